@@ -1,0 +1,58 @@
+-- Ground of every ORBEK database: the Oracle compatibility layer, the schemas and their grants.
+create extension if not exists orafce;
+
+create schema if not exists orbek;
+create schema if not exists orbek_pec;
+create schema if not exists orbek_fin;
+create schema if not exists orbek_ven;
+create schema if not exists orbek_fis;
+create schema if not exists orbek_mat;
+create schema if not exists orbek_nfe;
+create schema if not exists orbek_rh;
+create schema if not exists orbek_fro;
+create schema if not exists orbek_ger;
+create schema if not exists orbek_pdv;
+create schema if not exists orbek_pcp;
+create schema if not exists orbek_acad;
+create schema if not exists orbek_agr;
+create schema if not exists orbek_coop;
+
+-- Every login of the plant works through the group role orbek_user.
+do $$
+declare s text;
+begin
+  foreach s in array array['orbek','orbek_pec','orbek_fin','orbek_ven','orbek_fis','orbek_mat',
+                           'orbek_nfe','orbek_rh','orbek_fro','orbek_ger','orbek_pdv','orbek_pcp',
+                           'orbek_acad','orbek_agr','orbek_coop','public','oracle'] loop
+    execute format('grant usage, create on schema %I to orbek_user', s);
+    execute format('alter default privileges in schema %I grant all on tables to orbek_user', s);
+    execute format('alter default privileges in schema %I grant all on sequences to orbek_user', s);
+    execute format('alter default privileges in schema %I grant execute on functions to orbek_user', s);
+  end loop;
+end $$;
+-- Database packages become schemas named pkg_*; created later by their own files, they get the
+-- same grants through this event trigger.
+create or replace function public.orbek_grant_new_schema() returns event_trigger
+language plpgsql as $$
+declare r record;
+begin
+  for r in select object_identity from pg_event_trigger_ddl_commands() where command_tag = 'CREATE SCHEMA' loop
+    execute format('grant usage on schema %s to orbek_user', r.object_identity);
+    execute format('alter default privileges in schema %s grant all on tables to orbek_user', r.object_identity);
+    execute format('alter default privileges in schema %s grant all on sequences to orbek_user', r.object_identity);
+    execute format('alter default privileges in schema %s grant execute on functions to orbek_user', r.object_identity);
+  end loop;
+end $$;
+drop event trigger if exists orbek_grant_new_schema;
+create event trigger orbek_grant_new_schema on ddl_command_end when tag in ('CREATE SCHEMA')
+  execute function public.orbek_grant_new_schema();
+
+grant all on all tables in schema oracle to orbek_user;
+grant execute on all functions in schema oracle to orbek_user;
+
+-- Oracle dictionary stand-ins.
+create or replace view public.all_users as
+  select r.rolname::varchar(128) as username, r.oid::integer as user_id, null::timestamp(0) as created
+    from pg_roles r
+   where r.rolcanlogin;
+grant select on public.all_users to orbek_user;

@@ -1,0 +1,23 @@
+-- Schema orbek_fis: companies and branches.
+create table if not exists orbek_fis.empresa (
+  codigo_empresa      double precision primary key,
+  razao_social        varchar(100) not null,
+  nome_fantasia       varchar(100),
+  cgc                 varchar(20),
+  inscricao_estadual  varchar(20),
+  endereco            varchar(150),
+  bairro              varchar(60),
+  municipio           varchar(60),
+  uf                  varchar(2),
+  cep                 varchar(10),
+  telefone            varchar(30),
+  id_pais             double precision,
+  logotipo            bytea
+);
+
+-- A branch links a company to the company that is its branch.
+create table if not exists orbek_fis.filial (
+  codigo_empresa        double precision not null references orbek_fis.empresa,
+  codigo_empresa_filial double precision not null references orbek_fis.empresa,
+  primary key (codigo_empresa, codigo_empresa_filial)
+);

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# The private PostgreSQL 15 cluster under the build tree.
+#   pg.sh start    initialise (first time) and start the cluster
+#   pg.sh stop     stop it
+#   pg.sh status   tell whether it runs
+#   pg.sh ensure   start, then bring the template and demo databases up to date with db/
+#   pg.sh reset    stop, delete the cluster and build it again from db/
+#   pg.sh psql [DB] open psql as the cluster's administrator (default: the demo database)
+set -euo pipefail
+. "$(dirname "$0")/common.sh"
+
+cluster_init() {
+  [ -f "$PGDATA_DIR/PG_VERSION" ] && return 0
+  log "initialising cluster in $PGDATA_DIR"
+  mkdir -p "$PGBASE"
+  [ "$(id -u)" = 0 ] && chown postgres: "$PGBASE"
+  if ! as_pg test -w "$PGBASE"; then
+    log "the cluster owner cannot write $PGBASE (its parent folders must be reachable)"; exit 1
+  fi
+  local pwfile; pwfile="$(mktemp)"; printf '%s\n' "$ORBEK_DBA_PASSWORD" > "$pwfile"
+  [ "$(id -u)" = 0 ] && chown postgres: "$pwfile"
+  as_pg "$PGBIN/initdb" -D "$PGDATA_DIR" -U "$ORBEK_DBA_USER" --pwfile="$pwfile" \
+        --auth=scram-sha-256 -E UTF8 --locale=C.UTF-8 >/dev/null
+  rm -f "$pwfile"
+  local tz; tz="$(grep -E "^timezone" "$PGDATA_DIR/postgresql.conf" | sed -E "s/^timezone = '([^']*)'.*/\1/")"
+  as_pg tee -a "$PGDATA_DIR/postgresql.conf" >/dev/null <<CONF
+# --- orbek private cluster ---
+listen_addresses = '127.0.0.1'
+port = $ORBEK_PGPORT
+unix_socket_directories = '$PGSOCK'
+password_encryption = 'scram-sha-256'
+max_connections = 300
+search_path = '"\$user", public, oracle'
+orafce.timezone = '${tz:-UTC}'
+# A disposable development cluster: durability traded for speed.
+fsync = off
+synchronous_commit = off
+full_page_writes = off
+CONF
+  as_pg tee "$PGDATA_DIR/pg_hba.conf" >/dev/null <<HBA
+local   all all                scram-sha-256
+host    all all 127.0.0.1/32   scram-sha-256
+host    all all ::1/128        scram-sha-256
+HBA
+}
+
+is_running() { as_pg "$PGBIN/pg_ctl" -D "$PGDATA_DIR" status >/dev/null 2>&1; }
+
+cluster_start() {
+  cluster_init
+  mkdir -p "$PGSOCK"; [ "$(id -u)" = 0 ] && chown postgres: "$PGSOCK"
+  if is_running; then return 0; fi
+  log "starting cluster on port $ORBEK_PGPORT"
+  as_pg "$PGBIN/pg_ctl" -D "$PGDATA_DIR" -l "$PGLOG" -w -t 60 start >/dev/null
+}
+
+cluster_stop() {
+  if [ -f "$PGDATA_DIR/PG_VERSION" ] && is_running; then
+    as_pg "$PGBIN/pg_ctl" -D "$PGDATA_DIR" -m fast -w stop >/dev/null; log "cluster stopped"
+  fi
+}
+
+db_exists() { [ "$(psql_dba postgres -Atc "select 1 from pg_database where datname = '$1'")" = 1 ]; }
+
+# Applies db/roles.sql (cluster-wide, idempotent), then the ordered files of the given folders once.
+migrate() { # migrate DB folder...
+  local db="$1"; shift
+  psql_dba "$db" -c "create table if not exists public.orbek_migration (
+      name text primary key, checksum text not null, applied_at timestamp(0) default localtimestamp(0))"
+  local dir f name sum old
+  for dir in "$@"; do
+    for f in "$ROOT/db/$dir"/*.sql; do
+      [ -e "$f" ] || continue
+      name="$dir/$(basename "$f")"; sum="$(sha1sum "$f" | cut -c1-40)"
+      old="$(psql_dba "$db" -Atc "select checksum from public.orbek_migration where name = '$name'")"
+      if [ -n "$old" ]; then
+        [ "$old" = "$sum" ] && continue
+        return 3   # an applied file changed: the caller rebuilds the database
+      fi
+      log "$db: applying $name"
+      psql_dba "$db" --single-transaction \
+        -v role_password="$ORBEK_ROLE_PASSWORD" \
+        -f "$f" -c "insert into public.orbek_migration(name, checksum) values ('$name', '$sum')" >/dev/null
+    done
+  done
+}
+
+roles() {
+  psql_dba postgres \
+    -v role_password="$ORBEK_ROLE_PASSWORD" \
+    -v buyer_user="$ORBEK_BUYER_USER" -v buyer_password="$ORBEK_BUYER_PASSWORD" \
+    -v approver_user="$ORBEK_APPROVER_USER" -v approver_password="$ORBEK_APPROVER_PASSWORD" \
+    -v readonly_user="$ORBEK_READONLY_USER" -v readonly_password="$ORBEK_READONLY_PASSWORD" \
+    -v finance_user="$ORBEK_FINANCE_USER" -v finance_password="$ORBEK_FINANCE_PASSWORD" \
+    -f "$ROOT/db/roles.sql" >/dev/null
+}
+
+create_db() {
+  psql_dba postgres -c "create database $1" >/dev/null
+  psql_dba postgres -c "alter database $1 set search_path = \"\$user\", public, oracle" >/dev/null
+}
+
+ensure_db() { # ensure_db DB folder...
+  local db="$1"; shift
+  db_exists "$db" || create_db "$db"
+  local rc=0; migrate "$db" "$@" || rc=$?
+  if [ $rc = 3 ]; then
+    log "$db: an applied file of db/ changed; rebuilding $db"
+    psql_dba postgres -c "drop database $db with (force)" >/dev/null
+    create_db "$db"; migrate "$db" "$@"
+  elif [ $rc != 0 ]; then return $rc; fi
+}
+
+ensure() {
+  cluster_start
+  roles
+  ensure_db "$ORBEK_TEMPLATE_DB" schema demo
+  ensure_db "$ORBEK_DEMO_DB" schema demo
+}
+
+case "${1:-ensure}" in
+  start) cluster_start ;;
+  stop) cluster_stop ;;
+  status) if [ -f "$PGDATA_DIR/PG_VERSION" ] && is_running; then echo "running on port $ORBEK_PGPORT"; else echo "stopped"; exit 1; fi ;;
+  ensure) ensure ;;
+  reset) cluster_stop; rm -rf "$PGBASE"; ensure ;;
+  psql) cluster_start; shift; exec "$PGBIN/psql" -h "$ORBEK_PGHOST" -p "$ORBEK_PGPORT" -U "$ORBEK_DBA_USER" -d "${1:-$ORBEK_DEMO_DB}" ;;
+  *) echo "usage: $0 start|stop|status|ensure|reset|psql [db]" >&2; exit 2 ;;
+esac

@@ -1,0 +1,104 @@
+#include "tests/support/test_database.h"
+
+#include <libpq-fe.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <mutex>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace orbek::test {
+namespace {
+
+std::string env(const char* name, const char* fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? v : fallback;
+}
+
+std::string quoteValue(const std::string& v) {
+    std::string out = "'";
+    for (char c : v) {
+        if (c == '\'' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "'";
+}
+
+std::string conninfo(const std::string& db, const std::string& user, const std::string& password) {
+    const auto& s = dbSettings();
+    return "host=" + quoteValue(s.host) + " port=" + quoteValue(s.port) + " dbname=" + quoteValue(db) +
+           " user=" + quoteValue(user) + " password=" + quoteValue(password) +
+           " connect_timeout=10 application_name=orbek_test";
+}
+
+void adminExec(const std::string& sql) {
+    const auto& s = dbSettings();
+    PGconn* c = PQconnectdb(conninfo("postgres", s.dbaUser, s.dbaPassword).c_str());
+    if (PQstatus(c) != CONNECTION_OK) {
+        std::string msg = PQerrorMessage(c);
+        PQfinish(c);
+        throw std::runtime_error("test database: cannot connect to the cluster (is it started? "
+                                 "scripts/pg.sh ensure): " + msg);
+    }
+    PGresult* r = PQexec(c, sql.c_str());
+    bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    std::string msg = ok ? "" : PQresultErrorMessage(r);
+    PQclear(r);
+    PQfinish(c);
+    if (!ok) throw std::runtime_error("test database: " + sql + ": " + msg);
+}
+
+std::once_flag created;
+std::string name;
+bool exists = false;
+
+void dropAtExit() {
+    try {
+        dropDatabase();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+const DbSettings& dbSettings() {
+    static const DbSettings s{env("ORBEK_PGHOST", "127.0.0.1"), env("ORBEK_PGPORT", "55432"),
+                              env("ORBEK_DBA_USER", "orbek_dba"), env("ORBEK_DBA_PASSWORD", "orbek_dba_pw"),
+                              env("ORBEK_TEMPLATE_DB", "orbek_template")};
+    return s;
+}
+
+const std::string& databaseName() {
+    std::call_once(created, [] {
+        char exe[512] = {};
+        ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+        std::string base = n > 0 ? std::string(exe, static_cast<size_t>(n)) : "test";
+        base = base.substr(base.find_last_of('/') + 1);
+        std::string clean;
+        for (char c : base) clean += (std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '_');
+        name = "orbek_t_" + clean.substr(0, 40) + "_" + std::to_string(getpid());
+        adminExec("create database " + name + " template " + dbSettings().templateDb);
+        adminExec("alter database " + name + " set search_path = \"$user\", public, oracle");
+        exists = true;
+        std::atexit(dropAtExit);
+    });
+    return name;
+}
+
+std::string connectionString() {
+    const auto& s = dbSettings();
+    return conninfo(databaseName(), s.dbaUser, s.dbaPassword);
+}
+
+std::string connectionString(const std::string& user, const std::string& password) {
+    return conninfo(databaseName(), user, password);
+}
+
+void dropDatabase() {
+    if (!exists) return;
+    exists = false;
+    adminExec("drop database if exists " + name + " with (force)");
+}
+
+} // namespace orbek::test

@@ -1,0 +1,24 @@
+#pragma once
+// A private database for one test (or benchmark) executable: cloned from the template database on
+// first use, dropped when the process ends normally. Connection settings come from the same
+// environment variables as scripts/settings.env, with the same defaults.
+#include <string>
+
+namespace orbek::test {
+
+struct DbSettings {
+    std::string host, port, dbaUser, dbaPassword, templateDb;
+};
+const DbSettings& dbSettings();
+
+// Name of this executable's database (created on the first call).
+const std::string& databaseName();
+
+// libpq connection string for this executable's database, as the administrator or as a login.
+std::string connectionString();
+std::string connectionString(const std::string& user, const std::string& password);
+
+// Drops this executable's database now (also done automatically at normal exit).
+void dropDatabase();
+
+} // namespace orbek::test
