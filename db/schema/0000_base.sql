@@ -56,3 +56,26 @@ create or replace view public.all_users as
     from pg_roles r
    where r.rolcanlogin;
 grant select on public.all_users to orbek_user;
+
+-- Oracle's uid: the numeric id of the session's login (same as all_users.user_id).
+create or replace function public.uid() returns integer
+language sql stable as $$ select oid::integer from pg_roles where rolname = session_user $$;
+grant execute on function public.uid() to orbek_user;
+
+-- Oracle's SYS_CONTEXT for the USERENV keys this system reads; other keys give null.
+create or replace function public.sys_context(p_namespace text, p_parametro text) returns varchar
+language sql stable as $$
+  select case when upper(p_namespace) <> 'USERENV' then null
+              else case upper(p_parametro)
+                     when 'SERVER_HOST'  then coalesce(host(inet_server_addr()), 'localhost')
+                     when 'HOST'         then coalesce(host(inet_client_addr()), 'localhost')
+                     when 'IP_ADDRESS'   then host(inet_client_addr())
+                     when 'DB_NAME'      then current_database()
+                     when 'OS_USER'      then coalesce(nullif(current_setting('orbek.os_user', true), ''), session_user)
+                     when 'SESSION_USER' then upper(session_user)
+                     when 'CURRENT_USER' then upper(current_user)
+                     when 'SESSIONID'    then pg_backend_pid()::text
+                   end
+         end::varchar
+$$;
+grant execute on function public.sys_context(text, text) to orbek_user;

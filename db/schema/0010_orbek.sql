@@ -11,3 +11,92 @@ create table if not exists orbek.orbek_session (
 create table if not exists orbek.config_orbek (
   id_config_orbek integer primary key default 1 check (id_config_orbek = 1)
 );
+
+-- Configuration keys read by name (one column each); the reading screen gives each its meaning.
+alter table orbek.config_orbek
+  add column if not exists calculo_faturamento          varchar(30),
+  add column if not exists codigo_pais_empresa          double precision,
+  add column if not exists plano_contas_unificado       double precision,
+  add column if not exists moeda_nacional               double precision,
+  add column if not exists moeda_estrangeira1           double precision,
+  add column if not exists moeda_estrangeira2           double precision,
+  add column if not exists utiliza_replicacao_dados     double precision,
+  add column if not exists utiliza_academico            double precision,
+  add column if not exists integracao_zuva              double precision,
+  add column if not exists empenho_a_vista              varchar(30),
+  add column if not exists empenho_a_prazo              varchar(30),
+  add column if not exists grupo_empenho                varchar(30),
+  add column if not exists layout_romaneio_ordem_compra varchar(30),
+  add column if not exists utiliza_empresa_local        double precision,
+  add column if not exists gerar_titulo_frete_ctrc      double precision,
+  add column if not exists layout_pesagem_carcaca       varchar(30),
+  add column if not exists imprime_duplicata            varchar(100),
+  add column if not exists imprime_nota_servico_gado    varchar(100),
+  add column if not exists imprime_guia_transito        varchar(100),
+  add column if not exists imprime_certificado_inspecao varchar(100),
+  add column if not exists imprime_nota_saida           varchar(100),
+  add column if not exists imprime_nota_saida_avulsa    varchar(100),
+  add column if not exists imprime_nota_entrada_gado    varchar(100),
+  add column if not exists imprime_ctrc                 varchar(100),
+  add column if not exists gera_doc_sequencial_bancario double precision,
+  add column if not exists emitente_default             double precision,
+  add column if not exists conta_corrente_titulo_receber double precision,
+  add column if not exists data_sistema_custo_ne        timestamp(0),
+  add column if not exists aprovacao_pagamento          double precision,
+  add column if not exists controla_lucro_perda         double precision,
+  add column if not exists calculo_multa                varchar(30),
+  add column if not exists calculo_mora                 varchar(30),
+  add column if not exists ativa_log_auditoria          double precision,
+  add column if not exists visualiza_numero_complemento double precision,
+  add column if not exists valor_liquido_total_nota     double precision,
+  add column if not exists valor_unitario_tabela_preco  varchar(10),
+  add column if not exists validar_cnpj_cpf             double precision,
+  add column if not exists utiliza_leitor_cheque        double precision,
+  add column if not exists metodo_pis_cofins            varchar(30),
+  add column if not exists gera_faturamento_ordem_compra double precision,
+  add column if not exists forma_faturamento            varchar(30),
+  add column if not exists faturamento_manual           double precision,
+  add column if not exists controla_formulario          double precision,
+  add column if not exists codigo_cooperativa           double precision,
+  add column if not exists utiliza_objeto_custo_entrada double precision,
+  add column if not exists utiliza_tabela_preco         double precision,
+  add column if not exists utiliza_rastreabilidade      double precision,
+  add column if not exists utiliza_ordem_recebimento    double precision,
+  add column if not exists recibo_titulo_pagar          double precision,
+  add column if not exists limite_itens_pedido          double precision,
+  add column if not exists imprime_recibo_pagar         varchar(30),
+  add column if not exists filtra_agente_titulo_receber double precision,
+  add column if not exists exportacao_frete             double precision,
+  add column if not exists documento_nota_entrada       double precision,
+  add column if not exists deduz_adiantamento_nota_gado double precision;
+
+-- Audit trail of screen actions (written when ativa_log_auditoria = 0).
+create table if not exists orbek.log_orbek (
+  usuario    varchar(128),
+  data       timestamp(0),
+  form       varchar(100),
+  action     varchar(30),
+  observacao varchar(4000)
+);
+create index if not exists log_orbek_data on orbek.log_orbek (data);
+
+-- Insert, update and delete rights of a login (1 = denied); a login without a row has every right.
+create table if not exists orbek.direito_usuario (
+  username  varchar(128) primary key,
+  no_insert double precision not null default 0,
+  no_update double precision not null default 0,
+  no_delete double precision not null default 0
+);
+
+-- The installation's database name.
+create or replace view orbek.parameters as select current_database()::varchar(128) as name;
+
+-- Key of the current database session: the backend id plus its start time, so a key is never
+-- reused by a later session that happens to get the same backend id. Work tables private to a
+-- session default their key column to it.
+create or replace function orbek.id_sessao() returns varchar
+language sql stable as $$
+  select coalesce(pg_backend_pid()::text || '.' ||
+                  (select to_char(a.backend_start, 'YYYYMMDDHH24MISSUS')
+                     from pg_stat_get_activity(pg_backend_pid()) a), pg_backend_pid()::text)
+$$;

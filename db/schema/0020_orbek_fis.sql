@@ -21,3 +21,17 @@ create table if not exists orbek_fis.filial (
   codigo_empresa_filial double precision not null references orbek_fis.empresa,
   primary key (codigo_empresa, codigo_empresa_filial)
 );
+
+-- Accounting inconsistencies listed after an online-accounting failure; each row belongs to the
+-- database session that produced it, so the list and its clean-up never touch another session's rows.
+create table if not exists orbek_fis.inconsistencia_contabilizacao (
+  codigo_empresa double precision,
+  data           timestamp(0),
+  chave          varchar(100),
+  especie        varchar(30),
+  documento      varchar(60),
+  descricao_erro varchar(4000),
+  sessao         varchar(40) not null default orbek.id_sessao()
+);
+create index if not exists inconsistencia_contabilizacao_sessao
+  on orbek_fis.inconsistencia_contabilizacao (sessao);
