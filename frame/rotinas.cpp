@@ -1,0 +1,623 @@
+#include "frame/rotinas.h"
+
+#include <openssl/evp.h>
+
+#include <charconv>
+#include <cmath>
+#include <unordered_map>
+
+namespace orbek {
+
+// ---------------------------------------------------------------------------------------------
+// UTF-8
+// ---------------------------------------------------------------------------------------------
+namespace utf8 {
+
+std::u32string decodifica(std::string_view texto)
+{
+    std::u32string saida;
+    saida.reserve(texto.size());
+    std::size_t i = 0;
+    while (i < texto.size()) {
+        const auto b0 = static_cast<unsigned char>(texto[i]);
+        int extra = 0;
+        char32_t cp = 0;
+        if (b0 < 0x80) {
+            saida.push_back(b0);
+            ++i;
+            continue;
+        } else if ((b0 & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = b0 & 0x1F;
+        } else if ((b0 & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = b0 & 0x0F;
+        } else if ((b0 & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = b0 & 0x07;
+        } else {
+            extra = -1;
+        }
+        bool valido = extra > 0 && i + static_cast<std::size_t>(extra) < texto.size();
+        if (valido) {
+            for (int k = 1; k <= extra; ++k) {
+                const auto b = static_cast<unsigned char>(texto[i + k]);
+                if ((b & 0xC0) != 0x80) {
+                    valido = false;
+                    break;
+                }
+                cp = (cp << 6) | (b & 0x3F);
+            }
+        }
+        // Overlong forms, surrogates and values beyond Unicode are not valid sequences either.
+        static constexpr char32_t minimo[] = {0, 0x80, 0x800, 0x10000};
+        if (valido && (cp < minimo[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
+            valido = false;
+        if (valido) {
+            saida.push_back(cp);
+            i += static_cast<std::size_t>(extra) + 1;
+        } else {
+            saida.push_back(b0); // the byte as its Latin-1 character
+            ++i;
+        }
+    }
+    return saida;
+}
+
+std::string codifica(char32_t c)
+{
+    std::string s;
+    if (c < 0x80) {
+        s.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        s.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        s.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        s.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        s.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+    return s;
+}
+
+std::string codifica(std::u32string_view codigos)
+{
+    std::string s;
+    s.reserve(codigos.size());
+    for (char32_t c : codigos)
+        s += codifica(c);
+    return s;
+}
+
+std::size_t comprimento(std::string_view texto)
+{
+    return decodifica(texto).size();
+}
+
+} // namespace utf8
+
+namespace {
+
+[[noreturn]] void erroInteiro(char32_t c)
+{
+    throw ErroConversao("'" + utf8::codifica(c) + "' não é um valor inteiro válido");
+}
+
+bool ehAsciiDigito(char c) { return c >= '0' && c <= '9'; }
+
+int digitoAscii(char c)
+{
+    if (!ehAsciiDigito(c))
+        erroInteiro(static_cast<unsigned char>(c));
+    return c - '0';
+}
+
+// The text's characters as 8-bit codes; a code above 255 cannot be taken as one byte.
+std::string bytesLatin1(std::string_view texto)
+{
+    std::string saida;
+    saida.reserve(texto.size());
+    for (char32_t c : utf8::decodifica(texto)) {
+        if (c > 0xFF)
+            throw ErroConversao("Caractere '" + utf8::codifica(c) +
+                                "' fora da faixa de um byte (código acima de 255)");
+        saida.push_back(static_cast<char>(c));
+    }
+    return saida;
+}
+
+// Sum of the digits of `digitos` read from the right with weights 2, 3, ... pesoMaximo, then 2
+// again. Characters are already known to be digits.
+long somaPesos2aN(std::string_view digitos, int pesoMaximo)
+{
+    long soma = 0;
+    int peso = 2;
+    for (auto it = digitos.rbegin(); it != digitos.rend(); ++it) {
+        soma += static_cast<long>(*it - '0') * peso;
+        peso = peso >= pesoMaximo ? 2 : peso + 1;
+    }
+    return soma;
+}
+
+// Modulus-10 sum: weights 2, 1, 2, ... from the right; a two-digit product adds its two digits.
+long somaModulo10(std::string_view digitos)
+{
+    long soma = 0;
+    int peso = 2;
+    for (auto it = digitos.rbegin(); it != digitos.rend(); ++it) {
+        const int p = (*it - '0') * peso;
+        soma += p / 10 + p % 10;
+        peso = peso == 2 ? 1 : 2;
+    }
+    return soma;
+}
+
+// Checks that every character is a digit (raising the conversion error otherwise).
+void exigeDigitos(std::string_view texto)
+{
+    for (char c : texto)
+        digitoAscii(c);
+}
+
+std::u32string apara(std::u32string_view t)
+{
+    std::size_t ini = 0, fim = t.size();
+    while (fim > ini && t[fim - 1] == U' ')
+        --fim;
+    while (ini < fim && t[ini] == U' ')
+        ++ini;
+    return std::u32string(t.substr(ini, fim - ini));
+}
+
+std::u32string aparado(std::string_view Texto) { return apara(utf8::decodifica(Texto)); }
+
+std::string preencheAntes(std::string_view Texto, int Tamanho, char preenchimento)
+{
+    const std::u32string t = aparado(Texto);
+    const auto falta = static_cast<long>(Tamanho) - static_cast<long>(t.size());
+    std::string s;
+    if (falta > 0)
+        s.assign(static_cast<std::size_t>(falta), preenchimento);
+    return s + utf8::codifica(t);
+}
+
+std::string corta(std::u32string t, int Tamanho)
+{
+    if (Tamanho < 0)
+        Tamanho = 0;
+    if (t.size() > static_cast<std::size_t>(Tamanho))
+        t.resize(static_cast<std::size_t>(Tamanho));
+    return utf8::codifica(t);
+}
+
+const char* const nomesMeses[12] = {"Janeiro", "Fevereiro", "Março",    "Abril",
+                                    "Maio",    "Junho",     "Julho",    "Agosto",
+                                    "Setembro", "Outubro",  "Novembro", "Dezembro"};
+
+const std::unordered_map<char32_t, char>& tabelaAcentos()
+{
+    static const std::unordered_map<char32_t, char> tabela = [] {
+        std::unordered_map<char32_t, char> m;
+        auto poe = [&m](std::u32string_view chars, char destino) {
+            for (char32_t c : chars)
+                m[c] = destino;
+        };
+        poe(U"ÀÁÂÃÄÅÆ", 'A');
+        poe(U"àáâãäåæ¦ª", 'a');
+        poe(U"Ç", 'C');
+        poe(U"ç¢", 'c');
+        poe(U"ÈÉÊË", 'E');
+        poe(U"èéêë", 'e');
+        poe(U"ÌÍÎÏ¡", 'I');
+        poe(U"ìíîï", 'i');
+        poe(U"Ð", 'D');
+        poe(U"Ñ", 'N');
+        poe(U"ñ", 'n');
+        poe(U"ÒÓÔÕÖØ", 'O');
+        poe(U"òóôõöø§°º", 'o');
+        poe(U"ÙÚÛ", 'U');
+        poe(U"ùúûµ", 'u');
+        poe(U"Ý", 'Y');
+        poe(U"ýÿ¥", 'y');
+        poe(U"ß", 'b');
+        poe(U"²", '2');
+        poe(U"³", '3');
+        poe(U"Œ", 'R');
+        poe(U"œ", 'S');
+        poe(U"Š", 'S');
+        poe(U"Ÿ", 'Y');
+        poe(U"Ž", 'Z');
+        poe(U"ž", 'z');
+        poe(U"ƒ", 'f');
+        poe(U"\"'£¤©¬±¶¼½¾¿Þ÷þ\u201D\u2020\u2021", ' ');
+        return m;
+    }();
+    return tabela;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Text shaping
+// ---------------------------------------------------------------------------------------------
+
+std::string SomenteNumeros(std::string_view Texto)
+{
+    std::string s;
+    for (char c : Texto)
+        if (ehAsciiDigito(c))
+            s.push_back(c);
+    return s;
+}
+
+std::string AparaDireita(std::string_view Texto)
+{
+    std::size_t fim = Texto.size();
+    while (fim > 0 && Texto[fim - 1] == ' ')
+        --fim;
+    return std::string(Texto.substr(0, fim));
+}
+
+std::string AparaEsquerda(std::string_view Texto)
+{
+    std::size_t ini = 0;
+    while (ini < Texto.size() && Texto[ini] == ' ')
+        ++ini;
+    return std::string(Texto.substr(ini));
+}
+
+std::string AparaTexto(std::string_view Texto)
+{
+    return AparaEsquerda(AparaDireita(Texto));
+}
+
+std::string AlinhaDireita(std::string_view Texto, int Tamanho)
+{
+    return preencheAntes(Texto, Tamanho, ' ');
+}
+
+std::string AlinhaDireitaCorta(std::string_view Texto, int Tamanho)
+{
+    std::u32string t = aparado(Texto);
+    if (t.size() > static_cast<std::size_t>(std::max(Tamanho, 0)))
+        return corta(std::move(t), Tamanho);
+    return AlinhaDireita(Texto, Tamanho);
+}
+
+std::string AlinhaEsquerda(std::string_view Texto, int Tamanho)
+{
+    const std::u32string t = aparado(Texto);
+    std::string s = utf8::codifica(t);
+    const auto falta = static_cast<long>(Tamanho) - static_cast<long>(t.size());
+    if (falta > 0)
+        s.append(static_cast<std::size_t>(falta), ' ');
+    return s;
+}
+
+std::string AlinhaEsquerdaCorta(std::string_view Texto, int Tamanho)
+{
+    std::u32string t = aparado(Texto);
+    if (t.size() > static_cast<std::size_t>(std::max(Tamanho, 0)))
+        return corta(std::move(t), Tamanho);
+    return AlinhaEsquerda(Texto, Tamanho);
+}
+
+std::string Centraliza(std::string_view Texto, int Tamanho)
+{
+    const std::u32string t = aparado(Texto);
+    const long brancos = (static_cast<long>(Tamanho) - static_cast<long>(t.size())) / 2;
+    std::string s;
+    if (brancos > 0)
+        s.assign(static_cast<std::size_t>(brancos), ' ');
+    return s + utf8::codifica(t);
+}
+
+std::string PreencheZeros(std::string_view Texto, int Tamanho)
+{
+    return preencheAntes(Texto, Tamanho, '0');
+}
+
+std::string RepeteCaractere(char32_t Caractere, int Quantidade)
+{
+    std::string s;
+    if (Quantidade <= 0)
+        return s;
+    const std::string c = utf8::codifica(Caractere);
+    s.reserve(c.size() * static_cast<std::size_t>(Quantidade));
+    for (int i = 0; i < Quantidade; ++i)
+        s += c;
+    return s;
+}
+
+std::string RepeteTexto(std::string_view Texto, int Quantidade)
+{
+    std::string s;
+    for (int i = 0; i < Quantidade; ++i)
+        s += Texto;
+    return s;
+}
+
+std::string ApagaTrecho(std::string_view Texto, int Inicio, int Quantidade)
+{
+    std::u32string t = utf8::decodifica(Texto);
+    if (Inicio < 1 || static_cast<std::size_t>(Inicio) > t.size() || Quantidade <= 0)
+        return std::string(Texto);
+    t.erase(static_cast<std::size_t>(Inicio - 1), static_cast<std::size_t>(Quantidade));
+    return utf8::codifica(t);
+}
+
+std::string RetiraAcentos(std::string_view Texto)
+{
+    const auto& tabela = tabelaAcentos();
+    std::u32string t = utf8::decodifica(Texto);
+    for (char32_t& c : t) {
+        if (c < 0x80 && c != U'"' && c != U'\'')
+            continue;
+        if (auto it = tabela.find(c); it != tabela.end())
+            c = static_cast<unsigned char>(it->second);
+    }
+    return utf8::codifica(t);
+}
+
+std::string Numero15Digitos(std::string_view Texto)
+{
+    std::string d = SomenteNumeros(Texto);
+    const std::size_t primeiro = d.find_first_not_of('0');
+    d = primeiro == std::string::npos ? std::string("0") : d.substr(primeiro);
+    if (d.size() < 15)
+        d.insert(0, 15 - d.size(), '0');
+    return d;
+}
+
+std::string NomeMesExtenso(int Mes)
+{
+    if (Mes < 1 || Mes > 12)
+        throw std::out_of_range("Mês inválido: " + std::to_string(Mes));
+    return nomesMeses[Mes - 1];
+}
+
+std::string NomeMes(int Mes)
+{
+    return NomeMesExtenso(Mes);
+}
+
+std::string CodificaURL(std::string_view Texto)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    static constexpr std::string_view mantidos = "@!$'()*-._";
+    std::string s;
+    s.reserve(Texto.size() * 3);
+    for (char ch : Texto) {
+        const auto b = static_cast<unsigned char>(ch);
+        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
+            (b < 0x80 && mantidos.find(ch) != std::string_view::npos)) {
+            s.push_back(ch);
+        } else if (ch == ' ') {
+            s.push_back('+');
+        } else {
+            s.push_back('%');
+            s.push_back(hex[b >> 4]);
+            s.push_back(hex[b & 0x0F]);
+        }
+    }
+    return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Numbers and values
+// ---------------------------------------------------------------------------------------------
+
+double TextoParaNumero(std::string_view Texto, double Padrao)
+{
+    // Drop the thousands separators and the surrounding blanks.
+    std::string t;
+    for (char c : Texto)
+        if (c != '.')
+            t.push_back(c);
+    const std::string a = AparaTexto(t);
+
+    // [sign] digits [, digits] [e [sign] digits], with at least one digit in the mantissa.
+    std::string numero;
+    std::size_t i = 0;
+    if (i < a.size() && (a[i] == '+' || a[i] == '-')) {
+        if (a[i] == '-')
+            numero.push_back('-');
+        ++i;
+    }
+    int digitosMantissa = 0;
+    while (i < a.size() && ehAsciiDigito(a[i])) {
+        numero.push_back(a[i++]);
+        ++digitosMantissa;
+    }
+    if (i < a.size() && a[i] == ',') {
+        numero.push_back('.');
+        ++i;
+        while (i < a.size() && ehAsciiDigito(a[i])) {
+            numero.push_back(a[i++]);
+            ++digitosMantissa;
+        }
+    }
+    if (digitosMantissa == 0)
+        return Padrao;
+    if (i < a.size() && (a[i] == 'e' || a[i] == 'E')) {
+        numero.push_back('e');
+        ++i;
+        if (i < a.size() && (a[i] == '+' || a[i] == '-'))
+            numero.push_back(a[i++]);
+        int digitosExpoente = 0;
+        while (i < a.size() && ehAsciiDigito(a[i])) {
+            numero.push_back(a[i++]);
+            ++digitosExpoente;
+        }
+        if (digitosExpoente == 0)
+            return Padrao;
+    }
+    if (i != a.size())
+        return Padrao;
+
+    double valor = 0;
+    const char* fimTexto = numero.data() + numero.size();
+    const auto [fim, erro] = std::from_chars(numero.data(), fimTexto, valor);
+    if (erro != std::errc() || fim != fimTexto || !std::isfinite(valor))
+        return Padrao;
+    return valor;
+}
+
+double Arredonda(double Valor, int Casas)
+{
+    const double potencia = std::pow(10.0, Casas);
+    const double x = Valor * potencia;
+    if (!std::isfinite(x))
+        return Valor;
+    const double baixo = std::floor(x);
+    const double fracao = x - baixo;
+    double inteiro;
+    if (fracao > 0.5)
+        inteiro = baixo + 1;
+    else if (fracao < 0.5)
+        inteiro = baixo;
+    else
+        inteiro = std::fmod(baixo, 2.0) == 0 ? baixo : baixo + 1;
+    return inteiro / potencia;
+}
+
+void DecompoeDataHora(std::array<std::uint16_t, 7>& Partes, const QDateTime& DataHora)
+{
+    const QDate d = DataHora.date();
+    const QTime t = DataHora.time();
+    Partes = {static_cast<std::uint16_t>(d.year()),   static_cast<std::uint16_t>(d.month()),
+              static_cast<std::uint16_t>(d.day()),    static_cast<std::uint16_t>(t.hour()),
+              static_cast<std::uint16_t>(t.minute()), static_cast<std::uint16_t>(t.second()),
+              static_cast<std::uint16_t>(t.msec())};
+}
+
+QVariant PrimeiroNaoNulo(const QVariant& Valor, const QVariant& Alternativo)
+{
+    return Valor.isNull() ? Alternativo : Valor;
+}
+
+QVariant EscolheValor(const QVariant& Condicao, const QVariant& SeVerdadeiro, const QVariant& SeFalso)
+{
+    return Condicao.toBool() ? SeVerdadeiro : SeFalso;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Check digits and digests
+// ---------------------------------------------------------------------------------------------
+
+std::string Modulo11(std::string_view Texto, int PesoMaximo, bool SomenteResto)
+{
+    exigeDigitos(Texto);
+    const long resto = somaPesos2aN(Texto, PesoMaximo) % 11;
+    if (SomenteResto)
+        return std::to_string(resto);
+    return std::to_string(resto > 1 ? 11 - resto : 0);
+}
+
+int DigitoModulo(std::string_view Texto, int Base)
+{
+    if (Base != 10 && Base != 11)
+        return 0;
+    const std::string digitos = SomenteNumeros(Texto);
+    const long soma = Base == 10 ? somaModulo10(digitos) : somaPesos2aN(digitos, 9);
+    const long r = soma % Base;
+    if (r == 0)
+        return 0;
+    if (Base == 10)
+        return static_cast<int>(10 - r);
+    return r == 1 ? 0 : static_cast<int>(11 - r);
+}
+
+std::string DigitoModulo11Peso7(std::string_view Texto)
+{
+    const std::string t = PreencheZeros(Texto, 7);
+    exigeDigitos(t);
+    if (t.size() > 7)
+        throw ErroConversao("'" + t + "' tem mais de 7 dígitos");
+    static constexpr int pesos[7] = {2, 7, 6, 5, 4, 3, 2};
+    int soma = 0;
+    for (int i = 0; i < 7; ++i)
+        soma += (t[static_cast<std::size_t>(i)] - '0') * pesos[i];
+    const int r = soma % 11;
+    return std::to_string(r <= 1 ? 0 : 11 - r);
+}
+
+bool ValidaCodigoBarras(std::string_view Codigo)
+{
+    if (Codigo.size() != 44)
+        return false;
+    exigeDigitos(Codigo);
+    // Positions 1-4 and 6-44, weights 2..9 counted from position 44 leftwards.
+    char semDv[43];
+    Codigo.copy(semDv, 4, 0);
+    Codigo.copy(semDv + 4, 39, 5);
+    const long r = somaPesos2aN(std::string_view(semDv, 43), 9) % 11;
+    const int dv = (r == 0 || r == 1 || r == 10) ? 1 : static_cast<int>(11 - r);
+    return dv == Codigo[4] - '0';
+}
+
+bool ValidaLinhaDigitavel(std::string_view Linha)
+{
+    if (Linha.size() != 47)
+        return false;
+    exigeDigitos(Linha);
+    struct Campo {
+        std::size_t inicio, tamanho, posDv;
+    };
+    static constexpr Campo campos[3] = {{0, 9, 9}, {10, 10, 20}, {21, 10, 31}};
+    for (const Campo& c : campos)
+        if (DigitoModulo(Linha.substr(c.inicio, c.tamanho), 10) != Linha[c.posDv] - '0')
+            return false;
+    return true;
+}
+
+void SHA1Texto(std::string_view Texto, DigestSHA1& Digest)
+{
+    const std::string bytes = bytesLatin1(Texto);
+    unsigned int tamanho = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), Digest.data(), &tamanho, EVP_sha1(), nullptr) != 1 ||
+        tamanho != Digest.size())
+        throw std::runtime_error("Falha ao calcular o SHA-1");
+}
+
+void DigestParaHex(const DigestSHA1& Digest, std::string& Texto)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    Texto.clear();
+    Texto.reserve(40);
+    for (std::uint8_t b : Digest) {
+        Texto.push_back(hex[b >> 4]);
+        Texto.push_back(hex[b & 0x0F]);
+    }
+}
+
+const std::string_view AlfabetoCodifica64 =
+    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz+/";
+
+std::string Codifica64(std::string_view Texto)
+{
+    const std::string bytes = bytesLatin1(Texto);
+    std::string s;
+    s.reserve(bytes.size() * 4 / 3 + 2);
+    unsigned acumulador = 0;
+    int bits = 0;
+    for (char ch : bytes) {
+        bits += 8;
+        acumulador = (acumulador << 8) | static_cast<unsigned char>(ch);
+        while (bits > 5) {
+            bits -= 6;
+            s.push_back(AlfabetoCodifica64[acumulador >> bits]);
+            acumulador &= (1u << bits) - 1;
+        }
+    }
+    if (bits > 0)
+        s.push_back(AlfabetoCodifica64[acumulador << (6 - bits)]);
+    return s;
+}
+
+} // namespace orbek
