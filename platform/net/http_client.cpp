@@ -1,0 +1,204 @@
+#include "platform/net/http_client.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <memory>
+#include <mutex>
+
+namespace orbek::net {
+
+namespace {
+
+std::mutex settingsMutex;
+Settings processSettings;
+
+void globalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// "host:port" of a URL for messages; the URL itself may carry a path or query not worth showing.
+std::string hostOf(const std::string& url) {
+    std::string result = url;
+    CURLU* u = curl_url();
+    if (u && curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char* host = nullptr;
+        char* port = nullptr;
+        if (curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+            result = host;
+            if (curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+                result += std::string(":") + port;
+        }
+        curl_free(host);
+        curl_free(port);
+    }
+    curl_url_cleanup(u);
+    return result;
+}
+
+size_t writeBody(char* data, size_t size, size_t count, void* target) {
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+size_t writeHeader(char* data, size_t size, size_t count, void* target) {
+    auto* response = static_cast<Response*>(target);
+    std::string_view line(data, size * count);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    if (line.starts_with("HTTP/")) {
+        response->headers.clear();  // a new status line (after 100 Continue) starts over
+    } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
+        std::string_view value = line.substr(colon + 1);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+        response->headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+    }
+    return size * count;
+}
+
+Error transportError(CURLcode code, CURL* curl, const std::string& url, const Settings& settings,
+                     const char* detail) {
+    const std::string host = hostOf(url);
+    const std::string why = detail && *detail ? detail : curl_easy_strerror(code);
+    switch (code) {
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return Error(ErrorKind::InvalidUrl, "Endereço inválido: \"" + url + "\" (" + why + ").", code);
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return Error(ErrorKind::Resolve, "Servidor não encontrado: " + host + ".", code);
+    case CURLE_COULDNT_CONNECT: {
+        long osErrno = 0;
+        curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &osErrno);
+        if (osErrno == ECONNREFUSED)
+            return Error(ErrorKind::ConnectionRefused,
+                         "Conexão recusada por " + host + " (servidor não está online).", code);
+        return Error(ErrorKind::Connect, "Não foi possível conectar a " + host + ": " + why + ".", code);
+    }
+    case CURLE_OPERATION_TIMEDOUT: {
+        curl_off_t tcpTime = 0;
+        curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &tcpTime);
+        const bool connected = tcpTime > 0;
+        const long limit = connected ? settings.totalTimeoutMs : settings.connectTimeoutMs;
+        return Error(ErrorKind::Timeout,
+                     std::string(connected ? "Tempo esgotado aguardando a resposta de "
+                                           : "Tempo esgotado ao conectar a ") +
+                         host + " (" + std::to_string(limit) + " ms).",
+                     code);
+    }
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        return Error(ErrorKind::Tls,
+                     "Conexão segura com " + host + " recusada: certificado do servidor não é confiável (" +
+                         why + ").",
+                     code);
+    default:
+        return Error(ErrorKind::Transfer, "Falha na comunicação com " + host + ": " + why + ".", code);
+    }
+}
+
+struct CurlDeleter {
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+struct SlistDeleter {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+
+}  // namespace
+
+Settings defaultSettings() {
+    std::lock_guard lock(settingsMutex);
+    return processSettings;
+}
+
+void setDefaultSettings(const Settings& settings) {
+    std::lock_guard lock(settingsMutex);
+    processSettings = settings;
+}
+
+std::string Response::header(std::string_view name) const {
+    for (const auto& [key, value] : headers)
+        if (equalsIgnoreCase(key, name)) return value;
+    return {};
+}
+
+HttpClient::HttpClient() : settings_(defaultSettings()) {}
+
+HttpClient::HttpClient(Settings settings) : settings_(std::move(settings)) {}
+
+Response HttpClient::send(const Request& request) const {
+    globalInit();
+    std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
+    if (!handle) throw Error(ErrorKind::Transfer, "Falha ao iniciar a comunicação HTTP.");
+    CURL* c = handle.get();
+
+    Response response;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, settings_.connectTimeoutMs);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, settings_.totalTimeoutMs);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!settings_.caBundleFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, settings_.caBundleFile.c_str());
+
+    if (request.method == "GET") {
+        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    } else if (request.method == "HEAD") {
+        curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+    } else if (request.method == "POST") {
+        curl_easy_setopt(c, CURLOPT_POST, 1L);
+    } else {
+        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    }
+    if (request.body) {
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->size()));
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body->data());
+    } else if (request.method == "POST") {
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, "");
+    }
+
+    curl_slist* list = nullptr;
+    for (const auto& [name, value] : request.headers)
+        list = curl_slist_append(list, (name + ": " + value).c_str());
+    list = curl_slist_append(list, "Expect:");  // send the body at once, no 100-continue round
+    std::unique_ptr<curl_slist, SlistDeleter> headerList(list);
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, list);
+    if (!request.userAgent.empty()) curl_easy_setopt(c, CURLOPT_USERAGENT, request.userAgent.c_str());
+    if (request.basicAuth) {
+        curl_easy_setopt(c, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
+        curl_easy_setopt(c, CURLOPT_USERNAME, request.basicAuth->user.c_str());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, request.basicAuth->password.c_str());
+    }
+
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, writeBody);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, writeHeader);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &response);
+
+    const CURLcode code = curl_easy_perform(c);
+    if (code != CURLE_OK) throw transportError(code, c, request.url, settings_, errorBuffer);
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
+    return response;
+}
+
+}  // namespace orbek::net

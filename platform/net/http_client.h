@@ -1,0 +1,91 @@
+#pragma once
+// HTTP(S) client over libcurl. Every exchange has a connect and a total time limit, TLS peers are
+// always verified (certificate chain and host name), redirects are never followed (a 3xx comes
+// back as the answer), and only http and https URLs are accepted. A transport failure raises
+// net::Error with a clear Portuguese text; any HTTP status, 1xx to 5xx, is an answer, not an error.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace orbek::net {
+
+// Installation settings of the HTTP layer.
+struct Settings {
+    long connectTimeoutMs = 10'000;  // time to open the connection (TCP and TLS hand-shake)
+    long totalTimeoutMs = 60'000;    // time for the whole exchange
+    // PEM file of the certificate authorities to trust instead of the system's store; empty uses
+    // the system's store. There is no way to switch verification off.
+    std::string caBundleFile;
+};
+
+// Process-wide defaults used by clients built without explicit settings.
+Settings defaultSettings();
+void setDefaultSettings(const Settings& settings);
+
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
+struct BasicAuth {
+    std::string user;
+    std::string password;
+};
+
+struct Request {
+    std::string method = "GET";  // GET, POST, PUT, DELETE, PATCH, HEAD, ...
+    std::string url;
+    Headers headers;             // sent as given (Content-Type, Accept, SOAPAction, ...)
+    std::optional<std::string> body;  // sent when present, whatever the method
+    std::optional<BasicAuth> basicAuth;
+    std::string userAgent;
+};
+
+struct Response {
+    long status = 0;
+    std::string body;
+    Headers headers;  // as received, in order
+
+    // First header of that name (case-insensitive), or empty.
+    std::string header(std::string_view name) const;
+    bool ok() const { return status >= 200 && status <= 299; }
+};
+
+enum class ErrorKind {
+    InvalidUrl,         // malformed URL or a scheme other than http/https
+    Resolve,            // host name not found
+    ConnectionRefused,  // nothing listens on the port (server offline)
+    Connect,            // other failure to connect (unreachable network, ...)
+    Timeout,            // connect or total time limit reached
+    Tls,                // TLS hand-shake failed or the peer's certificate is not trusted
+    Transfer,           // anything else while sending or receiving
+    BadReply,           // an answer came but is not in the expected format
+};
+
+class Error : public std::runtime_error {
+public:
+    Error(ErrorKind kind, const std::string& message, int curlCode = 0)
+        : std::runtime_error(message), kind_(kind), curlCode_(curlCode) {}
+    ErrorKind kind() const { return kind_; }
+    int curlCode() const { return curlCode_; }
+
+private:
+    ErrorKind kind_;
+    int curlCode_;
+};
+
+class HttpClient {
+public:
+    HttpClient();  // with defaultSettings()
+    explicit HttpClient(Settings settings);
+
+    const Settings& settings() const { return settings_; }
+
+    // Sends the request and returns the answer, whatever its status. Throws net::Error when no
+    // answer is received.
+    Response send(const Request& request) const;
+
+private:
+    Settings settings_;
+};
+
+}  // namespace orbek::net

@@ -1,0 +1,63 @@
+#pragma once
+// SOAP envelopes (1.1 and 1.2) built and read with pugixml, and their exchange over HttpClient.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+#include "platform/net/http_client.h"
+
+namespace orbek::net {
+
+enum class SoapVersion { Soap11, Soap12 };
+
+struct SoapFault {
+    std::string code;     // faultcode (1.1) or Code/Value (1.2)
+    std::string message;  // faultstring (1.1) or Reason/Text (1.2)
+    std::string detail;   // text of the detail element, if any
+};
+
+class SoapEnvelope {
+public:
+    // A new envelope with an empty body.
+    explicit SoapEnvelope(SoapVersion version = SoapVersion::Soap11);
+
+    // Reads an envelope of either version (any namespace prefix). Throws net::Error (BadReply)
+    // when the text is not XML or holds no SOAP envelope with a body.
+    static SoapEnvelope parse(std::string_view xml);
+
+    SoapVersion version() const { return version_; }
+    pugi::xml_node body() const { return body_; }
+    pugi::xml_node header();  // created on first use, before the body
+
+    // First element child of the body, the operation or its answer.
+    pugi::xml_node payload() const { return body_.first_child(); }
+    std::optional<SoapFault> fault() const;
+
+    // UTF-8 text with the XML declaration, unindented.
+    std::string toString() const;
+
+    // MIME type of the version's messages.
+    std::string contentType() const;
+
+private:
+    SoapVersion version_;
+    std::unique_ptr<pugi::xml_document> doc_;  // on the heap: nodes stay valid when moved
+    pugi::xml_node envelope_;
+    pugi::xml_node body_;
+};
+
+// Local name of an element ("ns:Name" -> "Name").
+std::string_view localName(const pugi::xml_node& node);
+// First child element with that local name, whatever its prefix.
+pugi::xml_node childByLocalName(const pugi::xml_node& node, std::string_view name);
+
+// Posts the envelope with the version's headers (SOAPAction for 1.1, action parameter for 1.2)
+// and returns the HTTP answer as received; a fault comes with status 500 and a fault envelope.
+Response postSoap(const HttpClient& client, const std::string& url, const std::string& action,
+                  const SoapEnvelope& envelope, const std::optional<BasicAuth>& auth = std::nullopt,
+                  const Headers& extraHeaders = {});
+
+}  // namespace orbek::net

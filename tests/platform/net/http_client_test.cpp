@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include "platform/net/http_client.h"
+#include "platform/net/soap.h"
+#include "tests/support/loopback_server.h"
+
+using namespace orbek::net;
+using orbek::test::LoopbackServer;
+using orbek::test::ScriptedReply;
+using orbek::test::TestCertificateAuthority;
+
+namespace {
+
+Settings quick() {
+    Settings s;
+    s.connectTimeoutMs = 2000;
+    s.totalTimeoutMs = 5000;
+    return s;
+}
+
+ErrorKind kindOf(const HttpClient& client, const Request& request) {
+    try {
+        client.send(request);
+    } catch (const Error& e) {
+        EXPECT_FALSE(std::string(e.what()).empty());
+        return e.kind();
+    }
+    ADD_FAILURE() << "no error for " << request.url;
+    return ErrorKind::Transfer;
+}
+
+}  // namespace
+
+TEST(HttpClient, SendsMethodBodyHeadersAndBasicCredentials) {
+    LoopbackServer server;
+    server.reply({201, R"({"ok":true})"});
+    HttpClient client(quick());
+
+    for (const std::string method : {"POST", "PUT", "DELETE", "PATCH"}) {
+        Request request;
+        request.method = method;
+        request.url = server.url("/api/v1/doc");
+        request.headers = {{"Content-Type", "application/json"}, {"Accept", "text/html"}};
+        request.body = R"({"documento":"X","acentos":"ção"})";
+        request.basicAuth = BasicAuth{"usuario", "s3nh@:x"};
+        request.userAgent = "Agente/1.0";
+        Response response = client.send(request);
+        EXPECT_EQ(response.status, 201);
+        EXPECT_EQ(response.body, R"({"ok":true})");
+        EXPECT_EQ(response.header("content-type"), "application/json");
+    }
+    auto seen = server.requests();
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].method, "POST");
+    EXPECT_EQ(seen[1].method, "PUT");
+    EXPECT_EQ(seen[2].method, "DELETE");
+    EXPECT_EQ(seen[3].method, "PATCH");
+    for (const auto& r : seen) {
+        EXPECT_EQ(r.path, "/api/v1/doc");
+        EXPECT_EQ(r.body, R"({"documento":"X","acentos":"ção"})") << r.method;
+        EXPECT_EQ(r.header("Content-Type"), "application/json");
+        EXPECT_EQ(r.header("Accept"), "text/html");
+        EXPECT_EQ(r.header("User-Agent"), "Agente/1.0");
+        // "usuario:s3nh@:x" in Base64
+        EXPECT_EQ(r.header("Authorization"), "Basic dXN1YXJpbzpzM25oQDp4");
+        EXPECT_FALSE(r.hasHeader("Expect"));
+    }
+}
+
+TEST(HttpClient, ErrorStatusesAreAnswersNotExceptions) {
+    LoopbackServer server;
+    HttpClient client(quick());
+    for (int status : {400, 403, 404, 500, 503}) {
+        server.reply({status, status == 403 ? "" : "falhou " + std::to_string(status)});
+        Response r = client.send({"GET", server.url("/x"), {}, std::nullopt, std::nullopt, {}});
+        EXPECT_EQ(r.status, status);
+        EXPECT_EQ(r.body, status == 403 ? "" : "falhou " + std::to_string(status));
+        EXPECT_FALSE(r.ok());
+    }
+}
+
+TEST(HttpClient, RedirectIsReturnedNotFollowed) {
+    LoopbackServer server;
+    server.replyTo("POST", "/old", {302, "", "text/plain", {{"Location", "/new"}}});
+    server.replyTo("POST", "/new", {200, "moved"});
+    HttpClient client(quick());
+    Response r = client.send({"POST", server.url("/old"), {}, std::string("{}"), std::nullopt, {}});
+    EXPECT_EQ(r.status, 302);
+    EXPECT_EQ(r.header("Location"), "/new");
+    ASSERT_EQ(server.requestCount(), 1u);
+    EXPECT_EQ(server.requests()[0].path, "/old");
+}
+
+TEST(HttpClient, TotalTimeoutEndsASlowExchange) {
+    LoopbackServer server;
+    server.reply({200, "late", "text/plain", {}, std::chrono::milliseconds(10'000)});
+    Settings s = quick();
+    s.totalTimeoutMs = 300;
+    HttpClient client(s);
+    try {
+        client.send({"GET", server.url("/slow"), {}, std::nullopt, std::nullopt, {}});
+        FAIL() << "no time-out";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Timeout);
+        EXPECT_NE(std::string(e.what()).find("Tempo esgotado"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("300 ms"), std::string::npos) << e.what();
+    }
+}
+
+TEST(HttpClient, TransportFailuresHaveTheirKind) {
+    HttpClient client(quick());
+    const int closed = orbek::test::closedLoopbackPort();
+    EXPECT_EQ(kindOf(client, {"GET", "http://127.0.0.1:" + std::to_string(closed) + "/", {}, std::nullopt, std::nullopt, {}}),
+              ErrorKind::ConnectionRefused);
+    EXPECT_EQ(kindOf(client, {"GET", "ftp://127.0.0.1/file", {}, std::nullopt, std::nullopt, {}}), ErrorKind::InvalidUrl);
+    EXPECT_EQ(kindOf(client, {"GET", "file:///etc/passwd", {}, std::nullopt, std::nullopt, {}}), ErrorKind::InvalidUrl);
+    EXPECT_EQ(kindOf(client, {"GET", "http://no-such-host.invalid/", {}, std::nullopt, std::nullopt, {}}), ErrorKind::Resolve);
+}
+
+TEST(HttpClient, RefusedConnectionSaysTheServerIsOffline) {
+    HttpClient client(quick());
+    const int closed = orbek::test::closedLoopbackPort();
+    try {
+        client.send({"POST", "http://127.0.0.1:" + std::to_string(closed) + "/a", {}, std::string("{}"), std::nullopt, {}});
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Conexão recusada por 127.0.0.1:" + std::to_string(closed) + " (servidor não está online).");
+    }
+}
+
+TEST(HttpClient, TlsWithTrustedAuthorityWorks) {
+    TestCertificateAuthority ca;
+    LoopbackServer server(ca.issue());
+    server.reply({200, "seguro"});
+    Settings s = quick();
+    s.caBundleFile = ca.caFile();
+    Response r = HttpClient(s).send({"POST", server.url("/tls"), {}, std::string("corpo"), BasicAuth{"u", "p"}, {}});
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, "seguro");
+    ASSERT_EQ(server.requestCount(), 1u);
+    EXPECT_EQ(server.requests()[0].body, "corpo");
+}
+
+TEST(HttpClient, TlsRefusesUntrustedOrMismatchedCertificates) {
+    TestCertificateAuthority trusted("Trusted CA");
+    TestCertificateAuthority stranger("Stranger CA");
+    Settings trusting = quick();
+    trusting.caBundleFile = trusted.caFile();
+
+    struct Case {
+        const char* what;
+        orbek::test::TlsIdentity identity;
+        Settings settings;
+    };
+    std::vector<Case> cases = {
+        {"signed by an unknown authority", stranger.issue(), trusting},
+        {"issued for another host", trusted.issue({"elsewhere.example"}, {}), trusting},
+        {"not in the system store", trusted.issue(), quick()},
+    };
+    for (const auto& c : cases) {
+        LoopbackServer server(c.identity);
+        server.reply({200, "should not be read"});
+        const std::string secret = "Basic c2VncmVkbw==";
+        try {
+            HttpClient(c.settings).send({"POST", server.url("/x"), {{"Authorization", secret}}, std::string("{}"), std::nullopt, {}});
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Tls) << c.what << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find("não é confiável"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(server.requestCount(), 0u) << c.what << ": the request reached the server";
+    }
+}
+
+TEST(HttpClient, DefaultSettingsAreSensibleAndReplaceable) {
+    Settings original = defaultSettings();
+    EXPECT_GT(original.connectTimeoutMs, 0);
+    EXPECT_GT(original.totalTimeoutMs, original.connectTimeoutMs);
+    Settings changed = original;
+    changed.totalTimeoutMs = 1234;
+    setDefaultSettings(changed);
+    EXPECT_EQ(HttpClient().settings().totalTimeoutMs, 1234);
+    setDefaultSettings(original);
+}
+
+TEST(Soap, EnvelopeRoundTripAndHeaders) {
+    for (SoapVersion v : {SoapVersion::Soap11, SoapVersion::Soap12}) {
+        SoapEnvelope envelope(v);
+        pugi::xml_node op = envelope.body().append_child("tns:ConsultarCarga");
+        op.append_attribute("xmlns:tns") = "urn:cargas";
+        op.append_child("tns:numero").text() = "123 & <b>";
+        envelope.header().append_child("tns:Token").text() = "t";
+
+        LoopbackServer server;
+        server.reply({200, envelope.toString(), "text/xml"});
+        Response r = postSoap(HttpClient(quick()), server.url("/ws"), "urn:cargas#Consultar", envelope);
+        ASSERT_EQ(r.status, 200);
+        auto seen = server.requests().at(0);
+        EXPECT_EQ(seen.body, envelope.toString());
+        if (v == SoapVersion::Soap11) {
+            EXPECT_EQ(seen.header("SOAPAction"), "\"urn:cargas#Consultar\"");
+            EXPECT_EQ(seen.header("Content-Type"), "text/xml; charset=utf-8");
+        } else {
+            EXPECT_FALSE(seen.hasHeader("SOAPAction"));
+            EXPECT_EQ(seen.header("Content-Type"), "application/soap+xml; charset=utf-8; action=\"urn:cargas#Consultar\"");
+        }
+
+        SoapEnvelope back = SoapEnvelope::parse(r.body);
+        EXPECT_EQ(back.version(), v);
+        EXPECT_EQ(localName(back.payload()), "ConsultarCarga");
+        EXPECT_STREQ(childByLocalName(back.payload(), "numero").text().get(), "123 & <b>");
+        EXPECT_FALSE(back.fault());
+        // The header goes before the body.
+        EXPECT_EQ(localName(back.body().previous_sibling()), "Header");
+    }
+}
+
+TEST(Soap, FaultsOfBothVersionsAndBadReplies) {
+    auto f11 = SoapEnvelope::parse(
+        R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body><s:Fault>)"
+        R"(<faultcode>s:Client</faultcode><faultstring> Carga inexistente </faultstring><detail>42</detail>)"
+        R"(</s:Fault></s:Body></s:Envelope>)").fault();
+    ASSERT_TRUE(f11);
+    EXPECT_EQ(f11->code, "s:Client");
+    EXPECT_EQ(f11->message, "Carga inexistente");
+    EXPECT_EQ(f11->detail, "42");
+
+    auto f12 = SoapEnvelope::parse(
+        R"(<env:Envelope xmlns:env="http://www.w3.org/2003/05/soap-envelope"><env:Body><env:Fault>)"
+        R"(<env:Code><env:Value>env:Receiver</env:Value></env:Code><env:Reason><env:Text xml:lang="pt">Falha</env:Text></env:Reason>)"
+        R"(</env:Fault></env:Body></env:Envelope>)");
+    EXPECT_EQ(f12.version(), SoapVersion::Soap12);
+    ASSERT_TRUE(f12.fault());
+    EXPECT_EQ(f12.fault()->code, "env:Receiver");
+    EXPECT_EQ(f12.fault()->message, "Falha");
+
+    for (const char* bad : {"", "<html>erro</html>", "<a:Envelope xmlns:a=\"x\"></a:Envelope>", "<x"}) {
+        try {
+            SoapEnvelope::parse(bad);
+            ADD_FAILURE() << bad;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::BadReply) << bad;
+        }
+    }
+}
