@@ -1,0 +1,107 @@
+#pragma once
+// The database object: one libpq connection, borrowed (the host's handle, never closed here) or
+// owned (opened from a connection string). Queries find it by its alias ("Data_Base").
+//
+// The connection runs in autocommit, as the host's session does: each statement commits by
+// itself unless StartTransaction() opened a transaction. InTransaction() reads the connection's
+// real state, so a transaction the host opened on a borrowed handle counts too.
+#include "platform/db/lines.h"
+#include "platform/db/value.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+typedef struct pg_conn PGconn;
+typedef struct pg_result PGresult;
+
+namespace orbek::db {
+
+class DataSet;
+
+// The library's shared database alias.
+inline constexpr const char* kDataBaseAlias = "Data_Base";
+
+// Owns a PGresult.
+struct ResultDeleter {
+    void operator()(PGresult* r) const;
+};
+using Result = std::shared_ptr<PGresult>;
+
+class Database {
+public:
+    Database();
+    explicit Database(std::string databaseName);  // registers the alias at once
+    ~Database();                                  // closes an owned connection, detaches a borrowed one
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Alias under which queries find this object (case-insensitive); setting it registers it,
+    // an empty name unregisters it.
+    const std::string& DatabaseName() const { return name_; }
+    void setDatabaseName(std::string name);
+
+    // Borrows the host's connection: no login, same session, same transaction. Closes the data
+    // sets of this database first. The handle is never closed by this object.
+    void attach(PGconn* conn);
+    // Opens and owns a connection; runs AfterConnect. Raises DatabaseError when it fails.
+    void connect(const std::string& connectionString);
+    // Closes every data set of this database, then closes (owned) or forgets (borrowed) the handle.
+    void Close();
+    bool Connected() const;
+    PGconn* handle() const { return conn_; }
+    bool ownsConnection() const { return owned_; }
+
+    // Runs after connect() logged in by itself (not after attach()).
+    std::function<void(Database&)> AfterConnect;
+
+    // "NAME=value" lines handed over by the host.
+    Lines& Params() { return params_; }
+    const Lines& Params() const { return params_; }
+
+    void StartTransaction();  // refuses when a transaction is already open
+    void Commit();
+    void Rollback();
+    bool InTransaction() const;
+    // Starts a transaction, applies the cached updates of each data set in order, commits and
+    // clears their caches; on failure rolls back (caches and database as before) and re-raises.
+    void ApplyUpdates(const std::vector<DataSet*>& dataSets);
+
+    // Closes every open data set that uses this database.
+    void CloseDataSets();
+
+    // Statements sent on this connection since creation or the last reset (one per round trip).
+    long long statementCount() const { return statements_; }
+    void resetStatementCount() { statements_ = 0; }
+
+    // Low-level execution with positional "$1".. placeholders, all values bound (an empty text as
+    // NULL). Raises DatabaseError with the server's message and SQLSTATE on failure.
+    Result execute(const std::string& sql, const std::vector<Value>& params = {});
+    // execute() and the number of rows the statement touched.
+    long long executeCount(const std::string& sql, const std::vector<Value>& params = {});
+
+    // --- used by the data sets ---
+    void registerDataSet(DataSet* ds);
+    void unregisterDataSet(DataSet* ds);
+    void countStatement() { ++statements_; }
+    PGconn* requireConnection() const;  // raises when not connected
+    // Raises DatabaseError for a failed result (null result or error status).
+    void check(PGresult* r) const;
+
+private:
+    std::string name_;
+    PGconn* conn_ = nullptr;
+    bool owned_ = false;
+    Lines params_;
+    long long statements_ = 0;
+    std::vector<DataSet*> dataSets_;
+};
+
+// Alias registry (case-insensitive names).
+Database* findDatabase(std::string_view alias);
+// Raises DatabaseError "Banco de dados 'X' não encontrado." when the alias is unknown.
+Database& databaseByAlias(std::string_view alias);
+
+} // namespace orbek::db

@@ -1,0 +1,23 @@
+#pragma once
+// Finds the ":name" parameters of an SQL text and rewrites them as libpq's "$n".
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orbek::db {
+
+struct ParsedSql {
+    std::string text;                 // the SQL with each parameter replaced by $n
+    std::vector<std::string> names;   // distinct names in order of first use; $n is names[n-1]
+};
+
+// Skips string literals ('..' with '' inside, E'..' with backslash escapes), quoted identifiers
+// ("..."), line and block comments (nested), dollar quotes ($$..$$, $tag$..$tag$), "::" casts and
+// ":=". A name is a letter or '_' followed by letters, digits, '_', '$', '#', or digits only
+// (":1"), or a quoted name (:"Nome"). The same name used again gets the same $n.
+ParsedSql parseSqlParams(std::string_view sql);
+
+// True when the text holds nothing but blanks and comments (such a statement does nothing).
+bool isCommentOnly(std::string_view sql);
+
+} // namespace orbek::db

@@ -1,0 +1,103 @@
+#pragma once
+// Values that travel between the database, fields and parameters.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace orbek::db {
+
+// A date with time of day, as the plant's database keeps dates: days since 1899-12-30 with the
+// time as the fraction (so "date + 1" is tomorrow and "b - a > 0.125" is three hours).
+class DateTime {
+public:
+    constexpr DateTime() = default;
+    constexpr explicit DateTime(double serial) : serial_(serial) {}
+
+    static DateTime fromDate(int year, int month, int day);
+    static DateTime fromParts(int year, int month, int day, int hour, int minute, int second, int msec = 0);
+    // The workstation's local date and time.
+    static DateTime now();
+    // Accepts "yyyy-mm-dd[ hh:mm[:ss[.fff]]]" (also with 'T') and "dd/mm/yyyy[ hh:mm[:ss]]";
+    // anything after the seconds (a time zone) is ignored. Empty optional when not a date.
+    static std::optional<DateTime> parse(std::string_view text);
+
+    constexpr double serial() const { return serial_; }
+    DateTime date() const;   // midnight of the same day
+    double time() const;     // fraction of the day
+    void decode(int& year, int& month, int& day, int& hour, int& minute, int& second, int& msec) const;
+    int year() const;
+    int month() const;
+    int day() const;
+
+    // "yyyy-mm-dd hh:mm:ss" (".zzz" added when there are milliseconds): the form bound to SQL.
+    std::string toIso() const;
+    // "dd/mm/yyyy", plus " hh:nn:ss" when the time is not midnight (the plant's short format).
+    std::string toString() const;
+
+    friend constexpr bool operator==(DateTime a, DateTime b) { return a.serial_ == b.serial_; }
+    friend constexpr auto operator<=>(DateTime a, DateTime b) { return a.serial_ <=> b.serial_; }
+    friend constexpr DateTime operator+(DateTime a, double days) { return DateTime(a.serial_ + days); }
+    friend constexpr DateTime operator-(DateTime a, double days) { return DateTime(a.serial_ - days); }
+    friend constexpr double operator-(DateTime a, DateTime b) { return a.serial_ - b.serial_; }
+
+private:
+    double serial_ = 0;
+};
+
+// Raw bytes of a blob.
+using Bytes = std::vector<std::uint8_t>;
+
+// A nullable value of one of the kinds a field or parameter holds.
+class Value {
+public:
+    enum class Kind { Null, Bool, Int, Float, Text, DateTime, Bytes };
+
+    Value() = default;
+    Value(std::nullptr_t) {}
+    Value(bool v) : v_(v) {}
+    Value(int v) : v_(static_cast<std::int64_t>(v)) {}
+    Value(long v) : v_(static_cast<std::int64_t>(v)) {}
+    Value(long long v) : v_(static_cast<std::int64_t>(v)) {}
+    Value(unsigned v) : v_(static_cast<std::int64_t>(v)) {}
+    Value(double v) : v_(v) {}
+    Value(const char* v) : v_(std::string(v ? v : "")) {}
+    Value(std::string v) : v_(std::move(v)) {}
+    Value(std::string_view v) : v_(std::string(v)) {}
+    Value(DateTime v) : v_(v) {}
+    Value(Bytes v) : v_(std::move(v)) {}
+
+    Kind kind() const { return static_cast<Kind>(v_.index()); }
+    bool isNull() const { return v_.index() == 0; }
+    // An empty text counts as null where the database would store it (binding, comparisons).
+    bool isNullOrEmpty() const;
+
+    // Conversions; a null gives "", 0, false, DateTime(0) or no bytes. A text that is not a number
+    // or a date raises DatabaseError. toString() writes numbers with the plant's decimal comma
+    // ("12,5") and dates with DateTime::toString().
+    std::string toString() const;
+    double toDouble() const;
+    std::int64_t toInt64() const;
+    bool toBool() const;
+    DateTime toDateTime() const;
+    Bytes toBytes() const;
+
+    // Equality as the database compares: numbers by value (1 == 1.0), null only equals null,
+    // an empty text equals null.
+    friend bool operator==(const Value& a, const Value& b);
+
+    const auto& variant() const { return v_; }
+
+private:
+    std::variant<std::monostate, bool, std::int64_t, double, std::string, DateTime, Bytes> v_;
+};
+
+// Number formatting and parsing shared by fields and parameters.
+// "12,5" style (decimal comma, up to 15 significant digits, no thousands separator).
+std::string formatFloat(double v);
+// Accepts a decimal comma or point; surrounding blanks ignored. Empty optional when not a number.
+std::optional<double> parseFloat(std::string_view text);
+
+} // namespace orbek::db
