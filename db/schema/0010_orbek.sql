@@ -100,3 +100,45 @@ language sql stable as $$
                   (select to_char(a.backend_start, 'YYYYMMDDHH24MISSUS')
                      from pg_stat_get_activity(pg_backend_pid()) a), pg_backend_pid()::text)
 $$;
+
+-- Notification queue: the library writes rows with enviado = 0, an outside sender sends them.
+create table if not exists orbek.processo_notificacao (
+  id_processo_notificacao double precision primary key,
+  descricao               varchar(200),
+  remetente_default       varchar(200)
+);
+
+-- Canned subjects and messages of a process, with placeholders such as <EMPRESA_CNPJ>.
+create table if not exists orbek.auto_texto (
+  id_auto_texto           double precision primary key,
+  id_processo_notificacao double precision references orbek.processo_notificacao,
+  assunto                 varchar(500),
+  mensagem                text
+);
+
+create sequence if not exists orbek.sq_notificacao;
+create table if not exists orbek.notificacao (
+  id_notificacao          double precision primary key,
+  id_processo_notificacao double precision,
+  data_criacao            timestamp(0),
+  usuario_criacao         varchar(128),
+  tipo                    varchar(1),
+  remetente               varchar(500),
+  destinatario            varchar(4000),
+  assunto                 varchar(500),
+  mensagem                text,
+  enviado                 double precision not null default 0,
+  tabela                  varchar(100),
+  chave                   varchar(100),
+  codigo_empresa          double precision
+);
+create index if not exists notificacao_enviado on orbek.notificacao (enviado);
+
+create sequence if not exists orbek.sq_notificacao_anexo;
+create table if not exists orbek.notificacao_anexo (
+  id_notificacao_anexo double precision primary key,
+  id_notificacao       double precision not null references orbek.notificacao on delete cascade,
+  anexo                bytea,
+  nome_arquivo         varchar(500)
+);
+create index if not exists notificacao_anexo_notificacao on orbek.notificacao_anexo (id_notificacao);

@@ -1,0 +1,45 @@
+-- Schema orbek_mat: materials, suppliers and the integration console.
+
+-- Integration console: the outside APIs the plant talks to (base URL and HTTP Basic credentials).
+create table if not exists orbek_mat.integracao_api (
+  id_integracao_api double precision primary key,
+  nome              varchar(100) not null,
+  url               varchar(1000),
+  usuario           varchar(200),
+  senha             varchar(200)
+);
+
+-- Resources of each API; for a webhook, the document kind (nome_recurso) and the service path
+-- (stored_procedure) it is posted to. ponteiro_integracao and ultima_mensagem record the last
+-- exchange.
+create table if not exists orbek_mat.integracao_recurso (
+  id_integracao_recurso double precision primary key,
+  id_integracao_api     double precision not null references orbek_mat.integracao_api,
+  nome_recurso          varchar(200) not null,
+  stored_procedure      varchar(500),
+  ponteiro_integracao   varchar(50),
+  ultima_mensagem       varchar(200),
+  frequencia            double precision,
+  id_job                double precision,
+  resolve_automatico    double precision
+);
+create index if not exists integracao_recurso_api on orbek_mat.integracao_recurso (id_integracao_api);
+
+-- Every exchange with a resource. resolve_integracao: 1 = pending (the exchange failed),
+-- 0 = concluded, or resolved later by the entry id_resolve_integracao.
+create sequence if not exists orbek_mat.sq_integracao_log;
+create table if not exists orbek_mat.integracao_log (
+  id_integracao_log     double precision primary key,
+  id_integracao_recurso double precision not null references orbek_mat.integracao_recurso,
+  timestamp_log         varchar(50),
+  identificador         varchar(30),
+  chave                 varchar(100),
+  situacao              varchar(100),
+  json_envio            text,
+  json_retorno          text,
+  mensagem_retorno      text,
+  resolve_integracao    double precision not null default 0,
+  id_resolve_integracao double precision
+);
+create index if not exists integracao_log_pendente
+  on orbek_mat.integracao_log (id_integracao_recurso, identificador, chave, resolve_integracao);
