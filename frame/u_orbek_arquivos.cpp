@@ -1,0 +1,147 @@
+#include "frame/u_orbek_arquivos.h"
+
+#include "frame/rotinas.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+#define POINTERHOLDER_TRANSITION 4 // qpdf: no PointerHolder compatibility needed
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+namespace orbek {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// Waits for the process to end, keeping the screen responsive, or until the application closes.
+void esperaProcesso(QProcess& processo)
+{
+    while (processo.state() != QProcess::NotRunning && !QCoreApplication::closingDown()) {
+        if (!processo.waitForFinished(50))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+}
+
+bool arquivoExiste(const std::string& NomeArquivo)
+{
+    const QFileInfo info(q(NomeArquivo));
+    return !NomeArquivo.empty() && info.exists() && info.isFile();
+}
+
+} // namespace
+
+void UnePDFs(const std::vector<std::string>& Arquivos, const std::string& NomeArquivo, std::string& Destino)
+{
+    // The target is a file of the temporary folder: a name that climbs out of it is refused.
+    if (NomeArquivo.empty() || NomeArquivo == "." || NomeArquivo == ".." ||
+        NomeArquivo.find('/') != std::string::npos || NomeArquivo.find('\0') != std::string::npos)
+        throw std::runtime_error("Nome de arquivo inválido para a junção de PDFs: \"" + NomeArquivo + "\"");
+    if (Arquivos.empty())
+        throw std::runtime_error("Nenhum arquivo PDF informado para a junção.");
+
+    const std::filesystem::path alvo = std::filesystem::path(QDir::tempPath().toStdString()) / NomeArquivo;
+    const std::filesystem::path parcial =
+        alvo.string() + ".parcial-" + std::to_string(::getpid());
+    try {
+        std::vector<std::unique_ptr<QPDF>> origens; // must outlive the write
+        QPDF saida;
+        saida.emptyPDF();
+        QPDFPageDocumentHelper paginasSaida(saida);
+        for (const std::string& arquivo : Arquivos) {
+            auto origem = std::make_unique<QPDF>();
+            origem->setSuppressWarnings(true);
+            origem->processFile(arquivo.c_str());
+            for (auto& pagina : QPDFPageDocumentHelper(*origem).getAllPages())
+                paginasSaida.addPage(pagina, false);
+            origens.push_back(std::move(origem));
+        }
+        QPDFWriter escritor(saida, parcial.c_str());
+        escritor.write();
+        std::filesystem::rename(parcial, alvo);
+    } catch (const std::exception& e) {
+        std::error_code ignorado;
+        std::filesystem::remove(parcial, ignorado);
+        throw std::runtime_error(std::string("Não foi possível unir os arquivos PDF: ") + e.what());
+    }
+    Destino = alvo.string();
+}
+
+bool ExecutaElevadoEspera(const std::string& Programa, const std::string& Parametros)
+{
+    QProcess processo;
+    processo.setProgram(q(Programa));
+    processo.setArguments(QProcess::splitCommand(q(Parametros)));
+    processo.setProcessChannelMode(QProcess::ForwardedChannels);
+    processo.start();
+    if (!processo.waitForStarted())
+        return false;
+    esperaProcesso(processo);
+    return true;
+}
+
+bool DLLCarregavel(const std::string& NomeDLL)
+{
+    if (NomeDLL.empty())
+        return false;
+    void* biblioteca = ::dlopen(NomeDLL.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (biblioteca == nullptr)
+        return false;
+    ::dlclose(biblioteca);
+    return true;
+}
+
+bool AbreArquivo(const std::string& NomeArquivo, QWidget* /*Janela*/)
+{
+    if (!arquivoExiste(NomeArquivo))
+        return false;
+    // The absolute path can never be read as an option of the program.
+    return QProcess::startDetached(QStringLiteral("xdg-open"),
+                                   {QFileInfo(q(NomeArquivo)).absoluteFilePath()});
+}
+
+bool ImprimeArquivo(const std::string& NomeArquivo, QWidget* /*Janela*/)
+{
+    if (!arquivoExiste(NomeArquivo))
+        return false;
+    QProcess lp;
+    lp.setProgram(QStringLiteral("lp"));
+    lp.setArguments({QFileInfo(q(NomeArquivo)).absoluteFilePath()});
+    lp.start();
+    if (!lp.waitForStarted())
+        return false;
+    esperaProcesso(lp);
+    return lp.exitStatus() == QProcess::NormalExit && lp.exitCode() == 0;
+}
+
+std::string NomeArquivoValido(std::string_view Texto)
+{
+    std::string s(Texto);
+    for (char& c : s)
+        if (c == '"' || c == '*' || c == '/' || c == ':' || c == '<' || c == '>' || c == '?' ||
+            c == '\\' || c == '|')
+            c = '-';
+    return s;
+}
+
+std::string RetiraSimbolos(std::string_view Texto)
+{
+    std::u32string t = utf8::decodifica(Texto);
+    std::erase_if(t, [](char32_t c) {
+        return c == U'!' || c == U':' || c == U'<' || c == U'>' || c == U'?' || c == U'Ç' || c == U'ç';
+    });
+    return utf8::codifica(t);
+}
+
+} // namespace orbek

@@ -1,0 +1,49 @@
+#pragma once
+// U_ORBEK: files on the workstation. PDF merge (built in, through qpdf), loading and "registering"
+// libraries (a shared object needs no registration here), opening and printing a file with the
+// desktop's programs, and cleaning texts used as file names or read from the cheque reader.
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QWidget;
+
+namespace orbek {
+
+// Merges the PDF files of Arquivos, in list order, into the file NomeArquivo (a plain file name)
+// of the workstation's temporary folder; Destino receives its path. Raises when the merge fails
+// (Destino unchanged, no partial file left).
+void UnePDFs(const std::vector<std::string>& Arquivos, const std::string& NomeArquivo, std::string& Destino);
+
+// The PDF merge is built in: nothing is copied or registered. With MostraMensagem the user is
+// told so.
+void RegistraDLLsPDF(bool MostraMensagem);
+
+// Loads CaminhoDLL to see that it is a loadable library (nothing is said when it is not) and
+// unloads it; shared objects need no registration, which MostraMensagem tells the user. Never
+// raises: an error is shown.
+void RegistraDLL(const std::string& CaminhoDLL, bool Registra, bool MostraMensagem);
+
+// Starts Programa with the arguments of Parametros (split like a command line, never through a
+// shell; no elevation) and waits, keeping the screen responsive, until it ends or the application
+// is closing. False when it does not start.
+bool ExecutaElevadoEspera(const std::string& Programa, const std::string& Parametros);
+
+// True when the library can be loaded (it is unloaded again at once).
+bool DLLCarregavel(const std::string& NomeDLL);
+
+// Opens the file with the desktop's program for it (xdg-open). False when the file does not
+// exist or the program cannot be started.
+bool AbreArquivo(const std::string& NomeArquivo, QWidget* Janela = nullptr);
+
+// Prints the file on the default printer (lp). False when the file does not exist or the print
+// was not accepted.
+bool ImprimeArquivo(const std::string& NomeArquivo, QWidget* Janela = nullptr);
+
+// Each double quote and each of * / : < > ? \ | becomes "-".
+std::string NomeArquivoValido(std::string_view Texto);
+
+// Removes the characters ! : < > ? Ç ç (packets of the serial cheque reader).
+std::string RetiraSimbolos(std::string_view Texto);
+
+} // namespace orbek

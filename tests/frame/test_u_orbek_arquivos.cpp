@@ -1,0 +1,208 @@
+// File helpers: PDF merge, opening and printing through the desktop's programs (run with fixed
+// arguments, never through a shell), library loading, file-name and cheque-packet cleaning.
+#include "frame/u_orbek_arquivos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QThread>
+
+#define POINTERHOLDER_TRANSITION 4 // qpdf: no PointerHolder compatibility needed
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+namespace orbek {
+namespace {
+
+// A PDF of `paginas` pages of the given size.
+std::string criaPdf(const QString& caminho, int paginas, QPageSize::PageSizeId tamanho)
+{
+    QPdfWriter pdf(caminho);
+    pdf.setPageSize(QPageSize(tamanho));
+    QPainter p(&pdf);
+    for (int i = 0; i < paginas; ++i) {
+        if (i > 0)
+            pdf.newPage();
+        p.drawText(100, 100, QStringLiteral("página %1").arg(i + 1));
+    }
+    p.end();
+    return caminho.toStdString();
+}
+
+// Widths (in points) of the pages of a PDF, in order.
+std::vector<int> largurasPaginas(const std::string& caminho)
+{
+    QPDF pdf;
+    pdf.processFile(caminho.c_str());
+    std::vector<int> larguras;
+    for (auto& pagina : QPDFPageDocumentHelper(pdf).getAllPages())
+        larguras.push_back(static_cast<int>(pagina.getMediaBox().getArrayItem(2).getNumericValue() + 0.5));
+    return larguras;
+}
+
+TEST(UnePDFs, MergesInListOrderIntoTheTemporaryFolder)
+{
+    QTemporaryDir dir;
+    const std::string a4 = criaPdf(dir.filePath("a4.pdf"), 2, QPageSize::A4);
+    const std::string carta = criaPdf(dir.filePath("carta.pdf"), 1, QPageSize::Letter);
+    const int largA4 = largurasPaginas(a4).at(0), largCarta = largurasPaginas(carta).at(0);
+    ASSERT_NE(largA4, largCarta);
+
+    std::string destino;
+    const std::string nome = "teste_une_pdfs_" + std::to_string(::getpid()) + ".pdf";
+    UnePDFs({carta, a4, carta}, nome, destino);
+    EXPECT_EQ(destino, QDir(QDir::tempPath()).filePath(QString::fromStdString(nome)).toStdString());
+    EXPECT_EQ(largurasPaginas(destino), (std::vector<int>{largCarta, largA4, largA4, largCarta}));
+
+    // A single file gives a copy of it under the new name.
+    std::string copia;
+    UnePDFs({a4}, nome, copia);
+    EXPECT_EQ(largurasPaginas(copia), (std::vector<int>{largA4, largA4}));
+    QFile::remove(QString::fromStdString(copia));
+}
+
+TEST(UnePDFs, FailuresRaiseAndLeaveNothing)
+{
+    QTemporaryDir dir;
+    const std::string bom = criaPdf(dir.filePath("bom.pdf"), 1, QPageSize::A4);
+    QFile ruim(dir.filePath("ruim.pdf"));
+    ASSERT_TRUE(ruim.open(QIODevice::WriteOnly));
+    ruim.write("isto não é um PDF");
+    ruim.close();
+
+    const std::string nome = "teste_une_falha_" + std::to_string(::getpid()) + ".pdf";
+    const QString alvo = QDir(QDir::tempPath()).filePath(QString::fromStdString(nome));
+    struct Caso {
+        std::vector<std::string> arquivos;
+        std::string nome;
+    };
+    const std::vector<Caso> casos = {
+        {{bom, ruim.fileName().toStdString()}, nome},
+        {{bom, dir.filePath("nao_existe.pdf").toStdString()}, nome},
+        {{}, nome},
+        {{bom}, "../fora.pdf"},
+        {{bom}, ""},
+        {{bom}, ".."},
+    };
+    for (const auto& c : casos) {
+        std::string destino = "anterior";
+        EXPECT_THROW(UnePDFs(c.arquivos, c.nome, destino), std::runtime_error) << c.nome;
+        EXPECT_EQ(destino, "anterior");
+    }
+    EXPECT_FALSE(QFile::exists(alvo));
+    EXPECT_TRUE(QDir(QDir::tempPath()).entryList({QString::fromStdString(nome) + ".parcial-*"}).isEmpty());
+}
+
+TEST(RotinasArquivos, NameAndPacketCleaning)
+{
+    const std::vector<std::pair<std::string, std::string>> nomes = {
+        {"01/02/2024 10:30", "01-02-2024 10-30"},
+        {"a\"b*c/d:e<f>g?h\\i|j", "a-b-c-d-e-f-g-h-i-j"},
+        {"Nota 123 - São João.pdf", "Nota 123 - São João.pdf"},
+    };
+    for (const auto& [entrada, esperado] : nomes)
+        EXPECT_EQ(NomeArquivoValido(entrada), esperado) << entrada;
+
+    const std::vector<std::pair<std::string, std::string>> pacotes = {
+        {"<23712345:6789?!>", "237123456789"},
+        {"AÇÃO ação", "AÃO aão"},
+        {"", ""},
+    };
+    for (const auto& [entrada, esperado] : pacotes)
+        EXPECT_EQ(RetiraSimbolos(entrada), esperado) << entrada;
+}
+
+TEST(RotinasArquivos, LibrariesLoad)
+{
+    EXPECT_TRUE(DLLCarregavel("libc.so.6"));
+    EXPECT_FALSE(DLLCarregavel("/nao/existe/libnada.so"));
+    EXPECT_FALSE(DLLCarregavel(""));
+}
+
+// Programs of the desktop replaced by small scripts in a folder put first on PATH; each writes
+// its arguments, one per line, into a file.
+class ProgramasFalsos : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        pathAnterior_ = std::getenv("PATH") ? std::getenv("PATH") : "";
+        ::setenv("PATH", (dir_.path().toStdString() + ":" + pathAnterior_).c_str(), 1);
+    }
+    void TearDown() override { ::setenv("PATH", pathAnterior_.c_str(), 1); }
+
+    void script(const QString& nome, int saida)
+    {
+        QFile f(dir_.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1'; done\nexit %2\n")
+                    .arg(registro(), QString::number(saida))
+                    .toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString registro() const { return dir_.filePath("argumentos.txt"); }
+    QStringList argumentos(int esperaMs = 0)
+    {
+        for (int i = 0; i < esperaMs / 20 && !QFile::exists(registro()); ++i)
+            QThread::msleep(20);
+        QFile f(registro());
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+    std::string arquivo(const QString& nome)
+    {
+        QFile f(dir_.filePath(nome));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        return dir_.filePath(nome).toStdString();
+    }
+
+    QTemporaryDir dir_;
+    std::string pathAnterior_;
+};
+
+TEST_F(ProgramasFalsos, AbreArquivoPassesThePathAsOneArgument)
+{
+    script("xdg-open", 0);
+    EXPECT_FALSE(AbreArquivo(dir_.filePath("nao existe.pdf").toStdString()));
+    EXPECT_FALSE(AbreArquivo(""));
+    EXPECT_TRUE(argumentos().isEmpty());
+
+    const std::string nome = arquivo("nota; rm -rf $HOME 'x'.pdf");
+    EXPECT_TRUE(AbreArquivo(nome));
+    EXPECT_EQ(argumentos(3000), QStringList{QString::fromStdString(nome)});
+}
+
+TEST_F(ProgramasFalsos, ImprimeArquivoReportsTheSpoolerAnswer)
+{
+    const std::string nome = arquivo("-d impressora.txt");
+    script("lp", 0);
+    EXPECT_TRUE(ImprimeArquivo(nome));
+    EXPECT_EQ(argumentos(), QStringList{QString::fromStdString(nome)}); // absolute: never an option
+    script("lp", 1);
+    EXPECT_FALSE(ImprimeArquivo(nome));
+    EXPECT_FALSE(ImprimeArquivo(dir_.filePath("nao_existe.txt").toStdString()));
+}
+
+TEST_F(ProgramasFalsos, ExecutaElevadoEsperaWaitsForTheProgram)
+{
+    script("programa", 3);
+    EXPECT_TRUE(ExecutaElevadoEspera("programa", "/s \"C:\\caminho com espaço\\x.dll\" $HOME"));
+    EXPECT_EQ(argumentos(), (QStringList{"/s", "C:\\caminho com espaço\\x.dll", "$HOME"}));
+    EXPECT_FALSE(ExecutaElevadoEspera("programa_que_nao_existe", ""));
+}
+
+} // namespace
+} // namespace orbek
