@@ -35,3 +35,17 @@ create table if not exists orbek_fis.inconsistencia_contabilizacao (
 );
 create index if not exists inconsistencia_contabilizacao_sessao
   on orbek_fis.inconsistencia_contabilizacao (sessao);
+
+-- Tax situation codes (CST); tributacao_monofasica 1 marks single-phase taxation.
+create table if not exists orbek_fis.situacao_tributaria (
+  codigo_situacao_tributaria varchar(5) primary key,
+  descricao                  varchar(200),
+  tributacao_monofasica      double precision
+);
+
+-- Fiscal classifications (NCM) of products and their taxable unit.
+create table if not exists orbek_fis.classificacao_fiscal (
+  id_classificacao_fiscal double precision primary key,
+  codigo_ncm              varchar(10),
+  unidade_tributavel      varchar(6)
+);

@@ -6,6 +6,7 @@ create table if not exists orbek_rh.funcionario (
   id_entidade        double precision,
   codigo_empresa     double precision,
   data_admissao      timestamp(0),
-  data_demissao      timestamp(0)
+  data_demissao      timestamp(0),
+  cte_permitir_faturar double precision -- 0: may not issue CT-e (null counts as allowed)
 );
 create index if not exists funcionario_username on orbek_rh.funcionario (username);

@@ -43,3 +43,27 @@ create table if not exists orbek_mat.integracao_log (
 );
 create index if not exists integracao_log_pendente
   on orbek_mat.integracao_log (id_integracao_recurso, identificador, chave, resolve_integracao);
+
+-- Nature of operation (CFOP) by kind (tipo_natureza, e.g. 'DE'); the ST-DIEF operation codes with
+-- and without tax substitution.
+create table if not exists orbek_mat.natureza_operacao (
+  tipo_natureza            varchar(5) not null,
+  codigo_natureza_operacao double precision not null,
+  descricao                varchar(200),
+  operacao_st_dief         varchar(10),
+  operacao_st_dief_sem     varchar(10),
+  primary key (tipo_natureza, codigo_natureza_operacao)
+);
+
+-- States of the federation and their region code.
+create table if not exists orbek_mat.estado (
+  uf               varchar(2) primary key,
+  nome             varchar(60),
+  codigo_regiao_uf varchar(10)
+);
+
+-- Outgoing notes; id_nota_fiscal links the electronic invoice (orbek_nfe.nota_fiscal).
+create table if not exists orbek_mat.nota_saida (
+  sequencial_nota_saida double precision primary key,
+  id_nota_fiscal        double precision
+);

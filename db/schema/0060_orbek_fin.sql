@@ -1,0 +1,56 @@
+-- Schema orbek_fin: finance (customers, banks and accounts, receivable titles, boleto homologation).
+
+-- Customers; uf is the state of the customer's address.
+create table if not exists orbek_fin.cliente (
+  codigo_cliente double precision primary key,
+  nome_cliente   varchar(200),
+  uf             varchar(2)
+);
+
+-- Bank accounts of the plant.
+create table if not exists orbek_fin.conta_corrente (
+  sequencial_conta_corrente double precision primary key,
+  codigo_banco              double precision,
+  numero_conta              varchar(20),
+  digito                    varchar(2)
+);
+
+-- Banks; sequencial_conta_corrente is the bank's default account.
+create table if not exists orbek_fin.banco (
+  codigo_banco              double precision primary key,
+  nome_banco                varchar(100),
+  sequencial_conta_corrente double precision
+);
+
+-- Receivable titles. The account of a title's boleto is the correspondent account when set, else
+-- the title's own account, else the bank's default account.
+create table if not exists orbek_fin.titulo_receber (
+  sequencial_titulo_receber double precision primary key,
+  id_especie_cobranca       double precision,
+  codigo_banco              double precision,
+  seq_conta_correspondente  double precision,
+  sequencial_conta_corrente double precision,
+  sequencial_nota_saida     double precision
+);
+
+-- Titles related to outgoing notes.
+create table if not exists orbek_fin.relacionamento_titulo_receber (
+  sequencial_titulo_receber double precision not null,
+  sequencial_nota_saida     double precision not null,
+  primary key (sequencial_titulo_receber, sequencial_nota_saida)
+);
+create index if not exists relacionamento_titulo_receber_nota
+  on orbek_fin.relacionamento_titulo_receber (sequencial_nota_saida);
+
+-- Boleto printing homologated for a pair (collection species, bank account); chave_boleto holds
+-- the scrambled snapshot of the boleto settings.
+create table if not exists orbek_fin.homologacao_boleto (
+  id_homologacao_boleto     double precision primary key,
+  id_especie_cobranca       double precision not null,
+  sequencial_conta_corrente double precision not null,
+  versao_patch              varchar(20),
+  homologado                double precision,
+  chave_boleto              text
+);
+create index if not exists homologacao_boleto_par
+  on orbek_fin.homologacao_boleto (id_especie_cobranca, sequencial_conta_corrente);
