@@ -1,0 +1,157 @@
+#pragma once
+// U_ORBEK: the shared database routines of every screen: who is logged in, the current company,
+// the server's clock, sequences, single-value lookups by key, the configuration row, the company
+// logo, error-text translation, the audit log, the session parameters of the hand-shake and the
+// transaction helpers of separate connections.
+//
+// Each routine opens one short-lived query on the library's alias "Data_Base" and frees it;
+// nothing is cached. No routine starts, commits or rolls back the shared session's transaction.
+// Database errors pass to the caller unchanged unless a routine says otherwise.
+//
+// Table, column and key names given to the lookups must be plain names ("orbek_fis.EMPRESA",
+// "RAZAO_SOCIAL", "F.CODIGO_FORNECEDOR"): each is checked, folded to lower case and quoted, so it
+// can only name an object of the catalog. Values are always bound. A condition text is a
+// TextoSql: SQL written in the program, never text a user typed.
+#include "platform/db/db.h"
+
+#include <QImage>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orbek {
+
+// SQL text written in the program. It can only be made from a literal, so no value typed by a
+// user can reach it; values travel as bound parameters.
+class TextoSql {
+public:
+    constexpr TextoSql() = default;
+    consteval TextoSql(const char* texto) : texto_(texto) {}
+    std::string_view texto() const { return texto_; }
+    bool vazio() const { return texto_.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+
+private:
+    std::string_view texto_;
+};
+
+// A name of the database (table, column, sequence, optionally qualified by a schema or an
+// alias) checked and quoted: letters, digits, "_" and "$" only, starting with a letter or "_",
+// folded to lower case. Raises db::DatabaseError "Nome inválido: X" for anything else.
+std::string NomeSql(std::string_view Nome);
+
+// ---- Session and company ----
+
+// The session's login, in capitals.
+std::string UsuarioBanco();
+// The numeric id of the session's login.
+int CodigoUsuarioBanco();
+// The session's current company (an integer; null when the database gives none).
+db::Value EmpresaAtual();
+// "<Todas>" for 0 or less (without reading the database); else the company's name in capitals,
+// '' when it is not registered.
+std::string NomeEmpresa(double CodigoEmpresa);
+// The company's branch of activity; '' when it is not registered.
+std::string RamoAtividade(double CodigoEmpresa);
+// The logo of the current company; none when there is no row, no logo, or anything fails.
+std::unique_ptr<QImage> LogotipoEmpresa();
+// The installation's database name, in capitals.
+void NomeBaseDados(std::string& Nome);
+// "SR:<server host> CL:<client host> DB:<database> U:<os user> UC:<session user>"; Texto is
+// left as it was when the server gives no row.
+void IdentificacaoSessao(std::string& Texto);
+
+// ---- Clock and sequences ----
+
+// The database server's current date and time (seconds).
+db::DateTime DataHoraServidor();
+// The next value of the named sequence (name trimmed). Any failure raises a plain error
+// "Sequence <name> não existe!".
+double ProximaSequencia(std::string_view NomeSequence);
+
+// ---- Lookups by key ----
+
+// The column Campo of the first row of Tabela whose CampoChave equals Valor (bound as text),
+// further restricted by Condicao when it is not empty. Null when there is no row.
+db::Value BuscaCampo(std::string_view Tabela, std::string_view Campo, std::string_view CampoChave,
+                     TextoSql Condicao, const db::Value& Valor);
+
+// A list of named parameters: the columns of a row read by BuscaCampos.
+class ListaParametros {
+public:
+    int Count() const { return static_cast<int>(itens_.size()); }
+    db::Param& Items(int i) { return *itens_.at(static_cast<std::size_t>(i)); }
+    db::Param* FindParam(std::string_view Nome);
+    // Raises db::DatabaseError when there is no parameter of that name (case-insensitive).
+    db::Param& ParamByName(std::string_view Nome);
+    db::Param& Add(const std::string& Nome);
+
+private:
+    std::vector<std::unique_ptr<db::Param>> itens_;
+};
+
+// The same lookup over several tables ("orbek_mat.fornecedor F, orbek_ven.entidade E") and
+// columns ("F.ID_ENTIDADE, E.NOME"); the key is bound with Valor's own type. With a row: one
+// parameter per column, in order, named as the column, of the column's type, holding the value as
+// text ('' for null). Without a row: none. Further values of Condicao are bound from Extras
+// (":NAME" parameters of the condition).
+std::unique_ptr<ListaParametros> BuscaCampos(std::string_view Tabelas, std::string_view Campos,
+                                             std::string_view CampoChave, TextoSql Condicao,
+                                             const db::Value& Valor,
+                                             const std::vector<std::pair<std::string, db::Value>>& Extras = {});
+
+// The configuration value of the column Coluna of orbek.config_orbek (null when the table is
+// empty). A column that does not exist raises the database's error.
+void LeConfiguracao(std::string_view Coluna, db::Value& Valor);
+db::Value LeConfiguracao(std::string_view Coluna);
+
+// Creates a query on the library's alias into Query, sets its SQL and opens it; also returns it.
+// The SQL is written in the program; values go in its parameters.
+db::Query& AbreQuery(std::unique_ptr<db::Query>& Query, const std::string& SQL);
+
+// ---- Messages ----
+
+// The application text of a database error as the error package gives it, or Mensagem itself
+// when that text is blank.
+std::string TraduzMensagemErro(const std::string& Mensagem);
+
+// ---- Audit log ----
+
+// Called when a list screen is created: from then on RegistraLogAuditoria may write.
+void LiberaLogAuditoria();
+bool LogAuditoriaLiberado();
+
+// Writes one row of orbek.log_orbek (session user, server time, form, action, remark) when the
+// configuration ativa_log_auditoria holds 0, the user is not ORBEK and a list screen has been
+// created since load. The row goes through a connection of its own (opened once per library
+// session from the hand-shake parameters), so it commits without committing the screen's pending
+// work and survives the screen's rollback; when that connection cannot be opened the row is
+// written in the caller's transaction instead of being lost. Never raises for a failed write.
+void RegistraLogAuditoria(const std::string& Observacao, std::string_view Acao, std::string_view Formulario);
+
+// Closes the audit connection; the next audit row opens it again from the parameters then in
+// force (called at the hand-shake and at LibExit).
+void FechaConexaoAuditoria();
+
+// Connection string of a separate connection with the session's SERVER NAME, USER NAME and
+// PASSWORD parameters (read from the shared database's parameter list). Never logged or shown.
+std::string ConexaoSeparada(const db::Lines& Parametros, std::string_view NomeAplicacao);
+
+// ---- Session hand-shake ----
+
+// The session parameters the host wrote into orbek.orbek_session ("*BDE*" + name), in n_value
+// order, as "NAME=value" lines each ended by CR LF; the rows are then deleted (no commit: the
+// host's session decides).
+std::string LeParametrosBDE();
+
+// ---- Transactions of separate connections ----
+
+enum class IsolamentoFD { ReadCommitted, RepeatableRead, Serializable };
+
+// Starts a transaction with the given isolation (only when the connection has none open).
+void IniciaTransacaoFD(db::Database& Conexao, IsolamentoFD Opcoes);
+void ConfirmaTransacaoFD(db::Database& Conexao);
+void DesfazTransacaoFD(db::Database& Conexao);
+
+} // namespace orbek
