@@ -1,0 +1,20 @@
+#pragma once
+// Reads back a PDF with poppler's command-line tools: page count, paper size and page texts.
+#include <QString>
+#include <QStringList>
+
+namespace orbek::test {
+
+struct PdfInfo {
+    int pages = 0;
+    QString pageSize;  // as pdfinfo prints it, e.g. "595.276 x 841.89 pts (A4)"
+    QString title;
+};
+
+PdfInfo pdfInfo(const QString& path);
+// Text of one page (1-based), in reading layout.
+QString pdfPageText(const QString& path, int page);
+// Text of every page, one entry per page.
+QStringList pdfPages(const QString& path);
+
+} // namespace orbek::test
