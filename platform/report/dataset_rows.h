@@ -1,0 +1,37 @@
+#pragma once
+// A report's rows read from a data set of the data-access layer (a query or a local table).
+#include "platform/db/dataset.h"
+#include "platform/report/row_source.h"
+
+namespace orbek::report {
+
+// QVariant of a data-set value: NULL as a null QVariant, numbers as double or qlonglong, dates as
+// QDateTime, blobs as QByteArray, texts as QString.
+QVariant toVariant(const db::Value& value);
+
+// Walks the data set itself, as the screens' reports do. While it exists the data set's bound
+// controls stand still; when it goes, the data set is back on the row it was on.
+class DataSetRows : public RowSource {
+public:
+    explicit DataSetRows(db::DataSet& dataSet);
+    ~DataSetRows() override;
+    DataSetRows(const DataSetRows&) = delete;
+    DataSetRows& operator=(const DataSetRows&) = delete;
+
+    bool first() override;
+    bool next() override;
+    bool prior() override;
+    QVariant value(const QString& field) const override;
+    QStringList fieldNames() const override;
+    // The field's display format when it has one, else its plain text.
+    QString displayText(const QString& field) const override;
+
+    db::DataSet& dataSet() const { return ds_; }
+
+private:
+    db::Field& field(const QString& name) const;
+    db::DataSet& ds_;
+    db::Bookmark start_;
+};
+
+} // namespace orbek::report
