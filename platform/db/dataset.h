@@ -156,16 +156,21 @@ public:
     virtual Database* database() const { return nullptr; }
 
 protected:
-    // A derived class fills the data fields and rows here (called by Open with state Inactive).
+    // A derived class describes the columns and rows here (Impl::cols, Impl::res and the rows);
+    // called by Open and Refresh.
     virtual void openRows() = 0;
-    // Writes one cached change; `rec` gives the row's new and old values through the fields.
-    virtual void applyRow(UpdateKind kind, int recordIndex) = 0;
-    // Writes a posted or deleted row at once (no cached updates). Default: applyRow in the
-    // database's autocommit.
-    virtual void writeThrough(UpdateKind kind, int recordIndex);
+    // Refuses an update kind that cannot be written (a missing statement), before anything is sent.
+    virtual void checkApply(UpdateKind) {}
+    // False when writing this kind sends nothing (rows that live only in memory).
+    virtual bool writesToDatabase(UpdateKind) const { return false; }
+    // Writes one change: the row's values now and as they were read (nullptr for a new row).
+    virtual void applyRow(UpdateKind kind, const std::vector<Value>& newValues, const std::vector<Value>* oldValues) = 0;
     // Called after close, to release derived state.
     virtual void closeRows() {}
-    // Re-reads the current row from the source (Query::RefreshRecord).
+    void checkActive() const;
+    // Post and Delete without cached updates: checkApply, then applyRow when it writes anything.
+    void writeThrough(UpdateKind kind, const std::vector<Value>& newValues, const std::vector<Value>* oldValues);
+
     friend class Field;
     friend class Query;
     friend class MemTable;
@@ -175,7 +180,7 @@ protected:
     std::string name_;
     DataSetState state_ = DataSetState::Inactive;
     bool eof_ = true, bof_ = true;
-    bool cached_ = false, modified_ = false, filtered_ = false;
+    bool cached_ = false, modified_ = false, filtered_ = false, appending_ = false;
     int cur_ = -1;
     int disableCount_ = 0;
 };

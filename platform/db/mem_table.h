@@ -14,7 +14,7 @@ public:
 
 protected:
     void openRows() override;
-    void applyRow(UpdateKind, int) override {}
+    void applyRow(UpdateKind, const std::vector<Value>&, const std::vector<Value>*) override {}
 };
 
 } // namespace orbek::db

@@ -2,6 +2,7 @@
 // A query: SQL kept as lines, ":name" parameters always bound through libpq, rows read in one
 // round trip, cached updates written through an update object or statements generated from the
 // fields' provider flags.
+#include "platform/db/database.h"
 #include "platform/db/dataset.h"
 #include "platform/db/lines.h"
 
@@ -45,11 +46,13 @@ public:
     bool asBoolean() const { return value_.toBool(); }
 
 private:
+    friend class Query;
     void set(const Value& v) { value_ = v; bound_ = true; }
     std::string name_;
     FieldType type_ = FieldType::Unknown;
     Value value_;
     bool bound_ = false;
+    bool fromMaster_ = false;  // value taken from the master's field
 };
 
 // The insert, modify and delete statements of a query's cached updates. In them ":NAME" is the
@@ -122,8 +125,9 @@ public:
 
 protected:
     void openRows() override;
-    void applyRow(UpdateKind kind, int recordIndex) override;
-    void closeRows() override;
+    void checkApply(UpdateKind kind) override;
+    bool writesToDatabase(UpdateKind kind) const override;
+    void applyRow(UpdateKind kind, const std::vector<Value>& newValues, const std::vector<Value>* oldValues) override;
 
 private:
     class MasterLink;
@@ -131,6 +135,8 @@ private:
     void bindMasterParams();
     std::vector<Value> paramValues() const;
     void masterMoved();
+    Result run(bool rows);
+    void applyGenerated(UpdateKind kind, const std::vector<Value>& newValues, const std::vector<Value>* oldValues);
 
     orbek::db::Database* db_ = nullptr;
     std::string dbName_;
@@ -138,6 +144,8 @@ private:
     std::vector<std::unique_ptr<Param>> params_;
     std::string parsedText_;
     std::string stmtName_;
+    PGconn* prepConn_ = nullptr;
+    orbek::db::Database* prepDb_ = nullptr;
     long long rowsAffected_ = 0;
     orbek::db::DataSource* master_ = nullptr;
     std::unique_ptr<MasterLink> masterLink_;

@@ -20,4 +20,8 @@ ParsedSql parseSqlParams(std::string_view sql);
 // True when the text holds nothing but blanks and comments (such a statement does nothing).
 bool isCommentOnly(std::string_view sql);
 
+// The first table named after a FROM outside parentheses, quotes and comments ("orbek.cliente"),
+// as written; empty when there is none.
+std::string firstTableOf(std::string_view sql);
+
 } // namespace orbek::db

@@ -1,0 +1,233 @@
+#include "platform/db/database.h"
+
+#include "platform/db/binding.h"
+#include "platform/db/dataset.h"
+#include "platform/db/errors.h"
+#include "platform/db/field.h"
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace orbek::db {
+
+namespace detail {
+
+std::string bindText(const Value& v) {
+    switch (v.kind()) {
+    case Value::Kind::Bool: return std::get<bool>(v.variant()) ? "1" : "0";
+    case Value::Kind::Int: return std::to_string(std::get<std::int64_t>(v.variant()));
+    case Value::Kind::Float: {
+        double d = std::get<double>(v.variant());
+        if (std::isnan(d)) return "NaN";
+        if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
+        char buf[64];
+        auto [p, ec] = std::to_chars(buf, buf + sizeof buf, d);
+        (void)ec;
+        return std::string(buf, p);
+    }
+    case Value::Kind::DateTime: return std::get<DateTime>(v.variant()).toIso();
+    default: return v.toString();
+    }
+}
+
+Binding::Binding(const std::vector<Value>& values) {
+    const size_t n = values.size();
+    text_.resize(n);
+    bytes_.resize(n);
+    ptrs_.assign(n, nullptr);
+    lengths_.assign(n, 0);
+    formats_.assign(n, 0);
+    types_.assign(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const Value& v = values[i];
+        if (v.isNullOrEmpty()) continue;
+        if (v.kind() == Value::Kind::Bytes) {
+            bytes_[i] = std::get<Bytes>(v.variant());
+            ptrs_[i] = reinterpret_cast<const char*>(bytes_[i].data());
+            if (bytes_[i].empty()) ptrs_[i] = "";
+            lengths_[i] = static_cast<int>(bytes_[i].size());
+            formats_[i] = 1;
+            types_[i] = 17;  // bytea
+            continue;
+        }
+        text_[i] = bindText(v);
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (!values[i].isNullOrEmpty() && values[i].kind() != Value::Kind::Bytes) ptrs_[i] = text_[i].c_str();
+}
+
+} // namespace detail
+
+namespace {
+
+struct Alias {
+    std::string name;
+    Database* db;
+};
+std::vector<Alias>& aliases() {
+    static std::vector<Alias> a;
+    return a;
+}
+
+void unregisterAlias(Database* db) {
+    auto& a = aliases();
+    a.erase(std::remove_if(a.begin(), a.end(), [db](const Alias& x) { return x.db == db; }), a.end());
+}
+
+} // namespace
+
+void ResultDeleter::operator()(PGresult* r) const { PQclear(r); }
+
+Database* findDatabase(std::string_view alias) {
+    for (const auto& a : aliases())
+        if (sameName(a.name, alias)) return a.db;
+    return nullptr;
+}
+
+Database& databaseByAlias(std::string_view alias) {
+    if (Database* db = findDatabase(alias)) return *db;
+    throw DatabaseError("Banco de dados '" + std::string(alias) + "' não encontrado.");
+}
+
+Database::Database() = default;
+
+Database::Database(std::string databaseName) { setDatabaseName(std::move(databaseName)); }
+
+Database::~Database() {
+    try {
+        Close();
+    } catch (...) {
+    }
+    unregisterAlias(this);
+}
+
+void Database::setDatabaseName(std::string name) {
+    unregisterAlias(this);
+    name_ = std::move(name);
+    if (name_.empty()) return;
+    if (Database* other = findDatabase(name_); other && other != this)
+        throw DatabaseError("O banco de dados '" + name_ + "' já está registrado.");
+    aliases().push_back({name_, this});
+}
+
+void Database::attach(PGconn* conn) {
+    Close();
+    conn_ = conn;
+    owned_ = false;
+}
+
+void Database::connect(const std::string& connectionString) {
+    Close();
+    PGconn* c = PQconnectdb(connectionString.c_str());
+    if (PQstatus(c) != CONNECTION_OK) {
+        std::string msg = PQerrorMessage(c);
+        PQfinish(c);
+        while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
+        throw DatabaseError("Não foi possível conectar ao banco de dados: " + msg);
+    }
+    conn_ = c;
+    owned_ = true;
+    if (AfterConnect) AfterConnect(*this);
+}
+
+void Database::Close() {
+    CloseDataSets();
+    if (conn_ && owned_) PQfinish(conn_);
+    conn_ = nullptr;
+    owned_ = false;
+}
+
+bool Database::Connected() const { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
+
+PGconn* Database::requireConnection() const {
+    if (!conn_) throw DatabaseError("O banco de dados '" + name_ + "' não está conectado.");
+    return conn_;
+}
+
+void Database::check(PGresult* r) const {
+    ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY) return;
+    std::string msg, state;
+    if (r) {
+        if (const char* m = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)) msg = m;
+        if (const char* s = PQresultErrorField(r, PG_DIAG_SQLSTATE)) state = s;
+    }
+    if (msg.empty() && conn_) msg = PQerrorMessage(conn_);
+    while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
+    if (msg.empty()) msg = "Falha na comunicação com o banco de dados.";
+    throw DatabaseError(msg, state);
+}
+
+Result Database::execute(const std::string& sql, const std::vector<Value>& params) {
+    PGconn* c = requireConnection();
+    detail::Binding b(params);
+    ++statements_;
+    Result r(PQexecParams(c, sql.c_str(), b.count(), b.types(), b.values(), b.lengths(), b.formats(), 0),
+             ResultDeleter());
+    check(r.get());
+    return r;
+}
+
+long long Database::executeCount(const std::string& sql, const std::vector<Value>& params) {
+    Result r = execute(sql, params);
+    const char* n = PQcmdTuples(r.get());
+    return n && *n ? std::atoll(n) : 0;
+}
+
+bool Database::InTransaction() const { return conn_ && PQtransactionStatus(conn_) != PQTRANS_IDLE; }
+
+void Database::StartTransaction() {
+    if (InTransaction()) throw DatabaseError("Já existe uma transação ativa.");
+    execute("BEGIN");
+}
+
+void Database::Commit() {
+    PGconn* c = requireConnection();
+    PGTransactionStatusType st = PQtransactionStatus(c);
+    if (st == PQTRANS_IDLE) throw DatabaseError("Nenhuma transação ativa para confirmar.");
+    if (st == PQTRANS_INERROR) {
+        execute("ROLLBACK");
+        throw DatabaseError("A transação foi desfeita: um comando anterior falhou.");
+    }
+    Result r = execute("COMMIT");
+    if (std::string(PQcmdStatus(r.get())) == "ROLLBACK")
+        throw DatabaseError("A transação foi desfeita pelo servidor.");
+}
+
+void Database::Rollback() {
+    if (!InTransaction()) return;
+    execute("ROLLBACK");
+}
+
+void Database::ApplyUpdates(const std::vector<DataSet*>& dataSets) {
+    StartTransaction();
+    try {
+        for (DataSet* ds : dataSets) ds->ApplyUpdates();
+        Commit();
+    } catch (...) {
+        try {
+            Rollback();
+        } catch (...) {
+        }
+        throw;
+    }
+    for (DataSet* ds : dataSets) ds->CommitUpdates();
+}
+
+void Database::CloseDataSets() {
+    auto copy = dataSets_;
+    for (DataSet* ds : copy) ds->Close();
+}
+
+void Database::registerDataSet(DataSet* ds) {
+    if (std::find(dataSets_.begin(), dataSets_.end(), ds) == dataSets_.end()) dataSets_.push_back(ds);
+}
+
+void Database::unregisterDataSet(DataSet* ds) {
+    dataSets_.erase(std::remove(dataSets_.begin(), dataSets_.end(), ds), dataSets_.end());
+}
+
+} // namespace orbek::db

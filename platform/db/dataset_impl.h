@@ -1,0 +1,101 @@
+#pragma once
+// Internal: the rows of a data set. Rows read from the database stay as the server's text in the
+// result and are converted when a field is read; a row that changes gets its values held in
+// memory (current and as read), which is also how rows of memory-only tables live.
+#include "platform/db/data_source.h"
+#include "platform/db/database.h"
+#include "platform/db/dataset.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orbek::db {
+
+struct ColInfo {
+    std::string name;    // field name
+    std::string pgName;  // column name as the server gave it
+    FieldType type = FieldType::String;
+    unsigned oid = 0;
+    int size = 0;
+    unsigned table = 0;  // oid of the column's table, 0 for an expression
+};
+
+struct Rec {
+    std::uint64_t id = 0;
+    int src = -1;                               // row of the result, -1 when held
+    std::unique_ptr<std::vector<Value>> vals;   // data values when held
+    std::unique_ptr<std::vector<Value>> orig;   // values as read (null for a new row)
+    RecordStatus status = RecordStatus::Unmodified;
+    std::uint64_t seq = 0;                      // order of the first cached change
+    std::unique_ptr<std::vector<Value>> calc;   // calculated values, computed on demand
+};
+
+// Where a cell's value is: nowhere (null), a held Value, or the server's text.
+struct Cell {
+    const Value* held = nullptr;
+    const char* text = nullptr;
+    int len = 0;
+    bool null() const { return !held && !text; }
+};
+
+Value decodeText(FieldType type, const char* text, int len);
+FieldType fieldTypeOfOid(unsigned oid);
+
+struct DataSet::Impl {
+    explicit Impl(DataSet& o) : ds(o) {}
+    DataSet& ds;
+    Result res;
+    std::vector<ColInfo> cols;
+    int dataCount = 0;
+    std::vector<Rec> recs;
+    std::vector<int> vis;  // visible rows: indexes into recs
+    std::uint64_t nextId = 1, nextSeq = 1;
+
+    int editRec = -1;  // row being edited or inserted
+    bool pendingInsert = false;
+    std::vector<Value> editBuf, editCalc;
+    std::vector<Value>* calcTarget = nullptr;  // where OnCalcFields writes
+    int readOverride = -1;
+
+    Database* db = nullptr;  // the database this open data set is registered with
+    std::vector<DataSource*> sources;
+    bool changedWhileDisabled = false;
+    std::vector<std::string> declared;  // names of data fields declared with addField
+
+    // --- reading ---
+    int readRec() const;  // the row fields read now, -1 when none
+    Cell cell(int ri, int f) const;
+    Value dataValue(int ri, int f) const;
+    Value oldValue(int ri, int f) const;
+    Value fieldValue(int ri, const Field& f);
+    std::vector<Value> rowValues(int ri) const;
+    std::vector<Value> origValues(int ri, bool& has) const;
+    bool hasCalcFields() const;
+    std::vector<Value> computeCalc(int ri);
+    void materialize(Rec& r) const;
+
+    // --- rows ---
+    void clearRows();
+    void addResultRows(int n);
+    void rebuildVis(int keepRec);
+    int visIndexOf(int ri) const;
+    int currentRec() const;
+    bool passesFilter(int ri);
+
+    // --- notifications ---
+    void notify(DataSource::Event e, Field* f = nullptr, int distance = 0);
+};
+
+// Restores a value on scope exit.
+template <class T>
+struct Restore {
+    T& ref;
+    T old;
+    explicit Restore(T& r) : ref(r), old(r) {}
+    Restore(T& r, T v) : ref(r), old(r) { ref = v; }
+    ~Restore() { ref = old; }
+};
+
+} // namespace orbek::db

@@ -1,0 +1,257 @@
+#include "platform/db/field.h"
+
+#include "platform/db/dataset.h"
+#include "platform/db/dataset_impl.h"
+#include "platform/db/errors.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace orbek::db {
+namespace {
+
+// Folds ASCII and the Latin-1 letters written in UTF-8 (Ç, Ã, É ...) to lower case.
+void fold(std::string_view s, std::string& out) {
+    out.clear();
+    for (size_t i = 0; i < s.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 'A' && c <= 'Z') {
+            out += static_cast<char>(c + 32);
+        } else if (c == 0xC3 && i + 1 < s.size()) {
+            unsigned char n = static_cast<unsigned char>(s[i + 1]);
+            if (n >= 0x80 && n <= 0x9E && n != 0x97) n = static_cast<unsigned char>(n + 0x20);
+            out += static_cast<char>(c);
+            out += static_cast<char>(n);
+            ++i;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+}
+
+bool textType(FieldType t) { return t == FieldType::String || t == FieldType::Memo || t == FieldType::Unknown; }
+
+} // namespace
+
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    bool ascii = true;
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x >= 0x80 || y >= 0x80) {
+            ascii = false;
+            break;
+        }
+        if (x != y && (x | 0x20) != (y | 0x20)) return false;
+        if (x != y && !((x | 0x20) >= 'a' && (x | 0x20) <= 'z')) return false;
+    }
+    if (ascii) return true;
+    std::string fa, fb;
+    fold(a, fa);
+    fold(b, fb);
+    return fa == fb;
+}
+
+const char* fieldTypeName(FieldType t) {
+    switch (t) {
+    case FieldType::Unknown: return "Unknown";
+    case FieldType::String: return "String";
+    case FieldType::Memo: return "Memo";
+    case FieldType::Integer: return "Integer";
+    case FieldType::LargeInt: return "LargeInt";
+    case FieldType::Float: return "Float";
+    case FieldType::Boolean: return "Boolean";
+    case FieldType::Date: return "Date";
+    case FieldType::Time: return "Time";
+    case FieldType::DateTime: return "DateTime";
+    case FieldType::Blob: return "Blob";
+    }
+    return "Unknown";
+}
+
+Field::Field(DataSet& owner, std::string name, FieldType type, FieldKind kind, int size)
+    : owner_(owner), name_(std::move(name)), type_(type), kind_(kind), size_(size) {}
+
+Value Field::value() const {
+    auto& d = owner_.impl();
+    int ri = d.readRec();
+    if (ri < 0) return {};
+    if (kind_ == FieldKind::Data) return d.dataValue(ri, index_);
+    return d.fieldValue(ri, *this);
+}
+
+Value Field::oldValue() const {
+    auto& d = owner_.impl();
+    int ri = d.readRec();
+    if (kind_ != FieldKind::Data || ri < 0) return {};
+    return d.oldValue(ri, index_);
+}
+
+bool Field::isNull() const {
+    auto& d = owner_.impl();
+    int ri = d.readRec();
+    if (ri < 0) return true;
+    if (kind_ != FieldKind::Data) return d.fieldValue(ri, *this).isNullOrEmpty();
+    Cell c = d.cell(ri, index_);
+    if (c.held) return c.held->isNullOrEmpty();
+    return !c.text || (c.len == 0 && textType(type_));
+}
+
+std::string Field::asString() const {
+    auto& d = owner_.impl();
+    int ri = d.readRec();
+    if (ri < 0) return {};
+    if (kind_ == FieldKind::Data) {
+        Cell c = d.cell(ri, index_);
+        if (c.null()) return {};
+        if (c.text && textType(type_)) return std::string(c.text, static_cast<size_t>(c.len));
+        if (c.text && (type_ == FieldType::Integer || type_ == FieldType::LargeInt)) return std::string(c.text, static_cast<size_t>(c.len));
+    }
+    Value v = value();
+    if (v.isNull()) return {};
+    if (type_ == FieldType::Boolean) return v.toBool() ? "True" : "False";
+    if (type_ == FieldType::Time) {
+        std::string s = DateTime(v.toDateTime().time()).toIso();
+        return s.substr(11);
+    }
+    return v.toString();
+}
+
+double Field::asFloat() const {
+    auto& d = owner_.impl();
+    int ri = d.readRec();
+    if (ri < 0) return 0;
+    if (kind_ == FieldKind::Data) {
+        Cell c = d.cell(ri, index_);
+        if (c.null()) return 0;
+        if (c.held) return c.held->toDouble();
+        if (type_ == FieldType::Float || type_ == FieldType::Integer || type_ == FieldType::LargeInt) {
+            double v = 0;
+            auto [p, ec] = std::from_chars(c.text, c.text + c.len, v);
+            if (ec == std::errc() && p == c.text + c.len) return v;
+        }
+    }
+    return value().toDouble();
+}
+
+std::int64_t Field::asLargeInt() const {
+    auto& d = owner_.impl();
+    int ri = d.readRec();
+    if (ri < 0) return 0;
+    if (kind_ == FieldKind::Data && (type_ == FieldType::Integer || type_ == FieldType::LargeInt)) {
+        Cell c = d.cell(ri, index_);
+        if (c.null()) return 0;
+        if (c.text) {
+            std::int64_t v = 0;
+            auto [p, ec] = std::from_chars(c.text, c.text + c.len, v);
+            if (ec == std::errc() && p == c.text + c.len) return v;
+        }
+    }
+    return value().toInt64();
+}
+
+int Field::asInteger() const { return static_cast<int>(asLargeInt()); }
+
+DateTime Field::asDateTime() const { return value().toDateTime(); }
+
+bool Field::asBoolean() const { return value().toBool(); }
+
+Bytes Field::asBytes() const { return value().toBytes(); }
+
+Value Field::coerce(const Value& v) const {
+    if (v.isNull()) return {};
+    switch (type_) {
+    case FieldType::String:
+    case FieldType::Memo:
+        if (v.kind() == Value::Kind::Text) return v.isNullOrEmpty() ? Value() : v;
+        if (v.kind() == Value::Kind::Bool) return Value(v.toBool() ? "True" : "False");
+        return Value(v.toString());
+    case FieldType::Integer:
+    case FieldType::LargeInt:
+        if (v.isNullOrEmpty()) return {};
+        if (v.kind() == Value::Kind::DateTime) throw DatabaseError("O campo '" + name_ + "' não aceita uma data.");
+        return Value(static_cast<long long>(v.toInt64()));
+    case FieldType::Float:
+        if (v.isNullOrEmpty()) return {};
+        if (v.kind() == Value::Kind::DateTime) throw DatabaseError("O campo '" + name_ + "' não aceita uma data.");
+        return Value(v.toDouble());
+    case FieldType::Boolean:
+        if (v.isNullOrEmpty()) return {};
+        return Value(v.toBool());
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::DateTime:
+        if (v.isNullOrEmpty()) return {};
+        return Value(v.toDateTime());
+    case FieldType::Blob:
+        return Value(v.toBytes());
+    case FieldType::Unknown:
+        return v.isNullOrEmpty() ? Value() : v;
+    }
+    return v;
+}
+
+void Field::setValue(const Value& v) {
+    Value c = coerce(v);
+    auto& d = owner_.impl();
+    DataSetState st = owner_.State();
+    if (kind_ != FieldKind::Data && st == DataSetState::CalcFields) {
+        if (d.calcTarget) (*d.calcTarget)[static_cast<size_t>(index_)] = std::move(c);
+        return;
+    }
+    if (st != DataSetState::Edit && st != DataSetState::Insert)
+        throw DatabaseError(owner_.name_.empty() ? "O conjunto de dados não está em modo de edição ou inserção."
+                                                  : owner_.name_ + ": o conjunto de dados não está em modo de edição ou inserção.");
+    pending_ = c;
+    if (OnValidate) {
+        try {
+            OnValidate(*this);
+        } catch (...) {
+            pending_ = Value();
+            throw;
+        }
+    }
+    if (kind_ == FieldKind::Data)
+        d.editBuf[static_cast<size_t>(index_)] = std::move(pending_);
+    else
+        d.editCalc[static_cast<size_t>(index_)] = std::move(pending_);
+    pending_ = Value();
+    modified_ = true;
+    owner_.modified_ = true;
+    if (kind_ == FieldKind::Data && d.hasCalcFields()) d.editCalc = d.computeCalc(d.editRec);
+    if (OnChange) OnChange(*this);
+    d.notify(DataSource::Event::RecordChanged, this);
+}
+
+void Field::setAsString(const std::string& v) {
+    if (v.empty()) return setValue(Value());
+    switch (type_) {
+    case FieldType::Float:
+    case FieldType::Integer:
+    case FieldType::LargeInt: {
+        auto f = parseFloat(v);
+        if (!f) throw DatabaseError("'" + v + "' não é um valor válido para o campo '" + name_ + "'.");
+        if (type_ == FieldType::Float) return setValue(*f);
+        if (std::floor(*f) != *f) throw DatabaseError("'" + v + "' não é um valor inteiro válido.");
+        return setValue(static_cast<long long>(*f));
+    }
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::DateTime: {
+        auto dt = DateTime::parse(v);
+        if (!dt) throw DatabaseError("'" + v + "' não é uma data válida.");
+        return setValue(*dt);
+    }
+    default: return setValue(Value(v));
+    }
+}
+
+void Field::setAsFloat(double v) { setValue(v); }
+void Field::setAsLargeInt(std::int64_t v) { setValue(static_cast<long long>(v)); }
+void Field::setAsDateTime(DateTime v) { setValue(v); }
+void Field::setAsBoolean(bool v) { setValue(v); }
+void Field::setAsBytes(const Bytes& v) { setValue(Value(v)); }
+void Field::clear() { setValue(Value()); }
+
+} // namespace orbek::db

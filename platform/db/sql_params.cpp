@@ -1,0 +1,207 @@
+#include "platform/db/sql_params.h"
+
+#include "platform/db/field.h"
+
+namespace orbek::db {
+namespace {
+
+bool identStart(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80; }
+bool identChar(unsigned char c) { return identStart(c) || (c >= '0' && c <= '9') || c == '$' || c == '#'; }
+bool digit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+// Length of the quoted or commented piece starting at i (0 when none starts there).
+size_t skipQuoted(std::string_view s, size_t i) {
+    const size_t n = s.size();
+    char c = s[i];
+    if (c == '\'') {
+        bool backslash = i > 0 && (s[i - 1] == 'E' || s[i - 1] == 'e') && (i < 2 || !identChar(static_cast<unsigned char>(s[i - 2])));
+        size_t j = i + 1;
+        while (j < n) {
+            if (backslash && s[j] == '\\') {
+                j += 2;
+                continue;
+            }
+            if (s[j] == '\'') {
+                if (j + 1 < n && s[j + 1] == '\'') {
+                    j += 2;
+                    continue;
+                }
+                return j + 1 - i;
+            }
+            ++j;
+        }
+        return n - i;
+    }
+    if (c == '"') {
+        size_t j = i + 1;
+        while (j < n) {
+            if (s[j] == '"') {
+                if (j + 1 < n && s[j + 1] == '"') {
+                    j += 2;
+                    continue;
+                }
+                return j + 1 - i;
+            }
+            ++j;
+        }
+        return n - i;
+    }
+    if (c == '-' && i + 1 < n && s[i + 1] == '-') {
+        size_t j = s.find('\n', i);
+        return (j == std::string_view::npos ? n : j) - i;
+    }
+    if (c == '/' && i + 1 < n && s[i + 1] == '*') {
+        int depth = 1;
+        size_t j = i + 2;
+        while (j < n && depth > 0) {
+            if (s[j] == '/' && j + 1 < n && s[j + 1] == '*') {
+                ++depth;
+                j += 2;
+            } else if (s[j] == '*' && j + 1 < n && s[j + 1] == '/') {
+                --depth;
+                j += 2;
+            } else {
+                ++j;
+            }
+        }
+        return j - i;
+    }
+    if (c == '$' && (i == 0 || !identChar(static_cast<unsigned char>(s[i - 1])))) {
+        // $tag$ ... $tag$ (tag empty or an identifier not starting with a digit)
+        size_t j = i + 1;
+        if (j < n && digit(static_cast<unsigned char>(s[j]))) return 0;  // $1: a positional parameter
+        while (j < n && s[j] != '$' && identChar(static_cast<unsigned char>(s[j])) && s[j] != '$') ++j;
+        if (j >= n || s[j] != '$') return 0;
+        std::string_view tag = s.substr(i, j - i + 1);
+        size_t end = s.find(tag, j + 1);
+        return (end == std::string_view::npos ? n : end + tag.size()) - i;
+    }
+    return 0;
+}
+
+} // namespace
+
+ParsedSql parseSqlParams(std::string_view s) {
+    ParsedSql out;
+    out.text.reserve(s.size() + 8);
+    const size_t n = s.size();
+    size_t i = 0;
+    while (i < n) {
+        if (size_t q = skipQuoted(s, i)) {
+            out.text.append(s.substr(i, q));
+            i += q;
+            continue;
+        }
+        char c = s[i];
+        if (c != ':') {
+            out.text += c;
+            ++i;
+            continue;
+        }
+        // "::" cast and ":=" assignment pass unchanged.
+        if (i + 1 < n && (s[i + 1] == ':' || s[i + 1] == '=')) {
+            out.text.append(s.substr(i, 2));
+            i += 2;
+            continue;
+        }
+        // A parameter follows something that is not part of a name (so "a[1:2]" stays).
+        bool afterName = i > 0 && identChar(static_cast<unsigned char>(s[i - 1]));
+        std::string name;
+        size_t j = i + 1;
+        if (!afterName && j < n && s[j] == '"') {
+            size_t end = s.find('"', j + 1);
+            if (end != std::string_view::npos && end > j + 1) {
+                name = std::string(s.substr(j + 1, end - j - 1));
+                j = end + 1;
+            }
+        } else if (!afterName && j < n && identStart(static_cast<unsigned char>(s[j]))) {
+            while (j < n && identChar(static_cast<unsigned char>(s[j]))) ++j;
+            name = std::string(s.substr(i + 1, j - i - 1));
+        } else if (!afterName && j < n && digit(static_cast<unsigned char>(s[j]))) {
+            while (j < n && digit(static_cast<unsigned char>(s[j]))) ++j;
+            name = std::string(s.substr(i + 1, j - i - 1));
+        }
+        if (name.empty()) {
+            out.text += c;
+            ++i;
+            continue;
+        }
+        size_t k = 0;
+        while (k < out.names.size() && !sameName(out.names[k], name)) ++k;
+        if (k == out.names.size()) out.names.push_back(name);
+        out.text += '$';
+        out.text += std::to_string(k + 1);
+        i = j;
+    }
+    return out;
+}
+
+bool isCommentOnly(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ';') {
+            ++i;
+            continue;
+        }
+        if ((c == '-' && i + 1 < s.size() && s[i + 1] == '-') || (c == '/' && i + 1 < s.size() && s[i + 1] == '*')) {
+            i += skipQuoted(s, i);
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+std::string firstTableOf(std::string_view s) {
+    int depth = 0;
+    size_t i = 0;
+    const size_t n = s.size();
+    while (i < n) {
+        if (size_t q = skipQuoted(s, i)) {
+            i += q;
+            continue;
+        }
+        char c = s[i];
+        if (c == '(') ++depth;
+        if (c == ')') --depth;
+        bool wordStart = i == 0 || !identChar(static_cast<unsigned char>(s[i - 1]));
+        if (depth == 0 && wordStart && i + 4 <= n && (s[i] | 0x20) == 'f' && (s[i + 1] | 0x20) == 'r' && (s[i + 2] | 0x20) == 'o' &&
+            (s[i + 3] | 0x20) == 'm' && (i + 4 == n || !identChar(static_cast<unsigned char>(s[i + 4])))) {
+            size_t j = i + 4;
+            std::string name;
+            for (;;) {
+                while (j < n) {
+                    if (size_t q = (s[j] == '-' || s[j] == '/') ? skipQuoted(s, j) : 0) {
+                        j += q;
+                        continue;
+                    }
+                    if (s[j] == ' ' || s[j] == '\t' || s[j] == '\r' || s[j] == '\n') {
+                        ++j;
+                        continue;
+                    }
+                    break;
+                }
+                if (j < n && s[j] == '"') {
+                    size_t q = skipQuoted(s, j);
+                    name.append(s.substr(j, q));
+                    j += q;
+                } else {
+                    size_t start = j;
+                    while (j < n && identChar(static_cast<unsigned char>(s[j]))) ++j;
+                    name.append(s.substr(start, j - start));
+                }
+                if (j < n && s[j] == '.') {
+                    name += '.';
+                    ++j;
+                    continue;
+                }
+                return name;
+            }
+        }
+        ++i;
+    }
+    return {};
+}
+
+} // namespace orbek::db
