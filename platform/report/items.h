@@ -47,6 +47,7 @@ public:
     QString name;
     double left = 0, top = 0, width = 0, height = 0;  // mm, relative to the band
     bool visible = true;
+    int tag = 0;  // free for the layout's own use
 
     Item& setGeometry(double l, double t, double w, double h);
     double right() const { return left + width; }

@@ -2,6 +2,7 @@
 
 #include "platform/report/output.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QResizeEvent>
@@ -108,6 +109,10 @@ void Viewer::render() {
     const QImage image = document_->renderPage(page_ - 1, logicalDpiX() * zoom);
     pageLabel_->setPixmap(QPixmap::fromImage(image));
     pageLabel_->setFixedSize(image.size());
+    // Scroll ranges follow the new page size at once, so callers can scroll right after.
+    widget()->layout()->activate();
+    widget()->resize(widget()->sizeHint().expandedTo(viewport()->size()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 } // namespace orbek::report
