@@ -1,0 +1,119 @@
+#include "frame/biblioteca.h"
+
+#include "frame/data_module_library.h"
+#include "frame/u_erro.h"
+#include "frame/u_orbek.h"
+#include "platform/ui/clock.h"
+#include "platform/ui/exceptions.h"
+#include "platform/ui/messages.h"
+
+#include <QPointer>
+
+#include <libpq-fe.h>
+
+namespace orbek {
+
+namespace {
+
+bool g_carregada = false;
+
+QDateTime paraQDateTime(const db::DateTime& d) {
+    int ano, mes, dia, hora, minuto, segundo, ms;
+    d.decode(ano, mes, dia, hora, minuto, segundo, ms);
+    return QDateTime(QDate(ano, mes, dia), QTime(hora, minuto, segundo, ms));
+}
+
+} // namespace
+
+void CarregaBiblioteca() {
+    if (g_carregada) return;
+    g_carregada = true;
+    // Lookup dialogs (TF_PesquisaGlobal, 2, 5 and 5Report) are created here once they exist.
+    F_Erro = ui::create<TF_Erro>(nullptr);
+    DataModule_Library = new TDataModule_Library(nullptr);
+    ui::setServerTimeSource([] { return paraQDateTime(DataHoraServidor()); });
+}
+
+bool BibliotecaCarregada() { return g_carregada; }
+
+void SincronizaBanco(PGconn* Handle) {
+    CarregaBiblioteca();
+    ui::setExceptionHandler([](QObject* sender, std::exception_ptr erro) {
+        if (F_Erro) F_Erro->Translate(sender, erro);
+        else std::rethrow_exception(erro);
+    });
+    db::Database& banco = DataModule_Library->Database1;
+    banco.CloseDataSets();
+    banco.Close();
+    banco.attach(Handle);
+    // The audit connection of a previous session must not outlive its parameters.
+    FechaConexaoAuditoria();
+    const std::string texto = LeParametrosBDE();
+    banco.Close();
+    banco.Params().setText(texto);
+    banco.attach(Handle);
+    bool ok = false;
+    const int idioma = QString::fromStdString(banco.Params().Values("LANGUAGE")).trimmed().toInt(&ok);
+    DataModule_Library->siLangDispatcher_Main.setActiveLanguage(ok ? idioma : 1);
+}
+
+void FinalizaBiblioteca() {
+    // Lookup dialogs are freed here first once they exist.
+    if (TF_Erro* erro = F_Erro) {
+        F_Erro = nullptr;
+        erro->Free();
+    }
+    if (TDataModule_Library* dados = DataModule_Library) {
+        DataModule_Library = nullptr;
+        delete dados;
+    }
+    FechaConexaoAuditoria();
+    ui::setExceptionHandler({});
+    ui::setServerTimeSource({});
+    g_carregada = false;
+}
+
+bool RelogiosDivergentes(const QDateTime& Servidor, const QDateTime& Local) {
+    constexpr qint64 limite = 3 * 60 * 60 * 1000;  // 0.125 day
+    const qint64 diferenca = Servidor.msecsTo(Local);
+    return diferenca > limite || diferenca < -limite;
+}
+
+void ExibeFormulario(ui::Form* Form, bool Modal) {
+    QPointer<ui::Form> form(Form);
+    const QDateTime servidor = ui::serverNow();
+    const QDateTime local = ui::workstationNow();
+    if (!Modal) {
+        form->Show();
+        return;
+    }
+    struct Libera {
+        QPointer<ui::Form>& f;
+        ~Libera() {
+            if (f) f->Free();
+        }
+    } libera{form};
+    if (RelogiosDivergentes(servidor, local)) {
+        ui::messageDlg(QString::fromUtf8("Data/hora do servidor é muito diferente do computador local."),
+                       ui::MsgType::Warning, ui::mbOK);
+        return;
+    }
+    form->ShowModal();
+}
+
+void AbreTela(const std::function<ui::Form*()>& Cria, bool Modal) {
+    ui::guarded(nullptr, [&] {
+        CarregaBiblioteca();
+        if (!DataModule_Library->Database1.Connected()) DataModule_Library->Conecta();
+        ExibeFormulario(Cria(), Modal);
+    });
+}
+
+void TelaIndisponivel(const QString& Tela) {
+    ui::guarded(nullptr, [&] {
+        ui::messageDlg(QString::fromUtf8("A tela \"%1\" ainda não está disponível nesta versão da biblioteca.").arg(Tela),
+                       ui::MsgType::Information, ui::mbOK);
+    });
+}
+
+} // namespace orbek

@@ -1,0 +1,158 @@
+#include "frame/data_module_library.h"
+
+#include "frame/u_orbek.h"
+#include "platform/ui/screen.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace orbek {
+
+QPointer<TDataModule_Library> DataModule_Library;
+
+namespace {
+
+QString g_pastaHost;
+
+std::string ajuste(const char* nome) {
+    const char* v = std::getenv(nome);
+    return v ? std::string(v) : std::string();
+}
+
+// The parameter list of Database1 before any hand-shake: the engine's fixed settings plus the
+// server, user and password of the installation (settings, never constants of the program).
+void parametrosIniciais(db::Lines& p) {
+    std::vector<std::string> linhas = {
+        "NET PROTOCOL=TNS", "OPEN MODE=READ/WRITE", "SCHEMA CACHE SIZE=8", "LANGDRIVER=BLLT1PT0",
+        "SQLQRYMODE=SERVER", "SQLPASSTHRU MODE=SHARED AUTOCOMMIT", "SCHEMA CACHE TIME=-1", "MAX ROWS=-1",
+        "BATCH COUNT=200", "ENABLE SCHEMA CACHE=FALSE", "ENABLE BCD=FALSE", "ENABLE INTEGERS=FALSE",
+        "LIST SYNONYMS=NONE", "ROWSET SIZE=20", "BLOBS TO CACHE=6144", "BLOB SIZE=8192", "DEFAULT COMPANY=1"};
+    std::string servidor = ajuste("ORBEK_LIB_SERVER_NAME");
+    if (servidor.empty()) {
+        const std::string host = ajuste("ORBEK_PGHOST"), porta = ajuste("ORBEK_PGPORT"), banco = ajuste("ORBEK_DEMO_DB");
+        servidor = "host=" + (host.empty() ? std::string("127.0.0.1") : host) +
+                   " port=" + (porta.empty() ? std::string("55432") : porta) +
+                   " dbname=" + (banco.empty() ? std::string("orbek_demo") : banco);
+    }
+    linhas.push_back("SERVER NAME=" + servidor);
+    linhas.push_back("USER NAME=" + ajuste("ORBEK_LIB_USER_NAME"));
+    linhas.push_back("PASSWORD=" + ajuste("ORBEK_LIB_PASSWORD"));
+    p.setLines(std::move(linhas));
+}
+
+} // namespace
+
+// ---- LocalizadorGrade ----
+
+bool LocalizadorGrade::Carrega(const QString& Arquivo, int Indice) {
+    QFile f(Arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = f.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString texto = utf8.decode(bytes);
+    if (utf8.hasError()) texto = QString::fromLatin1(bytes);  // files saved by Windows tools
+
+    std::vector<std::pair<QString, std::map<QString, QString>>> idiomas;
+    for (QString linha : texto.split(QRegularExpression("\r\n|\n|\r"))) {
+        linha = linha.trimmed();
+        if (linha.isEmpty() || linha.startsWith(';')) continue;
+        if (linha.startsWith('[') && linha.endsWith(']')) {
+            idiomas.push_back({linha.mid(1, linha.size() - 2), {}});
+            continue;
+        }
+        const auto igual = linha.indexOf('=');
+        if (igual <= 0 || idiomas.empty()) continue;
+        idiomas.back().second[linha.left(igual).trimmed()] = linha.mid(igual + 1);
+    }
+    if (idiomas.empty()) return false;
+    const auto i = static_cast<std::size_t>(std::clamp(Indice, 0, static_cast<int>(idiomas.size()) - 1));
+    idioma_ = idiomas[i].first;
+    textos_ = std::move(idiomas[i].second);
+    ativo_ = true;
+    return true;
+}
+
+QString LocalizadorGrade::Texto(const QString& Chave, const QString& Padrao) const {
+    if (!ativo_) return Padrao;
+    const auto it = textos_.find(Chave);
+    return it == textos_.end() ? Padrao : it->second;
+}
+
+// ---- TDataModule_Library ----
+
+TDataModule_Library::TDataModule_Library(QObject* Owner)
+    : QObject(Owner ? Owner : ui::applicationOwner()), siLangDispatcher_Main(ui::languageDispatcher()) {
+    setObjectName("DataModule_Library");
+    Database1.setDatabaseName(db::kDataBaseAlias);
+    parametrosIniciais(Database1.Params());
+    Database1.AfterConnect = [this](db::Database& d) { Database1AfterConnect(d); };
+    DataModuleCreate();
+}
+
+TDataModule_Library::~TDataModule_Library() {
+    // Closing a borrowed handle only forgets it: the host's connection stays open.
+    Database1.Close();
+    Database1.setDatabaseName({});
+}
+
+QString TDataModule_Library::PastaHost() {
+    return g_pastaHost.isEmpty() ? QCoreApplication::applicationDirPath() : g_pastaHost;
+}
+
+void TDataModule_Library::setPastaHost(const QString& Pasta) { g_pastaHost = Pasta; }
+
+void TDataModule_Library::DataModuleCreate() {
+    const QString arquivo = PastaHost() + "/traducaodevexpress.ini";
+    if (QFileInfo::exists(arquivo)) cxLocalizer.Carrega(arquivo, 1);
+}
+
+void TDataModule_Library::Database1AfterConnect(db::Database& Sender) {
+    // The login role holds the grants of ORBEK_USER: no role needs enabling with a password.
+    db::Query nls(Sender);
+    nls.SQL().Add("CALL ORBEK.SET_NLS_PARAMETERS()");
+    nls.ExecSQL();
+    db::Query empresa(Sender);
+    empresa.SQL().Add("CALL PKG_ORBEK.SET_EMPRESA(:empresa)");
+    empresa.ParamByName("empresa").setAsFloat(EmpresaPadrao(Sender.Params()));
+    empresa.ExecSQL();
+}
+
+void TDataModule_Library::SetEmpresa(double CodigoEmpresa) {
+    db::Query q(Database1);
+    q.SQL().Add("CALL PKG_ORBEK.SET_EMPRESA(:empresa)");
+    q.ParamByName("empresa").setAsFloat(CodigoEmpresa);
+    q.ExecSQL();
+}
+
+void TDataModule_Library::Conecta() {
+    if (Database1.Connected()) return;
+    const db::Lines& p = Database1.Params();
+    if (p.Values("USER NAME").empty() || p.Values("SERVER NAME").empty())
+        throw db::DatabaseError(
+            "A biblioteca não recebeu a conexão do sistema e não tem conexão própria configurada "
+            "(ORBEK_LIB_SERVER_NAME, ORBEK_LIB_USER_NAME, ORBEK_LIB_PASSWORD).");
+    Database1.connect(ConexaoSeparada(p, "orbek-biblioteca"));
+}
+
+// ---- accessors ----
+
+const db::Lines& ParametrosSessao() { return BancoCompartilhado().Params(); }
+
+db::Database& BancoCompartilhado() {
+    if (!DataModule_Library) throw db::DatabaseError("O módulo de dados da biblioteca não foi criado.");
+    return DataModule_Library->Database1;
+}
+
+double EmpresaPadrao(const db::Lines& Parametros) {
+    const auto n = db::parseFloat(Parametros.Values("DEFAULT COMPANY"));
+    return n ? *n : 1.0;
+}
+
+} // namespace orbek

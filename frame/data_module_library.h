@@ -1,0 +1,75 @@
+#pragma once
+// TDataModule_Library: the library's one database connection (Database1, alias "Data_Base"),
+// the translation dispatcher, and the grid localizer read from "traducaodevexpress.ini".
+#include "platform/db/db.h"
+#include "platform/ui/language.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <map>
+
+namespace orbek {
+
+// Grid texts in the user's language, read from an ini file: one section per language, one
+// "key=text" line per grid text.
+class LocalizadorGrade {
+public:
+    // Reads the file and selects the language at Indice (counted from 0; clamped to the last one
+    // the file defines). False when the file cannot be read or defines no language.
+    bool Carrega(const QString& Arquivo, int Indice);
+    bool Ativo() const { return ativo_; }
+    QString Idioma() const { return idioma_; }
+    // The text of a key; Padrao when not loaded or the key is missing.
+    QString Texto(const QString& Chave, const QString& Padrao) const;
+
+private:
+    bool ativo_ = false;
+    QString idioma_;
+    std::map<QString, QString> textos_;
+};
+
+class TDataModule_Library : public QObject {
+    Q_OBJECT
+public:
+    // Owner null: the application owner.
+    explicit TDataModule_Library(QObject* Owner = nullptr);
+    ~TDataModule_Library() override;
+
+    // The library's database component: attached to the host's handle at the hand-shake, or
+    // logged in by itself (Conecta) when a screen is opened before it.
+    db::Database Database1;
+    ui::LanguageDispatcher& siLangDispatcher_Main;
+    LocalizadorGrade cxLocalizer;
+
+    // Creation event: loads the grid localizer from the host's folder when the file is there.
+    void DataModuleCreate();
+    // Runs after Database1 logged in by itself: language settings and the current company from
+    // the parameter "DEFAULT COMPANY" (1 when missing or not a number).
+    void Database1AfterConnect(db::Database& Sender);
+    // Makes CodigoEmpresa the session's current company.
+    void SetEmpresa(double CodigoEmpresa);
+    // Logs Database1 in with its own parameter list (the installation's settings) when it is not
+    // connected. Raises db::DatabaseError when the settings are missing or the login fails.
+    void Conecta();
+
+    // Folder of the grid translation file (the host's executable folder unless set).
+    static QString PastaHost();
+    static void setPastaHost(const QString& Pasta);
+};
+
+// The library's data module (null before load and after LibExit).
+extern QPointer<TDataModule_Library> DataModule_Library;
+
+// The session parameters handed over by the host ("NAME=value" lines of Database1): SERVER NAME,
+// USER NAME, PASSWORD, DEFAULT DRIVER, LANGUAGE, DEFAULT COMPANY. Separate connections copy
+// them; they are never logged or shown. Raises db::DatabaseError when there is no data module.
+const db::Lines& ParametrosSessao();
+// The library's shared database object (alias "Data_Base").
+db::Database& BancoCompartilhado();
+
+// The value of DEFAULT COMPANY in a parameter list; 1 when missing or not a number.
+double EmpresaPadrao(const db::Lines& Parametros);
+
+} // namespace orbek
