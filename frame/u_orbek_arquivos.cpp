@@ -1,6 +1,8 @@
 #include "frame/u_orbek_arquivos.h"
 
 #include "frame/rotinas.h"
+#include "platform/files/desktop_open.h"
+#include "platform/ui/messages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -78,6 +80,29 @@ void UnePDFs(const std::vector<std::string>& Arquivos, const std::string& NomeAr
     Destino = alvo.string();
 }
 
+void RegistraDLLsPDF(bool MostraMensagem)
+{
+    // The merge runs through the qpdf library linked into this program: there is no component to
+    // install or register.
+    if (MostraMensagem)
+        ui::information(QStringLiteral("A junção de PDF já faz parte do sistema: não há componente a "
+                                       "instalar nem a registrar."));
+}
+
+void RegistraDLL(const std::string& CaminhoDLL, bool /*Registra*/, bool MostraMensagem)
+{
+    try {
+        if (!DLLCarregavel(CaminhoDLL))
+            return;
+        // A shared object is found by its path or the loader's search path; there is no
+        // registration step, so nothing is run and no success is claimed.
+        if (MostraMensagem)
+            ui::information(q("A DLL " + CaminhoDLL + " não precisa ser registrada neste sistema."));
+    } catch (const std::exception& e) {
+        ui::error(q("Atenção não foi possível registrar a DLL " + CaminhoDLL + "\r" + e.what()));
+    }
+}
+
 bool ExecutaElevadoEspera(const std::string& Programa, const std::string& Parametros)
 {
     QProcess processo;
@@ -106,9 +131,7 @@ bool AbreArquivo(const std::string& NomeArquivo, QWidget* /*Janela*/)
 {
     if (!arquivoExiste(NomeArquivo))
         return false;
-    // The absolute path can never be read as an option of the program.
-    return QProcess::startDetached(QStringLiteral("xdg-open"),
-                                   {QFileInfo(q(NomeArquivo)).absoluteFilePath()});
+    return files::openWithDefaultProgram(QFileInfo(q(NomeArquivo)).absoluteFilePath());
 }
 
 bool ImprimeArquivo(const std::string& NomeArquivo, QWidget* /*Janela*/)

@@ -32,8 +32,8 @@ bool ExecutaElevadoEspera(const std::string& Programa, const std::string& Parame
 // True when the library can be loaded (it is unloaded again at once).
 bool DLLCarregavel(const std::string& NomeDLL);
 
-// Opens the file with the desktop's program for it (xdg-open). False when the file does not
-// exist or the program cannot be started.
+// Opens the file with the desktop's program for its type (xdg-open, through the platform's
+// desktop opener). False when the file does not exist or no program could be started.
 bool AbreArquivo(const std::string& NomeArquivo, QWidget* Janela = nullptr);
 
 // Prints the file on the default printer (lp). False when the file does not exist or the print

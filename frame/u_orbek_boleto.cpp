@@ -1,9 +1,13 @@
 #include "frame/u_orbek_boleto.h"
 
 #include "frame/rotinas.h"
+#include "platform/db/query.h"
+#include "platform/ui/messages.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <random>
+#include <vector>
 
 namespace orbek {
 
@@ -67,7 +71,110 @@ private:
     std::size_t p_ = 0;
 };
 
+// A number in the "00000" form: rounded, at least five digits.
+std::string cincoDigitos(double v)
+{
+    const std::string digitos = PreencheZeros(std::to_string(std::llround(std::fabs(v))), 5);
+    return std::llround(v) < 0 ? "-" + digitos : digitos;
+}
+
+const QString captionAdvertencia = QStringLiteral(".:: Advertência ::.");
+
 } // namespace
+
+bool BoletoHomologado(const std::string& Conta, bool Avisa, double ContaCorrente, double EspecieCobranca)
+{
+    db::Query q;
+    q.SQL().Add("select versao_patch, coalesce(homologado, 0) as homologado, chave_boleto");
+    q.SQL().Add("  from orbek_fin.homologacao_boleto");
+    q.SQL().Add(" where id_especie_cobranca = :id_especie_cobranca");
+    q.SQL().Add("   and sequencial_conta_corrente = :sequencial_conta_corrente");
+    q.ParamByName("id_especie_cobranca").setAsFloat(EspecieCobranca);
+    q.ParamByName("sequencial_conta_corrente").setAsFloat(ContaCorrente);
+    q.Open();
+    if (!q.Eof())
+        return true;
+    if (Avisa)
+        ui::messageDlg(QString::fromStdString(
+                           "ATENÇÃO: Não está homologada a impressão de boleto para a conta " + Conta +
+                           ", espécie de cobrança " + cincoDigitos(EspecieCobranca) + " " +
+                           " e não será possível a emissão do boleto, por favor, contacte o administrador do sistema!"),
+                       ui::MsgType::Warning, ui::mbOK, ui::mrNone, captionAdvertencia);
+    return false;
+}
+
+bool PodeImprimirBoletoTitulo(double SequencialTituloReceber)
+{
+    double especie = 0, conta = 0;
+    std::string textoConta;
+    {
+        // The boleto's account: the correspondent account, else the title's own, else the bank's
+        // default account.
+        db::Query q;
+        q.SQL().Add("select t.id_especie_cobranca, cc.sequencial_conta_corrente,");
+        q.SQL().Add("       concat(cc.numero_conta, '-', cc.digito) as texto_conta");
+        q.SQL().Add("  from orbek_fin.titulo_receber t");
+        q.SQL().Add("  left join orbek_fin.banco b on b.codigo_banco = t.codigo_banco");
+        q.SQL().Add("  join orbek_fin.conta_corrente cc");
+        q.SQL().Add("    on cc.sequencial_conta_corrente = coalesce(t.seq_conta_correspondente,");
+        q.SQL().Add("                                              t.sequencial_conta_corrente,");
+        q.SQL().Add("                                              b.sequencial_conta_corrente)");
+        q.SQL().Add(" where t.sequencial_titulo_receber = :sequencial_titulo_receber");
+        q.ParamByName("sequencial_titulo_receber").setAsFloat(SequencialTituloReceber);
+        q.Open();
+        if (q.Eof())
+            return false;
+        especie = q.FieldByName("id_especie_cobranca").asFloat();
+        conta = q.FieldByName("sequencial_conta_corrente").asFloat();
+        textoConta = q.FieldByName("texto_conta").asString();
+    }
+    if (!BoletoHomologado(textoConta, true, conta, especie))
+        return false;
+
+    db::Query q;
+    q.SQL().Add("select nf.situacao, nf.forma_emissao");
+    q.SQL().Add("  from orbek_fin.relacionamento_titulo_receber r");
+    q.SQL().Add("  join orbek_mat.nota_saida n on n.sequencial_nota_saida = r.sequencial_nota_saida");
+    q.SQL().Add("  join orbek_nfe.nota_fiscal nf on nf.id_nota_fiscal = n.id_nota_fiscal");
+    q.SQL().Add(" where r.sequencial_titulo_receber = :sequencial_titulo_receber");
+    q.ParamByName("sequencial_titulo_receber").setAsFloat(SequencialTituloReceber);
+    q.Open();
+    // Printable without an electronic invoice, once it is authorised, or when it was issued in a
+    // contingency mode.
+    if (q.Eof() || q.FieldByName("situacao").asString() == "A" || q.FieldByName("forma_emissao").asInteger() != 1)
+        return true;
+    ui::messageDlg(QStringLiteral("ATENÇÃO: o boleto só poderá ser impresso após a transmissão da nota !"),
+                   ui::MsgType::Warning, ui::mbOK, ui::mrNone, captionAdvertencia);
+    return false;
+}
+
+bool PodeImprimirBoletosNota(double SequencialNotaSaida)
+{
+    std::vector<double> titulos;
+    {
+        db::Query q;
+        q.SQL().Add("select /*PRG# 4405*/ min(t.sequencial_titulo_receber) as sequencial_titulo_receber");
+        q.SQL().Add("  from orbek_fin.titulo_receber t");
+        q.SQL().Add("  join orbek_fin.relacionamento_titulo_receber r");
+        q.SQL().Add("    on r.sequencial_titulo_receber = t.sequencial_titulo_receber");
+        q.SQL().Add("  left join orbek_fin.banco b on b.codigo_banco = t.codigo_banco");
+        q.SQL().Add(" where r.sequencial_nota_saida = :sequencial_nota_saida");
+        q.SQL().Add(" group by t.id_especie_cobranca,");
+        q.SQL().Add("          coalesce(t.seq_conta_correspondente, t.sequencial_conta_corrente,");
+        q.SQL().Add("                   b.sequencial_conta_corrente)");
+        q.SQL().Add(" order by 1");
+        q.ParamByName("sequencial_nota_saida").setAsFloat(SequencialNotaSaida);
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            titulos.push_back(q.FieldByName("sequencial_titulo_receber").asFloat());
+    }
+    // Every group is checked, so the user sees each warning at once.
+    bool pode = true;
+    for (double titulo : titulos)
+        if (!PodeImprimirBoletoTitulo(titulo))
+            pode = false;
+    return pode;
+}
 
 std::string ChaveEmbaralhamento()
 {

@@ -1,6 +1,7 @@
 // File helpers: PDF merge, opening and printing through the desktop's programs (run with fixed
 // arguments, never through a shell), library loading, file-name and cheque-packet cleaning.
 #include "frame/u_orbek_arquivos.h"
+#include "platform/files/desktop_open.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
-#include <QThread>
 
 #define POINTERHOLDER_TRANSITION 4 // qpdf: no PointerHolder compatibility needed
 #include <qpdf/QPDF.hh>
@@ -152,10 +152,8 @@ protected:
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     QString registro() const { return dir_.filePath("argumentos.txt"); }
-    QStringList argumentos(int esperaMs = 0)
+    QStringList argumentos()
     {
-        for (int i = 0; i < esperaMs / 20 && !QFile::exists(registro()); ++i)
-            QThread::msleep(20);
         QFile f(registro());
         if (!f.open(QIODevice::ReadOnly))
             return {};
@@ -173,16 +171,24 @@ protected:
     std::string pathAnterior_;
 };
 
-TEST_F(ProgramasFalsos, AbreArquivoPassesThePathAsOneArgument)
+TEST_F(ProgramasFalsos, AbreArquivoOpensExistingFilesOnly)
 {
-    script("xdg-open", 0);
+    QStringList pedidos;
+    bool resposta = true;
+    files::setFileOpener([&](const QString& caminho) {
+        pedidos << caminho;
+        return resposta;
+    });
     EXPECT_FALSE(AbreArquivo(dir_.filePath("nao existe.pdf").toStdString()));
     EXPECT_FALSE(AbreArquivo(""));
-    EXPECT_TRUE(argumentos().isEmpty());
+    EXPECT_TRUE(pedidos.isEmpty());
 
     const std::string nome = arquivo("nota; rm -rf $HOME 'x'.pdf");
     EXPECT_TRUE(AbreArquivo(nome));
-    EXPECT_EQ(argumentos(3000), QStringList{QString::fromStdString(nome)});
+    EXPECT_EQ(pedidos, QStringList{QString::fromStdString(nome)});
+    resposta = false; // no program for the type
+    EXPECT_FALSE(AbreArquivo(nome));
+    files::setFileOpener({});
 }
 
 TEST_F(ProgramasFalsos, ImprimeArquivoReportsTheSpoolerAnswer)
