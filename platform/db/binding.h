@@ -13,7 +13,7 @@ namespace orbek::db::detail {
 
 class Binding {
 public:
-    explicit Binding(const std::vector<Value>& values);
+    explicit Binding(const std::vector<Value>& values, const std::vector<Oid>& types = {});
     int count() const { return static_cast<int>(ptrs_.size()); }
     const char* const* values() const { return ptrs_.data(); }
     const int* lengths() const { return lengths_.data(); }
@@ -27,6 +27,9 @@ private:
     std::vector<int> lengths_, formats_;
     std::vector<Oid> types_;
 };
+
+// The server type sent for a declared parameter type (0: let the server decide).
+Oid oidOfType(int fieldType);
 
 // Text of a value as the server reads it ("12.5", "2026-01-31 10:00:00", "1"/"0").
 std::string bindText(const Value& v);

@@ -33,7 +33,23 @@ std::string bindText(const Value& v) {
     }
 }
 
-Binding::Binding(const std::vector<Value>& values) {
+Oid oidOfType(int fieldType) {
+    switch (static_cast<FieldType>(fieldType)) {
+    case FieldType::String:
+    case FieldType::Memo: return 25;
+    case FieldType::Integer: return 23;
+    case FieldType::LargeInt: return 20;
+    case FieldType::Float: return 1700;
+    case FieldType::Boolean: return 16;
+    case FieldType::Date: return 1082;
+    case FieldType::Time: return 1083;
+    case FieldType::DateTime: return 1114;
+    case FieldType::Blob: return 17;
+    default: return 0;
+    }
+}
+
+Binding::Binding(const std::vector<Value>& values, const std::vector<Oid>& types) {
     const size_t n = values.size();
     text_.resize(n);
     bytes_.resize(n);
@@ -43,6 +59,7 @@ Binding::Binding(const std::vector<Value>& values) {
     types_.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
         const Value& v = values[i];
+        if (i < types.size()) types_[i] = types[i];
         if (v.isNullOrEmpty()) continue;
         if (v.kind() == Value::Kind::Bytes) {
             bytes_[i] = std::get<Bytes>(v.variant());
@@ -130,6 +147,8 @@ void Database::connect(const std::string& connectionString) {
     }
     conn_ = c;
     owned_ = true;
+    // Server notices ("table does not exist, skipping") are not for the plant's users.
+    PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
     if (AfterConnect) AfterConnect(*this);
 }
 

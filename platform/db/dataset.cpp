@@ -326,6 +326,10 @@ void DataSet::Open() {
     d_->cols.clear();
     try {
         openRows();
+        for (const std::string& name : d_->declared) {
+            bool found = std::any_of(d_->cols.begin(), d_->cols.end(), [&](const ColInfo& c) { return sameName(c.name, name); });
+            if (!found) throw DatabaseError((name_.empty() ? "" : name_ + ": ") + "Campo '" + name + "' não encontrado.");
+        }
         // Data fields follow the columns; declared fields keep their objects, calculated and
         // lookup fields come after.
         std::vector<std::unique_ptr<Field>> old = std::move(fields_);
@@ -342,10 +346,6 @@ void DataSet::Open() {
                 fields_.push_back(std::make_unique<Field>(*this, c.name, c.type, FieldKind::Data, c.size));
                 layoutChanged = true;
             }
-        }
-        for (const std::string& name : d_->declared) {
-            bool found = std::any_of(fields_.begin(), fields_.end(), [&](const auto& f) { return sameName(f->name(), name); });
-            if (!found) throw DatabaseError((name_.empty() ? "" : name_ + ": ") + "Campo '" + name + "' não encontrado.");
         }
         for (auto& f : old)
             if (f && f->kind() != FieldKind::Data) fields_.push_back(std::move(f));
@@ -398,7 +398,8 @@ void DataSet::Refresh() {
     if (UpdatesPending()) throw DatabaseError("Não é possível reler os dados: há alterações pendentes.");
     fire(BeforeRefresh, *this);
     int keep = cur_;
-    auto layout = fields_.size();
+    std::vector<ColInfo> before = std::move(d_->cols);
+    d_->cols.clear();
     d_->clearRows();
     try {
         openRows();
@@ -411,7 +412,11 @@ void DataSet::Refresh() {
         d_->notify(Event::DataSetChanged);
         throw;
     }
-    if (d_->cols.size() != static_cast<size_t>(d_->dataCount) || layout != fields_.size()) {
+    bool sameColumns = d_->cols.size() == before.size() &&
+                       std::equal(before.begin(), before.end(), d_->cols.begin(), [](const ColInfo& a, const ColInfo& b) {
+                           return a.name == b.name && a.type == b.type;
+                       });
+    if (!sameColumns) {
         // The columns changed: reopen from scratch.
         state_ = DataSetState::Inactive;
         d_->clearRows();

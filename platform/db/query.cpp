@@ -228,7 +228,7 @@ Result Query::run(bool rows) {
     PGconn* c = db.requireConnection();
     if (blank(parsedText_)) throw DatabaseError((name_.empty() ? "" : name_ + ": ") + "a consulta não tem instrução SQL.");
     bindMasterParams();
-    detail::Binding b(paramValues());
+    detail::Binding b(paramValues(), paramTypes());
     PGresult* r;
     db.countStatement();
     if (!stmtName_.empty() && prepConn_ == c)
@@ -236,10 +236,43 @@ Result Query::run(bool rows) {
     else
         r = PQexecParams(c, parsedText_.c_str(), b.count(), b.types(), b.values(), b.lengths(), b.formats(), 0);
     Result res(r, ResultDeleter());
-    db.check(r);
+    checkResult(db, r);
     if (rows && PQresultStatus(r) != PGRES_TUPLES_OK)
         throw DatabaseError((name_.empty() ? "" : name_ + ": ") + "a instrução não retorna registros.");
     return res;
+}
+
+std::vector<unsigned> Query::paramTypes() const {
+    std::vector<unsigned> t(params_.size(), 0);
+    for (size_t i = 0; i < params_.size(); ++i)
+        if (params_[i]->typed_) t[i] = detail::oidOfType(static_cast<int>(params_[i]->dataType()));
+    return t;
+}
+
+// The server names parameters $1, $2...: give their names back in its message.
+void Query::checkResult(orbek::db::Database& db, PGresult* r) const {
+    try {
+        db.check(r);
+    } catch (const DatabaseError& e) {
+        std::string msg = e.what();
+        std::string out;
+        for (size_t i = 0; i < msg.size(); ++i) {
+            if (msg[i] == '$' && i + 1 < msg.size() && msg[i + 1] >= '1' && msg[i + 1] <= '9') {
+                size_t j = i + 1;
+                while (j < msg.size() && msg[j] >= '0' && msg[j] <= '9') ++j;
+                size_t n = static_cast<size_t>(std::atoi(msg.c_str() + i + 1));
+                if (n >= 1 && n <= params_.size()) {
+                    out += ":" + params_[n - 1]->name();
+                    i = j - 1;
+                    continue;
+                }
+            }
+            out += msg[i];
+        }
+        if (e.sqlState() == "42P18" || e.sqlState() == "42725")
+            out += " (declare o tipo do parâmetro: um cast como :X::numeric ou Param::setDataType)";
+        throw DatabaseError((name_.empty() ? "" : name_ + ": ") + out, e.sqlState());
+    }
 }
 
 void Query::openRows() {
@@ -273,12 +306,12 @@ void Query::Prepare() {
     PGconn* c = db.requireConnection();
     if (!stmtName_.empty() && prepConn_ == c) return;
     std::string name = "orbek_q" + std::to_string(nextStatementId());
-    std::vector<Oid> types(params_.size(), 0);
+    std::vector<Oid> types = paramTypes();
     for (size_t i = 0; i < params_.size(); ++i)
         if (params_[i]->dataType() == FieldType::Blob) types[i] = 17;
     db.countStatement();
     Result r(PQprepare(c, name.c_str(), parsedText_.c_str(), static_cast<int>(types.size()), types.data()), ResultDeleter());
-    db.check(r.get());
+    checkResult(db, r.get());
     stmtName_ = name;
     prepConn_ = c;
     prepDb_ = &db;

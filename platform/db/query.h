@@ -24,7 +24,10 @@ public:
 
     const std::string& name() const { return name_; }
     FieldType dataType() const { return type_; }
-    void setDataType(FieldType t) { type_ = t; }
+    // Declaring the type sends it to the server (Float as numeric, Integer as integer, DateTime as
+    // timestamp, ...). Otherwise the server types the parameter from its place in the statement.
+    void setDataType(FieldType t) { type_ = t; typed_ = t != FieldType::Unknown; }
+    bool typed() const { return typed_; }
     bool bound() const { return bound_; }
     void setBound(bool b) { bound_ = b; }
 
@@ -53,6 +56,7 @@ private:
     Value value_;
     bool bound_ = false;
     bool fromMaster_ = false;  // value taken from the master's field
+    bool typed_ = false;
 };
 
 // The insert, modify and delete statements of a query's cached updates. In them ":NAME" is the
@@ -136,6 +140,8 @@ private:
     std::vector<Value> paramValues() const;
     void masterMoved();
     Result run(bool rows);
+    std::vector<unsigned> paramTypes() const;
+    void checkResult(orbek::db::Database& db, PGresult* r) const;
     void applyGenerated(UpdateKind kind, const std::vector<Value>& newValues, const std::vector<Value>* oldValues);
 
     orbek::db::Database* db_ = nullptr;

@@ -1,0 +1,300 @@
+// States browse/edit/insert, their events, field setting and validation, the silent abort,
+// calculated and lookup fields, memory tables.
+#include "tests/platform/db/db_fixture.h"
+
+using namespace orbek;
+using namespace orbek::db;
+using orbek::test::DbTest;
+
+namespace {
+
+class EditingTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        test::makeProducts();
+        q.SQL().setText("select codigo, descricao, preco, cadastro from produto order by codigo");
+        q.setCachedUpdates(true);
+        u.ModifySQL().setText("update produto set descricao = :DESCRICAO, preco = :PRECO where codigo = :OLD_CODIGO");
+        u.InsertSQL().setText("insert into produto (codigo, descricao, preco) values (:CODIGO, :DESCRICAO, :PRECO)");
+        u.DeleteSQL().setText("delete from produto where codigo = :OLD_CODIGO");
+        q.setUpdateObject(&u);
+    }
+    // Records every event by name.
+    void record(std::vector<std::string>& log) {
+        auto ev = [&log](const char* name) { return [&log, name](DataSet&) { log.push_back(name); }; };
+        q.BeforeInsert = ev("BeforeInsert");
+        q.AfterInsert = ev("AfterInsert");
+        q.OnNewRecord = ev("OnNewRecord");
+        q.BeforeEdit = ev("BeforeEdit");
+        q.AfterEdit = ev("AfterEdit");
+        q.BeforePost = ev("BeforePost");
+        q.AfterPost = ev("AfterPost");
+        q.BeforeCancel = ev("BeforeCancel");
+        q.AfterCancel = ev("AfterCancel");
+        q.BeforeDelete = ev("BeforeDelete");
+        q.AfterDelete = ev("AfterDelete");
+        q.BeforeScroll = ev("BeforeScroll");
+        q.AfterScroll = ev("AfterScroll");
+        q.BeforeOpen = ev("BeforeOpen");
+        q.AfterOpen = ev("AfterOpen");
+        q.BeforeClose = ev("BeforeClose");
+        q.AfterClose = ev("AfterClose");
+    }
+    Query q;
+    UpdateSQL u;
+};
+
+using Log = std::vector<std::string>;
+
+} // namespace
+
+TEST_F(EditingTest, EventsInTheirOrder) {
+    Log log;
+    record(log);
+    q.Open();
+    EXPECT_EQ(log, (Log{"BeforeOpen", "AfterOpen", "AfterScroll"}));
+    log.clear();
+    q.Edit();
+    q["DESCRICAO"].setValue("Boi magro");
+    q.Post();
+    EXPECT_EQ(log, (Log{"BeforeEdit", "AfterEdit", "BeforePost", "AfterPost"}));
+    log.clear();
+    q.Append();
+    EXPECT_EQ(q.State(), DataSetState::Insert);
+    q["CODIGO"].setValue(9);
+    q.Cancel();
+    EXPECT_EQ(log, (Log{"BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert", "AfterScroll", "BeforeCancel", "AfterCancel"}));
+    log.clear();
+    q.Next();
+    q.Delete();
+    EXPECT_EQ(log, (Log{"BeforeScroll", "AfterScroll", "BeforeDelete", "BeforeScroll", "AfterDelete", "AfterScroll"}));
+    log.clear();
+    q.Close();
+    EXPECT_EQ(log, (Log{"BeforeClose", "AfterClose"}));
+}
+
+TEST_F(EditingTest, InsertEditCancelAndPostKeepTheRowsRight) {
+    q.Open();
+    q.Next();  // on 2
+    q.Insert();  // before the current row
+    EXPECT_EQ(q.RecNo(), 2);
+    EXPECT_EQ(q.RecordCount(), 5);
+    EXPECT_TRUE(q["CODIGO"].isNull());
+    EXPECT_EQ(q.UpdateStatus(), RecordStatus::Inserted);
+    EXPECT_FALSE(q.UpdatesPending());  // not posted yet
+    q["CODIGO"].setValue(7);
+    q["DESCRICAO"].setAsString("Garrote");
+    q["PRECO"].setAsString("123,45");
+    q.Post();
+    EXPECT_EQ(q.State(), DataSetState::Browse);
+    EXPECT_EQ(q.RecNo(), 2);
+    EXPECT_EQ(q["PRECO"].asFloat(), 123.45);
+    EXPECT_TRUE(q.UpdatesPending());
+
+    // Cancel of an edit restores the values; of an insert removes the row.
+    q.First();
+    q.Edit();
+    q["DESCRICAO"].setValue("outro");
+    EXPECT_TRUE(q.Modified());
+    EXPECT_EQ(q["DESCRICAO"].oldValue().toString(), "Boi gordo");
+    q.Cancel();
+    EXPECT_EQ(q["DESCRICAO"].asString(), "Boi gordo");
+    q.Append();
+    q.Cancel();
+    EXPECT_EQ(q.RecordCount(), 5);
+
+    // Moving posts a pending edit; an untouched insert is dropped.
+    q.First();
+    q.Edit();
+    q["DESCRICAO"].setValue("Boi pesado");
+    q.Next();
+    EXPECT_EQ(q.State(), DataSetState::Browse);
+    q.Prior();
+    EXPECT_EQ(q["DESCRICAO"].asString(), "Boi pesado");
+    EXPECT_EQ(q.UpdateStatus(), RecordStatus::Modified);
+    q.Insert();
+    q.Next();
+    EXPECT_EQ(q.RecordCount(), 5);
+
+    // Setting a field outside edit is refused; Edit on an empty data set inserts.
+    EXPECT_THROW(q["DESCRICAO"].setValue("x"), DatabaseError);
+    Query e;
+    e.SQL().setText("select codigo, descricao from produto where 1 = 0");
+    e.setCachedUpdates(true);
+    e.Open();
+    e.Edit();
+    EXPECT_EQ(e.State(), DataSetState::Insert);
+}
+
+TEST_F(EditingTest, SilentAbortInBeforePostLeavesStateAndData) {
+    q.Open();
+    int posts = 0;
+    q.BeforePost = [&](DataSet& ds) {
+        if (ds["PRECO"].asFloat() <= 0) orbek::Abort();
+    };
+    q.AfterPost = [&](DataSet&) { ++posts; };
+    q.Edit();
+    q["DESCRICAO"].setValue("Sem preço");
+    q["PRECO"].setValue(0);
+    EXPECT_THROW(q.Post(), SilentAbort);
+    EXPECT_EQ(q.State(), DataSetState::Edit);
+    EXPECT_EQ(q["DESCRICAO"].asString(), "Sem preço");
+    EXPECT_EQ(q["PRECO"].asFloat(), 0);
+    EXPECT_EQ(q["PRECO"].oldValue().toDouble(), 310.5);
+    EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_EQ(posts, 0);
+    // Leaving by moving also refuses, and stays.
+    EXPECT_THROW(q.Next(), SilentAbort);
+    EXPECT_EQ(q.RecNo(), 1);
+    q["PRECO"].setValue(99);
+    q.Post();
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(q.UpdateStatus(), RecordStatus::Modified);
+
+    // An abort in BeforeInsert, BeforeEdit or BeforeDelete changes nothing either.
+    q.BeforeInsert = [](DataSet&) { orbek::Abort(); };
+    q.BeforeEdit = [](DataSet&) { orbek::Abort(); };
+    q.BeforeDelete = [](DataSet&) { orbek::Abort(); };
+    EXPECT_THROW(q.Append(), SilentAbort);
+    EXPECT_THROW(q.Edit(), SilentAbort);
+    EXPECT_THROW(q.Delete(), SilentAbort);
+    EXPECT_EQ(q.State(), DataSetState::Browse);
+    EXPECT_EQ(q.RecordCount(), 4);
+}
+
+TEST_F(EditingTest, FieldValidateChangeRequiredAndNewRecord) {
+    Field& preco = q.addField("PRECO", FieldType::Float);
+    preco.setRequired(true);
+    preco.setDisplayLabel("Preço");
+    Log log;
+    preco.OnValidate = [&](Field& f) {
+        log.push_back("validate " + f.newValue().toString());
+        if (f.newValue().toDouble() < 0) throw DatabaseError("Preço negativo");
+    };
+    preco.OnChange = [&](Field& f) { log.push_back("change " + f.asString()); };
+    q.OnNewRecord = [](DataSet& ds) {
+        ds["CADASTRO"].setValue(DateTime::fromDate(2026, 1, 1));
+        ds["DESCRICAO"].setValue("Novo");
+    };
+    q.Open();
+    EXPECT_EQ(&q["PRECO"], &preco);  // the declared field is the query's field
+    q.Edit();
+    EXPECT_THROW(preco.setValue(-1), DatabaseError);
+    EXPECT_EQ(preco.asFloat(), 310.5);  // refused value not stored
+    preco.setAsString("12,5");
+    EXPECT_EQ(log, (Log{"validate -1", "validate 12,5", "change 12,5"}));
+    EXPECT_TRUE(preco.isModified());
+    EXPECT_FALSE(q["DESCRICAO"].isModified());
+    EXPECT_THROW(q["CADASTRO"].setAsString("31/02/2026"), DatabaseError);
+    EXPECT_THROW(preco.setAsString("doze"), DatabaseError);
+    q.Post();
+
+    q.Append();
+    EXPECT_EQ(q["DESCRICAO"].asString(), "Novo");
+    EXPECT_EQ(q["CADASTRO"].asDateTime(), DateTime::fromDate(2026, 1, 1));
+    EXPECT_FALSE(q.Modified());  // defaults of a new row are no change by the user
+    q["CODIGO"].setValue(8);
+    try {
+        q.Post();
+        FAIL();
+    } catch (const DatabaseError& e) {
+        EXPECT_STREQ(e.what(), "O campo 'Preço' deve ter um valor.");
+    }
+    EXPECT_EQ(q.State(), DataSetState::Insert);
+    q["DESCRICAO"].setAsString("");  // empty text stores null
+    EXPECT_TRUE(q["DESCRICAO"].isNull());
+    q.Cancel();
+
+    // Declared fields survive reopening; a declared field the query lacks is an error.
+    q.Close();
+    q.Open();
+    EXPECT_EQ(q["PRECO"].displayLabel(), "Preço");
+    q.Close();
+    q.addField("NAO_EXISTE", FieldType::String);
+    EXPECT_THROW(q.Open(), DatabaseError);
+    EXPECT_FALSE(q.Active());
+}
+
+TEST_F(EditingTest, CalculatedAndLookupFields) {
+    Query tipos;
+    tipos.SQL().setText("select 1 as codigo, 'Macho' as nome union all select 2, 'Fêmea'");
+    tipos.Open();
+    Field& total = q.addCalculatedField("TOTAL", FieldType::Float);
+    Field& sexo = q.addLookupField("SEXO", FieldType::String, "CODIGO", tipos, "CODIGO", "NOME");
+    int calcs = 0;
+    q.OnCalcFields = [&](DataSet& ds) {
+        ++calcs;
+        ds["TOTAL"].setAsFloat(ds["PRECO"].asFloat() * 2);
+    };
+    q.Open();
+    EXPECT_EQ(q.FieldCount(), 6);
+    EXPECT_EQ(total.kind(), FieldKind::Calculated);
+    EXPECT_EQ(total.asFloat(), 621);
+    EXPECT_EQ(sexo.asString(), "Macho");
+    EXPECT_EQ(q.valueAt(1, total.index()).toDouble(), 560);
+    EXPECT_EQ(q.valueAt(1, sexo.index()).toString(), "Fêmea");
+    EXPECT_TRUE(q.valueAt(2, sexo.index()).isNull());
+    q.Edit();
+    q["PRECO"].setValue(1);
+    EXPECT_EQ(total.asFloat(), 2);  // recalculated on change
+    q.Post();
+    EXPECT_EQ(total.asFloat(), 2);
+    EXPECT_THROW(q["PRECO"].setValue(5), DatabaseError);
+    EXPECT_GT(calcs, 0);
+}
+
+TEST_F(EditingTest, MemoryTablesAndWhereOneEqualsZeroQueries) {
+    // The saved filter criteria of a list: no row from the database, rows live in the cache.
+    Query crit;
+    crit.SQL().setText("select rpad(' ', 2) conector, rpad(' ', 30) campo, rpad(' ', 15) operador, "
+                       "rpad(' ', 40) valor1, rpad(' ', 40) valor2 from dual where 1 = 0");
+    crit.setCachedUpdates(true);
+    UpdateSQL none;
+    none.ModifySQL().setText("/* inserido para permitir alterar */");
+    none.InsertSQL().setText("/* inserido para permitir inserir */");
+    none.DeleteSQL().setText("/* inserido para permitir excluir */");
+    crit.setUpdateObject(&none);
+    crit.Open();
+    database().resetStatementCount();
+    crit.AppendRecord({"E", "CODIGO", "=", "1", ""});
+    crit.AppendRecord({"OU", "DESCRICAO", "LIKE", "Boi%", ""});
+    crit.First();
+    crit.Edit();
+    crit["VALOR1"].setValue("2");
+    crit.Post();
+    crit.Last();
+    crit.Delete();
+    crit.ApplyUpdates();
+    crit.CommitUpdates();
+    EXPECT_EQ(statements(), 0);
+    EXPECT_EQ(crit.RecordCount(), 1);
+    EXPECT_EQ(crit["CAMPO"].asString(), "CODIGO");
+    EXPECT_EQ(crit["VALOR1"].asString(), "2");
+    EXPECT_FALSE(crit.UpdatesPending());
+
+    MemTable cds;
+    cds.addField("Cep", FieldType::String, 8);
+    cds.addField("Endereco", FieldType::String, 100);
+    cds.addField("Numero", FieldType::Integer);
+    cds.CreateDataSet();
+    cds.AppendRecord({"01001000", "Praça da Sé", 1});
+    cds.AppendRecord({"20040002", "Rua do Ouvidor", "50"});
+    EXPECT_EQ(cds.RecordCount(), 2);
+    EXPECT_TRUE(cds.Locate("cep", "20040002"));
+    EXPECT_EQ(cds["NUMERO"].asInteger(), 50);
+    EXPECT_EQ(cds["Numero"].dataType(), FieldType::Integer);
+    cds.Edit();
+    cds["Endereco"].setValue("Rua da Quitanda");
+    cds.Post();
+    cds.setCachedUpdates(true);
+    cds.Delete();
+    cds.CancelUpdates();
+    EXPECT_EQ(cds.RecordCount(), 2);
+    cds.EmptyDataSet();
+    EXPECT_TRUE(cds.IsEmpty());
+    EXPECT_TRUE(cds.Active());
+    EXPECT_THROW(cds.AppendRecord({"x", "y", "z"}), DatabaseError);  // not a number
+    EXPECT_EQ(cds.State(), DataSetState::Browse);
+    EXPECT_TRUE(cds.IsEmpty());
+}

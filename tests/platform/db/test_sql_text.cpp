@@ -1,0 +1,78 @@
+// Parameters found in SQL text, comment-only statements, the table a query reads, and the SQL
+// lines object.
+#include "platform/db/errors.h"
+#include "platform/db/lines.h"
+#include "platform/db/sql_params.h"
+
+#include <gtest/gtest.h>
+
+using namespace orbek::db;
+
+TEST(SqlParams, FindsNamesAndSkipsLiteralsCommentsCastsAndAssignments) {
+    struct Case {
+        const char* sql;
+        const char* text;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"select * from t where a = :A and b = :b_2", "select * from t where a = $1 and b = $2", {"A", "b_2"}},
+        {"where a = :X or b = :x", "where a = $1 or b = $1", {"X"}},  // same name, any case: one parameter
+        {"select ':no' , 'it''s :no', :yes", "select ':no' , 'it''s :no', $1", {"yes"}},
+        {"select E'a\\' :no', :yes", "select E'a\\' :no', $1", {"yes"}},
+        {"select 1 -- :no here\n, :yes", "select 1 -- :no here\n, $1", {"yes"}},
+        {"/* :no /* nested :no */ still :no */ :yes", "/* :no /* nested :no */ still :no */ $1", {"yes"}},
+        {"select $$ :no $$, $f$ :no $$ :no $f$, :yes", "select $$ :no $$, $f$ :no $$ :no $f$, $1", {"yes"}},
+        {"select a::numeric, :p::date", "select a::numeric, $1::date", {"p"}},
+        {"begin x := :v; end", "begin x := $1; end", {"v"}},
+        {"select \"col:no\" from t where :\"Nome Com Espaço\" = 1", "select \"col:no\" from t where $1 = 1", {"Nome Com Espaço"}},
+        {"select orbek.f(:1) from dual", "select orbek.f($1) from dual", {"1"}},
+        {"select a[1:2], x : y, a:b from t", "select a[1:2], x : y, a:b from t", {}},
+        {"select :OLD_CODIGO, :CODIGO#2", "select $1, $2", {"OLD_CODIGO", "CODIGO#2"}},
+        {"select 'unterminated :no", "select 'unterminated :no", {}},
+    };
+    for (const auto& c : cases) {
+        ParsedSql p = parseSqlParams(c.sql);
+        EXPECT_EQ(p.text, c.text) << c.sql;
+        EXPECT_EQ(p.names, c.names) << c.sql;
+    }
+}
+
+TEST(SqlParams, CommentOnlyStatementsAndTheTableOfAQuery) {
+    EXPECT_TRUE(isCommentOnly("/* inserido para permitir alterar */"));
+    EXPECT_TRUE(isCommentOnly("  -- nada\n /* nada */ \n"));
+    EXPECT_TRUE(isCommentOnly(""));
+    EXPECT_FALSE(isCommentOnly("/* x */ update t set a = 1"));
+    EXPECT_FALSE(isCommentOnly("select 1"));
+
+    EXPECT_EQ(firstTableOf("select a, (select max(x) from other) from orbek.cliente c where 1 = 1"), "orbek.cliente");
+    EXPECT_EQ(firstTableOf("SELECT /* from no */ 'from no' FROM\n  \"Tabela X\" t"), "\"Tabela X\"");
+    EXPECT_EQ(firstTableOf("select 1"), "");
+    EXPECT_EQ(firstTableOf("select fromage from produto"), "produto");
+}
+
+TEST(Lines, EditsLineByLineAndNotifiesOncePerChange) {
+    int changes = 0;
+    Lines l([&] { ++changes; });
+    l.Add("SELECT *");
+    l.Add("FROM t");
+    l.Insert(1, "/* Clausula WHERE */");
+    EXPECT_EQ(l.Text(), "SELECT *\n/* Clausula WHERE */\nFROM t\n");
+    EXPECT_EQ(l.IndexOf("FROM t"), 2);
+    l.Delete(1);
+    l.setStrings(1, "FROM u");
+    EXPECT_EQ(l.Strings(1), "FROM u");
+    EXPECT_EQ(changes, 5);
+    l.BeginUpdate();
+    l.Clear();
+    l.setText("a\r\nb\nc");
+    l.EndUpdate();
+    EXPECT_EQ(changes, 6);
+    EXPECT_EQ(l.Count(), 3);
+    EXPECT_THROW(l.Delete(3), DatabaseError);
+
+    Lines params;
+    params.setText("USER NAME=COMPRADOR\nLANGUAGE=2");
+    EXPECT_EQ(params.Values("language"), "2");
+    EXPECT_EQ(params.Values("DEFAULT COMPANY"), "");
+    params.setValues("LANGUAGE", "3");
+    EXPECT_EQ(params.Text(), "USER NAME=COMPRADOR\nLANGUAGE=3\n");
+}
