@@ -75,7 +75,7 @@ public:
 class Report {
 public:
     Report();
-    ~Report();
+    virtual ~Report();
     Report(const Report&) = delete;
     Report& operator=(const Report&) = delete;
 
