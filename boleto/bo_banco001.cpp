@@ -1,0 +1,63 @@
+// boBanco001: Banco do Brasil. The our number takes 17 positions with a 7-character agreement,
+// 11 otherwise.
+#include "boleto/bo_banco001.h"
+
+#include "boleto/bo_regras_bancos.h"
+
+namespace orbek {
+
+using namespace bo;
+
+namespace {
+int larguraNossoNumero(const TboTitulo& t)
+{
+    return ContarCaracteres(t.Cedente.CodigoConvenio) == 7 ? 17 : 11;
+}
+} // namespace
+
+std::string TboBanco001::GetNomeBanco()
+{
+    return "Banco do Brasil SA";
+}
+
+std::string TboBanco001::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
+{
+    return Mod11(Z(ATitulo.NossoNumero, larguraNossoNumero(ATitulo)), 9);
+}
+
+std::string TboBanco001::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
+{
+    const TboCedente& ced = ATitulo.Cedente;
+    if (larguraNossoNumero(ATitulo) == 17)
+        return "000000" + Z(ATitulo.NossoNumero, 17) + Z(ATitulo.Carteira, 2);
+    return Z(ATitulo.NossoNumero, 11) + Z(ced.ContaBancaria.CodigoAgencia, 4) + Z(ced.CodigoCedente, 8) +
+           Z(ATitulo.Carteira, 2);
+}
+
+void TboBanco001::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
+                                 std::string& ANossoNumero, std::string& ACarteira,
+                                 std::string& AEspecieDocumento, std::string& AUsoBanco)
+{
+    const TboCedente& ced = ATitulo.Cedente;
+    const TboContaBancaria& conta = ced.ContaBancaria;
+    AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + "-" + conta.DigitoAgencia + "/" + Z(ced.CodigoCedente, 8) +
+                            "-" + ced.DigitoCodigoCedente;
+    ANossoNumero = Z(ATitulo.NossoNumero, larguraNossoNumero(ATitulo));
+    if (conta.ImprimirDigitoBoleto == 1)
+        ANossoNumero += "-" + CalcularDigitoNossoNumero(ATitulo);
+    ACarteira = Z(ATitulo.Carteira, 2);
+    AEspecieDocumento = "DM";
+    AUsoBanco = Aparado(conta.UsoBanco);
+}
+
+bool TboBanco001::GerarRemessa(TboCobranca&, TboLinhas&)
+{
+    RecusarRemessa("001", GetNomeBanco());
+}
+
+bool TboBanco001::LerRetorno(TboCobranca&, const TboLinhas&)
+{
+    RecusarRetorno("001", GetNomeBanco());
+}
+
+} // namespace orbek

@@ -1,0 +1,12 @@
+#pragma once
+// boBanco001: rules of the boletos of Banco do Brasil (bank 001).
+#include "boleto/bo_registro_bancos.h"
+
+namespace orbek {
+
+class TboBanco001 {
+public:
+    TBO_OPERACOES_BANCO
+};
+
+} // namespace orbek

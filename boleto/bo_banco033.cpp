@@ -1,0 +1,60 @@
+// boBanco033: Santander. An our number of more than 7 characters takes 12 positions.
+#include "boleto/bo_banco033.h"
+
+#include "boleto/bo_regras_bancos.h"
+
+namespace orbek {
+
+using namespace bo;
+
+namespace {
+int larguraNossoNumero(const TboTitulo& t)
+{
+    return ContarCaracteres(t.NossoNumero) > 7 ? 12 : 7;
+}
+} // namespace
+
+std::string TboBanco033::GetNomeBanco()
+{
+    return "Santander";
+}
+
+std::string TboBanco033::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
+{
+    return Mod11(Z(ATitulo.NossoNumero, larguraNossoNumero(ATitulo)), 9);
+}
+
+std::string TboBanco033::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
+{
+    const std::string cedente = "9" + Z(ATitulo.Cedente.CodigoCedente, 7);
+    const std::string digito = CalcularDigitoNossoNumero(ATitulo);
+    const std::string final = digito + "0" + Z(ATitulo.Carteira, 3);
+    if (larguraNossoNumero(ATitulo) == 12)
+        return cedente + Z(ATitulo.NossoNumero, 12) + final;
+    return cedente + "00000" + Z(ATitulo.NossoNumero, 7) + final;
+}
+
+void TboBanco033::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
+                                 std::string& ANossoNumero, std::string& ACarteira,
+                                 std::string& AEspecieDocumento, std::string& AUsoBanco)
+{
+    const TboCedente& ced = ATitulo.Cedente;
+    AAgenciaCodigoCedente = Z(ced.ContaBancaria.CodigoAgencia, 4) + "/" +
+                            Z(ced.CodigoCedente, ContarCaracteres(ced.CodigoCedente) > 7 ? 9 : 7);
+    ANossoNumero = Z(ATitulo.NossoNumero, larguraNossoNumero(ATitulo)) + "-" + CalcularDigitoNossoNumero(ATitulo);
+    ACarteira = Z(ATitulo.Carteira, 3);
+    AEspecieDocumento = "DM";
+    AUsoBanco = Aparado(ced.ContaBancaria.UsoBanco);
+}
+
+bool TboBanco033::GerarRemessa(TboCobranca&, TboLinhas&)
+{
+    RecusarRemessa("033", GetNomeBanco());
+}
+
+bool TboBanco033::LerRetorno(TboCobranca&, const TboLinhas&)
+{
+    RecusarRetorno("033", GetNomeBanco());
+}
+
+} // namespace orbek

@@ -1,0 +1,12 @@
+#pragma once
+// boBanco033: rules of the boletos of Santander (bank 033).
+#include "boleto/bo_registro_bancos.h"
+
+namespace orbek {
+
+class TboBanco033 {
+public:
+    TBO_OPERACOES_BANCO
+};
+
+} // namespace orbek

@@ -1,0 +1,97 @@
+// boBanco104: Caixa Econômica Federal (17-position our number). Its boleto has a layout of its
+// own; its remittance and return files are CNAB 240 or CNAB 400.
+#include "boleto/bo_banco104.h"
+
+#include "boleto/bo_regras_bancos.h"
+
+namespace orbek {
+
+using namespace bo;
+
+namespace {
+
+std::string codigoCedente(const TboCedente& ced)
+{
+    return ced.Cedente7posicoes ? Z(ced.CodigoCedente, 7) : Z(ced.CodigoCedente, 6) + Z(ced.DigitoCodigoCedente, 1);
+}
+
+const char* especie(TEspecieDocumento e)
+{
+    using E = TEspecieDocumento;
+    switch (e) {
+    case E::edApoliceSeguro: return "AP";
+    case E::edCheque: return "CH";
+    case E::edDuplicataMercantil: return "DM";
+    case E::edDuplicataMercantialIndicacao: return "DMI";
+    case E::edDuplicataRural: return "DR";
+    case E::edDuplicataServico: return "DS";
+    case E::edDuplicataServicoIndicacao: return "DSI";
+    case E::edFatura: return "FAT";
+    case E::edLetraCambio: return "LC";
+    case E::edMensalidadeEscolar: return "ME";
+    case E::edNotaCreditoComercial: return "NCC";
+    case E::edNotaCreditoExportacao: return "NCE";
+    case E::edNotaCreditoIndustrial: return "NCI";
+    case E::edNotaCreditoRural: return "NCR";
+    case E::edNotaDebito: return "ND";
+    case E::edNotaPromissoria: return "NP";
+    case E::edNotaPromissoriaRural: return "NPR";
+    case E::edNotaSeguro: return "NS";
+    case E::edParcelaConsorcio: return "PC";
+    case E::edRecibo: return "RC";
+    case E::edTriplicataMercantil: return "TM";
+    case E::edTriplicataServico: return "TS";
+    default: return "";
+    }
+}
+
+} // namespace
+
+std::string TboBanco104::GetNomeBanco()
+{
+    return "Caixa Econ. Federal";
+}
+
+std::string TboBanco104::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
+{
+    return Mod11(Z(ATitulo.NossoNumero, 17), 9);
+}
+
+std::string TboBanco104::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
+{
+    const std::string n = Z(ATitulo.NossoNumero, 17);
+    std::string b = codigoCedente(ATitulo.Cedente);
+    b.append(n, 2, 3);  // positions 3-5
+    b += n[0];
+    b.append(n, 5, 3);  // positions 6-8
+    b += n[1];
+    b.append(n, 8, 9);  // positions 9-17
+    return b + Mod11(b, 9);
+}
+
+void TboBanco104::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
+                                 std::string& ANossoNumero, std::string& ACarteira,
+                                 std::string& AEspecieDocumento, std::string& AUsoBanco)
+{
+    const TboCedente& ced = ATitulo.Cedente;
+    AAgenciaCodigoCedente = Z(ced.ContaBancaria.CodigoAgencia, 4) + "/" +
+                            Z(ced.CodigoCedente, ced.Cedente7posicoes ? 7 : 6) + "-" + ced.DigitoCodigoCedente;
+    ANossoNumero = Z(ATitulo.NossoNumero, 17) + "-" + CalcularDigitoNossoNumero(ATitulo);
+    ACarteira = BrancosDireita(ATitulo.Carteira, 2);
+    AEspecieDocumento = especie(ATitulo.EspecieDocumento);
+    AUsoBanco = Aparado(ced.ContaBancaria.UsoBanco);
+}
+
+bool TboBanco104::GerarRemessa(TboCobranca&, TboLinhas&)
+{
+    // Hook: the CNAB 240 / CNAB 400 remittance of this bank is not built yet.
+    RemessaAindaNaoDisponivel("104");
+}
+
+bool TboBanco104::LerRetorno(TboCobranca&, const TboLinhas&)
+{
+    // Hook: the CNAB 240 / CNAB 400 return of this bank is not built yet.
+    RetornoAindaNaoDisponivel("104");
+}
+
+} // namespace orbek

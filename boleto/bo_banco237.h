@@ -1,0 +1,12 @@
+#pragma once
+// boBanco237: rules of the boletos of Bradesco (bank 237).
+#include "boleto/bo_registro_bancos.h"
+
+namespace orbek {
+
+class TboBanco237 {
+public:
+    TBO_OPERACOES_BANCO
+};
+
+} // namespace orbek

@@ -1,0 +1,55 @@
+// boBanco341: Banco Itaú. Its remittance and return files are CNAB 400.
+#include "boleto/bo_banco341.h"
+
+#include "boleto/bo_regras_bancos.h"
+
+namespace orbek {
+
+using namespace bo;
+
+std::string TboBanco341::GetNomeBanco()
+{
+    return "Banco Itaú S.A.";
+}
+
+std::string TboBanco341::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
+{
+    const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
+    return Mod10(Z(conta.CodigoAgencia, 4) + Z(conta.NumeroConta, 5) + Z(ATitulo.Carteira, 3) +
+                 Z(ATitulo.NossoNumero, 8));
+}
+
+std::string TboBanco341::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
+{
+    const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
+    const std::string agenciaConta = Z(conta.CodigoAgencia, 4) + Z(conta.NumeroConta, 5);
+    return Z(ATitulo.Carteira, 3) + Z(ATitulo.NossoNumero, 8) + CalcularDigitoNossoNumero(ATitulo) + agenciaConta +
+           Mod10(agenciaConta) + "000";
+}
+
+void TboBanco341::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
+                                 std::string& ANossoNumero, std::string& ACarteira,
+                                 std::string& AEspecieDocumento, std::string& AUsoBanco)
+{
+    const TboCedente& ced = ATitulo.Cedente;
+    AAgenciaCodigoCedente =
+        Z(ced.ContaBancaria.CodigoAgencia, 4) + "/" + Z(ced.CodigoCedente, 5) + "-" + ced.DigitoCodigoCedente;
+    ANossoNumero = Z(ATitulo.Carteira, 3) + "/" + Z(ATitulo.NossoNumero, 8) + "-" + CalcularDigitoNossoNumero(ATitulo);
+    ACarteira = Z(ATitulo.Carteira, 3);
+    AEspecieDocumento = "DM";
+    AUsoBanco = Aparado(ced.ContaBancaria.UsoBanco);
+}
+
+bool TboBanco341::GerarRemessa(TboCobranca&, TboLinhas&)
+{
+    // Hook: the CNAB 400 remittance of this bank is not built yet.
+    RemessaAindaNaoDisponivel("341");
+}
+
+bool TboBanco341::LerRetorno(TboCobranca&, const TboLinhas&)
+{
+    // Hook: the CNAB 400 return of this bank is not built yet.
+    RetornoAindaNaoDisponivel("341");
+}
+
+} // namespace orbek

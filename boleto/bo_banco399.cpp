@@ -1,0 +1,80 @@
+// boBanco399: HSBC, with registered collection and collection without registration (the latter
+// has a layout of its own).
+#include "boleto/bo_banco399.h"
+
+#include "boleto/bo_regras_bancos.h"
+
+namespace orbek {
+
+using namespace bo;
+
+namespace {
+
+bool correspondente637ComDigitoSimples(const TboContaBancaria& conta)
+{
+    return conta.BancoCorrespondente == "637" && ContarCaracteres(conta.DigitoConta) == 1;
+}
+
+// Account part of the registered free field (7 positions).
+std::string contaRegistrada(const TboContaBancaria& conta)
+{
+    if (conta.BancoCorrespondente == "637") {
+        if (ContarCaracteres(conta.DigitoConta) == 1)
+            return Z(conta.NumeroConta, 6) + conta.DigitoConta;
+        return Z(conta.NumeroConta, 5) + conta.DigitoConta;
+    }
+    return Z(conta.NumeroConta, 5) + Z(conta.DigitoConta, 2);
+}
+
+} // namespace
+
+std::string TboBanco399::GetNomeBanco()
+{
+    return "HSBC";
+}
+
+std::string TboBanco399::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
+{
+    if (ATitulo.CobrancaRegistrada != 0)
+        return Mod11(Z(ATitulo.NossoNumero, 10), 7);
+    return Mod11(ATitulo.NossoNumero, 9);
+}
+
+std::string TboBanco399::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
+{
+    const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
+    if (ATitulo.CobrancaRegistrada != 0)
+        return Z(ATitulo.NossoNumero, 10) + CalcularDigitoNossoNumero(ATitulo) + Z(conta.CodigoAgencia, 4) +
+               contaRegistrada(conta) + "001";
+    const std::size_t n = ContarCaracteres(ATitulo.NossoNumero);
+    const std::string semFinal = Primeiros(ATitulo.NossoNumero, n > 3 ? n - 3 : 0);
+    return Z(ATitulo.Cedente.CodigoCedente, 7) + Z(semFinal, 13) + Z(ATitulo.DataJuliana, 4) + "2";
+}
+
+void TboBanco399::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
+                                 std::string& ANossoNumero, std::string&, std::string& AEspecieDocumento,
+                                 std::string& AUsoBanco)
+{
+    AEspecieDocumento.clear();
+    if (ATitulo.CobrancaRegistrada != 1)
+        return;
+    const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
+    if (correspondente637ComDigitoSimples(conta))
+        AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + "/" + Z(conta.NumeroConta, 6) + "-" + conta.DigitoConta;
+    else
+        AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + "/" + Z(conta.NumeroConta, 5) + "-" + Z(conta.DigitoConta, 2);
+    ANossoNumero = Z(ATitulo.NossoNumero, 10) + "-" + CalcularDigitoNossoNumero(ATitulo);
+    AUsoBanco = Aparado(conta.UsoBanco);
+}
+
+bool TboBanco399::GerarRemessa(TboCobranca&, TboLinhas&)
+{
+    RecusarRemessa("399", GetNomeBanco());
+}
+
+bool TboBanco399::LerRetorno(TboCobranca&, const TboLinhas&)
+{
+    RecusarRetorno("399", GetNomeBanco());
+}
+
+} // namespace orbek

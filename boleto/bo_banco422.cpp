@@ -1,0 +1,50 @@
+// boBanco422: Banco Safra.
+#include "boleto/bo_banco422.h"
+
+#include "boleto/bo_regras_bancos.h"
+
+namespace orbek {
+
+using namespace bo;
+
+std::string TboBanco422::GetNomeBanco()
+{
+    return "Banco Safra";
+}
+
+std::string TboBanco422::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
+{
+    return DigitoModulo11Zero1(Z(ATitulo.NossoNumero, 8), 9, false);
+}
+
+std::string TboBanco422::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
+{
+    const TboCedente& ced = ATitulo.Cedente;
+    return "7" + Z(ced.ContaBancaria.CodigoAgencia, 5) + Z(ced.ContaBancaria.NumeroConta, 8) +
+           Z(ced.DigitoCodigoCedente, 1) + Z(ATitulo.NossoNumero, 8) + Z(CalcularDigitoNossoNumero(ATitulo), 1) + "2";
+}
+
+void TboBanco422::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
+                                 std::string& ANossoNumero, std::string& ACarteira,
+                                 std::string& AEspecieDocumento, std::string& AUsoBanco)
+{
+    const TboCedente& ced = ATitulo.Cedente;
+    AAgenciaCodigoCedente = Z(ced.ContaBancaria.CodigoAgencia, 5) + "/" + Z(ced.CodigoCedente, 8) + "-" +
+                            Z(ced.DigitoCodigoCedente, 1);
+    ANossoNumero = Z(ATitulo.NossoNumero, 8) + "-" + CalcularDigitoNossoNumero(ATitulo);
+    ACarteira = Z(ATitulo.Carteira, 2);
+    AEspecieDocumento = "DM";
+    AUsoBanco = Aparado(ced.ContaBancaria.UsoBanco);
+}
+
+bool TboBanco422::GerarRemessa(TboCobranca&, TboLinhas&)
+{
+    RecusarRemessa("422", GetNomeBanco());
+}
+
+bool TboBanco422::LerRetorno(TboCobranca&, const TboLinhas&)
+{
+    RecusarRetorno("422", GetNomeBanco());
+}
+
+} // namespace orbek

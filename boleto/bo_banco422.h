@@ -1,0 +1,12 @@
+#pragma once
+// boBanco422: rules of the boletos of Banco Safra (bank 422).
+#include "boleto/bo_registro_bancos.h"
+
+namespace orbek {
+
+class TboBanco422 {
+public:
+    TBO_OPERACOES_BANCO
+};
+
+} // namespace orbek

@@ -1,0 +1,54 @@
+// boBanco453: Banco Rural. The check digit weighs agency, contract and our number by 0-1-9-7-3.
+#include "boleto/bo_banco453.h"
+
+#include "boleto/bo_regras_bancos.h"
+
+namespace orbek {
+
+using namespace bo;
+
+std::string TboBanco453::GetNomeBanco()
+{
+    return "BANCO RURAL";
+}
+
+std::string TboBanco453::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
+{
+    const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
+    const int s = std::stoi(RestoModulo10Pesos1973(Z(conta.CodigoAgencia, 4) + Z(conta.TipoContrato, 2) +
+                                                   Z(conta.NumeroContrato, 7) + Z(conta.DigitoContrato, 1) +
+                                                   Z(ATitulo.NossoNumero, 7)));
+    return std::to_string(s == 0 ? 0 : 10 - s);
+}
+
+std::string TboBanco453::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
+{
+    const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
+    return "0" + Z(conta.CodigoAgencia, 3) + Z(conta.TipoContrato, 2) + Z(conta.NumeroContrato, 7) +
+           Z(conta.DigitoContrato, 1) + Z(ATitulo.NossoNumero, 7) + Z(CalcularDigitoNossoNumero(ATitulo), 1) + "000";
+}
+
+void TboBanco453::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
+                                 std::string& ANossoNumero, std::string& ACarteira,
+                                 std::string& AEspecieDocumento, std::string& AUsoBanco)
+{
+    const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
+    AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + " " + Z(conta.TipoConta, 2) + "." + Z(conta.NumeroConta, 7) +
+                            "-" + conta.DigitoConta;
+    ANossoNumero = Z(ATitulo.NossoNumero, 7) + "-" + CalcularDigitoNossoNumero(ATitulo);
+    ACarteira = "CV";
+    AEspecieDocumento = "DM";
+    AUsoBanco = Z(conta.UsoBanco, 10);
+}
+
+bool TboBanco453::GerarRemessa(TboCobranca&, TboLinhas&)
+{
+    RecusarRemessa("453", GetNomeBanco());
+}
+
+bool TboBanco453::LerRetorno(TboCobranca&, const TboLinhas&)
+{
+    RecusarRetorno("453", GetNomeBanco());
+}
+
+} // namespace orbek

@@ -1,0 +1,12 @@
+#pragma once
+// boBanco453: rules of the boletos of Banco Rural (bank 453).
+#include "boleto/bo_registro_bancos.h"
+
+namespace orbek {
+
+class TboBanco453 {
+public:
+    TBO_OPERACOES_BANCO
+};
+
+} // namespace orbek

@@ -1,0 +1,50 @@
+// boBanco457: UY3, of the wallet-our-number group; no collection files.
+#include "boleto/bo_banco457.h"
+
+#include "boleto/bo_regras_bancos.h"
+
+namespace orbek {
+
+using namespace bo;
+
+std::string TboBanco457::GetNomeBanco()
+{
+    return "UY3";
+}
+
+std::string TboBanco457::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
+{
+    return DigitoCarteiraNossoNumero11(ATitulo);
+}
+
+std::string TboBanco457::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
+{
+    return CampoLivreAgenciaCarteiraNossoNumeroConta(ATitulo);
+}
+
+void TboBanco457::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
+                                 std::string& ANossoNumero, std::string& ACarteira,
+                                 std::string& AEspecieDocumento, std::string& AUsoBanco)
+{
+    const TboCedente& ced = ATitulo.Cedente;
+    const TboContaBancaria& conta = ced.ContaBancaria;
+    AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + "-" + conta.DigitoAgencia + "/" + CodigoSeteOuMais(ced) + "-" +
+                            ced.DigitoCodigoCedente;
+    ANossoNumero =
+        Z(ATitulo.Carteira, 2) + "/" + Z(ATitulo.NossoNumero, 11) + "-" + CalcularDigitoNossoNumero(ATitulo);
+    ACarteira = Z(ATitulo.Carteira, 2);
+    AEspecieDocumento = "DM";
+    AUsoBanco = conta.UsoBanco;
+}
+
+bool TboBanco457::GerarRemessa(TboCobranca&, TboLinhas&)
+{
+    return false;
+}
+
+bool TboBanco457::LerRetorno(TboCobranca&, const TboLinhas&)
+{
+    return false;
+}
+
+} // namespace orbek

@@ -1,0 +1,12 @@
+#pragma once
+// boBanco479: rules of the boletos of BankBoston (bank 479).
+#include "boleto/bo_registro_bancos.h"
+
+namespace orbek {
+
+class TboBanco479 {
+public:
+    TBO_OPERACOES_BANCO
+};
+
+} // namespace orbek

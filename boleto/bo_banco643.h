@@ -1,0 +1,12 @@
+#pragma once
+// boBanco643: rules of the boletos of Banco Pine (bank 643).
+#include "boleto/bo_registro_bancos.h"
+
+namespace orbek {
+
+class TboBanco643 {
+public:
+    TBO_OPERACOES_BANCO
+};
+
+} // namespace orbek

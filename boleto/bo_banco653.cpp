@@ -1,0 +1,50 @@
+// boBanco653: Banco Indusval. Its remittance and return files are CNAB 400.
+#include "boleto/bo_banco653.h"
+
+#include "boleto/bo_regras_bancos.h"
+
+namespace orbek {
+
+using namespace bo;
+
+std::string TboBanco653::GetNomeBanco()
+{
+    return "Banco Indusval S. A. - Voiter";
+}
+
+std::string TboBanco653::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
+{
+    return Mod10(Z(ATitulo.NossoNumero, 8));
+}
+
+std::string TboBanco653::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
+{
+    return "30000" + Z(ATitulo.NossoNumero, 8) + Z(ATitulo.Cedente.CodigoEmpresaBanco, 8) + "0000";
+}
+
+void TboBanco653::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
+                                 std::string& ANossoNumero, std::string& ACarteira,
+                                 std::string& AEspecieDocumento, std::string& AUsoBanco)
+{
+    const TboCedente& ced = ATitulo.Cedente;
+    AAgenciaCodigoCedente =
+        Z(ced.ContaBancaria.CodigoAgencia, 4) + "/" + Z(ced.CodigoCedente, 9) + "-" + ced.DigitoCodigoCedente;
+    ANossoNumero = Z(ATitulo.NossoNumero, 8);
+    ACarteira = Z(ATitulo.Carteira, 3);
+    AEspecieDocumento = "DM";
+    AUsoBanco = Aparado(ced.ContaBancaria.UsoBanco);
+}
+
+bool TboBanco653::GerarRemessa(TboCobranca&, TboLinhas&)
+{
+    // Hook: the CNAB 400 remittance of this bank is not built yet.
+    RemessaAindaNaoDisponivel("653");
+}
+
+bool TboBanco653::LerRetorno(TboCobranca&, const TboLinhas&)
+{
+    // Hook: the CNAB 400 return of this bank is not built yet.
+    RetornoAindaNaoDisponivel("653");
+}
+
+} // namespace orbek

@@ -1,0 +1,68 @@
+// boBanco748: Sicredi. The free field ends with its own modulus-11 digit; no collection files.
+#include "boleto/bo_banco748.h"
+
+#include "boleto/bo_regras_bancos.h"
+
+namespace orbek {
+
+using namespace bo;
+
+namespace {
+// The assignor code C: CodigoCedente[5], or the account number when that is all zeros.
+std::string codigoC(const TboCedente& ced)
+{
+    std::string c = Z(ced.CodigoCedente, 5);
+    return c == "00000" ? Z(ced.ContaBancaria.NumeroConta, 5) : c;
+}
+} // namespace
+
+std::string TboBanco748::GetNomeBanco()
+{
+    return "SICREDI";
+}
+
+std::string TboBanco748::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
+{
+    const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
+    return Mod11(Z(conta.CodigoAgencia, 4) + Z(conta.PostoAgencia, 2) + codigoC(ATitulo.Cedente) +
+                     Z(ATitulo.NossoNumero, 8),
+                 9);
+}
+
+std::string TboBanco748::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
+{
+    const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
+    const std::string f = (ATitulo.CobrancaRegistrada == 1 ? "1" : "3") + Z(ATitulo.Carteira, 1) +
+                          Z(ATitulo.NossoNumero + CalcularDigitoNossoNumero(ATitulo), 9) + Z(conta.CodigoAgencia, 4) +
+                          Z(conta.PostoAgencia, 2) + codigoC(ATitulo.Cedente) + "10";
+    return f + Mod11(f, 9);
+}
+
+void TboBanco748::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
+                                 std::string& ANossoNumero, std::string& ACarteira,
+                                 std::string& AEspecieDocumento, std::string& AUsoBanco)
+{
+    const TboCedente& ced = ATitulo.Cedente;
+    const TboContaBancaria& conta = ced.ContaBancaria;
+    AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + "." + conta.PostoAgencia + "." + Z(ced.CodigoCedente, 5);
+    const std::u32string nn = utf8::decodifica(ATitulo.NossoNumero);
+    const std::string ano = utf8::codifica(nn.substr(0, 2));
+    const std::string sequencia = nn.size() > 2 ? utf8::codifica(nn.substr(2, 6)) : std::string();
+    ANossoNumero = Z(ano, 2) + "/" + Z(sequencia, 6) + "-" + CalcularDigitoNossoNumero(ATitulo);
+    ACarteira = Z(ATitulo.Carteira, 3);
+    AEspecieDocumento = "DM";
+    if (!EmBranco(conta.UsoBanco))
+        AUsoBanco = Z(conta.UsoBanco, 7);
+}
+
+bool TboBanco748::GerarRemessa(TboCobranca&, TboLinhas&)
+{
+    return false;
+}
+
+bool TboBanco748::LerRetorno(TboCobranca&, const TboLinhas&)
+{
+    return false;
+}
+
+} // namespace orbek

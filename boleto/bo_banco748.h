@@ -1,0 +1,12 @@
+#pragma once
+// boBanco748: rules of the boletos of Sicredi (bank 748).
+#include "boleto/bo_registro_bancos.h"
+
+namespace orbek {
+
+class TboBanco748 {
+public:
+    TBO_OPERACOES_BANCO
+};
+
+} // namespace orbek

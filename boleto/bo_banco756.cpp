@@ -1,0 +1,81 @@
+// boBanco756: Sicoob. The check digit weighs agency, assignor and our number by 3-1-9-7.
+#include "boleto/bo_banco756.h"
+
+#include "boleto/bo_regras_bancos.h"
+
+#include <stdexcept>
+
+namespace orbek {
+
+using namespace bo;
+
+namespace {
+
+// Modulus 11 of 21 digits weighted 3, 1, 9, 7, ... from the left; 0 for remainders 0 and 1.
+std::string DigitoNossoNumeroPesos3197(std::string_view Valor)
+{
+    static constexpr int kPesos[4] = {3, 1, 9, 7};
+    int soma = 0;
+    for (std::size_t i = 0; i < Valor.size(); ++i) {
+        if (Valor[i] < '0' || Valor[i] > '9')
+            throw ErroConversao("'" + std::string(1, Valor[i]) + "' não é um valor inteiro válido");
+        soma += (Valor[i] - '0') * kPesos[i % 4];
+    }
+    const int r = soma % 11;
+    return std::to_string(r <= 1 ? 0 : 11 - r);
+}
+
+std::string codigoCedenteSemZeros(const TboCedente& ced)
+{
+    return Z(CortarZerosEsquerda(ced.CodigoCedente), 6);
+}
+
+} // namespace
+
+std::string TboBanco756::GetNomeBanco()
+{
+    return "SICOOB";
+}
+
+std::string TboBanco756::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
+{
+    const TboCedente& ced = ATitulo.Cedente;
+    return DigitoNossoNumeroPesos3197(Z(ced.ContaBancaria.CodigoAgencia, 4) +
+                                      Z(Z(ced.CodigoCedente, 9) + Z(ced.DigitoCodigoCedente, 1), 10) +
+                                      Z(ATitulo.NossoNumero, 7));
+}
+
+std::string TboBanco756::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
+{
+    const TboCedente& ced = ATitulo.Cedente;
+    return Z(ATitulo.Carteira, 1) + Z(ced.ContaBancaria.CodigoAgencia, 4) + Z(ATitulo.Carteira, 2) +
+           codigoCedenteSemZeros(ced) + Z(ced.DigitoCodigoCedente, 1) + Z(ATitulo.NossoNumero, 7) +
+           Z(CalcularDigitoNossoNumero(ATitulo), 1) + ZerosDireita(ATitulo.Parcela, 3);
+}
+
+void TboBanco756::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
+                                 std::string& ANossoNumero, std::string& ACarteira,
+                                 std::string& AEspecieDocumento, std::string& AUsoBanco)
+{
+    const TboCedente& ced = ATitulo.Cedente;
+    AAgenciaCodigoCedente =
+        Z(ced.ContaBancaria.CodigoAgencia, 4) + "/" + codigoCedenteSemZeros(ced) + ced.DigitoCodigoCedente;
+    ANossoNumero = Z(ATitulo.NossoNumero, 7);
+    if (ced.ContaBancaria.ImprimirDigitoBoleto == 1)
+        ANossoNumero += "-" + CalcularDigitoNossoNumero(ATitulo);
+    ACarteira = Z(ATitulo.Carteira, 1);
+    AEspecieDocumento = "DM";
+    AUsoBanco = Aparado(ced.ContaBancaria.UsoBanco);
+}
+
+bool TboBanco756::GerarRemessa(TboCobranca&, TboLinhas&)
+{
+    return false;
+}
+
+bool TboBanco756::LerRetorno(TboCobranca&, const TboLinhas&)
+{
+    return false;
+}
+
+} // namespace orbek

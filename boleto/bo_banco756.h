@@ -1,0 +1,12 @@
+#pragma once
+// boBanco756: rules of the boletos of Sicoob (bank 756).
+#include "boleto/bo_registro_bancos.h"
+
+namespace orbek {
+
+class TboBanco756 {
+public:
+    TBO_OPERACOES_BANCO
+};
+
+} // namespace orbek

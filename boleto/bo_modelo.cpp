@@ -1,0 +1,828 @@
+// boModelo: boleto object model, bank dispatch, barcode, digitable line and check digits.
+#include "boleto/bo_modelo.h"
+
+#include "frame/rotinas.h"
+
+#include <QChar>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <stdexcept>
+
+namespace orbek {
+
+namespace {
+
+const QDate kBaseFator(1997, 10, 7);
+// Day 0 of the date-time values of the original system: an unset date reads as this day.
+const QDate kDataZero(1899, 12, 30);
+
+bool ehDigito(char c) { return c >= '0' && c <= '9'; }
+bool ehLetraAscii(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+char maiusculaAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+[[noreturn]] void erroInteiro(char c)
+{
+    throw ErroConversao("'" + std::string(1, c) + "' não é um valor inteiro válido");
+}
+
+void exigeDigitos(std::string_view texto)
+{
+    for (char c : texto)
+        if (!ehDigito(c))
+            erroInteiro(c);
+}
+
+// Delphi-style Copy: Quantidade characters from the 1-based position Inicio, as far as there are.
+std::string_view copia(std::string_view texto, std::size_t inicio, std::size_t quantidade)
+{
+    if (inicio < 1 || inicio > texto.size())
+        return {};
+    return texto.substr(inicio - 1, quantidade);
+}
+
+// A printable-ASCII stand-in for one (already upper-cased) character of a fitted field.
+char substitutoAscii(char32_t u)
+{
+    if (u >= 32 && u <= 126 && u != U'?')
+        return static_cast<char>(u);
+    if (u >= 0xC0 && u <= 0xC4)
+        return 'A';
+    if (u == 0xC7)
+        return 'C';
+    if (u >= 0xC8 && u <= 0xCB)
+        return 'E';
+    if (u >= 0xCC && u <= 0xCF)
+        return 'I';
+    if (u == 0xD1)
+        return 'N';
+    if (u >= 0xD2 && u <= 0xD6)
+        return 'O';
+    if (u >= 0xD9 && u <= 0xDC)
+        return 'U';
+    return ' ';
+}
+
+char32_t maiusculaUnicode(char32_t c)
+{
+    if (c < 0x80)
+        return static_cast<char32_t>(maiusculaAscii(static_cast<char>(c)));
+    return QChar::toUpper(c);
+}
+
+std::string comModelo(std::string_view modelo, std::string_view a, std::string_view b = {})
+{
+    std::string s(modelo);
+    for (std::string_view arg : {a, b}) {
+        const auto p = s.find("%s");
+        if (p == std::string::npos)
+            break;
+        s.replace(p, 2, arg);
+    }
+    return s;
+}
+
+std::string formataData(const QDateTime& d)
+{
+    return d.date().toString(QStringLiteral("dd/MM/yyyy")).toStdString();
+}
+
+// Money as "#,##0.00" with the Brazilian separators.
+std::string formataValor(Currency v)
+{
+    std::int64_t centavos = v.Raw() / 100 + ((v.Raw() % 100) >= 50 ? 1 : 0);
+    const bool negativo = centavos < 0;
+    if (negativo)
+        centavos = -centavos;
+    std::string inteiro = std::to_string(centavos / 100);
+    for (int i = static_cast<int>(inteiro.size()) - 3; i > 0; i -= 3)
+        inteiro.insert(static_cast<std::size_t>(i), ".");
+    char dec[4];
+    std::snprintf(dec, sizeof dec, "%02d", static_cast<int>(centavos % 100));
+    return (negativo ? "-" : "") + inteiro + "," + dec;
+}
+
+// ---- Bank dispatch ----
+
+struct MensagensOperacao {
+    const char* semClasse;
+    const char* semOperacao;
+};
+
+constexpr MensagensOperacao kNome{"O banco %s não está disponível",
+                                  "O nome do banco %s não está disponível"};
+constexpr MensagensOperacao kDigito{"Os boletos para o banco %s não estão disponíveis",
+                                    "O cálculo do dígito do nosso número para o banco %s não está disponível"};
+constexpr MensagensOperacao kCampoLivre{"Os boletos para o banco %s não estão disponíveis",
+                                        "A geração de código de barras para títulos do banco %s não está disponível"};
+constexpr MensagensOperacao kRemessa{"Processamento de arquivos remessa / retorno para o banco %s não está disponível",
+                                     "A geração de arquivo remessa para o banco %s não está disponível"};
+constexpr MensagensOperacao kRetorno{"Processamento de arquivos remessa / retorno para o banco %s não está disponível",
+                                     "O processamento de arquivo retorno do banco %s não está disponível"};
+
+// The code under which an account's bank rules are found: three digits, with bank 229 served by
+// bank 237's rules (the barcode of such an account already carries 237).
+std::string codigoRegras(std::string_view codigo)
+{
+    std::string c = AjustarCampo(codigo, 3, false, '0');
+    if (c == "229")
+        c = "237";
+    return c;
+}
+
+const TboClasseBanco& classeDoBanco(std::string_view codigo, const MensagensOperacao& m)
+{
+    std::string nome = "TboBanco";
+    nome += codigo;
+    const TboClasseBanco* c = ProcurarClasseBanco(nome);
+    if (!c)
+        throw std::runtime_error(comModelo(m.semClasse, codigo));
+    return *c;
+}
+
+template <class Op>
+Op operacao(Op op, std::string_view codigo, const MensagensOperacao& m)
+{
+    if (!op)
+        throw std::runtime_error(comModelo(m.semOperacao, codigo));
+    return op;
+}
+
+QDate (*gRelogio)() = nullptr;
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Currency and fixed texts
+// ---------------------------------------------------------------------------------------------
+
+Currency::Currency(double Valor)
+{
+    const double escalado = std::nearbyint(Valor * 10000.0);
+    if (!std::isfinite(escalado) || escalado >= 9.2233720368547758e18 || escalado < -9.2233720368547758e18)
+        throw std::overflow_error("Valor fora da faixa de moeda");
+    FRaw = static_cast<std::int64_t>(escalado);
+}
+
+std::string CortarCaracteres(std::string_view Texto, std::size_t N)
+{
+    std::size_t caracteres = 0;
+    for (std::size_t i = 0; i < Texto.size(); ++i) {
+        // A character starts at every byte that is not a UTF-8 continuation byte.
+        if ((static_cast<unsigned char>(Texto[i]) & 0xC0) != 0x80) {
+            if (caracteres == N)
+                return std::string(Texto.substr(0, i));
+            ++caracteres;
+        }
+    }
+    return std::string(Texto);
+}
+
+std::size_t ContarCaracteres(std::string_view Texto) noexcept
+{
+    std::size_t n = 0;
+    for (char c : Texto)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Routines
+// ---------------------------------------------------------------------------------------------
+
+std::string FatorVencimentoTexto(const QDateTime& Data)
+{
+    const QDate dia = Data.isValid() ? Data.date() : kDataZero;
+    qint64 dias = kBaseFator.daysTo(dia);
+    // Whole days with the fraction dropped: a time of day moves a negative count towards zero.
+    if (dias < 0 && Data.isValid() && Data.time() > QTime(0, 0))
+        ++dias;
+    while (dias >= 10000)
+        dias -= 9000;
+    return std::to_string(dias);
+}
+
+std::string DigitoModulo10Cobranca(std::string_view Valor)
+{
+    exigeDigitos(Valor);
+    return std::string(1, static_cast<char>('0' + DigitoModulo(Valor, 10)));
+}
+
+std::string DigitoModulo11Cobranca(std::string_view Valor, int PesoMaximo, bool SomenteResto)
+{
+    return Modulo11(Valor, PesoMaximo, SomenteResto);
+}
+
+std::string DigitoModulo11Peso9(std::string_view Valor)
+{
+    return Modulo11(Valor, 9, false);
+}
+
+std::string DigitoModulo11Zero1(std::string_view Valor, int PesoMaximo, bool SomenteResto)
+{
+    std::string resto = Modulo11(Valor, PesoMaximo, true);
+    if (SomenteResto)
+        return resto;
+    const int r = std::stoi(resto);
+    if (r == 0)
+        return "1";
+    if (r == 1)
+        return "0";
+    return std::to_string(11 - r);
+}
+
+std::string RestoModulo10Pesos1973(std::string_view Valor)
+{
+    static constexpr std::string_view kPesos = "019731973197319731973";
+    if (Valor.size() > kPesos.size())
+        throw std::out_of_range("RestoModulo10Pesos1973: o texto '" + std::string(Valor) +
+                                "' tem mais de 21 dígitos");
+    exigeDigitos(Valor);
+    int soma = 0;
+    for (std::size_t i = 0; i < Valor.size(); ++i)
+        soma += (Valor[i] - '0') * (kPesos[i] - '0');
+    return std::to_string(soma % 10);
+}
+
+void AjustarCampoEm(std::string& Destino, std::string_view Texto, int Tamanho, bool AlinharEsquerda,
+                    char Preenchimento)
+{
+    const char pad = (ehDigito(Preenchimento) || ehLetraAscii(Preenchimento)) ? maiusculaAscii(Preenchimento) : ' ';
+
+    // Trim blanks and control characters at both ends.
+    std::size_t ini = 0, fim = Texto.size();
+    while (ini < fim && static_cast<unsigned char>(Texto[ini]) <= ' ')
+        ++ini;
+    while (fim > ini && static_cast<unsigned char>(Texto[fim - 1]) <= ' ')
+        --fim;
+    std::string_view t = Texto.substr(ini, fim - ini);
+
+    bool ascii = true;
+    for (char c : t)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+
+    // Every character becomes exactly one printable ASCII character.
+    std::string limpo;
+    if (!ascii) {
+        for (char32_t c : utf8::decodifica(t))
+            limpo.push_back(substitutoAscii(maiusculaUnicode(c)));
+        t = limpo;
+    }
+
+    if (Tamanho <= 0)
+        return;
+    const std::size_t tam = static_cast<std::size_t>(Tamanho);
+    const std::size_t n = t.size();
+    const std::size_t usados = n < tam ? n : tam;
+    const std::size_t faltam = tam - usados;
+    auto copiar = [&Destino](std::string_view parte) {
+        for (char c : parte)
+            Destino.push_back(substitutoAscii(static_cast<unsigned char>(maiusculaAscii(c))));
+    };
+    if (AlinharEsquerda) {
+        copiar(t.substr(0, usados));
+        Destino.append(faltam, pad);
+    } else {
+        Destino.append(faltam, pad);
+        copiar(t.substr(n - usados));
+    }
+}
+
+std::string AjustarCampo(std::string_view Texto, int Tamanho, bool AlinharEsquerda, char Preenchimento)
+{
+    std::string s;
+    s.reserve(Tamanho > 0 ? static_cast<std::size_t>(Tamanho) : 0);
+    AjustarCampoEm(s, Texto, Tamanho, AlinharEsquerda, Preenchimento);
+    return s;
+}
+
+std::string MascararTexto(std::string_view Mascara, std::string_view Texto)
+{
+    const std::u32string m = utf8::decodifica(Mascara);
+    const std::u32string t = utf8::decodifica(Texto);
+
+    // Split "mask;save-literals;blank" at unescaped semicolons.
+    std::vector<std::u32string> campos(1);
+    for (std::size_t i = 0; i < m.size(); ++i) {
+        if (m[i] == U'\\' && i + 1 < m.size() && campos.size() == 1) {
+            campos.back() += m[i];
+            campos.back() += m[++i];
+        } else if (m[i] == U';' && campos.size() < 3) {
+            campos.emplace_back();
+        } else {
+            campos.back() += m[i];
+        }
+    }
+    const bool textoComLiterais = campos.size() < 2 || campos[1] != U"0";
+    const char32_t branco = campos.size() >= 3 && !campos[2].empty() ? campos[2][0] : U'_';
+
+    // Elements: a digit position (0) or a literal character.
+    std::u32string corpo = campos[0];
+    bool brancosNoInicio = false;
+    if (!corpo.empty() && corpo[0] == U'!') {
+        brancosNoInicio = true;
+        corpo.erase(0, 1);
+    }
+    struct Elemento {
+        bool posicao;
+        char32_t literal;
+    };
+    std::vector<Elemento> elementos;
+    for (std::size_t i = 0; i < corpo.size(); ++i) {
+        if (corpo[i] == U'\\' && i + 1 < corpo.size())
+            elementos.push_back({false, corpo[++i]});
+        else if (corpo[i] == U'0' || corpo[i] == U'#')
+            elementos.push_back({true, 0});
+        else
+            elementos.push_back({false, corpo[i]});
+    }
+
+    std::u32string saida;
+    if (textoComLiterais) {
+        // The text carries the literals at their places: one text character per element.
+        std::size_t j = 0;
+        for (const Elemento& e : elementos) {
+            if (e.posicao)
+                saida += j < t.size() ? t[j++] : branco;
+            else {
+                saida += e.literal;
+                if (j < t.size() && t[j] == e.literal)
+                    ++j;
+            }
+        }
+        return utf8::codifica(saida);
+    }
+
+    std::size_t posicoes = 0;
+    for (const Elemento& e : elementos)
+        posicoes += e.posicao ? 1 : 0;
+    std::size_t vazias = 0;
+    if (brancosNoInicio && t.size() < posicoes)
+        vazias = posicoes - t.size();
+    std::size_t k = 0, j = 0;
+    for (const Elemento& e : elementos) {
+        if (!e.posicao) {
+            saida += e.literal;
+            continue;
+        }
+        if (k++ < vazias)
+            saida += branco;
+        else
+            saida += j < t.size() ? t[j++] : branco;
+    }
+    return utf8::codifica(saida);
+}
+
+std::string CortarZerosEsquerda(std::string_view Texto)
+{
+    for (std::size_t i = 0; i < Texto.size(); ++i)
+        if (Texto[i] == '-' || (Texto[i] >= '1' && Texto[i] <= '9'))
+            return std::string(Texto.substr(i));
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Copies
+// ---------------------------------------------------------------------------------------------
+
+void TboEndereco::Assign(const TboEndereco& Source)
+{
+    Rua = Source.Rua;
+    Numero = Source.Numero;
+    Complemento = Source.Complemento;
+    Bairro = Source.Bairro;
+    Cidade = Source.Cidade;
+    Estado = Source.Estado;
+    CEP = Source.CEP;
+    EMail = Source.EMail;
+}
+
+void TboBanco::Assign(const TboBanco& Source)
+{
+    SetCodigo(Source.FCodigo);
+}
+
+void TboContaBancaria::Assign(const TboContaBancaria& Source)
+{
+    Banco.Assign(Source.Banco);
+    CodigoAgencia = Source.CodigoAgencia;
+    DigitoAgencia = Source.DigitoAgencia;
+    PostoAgencia = Source.PostoAgencia;
+    NumeroConta = Source.NumeroConta;
+    DigitoConta = Source.DigitoConta;
+    NomeCliente = Source.NomeCliente;
+    TipoConta = Source.TipoConta;
+    UsoBanco = Source.UsoBanco;
+    TipoContrato = Source.TipoContrato;
+    NumeroContrato = Source.NumeroContrato;
+    DigitoContrato = Source.DigitoContrato;
+    // Read by the check digit and free field of banks 237 and 399.
+    BancoCorrespondente = Source.BancoCorrespondente;
+    CodigoAgenciaCorrespondente = Source.CodigoAgenciaCorrespondente;
+}
+
+void TboPessoa::Assign(const TboPessoa& Source)
+{
+    TipoInscricao = Source.TipoInscricao;
+    NumeroCPFCGC = Source.NumeroCPFCGC;
+    Nome = Source.Nome;
+    EnderecoCedente = Source.EnderecoCedente;
+    RazaoSocial = Source.RazaoSocial;
+    Endereco.Assign(Source.Endereco);
+    ContaBancaria.Assign(Source.ContaBancaria);
+}
+
+void TboCedente::Assign(const TboCedente& Source)
+{
+    TboPessoa::Assign(Source);
+    CodigoConvenio = Source.CodigoConvenio;
+    CodigoCedente = Source.CodigoCedente;
+    DigitoCodigoCedente = Source.DigitoCodigoCedente;
+    LinhaDigitavelRecibPagador = Source.LinhaDigitavelRecibPagador;
+    Cedente7posicoes = Source.Cedente7posicoes;
+    // Read by the free field of bank 653.
+    CodigoEmpresaBanco = Source.CodigoEmpresaBanco;
+}
+
+TboTitulo::TboTitulo() : LocalPagamento("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO") {}
+
+void TboTitulo::Assign(const TboTitulo& Source)
+{
+    if (&Source == this)
+        return;
+    TipoOcorrencia = Source.TipoOcorrencia;
+    OcorrenciaOriginal = Source.OcorrenciaOriginal;
+    MotivoRejeicaoComando = Source.MotivoRejeicaoComando;
+    LocalPagamento = Source.LocalPagamento;
+    Cedente.Assign(Source.Cedente);
+    Sacado.Assign(Source.Sacado);
+    SacadoAvalista.Assign(Source.SacadoAvalista);
+    SeuNumero = Source.SeuNumero;
+    NossoNumero = Source.NossoNumero;
+    NumeroDocumento = Source.NumeroDocumento;
+    Carteira = Source.Carteira;
+    AceiteDocumento = Source.AceiteDocumento;
+    ImprimeComprovanteEntrega = Source.ImprimeComprovanteEntrega;
+    ImprimeFichaRegistro = Source.ImprimeFichaRegistro;
+    EspecieDocumento = Source.EspecieDocumento;
+    DataProcessamento = Source.DataProcessamento;
+    DataDocumento = Source.DataDocumento;
+    DataVencimento = Source.DataVencimento;
+    DataOcorrencia = Source.DataOcorrencia;
+    DataCredito = Source.DataCredito;
+    DataAbatimento = Source.DataAbatimento;
+    DataDesconto = Source.DataDesconto;
+    DataMoraJuros = Source.DataMoraJuros;
+    DataProtesto = Source.DataProtesto;
+    DataBaixa = Source.DataBaixa;
+    ValorDocumento = Source.ValorDocumento;
+    ValorDespesaCobranca = Source.ValorDespesaCobranca;
+    ValorAbatimento = Source.ValorAbatimento;
+    ValorDesconto = Source.ValorDesconto;
+    ValorMoraJuros = Source.ValorMoraJuros;
+    ValorIOF = Source.ValorIOF;
+    ValorOutrasDespesas = Source.ValorOutrasDespesas;
+    ValorOutrosCreditos = Source.ValorOutrosCreditos;
+    Instrucoes = Source.Instrucoes;
+    EmissaoBoleto = Source.EmissaoBoleto;
+    DescontoAbatimento = Source.DescontoAbatimento;
+    ValorCobrado = Source.ValorCobrado;
+    Parcela = Source.Parcela;
+    TipoIdentificadorBoleto = Source.TipoIdentificadorBoleto;
+    CobrancaRegistrada = Source.CobrancaRegistrada;
+    GeraObsevacaoPadraoVariaveis = Source.GeraObsevacaoPadraoVariaveis;
+    // Read by the free field of bank 399 without registration.
+    DataJuliana = Source.DataJuliana;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bank and dispatch
+// ---------------------------------------------------------------------------------------------
+
+void TboBanco::SetCodigo(std::string_view Value)
+{
+    std::string c = AjustarCampo(Value, 3, false, '0');
+    FCodigo = c == "000" ? std::string() : std::move(c);
+}
+
+std::string TboBanco::Digito() const
+{
+    return FCodigo.empty() ? std::string() : DigitoModulo11Cobranca(FCodigo, 9, false);
+}
+
+std::string TboBanco::Nome() const
+{
+    const std::string codigo = codigoRegras(FCodigo);
+    return operacao(classeDoBanco(codigo, kNome).GetNomeBanco, codigo, kNome)();
+}
+
+std::string TboTitulo::CalcularDigitoNossoNumero() const
+{
+    const std::string codigo = codigoRegras(Cedente.ContaBancaria.Banco.Codigo());
+    return operacao(classeDoBanco(codigo, kDigito).CalcularDigitoNossoNumero, codigo, kDigito)(*this);
+}
+
+std::string TboTitulo::DigitoNossoNumero() const
+{
+    return CalcularDigitoNossoNumero();
+}
+
+void TboTitulo::FormatarBoleto(std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
+                               std::string& ACarteira, std::string& AEspecieDocumento,
+                               std::string& AUsoBanco) const
+{
+    const TboClasseBanco* c = ProcurarClasseBanco("TboBanco" + codigoRegras(Cedente.ContaBancaria.Banco.Codigo()));
+    if (c && c->FormatarBoleto)
+        c->FormatarBoleto(*this, AAgenciaCodigoCedente, ANossoNumero, ACarteira, AEspecieDocumento, AUsoBanco);
+}
+
+bool BancoGerarRemessa(std::string_view CodigoBanco, TboCobranca& ACobranca, TboLinhas& Remessa)
+{
+    const std::string codigo = AjustarCampo(CodigoBanco, 3, false, '0');
+    return operacao(classeDoBanco(codigo, kRemessa).GerarRemessa, codigo, kRemessa)(ACobranca, Remessa);
+}
+
+bool BancoLerRetorno(std::string_view CodigoBanco, TboCobranca& ACobranca, const TboLinhas& Retorno)
+{
+    return operacao(classeDoBanco(CodigoBanco, kRetorno).LerRetorno, CodigoBanco, kRetorno)(ACobranca, Retorno);
+}
+
+QDate DataAtualBoleto()
+{
+    return gRelogio ? gRelogio() : QDate::currentDate();
+}
+
+void DefinirRelogioBoleto(QDate (*Relogio)())
+{
+    gRelogio = Relogio;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Barcode and digitable line
+// ---------------------------------------------------------------------------------------------
+
+TboCodigoBarras TboTitulo::CodigoBarra()
+{
+    const std::string banco = codigoRegras(Cedente.ContaBancaria.Banco.Codigo());
+
+    // The barcode carries a due-date factor counted from 1997-10-07 and at most ten digits of
+    // cents: anything else would give a malformed barcode.
+    if (!DataVencimento.isValid())
+        throw std::runtime_error("O título não tem data de vencimento: o código de barras não pode ser gerado");
+    if (DataVencimento.date() < kBaseFator)
+        throw std::runtime_error("A data de vencimento " + formataData(DataVencimento) +
+                                 " é anterior a 07/10/1997, base do fator de vencimento: o código de "
+                                 "barras não pode ser gerado");
+    const std::int64_t centavos = ValorDocumento.Raw() / 100 + (ValorDocumento.Raw() % 100 >= 50 ? 1 : 0);
+    if (ValorDocumento.Raw() < 0 || centavos > 9999999999LL)
+        throw std::runtime_error("O valor do documento " + formataValor(ValorDocumento) +
+                                 " não cabe no código de barras: o valor deve estar entre 0,00 e "
+                                 "99.999.999,99");
+
+    std::string s;
+    s.reserve(48);
+    s += banco;
+    s += '9';
+    AjustarCampoEm(s, FatorVencimentoTexto(DataVencimento), 4, false, '0');
+    char valor[16];
+    std::snprintf(valor, sizeof valor, "%010lld", static_cast<long long>(centavos));
+    s += valor;
+
+    const std::string livre =
+        operacao(classeDoBanco(banco, kCampoLivre).GetCampoLivreCodigoBarra, banco, kCampoLivre)(*this);
+    if (banco == "021")
+        ChaveASBACE = livre;
+    else
+        ChaveASBACE.clear();
+    s += livre;
+
+    std::string dv = DigitoModulo11Cobranca(s, 9, false);
+    if (dv == "0")
+        dv = "1";
+    TboCodigoBarras cb;
+    cb.Codigo.reserve(s.size() + 1);
+    cb.Codigo.append(s, 0, 4);
+    cb.Codigo += dv;
+    cb.Codigo.append(s, 4);
+    return cb;
+}
+
+std::string TboCodigoBarras::LinhaDigitavel() const
+{
+    const std::string_view c = Codigo;
+    std::string campo1(copia(c, 1, 4));
+    campo1 += copia(c, 20, 5);
+    campo1 += DigitoModulo10Cobranca(campo1);
+    std::string campo2(copia(c, 25, 10));
+    campo2 += DigitoModulo10Cobranca(campo2);
+    std::string campo3(copia(c, 35, 10));
+    campo3 += DigitoModulo10Cobranca(campo3);
+
+    std::string linha;
+    linha.reserve(54);
+    auto grupo = [&linha](std::string_view campo, std::size_t resto) {
+        linha += copia(campo, 1, 5);
+        linha += '.';
+        linha += copia(campo, 6, resto);
+        linha += ' ';
+    };
+    grupo(campo1, 5);
+    grupo(campo2, 6);
+    grupo(campo3, 6);
+    linha += copia(c, 5, 1);
+    linha += ' ';
+    linha += copia(c, 6, 14);
+    return linha;
+}
+
+QImage TboCodigoBarras::Imagem() const
+{
+    static constexpr const char* kPadroes[10] = {"00110", "10001", "01001", "11000", "00101",
+                                                 "10100", "01100", "00011", "10010", "01010"};
+    constexpr int kAltura = 50;
+
+    bool erro = false;
+    for (char ch : Codigo)
+        if (!ehDigito(ch)) {
+            erro = true;
+            break;
+        }
+    if (erro) {
+        const QString texto = QStringLiteral("Erro");
+        const QFont fonte;
+        const QFontMetrics metricas(fonte);
+        QImage img(qMax(1, metricas.horizontalAdvance(texto)), kAltura, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.setFont(fonte);
+        p.setPen(Qt::black);
+        p.drawText(0, metricas.ascent(), texto);
+        return img;
+    }
+
+    std::string digitos = Codigo;
+    if (digitos.size() % 2 != 0)
+        digitos.insert(digitos.begin(), '0');
+    // Start, each pair interleaved (the first digit's elements are bars, the second's spaces), stop.
+    std::string padrao = "0000";
+    for (std::size_t i = 0; i < digitos.size(); i += 2) {
+        const char* barras = kPadroes[digitos[i] - '0'];
+        const char* espacos = kPadroes[digitos[i + 1] - '0'];
+        for (int k = 0; k < 5; ++k) {
+            padrao += barras[k];
+            padrao += espacos[k];
+        }
+    }
+    padrao += "100";
+
+    int largura = 0;
+    for (char e : padrao)
+        largura += e == '0' ? 1 : 3;
+    QImage img(largura, kAltura, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    int x = 0;
+    for (std::size_t i = 0; i < padrao.size(); ++i) {
+        const int w = padrao[i] == '0' ? 1 : 3;
+        p.fillRect(x, 0, w, kAltura, i % 2 == 0 ? Qt::black : Qt::white);
+        x += w;
+    }
+    return img;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Other title operations
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// A decimal number written with the decimal comma; ErroConversao when the text is not one.
+double lerDecimal(std::string_view texto)
+{
+    std::size_t ini = 0, fim = texto.size();
+    while (ini < fim && texto[ini] == ' ')
+        ++ini;
+    while (fim > ini && texto[fim - 1] == ' ')
+        --fim;
+    std::string t(texto.substr(ini, fim - ini));
+    bool valido = !t.empty();
+    for (char& c : t) {
+        if (c == '.')
+            valido = false;
+        else if (c == ',')
+            c = '.';
+        else if (!(ehDigito(c) || c == '+' || c == '-' || c == 'e' || c == 'E'))
+            valido = false;
+    }
+    const char* inicio = t.data();
+    if (valido && *inicio == '+')
+        ++inicio;
+    double v = 0;
+    const char* final = t.data() + t.size();
+    const auto r = valido ? std::from_chars(inicio, final, v) : std::from_chars_result{inicio, std::errc::invalid_argument};
+    if (!valido || r.ec != std::errc() || r.ptr != final)
+        throw ErroConversao("'" + std::string(texto) + "' não é um valor de ponto flutuante válido");
+    return v;
+}
+
+// A number as text with up to 15 significant digits and the decimal comma.
+std::string escreverDecimal(double v)
+{
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15G", v);
+    std::string s(buf);
+    for (char& c : s)
+        if (c == '.')
+            c = ',';
+    // Exponent written without "+" and leading zeros: 1E20, 1E-5.
+    const auto e = s.find('E');
+    if (e != std::string::npos) {
+        std::string exp = s.substr(e + 1);
+        const bool negativo = !exp.empty() && exp[0] == '-';
+        if (!exp.empty() && (exp[0] == '+' || exp[0] == '-'))
+            exp.erase(0, 1);
+        exp.erase(0, std::min(exp.find_first_not_of('0'), exp.size() - 1));
+        s = s.substr(0, e) + "E" + (negativo ? "-" : "") + exp;
+    }
+    return s;
+}
+
+} // namespace
+
+std::string TboTitulo::ModuloHsbc(std::string_view Valor1, std::string_view Valor2, std::string_view Valor3) const
+{
+    return escreverDecimal(lerDecimal(Valor1) + lerDecimal(Valor2) + lerDecimal(Valor3));
+}
+
+// ---------------------------------------------------------------------------------------------
+// List of titles
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+[[noreturn]] void foraDosLimites(int i)
+{
+    throw std::out_of_range("Índice da lista fora dos limites (" + std::to_string(i) + ")");
+}
+std::unique_ptr<TboTitulo> exigeTitulo(std::unique_ptr<TboTitulo> t)
+{
+    if (!t)
+        throw std::invalid_argument("A lista de títulos não aceita um título vazio");
+    return t;
+}
+} // namespace
+
+int TboTituloList::Add(const TboTitulo& ATitulo)
+{
+    auto copia = std::make_unique<TboTitulo>();
+    copia->Assign(ATitulo);
+    FItems.push_back(std::move(copia));
+    return Count() - 1;
+}
+
+void TboTituloList::Insert(int Index, std::unique_ptr<TboTitulo> ATitulo)
+{
+    if (Index < 0 || Index > Count())
+        foraDosLimites(Index);
+    FItems.insert(FItems.begin() + Index, exigeTitulo(std::move(ATitulo)));
+}
+
+TboTitulo& TboTituloList::Items(int Index) const
+{
+    if (Index < 0 || Index >= Count())
+        foraDosLimites(Index);
+    return *FItems[static_cast<std::size_t>(Index)];
+}
+
+void TboTituloList::SetItems(int Index, std::unique_ptr<TboTitulo> ATitulo)
+{
+    if (Index < 0 || Index >= Count())
+        foraDosLimites(Index);
+    FItems[static_cast<std::size_t>(Index)] = exigeTitulo(std::move(ATitulo));
+}
+
+int TboTituloList::IndexOf(const TboTitulo* ATitulo) const noexcept
+{
+    for (std::size_t i = 0; i < FItems.size(); ++i)
+        if (FItems[i].get() == ATitulo)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int TboTituloList::Remove(const TboTitulo* ATitulo)
+{
+    const int i = IndexOf(ATitulo);
+    if (i >= 0)
+        FItems.erase(FItems.begin() + i);
+    return i;
+}
+
+} // namespace orbek

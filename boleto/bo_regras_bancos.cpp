@@ -1,0 +1,119 @@
+// Notation and rules shared by the per-bank rules classes.
+#include "boleto/bo_regras_bancos.h"
+
+#include <stdexcept>
+
+namespace orbek::bo {
+
+std::string Primeiros(std::string_view Texto, std::size_t n)
+{
+    return CortarCaracteres(Texto, n);
+}
+
+std::string Aparado(std::string_view Texto)
+{
+    std::size_t ini = 0, fim = Texto.size();
+    while (ini < fim && static_cast<unsigned char>(Texto[ini]) <= ' ')
+        ++ini;
+    while (fim > ini && static_cast<unsigned char>(Texto[fim - 1]) <= ' ')
+        --fim;
+    return std::string(Texto.substr(ini, fim - ini));
+}
+
+bool EmBranco(std::string_view Texto)
+{
+    for (char c : Texto)
+        if (static_cast<unsigned char>(c) > ' ')
+            return false;
+    return true;
+}
+
+std::string CodigoSeteOuMais(const TboCedente& Cedente)
+{
+    const std::size_t caracteres = ContarCaracteres(Cedente.CodigoCedente);
+    return Z(Cedente.CodigoCedente, caracteres < 8 ? 7 : static_cast<int>(caracteres));
+}
+
+int Rest11(std::string_view x, int PesoMaximo)
+{
+    return std::stoi(DigitoModulo11Cobranca(x, PesoMaximo, true));
+}
+
+std::string AnoAtualDoisDigitos()
+{
+    return DataAtualBoleto().toString(QStringLiteral("yy")).toStdString();
+}
+
+namespace {
+std::string comCodigoENome(std::string_view modelo, std::string_view codigo, std::string_view nome)
+{
+    std::string s(modelo);
+    s += codigo;
+    s += " - ";
+    s += nome;
+    return s;
+}
+} // namespace
+
+void RecusarRemessa(std::string_view Codigo, std::string_view Nome)
+{
+    throw std::runtime_error(comCodigoENome("Geração de arquivo remessa não está disponível para o banco ", Codigo, Nome));
+}
+
+void RecusarRetorno(std::string_view Codigo, std::string_view Nome)
+{
+    throw std::runtime_error(comCodigoENome("Processamento de arquivo retorno não está disponível para o banco ", Codigo, Nome));
+}
+
+void RecusarRetornoComoRemessa(std::string_view Codigo, std::string_view Nome)
+{
+    throw std::runtime_error(comCodigoENome("Processamento de arquivo remessa não está disponível para o banco ", Codigo, Nome));
+}
+
+void RemessaAindaNaoDisponivel(std::string_view Codigo)
+{
+    throw std::runtime_error("A geração do arquivo remessa de cobrança do banco " + std::string(Codigo) +
+                             " ainda não está disponível nesta versão");
+}
+
+void RetornoAindaNaoDisponivel(std::string_view Codigo)
+{
+    throw std::runtime_error("A leitura do arquivo retorno de cobrança do banco " + std::string(Codigo) +
+                             " ainda não está disponível nesta versão");
+}
+
+std::string DigitoAgenciaCarteiraConvenio(const TboTitulo& ATitulo)
+{
+    return Mod10(Z(ATitulo.Cedente.ContaBancaria.CodigoAgencia, 4) + Z(ATitulo.Carteira, 3) + Z(ATitulo.NossoNumero, 10));
+}
+
+std::string CampoLivreAgenciaCarteiraConvenio(const TboTitulo& ATitulo)
+{
+    const TboCedente& ced = ATitulo.Cedente;
+    return Z(ced.ContaBancaria.CodigoAgencia, 4) + Z(ATitulo.Carteira, 3) + Z(ced.CodigoConvenio, 7) +
+           Z(ATitulo.NossoNumero, 10) + DigitoAgenciaCarteiraConvenio(ATitulo);
+}
+
+std::string DigitoCarteiraNossoNumero(std::string_view x)
+{
+    const int r = Rest11(x, 7);
+    if (r == 1)
+        return "P";
+    if (r == 0)
+        return "0";
+    return std::to_string(11 - r);
+}
+
+std::string DigitoCarteiraNossoNumero11(const TboTitulo& ATitulo)
+{
+    return DigitoCarteiraNossoNumero(Z(ATitulo.Carteira, 2) + Z(ATitulo.NossoNumero, 11));
+}
+
+std::string CampoLivreAgenciaCarteiraNossoNumeroConta(const TboTitulo& ATitulo)
+{
+    const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
+    return Z(conta.CodigoAgencia, 4) + Z(ATitulo.Carteira, 2) + Z(ATitulo.NossoNumero, 11) +
+           Z(conta.NumeroConta, 7) + "0";
+}
+
+} // namespace orbek::bo
