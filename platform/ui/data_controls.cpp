@@ -1,0 +1,515 @@
+#include "platform/ui/data_controls.h"
+
+#include "platform/ui/data_grid.h"
+#include "platform/ui/exceptions.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+
+#include <stdexcept>
+
+namespace orbek::ui {
+namespace {
+
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+bool isEditing(db::DataSet* ds) {
+    return ds && (ds->State() == db::DataSetState::Edit || ds->State() == db::DataSetState::Insert);
+}
+
+// True for a key that changes an editor's text.
+bool changesText(const QKeyEvent* e) {
+    if (e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut) || e->matches(QKeySequence::Undo) ||
+        e->matches(QKeySequence::Redo) || e->matches(QKeySequence::DeleteEndOfWord) ||
+        e->matches(QKeySequence::DeleteStartOfWord))
+        return true;
+    if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete) return true;
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    const QString t = e->text();
+    return !t.isEmpty() && t.at(0).isPrint();
+}
+
+// A typing key that the link cannot accept (the data set cannot go into edit) is swallowed.
+bool refuseTyping(FieldLink& link, QWidget* control, QKeyEvent* e) {
+    if (!changesText(e)) return false;
+    bool ok = false;
+    guarded(control, [&] { ok = link.edit(); });
+    if (ok) return false;
+    QApplication::beep();
+    e->accept();
+    return true;
+}
+
+db::DateTime toDateTime(const QDate& d) {
+    return db::DateTime::fromDate(d.year(), d.month(), d.day());
+}
+
+QDate toDate(db::DateTime d) {
+    return QDate(d.year(), d.month(), d.day());
+}
+
+} // namespace
+
+// --- FieldLink ---
+
+void FieldLink::setFieldName(const QString& name) {
+    fieldName_ = name;
+    changed();
+}
+
+db::Field* FieldLink::field() const {
+    db::DataSet* ds = dataSet();
+    if (!ds || !ds->Active() || fieldName_.isEmpty()) return nullptr;
+    return ds->FindField(fieldName_.toStdString());
+}
+
+bool FieldLink::canModify() const {
+    db::Field* f = field();
+    return f && !readOnly && !f->readOnly() && f->kind() == db::FieldKind::Data;
+}
+
+bool FieldLink::editing() const {
+    return isEditing(dataSet());
+}
+
+bool FieldLink::edit() {
+    if (!canModify()) return false;
+    if (editing()) return true;
+    if (!DataSource() || !DataSource()->AutoEdit()) return false;
+    dataSet()->Edit();
+    return editing();
+}
+
+void FieldLink::updateRecord() {
+    if (!modified) return;
+    if (!field()) {
+        modified = false;
+        return;
+    }
+    if (!editing() && !edit()) {
+        // Nothing can take the text: show the field again.
+        modified = false;
+        if (onDataChange) onDataChange();
+        return;
+    }
+    if (onWrite) onWrite();  // may raise: the text stays, still modified
+    modified = false;
+}
+
+void FieldLink::recordChanged(db::Field* f) {
+    if (f && f != field()) return;
+    modified = false;
+    if (onDataChange) onDataChange();
+}
+
+void FieldLink::editingChanged() {
+    if (onEditingChange) onEditingChange();
+}
+
+void FieldLink::changed() {
+    modified = false;
+    if (onDataChange) onDataChange();
+}
+
+// --- DBEdit ---
+
+DBEdit::DBEdit(QWidget* parent, const QString& name) : CustomMaskEdit(parent, name), DataAware(this) {
+    link_.onDataChange = [this] { show(); };
+    link_.onWrite = [this] { write(); };
+    connect(this, &QLineEdit::textEdited, this, [this] { link_.modified = true; });
+}
+
+void DBEdit::setReadOnly(bool readOnly) {
+    link_.readOnly = readOnly;
+    QLineEdit::setReadOnly(readOnly);
+}
+
+void DBEdit::show() {
+    db::Field* f = field();
+    if (!f) {
+        setText(QString());
+        return;
+    }
+    const QString mask = qs(f->editMask());
+    if (mask != editMask()) setEditMask(mask);
+    if (f->dataType() == db::FieldType::String && f->size() > 0 && mask.isEmpty()) setMaxLength(f->size());
+    if (!focused_ && !f->displayFormat().empty() && !f->isNull())
+        setText(ui::displayText(f->value(), f->dataType(), qs(f->displayFormat())));
+    else
+        setText(qs(f->asString()));
+    setCursorPosition(0);
+}
+
+void DBEdit::write() {
+    db::Field* f = field();
+    const QString t = Text();
+    if (t.trimmed().isEmpty() && f->dataType() != db::FieldType::String && f->dataType() != db::FieldType::Memo)
+        f->clear();
+    else
+        f->setAsString(t.toStdString());
+}
+
+void DBEdit::focusInEvent(QFocusEvent* e) {
+    focused_ = true;
+    if (!link_.modified) show();
+    CustomMaskEdit::focusInEvent(e);
+}
+
+void DBEdit::focusOutEvent(QFocusEvent* e) {
+    focused_ = false;
+    CustomMaskEdit::focusOutEvent(e);
+}
+
+void DBEdit::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && link_.modified) {
+        // Esc drops what was typed.
+        link_.modified = false;
+        show();
+    }
+    if (!refuseTyping(link_, this, e)) CustomMaskEdit::keyPressEvent(e);
+}
+
+// --- DBMemo ---
+
+DBMemo::DBMemo(QWidget* parent, const QString& name) : CustomMemo(parent, name), DataAware(this) {
+    link_.onDataChange = [this] {
+        db::Field* f = field();
+        const QSignalBlocker block(document());
+        setPlainText(f ? qs(f->asString()) : QString());
+    };
+    link_.onWrite = [this] { field()->setAsString(toPlainText().toStdString()); };
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { link_.modified = true; });
+}
+
+void DBMemo::keyPressEvent(QKeyEvent* e) {
+    if (!refuseTyping(link_, this, e)) CustomMemo::keyPressEvent(e);
+}
+
+void DBMemo::insertFromMimeData(const QMimeData* source) {
+    bool ok = false;
+    guarded(this, [&] { ok = link_.edit(); });
+    if (ok) CustomMemo::insertFromMimeData(source);
+}
+
+// --- DBText ---
+
+DBText::DBText(QWidget* parent, const QString& name) : Label(parent, name), DataAware(this) {
+    link_.onDataChange = [this] {
+        db::Field* f = field();
+        setText(f ? ui::displayText(f->value(), f->dataType(), qs(f->displayFormat())) : QString());
+    };
+}
+
+// --- DBCheckBox ---
+
+DBCheckBox::DBCheckBox(QWidget* parent, const QString& name, const QString& caption)
+    : CheckBox(parent, name, caption), DataAware(this) {
+    link_.onDataChange = [this] {
+        db::Field* f = field();
+        bool on = false;
+        if (f && !f->isNull())
+            on = f->dataType() == db::FieldType::Boolean ? f->asBoolean() : f->value() == ValueChecked;
+        setChecked(on);
+    };
+    link_.onWrite = [this] {
+        db::Field* f = field();
+        if (f->dataType() == db::FieldType::Boolean) f->setAsBoolean(isChecked());
+        else f->setValue(isChecked() ? ValueChecked : ValueUnchecked);
+    };
+}
+
+void DBCheckBox::nextCheckState() {
+    bool ok = false;
+    guarded(this, [&] { ok = link_.edit(); });
+    if (!ok) return;
+    CheckBox::nextCheckState();
+    link_.modified = true;
+    if (!guarded(this, [&] { link_.updateRecord(); })) {
+        link_.modified = false;
+        if (link_.onDataChange) link_.onDataChange();
+    }
+}
+
+// --- DBRadioGroup ---
+
+DBRadioGroup::DBRadioGroup(QWidget* parent, const QString& name, const QString& caption)
+    : RadioGroup(parent, name, caption), DataAware(this) {
+    link_.onDataChange = [this] { show(); };
+    link_.onWrite = [this] {
+        const int i = ItemIndex();
+        if (i < 0) field()->clear();
+        else field()->setAsString(valueOf(i).toStdString());
+    };
+}
+
+QString DBRadioGroup::valueOf(int index) const {
+    if (index >= 0 && index < values_.size()) return values_[index];
+    QRadioButton* b = button(index);
+    return b ? b->text() : QString();
+}
+
+QString DBRadioGroup::Value() const {
+    return valueOf(ItemIndex());
+}
+
+void DBRadioGroup::show() {
+    db::Field* f = field();
+    int index = -1;
+    if (f && !f->isNull()) {
+        const QString v = qs(f->asString());
+        for (int i = 0; i < static_cast<int>(buttons_.size()); ++i)
+            if (valueOf(i) == v) {
+                index = i;
+                break;
+            }
+    }
+    setItemIndex(index);
+}
+
+void DBRadioGroup::itemClicked(int index) {
+    bool ok = false;
+    guarded(this, [&] { ok = link_.edit(); });
+    if (!ok) {
+        show();
+        return;
+    }
+    setItemIndex(index);
+    link_.modified = true;
+    if (!guarded(this, [&] { link_.updateRecord(); })) {
+        link_.modified = false;
+        show();
+        return;
+    }
+    RadioGroup::itemClicked(index);
+}
+
+// --- DBComboBox ---
+
+DBComboBox::DBComboBox(QWidget* parent, const QString& name, Style style) : ComboBox(parent, name, style), DataAware(this) {
+    link_.onDataChange = [this] {
+        db::Field* f = field();
+        setText(f ? qs(f->asString()) : QString());
+    };
+    link_.onWrite = [this] { field()->setAsString(currentText().toStdString()); };
+    if (QLineEdit* e = lineEdit()) connect(e, &QLineEdit::textEdited, this, [this] { link_.modified = true; });
+}
+
+void DBComboBox::userChanged() {
+    if (!isEditable()) {
+        // A choice from the list is written at once.
+        bool ok = false;
+        guarded(this, [&] { ok = link_.edit(); });
+        if (!ok) {
+            link_.modified = false;
+            if (link_.onDataChange) link_.onDataChange();
+            return;
+        }
+        link_.modified = true;
+        if (!guarded(this, [&] { link_.updateRecord(); })) return;
+    } else {
+        bool ok = false;
+        guarded(this, [&] { ok = link_.edit(); });
+        if (!ok) {
+            link_.modified = false;
+            if (link_.onDataChange) link_.onDataChange();
+            return;
+        }
+    }
+    ComboBox::userChanged();
+}
+
+// --- DBLookupComboBox ---
+
+DBLookupComboBox::DBLookupComboBox(QWidget* parent, const QString& name)
+    : ComboBox(parent, name, Style::DropDownList), DataAware(this) {
+    link_.onDataChange = [this] { show(); };
+    link_.onWrite = [this] {
+        const int i = currentIndex();
+        if (i < 0 || i >= static_cast<int>(keys_.size())) field()->clear();
+        else field()->setValue(keys_[i]);
+    };
+    connect(this, &QComboBox::activated, this, [this] {
+        bool ok = false;
+        guarded(this, [&] { ok = link_.edit(); });
+        if (!ok) {
+            show();
+            return;
+        }
+        link_.modified = true;
+        if (!guarded(this, [&] { link_.updateRecord(); })) {
+            link_.modified = false;
+            show();
+        }
+    });
+}
+
+void DBLookupComboBox::setListSource(db::DataSource* source) {
+    listLink_.setDataSource(source);
+    reload();
+}
+
+void DBLookupComboBox::reload() {
+    const QSignalBlocker block(this);
+    clear();
+    keys_.clear();
+    db::DataSet* ds = listLink_.dataSet();
+    if (ds && ds->Active() && !keyField_.isEmpty() && !listField_.isEmpty()) {
+        db::Field* key = ds->FindField(keyField_.toStdString());
+        db::Field* text = ds->FindField(listField_.toStdString());
+        if (key && text) {
+            for (int r = 0; r < ds->RecordCount(); ++r) {
+                keys_.push_back(ds->valueAt(r, key->index()));
+                addItem(qs(ds->valueAt(r, text->index()).toString()));
+            }
+        }
+    }
+    show();
+}
+
+void DBLookupComboBox::show() {
+    const QSignalBlocker block(this);
+    db::Field* f = field();
+    int index = -1;
+    if (f && !f->isNull()) {
+        const db::Value v = f->value();
+        for (int i = 0; i < static_cast<int>(keys_.size()); ++i)
+            if (keys_[i] == v) {
+                index = i;
+                break;
+            }
+    }
+    setCurrentIndex(index);
+}
+
+db::Value DBLookupComboBox::KeyValue() const {
+    const int i = currentIndex();
+    return i >= 0 && i < static_cast<int>(keys_.size()) ? keys_[i] : db::Value();
+}
+
+// --- DBDateEdit ---
+
+DBDateEdit::DBDateEdit(QWidget* parent, const QString& name) : DateEdit(parent, name), DataAware(this) {
+    link_.onDataChange = [this] {
+        db::Field* f = field();
+        if (!f || f->isNull()) clearDate();
+        else setDate(toDate(f->asDateTime()));
+    };
+    link_.onWrite = [this] {
+        db::Field* f = field();
+        if (isEmpty()) {
+            f->clear();
+            return;
+        }
+        const QDate d = Date();
+        if (!d.isValid())
+            throw std::runtime_error(QStringLiteral("'%1' não é uma data válida.").arg(text()).toStdString());
+        // The time of day the field had stays.
+        const double time = f->isNull() ? 0.0 : f->asDateTime().time();
+        f->setAsDateTime(toDateTime(d) + time);
+    };
+    connect(this, &QLineEdit::textEdited, this, [this] { link_.modified = true; });
+}
+
+void DBDateEdit::keyPressEvent(QKeyEvent* e) {
+    if (!refuseTyping(link_, this, e)) DateEdit::keyPressEvent(e);
+}
+
+// --- DBNumberEdit ---
+
+DBNumberEdit::DBNumberEdit(QWidget* parent, const QString& name) : NumberEdit(parent, name), DataAware(this) {
+    link_.onDataChange = [this] {
+        db::Field* f = field();
+        setValue(!f || f->isNull() ? std::nullopt : std::optional<double>(f->asFloat()));
+    };
+    link_.onWrite = [this] {
+        db::Field* f = field();
+        const QString t = text().trimmed();
+        if (t.isEmpty()) {
+            f->clear();
+            return;
+        }
+        const auto v = Value();
+        if (!v) throw std::runtime_error(QStringLiteral("'%1' não é um valor válido.").arg(t).toStdString());
+        f->setAsFloat(*v);
+    };
+    connect(this, &QLineEdit::textEdited, this, [this] { link_.modified = true; });
+}
+
+void DBNumberEdit::keyPressEvent(QKeyEvent* e) {
+    if (!refuseTyping(link_, this, e)) NumberEdit::keyPressEvent(e);
+}
+
+// --- DBNavigator ---
+
+DBNavigator::DBNavigator(QWidget* parent, const QString& name) : Control(parent) {
+    setObjectName(name);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    static const char* const names[] = {"First", "Prior", "Next", "Last", "Insert", "Delete", "Edit", "Post", "Cancel", "Refresh"};
+    static const char* const glyphs[] = {"|◀", "◀", "▶", "▶|", "+", "−", "▲", "✓", "✗", "↻"};
+    static const char* const hints[] = {"Primeiro", "Anterior", "Próximo", "Último", "Inserir", "Excluir", "Editar",
+                                        "Gravar", "Cancelar", "Atualizar"};
+    for (int b = 0; b < 10; ++b) {
+        auto* button = new SpeedButton(this, QString::fromLatin1(names[b]), QString::fromUtf8(glyphs[b]), QString::fromUtf8(hints[b]));
+        button->OnClick = [this, b](QObject*) { BtnClick(static_cast<Btn>(b)); };
+        row->addWidget(button);
+        buttons_[b] = button;
+    }
+    updateButtons();
+}
+
+void DBNavigator::setDataSource(db::DataSource* source) {
+    link_.setDataSource(source);
+    updateButtons();
+}
+
+void DBNavigator::setVisibleButtons(unsigned set) {
+    for (int b = 0; b < 10; ++b) buttons_[b]->setVisible(set & (1u << b));
+}
+
+void DBNavigator::updateButtons() {
+    db::DataSet* ds = link_.dataSet();
+    const bool active = ds && ds->Active();
+    const bool editing = isEditing(ds);
+    const bool browse = active && !editing;
+    const bool empty = !active || ds->IsEmpty();
+    const bool canUp = active && !ds->Bof();
+    const bool canDown = active && !ds->Eof();
+    buttons_[nbFirst]->setEnabled(canUp);
+    buttons_[nbPrior]->setEnabled(canUp);
+    buttons_[nbNext]->setEnabled(canDown);
+    buttons_[nbLast]->setEnabled(canDown);
+    buttons_[nbInsert]->setEnabled(active);
+    buttons_[nbDelete]->setEnabled(browse && !empty);
+    buttons_[nbEdit]->setEnabled(browse && !empty);
+    buttons_[nbPost]->setEnabled(editing);
+    buttons_[nbCancel]->setEnabled(editing);
+    buttons_[nbRefresh]->setEnabled(browse);
+}
+
+void DBNavigator::BtnClick(Btn b) {
+    db::DataSet* ds = link_.dataSet();
+    if (!ds) return;
+    if (BeforeAction) BeforeAction(this, b);
+    switch (b) {
+    case nbFirst: ds->First(); break;
+    case nbPrior: ds->Prior(); break;
+    case nbNext: ds->Next(); break;
+    case nbLast: ds->Last(); break;
+    case nbInsert: ds->Insert(); break;
+    case nbDelete:
+        if (!ConfirmDelete || confirm(QStringLiteral("Excluir registro?"), mbOKCancel) == mrOk) ds->Delete();
+        break;
+    case nbEdit: ds->Edit(); break;
+    case nbPost: ds->Post(); break;
+    case nbCancel: ds->Cancel(); break;
+    case nbRefresh: ds->Refresh(); break;
+    }
+    if (OnClick) OnClick(this, b);
+}
+
+} // namespace orbek::ui
