@@ -1,5 +1,6 @@
 // Paper sizes and output devices: PDF files and printers chosen by name, without dialogs.
 #include "platform/report/output.h"
+#include "platform/report/print_dialog.h"
 #include "platform/report/report.h"
 #include "tests/platform/report/pdf_probe.h"
 
@@ -75,4 +76,28 @@ TEST(ReportOutput, PrinterByNameAndPageRange) {
 TEST(ReportOutput, UnwritablePdfPathIsReported) {
     const auto doc = pages(PageSetup::a4(), 1);
     EXPECT_THROW(writePdf(*doc, QStringLiteral("/nonexistent-dir/relatorio.pdf")), ReportError);
+}
+
+TEST(ReportOutput, PrintDialogChoosesPrinterAndPages) {
+    const auto doc = pages(PageSetup::a4(), 3);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("chosen.pdf"));
+    int offered = 0;
+    setPrinterChooser([&](QPrinter& printer, int pageCount) {
+        offered = pageCount;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(3, 3);
+        return true;
+    });
+    EXPECT_TRUE(printWithDialog(*doc));
+    EXPECT_EQ(offered, 3);
+    const QStringList texts = orbek::test::pdfPages(path);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("Linha 3")));
+
+    setPrinterChooser([](QPrinter&, int) { return false; });  // the user cancels
+    EXPECT_FALSE(printWithDialog(*doc));
+    setPrinterChooser({});
 }
