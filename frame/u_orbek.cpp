@@ -230,12 +230,18 @@ double ProximaSequencia(std::string_view NomeSequence) {
 
 // ---- Lookups by key ----
 
+std::vector<std::string> SqlBuscaCampo(std::string_view Tabela, std::string_view Campo,
+                                       std::string_view CampoChave, TextoSql Condicao) {
+    std::vector<std::string> linhas = {"SELECT " + listaSql(Campo, false) + " FROM " + listaSql(Tabela, true) +
+                                       " WHERE " + NomeSql(apara(CampoChave)) + " = :1"};
+    if (!Condicao.vazio()) linhas.push_back("AND (" + std::string(Condicao.texto()) + ")");
+    return linhas;
+}
+
 db::Value BuscaCampo(std::string_view Tabela, std::string_view Campo, std::string_view CampoChave,
                      TextoSql Condicao, const db::Value& Valor) {
     db::Query q("Data_Base");
-    q.SQL().Add("SELECT " + listaSql(Campo, false) + " FROM " + listaSql(Tabela, true) + " WHERE " +
-                NomeSql(apara(CampoChave)) + " = :1");
-    if (!Condicao.vazio()) q.SQL().Add("AND (" + std::string(Condicao.texto()) + ")");
+    q.SQL().setLines(SqlBuscaCampo(Tabela, Campo, CampoChave, Condicao));
     q.ParamByName("1").setValue(textoDoValor(Valor));
     return primeiraColuna(q);
 }
@@ -262,9 +268,7 @@ std::unique_ptr<ListaParametros> BuscaCampos(std::string_view Tabelas, std::stri
                                              const db::Value& Valor,
                                              const std::vector<std::pair<std::string, db::Value>>& Extras) {
     db::Query q("Data_Base");
-    q.SQL().Add("SELECT " + listaSql(Campos, false) + " FROM " + listaSql(Tabelas, true) + " WHERE " +
-                NomeSql(apara(CampoChave)) + " = :1");
-    if (!Condicao.vazio()) q.SQL().Add("AND (" + std::string(Condicao.texto()) + ")");
+    q.SQL().setLines(SqlBuscaCampo(Tabelas, Campos, CampoChave, Condicao));
     q.ParamByName("1").setValue(Valor);
     for (const auto& [nome, valor] : Extras) q.ParamByName(nome).setValue(valor);
     q.Open();

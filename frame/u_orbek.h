@@ -72,6 +72,11 @@ double ProximaSequencia(std::string_view NomeSequence);
 
 // ---- Lookups by key ----
 
+// The statement of BuscaCampo and BuscaCampos: "SELECT <columns> FROM <tables> WHERE <key> = :1",
+// then "AND (<condition>)" on a line of its own when there is a condition.
+std::vector<std::string> SqlBuscaCampo(std::string_view Tabela, std::string_view Campo,
+                                       std::string_view CampoChave, TextoSql Condicao);
+
 // The column Campo of the first row of Tabela whose CampoChave equals Valor (bound as text),
 // further restricted by Condicao when it is not empty. Null when there is no row.
 db::Value BuscaCampo(std::string_view Tabela, std::string_view Campo, std::string_view CampoChave,

@@ -9,3 +9,5 @@ values ('CONSULTA', 1, 1, 1);
 
 insert into pkg_erro.mensagem (trecho, mensagem) values
   ('empresa_pkey', 'Empresa já cadastrada com este código!');
+
+update orbek_fis.empresa set ramo_atividade = 'FRIGORIFICO';

@@ -49,3 +49,6 @@ create table if not exists orbek_fis.classificacao_fiscal (
   codigo_ncm              varchar(10),
   unidade_tributavel      varchar(6)
 );
+
+-- Branch of activity of a company (read by the shared routines).
+alter table orbek_fis.empresa add column if not exists ramo_atividade varchar(60);

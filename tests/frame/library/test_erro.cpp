@@ -1,0 +1,144 @@
+// The error dialog: database errors shown as the error package translates them, accounting
+// inconsistencies listed for this session only, and the route of unhandled exceptions.
+#include "frame/u_erro.h"
+#include "frame/u_processar_contabilizacao_inconsistencia.h"
+#include "platform/ui/exceptions.h"
+#include "platform/ui/messages.h"
+#include "tests/frame/library/frame_fixture.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <functional>
+#include <stdexcept>
+
+namespace orbek::test {
+namespace {
+
+using ErroTest = FrameTest;
+
+// Runs f while a modal form is open: looks at the screen, then closes it.
+struct AoAbrirModal {
+    std::function<void()> olhar;
+    bool aberto = false;
+    void arma() {
+        QTimer::singleShot(0, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w) {
+                arma();  // not yet open
+                return;
+            }
+            aberto = true;
+            if (olhar) olhar();
+            if (auto* f = qobject_cast<ui::Form*>(w)) f->Close();
+            else w->close();
+        });
+    }
+};
+
+std::exception_ptr erroDoBanco(const std::string& sql) {
+    try {
+        db::databaseByAlias("Data_Base").execute(sql);
+    } catch (...) {
+        return std::current_exception();
+    }
+    ADD_FAILURE() << "no error from " << sql;
+    return {};
+}
+
+TEST_F(ErroTest, DatabaseErrorShowsTheTranslatedTextAndKeepsTheTechnicalOne) {
+    const auto erro = erroDoBanco("insert into orbek_fis.empresa (codigo_empresa, razao_social) values (1, 'x')");
+    QString mostrado;
+    AoAbrirModal modal{[&] { mostrado = F_Erro->Memo1->Text(); }};
+    modal.arma();
+    F_Erro->Translate(nullptr, erro);
+    EXPECT_TRUE(modal.aberto);
+    EXPECT_EQ(mostrado, QString::fromUtf8("Empresa já cadastrada com este código!"));
+    EXPECT_TRUE(F_Erro->sMensagemTecnica.contains("empresa_pkey"));
+    EXPECT_EQ(F_Erro->InformacoesTecnicas(),
+              QString::fromUtf8("****** Mensagem Exibida ******\nEmpresa já cadastrada com este código!\n\n"
+                                "****** Mensagem Técnica ******\n") + F_Erro->sMensagemTecnica);
+}
+
+TEST_F(ErroTest, UnhandledExceptionsReachTheDialogAndSilentAbortIsDropped) {
+    AoAbrirModal modal{[&] {}};
+    modal.arma();
+    ui::handleException(nullptr, std::make_exception_ptr(std::runtime_error("ERROR:  Lote já faturado")));
+    EXPECT_TRUE(modal.aberto);
+    EXPECT_EQ(F_Erro->Memo1->Text(), QString::fromUtf8("Lote já faturado"));
+    // Small letters are not the accounting marker: translated like any other error.
+    AoAbrirModal outro{[&] {}};
+    outro.arma();
+    F_Erro->Translate(nullptr, std::make_exception_ptr(std::runtime_error("falha ctb_online no lote")));
+    EXPECT_TRUE(outro.aberto);
+    EXPECT_EQ(F_Erro->sMensagemTecnica, QString::fromUtf8("falha ctb_online no lote"));
+    // The silent abort shows nothing (no modal to close: the timer would fail the next test).
+    F_Erro->sMensagemTecnica.clear();
+    ui::handleException(nullptr, std::make_exception_ptr(SilentAbort()));
+    EXPECT_TRUE(F_Erro->sMensagemTecnica.isEmpty());
+}
+
+TEST_F(ErroTest, TranslationFailureStillShowsTheError) {
+    Conexao& h = conexaoHost();
+    h.exec("begin");
+    EXPECT_FALSE(h.tenta("select 1/0"));  // every statement now fails until rollback
+    AoAbrirModal modal{[&] {}};
+    modal.arma();
+    F_Erro->Translate(nullptr, std::make_exception_ptr(std::runtime_error("Título não encontrado")));
+    EXPECT_TRUE(modal.aberto);
+    EXPECT_EQ(F_Erro->Memo1->Text(), QString::fromUtf8("Título não encontrado"));
+    h.exec("rollback");
+}
+
+void registraInconsistencia(const std::string& documento) {
+    db::Query q("Data_Base");
+    q.SQL().Add("CALL pkg_inconsistencia_contabil.registra_inconsistencia(1, localtimestamp(0), :chave, 'NFE', :doc, :descricao)");
+    q.ParamByName("chave").setAsString("K" + documento);
+    q.ParamByName("doc").setAsString(documento);
+    q.ParamByName("descricao").setAsString("Conta contábil não encontrada para o documento " + documento);
+    q.ExecSQL();
+}
+
+TEST_F(ErroTest, AccountingErrorListsOnlyThisSessionsRowsThenCleansThem) {
+    // Another workstation's inconsistency is not ours to list or delete.
+    conexaoAdmin().exec(
+        "insert into orbek_fis.inconsistencia_contabilizacao (codigo_empresa, documento, sessao) values (1, 'OUTRA', 'x.1')");
+    registraInconsistencia("100");
+    registraInconsistencia("200");
+    int linhas = -1;
+    QString empresa;
+    AoAbrirModal modal{[&] {
+        linhas = F_ProcessarContabilizacaoInconsistencia->cxGrid1->rowCount();
+        empresa = F_ProcessarContabilizacaoInconsistencia->sEmpresaContabil;
+    }};
+    modal.arma();
+    F_Erro->Translate(nullptr, std::make_exception_ptr(std::runtime_error("ORA-20001: CTB_ONLINE - falha na contabilização")));
+    EXPECT_TRUE(modal.aberto);
+    EXPECT_EQ(linhas, 2);
+    EXPECT_EQ(empresa, QString::fromUtf8("FRIGORÍFICO BOA VISTA LTDA"));
+    EXPECT_TRUE(F_ProcessarContabilizacaoInconsistencia.isNull());
+    EXPECT_TRUE(F_Erro->sMensagemTecnica.isEmpty()) << "the message itself is not shown in this branch";
+    EXPECT_EQ(conexaoAdmin().valor("select count(*) from orbek_fis.inconsistencia_contabilizacao"), "1");
+    EXPECT_EQ(conexaoAdmin().valor("select documento from orbek_fis.inconsistencia_contabilizacao"), "OUTRA");
+    EXPECT_EQ(conexaoAdmin().valor("select count(*) from pkg_inconsistencia_contabil.pendente"), "0");
+    conexaoAdmin().exec("delete from orbek_fis.inconsistencia_contabilizacao");
+}
+
+TEST_F(ErroTest, AccountingErrorWithoutRowsShowsNothing) {
+    bool algumModal = false;
+    QTimer sentinela;
+    QObject::connect(&sentinela, &QTimer::timeout, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            algumModal = true;
+            w->close();
+        }
+    });
+    sentinela.start(10);
+    F_Erro->Translate(nullptr, std::make_exception_ptr(std::runtime_error("CTB_ONLINE")));
+    sentinela.stop();
+    EXPECT_FALSE(algumModal);
+    EXPECT_TRUE(F_ProcessarContabilizacaoInconsistencia.isNull());
+}
+
+} // namespace
+} // namespace orbek::test
