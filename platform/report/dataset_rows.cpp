@@ -1,6 +1,7 @@
 #include "platform/report/dataset_rows.h"
 
 #include "platform/report/display_format.h"
+#include "platform/report/report.h"
 #include "platform/report/report_error.h"
 
 #include <QDateTime>
@@ -85,6 +86,20 @@ QString DataSetRows::displayText(const QString& name) const {
     if (!f.displayFormat().empty())
         return report::displayText(toVariant(f.value()), QString::fromStdString(f.displayFormat()));
     return QString::fromStdString(f.asString());
+}
+
+std::shared_ptr<Document> generateOver(Report& report, db::DataSet& dataSet) {
+    DataSetRows rows(dataSet);
+    RowSource* before = report.data;
+    report.data = &rows;
+    try {
+        auto doc = report.generate();
+        report.data = before;
+        return doc;
+    } catch (...) {
+        report.data = before;
+        throw;
+    }
 }
 
 } // namespace orbek::report

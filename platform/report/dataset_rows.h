@@ -3,6 +3,8 @@
 #include "platform/db/dataset.h"
 #include "platform/report/row_source.h"
 
+#include <memory>
+
 namespace orbek::report {
 
 // QVariant of a data-set value: NULL as a null QVariant, numbers as double or qlonglong, dates as
@@ -33,5 +35,12 @@ private:
     db::DataSet& ds_;
     db::Bookmark start_;
 };
+
+class Report;
+class Document;
+
+// Generates the report over the data set's rows (the report's `data` for the run), the data set's
+// controls standing still meanwhile and the data set back on its row afterwards.
+std::shared_ptr<Document> generateOver(Report& report, db::DataSet& dataSet);
 
 } // namespace orbek::report
