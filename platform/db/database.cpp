@@ -84,9 +84,10 @@ struct Alias {
     std::string name;
     Database* db;
 };
+// Never destroyed: database objects held in statics unregister themselves at exit.
 std::vector<Alias>& aliases() {
-    static std::vector<Alias> a;
-    return a;
+    static auto* a = new std::vector<Alias>;
+    return *a;
 }
 
 void unregisterAlias(Database* db) {

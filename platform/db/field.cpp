@@ -153,9 +153,30 @@ std::int64_t Field::asLargeInt() const {
 
 int Field::asInteger() const { return static_cast<int>(asLargeInt()); }
 
-DateTime Field::asDateTime() const { return value().toDateTime(); }
+DateTime Field::asDateTime() const {
+    auto& d = owner_.impl();
+    int ri = d.readRec();
+    if (ri < 0) return {};
+    if (kind_ == FieldKind::Data && type_ == FieldType::DateTime) {
+        Cell c = d.cell(ri, index_);
+        if (c.null()) return {};
+        if (c.text)
+            if (auto v = DateTime::parse(std::string_view(c.text, static_cast<size_t>(c.len)))) return *v;
+    }
+    return value().toDateTime();
+}
 
-bool Field::asBoolean() const { return value().toBool(); }
+bool Field::asBoolean() const {
+    auto& d = owner_.impl();
+    int ri = d.readRec();
+    if (ri < 0) return false;
+    if (kind_ == FieldKind::Data && type_ == FieldType::Boolean) {
+        Cell c = d.cell(ri, index_);
+        if (c.null()) return false;
+        if (c.text) return c.len > 0 && (c.text[0] == 't' || c.text[0] == 'T' || c.text[0] == '1');
+    }
+    return value().toBool();
+}
 
 Bytes Field::asBytes() const { return value().toBytes(); }
 

@@ -99,7 +99,13 @@ void Param::setValue(const Value& v) {
 class Query::MasterLink : public DataLink {
 public:
     explicit MasterLink(Query& q) : q_(q) {}
-    void activeChanged() override { q_.masterMoved(); }
+    void activeChanged() override {
+        if (!DataSource()) {  // the master's source went away
+            q_.master_ = nullptr;
+            return;
+        }
+        q_.masterMoved();
+    }
     void dataSetChanged() override { q_.masterMoved(); }
     void dataSetScrolled(int) override { q_.masterMoved(); }
     void recordChanged(Field*) override { q_.masterMoved(); }
