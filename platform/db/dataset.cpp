@@ -112,6 +112,14 @@ Value decodeText(FieldType type, const char* t, int len) {
 // ---------------------------------------------------------------------------------------------
 // Impl
 
+namespace {
+
+void fire(const DataSetEvent& e, DataSet& ds) {
+    if (e) e(ds);
+}
+
+} // namespace
+
 int DataSet::Impl::readRec() const {
     if (readOverride >= 0) return readOverride;
     return currentRec();
@@ -311,14 +319,6 @@ void DataSet::checkActive() const {
                                           : name_ + ": operação não permitida em um conjunto de dados fechado.");
 }
 
-namespace {
-
-void fire(const DataSetEvent& e, DataSet& ds) {
-    if (e) e(ds);
-}
-
-} // namespace
-
 void DataSet::Open() {
     if (Active()) return;
     fire(BeforeOpen, *this);
@@ -432,28 +432,27 @@ void DataSet::Refresh() {
 
 // --- navigation ---
 
+void DataSet::Impl::scrollTo(int row, bool bof, bool eof) {
+    int old = ds.cur_;
+    ds.cur_ = row;
+    ds.bof_ = bof;
+    ds.eof_ = eof;
+    notify(Event::Scrolled, nullptr, row - old);
+    fire(ds.AfterScroll, ds);
+}
+
 void DataSet::First() {
     checkActive();
     CheckBrowseMode();
     fire(BeforeScroll, *this);
-    int old = cur_;
-    cur_ = d_->vis.empty() ? -1 : 0;
-    bof_ = true;
-    eof_ = d_->vis.empty();
-    d_->notify(Event::Scrolled, nullptr, cur_ - old);
-    fire(AfterScroll, *this);
+    d_->scrollTo(d_->vis.empty() ? -1 : 0, true, d_->vis.empty());
 }
 
 void DataSet::Last() {
     checkActive();
     CheckBrowseMode();
     fire(BeforeScroll, *this);
-    int old = cur_;
-    cur_ = static_cast<int>(d_->vis.size()) - 1;
-    eof_ = true;
-    bof_ = d_->vis.empty();
-    d_->notify(Event::Scrolled, nullptr, cur_ - old);
-    fire(AfterScroll, *this);
+    d_->scrollTo(static_cast<int>(d_->vis.size()) - 1, d_->vis.empty(), true);
 }
 
 void DataSet::Next() { MoveBy(1); }
@@ -498,11 +497,7 @@ void DataSet::setRecNo(int recNo) {
     int target = std::clamp(recNo, 1, static_cast<int>(d_->vis.size())) - 1;
     if (target == cur_) return;
     fire(BeforeScroll, *this);
-    int old = cur_;
-    cur_ = target;
-    eof_ = bof_ = false;
-    d_->notify(Event::Scrolled, nullptr, cur_ - old);
-    fire(AfterScroll, *this);
+    d_->scrollTo(target, false, false);
 }
 
 namespace {
@@ -522,25 +517,6 @@ std::vector<std::string> splitNames(const std::string& names) {
     return out;
 }
 
-std::string lowerText(std::string_view s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c >= 'A' && c <= 'Z') {
-            out += static_cast<char>(c + 32);
-        } else if (c == 0xC3 && i + 1 < s.size()) {
-            unsigned char n = static_cast<unsigned char>(s[i + 1]);
-            if (n >= 0x80 && n <= 0x9E && n != 0x97) n = static_cast<unsigned char>(n + 0x20);
-            out += static_cast<char>(c);
-            out += static_cast<char>(n);
-            ++i;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
-
 bool matches(const Field& f, const Value& v, const Value& key, LocateOptions o) {
     if (key.isNullOrEmpty()) return v.isNullOrEmpty();
     if (v.isNullOrEmpty()) return false;
@@ -549,8 +525,8 @@ bool matches(const Field& f, const Value& v, const Value& key, LocateOptions o) 
     if (text) {
         std::string a = v.toString(), b = key.toString();
         if (o.caseInsensitive) {
-            a = lowerText(a);
-            b = lowerText(b);
+            a = foldCase(a);
+            b = foldCase(b);
         }
         return o.partialKey ? a.compare(0, b.size(), b) == 0 : a == b;
     }
@@ -584,11 +560,7 @@ bool DataSet::Locate(const std::string& keyFields, const std::vector<Value>& key
     int row = findRow(*this, fields, keyValues, options);
     if (row < 0) return false;
     fire(BeforeScroll, *this);
-    int old = cur_;
-    cur_ = row;
-    eof_ = bof_ = false;
-    d_->notify(Event::Scrolled, nullptr, cur_ - old);
-    fire(AfterScroll, *this);
+    d_->scrollTo(row, false, false);
     return true;
 }
 
@@ -626,11 +598,7 @@ void DataSet::GotoBookmark(Bookmark b) {
     for (size_t i = 0; i < d_->vis.size(); ++i) {
         if (d_->recs[static_cast<size_t>(d_->vis[i])].id != b.id) continue;
         fire(BeforeScroll, *this);
-        int old = cur_;
-        cur_ = static_cast<int>(i);
-        eof_ = bof_ = false;
-        d_->notify(Event::Scrolled, nullptr, cur_ - old);
-        fire(AfterScroll, *this);
+        d_->scrollTo(static_cast<int>(i), false, false);
         return;
     }
     throw DatabaseError("Registro não encontrado.");

@@ -41,6 +41,8 @@ struct Cell {
 };
 
 Value decodeText(FieldType type, const char* text, int len);
+// Lower case of ASCII and of the Latin-1 letters written in UTF-8 (Ç, Ã, É ...).
+std::string foldCase(std::string_view s);
 FieldType fieldTypeOfOid(unsigned oid);
 
 struct DataSet::Impl {
@@ -86,6 +88,8 @@ struct DataSet::Impl {
 
     // --- notifications ---
     void notify(DataSource::Event e, Field* f = nullptr, int distance = 0);
+    // Puts the cursor on a visible row, then tells the links and runs AfterScroll.
+    void scrollTo(int row, bool bof, bool eof);
 };
 
 // Restores a value on scope exit.

@@ -11,9 +11,13 @@
 namespace orbek::db {
 namespace {
 
-// Folds ASCII and the Latin-1 letters written in UTF-8 (Ç, Ã, É ...) to lower case.
-void fold(std::string_view s, std::string& out) {
-    out.clear();
+bool textType(FieldType t) { return t == FieldType::String || t == FieldType::Memo || t == FieldType::Unknown; }
+
+} // namespace
+
+std::string foldCase(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
     for (size_t i = 0; i < s.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         if (c >= 'A' && c <= 'Z') {
@@ -28,11 +32,8 @@ void fold(std::string_view s, std::string& out) {
             out += static_cast<char>(c);
         }
     }
+    return out;
 }
-
-bool textType(FieldType t) { return t == FieldType::String || t == FieldType::Memo || t == FieldType::Unknown; }
-
-} // namespace
 
 bool sameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -47,10 +48,7 @@ bool sameName(std::string_view a, std::string_view b) {
         if (x != y && !((x | 0x20) >= 'a' && (x | 0x20) <= 'z')) return false;
     }
     if (ascii) return true;
-    std::string fa, fb;
-    fold(a, fa);
-    fold(b, fb);
-    return fa == fb;
+    return foldCase(a) == foldCase(b);
 }
 
 const char* fieldTypeName(FieldType t) {

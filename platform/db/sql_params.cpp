@@ -13,30 +13,19 @@ bool digit(unsigned char c) { return c >= '0' && c <= '9'; }
 size_t skipQuoted(std::string_view s, size_t i) {
     const size_t n = s.size();
     char c = s[i];
-    if (c == '\'') {
-        bool backslash = i > 0 && (s[i - 1] == 'E' || s[i - 1] == 'e') && (i < 2 || !identChar(static_cast<unsigned char>(s[i - 2])));
+    if (c == '\'' || c == '"') {
+        // A string literal or quoted identifier; a doubled quote stays inside, and E'..' strings
+        // also take backslash escapes.
+        bool backslash = c == '\'' && i > 0 && (s[i - 1] == 'E' || s[i - 1] == 'e') &&
+                         (i < 2 || !identChar(static_cast<unsigned char>(s[i - 2])));
         size_t j = i + 1;
         while (j < n) {
             if (backslash && s[j] == '\\') {
                 j += 2;
                 continue;
             }
-            if (s[j] == '\'') {
-                if (j + 1 < n && s[j + 1] == '\'') {
-                    j += 2;
-                    continue;
-                }
-                return j + 1 - i;
-            }
-            ++j;
-        }
-        return n - i;
-    }
-    if (c == '"') {
-        size_t j = i + 1;
-        while (j < n) {
-            if (s[j] == '"') {
-                if (j + 1 < n && s[j + 1] == '"') {
+            if (s[j] == c) {
+                if (j + 1 < n && s[j + 1] == c) {
                     j += 2;
                     continue;
                 }
