@@ -1,0 +1,77 @@
+#pragma once
+// Connection to the integration console: whether an API resource is configured, the webhook
+// envelope, the JSON request to the resource and the integration log.
+//
+// A TConexao serves one post: the poster creates it (which opens its own database connection),
+// checks the resource, builds the envelope, calls RequestJson and destroys it. The log is written
+// through that own connection and committed there, so it stays when the user's action on the
+// shared connection is rolled back afterwards.
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/net/http_client.h"
+#include "platform/net/json.h"
+
+namespace orbek {
+
+namespace db {
+class Database;
+}
+
+// Failure of an exchange with the console, raised after the exchange was logged.
+class EConexao : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TConexao {
+public:
+    // Opens the own connection with the session's hand-shake parameters (SERVER NAME, USER NAME,
+    // PASSWORD of "Data_Base"); raises when they are missing or the connection cannot be opened.
+    TConexao();
+    ~TConexao();
+    TConexao(const TConexao&) = delete;
+    TConexao& operator=(const TConexao&) = delete;
+
+    // HTTP settings of this object's requests (time limits, trusted authorities); by default the
+    // process-wide ones.
+    void setHttpSettings(const net::Settings& settings);
+
+    // Whether the resource is configured for an API whose name contains ANomeApi and has a URL.
+    // Runs on the shared connection.
+    bool RecursoHabilitado(const std::string& ANomeApi, const std::string& ANomeRecurso);
+    // The service path of the resource; ANomeRecurso itself when no row matches.
+    std::string RetornaNomeServico(const std::string& ANomeApi, const std::string& ANomeRecurso);
+
+    // "insert", "update" or "delete" by the operation letter.
+    static std::string RetornaOperacao(const std::string& AOperacao);
+    // Ordinal of the operation letter: I 0, U 1, G 2, D 3, anything else 4.
+    static int TipoOperacao(const std::string& AOperacao);
+    // The head of the webhook envelope: "documento", "operacao", "id_integracao" (a number);
+    // the caller adds "dados".
+    static net::Json RetornaHeadJson(const std::string& ADocumento, const std::string& AOperacao,
+                                     const std::string& Aid_integracao);
+    // {"errorCode":"404","status":"Erro","message":<texto>} as text.
+    static std::string RetornaErroJson(const std::string& ATexto);
+
+    // Sends AJson to the API's URL + "/" + AServico (POST, PUT or DELETE for I, U, D), logs the
+    // exchange and returns the reply, "OK" (AJsonRetorno "N" and status "OK"), or an error object.
+    // AStatusCode receives the HTTP status. Raises EConexao after logging when the server cannot
+    // be reached, the reply is not a console reply, or (AJsonRetorno "N") its status is not "OK".
+    std::string RequestJson(const std::string& ANomeApi, const std::string& AOperacao,
+                            const std::string& AServico, const std::string& Aid_integracao,
+                            const net::Json& AJson, int& AStatusCode, const std::string& AMetodoLog,
+                            const std::string& AJsonRetorno);
+
+private:
+    std::string RetornaNomeRecurso(const std::string& ANomeApi, const std::string& AServico);
+    void GravaLogIntegracao(const std::string& AServico, int AMetodoLog, const std::string& AMensagem,
+                            const std::string& ANomeApi, const std::string& ARetorno,
+                            const std::string& AEnvio, const std::string& AChave, int AStatus);
+
+    std::unique_ptr<db::Database> Conexao;
+    net::Settings httpSettings_;
+};
+
+}  // namespace orbek
