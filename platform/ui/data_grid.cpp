@@ -755,7 +755,7 @@ void DataGrid::mousePressEvent(QMouseEvent* e) {
 
 void DataGrid::updateGeometries() {
     QTableView::updateGeometries();
-    if (inGeometry_) return;
+    if (inGeometry_ || !bandBar_ || !footerBar_) return;  // bars not made yet (constructor)
     inGeometry_ = true;
     const int bandHeight = bands_.empty() ? 0 : horizontalHeader()->sizeHint().height();
     const int footerHeight = footerVisible_ ? fontMetrics().height() + 8 : 0;

@@ -134,12 +134,16 @@ void Form::placeOnFirstShow() {
     if (area.isValid()) move(area.center() - rect().center());
 }
 
+void Form::bringToFront() {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
+    activateWindow();
+}
+
 void Form::Show() {
     AfterConstruction();
     placeOnFirstShow();
     show();
-    raise();
-    activateWindow();
+    bringToFront();
 }
 
 void Form::Hide() {
@@ -168,8 +172,7 @@ int Form::ShowModal() {
     try {
         placeOnFirstShow();
         show();
-        raise();
-        activateWindow();
+        bringToFront();
         if (!active_) DoActivate();
         // What the show and activate events set does not end the showing.
         modalResult_ = mrNone;

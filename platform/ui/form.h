@@ -121,6 +121,7 @@ private:
     void DoActivate();
     void DoDeactivate();
     void placeOnFirstShow();
+    void bringToFront();
 
     QVBoxLayout* layout_;
     QPointer<PopupMenu> popup_;

@@ -120,6 +120,7 @@ int defaultAnswer(const Message& m) {
     if (m.defaultResult != mrNone) return m.defaultResult;
     if (m.buttons & mbOK) return mrOk;
     if (m.buttons & mbYes) return mrYes;
+    if (m.buttons & mbRetry) return mrRetry;
     auto list = buttonList(m.buttons);
     return list.empty() ? mrOk : resultOf(list.front());
 }

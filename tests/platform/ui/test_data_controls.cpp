@@ -1,0 +1,320 @@
+// Data-aware controls and the data grid on fixture data sets: field-exit refusal, writing on exit,
+// check columns posting at once, footer summaries, editing switches, multi-selection.
+#include "platform/db/db.h"
+#include "platform/ui/components.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/data_grid.h"
+#include "tests/platform/ui/ui_fixture.h"
+#include "tests/support/test_database.h"
+
+#include <libpq-fe.h>
+
+using namespace orbek;
+
+namespace {
+
+// A form over a memory table of cattle: code, name, weight, active flag.
+class CattleForm : public ui::Form {
+public:
+    explicit CattleForm(QWidget* owner) : ui::Form(owner) {
+        table.addField("CODIGO", db::FieldType::Integer);
+        table.addField("NOME", db::FieldType::String, 20);
+        table.addField("PESO", db::FieldType::Float);
+        table.addField("ATIVO", db::FieldType::String, 1);
+        table.CreateDataSet();
+        table.AppendRecord({1, "Boi", 450.5, "S"});
+        table.AppendRecord({2, "Vaca", 380.0, "N"});
+        table.AppendRecord({3, "Novilho", 1200.25, "S"});
+        table.First();
+        source.setDataSet(&table);
+        edNome = new ui::DBEdit(this, "edNome");
+        edNome->setDataSource(&source);
+        edNome->setDataField("NOME");
+        edPeso = new ui::DBNumberEdit(this, "edPeso");
+        edPeso->setDataSource(&source);
+        edPeso->setDataField("PESO");
+        other = new ui::Edit(this, "other");
+        for (QWidget* w : std::initializer_list<QWidget*>{edNome, edPeso, other}) formLayout()->addWidget(w);
+    }
+    db::MemTable table;
+    db::DataSource source;
+    ui::DBEdit* edNome;
+    ui::DBNumberEdit* edPeso;
+    ui::Edit* other;
+};
+
+struct FormFixture : ::testing::Test {
+    void SetUp() override {
+        form = ui::create<CattleForm>(nullptr);
+        test::showActive(form);
+    }
+    void TearDown() override { form->Free(); }
+    CattleForm* form = nullptr;
+};
+
+}  // namespace
+
+using DataControls = FormFixture;
+
+TEST_F(DataControls, EditShowsTheCurrentRowAndFollowsScrolling) {
+    EXPECT_EQ(form->edNome->text(), "Boi");
+    form->table.Next();
+    EXPECT_EQ(form->edNome->text(), "Vaca");
+}
+
+TEST_F(DataControls, TheFieldCheckRefusesOnExitAndTheFocusStays) {
+    ui::ScriptedDialogs script;
+    form->table.FieldByName("NOME").OnValidate = [](db::Field& f) {
+        if (f.newValue().toString() == "X") {
+            ui::warning("Nome inválido!", "Atenção");
+            Abort();
+        }
+    };
+    form->setActiveControl(form->edNome);
+    form->edNome->selectAll();
+    QTest::keyClicks(form->edNome, "X");
+    EXPECT_EQ(form->table.State(), db::DataSetState::Edit);  // typing put the row into edit
+    form->setActiveControl(form->other);                      // leaving the edit
+    EXPECT_EQ(form->ActiveControl(), form->edNome);
+    EXPECT_EQ(QApplication::focusWidget(), form->edNome);
+    EXPECT_EQ(script.texts(), QStringList{"Nome inválido!"});
+    EXPECT_EQ(form->table.FieldByName("NOME").asString(), "Boi");  // the field kept its value
+    EXPECT_EQ(form->edNome->text(), "X");                          // and the typed text stays
+
+    form->edNome->selectAll();
+    QTest::keyClicks(form->edNome, "Touro");
+    QTest::keyClick(form->edNome, Qt::Key_Tab);
+    EXPECT_EQ(form->ActiveControl(), form->edPeso);
+    EXPECT_EQ(form->table.FieldByName("NOME").asString(), "Touro");
+    EXPECT_EQ(script.messages().size(), 1u);
+}
+
+TEST_F(DataControls, AnExitHandlerThatRaisesKeepsTheFocusAndItsErrorIsRouted) {
+    test::RoutedErrors routed;
+    int exits = 0;
+    form->edNome->OnExit = [&](QObject*) {
+        if (++exits == 1) throw std::runtime_error("Fornecedor inativo");
+    };
+    form->setActiveControl(form->edNome);
+    QTest::keyClick(form->edNome, Qt::Key_Tab);
+    EXPECT_EQ(form->ActiveControl(), form->edNome);
+    EXPECT_EQ(routed.messages, std::vector<std::string>{"Fornecedor inativo"});
+    QTest::keyClick(form->edNome, Qt::Key_Tab);
+    EXPECT_EQ(form->ActiveControl(), form->edPeso);
+    EXPECT_EQ(exits, 2);
+}
+
+TEST_F(DataControls, ClearingTheActiveControlWritesItsTextAndRunsItsExitHandler) {
+    std::vector<std::string> seen;
+    form->edNome->OnExit = [&](QObject*) { seen.push_back(form->table.FieldByName("NOME").asString()); };
+    form->setActiveControl(form->edNome);
+    form->edNome->selectAll();
+    QTest::keyClicks(form->edNome, "Garrote");
+    form->setActiveControl(nullptr);
+    EXPECT_EQ(seen, std::vector<std::string>{"Garrote"});  // the field had the text when OnExit ran
+    EXPECT_EQ(form->ActiveControl(), nullptr);
+
+    // A refusing exit handler: the exception reaches the caller and the control keeps the focus.
+    form->edNome->OnExit = [](QObject*) { Abort(); };
+    form->setActiveControl(form->edNome);
+    EXPECT_THROW(form->setActiveControl(nullptr), SilentAbort);
+    EXPECT_EQ(form->ActiveControl(), form->edNome);
+}
+
+TEST_F(DataControls, PostingWritesTheTextOfTheControlBeingEdited) {
+    form->setActiveControl(form->edPeso);
+    form->edPeso->selectAll();
+    QTest::keyClicks(form->edPeso, "512,75");
+    form->table.Post();
+    EXPECT_DOUBLE_EQ(form->table.FieldByName("PESO").asFloat(), 512.75);
+    EXPECT_EQ(form->table.State(), db::DataSetState::Browse);
+}
+
+TEST_F(DataControls, TypingIsRefusedWhenTheDataSetCannotBeEdited) {
+    form->source.setAutoEdit(false);
+    form->setActiveControl(form->edNome);
+    QTest::keyClicks(form->edNome, "zz");
+    EXPECT_EQ(form->edNome->text(), "Boi");
+    EXPECT_EQ(form->table.State(), db::DataSetState::Browse);
+    form->table.FieldByName("NOME").setReadOnly(true);
+    form->source.setAutoEdit(true);
+    QTest::keyClicks(form->edNome, "zz");
+    EXPECT_EQ(form->edNome->text(), "Boi");
+}
+
+TEST_F(DataControls, ChoiceControlsWriteAtOnce) {
+    auto* ativo = new ui::DBCheckBox(form, "chkAtivo", "Ativo");
+    ativo->setDataSource(&form->source);
+    ativo->setDataField("ATIVO");
+    auto* tipo = new ui::DBRadioGroup(form, "rgTipo", "Tipo");
+    tipo->setItems({"Ativo", "Inativo"});
+    tipo->setValues({"S", "N"});
+    tipo->setDataSource(&form->source);
+    tipo->setDataField("ATIVO");
+    form->formLayout()->addWidget(ativo);
+    form->formLayout()->addWidget(tipo);
+    EXPECT_TRUE(ativo->isChecked());
+    EXPECT_EQ(tipo->ItemIndex(), 0);
+    QTest::mouseClick(ativo, Qt::LeftButton);
+    EXPECT_EQ(form->table.FieldByName("ATIVO").asString(), "N");
+    EXPECT_EQ(tipo->ItemIndex(), 1);  // the other control follows the field
+    tipo->setItemEnabled(0, false);
+    EXPECT_FALSE(tipo->itemEnabled(0));
+    EXPECT_TRUE(tipo->itemEnabled(1));
+    form->table.Cancel();
+    EXPECT_TRUE(ativo->isChecked());
+    QTest::mouseClick(tipo->button(1), Qt::LeftButton);
+    EXPECT_EQ(form->table.FieldByName("ATIVO").asString(), "N");
+    EXPECT_FALSE(ativo->isChecked());
+    form->table.Post();
+    form->table.Next();  // "N" on the second row too
+    EXPECT_EQ(tipo->ItemIndex(), 1);
+    EXPECT_FALSE(ativo->isChecked());
+}
+
+// --- the grid ---
+
+namespace {
+
+struct GridFixture : FormFixture {
+    void SetUp() override {
+        FormFixture::SetUp();
+        grid = new ui::DBGrid(form, "grid");
+        form->formLayout()->addWidget(grid);
+        grid->setDataSource(&form->source);
+        grid->addColumn("CODIGO", "Código", 50, "colCodigo");
+        grid->addColumn("NOME", "Nome", 120, "colNome");
+        peso = grid->addColumn("PESO", "Peso", 80, "colPeso");
+        ativo = grid->addColumn("ATIVO", "Ativo", 40, "colAtivo");
+        ativo->kind = ui::GridColumn::Kind::CheckBox;
+        form->resize(500, 400);
+        grid->show();
+    }
+    ui::DBGrid* grid = nullptr;
+    ui::GridColumn* peso = nullptr;
+    ui::GridColumn* ativo = nullptr;
+};
+
+}  // namespace
+
+using Grid = GridFixture;
+
+TEST_F(Grid, ColumnsShowFieldsThroughTheirFormatsAndFollowTheCurrentRow) {
+    peso->displayFormat = ",0.00";
+    EXPECT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->cellText(2, 2), "1.200,25");
+    EXPECT_EQ(grid->cellText(0, 1), "Boi");
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "Nome");
+    EXPECT_EQ(ui::findComponent<ui::GridColumn>(form, "colPeso"), peso);
+    form->table.Last();
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    grid->setCurrentIndex(grid->model()->index(1, 1));  // the user picks a row
+    EXPECT_EQ(form->table.RecNo(), 2);
+}
+
+TEST_F(Grid, FooterSummariesUseTheirFormats) {
+    peso->summary = ui::GridColumn::Summary::Sum;
+    peso->summaryFormat = ",0.00";
+    auto* nome = grid->column(1);
+    nome->summary = ui::GridColumn::Summary::Count;
+    nome->summaryFormat = "Total:,0";
+    grid->setFooterVisible(true);
+    EXPECT_EQ(grid->footerText(2), "2.030,75");
+    EXPECT_EQ(grid->footerText(1), "Total:3");
+    peso->summary = ui::GridColumn::Summary::Average;
+    peso->summaryFormat = "0.0";
+    EXPECT_EQ(grid->footerText(2), "676,9");
+    form->table.Edit();
+    form->table.FieldByName("PESO").clear();  // a null is left out of the summary
+    EXPECT_EQ(grid->footerText(2), "790,1");
+}
+
+TEST_F(Grid, CheckColumnPostsAtOnce) {
+    form->table.setRecNo(2);
+    grid->toggleCheck(3);
+    EXPECT_EQ(form->table.State(), db::DataSetState::Browse);
+    EXPECT_EQ(form->table.FieldByName("ATIVO").asString(), "S");
+    EXPECT_EQ(grid->model()->index(1, 3).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    // A click on the current row's check cell does the same.
+    QRect cell = grid->visualRect(grid->model()->index(1, 3));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(form->table.FieldByName("ATIVO").asString(), "N");
+    EXPECT_EQ(form->table.State(), db::DataSetState::Browse);
+}
+
+TEST_F(Grid, EditingSwitchesPerGridColumnAndRow) {
+    grid->OnEditing = [](ui::GridColumn* c, int row, bool& allow) {
+        if (c->fieldName == "NOME" && row == 0) allow = false;
+    };
+    EXPECT_FALSE(grid->canEdit(0, 1));
+    EXPECT_TRUE(grid->canEdit(1, 1));
+    peso->readOnly = true;
+    EXPECT_FALSE(grid->canEdit(1, 2));
+    grid->setReadOnly(true);
+    EXPECT_FALSE(grid->canEdit(1, 1));
+    grid->setReadOnly(false);
+    EXPECT_FALSE(grid->model()->flags(grid->model()->index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(grid->model()->setData(grid->model()->index(1, 1), "Vaca velha", Qt::EditRole));
+    EXPECT_EQ(form->table.RecNo(), 2);
+    EXPECT_EQ(form->table.FieldByName("NOME").asString(), "Vaca velha");
+    EXPECT_EQ(form->table.State(), db::DataSetState::Edit);
+}
+
+TEST_F(Grid, StylesAndTitleClicksSeeTheirRowAndColumn) {
+    std::vector<std::string> names;
+    grid->OnCellStyle = [&](const ui::GridCell& cell, ui::CellStyle& style) {
+        if (cell.column->fieldName == "CODIGO") names.push_back(cell.valueOf("NOME").toString());
+        if (cell.valueOf("ATIVO").toString() == "N") style.text = Qt::red;
+    };
+    grid->viewport()->repaint();
+    EXPECT_EQ(names, (std::vector<std::string>{"Boi", "Vaca", "Novilho"}));
+    QString clicked;
+    grid->OnTitleClick = [&](ui::GridColumn* c) { clicked = c->objectName(); };
+    QHeaderView* h = grid->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(2) + 5, h->height() / 2));
+    EXPECT_EQ(clicked, "colPeso");
+}
+
+TEST_F(Grid, MultiSelectionKeepsBookmarksOfTheRows) {
+    grid->setMultiSelect(true);
+    grid->selectRow(0, true);
+    grid->selectRow(2, true);
+    ASSERT_EQ(grid->SelectedRows().size(), 2u);
+    std::vector<int> codes;
+    for (db::Bookmark b : grid->SelectedRows()) {
+        form->table.GotoBookmark(b);
+        codes.push_back(form->table.FieldByName("CODIGO").asInteger());
+    }
+    EXPECT_EQ(codes, (std::vector<int>{1, 3}));
+    form->table.First();
+    form->table.Delete();  // the deleted row leaves the selection
+    ASSERT_EQ(grid->SelectedRows().size(), 1u);
+    EXPECT_TRUE(grid->isRowSelected(1));
+    EXPECT_FALSE(grid->isRowSelected(0));
+}
+
+// A check column on a query writes the row to the database at once.
+TEST(GridOnQuery, CheckColumnWritesTheRowAtOnce) {
+    db::Database database(db::kDataBaseAlias);
+    database.connect(test::connectionString());
+    database.execute("create temp table ui_lote (codigo integer primary key, nome varchar(20), liberado varchar(1))");
+    database.execute("insert into ui_lote values (1, 'Lote 1', 'N'), (2, 'Lote 2', 'N')");
+    db::Query q;
+    q.SQL().setText("select codigo, nome, liberado from ui_lote order by codigo");
+    q.Open();
+    q.FieldByName("CODIGO").setProviderFlags(db::pfInUpdate | db::pfInWhere | db::pfInKey);
+    db::DataSource source(&q);
+    auto* form = ui::create<ui::Form>(nullptr);
+    auto* grid = new ui::DBGrid(form, "grid");
+    grid->setDataSource(&source);
+    grid->addColumn("CODIGO");
+    ui::GridColumn* col = grid->addColumn("LIBERADO", "Liberado");
+    col->kind = ui::GridColumn::Kind::CheckBox;
+    q.Last();
+    grid->toggleCheck(1);
+    db::Result r = database.execute("select liberado from ui_lote order by codigo");
+    EXPECT_STREQ(PQgetvalue(r.get(), 0, 0), "N");
+    EXPECT_STREQ(PQgetvalue(r.get(), 1, 0), "S");
+    EXPECT_EQ(q.State(), db::DataSetState::Browse);
+    form->Free();
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Helpers of the screen-kit tests.
+#include "platform/ui/exceptions.h"
+#include "platform/ui/form.h"
+#include "platform/ui/messages.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace orbek::test {
+
+// Records what reaches the application's exception handler while alive.
+class RoutedErrors {
+public:
+    RoutedErrors() {
+        previous_ = ui::setExceptionHandler([this](QObject*, std::exception_ptr e) {
+            messages.push_back(ui::exceptionMessage(e).toStdString());
+        });
+    }
+    ~RoutedErrors() { ui::setExceptionHandler(std::move(previous_)); }
+    std::vector<std::string> messages;
+
+private:
+    ui::ExceptionHandler previous_;
+};
+
+// Shows a form and makes it the active window, so focus moves as the user's would.
+inline void showActive(ui::Form* form) {
+    form->Show();
+    QApplication::setActiveWindow(form);
+    (void)QTest::qWaitForWindowActive(form, 1000);
+}
+
+// Runs f once the event loop (a modal showing) is running.
+inline void later(std::function<void()> f) {
+    QMetaObject::invokeMethod(qApp, std::move(f), Qt::QueuedConnection);
+}
+
+} // namespace orbek::test
