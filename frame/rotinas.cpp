@@ -486,22 +486,22 @@ double Arredonda(double Valor, int Casas)
     return inteiro / potencia;
 }
 
-void DecompoeDataHora(std::array<std::uint16_t, 7>& Partes, const QDateTime& DataHora)
+void DecompoeDataHora(std::array<std::uint16_t, 7>& Partes, db::DateTime DataHora)
 {
-    const QDate d = DataHora.date();
-    const QTime t = DataHora.time();
-    Partes = {static_cast<std::uint16_t>(d.year()),   static_cast<std::uint16_t>(d.month()),
-              static_cast<std::uint16_t>(d.day()),    static_cast<std::uint16_t>(t.hour()),
-              static_cast<std::uint16_t>(t.minute()), static_cast<std::uint16_t>(t.second()),
-              static_cast<std::uint16_t>(t.msec())};
+    int ano, mes, dia, hora, minuto, segundo, milissegundo;
+    DataHora.decode(ano, mes, dia, hora, minuto, segundo, milissegundo);
+    Partes = {static_cast<std::uint16_t>(ano),    static_cast<std::uint16_t>(mes),
+              static_cast<std::uint16_t>(dia),    static_cast<std::uint16_t>(hora),
+              static_cast<std::uint16_t>(minuto), static_cast<std::uint16_t>(segundo),
+              static_cast<std::uint16_t>(milissegundo)};
 }
 
-QVariant PrimeiroNaoNulo(const QVariant& Valor, const QVariant& Alternativo)
+db::Value PrimeiroNaoNulo(const db::Value& Valor, const db::Value& Alternativo)
 {
     return Valor.isNull() ? Alternativo : Valor;
 }
 
-QVariant EscolheValor(const QVariant& Condicao, const QVariant& SeVerdadeiro, const QVariant& SeFalso)
+db::Value EscolheValor(const db::Value& Condicao, const db::Value& SeVerdadeiro, const db::Value& SeFalso)
 {
     return Condicao.toBool() ? SeVerdadeiro : SeFalso;
 }

@@ -5,8 +5,7 @@
 // Texts are UTF-8 std::string. Widths, positions and lengths count characters (code points), not
 // bytes, so "São" is three characters wide. Character codes are Unicode code points, which agree
 // with Latin-1 / Windows-1252 below 128 and with Latin-1 up to 255.
-#include <QDateTime>
-#include <QVariant>
+#include "platform/db/value.h"
 
 #include <array>
 #include <cstdint>
@@ -64,9 +63,11 @@ double TextoParaNumero(std::string_view Texto, double Padrao);
 // Valor rounded to Casas decimal places, halves going to the even neighbour.
 double Arredonda(double Valor, int Casas);
 // Year, month, day, hour, minute, second, millisecond.
-void DecompoeDataHora(std::array<std::uint16_t, 7>& Partes, const QDateTime& DataHora);
-QVariant PrimeiroNaoNulo(const QVariant& Valor, const QVariant& Alternativo);
-QVariant EscolheValor(const QVariant& Condicao, const QVariant& SeVerdadeiro, const QVariant& SeFalso);
+void DecompoeDataHora(std::array<std::uint16_t, 7>& Partes, db::DateTime DataHora);
+// Valor unless it is null, else Alternativo.
+db::Value PrimeiroNaoNulo(const db::Value& Valor, const db::Value& Alternativo);
+// SeVerdadeiro when Condicao converts to true, else SeFalso.
+db::Value EscolheValor(const db::Value& Condicao, const db::Value& SeVerdadeiro, const db::Value& SeFalso);
 
 // ---- Check digits and digests ----
 // Modulus 11 over the digits of Texto, weights 2..PesoMaximo from the right, cycling. With

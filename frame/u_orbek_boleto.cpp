@@ -82,7 +82,7 @@ const QString captionAdvertencia = QStringLiteral(".:: Advertência ::.");
 
 } // namespace
 
-bool BoletoHomologado(const std::string& Conta, bool Avisa, double ContaCorrente, double EspecieCobranca)
+bool BoletoHomologado(const std::string& Conta, bool Avisa, double EspecieCobranca, double ContaCorrente)
 {
     db::Query q;
     q.SQL().Add("select versao_patch, coalesce(homologado, 0) as homologado, chave_boleto");
@@ -128,7 +128,7 @@ bool PodeImprimirBoletoTitulo(double SequencialTituloReceber)
         conta = q.FieldByName("sequencial_conta_corrente").asFloat();
         textoConta = q.FieldByName("texto_conta").asString();
     }
-    if (!BoletoHomologado(textoConta, true, conta, especie))
+    if (!BoletoHomologado(textoConta, true, especie, conta))
         return false;
 
     db::Query q;

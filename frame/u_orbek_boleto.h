@@ -7,9 +7,10 @@
 
 namespace orbek {
 
-// True when boleto printing is homologated for the account and collection species; otherwise
-// false, after a warning naming the account when Avisa is set.
-bool BoletoHomologado(const std::string& Conta, bool Avisa, double ContaCorrente, double EspecieCobranca);
+// True when boleto printing is homologated for the collection species and account; otherwise
+// false, after a warning naming the account (Conta, its text) when Avisa is set. Note the order:
+// species first, then the account key, as every caller passes them.
+bool BoletoHomologado(const std::string& Conta, bool Avisa, double EspecieCobranca, double ContaCorrente);
 
 // True when the receivable title's boleto may be printed now; shows its own warnings.
 bool PodeImprimirBoletoTitulo(double SequencialTituloReceber);

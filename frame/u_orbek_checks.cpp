@@ -170,7 +170,7 @@ void VerificaPermissaoCTe()
     }
 }
 
-db::Value RetornaOperacaoSTDief(const std::string& TiposNatureza, double CodigoNatureza, double ValorImposto)
+db::Value RetornaOperacaoSTDief(const std::string& TiposNatureza, double ValorImposto, double CodigoNatureza)
 {
     const std::vector<std::string> tipos = codigosLista(TiposNatureza);
     db::Query q;

@@ -27,11 +27,12 @@ int EntidadeAtiva(double IdEntidade);
 // a CT-e or is not an employee.
 void VerificaPermissaoCTe();
 
-// The ST-DIEF operation code of the nature of operation: without tax substitution when ValorImposto
-// is 0, with it otherwise; Null when there is no such nature. TiposNatureza is the list of kinds
+// The ST-DIEF operation code of the nature of operation CodigoNatureza (note the order: the tax
+// value comes before the nature, as the callers pass them): without tax substitution when
+// ValorImposto is 0, with it otherwise; Null when there is no such nature. TiposNatureza is the list of kinds
 // the nature may have, written as quoted codes separated by commas ("'DE'", "'DE','DS'"); each code
 // is bound as a value (a malformed list raises std::invalid_argument).
-db::Value RetornaOperacaoSTDief(const std::string& TiposNatureza, double CodigoNatureza, double ValorImposto);
+db::Value RetornaOperacaoSTDief(const std::string& TiposNatureza, double ValorImposto, double CodigoNatureza);
 
 // True when the tax situation code is marked single-phase and ends in 02, 15, 53 or 61.
 bool CSTMonofasica(const std::string& CodigoSituacaoTributaria);

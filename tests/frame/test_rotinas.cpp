@@ -129,17 +129,19 @@ TEST(Rotinas, ArredondaHalvesGoToEven)
 TEST(Rotinas, ValuesAndDateParts)
 {
     std::array<std::uint16_t, 7> partes{};
-    DecompoeDataHora(partes, QDateTime(QDate(2024, 2, 29), QTime(13, 45, 7, 123)));
+    DecompoeDataHora(partes, db::DateTime::fromParts(2024, 2, 29, 13, 45, 7, 123));
     EXPECT_EQ(partes, (std::array<std::uint16_t, 7>{2024, 2, 29, 13, 45, 7, 123}));
+    DecompoeDataHora(partes, db::DateTime::fromDate(1999, 12, 31));
+    EXPECT_EQ(partes, (std::array<std::uint16_t, 7>{1999, 12, 31, 0, 0, 0, 0}));
 
-    EXPECT_EQ(PrimeiroNaoNulo(QVariant(), 5).toInt(), 5);
-    EXPECT_EQ(PrimeiroNaoNulo(QVariant::fromValue(nullptr), 5).toInt(), 5);
-    EXPECT_EQ(PrimeiroNaoNulo(0, 5).toInt(), 0);
-    EXPECT_EQ(PrimeiroNaoNulo(QString(""), 5).toString(), "");
+    EXPECT_EQ(PrimeiroNaoNulo(db::Value(), 5), db::Value(5));
+    EXPECT_EQ(PrimeiroNaoNulo(0, 5), db::Value(0));
+    EXPECT_EQ(PrimeiroNaoNulo("x", 5), db::Value("x"));
 
-    EXPECT_EQ(EscolheValor(true, "s", "n").toString(), "s");
-    EXPECT_EQ(EscolheValor(0, "s", "n").toString(), "n");
-    EXPECT_EQ(EscolheValor(2, "s", "n").toString(), "s");
+    EXPECT_EQ(EscolheValor(true, "s", "n"), db::Value("s"));
+    EXPECT_EQ(EscolheValor(0, "s", "n"), db::Value("n"));
+    EXPECT_EQ(EscolheValor(2.5, "s", "n"), db::Value("s"));
+    EXPECT_EQ(EscolheValor(db::Value(), "s", "n"), db::Value("n"));
 }
 
 TEST(Rotinas, Modulo11Table)

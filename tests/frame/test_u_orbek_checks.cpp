@@ -203,10 +203,10 @@ TEST_F(ChecksBanco, RetornaOperacaoSTDief)
         {"DE", 5101, 0, "ST-SEM"},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(RetornaOperacaoSTDief(c.tipos, c.natureza, c.imposto), c.esperado) << c.tipos << " " << c.imposto;
+        EXPECT_EQ(RetornaOperacaoSTDief(c.tipos, c.imposto, c.natureza), c.esperado) << c.tipos << " " << c.imposto;
     // The list is never pasted into the statement.
     for (const char* ruim : {"'DE') or (1=1", "'DE'; delete from orbek_mat.natureza_operacao", "", "'DE',", "'DE"})
-        EXPECT_THROW(RetornaOperacaoSTDief(ruim, 5101, 0), std::invalid_argument) << ruim;
+        EXPECT_THROW(RetornaOperacaoSTDief(ruim, 0, 5101), std::invalid_argument) << ruim;
 }
 
 TEST_F(ChecksBanco, CSTMonofasica)
