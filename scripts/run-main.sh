@@ -8,7 +8,8 @@ bash "$ROOT/scripts/pg.sh" ensure
 HOST="$BUILD_DIR/host/orbek-host"
 if [ -x "$HOST" ]; then
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != offscreen ]; then
-    exec xvfb-run -a "$HOST" "$@"
+    # No display: the host runs its scripted tour (screenshots into build/screens) and exits.
+    exec xvfb-run -a "$HOST" --tour "$@"
   fi
   exec "$HOST" "$@"
 fi

@@ -53,7 +53,9 @@ TEST_F(UOrbekTest, CompanyLogo) {
 TEST_F(UOrbekTest, ServerClock) {
     const db::DateTime servidor = DataHoraServidor();
     EXPECT_LT(std::abs(servidor - db::DateTime::now()), 1.0 / 24 / 60) << servidor.toString();
-    EXPECT_EQ(servidor.serial() * 86400, std::round(servidor.serial() * 86400)) << "whole seconds";
+    int a, m, d, h, n, seg, ms;
+    servidor.decode(a, m, d, h, n, seg, ms);
+    EXPECT_EQ(ms, 0) << "whole seconds";
 }
 
 TEST_F(UOrbekTest, SequencesByTrimmedNameAndOneMessageForEveryFailure) {

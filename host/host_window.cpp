@@ -1,0 +1,109 @@
+#include "host/host_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QMessageBox>
+
+#include <exception>
+
+namespace orbek::host {
+
+HostWindow::HostWindow(const HostSettings& settings, HostSession& session, std::vector<HostLibrary>& libs)
+    : settings_(settings), session_(session), libs_(libs) {
+    setObjectName("HostWindow");
+    setWindowTitle(QString::fromUtf8("ORBEK - %1 @ %2").arg(QString::fromStdString(settings.user),
+                                                              QString::fromStdString(settings.dbname)));
+    resize(900, 560);
+    log_ = new QPlainTextEdit(this);
+    log_->setReadOnly(true);
+    setCentralWidget(log_);
+    buildMenus();
+    log(QString::fromUtf8("Usuário %1, banco %2, empresa %3, idioma %4")
+            .arg(QString::fromStdString(settings.user), QString::fromStdString(settings.dbname))
+            .arg(settings.company)
+            .arg(settings.language));
+}
+
+void HostWindow::log(const QString& line) {
+    log_->appendPlainText(line);
+}
+
+void HostWindow::buildMenus() {
+    for (auto& lib : libs_) {
+        QMenu* menu = menuBar()->addMenu(QString::fromStdString(lib.name));
+        if (!lib.handle) {
+            menu->addAction(QString::fromUtf8("(não carregada)"))->setEnabled(false);
+            continue;
+        }
+        if (lib.screens.empty()) menu->addAction(QString::fromUtf8("(nenhuma tela)"))->setEnabled(false);
+        for (const auto& screen : lib.screens) {
+            QMenu* sub = menu->addMenu(QString::fromStdString(screen.name));
+            HostLibrary* l = &lib;
+            const ScreenExport s = screen;
+            sub->addAction(QString::fromUtf8("Modal"), this, [this, l, s] { callScreen(*l, s, true); });
+            sub->addAction(QString::fromUtf8("Não modal"), this, [this, l, s] { callScreen(*l, s, false); });
+        }
+    }
+    QMenu* session = menuBar()->addMenu(QString::fromUtf8("&Sessão"));
+    session->addAction(QString::fromUtf8("&Sair"), this, [this] { close(); });
+}
+
+bool HostWindow::handShakeAll() {
+    bool ok = true;
+    for (auto& lib : libs_) {
+        if (!lib.handle || !lib.dbSync) {
+            log(QString::fromUtf8("%1: não carregada: %2").arg(QString::fromStdString(lib.name),
+                                                             QString::fromStdString(lib.error)));
+            continue;
+        }
+        try {
+            session_.handShake([&](PGconn* conn) { lib.dbSync(nullptr, conn, nullptr); });
+            lib.synchronised = true;
+            log(QString::fromUtf8("%1: DBSync concluído").arg(QString::fromStdString(lib.name)));
+        } catch (const std::exception& e) {
+            ok = false;
+            log(QString::fromUtf8("%1: DBSync falhou: %2").arg(QString::fromStdString(lib.name),
+                                                             QString::fromUtf8(e.what())));
+        }
+    }
+    return ok;
+}
+
+void HostWindow::callScreen(HostLibrary& lib, const ScreenExport& screen, bool modal) {
+    if (!lib.synchronised || lib.exited) {
+        QMessageBox::warning(this, "ORBEK", QString::fromUtf8("A biblioteca %1 não está sincronizada.")
+                                                .arg(QString::fromStdString(lib.name)));
+        return;
+    }
+    log(QString::fromUtf8("%1.%2 (%3)").arg(QString::fromStdString(lib.name), QString::fromStdString(screen.name),
+                                          modal ? QString::fromUtf8("modal") : QString::fromUtf8("não modal")));
+    try {
+        screen.fn(nullptr, modal);
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, "ORBEK", QString::fromUtf8(e.what()));
+    } catch (...) {
+        QMessageBox::critical(this, "ORBEK", QString::fromUtf8("Erro desconhecido em %1").arg(QString::fromStdString(screen.name)));
+    }
+}
+
+void HostWindow::exitLibraries() {
+    for (auto& lib : libs_) {
+        if (!lib.synchronised || lib.exited || !lib.libExit) continue;
+        lib.exited = true;
+        try {
+            lib.libExit();
+            log(QString::fromUtf8("%1: LibExit").arg(QString::fromStdString(lib.name)));
+        } catch (const std::exception& e) {
+            log(QString::fromUtf8("%1: LibExit falhou: %2").arg(QString::fromStdString(lib.name), QString::fromUtf8(e.what())));
+        }
+    }
+}
+
+void HostWindow::closeEvent(QCloseEvent* event) {
+    exitLibraries();
+    event->accept();
+    QApplication::quit();
+}
+
+} // namespace orbek::host

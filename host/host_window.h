@@ -1,0 +1,44 @@
+#pragma once
+// Main window of the host stand-in: one menu per library with every screen export, modal and
+// modeless; LibExit of every library on quit.
+#include "host/host_libraries.h"
+#include "host/host_session.h"
+
+#include <QMainWindow>
+#include <QPlainTextEdit>
+
+#include <string>
+#include <vector>
+
+namespace orbek::host {
+
+class HostWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    HostWindow(const HostSettings& settings, HostSession& session, std::vector<HostLibrary>& libs);
+
+    // Hand-shake with every loaded library (rows, DBSync, commit); the result goes to the log.
+    // Returns false when a library could not be synchronised.
+    bool handShakeAll();
+
+    // Calls a screen export; an exception coming out of it is shown, never passed on.
+    void callScreen(HostLibrary& lib, const ScreenExport& screen, bool modal);
+
+    // LibExit of every synchronised library, once.
+    void exitLibraries();
+
+    void log(const QString& line);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+
+    HostSettings settings_;
+    HostSession& session_;
+    std::vector<HostLibrary>& libs_;
+    QPlainTextEdit* log_ = nullptr;
+};
+
+} // namespace orbek::host

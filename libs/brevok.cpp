@@ -1,0 +1,18 @@
+// libBrevok: the main library (frame, purchase orders, settlement and the other subsystems).
+#include "libs/frame_exports.h"
+#include "settlement/u_faturamento_entrada.h"
+
+// Ex_F_Faturamento(ignored, Modal): the settlement list.
+ORBEK_EXPORT void Ex_F_Faturamento(void*, bool Modal) {
+    orbek::AbreTela(orbek::F_FaturamentoEntrada, Modal);
+}
+
+// Ex_F_OrdemCompra(ignored, Modal): the cattle purchase-order list.
+ORBEK_EXPORT void Ex_F_OrdemCompra(void*, bool) {
+    orbek::TelaIndisponivel(QString::fromUtf8("Ordens de Compra de Matéria Prima"));
+}
+
+// Ex_F_AlcadaCompraDiaria(ignored, Modal): the daily purchase authority.
+ORBEK_EXPORT void Ex_F_AlcadaCompraDiaria(void*, bool) {
+    orbek::TelaIndisponivel(QString::fromUtf8("Alçada Compra Diária"));
+}

@@ -1,0 +1,2 @@
+// libBrevok_2: the balance-report library.
+#include "libs/frame_exports.h"
