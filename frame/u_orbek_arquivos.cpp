@@ -108,7 +108,8 @@ bool ExecutaElevadoEspera(const std::string& Programa, const std::string& Parame
     QProcess processo;
     processo.setProgram(q(Programa));
     processo.setArguments(QProcess::splitCommand(q(Parametros)));
-    processo.setProcessChannelMode(QProcess::ForwardedChannels);
+    processo.setStandardOutputFile(QProcess::nullDevice()); // hidden: nothing shown
+    processo.setStandardErrorFile(QProcess::nullDevice());
     processo.start();
     if (!processo.waitForStarted())
         return false;

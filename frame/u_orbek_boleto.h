@@ -23,7 +23,8 @@ bool PodeImprimirBoletosNota(double SequencialNotaSaida);
 // is random), "D" unscrambles a text produced by "E" with the same key; any other mode gives "".
 // The key is ChaveExtra followed by the installation's key (ChaveEmbaralhamento()). Texts and keys
 // are UTF-8; every character must have a code below 256 (ErroConversao otherwise), and a text to
-// unscramble must be pairs of hexadecimal digits (ErroConversao otherwise).
+// unscramble must be pairs of hexadecimal digits of at least four characters (ErroConversao
+// otherwise, also for an empty text: a caller that keeps an empty stored key empty tests for it).
 std::string EmbaralhaTexto(std::string_view Modo, std::string_view Texto, std::string_view ChaveExtra);
 
 // The installation's scrambler key: the environment variable ORBEK_CHAVE_EMBARALHAMENTO when set
