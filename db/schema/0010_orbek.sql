@@ -142,3 +142,20 @@ create table if not exists orbek.notificacao_anexo (
   nome_arquivo         varchar(500)
 );
 create index if not exists notificacao_anexo_notificacao on orbek.notificacao_anexo (id_notificacao);
+
+-- IN-lists that screens hand to their statements ("... in (select numero from orbek.clausula_in
+-- where chave = 9)"). The rows belong to the database session that wrote them: they are kept under
+-- the session's key, and the view orbek.clausula_in shows, takes and deletes only the current
+-- session's rows, so two sessions using the same list number never see or clear each other's.
+create table if not exists orbek.clausula_in_sessao (
+  sessao   varchar(40) not null default orbek.id_sessao(),
+  chave    integer not null,
+  numero   double precision,
+  data     timestamp(0),
+  caracter varchar(4000)
+);
+create index if not exists clausula_in_sessao_chave on orbek.clausula_in_sessao (sessao, chave);
+create or replace view orbek.clausula_in as
+  select chave, numero, data, caracter
+    from orbek.clausula_in_sessao
+   where sessao = orbek.id_sessao();
