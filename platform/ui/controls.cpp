@@ -47,19 +47,19 @@ void ControlBase::setPopupMenu(PopupMenu* menu) {
 
 void ControlBase::DoExit() {
     commitData();
-    if (OnExit) OnExit(widget());
+    if (OnExit) OnExit(asWidget());
 }
 
 void ControlBase::DoEnter() {
-    if (OnEnter) OnEnter(widget());
+    if (OnEnter) OnEnter(asWidget());
 }
 
 void ControlBase::runGuarded(const NotifyEvent& event) {
-    if (event) guarded(widget(), [&] { event(widget()); });
+    if (event) guarded(asWidget(), [&] { event(asWidget()); });
 }
 
 bool ControlBase::runKeyEvents(QKeyEvent* e) {
-    QWidget* self = widget();
+    QWidget* self = asWidget();
     if (OnKeyDown) {
         int key = e->key();
         if (!guarded(self, [&] { OnKeyDown(self, key, e->modifiers()); }) || key == 0) {

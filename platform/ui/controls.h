@@ -64,7 +64,7 @@ public:
     // Writes the control's text into its field (data-aware controls); may raise.
     virtual void commitData() {}
 
-    QWidget* widget() { return dynamic_cast<QWidget*>(this); }
+    QWidget* asWidget() { return dynamic_cast<QWidget*>(this); }
 
 protected:
     // Key handling shared by the controls: OnKeyDown, then OnKeyPress; true when consumed.
