@@ -20,8 +20,9 @@ std::string TboBanco004::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 std::string TboBanco004::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
     const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
-    return Z(conta.CodigoAgencia, 4) + Z(conta.NumeroConta, 7) + Z(conta.DigitoConta, 1) + Z(ATitulo.NossoNumero, 7) +
-           Z(CalcularDigitoNossoNumero(ATitulo), 1) + Z(ATitulo.Carteira, 2) + "000";
+    const std::string nossoNumero = Z(ATitulo.NossoNumero, 7);
+    return Z(conta.CodigoAgencia, 4) + Z(conta.NumeroConta, 7) + Z(conta.DigitoConta, 1) + nossoNumero +
+           Mod11(nossoNumero, 9) + Z(ATitulo.Carteira, 2) + "000";
 }
 
 void TboBanco004::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

@@ -12,19 +12,28 @@ std::string TboBanco341::GetNomeBanco()
     return "Banco Itaú S.A.";
 }
 
+namespace {
+// Agency[4] + account[5], and wallet[3] + our number[8]: the parts of the digit and free field.
+struct Partes {
+    std::string agenciaConta, carteiraNossoNumero;
+    explicit Partes(const TboTitulo& t)
+        : agenciaConta(Z(t.Cedente.ContaBancaria.CodigoAgencia, 4) + Z(t.Cedente.ContaBancaria.NumeroConta, 5)),
+          carteiraNossoNumero(Z(t.Carteira, 3) + Z(t.NossoNumero, 8))
+    {
+    }
+    std::string digito() const { return Mod10(agenciaConta + carteiraNossoNumero); }
+};
+} // namespace
+
 std::string TboBanco341::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 {
-    const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
-    return Mod10(Z(conta.CodigoAgencia, 4) + Z(conta.NumeroConta, 5) + Z(ATitulo.Carteira, 3) +
-                 Z(ATitulo.NossoNumero, 8));
+    return Partes(ATitulo).digito();
 }
 
 std::string TboBanco341::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
-    const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
-    const std::string agenciaConta = Z(conta.CodigoAgencia, 4) + Z(conta.NumeroConta, 5);
-    return Z(ATitulo.Carteira, 3) + Z(ATitulo.NossoNumero, 8) + CalcularDigitoNossoNumero(ATitulo) + agenciaConta +
-           Mod10(agenciaConta) + "000";
+    const Partes p(ATitulo);
+    return p.carteiraNossoNumero + p.digito() + p.agenciaConta + Mod10(p.agenciaConta) + "000";
 }
 
 void TboBanco341::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

@@ -44,8 +44,10 @@ std::string TboBanco399::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
     const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
     if (ATitulo.CobrancaRegistrada != 0)
-        return Z(ATitulo.NossoNumero, 10) + CalcularDigitoNossoNumero(ATitulo) + Z(conta.CodigoAgencia, 4) +
-               contaRegistrada(conta) + "001";
+    {
+        const std::string nossoNumero = Z(ATitulo.NossoNumero, 10);
+        return nossoNumero + Mod11(nossoNumero, 7) + Z(conta.CodigoAgencia, 4) + contaRegistrada(conta) + "001";
+    }
     const std::size_t n = ContarCaracteres(ATitulo.NossoNumero);
     const std::string semFinal = Primeiros(ATitulo.NossoNumero, n > 3 ? n - 3 : 0);
     return Z(ATitulo.Cedente.CodigoCedente, 7) + Z(semFinal, 13) + Z(ATitulo.DataJuliana, 4) + "2";

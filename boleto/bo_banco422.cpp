@@ -20,8 +20,9 @@ std::string TboBanco422::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 std::string TboBanco422::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
     const TboCedente& ced = ATitulo.Cedente;
+    const std::string nossoNumero = Z(ATitulo.NossoNumero, 8);
     return "7" + Z(ced.ContaBancaria.CodigoAgencia, 5) + Z(ced.ContaBancaria.NumeroConta, 8) +
-           Z(ced.DigitoCodigoCedente, 1) + Z(ATitulo.NossoNumero, 8) + Z(CalcularDigitoNossoNumero(ATitulo), 1) + "2";
+           Z(ced.DigitoCodigoCedente, 1) + nossoNumero + DigitoModulo11Zero1(nossoNumero, 9, false) + "2";
 }
 
 void TboBanco422::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

@@ -19,7 +19,9 @@ std::string TboBanco479::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 
 std::string TboBanco479::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
-    return Z(ATitulo.Cedente.CodigoCedente, 9) + Z(ATitulo.NossoNumero, 14) + CalcularDigitoNossoNumero(ATitulo) + "8";
+    const std::string nossoNumero = Z(ATitulo.NossoNumero, 14);
+    // The digit covers the last 8 of these 14 positions.
+    return Z(ATitulo.Cedente.CodigoCedente, 9) + nossoNumero + Mod11(std::string_view(nossoNumero).substr(6), 9) + "8";
 }
 
 void TboBanco479::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

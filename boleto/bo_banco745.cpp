@@ -19,8 +19,9 @@ std::string TboBanco745::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 
 std::string TboBanco745::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
-    return "3" + Z(ATitulo.Carteira, 3) + Z(Aparado(ATitulo.Cedente.CodigoConvenio), 9) + Z(ATitulo.NossoNumero, 11) +
-           CalcularDigitoNossoNumero(ATitulo);
+    const std::string nossoNumero = Z(ATitulo.NossoNumero, 11);
+    return "3" + Z(ATitulo.Carteira, 3) + Z(Aparado(ATitulo.Cedente.CodigoConvenio), 9) + nossoNumero +
+           DigitoModulo11Peso9(nossoNumero);
 }
 
 void TboBanco745::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

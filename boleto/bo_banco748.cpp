@@ -14,6 +14,18 @@ std::string codigoC(const TboCedente& ced)
     std::string c = Z(ced.CodigoCedente, 5);
     return c == "00000" ? Z(ced.ContaBancaria.NumeroConta, 5) : c;
 }
+
+// Agency[4] + outpost[2] + C: the account part of the digit and of the free field.
+std::string agenciaPostoCodigo(const TboTitulo& t)
+{
+    const TboContaBancaria& conta = t.Cedente.ContaBancaria;
+    return Z(conta.CodigoAgencia, 4) + Z(conta.PostoAgencia, 2) + codigoC(t.Cedente);
+}
+
+std::string digito(const TboTitulo& t, const std::string& agenciaPosto)
+{
+    return Mod11(agenciaPosto + Z(t.NossoNumero, 8), 9);
+}
 } // namespace
 
 std::string TboBanco748::GetNomeBanco()
@@ -23,18 +35,19 @@ std::string TboBanco748::GetNomeBanco()
 
 std::string TboBanco748::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 {
-    const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
-    return Mod11(Z(conta.CodigoAgencia, 4) + Z(conta.PostoAgencia, 2) + codigoC(ATitulo.Cedente) +
-                     Z(ATitulo.NossoNumero, 8),
-                 9);
+    return digito(ATitulo, agenciaPostoCodigo(ATitulo));
 }
 
 std::string TboBanco748::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
-    const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
-    const std::string f = (ATitulo.CobrancaRegistrada == 1 ? "1" : "3") + Z(ATitulo.Carteira, 1) +
-                          Z(ATitulo.NossoNumero + CalcularDigitoNossoNumero(ATitulo), 9) + Z(conta.CodigoAgencia, 4) +
-                          Z(conta.PostoAgencia, 2) + codigoC(ATitulo.Cedente) + "10";
+    const std::string agenciaPosto = agenciaPostoCodigo(ATitulo);
+    std::string f;
+    f.reserve(25);
+    f += ATitulo.CobrancaRegistrada == 1 ? '1' : '3';
+    f += Z(ATitulo.Carteira, 1);
+    f += Z(ATitulo.NossoNumero + digito(ATitulo, agenciaPosto), 9);
+    f += agenciaPosto;
+    f += "10";
     return f + Mod11(f, 9);
 }
 

@@ -30,6 +30,13 @@ std::string codigoCedenteSemZeros(const TboCedente& ced)
     return Z(CortarZerosEsquerda(ced.CodigoCedente), 6);
 }
 
+std::string digito(const TboTitulo& t, const std::string& agencia, const std::string& nossoNumero)
+{
+    const TboCedente& ced = t.Cedente;
+    return DigitoNossoNumeroPesos3197(agencia + Z(Z(ced.CodigoCedente, 9) + Z(ced.DigitoCodigoCedente, 1), 10) +
+                                      nossoNumero);
+}
+
 } // namespace
 
 std::string TboBanco756::GetNomeBanco()
@@ -39,18 +46,25 @@ std::string TboBanco756::GetNomeBanco()
 
 std::string TboBanco756::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 {
-    const TboCedente& ced = ATitulo.Cedente;
-    return DigitoNossoNumeroPesos3197(Z(ced.ContaBancaria.CodigoAgencia, 4) +
-                                      Z(Z(ced.CodigoCedente, 9) + Z(ced.DigitoCodigoCedente, 1), 10) +
-                                      Z(ATitulo.NossoNumero, 7));
+    return digito(ATitulo, Z(ATitulo.Cedente.ContaBancaria.CodigoAgencia, 4), Z(ATitulo.NossoNumero, 7));
 }
 
 std::string TboBanco756::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
     const TboCedente& ced = ATitulo.Cedente;
-    return Z(ATitulo.Carteira, 1) + Z(ced.ContaBancaria.CodigoAgencia, 4) + Z(ATitulo.Carteira, 2) +
-           codigoCedenteSemZeros(ced) + Z(ced.DigitoCodigoCedente, 1) + Z(ATitulo.NossoNumero, 7) +
-           Z(CalcularDigitoNossoNumero(ATitulo), 1) + ZerosDireita(ATitulo.Parcela, 3);
+    const std::string agencia = Z(ced.ContaBancaria.CodigoAgencia, 4);
+    const std::string nossoNumero = Z(ATitulo.NossoNumero, 7);
+    std::string f;
+    f.reserve(25);
+    f += Z(ATitulo.Carteira, 1);
+    f += agencia;
+    f += Z(ATitulo.Carteira, 2);
+    f += codigoCedenteSemZeros(ced);
+    f += Z(ced.DigitoCodigoCedente, 1);
+    f += nossoNumero;
+    f += digito(ATitulo, agencia, nossoNumero);
+    f += ZerosDireita(ATitulo.Parcela, 3);
+    return f;
 }
 
 void TboBanco756::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

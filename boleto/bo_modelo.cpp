@@ -8,6 +8,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -67,6 +69,14 @@ char substitutoAscii(char32_t u)
         return 'U';
     return ' ';
 }
+
+// Characters a fitted field takes as they are: printable ASCII but "?" and small letters.
+constexpr auto kCopiaDireta = [] {
+    std::array<bool, 256> t{};
+    for (int c = ' '; c <= '~'; ++c)
+        t[static_cast<std::size_t>(c)] = c != '?' && !(c >= 'a' && c <= 'z');
+    return t;
+}();
 
 char32_t maiusculaUnicode(char32_t c)
 {
@@ -137,9 +147,11 @@ std::string codigoRegras(std::string_view codigo)
 
 const TboClasseBanco& classeDoBanco(std::string_view codigo, const MensagensOperacao& m)
 {
-    std::string nome = "TboBanco";
-    nome += codigo;
-    const TboClasseBanco* c = ProcurarClasseBanco(nome);
+    // "TboBanco" + code, built without allocating (codes have three characters).
+    char nome[32] = "TboBanco";
+    const std::size_t n = std::min(codigo.size(), sizeof nome - 8);
+    codigo.copy(nome + 8, n);
+    const TboClasseBanco* c = ProcurarClasseBanco(std::string_view(nome, 8 + n));
     if (!c)
         throw std::runtime_error(comModelo(m.semClasse, codigo));
     return *c;
@@ -210,8 +222,27 @@ std::string FatorVencimentoTexto(const QDateTime& Data)
 
 std::string DigitoModulo10Cobranca(std::string_view Valor)
 {
-    exigeDigitos(Valor);
-    return std::string(1, static_cast<char>('0' + DigitoModulo(Valor, 10)));
+    // Digit sums of the doubled digits 0..9; unlike the utilities' DigitoModulo, a character that
+    // is not a digit is an error here.
+    static constexpr unsigned kDobro[10] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
+    unsigned soma = 0;
+    const char* p = Valor.data() + Valor.size();
+    // From the right in pairs: the first of each pair is doubled, the second taken as it is.
+    for (std::size_t resta = Valor.size(); resta > 0;) {
+        const unsigned dobrado = static_cast<unsigned>(*--p - '0');
+        if (dobrado > 9)
+            erroInteiro(*p);
+        soma += kDobro[dobrado];
+        if (--resta == 0)
+            break;
+        const unsigned simples = static_cast<unsigned>(*--p - '0');
+        if (simples > 9)
+            erroInteiro(*p);
+        soma += simples;
+        --resta;
+    }
+    const unsigned r = soma % 10;
+    return std::string(1, static_cast<char>('0' + (r == 0 ? 0 : 10 - r)));
 }
 
 std::string DigitoModulo11Cobranca(std::string_view Valor, int PesoMaximo, bool SomenteResto)
@@ -263,16 +294,17 @@ void AjustarCampoEm(std::string& Destino, std::string_view Texto, int Tamanho, b
         --fim;
     std::string_view t = Texto.substr(ini, fim - ini);
 
-    bool ascii = true;
+    // Most fields are digits or plain capitals: those characters are copied as they are.
+    bool simples = true;
     for (char c : t)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
+        if (!kCopiaDireta[static_cast<unsigned char>(c)]) {
+            simples = false;
             break;
         }
 
-    // Every character becomes exactly one printable ASCII character.
+    // Otherwise every character becomes exactly one printable ASCII character.
     std::string limpo;
-    if (!ascii) {
+    if (!simples) {
         for (char32_t c : utf8::decodifica(t))
             limpo.push_back(substitutoAscii(maiusculaUnicode(c)));
         t = limpo;
@@ -284,16 +316,12 @@ void AjustarCampoEm(std::string& Destino, std::string_view Texto, int Tamanho, b
     const std::size_t n = t.size();
     const std::size_t usados = n < tam ? n : tam;
     const std::size_t faltam = tam - usados;
-    auto copiar = [&Destino](std::string_view parte) {
-        for (char c : parte)
-            Destino.push_back(substitutoAscii(static_cast<unsigned char>(maiusculaAscii(c))));
-    };
     if (AlinharEsquerda) {
-        copiar(t.substr(0, usados));
+        Destino.append(t.substr(0, usados));
         Destino.append(faltam, pad);
     } else {
         Destino.append(faltam, pad);
-        copiar(t.substr(n - usados));
+        Destino.append(t.substr(n - usados));
     }
 }
 
@@ -540,7 +568,8 @@ void TboTitulo::FormatarBoleto(std::string& AAgenciaCodigoCedente, std::string& 
                                std::string& ACarteira, std::string& AEspecieDocumento,
                                std::string& AUsoBanco) const
 {
-    const TboClasseBanco* c = ProcurarClasseBanco("TboBanco" + codigoRegras(Cedente.ContaBancaria.Banco.Codigo()));
+    const std::string codigo = codigoRegras(Cedente.ContaBancaria.Banco.Codigo());
+    const TboClasseBanco* c = ProcurarClasseBanco("TboBanco" + codigo);
     if (c && c->FormatarBoleto)
         c->FormatarBoleto(*this, AAgenciaCodigoCedente, ANossoNumero, ACarteira, AEspecieDocumento, AUsoBanco);
 }
@@ -588,14 +617,18 @@ TboCodigoBarras TboTitulo::CodigoBarra()
                                  " não cabe no código de barras: o valor deve estar entre 0,00 e "
                                  "99.999.999,99");
 
-    std::string s;
-    s.reserve(48);
+    // Bank, currency, factor, value and free field; the general check digit goes in at position 5.
+    TboCodigoBarras cb;
+    std::string& s = cb.Codigo;
+    s.reserve(44);
     s += banco;
     s += '9';
     AjustarCampoEm(s, FatorVencimentoTexto(DataVencimento), 4, false, '0');
-    char valor[16];
-    std::snprintf(valor, sizeof valor, "%010lld", static_cast<long long>(centavos));
-    s += valor;
+    char valor[10];
+    std::int64_t resto = centavos;
+    for (int i = 9; i >= 0; --i, resto /= 10)
+        valor[i] = static_cast<char>('0' + resto % 10);
+    s.append(valor, 10);
 
     const std::string livre =
         operacao(classeDoBanco(banco, kCampoLivre).GetCampoLivreCodigoBarra, banco, kCampoLivre)(*this);
@@ -605,43 +638,41 @@ TboCodigoBarras TboTitulo::CodigoBarra()
         ChaveASBACE.clear();
     s += livre;
 
-    std::string dv = DigitoModulo11Cobranca(s, 9, false);
-    if (dv == "0")
-        dv = "1";
-    TboCodigoBarras cb;
-    cb.Codigo.reserve(s.size() + 1);
-    cb.Codigo.append(s, 0, 4);
-    cb.Codigo += dv;
-    cb.Codigo.append(s, 4);
+    const std::string dv = DigitoModulo11Cobranca(s, 9, false);
+    s.insert(4, dv == "0" ? "1" : dv);
     return cb;
 }
 
 std::string TboCodigoBarras::LinhaDigitavel() const
 {
     const std::string_view c = Codigo;
-    std::string campo1(copia(c, 1, 4));
-    campo1 += copia(c, 20, 5);
-    campo1 += DigitoModulo10Cobranca(campo1);
-    std::string campo2(copia(c, 25, 10));
-    campo2 += DigitoModulo10Cobranca(campo2);
-    std::string campo3(copia(c, 35, 10));
-    campo3 += DigitoModulo10Cobranca(campo3);
-
-    std::string linha;
-    linha.reserve(54);
-    auto grupo = [&linha](std::string_view campo, std::size_t resto) {
-        linha += copia(campo, 1, 5);
-        linha += '.';
-        linha += copia(campo, 6, resto);
-        linha += ' ';
+    // Fields 1-3 with their modulus-10 digits, each printed as five digits, ".", and the rest;
+    // then the general check digit and the factor with the value.
+    char linha[64];
+    std::size_t n = 0;
+    auto poe = [&](std::string_view parte) {
+        parte.copy(linha + n, parte.size());
+        n += parte.size();
     };
-    grupo(campo1, 5);
-    grupo(campo2, 6);
-    grupo(campo3, 6);
-    linha += copia(c, 5, 1);
-    linha += ' ';
-    linha += copia(c, 6, 14);
-    return linha;
+    auto grupo = [&](std::string_view a, std::string_view b) {
+        char campo[11];
+        const std::size_t tamanho = a.size() + b.size();
+        a.copy(campo, a.size());
+        b.copy(campo + a.size(), b.size());
+        campo[tamanho] = DigitoModulo10Cobranca(std::string_view(campo, tamanho))[0];
+        const std::string_view f(campo, tamanho + 1);
+        poe(f.substr(0, 5));
+        linha[n++] = '.';
+        poe(f.substr(f.size() < 5 ? f.size() : 5));
+        linha[n++] = ' ';
+    };
+    grupo(copia(c, 1, 4), copia(c, 20, 5));
+    grupo(copia(c, 25, 10), {});
+    grupo(copia(c, 35, 10), {});
+    poe(copia(c, 5, 1));
+    linha[n++] = ' ';
+    poe(copia(c, 6, 14));
+    return std::string(linha, n);
 }
 
 QImage TboCodigoBarras::Imagem() const

@@ -89,9 +89,9 @@ std::string DigitoAgenciaCarteiraConvenio(const TboTitulo& ATitulo)
 
 std::string CampoLivreAgenciaCarteiraConvenio(const TboTitulo& ATitulo)
 {
-    const TboCedente& ced = ATitulo.Cedente;
-    return Z(ced.ContaBancaria.CodigoAgencia, 4) + Z(ATitulo.Carteira, 3) + Z(ced.CodigoConvenio, 7) +
-           Z(ATitulo.NossoNumero, 10) + DigitoAgenciaCarteiraConvenio(ATitulo);
+    const std::string agenciaCarteira = Z(ATitulo.Cedente.ContaBancaria.CodigoAgencia, 4) + Z(ATitulo.Carteira, 3);
+    const std::string nossoNumero = Z(ATitulo.NossoNumero, 10);
+    return agenciaCarteira + Z(ATitulo.Cedente.CodigoConvenio, 7) + nossoNumero + Mod10(agenciaCarteira + nossoNumero);
 }
 
 std::string DigitoCarteiraNossoNumero(std::string_view x)
