@@ -4,15 +4,9 @@
 -- orbek_fis.inconsistencia_contabilizacao; zera_inconsistencia forgets them.
 create schema if not exists pkg_inconsistencia_contabil;
 
-create table if not exists pkg_inconsistencia_contabil.pendente (
-  codigo_empresa double precision,
-  data           timestamp(0),
-  chave          varchar(100),
-  especie        varchar(30),
-  documento      varchar(60),
-  descricao_erro varchar(4000),
-  sessao         varchar(40) not null default orbek.id_sessao()
-);
+-- The noted inconsistencies: the same columns as the list, session key included.
+create table if not exists pkg_inconsistencia_contabil.pendente
+  (like orbek_fis.inconsistencia_contabilizacao including defaults);
 create index if not exists pendente_sessao on pkg_inconsistencia_contabil.pendente (sessao);
 
 create or replace procedure pkg_inconsistencia_contabil.registra_inconsistencia(
