@@ -99,6 +99,18 @@ void FieldLink::updateRecord() {
     modified = false;
 }
 
+bool FieldLink::writeChoice(const std::function<void()>& choose) {
+    bool ok = false;
+    guarded(control_, [&] { ok = edit(); });
+    if (ok) {
+        if (choose) choose();
+        modified = true;
+        ok = guarded(control_, [&] { updateRecord(); });
+    }
+    if (!ok) changed();
+    return ok;
+}
+
 void FieldLink::recordChanged(db::Field* f) {
     if (f && f != field()) return;
     modified = false;
@@ -222,15 +234,7 @@ DBCheckBox::DBCheckBox(QWidget* parent, const QString& name, const QString& capt
 }
 
 void DBCheckBox::nextCheckState() {
-    bool ok = false;
-    guarded(this, [&] { ok = link_.edit(); });
-    if (!ok) return;
-    CheckBox::nextCheckState();
-    link_.modified = true;
-    if (!guarded(this, [&] { link_.updateRecord(); })) {
-        link_.modified = false;
-        if (link_.onDataChange) link_.onDataChange();
-    }
+    link_.writeChoice([this] { CheckBox::nextCheckState(); });
 }
 
 // --- DBRadioGroup ---
@@ -270,20 +274,7 @@ void DBRadioGroup::show() {
 }
 
 void DBRadioGroup::itemClicked(int index) {
-    bool ok = false;
-    guarded(this, [&] { ok = link_.edit(); });
-    if (!ok) {
-        show();
-        return;
-    }
-    setItemIndex(index);
-    link_.modified = true;
-    if (!guarded(this, [&] { link_.updateRecord(); })) {
-        link_.modified = false;
-        show();
-        return;
-    }
-    RadioGroup::itemClicked(index);
+    if (link_.writeChoice([this, index] { setItemIndex(index); })) RadioGroup::itemClicked(index);
 }
 
 // --- DBComboBox ---
@@ -298,17 +289,9 @@ DBComboBox::DBComboBox(QWidget* parent, const QString& name, Style style) : Comb
 }
 
 void DBComboBox::userChanged() {
+    // A choice from the list is written at once; typed text when the control is left.
     if (!isEditable()) {
-        // A choice from the list is written at once.
-        bool ok = false;
-        guarded(this, [&] { ok = link_.edit(); });
-        if (!ok) {
-            link_.modified = false;
-            if (link_.onDataChange) link_.onDataChange();
-            return;
-        }
-        link_.modified = true;
-        if (!guarded(this, [&] { link_.updateRecord(); })) return;
+        if (!link_.writeChoice()) return;
     } else {
         bool ok = false;
         guarded(this, [&] { ok = link_.edit(); });
@@ -331,19 +314,7 @@ DBLookupComboBox::DBLookupComboBox(QWidget* parent, const QString& name)
         if (i < 0 || i >= static_cast<int>(keys_.size())) field()->clear();
         else field()->setValue(keys_[i]);
     };
-    connect(this, &QComboBox::activated, this, [this] {
-        bool ok = false;
-        guarded(this, [&] { ok = link_.edit(); });
-        if (!ok) {
-            show();
-            return;
-        }
-        link_.modified = true;
-        if (!guarded(this, [&] { link_.updateRecord(); })) {
-            link_.modified = false;
-            show();
-        }
-    });
+    connect(this, &QComboBox::activated, this, [this] { link_.writeChoice(); });
 }
 
 void DBLookupComboBox::setListSource(db::DataSource* source) {

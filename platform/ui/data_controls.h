@@ -38,6 +38,10 @@ public:
     bool modified = false;
     // Writes the control's value when modified (the control's write function); may raise.
     void updateRecord();
+    // A choice the user made (check box, radio item, list entry) is written at once: the data set
+    // goes into edit, `choose` sets the control, the field takes it. When any step is refused the
+    // error is routed, the control shows the field again and the answer is false.
+    bool writeChoice(const std::function<void()>& choose = {});
 
     std::function<void()> onDataChange;     // show the field's value again
     std::function<void()> onEditingChange;  // read-only look may change
