@@ -61,7 +61,7 @@ constexpr const char* kRecursoDaApi =
     "  from orbek_mat.integracao_recurso r\n"
     "  join orbek_mat.integracao_api a on a.id_integracao_api = r.id_integracao_api\n"
     " where strpos(upper(a.nome), upper(:nome_api)) > 0\n"
-    "   and a.url is not null\n";
+    "   and coalesce(a.url, '') <> ''\n";
 
 // Failure of the exchange itself (reply out of format, status not OK): raised, then logged.
 struct FalhaTroca : std::runtime_error {

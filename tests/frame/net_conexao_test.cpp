@@ -329,14 +329,16 @@ TEST_F(Conexao, LogStaysWhenTheUsersActionIsRolledBack) {
 
 TEST_F(Conexao, ResourceLookupsAndUnconfiguredApis) {
     exec("insert into orbek_mat.integracao_api (id_integracao_api, nome, url) values (2, 'PREFIXO_WEBHOOK', '" +
-         server.baseUrl() + "'), (3, 'SEM_URL', null)");
+         server.baseUrl() + "'), (3, 'SEM_URL', null), (4, 'URL_VAZIA', '')");
     exec("insert into orbek_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso,"
-         " stored_procedure) values (20, 2, 'Reclassificacao', 'wh/reclass'), (30, 3, 'Outro', 'wh/outro')");
+         " stored_procedure) values (20, 2, 'Reclassificacao', 'wh/reclass'), (30, 3, 'Outro', 'wh/outro'),"
+         " (40, 4, 'Vazio', 'wh/vazio')");
     TConexao conexao;
     EXPECT_TRUE(conexao.RecursoHabilitado("erp", "ordemcompraanimais"));
     EXPECT_TRUE(conexao.RecursoHabilitado("webhook", "RECLASSIFICACAO"));
     EXPECT_FALSE(conexao.RecursoHabilitado("console erp", "Reclassificacao"));
     EXPECT_FALSE(conexao.RecursoHabilitado("SEM_URL", "Outro"));
+    EXPECT_FALSE(conexao.RecursoHabilitado("URL_VAZIA", "Vazio")) << "an empty URL is no URL";
     EXPECT_EQ(conexao.RetornaNomeServico("Console", "OrdemCompraAnimais"), "webhook/ordemcompra");
     EXPECT_EQ(conexao.RetornaNomeServico("Console", "Nada"), "Nada");
 
