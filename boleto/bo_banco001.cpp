@@ -40,8 +40,7 @@ void TboBanco001::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgencia
 {
     const TboCedente& ced = ATitulo.Cedente;
     const TboContaBancaria& conta = ced.ContaBancaria;
-    AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + "-" + conta.DigitoAgencia + "/" + Z(ced.CodigoCedente, 8) +
-                            "-" + ced.DigitoCodigoCedente;
+    AAgenciaCodigoCedente = AgenciaECedente(ced, Z(ced.CodigoCedente, 8));
     ANossoNumero = Z(ATitulo.NossoNumero, larguraNossoNumero(ATitulo));
     if (conta.ImprimirDigitoBoleto == 1)
         ANossoNumero += "-" + CalcularDigitoNossoNumero(ATitulo);

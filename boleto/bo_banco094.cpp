@@ -29,8 +29,7 @@ void TboBanco094::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgencia
 {
     const TboCedente& ced = ATitulo.Cedente;
     const TboContaBancaria& conta = ced.ContaBancaria;
-    AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + "-" + conta.DigitoAgencia + "/" + CodigoSeteOuMais(ced) + "-" +
-                            ced.DigitoCodigoCedente;
+    AAgenciaCodigoCedente = AgenciaECedente(ced, CodigoSeteOuMais(ced));
     ANossoNumero = Z(Primeiros(ATitulo.NossoNumero, 10), 10) + "-" + CalcularDigitoNossoNumero(ATitulo);
     ACarteira = Z(ATitulo.Carteira, 2);
     AEspecieDocumento = "DM";

@@ -54,8 +54,7 @@ void TboBanco237::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgencia
 {
     const TboCedente& ced = ATitulo.Cedente;
     const TboContaBancaria& conta = ced.ContaBancaria;
-    AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + "-" + conta.DigitoAgencia + "/" + CodigoSeteOuMais(ced) + "-" +
-                            ced.DigitoCodigoCedente;
+    AAgenciaCodigoCedente = AgenciaECedente(ced, CodigoSeteOuMais(ced));
     AEspecieDocumento = "DM";
     const std::string digito = CalcularDigitoNossoNumero(ATitulo);
     if (EmBranco(conta.BancoCorrespondente) && conta.NossoNumeroRegraPadrao == 1) {

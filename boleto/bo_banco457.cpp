@@ -28,8 +28,7 @@ void TboBanco457::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgencia
 {
     const TboCedente& ced = ATitulo.Cedente;
     const TboContaBancaria& conta = ced.ContaBancaria;
-    AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + "-" + conta.DigitoAgencia + "/" + CodigoSeteOuMais(ced) + "-" +
-                            ced.DigitoCodigoCedente;
+    AAgenciaCodigoCedente = AgenciaECedente(ced, CodigoSeteOuMais(ced));
     ANossoNumero =
         Z(ATitulo.Carteira, 2) + "/" + Z(ATitulo.NossoNumero, 11) + "-" + CalcularDigitoNossoNumero(ATitulo);
     ACarteira = Z(ATitulo.Carteira, 2);

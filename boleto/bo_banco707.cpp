@@ -28,8 +28,7 @@ void TboBanco707::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgencia
 {
     const TboCedente& ced = ATitulo.Cedente;
     const TboContaBancaria& conta = ced.ContaBancaria;
-    AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + "-" + conta.DigitoAgencia + "/" + Z(ced.CodigoCedente, 7) +
-                            "-" + ced.DigitoCodigoCedente;
+    AAgenciaCodigoCedente = AgenciaECedente(ced, Z(ced.CodigoCedente, 7));
     ANossoNumero = Z(conta.CodigoAgencia, 4) + conta.DigitoAgencia + "/" + Z(ATitulo.Carteira, 3) + "/" +
                    Z(ATitulo.NossoNumero, 10) + "-" + CalcularDigitoNossoNumero(ATitulo);
     ACarteira = Z(ATitulo.Carteira, 3);

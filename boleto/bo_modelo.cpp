@@ -137,9 +137,10 @@ constexpr MensagensOperacao kRetorno{"Processamento de arquivos remessa / retorn
 
 // The code under which an account's bank rules are found: three digits, with bank 229 served by
 // bank 237's rules (the barcode of such an account already carries 237).
-std::string codigoRegras(std::string_view codigo)
+std::string codigoRegras(const TboBanco& banco)
 {
-    std::string c = AjustarCampo(codigo, 3, false, '0');
+    // A bank's code is already fitted: empty or three characters.
+    std::string c = banco.Codigo().empty() ? std::string("000") : banco.Codigo();
     if (c == "229")
         c = "237";
     return c;
@@ -549,13 +550,13 @@ std::string TboBanco::Digito() const
 
 std::string TboBanco::Nome() const
 {
-    const std::string codigo = codigoRegras(FCodigo);
+    const std::string codigo = codigoRegras(*this);
     return operacao(classeDoBanco(codigo, kNome).GetNomeBanco, codigo, kNome)();
 }
 
 std::string TboTitulo::CalcularDigitoNossoNumero() const
 {
-    const std::string codigo = codigoRegras(Cedente.ContaBancaria.Banco.Codigo());
+    const std::string codigo = codigoRegras(Cedente.ContaBancaria.Banco);
     return operacao(classeDoBanco(codigo, kDigito).CalcularDigitoNossoNumero, codigo, kDigito)(*this);
 }
 
@@ -568,7 +569,7 @@ void TboTitulo::FormatarBoleto(std::string& AAgenciaCodigoCedente, std::string& 
                                std::string& ACarteira, std::string& AEspecieDocumento,
                                std::string& AUsoBanco) const
 {
-    const std::string codigo = codigoRegras(Cedente.ContaBancaria.Banco.Codigo());
+    const std::string codigo = codigoRegras(Cedente.ContaBancaria.Banco);
     const TboClasseBanco* c = ProcurarClasseBanco("TboBanco" + codigo);
     if (c && c->FormatarBoleto)
         c->FormatarBoleto(*this, AAgenciaCodigoCedente, ANossoNumero, ACarteira, AEspecieDocumento, AUsoBanco);
@@ -601,7 +602,7 @@ void DefinirRelogioBoleto(QDate (*Relogio)())
 
 TboCodigoBarras TboTitulo::CodigoBarra()
 {
-    const std::string banco = codigoRegras(Cedente.ContaBancaria.Banco.Codigo());
+    const std::string banco = codigoRegras(Cedente.ContaBancaria.Banco);
 
     // The barcode carries a due-date factor counted from 1997-10-07 and at most ten digits of
     // cents: anything else would give a malformed barcode.

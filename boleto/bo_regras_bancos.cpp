@@ -34,6 +34,18 @@ std::string CodigoSeteOuMais(const TboCedente& Cedente)
     return Z(Cedente.CodigoCedente, caracteres < 8 ? 7 : static_cast<int>(caracteres));
 }
 
+std::string AgenciaECedente(const TboCedente& Cedente, std::string_view Codigo)
+{
+    std::string s = Z(Cedente.ContaBancaria.CodigoAgencia, 4);
+    s += '-';
+    s += Cedente.ContaBancaria.DigitoAgencia;
+    s += '/';
+    s += Codigo;
+    s += '-';
+    s += Cedente.DigitoCodigoCedente;
+    return s;
+}
+
 int Rest11(std::string_view x, int PesoMaximo)
 {
     return std::stoi(DigitoModulo11Cobranca(x, PesoMaximo, true));

@@ -26,6 +26,9 @@ bool EmBranco(std::string_view Texto);
 // The assignor code (7 or more): CodigoCedente[7] when shorter than 8 characters, else the code
 // fitted at its own length.
 std::string CodigoSeteOuMais(const TboCedente& Cedente);
+// The box "Agência / Código Cedente" as CodigoAgencia[4] + "-" + DigitoAgencia + "/" + Codigo + "-" +
+// DigitoCodigoCedente, with the assignor code already fitted by the bank.
+std::string AgenciaECedente(const TboCedente& Cedente, std::string_view Codigo);
 
 inline std::string Mod10(std::string_view x) { return DigitoModulo10Cobranca(x); }
 inline std::string Mod11(std::string_view x, int PesoMaximo) { return DigitoModulo11Cobranca(x, PesoMaximo, false); }
