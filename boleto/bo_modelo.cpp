@@ -221,7 +221,9 @@ std::string FatorVencimentoTexto(const QDateTime& Data)
     return std::to_string(dias);
 }
 
-std::string DigitoModulo10Cobranca(std::string_view Valor)
+namespace {
+
+char digitoModulo10(std::string_view Valor)
 {
     // Digit sums of the doubled digits 0..9; unlike the utilities' DigitoModulo, a character that
     // is not a digit is an error here.
@@ -243,7 +245,14 @@ std::string DigitoModulo10Cobranca(std::string_view Valor)
         --resta;
     }
     const unsigned r = soma % 10;
-    return std::string(1, static_cast<char>('0' + (r == 0 ? 0 : 10 - r)));
+    return static_cast<char>('0' + (r == 0 ? 0 : 10 - r));
+}
+
+} // namespace
+
+std::string DigitoModulo10Cobranca(std::string_view Valor)
+{
+    return std::string(1, digitoModulo10(Valor));
 }
 
 std::string DigitoModulo11Cobranca(std::string_view Valor, int PesoMaximo, bool SomenteResto)
@@ -652,15 +661,17 @@ std::string TboCodigoBarras::LinhaDigitavel() const
     char linha[64];
     std::size_t n = 0;
     auto poe = [&](std::string_view parte) {
-        parte.copy(linha + n, parte.size());
-        n += parte.size();
+        for (char ch : parte)
+            linha[n++] = ch;
     };
     auto grupo = [&](std::string_view a, std::string_view b) {
         char campo[11];
-        const std::size_t tamanho = a.size() + b.size();
-        a.copy(campo, a.size());
-        b.copy(campo + a.size(), b.size());
-        campo[tamanho] = DigitoModulo10Cobranca(std::string_view(campo, tamanho))[0];
+        std::size_t tamanho = 0;
+        for (char ch : a)
+            campo[tamanho++] = ch;
+        for (char ch : b)
+            campo[tamanho++] = ch;
+        campo[tamanho] = digitoModulo10(std::string_view(campo, tamanho));
         const std::string_view f(campo, tamanho + 1);
         poe(f.substr(0, 5));
         linha[n++] = '.';
