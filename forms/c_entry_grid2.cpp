@@ -1,0 +1,274 @@
+#include "forms/c_entry_grid2.h"
+
+#include "forms/title_sort.h"
+#include "forms/u_listagem.h"
+#include "forms/u_listagem5.h"
+#include "frame/u_orbek.h"
+#include "platform/db/errors.h"
+#include "platform/ui/screen.h"
+
+namespace orbek {
+namespace {
+
+bool habilitado(const QWidget* w) {
+    return !w->testAttribute(Qt::WA_Disabled);
+}
+
+// The wrapping title sort: the statement is cut at its ORDER BY marker, or wrapped as a whole,
+// and ordered by the column; with Alterna a second click on the same title turns the order
+// round. When the query is the filter query of the older list Lista, the list's filter keeps the
+// order.
+void ordenaEnvolvendo(ui::GridColumn* Column, bool Alterna, TF_EntryGrid2* Lista) {
+    db::Field* field = Column ? Column->field() : nullptr;
+    auto* query = field ? dynamic_cast<db::Query*>(&field->dataSet()) : nullptr;
+    if (!query) return;
+    ui::HourGlass ampulheta;
+    const std::string nome = quotedColumnName(*field);
+    const std::string texto = query->SQL().Text();
+    const size_t marca = texto.find(kClausulaOrderBy);
+    std::string ordem = "ORDER BY " + nome;
+    if (Alterna)
+        ordem += texto.find(ordem + " ASC /* ORDER ASC */") != std::string::npos ? " DESC /* ORDER DESC */"
+                                                                                : " ASC /* ORDER ASC */";
+    query->SQL().BeginUpdate();
+    query->SQL().setText(marca != std::string::npos ? texto.substr(0, marca) : "SELECT * FROM (" + texto + ") X");
+    query->SQL().Add(kClausulaOrderBy);
+    query->SQL().Add(ordem);
+    query->SQL().EndUpdate();
+    query->Open();
+    if (Lista && Lista->MainTableFiltro == query) Lista->ULTIMO_ORDER_BY_Filtro = nome;
+}
+
+// Text compared as the filter compares statements: case and surrounding blanks ignored.
+bool mesmoSQL(const std::string& a, const std::string& b) {
+    return QString::fromStdString(a).trimmed().compare(QString::fromStdString(b).trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// The named field alone marks the key while alive (the key the row refresh looks the row up by);
+// every field gets its flags back afterwards.
+class ChaveTemporaria {
+public:
+    ChaveTemporaria(db::DataSet& ds, db::Field& chave) : ds_(ds) {
+        for (int i = 0; i < ds.FieldCount(); ++i) {
+            db::Field& f = ds.Fields(i);
+            salvas_.push_back(f.providerFlags());
+            f.setProviderFlags(&f == &chave ? f.providerFlags() | db::pfInKey : f.providerFlags() & ~db::pfInKey);
+        }
+    }
+    ~ChaveTemporaria() {
+        for (int i = 0; i < ds_.FieldCount() && i < static_cast<int>(salvas_.size()); ++i)
+            ds_.Fields(i).setProviderFlags(salvas_[static_cast<size_t>(i)]);
+    }
+    ChaveTemporaria(const ChaveTemporaria&) = delete;
+    ChaveTemporaria& operator=(const ChaveTemporaria&) = delete;
+
+private:
+    db::DataSet& ds_;
+    std::vector<db::ProviderFlags> salvas_;
+};
+
+} // namespace
+
+TF_EntryGrid2::TF_EntryGrid2(QWidget* Owner) : ui::Form(Owner) {
+    setObjectName(QStringLiteral("F_EntryGrid2"));
+    setCaption(QStringLiteral("F_EntryGrid2"));
+    setPosition(ui::FormPosition::ScreenCenter);
+    KeyPreview = true;
+    ToolBarFrame f = buildToolBarFrame(this, formLayout(), false);
+    Panel_ToolBar = f.Panel_ToolBar;
+    Bevel_Panel = f.Bevel_Panel;
+    Panel_TopToolBar = f.Panel_TopToolBar;
+    ToolBar1 = f.ToolBar1;
+
+    B_Novo = ToolBar1->addButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QStringLiteral("Cria um novo registro"));
+    B_Altera = ToolBar1->addButton(QStringLiteral("B_Altera"), QStringLiteral("&Altera"),
+                                   QStringLiteral("Altera o registro corrente"));
+    B_Exclui = ToolBar1->addButton(QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"),
+                                   QStringLiteral("Exclui o registro corrente"));
+    ToolButton5 = ToolBar1->addDivider(QStringLiteral("ToolButton5"));
+    B_Filtro = ToolBar1->addButton(QStringLiteral("B_Filtro"), QStringLiteral("&Filtro"), QStringLiteral("Filtra os dados"));
+    B_Print = ToolBar1->addButton(QStringLiteral("B_Print"), QStringLiteral("&Imprime"),
+                                  QStringLiteral("Imprime relatório de conferência"));
+    B_Print->setEnabled(false);
+    ToolButton6 = ToolBar1->addDivider(QStringLiteral("ToolButton6"));
+    B_Sair = ToolBar1->addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"));
+    for (ui::SpeedButton* b : {B_Novo, B_Altera, B_Exclui, B_Filtro, B_Print, B_Sair}) b->setFixedWidth(67);
+
+    const MenuLista menu = criaMenuLista(this);
+    PopupMenu1 = menu.PopupMenu1;
+    Novo1 = menu.Novo1;
+    Altera1 = menu.Altera1;
+    Exclui1 = menu.Exclui1;
+    N1 = menu.N1;
+    Filtro1 = menu.Filtro1;
+    Imprime1 = menu.Imprime1;
+    N2 = menu.N2;
+    Sair1 = menu.Sair1;
+    N3 = PopupMenu1->addSeparatorItem(QStringLiteral("N3"));
+    Permisses1 = PopupMenu1->addItem(QStringLiteral("Permisses1"), QStringLiteral("Permissões"));
+
+    OnCreate = ui::handler(this, &TF_EntryGrid2::FormCreate);
+    OnDestroy = ui::handler(this, &TF_EntryGrid2::FormDestroy);
+    OnKeyPress = [this](QObject* s, QChar& k) { FormKeyPress(s, k); };
+    OnShow = ui::handler(this, &TF_EntryGrid2::FormShow);
+    B_Altera->OnClick = ui::handler(this, &TF_EntryGrid2::B_AlteraClick);
+    B_Exclui->OnClick = ui::handler(this, &TF_EntryGrid2::B_ExcluiClick);
+    B_Filtro->OnClick = ui::handler(this, &TF_EntryGrid2::B_FiltroClick);
+    B_Print->OnClick = ui::handler(this, &TF_EntryGrid2::B_PrintClick);
+    B_Sair->OnClick = ui::handler(this, &TF_EntryGrid2::B_SairClick);
+    Novo1->OnClick = ui::handler(this, &TF_EntryGrid2::Novo1Click);
+    Altera1->OnClick = ui::handler(this, &TF_EntryGrid2::Altera1Click);
+    Exclui1->OnClick = ui::handler(this, &TF_EntryGrid2::Exclui1Click);
+    Filtro1->OnClick = ui::handler(this, &TF_EntryGrid2::Filtro1Click);
+    Imprime1->OnClick = ui::handler(this, &TF_EntryGrid2::Imprime1Click);
+    Sair1->OnClick = ui::handler(this, &TF_EntryGrid2::Sair1Click);
+}
+
+void TF_EntryGrid2::FormCreate(QObject*) {
+    LiberaLogAuditoria();
+}
+
+void TF_EntryGrid2::FormShow(QObject*) {
+    if (!MainTableFiltro) MainTableFiltro = MainTable;
+    if (MainTableFiltro) SQL_INICIAL_Filtro = MainTableFiltro->SQL().Text();
+    ui::processMessages();
+    const Direitos d = LeDireitos();
+    NO_Insert = d.NO_Insert;
+    NO_Update = d.NO_Update;
+    NO_Delete = d.NO_Delete;
+    B_Novo->setEnabled(!NO_Insert);
+    B_Altera->setText(NO_Update ? QStringLiteral("&Visualiza") : QStringLiteral("&Altera"));
+    B_Exclui->setEnabled(!NO_Delete);
+    Novo1->setEnabled(habilitado(B_Novo));
+    Altera1->setEnabled(habilitado(B_Altera));
+    Exclui1->setEnabled(habilitado(B_Exclui));
+    if (MainTable) MainTable->Open();
+}
+
+void TF_EntryGrid2::FormDestroy(QObject*) {
+    if (MainTable) MainTable->Close();
+}
+
+void TF_EntryGrid2::FormKeyPress(QObject*, QChar& Key) {
+    ui::enterAsTab(*this, Key, ui::EnterAsTab::Plain);
+}
+
+void TF_EntryGrid2::B_AlteraClick(QObject*) {}
+
+void TF_EntryGrid2::B_ExcluiClick(QObject*) {}
+
+void TF_EntryGrid2::B_FiltroClick(QObject*) {
+    if (!MainTableFiltro) return;
+    const std::string anterior = MainTableFiltro->SQL().Text();
+    if (std::optional<RespostaFiltro> r = FiltroGlobal(*this, ULTIMA_CONDICAO_EXTRA, false))
+        AplicaRespostaFiltro(anterior, *r, false);
+}
+
+void TF_EntryGrid2::AplicaFiltro(const std::string& Condicao) {
+    if (!MainTableFiltro) return;
+    const std::string anterior = MainTableFiltro->SQL().Text();
+    if (std::optional<RespostaFiltro> r = FiltroGlobal(*this, Condicao, true)) AplicaRespostaFiltro(anterior, *r, true);
+}
+
+void TF_EntryGrid2::AplicaRespostaFiltro(const std::string& SQLAnterior, const RespostaFiltro& Resposta,
+                                         bool GuardaCondicao) {
+    if (!MainTableFiltro || mesmoSQL(Resposta.SQL, SQLAnterior)) return;
+    ULTIMO_CRITERIO_Filtro = Resposta.Criterio;
+    ULTIMO_ORDER_BY_Filtro = Resposta.OrderBy;
+    if (GuardaCondicao) ULTIMA_CONDICAO_EXTRA = Resposta.CondicaoExtra;
+    ui::HourGlass ampulheta;
+    db::Query& q = *MainTableFiltro;
+    q.SQL().BeginUpdate();
+    q.SQL().Clear();
+    q.SQL().Add(Resposta.SQL);
+    q.SQL().EndUpdate();
+    for (const ParametroFiltro& p : Resposta.Parametros) {
+        db::Param& param = q.ParamByName(p.Nome);
+        param.setDataType(p.Tipo);
+        param.setValue(p.Valor);
+    }
+    q.Open();
+}
+
+void TF_EntryGrid2::B_PrintClick(QObject*) {
+    const QString titulo = QStringLiteral("Listagem ") + Caption();
+    if (Grid) {
+        TF_Listagem listagem;
+        F_Listagem = &listagem;
+        listagem.CriaRelatorio(Grid);
+        listagem.QRLabel1->caption = titulo;
+        listagem.Preview();
+    } else if (cxGridTV || cxGridBandTV) {
+        TF_Listagem5 listagem;
+        F_Listagem5 = &listagem;
+        listagem.CriaRelatorio(cxGridTV ? cxGridTV : cxGridBandTV);
+        listagem.QRLabel1->caption = titulo;
+        listagem.Preview();
+    }
+}
+
+void TF_EntryGrid2::B_SairClick(QObject*) {
+    Close();
+}
+
+void TF_EntryGrid2::Novo1Click(QObject*) {
+    B_Novo->Click();
+}
+
+void TF_EntryGrid2::Altera1Click(QObject*) {
+    B_Altera->Click();
+}
+
+void TF_EntryGrid2::Exclui1Click(QObject*) {
+    B_Exclui->Click();
+}
+
+void TF_EntryGrid2::Filtro1Click(QObject*) {
+    B_Filtro->Click();
+}
+
+void TF_EntryGrid2::Imprime1Click(QObject*) {
+    B_Print->Click();
+}
+
+void TF_EntryGrid2::Sair1Click(QObject*) {
+    B_Sair->Click();
+}
+
+void TF_EntryGrid2::OnCliqueTitulo(ui::GridColumn* Column) {
+    ordenaEnvolvendo(Column, true, this);
+}
+
+void TF_EntryGrid2::AtualizaValueFields(const std::string& pChaveUnica) {
+    if (!MainTable || !MainTable->Active() || MainTable->IsEmpty()) return;
+    db::Field& chave = MainTable->FieldByName(pChaveUnica);  // only a column of the list is spliced
+    db::Query q;
+    q.SQL().Add("SELECT * FROM ( " + SQL_INICIAL_Filtro + " ) X");
+    q.SQL().Add(" WHERE " + quotedColumnName(chave) + " = :pChaveUnica");
+    for (int i = 0; i < q.ParamCount(); ++i) {
+        db::Param& p = q.Params(i);
+        if (QString::fromStdString(p.name()).compare(QStringLiteral("pChaveUnica"), Qt::CaseInsensitive) == 0) {
+            p.setDataType(chave.dataType());
+            p.setValue(chave.value());
+        } else if (i < MainTable->ParamCount()) {
+            p.setDataType(MainTable->Params(i).dataType());
+            p.setValue(MainTable->Params(i).value());
+        }
+    }
+    q.Open();
+    if (q.IsEmpty()) return;
+    // The row is read again into the cache as it now is in the database; nothing is written.
+    ChaveTemporaria porChave(*MainTable, chave);
+    MainTable->RefreshRecord();
+}
+
+void OrdenaGridColuna(ui::DataGrid* Grid, ui::GridColumn* Column) {
+    ordenaEnvolvendo(Column, false, qobject_cast<TF_EntryGrid2*>(ui::formOf(Grid)));
+}
+
+std::optional<RespostaFiltro> FiltroGlobal(TF_EntryGrid2&, const std::string&, bool) {
+    ui::warning(QStringLiteral("O filtro de dados ainda não está disponível."));
+    Abort();
+}
+
+} // namespace orbek

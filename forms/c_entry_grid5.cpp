@@ -1,0 +1,279 @@
+#include "forms/c_entry_grid5.h"
+
+#include "forms/title_sort.h"
+#include "forms/u_listagem5.h"
+#include "frame/u_orbek.h"
+#include "platform/db/errors.h"
+#include "platform/ui/screen.h"
+
+namespace orbek {
+
+Direitos LeDireitos() {
+    db::Query q;
+    q.SQL().Add("SELECT NVL(pkg_orbek.get_NO_INSERT(),0::float8) NO_INSERT, NVL(pkg_orbek.get_NO_UPDATE(),0::float8) "
+                "NO_UPDATE, NVL(pkg_orbek.get_NO_DELETE(),0::float8) NO_DELETE from DUAL");
+    q.Open();
+    Direitos d;
+    d.NO_Insert = q["NO_INSERT"].asFloat() == 1;
+    d.NO_Update = q["NO_UPDATE"].asFloat() == 1;
+    d.NO_Delete = q["NO_DELETE"].asFloat() == 1;
+    return d;
+}
+
+void CopiaCriterios(db::DataSet& De, db::DataSet& Para) {
+    Para.Close();
+    Para.Open();
+    for (De.First(); !De.Eof(); De.Next()) {
+        Para.Append();
+        for (int i = 0; i < De.FieldCount() && i < Para.FieldCount(); ++i) Para.Fields(i).setValue(De.Fields(i).value());
+        Para.Post();
+    }
+}
+
+MenuLista criaMenuLista(ui::Form* Lista) {
+    MenuLista m;
+    m.PopupMenu1 = new ui::PopupMenu(Lista, QStringLiteral("PopupMenu1"));
+    m.Novo1 = m.PopupMenu1->addItem(QStringLiteral("Novo1"), QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert));
+    m.Altera1 = m.PopupMenu1->addItem(QStringLiteral("Altera1"), QStringLiteral("&Altera"),
+                                      QKeySequence(Qt::ALT | Qt::Key_Return));
+    m.Exclui1 = m.PopupMenu1->addItem(QStringLiteral("Exclui1"), QStringLiteral("&Exclui"),
+                                      QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    m.N1 = m.PopupMenu1->addSeparatorItem(QStringLiteral("N1"));
+    m.Filtro1 = m.PopupMenu1->addItem(QStringLiteral("Filtro1"), QStringLiteral("&Filtro"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    m.Imprime1 = m.PopupMenu1->addItem(QStringLiteral("Imprime1"), QStringLiteral("&Imprime"),
+                                       QKeySequence(Qt::CTRL | Qt::Key_P));
+    m.N2 = m.PopupMenu1->addSeparatorItem(QStringLiteral("N2"));
+    m.Sair1 = m.PopupMenu1->addItem(QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence(Qt::ALT | Qt::Key_F4));
+    Lista->setPopupMenu(m.PopupMenu1);
+    return m;
+}
+
+namespace {
+
+// The own enabled flag of a control (not the one inherited from a disabled parent).
+bool habilitado(const QWidget* w) {
+    return !w->testAttribute(Qt::WA_Disabled);
+}
+
+// Hidden by the screen (not merely not shown yet).
+bool oculto(const QWidget* w) {
+    return !w->isVisibleTo(w->parentWidget());
+}
+
+} // namespace
+
+TF_EntryGrid5::TF_EntryGrid5(QWidget* Owner) : ui::Form(Owner) {
+    setObjectName(QStringLiteral("F_EntryGrid5"));
+    setCaption(QStringLiteral("EntryGrid5"));
+    setPosition(ui::FormPosition::ScreenCenter);
+
+    Template_Panel1 = new ui::Panel(this, QStringLiteral("Template_Panel1"));
+    Template_Panel1->setFixedHeight(41);
+    auto* topo = new QVBoxLayout(Template_Panel1);
+    topo->setContentsMargins(0, 0, 0, 0);
+    topo->setSpacing(0);
+    ToolBarFrame f = buildToolBarFrame(Template_Panel1, topo, true);
+    Panel_ToolBar = f.Panel_ToolBar;
+    Bevel_Panel = f.Bevel_Panel;
+    Panel_TopToolBar = f.Panel_TopToolBar;
+    ToolBar1 = f.ToolBar1;
+    formLayout()->insertWidget(0, Template_Panel1);
+
+    Template_Separator1 = ToolBar1->addSeparator(QStringLiteral("Template_Separator1"));
+    B_Novo = ToolBar1->addButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QStringLiteral("Cria um novo registro"));
+    B_Altera = ToolBar1->addButton(QStringLiteral("B_Altera"), QStringLiteral("&Altera"),
+                                   QStringLiteral("Altera o registro corrente"));
+    B_Exclui = ToolBar1->addButton(QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"),
+                                   QStringLiteral("Exclui o registro corrente"));
+    Template_Separator2 = ToolBar1->addDivider(QStringLiteral("Template_Separator2"));
+    B_Localiza = ToolBar1->addButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"),
+                                     QStringLiteral("Localiza um registro"));
+    B_Pesquisa_Principal = ToolBar1->addButton(QStringLiteral("B_Pesquisa_Principal"), QStringLiteral("&Pesquisa"),
+                                               QStringLiteral("Localiza um registro"));
+    B_Pesquisa_Principal->setVisible(false);
+    B_Filtro = ToolBar1->addButton(QStringLiteral("B_Filtro"), QStringLiteral("&Filtro"), QStringLiteral("Filtra os dados"));
+    B_Print = ToolBar1->addButton(QStringLiteral("B_Print"), QStringLiteral("&Imprime"),
+                                  QStringLiteral("Imprime relatório de conferência"));
+    Template_Separator3 = ToolBar1->addDivider(QStringLiteral("Template_Separator3"));
+    B_Sair = ToolBar1->addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
+
+    const MenuLista menu = criaMenuLista(this);
+    PopupMenu1 = menu.PopupMenu1;
+    Novo1 = menu.Novo1;
+    Altera1 = menu.Altera1;
+    Exclui1 = menu.Exclui1;
+    N1 = menu.N1;
+    Filtro1 = menu.Filtro1;
+    Imprime1 = menu.Imprime1;
+    N2 = menu.N2;
+    Sair1 = menu.Sair1;
+
+    MainTable.setName("MainTable");
+    MainTable.setCachedUpdates(true);
+    MainTable.setUpdateObject(&UPD_MainTable);
+    DS_MainTable.setDataSet(&MainTable);
+    Q_Criterio_Filtro2.setName("Q_Criterio_Filtro2");
+    Q_Criterio_Filtro2.addField("CONECTOR", db::FieldType::String, 2);
+    Q_Criterio_Filtro2.addField("CAMPO", db::FieldType::String, 30);
+    Q_Criterio_Filtro2.addField("OPERADOR", db::FieldType::String, 15);
+    Q_Criterio_Filtro2.addField("VALOR1", db::FieldType::String, 40);
+    Q_Criterio_Filtro2.addField("VALOR2", db::FieldType::String, 40);
+    Q_Criterio_Filtro2.setCachedUpdates(true);
+
+    siLang_F_EntryGrid5 = new ui::Translation(this, QStringLiteral("siLang_F_EntryGrid5"));
+    siLang_F_EntryGrid5->addString(QStringLiteral("IDS_0"), QStringLiteral("Listagem "), QStringLiteral("Listado"),
+                                   QStringLiteral("Report"));
+
+    OnClose = [this](QObject* s, ui::CloseAction& a) { FormClose(s, a); };
+    OnCreate = ui::handler(this, &TF_EntryGrid5::FormCreate);
+    OnDestroy = ui::handler(this, &TF_EntryGrid5::FormDestroy);
+    OnKeyPress = [this](QObject* s, QChar& k) { FormKeyPress(s, k); };
+    OnShow = ui::handler(this, &TF_EntryGrid5::FormShow);
+    B_Altera->OnClick = ui::handler(this, &TF_EntryGrid5::B_AlteraClick);
+    B_Exclui->OnClick = ui::handler(this, &TF_EntryGrid5::B_ExcluiClick);
+    B_Localiza->OnClick = ui::handler(this, &TF_EntryGrid5::B_LocalizaClick);
+    B_Filtro->OnClick = ui::handler(this, &TF_EntryGrid5::B_FiltroClick);
+    B_Print->OnClick = ui::handler(this, &TF_EntryGrid5::B_PrintClick);
+    B_Sair->OnClick = ui::handler(this, &TF_EntryGrid5::B_SairClick);
+    Novo1->OnClick = ui::handler(this, &TF_EntryGrid5::Novo1Click);
+    Altera1->OnClick = ui::handler(this, &TF_EntryGrid5::Altera1Click);
+    Exclui1->OnClick = ui::handler(this, &TF_EntryGrid5::Exclui1Click);
+    Filtro1->OnClick = ui::handler(this, &TF_EntryGrid5::Filtro1Click);
+    Imprime1->OnClick = ui::handler(this, &TF_EntryGrid5::Imprime1Click);
+    Sair1->OnClick = ui::handler(this, &TF_EntryGrid5::Sair1Click);
+    MainTable.AfterOpen = [this](db::DataSet& ds) { MainTableAfterOpen(ds); };
+    MainTable.AfterPost = [this](db::DataSet& ds) { MainTableAfterPost(ds); };
+    MainTable.AfterDelete = [this](db::DataSet& ds) { MainTableAfterDelete(ds); };
+}
+
+TF_EntryGrid5::~TF_EntryGrid5() {
+    // No event of the query may reach this form while its members go.
+    MainTable.AfterOpen = nullptr;
+    MainTable.AfterPost = nullptr;
+    MainTable.AfterDelete = nullptr;
+}
+
+void TF_EntryGrid5::FormCreate(QObject*) {
+    LiberaLogAuditoria();
+}
+
+void TF_EntryGrid5::FormShow(QObject*) {
+    if (!Q_Criterio_Filtro2.Active()) Q_Criterio_Filtro2.Open();
+    ui::processMessages();
+    const Direitos d = LeDireitos();
+    NO_Insert = d.NO_Insert;
+    NO_Update = d.NO_Update;
+    NO_Delete = d.NO_Delete;
+    MainTable.Open();
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::FormClose(QObject*, ui::CloseAction&) {
+    Q_Criterio_Filtro2.Close();
+}
+
+void TF_EntryGrid5::FormDestroy(QObject*) {
+    MainTable.Close();
+}
+
+void TF_EntryGrid5::FormKeyPress(QObject*, QChar& Key) {
+    ui::enterAsTab(*this, Key, ui::EnterAsTab::Grid);
+}
+
+void TF_EntryGrid5::B_AlteraClick(QObject*) {}
+
+void TF_EntryGrid5::B_ExcluiClick(QObject*) {}
+
+void TF_EntryGrid5::B_LocalizaClick(QObject*) {
+    setActiveControl(nullptr);
+}
+
+void TF_EntryGrid5::B_FiltroClick(QObject*) {
+    FiltroGlobal2(*this);
+}
+
+void TF_EntryGrid5::B_PrintClick(QObject*) {
+    if (!Grid && !cxGridTV && !cxGridBandTV) return;
+    TF_Listagem5 listagem;
+    F_Listagem5 = &listagem;
+    if (Grid) listagem.CriaRelatorio(Grid);
+    else listagem.CriaRelatorio(cxGridTV ? cxGridTV : cxGridBandTV);
+    listagem.QRLabel1->caption = siLang_F_EntryGrid5->string(QStringLiteral("IDS_0")) + Caption();
+    listagem.Preview();
+}
+
+void TF_EntryGrid5::B_SairClick(QObject*) {
+    Close();
+}
+
+void TF_EntryGrid5::Novo1Click(QObject*) {
+    B_Novo->Click();
+}
+
+void TF_EntryGrid5::Altera1Click(QObject*) {
+    B_Altera->Click();
+}
+
+void TF_EntryGrid5::Exclui1Click(QObject*) {
+    B_Exclui->Click();
+}
+
+void TF_EntryGrid5::Filtro1Click(QObject*) {
+    B_Filtro->Click();
+}
+
+void TF_EntryGrid5::Imprime1Click(QObject*) {
+    B_Print->Click();
+}
+
+void TF_EntryGrid5::Sair1Click(QObject*) {
+    B_Sair->Click();
+}
+
+void TF_EntryGrid5::MainTableAfterOpen(db::DataSet&) {
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::MainTableAfterPost(db::DataSet&) {
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::MainTableAfterDelete(db::DataSet&) {
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::Ativa_Desativa_Botoes() {
+    const bool temLinha = MainTable.Active() && !MainTable.IsEmpty();
+    auto define = [](ui::SpeedButton* b, bool habilita) {
+        if (!oculto(b)) b->setEnabled(habilita);
+    };
+    define(B_Novo, !NO_Insert);
+    define(B_Altera, temLinha);
+    define(B_Exclui, temLinha && !NO_Delete);
+    define(B_Print, temLinha);
+    Novo1->setEnabled(habilitado(B_Novo));
+    Altera1->setEnabled(habilitado(B_Altera));
+    Exclui1->setEnabled(habilitado(B_Exclui));
+    Imprime1->setEnabled(habilitado(B_Print));
+}
+
+void TF_EntryGrid5::CliqueTitulo(ui::GridColumn* Column) {
+    sortGridByColumn(Column, WhereMarkerRule::WhenMissingFromText);
+}
+
+void TF_EntryGrid5::CliqueTituloCxGrid(ui::CxGrid* pGrid, ui::GridColumn*) {
+    ui::GridColumn* focada = pGrid ? pGrid->SelectedColumn() : nullptr;
+    if (!focada || !focada->field()) return;
+    // The view keeps no sort of its own: the column is sorted ascending when the query's order
+    // line says so.
+    bool ascendente = false;
+    if (auto* q = dynamic_cast<db::Query*>(pGrid->dataSet()); q && q->SQL().Count() > 0)
+        ascendente = q->SQL()[q->SQL().Count() - 1] == "ORDER BY " + quotedColumnName(*focada->field()) + " ASC";
+    sortGridByColumn(focada, WhereMarkerRule::WhenMissingFromText, ascendente ? " DESC" : " ASC");
+}
+
+void FiltroGlobal2(TF_EntryGrid5&) {
+    ui::warning(QStringLiteral("O filtro de dados ainda não está disponível."));
+}
+
+} // namespace orbek

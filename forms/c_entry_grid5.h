@@ -1,0 +1,138 @@
+#pragma once
+// TF_EntryGrid5: the newer list base form. It shows the rows of MainTable in a derived list's
+// grid, with a tool bar to create, alter, delete, search, filter and print rows; it reads the
+// user's insert, update and delete rights and keeps the buttons and their menu twins in step with
+// the rights and with what MainTable holds. A derived list binds B_Novo and extends B_AlteraClick
+// and B_ExcluiClick to call the record operations of its record form on MainTable.
+#include "forms/c_global_form.h"
+#include "platform/db/db.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/language.h"
+
+#include <string>
+#include <vector>
+
+namespace orbek {
+
+namespace report {
+class Report;
+}
+
+// The user's rights on the session's login (true = denied).
+struct Direitos {
+    bool NO_Insert = false;
+    bool NO_Update = false;
+    bool NO_Delete = false;
+};
+
+// Reads the rights with one short-lived query on "Data_Base"; a column holding 1 denies.
+Direitos LeDireitos();
+
+// Copies the rows of a criteria table into another: the target is closed and opened again
+// (empty), then each source row is appended with its fields copied by position and posted.
+void CopiaCriterios(db::DataSet& De, db::DataSet& Para);
+
+// The popup menu of the list forms (its items click the buttons of the same names).
+struct MenuLista {
+    ui::PopupMenu* PopupMenu1;
+    ui::MenuItem *Novo1, *Altera1, *Exclui1, *N1, *Filtro1, *Imprime1, *N2, *Sair1;
+};
+MenuLista criaMenuLista(ui::Form* Lista);
+
+class TF_FiltroGlobal2;
+
+class TF_EntryGrid5 : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TF_EntryGrid5(QWidget* Owner = nullptr);
+    ~TF_EntryGrid5() override;
+
+    ui::Panel* Template_Panel1;  // 41-pixel top panel holding the tool-bar frame
+    ui::Panel* Panel_ToolBar;
+    ui::Bevel* Bevel_Panel;
+    ui::Panel* Panel_TopToolBar;
+    ui::ToolBar* ToolBar1;
+    QWidget* Template_Separator1;
+    ui::SpeedButton* B_Novo;
+    ui::SpeedButton* B_Altera;
+    ui::SpeedButton* B_Exclui;
+    QWidget* Template_Separator2;
+    ui::SpeedButton* B_Localiza;
+    ui::SpeedButton* B_Pesquisa_Principal;  // hidden
+    ui::SpeedButton* B_Filtro;
+    ui::SpeedButton* B_Print;
+    QWidget* Template_Separator3;
+    ui::SpeedButton* B_Sair;
+
+    ui::PopupMenu* PopupMenu1;
+    ui::MenuItem* Novo1;
+    ui::MenuItem* Altera1;
+    ui::MenuItem* Exclui1;
+    ui::MenuItem* N1;
+    ui::MenuItem* Filtro1;
+    ui::MenuItem* Imprime1;
+    ui::MenuItem* N2;
+    ui::MenuItem* Sair1;
+
+    // The list's query (cached updates, update object UPD_MainTable); derived lists give it their
+    // SQL and the update object its statements.
+    db::UpdateSQL UPD_MainTable;
+    db::Query MainTable;
+    db::DataSource DS_MainTable;
+    // The saved filter criteria (CONECTOR, CAMPO, OPERADOR, VALOR1, VALOR2): rows only in memory,
+    // kept from show to close.
+    db::MemTable Q_Criterio_Filtro2;
+    ui::Translation* siLang_F_EntryGrid5;
+
+    TF_FiltroGlobal2* F_FiltroGlobal2 = nullptr;  // the filter dialog while it is open
+    bool NO_Insert = false, NO_Update = false, NO_Delete = false;
+    // Set by derived lists for the listing (the first one set is listed).
+    ui::DBGrid* Grid = nullptr;
+    ui::CxGrid* cxGridTV = nullptr;
+    ui::CxGrid* cxGridBandTV = nullptr;
+    report::Report* Report = nullptr;  // for derived lists; not used here
+    std::vector<std::string> ReportFields;
+    std::string Log_Orbek;  // the audit remark derived lists build
+
+    // From now on the audit log may be written.
+    virtual void FormCreate(QObject* Sender);
+    // Opens the criteria (empty), reads the rights, opens MainTable, refreshes the buttons.
+    virtual void FormShow(QObject* Sender);
+    // The saved criteria are lost when the list closes.
+    virtual void FormClose(QObject* Sender, ui::CloseAction& Action);
+    virtual void FormDestroy(QObject* Sender);
+    virtual void FormKeyPress(QObject* Sender, QChar& Key);
+    virtual void B_AlteraClick(QObject* Sender);
+    virtual void B_ExcluiClick(QObject* Sender);
+    // Clears the active control, so that a pending exit check runs before a derived search.
+    virtual void B_LocalizaClick(QObject* Sender);
+    virtual void B_FiltroClick(QObject* Sender);
+    // Previews a listing of the grid the list names ("Listagem " + caption).
+    virtual void B_PrintClick(QObject* Sender);
+    virtual void B_SairClick(QObject* Sender);
+    virtual void Novo1Click(QObject* Sender);
+    virtual void Altera1Click(QObject* Sender);
+    virtual void Exclui1Click(QObject* Sender);
+    virtual void Filtro1Click(QObject* Sender);
+    virtual void Imprime1Click(QObject* Sender);
+    virtual void Sair1Click(QObject* Sender);
+    virtual void MainTableAfterOpen(db::DataSet& DataSet);
+    virtual void MainTableAfterPost(db::DataSet& DataSet);
+    virtual void MainTableAfterDelete(db::DataSet& DataSet);
+
+    // New by the insert right; alter, delete (by the delete right) and print only when MainTable
+    // has a row; a hidden button is never touched; the menu twins follow their buttons.
+    void Ativa_Desativa_Botoes();
+    // Title sort of a data grid's query through the SQL section markers.
+    virtual void CliqueTitulo(ui::GridColumn* Column);
+    // Title sort of a table view by its focused column: descending when that column is the
+    // current ascending order, else ascending.
+    virtual void CliqueTituloCxGrid(ui::CxGrid* pGrid, ui::GridColumn* Column);
+};
+
+// Criteria filter of a newer list: the criteria dialog (TF_FiltroGlobal2) with the list's saved
+// criteria, rewriting and reopening MainTable on OK. Until the filter dialogs are built it refuses
+// with a message (see docs/hooks.md).
+void FiltroGlobal2(TF_EntryGrid5& Lista);
+
+} // namespace orbek

@@ -1,0 +1,174 @@
+#include "frame/u_orbek_tela.h"
+
+#include "platform/ui/components.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/messages.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QSysInfo>
+
+namespace orbek {
+namespace {
+
+// Controls that hold no controls of their own (their inner Qt parts are not controls).
+bool controleSimples(const QWidget* w) {
+    return ui::isA<ui::CustomEdit>(w) || ui::isA<ui::CustomMemo>(w) || ui::isA<ui::Label>(w) ||
+           ui::isA<ui::Button>(w) || ui::isA<ui::SpeedButton>(w) || ui::isA<ui::CheckBox>(w) ||
+           ui::isA<ui::ComboBox>(w) || ui::isA<ui::DataGrid>(w);
+}
+
+// The controls a control holds: a radio group its item buttons, a page control its pages, a
+// container its child widgets.
+std::vector<QWidget*> controlesDe(QWidget* w) {
+    std::vector<QWidget*> out;
+    if (auto* grupo = qobject_cast<ui::RadioGroup*>(w)) {
+        for (int i = 0; i < grupo->items().size(); ++i)
+            if (QRadioButton* b = grupo->button(i)) out.push_back(b);
+        return out;
+    }
+    if (auto* paginas = qobject_cast<ui::PageControl*>(w)) {
+        for (int i = 0; i < paginas->count(); ++i) out.push_back(paginas->widget(i));
+        return out;
+    }
+    if (controleSimples(w)) return out;
+    return ui::childControls(w);
+}
+
+bool ehEdicao(const QWidget* w) {
+    return ui::isA<ui::CustomEdit>(w) || ui::isA<ui::CustomMemo>(w);
+}
+
+// Read-only on the widget and, for a data-aware control, on its link to the field.
+void defineSomenteLeitura(QWidget* w, bool somenteLeitura) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(somenteLeitura);
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) m->setReadOnly(somenteLeitura);
+    if (auto* d = dynamic_cast<ui::DataAware*>(w)) d->link().readOnly = somenteLeitura;
+}
+
+void defineCor(QWidget* w, const QColor& cor) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, cor);
+    w->setPalette(p);
+}
+
+int tagDe(QWidget* w) {
+    ui::ControlBase* c = ui::controlBase(w);
+    return c ? c->Tag : 0;
+}
+
+} // namespace
+
+QColor CorSomenteLeitura() {
+    return QApplication::palette("QMenu").color(QPalette::Window);
+}
+
+void HabilitaControles(QWidget* Container, bool Habilita) {
+    if (!Container) return;
+    for (QWidget* filho : controlesDe(Container)) {
+        if (!controlesDe(filho).empty()) HabilitaControles(filho, Habilita);
+        if (ui::isA<ui::Edit>(filho) || ui::isA<ui::DBEdit>(filho)) {
+            defineSomenteLeitura(filho, !Habilita);
+        } else if (ehEdicao(filho) || ui::isA<ui::Button>(filho) || ui::isA<ui::SpeedButton>(filho) ||
+                   ui::isA<ui::RadioGroup>(filho) || ui::isA<ui::CheckBox>(filho) ||
+                   ui::isA<ui::DBLookupComboBox>(filho) || ui::isA<ui::CxGrid>(filho)) {
+            filho->setEnabled(Habilita);
+        }
+    }
+}
+
+void HabilitaEdicao(QWidget* Container, bool Habilita) {
+    if (!Container) return;
+    for (QWidget* filho : controlesDe(Container)) {
+        if (controlesDe(filho).size() > 1) {
+            HabilitaEdicao(filho, Habilita);
+            continue;
+        }
+        if (ehEdicao(filho) || ui::isA<ui::DBLookupComboBox>(filho) || ui::isA<ui::DBComboBox>(filho))
+            HabilitaCampo(filho, Habilita);
+        else if (ui::isA<ui::Button>(filho) || ui::isA<ui::SpeedButton>(filho) || ui::isA<ui::RadioGroup>(filho) ||
+                 ui::isA<ui::CheckBox>(filho))
+            filho->setEnabled(Habilita);
+    }
+}
+
+void HabilitaCampo(QWidget* Controle, bool Habilita) {
+    if (!Controle) return;
+    const bool campo = ui::isExactly<ui::Edit>(Controle) || ui::isExactly<ui::DBEdit>(Controle) ||
+                       ui::isExactly<ui::DBLookupComboBox>(Controle) || ui::isExactly<ui::DBDateEdit>(Controle) ||
+                       ui::isExactly<ui::DBComboBox>(Controle) || ui::isExactly<ui::DateEdit>(Controle) ||
+                       ui::isExactly<ui::DBNumberEdit>(Controle);
+    const bool memo = ui::isExactly<ui::Memo>(Controle) || ui::isExactly<ui::DBMemo>(Controle);
+    if (!campo && !memo) return;
+    if (Habilita) {
+        Controle->setEnabled(true);
+        defineSomenteLeitura(Controle, false);
+        Controle->setFocusPolicy(Qt::StrongFocus);
+        defineCor(Controle, Qt::white);
+    } else {
+        defineSomenteLeitura(Controle, true);
+        // A memo stays in the tab order; the single-line fields leave it (a click still selects).
+        if (campo) Controle->setFocusPolicy(Qt::ClickFocus);
+        defineCor(Controle, CorSomenteLeitura());
+    }
+}
+
+void HabilitaComponente(QWidget* Controle, bool Habilita) {
+    HabilitaCampo(Controle, Habilita);
+}
+
+void OrganizaBotoesBarra(ui::ToolBar* Barra) {
+    if (!Barra) return;
+    QHBoxLayout* linha = Barra->row();
+    std::vector<QWidget*> controles;
+    for (int i = 0; i < linha->count(); ++i)
+        if (QWidget* w = linha->itemAt(i)->widget()) controles.push_back(w);
+    const int n = static_cast<int>(controles.size());
+    int posicao = 0;
+    for (int t = 0; t < n; ++t) {
+        QWidget* escolhido = nullptr;
+        for (QWidget* w : controles)
+            if (tagDe(w) == t) {
+                escolhido = w;
+                break;
+            }
+        if (!escolhido || !escolhido->isVisibleTo(Barra)) continue;
+        linha->removeWidget(escolhido);
+        linha->insertWidget(posicao++, escolhido);
+    }
+}
+
+bool HouveAlteracao(const db::DataSet* Query) {
+    if (!Query || !Query->Active() || Query->IsEmpty()) return false;
+    const db::DataSetState estado = Query->State();
+    for (const auto& campo : Query->fieldList()) {
+        const db::Field& f = *campo;
+        if ((f.dataType() == db::FieldType::Blob || f.dataType() == db::FieldType::Memo) && f.isModified())
+            return true;
+        // Calculated and lookup fields hold no value of the row to compare with.
+        if (f.kind() != db::FieldKind::Data) continue;
+        if (estado == db::DataSetState::Edit && f.value().toString() != f.oldValue().toString()) return true;
+        if (estado == db::DataSetState::Insert && !f.isNull()) return true;
+    }
+    return false;
+}
+
+std::string NomeEstacao() {
+    QString nome = qEnvironmentVariable("ClientName").trimmed();
+    if (nome.isEmpty() || nome == QLatin1String("Console") || nome == QLatin1String("MS Sans Serif") ||
+        nome.size() < 4 || nome.contains(QLatin1Char('?')) || nome.contains(QChar(0xFF))) {
+        // The computer's own name, as short names go (at most 15 characters, no domain).
+        nome = QSysInfo::machineHostName().section(QLatin1Char('.'), 0, 0).left(15);
+    }
+    return nome.toUpper().toStdString();
+}
+
+bool PermiteImprimir() {
+    return true;
+}
+
+void ExportaGridExcel(ui::CxGrid*) {
+    ui::warning(QStringLiteral("A exportação do grid para planilha ainda não está disponível."));
+}
+
+} // namespace orbek
