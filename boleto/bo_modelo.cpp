@@ -586,7 +586,9 @@ void TboTitulo::FormatarBoleto(std::string& AAgenciaCodigoCedente, std::string& 
 
 bool BancoGerarRemessa(std::string_view CodigoBanco, TboCobranca& ACobranca, TboLinhas& Remessa)
 {
-    const std::string codigo = AjustarCampo(CodigoBanco, 3, false, '0');
+    TboBanco banco;
+    banco.SetCodigo(CodigoBanco);
+    const std::string codigo = codigoRegras(banco);
     return operacao(classeDoBanco(codigo, kRemessa).GerarRemessa, codigo, kRemessa)(ACobranca, Remessa);
 }
 

@@ -455,7 +455,8 @@ public:
 
 // ---- Bank dispatch for the collection files ----
 
-// Runs the GerarRemessa operation of the bank class of CodigoBanco (fitted to three digits).
+// Runs the GerarRemessa operation of the bank class of CodigoBanco (fitted to three digits; bank
+// 229 is served by bank 237's rules, as for its titles).
 bool BancoGerarRemessa(std::string_view CodigoBanco, TboCobranca& ACobranca, TboLinhas& Remessa);
 // Runs the LerRetorno operation of the bank class named by the three characters of a return
 // file's header, taken as they are.

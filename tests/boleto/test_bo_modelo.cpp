@@ -176,6 +176,9 @@ TEST(Dispatch, Bank229IsServedByBank237Rules)
     EXPECT_EQ(t229.DigitoNossoNumero(), t237.DigitoNossoNumero());
     EXPECT_EQ(t229.Cedente.ContaBancaria.Banco.Nome(), "BRADESCO S.A.");
     EXPECT_EQ(t229.Cedente.ContaBancaria.Banco.Codigo(), "229");
+    TboCobranca cobranca;
+    TboLinhas linhas;
+    EXPECT_FALSE(BancoGerarRemessa("229", cobranca, linhas));  // bank 237 writes no file
 }
 
 TEST(TboTitulo, Defaults)
