@@ -7,6 +7,9 @@
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/support/test_database.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+
 #include <libpq-fe.h>
 
 using namespace orbek;
@@ -291,6 +294,38 @@ TEST_F(Grid, MultiSelectionKeepsBookmarksOfTheRows) {
     ASSERT_EQ(grid->SelectedRows().size(), 1u);
     EXPECT_TRUE(grid->isRowSelected(1));
     EXPECT_FALSE(grid->isRowSelected(0));
+}
+
+TEST_F(Grid, ButtonAndDropDownCellsAndBands) {
+    ui::GridColumn* nome = grid->column(1);
+    nome->kind = ui::GridColumn::Kind::Button;
+    int clicks = 0;
+    nome->OnButtonClick = [&](QObject*) { ++clicks; };
+    peso->kind = ui::GridColumn::Kind::DropDown;
+    peso->pickList = {"100", "200"};
+    form->setActiveControl(grid);
+    grid->edit(grid->model()->index(0, 1));
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QAction* ellipsis = editor->findChild<QAction*>("ellipsis");
+    ASSERT_NE(ellipsis, nullptr);
+    ellipsis->trigger();
+    EXPECT_EQ(clicks, 1);
+    grid->commitData();  // the text typed so far (unchanged) goes back
+    grid->setCurrentIndex(grid->model()->index(0, 2));
+    grid->edit(grid->model()->index(0, 2));
+    auto* combo = grid->viewport()->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->count(), 2);
+    combo->setEditText("200");
+    grid->commitData();
+    EXPECT_DOUBLE_EQ(form->table.FieldByName("PESO").asFloat(), 200.0);
+
+    const int band = grid->addBand("Animal");
+    grid->column(0)->band = band;
+    nome->band = band;
+    EXPECT_EQ(grid->bandCaption(band), "Animal");
+    EXPECT_TRUE(grid->findChild<QWidget*>("bands")->isVisible());
 }
 
 // A check column on a query writes the row to the database at once.
