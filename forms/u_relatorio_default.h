@@ -1,0 +1,30 @@
+#pragma once
+// TF_Relatorio_Default: the older standard page frame of the run-time reports (logo, title,
+// system name, issue date, page number); not printed when there are no rows.
+#include "forms/u_relatorio_default5.h"
+
+namespace orbek {
+
+class TF_Relatorio_Default : public report::Report {
+public:
+    TF_Relatorio_Default();
+    ~TF_Relatorio_Default() override;
+
+    report::Band& QRBand2;  // page header
+    report::Image* QRImage1;
+    report::Label* QRLabel1;
+    report::Line* QRShape1;
+    report::Band& QRBand4;  // page footer
+    report::Line* QRShape2;
+    report::Label* QRLabel4;
+    report::Label* QRLabel5;
+    report::SystemData* QRSysData1;
+    report::Label* QRLabel6;
+    report::SystemData* QRSysData2;
+
+    void F_Relatorio_DefaultBeforePrint(report::Report& Sender);
+    // Generates the pages and shows them in the preview window.
+    void Preview();
+};
+
+} // namespace orbek
