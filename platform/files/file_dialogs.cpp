@@ -1,6 +1,7 @@
 #include "platform/files/file_dialogs.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
 
 namespace orbek::files {
 namespace {
@@ -32,6 +33,10 @@ void setSaveFileChooser(std::function<QString(const SaveFileRequest&)> f) { choo
 QString chooseSaveFile(const SaveFileRequest& request, QWidget* parent) {
     if (chooser())
         return chooser()(request);
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        qWarning("orbek: save dialog in an offscreen run, cancelled");
+        return {};
+    }
     QFileDialog dialog(parent, request.title, request.initialPath, qtFilter(request.filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -16,7 +16,7 @@ struct SaveFileRequest {
     QString initialPath;
 };
 
-// The path chosen, or empty when the user cancelled.
+// The path chosen, or empty when the user cancelled (also in an offscreen run without a chooser).
 QString chooseSaveFile(const SaveFileRequest& request, QWidget* parent = nullptr);
 
 // Replaces the dialog; an empty function restores it.

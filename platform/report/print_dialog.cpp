@@ -2,6 +2,7 @@
 
 #include "platform/report/output.h"
 
+#include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -26,6 +27,9 @@ bool printWithDialog(const Document& document, QWidget* parent) {
     bool confirmed;
     if (chooser()) {
         confirmed = chooser()(printer, document.pageCount());
+    } else if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        qWarning("orbek: print dialog in an offscreen run, cancelled");
+        confirmed = false;
     } else {
         QPrintDialog dialog(&printer, parent);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);

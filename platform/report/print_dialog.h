@@ -11,7 +11,8 @@ class QWidget;
 namespace orbek::report {
 
 // Shows the print dialog for the document; prints the chosen pages when confirmed. False when
-// the user cancelled (nothing printed). Errors while printing raise ReportError.
+// the user cancelled (nothing printed; also in an offscreen run without a chooser). Errors while
+// printing raise ReportError.
 bool printWithDialog(const Document& document, QWidget* parent = nullptr);
 
 // Replaces the dialog: the chooser gets the printer and the document's page count and answers
