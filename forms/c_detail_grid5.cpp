@@ -274,7 +274,8 @@ void DetailGridBase::Sair1Click(QObject*) {
 void DetailGridBase::FormCreate(QObject*) {
     OnCommit = [](bool) {};
     OnCancel = [](bool) {};
-    if (geracao_ == Geracao::Nova) FirstTabField = ActiveControl();
+    // The control a derived form made active while building itself, unless it named one.
+    if (geracao_ == Geracao::Nova && !FirstTabField) FirstTabField = ActiveControl();
     else SavedObjects.clear();
 }
 
