@@ -1,6 +1,5 @@
 #include "forms/title_sort.h"
 
-#include "platform/db/dataset_impl.h"
 #include "platform/db/query.h"
 #include "platform/ui/screen.h"
 
@@ -8,9 +7,7 @@ namespace orbek {
 
 std::string quotedColumnName(const db::Field& field) {
     // The server's own name of the column (field names of unquoted columns come in capitals).
-    const auto& cols = field.dataSet().impl().cols;
-    const int i = field.index();
-    std::string name = i >= 0 && i < static_cast<int>(cols.size()) ? cols[static_cast<size_t>(i)].pgName : field.FieldName();
+    const std::string name = field.dataSet().columnName(field);
     std::string out = "\"";
     for (char c : name) {
         if (c == '"') out += '"';

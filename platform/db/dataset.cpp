@@ -585,6 +585,18 @@ Bookmark DataSet::GetBookmark() const {
     return ri < 0 ? Bookmark{} : Bookmark{d_->recs[static_cast<size_t>(ri)].id};
 }
 
+Bookmark DataSet::bookmarkAt(int row) const {
+    if (!Active() || row < 0 || row >= static_cast<int>(d_->vis.size())) return {};
+    return Bookmark{d_->recs[static_cast<size_t>(d_->vis[static_cast<size_t>(row)])].id};
+}
+
+std::string DataSet::columnName(const Field& field) const {
+    const int i = field.index();
+    if (field.kind() == FieldKind::Data && i >= 0 && i < static_cast<int>(d_->cols.size()))
+        return d_->cols[static_cast<size_t>(i)].pgName;
+    return field.FieldName();
+}
+
 bool DataSet::BookmarkValid(Bookmark b) const {
     if (!b || !Active()) return false;
     for (int ri : d_->vis)

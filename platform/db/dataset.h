@@ -80,6 +80,10 @@ public:
     Bookmark GetBookmark() const;
     void GotoBookmark(Bookmark b);  // raises when the row is gone
     bool BookmarkValid(Bookmark b) const;
+    // Bookmark of the row shown at a position (0-based, among the rows the filter lets through).
+    Bookmark bookmarkAt(int row) const;
+    // The server's own name of a field's column (FieldName() gives unquoted names in capitals).
+    std::string columnName(const Field& field) const;
 
     // Data-aware controls stop following the data set until the matching EnableControls.
     void DisableControls();

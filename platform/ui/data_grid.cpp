@@ -1,6 +1,5 @@
 #include "platform/ui/data_grid.h"
 
-#include "platform/db/dataset_impl.h"
 #include "platform/report/display_format.h"
 #include "platform/ui/exceptions.h"
 
@@ -514,10 +513,7 @@ void DataGrid::setFooterVisible(bool visible) {
 
 db::Bookmark DataGrid::bookmarkAt(int row) const {
     db::DataSet* ds = dataSet();
-    if (!ds || !ds->Active() || row < 0 || row >= ds->RecordCount()) return {};
-    const auto& impl = ds->impl();
-    if (row >= static_cast<int>(impl.vis.size())) return {};
-    return db::Bookmark{impl.recs[impl.vis[row]].id};
+    return ds ? ds->bookmarkAt(row) : db::Bookmark{};
 }
 
 bool DataGrid::isRowSelected(int row) const {
