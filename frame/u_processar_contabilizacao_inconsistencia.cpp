@@ -1,25 +1,21 @@
 #include "frame/u_processar_contabilizacao_inconsistencia.h"
 
+#include "forms/u_processar_contabilizacao_inconsistencia_relatorio.h"
 #include "frame/u_orbek.h"
-#include "platform/ui/messages.h"
 
 namespace orbek {
 
 ui::FormRef<TF_ProcessarContabilizacaoInconsistencia> F_ProcessarContabilizacaoInconsistencia;
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* Owner)
-    : ui::Form(Owner) {
+    : TF_Single_Form5(Owner) {
     setObjectName("F_ProcessarContabilizacaoInconsistencia");
     setCaption(QString::fromUtf8("Inconsistências Contábeis"));
     setBorderIcons(true, true, true);
     setPosition(ui::FormPosition::ScreenCenter);
     setClientSize(760, 420);
-    KeyPreview = true;
 
-    ToolBar1 = new ui::ToolBar(this, "ToolBar1");
-    B_Sair = ToolBar1->addButton("B_Sair", QString::fromUtf8("&Sair"), QString::fromUtf8("Fechar a tela"));
     B_Imprime = ToolBar1->addButton("B_Imprime", QString::fromUtf8("&Imprime"), QString::fromUtf8("Imprimir o relatório"));
-    formLayout()->addWidget(ToolBar1);
 
     // Only this session's rows: another workstation's inconsistencies are not ours to list.
     Q_Inconsistencia = std::make_unique<db::Query>(db::kDataBaseAlias);
@@ -44,31 +40,33 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     cxGrid1->setDataSource(DS_Inconsistencia.get());
     formLayout()->addWidget(cxGrid1, 1);
 
-    B_Sair->OnClick = ui::handler(this, &TF_ProcessarContabilizacaoInconsistencia::B_SairClick);
     B_Imprime->OnClick = ui::handler(this, &TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick);
-    OnCreate = ui::handler(this, &TF_ProcessarContabilizacaoInconsistencia::FormCreate);
-    OnShow = ui::handler(this, &TF_ProcessarContabilizacaoInconsistencia::FormShow);
+    Relatorio = std::make_unique<TRelatorioInconsistencia>();
 }
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() {
+    // The grid lets go of the query before the query goes.
     cxGrid1->setDataSource(nullptr);
 }
 
-void TF_ProcessarContabilizacaoInconsistencia::FormCreate(QObject*) {
+void TF_ProcessarContabilizacaoInconsistencia::FormCreate(QObject* Sender) {
+    TF_Single_Form5::FormCreate(Sender);
     const db::Value empresa = EmpresaAtual();
     sEmpresaContabil = QString::fromStdString(NomeEmpresa(empresa.isNull() ? 0 : empresa.toDouble()));
     const QString hoje = QString::fromStdString(DataHoraServidor().date().toString());
     sPeriodoContabil = hoje + " a " + hoje;
 }
 
-void TF_ProcessarContabilizacaoInconsistencia::FormShow(QObject*) {}
+void TF_ProcessarContabilizacaoInconsistencia::FormShow(QObject* Sender) { TF_Single_Form5::FormShow(Sender); }
 
-void TF_ProcessarContabilizacaoInconsistencia::B_SairClick(QObject*) { Close(); }
+void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint() {
+    Relatorio->pplbEmpresa->caption = sEmpresaContabil;
+    Relatorio->pplbPeriodo->caption = sPeriodoContabil;
+}
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject*) {
-    // The printed list "Relação Inconsistências Contabilização" comes with the report screens.
-    ui::messageDlg(QString::fromUtf8("O relatório de inconsistências ainda não está disponível nesta versão."),
-                   ui::MsgType::Information, ui::mbOK);
+    RelatorioBeforePrint();
+    Relatorio->Imprime(*Q_Inconsistencia, this);
 }
 
 } // namespace orbek

@@ -1,22 +1,22 @@
 #pragma once
 // TF_ProcessarContabilizacaoInconsistencia: the list of accounting inconsistencies shown after an
 // online-accounting failure (CTB_ONLINE), with its printed report.
+#include "forms/c_single_form5.h"
 #include "platform/db/db.h"
 #include "platform/ui/data_grid.h"
-#include "platform/ui/form.h"
 
 #include <memory>
 
 namespace orbek {
 
-class TF_ProcessarContabilizacaoInconsistencia : public ui::Form {
+class TRelatorioInconsistencia;
+
+class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
     Q_OBJECT
 public:
     explicit TF_ProcessarContabilizacaoInconsistencia(QWidget* Owner = nullptr);
     ~TF_ProcessarContabilizacaoInconsistencia() override;
 
-    ui::ToolBar* ToolBar1;
-    ui::SpeedButton* B_Sair;
     ui::SpeedButton* B_Imprime;
     std::unique_ptr<db::Query> Q_Inconsistencia;
     std::unique_ptr<db::DataSource> DS_Inconsistencia;
@@ -26,10 +26,13 @@ public:
     QString sEmpresaContabil;
     QString sPeriodoContabil;
 
-    void FormCreate(QObject* Sender);
-    void FormShow(QObject* Sender);
-    void B_SairClick(QObject* Sender);
+    std::unique_ptr<TRelatorioInconsistencia> Relatorio;
+
+    void FormCreate(QObject* Sender) override;
+    void FormShow(QObject* Sender) override;
     void B_ImprimeClick(QObject* Sender);
+    // Puts the company and the period into the report's header.
+    void RelatorioBeforePrint();
 };
 
 extern ui::FormRef<TF_ProcessarContabilizacaoInconsistencia> F_ProcessarContabilizacaoInconsistencia;

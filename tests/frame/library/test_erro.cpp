@@ -1,12 +1,14 @@
 // The error dialog: database errors shown as the error package translates them, accounting
 // inconsistencies listed for this session only, and the route of unhandled exceptions.
 #include "frame/u_erro.h"
+#include "forms/u_processar_contabilizacao_inconsistencia_relatorio.h"
 #include "frame/u_processar_contabilizacao_inconsistencia.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
 #include "tests/frame/library/frame_fixture.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QTimer>
 
 #include <functional>
@@ -106,16 +108,23 @@ TEST_F(ErroTest, AccountingErrorListsOnlyThisSessionsRowsThenCleansThem) {
     registraInconsistencia("100");
     registraInconsistencia("200");
     int linhas = -1;
-    QString empresa;
+    QString empresa, periodo, cabecalho;
     AoAbrirModal modal{[&] {
-        linhas = F_ProcessarContabilizacaoInconsistencia->cxGrid1->rowCount();
-        empresa = F_ProcessarContabilizacaoInconsistencia->sEmpresaContabil;
+        auto& f = *F_ProcessarContabilizacaoInconsistencia;
+        linhas = f.cxGrid1->rowCount();
+        empresa = f.sEmpresaContabil;
+        periodo = f.sPeriodoContabil;
+        f.B_Imprime->Click();  // the print dialog is cancelled in an offscreen run
+        cabecalho = f.Relatorio->pplbEmpresa->caption + "|" + f.Relatorio->pplbPeriodo->caption;
     }};
     modal.arma();
     F_Erro->Translate(nullptr, std::make_exception_ptr(std::runtime_error("ORA-20001: CTB_ONLINE - falha na contabilização")));
     EXPECT_TRUE(modal.aberto);
     EXPECT_EQ(linhas, 2);
     EXPECT_EQ(empresa, QString::fromUtf8("FRIGORÍFICO BOA VISTA LTDA"));
+    const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
+    EXPECT_EQ(periodo, hoje + " a " + hoje);
+    EXPECT_EQ(cabecalho, empresa + "|" + periodo);
     EXPECT_TRUE(F_ProcessarContabilizacaoInconsistencia.isNull());
     EXPECT_TRUE(F_Erro->sMensagemTecnica.isEmpty()) << "the message itself is not shown in this branch";
     EXPECT_EQ(conexaoAdmin().valor("select count(*) from orbek_fis.inconsistencia_contabilizacao"), "1");
