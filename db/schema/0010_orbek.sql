@@ -159,3 +159,33 @@ create or replace view orbek.clausula_in as
   select chave, numero, data, caracter
     from orbek.clausula_in_sessao
    where sessao = orbek.id_sessao();
+
+-- Companies a login may work with. A login without any row may use every company; once it has
+-- rows, only the companies listed.
+create table if not exists orbek.usuario_empresa (
+  username       varchar(128) not null,
+  codigo_empresa double precision not null,
+  primary key (username, codigo_empresa)
+);
+
+-- 1 when the session's login may use the company, else 0.
+create or replace function orbek.permissao_empresa(p_codigo_empresa double precision) returns integer
+language sql stable as $$
+  select case
+           when not exists (select 1 from orbek.usuario_empresa u where u.username = upper(session_user)) then 1
+           when exists (select 1 from orbek.usuario_empresa u
+                         where u.username = upper(session_user) and u.codigo_empresa = p_codigo_empresa) then 1
+           else 0
+         end
+$$;
+
+-- A CNPJ written "99.999.999/9999-99" from its digits (left-padded with zeros to 14); null for
+-- a text without digits.
+create or replace function orbek.formata_cnpj(p_cnpj varchar) returns varchar
+language sql immutable as $$
+  select case when s.digitos = '' then null
+              else substr(x.d, 1, 2) || '.' || substr(x.d, 3, 3) || '.' || substr(x.d, 6, 3) || '/' ||
+                   substr(x.d, 9, 4) || '-' || substr(x.d, 13, 2) end
+    from (select regexp_replace(coalesce(p_cnpj, ''), '[^0-9]', '', 'g') as digitos) s,
+         lateral (select right(lpad(s.digitos, 14, '0'), 14) as d) x
+$$;

@@ -67,3 +67,25 @@ create table if not exists orbek_mat.nota_saida (
   sequencial_nota_saida double precision primary key,
   id_nota_fiscal        double precision
 );
+
+-- Suppliers; id_entidade is the supplier's entity.
+create table if not exists orbek_mat.fornecedor (
+  codigo_fornecedor double precision primary key,
+  id_entidade       double precision,
+  razao_social      varchar(200)
+);
+create index if not exists fornecedor_entidade on orbek_mat.fornecedor (id_entidade);
+
+-- Incoming (entry) notes.
+create table if not exists orbek_mat.nota_entrada (
+  sequencial_nota_entrada double precision primary key,
+  codigo_empresa          double precision,
+  codigo_fornecedor       double precision,
+  numero_nota             double precision,
+  serie                   varchar(5),
+  data_emissao            timestamp(0),
+  data_entrada            timestamp(0),
+  valor_total             double precision,
+  id_nota_fiscal          double precision
+);
+create index if not exists nota_entrada_fornecedor on orbek_mat.nota_entrada (codigo_fornecedor);

@@ -36,3 +36,32 @@ create table if not exists orbek_ven.produto (
   id_classificacao_fiscal double precision
 );
 create index if not exists produto_codigo on orbek_ven.produto (codigo_produto);
+
+-- Registry data of an entity: document (CPF or CNPJ), person type ("F" natural, "J" legal) and
+-- state of its address.
+alter table orbek_ven.entidade
+  add column if not exists cpf_cnpj      varchar(20),
+  add column if not exists tipo_entidade varchar(1),
+  add column if not exists uf            varchar(2);
+
+-- Kinds of entity (client, supplier, rancher, assessor, ...), by a code of the installation.
+create table if not exists orbek_ven.tipo_entidade (
+  id_tipo_entidade     double precision primary key,
+  codigo_tipo_entidade double precision not null,
+  descricao            varchar(100)
+);
+
+-- The kinds an entity is registered as.
+create table if not exists orbek_ven.relacionamento_entidade (
+  id_entidade      double precision not null references orbek_ven.entidade,
+  id_tipo_entidade double precision not null references orbek_ven.tipo_entidade,
+  primary key (id_entidade, id_tipo_entidade)
+);
+create index if not exists relacionamento_entidade_tipo on orbek_ven.relacionamento_entidade (id_tipo_entidade);
+
+-- Carriers.
+create table if not exists orbek_ven.transportadora (
+  sequencial_transportadora double precision primary key,
+  codigo_transportadora     double precision,
+  razao_social              varchar(200)
+);

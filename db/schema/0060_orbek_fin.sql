@@ -54,3 +54,22 @@ create table if not exists orbek_fin.homologacao_boleto (
 );
 create index if not exists homologacao_boleto_par
   on orbek_fin.homologacao_boleto (id_especie_cobranca, sequencial_conta_corrente);
+
+-- Index register: currencies and price indexes.
+create table if not exists orbek_fin.indice (
+  codigo_indice double precision primary key,
+  descricao     varchar(100) not null
+);
+
+-- Cities and postal codes.
+create table if not exists orbek_fin.cidade (
+  codigo_cidade double precision primary key,
+  nome          varchar(100) not null,
+  uf            varchar(2)
+);
+create table if not exists orbek_fin.cep (
+  cep           varchar(10) primary key,
+  codigo_cidade double precision references orbek_fin.cidade,
+  logradouro    varchar(200),
+  bairro        varchar(100)
+);
