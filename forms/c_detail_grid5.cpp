@@ -101,13 +101,6 @@ QString DetailGridBase::texto(const char* id, const char* portugues) const {
     return geracao_ == Geracao::Nova ? traducao_->string(QString::fromLatin1(id)) : QString::fromUtf8(portugues);
 }
 
-void DetailGridBase::leDireitos() {
-    const Direitos d = LeDireitos();
-    NO_Insert = d.NO_Insert;
-    NO_Update = d.NO_Update;
-    NO_Delete = d.NO_Delete;
-}
-
 void DetailGridBase::descongela() {
     for (size_t i = 0; i < SavedObjects.size(); ++i) {
         const TSavedObject& s = SavedObjects[i];
@@ -131,7 +124,7 @@ void DetailGridBase::cancelaPendente() {
 
 void DetailGridBase::NovoRegistro(db::Query& MTable) {
     if (geracao_ == Geracao::Nova) MainTable = &MTable;
-    leDireitos();
+    LeDireitos(NO_Insert, NO_Update, NO_Delete);
     descongela();
     MainTable = &MTable;
     Novo();
@@ -141,7 +134,7 @@ void DetailGridBase::NovoRegistro(db::Query& MTable) {
 
 void DetailGridBase::AlteraRegistro(db::Query& MTable) {
     MainTable = &MTable;
-    leDireitos();
+    LeDireitos(NO_Insert, NO_Update, NO_Delete);
     if (!OnShow && !SavedObjects.empty()) OnShow = SavedObjects[0].OnShow;
     SaveObjectsNow = NO_Update;
     Altera();

@@ -105,8 +105,6 @@ protected:
     // Deletes MainTable's current row in one transaction; on error rolls back, brings the row back
     // and raises again.
     void excluiLinha(db::Query& MTable);
-    // The rights of the session's login into NO_Insert, NO_Update, NO_Delete.
-    void leDireitos();
     // Gives frozen components their states and the form its show handler back.
     void descongela();
     void cancelaPendente();

@@ -10,10 +10,6 @@
 namespace orbek {
 namespace {
 
-bool habilitado(const QWidget* w) {
-    return !w->testAttribute(Qt::WA_Disabled);
-}
-
 // The wrapping title sort: the statement is cut at its ORDER BY marker, or wrapped as a whole,
 // and ordered by the column; with Alterna a second click on the same title turns the order
 // round. When the query is the filter query of the older list Lista, the list's filter keeps the
@@ -69,17 +65,11 @@ private:
 
 } // namespace
 
-TF_EntryGrid2::TF_EntryGrid2(QWidget* Owner) : ui::Form(Owner) {
+TF_EntryGrid2::TF_EntryGrid2(QWidget* Owner) : EntryGridBase(Owner) {
     setObjectName(QStringLiteral("F_EntryGrid2"));
     setCaption(QStringLiteral("F_EntryGrid2"));
-    setPosition(ui::FormPosition::ScreenCenter);
     KeyPreview = true;
-    ToolBarFrame f = buildToolBarFrame(this, formLayout(), false);
-    Panel_ToolBar = f.Panel_ToolBar;
-    Bevel_Panel = f.Bevel_Panel;
-    Panel_TopToolBar = f.Panel_TopToolBar;
-    ToolBar1 = f.ToolBar1;
-
+    montaBarra(this, formLayout(), false);
     B_Novo = ToolBar1->addButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QStringLiteral("Cria um novo registro"));
     B_Altera = ToolBar1->addButton(QStringLiteral("B_Altera"), QStringLiteral("&Altera"),
                                    QStringLiteral("Altera o registro corrente"));
@@ -93,55 +83,20 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget* Owner) : ui::Form(Owner) {
     ToolButton6 = ToolBar1->addDivider(QStringLiteral("ToolButton6"));
     B_Sair = ToolBar1->addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"));
     for (ui::SpeedButton* b : {B_Novo, B_Altera, B_Exclui, B_Filtro, B_Print, B_Sair}) b->setFixedWidth(67);
-
-    const MenuLista menu = criaMenuLista(this);
-    PopupMenu1 = menu.PopupMenu1;
-    Novo1 = menu.Novo1;
-    Altera1 = menu.Altera1;
-    Exclui1 = menu.Exclui1;
-    N1 = menu.N1;
-    Filtro1 = menu.Filtro1;
-    Imprime1 = menu.Imprime1;
-    N2 = menu.N2;
-    Sair1 = menu.Sair1;
     N3 = PopupMenu1->addSeparatorItem(QStringLiteral("N3"));
     Permisses1 = PopupMenu1->addItem(QStringLiteral("Permisses1"), QStringLiteral("Permissões"));
-
-    OnCreate = ui::handler(this, &TF_EntryGrid2::FormCreate);
-    OnDestroy = ui::handler(this, &TF_EntryGrid2::FormDestroy);
-    OnKeyPress = [this](QObject* s, QChar& k) { FormKeyPress(s, k); };
-    OnShow = ui::handler(this, &TF_EntryGrid2::FormShow);
-    B_Altera->OnClick = ui::handler(this, &TF_EntryGrid2::B_AlteraClick);
-    B_Exclui->OnClick = ui::handler(this, &TF_EntryGrid2::B_ExcluiClick);
-    B_Filtro->OnClick = ui::handler(this, &TF_EntryGrid2::B_FiltroClick);
-    B_Print->OnClick = ui::handler(this, &TF_EntryGrid2::B_PrintClick);
-    B_Sair->OnClick = ui::handler(this, &TF_EntryGrid2::B_SairClick);
-    Novo1->OnClick = ui::handler(this, &TF_EntryGrid2::Novo1Click);
-    Altera1->OnClick = ui::handler(this, &TF_EntryGrid2::Altera1Click);
-    Exclui1->OnClick = ui::handler(this, &TF_EntryGrid2::Exclui1Click);
-    Filtro1->OnClick = ui::handler(this, &TF_EntryGrid2::Filtro1Click);
-    Imprime1->OnClick = ui::handler(this, &TF_EntryGrid2::Imprime1Click);
-    Sair1->OnClick = ui::handler(this, &TF_EntryGrid2::Sair1Click);
-}
-
-void TF_EntryGrid2::FormCreate(QObject*) {
-    LiberaLogAuditoria();
+    ligaEventos();
 }
 
 void TF_EntryGrid2::FormShow(QObject*) {
     if (!MainTableFiltro) MainTableFiltro = MainTable;
     if (MainTableFiltro) SQL_INICIAL_Filtro = MainTableFiltro->SQL().Text();
     ui::processMessages();
-    const Direitos d = LeDireitos();
-    NO_Insert = d.NO_Insert;
-    NO_Update = d.NO_Update;
-    NO_Delete = d.NO_Delete;
+    LeDireitos(NO_Insert, NO_Update, NO_Delete);
     B_Novo->setEnabled(!NO_Insert);
     B_Altera->setText(NO_Update ? QStringLiteral("&Visualiza") : QStringLiteral("&Altera"));
     B_Exclui->setEnabled(!NO_Delete);
-    Novo1->setEnabled(habilitado(B_Novo));
-    Altera1->setEnabled(habilitado(B_Altera));
-    Exclui1->setEnabled(habilitado(B_Exclui));
+    gemeosSeguemBotoes(false);
     if (MainTable) MainTable->Open();
 }
 
@@ -152,10 +107,6 @@ void TF_EntryGrid2::FormDestroy(QObject*) {
 void TF_EntryGrid2::FormKeyPress(QObject*, QChar& Key) {
     ui::enterAsTab(*this, Key, ui::EnterAsTab::Plain);
 }
-
-void TF_EntryGrid2::B_AlteraClick(QObject*) {}
-
-void TF_EntryGrid2::B_ExcluiClick(QObject*) {}
 
 void TF_EntryGrid2::B_FiltroClick(QObject*) {
     if (!MainTableFiltro) return;
@@ -205,34 +156,6 @@ void TF_EntryGrid2::B_PrintClick(QObject*) {
         listagem.QRLabel1->caption = titulo;
         listagem.Preview();
     }
-}
-
-void TF_EntryGrid2::B_SairClick(QObject*) {
-    Close();
-}
-
-void TF_EntryGrid2::Novo1Click(QObject*) {
-    B_Novo->Click();
-}
-
-void TF_EntryGrid2::Altera1Click(QObject*) {
-    B_Altera->Click();
-}
-
-void TF_EntryGrid2::Exclui1Click(QObject*) {
-    B_Exclui->Click();
-}
-
-void TF_EntryGrid2::Filtro1Click(QObject*) {
-    B_Filtro->Click();
-}
-
-void TF_EntryGrid2::Imprime1Click(QObject*) {
-    B_Print->Click();
-}
-
-void TF_EntryGrid2::Sair1Click(QObject*) {
-    B_Sair->Click();
 }
 
 void TF_EntryGrid2::OnCliqueTitulo(ui::GridColumn* Column) {

@@ -27,33 +27,13 @@ struct RespostaFiltro {
     std::string CondicaoExtra;
 };
 
-class TF_EntryGrid2 : public ui::Form {
+class TF_EntryGrid2 : public EntryGridBase {
     Q_OBJECT
 public:
     explicit TF_EntryGrid2(QWidget* Owner = nullptr);
 
-    ui::Panel* Panel_ToolBar;
-    ui::Bevel* Bevel_Panel;
-    ui::Panel* Panel_TopToolBar;
-    ui::ToolBar* ToolBar1;
-    ui::SpeedButton* B_Novo;
-    ui::SpeedButton* B_Altera;
-    ui::SpeedButton* B_Exclui;
     QWidget* ToolButton5;
-    ui::SpeedButton* B_Filtro;
-    ui::SpeedButton* B_Print;  // disabled until a derived list enables it
     QWidget* ToolButton6;
-    ui::SpeedButton* B_Sair;
-
-    ui::PopupMenu* PopupMenu1;
-    ui::MenuItem* Novo1;
-    ui::MenuItem* Altera1;
-    ui::MenuItem* Exclui1;
-    ui::MenuItem* N1;
-    ui::MenuItem* Filtro1;
-    ui::MenuItem* Imprime1;
-    ui::MenuItem* N2;
-    ui::MenuItem* Sair1;
     ui::MenuItem* N3;
     ui::MenuItem* Permisses1;
 
@@ -64,32 +44,14 @@ public:
     std::string ULTIMO_CRITERIO_Filtro;  // last criterion text
     std::string ULTIMO_ORDER_BY_Filtro;  // last sort list (comma text)
     std::string ULTIMA_CONDICAO_EXTRA;   // last extra condition
-    bool NO_Insert = false, NO_Update = false, NO_Delete = false;
-    ui::DBGrid* Grid = nullptr;
-    ui::CxGrid* cxGridTV = nullptr;
-    ui::CxGrid* cxGridBandTV = nullptr;
-    report::Report* Report = nullptr;  // for derived lists; not used here
-    std::vector<std::string> ReportFields;
-    std::string Log_Orbek;
 
-    // From now on the audit log may be written.
-    virtual void FormCreate(QObject* Sender);
     // Keeps the filter's starting SQL, applies the rights to the buttons, opens MainTable.
-    virtual void FormShow(QObject* Sender);
-    virtual void FormDestroy(QObject* Sender);
+    void FormShow(QObject* Sender) override;
+    void FormDestroy(QObject* Sender) override;
     // Enter always moves to the next control.
-    virtual void FormKeyPress(QObject* Sender, QChar& Key);
-    virtual void B_AlteraClick(QObject* Sender);
-    virtual void B_ExcluiClick(QObject* Sender);
-    virtual void B_FiltroClick(QObject* Sender);
-    virtual void B_PrintClick(QObject* Sender);
-    virtual void B_SairClick(QObject* Sender);
-    virtual void Novo1Click(QObject* Sender);
-    virtual void Altera1Click(QObject* Sender);
-    virtual void Exclui1Click(QObject* Sender);
-    virtual void Filtro1Click(QObject* Sender);
-    virtual void Imprime1Click(QObject* Sender);
-    virtual void Sair1Click(QObject* Sender);
+    void FormKeyPress(QObject* Sender, QChar& Key) override;
+    void B_FiltroClick(QObject* Sender) override;
+    void B_PrintClick(QObject* Sender) override;
     // Title sort of the column's query: ascending, or descending when that ascending order is in
     // place.
     virtual void OnCliqueTitulo(ui::GridColumn* Column);

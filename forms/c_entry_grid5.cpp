@@ -8,16 +8,14 @@
 
 namespace orbek {
 
-Direitos LeDireitos() {
+void LeDireitos(bool& NO_Insert, bool& NO_Update, bool& NO_Delete) {
     db::Query q;
     q.SQL().Add("SELECT NVL(pkg_orbek.get_NO_INSERT(),0::float8) NO_INSERT, NVL(pkg_orbek.get_NO_UPDATE(),0::float8) "
                 "NO_UPDATE, NVL(pkg_orbek.get_NO_DELETE(),0::float8) NO_DELETE from DUAL");
     q.Open();
-    Direitos d;
-    d.NO_Insert = q["NO_INSERT"].asFloat() == 1;
-    d.NO_Update = q["NO_UPDATE"].asFloat() == 1;
-    d.NO_Delete = q["NO_DELETE"].asFloat() == 1;
-    return d;
+    NO_Insert = q["NO_INSERT"].asFloat() == 1;
+    NO_Update = q["NO_UPDATE"].asFloat() == 1;
+    NO_Delete = q["NO_DELETE"].asFloat() == 1;
 }
 
 void CopiaCriterios(db::DataSet& De, db::DataSet& Para) {
@@ -28,24 +26,6 @@ void CopiaCriterios(db::DataSet& De, db::DataSet& Para) {
         for (int i = 0; i < De.FieldCount() && i < Para.FieldCount(); ++i) Para.Fields(i).setValue(De.Fields(i).value());
         Para.Post();
     }
-}
-
-MenuLista criaMenuLista(ui::Form* Lista) {
-    MenuLista m;
-    m.PopupMenu1 = new ui::PopupMenu(Lista, QStringLiteral("PopupMenu1"));
-    m.Novo1 = m.PopupMenu1->addItem(QStringLiteral("Novo1"), QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert));
-    m.Altera1 = m.PopupMenu1->addItem(QStringLiteral("Altera1"), QStringLiteral("&Altera"),
-                                      QKeySequence(Qt::ALT | Qt::Key_Return));
-    m.Exclui1 = m.PopupMenu1->addItem(QStringLiteral("Exclui1"), QStringLiteral("&Exclui"),
-                                      QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    m.N1 = m.PopupMenu1->addSeparatorItem(QStringLiteral("N1"));
-    m.Filtro1 = m.PopupMenu1->addItem(QStringLiteral("Filtro1"), QStringLiteral("&Filtro"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    m.Imprime1 = m.PopupMenu1->addItem(QStringLiteral("Imprime1"), QStringLiteral("&Imprime"),
-                                       QKeySequence(Qt::CTRL | Qt::Key_P));
-    m.N2 = m.PopupMenu1->addSeparatorItem(QStringLiteral("N2"));
-    m.Sair1 = m.PopupMenu1->addItem(QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence(Qt::ALT | Qt::Key_F4));
-    Lista->setPopupMenu(m.PopupMenu1);
-    return m;
 }
 
 namespace {
@@ -62,21 +42,98 @@ bool oculto(const QWidget* w) {
 
 } // namespace
 
-TF_EntryGrid5::TF_EntryGrid5(QWidget* Owner) : ui::Form(Owner) {
+EntryGridBase::EntryGridBase(QWidget* Owner) : ui::Form(Owner) {
+    setPosition(ui::FormPosition::ScreenCenter);
+    PopupMenu1 = new ui::PopupMenu(this, QStringLiteral("PopupMenu1"));
+    Novo1 = PopupMenu1->addItem(QStringLiteral("Novo1"), QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert));
+    Altera1 = PopupMenu1->addItem(QStringLiteral("Altera1"), QStringLiteral("&Altera"), QKeySequence(Qt::ALT | Qt::Key_Return));
+    Exclui1 = PopupMenu1->addItem(QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    N1 = PopupMenu1->addSeparatorItem(QStringLiteral("N1"));
+    Filtro1 = PopupMenu1->addItem(QStringLiteral("Filtro1"), QStringLiteral("&Filtro"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    Imprime1 = PopupMenu1->addItem(QStringLiteral("Imprime1"), QStringLiteral("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    N2 = PopupMenu1->addSeparatorItem(QStringLiteral("N2"));
+    Sair1 = PopupMenu1->addItem(QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence(Qt::ALT | Qt::Key_F4));
+    setPopupMenu(PopupMenu1);
+}
+
+void EntryGridBase::montaBarra(QWidget* host, QBoxLayout* layout, bool glyphAboveCaption) {
+    ToolBarFrame f = buildToolBarFrame(host, layout, glyphAboveCaption);
+    Panel_ToolBar = f.Panel_ToolBar;
+    Bevel_Panel = f.Bevel_Panel;
+    Panel_TopToolBar = f.Panel_TopToolBar;
+    ToolBar1 = f.ToolBar1;
+}
+
+void EntryGridBase::ligaEventos() {
+    OnCreate = ui::handler(this, &EntryGridBase::FormCreate);
+    OnDestroy = ui::handler(this, &EntryGridBase::FormDestroy);
+    OnKeyPress = [this](QObject* s, QChar& k) { FormKeyPress(s, k); };
+    OnShow = ui::handler(this, &EntryGridBase::FormShow);
+    B_Altera->OnClick = ui::handler(this, &EntryGridBase::B_AlteraClick);
+    B_Exclui->OnClick = ui::handler(this, &EntryGridBase::B_ExcluiClick);
+    B_Filtro->OnClick = ui::handler(this, &EntryGridBase::B_FiltroClick);
+    B_Print->OnClick = ui::handler(this, &EntryGridBase::B_PrintClick);
+    B_Sair->OnClick = ui::handler(this, &EntryGridBase::B_SairClick);
+    Novo1->OnClick = ui::handler(this, &EntryGridBase::Novo1Click);
+    Altera1->OnClick = ui::handler(this, &EntryGridBase::Altera1Click);
+    Exclui1->OnClick = ui::handler(this, &EntryGridBase::Exclui1Click);
+    Filtro1->OnClick = ui::handler(this, &EntryGridBase::Filtro1Click);
+    Imprime1->OnClick = ui::handler(this, &EntryGridBase::Imprime1Click);
+    Sair1->OnClick = ui::handler(this, &EntryGridBase::Sair1Click);
+}
+
+void EntryGridBase::gemeosSeguemBotoes(bool Imprime) {
+    Novo1->setEnabled(habilitado(B_Novo));
+    Altera1->setEnabled(habilitado(B_Altera));
+    Exclui1->setEnabled(habilitado(B_Exclui));
+    if (Imprime) Imprime1->setEnabled(habilitado(B_Print));
+}
+
+void EntryGridBase::FormCreate(QObject*) {
+    LiberaLogAuditoria();
+}
+
+void EntryGridBase::B_AlteraClick(QObject*) {}
+
+void EntryGridBase::B_ExcluiClick(QObject*) {}
+
+void EntryGridBase::B_SairClick(QObject*) {
+    Close();
+}
+
+void EntryGridBase::Novo1Click(QObject*) {
+    B_Novo->Click();
+}
+
+void EntryGridBase::Altera1Click(QObject*) {
+    B_Altera->Click();
+}
+
+void EntryGridBase::Exclui1Click(QObject*) {
+    B_Exclui->Click();
+}
+
+void EntryGridBase::Filtro1Click(QObject*) {
+    B_Filtro->Click();
+}
+
+void EntryGridBase::Imprime1Click(QObject*) {
+    B_Print->Click();
+}
+
+void EntryGridBase::Sair1Click(QObject*) {
+    B_Sair->Click();
+}
+
+TF_EntryGrid5::TF_EntryGrid5(QWidget* Owner) : EntryGridBase(Owner) {
     setObjectName(QStringLiteral("F_EntryGrid5"));
     setCaption(QStringLiteral("EntryGrid5"));
-    setPosition(ui::FormPosition::ScreenCenter);
-
     Template_Panel1 = new ui::Panel(this, QStringLiteral("Template_Panel1"));
     Template_Panel1->setFixedHeight(41);
     auto* topo = new QVBoxLayout(Template_Panel1);
     topo->setContentsMargins(0, 0, 0, 0);
     topo->setSpacing(0);
-    ToolBarFrame f = buildToolBarFrame(Template_Panel1, topo, true);
-    Panel_ToolBar = f.Panel_ToolBar;
-    Bevel_Panel = f.Bevel_Panel;
-    Panel_TopToolBar = f.Panel_TopToolBar;
-    ToolBar1 = f.ToolBar1;
+    montaBarra(Template_Panel1, topo, true);
     formLayout()->insertWidget(0, Template_Panel1);
 
     Template_Separator1 = ToolBar1->addSeparator(QStringLiteral("Template_Separator1"));
@@ -96,17 +153,9 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* Owner) : ui::Form(Owner) {
                                   QStringLiteral("Imprime relatório de conferência"));
     Template_Separator3 = ToolBar1->addDivider(QStringLiteral("Template_Separator3"));
     B_Sair = ToolBar1->addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
-
-    const MenuLista menu = criaMenuLista(this);
-    PopupMenu1 = menu.PopupMenu1;
-    Novo1 = menu.Novo1;
-    Altera1 = menu.Altera1;
-    Exclui1 = menu.Exclui1;
-    N1 = menu.N1;
-    Filtro1 = menu.Filtro1;
-    Imprime1 = menu.Imprime1;
-    N2 = menu.N2;
-    Sair1 = menu.Sair1;
+    ligaEventos();
+    B_Localiza->OnClick = ui::handler(this, &TF_EntryGrid5::B_LocalizaClick);
+    OnClose = [this](QObject* s, ui::CloseAction& a) { FormClose(s, a); };
 
     MainTable.setName("MainTable");
     MainTable.setCachedUpdates(true);
@@ -123,24 +172,6 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* Owner) : ui::Form(Owner) {
     siLang_F_EntryGrid5 = new ui::Translation(this, QStringLiteral("siLang_F_EntryGrid5"));
     siLang_F_EntryGrid5->addString(QStringLiteral("IDS_0"), QStringLiteral("Listagem "), QStringLiteral("Listado"),
                                    QStringLiteral("Report"));
-
-    OnClose = [this](QObject* s, ui::CloseAction& a) { FormClose(s, a); };
-    OnCreate = ui::handler(this, &TF_EntryGrid5::FormCreate);
-    OnDestroy = ui::handler(this, &TF_EntryGrid5::FormDestroy);
-    OnKeyPress = [this](QObject* s, QChar& k) { FormKeyPress(s, k); };
-    OnShow = ui::handler(this, &TF_EntryGrid5::FormShow);
-    B_Altera->OnClick = ui::handler(this, &TF_EntryGrid5::B_AlteraClick);
-    B_Exclui->OnClick = ui::handler(this, &TF_EntryGrid5::B_ExcluiClick);
-    B_Localiza->OnClick = ui::handler(this, &TF_EntryGrid5::B_LocalizaClick);
-    B_Filtro->OnClick = ui::handler(this, &TF_EntryGrid5::B_FiltroClick);
-    B_Print->OnClick = ui::handler(this, &TF_EntryGrid5::B_PrintClick);
-    B_Sair->OnClick = ui::handler(this, &TF_EntryGrid5::B_SairClick);
-    Novo1->OnClick = ui::handler(this, &TF_EntryGrid5::Novo1Click);
-    Altera1->OnClick = ui::handler(this, &TF_EntryGrid5::Altera1Click);
-    Exclui1->OnClick = ui::handler(this, &TF_EntryGrid5::Exclui1Click);
-    Filtro1->OnClick = ui::handler(this, &TF_EntryGrid5::Filtro1Click);
-    Imprime1->OnClick = ui::handler(this, &TF_EntryGrid5::Imprime1Click);
-    Sair1->OnClick = ui::handler(this, &TF_EntryGrid5::Sair1Click);
     MainTable.AfterOpen = [this](db::DataSet& ds) { MainTableAfterOpen(ds); };
     MainTable.AfterPost = [this](db::DataSet& ds) { MainTableAfterPost(ds); };
     MainTable.AfterDelete = [this](db::DataSet& ds) { MainTableAfterDelete(ds); };
@@ -153,17 +184,10 @@ TF_EntryGrid5::~TF_EntryGrid5() {
     MainTable.AfterDelete = nullptr;
 }
 
-void TF_EntryGrid5::FormCreate(QObject*) {
-    LiberaLogAuditoria();
-}
-
 void TF_EntryGrid5::FormShow(QObject*) {
     if (!Q_Criterio_Filtro2.Active()) Q_Criterio_Filtro2.Open();
     ui::processMessages();
-    const Direitos d = LeDireitos();
-    NO_Insert = d.NO_Insert;
-    NO_Update = d.NO_Update;
-    NO_Delete = d.NO_Delete;
+    LeDireitos(NO_Insert, NO_Update, NO_Delete);
     MainTable.Open();
     Ativa_Desativa_Botoes();
 }
@@ -179,10 +203,6 @@ void TF_EntryGrid5::FormDestroy(QObject*) {
 void TF_EntryGrid5::FormKeyPress(QObject*, QChar& Key) {
     ui::enterAsTab(*this, Key, ui::EnterAsTab::Grid);
 }
-
-void TF_EntryGrid5::B_AlteraClick(QObject*) {}
-
-void TF_EntryGrid5::B_ExcluiClick(QObject*) {}
 
 void TF_EntryGrid5::B_LocalizaClick(QObject*) {
     setActiveControl(nullptr);
@@ -200,34 +220,6 @@ void TF_EntryGrid5::B_PrintClick(QObject*) {
     else listagem.CriaRelatorio(cxGridTV ? cxGridTV : cxGridBandTV);
     listagem.QRLabel1->caption = siLang_F_EntryGrid5->string(QStringLiteral("IDS_0")) + Caption();
     listagem.Preview();
-}
-
-void TF_EntryGrid5::B_SairClick(QObject*) {
-    Close();
-}
-
-void TF_EntryGrid5::Novo1Click(QObject*) {
-    B_Novo->Click();
-}
-
-void TF_EntryGrid5::Altera1Click(QObject*) {
-    B_Altera->Click();
-}
-
-void TF_EntryGrid5::Exclui1Click(QObject*) {
-    B_Exclui->Click();
-}
-
-void TF_EntryGrid5::Filtro1Click(QObject*) {
-    B_Filtro->Click();
-}
-
-void TF_EntryGrid5::Imprime1Click(QObject*) {
-    B_Print->Click();
-}
-
-void TF_EntryGrid5::Sair1Click(QObject*) {
-    B_Sair->Click();
 }
 
 void TF_EntryGrid5::MainTableAfterOpen(db::DataSet&) {
@@ -251,10 +243,7 @@ void TF_EntryGrid5::Ativa_Desativa_Botoes() {
     define(B_Altera, temLinha);
     define(B_Exclui, temLinha && !NO_Delete);
     define(B_Print, temLinha);
-    Novo1->setEnabled(habilitado(B_Novo));
-    Altera1->setEnabled(habilitado(B_Altera));
-    Exclui1->setEnabled(habilitado(B_Exclui));
-    Imprime1->setEnabled(habilitado(B_Print));
+    gemeosSeguemBotoes(true);
 }
 
 void TF_EntryGrid5::CliqueTitulo(ui::GridColumn* Column) {

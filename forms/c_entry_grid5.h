@@ -18,50 +18,30 @@ namespace report {
 class Report;
 }
 
-// The user's rights on the session's login (true = denied).
-struct Direitos {
-    bool NO_Insert = false;
-    bool NO_Update = false;
-    bool NO_Delete = false;
-};
-
-// Reads the rights with one short-lived query on "Data_Base"; a column holding 1 denies.
-Direitos LeDireitos();
+// Reads the session login's rights (true = denied) with one short-lived query on "Data_Base";
+// a column holding 1 denies.
+void LeDireitos(bool& NO_Insert, bool& NO_Update, bool& NO_Delete);
 
 // Copies the rows of a criteria table into another: the target is closed and opened again
 // (empty), then each source row is appended with its fields copied by position and posted.
 void CopiaCriterios(db::DataSet& De, db::DataSet& Para);
 
-// The popup menu of the list forms (its items click the buttons of the same names).
-struct MenuLista {
-    ui::PopupMenu* PopupMenu1;
-    ui::MenuItem *Novo1, *Altera1, *Exclui1, *N1, *Filtro1, *Imprime1, *N2, *Sair1;
-};
-MenuLista criaMenuLista(ui::Form* Lista);
-
-class TF_FiltroGlobal2;
-
-class TF_EntryGrid5 : public ui::Form {
+// What the two list bases share: the tool-bar frame, the new, alter, delete, filter, print and
+// exit buttons with their popup-menu twins (each item clicks its button), the rights, the grids
+// named for the listing and the audit remark. The lists create their buttons in their own order
+// and then bind the handlers (ligaEventos).
+class EntryGridBase : public ui::Form {
     Q_OBJECT
 public:
-    explicit TF_EntryGrid5(QWidget* Owner = nullptr);
-    ~TF_EntryGrid5() override;
-
-    ui::Panel* Template_Panel1;  // 41-pixel top panel holding the tool-bar frame
     ui::Panel* Panel_ToolBar;
     ui::Bevel* Bevel_Panel;
     ui::Panel* Panel_TopToolBar;
     ui::ToolBar* ToolBar1;
-    QWidget* Template_Separator1;
     ui::SpeedButton* B_Novo;
     ui::SpeedButton* B_Altera;
     ui::SpeedButton* B_Exclui;
-    QWidget* Template_Separator2;
-    ui::SpeedButton* B_Localiza;
-    ui::SpeedButton* B_Pesquisa_Principal;  // hidden
     ui::SpeedButton* B_Filtro;
     ui::SpeedButton* B_Print;
-    QWidget* Template_Separator3;
     ui::SpeedButton* B_Sair;
 
     ui::PopupMenu* PopupMenu1;
@@ -74,17 +54,6 @@ public:
     ui::MenuItem* N2;
     ui::MenuItem* Sair1;
 
-    // The list's query (cached updates, update object UPD_MainTable); derived lists give it their
-    // SQL and the update object its statements.
-    db::UpdateSQL UPD_MainTable;
-    db::Query MainTable;
-    db::DataSource DS_MainTable;
-    // The saved filter criteria (CONECTOR, CAMPO, OPERADOR, VALOR1, VALOR2): rows only in memory,
-    // kept from show to close.
-    db::MemTable Q_Criterio_Filtro2;
-    ui::Translation* siLang_F_EntryGrid5;
-
-    TF_FiltroGlobal2* F_FiltroGlobal2 = nullptr;  // the filter dialog while it is open
     bool NO_Insert = false, NO_Update = false, NO_Delete = false;
     // Set by derived lists for the listing (the first one set is listed).
     ui::DBGrid* Grid = nullptr;
@@ -96,19 +65,14 @@ public:
 
     // From now on the audit log may be written.
     virtual void FormCreate(QObject* Sender);
-    // Opens the criteria (empty), reads the rights, opens MainTable, refreshes the buttons.
-    virtual void FormShow(QObject* Sender);
-    // The saved criteria are lost when the list closes.
-    virtual void FormClose(QObject* Sender, ui::CloseAction& Action);
-    virtual void FormDestroy(QObject* Sender);
-    virtual void FormKeyPress(QObject* Sender, QChar& Key);
+    virtual void FormShow(QObject* Sender) = 0;
+    virtual void FormDestroy(QObject* Sender) = 0;
+    virtual void FormKeyPress(QObject* Sender, QChar& Key) = 0;
+    // Empty: derived lists call them first and then open their record form.
     virtual void B_AlteraClick(QObject* Sender);
     virtual void B_ExcluiClick(QObject* Sender);
-    // Clears the active control, so that a pending exit check runs before a derived search.
-    virtual void B_LocalizaClick(QObject* Sender);
-    virtual void B_FiltroClick(QObject* Sender);
-    // Previews a listing of the grid the list names ("Listagem " + caption).
-    virtual void B_PrintClick(QObject* Sender);
+    virtual void B_FiltroClick(QObject* Sender) = 0;
+    virtual void B_PrintClick(QObject* Sender) = 0;
     virtual void B_SairClick(QObject* Sender);
     virtual void Novo1Click(QObject* Sender);
     virtual void Altera1Click(QObject* Sender);
@@ -116,6 +80,56 @@ public:
     virtual void Filtro1Click(QObject* Sender);
     virtual void Imprime1Click(QObject* Sender);
     virtual void Sair1Click(QObject* Sender);
+
+protected:
+    explicit EntryGridBase(QWidget* Owner);
+    // Builds the tool-bar frame into host's layout (the form's, or a panel's).
+    void montaBarra(QWidget* host, QBoxLayout* layout, bool glyphAboveCaption);
+    // Binds the form's events and the handlers of the buttons (once they exist) and menu items.
+    void ligaEventos();
+    // The menu twins take the enabled state of their buttons (with Imprime: also Imprime1).
+    void gemeosSeguemBotoes(bool Imprime);
+};
+
+class TF_FiltroGlobal2;
+
+class TF_EntryGrid5 : public EntryGridBase {
+    Q_OBJECT
+public:
+    explicit TF_EntryGrid5(QWidget* Owner = nullptr);
+    ~TF_EntryGrid5() override;
+
+    ui::Panel* Template_Panel1;  // 41-pixel top panel holding the tool-bar frame
+    QWidget* Template_Separator1;
+    QWidget* Template_Separator2;
+    ui::SpeedButton* B_Localiza;
+    ui::SpeedButton* B_Pesquisa_Principal;  // hidden
+    QWidget* Template_Separator3;
+
+    // The list's query (cached updates, update object UPD_MainTable); derived lists give it their
+    // SQL and the update object its statements.
+    db::UpdateSQL UPD_MainTable;
+    db::Query MainTable;
+    db::DataSource DS_MainTable;
+    // The saved filter criteria (CONECTOR, CAMPO, OPERADOR, VALOR1, VALOR2): rows only in memory,
+    // kept from show to close.
+    db::MemTable Q_Criterio_Filtro2;
+    ui::Translation* siLang_F_EntryGrid5;
+
+    TF_FiltroGlobal2* F_FiltroGlobal2 = nullptr;  // the filter dialog while it is open
+
+    // Opens the criteria (empty), reads the rights, opens MainTable, refreshes the buttons.
+    void FormShow(QObject* Sender) override;
+    // The saved criteria are lost when the list closes.
+    virtual void FormClose(QObject* Sender, ui::CloseAction& Action);
+    void FormDestroy(QObject* Sender) override;
+    // Enter: grid to the next column, other controls to the next control.
+    void FormKeyPress(QObject* Sender, QChar& Key) override;
+    // Clears the active control, so that a pending exit check runs before a derived search.
+    virtual void B_LocalizaClick(QObject* Sender);
+    void B_FiltroClick(QObject* Sender) override;
+    // Previews a listing of the grid the list names ("Listagem " + caption).
+    void B_PrintClick(QObject* Sender) override;
     virtual void MainTableAfterOpen(db::DataSet& DataSet);
     virtual void MainTableAfterPost(db::DataSet& DataSet);
     virtual void MainTableAfterDelete(db::DataSet& DataSet);
