@@ -2,11 +2,18 @@
 
 #include "platform/ui/components.h"
 #include "platform/ui/data_controls.h"
+#include "platform/files/file_dialogs.h"
+#include "platform/files/xlsx_workbook.h"
+#include "platform/report/dataset_rows.h"
 #include "platform/ui/messages.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QSysInfo>
+
+#include <stdexcept>
+#include <vector>
 
 namespace orbek {
 namespace {
@@ -167,8 +174,68 @@ bool PermiteImprimir() {
     return true;
 }
 
-void ExportaGridExcel(ui::CxGrid*) {
-    ui::warning(QStringLiteral("A exportação do grid para planilha ainda não está disponível."));
+std::string EscolheArquivoExportacao() {
+    files::SaveFileRequest pedido;
+    pedido.title = QStringLiteral("Exportar dados do grid");
+    pedido.filter = QStringLiteral("Excel XLSX (*.xlsx)|*.XLSX|Excel XLS (*.xls)|*.XLS");
+    const QString arquivo = files::chooseSaveFile(pedido, QApplication::activeWindow());
+    if (arquivo.isEmpty()) return {};
+    if (QFileInfo::exists(arquivo) &&
+        ui::confirm(QStringLiteral("Arquivo já existe. Deseja substituí-lo?")) != ui::mrYes)
+        return {};
+    return arquivo.toStdString();
+}
+
+namespace {
+
+// The grid as the user sees it, one worksheet: captions, rows, footer.
+void gravaGrade(const ui::DataGrid& grade, const QString& arquivo) {
+    files::XlsxWorkbook planilha(arquivo);
+    const int folha = planilha.addSheet();
+    std::vector<int> colunas;
+    for (int c = 0; c < static_cast<int>(grade.columns().size()); ++c)
+        if (grade.columns()[static_cast<size_t>(c)]->visible()) colunas.push_back(c);
+    for (size_t i = 0; i < colunas.size(); ++i) {
+        const ui::GridColumn* coluna = grade.columns()[static_cast<size_t>(colunas[i])];
+        planilha.writeText(folha, 0, static_cast<int>(i), coluna->caption);
+        planilha.setColumnWidth(folha, static_cast<int>(i), std::max(8.0, coluna->width / 7.0));
+    }
+    const int linhas = grade.rowCount();
+    for (int r = 0; r < linhas; ++r) {
+        for (size_t i = 0; i < colunas.size(); ++i) {
+            const ui::GridCell celula = grade.cellAt(r, colunas[i]);
+            const int col = static_cast<int>(i);
+            if (celula.value.isNull()) continue;
+            const db::FieldType tipo = celula.field ? celula.field->dataType() : db::FieldType::String;
+            if (tipo == db::FieldType::Float || tipo == db::FieldType::Integer || tipo == db::FieldType::LargeInt) {
+                planilha.writeNumber(folha, r + 1, col, celula.value.toDouble());
+            } else if (tipo == db::FieldType::DateTime || tipo == db::FieldType::Date) {
+                const QVariant data = report::toVariant(celula.value);
+                planilha.writeDateTime(folha, r + 1, col, data.toDateTime());
+            } else {
+                planilha.writeText(folha, r + 1, col, grade.cellText(r, colunas[i]));
+            }
+        }
+    }
+    if (grade.footerVisible())
+        for (size_t i = 0; i < colunas.size(); ++i) {
+            const QString rodape = grade.footerText(colunas[i]);
+            if (!rodape.isEmpty()) planilha.writeText(folha, linhas + 1, static_cast<int>(i), rodape);
+        }
+    planilha.close();
+}
+
+} // namespace
+
+void ExportaGridExcel(ui::CxGrid* Grid) {
+    const std::string nome = EscolheArquivoExportacao();
+    if (nome.empty()) return;
+    const QString arquivo = QString::fromStdString(nome);
+    const QString extensao = QFileInfo(arquivo).suffix().toUpper();
+    if (extensao != QLatin1String("XLS") && extensao != QLatin1String("XLSX"))
+        throw std::runtime_error("Extensão de arquivo não suportada!");
+    if (Grid) gravaGrade(*Grid, arquivo);
+    ui::information(QStringLiteral("Exportação do grid concluída."));
 }
 
 } // namespace orbek

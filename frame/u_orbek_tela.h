@@ -43,8 +43,16 @@ std::string NomeEstacao();
 // The older print base form enables its print and preview buttons with it.
 bool PermiteImprimir();
 
-// Exporting a table view to a spreadsheet file. Until the print and export screens are built it
-// refuses with a message (see docs/hooks.md).
+// The save dialog "Exportar dados do grid" (Excel XLSX or XLS): the file chosen, or '' when the
+// user cancels or declines to replace an existing file ("Arquivo já existe. Deseja substituí-lo?").
+std::string EscolheArquivoExportacao();
+
+// Exports a table view to the spreadsheet file the user picks: the visible columns' captions, then
+// every row as the grid holds it (numbers and dates as such, other values as shown), then the
+// footer when the grid shows one; "Exportação do grid concluída." at the end. A name ending in
+// neither ".xlsx" nor ".xls" raises "Extensão de arquivo não suportada!". A ".xls" file holds the
+// XLSX format too (spreadsheet programs read it by content). Errors while writing pass to the
+// caller.
 void ExportaGridExcel(ui::CxGrid* Grid);
 
 // The colour of read-only fields (the system's menu colour).

@@ -81,12 +81,13 @@ QStringList DataSetRows::fieldNames() const {
     return names;
 }
 
-QString DataSetRows::displayText(const QString& name) const {
-    const db::Field& f = field(name);
+QString fieldDisplayText(const db::Field& f) {
     if (!f.displayFormat().empty())
         return report::displayText(toVariant(f.value()), QString::fromStdString(f.displayFormat()));
     return QString::fromStdString(f.asString());
 }
+
+QString DataSetRows::displayText(const QString& name) const { return fieldDisplayText(field(name)); }
 
 std::shared_ptr<Document> generateOver(Report& report, db::DataSet& dataSet) {
     DataSetRows rows(dataSet);

@@ -11,6 +11,10 @@ namespace orbek::report {
 // QDateTime, blobs as QByteArray, texts as QString.
 QVariant toVariant(const db::Value& value);
 
+// A field's text as reports and exports show it: through its display format when it has one,
+// else its plain text ("12,5", "dd/mm/yyyy").
+QString fieldDisplayText(const db::Field& field);
+
 // Walks the data set itself, as the screens' reports do. While it exists the data set's bound
 // controls stand still; when it goes, the data set is back on the row it was on.
 class DataSetRows : public RowSource {
