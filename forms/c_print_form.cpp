@@ -6,11 +6,7 @@ namespace orbek {
 
 TF_Print_Form::TF_Print_Form(QWidget* Owner) : TF_Global_Form(Owner) {
     setObjectName(QStringLiteral("F_Print_Form"));
-    setCaption(QStringLiteral("Relatorio"));
-    setBorderStyle(ui::BorderStyle::Single);
-    setBorderIcons(true, false, false);
-    setPosition(ui::FormPosition::ScreenCenter);
-    KeyPreview = true;
+    preparaFormImpressao(*this);
     B_Visualiza = ToolBar1->addButton(QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
                                       QStringLiteral("Exibe o relatório no vídeo"));
     B_Imprime = ToolBar1->addButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),

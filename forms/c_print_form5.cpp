@@ -52,13 +52,17 @@ ui::NotifyEvent GuardaClique::handlerOf(const ui::SpeedButton* botao) const {
 
 // --- TF_Print_Form5 ----------------------------------------------------------------------------
 
+void preparaFormImpressao(ui::Form& f) {
+    f.setCaption(QStringLiteral("Relatorio"));
+    f.setBorderStyle(ui::BorderStyle::Single);
+    f.setBorderIcons(true, false, false);
+    f.setPosition(ui::FormPosition::ScreenCenter);
+    f.KeyPreview = true;
+}
+
 TF_Print_Form5::TF_Print_Form5(QWidget* Owner) : TF_Global_Form5(Owner) {
     setObjectName(QStringLiteral("F_Print_Form5"));
-    setCaption(QStringLiteral("Relatorio"));
-    setBorderStyle(ui::BorderStyle::Single);
-    setBorderIcons(true, false, false);
-    setPosition(ui::FormPosition::ScreenCenter);
-    KeyPreview = true;
+    preparaFormImpressao(*this);
     B_Visualiza = ToolBar1->addButton(QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
                                       QStringLiteral("Exibir o relatório em vídeo"));
     B_Imprime = ToolBar1->addButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),

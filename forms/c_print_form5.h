@@ -25,6 +25,10 @@ private:
     std::vector<std::pair<ui::SpeedButton*, ui::NotifyEvent>> filhos_;
 };
 
+// The window of both print bases: caption "Relatorio", single border with the system menu only,
+// centred, key preview on.
+void preparaFormImpressao(ui::Form& Form);
+
 class TF_Print_Form5 : public TF_Global_Form5 {
     Q_OBJECT
 public:

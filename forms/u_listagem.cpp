@@ -44,19 +44,7 @@ DisposicaoListagem disposicaoListagem(const std::vector<ColunaGrade>& colunas, d
 }
 
 TF_Listagem::TF_Listagem() : ColumnHeaderBand1(columnHeader), DetailBand1(detail) {
-    QRBand2.height = px(49);
-    QRImage1->height = px(41);
-    QRLabel1->font.setPointSizeF(14);
-    QRLabel1->top = px(12);
-    QRLabel1->height = px(24);
-    QRShape1->visible = false;
-    QRShape2->visible = false;
-    QRBand4.frame.top = true;
-    for (report::TextItem* t : std::initializer_list<report::TextItem*>{QRLabel4, QRLabel5, QRSysData1, QRLabel6, QRSysData2})
-        t->font.setPointSizeF(10);
-    ColumnHeaderBand1.height = px(18);
-    ColumnHeaderBand1.color = QColor(0xC0, 0xC0, 0xC0);  // silver
-    DetailBand1.height = px(14);
+    moldaListagem(*this, Moldura, MedidasListagem{49, 41, 12, 18, 14});
 }
 
 TF_Listagem::~TF_Listagem() {

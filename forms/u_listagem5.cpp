@@ -81,19 +81,7 @@ std::vector<ColunaGrade> colunasDaGrade(const ui::DataGrid& grid) {
 }
 
 TF_Listagem5::TF_Listagem5() : ColumnHeaderBand1(columnHeader), DetailBand1(detail) {
-    QRBand2.height = px(66);
-    QRImage1->height = px(61);
-    QRLabel1->top = px(40);
-    QRLabel1->font.setPointSizeF(14);
-    QRLabel1->height = px(24);
-    QRShape2->visible = false;
-    ShapeRodape->visible = false;
-    QRBand4.frame.top = true;
-    for (report::TextItem* t : std::initializer_list<report::TextItem*>{QRLabel4, QRLabel5, QRSysData1, QRLabel6, QRSysData2})
-        t->font.setPointSizeF(10);
-    ColumnHeaderBand1.height = px(20);
-    ColumnHeaderBand1.color = QColor(0xC0, 0xC0, 0xC0);  // silver
-    DetailBand1.height = px(17);
+    moldaListagem(*this, Moldura, MedidasListagem{66, 61, 40, 20, 17});
 }
 
 TF_Listagem5::~TF_Listagem5() {

@@ -2,14 +2,23 @@
 
 namespace orbek {
 
-TF_Relatorio_Default::TF_Relatorio_Default() : QRBand2(pageHeader), QRBand4(pageFooter) {
-    title = QStringLiteral("Visualização");
-    page = report::PageSetup::a4();
-    printIfEmpty = false;
+namespace {
+
+ItensMoldura montaDefault(report::Report& r) {
+    r.title = QStringLiteral("Visualização");
+    r.page = report::PageSetup::a4();
+    r.printIfEmpty = false;
     MolduraRelatorio m;
     m.larguraLogo = 146;
     m.sistema = QStringLiteral("ORBEK - Sistemas Corporativos");
-    const ItensMoldura i = montaMoldura(*this, m);
+    return montaMoldura(r, m);
+}
+
+} // namespace
+
+TF_Relatorio_Default::TF_Relatorio_Default()
+    : Moldura(montaDefault(*this)), QRBand2(pageHeader), QRBand4(pageFooter) {
+    const ItensMoldura& i = Moldura;
     QRImage1 = i.logo;
     QRLabel1 = i.titulo;
     QRShape1 = i.linhaCabecalho;

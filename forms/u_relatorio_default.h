@@ -10,6 +10,7 @@ public:
     TF_Relatorio_Default();
     ~TF_Relatorio_Default() override;
 
+    const ItensMoldura Moldura;
     report::Band& QRBand2;  // page header
     report::Image* QRImage1;
     report::Label* QRLabel1;

@@ -79,21 +79,36 @@ void previewRuntime(report::Report& Relatorio) {
     preview->Free();
 }
 
+void moldaListagem(report::Report& r, const ItensMoldura& m, const MedidasListagem& medidas) {
+    r.pageHeader.height = px(medidas.cabecalho);
+    m.logo->height = px(medidas.logo);
+    m.titulo->top = px(medidas.topoTitulo);
+    m.titulo->font.setPointSizeF(14);
+    m.titulo->height = px(24);
+    m.linhaCabecalho->visible = false;
+    m.linhaRodape->visible = false;
+    r.pageFooter.frame.top = true;
+    for (report::TextItem* t : std::initializer_list<report::TextItem*>{m.sistema, m.emissao, m.dataHora, m.pagina, m.numeroPagina})
+        t->font.setPointSizeF(10);
+    r.columnHeader.height = px(medidas.cabecalhoColunas);
+    r.columnHeader.color = QColor(0xC0, 0xC0, 0xC0);  // silver
+    r.detail.height = px(medidas.detalhe);
+}
+
 namespace {
 
 ItensMoldura montaDefault5(report::Report& r) {
     r.title = QStringLiteral("Visualização");
     r.page = report::PageSetup::a4();
     r.printIfEmpty = true;
-    r.printHeaderOnFirstPage = true;
-    r.printFooterOnLastPage = true;
     return montaMoldura(r, MolduraRelatorio{});
 }
 
 } // namespace
 
-TF_Relatorio_Default5::TF_Relatorio_Default5() : QRBand2(pageHeader), QRBand4(pageFooter) {
-    const ItensMoldura i = montaDefault5(*this);
+TF_Relatorio_Default5::TF_Relatorio_Default5()
+    : Moldura(montaDefault5(*this)), QRBand2(pageHeader), QRBand4(pageFooter) {
+    const ItensMoldura& i = Moldura;
     QRImage1 = i.logo;
     QRLabel1 = i.titulo;
     QRShape2 = i.linhaCabecalho;

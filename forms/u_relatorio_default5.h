@@ -32,6 +32,15 @@ struct ItensMoldura {
 // Lays the standard frame into the report's page header and page footer.
 ItensMoldura montaMoldura(report::Report& Relatorio, const MolduraRelatorio& Moldura);
 
+// Sizes of a run-time listing's frame, in the layouts' pixels.
+struct MedidasListagem {
+    double cabecalho, logo, topoTitulo, cabecalhoColunas, detalhe;
+};
+
+// Turns a standard frame into a listing's: bigger header and 14-point title, no header or footer
+// line but a frame line on top of the footer, 10-point footer texts, a silver column-header band.
+void moldaListagem(report::Report& Listagem, const ItensMoldura& Moldura, const MedidasListagem& Medidas);
+
 // Puts the current company's logo into the image once per report (the image's tag marks it);
 // a company without a logo, or a logo that cannot be read, leaves the image empty.
 void carregaLogotipo(report::Image& Imagem);
@@ -44,6 +53,7 @@ public:
     TF_Relatorio_Default5();
     ~TF_Relatorio_Default5() override;
 
+    const ItensMoldura Moldura;
     report::Band& QRBand2;  // page header
     report::Image* QRImage1;
     report::Label* QRLabel1;

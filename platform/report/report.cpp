@@ -141,13 +141,18 @@ private:
         }
     }
 
-    // Page header, column headers and footers: placed where the page needs them, no breaks.
-    void placeFixed(Band& band, Context& ctx) {
+    // Runs the band's event; false when the band does not print.
+    static bool prepare(Band& band) {
         if (!band.used())
-            return;
+            return false;
         if (band.beforePrint)
             band.beforePrint(band);
-        if (!band.visible)
+        return band.visible;
+    }
+
+    // Page header, column headers and footers: placed where the page needs them, no breaks.
+    void placeFixed(Band& band, Context& ctx) {
+        if (!prepare(band))
             return;
         const LayoutContext lc = layoutContext(ctx);
         const double h = measure(band, lc);
@@ -156,11 +161,7 @@ private:
     }
 
     void printBand(Band& band, Context& ctx) {
-        if (!band.used())
-            return;
-        if (band.beforePrint)
-            band.beforePrint(band);
-        if (!band.visible)
+        if (!prepare(band))
             return;
         if (band.newPageBefore && !bodyEmpty_)
             newPage();
