@@ -298,7 +298,9 @@ void DetailGridBase::FormActivate(QObject*) {
     std::vector<QObject*> componentes;
     proprios(this, componentes);
     for (QObject* c : componentes) {
-        const bool botao = ui::isExactly<ui::SpeedButton>(c) && c != B_Sair;
+        // A navigator's own buttons are of a class of their own in the original: not frozen.
+        const bool botao = ui::isExactly<ui::SpeedButton>(c) && c != B_Sair &&
+                           !qobject_cast<ui::DBNavigator*>(static_cast<QWidget*>(c)->parentWidget());
         const bool item = ui::isExactly<ui::MenuItem>(c) && c != Sair1;
         const bool grade = ui::isExactly<ui::DBGrid>(c);
         if (!botao && !item && !grade) continue;

@@ -29,7 +29,9 @@ public:
         btnOk = new ui::Button(this, QStringLiteral("btnOk"), QStringLiteral("Ok"));
         grdFilhos = new ui::DBGrid(this, QStringLiteral("grdFilhos"));
         cxFilhos = new ui::CxGrid(this, QStringLiteral("cxFilhos"));
-        for (QWidget* w : std::initializer_list<QWidget*>{edtNome, edtPeso, btnOk, grdFilhos, cxFilhos})
+        navegador = new ui::DBNavigator(this, QStringLiteral("DBNavigator1"));
+        navegador->setDataSource(fonte);
+        for (QWidget* w : std::initializer_list<QWidget*>{edtNome, edtPeso, btnOk, grdFilhos, cxFilhos, navegador})
             this->formLayout()->addWidget(w);
         this->FirstTabField = edtNome;
     }
@@ -43,6 +45,7 @@ public:
     ui::Button* btnOk;
     ui::DBGrid* grdFilhos;
     ui::CxGrid* cxFilhos;
+    ui::DBNavigator* navegador;
     int mostrados = 0;
 };
 using Detalhe5 = DetalheGado<TF_DetailGrid5>;
@@ -155,6 +158,7 @@ TEST_F(BasesTest, WithoutTheUpdateRightTheRecordOpensFrozenUntilTheNextNewRecord
         EXPECT_FALSE(f->cxFilhos->ReadOnly());  // only the plain data grid
         EXPECT_TRUE(f->btnOk->isEnabled());
         EXPECT_TRUE(dialogoBotao->isEnabled());
+        EXPECT_TRUE(f->navegador->button(ui::DBNavigator::nbPost)->isEnabled());  // the row is in edit
     };
     for (int abertura = 0; abertura < 2; ++abertura) {
         test::later([&] {
