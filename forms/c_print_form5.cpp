@@ -175,21 +175,8 @@ void TF_Print_Form5::exportar_excel2(db::DataSet& Q_Registro, const QString& cam
     }
 }
 
-namespace {
-
-// "O Arquivo informado já existe. ..." answered No: the export stops.
-bool podeSobrescrever(const QString& caminho) {
-    if (!QFileInfo::exists(caminho))
-        return true;
-    return ui::messageDlg(QStringLiteral("O Arquivo informado já existe. ") + QLatin1Char('\n') +
-                              QStringLiteral("Deseja sobrescrever o arquivo existente?"),
-                          ui::MsgType::Warning, ui::mbYesNo) == ui::mrYes;
-}
-
-} // namespace
-
 void TF_Print_Form5::exportar_excel(db::DataSet& Q_Registro, const QString& caminho, int NumeroTotalColunas) {
-    if (!podeSobrescrever(caminho))
+    if (!ConfirmaSobrescrita(caminho))
         return;
     const int colunas = NumeroTotalColunas == 0 ? Q_Registro.FieldCount() : std::min(NumeroTotalColunas, Q_Registro.FieldCount());
     {
@@ -227,7 +214,7 @@ void TF_Print_Form5::exportar_excel(db::DataSet& Q_Registro, const QString& cami
 }
 
 void TF_Print_Form5::exportar_pdf(report::Report& Relatorio, const QString& caminho) {
-    if (!podeSobrescrever(caminho))
+    if (!ConfirmaSobrescrita(caminho))
         return;
     report::writePdf(*Relatorio.generate(), caminho);
     ui::information(QStringLiteral("Relatório exportado com sucesso"));

@@ -4,6 +4,9 @@
 #include "platform/report/output.h"
 #include "platform/report/print_dialog.h"
 
+#include "platform/ui/messages.h"
+
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QScrollBar>
 
@@ -250,7 +253,17 @@ void TF_Preview::B_SalvarClick(QObject*) {
         return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         path += QLatin1String(".pdf");
+    if (!ConfirmaSobrescrita(path))
+        return;
     report::writePdf(*doc, path);
+}
+
+bool ConfirmaSobrescrita(const QString& Arquivo) {
+    if (!QFileInfo::exists(Arquivo))
+        return true;
+    return ui::messageDlg(QStringLiteral("O Arquivo informado já existe. ") + QLatin1Char('\n') +
+                              QStringLiteral("Deseja sobrescrever o arquivo existente?"),
+                          ui::MsgType::Warning, ui::mbYesNo) == ui::mrYes;
 }
 
 void TF_Preview::Imprime1Click(QObject*) { B_Imprime->Click(); }

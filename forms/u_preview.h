@@ -77,6 +77,10 @@ private:
     bool Executed_ = false;
 };
 
+// Asks "O Arquivo informado já existe. ... Deseja sobrescrever o arquivo existente?" when the file
+// exists; false when the user answers No (nothing may be written).
+bool ConfirmaSobrescrita(const QString& Arquivo);
+
 // The preview that the print screens create.
 extern ui::FormRef<TF_Preview> F_Preview;
 

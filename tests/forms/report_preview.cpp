@@ -7,6 +7,7 @@
 #include "tests/platform/report/pdf_probe.h"
 #include "tests/platform/ui/ui_fixture.h"
 
+#include <QFileInfo>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -154,13 +155,26 @@ TEST(ReportPreview, PrintsOnThePrinterChosenAndListingsSaveAsPdf) {
         EXPECT_EQ(shown->RedivaComboBox1->Text(), QStringLiteral("Página Inteira"));
         EXPECT_TRUE(shown->B_Salvar->isVisible());
         shown->B_Salvar->Click();
+        // Saving again over the file asks first; No leaves it as it is.
+        const QString saved = dir.filePath(QStringLiteral("salvo.pdf"));
+        const auto size = QFileInfo(saved).size();
+        QFile::resize(saved, 0);
+        ui::ScriptedDialogs dialogs;
+        dialogs.answer(ui::mrNo);
+        shown->B_Salvar->Click();
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral(
+                                       "O Arquivo informado já existe. \nDeseja sobrescrever o arquivo existente?")});
+        EXPECT_EQ(QFileInfo(saved).size(), 0);
+        dialogs.answer(ui::mrYes);
+        shown->B_Salvar->Click();
+        EXPECT_EQ(QFileInfo(saved).size(), size);
         seen = true;
         shown->Close();
     });
     listing.Preview();
     EXPECT_TRUE(seen);
     EXPECT_TRUE(F_Preview.isNull());  // released after the showing
-    EXPECT_EQ(asked, QStringList{QStringLiteral("PDF (*.pdf)")});
+    EXPECT_EQ(asked, QStringList(3, QStringLiteral("PDF (*.pdf)")));
     const QString saved = dir.filePath(QStringLiteral("salvo.pdf"));
     EXPECT_TRUE(test::pdfPageText(saved, 1).contains(QStringLiteral("Conferência")));
     EXPECT_TRUE(test::pdfPageText(saved, 1).contains(QStringLiteral("Página:")));  // printed even when empty
