@@ -1,11 +1,14 @@
 #include "forms/c_entry_grid2.h"
 
 #include "forms/title_sort.h"
+#include "forms/u_filtro_global.h"
 #include "forms/u_listagem.h"
 #include "forms/u_listagem5.h"
 #include "frame/u_orbek.h"
 #include "platform/db/errors.h"
 #include "platform/ui/screen.h"
+
+#include <algorithm>
 
 namespace orbek {
 namespace {
@@ -123,7 +126,14 @@ void TF_EntryGrid2::AplicaFiltro(const std::string& Condicao) {
 
 void TF_EntryGrid2::AplicaRespostaFiltro(const std::string& SQLAnterior, const RespostaFiltro& Resposta,
                                          bool GuardaCondicao) {
-    if (!MainTableFiltro || mesmoSQL(Resposta.SQL, SQLAnterior)) return;
+    if (!MainTableFiltro) return;
+    // The same statement with the same parameter values (the criterion's literals are parameters):
+    // nothing to do.
+    const bool mesmosValores = std::all_of(Resposta.Parametros.begin(), Resposta.Parametros.end(), [&](const ParametroFiltro& p) {
+        const db::Param* atual = MainTableFiltro->FindParam(p.Nome);
+        return atual && atual->value() == p.Valor;
+    });
+    if (mesmoSQL(Resposta.SQL, SQLAnterior) && mesmosValores) return;
     ULTIMO_CRITERIO_Filtro = Resposta.Criterio;
     ULTIMO_ORDER_BY_Filtro = Resposta.OrderBy;
     if (GuardaCondicao) ULTIMA_CONDICAO_EXTRA = Resposta.CondicaoExtra;
@@ -189,9 +199,24 @@ void OrdenaGridColuna(ui::DataGrid* Grid, ui::GridColumn* Column) {
     ordenaEnvolvendo(Column, false, qobject_cast<TF_EntryGrid2*>(ui::formOf(Grid)));
 }
 
-std::optional<RespostaFiltro> FiltroGlobal(TF_EntryGrid2&, const std::string&, bool) {
-    ui::warning(QStringLiteral("O filtro de dados ainda não está disponível."));
-    Abort();
+std::optional<RespostaFiltro> FiltroGlobal(TF_EntryGrid2& Lista, const std::string& CondicaoExtra, bool Oculto) {
+    if (!Lista.MainTableFiltro) return std::nullopt;
+    auto* dialogo = ui::create<TF_FiltroGlobal>(&Lista);
+    struct Libera {
+        TF_FiltroGlobal* dialogo;
+        ~Libera() { dialogo->Free(); }
+    } libera{dialogo};
+    dialogo->SQL_MAINTABLE = Lista.SQL_INICIAL_Filtro;
+    dialogo->MemoWhere->setText(QString::fromStdString(Lista.ULTIMO_CRITERIO_Filtro));
+    dialogo->CONDICAO_EXTRA = CondicaoExtra;
+    dialogo->setOrderByCommaText(Lista.ULTIMO_ORDER_BY_Filtro);
+    RespostaFiltro r;
+    r.SQL = dialogo->Filtro(*Lista.MainTableFiltro, Oculto);
+    for (const FilterParam& p : dialogo->ParametersValues) r.Parametros.push_back({p.name, p.type, p.value});
+    r.Criterio = dialogo->MemoWhere->Text().toStdString();
+    r.OrderBy = dialogo->OrderByCommaText();
+    r.CondicaoExtra = dialogo->CONDICAO_EXTRA;
+    return r;
 }
 
 } // namespace orbek

@@ -62,8 +62,9 @@ public:
     // Applies a filter with an extra condition without showing the dialog.
     void AplicaFiltro(const std::string& Condicao);
     // Takes the dialog's answer: unless the statement is the one the filter query had before
-    // (SQLAnterior, case and surrounding blanks ignored) it is remembered and the filter query
-    // reopened with it and the dialog's parameters. GuardaCondicao also keeps the extra condition.
+    // (SQLAnterior, case and surrounding blanks ignored) with the same values of its parameters, it
+    // is remembered and the filter query reopened with it and the dialog's parameters.
+    // GuardaCondicao also keeps the extra condition.
     void AplicaRespostaFiltro(const std::string& SQLAnterior, const RespostaFiltro& Resposta, bool GuardaCondicao);
     // Reloads MainTable's current row from the database by the unique key column pChaveUnica (a
     // field of MainTable): nothing happens when the key is no longer there; a row with changes not
@@ -76,8 +77,8 @@ public:
 void OrdenaGridColuna(ui::DataGrid* Grid, ui::GridColumn* Column);
 
 // Expression filter of an older list: the dialog TF_FiltroGlobal over the list's filter query,
-// shown (or, Oculto, run at once with CondicaoExtra). Until the filter dialogs are built it
-// refuses with a message and aborts (see docs/hooks.md).
+// shown (or, Oculto, run at once with CondicaoExtra), given the list's remembered criterion and
+// sort list; its answer carries the parameters of the new statement.
 std::optional<RespostaFiltro> FiltroGlobal(TF_EntryGrid2& Lista, const std::string& CondicaoExtra, bool Oculto);
 
 } // namespace orbek

@@ -1,6 +1,7 @@
 #include "forms/c_entry_grid5.h"
 
 #include "forms/title_sort.h"
+#include "forms/u_filtro_global2.h"
 #include "forms/u_listagem5.h"
 #include "frame/u_orbek.h"
 #include "platform/db/errors.h"
@@ -261,8 +262,21 @@ void TF_EntryGrid5::CliqueTituloCxGrid(ui::CxGrid* pGrid, ui::GridColumn*) {
     sortGridByColumn(focada, WhereMarkerRule::WhenMissingFromText, ascendente ? " DESC" : " ASC");
 }
 
-void FiltroGlobal2(TF_EntryGrid5&) {
-    ui::warning(QStringLiteral("O filtro de dados ainda não está disponível."));
+void FiltroGlobal2(TF_EntryGrid5& Lista) {
+    auto* dialogo = ui::create<TF_FiltroGlobal2>(&Lista);
+    Lista.F_FiltroGlobal2 = dialogo;
+    // The dialog goes also when a step fails.
+    struct Libera {
+        TF_EntryGrid5& lista;
+        TF_FiltroGlobal2* dialogo;
+        ~Libera() {
+            lista.F_FiltroGlobal2 = nullptr;
+            dialogo->Free();
+        }
+    } libera{Lista, dialogo};
+    CopiaCriterios(Lista.Q_Criterio_Filtro2, dialogo->Q_Criterio);
+    dialogo->Filtro(Lista.MainTable);
+    if (dialogo->OK) CopiaCriterios(dialogo->Q_Criterio, Lista.Q_Criterio_Filtro2);
 }
 
 } // namespace orbek

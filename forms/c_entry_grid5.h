@@ -145,8 +145,7 @@ public:
 };
 
 // Criteria filter of a newer list: the criteria dialog (TF_FiltroGlobal2) with the list's saved
-// criteria, rewriting and reopening MainTable on OK. Until the filter dialogs are built it refuses
-// with a message (see docs/hooks.md).
+// criteria, rewriting and reopening MainTable on OK; the criteria come back only then.
 void FiltroGlobal2(TF_EntryGrid5& Lista);
 
 } // namespace orbek

@@ -6,6 +6,7 @@
 #include "forms/c_entry_grid2.h"
 #include "forms/c_entry_grid5.h"
 #include "forms/title_sort.h"
+#include "forms/u_filtro_global2.h"
 #include "forms/u_listagem5.h"
 #include "forms/u_preview.h"
 #include "platform/db/errors.h"
@@ -373,18 +374,20 @@ TEST_F(BasesTest, TheListingIsTitledWithTheListsCaption) {
     l->Free();
 }
 
-TEST_F(BasesTest, FiltersRefuseUntilTheirDialogsExistAndCriteriaCopyByPosition) {
+TEST_F(BasesTest, CancelledFilterLeavesTheListAndCriteriaCopyByPosition) {
     ui::ScriptedDialogs script;
     auto* l = ui::create<ListaGado>(nullptr);
     l->Show();
     const std::vector<std::string> antes = l->MainTable.SQL().lines();
+    test::later([l] { l->F_FiltroGlobal2->B_Cancela->Click(); });
     l->B_Filtro->Click();
-    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("O filtro de dados ainda não está disponível.")});
+    EXPECT_TRUE(script.messages().empty());
     EXPECT_EQ(l->MainTable.SQL().lines(), antes);
     auto* l2 = ui::create<ListaGado2>(nullptr);
     l2->Show();
-    EXPECT_THROW(l2->AplicaFiltro("peso > 0"), SilentAbort);
+    l2->AplicaFiltro("peso > 0");
     EXPECT_EQ(l2->consulta.SQL().Count(), 1);
+    EXPECT_EQ(l2->ULTIMA_CONDICAO_EXTRA, "peso > 0");
 
     // The saved criteria travel to the dialog's table and back by position.
     l->Q_Criterio_Filtro2.AppendRecord({"E", "NOME", "IGUAL", "Boi", db::Value()});
