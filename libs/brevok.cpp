@@ -1,5 +1,6 @@
 // libBrevok: the main library (frame, purchase orders, settlement and the other subsystems).
 #include "libs/frame_exports.h"
+#include "purchasing/u_ordem_compra.h"
 #include "settlement/u_faturamento_entrada.h"
 
 // Ex_F_Faturamento(ignored, Modal): the settlement list.
@@ -8,8 +9,8 @@ ORBEK_EXPORT void Ex_F_Faturamento(void*, bool Modal) {
 }
 
 // Ex_F_OrdemCompra(ignored, Modal): the cattle purchase-order list.
-ORBEK_EXPORT void Ex_F_OrdemCompra(void*, bool) {
-    orbek::TelaIndisponivel(QString::fromUtf8("Ordens de Compra de Matéria Prima"));
+ORBEK_EXPORT void Ex_F_OrdemCompra(void*, bool Modal) {
+    orbek::AbreTela(orbek::F_OrdemCompra, Modal);
 }
 
 // Ex_F_AlcadaCompraDiaria(ignored, Modal): the daily purchase authority.
