@@ -3,6 +3,10 @@
 #include "frame/data_module_library.h"
 #include "frame/u_erro.h"
 #include "frame/u_orbek.h"
+#include "forms/u_pesquisa_global.h"
+#include "forms/u_pesquisa_global2.h"
+#include "forms/u_pesquisa_global5.h"
+#include "forms/u_pesquisa_global5_report.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
@@ -16,6 +20,16 @@ namespace orbek {
 namespace {
 
 bool g_carregada = false;
+bool g_pesquisaGlobal5Report = true;
+
+// Clears a global form variable, then frees its form.
+template <class T>
+void liberaGlobal(ui::FormRef<T>& global) {
+    if (T* form = global) {
+        global = nullptr;
+        form->Free();
+    }
+}
 
 QDateTime paraQDateTime(const db::DateTime& d) {
     int ano, mes, dia, hora, minuto, segundo, ms;
@@ -28,13 +42,21 @@ QDateTime paraQDateTime(const db::DateTime& d) {
 void CarregaBiblioteca() {
     if (g_carregada) return;
     g_carregada = true;
-    // Lookup dialogs (TF_PesquisaGlobal, 2, 5 and 5Report) are created here once they exist.
+    // The global lookup dialogs. TF_PesquisaGlobal5Report is left to the application owner by
+    // LibExit, so a load after LibExit keeps the one still alive.
+    F_PesquisaGlobal = ui::create<TF_PesquisaGlobal>(nullptr);
+    F_PesquisaGlobal2 = ui::create<TF_PesquisaGlobal2>(nullptr);
+    F_PesquisaGlobal5 = ui::create<TF_PesquisaGlobal5>(nullptr);
+    if (g_pesquisaGlobal5Report && !F_PesquisaGlobal5Report)
+        F_PesquisaGlobal5Report = ui::create<TF_PesquisaGlobal5Report>(nullptr);
     F_Erro = ui::create<TF_Erro>(nullptr);
     DataModule_Library = new TDataModule_Library(nullptr);
     ui::setServerTimeSource([] { return paraQDateTime(DataHoraServidor()); });
 }
 
 bool BibliotecaCarregada() { return g_carregada; }
+
+void DefinePesquisaGlobal5Report(bool Cria) { g_pesquisaGlobal5Report = Cria; }
 
 void SincronizaBanco(PGconn* Handle) {
     CarregaBiblioteca();
@@ -58,7 +80,9 @@ void SincronizaBanco(PGconn* Handle) {
 }
 
 void FinalizaBiblioteca() {
-    // Lookup dialogs are freed here first once they exist.
+    liberaGlobal(F_PesquisaGlobal);
+    liberaGlobal(F_PesquisaGlobal2);
+    liberaGlobal(F_PesquisaGlobal5);
     if (TF_Erro* erro = F_Erro) {
         F_Erro = nullptr;
         erro->Free();

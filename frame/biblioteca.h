@@ -9,11 +9,14 @@ typedef struct pg_conn PGconn;
 
 namespace orbek {
 
-// The load step: creates the error dialog and the data module (owned by the application owner)
-// once. The lookup dialogs join here when they exist. Runs by itself when the library is loaded
+// The load step: creates the lookup dialogs TF_PesquisaGlobal, TF_PesquisaGlobal2,
+// TF_PesquisaGlobal5 and (unless switched off) TF_PesquisaGlobal5Report, the error dialog and the
+// data module (all owned by the application owner) once. Runs by itself when the library is loaded
 // into a running application; every export also runs it when it has not run yet.
 void CarregaBiblioteca();
 bool BibliotecaCarregada();
+// Whether the load step creates TF_PesquisaGlobal5Report (Brevok and Brevok_3 do, Brevok_2 not).
+void DefinePesquisaGlobal5Report(bool Cria);
 
 // DBSync: routes unhandled exceptions to TF_Erro.Translate, attaches Database1 to the host's
 // handle (borrowed, never closed here), replaces its parameter list by the session rows the host
@@ -22,8 +25,9 @@ bool BibliotecaCarregada();
 // rows leaves Database1 attached with its previous parameter list.
 void SincronizaBanco(PGconn* Handle);
 
-// LibExit: frees the error dialog and the data module, in this order, clearing each global
-// before its object is freed; closes the audit connection.
+// LibExit: frees TF_PesquisaGlobal, TF_PesquisaGlobal2, TF_PesquisaGlobal5, the error dialog and
+// the data module, in this order, clearing each global before its object is freed (not
+// TF_PesquisaGlobal5Report: it goes with the application owner); closes the audit connection.
 void FinalizaBiblioteca();
 
 // True when the workstation's clock is more than 0.125 day (3 hours) away from the server's,

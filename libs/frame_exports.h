@@ -24,6 +24,9 @@ namespace {
 // The library's main block, run when the host loads it; without an application object yet it
 // runs on the first export instead.
 __attribute__((constructor)) void carregaAoAbrir() {
+#ifdef ORBEK_SEM_PESQUISA_GLOBAL5_REPORT
+    orbek::DefinePesquisaGlobal5Report(false);
+#endif
     if (QCoreApplication::instance()) orbek::CarregaBiblioteca();
 }
 } // namespace
