@@ -1,0 +1,77 @@
+#include "tests/forms/pesquisa/pesquisa_fixture.h"
+
+#include "frame/biblioteca.h"
+#include "frame/data_module_library.h"
+#include "tests/support/test_database.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace orbek::test {
+
+namespace {
+
+std::string env(const char* nome, const char* padrao) {
+    const char* v = std::getenv(nome);
+    return v && *v ? v : padrao;
+}
+
+void executa(PGconn* c, const char* sql) {
+    PGresult* r = PQexec(c, sql);
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    const std::string erro = PQresultErrorMessage(r);
+    PQclear(r);
+    if (!ok) throw std::runtime_error(erro);
+}
+
+class Ambiente : public ::testing::Environment {
+public:
+    void SetUp() override { carregaComSessao(); }
+    void TearDown() override {
+        FinalizaBiblioteca();
+        PQfinish(sessaoHost());
+    }
+};
+
+const auto* const ambiente = ::testing::AddGlobalTestEnvironment(new Ambiente);
+
+} // namespace
+
+PGconn* sessaoHost() {
+    static PGconn* c = [] {
+        PGconn* h = PQconnectdb(connectionString(env("ORBEK_BUYER_USER", "COMPRADOR"),
+                                                 env("ORBEK_BUYER_PASSWORD", "comprador")).c_str());
+        if (PQstatus(h) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(h));
+        executa(h, "create temp table pesquisa_banco (codigo integer, nome varchar(60), valor double precision, "
+                   "cadastro timestamp(0), ativo integer)");
+        executa(h, "insert into pesquisa_banco values "
+                   "(1, 'Banco do Brasil', 12.5, '2026-01-31', 1), (33, 'Santander', 100, '2025-12-24', 1),"
+                   "(104, 'Caixa Econômica', 7.25, null, 0), (237, 'Bradesco', 50, '2026-02-01', 1),"
+                   "(341, 'Itaú Unibanco', 80, '2026-03-10', 0), (399, 'O''Brien Bank', 1, null, 1)");
+        return h;
+    }();
+    return c;
+}
+
+void carregaComSessao() {
+    CarregaBiblioteca();
+    DataModule_Library->Database1.attach(sessaoHost());
+}
+
+void enquantoAberto(std::function<void()> acao) {
+    QTimer::singleShot(0, qApp, std::move(acao));
+}
+
+std::vector<int> codigos(db::DataSet& dados) {
+    std::vector<int> v;
+    if (!dados.Active() || dados.IsEmpty()) return v;
+    const db::Bookmark onde = dados.GetBookmark();
+    for (dados.First(); !dados.Eof(); dados.Next()) v.push_back(static_cast<int>(dados.FieldByName("CODIGO").asInteger()));
+    dados.GotoBookmark(onde);
+    return v;
+}
+
+} // namespace orbek::test
