@@ -6,15 +6,28 @@
 
 namespace orbek {
 
-class TFilter : public ui::Form {
+// The frame the filter and parameter dialogs share: the tool-bar frame with an OK and a Cancel
+// button, named as each dialog names them.
+class DialogoOkCancela : public ui::Form {
     Q_OBJECT
 public:
-    explicit TFilter(QWidget* Owner = nullptr);
-
     ui::Panel* Panel_ToolBar;
     ui::Bevel* Bevel_Panel;
     ui::Panel* Panel_TopToolBar;
     ui::ToolBar* ToolBar1;
+
+protected:
+    DialogoOkCancela(QWidget* Owner, const QString& name, const QString& caption, bool glyphAboveCaption,
+                     const QString& okName, const QString& cancelName);
+    ui::SpeedButton* botaoOk;
+    ui::SpeedButton* botaoCancela;
+};
+
+class TFilter : public DialogoOkCancela {
+    Q_OBJECT
+public:
+    explicit TFilter(QWidget* Owner = nullptr);
+
     ui::SpeedButton* B_OK;
     ui::SpeedButton* B_Cancela;
 

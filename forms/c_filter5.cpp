@@ -2,17 +2,12 @@
 
 namespace orbek {
 
-TFilter5::TFilter5(QWidget* Owner) : ui::Form(Owner) {
-    setObjectName(QStringLiteral("Filter5"));
-    setCaption(QStringLiteral("Filter5"));
+TFilter5::TFilter5(QWidget* Owner)
+    : DialogoOkCancela(Owner, QStringLiteral("Filter5"), QStringLiteral("Filter5"), true, QStringLiteral("SpeedButton2"),
+                       QStringLiteral("SpeedButton1")) {
+    SpeedButton2 = botaoOk;
+    SpeedButton1 = botaoCancela;
     KeyPreview = true;
-    ToolBarFrame f = buildToolBarFrame(this, formLayout(), true);
-    Panel_ToolBar = f.Panel_ToolBar;
-    Bevel_Panel = f.Bevel_Panel;
-    Panel_TopToolBar = f.Panel_TopToolBar;
-    ToolBar1 = f.ToolBar1;
-    SpeedButton2 = ToolBar1->addButton(QStringLiteral("SpeedButton2"), QStringLiteral("&OK"));
-    SpeedButton1 = ToolBar1->addButton(QStringLiteral("SpeedButton1"), QStringLiteral("&Cancela"));
     SpeedButton2->OnClick = ui::handler(this, &TFilter5::SpeedButton2Click);
     SpeedButton1->OnClick = ui::handler(this, &TFilter5::SpeedButton1Click);
     OnKeyPress = [this](QObject* s, QChar& k) { FormKeyPress(s, k); };

@@ -1,19 +1,15 @@
 #pragma once
 // TFilter5: the newer base of the parameter, option and printing dialogs: OK and Cancel finish the
 // control being edited (its exit check runs) and end the modal showing with their result.
-#include "forms/c_global_form.h"
+#include "forms/c_filter.h"
 
 namespace orbek {
 
-class TFilter5 : public ui::Form {
+class TFilter5 : public DialogoOkCancela {
     Q_OBJECT
 public:
     explicit TFilter5(QWidget* Owner = nullptr);
 
-    ui::Panel* Panel_ToolBar;
-    ui::Bevel* Bevel_Panel;
-    ui::Panel* Panel_TopToolBar;
-    ui::ToolBar* ToolBar1;
     ui::SpeedButton* SpeedButton2;  // "&OK"
     ui::SpeedButton* SpeedButton1;  // "&Cancela"
 

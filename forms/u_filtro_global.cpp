@@ -62,19 +62,14 @@ std::string literal(const FilterColumn& campo, const QString& valor) {
 
 } // namespace
 
-TF_FiltroGlobal::TF_FiltroGlobal(QWidget* Owner) : ui::Form(Owner) {
-    setObjectName(QStringLiteral("F_FiltroGlobal"));
-    setCaption(QStringLiteral("Filtro"));
+TF_FiltroGlobal::TF_FiltroGlobal(QWidget* Owner)
+    : DialogoOkCancela(Owner, QStringLiteral("F_FiltroGlobal"), QStringLiteral("Filtro"), false, QStringLiteral("B_OK"),
+                       QStringLiteral("B_Cancela")) {
+    B_OK = botaoOk;
+    B_Cancela = botaoCancela;
     setBorderStyle(ui::BorderStyle::Dialog);
     setBorderIcons(true, false, false);
     setPosition(ui::FormPosition::ScreenCenter);
-    ToolBarFrame f = buildToolBarFrame(this, formLayout(), false);
-    Panel_ToolBar = f.Panel_ToolBar;
-    Bevel_Panel = f.Bevel_Panel;
-    Panel_TopToolBar = f.Panel_TopToolBar;
-    ToolBar1 = f.ToolBar1;
-    B_OK = ToolBar1->addButton(QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela = ToolBar1->addButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
     B_OK->OnClick = ui::handler(this, &TF_FiltroGlobal::B_OKClick);
     B_Cancela->OnClick = ui::handler(this, &TF_FiltroGlobal::B_CancelaClick);
     Query1.setName("Query1");

@@ -4,7 +4,7 @@
 // list's base statement + ") X" gets the criterion (parsed and written again with its literals as
 // parameters), the extra condition of the list and the sort list, and is checked against the
 // database before it is handed back.
-#include "forms/c_global_form.h"
+#include "forms/c_filter.h"
 #include "forms/filter_sql.h"
 #include "platform/db/db.h"
 
@@ -29,15 +29,11 @@ public:
     QString selectedText() const;
 };
 
-class TF_FiltroGlobal : public ui::Form {
+class TF_FiltroGlobal : public DialogoOkCancela {
     Q_OBJECT
 public:
     explicit TF_FiltroGlobal(QWidget* Owner = nullptr);
 
-    ui::Panel* Panel_ToolBar;
-    ui::Bevel* Bevel_Panel;
-    ui::Panel* Panel_TopToolBar;
-    ui::ToolBar* ToolBar1;
     ui::SpeedButton* B_OK;
     ui::SpeedButton* B_Cancela;
     ui::PageControl* PageControl1;

@@ -174,19 +174,14 @@ const char* const kCampos[] = {"CONECTOR", "CAMPO", "OPERADOR", "VALOR1", "VALOR
 
 } // namespace
 
-TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* Owner) : ui::Form(Owner) {
-    setObjectName(QStringLiteral("F_FiltroGlobal2"));
-    setCaption(QStringLiteral("Filtro"));
+TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* Owner)
+    : DialogoOkCancela(Owner, QStringLiteral("F_FiltroGlobal2"), QStringLiteral("Filtro"), true, QStringLiteral("B_OK"),
+                       QStringLiteral("B_Cancela")) {
+    B_OK = botaoOk;
+    B_Cancela = botaoCancela;
     setBorderStyle(ui::BorderStyle::Single);
     setBorderIcons(true, false, false);
     setPosition(ui::FormPosition::ScreenCenter);
-    ToolBarFrame f = buildToolBarFrame(this, formLayout(), true);
-    Panel_ToolBar = f.Panel_ToolBar;
-    Bevel_Panel = f.Bevel_Panel;
-    Panel_TopToolBar = f.Panel_TopToolBar;
-    ToolBar1 = f.ToolBar1;
-    B_OK = ToolBar1->addButton(QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela = ToolBar1->addButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
     B_OK->OnClick = ui::handler(this, &TF_FiltroGlobal2::B_OK1Click);
     B_Cancela->OnClick = ui::handler(this, &TF_FiltroGlobal2::B_Cancela1Click);
 

@@ -2,7 +2,7 @@
 // TF_FiltroGlobal2: the criteria dialog of the newer lists. The user lists criteria (connector,
 // field, operator, values); on OK the list query gets a WHERE section built from them, with every
 // value bound as a parameter, checked against the database before the list reopens with it.
-#include "forms/c_global_form.h"
+#include "forms/c_filter.h"
 #include "forms/filter_sql.h"
 #include "platform/db/db.h"
 #include "platform/ui/data_controls.h"
@@ -64,15 +64,11 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
 };
 
-class TF_FiltroGlobal2 : public ui::Form {
+class TF_FiltroGlobal2 : public DialogoOkCancela {
     Q_OBJECT
 public:
     explicit TF_FiltroGlobal2(QWidget* Owner = nullptr);
 
-    ui::Panel* Panel_ToolBar;
-    ui::Bevel* Bevel_Panel;
-    ui::Panel* Panel_TopToolBar;
-    ui::ToolBar* ToolBar1;
     ui::SpeedButton* B_OK;
     ui::SpeedButton* B_Cancela;
     ui::Panel* Panel1;  // header: title, column captions and the navigator

@@ -15,15 +15,10 @@
 
 using namespace orbek;
 using test::FilterDb;
+using test::nomes;
 using ::testing::HasSubstr;
 
 namespace {
-
-std::vector<std::string> nomes(db::DataSet& ds) {
-    std::vector<std::string> out;
-    for (ds.First(); !ds.Eof(); ds.Next()) out.push_back(ds.FieldByName("NOME").asString());
-    return out;
-}
 
 // A newer list's query: a base statement with a parameter, sorted by a title click.
 void listaOrdenada(db::Query& lista) {
@@ -41,6 +36,15 @@ void filtra(TF_FiltroGlobal2* d, db::Query& lista, const std::vector<std::vector
     for (const auto& l : linhas) d->Q_Criterio.AppendRecord(l);
     test::later([botao] { botao->Click(); });
     d->Filtro(lista);
+}
+
+// The people list opened and an expression dialog over its statement.
+TF_FiltroGlobal* dialogoSobre(db::Query& lista) {
+    lista.SQL().setText(FilterDb::kPessoas);
+    lista.Open();
+    auto* d = ui::create<TF_FiltroGlobal>(nullptr);
+    d->SQL_MAINTABLE = lista.SQL().Text();
+    return d;
 }
 
 int selecionaCampo(ListBox* lista, const QString& nome) {
@@ -173,11 +177,8 @@ TEST_F(FilterDb, CriteriaGridDefaultsAndValueSwitches) {
 TEST_F(FilterDb, ExpressionDialogHiddenRunWrapsTheBaseWithTheExtraCondition) {
     ui::ScriptedDialogs script;
     db::Query lista;
-    lista.SQL().setText(kPessoas);
-    lista.Open();
-    const std::string base = lista.SQL().Text();
-    auto* d = ui::create<TF_FiltroGlobal>(nullptr);
-    d->SQL_MAINTABLE = base;
+    auto* d = dialogoSobre(lista);
+    const std::string base = d->SQL_MAINTABLE;
     d->CONDICAO_EXTRA = "codigo > 1";
     EXPECT_EQ(d->Filtro(lista, true), "SELECT * FROM ( " + base + ") X where (codigo > 1)");
     EXPECT_EQ(d->ParametersCount, 0);
@@ -194,11 +195,8 @@ TEST_F(FilterDb, ExpressionDialogHiddenRunWrapsTheBaseWithTheExtraCondition) {
 TEST_F(FilterDb, ExpressionDialogBuildsCriterionAndSortAndHandsBackItsParameters) {
     ui::ScriptedDialogs script;
     db::Query lista;
-    lista.SQL().setText(kPessoas);
-    lista.Open();
-    const std::string base = lista.SQL().Text();
-    auto* d = ui::create<TF_FiltroGlobal>(nullptr);
-    d->SQL_MAINTABLE = base;
+    auto* d = dialogoSobre(lista);
+    const std::string base = d->SQL_MAINTABLE;
     d->MemoWhere->setText(" \"NOME\" like 'B%' OR \"PESO\" < 360");
     test::later([&] {
         EXPECT_EQ(d->ListFieldOrder->Items().size(), 5);
@@ -245,10 +243,7 @@ TEST_F(FilterDb, ExpressionDialogBuildsCriterionAndSortAndHandsBackItsParameters
 TEST_F(FilterDb, ExpressionDialogButtonsWriteCriteriaTheDialogAccepts) {
     ui::ScriptedDialogs script;
     db::Query lista;
-    lista.SQL().setText(kPessoas);
-    lista.Open();
-    auto* d = ui::create<TF_FiltroGlobal>(nullptr);
-    d->SQL_MAINTABLE = lista.SQL().Text();
+    auto* d = dialogoSobre(lista);
     d->MemoWhere->setText("\"CODIGO\" > 0");
     std::string sql;
     test::later([&] {
@@ -311,10 +306,7 @@ TEST_F(FilterDb, ExpressionDialogButtonsWriteCriteriaTheDialogAccepts) {
 TEST_F(FilterDb, ExpressionDialogRefusesInjectedSqlAndStaysOpen) {
     ui::ScriptedDialogs script;
     db::Query lista;
-    lista.SQL().setText(kPessoas);
-    lista.Open();
-    auto* d = ui::create<TF_FiltroGlobal>(nullptr);
-    d->SQL_MAINTABLE = lista.SQL().Text();
+    auto* d = dialogoSobre(lista);
     const std::vector<std::pair<std::string, std::string>> tentativas = {
         {"\"CODIGO\" = 1; delete from pessoa", "Caractere não permitido no critério: \";\""},
         {"\"CODIGO\" = 1 union select 1, usename, null, null, null from pg_user", "Critério inválido perto de union"},

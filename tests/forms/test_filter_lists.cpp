@@ -16,15 +16,10 @@
 
 using namespace orbek;
 using test::FilterDb;
+using test::nomes;
 using ::testing::HasSubstr;
 
 namespace {
-
-std::vector<std::string> nomes(db::DataSet& ds) {
-    std::vector<std::string> out;
-    for (ds.First(); !ds.Eof(); ds.Next()) out.push_back(ds.FieldByName("NOME").asString());
-    return out;
-}
 
 std::vector<std::vector<std::string>> linhas(db::DataSet& ds) {
     std::vector<std::vector<std::string>> out;
