@@ -1,5 +1,7 @@
 #include "forms/u_notify.h"
 
+#include "forms/u_pesquisa_global2.h"
+
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_arquivos.h"
@@ -303,16 +305,44 @@ void TF_Notify::b_SelecionarTodosClick(QObject*) { marcaSelecao(selecionar); }
 void TF_Notify::b_DesmarcarTodosClick(QObject*) { marcaSelecao(desmarcar); }
 void TF_Notify::b_InverterSelecaoClick(QObject*) { marcaSelecao(inverter); }
 
+namespace {
+
+// The shared lookup TF_PesquisaGlobal2 (created when the global one does not exist).
+TF_PesquisaGlobal2& pesquisaGlobal2() {
+    if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = ui::create<TF_PesquisaGlobal2>(nullptr);
+    return *F_PesquisaGlobal2;
+}
+
+} // namespace
+
 void TF_Notify::btnLocalizarAssuntoClick(QObject*) {
-    // Hook: the canned-text lookup needs the global lookup dialog TF_PesquisaGlobal2; the chosen
-    // row then goes to aplicaAutoTexto.
-    ui::information(QStringLiteral("A pesquisa de assuntos ainda não está disponível nesta versão."));
+    const db::Value escolhido = pesquisaGlobal2().Open(
+        "select id_auto_texto \"Código\", assunto \"Assunto\", mensagem \"Mensagem\"\n"
+        "  from orbek.auto_texto\n"
+        " where id_processo_notificacao = :PROCESSO\n"
+        " order by id_auto_texto",
+        1, 2, 1, pgWordSearch, {{"PROCESSO", db::Value(idProcesso)}});
+    if (!escolhido.isNull()) aplicaAutoTexto(escolhido.toDouble());
 }
 
 void TF_Notify::btnEmailDestinatarioClick(QObject*) {
-    // Hook: the lookup of the recipient's other addresses needs the global lookup dialog
-    // TF_PesquisaGlobal2; the chosen address then goes to adicionaEmailDestinatario.
-    ui::information(QStringLiteral("A pesquisa de e-mails do destinatário ainda não está disponível nesta versão."));
+    if (!qryDestinatario->Active() || qryDestinatario->IsEmpty()) return;
+    qryDestinatario->CheckBrowseMode();
+    // The entity's addresses of other types than the process's (all types for other processes).
+    const char* tipo = idProcesso == 1 ? "FI" : idProcesso == 2 ? "CP" : "TODOS";
+    const db::Value escolhido = pesquisaGlobal2().Open(
+        "select ee.email \"Email\",\n"
+        "       case ee.tipo_mail when 'FI' then 'Financeiro' when 'FA' then 'Faturamento'\n"
+        "                         when 'CO' then 'Comercial' when 'EX' then 'Exportação'\n"
+        "                         when 'PE' then 'Pessoal' when 'CP' then 'Compras'\n"
+        "                         else 'Transferencia de Arquivos' end \"Tipo de Email\"\n"
+        "  from orbek_ven.entidade_email ee\n"
+        " where ee.id_entidade = :ID_ENTIDADE\n"
+        "   and ee.tipo_mail <> :TIPO\n"
+        " order by ee.id_entidade_email",
+        1, 1, 1, pgWordSearch,
+        {{"ID_ENTIDADE", qryDestinatario->FieldByName("ID_ENTIDADE").value()}, {"TIPO", db::Value(tipo)}});
+    if (!escolhido.isNull()) adicionaEmailDestinatario(escolhido.toString());
 }
 
 void TF_Notify::aplicaAutoTexto(double idAutoTexto) {

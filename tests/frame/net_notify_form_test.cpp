@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/u_notify.h"
+#include "forms/u_pesquisa_global2.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/mem_table.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/messages.h"
 #include "tests/support/test_database.h"
 
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <cstdlib>
@@ -251,12 +253,39 @@ TEST_F(NotifyForm, AFailedCheckWritesNothingAndCloses) {
     EXPECT_FALSE(form->isVisible());
 }
 
-TEST_F(NotifyForm, LookupsNotYetAvailableSaySo) {
-    ui::ScriptedDialogs script;
+TEST_F(NotifyForm, LookupsFillTheSubjectAndAddAnAddressOfAnotherType) {
+    shared->execute("insert into orbek_ven.entidade_email (id_entidade_email, id_entidade, tipo_mail, email) values"
+                    " (90014, 9001, 'CO', 'vendas@alegria.com'), (90015, 9001, 'PE', 'joao@alegria.com')");
     form->gerenciarNotificacoes(1, "ORBEK_VEN.ENTIDADE", {alegria}, 1, true);
+
+    // Canned texts of the process: the chosen one's subject and message.
+    QStringList colunas;
+    QTimer::singleShot(0, [&] {
+        TF_PesquisaGlobal2& d = *F_PesquisaGlobal2;
+        for (int i = 0; i < d.Query.FieldCount(); ++i) colunas << QString::fromStdString(d.Query.Fields(i).FieldName());
+        d.B_OK->Click();
+    });
     form->btnLocalizarAssunto->Click();
+    EXPECT_EQ(colunas, (QStringList{"Código", "Assunto", "Mensagem"}));
+    EXPECT_EQ(form->edtAssunto->Text(), "Boleto <NOME>");
+    EXPECT_EQ(form->meMensagens->Text(), "Segue o boleto de <nome>: <LISTA_ANEXO>");
+
+    // The recipient's addresses of other types than the process's (FI): the chosen one is added.
+    std::vector<std::pair<std::string, std::string>> listados;
+    QTimer::singleShot(0, [&] {
+        TF_PesquisaGlobal2& d = *F_PesquisaGlobal2;
+        for (d.Query.First(); !d.Query.Eof(); d.Query.Next())
+            listados.emplace_back(d.Query["Email"].asString(), d.Query["Tipo de Email"].asString());
+        d.Query.Locate("Email", db::Value("joao@alegria.com"));
+        d.B_OK->Click();
+    });
     form->btnEmailDestinatario->Click();
-    ASSERT_EQ(script.texts().size(), 2);
-    EXPECT_TRUE(script.texts()[0].contains("ainda não está disponível"));
-    EXPECT_EQ(form->edtAssunto->Text(), "");
+    EXPECT_EQ(listados, (std::vector<std::pair<std::string, std::string>>{{"vendas@alegria.com", "Comercial"},
+                                                                          {"joao@alegria.com", "Pessoal"}}));
+    EXPECT_EQ(linhas()[0].second, "fin1@alegria.com;fin2@alegria.com;joao@alegria.com");
+
+    // Cancelled lookups change nothing.
+    QTimer::singleShot(0, [] { F_PesquisaGlobal2->B_Cancela->Click(); });
+    form->btnEmailDestinatario->Click();
+    EXPECT_EQ(linhas()[0].second, "fin1@alegria.com;fin2@alegria.com;joao@alegria.com");
 }
