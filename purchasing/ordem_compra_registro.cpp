@@ -236,7 +236,8 @@ std::vector<std::string> SqlOrdemCompra() {
     append(s, kFiltro);
     append(s, {
         ") x",
-        " order by x.\"Data Abate\", x.\"Número Ordem Compra\"",
+        // The window's own order (the day first changes nothing), so the rows need no second sort.
+        " order by date_trunc('day', x.\"Data Abate\"), x.\"Data Abate\", x.\"Número Ordem Compra\"",
     });
     return s;
 }
