@@ -69,6 +69,12 @@ void PesquisaDialogo::mostraPesquisa(bool mostra) {
     itemPesquisa_->setEnabled(mostra);
 }
 
+void PesquisaDialogo::pesquisaSoComTexto() {
+    botaoPesquisa_->setEnabled(!Word_Search->Text().isEmpty());
+    connect(Word_Search, &QLineEdit::textChanged, this,
+            [this](const QString& texto) { botaoPesquisa_->setEnabled(!texto.isEmpty()); });
+}
+
 void PesquisaDialogo::colocaGrade(ui::DataGrid* grade) {
     grade_ = grade;
     grade->setDataSource(&DataSource1);

@@ -56,6 +56,8 @@ protected:
     QHBoxLayout* linhaPainel() const { return linhaPainel_; }
     // Shows or hides the search panel and button and enables the search menu item.
     void mostraPesquisa(bool mostra);
+    // The search button enabled only while the search text is not empty.
+    void pesquisaSoComTexto();
     // Lays the grid out under the panel, on the query's data source, read-only; a double click
     // chooses.
     void colocaGrade(ui::DataGrid* grade);

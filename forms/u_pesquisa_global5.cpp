@@ -16,9 +16,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* Owner)
     B_Localiza = botaoPesquisa();
     Localizar1 = itemPesquisa();
     B_Localiza->OnClick = ui::handler(this, &TF_PesquisaGlobal5::B_LocalizaClick);
-    B_Localiza->setEnabled(false);
-    connect(Word_Search, &QLineEdit::textChanged, this,
-            [this](const QString& texto) { B_Localiza->setEnabled(!texto.isEmpty()); });
+    pesquisaSoComTexto();
     DBGrid1 = new ui::DBGrid(this, QStringLiteral("DBGrid1"));
     colocaGrade(DBGrid1);
     DBGrid1->OnTitleClick = [this](ui::GridColumn* c) { DBGrid1TitleClick(c); };

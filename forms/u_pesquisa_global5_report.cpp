@@ -26,9 +26,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* Owner)
     B_Localiza = botaoPesquisa();
     Localizar1 = itemPesquisa();
     B_Localiza->OnClick = ui::handler(this, &TF_PesquisaGlobal5Report::B_LocalizaClick);
-    B_Localiza->setEnabled(false);
-    connect(Word_Search, &QLineEdit::textChanged, this,
-            [this](const QString& texto) { B_Localiza->setEnabled(!texto.isEmpty()); });
+    pesquisaSoComTexto();
 
     pnlMultiplasSelecao = new ui::Panel(this, QStringLiteral("pnlMultiplasSelecao"));
     auto* linhaSelecao = new QHBoxLayout(pnlMultiplasSelecao);
