@@ -3,8 +3,8 @@
 #include "platform/db/errors.h"
 #include "platform/ui/exceptions.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -38,7 +38,8 @@ DBCtrlGrid::DBCtrlGrid(QWidget* parent, const QString& name, int rowCount)
         panel->setFixedHeight(28);
         panel->setAttribute(Qt::WA_TransparentForMouseEvents);  // clicks reach the grid
         auto* cells = new QHBoxLayout(panel);
-        cells->setContentsMargins(4, 2, 4, 2);
+        cells->setContentsMargins(kCellOffset - 2, 2, 4, 2);
+        cells->setSpacing(kCellSpacing);
         cells->addStretch(1);
         column->addWidget(panel);
         panels_.push_back(panel);
@@ -194,7 +195,6 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* Owner)
     QryTeste.setName("QryTeste");
 
     Panel1 = new ui::Panel(this, QStringLiteral("Panel1"));
-    auto* header = new QGridLayout(Panel1);
     Label1 = new ui::Label(Panel1, QStringLiteral("Label1"), QStringLiteral("Critério de Seleção"));
     Label2 = new ui::Label(Panel1, QStringLiteral("Label2"), QStringLiteral("Campo"));
     Label3 = new ui::Label(Panel1, QStringLiteral("Label3"), QStringLiteral("Operador"));
@@ -203,11 +203,24 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* Owner)
     DBNavigator1->setDataSource(&DS_Criterio);
     DBNavigator1->setVisibleButtons(1u << ui::DBNavigator::nbInsert | 1u << ui::DBNavigator::nbDelete);
     DBNavigator1->ConfirmDelete = false;
-    header->addWidget(Label1, 0, 0, 1, 3);
-    header->addWidget(DBNavigator1, 0, 3, Qt::AlignRight);
-    header->addWidget(Label2, 1, 1);
-    header->addWidget(Label3, 1, 2);
-    header->addWidget(Label4, 1, 3);
+    // The column captions stand over the grid's controls (same widths, offset and spacing).
+    const int larguras[] = {50, 170, 110, 150, 150};
+    auto* header = new QVBoxLayout(Panel1);
+    header->setContentsMargins(DBCtrlGrid::kCellOffset + 1, 4, 4, 2);
+    auto* titulo = new QHBoxLayout;
+    titulo->addWidget(Label1);
+    titulo->addStretch(1);
+    titulo->addWidget(DBNavigator1);
+    auto* colunas = new QHBoxLayout;
+    colunas->setSpacing(DBCtrlGrid::kCellSpacing);
+    colunas->addSpacing(larguras[0] + DBCtrlGrid::kCellSpacing);  // no spacing is added beside a spacer
+    Label2->setFixedWidth(larguras[1]);
+    Label3->setFixedWidth(larguras[2]);
+    colunas->addWidget(Label2);
+    colunas->addWidget(Label3);
+    colunas->addWidget(Label4, 1);
+    header->addLayout(titulo);
+    header->addLayout(colunas);
     formLayout()->addWidget(Panel1);
 
     DBCtrlGrid1 = new DBCtrlGrid(this, QStringLiteral("DBCtrlGrid1"), 8);
@@ -221,7 +234,6 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* Owner)
     DBEdit2 = new FiltroDBEdit(DBCtrlGrid1, QStringLiteral("DBEdit2"));
     DBEdit2->setCursor(Qt::ForbiddenCursor);
     QWidget* controles[] = {DBComboBox3, DBComboBox1, DBComboBox2, DBEdit1, DBEdit2};
-    const int larguras[] = {50, 170, 110, 150, 150};
     for (int i = 0; i < 5; ++i) {
         auto* aware = dynamic_cast<ui::DataAware*>(controles[i]);
         aware->setDataSource(&DS_Criterio);

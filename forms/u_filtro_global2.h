@@ -22,6 +22,9 @@ class DBCtrlGrid : public ui::Control<QFrame> {
     Q_OBJECT
 public:
     explicit DBCtrlGrid(QWidget* parent = nullptr, const QString& name = {}, int rowCount = 8);
+    // Where the first control of a row starts (from the grid's left edge) and the gap between controls.
+    static constexpr int kCellOffset = 6;
+    static constexpr int kCellSpacing = 6;
     ~DBCtrlGrid() override;
     void setDataSource(db::DataSource* source);
     // A control of every row, left to right: a child of this grid showing the field of that name.
