@@ -3,6 +3,7 @@
 // order, the hooks of the screens not built yet, and the search dialog's filter.
 #include "purchasing_fixture.h"
 
+#include "forms/u_pesquisa_global5.h"
 #include "frame/u_orbek.h"
 #include "platform/db/errors.h"
 #include "platform/ui/clock.h"
@@ -12,6 +13,9 @@
 #include "tests/platform/ui/ui_fixture.h"
 
 #include <QApplication>
+#include <QTimer>
+
+#include <algorithm>
 
 using namespace orbek;
 using namespace orbek::test;
@@ -533,6 +537,50 @@ TEST(MontaFiltroPesquisa, DatesKindAndSituations) {
     EXPECT_EQ(f.ProprietarioNota, 1);
     EXPECT_EQ(f.IdEspecieGado, 3);
     EXPECT_EQ(f.Situacoes, (std::array<std::string, 6>{"", "", "", "AC", "AP", "CA"}));
+}
+
+} // namespace
+
+namespace {
+
+// Runs f on the visible lookup dialog once it is shown (polling, as the dialog is modal).
+void naPesquisa(std::function<void(TF_PesquisaGlobal5&)> f, int tentativas = 300) {
+    QTimer::singleShot(10, [f, tentativas] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<TF_PesquisaGlobal5*>(w); p && p->isVisible()) {
+                f(*p);
+                return;
+            }
+        if (tentativas > 0) naPesquisa(f, tentativas - 1);
+    });
+}
+
+TEST_F(ListaTest, SearchDialogLookupPutsTheChosenCodeAndRunsTheExit) {
+    insereOrdem(9001, "PE", data(2031, 3, 10), kLinha, "id_entidade_acessor = 9101");
+    insereOrdem(9002, "PE", data(2031, 3, 11));
+    Pesquisa p;
+    TF_OrdemCompraPesquisa& d = *p.dialogo;
+    std::vector<double> oferecidos;
+    naPesquisa([&](TF_PesquisaGlobal5& janela) {
+        for (janela.Query.First(); !janela.Query.Eof(); janela.Query.Next())
+            oferecidos.push_back(janela.Query.FieldByName("Entidade").asFloat());
+        ASSERT_TRUE(janela.Query.Locate("Entidade", db::Value(951.0)));
+        janela.B_OK->Click();
+    });
+    d.SpeedButton2->Click();
+    // Only assessors are offered.
+    std::sort(oferecidos.begin(), oferecidos.end());
+    EXPECT_EQ(oferecidos, (std::vector<double>{601, 602, 951}));
+    EXPECT_EQ(d.NumEdit4->Value(), 951.0);
+    EXPECT_EQ(d.Label6->text(), QStringLiteral("Assessor Teste"));
+    d.SpeedButton1->Click();
+    EXPECT_EQ(numeros(p.lista->MainTable), (std::vector<double>{9001}));
+
+    // A cancelled lookup changes nothing.
+    naPesquisa([](TF_PesquisaGlobal5& janela) { janela.B_Cancela->Click(); });
+    d.SpeedButton3->Click();
+    EXPECT_FALSE(d.NumEdit5->Value().value_or(0) != 0);
+    EXPECT_TRUE(d.NumEdit1->isEnabled());
 }
 
 } // namespace
