@@ -118,10 +118,16 @@ TEST(HostPathTest, LoadHandShakeScreensAndExit) {
     EXPECT_TRUE(modal);
     EXPECT_EQ(janela(QString::fromUtf8("Faturamento de Entrada")), nullptr);
 
+    // The purchase-order list opens modelessly with its calendar.
+    tela("Ex_F_OrdemCompra")(nullptr, false);
+    QWidget* ordens = janela(QString::fromUtf8("Ordens de Compra de Matéria Prima"));
+    ASSERT_NE(ordens, nullptr);
+    EXPECT_FALSE(ordens->isModal());
+    ordens->close();
+
     // Screens not in this build answer with a message and open nothing (offscreen: the box is
     // answered by itself).
     const int antes = QApplication::topLevelWidgets().size();
-    tela("Ex_F_OrdemCompra")(nullptr, false);
     tela("Ex_F_AlcadaCompraDiaria")(nullptr, true);
     EXPECT_EQ(QApplication::topLevelWidgets().size(), antes);
 
@@ -149,7 +155,8 @@ TEST(HostProgramTest, TourRunsHeadlessAndWritesScreenshots) {
     EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(host.exitCode(), 0) << saida.toStdString();
     const QStringList arquivos = QDir(telas.path()).entryList({"*.png"});
-    EXPECT_TRUE(arquivos.contains("02_Brevok_Ex_F_Faturamento.png")) << arquivos.join(",").toStdString();
+    EXPECT_TRUE(arquivos.contains("02_Brevok_Ex_F_OrdemCompra.png")) << arquivos.join(",").toStdString();
+    EXPECT_TRUE(arquivos.contains("03_Brevok_Ex_F_Faturamento.png")) << arquivos.join(",").toStdString();
     // The session parameters are never printed.
     EXPECT_FALSE(saida.contains(QString::fromStdString(env("ORBEK_BUYER_PASSWORD", "comprador"))));
     EXPECT_FALSE(saida.contains("SERVER NAME"));
