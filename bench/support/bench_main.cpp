@@ -16,6 +16,8 @@ std::vector<std::string> lines;
 // Passes everything to the console reporter and remembers each run's time per iteration.
 class Recorder : public benchmark::ConsoleReporter {
 public:
+    // No colour codes: tools read the figure lines that follow the table.
+    Recorder() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& r : runs)
             if (r.run_type == Run::RT_Iteration && r.iterations > 0)
