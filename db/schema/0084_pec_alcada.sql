@@ -38,11 +38,6 @@ create trigger alcada_compra_diaria_antes_gravar
   before insert or update on orbek_pec.alcada_compra_diaria
   for each row execute function orbek_pec.alcada_compra_diaria_antes_gravar();
 
-insert into pkg_erro.mensagem (trecho, mensagem)
-values ('alcada_compra_diaria_empresa_data',
-        'Já existe uma Alçada Compra Diária para esta empresa nesta data!')
-on conflict (trecho) do nothing;
-
 -- ---- Settlement payment forms ----
 
 -- Payment-form lines of a settlement; situacao_pagamento "C" marks a line whose payable title
