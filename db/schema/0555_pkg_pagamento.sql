@@ -46,3 +46,14 @@ language sql stable as $$
     from generate_series(date_trunc('day', p_data_inicial), date_trunc('day', p_data_final), interval '1 day') d
    where pkg_financeiro.eh_dia_util(p_codigo_empresa, d)
 $$;
+
+-- The same for dates given with a time zone (now(), a date plus an interval): read as the
+-- session's local date and time.
+create or replace function pkg_financeiro.dia_util(p_codigo_empresa double precision, p_data timestamptz)
+returns timestamp(0)
+language sql stable as $$ select pkg_financeiro.dia_util(p_codigo_empresa, p_data::timestamp) $$;
+
+create or replace function orbek.dias_uteis(p_codigo_empresa double precision, p_data_inicial timestamptz,
+                                            p_data_final timestamptz)
+returns double precision
+language sql stable as $$ select orbek.dias_uteis(p_codigo_empresa, p_data_inicial::timestamp, p_data_final::timestamp) $$;
