@@ -1,0 +1,395 @@
+#pragma once
+// TF_OrdemCompraDetalhe: the detail screen of a cattle purchase order ("Detalhe das Ordens de
+// Compra de Matéria Prima"). It edits the purchase-order list's current row in place (the list's
+// MainTable handed over by NovoRegistro / AlteraRegistro), shows the order's tabs, and enables the
+// state buttons and the editing of items, payment terms, negotiated prices and discount tables by
+// the order's situation. There is one such screen at a time, reached through F_OrdemCompraDetalhe.
+//
+// The class is written by several areas. Each area's members live inside its own marked section
+// below and its bodies in u_ordem_compra_detalhe_<area>.cpp; the constructor calls the area's
+// Inicializa<Area>() after the tab pages exist, so each area creates its further controls and
+// queries and binds its events there. Everything outside the sections belongs to the screen's own
+// rules (u_ordem_compra_detalhe.cpp) and to the parts not built yet (u_ordem_compra_detalhe_ganchos.cpp).
+#include "forms/c_detail_grid5.h"
+#include "platform/db/db.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/data_grid.h"
+
+#include <string>
+
+namespace orbek {
+
+class TF_OrdemCompra;
+class TF_OrdemCompraDetalhePrioridadeMonitoramento;
+
+class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    explicit TF_OrdemCompraDetalhe(QWidget* Owner = nullptr);
+    ~TF_OrdemCompraDetalhe() override;
+
+    // ---- Screen state ----
+    bool v_modifica = false;              // a modification of an approved order was opened here
+    bool v_atualizando_situacao = false;  // the screen itself writes "Situação" (checks skipped)
+    double v_id_modifica_oc = 0;          // ID_MODIFICA_OC as it was when the screen was shown
+    double quantidade_inicial = 0;
+    double quantidade_anterior = 0;
+    double v_aliquota_funrural = 0;
+    int gera_faturamento_ordem_compra = 0;
+    int digita_funrural_ordem_compra = 0;
+    bool digita_comissao = false;
+    bool forma_pagamento = false;
+    double id_lote_abate = 0;  // the batch chosen by a click on the batches grid
+
+    // ---- Queries of the screen's own rules ----
+    db::Query Q_Parametros;          // orbek_pec.parametros of the order's company
+    db::Query Q_Funcionario;         // the session user's rights (orbek_rh.funcionario)
+    db::Query Q_Tipo_Entidade;       // entity-type codes of assessor and owner
+    db::Query Q_Entidade;            // AtivaEntidade
+    db::Query Q_AtualizaItem;        // AtualizaSituacaoItens
+    db::Query Q_LoteAbate;           // slaughter batches of the order (read-only here)
+    db::DataSource DS_LoteAbate;
+    db::Query Q_LoteAbatePreco;      // price rows of the current batch (read-only here)
+    db::DataSource DS_LoteAbatePreco;
+    db::Query Q_Principal;           // carcass weighings of the current batch
+    db::Query Q_Consulta_Acerto;     // closed, uncancelled settlement of the current batch
+    db::Query Q_EspecieGado;         // species of the order's producer notes
+    db::Query Q_EspecieGadoPauta;    // species of the order's batch prices
+    db::Query Q_ContratoVenda;       // sale contracts of the order (read-only here)
+    db::Query Q_LoteAbateNegociacao; // live weight per batch (read-only here)
+    db::DataSource DS_LoteAbateNegociacao;
+    db::Query Q_PropriedadeRural;    // the property's route
+    db::DataSource DS_PropriedadeRural;
+    db::Query Qr_OrdemComprasGuia;   // ICMS payment guides of the order's entry notes
+    db::DataSource DS_OrdemComprasGuia;
+    db::Query Q_OrdemCompraMonitoramento;  // monitoring requests (read-only while switched off)
+    db::DataSource DS_OrdemCompraMonitoramento;
+    db::Query Q_Monitoramento;
+    db::DataSource DS_Monitoramento;
+
+    // ---- Header (above the tabs) ----
+    ui::Panel* PanelCabecalho;
+    ui::DBText* DBTextNumero;          // "Número Ordem Compra"
+    ui::DBText* DBTextDataCompra;
+    ui::DBText* DBTextDataFechamento;
+    ui::DBText* DBTextSituacao;        // "Descrição Situação"
+    ui::DBText* DBTextDataAprovacao;
+    ui::DBText* DBTextUsuarioAprovacao;
+    ui::Panel* Panel5;                 // buyer
+    ui::DBEdit* DBEdit7;               // "Código Funcionário"
+    ui::SpeedButton* SpeedButton14;
+    ui::DBText* DBTextComprador;       // "Comprador Ordem Compra"
+    ui::Panel* Panel25;                // parties
+    ui::DBEdit* DBEdit1;               // "Código Assessor"
+    ui::SpeedButton* SpeedButton12;
+    ui::DBText* DBTextAssessor;
+    ui::DBEdit* DBEdit2;               // "Código Pecuarista"
+    ui::SpeedButton* SpeedButton9;
+    ui::DBText* DBTextPecuarista;
+    ui::DBEdit* DBEdit3;               // ID_PROPRIEDADE_RURAL
+    ui::SpeedButton* SpeedButton10;
+    ui::DBText* DBTextPropriedade;
+    ui::DBText* DBTextCidade;
+    ui::DBText* DBTextUF;
+    ui::Label* lblCAR;
+    ui::DBText* DBTextCAR;
+    ui::Panel* pnlResponsavelAbate;
+    ui::DBEdit* DBEDT_ResponsavelAbate;
+    ui::SpeedButton* BTN_ResponsavelAbate;
+    ui::DBMemo* cxDBRoteiro;           // the property's route
+    ui::ToolBar* ToolBar2;             // state buttons
+    ui::SpeedButton* SpeedButton25;    // "&Fechar"
+    ui::SpeedButton* SpeedButton28;    // "&Cancelar"
+    ui::SpeedButton* SpeedButton38;    // "A&provar"
+    ui::SpeedButton* btnModificar;     // "&Modificar"
+    ui::SpeedButton* btnCalcularAcerto_OLD;  // invisible, bound to nothing
+    ui::SpeedButton* bVisualizarCartaoAssinatura;
+    ui::SpeedButton* SpeedButton39;    // "Cadastrar Escala de Abate"
+
+    // ---- Tabs ----
+    ui::PageControl* PageControl2;
+    ui::TabSheet* TabSheet2;           // "Negociação"
+    ui::TabSheet* TabSheet5;           // "Adiantamentos"
+    ui::TabSheet* TabSheet9;           // "Recebimento"
+    ui::TabSheet* TabSheet12;          // "Lotes Abate"
+    ui::TabSheet* tabContaBancaria;    // "Contas Bancárias"
+    ui::TabSheet* tabApiIntegracao;    // "API Integração"
+    ui::TabSheet* TabSheet3;           // "Observação"
+    ui::TabSheet* tabMonitoramento;    // "Monitoramento"
+    ui::TabSheet* TbS_GuiaRecolhimentoICMS;  // "Guia Recolhimento ICMS"
+    ui::PageControl* PageControl1;     // upper half of "Negociação"
+    ui::TabSheet* TabGeral;
+    ui::TabSheet* TabPesoVivo;         // "Peso Vivo" (order)
+    ui::TabSheet* tbPropriedadeRecebimento;
+    ui::TabSheet* TabPesoVivoLote;     // "Peso Vivo" (per batch)
+    ui::PageControl* pageControlItens; // lower half of "Negociação"
+    ui::TabSheet* TabSheetPrecosNegociados;
+    ui::TabSheet* tabItens;
+    ui::TabSheet* tabFormaPagamento;
+    ui::TabSheet* tabTransporte;
+    ui::TabSheet* tabTabelaDesconto;
+
+    // "Geral"
+    ui::DBDateEdit* DBDateEmbarque;    // "Data Embarque"
+    ui::DBDateEdit* DBDateAbate;       // "Data Abate"
+    ui::Label* lblValidade;
+    ui::DBDateEdit* DBDateValidade;    // data_validade
+    ui::DBEdit* DBEdit4;               // "Código Moeda"
+    ui::SpeedButton* b_moeda;
+    ui::DBText* DBText12;              // "Descrição Moeda"
+    ui::DBEdit* DBEdt_Procedencia;
+    ui::SpeedButton* b_destino_abate;
+    ui::Panel* pnlCartaoAssinatura;
+    ui::Panel* pnlNumeroMonitoramentoTac;
+    ui::DBEdit* DBEdtNumeroTAC;        // NUMERO_MONITORAMENTO_TAC
+    ui::SpeedButton* btnIntegracaoNicePlanet;
+    ui::Panel* pnlTipoAbate;
+    ui::DBRadioGroup* cxDBRadioGroup1;           // TIPO_ABATE
+    ui::DBRadioGroup* cxDBRadioGroupNegociacao;  // "Peso Morto"
+    ui::DBCheckBox* DBCheckPesarBalanca;         // "Pesar Balança"
+    ui::DBCheckBox* DBCheckBox4;                 // "Funrural"
+    ui::DBCheckBox* DBCheckRastreado;
+    ui::DBCheckBox* DBCheckDesconsideraDespesaAcessoria;
+    ui::DBCheckBox* DBCheckBox1;                 // "Compra/Transferência"
+    ui::DBCheckBox* DBCheckParticipaBonus;
+    ui::DBCheckBox* DBCheckImprimirEtiquetaCouro;
+    ui::GroupBox* grpMercadoFuturo;
+    ui::DBCheckBox* DBCheckMercadoFuturo;        // NEGOCIACAO_MERCADO_FUTURO
+    ui::DBText* lblSituacaoMercadoFuturo;        // DESCR_SIT_NEGOCIACAO_M_FUTURO
+    ui::DBMemo* DBMemoJustificaRecusa;           // JUSTIFICA_RECUSA_NEGOCIACAO
+    // "Peso Vivo" of the order
+    ui::DBEdit* DBEditPesoOrigem;
+    ui::DBEdit* DBEditPesoLiquidoBalancao;
+    ui::DBEdit* DBEditRendimentoNegociado;
+    ui::DBEdit* DBEditRendimentoReal;
+    ui::DBEdit* DBEditQuebraPesoViagem;
+    ui::DBEdit* DBEditQuebraSobra;
+    ui::DBEdit* DBEditPrejuizoLucro;
+    ui::DBEdit* DBEditAumentoDiminuicao;
+    // "Propriedade Recebimento"
+    ui::DBEdit* edtPecuaristaReceb;
+    ui::SpeedButton* btnPecuaristaReceb;
+    ui::DBEdit* edtPropriedadeReceb;
+    ui::SpeedButton* btnPropriedadeReceb;
+    ui::DBEdit* edtMonitTacReceb;      // NUMERO_MONIT_TAC_RECEB
+    ui::SpeedButton* btnSolicitacaoReceb;
+    // "Peso Vivo" per batch
+    ui::CxGrid* cxGrid6;
+    ui::SpeedButton* bNegociacaoPesoVivoLote;
+    // "Preços Negociados" (the grid's columns come from the items area)
+    ui::CxGrid* cxGridNegociado;
+    ui::SpeedButton* btnAlterarPrecoNegociado;   // "Altera Preço Negociado"
+    ui::Panel* pnlPrazoPagamento;
+    // "&Itens" (the grid comes from the items area)
+    ui::SpeedButton* SpeedButton6;     // include item
+    ui::SpeedButton* SpeedButton11;    // alter item
+    ui::SpeedButton* SpeedButton13;    // delete item
+    // "Forma de Pagamento" (the grid's columns come from the payment area)
+    ui::CxGrid* grd_FormaPagamento;
+    ui::SpeedButton* SpeedButton15;    // include payment term
+    ui::SpeedButton* SpeedButton16;    // delete payment term
+    ui::SpeedButton* btnDisponibilidadeCaixa;
+    // "Transporte"
+    ui::DBRadioGroup* RedivaDBRadioGroup1;  // "Tipo Frete"
+    ui::DBEdit* DBEdit6;               // "Código Transportadora"
+    ui::SpeedButton* b_transportadora;
+    ui::DBText* DBTextTransportadora;
+    // "&Tabela de Descontos" (the grid comes from the items area)
+    ui::SpeedButton* btnIncluirTabelaDesconto;
+    ui::SpeedButton* btnAlterarTabelaDesconto;
+    // "Lotes Abate"
+    ui::CxGrid* cxGrid2;               // batches
+    ui::PageControl* PageControlPrecosLote;
+    ui::TabSheet* TabSheetPesoMorto;   // "Carcaças Abatidas"
+    ui::TabSheet* TabSheetPesoVivo;    // "Peso Vivo"
+    ui::CxGrid* cxGrid1;               // batch prices
+    ui::Panel* pnlBonusQualidade;      // "Bônus Qualidade"
+    ui::Label* lblValorTotal;          // "Valor Total" / "Valor Bruto"
+    ui::Label* lblValorLiquido;
+    ui::Label* lblFunrural;
+    ui::Label* lblDescricaoFunrural;
+    ui::SpeedButton* b_LiberaFaturamento;
+    ui::SpeedButton* SpeedButton1;     // "Altera Preços do Lote "
+    ui::SpeedButton* SpeedButton2;     // "Gera Pesagem das Carcaças" (hidden)
+    ui::SpeedButton* SpeedButton3;     // "Imprime Romaneio de Abate"
+    ui::SpeedButton* SpeedButton5;     // "Imprimir Acerto"
+    ui::SpeedButton* btnAcerto;        // "Acerto"
+    ui::PopupMenu* PopupMenuLotes;
+    ui::MenuItem* Detalhe1;            // "&Detalhe"
+    ui::MenuItem* Visualizar1;         // "Visualizar Tudo"
+    // "API Integração", "Observação"
+    ui::DBEdit* DBEditIntegracao;      // ID_ORDEM_COMPRA_INTEGRACAO
+    ui::DBMemo* DBMemoObservacaoRecebimento;
+    ui::DBMemo* DBMemoObservacao;
+    ui::DBMemo* DBMemoObservacaoTransporte;
+    // "Monitoramento"
+    ui::SpeedButton* bNovaSolicitacao;
+    ui::SpeedButton* btnAtualizaSolicitacao;
+    ui::CxGrid* grdSolicitacao;
+    ui::CxGrid* grdMonitoramento;
+    // "Guia Recolhimento ICMS"
+    ui::CxGrid* grdGuiaRecolhimento;
+
+    TF_OrdemCompraDetalhePrioridadeMonitoramento* F_PrioridadeMonitoramento = nullptr;  // owned
+
+    // ---- The screen's own rules ----
+    // The button-state rule on the order row (always the list's order query).
+    void AtivaBotoes(db::DataSet& M_Table);
+    void AtivaEntidade(const std::string& CodigoEntidade);
+    void BloqueiaPrecosLote();
+    void HabilitaDespesaAcessoria(double IdOrdemCompra);
+    void AtualizaSituacaoItens(const std::string& Situacao);
+    // Futures-market box: shows and prepares the situation fields, or hides and clears them.
+    void HabilitaNegociacaoMercadoFuturo(bool AHabilitar);
+    // Monitoring: controls by the switch, the close-time check and the request buttons' captions.
+    void ConfiguraMonitoramento();
+    bool ValidaNumeroMonitoramento();
+    void AtualizaBotoesMonitoramento();
+
+    void FormCreate(QObject* Sender) override;
+    void FormShow(QObject* Sender) override;
+    void FormClose(QObject* Sender, ui::CloseAction& Action) override;
+    void FormKeyPress(QObject* Sender, QChar& Key) override;
+    virtual void FormDestroy(QObject* Sender);
+    void B_NovoClick(QObject* Sender) override;
+    void B_GravaClick(QObject* Sender) override;
+    void B_SairClick(QObject* Sender) override;
+    virtual void PageControl1Change(QObject* Sender);
+    virtual void PageControl2Change(QObject* Sender);
+    virtual void SpeedButton39Click(QObject* Sender);
+    virtual void cxDBRadioGroupNegociacaoClick(QObject* Sender);
+    virtual void DBEdit4Exit(QObject* Sender);  // currency code: fills "Descrição Moeda"
+    virtual void b_moedaClick(QObject* Sender);
+    virtual void DBCheckMercadoFuturoClick(QObject* Sender);
+    // Monitoring request buttons (one handler for three) and the request query.
+    virtual void btnIntegracaoNicePlanetClick(QObject* Sender);
+    virtual void btnAtualizaSolicitacaoClick(QObject* Sender);
+
+    // The list whose order query this screen edits (F_OrdemCompra).
+    TF_OrdemCompra* Lista() const;
+    // Mode of the list: "O" purchase order, "F" settlement.
+    std::string Modo() const;
+
+    // ---- Parts built later (u_ordem_compra_detalhe_ganchos.cpp) ----
+    void Ativa_Adiantamento();                 // advances
+    void HabilitaContasBancarias();            // payee accounts
+    void AbreContasBancarias();
+    void AtivaAlcadaCompra();                  // cash authority inside the order
+    void AtivaBotoesLoteAlcada();
+    void CalculaTotais();                      // order totals
+    void liberaDadosNegociacao(bool libera);   // billing release of batches
+    bool LancarLoteAbatePreco(double v_idOrdemCompraGado);
+    bool validarLoteEncerradoComNegociacaoOC();
+    virtual void b_LiberaFaturamentoClick(QObject* Sender);
+    virtual void SpeedButton1Click(QObject* Sender);  // batch price alteration
+    virtual void SpeedButton2Click(QObject* Sender);  // weighing generation
+    virtual void SpeedButton3Click(QObject* Sender);  // slaughter slip
+    virtual void SpeedButton5Click(QObject* Sender);  // settlement report
+    virtual void btnAcertoClick(QObject* Sender);     // settlements of the order
+    virtual void Visualizar1Click(QObject* Sender);
+    virtual void bNegociacaoPesoVivoLoteClick(QObject* Sender);
+    virtual void btnDisponibilidadeCaixaClick(QObject* Sender);
+    // The slaughter-schedule dialog (refuses until it exists); true when it ran.
+    bool AbreEscalaAbate();
+
+    // ==== area: estados ====
+    // Order states: each operation takes the list's order query and toggles by "Situação"; true when
+    // the user confirmed and the package procedure ran.
+    bool Fechar(db::Query& M_Table);
+    bool Cancelar(db::Query& M_Table);
+    bool Calcular(db::Query& M_Table);
+    bool Aprovar(db::Query& M_Table);
+    // The stored situation of an order.
+    std::string situacao_ordem_compra(double id_ordem_compra_gado);
+    void AtualizaSituacao();
+    void HabilitaCabecalho(bool Habilita);
+    bool AutorizaAlteracaoNegociacao();
+    virtual void SpeedButton25Click(QObject* Sender);
+    virtual void SpeedButton28Click(QObject* Sender);
+    virtual void SpeedButton38Click(QObject* Sender);
+    virtual void btnModificarClick(QObject* Sender);
+    void InicializaEstados();
+    // ==== end estados ====
+
+    // ==== area: itens ====
+    db::Query Q_Item_Ordem_Compra_Gado;
+    db::DataSource DS_Item_Ordem_Compra_Gado;
+    db::Query Q_TabelaDesconto;
+    db::DataSource DS_TabelaDesconto;
+    db::Query QPrecoOriginacao;
+    db::Query QNegociacaoEspecie;
+    db::DataSource DS_NegociacaoEspecie;
+    // Items may be added to an approved or reopened order only with a justification.
+    bool habilitaBotaoInclui();
+    // Reopens the items of the order.
+    void AtivaQuery();
+    bool AgruparPorIdade();
+    void DigitaValorComissao();
+    void HabilitaValorComissao(bool habilita);
+    void atualizaAliquotaFunrural();
+    // Opens the order's discount table (tab shown with CONTROLE_DESCONTO = 1).
+    void AbreTabelaDesconto();
+    // Opens the price table header and the negotiated prices of the order, days panel by the table.
+    void AbrePrecosNegociados();
+    virtual void pageControlItensChange(QObject* Sender);
+    void InicializaItens();
+    // ==== end itens ====
+
+    // ==== area: pagamento ====
+    db::Query Q_Forma_Pagamento;
+    db::DataSource DS_Forma_Pagamento;
+    // Opens the payment terms of the order.
+    void AbreFormaPagamento();
+    void AtualizaParcela();
+    void AtualizaParcelas(bool LeCaixaDisponivel);
+    void InicializaPagamento();
+    // ==== end pagamento ====
+
+    // ==== area: cabecalho ====
+    void AtivaResponsavelAbate(const std::string& TipoAbate);
+    void AtualizaComissaoAssessor();
+    bool ValidaProcedenciaAssinatura(db::DataSet& DataSet);
+    // Freight-type rule (the radio's click).
+    virtual void RedivaDBRadioGroup1Click(QObject* Sender);
+    void AtivaOrdemRecebimento(bool Avisa);
+    // Reopens the receipts of the order and the received cattle (the "Recebimento" tab).
+    void AbreRecebimentos();
+    void VerificaCartaoAssinatura();
+    void VisualizaCartaoAssinatura();
+    void InicializaCabecalho();
+    // ==== end cabecalho ====
+
+    // The approval lock on the order row: at show, by the button rule, or by the approve operation.
+    enum class VarianteTrava { Exibicao, Botoes, Aprovacao };
+    void TravaAprovacao(db::DataSet& M_Table, VarianteTrava Variante);
+
+private:
+    void criaTela();
+    void abreParametros(double empresa);
+    void bloqueiaSomenteLeitura();
+    void habilitaItens(bool inclui, bool alteraExclui);
+    void habilitaPagamento(bool habilita);
+    void habilitaEdicaoPagamento(bool habilita);
+    void habilitaTabelaDesconto(bool habilita);
+    void habilitaValorNegociado(bool habilita);
+    void habilitaPartes(bool habilita);
+    void reabreLotes();
+    void reabrePrecosLote();
+    void regraAcerto();
+    void atualizaPesosDivergentes();
+    void visibilidadeAbaLotes();
+    bool verificaExisteAbate();
+    bool verificaExisteEscalaAbate();
+    db::Field* campo(const char* nome) const;
+    double valor(const char* nome) const;
+    std::string textoCampo(const char* nome) const;
+    double parametro(const char* coluna) const;
+    double parametroCompra(const char* coluna) const;
+    double funcionario(const char* coluna) const;
+    bool emEdicao() const;
+    db::DataSource* fonte();
+};
+
+extern ui::FormRef<TF_OrdemCompraDetalhe> F_OrdemCompraDetalhe;
+
+} // namespace orbek
