@@ -1,0 +1,56 @@
+#pragma once
+// TF_SEFAZ ("Consulta Cadastro"): asks the state taxpayer registry, through the company's
+// electronic-document manager, whether a CNPJ is registered and enabled in a state. The purchase
+// order and the settlement create it without showing it and call ConsultaCNPJ; the answer of the
+// last query stays in XMLCadastro.
+#include "integrations/consulta_cadastro.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+
+#include <QRadioButton>
+
+namespace orbek {
+
+enum class TTipoDocumentoConsulta { tdCNPJ, tdIE, tdCPF };
+
+class TF_SEFAZ : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TF_SEFAZ(QWidget* Owner = nullptr);
+
+    // 0 the registration is found and enabled, 1 found and not enabled, -1 no answer to judge by.
+    // Fills XMLCadastro and the labels; shows no message and lets no exception out.
+    int ConsultaCNPJ(double CodigoEmpresa, const std::string& CNPJ, const std::string& UF);
+
+    // "CNPJ", "IE" or "CPF".
+    std::string NomeDocumento() const;
+    // Empties the registration and sets the result to -1.
+    void Inicializa(double CodigoEmpresa);
+
+    TXMLCadastro XMLCadastro;
+
+    ui::ComboBox* cmbUF;
+    ui::Label* LTipoDocumento;
+    ui::Edit* edDocumento;
+    ui::Label* LProgresso;
+    ui::Button* cxButton1;
+    ui::Panel* Panel1;
+    ui::Label* L_nome;
+    QRadioButton* R_endereco1;
+    QRadioButton* R_endereco2;
+    ui::Label* L_cep;
+    ui::Button* b_confirmar;
+
+private:
+    void progresso(const std::string& Texto);
+    void mostraCadastro();
+
+    double _CodigoEmpresa = 0;
+    TTipoDocumentoConsulta _TipoDocumento = TTipoDocumentoConsulta::tdCNPJ;
+    std::string _Documento;
+    int _Resultado = -1;
+};
+
+extern ui::FormRef<TF_SEFAZ> F_SEFAZ;
+
+} // namespace orbek
