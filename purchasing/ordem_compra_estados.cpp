@@ -1,0 +1,253 @@
+#include "purchasing/ordem_compra_estados.h"
+
+#include "platform/db/errors.h"
+#include "platform/ui/messages.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace orbek {
+
+namespace {
+
+QString u(const char* texto) { return QString::fromUtf8(texto); }
+
+bool pergunta(const char* texto) { return ui::confirm(u(texto), ui::mbYesNo) == ui::mrYes; }
+
+db::Database& bancoDe(db::Query& M_Table) { return *M_Table.database(); }
+
+// The order's key as the webhook takes it (digits only).
+std::string chaveTexto(double id) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.0f", id);
+    return b;
+}
+
+// Restores a flag when the scope ends, however it ends.
+struct Sinaliza {
+    explicit Sinaliza(bool* f) : flag(f) {
+        if (flag) *flag = true;
+    }
+    ~Sinaliza() {
+        if (flag) *flag = false;
+    }
+    bool* flag;
+};
+
+std::string textoUnico(db::Database& banco, const char* sql, double id) {
+    db::Query q(banco);
+    q.SQL().setText(sql);
+    q.ParamByName("ID").setAsFloat(id);
+    q.Open();
+    return q.IsEmpty() ? std::string() : q.Fields(0).asString();
+}
+
+}  // namespace
+
+double IdOrdemCompra(db::DataSet& M_Table) { return M_Table.FieldByName("ID_ORDEM_COMPRA_GADO").asFloat(); }
+
+std::string SituacaoOrdemCompra(db::Database& Banco, double IdOrdemCompra) {
+    return textoUnico(Banco,
+                      "/*PRG# 3362*/ select situacao from orbek_pec.ordem_compra_gado"
+                      " where id_ordem_compra_gado = :ID::double precision",
+                      IdOrdemCompra);
+}
+
+void AtualizaSituacaoOrdemCompra(db::Query& M_Table, bool* AtualizandoSituacao) {
+    Sinaliza sinal(AtualizandoSituacao);
+    db::Query q(bancoDe(M_Table));
+    q.SQL().setText(
+        "/*PRG# 3362*/ select situacao, substr(pkg_ordem_compra_gado.descricao_situacao(situacao), 1, 10) descricao"
+        "  from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = :ID::double precision");
+    q.ParamByName("ID").setAsFloat(IdOrdemCompra(M_Table));
+    q.Open();
+    if (q.IsEmpty()) return;
+    if (M_Table.State() != db::DataSetState::Edit && M_Table.State() != db::DataSetState::Insert) M_Table.Edit();
+    M_Table.FieldByName("Situação").setAsString(q.FieldByName("situacao").asString());
+    if (db::Field* descricao = M_Table.FindField("Descrição Situação"))
+        descricao->setAsString(q.FieldByName("descricao").asString());
+    M_Table.Post();
+    M_Table.ApplyUpdates();
+    M_Table.CommitUpdates();
+    M_Table.Edit();
+}
+
+void ExecutaProcedimentoOrdemCompra(db::Database& Banco, const char* Procedimento, double IdOrdemCompra) {
+    db::Query q(Banco);
+    q.SQL().setText(std::string("/*PRG# 3362*/ call pkg_ordem_compra_gado.") + Procedimento +
+                    "(:ID_ORDEM_COMPRA_GADO::double precision)");
+    q.ParamByName("ID_ORDEM_COMPRA_GADO").setAsFloat(IdOrdemCompra);
+    q.ExecSQL();
+}
+
+void InsereHistoricoAprovacao(db::Database& Banco, double IdOrdemCompra, const std::string& Tipo) {
+    db::Query q(Banco);
+    q.SQL().setText(
+        "/*PRG# 3356*/ insert into orbek_pec.historico_aprovacao_compra"
+        " (id_historico_aprovacao_compra, id_ordem_compra_gado, tipo)"
+        " values (nextval('orbek_pec.sq_historico_aprovacao_compra'), :ORDEM_COMPRA::double precision, :TIPO::varchar)");
+    q.ParamByName("ORDEM_COMPRA").setAsFloat(IdOrdemCompra);
+    q.ParamByName("TIPO").setAsString(Tipo);
+    q.ExecSQL();
+}
+
+std::string MotivoFormaPagamento(db::Database& Banco, double IdOrdemCompra) {
+    return textoUnico(Banco, "select pkg_ordem_compra_gado.valida_forma_pagamento(:ID::double precision)",
+                      IdOrdemCompra);
+}
+
+std::string ImpedimentoCancelar(db::Database& Banco, double IdOrdemCompra) {
+    return textoUnico(Banco, "select pkg_ordem_compra_gado.impedimento_cancelar(:ID::double precision)",
+                      IdOrdemCompra);
+}
+
+bool PossuiRecebimento(db::Database& Banco, double IdOrdemCompra) {
+    return textoUnico(Banco,
+                      "select case when pkg_ordem_compra_gado.possui_recebimento(:ID::double precision)"
+                      " then 'S' end",
+                      IdOrdemCompra) == "S";
+}
+
+bool PossuiAcertoAtivo(db::Database& Banco, double IdOrdemCompra) {
+    return !textoUnico(Banco,
+                       "select 'S' from orbek_pec.acerto where id_ordem_compra_gado = :ID::double precision"
+                       " and coalesce(cancelado, 0) = 0 limit 1",
+                       IdOrdemCompra)
+                .empty();
+}
+
+bool PermissaoAprovacao(db::Database& Banco, double CodigoEmpresa, const std::string& Usuario) {
+    if (Usuario.empty()) return false;
+    db::Query q(Banco);
+    q.SQL().setText(
+        "select 1 from orbek_pec.permissao_aprovacao"
+        " where codigo_empresa = :EMPRESA::double precision and trim(usuario) = :USUARIO::varchar");
+    q.ParamByName("EMPRESA").setAsFloat(CodigoEmpresa);
+    q.ParamByName("USUARIO").setAsString(Usuario);
+    q.Open();
+    return !q.IsEmpty();
+}
+
+bool PermiteAlterarValorNegociado(db::Database& Banco, const std::string& Usuario) {
+    if (Usuario.empty()) return false;
+    db::Query q(Banco);
+    q.SQL().setText(
+        "select 1 from orbek_rh.funcionario"
+        " where upper(trim(username)) = upper(:USUARIO::varchar) and alterar_valor_negociado = 1");
+    q.ParamByName("USUARIO").setAsString(Usuario);
+    q.Open();
+    return !q.IsEmpty();
+}
+
+double GeraModificacaoOrdemCompra(db::Database& Banco, double IdOrdemCompra) {
+    ExecutaProcedimentoOrdemCompra(Banco, "gera_log_modificao_oc", IdOrdemCompra);
+    db::Query q(Banco);
+    q.SQL().setText("select id_modifica_oc from orbek_pec.ordem_compra_gado"
+                    " where id_ordem_compra_gado = :ID::double precision");
+    q.ParamByName("ID").setAsFloat(IdOrdemCompra);
+    q.Open();
+    return q.IsEmpty() ? 0 : q.FieldByName("id_modifica_oc").asFloat();
+}
+
+bool FecharOrdemCompra(db::Query& M_Table, const AcoesEstadoOrdemCompra& Acoes) {
+    db::Database& banco = bancoDe(M_Table);
+    const double id = IdOrdemCompra(M_Table);
+    if (M_Table.FieldByName("Situação").asString() != "FE") {
+        if (!pergunta("Deseja fechar a ordem selecionada?")) return false;
+        const std::string motivo = MotivoFormaPagamento(banco, id);
+        if (!motivo.empty()) {
+            ui::error(QString::fromStdString(motivo));
+            Abort();
+        }
+        if (Acoes.ValidaNumeroMonitoramento && !Acoes.ValidaNumeroMonitoramento()) Abort();
+        ExecutaProcedimentoOrdemCompra(banco, "fechar", id);
+    } else {
+        if (!pergunta("Deseja desfazer o fechamento?")) return false;
+        ExecutaProcedimentoOrdemCompra(banco, "desfazer_fechar", id);
+    }
+    AtualizaSituacaoOrdemCompra(M_Table, Acoes.AtualizandoSituacao);
+    return true;
+}
+
+bool CancelarOrdemCompra(db::Query& M_Table, const AcoesEstadoOrdemCompra& Acoes) {
+    db::Database& banco = bancoDe(M_Table);
+    const double id = IdOrdemCompra(M_Table);
+    if (M_Table.FieldByName("Situação").asString() != "CA") {
+        const std::string impedimento = ImpedimentoCancelar(banco, id);
+        if (!impedimento.empty()) {
+            ui::information(QString::fromStdString(impedimento));
+            Abort();
+        }
+        if (!pergunta("Deseja cancelar a ordem selecionada?")) return false;
+        if (Acoes.JustificativaCancelamento) Acoes.JustificativaCancelamento();
+        ExecutaProcedimentoOrdemCompra(banco, "cancelar", id);
+    } else {
+        if (!pergunta("Deseja desfazer o cancelamento?")) return false;
+        ExecutaProcedimentoOrdemCompra(banco, "desfazer_cancelar", id);
+    }
+    AtualizaSituacaoOrdemCompra(M_Table, Acoes.AtualizandoSituacao);
+    return true;
+}
+
+bool CalcularOrdemCompra(db::Query& M_Table, const AcoesEstadoOrdemCompra& Acoes) {
+    db::Database& banco = bancoDe(M_Table);
+    const double id = IdOrdemCompra(M_Table);
+    if (M_Table.FieldByName("Situação").asString() != "AC") {
+        if (!pergunta("Deseja calcular a ordem selecionada?")) return false;
+        db::Query q(banco);
+        q.SQL().setText(
+            "/*PRG# 3362*/ call pkg_ordem_compra_gado.calcular(:ID_ORDEM_COMPRA_GADO::double precision,"
+            " :CODIGO_EMPRESA::double precision)");
+        q.ParamByName("ID_ORDEM_COMPRA_GADO").setAsFloat(id);
+        q.ParamByName("CODIGO_EMPRESA").setAsFloat(M_Table.FieldByName("Empresa").asFloat());
+        q.ExecSQL();
+    } else {
+        if (!pergunta("Deseja desfazer o calculo de acerto?")) return false;
+        ExecutaProcedimentoOrdemCompra(banco, "desfazer_calcular", id);
+    }
+    AtualizaSituacaoOrdemCompra(M_Table, Acoes.AtualizandoSituacao);
+    return true;
+}
+
+bool AprovarOrdemCompra(db::Query& M_Table, const AcoesEstadoOrdemCompra& Acoes) {
+    db::Database& banco = bancoDe(M_Table);
+    const double id = IdOrdemCompra(M_Table);
+    const bool aprova = M_Table.FieldByName("Situação").asString() != "AP";
+    // The question comes before the transaction: nothing stays locked while the user decides, and
+    // the transaction lasts the package call, the write-back and the webhook (whose post has a
+    // time limit).
+    if (!pergunta(aprova ? "Deseja aprovar a ordem selecionada?" : "Deseja desfazer aprovação?")) return false;
+    const bool estavaEditando = M_Table.State() == db::DataSetState::Edit;
+    if (!banco.InTransaction()) banco.StartTransaction();
+    try {
+        if (aprova) {
+            db::Query q(banco);
+            q.SQL().setText(
+                "/*PRG# 3362*/ call pkg_ordem_compra_gado.aprovar(:ID_ORDEM_COMPRA_GADO::double precision,"
+                " :USUARIO::varchar)");
+            q.ParamByName("ID_ORDEM_COMPRA_GADO").setAsFloat(id);
+            q.ParamByName("USUARIO").setAsString(Acoes.UsuarioAprovacao);
+            q.ExecSQL();
+        } else {
+            ExecutaProcedimentoOrdemCompra(banco, "desfazer_aprovar", id);
+        }
+        AtualizaSituacaoOrdemCompra(M_Table, Acoes.AtualizandoSituacao);
+        if (Acoes.EnviaWebhook) Acoes.EnviaWebhook(chaveTexto(id), aprova ? "I" : "D");
+        if (banco.InTransaction()) banco.Commit();
+    } catch (...) {
+        if (banco.InTransaction()) banco.Rollback();
+        // The row shows again what the database holds (the situation before the approval).
+        try {
+            if (M_Table.State() == db::DataSetState::Edit || M_Table.State() == db::DataSetState::Insert)
+                M_Table.Cancel();
+            if (M_Table.UpdatesPending()) M_Table.RevertRecord();
+            M_Table.RefreshRecord();
+            if (estavaEditando) M_Table.Edit();
+        } catch (...) {
+        }
+        throw;
+    }
+    return true;
+}
+
+} // namespace orbek

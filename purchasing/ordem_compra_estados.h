@@ -1,0 +1,67 @@
+#pragma once
+// Situation moves of a cattle purchase order, without a screen: the questions, the checks, the
+// package procedure of each move, the situation read back into the order row, the approval's
+// transaction with its webhook, the approval history and the rights the moves read. The detail
+// screen's state operations and the list's state buttons run these on the list's order query.
+#include "platform/db/db.h"
+#include "purchasing/u_ordem_compra_webhook.h"
+
+#include <functional>
+#include <string>
+
+namespace orbek {
+
+// What the calling screen adds around the moves.
+struct AcoesEstadoOrdemCompra {
+    // Closing: the monitoring-number check (false stops the close silently; the screen moved the
+    // focus). Empty: passes.
+    std::function<bool()> ValidaNumeroMonitoramento;
+    // Cancelling: the justification dialog, shown after the user confirmed. Empty: none.
+    std::function<void()> JustificativaCancelamento;
+    // Approving: the webhook with the order's key and "I" or "D"; raising rolls the approval back.
+    std::function<void(const std::string& id, const std::string& operacao)> EnviaWebhook = EnviaWebhookOrdemCompra;
+    // Approving: the user who authenticated for it (stamped as the approver; empty: the session's).
+    std::string UsuarioAprovacao;
+    // Set while the screen writes "Situação" itself, so the row's own checks let the write pass.
+    bool* AtualizandoSituacao = nullptr;
+};
+
+// The four toggles: true when the user confirmed and the procedure ran, false when the user
+// answered no; a failed check shows its message and raises the silent abort.
+bool FecharOrdemCompra(db::Query& M_Table, const AcoesEstadoOrdemCompra& Acoes);
+bool CancelarOrdemCompra(db::Query& M_Table, const AcoesEstadoOrdemCompra& Acoes);
+bool CalcularOrdemCompra(db::Query& M_Table, const AcoesEstadoOrdemCompra& Acoes);
+bool AprovarOrdemCompra(db::Query& M_Table, const AcoesEstadoOrdemCompra& Acoes);
+
+// The order row's key ("ID_ORDEM_COMPRA_GADO").
+double IdOrdemCompra(db::DataSet& M_Table);
+// The stored situation of an order (empty when it does not exist).
+std::string SituacaoOrdemCompra(db::Database& Banco, double IdOrdemCompra);
+// "Situação" (and its description) := what the database holds, posted, applied and committed to
+// the cache; the row is left in edit.
+void AtualizaSituacaoOrdemCompra(db::Query& M_Table, bool* AtualizandoSituacao);
+
+// Runs a package procedure of the order ("fechar", "desfazer_aprovar", ...) with the order's key.
+void ExecutaProcedimentoOrdemCompra(db::Database& Banco, const char* Procedimento, double IdOrdemCompra);
+
+// One approval-history row: tipo "AP" approved, "CA" approval withdrawn.
+void InsereHistoricoAprovacao(db::Database& Banco, double IdOrdemCompra, const std::string& Tipo);
+
+// Why the payment terms do not allow closing (the exact message), or empty when they add up to 100 %.
+std::string MotivoFormaPagamento(db::Database& Banco, double IdOrdemCompra);
+// Why the order cannot be cancelled (cattle or producer notes), or empty.
+std::string ImpedimentoCancelar(db::Database& Banco, double IdOrdemCompra);
+bool PossuiRecebimento(db::Database& Banco, double IdOrdemCompra);
+// An uncancelled settlement exists for the order.
+bool PossuiAcertoAtivo(db::Database& Banco, double IdOrdemCompra);
+
+// Rights of a user (the one who authenticated): approving orders of a company, changing what was
+// negotiated.
+bool PermissaoAprovacao(db::Database& Banco, double CodigoEmpresa, const std::string& Usuario);
+bool PermiteAlterarValorNegociado(db::Database& Banco, const std::string& Usuario);
+
+// Opens an approved or received order for modification (the package records it) and returns the
+// modification number the order now holds.
+double GeraModificacaoOrdemCompra(db::Database& Banco, double IdOrdemCompra);
+
+} // namespace orbek
