@@ -153,3 +153,6 @@ alter table orbek_ven.entidade
   add column if not exists fax  varchar(30);
 
 alter table orbek_pec.parametro_ordem_compra_gado add column if not exists termo_de_aceite varchar(4000);
+
+-- possui_cnpj 1: the rancher's documents carry the register's CNPJ instead of the CPF.
+alter table orbek_pec.pecuarista add column if not exists possui_cnpj double precision default 0;
