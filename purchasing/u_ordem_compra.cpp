@@ -429,15 +429,6 @@ void TF_OrdemCompra::MainTableAfterScroll(db::DataSet& ds) {
     btnFecharPrevisao->setHint(t.dica);
 }
 
-void TF_OrdemCompra::MainTableBeforePost(db::DataSet&) {
-    // Hook: the checks before saving an order are not part of this build yet; the post goes on
-    // unchecked.
-}
-
-void TF_OrdemCompra::MainTableBeforeDelete(db::DataSet&) {
-    // Hook: the clean-up of the order's modification records before it is deleted.
-}
-
 void TF_OrdemCompra::Q_Parametro_CompraAfterOpen(db::DataSet& ds) {
     const bool usa = !ds.IsEmpty() && ds.FieldByName("UTILIZA_FECHAMENTO_PREVISAO").asFloat() == 1;
     btnFecharPrevisao->setVisible(usa);

@@ -90,9 +90,23 @@ public:
     virtual void MainTableAfterInsert(db::DataSet& DataSet);
     void MainTableAfterOpen(db::DataSet& DataSet) override;
     virtual void MainTableAfterScroll(db::DataSet& DataSet);
-    // The checks before posting or deleting an order.
+    // The checks before posting or deleting an order (u_ordem_compra_validacao.cpp).
     virtual void MainTableBeforePost(db::DataSet& DataSet);
     virtual void MainTableBeforeDelete(db::DataSet& DataSet);
+    // Checks the detail screen asks on the current order: may its items and terms change (shows
+    // why not), does the property belong to the owner (warns), may a slaughter for others be
+    // bought, is a carcass weighing released or the schedule closed, do receipts or incoming notes
+    // need the new rancher and property, and has the order no settlement (false on any error).
+    bool VerificaSituacao(bool validar_recebimento);
+    bool ValidaPropriedade(double id_proprietario, double id_propriedade);
+    bool validarOCTerceiro();
+    bool VerificaExisteAbate();
+    bool VerificaExisteEscalaAbate();
+    bool ValidaNecessidadeAtualizaRecebimento();
+    bool ValidaNecessidadeAtualizaNotaFiscal();
+    bool ValidaSeExistenciaAcerto();
+    // The price tables valid on a date for the line's company (the checks' price-table step).
+    db::Query QPrecoOriginacao;
     virtual void Q_Parametro_CompraAfterOpen(db::DataSet& DataSet);
     virtual void DBPlanner2ItemDblClick(const TPlannerItem& Item);
     // Moves the order to the day of the target cell: edit, post (with the checks), apply.

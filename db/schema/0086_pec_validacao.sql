@@ -95,3 +95,9 @@ alter table orbek_fin.cliente
 
 -- The IBGE code of a city (the registry names cities by it).
 alter table orbek_fin.cidade add column if not exists codigo_municipio_ibge varchar(7);
+
+-- ---- Incoming notes of an order ----
+
+-- The purchase order an incoming note was entered for.
+alter table orbek_mat.nota_entrada add column if not exists id_ordem_compra_gado double precision;
+create index if not exists nota_entrada_ordem_compra on orbek_mat.nota_entrada (id_ordem_compra_gado);
