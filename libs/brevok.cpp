@@ -1,5 +1,6 @@
 // libBrevok: the main library (frame, purchase orders, settlement and the other subsystems).
 #include "libs/frame_exports.h"
+#include "purchasing/u_alcada_compra_diaria.h"
 #include "purchasing/u_ordem_compra.h"
 #include "settlement/u_faturamento_entrada.h"
 
@@ -14,6 +15,6 @@ ORBEK_EXPORT void Ex_F_OrdemCompra(void*, bool Modal) {
 }
 
 // Ex_F_AlcadaCompraDiaria(ignored, Modal): the daily purchase authority.
-ORBEK_EXPORT void Ex_F_AlcadaCompraDiaria(void*, bool) {
-    orbek::TelaIndisponivel(QString::fromUtf8("Alçada Compra Diária"));
+ORBEK_EXPORT void Ex_F_AlcadaCompraDiaria(void*, bool Modal) {
+    orbek::AbreTela(orbek::F_AlcadaCompraDiaria, Modal);
 }

@@ -125,11 +125,16 @@ TEST(HostPathTest, LoadHandShakeScreensAndExit) {
     EXPECT_FALSE(ordens->isModal());
     ordens->close();
 
-    // Screens not in this build answer with a message and open nothing (offscreen: the box is
-    // answered by itself).
-    const int antes = QApplication::topLevelWidgets().size();
+    // The daily purchase authority opens modally and is gone once closed.
+    bool alcadaModal = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        alcadaModal = w && w->windowTitle() == QString::fromUtf8("Alçada Compra Diária");
+        if (w) w->close();
+    });
     tela("Ex_F_AlcadaCompraDiaria")(nullptr, true);
-    EXPECT_EQ(QApplication::topLevelWidgets().size(), antes);
+    EXPECT_TRUE(alcadaModal);
+    EXPECT_EQ(janela(QString::fromUtf8("Alçada Compra Diária")), nullptr);
 
     for (auto& lib : libs) lib.libExit();
     // The host's connection is still the host's.
