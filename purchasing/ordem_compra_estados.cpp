@@ -80,17 +80,6 @@ void ExecutaProcedimentoOrdemCompra(db::Database& Banco, const char* Procediment
     q.ExecSQL();
 }
 
-void InsereHistoricoAprovacao(db::Database& Banco, double IdOrdemCompra, const std::string& Tipo) {
-    db::Query q(Banco);
-    q.SQL().setText(
-        "/*PRG# 3356*/ insert into orbek_pec.historico_aprovacao_compra"
-        " (id_historico_aprovacao_compra, id_ordem_compra_gado, tipo)"
-        " values (nextval('orbek_pec.sq_historico_aprovacao_compra'), :ORDEM_COMPRA::double precision, :TIPO::varchar)");
-    q.ParamByName("ORDEM_COMPRA").setAsFloat(IdOrdemCompra);
-    q.ParamByName("TIPO").setAsString(Tipo);
-    q.ExecSQL();
-}
-
 std::string MotivoFormaPagamento(db::Database& Banco, double IdOrdemCompra) {
     return textoUnico(Banco, "select pkg_ordem_compra_gado.valida_forma_pagamento(:ID::double precision)",
                       IdOrdemCompra);

@@ -1,7 +1,8 @@
 #pragma once
 // Situation moves of a cattle purchase order, without a screen: the questions, the checks, the
 // package procedure of each move, the situation read back into the order row, the approval's
-// transaction with its webhook, the approval history and the rights the moves read. The detail
+// transaction with its webhook and the rights the moves read (the approval history is InsereLog of
+// the closing unit). The detail
 // screen's state operations and the list's state buttons run these on the list's order query.
 #include "platform/db/db.h"
 #include "purchasing/u_ordem_compra_webhook.h"
@@ -43,9 +44,6 @@ void AtualizaSituacaoOrdemCompra(db::Query& M_Table, bool* AtualizandoSituacao);
 
 // Runs a package procedure of the order ("fechar", "desfazer_aprovar", ...) with the order's key.
 void ExecutaProcedimentoOrdemCompra(db::Database& Banco, const char* Procedimento, double IdOrdemCompra);
-
-// One approval-history row: tipo "AP" approved, "CA" approval withdrawn.
-void InsereHistoricoAprovacao(db::Database& Banco, double IdOrdemCompra, const std::string& Tipo);
 
 // Why the payment terms do not allow closing (the exact message), or empty when they add up to 100 %.
 std::string MotivoFormaPagamento(db::Database& Banco, double IdOrdemCompra);

@@ -308,6 +308,10 @@ public:
     virtual void SpeedButton28Click(QObject* Sender);
     virtual void SpeedButton38Click(QObject* Sender);
     virtual void btnModificarClick(QObject* Sender);
+    // The user who authenticated for the approval (stamped as the approver by Aprovar).
+    std::string UsuarioAutorizado;
+    // Posts the order through the purchase-order webhook ("I" approval, "D" undone approval).
+    void EnviaWebhookOrdemCompra(const std::string& id_ordem_compra, const std::string& operacao);
     void InicializaEstados();
     // ==== end estados ====
 

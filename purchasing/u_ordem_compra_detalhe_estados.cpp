@@ -1,41 +1,287 @@
-// Purchase-order states on the detail screen: close, cancel, calculate, approve and modify.
-// Hooks until the states are built: each operation refuses with a message and changes nothing.
+// Purchase-order states on the detail screen: close, cancel, calculate, approve and modify. The
+// moves themselves (questions, checks, package calls, the situation read back, the approval's
+// transaction and webhook) are in ordem_compra_estados; this file adds what the screen does around
+// them: saving first, the authorising login, the rights of the user who authenticated, the
+// fields and stamps of the row, the approval history, the lock of the header and the buttons.
 #include "purchasing/u_ordem_compra_detalhe.h"
 
+#include "frame/u_orbek.h"
+#include "platform/db/errors.h"
 #include "platform/ui/messages.h"
+#include "purchasing/ordem_compra_estados.h"
+#include "purchasing/u_login_ordem_compra.h"
+#include "purchasing/u_ordem_compra.h"
+#include "purchasing/u_ordem_compra_fechamento.h"
+#include "purchasing/u_ordem_compra_justificativa.h"
+#include "purchasing/u_ordem_compra_webhook.h"
 
 namespace orbek {
 
 namespace {
+
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-bool recusaEstado() {
-    ui::information(u("As mudanças de situação da Ordem de Compra ainda não estão disponíveis nesta versão."));
-    return false;
+bool editandoRegistro(const db::DataSet& ds) {
+    return ds.State() == db::DataSetState::Edit || ds.State() == db::DataSetState::Insert;
 }
-} // namespace
+
+// Posts and applies a child list with a pending row (a no-op when it is not editing).
+void gravaPendente(db::Query& q) {
+    if (!q.Active() || !editandoRegistro(q)) return;
+    q.Post();
+    if (q.CachedUpdates() && q.UpdatesPending()) {
+        q.ApplyUpdates();
+        q.CommitUpdates();
+    }
+}
+
+// The row's closing stamps for an order that is closed again (approval undone or modification).
+void marcaFechada(db::DataSet& M) {
+    if (!editandoRegistro(M)) M.Edit();
+    M["Situação"].setAsString("FE");
+    M["Descrição Situação"].setAsString("Fechada");
+    M["DATA_FECHAMENTO"].setAsDateTime(DataHoraServidor().date());
+    M["USUARIO_FECHAMENTO"].setAsString(UsuarioBanco());
+}
+
+}  // namespace
 
 void TF_OrdemCompraDetalhe::InicializaEstados() {}
 
-bool TF_OrdemCompraDetalhe::Fechar(db::Query&) { return recusaEstado(); }
-bool TF_OrdemCompraDetalhe::Cancelar(db::Query&) { return recusaEstado(); }
-bool TF_OrdemCompraDetalhe::Calcular(db::Query&) { return recusaEstado(); }
-bool TF_OrdemCompraDetalhe::Aprovar(db::Query&) { return recusaEstado(); }
-
-std::string TF_OrdemCompraDetalhe::situacao_ordem_compra(double id_ordem_compra_gado) {
-    db::Query q;
-    q.SQL().Add("select situacao from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = :ID::double precision");
-    q.ParamByName("ID").setValue(id_ordem_compra_gado);
-    q.Open();
-    return q.IsEmpty() ? std::string() : q.FieldByName("SITUACAO").asString();
+bool TF_OrdemCompraDetalhe::Fechar(db::Query& M_Table) {
+    AcoesEstadoOrdemCompra acoes;
+    acoes.AtualizandoSituacao = &v_atualizando_situacao;
+    acoes.ValidaNumeroMonitoramento = [this] {
+        if (ValidaNumeroMonitoramento()) return true;
+        if (DBEdtNumeroTAC->isVisibleTo(this) && DBEdtNumeroTAC->isEnabled()) DBEdtNumeroTAC->setFocus();
+        return false;
+    };
+    return FecharOrdemCompra(M_Table, acoes);
 }
 
-void TF_OrdemCompraDetalhe::AtualizaSituacao() {}
-void TF_OrdemCompraDetalhe::HabilitaCabecalho(bool) {}
-bool TF_OrdemCompraDetalhe::AutorizaAlteracaoNegociacao() { return false; }
-void TF_OrdemCompraDetalhe::SpeedButton25Click(QObject*) { recusaEstado(); }
-void TF_OrdemCompraDetalhe::SpeedButton28Click(QObject*) { recusaEstado(); }
-void TF_OrdemCompraDetalhe::SpeedButton38Click(QObject*) { recusaEstado(); }
-void TF_OrdemCompraDetalhe::btnModificarClick(QObject*) { recusaEstado(); }
+bool TF_OrdemCompraDetalhe::Cancelar(db::Query& M_Table) {
+    AcoesEstadoOrdemCompra acoes;
+    acoes.AtualizandoSituacao = &v_atualizando_situacao;
+    acoes.JustificativaCancelamento = [this, &M_Table] {
+        auto* justificativa = ui::create<TF_JustificativaOrdemCompraGado>(this, &M_Table);
+        try {
+            justificativa->ShowModal();
+        } catch (...) {
+            justificativa->Free();
+            throw;
+        }
+        justificativa->Free();
+    };
+    return CancelarOrdemCompra(M_Table, acoes);
+}
+
+bool TF_OrdemCompraDetalhe::Calcular(db::Query& M_Table) {
+    AcoesEstadoOrdemCompra acoes;
+    acoes.AtualizandoSituacao = &v_atualizando_situacao;
+    return CalcularOrdemCompra(M_Table, acoes);
+}
+
+bool TF_OrdemCompraDetalhe::Aprovar(db::Query& M_Table) {
+    AcoesEstadoOrdemCompra acoes;
+    acoes.AtualizandoSituacao = &v_atualizando_situacao;
+    acoes.UsuarioAprovacao = UsuarioAutorizado;
+    acoes.EnviaWebhook = [this](const std::string& id, const std::string& operacao) {
+        EnviaWebhookOrdemCompra(id, operacao);
+    };
+    return AprovarOrdemCompra(M_Table, acoes);
+}
+
+void TF_OrdemCompraDetalhe::EnviaWebhookOrdemCompra(const std::string& id_ordem_compra, const std::string& operacao) {
+    orbek::EnviaWebhookOrdemCompra(id_ordem_compra, operacao);
+}
+
+std::string TF_OrdemCompraDetalhe::situacao_ordem_compra(double id_ordem_compra_gado) {
+    return SituacaoOrdemCompra(db::databaseByAlias(db::kDataBaseAlias), id_ordem_compra_gado);
+}
+
+void TF_OrdemCompraDetalhe::AtualizaSituacao() {
+    TF_OrdemCompra* lista = Lista();
+    if (lista) AtualizaSituacaoOrdemCompra(lista->MainTable, &v_atualizando_situacao);
+}
+
+void TF_OrdemCompraDetalhe::HabilitaCabecalho(bool Habilita) {
+    if (parametro("APROVACAO_ORDEM_COMPRA") != 1) return;
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit1, SpeedButton12, DBEdit2, SpeedButton9, DBEdit3,
+                                                      SpeedButton10, DBEDT_ResponsavelAbate, BTN_ResponsavelAbate})
+        if (w) w->setEnabled(Habilita);
+}
+
+bool TF_OrdemCompraDetalhe::AutorizaAlteracaoNegociacao() {
+    db::Database& banco = db::databaseByAlias(db::kDataBaseAlias);
+    if (PossuiAcertoAtivo(banco, valor("ID_ORDEM_COMPRA_GADO"))) {
+        ui::warning(u("Operação não permitida! Já existe(m) acerto(s) relacionado(s) a esta Ordem de Compra!"));
+        Abort();
+    }
+    const std::string usuario = LoginOrdemCompra(this);
+    if (usuario.empty()) Abort();
+    // The right is the authenticated user's, not the session's.
+    if (!PermiteAlterarValorNegociado(banco, usuario)) {
+        ui::warning(u("Usuário sem permissão para alterar o Valor e Prazo Negociado! Verifique as permissões no "
+                      "cadastro de funcionário."));
+        Abort();
+    }
+    return true;
+}
+
+void TF_OrdemCompraDetalhe::SpeedButton25Click(QObject*) {
+    TF_OrdemCompra* lista = Lista();
+    if (!lista || !MainTable) return;
+    db::Query& M = *MainTable;
+    gravaPendente(Q_Forma_Pagamento);
+    if (emEdicao()) {
+        Grava();
+        M.Edit();
+    }
+    const double id = valor("ID_ORDEM_COMPRA_GADO");
+    if (textoCampo("Situação") == "FE" && !ValidaPlanejamentos(*lista)) return;
+    validaFormaPagamento(*lista, id);
+    gravaPendente(Q_LoteAbate);
+
+    if (!Fechar(M)) {
+        AtivaAlcadaCompra();
+        return;
+    }
+    const bool futuro = parametroCompra("ACEITE_NEGOCIACAO_FUTURA") == 1 && valor("NEGOCIACAO_MERCADO_FUTURO") == 1;
+    if (textoCampo("Situação") == "PE") {
+        if (!emEdicao()) M.Edit();
+        M["Situação"].setAsString("PE");
+        M["Descrição Situação"].setAsString("Pendente");
+        M["DATA_FECHAMENTO"].clear();
+        M["USUARIO_FECHAMENTO"].clear();
+        if (futuro) {
+            M["SITUACAO_NEGOCIACAO_M_FUTURO"].setAsString("P");
+            M["DESCR_SIT_NEGOCIACAO_M_FUTURO"].setAsString("Pendente");
+            M["RESPOSTA_NEGOCIACAO_M_FUTURO"].clear();
+            M["JUSTIFICA_RECUSA_NEGOCIACAO"].clear();
+        }
+        AtivaBotoes(M);
+        HabilitaCabecalho(true);
+        AtivaAlcadaCompra();
+        return;
+    }
+    try {
+        if (!validarParametrizacaoAprovacaoPrecoAcimaTabela(*lista)) {
+            HabilitaCabecalho(false);
+            return;
+        }
+        v_atualizando_situacao = true;
+        fecharOrdemCompraGado(*lista);
+        gerarAnexoParaAprovacao(*lista);
+        if (futuro) gravaPDFOrdemCompra(*lista, id);
+        v_atualizando_situacao = false;
+        AtivaBotoes(M);
+    } catch (...) {
+        v_atualizando_situacao = false;
+        HabilitaCabecalho(false);
+        throw;
+    }
+    HabilitaCabecalho(false);
+    AtivaAlcadaCompra();
+}
+
+void TF_OrdemCompraDetalhe::SpeedButton28Click(QObject*) {
+    if (!MainTable) return;
+    db::Query& M = *MainTable;
+    if (emEdicao()) {
+        Grava();
+        M.Edit();
+    }
+    try {
+        if (Cancelar(M)) AtivaBotoes(M);
+    } catch (...) {
+        AtivaAlcadaCompra();
+        throw;
+    }
+    AtivaAlcadaCompra();
+}
+
+void TF_OrdemCompraDetalhe::SpeedButton38Click(QObject*) {
+    if (!MainTable) return;
+    db::Query& M = *MainTable;
+    const std::string usuario = LoginOrdemCompra(this);
+    if (usuario.empty()) {
+        ui::warning(u("Usuário e Senha não conferem!"));
+        return;
+    }
+    // The approval right is checked on the user who authenticated, not on the session's user.
+    if (!PermissaoAprovacao(db::databaseByAlias(db::kDataBaseAlias), valor("Empresa"), usuario)) {
+        ui::warning(u("Usuário sem permissão para esta operação!"));
+        return;
+    }
+    TF_OrdemCompraDetalhe* tela = F_OrdemCompraDetalhe.data() ? F_OrdemCompraDetalhe.data() : this;
+    tela->UsuarioAutorizado = usuario;
+    bool aprovou = false;
+    try {
+        aprovou = tela->Aprovar(M);
+    } catch (...) {
+        tela->UsuarioAutorizado.clear();
+        throw;
+    }
+    tela->UsuarioAutorizado.clear();
+    if (!aprovou) return;
+
+    const double id = valor("ID_ORDEM_COMPRA_GADO");
+    if (textoCampo("Situação") != "FE") {
+        if (!emEdicao()) M.Edit();
+        M["Situação"].setAsString("AP");
+        M["Descrição Situação"].setAsString("Aprovada");
+        InsereLog(id, "AP");
+    } else {
+        marcaFechada(M);
+        InsereLog(id, "CA");
+    }
+    AtivaBotoes(M);
+    if (parametro("APROVACAO_ORDEM_COMPRA") == 1) {
+        const std::string situacao = textoCampo("Situação");
+        if (situacao == "AP" || situacao == "RE" || situacao == "FE") {
+            TravaAprovacao(M, VarianteTravaAprovacao::Aprovacao);
+        } else {
+            habilitaItens(true, true);
+            habilitaValorNegociado(true);
+            HabilitaCabecalho(true);
+            DBDateEmbarque->setEnabled(true);
+            DBDateAbate->setEnabled(true);
+            habilitaEdicaoPagamento(false);
+        }
+    }
+}
+
+void TF_OrdemCompraDetalhe::btnModificarClick(QObject*) {
+    if (!MainTable) return;
+    db::Query& M = *MainTable;
+    if (emEdicao()) {
+        Grava();
+        M.Edit();
+    }
+    db::Database& banco = db::databaseByAlias(db::kDataBaseAlias);
+    const double id = valor("ID_ORDEM_COMPRA_GADO");
+    if (PossuiRecebimento(banco, id)) {
+        ui::messageDlg(u("Operação não permitida. A ordem de compra já possui recebimento, exclua o recebimento para "
+                         "modificar!"),
+                       ui::MsgType::Error, ui::mbOK, ui::mrNone, Caption());
+        return;
+    }
+    AutorizaAlteracaoNegociacao();
+    try {
+        const double modificacao = GeraModificacaoOrdemCompra(banco, id);
+        v_modifica = true;
+        if (!emEdicao()) M.Edit();
+        M["ID_MODIFICA_OC"].setAsFloat(modificacao);
+        if (textoCampo("Situação") == "AP") {
+            marcaFechada(M);
+            Grava();
+            M.Edit();
+            InsereLog(id, "CA");
+            AtivaBotoes(M);
+        }
+    } catch (...) {
+        ui::error(u("Operação Cancelada! Falha ao habilitar Ordem de Compra para modificação."));
+    }
+}
 
 } // namespace orbek
