@@ -7,6 +7,10 @@
 #include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
 #include "purchasing/u_ordem_compra_pesquisa.h"
+#include "purchasing/ordem_compra_estados.h"
+#include "purchasing/u_login_ordem_compra.h"
+#include "purchasing/u_ordem_compra_detalhe.h"
+#include "purchasing/u_ordem_compra_fechamento.h"
 
 #include <QHBoxLayout>
 #include <QStyle>
@@ -321,13 +325,65 @@ void TF_OrdemCompra::SpeedButton1Click(QObject*) {
 }
 
 void TF_OrdemCompra::SpeedButton2Click(QObject*) {
-    // Hook: cancelling an order and undoing the cancellation (through the detail screen).
-    ui::information(u("O cancelamento da Ordem de Compra ainda não está disponível nesta versão."));
+    // Cancels the current order (or undoes its cancellation) through a detail screen of its own;
+    // the row keeps the situation read back from the database.
+    if (!MainTable.Active() || MainTable.IsEmpty()) return;
+    TF_OrdemCompraDetalhe* detalhe = ui::create<TF_OrdemCompraDetalhe>(this);
+    F_OrdemCompraDetalhe = detalhe;
+    try {
+        if (detalhe->Cancelar(MainTable)) AtivaBotoes(MainTable);
+        if (MainTable.State() == db::DataSetState::Edit && !MainTable.Modified()) MainTable.Cancel();
+    } catch (...) {
+        detalhe->Free();
+        throw;
+    }
+    detalhe->Free();
 }
 
 void TF_OrdemCompra::SpeedButton4Click(QObject*) {
-    // Hook: approving an order and undoing the approval (authorising login, then the detail screen).
-    ui::information(u("A aprovação da Ordem de Compra ainda não está disponível nesta versão."));
+    // Approves the current order (or undoes the approval): the authorising login, the approval
+    // right of the user who authenticated, then the detail screen's approval.
+    if (!MainTable.Active() || MainTable.IsEmpty()) return;
+    const std::string usuario = LoginOrdemCompra(this);
+    if (usuario.empty()) {
+        ui::warning(u("Usuário e Senha não conferem!"));
+        return;
+    }
+    if (!PermissaoAprovacao(db::databaseByAlias(db::kDataBaseAlias), EmpresaLinha(), usuario)) {
+        ui::warning(u("Usuário sem permissão para esta operação!"));
+        return;
+    }
+    TF_OrdemCompraDetalhe* detalhe = ui::create<TF_OrdemCompraDetalhe>(this);
+    F_OrdemCompraDetalhe = detalhe;
+    try {
+        detalhe->UsuarioAutorizado = usuario;
+        if (detalhe->Aprovar(MainTable)) {
+            const double id = MainTable.FieldByName("ID_ORDEM_COMPRA_GADO").asFloat();
+            const bool desfeita = MainTable.FieldByName("Situação").asString() == "FE";
+            if (MainTable.State() != db::DataSetState::Edit) MainTable.Edit();
+            if (!desfeita) {
+                MainTable.FieldByName("Situação").setAsString("AP");
+                MainTable.FieldByName("Descrição Situação").setAsString("Aprovada");
+            } else {
+                MainTable.FieldByName("Situação").setAsString("FE");
+                MainTable.FieldByName("Descrição Situação").setAsString("Fechada");
+                MainTable.FieldByName("DATA_FECHAMENTO").setAsDateTime(DataHoraServidor().date());
+                MainTable.FieldByName("USUARIO_FECHAMENTO").setAsString(UsuarioBanco());
+            }
+            detalhe->v_atualizando_situacao = true;
+            MainTable.Post();
+            MainTable.ApplyUpdates();
+            MainTable.CommitUpdates();
+            detalhe->v_atualizando_situacao = false;
+            InsereLog(id, desfeita ? "CA" : "AP");
+            AtivaBotoes(MainTable);
+        }
+        if (MainTable.State() == db::DataSetState::Edit && !MainTable.Modified()) MainTable.Cancel();
+    } catch (...) {
+        detalhe->Free();
+        throw;
+    }
+    detalhe->Free();
 }
 
 void TF_OrdemCompra::B_PrintClick(QObject*) {
