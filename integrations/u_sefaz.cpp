@@ -23,7 +23,7 @@ TF_SEFAZ::TF_SEFAZ(QWidget* Owner) : ui::Form(Owner) {
     setObjectName(QStringLiteral("F_SEFAZ"));
     setCaption(u("Consulta Cadastro"));
     resize(520, 260);
-    auto* corpo = new QVBoxLayout(this);
+    QVBoxLayout* corpo = formLayout();
 
     auto* linha = new QHBoxLayout;
     LTipoDocumento = new ui::Label(this, QStringLiteral("LTipoDocumento"), u("CNPJ"));
