@@ -6,10 +6,10 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
+#include "purchasing/u_ordem_compra_detalhe.h"
 #include "purchasing/u_ordem_compra_pesquisa.h"
 #include "purchasing/ordem_compra_estados.h"
 #include "purchasing/u_login_ordem_compra.h"
-#include "purchasing/u_ordem_compra_detalhe.h"
 #include "purchasing/u_ordem_compra_fechamento.h"
 
 #include <QHBoxLayout>
@@ -296,11 +296,29 @@ void TF_OrdemCompra::DBLookupComboBox1CloseUp(QObject*) {
 
 // ---- New, alter, delete through the detail screen ----
 
-void TF_OrdemCompra::B_NovoClick(QObject*) {
-    // Hook: the detail screen TF_OrdemCompraDetalhe (new, alter and delete of an order) is not
-    // part of this build yet; nothing is changed.
-    reposicionar_calendario = true;
-    TelaIndisponivel(u("Detalhe das Ordens de Compra de Matéria Prima"));
+void TF_OrdemCompra::B_NovoClick(QObject* Sender) {
+    // New, alter or delete through the detail screen, owned by the application and kept in
+    // F_OrdemCompraDetalhe while it lives; released also when the operation raised.
+    TF_OrdemCompraDetalhe* detalhe = ui::create<TF_OrdemCompraDetalhe>(nullptr);
+    F_OrdemCompraDetalhe = detalhe;
+    auto libera = [&] {
+        reposicionar_calendario = true;
+        detalhe->Free();
+    };
+    try {
+        if (Sender == B_Altera) {
+            detalhe->AlteraRegistro(MainTable);
+        } else if (Sender == B_Exclui) {
+            detalhe->ExcluiRegistro(MainTable, true, ui::mrNone);
+            DBPeriodSource1->reload();
+        } else {
+            detalhe->NovoRegistro(MainTable);
+        }
+    } catch (...) {
+        libera();
+        throw;
+    }
+    libera();
 }
 
 void TF_OrdemCompra::B_AlteraClick(QObject* Sender) {
@@ -320,8 +338,25 @@ void TF_OrdemCompra::B_Pesquisa_PrincipalClick(QObject*) {
 // ---- State buttons and the order's documents (hooks until their screens exist) ----
 
 void TF_OrdemCompra::SpeedButton1Click(QObject*) {
-    // Hook: closing an order and undoing the close.
-    ui::information(u("O fechamento da Ordem de Compra ainda não está disponível nesta versão."));
+    // Closes the current order, or undoes its close, through a hidden detail screen on this list's
+    // order query; the detail's flag lets the screen's own writes of the situation pass the checks.
+    TF_OrdemCompraDetalhe* detalhe = ui::create<TF_OrdemCompraDetalhe>(this);
+    detalhe->MainTable = &MainTable;
+    const bool global = !F_OrdemCompraDetalhe;
+    if (global) F_OrdemCompraDetalhe = detalhe;
+    const auto libera = [&] {
+        detalhe->v_atualizando_situacao = false;
+        if (global) F_OrdemCompraDetalhe = nullptr;
+        detalhe->Free();
+    };
+    try {
+        FechaOrdemCompra(*this, {[detalhe](db::Query& M) { return detalhe->Fechar(M); },
+                                 [detalhe](bool v) { detalhe->v_atualizando_situacao = v; }});
+    } catch (...) {
+        libera();
+        throw;
+    }
+    libera();
 }
 
 void TF_OrdemCompra::SpeedButton2Click(QObject*) {
@@ -464,7 +499,8 @@ void TF_OrdemCompra::MainTableAfterInsert(db::DataSet& ds) {
     for (const char* campo : {"PARTICIPA_PROGRAMA_BONUS", "DESCONSIDERA_DESPESA_ACESSORIA", "RASTREADO",
                               "PRIORIDADE_SOLICITACAO", "NEGOCIACAO_MERCADO_FUTURO", "IMPRIMIR_ETIQUETA_COURO"})
         ds[campo].setAsFloat(0);
-    // The detail screen's modification number starts at 0 when it exists (hook of the detail screen).
+    // The detail screen's modification number starts at 0.
+    if (F_OrdemCompraDetalhe) F_OrdemCompraDetalhe->v_id_modifica_oc = 0;
     ds["CAMPO_RESOURCE"].setAsFloat(PosicaoCalendario(ds["Data Abate"].value()));
 }
 

@@ -1,8 +1,13 @@
 #include "purchasing/u_ordem_compra_detalhe.h"
 
+#include "forms/u_pesquisa_global5.h"
+#include "frame/data_module_library.h"
 #include "frame/u_orbek.h"
+#include "frame/u_orbek_clausula_in.h"
 #include "frame/u_orbek_tela.h"
 #include "platform/db/errors.h"
+#include "integrations/u_nice_planet_api.h"
+#include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
 #include "purchasing/u_ordem_compra.h"
 #include "purchasing/u_ordem_compra_detalhe_prioridade_monitoramento.h"
@@ -43,6 +48,8 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* Owner) : TF_DetailGrid5(Ow
     setCaption(u("Detalhe das Ordens de Compra de Matéria Prima"));
     resize(1150, 760);
     criaTela();
+    configuraConsultas();
+    ligaEventos();
     InicializaEstados();
     InicializaItens();
     InicializaPagamento();
@@ -50,6 +57,51 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* Owner) : TF_DetailGrid5(Ow
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() = default;
+
+void TF_OrdemCompraDetalhe::ligaEventos() {
+    using T = TF_OrdemCompraDetalhe;
+    OnCreate = ui::handler(this, &T::FormCreate);
+    OnShow = ui::handler(this, &T::FormShow);
+    OnDestroy = ui::handler(this, &T::FormDestroy);
+    // Tab changes (made by the user or by code) run the change handlers, unless the screen is
+    // itself arranging its tabs while showing.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
+        if (!mostrando_) ui::guarded(PageControl1, [this] { PageControl1Change(PageControl1); });
+    });
+    connect(PageControl2, &QTabWidget::currentChanged, this, [this](int) {
+        if (!mostrando_) ui::guarded(PageControl2, [this] { PageControl2Change(PageControl2); });
+    });
+    SpeedButton39->OnClick = ui::handler(this, &T::SpeedButton39Click);
+    cxGrid2->OnDblClick = ui::handler(this, &T::SpeedButton39Click);
+    Detalhe1->OnClick = ui::handler(this, &T::SpeedButton39Click);
+    cxDBRadioGroupNegociacao->OnClick = ui::handler(this, &T::cxDBRadioGroupNegociacaoClick);
+    DBEdit4->OnExit = ui::handler(this, &T::DBEdit4Exit);
+    DBEdit4->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && b_moeda->isEnabled()) {
+            key = 0;
+            b_moeda->Click();
+        }
+    };
+    b_moeda->OnClick = ui::handler(this, &T::b_moedaClick);
+    DBCheckMercadoFuturo->OnClick = ui::handler(this, &T::DBCheckMercadoFuturoClick);
+    for (ui::SpeedButton* b : {btnIntegracaoNicePlanet, btnSolicitacaoReceb, bNovaSolicitacao})
+        b->OnClick = ui::handler(this, &T::btnIntegracaoNicePlanetClick);
+    btnAtualizaSolicitacao->OnClick = ui::handler(this, &T::btnAtualizaSolicitacaoClick);
+    b_LiberaFaturamento->OnClick = ui::handler(this, &T::b_LiberaFaturamentoClick);
+    SpeedButton1->OnClick = ui::handler(this, &T::SpeedButton1Click);
+    SpeedButton2->OnClick = ui::handler(this, &T::SpeedButton2Click);
+    SpeedButton3->OnClick = ui::handler(this, &T::SpeedButton3Click);
+    SpeedButton5->OnClick = ui::handler(this, &T::SpeedButton5Click);
+    btnAcerto->OnClick = ui::handler(this, &T::btnAcertoClick);
+    Visualizar1->OnClick = ui::handler(this, &T::Visualizar1Click);
+    bNegociacaoPesoVivoLote->OnClick = ui::handler(this, &T::bNegociacaoPesoVivoLoteClick);
+    btnDisponibilidadeCaixa->OnClick = ui::handler(this, &T::btnDisponibilidadeCaixaClick);
+    SpeedButton25->OnClick = ui::handler(this, &T::SpeedButton25Click);
+    SpeedButton28->OnClick = ui::handler(this, &T::SpeedButton28Click);
+    SpeedButton38->OnClick = ui::handler(this, &T::SpeedButton38Click);
+    btnModificar->OnClick = ui::handler(this, &T::btnModificarClick);
+    RedivaDBRadioGroup1->OnClick = ui::handler(this, &T::RedivaDBRadioGroup1Click);
+}
 
 void TF_OrdemCompraDetalhe::criaTela() {
     db::DataSource* ds = fonte();
@@ -538,36 +590,1099 @@ std::string TF_OrdemCompraDetalhe::Modo() const {
     return lista ? lista->form : std::string("O");
 }
 
-// ---- Filled in below ----
 
-void TF_OrdemCompraDetalhe::AtivaBotoes(db::DataSet&) {}
-void TF_OrdemCompraDetalhe::AtivaEntidade(const std::string&) {}
-void TF_OrdemCompraDetalhe::BloqueiaPrecosLote() {}
-void TF_OrdemCompraDetalhe::HabilitaDespesaAcessoria(double) {}
-void TF_OrdemCompraDetalhe::AtualizaSituacaoItens(const std::string&) {}
-void TF_OrdemCompraDetalhe::HabilitaNegociacaoMercadoFuturo(bool) {}
-void TF_OrdemCompraDetalhe::ConfiguraMonitoramento() {}
-bool TF_OrdemCompraDetalhe::ValidaNumeroMonitoramento() { return true; }
-void TF_OrdemCompraDetalhe::AtualizaBotoesMonitoramento() {}
-void TF_OrdemCompraDetalhe::FormCreate(QObject* Sender) { TF_DetailGrid5::FormCreate(Sender); }
-void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) { TF_DetailGrid5::FormShow(Sender); }
-void TF_OrdemCompraDetalhe::FormClose(QObject* Sender, ui::CloseAction& Action) {
-    TF_DetailGrid5::FormClose(Sender, Action);
+// ---- Field and parameter access ----
+
+db::Field* TF_OrdemCompraDetalhe::campo(const char* nome) const {
+    return MainTable && MainTable->Active() ? MainTable->FindField(nome) : nullptr;
 }
-void TF_OrdemCompraDetalhe::FormKeyPress(QObject* Sender, QChar& Key) { TF_DetailGrid5::FormKeyPress(Sender, Key); }
-void TF_OrdemCompraDetalhe::FormDestroy(QObject*) {}
-void TF_OrdemCompraDetalhe::B_NovoClick(QObject* Sender) { TF_DetailGrid5::B_NovoClick(Sender); }
-void TF_OrdemCompraDetalhe::B_GravaClick(QObject* Sender) { TF_DetailGrid5::B_GravaClick(Sender); }
-void TF_OrdemCompraDetalhe::B_SairClick(QObject* Sender) { TF_DetailGrid5::B_SairClick(Sender); }
-void TF_OrdemCompraDetalhe::PageControl1Change(QObject*) {}
-void TF_OrdemCompraDetalhe::PageControl2Change(QObject*) {}
-void TF_OrdemCompraDetalhe::SpeedButton39Click(QObject*) {}
-void TF_OrdemCompraDetalhe::cxDBRadioGroupNegociacaoClick(QObject*) {}
-void TF_OrdemCompraDetalhe::DBEdit4Exit(QObject*) {}
-void TF_OrdemCompraDetalhe::b_moedaClick(QObject*) {}
-void TF_OrdemCompraDetalhe::DBCheckMercadoFuturoClick(QObject*) {}
-void TF_OrdemCompraDetalhe::btnIntegracaoNicePlanetClick(QObject*) {}
-void TF_OrdemCompraDetalhe::btnAtualizaSolicitacaoClick(QObject*) {}
-void TF_OrdemCompraDetalhe::TravaAprovacao(db::DataSet&, VarianteTrava) {}
+
+double TF_OrdemCompraDetalhe::valor(const char* nome) const {
+    db::Field* f = campo(nome);
+    return f && !f->isNull() ? f->asFloat() : 0.0;
+}
+
+std::string TF_OrdemCompraDetalhe::textoCampo(const char* nome) const {
+    db::Field* f = campo(nome);
+    return f ? f->asString() : std::string();
+}
+
+namespace {
+
+// A numeric column of the current row of an open query (null and missing read as 0).
+double coluna(const db::Query& q, const char* nome) {
+    if (!q.Active() || q.IsEmpty()) return 0.0;
+    db::Field* f = q.FindField(nome);
+    return f && !f->isNull() ? f->asFloat() : 0.0;
+}
+
+bool editando(const db::DataSet* ds) {
+    return ds && (ds->State() == db::DataSetState::Edit || ds->State() == db::DataSetState::Insert);
+}
+
+// Sets a flag of the current row to true while alive.
+struct Marca {
+    bool& flag;
+    explicit Marca(bool& f) : flag(f) { flag = true; }
+    ~Marca() { flag = false; }
+};
+
+} // namespace
+
+double TF_OrdemCompraDetalhe::parametro(const char* c) const { return coluna(Q_Parametros, c); }
+
+double TF_OrdemCompraDetalhe::parametroCompra(const char* c) const {
+    TF_OrdemCompra* lista = Lista();
+    return lista ? coluna(lista->Q_Parametro_Compra, c) : 0.0;
+}
+
+double TF_OrdemCompraDetalhe::funcionario(const char* c) const { return coluna(Q_Funcionario, c); }
+
+bool TF_OrdemCompraDetalhe::emEdicao() const { return editando(MainTable); }
+
+// ---- Queries ----
+
+void TF_OrdemCompraDetalhe::configuraConsultas() {
+    Q_Parametros.setName("Q_Parametros");
+    Q_Parametros.SQL().Add("/*PRG# 3362*/ select p.* from orbek_pec.parametros p");
+    Q_Parametros.SQL().Add(" where p.codigo_empresa = :EMPRESA::double precision");
+
+    Q_Funcionario.setName("Q_Funcionario");
+    Q_Funcionario.SQL().Add("/*PRG# 3362*/ select f.* from orbek_rh.funcionario f");
+    Q_Funcionario.SQL().Add(" where upper(f.username) = upper(:USUARIO::varchar)");
+    Q_Funcionario.SQL().Add(" order by f.codigo_funcionario");
+
+    Q_Tipo_Entidade.setName("Q_Tipo_Entidade");
+    Q_Tipo_Entidade.SQL().Add("select :ASSESSOR::double precision as \"Assessor\",");
+    Q_Tipo_Entidade.SQL().Add("       :PROPRIETARIO::double precision as \"Proprietario\"");
+
+    Q_Entidade.setName("Q_Entidade");
+    Q_Entidade.SQL().Add("select id_entidade, codigo_entidade, nome from orbek_ven.entidade");
+    Q_Entidade.SQL().Add(" where codigo_entidade = :CODIGO_ENTIDADE::double precision");
+
+    Q_AtualizaItem.setName("Q_AtualizaItem");
+    Q_AtualizaItem.SQL().Add("update orbek_pec.item_ordem_compra_gado set situacao = :SITUACAO::varchar");
+    Q_AtualizaItem.SQL().Add(" where id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO::double precision");
+
+    // Batches of the order: existe_acerto 1 when an uncancelled settlement covers the batch.
+    Q_LoteAbate.setName("Q_LoteAbate");
+    Q_LoteAbate.SQL().Add("/*PRG# 3362*/ select l.id_lote_abate, l.id_ordem_compra_gado, l.sequencia, l.numero_lote, l.data,");
+    Q_LoteAbate.SQL().Add("       l.quantidade_prevista, l.data_fechamento, l.data_encerramento, l.data_liberacao_fat,");
+    Q_LoteAbate.SQL().Add("       l.habilitado_ue, l.situacao,");
+    Q_LoteAbate.SQL().Add("       case l.situacao when 'C' then 'Cancelado'");
+    Q_LoteAbate.SQL().Add("            else case when l.data_liberacao_fat is not null then 'Liberado Faturamento'");
+    Q_LoteAbate.SQL().Add("                      when l.data_fechamento is not null then 'Escala Fechada' else 'Aberto' end end as situacao_lote,");
+    Q_LoteAbate.SQL().Add("       (select string_agg(distinct e.descricao, ', ') from orbek_pec.lote_abate_preco lp");
+    Q_LoteAbate.SQL().Add("          join orbek_pec.especie_gado e on e.id_especie_gado = lp.id_especie_gado_nota");
+    Q_LoteAbate.SQL().Add("         where lp.id_lote_abate = l.id_lote_abate) as especie,");
+    Q_LoteAbate.SQL().Add("       null::varchar as faixa_idade,");
+    Q_LoteAbate.SQL().Add("       case when exists (select 1 from orbek_pec.acerto_lote al");
+    Q_LoteAbate.SQL().Add("                           join orbek_pec.acerto a on a.id_acerto = al.id_acerto");
+    Q_LoteAbate.SQL().Add("                          where al.id_lote_abate = l.id_lote_abate and coalesce(a.cancelado, 0) = 0)");
+    Q_LoteAbate.SQL().Add("            then 1 else 0 end as existe_acerto");
+    Q_LoteAbate.SQL().Add("  from orbek_pec.lote_abate l");
+    Q_LoteAbate.SQL().Add(" where l.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO::double precision");
+    Q_LoteAbate.SQL().Add(" order by l.sequencia, l.data, l.id_lote_abate");
+    Q_LoteAbate.Prepare();
+    DS_LoteAbate.setDataSet(&Q_LoteAbate);
+
+    Q_LoteAbatePreco.setName("Q_LoteAbatePreco");
+    Q_LoteAbatePreco.SQL().Add("/*PRG# 3362*/ select lp.id_lote_abate_preco, lp.id_lote_abate, lp.tipo_peso,");
+    Q_LoteAbatePreco.SQL().Add("       lp.id_especie_gado_nota, e.descricao as especie, lp.especie_pauta, lp.quantidade,");
+    Q_LoteAbatePreco.SQL().Add("       lp.quantidade_acerto, lp.peso, lp.desconto, lp.desconto_peso, lp.percentual_aproveitamento,");
+    Q_LoteAbatePreco.SQL().Add("       lp.peso_liquido, lp.valor_unitario, lp.valor_desconto_funrural");
+    Q_LoteAbatePreco.SQL().Add("  from orbek_pec.lote_abate_preco lp");
+    Q_LoteAbatePreco.SQL().Add("  left join orbek_pec.especie_gado e on e.id_especie_gado = lp.id_especie_gado_nota");
+    Q_LoteAbatePreco.SQL().Add(" where lp.id_lote_abate = :ID_LOTE_ABATE::double precision");
+    Q_LoteAbatePreco.SQL().Add("   and coalesce(lp.tipo_peso, 'M') = :TIPO_PESO::varchar");
+    Q_LoteAbatePreco.SQL().Add(" order by lp.id_lote_abate_preco");
+    Q_LoteAbatePreco.Prepare();
+    DS_LoteAbatePreco.setDataSet(&Q_LoteAbatePreco);
+
+    // Carcass weighings of the batch selected in the batches query.
+    Q_Principal.setName("Q_Principal");
+    Q_Principal.SQL().Add("/*PRG# 3362*/ select c.* from orbek_pec.carcaca_pesagem c");
+    Q_Principal.SQL().Add(" where c.id_lote_abate = :ID_LOTE_ABATE::double precision order by c.id_carcaca_pesagem");
+    Q_Principal.BeforeOpen = [this](db::DataSet&) {
+        Q_Principal.ParamByName("ID_LOTE_ABATE").setValue(coluna(Q_LoteAbate, "ID_LOTE_ABATE"));
+    };
+
+    Q_Consulta_Acerto.setName("Q_Consulta_Acerto");
+    Q_Consulta_Acerto.SQL().Add("/*PRG# 3362*/ select a.id_acerto from orbek_pec.acerto a");
+    Q_Consulta_Acerto.SQL().Add("  join orbek_pec.acerto_lote al on al.id_acerto = a.id_acerto");
+    Q_Consulta_Acerto.SQL().Add(" where al.id_lote_abate = :ID_LOTE_ABATE::double precision");
+    Q_Consulta_Acerto.SQL().Add("   and a.encerrado = 1 and coalesce(a.cancelado, 0) = 0");
+
+    // Live weight per batch (read here; its editing comes with the batch negotiation).
+    Q_LoteAbateNegociacao.setName("Q_LoteAbateNegociacao");
+    Q_LoteAbateNegociacao.SQL().Add("/*PRG# 3362*/ select x.*,");
+    Q_LoteAbateNegociacao.SQL().Add("       case when coalesce(x.peso_fazenda, 0) > 0 then x.peso_fazenda - coalesce(x.desconto_quilos, 0)");
+    Q_LoteAbateNegociacao.SQL().Add("            else 0 end as peso_fazenda_liquido,");
+    Q_LoteAbateNegociacao.SQL().Add("       case when coalesce(x.peso_fazenda, 0) > 0 and x.peso_fazenda - coalesce(x.desconto_quilos, 0) > 0");
+    Q_LoteAbateNegociacao.SQL().Add("            then round((x.peso_abate / (x.peso_fazenda - coalesce(x.desconto_quilos, 0)) * 100)::numeric, 2)");
+    Q_LoteAbateNegociacao.SQL().Add("            else 0 end::double precision as rendimento");
+    Q_LoteAbateNegociacao.SQL().Add("  from (select l.id_lote_abate, l.sequencia, l.data,");
+    Q_LoteAbateNegociacao.SQL().Add("               (select string_agg(distinct e.descricao, ', ') from orbek_pec.lote_abate_preco lp");
+    Q_LoteAbateNegociacao.SQL().Add("                  join orbek_pec.especie_gado e on e.id_especie_gado = lp.id_especie_gado_nota");
+    Q_LoteAbateNegociacao.SQL().Add("                 where lp.id_lote_abate = l.id_lote_abate) as especie,");
+    Q_LoteAbateNegociacao.SQL().Add("               l.peso_fazenda, 0::double precision as desconto_quilos,");
+    Q_LoteAbateNegociacao.SQL().Add("               coalesce((select sum(coalesce(c.peso1, 0) + coalesce(c.peso2, 0)) from orbek_pec.carcaca_pesagem c");
+    Q_LoteAbateNegociacao.SQL().Add("                          where c.id_lote_abate = l.id_lote_abate), 0) as peso_abate,");
+    Q_LoteAbateNegociacao.SQL().Add("               l.rendimento_negociado, l.data_liberacao_fat");
+    Q_LoteAbateNegociacao.SQL().Add("          from orbek_pec.lote_abate l");
+    Q_LoteAbateNegociacao.SQL().Add("         where l.id_ordem_compra_gado = :ID_ORDEM_COMPRA::double precision) x");
+    Q_LoteAbateNegociacao.SQL().Add(" order by x.sequencia");
+    DS_LoteAbateNegociacao.setDataSet(&Q_LoteAbateNegociacao);
+
+    Q_PropriedadeRural.setName("Q_PropriedadeRural");
+    Q_PropriedadeRural.SQL().Add("select roteiro from orbek_pec.propriedade_rural");
+    Q_PropriedadeRural.SQL().Add(" where id_propriedade_rural = :ID_PROPRIEDADE_RURAL::double precision");
+    DS_PropriedadeRural.setDataSet(&Q_PropriedadeRural);
+
+    Qr_OrdemComprasGuia.setName("Qr_OrdemComprasGuia");
+    Qr_OrdemComprasGuia.SQL().Add("/*PRG# 3362*/ select ne.codigo_empresa as \"Empresa\", ne.numero_nota as \"Nota Entrada\",");
+    Qr_OrdemComprasGuia.SQL().Add("       en.codigo_entidade as \"Código\", trim(en.nome) as \"Pecuarista\", en.uf as \"UF\",");
+    Qr_OrdemComprasGuia.SQL().Add("       substr(g.natureza_operacao, 1, 5) as \"CFOP\", g.valor_icms, g.numero_guia as \"Guia\",");
+    Qr_OrdemComprasGuia.SQL().Add("       g.valor_pagamento, g.frete, g.icms_pauta, g.taxa, g.aproveitamento");
+    Qr_OrdemComprasGuia.SQL().Add("  from orbek_pec.ordem_compra_guia_rec_icms g");
+    Qr_OrdemComprasGuia.SQL().Add("  join orbek_mat.nota_entrada ne on ne.sequencial_nota_entrada = g.sequencial_nota_entrada");
+    Qr_OrdemComprasGuia.SQL().Add("  left join orbek_mat.fornecedor fo on fo.codigo_fornecedor = ne.codigo_fornecedor");
+    Qr_OrdemComprasGuia.SQL().Add("  left join orbek_ven.entidade en on en.id_entidade = fo.id_entidade");
+    Qr_OrdemComprasGuia.SQL().Add(" where g.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO::double precision");
+    Qr_OrdemComprasGuia.SQL().Add(" order by ne.numero_nota");
+    Qr_OrdemComprasGuia.AfterOpen = [](db::DataSet& ds) {
+        for (const char* c : {"VALOR_ICMS", "VALOR_PAGAMENTO", "FRETE", "ICMS_PAUTA", "TAXA", "APROVEITAMENTO"})
+            if (db::Field* f = ds.FindField(c)) f->setDisplayFormat("##,###,##0.00");
+    };
+    DS_OrdemComprasGuia.setDataSet(&Qr_OrdemComprasGuia);
+
+    // Monitoring requests of the order and the property-only requests of its properties (IN-list 25).
+    const char* colunasMonitoramento =
+        "       m.id_ordem_compra_monitoramento, m.id_ordem_compra_gado, m.id_propriedade_rural, m.id_solicitacao,"
+        " m.data_solicitacao, m.usuario_solicitacao, m.status_solicitacao as situacao_solicitacao,"
+        " case m.status_solicitacao when '0' then 'Em Aberto' when '1' then 'Em Análise' when '2' then 'Respondida'"
+        " when '3' then 'Dados Insuficientes' end as descricao_solicitacao, m.data_conclusao, m.id_monitoramento,"
+        " m.status_monitoramento as situacao_monitoramento,"
+        " case m.status_monitoramento when '0' then 'Em Aberto' when '1' then 'Liberado' when '2' then 'Alerta'"
+        " when '3' then 'Bloqueado' end as descricao_monitoramento, m.mensagem, m.bioma, m.parecer, m.link_pdf_resultado";
+    Q_OrdemCompraMonitoramento.setName("Q_OrdemCompraMonitoramento");
+    Q_OrdemCompraMonitoramento.SQL().Add("/*PRG# 3362*/ select x.* from (");
+    Q_OrdemCompraMonitoramento.SQL().Add(std::string("select") + colunasMonitoramento + ",");
+    Q_OrdemCompraMonitoramento.SQL().Add("       p.descricao as propriedade_rural, e.nome as pecuarista,");
+    Q_OrdemCompraMonitoramento.SQL().Add("       case when m.id_propriedade_rural = :PRINCIPAL::double precision then 1 else 0 end as propriedade_principal,");
+    Q_OrdemCompraMonitoramento.SQL().Add("       case when m.id_propriedade_rural = :RECEBIMENTO::double precision then 1 else 0 end as propriedade_recebimento");
+    Q_OrdemCompraMonitoramento.SQL().Add("  from orbek_pec.ordem_compra_monitoramento m");
+    Q_OrdemCompraMonitoramento.SQL().Add("  left join orbek_pec.propriedade_rural p on p.id_propriedade_rural = m.id_propriedade_rural");
+    Q_OrdemCompraMonitoramento.SQL().Add("  left join orbek_ven.entidade e on e.id_entidade = p.id_entidade");
+    Q_OrdemCompraMonitoramento.SQL().Add(" where m.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO::double precision");
+    Q_OrdemCompraMonitoramento.SQL().Add("    or (m.id_ordem_compra_gado is null");
+    Q_OrdemCompraMonitoramento.SQL().Add("        and m.id_propriedade_rural in (select numero from orbek.clausula_in where chave = 25))) x");
+    Q_OrdemCompraMonitoramento.SQL().Add(" order by x.id_ordem_compra_monitoramento desc");
+    Q_OrdemCompraMonitoramento.AfterScroll = [this](db::DataSet&) {
+        Q_Monitoramento.Close();
+        Q_Monitoramento.ParamByName("ID_MONITORAMENTO").setValue(coluna(Q_OrdemCompraMonitoramento, "ID_MONITORAMENTO"));
+        Q_Monitoramento.Open();
+    };
+    DS_OrdemCompraMonitoramento.setDataSet(&Q_OrdemCompraMonitoramento);
+    Q_Monitoramento.setName("Q_Monitoramento");
+    Q_Monitoramento.SQL().Add(std::string("/*PRG# 3362*/ select") + colunasMonitoramento);
+    Q_Monitoramento.SQL().Add("  from orbek_pec.ordem_compra_monitoramento m");
+    Q_Monitoramento.SQL().Add(" where m.id_monitoramento = :ID_MONITORAMENTO::double precision");
+    DS_Monitoramento.setDataSet(&Q_Monitoramento);
+}
+
+// ---- Creation and destruction ----
+
+void TF_OrdemCompraDetalhe::FormCreate(QObject* Sender) {
+    TF_DetailGrid5::FormCreate(Sender);
+    // The child lists' pending rows are written inside the save's transaction.
+    OnCommit = [this](bool Exclusao) {
+        if (!Exclusao) gravaFilhos();
+    };
+    F_PrioridadeMonitoramento = ui::create<TF_OrdemCompraDetalhePrioridadeMonitoramento>(this);
+    F_OrdemCompraDetalhePrioridadeMonitoramento = F_PrioridadeMonitoramento;
+    // The buyer defaults to the session user's employee on a new order.
+    if (Panel5->isVisibleTo(this) && MainTable && MainTable->State() == db::DataSetState::Insert) {
+        db::Query q;
+        q.SQL().Add("select codigo_funcionario, nome from orbek_rh.funcionario where username = :USUARIO::varchar");
+        q.ParamByName("USUARIO").setAsString(UsuarioBanco());
+        q.Open();
+        if (!q.IsEmpty()) {
+            (*MainTable)["Código Funcionário"].setValue(q.FieldByName("CODIGO_FUNCIONARIO").value());
+            (*MainTable)["Comprador Ordem Compra"].setValue(q.FieldByName("NOME").value());
+        }
+    } else if (!Panel5->isVisibleTo(this)) {
+        cxDBRoteiro->setMaximumHeight(cxDBRoteiro->maximumHeight() + Panel5->height());
+    }
+}
+
+void TF_OrdemCompraDetalhe::FormDestroy(QObject*) {
+    if (F_PrioridadeMonitoramento) F_PrioridadeMonitoramento->Free();
+    F_PrioridadeMonitoramento = nullptr;
+}
+
+void TF_OrdemCompraDetalhe::FormKeyPress(QObject* Sender, QChar& Key) {
+    // Enter in the payment-terms grid belongs to the grid (it moves between its cells).
+    if (grd_FormaPagamento->hasFocus() || grd_FormaPagamento->isAncestorOf(focusWidget())) return;
+    TF_DetailGrid5::FormKeyPress(Sender, Key);
+}
+
+// ---- Showing ----
+
+void TF_OrdemCompraDetalhe::abreParametros(double empresa) {
+    Q_Parametros.Close();
+    Q_Parametros.ParamByName("EMPRESA").setValue(empresa);
+    Q_Parametros.Open();
+}
+
+void TF_OrdemCompraDetalhe::visibilidadeAbaLotes() {
+    if (Q_Funcionario.Active() && !Q_Funcionario.IsEmpty())
+        PageControl2->setPageVisible(TabSheet12, funcionario("PERMISSAO_ORDEM_COMPRA_GADO") == 1);
+}
+
+void TF_OrdemCompraDetalhe::reabreLotes() {
+    Q_LoteAbate.Close();
+    Q_LoteAbate.ParamByName("ID_ORDEM_COMPRA_GADO").setValue(valor("Número Ordem Compra"));
+    Q_LoteAbate.Open();
+}
+
+void TF_OrdemCompraDetalhe::reabrePrecosLote() {
+    Q_LoteAbatePreco.Close();
+    Q_LoteAbatePreco.ParamByName("ID_LOTE_ABATE").setValue(coluna(Q_LoteAbate, "ID_LOTE_ABATE"));
+    Q_LoteAbatePreco.ParamByName("TIPO_PESO")
+        .setAsString(PageControlPrecosLote->activePage() == TabSheetPesoVivo ? "V" : "M");
+    Q_LoteAbatePreco.Open();
+}
+
+bool TF_OrdemCompraDetalhe::verificaExisteAbate() {
+    db::Query q;
+    q.SQL().Add("select 1 from orbek_pec.lote_abate l join orbek_pec.carcaca_pesagem c on c.id_lote_abate = l.id_lote_abate");
+    q.SQL().Add(" where l.id_ordem_compra_gado = :ID::double precision and c.liberado_entrada = 1 limit 1");
+    q.ParamByName("ID").setValue(valor("Número Ordem Compra"));
+    q.Open();
+    return !q.IsEmpty();
+}
+
+bool TF_OrdemCompraDetalhe::verificaExisteEscalaAbate() {
+    db::Query q;
+    q.SQL().Add("select 1 from orbek_pec.lote_abate where id_ordem_compra_gado = :ID::double precision");
+    q.SQL().Add("   and data_fechamento is not null limit 1");
+    q.ParamByName("ID").setValue(valor("Número Ordem Compra"));
+    q.Open();
+    return !q.IsEmpty();
+}
+
+void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
+    TF_DetailGrid5::FormShow(Sender);
+    if (!MainTable || !MainTable->Active()) return;
+    Marca m(mostrando_);
+    TF_OrdemCompra* lista = Lista();
+    const double id = valor("Número Ordem Compra");
+    const double empresa = valor("Empresa");
+
+    // 1. The situation as stored (the package changes it outside the cached row).
+    if (MainTable->State() == db::DataSetState::Edit) {
+        Marca atualizando(v_atualizando_situacao);
+        const std::string guardada = situacao_ordem_compra(id);
+        if (!guardada.empty() && guardada != textoCampo("Situação")) (*MainTable)["Situação"].setAsString(guardada);
+        Grava();
+        Altera();
+    }
+
+    // 2. Working values.
+    v_modifica = false;
+    quantidade_inicial = 0;
+    v_aliquota_funrural = 0;
+    vLiberandoFaturamento = false;
+    v_id_modifica_oc = valor("ID_MODIFICA_OC");
+    vAssessorAnterior = static_cast<int>(valor("Código Assessor"));
+    if (RedivaDBRadioGroup1->isEnabled()) RedivaDBRadioGroup1Click(RedivaDBRadioGroup1);
+
+    // 3. Company switches and configuration.
+    abreParametros(empresa);
+    AtualizaComissaoAssessor();
+    const bool validade = campo("UTILIZA_VALIDADE_OC") ? valor("UTILIZA_VALIDADE_OC") == 1
+                                                       : parametro("UTILIZA_VALIDADE_OC") == 1;
+    lblValidade->setVisible(validade);
+    DBDateValidade->setVisible(validade);
+    const db::Value ordemRecebimento = LeConfiguracao("UTILIZA_ORDEM_RECEBIMENTO");
+    if (!ordemRecebimento.isNull() && ordemRecebimento.toDouble() == 1) AtivaOrdemRecebimento(false);
+    const db::Value geraFaturamento = LeConfiguracao("GERA_FATURAMENTO_ORDEM_COMPRA");
+    gera_faturamento_ordem_compra = geraFaturamento.isNull() ? 0 : static_cast<int>(geraFaturamento.toDouble());
+    DBCheckBox4->setVisible(false);
+
+    // 4. Purchase parameters of the order's company and the user's rights.
+    if (lista) {
+        lista->Q_Parametro_Compra.Close();
+        lista->Q_Parametro_Compra.ParamByName("EMPRESA").setValue(empresa);
+        lista->Q_Parametro_Compra.Open();
+    }
+    const bool pesoVivo = parametroCompra("VISUALIZA_NEGOCIACAO_PESO_VIVO") == 1;
+    const bool pesoVivoLote = parametroCompra("NEGOCIACAO_PESO_VIVO_LOTE") == 1;
+    PageControl1->setPageVisible(TabPesoVivo, pesoVivo && !pesoVivoLote);
+    PageControl1->setPageVisible(TabPesoVivoLote, pesoVivo && pesoVivoLote);
+    Q_Funcionario.Close();
+    Q_Funcionario.ParamByName("USUARIO").setAsString(UsuarioBanco());
+    Q_Funcionario.Open();
+    DBCheckBox1->setVisible(parametroCompra("VISUALIZA_COMPRA_TRANSFERENCIA") == 1);
+
+    // 5. The batches tab by the user's right.
+    const std::string modo = Modo();
+    if (modo == "O") visibilidadeAbaLotes();
+
+    // 6. Lists of the order.
+    Q_Tipo_Entidade.Close();
+    Q_Tipo_Entidade.ParamByName("ASSESSOR").setValue(6.0);
+    Q_Tipo_Entidade.ParamByName("PROPRIETARIO").setValue(5.0);
+    Q_Tipo_Entidade.Open();
+    AbreFormaPagamento();
+    AtivaQuery();
+    if (db::Field* f = Q_Parametros.Active() && !Q_Parametros.IsEmpty() ? Q_Parametros.FindField("FUNCAO") : nullptr)
+        if (!f->isNull()) Visualizar1->setShortCut(QKeySequence(QString::fromStdString(f->asString())));
+    DBCheckBox4->setText(parametro("UTILIZA_ALIQUOTA_DESCONTO") == 1 ? u("Funrural Livre") : u("Desconto Livre"));
+    DBCheckDesconsideraDespesaAcessoria->setVisible(parametro("IMPRIME_DESPESAS_ACESSORIAS_OC") != 0);
+
+    // 7. Mode.
+    if (modo == "F") {
+        PageControl2->setPageVisible(TabSheet5, false);
+        PageControl2->setPageVisible(TabSheet9, false);
+        PageControl2->setActivePage(TabSheet12);
+        habilitaItens(false, false);
+        SpeedButton6->setEnabled(false);
+        SpeedButton13->setEnabled(false);
+        habilitaPagamento(false);
+        DBCheckParticipaBonus->setEnabled(false);
+        DBDateEmbarque->setEnabled(false);
+        DBDateAbate->setEnabled(false);
+        DBCheckPesarBalanca->setEnabled(false);
+        cxDBRadioGroupNegociacao->setEnabled(false);
+        habilitaValorNegociado(false);
+    } else {
+        AtivaBotoes(*MainTable);
+    }
+
+    // 8. Batches of the order.
+    reabreLotes();
+
+    // 9. The batch-price routines generate their rows while the screen is open.
+    {
+        db::Query q;
+        q.SQL().Add("call pkg_lote_abate_preco.set_g_gerar_registros(1)");
+        q.ExecSQL();
+    }
+
+    // 10. Settlement lock.
+    if (gera_faturamento_ordem_compra != 0) {
+        AtivaBotoes(*MainTable);
+    } else if (MainTable->State() == db::DataSetState::Edit) {
+        if (verificaExisteEscalaAbate()) {
+            for (QWidget* w : std::initializer_list<QWidget*>{DBEdit2, SpeedButton9, DBEdit3, SpeedButton10,
+                                                              DBEDT_ResponsavelAbate, BTN_ResponsavelAbate})
+                w->setEnabled(false);
+        }
+        Q_Consulta_Acerto.Close();
+        Q_Consulta_Acerto.ParamByName("ID_LOTE_ABATE").setValue(coluna(Q_LoteAbate, "ID_LOTE_ABATE"));
+        Q_Consulta_Acerto.Open();
+        if (!Q_Consulta_Acerto.IsEmpty()) bloqueiaSomenteLeitura();
+    }
+
+    // 11. Funrural typed on the batch prices.
+    {
+        db::Query q;
+        q.SQL().Add("select coalesce(max(digita_funrural_ordem_compra), 0) as d from orbek_pec.parametros");
+        q.SQL().Add(" where codigo_empresa = :EMPRESA::double precision");
+        q.ParamByName("EMPRESA").setValue(empresa);
+        q.Open();
+        digita_funrural_ordem_compra = static_cast<int>(q.FieldByName("D").asFloat());
+    }
+    if (ui::GridColumn* c = cxGrid1->columnByField(QStringLiteral("VALOR_DESCONTO_FUNRURAL")))
+        c->setVisible(digita_funrural_ordem_compra != 0);
+    forma_pagamento = true;
+    RedivaDBRadioGroup1->setEnabled(true);
+
+    // 12. Approval lock.
+    TravaAprovacao(*MainTable, VarianteTravaAprovacao::Exibicao);
+
+    // 13. Bonus programme.
+    const bool bonus = parametroCompra("PROGRAMA_BONUS") == 1;
+    DBCheckParticipaBonus->setVisible(bonus);
+    if (ui::GridColumn* c = cxGrid2->columnByField(QStringLiteral("HABILITADO_UE"))) c->setVisible(bonus);
+    pnlBonusQualidade->setVisible(bonus);
+    if (ui::GridColumn* c = cxGrid2->columnByField(QStringLiteral("ESPECIE"))) {
+        c->width = bonus ? 54 : 154;
+        c->changed();
+    }
+    lblValorLiquido->setVisible(!bonus && parametro("IMPRIME_INSS") == 1);
+    lblValorTotal->setText(bonus ? u("Valor Bruto") : u("Valor Total"));
+
+    // 14. Funrural labels of the batch totals.
+    if (parametro("IMPRIME_INSS") != 1) {
+        lblFunrural->setVisible(false);
+        lblDescricaoFunrural->setVisible(false);
+    } else {
+        lblFunrural->setVisible(true);
+        if (valor("Funrural") != 0) {
+            lblFunrural->setText(QStringLiteral("0"));
+            lblDescricaoFunrural->setText({});
+            lblDescricaoFunrural->setVisible(false);
+        } else {
+            lblFunrural->setText(QString::fromStdString(db::formatFloat(parametro("FUNRURAL_PESSOA_FISICA"))));
+            db::Field* d = Q_Parametros.Active() && !Q_Parametros.IsEmpty() ? Q_Parametros.FindField("DESCRICAO_FUNRURAL")
+                                                                            : nullptr;
+            lblDescricaoFunrural->setText(d ? QString::fromStdString(d->asString()) : QString());
+            lblDescricaoFunrural->setVisible(true);
+        }
+        atualizaAliquotaFunrural();
+    }
+
+    // 15. CAR, buyer panel and focus.
+    lblCAR->setVisible(true);
+    DBTextCAR->setVisible(true);
+    Panel5->setVisible(parametroCompra("INFORMAR_COMPRADOR_OC") == 1);
+    if (Panel5->isVisibleTo(this) && DBEdit7->isEnabled()) setActiveControl(DBEdit7);
+    else if (DBEdit1->isEnabled()) setActiveControl(DBEdit1);
+
+    // 16. The rancher must be an owner.
+    const double pecuarista = valor("Código Pecuarista");
+    if (pecuarista != 0) {
+        db::Query q;
+        q.SQL().Add("select e.nome, coalesce(pc.destaca_funrural, 0) as destaca_funrural,");
+        q.SQL().Add("       exists (select 1 from orbek_ven.relacionamento_entidade r");
+        q.SQL().Add("                 join orbek_ven.tipo_entidade t on t.id_tipo_entidade = r.id_tipo_entidade");
+        q.SQL().Add("                where r.id_entidade = e.id_entidade and t.codigo_tipo_entidade = 5) as proprietario");
+        q.SQL().Add("  from orbek_ven.entidade e left join orbek_pec.pecuarista pc on pc.id_entidade = e.id_entidade");
+        q.SQL().Add(" where e.codigo_entidade = :CODIGO::double precision");
+        q.ParamByName("CODIGO").setValue(pecuarista);
+        q.Open();
+        if (q.IsEmpty() || !q.FieldByName("PROPRIETARIO").asBoolean()) {
+            ui::information(u("O Código selecionado não é um pecuarista válido! "));
+            if (editando(MainTable)) (*MainTable)["Pecuarista"].clear();
+            if (DBEdit2->isEnabled()) setActiveControl(DBEdit2);
+        } else {
+            if (editando(MainTable) && textoCampo("Pecuarista") != q.FieldByName("NOME").asString())
+                (*MainTable)["Pecuarista"].setAsString(q.FieldByName("NOME").asString());
+            DBCheckBox4->setVisible(q.FieldByName("DESTACA_FUNRURAL").asFloat() == 1);
+        }
+    }
+
+    // 17. Discount tables.
+    if (parametroCompra("CONTROLE_DESCONTO") == 1) {
+        pageControlItens->setPageVisible(tabTabelaDesconto, true);
+        AbreTabelaDesconto();
+    } else {
+        pageControlItens->setPageVisible(tabTabelaDesconto, false);
+    }
+    pageControlItens->setCurrentIndex(0);
+
+    // 18. Accessory expenses and the assessor's commission method.
+    HabilitaDespesaAcessoria(id);
+    {
+        db::Query q;
+        q.SQL().Add("select 1 from orbek_pec.assessor_pecuario a");
+        q.SQL().Add("  join orbek_pec.tipo_comissao t on t.id_tipo_comissao = a.id_tipo_comissao");
+        q.SQL().Add(" where a.id_entidade = :ID::double precision and t.metodo_calculo = 'F'");
+        q.ParamByName("ID").setValue(valor("ID_ENTIDADE_ACESSOR"));
+        try {
+            q.Open();
+            digita_comissao = !q.IsEmpty();
+        } catch (const db::DatabaseError& e) {
+            // Without the commission registers (not installed) nobody types the commission.
+            if (e.sqlState() != "42P01" && e.sqlState() != "42703") throw;
+            digita_comissao = false;
+        }
+    }
+
+    // 19. Payee accounts.
+    PageControl2->setPageVisible(tabContaBancaria, parametroCompra("CONTA_BANCARIA_FAVORECIDO") == 1);
+    AbreContasBancarias();
+    HabilitaContasBancarias();
+
+    // 20. Settlement mode loads the batches tab.
+    if (modo == "F") PageControl2Change(PageControl2);
+
+    // 21. Route, signature card, monitoring, integration tab, futures market.
+    Q_PropriedadeRural.Close();
+    Q_PropriedadeRural.ParamByName("ID_PROPRIEDADE_RURAL").setValue(valor("ID_PROPRIEDADE_RURAL"));
+    Q_PropriedadeRural.Open();
+    VerificaCartaoAssinatura();
+    ConfiguraMonitoramento();
+    PageControl2->setPageVisible(tabApiIntegracao,
+                                 lista && coluna(lista->Q_Empresa, "UTILIZA_INTEG_API_MARVOLEN") == 1);
+    PageControl2->setActivePage(TabSheet2);
+    grpMercadoFuturo->setVisible(parametroCompra("ACEITE_NEGOCIACAO_FUTURA") == 1);
+    if (grpMercadoFuturo->isVisibleTo(this)) HabilitaNegociacaoMercadoFuturo(valor("NEGOCIACAO_MERCADO_FUTURO") == 1);
+    ConfiguraMonitoramento();
+    AtualizaBotoesMonitoramento();
+
+    // 22. Batch grids, traceability and slaughter type.
+    cxGrid2->setEnabled(true);
+    cxGrid1->setEnabled(true);
+    DBCheckRastreado->setEnabled(false);
+    pnlTipoAbate->setEnabled(!verificaExisteAbate());
+    PageControl2->setActivePage(TabSheet2);
+    PageControl1->setActivePage(TabGeral);
+
+    // 23. Live-weight batch prices and the per-batch negotiation.
+    PageControlPrecosLote->setPageVisible(TabSheetPesoVivo, valor("Peso Morto") == 0);
+    PageControlPrecosLote->setActivePage(TabSheetPesoMorto);
+    if (PageControl1->isTabVisible(PageControl1->indexOf(TabPesoVivoLote))) {
+        Q_LoteAbateNegociacao.Close();
+        Q_LoteAbateNegociacao.ParamByName("ID_ORDEM_COMPRA").setValue(id);
+        Q_LoteAbateNegociacao.Open();
+    }
+
+    // 24. ICMS guides, leather label, cash authority.
+    const bool guias = parametroCompra("INFORMAR_GUIA_RECOLHIMENTO") == 1;
+    PageControl2->setPageVisible(TbS_GuiaRecolhimentoICMS, guias);
+    if (guias) {
+        Qr_OrdemComprasGuia.Close();
+        Qr_OrdemComprasGuia.ParamByName("ID_ORDEM_COMPRA_GADO").setValue(id);
+        Qr_OrdemComprasGuia.Open();
+    }
+    DBCheckImprimirEtiquetaCouro->setVisible(parametro("IMPRIMIR_ETIQUETA_COURO_P1") == 1);
+    AtivaAlcadaCompra();
+
+    // 25. Negotiated prices.
+    const bool precoTabela = parametroCompra("INFORMAR_PRECO_TABELA_OC") == 1;
+    if (precoTabela && valor("ID_PRECO_ORIGINACAO") > 0) AbrePrecosNegociados();
+    pageControlItens->setPageVisible(TabSheetPrecosNegociados, precoTabela);
+}
+
+// ---- Enabling helpers ----
+
+void TF_OrdemCompraDetalhe::habilitaItens(bool inclui, bool alteraExclui) {
+    SpeedButton6->setEnabled(inclui);
+    SpeedButton11->setEnabled(alteraExclui);
+    SpeedButton13->setEnabled(alteraExclui);
+}
+
+void TF_OrdemCompraDetalhe::habilitaPagamento(bool habilita) {
+    SpeedButton15->setEnabled(habilita);
+    SpeedButton16->setEnabled(habilita);
+    habilitaEdicaoPagamento(habilita);
+}
+
+void TF_OrdemCompraDetalhe::habilitaEdicaoPagamento(bool habilita) {
+    grd_FormaPagamento->setReadOnly(!habilita);
+}
+
+void TF_OrdemCompraDetalhe::habilitaTabelaDesconto(bool habilita) {
+    btnIncluirTabelaDesconto->setEnabled(habilita);
+    btnAlterarTabelaDesconto->setEnabled(habilita);
+}
+
+void TF_OrdemCompraDetalhe::habilitaValorNegociado(bool habilita) {
+    btnAlterarPrecoNegociado->setEnabled(habilita);
+    for (int i = 0; i < cxGridNegociado->columnCount(); ++i) {
+        ui::GridColumn* c = cxGridNegociado->column(i);
+        if (c->objectName() == QLatin1String("cxGridDBTableView1ValorNegociado") ||
+            c->fieldName.compare(QLatin1String("VALOR_NEGOCIADO"), Qt::CaseInsensitive) == 0) {
+            c->readOnly = !habilita;
+            c->changed();
+        }
+    }
+}
+
+void TF_OrdemCompraDetalhe::habilitaPartes(bool habilita) {
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit1, SpeedButton12, DBEdit2, SpeedButton9, DBEdit3,
+                                                      SpeedButton10, DBEDT_ResponsavelAbate, BTN_ResponsavelAbate})
+        w->setEnabled(habilita);
+}
+
+void TF_OrdemCompraDetalhe::aplicaRegra(ui::SpeedButton* botao, const RegraBotao& regra) {
+    if (regra.habilitado) botao->setEnabled(*regra.habilitado);
+    if (regra.glifo) {
+        botao->setProperty("glifo", static_cast<int>(*regra.glifo));
+        if (TF_OrdemCompra* lista = Lista())
+            if (QLabel* img = lista->imagem(*regra.glifo)) botao->setIcon(QIcon(img->pixmap()));
+    }
+    if (regra.dica) botao->setHint(*regra.dica);
+}
+
+// ---- Button rule and approval lock ----
+
+void TF_OrdemCompraDetalhe::AtivaBotoes(db::DataSet& M_Table) {
+    ConfiguraMonitoramento();
+    const std::string situacao = M_Table.FieldByName("Situação").asString();
+    db::Field* mod = M_Table.FindField("ID_MODIFICA_OC");
+    const std::optional<double> idModifica =
+        mod && !mod->isNull() ? std::optional<double>(mod->asFloat()) : std::nullopt;
+    TF_OrdemCompra* lista = Lista();
+    const bool aprovador = parametro("APROVACAO_ORDEM_COMPRA") == 1 && lista && lista->Q_Permissao.Active() &&
+                           !lista->Q_Permissao.IsEmpty();
+    const RegraDetalhe r = RegraAtivaBotoesDetalhe(situacao, idModifica, funcionario("CANCELAR_ORDEM_COMPRA_GADO") == 1,
+                                                   aprovador, funcionario("ALTERA_TAB_DESCONTO_GADO") == 1);
+    aplicaRegra(SpeedButton25, r.fechar);
+    aplicaRegra(SpeedButton28, r.cancelar);
+    aplicaRegra(SpeedButton38, r.aprovar);
+    aplicaRegra(btnModificar, r.modificar);
+    if (r.tabelaDesconto) habilitaTabelaDesconto(*r.tabelaDesconto);
+    if (r.mercadoFuturo) DBCheckMercadoFuturo->setEnabled(*r.mercadoFuturo);
+    if (r.incluiPagamento) {
+        SpeedButton15->setEnabled(*r.incluiPagamento);
+        SpeedButton16->setEnabled(*r.incluiPagamento);
+    }
+    if (r.edicaoPagamento) habilitaEdicaoPagamento(*r.edicaoPagamento);
+    if (r.incluiItem) SpeedButton6->setEnabled(*r.incluiItem);
+    if (r.incluiItemPorJustificativa) SpeedButton6->setEnabled(habilitaBotaoInclui());
+    if (r.alteraExcluiItem) {
+        SpeedButton11->setEnabled(*r.alteraExcluiItem);
+        SpeedButton13->setEnabled(*r.alteraExcluiItem);
+    }
+    if (r.valorNegociado) habilitaValorNegociado(*r.valorNegociado);
+
+    // 1. The approval lock on the list's current record.
+    TravaAprovacao(MainTable ? static_cast<db::DataSet&>(*MainTable) : M_Table, VarianteTravaAprovacao::Botoes);
+    // 2. A batch released for billing freezes the discount table.
+    reabreLotes();
+    if (!Q_LoteAbate.IsEmpty() && !Q_LoteAbate.FieldByName("DATA_LIBERACAO_FAT").isNull()) habilitaTabelaDesconto(false);
+    // 3. The settlement button.
+    if (gera_faturamento_ordem_compra == 1) regraAcerto();
+}
+
+void TF_OrdemCompraDetalhe::TravaAprovacao(db::DataSet& M_Table, VarianteTravaAprovacao Variante) {
+    const std::string situacao = M_Table.FieldByName("Situação").asString();
+    const TravaAprovacaoRegra r =
+        RegraTravaAprovacao(Variante, parametro("APROVACAO_ORDEM_COMPRA") == 1, situacao,
+                            coluna(Q_LoteAbate, "EXISTE_ACERTO") == 1, parametro("BLOQ_NEGOCIACAO_OC_APROVADA") == 1);
+    if (!r.aplica) return;
+    SpeedButton6->setEnabled(habilitaBotaoInclui());
+    habilitaValorNegociado(false);
+    SpeedButton11->setEnabled(false);
+    SpeedButton13->setEnabled(false);
+    habilitaPartes(false);
+    if (r.travaTransporte) {
+        RedivaDBRadioGroup1->setEnabled(false);
+        DBEdit6->setReadOnly(true);
+        b_transportadora->setEnabled(false);
+    }
+    habilitaEdicaoPagamento(false);
+    if (r.pagamento) habilitaPagamento(*r.pagamento);
+    if (r.datas) {
+        DBDateEmbarque->setEnabled(*r.datas);
+        DBDateAbate->setEnabled(*r.datas);
+    }
+    if (r.negociacao) {
+        pnlTipoAbate->setEnabled(*r.negociacao);
+        DBCheckPesarBalanca->setEnabled(*r.negociacao);
+        cxDBRadioGroupNegociacao->setEnabled(*r.negociacao);
+    }
+    if (r.moeda) {
+        DBEdit4->setEnabled(*r.moeda);
+        b_moeda->setEnabled(*r.moeda);
+    }
+}
+
+void TF_OrdemCompraDetalhe::regraAcerto() {
+    const double id = valor("Número Ordem Compra");
+    db::Query precos;
+    precos.SQL().Add("/*PRG# 3362*/ select 1 from orbek_pec.lote_abate_preco lp");
+    precos.SQL().Add("  join orbek_pec.lote_abate l on l.id_lote_abate = lp.id_lote_abate");
+    precos.SQL().Add(" where l.id_ordem_compra_gado = :ID::double precision and lp.valor_unitario is not null");
+    precos.SQL().Add("   and lp.id_especie_gado_nota is not null and lp.especie_pauta is not null");
+    precos.SQL().Add("   and lp.desconto is not null and lp.peso_liquido is not null limit 1");
+    precos.ParamByName("ID").setValue(id);
+    precos.Open();
+    if (precos.IsEmpty()) {
+        btnAcerto->setEnabled(false);
+        return;
+    }
+    db::Query acertos;
+    acertos.SQL().Add("/*PRG# 3362*/ select a.encerrado, max(n.sequencial_nota_entrada) as sequencial_nota_entrada");
+    acertos.SQL().Add("  from orbek_pec.acerto a join orbek_pec.acerto_nota_fiscal n on n.id_acerto = a.id_acerto");
+    acertos.SQL().Add(" where a.id_ordem_compra_gado = :ID::double precision");
+    acertos.SQL().Add(" group by a.encerrado order by 2");
+    acertos.ParamByName("ID").setValue(id);
+    acertos.Open();
+    if (acertos.IsEmpty()) {
+        btnAcerto->setEnabled(false);
+        return;
+    }
+    if (textoCampo("Situação") != "AC") return;
+    acertos.First();
+    const bool semNota = acertos.FieldByName("SEQUENCIAL_NOTA_ENTRADA").isNull();
+    if (semNota || acertos.FieldByName("ENCERRADO").asFloat() == 1) btnAcerto->setEnabled(true);
+}
+
+void TF_OrdemCompraDetalhe::bloqueiaSomenteLeitura() {
+    HabilitaControles(this, false);
+    B_Sair->setEnabled(true);
+    for (ui::MenuItem* m : {Adiciona1, Modifica1, Exclui1, Detalhe1}) m->setEnabled(false);
+    DBCheckPesarBalanca->setEnabled(false);
+    cxDBRadioGroupNegociacao->setEnabled(false);
+    DBCheckBox4->setEnabled(false);
+    SpeedButton3->setEnabled(false);
+    habilitaEdicaoPagamento(false);
+}
+
+// ---- Small routines of the screen ----
+
+void TF_OrdemCompraDetalhe::AtivaEntidade(const std::string& CodigoEntidade) {
+    Q_Entidade.Close();
+    Q_Entidade.ParamByName("CODIGO_ENTIDADE").setValue(db::parseFloat(CodigoEntidade).value_or(0.0));
+    Q_Entidade.Open();
+}
+
+void TF_OrdemCompraDetalhe::BloqueiaPrecosLote() {
+    for (int i = 0; i < cxGrid1->columnCount(); ++i) {
+        cxGrid1->column(i)->readOnly = true;
+        cxGrid1->column(i)->changed();
+    }
+    cxGrid1->setFocusPolicy(Qt::NoFocus);
+}
+
+void TF_OrdemCompraDetalhe::HabilitaDespesaAcessoria(double IdOrdemCompra) {
+    db::Query q;
+    q.SQL().Add("select 1 from orbek_pec.acerto where id_ordem_compra_gado = :ID::double precision");
+    q.SQL().Add("   and coalesce(cancelado, 0) = 0 limit 1");
+    q.ParamByName("ID").setValue(IdOrdemCompra);
+    q.Open();
+    DBCheckDesconsideraDespesaAcessoria->setEnabled(q.IsEmpty());
+}
+
+void TF_OrdemCompraDetalhe::AtualizaSituacaoItens(const std::string& Situacao) {
+    Q_AtualizaItem.ParamByName("SITUACAO").setAsString(Situacao);
+    Q_AtualizaItem.ParamByName("ID_ORDEM_COMPRA_GADO").setValue(valor("Número Ordem Compra"));
+    Q_AtualizaItem.ExecSQL();
+}
+
+// ---- Futures market and currency ----
+
+void TF_OrdemCompraDetalhe::HabilitaNegociacaoMercadoFuturo(bool AHabilitar) {
+    const bool edicao = emEdicao();
+    auto limpa = [this](const char* nome) {
+        if (db::Field* f = campo(nome)) f->clear();
+    };
+    if (AHabilitar) {
+        if (edicao && textoCampo("SITUACAO_NEGOCIACAO_M_FUTURO").empty()) {
+            (*MainTable)["SITUACAO_NEGOCIACAO_M_FUTURO"].setAsString("P");
+            (*MainTable)["DESCR_SIT_NEGOCIACAO_M_FUTURO"].setAsString("Pendente");
+            limpa("RESPOSTA_NEGOCIACAO_M_FUTURO");
+            limpa("JUSTIFICA_RECUSA_NEGOCIACAO");
+        }
+        lblSituacaoMercadoFuturo->setVisible(true);
+        DBMemoJustificaRecusa->setVisible(true);
+        const std::string s = textoCampo("SITUACAO_NEGOCIACAO_M_FUTURO");
+        const QColor cor = s == "A" ? QColor(158, 189, 121) : s == "R" ? QColor(189, 113, 118) : QColor(255, 244, 147);
+        QPalette p = lblSituacaoMercadoFuturo->palette();
+        p.setColor(QPalette::Window, cor);
+        lblSituacaoMercadoFuturo->setPalette(p);
+        lblSituacaoMercadoFuturo->setProperty("cor", cor);
+        DBMemoJustificaRecusa->setReadOnly(true);
+    } else {
+        lblSituacaoMercadoFuturo->setVisible(false);
+        DBMemoJustificaRecusa->setVisible(false);
+        if (edicao)
+            for (const char* c : {"SITUACAO_NEGOCIACAO_M_FUTURO", "RESPOSTA_NEGOCIACAO_M_FUTURO",
+                                  "DESCR_SIT_NEGOCIACAO_M_FUTURO", "JUSTIFICA_RECUSA_NEGOCIACAO"})
+                limpa(c);
+    }
+}
+
+void TF_OrdemCompraDetalhe::DBCheckMercadoFuturoClick(QObject*) {
+    HabilitaNegociacaoMercadoFuturo(DBCheckMercadoFuturo->isChecked());
+}
+
+void TF_OrdemCompraDetalhe::DBEdit4Exit(QObject*) {
+    if (!emEdicao()) return;
+    db::Field* codigo = campo("Código Moeda");
+    db::Field* descricao = campo("Descrição Moeda");
+    if (!codigo || !descricao) return;
+    // Only the installation's currencies (national and the two foreign ones) have a description.
+    db::Query q;
+    q.SQL().Add("/*PRG# 3362*/ select i.descricao from orbek_fin.indice i");
+    q.SQL().Add(" where i.codigo_indice = :CODIGO::double precision");
+    q.SQL().Add("   and i.codigo_indice in (select c.moeda_nacional from orbek.config_orbek c");
+    q.SQL().Add("                           union select c.moeda_estrangeira1 from orbek.config_orbek c");
+    q.SQL().Add("                           union select c.moeda_estrangeira2 from orbek.config_orbek c)");
+    q.ParamByName("CODIGO").setValue(codigo->isNull() ? db::Value() : codigo->value());
+    q.Open();
+    if (q.IsEmpty()) descricao->clear();
+    else descricao->setValue(q.FieldByName("DESCRICAO").value());
+}
+
+std::string SqlMoedasOrdemCompra() {
+    return "/*PRG# 3362*/ select i.codigo_indice as \"Código\", i.descricao as \"Descrição\"\n"
+           "  from orbek_fin.indice i\n"
+           " where i.codigo_indice in (select c.moeda_nacional from orbek.config_orbek c\n"
+           "                           union select c.moeda_estrangeira1 from orbek.config_orbek c\n"
+           "                           union select c.moeda_estrangeira2 from orbek.config_orbek c)\n"
+           " order by i.codigo_indice";
+}
+
+void TF_OrdemCompraDetalhe::b_moedaClick(QObject*) {
+    if (DBEdit4->isEnabled()) setActiveControl(DBEdit4);
+    if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = ui::create<TF_PesquisaGlobal5>(nullptr);
+    const db::Value escolhido = F_PesquisaGlobal5->Open(SqlMoedasOrdemCompra(), 1, 2, 3, pgWordSearch);
+    if (escolhido.isNull() || !MainTable) return;
+    if (!emEdicao()) MainTable->Edit();
+    (*MainTable)["Código Moeda"].setValue(escolhido);
+    DBEdit4Exit(DBEdit4);
+}
+
+// ---- Monitoring (switched on by UTILIZA_INTEGRACAO_NICEPLANET) ----
+
+void TF_OrdemCompraDetalhe::ConfiguraMonitoramento() {
+    const bool ligado = parametroCompra("UTILIZA_INTEGRACAO_NICEPLANET") == 1;
+    pnlNumeroMonitoramentoTac->setVisible(ligado);
+    PageControl1->setPageVisible(tbPropriedadeRecebimento, ligado);
+    const bool pendente = textoCampo("Situação") == "PE";
+    DBEdtNumeroTAC->setEnabled(pendente);
+    edtMonitTacReceb->setEnabled(pendente);
+    if (!ligado) {
+        PageControl2->setPageVisible(tabMonitoramento, false);
+        return;
+    }
+    const double principal = valor("ID_PROPRIEDADE_RURAL");
+    const double recebimento = valor("ID_PROPRIEDADE_RURAL_RECEB");
+    LimpaClausulaIn(25);
+    std::vector<db::Value> propriedades{principal};
+    if (recebimento != 0) propriedades.emplace_back(recebimento);
+    InsereClausulaIn(25, propriedades);
+    PageControl2->setPageVisible(tabMonitoramento, true);
+    Q_OrdemCompraMonitoramento.Close();
+    Q_OrdemCompraMonitoramento.ParamByName("ID_ORDEM_COMPRA_GADO").setValue(valor("Número Ordem Compra"));
+    Q_OrdemCompraMonitoramento.ParamByName("PRINCIPAL").setValue(principal);
+    Q_OrdemCompraMonitoramento.ParamByName("RECEBIMENTO").setValue(recebimento);
+    Q_OrdemCompraMonitoramento.Open();
+}
+
+bool TF_OrdemCompraDetalhe::ValidaNumeroMonitoramento() {
+    if (parametroCompra("UTILIZA_INTEGRACAO_NICEPLANET") == 1 && parametroCompra("OBRIGAT_NUMERO_MONITORAMENTO") == 1 &&
+        DBEdtNumeroTAC->Text().trimmed().isEmpty()) {
+        ui::warning(u("Atenção! É necessário informar o campo \"Nº. Monitoramento TAC\" "));
+        return false;
+    }
+    return true;
+}
+
+void TF_OrdemCompraDetalhe::AtualizaBotoesMonitoramento() {
+    if (!Q_OrdemCompraMonitoramento.Active() || Q_OrdemCompraMonitoramento.IsEmpty()) return;
+    const bool semNumero = Q_OrdemCompraMonitoramento.FieldByName("ID_MONITORAMENTO").isNull();
+    const QString titulo = semNumero ? u("Consultar Monitoramento") : u("Solicitar Monitoramento");
+    if (coluna(Q_OrdemCompraMonitoramento, "PROPRIEDADE_PRINCIPAL") == 1) btnIntegracaoNicePlanet->setText(titulo);
+    else if (coluna(Q_OrdemCompraMonitoramento, "PROPRIEDADE_RECEBIMENTO") == 1) btnSolicitacaoReceb->setText(titulo);
+}
+
+void TF_OrdemCompraDetalhe::btnIntegracaoNicePlanetClick(QObject*) {
+    // The platform's client answers whether it can serve; until it does nothing is asked or written.
+    tNicePlanetAPI cliente(BancoCompartilhado());
+    if (!cliente.Configurado()) {
+        ui::information(QString::fromStdString(cliente.MotivoIndisponivel()));
+        return;
+    }
+    ui::information(u("A solicitação de monitoramento ainda não está disponível nesta versão."));
+}
+
+void TF_OrdemCompraDetalhe::btnAtualizaSolicitacaoClick(QObject* Sender) {
+    btnIntegracaoNicePlanetClick(Sender);
+}
+
+// ---- Tabs ----
+
+void TF_OrdemCompraDetalhe::PageControl1Change(QObject*) {
+    if (PageControl1->activePage() != TabPesoVivoLote) return;
+    Q_LoteAbateNegociacao.Close();
+    Q_LoteAbateNegociacao.ParamByName("ID_ORDEM_COMPRA").setValue(valor("Número Ordem Compra"));
+    Q_LoteAbateNegociacao.Open();
+}
+
+void TF_OrdemCompraDetalhe::PageControl2Change(QObject*) {
+    if (editando(&Q_LoteAbatePreco)) {
+        Q_LoteAbatePreco.Post();
+        if (Q_LoteAbatePreco.CachedUpdates()) Q_LoteAbatePreco.ApplyUpdates();
+    }
+    ui::TabSheet* aba = PageControl2->activePage();
+    if (aba == TabSheet2) {
+        AtivaQuery();
+    } else if (aba == TabSheet9) {
+        AbreRecebimentos();
+    } else if (aba == TabSheet5) {
+        Ativa_Adiantamento();
+    } else if (aba == TabSheet12) {
+        // Without an uncancelled settlement the order is saved first, so the batches see it.
+        db::Query acerto;
+        acerto.SQL().Add("select 1 from orbek_pec.acerto where id_ordem_compra_gado = :ID::double precision");
+        acerto.SQL().Add("   and coalesce(cancelado, 0) = 0 limit 1");
+        acerto.ParamByName("ID").setValue(valor("Número Ordem Compra"));
+        acerto.Open();
+        if (acerto.IsEmpty() && MainTable && MainTable->State() == db::DataSetState::Edit) {
+            Grava();
+            Altera();
+        }
+        reabreLotes();
+        if (ui::GridColumn* c = cxGrid2->columnByField(QStringLiteral("FAIXA_IDADE"))) c->setVisible(AgruparPorIdade());
+        if (!Q_LoteAbate.IsEmpty() && valor("Peso Morto") == 0) {
+            reabrePrecosLote();
+            quantidade_anterior = coluna(Q_LoteAbatePreco, "QUANTIDADE_ACERTO");
+        }
+        DigitaValorComissao();
+        for (const char* f : {"VALOR_UNITARIO", "PESO", "CLASSIFICACAO", "TIPIFICACAO", "DESCRICAO", "QUANTIDADE"})
+            if (ui::GridColumn* c = cxGrid1->columnByField(QString::fromLatin1(f))) {
+                c->readOnly = true;
+                c->changed();
+            }
+        login_alteracao_LoteAbatePreco = false;
+        permite_alterar_precos_lote = false;
+    }
+    pnlTipoAbate->setEnabled(true);
+    if (MainTable && MainTable->Active() && verificaExisteAbate()) pnlTipoAbate->setEnabled(false);
+}
+
+void TF_OrdemCompraDetalhe::cxDBRadioGroupNegociacaoClick(QObject*) {
+    PageControlPrecosLote->setPageVisible(TabSheetPesoVivo, cxDBRadioGroupNegociacao->ItemIndex() == 1);
+}
+
+void TF_OrdemCompraDetalhe::SpeedButton39Click(QObject*) {
+    if (!SpeedButton39->isEnabled()) return;
+    if (emEdicao()) {
+        Grava();
+        Altera();
+    }
+    try {
+        AbreEscalaAbate();
+    } catch (...) {
+        reabreLotes();
+        reabrePrecosLote();
+        throw;
+    }
+    reabreLotes();
+    reabrePrecosLote();
+}
+
+// ---- Saving, new record, exit ----
+
+std::vector<db::Query*> TF_OrdemCompraDetalhe::filhos() {
+    return {&Q_Forma_Pagamento, &Q_LoteAbate, &Q_LoteAbatePreco};
+}
+
+void TF_OrdemCompraDetalhe::gravaFilhos() {
+    for (db::Query* q : filhos()) {
+        if (!q->Active()) continue;
+        if (editando(q)) q->Post();
+        if (q->CachedUpdates() && q->UpdatesPending()) q->ApplyUpdates();
+    }
+}
+
+void TF_OrdemCompraDetalhe::confirmaFilhos() {
+    for (db::Query* q : filhos())
+        if (q->Active() && q->CachedUpdates() && q->UpdatesPending()) q->CommitUpdates();
+}
+
+void TF_OrdemCompraDetalhe::B_GravaClick(QObject*) {
+    // One transaction: the order row, then the pending rows of payment terms, batches and batch
+    // prices (OnCommit); any failure rolls all of it back and keeps what was typed.
+    ExecutaOnExit();
+    Grava();
+    confirmaFilhos();
+    Close();
+}
+
+void TF_OrdemCompraDetalhe::B_NovoClick(QObject* Sender) {
+    TF_DetailGrid5::B_NovoClick(Sender);
+    confirmaFilhos();
+    visibilidadeAbaLotes();
+    liberaDadosNegociacao(true);
+    PageControl2->setActivePage(TabSheet2);
+    HabilitaControles(this, true);
+    AtivaBotoes(*MainTable);
+    habilitaPartes(true);
+    DBEdit7->setEnabled(true);
+    if (DBEdit1->isVisible()) setActiveControl(DBEdit1);
+    if (RedivaDBRadioGroup1->isEnabled()) RedivaDBRadioGroup1Click(RedivaDBRadioGroup1);
+    Q_Tipo_Entidade.Close();
+    Q_Tipo_Entidade.Open();
+    AbreFormaPagamento();
+    abreParametros(valor("Empresa"));
+    AtivaQuery();
+    habilitaEdicaoPagamento(true);
+}
+
+void TF_OrdemCompraDetalhe::B_SairClick(QObject* Sender) {
+    if (PageControl2->activePage() == TabSheet12 && cxGrid2->isVisible()) cxGrid2->setFocus();
+    TF_DetailGrid5::B_SairClick(Sender);
+}
+
+void TF_OrdemCompraDetalhe::atualizaPesosDivergentes() {
+    db::Query q;
+    q.SQL().Add("/*PRG# 3362*/ select distinct l.id_lote_abate, l.sequencia from orbek_pec.lote_abate l");
+    q.SQL().Add("  join orbek_pec.lote_abate_preco lp on lp.id_lote_abate = l.id_lote_abate");
+    q.SQL().Add(" where l.id_ordem_compra_gado = :ID::double precision");
+    q.SQL().Add("   and (lp.peso - coalesce(lp.desconto_peso, 0) - lp.peso * coalesce(lp.desconto, 0) / 100)");
+    q.SQL().Add("       * lp.percentual_aproveitamento / 100 <> lp.peso_liquido");
+    q.SQL().Add(" order by l.sequencia, l.id_lote_abate");
+    q.ParamByName("ID").setValue(valor("Número Ordem Compra"));
+    q.Open();
+    if (q.IsEmpty()) return;
+    if (ui::confirm(u("Existe(m) peso(s) divergente(s) na Pesagem e Nota Fiscal de Entrada. Deseja Atualizar?"),
+                    ui::mbYesNo) != ui::mrYes)
+        return;
+    // Only the first batch listed; the question comes again for the others at the next closing.
+    db::Query atualiza;
+    atualiza.SQL().Add("/*PRG# 3362*/ update orbek_pec.lote_abate_preco");
+    atualiza.SQL().Add("   set peso_liquido = peso - coalesce(desconto_peso, 0) - peso * coalesce(desconto, 0) / 100,");
+    atualiza.SQL().Add("       quantidade_acerto = quantidade");
+    atualiza.SQL().Add(" where id_lote_abate = :ID_LOTE_ABATE::double precision");
+    atualiza.ParamByName("ID_LOTE_ABATE").setValue(q.FieldByName("ID_LOTE_ABATE").asFloat());
+    atualiza.ExecSQL();
+}
+
+void TF_OrdemCompraDetalhe::FormClose(QObject* Sender, ui::CloseAction& Action) {
+    // 1. The assessor's exit runs before the base close.
+    if (DBEdit1->isEnabled() && DBEdit1->isVisible() && emEdicao()) setActiveControl(DBEdit1);
+    // 2. Pending changes: save, discard or stay.
+    TF_DetailGrid5::FormClose(Sender, Action);
+    if (Action == ui::CloseAction::None) return;
+    // 3. The batch-price routines stop generating rows.
+    {
+        db::Query q;
+        q.SQL().Add("call pkg_lote_abate_preco.set_g_gerar_registros(0)");
+        q.ExecSQL();
+    }
+    if (!MainTable || !MainTable->Active() || MainTable->IsEmpty()) return;
+    // 4. Weights that differ between the weighing and the entry note.
+    atualizaPesosDivergentes();
+    // 5. Pending rows of the child lists.
+    if (editando(&Q_Forma_Pagamento) && Q_Forma_Pagamento.FindField("Código") &&
+        !Q_Forma_Pagamento.FieldByName("Código").isNull())
+        Q_Forma_Pagamento.Post();
+    for (db::Query* q : {&Q_LoteAbatePreco, &Q_LoteAbate, &Q_LoteAbateNegociacao})
+        if (editando(q)) q->Post();
+    // 6. A modification opened here goes to approval.
+    const double idModifica = valor("ID_MODIFICA_OC");
+    if (idModifica > 0 && idModifica != v_id_modifica_oc) {
+        db::Database* banco = MainTable->database();
+        const bool propria = !banco->InTransaction();
+        if (propria) banco->StartTransaction();
+        try {
+            db::Query q;
+            q.SQL().Add("call pkg_ordem_compra_gado.gera_aprov_modificacao_oc(:ID_ORDEM_COMPRA_GADO::double precision)");
+            q.ParamByName("ID_ORDEM_COMPRA_GADO").setValue(valor("Número Ordem Compra"));
+            q.ExecSQL();
+            banco->Commit();
+        } catch (...) {
+            if (banco->InTransaction()) banco->Rollback();
+            throw;
+        }
+        v_id_modifica_oc = idModifica;
+    }
+    // 7. The daily cash authority after a modification.
+    if (parametro("ATIVA_ALCADA_COMPRA") == 1 && F_OrdemCompraDetalhe && F_OrdemCompraDetalhe->v_modifica &&
+        idModifica > 0) {
+        db::Query q;
+        q.SQL().Add("call pkg_alcada_compra_diaria.reprocessa_saldo_pela_oc(:EMPRESA::double precision,");
+        q.SQL().Add("                                                       :ID::double precision)");
+        q.ParamByName("EMPRESA").setValue(valor("Empresa"));
+        q.ParamByName("ID").setValue(valor("Número Ordem Compra"));
+        q.ExecSQL();
+    }
+    // 8. The list again, at the same order.
+    // (What was neither saved nor kept is dropped with the edit; the row is found again by its key.)
+    if (editando(MainTable)) MainTable->Cancel();
+    const db::Value numero = (*MainTable)["Número Ordem Compra"].value();
+    MainTable->Close();
+    MainTable->Open();
+    if (!MainTable->IsEmpty() && !numero.isNull()) MainTable->Locate("Número Ordem Compra", {numero});
+}
 
 } // namespace orbek

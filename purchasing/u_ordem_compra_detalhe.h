@@ -14,6 +14,7 @@
 #include "platform/db/db.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/data_grid.h"
+#include "purchasing/u_ordem_compra_detalhe_regras.h"
 
 #include <string>
 
@@ -40,6 +41,10 @@ public:
     bool digita_comissao = false;
     bool forma_pagamento = false;
     double id_lote_abate = 0;  // the batch chosen by a click on the batches grid
+    int vAssessorAnterior = 0;  // assessor code before the last change
+    bool login_alteracao_LoteAbatePreco = false;
+    bool permite_alterar_precos_lote = false;
+    std::string GuardaEntradaUF, GuardaSaidaUF;  // the property edit's text on entry and on exit
 
     // ---- Queries of the screen's own rules ----
     db::Query Q_Parametros;          // orbek_pec.parametros of the order's company
@@ -364,11 +369,19 @@ public:
     // ==== end cabecalho ====
 
     // The approval lock on the order row: at show, by the button rule, or by the approve operation.
-    enum class VarianteTrava { Exibicao, Botoes, Aprovacao };
-    void TravaAprovacao(db::DataSet& M_Table, VarianteTrava Variante);
+    void TravaAprovacao(db::DataSet& M_Table, VarianteTravaAprovacao Variante);
 
 private:
     void criaTela();
+    void configuraConsultas();
+    void ligaEventos();
+    bool mostrando_ = false;  // FormShow arranging the tabs (their change handlers wait)
+    void aplicaRegra(ui::SpeedButton* botao, const RegraBotao& regra);
+    // Posts and applies the child lists' pending rows inside the save's transaction; after the
+    // commit their caches are cleared.
+    void gravaFilhos();
+    void confirmaFilhos();
+    std::vector<db::Query*> filhos();
     void abreParametros(double empresa);
     void bloqueiaSomenteLeitura();
     void habilitaItens(bool inclui, bool alteraExclui);
