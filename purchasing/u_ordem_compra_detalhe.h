@@ -352,6 +352,24 @@ public:
     void AtualizaParcela();
     void AtualizaParcelas(bool LeCaixaDisponivel);
     void InicializaPagamento();
+    db::UpdateSQL UpdForma_Pagamento;
+    db::Query Q_Porcentagem;       // stored percentages of the order's other instalments
+    db::Query Q_CaixaDisponivel;   // the day's available cash of a company
+    db::Query Q_DiaUtil;           // the business day for a due date
+    double v_percentual_anterior = 0;  // "Percentual" when the grid's focus last moved
+    virtual void SpeedButton15Click(QObject* Sender);  // include an instalment
+    virtual void SpeedButton16Click(QObject* Sender);  // delete an instalment
+    virtual void view_FormaPagamentoCodigoButtonClick(QObject* Sender);
+    virtual void view_FormaPagamentoEspecieButtonClick(QObject* Sender);
+    virtual void view_FormaPagamentoFocusedItemChanged(QObject* Sender);
+    virtual void Q_Forma_PagamentoBeforePost(db::DataSet& DataSet);
+    virtual void Q_Forma_PagamentoAfterPost(db::DataSet& DataSet);
+    virtual void Q_Forma_PagamentoAfterInsert(db::DataSet& DataSet);
+    // Takes a payment form of the register into the current instalment (its due date too).
+    void AplicaFormaPagamento(const db::Value& Codigo);
+    // Takes a title species (by its code) into the current instalment; aborts without one.
+    void AplicaEspecie(const std::string& CodigoEspecie);
+    bool v_aplicando_pagamento = false;  // the tab itself is writing the row's fields
     // ==== end pagamento ====
 
     // ==== area: cabecalho ====
