@@ -384,6 +384,67 @@ public:
     void VerificaCartaoAssinatura();
     void VisualizaCartaoAssinatura();
     void InicializaCabecalho();
+    // Links or unlinks by the toggle's caption (package procedures); the caption always ends as the
+    // stored link is.
+    void VinculaOrdemRecebimento(double IdOrdemCompra, const db::Value& IdOrdemRecebimento);
+    // Exits of the party codes (typed or chosen in a lookup), their entries and lookups (F3 in a
+    // code clicks its lookup button while it is enabled).
+    virtual void DBEdit1Enter(QObject* Sender);
+    virtual void DBEdit1Exit(QObject* Sender);
+    virtual void DBEdit2Exit(QObject* Sender);
+    virtual void DBEdit3Enter(QObject* Sender);
+    virtual void DBEdit3Exit(QObject* Sender);
+    virtual void DBEdit7Exit(QObject* Sender);
+    virtual void DBEdit6Exit(QObject* Sender);
+    virtual void DBEdt_ProcedenciaExit(QObject* Sender);
+    virtual void DBEDT_ResponsavelAbateExit(QObject* Sender);
+    virtual void edtPecuaristaRecebExit(QObject* Sender);
+    virtual void edtPropriedadeRecebExit(QObject* Sender);
+    virtual void DBEditOrdemRecebimentoExit(QObject* Sender);
+    virtual void CodigoKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift, ui::SpeedButton* Botao);
+    virtual void SpeedButton12Click(QObject* Sender);  // assessor
+    virtual void SpeedButton9Click(QObject* Sender);   // rancher
+    virtual void SpeedButton10Click(QObject* Sender);  // property
+    virtual void SpeedButton14Click(QObject* Sender);  // buyer
+    virtual void b_transportadoraClick(QObject* Sender);
+    virtual void b_destino_abateClick(QObject* Sender);
+    virtual void BTN_ResponsavelAbateClick(QObject* Sender);
+    virtual void btnPecuaristaRecebClick(QObject* Sender);
+    virtual void btnPropriedadeRecebClick(QObject* Sender);
+    virtual void bPesquisaOrdemRecebimentoClick(QObject* Sender);
+    virtual void b_vincularOrdemRecebimentoClick(QObject* Sender);
+    virtual void cxDBRadioGroup1Click(QObject* Sender);
+    virtual void bVisualizarCartaoAssinaturaClick(QObject* Sender);
+    ui::Label* lblCartaoAssinatura = nullptr;
+    // The rancher's card and the private folder of the cards opened (removed with the screen).
+    std::shared_ptr<class TCartaoAssinaturaPecuarista> CartaoAssinaturaPecuarista;
+    // "Recebimento": receipts, the current receipt's cattle, the receiving-order link.
+    db::Query Q_Recebimento;
+    db::DataSource DS_Recebimento;
+    db::Query Q_GadoRecebido;
+    db::DataSource DS_GadoRecebido;
+    ui::DBGrid* grdRecebimento = nullptr;
+    ui::DBGrid* grdGadoRecebido = nullptr;
+    ui::PopupMenu* PopupMenuRecebimento = nullptr;
+    ui::MenuItem* IncluirRecebimento1 = nullptr;
+    ui::MenuItem* AlterarRecebimento1 = nullptr;
+    ui::MenuItem* ExcluirRecebimento1 = nullptr;
+    ui::Panel* pnlOrdemRecebimento = nullptr;  // "Ordem Recebimento"
+    ui::DBEdit* DBEditOrdemRecebimento = nullptr;
+    ui::DBText* DBTextOrdemRecebimento = nullptr;
+    ui::SpeedButton* bPesquisaOrdemRecebimento = nullptr;
+    ui::SpeedButton* b_vincularOrdemRecebimento = nullptr;
+
+private:
+    struct TiposEntidade tiposEntidade();
+    double idTipoAssessor_ = -1, idTipoProprietario_ = -1;  // read once (-1: not yet)
+    bool escolheCodigo(ui::DBEdit* Edit, const char* Campo, const std::string& SQL,
+                       const std::vector<std::pair<std::string, db::Value>>& Parametros,
+                       void (TF_OrdemCompraDetalhe::*Saida)(QObject*));
+    void abreGadoRecebido();
+    bool AtivaOrdemRecebimentoAvisando(bool Avisa);
+
+public:
     // ==== end cabecalho ====
 
     // The approval lock on the order row: at show, by the button rule, or by the approve operation.
