@@ -260,7 +260,7 @@ void TF_OrdemCompra::MainTableBeforePost(db::DataSet& ds) {
     // 24. Price table valid on the slaughter (or purchase) date.
     if (daLinha.ValidarCotaOc == 2) {
         const db::Field& data = ds.FieldByName(daLinha.CotaAbateDataDigitacao == 1 ? "Data" : "Data Abate");
-        if (QPrecoOriginacao.SQL().Count() == 0) ConfiguraPrecoOriginacao(QPrecoOriginacao);
+        if (QPrecoOriginacao.SQL().Count() == 0) ConfiguraPrecoOriginacaoVigente(QPrecoOriginacao);
         QPrecoOriginacao.Close();
         QPrecoOriginacao.ParamByName("EMPRESA").setAsFloat(empresaLinha);
         QPrecoOriginacao.ParamByName("DATA").setValue(data.value());

@@ -230,7 +230,7 @@ void ReprocessaAlcadaCompra(double CodigoEmpresa, double IdOrdemCompra) {
             {{"P_CODIGO_EMPRESA", CodigoEmpresa}, {"P_ID_ORDEM_COMPRA_GADO", IdOrdemCompra}});
 }
 
-void ConfiguraPrecoOriginacao(db::Query& QPrecoOriginacao) {
+void ConfiguraPrecoOriginacaoVigente(db::Query& QPrecoOriginacao) {
     QPrecoOriginacao.SQL().Clear();
     QPrecoOriginacao.SQL().Add("select p.id_preco_originacao, p.descricao, p.utiliza_preco_dias_prazo,");
     QPrecoOriginacao.SQL().Add("       p.vigencia_inicial, p.vigencia_final");

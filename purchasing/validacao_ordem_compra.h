@@ -128,6 +128,6 @@ ParametrosValidacao LeParametrosValidacao(double CodigoEmpresa);
 void ReprocessaAlcadaCompra(double CodigoEmpresa, double IdOrdemCompra);
 
 // The list's QPrecoOriginacao: active, open price tables of a company valid on :DATA.
-void ConfiguraPrecoOriginacao(db::Query& QPrecoOriginacao);
+void ConfiguraPrecoOriginacaoVigente(db::Query& QPrecoOriginacao);
 
 } // namespace orbek
