@@ -342,6 +342,40 @@ public:
     void AbrePrecosNegociados();
     virtual void pageControlItensChange(QObject* Sender);
     void InicializaItens();
+    db::UpdateSQL UPD_Item_Ordem_Compra_Gado;
+    db::UpdateSQL UPD_TabelaDesconto;
+    db::UpdateSQL UPD_NegociacaoEspecie;
+    db::DataSource DS_PrecoOriginacao;
+    ui::DBGrid* DBGridItens = nullptr;         // the items ("&Itens")
+    ui::DBText* DBTextCabecas = nullptr;       // "Cabeças" (CABECA)
+    ui::DBText* DBTextTotalCompra = nullptr;   // "Total Compra" ("Valor Total")
+    ui::DBText* DBTextTabelaPreco = nullptr;   // "Preços Negociados": table, description, validity
+    ui::DBText* DBTextDescricaoTabela = nullptr;
+    ui::DBText* DBTextVigencia = nullptr;
+    ui::CxGrid* cxGridTabelaDesconto = nullptr;  // "&Tabela de Descontos" (read-only)
+    ui::Label* lblValorComissao = nullptr;       // "Valor Comissão" and its edit of VALOR_COMISSAO
+    ui::DBEdit* DBEditValorComissao = nullptr;
+    // A billing release of batches is running (its items need no justification).
+    bool vLiberandoFaturamento = false;
+    // The assessor's commission settings and a species' rate (raises when missing).
+    struct TComissaoEspecie ComissaoEspecie(const std::string& CodigoAssessor);
+    double aliquotaComissaoEspecie(int idTipoComissao, int idEspecieGado);
+    // The order's copy of the company discount rows of a species (Q_TabelaDesconto reopened).
+    void InsereTabelaDescontoEspecie(double IdOrdem, double IdEspecie, double Empresa);
+    void RemoveTabelaDescontoEspecie(double IdItem, double IdOrdem, double IdEspecie, double Empresa);
+    // Item commands: add, alter, remove through the item dialog.
+    virtual void SpeedButton6Click(QObject* Sender);
+    virtual void SpeedButton11Click(QObject* Sender);
+    virtual void SpeedButton13Click(QObject* Sender);
+    virtual void btnAlterarPrecoNegociadoClick(QObject* Sender);
+    virtual void btnIncluirTabelaDescontoClick(QObject* Sender);
+    virtual void btnAlterarTabelaDescontoClick(QObject* Sender);
+    virtual void Q_Item_Ordem_Compra_GadoAfterInsert(db::DataSet& DataSet);
+    virtual void Q_Item_Ordem_Compra_GadoBeforePost(db::DataSet& DataSet);
+    virtual void Q_Item_Ordem_Compra_GadoBeforeDelete(db::DataSet& DataSet);
+    virtual void Q_Item_Ordem_Compra_GadoAfterPost(db::DataSet& DataSet);
+    virtual void QNegociacaoEspecieBeforePost(db::DataSet& DataSet);
+    virtual void QNegociacaoEspecieAfterPost(db::DataSet& DataSet);
     // ==== end itens ====
 
     // ==== area: pagamento ====

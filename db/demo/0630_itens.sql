@@ -63,11 +63,13 @@ select row_number() over (order by q.id_cota_compra_gado, e.id, u.uf), q.id_cota
        as e(id, avista, aprazo)
  cross join (values ('MT'), ('MS')) as u(uf);
 
--- A cash release for order 3 (its bulls at 315 are above the quota of its slaughter day).
+-- A cash release for order 3 (its bulls are above the quota of its slaughter day, within the release).
 insert into orbek_pec.liberacao_cota (id_liberacao_cota, codigo_empresa, id_ordem_compra_gado, id_especie_gado,
                                       forma_pagamento, data_vencimento, valor_arroba_liberado, usuario_liberacao,
                                       data_liberacao) values
-  (1, 1, 3, 1, 'VI', localtimestamp(0)::date + 5, 316.00, 'APROVADOR', localtimestamp(0)::date);
+  (1, 1, 3, 1, 'VI', localtimestamp(0)::date + 5, 320.00, 'APROVADOR', localtimestamp(0)::date);
+
+update orbek_pec.item_ordem_compra_gado set valor_arroba = 319, situacao = 'L' where id_item_ordem_compra_gado = 4;
 
 -- Weighing classes: every species at company 1, all but bulls at company 2.
 insert into orbek_pec.classificacao_pesagem (id_classificacao_pesagem, codigo_empresa, id_especie_gado, descricao,
