@@ -88,6 +88,18 @@ inline std::string coluna(const std::string& nome, const std::string& dia) {
                  {dia});
 }
 
+// The figures of the day of the example: 30.000,00 committed, a 25.000,00 title of which
+// 5.000,00 was paid that day.
+inline void diaDoExemplo(const std::string& dia) {
+    insereOrdem(9001, "AP", data(2031, 3, 10));
+    parcela(9001, 9001, dia, 30000);
+    insereOrdem(9002, "AC", data(2031, 3, 3));
+    acerto(9002, 9002, 1);
+    titulo(9002, dia, 25000);
+    formaAcerto(9002, 9002, 9002);
+    pagamento(9002, 9002, dia, 5000, 5000);
+}
+
 inline void limpaAlcada() {
     db::Database& d = dataBase();
     if (d.InTransaction()) d.Rollback();

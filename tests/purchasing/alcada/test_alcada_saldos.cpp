@@ -34,15 +34,7 @@ using AlcadaSaldos = AlcadaTest;
 
 TEST_F(AlcadaSaldos, PlannedCashLessPaidCommittedAndBilledIsTheAvailableCash) {
     const std::string dia = iso(2031, 3, 17);
-    // 30.000,00 committed in an approved order's instalment.
-    insereOrdem(9001, "AP", data(2031, 3, 10));
-    parcela(9001, 9001, dia, 30000);
-    // A closed settlement's title of 25.000,00 due that day, 5.000,00 of it paid that day.
-    insereOrdem(9002, "AC", data(2031, 3, 3));
-    acerto(9002, 9002, 1);
-    titulo(9002, dia, 25000);
-    formaAcerto(9002, 9002, 9002);
-    pagamento(9002, 9002, dia, 5000, 5000);
+    diaDoExemplo(dia);
     diaAlcada(dia, 100000);
 
     ajusta(iso(2031, 3, 17, 15, 40));
