@@ -413,6 +413,8 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoBeforePost(db::DataSet& ds) {
             Abort();
         }
     }
+    // A row with neither code nor percentage is dropped after the post: nothing to check.
+    if (ds["Código"].isNull() && ds["Percentual"].isNull()) return;
     // 3. Percentages: the order's other stored instalments plus this one reach at most 100 (the
     // row's own stored percentage is left out by its key, whatever the grid's focus did).
     if (!ds["Código"].isNull()) {

@@ -1,0 +1,142 @@
+// The payment-terms tab of the order detail screen: instalments typed into its query, the
+// percentage checks, the due date from the payment form (business day with the cash authority
+// on), the value and the day's cash status, and the empty row dropped.
+#include "tests/purchasing/detalhe/detalhe_fixture.h"
+
+#include "platform/db/errors.h"
+
+using namespace orbek;
+using namespace orbek::test;
+
+namespace {
+
+constexpr double kOrdem = 9401;
+
+struct AbaPagamentoTest : DetalheTest {
+    void SetUp() override {
+        DetalheTest::SetUp();
+        db::Database& d = dataBase();
+        d.execute("delete from orbek_pec.forma_pagamento_ordem_compra where id_ordem_compra_gado >= 9000");
+        d.execute("delete from orbek_pec.alcada_compra_diaria where codigo_empresa = 9");
+        d.execute("delete from orbek_fin.feriado where codigo_empresa = 9");
+        d.execute("update orbek_pec.parametros set ativa_alcada_compra = 0 where codigo_empresa = 9");
+        // 54.000,00 slaughtered on Saturday 15/03/2031.
+        insereOrdem(kOrdem, "PE", data(2031, 3, 15));
+        item(94011, kOrdem, 1, 10, 18, 300);
+    }
+};
+
+// Types one instalment: payment form 3 ("30 Dias"), species TED and the percentage, then posts.
+void digita(db::Query& q, double percentual) {
+    q.Append();
+    q["Código"].setAsFloat(3);
+    q["ESPECIE_TITULO"].setAsString("TED");
+    q["Percentual"].setAsFloat(percentual);
+    q.Post();
+}
+
+std::string parcelas() {
+    return texto("select count(*) || ' ' || coalesce(sum(porcentagem), 0) from orbek_pec.forma_pagamento_ordem_compra "
+                 "where id_ordem_compra_gado = 9401");
+}
+
+TEST_F(AbaPagamentoTest, HalvesPassAFurtherPercentIsRefused) {
+    Detalhe d(kOrdem);
+    d.ordem().Edit();
+    d->AbreFormaPagamento();
+    db::Query& q = d->Q_Forma_Pagamento;
+    ui::ScriptedDialogs script;
+    digita(q, 50);
+    digita(q, 50);
+    EXPECT_EQ(parcelas(), "2 100");
+    EXPECT_TRUE(script.messages().empty());
+    EXPECT_THROW(digita(q, 1), SilentAbort);
+    EXPECT_EQ(script.last().text, QString::fromUtf8("Soma do Percentual não deve ultrapassar 100%"));
+    EXPECT_EQ(q.State(), db::DataSetState::Insert);  // the row stays with what was typed
+    q.Cancel();
+    EXPECT_EQ(parcelas(), "2 100");
+
+    // Editing one half up to 51 % is refused too (its own stored 50 % is not counted twice).
+    q.First();
+    q.Edit();
+    q["Percentual"].setAsFloat(51);
+    EXPECT_THROW(q.Post(), SilentAbort);
+    q["Percentual"].setAsFloat(40);
+    q.Post();
+    EXPECT_EQ(parcelas(), "2 90");
+
+    // A row with neither code nor percentage disappears after posting.
+    q.Append();
+    q.Post();
+    EXPECT_EQ(parcelas(), "2 90");
+    EXPECT_EQ(q.RecordCount(), 2);
+}
+
+TEST_F(AbaPagamentoTest, DueDateValueAndCashStatus) {
+    const db::DateTime vencimento = data(2031, 4, 14);  // 15/03 + 30 days, a Monday
+    dataBase().execute("insert into orbek_pec.alcada_compra_diaria (codigo_empresa, data, caixa_previsto, caixa_disponivel) "
+                       "values (9, $1, 100000, 27000)",
+                       {vencimento.toIso()});
+    Detalhe d(kOrdem);
+    d.ordem().Edit();
+    d->AbreFormaPagamento();
+    db::Query& q = d->Q_Forma_Pagamento;
+    ui::ScriptedDialogs script;
+    digita(q, 50);
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q["Data"].asDateTime(), vencimento);
+    EXPECT_DOUBLE_EQ(q["VALOR_PARCELA"].asFloat(), 27000);
+    EXPECT_DOUBLE_EQ(q["CAIXA_DISPONIVEL"].asFloat(), 27000);
+    EXPECT_EQ(q["STATUS_CX"].asString(), "OK");  // equal to the cash
+
+    // One cent less of cash: the recomputed instalment is stored "Excedido".
+    dataBase().execute("update orbek_pec.alcada_compra_diaria set caixa_disponivel = 26999.99 where codigo_empresa = 9");
+    q.Edit();
+    d->AtualizaParcela();
+    EXPECT_EQ(q["STATUS_CX"].asString(), "Excedido");
+    q.Post();
+    EXPECT_EQ(q["STATUS_CX"].asString(), "Excedido");
+    EXPECT_EQ(texto("select caixa_disponivel from orbek_pec.forma_pagamento_ordem_compra where id_ordem_compra_gado = 9401"),
+              "26999.99");
+
+    // Every instalment rewritten with the order's value (the cash read again).
+    d->AtualizaParcelas(true);
+    EXPECT_EQ(texto("select valor_parcela || ' ' || caixa_disponivel from orbek_pec.forma_pagamento_ordem_compra "
+                    "where id_ordem_compra_gado = 9401"),
+              "27000 26999.99");
+}
+
+TEST_F(AbaPagamentoTest, CashAuthorityTakesTheBusinessDay) {
+    dataBase().execute("update orbek_pec.parametros set ativa_alcada_compra = 1 where codigo_empresa = 9");
+    dataBase().execute("insert into orbek_fin.feriado (codigo_empresa, data) values (9, '2031-04-14')");
+    Detalhe d(kOrdem);
+    d->Q_Parametros.Close();
+    d->Q_Parametros.ParamByName("EMPRESA").setValue(kEmpresa);
+    d->Q_Parametros.Open();
+    d.ordem().Edit();
+    d->AbreFormaPagamento();
+    db::Query& q = d->Q_Forma_Pagamento;
+    ui::ScriptedDialogs script;
+    digita(q, 100);
+    EXPECT_EQ(q["Data"].asDateTime(), data(2031, 4, 15));
+    EXPECT_EQ(q["DESCRICAO_FORMA_PAGAMENTO"].asString(), "A Prazo");
+    EXPECT_TRUE(d->grd_FormaPagamento->columnByField(QStringLiteral("Data"))->readOnly);
+    // No cash planned for that day: the instalment exceeds it.
+    EXPECT_EQ(q["STATUS_CX"].asString(), "Excedido");
+}
+
+TEST_F(AbaPagamentoTest, UnknownSpeciesIsRefused) {
+    Detalhe d(kOrdem);
+    d.ordem().Edit();
+    d->AbreFormaPagamento();
+    db::Query& q = d->Q_Forma_Pagamento;
+    ui::ScriptedDialogs script;
+    q.Append();
+    q["Código"].setAsFloat(3);
+    EXPECT_THROW(q["ESPECIE_TITULO"].setAsString("XYZ"), SilentAbort);
+    EXPECT_EQ(script.last().text, QString::fromUtf8("Atenção, Espécie é um campo necessário"));
+    EXPECT_EQ(q["SEQUENCIAL_ESPECIE_TITULO"].asFloat(), 0);
+    q.Cancel();
+}
+
+} // namespace
