@@ -263,6 +263,9 @@ void TF_OrdemCompraDetalhe::DBEdit3Exit(QObject*) {
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton10Click(QObject*) {
+    // Focus first (its entry keeps the text), then both texts emptied: a property chosen here
+    // always refreshes the items' price-list values.
+    if (DBEdit3->isVisible() && DBEdit3->isEnabled()) setActiveControl(DBEdit3);
     GuardaEntradaUF.clear();
     GuardaSaidaUF.clear();
     const PesquisaCabecalho p = PesquisaPropriedade(valor("ID_ENTIDADE_PROPRIETARIO"));
