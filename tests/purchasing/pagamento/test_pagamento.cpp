@@ -8,6 +8,7 @@
 #include "purchasing/ordem_compra_pagamento_regras.h"
 #include "purchasing/u_ordem_compra.h"
 #include "purchasing/u_ordem_compra_fechamento.h"
+#include "purchasing/u_ordem_compra_relatorio.h"
 
 #include <QDir>
 #include <QFile>
@@ -333,6 +334,52 @@ TEST_F(PagamentoTest, FutureMarketOrderKeepsItsDocumentAsPdf) {
                     "where id_ordem_compra_gado = 9301"),
               "%PDF");
     EXPECT_TRUE(QFile::exists(QDir::tempPath() + QStringLiteral("/OrdemCompraGado_9301.pdf")));
+}
+
+} // namespace
+
+namespace {
+
+QString textoPaginas(const report::Document& doc) {
+    QStringList t;
+    for (int i = 0; i < doc.pageCount(); ++i) t << doc.pageTexts(i);
+    return t.join(QLatin1Char('\n'));
+}
+
+TEST_F(PagamentoTest, DocumentsShowTheOrderItsAdvancesJustificationAndTerms) {
+    ordem();
+    parcela(93101, 100, data(2031, 4, 14), 54000);
+    dataBase().execute("update orbek_pec.ordem_compra_gado set dias_prazo_negociado = 30 where id_ordem_compra_gado = 9301");
+    Lista l;
+    TOrdemCompraDocumentos& docs = DocumentosOrdemCompra(*l.l);
+    EXPECT_EQ(&docs, &DocumentosOrdemCompra(*l.l));  // one set per list
+
+    docs.AbreConsultas(kOrdem);
+    QString t = textoPaginas(*report::generateOver(docs.ppReport1, docs.Q_Relatorio));
+    EXPECT_TRUE(t.contains(QStringLiteral("Ordem de Compra 9301"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("54.000,00")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Adiantamentos")));  // none: the block is left out
+    t = textoPaginas(*report::generateOver(docs.ppReportAnexo, docs.Q_Relatorio));
+    EXPECT_FALSE(t.contains(QString::fromUtf8("Justificativa Negociação Acima")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Formas de Pagamento")));
+    EXPECT_TRUE(t.contains(QStringLiteral("14/04/2031")));
+
+    dataBase().execute("insert into orbek_fin.banco (codigo_banco, nome_banco) values (9001, 'Banco Teste') "
+                       "on conflict do nothing");
+    dataBase().execute("insert into orbek_pec.adiantamento_compra_gado (id_adiantamento_compra_gado, id_ordem_compra_gado, "
+                       "data_pagamento, tipo, favorecido, codigo_banco, agencia, conta_corrente, valor, deduz_acerto_final) "
+                       "values (93201, 9301, '2031-03-01', 'TED', 'Rancheiro Um', 9001, '1234', '5678-9', 1500, 1)");
+    dataBase().execute("update orbek_pec.ordem_compra_gado set justificativa_acima_tabela = 'Lote premiado' "
+                       "where id_ordem_compra_gado = 9301");
+    docs.AbreConsultas(kOrdem);
+    t = textoPaginas(*report::generateOver(docs.ppReport1, docs.Q_Relatorio));
+    EXPECT_TRUE(t.contains(QStringLiteral("Adiantamentos")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Total Adiantamento")));
+    EXPECT_TRUE(t.contains(QStringLiteral("1.500,00")));
+    t = textoPaginas(*report::generateOver(docs.ppReportAnexo, docs.Q_Relatorio));
+    EXPECT_TRUE(t.contains(QString::fromUtf8("Justificativa Negociação Acima da Tolerância da Tabela de Preços")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Lote premiado")));
+    dataBase().execute("delete from orbek_pec.adiantamento_compra_gado where id_ordem_compra_gado = 9301");
 }
 
 } // namespace
