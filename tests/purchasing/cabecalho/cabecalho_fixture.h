@@ -34,6 +34,24 @@ inline std::vector<std::string> textos(const ui::ScriptedDialogs& s) {
     return out;
 }
 
+// The one box expected (its text), or none.
+inline void confereMensagem(const ui::ScriptedDialogs& s, const char* esperada) {
+    if (esperada) {
+        EXPECT_EQ(textos(s), std::vector<std::string>{esperada});
+    } else {
+        EXPECT_TRUE(s.messages().empty()) << s.messages().front().text.toStdString();
+    }
+}
+
+// A field's text, or null when none is expected.
+inline void confereTexto(const db::Field& f, const char* esperado) {
+    if (esperado) {
+        EXPECT_EQ(f.asString(), esperado) << f.FieldName();
+    } else {
+        EXPECT_TRUE(f.isNull()) << f.FieldName() << ": " << f.asString();
+    }
+}
+
 // Runs f and says whether it raised the silent abort.
 template <class F>
 bool aborta(F&& f) {

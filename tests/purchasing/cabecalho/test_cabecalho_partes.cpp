@@ -55,19 +55,11 @@ TEST_F(Partes, AssessorCodes) {
         if (!c.aborta) {
             EXPECT_EQ(s, c.saida);
             EXPECT_FALSE(digita);
-            if (c.nome) {
-                EXPECT_EQ(o["Assessor Pecuário"].asString(), c.nome);
-            } else {
-                EXPECT_TRUE(o["Assessor Pecuário"].isNull());
-            }
+            confereTexto(o["Assessor Pecuário"], c.nome);
             EXPECT_EQ(o["ID_ENTIDADE_ACESSOR"].asFloat(), c.id);
             EXPECT_EQ(o["Código Assessor"].isNull(), !c.codigoFica);
         }
-        if (c.mensagem) {
-            ASSERT_EQ(textos(script), std::vector<std::string>{c.mensagem});
-        } else {
-            EXPECT_TRUE(script.messages().empty());
-        }
+        confereMensagem(script, c.mensagem);
         EXPECT_EQ(o.MainTable.State(), db::DataSetState::Edit);
     }
 }
@@ -117,20 +109,12 @@ TEST_F(Partes, RancherCodes) {
         EXPECT_EQ(o["Código Pecuarista"].asFloat(), c.codigo);
         if (!c.aborta) {
             EXPECT_EQ(s, c.saida);
-            if (c.nome) {
-                EXPECT_EQ(o["Pecuarista"].asString(), c.nome);
-            } else {
-                EXPECT_TRUE(o["Pecuarista"].isNull());
-            }
+            confereTexto(o["Pecuarista"], c.nome);
             if (c.previdencia) {
                 EXPECT_EQ(o["PREVIDENCIA"].asString(), c.previdencia);
             }
         }
-        if (c.mensagem) {
-            ASSERT_EQ(textos(script), std::vector<std::string>{c.mensagem});
-        } else {
-            EXPECT_TRUE(script.messages().empty());
-        }
+        confereMensagem(script, c.mensagem);
     }
 }
 
@@ -212,11 +196,7 @@ TEST_F(Partes, PropertyCodes) {
             EXPECT_EQ(o["Propriedade Rural"].asString(), c.descricao);
             EXPECT_EQ(saida, o["ID_PROPRIEDADE_RURAL"].asString());
         }
-        if (c.mensagem) {
-            ASSERT_EQ(textos(script), std::vector<std::string>{c.mensagem});
-        } else {
-            EXPECT_TRUE(script.messages().empty());
-        }
+        confereMensagem(script, c.mensagem);
     }
 }
 
@@ -370,11 +350,7 @@ TEST_F(Partes, ProcedenceAcronyms) {
         if (c.saida == Saida::Recusada) {
             EXPECT_TRUE(o["SIGLA"].isNull());
         }
-        if (c.mensagem) {
-            ASSERT_EQ(textos(script), std::vector<std::string>{c.mensagem});
-        } else {
-            EXPECT_TRUE(script.messages().empty());
-        }
+        confereMensagem(script, c.mensagem);
     }
     OrdemAberta ue(1, 1);
     ue.MainTable.Edit();
