@@ -47,49 +47,6 @@ std::string apara(const std::string& s) {
     return s.substr(i, s.find_last_not_of(" \t\r\n") - i + 1);
 }
 
-// One unit of work on the session: its own transaction, or a savepoint inside the caller's, so
-// an undo never throws away what the caller had pending before.
-class UnidadeTrabalho {
-public:
-    explicit UnidadeTrabalho(db::Database& banco) : banco_(banco) {
-        if (banco_.InTransaction()) {
-            ponto_ = "fechamento_oc_" + std::to_string(++contador_);
-            banco_.execute("savepoint " + ponto_);
-        } else {
-            banco_.StartTransaction();
-        }
-        aberta_ = true;
-    }
-    ~UnidadeTrabalho() {
-        if (aberta_) try {
-                desfaz();
-            } catch (...) {
-            }
-    }
-    void confirma() {
-        if (!aberta_) return;
-        aberta_ = false;
-        if (ponto_.empty()) banco_.Commit();
-        else banco_.execute("release savepoint " + ponto_);
-    }
-    void desfaz() {
-        if (!aberta_) return;
-        aberta_ = false;
-        if (ponto_.empty()) {
-            if (banco_.InTransaction()) banco_.Rollback();
-        } else if (banco_.InTransaction()) {
-            banco_.execute("rollback to savepoint " + ponto_);
-            banco_.execute("release savepoint " + ponto_);
-        }
-    }
-
-private:
-    db::Database& banco_;
-    std::string ponto_;
-    bool aberta_ = false;
-    static inline std::atomic<int> contador_{0};
-};
-
 db::Database& bancoDados() { return db::databaseByAlias(db::kDataBaseAlias); }
 
 struct Parametros {
@@ -137,8 +94,60 @@ void carimbaFechamento(db::Query& M) {
     M["USUARIO_FECHAMENTO"].setAsString(UsuarioBanco());
 }
 
-// After an undone close: the list's row shows the order as stored again.
-void restauraLinha(db::Query& M) {
+QString pastaTemporaria() {
+    const QString p = QDir::tempPath();
+    return QFileInfo(p).isDir() ? p : QString();
+}
+
+QString numeroArquivo(double id) { return u(NumeroTexto(id)); }
+
+db::Bytes leArquivo(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw db::DatabaseError("Não foi possível ler o arquivo " + caminho.toStdString() + ".");
+    const QByteArray dados = f.readAll();
+    return db::Bytes(dados.begin(), dados.end());
+}
+
+} // namespace
+
+UnidadeTrabalho::UnidadeTrabalho(db::Database& banco) : banco_(banco) {
+    static std::atomic<int> contador{0};
+    if (banco_.InTransaction()) {
+        ponto_ = "fechamento_oc_" + std::to_string(++contador);
+        banco_.execute("savepoint " + ponto_);
+    } else {
+        banco_.StartTransaction();
+    }
+    aberta_ = true;
+}
+
+UnidadeTrabalho::~UnidadeTrabalho() {
+    if (aberta_) try {
+            desfaz();
+        } catch (...) {
+        }
+}
+
+void UnidadeTrabalho::confirma() {
+    if (!aberta_) return;
+    aberta_ = false;
+    if (ponto_.empty()) banco_.Commit();
+    else banco_.execute("release savepoint " + ponto_);
+}
+
+void UnidadeTrabalho::desfaz() {
+    if (!aberta_) return;
+    aberta_ = false;
+    if (ponto_.empty()) {
+        if (banco_.InTransaction()) banco_.Rollback();
+    } else if (banco_.InTransaction()) {
+        banco_.execute("rollback to savepoint " + ponto_);
+        banco_.execute("release savepoint " + ponto_);
+    }
+}
+
+void RestauraOrdemGravada(db::Query& M) {
     try {
         if (M.State() == db::DataSetState::Edit || M.State() == db::DataSetState::Insert) M.Cancel();
         if (M.Active() && !M.IsEmpty() && M.UpdateStatus() != db::RecordStatus::Unmodified) M.RevertRecord();
@@ -157,23 +166,6 @@ void restauraLinha(db::Query& M) {
         // The original failure is what the user must see; the row is read again by the next search.
     }
 }
-
-QString pastaTemporaria() {
-    const QString p = QDir::tempPath();
-    return QFileInfo(p).isDir() ? p : QString();
-}
-
-QString numeroArquivo(double id) { return u(NumeroTexto(id)); }
-
-db::Bytes leArquivo(const QString& caminho) {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        throw db::DatabaseError("Não foi possível ler o arquivo " + caminho.toStdString() + ".");
-    const QByteArray dados = f.readAll();
-    return db::Bytes(dados.begin(), dados.end());
-}
-
-} // namespace
 
 void setPerguntaJustificativa(PerguntaJustificativa Pergunta) { perguntaAtual() = std::move(Pergunta); }
 
@@ -406,7 +398,7 @@ void FechaOrdemCompra(TF_OrdemCompra& Lista, const OperacoesFechamento& Operacoe
             if (M["Situação"].asString() != "PE") {
                 if (!validarParametrizacaoAprovacaoPrecoAcimaTabela(Lista)) {
                     trabalho.desfaz();
-                    restauraLinha(M);
+                    RestauraOrdemGravada(M);
                     atualizando(false);
                     Lista.AtivaBotoes(M);
                     return;
@@ -434,7 +426,7 @@ void FechaOrdemCompra(TF_OrdemCompra& Lista, const OperacoesFechamento& Operacoe
         trabalho.confirma();
     } catch (...) {
         trabalho.desfaz();
-        restauraLinha(M);
+        RestauraOrdemGravada(M);
         atualizando(false);
         Lista.AtivaBotoes(M);
         throw;
