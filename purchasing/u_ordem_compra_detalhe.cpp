@@ -854,28 +854,22 @@ void TF_OrdemCompraDetalhe::reabrePrecosLote() {
     Q_LoteAbatePreco.Open();
 }
 
+// The list's checks on its current order (the row this screen edits); false without the list.
 bool TF_OrdemCompraDetalhe::verificaExisteAbate() {
-    db::Query q;
-    q.SQL().Add("select 1 from orbek_pec.lote_abate l join orbek_pec.carcaca_pesagem c on c.id_lote_abate = l.id_lote_abate");
-    q.SQL().Add(" where l.id_ordem_compra_gado = :ID::double precision and c.liberado_entrada = 1 limit 1");
-    q.ParamByName("ID").setValue(valor("Número Ordem Compra"));
-    q.Open();
-    return !q.IsEmpty();
+    TF_OrdemCompra* lista = Lista();
+    return lista && lista->VerificaExisteAbate();
 }
 
 bool TF_OrdemCompraDetalhe::verificaExisteEscalaAbate() {
-    db::Query q;
-    q.SQL().Add("select 1 from orbek_pec.lote_abate where id_ordem_compra_gado = :ID::double precision");
-    q.SQL().Add("   and data_fechamento is not null limit 1");
-    q.ParamByName("ID").setValue(valor("Número Ordem Compra"));
-    q.Open();
-    return !q.IsEmpty();
+    TF_OrdemCompra* lista = Lista();
+    return lista && lista->VerificaExisteEscalaAbate();
 }
 
 void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
     TF_DetailGrid5::FormShow(Sender);
     if (!MainTable || !MainTable->Active()) return;
     Marca m(mostrando_);
+    somenteLeitura_ = false;
     TF_OrdemCompra* lista = Lista();
     const double id = valor("Número Ordem Compra");
     const double empresa = valor("Empresa");
@@ -1146,6 +1140,9 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
     const bool precoTabela = parametroCompra("INFORMAR_PRECO_TABELA_OC") == 1;
     if (precoTabela && valor("ID_PRECO_ORIGINACAO") > 0) AbrePrecosNegociados();
     pageControlItens->setPageVisible(TabSheetPrecosNegociados, precoTabela);
+
+    // A closed settlement keeps the screen read-only whatever the later steps enabled.
+    if (somenteLeitura_) bloqueiaSomenteLeitura();
 }
 
 // ---- Enabling helpers ----
@@ -1181,6 +1178,19 @@ void TF_OrdemCompraDetalhe::habilitaValorNegociado(bool habilita) {
             c->changed();
         }
     }
+}
+
+void TF_OrdemCompraDetalhe::destravaNegociacao() {
+    // What the approval lock and the settlement mode switch off one by one.
+    habilitaPartes(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{DBDateEmbarque, DBDateAbate, DBEdit4, b_moeda, pnlTipoAbate,
+                                                      DBCheckPesarBalanca, cxDBRadioGroupNegociacao, RedivaDBRadioGroup1,
+                                                      b_transportadora, DBCheckParticipaBonus, DBCheckBox4})
+        w->setEnabled(true);
+    DBEdit6->setReadOnly(false);
+    habilitaItens(true, true);
+    habilitaPagamento(true);
+    habilitaValorNegociado(true);
 }
 
 void TF_OrdemCompraDetalhe::habilitaPartes(bool habilita) {
@@ -1305,6 +1315,7 @@ void TF_OrdemCompraDetalhe::regraAcerto() {
 }
 
 void TF_OrdemCompraDetalhe::bloqueiaSomenteLeitura() {
+    somenteLeitura_ = true;
     HabilitaControles(this, false);
     B_Sair->setEnabled(true);
     for (ui::MenuItem* m : {Adiciona1, Modifica1, Exclui1, Detalhe1}) m->setEnabled(false);
@@ -1372,7 +1383,8 @@ void TF_OrdemCompraDetalhe::HabilitaNegociacaoMercadoFuturo(bool AHabilitar) {
     } else {
         lblSituacaoMercadoFuturo->setVisible(false);
         DBMemoJustificaRecusa->setVisible(false);
-        if (edicao)
+        // Only a negotiation that exists is cleared (its description is computed for every order).
+        if (edicao && !textoCampo("SITUACAO_NEGOCIACAO_M_FUTURO").empty())
             for (const char* c : {"SITUACAO_NEGOCIACAO_M_FUTURO", "RESPOSTA_NEGOCIACAO_M_FUTURO",
                                   "DESCR_SIT_NEGOCIACAO_M_FUTURO", "JUSTIFICA_RECUSA_NEGOCIACAO"})
                 limpa(c);
@@ -1466,7 +1478,7 @@ void TF_OrdemCompraDetalhe::AtualizaBotoesMonitoramento() {
 
 void TF_OrdemCompraDetalhe::btnIntegracaoNicePlanetClick(QObject*) {
     // The platform's client answers whether it can serve; until it does nothing is asked or written.
-    tNicePlanetAPI cliente(BancoCompartilhado());
+    tNicePlanetAPI cliente(MainTable ? *MainTable->database() : BancoCompartilhado());
     if (!cliente.Configurado()) {
         ui::information(QString::fromStdString(cliente.MotivoIndisponivel()));
         return;
@@ -1585,6 +1597,7 @@ void TF_OrdemCompraDetalhe::B_NovoClick(QObject* Sender) {
     liberaDadosNegociacao(true);
     PageControl2->setActivePage(TabSheet2);
     HabilitaControles(this, true);
+    destravaNegociacao();
     AtivaBotoes(*MainTable);
     habilitaPartes(true);
     DBEdit7->setEnabled(true);

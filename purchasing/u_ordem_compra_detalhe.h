@@ -489,6 +489,7 @@ private:
     void configuraConsultas();
     void ligaEventos();
     bool mostrando_ = false;  // FormShow arranging the tabs (their change handlers wait)
+    bool somenteLeitura_ = false;  // locked by a closed settlement at this showing
     void aplicaRegra(ui::SpeedButton* botao, const RegraBotao& regra);
     // Posts and applies the child lists' pending rows inside the save's transaction; after the
     // commit their caches are cleared.
@@ -503,6 +504,7 @@ private:
     void habilitaTabelaDesconto(bool habilita);
     void habilitaValorNegociado(bool habilita);
     void habilitaPartes(bool habilita);
+    void destravaNegociacao();
     void reabreLotes();
     void reabrePrecosLote();
     void regraAcerto();

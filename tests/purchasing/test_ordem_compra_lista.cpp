@@ -310,19 +310,31 @@ TEST_F(ListaTest, ScreensNotBuiltYetSayTheyAreNotAvailable) {
     Tela t;
     buscaMarco(*t);
     ui::ScriptedDialogs dialogos;
+    // New, alter and the calendar's double click open the detail screen (closed here at once; the
+    // new order is not kept).
+    int abertas = 0;
+    const auto fechaDetalhe = [&] {
+        later([&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                ++abertas;
+                dialogos.answer(ui::mrNo);
+                static_cast<ui::Form*>(w)->Close();
+            }
+        });
+    };
     t->reposicionar_calendario = false;
+    fechaDetalhe();
     t->B_Novo->Click();
     EXPECT_TRUE(t->reposicionar_calendario);
+    fechaDetalhe();
     t->B_Altera->Click();
+    fechaDetalhe();
     t->DBPlanner2->dblClickItem(indiceDe(*t, 9001));
-    ASSERT_EQ(dialogos.messages().size(), 3u);
-    for (const auto& m : dialogos.messages())
-        EXPECT_EQ(m.text, QString::fromUtf8("A tela \"Detalhe das Ordens de Compra de Matéria Prima\" ainda não está "
-                                            "disponível nesta versão da biblioteca."));
+    EXPECT_EQ(abertas, 3);
     // Double click with "&Altera" disabled does nothing.
     t->B_Altera->setEnabled(false);
     t->DBPlanner2->dblClickItem(indiceDe(*t, 9001));
-    EXPECT_EQ(dialogos.messages().size(), 3u);
+    EXPECT_EQ(abertas, 3);
     dialogos.clear();
     for (ui::SpeedButton* b : {t->SpeedButton1, t->SpeedButton2, t->SpeedButton4, t->B_Print, t->b_enviar,
                                t->btnFecharPrevisao, t->btnReprogramar})

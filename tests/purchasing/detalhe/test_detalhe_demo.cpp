@@ -1,0 +1,86 @@
+// On the demo data, as a buyer works: the list's "Novo" opens the detail screen on a new order,
+// the buyer fills it and saves; the list shows it; "Altera" opens it again with what was saved.
+#include "detalhe_fixture.h"
+
+#include "platform/ui/clock.h"
+
+using namespace orbek;
+using namespace orbek::test;
+
+namespace {
+
+// The demo company's main line on today's calendar.
+void buscaLinha1(TF_OrdemCompra& l) {
+    for (int r = 0; r < l.Q_Empresa.RecordCount(); ++r)
+        if (l.Q_Empresa.valueAt(r, l.Q_Empresa.FieldByName("ID_LINHA_PRODUCAO").index()).toDouble() == 1) {
+            l.DBLookupComboBox1->setCurrentIndex(r);
+            l.DBLookupComboBox1CloseUp(l.DBLookupComboBox1);
+            return;
+        }
+}
+
+} // namespace
+
+TEST(DetalheDemo, ABuyerCreatesAnOrderSavesItAndSeesItWhenReopening) {
+    dataBase();
+    RoutedErrors erros;
+    TF_OrdemCompra* lista = ui::create<TF_OrdemCompra>(nullptr);
+    F_OrdemCompra = lista;
+    lista->Show();
+    buscaLinha1(*lista);
+    const int antes = lista->MainTable.RecordCount();
+
+    double numero = 0;
+    QString legenda;
+    bool mostrada = false;
+    later([&] {
+        TF_OrdemCompraDetalhe* d = F_OrdemCompraDetalhe;
+        ASSERT_NE(d, nullptr);
+        mostrada = d->isVisible();
+        legenda = d->Caption();
+        db::Query& o = *d->MainTable;
+        EXPECT_EQ(o.State(), db::DataSetState::Insert);
+        numero = o["Número Ordem Compra"].asFloat();
+        // What the header's lookups leave in the row: rancher, property, buyer, procedence.
+        o["Código Pecuarista"].setAsFloat(501);
+        o["ID_ENTIDADE_PROPRIETARIO"].setAsFloat(1001);
+        o["ID_PECUARISTA"].setAsFloat(1001);
+        o["ID_PROPRIEDADE_RURAL"].setAsFloat(2001);
+        o["NUMERO_CAR"].setAsString("MT-5101803-1A2B3C4D5E6F7A8B9C0D1E2F3A4B5C6D");
+        o["Código Funcionário"].setAsFloat(1);
+        o["ID_DESTINO_ABATE"].setAsFloat(1);
+        o["SIGLA"].setAsString("MT");
+        o["Observação"].setAsString("Lote de boi gordo, embarque pela manhã");
+        ui::guarded(d->B_Grava, [d] { d->B_Grava->Click(); });
+        if (d->isVisible()) d->Close();
+    });
+    lista->B_Novo->Click();
+    EXPECT_TRUE(mostrada);
+    EXPECT_EQ(legenda, QString::fromUtf8("Detalhe das Ordens de Compra de Matéria Prima"));
+    EXPECT_TRUE(erros.messages.empty()) << (erros.messages.empty() ? "" : erros.messages.front());
+    ASSERT_GT(numero, 0);
+    EXPECT_EQ(F_OrdemCompraDetalhe.data(), nullptr);  // released
+    EXPECT_EQ(texto("select observacao from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = $1", {numero}),
+              "Lote de boi gordo, embarque pela manhã");
+    EXPECT_EQ(lista->MainTable.RecordCount(), antes + 1);
+
+    // Reopened from the list, the order shows as saved.
+    ASSERT_TRUE(lista->MainTable.Locate("Número Ordem Compra", {db::Value(numero)}));
+    std::string observacao, pecuarista, situacao;
+    later([&] {
+        TF_OrdemCompraDetalhe* d = F_OrdemCompraDetalhe;
+        ASSERT_NE(d, nullptr);
+        observacao = d->DBMemoObservacao->Text().toStdString();
+        pecuarista = d->DBEdit2->Text().toStdString();
+        situacao = d->MainTable->FieldByName("Situação").asString();
+        d->B_Sair->Click();
+    });
+    lista->B_Altera->Click();
+    EXPECT_EQ(observacao, "Lote de boi gordo, embarque pela manhã");
+    EXPECT_EQ(pecuarista, "501");
+    EXPECT_EQ(situacao, "PE");
+    EXPECT_TRUE(erros.messages.empty()) << (erros.messages.empty() ? "" : erros.messages.front());
+
+    dataBase().execute("delete from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = $1", {numero});
+    lista->Free();
+}
