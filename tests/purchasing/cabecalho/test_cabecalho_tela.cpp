@@ -167,7 +167,38 @@ TEST_F(CabecalhoTela, ReceivingPropertyAsksForTheRancherFirst) {
     EXPECT_EQ(textos(script), std::vector<std::string>{"Informe o pecuarista!!"});
 }
 
+TEST_F(CabecalhoTela, SlaughterByOthers) {
+    Tela t(9001);  // rancher 901, who has no warehouse of others' stock
+    ui::ScriptedDialogs script;
+    // An existing order does not take the rancher as responsible; the type cannot be left.
+    t.tela->cxDBRadioGroup1->setItemIndex(1);
+    EXPECT_TRUE(aborta([&] { t.tela->cxDBRadioGroup1Click(t.tela->cxDBRadioGroup1); }));
+    EXPECT_EQ(t["TIPO_ABATE"].asString(), "T");
+    EXPECT_TRUE(t["ID_ENTIDADE_RESPONSAVEL_ABATE"].isNull());
+    EXPECT_TRUE(t.tela->pnlResponsavelAbate->isVisibleTo(t.tela));
+    EXPECT_EQ(textos(script), std::vector<std::string>{"É Necessário Cadastrar um Almoxarifado do Tipo \"Estoque de "
+                                                        "Terceiro\" para o Pecuarista 901 - Rancheiro Um"});
+    // Nor can the rancher.
+    script.clear();
+    t.tela->DBEdit2->setFocus();
+    EXPECT_TRUE(aborta([&] { t.tela->DBEdit2Exit(t.tela->DBEdit2); }));
+    EXPECT_EQ(script.messages().size(), 1u);
+
+    // Own slaughter: the responsible goes and the panel hides.
+    t.tela->cxDBRadioGroup1->setItemIndex(0);
+    t.tela->cxDBRadioGroup1Click(t.tela->cxDBRadioGroup1);
+    t.tela->AtivaResponsavelAbate("P");
+    EXPECT_FALSE(t.tela->pnlResponsavelAbate->isVisibleTo(t.tela));
+}
+
 TEST_F(CabecalhoTela, ReceivingOrderToggle) {
+    // Switched off: the panel stays hidden.
+    dataBase().execute("update orbek.config_orbek set utiliza_ordem_recebimento = 0");
+    {
+        Tela t(9001);
+        t.tela->AtivaOrdemRecebimento(false);
+        EXPECT_FALSE(t.tela->pnlOrdemRecebimento->isVisibleTo(t.tela->TabSheet9));
+    }
     dataBase().execute("update orbek.config_orbek set utiliza_ordem_recebimento = 1");
     Tela t(9001);
     ui::ScriptedDialogs script;
