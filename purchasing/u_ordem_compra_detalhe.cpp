@@ -801,15 +801,17 @@ void TF_OrdemCompraDetalhe::FormCreate(QObject* Sender) {
     };
     F_PrioridadeMonitoramento = ui::create<TF_OrdemCompraDetalhePrioridadeMonitoramento>(this);
     F_OrdemCompraDetalhePrioridadeMonitoramento = F_PrioridadeMonitoramento;
-    // The buyer defaults to the session user's employee on a new order.
-    if (Panel5->isVisibleTo(this) && MainTable && MainTable->State() == db::DataSetState::Insert) {
+    // The buyer defaults to the session user's employee when the list's order is being inserted.
+    TF_OrdemCompra* lista = Lista();
+    db::Query* ordem = MainTable ? MainTable : (lista ? &lista->MainTable : nullptr);
+    if (Panel5->isVisibleTo(this) && ordem && ordem->State() == db::DataSetState::Insert) {
         db::Query q;
         q.SQL().Add("select codigo_funcionario, nome from orbek_rh.funcionario where username = :USUARIO::varchar");
         q.ParamByName("USUARIO").setAsString(UsuarioBanco());
         q.Open();
         if (!q.IsEmpty()) {
-            (*MainTable)["Código Funcionário"].setValue(q.FieldByName("CODIGO_FUNCIONARIO").value());
-            (*MainTable)["Comprador Ordem Compra"].setValue(q.FieldByName("NOME").value());
+            (*ordem)["Código Funcionário"].setValue(q.FieldByName("CODIGO_FUNCIONARIO").value());
+            (*ordem)["Comprador Ordem Compra"].setValue(q.FieldByName("NOME").value());
         }
     } else if (!Panel5->isVisibleTo(this)) {
         cxDBRoteiro->setMaximumHeight(cxDBRoteiro->maximumHeight() + Panel5->height());

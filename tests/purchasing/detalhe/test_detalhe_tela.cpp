@@ -370,3 +370,33 @@ TEST_F(DetalheTest, TabChangesLoadTheBatchesAndKeepTheSlaughterTypeByWeighing) {
     EXPECT_FALSE(d->pnlTipoAbate->isEnabled());
     dataBase().execute("delete from orbek_pec.lote_abate_preco where id_lote_abate = 9001");
 }
+
+TEST_F(DetalheTest, PriorityDialogListsTheOfferedPropertiesAndConfirmsOnlyWithSolicitar) {
+    dataBase().execute("insert into orbek_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao) "
+                       "values (9502, 9001, 'Retiro Teste') on conflict do nothing");
+    auto* dlg = ui::create<TF_OrdemCompraDetalhePrioridadeMonitoramento>(nullptr);
+    struct Caso {
+        std::vector<db::Value> propriedades;
+        bool solicita;
+        bool painel;
+    };
+    for (const Caso& c : {Caso{{9501.0}, true, false}, Caso{{9501.0, 9502.0}, false, true}}) {
+        LimpaClausulaIn(26);
+        InsereClausulaIn(26, c.propriedades);
+        dlg->setPrioridade(1);
+        later([&] {
+            dlg->edtObservacao->setText(QStringLiteral("urgente, embarque amanhã"));
+            if (c.solicita) dlg->btnSolicitar->Click();
+            else dlg->btnCancelar->Click();
+        });
+        dlg->vConfirmaSolicitacao = !c.solicita;  // cleared by the show
+        dlg->ShowModal();
+        EXPECT_EQ(dlg->vConfirmaSolicitacao, c.solicita);
+        EXPECT_EQ(dlg->pnlPropriedade->isVisibleTo(dlg), c.painel);
+        EXPECT_EQ(dlg->Q_Propriedade.RecordCount(), static_cast<int>(c.propriedades.size()));
+        EXPECT_EQ(dlg->Q_Propriedade.FieldByName("ID_PROPRIEDADE_RURAL").asFloat(), 9501);
+        EXPECT_EQ(dlg->Prioridade(), QStringLiteral("1"));
+    }
+    dlg->Free();
+    dataBase().execute("delete from orbek_pec.propriedade_rural where id_propriedade_rural = 9502");
+}
