@@ -211,6 +211,11 @@ TEST_F(CabecalhoTela, ReceivingOrderToggle) {
     EXPECT_EQ(textos(script), std::vector<std::string>{"Informe a Ordem de Recebimento!"});
     EXPECT_EQ(t.tela->b_vincularOrdemRecebimento->text().toStdString(), kVincularRecebimento);
 
+    // Typed, one linked to another order: the package refuses and the caption stays as stored.
+    t["ID_ORDEM_RECEBIMENTO"].setAsFloat(1);
+    EXPECT_THROW(t.tela->b_vincularOrdemRecebimento->Click(), db::DatabaseError);
+    EXPECT_EQ(t.tela->b_vincularOrdemRecebimento->text().toStdString(), kVincularRecebimento);
+
     // Chosen in its lookup (the linked one is not offered), then linked: the receipt comes along.
     escolhe(2);
     t.tela->bPesquisaOrdemRecebimento->Click();
