@@ -4,48 +4,21 @@
 // receiving-order toggle keeps its caption in step with the stored link.
 #include "forms/u_pesquisa_global5.h"
 #include "purchasing/ordem_compra_recebimento.h"
-#include "purchasing/u_ordem_compra.h"
-#include "purchasing/u_ordem_compra_detalhe.h"
-#include "tests/platform/ui/ui_fixture.h"
 #include "tests/purchasing/cabecalho/cabecalho_fixture.h"
-
-#include <QPointer>
+#include "tests/purchasing/detalhe/detalhe_fixture.h"
 
 using namespace orbek;
 using namespace orbek::test;
 
 namespace {
 
-// The hidden list on one order of the test company and the detail screen shown on its row in edit.
-struct Tela {
-    QPointer<TF_OrdemCompra> lista;
-    QPointer<TF_OrdemCompraDetalhe> tela;
-    explicit Tela(double ordem) {
-        lista = ui::create<TF_OrdemCompra>(nullptr);
-        F_OrdemCompra = lista;
-        lista->form = "O";
-        FiltroOrdemCompra f;
-        f.Empresa = kEmpresa;
-        f.IdOrdemCompraGado = ordem;
-        for (std::size_t i = 0; i < f.Situacoes.size(); ++i) f.Situacoes[i] = SituacoesPadrao[i];
-        AplicaFiltro(lista->MainTable, f);
-        lista->MainTable.Open();
-        lista->MainTable.Edit();
-        tela = ui::create<TF_OrdemCompraDetalhe>(nullptr);
-        F_OrdemCompraDetalhe = tela;
-        tela->MainTable = &lista->MainTable;
+// The detail screen shown on the order's row in edit, as the list's alter operation shows it.
+struct Tela : Detalhe {
+    explicit Tela(double numero) : Detalhe(numero) {
+        ordem().Edit();
         showActive(tela);
     }
-    ~Tela() {
-        if (tela) tela->Free();
-        if (lista) {
-            if (lista->MainTable.Active() && lista->MainTable.State() != db::DataSetState::Browse)
-                lista->MainTable.Cancel();
-            lista->Free();
-        }
-        if (dataBase().InTransaction()) dataBase().Rollback();
-    }
-    db::Field& operator[](const char* nome) { return lista->MainTable.FieldByName(nome); }
+    db::Field& operator[](const char* nome) { return ordem().FieldByName(nome); }
 };
 
 // While the lookup shows: the row whose first column is codigo is chosen (none: cancelled).
