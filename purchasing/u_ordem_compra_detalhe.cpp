@@ -11,6 +11,7 @@
 #include "platform/ui/messages.h"
 #include "purchasing/u_ordem_compra.h"
 #include "purchasing/u_ordem_compra_detalhe_prioridade_monitoramento.h"
+#include "purchasing/validacao_ordem_compra.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -1683,14 +1684,8 @@ void TF_OrdemCompraDetalhe::FormClose(QObject* Sender, ui::CloseAction& Action) 
     }
     // 7. The daily cash authority after a modification.
     if (parametro("ATIVA_ALCADA_COMPRA") == 1 && F_OrdemCompraDetalhe && F_OrdemCompraDetalhe->v_modifica &&
-        idModifica > 0) {
-        db::Query q;
-        q.SQL().Add("call pkg_alcada_compra_diaria.reprocessa_saldo_pela_oc(:EMPRESA::double precision,");
-        q.SQL().Add("                                                       :ID::double precision)");
-        q.ParamByName("EMPRESA").setValue(valor("Empresa"));
-        q.ParamByName("ID").setValue(valor("Número Ordem Compra"));
-        q.ExecSQL();
-    }
+        idModifica > 0)
+        ReprocessaAlcadaCompra(valor("Empresa"), valor("Número Ordem Compra"));
     // 8. The list again, at the same order.
     // (What was neither saved nor kept is dropped with the edit; the row is found again by its key.)
     if (editando(MainTable)) MainTable->Cancel();
