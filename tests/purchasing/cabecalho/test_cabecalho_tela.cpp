@@ -2,6 +2,7 @@
 // the field and through the same exit as a typed one (so the lookup's rows are checked too), a
 // cancelled lookup changes nothing, the carrier's F3 only works with the buyer's freight, and the
 // receiving-order toggle keeps its caption in step with the stored link.
+#include "forms/u_pesquisa_global.h"
 #include "forms/u_pesquisa_global5.h"
 #include "purchasing/ordem_compra_recebimento.h"
 #include "tests/purchasing/cabecalho/cabecalho_fixture.h"
@@ -87,6 +88,29 @@ TEST_F(CabecalhoTela, TypedCodesAreCheckedOnLeavingTheEdit) {
     digita(t.tela->DBEdit1, "601");
     EXPECT_TRUE(script.messages().empty());
     EXPECT_EQ(t["Assessor Pecuário"].asString(), "Roberto Assessoria Pecuária");
+}
+
+TEST_F(CabecalhoTela, BuyerLookupSearchesByNameAndReturnsTheCode) {
+    dataBase().execute("insert into orbek_rh.funcionario (codigo_funcionario, nome, data_demissao) values "
+                       "(9007, 'Comprador Demitido', date '2024-01-31') on conflict do nothing");
+    Tela t(9001);
+    ui::ScriptedDialogs script;
+    std::vector<std::string> nomes;
+    later([&] {
+        TF_PesquisaGlobal* p = F_PesquisaGlobal;
+        if (!p || !p->isVisible()) return;
+        p->Word_Search->setText(QStringLiteral("comprador"));
+        p->B_Pesquisa->Click();
+        for (p->Query.First(); !p->Query.Eof(); p->Query.Next()) nomes.push_back(p->Query.Fields(0).asString());
+        p->Query.Locate("Código", {db::Value(5)});
+        p->B_OK->Click();
+    });
+    QTest::keyClick(t.tela->DBEdit7, Qt::Key_F3);
+    EXPECT_NE(std::find(nomes.begin(), nomes.end(), "Marcos Comprador de Campo"), nomes.end());
+    EXPECT_EQ(std::find(nomes.begin(), nomes.end(), "Comprador Demitido"), nomes.end());  // dismissed
+    EXPECT_EQ(t["Código Funcionário"].asFloat(), 5);
+    EXPECT_EQ(t["Comprador Ordem Compra"].asString(), "Marcos Comprador de Campo");
+    EXPECT_TRUE(script.messages().empty());
 }
 
 TEST_F(CabecalhoTela, ThePropertyLookupIsTheRanchersAndChoosingItRepricesTheItems) {
