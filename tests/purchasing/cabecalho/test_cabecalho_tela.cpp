@@ -4,9 +4,13 @@
 // receiving-order toggle keeps its caption in step with the stored link.
 #include "forms/u_pesquisa_global.h"
 #include "forms/u_pesquisa_global5.h"
+#include "platform/files/desktop_open.h"
 #include "purchasing/ordem_compra_recebimento.h"
+#include "purchasing/u_ordem_compra_cartao_assinatura.h"
 #include "tests/purchasing/cabecalho/cabecalho_fixture.h"
 #include "tests/purchasing/detalhe/detalhe_fixture.h"
+
+#include <QFileInfo>
 
 using namespace orbek;
 using namespace orbek::test;
@@ -260,10 +264,29 @@ TEST_F(CabecalhoTela, SignatureCardPanelFollowsRancherAndProcedence) {
     EXPECT_EQ(t.tela->lblCartaoAssinatura->text().toStdString(), "Cartão de Assinatura Anexado");
     EXPECT_TRUE(t.tela->bVisualizarCartaoAssinatura->isVisibleTo(t.tela));
 
+    // The button opens the card from the screen's private folder, which goes with the screen.
+    std::vector<QString> abertos;
+    files::setFileOpener([&](const QString& caminho) {
+        abertos.push_back(caminho);
+        return true;
+    });
+    t.tela->bVisualizarCartaoAssinatura->Click();
+    files::setFileOpener({});
+    ASSERT_EQ(abertos.size(), 1u);
+    EXPECT_TRUE(QFileInfo::exists(abertos[0]));
+    {
+        Tela outra(9001);  // another screen, its own folder
+        EXPECT_EQ(outra.tela->CartaoAssinaturaPecuarista->Pasta(), "");
+    }
+    EXPECT_TRUE(QFileInfo::exists(abertos[0]));
+
     t["Código Pecuarista"].setAsFloat(502);  // Maria: the latest card expired
     t.tela->DBEdit2Exit(t.tela->DBEdit2);
     EXPECT_EQ(t.tela->lblCartaoAssinatura->text().toStdString().rfind("Cartão de Assinatura Expirado em ", 0), 0u);
     EXPECT_FALSE(t.tela->bVisualizarCartaoAssinatura->isVisibleTo(t.tela));
+    t.tela->Free();
+    EXPECT_FALSE(QFileInfo::exists(abertos[0]));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(abertos[0]).absolutePath()));
 }
 
 } // namespace
