@@ -25,7 +25,7 @@ const char* const kErroCartao = "Erro ao Carregar o Cartão de Assinatura!";
 const std::set<std::string> kExtensoes = {"pdf", "jpg", "jpeg", "png", "bmp", "gif", "tif", "tiff", "webp",
                                           "doc", "docx", "odt", "rtf", "txt"};
 
-// Content types those files may have (besides any image and any plain text).
+// Content types those files may have (besides raster images and plain text).
 const std::set<std::string> kTiposConteudo = {
     "application/pdf",
     "application/rtf",
@@ -90,7 +90,9 @@ bool TipoCartaoPermitido(const std::string& NomeLimpo, const db::Bytes& Arquivo)
     const QMimeType tipo = mimes.mimeTypeForData(
         QByteArray(reinterpret_cast<const char*>(Arquivo.data()), static_cast<qsizetype>(Arquivo.size())));
     const std::string nome = tipo.name().toStdString();
-    return nome.rfind("image/", 0) == 0 || tipo.inherits(QStringLiteral("text/plain")) || kTiposConteudo.count(nome) > 0;
+    // Raster images and plain text only: a drawing (SVG) or a page (HTML) may carry scripts.
+    if (nome.rfind("image/", 0) == 0) return nome.find("svg") == std::string::npos;
+    return nome == "text/plain" || kTiposConteudo.count(nome) > 0;
 }
 
 std::string NomePastaCartaoAssinatura() {

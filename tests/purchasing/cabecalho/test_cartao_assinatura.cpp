@@ -74,6 +74,10 @@ TEST(CartaoAssinatura, CleanedNamesAndAllowedTypes) {
     EXPECT_FALSE(TipoCartaoPermitido("c.sh", bytes("#!/bin/sh\necho\n")));
     EXPECT_FALSE(TipoCartaoPermitido("c.desktop", bytes("[Desktop Entry]\nExec=x\n")));
     EXPECT_FALSE(TipoCartaoPermitido("sem_extensao", bytes("%PDF-1.4\n")));
+    // A page or a drawing under an image's or a text's name.
+    EXPECT_FALSE(TipoCartaoPermitido("c.txt", bytes("<html><script>alert(1)</script></html>")));
+    EXPECT_FALSE(TipoCartaoPermitido("c.png", bytes("<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\">"
+                                                   "<script>alert(1)</script></svg>")));
     // A document's name over an executable's contents.
     EXPECT_FALSE(TipoCartaoPermitido("c.pdf", bytes(std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(64, '\0'))));
 }
