@@ -53,20 +53,46 @@ std::string SituacaoOrdemCompra(db::Database& Banco, double IdOrdemCompra) {
                       IdOrdemCompra);
 }
 
-void AtualizaSituacaoOrdemCompra(db::Query& M_Table, bool* AtualizandoSituacao) {
-    Sinaliza sinal(AtualizandoSituacao);
+namespace {
+
+// The stored situation and its description (first 10 characters); false when the order is gone.
+bool leSituacao(db::Query& M_Table, std::string& situacao, std::string& descricao) {
     db::Query q(bancoDe(M_Table));
     q.SQL().setText(
         "/*PRG# 3362*/ select situacao, substr(pkg_ordem_compra_gado.descricao_situacao(situacao), 1, 10) descricao"
         "  from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = :ID::double precision");
     q.ParamByName("ID").setAsFloat(IdOrdemCompra(M_Table));
     q.Open();
-    if (q.IsEmpty()) return;
+    if (q.IsEmpty()) return false;
+    situacao = q.FieldByName("situacao").asString();
+    descricao = q.FieldByName("descricao").asString();
+    return true;
+}
+
+// Writes the situation into the row (edit and post); the caller applies or only clears the cache.
+bool escreveSituacao(db::Query& M_Table) {
+    std::string situacao, descricao;
+    if (!leSituacao(M_Table, situacao, descricao)) return false;
     if (M_Table.State() != db::DataSetState::Edit && M_Table.State() != db::DataSetState::Insert) M_Table.Edit();
-    M_Table.FieldByName("Situação").setAsString(q.FieldByName("situacao").asString());
-    if (db::Field* descricao = M_Table.FindField("Descrição Situação"))
-        descricao->setAsString(q.FieldByName("descricao").asString());
+    M_Table.FieldByName("Situação").setAsString(situacao);
+    if (db::Field* campo = M_Table.FindField("Descrição Situação")) campo->setAsString(descricao);
     M_Table.Post();
+    return true;
+}
+
+// After a rollback: the row's pending changes go and it shows the stored situation, nothing written.
+void mostraSituacaoGravada(db::Query& M_Table, bool* AtualizandoSituacao) {
+    Sinaliza sinal(AtualizandoSituacao);
+    if (M_Table.State() == db::DataSetState::Edit || M_Table.State() == db::DataSetState::Insert) M_Table.Cancel();
+    if (M_Table.UpdatesPending()) M_Table.RevertRecord();
+    if (escreveSituacao(M_Table)) M_Table.CommitUpdates();
+}
+
+}  // namespace
+
+void AtualizaSituacaoOrdemCompra(db::Query& M_Table, bool* AtualizandoSituacao) {
+    Sinaliza sinal(AtualizandoSituacao);
+    if (!escreveSituacao(M_Table)) return;
     M_Table.ApplyUpdates();
     M_Table.CommitUpdates();
     M_Table.Edit();
@@ -227,12 +253,10 @@ bool AprovarOrdemCompra(db::Query& M_Table, const AcoesEstadoOrdemCompra& Acoes)
         if (banco.InTransaction()) banco.Rollback();
         // The row shows again what the database holds (the situation before the approval).
         try {
-            if (M_Table.State() == db::DataSetState::Edit || M_Table.State() == db::DataSetState::Insert)
-                M_Table.Cancel();
-            if (M_Table.UpdatesPending()) M_Table.RevertRecord();
-            M_Table.RefreshRecord();
+            mostraSituacaoGravada(M_Table, Acoes.AtualizandoSituacao);
             if (estavaEditando) M_Table.Edit();
         } catch (...) {
+            // The original failure is the one to report.
         }
         throw;
     }

@@ -1,0 +1,234 @@
+// Situation moves of a purchase order: the package procedures (which move from where, stamps,
+// refusals) and the toggles with their questions and messages on the list's order query.
+#include "estados_fixture.h"
+
+#include "platform/db/errors.h"
+#include "platform/ui/messages.h"
+#include "purchasing/ordem_compra_estados.h"
+#include "purchasing/ordem_compra_registro.h"
+
+using namespace orbek;
+using namespace orbek::test::estados;
+
+namespace {
+
+// The list's order query for one order of the test company.
+struct Ordem {
+    explicit Ordem(double id) {
+        ConfiguraOrdemCompra(M, U);
+        FiltroOrdemCompra f;
+        f.Empresa = kEmpresa;
+        f.IdOrdemCompraGado = id;
+        for (size_t i = 0; i < f.Situacoes.size(); ++i) f.Situacoes[i] = SituacoesPadrao[i];
+        AplicaFiltro(M, f);
+        M.Open();
+    }
+    std::string situacao() { return M.FieldByName("Situação").asString(); }
+    db::Query M;
+    db::UpdateSQL U;
+};
+
+std::string situacaoGravada(double id) {
+    return texto("select situacao from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = $1", {id});
+}
+
+// Runs a procedure on the session; the database's message when it refuses, else "".
+std::string executa(const char* procedimento, double id) {
+    try {
+        ExecutaProcedimentoOrdemCompra(sessao(), procedimento, id);
+        return {};
+    } catch (const db::DatabaseError& e) {
+        return e.what();
+    }
+}
+
+const QString kNaoAtingiu = QString::fromUtf8("A soma dos Percentuais das Formas de Pagamento não atingiu 100%! ");
+const QString kUltrapassou = QString::fromUtf8("A soma dos Percentuais das Formas de Pagamento ultrapassou 100%! ");
+const QString kSemFormas = QString::fromUtf8("É necessário cadastrar as Formas de Pagamento! ");
+
+}  // namespace
+
+TEST_F(EstadosTest, PackageMovesOnlyFromTheirSituationsAndStampTheOrder) {
+    struct Caso {
+        const char* de;
+        const char* procedimento;
+        const char* para;  // null: refused
+    } casos[] = {
+        {"PE", "fechar", nullptr},  // no payment terms: refused by the package as well
+        {"FE", "desfazer_fechar", "PE"}, {"AP", "desfazer_fechar", nullptr},
+        {"FE", "aprovar", "AP"},        {"PE", "aprovar", nullptr},
+        {"AP", "desfazer_aprovar", "FE"}, {"FE", "desfazer_aprovar", nullptr},
+        {"AC", "desfazer_calcular", "RE"}, {"RE", "desfazer_calcular", nullptr},
+        {"CA", "cancelar", nullptr},     {"RE", "cancelar", "CA"},
+        {"PE", "desfazer_cancelar", nullptr},
+    };
+    double id = 8000;
+    for (const Caso& c : casos) {
+        ++id;
+        insereOrdem(id, c.de);
+        const std::string erro = executa(c.procedimento, id);
+        if (c.para) {
+            EXPECT_EQ(erro, "") << c.de << " " << c.procedimento;
+            EXPECT_EQ(situacaoGravada(id), c.para) << c.de << " " << c.procedimento;
+        } else {
+            EXPECT_NE(erro, "") << c.de << " " << c.procedimento;
+            EXPECT_EQ(situacaoGravada(id), c.de) << c.de << " " << c.procedimento;
+        }
+    }
+    EXPECT_NE(executa("fechar", 8999), "");  // an order that does not exist
+
+    // Undoing a cancellation gives back the situation the order had; stamps of close and approval.
+    insereOrdem(8100, "AP");
+    EXPECT_EQ(executa("cancelar", 8100), "");
+    EXPECT_EQ(executa("desfazer_cancelar", 8100), "");
+    EXPECT_EQ(situacaoGravada(8100), "AP");
+    EXPECT_EQ(executa("desfazer_aprovar", 8100), "");
+    EXPECT_EQ(texto("select usuario_fechamento || ' ' || (data_fechamento = current_date) || ' ' ||"
+                    " coalesce(usuario_aprovacao, '-') from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = 8100"),
+              comprador() + " true -");
+
+    // Calculating needs the order's company.
+    insereOrdem(8101, "RE");
+    EXPECT_THROW(sessao().execute("call pkg_ordem_compra_gado.calcular(8101, 1)"), db::DatabaseError);
+    EXPECT_EQ(situacaoGravada(8101), "RE");
+    sessao().execute("call pkg_ordem_compra_gado.calcular(8101, 8)");
+    EXPECT_EQ(situacaoGravada(8101), "AC");
+}
+
+TEST_F(EstadosTest, ClosingChecksThatThePaymentTermsMakeExactlyOneHundredPercent) {
+    struct Caso {
+        std::vector<double> termos;
+        QString mensagem;  // empty: closed
+    } casos[] = {
+        {{}, kSemFormas},
+        {{50, 49.99}, kNaoAtingiu},
+        {{99.99}, kNaoAtingiu},
+        {{50, 50.01}, kUltrapassou},
+        {{100.01}, kUltrapassou},
+        {{100}, {}},
+        {{33.33, 33.33, 33.34}, {}},  // adds up to 100 although the floating sum does not
+    };
+    double id = 8200, termo = 8200;
+    for (const Caso& c : casos) {
+        ++id;
+        insereOrdem(id, "PE");
+        for (double p : c.termos) formaPagamento(++termo, id, p);
+        Ordem o(id);
+        ui::ScriptedDialogs dialogos;
+        dialogos.answer(ui::mrYes);
+        bool fechou = false;
+        bool abortou = false;
+        try {
+            fechou = FecharOrdemCompra(o.M, {});
+        } catch (const SilentAbort&) {
+            abortou = true;
+        }
+        ASSERT_GE(dialogos.messages().size(), 1u);
+        EXPECT_EQ(dialogos.messages()[0].text, QString::fromUtf8("Deseja fechar a ordem selecionada?"));
+        if (c.mensagem.isEmpty()) {
+            EXPECT_TRUE(fechou);
+            EXPECT_EQ(dialogos.messages().size(), 1u);
+            EXPECT_EQ(situacaoGravada(id), "FE");
+            EXPECT_EQ(o.situacao(), "FE");
+            EXPECT_EQ(o.M.FieldByName("Descrição Situação").asString(), "Fechada");
+            EXPECT_FALSE(o.M.UpdatesPending());
+        } else {
+            EXPECT_TRUE(abortou) << c.mensagem.toStdString();
+            ASSERT_EQ(dialogos.messages().size(), 2u);
+            EXPECT_EQ(dialogos.messages()[1].text, c.mensagem);
+            EXPECT_EQ(dialogos.messages()[1].type, ui::MsgType::Error);
+            EXPECT_EQ(situacaoGravada(id), "PE");
+            // The package refuses with the same text whoever calls it.
+            EXPECT_EQ(executa("fechar", id), c.mensagem.trimmed().toStdString());
+        }
+    }
+}
+
+TEST_F(EstadosTest, TogglesAskTheirQuestionAndANoChangesNothing) {
+    struct Caso {
+        const char* de;
+        bool (*operacao)(db::Query&, const AcoesEstadoOrdemCompra&);
+        const char* pergunta;
+        const char* para;
+    } casos[] = {
+        {"FE", FecharOrdemCompra, "Deseja desfazer o fechamento?", "PE"},
+        {"PE", CancelarOrdemCompra, "Deseja cancelar a ordem selecionada?", "CA"},
+        {"CA", CancelarOrdemCompra, "Deseja desfazer o cancelamento?", "PE"},
+        {"RE", CalcularOrdemCompra, "Deseja calcular a ordem selecionada?", "AC"},
+        {"AC", CalcularOrdemCompra, "Deseja desfazer o calculo de acerto?", "RE"},
+        {"FE", AprovarOrdemCompra, "Deseja aprovar a ordem selecionada?", "AP"},
+        {"AP", AprovarOrdemCompra, "Deseja desfazer aprovação?", "FE"},
+    };
+    double id = 8300;
+    for (const Caso& c : casos) {
+        for (const int resposta : {ui::mrNo, ui::mrYes}) {
+            ++id;
+            insereOrdem(id, c.de);
+            Ordem o(id);
+            ui::ScriptedDialogs dialogos;
+            dialogos.answer(resposta);
+            bool atualizando = false;
+            AcoesEstadoOrdemCompra acoes;
+            acoes.AtualizandoSituacao = &atualizando;
+            EXPECT_EQ(c.operacao(o.M, acoes), resposta == ui::mrYes) << c.pergunta;
+            ASSERT_EQ(dialogos.messages().size(), 1u) << c.pergunta;
+            EXPECT_EQ(dialogos.messages()[0].text, QString::fromUtf8(c.pergunta));
+            const std::string esperado = resposta == ui::mrYes ? c.para : c.de;
+            EXPECT_EQ(situacaoGravada(id), esperado) << c.pergunta;
+            EXPECT_EQ(o.situacao(), esperado) << c.pergunta;
+            EXPECT_FALSE(atualizando);
+            EXPECT_FALSE(sessao().InTransaction());
+        }
+    }
+}
+
+TEST_F(EstadosTest, CancellingAnOrderWithCattleReceivedIsRefusedBeforeAnyQuestion) {
+    insereOrdem(8401, "AP");
+    admin().execute("insert into orbek_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, codigo_empresa)"
+                    " values (8401, 8401, 8)");
+    Ordem o(8401);
+    ui::ScriptedDialogs dialogos;
+    bool justificou = false;
+    AcoesEstadoOrdemCompra acoes;
+    acoes.JustificativaCancelamento = [&] { justificou = true; };
+    EXPECT_THROW(CancelarOrdemCompra(o.M, acoes), SilentAbort);
+    ASSERT_EQ(dialogos.messages().size(), 1u);
+    EXPECT_EQ(dialogos.last().type, ui::MsgType::Information);
+    EXPECT_EQ(dialogos.last().text,
+              QString::fromUtf8("Atenção! Existe Recebimento Gado e/ou Nota Fiscal do Produtor lançados para esta Ordem de "
+                                "Compra,antes de Cancelar a Ordem de Compra é necessário que o Recebimento e/ou Notas "
+                                "Fiscais sejam excluídos!"));
+    EXPECT_FALSE(justificou);
+    EXPECT_EQ(situacaoGravada(8401), "AP");
+    EXPECT_TRUE(PossuiRecebimento(sessao(), 8401));
+
+    // Without cattle: the justification comes after the yes, then the cancellation.
+    insereOrdem(8402, "FE");
+    Ordem outra(8402);
+    dialogos.clear();
+    dialogos.answer(ui::mrYes);
+    EXPECT_TRUE(CancelarOrdemCompra(outra.M, acoes));
+    EXPECT_TRUE(justificou);
+    EXPECT_EQ(situacaoGravada(8402), "CA");
+}
+
+TEST_F(EstadosTest, ModificationRecordsWhatTheOrderHeldAndKeepsItsSituation) {
+    insereOrdem(8501, "RE", "valor_total = 1234.5");
+    admin().execute("insert into orbek_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, id_ordem_compra_gado,"
+                    " id_especie_gado, quantidade, peso_medio, valor_arroba) values (8501, 8501, 1, 30, 18.5, 310)");
+    formaPagamento(8501, 8501, 100);
+    const double modificacao = GeraModificacaoOrdemCompra(sessao(), 8501);
+    EXPECT_GT(modificacao, 0);
+    EXPECT_EQ(situacaoGravada(8501), "RE");
+    EXPECT_EQ(texto("select id_modifica_oc from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = 8501"),
+              texto("select max(id_modifica_oc) from orbek_pec.modifica_oc where id_ordem_compra_gado = 8501"));
+    EXPECT_EQ(texto("select count(*) from orbek_pec.modifica_oc_item where id_modifica_oc = $1", {modificacao}), "1");
+    EXPECT_EQ(texto("select count(*) from orbek_pec.modifica_oc_prazo where id_modifica_oc = $1", {modificacao}), "1");
+    // Submitting it for approval stamps it once.
+    sessao().execute("call pkg_ordem_compra_gado.gera_aprov_modificacao_oc(8501)");
+    EXPECT_EQ(texto("select usuario_envio_aprovacao from orbek_pec.modifica_oc where id_modifica_oc = $1", {modificacao}),
+              comprador());
+    // A pending order cannot be opened for modification.
+    insereOrdem(8502, "PE");
+    EXPECT_THROW(GeraModificacaoOrdemCompra(sessao(), 8502), db::DatabaseError);
+}
