@@ -4,6 +4,7 @@
 // copy; the test rows are written through an administrator connection of their own. Orders of
 // the test company 8 (ids 8000..) are removed before each test.
 #include "platform/db/db.h"
+#include "purchasing/ordem_compra_registro.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,26 @@ inline void limpa() {
     a.execute("delete from orbek_mat.integracao_log");
     a.execute("delete from orbek_mat.integracao_recurso");
     a.execute("delete from orbek_mat.integracao_api");
+}
+
+// The list's order query for one order of the test company.
+struct Ordem {
+    explicit Ordem(double id) {
+        ConfiguraOrdemCompra(M, U);
+        FiltroOrdemCompra f;
+        f.Empresa = kEmpresa;
+        f.IdOrdemCompraGado = id;
+        for (size_t i = 0; i < f.Situacoes.size(); ++i) f.Situacoes[i] = SituacoesPadrao[i];
+        AplicaFiltro(M, f);
+        M.Open();
+    }
+    std::string situacao() { return M.FieldByName("Situação").asString(); }
+    db::Query M;
+    db::UpdateSQL U;
+};
+
+inline std::string situacaoGravada(double id) {
+    return texto("select situacao from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = $1", {id});
 }
 
 struct EstadosTest : ::testing::Test {

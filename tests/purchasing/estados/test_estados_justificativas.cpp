@@ -4,7 +4,6 @@
 
 #include "platform/db/errors.h"
 #include "platform/ui/messages.h"
-#include "purchasing/ordem_compra_registro.h"
 #include "purchasing/u_ordem_compra_justificativa.h"
 
 #include <QTimer>
@@ -13,20 +12,6 @@ using namespace orbek;
 using namespace orbek::test::estados;
 
 namespace {
-
-struct Ordem {
-    explicit Ordem(double id) {
-        ConfiguraOrdemCompra(M, U);
-        FiltroOrdemCompra f;
-        f.Empresa = kEmpresa;
-        f.IdOrdemCompraGado = id;
-        for (size_t i = 0; i < f.Situacoes.size(); ++i) f.Situacoes[i] = SituacoesPadrao[i];
-        AplicaFiltro(M, f);
-        M.Open();
-    }
-    db::Query M;
-    db::UpdateSQL U;
-};
 
 // Runs f inside the next modal showing.
 void durante(std::function<void()> f) { QTimer::singleShot(0, f); }

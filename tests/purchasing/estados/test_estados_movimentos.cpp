@@ -5,32 +5,11 @@
 #include "platform/db/errors.h"
 #include "platform/ui/messages.h"
 #include "purchasing/ordem_compra_estados.h"
-#include "purchasing/ordem_compra_registro.h"
 
 using namespace orbek;
 using namespace orbek::test::estados;
 
 namespace {
-
-// The list's order query for one order of the test company.
-struct Ordem {
-    explicit Ordem(double id) {
-        ConfiguraOrdemCompra(M, U);
-        FiltroOrdemCompra f;
-        f.Empresa = kEmpresa;
-        f.IdOrdemCompraGado = id;
-        for (size_t i = 0; i < f.Situacoes.size(); ++i) f.Situacoes[i] = SituacoesPadrao[i];
-        AplicaFiltro(M, f);
-        M.Open();
-    }
-    std::string situacao() { return M.FieldByName("Situação").asString(); }
-    db::Query M;
-    db::UpdateSQL U;
-};
-
-std::string situacaoGravada(double id) {
-    return texto("select situacao from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = $1", {id});
-}
 
 // Runs a procedure on the session; the database's message when it refuses, else "".
 std::string executa(const char* procedimento, double id) {

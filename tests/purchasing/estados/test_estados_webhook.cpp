@@ -6,7 +6,6 @@
 
 #include "platform/ui/messages.h"
 #include "purchasing/ordem_compra_estados.h"
-#include "purchasing/ordem_compra_registro.h"
 #include "purchasing/u_ordem_compra_webhook.h"
 #include "tests/support/loopback_server.h"
 
@@ -20,24 +19,6 @@ using orbek::test::ScriptedReply;
 namespace {
 
 const char* const kOk = R"({"status":"OK","message":""})";
-
-struct Ordem {
-    explicit Ordem(double id) {
-        ConfiguraOrdemCompra(M, U);
-        FiltroOrdemCompra f;
-        f.Empresa = kEmpresa;
-        f.IdOrdemCompraGado = id;
-        for (size_t i = 0; i < f.Situacoes.size(); ++i) f.Situacoes[i] = SituacoesPadrao[i];
-        AplicaFiltro(M, f);
-        M.Open();
-    }
-    db::Query M;
-    db::UpdateSQL U;
-};
-
-std::string situacaoGravada(double id) {
-    return texto("select situacao from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = $1", {id});
-}
 
 // The console's API and resource pointing at the loopback server.
 void configuraConsole(const std::string& url, const std::string& nomeApi = "MarvolenWebhooks") {
