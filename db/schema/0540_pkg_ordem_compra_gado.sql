@@ -72,38 +72,39 @@ begin
   return null;
 end $$;
 
--- Why the order cannot be cancelled (cattle received or producer notes entered), or null.
-create or replace function pkg_ordem_compra_gado.impedimento_cancelar(p_id_ordem_compra_gado double precision)
-returns varchar language plpgsql stable as $$
-declare
-  v_tabela varchar;
-  v_existe boolean;
-begin
-  foreach v_tabela in array array['orbek_pec.recebimento_gado', 'orbek_pec.nota_fiscal_produtor'] loop
-    if to_regclass(v_tabela) is not null then
-      execute format('select exists (select 1 from %s where id_ordem_compra_gado = $1)', v_tabela)
-        into v_existe using p_id_ordem_compra_gado;
-      if v_existe then
-        return 'Atenção! Existe Recebimento Gado e/ou Nota Fiscal do Produtor lançados para esta Ordem de Compra,'
-            || 'antes de Cancelar a Ordem de Compra é necessário que o Recebimento e/ou Notas Fiscais sejam excluídos!';
-      end if;
-    end if;
-  end loop;
-  return null;
-end $$;
-
--- Whether cattle of the order were received.
-create or replace function pkg_ordem_compra_gado.possui_recebimento(p_id_ordem_compra_gado double precision)
+-- Whether a table of the order's dependants (receipts, producer notes) holds a row of the order; a
+-- table not created yet holds none.
+create or replace function pkg_ordem_compra_gado.existe_da_ordem(p_tabela varchar, p_id_ordem_compra_gado double precision)
 returns boolean language plpgsql stable as $$
 declare
   v_existe boolean := false;
 begin
-  if to_regclass('orbek_pec.recebimento_gado') is not null then
-    execute 'select exists (select 1 from orbek_pec.recebimento_gado where id_ordem_compra_gado = $1)'
+  if p_tabela not in ('orbek_pec.recebimento_gado', 'orbek_pec.nota_fiscal_produtor') then
+    raise exception 'Tabela % não prevista.', p_tabela;
+  end if;
+  if to_regclass(p_tabela) is not null then
+    execute format('select exists (select 1 from %s where id_ordem_compra_gado = $1)', p_tabela)
       into v_existe using p_id_ordem_compra_gado;
   end if;
   return v_existe;
 end $$;
+
+-- Why the order cannot be cancelled (cattle received or producer notes entered), or null.
+create or replace function pkg_ordem_compra_gado.impedimento_cancelar(p_id_ordem_compra_gado double precision)
+returns varchar language sql stable as $$
+  select case
+           when pkg_ordem_compra_gado.existe_da_ordem('orbek_pec.recebimento_gado', p_id_ordem_compra_gado)
+             or pkg_ordem_compra_gado.existe_da_ordem('orbek_pec.nota_fiscal_produtor', p_id_ordem_compra_gado)
+           then 'Atenção! Existe Recebimento Gado e/ou Nota Fiscal do Produtor lançados para esta Ordem de Compra,'
+             || 'antes de Cancelar a Ordem de Compra é necessário que o Recebimento e/ou Notas Fiscais sejam excluídos!'
+         end::varchar
+$$;
+
+-- Whether cattle of the order were received.
+create or replace function pkg_ordem_compra_gado.possui_recebimento(p_id_ordem_compra_gado double precision)
+returns boolean language sql stable as $$
+  select pkg_ordem_compra_gado.existe_da_ordem('orbek_pec.recebimento_gado', p_id_ordem_compra_gado)
+$$;
 
 -- PE -> FE, with the payment terms adding up to 100 %.
 create or replace procedure pkg_ordem_compra_gado.fechar(p_id_ordem_compra_gado double precision)
