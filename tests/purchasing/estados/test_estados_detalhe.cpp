@@ -1,0 +1,149 @@
+// The state buttons of the order detail screen: approval after the authorising login with the
+// right of the user who authenticated, and the modification of an order (right to change what was
+// negotiated, checked on the user who authenticated; a received order keeps its situation).
+#include "estados_fixture.h"
+
+#include "platform/db/errors.h"
+#include "platform/ui/messages.h"
+#include "purchasing/u_login_ordem_compra.h"
+#include "purchasing/u_ordem_compra.h"
+#include "purchasing/u_ordem_compra_detalhe.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+
+using namespace orbek;
+using namespace orbek::test::estados;
+
+namespace {
+
+// Types the pair into the next login dialog and presses OK (Cancel when the pair is empty).
+void entraComo(const std::string& usuario, const std::string& senha) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, usuario, senha] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<TF_LoginOrdemCompra*>(w); d && d->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                if (usuario.empty()) {
+                    d->B_Cancel->Click();
+                    return;
+                }
+                d->Edit1->setText(QString::fromStdString(usuario));
+                d->Edit2->setText(QString::fromStdString(senha));
+                d->B_Ok->Click();
+                return;
+            }
+    });
+    timer->start(20);
+}
+
+// The list hidden with its order query on one order, and the detail screen on that query.
+struct Detalhe {
+    explicit Detalhe(double id) {
+        lista = ui::create<TF_OrdemCompra>(nullptr);
+        F_OrdemCompra = lista;
+        lista->form = "O";
+        FiltroOrdemCompra f;
+        f.Empresa = kEmpresa;
+        f.IdOrdemCompraGado = id;
+        for (size_t i = 0; i < f.Situacoes.size(); ++i) f.Situacoes[i] = SituacoesPadrao[i];
+        AplicaFiltro(lista->MainTable, f);
+        lista->MainTable.Open();
+        tela = ui::create<TF_OrdemCompraDetalhe>(nullptr);
+        F_OrdemCompraDetalhe = tela;
+        tela->MainTable = &lista->MainTable;
+    }
+    ~Detalhe() {
+        if (tela) tela->Free();
+        if (lista) {
+            if (lista->MainTable.Active() && lista->MainTable.State() != db::DataSetState::Browse)
+                lista->MainTable.Cancel();
+            lista->Free();
+        }
+    }
+    db::Query& ordem() { return lista->MainTable; }
+    QPointer<TF_OrdemCompra> lista;
+    QPointer<TF_OrdemCompraDetalhe> tela;
+};
+
+}  // namespace
+
+TEST_F(EstadosTest, DetailApprovalChecksTheRightOfTheUserWhoAuthenticated) {
+    insereOrdem(8901, "FE");
+    Detalhe d(8901);
+    ui::ScriptedDialogs dialogos;
+
+    entraComo("", "");
+    d.tela->SpeedButton38->Click();
+    EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8("Usuário e Senha não conferem!")});
+
+    dialogos.clear();
+    entraComo(comprador(), senhaComprador());
+    d.tela->SpeedButton38->Click();
+    EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8("Usuário sem permissão para esta operação!")});
+    EXPECT_EQ(situacaoGravada(8901), "FE");
+
+    dialogos.clear();
+    dialogos.answer(ui::mrYes);
+    entraComo(aprovador(), senhaAprovador());
+    d.tela->SpeedButton38->Click();
+    EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8("Deseja aprovar a ordem selecionada?")});
+    EXPECT_EQ(situacaoGravada(8901), "AP");
+    EXPECT_EQ(d.ordem().FieldByName("Situação").asString(), "AP");
+    EXPECT_EQ(d.ordem().FieldByName("Descrição Situação").asString(), "Aprovada");
+    EXPECT_EQ(texto("select string_agg(tipo, ',') from orbek_pec.historico_aprovacao_compra"
+                    " where id_ordem_compra_gado = 8901"),
+              "AP");
+    EXPECT_TRUE(d.tela->UsuarioAutorizado.empty());
+}
+
+TEST_F(EstadosTest, ModifyingAReceivedOrderRecordsTheModificationAndKeepsItReceived) {
+    insereOrdem(8902, "RE");
+    Detalhe d(8902);
+    ui::ScriptedDialogs dialogos;
+
+    // The buyer proves its password but may not change what was negotiated.
+    entraComo(comprador(), senhaComprador());
+    EXPECT_THROW(d.tela->btnModificar->Click(), SilentAbort);
+    EXPECT_EQ(dialogos.texts(),
+              QStringList{QString::fromUtf8("Usuário sem permissão para alterar o Valor e Prazo Negociado! Verifique "
+                                            "as permissões no cadastro de funcionário.")});
+    EXPECT_EQ(texto("select coalesce(id_modifica_oc, 0) from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = 8902"),
+              "0");
+    EXPECT_FALSE(d.tela->v_modifica);
+
+    dialogos.clear();
+    entraComo(aprovador(), senhaAprovador());
+    d.tela->btnModificar->Click();
+    EXPECT_TRUE(dialogos.messages().empty()) << dialogos.texts().join("|").toStdString();
+    EXPECT_TRUE(d.tela->v_modifica);
+    const std::string modificacao =
+        texto("select id_modifica_oc from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = 8902");
+    EXPECT_NE(modificacao, "<nulo>");
+    EXPECT_EQ(d.ordem().FieldByName("ID_MODIFICA_OC").asString(), modificacao);
+    EXPECT_EQ(situacaoGravada(8902), "RE");
+    EXPECT_EQ(d.ordem().FieldByName("Situação").asString(), "RE");
+
+    // An uncancelled settlement refuses before any login.
+    dialogos.clear();
+    admin().execute("insert into orbek_pec.acerto (id_acerto, id_ordem_compra_gado, cancelado) values (8902, 8902, 0)");
+    EXPECT_THROW(d.tela->btnModificar->Click(), SilentAbort);
+    EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8("Operação não permitida! Já existe(m) acerto(s) "
+                                                              "relacionado(s) a esta Ordem de Compra!")});
+}
+
+TEST_F(EstadosTest, AnOrderWithCattleReceivedCannotBeModified) {
+    insereOrdem(8903, "AP");
+    admin().execute("insert into orbek_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, codigo_empresa)"
+                    " values (8903, 8903, 8)");
+    Detalhe d(8903);
+    ui::ScriptedDialogs dialogos;
+    d.tela->btnModificar->Click();
+    ASSERT_EQ(dialogos.messages().size(), 1u);
+    EXPECT_EQ(dialogos.last().type, ui::MsgType::Error);
+    EXPECT_EQ(dialogos.last().text, QString::fromUtf8("Operação não permitida. A ordem de compra já possui recebimento, "
+                                                      "exclua o recebimento para modificar!"));
+    EXPECT_EQ(situacaoGravada(8903), "AP");
+}
