@@ -9,6 +9,7 @@
 #include "purchasing/u_ordem_compra.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -95,6 +96,23 @@ TEST_F(EstadosTest, WrongPairsKeepTheDialogOpenAndCancelGivesNothing) {
         EXPECT_EQ(m.text, QString::fromUtf8("Senha e usuário não combinam !"));
         EXPECT_EQ(m.type, ui::MsgType::Error);
     }
+    login->Free();
+}
+
+TEST_F(EstadosTest, EnterPressesOkOnceAndEscCancels) {
+    ui::ScriptedDialogs dialogos;
+    TF_LoginOrdemCompra* login = ui::create<TF_LoginOrdemCompra>(nullptr);
+    quandoAbrir("F_LoginOrdemCompra", [](QWidget* w) {
+        auto* d = static_cast<TF_LoginOrdemCompra*>(w);
+        QApplication::setActiveWindow(d);
+        d->Edit2->setFocus();
+        d->Edit2->setText("errada");
+        QTest::keyClick(d->Edit2, Qt::Key_Return);
+        QTest::keyClick(d->Edit2, Qt::Key_Escape);
+    });
+    EXPECT_EQ(login->ShowModal(), ui::mrCancel);
+    EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8("Senha e usuário não combinam !")});
+    EXPECT_FALSE(login->conectou);
     login->Free();
 }
 
