@@ -147,3 +147,24 @@ TEST_F(EstadosTest, AnOrderWithCattleReceivedCannotBeModified) {
                                                       "exclua o recebimento para modificar!"));
     EXPECT_EQ(situacaoGravada(8903), "AP");
 }
+
+TEST_F(EstadosTest, DetailCloseButtonClosesAndReopensTheOrder) {
+    insereOrdem(8904, "PE");
+    formaPagamento(8904, 8904, 100);
+    Detalhe d(8904);
+    ui::ScriptedDialogs dialogos;
+    dialogos.answer(ui::mrYes);
+    d.tela->SpeedButton25->Click();
+    EXPECT_EQ(situacaoGravada(8904), "FE") << dialogos.texts().join("|").toStdString();
+    EXPECT_EQ(d.ordem().FieldByName("Situação").asString(), "FE");
+    EXPECT_EQ(dialogos.texts().value(0), QString::fromUtf8("Deseja fechar a ordem selecionada?"));
+
+    dialogos.clear();
+    dialogos.answer(ui::mrYes);
+    d.tela->SpeedButton25->Click();
+    EXPECT_EQ(dialogos.texts().value(0), QString::fromUtf8("Deseja desfazer o fechamento?"));
+    EXPECT_EQ(situacaoGravada(8904), "PE");
+    EXPECT_EQ(d.ordem().FieldByName("Situação").asString(), "PE");
+    EXPECT_EQ(d.ordem().FieldByName("Descrição Situação").asString(), "Pendente");
+    EXPECT_TRUE(d.ordem().FieldByName("USUARIO_FECHAMENTO").isNull());
+}
