@@ -3,8 +3,9 @@
 #include "platform/db/errors.h"
 #include "platform/ui/messages.h"
 
-#include <cmath>
 #include <cstdio>
+#include <set>
+#include <stdexcept>
 
 namespace orbek {
 
@@ -99,6 +100,12 @@ void AtualizaSituacaoOrdemCompra(db::Query& M_Table, bool* AtualizandoSituacao) 
 }
 
 void ExecutaProcedimentoOrdemCompra(db::Database& Banco, const char* Procedimento, double IdOrdemCompra) {
+    // Only the package's procedures of one order argument are spliced into the call.
+    static const std::set<std::string> procedimentos = {
+        "fechar",   "desfazer_fechar",  "cancelar",          "desfazer_cancelar",        "desfazer_calcular",
+        "aprovar",  "desfazer_aprovar", "gera_log_modificao_oc", "gera_aprov_modificacao_oc"};
+    if (!procedimentos.count(Procedimento))
+        throw std::invalid_argument(std::string("Procedimento desconhecido: ") + Procedimento);
     db::Query q(Banco);
     q.SQL().setText(std::string("/*PRG# 3362*/ call pkg_ordem_compra_gado.") + Procedimento +
                     "(:ID_ORDEM_COMPRA_GADO::double precision)");

@@ -42,7 +42,8 @@ std::string SituacaoOrdemCompra(db::Database& Banco, double IdOrdemCompra);
 // the cache; the row is left in edit.
 void AtualizaSituacaoOrdemCompra(db::Query& M_Table, bool* AtualizandoSituacao);
 
-// Runs a package procedure of the order ("fechar", "desfazer_aprovar", ...) with the order's key.
+// Runs a package procedure of the order ("fechar", "desfazer_aprovar", ...) with the order's key;
+// a name outside the package's moves raises.
 void ExecutaProcedimentoOrdemCompra(db::Database& Banco, const char* Procedimento, double IdOrdemCompra);
 
 // Why the payment terms do not allow closing (the exact message), or empty when they add up to 100 %.
