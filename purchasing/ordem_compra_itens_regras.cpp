@@ -57,6 +57,36 @@ void linhas(db::Lines& l, std::initializer_list<const char*> sql) {
     for (const char* s : sql) l.Add(s);
 }
 
+// A query over cached updates written through U's modify statement only (no insert, no delete).
+void soAlteracao(db::Query& Q, db::UpdateSQL& U, std::initializer_list<const char*> modifica) {
+    Q.setCachedUpdates(true);
+    Q.setUpdateObject(&U);
+    linhas(U.ModifySQL(), modifica);
+    U.InsertSQL().Clear();
+    U.DeleteSQL().Clear();
+}
+
+// The copy of company discount rows (alias t) into the order :ORDEM, skipping rows it holds;
+// the caller adds its joins and conditions between the two parts.
+const char* const kCopiaDesconto[] = {
+    "/*PRG# 8968*/",
+    "insert into orbek_pec.ordem_compra_tabela_desconto (id_oc_tabela_desconto, id_tabela_desconto,",
+    "       id_ordem_compra_gado, percentual_desconto, data_criacao, usuario_criacao)",
+    "select nextval('orbek_pec.sq_ordem_compra_tabela_descont'), t.id_tabela_desconto,",
+    "       :ORDEM::double precision, t.percentual_desconto, localtimestamp(0), upper(user)",
+    "  from orbek_pec.tabela_desconto t",
+};
+const char* const kNaoCopiado = "   and not exists (select 1 from orbek_pec.ordem_compra_tabela_desconto o"
+                                " where o.id_ordem_compra_gado = :ORDEM::double precision"
+                                " and o.id_tabela_desconto = t.id_tabela_desconto)";
+
+void copiaDesconto(db::Query& q, std::initializer_list<const char*> condicoes) {
+    q.SQL().Clear();
+    for (const char* l : kCopiaDesconto) q.SQL().Add(l);
+    for (const char* l : condicoes) q.SQL().Add(l);
+    q.SQL().Add(kNaoCopiado);
+}
+
 } // namespace
 
 // ---- Price situations ----
@@ -618,14 +648,10 @@ void ConfiguraNegociacaoEspecie(db::Query& Q, db::UpdateSQL& U) {
         " where oc.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO::double precision",
         " order by i.id_especie_gado",
     });
-    Q.setCachedUpdates(true);
-    Q.setUpdateObject(&U);
-    linhas(U.ModifySQL(), {
+    soAlteracao(Q, U, {
         "update orbek_pec.preco_originacao_item_oc set valor_negociado = :VALOR_NEGOCIADO",
         " where id_preco_originacao_item_oc = :OLD_ID_PRECO_ORIGINACAO_ITEM_OC",
     });
-    U.InsertSQL().Clear();
-    U.DeleteSQL().Clear();
 }
 
 void FormataNegociacaoEspecie(db::DataSet& Q) {
@@ -660,20 +686,10 @@ void CarregaPrecosNegociacao(double IdOrdem) {
 
 int InsereTabelaDescontoEspecie(double IdOrdem, double IdEspecie, double Empresa) {
     db::Query q;
-    linhas(q, {
-        "/*PRG# 8968*/",
-        "insert into orbek_pec.ordem_compra_tabela_desconto (id_oc_tabela_desconto, id_tabela_desconto,",
-        "       id_ordem_compra_gado, percentual_desconto, data_criacao, usuario_criacao)",
-        "select nextval('orbek_pec.sq_ordem_compra_tabela_descont'), t.id_tabela_desconto,",
-        "       :ORDEM::double precision, t.percentual_desconto, localtimestamp(0), upper(user)",
-        "  from orbek_pec.tabela_desconto t",
+    copiaDesconto(q, {
         "  join orbek_pec.classificacao_pesagem c on c.id_classificacao_pesagem = t.id_classificacao_pesagem",
         " where t.codigo_empresa = :EMPRESA::double precision",
         "   and c.id_especie_gado = :ESPECIE::double precision",
-        "   and not exists (select 1 from orbek_pec.ordem_compra_tabela_desconto o",
-        "                    where o.id_ordem_compra_gado = :ORDEM::double precision",
-        "                      and o.id_tabela_desconto = t.id_tabela_desconto)",
-        " order by t.id_tabela_desconto",
     });
     q.ParamByName("ORDEM").setAsFloat(IdOrdem);
     q.ParamByName("EMPRESA").setAsFloat(Empresa);
@@ -718,9 +734,7 @@ void AbreTabelaDescontoFiltro(db::Query& Q, double IdOrdem, const FiltroTabelaDe
         "   and (:CLASSIFICACAO::double precision <= 0 or t.id_classificacao_pesagem = :CLASSIFICACAO::double precision)",
         "   and (:TIPIFICACAO::double precision <= 0 or t.id_tipificacao_gado = :TIPIFICACAO::double precision)",
         "   and (:QUALIDADE::double precision <= 0 or t.id_qualidade_carcaca = :QUALIDADE::double precision)",
-        "   and not exists (select 1 from orbek_pec.ordem_compra_tabela_desconto o",
-        "                    where o.id_ordem_compra_gado = :ORDEM::double precision",
-        "                      and o.id_tabela_desconto = t.id_tabela_desconto)",
+        kNaoCopiado,
         " order by t.codigo_empresa, c.id_especie_gado, t.id_classificacao_pesagem, t.id_tipificacao_gado,",
         "          t.id_qualidade_carcaca",
     });
@@ -735,18 +749,7 @@ void AbreTabelaDescontoFiltro(db::Query& Q, double IdOrdem, const FiltroTabelaDe
 
 void InsereTabelaDescontoLinha(double IdOrdem, double IdTabelaDesconto) {
     db::Query q;
-    linhas(q, {
-        "/*PRG# 8968*/",
-        "insert into orbek_pec.ordem_compra_tabela_desconto (id_oc_tabela_desconto, id_tabela_desconto,",
-        "       id_ordem_compra_gado, percentual_desconto, data_criacao, usuario_criacao)",
-        "select nextval('orbek_pec.sq_ordem_compra_tabela_descont'), t.id_tabela_desconto,",
-        "       :ORDEM::double precision, t.percentual_desconto, localtimestamp(0), upper(user)",
-        "  from orbek_pec.tabela_desconto t",
-        " where t.id_tabela_desconto = :TABELA::double precision",
-        "   and not exists (select 1 from orbek_pec.ordem_compra_tabela_desconto o",
-        "                    where o.id_ordem_compra_gado = :ORDEM::double precision",
-        "                      and o.id_tabela_desconto = t.id_tabela_desconto)",
-    });
+    copiaDesconto(q, {" where t.id_tabela_desconto = :TABELA::double precision"});
     q.ParamByName("ORDEM").setAsFloat(IdOrdem);
     q.ParamByName("TABELA").setAsFloat(IdTabelaDesconto);
     q.ExecSQL();
@@ -772,9 +775,7 @@ void ConfiguraTabelaDesconto(db::Query& Q, db::UpdateSQL& U) {
         " where o.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO::double precision",
         " order by c.id_especie_gado, t.id_classificacao_pesagem, t.id_tipificacao_gado, t.id_qualidade_carcaca",
     });
-    Q.setCachedUpdates(true);
-    Q.setUpdateObject(&U);
-    linhas(U.ModifySQL(), {
+    soAlteracao(Q, U, {
         "/*PRG# 8970*/",
         "update orbek_pec.ordem_compra_tabela_desconto",
         "   set percentual_desconto = :PERCENTUAL_DESCONTO,",
@@ -782,8 +783,6 @@ void ConfiguraTabelaDesconto(db::Query& Q, db::UpdateSQL& U) {
         "       usuario_alteracao = upper(user)",
         " where id_oc_tabela_desconto = :OLD_ID_OC_TABELA_DESCONTO",
     });
-    U.InsertSQL().Clear();
-    U.DeleteSQL().Clear();
 }
 
 void FormataTabelaDesconto(db::DataSet& Q) {

@@ -65,25 +65,16 @@ struct ItensOrdem {
         Q.ParamByName("ID_ORDEM_COMPRA_GADO").setAsFloat(id);
         Q.Open();
     }
-    // A save as the record form does it: post and apply in one transaction, rolled back on error.
-    void grava() {
+    // A save or delete as the record form does it: post (or delete) and apply in one transaction,
+    // rolled back on error.
+    void grava() { emTransacao([this] { Q.Post(); }); }
+    void exclui() { emTransacao([this] { Q.Delete(); }); }
+    template <typename F>
+    void emTransacao(F passo) {
         db::Database& d = baseItens();
         d.StartTransaction();
         try {
-            Q.Post();
-            Q.ApplyUpdates();
-            d.Commit();
-        } catch (...) {
-            if (d.InTransaction()) d.Rollback();
-            throw;
-        }
-        Q.CommitUpdates();
-    }
-    void exclui() {
-        db::Database& d = baseItens();
-        d.StartTransaction();
-        try {
-            Q.Delete();
+            passo();
             Q.ApplyUpdates();
             d.Commit();
         } catch (...) {
