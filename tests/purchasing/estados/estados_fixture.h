@@ -128,8 +128,8 @@ struct Ordem {
     db::UpdateSQL U;
 };
 
-inline std::string situacaoGravada(double id) {
-    return texto("select situacao from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = $1", {id});
+inline std::string situacaoGravada(long long id) {
+    return texto("select situacao from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = " + std::to_string(id));
 }
 
 struct EstadosTest : ::testing::Test {

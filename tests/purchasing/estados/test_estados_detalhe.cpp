@@ -168,3 +168,17 @@ TEST_F(EstadosTest, DetailCloseButtonClosesAndReopensTheOrder) {
     EXPECT_EQ(d.ordem().FieldByName("Descrição Situação").asString(), "Pendente");
     EXPECT_TRUE(d.ordem().FieldByName("USUARIO_FECHAMENTO").isNull());
 }
+
+TEST_F(EstadosTest, UndoingTheCloseWithFinishedTransportPlanningStopsBeforeAnyQuestion) {
+    insereOrdem(8905, "FE");
+    admin().execute("insert into orbek_pec.transporte_animal (id_transporte_animal, id_ordem_compra_gado,"
+                    " data_encerramento) values (8905, 8905, timestamp '2031-05-08')");
+    Detalhe d(8905);
+    ui::ScriptedDialogs dialogos;
+    d.tela->SpeedButton25->Click();
+    ASSERT_EQ(dialogos.messages().size(), 1u);
+    EXPECT_EQ(dialogos.last().type, ui::MsgType::Warning);
+    EXPECT_TRUE(dialogos.last().text.startsWith(QString::fromUtf8("ATENÇÃO: Não será possível reabrir")));
+    EXPECT_EQ(situacaoGravada(8905), "FE");
+    admin().execute("delete from orbek_pec.transporte_animal where id_transporte_animal = 8905");
+}
