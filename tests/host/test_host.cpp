@@ -125,14 +125,21 @@ TEST(HostPathTest, LoadHandShakeScreensAndExit) {
     EXPECT_FALSE(ordens->isModal());
     ordens->close();
 
-    // The daily purchase authority opens modally and is gone once closed.
+    // The daily purchase authority opens modally and is gone once closed (its showing processes
+    // pending events, so the closer waits for the modal loop).
     bool alcadaModal = false;
-    QTimer::singleShot(0, [&] {
+    QTimer fechaAlcada;
+    fechaAlcada.setInterval(20);
+    QObject::connect(&fechaAlcada, &QTimer::timeout, [&] {
         QWidget* w = QApplication::activeModalWidget();
-        alcadaModal = w && w->windowTitle() == QString::fromUtf8("Alçada Compra Diária");
-        if (w) w->close();
+        if (!w) return;
+        alcadaModal = w->windowTitle() == QString::fromUtf8("Alçada Compra Diária");
+        fechaAlcada.stop();
+        w->close();
     });
+    fechaAlcada.start();
     tela("Ex_F_AlcadaCompraDiaria")(nullptr, true);
+    fechaAlcada.stop();
     EXPECT_TRUE(alcadaModal);
     EXPECT_EQ(janela(QString::fromUtf8("Alçada Compra Diária")), nullptr);
 
