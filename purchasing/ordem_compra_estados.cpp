@@ -2,6 +2,7 @@
 
 #include "platform/db/errors.h"
 #include "platform/ui/messages.h"
+#include "purchasing/u_ordem_compra_fechamento.h"
 
 #include <cstdio>
 #include <set>
@@ -70,7 +71,7 @@ bool leSituacao(db::Query& M_Table, std::string& situacao, std::string& descrica
     return true;
 }
 
-// Writes the situation into the row (edit and post); the caller applies or only clears the cache.
+// Writes the situation into the row (edit and post); the caller applies it.
 bool escreveSituacao(db::Query& M_Table) {
     std::string situacao, descricao;
     if (!leSituacao(M_Table, situacao, descricao)) return false;
@@ -79,14 +80,6 @@ bool escreveSituacao(db::Query& M_Table) {
     if (db::Field* campo = M_Table.FindField("Descrição Situação")) campo->setAsString(descricao);
     M_Table.Post();
     return true;
-}
-
-// After a rollback: the row's pending changes go and it shows the stored situation, nothing written.
-void mostraSituacaoGravada(db::Query& M_Table, bool* AtualizandoSituacao) {
-    Sinaliza sinal(AtualizandoSituacao);
-    if (M_Table.State() == db::DataSetState::Edit || M_Table.State() == db::DataSetState::Insert) M_Table.Cancel();
-    if (M_Table.UpdatesPending()) M_Table.RevertRecord();
-    if (escreveSituacao(M_Table)) M_Table.CommitUpdates();
 }
 
 }  // namespace
@@ -260,7 +253,7 @@ bool AprovarOrdemCompra(db::Query& M_Table, const AcoesEstadoOrdemCompra& Acoes)
         if (banco.InTransaction()) banco.Rollback();
         // The row shows again what the database holds (the situation before the approval).
         try {
-            mostraSituacaoGravada(M_Table, Acoes.AtualizandoSituacao);
+            RestauraOrdemGravada(M_Table);
             if (estavaEditando) M_Table.Edit();
         } catch (...) {
             // The original failure is the one to report.

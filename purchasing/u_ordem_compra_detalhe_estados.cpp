@@ -142,11 +142,43 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click(QObject*) {
     validaFormaPagamento(*lista, id);
     gravaPendente(Q_LoteAbate);
 
-    if (!Fechar(M)) {
+    // From the package's move on, one unit of work (as the list's close): a refusal or an error
+    // puts the order back as it was.
+    const bool futuro = parametroCompra("ACEITE_NEGOCIACAO_FUTURA") == 1 && valor("NEGOCIACAO_MERCADO_FUTURO") == 1;
+    bool fechou = false;
+    {
+        UnidadeTrabalho trabalho(*M.database());
+        try {
+            fechou = Fechar(M);
+            if (fechou && textoCampo("Situação") != "PE") {
+                if (!validarParametrizacaoAprovacaoPrecoAcimaTabela(*lista)) {
+                    trabalho.desfaz();
+                    RestauraOrdemGravada(M);
+                    M.Edit();
+                    HabilitaCabecalho(false);
+                    AtivaBotoes(M);
+                    return;
+                }
+                v_atualizando_situacao = true;
+                fecharOrdemCompraGado(*lista);
+                gerarAnexoParaAprovacao(*lista);
+                if (futuro) gravaPDFOrdemCompra(*lista, id);
+                v_atualizando_situacao = false;
+            }
+            trabalho.confirma();
+        } catch (...) {
+            v_atualizando_situacao = false;
+            trabalho.desfaz();
+            RestauraOrdemGravada(M);
+            if (!emEdicao() && M.Active() && !M.IsEmpty()) M.Edit();
+            AtivaBotoes(M);
+            throw;
+        }
+    }
+    if (!fechou) {
         AtivaAlcadaCompra();
         return;
     }
-    const bool futuro = parametroCompra("ACEITE_NEGOCIACAO_FUTURA") == 1 && valor("NEGOCIACAO_MERCADO_FUTURO") == 1;
     if (textoCampo("Situação") == "PE") {
         if (!emEdicao()) M.Edit();
         M["Situação"].setAsString("PE");
@@ -161,26 +193,10 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click(QObject*) {
         }
         AtivaBotoes(M);
         HabilitaCabecalho(true);
-        AtivaAlcadaCompra();
-        return;
-    }
-    try {
-        if (!validarParametrizacaoAprovacaoPrecoAcimaTabela(*lista)) {
-            HabilitaCabecalho(false);
-            return;
-        }
-        v_atualizando_situacao = true;
-        fecharOrdemCompraGado(*lista);
-        gerarAnexoParaAprovacao(*lista);
-        if (futuro) gravaPDFOrdemCompra(*lista, id);
-        v_atualizando_situacao = false;
+    } else {
         AtivaBotoes(M);
-    } catch (...) {
-        v_atualizando_situacao = false;
         HabilitaCabecalho(false);
-        throw;
     }
-    HabilitaCabecalho(false);
     AtivaAlcadaCompra();
 }
 
