@@ -81,7 +81,7 @@ create table if not exists orbek_fin.titulo_pagar (
   data_baixa                timestamp(0),
   id_adiantamento_fornecedor double precision
 );
-create index if not exists titulo_pagar_vencimento on orbek_fin.titulo_pagar (codigo_empresa, data_vencimento);
+create index if not exists titulo_pagar_vencimento on orbek_fin.titulo_pagar (data_vencimento);
 
 create sequence if not exists orbek_fin.sq_pagamento_titulo;
 
@@ -135,3 +135,4 @@ create table if not exists orbek_fin.item_conversao_pagar (
 );
 create index if not exists item_conversao_pagar_conversao on orbek_fin.item_conversao_pagar (sequencial_conversao);
 create index if not exists item_conversao_pagar_origem on orbek_fin.item_conversao_pagar (sequencial_titulo_origem);
+create index if not exists item_conversao_pagar_destino on orbek_fin.item_conversao_pagar (sequencial_titulo_destino);

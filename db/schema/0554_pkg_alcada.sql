@@ -27,59 +27,59 @@ $$;
 
 -- ---- The sums of the authority ----
 
--- The payable titles of a company's settlements that the authority counts, with their kind:
--- "A" the titles of the payment forms (situacao_pagamento "C") of closed settlements of the
--- company's orders; "B" the destination titles of automatic conversions of those settlements
--- (com_forma_c: the settlement has a payment form in situation "C"); "M" the destination titles of
--- the company's manual conversions in which an origin title belongs to an incoming note of a
--- settlement. A title is listed once per kind.
-create or replace function pkg_alcada_compra_diaria.titulos_empresa(p_codigo_empresa double precision)
-returns table (sequencial_titulo_pagar double precision, tipo varchar, com_forma_c boolean)
-language plpgsql stable as $$
-begin
-  return query
-  -- títulos do acerto
-  select distinct af.sequencial_titulo_pagar, 'A'::varchar, true
-    from orbek_pec.acerto_forma_pagamento af
-    join orbek_pec.acerto a on a.id_acerto = af.id_acerto
-    join orbek_pec.ordem_compra_gado o on o.id_ordem_compra_gado = a.id_ordem_compra_gado
-   where o.codigo_empresa = p_codigo_empresa
-     and a.encerrado = 1
-     and af.situacao_pagamento = 'C'
-     and af.sequencial_titulo_pagar is not null
-  union
-  -- conversão de títulos Automática (id_acerto vinculado)
-  select i.sequencial_titulo_destino, 'B'::varchar,
-         bool_or(exists (select 1 from orbek_pec.acerto_forma_pagamento af
-                          where af.id_acerto = a.id_acerto and af.situacao_pagamento = 'C'))
-    from orbek_fin.conversao_titulo_pagar ct
-    join orbek_pec.acerto a on a.id_acerto = ct.id_acerto
-    join orbek_pec.ordem_compra_gado o on o.id_ordem_compra_gado = a.id_ordem_compra_gado
-    join orbek_fin.item_conversao_pagar i on i.sequencial_conversao = ct.sequencial_conversao
-   where o.codigo_empresa = p_codigo_empresa
-     and a.encerrado = 1
-     and i.sequencial_titulo_destino is not null
-   group by i.sequencial_titulo_destino
-  union
-  -- conversão de títulos Manual (id_acerto nulo)
-  select distinct i.sequencial_titulo_destino, 'M'::varchar, true
-    from orbek_fin.conversao_titulo_pagar ct
-    join orbek_fin.item_conversao_pagar i on i.sequencial_conversao = ct.sequencial_conversao
-   where ct.codigo_empresa = p_codigo_empresa
-     and ct.id_acerto is null
-     and i.sequencial_titulo_destino is not null
-     and exists (select 1
-                   from orbek_fin.item_conversao_pagar io
-                   join orbek_mat.vencimentos_nota vn on vn.sequencial_titulo_pagar = io.sequencial_titulo_origem
-                   join orbek_pec.acerto_nota_fiscal anf on anf.sequencial_nota_entrada = vn.sequencial_nota_entrada
-                  where io.sequencial_conversao = ct.sequencial_conversao);
-end $$;
+-- Whether the authority of a company counts a payable title: (a) the title of a payment-form line
+-- in situation "C" of a closed settlement of one of the company's orders; (b) a destination title
+-- of an automatic conversion (id_acerto set) of a closed settlement of the company's orders -- with
+-- p_exige_forma_c only when that settlement has a payment-form line in "C"; (c) a destination
+-- title of a manual conversion (id_acerto empty) of the company in which an origin title belongs
+-- to an incoming note of a settlement.
+create or replace function pkg_alcada_compra_diaria.titulo_contado(
+  p_codigo_empresa double precision, p_sequencial_titulo_pagar double precision, p_exige_forma_c boolean)
+returns boolean
+language sql stable as $$
+  select
+    -- títulos do acerto
+    exists (select 1
+              from orbek_pec.acerto_forma_pagamento af
+              join orbek_pec.acerto a on a.id_acerto = af.id_acerto
+              join orbek_pec.ordem_compra_gado o on o.id_ordem_compra_gado = a.id_ordem_compra_gado
+             where af.sequencial_titulo_pagar = p_sequencial_titulo_pagar
+               and af.situacao_pagamento = 'C'
+               and a.encerrado = 1
+               and o.codigo_empresa = p_codigo_empresa)
+    -- conversão de títulos Automática (id_acerto vinculado)
+    or exists (select 1
+                 from orbek_fin.item_conversao_pagar i
+                 join orbek_fin.conversao_titulo_pagar ct on ct.sequencial_conversao = i.sequencial_conversao
+                 join orbek_pec.acerto a on a.id_acerto = ct.id_acerto
+                 join orbek_pec.ordem_compra_gado o on o.id_ordem_compra_gado = a.id_ordem_compra_gado
+                where i.sequencial_titulo_destino = p_sequencial_titulo_pagar
+                  and a.encerrado = 1
+                  and o.codigo_empresa = p_codigo_empresa
+                  and (not p_exige_forma_c
+                       or exists (select 1 from orbek_pec.acerto_forma_pagamento af
+                                   where af.id_acerto = a.id_acerto and af.situacao_pagamento = 'C')))
+    -- conversão de títulos Manual (id_acerto nulo)
+    or exists (select 1
+                 from orbek_fin.item_conversao_pagar i
+                 join orbek_fin.conversao_titulo_pagar ct on ct.sequencial_conversao = i.sequencial_conversao
+                where i.sequencial_titulo_destino = p_sequencial_titulo_pagar
+                  and ct.codigo_empresa = p_codigo_empresa
+                  and ct.id_acerto is null
+                  and exists (select 1
+                                from orbek_fin.item_conversao_pagar io
+                                join orbek_mat.vencimentos_nota vn on vn.sequencial_titulo_pagar = io.sequencial_titulo_origem
+                                join orbek_pec.acerto_nota_fiscal anf
+                                  on anf.sequencial_nota_entrada = vn.sequencial_nota_entrada
+                               where io.sequencial_conversao = ct.sequencial_conversao))
+$$;
 
 -- The three sums of every day of a company from the first to the last date (days without any
 -- sum give no row): valor_comprado, the instalments of the company's orders neither pending nor
 -- cancelled, above 0 and without a closed settlement; valor_faturado, the open amounts of the
 -- counted titles due that day (each title once); realizado, the net payments made that day on the
--- counted titles (automatic conversions whatever the settlement's payment forms).
+-- counted titles (automatic conversions whatever the settlement's payment forms). Only the titles
+-- due and the payments made within the span are looked at.
 create or replace function pkg_alcada_compra_diaria.valores_periodo(
   p_codigo_empresa double precision, p_data_inicial timestamp, p_data_final timestamp)
 returns table (data timestamp(0), valor_comprado double precision, valor_faturado double precision,
@@ -90,10 +90,7 @@ declare
   v_fim    timestamp(0) := date_trunc('day', p_data_final) + interval '1 day';
 begin
   return query
-  with titulos as (
-    select * from pkg_alcada_compra_diaria.titulos_empresa(p_codigo_empresa)
-  ),
-  comprado as (
+  with comprado as (
     select date_trunc('day', f.data)::timestamp(0) as dia, sum(f.valor_parcela) as valor
       from orbek_pec.forma_pagamento_ordem_compra f
       join orbek_pec.ordem_compra_gado o on o.id_ordem_compra_gado = f.id_ordem_compra_gado
@@ -109,15 +106,15 @@ begin
     select date_trunc('day', t.data_vencimento)::timestamp(0) as dia,
            sum(pkg_titulo_pagar.valor_aberto(t.sequencial_titulo_pagar)) as valor
       from orbek_fin.titulo_pagar t
-     where t.sequencial_titulo_pagar in (select x.sequencial_titulo_pagar from titulos x where x.com_forma_c)
-       and t.data_vencimento >= v_inicio and t.data_vencimento < v_fim
+     where t.data_vencimento >= v_inicio and t.data_vencimento < v_fim
+       and pkg_alcada_compra_diaria.titulo_contado(p_codigo_empresa, t.sequencial_titulo_pagar, true)
      group by 1
   ),
   pago as (
     select date_trunc('day', p.data)::timestamp(0) as dia, sum(p.valor_liquido) as valor
       from orbek_fin.pagamento_titulo p
-     where p.sequencial_titulo_pagar in (select x.sequencial_titulo_pagar from titulos x)
-       and p.data >= v_inicio and p.data < v_fim
+     where p.data >= v_inicio and p.data < v_fim
+       and pkg_alcada_compra_diaria.titulo_contado(p_codigo_empresa, p.sequencial_titulo_pagar, false)
      group by 1
   ),
   dias as (

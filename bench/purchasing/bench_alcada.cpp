@@ -1,0 +1,122 @@
+// The daily purchase authority list over a company with 20,000 settlement titles (and their
+// payments) due on 100 planned days: showing the list, searching it and recomputing one day, against
+// reading the same rows bare; and the statements the list sends, which must not grow with the
+// titles.
+#include "bench/support/bench.h"
+#include "platform/db/db.h"
+#include "purchasing/u_alcada_compra_diaria.h"
+#include "tests/support/test_database.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+using namespace orbek;
+
+constexpr int kTitulos = 20000;
+constexpr int kDias = 100;
+
+db::Database& database() {
+    static std::unique_ptr<db::Database> d;
+    if (!d) {
+        d = std::make_unique<db::Database>(db::kDataBaseAlias);
+        d->connect(orbek::test::connectionString());
+        d->execute("insert into orbek_fis.empresa (codigo_empresa, razao_social) values (9, 'Frigorífico Bench')");
+        d->execute("insert into orbek_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, situacao) "
+                   "select 100000 + g, 9, 'AC' from generate_series(1, 50) g");
+        d->execute("insert into orbek_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado) "
+                   "select 100000 + g, 100000 + g, 1 from generate_series(1, 50) g");
+        d->execute("insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, data_vencimento, valor) "
+                   "select 100000 + g, 9, date '2031-03-01' + (g % " + std::to_string(kDias) + "), 1000 "
+                   "from generate_series(1, " + std::to_string(kTitulos) + ") g");
+        d->execute("insert into orbek_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto, "
+                   "situacao_pagamento, sequencial_titulo_pagar) "
+                   "select 100000 + g, 100001 + g % 50, 'C', 100000 + g from generate_series(1, " +
+                   std::to_string(kTitulos) + ") g");
+        d->execute("insert into orbek_fin.pagamento_titulo (sequencial_pagamento_titulo, sequencial_titulo_pagar, data, "
+                   "valor_liquido, valor_baixado) "
+                   "select 100000 + g, 100000 + g, date '2031-03-01' + (g % " + std::to_string(kDias) + "), 100, 100 "
+                   "from generate_series(1, " + std::to_string(kTitulos) + ", 2) g");
+        d->execute("insert into orbek_pec.alcada_compra_diaria (codigo_empresa, data, caixa_previsto) "
+                   "select 9, date '2031-03-01' + g, 5000000 from generate_series(0, " + std::to_string(kDias - 1) +
+                   ") g");
+        d->execute("analyze");
+    }
+    return *d;
+}
+
+// The screens need an application object; it stays until the process ends.
+QApplication& application() {
+    static int argc = 1;
+    static char nome[] = "bench_alcada";
+    static char* argv[] = {nome, nullptr};
+    static QApplication* app = [] {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+// The list shown, searched on the bench company and its newest day recomputed; returns the days.
+int abreLista() {
+    TF_AlcadaCompraDiaria* l = ui::create<TF_AlcadaCompraDiaria>(nullptr);
+    F_AlcadaCompraDiaria = l;
+    l->Show();
+    l->qryEmpresa.Locate("CODIGO_EMPRESA", db::Value(9.0));
+    l->B_Localiza->Click();
+    l->MainTable.Edit();
+    l->CalculaValores();
+    l->MainTable.Cancel();
+    const int n = l->MainTable.RecordCount();
+    l->Free();
+    return n;
+}
+
+int abreConsulta() {
+    db::Query q;
+    q.SQL().Add("select * from orbek_pec.alcada_compra_diaria where codigo_empresa = 9 order by data desc");
+    q.Open();
+    return q.RecordCount();
+}
+
+void BM_Warmup(benchmark::State& state) {
+    database();
+    application();
+    for (auto _ : state) benchmark::DoNotOptimize(abreLista());
+}
+
+void BM_AbreConsulta(benchmark::State& state) {
+    database();
+    for (auto _ : state) benchmark::DoNotOptimize(abreConsulta());
+}
+
+void BM_AbreLista(benchmark::State& state) {
+    database();
+    application();
+    int n = 0;
+    for (auto _ : state) n = abreLista();
+    state.counters["dias"] = n;
+}
+
+BENCHMARK(BM_Warmup)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AbreConsulta)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AbreLista)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+void orbek::bench::reportFigures() {
+    const double consulta = nanosPerIteration("BM_AbreConsulta/iterations:5");
+    const double lista = nanosPerIteration("BM_AbreLista/iterations:5");
+    if (consulta > 0 && lista > 0) ratio("open_list_vs_bare_query", lista / consulta);
+    if (lista > 0) rate("open_list_and_recompute_a_day", lista / 1e6, "ms");
+    db::Database& d = database();
+    d.resetStatementCount();
+    abreLista();
+    rate("open_list_statements", static_cast<double>(d.statementCount()), "statements");
+    rate("payable_titles", kTitulos, "titles");
+}
