@@ -85,6 +85,7 @@ void TF_OrdemCompraDetalhe::InicializaItens() {
         DBGridItens->addColumn(u("ALIQUOTA_COMISSAO"), u("Comissão (%)"), 90);
         // A selected row of the focused grid in white; otherwise items waiting for a release in red.
         DBGridItens->OnCellStyle = [this](const ui::GridCell& cell, ui::CellStyle& style) {
+            style.bold = cell.field && cell.field->FieldName() == "Quantidade";  // the highlighted column
             if (cell.current && DBGridItens->hasFocus()) {
                 style.background = Qt::white;
                 style.text = Qt::black;
