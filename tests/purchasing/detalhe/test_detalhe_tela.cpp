@@ -400,3 +400,41 @@ TEST_F(DetalheTest, PriorityDialogListsTheOfferedPropertiesAndConfirmsOnlyWithSo
     dlg->Free();
     dataBase().execute("delete from orbek_pec.propriedade_rural where id_propriedade_rural = 9502");
 }
+
+TEST_F(DetalheTest, TheListDeletesThroughTheDetailScreenAfterConfirmation) {
+    insereOrdem(9001, "PE", hoje());
+    insereOrdem(9002, "PE", hoje());
+    Detalhe d(9001);
+    d->Free();  // the list creates its own detail screen
+    ASSERT_EQ(d.ordem().RecordCount(), 1);
+    ui::ScriptedDialogs dialogos;
+    dialogos.answer(ui::mrNo);
+    d.lista->B_Exclui->Click();
+    EXPECT_EQ(texto("select count(*) from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = 9001"), "1");
+    dialogos.answer(ui::mrYes);
+    d.lista->B_Exclui->Click();
+    EXPECT_EQ(dialogos.texts(), (QStringList{q("Deseja excluir registro?"), q("Deseja excluir registro?")}));
+    EXPECT_EQ(texto("select count(*) from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = 9001"), "0");
+    EXPECT_EQ(texto("select count(*) from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = 9002"), "1");
+    EXPECT_TRUE(d.lista->reposicionar_calendario);
+    EXPECT_EQ(F_OrdemCompraDetalhe.data(), nullptr);
+}
+
+TEST_F(DetalheTest, SettlementScreensOpenTheOrderThroughTheListInSettlementMode) {
+    insereOrdem(9001, "AC", hoje());
+    lote(9001, 9001);
+    Detalhe d(9001, "F");
+    d->Free();
+    bool adiantamentos = true, lotesCarregados = false;
+    later([&] {
+        TF_OrdemCompraDetalhe* t = F_OrdemCompraDetalhe;
+        ASSERT_NE(t, nullptr);
+        adiantamentos = t->PageControl2->isTabVisible(t->PageControl2->indexOf(t->TabSheet5));
+        lotesCarregados = t->Q_LoteAbate.Active() && t->Q_LoteAbate.RecordCount() == 1;
+        t->B_Sair->Click();
+    });
+    d.lista->B_Altera->Click();
+    EXPECT_FALSE(adiantamentos);
+    EXPECT_TRUE(lotesCarregados);
+    EXPECT_EQ(d.ordem().State(), db::DataSetState::Browse);
+}
