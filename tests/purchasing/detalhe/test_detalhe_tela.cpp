@@ -438,3 +438,50 @@ TEST_F(DetalheTest, SettlementScreensOpenTheOrderThroughTheListInSettlementMode)
     EXPECT_TRUE(lotesCarregados);
     EXPECT_EQ(d.ordem().State(), db::DataSetState::Browse);
 }
+
+TEST_F(DetalheTest, SettlementButtonAndDiscountTableFollowTheBatches) {
+    dataBase().execute("update orbek.config_orbek set gera_faturamento_ordem_compra = 1");
+    parametros("aprovacao_ordem_compra = 0");
+    direitos(0, 1);
+    insereOrdem(9001, "AC", hoje());
+    lote(9001, 9001);
+    const auto acerto = [] {
+        Detalhe d(9001);
+        d.mostraEmEdicao();
+        return d->btnAcerto->isEnabled();
+    };
+    // No complete batch price: disabled.
+    EXPECT_FALSE(acerto());
+    dataBase().execute("insert into orbek_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, tipo_peso, "
+                       "id_especie_gado_nota, especie_pauta, quantidade, peso, desconto, peso_liquido, valor_unitario) "
+                       "values (9001, 9001, 'M', 1, 1, 10, 2400, 0, 2400, 21.5)");
+    // Complete prices but no settlement with a note: disabled.
+    EXPECT_FALSE(acerto());
+    dataBase().execute("insert into orbek_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado, cancelado) "
+                       "values (9001, 9001, 0, 0)");
+    dataBase().execute("insert into orbek_pec.acerto_nota_fiscal (id_acerto_nota_fiscal, id_acerto, "
+                       "sequencial_nota_entrada) values (9001, 9001, 9001)");
+    // An open settlement with its note: stays as laid out (disabled).
+    EXPECT_FALSE(acerto());
+    dataBase().execute("update orbek_pec.acerto set encerrado = 1 where id_acerto = 9001");
+    EXPECT_TRUE(acerto());
+    dataBase().execute("update orbek_pec.acerto_nota_fiscal set sequencial_nota_entrada = null where id_acerto = 9001");
+    dataBase().execute("update orbek_pec.acerto set encerrado = 0 where id_acerto = 9001");
+    EXPECT_TRUE(acerto());  // a settlement without its note yet
+
+    // A batch released for billing freezes the discount table of a pending order.
+    dataBase().execute("delete from orbek_pec.acerto_nota_fiscal where id_acerto = 9001");
+    dataBase().execute("delete from orbek_pec.acerto where id_acerto = 9001");
+    dataBase().execute("delete from orbek_pec.lote_abate_preco where id_lote_abate = 9001");
+    dataBase().execute("update orbek_pec.ordem_compra_gado set situacao = 'PE' where id_ordem_compra_gado = 9001");
+    {
+        Detalhe d(9001);
+        d.mostraEmEdicao();
+        EXPECT_TRUE(d->btnIncluirTabelaDesconto->isEnabled());
+    }
+    dataBase().execute("update orbek_pec.lote_abate set data_liberacao_fat = date '2031-03-11' where id_lote_abate = 9001");
+    Detalhe d(9001);
+    d.mostraEmEdicao();
+    EXPECT_FALSE(d->btnIncluirTabelaDesconto->isEnabled());
+    EXPECT_FALSE(d->btnAlterarTabelaDesconto->isEnabled());
+}
