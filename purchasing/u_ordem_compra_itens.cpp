@@ -9,6 +9,8 @@
 
 #include <QGridLayout>
 
+#include <algorithm>
+
 namespace orbek {
 
 ui::FormRef<TF_OrdemCompraItens> F_OrdemCompraItens;
@@ -163,7 +165,13 @@ void TF_OrdemCompraItens::FormShow(QObject* Sender) {
         inclui && (!apara((*MainTable)["JUSTIFICATIVA"].asString()).empty() || !existente);
     lblJustificativa->setVisible(justifica);
     DBMemoJustificativa->setVisible(justifica);
-    resize(width(), justifica ? kAlturaComJustificativa : kAlturaSemJustificativa);
+    // The layout may need a little more than the original's pixels; a fixed-size dialog keeps its
+    // new height fixed.
+    const int altura = justifica ? kAlturaComJustificativa
+                                 : std::min(kAlturaComJustificativa,
+                                            std::max(kAlturaSemJustificativa, minimumSizeHint().height()));
+    if (minimumHeight() == maximumHeight()) setFixedHeight(altura);
+    else resize(width(), altura);
 
     DBEdtValor->setEnabled(!(param.ValidarCotaOC == 2 && param.InformarPrecoTabelaOC == 1));
 }

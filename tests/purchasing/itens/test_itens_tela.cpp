@@ -135,6 +135,46 @@ TEST_F(ItensTela, JustificativaRecusadaLevaJuntoOsDescontosCopiados) {
     EXPECT_EQ(t->Q_TabelaDesconto.RecordCount(), static_cast<int>(descontosDaOrdem(6)));
 }
 
+TEST_F(ItensTela, ItemExistenteDeOrdemAprovadaTravaAsChavesEDispensaJustificativa) {
+    Tela t(6);  // approved, quota mode: items may still be added, existing ones keep their keys
+    ui::ScriptedDialogs script;
+    ASSERT_TRUE(t.itens().Locate("ID_ITEM_ORDEM_COMPRA_GADO", 8.0));
+    F_OrdemCompraItens = ui::create<TF_OrdemCompraItens>(t.tela);
+    TF_OrdemCompraItens* d = F_OrdemCompraItens;
+    d->Detalhe = t.tela;
+    bool chaves = true, quantidade = false, memo = true, novo = true;
+    int altura = 0;
+    later([&] {
+        chaves = d->DBEdtCodigoRaca->isEnabled() || d->btnEspecie->isEnabled() || d->DBEdtPeso->isEnabled();
+        quantidade = d->DBEdtQuantidade->isEnabled();
+        novo = d->B_Novo->isEnabled();
+        memo = d->DBMemoJustificativa->isVisible();
+        altura = d->height();
+        t.itens()["Quantidade"].setAsFloat(31);
+        grava(*d);
+    });
+    d->AlteraRegistro(t.itens());
+    d->Free();
+    EXPECT_FALSE(chaves);
+    EXPECT_TRUE(quantidade);
+    EXPECT_FALSE(novo);
+    EXPECT_FALSE(memo);
+    EXPECT_LT(altura, 344);
+    EXPECT_GE(altura, 256);
+    EXPECT_TRUE(textos(script).empty());
+    EXPECT_EQ(escalar("select quantidade from orbek_pec.item_ordem_compra_gado where id_item_ordem_compra_gado = 8"), 31);
+
+    // Deleting the item through the dialog (confirmed) takes its species' discount rows along.
+    ASSERT_EQ(descontosDaOrdem(6, 2), 12);
+    script.answer(ui::mrYes);
+    F_OrdemCompraItens = ui::create<TF_OrdemCompraItens>(t.tela);
+    F_OrdemCompraItens->Detalhe = t.tela;
+    F_OrdemCompraItens->ExcluiRegistro(t.itens(), true, ui::mrNone);
+    F_OrdemCompraItens->Free();
+    EXPECT_EQ(escalar("select count(*) from orbek_pec.item_ordem_compra_gado where id_item_ordem_compra_gado = 8"), 0);
+    EXPECT_EQ(descontosDaOrdem(6, 2), 0);
+}
+
 TEST_F(ItensTela, EspecieNoModoTabelaTrazOPrecoNegociado) {
     Tela t(16, true);  // company 2: price-table mode with negotiated prices; assessor 601
     ui::ScriptedDialogs script;
