@@ -78,6 +78,14 @@ Parametros parametrosEmpresa(double empresa) {
 
 double idAtual(TF_OrdemCompra& Lista) { return Lista.MainTable.FieldByName("Número Ordem Compra").asFloat(); }
 
+// The company of the list's selected line; the order's own when the list was opened without a
+// search (the settlement screens open its order query directly).
+double empresaLista(TF_OrdemCompra& Lista) {
+    if (const double e = Lista.EmpresaLinha(); e != 0) return e;
+    db::Query& M = Lista.MainTable;
+    return M.Active() && !M.IsEmpty() ? M.FieldByName("Empresa").asFloat() : 0;
+}
+
 // Posts the list's row, writes it and takes it back into edit (the list's order row is written at
 // once by the close).
 void gravaLinha(db::Query& M) {
@@ -223,10 +231,22 @@ void validaFormaPagamento(TF_OrdemCompra& Lista, double id_ordem_compra) {
         Abort();
     }
 
-    const bool alcada = Lista.Q_Parametros.Active() && !Lista.Q_Parametros.IsEmpty() &&
-                        Lista.Q_Parametros.FieldByName("ATIVA_ALCADA_COMPRA").asFloat() == 1;
+    double empresa = empresaLista(Lista);
+    bool alcada = false;
+    if (Lista.Q_Parametros.Active() && !Lista.Q_Parametros.IsEmpty()) {
+        alcada = Lista.Q_Parametros.FieldByName("ATIVA_ALCADA_COMPRA").asFloat() == 1;
+    } else {
+        // The list was not searched: the switch of the order's company.
+        db::Query p;
+        p.SQL().Add("select coalesce(p.ativa_alcada_compra, 0) as ativa_alcada_compra");
+        p.SQL().Add("  from orbek_pec.ordem_compra_gado c");
+        p.SQL().Add("  join orbek_pec.parametros p on p.codigo_empresa = c.codigo_empresa");
+        p.SQL().Add(" where c.id_ordem_compra_gado = :ID::double precision");
+        p.ParamByName("ID").setAsFloat(id_ordem_compra);
+        p.Open();
+        alcada = !p.IsEmpty() && p["ATIVA_ALCADA_COMPRA"].asFloat() == 1;
+    }
     if (!alcada) return;
-    double empresa = Lista.EmpresaLinha();
     const std::vector<DiaCaixa> dias = CaixaDisponivelPorDia(id_ordem_compra, empresa);
     if (const auto dia = PrimeiroDiaExcedido(dias)) {
         ui::warning(u(MensagemCaixaExcedido(*dia, empresa)));
@@ -253,7 +273,7 @@ bool ValidaPlanejamentos(TF_OrdemCompra& Lista) {
 }
 
 bool validarParametrizacaoAprovacaoPrecoAcimaTabela(TF_OrdemCompra& Lista) {
-    const Parametros p = parametrosEmpresa(Lista.EmpresaLinha());
+    const Parametros p = parametrosEmpresa(empresaLista(Lista));
     if (p.aprovacaoPrecoAcimaWf == 1 && p.validarCotaOc == 2 && p.aprovacaoOrdemCompra == 0) {
         ui::warning(QString::fromUtf8(
             "Atenção! Está configurada Aprovar Automaticamente O.C. com Preços dentro da Tolerância. É ncessário "
@@ -296,7 +316,7 @@ void fecharOrdemCompraGado(TF_OrdemCompra& Lista) {
         gravaLinha(M);
         return;
     }
-    const Parametros p = parametrosEmpresa(Lista.EmpresaLinha());
+    const Parametros p = parametrosEmpresa(empresaLista(Lista));
     if (M.State() == db::DataSetState::Browse) M.Edit();
     if (p.validarCotaOc != 2 || p.aprovacaoPrecoAcimaWf != 1) {
         carimbaFechamento(M);
@@ -406,11 +426,11 @@ void FechaOrdemCompra(TF_OrdemCompra& Lista, const OperacoesFechamento& Operacoe
                 atualizando(true);
                 fecharOrdemCompraGado(Lista);
                 gerarAnexoParaAprovacao(Lista);
-                if (parametrosEmpresa(Lista.EmpresaLinha()).aceiteNegociacaoFutura == 1 &&
+                if (parametrosEmpresa(empresaLista(Lista)).aceiteNegociacaoFutura == 1 &&
                     M["NEGOCIACAO_MERCADO_FUTURO"].asFloat() == 1)
                     gravaPDFOrdemCompra(Lista, id);
             } else {
-                if (parametrosEmpresa(Lista.EmpresaLinha()).aceiteNegociacaoFutura == 1 &&
+                if (parametrosEmpresa(empresaLista(Lista)).aceiteNegociacaoFutura == 1 &&
                     M["NEGOCIACAO_MERCADO_FUTURO"].asFloat() == 1) {
                     if (M.State() == db::DataSetState::Browse) M.Edit();
                     M["SITUACAO_NEGOCIACAO_M_FUTURO"].setAsString("P");

@@ -6,6 +6,7 @@
 #include "platform/db/errors.h"
 #include "platform/ui/messages.h"
 #include "purchasing/ordem_compra_pagamento_regras.h"
+#include "purchasing/ordem_compra_registro.h"
 #include "purchasing/u_ordem_compra.h"
 #include "purchasing/u_ordem_compra_fechamento.h"
 #include "purchasing/u_ordem_compra_relatorio.h"
@@ -216,6 +217,19 @@ TEST_F(PagamentoTest, CashOfADayCountsTheOrdersInstalmentsTogetherAndWritesNothi
     dataBase().execute("update orbek_pec.forma_pagamento_ordem_compra set data = '2031-03-18' where id_forma_pagamen_ordem_compra = 93102");
     EXPECT_THROW(validaFormaPagamento(*l.l, kOrdem), SilentAbort);
     EXPECT_NE(script.last().text.indexOf(QStringLiteral("18/03/2031")), -1);
+
+    // A list opened on the order without its search (as the settlement screens open it) still
+    // checks the cash of the order's company.
+    TF_OrdemCompra* oculta = ui::create<TF_OrdemCompra>(nullptr);
+    FiltroOrdemCompra f;
+    f.Empresa = kEmpresa;
+    f.IdOrdemCompraGado = kOrdem;
+    for (std::size_t i = 0; i < f.Situacoes.size(); ++i) f.Situacoes[i] = SituacoesPadrao[i];
+    AplicaFiltro(oculta->MainTable, f);
+    oculta->MainTable.Open();
+    EXPECT_THROW(validaFormaPagamento(*oculta, kOrdem), SilentAbort);
+    oculta->Free();
+    F_OrdemCompra = l.l.data();
 }
 
 TEST_F(PagamentoTest, CloseRefusedBelowOneHundredPercentChangesNothing) {
