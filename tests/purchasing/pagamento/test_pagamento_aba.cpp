@@ -140,3 +140,42 @@ TEST_F(AbaPagamentoTest, UnknownSpeciesIsRefused) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AbaPagamentoTest, MinimumDaysOfTheAccountingCodeAndAUserDateKept) {
+    dataBase().execute("update orbek.config_orbek set empenho_a_prazo = '2.1.05'");
+    dataBase().execute("insert into orbek_fin.parametros (codigo_empresa, dias_minimo_vencimento) values (9, 45) "
+                       "on conflict (codigo_empresa) do update set dias_minimo_vencimento = 45");
+    Detalhe d(kOrdem);
+    d.ordem().Edit();
+    d->AbreFormaPagamento();
+    db::Query& q = d->Q_Forma_Pagamento;
+    ui::ScriptedDialogs script;
+    EXPECT_THROW(digita(q, 100), SilentAbort);
+    EXPECT_EQ(script.last().type, ui::MsgType::Error);
+    EXPECT_EQ(script.last().text,
+              QString::fromUtf8("A forma de pagamento nao será gravada!\rA data informada deverá ser maior que 45 dias! "
+                                "Por favor, verifique a configuração nos Parametros Financeiros, Guia Vencimentos! "));
+    // The code's own minimum rules over the company's.
+    dataBase().execute("insert into orbek_fin.parametros_empenho (codigo_empresa, codigo_empenho, dias_minimo_vencimento) "
+                       "values (9, '2.1.05', 30)");
+    q.Post();
+    EXPECT_EQ(parcelas(), "1 100");
+
+    // Another form with the same days keeps a due date the user set.
+    q.Edit();
+    q["Data"].setAsDateTime(data(2031, 4, 20));
+    dataBase().execute("insert into orbek_mat.forma_pagamento (codigo_forma_pagamento, descricao, dias, tipo) "
+                       "values (9030, 'Trinta Dias Boleto', 30, 'PR') on conflict do nothing");
+    q["Código"].setAsFloat(9030);
+    EXPECT_EQ(q["Data"].asDateTime(), data(2031, 4, 20));
+    q["Código"].setAsFloat(4);  // 45 days: the date follows the form
+    EXPECT_EQ(q["Data"].asDateTime(), data(2031, 4, 29));
+    q.Cancel();
+    dataBase().execute("delete from orbek_fin.parametros_empenho where codigo_empresa = 9");
+    dataBase().execute("delete from orbek_fin.parametros where codigo_empresa = 9");
+    dataBase().execute("update orbek.config_orbek set empenho_a_prazo = null");
+}
+
+} // namespace
