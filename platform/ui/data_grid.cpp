@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
@@ -233,12 +234,68 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
-// Band captions above the header and the footer below the rows.
+// Band captions and footer. The bands are painted by the column header itself, whose height grows
+// by one caption row, so the table lays the rows out below them; the footer lies over the bottom
+// of the rows, and the scroll range is extended so the last rows can come out from under it.
 
-class DataGrid::Bar : public QWidget {
+class DataGrid::BandHeader : public QHeaderView {
 public:
-    Bar(DataGrid* g, bool footer) : QWidget(g), grid(g), isFooter(footer) {
-        setObjectName(footer ? QStringLiteral("footer") : QStringLiteral("bands"));
+    explicit BandHeader(DataGrid* g) : QHeaderView(Qt::Horizontal, g), grid(g) { setObjectName(QStringLiteral("bands")); }
+
+    int bandHeight() const { return grid->bands_.empty() ? 0 : QHeaderView::sizeHint().height(); }
+
+    QSize sizeHint() const override {
+        QSize s = QHeaderView::sizeHint();
+        s.setHeight(s.height() + bandHeight());
+        return s;
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        QHeaderView::paintSection(painter, rect.adjusted(0, bandHeight(), 0, 0), logicalIndex);
+    }
+
+    void paintEvent(QPaintEvent* e) override {
+        QHeaderView::paintEvent(e);
+        const int bh = bandHeight();
+        if (!bh) return;
+        QPainter p(viewport());
+        p.fillRect(QRect(0, 0, viewport()->width(), bh), palette().button());
+        for (int b = 0; b < static_cast<int>(grid->bands_.size()); ++b) {
+            int left = INT_MAX, right = INT_MIN;
+            for (int c = 0; c < count(); ++c) {
+                GridColumn* col = grid->column(c);
+                if (!col || col->band != b || isSectionHidden(c)) continue;
+                left = std::min(left, sectionViewportPosition(c));
+                right = std::max(right, sectionViewportPosition(c) + sectionSize(c));
+            }
+            if (left >= right) continue;
+            QRect r(left, 0, right - left, bh);
+            p.setPen(palette().color(QPalette::Mid));
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            p.setPen(palette().color(QPalette::ButtonText));
+            p.drawText(r, Qt::AlignCenter, grid->bands_[b]);
+        }
+    }
+
+    // A click on a band caption is not a click on a column title.
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->position().y() < bandHeight()) return;
+        QHeaderView::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->position().y() < bandHeight()) return;
+        QHeaderView::mouseReleaseEvent(e);
+    }
+
+private:
+    DataGrid* grid;
+};
+
+class DataGrid::Footer : public QWidget {
+public:
+    explicit Footer(DataGrid* g) : QWidget(g), grid(g) {
+        setObjectName(QStringLiteral("footer"));
         hide();
     }
 
@@ -247,38 +304,18 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), palette().button());
         QHeaderView* h = grid->horizontalHeader();
-        p.setPen(palette().color(QPalette::Mid));
-        if (isFooter) {
-            for (int c = 0; c < grid->model_->columnCount(); ++c) {
-                if (h->isSectionHidden(c)) continue;
-                QRect r(h->sectionViewportPosition(c), 0, h->sectionSize(c), height());
-                p.setPen(palette().color(QPalette::Mid));
-                p.drawRect(r.adjusted(0, 0, -1, -1));
-                p.setPen(palette().color(QPalette::ButtonText));
-                p.drawText(r.adjusted(3, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter, grid->footerText(c));
-            }
-            return;
-        }
-        for (int b = 0; b < static_cast<int>(grid->bands_.size()); ++b) {
-            int left = INT_MAX, right = INT_MIN;
-            for (int c = 0; c < grid->model_->columnCount(); ++c) {
-                GridColumn* col = grid->column(c);
-                if (!col || col->band != b || h->isSectionHidden(c)) continue;
-                left = std::min(left, h->sectionViewportPosition(c));
-                right = std::max(right, h->sectionViewportPosition(c) + h->sectionSize(c));
-            }
-            if (left >= right) continue;
-            QRect r(left, 0, right - left, height());
+        for (int c = 0; c < grid->model_->columnCount(); ++c) {
+            if (h->isSectionHidden(c)) continue;
+            QRect r(h->sectionViewportPosition(c), 0, h->sectionSize(c), height());
             p.setPen(palette().color(QPalette::Mid));
             p.drawRect(r.adjusted(0, 0, -1, -1));
             p.setPen(palette().color(QPalette::ButtonText));
-            p.drawText(r, Qt::AlignCenter, grid->bands_[b]);
+            p.drawText(r.adjusted(3, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter, grid->footerText(c));
         }
     }
 
 private:
     DataGrid* grid;
-    bool isFooter;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -327,6 +364,7 @@ db::Value GridCell::valueOf(const QString& fieldName) const {
 DataGrid::DataGrid(QWidget* parent, const QString& name) : Control(parent) {
     setObjectName(name);
     model_ = new GridModel(this);
+    setHorizontalHeader(new BandHeader(this));
     setModel(model_);
     setItemDelegate(new GridDelegate(this));
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -336,14 +374,13 @@ DataGrid::DataGrid(QWidget* parent, const QString& name) : Control(parent) {
     verticalHeader()->setFixedWidth(12);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
-    bandBar_ = new Bar(this, false);
-    footerBar_ = new Bar(this, true);
+    footerBar_ = new Footer(this);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         GridColumn* col = column(section);
         if (col && OnTitleClick) guarded(this, [&] { OnTitleClick(col); });
     });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
-        bandBar_->update();
+        horizontalHeader()->viewport()->update();
         footerBar_->update();
     });
 }
@@ -422,7 +459,7 @@ void DataGrid::rebuild() {
     applyColumnSettings();
     pruneSelection();
     syncCurrent();
-    bandBar_->update();
+    horizontalHeader()->viewport()->update();
     footerBar_->update();
 }
 
@@ -506,6 +543,9 @@ void DataGrid::setRowSelect(bool rowSelect) {
 
 void DataGrid::setFooterVisible(bool visible) {
     footerVisible_ = visible;
+    // By rows, the table aligns the last row with the bottom edge at the end of the scroll range,
+    // under the footer; by pixels the range decides.
+    if (visible) setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     updateGeometries();
 }
 
@@ -751,28 +791,24 @@ void DataGrid::mousePressEvent(QMouseEvent* e) {
 
 void DataGrid::updateGeometries() {
     QTableView::updateGeometries();
-    if (inGeometry_ || !bandBar_ || !footerBar_) return;  // bars not made yet (constructor)
-    inGeometry_ = true;
-    const int bandHeight = bands_.empty() ? 0 : horizontalHeader()->sizeHint().height();
+    if (!footerBar_) return;  // not made yet (constructor)
     const int footerHeight = footerVisible_ ? fontMetrics().height() + 8 : 0;
-    if (bandHeight || footerHeight) {
-        const QMargins m = viewportMargins();
-        setViewportMargins(m.left(), m.top() + bandHeight, m.right(), m.bottom() + footerHeight);
-        const QRect vg = viewport()->geometry();
-        const int hh = horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0;
-        horizontalHeader()->setGeometry(vg.left(), vg.top() - hh, vg.width(), hh);
-        if (bandHeight) bandBar_->setGeometry(vg.left(), vg.top() - hh - bandHeight, vg.width(), bandHeight);
-        if (footerHeight) footerBar_->setGeometry(vg.left(), vg.bottom() + 1, vg.width(), footerHeight);
-    }
-    bandBar_->setVisible(bandHeight > 0);
     footerBar_->setVisible(footerHeight > 0);
-    inGeometry_ = false;
+    if (!footerHeight) return;
+    const QRect vg = viewport()->geometry();
+    footerBar_->setGeometry(vg.left(), vg.bottom() - footerHeight + 1, vg.width(), footerHeight);
+    footerBar_->raise();
+    // The list scrolls by pixels while the footer shows (see setFooterVisible), so the last row can
+    // come out from under it.
+    int total = 0;
+    for (int r = 0; r < model_->rowCount(); ++r) total += rowHeight(r);
+    verticalScrollBar()->setRange(0, std::max(0, total - (viewport()->height() - footerHeight)));
 }
 
 void DataGrid::scrollContentsBy(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
     if (dx) {
-        bandBar_->update();
+        horizontalHeader()->viewport()->update();
         footerBar_->update();
     }
 }

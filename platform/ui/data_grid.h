@@ -175,7 +175,8 @@ private:
     friend class GridModel;
     friend class GridDelegate;
     friend class GridColumn;
-    class Bar;
+    class BandHeader;
+    class Footer;
 
     // DataLink
     void activeChanged() override;
@@ -198,12 +199,11 @@ private:
     mutable std::vector<GridColumn*> defaults_; // one per field when none was added
     std::vector<QString> bands_;
     std::vector<db::Bookmark> selected_;
-    Bar* bandBar_ = nullptr;
-    Bar* footerBar_ = nullptr;
+    Footer* footerBar_ = nullptr;
     bool readOnly_ = false, multiSelect_ = false, footerVisible_ = false;
     int syncing_ = 0;
     int lastColumn_ = -1;
-    bool committing_ = false, inGeometry_ = false;
+    bool committing_ = false;
     std::exception_ptr pendingError_;
 };
 

@@ -7,6 +7,7 @@
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/support/test_database.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -232,6 +233,36 @@ TEST_F(Grid, FooterSummariesUseTheirFormats) {
     EXPECT_EQ(grid->footerText(2), "790,1");
 }
 
+// The band captions take a row of the column header, so the rows start below both; the footer
+// lies inside the grid over the bottom of the rows, and the last row can still scroll clear of it.
+TEST_F(Grid, BandsAndFooterLieInsideTheGrid) {
+    for (int i = 0; i < 30; ++i) form->table.AppendRecord({100 + i, "Lote", 1.0, "N"});
+    const int plain = grid->horizontalHeader()->sizeHint().height();
+    const int band = grid->addBand("Animal");
+    grid->column(1)->band = band;
+    peso->summary = ui::GridColumn::Summary::Sum;
+    grid->setFooterVisible(true);
+    form->show();
+    for (const QSize size : {QSize(500, 400), QSize(640, 300)}) {
+        form->resize(size);
+        QApplication::processEvents();
+        auto* footer = grid->findChild<QWidget*>("footer");
+        ASSERT_NE(footer, nullptr);
+        const QRect header = grid->horizontalHeader()->geometry();
+        const QRect rows = grid->viewport()->geometry();
+        EXPECT_GE(header.top(), 0);
+        EXPECT_EQ(header.height(), 2 * plain);
+        EXPECT_EQ(header.bottom() + 1, rows.top());
+        EXPECT_TRUE(footer->isVisible());
+        EXPECT_EQ(footer->geometry().bottom(), rows.bottom());
+        EXPECT_GT(footer->height(), 0);
+        grid->scrollToBottom();
+        QApplication::processEvents();
+        const QRect last = grid->visualRect(grid->model()->index(grid->rowCount() - 1, 0));
+        EXPECT_LE(last.bottom() + rows.top(), footer->geometry().top()) << "the last row hides under the footer";
+    }
+}
+
 TEST_F(Grid, CheckColumnPostsAtOnce) {
     form->table.setRecNo(2);
     grid->toggleCheck(3);
@@ -325,7 +356,6 @@ TEST_F(Grid, ButtonAndDropDownCellsAndBands) {
     grid->column(0)->band = band;
     nome->band = band;
     EXPECT_EQ(grid->bandCaption(band), "Animal");
-    EXPECT_TRUE(grid->findChild<QWidget*>("bands")->isVisible());
 }
 
 // A check column on a query writes the row to the database at once.
