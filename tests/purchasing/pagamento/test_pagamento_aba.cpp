@@ -179,3 +179,26 @@ TEST_F(AbaPagamentoTest, MinimumDaysOfTheAccountingCodeAndAUserDateKept) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AbaPagamentoTest, BilledBatchCancelsTheRowsChanges) {
+    Detalhe d(kOrdem);
+    d.ordem().Edit();
+    d->AbreFormaPagamento();
+    db::Query& q = d->Q_Forma_Pagamento;
+    ui::ScriptedDialogs script;
+    digita(q, 50);
+    lote(94501, kOrdem, true);
+    d->id_lote_abate = 94501;
+    q.First();
+    q.Edit();
+    q["Percentual"].setAsFloat(60);
+    EXPECT_THROW(q.Post(), SilentAbort);
+    EXPECT_EQ(script.last().text, QString::fromUtf8("Operação não Permitida!\r\nOrdem de Compra Faturada!"));
+    EXPECT_EQ(q.State(), db::DataSetState::Browse);
+    EXPECT_DOUBLE_EQ(q["Percentual"].asFloat(), 50);
+    EXPECT_EQ(parcelas(), "1 50");
+}
+
+} // namespace
