@@ -157,9 +157,18 @@ TEST_F(ListaTest, CalendarItemsByDayPositionAndSituationColour) {
     EXPECT_TRUE(t->btnFecharPrevisao->isVisibleTo(t->Panel1));
 }
 
+// The server's clock put at noon of a day, so the slaughter-date window of the checks before
+// posting (10 days for company 9) lies around that day.
+struct ServidorEm {
+    explicit ServidorEm(QDate dia)
+        : shift(0, QDateTime(dia, QTime(12, 0)).toMSecsSinceEpoch() - ui::serverNow().toMSecsSinceEpoch()) {}
+    ui::ClockShift shift;
+};
+
 TEST_F(ListaTest, DraggingAnOrderPostsTheNewSlaughterDateAtOnce) {
     insereOrdem(9001, "PE", data(2031, 3, 10) + 0.5);
     insereOrdem(9002, "PE", data(2031, 3, 12));
+    const ServidorEm hoje(QDate(2031, 3, 15));
     Tela t;
     buscaMarco(*t);
     t->DBPlanner2->moveItem(indiceDe(*t, 9001), 16, 3);
@@ -177,13 +186,17 @@ TEST_F(ListaTest, DraggingAnOrderPostsTheNewSlaughterDateAtOnce) {
 
 TEST_F(ListaTest, AFailedMoveLeavesTheOrderAsStored) {
     insereOrdem(9001, "PE", data(2031, 3, 10));
+    const ServidorEm hoje(QDate(2031, 3, 15));
     Tela t;
     buscaMarco(*t);
-    // The order is gone meanwhile: the update touches no row.
+    // The order is gone meanwhile: the checks before posting find its stored situation changed.
     dataBase().execute("update orbek_pec.ordem_compra_gado set id_ordem_compra_gado = 9901 where id_ordem_compra_gado = 9001");
+    ui::ScriptedDialogs dialogos;
     RoutedErrors erros;
     t->DBPlanner2->moveItem(indiceDe(*t, 9001), 20, 0);
-    ASSERT_EQ(erros.messages.size(), 1u);
+    EXPECT_TRUE(erros.messages.empty());
+    ASSERT_EQ(dialogos.texts().size(), 1);
+    EXPECT_TRUE(dialogos.texts().front().contains(QString::fromUtf8("foi atualizada por Outro processo"))) << dialogos.texts().front().toStdString();
     EXPECT_FALSE(t->MainTable.UpdatesPending());
     EXPECT_EQ(t->MainTable.State(), db::DataSetState::Browse);
     EXPECT_EQ(itemDe(*t, 9001)->Column, 9);
@@ -305,7 +318,7 @@ TEST_F(ListaTest, ANewOrderTakesItsDefaults) {
     dataBase().execute("delete from orbek_pec.ordem_compra_gado where id_ordem_compra_gado in (9901, 9902)");
 }
 
-TEST_F(ListaTest, ScreensNotBuiltYetSayTheyAreNotAvailable) {
+TEST_F(ListaTest, TheDetailScreenOpensAndScreensNotBuiltYetSayTheyAreNotAvailable) {
     insereOrdem(9001, "PE", data(2031, 3, 10));
     Tela t;
     buscaMarco(*t);
@@ -336,10 +349,8 @@ TEST_F(ListaTest, ScreensNotBuiltYetSayTheyAreNotAvailable) {
     t->DBPlanner2->dblClickItem(indiceDe(*t, 9001));
     EXPECT_EQ(abertas, 3);
     dialogos.clear();
-    for (ui::SpeedButton* b : {t->SpeedButton1, t->SpeedButton2, t->SpeedButton4, t->B_Print, t->b_enviar,
-                               t->btnFecharPrevisao, t->btnReprogramar})
-        b->Click();
-    EXPECT_EQ(dialogos.messages().size(), 7u);
+    for (ui::SpeedButton* b : {t->B_Print, t->b_enviar, t->btnFecharPrevisao, t->btnReprogramar}) b->Click();
+    EXPECT_EQ(dialogos.messages().size(), 4u);
     for (const QString& s : dialogos.texts()) EXPECT_TRUE(s.contains(QString::fromUtf8("ainda não está disponível"))) << s.toStdString();
     EXPECT_EQ(texto("select count(*) from orbek_pec.ordem_compra_gado where codigo_empresa = 9"), "1");
 }
