@@ -213,9 +213,11 @@ void TF_OrdemCompra::MainTableBeforePost(db::DataSet& ds) {
         if (codigo.isNull() || codigo.asFloat() == 0) return {};
         return BuscaCampo("orbek_ven.ENTIDADE", "NOME", "CODIGO_ENTIDADE", {}, codigo.value()).toString();
     };
+    // The calendar draws its items as rich text: the names are escaped and each line ends in <br>.
+    const std::string texto = TextoOrdemCalendario(oc, nome(ds.FieldByName("Código Pecuarista")),
+                                                   nome(ds.FieldByName("Código Assessor")), numero(ds, "CABECA"));
     ds.FieldByName("NUMERO_DESCRICAO_OC")
-        .setAsString(TextoOrdemCalendario(oc, nome(ds.FieldByName("Código Pecuarista")),
-                                          nome(ds.FieldByName("Código Assessor")), numero(ds, "CABECA")));
+        .setAsString(q(texto).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")).toStdString());
 
     // 15 - 17. The line's company's purchasing switches.
     const double empresaLinha = EmpresaLinha() != 0 ? EmpresaLinha() : numero(ds, "Empresa");

@@ -142,7 +142,7 @@ TEST_F(ValidacaoTest, ACalendarMoveIsCheckedLikeAnyOtherSave) {
     t->DBPlanner2->moveItem(indice(*t, 9001), 24, 0);  // 25/03: inside
     EXPECT_EQ(texto("select to_char(data_abate, 'DD/MM') from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = 9001"),
               "25/03");
-    EXPECT_EQ(t->MainTable["NUMERO_DESCRICAO_OC"].asString(), "O.C: Nº 9001\nPec: Rancheiro Um\nAss: \nCabeças: 10");
+    EXPECT_EQ(t->MainTable["NUMERO_DESCRICAO_OC"].asString(), "O.C: Nº 9001<br>Pec: Rancheiro Um<br>Ass: <br>Cabeças: 10");
 }
 
 struct RegistroTest : ValidacaoTest {
@@ -209,6 +209,9 @@ TEST_F(RegistroTest, OnlyANewPropertyOfALegalEntityIsAskedAndADayOldAnswerServes
     o["Observação"].setAsString("sem consulta");
     EXPECT_TRUE(grava(o));
     EXPECT_EQ(servidor.requestCount(), 0u);
+    // The calendar text keeps the rancher's name as text inside its markup.
+    EXPECT_NE(o["NUMERO_DESCRICAO_OC"].asString().find("<br>Pec: Rancheiro &lt;Dois&gt; &amp; C<br>"), std::string::npos)
+        << o["NUMERO_DESCRICAO_OC"].asString();
     // A new property: asked once, then answered from the cache.
     for (double p : {9503.0, 9502.0}) {
         db::Query& r = t.ordem(9001);
