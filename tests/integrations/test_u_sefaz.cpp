@@ -248,6 +248,15 @@ TEST_F(SefazTest, FailuresNeverShowTheCredentialsNorSpoilTheSessionsTransaction)
     EXPECT_EQ(valor("select count(*) from orbek.cache_cadastro where cnpj = $1", {kCNPJ}), "0");
 }
 
+TEST_F(SefazTest, ARedirectIsNotFollowedSoTheLoginGoesNowhereElse) {
+    LoopbackServer outro;
+    outro.reply({200, resposta("111", bloco("1", "1", "A"))});
+    servidor.reply({302, "", "text/plain", {{"Location", outro.url("/ManagerAPIWeb/nfe/conscad")}}});
+    EXPECT_EQ(consulta(), -1);
+    EXPECT_EQ(tela->XMLCadastro.MotivoRetorno, "Erro HTTP 302");
+    EXPECT_EQ(outro.requestCount(), 0u);
+}
+
 TEST(SefazEndereco, TheServersAddressKeepsItsSchemeOrGetsHttp) {
     struct Caso {
         const char *host, *esperado;
