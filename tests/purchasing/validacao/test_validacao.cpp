@@ -200,6 +200,24 @@ TEST_F(RegistroTest, TheRegistrysAnswerLetsTheSaveGoOnOrStopsIt) {
     }
 }
 
+TEST_F(RegistroTest, ANewOrderOfALegalEntityIsNotSavedWithoutAnAnswer) {
+    Lista t;
+    servidor.reply({503, ""});
+    ui::ScriptedDialogs dialogos;
+    db::Query& o = t->MainTable;
+    o.Append();
+    o["Código Pecuarista"].setAsFloat(902);
+    o["ID_ENTIDADE_PROPRIETARIO"].setAsFloat(9002);
+    o["ID_PECUARISTA"].setAsFloat(9002);
+    o["ID_PROPRIEDADE_RURAL"].setAsFloat(9502);
+    o["Data Abate"].setAsDateTime(data(2031, 3, 15));
+    EXPECT_THROW(o.Post(), SilentAbort);
+    EXPECT_EQ(o.State(), db::DataSetState::Insert);
+    EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8(msg_validacao::CNPJNaoVerificado)});
+    EXPECT_EQ(servidor.requestCount(), 1u);
+    o.Cancel();
+}
+
 TEST_F(RegistroTest, OnlyANewPropertyOfALegalEntityIsAskedAndADayOldAnswerServes) {
     Lista t;
     servidor.reply({200, resposta("111", "1")});
