@@ -3,6 +3,7 @@
 // query opened on one order of the test company, the detail screen created on it (as the list's
 // new/alter operations do) and the session user's employee row with its rights.
 #include "tests/platform/ui/ui_fixture.h"
+#include "tests/purchasing/lista_detalhe.h"
 #include "tests/purchasing/purchasing_fixture.h"
 
 #include "frame/u_orbek.h"
@@ -63,31 +64,12 @@ inline void lote(double id, double ordem, bool acertoEncerrado = false, double s
     }
 }
 
-// The list (hidden) with its order query on one order, and the detail screen on that query.
-struct Detalhe {
-    QPointer<TF_OrdemCompra> lista;
-    QPointer<TF_OrdemCompraDetalhe> tela;
-    explicit Detalhe(double ordem, const std::string& modo = "O") {
-        lista = ui::create<TF_OrdemCompra>(nullptr);
-        F_OrdemCompra = lista;
-        lista->form = modo;
-        FiltroOrdemCompra f;
-        f.Empresa = kEmpresa;
-        f.IdOrdemCompraGado = ordem;
-        for (std::size_t i = 0; i < f.Situacoes.size(); ++i) f.Situacoes[i] = SituacoesPadrao[i];
-        AplicaFiltro(lista->MainTable, f);
-        lista->MainTable.Open();
-        tela = ui::create<TF_OrdemCompraDetalhe>(nullptr);
-        F_OrdemCompraDetalhe = tela;
-        tela->MainTable = &lista->MainTable;
-    }
+// The list (hidden) with its order query on one order of the test company, and the detail screen
+// on that query; a transaction left open by a test is rolled back afterwards.
+struct Detalhe : ListaComDetalhe {
+    explicit Detalhe(double ordem, const std::string& modo = "O") : ListaComDetalhe(ordem, kEmpresa, modo) {}
     ~Detalhe() {
-        if (tela) tela->Free();
-        if (lista) {
-            if (lista->MainTable.State() != db::DataSetState::Browse && lista->MainTable.Active())
-                lista->MainTable.Cancel();
-            lista->Free();
-        }
+        libera();
         if (dataBase().InTransaction()) dataBase().Rollback();
     }
     // The show sequence on the row in edit, as AlteraRegistro shows it.
@@ -96,8 +78,6 @@ struct Detalhe {
         tela->OnShow(tela);
     }
     void mostra() { tela->OnShow(tela); }
-    TF_OrdemCompraDetalhe* operator->() const { return tela; }
-    db::Query& ordem() const { return lista->MainTable; }
 };
 
 struct DetalheTest : PurchasingTest {

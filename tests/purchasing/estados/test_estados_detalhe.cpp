@@ -2,6 +2,7 @@
 // right of the user who authenticated, and the modification of an order (right to change what was
 // negotiated, checked on the user who authenticated; a received order keeps its situation).
 #include "estados_fixture.h"
+#include "tests/purchasing/lista_detalhe.h"
 
 #include "platform/db/errors.h"
 #include "platform/ui/messages.h"
@@ -39,33 +40,9 @@ void entraComo(const std::string& usuario, const std::string& senha) {
     timer->start(20);
 }
 
-// The list hidden with its order query on one order, and the detail screen on that query.
-struct Detalhe {
-    explicit Detalhe(double id) {
-        lista = ui::create<TF_OrdemCompra>(nullptr);
-        F_OrdemCompra = lista;
-        lista->form = "O";
-        FiltroOrdemCompra f;
-        f.Empresa = kEmpresa;
-        f.IdOrdemCompraGado = id;
-        for (size_t i = 0; i < f.Situacoes.size(); ++i) f.Situacoes[i] = SituacoesPadrao[i];
-        AplicaFiltro(lista->MainTable, f);
-        lista->MainTable.Open();
-        tela = ui::create<TF_OrdemCompraDetalhe>(nullptr);
-        F_OrdemCompraDetalhe = tela;
-        tela->MainTable = &lista->MainTable;
-    }
-    ~Detalhe() {
-        if (tela) tela->Free();
-        if (lista) {
-            if (lista->MainTable.Active() && lista->MainTable.State() != db::DataSetState::Browse)
-                lista->MainTable.Cancel();
-            lista->Free();
-        }
-    }
-    db::Query& ordem() { return lista->MainTable; }
-    QPointer<TF_OrdemCompra> lista;
-    QPointer<TF_OrdemCompraDetalhe> tela;
+// The list hidden with its order query on one order of the test company, and the detail screen.
+struct Detalhe : orbek::test::ListaComDetalhe {
+    explicit Detalhe(double id) : ListaComDetalhe(id, kEmpresa) {}
 };
 
 }  // namespace

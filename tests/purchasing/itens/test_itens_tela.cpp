@@ -11,43 +11,27 @@
 #include "purchasing/u_ordem_compra_detalhe.h"
 #include "purchasing/u_ordem_compra_itens.h"
 #include "tests/platform/ui/ui_fixture.h"
+#include "tests/purchasing/lista_detalhe.h"
 
 #include <QPointer>
 
 namespace orbek::test {
 namespace {
 
+double empresaDaOrdem(double ordem) {
+    return escalar("select codigo_empresa from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = :ID", {ordem});
+}
+
 // The list (hidden) on one demo order and the detail screen shown on it.
-struct Tela {
-    QPointer<TF_OrdemCompra> lista;
-    QPointer<TF_OrdemCompraDetalhe> tela;
-    explicit Tela(double ordem, bool emEdicao = false) {
-        lista = ui::create<TF_OrdemCompra>(nullptr);
-        F_OrdemCompra = lista;
-        lista->form = "O";
-        FiltroOrdemCompra f;
-        f.Empresa = escalar("select codigo_empresa from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = :ID",
-                            {ordem});
-        f.IdOrdemCompraGado = ordem;
-        for (std::size_t i = 0; i < f.Situacoes.size(); ++i) f.Situacoes[i] = SituacoesPadrao[i];
-        AplicaFiltro(lista->MainTable, f);
-        lista->MainTable.Open();
-        tela = ui::create<TF_OrdemCompraDetalhe>(nullptr);
-        F_OrdemCompraDetalhe = tela;
-        tela->MainTable = &lista->MainTable;
+struct Tela : ListaComDetalhe {
+    explicit Tela(double ordem, bool emEdicao = false) : ListaComDetalhe(ordem, empresaDaOrdem(ordem)) {
         if (emEdicao) lista->MainTable.Edit();
         tela->OnShow(tela);
     }
     ~Tela() {
-        if (tela) tela->Free();
-        if (lista) {
-            if (lista->MainTable.Active() && lista->MainTable.State() != db::DataSetState::Browse)
-                lista->MainTable.Cancel();
-            lista->Free();
-        }
+        libera();
         if (baseItens().InTransaction()) baseItens().Rollback();
     }
-    TF_OrdemCompraDetalhe* operator->() const { return tela; }
     db::Query& itens() const { return tela->Q_Item_Ordem_Compra_Gado; }
 };
 
