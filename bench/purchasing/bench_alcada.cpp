@@ -2,6 +2,7 @@
 // payments) due on 100 planned days: showing the list, searching it and recomputing one day, against
 // reading the same rows bare; and the statements the list sends, which must not grow with the
 // titles.
+#include "bench/purchasing/lista_bench.h"
 #include "bench/support/bench.h"
 #include "platform/db/db.h"
 #include "purchasing/u_alcada_compra_diaria.h"
@@ -9,9 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -50,18 +49,6 @@ db::Database& database() {
     return *d;
 }
 
-// The screens need an application object; it stays until the process ends.
-QApplication& application() {
-    static int argc = 1;
-    static char nome[] = "bench_alcada";
-    static char* argv[] = {nome, nullptr};
-    static QApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
 // The list shown, searched on the bench company and its newest day recomputed; returns the days.
 int abreLista() {
     TF_AlcadaCompraDiaria* l = ui::create<TF_AlcadaCompraDiaria>(nullptr);
@@ -84,28 +71,7 @@ int abreConsulta() {
     return q.RecordCount();
 }
 
-void BM_Warmup(benchmark::State& state) {
-    database();
-    application();
-    for (auto _ : state) benchmark::DoNotOptimize(abreLista());
-}
-
-void BM_AbreConsulta(benchmark::State& state) {
-    database();
-    for (auto _ : state) benchmark::DoNotOptimize(abreConsulta());
-}
-
-void BM_AbreLista(benchmark::State& state) {
-    database();
-    application();
-    int n = 0;
-    for (auto _ : state) n = abreLista();
-    state.counters["dias"] = n;
-}
-
-BENCHMARK(BM_Warmup)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_AbreConsulta)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_AbreLista)->Unit(benchmark::kMillisecond)->Iterations(5);
+[[maybe_unused]] const bool registrado = bench::registraTelaLista("bench_alcada", database, abreConsulta, abreLista, "dias");
 
 } // namespace
 

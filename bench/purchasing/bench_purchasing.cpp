@@ -2,6 +2,7 @@
 // items) over 10,000 orders of one line within the calendar's window, against opening the bare
 // order query with the same filter in the same run; and the number of statements the list sends,
 // which must not grow with the orders.
+#include "bench/purchasing/lista_bench.h"
 #include "bench/support/bench.h"
 #include "platform/db/db.h"
 #include "purchasing/ordem_compra_registro.h"
@@ -10,10 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -57,19 +56,6 @@ db::Database& database() {
     return *d;
 }
 
-// The screens need an application object; it stays until the process ends (destroying it after
-// Qt's own statics at exit would crash).
-QApplication& application() {
-    static int argc = 1;
-    static char nome[] = "bench_purchasing";
-    static char* argv[] = {nome, nullptr};
-    static QApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
 // The list shown and searched on the bench line around 15/03/2031; returns the orders listed.
 int abreLista() {
     TF_OrdemCompra* l = ui::create<TF_OrdemCompra>(nullptr);
@@ -92,28 +78,7 @@ int abreConsulta() {
     return q.RecordCount();
 }
 
-void BM_Warmup(benchmark::State& state) {
-    database();
-    application();
-    for (auto _ : state) benchmark::DoNotOptimize(abreLista());
-}
-
-void BM_AbreConsulta(benchmark::State& state) {
-    database();
-    for (auto _ : state) benchmark::DoNotOptimize(abreConsulta());
-}
-
-void BM_AbreLista(benchmark::State& state) {
-    database();
-    application();
-    int n = 0;
-    for (auto _ : state) n = abreLista();
-    state.counters["ordens"] = n;
-}
-
-BENCHMARK(BM_Warmup)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_AbreConsulta)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_AbreLista)->Unit(benchmark::kMillisecond)->Iterations(5);
+[[maybe_unused]] const bool registrado = bench::registraTelaLista("bench_purchasing", database, abreConsulta, abreLista, "ordens");
 
 } // namespace
 

@@ -1,0 +1,52 @@
+#pragma once
+// What the purchasing list benchmarks share: the offscreen application the screens need, and the
+// three timings of a list screen (a warm-up, the bare query alone, the whole list) registered
+// under the names their figures read.
+#include "platform/db/db.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <string>
+
+namespace orbek::bench {
+
+// The application object stays until the process ends (destroying it after Qt's own statics at
+// exit would crash).
+inline QApplication& aplicacaoOffscreen(const char* nome) {
+    static std::string programa = nome;
+    static int argc = 1;
+    static char* argv[] = {programa.data(), nullptr};
+    static QApplication* app = [] {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+// Registers BM_Warmup (one run of the list), BM_AbreConsulta and BM_AbreLista (five runs each);
+// `contador` names the rows the list returns. Call it from a namespace-scope initialiser.
+inline bool registraTelaLista(const char* programa, db::Database& (*database)(), int (*abreConsulta)(),
+                              int (*abreLista)(), const char* contador) {
+    benchmark::RegisterBenchmark("BM_Warmup", [=](benchmark::State& state) {
+        database();
+        aplicacaoOffscreen(programa);
+        for (auto _ : state) benchmark::DoNotOptimize(abreLista());
+    })->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("BM_AbreConsulta", [=](benchmark::State& state) {
+        database();
+        for (auto _ : state) benchmark::DoNotOptimize(abreConsulta());
+    })->Unit(benchmark::kMillisecond)->Iterations(5);
+    benchmark::RegisterBenchmark("BM_AbreLista", [=](benchmark::State& state) {
+        database();
+        aplicacaoOffscreen(programa);
+        int n = 0;
+        for (auto _ : state) n = abreLista();
+        state.counters[contador] = n;
+    })->Unit(benchmark::kMillisecond)->Iterations(5);
+    return true;
+}
+
+} // namespace orbek::bench
