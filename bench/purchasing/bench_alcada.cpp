@@ -76,13 +76,9 @@ int abreConsulta() {
 } // namespace
 
 void orbek::bench::reportFigures() {
-    const double consulta = nanosPerIteration("BM_AbreConsulta/iterations:5");
-    const double lista = nanosPerIteration("BM_AbreLista/iterations:5");
-    if (consulta > 0 && lista > 0) ratio("open_list_vs_bare_query", lista / consulta);
-    if (lista > 0) rate("open_list_and_recompute_a_day", lista / 1e6, "ms");
-    db::Database& d = database();
-    d.resetStatementCount();
-    abreLista();
-    rate("open_list_statements", static_cast<double>(d.statementCount()), "statements");
+    const FigurasLista f = figurasTelaLista(database, abreLista);
+    if (f.consultaNs > 0 && f.listaNs > 0) ratio("open_list_vs_bare_query", f.listaNs / f.consultaNs);
+    if (f.listaNs > 0) rate("open_list_and_recompute_a_day", f.listaNs / 1e6, "ms");
+    rate("open_list_statements", f.comandos, "statements");
     rate("payable_titles", kTitulos, "titles");
 }

@@ -83,13 +83,9 @@ int abreConsulta() {
 } // namespace
 
 void orbek::bench::reportFigures() {
-    const double consulta = nanosPerIteration("BM_AbreConsulta/iterations:5");
-    const double lista = nanosPerIteration("BM_AbreLista/iterations:5");
-    if (consulta > 0 && lista > 0) ratio("open_list_vs_order_query", lista / consulta);
-    if (lista > 0) rate("open_list", lista / 1e6, "ms");
-    db::Database& d = database();
-    d.resetStatementCount();
-    const int n = abreLista();
-    rate("open_list_statements", static_cast<double>(d.statementCount()), "statements");
-    rate("open_list_orders", n, "orders");
+    const FigurasLista f = figurasTelaLista(database, abreLista);
+    if (f.consultaNs > 0 && f.listaNs > 0) ratio("open_list_vs_order_query", f.listaNs / f.consultaNs);
+    if (f.listaNs > 0) rate("open_list", f.listaNs / 1e6, "ms");
+    rate("open_list_statements", f.comandos, "statements");
+    rate("open_list_orders", f.linhas, "orders");
 }

@@ -2,6 +2,7 @@
 // What the purchasing list benchmarks share: the offscreen application the screens need, and the
 // three timings of a list screen (a warm-up, the bare query alone, the whole list) registered
 // under the names their figures read.
+#include "bench/support/bench.h"
 #include "platform/db/db.h"
 
 #include <benchmark/benchmark.h>
@@ -47,6 +48,23 @@ inline bool registraTelaLista(const char* programa, db::Database& (*database)(),
         state.counters[contador] = n;
     })->Unit(benchmark::kMillisecond)->Iterations(5);
     return true;
+}
+
+// The timings of the two measured runs, and the statements and rows of one more opening of the list.
+struct FigurasLista {
+    double consultaNs = 0, listaNs = 0, comandos = 0;
+    int linhas = 0;
+};
+
+inline FigurasLista figurasTelaLista(db::Database& (*database)(), int (*abreLista)()) {
+    FigurasLista f;
+    f.consultaNs = nanosPerIteration("BM_AbreConsulta/iterations:5");
+    f.listaNs = nanosPerIteration("BM_AbreLista/iterations:5");
+    db::Database& d = database();
+    d.resetStatementCount();
+    f.linhas = abreLista();
+    f.comandos = static_cast<double>(d.statementCount());
+    return f;
 }
 
 } // namespace orbek::bench
