@@ -1,5 +1,6 @@
 #include "purchasing/u_alcada_compra_diaria.h"
 
+#include "frame/rotinas.h"
 #include "frame/u_orbek.h"
 #include "platform/db/errors.h"
 #include "platform/ui/exceptions.h"
@@ -284,8 +285,10 @@ void TF_AlcadaCompraDiaria::CalculaValores() {
     MainTable.FieldByName("VALOR_FATURADO").setAsFloat(faturado);
     MainTable.FieldByName("REALIZADO").setAsFloat(realizado);
     MainTable.FieldByName("TOTAL_PAGAR").setAsFloat(totalPagar);
+    // Money to the cent: a planned cash used up exactly leaves 0,00, not a binary remainder below
+    // zero that the check before posting would refuse.
     MainTable.FieldByName("CAIXA_DISPONIVEL")
-        .setAsFloat(MainTable.FieldByName("CAIXA_PREVISTO").asFloat() - (realizado + totalPagar));
+        .setAsFloat(Arredonda(MainTable.FieldByName("CAIXA_PREVISTO").asFloat() - (realizado + totalPagar), 2));
 }
 
 } // namespace orbek

@@ -206,6 +206,38 @@ TEST_F(AlcadaTelas, RefusedDaysShowTheirMessageAndWriteNothing) {
     }
 }
 
+// A planned cash used up to the cent leaves 0,00 available: the day is saved, not refused for a
+// remainder of the sums' binary arithmetic (10.000,10 + 20.000,20 sums a hair above 30.000,30).
+TEST_F(AlcadaTelas, PlannedCashUsedUpToTheCentIsSavedWithNothingAvailable) {
+    const std::string dia = iso(2031, 3, 17);
+    insereOrdem(9001, "AP", data(2031, 3, 10));
+    parcela(9001, 9001, dia, 10000.10);
+    insereOrdem(9002, "AP", data(2031, 3, 10));
+    parcela(9002, 9002, dia, 20000.20);
+    Lista l;
+    escolheEmpresa(*l.tela, kEmpresa);
+    TF_AlcadaCompraDiariaDetalhe* d = l->F_AlcadaCompraDiariaDetalhe;
+    ui::ScriptedDialogs script;
+    script.answer(ui::mrOk).answer(ui::mrNo);  // a warning, if any; then leave without saving
+    double disponivel = -1;
+    later([&] {
+        showActive(d);
+        d->cxDatalInicioVigencia->setDate(QDate(2031, 3, 17));
+        d->setActiveControl(d->edtCaixaPrevisto);
+        QTest::keyClicks(d->edtCaixaPrevisto, "30000,30");
+        QTest::keyClick(d->edtCaixaPrevisto, Qt::Key_Return);
+        disponivel = l->MainTable.FieldByName("CAIXA_DISPONIVEL").asFloat();
+        clica(d->B_Grava);
+        if (d->isVisible()) clica(d->B_Sair);
+    });
+    clica(l->B_Novo);
+    EXPECT_EQ(disponivel, 0);
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" | ").toStdString();
+    EXPECT_EQ(coluna("caixa_disponivel", dia), "0");
+    // The committed sum is the binary one just above the planned cash (the case this guards).
+    EXPECT_EQ(coluna("(valor_comprado > 30000.30)::int", dia), "1");
+}
+
 TEST_F(AlcadaTelas, ADayWithAnAmountToPayIsNotDeleted) {
     const std::string dia = iso(2031, 3, 17);
     diaDoExemplo(dia);
