@@ -283,19 +283,37 @@ void TF_OrdemCompraDetalhe::btnModificarClick(QObject*) {
         return;
     }
     AutorizaAlteracaoNegociacao();
+    // The package's record, the order closed again and its history are one transaction (the save
+    // commits it): a refused or failed save leaves the order as it was, with no modification.
+    const bool propria = !banco.InTransaction();
     try {
+        if (propria) banco.StartTransaction();
         const double modificacao = GeraModificacaoOrdemCompra(banco, id);
-        v_modifica = true;
         if (!emEdicao()) M.Edit();
         M["ID_MODIFICA_OC"].setAsFloat(modificacao);
-        if (textoCampo("Situação") == "AP") {
+        const bool aprovada = textoCampo("Situação") == "AP";
+        if (aprovada) {
             marcaFechada(M);
+            InsereLog(id, "CA");
             Grava();
             M.Edit();
-            InsereLog(id, "CA");
-            AtivaBotoes(M);
+        } else if (propria && banco.InTransaction()) {
+            banco.Commit();
         }
+        v_modifica = true;
+        if (aprovada) AtivaBotoes(M);
     } catch (...) {
+        if (propria) {
+            try {
+                if (banco.InTransaction()) banco.Rollback();
+            } catch (...) {
+            }
+        }
+        RestauraOrdemGravada(M);
+        try {
+            if (!emEdicao() && M.Active() && !M.IsEmpty()) M.Edit();
+        } catch (...) {
+        }
         ui::error(u("Operação Cancelada! Falha ao habilitar Ordem de Compra para modificação."));
     }
 }

@@ -159,3 +159,40 @@ TEST_F(EstadosTest, UndoingTheCloseWithFinishedTransportPlanningStopsBeforeAnyQu
     EXPECT_EQ(situacaoGravada(8905), "FE");
     admin().execute("delete from orbek_pec.transporte_animal where id_transporte_animal = 8905");
 }
+
+TEST_F(EstadosTest, AModificationWhoseSaveIsRefusedLeavesTheApprovedOrderAsItWas) {
+    // An approved order whose slaughter date left the company's window long ago: its save as a
+    // closed order is refused, so the modification must not stay half recorded.
+    insereOrdem(8906, "AP", "data_abate = timestamp '2010-01-10'");
+    Detalhe d(8906);
+    ui::ScriptedDialogs dialogos;
+    entraComo(aprovador(), senhaAprovador());
+    d.tela->btnModificar->Click();
+    EXPECT_TRUE(dialogos.texts().contains(
+        QString::fromUtf8("Operação Cancelada! Falha ao habilitar Ordem de Compra para modificação.")))
+        << dialogos.texts().join("|").toStdString();
+    EXPECT_EQ(situacaoGravada(8906), "AP");
+    EXPECT_EQ(texto("select coalesce(id_modifica_oc, 0) from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = 8906"),
+              "0");
+    EXPECT_EQ(texto("select count(*) from orbek_pec.modifica_oc where id_ordem_compra_gado = 8906"), "0");
+    EXPECT_EQ(texto("select count(*) from orbek_pec.historico_aprovacao_compra where id_ordem_compra_gado = 8906"), "0");
+    EXPECT_FALSE(d.tela->v_modifica);
+    EXPECT_EQ(d.ordem().FieldByName("Situação").asString(), "AP");
+    EXPECT_TRUE(d.ordem().FieldByName("ID_MODIFICA_OC").isNull());
+    EXPECT_FALSE(sessao().InTransaction());
+
+    // Within the window the same modification closes the order again, with its history.
+    insereOrdem(8907, "AP");
+    Detalhe outra(8907);
+    dialogos.clear();
+    entraComo(aprovador(), senhaAprovador());
+    outra.tela->btnModificar->Click();
+    EXPECT_TRUE(dialogos.messages().empty()) << dialogos.texts().join("|").toStdString();
+    EXPECT_EQ(situacaoGravada(8907), "FE");
+    EXPECT_EQ(texto("select count(*) from orbek_pec.modifica_oc where id_ordem_compra_gado = 8907"), "1");
+    EXPECT_EQ(texto("select string_agg(tipo, ',') from orbek_pec.historico_aprovacao_compra"
+                    " where id_ordem_compra_gado = 8907"),
+              "CA");
+    EXPECT_TRUE(outra.tela->v_modifica);
+    EXPECT_FALSE(sessao().InTransaction());
+}
