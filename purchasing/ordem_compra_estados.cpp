@@ -194,8 +194,26 @@ bool CancelarOrdemCompra(db::Query& M_Table, const AcoesEstadoOrdemCompra& Acoes
             Abort();
         }
         if (!pergunta("Deseja cancelar a ordem selecionada?")) return false;
-        if (Acoes.JustificativaCancelamento) Acoes.JustificativaCancelamento();
-        ExecutaProcedimentoOrdemCompra(banco, "cancelar", id);
+        // The justification the dialog stores, the package's cancellation and the situation read
+        // back are one unit: a refusal leaves the order, justification included, as it was.
+        const bool estavaEditando = M_Table.State() == db::DataSetState::Edit;
+        UnidadeTrabalho trabalho(banco);
+        try {
+            if (Acoes.JustificativaCancelamento) Acoes.JustificativaCancelamento();
+            ExecutaProcedimentoOrdemCompra(banco, "cancelar", id);
+            AtualizaSituacaoOrdemCompra(M_Table, Acoes.AtualizandoSituacao);
+            trabalho.confirma();
+        } catch (...) {
+            trabalho.desfaz();
+            RestauraOrdemGravada(M_Table);
+            try {
+                if (estavaEditando && M_Table.Active() && !M_Table.IsEmpty()) M_Table.Edit();
+            } catch (...) {
+                // The original failure is the one to report.
+            }
+            throw;
+        }
+        return true;
     } else {
         if (!pergunta("Deseja desfazer o cancelamento?")) return false;
         ExecutaProcedimentoOrdemCompra(banco, "desfazer_cancelar", id);

@@ -211,3 +211,30 @@ TEST_F(EstadosTest, ModificationRecordsWhatTheOrderHeldAndKeepsItsSituation) {
     insereOrdem(8502, "PE");
     EXPECT_THROW(GeraModificacaoOrdemCompra(sessao(), 8502), db::DatabaseError);
 }
+
+TEST_F(EstadosTest, ACancellationRefusedByThePackageKeepsNoJustification) {
+    insereOrdem(8403, "FE");
+    Ordem o(8403);
+    ui::ScriptedDialogs dialogos;
+    dialogos.answer(ui::mrYes);
+    AcoesEstadoOrdemCompra acoes;
+    // "Gravar" of the dialog stores the typed text; meanwhile cattle of the order are received.
+    acoes.JustificativaCancelamento = [&] {
+        o.M.Edit();
+        o.M.FieldByName("JUSTIFICATIVA_CANCELAMENTO").setAsString("Pecuarista desistiu");
+        o.M.Post();
+        o.M.ApplyUpdates();
+        o.M.CommitUpdates();
+        admin().execute("insert into orbek_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado,"
+                        " codigo_empresa) values (8403, 8403, 8)");
+    };
+    EXPECT_THROW(CancelarOrdemCompra(o.M, acoes), db::DatabaseError);
+    EXPECT_EQ(situacaoGravada(8403), "FE");
+    EXPECT_EQ(texto("select coalesce(justificativa_cancelamento, '-') from orbek_pec.ordem_compra_gado"
+                    " where id_ordem_compra_gado = 8403"),
+              "-");
+    EXPECT_EQ(o.situacao(), "FE");
+    EXPECT_TRUE(o.M.FieldByName("JUSTIFICATIVA_CANCELAMENTO").isNull());
+    EXPECT_FALSE(o.M.UpdatesPending());
+    EXPECT_FALSE(sessao().InTransaction());
+}
