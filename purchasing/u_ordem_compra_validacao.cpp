@@ -162,11 +162,14 @@ void TF_OrdemCompra::MainTableBeforePost(db::DataSet& ds) {
     }
 
     // 7. Receipts and producer notes follow the rancher and the property: asked now, written once
-    // every check has passed, so a refused post leaves them as they were.
+    // every check has passed, so a refused post leaves them as they were. Not continuing stops the
+    // save: the order would otherwise name a rancher or property its receipts and notes do not.
     bool atualizaRecebimentos = false;
     if (edicao && trocouPartes && ValidaSeExistenciaAcerto() &&
-        (ValidaNecessidadeAtualizaRecebimento() || ValidaNecessidadeAtualizaNotaFiscal()))
-        atualizaRecebimentos = ui::confirm(q(msg_validacao::AtualizaRecebimentos), ui::mbYesNo) == ui::mrYes;
+        (ValidaNecessidadeAtualizaRecebimento() || ValidaNecessidadeAtualizaNotaFiscal())) {
+        if (ui::confirm(q(msg_validacao::AtualizaRecebimentos), ui::mbYesNo) != ui::mrYes) Abort();
+        atualizaRecebimentos = true;
+    }
 
     // 8. The property belongs to the rancher.
     if (informado(ds, "ID_ENTIDADE_PROPRIETARIO") && informado(ds, "ID_PROPRIEDADE_RURAL") &&

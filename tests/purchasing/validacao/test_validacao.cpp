@@ -271,15 +271,28 @@ TEST_F(ValidacaoTest, ReceiptsAndProducerNotesFollowANewPropertyOnlyWhenTheSaveG
         EXPECT_EQ(dialogos.texts()[0], QString::fromUtf8(msg_validacao::AtualizaRecebimentos));
         EXPECT_EQ(texto(propriedades), "9501/9501");
     }
-    // No: the order changes, its receipts and notes do not.
+    // No: the save does not go on; neither the order nor its receipts and notes change.
     {
         ui::ScriptedDialogs dialogos;
         dialogos.answer(ui::mrNo);
         db::Query& o = t.ordem(9001);
         o.Edit();
         o["ID_PROPRIEDADE_RURAL"].setAsFloat(9504);
-        EXPECT_TRUE(grava(o));
+        EXPECT_FALSE(grava(o));
+        EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8(msg_validacao::AtualizaRecebimentos)});
+        EXPECT_EQ(texto("select id_propriedade_rural from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = 9001"),
+                  "9501");
         EXPECT_EQ(texto(propriedades), "9501/9501");
+    }
+    // Yes: the order moves to the other property and its receipts and notes follow.
+    {
+        ui::ScriptedDialogs dialogos;
+        dialogos.answer(ui::mrYes);
+        db::Query& o = t.ordem(9001);
+        o.Edit();
+        o["ID_PROPRIEDADE_RURAL"].setAsFloat(9504);
+        EXPECT_TRUE(grava(o));
+        EXPECT_EQ(texto(propriedades), "9504/9504");
     }
     // Back, and yes: both follow.
     dataBase().execute("update orbek_pec.recebimento_gado set id_propriedade_rural = 9504 where id_recebimento_gado = 9001");
