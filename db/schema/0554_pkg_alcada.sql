@@ -154,11 +154,13 @@ begin
     return;
   end if;
   update orbek_pec.alcada_compra_diaria a
-     set valor_comprado   = coalesce(v.valor_comprado, 0),
-         valor_faturado   = coalesce(v.valor_faturado, 0),
-         realizado        = coalesce(v.realizado, 0),
-         caixa_disponivel = coalesce(a.caixa_previsto, 0) -
-                            (coalesce(v.realizado, 0) + coalesce(v.valor_comprado, 0) + coalesce(v.valor_faturado, 0))
+     set valor_comprado   = round(coalesce(v.valor_comprado, 0)::numeric, 2),
+         valor_faturado   = round(coalesce(v.valor_faturado, 0)::numeric, 2),
+         realizado        = round(coalesce(v.realizado, 0)::numeric, 2),
+         -- Stored to the cent, as the screen computes it: a day used up exactly holds 0, not a
+         -- binary remainder below zero.
+         caixa_disponivel = round((coalesce(a.caixa_previsto, 0) -
+                            (coalesce(v.realizado, 0) + coalesce(v.valor_comprado, 0) + coalesce(v.valor_faturado, 0)))::numeric, 2)
     from (select distinct date_trunc('day', d)::timestamp(0) as dia from unnest(p_dias) d where d is not null) x
     left join pkg_alcada_compra_diaria.valores_periodo(p_codigo_empresa, v_inicio, v_fim) v on v.data = x.dia
    where a.codigo_empresa = p_codigo_empresa
