@@ -1,9 +1,34 @@
 #include "forms/title_sort.h"
 
 #include "platform/db/query.h"
+#include "platform/db/sql_params.h"
 #include "platform/ui/screen.h"
 
 namespace orbek {
+
+size_t firstSectionLine(const std::vector<std::string>& lines) {
+    if (!lines.empty() && lines.front() == kInicioEnvolvido)
+        for (size_t i = 1; i < lines.size(); ++i)
+            if (lines[i] == kFimEnvolvido) return i + 1;
+    return 1;
+}
+
+std::vector<std::string> sectionedStatement(const std::vector<std::string>& lines) {
+    if (!lines.empty() && lines.front() == kInicioEnvolvido) return lines;
+    for (size_t i = 1; i < lines.size(); ++i)
+        if (lines[i].find(kClausulaWhere) != std::string::npos || lines[i].find(kClausulaOrderBy) != std::string::npos)
+            return lines;
+    std::vector<std::string> out;
+    out.reserve(lines.size() + 2);
+    out.push_back(kInicioEnvolvido);
+    out.insert(out.end(), lines.begin(), lines.end());
+    out.push_back(kFimEnvolvido);
+    return out;
+}
+
+void keepUpdateTable(db::Query& query) {
+    if (query.UpdateTableName().empty()) query.setUpdateTableName(db::firstTableOf(query.SQL().Text()));
+}
 
 std::string quotedColumnName(const db::Field& field) {
     // The server's own name of the column (field names of unquoted columns come in capitals).
@@ -18,16 +43,20 @@ std::string quotedColumnName(const db::Field& field) {
 
 void sortByMarkers(db::Lines& sql, const std::string& quotedName, WhereMarkerRule rule, const std::string& suffix) {
     sql.BeginUpdate();
+    const std::vector<std::string> sectioned = sectionedStatement(sql.lines());
+    if (sectioned.size() != static_cast<size_t>(sql.Count())) sql.setLines(sectioned);
+    const int start = static_cast<int>(firstSectionLine(sectioned));
     bool cut = false;
-    for (int i = sql.Count() - 1; i >= 1; --i) {
+    for (int i = sql.Count() - 1; i >= start; --i) {
         if (sql[i].find(kClausulaOrderBy) != std::string::npos) {
             while (sql.Count() > i) sql.Delete(sql.Count() - 1);
             cut = true;
             break;
         }
     }
-    const bool addWhere = rule == WhereMarkerRule::WhenMissingFromText ? sql.Text().find(kClausulaWhere) == std::string::npos
-                                                                        : !cut;
+    bool whereThere = false;
+    for (int i = start; i < sql.Count(); ++i) whereThere = whereThere || sql[i].find(kClausulaWhere) != std::string::npos;
+    const bool addWhere = rule == WhereMarkerRule::WhenMissingFromText ? !whereThere : !cut;
     if (addWhere) sql.Add(kClausulaWhere);
     sql.Add(kClausulaOrderBy);
     sql.Add("ORDER BY " + quotedName + suffix);
@@ -40,6 +69,7 @@ void sortGridByColumn(ui::GridColumn* column, WhereMarkerRule rule, const std::s
     db::Field* field = column->field();
     if (!query || !field) return;
     ui::HourGlass busy;
+    keepUpdateTable(*query);
     sortByMarkers(query->SQL(), quotedColumnName(*field), rule, suffix);
     query->Open();
 }

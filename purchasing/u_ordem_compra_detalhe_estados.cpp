@@ -44,13 +44,23 @@ void marcaFechada(db::DataSet& M) {
     M["USUARIO_FECHAMENTO"].setAsString(UsuarioBanco());
 }
 
+// What every move takes from the screen: the questions in a Yes/No box and the flag of the row's
+// own write.
+AcoesEstadoOrdemCompra acoesDaTela(bool* atualizandoSituacao) {
+    AcoesEstadoOrdemCompra acoes;
+    acoes.AtualizandoSituacao = atualizandoSituacao;
+    acoes.Confirma = [](const std::string& pergunta) {
+        return ui::confirm(QString::fromStdString(pergunta), ui::mbYesNo) == ui::mrYes;
+    };
+    return acoes;
+}
+
 }  // namespace
 
 void TF_OrdemCompraDetalhe::InicializaEstados() {}
 
 bool TF_OrdemCompraDetalhe::Fechar(db::Query& M_Table) {
-    AcoesEstadoOrdemCompra acoes;
-    acoes.AtualizandoSituacao = &v_atualizando_situacao;
+    AcoesEstadoOrdemCompra acoes = acoesDaTela(&v_atualizando_situacao);
     acoes.ValidaNumeroMonitoramento = [this] {
         if (ValidaNumeroMonitoramento()) return true;
         if (DBEdtNumeroTAC->isVisibleTo(this) && DBEdtNumeroTAC->isEnabled()) DBEdtNumeroTAC->setFocus();
@@ -60,8 +70,7 @@ bool TF_OrdemCompraDetalhe::Fechar(db::Query& M_Table) {
 }
 
 bool TF_OrdemCompraDetalhe::Cancelar(db::Query& M_Table) {
-    AcoesEstadoOrdemCompra acoes;
-    acoes.AtualizandoSituacao = &v_atualizando_situacao;
+    AcoesEstadoOrdemCompra acoes = acoesDaTela(&v_atualizando_situacao);
     acoes.JustificativaCancelamento = [this, &M_Table] {
         auto* justificativa = ui::create<TF_JustificativaOrdemCompraGado>(this, &M_Table);
         try {
@@ -76,14 +85,12 @@ bool TF_OrdemCompraDetalhe::Cancelar(db::Query& M_Table) {
 }
 
 bool TF_OrdemCompraDetalhe::Calcular(db::Query& M_Table) {
-    AcoesEstadoOrdemCompra acoes;
-    acoes.AtualizandoSituacao = &v_atualizando_situacao;
+    AcoesEstadoOrdemCompra acoes = acoesDaTela(&v_atualizando_situacao);
     return CalcularOrdemCompra(M_Table, acoes);
 }
 
 bool TF_OrdemCompraDetalhe::Aprovar(db::Query& M_Table) {
-    AcoesEstadoOrdemCompra acoes;
-    acoes.AtualizandoSituacao = &v_atualizando_situacao;
+    AcoesEstadoOrdemCompra acoes = acoesDaTela(&v_atualizando_situacao);
     acoes.UsuarioAprovacao = UsuarioAutorizado;
     acoes.EnviaWebhook = [this](const std::string& id, const std::string& operacao) {
         EnviaWebhookOrdemCompra(id, operacao);

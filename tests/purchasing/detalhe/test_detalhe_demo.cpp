@@ -84,3 +84,49 @@ TEST(DetalheDemo, ABuyerCreatesAnOrderSavesItAndSeesItWhenReopening) {
     dataBase().execute("delete from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = $1", {numero});
     lista->Free();
 }
+
+// A code the rancher's exit refuses does not trap the buyer: leaving shows the refusal, then the
+// question; No drops the new order, and the list shows its stored orders again.
+TEST(DetalheDemo, ARefusedCodeThenSairLeavesNoNewOrder) {
+    dataBase();
+    TF_OrdemCompra* lista = ui::create<TF_OrdemCompra>(nullptr);
+    F_OrdemCompra = lista;
+    lista->Show();
+    buscaLinha1(*lista);
+    const std::vector<double> antes = numeros(lista->MainTable);
+    const std::string gravadas = texto("select count(*) from orbek_pec.ordem_compra_gado");
+
+    for (const bool botaoFechar : {false, true}) {
+        SCOPED_TRACE(botaoFechar ? "window close button" : "Sair");
+        ui::ScriptedDialogs script;
+        script.answer(ui::mrOk).answer(ui::mrNo);
+        bool preso = false;
+        later([&] {
+            TF_OrdemCompraDetalhe* d = F_OrdemCompraDetalhe;
+            ASSERT_NE(d, nullptr);
+            showActive(d);
+            d->setActiveControl(d->DBEdit2);
+            QTest::keyClicks(d->DBEdit2, QStringLiteral("99999"));
+            if (botaoFechar) d->close();
+            else d->B_Sair->Click();
+            // Still open after that: a trapped user; the test ends the showing without questions.
+            later([&preso, aberto = QPointer<TF_OrdemCompraDetalhe>(d)] {
+                if (!aberto || !aberto->isVisible()) return;
+                preso = true;
+                aberto->OnClose = nullptr;
+                aberto->setModalResult(ui::mrCancel);
+            });
+        });
+        lista->B_Novo->Click();
+        EXPECT_FALSE(preso);
+        ASSERT_EQ(script.messages().size(), 2u) << script.texts().join(" | ").toStdString() << " trapped " << preso;
+        EXPECT_EQ(script.messages()[0].type, ui::MsgType::Error);
+        EXPECT_TRUE(script.messages()[0].text.contains(QString::fromUtf8("Pecuarista")));
+        EXPECT_EQ(script.messages()[1].text, QString::fromUtf8("Dados alterados. Deseja gravar o registro?"));
+        EXPECT_EQ(lista->MainTable.State(), db::DataSetState::Browse);
+        EXPECT_FALSE(lista->MainTable.UpdatesPending());
+        EXPECT_EQ(numeros(lista->MainTable), antes);
+        EXPECT_EQ(texto("select count(*) from orbek_pec.ordem_compra_gado"), gravadas);
+    }
+    lista->Free();
+}
