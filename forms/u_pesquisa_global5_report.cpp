@@ -1,4 +1,5 @@
 #include "forms/u_pesquisa_global5_report.h"
+#include "platform/ui/text.h"
 
 #include "forms/u_pesquisa_global5.h"
 #include "platform/ui/exceptions.h"
@@ -12,7 +13,7 @@ ui::FormRef<TF_PesquisaGlobal5Report> F_PesquisaGlobal5Report;
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using ui::qs;
 
 int selecionar(int) { return 1; }
 int desmarcar(int) { return 0; }

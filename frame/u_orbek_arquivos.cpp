@@ -1,4 +1,5 @@
 #include "frame/u_orbek_arquivos.h"
+#include "platform/ui/text.h"
 
 #include "frame/rotinas.h"
 #include "platform/files/desktop_open.h"
@@ -25,7 +26,7 @@ namespace orbek {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using ui::qs;
 
 // Waits for the process to end, keeping the screen responsive, or until the application closes.
 void esperaProcesso(QProcess& processo)
@@ -38,7 +39,7 @@ void esperaProcesso(QProcess& processo)
 
 bool arquivoExiste(const std::string& NomeArquivo)
 {
-    const QFileInfo info(q(NomeArquivo));
+    const QFileInfo info(qs(NomeArquivo));
     return !NomeArquivo.empty() && info.exists() && info.isFile();
 }
 
@@ -97,17 +98,17 @@ void RegistraDLL(const std::string& CaminhoDLL, bool /*Registra*/, bool MostraMe
         // A shared object is found by its path or the loader's search path; there is no
         // registration step, so nothing is run and no success is claimed.
         if (MostraMensagem)
-            ui::information(q("A DLL " + CaminhoDLL + " não precisa ser registrada neste sistema."));
+            ui::information(qs("A DLL " + CaminhoDLL + " não precisa ser registrada neste sistema."));
     } catch (const std::exception& e) {
-        ui::error(q("Atenção não foi possível registrar a DLL " + CaminhoDLL + "\r" + e.what()));
+        ui::error(qs("Atenção não foi possível registrar a DLL " + CaminhoDLL + "\r" + e.what()));
     }
 }
 
 bool ExecutaElevadoEspera(const std::string& Programa, const std::string& Parametros)
 {
     QProcess processo;
-    processo.setProgram(q(Programa));
-    processo.setArguments(QProcess::splitCommand(q(Parametros)));
+    processo.setProgram(qs(Programa));
+    processo.setArguments(QProcess::splitCommand(qs(Parametros)));
     processo.setStandardOutputFile(QProcess::nullDevice()); // hidden: nothing shown
     processo.setStandardErrorFile(QProcess::nullDevice());
     processo.start();
@@ -132,7 +133,7 @@ bool AbreArquivo(const std::string& NomeArquivo, QWidget* /*Janela*/)
 {
     if (!arquivoExiste(NomeArquivo))
         return false;
-    return files::openWithDefaultProgram(QFileInfo(q(NomeArquivo)).absoluteFilePath());
+    return files::openWithDefaultProgram(QFileInfo(qs(NomeArquivo)).absoluteFilePath());
 }
 
 bool ImprimeArquivo(const std::string& NomeArquivo, QWidget* /*Janela*/)
@@ -141,7 +142,7 @@ bool ImprimeArquivo(const std::string& NomeArquivo, QWidget* /*Janela*/)
         return false;
     QProcess lp;
     lp.setProgram(QStringLiteral("lp"));
-    lp.setArguments({QFileInfo(q(NomeArquivo)).absoluteFilePath()});
+    lp.setArguments({QFileInfo(qs(NomeArquivo)).absoluteFilePath()});
     lp.start();
     if (!lp.waitForStarted())
         return false;

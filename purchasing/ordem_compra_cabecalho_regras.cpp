@@ -1,4 +1,5 @@
 #include "purchasing/ordem_compra_cabecalho_regras.h"
+#include "platform/ui/text.h"
 
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_checks.h"
@@ -17,7 +18,7 @@ const char* const kPecuaristaInativo =
     "Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ";
 const char* const kPecuaristaInvalido = "O Código selecionado não é um pecuarista válido! ";
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using ui::qs;
 
 // A short query on the alias with its values bound by name, opened.
 struct Consulta {
@@ -172,7 +173,7 @@ bool ValidaOCTerceiro(const db::DataSet& Ordem) {
 }
 
 void RecusaOCTerceiro(const db::DataSet& Ordem, const char* PalavraTipo) {
-    ui::warning(q(std::string("É Necessário Cadastrar um Almoxarifado do ") + PalavraTipo +
+    ui::warning(qs(std::string("É Necessário Cadastrar um Almoxarifado do ") + PalavraTipo +
                   " \"Estoque de Terceiro\" para o Pecuarista " + campo(Ordem, "Código Pecuarista").asString() +
                   " - " + campo(Ordem, "Pecuarista").asString()));
     Abort();
@@ -237,7 +238,7 @@ std::optional<std::string> MotivoBloqueioPropriedade(double IdPropriedade) {
 bool AvisaPropriedadeBloqueada(double IdPropriedade) {
     const std::optional<std::string> motivo = MotivoBloqueioPropriedade(IdPropriedade);
     if (!motivo) return false;
-    ui::warning(q("Atenção! Propriedade Rural Bloqueada!\rMotivo: " + *motivo), QStringLiteral("Atenção"));
+    ui::warning(qs("Atenção! Propriedade Rural Bloqueada!\rMotivo: " + *motivo), QStringLiteral("Atenção"));
     return true;
 }
 
@@ -379,7 +380,7 @@ bool ValidaProcedenciaAssinatura(db::DataSet& Ordem) {
                " where r.id_ordem_compra_gado = :ORDEM::double precision",
                {{"ORDEM", campo(Ordem, "Número Ordem Compra").value()}});
     if (r["RECEBIMENTOS"].asFloat() == 0 || r["ACEITA"].asFloat() != 0) return true;
-    ui::warning(q("Atenção! Não é permitido informar a Procedência " + campo(Ordem, "SIGLA").asString() +
+    ui::warning(qs("Atenção! Não é permitido informar a Procedência " + campo(Ordem, "SIGLA").asString() +
                   " pois a Ordem de Compra " + campo(Ordem, "Número Ordem Compra").asString() +
                   " possui Recebimento sem Conferência de Assinatura ou com a Documentação Recusada."));
     return false;

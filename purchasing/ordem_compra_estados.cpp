@@ -1,4 +1,5 @@
 #include "purchasing/ordem_compra_estados.h"
+#include "platform/ui/text.h"
 
 #include "platform/db/errors.h"
 #include "platform/ui/messages.h"
@@ -12,7 +13,8 @@ namespace orbek {
 
 namespace {
 
-QString u(const char* texto) { return QString::fromUtf8(texto); }
+using ui::u;
+
 
 bool pergunta(const char* texto) { return ui::confirm(u(texto), ui::mbYesNo) == ui::mrYes; }
 

@@ -1,6 +1,7 @@
 #include "purchasing/u_ordem_compra.h"
+#include "platform/ui/text.h"
 
-#include "frame/biblioteca.h"
+#include "forms/biblioteca.h"
 #include "frame/u_orbek.h"
 #include "platform/db/errors.h"
 #include "platform/ui/clock.h"
@@ -21,11 +22,12 @@ ui::FormRef<TF_OrdemCompra> F_OrdemCompra;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using ui::u;
+
 
 db::DateTime paraDateTime(const QDate& d) { return db::DateTime::fromDate(d.year(), d.month(), d.day()); }
 
-QDate paraQDate(const db::DateTime& d) { return QDate(d.year(), d.month(), d.day()); }
+QDate dataCalendario(const db::DateTime& d) { return QDate(d.year(), d.month(), d.day()); }
 
 const char* const kFormato2[] = {
     "Distância Terra", "Distância Asfalto", "Distância Total", "Valor Total", "ALIQUOTA_ICMS", "REDUCAO_ICMS",
@@ -239,7 +241,7 @@ void TF_OrdemCompra::FormShow(QObject* Sender) {
     TF_EntryGrid5::FormShow(Sender);
     reposicionar_calendario = true;
     recarregaLinhas();
-    cxDatePeriodo->setDate(paraQDate(DataHoraServidor().date()));
+    cxDatePeriodo->setDate(dataCalendario(DataHoraServidor().date()));
     B_Localiza->Click();
     form = "O";
     EntrouPrevisoes = false;

@@ -1,4 +1,5 @@
 #include "purchasing/u_ordem_compra_detalhe.h"
+#include "platform/ui/text.h"
 
 #include "forms/u_pesquisa_global5.h"
 #include "frame/data_module_library.h"
@@ -23,7 +24,8 @@ ui::FormRef<TF_OrdemCompraDetalhe> F_OrdemCompraDetalhe;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using ui::u;
+
 
 // A row of widgets left to right, with a stretch at the end.
 QHBoxLayout* linha(QBoxLayout* pai, std::initializer_list<QWidget*> ws) {

@@ -4,6 +4,7 @@
 // them: saving first, the authorising login, the rights of the user who authenticated, the
 // fields and stamps of the row, the approval history, the lock of the header and the buttons.
 #include "purchasing/u_ordem_compra_detalhe.h"
+#include "platform/ui/text.h"
 
 #include "frame/u_orbek.h"
 #include "platform/db/errors.h"
@@ -19,7 +20,8 @@ namespace orbek {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using ui::u;
+
 
 bool editandoRegistro(const db::DataSet& ds) {
     return ds.State() == db::DataSetState::Edit || ds.State() == db::DataSetState::Insert;

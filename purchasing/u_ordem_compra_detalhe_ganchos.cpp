@@ -3,13 +3,15 @@
 // screen calls on its own are harmless no-ops; commands the user starts refuse with a message and
 // change nothing.
 #include "purchasing/u_ordem_compra_detalhe.h"
+#include "platform/ui/text.h"
 
 #include "platform/ui/messages.h"
 
 namespace orbek {
 
 namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
+
+using ui::u;
 
 void indisponivel(const char* oque) {
     ui::information(u(oque) + u(" ainda não está disponível nesta versão."));

@@ -1,4 +1,5 @@
 #include "purchasing/u_ordem_compra_fechamento.h"
+#include "platform/ui/text.h"
 
 #include "frame/u_orbek.h"
 #include "platform/db/errors.h"
@@ -18,7 +19,8 @@ namespace orbek {
 
 namespace {
 
-QString u(const std::string& s) { return QString::fromStdString(s); }
+using ui::u;
+
 
 PerguntaJustificativa& perguntaAtual() {
     static PerguntaJustificativa p;
@@ -41,7 +43,7 @@ std::string perguntaPadrao(QWidget* Owner) {
     return texto;
 }
 
-std::string apara(const std::string& s) {
+std::string aparaFechamento(const std::string& s) {
     const auto i = s.find_first_not_of(" \t\r\n");
     if (i == std::string::npos) return {};
     return s.substr(i, s.find_last_not_of(" \t\r\n") - i + 1);
@@ -306,7 +308,7 @@ void fecharOrdemCompraGado(TF_OrdemCompra& Lista) {
     if (justificar) {
         const PerguntaJustificativa& pergunta = perguntaAtual();
         const std::string texto = pergunta ? pergunta(&Lista) : perguntaPadrao(&Lista);
-        if (apara(texto).empty()) {
+        if (aparaFechamento(texto).empty()) {
             ui::warning(QString::fromUtf8("Atenção Informe a Justificativa da Negociação Acima da Tabela de Preços"));
             Abort();
         }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/data_grid.h"
 #include "platform/ui/exceptions.h"
+#include "platform/ui/text.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -12,9 +13,6 @@
 namespace orbek::ui {
 namespace {
 
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 bool isEditing(db::DataSet* ds) {
     return ds && (ds->State() == db::DataSetState::Edit || ds->State() == db::DataSetState::Insert);

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string envOr(const char* name, const char* fallback) {
+std::string envOrNotify(const char* name, const char* fallback) {
     const char* v = std::getenv(name);
     return v && *v ? v : fallback;
 }
@@ -31,8 +31,8 @@ protected:
     void SetUp() override {
         // The session of a plant user: the sender list holds that employee's addresses.
         shared = std::make_unique<db::Database>(db::kDataBaseAlias);
-        shared->connect(test::connectionString(envOr("ORBEK_BUYER_USER", "COMPRADOR"),
-                                               envOr("ORBEK_BUYER_PASSWORD", "comprador")));
+        shared->connect(test::connectionString(envOrNotify("ORBEK_BUYER_USER", "COMPRADOR"),
+                                               envOrNotify("ORBEK_BUYER_PASSWORD", "comprador")));
         for (const char* sql : {
                  "delete from orbek.notificacao_anexo", "delete from orbek.notificacao", "delete from orbek.auto_texto",
                  "delete from orbek.processo_notificacao",
@@ -199,7 +199,7 @@ TEST_F(NotifyForm, SendingQueuesOneNotificationPerSelectedRecipient) {
     EXPECT_EQ(q["remetente"].asString(), "financeiro@frigo.com.br");
     EXPECT_EQ(q["chave"].asString(), "9001");
     EXPECT_EQ(q["tabela"].asString(), "ORBEK_VEN.ENTIDADE");
-    EXPECT_EQ(q["usuario_criacao"].asString(), envOr("ORBEK_BUYER_USER", "COMPRADOR"));
+    EXPECT_EQ(q["usuario_criacao"].asString(), envOrNotify("ORBEK_BUYER_USER", "COMPRADOR"));
     EXPECT_EQ(q["anexos"].asInteger(), 1);
     EXPECT_EQ(count("select count(*) from orbek_ven.entidade_email where id_entidade = 9001 and tipo_mail = 'FI'"
                     " and email = 'novo@alegria.com'"), 1);

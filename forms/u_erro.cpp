@@ -1,6 +1,6 @@
-#include "frame/u_erro.h"
+#include "forms/u_erro.h"
 
-#include "frame/u_processar_contabilizacao_inconsistencia.h"
+#include "forms/u_processar_contabilizacao_inconsistencia.h"
 #include "platform/ui/exceptions.h"
 
 #include <QApplication>

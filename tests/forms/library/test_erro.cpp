@@ -1,11 +1,11 @@
 // The error dialog: database errors shown as the error package translates them, accounting
 // inconsistencies listed for this session only, and the route of unhandled exceptions.
-#include "frame/u_erro.h"
+#include "forms/u_erro.h"
 #include "forms/u_processar_contabilizacao_inconsistencia_relatorio.h"
-#include "frame/u_processar_contabilizacao_inconsistencia.h"
+#include "forms/u_processar_contabilizacao_inconsistencia.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
-#include "tests/frame/library/frame_fixture.h"
+#include "tests/forms/library/frame_fixture.h"
 
 #include <QApplication>
 #include <QDate>
