@@ -3,7 +3,7 @@
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 PKGS=(
-  build-essential cmake ninja-build g++ pkg-config
+  build-essential cmake ninja-build g++ pkg-config ccache mold
   qt6-base-dev qt6-serialport-dev libgl-dev
   libpq-dev postgresql-15 postgresql-15-orafce
   libcurl4-openssl-dev nlohmann-json3-dev libpugixml-dev libpcre2-dev libssl-dev zlib1g-dev
