@@ -11,7 +11,7 @@
 
 using namespace orbek::textprint;
 
-namespace {
+namespace textprint_test {
 
 class FakeSpooler : public Spooler {
 public:
@@ -76,7 +76,9 @@ protected:
     std::vector<SetupChoice> offered;
 };
 
-} // namespace
+} // namespace textprint_test
+
+using namespace textprint_test;
 
 TEST_F(TextPrinterTest, ImprimirSendsTheEscPBytesToLpWithFixedArguments) {
     TextPrinter p;
