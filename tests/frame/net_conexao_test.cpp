@@ -12,7 +12,10 @@ using namespace orbek;
 using test::LoopbackServer;
 using test::ScriptedReply;
 
-namespace {
+// Named, not anonymous: in a unity batch a fixture of internal linkage draws a warning.
+namespace net_conexao_test {}
+using namespace net_conexao_test;
+namespace net_conexao_test {
 
 std::string envOr(const char* name, const char* fallback) {
     const char* v = std::getenv(name);

@@ -19,7 +19,10 @@
 using namespace orbek;
 namespace fs = std::filesystem;
 
-namespace {
+// Named, not anonymous: in a unity batch a fixture of internal linkage draws a warning.
+namespace net_notify_form_test {}
+using namespace net_notify_form_test;
+namespace net_notify_form_test {
 
 std::string envOrNotify(const char* name, const char* fallback) {
     const char* v = std::getenv(name);

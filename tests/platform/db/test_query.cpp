@@ -8,7 +8,10 @@ using namespace orbek;
 using namespace orbek::db;
 using orbek::test::DbTest;
 
-namespace {
+// Named, not anonymous: in a unity batch a fixture of internal linkage draws a warning.
+namespace test_query_test {}
+using namespace test_query_test;
+namespace test_query_test {
 
 class QueryTest : public DbTest {
 protected:
