@@ -43,6 +43,8 @@ HostSettings readSettings(const QStringList& arguments, const std::string& execu
     s.host = env("ORBEK_PGHOST", s.host);
     s.port = env("ORBEK_PGPORT", s.port);
     s.dbname = env("ORBEK_DEMO_DB", s.dbname);
+    s.sslmode = env("ORBEK_PGSSLMODE");
+    s.sslrootcert = env("ORBEK_PGSSLROOTCERT");
     s.user = env("ORBEK_HOST_USER");
     s.screensDir = executableDir + "/../screens";
     s.libsDir = executableDir + "/../libs";
@@ -75,8 +77,11 @@ HostSettings readSettings(const QStringList& arguments, const std::string& execu
 }
 
 std::string serverName(const HostSettings& s) {
-    return "host=" + conninfoValue(s.host) + " port=" + conninfoValue(s.port) +
-           " dbname=" + conninfoValue(s.dbname);
+    std::string conexao = "host=" + conninfoValue(s.host) + " port=" + conninfoValue(s.port) +
+                          " dbname=" + conninfoValue(s.dbname);
+    if (!s.sslmode.empty()) conexao += " sslmode=" + conninfoValue(s.sslmode);
+    if (!s.sslrootcert.empty()) conexao += " sslrootcert=" + conninfoValue(s.sslrootcert);
+    return conexao;
 }
 
 } // namespace orbek::host

@@ -35,13 +35,11 @@ void gravaPendente(db::Query& q) {
     }
 }
 
-// The row's closing stamps for an order that is closed again (approval undone or modification).
-void marcaFechada(db::DataSet& M) {
+// The row of an order the package closed again (approval undone or modification): its situation
+// and closing stamps as stored.
+void marcaFechada(db::Query& M) {
     if (!editandoRegistro(M)) M.Edit();
-    M["Situação"].setAsString("FE");
-    M["Descrição Situação"].setAsString("Fechada");
-    M["DATA_FECHAMENTO"].setAsDateTime(DataHoraServidor().date());
-    M["USUARIO_FECHAMENTO"].setAsString(UsuarioBanco());
+    CopiaSituacaoGravada(M);
 }
 
 }  // namespace
@@ -84,7 +82,7 @@ bool TF_OrdemCompraDetalhe::Calcular(db::Query& M_Table) {
 bool TF_OrdemCompraDetalhe::Aprovar(db::Query& M_Table) {
     AcoesEstadoOrdemCompra acoes;
     acoes.AtualizandoSituacao = &v_atualizando_situacao;
-    acoes.UsuarioAprovacao = UsuarioAutorizado;
+    acoes.ConexaoAprovacao = ConexaoAutorizada.get();
     acoes.EnviaWebhook = [this](const std::string& id, const std::string& operacao) {
         EnviaWebhookOrdemCompra(id, operacao);
     };
@@ -219,26 +217,32 @@ void TF_OrdemCompraDetalhe::SpeedButton28Click(QObject*) {
 void TF_OrdemCompraDetalhe::SpeedButton38Click(QObject*) {
     if (!MainTable) return;
     db::Query& M = *MainTable;
-    const std::string usuario = LoginOrdemCompra(this);
-    if (usuario.empty()) {
+    LoginAutorizado login = LoginOrdemCompraConexao(this);
+    if (login.usuario.empty()) {
         ui::warning(u("Usuário e Senha não conferem!"));
         return;
     }
-    // The approval right is checked on the user who authenticated, not on the session's user.
-    if (!PermissaoAprovacao(db::databaseByAlias(db::kDataBaseAlias), valor("Empresa"), usuario)) {
+    // The approval right is checked on the user who authenticated, not on the session's user (and
+    // again by the database, which runs the approval on that user's connection).
+    if (!PermissaoAprovacao(db::databaseByAlias(db::kDataBaseAlias), valor("Empresa"), login.usuario)) {
         ui::warning(u("Usuário sem permissão para esta operação!"));
         return;
     }
     TF_OrdemCompraDetalhe* tela = F_OrdemCompraDetalhe.data() ? F_OrdemCompraDetalhe.data() : this;
-    tela->UsuarioAutorizado = usuario;
+    tela->UsuarioAutorizado = login.usuario;
+    tela->ConexaoAutorizada = login.conexao;
+    const auto esquece = [tela] {
+        tela->UsuarioAutorizado.clear();
+        tela->ConexaoAutorizada.reset();
+    };
     bool aprovou = false;
     try {
         aprovou = tela->Aprovar(M);
     } catch (...) {
-        tela->UsuarioAutorizado.clear();
+        esquece();
         throw;
     }
-    tela->UsuarioAutorizado.clear();
+    esquece();
     if (!aprovou) return;
 
     const double id = valor("ID_ORDEM_COMPRA_GADO");

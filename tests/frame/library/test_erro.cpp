@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QThread>
 #include <QTimer>
 
 #include <functional>
@@ -90,6 +91,42 @@ TEST_F(ErroTest, TranslationFailureStillShowsTheError) {
     EXPECT_TRUE(modal.aberto);
     EXPECT_EQ(F_Erro->Memo1->Text(), QString::fromUtf8("Título não encontrado"));
     h.exec("rollback");
+}
+
+TEST_F(ErroTest, ALostConnectionIsShownInPortugueseAndReconnectedWithoutLeavingTheHost) {
+    Conexao& h = conexaoHost();
+    db::Database& banco = db::databaseByAlias("Data_Base");
+    banco.StartTransaction();
+    const std::string pid = h.valor("select pg_backend_pid()::text");
+    conexaoAdmin().exec("select pg_terminate_backend($1::int)", {pid});
+    for (int i = 0; i < 250 && conexaoAdmin().valor("select count(*)::text from pg_stat_activity where pid = $1::int",
+                                                    {pid}) != "0";
+         ++i)
+        QThread::msleep(20);
+    const auto erro = erroDoBanco("select 1");
+    EXPECT_FALSE(banco.InTransaction());
+
+    ui::ScriptedDialogs caixas;
+    caixas.answer(ui::mrYes);
+    QString mostrado;
+    AoAbrirModal modal{[&] { mostrado = F_Erro->Memo1->Text(); }};
+    modal.arma();
+    F_Erro->Translate(nullptr, erro);
+    EXPECT_EQ(mostrado, QString::fromUtf8(db::kConexaoPerdida));
+    EXPECT_EQ(caixas.texts(), (QStringList{QString::fromUtf8("A conexão com o banco de dados foi perdida. Deseja reconectar?"),
+                                           QString::fromUtf8("Conexão com o banco de dados restabelecida.")}));
+    // The library and the host are on one new session, set up as after the login.
+    EXPECT_TRUE(banco.Connected());
+    EXPECT_NE(h.valor("select pg_backend_pid()::text"), pid);
+    EXPECT_EQ(h.valor("select pkg_orbek.get_empresa()::text"), "1");
+    EXPECT_EQ(h.valor("show datestyle"), "ISO, DMY");
+
+    // A later error with the connection fine asks nothing.
+    caixas.clear();
+    AoAbrirModal outro{[&] {}};
+    outro.arma();
+    F_Erro->Translate(nullptr, std::make_exception_ptr(std::runtime_error("Título não encontrado")));
+    EXPECT_TRUE(caixas.texts().isEmpty());
 }
 
 void registraInconsistencia(const std::string& documento) {
