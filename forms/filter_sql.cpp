@@ -406,9 +406,12 @@ private:
     };
 
     std::string notExpr() {
-        Level level(depth_);
-        if (keyword("NOT")) return "NOT " + notExpr();
+        if (keyword("NOT")) {
+            Level level(depth_);
+            return "NOT " + notExpr();
+        }
         if (peek().kind == Tok::LParen) {
+            Level level(depth_);
             ++pos_;
             std::string inner = orExpr();
             expect(Tok::RParen);
