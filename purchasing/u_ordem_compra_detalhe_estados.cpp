@@ -35,13 +35,6 @@ void gravaPendente(db::Query& q) {
     }
 }
 
-// The row of an order the package closed again (approval undone or modification): its situation
-// and closing stamps as stored.
-void marcaFechada(db::Query& M) {
-    if (!editandoRegistro(M)) M.Edit();
-    CopiaSituacaoGravada(M);
-}
-
 }  // namespace
 
 void TF_OrdemCompraDetalhe::InicializaEstados() {}
@@ -246,15 +239,9 @@ void TF_OrdemCompraDetalhe::SpeedButton38Click(QObject*) {
     if (!aprovou) return;
 
     const double id = valor("ID_ORDEM_COMPRA_GADO");
-    if (textoCampo("Situação") != "FE") {
-        if (!emEdicao()) M.Edit();
-        M["Situação"].setAsString("AP");
-        M["Descrição Situação"].setAsString("Aprovada");
-        InsereLog(id, "AP");
-    } else {
-        marcaFechada(M);
-        InsereLog(id, "CA");
-    }
+    // The row already shows the situation and stamps the move stored (written back by Aprovar).
+    if (!emEdicao()) M.Edit();
+    InsereLog(id, textoCampo("Situação") != "FE" ? "AP" : "CA");
     AtivaBotoes(M);
     if (parametro("APROVACAO_ORDEM_COMPRA") == 1) {
         const std::string situacao = textoCampo("Situação");
@@ -292,12 +279,14 @@ void TF_OrdemCompraDetalhe::btnModificarClick(QObject*) {
     const bool propria = !banco.InTransaction();
     try {
         if (propria) banco.StartTransaction();
+        const bool aprovada = textoCampo("Situação") == "AP";
         const double modificacao = GeraModificacaoOrdemCompra(banco, id);
+        // The package closed an approved order again: the row takes that over as stored (the
+        // order's own checks then judge the save as they would any other).
+        if (aprovada) AtualizaSituacaoOrdemCompra(M, &v_atualizando_situacao);
         if (!emEdicao()) M.Edit();
         M["ID_MODIFICA_OC"].setAsFloat(modificacao);
-        const bool aprovada = textoCampo("Situação") == "AP";
         if (aprovada) {
-            marcaFechada(M);
             InsereLog(id, "CA");
             Grava();
             M.Edit();
