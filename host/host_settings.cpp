@@ -35,7 +35,8 @@ std::vector<DemoLogin> demoLogins() {
     return {{env("ORBEK_BUYER_USER", "COMPRADOR"), "ORBEK_BUYER_PASSWORD"},
             {env("ORBEK_APPROVER_USER", "APROVADOR"), "ORBEK_APPROVER_PASSWORD"},
             {env("ORBEK_READONLY_USER", "CONSULTA"), "ORBEK_READONLY_PASSWORD"},
-            {env("ORBEK_FINANCE_USER", "FINANCEIRO"), "ORBEK_FINANCE_PASSWORD"}};
+            {env("ORBEK_FINANCE_USER", "FINANCEIRO"), "ORBEK_FINANCE_PASSWORD"},
+            {env("ORBEK_ADMIN_USER", "ADMINISTRADOR"), "ORBEK_ADMIN_PASSWORD"}};
 }
 
 HostSettings readSettings(const QStringList& arguments, const std::string& executableDir) {

@@ -63,6 +63,28 @@ TEST_F(ErroTest, DatabaseErrorShowsTheTranslatedTextAndKeepsTheTechnicalOne) {
                                 "****** Mensagem Técnica ******\n") + F_Erro->sMensagemTecnica);
 }
 
+TEST_F(ErroTest, TheServersRefusalOfAPlainLoginReachesTheUserInPortuguese) {
+    // The library's session is a plant login's: the rights table and the stamps are not its to write.
+    struct Caso {
+        const char* sql;
+        const char* mostrado;
+    } casos[] = {
+        {"update orbek.direito_usuario set no_update = 0", "Usuário sem permissão para executar esta operação!"},
+        {"update orbek_pec.ordem_compra_gado set situacao = 'AP' where id_ordem_compra_gado = 4",
+         "sem permissão para gravar diretamente a aprovação ou o fechamento da Ordem de Compra 4."},
+        {"call pkg_ordem_compra_gado.aprovar(4, 'APROVADOR')", "A aprovação é registrada em nome do usuário conectado"},
+    };
+    for (const Caso& c : casos) {
+        const auto erro = erroDoBanco(c.sql);
+        QString mostrado;
+        AoAbrirModal modal{[&] { mostrado = F_Erro->Memo1->Text(); }};
+        modal.arma();
+        F_Erro->Translate(nullptr, erro);
+        EXPECT_TRUE(mostrado.contains(QString::fromUtf8(c.mostrado))) << mostrado.toStdString();
+        EXPECT_FALSE(mostrado.contains(QStringLiteral("permission denied"))) << mostrado.toStdString();
+    }
+}
+
 TEST_F(ErroTest, UnhandledExceptionsReachTheDialogAndSilentAbortIsDropped) {
     AoAbrirModal modal{[&] {}};
     modal.arma();
