@@ -1,7 +1,8 @@
 #pragma once
 // Sorting a grid's query by a clicked title through the SQL section markers: the statement keeps
 // the layout base statement; optionally "/* Clausula WHERE */" and the filter's condition lines;
-// optionally "/* Clausula ORDER BY */" and one ORDER BY line.
+// optionally "/* Clausula ORDER BY */" and one ORDER BY line. Every title sort finds its ORDER BY
+// section by the marker line, never by searching the statement for "where" or "order by".
 #include "platform/db/field.h"
 #include "platform/db/lines.h"
 #include "platform/ui/data_grid.h"
@@ -26,6 +27,13 @@ std::string quotedColumnName(const db::Field& field);
 // line as the rule says, then the ORDER BY marker line and "ORDER BY " + quotedName + suffix.
 void sortByMarkers(db::Lines& sql, const std::string& quotedName, WhereMarkerRule rule,
                    const std::string& suffix = {});
+
+// Cuts the SQL at the ORDER BY marker line written by sortByWrapping, or, when there is none, wraps
+// the whole statement as "SELECT * FROM (" statement ") X" (its own WHERE, windows, literals and
+// ORDER BY stay inside, whatever words they hold), then adds the ORDER BY marker line and
+// "ORDER BY " + quotedName. With toggle, " ASC /* ORDER ASC */", or " DESC /* ORDER DESC */" when
+// the statement was already ascending by that column.
+void sortByWrapping(db::Lines& sql, const std::string& quotedName, bool toggle);
 
 // Title sort of a grid column: rewrites the query behind the grid's data source and reopens it,
 // with the hourglass meanwhile (cleared also on error; a statement that fails to open raises and

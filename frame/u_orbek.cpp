@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace orbek {
@@ -330,6 +331,13 @@ std::string ConexaoSeparada(const db::Lines& Parametros, std::string_view NomeAp
     if (!senha.empty()) conexao += " password=" + valorConexao(senha);
     conexao += " application_name=" + valorConexao(std::string(NomeAplicacao));
     return conexao;
+}
+
+std::string OpcoesTlsConexao() {
+    std::string opcoes;
+    for (const auto& [ajuste, chave] : {std::pair{"ORBEK_PGSSLMODE", " sslmode="}, {"ORBEK_PGSSLROOTCERT", " sslrootcert="}})
+        if (const char* v = std::getenv(ajuste); v && *v) opcoes += chave + valorConexao(v);
+    return opcoes;
 }
 
 void RegistraLogAuditoria(const std::string& Observacao, std::string_view Acao, std::string_view Formulario) {

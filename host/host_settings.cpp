@@ -35,7 +35,8 @@ std::vector<DemoLogin> demoLogins() {
     return {{env("ORBEK_BUYER_USER", "COMPRADOR"), "ORBEK_BUYER_PASSWORD"},
             {env("ORBEK_APPROVER_USER", "APROVADOR"), "ORBEK_APPROVER_PASSWORD"},
             {env("ORBEK_READONLY_USER", "CONSULTA"), "ORBEK_READONLY_PASSWORD"},
-            {env("ORBEK_FINANCE_USER", "FINANCEIRO"), "ORBEK_FINANCE_PASSWORD"}};
+            {env("ORBEK_FINANCE_USER", "FINANCEIRO"), "ORBEK_FINANCE_PASSWORD"},
+            {env("ORBEK_ADMIN_USER", "ADMINISTRADOR"), "ORBEK_ADMIN_PASSWORD"}};
 }
 
 HostSettings readSettings(const QStringList& arguments, const std::string& executableDir) {
@@ -43,6 +44,8 @@ HostSettings readSettings(const QStringList& arguments, const std::string& execu
     s.host = env("ORBEK_PGHOST", s.host);
     s.port = env("ORBEK_PGPORT", s.port);
     s.dbname = env("ORBEK_DEMO_DB", s.dbname);
+    s.sslmode = env("ORBEK_PGSSLMODE");
+    s.sslrootcert = env("ORBEK_PGSSLROOTCERT");
     s.user = env("ORBEK_HOST_USER");
     s.screensDir = executableDir + "/../screens";
     s.libsDir = executableDir + "/../libs";
@@ -75,8 +78,11 @@ HostSettings readSettings(const QStringList& arguments, const std::string& execu
 }
 
 std::string serverName(const HostSettings& s) {
-    return "host=" + conninfoValue(s.host) + " port=" + conninfoValue(s.port) +
-           " dbname=" + conninfoValue(s.dbname);
+    std::string conexao = "host=" + conninfoValue(s.host) + " port=" + conninfoValue(s.port) +
+                          " dbname=" + conninfoValue(s.dbname);
+    if (!s.sslmode.empty()) conexao += " sslmode=" + conninfoValue(s.sslmode);
+    if (!s.sslrootcert.empty()) conexao += " sslrootcert=" + conninfoValue(s.sslrootcert);
+    return conexao;
 }
 
 } // namespace orbek::host

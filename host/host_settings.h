@@ -15,6 +15,8 @@ struct HostSettings {
     std::string host = "127.0.0.1";
     std::string port = "55432";
     std::string dbname = "orbek_demo";
+    std::string sslmode;      // libpq sslmode (ORBEK_PGSSLMODE; empty: libpq's default)
+    std::string sslrootcert;  // the CA file that signs the server's certificate (ORBEK_PGSSLROOTCERT)
     std::string user;         // the demo login chosen (capitals, as the database reports it)
     std::string password;     // that login's password, from its setting; never logged or shown
     int language = 1;         // LANGUAGE handed to the libraries: 1 pt, 2 es, 3 en
@@ -37,7 +39,8 @@ std::vector<DemoLogin> demoLogins();
 // message for the user on a bad argument. The password is left empty when no setting holds it.
 HostSettings readSettings(const QStringList& arguments, const std::string& executableDir);
 
-// libpq connection string of the database without user and password (the SERVER NAME parameter).
+// libpq connection string of the database without user and password (the SERVER NAME parameter),
+// with the TLS settings, so the libraries' own connections follow them.
 std::string serverName(const HostSettings& s);
 
 } // namespace orbek::host

@@ -16,6 +16,7 @@
 #include "platform/ui/data_grid.h"
 #include "purchasing/u_ordem_compra_detalhe_regras.h"
 
+#include <memory>
 #include <string>
 
 namespace orbek {
@@ -313,8 +314,10 @@ public:
     virtual void SpeedButton28Click(QObject* Sender);
     virtual void SpeedButton38Click(QObject* Sender);
     virtual void btnModificarClick(QObject* Sender);
-    // The user who authenticated for the approval (stamped as the approver by Aprovar).
+    // The user who authenticated for the approval and that user's connection, on which Aprovar
+    // runs the package's move (the database stamps that user); set around Aprovar only.
     std::string UsuarioAutorizado;
+    std::shared_ptr<db::Database> ConexaoAutorizada;
     // Posts the order through the purchase-order webhook ("I" approval, "D" undone approval).
     void EnviaWebhookOrdemCompra(const std::string& id_ordem_compra, const std::string& operacao);
     void InicializaEstados();

@@ -37,15 +37,6 @@ void gravaPendente(db::Query& q) {
     }
 }
 
-// The row's closing stamps for an order that is closed again (approval undone or modification).
-void marcaFechada(db::DataSet& M) {
-    if (!editandoRegistro(M)) M.Edit();
-    M["Situação"].setAsString("FE");
-    M["Descrição Situação"].setAsString("Fechada");
-    M["DATA_FECHAMENTO"].setAsDateTime(DataHoraServidor().date());
-    M["USUARIO_FECHAMENTO"].setAsString(UsuarioBanco());
-}
-
 }  // namespace
 
 void TF_OrdemCompraDetalhe::InicializaEstados() {}
@@ -86,7 +77,7 @@ bool TF_OrdemCompraDetalhe::Calcular(db::Query& M_Table) {
 bool TF_OrdemCompraDetalhe::Aprovar(db::Query& M_Table) {
     AcoesEstadoOrdemCompra acoes;
     acoes.AtualizandoSituacao = &v_atualizando_situacao;
-    acoes.UsuarioAprovacao = UsuarioAutorizado;
+    acoes.ConexaoAprovacao = ConexaoAutorizada.get();
     acoes.EnviaWebhook = [this](const std::string& id, const std::string& operacao) {
         EnviaWebhookOrdemCompra(id, operacao);
     };
@@ -221,38 +212,38 @@ void TF_OrdemCompraDetalhe::SpeedButton28Click(QObject*) {
 void TF_OrdemCompraDetalhe::SpeedButton38Click(QObject*) {
     if (!MainTable) return;
     db::Query& M = *MainTable;
-    const std::string usuario = LoginOrdemCompra(this);
-    if (usuario.empty()) {
+    LoginAutorizado login = LoginOrdemCompraConexao(this);
+    if (login.usuario.empty()) {
         ui::warning(u("Usuário e Senha não conferem!"));
         return;
     }
-    // The approval right is checked on the user who authenticated, not on the session's user.
-    if (!PermissaoAprovacao(db::databaseByAlias(db::kDataBaseAlias), valor("Empresa"), usuario)) {
+    // The approval right is checked on the user who authenticated, not on the session's user (and
+    // again by the database, which runs the approval on that user's connection).
+    if (!PermissaoAprovacao(db::databaseByAlias(db::kDataBaseAlias), valor("Empresa"), login.usuario)) {
         ui::warning(u("Usuário sem permissão para esta operação!"));
         return;
     }
     TF_OrdemCompraDetalhe* tela = F_OrdemCompraDetalhe.data() ? F_OrdemCompraDetalhe.data() : this;
-    tela->UsuarioAutorizado = usuario;
+    tela->UsuarioAutorizado = login.usuario;
+    tela->ConexaoAutorizada = login.conexao;
+    const auto esquece = [tela] {
+        tela->UsuarioAutorizado.clear();
+        tela->ConexaoAutorizada.reset();
+    };
     bool aprovou = false;
     try {
         aprovou = tela->Aprovar(M);
     } catch (...) {
-        tela->UsuarioAutorizado.clear();
+        esquece();
         throw;
     }
-    tela->UsuarioAutorizado.clear();
+    esquece();
     if (!aprovou) return;
 
     const double id = valor("ID_ORDEM_COMPRA_GADO");
-    if (textoCampo("Situação") != "FE") {
-        if (!emEdicao()) M.Edit();
-        M["Situação"].setAsString("AP");
-        M["Descrição Situação"].setAsString("Aprovada");
-        InsereLog(id, "AP");
-    } else {
-        marcaFechada(M);
-        InsereLog(id, "CA");
-    }
+    // The row already shows the situation and stamps the move stored (written back by Aprovar).
+    if (!emEdicao()) M.Edit();
+    InsereLog(id, textoCampo("Situação") != "FE" ? "AP" : "CA");
     AtivaBotoes(M);
     if (parametro("APROVACAO_ORDEM_COMPRA") == 1) {
         const std::string situacao = textoCampo("Situação");
@@ -290,12 +281,14 @@ void TF_OrdemCompraDetalhe::btnModificarClick(QObject*) {
     const bool propria = !banco.InTransaction();
     try {
         if (propria) banco.StartTransaction();
+        const bool aprovada = textoCampo("Situação") == "AP";
         const double modificacao = GeraModificacaoOrdemCompra(banco, id);
+        // The package closed an approved order again: the row takes that over as stored (the
+        // order's own checks then judge the save as they would any other).
+        if (aprovada) AtualizaSituacaoOrdemCompra(M, &v_atualizando_situacao);
         if (!emEdicao()) M.Edit();
         M["ID_MODIFICA_OC"].setAsFloat(modificacao);
-        const bool aprovada = textoCampo("Situação") == "AP";
         if (aprovada) {
-            marcaFechada(M);
             InsereLog(id, "CA");
             Grava();
             M.Edit();

@@ -1,6 +1,7 @@
 #include "purchasing/u_ordem_compra_relatorio.h"
 
 #include "frame/u_orbek.h"
+#include "frame/u_orbek_arquivos.h"
 #include "platform/report/output.h"
 #include "purchasing/u_ordem_compra.h"
 
@@ -8,7 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+
+#include <filesystem>
 
 namespace orbek {
 
@@ -510,14 +512,25 @@ std::optional<QString> TOrdemCompraDocumentos::GravaPdf(report::Report& Relatori
     const auto documento = report::generateOver(Relatorio, Q_Relatorio);
     if (!documento || documento->pageCount() == 0) return std::nullopt;
     const QFileInfo destino(Caminho);
-    QTemporaryFile temporario(destino.absolutePath() + QStringLiteral("/.orbek_pdf_XXXXXX"));
-    if (!temporario.open()) throw report::ReportError(t("Não foi possível gravar o arquivo ") + Caminho + QLatin1Char('.'));
-    temporario.close();
-    report::writePdf(*documento, temporario.fileName());
-    QFile::remove(destino.absoluteFilePath());
-    if (!QFile::rename(temporario.fileName(), destino.absoluteFilePath()))
+    // Written whole into a new file of the private temporary folder, then put in place at once.
+    QString temporario;
+    try {
+        temporario = QString::fromStdString(CriaArquivoTemporario(".orbek_pdf_"));
+    } catch (const std::exception&) {
         throw report::ReportError(t("Não foi possível gravar o arquivo ") + Caminho + QLatin1Char('.'));
-    temporario.setAutoRemove(false);
+    }
+    try {
+        report::writePdf(*documento, temporario);
+    } catch (...) {
+        QFile::remove(temporario);
+        throw;
+    }
+    std::error_code erro;
+    std::filesystem::rename(temporario.toStdString(), destino.absoluteFilePath().toStdString(), erro);
+    if (erro) {
+        QFile::remove(temporario);
+        throw report::ReportError(t("Não foi possível gravar o arquivo ") + Caminho + QLatin1Char('.'));
+    }
     return destino.absoluteFilePath();
 }
 

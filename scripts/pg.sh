@@ -111,6 +111,7 @@ roles() {
     -v approver_user="$ORBEK_APPROVER_USER" -v approver_password="$ORBEK_APPROVER_PASSWORD" \
     -v readonly_user="$ORBEK_READONLY_USER" -v readonly_password="$ORBEK_READONLY_PASSWORD" \
     -v finance_user="$ORBEK_FINANCE_USER" -v finance_password="$ORBEK_FINANCE_PASSWORD" \
+    -v admin_user="$ORBEK_ADMIN_USER" -v admin_password="$ORBEK_ADMIN_PASSWORD" \
     -f "$ROOT/db/roles.sql" >/dev/null
 }
 

@@ -37,6 +37,10 @@ struct LogRow {
 class Conexao : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The loopback console speaks plain http: its login may go there (a named loopback host).
+        net::Settings http = net::defaultSettings();
+        http.plainHttpCredentialHosts = {"127.0.0.1"};
+        net::setDefaultSettings(http);
         shared = std::make_unique<db::Database>(db::kDataBaseAlias);
         shared->connect(test::connectionString());
         // The hand-shake's parameters: the integration connection logs in as a plant user.
@@ -252,7 +256,7 @@ TEST_F(Conexao, UnreachableServersAreLoggedAndRaised) {
     // A server that does not answer in time.
     configure(server.baseUrl());
     server.reply({200, kRespostaOk, "application/json", {}, std::chrono::milliseconds(10'000)});
-    net::Settings quick;
+    net::Settings quick = net::defaultSettings();
     quick.totalTimeoutMs = 300;
     post(status, raised, "N", "I", kServico, &quick);
     EXPECT_NE(raised.find("Tempo esgotado"), std::string::npos) << raised;

@@ -46,12 +46,16 @@ protected:
                  "insert into orbek_ven.entidade_email (id_entidade_email, id_entidade, tipo_mail, email) values"
                  " (90011, 9001, 'FI', 'fin1@alegria.com'), (90013, 9001, 'FI', 'fin2@alegria.com'),"
                  " (90021, 9002, 'FI', 'fin@sul.com'), (90051, 9005, 'CO', 'carlos@frigo.com.br')",
-                 "update orbek_rh.funcionario set id_entidade = 9005 where username = 'COMPRADOR'",
                  "insert into orbek.processo_notificacao (id_processo_notificacao, descricao, remetente_default)"
                  " values (1, 'Financeiro', 'financeiro@frigo.com.br')",
                  "insert into orbek.auto_texto (id_auto_texto, id_processo_notificacao, assunto, mensagem) values"
                  " (1, 1, 'Boleto <NOME>', 'Segue o boleto de <nome>: <LISTA_ANEXO>')"})
             shared->execute(sql);
+        // The employee register is the administrators' to write.
+        db::Database admin;
+        admin.connect(test::connectionString());
+        admin.execute("update orbek_rh.funcionario set id_entidade = 9005 where username = $1",
+                      {envOr("ORBEK_BUYER_USER", "COMPRADOR")});
 
         std::string pattern = (fs::temp_directory_path() / "orbek-notify-form-XXXXXX").string();
         dir = mkdtemp(pattern.data());

@@ -181,7 +181,10 @@ TEST_F(EstadosTest, TheListChecksTheApprovalRightOfTheUserWhoAuthenticated) {
     t.l->SpeedButton4->Click();
     EXPECT_EQ(texto("select situacao from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = 8701"), "FE");
     EXPECT_EQ(t.l->MainTable.FieldByName("Situação").asString(), "FE");
-    EXPECT_EQ(t.l->MainTable.FieldByName("USUARIO_FECHAMENTO").asString(), comprador());
+    // Taken back by the approver who authenticated: the close is stamped in that name.
+    EXPECT_EQ(t.l->MainTable.FieldByName("USUARIO_FECHAMENTO").asString(), aprovador());
+    EXPECT_EQ(texto("select usuario_fechamento from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = 8701"),
+              aprovador());
     EXPECT_EQ(texto("select string_agg(tipo, ',' order by id_historico_aprovacao_compra)"
                     " from orbek_pec.historico_aprovacao_compra where id_ordem_compra_gado = 8701"),
               "AP,CA");

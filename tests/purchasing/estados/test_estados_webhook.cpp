@@ -49,7 +49,7 @@ std::string aprova(Ordem& o, bool& aprovou) {
     ui::ScriptedDialogs dialogos;
     dialogos.answer(ui::mrYes);
     AcoesEstadoOrdemCompra acoes;
-    acoes.UsuarioAprovacao = aprovador();
+    acoes.ConexaoAprovacao = &conexaoAprovador();
     try {
         aprovou = AprovarOrdemCompra(o.M, acoes);
         return {};
