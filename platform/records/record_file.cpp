@@ -4,8 +4,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace orbek::records {
 namespace {
@@ -64,14 +62,21 @@ void ArquivoRegistros::fecha()
 
 ArquivoLido::ArquivoLido(const std::filesystem::path& caminho)
 {
-    std::ifstream entrada(caminho, std::ios::binary);
-    if (!entrada)
+    errno = 0;
+    std::FILE* f = std::fopen(caminho.c_str(), "rb");
+    if (!f)
         throw ErroArquivo("Não foi possível abrir o arquivo " + caminho.string() + causaErroSistema(errno));
-    std::ostringstream tudo;
-    tudo << entrada.rdbuf();
-    if (entrada.bad())
+    std::error_code semTamanho;
+    if (const auto tamanho = std::filesystem::file_size(caminho, semTamanho); !semTamanho)
+        conteudo_.reserve(static_cast<std::size_t>(tamanho));
+    char bloco[1 << 16];
+    std::size_t lidos;
+    while ((lidos = std::fread(bloco, 1, sizeof bloco, f)) > 0)
+        conteudo_.append(bloco, lidos);
+    const bool erro = std::ferror(f) != 0;
+    std::fclose(f);
+    if (erro)
         throw ErroArquivo("Não foi possível ler o arquivo " + caminho.string());
-    conteudo_ = std::move(tudo).str();
     separa();
 }
 
