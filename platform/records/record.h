@@ -186,7 +186,7 @@ private:
     Dado dado_;
 };
 
-// The values of one record; monta() builds its line.
+// The values of one record; monta() builds its line. The table must outlive the line.
 class Linha {
 public:
     explicit Linha(const Registro& registro);
