@@ -1,6 +1,6 @@
 #include "platform/textprint/text_file.h"
 
-#include "platform/textprint/windows1252.h"
+#include "platform/records/encoding.h"
 
 #include <QSaveFile>
 #include <QString>
@@ -12,7 +12,7 @@ std::string textFileBytes(const TextDocument& document) {
     const int lines = document.geometry().lines;
     for (int page = 1; page <= document.pageCount(); ++page)
         for (int line = 1; line <= lines; ++line) {
-            out += encodeWindows1252(document.plainLine(page, line));
+            out += records::paraWindows1252(utf8::codifica(document.plainLine(page, line)));
             out += "\r\n";
         }
     return out;

@@ -3,7 +3,6 @@
 #include "platform/textprint/escp.h"
 #include "platform/textprint/preview.h"
 #include "platform/textprint/text_file.h"
-#include "platform/textprint/windows1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,13 +61,6 @@ TEST(TextFile, AWriteFailureRaisesAndLeavesNoFile) {
     }
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_THROW(writeTextFile(d, ""), TextPrintError);
-}
-
-TEST(Windows1252, MapsTheCodePageAndMarksTheRest) {
-    EXPECT_EQ(utf8ToWindows1252("çÇãõÉ ºª°"), "\xE7\xC7\xE3\xF5\xC9 \xBA\xAA\xB0");
-    EXPECT_EQ(utf8ToWindows1252("€ “x” – Ÿ"), "\x80 \x93x\x94 \x96 \x9F");
-    // Outside the code page: CJK, an emoji, the C1 control U+0081, a Latin letter not in 1252.
-    EXPECT_EQ(encodeWindows1252(U"中\U0001F600\u0081\u0101"), "????");
 }
 
 TEST(EscP, OneLineWithPlainBoldWideAndCondensedTextsAtAbsolutePositions) {
