@@ -20,6 +20,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace orbek {
 
 namespace {
@@ -78,14 +80,22 @@ QString nomeColunaLotes(const char* prefixo, const char* campo) {
 void TF_OrdemCompraDetalhe::InicializaLotes() {
     using T = TF_OrdemCompraDetalhe;
 
+    // Batches and price rows: cached updates with a modify statement only (no insert, no delete).
+    for (auto [q, nome, sql, upd, modifica, ds] :
+         {std::tuple{&Q_LoteAbate, "Q_LoteAbate", SqlLoteAbate(), &Upd_LoteAbate_obsAcerto, SqlModificaLoteAbate(),
+                     &DS_LoteAbate},
+          std::tuple{&Q_LoteAbatePreco, "Q_LoteAbatePreco", SqlLoteAbatePreco(), &Upd_LoteAbatePreco,
+                     SqlModificaLoteAbatePreco(), &DS_LoteAbatePreco}}) {
+        q->setName(nome);
+        q->SQL().setText(sql);
+        q->setCachedUpdates(true);
+        upd->ModifySQL().setText(modifica);
+        q->setUpdateObject(upd);
+        q->Prepare();
+        ds->setDataSet(q);
+    }
+
     // ---- Batches ----
-    Q_LoteAbate.setName("Q_LoteAbate");
-    Q_LoteAbate.SQL().setText(SqlLoteAbate());
-    Q_LoteAbate.setCachedUpdates(true);
-    Upd_LoteAbate_obsAcerto.ModifySQL().setText(SqlModificaLoteAbate());
-    Q_LoteAbate.setUpdateObject(&Upd_LoteAbate_obsAcerto);
-    Q_LoteAbate.Prepare();
-    DS_LoteAbate.setDataSet(&Q_LoteAbate);
     // Price rows posted for the batch being left are written before another batch is focused.
     Q_LoteAbate.BeforeScroll = [this](db::DataSet&) { gravaPrecosNaUnidade(false); };
     Q_LoteAbate.AfterScroll = [this](db::DataSet&) { cxGrid2DBTableView1FocusedRecordChanged(); };
@@ -96,13 +106,6 @@ void TF_OrdemCompraDetalhe::InicializaLotes() {
     };
 
     // ---- Price rows ----
-    Q_LoteAbatePreco.setName("Q_LoteAbatePreco");
-    Q_LoteAbatePreco.SQL().setText(SqlLoteAbatePreco());
-    Q_LoteAbatePreco.setCachedUpdates(true);
-    Upd_LoteAbatePreco.ModifySQL().setText(SqlModificaLoteAbatePreco());
-    Q_LoteAbatePreco.setUpdateObject(&Upd_LoteAbatePreco);
-    Q_LoteAbatePreco.Prepare();
-    DS_LoteAbatePreco.setDataSet(&Q_LoteAbatePreco);
     Q_LoteAbatePreco.BeforeInsert = [](db::DataSet&) { Abort(); };
     Q_LoteAbatePreco.BeforeEdit = [this](db::DataSet&) { capturaAntesEdicaoLote(); };
     Q_LoteAbatePreco.BeforePost = [this](db::DataSet& ds) { Q_LoteAbatePrecoBeforePost(ds); };
@@ -135,37 +138,27 @@ void TF_OrdemCompraDetalhe::InicializaLotes() {
         precosPendentes_.clear();
     };
 
-    // ---- Batch header, advances, totals, lookups ----
-    Q_PesagemCarcaca.setName("Q_PesagemCarcaca");
-    Q_PesagemCarcaca.SQL().setText(SqlPesagemCarcaca());
-    Q_PesagemCarcaca.Prepare();
-    DS_PesagemCarcaca.setDataSet(&Q_PesagemCarcaca);
-    Q_AdiantamentoAcerto.setName("Q_AdiantamentoAcerto");
-    Q_AdiantamentoAcerto.SQL().setText(SqlAdiantamentoAcerto());
-    Q_AdiantamentoAcerto.Prepare();
-    Q_TotalLoteAbatePreco.setName("Q_TotalLoteAbatePreco");
-    Q_TotalLoteAbatePreco.SQL().setText(SqlTotalLoteAbatePreco());
-    Q_TotalLoteAbatePreco.Prepare();
-    Q_TotalLAPreco.setName("Q_TotalLAPreco");
-    Q_TotalLAPreco.SQL().setText(SqlTotalLAPreco());
-    Q_TotalLAPreco.Prepare();
+    // ---- Batch header, advances, totals, lookups (prepared once, reopened with new values) ----
+    for (auto [q, nome, sql] : {std::tuple{&Q_PesagemCarcaca, "Q_PesagemCarcaca", SqlPesagemCarcaca()},
+                                std::tuple{&Q_AdiantamentoAcerto, "Q_AdiantamentoAcerto", SqlAdiantamentoAcerto()},
+                                std::tuple{&Q_TotalLoteAbatePreco, "Q_TotalLoteAbatePreco", SqlTotalLoteAbatePreco()},
+                                std::tuple{&Q_TotalLAPreco, "Q_TotalLAPreco", SqlTotalLAPreco()},
+                                std::tuple{&Q_VerificaAcerto, "Q_VerificaAcerto", SqlVerificaAcerto()},
+                                std::tuple{&Q_ValorNegociado, "Q_ValorNegociado", SqlValorNegociado()},
+                                std::tuple{&Q_LoteAbatePrecoLiberado, "Q_LoteAbatePrecoLiberado",
+                                           SqlLoteAbatePrecoLiberado()},
+                                std::tuple{&Q_EspecieGado, "Q_EspecieGado", SqlEspecieGado()},
+                                std::tuple{&Q_EspecieGadoPauta, "Q_EspecieGadoPauta", SqlEspecieGadoPauta()}}) {
+        q->setName(nome);
+        q->SQL().setText(sql);
+        q->Prepare();
+    }
     Q_TotalLAPreco.AfterOpen = [](db::DataSet& ds) {
         for (int i = 0; i < ds.FieldCount(); ++i) ds.Fields(i).setDisplayFormat("##,###,##0.00");
     };
+    DS_PesagemCarcaca.setDataSet(&Q_PesagemCarcaca);
     DS_TotalLAPreco.setDataSet(&Q_TotalLAPreco);
-    Q_VerificaAcerto.setName("Q_VerificaAcerto");
-    Q_VerificaAcerto.SQL().setText(SqlVerificaAcerto());
-    Q_ValorNegociado.setName("Q_ValorNegociado");
-    Q_ValorNegociado.SQL().setText(SqlValorNegociado());
-    Q_ValorNegociado.Prepare();
-    Q_LoteAbatePrecoLiberado.setName("Q_LoteAbatePrecoLiberado");
-    Q_LoteAbatePrecoLiberado.SQL().setText(SqlLoteAbatePrecoLiberado());
-    Q_LoteAbatePrecoLiberado.Prepare();
-    Q_EspecieGado.setName("Q_EspecieGado");
-    Q_EspecieGado.SQL().setText(SqlEspecieGado());
     DS_EspecieGado.setDataSet(&Q_EspecieGado);
-    Q_EspecieGadoPauta.setName("Q_EspecieGadoPauta");
-    Q_EspecieGadoPauta.SQL().setText(SqlEspecieGadoPauta());
     DS_EspecieGadoPauta.setDataSet(&Q_EspecieGadoPauta);
 
     // ---- Batches grid ----
@@ -177,17 +170,13 @@ void TF_OrdemCompraDetalhe::InicializaLotes() {
         c->readOnly = true;
         return c;
     };
-    colunaLote("NUMERO_LOTE", "Lote", 50);
-    colunaLote("SEQUENCIA", "Sequência", 60);
-    colunaLote("DATA", "Data Abate", 90);
-    colunaLote("CURRAL", "Curral", 80);
-    colunaLote("ESPECIE", "Espécie(s)", 154);
-    colunaLote("PECUARISTA", "Pecuarista", 160);
-    colunaLote("PROCEDENCIA", "Procedência", 140);
-    colunaLote("QUANTIDADE", "Qtde Recebida", 80);
-    colunaLote("QUANTIDADE_GRAXARIA", "Graxaria", 60);
-    colunaLote("SITUACAO_LOTE_GRID", "Situação", 80);
-    colunaLote("DATA_LIBERACAO_FAT", "Liberação Faturamento", 120);
+    for (auto [campo, titulo, largura] :
+         {std::tuple{"NUMERO_LOTE", "Lote", 50}, {"SEQUENCIA", "Sequência", 60}, {"DATA", "Data Abate", 90},
+          {"CURRAL", "Curral", 80}, {"ESPECIE", "Espécie(s)", 154}, {"PECUARISTA", "Pecuarista", 160},
+          {"PROCEDENCIA", "Procedência", 140}, {"QUANTIDADE", "Qtde Recebida", 80},
+          {"QUANTIDADE_GRAXARIA", "Graxaria", 60}, {"SITUACAO_LOTE_GRID", "Situação", 80},
+          {"DATA_LIBERACAO_FAT", "Liberação Faturamento", 120}})
+        colunaLote(campo, titulo, largura);
     ui::GridColumn* ue = colunaLote("HABILITADO_UE", "Habilitado União Européia", 90);
     ue->kind = ui::GridColumn::Kind::CheckBox;
     ue->valueChecked = db::Value(1.0);
@@ -232,39 +221,35 @@ void TF_OrdemCompraDetalhe::InicializaLotes() {
         c->readOnly = true;
         return c;
     };
-    colunaPreco(pesagem, "ESPECIE PESAGEM", "Espécie", 90);
-    colunaPreco(pesagem, "CLASSIFICACAO", "Clas.", 90);
-    colunaPreco(pesagem, "DESCONTO_CLASSIFICACAO", "Desc", 50);
-    colunaPreco(pesagem, "UNIDADE_DESCONTO", "", 30);
-    colunaPreco(pesagem, "TIPIFICACAO", "Tipif.", 45);
-    colunaPreco(pesagem, "DESCONTO", "Desc(%)", 50);
-    colunaPreco(pesagem, "DESCRICAO", "Qualid", 80);
-    colunaPreco(pesagem, "DESC_IDADE", "Idade", 60);
-    colunaPreco(pesagem, "QUANTIDADE", "Qtde", 50);
-    ui::GridColumn* peso = colunaPreco(pesagem, "PESO", "Peso Bruto", 80);
-    peso->summary = ui::GridColumn::Summary::Sum;
-    peso->summaryFormat = QStringLiteral("##,###,##0.00");
-    colunaPreco(pesagem, "SITUACAO_APROVACAO", "", 20)->setVisible(false);
-    colunaPreco(pesagem, "DESCONTO_PESO", "Desc(Kg)", 60)->setVisible(false);
-    colunaPreco(pesagem, "DESCONTO EFETUADO", "Desc(%)", 55);
-    colunaPreco(pesagem, "VALOR_BONUS", "Bônus", 50);
-    colunaPreco(pesagem, "UNIDADE_BONUS", "", 30);
-    ui::GridColumn* liquido = colunaPreco(pesagem, "PESO_LIQUIDO", "Peso Líq.(Kg)", 80);
-    liquido->summary = ui::GridColumn::Summary::Sum;
-    liquido->summaryFormat = QStringLiteral("##,###,##0.00");
-    colunaPreco(pesagem, "RASTREADO", "Ras.", 35);
-    colunaPreco(nota, "QUANTIDADE_ACERTO", "Qtde", 50);
-    for (const char* c : {"ESPECIE_PAUTA_DESCRICAO", "ESPECIE_NOTA_DESCRICAO"}) {
-        ui::GridColumn* especie = colunaPreco(nota, c, c[8] == 'P' ? "Espécie Pauta" : "Espécie Nota", 90);
-        especie->kind = ui::GridColumn::Kind::DropDown;
+    struct ColunaGradeLotes {
+        bool pesagem;
+        const char* campo;
+        const char* titulo;
+        int largura;
+    };
+    for (const ColunaGradeLotes& c : {
+             ColunaGradeLotes{true, "ESPECIE PESAGEM", "Espécie", 90}, {true, "CLASSIFICACAO", "Clas.", 90},
+             {true, "DESCONTO_CLASSIFICACAO", "Desc", 50}, {true, "UNIDADE_DESCONTO", "", 30},
+             {true, "TIPIFICACAO", "Tipif.", 45}, {true, "DESCONTO", "Desc(%)", 50}, {true, "DESCRICAO", "Qualid", 80},
+             {true, "DESC_IDADE", "Idade", 60}, {true, "QUANTIDADE", "Qtde", 50}, {true, "PESO", "Peso Bruto", 80},
+             {true, "SITUACAO_APROVACAO", "", 20}, {true, "DESCONTO_PESO", "Desc(Kg)", 60},
+             {true, "DESCONTO EFETUADO", "Desc(%)", 55}, {true, "VALOR_BONUS", "Bônus", 50},
+             {true, "UNIDADE_BONUS", "", 30}, {true, "PESO_LIQUIDO", "Peso Líq.(Kg)", 80}, {true, "RASTREADO", "Ras.", 35},
+             {false, "QUANTIDADE_ACERTO", "Qtde", 50}, {false, "ESPECIE_PAUTA_DESCRICAO", "Espécie Pauta", 90},
+             {false, "ESPECIE_NOTA_DESCRICAO", "Espécie Nota", 90},
+             {false, "VALOR_UNITARIO_ORIGINAL", "Unit. Negociado", 80},
+             {false, "UNITARIO_CALCULADO", "Unit. Calculado", 80}, {false, "VALOR_UNITARIO", "Unit. Ajustado", 90},
+             {false, "TOTAL", "Total", 90}, {false, "VALOR_DESCONTO_FUNRURAL", "Vlr.Funrural", 80},
+             {false, "PERCENTUAL_ESPECIE", "% Esp.", 50}, {false, "PERCENTUAL_TOTAL", "% Total", 50}})
+        colunaPreco(c.pesagem ? pesagem : nota, c.campo, c.titulo, c.largura);
+    for (const char* c : {"SITUACAO_APROVACAO", "DESCONTO_PESO"}) g1->columnByField(QString::fromUtf8(c))->setVisible(false);
+    for (const char* c : {"PESO", "PESO_LIQUIDO"}) {
+        ui::GridColumn* soma = g1->columnByField(QString::fromUtf8(c));
+        soma->summary = ui::GridColumn::Summary::Sum;
+        soma->summaryFormat = QStringLiteral("##,###,##0.00");
     }
-    colunaPreco(nota, "VALOR_UNITARIO_ORIGINAL", "Unit. Negociado", 80);
-    colunaPreco(nota, "UNITARIO_CALCULADO", "Unit. Calculado", 80);
-    colunaPreco(nota, "VALOR_UNITARIO", "Unit. Ajustado", 90);
-    colunaPreco(nota, "TOTAL", "Total", 90);
-    colunaPreco(nota, "VALOR_DESCONTO_FUNRURAL", "Vlr.Funrural", 80);
-    colunaPreco(nota, "PERCENTUAL_ESPECIE", "% Esp.", 50);
-    colunaPreco(nota, "PERCENTUAL_TOTAL", "% Total", 50);
+    for (const char* c : {"ESPECIE_PAUTA_DESCRICAO", "ESPECIE_NOTA_DESCRICAO"})
+        g1->columnByField(QString::fromUtf8(c))->kind = ui::GridColumn::Kind::DropDown;
     g1->setReadOnly(false);
     g1->setFooterVisible(true);
     g1->OnCellStyle = [](const ui::GridCell& cell, ui::CellStyle& estilo) {
@@ -309,15 +294,20 @@ void TF_OrdemCompraDetalhe::InicializaLotes() {
     }
     totais->addStretch(1);
     if (abas) abas->addWidget(pnlTotaisLote);
-    if (QLayout* bonus = pnlBonusQualidade->layout())
+    // The bonuses with their percentages: loyalty and European Union before the quality caption
+    // the panel already has, quality after it.
+    if (auto* bonus = qobject_cast<QBoxLayout*>(pnlBonusQualidade->layout())) {
+        int posicao = 0;
         for (auto [titulo, nome, perc, valor] :
              {std::tuple{"Bônus Fidelidade", "DBTextBonusFidelidade", "PERC_BONUS_FIDELIDADE", "BONUS_FIDELIDADE"},
-              std::tuple{"Bônus U.E.", "DBTextBonusUE", "PERC_BONUS_UE", "BONUS_UE"},
-              std::tuple{"Bônus Qualidade", "DBTextBonusQualidade", "PERC_BONUS_QUALIDADE", "BONUS_QUALIDADE"}}) {
-            if (std::string(titulo) != "Bônus Qualidade") bonus->addWidget(new ui::Label(pnlBonusQualidade, {}, u(titulo)));
-            bonus->addWidget(valorPainel(pnlBonusQualidade, (std::string(nome) + "Perc").c_str(), perc));
-            bonus->addWidget(valorPainel(pnlBonusQualidade, nome, valor));
+              std::tuple{"Bônus U.E.", "DBTextBonusUE", "PERC_BONUS_UE", "BONUS_UE"}}) {
+            bonus->insertWidget(posicao++, new ui::Label(pnlBonusQualidade, {}, u(titulo)));
+            bonus->insertWidget(posicao++, valorPainel(pnlBonusQualidade, (std::string(nome) + "Perc").c_str(), perc));
+            bonus->insertWidget(posicao++, valorPainel(pnlBonusQualidade, nome, valor));
         }
+        bonus->addWidget(valorPainel(pnlBonusQualidade, "DBTextBonusQualidadePerc", "PERC_BONUS_QUALIDADE"));
+        bonus->addWidget(valorPainel(pnlBonusQualidade, "DBTextBonusQualidade", "BONUS_QUALIDADE"));
+    }
 
     connect(PageControlPrecosLote, &QTabWidget::currentChanged, this, [this](int) {
         if (!mostrando_) ui::guarded(PageControlPrecosLote, [this] { PageControlPrecosLoteChange(PageControlPrecosLote); });

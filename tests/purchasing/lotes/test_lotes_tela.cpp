@@ -11,10 +11,6 @@
 #include "purchasing/u_login_ordem_compra.h"
 #include "purchasing/u_ordem_compra_justificativa.h"
 
-#include <QApplication>
-#include <QTimer>
-
-#include <functional>
 
 using namespace orbek;
 using namespace orbek::test;
@@ -23,21 +19,6 @@ using namespace orbek::test::lotes;
 namespace {
 
 using ui::u;
-
-// Runs `f` on the first visible top-level window of that name once it shows (looks every 20 ms).
-void quandoAbrirLotes(const QString& nome, std::function<void(QWidget*)> f) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, nome, f] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->objectName() == nome) {
-                timer->stop();
-                timer->deleteLater();
-                f(w);
-                return;
-            }
-    });
-    timer->start(20);
-}
 
 // The detail screen shown on an order with its batches tab loaded.
 struct TelaLotes : Detalhe {
@@ -251,7 +232,7 @@ TEST_F(LotesTest, AReleasedBatchAndAMissingJustificationRefuseThePost) {
     ui::ScriptedDialogs dialogos;
 
     // The justification dialog closed without a motive: the row stays in edit, nothing cached.
-    quandoAbrirLotes("F_OrdemCompraDetalheJustificativa", [](QWidget* w) {
+    whenShown("F_OrdemCompraDetalheJustificativa", [](QWidget* w) {
         qobject_cast<TF_OrdemCompraDetalheJustificativa*>(w)->SpeedButton1->Click();
     });
     t.edita(9001);
@@ -261,7 +242,7 @@ TEST_F(LotesTest, AReleasedBatchAndAMissingJustificationRefuseThePost) {
     EXPECT_EQ(t.precos().State(), db::DataSetState::Edit);
     EXPECT_FALSE(t.precos().UpdatesPending());
     // With a motive the post is accepted and the motive stored on the row.
-    quandoAbrirLotes("F_OrdemCompraDetalheJustificativa", [](QWidget* w) {
+    whenShown("F_OrdemCompraDetalheJustificativa", [](QWidget* w) {
         auto* j = qobject_cast<TF_OrdemCompraDetalheJustificativa*>(w);
         j->DBLookupComboBox1->setCurrentIndex(0);
         j->SpeedButton2->Click();
@@ -412,7 +393,7 @@ TEST_F(LotesTest, PriceAlterationAsksTheRightOfTheUserWhoAuthenticated) {
         TelaLotes t(9001);
         EXPECT_FALSE(t.editavel("VALOR_UNITARIO"));
         ui::ScriptedDialogs dialogos;
-        quandoAbrirLotes("F_LoginOrdemCompra", [c](QWidget* w) {
+        whenShown("F_LoginOrdemCompra", [c](QWidget* w) {
             auto* l = qobject_cast<TF_LoginOrdemCompra*>(w);
             l->Edit1->setText(ui::qs(c.usuario));
             l->Edit2->setText(ui::qs(c.senha));
@@ -433,7 +414,7 @@ TEST_F(LotesTest, PriceAlterationAsksTheRightOfTheUserWhoAuthenticated) {
     }
     // Cancelled login: no alteration mode.
     TelaLotes t(9001);
-    quandoAbrirLotes("F_LoginOrdemCompra", [](QWidget* w) { qobject_cast<TF_LoginOrdemCompra*>(w)->B_Cancel->Click(); });
+    whenShown("F_LoginOrdemCompra", [](QWidget* w) { qobject_cast<TF_LoginOrdemCompra*>(w)->B_Cancel->Click(); });
     t->SpeedButton1->Click();
     EXPECT_FALSE(t->login_alteracao_LoteAbatePreco);
     EXPECT_EQ(t.precos().State(), db::DataSetState::Browse);
