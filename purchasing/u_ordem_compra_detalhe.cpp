@@ -1623,7 +1623,10 @@ void TF_OrdemCompraDetalhe::atualizaPesosDivergentes() {
 }
 
 void TF_OrdemCompraDetalhe::FormClose(QObject* Sender, ui::CloseAction& Action) {
-    GravaLotesAoSair();
+    if (!GravaLotesAoSair()) {
+        Action = ui::CloseAction::None;
+        return;
+    }
     // 1. The assessor's exit runs before the base close.
     if (DBEdit1->isEnabled() && DBEdit1->isVisible() && emEdicao()) setActiveControl(DBEdit1);
     // 2. Pending changes: save, discard or stay.

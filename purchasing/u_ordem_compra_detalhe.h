@@ -528,8 +528,8 @@ public:
     void GravaLotesNaTransacao();
     void ConfirmaLotesGravados();
     // At exit: the pending rows of an order without changes of its own are written (otherwise the
-    // save question covers them).
-    void GravaLotesAoSair();
+    // save question covers them); false when that failed (the screen stays open).
+    bool GravaLotesAoSair();
     virtual void Q_LoteAbatePrecoBeforePost(db::DataSet& DataSet);
     virtual void Q_LoteAbatePrecoAfterPost(db::DataSet& DataSet);
     virtual void Q_LoteAbatePrecoAfterScroll(db::DataSet& DataSet);

@@ -9,6 +9,7 @@
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_tela.h"
 #include "platform/db/errors.h"
+#include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
 #include "purchasing/lote_abate_regras.h"
 #include "purchasing/u_login_ordem_compra.h"
@@ -680,10 +681,11 @@ void TF_OrdemCompraDetalhe::ConfirmaLotesGravados() {
     confirmaPrecosLote();
 }
 
-void TF_OrdemCompraDetalhe::GravaLotesAoSair() {
-    if (!MainTable || !MainTable->Active() || NO_Update) return;
-    if (MainTable->UpdatesPending() || HouveAlteracao(MainTable)) return;
-    GravaLotesPendentes();
+bool TF_OrdemCompraDetalhe::GravaLotesAoSair() {
+    if (!MainTable || !MainTable->Active() || NO_Update) return true;
+    if (MainTable->UpdatesPending() || HouveAlteracao(MainTable)) return true;
+    // A refused row or a failed write is shown and keeps the screen open with what was typed.
+    return ui::guarded(this, [this] { GravaLotesPendentes(); });
 }
 
 // ---- Price alteration ----

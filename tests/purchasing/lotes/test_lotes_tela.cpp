@@ -121,6 +121,15 @@ TEST_F(LotesTest, TheBatchCommandsFollowTheFocusedBatch) {
     EXPECT_TRUE(t->b_LiberaFaturamento->isEnabled());
     EXPECT_FALSE(t->liberado_faturamento);
     EXPECT_EQ(t->b_LiberaFaturamento->hint(), u("Desfaz Liberação da Ordem de Compra para o Faturamento."));
+    // A batch whose only closed settlement is cancelled is not settled: it may be priced and released.
+    dataBase().execute("update orbek_pec.acerto set cancelado = 1 where id_acerto = 9003");
+    t->PageControl2->setActivePage(t->TabSheet2);
+    t->PageControl2->setActivePage(t->TabSheet12);  // the batches read again
+    ASSERT_TRUE(t->Q_LoteAbate.Locate("ID_LOTE_ABATE", db::Value(9003.0)));
+    EXPECT_EQ(t->Q_LoteAbate["EXISTE_ACERTO"].asFloat(), 0);
+    EXPECT_TRUE(t->SpeedButton1->isEnabled());
+    EXPECT_TRUE(t->b_LiberaFaturamento->isEnabled());
+    EXPECT_TRUE(t->liberado_faturamento);
 }
 
 TEST_F(LotesTest, APostTotalsTheRowAsTheQueryDoesAndComputesTheLiveNetWeight) {
@@ -468,4 +477,24 @@ TEST_F(LotesTest, ANewBatchIsLaunchedOnlyForAnOrderWithoutReceiptsAndBatches) {
     EXPECT_EQ(dialogos.messages()[0].text, u(msg_lotes::LoteExistente));
     EXPECT_EQ(dialogos.messages()[1].text, u(msg_lotes::OrdemRecebida));
     EXPECT_EQ(dialogos.messages()[1].caption, u("Atenção"));
+}
+
+TEST_F(LotesTest, LeavingAnUnchangedOrderWritesThePendingRowsOrStaysOnARefusal) {
+    insereOrdem(9001, "RE", hojeLotes(), kLinha, "peso_morto = 1");
+    loteLotes(9001, 9001, "data_encerramento = localtimestamp(0)", 1);
+    preco(9001, 9001, "M", 9911, 10, 2600, 2600, 300);
+    TelaLotes t(9001);
+    ui::ScriptedDialogs dialogos;
+    t.edita(9001);
+    t.precos()["QUANTIDADE_ACERTO"].setAsFloat(11);  // more than the batch has
+    ui::CloseAction a = ui::CloseAction::Hide;
+    t->OnClose(t.tela, a);
+    EXPECT_EQ(a, ui::CloseAction::None);
+    EXPECT_EQ(dialogos.texts(), QStringList{u("Quantidade maior que a permitida! ")});
+    EXPECT_EQ(t.precos().State(), db::DataSetState::Edit);
+    t.precos()["QUANTIDADE_ACERTO"].setAsFloat(9);
+    a = ui::CloseAction::Hide;
+    t->OnClose(t.tela, a);
+    EXPECT_EQ(a, ui::CloseAction::Hide);
+    EXPECT_EQ(texto("select quantidade_acerto from orbek_pec.lote_abate_preco where id_lote_abate_preco = 9001"), "9");
 }
