@@ -133,7 +133,7 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click(QObject*) {
     const double id = valor("ID_ORDEM_COMPRA_GADO");
     if (textoCampo("Situação") == "FE" && !ValidaPlanejamentos(*lista)) return;
     validaFormaPagamento(*lista, id);
-    gravaPendente(Q_LoteAbate);
+    GravaLotesPendentes();
 
     // From the package's move on, one unit of work (as the list's close): a refusal or an error
     // puts the order back as it was.
