@@ -3,6 +3,7 @@
 # prints, last, the processor seconds per 1,000 lines of C++ and the wall time.
 #   ORBEK_JOBS       jobs for the build (default: every core)
 #   ORBEK_COST_DIR   where the throw-away tree goes (default: build-cost/ at the root)
+#   ORBEK_DEBUG_INFO debug information (default: lines, what CI builds; full for a developer's)
 # Extra arguments go to cmake's configure step (for example -DORBEK_UNITY_BUILD=OFF).
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
@@ -15,9 +16,13 @@ timing="$(mktemp)"
 trap 'rm -f "$timing"' EXIT
 /usr/bin/time -f '%U %S %e' -o "$timing" bash -c '
   set -e
-  cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE="${ORBEK_BUILD_TYPE:-RelWithDebInfo}" "${@:4}" >/dev/null
+  cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE="${ORBEK_BUILD_TYPE:-RelWithDebInfo}" \
+    -DORBEK_DEBUG_INFO="${ORBEK_DEBUG_INFO:-lines}" "${@:4}" >/dev/null
   cmake --build "$2" -j "$3" >/dev/null' _ "$ROOT" "$dir" "$jobs" "$@"
 read -r user sys wall < "$timing"
+# The dearest steps, for whoever cuts the cost next.
+echo "dearest steps (wall seconds, shared with the other jobs):"
+awk 'NR > 1 { printf "%8.1f %s\n", ($2 - $1) / 1000, $4 }' "$dir/.ninja_log" | sort -rn | head -n 8
 # Our own C++: every .cpp and .h outside build trees.
 lines="$(cd "$ROOT" && git ls-files -- '*.cpp' '*.h' | xargs cat | wc -l)"
 rm -rf "$dir"
