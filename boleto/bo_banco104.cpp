@@ -15,7 +15,7 @@ std::string codigoCedente(const TboCedente& ced)
     return ced.Cedente7posicoes ? Z(ced.CodigoCedente, 7) : Z(ced.CodigoCedente, 6) + Z(ced.DigitoCodigoCedente, 1);
 }
 
-const char* especie(TEspecieDocumento e)
+const char* especie104(TEspecieDocumento e)
 {
     using E = TEspecieDocumento;
     switch (e) {
@@ -78,7 +78,7 @@ void TboBanco104::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgencia
                             Z(ced.CodigoCedente, ced.Cedente7posicoes ? 7 : 6) + "-" + ced.DigitoCodigoCedente;
     ANossoNumero = Z(ATitulo.NossoNumero, 17) + "-" + CalcularDigitoNossoNumero(ATitulo);
     ACarteira = BrancosDireita(ATitulo.Carteira, 2);
-    AEspecieDocumento = especie(ATitulo.EspecieDocumento);
+    AEspecieDocumento = especie104(ATitulo.EspecieDocumento);
     AUsoBanco = Aparado(ced.ContaBancaria.UsoBanco);
 }
 

@@ -14,7 +14,7 @@ std::string digitoV(const TboTitulo& t)
     return Mod10(Z(t.NossoNumero, 13) + Z(t.Cedente.ContaBancaria.CodigoAgencia, 4) + Z(t.Cedente.CodigoCedente, 7));
 }
 
-const char* especie(TEspecieDocumento e)
+const char* especie347(TEspecieDocumento e)
 {
     using E = TEspecieDocumento;
     switch (e) {
@@ -55,7 +55,7 @@ void TboBanco347::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgencia
         Z(ced.ContaBancaria.CodigoAgencia, 4) + "." + Z(ced.CodigoCedente, 7) + "." + digitoV(ATitulo);
     ANossoNumero = Z(ATitulo.NossoNumero, 13);
     ACarteira = BrancosDireita(ATitulo.Carteira, 2);
-    AEspecieDocumento = especie(ATitulo.EspecieDocumento);
+    AEspecieDocumento = especie347(ATitulo.EspecieDocumento);
     AUsoBanco = Aparado(ced.ContaBancaria.UsoBanco);
 }
 

@@ -22,7 +22,7 @@ std::string agenciaPostoCodigo(const TboTitulo& t)
     return Z(conta.CodigoAgencia, 4) + Z(conta.PostoAgencia, 2) + codigoC(t.Cedente);
 }
 
-std::string digito(const TboTitulo& t, const std::string& agenciaPosto)
+std::string digito748(const TboTitulo& t, const std::string& agenciaPosto)
 {
     return Mod11(agenciaPosto + Z(t.NossoNumero, 8), 9);
 }
@@ -35,7 +35,7 @@ std::string TboBanco748::GetNomeBanco()
 
 std::string TboBanco748::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 {
-    return digito(ATitulo, agenciaPostoCodigo(ATitulo));
+    return digito748(ATitulo, agenciaPostoCodigo(ATitulo));
 }
 
 std::string TboBanco748::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
@@ -45,7 +45,7 @@ std::string TboBanco748::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
     f.reserve(25);
     f += ATitulo.CobrancaRegistrada == 1 ? '1' : '3';
     f += Z(ATitulo.Carteira, 1);
-    f += Z(ATitulo.NossoNumero + digito(ATitulo, agenciaPosto), 9);
+    f += Z(ATitulo.NossoNumero + digito748(ATitulo, agenciaPosto), 9);
     f += agenciaPosto;
     f += "10";
     return f + Mod11(f, 9);

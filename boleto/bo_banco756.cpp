@@ -30,7 +30,7 @@ std::string codigoCedenteSemZeros(const TboCedente& ced)
     return Z(CortarZerosEsquerda(ced.CodigoCedente), 6);
 }
 
-std::string digito(const TboTitulo& t, const std::string& agencia, const std::string& nossoNumero)
+std::string digito756(const TboTitulo& t, const std::string& agencia, const std::string& nossoNumero)
 {
     const TboCedente& ced = t.Cedente;
     return DigitoNossoNumeroPesos3197(agencia + Z(Z(ced.CodigoCedente, 9) + Z(ced.DigitoCodigoCedente, 1), 10) +
@@ -46,7 +46,7 @@ std::string TboBanco756::GetNomeBanco()
 
 std::string TboBanco756::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 {
-    return digito(ATitulo, Z(ATitulo.Cedente.ContaBancaria.CodigoAgencia, 4), Z(ATitulo.NossoNumero, 7));
+    return digito756(ATitulo, Z(ATitulo.Cedente.ContaBancaria.CodigoAgencia, 4), Z(ATitulo.NossoNumero, 7));
 }
 
 std::string TboBanco756::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
@@ -62,7 +62,7 @@ std::string TboBanco756::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
     f += codigoCedenteSemZeros(ced);
     f += Z(ced.DigitoCodigoCedente, 1);
     f += nossoNumero;
-    f += digito(ATitulo, agencia, nossoNumero);
+    f += digito756(ATitulo, agencia, nossoNumero);
     f += ZerosDireita(ATitulo.Parcela, 3);
     return f;
 }

@@ -25,7 +25,7 @@ std::optional<ParametrosEDoc> LeParametrosEDocEmpresaAtual() {
 
 std::string EnderecoBaseEDoc(const ParametrosEDoc& p) {
     const std::string host = AparaTexto(p.host);
-    if (host.rfind("http", 0) != 0) return "http://" + host + ":" + p.porta;
+    if (host.rfind("http", 0) != 0) return "https://" + host + ":" + p.porta;
     return host + ":" + p.porta;
 }
 

@@ -23,7 +23,8 @@ struct ParametrosEDoc {
 std::optional<ParametrosEDoc> LeParametrosEDocEmpresaAtual();
 
 // The server's base address: the host without surrounding blanks; a host that does not begin with
-// "http" gets "http://" in front; either way ":" and the port are appended.
+// "http" gets "https://" in front (the manager's login goes only over a secure connection); either
+// way ":" and the port are appended.
 std::string EnderecoBaseEDoc(const ParametrosEDoc& Parametros);
 
 // The read time limit of the taxpayer-registry query, in milliseconds.

@@ -23,17 +23,7 @@ void ordenaEnvolvendo(ui::GridColumn* Column, bool Alterna, TF_EntryGrid2* Lista
     if (!query) return;
     ui::HourGlass ampulheta;
     const std::string nome = quotedColumnName(*field);
-    const std::string texto = query->SQL().Text();
-    const size_t marca = texto.find(kClausulaOrderBy);
-    std::string ordem = "ORDER BY " + nome;
-    if (Alterna)
-        ordem += texto.find(ordem + " ASC /* ORDER ASC */") != std::string::npos ? " DESC /* ORDER DESC */"
-                                                                                : " ASC /* ORDER ASC */";
-    query->SQL().BeginUpdate();
-    query->SQL().setText(marca != std::string::npos ? texto.substr(0, marca) : "SELECT * FROM (" + texto + ") X");
-    query->SQL().Add(kClausulaOrderBy);
-    query->SQL().Add(ordem);
-    query->SQL().EndUpdate();
+    sortByWrapping(query->SQL(), nome, Alterna);
     query->Open();
     if (Lista && Lista->MainTableFiltro == query) Lista->ULTIMO_ORDER_BY_Filtro = nome;
 }

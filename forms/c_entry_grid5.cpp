@@ -11,8 +11,8 @@ namespace orbek {
 
 void LeDireitos(bool& NO_Insert, bool& NO_Update, bool& NO_Delete) {
     db::Query q;
-    q.SQL().Add("SELECT NVL(pkg_orbek.get_NO_INSERT(),0::float8) NO_INSERT, NVL(pkg_orbek.get_NO_UPDATE(),0::float8) "
-                "NO_UPDATE, NVL(pkg_orbek.get_NO_DELETE(),0::float8) NO_DELETE from DUAL");
+    q.SQL().Add("SELECT NVL(pkg_orbek.get_NO_INSERT(),0) NO_INSERT, NVL(pkg_orbek.get_NO_UPDATE(),0) "
+                "NO_UPDATE, NVL(pkg_orbek.get_NO_DELETE(),0) NO_DELETE from DUAL");
     q.Open();
     NO_Insert = q["NO_INSERT"].asFloat() == 1;
     NO_Update = q["NO_UPDATE"].asFloat() == 1;

@@ -73,6 +73,13 @@ bool TCF_Login::AbreLogin(const std::string& Usuario, const std::string& Senha) 
     }
 }
 
+std::unique_ptr<db::Database> TCF_Login::EntregaLogin() {
+    if (!Database_Login->Connected()) return {};
+    std::unique_ptr<db::Database> conexao = std::move(Database_Login);
+    Database_Login = std::make_unique<db::Database>();
+    return conexao;
+}
+
 void TCF_Login::FechaLogin() {
     try {
         if (Database_Login->Connected()) Database_Login->Close();

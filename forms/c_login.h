@@ -39,6 +39,9 @@ public:
     // false and leaves the connection closed. An empty user or password never connects.
     bool AbreLogin(const std::string& Usuario, const std::string& Senha);
     void FechaLogin();
+    // Hands the open login connection over to the caller (the dialog keeps a closed one), so an
+    // operation can run as the user who authenticated; empty when no pair was proven.
+    std::unique_ptr<db::Database> EntregaLogin();
     // The user name the connection uses for a typed name.
     static std::string NomeLogin(const std::string& Digitado);
 };

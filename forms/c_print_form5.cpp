@@ -2,6 +2,7 @@
 
 #include "forms/u_preview.h"
 #include "forms/u_relatorio_exportar.h"
+#include "frame/u_orbek_tela.h"
 #include "platform/db/errors.h"
 #include "platform/files/desktop_open.h"
 #include "platform/files/xlsx_workbook.h"
@@ -136,20 +137,7 @@ void TF_Print_Form5::exportar_excel2(db::DataSet& Q_Registro, const QString& cam
                     const db::Field& f = Q_Registro.Fields(c);
                     if (f.isNull())
                         continue;
-                    switch (f.dataType()) {
-                    case db::FieldType::Float:
-                        planilha.writeNumber(folha, linha, c, f.asFloat());
-                        break;
-                    case db::FieldType::Integer:
-                        planilha.writeNumber(folha, linha, c, f.asInteger());
-                        break;
-                    case db::FieldType::Date:
-                    case db::FieldType::DateTime:
-                        planilha.writeDateTime(folha, linha, c, report::toVariant(f.value()).toDateTime());
-                        break;
-                    default:
-                        planilha.writeText(folha, linha, c, report::fieldDisplayText(f));
-                    }
+                    EscreveCelulaPlanilha(planilha, folha, linha, c, f.dataType(), f.value(), report::fieldDisplayText(f));
                 }
             }
             planilha.close();
@@ -188,14 +176,10 @@ void TF_Print_Form5::exportar_excel(db::DataSet& Q_Registro, const QString& cami
                 }
                 if (f.isNull())
                     continue;
-                const std::string texto = f.asString();
-                larguras[c] = std::max(larguras[c], QString::fromStdString(texto).size() + 5.0);
-                if (const auto numero = db::parseFloat(texto))
-                    planilha.writeNumber(folha, r, c - 1, *numero);
-                else if (const auto data = db::DateTime::parse(texto))
-                    planilha.writeDateTime(folha, r, c - 1, report::toVariant(*data).toDateTime());
-                else
-                    planilha.writeText(folha, r, c - 1, QString::fromStdString(texto));
+                const QString texto = QString::fromStdString(f.asString());
+                larguras[c] = std::max(larguras[c], texto.size() + 5.0);
+                // By the field's type, never by the look of its text.
+                EscreveCelulaPlanilha(planilha, folha, r, c - 1, f.dataType(), f.value(), texto);
             }
         }
         for (const auto& [c, largura] : larguras)

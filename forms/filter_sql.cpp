@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace orbek {
 
@@ -132,6 +133,22 @@ std::optional<std::string> numberText(std::string_view value) {
     return out;
 }
 
+// The value of a number literal (decimal comma or point). A number a double cannot hold, or one
+// with more significant digits than a double keeps exactly (15), is refused rather than bound
+// rounded or as garbage.
+double filterNumber(const std::string& text) {
+    std::string digits;
+    for (char c : text)
+        if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+    const size_t first = digits.find_first_not_of('0');
+    const size_t last = digits.find_last_not_of('0');
+    const size_t significant = first == std::string::npos ? 0 : last - first + 1;
+    const auto v = db::parseFloat(text);
+    if (!v || !std::isfinite(*v) || significant > 15)
+        throw CriterionError("Número fora do intervalo aceito no critério: " + trim(text) + ".");
+    return *v;
+}
+
 // dd/mm/yyyy (also with '-' or '.'), four-digit year.
 std::optional<db::DateTime> dayMonthYear(std::string_view text) {
     std::string s = trim(text);
@@ -188,7 +205,7 @@ std::string ParamNames::next() {
 FilterParam literalFor(db::FieldType column, const std::string& value) {
     if (isText(column)) return {{}, db::FieldType::String, db::Value(value)};
     if (isDate(column)) return {{}, db::FieldType::DateTime, db::Value(typedDate(value))};
-    if (numberText(value)) return {{}, db::FieldType::Float, db::Value(*db::parseFloat(value))};
+    if (numberText(value)) return {{}, db::FieldType::Float, db::Value(filterNumber(value))};
     return {{}, db::FieldType::String, db::Value(value)};
 }
 
@@ -376,9 +393,25 @@ private:
         return out;
     }
 
+    // Each NOT and each parenthesis goes one level deeper; past kMaxCriterionDepth the criterion is
+    // refused before the recursion can exhaust the stack.
+    struct Level {
+        explicit Level(int& depth) : depth_(depth) {
+            if (++depth_ > kMaxCriterionDepth)
+                throw CriterionError("Critério inválido: mais de " + std::to_string(kMaxCriterionDepth) +
+                                     " níveis de parênteses ou NOT.");
+        }
+        ~Level() { --depth_; }
+        int& depth_;
+    };
+
     std::string notExpr() {
-        if (keyword("NOT")) return "NOT " + notExpr();
+        if (keyword("NOT")) {
+            Level level(depth_);
+            return "NOT " + notExpr();
+        }
         if (peek().kind == Tok::LParen) {
+            Level level(depth_);
             ++pos_;
             std::string inner = orExpr();
             expect(Tok::RParen);
@@ -451,7 +484,7 @@ private:
             }
             text += peek().text;
             ++pos_;
-            return bind(db::FieldType::Float, db::Value(*db::parseFloat(text)));
+            return bind(db::FieldType::Float, db::Value(filterNumber(text)));
         }
         case Tok::Ident:
             if (upper(t.text) == "TO_DATE" && peek(1).kind == Tok::LParen) return toDate();
@@ -490,6 +523,7 @@ private:
 
     std::vector<Token> toks_;
     size_t pos_ = 0;
+    int depth_ = 0;
     const std::vector<FilterColumn>& columns_;
     ParamNames* names_;
     std::vector<FilterParam> params_;
@@ -497,12 +531,24 @@ private:
 
 } // namespace
 
+namespace {
+
+void checkCriterionLength(std::string_view text) {
+    if (text.size() > kMaxCriterionLength)
+        throw CriterionError("Critério longo demais: o limite é de " + std::to_string(kMaxCriterionLength) +
+                             " caracteres.");
+}
+
+} // namespace
+
 SafeCriterion translateCriterion(std::string_view text, const std::vector<FilterColumn>& columns, ParamNames& names) {
+    checkCriterionLength(text);
     return Parser(text, columns, &names).criterion();
 }
 
 std::string translateSortList(std::string_view list, const std::vector<FilterColumn>& columns) {
     if (trim(list).empty()) return {};
+    checkCriterionLength(list);
     return Parser(list, columns, nullptr).sortList();
 }
 

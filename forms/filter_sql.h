@@ -82,7 +82,13 @@ struct SafeCriterion {
     std::string sql;
     std::vector<FilterParam> params;
 };
-// Parses the user's criterion; raises CriterionError (InvalidDateError for a bad TO_DATE date).
+// Limits of a typed criterion or sort list: its length in bytes and how deep parentheses and NOT
+// may nest. Past them the text is refused with a message.
+inline constexpr std::size_t kMaxCriterionLength = 4000;
+inline constexpr int kMaxCriterionDepth = 32;
+
+// Parses the user's criterion; raises CriterionError (InvalidDateError for a bad TO_DATE date; a
+// text past the limits above or a number literal out of range is refused too).
 SafeCriterion translateCriterion(std::string_view text, const std::vector<FilterColumn>& columns, ParamNames& names);
 
 // --- criteria grid ---

@@ -1,4 +1,5 @@
 #include "forms/pesquisa_dialogo.h"
+#include "platform/ui/text.h"
 
 #include "forms/c_global_form.h"
 #include "platform/ui/screen.h"
@@ -7,7 +8,7 @@ namespace orbek {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using ui::qs;
 
 } // namespace
 

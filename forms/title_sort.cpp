@@ -41,25 +41,55 @@ std::string quotedColumnName(const db::Field& field) {
     return out + "\"";
 }
 
-void sortByMarkers(db::Lines& sql, const std::string& quotedName, WhereMarkerRule rule, const std::string& suffix) {
-    sql.BeginUpdate();
+namespace {
+
+// Puts the SQL into the section layout (sectionedStatement) and gives the first line where the
+// marker lines count.
+int layOutInSections(db::Lines& sql) {
     const std::vector<std::string> sectioned = sectionedStatement(sql.lines());
     if (sectioned.size() != static_cast<size_t>(sql.Count())) sql.setLines(sectioned);
-    const int start = static_cast<int>(firstSectionLine(sectioned));
-    bool cut = false;
+    return static_cast<int>(firstSectionLine(sectioned));
+}
+
+// Removes the last line from `start` on holding the ORDER BY marker and every line after it;
+// true when there was one. A marker inside a wrapped base (before `start`) is the screen's own.
+bool cutAtOrderByMarker(db::Lines& sql, int start) {
     for (int i = sql.Count() - 1; i >= start; --i) {
         if (sql[i].find(kClausulaOrderBy) != std::string::npos) {
             while (sql.Count() > i) sql.Delete(sql.Count() - 1);
-            cut = true;
-            break;
+            return true;
         }
     }
+    return false;
+}
+
+} // namespace
+
+void sortByMarkers(db::Lines& sql, const std::string& quotedName, WhereMarkerRule rule, const std::string& suffix) {
+    sql.BeginUpdate();
+    const int start = layOutInSections(sql);
+    const bool cut = cutAtOrderByMarker(sql, start);
     bool whereThere = false;
     for (int i = start; i < sql.Count(); ++i) whereThere = whereThere || sql[i].find(kClausulaWhere) != std::string::npos;
     const bool addWhere = rule == WhereMarkerRule::WhenMissingFromText ? !whereThere : !cut;
     if (addWhere) sql.Add(kClausulaWhere);
     sql.Add(kClausulaOrderBy);
     sql.Add("ORDER BY " + quotedName + suffix);
+    sql.EndUpdate();
+}
+
+void sortByWrapping(db::Lines& sql, const std::string& quotedName, bool toggle) {
+    std::string order = "ORDER BY " + quotedName;
+    if (toggle)
+        order += sql.Text().find(order + " ASC /* ORDER ASC */") != std::string::npos ? " DESC /* ORDER DESC */"
+                                                                                    : " ASC /* ORDER ASC */";
+    sql.BeginUpdate();
+    // The same layout as the list title sorts: the statement (its own WHERE, windows, literals and
+    // ORDER BY) stays whole inside the wrapper, each part on its own line, so a closing line
+    // comment cannot swallow the parenthesis; a previous sort is cut at its marker line.
+    cutAtOrderByMarker(sql, layOutInSections(sql));
+    sql.Add(kClausulaOrderBy);
+    sql.Add(order);
     sql.EndUpdate();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// The SQL section markers and the title sort that uses them. A statement edited through the
+// The SQL section markers and the title sorts that use them. A statement edited through the
 // markers keeps the layout: base statement; optionally "/* Clausula WHERE */" and the filter's
-// condition lines; optionally "/* Clausula ORDER BY */" and one ORDER BY line.
+// condition lines; optionally "/* Clausula ORDER BY */" and one ORDER BY line. Every title sort
+// finds its ORDER BY section by the marker line, never by searching the statement for "where" or
+// "order by".
 //
 // A screen writes its statement as it needs it, with its own WHERE, ORDER BY and column aliases.
 // Before the markers are first added such a statement becomes the base "SELECT * FROM (" +
@@ -54,6 +56,13 @@ std::string quotedColumnName(const db::Field& field);
 // "ORDER BY " + quotedName + suffix.
 void sortByMarkers(db::Lines& sql, const std::string& quotedName, WhereMarkerRule rule,
                    const std::string& suffix = {});
+
+// The older lookup's title sort, in the same layout as sortByMarkers: puts the SQL into the section
+// layout (a plain statement is wrapped whole, its own WHERE, windows, literals and ORDER BY staying
+// inside, whatever words they hold), cuts it at the ORDER BY marker line of a previous sort, then
+// adds the ORDER BY marker line and "ORDER BY " + quotedName. With toggle, " ASC /* ORDER ASC */",
+// or " DESC /* ORDER DESC */" when the statement was already ascending by that column.
+void sortByWrapping(db::Lines& sql, const std::string& quotedName, bool toggle);
 
 // Title sort of a grid column: rewrites the query behind the grid's data source and reopens it,
 // with the hourglass meanwhile (cleared also on error; a statement that fails to open raises and

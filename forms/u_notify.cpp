@@ -1,4 +1,5 @@
 #include "forms/u_notify.h"
+#include "platform/ui/text.h"
 
 #include "forms/u_pesquisa_global2.h"
 
@@ -26,15 +27,15 @@ namespace orbek {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using ui::qs;
 
 bool mesmoArquivo(const std::string& a, const std::string& b) {
     return qs(a).compare(qs(b), Qt::CaseInsensitive) == 0;
 }
 
-int selecionar(int) { return 1; }
-int desmarcar(int) { return 0; }
-int inverter(int v) { return v == 0 ? 1 : 0; }
+int selecionarNotify(int) { return 1; }
+int desmarcarNotify(int) { return 0; }
+int inverterNotify(int v) { return v == 0 ? 1 : 0; }
 
 }  // namespace
 
@@ -301,9 +302,9 @@ void TF_Notify::marcaSelecao(int (*regra)(int)) {
     qryDestinatario->EnableControls();
 }
 
-void TF_Notify::b_SelecionarTodosClick(QObject*) { marcaSelecao(selecionar); }
-void TF_Notify::b_DesmarcarTodosClick(QObject*) { marcaSelecao(desmarcar); }
-void TF_Notify::b_InverterSelecaoClick(QObject*) { marcaSelecao(inverter); }
+void TF_Notify::b_SelecionarTodosClick(QObject*) { marcaSelecao(selecionarNotify); }
+void TF_Notify::b_DesmarcarTodosClick(QObject*) { marcaSelecao(desmarcarNotify); }
+void TF_Notify::b_InverterSelecaoClick(QObject*) { marcaSelecao(inverterNotify); }
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "forms/u_pesquisa_global.h"
 
+#include "forms/title_sort.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/screen.h"
 
@@ -72,26 +73,6 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(ui::GridColumn* Column) { AlternaOrdem
 
 // ---- AlternaOrdemGrid ----
 
-namespace {
-
-std::string semQuebraFinal(std::string t) {
-    if (!t.empty() && t.back() == '\n') t.pop_back();
-    if (!t.empty() && t.back() == '\r') t.pop_back();
-    return t;
-}
-
-std::string minusculasAscii(std::string t) {
-    for (char& c : t)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return t;
-}
-
-std::string depoisDe(const std::string& t, std::size_t pos, std::size_t salto) {
-    return pos + salto <= t.size() ? t.substr(pos + salto) : std::string();
-}
-
-} // namespace
-
 void AlternaOrdemGrid(ui::DataGrid* Grid, ui::GridColumn* Column) {
     auto* q = Grid ? dynamic_cast<db::Query*>(Grid->dataSet()) : nullptr;
     db::Field* campo = Column ? Column->field() : nullptr;
@@ -109,29 +90,9 @@ void AlternaOrdemGrid(ui::DataGrid* Grid, ui::GridColumn* Column) {
             }
     };
 
-    const std::string t = minusculasAscii(T);
-    const std::size_t onde = t.find("where"), ordem = t.find("order by");
-    std::string cabeca = T, condicao, ordemAtual;
-    if (onde != std::string::npos && ordem == std::string::npos) {
-        cabeca = T.substr(0, onde);
-        condicao = semQuebraFinal(depoisDe(T, onde, 6));
-    } else if (onde == std::string::npos && ordem != std::string::npos) {
-        cabeca = T.substr(0, ordem);
-        ordemAtual = semQuebraFinal(depoisDe(T, ordem, 9));
-    } else if (onde != std::string::npos) {
-        cabeca = T.substr(0, onde);
-        condicao = onde + 6 < ordem ? T.substr(onde + 6, ordem - onde - 6) : std::string();
-        ordemAtual = semQuebraFinal(depoisDe(T, ordem, 9));
-    }
-    std::string novo = cabeca;
-    if (!aparaPesquisa(condicao).empty()) novo += " where " + aparaPesquisa(condicao);
-    const std::string nome = quotedColumnName(*campo);
-    const std::string direcao = T.find(" order by " + nome + " ASC /* ORDER ASC */") != std::string::npos
-                                    ? " DESC /* ORDER DESC */"
-                                    : " ASC /* ORDER ASC */";
-    if (aparaPesquisa(ordemAtual) != nome) novo += " order by " + nome + direcao;
-
-    q->SQL().setText(novo);
+    // The statement is wrapped whole (or cut at the ORDER BY marker of a previous sort): its search
+    // condition stays, whatever "where" or "order by" its windows or literals hold.
+    sortByWrapping(q->SQL(), quotedColumnName(*campo), true);
     restauraParametros();
     try {
         q->Close();

@@ -42,11 +42,11 @@ private:
 
 extern ui::FormRef<TF_PesquisaGlobal> F_PesquisaGlobal;
 
-// Sorts the grid's query by the clicked column (only when the grid shows a query): the statement's
-// head, its condition and " order by " the quoted column, ascending, or descending when it was
-// already ascending by it; a statement ordered by exactly that column without a direction loses
-// its order. Parameters keep their values. When the new statement fails to open: the error box
-// "Erro no filtro!" and the previous statement opened again.
+// Sorts the grid's query by the clicked column (only when the grid shows a query): the statement,
+// wrapped whole with its own condition (sortByWrapping), ordered by the quoted column, ascending,
+// or descending when it was already ascending by it. Parameters keep their values. When the new
+// statement fails to open: the error box "Erro no filtro!" and the previous statement opened
+// again.
 void AlternaOrdemGrid(ui::DataGrid* Grid, ui::GridColumn* Column);
 
 } // namespace orbek

@@ -1,4 +1,5 @@
 #include "forms/u_pesquisa_global5_report.h"
+#include "platform/ui/text.h"
 
 #include "forms/u_pesquisa_global5.h"
 #include "platform/ui/exceptions.h"
@@ -12,7 +13,7 @@ ui::FormRef<TF_PesquisaGlobal5Report> F_PesquisaGlobal5Report;
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using ui::qs;
 
 int selecionar(int) { return 1; }
 int desmarcar(int) { return 0; }
@@ -107,6 +108,10 @@ std::optional<std::vector<std::string>> TF_PesquisaGlobal5Report::Open() {
         resultField_ = p.ResultField;
         sql_ = p.Sql;
 
+        // The columns let go of the previous search's fields before the new statement opens
+        // (its fields may differ); each is bound again below.
+        for (ui::GridColumn* c : {grdColunSelecionado, grdAtivo}) c->fieldName.clear();
+        for (ui::GridColumn* c : grdColunas) c->fieldName.clear();
         montaSql();
         Query.Open();
         db::Field* ativo = painelAtivo_ ? Query.FindField(campoAtivo_) : nullptr;

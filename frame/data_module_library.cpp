@@ -1,6 +1,7 @@
 #include "frame/data_module_library.h"
 
 #include "frame/u_orbek.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/screen.h"
 
 #include <QCoreApplication>
@@ -39,7 +40,7 @@ void parametrosIniciais(db::Lines& p) {
         const std::string host = ajuste("ORBEK_PGHOST"), porta = ajuste("ORBEK_PGPORT"), banco = ajuste("ORBEK_DEMO_DB");
         servidor = "host=" + (host.empty() ? std::string("127.0.0.1") : host) +
                    " port=" + (porta.empty() ? std::string("55432") : porta) +
-                   " dbname=" + (banco.empty() ? std::string("orbek_demo") : banco);
+                   " dbname=" + (banco.empty() ? std::string("orbek_demo") : banco) + OpcoesTlsConexao();
     }
     linhas.push_back("SERVER NAME=" + servidor);
     linhas.push_back("USER NAME=" + ajuste("ORBEK_LIB_USER_NAME"));
@@ -120,7 +121,7 @@ void TDataModule_Library::Database1AfterConnect(db::Database& Sender) {
     nls.ExecSQL();
     db::Query empresa(Sender);
     empresa.SQL().Add("CALL PKG_ORBEK.SET_EMPRESA(:empresa)");
-    empresa.ParamByName("empresa").setAsFloat(EmpresaPadrao(Sender.Params()));
+    empresa.ParamByName("empresa").setAsFloat(empresaEscolhida_.value_or(EmpresaPadrao(Sender.Params())));
     empresa.ExecSQL();
 }
 
@@ -129,6 +130,7 @@ void TDataModule_Library::SetEmpresa(double CodigoEmpresa) {
     q.SQL().Add("CALL PKG_ORBEK.SET_EMPRESA(:empresa)");
     q.ParamByName("empresa").setAsFloat(CodigoEmpresa);
     q.ExecSQL();
+    empresaEscolhida_ = CodigoEmpresa;
 }
 
 void TDataModule_Library::Conecta() {
@@ -148,6 +150,27 @@ const db::Lines& ParametrosSessao() { return BancoCompartilhado().Params(); }
 db::Database& BancoCompartilhado() {
     if (!DataModule_Library) throw db::DatabaseError("O módulo de dados da biblioteca não foi criado.");
     return DataModule_Library->Database1;
+}
+
+void ReconectaBanco() {
+    BancoCompartilhado().Reconnect();
+    FechaConexaoAuditoria();
+}
+
+void OfereceReconexao() {
+    if (!DataModule_Library || !DataModule_Library->Database1.handle() || DataModule_Library->Database1.Connected())
+        return;
+    if (ui::confirm(QString::fromUtf8("A conexão com o banco de dados foi perdida. Deseja reconectar?"), ui::mbYesNo) !=
+        ui::mrYes)
+        return;
+    try {
+        ui::HourGlass ampulheta;
+        ReconectaBanco();
+    } catch (const std::exception& e) {
+        ui::error(QString::fromStdString(e.what()));
+        return;
+    }
+    ui::information(QString::fromUtf8("Conexão com o banco de dados restabelecida."));
 }
 
 double EmpresaPadrao(const db::Lines& Parametros) {

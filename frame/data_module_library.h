@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <map>
+#include <optional>
 
 namespace orbek {
 
@@ -45,8 +46,9 @@ public:
 
     // Creation event: loads the grid localizer from the host's folder when the file is there.
     void DataModuleCreate();
-    // Runs after Database1 logged in by itself: language settings and the current company from
-    // the parameter "DEFAULT COMPANY" (1 when missing or not a number).
+    // Runs after Database1 logged in by itself or reconnected: language settings and the current
+    // company (the one SetEmpresa chose, else the parameter "DEFAULT COMPANY", 1 when missing or
+    // not a number).
     void Database1AfterConnect(db::Database& Sender);
     // Makes CodigoEmpresa the session's current company.
     void SetEmpresa(double CodigoEmpresa);
@@ -57,6 +59,9 @@ public:
     // Folder of the grid translation file (the host's executable folder unless set).
     static QString PastaHost();
     static void setPastaHost(const QString& Pasta);
+
+private:
+    std::optional<double> empresaEscolhida_;
 };
 
 // The library's data module (null before load and after LibExit).
@@ -71,5 +76,13 @@ db::Database& BancoCompartilhado();
 
 // The value of DEFAULT COMPANY in a parameter list; 1 when missing or not a number.
 double EmpresaPadrao(const db::Lines& Parametros);
+
+// Opens the library's session again after a lost connection (the host's borrowed handle comes
+// back as well) with its language settings and company; the audit connection is opened anew when
+// next needed. Raises db::DatabaseError when the server cannot be reached.
+void ReconectaBanco();
+// After the error dialog showed a lost connection: asks whether to reconnect and does it, telling
+// the user how it went. Nothing is asked while the connection is fine.
+void OfereceReconexao();
 
 } // namespace orbek

@@ -4,102 +4,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <unordered_map>
 
 namespace orbek {
-
-// ---------------------------------------------------------------------------------------------
-// UTF-8
-// ---------------------------------------------------------------------------------------------
-namespace utf8 {
-
-std::u32string decodifica(std::string_view texto)
-{
-    std::u32string saida;
-    saida.reserve(texto.size());
-    std::size_t i = 0;
-    while (i < texto.size()) {
-        const auto b0 = static_cast<unsigned char>(texto[i]);
-        int extra = 0;
-        char32_t cp = 0;
-        if (b0 < 0x80) {
-            saida.push_back(b0);
-            ++i;
-            continue;
-        } else if ((b0 & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = b0 & 0x1F;
-        } else if ((b0 & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = b0 & 0x0F;
-        } else if ((b0 & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = b0 & 0x07;
-        } else {
-            extra = -1;
-        }
-        bool valido = extra > 0 && i + static_cast<std::size_t>(extra) < texto.size();
-        if (valido) {
-            for (int k = 1; k <= extra; ++k) {
-                const auto b = static_cast<unsigned char>(texto[i + k]);
-                if ((b & 0xC0) != 0x80) {
-                    valido = false;
-                    break;
-                }
-                cp = (cp << 6) | (b & 0x3F);
-            }
-        }
-        // Overlong forms, surrogates and values beyond Unicode are not valid sequences either.
-        static constexpr char32_t minimo[] = {0, 0x80, 0x800, 0x10000};
-        if (valido && (cp < minimo[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
-            valido = false;
-        if (valido) {
-            saida.push_back(cp);
-            i += static_cast<std::size_t>(extra) + 1;
-        } else {
-            saida.push_back(b0); // the byte as its Latin-1 character
-            ++i;
-        }
-    }
-    return saida;
-}
-
-std::string codifica(char32_t c)
-{
-    std::string s;
-    if (c < 0x80) {
-        s.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        s.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        s.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        s.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        s.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-    return s;
-}
-
-std::string codifica(std::u32string_view codigos)
-{
-    std::string s;
-    s.reserve(codigos.size());
-    for (char32_t c : codigos)
-        s += codifica(c);
-    return s;
-}
-
-std::size_t comprimento(std::string_view texto)
-{
-    return decodifica(texto).size();
-}
-
-} // namespace utf8
 
 namespace {
 
@@ -198,47 +104,6 @@ std::string corta(std::u32string t, int Tamanho)
 const char* const nomesMeses[12] = {"Janeiro", "Fevereiro", "Março",    "Abril",
                                     "Maio",    "Junho",     "Julho",    "Agosto",
                                     "Setembro", "Outubro",  "Novembro", "Dezembro"};
-
-const std::unordered_map<char32_t, char>& tabelaAcentos()
-{
-    static const std::unordered_map<char32_t, char> tabela = [] {
-        std::unordered_map<char32_t, char> m;
-        auto poe = [&m](std::u32string_view chars, char destino) {
-            for (char32_t c : chars)
-                m[c] = destino;
-        };
-        poe(U"ÀÁÂÃÄÅÆ", 'A');
-        poe(U"àáâãäåæ¦ª", 'a');
-        poe(U"Ç", 'C');
-        poe(U"ç¢", 'c');
-        poe(U"ÈÉÊË", 'E');
-        poe(U"èéêë", 'e');
-        poe(U"ÌÍÎÏ¡", 'I');
-        poe(U"ìíîï", 'i');
-        poe(U"Ð", 'D');
-        poe(U"Ñ", 'N');
-        poe(U"ñ", 'n');
-        poe(U"ÒÓÔÕÖØ", 'O');
-        poe(U"òóôõöø§°º", 'o');
-        poe(U"ÙÚÛ", 'U');
-        poe(U"ùúûµ", 'u');
-        poe(U"Ý", 'Y');
-        poe(U"ýÿ¥", 'y');
-        poe(U"ß", 'b');
-        poe(U"²", '2');
-        poe(U"³", '3');
-        poe(U"Œ", 'R');
-        poe(U"œ", 'S');
-        poe(U"Š", 'S');
-        poe(U"Ÿ", 'Y');
-        poe(U"Ž", 'Z');
-        poe(U"ž", 'z');
-        poe(U"ƒ", 'f');
-        poe(U"\"'£¤©¬±¶¼½¾¿Þ÷þ\u201D\u2020\u2021", ' ');
-        return m;
-    }();
-    return tabela;
-}
 
 } // namespace
 
@@ -353,14 +218,8 @@ std::string ApagaTrecho(std::string_view Texto, int Inicio, int Quantidade)
 
 std::string RetiraAcentos(std::string_view Texto)
 {
-    const auto& tabela = tabelaAcentos();
     std::u32string t = utf8::decodifica(Texto);
-    for (char32_t& c : t) {
-        if (c < 0x80 && c != U'"' && c != U'\'')
-            continue;
-        if (auto it = tabela.find(c); it != tabela.end())
-            c = static_cast<unsigned char>(it->second);
-    }
+    records::retiraAcentos(t);
     return utf8::codifica(t);
 }
 

@@ -6,6 +6,7 @@
 // bytes, so "São" is three characters wide. Character codes are Unicode code points, which agree
 // with Latin-1 / Windows-1252 below 128 and with Latin-1 up to 255.
 #include "platform/db/value.h"
+#include "platform/records/encoding.h" // orbek::utf8 (decodifica, codifica, comprimento)
 
 #include <array>
 #include <cstdint>
@@ -21,17 +22,6 @@ class ErroConversao : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-namespace utf8 {
-// UTF-8 text to code points; a byte that does not start a valid sequence is taken as the Latin-1
-// character of that code, so no input is lost or rejected.
-std::u32string decodifica(std::string_view texto);
-// Code points to UTF-8.
-std::string codifica(std::u32string_view codigos);
-std::string codifica(char32_t codigo);
-// Number of characters (code points) of a UTF-8 text.
-std::size_t comprimento(std::string_view texto);
-} // namespace utf8
 
 // ---- Text shaping ----
 std::string SomenteNumeros(std::string_view Texto);

@@ -1,4 +1,5 @@
 #include "frame/u_notify_fila.h"
+#include "platform/ui/text.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
@@ -20,10 +21,10 @@ namespace orbek {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using ui::qs;
 
 bool mesmoNome(const std::string& a, const std::string& b) {
-    return q(a).compare(q(b), Qt::CaseInsensitive) == 0;
+    return qs(a).compare(qs(b), Qt::CaseInsensitive) == 0;
 }
 
 // The value with up to two decimals, no trailing zeros, followed by the unit. An empty file shows
@@ -36,7 +37,7 @@ std::string formataTamanho(double valor, const char* unidade) {
     while (!texto.empty() && texto.back() == '0') texto.pop_back();
     if (!texto.empty() && texto.back() == '.') texto.pop_back();
     const QString separador = QLocale().decimalPoint();
-    return q(texto).replace('.', separador).toStdString() + " " + unidade;
+    return qs(texto).replace('.', separador).toStdString() + " " + unidade;
 }
 
 // The type whose addresses a process takes automatically; none for processes other than 1 and 2.
@@ -130,7 +131,7 @@ std::string getTamanhoArquivoFormatado(const std::string& Caminho) {
 bool ValidaEmail(const std::string& Email) {
     static const QString recusados =
         QString::fromUtf8("àâêôûãõáéíóúçüñýÀÂÊÔÛÃÕÁÉÍÓÚÇÜÑÝ*;:/\\|#$%&*§!()][{}<>˜ˆ´ªº+¹²³");
-    const QString e = q(Email);
+    const QString e = qs(Email);
     if (e.size() < 8) return false;
     if (e.count('@') != 1) return false;
     if (!e.contains('.')) return false;
@@ -144,9 +145,9 @@ bool ValidaEmail(const std::string& Email) {
 }
 
 std::string SubstituiVariavelMensagem(const std::string& Texto, const std::vector<TTag>& Tags) {
-    QString texto = q(Texto);
+    QString texto = qs(Texto);
     for (const TTag& t : Tags)
-        if (!t.variavel.empty()) texto.replace(q(t.variavel), q(t.valor), Qt::CaseInsensitive);
+        if (!t.variavel.empty()) texto.replace(qs(t.variavel), qs(t.valor), Qt::CaseInsensitive);
     return texto.toStdString();
 }
 

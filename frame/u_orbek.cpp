@@ -4,13 +4,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace orbek {
 
 namespace {
 
-std::string apara(std::string_view s) {
+std::string aparaNome(std::string_view s) {
     const auto b = s.find_first_not_of(" \t\r\n");
     if (b == std::string_view::npos) return {};
     const auto e = s.find_last_not_of(" \t\r\n");
@@ -22,7 +23,7 @@ std::vector<std::string> separa(std::string_view s, char sep) {
     std::size_t inicio = 0;
     while (true) {
         const auto p = s.find(sep, inicio);
-        partes.push_back(apara(s.substr(inicio, p == std::string_view::npos ? std::string_view::npos : p - inicio)));
+        partes.push_back(aparaNome(s.substr(inicio, p == std::string_view::npos ? std::string_view::npos : p - inicio)));
         if (p == std::string_view::npos) break;
         inicio = p + 1;
     }
@@ -47,7 +48,7 @@ std::string tabelaSql(const std::string& item) {
     const auto espaco = item.find_first_of(" \t");
     if (espaco == std::string::npos) return NomeSql(item);
     const std::string nome = item.substr(0, espaco);
-    const std::string alias = apara(std::string_view(item).substr(espaco));
+    const std::string alias = aparaNome(std::string_view(item).substr(espaco));
     if (alias.find_first_of(" \t") != std::string::npos) nomeInvalido(item);
     return NomeSql(nome) + " " + NomeSql(alias);
 }
@@ -215,7 +216,7 @@ db::DateTime DataHoraServidor() {
 }
 
 double ProximaSequencia(std::string_view NomeSequence) {
-    const std::string nome = apara(NomeSequence);
+    const std::string nome = aparaNome(NomeSequence);
     try {
         // The name travels as a bound value and is resolved by the server as a sequence name.
         db::Query q("Data_Base");
@@ -233,7 +234,7 @@ double ProximaSequencia(std::string_view NomeSequence) {
 std::vector<std::string> SqlBuscaCampo(std::string_view Tabela, std::string_view Campo,
                                        std::string_view CampoChave, TextoSql Condicao) {
     std::vector<std::string> linhas = {"SELECT " + listaSql(Campo, false) + " FROM " + listaSql(Tabela, true) +
-                                       " WHERE " + NomeSql(apara(CampoChave)) + " = :1"};
+                                       " WHERE " + NomeSql(aparaNome(CampoChave)) + " = :1"};
     if (!Condicao.vazio()) linhas.push_back("AND (" + std::string(Condicao.texto()) + ")");
     return linhas;
 }
@@ -285,7 +286,7 @@ std::unique_ptr<ListaParametros> BuscaCampos(std::string_view Tabelas, std::stri
 
 void LeConfiguracao(std::string_view Coluna, db::Value& Valor) {
     db::Query q("Data_Base");
-    q.SQL().Add("SELECT " + NomeSql(apara(Coluna)) + " FROM ORBEK.CONFIG_ORBEK");
+    q.SQL().Add("SELECT " + NomeSql(aparaNome(Coluna)) + " FROM ORBEK.CONFIG_ORBEK");
     Valor = primeiraColuna(q);
 }
 
@@ -309,7 +310,7 @@ std::string TraduzMensagemErro(const std::string& Mensagem) {
     q.SQL().Add("select pkg_erro.mensagem_pkg(:mensagem) mensagem from dual");
     q.ParamByName("mensagem").setAsString(Mensagem);
     const std::string texto = primeiraColuna(q).toString();
-    return apara(texto).empty() ? Mensagem : texto;
+    return aparaNome(texto).empty() ? Mensagem : texto;
 }
 
 // ---- Audit log ----
@@ -330,6 +331,13 @@ std::string ConexaoSeparada(const db::Lines& Parametros, std::string_view NomeAp
     if (!senha.empty()) conexao += " password=" + valorConexao(senha);
     conexao += " application_name=" + valorConexao(std::string(NomeAplicacao));
     return conexao;
+}
+
+std::string OpcoesTlsConexao() {
+    std::string opcoes;
+    for (const auto& [ajuste, chave] : {std::pair{"ORBEK_PGSSLMODE", " sslmode="}, {"ORBEK_PGSSLROOTCERT", " sslrootcert="}})
+        if (const char* v = std::getenv(ajuste); v && *v) opcoes += chave + valorConexao(v);
+    return opcoes;
 }
 
 void RegistraLogAuditoria(const std::string& Observacao, std::string_view Acao, std::string_view Formulario) {

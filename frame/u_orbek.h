@@ -143,6 +143,11 @@ void FechaConexaoAuditoria();
 // PASSWORD parameters (read from the shared database's parameter list). Never logged or shown.
 std::string ConexaoSeparada(const db::Lines& Parametros, std::string_view NomeAplicacao);
 
+// The TLS options of the installation's database connections for a libpq connection string
+// (" sslmode='...' sslrootcert='...'", from the settings ORBEK_PGSSLMODE and ORBEK_PGSSLROOTCERT);
+// empty when neither is set (libpq's default).
+std::string OpcoesTlsConexao();
+
 // ---- Session hand-shake ----
 
 // The session parameters the host wrote into orbek.orbek_session ("*BDE*" + name), in n_value

@@ -1,4 +1,5 @@
 #include "frame/u_orbek_arquivos.h"
+#include "platform/ui/text.h"
 
 #include "frame/rotinas.h"
 #include "platform/files/desktop_open.h"
@@ -15,17 +16,22 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <dlfcn.h>
+#include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 
 namespace orbek {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using ui::qs;
 
 // Waits for the process to end, keeping the screen responsive, or until the application closes.
 void esperaProcesso(QProcess& processo)
@@ -38,25 +44,80 @@ void esperaProcesso(QProcess& processo)
 
 bool arquivoExiste(const std::string& NomeArquivo)
 {
-    const QFileInfo info(q(NomeArquivo));
+    const QFileInfo info(qs(NomeArquivo));
     return !NomeArquivo.empty() && info.exists() && info.isFile();
 }
 
 } // namespace
 
+namespace {
+
+// A plain file name: no folder part, not "." or "..", no NUL.
+bool nomeSimples(const std::string& Nome)
+{
+    return Nome != "." && Nome != ".." && Nome.find('/') == std::string::npos &&
+           Nome.find('\0') == std::string::npos;
+}
+
+std::mutex pastaPrivadaMutex;
+std::string pastaPrivada;
+
+void removePastaPrivada()
+{
+    std::error_code ignorado;
+    if (!pastaPrivada.empty()) std::filesystem::remove_all(pastaPrivada, ignorado);
+}
+
+} // namespace
+
+std::string PastaTemporariaPrivada()
+{
+    std::lock_guard<std::mutex> trava(pastaPrivadaMutex);
+    if (!pastaPrivada.empty()) return pastaPrivada;
+    std::string modelo = QDir::tempPath().toStdString() + "/orbek-" + std::to_string(::getuid()) + "-XXXXXX";
+    // mkdtemp creates the folder with an unpredictable name and mode 0700.
+    if (::mkdtemp(modelo.data()) == nullptr)
+        throw std::runtime_error("Não foi possível criar a pasta temporária: " + std::string(std::strerror(errno)));
+    pastaPrivada = modelo;
+    std::atexit(removePastaPrivada);
+    return pastaPrivada;
+}
+
+std::string CriaArquivoTemporario(const std::string& Prefixo)
+{
+    if (!Prefixo.empty() && !nomeSimples(Prefixo))
+        throw std::runtime_error("Nome de arquivo temporário inválido: \"" + Prefixo + "\"");
+    std::string modelo = PastaTemporariaPrivada() + "/" + Prefixo + "XXXXXX";
+    // mkstemp creates the file exclusively (O_CREAT | O_EXCL, so never through a link) with mode 0600.
+    const int descritor = ::mkstemp(modelo.data());
+    if (descritor < 0)
+        throw std::runtime_error("Não foi possível criar o arquivo temporário: " + std::string(std::strerror(errno)));
+    ::close(descritor);
+    return modelo;
+}
+
+std::string CriaPastaTemporaria(const std::string& Prefixo)
+{
+    if (!Prefixo.empty() && !nomeSimples(Prefixo))
+        throw std::runtime_error("Nome de pasta temporária inválido: \"" + Prefixo + "\"");
+    std::string modelo = PastaTemporariaPrivada() + "/" + Prefixo + "XXXXXX";
+    if (::mkdtemp(modelo.data()) == nullptr)
+        throw std::runtime_error("Não foi possível criar a pasta temporária: " + std::string(std::strerror(errno)));
+    return modelo;
+}
+
 void UnePDFs(const std::vector<std::string>& Arquivos, const std::string& NomeArquivo, std::string& Destino)
 {
-    // The target is a file of the temporary folder: a name that climbs out of it is refused.
-    if (NomeArquivo.empty() || NomeArquivo == "." || NomeArquivo == ".." ||
-        NomeArquivo.find('/') != std::string::npos || NomeArquivo.find('\0') != std::string::npos)
+    // The target is a file of the private temporary folder: a name that climbs out of it is refused.
+    if (NomeArquivo.empty() || !nomeSimples(NomeArquivo))
         throw std::runtime_error("Nome de arquivo inválido para a junção de PDFs: \"" + NomeArquivo + "\"");
     if (Arquivos.empty())
         throw std::runtime_error("Nenhum arquivo PDF informado para a junção.");
 
-    const std::filesystem::path alvo = std::filesystem::path(QDir::tempPath().toStdString()) / NomeArquivo;
-    const std::filesystem::path parcial =
-        alvo.string() + ".parcial-" + std::to_string(::getpid());
+    const std::filesystem::path alvo = std::filesystem::path(PastaTemporariaPrivada()) / NomeArquivo;
+    std::filesystem::path parcial;
     try {
+        parcial = CriaArquivoTemporario(NomeArquivo + ".parcial-");
         std::vector<std::unique_ptr<QPDF>> origens; // must outlive the write
         QPDF saida;
         saida.emptyPDF();
@@ -74,7 +135,7 @@ void UnePDFs(const std::vector<std::string>& Arquivos, const std::string& NomeAr
         std::filesystem::rename(parcial, alvo);
     } catch (const std::exception& e) {
         std::error_code ignorado;
-        std::filesystem::remove(parcial, ignorado);
+        if (!parcial.empty()) std::filesystem::remove(parcial, ignorado);
         throw std::runtime_error(std::string("Não foi possível unir os arquivos PDF: ") + e.what());
     }
     Destino = alvo.string();
@@ -97,17 +158,17 @@ void RegistraDLL(const std::string& CaminhoDLL, bool /*Registra*/, bool MostraMe
         // A shared object is found by its path or the loader's search path; there is no
         // registration step, so nothing is run and no success is claimed.
         if (MostraMensagem)
-            ui::information(q("A DLL " + CaminhoDLL + " não precisa ser registrada neste sistema."));
+            ui::information(qs("A DLL " + CaminhoDLL + " não precisa ser registrada neste sistema."));
     } catch (const std::exception& e) {
-        ui::error(q("Atenção não foi possível registrar a DLL " + CaminhoDLL + "\r" + e.what()));
+        ui::error(qs("Atenção não foi possível registrar a DLL " + CaminhoDLL + "\r" + e.what()));
     }
 }
 
 bool ExecutaElevadoEspera(const std::string& Programa, const std::string& Parametros)
 {
     QProcess processo;
-    processo.setProgram(q(Programa));
-    processo.setArguments(QProcess::splitCommand(q(Parametros)));
+    processo.setProgram(qs(Programa));
+    processo.setArguments(QProcess::splitCommand(qs(Parametros)));
     processo.setStandardOutputFile(QProcess::nullDevice()); // hidden: nothing shown
     processo.setStandardErrorFile(QProcess::nullDevice());
     processo.start();
@@ -132,7 +193,7 @@ bool AbreArquivo(const std::string& NomeArquivo, QWidget* /*Janela*/)
 {
     if (!arquivoExiste(NomeArquivo))
         return false;
-    return files::openWithDefaultProgram(QFileInfo(q(NomeArquivo)).absoluteFilePath());
+    return files::openWithDefaultProgram(QFileInfo(qs(NomeArquivo)).absoluteFilePath());
 }
 
 bool ImprimeArquivo(const std::string& NomeArquivo, QWidget* /*Janela*/)
@@ -141,7 +202,7 @@ bool ImprimeArquivo(const std::string& NomeArquivo, QWidget* /*Janela*/)
         return false;
     QProcess lp;
     lp.setProgram(QStringLiteral("lp"));
-    lp.setArguments({QFileInfo(q(NomeArquivo)).absoluteFilePath()});
+    lp.setArguments({QFileInfo(qs(NomeArquivo)).absoluteFilePath()});
     lp.start();
     if (!lp.waitForStarted())
         return false;

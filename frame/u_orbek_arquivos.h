@@ -10,8 +10,25 @@ class QWidget;
 
 namespace orbek {
 
+// ---- Temporary files ----
+// Every file the system writes for a moment (merged PDFs, documents to attach or open, cards) goes
+// into the process's private temporary folder: created on first use under the workstation's
+// temporary folder with an unpredictable name, owner-only (0700), removed with what it holds when
+// the process ends. No other user can read there or plant a file or a link there. Screens that
+// write temporary files use these routines and no other place.
+
+// The private folder's path (created on the first call). Raises when it cannot be created.
+std::string PastaTemporariaPrivada();
+// Creates a new empty file in the private folder, exclusively (never an existing file, never
+// through a link) and owner-only (0600), named Prefixo followed by a unique suffix (Prefixo: a
+// plain file name, may be empty); answers its path. Raises when it cannot be created.
+std::string CriaArquivoTemporario(const std::string& Prefixo);
+// Creates a new owner-only folder in the private folder, named Prefixo followed by a unique
+// suffix; answers its path. Raises when it cannot be created.
+std::string CriaPastaTemporaria(const std::string& Prefixo);
+
 // Merges the PDF files of Arquivos, in list order, into the file NomeArquivo (a plain file name)
-// of the workstation's temporary folder; Destino receives its path. Raises when the merge fails
+// of the private temporary folder; Destino receives its path. Raises when the merge fails
 // (Destino unchanged, no partial file left).
 void UnePDFs(const std::vector<std::string>& Arquivos, const std::string& NomeArquivo, std::string& Destino);
 

@@ -59,7 +59,7 @@ void adicionaElemento(std::string& lista, const db::Value* valor) {
 
 bool branco(unsigned char c) { return c <= ' '; }
 
-std::string apara(std::string_view t) {
+std::string aparaClausula(std::string_view t) {
     std::size_t i = 0, f = t.size();
     while (i < f && branco(static_cast<unsigned char>(t[i]))) ++i;
     while (f > i && branco(static_cast<unsigned char>(t[f - 1]))) --f;
@@ -171,12 +171,12 @@ std::string JuntaLinhas(std::string_view Texto) {
     while (i < Texto.size()) {
         std::size_t f = Texto.find_first_of("\r\n", i);
         if (f == std::string_view::npos) f = Texto.size();
-        r += apara(Texto.substr(i, f - i));
+        r += aparaClausula(Texto.substr(i, f - i));
         r += ' ';
         if (f < Texto.size() && Texto[f] == '\r' && f + 1 < Texto.size() && Texto[f + 1] == '\n') ++f;
         i = f + 1;
     }
-    return apara(r);
+    return aparaClausula(r);
 }
 
 std::vector<std::string> SeparaTexto(std::string_view Texto, std::string_view Delimitadores) {

@@ -13,7 +13,8 @@ namespace {
 
 // An API counts as configured when its URL is set (an empty text is no URL, as the plant's
 // database stores it).
-constexpr const char* apiComUrl = "a.url is not null and a.url <> ''";
+// The condition line of an API that has an address.
+constexpr const char* kLinhaApiComUrl = "   and a.url is not null and a.url <> ''";
 
 // The registered name as a quoted "schema"."procedure": two parts, or three whose first (the owner)
 // is dropped, as the database keeps packages as schemas. Each part is checked by NomeSql, which
@@ -58,7 +59,7 @@ bool RecursoIntegracaoAtivo(const std::string& NomeApi, const std::string& NomeR
     q.SQL().Add("  join orbek_mat.integracao_api a on a.id_integracao_api = r.id_integracao_api");
     q.SQL().Add(" where upper(r.nome_recurso) = upper(:nome_recurso)");
     q.SQL().Add("   and strpos(upper(a.nome), upper(coalesce(:nome_api, ''))) > 0");
-    q.SQL().Add(std::string("   and ") + apiComUrl);
+    q.SQL().Add(kLinhaApiComUrl);
     q.ParamByName("nome_recurso").setAsString(NomeRecurso);
     q.ParamByName("nome_api").setAsString(NomeApi);
     q.Open();
@@ -70,7 +71,7 @@ bool IntegracaoProtheusAtiva()
     db::Query q;
     q.SQL().Add("select 1 from orbek_mat.integracao_api a");
     q.SQL().Add(" where strpos(upper(a.nome), 'PROTHEUS') > 0");
-    q.SQL().Add(std::string("   and ") + apiComUrl);
+    q.SQL().Add(kLinhaApiComUrl);
     q.Open();
     return !q.Eof();
 }
@@ -87,7 +88,7 @@ bool ExecutaRecursoProtheus(TRecursoIntegracaoProtheus Recurso, const std::strin
         q.SQL().Add("  join orbek_mat.integracao_api a on a.id_integracao_api = r.id_integracao_api");
         q.SQL().Add(" where r.nome_recurso = :nome_recurso");
         q.SQL().Add("   and strpos(upper(a.nome), 'PROTHEUS') > 0");
-        q.SQL().Add(std::string("   and ") + apiComUrl);
+        q.SQL().Add(kLinhaApiComUrl);
         q.ParamByName("nome_recurso").setAsString(nomeRecurso);
         q.Open();
         if (q.Eof()) {

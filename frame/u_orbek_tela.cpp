@@ -186,6 +186,20 @@ std::string EscolheArquivoExportacao() {
     return arquivo.toStdString();
 }
 
+void EscreveCelulaPlanilha(files::XlsxWorkbook& Planilha, int Folha, int Linha, int Coluna, db::FieldType Tipo,
+                           const db::Value& Valor, const QString& Texto) {
+    if (Valor.isNull()) return;
+    switch (Tipo) {
+    case db::FieldType::Float:
+    case db::FieldType::Integer: Planilha.writeNumber(Folha, Linha, Coluna, Valor.toDouble()); break;
+    case db::FieldType::Date:
+    case db::FieldType::DateTime:
+        Planilha.writeDateTime(Folha, Linha, Coluna, report::toVariant(Valor).toDateTime());
+        break;
+    default: Planilha.writeText(Folha, Linha, Coluna, Texto);
+    }
+}
+
 namespace {
 
 // The grid as the user sees it, one worksheet: captions, rows, footer.
@@ -204,17 +218,10 @@ void gravaGrade(const ui::DataGrid& grade, const QString& arquivo) {
     for (int r = 0; r < linhas; ++r) {
         for (size_t i = 0; i < colunas.size(); ++i) {
             const ui::GridCell celula = grade.cellAt(r, colunas[i]);
-            const int col = static_cast<int>(i);
             if (celula.value.isNull()) continue;
-            const db::FieldType tipo = celula.field ? celula.field->dataType() : db::FieldType::String;
-            if (tipo == db::FieldType::Float || tipo == db::FieldType::Integer || tipo == db::FieldType::LargeInt) {
-                planilha.writeNumber(folha, r + 1, col, celula.value.toDouble());
-            } else if (tipo == db::FieldType::DateTime || tipo == db::FieldType::Date) {
-                const QVariant data = report::toVariant(celula.value);
-                planilha.writeDateTime(folha, r + 1, col, data.toDateTime());
-            } else {
-                planilha.writeText(folha, r + 1, col, grade.cellText(r, colunas[i]));
-            }
+            EscreveCelulaPlanilha(planilha, folha, r + 1, static_cast<int>(i),
+                                  celula.field ? celula.field->dataType() : db::FieldType::String, celula.value,
+                                  grade.cellText(r, colunas[i]));
         }
     }
     if (grade.footerVisible())

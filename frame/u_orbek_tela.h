@@ -8,6 +8,10 @@
 
 #include <string>
 
+namespace orbek::files {
+class XlsxWorkbook;
+}
+
 namespace orbek {
 
 // Walks the direct children of Container (a child holding controls of its own first, the same
@@ -46,6 +50,13 @@ bool PermiteImprimir();
 // The save dialog "Exportar dados do grid" (Excel XLSX or XLS): the file chosen, or '' when the
 // user cancels or declines to replace an existing file ("Arquivo já existe. Deseja substituí-lo?").
 std::string EscolheArquivoExportacao();
+
+// One cell of a spreadsheet export, by the field's type and never by the look of its text: numbers
+// as numbers (a NaN or infinity leaves the cell blank), dates as dates, any other value as Texto
+// (the text shown; "00123" of a text column stays text; a large integer keeps all its digits as
+// text, more than a spreadsheet number holds). A null value leaves the cell blank.
+void EscreveCelulaPlanilha(files::XlsxWorkbook& Planilha, int Folha, int Linha, int Coluna, db::FieldType Tipo,
+                           const db::Value& Valor, const QString& Texto);
 
 // Exports a table view to the spreadsheet file the user picks: the visible columns' captions, then
 // every row as the grid holds it (numbers and dates as such, other values as shown), then the

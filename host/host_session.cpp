@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace orbek::host {
 
@@ -20,10 +21,20 @@ HostSession::HostSession(const HostSettings& settings) : settings_(settings) {
     if (settings.password.empty())
         throw std::runtime_error("A senha do usuário " + settings.user + " não está configurada: falta a configuração " +
                                  settings.passwordSetting + " (scripts/settings.env ou variável de ambiente).");
-    const char* keys[] = {"host", "port", "dbname", "user", "password", "application_name", nullptr};
-    const char* values[] = {settings.host.c_str(), settings.port.c_str(), settings.dbname.c_str(),
-                            settings.user.c_str(), settings.password.c_str(), "orbek-host", nullptr};
-    conn_ = PQconnectdbParams(keys, values, 0);
+    std::vector<const char*> keys = {"host", "port", "dbname", "user", "password", "application_name"};
+    std::vector<const char*> values = {settings.host.c_str(), settings.port.c_str(), settings.dbname.c_str(),
+                                       settings.user.c_str(), settings.password.c_str(), "orbek-host"};
+    if (!settings.sslmode.empty()) {
+        keys.push_back("sslmode");
+        values.push_back(settings.sslmode.c_str());
+    }
+    if (!settings.sslrootcert.empty()) {
+        keys.push_back("sslrootcert");
+        values.push_back(settings.sslrootcert.c_str());
+    }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    conn_ = PQconnectdbParams(keys.data(), values.data(), 0);
     if (PQstatus(conn_) != CONNECTION_OK) {
         const std::string m = PQerrorMessage(conn_);
         PQfinish(conn_);

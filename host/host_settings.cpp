@@ -71,7 +71,8 @@ std::vector<DemoLogin> demoLogins(const SettingsSource& settings) {
     return {{settings.value("ORBEK_BUYER_USER", "COMPRADOR"), "ORBEK_BUYER_PASSWORD"},
             {settings.value("ORBEK_APPROVER_USER", "APROVADOR"), "ORBEK_APPROVER_PASSWORD"},
             {settings.value("ORBEK_READONLY_USER", "CONSULTA"), "ORBEK_READONLY_PASSWORD"},
-            {settings.value("ORBEK_FINANCE_USER", "FINANCEIRO"), "ORBEK_FINANCE_PASSWORD"}};
+            {settings.value("ORBEK_FINANCE_USER", "FINANCEIRO"), "ORBEK_FINANCE_PASSWORD"},
+            {settings.value("ORBEK_ADMIN_USER", "ADMINISTRADOR"), "ORBEK_ADMIN_PASSWORD"}};
 }
 
 HostSettings readSettings(const QStringList& arguments, const std::string& executableDir) {
@@ -85,6 +86,8 @@ HostSettings readSettings(const QStringList& arguments, const std::string& execu
     s.host = settings.value("ORBEK_PGHOST", s.host);
     s.port = settings.value("ORBEK_PGPORT", s.port);
     s.dbname = settings.value("ORBEK_DEMO_DB", s.dbname);
+    s.sslmode = settings.value("ORBEK_PGSSLMODE");
+    s.sslrootcert = settings.value("ORBEK_PGSSLROOTCERT");
     s.user = settings.value("ORBEK_HOST_USER");
     s.screensDir = executableDir + "/../screens";
     s.libsDir = executableDir + "/../libs";
@@ -146,8 +149,11 @@ std::string usage() {
 }
 
 std::string serverName(const HostSettings& s) {
-    return "host=" + conninfoValue(s.host) + " port=" + conninfoValue(s.port) +
-           " dbname=" + conninfoValue(s.dbname);
+    std::string conexao = "host=" + conninfoValue(s.host) + " port=" + conninfoValue(s.port) +
+                          " dbname=" + conninfoValue(s.dbname);
+    if (!s.sslmode.empty()) conexao += " sslmode=" + conninfoValue(s.sslmode);
+    if (!s.sslrootcert.empty()) conexao += " sslrootcert=" + conninfoValue(s.sslrootcert);
+    return conexao;
 }
 
 } // namespace orbek::host

@@ -17,6 +17,8 @@ struct HostSettings {
     std::string host = "127.0.0.1";
     std::string port = "55432";
     std::string dbname = "orbek_demo";
+    std::string sslmode;      // libpq sslmode (ORBEK_PGSSLMODE; empty: libpq's default)
+    std::string sslrootcert;  // the CA file that signs the server's certificate (ORBEK_PGSSLROOTCERT)
     std::string user;         // the demo login chosen (capitals, as the database reports it)
     std::string password;     // that login's password, from its setting; never logged or shown
     std::string passwordSetting;  // the setting the password was to come from (named when missing)
@@ -68,7 +70,8 @@ HostSettings readSettings(const QStringList& arguments, const std::string& execu
 // The text of --help.
 std::string usage();
 
-// libpq connection string of the database without user and password (the SERVER NAME parameter).
+// libpq connection string of the database without user and password (the SERVER NAME parameter),
+// with the TLS settings, so the libraries' own connections follow them.
 std::string serverName(const HostSettings& s);
 
 } // namespace orbek::host

@@ -1,4 +1,5 @@
 #include "integrations/u_sefaz.h"
+#include "platform/ui/text.h"
 
 #include "platform/ui/screen.h"
 
@@ -11,8 +12,9 @@ ui::FormRef<TF_SEFAZ> F_SEFAZ;
 
 namespace {
 
+using ui::u;
+
 QString q(const std::string& s) { return QString::fromStdString(s); }
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 const char* const kUFs[] = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
                             "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};

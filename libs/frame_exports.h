@@ -1,7 +1,7 @@
 #pragma once
 // The exports and load step every library shares: DBSync, LibExit, and the load step that runs
 // when the host loads the library into its running application.
-#include "frame/biblioteca.h"
+#include "forms/biblioteca.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,5 @@
 #include "purchasing/calendario_ordem_compra.h"
+#include "platform/ui/text.h"
 
 #include <QLocale>
 
@@ -52,9 +53,10 @@ bool PrevisaoFechada(double UtilizaFechamentoPrevisao, const std::string& Situac
 }
 
 namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
 
-std::string apara(const std::string& s) {
+using ui::u;
+
+std::string aparaEspacos(const std::string& s) {
     const auto a = s.find_first_not_of(' ');
     if (a == std::string::npos) return {};
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
@@ -63,7 +65,7 @@ std::string apara(const std::string& s) {
 
 bool EhAprovador(double AprovacaoOrdemCompra, const std::optional<std::string>& UsuarioPermissao,
                  const std::string& UsuarioBanco) {
-    return AprovacaoOrdemCompra == 1 && UsuarioPermissao && apara(*UsuarioPermissao) == UsuarioBanco;
+    return AprovacaoOrdemCompra == 1 && UsuarioPermissao && aparaEspacos(*UsuarioPermissao) == UsuarioBanco;
 }
 
 RegraBotao PadraoFechar() { return {std::nullopt, Glifo::Fechar, u("Fecha Ordem Compra")}; }

@@ -11,7 +11,6 @@ namespace orbek {
 
 namespace {
 
-
 // The screen's answer to the move's question (no answer without a screen to ask).
 bool pergunta(const AcoesEstadoOrdemCompra& Acoes, const std::string& texto) {
     return Acoes.Confirma && Acoes.Confirma(texto);
@@ -58,32 +57,34 @@ std::string SituacaoOrdemCompra(db::Database& Banco, double IdOrdemCompra) {
 
 namespace {
 
-// The stored situation and its description (first 10 characters); false when the order is gone.
-bool leSituacao(db::Query& M_Table, std::string& situacao, std::string& descricao) {
-    db::Query q(bancoDe(M_Table));
-    q.SQL().setText(
-        "/*PRG# 3362*/ select situacao, substr(pkg_ordem_compra_gado.descricao_situacao(situacao), 1, 10) descricao"
-        "  from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = :ID::double precision");
-    q.ParamByName("ID").setAsFloat(IdOrdemCompra(M_Table));
-    q.Open();
-    if (q.IsEmpty()) return false;
-    situacao = q.FieldByName("situacao").asString();
-    descricao = q.FieldByName("descricao").asString();
-    return true;
-}
+// What a move stores: the situation, its description (first 10 characters) and the stamps.
+const char* const kSituacaoGravada =
+    "/*PRG# 3362*/ select situacao, substr(pkg_ordem_compra_gado.descricao_situacao(situacao), 1, 10) descricao,"
+    "       data_fechamento, usuario_fechamento, data_aprovacao, usuario_aprovacao"
+    "  from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = :ID::double precision";
 
 // Writes the situation into the row (edit and post); the caller applies it.
 bool escreveSituacao(db::Query& M_Table) {
-    std::string situacao, descricao;
-    if (!leSituacao(M_Table, situacao, descricao)) return false;
-    if (M_Table.State() != db::DataSetState::Edit && M_Table.State() != db::DataSetState::Insert) M_Table.Edit();
-    M_Table.FieldByName("Situação").setAsString(situacao);
-    if (db::Field* campo = M_Table.FindField("Descrição Situação")) campo->setAsString(descricao);
+    if (!CopiaSituacaoGravada(M_Table)) return false;
     M_Table.Post();
     return true;
 }
 
 }  // namespace
+
+bool CopiaSituacaoGravada(db::Query& M_Table) {
+    db::Query q(bancoDe(M_Table));
+    q.SQL().setText(kSituacaoGravada);
+    q.ParamByName("ID").setAsFloat(IdOrdemCompra(M_Table));
+    q.Open();
+    if (q.IsEmpty()) return false;
+    if (M_Table.State() != db::DataSetState::Edit && M_Table.State() != db::DataSetState::Insert) M_Table.Edit();
+    M_Table.FieldByName("Situação").setAsString(q.FieldByName("situacao").asString());
+    if (db::Field* campo = M_Table.FindField("Descrição Situação")) campo->setAsString(q.FieldByName("descricao").asString());
+    for (const char* nome : {"DATA_FECHAMENTO", "USUARIO_FECHAMENTO", "DATA_APROVACAO", "USUARIO_APROVACAO"})
+        if (db::Field* campo = M_Table.FindField(nome)) campo->setValue(q.FieldByName(nome).value());
+    return true;
+}
 
 void AtualizaSituacaoOrdemCompra(db::Query& M_Table, bool* AtualizandoSituacao) {
     Sinaliza sinal(AtualizandoSituacao);
@@ -97,7 +98,8 @@ void ExecutaProcedimentoOrdemCompra(db::Database& Banco, const char* Procediment
     // Only the package's procedures of one order argument are spliced into the call.
     static const std::set<std::string> procedimentos = {
         "fechar",   "desfazer_fechar",  "cancelar",          "desfazer_cancelar",        "desfazer_calcular",
-        "aprovar",  "desfazer_aprovar", "gera_log_modificao_oc", "gera_aprov_modificacao_oc"};
+        "aprovar",  "desfazer_aprovar", "gera_log_modificao_oc", "gera_aprov_modificacao_oc",
+        "aprovar_dentro_tolerancia"};
     if (!procedimentos.count(Procedimento))
         throw std::invalid_argument(std::string("Procedimento desconhecido: ") + Procedimento);
     db::Query q(Banco);
@@ -246,31 +248,54 @@ bool AprovarOrdemCompra(db::Query& M_Table, const AcoesEstadoOrdemCompra& Acoes)
     // time limit).
     if (!pergunta(Acoes, aprova ? "Deseja aprovar a ordem selecionada?" : "Deseja desfazer aprovação?")) return false;
     const bool estavaEditando = M_Table.State() == db::DataSetState::Edit;
-    if (!banco.InTransaction()) banco.StartTransaction();
-    try {
-        if (aprova) {
-            db::Query q(banco);
-            q.SQL().setText(
-                "/*PRG# 3362*/ call pkg_ordem_compra_gado.aprovar(:ID_ORDEM_COMPRA_GADO::double precision,"
-                " :USUARIO::varchar)");
-            q.ParamByName("ID_ORDEM_COMPRA_GADO").setAsFloat(id);
-            q.ParamByName("USUARIO").setAsString(Acoes.UsuarioAprovacao);
-            q.ExecSQL();
-        } else {
-            ExecutaProcedimentoOrdemCompra(banco, "desfazer_aprovar", id);
-        }
-        AtualizaSituacaoOrdemCompra(M_Table, Acoes.AtualizandoSituacao);
-        if (Acoes.EnviaWebhook) Acoes.EnviaWebhook(chaveTexto(id), aprova ? "I" : "D");
-        if (banco.InTransaction()) banco.Commit();
-    } catch (...) {
-        if (banco.InTransaction()) banco.Rollback();
-        // The row shows again what the database holds (the situation before the approval).
+    const auto restaura = [&] {
+        // The row shows again what the database holds.
         try {
             RestauraOrdemGravada(M_Table);
             if (estavaEditando) M_Table.Edit();
         } catch (...) {
             // The original failure is the one to report.
         }
+    };
+    const char* movimento = aprova ? "aprovar" : "desfazer_aprovar";
+
+    if (Acoes.ConexaoAprovacao && Acoes.ConexaoAprovacao != &banco) {
+        // The move runs as the user who authenticated, in a transaction of that connection which
+        // the webhook's success commits; a row the session holds locked ends the wait with an
+        // error instead of blocking the screen. The stored approval then comes into the row.
+        db::Database& autorizada = *Acoes.ConexaoAprovacao;
+        try {
+            autorizada.StartTransaction();
+            autorizada.execute("set local lock_timeout = '10s'");
+            ExecutaProcedimentoOrdemCompra(autorizada, movimento, id);
+            if (Acoes.EnviaWebhook) Acoes.EnviaWebhook(chaveTexto(id), aprova ? "I" : "D");
+            autorizada.Commit();
+        } catch (...) {
+            try {
+                if (autorizada.InTransaction()) autorizada.Rollback();
+            } catch (...) {
+            }
+            restaura();
+            throw;
+        }
+        try {
+            AtualizaSituacaoOrdemCompra(M_Table, Acoes.AtualizandoSituacao);
+        } catch (...) {
+            restaura();
+            throw;
+        }
+        return true;
+    }
+
+    if (!banco.InTransaction()) banco.StartTransaction();
+    try {
+        ExecutaProcedimentoOrdemCompra(banco, movimento, id);
+        AtualizaSituacaoOrdemCompra(M_Table, Acoes.AtualizandoSituacao);
+        if (Acoes.EnviaWebhook) Acoes.EnviaWebhook(chaveTexto(id), aprova ? "I" : "D");
+        if (banco.InTransaction()) banco.Commit();
+    } catch (...) {
+        if (banco.InTransaction()) banco.Rollback();
+        restaura();
         throw;
     }
     return true;

@@ -25,8 +25,11 @@ struct AcoesEstadoOrdemCompra {
     std::function<void()> JustificativaCancelamento;
     // Approving: the webhook with the order's key and "I" or "D"; raising rolls the approval back.
     std::function<void(const std::string& id, const std::string& operacao)> EnviaWebhook = EnviaWebhookOrdemCompra;
-    // Approving: the user who authenticated for it (stamped as the approver; empty: the session's).
-    std::string UsuarioAprovacao;
+    // Approving and undoing it: the connection of the user who authenticated for it (the login
+    // dialog's). The package's move runs there, checks that user's approval permission and stamps
+    // that user, whatever name the screen holds. Null: the order query's own connection, whose
+    // login must then hold the permission.
+    db::Database* ConexaoAprovacao = nullptr;
     // Set while the screen writes "Situação" itself, so the row's own checks let the write pass.
     bool* AtualizandoSituacao = nullptr;
 };
@@ -42,12 +45,16 @@ bool AprovarOrdemCompra(db::Query& M_Table, const AcoesEstadoOrdemCompra& Acoes)
 double IdOrdemCompra(db::DataSet& M_Table);
 // The stored situation of an order (empty when it does not exist).
 std::string SituacaoOrdemCompra(db::Database& Banco, double IdOrdemCompra);
-// "Situação" (and its description) := what the database holds, posted, applied and committed to
-// the cache; the row is left in edit.
+// "Situação" (and its description) and the stamps of closing and approval := what the database
+// holds, posted, applied and committed to the cache; the row is left in edit.
 void AtualizaSituacaoOrdemCompra(db::Query& M_Table, bool* AtualizandoSituacao);
+// The same values written into the row (put in edit) without posting: the screens show a move the
+// package made exactly as it stored it. False when the order is gone.
+bool CopiaSituacaoGravada(db::Query& M_Table);
 
 // Runs a package procedure of the order ("fechar", "desfazer_aprovar", ...) with the order's key;
-// a name outside the package's moves raises.
+// a name outside the package's moves raises. The moves check the right of the connection's login
+// and stamp it (docs/rights.md).
 void ExecutaProcedimentoOrdemCompra(db::Database& Banco, const char* Procedimento, double IdOrdemCompra);
 
 // Why the payment terms do not allow closing (the exact message), or empty when they add up to 100 %.

@@ -11,7 +11,7 @@ namespace {
 
 using Tipo = RecusaItem::Tipo;
 
-std::string apara(const std::string& s) {
+std::string aparaItens(const std::string& s) {
     const auto i = s.find_first_not_of(" \t\r\n");
     if (i == std::string::npos) return {};
     const auto f = s.find_last_not_of(" \t\r\n");
@@ -42,7 +42,7 @@ db::Value valorCampo(db::DataSet& ds, const char* campo) {
 
 // A numeric code typed as text (entity codes); none when it is blank or not a number.
 std::optional<double> codigo(const std::string& s) {
-    const std::string t = apara(s);
+    const std::string t = aparaItens(s);
     if (t.empty()) return std::nullopt;
     return db::parseFloat(t);
 }
@@ -145,7 +145,7 @@ ParametrosItens ParametrosDe(db::DataSet& ParametroCompra, db::DataSet& Parametr
     ParametrosItens p;
     if (ParametroCompra.Active() && !ParametroCompra.IsEmpty()) {
         p.ValidarCotaOC = numero(ParametroCompra, "VALIDAR_COTA_OC");
-        p.ValidarCotaMetodo = apara(textoCampo(ParametroCompra, "VALIDAR_COTA_METODO"));
+        p.ValidarCotaMetodo = aparaItens(textoCampo(ParametroCompra, "VALIDAR_COTA_METODO"));
         p.CotaAbateDataDigitacao = numero(ParametroCompra, "COTA_ABATE_DATA_DIGITACAO");
         p.InformarPrecoTabelaOC = numero(ParametroCompra, "INFORMAR_PRECO_TABELA_OC");
         p.ControleDesconto = numero(ParametroCompra, "CONTROLE_DESCONTO");
@@ -397,10 +397,10 @@ void ValidaItem(db::DataSet& Item, const OrdemItens& Ordem, const ParametrosIten
         {"Valor Arroba", "ATENÇÃO: Valor unitário não informado! "},
     };
     for (const auto& [campo, mensagem] : obrigatorios)
-        if (apara(Item[campo].asString()).empty()) throw RecusaItem(Tipo::Aviso, mensagem);
+        if (aparaItens(Item[campo].asString()).empty()) throw RecusaItem(Tipo::Aviso, mensagem);
 
     // 3. Breed and species registered.
-    const std::string codigoRaca = apara(Item["CODIGO_RACA"].asString());
+    const std::string codigoRaca = aparaItens(Item["CODIGO_RACA"].asString());
     const db::Value idRaca = BuscaCampo("orbek_pec.raca", "ID_RACA", "CODIGO_RACA", {}, codigoRaca);
     if (idRaca.isNull()) throw RecusaItem(Tipo::Aviso, "Atenção: Raça não cadastrada!");
     const double especie = Item["Código"].asFloat();
@@ -474,7 +474,7 @@ void ValidaItem(db::DataSet& Item, const OrdemItens& Ordem, const ParametrosIten
 
     // 10. The justification of an item added to an approved order.
     if (Dialogo.Aberto && !Dialogo.LiberandoFaturamento && Dialogo.JustificativaVisivel &&
-        apara(Item["JUSTIFICATIVA"].asString()).empty())
+        aparaItens(Item["JUSTIFICATIVA"].asString()).empty())
         throw RecusaItem(Tipo::Aviso, "É necessário informar uma Justificativa para a inclusão do item!");
 
     // 11. The species must have weighing classes at the order's company.
@@ -575,7 +575,7 @@ std::optional<PecuaristaFunrural> LePecuaristaFunrural(const std::string& Codigo
 void AtualizaAliquotaFunrural(const std::optional<PecuaristaFunrural>& P, const FunruralEmpresa& E,
                               double FunruralLivre, double& Aliquota, std::string& Rotulo) {
     if (!P) return;
-    const std::string incidencia = apara(P->IncidenciaFunrural).empty() ? "R" : apara(P->IncidenciaFunrural);
+    const std::string incidencia = aparaItens(P->IncidenciaFunrural).empty() ? "R" : aparaItens(P->IncidenciaFunrural);
     if (P->DestacaFunrural == 1 && incidencia == "R") {
         const bool fisica = P->TipoPessoa == "F";
         Aliquota = fisica ? E.PessoaFisica : E.PessoaJuridica;

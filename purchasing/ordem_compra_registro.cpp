@@ -341,7 +341,7 @@ const Coluna kColunas[] = {
 };
 
 // Columns the modify statement writes and the insert does not.
-bool soAlteracao(const std::string& coluna) {
+bool soAlteracaoColuna(const std::string& coluna) {
     return coluna == "JUSTIFICATIVA_CANCELAMENTO" || coluna == "RESPOSTA_NEGOCIACAO_M_FUTURO" ||
            coluna == "JUSTIFICA_RECUSA_NEGOCIACAO";
 }
@@ -367,7 +367,7 @@ void ConfiguraOrdemCompra(db::Query& MainTable, db::UpdateSQL& UPD_MainTable) {
     std::vector<std::string> colunas = {"ID_ORDEM_COMPRA_GADO", "DATA_APROVACAO", "USUARIO_APROVACAO", "ID_LINHA_PRODUCAO"};
     std::vector<std::string> valores = {":ID_ORDEM_COMPRA_GADO", ":DATA_APROVACAO", ":USUARIO_APROVACAO", ":ID_LINHA_PRODUCAO"};
     for (const auto& c : kColunas) {
-        if (soAlteracao(c.coluna)) continue;
+        if (soAlteracaoColuna(c.coluna)) continue;
         colunas.push_back(c.coluna);
         valores.push_back(std::string(":") + c.campo);
     }

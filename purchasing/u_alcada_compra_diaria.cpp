@@ -1,4 +1,5 @@
 #include "purchasing/u_alcada_compra_diaria.h"
+#include "platform/ui/text.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
@@ -15,10 +16,11 @@ ui::FormRef<TF_AlcadaCompraDiaria> F_AlcadaCompraDiaria;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using ui::u;
 
-const char* const kFormatoValor = "##,###,##0.00";
-const char* const kCamposValor[] = {"CAIXA_PREVISTO", "VALOR_COMPRADO", "VALOR_FATURADO", "TOTAL_PAGAR",
+
+const char* const kFormatoValorAlcada = "##,###,##0.00";
+const char* const kCamposValorAlcada[] = {"CAIXA_PREVISTO", "VALOR_COMPRADO", "VALOR_FATURADO", "TOTAL_PAGAR",
                                     "REALIZADO",      "CAIXA_DISPONIVEL"};
 
 bool emEdicao(const db::DataSet& ds) {
@@ -129,8 +131,8 @@ TF_AlcadaCompraDiaria::TF_AlcadaCompraDiaria(QWidget* Owner) : TF_EntryGrid5(Own
     MainTable.OnNewRecord = [this](db::DataSet& ds) { MainTableNewRecord(ds); };
     MainTable.BeforePost = [this](db::DataSet& ds) { MainTableBeforePost(ds); };
     MainTable.AfterOpen = [this](db::DataSet& ds) {
-        for (const char* campo : kCamposValor)
-            if (db::Field* f = ds.FindField(campo)) f->setDisplayFormat(kFormatoValor);
+        for (const char* campo : kCamposValorAlcada)
+            if (db::Field* f = ds.FindField(campo)) f->setDisplayFormat(kFormatoValorAlcada);
         MainTableAfterOpen(ds);
     };
 }

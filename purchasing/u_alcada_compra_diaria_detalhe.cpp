@@ -1,4 +1,5 @@
 #include "purchasing/u_alcada_compra_diaria_detalhe.h"
+#include "platform/ui/text.h"
 
 #include "purchasing/u_alcada_compra_diaria.h"
 
@@ -8,9 +9,10 @@ namespace orbek {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using ui::u;
 
-const QString kFormatoValor = QStringLiteral("##,###,##0.00");
+
+const QString kFormatoValorDetalhe = QStringLiteral("##,###,##0.00");
 
 void somenteLeitura(ui::DBNumberEdit* e) {
     e->link().readOnly = true;
@@ -49,7 +51,7 @@ TF_AlcadaCompraDiariaDetalhe::TF_AlcadaCompraDiariaDetalhe(QWidget* Owner) : TF_
     edtRealizado = new ui::DBNumberEdit(corpo, QStringLiteral("edtRealizado"));
     edtRealizado->setDataField(QStringLiteral("REALIZADO"));
     for (ui::DBNumberEdit* e : {edtCaixaPrevisto, edtTotalPagar, edtCaixaDisponivel, edtRealizado})
-        e->setDisplayFormat(kFormatoValor);
+        e->setDisplayFormat(kFormatoValorDetalhe);
     for (ui::DBNumberEdit* e : {edtTotalPagar, edtCaixaDisponivel, edtRealizado}) somenteLeitura(e);
 
     int linha = 0;

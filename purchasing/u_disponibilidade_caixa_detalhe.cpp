@@ -1,4 +1,5 @@
 #include "purchasing/u_disponibilidade_caixa_detalhe.h"
+#include "platform/ui/text.h"
 
 #include "frame/u_orbek.h"
 #include "platform/ui/messages.h"
@@ -10,13 +11,14 @@ namespace orbek {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using ui::u;
 
-const char* const kFormatoValor = "##,###,##0.00";
-const char* const kCamposValor[] = {"CAIXA_PREVISTO", "VALOR_COMPRADO", "VALOR_FATURADO", "VALOR_TOTAL",
+
+const char* const kFormatoValorCaixa = "##,###,##0.00";
+const char* const kCamposValorCaixa[] = {"CAIXA_PREVISTO", "VALOR_COMPRADO", "VALOR_FATURADO", "VALOR_TOTAL",
                                     "REALIZADO",      "CAIXA_DISPONIVEL"};
 
-QDate paraQDate(const db::DateTime& d) { return QDate(d.year(), d.month(), d.day()); }
+QDate dataCaixa(const db::DateTime& d) { return QDate(d.year(), d.month(), d.day()); }
 
 } // namespace
 
@@ -52,8 +54,8 @@ TF_DisponibilidadeCaixaDetalhe::TF_DisponibilidadeCaixaDetalhe(QWidget* Owner) :
     Q_AlcadaCompraDiaria.SQL().Add(" where d.numero <= 7");
     Q_AlcadaCompraDiaria.SQL().Add(" order by d.dia");
     Q_AlcadaCompraDiaria.AfterOpen = [](db::DataSet& ds) {
-        for (const char* campo : kCamposValor)
-            if (db::Field* f = ds.FindField(campo)) f->setDisplayFormat(kFormatoValor);
+        for (const char* campo : kCamposValorCaixa)
+            if (db::Field* f = ds.FindField(campo)) f->setDisplayFormat(kFormatoValorCaixa);
     };
     DS_AlcadaCompraDiaria.setDataSet(&Q_AlcadaCompraDiaria);
 
@@ -79,7 +81,7 @@ TF_DisponibilidadeCaixaDetalhe::TF_DisponibilidadeCaixaDetalhe(QWidget* Owner) :
         c->band = banda;
         if (soma) {
             c->summary = ui::GridColumn::Summary::Sum;
-            c->summaryFormat = QString::fromLatin1(kFormatoValor);
+            c->summaryFormat = QString::fromLatin1(kFormatoValorCaixa);
         }
         c->changed();
     };
@@ -100,13 +102,13 @@ void TF_DisponibilidadeCaixaDetalhe::FormCreate(QObject* Sender) {
     const db::Value empresa = EmpresaAtual();
     vCodigoEmpresa = empresa.isNull() ? 0 : empresa.toDouble();
     const QSignalBlocker bloqueio(cxDatalInicioVigencia);
-    cxDatalInicioVigencia->setDate(paraQDate(DataHoraServidor()));
+    cxDatalInicioVigencia->setDate(dataCaixa(DataHoraServidor()));
 }
 
 void TF_DisponibilidadeCaixaDetalhe::cxDatalInicioVigenciaChange(QObject*) {
     const QDate base = cxDatalInicioVigencia->Date();
     if (!base.isValid()) return;
-    const QDate hoje = paraQDate(DataHoraServidor());
+    const QDate hoje = dataCaixa(DataHoraServidor());
     if (base >= hoje) return;
     ui::warning(u("A Data Base não pode ser menor que a data de hoje!"));
     cxDatalInicioVigencia->setDate(hoje);

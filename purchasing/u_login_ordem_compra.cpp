@@ -61,18 +61,23 @@ void TF_LoginOrdemCompra::B_CancelClick(QObject*) {
     Close();
 }
 
-std::string LoginOrdemCompra(QWidget* Owner) {
+LoginAutorizado LoginOrdemCompraConexao(QWidget* Owner) {
     TF_LoginOrdemCompra* login = ui::create<TF_LoginOrdemCompra>(Owner);
-    std::string usuario;
+    LoginAutorizado autorizado;
     try {
         login->ShowModal();
-        if (login->conectou) usuario = login->current_user;
+        if (login->conectou) {
+            autorizado.conexao = login->EntregaLogin();
+            if (autorizado.conexao) autorizado.usuario = login->current_user;
+        }
     } catch (...) {
         login->Free();
         throw;
     }
     login->Free();
-    return usuario;
+    return autorizado;
 }
+
+std::string LoginOrdemCompra(QWidget* Owner) { return LoginOrdemCompraConexao(Owner).usuario; }
 
 } // namespace orbek

@@ -5,6 +5,7 @@
 // who authenticated (current_user), never on the session's user.
 #include "forms/c_login.h"
 
+#include <memory>
 #include <string>
 
 namespace orbek {
@@ -31,5 +32,14 @@ public:
 // Shows the authorising login modally and releases it: the user who authenticated, or empty when
 // the dialog was cancelled or closed.
 std::string LoginOrdemCompra(QWidget* Owner);
+
+// The authorising login of a move the database stamps with the user who authenticated (approving
+// and undoing an approval): that user and the connection that proved the pair, on which the move
+// runs. Both empty when the dialog was cancelled or closed.
+struct LoginAutorizado {
+    std::string usuario;
+    std::shared_ptr<db::Database> conexao;
+};
+LoginAutorizado LoginOrdemCompraConexao(QWidget* Owner);
 
 } // namespace orbek

@@ -1,7 +1,8 @@
 #include "purchasing/u_ordem_compra.h"
+#include "platform/ui/text.h"
 
+#include "forms/biblioteca.h"
 #include "forms/u_preview.h"
-#include "frame/biblioteca.h"
 #include "frame/u_orbek.h"
 #include "platform/db/errors.h"
 #include "platform/ui/clock.h"
@@ -23,11 +24,12 @@ ui::FormRef<TF_OrdemCompra> F_OrdemCompra;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using ui::u;
+
 
 db::DateTime paraDateTime(const QDate& d) { return db::DateTime::fromDate(d.year(), d.month(), d.day()); }
 
-QDate paraQDate(const db::DateTime& d) { return QDate(d.year(), d.month(), d.day()); }
+QDate dataCalendario(const db::DateTime& d) { return QDate(d.year(), d.month(), d.day()); }
 
 const char* const kFormato2[] = {
     "Distância Terra", "Distância Asfalto", "Distância Total", "Valor Total", "ALIQUOTA_ICMS", "REDUCAO_ICMS",
@@ -241,7 +243,7 @@ void TF_OrdemCompra::FormShow(QObject* Sender) {
     TF_EntryGrid5::FormShow(Sender);
     reposicionar_calendario = true;
     recarregaLinhas();
-    cxDatePeriodo->setDate(paraQDate(DataHoraServidor().date()));
+    cxDatePeriodo->setDate(dataCalendario(DataHoraServidor().date()));
     B_Localiza->Click();
     form = "O";
     EntrouPrevisoes = false;
@@ -381,32 +383,26 @@ void TF_OrdemCompra::SpeedButton4Click(QObject*) {
     // Approves the current order (or undoes the approval): the authorising login, the approval
     // right of the user who authenticated, then the detail screen's approval.
     if (!MainTable.Active() || MainTable.IsEmpty()) return;
-    const std::string usuario = LoginOrdemCompra(this);
-    if (usuario.empty()) {
+    LoginAutorizado login = LoginOrdemCompraConexao(this);
+    if (login.usuario.empty()) {
         ui::warning(u("Usuário e Senha não conferem!"));
         return;
     }
-    if (!PermissaoAprovacao(db::databaseByAlias(db::kDataBaseAlias), EmpresaLinha(), usuario)) {
+    if (!PermissaoAprovacao(db::databaseByAlias(db::kDataBaseAlias), EmpresaLinha(), login.usuario)) {
         ui::warning(u("Usuário sem permissão para esta operação!"));
         return;
     }
     TF_OrdemCompraDetalhe* detalhe = ui::create<TF_OrdemCompraDetalhe>(this);
     F_OrdemCompraDetalhe = detalhe;
     try {
-        detalhe->UsuarioAutorizado = usuario;
+        // The package's move runs on the authorising login's connection and stamps that user.
+        detalhe->UsuarioAutorizado = login.usuario;
+        detalhe->ConexaoAutorizada = login.conexao;
         if (detalhe->Aprovar(MainTable)) {
             const double id = MainTable.FieldByName("ID_ORDEM_COMPRA_GADO").asFloat();
             const bool desfeita = MainTable.FieldByName("Situação").asString() == "FE";
-            if (MainTable.State() != db::DataSetState::Edit) MainTable.Edit();
-            if (!desfeita) {
-                MainTable.FieldByName("Situação").setAsString("AP");
-                MainTable.FieldByName("Descrição Situação").setAsString("Aprovada");
-            } else {
-                MainTable.FieldByName("Situação").setAsString("FE");
-                MainTable.FieldByName("Descrição Situação").setAsString("Fechada");
-                MainTable.FieldByName("DATA_FECHAMENTO").setAsDateTime(DataHoraServidor().date());
-                MainTable.FieldByName("USUARIO_FECHAMENTO").setAsString(UsuarioBanco());
-            }
+            // The row as the move stored it (situation and stamps).
+            CopiaSituacaoGravada(MainTable);
             detalhe->v_atualizando_situacao = true;
             MainTable.Post();
             MainTable.ApplyUpdates();

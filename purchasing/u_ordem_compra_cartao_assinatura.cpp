@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <stdexcept>
 
@@ -112,7 +113,7 @@ TCartaoAssinaturaPecuarista::TCartaoAssinaturaPecuarista() {
         " limit 1");
 }
 
-TCartaoAssinaturaPecuarista::~TCartaoAssinaturaPecuarista() = default;
+TCartaoAssinaturaPecuarista::~TCartaoAssinaturaPecuarista() { Limpa(); }
 
 SituacaoCartaoAssinatura TCartaoAssinaturaPecuarista::Verifica(bool Exige, const db::Value& IdPecuarista) {
     const bool temPecuarista = !IdPecuarista.isNullOrEmpty() && IdPecuarista.toDouble() != 0;
@@ -141,15 +142,8 @@ std::string TCartaoAssinaturaPecuarista::Visualiza() {
         if (nome.empty() || !TipoCartaoPermitido(nome, arquivo))
             throw std::runtime_error("O arquivo \"" + registrado +
                                      "\" não é um documento ou imagem e não será aberto.");
-        if (!pasta_ || !pasta_->isValid()) {
-            pasta_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') +
-                                                     QString::fromStdString(NomePastaCartaoAssinatura()) +
-                                                     QStringLiteral("-XXXXXX"));
-            if (!pasta_->isValid()) throw std::runtime_error(pasta_->errorString().toStdString());
-            QFile::setPermissions(pasta_->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                      QFileDevice::ExeOwner);
-        }
-        const QString caminho = pasta_->filePath(QString::fromStdString(nome));
+        if (pasta_.empty()) pasta_ = CriaPastaTemporaria(NomePastaCartaoAssinatura() + "-");
+        const QString caminho = QDir(QString::fromStdString(pasta_)).filePath(QString::fromStdString(nome));
         QFile f(caminho);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw std::runtime_error(f.errorString().toStdString());
@@ -166,11 +160,12 @@ std::string TCartaoAssinaturaPecuarista::Visualiza() {
 }
 
 void TCartaoAssinaturaPecuarista::Limpa() {
-    pasta_.reset();
+    if (pasta_.empty()) return;
+    std::error_code ignorado;
+    std::filesystem::remove_all(pasta_, ignorado);
+    pasta_.clear();
 }
 
-std::string TCartaoAssinaturaPecuarista::Pasta() const {
-    return pasta_ && pasta_->isValid() ? pasta_->path().toStdString() : std::string();
-}
+std::string TCartaoAssinaturaPecuarista::Pasta() const { return pasta_; }
 
 } // namespace orbek

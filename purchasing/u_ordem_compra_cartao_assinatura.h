@@ -9,7 +9,6 @@
 #include "platform/db/db.h"
 
 #include <QColor>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <optional>
@@ -71,11 +70,11 @@ public:
     std::string Pasta() const;
 
 private:
-    std::unique_ptr<QTemporaryDir> pasta_;
+    std::string pasta_;  // a folder of the private temporary folder (CriaPastaTemporaria)
 };
 
-// The name of the folder under the temporary folder: the setting ORBEK_PASTA_CARTAO_ASSINATURA,
-// default "MARVOLEN", reduced to a plain name.
+// The name of the cards' folder (followed by a unique suffix) in the private temporary folder: the
+// setting ORBEK_PASTA_CARTAO_ASSINATURA, default "MARVOLEN", reduced to a plain name.
 std::string NomePastaCartaoAssinatura();
 
 } // namespace orbek

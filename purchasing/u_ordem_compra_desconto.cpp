@@ -1,4 +1,5 @@
 #include "purchasing/u_ordem_compra_desconto.h"
+#include "platform/ui/text.h"
 
 #include "forms/u_pesquisa_global5.h"
 #include "frame/u_orbek.h"
@@ -12,8 +13,8 @@ namespace orbek {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-QString u(const std::string& s) { return QString::fromStdString(s); }
+using ui::u;
+
 
 const char* const kTodas = "< Todas > ";
 

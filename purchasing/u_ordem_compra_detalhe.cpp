@@ -1,4 +1,5 @@
 #include "purchasing/u_ordem_compra_detalhe.h"
+#include "platform/ui/text.h"
 
 #include "forms/u_pesquisa_global5.h"
 #include "frame/data_module_library.h"
@@ -23,7 +24,8 @@ ui::FormRef<TF_OrdemCompraDetalhe> F_OrdemCompraDetalhe;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using ui::u;
+
 
 // A row of widgets left to right, with a stretch at the end.
 QHBoxLayout* linha(QBoxLayout* pai, std::initializer_list<QWidget*> ws) {
@@ -55,6 +57,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* Owner) : TF_DetailGrid5(Ow
     InicializaItens();
     InicializaPagamento();
     InicializaCabecalho();
+    InicializaLotes();
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() = default;
@@ -665,41 +668,6 @@ void TF_OrdemCompraDetalhe::configuraConsultas() {
     Q_AtualizaItem.SQL().Add("update orbek_pec.item_ordem_compra_gado set situacao = :SITUACAO::varchar");
     Q_AtualizaItem.SQL().Add(" where id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO::double precision");
 
-    // Batches of the order: existe_acerto 1 when an uncancelled settlement covers the batch.
-    Q_LoteAbate.setName("Q_LoteAbate");
-    Q_LoteAbate.SQL().Add("/*PRG# 3362*/ select l.id_lote_abate, l.id_ordem_compra_gado, l.sequencia, l.numero_lote, l.data,");
-    Q_LoteAbate.SQL().Add("       l.quantidade_prevista, l.data_fechamento, l.data_encerramento, l.data_liberacao_fat,");
-    Q_LoteAbate.SQL().Add("       l.habilitado_ue, l.situacao,");
-    Q_LoteAbate.SQL().Add("       case l.situacao when 'C' then 'Cancelado'");
-    Q_LoteAbate.SQL().Add("            else case when l.data_liberacao_fat is not null then 'Liberado Faturamento'");
-    Q_LoteAbate.SQL().Add("                      when l.data_fechamento is not null then 'Escala Fechada' else 'Aberto' end end as situacao_lote,");
-    Q_LoteAbate.SQL().Add("       (select string_agg(distinct e.descricao, ', ') from orbek_pec.lote_abate_preco lp");
-    Q_LoteAbate.SQL().Add("          join orbek_pec.especie_gado e on e.id_especie_gado = lp.id_especie_gado_nota");
-    Q_LoteAbate.SQL().Add("         where lp.id_lote_abate = l.id_lote_abate) as especie,");
-    Q_LoteAbate.SQL().Add("       null::varchar as faixa_idade,");
-    Q_LoteAbate.SQL().Add("       case when exists (select 1 from orbek_pec.acerto_lote al");
-    Q_LoteAbate.SQL().Add("                           join orbek_pec.acerto a on a.id_acerto = al.id_acerto");
-    Q_LoteAbate.SQL().Add("                          where al.id_lote_abate = l.id_lote_abate and coalesce(a.cancelado, 0) = 0)");
-    Q_LoteAbate.SQL().Add("            then 1 else 0 end as existe_acerto");
-    Q_LoteAbate.SQL().Add("  from orbek_pec.lote_abate l");
-    Q_LoteAbate.SQL().Add(" where l.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO::double precision");
-    Q_LoteAbate.SQL().Add(" order by l.sequencia, l.data, l.id_lote_abate");
-    Q_LoteAbate.Prepare();
-    DS_LoteAbate.setDataSet(&Q_LoteAbate);
-
-    Q_LoteAbatePreco.setName("Q_LoteAbatePreco");
-    Q_LoteAbatePreco.SQL().Add("/*PRG# 3362*/ select lp.id_lote_abate_preco, lp.id_lote_abate, lp.tipo_peso,");
-    Q_LoteAbatePreco.SQL().Add("       lp.id_especie_gado_nota, e.descricao as especie, lp.especie_pauta, lp.quantidade,");
-    Q_LoteAbatePreco.SQL().Add("       lp.quantidade_acerto, lp.peso, lp.desconto, lp.desconto_peso, lp.percentual_aproveitamento,");
-    Q_LoteAbatePreco.SQL().Add("       lp.peso_liquido, lp.valor_unitario, lp.valor_desconto_funrural");
-    Q_LoteAbatePreco.SQL().Add("  from orbek_pec.lote_abate_preco lp");
-    Q_LoteAbatePreco.SQL().Add("  left join orbek_pec.especie_gado e on e.id_especie_gado = lp.id_especie_gado_nota");
-    Q_LoteAbatePreco.SQL().Add(" where lp.id_lote_abate = :ID_LOTE_ABATE::double precision");
-    Q_LoteAbatePreco.SQL().Add("   and coalesce(lp.tipo_peso, 'M') = :TIPO_PESO::varchar");
-    Q_LoteAbatePreco.SQL().Add(" order by lp.id_lote_abate_preco");
-    Q_LoteAbatePreco.Prepare();
-    DS_LoteAbatePreco.setDataSet(&Q_LoteAbatePreco);
-
     // Carcass weighings of the batch selected in the batches query.
     Q_Principal.setName("Q_Principal");
     Q_Principal.SQL().Add("/*PRG# 3362*/ select c.* from orbek_pec.carcaca_pesagem c");
@@ -844,17 +812,16 @@ void TF_OrdemCompraDetalhe::visibilidadeAbaLotes() {
 }
 
 void TF_OrdemCompraDetalhe::reabreLotes() {
+    // Rows posted since the last save point are written before the batches are read again.
+    GravaLotesPendentes();
     Q_LoteAbate.Close();
-    Q_LoteAbate.ParamByName("ID_ORDEM_COMPRA_GADO").setValue(valor("Número Ordem Compra"));
+    Q_LoteAbate.ParamByName("ID_ORDEM_COMPRA").setValue(valor("Número Ordem Compra"));
     Q_LoteAbate.Open();
 }
 
 void TF_OrdemCompraDetalhe::reabrePrecosLote() {
-    Q_LoteAbatePreco.Close();
-    Q_LoteAbatePreco.ParamByName("ID_LOTE_ABATE").setValue(coluna(Q_LoteAbate, "ID_LOTE_ABATE"));
-    Q_LoteAbatePreco.ParamByName("TIPO_PESO")
-        .setAsString(PageControlPrecosLote->activePage() == TabSheetPesoVivo ? "V" : "M");
-    Q_LoteAbatePreco.Open();
+    GravaLotesPendentes();
+    AbrePrecosLote();
 }
 
 // The list's checks on its current order (the row this screen edits); false without the list.
@@ -934,6 +901,7 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
     Q_Tipo_Entidade.Open();
     AbreFormaPagamento();
     AtivaQuery();
+    AbreEspeciesLote();
     if (db::Field* f = Q_Parametros.Active() && !Q_Parametros.IsEmpty() ? Q_Parametros.FindField("FUNCAO") : nullptr)
         if (!f->isNull()) Visualizar1->setShortCut(QKeySequence(QString::fromStdString(f->asString())));
     DBCheckBox4->setText(parametro("UTILIZA_ALIQUOTA_DESCONTO") == 1 ? u("Funrural Livre") : u("Desconto Livre"));
@@ -1503,10 +1471,7 @@ void TF_OrdemCompraDetalhe::PageControl1Change(QObject*) {
 }
 
 void TF_OrdemCompraDetalhe::PageControl2Change(QObject*) {
-    if (editando(&Q_LoteAbatePreco)) {
-        Q_LoteAbatePreco.Post();
-        if (Q_LoteAbatePreco.CachedUpdates()) Q_LoteAbatePreco.ApplyUpdates();
-    }
+    GravaLotesPendentes();
     ui::TabSheet* aba = PageControl2->activePage();
     if (aba == TabSheet2) {
         AtivaQuery();
@@ -1568,7 +1533,7 @@ void TF_OrdemCompraDetalhe::SpeedButton39Click(QObject*) {
 // ---- Saving, new record, exit ----
 
 std::vector<db::Query*> TF_OrdemCompraDetalhe::filhos() {
-    return {&Q_Forma_Pagamento, &Q_LoteAbate, &Q_LoteAbatePreco};
+    return {&Q_Forma_Pagamento};
 }
 
 void TF_OrdemCompraDetalhe::gravaFilhos() {
@@ -1577,11 +1542,24 @@ void TF_OrdemCompraDetalhe::gravaFilhos() {
         if (editando(q)) q->Post();
         if (q->CachedUpdates() && q->UpdatesPending()) q->ApplyUpdates();
     }
+    GravaLotesNaTransacao();
 }
 
 void TF_OrdemCompraDetalhe::confirmaFilhos() {
     for (db::Query* q : filhos())
         if (q->Active() && q->CachedUpdates() && q->UpdatesPending()) q->CommitUpdates();
+    ConfirmaLotesGravados();
+}
+
+void TF_OrdemCompraDetalhe::Grava() {
+    lotesEscritosNaGravacao_ = false;
+    try {
+        TF_DetailGrid5::Grava();
+    } catch (...) {
+        lotesEscritosNaGravacao_ = false;  // rolled back: the caches stay pending
+        throw;
+    }
+    confirmaFilhos();
 }
 
 void TF_OrdemCompraDetalhe::B_GravaClick(QObject*) {
@@ -1609,6 +1587,7 @@ void TF_OrdemCompraDetalhe::B_NovoClick(QObject* Sender) {
     Q_Tipo_Entidade.Close();
     Q_Tipo_Entidade.Open();
     AbreFormaPagamento();
+    AbreEspeciesLote();
     abreParametros(valor("Empresa"));
     AtivaQuery();
     habilitaEdicaoPagamento(true);
@@ -1644,6 +1623,10 @@ void TF_OrdemCompraDetalhe::atualizaPesosDivergentes() {
 }
 
 void TF_OrdemCompraDetalhe::FormClose(QObject*, ui::CloseAction& Action) {
+    if (!GravaLotesAoSair()) {
+        Action = ui::CloseAction::None;
+        return;
+    }
     // 1. The assessor's exit runs before the base close. When the focused control refuses to be
     // left (its message shown), the focus stays there and the question comes without running it again.
     bool saidaRecusada = false;

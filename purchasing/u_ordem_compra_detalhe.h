@@ -14,8 +14,12 @@
 #include "platform/db/db.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/data_grid.h"
+#include "purchasing/lote_abate_regras.h"
 #include "purchasing/u_ordem_compra_detalhe_regras.h"
 
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace orbek {
@@ -52,14 +56,14 @@ public:
     db::Query Q_Tipo_Entidade;       // entity-type codes of assessor and owner
     db::Query Q_Entidade;            // AtivaEntidade
     db::Query Q_AtualizaItem;        // AtualizaSituacaoItens
-    db::Query Q_LoteAbate;           // slaughter batches of the order (read-only here)
+    db::Query Q_LoteAbate;           // slaughter batches of the order (area lotes)
     db::DataSource DS_LoteAbate;
-    db::Query Q_LoteAbatePreco;      // price rows of the current batch (read-only here)
+    db::Query Q_LoteAbatePreco;      // price rows of the current batch (area lotes)
     db::DataSource DS_LoteAbatePreco;
     db::Query Q_Principal;           // carcass weighings of the current batch
     db::Query Q_Consulta_Acerto;     // closed, uncancelled settlement of the current batch
-    db::Query Q_EspecieGado;         // species of the order's producer notes
-    db::Query Q_EspecieGadoPauta;    // species of the order's batch prices
+    db::Query Q_EspecieGado;         // species of the order's producer notes (area lotes)
+    db::Query Q_EspecieGadoPauta;    // weighing species of the order's batches (area lotes)
     db::Query Q_ContratoVenda;       // sale contracts of the order (read-only here)
     db::Query Q_LoteAbateNegociacao; // live weight per batch (read-only here)
     db::DataSource DS_LoteAbateNegociacao;
@@ -258,6 +262,8 @@ public:
     virtual void FormDestroy(QObject* Sender);
     void B_NovoClick(QObject* Sender) override;
     void B_GravaClick(QObject* Sender) override;
+    // The base save, then the child lists' caches are cleared (their rows were written in it).
+    void Grava() override;
     void B_SairClick(QObject* Sender) override;
     virtual void PageControl1Change(QObject* Sender);
     virtual void PageControl2Change(QObject* Sender);
@@ -283,15 +289,14 @@ public:
     void AtivaBotoesLoteAlcada();
     void CalculaTotais();                      // order totals
     void liberaDadosNegociacao(bool libera);   // billing release of batches
-    bool LancarLoteAbatePreco(double v_idOrdemCompraGado);
     bool validarLoteEncerradoComNegociacaoOC();
     virtual void b_LiberaFaturamentoClick(QObject* Sender);
-    virtual void SpeedButton1Click(QObject* Sender);  // batch price alteration
     virtual void SpeedButton2Click(QObject* Sender);  // weighing generation
     virtual void SpeedButton3Click(QObject* Sender);  // slaughter slip
     virtual void SpeedButton5Click(QObject* Sender);  // settlement report
     virtual void btnAcertoClick(QObject* Sender);     // settlements of the order
     virtual void Visualizar1Click(QObject* Sender);
+    virtual void btnAlterarClassificacaoClick(QObject* Sender);  // weighing reclassification
     virtual void bNegociacaoPesoVivoLoteClick(QObject* Sender);
     virtual void btnDisponibilidadeCaixaClick(QObject* Sender);
     // The slaughter-schedule dialog (refuses until it exists); true when it ran.
@@ -313,8 +318,10 @@ public:
     virtual void SpeedButton28Click(QObject* Sender);
     virtual void SpeedButton38Click(QObject* Sender);
     virtual void btnModificarClick(QObject* Sender);
-    // The user who authenticated for the approval (stamped as the approver by Aprovar).
+    // The user who authenticated for the approval and that user's connection, on which Aprovar
+    // runs the package's move (the database stamps that user); set around Aprovar only.
     std::string UsuarioAutorizado;
+    std::shared_ptr<db::Database> ConexaoAutorizada;
     // Posts the order through the purchase-order webhook ("I" approval, "D" undone approval).
     void EnviaWebhookOrdemCompra(const std::string& id_ordem_compra, const std::string& operacao);
     void InicializaEstados();
@@ -480,6 +487,85 @@ private:
 
 public:
     // ==== end cabecalho ====
+
+    // ==== area: lotes ====
+    // Batches (Q_LoteAbate) and batch prices (Q_LoteAbatePreco) keep their posted rows in their
+    // caches until a save point writes them in one unit: the order's save (inside its transaction),
+    // a batch command, a batch focus or price-page change (before the rows are read again), the
+    // exit of an order without changes of its own.
+    db::UpdateSQL Upd_LoteAbate_obsAcerto;
+    db::UpdateSQL Upd_LoteAbatePreco;
+    db::Query Q_PesagemCarcaca;        // weighing header of the focused batch
+    db::DataSource DS_PesagemCarcaca;
+    db::Query Q_AdiantamentoAcerto;    // ADIANTAMENTO of the focused batch's settlements
+    db::Query Q_TotalLoteAbatePreco;   // heads and weight of the batch's rows of the order's type
+    db::Query Q_TotalLAPreco;          // the totals panel
+    db::DataSource DS_TotalLAPreco;
+    db::Query Q_VerificaAcerto;        // an uncancelled settlement holds the batch
+    db::Query Q_ValorNegociado;        // the negotiated value of a species
+    db::Query Q_LoteAbatePrecoLiberado;
+    db::DataSource DS_EspecieGado;
+    db::DataSource DS_EspecieGadoPauta;
+    double total_lote_abate_preco = 0;  // running sum of posted row totals
+    double peso_inicial = 0;            // the batch's summed gross weight
+    bool liberado_faturamento = false;  // the release button releases (true) or undoes (false)
+    ui::DBMemo* DBMemoObservacaoAcerto = nullptr;   // "Observação para o Acerto"
+    ui::CheckBox* chkImprimirReciboUnico = nullptr; // "Imprimir recibo único"
+    ui::SpeedButton* btnAlterarClassificacao = nullptr;  // "Alterar Classificação"
+    ui::Panel* pnlTotaisLote = nullptr;
+    // May a new batch be launched for the order (refusals shown as warnings).
+    bool LancarLoteAbatePreco(double v_idOrdemCompraGado);
+    // Price alteration under the authorising login.
+    virtual void SpeedButton1Click(QObject* Sender);
+    virtual void PageControlPrecosLoteChange(QObject* Sender);
+    // The focused batch: weighing header, advances, price rows, totals and the batch commands.
+    void cxGrid2DBTableView1FocusedRecordChanged();
+    // Opens the species lists of the price rows.
+    void AbreEspeciesLote();
+    // Opens the price rows of the focused batch for the active price page.
+    void AbrePrecosLote();
+    // Save point: posts and writes the pending batch and price rows in one unit (own transaction,
+    // or inside the one open) with the authority reprocessing and the items' price situation.
+    void GravaLotesPendentes();
+    // The same inside the order's save transaction (no commit; the save's confirm clears the caches).
+    void GravaLotesNaTransacao();
+    void ConfirmaLotesGravados();
+    // At exit: the pending rows of an order without changes of its own are written (otherwise the
+    // save question covers them); false when that failed (the screen stays open).
+    bool GravaLotesAoSair();
+    virtual void Q_LoteAbatePrecoBeforePost(db::DataSet& DataSet);
+    virtual void Q_LoteAbatePrecoAfterPost(db::DataSet& DataSet);
+    virtual void Q_LoteAbatePrecoAfterScroll(db::DataSet& DataSet);
+    virtual void Q_LoteAbateAfterPost(db::DataSet& DataSet);
+    void InicializaLotes();
+
+private:
+    // A posted price row not written yet: what it adds to the heads totals as stored and as it will
+    // be saved; whether its post asked for the items' price release.
+    struct PrecoPendenteLote {
+        double cabecasGravadas = 0;
+        double cabecasNovas = 0;
+        bool aguardaLiberacao = false;
+    };
+    std::map<double, PrecoPendenteLote> precosPendentes_;
+    // The focused price row when its edit started.
+    db::Value notaAntes_, pautaAntes_, unitarioAntes_;
+    std::optional<bool> liberacaoDoPost_;  // the post being accepted asks for the price release
+    bool lotesEscritosNaGravacao_ = false; // the order's save wrote batch or price rows
+    void capturaAntesEdicaoLote();
+    void aplicaColunasPrecoLote(const EstadoColunasPreco& Estado);
+    ContextoColunasPreco contextoColunasLote() const;
+    void aplicaComandosLote();
+    void aplicaPaginaPrecosLote();
+    bool gravaPrecosNaUnidade(bool lotes);
+    void escreveLotes(bool lotes, bool precos);
+    void confirmaPrecosLote();
+    void abrePainelLote();
+    bool porArrobaLote() const;
+    std::string metodoCotaLote() const;
+
+public:
+    // ==== end lotes ====
 
     // The approval lock on the order row: at show, by the button rule, or by the approve operation.
     void TravaAprovacao(db::DataSet& M_Table, VarianteTravaAprovacao Variante);

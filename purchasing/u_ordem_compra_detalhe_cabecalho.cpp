@@ -4,6 +4,7 @@
 // edit's exit runs its rule, F3 clicks the edit's lookup button, and a value chosen in a lookup is
 // stored in the field and goes through the same exit.
 #include "purchasing/u_ordem_compra_detalhe.h"
+#include "platform/ui/text.h"
 
 #include "forms/u_pesquisa_global.h"
 #include "forms/u_pesquisa_global5.h"
@@ -23,9 +24,10 @@ namespace orbek {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using ui::u;
 
-bool editando(const db::Query* q) {
+
+bool editandoCabecalho(const db::Query* q) {
     return q && q->Active() && OrdemEmEdicao(*q);
 }
 
@@ -340,7 +342,7 @@ void TF_OrdemCompraDetalhe::AtivaResponsavelAbate(const std::string& TipoAbate) 
 }
 
 void TF_OrdemCompraDetalhe::cxDBRadioGroup1Click(QObject*) {
-    if (!editando(MainTable)) return;
+    if (!editandoCabecalho(MainTable)) return;
     const std::string tipo = cxDBRadioGroup1->ItemIndex() == 1 ? "T" : "P";
     (*MainTable)["TIPO_ABATE"].setAsString(tipo);
     if (MainTable->State() == db::DataSetState::Insert) AtivaResponsavelAbate(tipo);

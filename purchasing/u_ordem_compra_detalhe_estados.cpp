@@ -4,6 +4,7 @@
 // them: saving first, the authorising login, the rights of the user who authenticated, the
 // fields and stamps of the row, the approval history, the lock of the header and the buttons.
 #include "purchasing/u_ordem_compra_detalhe.h"
+#include "platform/ui/text.h"
 
 #include "frame/u_orbek.h"
 #include "platform/db/errors.h"
@@ -19,7 +20,7 @@ namespace orbek {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using ui::u;
 
 bool editandoRegistro(const db::DataSet& ds) {
     return ds.State() == db::DataSetState::Edit || ds.State() == db::DataSetState::Insert;
@@ -35,23 +36,12 @@ void gravaPendente(db::Query& q) {
     }
 }
 
-// The row's closing stamps for an order that is closed again (approval undone or modification).
-void marcaFechada(db::DataSet& M) {
-    if (!editandoRegistro(M)) M.Edit();
-    M["Situação"].setAsString("FE");
-    M["Descrição Situação"].setAsString("Fechada");
-    M["DATA_FECHAMENTO"].setAsDateTime(DataHoraServidor().date());
-    M["USUARIO_FECHAMENTO"].setAsString(UsuarioBanco());
-}
-
 // What every move takes from the screen: the questions in a Yes/No box and the flag of the row's
 // own write.
 AcoesEstadoOrdemCompra acoesDaTela(bool* atualizandoSituacao) {
     AcoesEstadoOrdemCompra acoes;
     acoes.AtualizandoSituacao = atualizandoSituacao;
-    acoes.Confirma = [](const std::string& pergunta) {
-        return ui::confirm(QString::fromStdString(pergunta), ui::mbYesNo) == ui::mrYes;
-    };
+    acoes.Confirma = [](const std::string& pergunta) { return ui::confirm(u(pergunta), ui::mbYesNo) == ui::mrYes; };
     return acoes;
 }
 
@@ -91,7 +81,7 @@ bool TF_OrdemCompraDetalhe::Calcular(db::Query& M_Table) {
 
 bool TF_OrdemCompraDetalhe::Aprovar(db::Query& M_Table) {
     AcoesEstadoOrdemCompra acoes = acoesDaTela(&v_atualizando_situacao);
-    acoes.UsuarioAprovacao = UsuarioAutorizado;
+    acoes.ConexaoAprovacao = ConexaoAutorizada.get();
     acoes.EnviaWebhook = [this](const std::string& id, const std::string& operacao) {
         EnviaWebhookOrdemCompra(id, operacao);
     };
@@ -147,7 +137,7 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click(QObject*) {
     const double id = valor("ID_ORDEM_COMPRA_GADO");
     if (textoCampo("Situação") == "FE" && !ValidaPlanejamentos(*lista)) return;
     validaFormaPagamento(*lista, id);
-    gravaPendente(Q_LoteAbate);
+    GravaLotesPendentes();
 
     // From the package's move on, one unit of work (as the list's close): a refusal or an error
     // puts the order back as it was.
@@ -226,38 +216,38 @@ void TF_OrdemCompraDetalhe::SpeedButton28Click(QObject*) {
 void TF_OrdemCompraDetalhe::SpeedButton38Click(QObject*) {
     if (!MainTable) return;
     db::Query& M = *MainTable;
-    const std::string usuario = LoginOrdemCompra(this);
-    if (usuario.empty()) {
+    LoginAutorizado login = LoginOrdemCompraConexao(this);
+    if (login.usuario.empty()) {
         ui::warning(u("Usuário e Senha não conferem!"));
         return;
     }
-    // The approval right is checked on the user who authenticated, not on the session's user.
-    if (!PermissaoAprovacao(db::databaseByAlias(db::kDataBaseAlias), valor("Empresa"), usuario)) {
+    // The approval right is checked on the user who authenticated, not on the session's user (and
+    // again by the database, which runs the approval on that user's connection).
+    if (!PermissaoAprovacao(db::databaseByAlias(db::kDataBaseAlias), valor("Empresa"), login.usuario)) {
         ui::warning(u("Usuário sem permissão para esta operação!"));
         return;
     }
     TF_OrdemCompraDetalhe* tela = F_OrdemCompraDetalhe.data() ? F_OrdemCompraDetalhe.data() : this;
-    tela->UsuarioAutorizado = usuario;
+    tela->UsuarioAutorizado = login.usuario;
+    tela->ConexaoAutorizada = login.conexao;
+    const auto esquece = [tela] {
+        tela->UsuarioAutorizado.clear();
+        tela->ConexaoAutorizada.reset();
+    };
     bool aprovou = false;
     try {
         aprovou = tela->Aprovar(M);
     } catch (...) {
-        tela->UsuarioAutorizado.clear();
+        esquece();
         throw;
     }
-    tela->UsuarioAutorizado.clear();
+    esquece();
     if (!aprovou) return;
 
     const double id = valor("ID_ORDEM_COMPRA_GADO");
-    if (textoCampo("Situação") != "FE") {
-        if (!emEdicao()) M.Edit();
-        M["Situação"].setAsString("AP");
-        M["Descrição Situação"].setAsString("Aprovada");
-        InsereLog(id, "AP");
-    } else {
-        marcaFechada(M);
-        InsereLog(id, "CA");
-    }
+    // The row already shows the situation and stamps the move stored (written back by Aprovar).
+    if (!emEdicao()) M.Edit();
+    InsereLog(id, textoCampo("Situação") != "FE" ? "AP" : "CA");
     AtivaBotoes(M);
     if (parametro("APROVACAO_ORDEM_COMPRA") == 1) {
         const std::string situacao = textoCampo("Situação");
@@ -295,12 +285,14 @@ void TF_OrdemCompraDetalhe::btnModificarClick(QObject*) {
     const bool propria = !banco.InTransaction();
     try {
         if (propria) banco.StartTransaction();
+        const bool aprovada = textoCampo("Situação") == "AP";
         const double modificacao = GeraModificacaoOrdemCompra(banco, id);
+        // The package closed an approved order again: the row takes that over as stored (the
+        // order's own checks then judge the save as they would any other).
+        if (aprovada) AtualizaSituacaoOrdemCompra(M, &v_atualizando_situacao);
         if (!emEdicao()) M.Edit();
         M["ID_MODIFICA_OC"].setAsFloat(modificacao);
-        const bool aprovada = textoCampo("Situação") == "AP";
         if (aprovada) {
-            marcaFechada(M);
             InsereLog(id, "CA");
             Grava();
             M.Edit();

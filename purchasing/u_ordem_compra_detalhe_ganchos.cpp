@@ -1,15 +1,17 @@
 // Parts of the detail screen not built yet: advances, payee accounts, the cash authority inside the
-// order, order totals, billing release and the batch commands, the slaughter schedule. Routines the
-// screen calls on its own are harmless no-ops; commands the user starts refuse with a message and
-// change nothing.
+// order, order totals, billing release and the batch commands other than the price alteration, the
+// weighing reclassification, the slaughter schedule. Routines the screen calls on its own are
+// harmless no-ops; commands the user starts refuse with a message and change nothing.
 #include "purchasing/u_ordem_compra_detalhe.h"
+#include "platform/ui/text.h"
 
 #include "platform/ui/messages.h"
 
 namespace orbek {
 
 namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
+
+using ui::u;
 
 void indisponivel(const char* oque) {
     ui::information(u(oque) + u(" ainda não está disponível nesta versão."));
@@ -24,22 +26,19 @@ void TF_OrdemCompraDetalhe::AtivaBotoesLoteAlcada() {}
 void TF_OrdemCompraDetalhe::CalculaTotais() {}
 void TF_OrdemCompraDetalhe::liberaDadosNegociacao(bool) {}
 
-bool TF_OrdemCompraDetalhe::LancarLoteAbatePreco(double) {
-    indisponivel("O lançamento de lotes de abate");
-    return false;
-}
-
 bool TF_OrdemCompraDetalhe::validarLoteEncerradoComNegociacaoOC() { return true; }
 
 void TF_OrdemCompraDetalhe::b_LiberaFaturamentoClick(QObject*) {
     indisponivel("A liberação do lote para faturamento");
 }
-void TF_OrdemCompraDetalhe::SpeedButton1Click(QObject*) { indisponivel("A alteração de preços do lote"); }
 void TF_OrdemCompraDetalhe::SpeedButton2Click(QObject*) { indisponivel("A geração da pesagem das carcaças"); }
 void TF_OrdemCompraDetalhe::SpeedButton3Click(QObject*) { indisponivel("A impressão do romaneio de abate"); }
 void TF_OrdemCompraDetalhe::SpeedButton5Click(QObject*) { indisponivel("A impressão do acerto"); }
 void TF_OrdemCompraDetalhe::btnAcertoClick(QObject*) { indisponivel("A tela de acertos da Ordem de Compra"); }
 void TF_OrdemCompraDetalhe::Visualizar1Click(QObject*) {}
+void TF_OrdemCompraDetalhe::btnAlterarClassificacaoClick(QObject*) {
+    indisponivel("A alteração de classificação das pesagens");
+}
 void TF_OrdemCompraDetalhe::bNegociacaoPesoVivoLoteClick(QObject*) {
     indisponivel("A alteração da negociação de peso vivo por lote");
 }

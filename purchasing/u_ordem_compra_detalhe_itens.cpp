@@ -2,6 +2,7 @@
 // The rules themselves (checks, price situation, rates, discount copies) are in
 // ordem_compra_itens_regras; here they meet the screen's queries, grids and dialogs.
 #include "purchasing/u_ordem_compra_detalhe.h"
+#include "platform/ui/text.h"
 
 #include "frame/u_orbek.h"
 #include "platform/db/errors.h"
@@ -19,10 +20,10 @@ namespace orbek {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-QString u(const std::string& s) { return QString::fromStdString(s); }
+using ui::u;
 
-bool editando(const db::DataSet* ds) {
+
+bool editandoItens(const db::DataSet* ds) {
     return ds && (ds->State() == db::DataSetState::Edit || ds->State() == db::DataSetState::Insert);
 }
 
@@ -244,7 +245,7 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoAfterPost(db::DataSet&) {
 // The screen's base save, then the order row back into edit.
 namespace {
 void gravaOrdem(TF_OrdemCompraDetalhe& tela) {
-    if (!editando(tela.MainTable)) return;
+    if (!editandoItens(tela.MainTable)) return;
     tela.Grava();
     tela.MainTable->Edit();
 }
@@ -254,7 +255,7 @@ void TF_OrdemCompraDetalhe::SpeedButton6Click(QObject*) {
     TF_OrdemCompra* lista = Lista();
     if (lista && !lista->VerificaSituacao(true)) return;
     if (!SpeedButton6->isEnabled() || !validarLoteEncerradoComNegociacaoOC()) return;
-    if (editando(MainTable)) {
+    if (editandoItens(MainTable)) {
         gravaOrdem(*this);
         AbreFormaPagamento();
     }
@@ -286,7 +287,7 @@ void TF_OrdemCompraDetalhe::SpeedButton11Click(QObject*) {
         RegistraLogAuditoria(textoAuditoria(Q_Item_Ordem_Compra_Gado), "update", "F_OrdemCompraItens");
     if (!SpeedButton11->isEnabled() || !validarLoteEncerradoComNegociacaoOC()) return;
     if (!Q_Item_Ordem_Compra_Gado.Active() || Q_Item_Ordem_Compra_Gado.IsEmpty()) return;
-    if (editando(MainTable)) {
+    if (editandoItens(MainTable)) {
         gravaOrdem(*this);
         AbreFormaPagamento();
     }
@@ -439,7 +440,7 @@ void TF_OrdemCompraDetalhe::pageControlItensChange(QObject*) {
 }
 
 void TF_OrdemCompraDetalhe::btnAlterarPrecoNegociadoClick(QObject*) {
-    if (!editando(MainTable)) return;
+    if (!editandoItens(MainTable)) return;
     Grava();
     const double ordem = (*MainTable)["Número Ordem Compra"].asFloat();
     CarregaPrecosNegociacao(ordem);

@@ -2,6 +2,7 @@
 // with their payment form, title species, due date, percentage, value, the day's available cash
 // and its status. Each instalment is written when posted and removed when deleted.
 #include "purchasing/u_ordem_compra_detalhe.h"
+#include "platform/ui/text.h"
 
 #include "forms/u_pesquisa_global5.h"
 #include "frame/u_orbek.h"
@@ -14,13 +15,14 @@ namespace orbek {
 
 namespace {
 
-QString u(const std::string& s) { return QString::fromStdString(s); }
+using ui::u;
+
 
 bool emEdicaoPagamento(const db::DataSet& ds) {
     return ds.State() == db::DataSetState::Edit || ds.State() == db::DataSetState::Insert;
 }
 
-void recusa(const std::string& mensagem) {
+void recusaPagamento(const std::string& mensagem) {
     ui::warning(u(mensagem));
     Abort();
 }
@@ -130,7 +132,7 @@ void TF_OrdemCompraDetalhe::InicializaPagamento() {
             const db::Field& data = Q_Forma_Pagamento["Data"];
             if (!data.isNull() && MainTable && !(*MainTable)["Data Abate"].isNull() &&
                 data.asDateTime().date() < (*MainTable)["Data Abate"].asDateTime().date())
-                recusa("A Data do Pagamento não pode ser menor do que a Data do Abate !");
+                recusaPagamento("A Data do Pagamento não pode ser menor do que a Data do Abate !");
         }
         if (nome == QLatin1String("view_FormaPagamentoPercentual") || nome == QLatin1String("view_FormaPagamentoCodigo"))
             AtualizaParcela();
@@ -380,7 +382,7 @@ void TF_OrdemCompraDetalhe::AplicaEspecie(const std::string& CodigoEspecie) {
     }
     v_aplicando_pagamento = antes;
     if (q["SEQUENCIAL_ESPECIE_TITULO"].isNull() || q["SEQUENCIAL_ESPECIE_TITULO"].asFloat() == 0)
-        recusa("Atenção, Espécie é um campo necessário");
+        recusaPagamento("Atenção, Espécie é um campo necessário");
 }
 
 void TF_OrdemCompraDetalhe::view_FormaPagamentoEspecieButtonClick(QObject*) {
@@ -424,7 +426,7 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoBeforePost(db::DataSet& ds) {
         Q_Porcentagem.Open();
         const double outros = Q_Porcentagem["Total"].asFloat();
         Q_Porcentagem.Close();
-        if (const auto msg = VerificaPercentual(opcional(ds["Percentual"]), outros, 0, true)) recusa(*msg);
+        if (const auto msg = VerificaPercentual(opcional(ds["Percentual"]), outros, 0, true)) recusaPagamento(*msg);
     }
     // 4. The kind from its description.
     const std::string descricao = ds["DESCRICAO_FORMA_PAGAMENTO"].asString();
@@ -433,9 +435,9 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoBeforePost(db::DataSet& ds) {
     // 5. Not before the slaughter.
     if (!ds["Data"].isNull() && MainTable && !(*MainTable)["Data Abate"].isNull() &&
         ds["Data"].asDateTime().date() < (*MainTable)["Data Abate"].asDateTime().date())
-        recusa("A Data do Pagamento não pode ser menor do que a Data do Abate !");
+        recusaPagamento("A Data do Pagamento não pode ser menor do que a Data do Abate !");
     // 6. A species.
-    if (ds["ESPECIE_TITULO"].isNull()) recusa("Informe a espécie corretamente !");
+    if (ds["ESPECIE_TITULO"].isNull()) recusaPagamento("Informe a espécie corretamente !");
     // 7. Minimum days of the instalment's accounting code.
     const double dias = ds["DIAS"].isNull() ? 0 : ds["DIAS"].asFloat();
     db::Value conta;
@@ -466,7 +468,7 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoBeforePost(db::DataSet& ds) {
     if (const auto msg = VerificaPrazoNegociado(parametroCompra("VALIDAR_COTA_OC"),
                                                 parametroCompra("INFORMAR_PRECO_TABELA_OC"),
                                                 valor("DIAS_PRAZO_NEGOCIADO"), dias))
-        recusa(*msg);
+        recusaPagamento(*msg);
     // 9. Value, cash and status as stored.
     AtualizaParcela();
 }

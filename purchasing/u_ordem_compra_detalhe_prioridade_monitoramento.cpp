@@ -1,4 +1,5 @@
 #include "purchasing/u_ordem_compra_detalhe_prioridade_monitoramento.h"
+#include "platform/ui/text.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -8,7 +9,8 @@ namespace orbek {
 ui::FormRef<TF_OrdemCompraDetalhePrioridadeMonitoramento> F_OrdemCompraDetalhePrioridadeMonitoramento;
 
 namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
+
+using ui::u;
 } // namespace
 
 TF_OrdemCompraDetalhePrioridadeMonitoramento::TF_OrdemCompraDetalhePrioridadeMonitoramento(QWidget* Owner)

@@ -1,9 +1,11 @@
 #include "purchasing/u_ordem_compra_detalhe_regras.h"
+#include "platform/ui/text.h"
 
 namespace orbek {
 
 namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
+
+using ui::u;
 
 RegraBotao botao(bool habilitado, Glifo glifo, const char* dica) {
     return RegraBotao{habilitado, glifo, u(dica)};

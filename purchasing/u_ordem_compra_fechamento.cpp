@@ -1,9 +1,12 @@
 #include "purchasing/u_ordem_compra_fechamento.h"
+#include "platform/ui/text.h"
 
 #include "frame/u_orbek.h"
+#include "frame/u_orbek_arquivos.h"
 #include "platform/db/errors.h"
 #include "platform/ui/form.h"
 #include "platform/ui/messages.h"
+#include "purchasing/ordem_compra_estados.h"
 #include "purchasing/u_ordem_compra.h"
 #include "purchasing/u_ordem_compra_justificativa.h"
 #include "purchasing/u_ordem_compra_relatorio.h"
@@ -18,7 +21,8 @@ namespace orbek {
 
 namespace {
 
-QString u(const std::string& s) { return QString::fromStdString(s); }
+using ui::u;
+
 
 PerguntaJustificativa& perguntaAtual() {
     static PerguntaJustificativa p;
@@ -41,7 +45,7 @@ std::string perguntaPadrao(QWidget* Owner) {
     return texto;
 }
 
-std::string apara(const std::string& s) {
+std::string aparaFechamento(const std::string& s) {
     const auto i = s.find_first_not_of(" \t\r\n");
     if (i == std::string::npos) return {};
     return s.substr(i, s.find_last_not_of(" \t\r\n") - i + 1);
@@ -95,17 +99,12 @@ void gravaLinha(db::Query& M) {
     M.Edit();
 }
 
-void carimbaFechamento(db::Query& M) {
-    M["Situação"].setAsString("FE");
-    M["Descrição Situação"].setAsString("Fechada");
-    M["DATA_FECHAMENTO"].setAsDateTime(DataHoraServidor().date());
-    M["USUARIO_FECHAMENTO"].setAsString(UsuarioBanco());
-}
+// The row of an order the package closed: its situation and closing stamps as stored (the stamps
+// are the package's to write).
+void carimbaFechamento(db::Query& M) { CopiaSituacaoGravada(M); }
 
-QString pastaTemporaria() {
-    const QString p = QDir::tempPath();
-    return QFileInfo(p).isDir() ? p : QString();
-}
+// The process's private temporary folder (documents written there are the user's alone).
+QString pastaTemporaria() { return QString::fromStdString(PastaTemporariaPrivada()); }
 
 QString numeroArquivo(double id) { return u(NumeroTexto(id)); }
 
@@ -287,16 +286,10 @@ void fecharOrdemCompraGado(TF_OrdemCompra& Lista) {
     db::Query& M = Lista.MainTable;
     const double id = idAtual(Lista);
 
-    // Items priced above the margin, and negotiated species prices above table + tolerance.
+    // Items priced above the margin, and negotiated species prices above table + tolerance (the
+    // package counts them, as its automatic approval does).
     db::Query acima;
-    acima.SQL().Add("select count(*) as total from (");
-    acima.SQL().Add("  select i.id_item_ordem_compra_gado from orbek_pec.item_ordem_compra_gado i");
-    acima.SQL().Add("   where i.id_ordem_compra_gado = :ID::double precision and i.situacao = 'AM'");
-    acima.SQL().Add("  union all");
-    acima.SQL().Add("  select p.id_preco_originacao_item_oc from orbek_pec.preco_originacao_item_oc p");
-    acima.SQL().Add("    join orbek_pec.preco_originacao_item t on t.id_preco_originacao_item = p.id_preco_originacao_item");
-    acima.SQL().Add("   where p.id_ordem_compra_gado = :ID::double precision");
-    acima.SQL().Add("     and p.valor_negociado > coalesce(p.valor_tabela, 0) + coalesce(t.valor_margem_negociacao, 0)) x");
+    acima.SQL().Add("select pkg_ordem_compra_gado.precos_acima_tolerancia(:ID::double precision) as total");
     acima.ParamByName("ID").setAsFloat(id);
     acima.Open();
     const bool justificar = acima["TOTAL"].asFloat() > 0;
@@ -306,7 +299,7 @@ void fecharOrdemCompraGado(TF_OrdemCompra& Lista) {
     if (justificar) {
         const PerguntaJustificativa& pergunta = perguntaAtual();
         const std::string texto = pergunta ? pergunta(&Lista) : perguntaPadrao(&Lista);
-        if (apara(texto).empty()) {
+        if (aparaFechamento(texto).empty()) {
             ui::warning(QString::fromUtf8("Atenção Informe a Justificativa da Negociação Acima da Tabela de Preços"));
             Abort();
         }
@@ -323,9 +316,11 @@ void fecharOrdemCompraGado(TF_OrdemCompra& Lista) {
         gravaLinha(M);
         return;
     }
-    // Prices within tolerance are approved at once (the package's approval is not run here).
-    M["Situação"].setAsString("AP");
-    M["Descrição Situação"].setAsString("Aprovada");
+    // Prices within tolerance are approved at once, by the package's automatic approval (no approver
+    // is stamped); the row shows it as stored.
+    gravaLinha(M);
+    ExecutaProcedimentoOrdemCompra(bancoDados(), "aprovar_dentro_tolerancia", id);
+    CopiaSituacaoGravada(M);
     gravaLinha(M);
     InsereLog(id, "AP");
 }

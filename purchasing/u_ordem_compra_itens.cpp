@@ -1,4 +1,5 @@
 #include "purchasing/u_ordem_compra_itens.h"
+#include "platform/ui/text.h"
 
 #include "forms/u_pesquisa_global5.h"
 #include "frame/u_orbek.h"
@@ -17,10 +18,10 @@ ui::FormRef<TF_OrdemCompraItens> F_OrdemCompraItens;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-QString u(const std::string& s) { return QString::fromStdString(s); }
+using ui::u;
 
-std::string apara(const std::string& s) {
+
+std::string aparaDialogoItens(const std::string& s) {
     const auto i = s.find_first_not_of(" \t\r\n");
     if (i == std::string::npos) return {};
     return s.substr(i, s.find_last_not_of(" \t\r\n") - i + 1);
@@ -162,7 +163,7 @@ void TF_OrdemCompraItens::FormShow(QObject* Sender) {
     DBEdtComissao->setEnabled(!trava && porEspecie && Comissao.permite_alterar_aliquota == 1);
 
     const bool justifica =
-        inclui && (!apara((*MainTable)["JUSTIFICATIVA"].asString()).empty() || !existente);
+        inclui && (!aparaDialogoItens((*MainTable)["JUSTIFICATIVA"].asString()).empty() || !existente);
     lblJustificativa->setVisible(justifica);
     DBMemoJustificativa->setVisible(justifica);
     // The layout may need a little more than the original's pixels; a fixed-size dialog keeps its
@@ -221,7 +222,7 @@ void TF_OrdemCompraItens::DBEdtCodigoRacaExit(QObject*) {
     if (!MainTable || (MainTable->State() != db::DataSetState::Edit && MainTable->State() != db::DataSetState::Insert))
         return;
     db::DataSet& q = *MainTable;
-    const std::string codigo = apara(q["CODIGO_RACA"].asString());
+    const std::string codigo = aparaDialogoItens(q["CODIGO_RACA"].asString());
     const db::Value descricao =
         codigo.empty() ? db::Value() : BuscaCampo("orbek_pec.raca", "DESCRICAO", "CODIGO_RACA", {}, codigo);
     q["DESCRICAO_RACA"].setValue(descricao);

@@ -1,4 +1,5 @@
 #include "purchasing/u_ordem_compra_justificativa.h"
+#include "platform/ui/text.h"
 
 #include "platform/db/errors.h"
 #include "platform/ui/messages.h"
@@ -8,7 +9,8 @@
 namespace orbek {
 
 namespace {
-QString u(const char* texto) { return QString::fromUtf8(texto); }
+
+using ui::u;
 constexpr const char* kJustificativa = "JUSTIFICATIVA_CANCELAMENTO";
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "purchasing/u_ordem_compra_pesquisa.h"
+#include "platform/ui/text.h"
 
 #include "forms/u_pesquisa_global5.h"
 #include "frame/u_orbek.h"
@@ -16,7 +17,8 @@ namespace orbek {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using ui::u;
+
 
 double valorDe(const ui::NumberEdit* e) { return e->Value().value_or(0.0); }
 

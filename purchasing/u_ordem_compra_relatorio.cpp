@@ -1,6 +1,7 @@
 #include "purchasing/u_ordem_compra_relatorio.h"
 
 #include "frame/u_orbek.h"
+#include "frame/u_orbek_arquivos.h"
 #include "platform/report/output.h"
 #include "purchasing/ordem_compra_registro.h"
 #include "purchasing/u_ordem_compra.h"
@@ -9,7 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+
+#include <filesystem>
 
 namespace orbek {
 
@@ -17,7 +19,7 @@ namespace {
 
 const QString kMoeda = QStringLiteral("#,##0.00");
 
-void linhas(db::Query& q, std::initializer_list<std::string> sql) {
+void linhasRelatorio(db::Query& q, std::initializer_list<std::string> sql) {
     q.SQL().Clear();
     for (const std::string& l : sql) q.SQL().Add(l);
 }
@@ -31,7 +33,7 @@ report::Label& rotulo(report::Band& b, const QString& texto, double left, double
     return l;
 }
 
-report::DataField& campo(report::Band& b, const QString& nome, double left, double top, double width,
+report::DataField& campoRelatorio(report::Band& b, const QString& nome, double left, double top, double width,
                          const QString& formato = {}, report::HAlign alinha = report::HAlign::Left) {
     auto& f = b.add<report::DataField>(nome);
     f.field = nome;
@@ -74,7 +76,7 @@ void rodapePagina(report::Report& r, bool emissao) {
     data.kind = report::SystemData::DateTime;
     data.format = QStringLiteral("dd/mm/yyyy hh:nn");
     data.setGeometry(x, 2, 32, 4.5);
-    auto& usuario = campo(b, QStringLiteral("USUARIO"), largura - 45, 2, 45, {}, report::HAlign::Right);
+    auto& usuario = campoRelatorio(b, QStringLiteral("USUARIO"), largura - 45, 2, 45, {}, report::HAlign::Right);
     usuario.name = QStringLiteral("ppDBTextUsuario");
 }
 
@@ -120,7 +122,7 @@ void colunasSub(report::Report& r, std::initializer_list<ColunaSub> colunas) {
     for (const ColunaSub& c : colunas) {
         auto& l = rotulo(r.columnHeader, t(c.titulo), c.left, 0, c.width);
         if (c.direita) l.align = report::HAlign::Right;
-        campo(r.detail, t(c.campo), c.left, 0, c.width, t(c.formato),
+        campoRelatorio(r.detail, t(c.campo), c.left, 0, c.width, t(c.formato),
               c.direita ? report::HAlign::Right : report::HAlign::Left);
     }
 }
@@ -131,7 +133,7 @@ TOrdemCompraDocumentos::TOrdemCompraDocumentos(QObject* Owner) : QObject(Owner) 
     setObjectName(QStringLiteral("DocumentosOrdemCompra"));
 
     Q_Relatorio.setName("Q_Relatorio");
-    linhas(Q_Relatorio, {
+    linhasRelatorio(Q_Relatorio, {
         "select e.razao_social as fornecedor,",
         "       e.razao_social,",
         "       trim(coalesce(e.endereco, '') || ' ' || coalesce(e.numero, '')) as \"EnderecoEmpresa\",",
@@ -204,7 +206,7 @@ TOrdemCompraDocumentos::TOrdemCompraDocumentos(QObject* Owner) : QObject(Owner) 
     });
 
     Q_RelatorioAdiantamento.setName("Q_RelatorioAdiantamento");
-    linhas(Q_RelatorioAdiantamento, {
+    linhasRelatorio(Q_RelatorioAdiantamento, {
         "/*PRG# 3362*/",
         "select a.data_pagamento, a.tipo, a.favorecido, a.codigo_banco, b.nome_banco, a.agencia,",
         "       a.conta_corrente, a.valor,",
@@ -216,7 +218,7 @@ TOrdemCompraDocumentos::TOrdemCompraDocumentos(QObject* Owner) : QObject(Owner) 
     });
 
     QNegociacaoEspecie.setName("QNegociacaoEspecie");
-    linhas(QNegociacaoEspecie, {
+    linhasRelatorio(QNegociacaoEspecie, {
         "select p.id_preco_originacao_item_oc, p.valor_tabela, p.valor_negociado, t.unidade_compra,",
         "       t.valor_margem_negociacao, e.id_especie_gado, e.descricao,",
         "       case when coalesce(c.dias_prazo_negociado, 0) > 0",
@@ -231,7 +233,7 @@ TOrdemCompraDocumentos::TOrdemCompraDocumentos(QObject* Owner) : QObject(Owner) 
     });
 
     Q_Forma_Pagamento.setName("Q_Forma_Pagamento");
-    linhas(Q_Forma_Pagamento, {
+    linhasRelatorio(Q_Forma_Pagamento, {
         "/*PRG# 3362*/",
         "select f.codigo_forma_pagamento as \"Código\", fp.descricao as \"Descrição\", f.data as \"Data\",",
         "       f.porcentagem as \"Percentual\", et.codigo_especie as especie_titulo,",
@@ -259,47 +261,47 @@ void TOrdemCompraDocumentos::montaCabecalhoGrupo(report::Band& b, bool anexo) {
     const double w = 197;
     double y = 1;
     rotulo(b, t("Emissão:"), 0, y, 18);
-    campo(b, QStringLiteral("DATA_EMISSAO"), 18, y, 25);
+    campoRelatorio(b, QStringLiteral("DATA_EMISSAO"), 18, y, 25);
     y += 5;
     rotulo(b, t("Assessor:"), 0, y, 18);
-    campo(b, QStringLiteral("CODIGO_ASSESSOR"), 18, y, 18);
-    campo(b, QStringLiteral("Nome_Assessor"), 37, y, 80);
+    campoRelatorio(b, QStringLiteral("CODIGO_ASSESSOR"), 18, y, 18);
+    campoRelatorio(b, QStringLiteral("Nome_Assessor"), 37, y, 80);
     y += 5;
     rotulo(b, t("Pecuarista:"), 0, y, 18);
-    campo(b, QStringLiteral("CODIGO_PECUARISTA"), 18, y, 18);
-    campo(b, QStringLiteral("Nome_pecuarista"), 37, y, 80);
-    campo(b, QStringLiteral("ROTULO_DOCUMENTO"), 120, y, 12).font.setBold(true);
-    campo(b, QStringLiteral("DOCUMENTO"), 132, y, 45);
+    campoRelatorio(b, QStringLiteral("CODIGO_PECUARISTA"), 18, y, 18);
+    campoRelatorio(b, QStringLiteral("Nome_pecuarista"), 37, y, 80);
+    campoRelatorio(b, QStringLiteral("ROTULO_DOCUMENTO"), 120, y, 12).font.setBold(true);
+    campoRelatorio(b, QStringLiteral("DOCUMENTO"), 132, y, 45);
     y += 5;
     rotulo(b, t("Propriedade:"), 0, y, 18);
-    campo(b, QStringLiteral("CODIGO_PROPRIEDADE"), 18, y, 18);
-    campo(b, QStringLiteral("DESCRICAO_PROPRIEDADE_RURAL"), 37, y, 80);
+    campoRelatorio(b, QStringLiteral("CODIGO_PROPRIEDADE"), 18, y, 18);
+    campoRelatorio(b, QStringLiteral("DESCRICAO_PROPRIEDADE_RURAL"), 37, y, 80);
     rotulo(b, t("I.E.:"), 120, y, 12);
-    campo(b, QStringLiteral("INSCRICAO_PRODUTOR"), 132, y, 45);
+    campoRelatorio(b, QStringLiteral("INSCRICAO_PRODUTOR"), 132, y, 45);
     y += 5;
     rotulo(b, t("Endereço:"), 0, y, 18);
-    campo(b, QStringLiteral("ENDERECO"), 18, y, 99);
+    campoRelatorio(b, QStringLiteral("ENDERECO"), 18, y, 99);
     rotulo(b, t("Cep:"), 120, y, 12);
-    campo(b, QStringLiteral("CEP"), 132, y, 25);
+    campoRelatorio(b, QStringLiteral("CEP"), 132, y, 25);
     y += 5;
     rotulo(b, t("Cidade:"), 0, y, 18);
-    campo(b, QStringLiteral("DESCRICAO_CIDADE"), 18, y, 70);
-    campo(b, QStringLiteral("UF"), 90, y, 10);
+    campoRelatorio(b, QStringLiteral("DESCRICAO_CIDADE"), 18, y, 70);
+    campoRelatorio(b, QStringLiteral("UF"), 90, y, 10);
     rotulo(b, t("Fone:"), 120, y, 12);
-    campo(b, QStringLiteral("FONE"), 132, y, 30);
+    campoRelatorio(b, QStringLiteral("FONE"), 132, y, 30);
     rotulo(b, t("Fax:"), 162, y, 8);
-    campo(b, QStringLiteral("FAX"), 170, y, 27);
+    campoRelatorio(b, QStringLiteral("FAX"), 170, y, 27);
     y += 5;
     rotulo(b, t("Transportadora:"), 0, y, 24);
-    campo(b, QStringLiteral("CODIGO_TRANSPORTADORA"), 24, y, 18);
-    campo(b, QStringLiteral("RAZAO_TRANSPORTADORA"), 43, y, 74);
+    campoRelatorio(b, QStringLiteral("CODIGO_TRANSPORTADORA"), 24, y, 18);
+    campoRelatorio(b, QStringLiteral("RAZAO_TRANSPORTADORA"), 43, y, 74);
     rotulo(b, t("Qtde. Veículos:"), 120, y, 24);
-    campo(b, QStringLiteral("QUANTIDADE_CAMINHAO"), 144, y, 15);
+    campoRelatorio(b, QStringLiteral("QUANTIDADE_CAMINHAO"), 144, y, 15);
     y += 5;
     rotulo(b, t("Frete:"), 0, y, 18);
-    campo(b, QStringLiteral("TipoFrete"), 18, y, 50);
+    campoRelatorio(b, QStringLiteral("TipoFrete"), 18, y, 50);
     rotulo(b, t("KM Total:"), 120, y, 18);
-    campo(b, QStringLiteral("KM_FRETE"), 138, y, 25, kMoeda);
+    campoRelatorio(b, QStringLiteral("KM_FRETE"), 138, y, 25, kMoeda);
     y += 6;
     caixaTexto(b, QStringLiteral("ppMemoObservacao"), t("Observações Gerais"), QStringLiteral("OBSERVACAO"), 0, y,
                w / 2 - 1, 18);
@@ -330,8 +332,8 @@ void TOrdemCompraDocumentos::montaRodapeGrupo(report::Band& b, bool anexo) {
     const double w = 197;
     b.add<report::Line>().setGeometry(0, 0.5, w, 0);
     rotulo(b, QStringLiteral("Totais"), 0, 1.5, 30);
-    campo(b, QStringLiteral("Quantidade_Cabecas"), anexo ? 50 : 60, 1.5, 24, QStringLiteral("#,##0"));
-    campo(b, QStringLiteral("VALOR_TOTAL"), anexo ? 120 : 165, 1.5, 30, kMoeda, report::HAlign::Right);
+    campoRelatorio(b, QStringLiteral("Quantidade_Cabecas"), anexo ? 50 : 60, 1.5, 24, QStringLiteral("#,##0"));
+    campoRelatorio(b, QStringLiteral("VALOR_TOTAL"), anexo ? 120 : 165, 1.5, 30, kMoeda, report::HAlign::Right);
     double y = 8;
     auto& adiantamento = subRelatorio(b, anexo ? QStringLiteral("ppSubReportAdiantamentoAnexo")
                                                : QStringLiteral("ppSubReportAdiantamento"),
@@ -361,7 +363,7 @@ void TOrdemCompraDocumentos::montaRodapeGrupo(report::Band& b, bool anexo) {
                                     t("Preços Negociados"));
     // The heading names the negotiated minimum term when there is one.
     negociacao.report().titleBand.items().front()->visible = false;
-    campo(negociacao.report().titleBand, QStringLiteral("LABEL_PRECOS_NEGOCIADOS"), 0, 0.5, w).font.setBold(true);
+    campoRelatorio(negociacao.report().titleBand, QStringLiteral("LABEL_PRECOS_NEGOCIADOS"), 0, 0.5, w).font.setBold(true);
     colunasSub(negociacao.report(), {{"Espécie", "ID_ESPECIE_GADO", 0, 20, "", false},
                                      {"Descrição", "DESCRICAO", 21, 70, "", false},
                                      {"Valor Tabela", "VALOR_TABELA", 92, 35, "#,##0.00", true},
@@ -398,18 +400,18 @@ void TOrdemCompraDocumentos::montaRelatorio1() {
     report::Band& h = r.pageHeader;
     h.height = 30;
     h.add<report::Image>(QStringLiteral("ppImage1")).setGeometry(0, 0, 35, 20);
-    auto& nome = campo(h, QStringLiteral("RAZAO_SOCIAL"), 38, 0, 110);
+    auto& nome = campoRelatorio(h, QStringLiteral("RAZAO_SOCIAL"), 38, 0, 110);
     nome.font.setBold(true);
     nome.font.setPointSizeF(11);
     nome.height = 6;
     rotulo(h, t("Endereço:"), 38, 7, 18);
-    campo(h, QStringLiteral("EnderecoEmpresa"), 56, 7, 90);
+    campoRelatorio(h, QStringLiteral("EnderecoEmpresa"), 56, 7, 90);
     rotulo(h, t("Município:"), 38, 12, 18);
-    campo(h, QStringLiteral("cidadeEmpresa"), 56, 12, 90);
+    campoRelatorio(h, QStringLiteral("cidadeEmpresa"), 56, 12, 90);
     rotulo(h, t("Fone/Fax:"), 38, 17, 18);
-    campo(h, QStringLiteral("FoneFax"), 56, 17, 90);
+    campoRelatorio(h, QStringLiteral("FoneFax"), 56, 17, 90);
     rotulo(h, t("CNPJ / I.E."), 38, 22, 18);
-    campo(h, QStringLiteral("CNPJ_INSCRICAO"), 56, 22, 90);
+    campoRelatorio(h, QStringLiteral("CNPJ_INSCRICAO"), 56, 22, 90);
     auto& titulo = rotulo(h, QStringLiteral("Ordem de Compra"), 148, 7, w - 148);
     titulo.name = QStringLiteral("ppLabelTitulo");
     titulo.font.setPointSizeF(12);
@@ -427,12 +429,12 @@ void TOrdemCompraDocumentos::montaRelatorio1() {
     montaCabecalhoGrupo(g.header, false);
     report::Band& d = r.detail;
     d.height = 4.5;
-    campo(d, QStringLiteral("DESCRICAO_ESPECIE"), 0, 0, 58);
-    campo(d, QStringLiteral("QUANTIDADE"), 60, 0, 26, QStringLiteral("#,##0"));
-    campo(d, QStringLiteral("PESO_MEDIO"), 88, 0, 26, kMoeda);
-    campo(d, QStringLiteral("VALOR_PAUTA"), 116, 0, 26, kMoeda);
-    campo(d, QStringLiteral("VALOR_ARROBA"), 144, 0, 24, kMoeda);
-    campo(d, QStringLiteral("ValorItem"), 165, 0, 30, kMoeda, report::HAlign::Right);
+    campoRelatorio(d, QStringLiteral("DESCRICAO_ESPECIE"), 0, 0, 58);
+    campoRelatorio(d, QStringLiteral("QUANTIDADE"), 60, 0, 26, QStringLiteral("#,##0"));
+    campoRelatorio(d, QStringLiteral("PESO_MEDIO"), 88, 0, 26, kMoeda);
+    campoRelatorio(d, QStringLiteral("VALOR_PAUTA"), 116, 0, 26, kMoeda);
+    campoRelatorio(d, QStringLiteral("VALOR_ARROBA"), 144, 0, 24, kMoeda);
+    campoRelatorio(d, QStringLiteral("ValorItem"), 165, 0, 30, kMoeda, report::HAlign::Right);
     montaRodapeGrupo(g.footer, false);
     g.footer.beforePrint = [this](report::Band& b) { antesRodapeGrupo(b); };
 
@@ -456,7 +458,7 @@ void TOrdemCompraDocumentos::montaAnexo() {
     auto& titulo = rotulo(h, t("Ordem de Compra Nº"), 100, 3, 45);
     titulo.font.setPointSizeF(12);
     titulo.height = 7;
-    auto& numero = campo(h, QStringLiteral("ID_ORDEM_COMPRA_GADO"), 146, 3, 40);
+    auto& numero = campoRelatorio(h, QStringLiteral("ID_ORDEM_COMPRA_GADO"), 146, 3, 40);
     numero.font.setPointSizeF(12);
     numero.font.setBold(true);
     numero.height = 7;
@@ -473,13 +475,13 @@ void TOrdemCompraDocumentos::montaAnexo() {
     };
     report::Band& d = r.detail;
     d.height = 4.5;
-    campo(d, QStringLiteral("DESCRICAO_ESPECIE"), 0, 0, 48);
-    campo(d, QStringLiteral("QUANTIDADE"), 50, 0, 24, QStringLiteral("#,##0"));
-    campo(d, QStringLiteral("PESO_MEDIO"), 75, 0, 24, kMoeda);
-    campo(d, QStringLiteral("VALOR_ARROBA"), 100, 0, 24, kMoeda);
-    campo(d, QStringLiteral("ValorItem"), 125, 0, 26, kMoeda);
-    campo(d, QStringLiteral("VALOR_TABELA_PRECO"), 152, 0, 24, kMoeda);
-    campo(d, QStringLiteral("VALOR_TABELA_TOLERANCIA"), 177, 0, 20, kMoeda);
+    campoRelatorio(d, QStringLiteral("DESCRICAO_ESPECIE"), 0, 0, 48);
+    campoRelatorio(d, QStringLiteral("QUANTIDADE"), 50, 0, 24, QStringLiteral("#,##0"));
+    campoRelatorio(d, QStringLiteral("PESO_MEDIO"), 75, 0, 24, kMoeda);
+    campoRelatorio(d, QStringLiteral("VALOR_ARROBA"), 100, 0, 24, kMoeda);
+    campoRelatorio(d, QStringLiteral("ValorItem"), 125, 0, 26, kMoeda);
+    campoRelatorio(d, QStringLiteral("VALOR_TABELA_PRECO"), 152, 0, 24, kMoeda);
+    campoRelatorio(d, QStringLiteral("VALOR_TABELA_TOLERANCIA"), 177, 0, 20, kMoeda);
     montaRodapeGrupo(g.footer, true);
     g.footer.beforePrint = [this](report::Band& b) { antesRodapeGrupo(b); };
     rodapePagina(r, false);
@@ -521,14 +523,25 @@ std::optional<QString> TOrdemCompraDocumentos::GravaPdf(report::Report& Relatori
     const auto documento = report::generateOver(Relatorio, Q_Relatorio);
     if (!documento || documento->pageCount() == 0) return std::nullopt;
     const QFileInfo destino(Caminho);
-    QTemporaryFile temporario(destino.absolutePath() + QStringLiteral("/.orbek_pdf_XXXXXX"));
-    if (!temporario.open()) throw report::ReportError(t("Não foi possível gravar o arquivo ") + Caminho + QLatin1Char('.'));
-    temporario.close();
-    report::writePdf(*documento, temporario.fileName());
-    QFile::remove(destino.absoluteFilePath());
-    if (!QFile::rename(temporario.fileName(), destino.absoluteFilePath()))
+    // Written whole into a new file of the private temporary folder, then put in place at once.
+    QString temporario;
+    try {
+        temporario = QString::fromStdString(CriaArquivoTemporario(".orbek_pdf_"));
+    } catch (const std::exception&) {
         throw report::ReportError(t("Não foi possível gravar o arquivo ") + Caminho + QLatin1Char('.'));
-    temporario.setAutoRemove(false);
+    }
+    try {
+        report::writePdf(*documento, temporario);
+    } catch (...) {
+        QFile::remove(temporario);
+        throw;
+    }
+    std::error_code erro;
+    std::filesystem::rename(temporario.toStdString(), destino.absoluteFilePath().toStdString(), erro);
+    if (erro) {
+        QFile::remove(temporario);
+        throw report::ReportError(t("Não foi possível gravar o arquivo ") + Caminho + QLatin1Char('.'));
+    }
     return destino.absoluteFilePath();
 }
 

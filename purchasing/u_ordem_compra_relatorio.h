@@ -36,10 +36,11 @@ public:
     void AbreConsultas(double IdOrdemCompraGado);
     void FechaConsultas();
 
-    // Lays the report out over Q_Relatorio (open) and writes it to a PDF file, without any dialog.
-    // The file is written beside its final name and then renamed over it, so a file or link already
-    // standing at that name is replaced, never written through. The path written, or none when the
-    // report produced no page.
+    // Lays the report out over Q_Relatorio (open) and writes it to a PDF file of the private
+    // temporary folder (Caminho), without any dialog. The file is written into a new file of that
+    // folder and then renamed over its final name, so a file or link already standing at that name
+    // is replaced, never written through. The path written, or none when the report produced no
+    // page.
     std::optional<QString> GravaPdf(report::Report& Relatorio, const QString& Caminho);
 
     // Loads the logo of the session's company into the order document once per list; errors are

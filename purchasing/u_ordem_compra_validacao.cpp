@@ -2,6 +2,7 @@
 // the detail screen's save, the list's own posts and the moves on the calendar), and the smaller
 // checks the detail screen asks of the list before changing items, payment terms and header fields.
 #include "frame/u_orbek.h"
+#include "platform/ui/text.h"
 #include "frame/u_orbek_checks.h"
 #include "integrations/consulta_cadastro.h"
 #include "integrations/u_sefaz.h"
@@ -17,11 +18,11 @@ namespace orbek {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using ui::qs;
 
 const QString kAtencao = QStringLiteral("Atenção");
 
-double numero(const db::DataSet& ds, const char* campo) { return ds.FieldByName(campo).asFloat(); }
+double numeroOrdem(const db::DataSet& ds, const char* campo) { return ds.FieldByName(campo).asFloat(); }
 
 // A code or key holding a value other than 0.
 bool informado(const db::DataSet& ds, const char* campo) {
@@ -45,12 +46,12 @@ void focaDetalhe(W* TF_OrdemCompraDetalhe::*edit) {
 
 // A refusal: the message, the focus where it says, and the silent abort.
 [[noreturn]] void recusa(const std::string& Mensagem, const QString& Titulo = {}) {
-    ui::warning(q(Mensagem), Titulo);
+    ui::warning(qs(Mensagem), Titulo);
     Abort();
 }
 
 [[noreturn]] void recusaErro(const std::string& Mensagem) {
-    ui::error(q(Mensagem));
+    ui::error(qs(Mensagem));
     Abort();
 }
 
@@ -79,12 +80,12 @@ bool lidoOuFalso(const char* salvaguarda, F leitura) {
 // ---- Checks offered to the detail screen ----
 
 bool TF_OrdemCompra::VerificaSituacao(bool validar_recebimento) {
-    const double oc = numero(MainTable, "Número Ordem Compra");
+    const double oc = numeroOrdem(MainTable, "Número Ordem Compra");
     const std::string situacao = SituacaoGravada(oc);
     const double modifica = ModificacaoGravada(oc);
     const bool inclui = F_OrdemCompraDetalhe ? F_OrdemCompraDetalhe->habilitaBotaoInclui() : false;
     if (const auto motivo = MotivoSituacaoBloqueada(situacao, modifica, inclui, validar_recebimento)) {
-        ui::warning(q(*motivo), kAtencao);
+        ui::warning(qs(*motivo), kAtencao);
         return false;
     }
     return true;
@@ -98,15 +99,15 @@ bool TF_OrdemCompra::ValidaPropriedade(double id_proprietario, double id_proprie
 
 bool TF_OrdemCompra::validarOCTerceiro() { return ValidaOCTerceiro(MainTable); }
 
-bool TF_OrdemCompra::VerificaExisteAbate() { return ExisteAbateLiberado(numero(MainTable, "Número Ordem Compra")); }
+bool TF_OrdemCompra::VerificaExisteAbate() { return ExisteAbateLiberado(numeroOrdem(MainTable, "Número Ordem Compra")); }
 
 bool TF_OrdemCompra::VerificaExisteEscalaAbate() {
-    return ExisteEscalaFechada(numero(MainTable, "Número Ordem Compra"));
+    return ExisteEscalaFechada(numeroOrdem(MainTable, "Número Ordem Compra"));
 }
 
 bool TF_OrdemCompra::ValidaNecessidadeAtualizaRecebimento() {
     return lidoOuFalso("orbek_valida_recebimento", [this] {
-        return ExisteRecebimentoCom(numero(MainTable, "Número Ordem Compra"),
+        return ExisteRecebimentoCom(numeroOrdem(MainTable, "Número Ordem Compra"),
                                     MainTable.FieldByName("ID_PROPRIEDADE_RURAL").oldValue(),
                                     MainTable.FieldByName("ID_ENTIDADE_PROPRIETARIO").oldValue());
     });
@@ -114,11 +115,11 @@ bool TF_OrdemCompra::ValidaNecessidadeAtualizaRecebimento() {
 
 bool TF_OrdemCompra::ValidaNecessidadeAtualizaNotaFiscal() {
     return lidoOuFalso("orbek_valida_nota",
-                       [this] { return ExisteNotaEntrada(numero(MainTable, "Número Ordem Compra")); });
+                       [this] { return ExisteNotaEntrada(numeroOrdem(MainTable, "Número Ordem Compra")); });
 }
 
 bool TF_OrdemCompra::ValidaSeExistenciaAcerto() {
-    return lidoOuFalso("orbek_valida_acerto", [this] { return SemAcerto(numero(MainTable, "Número Ordem Compra")); });
+    return lidoOuFalso("orbek_valida_acerto", [this] { return SemAcerto(numeroOrdem(MainTable, "Número Ordem Compra")); });
 }
 
 // ---- Before posting ----
@@ -130,7 +131,7 @@ void TF_OrdemCompra::MainTableBeforePost(db::DataSet& ds) {
 
     const bool insercao = ds.State() == db::DataSetState::Insert;
     const bool edicao = ds.State() == db::DataSetState::Edit;
-    const double oc = numero(ds, "Número Ordem Compra");
+    const double oc = numeroOrdem(ds, "Número Ordem Compra");
     const bool trocouPartes = mudou(ds, "Código Pecuarista") || mudou(ds, "ID_PROPRIEDADE_RURAL");
 
     // 1. Closed schedule.
@@ -161,7 +162,7 @@ void TF_OrdemCompra::MainTableBeforePost(db::DataSet& ds) {
         if (doc && doc->TipoEntidade == "J") {
             if (F_SEFAZ && F_SEFAZ->parent() == this) F_SEFAZ->Free();
             F_SEFAZ = ui::create<TF_SEFAZ>(this);
-            const int r = F_SEFAZ->ConsultaCNPJ(numero(ds, "Empresa"), doc->Documento, doc->UF);
+            const int r = F_SEFAZ->ConsultaCNPJ(numeroOrdem(ds, "Empresa"), doc->Documento, doc->UF);
             if (r == 1) {
                 focaDetalhe(&TF_OrdemCompraDetalhe::DBEdit2);
                 recusa(msg_validacao::CNPJInativo);
@@ -176,13 +177,13 @@ void TF_OrdemCompra::MainTableBeforePost(db::DataSet& ds) {
     bool atualizaRecebimentos = false;
     if (edicao && trocouPartes && ValidaSeExistenciaAcerto() &&
         (ValidaNecessidadeAtualizaRecebimento() || ValidaNecessidadeAtualizaNotaFiscal())) {
-        if (ui::confirm(q(msg_validacao::AtualizaRecebimentos), ui::mbYesNo) != ui::mrYes) Abort();
+        if (ui::confirm(qs(msg_validacao::AtualizaRecebimentos), ui::mbYesNo) != ui::mrYes) Abort();
         atualizaRecebimentos = true;
     }
 
     // 8. The property belongs to the rancher.
     if (informado(ds, "ID_ENTIDADE_PROPRIETARIO") && informado(ds, "ID_PROPRIEDADE_RURAL") &&
-        !ValidaPropriedade(numero(ds, "ID_ENTIDADE_PROPRIETARIO"), numero(ds, "ID_PROPRIEDADE_RURAL")))
+        !ValidaPropriedade(numeroOrdem(ds, "ID_ENTIDADE_PROPRIETARIO"), numeroOrdem(ds, "ID_PROPRIEDADE_RURAL")))
         Abort();
 
     // 9. Billed order.
@@ -196,18 +197,18 @@ void TF_OrdemCompra::MainTableBeforePost(db::DataSet& ds) {
     }
 
     // 11. Blocked properties.
-    recusaSe(RecusaPropriedadeBloqueada(numero(ds, "ID_PROPRIEDADE_RURAL")));
+    recusaSe(RecusaPropriedadeBloqueada(numeroOrdem(ds, "ID_PROPRIEDADE_RURAL")));
     if (informado(ds, "ID_PROPRIEDADE_RURAL_RECEB"))
-        recusaSe(RecusaPropriedadeBloqueada(numero(ds, "ID_PROPRIEDADE_RURAL_RECEB")));
+        recusaSe(RecusaPropriedadeBloqueada(numeroOrdem(ds, "ID_PROPRIEDADE_RURAL_RECEB")));
 
     // 12. Slaughter-date window around the server's date (every post, whatever the situation).
-    const ParametrosValidacao doPedido = LeParametrosValidacao(numero(ds, "Empresa"));
+    const ParametrosValidacao doPedido = LeParametrosValidacao(numeroOrdem(ds, "Empresa"));
     if (doPedido.DiasLimiteAbate && !ds.FieldByName("Data Abate").isNull()) {
         const QDate hoje = ui::serverNow().date();
         const JanelaAbate janela =
             JanelaDataAbate(db::DateTime::fromDate(hoje.year(), hoje.month(), hoje.day()), *doPedido.DiasLimiteAbate);
         if (const auto fora = ForaDaJanelaAbate(ds.FieldByName("Data Abate").asDateTime(), janela)) {
-            ui::warning(q(*fora));
+            ui::warning(qs(*fora));
             try {
                 focaDetalhe(&TF_OrdemCompraDetalhe::DBDateAbate);
             } catch (...) {
@@ -227,14 +228,14 @@ void TF_OrdemCompra::MainTableBeforePost(db::DataSet& ds) {
     };
     // The calendar draws its items as rich text: the names are escaped and each line ends in <br>.
     const std::string texto = TextoOrdemCalendario(oc, nome(ds.FieldByName("Código Pecuarista")),
-                                                   nome(ds.FieldByName("Código Assessor")), numero(ds, "CABECA"));
+                                                   nome(ds.FieldByName("Código Assessor")), numeroOrdem(ds, "CABECA"));
     ds.FieldByName("NUMERO_DESCRICAO_OC")
-        .setAsString(q(texto).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")).toStdString());
+        .setAsString(qs(texto).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")).toStdString());
 
     // 15 - 17. The line's company's purchasing switches.
-    const double empresaLinha = EmpresaLinha() != 0 ? EmpresaLinha() : numero(ds, "Empresa");
+    const double empresaLinha = EmpresaLinha() != 0 ? EmpresaLinha() : numeroOrdem(ds, "Empresa");
     const ParametrosValidacao daLinha =
-        empresaLinha == numero(ds, "Empresa") ? doPedido : LeParametrosValidacao(empresaLinha);
+        empresaLinha == numeroOrdem(ds, "Empresa") ? doPedido : LeParametrosValidacao(empresaLinha);
     if (ds.FieldByName("NUMERO_CAR").asString().empty() && daLinha.ValidaCadastAmbientalRural == 1)
         recusa(msg_validacao::SemCadastroAmbiental);
     if (ds.FieldByName("Código Funcionário").isNull() && daLinha.InformarCompradorOc == 1)
@@ -263,9 +264,9 @@ void TF_OrdemCompra::MainTableBeforePost(db::DataSet& ds) {
     }
 
     // 21, 22. Inactive assessor or rancher.
-    if (informado(ds, "ID_ENTIDADE_ACESSOR") && EntidadeAtiva(numero(ds, "ID_ENTIDADE_ACESSOR")) == 0)
+    if (informado(ds, "ID_ENTIDADE_ACESSOR") && EntidadeAtiva(numeroOrdem(ds, "ID_ENTIDADE_ACESSOR")) == 0)
         recusaErro(msg_validacao::AssessorInativo);
-    if (informado(ds, "Código Pecuarista") && EntidadeAtiva(numero(ds, "ID_ENTIDADE_PROPRIETARIO")) == 0)
+    if (informado(ds, "Código Pecuarista") && EntidadeAtiva(numeroOrdem(ds, "ID_ENTIDADE_PROPRIETARIO")) == 0)
         recusaErro(msg_validacao::PecuaristaInativo);
 
     // 23. Procedence and signature conference.
@@ -289,12 +290,12 @@ void TF_OrdemCompra::MainTableBeforePost(db::DataSet& ds) {
 
     // 25. The receiving property is not the negotiated one.
     if (informado(ds, "ID_PROPRIEDADE_RURAL_RECEB") &&
-        numero(ds, "ID_PROPRIEDADE_RURAL_RECEB") == numero(ds, "ID_PROPRIEDADE_RURAL"))
+        numeroOrdem(ds, "ID_PROPRIEDADE_RURAL_RECEB") == numeroOrdem(ds, "ID_PROPRIEDADE_RURAL"))
         recusaErro(msg_validacao::PropriedadeRecebimentoIgual);
 
     // 26. The daily purchase authority after a modification of an approved order.
-    if (doPedido.AtivaAlcadaCompra == 1 && detalhe && detalhe->v_modifica && numero(ds, "ID_MODIFICA_OC") > 0)
-        ReprocessaAlcadaCompra(numero(ds, "Empresa"), oc);
+    if (doPedido.AtivaAlcadaCompra == 1 && detalhe && detalhe->v_modifica && numeroOrdem(ds, "ID_MODIFICA_OC") > 0)
+        ReprocessaAlcadaCompra(numeroOrdem(ds, "Empresa"), oc);
 
     if (atualizaRecebimentos)
         AtualizaRecebimentosENotas(oc, ds.FieldByName("ID_PROPRIEDADE_RURAL").value(),
@@ -303,6 +304,6 @@ void TF_OrdemCompra::MainTableBeforePost(db::DataSet& ds) {
 
 // ---- Before deleting ----
 
-void TF_OrdemCompra::MainTableBeforeDelete(db::DataSet& ds) { ExcluiModificacoes(numero(ds, "Número Ordem Compra")); }
+void TF_OrdemCompra::MainTableBeforeDelete(db::DataSet& ds) { ExcluiModificacoes(numeroOrdem(ds, "Número Ordem Compra")); }
 
 } // namespace orbek

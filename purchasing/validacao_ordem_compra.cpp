@@ -9,23 +9,23 @@ namespace orbek {
 
 namespace {
 
-using Parametros = std::initializer_list<std::pair<const char*, db::Value>>;
+using ValoresValidacao = std::initializer_list<std::pair<const char*, db::Value>>;
 
 // Opens a statement with its values bound by name.
-void abre(db::Query& q, const char* sql, Parametros valores) {
+void abre(db::Query& q, const char* sql, ValoresValidacao valores) {
     q.SQL().Clear();
     q.SQL().Add(sql);
     for (const auto& [nome, valor] : valores) q.ParamByName(nome).setValue(valor);
     q.Open();
 }
 
-bool existe(const char* sql, Parametros valores) {
+bool existeValidacao(const char* sql, ValoresValidacao valores) {
     db::Query q;
     abre(q, sql, valores);
     return !q.Eof();
 }
 
-void executa(const char* sql, Parametros valores) {
+void executaValidacao(const char* sql, ValoresValidacao valores) {
     db::Query q;
     q.SQL().Add(sql);
     for (const auto& [nome, valor] : valores) q.ParamByName(nome).setValue(valor);
@@ -101,14 +101,14 @@ double ModificacaoGravada(double IdOrdemCompra) {
 }
 
 bool ExisteAbateLiberado(double IdOrdemCompra) {
-    return existe("select 1 from orbek_pec.lote_abate l"
+    return existeValidacao("select 1 from orbek_pec.lote_abate l"
                   "  join orbek_pec.carcaca_pesagem c on c.id_lote_abate = l.id_lote_abate"
                   " where l.id_ordem_compra_gado = :OC::double precision and c.liberado_entrada = 1 limit 1",
                   {{"OC", IdOrdemCompra}});
 }
 
 bool ExisteEscalaFechada(double IdOrdemCompra) {
-    return existe("select 1 from orbek_pec.lote_abate l"
+    return existeValidacao("select 1 from orbek_pec.lote_abate l"
                   " where l.id_ordem_compra_gado = :OC::double precision and l.data_fechamento is not null limit 1",
                   {{"OC", IdOrdemCompra}});
 }
@@ -142,7 +142,7 @@ bool RecebimentoDeOutroFornecedor(double IdOrdemCompra, const db::Value& CodigoP
 }
 
 bool ExisteRecebimentoCom(double IdOrdemCompra, const db::Value& IdPropriedade, const db::Value& IdProprietario) {
-    return existe("select 1 from orbek_pec.recebimento_gado r"
+    return existeValidacao("select 1 from orbek_pec.recebimento_gado r"
                   " where r.id_ordem_compra_gado = :OC::double precision"
                   "   and r.id_propriedade_rural = :PROPRIEDADE::double precision"
                   "   and r.id_entidade_proprietario = :PROPRIETARIO::double precision limit 1",
@@ -150,17 +150,17 @@ bool ExisteRecebimentoCom(double IdOrdemCompra, const db::Value& IdPropriedade, 
 }
 
 bool ExisteNotaEntrada(double IdOrdemCompra) {
-    return existe("select 1 from orbek_mat.nota_entrada n where n.id_ordem_compra_gado = :OC::double precision limit 1",
+    return existeValidacao("select 1 from orbek_mat.nota_entrada n where n.id_ordem_compra_gado = :OC::double precision limit 1",
                   {{"OC", IdOrdemCompra}});
 }
 
 bool SemAcerto(double IdOrdemCompra) {
-    return !existe("select 1 from orbek_pec.acerto a where a.id_ordem_compra_gado = :OC::double precision limit 1",
+    return !existeValidacao("select 1 from orbek_pec.acerto a where a.id_ordem_compra_gado = :OC::double precision limit 1",
                    {{"OC", IdOrdemCompra}});
 }
 
 void AtualizaRecebimentosENotas(double IdOrdemCompra, const db::Value& IdPropriedade, const db::Value& IdProprietario) {
-    executa("with recebimentos as (update orbek_pec.recebimento_gado"
+    executaValidacao("with recebimentos as (update orbek_pec.recebimento_gado"
             "                         set id_propriedade_rural = :PROPRIEDADE::double precision,"
             "                             id_entidade_proprietario = :PROPRIETARIO::double precision"
             "                       where id_ordem_compra_gado = :OC::double precision)"
@@ -172,7 +172,7 @@ void AtualizaRecebimentosENotas(double IdOrdemCompra, const db::Value& IdProprie
 }
 
 void ExcluiModificacoes(double IdOrdemCompra) {
-    executa("with modificacoes as (select id_modifica_oc from orbek_pec.modifica_oc"
+    executaValidacao("with modificacoes as (select id_modifica_oc from orbek_pec.modifica_oc"
             "                       where id_ordem_compra_gado = :OC::double precision),"
             "     itens as (delete from orbek_pec.modifica_oc_item"
             "                where id_modifica_oc in (select id_modifica_oc from modificacoes)),"
@@ -225,7 +225,7 @@ ParametrosValidacao LeParametrosValidacao(double CodigoEmpresa) {
 }
 
 void ReprocessaAlcadaCompra(double CodigoEmpresa, double IdOrdemCompra) {
-    executa("call pkg_alcada_compra_diaria.reprocessa_saldo_pela_oc(:P_CODIGO_EMPRESA::double precision,"
+    executaValidacao("call pkg_alcada_compra_diaria.reprocessa_saldo_pela_oc(:P_CODIGO_EMPRESA::double precision,"
             " :P_ID_ORDEM_COMPRA_GADO::double precision)",
             {{"P_CODIGO_EMPRESA", CodigoEmpresa}, {"P_ID_ORDEM_COMPRA_GADO", IdOrdemCompra}});
 }

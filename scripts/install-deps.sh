@@ -3,13 +3,13 @@
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 PKGS=(
-  build-essential cmake ninja-build g++ pkg-config
+  build-essential cmake ninja-build g++ pkg-config ccache mold
   qt6-base-dev qt6-serialport-dev libgl-dev
   libpq-dev postgresql-15 postgresql-15-orafce
   libcurl4-openssl-dev nlohmann-json3-dev libpugixml-dev libpcre2-dev libssl-dev zlib1g-dev
   libxlsxwriter-dev libqpdf-dev libzint-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils xvfb xauth
+  poppler-utils xvfb xauth cups-client
 )
 missing=()
 for p in "${PKGS[@]}"; do

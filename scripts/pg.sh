@@ -46,12 +46,31 @@ HBA
 
 is_running() { as_pg "$PGBIN/pg_ctl" -D "$PGDATA_DIR" status >/dev/null 2>&1; }
 
+# True when something already listens on the cluster's address and port.
+port_taken() { (exec 3<>"/dev/tcp/$ORBEK_PGHOST/$ORBEK_PGPORT") 2>/dev/null; }
+
 cluster_start() {
   cluster_init
   mkdir -p "$PGSOCK"; [ "$(id -u)" = 0 ] && chown postgres: "$PGSOCK"
   if is_running; then return 0; fi
+  if port_taken; then
+    log "port $ORBEK_PGPORT on $ORBEK_PGHOST is taken by another server (another checkout's cluster?)."
+    log "Stop that server, or give this checkout another port: ORBEK_PGPORT=<free port> bash scripts/pg.sh ensure"
+    exit 1
+  fi
   log "starting cluster on port $ORBEK_PGPORT"
-  as_pg "$PGBIN/pg_ctl" -D "$PGDATA_DIR" -l "$PGLOG" -w -t 60 start >/dev/null
+  # The port is passed at every start, so ORBEK_PGPORT holds also for a cluster made with another.
+  if ! as_pg "$PGBIN/pg_ctl" -D "$PGDATA_DIR" -l "$PGLOG" -o "-p $ORBEK_PGPORT" -w -t 60 start >/dev/null; then
+    log "the cluster did not start; its log: $PGLOG"
+    tail -n 5 "$PGLOG" >&2 || true
+    exit 1
+  fi
+}
+
+# Settings that follow the scripts also in clusters made before them.
+cluster_settings() {
+  # Just-in-time compilation costs the list queries more than it saves at this data size.
+  psql_dba postgres -Atc "alter system set jit = off" -c "select pg_reload_conf()" >/dev/null
 }
 
 cluster_stop() {
@@ -92,6 +111,7 @@ roles() {
     -v approver_user="$ORBEK_APPROVER_USER" -v approver_password="$ORBEK_APPROVER_PASSWORD" \
     -v readonly_user="$ORBEK_READONLY_USER" -v readonly_password="$ORBEK_READONLY_PASSWORD" \
     -v finance_user="$ORBEK_FINANCE_USER" -v finance_password="$ORBEK_FINANCE_PASSWORD" \
+    -v admin_user="$ORBEK_ADMIN_USER" -v admin_password="$ORBEK_ADMIN_PASSWORD" \
     -f "$ROOT/db/roles.sql" >/dev/null
 }
 
@@ -113,6 +133,7 @@ ensure_db() { # ensure_db DB folder...
 
 ensure() {
   cluster_start
+  cluster_settings
   roles
   ensure_db "$ORBEK_TEMPLATE_DB" schema demo
   ensure_db "$ORBEK_DEMO_DB" schema demo

@@ -1,7 +1,8 @@
 #pragma once
 // Internal: values bound to a libpq statement. Every value goes as text with an unspecified type,
 // so the server types it from its place in the statement (a number, a date or a text column, a
-// procedure's argument); blobs go as binary bytea. An empty text binds as NULL.
+// procedure's argument); blobs go as binary bytea. An empty text binds as NULL; a text holding a
+// NUL character is refused (DatabaseError) rather than cut at it.
 #include "platform/db/value.h"
 
 #include <libpq-fe.h>

@@ -71,6 +71,10 @@ Binding::Binding(const std::vector<Value>& values, const std::vector<Oid>& types
             continue;
         }
         text_[i] = bindText(v);
+        // The server takes a text up to its first NUL: refused rather than stored shortened.
+        if (text_[i].find('\0') != std::string::npos)
+            throw DatabaseError("O texto informado contém um caractere nulo (código 0), que não pode ser gravado. "
+                                "Remova-o e tente novamente.");
     }
     for (size_t i = 0; i < n; ++i)
         if (!values[i].isNullOrEmpty() && values[i].kind() != Value::Kind::Bytes) ptrs_[i] = text_[i].c_str();
@@ -98,6 +102,11 @@ void unregisterAlias(Database* db) {
 } // namespace
 
 void ResultDeleter::operator()(PGresult* r) const { PQclear(r); }
+
+bool isConnectionLost(const std::exception& e) {
+    const auto* d = dynamic_cast<const DatabaseError*>(&e);
+    return d && d->sqlState().rfind("08", 0) == 0;
+}
 
 Database* findDatabase(std::string_view alias) {
     for (const auto& a : aliases())
@@ -135,6 +144,7 @@ void Database::attach(PGconn* conn) {
     Close();
     conn_ = conn;
     owned_ = false;
+    ++session_;
 }
 
 void Database::connect(const std::string& connectionString) {
@@ -148,6 +158,7 @@ void Database::connect(const std::string& connectionString) {
     }
     conn_ = c;
     owned_ = true;
+    ++session_;
     // Server notices ("table does not exist, skipping") are not for the plant's users.
     PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
     if (AfterConnect) AfterConnect(*this);
@@ -162,6 +173,18 @@ void Database::Close() {
 
 bool Database::Connected() const { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
 
+void Database::Reconnect() {
+    PGconn* c = requireConnection();
+    PQreset(c);
+    ++session_;
+    if (PQstatus(c) != CONNECTION_OK) {
+        std::string msg = PQerrorMessage(c);
+        while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
+        throw DatabaseError("Não foi possível reconectar ao banco de dados: " + msg, "08001");
+    }
+    if (AfterConnect) AfterConnect(*this);
+}
+
 PGconn* Database::requireConnection() const {
     if (!conn_) throw DatabaseError("O banco de dados '" + name_ + "' não está conectado.");
     return conn_;
@@ -175,6 +198,8 @@ void Database::check(PGresult* r) const {
         if (const char* m = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)) msg = m;
         if (const char* s = PQresultErrorField(r, PG_DIAG_SQLSTATE)) state = s;
     }
+    // The session is gone: whatever the server or the client library said, the user is told so.
+    if (conn_ && PQstatus(conn_) == CONNECTION_BAD) throw DatabaseError(kConexaoPerdida, "08006");
     if (msg.empty() && conn_) msg = PQerrorMessage(conn_);
     while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
     if (msg.empty()) msg = "Falha na comunicação com o banco de dados.";
@@ -197,7 +222,12 @@ long long Database::executeCount(const std::string& sql, const std::vector<Value
     return n && *n ? std::atoll(n) : 0;
 }
 
-bool Database::InTransaction() const { return conn_ && PQtransactionStatus(conn_) != PQTRANS_IDLE; }
+bool Database::InTransaction() const {
+    if (!conn_) return false;
+    // A lost connection reports "unknown": nothing is open on the server any more.
+    const PGTransactionStatusType st = PQtransactionStatus(conn_);
+    return st == PQTRANS_ACTIVE || st == PQTRANS_INTRANS || st == PQTRANS_INERROR;
+}
 
 void Database::StartTransaction() {
     if (InTransaction()) throw DatabaseError("Já existe uma transação ativa.");

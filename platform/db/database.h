@@ -5,9 +5,15 @@
 // The connection runs in autocommit, as the host's session does: each statement commits by
 // itself unless StartTransaction() opened a transaction. InTransaction() reads the connection's
 // real state, so a transaction the host opened on a borrowed handle counts too.
+//
+// A lost connection (server restarted, network down, session ended by an administrator) raises
+// DatabaseError with kConexaoPerdida and SQLSTATE 08006 on the statement that finds it; it is
+// then not in a transaction (what was open is gone with the session). Reconnect() opens the
+// session again on the same handle.
 #include "platform/db/lines.h"
 #include "platform/db/value.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +29,11 @@ class DataSet;
 
 // The library's shared database alias.
 inline constexpr const char* kDataBaseAlias = "Data_Base";
+
+// The message of a lost connection.
+inline constexpr const char* kConexaoPerdida = "A conexão com o banco de dados foi perdida!";
+// A lost connection: a DatabaseError of SQLSTATE class 08.
+bool isConnectionLost(const std::exception& e);
 
 // Owns a PGresult.
 struct ResultDeleter {
@@ -51,10 +62,17 @@ public:
     // Closes every data set of this database, then closes (owned) or forgets (borrowed) the handle.
     void Close();
     bool Connected() const;
+    // Opens the session again after the connection was lost: the same handle (owned or the host's
+    // borrowed one, which comes back for the host as well) with the same parameters, then
+    // AfterConnect. Data sets keep their rows; statements prepared on the old session are
+    // prepared again when needed. Raises DatabaseError when the server cannot be reached.
+    void Reconnect();
+    // Grows with each session of the handle (connect, attach, Reconnect).
+    unsigned long sessionNumber() const { return session_; }
     PGconn* handle() const { return conn_; }
     bool ownsConnection() const { return owned_; }
 
-    // Runs after connect() logged in by itself (not after attach()).
+    // Runs after connect() logged in by itself and after Reconnect() (not after attach()).
     std::function<void(Database&)> AfterConnect;
 
     // "NAME=value" lines handed over by the host.
@@ -96,6 +114,7 @@ private:
     bool owned_ = false;
     Lines params_;
     long long statements_ = 0;
+    unsigned long session_ = 0;
     std::vector<DataSet*> dataSets_;
 };
 

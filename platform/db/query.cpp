@@ -237,7 +237,7 @@ Result Query::run(bool rows) {
     detail::Binding b(paramValues(), paramTypes());
     PGresult* r;
     db.countStatement();
-    if (!stmtName_.empty() && prepConn_ == c)
+    if (!stmtName_.empty() && prepConn_ == c && prepSession_ == db.sessionNumber())
         r = PQexecPrepared(c, stmtName_.c_str(), b.count(), b.values(), b.lengths(), b.formats(), 0);
     else
         r = PQexecParams(c, parsedText_.c_str(), b.count(), b.types(), b.values(), b.lengths(), b.formats(), 0);
@@ -310,7 +310,7 @@ void Query::ExecSQL() {
 void Query::Prepare() {
     orbek::db::Database& db = *database();
     PGconn* c = db.requireConnection();
-    if (!stmtName_.empty() && prepConn_ == c) return;
+    if (!stmtName_.empty() && prepConn_ == c && prepSession_ == db.sessionNumber()) return;
     std::string name = "orbek_q" + std::to_string(nextStatementId());
     std::vector<Oid> types = paramTypes();
     for (size_t i = 0; i < params_.size(); ++i)
@@ -320,6 +320,7 @@ void Query::Prepare() {
     checkResult(db, r.get());
     stmtName_ = name;
     prepConn_ = c;
+    prepSession_ = db.sessionNumber();
     prepDb_ = &db;
 }
 
@@ -327,7 +328,8 @@ void Query::UnPrepare() {
     if (stmtName_.empty()) return;
     std::string name = std::move(stmtName_);
     stmtName_.clear();
-    if (prepDb_ && prepDb_->handle() == prepConn_ && prepDb_->Connected()) prepDb_->execute("DEALLOCATE " + name);
+    if (prepDb_ && prepDb_->handle() == prepConn_ && prepDb_->sessionNumber() == prepSession_ && prepDb_->Connected())
+        prepDb_->execute("DEALLOCATE " + name);
     prepConn_ = nullptr;
     prepDb_ = nullptr;
 }

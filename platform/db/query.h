@@ -151,6 +151,7 @@ private:
     std::string parsedText_;
     std::string stmtName_;
     PGconn* prepConn_ = nullptr;
+    unsigned long prepSession_ = 0;  // the database's session the statement was prepared in
     orbek::db::Database* prepDb_ = nullptr;
     long long rowsAffected_ = 0;
     orbek::db::DataSource* master_ = nullptr;

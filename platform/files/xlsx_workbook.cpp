@@ -2,6 +2,7 @@
 
 #include <xlsxwriter.h>
 
+#include <cmath>
 #include <vector>
 
 namespace orbek::files {
@@ -75,6 +76,11 @@ void XlsxWorkbook::writeText(int sheet, int row, int column, const QString& text
 }
 
 void XlsxWorkbook::writeNumber(int sheet, int row, int column, double value) {
+    // NaN and infinity are no number a spreadsheet holds: the cell stays blank.
+    if (!std::isfinite(value)) {
+        d->check(worksheet_write_blank(d->sheet(sheet), row, static_cast<lxw_col_t>(column), nullptr), row, column);
+        return;
+    }
     d->check(worksheet_write_number(d->sheet(sheet), row, static_cast<lxw_col_t>(column), value, nullptr), row, column);
 }
 

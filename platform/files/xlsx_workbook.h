@@ -27,7 +27,8 @@ public:
 
     // Cells by row and column counted from 0. Texts longer than a cell holds (32767 characters)
     // are cut at that length; a date-time shows as "dd/mm/yyyy hh:mm:ss" ("dd/mm/yyyy" at
-    // midnight). Throws FileError beyond the sheet's limits.
+    // midnight); a number that is NaN or infinite leaves the cell blank. Throws FileError beyond
+    // the sheet's limits.
     void writeText(int sheet, int row, int column, const QString& text);
     void writeNumber(int sheet, int row, int column, double value);
     void writeDateTime(int sheet, int row, int column, const QDateTime& value);

@@ -29,7 +29,7 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
 
 // "host:port" of a URL for messages; the URL itself may carry a path or query not worth showing.
 std::string hostOf(const std::string& url) {
-    std::string result = url;
+    std::string result = urlForMessages(url);
     CURLU* u = curl_url();
     if (u && curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
         char* host = nullptr;
@@ -46,9 +46,74 @@ std::string hostOf(const std::string& url) {
     return result;
 }
 
+// The answer body as it arrives, up to the size limit: past it the transfer stops.
+struct BodySink {
+    std::string* body;
+    std::size_t limit;
+    bool exceeded = false;
+};
+
 size_t writeBody(char* data, size_t size, size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
+    auto* sink = static_cast<BodySink*>(target);
+    const size_t n = size * count;
+    if (sink->body->size() + n > sink->limit) {
+        sink->exceeded = true;
+        return 0;  // libcurl stops with a write error
+    }
+    sink->body->append(data, n);
+    return n;
+}
+
+std::string httpLower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Loopback addresses and names reserved for local testing.
+bool localTestHost(std::string host) {
+    host = httpLower(host);
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    if (host == "localhost" || host == "::1") return true;
+    if (host.ends_with(".localhost") || host.ends_with(".test")) return true;
+    return host.starts_with("127.") &&
+           host.find_first_not_of("0123456789.") == std::string::npos;
+}
+
+struct UrlParts {
+    bool parsed = false;
+    std::string scheme, host;
+    bool hasUser = false;
+};
+
+UrlParts partsOf(const std::string& url) {
+    UrlParts parts;
+    CURLU* u = curl_url();
+    if (u && curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        parts.parsed = true;
+        char* value = nullptr;
+        if (curl_url_get(u, CURLUPART_SCHEME, &value, 0) == CURLUE_OK) parts.scheme = httpLower(value);
+        curl_free(value);
+        value = nullptr;
+        if (curl_url_get(u, CURLUPART_HOST, &value, 0) == CURLUE_OK) parts.host = value;
+        curl_free(value);
+        value = nullptr;
+        parts.hasUser = curl_url_get(u, CURLUPART_USER, &value, 0) == CURLUE_OK;
+        curl_free(value);
+    }
+    curl_url_cleanup(u);
+    return parts;
+}
+
+// Credentials go only over https, or over http to a loopback or test host the settings name.
+void checkCredentialsTransport(const Request& request, const Settings& settings) {
+    const UrlParts parts = partsOf(request.url);
+    if (!parts.parsed || (!request.basicAuth && !parts.hasUser) || parts.scheme == "https") return;
+    const bool named = std::any_of(settings.plainHttpCredentialHosts.begin(), settings.plainHttpCredentialHosts.end(),
+                                   [&](const std::string& h) { return equalsIgnoreCase(h, parts.host); });
+    if (named && localTestHost(parts.host)) return;
+    throw Error(ErrorKind::InsecureCredentials,
+                "Usuário e senha não enviados a " + hostOf(request.url) +
+                    ": o endereço não usa conexão segura (https).");
 }
 
 size_t writeHeader(char* data, size_t size, size_t count, void* target) {
@@ -72,7 +137,7 @@ Error transportError(CURLcode code, CURL* curl, const std::string& url, const Se
     switch (code) {
     case CURLE_URL_MALFORMAT:
     case CURLE_UNSUPPORTED_PROTOCOL:
-        return Error(ErrorKind::InvalidUrl, "Endereço inválido: \"" + url + "\" (" + why + ").", code);
+        return Error(ErrorKind::InvalidUrl, "Endereço inválido: \"" + urlForMessages(url) + "\" (" + why + ").", code);
     case CURLE_COULDNT_RESOLVE_HOST:
         return Error(ErrorKind::Resolve, "Servidor não encontrado: " + host + ".", code);
     case CURLE_COULDNT_CONNECT: {
@@ -119,6 +184,16 @@ struct SlistDeleter {
 
 }  // namespace
 
+std::string urlForMessages(const std::string& url) {
+    std::string shown = url.substr(0, url.find_first_of("?#"));
+    const size_t scheme = shown.find("://");
+    const size_t start = scheme == std::string::npos ? 0 : scheme + 3;
+    const size_t end = shown.find('/', start);
+    const size_t at = shown.substr(start, end == std::string::npos ? std::string::npos : end - start).rfind('@');
+    if (at != std::string::npos) shown.erase(start, at + 1);
+    return shown;
+}
+
 Settings defaultSettings() {
     std::lock_guard lock(settingsMutex);
     return processSettings;
@@ -145,7 +220,9 @@ Response HttpClient::send(const Request& request) const {
     if (!handle) throw Error(ErrorKind::Transfer, "Falha ao iniciar a comunicação HTTP.");
     CURL* c = handle.get();
 
+    checkCredentialsTransport(request, settings_);
     Response response;
+    BodySink sink{&response.body, settings_.maxResponseBytes};
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
@@ -191,11 +268,17 @@ Response HttpClient::send(const Request& request) const {
     }
 
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, writeBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings_.maxResponseBytes));
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, writeHeader);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &response);
 
     const CURLcode code = curl_easy_perform(c);
+    if (code != CURLE_OK && (sink.exceeded || code == CURLE_FILESIZE_EXCEEDED))
+        throw Error(ErrorKind::TooLarge,
+                    "A resposta de " + hostOf(request.url) + " ultrapassou o limite de " +
+                        std::to_string(settings_.maxResponseBytes) + " bytes: a transferência foi interrompida.",
+                    code);
     if (code != CURLE_OK) throw transportError(code, c, request.url, settings_, errorBuffer);
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
     return response;

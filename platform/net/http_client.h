@@ -1,8 +1,11 @@
 #pragma once
 // HTTP(S) client over libcurl. Every exchange has a connect and a total time limit, TLS peers are
 // always verified (certificate chain and host name), redirects are never followed (a 3xx comes
-// back as the answer), and only http and https URLs are accepted. A transport failure raises
-// net::Error with a clear Portuguese text; any HTTP status, 1xx to 5xx, is an answer, not an error.
+// back as the answer), only http and https URLs are accepted, credentials (HTTP Basic, or a user
+// in the URL) go only over https, and an answer body longer than the size limit stops the
+// transfer. A transport failure raises net::Error with a clear Portuguese text that never shows
+// the URL's user, password or query; any HTTP status, 1xx to 5xx, is an answer, not an error.
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,6 +21,12 @@ struct Settings {
     // PEM file of the certificate authorities to trust instead of the system's store; empty uses
     // the system's store. There is no way to switch verification off.
     std::string caBundleFile;
+    // Longest answer body accepted; a longer one stops the transfer with an error.
+    std::size_t maxResponseBytes = 32u * 1024u * 1024u;
+    // Hosts that may receive credentials over plain http: only loopback addresses, "localhost"
+    // and names under ".localhost" or ".test" count (local test services); any other name here is
+    // ignored. Empty: credentials only over https.
+    std::vector<std::string> plainHttpCredentialHosts;
 };
 
 // Process-wide defaults used by clients built without explicit settings.
@@ -59,6 +68,8 @@ enum class ErrorKind {
     Tls,                // TLS hand-shake failed or the peer's certificate is not trusted
     Transfer,           // anything else while sending or receiving
     BadReply,           // an answer came but is not in the expected format
+    InsecureCredentials,  // credentials would go over plain http (nothing was sent)
+    TooLarge,           // the answer body passed Settings::maxResponseBytes (transfer stopped)
 };
 
 class Error : public std::runtime_error {
@@ -72,6 +83,9 @@ private:
     ErrorKind kind_;
     int curlCode_;
 };
+
+// The URL as messages may show it: without user, password, query or fragment.
+std::string urlForMessages(const std::string& url);
 
 class HttpClient {
 public:

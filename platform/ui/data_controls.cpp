@@ -2,6 +2,7 @@
 
 #include "platform/ui/data_grid.h"
 #include "platform/ui/exceptions.h"
+#include "platform/ui/text.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -29,9 +30,6 @@ void reportMissingField(const QObject* control, const QString& fieldName, const 
 
 namespace {
 
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 bool isEditing(db::DataSet* ds) {
     return ds && (ds->State() == db::DataSetState::Edit || ds->State() == db::DataSetState::Insert);

@@ -3,6 +3,7 @@
 #include "platform/report/display_format.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/exceptions.h"
+#include "platform/ui/text.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,9 +30,6 @@ QDateTime toQt(db::DateTime d) {
     return QDateTime(QDate(y, mo, da), QTime(h, mi, s, ms));
 }
 
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // The value of a field in a visible row; the row being edited reads through its field.
 db::Value valueIn(db::DataSet* ds, int row, db::Field* field) {

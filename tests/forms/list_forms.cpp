@@ -249,7 +249,7 @@ TEST_F(BasesTest, TitleClicksOfAnOlderListWrapOnceAndToggleTheDirection) {
     for (const Clique& c : cliques) {
         l->OnCliqueTitulo(c.coluna);
         EXPECT_EQ(l->consulta.SQL().lines(),
-                  (std::vector<std::string>{"SELECT * FROM (" + base, ") X", kClausulaOrderBy, c.ordem}));
+                  (std::vector<std::string>{"SELECT * FROM (", base, ") X", kClausulaOrderBy, c.ordem}));
         EXPECT_EQ(test::nomes(l->consulta), c.nomes) << c.ordem;
     }
     EXPECT_EQ(l->ULTIMO_ORDER_BY_Filtro, "\"peso\"");  // the next filter keeps this order

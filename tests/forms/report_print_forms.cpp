@@ -15,6 +15,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cmath>
+#include <limits>
+
 using namespace orbek;
 
 namespace {
@@ -156,6 +159,38 @@ TEST(ReportPrintForms, WorkbookExportWritesTypedCellsAndOffersToOpenIt) {
         EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado "
                                                          "o programa: Office ou OpenOffice."));
     }
+    tela->Free();
+}
+
+TEST(ReportPrintForms, TheRowsExportConvertsByTheFieldsTypeNeverByTheLookOfItsText) {
+    db::MemTable t;
+    t.addField("CODIGO", db::FieldType::String, 10);
+    t.addField("DATA_TEXTO", db::FieldType::String, 10);
+    t.addField("VALOR", db::FieldType::Float);
+    t.addField("ABATE", db::FieldType::DateTime);
+    t.CreateDataSet();
+    t.AppendRecord({"00123", "01/02/2024", std::nan(""), db::DateTime::fromDate(2024, 3, 1)});
+    t.AppendRecord({"1,5", "12", std::numeric_limits<double>::infinity(), nullptr});
+    t.AppendRecord({"7", "x", 2.5, nullptr});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("linhas.xlsx"));
+    TF_Print_Form5* tela = ui::create<TF_Print_Form5>(nullptr);
+    {
+        ui::ScriptedDialogs dialogs;
+        tela->exportar_excel(t, path, 0);
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Relatório exportado com sucesso")});
+    }
+    const auto c = test::xlsxCells(path);
+    for (const char* texto : {"A2", "A3", "A4", "B2", "B3", "B4"})
+        EXPECT_NE(c.value(texto).type, QStringLiteral("n")) << texto;  // text columns stay text
+    EXPECT_EQ(c.value("A2").value, QStringLiteral("00123"));
+    EXPECT_EQ(c.value("B2").value, QStringLiteral("01/02/2024"));
+    EXPECT_EQ(c.value("A3").value, QStringLiteral("1,5"));
+    EXPECT_FALSE(c.contains("C2") && !c.value("C2").value.isEmpty());  // NaN: no number written
+    EXPECT_FALSE(c.contains("C3") && !c.value("C3").value.isEmpty());  // infinity neither
+    EXPECT_EQ(c.value("C4").type, QStringLiteral("n"));
+    EXPECT_EQ(c.value("C4").value, QStringLiteral("2.5"));
+    EXPECT_DOUBLE_EQ(c.value("D2").value.toDouble(), 45352.0);
     tela->Free();
 }
 

@@ -11,7 +11,10 @@
 
 using namespace orbek;
 
-namespace {
+// Named, not anonymous: in a unity batch a fixture of internal linkage draws a warning.
+namespace test_base_forms_test {}
+using namespace test_base_forms_test;
+namespace test_base_forms_test {
 
 void activate(ui::Form* f) {
     test::showActive(f);
@@ -161,7 +164,9 @@ TEST(BaseForms, EnterOnTheLastGridColumnSelectsTheFirstOfTheSameRow) {
     checkGridWraps<TCF_Global_Form7>();
 }
 
-namespace {
+namespace test_base_forms_test {}
+using namespace test_base_forms_test;
+namespace test_base_forms_test {
 class TF_Consulta : public TF_Consult_Form5 {
 public:
     explicit TF_Consulta(QWidget* owner) : TF_Consult_Form5(owner) {
@@ -204,7 +209,9 @@ TEST(BaseForms, SearchRunsThePendingExitCheckFirst) {
 
 // --- provider flags ---
 
-namespace {
+namespace test_base_forms_test {}
+using namespace test_base_forms_test;
+namespace test_base_forms_test {
 struct FlagsFixture : ::testing::Test {
     void SetUp() override {
         for (const char* n : {"ID_ORDEM", "ITEM", "DESCRICAO", "VALOR"}) table.addField(n, db::FieldType::String, 10);

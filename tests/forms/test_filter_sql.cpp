@@ -120,6 +120,46 @@ TEST_F(FilterDb, AnythingElseIsRefusedWithAMessage) {
     EXPECT_EQ(scalar("select count(*) from pessoa"), "4");
 }
 
+TEST(FilterSql, DeepNestingLongTextsAndNumbersOutOfRangeAreRefusedWithAMessage) {
+    const std::vector<FilterColumn> cols = {{"CODIGO", "\"codigo\"", db::FieldType::Integer}};
+    auto repete = [](const std::string& parte, int vezes) {
+        std::string out;
+        for (int i = 0; i < vezes; ++i) out += parte;
+        return out;
+    };
+    struct Case {
+        std::string text, message;
+    };
+    const std::vector<Case> cases = {
+        // Nesting a stack could not take is refused at a sane depth, long before.
+        {repete("(", 1900) + "CODIGO = 1" + repete(")", 1900), "mais de 32 níveis de parênteses ou NOT"},
+        {repete("NOT ", 900) + "CODIGO = 1", "mais de 32 níveis de parênteses ou NOT"},
+        {repete("CODIGO = 1 OR ", 400) + "CODIGO = 1", "Critério longo demais: o limite é de 4000 caracteres"},
+        {"CODIGO = 1" + std::string(400, '0'), "Número fora do intervalo aceito no critério: 1"},
+        {"CODIGO = 12345678901234567", "Número fora do intervalo aceito no critério: 12345678901234567"},
+        {"CODIGO IN (1, -99999999999999999.5)", "Número fora do intervalo aceito"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        ParamNames names("");
+        try {
+            translateCriterion(c.text, cols, names);
+            ADD_FAILURE() << "accepted";
+        } catch (const CriterionError& e) {
+            EXPECT_THAT(e.what(), HasSubstr(c.message));
+        }
+    }
+    // Within the limits: 32 levels, fifteen significant digits.
+    ParamNames names("");
+    EXPECT_NO_THROW(translateCriterion(repete("(", 31) + "NOT CODIGO = 123456789012345" + repete(")", 31), cols, names));
+    EXPECT_EQ(translateCriterion("CODIGO = 0.000000000000000000001", cols, names).params.at(0).value, db::Value(1e-21));
+    // The criteria grid reads its numbers the same way.
+    std::vector<std::string> lines;
+    EXPECT_THROW(criteriaLines({{"E", "CODIGO", "IGUAL", "1" + std::string(400, '0'), ""}}, cols, names, lines),
+                 CriterionError);
+    EXPECT_THROW(translateSortList(repete("CODIGO,", 700) + "CODIGO", cols), CriterionError);
+}
+
 TEST_F(FilterDb, LiteralsByColumnClass) {
     // Text: as typed. Date: read as a date (TO_DATE text for the expression dialog). Other columns:
     // a number when it reads as one (comma or point), else text.

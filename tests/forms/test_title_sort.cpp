@@ -8,7 +8,10 @@
 
 using namespace orbek;
 
-namespace {
+// Named, not anonymous: in a unity batch a fixture of internal linkage draws a warning.
+namespace test_title_sort_test {}
+using namespace test_title_sort_test;
+namespace test_title_sort_test {
 std::vector<std::string> lines(const db::Lines& l) {
     return l.lines();
 }
@@ -59,7 +62,9 @@ TEST(TitleSort, AnOrderMarkerOnTheFirstLineIsNotCut) {
     EXPECT_EQ(sql[2], "from dual");
 }
 
-namespace {
+namespace test_title_sort_test {}
+using namespace test_title_sort_test;
+namespace test_title_sort_test {
 struct ConsultQuery : ::testing::Test {
     static void SetUpTestSuite() {
         if (!database) {

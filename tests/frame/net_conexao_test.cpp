@@ -12,7 +12,10 @@ using namespace orbek;
 using test::LoopbackServer;
 using test::ScriptedReply;
 
-namespace {
+// Named, not anonymous: in a unity batch a fixture of internal linkage draws a warning.
+namespace net_conexao_test {}
+using namespace net_conexao_test;
+namespace net_conexao_test {
 
 std::string envOr(const char* name, const char* fallback) {
     const char* v = std::getenv(name);
@@ -34,6 +37,10 @@ struct LogRow {
 class Conexao : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The loopback console speaks plain http: its login may go there (a named loopback host).
+        net::Settings http = net::defaultSettings();
+        http.plainHttpCredentialHosts = {"127.0.0.1"};
+        net::setDefaultSettings(http);
         shared = std::make_unique<db::Database>(db::kDataBaseAlias);
         shared->connect(test::connectionString());
         // The hand-shake's parameters: the integration connection logs in as a plant user.
@@ -249,7 +256,7 @@ TEST_F(Conexao, UnreachableServersAreLoggedAndRaised) {
     // A server that does not answer in time.
     configure(server.baseUrl());
     server.reply({200, kRespostaOk, "application/json", {}, std::chrono::milliseconds(10'000)});
-    net::Settings quick;
+    net::Settings quick = net::defaultSettings();
     quick.totalTimeoutMs = 300;
     post(status, raised, "N", "I", kServico, &quick);
     EXPECT_NE(raised.find("Tempo esgotado"), std::string::npos) << raised;

@@ -8,7 +8,10 @@
 
 using namespace orbek;
 
-namespace {
+// Named, not anonymous: in a unity batch a fixture of internal linkage draws a warning.
+namespace net_json_dataset_test {}
+using namespace net_json_dataset_test;
+namespace net_json_dataset_test {
 
 class JsonDataSet : public ::testing::Test {
 protected:

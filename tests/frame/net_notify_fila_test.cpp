@@ -13,7 +13,10 @@
 using namespace orbek;
 namespace fs = std::filesystem;
 
-namespace {
+// Named, not anonymous: in a unity batch a fixture of internal linkage draws a warning.
+namespace net_notify_fila_test {}
+using namespace net_notify_fila_test;
+namespace net_notify_fila_test {
 
 // A temporary folder with files of given sizes and contents.
 class Arquivos {
@@ -129,7 +132,9 @@ TEST(NotifyTextos, ChecksStopAtTheFirstFailureInOrder) {
               "Email Inválido para a Entidade: 2 - Entidade 2!");
 }
 
-namespace {
+namespace net_notify_fila_test {}
+using namespace net_notify_fila_test;
+namespace net_notify_fila_test {
 
 class NotifyFila : public ::testing::Test {
 protected:

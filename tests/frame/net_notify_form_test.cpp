@@ -19,9 +19,12 @@
 using namespace orbek;
 namespace fs = std::filesystem;
 
-namespace {
+// Named, not anonymous: in a unity batch a fixture of internal linkage draws a warning.
+namespace net_notify_form_test {}
+using namespace net_notify_form_test;
+namespace net_notify_form_test {
 
-std::string envOr(const char* name, const char* fallback) {
+std::string envOrNotify(const char* name, const char* fallback) {
     const char* v = std::getenv(name);
     return v && *v ? v : fallback;
 }
@@ -31,8 +34,8 @@ protected:
     void SetUp() override {
         // The session of a plant user: the sender list holds that employee's addresses.
         shared = std::make_unique<db::Database>(db::kDataBaseAlias);
-        shared->connect(test::connectionString(envOr("ORBEK_BUYER_USER", "COMPRADOR"),
-                                               envOr("ORBEK_BUYER_PASSWORD", "comprador")));
+        shared->connect(test::connectionString(envOrNotify("ORBEK_BUYER_USER", "COMPRADOR"),
+                                               envOrNotify("ORBEK_BUYER_PASSWORD", "comprador")));
         for (const char* sql : {
                  "delete from orbek.notificacao_anexo", "delete from orbek.notificacao", "delete from orbek.auto_texto",
                  "delete from orbek.processo_notificacao",
@@ -43,12 +46,16 @@ protected:
                  "insert into orbek_ven.entidade_email (id_entidade_email, id_entidade, tipo_mail, email) values"
                  " (90011, 9001, 'FI', 'fin1@alegria.com'), (90013, 9001, 'FI', 'fin2@alegria.com'),"
                  " (90021, 9002, 'FI', 'fin@sul.com'), (90051, 9005, 'CO', 'carlos@frigo.com.br')",
-                 "update orbek_rh.funcionario set id_entidade = 9005 where username = 'COMPRADOR'",
                  "insert into orbek.processo_notificacao (id_processo_notificacao, descricao, remetente_default)"
                  " values (1, 'Financeiro', 'financeiro@frigo.com.br')",
                  "insert into orbek.auto_texto (id_auto_texto, id_processo_notificacao, assunto, mensagem) values"
                  " (1, 1, 'Boleto <NOME>', 'Segue o boleto de <nome>: <LISTA_ANEXO>')"})
             shared->execute(sql);
+        // The employee register is the administrators' to write.
+        db::Database admin;
+        admin.connect(test::connectionString());
+        admin.execute("update orbek_rh.funcionario set id_entidade = 9005 where username = $1",
+                      {envOr("ORBEK_BUYER_USER", "COMPRADOR")});
 
         std::string pattern = (fs::temp_directory_path() / "orbek-notify-form-XXXXXX").string();
         dir = mkdtemp(pattern.data());
@@ -199,7 +206,7 @@ TEST_F(NotifyForm, SendingQueuesOneNotificationPerSelectedRecipient) {
     EXPECT_EQ(q["remetente"].asString(), "financeiro@frigo.com.br");
     EXPECT_EQ(q["chave"].asString(), "9001");
     EXPECT_EQ(q["tabela"].asString(), "ORBEK_VEN.ENTIDADE");
-    EXPECT_EQ(q["usuario_criacao"].asString(), envOr("ORBEK_BUYER_USER", "COMPRADOR"));
+    EXPECT_EQ(q["usuario_criacao"].asString(), envOrNotify("ORBEK_BUYER_USER", "COMPRADOR"));
     EXPECT_EQ(q["anexos"].asInteger(), 1);
     EXPECT_EQ(count("select count(*) from orbek_ven.entidade_email where id_entidade = 9001 and tipo_mail = 'FI'"
                     " and email = 'novo@alegria.com'"), 1);

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -50,6 +52,63 @@ std::vector<int> largurasPaginas(const std::string& caminho)
     return larguras;
 }
 
+TEST(ArquivosTemporarios, OwnerOnlyNewFilesInTheProcesssPrivateFolder)
+{
+    const std::string pasta = PastaTemporariaPrivada();
+    EXPECT_EQ(PastaTemporariaPrivada(), pasta);  // one per process
+    EXPECT_EQ(QFileInfo(QString::fromStdString(pasta)).absolutePath(), QDir(QDir::tempPath()).absolutePath());
+    struct stat info {};
+    ASSERT_EQ(::lstat(pasta.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(info.st_uid, ::getuid());
+
+    const std::string a = CriaArquivoTemporario("anexo_"), b = CriaArquivoTemporario("anexo_");
+    EXPECT_NE(a, b);
+    for (const std::string& arquivo : {a, b}) {
+        EXPECT_EQ(QFileInfo(QString::fromStdString(arquivo)).absolutePath().toStdString(), pasta);
+        EXPECT_EQ(QFileInfo(QString::fromStdString(arquivo)).fileName().left(6), QStringLiteral("anexo_"));
+        ASSERT_EQ(::lstat(arquivo.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        EXPECT_EQ(info.st_size, 0);
+    }
+    const std::string sub = CriaPastaTemporaria("cartoes-");
+    ASSERT_EQ(::lstat(sub.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(QFileInfo(QString::fromStdString(sub)).absolutePath().toStdString(), pasta);
+    for (const char* ruim : {"../fora_", "a/b", ".."}) {
+        EXPECT_THROW(CriaArquivoTemporario(ruim), std::runtime_error) << ruim;
+        EXPECT_THROW(CriaPastaTemporaria(ruim), std::runtime_error) << ruim;
+    }
+}
+
+TEST(UnePDFs, ALinkPlantedInTheSharedTemporaryFolderIsNeverWrittenThrough)
+{
+    QTemporaryDir dir;
+    const std::string pdf = criaPdf(dir.filePath("a4.pdf"), 1, QPageSize::A4);
+    // Another user's trap: the name in the shared folder, and the partial name the merge used to
+    // write, point at a file of ours.
+    const QString vitima = dir.filePath("vitima.txt");
+    {
+        QFile f(vitima);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("intacto");
+    }
+    const std::string nome = "teste_une_link_" + std::to_string(::getpid()) + ".pdf";
+    const QString compartilhado = QDir(QDir::tempPath()).filePath(QString::fromStdString(nome));
+    ASSERT_TRUE(QFile::link(vitima, compartilhado));
+    ASSERT_TRUE(QFile::link(vitima, compartilhado + ".parcial-" + QString::number(::getpid())));
+    std::string destino;
+    UnePDFs({pdf}, nome, destino);
+    EXPECT_EQ(QFileInfo(QString::fromStdString(destino)).absolutePath().toStdString(), PastaTemporariaPrivada());
+    QFile f(vitima);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("intacto"));
+    QFile::remove(compartilhado);
+    QFile::remove(compartilhado + ".parcial-" + QString::number(::getpid()));
+}
+
 TEST(UnePDFs, MergesInListOrderIntoTheTemporaryFolder)
 {
     QTemporaryDir dir;
@@ -61,7 +120,7 @@ TEST(UnePDFs, MergesInListOrderIntoTheTemporaryFolder)
     std::string destino;
     const std::string nome = "teste_une_pdfs_" + std::to_string(::getpid()) + ".pdf";
     UnePDFs({carta, a4, carta}, nome, destino);
-    EXPECT_EQ(destino, QDir(QDir::tempPath()).filePath(QString::fromStdString(nome)).toStdString());
+    EXPECT_EQ(destino, QDir(QString::fromStdString(PastaTemporariaPrivada())).filePath(QString::fromStdString(nome)).toStdString());
     EXPECT_EQ(largurasPaginas(destino), (std::vector<int>{largCarta, largA4, largA4, largCarta}));
 
     // A single file gives a copy of it under the new name.
@@ -81,7 +140,7 @@ TEST(UnePDFs, FailuresRaiseAndLeaveNothing)
     ruim.close();
 
     const std::string nome = "teste_une_falha_" + std::to_string(::getpid()) + ".pdf";
-    const QString alvo = QDir(QDir::tempPath()).filePath(QString::fromStdString(nome));
+    const QString alvo = QDir(QString::fromStdString(PastaTemporariaPrivada())).filePath(QString::fromStdString(nome));
     struct Caso {
         std::vector<std::string> arquivos;
         std::string nome;
@@ -100,7 +159,9 @@ TEST(UnePDFs, FailuresRaiseAndLeaveNothing)
         EXPECT_EQ(destino, "anterior");
     }
     EXPECT_FALSE(QFile::exists(alvo));
-    EXPECT_TRUE(QDir(QDir::tempPath()).entryList({QString::fromStdString(nome) + ".parcial-*"}).isEmpty());
+    EXPECT_TRUE(QDir(QString::fromStdString(PastaTemporariaPrivada()))
+                    .entryList({QString::fromStdString(nome) + ".parcial-*"})
+                    .isEmpty());
 }
 
 TEST(RotinasArquivos, NameAndPacketCleaning)

@@ -133,6 +133,25 @@ TEST(HostLibrariesTest, EveryScreenExportIsFoundWithItsCaption) {
     EXPECT_TRUE(host::screenExportNames(ORBEK_HOST_EXE).empty());  // no Ex_ function in the host itself
 }
 
+TEST(HostSettingsTest, TheTlsSettingsReachTheHostsConnectionAndTheServerName) {
+    setenv("ORBEK_PGSSLMODE", "verify-full", 1);
+    setenv("ORBEK_PGSSLROOTCERT", "/etc/orbek/ca servidor.pem", 1);
+    const auto lida = host::readSettings({"orbek-host"}, "/x", host::SettingsSource());
+    unsetenv("ORBEK_PGSSLMODE");
+    unsetenv("ORBEK_PGSSLROOTCERT");
+    EXPECT_EQ(host::serverName(lida).substr(host::serverName(lida).find(" sslmode=")),
+              " sslmode='verify-full' sslrootcert='/etc/orbek/ca servidor.pem'");
+    EXPECT_EQ(host::serverName(host::readSettings({"orbek-host"}, "/x", host::SettingsSource())).find("ssl"),
+              std::string::npos);
+
+    // The loopback cluster speaks no TLS: a mode that demands it is refused, one that does not works.
+    host::HostSettings s = configuracao();
+    s.sslmode = "require";
+    EXPECT_THROW(host::HostSession exige(s), std::runtime_error);
+    s.sslmode = "disable";
+    EXPECT_NO_THROW(host::HostSession semTls(s));
+}
+
 TEST(HostPathTest, LoadHandShakeScreensAndExit) {
     host::HostSession sessao(configuracao());
     auto libs = host::loadLibraries(ORBEK_LIBS_DIR);

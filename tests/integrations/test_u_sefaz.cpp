@@ -6,6 +6,7 @@
 #include "integrations/consulta_cadastro.h"
 #include "integrations/u_sefaz.h"
 #include "platform/db/db.h"
+#include "platform/net/http_client.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/test_database.h"
 
@@ -67,7 +68,12 @@ struct SefazTest : ::testing::Test {
         banco().execute("delete from orbek.cache_cadastro where cnpj = $1", {kCNPJ});
         banco().execute("delete from orbek_fin.cliente where codigo_cliente >= 9000");
         banco().execute("insert into orbek_nfe.parametros (codigo_empresa) values (1) on conflict do nothing");
-        banco().execute("update orbek_nfe.parametros set edoc_host = ' 127.0.0.1 ', edoc_porta = $1, edoc_grupo = $2,"
+        // The loopback service speaks plain http: its address says so and the setting names it as a
+        // host the manager's login may go to.
+        net::Settings http = net::defaultSettings();
+        http.plainHttpCredentialHosts = {"127.0.0.1"};
+        net::setDefaultSettings(http);
+        banco().execute("update orbek_nfe.parametros set edoc_host = ' http://127.0.0.1 ', edoc_porta = $1, edoc_grupo = $2,"
                         " edoc_usuario = $3, edoc_senha = $4 where codigo_empresa = 1",
                         {std::to_string(servidor.port()), "GRUPO &A=1", kUsuario, kSenha});
         tela = ui::create<TF_SEFAZ>(nullptr);
@@ -257,13 +263,13 @@ TEST_F(SefazTest, ARedirectIsNotFollowedSoTheLoginGoesNowhereElse) {
     EXPECT_EQ(outro.requestCount(), 0u);
 }
 
-TEST(SefazEndereco, TheServersAddressKeepsItsSchemeOrGetsHttp) {
+TEST(SefazEndereco, TheServersAddressKeepsItsSchemeOrGetsHttps) {
     struct Caso {
         const char *host, *esperado;
     };
     const Caso casos[] = {
-        {"edoc.local", "http://edoc.local:8080"},
-        {"  edoc.local ", "http://edoc.local:8080"},
+        {"edoc.local", "https://edoc.local:8080"},
+        {"  edoc.local ", "https://edoc.local:8080"},
         {"https://edoc.local", "https://edoc.local:8080"},
         {"http://10.0.0.5", "http://10.0.0.5:8080"},
     };
@@ -273,6 +279,16 @@ TEST(SefazEndereco, TheServersAddressKeepsItsSchemeOrGetsHttp) {
         p.porta = "8080";
         EXPECT_EQ(EnderecoBaseEDoc(p), c.esperado) << c.host;
     }
+}
+
+TEST_F(SefazTest, TheManagersLoginIsNotSentOverPlainHttpToAnUnnamedHost) {
+    net::Settings http = net::defaultSettings();
+    http.plainHttpCredentialHosts.clear();
+    net::setDefaultSettings(http);
+    EXPECT_EQ(consulta(), -1);
+    EXPECT_EQ(servidor.requestCount(), 0u);
+    EXPECT_NE(tela->XMLCadastro.MotivoRetorno.find("https"), std::string::npos) << tela->XMLCadastro.MotivoRetorno;
+    EXPECT_EQ(tela->XMLCadastro.MotivoRetorno.find(kSenha), std::string::npos);
 }
 
 TEST(SefazResposta, TagsEntitiesAndManagerErrors) {

@@ -31,6 +31,24 @@ TEST(TestDatabase, IsAPrivateCloneWithTheOracleLayerOnTheSearchPath) {
     EXPECT_EQ(scalar(c.get(), "select to_char(add_months(date '2026-01-31', 1), 'yyyy-mm-dd')"), "2026-02-28");
 }
 
+// A double precision value takes an integer or numeric default without casts, and a default sent
+// as an untyped parameter still finds one function.
+TEST(TestDatabase, NvlTakesAnyNumberAsTheDefaultOfADoublePrecision) {
+    auto c = connect(orbek::test::connectionString());
+    ASSERT_EQ(PQstatus(c.get()), CONNECTION_OK) << PQerrorMessage(c.get());
+    EXPECT_EQ(scalar(c.get(), "select nvl(null::double precision, 0)"), "0");
+    EXPECT_EQ(scalar(c.get(), "select nvl(null::double precision, 2.5)"), "2.5");
+    EXPECT_EQ(scalar(c.get(), "select nvl(1.25::double precision, 0)"), "1.25");
+    EXPECT_EQ(scalar(c.get(), "select pg_typeof(nvl(sum(1.5::double precision), 0))::text"), "double precision");
+    for (const char* sql : {"select nvl(1.5::double precision, $1)", "select nvl(null::int, $1)",
+                            "select nvl(null::numeric, $1)"}) {
+        const char* values[] = {"2"};
+        std::unique_ptr<PGresult, decltype(&PQclear)> r(
+            PQexecParams(c.get(), sql, 1, nullptr, values, nullptr, nullptr, 0), &PQclear);
+        EXPECT_EQ(PQresultStatus(r.get()), PGRES_TUPLES_OK) << sql << ": " << PQresultErrorMessage(r.get());
+    }
+}
+
 TEST(TestDatabase, HoldsTheFirstLayerOfDemoData) {
     auto c = connect(orbek::test::connectionString());
     ASSERT_EQ(PQstatus(c.get()), CONNECTION_OK);

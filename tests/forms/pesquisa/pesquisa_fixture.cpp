@@ -1,6 +1,6 @@
 #include "tests/forms/pesquisa/pesquisa_fixture.h"
 
-#include "frame/biblioteca.h"
+#include "forms/biblioteca.h"
 #include "frame/data_module_library.h"
 #include "tests/support/test_database.h"
 

@@ -5,8 +5,8 @@
 #include "forms/u_pesquisa_global2.h"
 #include "forms/u_pesquisa_global5.h"
 #include "forms/u_pesquisa_global5_report.h"
-#include "frame/biblioteca.h"
-#include "frame/u_erro.h"
+#include "forms/biblioteca.h"
+#include "forms/u_erro.h"
 #include "platform/ui/screen.h"
 #include "tests/forms/pesquisa/pesquisa_fixture.h"
 

@@ -2,6 +2,7 @@
 // cancel), the single-row choice of TF_PesquisaGlobal5 only after a search, ROWID hidden, search
 // style and defaults, sorting by a title, the oldest dialog's bound search text, and the
 // multi-select dialog of report filters.
+#include "forms/title_sort.h"
 #include "forms/u_pesquisa_global.h"
 #include "forms/u_pesquisa_global2.h"
 #include "forms/u_pesquisa_global5.h"
@@ -315,22 +316,36 @@ TEST_F(OrdemGrid, TogglesAscendingAndDescendingKeepingConditionAndParameters) {
     q.ParamByName("MINIMO").setAsInteger(1);
     q.Open();
     clica("NOME");
-    EXPECT_NE(q.SQL().Text().find(" where codigo > :MINIMO order by \"nome\" ASC /* ORDER ASC */"), std::string::npos);
+    EXPECT_EQ(q.SQL().lines(), (std::vector<std::string>{"SELECT * FROM (", "select codigo, nome from pesquisa_banco",
+                                                         "where codigo > :MINIMO", ") X", kClausulaOrderBy,
+                                                         "ORDER BY \"nome\" ASC /* ORDER ASC */"}));
     EXPECT_EQ(test::codigos(q), (std::vector<int>{237, 104, 341, 399, 33}));
     clica("NOME");
-    EXPECT_NE(q.SQL().Text().find("order by \"nome\" DESC /* ORDER DESC */"), std::string::npos);
+    EXPECT_EQ(q.SQL()[q.SQL().Count() - 1], "ORDER BY \"nome\" DESC /* ORDER DESC */");
+    EXPECT_EQ(q.SQL().Count(), 6);  // wrapped once
     EXPECT_EQ(test::codigos(q), (std::vector<int>{33, 399, 341, 104, 237}));
     clica("CODIGO");
     EXPECT_EQ(test::codigos(q), (std::vector<int>{33, 104, 237, 341, 399}));
     EXPECT_EQ(q.ParamByName("MINIMO").asInteger(), 1);
 }
 
-TEST_F(OrdemGrid, AnOrderByExactlyTheColumnWithoutDirectionIsRemoved) {
-    q.SQL().Add("select codigo, nome from pesquisa_banco order by \"nome\"");
+TEST_F(OrdemGrid, TheSearchConditionStaysWhateverWordsWindowsAndLiteralsHold) {
+    // "order by" inside a window and "where"/"order by" inside a literal come before the WHERE.
+    q.SQL().Add("select codigo, nome, row_number() over (order by codigo desc) as posicao,");
+    q.SQL().Add("       'where x order by y' as texto");
+    q.SQL().Add("  from pesquisa_banco");
+    q.SQL().Add(" where codigo > :MINIMO order by codigo");
+    q.ParamByName("MINIMO").setAsInteger(200);
     q.Open();
+    const std::vector<int> filtrados = test::codigos(q);
+    ASSERT_EQ(filtrados, (std::vector<int>{237, 341, 399}));
     clica("NOME");
-    EXPECT_EQ(q.SQL().Text().find("order by"), std::string::npos);
-    EXPECT_TRUE(q.Active());
+    EXPECT_EQ(test::codigos(q), (std::vector<int>{237, 341, 399}));  // the same rows, by name
+    clica("NOME");
+    EXPECT_EQ(test::codigos(q), (std::vector<int>{399, 341, 237}));
+    clica("TEXTO");
+    EXPECT_EQ(q.RecordCount(), 3);
+    EXPECT_EQ(q.ParamByName("MINIMO").asInteger(), 200);
 }
 
 TEST_F(OrdemGrid, AFailingOrderShowsErroNoFiltroAndKeepsThePreviousStatement) {

@@ -7,7 +7,10 @@ using namespace orbek;
 using namespace orbek::db;
 using orbek::test::DbTest;
 
-namespace {
+// Named, not anonymous: in a unity batch a fixture of internal linkage draws a warning.
+namespace test_cached_updates_test {}
+using namespace test_cached_updates_test;
+namespace test_cached_updates_test {
 
 class CachedTest : public DbTest {
 protected:

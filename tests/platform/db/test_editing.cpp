@@ -6,7 +6,10 @@ using namespace orbek;
 using namespace orbek::db;
 using orbek::test::DbTest;
 
-namespace {
+// Named, not anonymous: in a unity batch a fixture of internal linkage draws a warning.
+namespace test_editing_test {}
+using namespace test_editing_test;
+namespace test_editing_test {
 
 class EditingTest : public DbTest {
 protected:

@@ -6,7 +6,10 @@ using namespace orbek;
 using namespace orbek::db;
 using orbek::test::DbTest;
 
-namespace {
+// Named, not anonymous: in a unity batch a fixture of internal linkage draws a warning.
+namespace test_links_test {}
+using namespace test_links_test;
+namespace test_links_test {
 
 // A control bound to a field that logs what it is told.
 class Probe : public DataLink {

@@ -3,12 +3,16 @@
 #include "tests/platform/db/db_fixture.h"
 
 #include <libpq-fe.h>
+#include <unistd.h>
 
 using namespace orbek;
 using namespace orbek::db;
 using orbek::test::DbTest;
 
-namespace {
+// Named, not anonymous: in a unity batch a fixture of internal linkage draws a warning.
+namespace test_query_test {}
+using namespace test_query_test;
+namespace test_query_test {
 
 class QueryTest : public DbTest {
 protected:
@@ -323,6 +327,75 @@ TEST_F(QueryTest, OpeningAndWalkingIsOneStatementAndPrepareIsReused) {
     q.Refresh();
     EXPECT_EQ(q.RecordCount(), 100);
     EXPECT_EQ(q.RecNo(), 100);
+}
+
+TEST_F(QueryTest, ATextHoldingANulCharacterIsRefusedNotStoredShortened) {
+    Query q;
+    q.SQL().setText("insert into produto (codigo, descricao) values (:C, :D)");
+    q.ParamByName("C").setValue(21);
+    q.ParamByName("D").setAsString(std::string("antes\0depois", 12));
+    try {
+        q.ExecSQL();
+        FAIL() << "stored";
+    } catch (const DatabaseError& e) {
+        EXPECT_NE(std::string(e.what()).find("caractere nulo"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(scalar("select count(*) from produto where codigo = 21"), "0");
+    EXPECT_THROW(database().execute("select $1::text", {Value(std::string("a\0b", 3))}), DatabaseError);
+    EXPECT_EQ(scalar("select $1::text", {Value(std::string("sem nulo"))}), "sem nulo");
+}
+
+TEST_F(QueryTest, ALostConnectionIsReportedInPortugueseAndIsOpenedAgain) {
+    Database perdida;
+    int sessoes = 0;
+    perdida.AfterConnect = [&](Database& d) {
+        ++sessoes;
+        d.execute("set datestyle = 'ISO, DMY'");
+    };
+    perdida.connect(test::connectionString());
+    Query q(perdida);
+    q.SQL().setText("select :X::int + 1 as n");
+    q.Prepare();
+    q.ParamByName("X").setValue(1);
+    q.Open();
+    EXPECT_EQ(q["N"].asInteger(), 2);
+    perdida.StartTransaction();
+
+    // An administrator ends the session.
+    const std::string pid = std::to_string(PQbackendPID(perdida.handle()));
+    exec("select pg_terminate_backend(" + pid + ")");
+    for (int i = 0; i < 250 && scalar("select count(*) from pg_stat_activity where pid = " + pid) != "0"; ++i)
+        usleep(20'000);
+
+    try {
+        perdida.execute("select 1");
+        FAIL() << "no error";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(std::string(e.what()), kConexaoPerdida);
+        EXPECT_EQ(e.sqlState(), "08006");
+        EXPECT_TRUE(isConnectionLost(e));
+    }
+    EXPECT_FALSE(perdida.Connected());
+    EXPECT_FALSE(perdida.InTransaction());  // what was open went with the session
+    EXPECT_NO_THROW(perdida.Rollback());
+    try {
+        perdida.StartTransaction();
+        FAIL() << "a transaction on a lost connection";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(std::string(e.what()), kConexaoPerdida);  // not "a transaction is already open"
+    }
+
+    perdida.Reconnect();
+    EXPECT_TRUE(perdida.Connected());
+    EXPECT_EQ(sessoes, 2);
+    Result r = perdida.execute("show datestyle");
+    EXPECT_EQ(std::string(PQgetvalue(r.get(), 0, 0)), "ISO, DMY");
+    q.Close();
+    q.ParamByName("X").setValue(5);
+    q.Open();  // the statement prepared on the lost session is not asked for
+    EXPECT_EQ(q["N"].asInteger(), 6);
+    perdida.StartTransaction();
+    perdida.Commit();
 }
 
 TEST_F(QueryTest, BlobsTravelAsBytes) {

@@ -34,7 +34,9 @@ ErrorKind kindOf(const HttpClient& client, const Request& request) {
 TEST(HttpClient, SendsMethodBodyHeadersAndBasicCredentials) {
     LoopbackServer server;
     server.reply({201, R"({"ok":true})"});
-    HttpClient client(quick());
+    Settings s = quick();
+    s.plainHttpCredentialHosts = {"127.0.0.1"};  // the loopback test server speaks plain http
+    HttpClient client(s);
 
     for (const std::string method : {"POST", "PUT", "DELETE", "PATCH"}) {
         Request request;
@@ -170,6 +172,79 @@ TEST(HttpClient, TlsRefusesUntrustedOrMismatchedCertificates) {
             EXPECT_NE(std::string(e.what()).find("não é confiável"), std::string::npos) << e.what();
         }
         EXPECT_EQ(server.requestCount(), 0u) << c.what << ": the request reached the server";
+    }
+}
+
+TEST(HttpClient, CredentialsGoOnlyOverHttpsUnlessALoopbackOrTestHostIsNamed) {
+    LoopbackServer server;
+    server.reply({200, "ok"});
+    const std::string comUsuario = "http://fulano:segredo@127.0.0.1" + server.url("/x").substr(16);
+    struct Caso {
+        const char* what;
+        std::vector<std::string> hosts;
+        std::string url;
+        bool basic;
+        bool sent;
+    } casos[] = {
+        {"Basic over http", {}, server.url("/x"), true, false},
+        {"Basic over http to the named loopback", {"127.0.0.1"}, server.url("/x"), true, true},
+        {"Basic over http to another named host", {"localhost"}, server.url("/x"), true, false},
+        {"a user in the URL over http", {}, comUsuario, false, false},
+        {"nothing secret over http", {}, server.url("/x"), false, true},
+        {"a real host named in the setting", {"example.com"}, "http://example.com/x", true, false},
+    };
+    for (const Caso& c : casos) {
+        Settings s = quick();
+        s.plainHttpCredentialHosts = c.hosts;
+        Request request{"GET", c.url, {}, std::nullopt, std::nullopt, {}};
+        if (c.basic) request.basicAuth = BasicAuth{"fulano", "segredo"};
+        const size_t antes = server.requestCount();
+        try {
+            HttpClient(s).send(request);
+            EXPECT_TRUE(c.sent) << c.what << ": sent";
+        } catch (const Error& e) {
+            EXPECT_FALSE(c.sent) << c.what << ": " << e.what();
+            EXPECT_EQ(e.kind(), ErrorKind::InsecureCredentials) << c.what << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find("https"), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("segredo"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(server.requestCount() - antes, c.sent ? 1u : 0u) << c.what;
+    }
+}
+
+TEST(HttpClient, AnInvalidAddressIsShownWithoutUserPasswordOrQuery) {
+    HttpClient client(quick());
+    for (const std::string url : {"htp://fulano:segredo@servidor.test/api?token=abc123#x",
+                                  "http://fulano:segredo@servi dor.test/api?token=abc123"}) {
+        try {
+            client.send({"GET", url, {}, std::nullopt, std::nullopt, {}});
+            ADD_FAILURE() << url;
+        } catch (const Error& e) {
+            const std::string m = e.what();
+            EXPECT_EQ(e.kind(), ErrorKind::InvalidUrl) << m;
+            EXPECT_NE(m.find("Endereço inválido"), std::string::npos) << m;
+            EXPECT_NE(m.find("/api"), std::string::npos) << m;
+            for (const char* segredo : {"fulano", "segredo", "token", "abc123"})
+                EXPECT_EQ(m.find(segredo), std::string::npos) << m;
+        }
+    }
+    EXPECT_EQ(urlForMessages("https://u:p@h.test:8443/a/b?c=d#e"), "https://h.test:8443/a/b");
+}
+
+TEST(HttpClient, AnAnswerPastTheSizeLimitStopsTheTransfer) {
+    LoopbackServer server;
+    Settings s = quick();
+    s.maxResponseBytes = 1000;
+    server.reply({200, std::string(1000, 'x')});
+    EXPECT_EQ(HttpClient(s).send({"GET", server.url("/cabe"), {}, std::nullopt, std::nullopt, {}}).body.size(), 1000u);
+    server.reply({200, std::string(5000, 'x')});
+    try {
+        HttpClient(s).send({"GET", server.url("/grande"), {}, std::nullopt, std::nullopt, {}});
+        FAIL() << "accepted";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::TooLarge);
+        EXPECT_EQ(std::string(e.what()), "A resposta de 127.0.0.1:" + server.url("").substr(17) +
+                                             " ultrapassou o limite de 1000 bytes: a transferência foi interrompida.");
     }
 }
 

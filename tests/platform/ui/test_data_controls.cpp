@@ -15,7 +15,7 @@
 
 using namespace orbek;
 
-namespace {
+namespace data_controls_test {
 
 // A form over a memory table of cattle: code, name, weight, active flag.
 class CattleForm : public ui::Form {
@@ -56,7 +56,9 @@ struct FormFixture : ::testing::Test {
     CattleForm* form = nullptr;
 };
 
-}  // namespace
+}  // namespace data_controls_test
+
+using namespace data_controls_test;
 
 using DataControls = FormFixture;
 
@@ -234,7 +236,7 @@ TEST_F(DataControls, ChoiceControlsWriteAtOnce) {
 
 // --- the grid ---
 
-namespace {
+namespace data_controls_test {
 
 struct GridFixture : FormFixture {
     void SetUp() override {
@@ -255,7 +257,7 @@ struct GridFixture : FormFixture {
     ui::GridColumn* ativo = nullptr;
 };
 
-}  // namespace
+}  // namespace data_controls_test
 
 using Grid = GridFixture;
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,22 @@ inline void showActive(ui::Form* form) {
 // Runs f once the event loop (a modal showing) is running.
 inline void later(std::function<void()> f) {
     QMetaObject::invokeMethod(qApp, std::move(f), Qt::QueuedConnection);
+}
+
+// Runs f on the first visible top-level window of that object name once it shows (looks every
+// 20 ms while an event loop runs, such as the modal showing that opens it).
+inline void whenShown(const QString& name, std::function<void(QWidget*)> f) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, name, f] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == name) {
+                timer->stop();
+                timer->deleteLater();
+                f(w);
+                return;
+            }
+    });
+    timer->start(20);
 }
 
 } // namespace orbek::test

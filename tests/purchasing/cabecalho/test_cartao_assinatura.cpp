@@ -79,7 +79,9 @@ TEST(CartaoAssinatura, CleanedNamesAndAllowedTypes) {
     EXPECT_FALSE(TipoCartaoPermitido("c.png", bytes("<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\">"
                                                    "<script>alert(1)</script></svg>")));
     // A document's name over an executable's contents.
-    EXPECT_FALSE(TipoCartaoPermitido("c.pdf", bytes(std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(64, '\0'))));
+    std::string elf("\x7f" "ELF\x02\x01\x01", 7);
+    elf.resize(elf.size() + 64, '\0');
+    EXPECT_FALSE(TipoCartaoPermitido("c.pdf", bytes(elf)));
 }
 
 struct Cartao : PurchasingTest {

@@ -1,6 +1,7 @@
 // Rules of the order detail screen without widgets: the state buttons and editing commands of
 // each situation, the three variants of the approval lock and the situation words.
 #include "purchasing/u_ordem_compra_detalhe_regras.h"
+#include "platform/ui/text.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ struct Botoes {
     const char* dAprovar;
 };
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+using ui::u;
 
 } // namespace
 
@@ -55,11 +56,11 @@ TEST(DetalheRegras, StateButtonsBySituationModificationAndRights) {
         EXPECT_EQ(r.fechar.glifo, c.b.gFechar) << c.nome;
         EXPECT_EQ(r.cancelar.glifo, c.b.gCancelar) << c.nome;
         EXPECT_EQ(r.aprovar.glifo, c.b.gAprovar) << c.nome;
-        EXPECT_EQ(r.fechar.dica, q(c.b.dFechar)) << c.nome;
-        EXPECT_EQ(r.aprovar.dica, q(c.b.dAprovar)) << c.nome;
+        EXPECT_EQ(r.fechar.dica, u(c.b.dFechar)) << c.nome;
+        EXPECT_EQ(r.aprovar.dica, u(c.b.dAprovar)) << c.nome;
     }
-    EXPECT_EQ(RegraAtivaBotoesDetalhe("CA", std::nullopt, false, false, false).cancelar.dica, q("Desfazer cancelamento"));
-    EXPECT_EQ(RegraAtivaBotoesDetalhe("PE", std::nullopt, false, false, false).cancelar.dica, q("Cancela Aprovação"));
+    EXPECT_EQ(RegraAtivaBotoesDetalhe("CA", std::nullopt, false, false, false).cancelar.dica, u("Desfazer cancelamento"));
+    EXPECT_EQ(RegraAtivaBotoesDetalhe("PE", std::nullopt, false, false, false).cancelar.dica, u("Cancela Aprovação"));
 }
 
 TEST(DetalheRegras, OtherControlsOfTheButtonRule) {

@@ -3,6 +3,7 @@
 // and lookup, the monitoring switch, the futures-market box, saving in one transaction and the
 // close steps.
 #include "detalhe_fixture.h"
+#include "platform/ui/text.h"
 
 #include "forms/u_pesquisa_global5.h"
 #include "frame/u_orbek_clausula_in.h"
@@ -15,7 +16,7 @@ using namespace orbek::test;
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+using ui::u;
 
 bool on(QWidget* w) { return w->isEnabled(); }
 
@@ -59,7 +60,7 @@ TEST_F(DetalheTest, ShowInPurchaseModeSetsTheStateButtonsOfEachSituation) {
         EXPECT_EQ(on(d->SpeedButton38), c.aprovar) << nome;  // nobody approves without the switch
         EXPECT_EQ(on(d->btnModificar), c.modificar) << nome;
         EXPECT_EQ(glifo(d->SpeedButton25), static_cast<int>(c.gFechar)) << nome;
-        EXPECT_EQ(d->SpeedButton25->hint(), q(c.dicaFechar)) << nome;
+        EXPECT_EQ(d->SpeedButton25->hint(), u(c.dicaFechar)) << nome;
         // The tab the screen opens on, the stored situation kept, the row back in edit.
         EXPECT_EQ(d->PageControl2->activePage(), d->TabSheet2) << nome;
         EXPECT_EQ(d.ordem().State(), db::DataSetState::Edit) << nome;
@@ -87,7 +88,7 @@ TEST_F(DetalheTest, ShowRereadsTheStoredSituationAndSavesIt) {
     EXPECT_FALSE(d->v_atualizando_situacao);
     EXPECT_FALSE(dataBase().InTransaction());
     EXPECT_EQ(texto("select situacao from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = 9001"), "FE");
-    EXPECT_EQ(d->SpeedButton25->hint(), q("Desfazer fechamento"));
+    EXPECT_EQ(d->SpeedButton25->hint(), u("Desfazer fechamento"));
 }
 
 TEST_F(DetalheTest, ApprovalLockAtShowAndWithTheNegotiationSwitch) {
@@ -127,7 +128,7 @@ TEST_F(DetalheTest, ApprovalLockAtShowAndWithTheNegotiationSwitch) {
         for (QWidget* w : std::initializer_list<QWidget*>{d->DBEdit1, d->DBEdit2, d->DBEdit3, d->DBDateAbate, d->DBEdit4,
                                                           d->b_moeda, d->SpeedButton15, d->SpeedButton25, d->B_Grava})
             EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
-        EXPECT_EQ(d->SpeedButton25->hint(), q("Fecha Ordem Compra"));
+        EXPECT_EQ(d->SpeedButton25->hint(), u("Fecha Ordem Compra"));
     }
 }
 
@@ -209,7 +210,7 @@ TEST_F(DetalheTest, CurrencyCodeExitFillsOnlyTheInstallationsCurrencies) {
     EXPECT_TRUE(d.ordem()["Descrição Moeda"].isNull());
     dataBase().execute("update orbek.config_orbek set moeda_estrangeira1 = 2");
     d->DBEdit4Exit(d->DBEdit4);
-    EXPECT_EQ(d.ordem()["Descrição Moeda"].asString(), q("Dólar Americano").toStdString());
+    EXPECT_EQ(d.ordem()["Descrição Moeda"].asString(), u("Dólar Americano").toStdString());
     d.ordem()["Código Moeda"].setAsFloat(77);
     d->DBEdit4Exit(d->DBEdit4);
     EXPECT_TRUE(d.ordem()["Descrição Moeda"].isNull());
@@ -238,7 +239,7 @@ TEST_F(DetalheTest, CurrencyLookupOffersTheConfiguredCurrenciesAndKeepsTheCodeWh
     d->b_moeda->Click();
     EXPECT_EQ(linhas, 2);
     EXPECT_EQ(d.ordem()["Código Moeda"].asFloat(), 2);
-    EXPECT_EQ(d.ordem()["Descrição Moeda"].asString(), q("Dólar Americano").toStdString());
+    EXPECT_EQ(d.ordem()["Descrição Moeda"].asString(), u("Dólar Americano").toStdString());
 }
 
 TEST_F(DetalheTest, MonitoringSwitchOffHidesItsControlsAndNeverAsksForTheNumber) {
@@ -265,10 +266,10 @@ TEST_F(DetalheTest, MonitoringSwitchOffHidesItsControlsAndNeverAsksForTheNumber)
     d.ordem()["NUMERO_MONITORAMENTO_TAC"].setAsString("   ");
     ui::ScriptedDialogs dialogos;
     EXPECT_FALSE(d->ValidaNumeroMonitoramento());
-    EXPECT_EQ(dialogos.texts(), QStringList{q("Atenção! É necessário informar o campo \"Nº. Monitoramento TAC\" ")});
+    EXPECT_EQ(dialogos.texts(), QStringList{u("Atenção! É necessário informar o campo \"Nº. Monitoramento TAC\" ")});
     // Asking the platform is not available: nothing is written.
     d->btnIntegracaoNicePlanet->Click();
-    EXPECT_TRUE(dialogos.texts().last().contains(q("ainda não está disponível")));
+    EXPECT_TRUE(dialogos.texts().last().contains(u("ainda não está disponível")));
     EXPECT_EQ(texto("select count(*) from orbek_pec.ordem_compra_monitoramento where id_ordem_compra_gado = 9001"), "0");
 }
 
@@ -334,7 +335,7 @@ TEST_F(DetalheTest, ClosingAsksAboutDivergentWeightsAndUpdatesOnlyTheFirstBatch)
         ui::CloseAction a = ui::CloseAction::Hide;
         d->OnClose(d.tela, a);
         EXPECT_EQ(dialogos.texts(),
-                  QStringList{q("Existe(m) peso(s) divergente(s) na Pesagem e Nota Fiscal de Entrada. Deseja Atualizar?")});
+                  QStringList{u("Existe(m) peso(s) divergente(s) na Pesagem e Nota Fiscal de Entrada. Deseja Atualizar?")});
         EXPECT_EQ(texto("select pkg_lote_abate_preco.g_gerar_registros()"), "0");
     }
     EXPECT_EQ(pesos(), "900/10 700/- 200/-");
@@ -413,7 +414,7 @@ TEST_F(DetalheTest, TheListDeletesThroughTheDetailScreenAfterConfirmation) {
     EXPECT_EQ(texto("select count(*) from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = 9001"), "1");
     dialogos.answer(ui::mrYes);
     d.lista->B_Exclui->Click();
-    EXPECT_EQ(dialogos.texts(), (QStringList{q("Deseja excluir registro?"), q("Deseja excluir registro?")}));
+    EXPECT_EQ(dialogos.texts(), (QStringList{u("Deseja excluir registro?"), u("Deseja excluir registro?")}));
     EXPECT_EQ(texto("select count(*) from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = 9001"), "0");
     EXPECT_EQ(texto("select count(*) from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = 9002"), "1");
     EXPECT_TRUE(d.lista->reposicionar_calendario);

@@ -4,6 +4,7 @@
 // copy; the test rows are written through an administrator connection of their own. Orders of
 // the test company 8 (ids 8000..) are removed before each test.
 #include "platform/db/db.h"
+#include "platform/net/http_client.h"
 #include "purchasing/ordem_compra_estados.h"
 #include "purchasing/ordem_compra_registro.h"
 #include "tests/support/test_database.h"
@@ -61,6 +62,18 @@ inline db::Database& sessao() {
         s->Params().setValues("USER NAME", comprador());
         s->Params().setValues("PASSWORD", senhaComprador());
         return s;
+    }();
+    return *d;
+}
+
+// The approver's own connection, as the authorising login proves the pair: the approval moves run
+// there and the database stamps that user.
+inline db::Database& conexaoAprovador() {
+    static db::Database* d = [] {
+        admin();
+        auto* a = new db::Database();
+        a->connect(connectionString(aprovador(), senhaAprovador()));
+        return a;
     }();
     return *d;
 }
@@ -157,9 +170,14 @@ struct EstadosTest : ::testing::Test {
     void SetUp() override {
         sessao();
         limpa();
+        // The loopback console speaks plain http: its login may go there (a named loopback host).
+        net::Settings http = net::defaultSettings();
+        http.plainHttpCredentialHosts = {"127.0.0.1"};
+        net::setDefaultSettings(http);
     }
     void TearDown() override {
         if (sessao().InTransaction()) sessao().Rollback();
+        if (conexaoAprovador().InTransaction()) conexaoAprovador().Rollback();
     }
 };
 

@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <memory>
+
 using namespace orbek;
 using namespace orbek::test::estados;
 
@@ -74,6 +76,43 @@ TEST_F(EstadosTest, DetailApprovalChecksTheRightOfTheUserWhoAuthenticated) {
                     " where id_ordem_compra_gado = 8901"),
               "AP");
     EXPECT_TRUE(d.tela->UsuarioAutorizado.empty());
+}
+
+TEST_F(EstadosTest, AnApprovalStampsTheAuthenticatedApproverWhateverNameIsPassed) {
+    insereOrdem(8904, "FE");
+    ui::ScriptedDialogs dialogos;
+    {
+        Detalhe d(8904);
+        dialogos.answer(ui::mrYes);
+        // The screen holds another name; the move runs on the approver's own connection.
+        d.tela->UsuarioAutorizado = comprador();
+        d.tela->ConexaoAutorizada = std::shared_ptr<db::Database>(&conexaoAprovador(), [](db::Database*) {});
+        EXPECT_TRUE(d.tela->Aprovar(d.ordem()));
+        EXPECT_EQ(texto("select situacao || ' ' || usuario_aprovacao from orbek_pec.ordem_compra_gado"
+                        " where id_ordem_compra_gado = 8904"),
+                  "AP " + aprovador());
+        EXPECT_EQ(d.ordem().FieldByName("USUARIO_APROVACAO").asString(), aprovador());
+        EXPECT_FALSE(d.ordem().UpdatesPending());
+    }
+
+    // Without the authorising connection the buyer's own session asks, and the server refuses it
+    // in Portuguese whatever name the screen holds; nothing changes.
+    insereOrdem(8905, "FE");
+    Detalhe e(8905);
+    dialogos.clear();
+    dialogos.answer(ui::mrYes);
+    e.tela->UsuarioAutorizado = aprovador();
+    e.tela->ConexaoAutorizada.reset();
+    try {
+        e.tela->Aprovar(e.ordem());
+        ADD_FAILURE() << "approved by the buyer's session";
+    } catch (const db::DatabaseError& erro) {
+        EXPECT_NE(std::string(erro.what()).find("sem permissão para aprovar"), std::string::npos) << erro.what();
+        EXPECT_EQ(erro.sqlState(), "42501");
+    }
+    EXPECT_EQ(situacaoGravada(8905), "FE");
+    EXPECT_EQ(e.ordem().FieldByName("Situação").asString(), "FE");
+    EXPECT_FALSE(sessao().InTransaction());
 }
 
 TEST_F(EstadosTest, ModifyingAReceivedOrderRecordsTheModificationAndKeepsItReceived) {

@@ -2,6 +2,7 @@
 // typed, wrong pairs keep the dialog open, Cancel gives nothing), and the approval right checked
 // on the user who authenticated, not on the session's user.
 #include "estados_fixture.h"
+#include "tests/platform/ui/ui_fixture.h"
 
 #include "platform/db/database.h"
 #include "platform/ui/messages.h"
@@ -19,25 +20,10 @@ using namespace orbek::test::estados;
 
 namespace {
 
-// Runs `f` on the first visible top-level window of that name once it shows (looks every 20 ms).
-void quandoAbrir(const QString& nome, std::function<void(QWidget*)> f) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, nome, f] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->objectName() == nome) {
-                timer->stop();
-                timer->deleteLater();
-                f(w);
-                return;
-            }
-    });
-    timer->start(20);
-}
-
 // Once the login dialog shows: types each pair and presses OK while the dialog stays open, then
 // Cancel when it is still open. `olha` sees the dialog before anything is typed.
 void responde(std::vector<std::pair<QString, QString>> pares, std::function<void(TF_LoginOrdemCompra&)> olha = {}) {
-    quandoAbrir("F_LoginOrdemCompra", [pares, olha](QWidget* w) {
+    orbek::test::whenShown("F_LoginOrdemCompra", [pares, olha](QWidget* w) {
         auto* d = qobject_cast<TF_LoginOrdemCompra*>(w);
         if (!d) return;
         if (olha) olha(*d);
@@ -102,7 +88,7 @@ TEST_F(EstadosTest, WrongPairsKeepTheDialogOpenAndCancelGivesNothing) {
 TEST_F(EstadosTest, EnterPressesOkOnceAndEscCancels) {
     ui::ScriptedDialogs dialogos;
     TF_LoginOrdemCompra* login = ui::create<TF_LoginOrdemCompra>(nullptr);
-    quandoAbrir("F_LoginOrdemCompra", [](QWidget* w) {
+    orbek::test::whenShown("F_LoginOrdemCompra", [](QWidget* w) {
         auto* d = static_cast<TF_LoginOrdemCompra*>(w);
         QApplication::setActiveWindow(d);
         d->Edit2->setFocus();
@@ -181,7 +167,10 @@ TEST_F(EstadosTest, TheListChecksTheApprovalRightOfTheUserWhoAuthenticated) {
     t.l->SpeedButton4->Click();
     EXPECT_EQ(texto("select situacao from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = 8701"), "FE");
     EXPECT_EQ(t.l->MainTable.FieldByName("Situação").asString(), "FE");
-    EXPECT_EQ(t.l->MainTable.FieldByName("USUARIO_FECHAMENTO").asString(), comprador());
+    // Taken back by the approver who authenticated: the close is stamped in that name.
+    EXPECT_EQ(t.l->MainTable.FieldByName("USUARIO_FECHAMENTO").asString(), aprovador());
+    EXPECT_EQ(texto("select usuario_fechamento from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = 8701"),
+              aprovador());
     EXPECT_EQ(texto("select string_agg(tipo, ',' order by id_historico_aprovacao_compra)"
                     " from orbek_pec.historico_aprovacao_compra where id_ordem_compra_gado = 8701"),
               "AP,CA");
@@ -195,7 +184,7 @@ TEST_F(EstadosTest, TheListCancelsThroughTheDetailScreen) {
     ui::ScriptedDialogs dialogos;
     dialogos.answer(ui::mrYes);
     // The justification dialog is closed without "Gravar": the order is cancelled, nothing stored.
-    quandoAbrir("F_JustificativaOrdemCompraGado", [](QWidget* w) { static_cast<ui::Form*>(w)->Close(); });
+    orbek::test::whenShown("F_JustificativaOrdemCompraGado", [](QWidget* w) { static_cast<ui::Form*>(w)->Close(); });
     t.l->SpeedButton2->Click();
     EXPECT_EQ(texto("select situacao || ' ' || coalesce(justificativa_cancelamento, '-')"
                     " from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = 8702"),

@@ -12,10 +12,12 @@ using namespace orbek::test::estados;
 
 namespace {
 
-// Runs a procedure on the session; the database's message when it refuses, else "".
-std::string executa(const char* procedimento, double id) {
+// Runs a procedure on the session (the approval moves on the approver's own connection, as the
+// screens do) or on the connection given; the database's message when it refuses, else "".
+std::string executa(const char* procedimento, double id, db::Database* banco = nullptr) {
+    const bool aprovacao = std::string(procedimento).find("aprovar") != std::string::npos;
     try {
-        ExecutaProcedimentoOrdemCompra(sessao(), procedimento, id);
+        ExecutaProcedimentoOrdemCompra(banco ? *banco : aprovacao ? conexaoAprovador() : sessao(), procedimento, id);
         return {};
     } catch (const db::DatabaseError& e) {
         return e.what();
@@ -65,7 +67,13 @@ TEST_F(EstadosTest, PackageMovesOnlyFromTheirSituationsAndStampTheOrder) {
     EXPECT_EQ(executa("desfazer_aprovar", 8100), "");
     EXPECT_EQ(texto("select usuario_fechamento || ' ' || (data_fechamento = current_date) || ' ' ||"
                     " coalesce(usuario_aprovacao, '-') from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = 8100"),
-              comprador() + " true -");
+              aprovador() + " true -");
+    // The buyer's own session may neither approve nor take an approval back.
+    insereOrdem(8102, "FE");
+    EXPECT_NE(executa("aprovar", 8102, &sessao()), "");
+    insereOrdem(8103, "AP");
+    EXPECT_NE(executa("desfazer_aprovar", 8103, &sessao()), "");
+    EXPECT_EQ(situacaoGravada(8102) + situacaoGravada(8103), "FEAP");
 
     // Calculating needs the order's company.
     insereOrdem(8101, "RE");
@@ -146,6 +154,7 @@ TEST_F(EstadosTest, TogglesAskTheirQuestionAndANoChangesNothing) {
             bool atualizando = false;
             AcoesEstadoOrdemCompra acoes = perguntas.acoes();
             acoes.AtualizandoSituacao = &atualizando;
+            acoes.ConexaoAprovacao = &conexaoAprovador();  // used by the approval only
             EXPECT_EQ(c.operacao(o.M, acoes), sim) << c.pergunta;
             EXPECT_EQ(perguntas.feitas, std::vector<std::string>{c.pergunta});
             const std::string esperado = sim ? c.para : c.de;
@@ -189,7 +198,7 @@ TEST_F(EstadosTest, CancellingAnOrderWithCattleReceivedIsRefusedBeforeAnyQuestio
     EXPECT_EQ(situacaoGravada(8402), "CA");
 }
 
-TEST_F(EstadosTest, ModificationRecordsWhatTheOrderHeldAndKeepsItsSituation) {
+TEST_F(EstadosTest, ModificationRecordsWhatTheOrderHeldAndClosesAnApprovedOrderAgain) {
     insereOrdem(8501, "RE", "valor_total = 1234.5");
     admin().execute("insert into orbek_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, id_ordem_compra_gado,"
                     " id_especie_gado, quantidade, peso_medio, valor_arroba) values (8501, 8501, 1, 30, 18.5, 310)");
@@ -208,6 +217,12 @@ TEST_F(EstadosTest, ModificationRecordsWhatTheOrderHeldAndKeepsItsSituation) {
     // A pending order cannot be opened for modification.
     insereOrdem(8502, "PE");
     EXPECT_THROW(GeraModificacaoOrdemCompra(sessao(), 8502), db::DatabaseError);
+    // An approved one loses its approval: closed again in the session login's name.
+    insereOrdem(8503, "AP", "usuario_aprovacao = 'APROVADOR', data_aprovacao = localtimestamp(0)");
+    EXPECT_GT(GeraModificacaoOrdemCompra(sessao(), 8503), 0);
+    EXPECT_EQ(texto("select situacao || ' ' || usuario_fechamento || ' ' || (data_fechamento = current_date)"
+                    " from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = 8503"),
+              "FE " + comprador() + " true");
 }
 
 TEST_F(EstadosTest, ACancellationRefusedByThePackageKeepsNoJustification) {

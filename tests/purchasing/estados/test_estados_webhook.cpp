@@ -48,7 +48,7 @@ void ordemCompleta(double id) {
 std::string aprova(Ordem& o, bool& aprovou) {
     Perguntas perguntas{true};
     AcoesEstadoOrdemCompra acoes = perguntas.acoes();
-    acoes.UsuarioAprovacao = aprovador();
+    acoes.ConexaoAprovacao = &conexaoAprovador();
     try {
         aprovou = AprovarOrdemCompra(o.M, acoes);
         return {};

@@ -3,6 +3,7 @@
 // left changed), justification, automatic approval and the PDFs written without a dialog.
 #include "tests/purchasing/purchasing_fixture.h"
 
+#include "frame/u_orbek_arquivos.h"
 #include "platform/db/errors.h"
 #include "platform/ui/messages.h"
 #include "purchasing/ordem_compra_pagamento_regras.h"
@@ -296,7 +297,7 @@ TEST_F(PagamentoTest, PriceAboveTheTableNeedsAJustification) {
         EXPECT_EQ(texto("select count(*) || ' ' || min(nome_anexo) || ' ' || min(encode(substr(anexo, 1, 4), 'escape')) "
                         "from orbek_ger.workflow_anexo where id_tabela_base = 8 and chave = 9301"),
                   "1 OC_MATERIA_PRIMA9301 %PDF");
-        EXPECT_TRUE(QFile::exists(QDir::tempPath() + QStringLiteral("/OC_MATERIA_PRIMA9301")));
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(PastaTemporariaPrivada()) + QStringLiteral("/OC_MATERIA_PRIMA9301")));
         if (vez == 0) {
             // Undo the close, then close again.
             ui::ScriptedDialogs desfaz;
@@ -347,7 +348,7 @@ TEST_F(PagamentoTest, FutureMarketOrderKeepsItsDocumentAsPdf) {
     EXPECT_EQ(texto("select encode(substr(pdf_aceite_negociacao_m_futuro, 1, 4), 'escape') from orbek_pec.ordem_compra_gado "
                     "where id_ordem_compra_gado = 9301"),
               "%PDF");
-    EXPECT_TRUE(QFile::exists(QDir::tempPath() + QStringLiteral("/OrdemCompraGado_9301.pdf")));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(PastaTemporariaPrivada()) + QStringLiteral("/OrdemCompraGado_9301.pdf")));
 }
 
 } // namespace

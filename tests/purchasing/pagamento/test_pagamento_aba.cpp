@@ -10,7 +10,7 @@ using namespace orbek::test;
 
 namespace {
 
-constexpr double kOrdem = 9401;
+constexpr double kOrdemAba = 9401;
 
 struct AbaPagamentoTest : DetalheTest {
     void SetUp() override {
@@ -21,8 +21,8 @@ struct AbaPagamentoTest : DetalheTest {
         d.execute("delete from orbek_fin.feriado where codigo_empresa = 9");
         d.execute("update orbek_pec.parametros set ativa_alcada_compra = 0 where codigo_empresa = 9");
         // 54.000,00 slaughtered on Saturday 15/03/2031.
-        insereOrdem(kOrdem, "PE", data(2031, 3, 15));
-        item(94011, kOrdem, 1, 10, 18, 300);
+        insereOrdem(kOrdemAba, "PE", data(2031, 3, 15));
+        item(94011, kOrdemAba, 1, 10, 18, 300);
     }
 };
 
@@ -41,7 +41,7 @@ std::string parcelas() {
 }
 
 TEST_F(AbaPagamentoTest, HalvesPassAFurtherPercentIsRefused) {
-    Detalhe d(kOrdem);
+    Detalhe d(kOrdemAba);
     d.ordem().Edit();
     d->AbreFormaPagamento();
     db::Query& q = d->Q_Forma_Pagamento;
@@ -77,7 +77,7 @@ TEST_F(AbaPagamentoTest, DueDateValueAndCashStatus) {
     dataBase().execute("insert into orbek_pec.alcada_compra_diaria (codigo_empresa, data, caixa_previsto, caixa_disponivel) "
                        "values (9, $1, 100000, 27000)",
                        {vencimento.toIso()});
-    Detalhe d(kOrdem);
+    Detalhe d(kOrdemAba);
     d.ordem().Edit();
     d->AbreFormaPagamento();
     db::Query& q = d->Q_Forma_Pagamento;
@@ -109,7 +109,7 @@ TEST_F(AbaPagamentoTest, DueDateValueAndCashStatus) {
 TEST_F(AbaPagamentoTest, CashAuthorityTakesTheBusinessDay) {
     dataBase().execute("update orbek_pec.parametros set ativa_alcada_compra = 1 where codigo_empresa = 9");
     dataBase().execute("insert into orbek_fin.feriado (codigo_empresa, data) values (9, '2031-04-14')");
-    Detalhe d(kOrdem);
+    Detalhe d(kOrdemAba);
     d->Q_Parametros.Close();
     d->Q_Parametros.ParamByName("EMPRESA").setValue(kEmpresa);
     d->Q_Parametros.Open();
@@ -126,7 +126,7 @@ TEST_F(AbaPagamentoTest, CashAuthorityTakesTheBusinessDay) {
 }
 
 TEST_F(AbaPagamentoTest, UnknownSpeciesIsRefused) {
-    Detalhe d(kOrdem);
+    Detalhe d(kOrdemAba);
     d.ordem().Edit();
     d->AbreFormaPagamento();
     db::Query& q = d->Q_Forma_Pagamento;
@@ -147,7 +147,7 @@ TEST_F(AbaPagamentoTest, MinimumDaysOfTheAccountingCodeAndAUserDateKept) {
     dataBase().execute("update orbek.config_orbek set empenho_a_prazo = '2.1.05'");
     dataBase().execute("insert into orbek_fin.parametros (codigo_empresa, dias_minimo_vencimento) values (9, 45) "
                        "on conflict (codigo_empresa) do update set dias_minimo_vencimento = 45");
-    Detalhe d(kOrdem);
+    Detalhe d(kOrdemAba);
     d.ordem().Edit();
     d->AbreFormaPagamento();
     db::Query& q = d->Q_Forma_Pagamento;
@@ -183,13 +183,13 @@ TEST_F(AbaPagamentoTest, MinimumDaysOfTheAccountingCodeAndAUserDateKept) {
 namespace {
 
 TEST_F(AbaPagamentoTest, BilledBatchCancelsTheRowsChanges) {
-    Detalhe d(kOrdem);
+    Detalhe d(kOrdemAba);
     d.ordem().Edit();
     d->AbreFormaPagamento();
     db::Query& q = d->Q_Forma_Pagamento;
     ui::ScriptedDialogs script;
     digita(q, 50);
-    lote(94501, kOrdem, true);
+    lote(94501, kOrdemAba, true);
     d->id_lote_abate = 94501;
     q.First();
     q.Edit();

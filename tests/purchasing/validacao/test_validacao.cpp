@@ -6,6 +6,7 @@
 #include "../purchasing_fixture.h"
 
 #include "platform/db/errors.h"
+#include "platform/net/http_client.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/messages.h"
 #include "purchasing/u_ordem_compra.h"
@@ -149,7 +150,11 @@ struct RegistroTest : ValidacaoTest {
     LoopbackServer servidor;
     void SetUp() override {
         ValidacaoTest::SetUp();
-        dataBase().execute("update orbek_nfe.parametros set edoc_host = '127.0.0.1', edoc_porta = $1 "
+        // The loopback registry speaks plain http: its address says so and the setting names it.
+        net::Settings http = net::defaultSettings();
+        http.plainHttpCredentialHosts = {"127.0.0.1"};
+        net::setDefaultSettings(http);
+        dataBase().execute("update orbek_nfe.parametros set edoc_host = 'http://127.0.0.1', edoc_porta = $1 "
                            "where codigo_empresa = 1",
                            {std::to_string(servidor.port())});
         // The legal-entity rancher 9002 on his property 9502.

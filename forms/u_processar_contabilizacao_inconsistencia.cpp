@@ -1,4 +1,4 @@
-#include "frame/u_processar_contabilizacao_inconsistencia.h"
+#include "forms/u_processar_contabilizacao_inconsistencia.h"
 
 #include "forms/u_processar_contabilizacao_inconsistencia_relatorio.h"
 #include "frame/u_orbek.h"

@@ -1,5 +1,5 @@
 // The e-mail password dialog: what the caller reads back in each way of leaving it.
-#include "frame/u_autentica_senha.h"
+#include "forms/u_autentica_senha.h"
 #include "platform/ui/messages.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "frame/u_autentica_senha.h"
+#include "forms/u_autentica_senha.h"
 
 #include "platform/ui/messages.h"
 

@@ -1,6 +1,7 @@
-#include "frame/u_erro.h"
+#include "forms/u_erro.h"
 
-#include "frame/u_processar_contabilizacao_inconsistencia.h"
+#include "forms/u_processar_contabilizacao_inconsistencia.h"
+#include "frame/data_module_library.h"
 #include "platform/ui/exceptions.h"
 
 #include <QApplication>
@@ -75,6 +76,8 @@ void TF_Erro::Translate(QObject*, std::exception_ptr E) {
     if (!mensagem.contains(QStringLiteral("CTB_ONLINE"))) {
         TraduzErroBanco(mensagem);
         ShowModal();
+        // A lost connection can be opened again here, without leaving the host.
+        OfereceReconexao();
         return;
     }
     ListaInconsistencias();

@@ -1,14 +1,15 @@
 // The error dialog: database errors shown as the error package translates them, accounting
 // inconsistencies listed for this session only, and the route of unhandled exceptions.
-#include "frame/u_erro.h"
+#include "forms/u_erro.h"
 #include "forms/u_processar_contabilizacao_inconsistencia_relatorio.h"
-#include "frame/u_processar_contabilizacao_inconsistencia.h"
+#include "forms/u_processar_contabilizacao_inconsistencia.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
-#include "tests/frame/library/frame_fixture.h"
+#include "tests/forms/library/frame_fixture.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QThread>
 #include <QTimer>
 
 #include <functional>
@@ -62,6 +63,28 @@ TEST_F(ErroTest, DatabaseErrorShowsTheTranslatedTextAndKeepsTheTechnicalOne) {
                                 "****** Mensagem Técnica ******\n") + F_Erro->sMensagemTecnica);
 }
 
+TEST_F(ErroTest, TheServersRefusalOfAPlainLoginReachesTheUserInPortuguese) {
+    // The library's session is a plant login's: the rights table and the stamps are not its to write.
+    struct Caso {
+        const char* sql;
+        const char* mostrado;
+    } casos[] = {
+        {"update orbek.direito_usuario set no_update = 0", "Usuário sem permissão para executar esta operação!"},
+        {"update orbek_pec.ordem_compra_gado set situacao = 'AP' where id_ordem_compra_gado = 4",
+         "sem permissão para gravar diretamente a aprovação ou o fechamento da Ordem de Compra 4."},
+        {"call pkg_ordem_compra_gado.aprovar(4, 'APROVADOR')", "A aprovação é registrada em nome do usuário conectado"},
+    };
+    for (const Caso& c : casos) {
+        const auto erro = erroDoBanco(c.sql);
+        QString mostrado;
+        AoAbrirModal modal{[&] { mostrado = F_Erro->Memo1->Text(); }};
+        modal.arma();
+        F_Erro->Translate(nullptr, erro);
+        EXPECT_TRUE(mostrado.contains(QString::fromUtf8(c.mostrado))) << mostrado.toStdString();
+        EXPECT_FALSE(mostrado.contains(QStringLiteral("permission denied"))) << mostrado.toStdString();
+    }
+}
+
 TEST_F(ErroTest, UnhandledExceptionsReachTheDialogAndSilentAbortIsDropped) {
     AoAbrirModal modal{[&] {}};
     modal.arma();
@@ -90,6 +113,42 @@ TEST_F(ErroTest, TranslationFailureStillShowsTheError) {
     EXPECT_TRUE(modal.aberto);
     EXPECT_EQ(F_Erro->Memo1->Text(), QString::fromUtf8("Título não encontrado"));
     h.exec("rollback");
+}
+
+TEST_F(ErroTest, ALostConnectionIsShownInPortugueseAndReconnectedWithoutLeavingTheHost) {
+    Conexao& h = conexaoHost();
+    db::Database& banco = db::databaseByAlias("Data_Base");
+    banco.StartTransaction();
+    const std::string pid = h.valor("select pg_backend_pid()::text");
+    conexaoAdmin().exec("select pg_terminate_backend($1::int)", {pid});
+    for (int i = 0; i < 250 && conexaoAdmin().valor("select count(*)::text from pg_stat_activity where pid = $1::int",
+                                                    {pid}) != "0";
+         ++i)
+        QThread::msleep(20);
+    const auto erro = erroDoBanco("select 1");
+    EXPECT_FALSE(banco.InTransaction());
+
+    ui::ScriptedDialogs caixas;
+    caixas.answer(ui::mrYes);
+    QString mostrado;
+    AoAbrirModal modal{[&] { mostrado = F_Erro->Memo1->Text(); }};
+    modal.arma();
+    F_Erro->Translate(nullptr, erro);
+    EXPECT_EQ(mostrado, QString::fromUtf8(db::kConexaoPerdida));
+    EXPECT_EQ(caixas.texts(), (QStringList{QString::fromUtf8("A conexão com o banco de dados foi perdida. Deseja reconectar?"),
+                                           QString::fromUtf8("Conexão com o banco de dados restabelecida.")}));
+    // The library and the host are on one new session, set up as after the login.
+    EXPECT_TRUE(banco.Connected());
+    EXPECT_NE(h.valor("select pg_backend_pid()::text"), pid);
+    EXPECT_EQ(h.valor("select pkg_orbek.get_empresa()::text"), "1");
+    EXPECT_EQ(h.valor("show datestyle"), "ISO, DMY");
+
+    // A later error with the connection fine asks nothing.
+    caixas.clear();
+    AoAbrirModal outro{[&] {}};
+    outro.arma();
+    F_Erro->Translate(nullptr, std::make_exception_ptr(std::runtime_error("Título não encontrado")));
+    EXPECT_TRUE(caixas.texts().isEmpty());
 }
 
 void registraInconsistencia(const std::string& documento) {

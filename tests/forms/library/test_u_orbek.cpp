@@ -2,7 +2,7 @@
 // configuration, error text, and the audit log on its own connection.
 #include "frame/data_module_library.h"
 #include "frame/u_orbek.h"
-#include "tests/frame/library/frame_fixture.h"
+#include "tests/forms/library/frame_fixture.h"
 #include "tests/support/test_database.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
-#include "tests/frame/library/frame_fixture.h"
+#include "tests/forms/library/frame_fixture.h"
 
-#include "frame/biblioteca.h"
+#include "forms/biblioteca.h"
 #include "tests/support/test_database.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
-#include "frame/biblioteca.h"
+#include "forms/biblioteca.h"
 
 #include "frame/data_module_library.h"
-#include "frame/u_erro.h"
+#include "forms/u_erro.h"
 #include "frame/u_orbek.h"
 #include "forms/u_pesquisa_global.h"
 #include "forms/u_pesquisa_global2.h"

@@ -1,12 +1,12 @@
 // The library frame: hand-shake with the host, the show routine and its clock check, LibExit,
 // the self-login of a library used before the hand-shake.
-#include "frame/biblioteca.h"
+#include "forms/biblioteca.h"
 #include "frame/data_module_library.h"
-#include "frame/u_erro.h"
+#include "forms/u_erro.h"
 #include "frame/u_orbek.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/messages.h"
-#include "tests/frame/library/frame_fixture.h"
+#include "tests/forms/library/frame_fixture.h"
 
 #include <QTimer>
 

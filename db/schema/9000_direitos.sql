@@ -1,0 +1,103 @@
+-- Rights of the installation's groups beyond the defaults of 0000_base.sql (every table readable by
+-- orbek_leitura and writable by orbek_user). Applied after every table exists: a later table that
+-- only administrators write, or that reading logins write too, is added to its list here.
+-- The layout and the reasons: docs/rights.md.
+
+-- ---- Tables only administrators write ----
+-- The login rights, the companies a login may use, the approval permissions, the company
+-- parameters and switches, the integration and document-service settings (addresses, users and
+-- passwords), the error texts, the releases of payable due dates per user and the employee
+-- register (it holds each employee's permissions).
+do $$
+declare t text;
+begin
+  foreach t in array array['orbek.direito_usuario', 'orbek.usuario_empresa', 'orbek.config_orbek',
+                           'orbek_pec.permissao_aprovacao', 'orbek_pec.parametros',
+                           'orbek_pec.parametro_ordem_compra_gado', 'orbek_fin.parametros',
+                           'orbek_fin.parametros_empenho', 'orbek_nfe.parametros', 'orbek_mat.integracao_api',
+                           'orbek_mat.integracao_recurso', 'pkg_erro.mensagem',
+                           'pkg_titulo_pagar.liberacao_vencimento', 'orbek_rh.funcionario'] loop
+    execute format('revoke insert, update, delete, truncate on %s from orbek_user', t);
+    execute format('grant insert, update, delete on %s to orbek_admin', t);
+  end loop;
+end $$;
+-- What the screens write there themselves: the integration log notes each resource's last
+-- exchange on the resource's row.
+grant update (ponteiro_integracao, ultima_mensagem) on orbek_mat.integracao_recurso to orbek_user;
+
+-- ---- Session work rows: every login writes its own, reading logins included ----
+-- The host's hand-shake rows, the audit trail, the accounting inconsistencies of the session.
+grant insert, delete on orbek.orbek_session to orbek_leitura;
+grant insert on orbek.log_orbek to orbek_leitura;
+grant insert, delete on pkg_inconsistencia_contabil.pendente to orbek_leitura;
+grant insert, delete on orbek_fis.inconsistencia_contabilizacao to orbek_leitura;
+-- IN-lists only through the view, which shows and takes the session's own rows.
+revoke all on orbek.clausula_in_sessao from orbek_leitura, orbek_user;
+grant insert, delete on orbek.clausula_in to orbek_leitura;
+
+-- ---- Purchase-order moves ----
+-- The package's moves (0540_pkg_ordem_compra_gado.sql) run as orbek_pacote: it writes the
+-- situation and the stamps of the order and the modification records.
+grant update on orbek_pec.ordem_compra_gado to orbek_pacote;
+grant insert, update on orbek_pec.modifica_oc, orbek_pec.modifica_oc_item, orbek_pec.modifica_oc_prazo
+  to orbek_pacote;
+grant usage on sequence orbek_pec.sq_modifica_oc to orbek_pacote;
+-- Plain logins read the modification records and delete them with their order, never write them.
+revoke insert, update on orbek_pec.modifica_oc, orbek_pec.modifica_oc_item, orbek_pec.modifica_oc_prazo
+  from orbek_user;
+-- The approval history only grows, each row in the name of the session's login.
+revoke update, delete on orbek_pec.historico_aprovacao_compra from orbek_user;
+
+-- Whether the running statement comes from a package move (the owner orbek_pacote) or from the
+-- cluster's administrator, rather than from a login writing by itself.
+create or replace function orbek.pelo_pacote() returns boolean
+language sql stable set search_path = pg_catalog, pg_temp as $$
+  select current_user = 'orbek_pacote'
+      or coalesce((select r.rolsuper from pg_roles r where r.rolname = current_user), false)
+$$;
+
+-- A login writing an order by itself may not stamp it (closing, approval, the situation before a
+-- cancellation), nor move it into approval or take an approval back to pending or closed: those are
+-- the package's moves, which check the right of the user they stamp.
+create or replace function orbek_pec.guarda_ordem_compra_gado() returns trigger
+language plpgsql set search_path = pg_catalog, pg_temp as $$
+begin
+  if orbek.pelo_pacote() then
+    return new;
+  end if;
+  if tg_op = 'INSERT' then
+    if new.situacao = 'AP' or new.usuario_aprovacao is not null or new.data_aprovacao is not null
+       or new.usuario_fechamento is not null or new.data_fechamento is not null
+       or new.situacao_antes_cancelamento is not null then
+      raise exception 'Usuário % sem permissão para gravar diretamente a aprovação ou o fechamento da Ordem de Compra %.',
+        upper(session_user), new.id_ordem_compra_gado using errcode = '42501';
+    end if;
+  elsif new.usuario_aprovacao is distinct from old.usuario_aprovacao
+     or new.data_aprovacao is distinct from old.data_aprovacao
+     or new.usuario_fechamento is distinct from old.usuario_fechamento
+     or new.data_fechamento is distinct from old.data_fechamento
+     or new.situacao_antes_cancelamento is distinct from old.situacao_antes_cancelamento
+     or (new.situacao = 'AP' and old.situacao is distinct from 'AP')
+     or (old.situacao = 'AP' and new.situacao in ('PE', 'FE')) then
+    raise exception 'Usuário % sem permissão para gravar diretamente a aprovação ou o fechamento da Ordem de Compra %.',
+      upper(session_user), old.id_ordem_compra_gado using errcode = '42501';
+  end if;
+  return new;
+end $$;
+drop trigger if exists ordem_compra_gado_guarda on orbek_pec.ordem_compra_gado;
+create trigger ordem_compra_gado_guarda before insert or update on orbek_pec.ordem_compra_gado
+  for each row execute function orbek_pec.guarda_ordem_compra_gado();
+
+-- A history row written by a login names that login and the moment, whatever it sends.
+create or replace function orbek_pec.carimba_historico_aprovacao() returns trigger
+language plpgsql set search_path = pg_catalog, pg_temp as $$
+begin
+  if not orbek.pelo_pacote() then
+    new.usuario := upper(session_user);
+    new.data := localtimestamp(0);
+  end if;
+  return new;
+end $$;
+drop trigger if exists historico_aprovacao_compra_carimbo on orbek_pec.historico_aprovacao_compra;
+create trigger historico_aprovacao_compra_carimbo before insert on orbek_pec.historico_aprovacao_compra
+  for each row execute function orbek_pec.carimba_historico_aprovacao();

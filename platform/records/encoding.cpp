@@ -1,0 +1,232 @@
+#include "platform/records/encoding.h"
+
+#include <array>
+#include <unordered_map>
+
+namespace orbek {
+
+namespace utf8 {
+
+std::u32string decodifica(std::string_view texto)
+{
+    std::u32string saida;
+    saida.reserve(texto.size());
+    std::size_t i = 0;
+    while (i < texto.size()) {
+        const auto b0 = static_cast<unsigned char>(texto[i]);
+        int extra = 0;
+        char32_t cp = 0;
+        if (b0 < 0x80) {
+            saida.push_back(b0);
+            ++i;
+            continue;
+        } else if ((b0 & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = b0 & 0x1F;
+        } else if ((b0 & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = b0 & 0x0F;
+        } else if ((b0 & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = b0 & 0x07;
+        } else {
+            extra = -1;
+        }
+        bool valido = extra > 0 && i + static_cast<std::size_t>(extra) < texto.size();
+        if (valido) {
+            for (int k = 1; k <= extra; ++k) {
+                const auto b = static_cast<unsigned char>(texto[i + k]);
+                if ((b & 0xC0) != 0x80) {
+                    valido = false;
+                    break;
+                }
+                cp = (cp << 6) | (b & 0x3F);
+            }
+        }
+        // Overlong forms, surrogates and values beyond Unicode are not valid sequences either.
+        static constexpr char32_t minimo[] = {0, 0x80, 0x800, 0x10000};
+        if (valido && (cp < minimo[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
+            valido = false;
+        if (valido) {
+            saida.push_back(cp);
+            i += static_cast<std::size_t>(extra) + 1;
+        } else {
+            saida.push_back(b0); // the byte as its Latin-1 character
+            ++i;
+        }
+    }
+    return saida;
+}
+
+std::string codifica(char32_t c)
+{
+    std::string s;
+    if (c < 0x80) {
+        s.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        s.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        s.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        s.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        s.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+    return s;
+}
+
+std::string codifica(std::u32string_view codigos)
+{
+    std::string s;
+    s.reserve(codigos.size());
+    for (char32_t c : codigos)
+        s += codifica(c);
+    return s;
+}
+
+std::size_t comprimento(std::string_view texto)
+{
+    if (somenteAscii(texto))
+        return texto.size();
+    return decodifica(texto).size();
+}
+
+bool somenteAscii(std::string_view texto)
+{
+    for (char c : texto)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace utf8
+
+namespace records {
+namespace {
+
+const std::unordered_map<char32_t, char>& tabelaAcentosRegistro()
+{
+    static const std::unordered_map<char32_t, char> tabela = [] {
+        std::unordered_map<char32_t, char> m;
+        auto poe = [&m](std::u32string_view chars, char destino) {
+            for (char32_t c : chars)
+                m[c] = destino;
+        };
+        poe(U"ÀÁÂÃÄÅÆ", 'A');
+        poe(U"àáâãäåæ¦ª", 'a');
+        poe(U"Ç", 'C');
+        poe(U"ç¢", 'c');
+        poe(U"ÈÉÊË", 'E');
+        poe(U"èéêë", 'e');
+        poe(U"ÌÍÎÏ¡", 'I');
+        poe(U"ìíîï", 'i');
+        poe(U"Ð", 'D');
+        poe(U"Ñ", 'N');
+        poe(U"ñ", 'n');
+        poe(U"ÒÓÔÕÖØ", 'O');
+        poe(U"òóôõöø§°º", 'o');
+        poe(U"ÙÚÛ", 'U');
+        poe(U"ùúûµ", 'u');
+        poe(U"Ý", 'Y');
+        poe(U"ýÿ¥", 'y');
+        poe(U"ß", 'b');
+        poe(U"²", '2');
+        poe(U"³", '3');
+        poe(U"Œ", 'R');
+        poe(U"œ", 'S');
+        poe(U"Š", 'S');
+        poe(U"Ÿ", 'Y');
+        poe(U"Ž", 'Z');
+        poe(U"ž", 'z');
+        poe(U"ƒ", 'f');
+        poe(U"\"'£¤©¬±¶¼½¾¿Þ÷þ\u201D\u2020\u2021", ' ');
+        return m;
+    }();
+    return tabela;
+}
+
+// Code points of the Windows-1252 bytes 80 to 9F; 0 where the code page leaves the byte undefined.
+constexpr std::array<char16_t, 32> kWindows1252Altos = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char byteWindows1252(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<char>(c);
+    if (c > 0xFFFF)
+        return '?';
+    for (std::size_t i = 0; i < kWindows1252Altos.size(); ++i)
+        if (kWindows1252Altos[i] != 0 && kWindows1252Altos[i] == c)
+            return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+} // namespace
+
+void retiraAcentos(std::u32string& texto)
+{
+    const auto& tabela = tabelaAcentosRegistro();
+    for (char32_t& c : texto) {
+        if (c < 0x80 && c != U'"' && c != U'\'')
+            continue;
+        if (auto it = tabela.find(c); it != tabela.end())
+            c = static_cast<unsigned char>(it->second);
+    }
+}
+
+void maiusculasAscii(std::u32string& texto)
+{
+    for (char32_t& c : texto)
+        if (c >= U'a' && c <= U'z')
+            c = c - U'a' + U'A';
+}
+
+void maiusculasTodas(std::u32string& texto)
+{
+    for (char32_t& c : texto) {
+        if (c >= U'a' && c <= U'z')
+            c = c - U'a' + U'A';
+        else if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+            c -= 0x20;
+        else if (c == 0xFF)
+            c = 0x178; // ÿ -> Ÿ
+        else if (c == 0x161 || c == 0x153 || c == 0x17E)
+            c -= 1; // š œ ž -> Š Œ Ž
+    }
+}
+
+std::string paraWindows1252(std::string_view utf8Texto)
+{
+    if (utf8::somenteAscii(utf8Texto))
+        return std::string(utf8Texto);
+    std::string saida;
+    saida.reserve(utf8Texto.size());
+    for (char32_t c : utf8::decodifica(utf8Texto))
+        saida.push_back(byteWindows1252(c));
+    return saida;
+}
+
+std::string deWindows1252(std::string_view bytes)
+{
+    if (utf8::somenteAscii(bytes))
+        return std::string(bytes);
+    std::string saida;
+    saida.reserve(bytes.size() * 2);
+    for (char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        char32_t c = u;
+        if (u >= 0x80 && u <= 0x9F && kWindows1252Altos[u - 0x80] != 0)
+            c = kWindows1252Altos[u - 0x80];
+        saida += utf8::codifica(c);
+    }
+    return saida;
+}
+
+} // namespace records
+} // namespace orbek

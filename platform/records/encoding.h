@@ -1,0 +1,43 @@
+#pragma once
+// Character work shared by every fixed-width and text file of the system: UTF-8 to code points
+// and back, the accent table, upper-casing, and the Windows-1252 encoding in which bank and
+// fiscal files are written (one byte per character).
+//
+// Texts in the program are UTF-8 std::string; character codes are Unicode code points (equal to
+// Latin-1 below 256).
+#include <string>
+#include <string_view>
+
+namespace orbek::utf8 {
+// UTF-8 text to code points; a byte that does not start a valid sequence is taken as the Latin-1
+// character of that code, so no input is lost or rejected.
+std::u32string decodifica(std::string_view texto);
+// Code points to UTF-8.
+std::string codifica(std::u32string_view codigos);
+std::string codifica(char32_t codigo);
+// Number of characters (code points) of a UTF-8 text.
+std::size_t comprimento(std::string_view texto);
+// True when every byte is below 128 (so bytes and characters coincide).
+bool somenteAscii(std::string_view texto);
+} // namespace orbek::utf8
+
+namespace orbek::records {
+
+// The accent table: an accented Latin letter becomes its plain letter (capital for capital),
+// double and single quotes and some symbols a blank; every other character stays. One character
+// for one, so widths never change. Ü, ü and ð are not in the table.
+void retiraAcentos(std::u32string& texto);
+// The letters a to z become A to Z; nothing else changes.
+void maiusculasAscii(std::u32string& texto);
+// Every lower-case letter of Windows-1252 becomes its capital (ü -> Ü, š -> Š, ...), so no
+// lower-case letter is left; ß, which has no single capital, stays.
+void maiusculasTodas(std::u32string& texto);
+
+// UTF-8 text to Windows-1252 bytes, one byte per character; a character outside Windows-1252
+// (and the C1 control codes) becomes '?'. THE encoder of every Windows-1252 file of the system.
+std::string paraWindows1252(std::string_view utf8);
+// Windows-1252 bytes to UTF-8; the five bytes Windows-1252 leaves undefined (81, 8D, 8F, 90, 9D)
+// read as the control codes of the same number.
+std::string deWindows1252(std::string_view bytes);
+
+} // namespace orbek::records

@@ -1,0 +1,453 @@
+#include "platform/records/record.h"
+
+#include "platform/records/encoding.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace orbek::records {
+namespace {
+
+std::string posicoesRegistro(int inicio, int fim)
+{
+    return inicio == fim ? std::to_string(inicio) : std::to_string(inicio) + "-" + std::to_string(fim);
+}
+
+std::string textoErroCampo(const std::string& contexto, const std::string& registro, int inicio,
+                           int fim, const std::string& campo, const std::string& motivo)
+{
+    std::string s = contexto.empty() ? "Registro" : contexto + ": registro";
+    s += " \"" + registro + "\", campo \"" + campo + "\" (posições " + posicoesRegistro(inicio, fim) +
+         "): " + motivo + ".";
+    return s;
+}
+
+[[noreturn]] void falhaTabela(const std::string& registro, const std::string& campo, const std::string& motivo)
+{
+    throw ErroTabela("Tabela do registro \"" + registro + "\"" +
+                     (campo.empty() ? std::string() : ", campo \"" + campo + "\"") + ": " + motivo + ".");
+}
+
+bool padraoValido(std::string_view padrao, Conteudo conteudo)
+{
+    if (padrao.empty())
+        return false;
+    for (std::size_t i = 0; i < padrao.size();) {
+        const char c = padrao[i];
+        std::size_t n = 0;
+        while (i + n < padrao.size() && padrao[i + n] == c)
+            ++n;
+        const bool ok = conteudo == Conteudo::Data
+                            ? ((c == 'D' || c == 'M') && n == 2) || (c == 'Y' && (n == 2 || n == 4))
+                            : (c == 'H' || c == 'M' || c == 'S') && n == 2;
+        if (!ok)
+            return false;
+        i += n;
+    }
+    return true;
+}
+
+void poeDoisDigitos(std::string& s, int v)
+{
+    s.push_back(static_cast<char>('0' + (v / 10) % 10));
+    s.push_back(static_cast<char>('0' + v % 10));
+}
+
+// The date or time by its pattern (checked when the table was built).
+std::string formataDataHora(db::DateTime dataHora, std::string_view padrao)
+{
+    int ano, mes, dia, hora, minuto, segundo, milissegundo;
+    dataHora.decode(ano, mes, dia, hora, minuto, segundo, milissegundo);
+    const bool ehData = padrao.find('D') != std::string_view::npos ||
+                        padrao.find('Y') != std::string_view::npos;
+    std::string s;
+    for (std::size_t i = 0; i < padrao.size();) {
+        const char c = padrao[i];
+        std::size_t n = 0;
+        while (i + n < padrao.size() && padrao[i + n] == c)
+            ++n;
+        switch (c) {
+        case 'D': poeDoisDigitos(s, dia); break;
+        case 'M': poeDoisDigitos(s, ehData ? mes : minuto); break;
+        case 'H': poeDoisDigitos(s, hora); break;
+        case 'S': poeDoisDigitos(s, segundo); break;
+        case 'Y':
+            if (n == 4) {
+                poeDoisDigitos(s, ano / 100);
+                poeDoisDigitos(s, ano % 100);
+            } else {
+                poeDoisDigitos(s, ano % 100);
+            }
+            break;
+        default: break;
+        }
+        i += n;
+    }
+    return s;
+}
+
+// The treatments of a text field, on UTF-8 bytes (ASCII text) or on code points.
+template <class Texto>
+void aplicaTratamentos(Texto& t, const Formato& f)
+{
+    using C = typename Texto::value_type;
+    if (f.tratamentos & tratamento::SoDigitos) {
+        std::erase_if(t, [](C c) { return !(c >= '0' && c <= '9'); });
+    } else if (f.tratamentos & tratamento::LetrasDigitos) {
+        std::erase_if(t, [](C c) {
+            return !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
+        });
+    }
+    const bool semAcentos = f.tratamentos & tratamento::SemAcentos;
+    const bool maiusculas = f.tratamentos & tratamento::Maiusculas;
+    if constexpr (std::is_same_v<C, char32_t>) {
+        if (semAcentos)
+            retiraAcentos(t);
+        if (maiusculas && semAcentos)
+            maiusculasTodas(t);
+        else if (maiusculas)
+            maiusculasAscii(t);
+    } else {
+        for (C& c : t) {
+            if (semAcentos && (c == '"' || c == '\''))
+                c = ' ';
+            if (maiusculas && c >= 'a' && c <= 'z')
+                c = static_cast<C>(c - 'a' + 'A');
+        }
+    }
+    if (f.primeiros > 0 && t.size() > static_cast<std::size_t>(f.primeiros))
+        t.resize(static_cast<std::size_t>(f.primeiros));
+}
+
+std::string textoDoNumero(double v)
+{
+    char buf[32];
+    auto [fim, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    (void)ec;
+    std::string s(buf, fim);
+    std::replace(s.begin(), s.end(), '.', ','); // as the plant writes numbers
+    return s;
+}
+
+// Whole cents as the plant writes money: "12,50".
+std::string textoCentavos(std::int64_t c)
+{
+    std::string s = std::to_string(c / 100) + ",";
+    poeDoisDigitos(s, static_cast<int>(c % 100));
+    return s;
+}
+
+std::string aparaBrancos(std::string_view s)
+{
+    const auto ini = s.find_first_not_of(' ');
+    if (ini == std::string_view::npos)
+        return {};
+    const auto fim = s.find_last_not_of(' ');
+    return std::string(s.substr(ini, fim - ini + 1));
+}
+
+} // namespace
+
+ErroCampo::ErroCampo(std::string contexto, std::string registro, int inicio, int fim,
+                     std::string campo, std::string motivo)
+    : std::runtime_error(textoErroCampo(contexto, registro, inicio, fim, campo, motivo)),
+      contexto_(std::move(contexto)), registro_(std::move(registro)), inicio_(inicio), fim_(fim),
+      campo_(std::move(campo)), motivo_(std::move(motivo))
+{
+}
+
+std::int64_t centavos(double valor)
+{
+    if (!std::isfinite(valor) || std::fabs(valor) >= 9.2e16)
+        throw std::range_error("Valor fora da faixa de centavos: " + textoDoNumero(valor));
+    if (valor == 0)
+        return 0;
+    // d.dddddddddddddde±XX: the 15 significant digits the value prints with.
+    char buf[40];
+    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::scientific, 14);
+    (void)ec;
+    const std::string_view s(buf, static_cast<std::size_t>(ptr - buf));
+    const std::size_t e = s.find('e');
+    std::int64_t mantissa = s[0] - '0';
+    for (std::size_t i = 2; i < e; ++i)
+        mantissa = mantissa * 10 + (s[i] - '0');
+    int expoente = 0;
+    std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), expoente);
+    // |valor| * 100 = mantissa * 10^(expoente - 12)
+    const int desloca = expoente - 12;
+    std::int64_t resultado = 0;
+    if (desloca >= 0) {
+        resultado = mantissa;
+        for (int i = 0; i < desloca; ++i)
+            resultado *= 10;
+    } else if (desloca >= -15) {
+        std::int64_t divisor = 1;
+        for (int i = 0; i < -desloca; ++i)
+            divisor *= 10;
+        resultado = mantissa / divisor;
+        if ((mantissa % divisor) * 2 >= divisor)
+            ++resultado; // halves away from zero
+    }
+    return valor < 0 ? -resultado : resultado;
+}
+
+Formato operator|(Formato a, const Formato& b)
+{
+    if (b.conteudo != Conteudo::Texto) {
+        if (a.conteudo != Conteudo::Texto && a.conteudo != b.conteudo)
+            throw ErroTabela("Formato de campo com dois conteúdos diferentes.");
+        a.conteudo = b.conteudo;
+        a.padrao = b.padrao;
+    }
+    if (b.primeiros != 0) {
+        if (a.primeiros != 0 && a.primeiros != b.primeiros)
+            throw ErroTabela("Formato de campo com dois cortes diferentes.");
+        a.primeiros = b.primeiros;
+    }
+    a.tratamentos |= b.tratamentos;
+    return a;
+}
+
+Formato primeiros(int n) { return Formato{Conteudo::Texto, 0, n, {}}; }
+Formato soDigitos() { return Formato{Conteudo::Texto, tratamento::SoDigitos, 0, {}}; }
+Formato letrasEDigitos() { return Formato{Conteudo::Texto, tratamento::LetrasDigitos, 0, {}}; }
+Formato maiusculas() { return Formato{Conteudo::Texto, tratamento::Maiusculas, 0, {}}; }
+Formato semAcentos() { return Formato{Conteudo::Texto, tratamento::SemAcentos, 0, {}}; }
+Formato emCentavos() { return Formato{Conteudo::Centavos, 0, 0, {}}; }
+Formato inteiro() { return Formato{Conteudo::Inteiro, 0, 0, {}}; }
+Formato data(std::string_view padrao) { return Formato{Conteudo::Data, 0, 0, std::string(padrao)}; }
+Formato hora(std::string_view padrao) { return Formato{Conteudo::Hora, 0, 0, std::string(padrao)}; }
+Formato constante(std::string_view texto) { return Formato{Conteudo::Constante, 0, 0, std::string(texto)}; }
+Formato brancos() { return constante(""); }
+Formato zeros() { return constante(""); }
+
+Campo::Campo(int inicio_, int fim_, char tipo_, std::string titulo_, Formato formato_)
+    : inicio(inicio_), fim(fim_), tipo(tipo_), titulo(std::move(titulo_)), formato(std::move(formato_))
+{
+}
+
+Registro::Registro(std::string nome, int tamanho, std::vector<Campo> campos)
+    : nome_(std::move(nome)), tamanho_(tamanho), campos_(std::move(campos))
+{
+    if (tamanho_ <= 0 || campos_.empty())
+        falhaTabela(nome_, {}, "registro sem campos ou sem tamanho");
+    int esperado = 1;
+    for (std::size_t i = 0; i < campos_.size(); ++i) {
+        const Campo& c = campos_[i];
+        if (c.titulo.empty())
+            falhaTabela(nome_, "", "campo sem título nas posições " + posicoesRegistro(c.inicio, c.fim));
+        if (c.inicio != esperado)
+            falhaTabela(nome_, c.titulo,
+                        "começa na posição " + std::to_string(c.inicio) + ", mas o campo anterior termina na " +
+                            std::to_string(esperado - 1));
+        if (c.fim < c.inicio)
+            falhaTabela(nome_, c.titulo, "termina antes de começar");
+        if (c.tipo != '9' && c.tipo != 'X')
+            falhaTabela(nome_, c.titulo, "tipo '" + std::string(1, c.tipo) + "' (use '9' ou 'X')");
+        const Formato& f = c.formato;
+        const bool numerico = f.conteudo == Conteudo::Centavos || f.conteudo == Conteudo::Inteiro ||
+                              f.conteudo == Conteudo::Data || f.conteudo == Conteudo::Hora;
+        if (numerico && c.tipo != '9')
+            falhaTabela(nome_, c.titulo, "números, datas e horas vão em campos do tipo 9");
+        if (f.conteudo != Conteudo::Texto && (f.tratamentos != 0 || f.primeiros != 0))
+            falhaTabela(nome_, c.titulo, "tratamentos e cortes valem só para texto");
+        if (f.primeiros < 0 || f.primeiros > c.largura())
+            falhaTabela(nome_, c.titulo, "corte de " + std::to_string(f.primeiros) + " caracteres num campo de " +
+                                             std::to_string(c.largura()));
+        if ((f.conteudo == Conteudo::Data || f.conteudo == Conteudo::Hora) &&
+            (!padraoValido(f.padrao, f.conteudo) || static_cast<int>(f.padrao.size()) != c.largura()))
+            falhaTabela(nome_, c.titulo, "padrão \"" + f.padrao + "\" inválido para " +
+                                             std::to_string(c.largura()) + " posições");
+        if (f.conteudo == Conteudo::Constante && static_cast<int>(utf8::comprimento(f.padrao)) > c.largura())
+            falhaTabela(nome_, c.titulo, "a constante \"" + f.padrao + "\" não cabe em " +
+                                             std::to_string(c.largura()) + " posições");
+        // Constants may share a title ("Brancos"); a field that takes a value may not.
+        const auto [it, novo] = indices_.emplace(c.titulo, i);
+        if (!novo && (c.recebeValor() || campos_[it->second].recebeValor()))
+            falhaTabela(nome_, c.titulo, "título repetido");
+        esperado = c.fim + 1;
+    }
+    if (esperado - 1 != tamanho_)
+        falhaTabela(nome_, {}, "os campos somam " + std::to_string(esperado - 1) + " posições e o registro tem " +
+                                   std::to_string(tamanho_));
+}
+
+std::size_t Registro::indice(std::string_view titulo) const
+{
+    const auto it = indices_.find(titulo);
+    if (it == indices_.end())
+        throw ErroTabela("O registro \"" + nome_ + "\" não tem o campo \"" + std::string(titulo) + "\".");
+    return it->second;
+}
+
+ValorCampo::ValorCampo(const db::Value& valor)
+{
+    switch (valor.kind()) {
+    case db::Value::Kind::Null: break;
+    case db::Value::Kind::Int: dado_ = valor.toInt64(); break;
+    case db::Value::Kind::Float: dado_ = valor.toDouble(); break;
+    case db::Value::Kind::Text: dado_ = std::get<std::string>(valor.variant()); break;
+    case db::Value::Kind::DateTime: dado_ = valor.toDateTime(); break;
+    case db::Value::Kind::Bool:
+    case db::Value::Kind::Bytes:
+        throw ErroTabela("Um valor lógico ou binário não vai num campo de registro.");
+    }
+}
+
+Linha::Linha(const Registro& registro) : registro_(&registro), valores_(registro.campos().size()) {}
+
+Linha& Linha::poe(std::string_view titulo, ValorCampo valor)
+{
+    return poe(registro_->indice(titulo), std::move(valor));
+}
+
+Linha& Linha::poe(std::size_t indice, ValorCampo valor)
+{
+    const auto& campos = registro_->campos();
+    if (indice >= campos.size())
+        throw ErroTabela("O registro \"" + registro_->nome() + "\" não tem o campo de índice " +
+                         std::to_string(indice) + ".");
+    const Campo& c = campos[indice];
+    if (!c.recebeValor())
+        throw ErroTabela("O campo \"" + c.titulo + "\" do registro \"" + registro_->nome() +
+                         "\" é constante e não recebe valor.");
+    const auto& d = valor.dado();
+    const bool aceito = [&] {
+        switch (c.formato.conteudo) {
+        case Conteudo::Texto:
+        case Conteudo::Inteiro:
+            return !std::holds_alternative<Centavos>(d) && !std::holds_alternative<db::DateTime>(d);
+        case Conteudo::Centavos:
+            return !std::holds_alternative<std::string>(d) && !std::holds_alternative<db::DateTime>(d);
+        case Conteudo::Data:
+        case Conteudo::Hora:
+            return std::holds_alternative<std::monostate>(d) || std::holds_alternative<db::DateTime>(d);
+        case Conteudo::Constante: return false;
+        }
+        return false;
+    }();
+    if (!aceito)
+        throw ErroTabela("O campo \"" + c.titulo + "\" do registro \"" + registro_->nome() +
+                         "\" não recebe um valor desse tipo.");
+    valores_[indice] = std::move(valor);
+    return *this;
+}
+
+void Linha::limpa()
+{
+    for (auto& v : valores_)
+        v = ValorCampo();
+}
+
+std::string Linha::monta(std::string_view contexto) const
+{
+    const Registro& r = *registro_;
+    std::string linha;
+    linha.reserve(static_cast<std::size_t>(r.tamanho()) + 16);
+    const auto& campos = r.campos();
+    for (std::size_t i = 0; i < campos.size(); ++i) {
+        const Campo& c = campos[i];
+        const Formato& f = c.formato;
+        const auto& d = valores_[i].dado();
+        auto falha = [&](const std::string& motivo) -> ErroCampo {
+            return ErroCampo(std::string(contexto), r.nome(), c.inicio, c.fim, c.titulo, motivo);
+        };
+        std::string valor; // the field's value before filling, UTF-8
+        std::size_t caracteres = 0;
+        switch (f.conteudo) {
+        case Conteudo::Constante: valor = f.padrao; break;
+        case Conteudo::Texto: {
+            if (const auto* t = std::get_if<std::string>(&d))
+                valor = *t;
+            else if (const auto* n = std::get_if<std::int64_t>(&d))
+                valor = std::to_string(*n);
+            else if (const auto* x = std::get_if<double>(&d)) {
+                if (!std::isfinite(*x) || std::trunc(*x) != *x || std::fabs(*x) >= 1e15)
+                    throw falha("o valor " + textoDoNumero(*x) + " não é um número inteiro");
+                valor = std::to_string(static_cast<std::int64_t>(*x));
+            }
+            if (utf8::somenteAscii(valor)) {
+                aplicaTratamentos(valor, f);
+                caracteres = valor.size();
+            } else {
+                std::u32string t = utf8::decodifica(valor);
+                aplicaTratamentos(t, f);
+                caracteres = t.size();
+                valor = utf8::codifica(t);
+            }
+            if (valor.find_first_of("\r\n") != std::string::npos)
+                throw falha("o valor contém uma quebra de linha");
+            break;
+        }
+        case Conteudo::Centavos: {
+            std::int64_t v = 0;
+            if (const auto* x = std::get_if<double>(&d)) {
+                try {
+                    v = centavos(*x);
+                } catch (const std::range_error&) {
+                    throw falha("o valor " + textoDoNumero(*x) + " está fora da faixa");
+                }
+            } else if (const auto* n = std::get_if<std::int64_t>(&d)) {
+                if (*n > 92'000'000'000'000'000 / 100 || *n < -92'000'000'000'000'000 / 100)
+                    throw falha("o valor " + std::to_string(*n) + " está fora da faixa");
+                v = *n * 100;
+            } else if (const auto* ct = std::get_if<Centavos>(&d)) {
+                v = ct->valor;
+            }
+            if (v < 0)
+                throw falha("o valor -" + textoCentavos(-v) + " é negativo");
+            valor = std::to_string(v);
+            break;
+        }
+        case Conteudo::Inteiro: {
+            if (const auto* t = std::get_if<std::string>(&d)) {
+                const std::string a = aparaBrancos(*t);
+                if (!a.empty()) {
+                    std::int64_t n = 0;
+                    const auto [p, ec] = std::from_chars(a.data(), a.data() + a.size(), n);
+                    if (ec != std::errc() || p != a.data() + a.size())
+                        throw falha("\"" + *t + "\" não é um número inteiro");
+                    if (n < 0)
+                        throw falha("o valor " + a + " é negativo");
+                    valor = std::to_string(n);
+                }
+            } else if (const auto* n = std::get_if<std::int64_t>(&d)) {
+                if (*n < 0)
+                    throw falha("o valor " + std::to_string(*n) + " é negativo");
+                valor = std::to_string(*n);
+            } else if (const auto* x = std::get_if<double>(&d)) {
+                if (!std::isfinite(*x) || std::fabs(*x) >= 9.2e18)
+                    throw falha("o valor " + textoDoNumero(*x) + " está fora da faixa");
+                const auto n = std::llround(*x);
+                if (n < 0)
+                    throw falha("o valor " + std::to_string(n) + " é negativo");
+                valor = std::to_string(n);
+            }
+            break;
+        }
+        case Conteudo::Data:
+        case Conteudo::Hora: {
+            const auto* dt = std::get_if<db::DateTime>(&d);
+            valor = formataDataHora(dt ? *dt : db::DateTime(0), f.padrao);
+            break;
+        }
+        }
+        if (caracteres == 0)
+            caracteres = utf8::comprimento(valor);
+        const auto largura = static_cast<std::size_t>(c.largura());
+        if (caracteres > largura)
+            throw falha("o valor \"" + valor + "\" tem " + std::to_string(caracteres) + " caracteres e o campo " +
+                        std::to_string(largura));
+        if (c.tipo == '9') {
+            linha.append(largura - caracteres, '0');
+            linha += valor;
+        } else {
+            linha += valor;
+            linha.append(largura - caracteres, ' ');
+        }
+    }
+    return linha;
+}
+
+} // namespace orbek::records

@@ -1,0 +1,211 @@
+#pragma once
+// The fixed-width record engine: one table per record (positions, width, zero- or blank-filled,
+// cut, upper case, accents off, digits, amounts in whole cents, dates, times, constants), checked
+// when it is built; a line of exactly the record's length from the values of one record, or an
+// error naming the field that does not take its value.
+//
+// Positions are 1-based and inclusive, as bank layouts give them; widths count characters. Lines
+// are UTF-8 text whose characters each become one byte when the file is written in Windows-1252
+// (record_file.h). Nothing here reads the workstation's locale.
+//
+//     static const records::Registro trailer{"Trailer de arquivo", 240, {
+//         {1, 3, '9', "Banco"},
+//         {4, 7, '9', "Lote", records::constante("9999")},
+//         {8, 17, 'X', "Brancos", records::brancos()},
+//         {18, 35, '9', "Soma dos valores", records::emCentavos()},
+//         {36, 240, 'X', "Nome", records::primeiros(30) | records::maiusculas() | records::semAcentos()},
+//     }};
+//     records::Linha linha(trailer);
+//     linha.poe("Banco", "341").poe("Soma dos valores", 1234.5).poe("Nome", "São Paulo");
+//     std::string texto = linha.monta("Título 123");
+//
+// Build tables where they are first used (a function-local static or a member), never as
+// namespace-level globals: a faulty table then raises where it can be reported.
+#include "platform/db/value.h"
+
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+namespace orbek::records {
+
+// A table that does not describe its record (a gap or overlap of positions, fields that do not add
+// up to the record's length, a constant wider than its field, ...) or a value of the wrong kind
+// given to a field: a fault of the program, raised when the table is built or the value given.
+class ErroTabela : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+// A value that does not fit its field (longer than the field, a line break inside, a negative
+// amount, text where a number is expected). Names the context the writer gave (the title being
+// written), the record, the field's positions and its title.
+class ErroCampo : public std::runtime_error {
+public:
+    ErroCampo(std::string contexto, std::string registro, int inicio, int fim, std::string campo,
+              std::string motivo);
+    const std::string& contexto() const { return contexto_; }
+    const std::string& registro() const { return registro_; }
+    int inicio() const { return inicio_; }
+    int fim() const { return fim_; }
+    const std::string& campo() const { return campo_; }
+    const std::string& motivo() const { return motivo_; }
+
+private:
+    std::string contexto_, registro_;
+    int inicio_, fim_;
+    std::string campo_, motivo_;
+};
+
+// An amount already in whole cents.
+struct Centavos {
+    std::int64_t valor = 0;
+    friend constexpr bool operator==(Centavos, Centavos) = default;
+};
+
+// An amount in whole cents: the value read as its 15 significant decimal digits and rounded to two
+// decimals, halves away from zero (2.675 -> 268, 1234.5 -> 123450, 0.004 -> 0), as the value
+// prints with two decimals. Not a number, or beyond 92 quadrillion, raises std::range_error.
+std::int64_t centavos(double valor);
+
+// What a field holds.
+enum class Conteudo : std::uint8_t {
+    Texto,     // the text given, through the field's treatments
+    Centavos,  // an amount in whole cents (type 9)
+    Inteiro,   // a whole number: a counter, or a text read as a number (type 9)
+    Data,      // a date by a pattern of D, M and Y ("DDMMYYYY", "YYYYMMDD", "DDMMYY") (type 9)
+    Hora,      // a time by a pattern of H, M and S ("HHMMSS", "HHMM") (type 9)
+    Constante, // fixed text (blanks or zeros when empty); takes no value
+};
+
+// Treatments of a text field. Whatever the order a layout lists them in, they apply as: digits only
+// or letters and digits only, then accents off, then upper case, then the cut to the first n
+// characters. A field both upper-cased and accent-free has no lower-case letter left.
+namespace tratamento {
+inline constexpr unsigned SoDigitos = 1;     // keeps 0 to 9
+inline constexpr unsigned LetrasDigitos = 2; // keeps 0 to 9, A to Z and a to z
+inline constexpr unsigned Maiusculas = 4;    // a to z become A to Z
+inline constexpr unsigned SemAcentos = 8;    // the accent table (encoding.h)
+} // namespace tratamento
+
+// A field's content and treatments; combine the pieces with '|'.
+struct Formato {
+    Conteudo conteudo = Conteudo::Texto;
+    unsigned tratamentos = 0;
+    int primeiros = 0;  // cut to the first n characters; 0: never cut
+    std::string padrao; // date or time pattern, or the constant's text
+};
+Formato operator|(Formato a, const Formato& b);
+
+Formato primeiros(int n);
+Formato soDigitos();
+Formato letrasEDigitos();
+Formato maiusculas();
+Formato semAcentos();
+Formato emCentavos();
+Formato inteiro();
+Formato data(std::string_view padrao);
+Formato hora(std::string_view padrao);
+Formato constante(std::string_view texto);
+Formato brancos(); // a constant of blanks (type X)
+Formato zeros();   // a constant of zeros (type 9)
+
+// One field of a record table. Type '9' is zero-filled on the left, type 'X' blank-filled on the
+// right; neither fill ever cuts.
+struct Campo {
+    Campo(int inicio, int fim, char tipo, std::string titulo, Formato formato = {});
+    int inicio;
+    int fim;
+    char tipo;
+    std::string titulo;
+    Formato formato;
+
+    int largura() const { return fim - inicio + 1; }
+    bool recebeValor() const { return formato.conteudo != Conteudo::Constante; }
+};
+
+// One record table. Built only when its fields follow one another from position 1 without gap or
+// overlap and end at the record's length, every type is '9' or 'X', numbers, dates and times sit
+// in type 9 fields, constants fit, and no two value fields share a title; otherwise ErroTabela
+// names the record and the field.
+class Registro {
+public:
+    Registro(std::string nome, int tamanho, std::vector<Campo> campos);
+
+    const std::string& nome() const { return nome_; }
+    int tamanho() const { return tamanho_; }
+    const std::vector<Campo>& campos() const { return campos_; }
+    // Index of the field of this title (the first, for constants sharing one); ErroTabela if none.
+    std::size_t indice(std::string_view titulo) const;
+    const Campo& campo(std::string_view titulo) const { return campos_[indice(titulo)]; }
+
+private:
+    std::string nome_;
+    int tamanho_;
+    std::vector<Campo> campos_;
+    struct HashTitulo {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::size_t, HashTitulo, std::equal_to<>> indices_;
+};
+
+// A value for a field: text, a whole number, a floating-point number (an amount or a counter as the
+// database reads numeric columns), whole cents, a date, or nothing (an empty column: blanks, zeros,
+// or the zero date 30/12/1899).
+class ValorCampo {
+public:
+    using Dado = std::variant<std::monostate, std::string, std::int64_t, double, Centavos, db::DateTime>;
+
+    ValorCampo() = default;
+    ValorCampo(std::nullptr_t) {}
+    ValorCampo(const char* texto) : dado_(std::string(texto ? texto : "")) {}
+    ValorCampo(std::string texto) : dado_(std::move(texto)) {}
+    ValorCampo(std::string_view texto) : dado_(std::string(texto)) {}
+    template <std::integral T>
+        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
+    ValorCampo(T numero) : dado_(static_cast<std::int64_t>(numero))
+    {
+    }
+    ValorCampo(double numero) : dado_(numero) {}
+    ValorCampo(Centavos c) : dado_(c) {}
+    ValorCampo(db::DateTime d) : dado_(d) {}
+    // A database value: null as nothing, texts, numbers and dates as themselves; a Boolean or
+    // bytes raise ErroTabela.
+    ValorCampo(const db::Value& valor);
+
+    const Dado& dado() const { return dado_; }
+
+private:
+    Dado dado_;
+};
+
+// The values of one record; monta() builds its line. The table must outlive the line.
+class Linha {
+public:
+    explicit Linha(const Registro& registro);
+
+    // Gives a value field its value (ErroTabela for an unknown title or a constant).
+    Linha& poe(std::string_view titulo, ValorCampo valor);
+    Linha& poe(std::size_t indice, ValorCampo valor);
+    // Every value back to nothing.
+    void limpa();
+
+    // The line: exactly the record's length in characters, no line break. A value that does not
+    // fit raises ErroCampo with `contexto` (for instance the title being written).
+    std::string monta(std::string_view contexto = {}) const;
+
+    const Registro& registro() const { return *registro_; }
+
+private:
+    const Registro* registro_;
+    std::vector<ValorCampo> valores_;
+};
+
+} // namespace orbek::records

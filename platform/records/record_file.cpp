@@ -1,0 +1,139 @@
+#include "platform/records/record_file.h"
+
+#include "platform/records/encoding.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace orbek::records {
+namespace {
+
+std::string causaErroSistema(int erro)
+{
+    return erro != 0 ? std::string(": ") + std::strerror(erro) : std::string();
+}
+
+} // namespace
+
+ArquivoRegistros::ArquivoRegistros(const std::filesystem::path& caminho) : caminho_(caminho)
+{
+    errno = 0;
+    arquivo_ = std::fopen(caminho_.c_str(), "wb");
+    if (!arquivo_)
+        throw ErroArquivo("Não foi possível criar o arquivo " + caminho_.string() + causaErroSistema(errno));
+}
+
+ArquivoRegistros::~ArquivoRegistros()
+{
+    if (arquivo_)
+        std::fclose(arquivo_);
+}
+
+void ArquivoRegistros::escreve(std::string_view linha)
+{
+    if (!arquivo_)
+        throw ErroArquivo("O arquivo " + caminho_.string() + " já foi fechado.");
+    if (linha.find_first_of("\r\n") != std::string_view::npos)
+        throw ErroTabela("Uma linha de registro não pode conter quebra de linha.");
+    std::string bytes = paraWindows1252(linha);
+    bytes += "\r\n";
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), arquivo_) != bytes.size())
+        throw ErroArquivo("Não foi possível gravar no arquivo " + caminho_.string() + causaErroSistema(errno));
+    ++linhas_;
+}
+
+void ArquivoRegistros::escreve(const Linha& linha, std::string_view contexto)
+{
+    escreve(linha.monta(contexto));
+}
+
+void ArquivoRegistros::fecha()
+{
+    if (!arquivo_)
+        return;
+    std::FILE* f = arquivo_;
+    arquivo_ = nullptr;
+    errno = 0;
+    const bool erro = std::ferror(f) != 0;
+    if (std::fclose(f) != 0 || erro)
+        throw ErroArquivo("Não foi possível gravar o arquivo " + caminho_.string() + causaErroSistema(errno));
+}
+
+ArquivoLido::ArquivoLido(const std::filesystem::path& caminho)
+{
+    errno = 0;
+    std::FILE* f = std::fopen(caminho.c_str(), "rb");
+    if (!f)
+        throw ErroArquivo("Não foi possível abrir o arquivo " + caminho.string() + causaErroSistema(errno));
+    std::error_code semTamanho;
+    if (const auto tamanho = std::filesystem::file_size(caminho, semTamanho); !semTamanho)
+        conteudo_.reserve(static_cast<std::size_t>(tamanho));
+    char bloco[1 << 16];
+    std::size_t lidos;
+    while ((lidos = std::fread(bloco, 1, sizeof bloco, f)) > 0)
+        conteudo_.append(bloco, lidos);
+    const bool erro = std::ferror(f) != 0;
+    std::fclose(f);
+    if (erro)
+        throw ErroArquivo("Não foi possível ler o arquivo " + caminho.string());
+    separa();
+}
+
+ArquivoLido ArquivoLido::deBytes(std::string bytes)
+{
+    ArquivoLido a;
+    a.conteudo_ = std::move(bytes);
+    a.separa();
+    return a;
+}
+
+void ArquivoLido::separa()
+{
+    std::size_t inicio = 0;
+    while (inicio < conteudo_.size()) {
+        const std::size_t lf = conteudo_.find('\n', inicio);
+        if (lf == std::string::npos) {
+            linhas_.emplace_back(inicio, conteudo_.size() - inicio);
+            todasCrLf_ = false;
+            break;
+        }
+        std::size_t fim = lf;
+        if (fim > inicio && conteudo_[fim - 1] == '\r')
+            --fim;
+        else
+            todasCrLf_ = false;
+        linhas_.emplace_back(inicio, fim - inicio);
+        inicio = lf + 1;
+    }
+}
+
+std::string_view ArquivoLido::bytes(std::size_t n) const
+{
+    if (n < 1 || n > linhas_.size())
+        throw std::out_of_range("Linha " + std::to_string(n) + " fora do arquivo de " +
+                                std::to_string(linhas_.size()) + " linhas");
+    const auto [inicio, tamanho] = linhas_[n - 1];
+    return std::string_view(conteudo_).substr(inicio, tamanho);
+}
+
+std::string ArquivoLido::linha(std::size_t n) const
+{
+    return deWindows1252(bytes(n));
+}
+
+std::string ArquivoLido::campo(std::size_t n, int inicio, int fim) const
+{
+    const std::string_view l = bytes(n);
+    if (inicio < 1 || fim < inicio || static_cast<std::size_t>(inicio) > l.size())
+        return {};
+    return deWindows1252(l.substr(static_cast<std::size_t>(inicio - 1), static_cast<std::size_t>(fim - inicio + 1)));
+}
+
+std::string ArquivoLido::campo(std::size_t n, const Registro& registro, std::string_view titulo) const
+{
+    const Campo& c = registro.campo(titulo);
+    return campo(n, c.inicio, c.fim);
+}
+
+} // namespace orbek::records

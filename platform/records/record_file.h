@@ -1,0 +1,77 @@
+#pragma once
+// Record files: the writer of fixed-width files (Windows-1252, one byte per character, every line
+// ended by CR LF) and the reader that takes a file back line by line and at positions, for the
+// re-check of a written file, return files and the tests' round trips.
+#include "platform/records/record.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace orbek::records {
+
+// A file that cannot be created, written or read; the text names the file and the cause.
+class ErroArquivo : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Writes a record file: creates it empty (an existing file is replaced), then one line per call,
+// each converted to Windows-1252 and ended by CR LF. Close with fecha(), which reports a failed
+// write; the destructor closes without reporting.
+class ArquivoRegistros {
+public:
+    explicit ArquivoRegistros(const std::filesystem::path& caminho);
+    ~ArquivoRegistros();
+    ArquivoRegistros(const ArquivoRegistros&) = delete;
+    ArquivoRegistros& operator=(const ArquivoRegistros&) = delete;
+
+    // One line of UTF-8 text. A line break inside it raises ErroTabela: every call is one line.
+    void escreve(std::string_view linha);
+    // The line of one record's values (ErroCampo when a value does not fit; nothing is written).
+    void escreve(const Linha& linha, std::string_view contexto = {});
+    // Lines written so far.
+    std::size_t linhas() const { return linhas_; }
+    const std::filesystem::path& caminho() const { return caminho_; }
+    void fecha();
+
+private:
+    std::filesystem::path caminho_;
+    std::FILE* arquivo_ = nullptr;
+    std::size_t linhas_ = 0;
+};
+
+// A record file read back whole. Lines end at CR LF or at a lone LF; a final line break does not
+// start another line. Lines are numbered from 1 and positions from 1, as layouts give them.
+class ArquivoLido {
+public:
+    explicit ArquivoLido(const std::filesystem::path& caminho);
+    // The same from bytes already in memory.
+    static ArquivoLido deBytes(std::string bytes);
+
+    std::size_t quantidade() const { return linhas_.size(); }
+    // Line n as its bytes (Windows-1252, no line break); std::out_of_range outside 1..quantidade().
+    std::string_view bytes(std::size_t n) const;
+    // Line n as UTF-8 text.
+    std::string linha(std::size_t n) const;
+    // Positions inicio..fim of line n as UTF-8 text; shorter (or empty) where the line ends first.
+    std::string campo(std::size_t n, int inicio, int fim) const;
+    // The field of that title in line n, by the record's table.
+    std::string campo(std::size_t n, const Registro& registro, std::string_view titulo) const;
+    // True when every line, the last one included, ended with CR LF.
+    bool todasCrLf() const { return todasCrLf_; }
+
+private:
+    ArquivoLido() = default;
+    void separa();
+
+    std::string conteudo_;
+    std::vector<std::pair<std::size_t, std::size_t>> linhas_; // start and length in conteudo_
+    bool todasCrLf_ = true;
+};
+
+} // namespace orbek::records

@@ -1,0 +1,275 @@
+// The record engine: tables checked when built, lines of exactly the record's length, values that
+// do not fit named by record, positions and title.
+#include "platform/records/encoding.h"
+#include "platform/records/record.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <locale>
+#include <sstream>
+
+using namespace orbek;
+namespace rec = orbek::records;
+
+namespace {
+
+// A record of one value field between two constants, so each case shows the field's fill too.
+std::string campoUnico(char tipo, int largura, rec::Formato formato, rec::ValorCampo valor)
+{
+    const rec::Registro r{"Teste", largura + 2,
+                          {{1, 1, 'X', "Início", rec::constante("<")},
+                           {2, largura + 1, tipo, "Campo", std::move(formato)},
+                           {largura + 2, largura + 2, 'X', "Fim", rec::constante(">")}}};
+    rec::Linha l(r);
+    l.poe("Campo", std::move(valor));
+    return l.monta();
+}
+
+} // namespace
+
+TEST(RecordEngine, FieldsFormTheirValuesByTheTable)
+{
+    using rec::ValorCampo;
+    struct Caso {
+        const char* rotulo;
+        char tipo;
+        int largura;
+        rec::Formato formato;
+        ValorCampo valor;
+        std::string esperado;
+    };
+    const auto data = db::DateTime::fromParts(2025, 2, 22, 14, 5, 9);
+    const std::vector<Caso> casos = {
+        // Amounts: whole cents from the decimal value, never from a binary product.
+        {"1234.5", '9', 15, rec::emCentavos(), 1234.5, "000000000123450"},
+        {"2.675", '9', 5, rec::emCentavos(), 2.675, "00268"},
+        {"1.005", '9', 5, rec::emCentavos(), 1.005, "00101"},
+        {"0.004", '9', 5, rec::emCentavos(), 0.004, "00000"},
+        {"0.005", '9', 5, rec::emCentavos(), 0.005, "00001"},
+        {"100.004", '9', 8, rec::emCentavos(), 100.004, "00010000"},
+        {"whole units", '9', 6, rec::emCentavos(), 5, "000500"},
+        {"exact cents", '9', 6, rec::emCentavos(), rec::Centavos{42}, "000042"},
+        {"null amount", '9', 4, rec::emCentavos(), nullptr, "0000"},
+        {"large", '9', 18, rec::emCentavos(), 123456789012.34, "000012345678901234"},
+        // Text treatments; upper case and accents off together leave no lower-case letter.
+        {"upper, accents off", 'X', 12, rec::maiusculas() | rec::semAcentos(), "São Paulo", "SAO PAULO   "},
+        {"accents off, upper", 'X', 12, rec::semAcentos() | rec::maiusculas(), "São Paulo", "SAO PAULO   "},
+        {"í together", 'X', 3, rec::maiusculas() | rec::semAcentos(), "aíb", "AIB"},
+        {"outside the table", 'X', 8, rec::maiusculas() | rec::semAcentos(), "Jürgen", "JÜRGEN  "},
+        {"accents only", 'X', 10, rec::semAcentos(), "Ação \"x\"", "Acao  x   "},
+        {"upper only: a to z", 'X', 10, rec::maiusculas(), "São Paulo", "SãO PAULO "},
+        {"digits only, first 14", '9', 14, rec::soDigitos() | rec::primeiros(14), "12.345.678/0001-90",
+         "12345678000190"},
+        {"digits only, shorter", '9', 15, rec::soDigitos(), "123.456.789-09", "000012345678909"},
+        {"letters and digits", 'X', 8, rec::letrasEDigitos(), "AB-12/ç x", "AB12x   "},
+        {"first n cuts", 'X', 5, rec::primeiros(5), "ABCDEFGH", "ABCDE"},
+        {"first n on characters", 'X', 3, rec::primeiros(3) | rec::maiusculas() | rec::semAcentos(), "ãéíóú",
+         "AEI"},
+        {"type 9 text", '9', 6, {}, "123", "000123"},
+        {"type X text", 'X', 6, {}, "AB", "AB    "},
+        {"empty X", 'X', 3, {}, nullptr, "   "},
+        {"empty 9", '9', 3, {}, nullptr, "000"},
+        {"whole double as text", '9', 8, {}, 12345.0, "00012345"},
+        {"integer as text", 'X', 4, {}, 77, "77  "},
+        // Counters and texts read as numbers.
+        {"counter", '9', 6, rec::inteiro(), 3.0, "000003"},
+        {"text read as a number", '9', 1, rec::inteiro(), "02", "2"},
+        {"empty number", '9', 3, rec::inteiro(), "", "000"},
+        // Dates and times.
+        {"DDMMYYYY", '9', 8, rec::data("DDMMYYYY"), data, "22022025"},
+        {"YYYYMMDD", '9', 8, rec::data("YYYYMMDD"), data, "20250222"},
+        {"DDMMYY", '9', 6, rec::data("DDMMYY"), data, "220225"},
+        {"empty date", '9', 8, rec::data("DDMMYYYY"), nullptr, "30121899"},
+        {"HHMMSS", '9', 6, rec::hora("HHMMSS"), data, "140509"},
+        {"HHMM", '9', 4, rec::hora("HHMM"), data, "1405"},
+        // Constants.
+        {"constant", '9', 4, rec::constante("0000"), nullptr, "0000"},
+        {"short constant, 9", '9', 3, rec::constante("1"), nullptr, "001"},
+        {"short constant, X", 'X', 5, rec::constante("PIX"), nullptr, "PIX  "},
+        {"blanks", 'X', 4, rec::brancos(), nullptr, "    "},
+        {"zeros", '9', 4, rec::zeros(), nullptr, "0000"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        const bool constante = c.formato.conteudo == rec::Conteudo::Constante;
+        std::string linha;
+        if (constante) {
+            const rec::Registro r{"Teste", c.largura, {{1, c.largura, c.tipo, "Campo", c.formato}}};
+            linha = "<" + rec::Linha(r).monta() + ">";
+        } else {
+            linha = campoUnico(c.tipo, c.largura, c.formato, c.valor);
+        }
+        EXPECT_EQ(linha, "<" + c.esperado + ">");
+    }
+}
+
+TEST(RecordEngine, CentsAreExactIntegers)
+{
+    EXPECT_EQ(rec::centavos(2.675), 268);
+    EXPECT_EQ(rec::centavos(-2.675), -268);
+    EXPECT_EQ(rec::centavos(0.1 + 0.2), 30);
+    EXPECT_EQ(rec::centavos(1e15), 100'000'000'000'000'000);
+    EXPECT_EQ(rec::centavos(0.0049999), 0);
+    EXPECT_THROW(rec::centavos(1e17), std::range_error);
+    EXPECT_THROW(rec::centavos(std::nan("")), std::range_error);
+}
+
+TEST(RecordEngine, TablesThatDoNotDescribeTheirRecordAreRefused)
+{
+    struct Caso {
+        const char* rotulo;
+        int tamanho;
+        std::vector<rec::Campo> campos;
+        const char* trecho; // part of the message
+    };
+    const std::vector<Caso> casos = {
+        {"gap", 10, {{1, 3, 'X', "A"}, {5, 10, 'X', "B"}}, "campo \"B\": começa na posição 5"},
+        {"overlap", 10, {{1, 3, 'X', "A"}, {3, 10, 'X', "B"}}, "campo \"B\": começa na posição 3"},
+        {"short of the length", 10, {{1, 3, 'X', "A"}, {4, 9, 'X', "B"}}, "os campos somam 9 posições e o registro tem 10"},
+        {"beyond the length", 10, {{1, 3, 'X', "A"}, {4, 11, 'X', "B"}}, "somam 11"},
+        {"not starting at 1", 10, {{2, 10, 'X', "A"}}, "campo \"A\": começa na posição 2"},
+        {"ends before it starts", 10, {{1, 3, 'X', "A"}, {4, 3, 'X', "B"}}, "termina antes de começar"},
+        {"unknown type", 3, {{1, 3, 'A', "A"}}, "tipo 'A'"},
+        {"amount in X", 3, {{1, 3, 'X', "A", rec::emCentavos()}}, "tipo 9"},
+        {"date pattern of another width", 6, {{1, 6, '9', "A", rec::data("DDMMYYYY")}}, "padrão \"DDMMYYYY\""},
+        {"not a date pattern", 8, {{1, 8, '9', "A", rec::data("DD/MM/YY")}}, "padrão"},
+        {"constant too wide", 2, {{1, 2, '9', "A", rec::constante("000")}}, "não cabe"},
+        {"first n wider than the field", 3, {{1, 3, 'X', "A", rec::primeiros(5)}}, "corte de 5"},
+        {"treatment on an amount", 3, {{1, 3, '9', "A", rec::emCentavos() | rec::maiusculas()}}, "só para texto"},
+        {"repeated title", 6, {{1, 3, 'X', "A"}, {4, 6, 'X', "A"}}, "título repetido"},
+        {"value titled as a constant", 6, {{1, 3, 'X', "A", rec::brancos()}, {4, 6, 'X', "A"}}, "título repetido"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        try {
+            rec::Registro r("Segmento Z", c.tamanho, c.campos);
+            ADD_FAILURE() << "table accepted";
+        } catch (const rec::ErroTabela& e) {
+            const std::string m = e.what();
+            EXPECT_NE(m.find("\"Segmento Z\""), std::string::npos) << m;
+            EXPECT_NE(m.find(c.trecho), std::string::npos) << m;
+        }
+    }
+    // Constants may share a title.
+    EXPECT_NO_THROW(rec::Registro("R", 6, {{1, 3, 'X', "Brancos", rec::brancos()}, {4, 6, 'X', "Brancos", rec::brancos()}}));
+    EXPECT_THROW(rec::constante("1") | rec::emCentavos(), rec::ErroTabela);
+}
+
+TEST(RecordEngine, AValueThatDoesNotFitStopsTheLineNamingRecordFieldAndTitle)
+{
+    const rec::Registro r{"Segmento A", 30,
+                          {{1, 8, 'X', "Tipo", rec::constante("SEGMENTO")},
+                           {9, 28, 'X', "Número do pagamento"},
+                           {29, 30, '9', "Valor", rec::emCentavos()}}};
+    rec::Linha l(r);
+    l.poe("Número do pagamento", "D123456789012345678901");
+    try {
+        (void)l.monta("Título 4711");
+        FAIL() << "over-long value accepted";
+    } catch (const rec::ErroCampo& e) {
+        EXPECT_EQ(e.contexto(), "Título 4711");
+        EXPECT_EQ(e.registro(), "Segmento A");
+        EXPECT_EQ(e.inicio(), 9);
+        EXPECT_EQ(e.fim(), 28);
+        EXPECT_EQ(e.campo(), "Número do pagamento");
+        EXPECT_EQ(std::string(e.what()),
+                  "Título 4711: registro \"Segmento A\", campo \"Número do pagamento\" (posições 9-28): o valor "
+                  "\"D123456789012345678901\" tem 22 caracteres e o campo 20.");
+    }
+
+    // Characters, not bytes, count: twenty accented letters fit twenty positions.
+    std::string vinte;
+    for (int i = 0; i < 20; ++i)
+        vinte += "ç";
+    l.poe("Número do pagamento", vinte);
+    EXPECT_EQ(orbek::utf8::comprimento(l.monta()), 30u);
+
+    struct Caso {
+        const char* rotulo;
+        const char* campo;
+        rec::ValorCampo valor;
+        const char* motivo;
+    };
+    const rec::Registro n{"Trailer", 12,
+                          {{1, 4, '9', "Quantidade", rec::inteiro()},
+                           {5, 8, '9', "Total", rec::emCentavos()},
+                           {9, 12, 'X', "Nome"}}};
+    const std::vector<Caso> casos = {
+        {"amount wider than its field", "Total", 100.0, "o valor \"10000\" tem 5 caracteres e o campo 4"},
+        {"negative amount", "Total", -0.05, "o valor -0,05 é negativo"},
+        {"text where a number is expected", "Quantidade", "12A", "\"12A\" não é um número inteiro"},
+        {"negative count", "Quantidade", -1, "o valor -1 é negativo"},
+        {"line break in a text", "Nome", "A\r\nB", "o valor contém uma quebra de linha"},
+        {"fraction in a text field", "Nome", 1.5, "o valor 1,5 não é um número inteiro"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        rec::Linha linha(n);
+        linha.poe(c.campo, c.valor);
+        try {
+            (void)linha.monta();
+            ADD_FAILURE() << "accepted";
+        } catch (const rec::ErroCampo& e) {
+            EXPECT_EQ(e.campo(), c.campo);
+            EXPECT_EQ(e.motivo(), c.motivo);
+            EXPECT_EQ(std::string(e.what()).rfind("Registro \"Trailer\", campo \"" + std::string(c.campo) + "\"", 0), 0u)
+                << e.what();
+        }
+    }
+}
+
+TEST(RecordEngine, ValuesOfTheWrongKindAndUnknownFieldsAreProgramFaults)
+{
+    const rec::Registro r{"R", 18,
+                          {{1, 4, '9', "Valor", rec::emCentavos()},
+                           {5, 12, '9', "Data", rec::data("DDMMYYYY")},
+                           {13, 14, 'X', "Fixo", rec::constante("AB")},
+                           {15, 18, 'X', "Texto"}}};
+    rec::Linha l(r);
+    EXPECT_THROW(l.poe("Valor", "12,50"), rec::ErroTabela);
+    EXPECT_THROW(l.poe("Data", "22/02/2025"), rec::ErroTabela);
+    EXPECT_THROW(l.poe("Texto", rec::Centavos{1}), rec::ErroTabela);
+    EXPECT_THROW(l.poe("Fixo", "AB"), rec::ErroTabela);
+    EXPECT_THROW(l.poe("Outro", 1), rec::ErroTabela);
+    EXPECT_THROW(rec::ValorCampo(db::Value(true)), rec::ErroTabela);
+    // Database values go in as themselves.
+    l.poe("Valor", db::Value(12.5)).poe("Data", db::Value(db::DateTime::fromDate(2024, 1, 31))).poe("Texto", db::Value());
+    EXPECT_EQ(l.monta(), "125031012024AB    ");
+}
+
+TEST(RecordEngine, SameLineUnderCommaAndPointNumberLocales)
+{
+    const rec::Registro r{"R", 30,
+                          {{1, 15, '9', "Valor", rec::emCentavos()},
+                           {16, 23, '9', "Contador", rec::inteiro()},
+                           {24, 30, 'X', "Texto"}}};
+    auto monta = [&] {
+        rec::Linha l(r);
+        l.poe("Valor", 1234567.891).poe("Contador", 12345.0).poe("Texto", 0.0);
+        return l.monta();
+    };
+    const std::string comPonto = monta();
+    EXPECT_EQ(comPonto, "000000123456789000123450      ");
+
+    // A decimal comma and a thousands point in the C++ global locale, and in C's when the machine
+    // has such a locale installed.
+    struct Virgula : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+        char do_thousands_sep() const override { return '.'; }
+        std::string do_grouping() const override { return "\3"; }
+    };
+    const std::locale anterior = std::locale::global(std::locale(std::locale::classic(), new Virgula));
+    std::string anteriorC = std::setlocale(LC_ALL, nullptr);
+    for (const char* nome : {"pt_BR.UTF-8", "pt_BR.utf8", "de_DE.UTF-8", "de_DE.utf8"})
+        if (std::setlocale(LC_ALL, nome))
+            break;
+    std::ostringstream prova;
+    prova << 1.5;
+    EXPECT_EQ(prova.str(), "1,5"); // the global locale is in effect
+    const std::string comVirgula = monta();
+    std::setlocale(LC_ALL, anteriorC.c_str());
+    std::locale::global(anterior);
+    EXPECT_EQ(comVirgula, comPonto);
+}

@@ -1,0 +1,164 @@
+// Windows-1252 encoding, the record-file writer (one byte per character, CR LF after every line)
+// and the reader that takes a file back at positions.
+#include "platform/records/encoding.h"
+#include "platform/records/record_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <iterator>
+
+using namespace orbek;
+namespace rec = orbek::records;
+
+namespace {
+
+std::string bytesDoArquivo(const std::filesystem::path& p)
+{
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+std::filesystem::path caminhoTemporario(const QTemporaryDir& dir, const char* nome)
+{
+    return std::filesystem::path(dir.path().toStdString()) / nome;
+}
+
+} // namespace
+
+TEST(RecordEncoding, Windows1252OneBytePerCharacterAndQuestionMarkOutside)
+{
+    struct Caso {
+        const char* rotulo;
+        std::string utf8;
+        std::string bytes;
+    };
+    const std::vector<Caso> casos = {
+        {"ASCII", "ABC 123", "ABC 123"},
+        {"Latin-1", "São Ç ü ÿ", "S\xE3o \xC7 \xFC \xFF"},
+        {"the 80-9F row", "€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ", "\x80\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8E"
+                                                      "\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9E\x9F"},
+        {"outside", "日本 ā ✓", "?? ? ?"},
+        {"C1 control", "a\u0081b", "a?b"},
+        {"emoji, one character", "x\U0001F600y", "x?y"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        EXPECT_EQ(rec::paraWindows1252(c.utf8), c.bytes);
+        EXPECT_EQ(c.bytes.size(), utf8::comprimento(c.utf8));
+    }
+    // Back again; the undefined bytes read as the control code of their number.
+    EXPECT_EQ(rec::deWindows1252("S\xE3o \x80\x9F"), "São €Ÿ");
+    EXPECT_EQ(rec::deWindows1252("\x81"), "\u0081");
+    std::string todos;
+    for (int b = 0; b < 256; ++b)
+        if (b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D)
+            todos.push_back(static_cast<char>(b));
+    EXPECT_EQ(rec::paraWindows1252(rec::deWindows1252(todos)), todos);
+}
+
+TEST(RecordEncoding, UpperCaseLeavesNoLowerCaseLetterOfTheCodePage)
+{
+    std::u32string t = utf8::decodifica("abcxyz àéîõüýþ ÿšœž ß µ 1-");
+    rec::maiusculasTodas(t);
+    EXPECT_EQ(utf8::codifica(t), "ABCXYZ ÀÉÎÕÜÝÞ ŸŠŒŽ ß µ 1-");
+    std::u32string a = utf8::decodifica("ação");
+    rec::maiusculasAscii(a);
+    EXPECT_EQ(utf8::codifica(a), "AçãO");
+}
+
+TEST(RecordFile, WritesWindows1252LinesEndedByCrLfAndReadsThemBackAtPositions)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto caminho = caminhoTemporario(dir, "REMESSA.REM");
+    const rec::Registro r{"Detalhe", 20,
+                          {{1, 1, '9', "Tipo", rec::constante("1")},
+                           {2, 13, 'X', "Nome", rec::maiusculas() | rec::semAcentos()},
+                           {14, 20, '9', "Valor", rec::emCentavos()}}};
+    {
+        std::ofstream antigo(caminho, std::ios::binary);
+        antigo << "conteúdo antigo e mais longo que o novo, que o substitui por inteiro\n";
+    }
+    rec::ArquivoRegistros arquivo(caminho);
+    rec::Linha l(r);
+    arquivo.escreve(l.poe("Nome", "João").poe("Valor", 12.5));
+    arquivo.escreve(l.poe("Nome", "Conceição").poe("Valor", 0.0));
+    arquivo.escreve("Açúcar");
+    EXPECT_EQ(arquivo.linhas(), 3u);
+    arquivo.fecha();
+
+    EXPECT_EQ(bytesDoArquivo(caminho), "1JOAO        0001250\r\n"
+                                       "1CONCEICAO   0000000\r\n"
+                                       "A\xE7\xFA" "car\r\n");
+
+    const rec::ArquivoLido lido(caminho);
+    ASSERT_EQ(lido.quantidade(), 3u);
+    EXPECT_TRUE(lido.todasCrLf());
+    EXPECT_EQ(lido.bytes(1).size(), 20u);
+    EXPECT_EQ(lido.campo(1, r, "Nome"), "JOAO        ");
+    EXPECT_EQ(lido.campo(2, 14, 20), "0000000");
+    EXPECT_EQ(lido.linha(3), "Açúcar");
+    EXPECT_EQ(lido.campo(3, 2, 3), "çú");
+    EXPECT_EQ(lido.campo(3, 5, 40), "ar"); // the line ends first
+    EXPECT_EQ(lido.campo(3, 41, 50), "");
+    EXPECT_THROW((void)lido.bytes(4), std::out_of_range);
+    EXPECT_THROW((void)lido.bytes(0), std::out_of_range);
+}
+
+TEST(RecordFile, AFieldThatDoesNotFitWritesNothing)
+{
+    QTemporaryDir dir;
+    const auto caminho = caminhoTemporario(dir, "A.REM");
+    const rec::Registro r{"Detalhe", 3, {{1, 3, 'X', "Código"}}};
+    rec::ArquivoRegistros arquivo(caminho);
+    rec::Linha l(r);
+    l.poe("Código", "ABCD");
+    EXPECT_THROW(arquivo.escreve(l, "Título 1"), rec::ErroCampo);
+    EXPECT_THROW(arquivo.escreve("A\r\nB"), rec::ErroTabela);
+    EXPECT_EQ(arquivo.linhas(), 0u);
+    arquivo.fecha();
+    EXPECT_EQ(bytesDoArquivo(caminho), "");
+    EXPECT_THROW(arquivo.escreve("x"), rec::ErroArquivo);
+}
+
+TEST(RecordFile, FilesThatCannotBeCreatedOrReadAreNamed)
+{
+    QTemporaryDir dir;
+    const auto semPasta = caminhoTemporario(dir, "nao-existe/PG150300.REM");
+    try {
+        rec::ArquivoRegistros arquivo(semPasta);
+        FAIL() << "created";
+    } catch (const rec::ErroArquivo& e) {
+        EXPECT_NE(std::string(e.what()).find("Não foi possível criar o arquivo " + semPasta.string()), std::string::npos);
+    }
+    EXPECT_THROW(rec::ArquivoLido{semPasta}, rec::ErroArquivo);
+}
+
+TEST(RecordFile, ReaderSplitsAtCrLfOrLfAndCountsNoLineAfterTheLastBreak)
+{
+    struct Caso {
+        const char* rotulo;
+        std::string bytes;
+        std::vector<std::string> linhas;
+        bool crlf;
+    };
+    const std::vector<Caso> casos = {
+        {"empty", "", {}, true},
+        {"CR LF", "AB\r\nCD\r\n", {"AB", "CD"}, true},
+        {"no final break", "AB\r\nCD", {"AB", "CD"}, false},
+        {"LF only", "AB\nCD\n", {"AB", "CD"}, false},
+        {"empty line kept", "AB\r\n\r\nCD\r\n", {"AB", "", "CD"}, true},
+        {"lone CR stays in the line", "A\rB\r\n", {"A\rB"}, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        const auto lido = rec::ArquivoLido::deBytes(c.bytes);
+        ASSERT_EQ(lido.quantidade(), c.linhas.size());
+        for (std::size_t i = 0; i < c.linhas.size(); ++i)
+            EXPECT_EQ(lido.bytes(i + 1), c.linhas[i]);
+        EXPECT_EQ(lido.todasCrLf(), c.crlf);
+    }
+}

@@ -1,0 +1,213 @@
+// The rights the database holds by itself, tried as each demo login through libpq (as psql would):
+// what a login may write, what the server refuses, and the purchase-order moves that stamp a user.
+// Every statement runs in a transaction that is rolled back.
+#include "tests/support/test_database.h"
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Conn = std::unique_ptr<PGconn, decltype(&PQfinish)>;
+using Res = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+std::string setting(const char* name, const char* fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? v : fallback;
+}
+
+struct Login {
+    std::string user, password;
+};
+const Login comprador{setting("ORBEK_BUYER_USER", "COMPRADOR"), setting("ORBEK_BUYER_PASSWORD", "comprador")};
+const Login aprovador{setting("ORBEK_APPROVER_USER", "APROVADOR"), setting("ORBEK_APPROVER_PASSWORD", "aprovador")};
+const Login consulta{setting("ORBEK_READONLY_USER", "CONSULTA"), setting("ORBEK_READONLY_PASSWORD", "consulta")};
+const Login financeiro{setting("ORBEK_FINANCE_USER", "FINANCEIRO"), setting("ORBEK_FINANCE_PASSWORD", "financeiro")};
+const Login administrador{setting("ORBEK_ADMIN_USER", "ADMINISTRADOR"), setting("ORBEK_ADMIN_PASSWORD", "administrador")};
+
+Conn entra(const Login& l) {
+    Conn c(PQconnectdb(orbek::test::connectionString(l.user, l.password).c_str()), &PQfinish);
+    EXPECT_EQ(PQstatus(c.get()), CONNECTION_OK) << l.user << ": " << PQerrorMessage(c.get());
+    return c;
+}
+
+// Runs the statements in one transaction that is rolled back; the server's message of the first
+// that fails, or "" when all pass. `depois` reads inside the same transaction.
+std::string tenta(PGconn* c, const std::vector<std::string>& sqls, const std::string& depois = {},
+                  std::string* lido = nullptr) {
+    Res(PQexec(c, "begin"), &PQclear);
+    std::string erro;
+    for (const std::string& sql : sqls) {
+        Res r(PQexec(c, sql.c_str()), &PQclear);
+        if (PQresultStatus(r.get()) != PGRES_COMMAND_OK && PQresultStatus(r.get()) != PGRES_TUPLES_OK) {
+            erro = PQresultErrorField(r.get(), PG_DIAG_MESSAGE_PRIMARY);
+            break;
+        }
+    }
+    if (erro.empty() && !depois.empty() && lido) {
+        Res r(PQexec(c, depois.c_str()), &PQclear);
+        *lido = PQntuples(r.get()) ? PQgetvalue(r.get(), 0, 0) : "<nada>";
+    }
+    Res(PQexec(c, "rollback"), &PQclear);
+    return erro;
+}
+
+struct Caso {
+    const Login* login;
+    std::string sql;
+    bool permitido;
+};
+
+// Demo orders of company 1: 1 pending, 4 closed, 6 approved.
+const std::vector<Caso> casos = {
+    // The consultation login reads and keeps its own session rows, nothing else.
+    {&consulta, "select count(*) from orbek_pec.ordem_compra_gado", true},
+    {&consulta, "select count(*) from orbek.direito_usuario", true},
+    {&consulta, "insert into orbek.clausula_in (chave, numero) values (1, 5)", true},
+    {&consulta, "insert into orbek.orbek_session (name, c_value) values ('*BDE*X', 'y')", true},
+    {&consulta, "insert into orbek.log_orbek (usuario, data) values (user, localtimestamp)", true},
+    {&consulta, "update orbek_pec.ordem_compra_gado set observacao = 'x' where id_ordem_compra_gado = 1", false},
+    {&consulta, "insert into orbek_ven.entidade (id_entidade, nome) values (99001, 'x')", false},
+    {&consulta, "delete from orbek_pec.item_ordem_compra_gado", false},
+    {&consulta, "call pkg_ordem_compra_gado.desfazer_fechar(4)", false},
+    {&consulta, "update orbek.direito_usuario set no_update = 0", false},
+    // A plant login writes the business tables its screens write...
+    {&comprador, "update orbek_pec.ordem_compra_gado set observacao = 'x' where id_ordem_compra_gado = 1", true},
+    {&comprador, "insert into orbek_ven.entidade (id_entidade, nome) values (99001, 'x')", true},
+    {&comprador, "select nextval('orbek_pec.sq_ordem_compra_gado')", true},
+    {&comprador, "call pkg_ordem_compra_gado.desfazer_fechar(4)", true},
+    {&comprador, "update orbek_mat.integracao_recurso set ponteiro_integracao = 'x', ultima_mensagem = 'y'", true},
+    {&comprador, "insert into orbek.clausula_in (chave, numero) values (1, 5)", true},
+    // ... but not its rights, the approvers, the company's parameters or the integration settings.
+    {&comprador, "update orbek.direito_usuario set no_update = 0, no_insert = 0", false},
+    {&comprador, "insert into orbek.direito_usuario (username) values ('CONSULTA2')", false},
+    {&comprador, "insert into orbek_pec.permissao_aprovacao (codigo_empresa, usuario) values (1, 'COMPRADOR')", false},
+    {&comprador, "delete from orbek.usuario_empresa", false},
+    {&comprador, "update orbek_pec.parametros set aprovacao_ordem_compra = 0", false},
+    {&comprador, "update orbek_pec.parametro_ordem_compra_gado set validar_cota_oc = 2", false},
+    {&comprador, "update orbek.config_orbek set ativa_log_auditoria = 1", false},
+    {&comprador, "update orbek_mat.integracao_api set url = 'http://outro', senha = 'x'", false},
+    {&comprador, "update orbek_mat.integracao_recurso set stored_procedure = 'outro'", false},
+    {&comprador, "update orbek_nfe.parametros set edoc_host = 'outro'", false},
+    {&comprador, "update orbek_rh.funcionario set alterar_valor_negociado = 1 where username = 'COMPRADOR'", false},
+    {&comprador, "insert into pkg_erro.mensagem (trecho, mensagem) values ('x', 'y')", false},
+    {&comprador, "select count(*) from orbek.clausula_in_sessao", false},
+    {&comprador, "create table public.t_plantada (x int)", false},
+    // Approval and the stamps only through the package's moves, for the user who may approve.
+    {&comprador, "update orbek_pec.ordem_compra_gado set situacao = 'AP' where id_ordem_compra_gado = 4", false},
+    {&comprador, "update orbek_pec.ordem_compra_gado set situacao = 'FE' where id_ordem_compra_gado = 6", false},
+    {&comprador, "update orbek_pec.ordem_compra_gado set usuario_aprovacao = 'OUTRO' where id_ordem_compra_gado = 6",
+     false},
+    {&comprador, "update orbek_pec.ordem_compra_gado set usuario_fechamento = 'OUTRO' where id_ordem_compra_gado = 4",
+     false},
+    {&comprador,
+     "insert into orbek_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, situacao) values (99001, 1, 'AP')",
+     false},
+    {&comprador, "insert into orbek_pec.modifica_oc (id_modifica_oc, id_ordem_compra_gado) values (99001, 6)", false},
+    {&comprador, "delete from orbek_pec.historico_aprovacao_compra", false},
+    {&comprador, "call pkg_ordem_compra_gado.aprovar(4)", false},
+    {&comprador, "call pkg_ordem_compra_gado.aprovar(4, 'APROVADOR')", false},
+    {&comprador, "call pkg_ordem_compra_gado.desfazer_aprovar(6)", false},
+    {&financeiro, "update orbek.direito_usuario set no_update = 0", false},
+    {&financeiro, "call pkg_ordem_compra_gado.aprovar(4)", false},
+    {&aprovador, "call pkg_ordem_compra_gado.aprovar(4)", true},
+    {&aprovador, "call pkg_ordem_compra_gado.aprovar(4, 'APROVADOR')", true},
+    {&aprovador, "call pkg_ordem_compra_gado.aprovar(4, 'COMPRADOR')", false},
+    {&aprovador, "call pkg_ordem_compra_gado.desfazer_aprovar(6)", true},
+    {&aprovador, "update orbek_pec.ordem_compra_gado set situacao = 'AP' where id_ordem_compra_gado = 4", false},
+    // The administrator keeps the rights and settings, and stamps nothing by hand either.
+    {&administrador, "insert into orbek.direito_usuario (username, no_update) values ('NOVO', 1)", true},
+    {&administrador, "insert into orbek_pec.permissao_aprovacao (codigo_empresa, usuario) values (1, 'COMPRADOR')", true},
+    {&administrador, "update orbek_mat.integracao_api set url = 'https://outro'", true},
+    {&administrador, "update orbek_pec.parametros set aprovacao_ordem_compra = 1", true},
+    {&administrador, "update orbek_pec.ordem_compra_gado set usuario_aprovacao = 'X' where id_ordem_compra_gado = 6",
+     false},
+};
+
+TEST(DireitosBanco, EachDemoLoginWritesOnlyWhatItsScreensWrite) {
+    for (const Caso& c : casos) {
+        Conn conn = entra(*c.login);
+        const std::string erro = tenta(conn.get(), {c.sql});
+        if (c.permitido)
+            EXPECT_EQ(erro, "") << c.login->user << ": " << c.sql;
+        else
+            EXPECT_NE(erro, "") << c.login->user << " could: " << c.sql;
+    }
+}
+
+TEST(DireitosBanco, RefusalsComeInPortugueseWithThePermissionState) {
+    Conn conn = entra(comprador);
+    EXPECT_EQ(tenta(conn.get(), {"call pkg_ordem_compra_gado.aprovar(4, 'APROVADOR')"}),
+              "A aprovação é registrada em nome do usuário conectado (" + comprador.user + "), não de APROVADOR.");
+    EXPECT_EQ(tenta(conn.get(), {"call pkg_ordem_compra_gado.aprovar(4)"}),
+              "Usuário " + comprador.user + " sem permissão para aprovar Ordens de Compra da empresa 1!");
+    EXPECT_EQ(tenta(conn.get(), {"update orbek_pec.ordem_compra_gado set situacao = 'AP' where id_ordem_compra_gado = 4"}),
+              "Usuário " + comprador.user +
+                  " sem permissão para gravar diretamente a aprovação ou o fechamento da Ordem de Compra 4.");
+}
+
+TEST(DireitosBanco, MovesStampTheSessionsOwnLogin) {
+    std::string lido;
+    Conn a = entra(aprovador);
+    EXPECT_EQ(tenta(a.get(), {"call pkg_ordem_compra_gado.aprovar(4, ' aprovador ')"},
+                    "select situacao || ' ' || usuario_aprovacao from orbek_pec.ordem_compra_gado"
+                    " where id_ordem_compra_gado = 4",
+                    &lido),
+              "");
+    EXPECT_EQ(lido, "AP " + aprovador.user);
+    EXPECT_EQ(tenta(a.get(), {"call pkg_ordem_compra_gado.desfazer_aprovar(6)"},
+                    "select situacao || ' ' || usuario_fechamento || ' ' || coalesce(usuario_aprovacao, '-')"
+                    " from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = 6",
+                    &lido),
+              "");
+    EXPECT_EQ(lido, "FE " + aprovador.user + " -");
+
+    // A history row names the login that wrote it, whatever the row says.
+    Conn c = entra(comprador);
+    EXPECT_EQ(tenta(c.get(),
+                    {"insert into orbek_pec.historico_aprovacao_compra (id_historico_aprovacao_compra,"
+                     " id_ordem_compra_gado, tipo, usuario, data) values (99001, 6, 'AP', 'APROVADOR',"
+                     " timestamp '2001-01-01')"},
+                    "select usuario || ' ' || (data > timestamp '2001-01-01') from orbek_pec.historico_aprovacao_compra"
+                    " where id_historico_aprovacao_compra = 99001",
+                    &lido),
+              "");
+    EXPECT_EQ(lido, comprador.user + " true");
+
+    // A plant login without the update right cannot move an order either.
+    Conn adm = entra(administrador);
+    Res(PQexec(adm.get(), ("insert into orbek.direito_usuario (username, no_update) values ('" + comprador.user +
+                           "', 1)")
+                              .c_str()),
+        &PQclear);
+    EXPECT_EQ(tenta(c.get(), {"call pkg_ordem_compra_gado.desfazer_fechar(4)"}),
+              "Usuário " + comprador.user + " sem permissão para alterar Ordens de Compra!");
+    Res(PQexec(adm.get(), ("delete from orbek.direito_usuario where username = '" + comprador.user + "'").c_str()),
+        &PQclear);
+    EXPECT_EQ(tenta(c.get(), {"call pkg_ordem_compra_gado.desfazer_fechar(4)"}), "");
+}
+
+TEST(DireitosBanco, TheMovesRunAsTheirOwnerWithAFixedSearchPath) {
+    Conn c = entra(administrador);
+    std::string lido;
+    EXPECT_EQ(tenta(c.get(), {},
+                    "select string_agg(p.proname || ':' || r.rolname || ':' || p.prosecdef || ':' ||"
+                    " coalesce(array_to_string(p.proconfig, ','), '-'), ' ' order by p.proname)"
+                    "  from pg_proc p join pg_namespace n on n.oid = p.pronamespace"
+                    "  join pg_roles r on r.oid = p.proowner"
+                    " where n.nspname = 'pkg_ordem_compra_gado' and p.prokind = 'p' and p.prosecdef",
+                    &lido),
+              "");
+    for (const char* movimento : {"aprovar:", "desfazer_aprovar:", "fechar:", "cancelar:", "calcular:",
+                                  "gera_log_modificao_oc:", "aprovar_dentro_tolerancia:"})
+        EXPECT_NE(lido.find(std::string(movimento) + "orbek_pacote:true:search_path=pg_catalog, pg_temp"),
+                  std::string::npos)
+            << movimento << " in " << lido;
+}
+
+} // namespace
