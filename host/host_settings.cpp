@@ -36,6 +36,7 @@ bool isFile(const QString& path) {
 } // namespace
 
 SettingsSource::SettingsSource(const std::string& file) : file_(file) {
+    if (file.empty()) return;
     QFile f(QString::fromStdString(file));
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
         file_.clear();

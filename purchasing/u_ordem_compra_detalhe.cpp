@@ -394,6 +394,36 @@ void TF_OrdemCompraDetalhe::criaTela() {
         cxGrid6 = new ui::CxGrid(TabPesoVivoLote, QStringLiteral("cxGrid6"));
         cxGrid6->setDataSource(&DS_LoteAbateNegociacao);
         cxGrid6->setReadOnly(true);
+        // Batch, then the bands "Peso Origem", "Abate" and "Rendimento (%)" with their footers.
+        const int origem = cxGrid6->addBand(u("Peso Origem"));
+        const int abate = cxGrid6->addBand(u("Abate"));
+        const int rendimento = cxGrid6->addBand(u("Rendimento (%)"));
+        cxGrid6->addColumn(QStringLiteral("SEQUENCIA"), u("Lote"), 50);
+        cxGrid6->addColumn(QStringLiteral("DATA"), u("Data"), 90);
+        cxGrid6->addColumn(QStringLiteral("ESPECIE"), u("Espécie"), 150);
+        struct ColunaPeso {
+            const char* campo;
+            const char* titulo;
+            int banda;
+            ui::GridColumn::Summary resumo;
+        };
+        const ColunaPeso pesos[] = {
+            {"PESO_FAZENDA", "Fazenda", origem, ui::GridColumn::Summary::Sum},
+            {"DESCONTO_QUILOS", "Desconto (Kg)", origem, ui::GridColumn::Summary::Sum},
+            {"PESO_FAZENDA_LIQUIDO", "Líquido", origem, ui::GridColumn::Summary::Sum},
+            {"PESO_ABATE", "Peso", abate, ui::GridColumn::Summary::Sum},
+            {"RENDIMENTO_NEGOCIADO", "Negociado", rendimento, ui::GridColumn::Summary::Average},
+            {"RENDIMENTO", "Real", rendimento, ui::GridColumn::Summary::Average},
+        };
+        for (const ColunaPeso& p : pesos) {
+            ui::GridColumn* c = cxGrid6->addColumn(QString::fromLatin1(p.campo), u(p.titulo), 100);
+            c->band = p.banda;
+            c->summary = p.resumo;
+            c->displayFormat = QStringLiteral("##,###,##0.00");
+            c->summaryFormat = QStringLiteral("#,##0.00");
+            c->changed();
+        }
+        cxGrid6->setFooterVisible(true);
         l->addWidget(cxGrid6, 1);
     }
 

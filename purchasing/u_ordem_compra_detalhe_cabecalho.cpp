@@ -104,6 +104,10 @@ void TF_OrdemCompraDetalhe::InicializaCabecalho() {
     grdGadoRecebido = new ui::DBGrid(TabSheet9, QStringLiteral("grdGadoRecebido"));
     grdGadoRecebido->setDataSource(&DS_GadoRecebido);
     grdGadoRecebido->setReadOnly(true);
+    // The species' key is the query's own, not a column of the screen.
+    grdGadoRecebido->addColumn(u("Código"), u("Código"), 70);
+    grdGadoRecebido->addColumn(u("Espécie Gado"), u("Espécie Gado"), 180);
+    grdGadoRecebido->addColumn(QStringLiteral("Quantidade"), QStringLiteral("Quantidade"), 90);
     receb->addWidget(grdRecebimento, 2);
     receb->addWidget(grdGadoRecebido, 1);
     PopupMenuRecebimento = new ui::PopupMenu(grdRecebimento, QStringLiteral("PopupMenuRecebimento"));

@@ -130,3 +130,41 @@ TEST(DetalheDemo, ARefusedCodeThenSairLeavesNoNewOrder) {
     }
     lista->Free();
 }
+
+// A login without the update right opens an order read-only: the buttons that would change it are
+// disabled and its fields take no typing.
+TEST(DetalheDemo, AReadOnlyLoginsFieldsTakeNoTyping) {
+    dataBase().execute("insert into orbek.direito_usuario (username, no_insert, no_update, no_delete) "
+                       "values (upper(session_user), 1, 1, 1) on conflict (username) do update set "
+                       "no_insert = 1, no_update = 1, no_delete = 1");
+    TF_OrdemCompra* lista = ui::create<TF_OrdemCompra>(nullptr);
+    F_OrdemCompra = lista;
+    lista->Show();
+    buscaLinha1(*lista);
+    ASSERT_FALSE(lista->MainTable.IsEmpty());
+    EXPECT_FALSE(lista->B_Novo->isEnabled());
+    EXPECT_TRUE(lista->B_Altera->isEnabled());  // it opens the order read-only
+    const std::string observacao = lista->MainTable["Observação"].asString();
+    QString memo, codigo;
+    bool gravaHabilitado = true;
+    later([&] {
+        TF_OrdemCompraDetalhe* d = F_OrdemCompraDetalhe;
+        ASSERT_NE(d, nullptr);
+        showActive(d);
+        gravaHabilitado = d->B_Grava->isEnabled();
+        d->setActiveControl(d->DBMemoObservacao);
+        QTest::keyClicks(d->DBMemoObservacao, QStringLiteral("xyz"));
+        memo = d->DBMemoObservacao->Text();
+        d->setActiveControl(d->DBEdit7);
+        QTest::keyClicks(d->DBEdit7, QStringLiteral("99"));
+        codigo = d->DBEdit7->Text();
+        d->B_Sair->Click();
+    });
+    lista->B_Altera->Click();
+    EXPECT_FALSE(gravaHabilitado);
+    EXPECT_EQ(memo.toStdString(), observacao);
+    EXPECT_FALSE(codigo.contains(QStringLiteral("99"))) << codigo.toStdString();
+    EXPECT_EQ(lista->MainTable.State(), db::DataSetState::Browse);
+    lista->Free();
+    dataBase().execute("delete from orbek.direito_usuario where username = upper(session_user)");
+}
