@@ -5,6 +5,7 @@
 #include "frame/u_orbek_tela.h"
 #include "platform/ui/components.h"
 #include "platform/ui/data_controls.h"
+#include "platform/ui/exceptions.h"
 
 namespace orbek {
 namespace {
@@ -113,13 +114,33 @@ void DetailGridBase::descongela() {
             ui::setEnabled(s.SavedObject, s.Enabled);
         else if (s.SavedClass == QLatin1String("DBGrid"))
             static_cast<ui::DBGrid*>(s.SavedObject.data())->setReadOnly(s.ReadOnly);
+        else if (auto* w = qobject_cast<QWidget*>(s.SavedObject.data()))
+            ui::setDataReadOnly(w, s.ReadOnly);
     }
     SavedObjects.clear();
     SaveObjectsNow = false;
 }
 
 void DetailGridBase::cancelaPendente() {
+    if (!MainTable) return;
     if (emEdicao(MainTable)) MainTable->Cancel();
+    if (MainTable->CachedUpdates() && MainTable->UpdatesPending()) MainTable->CancelUpdates();
+}
+
+void DetailGridBase::mostraEdicao() {
+    // However the showing ends (closed, saved, or by an error), what was not saved does not stay
+    // behind in the caller's query.
+    struct Descarta {
+        DetailGridBase* form;
+        ~Descarta() {
+            try {
+                form->cancelaPendente();
+            } catch (...) {
+                // The error that ended the showing is the one to report.
+            }
+        }
+    } descarta{this};
+    ShowModal();
 }
 
 void DetailGridBase::NovoRegistro(db::Query& MTable) {
@@ -128,8 +149,7 @@ void DetailGridBase::NovoRegistro(db::Query& MTable) {
     descongela();
     MainTable = &MTable;
     Novo();
-    ShowModal();
-    cancelaPendente();
+    mostraEdicao();
 }
 
 void DetailGridBase::AlteraRegistro(db::Query& MTable) {
@@ -138,8 +158,7 @@ void DetailGridBase::AlteraRegistro(db::Query& MTable) {
     if (!OnShow && !SavedObjects.empty()) OnShow = SavedObjects[0].OnShow;
     SaveObjectsNow = NO_Update;
     Altera();
-    ShowModal();
-    cancelaPendente();
+    mostraEdicao();
 }
 
 void DetailGridBase::ConsultaRegistro(db::Query& MTable) {
@@ -303,27 +322,55 @@ void DetailGridBase::FormActivate(QObject*) {
                            !qobject_cast<ui::DBNavigator*>(static_cast<QWidget*>(c)->parentWidget());
         const bool item = ui::isExactly<ui::MenuItem>(c) && c != Sair1;
         const bool grade = ui::isExactly<ui::DBGrid>(c);
-        if (!botao && !item && !grade) continue;
+        // The data controls take no typing either: what they would take could not be saved.
+        auto* widget = qobject_cast<QWidget*>(c);
+        const bool dado = !grade && widget && dynamic_cast<ui::DataAware*>(widget);
+        if (!botao && !item && !grade && !dado) continue;
         if (!guardado(c)) {
             TSavedObject s;
             s.SavedObject = c;
             s.SavedClass = ui::className(c);
             if (grade) s.ReadOnly = static_cast<ui::DBGrid*>(c)->ReadOnly();
+            else if (dado) s.ReadOnly = ui::dataReadOnly(widget);
             else s.Enabled = botao ? !static_cast<QWidget*>(c)->testAttribute(Qt::WA_Disabled) : ui::isEnabled(c);
             SavedObjects.push_back(std::move(s));
         }
         if (grade) static_cast<ui::DBGrid*>(c)->setReadOnly(true);
+        else if (dado) ui::setDataReadOnly(widget, true);
         else ui::setEnabled(c, false);
     }
     SaveObjectsNow = false;
 }
 
 void DetailGridBase::FormClose(QObject*, ui::CloseAction& Action) {
+    FechaRegistro(Action, false);
+}
+
+void DetailGridBase::FechaRegistro(ui::CloseAction& Action, bool SaidaRecusada) {
     if (!MainTable || NO_Update) return;
-    if (geracao_ == Geracao::Nova && emEdicao(MainTable)) ExecutaOnExit();
-    if (!MainTable->CachedUpdates() || !(MainTable->UpdatesPending() || HouveAlteracao(MainTable))) return;
+    // A value the focused control's exit refuses does not keep the user in the form: its message
+    // is shown (once) and the question follows, so the change can still be dropped.
+    if (!SaidaRecusada && geracao_ == Geracao::Nova && emEdicao(MainTable)) {
+        try {
+            ExecutaOnExit();
+        } catch (...) {
+            SaidaRecusada = true;
+            ui::handleException(this, std::current_exception());
+        }
+    }
+    if (!MainTable->CachedUpdates() ||
+        !(SaidaRecusada || MainTable->UpdatesPending() || HouveAlteracao(MainTable)))
+        return;
     switch (ui::confirm(texto("IDS_1", "Dados alterados. Deseja gravar o registro?"), ui::mbYesNoCancel)) {
-    case ui::mrYes: Grava(); break;
+    case ui::mrYes:
+        // A refused save keeps the form open on what was typed, with the error shown.
+        try {
+            Grava();
+        } catch (...) {
+            Action = ui::CloseAction::None;
+            ui::handleException(this, std::current_exception());
+        }
+        break;
     case ui::mrNo: Cancela(); break;
     default: Action = ui::CloseAction::None; break;
     }

@@ -22,7 +22,7 @@ namespace orbek {
 // component each with its state before the freeze.
 struct TSavedObject {
     QPointer<QObject> SavedObject;
-    QString SavedClass;  // the component's class name ("SpeedButton", "MenuItem", "DBGrid")
+    QString SavedClass;  // the component's class name ("SpeedButton", "MenuItem", "DBGrid", a data control's)
     bool Enabled = false;
     bool ReadOnly = false;
     ui::NotifyEvent OnShow, OnEnter, OnExit;
@@ -89,9 +89,12 @@ public:
     virtual void Sair1Click(QObject* Sender);
     virtual void FormCreate(QObject* Sender);
     virtual void FormShow(QObject* Sender);
-    // Freezes the form at its first activation after a read-only opening.
+    // Freezes the form at its first activation after a read-only opening: speed buttons (but
+    // B_Sair) and menu items (but Sair1) disabled, data grids and data controls read-only.
     virtual void FormActivate(QObject* Sender);
-    // Asks about unsaved changes (not for a user without the update right).
+    // Asks about unsaved changes (not for a user without the update right), also after the focused
+    // control refused its value: Yes saves (a refused save keeps the form open), No drops the
+    // change, Cancel stays.
     virtual void FormClose(QObject* Sender, ui::CloseAction& Action);
     virtual void FormKeyPress(QObject* Sender, QChar& Key);
 
@@ -107,7 +110,13 @@ protected:
     void excluiLinha(db::Query& MTable);
     // Gives frozen components their states and the form its show handler back.
     void descongela();
+    // Cancels MainTable's unsaved edit or insert and drops its cached changes not applied.
     void cancelaPendente();
+    // Shows the form modally for an edit; afterwards (also after an error) nothing unsaved stays.
+    void mostraEdicao();
+    // The close's question about unsaved changes (FormClose). SaidaRecusada: the focused control
+    // already refused its exit (its message shown), so it is not run again.
+    void FechaRegistro(ui::CloseAction& Action, bool SaidaRecusada);
     QString texto(const char* id, const char* portugues) const;
 
     Geracao geracao_;

@@ -18,7 +18,8 @@ ToolBarFrame buildToolBarFrame(QWidget* host, QBoxLayout* layout, bool glyphAbov
     f.ToolBar1->setButtonHeight(26);
     f.ToolBar1->setTextUnderIcon(glyphAboveCaption);
     f.ToolBar1->setStyleSheet(QStringLiteral(
-        "QToolButton { color: navy; font-family: 'MS Sans Serif'; font-size: 8pt; font-weight: bold; }"));
+        "QToolButton { color: navy; font-family: 'MS Sans Serif'; font-size: 8pt; font-weight: bold; }"
+        "QToolButton:disabled { color: #9a9a9a; }"));
     f.Bevel_Panel = new ui::Bevel(f.Panel_ToolBar, "Bevel_Panel");
     f.Bevel_Panel->setFixedHeight(3);
     column->addWidget(f.Panel_TopToolBar);

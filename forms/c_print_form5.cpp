@@ -111,15 +111,7 @@ void TF_Print_Form5::B_SairClick(QObject*) { Close(); }
 void TF_Print_Form5::ToolButton6Click(QObject*) { Close(); }
 
 void TF_Print_Form5::Preview(QObject*, report::Report& Report) {
-    TF_Preview* preview = ui::create<TF_Preview>(nullptr);
-    F_Preview = preview;
-    try {
-        preview->Execute(Report);
-    } catch (...) {
-        preview->Free();
-        throw;
-    }
-    preview->Free();
+    MostraPreview(nullptr, Report.generate());
 }
 
 void AbrePlanilha(const QString& Arquivo) {

@@ -618,9 +618,11 @@ SafeCriterion criteriaLines(const std::vector<CriterionRow>& rows, const std::ve
     return out;
 }
 
-MarkedSql splitMarkedSql(const std::vector<std::string>& lines) {
+MarkedSql splitMarkedSql(const std::vector<std::string>& statement) {
+    const std::vector<std::string> lines = sectionedStatement(statement);
+    const size_t start = firstSectionLine(lines);
     auto lastWith = [&](const char* marker) {
-        for (size_t i = lines.size(); i-- > 1;)
+        for (size_t i = lines.size(); i-- > start;)
             if (lines[i].find(marker) != std::string::npos) return i;
         return lines.size();
     };

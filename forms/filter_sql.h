@@ -103,8 +103,8 @@ struct CriterionRow {
 SafeCriterion criteriaLines(const std::vector<CriterionRow>& rows, const std::vector<FilterColumn>& columns,
                             ParamNames& names, std::vector<std::string>& lines);
 
-// A list query's lines cut at the section markers: the tail is the ORDER BY marker line and what
-// follows it; the base ends before the WHERE marker line.
+// A list query's lines in the section layout (sectionedStatement), cut at the markers: the tail is
+// the ORDER BY marker line and what follows it; the base ends before the WHERE marker line.
 struct MarkedSql {
     std::vector<std::string> base, tail;
 };

@@ -1,5 +1,7 @@
 #include "forms/u_filtro_global2.h"
 
+#include "forms/title_sort.h"
+
 #include "platform/db/errors.h"
 #include "platform/ui/exceptions.h"
 
@@ -353,6 +355,7 @@ void TF_FiltroGlobal2::aplica(db::Query& MTable, const std::vector<std::string>&
     std::vector<std::string> nova = partes.base;
     nova.insert(nova.end(), where.begin(), where.end());
     nova.insert(nova.end(), partes.tail.begin(), partes.tail.end());
+    keepUpdateTable(MTable);
     MTable.SQL().setLines(nova);
     bindParams(MTable, ParametersValues);
     bindParams(MTable, filtro.params);

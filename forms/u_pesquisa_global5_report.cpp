@@ -108,6 +108,8 @@ std::optional<std::vector<std::string>> TF_PesquisaGlobal5Report::Open() {
         resultField_ = p.ResultField;
         sql_ = p.Sql;
 
+        // The columns name the fields of the new statement once it is open, never an earlier one's.
+        for (ui::GridColumn* c : cxGrid1->columns()) c->fieldName.clear();
         montaSql();
         Query.Open();
         db::Field* ativo = painelAtivo_ ? Query.FindField(campoAtivo_) : nullptr;

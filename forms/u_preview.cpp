@@ -132,6 +132,20 @@ TF_Preview::~TF_Preview() = default;
 
 void TF_Preview::Execute(report::Report& Report) { Execute(Report.generate()); }
 
+void MostraPreview(QWidget* Owner, std::shared_ptr<const report::Document> Document,
+                   const std::function<void(TF_Preview&)>& Ajusta) {
+    TF_Preview* preview = ui::create<TF_Preview>(Owner);
+    F_Preview = preview;
+    try {
+        if (Ajusta) Ajusta(*preview);
+        preview->Execute(std::move(Document));
+    } catch (...) {
+        preview->Free();
+        throw;
+    }
+    preview->Free();
+}
+
 void TF_Preview::Execute(std::shared_ptr<const report::Document> Document) {
     if (Document && !Document->title.isEmpty())
         setCaption(Document->title);

@@ -5,6 +5,7 @@
 #include "platform/report/viewer.h"
 #include "platform/ui/form.h"
 
+#include <functional>
 #include <memory>
 
 namespace orbek {
@@ -83,5 +84,10 @@ bool ConfirmaSobrescrita(const QString& Arquivo);
 
 // The preview that the print screens create.
 extern ui::FormRef<TF_Preview> F_Preview;
+
+// Shows pages in a preview window made for them (held in F_Preview while it shows) and released
+// afterwards, also after an error. Ajusta sets the window up before it shows.
+void MostraPreview(QWidget* Owner, std::shared_ptr<const report::Document> Document,
+                   const std::function<void(TF_Preview&)>& Ajusta = {});
 
 } // namespace orbek

@@ -65,18 +65,10 @@ void carregaLogotipo(report::Image& Imagem) {
 }
 
 void previewRuntime(report::Report& Relatorio) {
-    auto doc = Relatorio.generate();
-    TF_Preview* preview = ui::create<TF_Preview>(nullptr);
-    F_Preview = preview;
-    preview->ZoomInicial = 1;  // "Página Inteira"
-    preview->B_Salvar->setVisible(true);
-    try {
-        preview->Execute(doc);
-    } catch (...) {
-        preview->Free();
-        throw;
-    }
-    preview->Free();
+    MostraPreview(nullptr, Relatorio.generate(), [](TF_Preview& preview) {
+        preview.ZoomInicial = 1;  // "Página Inteira"
+        preview.B_Salvar->setVisible(true);
+    });
 }
 
 void moldaListagem(report::Report& r, const ItensMoldura& m, const MedidasListagem& medidas) {

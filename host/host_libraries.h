@@ -13,7 +13,8 @@ using LibExitFn = void (*)();
 using ScreenExportFn = void (*)(void*, bool);
 
 struct ScreenExport {
-    std::string name;
+    std::string name;     // export name (Ex_F_OrdemCompra)
+    std::string caption;  // caption of the screen it opens; empty when the host does not know it
     ScreenExportFn fn = nullptr;
 };
 
@@ -29,12 +30,25 @@ struct HostLibrary {
     bool exited = false;
 };
 
-// The screen exports the host's menus offer, per library (export name, flag argument).
-const std::vector<std::pair<std::string, std::vector<std::string>>>& knownScreenExports();
+// The libraries the host loads, in order.
+const std::vector<std::string>& libraryNames();
 
-// Loads libBrevok.so, libBrevok_2.so and libBrevok_3.so from dir. A library that cannot be loaded
-// keeps its error text and no handle. Libraries are never unloaded: objects they created live
-// until the application object goes.
+// The caption of the screen an export opens, as the host's menus show it beside the export name;
+// empty for an export the host does not know.
+std::string screenCaption(const std::string& exportName);
+
+// The menu entry of a screen export: its name and, beside it, the caption of its screen.
+std::string menuTitle(const ScreenExport& screen);
+
+// The screen exports of a library file: its exported functions whose names start with "Ex_" (each
+// takes the ignored argument and the Modal flag). The
+// lower-case "ex_" routines of the banking library take the host's own screens and are not
+// screens. Sorted by name; empty when the file cannot be read as an ELF shared object.
+std::vector<std::string> screenExportNames(const std::string& libraryPath);
+
+// Loads libBrevok.so, libBrevok_2.so and libBrevok_3.so from dir with every screen export each
+// holds. A library that cannot be loaded keeps its error text and no handle. Libraries are never
+// unloaded: objects they created live until the application object goes.
 std::vector<HostLibrary> loadLibraries(const std::string& dir);
 
 } // namespace orbek::host

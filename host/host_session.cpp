@@ -19,8 +19,8 @@ std::string serverMessage(PGconn* conn, PGresult* res) {
 
 HostSession::HostSession(const HostSettings& settings) : settings_(settings) {
     if (settings.password.empty())
-        throw std::runtime_error("A senha do usuário " + settings.user +
-                                 " não está configurada (veja scripts/settings.env).");
+        throw std::runtime_error("A senha do usuário " + settings.user + " não está configurada: falta a configuração " +
+                                 settings.passwordSetting + " (scripts/settings.env ou variável de ambiente).");
     std::vector<const char*> keys = {"host", "port", "dbname", "user", "password", "application_name"};
     std::vector<const char*> values = {settings.host.c_str(), settings.port.c_str(), settings.dbname.c_str(),
                                        settings.user.c_str(), settings.password.c_str(), "orbek-host"};

@@ -38,7 +38,8 @@ void HostWindow::buildMenus() {
         }
         if (lib.screens.empty()) menu->addAction(QString::fromUtf8("(nenhuma tela)"))->setEnabled(false);
         for (const auto& screen : lib.screens) {
-            QMenu* sub = menu->addMenu(QString::fromStdString(screen.name));
+            QMenu* sub = menu->addMenu(QString::fromStdString(menuTitle(screen)));
+            sub->setObjectName(QString::fromStdString(screen.name));
             HostLibrary* l = &lib;
             const ScreenExport s = screen;
             sub->addAction(QString::fromUtf8("Modal"), this, [this, l, s] { callScreen(*l, s, true); });

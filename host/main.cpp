@@ -13,10 +13,37 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
 
+namespace {
+
+bool asksForHelp(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return true;
+    return false;
+}
+
+bool hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (const char* v = std::getenv(name); v && *v) return true;
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    // --help needs no display and no database.
+    if (asksForHelp(argc, argv)) {
+        std::fputs(orbek::host::usage().c_str(), stdout);
+        return 0;
+    }
+    // Without a display the host runs its tour off screen instead of stopping at the window system.
+    if (!hasDisplay()) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        std::fputs("orbek-host: sem tela (DISPLAY); o tour roda fora da tela\n", stderr);
+    }
     orbek::ui::Application app(argc, argv);
     app.setApplicationName("orbek-host");
     const QString platform = QGuiApplication::platformName();
@@ -27,6 +54,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orbek-host: %s\n", e.what());
         return 2;
     }
+    if (settings.settingsFile.empty())
+        std::fputs("orbek-host: arquivo de configurações não encontrado (scripts/settings.env); usando o ambiente\n",
+                   stderr);
     const char* tourEnv = std::getenv("ORBEK_HOST_TOUR");
     const bool tour = settings.tour || platform == "offscreen" || platform == "minimal" ||
                       (tourEnv && std::string(tourEnv) == "1");

@@ -1,12 +1,8 @@
 #include "purchasing/ordem_compra_cabecalho_regras.h"
-#include "platform/ui/text.h"
 
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_checks.h"
 #include "platform/db/errors.h"
-#include "platform/ui/messages.h"
-
-#include <QString>
 
 namespace orbek {
 
@@ -18,7 +14,7 @@ const char* const kPecuaristaInativo =
     "Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ";
 const char* const kPecuaristaInvalido = "O Código selecionado não é um pecuarista válido! ";
 
-using ui::qs;
+using Kind = Refusal::Kind;
 
 // A short query on the alias with its values bound by name, opened.
 struct Consulta {
@@ -69,13 +65,11 @@ Saida validaProprietario(db::DataSet& Ordem, const char* campoCodigo, const char
     }
     if (!CodigoInformado(codigo)) return Saida::Aceita;
     if (EntidadeAtiva(Entidade ? Entidade->IdEntidade : 0) == 0) {
-        ui::error(kPecuaristaInativo);
-        Abort();
+        throw Refusal(kPecuaristaInativo);
     }
     if (!EntidadeRelacionada(Entidade->IdEntidade, Tipos.Proprietario)) {
-        ui::information(kPecuaristaInvalido);
         campo(Ordem, campoNome).clear();
-        return Saida::Recusada;
+        return Refusal(kPecuaristaInvalido, Kind::Information);
     }
     campo(Ordem, campoNome).setAsString(Entidade->Nome);
     return Saida::Aceita;
@@ -144,15 +138,13 @@ Saida SaidaAssessor(db::DataSet& Ordem, const TiposEntidade& Tipos, bool& Digita
         return Saida::Aceita;
     }
     if (EntidadeAtiva(assessor ? assessor->IdEntidade : 0) == 0) {
-        ui::error(kAssessorInativo);
-        Abort();
+        throw Refusal(kAssessorInativo);
     }
     if (!EntidadeRelacionada(assessor->IdEntidade, Tipos.Assessor)) {
-        ui::information("O Código selecionado não é um assessor valido! ");
         codigo.clear();
         campo(Ordem, "ID_ENTIDADE_ACESSOR").clear();
         campo(Ordem, "Assessor Pecuário").clear();
-        return Saida::Recusada;
+        return Refusal("O Código selecionado não é um assessor valido! ", Kind::Information);
     }
     campo(Ordem, "Assessor Pecuário").setAsString(assessor->Nome);
     DigitaComissao = ComissaoDigitada(assessor->IdEntidade);
@@ -172,11 +164,11 @@ bool ValidaOCTerceiro(const db::DataSet& Ordem) {
     return !a.vazia();
 }
 
-void RecusaOCTerceiro(const db::DataSet& Ordem, const char* PalavraTipo) {
-    ui::warning(qs(std::string("É Necessário Cadastrar um Almoxarifado do ") + PalavraTipo +
-                  " \"Estoque de Terceiro\" para o Pecuarista " + campo(Ordem, "Código Pecuarista").asString() +
-                  " - " + campo(Ordem, "Pecuarista").asString()));
-    Abort();
+Refusal RecusaOCTerceiro(const db::DataSet& Ordem, const char* PalavraTipo) {
+    return Refusal(std::string("É Necessário Cadastrar um Almoxarifado do ") + PalavraTipo +
+                      " \"Estoque de Terceiro\" para o Pecuarista " + campo(Ordem, "Código Pecuarista").asString() +
+                      " - " + campo(Ordem, "Pecuarista").asString(),
+                  Kind::Warning);
 }
 
 Saida SaidaPecuarista(db::DataSet& Ordem, const TiposEntidade& Tipos, std::optional<bool>& FunruralVisivel) {
@@ -211,19 +203,18 @@ Saida SaidaPecuarista(db::DataSet& Ordem, const TiposEntidade& Tipos, std::optio
     } else if (Ordem.State() == db::DataSetState::Insert || codigo.value() != codigo.oldValue()) {
         campo(Ordem, "Funrural").setAsFloat(p["TIPO_PESSOA"].asString() != "F" ? 1 : 0);
     }
-    if (!ValidaOCTerceiro(Ordem)) RecusaOCTerceiro(Ordem, "tipo");
+    if (!ValidaOCTerceiro(Ordem)) throw RecusaOCTerceiro(Ordem, "tipo");
     return Saida::Aceita;
 }
 
 // ---- Rural property ----
 
-bool ValidaPropriedade(double IdProprietario, double IdPropriedade) {
+std::optional<Refusal> RecusaPropriedade(double IdProprietario, double IdPropriedade) {
     Consulta p("select 1 from orbek_pec.propriedade_rural"
                " where id_propriedade_rural = :PROPRIEDADE::double precision and id_entidade = :ENTIDADE::double precision",
                {{"PROPRIEDADE", IdPropriedade}, {"ENTIDADE", IdProprietario}});
-    if (!p.vazia()) return true;
-    ui::warning("ATENÇÃO! A proriedade rural informada não pertence a este produtor.");
-    return false;
+    if (!p.vazia()) return std::nullopt;
+    return Refusal("ATENÇÃO! A proriedade rural informada não pertence a este produtor.", Kind::Warning);
 }
 
 std::optional<std::string> MotivoBloqueioPropriedade(double IdPropriedade) {
@@ -235,11 +226,10 @@ std::optional<std::string> MotivoBloqueioPropriedade(double IdPropriedade) {
     return h["MOTIVO"].asString();
 }
 
-bool AvisaPropriedadeBloqueada(double IdPropriedade) {
+std::optional<Refusal> RecusaPropriedadeBloqueada(double IdPropriedade) {
     const std::optional<std::string> motivo = MotivoBloqueioPropriedade(IdPropriedade);
-    if (!motivo) return false;
-    ui::warning(qs("Atenção! Propriedade Rural Bloqueada!\rMotivo: " + *motivo), QStringLiteral("Atenção"));
-    return true;
+    if (!motivo) return std::nullopt;
+    return Refusal("Atenção! Propriedade Rural Bloqueada!\rMotivo: " + *motivo, Kind::Warning, "Atenção");
 }
 
 Saida SaidaPropriedade(db::DataSet& Ordem, const std::string& GuardaEntrada, std::string& GuardaSaida,
@@ -252,9 +242,9 @@ Saida SaidaPropriedade(db::DataSet& Ordem, const std::string& GuardaEntrada, std
                               "Distância Total"})
             campo(Ordem, c).clear();
     } else {
-        if (!ValidaPropriedade(campo(Ordem, "ID_ENTIDADE_PROPRIETARIO").asFloat(), propriedade.asFloat()))
-            return Saida::Recusada;
-        if (AvisaPropriedadeBloqueada(propriedade.asFloat())) return Saida::Recusada;
+        if (auto r = RecusaPropriedade(campo(Ordem, "ID_ENTIDADE_PROPRIETARIO").asFloat(), propriedade.asFloat()))
+            return *r;
+        if (auto r = RecusaPropriedadeBloqueada(propriedade.asFloat())) return *r;
         Consulta p("select p.descricao, c.nome as cidade, c.uf, p.numero_car, p.latitude, p.longitude"
                    "  from orbek_pec.propriedade_rural p"
                    "  left join orbek_fin.cep ce on ce.cep = p.cep"
@@ -295,16 +285,14 @@ Saida SaidaComprador(db::DataSet& Ordem) {
     Consulta f("select nome, id_entidade from orbek_rh.funcionario where codigo_funcionario = :CODIGO::double precision",
                {{"CODIGO", codigo.value()}});
     if (f.vazia()) {
-        ui::information("O Código selecionado não é um Funcionário Comprador válido! ");
         codigo.clear();
         campo(Ordem, "Comprador Ordem Compra").clear();
-        return Saida::Recusada;
+        return Refusal("O Código selecionado não é um Funcionário Comprador válido! ", Kind::Information);
     }
     campo(Ordem, "Comprador Ordem Compra").setAsString(f["NOME"].asString());
     // An employee without an entity has no register that could be inactive.
     if (!f["ID_ENTIDADE"].isNull() && EntidadeAtiva(f["ID_ENTIDADE"].asFloat()) == 0) {
-        ui::error("Atenção! Esse Comprador encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
-        Abort();
+        throw Refusal("Atenção! Esse Comprador encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
     }
     return Saida::Aceita;
 }
@@ -352,12 +340,11 @@ Saida SaidaProcedencia(db::DataSet& Ordem) {
                {{"SIGLA", sigla.value()}});
     if (d.vazia()) {
         campo(Ordem, "DESCRICAO_DESTINO_ABATE").clear();
-        ui::warning("Sigla não cadastrada ou inativa!!");
         sigla.clear();
         // The key goes with the text, so the order never keeps a procedence the screen no longer shows.
         campo(Ordem, "ID_DESTINO_ABATE").clear();
         campo(Ordem, "EXIGE_CONFERENCIA_ASSINATURA").setAsFloat(0);
-        return Saida::Recusada;
+        return Refusal("Sigla não cadastrada ou inativa!!", Kind::Warning);
     }
     campo(Ordem, "RASTREADO").setAsFloat(d["RASTREADO"].asFloat());
     campo(Ordem, "DESCRICAO_DESTINO_ABATE").setValue(d["DESCRICAO"].value());
@@ -366,24 +353,24 @@ Saida SaidaProcedencia(db::DataSet& Ordem) {
     return Saida::Aceita;
 }
 
-bool ValidaProcedenciaAssinatura(db::DataSet& Ordem) {
+std::optional<Refusal> RecusaProcedenciaAssinatura(db::DataSet& Ordem) {
     db::Field& destino = campo(Ordem, "ID_DESTINO_ABATE");
-    if (destino.isNull()) return true;
+    if (destino.isNull()) return std::nullopt;
     const db::Value exige = BuscaCampo("orbek_pec.destino_abate", "exige_conferencia_assinatura", "id_destino_abate",
                                        {}, destino.value());
-    if (exige.isNullOrEmpty() || exige.toDouble() != 1) return true;
+    if (exige.isNullOrEmpty() || exige.toDouble() != 1) return std::nullopt;
     const bool mudou = Ordem.State() == db::DataSetState::Insert || destino.value() != destino.oldValue();
-    if (!mudou) return true;
+    if (!mudou) return std::nullopt;
     Consulta r("select count(*) as recebimentos, max(coalesce(a.documentacao_aceita, 0)) as aceita"
                "  from orbek_pec.recebimento_gado r"
                "  left join orbek_pec.recebimento_gado_assinatura a on a.id_recebimento_gado = r.id_recebimento_gado"
                " where r.id_ordem_compra_gado = :ORDEM::double precision",
                {{"ORDEM", campo(Ordem, "Número Ordem Compra").value()}});
-    if (r["RECEBIMENTOS"].asFloat() == 0 || r["ACEITA"].asFloat() != 0) return true;
-    ui::warning(qs("Atenção! Não é permitido informar a Procedência " + campo(Ordem, "SIGLA").asString() +
-                  " pois a Ordem de Compra " + campo(Ordem, "Número Ordem Compra").asString() +
-                  " possui Recebimento sem Conferência de Assinatura ou com a Documentação Recusada."));
-    return false;
+    if (r["RECEBIMENTOS"].asFloat() == 0 || r["ACEITA"].asFloat() != 0) return std::nullopt;
+    return Refusal("Atenção! Não é permitido informar a Procedência " + campo(Ordem, "SIGLA").asString() +
+                       " pois a Ordem de Compra " + campo(Ordem, "Número Ordem Compra").asString() +
+                       " possui Recebimento sem Conferência de Assinatura ou com a Documentação Recusada.",
+                   Kind::Warning);
 }
 
 // ---- Responsible for slaughter ----
@@ -417,13 +404,11 @@ void SaidaResponsavelAbate(db::DataSet& Ordem) {
         campo(Ordem, "RESPONSAVEL_ABATE").clear();
         codigo.clear();
         campo(Ordem, "ID_ENTIDADE_RESPONSAVEL_ABATE").clear();
-        ui::warning("Responsável não encontrado, ou não cadastrado");
-        Abort();
+        throw Refusal("Responsável não encontrado, ou não cadastrado", Kind::Warning);
     }
     campo(Ordem, "ID_ENTIDADE_RESPONSAVEL_ABATE").setAsFloat(responsavel->IdEntidade);
     if (EntidadeAtiva(campo(Ordem, "ID_ENTIDADE_PROPRIETARIO").asFloat()) == 0) {
-        ui::error(kPecuaristaInativo);
-        Abort();
+        throw Refusal(kPecuaristaInativo);
     }
     campo(Ordem, "RESPONSAVEL_ABATE").setAsString(responsavel->Nome);
 }
@@ -450,9 +435,9 @@ Saida SaidaPropriedadeReceb(db::DataSet& Ordem) {
         campo(Ordem, "DESC_PROPRIEDADE_RECEBIMENTO").clear();
         return Saida::Aceita;
     }
-    if (!ValidaPropriedade(campo(Ordem, "ID_ENTIDADE_PROPRIETARIO_RECEB").asFloat(), propriedade.asFloat()))
-        return Saida::Recusada;
-    if (AvisaPropriedadeBloqueada(propriedade.asFloat())) return Saida::Recusada;
+    if (auto r = RecusaPropriedade(campo(Ordem, "ID_ENTIDADE_PROPRIETARIO_RECEB").asFloat(), propriedade.asFloat()))
+        return *r;
+    if (auto r = RecusaPropriedadeBloqueada(propriedade.asFloat())) return *r;
     const db::Value descricao = BuscaCampo("orbek_pec.propriedade_rural", "descricao", "id_propriedade_rural", {},
                                            propriedade.value());
     campo(Ordem, "DESC_PROPRIEDADE_RECEBIMENTO").setValue(descricao);

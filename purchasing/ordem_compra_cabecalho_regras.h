@@ -5,10 +5,12 @@
 // statements of the party lookups and the procedence's signature check before posting.
 //
 // Every rule works on the order row (the list's MainTable) and reads the registers with bound
-// values only. A check that stops the user shows its message and then either raises the silent
-// abort (the row stays as it is, in edit) or answers Saida::Recusada, after which the screen puts
-// the focus back on the code. A code typed and a code chosen in a lookup go through the same rule.
+// values only, and opens no box: a check that stops the user either raises its refusal
+// (orbek::Refusal: the screen's exception route shows it, the row stays as it is, in edit) or
+// answers a refused Saida carrying the message, which the screen shows before it puts the focus
+// back on the code. A code typed and a code chosen in a lookup go through the same rule.
 #include "platform/db/db.h"
+#include "platform/db/errors.h"
 
 #include <optional>
 #include <string>
@@ -17,8 +19,17 @@
 
 namespace orbek {
 
-// Outcome of leaving a code: accepted, or refused with a message (focus back on the code).
-enum class Saida { Aceita, Recusada };
+// Outcome of leaving a code: accepted, or refused with the message the screen shows before it puts
+// the focus back on the code.
+struct Saida {
+    enum Resultado { Aceita, Recusada };
+    Saida(Resultado r = Aceita) : resultado(r) {}
+    Saida(Refusal r) : resultado(Recusada), recusa(std::move(r)) {}
+    Resultado resultado;
+    std::optional<Refusal> recusa;
+    friend bool operator==(const Saida& s, Resultado r) { return s.resultado == r; }
+    friend bool operator==(const Saida& a, const Saida& b) { return a.resultado == b.resultado; }
+};
 
 // The ids of the entity kinds the header asks for (Q_Tipo_Entidade): codes 6 and 5.
 struct TiposEntidade {
@@ -52,23 +63,22 @@ bool ComissaoDigitada(double IdEntidadeAssessor);
 
 // "Código Pecuarista". FunruralVisivel receives whether the Funrural check is shown (unchanged
 // without a rancher). Refused: the name is cleared, the code stays. Inactive rancher or slaughter
-// by others without a warehouse of others' stock: message and silent abort.
+// by others without a warehouse of others' stock: raised refusal.
 Saida SaidaPecuarista(db::DataSet& Ordem, const TiposEntidade& Tipos, std::optional<bool>& FunruralVisivel);
 
 // True unless the slaughter type is "T", a rancher is set and no warehouse of others' stock with an
 // address is related to the rancher.
 bool ValidaOCTerceiro(const db::DataSet& Ordem);
-// The warning and silent abort of a failed ValidaOCTerceiro ("tipo" or "Tipo", as each screen
-// writes it).
-[[noreturn]] void RecusaOCTerceiro(const db::DataSet& Ordem, const char* PalavraTipo);
+// The warning refusal of a failed ValidaOCTerceiro ("tipo" or "Tipo", as each screen writes it).
+Refusal RecusaOCTerceiro(const db::DataSet& Ordem, const char* PalavraTipo);
 
-// True when the property belongs to the owner entity; else the warning "ATENÇÃO! A proriedade
-// rural informada não pertence a este produtor." and false.
-bool ValidaPropriedade(double IdProprietario, double IdPropriedade);
+// The warning "ATENÇÃO! A proriedade rural informada não pertence a este produtor." when the
+// property does not belong to the owner entity; none when it does.
+std::optional<Refusal> RecusaPropriedade(double IdProprietario, double IdPropriedade);
 // The reason of a property's block: its latest history row is "B" and not approved ("A").
 std::optional<std::string> MotivoBloqueioPropriedade(double IdPropriedade);
-// Shows the blocked-property box when blocked; true when it did.
-bool AvisaPropriedadeBloqueada(double IdPropriedade);
+// The blocked-property warning (caption "Atenção", with the reason) when blocked; none when not.
+std::optional<Refusal> RecusaPropriedadeBloqueada(double IdPropriedade);
 
 // Property code (ID_PROPRIEDADE_RURAL) left. GuardaEntrada: its text on entry; GuardaSaida: the
 // text after the last accepted exit (updated here). ItensAtualizados: the items' price-list values
@@ -86,15 +96,15 @@ bool RegraTipoFrete(db::DataSet& Ordem);
 
 // Procedence (SIGLA) left. Refused: unknown or inactive acronym (the text is emptied).
 Saida SaidaProcedencia(db::DataSet& Ordem);
-// The procedence's signature conference before posting: false (after the warning) when the
-// procedence demands it, the row is new or its procedence changed, and the order has receipts none
-// of which has accepted documentation.
-bool ValidaProcedenciaAssinatura(db::DataSet& Ordem);
+// The procedence's signature conference before posting: the warning when the procedence demands
+// it, the row is new or its procedence changed, and the order has receipts none of which has
+// accepted documentation; none when the row may be posted.
+std::optional<Refusal> RecusaProcedenciaAssinatura(db::DataSet& Ordem);
 
 // Slaughter type: not "T" clears the responsible; "T" with the responsible's edit enabled, no
 // responsible and a rancher makes the rancher responsible. True when the panel shows ("T").
 bool AtivaResponsavelAbate(db::DataSet& Ordem, const std::string& TipoAbate, bool EdicaoResponsavel);
-// Responsible for slaughter (CODIGO_RESPONSAVEL_ABATE) left; refusals abort.
+// Responsible for slaughter (CODIGO_RESPONSAVEL_ABATE) left; refusals are raised.
 void SaidaResponsavelAbate(db::DataSet& Ordem);
 
 // Receiving rancher (CODIGO_ENTIDADE_RECEB) and receiving property (ID_PROPRIEDADE_RURAL_RECEB).

@@ -1,8 +1,6 @@
 #include "purchasing/ordem_compra_estados.h"
-#include "platform/ui/text.h"
 
 #include "platform/db/errors.h"
-#include "platform/ui/messages.h"
 #include "purchasing/u_ordem_compra_fechamento.h"
 
 #include <cstdio>
@@ -13,10 +11,10 @@ namespace orbek {
 
 namespace {
 
-using ui::u;
-
-
-bool pergunta(const char* texto) { return ui::confirm(u(texto), ui::mbYesNo) == ui::mrYes; }
+// The screen's answer to the move's question (no answer without a screen to ask).
+bool pergunta(const AcoesEstadoOrdemCompra& Acoes, const std::string& texto) {
+    return Acoes.Confirma && Acoes.Confirma(texto);
+}
 
 db::Database& bancoDe(db::Query& M_Table) { return *M_Table.database(); }
 
@@ -173,16 +171,13 @@ bool FecharOrdemCompra(db::Query& M_Table, const AcoesEstadoOrdemCompra& Acoes) 
     db::Database& banco = bancoDe(M_Table);
     const double id = IdOrdemCompra(M_Table);
     if (M_Table.FieldByName("Situação").asString() != "FE") {
-        if (!pergunta("Deseja fechar a ordem selecionada?")) return false;
+        if (!pergunta(Acoes, "Deseja fechar a ordem selecionada?")) return false;
         const std::string motivo = MotivoFormaPagamento(banco, id);
-        if (!motivo.empty()) {
-            ui::error(QString::fromStdString(motivo));
-            Abort();
-        }
+        if (!motivo.empty()) throw Refusal(motivo);
         if (Acoes.ValidaNumeroMonitoramento && !Acoes.ValidaNumeroMonitoramento()) Abort();
         ExecutaProcedimentoOrdemCompra(banco, "fechar", id);
     } else {
-        if (!pergunta("Deseja desfazer o fechamento?")) return false;
+        if (!pergunta(Acoes, "Deseja desfazer o fechamento?")) return false;
         ExecutaProcedimentoOrdemCompra(banco, "desfazer_fechar", id);
     }
     AtualizaSituacaoOrdemCompra(M_Table, Acoes.AtualizandoSituacao);
@@ -194,11 +189,8 @@ bool CancelarOrdemCompra(db::Query& M_Table, const AcoesEstadoOrdemCompra& Acoes
     const double id = IdOrdemCompra(M_Table);
     if (M_Table.FieldByName("Situação").asString() != "CA") {
         const std::string impedimento = ImpedimentoCancelar(banco, id);
-        if (!impedimento.empty()) {
-            ui::information(QString::fromStdString(impedimento));
-            Abort();
-        }
-        if (!pergunta("Deseja cancelar a ordem selecionada?")) return false;
+        if (!impedimento.empty()) throw Refusal(impedimento, Refusal::Kind::Information);
+        if (!pergunta(Acoes, "Deseja cancelar a ordem selecionada?")) return false;
         // The justification the dialog stores, the package's cancellation and the situation read
         // back are one unit: a refusal leaves the order, justification included, as it was.
         const bool estavaEditando = M_Table.State() == db::DataSetState::Edit;
@@ -220,7 +212,7 @@ bool CancelarOrdemCompra(db::Query& M_Table, const AcoesEstadoOrdemCompra& Acoes
         }
         return true;
     } else {
-        if (!pergunta("Deseja desfazer o cancelamento?")) return false;
+        if (!pergunta(Acoes, "Deseja desfazer o cancelamento?")) return false;
         ExecutaProcedimentoOrdemCompra(banco, "desfazer_cancelar", id);
     }
     AtualizaSituacaoOrdemCompra(M_Table, Acoes.AtualizandoSituacao);
@@ -231,7 +223,7 @@ bool CalcularOrdemCompra(db::Query& M_Table, const AcoesEstadoOrdemCompra& Acoes
     db::Database& banco = bancoDe(M_Table);
     const double id = IdOrdemCompra(M_Table);
     if (M_Table.FieldByName("Situação").asString() != "AC") {
-        if (!pergunta("Deseja calcular a ordem selecionada?")) return false;
+        if (!pergunta(Acoes, "Deseja calcular a ordem selecionada?")) return false;
         db::Query q(banco);
         q.SQL().setText(
             "/*PRG# 3362*/ call pkg_ordem_compra_gado.calcular(:ID_ORDEM_COMPRA_GADO::double precision,"
@@ -240,7 +232,7 @@ bool CalcularOrdemCompra(db::Query& M_Table, const AcoesEstadoOrdemCompra& Acoes
         q.ParamByName("CODIGO_EMPRESA").setAsFloat(M_Table.FieldByName("Empresa").asFloat());
         q.ExecSQL();
     } else {
-        if (!pergunta("Deseja desfazer o calculo de acerto?")) return false;
+        if (!pergunta(Acoes, "Deseja desfazer o calculo de acerto?")) return false;
         ExecutaProcedimentoOrdemCompra(banco, "desfazer_calcular", id);
     }
     AtualizaSituacaoOrdemCompra(M_Table, Acoes.AtualizandoSituacao);
@@ -254,7 +246,7 @@ bool AprovarOrdemCompra(db::Query& M_Table, const AcoesEstadoOrdemCompra& Acoes)
     // The question comes before the transaction: nothing stays locked while the user decides, and
     // the transaction lasts the package call, the write-back and the webhook (whose post has a
     // time limit).
-    if (!pergunta(aprova ? "Deseja aprovar a ordem selecionada?" : "Deseja desfazer aprovação?")) return false;
+    if (!pergunta(Acoes, aprova ? "Deseja aprovar a ordem selecionada?" : "Deseja desfazer aprovação?")) return false;
     const bool estavaEditando = M_Table.State() == db::DataSetState::Edit;
     const auto restaura = [&] {
         // The row shows again what the database holds.

@@ -1,10 +1,11 @@
 #pragma once
-// Situation moves of a cattle purchase order, without a screen: the questions, the checks, the
-// package procedure of each move, the situation read back into the order row, the approval's
-// transaction with its webhook and the rights the moves read (the approval history is InsereLog of
-// the closing unit). The detail
-// screen's state operations and the list's state buttons run these on the list's order query.
+// Situation moves of a cattle purchase order, without a screen: the checks, the package procedure
+// of each move, the situation read back into the order row, the approval's transaction with its
+// webhook and the rights the moves read (the approval history is InsereLog of the closing unit).
+// The detail screen's state operations and the list's state buttons run these on the list's order
+// query; the screen asks the questions (Confirma) and shows the refusals the moves raise.
 #include "platform/db/db.h"
+#include "platform/db/errors.h"
 #include "purchasing/u_ordem_compra_webhook.h"
 
 #include <functional>
@@ -14,6 +15,9 @@ namespace orbek {
 
 // What the calling screen adds around the moves.
 struct AcoesEstadoOrdemCompra {
+    // The move's question ("Deseja fechar a ordem selecionada?", ...): true when the user confirms.
+    // Empty: the move is not made.
+    std::function<bool(const std::string& pergunta)> Confirma;
     // Closing: the monitoring-number check (false stops the close silently; the screen moved the
     // focus). Empty: passes.
     std::function<bool()> ValidaNumeroMonitoramento;
@@ -31,7 +35,7 @@ struct AcoesEstadoOrdemCompra {
 };
 
 // The four toggles: true when the user confirmed and the procedure ran, false when the user
-// answered no; a failed check shows its message and raises the silent abort.
+// answered no; a failed check raises its refusal (orbek::Refusal) with the message to show.
 bool FecharOrdemCompra(db::Query& M_Table, const AcoesEstadoOrdemCompra& Acoes);
 bool CancelarOrdemCompra(db::Query& M_Table, const AcoesEstadoOrdemCompra& Acoes);
 bool CalcularOrdemCompra(db::Query& M_Table, const AcoesEstadoOrdemCompra& Acoes);

@@ -8,6 +8,7 @@
 // has open; none commits. A refused check raises RecusaItem (the screen shows its text in a box
 // and aborts silently); other failures raise ordinary errors.
 #include "platform/db/db.h"
+#include "platform/db/errors.h"
 
 #include <optional>
 #include <stdexcept>
@@ -99,10 +100,15 @@ void FormataItensOrdemCompra(db::DataSet& Q);
 
 // ---- Saving and deleting an item ----
 
-class RecusaItem : public std::runtime_error {
+// A refused item: the refusal of the rule with its box (warning, error or information).
+class RecusaItem : public Refusal {
 public:
     enum class Tipo { Aviso, Erro, Informacao };
-    RecusaItem(Tipo tipo, const std::string& texto) : std::runtime_error(texto), tipo_(tipo) {}
+    RecusaItem(Tipo tipo, const std::string& texto)
+        : Refusal(texto, tipo == Tipo::Aviso  ? Kind::Warning
+                         : tipo == Tipo::Erro ? Kind::Error
+                                              : Kind::Information),
+          tipo_(tipo) {}
     Tipo tipo() const { return tipo_; }
 
 private:

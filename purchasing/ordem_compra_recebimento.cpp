@@ -12,7 +12,7 @@ std::string SqlRecebimento() {
            "       r.conferente as \"Conferente\","
            "       substr(r.observacao, 1, 100) as \"Observação\","
            "       coalesce((select sum(i.quantidade) from orbek_pec.item_recebimento_gado i"
-           "                  where i.id_recebimento_gado = r.id_recebimento_gado), 0) as quantidade"
+           "                  where i.id_recebimento_gado = r.id_recebimento_gado), 0) as \"Quantidade\""
            "  from orbek_pec.recebimento_gado r"
            "  left join orbek_pec.ordem_recebimento o on o.id_ordem_recebimento = r.id_ordem_recebimento"
            "  left join orbek_ven.entidade e on e.id_entidade = r.id_entidade_proprietario"

@@ -56,6 +56,17 @@ void append(std::vector<std::string>& to, const std::vector<std::string>& from) 
 
 } // namespace
 
+std::string SqlDocumentoFormatado(const std::string& d) {
+    const std::string cpf = "lpad(" + d + ", 11, '0')";
+    return "case when " + d + " = '' then null when length(" + d + ") <= 11 then substr(" + cpf + ", 1, 3) || '.' || substr(" +
+           cpf + ", 4, 3) || '.' || substr(" + cpf + ", 7, 3) || '-' || substr(" + cpf + ", 10, 2) else orbek.formata_cnpj(" +
+           d + ") end";
+}
+
+std::string SqlTipoDocumento(const std::string& d) {
+    return "case when " + d + " = '' then null when length(" + d + ") <= 11 then 'CPF' else 'CNPJ' end";
+}
+
 const std::array<const char*, 6> SituacoesPadrao = {"PE", "FE", "RE", "AC", "AP", "CA"};
 
 std::vector<std::string> SqlOrdemCompra() {
@@ -101,11 +112,7 @@ std::vector<std::string> SqlOrdemCompra() {
         "       p.tipo_entidade,",
         "       case pc.previdencia_contribuicao when 'I' then 'Contribuinte Individual'",
         "                                        when 'S' then 'Segurado Especial' else 'Não Informado' end as previdencia,",
-        "       case when doc.digitos = '' then null",
-        "            when length(doc.digitos) <= 11 then",
-        "              substr(lpad(doc.digitos, 11, '0'), 1, 3) || '.' || substr(lpad(doc.digitos, 11, '0'), 4, 3) || '.' ||",
-        "              substr(lpad(doc.digitos, 11, '0'), 7, 3) || '-' || substr(lpad(doc.digitos, 11, '0'), 10, 2)",
-        "            else orbek.formata_cnpj(doc.digitos) end as cpf_cnpj,",
+        "       " + SqlDocumentoFormatado("doc.digitos") + " as cpf_cnpj,",
         "       pr.rg_inscricao,",
         "       c.codigo_funcionario as \"Código Funcionário\",",
         "       fu.nome as \"Comprador Ordem Compra\",",

@@ -16,6 +16,12 @@ namespace orbek {
 
 // The statement of MainTable (program tag "/*PRG# 3356*/"), as lines.
 std::vector<std::string> SqlOrdemCompra();
+
+// SQL of a CPF or CNPJ as the screens and documents show it, from an expression giving its digits
+// only: up to 11 digits a CPF "999.999.999-99", more a CNPJ "99.999.999/9999-99"; null without
+// digits. SqlTipoDocumento: 'CPF' or 'CNPJ' for the same digits (null without digits).
+std::string SqlDocumentoFormatado(const std::string& digitos);
+std::string SqlTipoDocumento(const std::string& digitos);
 // The totals of the orders of the same filter: "QUANTIDADE" (orders), "TOTAL BOI" and "TOTAL VACA"
 // (item heads of male and female species), "TOTAL REAIS" (sum of average weight x price per
 // arroba x heads, rounded to 2 places).

@@ -2,6 +2,7 @@
 #include "platform/ui/text.h"
 
 #include "forms/biblioteca.h"
+#include "forms/u_preview.h"
 #include "frame/u_orbek.h"
 #include "platform/db/errors.h"
 #include "platform/ui/clock.h"
@@ -12,6 +13,7 @@
 #include "purchasing/ordem_compra_estados.h"
 #include "purchasing/u_login_ordem_compra.h"
 #include "purchasing/u_ordem_compra_fechamento.h"
+#include "purchasing/u_ordem_compra_relatorio.h"
 
 #include <QHBoxLayout>
 #include <QStyle>
@@ -418,8 +420,18 @@ void TF_OrdemCompra::SpeedButton4Click(QObject*) {
 }
 
 void TF_OrdemCompra::B_PrintClick(QObject*) {
-    // Hook: the order document's preview.
-    ui::information(u("A impressão da Ordem de Compra ainda não está disponível nesta versão."));
+    if (!MainTable.Active() || MainTable.IsEmpty()) return;
+    // The document of the current order in the preview; its queries are closed again afterwards.
+    TOrdemCompraDocumentos& documentos = DocumentosOrdemCompra(*this);
+    struct Fecha {
+        TOrdemCompraDocumentos& d;
+        ~Fecha() {
+            d.Q_Relatorio.Close();
+            d.Q_RelatorioAdiantamento.Close();
+        }
+    } fecha{documentos};
+    documentos.AbreRelatorio(MainTable.FieldByName("Número Ordem Compra").asFloat());
+    MostraPreview(this, report::generateOver(documentos.ppReport1, documentos.Q_Relatorio));
 }
 
 void TF_OrdemCompra::b_enviarClick(QObject*) {

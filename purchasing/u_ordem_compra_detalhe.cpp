@@ -157,7 +157,7 @@ void TF_OrdemCompraDetalhe::criaTela() {
     PanelCabecalho = new ui::Panel(this, QStringLiteral("PanelCabecalho"));
     auto* cab = coluna(PanelCabecalho);
     DBTextNumero = dbText(PanelCabecalho, "DBTextNumero", "Número Ordem Compra", 80);
-    DBTextDataCompra = dbText(PanelCabecalho, "DBTextDataCompra", "Data Compra", 90);
+    DBTextDataCompra = dbText(PanelCabecalho, "DBTextDataCompra", "Data", 90);
     DBTextDataFechamento = dbText(PanelCabecalho, "DBTextDataFechamento", "DATA_FECHAMENTO", 90);
     DBTextSituacao = dbText(PanelCabecalho, "DBTextSituacao", "Descrição Situação", 90);
     DBTextDataAprovacao = dbText(PanelCabecalho, "DBTextDataAprovacao", "DATA_APROVACAO", 90);
@@ -222,7 +222,7 @@ void TF_OrdemCompraDetalhe::criaTela() {
         for (QWidget* w : std::initializer_list<QWidget*>{rotulo(pnlResponsavelAbate, "Responsável Abate"),
                                                           DBEDT_ResponsavelAbate, BTN_ResponsavelAbate,
                                                           dbText(pnlResponsavelAbate, "DBTextResponsavelAbate",
-                                                                 "NOME_RESPONSAVEL_ABATE")})
+                                                                 "RESPONSAVEL_ABATE")})
             l->addWidget(w);
         l->addStretch(1);
     }
@@ -282,7 +282,7 @@ void TF_OrdemCompraDetalhe::criaTela() {
     DBText12 = dbText(TabGeral, "DBText12", "Descrição Moeda", 160);
     linha(geral, {rotulo(TabGeral, "Data Embarque"), DBDateEmbarque, rotulo(TabGeral, "Data Abate"), DBDateAbate,
                   lblValidade, DBDateValidade, rotulo(TabGeral, "Moeda"), DBEdit4, b_moeda, DBText12});
-    DBEdt_Procedencia = dbEdit(TabGeral, "DBEdt_Procedencia", "SIGLA_PROCEDENCIA", 60);
+    DBEdt_Procedencia = dbEdit(TabGeral, "DBEdt_Procedencia", "SIGLA", 60);
     b_destino_abate = pesquisa(TabGeral, "b_destino_abate", "Pesquisa Procedência");
     pnlCartaoAssinatura = new ui::Panel(TabGeral, QStringLiteral("pnlCartaoAssinatura"));
     pnlNumeroMonitoramentoTac = new ui::Panel(TabGeral, QStringLiteral("pnlNumeroMonitoramentoTac"));
@@ -372,14 +372,14 @@ void TF_OrdemCompraDetalhe::criaTela() {
     // "Propriedade Recebimento"
     {
         auto* l = coluna(tbPropriedadeRecebimento);
-        edtPecuaristaReceb = dbEdit(tbPropriedadeRecebimento, "edtPecuaristaReceb", "CODIGO_PECUARISTA_RECEB");
+        edtPecuaristaReceb = dbEdit(tbPropriedadeRecebimento, "edtPecuaristaReceb", "CODIGO_ENTIDADE_RECEB");
         btnPecuaristaReceb = pesquisa(tbPropriedadeRecebimento, "btnPecuaristaReceb", "Pesquisa Pecuarista");
         linha(l, {rotulo(tbPropriedadeRecebimento, "Pecuarista"), edtPecuaristaReceb, btnPecuaristaReceb,
-                  dbText(tbPropriedadeRecebimento, "DBTextPecuaristaReceb", "PECUARISTA_RECEB")});
+                  dbText(tbPropriedadeRecebimento, "DBTextPecuaristaReceb", "NOME_ENTIDADE_RECEB")});
         edtPropriedadeReceb = dbEdit(tbPropriedadeRecebimento, "edtPropriedadeReceb", "ID_PROPRIEDADE_RURAL_RECEB");
         btnPropriedadeReceb = pesquisa(tbPropriedadeRecebimento, "btnPropriedadeReceb", "Pesquisa Propriedade Rural");
         linha(l, {rotulo(tbPropriedadeRecebimento, "Propriedade"), edtPropriedadeReceb, btnPropriedadeReceb,
-                  dbText(tbPropriedadeRecebimento, "DBTextPropriedadeReceb", "PROPRIEDADE_RURAL_RECEB")});
+                  dbText(tbPropriedadeRecebimento, "DBTextPropriedadeReceb", "DESC_PROPRIEDADE_RECEBIMENTO")});
         edtMonitTacReceb = dbEdit(tbPropriedadeRecebimento, "edtMonitTacReceb", "NUMERO_MONIT_TAC_RECEB", 120);
         btnSolicitacaoReceb = botao(tbPropriedadeRecebimento, "btnSolicitacaoReceb", "Solicitar Monitoramento");
         linha(l, {rotulo(tbPropriedadeRecebimento, "Nº Monitoramento TAC"), edtMonitTacReceb, btnSolicitacaoReceb});
@@ -394,6 +394,36 @@ void TF_OrdemCompraDetalhe::criaTela() {
         cxGrid6 = new ui::CxGrid(TabPesoVivoLote, QStringLiteral("cxGrid6"));
         cxGrid6->setDataSource(&DS_LoteAbateNegociacao);
         cxGrid6->setReadOnly(true);
+        // Batch, then the bands "Peso Origem", "Abate" and "Rendimento (%)" with their footers.
+        const int origem = cxGrid6->addBand(u("Peso Origem"));
+        const int abate = cxGrid6->addBand(u("Abate"));
+        const int rendimento = cxGrid6->addBand(u("Rendimento (%)"));
+        cxGrid6->addColumn(QStringLiteral("SEQUENCIA"), u("Lote"), 50);
+        cxGrid6->addColumn(QStringLiteral("DATA"), u("Data"), 90);
+        cxGrid6->addColumn(QStringLiteral("ESPECIE"), u("Espécie"), 150);
+        struct ColunaPeso {
+            const char* campo;
+            const char* titulo;
+            int banda;
+            ui::GridColumn::Summary resumo;
+        };
+        const ColunaPeso pesos[] = {
+            {"PESO_FAZENDA", "Fazenda", origem, ui::GridColumn::Summary::Sum},
+            {"DESCONTO_QUILOS", "Desconto (Kg)", origem, ui::GridColumn::Summary::Sum},
+            {"PESO_FAZENDA_LIQUIDO", "Líquido", origem, ui::GridColumn::Summary::Sum},
+            {"PESO_ABATE", "Peso", abate, ui::GridColumn::Summary::Sum},
+            {"RENDIMENTO_NEGOCIADO", "Negociado", rendimento, ui::GridColumn::Summary::Average},
+            {"RENDIMENTO", "Real", rendimento, ui::GridColumn::Summary::Average},
+        };
+        for (const ColunaPeso& p : pesos) {
+            ui::GridColumn* c = cxGrid6->addColumn(QString::fromLatin1(p.campo), u(p.titulo), 100);
+            c->band = p.banda;
+            c->summary = p.resumo;
+            c->displayFormat = QStringLiteral("##,###,##0.00");
+            c->summaryFormat = QStringLiteral("#,##0.00");
+            c->changed();
+        }
+        cxGrid6->setFooterVisible(true);
         l->addWidget(cxGrid6, 1);
     }
 
@@ -1622,15 +1652,20 @@ void TF_OrdemCompraDetalhe::atualizaPesosDivergentes() {
     atualiza.ExecSQL();
 }
 
-void TF_OrdemCompraDetalhe::FormClose(QObject* Sender, ui::CloseAction& Action) {
+void TF_OrdemCompraDetalhe::FormClose(QObject*, ui::CloseAction& Action) {
     if (!GravaLotesAoSair()) {
         Action = ui::CloseAction::None;
         return;
     }
-    // 1. The assessor's exit runs before the base close.
-    if (DBEdit1->isEnabled() && DBEdit1->isVisible() && emEdicao()) setActiveControl(DBEdit1);
+    // 1. The assessor's exit runs before the base close. When the focused control refuses to be
+    // left (its message shown), the focus stays there and the question comes without running it again.
+    bool saidaRecusada = false;
+    if (DBEdit1->isEnabled() && DBEdit1->isVisible() && emEdicao()) {
+        setActiveControl(DBEdit1);
+        saidaRecusada = ActiveControl() != DBEdit1;
+    }
     // 2. Pending changes: save, discard or stay.
-    TF_DetailGrid5::FormClose(Sender, Action);
+    FechaRegistro(Action, saidaRecusada);
     if (Action == ui::CloseAction::None) return;
     // 3. The batch-price routines stop generating rows.
     {

@@ -36,17 +36,20 @@ void focaCodigo(QWidget* edit) {
     if (edit && edit->isVisible() && edit->isEnabled()) edit->setFocus(Qt::OtherFocusReason);
 }
 
+// A refused exit: the rule's message, then the focus back on the code. True when refused.
+bool recusada(const Saida& s, QWidget* edit) {
+    if (!(s == Saida::Recusada)) return false;
+    if (s.recusa) ui::showRefusal(*s.recusa);
+    focaCodigo(edit);
+    return true;
+}
+
 } // namespace
 
 // ---- Set-up ----
 
 void TF_OrdemCompraDetalhe::InicializaCabecalho() {
     CartaoAssinaturaPecuarista = std::make_shared<TCartaoAssinaturaPecuarista>();
-
-    // The procedence and the responsible's name are the order query's SIGLA and RESPONSAVEL_ABATE.
-    DBEdt_Procedencia->setDataField(QStringLiteral("SIGLA"));
-    if (auto* nome = findChild<ui::DBText*>(QStringLiteral("DBTextResponsavelAbate")))
-        nome->setDataField(QStringLiteral("RESPONSAVEL_ABATE"));
 
     // Signature-card panel.
     lblCartaoAssinatura = new ui::Label(pnlCartaoAssinatura, QStringLiteral("lblCartaoAssinatura"),
@@ -101,6 +104,10 @@ void TF_OrdemCompraDetalhe::InicializaCabecalho() {
     grdGadoRecebido = new ui::DBGrid(TabSheet9, QStringLiteral("grdGadoRecebido"));
     grdGadoRecebido->setDataSource(&DS_GadoRecebido);
     grdGadoRecebido->setReadOnly(true);
+    // The species' key is the query's own, not a column of the screen.
+    grdGadoRecebido->addColumn(u("Código"), u("Código"), 70);
+    grdGadoRecebido->addColumn(u("Espécie Gado"), u("Espécie Gado"), 180);
+    grdGadoRecebido->addColumn(QStringLiteral("Quantidade"), QStringLiteral("Quantidade"), 90);
     receb->addWidget(grdRecebimento, 2);
     receb->addWidget(grdGadoRecebido, 1);
     PopupMenuRecebimento = new ui::PopupMenu(grdRecebimento, QStringLiteral("PopupMenuRecebimento"));
@@ -185,10 +192,7 @@ void TF_OrdemCompraDetalhe::DBEdit1Exit(QObject*) {
     bool digita = false;
     const Saida s = SaidaAssessor(*MainTable, tiposEntidade(), digita);
     digita_comissao = digita;
-    if (s == Saida::Recusada) {
-        focaCodigo(DBEdit1);
-        return;
-    }
+    if (recusada(s, DBEdit1)) return;
     if (CodigoInformado((*MainTable)["Código Assessor"])) {
         DigitaValorComissao();
         AtualizaComissaoAssessor();
@@ -235,7 +239,7 @@ void TF_OrdemCompraDetalhe::DBEdit2Exit(QObject*) {
     const Saida s = SaidaPecuarista(*MainTable, tiposEntidade(), funrural);
     if (funrural) DBCheckBox4->setVisible(*funrural);
     if (!(*MainTable)["Código Pecuarista"].isNull()) VerificaCartaoAssinatura();
-    if (s == Saida::Recusada) focaCodigo(DBEdit2);
+    recusada(s, DBEdit2);
     AtivaResponsavelAbate(textoCampo("TIPO_ABATE"));
 }
 
@@ -254,10 +258,7 @@ void TF_OrdemCompraDetalhe::DBEdit3Exit(QObject*) {
     if (!MainTable || !MainTable->Active()) return;
     bool itens = false;
     const Saida s = SaidaPropriedade(*MainTable, GuardaEntradaUF, GuardaSaidaUF, itens);
-    if (s == Saida::Recusada) {
-        focaCodigo(DBEdit3);
-        return;
-    }
+    if (recusada(s, DBEdit3)) return;
     Q_PropriedadeRural.Close();
     Q_PropriedadeRural.ParamByName("ID_PROPRIEDADE_RURAL").setValue(valor("ID_PROPRIEDADE_RURAL"));
     Q_PropriedadeRural.Open();
@@ -279,7 +280,7 @@ void TF_OrdemCompraDetalhe::SpeedButton10Click(QObject*) {
 
 void TF_OrdemCompraDetalhe::DBEdit7Exit(QObject*) {
     if (!MainTable || !MainTable->Active()) return;
-    if (SaidaComprador(*MainTable) == Saida::Recusada) focaCodigo(DBEdit7);
+    recusada(SaidaComprador(*MainTable), DBEdit7);
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton14Click(QObject*) {
@@ -321,7 +322,7 @@ void TF_OrdemCompraDetalhe::DBEdt_ProcedenciaExit(QObject*) {
     if (!MainTable || !MainTable->Active()) return;
     EditaOrdem(*MainTable);
     const Saida s = SaidaProcedencia(*MainTable);
-    if (s == Saida::Recusada) focaCodigo(DBEdt_Procedencia);
+    recusada(s, DBEdt_Procedencia);
     VerificaCartaoAssinatura();
 }
 
@@ -331,7 +332,9 @@ void TF_OrdemCompraDetalhe::b_destino_abateClick(QObject*) {
 }
 
 bool TF_OrdemCompraDetalhe::ValidaProcedenciaAssinatura(db::DataSet& DataSet) {
-    return orbek::ValidaProcedenciaAssinatura(DataSet);
+    const std::optional<Refusal> recusa = RecusaProcedenciaAssinatura(DataSet);
+    if (recusa) ui::showRefusal(*recusa);
+    return !recusa;
 }
 
 // ---- Slaughter type and responsible ----
@@ -348,7 +351,7 @@ void TF_OrdemCompraDetalhe::cxDBRadioGroup1Click(QObject*) {
     (*MainTable)["TIPO_ABATE"].setAsString(tipo);
     if (MainTable->State() == db::DataSetState::Insert) AtivaResponsavelAbate(tipo);
     pnlResponsavelAbate->setVisible(tipo == "T");
-    if (!ValidaOCTerceiro(*MainTable)) RecusaOCTerceiro(*MainTable, "Tipo");
+    if (!ValidaOCTerceiro(*MainTable)) throw RecusaOCTerceiro(*MainTable, "Tipo");
 }
 
 void TF_OrdemCompraDetalhe::DBEDT_ResponsavelAbateExit(QObject*) {
@@ -365,7 +368,7 @@ void TF_OrdemCompraDetalhe::BTN_ResponsavelAbateClick(QObject*) {
 
 void TF_OrdemCompraDetalhe::edtPecuaristaRecebExit(QObject*) {
     if (!MainTable || !MainTable->Active()) return;
-    if (SaidaPecuaristaReceb(*MainTable, tiposEntidade()) == Saida::Recusada) focaCodigo(edtPecuaristaReceb);
+    recusada(SaidaPecuaristaReceb(*MainTable, tiposEntidade()), edtPecuaristaReceb);
 }
 
 void TF_OrdemCompraDetalhe::btnPecuaristaRecebClick(QObject*) {
@@ -376,7 +379,7 @@ void TF_OrdemCompraDetalhe::btnPecuaristaRecebClick(QObject*) {
 
 void TF_OrdemCompraDetalhe::edtPropriedadeRecebExit(QObject*) {
     if (!MainTable || !MainTable->Active()) return;
-    if (SaidaPropriedadeReceb(*MainTable) == Saida::Recusada) focaCodigo(edtPropriedadeReceb);
+    recusada(SaidaPropriedadeReceb(*MainTable), edtPropriedadeReceb);
 }
 
 void TF_OrdemCompraDetalhe::btnPropriedadeRecebClick(QObject*) {

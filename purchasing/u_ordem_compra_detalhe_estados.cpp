@@ -22,7 +22,6 @@ namespace {
 
 using ui::u;
 
-
 bool editandoRegistro(const db::DataSet& ds) {
     return ds.State() == db::DataSetState::Edit || ds.State() == db::DataSetState::Insert;
 }
@@ -37,13 +36,21 @@ void gravaPendente(db::Query& q) {
     }
 }
 
+// What every move takes from the screen: the questions in a Yes/No box and the flag of the row's
+// own write.
+AcoesEstadoOrdemCompra acoesDaTela(bool* atualizandoSituacao) {
+    AcoesEstadoOrdemCompra acoes;
+    acoes.AtualizandoSituacao = atualizandoSituacao;
+    acoes.Confirma = [](const std::string& pergunta) { return ui::confirm(u(pergunta), ui::mbYesNo) == ui::mrYes; };
+    return acoes;
+}
+
 }  // namespace
 
 void TF_OrdemCompraDetalhe::InicializaEstados() {}
 
 bool TF_OrdemCompraDetalhe::Fechar(db::Query& M_Table) {
-    AcoesEstadoOrdemCompra acoes;
-    acoes.AtualizandoSituacao = &v_atualizando_situacao;
+    AcoesEstadoOrdemCompra acoes = acoesDaTela(&v_atualizando_situacao);
     acoes.ValidaNumeroMonitoramento = [this] {
         if (ValidaNumeroMonitoramento()) return true;
         if (DBEdtNumeroTAC->isVisibleTo(this) && DBEdtNumeroTAC->isEnabled()) DBEdtNumeroTAC->setFocus();
@@ -53,8 +60,7 @@ bool TF_OrdemCompraDetalhe::Fechar(db::Query& M_Table) {
 }
 
 bool TF_OrdemCompraDetalhe::Cancelar(db::Query& M_Table) {
-    AcoesEstadoOrdemCompra acoes;
-    acoes.AtualizandoSituacao = &v_atualizando_situacao;
+    AcoesEstadoOrdemCompra acoes = acoesDaTela(&v_atualizando_situacao);
     acoes.JustificativaCancelamento = [this, &M_Table] {
         auto* justificativa = ui::create<TF_JustificativaOrdemCompraGado>(this, &M_Table);
         try {
@@ -69,14 +75,12 @@ bool TF_OrdemCompraDetalhe::Cancelar(db::Query& M_Table) {
 }
 
 bool TF_OrdemCompraDetalhe::Calcular(db::Query& M_Table) {
-    AcoesEstadoOrdemCompra acoes;
-    acoes.AtualizandoSituacao = &v_atualizando_situacao;
+    AcoesEstadoOrdemCompra acoes = acoesDaTela(&v_atualizando_situacao);
     return CalcularOrdemCompra(M_Table, acoes);
 }
 
 bool TF_OrdemCompraDetalhe::Aprovar(db::Query& M_Table) {
-    AcoesEstadoOrdemCompra acoes;
-    acoes.AtualizandoSituacao = &v_atualizando_situacao;
+    AcoesEstadoOrdemCompra acoes = acoesDaTela(&v_atualizando_situacao);
     acoes.ConexaoAprovacao = ConexaoAutorizada.get();
     acoes.EnviaWebhook = [this](const std::string& id, const std::string& operacao) {
         EnviaWebhookOrdemCompra(id, operacao);

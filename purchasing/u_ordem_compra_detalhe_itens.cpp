@@ -33,15 +33,6 @@ double numeroDe(db::DataSet& ds, const char* campo) {
     return f ? f->asFloat() : 0;
 }
 
-// Shows a refused check in its box; the caller then aborts silently.
-void mostraRecusa(const RecusaItem& r) {
-    switch (r.tipo()) {
-    case RecusaItem::Tipo::Erro: ui::error(u(r.what())); break;
-    case RecusaItem::Tipo::Informacao: ui::information(u(r.what())); break;
-    case RecusaItem::Tipo::Aviso: ui::warning(u(r.what())); break;
-    }
-}
-
 // Runs a dialog operation on a new item dialog owned by the screen; the dialog is released
 // afterwards, also after an error.
 template <typename F>
@@ -234,7 +225,7 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(db::DataSet& Data
     try {
         ValidaItem(DataSet, OrdemDe(*MainTable), param, dialogo);
     } catch (const RecusaItem& r) {
-        mostraRecusa(r);
+        ui::showRefusal(r);
         Abort();
     }
 }

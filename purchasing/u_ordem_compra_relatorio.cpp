@@ -3,6 +3,7 @@
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_arquivos.h"
 #include "platform/report/output.h"
+#include "purchasing/ordem_compra_registro.h"
 #include "purchasing/u_ordem_compra.h"
 
 #include <QBuffer>
@@ -18,9 +19,9 @@ namespace {
 
 const QString kMoeda = QStringLiteral("#,##0.00");
 
-void linhasRelatorio(db::Query& q, std::initializer_list<const char*> sql) {
+void linhasRelatorio(db::Query& q, std::initializer_list<std::string> sql) {
     q.SQL().Clear();
-    for (const char* l : sql) q.SQL().Add(l);
+    for (const std::string& l : sql) q.SQL().Add(l);
 }
 
 report::Label& rotulo(report::Band& b, const QString& texto, double left, double top, double width,
@@ -73,7 +74,7 @@ void rodapePagina(report::Report& r, bool emissao) {
     }
     auto& data = b.add<report::SystemData>(QStringLiteral("ppSystemVariableData"));
     data.kind = report::SystemData::DateTime;
-    data.format = QStringLiteral("mm/dd/yyyy h:nn");
+    data.format = QStringLiteral("dd/mm/yyyy hh:nn");
     data.setGeometry(x, 2, 32, 4.5);
     auto& usuario = campoRelatorio(b, QStringLiteral("USUARIO"), largura - 45, 2, 45, {}, report::HAlign::Right);
     usuario.name = QStringLiteral("ppDBTextUsuario");
@@ -155,15 +156,18 @@ TOrdemCompraDocumentos::TOrdemCompraDocumentos(QObject* Owner) : QObject(Owner) 
         "       to_char(c.id_entidade_proprietario, 'FM00000000') as id_entidade_proprietario,",
         "       to_char(c.id_propriedade_rural, 'FM00000000') as \"Id_Propriedade_Rural\",",
         "       to_char(c.sequencial_transportadora, 'FM00000000') as sequencial_transportadora,",
+        // The codes the order screens show for the parties.
+        "       a.codigo_entidade as codigo_assessor, p.codigo_entidade as codigo_pecuarista,",
+        "       c.id_propriedade_rural as codigo_propriedade, t.codigo_transportadora,",
         "       a.nome as \"Nome_Assessor\", p.nome as \"Nome_pecuarista\", p.e_mail as e_mail_pecuarista,",
         "       p.fone, p.fax,",
         "       pr.descricao as descricao_propriedade_rural, pr.rg_inscricao as inscricao_produtor,",
         "       trim(coalesce(pr.endereco, '') || ' ' || coalesce(pr.numero, '')) as endereco,",
         "       pr.cep, ci.nome as descricao_cidade, ci.uf,",
-        "       coalesce(pr.cnpj_propriedade,",
-        "                case when p.tipo_entidade = 'F'",
-        "                     then case when pc.possui_cnpj = 1 then pc.cnpj else coalesce(pc.cpf_cnpj, p.cpf_cnpj) end",
-        "                     else coalesce(pc.cpf_cnpj, p.cpf_cnpj) end) as \"CPF_CNPJ\",",
+        "       doc.numero as \"CPF_CNPJ\",",
+        // The number as the screens show it, and its label by its kind.
+        "       " + SqlDocumentoFormatado("doc.digitos") + " as documento,",
+        "       " + SqlTipoDocumento("doc.digitos") + " || ':' as rotulo_documento,",
         "       case when c.peso_morto = 1 then 'Morto' else 'Vivo' end as \"TipoPeso\",",
         "       t.razao_social as razao_transportadora,",
         "       case when c.tipo_frete = 'C' then 'A Cargo do Comprador' else 'A Cargo do Produtor' end as \"TipoFrete\",",
@@ -190,6 +194,13 @@ TOrdemCompraDocumentos::TOrdemCompraDocumentos(QObject* Owner) : QObject(Owner) 
         "  left join orbek_pec.parametro_ordem_compra_gado poc on poc.codigo_empresa = c.codigo_empresa",
         "  left join orbek_pec.preco_originacao_item pt on pt.id_preco_originacao = c.id_preco_originacao",
         "                                              and pt.id_especie_gado = i.id_especie_gado",
+        "  cross join lateral (select coalesce(pr.cnpj_propriedade,",
+        "                               case when p.tipo_entidade = 'F'",
+        "                                    then case when pc.possui_cnpj = 1 then pc.cnpj",
+        "                                              else coalesce(pc.cpf_cnpj, p.cpf_cnpj) end",
+        "                                    else coalesce(pc.cpf_cnpj, p.cpf_cnpj) end) as numero) doc0",
+        "  cross join lateral (select regexp_replace(coalesce(doc0.numero, ''), '[^0-9]', '', 'g') as digitos,",
+        "                             doc0.numero) doc",
         " where c.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO::double precision",
         " order by c.id_ordem_compra_gado, i.id_item_ordem_compra_gado",
     });
@@ -248,47 +259,49 @@ TOrdemCompraDocumentos::~TOrdemCompraDocumentos() = default;
 
 void TOrdemCompraDocumentos::montaCabecalhoGrupo(report::Band& b, bool anexo) {
     const double w = 197;
+    // Labels, then the party's code and its name; the labels are wide enough for the longest.
+    const double rot = 25, cod = 26, nome = 43;
     double y = 1;
-    rotulo(b, t("Emissão:"), 0, y, 18);
-    campoRelatorio(b, QStringLiteral("DATA_EMISSAO"), 18, y, 25);
+    rotulo(b, t("Emissão:"), 0, y, rot);
+    campoRelatorio(b, QStringLiteral("DATA_EMISSAO"), cod, y, 25);
     y += 5;
-    rotulo(b, t("Assessor:"), 0, y, 18);
-    campoRelatorio(b, QStringLiteral("ID_ENTIDADE_ACESSOR"), 18, y, 18);
-    campoRelatorio(b, QStringLiteral("Nome_Assessor"), 37, y, 80);
+    rotulo(b, t("Assessor:"), 0, y, rot);
+    campoRelatorio(b, QStringLiteral("CODIGO_ASSESSOR"), cod, y, 16);
+    campoRelatorio(b, QStringLiteral("Nome_Assessor"), nome, y, 75);
     y += 5;
-    rotulo(b, t("Pecuarista:"), 0, y, 18);
-    campoRelatorio(b, QStringLiteral("ID_ENTIDADE_PROPRIETARIO"), 18, y, 18);
-    campoRelatorio(b, QStringLiteral("Nome_pecuarista"), 37, y, 80);
-    rotulo(b, t("CNPJ:"), 120, y, 12);
-    campoRelatorio(b, QStringLiteral("CPF_CNPJ"), 132, y, 45);
+    rotulo(b, t("Pecuarista:"), 0, y, rot);
+    campoRelatorio(b, QStringLiteral("CODIGO_PECUARISTA"), cod, y, 16);
+    campoRelatorio(b, QStringLiteral("Nome_pecuarista"), nome, y, 75);
+    campoRelatorio(b, QStringLiteral("ROTULO_DOCUMENTO"), 120, y, 12).font.setBold(true);
+    campoRelatorio(b, QStringLiteral("DOCUMENTO"), 132, y, 45);
     y += 5;
-    rotulo(b, t("Propriedade:"), 0, y, 18);
-    campoRelatorio(b, QStringLiteral("Id_Propriedade_Rural"), 18, y, 18);
-    campoRelatorio(b, QStringLiteral("DESCRICAO_PROPRIEDADE_RURAL"), 37, y, 80);
+    rotulo(b, t("Propriedade:"), 0, y, rot);
+    campoRelatorio(b, QStringLiteral("CODIGO_PROPRIEDADE"), cod, y, 16);
+    campoRelatorio(b, QStringLiteral("DESCRICAO_PROPRIEDADE_RURAL"), nome, y, 75);
     rotulo(b, t("I.E.:"), 120, y, 12);
     campoRelatorio(b, QStringLiteral("INSCRICAO_PRODUTOR"), 132, y, 45);
     y += 5;
-    rotulo(b, t("Endereço:"), 0, y, 18);
-    campoRelatorio(b, QStringLiteral("ENDERECO"), 18, y, 99);
+    rotulo(b, t("Endereço:"), 0, y, rot);
+    campoRelatorio(b, QStringLiteral("ENDERECO"), cod, y, 92);
     rotulo(b, t("Cep:"), 120, y, 12);
     campoRelatorio(b, QStringLiteral("CEP"), 132, y, 25);
     y += 5;
-    rotulo(b, t("Cidade:"), 0, y, 18);
-    campoRelatorio(b, QStringLiteral("DESCRICAO_CIDADE"), 18, y, 70);
+    rotulo(b, t("Cidade:"), 0, y, rot);
+    campoRelatorio(b, QStringLiteral("DESCRICAO_CIDADE"), cod, y, 62);
     campoRelatorio(b, QStringLiteral("UF"), 90, y, 10);
     rotulo(b, t("Fone:"), 120, y, 12);
     campoRelatorio(b, QStringLiteral("FONE"), 132, y, 30);
     rotulo(b, t("Fax:"), 162, y, 8);
     campoRelatorio(b, QStringLiteral("FAX"), 170, y, 27);
     y += 5;
-    rotulo(b, t("Transportadora:"), 0, y, 24);
-    campoRelatorio(b, QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), 24, y, 18);
-    campoRelatorio(b, QStringLiteral("RAZAO_TRANSPORTADORA"), 43, y, 74);
-    rotulo(b, t("Qtde. Veículos:"), 120, y, 24);
-    campoRelatorio(b, QStringLiteral("QUANTIDADE_CAMINHAO"), 144, y, 15);
+    rotulo(b, t("Transportadora:"), 0, y, rot);
+    campoRelatorio(b, QStringLiteral("CODIGO_TRANSPORTADORA"), cod, y, 16);
+    campoRelatorio(b, QStringLiteral("RAZAO_TRANSPORTADORA"), nome, y, 75);
+    rotulo(b, t("Qtde. Veículos:"), 120, y, 26);
+    campoRelatorio(b, QStringLiteral("QUANTIDADE_CAMINHAO"), 147, y, 15);
     y += 5;
-    rotulo(b, t("Frete:"), 0, y, 18);
-    campoRelatorio(b, QStringLiteral("TipoFrete"), 18, y, 50);
+    rotulo(b, t("Frete:"), 0, y, rot);
+    campoRelatorio(b, QStringLiteral("TipoFrete"), cod, y, 50);
     rotulo(b, t("KM Total:"), 120, y, 18);
     campoRelatorio(b, QStringLiteral("KM_FRETE"), 138, y, 25, kMoeda);
     y += 6;

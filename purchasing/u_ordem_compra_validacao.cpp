@@ -55,6 +55,13 @@ void focaDetalhe(W* TF_OrdemCompraDetalhe::*edit) {
     Abort();
 }
 
+// A rule's refusal, when there is one: its box and the silent abort.
+void recusaSe(const std::optional<Refusal>& Recusa) {
+    if (!Recusa) return;
+    ui::showRefusal(*Recusa);
+    Abort();
+}
+
 // Reads that answer false on a database error must not spoil the session's transaction.
 template <class F>
 bool lidoOuFalso(const char* salvaguarda, F leitura) {
@@ -85,7 +92,9 @@ bool TF_OrdemCompra::VerificaSituacao(bool validar_recebimento) {
 }
 
 bool TF_OrdemCompra::ValidaPropriedade(double id_proprietario, double id_propriedade) {
-    return orbek::ValidaPropriedade(id_proprietario, id_propriedade);
+    const std::optional<Refusal> recusa = RecusaPropriedade(id_proprietario, id_propriedade);
+    if (recusa) ui::showRefusal(*recusa);
+    return !recusa;
 }
 
 bool TF_OrdemCompra::validarOCTerceiro() { return ValidaOCTerceiro(MainTable); }
@@ -188,9 +197,9 @@ void TF_OrdemCompra::MainTableBeforePost(db::DataSet& ds) {
     }
 
     // 11. Blocked properties.
-    if (AvisaPropriedadeBloqueada(numeroOrdem(ds, "ID_PROPRIEDADE_RURAL"))) Abort();
-    if (informado(ds, "ID_PROPRIEDADE_RURAL_RECEB") && AvisaPropriedadeBloqueada(numeroOrdem(ds, "ID_PROPRIEDADE_RURAL_RECEB")))
-        Abort();
+    recusaSe(RecusaPropriedadeBloqueada(numeroOrdem(ds, "ID_PROPRIEDADE_RURAL")));
+    if (informado(ds, "ID_PROPRIEDADE_RURAL_RECEB"))
+        recusaSe(RecusaPropriedadeBloqueada(numeroOrdem(ds, "ID_PROPRIEDADE_RURAL_RECEB")));
 
     // 12. Slaughter-date window around the server's date (every post, whatever the situation).
     const ParametrosValidacao doPedido = LeParametrosValidacao(numeroOrdem(ds, "Empresa"));
@@ -237,7 +246,7 @@ void TF_OrdemCompra::MainTableBeforePost(db::DataSet& ds) {
     // 18. Slaughter for others needs a warehouse of others' stock.
     if (!validarOCTerceiro()) {
         focaDetalhe(&TF_OrdemCompraDetalhe::DBEdit2);
-        RecusaOCTerceiro(ds, "tipo");
+        recusaSe(RecusaOCTerceiro(ds, "tipo"));
     }
 
     // 19. Traceability needs the procedence.
@@ -261,7 +270,7 @@ void TF_OrdemCompra::MainTableBeforePost(db::DataSet& ds) {
         recusaErro(msg_validacao::PecuaristaInativo);
 
     // 23. Procedence and signature conference.
-    if (!ValidaProcedenciaAssinatura(ds)) Abort();
+    recusaSe(RecusaProcedenciaAssinatura(ds));
 
     // 24. Price table valid on the slaughter (or purchase) date.
     if (daLinha.ValidarCotaOc == 2) {

@@ -17,6 +17,23 @@ struct SilentAbort : std::exception {
 // Raises SilentAbort.
 [[noreturn]] void Abort();
 
+// A rule's refusal: the message the user is shown for it (an information, warning or error box,
+// with the box's own caption unless one is given), after which the action stops as after the
+// silent abort. Rule units raise it instead of opening a box themselves; the application's
+// exception route shows it as its box (platform/ui), and tests read it without a dialog.
+class Refusal : public std::runtime_error {
+public:
+    enum class Kind { Information, Warning, Error };
+    explicit Refusal(const std::string& message, Kind kind = Kind::Error, std::string caption = {})
+        : std::runtime_error(message), kind_(kind), caption_(std::move(caption)) {}
+    Kind kind() const { return kind_; }
+    const std::string& caption() const { return caption_; }
+
+private:
+    Kind kind_;
+    std::string caption_;
+};
+
 namespace db {
 
 // Any failure of the data layer: a server error (sqlState() set, message as the server gave it) or

@@ -6,11 +6,28 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMimeData>
+#include <QPlainTextEdit>
 
 #include <stdexcept>
 
 namespace orbek::ui {
+
+Q_LOGGING_CATEGORY(lcBinding, "orbek.binding")
+
+void reportMissingField(const QObject* control, const QString& fieldName, const db::DataSet* dataSet) {
+    // Named as window.control (a grid's column by its grid).
+    const QObject* o = control;
+    while (o && !o->isWidgetType()) o = o->parent();
+    const auto* w = static_cast<const QWidget*>(o);
+    QString where = w ? w->objectName() : control->objectName();
+    if (w && w->window() != w) where = w->window()->objectName() + QLatin1Char('.') + where;
+    qCWarning(lcBinding).noquote() << where + QStringLiteral(": campo \"") + fieldName +
+                                          QStringLiteral("\" não existe na consulta ") +
+                                          QString::fromStdString(dataSet ? dataSet->Name() : std::string());
+}
+
 namespace {
 
 
@@ -55,7 +72,16 @@ QDate toDate(db::DateTime d) {
 
 void FieldLink::setFieldName(const QString& name) {
     fieldName_ = name;
+    reported_.clear();
     changed();
+}
+
+void FieldLink::checkField() {
+    db::DataSet* ds = dataSet();
+    if (!ds || !ds->Active() || fieldName_.isEmpty() || ds->FindField(fieldName_.toStdString())) return;
+    if (reported_ == fieldName_) return;
+    reported_ = fieldName_;
+    reportMissingField(control_, fieldName_, ds);
 }
 
 db::Field* FieldLink::field() const {
@@ -120,8 +146,22 @@ void FieldLink::editingChanged() {
 }
 
 void FieldLink::changed() {
+    checkField();
     modified = false;
     if (onDataChange) onDataChange();
+}
+
+bool dataReadOnly(const QWidget* control) {
+    const auto* aware = dynamic_cast<const DataAware*>(control);
+    return aware && const_cast<DataAware*>(aware)->link().readOnly;
+}
+
+void setDataReadOnly(QWidget* control, bool readOnly) {
+    auto* aware = dynamic_cast<DataAware*>(control);
+    if (!aware) return;
+    aware->link().readOnly = readOnly;
+    if (auto* line = qobject_cast<QLineEdit*>(control)) line->setReadOnly(readOnly);
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(control)) text->setReadOnly(readOnly);
 }
 
 // --- DBEdit ---
@@ -328,6 +368,8 @@ void DBLookupComboBox::reload() {
     if (ds && ds->Active() && !keyField_.isEmpty() && !listField_.isEmpty()) {
         db::Field* key = ds->FindField(keyField_.toStdString());
         db::Field* text = ds->FindField(listField_.toStdString());
+        if (!key) reportMissingField(this, keyField_, ds);
+        if (!text) reportMissingField(this, listField_, ds);
         if (key && text) {
             for (int r = 0; r < ds->RecordCount(); ++r) {
                 keys_.push_back(ds->valueAt(r, key->index()));

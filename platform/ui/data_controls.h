@@ -17,6 +17,12 @@
 
 namespace orbek::ui {
 
+// A data control (or a grid column, or a lookup combo's list) bound to a field that its open data
+// set does not have shows nothing. Such a binding is reported once per control and field as a
+// warning of the logging category "orbek.binding" (the application's log); the test programs
+// turn every warning of that category into a failure.
+void reportMissingField(const QObject* control, const QString& fieldName, const db::DataSet* dataSet);
+
 // The link of a control to one field of a data source.
 class FieldLink : public db::DataLink {
 public:
@@ -56,9 +62,11 @@ private:
     void updateData() override { updateRecord(); }
     void layoutChanged() override { changed(); }
     void changed();
+    void checkField();
 
     QWidget* control_;
     QString fieldName_;
+    QString reported_;  // the missing field already reported
 };
 
 // Common part of the data-aware controls.
@@ -76,6 +84,11 @@ public:
 protected:
     FieldLink link_;
 };
+
+// A data control's read-only switch: it takes no typing and writes no choice (its editor, where it
+// has one, is read-only too). Controls that are not data-aware are left alone (false).
+bool dataReadOnly(const QWidget* control);
+void setDataReadOnly(QWidget* control, bool readOnly);
 
 // Edit bound to a field; the field's edit mask and size apply; the display format is shown when
 // not editing.

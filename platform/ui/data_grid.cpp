@@ -1,6 +1,7 @@
 #include "platform/ui/data_grid.h"
 
 #include "platform/report/display_format.h"
+#include "platform/ui/data_controls.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/text.h"
 
@@ -437,7 +438,16 @@ int DataGrid::rowCount() const {
 }
 
 void DataGrid::rebuild() {
-    // Default columns follow the fields of the open data set.
+    // Default columns follow the fields of the open data set; a column of a field it does not
+    // have is reported.
+    if (db::DataSet* ds = dataSet(); ds && ds->Active()) {
+        for (GridColumn* c : columns_) {
+            if (c->fieldName.isEmpty() || c->reported_ == c->fieldName || ds->FindField(c->fieldName.toStdString()))
+                continue;
+            c->reported_ = c->fieldName;
+            reportMissingField(c, c->fieldName, ds);
+        }
+    }
     if (columns_.empty()) {
         for (GridColumn* c : defaults_) delete c;
         defaults_.clear();
@@ -446,7 +456,8 @@ void DataGrid::rebuild() {
             for (int i = 0; i < ds->FieldCount(); ++i) {
                 db::Field& f = ds->Fields(i);
                 if (!f.visible()) continue;
-                int width = f.displayWidth() > 0 ? f.displayWidth() * fontMetrics().averageCharWidth() + 8 : 80;
+                // Without a display width of its own a column is as wide as what it shows.
+                int width = f.displayWidth() > 0 ? f.displayWidth() * fontMetrics().averageCharWidth() + 8 : -1;
                 defaults_.push_back(new GridColumn(this, QString(), qs(f.FieldName()), qs(f.displayLabel()), width));
             }
         }
@@ -454,6 +465,8 @@ void DataGrid::rebuild() {
     ++syncing_;
     model_->reset(rowCount());
     --syncing_;
+    for (int i = 0; i < static_cast<int>(defaults_.size()); ++i)
+        if (defaults_[i]->width < 0) defaults_[i]->width = contentWidth(i);
     applyColumnSettings();
     pruneSelection();
     syncCurrent();
@@ -461,11 +474,29 @@ void DataGrid::rebuild() {
     footerBar_->update();
 }
 
+int DataGrid::captionWidth(const GridColumn* column) const {
+    // The caption's text, the header's margins and room for the sort arrow.
+    return horizontalHeader()->fontMetrics().horizontalAdvance(column->caption) + 24;
+}
+
+int DataGrid::contentWidth(int column) const {
+    constexpr int kRowsMeasured = 500, kMaximum = 480;
+    GridColumn* col = this->column(column);
+    if (!col) return 0;
+    int width = captionWidth(col);
+    const QFontMetrics metrics = fontMetrics();
+    const int rows = std::min(model_->rowCount(), kRowsMeasured);
+    for (int r = 0; r < rows && width < kMaximum; ++r)
+        width = std::max(width, metrics.horizontalAdvance(cellText(r, column)) + 12);
+    return std::min(width, kMaximum);
+}
+
 void DataGrid::applyColumnSettings() {
     const auto& cols = columns();
     for (int i = 0; i < static_cast<int>(cols.size()); ++i) {
         setColumnHidden(i, !cols[i]->visible());
-        setColumnWidth(i, cols[i]->width);
+        // Never narrower than its caption.
+        setColumnWidth(i, std::max(cols[i]->width, captionWidth(cols[i])));
     }
 }
 

@@ -69,7 +69,9 @@ public:
     void changed();
 
 private:
+    friend class DataGrid;
     bool visible_ = true;
+    QString reported_;  // a missing field already reported
 };
 
 // One cell as it is drawn: its row, column and values of that row.
@@ -190,6 +192,9 @@ private:
     void rebuild();
     void syncCurrent();
     void applyColumnSettings();
+    // Widths in pixels: of a column's caption, and of its caption and the text of its first rows.
+    int captionWidth(const GridColumn* column) const;
+    int contentWidth(int column) const;
     void pruneSelection();
     void setCell(int row, int column, const QString& text);
     db::Bookmark bookmarkAt(int row) const;

@@ -69,8 +69,24 @@ QString exceptionMessage(const std::exception_ptr& error) {
     }
 }
 
+// A rule's refusal is shown in its own box and then dropped; true when the error was one.
+bool showsRefusal(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Refusal& r) {
+        try {
+            showRefusal(r);
+        } catch (...) {
+            qWarning("orbek: refusal not shown: %s", r.what());
+        }
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 void handleException(QObject* sender, std::exception_ptr error) {
-    if (!error || isSilentAbort(error)) return;
+    if (!error || isSilentAbort(error) || showsRefusal(error)) return;
     pending().push_back({sender, error});
     if (handlerRunning()) return;
     handlerRunning() = true;

@@ -2,8 +2,9 @@
 // The application's exception route. No exception may cross the Qt event loop: every handler the
 // kit runs from an event (clicks, keys, show, close, focus changes, timers) goes through
 // guarded(), and Application::notify catches whatever escapes elsewhere. The silent abort of a
-// failed check is dropped; every other exception goes to the handler that the library frame binds
-// (its error dialog). Without a bound handler the message is shown in an error box.
+// failed check is dropped, a rule's refusal is shown in its own box; every other exception goes to
+// the handler that the library frame binds (its error dialog). Without a bound handler the message
+// is shown in an error box.
 #include <QApplication>
 #include <QString>
 
@@ -20,7 +21,8 @@ using ExceptionHandler = std::function<void(QObject* sender, std::exception_ptr 
 // Returns the previous handler.
 ExceptionHandler setExceptionHandler(ExceptionHandler handler);
 
-// Routes one exception: the silent abort is dropped, anything else goes to the bound handler.
+// Routes one exception: the silent abort is dropped, a rule's refusal (orbek::Refusal) is shown in
+// the box of its kind, anything else goes to the bound handler.
 // Never throws; an exception thrown by the handler itself is shown in a plain error box.
 void handleException(QObject* sender, std::exception_ptr error);
 

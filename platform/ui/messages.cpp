@@ -1,5 +1,6 @@
 #include "platform/ui/messages.h"
 
+#include "platform/db/errors.h"
 #include "platform/ui/language.h"
 
 #include <QApplication>
@@ -177,6 +178,16 @@ void warning(const QString& text, const QString& caption) {
 
 void error(const QString& text, const QString& caption) {
     messageDlg(text, MsgType::Error, mbOK, mrNone, caption);
+}
+
+void showRefusal(const Refusal& refusal) {
+    const QString text = QString::fromStdString(refusal.what());
+    const QString caption = QString::fromStdString(refusal.caption());
+    switch (refusal.kind()) {
+    case Refusal::Kind::Information: information(text, caption); break;
+    case Refusal::Kind::Warning: warning(text, caption); break;
+    case Refusal::Kind::Error: error(text, caption); break;
+    }
 }
 
 int confirm(const QString& text, MsgButtons buttons, int defaultResult, const QString& caption) {

@@ -9,6 +9,10 @@
 #include <optional>
 #include <vector>
 
+namespace orbek {
+class Refusal;
+}
+
 namespace orbek::ui {
 
 // Results of modal forms and message boxes, numbered as the plant's code expects (Yes = 6).
@@ -100,6 +104,8 @@ void showMessage(const QString& text);
 void information(const QString& text, const QString& caption = {});
 void warning(const QString& text, const QString& caption = {});
 void error(const QString& text, const QString& caption = {});
+// A rule's refusal (orbek::Refusal) in the box of its kind, with its caption.
+void showRefusal(const Refusal& refusal);
 // A confirmation box; Yes and No unless told otherwise. Returns the modal result.
 int confirm(const QString& text, MsgButtons buttons = mbYesNo, int defaultResult = mrNone,
             const QString& caption = {});

@@ -204,12 +204,12 @@ TEST_F(BasesTest, TitleClicksOfANewerListAddTheMarkersOnceAndReplaceOnlyTheOrder
     ui::GridColumn* peso = l->DBGrid1->addColumn(QStringLiteral("PESO"), QStringLiteral("Peso"));
     l->CliqueTitulo(nome);
     EXPECT_EQ(l->MainTable.SQL().lines(),
-              (std::vector<std::string>{"select codigo, nome, peso from tst_gado", kClausulaWhere, kClausulaOrderBy,
-                                        "ORDER BY \"nome\""}));
+              (std::vector<std::string>{kInicioEnvolvido, "select codigo, nome, peso from tst_gado", kFimEnvolvido,
+                                        kClausulaWhere, kClausulaOrderBy, "ORDER BY \"nome\""}));
     EXPECT_EQ(test::nomes(l->MainTable), (std::vector<std::string>{"Boi", "Novilho", "Vaca"}));
     l->CliqueTitulo(peso);
-    EXPECT_EQ(l->MainTable.SQL().Count(), 4);
-    EXPECT_EQ(l->MainTable.SQL()[3], "ORDER BY \"peso\"");
+    EXPECT_EQ(l->MainTable.SQL().Count(), 6);
+    EXPECT_EQ(l->MainTable.SQL()[5], "ORDER BY \"peso\"");
     EXPECT_EQ(test::nomes(l->MainTable), (std::vector<std::string>{"Novilho", "Vaca", "Boi"}));
     EXPECT_TRUE(l->B_Altera->isEnabled());  // reopening refreshed the buttons
 
@@ -223,7 +223,7 @@ TEST_F(BasesTest, TitleClicksOfANewerListAddTheMarkersOnceAndReplaceOnlyTheOrder
         view->setSelectedIndex(1);
         l->CliqueTituloCxGrid(view, vNome);
         EXPECT_EQ(l->MainTable.SQL()[l->MainTable.SQL().Count() - 1], linha);
-        EXPECT_EQ(l->MainTable.SQL().Count(), 4);
+        EXPECT_EQ(l->MainTable.SQL().Count(), 6);
     }
     EXPECT_EQ(test::nomes(l->MainTable), (std::vector<std::string>{"Boi", "Novilho", "Vaca"}));
     l->Free();

@@ -159,6 +159,10 @@ TEST_F(BasesTest, WithoutTheUpdateRightTheRecordOpensFrozenUntilTheNextNewRecord
         EXPECT_TRUE(f->btnOk->isEnabled());
         EXPECT_TRUE(dialogoBotao->isEnabled());
         EXPECT_TRUE(f->navegador->button(ui::DBNavigator::nbPost)->isEnabled());  // the row is in edit
+        // The data controls take no typing: nothing typed could be saved.
+        EXPECT_TRUE(ui::dataReadOnly(f->edtNome));
+        QTest::keyClicks(f->edtNome, "xyz");
+        EXPECT_EQ(f->edtNome->text(), QStringLiteral("Vaca"));
     };
     for (int abertura = 0; abertura < 2; ++abertura) {
         test::later([&] {
@@ -182,12 +186,68 @@ TEST_F(BasesTest, WithoutTheUpdateRightTheRecordOpensFrozenUntilTheNextNewRecord
         EXPECT_TRUE(f->Adiciona1->isEnabled());
         EXPECT_FALSE(f->B_Calcula->isEnabled());
         EXPECT_FALSE(f->grdFilhos->ReadOnly());
+        EXPECT_FALSE(ui::dataReadOnly(f->edtNome));
         f->B_Sair->Click();
     });
     f->NovoRegistro(g.q);
     EXPECT_EQ(f->mostrados, 3);
     EXPECT_EQ(g.q.State(), db::DataSetState::Browse);  // the new row is dropped
     EXPECT_EQ(g.q.RecordCount(), 3);
+    f->Free();
+}
+
+// A value the focused control's exit refuses does not trap the user: leaving shows the refusal
+// once and asks; Cancel stays, No leaves and drops the new row; an error ending the showing drops
+// it too.
+TEST_F(BasesTest, ARefusedExitStillLetsTheUserLeaveAndDropsTheNewRow) {
+    test::GadoEmCache g;
+    auto* f = ui::create<Detalhe5>(nullptr, &g.fonte);
+    f->edtPeso->OnExit = [&](QObject*) {
+        if (g.q["PESO"].asFloat() > 1000) throw Refusal("Peso acima do limite!", Refusal::Kind::Warning);
+    };
+    ui::ScriptedDialogs script;
+    script.answer(ui::mrOk).answer(ui::mrCancel).answer(ui::mrOk).answer(ui::mrNo);
+    int saidas = 0;
+    std::function<void()> sai = [&] {
+        ++saidas;
+        f->B_Sair->Click();
+        // Cancel keeps the form open: the buyer tries again.
+        test::later([&] {
+            if (f->isVisible() && saidas < 2) sai();
+        });
+    };
+    test::later([&] {
+        ativa(f);
+        g.q["CODIGO"].setAsInteger(20);
+        f->setActiveControl(f->edtPeso);
+        QTest::keyClicks(f->edtPeso, "5000");
+        sai();
+    });
+    f->NovoRegistro(g.q);
+    EXPECT_EQ(saidas, 2);
+    EXPECT_EQ(script.texts(), (QStringList{QString::fromUtf8("Peso acima do limite!"),
+                                           QStringLiteral("Dados alterados. Deseja gravar o registro?"),
+                                           QString::fromUtf8("Peso acima do limite!"),
+                                           QStringLiteral("Dados alterados. Deseja gravar o registro?")}));
+    EXPECT_EQ(g.q.State(), db::DataSetState::Browse);
+    EXPECT_EQ(g.q.RecordCount(), 3);
+    EXPECT_FALSE(g.q.UpdatesPending());
+
+    // An error that ends the showing leaves no new row behind either, posted or not.
+    f->edtPeso->OnExit = nullptr;
+    const ui::CloseEvent fecha = f->OnClose;
+    f->OnClose = [](QObject*, ui::CloseAction&) { throw db::DatabaseError("Conexão perdida."); };
+    test::later([&] {
+        g.q["CODIGO"].setAsInteger(21);
+        g.q.Post();  // in the cache, not applied
+        f->Close();
+    });
+    EXPECT_THROW(f->NovoRegistro(g.q), db::DatabaseError);
+    f->OnClose = fecha;
+    EXPECT_EQ(g.q.State(), db::DataSetState::Browse);
+    EXPECT_EQ(g.q.RecordCount(), 3);
+    EXPECT_FALSE(g.q.UpdatesPending());
+    EXPECT_EQ(test::texto("select count(*) from tst_gado"), "3");
     f->Free();
 }
 

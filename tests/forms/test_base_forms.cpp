@@ -257,3 +257,23 @@ TEST_F(ProviderFlags, SetFlagFieldStopsAtAMissingNameKeepingWhatWasDone) {
     form->SetFlagField(table, {"valor"}, db::pfInUpdate);  // field lookup ignores case
     EXPECT_EQ(flags("VALOR"), unsigned(db::pfInUpdate));
 }
+
+// A disabled tool-bar button is drawn otherwise than an enabled one (its caption greyed).
+TEST(ToolBarLook, ADisabledButtonLooksDisabled) {
+    auto* f = ui::create<TF_Single_Form5>(nullptr);
+    ui::SpeedButton* b = f->ToolBar1->addButton(QStringLiteral("B_Teste"), QStringLiteral("&Teste"));
+    activate(f);
+    const QImage habilitado = b->grab().toImage();
+    b->setEnabled(false);
+    const QImage desabilitado = b->grab().toImage();
+    EXPECT_NE(habilitado, desabilitado);
+    // The caption's darkest pixel is lighter when disabled.
+    auto maisEscuro = [](const QImage& img) {
+        int menor = 255;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) menor = std::min(menor, qGray(img.pixel(x, y)));
+        return menor;
+    };
+    EXPECT_GT(maisEscuro(desabilitado), maisEscuro(habilitado) + 40);
+    f->Free();
+}

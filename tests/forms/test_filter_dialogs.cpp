@@ -59,16 +59,18 @@ TEST_F(FilterDb, CriteriaDialogRewritesTheWhereSectionWithBoundValuesAndKeepsThe
     ui::ScriptedDialogs script;
     db::Query lista;
     listaOrdenada(lista);
-    const std::string base = lista.SQL()[0];
+    // The title click already wrapped the list's statement.
+    const std::string base = lista.SQL()[1];
+    EXPECT_EQ(lista.SQL()[0], kInicioEnvolvido);
     auto* d = ui::create<TF_FiltroGlobal2>(nullptr);
 
     filtra(d, lista, {{"E", "NOME", "INICIADO", "B", db::Value()}, {"OU", "NASCIMENTO", "ENTRE", "01/01/2022", "31/12/2022"}},
            d->B_OK);
     EXPECT_TRUE(d->OK);
     EXPECT_EQ(lista.SQL().lines(),
-              (std::vector<std::string>{base, "/* Clausula WHERE */", "WHERE ", "  \"nome\" LIKE :FILTRO_1",
-                                        "OR  \"nascimento\" BETWEEN :FILTRO_2 AND :FILTRO_3", "/* Clausula ORDER BY */",
-                                        "ORDER BY \"nome\""}));
+              (std::vector<std::string>{kInicioEnvolvido, base, kFimEnvolvido, "/* Clausula WHERE */", "WHERE ",
+                                        "  \"nome\" LIKE :FILTRO_1", "OR  \"nascimento\" BETWEEN :FILTRO_2 AND :FILTRO_3",
+                                        "/* Clausula ORDER BY */", "ORDER BY \"nome\""}));
     EXPECT_EQ(nomes(lista), (std::vector<std::string>{"Bento", "Bruno", "Carla"}));
     EXPECT_EQ(d->CampoDefault, "CODIGO");
     EXPECT_EQ(d->DBComboBox1->items().first(), QStringLiteral("CODIGO"));
@@ -76,18 +78,19 @@ TEST_F(FilterDb, CriteriaDialogRewritesTheWhereSectionWithBoundValuesAndKeepsThe
     // A value carrying SQL is only a value; two criteria on one field joined by OU.
     filtra(d, lista, {{"E", "NOME", "IGUAL", "x' or '1'='1", db::Value()}, {"OU", "NOME", "IGUAL", " Carla ", db::Value()}},
            d->B_OK);
-    EXPECT_EQ(lista.SQL()[4], "OR  \"nome\" = :FILTRO_2");
+    EXPECT_EQ(lista.SQL()[6], "OR  \"nome\" = :FILTRO_2");
     EXPECT_EQ(nomes(lista), std::vector<std::string>{"Carla"});
     EXPECT_EQ(scalar("select count(*) from pessoa"), "4");
 
     // "NULO" ignores its values and ends its line in a blank.
     filtra(d, lista, {{"E", "PESO", "NULO", "1", "2"}}, d->B_OK);
-    EXPECT_EQ(lista.SQL()[3], "  \"peso\" IS NULL ");
+    EXPECT_EQ(lista.SQL()[5], "  \"peso\" IS NULL ");
     EXPECT_EQ(nomes(lista), std::vector<std::string>{"Bruno"});
 
     // No criteria: the previous filter goes, the sort stays.
     filtra(d, lista, {}, d->B_OK);
-    EXPECT_EQ(lista.SQL().lines(), (std::vector<std::string>{base, "/* Clausula ORDER BY */", "ORDER BY \"nome\""}));
+    EXPECT_EQ(lista.SQL().lines(), (std::vector<std::string>{kInicioEnvolvido, base, kFimEnvolvido,
+                                                             "/* Clausula ORDER BY */", "ORDER BY \"nome\""}));
     EXPECT_EQ(nomes(lista), (std::vector<std::string>{"Bento", "Bruno", "Carla"}));
     EXPECT_TRUE(script.messages().empty());
     d->Free();
@@ -170,7 +173,7 @@ TEST_F(FilterDb, CriteriaGridDefaultsAndValueSwitches) {
     });
     d->Filtro(lista);
     EXPECT_TRUE(d->OK);
-    EXPECT_EQ(lista.SQL()[3], "  \"codigo\" IS NULL ");
+    EXPECT_EQ(lista.SQL()[5], "  \"codigo\" IS NULL ");
     d->Free();
 }
 

@@ -224,7 +224,14 @@ TEST(FilterSql, MarkedSectionsAndStatements) {
     EXPECT_EQ(m.base, std::vector<std::string>{"select * from t"});
     EXPECT_EQ(m.tail, (std::vector<std::string>{"/* Clausula ORDER BY */", "ORDER BY \"a\""}));
     m = splitMarkedSql({"/* Clausula WHERE */ select * from t", "where x = 1"});  // the first line never counts
-    EXPECT_EQ(m.base.size(), 2u);
+    EXPECT_EQ(m.base, (std::vector<std::string>{kInicioEnvolvido, "/* Clausula WHERE */ select * from t", "where x = 1",
+                                                kFimEnvolvido}));
+    EXPECT_TRUE(m.tail.empty());
+    // A screen's own statement, with its WHERE and ORDER BY, is the wrapped base: a condition comes
+    // after it, on the columns the screen shows.
+    m = splitMarkedSql({"select a.data as dia from t a", "where a.x = 1", "order by a.data desc"});
+    EXPECT_EQ(m.base, (std::vector<std::string>{kInicioEnvolvido, "select a.data as dia from t a", "where a.x = 1",
+                                                "order by a.data desc", kFimEnvolvido}));
     EXPECT_TRUE(m.tail.empty());
 
     // Hidden run with an empty criterion and an extra condition.

@@ -18,18 +18,28 @@ std::vector<std::string> lines(const db::Lines& l) {
 }  // namespace
 
 TEST(TitleSort, MarkersAreAddedOnceAndASecondClickReplacesOnlyTheOrderLines) {
+    // A screen's own statement becomes the wrapped base once; the clicks change the order only.
     db::Lines sql;
-    sql.setText("select codigo, nome\nfrom gado");
+    sql.setText("select codigo, nome\nfrom gado\nwhere peso > 0\norder by nome");
     sortByMarkers(sql, "\"codigo\"", WhereMarkerRule::WhenMissingFromText);
-    EXPECT_EQ(lines(sql), (std::vector<std::string>{"select codigo, nome", "from gado", kClausulaWhere, kClausulaOrderBy,
-                                                     "ORDER BY \"codigo\""}));
+    const std::vector<std::string> base = {kInicioEnvolvido, "select codigo, nome", "from gado", "where peso > 0",
+                                           "order by nome", kFimEnvolvido};
+    auto com = [&](std::vector<std::string> fim) {
+        std::vector<std::string> v = base;
+        v.insert(v.end(), fim.begin(), fim.end());
+        return v;
+    };
+    EXPECT_EQ(lines(sql), com({kClausulaWhere, kClausulaOrderBy, "ORDER BY \"codigo\""}));
     sortByMarkers(sql, "\"nome\"", WhereMarkerRule::WhenMissingFromText);
-    EXPECT_EQ(lines(sql), (std::vector<std::string>{"select codigo, nome", "from gado", kClausulaWhere, kClausulaOrderBy,
-                                                     "ORDER BY \"nome\""}));
+    EXPECT_EQ(lines(sql), com({kClausulaWhere, kClausulaOrderBy, "ORDER BY \"nome\""}));
     // The consult and record forms add the WHERE marker only when no ORDER BY marker line was cut.
     sortByMarkers(sql, "\"codigo\"", WhereMarkerRule::WhenNoOrderByLine, " DESC");
-    EXPECT_EQ(sql.Count(), 5);
-    EXPECT_EQ(sql[4], "ORDER BY \"codigo\" DESC");
+    EXPECT_EQ(lines(sql), com({kClausulaWhere, kClausulaOrderBy, "ORDER BY \"codigo\" DESC"}));
+    // A statement already wrapped (its filter removed) is not wrapped again.
+    db::Lines envolvida;
+    envolvida.setLines({kInicioEnvolvido, "select 1 x", kFimEnvolvido});
+    sortByMarkers(envolvida, "\"x\"", WhereMarkerRule::WhenMissingFromText);
+    EXPECT_EQ(envolvida.Count(), 6);
 }
 
 TEST(TitleSort, WhereMarkerRulesDifferWhenAFilterIsThereButNoOrder) {
@@ -47,8 +57,9 @@ TEST(TitleSort, AnOrderMarkerOnTheFirstLineIsNotCut) {
     db::Lines sql;
     sql.setLines({"select 1 x /* Clausula ORDER BY */", "from dual"});
     sortByMarkers(sql, "\"x\"", WhereMarkerRule::WhenNoOrderByLine);
-    EXPECT_EQ(sql.Count(), 5);
-    EXPECT_EQ(sql[1], "from dual");
+    EXPECT_EQ(sql.Count(), 7);
+    EXPECT_EQ(sql[1], "select 1 x /* Clausula ORDER BY */");
+    EXPECT_EQ(sql[2], "from dual");
 }
 
 namespace test_title_sort_test {}
@@ -91,20 +102,22 @@ TEST_F(ConsultQuery, TitleClickSortsTheGridsQuery) {
     form->CliqueTitulo(peso);  // a quoted alias with a blank sorts too
     EXPECT_EQ(names(q), (std::vector<std::string>{"Novilho", "Vaca", "Boi"}));
     EXPECT_EQ(q.SQL()[q.SQL().Count() - 1], "ORDER BY \"Peso Vivo\"");
-    EXPECT_EQ(q.SQL().Count(), 4);  // statement, WHERE marker from the first click, ORDER BY marker and line
+    EXPECT_EQ(q.SQL().Count(), 6);  // wrapped statement, WHERE marker from the first click, ORDER BY marker and line
     form->Free();
 }
 
 TEST_F(ConsultQuery, AStatementThatFailsToOpenRaisesAndClearsTheHourglass) {
     auto* form = ui::create<TF_Consult_Form5>(nullptr);
     db::Query q;
-    q.SQL().setText("select codigo, nome from ts_gado for update");
+    q.SQL().setText("select codigo, nome from ts_gado");
     q.Open();
     db::DataSource source(&q);
     auto* grid = new ui::DBGrid(form, "DBGrid1");
     grid->setDataSource(&source);
     ui::GridColumn* nome = grid->addColumn("NOME", "Nome");
+    database->execute("alter table pg_temp.ts_gado rename column nome to nome_antigo");
     EXPECT_THROW(form->CliqueTitulo(nome), db::DatabaseError);
+    database->execute("alter table pg_temp.ts_gado rename column nome_antigo to nome");
     EXPECT_EQ(ui::screenCursor(), Qt::ArrowCursor);
     EXPECT_FALSE(q.Active());
     EXPECT_EQ(q.SQL()[q.SQL().Count() - 1], "ORDER BY \"nome\"");

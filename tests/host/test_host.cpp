@@ -10,6 +10,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -69,15 +72,77 @@ TEST(HostSettingsTest, NeverTheSuperuser) {
     EXPECT_THROW(host::readSettings({"orbek-host", "--language", "x"}, "/x"), std::runtime_error);
 }
 
+TEST(HostSettingsTest, DefaultsFromTheSettingsFileUnderTheEnvironment) {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("settings.env");
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(": \"${ORBEK_TESTE_HOST_PORTA:=5999}\"\n"
+            "# comentário\n"
+            ": \"${ORBEK_TESTE_HOST_SENHA:=segredo}\"  # com comentário\n"
+            "export ORBEK_TESTE_HOST_PORTA\n");
+    f.close();
+    const host::SettingsSource fonte(arquivo.toStdString());
+    EXPECT_EQ(fonte.file(), arquivo.toStdString());
+    unsetenv("ORBEK_TESTE_HOST_PORTA");
+    EXPECT_EQ(fonte.value("ORBEK_TESTE_HOST_PORTA"), "5999");
+    EXPECT_EQ(fonte.value("ORBEK_TESTE_HOST_SENHA"), "segredo");
+    EXPECT_EQ(fonte.value("ORBEK_TESTE_HOST_NADA", "padrão"), "padrão");
+    setenv("ORBEK_TESTE_HOST_PORTA", "6001", 1);
+    EXPECT_EQ(fonte.value("ORBEK_TESTE_HOST_PORTA"), "6001");  // the environment wins
+    unsetenv("ORBEK_TESTE_HOST_PORTA");
+    EXPECT_EQ(host::SettingsSource(pasta.filePath("nenhum.env").toStdString()).file(), "");
+
+    // The checkout's own settings file is found from the built executable, and a login whose
+    // password no setting holds is refused naming the setting.
+    const std::string proprio = host::findSettingsFile(QFileInfo(ORBEK_HOST_EXE).absolutePath().toStdString());
+    ASSERT_FALSE(proprio.empty());
+    EXPECT_TRUE(QString::fromStdString(proprio).endsWith("scripts/settings.env"));
+    const char* antiga = std::getenv("ORBEK_FINANCE_PASSWORD");
+    const std::string guardada = antiga ? antiga : "";
+    unsetenv("ORBEK_FINANCE_PASSWORD");
+    host::HostSettings s = host::readSettings({"orbek-host", "--user", "FINANCEIRO"}, "/x", host::SettingsSource());
+    EXPECT_TRUE(s.password.empty());
+    EXPECT_EQ(s.passwordSetting, "ORBEK_FINANCE_PASSWORD");
+    try {
+        host::HostSession sessao(s);
+        ADD_FAILURE() << "a login without a password connected";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("ORBEK_FINANCE_PASSWORD"), std::string::npos) << e.what();
+    }
+    s = host::readSettings({"orbek-host", "--user", "FINANCEIRO"}, "/x", host::SettingsSource(proprio));
+    EXPECT_EQ(s.password, "financeiro");
+    if (antiga) setenv("ORBEK_FINANCE_PASSWORD", guardada.c_str(), 1);
+}
+
+TEST(HostLibrariesTest, EveryScreenExportIsFoundWithItsCaption) {
+    std::vector<std::string> todas;
+    for (const std::string& nome : host::libraryNames()) {
+        const auto exportadas = host::screenExportNames(std::string(ORBEK_LIBS_DIR) + "/lib" + nome + ".so");
+        for (const std::string& e : exportadas) {
+            // A new screen export is named in the host's menus with its screen's caption.
+            EXPECT_FALSE(host::screenCaption(e).empty()) << e << " of " << nome << " has no caption in the host";
+            todas.push_back(e);
+        }
+    }
+    EXPECT_EQ(todas, (std::vector<std::string>{"Ex_F_AlcadaCompraDiaria", "Ex_F_Faturamento", "Ex_F_OrdemCompra"}));
+    EXPECT_EQ(host::menuTitle({"Ex_F_OrdemCompra", host::screenCaption("Ex_F_OrdemCompra"), nullptr}),
+              "Ex_F_OrdemCompra  —  Ordens de Compra de Matéria Prima");
+    EXPECT_EQ(host::menuTitle({"Ex_F_Novo", "", nullptr}), "Ex_F_Novo");
+    EXPECT_TRUE(host::screenExportNames("/nao/existe.so").empty());
+    EXPECT_TRUE(host::screenExportNames(ORBEK_HOST_EXE).empty());  // no Ex_ function in the host itself
+}
+
 TEST(HostSettingsTest, TheTlsSettingsReachTheHostsConnectionAndTheServerName) {
     setenv("ORBEK_PGSSLMODE", "verify-full", 1);
     setenv("ORBEK_PGSSLROOTCERT", "/etc/orbek/ca servidor.pem", 1);
-    const auto lida = host::readSettings({"orbek-host"}, "/x");
+    const auto lida = host::readSettings({"orbek-host"}, "/x", host::SettingsSource());
     unsetenv("ORBEK_PGSSLMODE");
     unsetenv("ORBEK_PGSSLROOTCERT");
     EXPECT_EQ(host::serverName(lida).substr(host::serverName(lida).find(" sslmode=")),
               " sslmode='verify-full' sslrootcert='/etc/orbek/ca servidor.pem'");
-    EXPECT_EQ(host::serverName(host::readSettings({"orbek-host"}, "/x")).find("ssl"), std::string::npos);
+    EXPECT_EQ(host::serverName(host::readSettings({"orbek-host"}, "/x", host::SettingsSource())).find("ssl"),
+              std::string::npos);
 
     // The loopback cluster speaks no TLS: a mode that demands it is refused, one that does not works.
     host::HostSettings s = configuracao();
@@ -169,14 +234,40 @@ TEST(HostPathTest, LoadHandShakeScreensAndExit) {
     PQclear(r);
 }
 
+TEST(HostProgramTest, HelpNeedsNoDisplayNorDatabase) {
+    QProcess host;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) ambiente.remove(v);
+    ambiente.insert("ORBEK_PGPORT", "1");
+    host.setProcessEnvironment(ambiente);
+    host.start(ORBEK_HOST_EXE, {"--help"});
+    ASSERT_TRUE(host.waitForFinished(30000));
+    EXPECT_EQ(host.exitCode(), 0);
+    const QString texto = QString::fromUtf8(host.readAllStandardOutput());
+    EXPECT_TRUE(texto.startsWith("Uso: orbek-host")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("--tour"));
+    host.start(ORBEK_HOST_EXE, {"--nada"});
+    ASSERT_TRUE(host.waitForFinished(30000));
+    EXPECT_EQ(host.exitCode(), 2);
+    EXPECT_TRUE(QString::fromUtf8(host.readAllStandardError()).contains("--help"));
+}
+
 TEST(HostProgramTest, TourRunsHeadlessAndWritesScreenshots) {
     QTemporaryDir telas;
     QProcess host;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert("QT_QPA_PLATFORM", "offscreen");
+    // No display and no password in the environment: the host goes off screen by itself and takes
+    // the login's password from its settings file.
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ORBEK_BUYER_PASSWORD", "ORBEK_HOST_PASSWORD"})
+        ambiente.remove(v);
+    QFile configuracoes(telas.filePath("settings.env"));
+    ASSERT_TRUE(configuracoes.open(QIODevice::WriteOnly));
+    configuracoes.write(": \"${ORBEK_BUYER_PASSWORD:=" + QByteArray::fromStdString(env("ORBEK_BUYER_PASSWORD", "comprador")) +
+                        "}\"\n");
+    configuracoes.close();
+    ambiente.insert("ORBEK_SETTINGS_FILE", configuracoes.fileName());
     ambiente.insert("ORBEK_PGHOST", QString::fromStdString(dbSettings().host));
     ambiente.insert("ORBEK_PGPORT", QString::fromStdString(dbSettings().port));
-    ambiente.insert("ORBEK_BUYER_PASSWORD", QString::fromStdString(env("ORBEK_BUYER_PASSWORD", "comprador")));
     host.setProcessEnvironment(ambiente);
     host.start(ORBEK_HOST_EXE, {"--dbname", QString::fromStdString(databaseName()), "--screens", telas.path(),
                                 "--libs", ORBEK_LIBS_DIR});
@@ -184,9 +275,15 @@ TEST(HostProgramTest, TourRunsHeadlessAndWritesScreenshots) {
     const QString saida = QString::fromUtf8(host.readAllStandardError());
     EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(host.exitCode(), 0) << saida.toStdString();
+    // One screenshot of every screen each library exports.
     const QStringList arquivos = QDir(telas.path()).entryList({"*.png"});
-    EXPECT_TRUE(arquivos.contains("02_Brevok_Ex_F_OrdemCompra.png")) << arquivos.join(",").toStdString();
-    EXPECT_TRUE(arquivos.contains("03_Brevok_Ex_F_Faturamento.png")) << arquivos.join(",").toStdString();
+    for (const std::string& nome : host::libraryNames()) {
+        for (const std::string& e : host::screenExportNames(std::string(ORBEK_LIBS_DIR) + "/lib" + nome + ".so")) {
+            const QString sufixo = QString::fromStdString("_" + nome + "_" + e + ".png");
+            EXPECT_EQ(arquivos.filter(QRegularExpression("^[0-9]+" + QRegularExpression::escape(sufixo) + "$")).size(), 1)
+                << sufixo.toStdString() << " in " << arquivos.join(",").toStdString();
+        }
+    }
     // The session parameters are never printed.
     EXPECT_FALSE(saida.contains(QString::fromStdString(env("ORBEK_BUYER_PASSWORD", "comprador"))));
     EXPECT_FALSE(saida.contains("SERVER NAME"));

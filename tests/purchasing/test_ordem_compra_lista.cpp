@@ -349,8 +349,8 @@ TEST_F(ListaTest, TheDetailScreenOpensAndScreensNotBuiltYetSayTheyAreNotAvailabl
     t->DBPlanner2->dblClickItem(indiceDe(*t, 9001));
     EXPECT_EQ(abertas, 3);
     dialogos.clear();
-    for (ui::SpeedButton* b : {t->B_Print, t->b_enviar, t->btnFecharPrevisao, t->btnReprogramar}) b->Click();
-    EXPECT_EQ(dialogos.messages().size(), 4u);
+    for (ui::SpeedButton* b : {t->b_enviar, t->btnFecharPrevisao, t->btnReprogramar}) b->Click();
+    EXPECT_EQ(dialogos.messages().size(), 3u);
     for (const QString& s : dialogos.texts()) EXPECT_TRUE(s.contains(QString::fromUtf8("ainda não está disponível"))) << s.toStdString();
     EXPECT_EQ(texto("select count(*) from orbek_pec.ordem_compra_gado where codigo_empresa = 9"), "1");
 }

@@ -24,6 +24,18 @@
 
 namespace orbek::test {
 
+// The deleters are named outside the anonymous namespace: the certificate authority's Impl holds
+// pointers of these types, and a member of a type of internal linkage draws a warning when this
+// file is compiled in a unity batch.
+namespace loopback_tls {
+struct KeyDeleter {
+    void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
+};
+struct CertDeleter {
+    void operator()(X509* c) const { X509_free(c); }
+};
+}  // namespace loopback_tls
+
 namespace {
 
 bool equalsIgnoreCase(const std::string& a, const std::string& b) {
@@ -37,14 +49,8 @@ bool equalsIgnoreCase(const std::string& a, const std::string& b) {
     throw std::runtime_error("test certificate authority: " + what);
 }
 
-struct KeyDeleter {
-    void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
-};
-struct CertDeleter {
-    void operator()(X509* c) const { X509_free(c); }
-};
-using KeyPtr = std::unique_ptr<EVP_PKEY, KeyDeleter>;
-using CertPtr = std::unique_ptr<X509, CertDeleter>;
+using KeyPtr = std::unique_ptr<EVP_PKEY, loopback_tls::KeyDeleter>;
+using CertPtr = std::unique_ptr<X509, loopback_tls::CertDeleter>;
 
 KeyPtr newKey() {
     KeyPtr key(EVP_EC_gen("P-256"));

@@ -4,11 +4,15 @@
 #include "forms/u_processar_contabilizacao_inconsistencia_relatorio.h"
 #include "forms/u_processar_contabilizacao_inconsistencia.h"
 #include "platform/ui/exceptions.h"
+#include "platform/report/print_dialog.h"
 #include "platform/ui/messages.h"
 #include "tests/forms/library/frame_fixture.h"
+#include "tests/platform/report/pdf_probe.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
@@ -168,12 +172,20 @@ TEST_F(ErroTest, AccountingErrorListsOnlyThisSessionsRowsThenCleansThem) {
     registraInconsistencia("200");
     int linhas = -1;
     QString empresa, periodo, cabecalho;
+    // "Imprime" prints the list's own rows (to a PDF file chosen as the printer).
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("inconsistencias.pdf"));
+    report::setPrinterChooser([&](QPrinter& printer, int) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
     AoAbrirModal modal{[&] {
         auto& f = *F_ProcessarContabilizacaoInconsistencia;
         linhas = f.cxGrid1->rowCount();
         empresa = f.sEmpresaContabil;
         periodo = f.sPeriodoContabil;
-        f.B_Imprime->Click();  // the print dialog is cancelled in an offscreen run
+        f.B_Imprime->Click();
         cabecalho = f.Relatorio->pplbEmpresa->caption + "|" + f.Relatorio->pplbPeriodo->caption;
     }};
     modal.arma();
@@ -184,6 +196,11 @@ TEST_F(ErroTest, AccountingErrorListsOnlyThisSessionsRowsThenCleansThem) {
     const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
     EXPECT_EQ(periodo, hoje + " a " + hoje);
     EXPECT_EQ(cabecalho, empresa + "|" + periodo);
+    report::setPrinterChooser({});
+    const QString impresso = test::pdfPages(pdf).join(QLatin1Char('\n'));
+    EXPECT_TRUE(impresso.contains(QStringLiteral("Conta contábil não encontrada para o documento 100"))) << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains(QStringLiteral("200")));
+    EXPECT_FALSE(impresso.contains(QStringLiteral("OUTRA")));
     EXPECT_TRUE(F_ProcessarContabilizacaoInconsistencia.isNull());
     EXPECT_TRUE(F_Erro->sMensagemTecnica.isEmpty()) << "the message itself is not shown in this branch";
     EXPECT_EQ(conexaoAdmin().valor("select count(*) from orbek_fis.inconsistencia_contabilizacao"), "1");

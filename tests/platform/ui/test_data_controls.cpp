@@ -148,6 +148,62 @@ TEST_F(DataControls, TypingIsRefusedWhenTheDataSetCannotBeEdited) {
     EXPECT_EQ(form->edNome->text(), "Boi");
 }
 
+TEST_F(DataControls, AReadOnlyControlTakesNoTypingAndGivesItsSwitchBack) {
+    EXPECT_FALSE(ui::dataReadOnly(form->edNome));
+    ui::setDataReadOnly(form->edNome, true);
+    EXPECT_TRUE(ui::dataReadOnly(form->edNome));
+    EXPECT_TRUE(form->edNome->isReadOnly());
+    form->table.Edit();  // even with the row in edit
+    form->setActiveControl(form->edNome);
+    QTest::keyClicks(form->edNome, "zz");
+    EXPECT_EQ(form->edNome->text(), "Boi");
+    ui::setDataReadOnly(form->edNome, false);
+    QTest::keyClicks(form->edNome, "zz");
+    EXPECT_EQ(form->edNome->text(), "zzBoi");
+    EXPECT_FALSE(ui::dataReadOnly(form->other));  // not a data control
+    form->table.Cancel();
+}
+
+namespace {
+// Collects the warnings of the binding category while alive (instead of failing the test).
+struct BindingWarnings {
+    BindingWarnings() { previous = qInstallMessageHandler(&BindingWarnings::record); }
+    ~BindingWarnings() { qInstallMessageHandler(previous); }
+    static void record(QtMsgType, const QMessageLogContext& context, const QString& text) {
+        if (context.category && QLatin1String(context.category) == QLatin1String("orbek.binding")) lines() << text;
+    }
+    static QStringList& lines() {
+        static QStringList l;
+        return l;
+    }
+    QtMessageHandler previous;
+};
+}  // namespace
+
+// A control bound to a field its open data set lacks is reported once, naming form, control and
+// field; a bound field that exists is not.
+TEST_F(DataControls, ABindingToAMissingFieldIsReportedOnce) {
+    BindingWarnings avisos;
+    BindingWarnings::lines().clear();
+    auto* texto = new ui::DBText(form, "lblAbertura");
+    texto->setDataSource(&form->source);
+    texto->setDataField("DATA_COMPRA");
+    form->table.Next();
+    form->table.Close();
+    form->table.Open();
+    auto* grid = new ui::DBGrid(form, "grdGado");
+    grid->setDataSource(&form->source);
+    grid->addColumn("NOME", "Nome");
+    grid->addColumn("RACA", "Raça");
+    ASSERT_EQ(BindingWarnings::lines().size(), 2) << BindingWarnings::lines().join(" | ").toStdString();
+    EXPECT_TRUE(BindingWarnings::lines()[0].contains("lblAbertura")) << BindingWarnings::lines()[0].toStdString();
+    EXPECT_TRUE(BindingWarnings::lines()[0].contains("DATA_COMPRA"));
+    EXPECT_TRUE(BindingWarnings::lines()[1].contains("grdGado"));
+    EXPECT_TRUE(BindingWarnings::lines()[1].contains("RACA"));
+    texto->setDataField("NOME");
+    EXPECT_EQ(BindingWarnings::lines().size(), 2);
+}
+
 TEST_F(DataControls, ChoiceControlsWriteAtOnce) {
     auto* ativo = new ui::DBCheckBox(form, "chkAtivo", "Ativo");
     ativo->setDataSource(&form->source);
@@ -216,6 +272,24 @@ TEST_F(Grid, ColumnsShowFieldsThroughTheirFormatsAndFollowTheCurrentRow) {
     EXPECT_EQ(grid->currentIndex().row(), 2);
     grid->setCurrentIndex(grid->model()->index(1, 1));  // the user picks a row
     EXPECT_EQ(form->table.RecNo(), 2);
+}
+
+// A column is never narrower than its caption; a grid without columns of its own sizes each one
+// to what it shows (a lookup's names whole).
+TEST_F(Grid, ColumnsAreWideEnoughForTheirCaptionsAndDefaultOnesForTheirTexts) {
+    auto* estreita = grid->addColumn("CODIGO", QString::fromUtf8("Código do Animal no Rebanho"), 20);
+    const int largura = grid->horizontalHeader()->fontMetrics().horizontalAdvance(estreita->caption);
+    EXPECT_GE(grid->columnWidth(estreita->index()), largura);
+    EXPECT_EQ(grid->columnWidth(1), 120);  // wide enough already: as laid out
+    EXPECT_GT(grid->columnWidth(0), 50);    // "Código" needs more than the 50 pixels laid out
+
+    form->table.AppendRecord({4, QString::fromUtf8("Touro Reprodutor Nelore PO").toStdString(), 900.0, "S"});
+    auto* solta = new ui::DBGrid(form, "grdSolta");
+    solta->setDataSource(&form->source);
+    const int nome = 1;
+    ASSERT_EQ(solta->column(nome)->fieldName, "NOME");
+    EXPECT_GE(solta->columnWidth(nome),
+              solta->fontMetrics().horizontalAdvance(QString::fromUtf8("Touro Reprodutor Nelore PO")));
 }
 
 TEST_F(Grid, FooterSummariesUseTheirFormats) {

@@ -89,6 +89,24 @@ TEST(ExceptionRoute, SilentAbortIsDroppedAndOtherErrorsReachTheHandler) {
     form->Free();
 }
 
+// A rule's refusal is shown in the box of its kind, with its caption, and reaches no handler.
+TEST(ExceptionRoute, ARefusalIsShownInItsOwnBoxAndReachesNoHandler) {
+    ui::ScriptedDialogs script;
+    RoutedErrors routed;
+    ui::handleException(nullptr, std::make_exception_ptr(Refusal("Sigla não cadastrada ou inativa!!", Refusal::Kind::Warning)));
+    ui::handleException(nullptr, std::make_exception_ptr(Refusal("Propriedade bloqueada", Refusal::Kind::Information,
+                                                                 "Atenção")));
+    ui::handleException(nullptr, std::make_exception_ptr(Refusal("Pecuarista inativo")));
+    ASSERT_EQ(script.messages().size(), 3u);
+    EXPECT_EQ(script.messages()[0].type, ui::MsgType::Warning);
+    EXPECT_EQ(script.messages()[0].caption, "Aviso");
+    EXPECT_EQ(script.messages()[1].type, ui::MsgType::Information);
+    EXPECT_EQ(script.messages()[1].caption, "Atenção");
+    EXPECT_EQ(script.messages()[2].type, ui::MsgType::Error);
+    EXPECT_EQ(script.texts()[0], QString::fromUtf8("Sigla não cadastrada ou inativa!!"));
+    EXPECT_TRUE(routed.messages.empty());
+}
+
 namespace {
 // An object whose event handler throws: the error passes through Qt's own dispatch.
 class Thrower : public QObject {

@@ -6,6 +6,7 @@
 #include "frame/u_orbek.h"
 #include "platform/db/errors.h"
 #include "platform/ui/messages.h"
+#include "forms/u_filtro_global2.h"
 #include "purchasing/u_alcada_compra_diaria.h"
 #include "purchasing/u_alcada_compra_diaria_detalhe.h"
 #include "purchasing/u_disponibilidade_caixa_detalhe.h"
@@ -347,4 +348,48 @@ TEST_F(AlcadaTelas, CashWindowRefusesABaseDateBeforeToday) {
     EXPECT_EQ(w->Q_AlcadaCompraDiaria.RecordCount(), linhas);  // not reloaded by the change
     EXPECT_EQ(linhas, 7);
     w->Free();
+}
+
+// The filter dialog on the list's own statement (its WHERE, ORDER BY and computed columns), on the
+// demo days of company 1.
+TEST_F(AlcadaTelas, FilterWorksOnTheListsOwnStatement) {
+    Lista l;
+    ui::ScriptedDialogs script;
+    auto filtra = [&](const std::vector<std::vector<db::Value>>& criterios) {
+        later([&] {
+            TF_FiltroGlobal2* d = l->F_FiltroGlobal2;
+            ASSERT_NE(d, nullptr);
+            while (!d->Q_Criterio.IsEmpty()) {
+                d->Q_Criterio.First();
+                d->Q_Criterio.Delete();
+            }
+            for (const auto& c : criterios) d->Q_Criterio.AppendRecord(c);
+            d->B_OK->Click();
+        });
+        l->B_Filtro->Click();
+    };
+    filtra({{"E", "DATA", "MAIOR IGUAL", "01/01/2027", db::Value()}});
+    EXPECT_EQ(std::to_string(l->MainTable.RecordCount()),
+              texto("select count(*) from orbek_pec.alcada_compra_diaria where codigo_empresa = 1 and data >= "
+                    "date '2027-01-01'"));
+    ASSERT_GT(l->MainTable.RecordCount(), 1);
+    EXPECT_EQ(datas(l->MainTable).front(),
+              texto("select to_char(max(data), 'DD/MM/YYYY') from orbek_pec.alcada_compra_diaria where codigo_empresa = 1"));
+    // Still newest first; a column the statement computes (the amount to pay) filters as well.
+    filtra({{"E", "DATA", "MAIOR IGUAL", "01/01/2027", db::Value()}, {"E", "TOTAL_PAGAR", "MAIOR", "0", db::Value()}});
+    const std::vector<std::string> pagar = datas(l->MainTable);
+    EXPECT_EQ(std::to_string(pagar.size()),
+              texto("select count(*) from orbek_pec.alcada_compra_diaria where codigo_empresa = 1 and data >= "
+                    "date '2027-01-01' and coalesce(valor_comprado, 0) + coalesce(valor_faturado, 0) > 0"));
+    ASSERT_FALSE(pagar.empty());
+    for (size_t i = 1; i < pagar.size(); ++i)
+        EXPECT_GT(QDate::fromString(QString::fromStdString(pagar[i - 1]), QStringLiteral("dd/MM/yyyy")),
+                  QDate::fromString(QString::fromStdString(pagar[i]), QStringLiteral("dd/MM/yyyy")));
+    // Another company keeps the filter; no criterion gives every day back.
+    escolheEmpresa(*l.tela, 2);
+    EXPECT_EQ(l->MainTable.RecordCount(), 0);  // company 2's days are all of 2026
+    filtra({});
+    EXPECT_EQ(std::to_string(l->MainTable.RecordCount()),
+              texto("select count(*) from orbek_pec.alcada_compra_diaria where codigo_empresa = 2"));
+    EXPECT_TRUE(script.messages().empty()) << script.texts().join(" | ").toStdString();
 }

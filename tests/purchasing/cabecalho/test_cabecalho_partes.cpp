@@ -46,12 +46,12 @@ TEST_F(Partes, AssessorCodes) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.codigo.toString());
         OrdemAberta o(1, 1);  // assessor 601 on the demo order
-        ui::ScriptedDialogs script;
+        Recusas script;
         o.MainTable.Edit();
         o["Código Assessor"].setValue(c.codigo);
         bool digita = true;
         Saida s = Saida::Aceita;
-        EXPECT_EQ(aborta([&] { s = SaidaAssessor(o.MainTable, tipos, digita); }), c.aborta);
+        EXPECT_EQ(script.aborta([&] { s = script.saida(SaidaAssessor(o.MainTable, tipos, digita)); }), c.aborta);
         if (!c.aborta) {
             EXPECT_EQ(s, c.saida);
             EXPECT_FALSE(digita);
@@ -74,8 +74,8 @@ TEST_F(Partes, AssessorWithTypedCommission) {
     o.MainTable.Edit();
     o["Código Assessor"].setAsFloat(951);
     bool digita = false;
-    ui::ScriptedDialogs script;
-    EXPECT_EQ(SaidaAssessor(o.MainTable, tipos, digita), Saida::Aceita);
+    Recusas script;
+    EXPECT_EQ(script.saida(SaidaAssessor(o.MainTable, tipos, digita)), Saida::Aceita);
     EXPECT_TRUE(digita);
     EXPECT_EQ(o["Assessor Pecuário"].asString(), "Assessor Teste");
 }
@@ -100,12 +100,12 @@ TEST_F(Partes, RancherCodes) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.codigo);
         OrdemAberta o(1, 1);
-        ui::ScriptedDialogs script;
+        Recusas script;
         o.MainTable.Edit();
         o["Código Pecuarista"].setAsFloat(c.codigo);
         std::optional<bool> funrural;
         Saida s = Saida::Aceita;
-        EXPECT_EQ(aborta([&] { s = SaidaPecuarista(o.MainTable, tipos, funrural); }), c.aborta);
+        EXPECT_EQ(script.aborta([&] { s = script.saida(SaidaPecuarista(o.MainTable, tipos, funrural)); }), c.aborta);
         EXPECT_EQ(o["Código Pecuarista"].asFloat(), c.codigo);
         if (!c.aborta) {
             EXPECT_EQ(s, c.saida);
@@ -123,14 +123,14 @@ TEST_F(Partes, RancherSetsTheEntityIdsAndTheFunrural) {
     dataBase().execute("update orbek_pec.pecuarista set destaca_funrural = 0 where id_entidade = 9001");
     insereOrdem(9001, "PE", data(2026, 3, 15), kLinha, "funrural_livre = 1");
     OrdemAberta o(kEmpresa, 9001);
-    ui::ScriptedDialogs script;
+    Recusas script;
     std::optional<bool> funrural;
 
     // A legal-entity rancher whose Funrural is shown: the order takes it.
     o.MainTable.Edit();
     o["Funrural"].setAsFloat(0);
     o["Código Pecuarista"].setAsFloat(902);
-    EXPECT_EQ(SaidaPecuarista(o.MainTable, tipos, funrural), Saida::Aceita);
+    EXPECT_EQ(script.saida(SaidaPecuarista(o.MainTable, tipos, funrural)), Saida::Aceita);
     EXPECT_EQ(o["ID_ENTIDADE_PROPRIETARIO"].asFloat(), 9002);
     EXPECT_EQ(o["ID_PECUARISTA"].asFloat(), 9002);
     EXPECT_EQ(funrural, std::optional<bool>(true));
@@ -138,21 +138,21 @@ TEST_F(Partes, RancherSetsTheEntityIdsAndTheFunrural) {
 
     // A rancher without it: hidden and 0.
     o["Código Pecuarista"].setAsFloat(901);
-    EXPECT_EQ(SaidaPecuarista(o.MainTable, tipos, funrural), Saida::Aceita);
+    EXPECT_EQ(script.saida(SaidaPecuarista(o.MainTable, tipos, funrural)), Saida::Aceita);
     EXPECT_EQ(funrural, std::optional<bool>(false));
     EXPECT_EQ(o["Funrural"].asFloat(), 0);
     EXPECT_EQ(o["PREVIDENCIA"].asString(), "Contribuinte Individual");
-    EXPECT_TRUE(script.messages().empty());
+    EXPECT_TRUE(script.lista.empty());
 }
 
 TEST_F(Partes, SlaughterByOthersNeedsTheRanchersWarehouse) {
     insereOrdem(9001, "PE", data(2026, 3, 15), kLinha, "tipo_abate = 'T'");
     OrdemAberta o(kEmpresa, 9001);
-    ui::ScriptedDialogs script;
+    Recusas script;
     std::optional<bool> funrural;
     o.MainTable.Edit();
     o["Código Pecuarista"].setAsFloat(902);
-    EXPECT_TRUE(aborta([&] { SaidaPecuarista(o.MainTable, tipos, funrural); }));
+    EXPECT_TRUE(script.aborta([&] { SaidaPecuarista(o.MainTable, tipos, funrural); }));
     ASSERT_EQ(textos(script), std::vector<std::string>{"É Necessário Cadastrar um Almoxarifado do tipo \"Estoque de "
                                                         "Terceiro\" para o Pecuarista 902 - Rancheiro <Dois> & Cia"});
 
@@ -163,9 +163,9 @@ TEST_F(Partes, SlaughterByOthersNeedsTheRanchersWarehouse) {
     dataBase().execute("insert into orbek_mat.endereco_almoxarifado (codigo_almoxarifado, cep) values (9902, "
                        "'78700-000') on conflict do nothing");
     script.clear();
-    EXPECT_EQ(SaidaPecuarista(o.MainTable, tipos, funrural), Saida::Aceita);
+    EXPECT_EQ(script.saida(SaidaPecuarista(o.MainTable, tipos, funrural)), Saida::Aceita);
     EXPECT_TRUE(ValidaOCTerceiro(o.MainTable));
-    EXPECT_TRUE(script.messages().empty());
+    EXPECT_TRUE(script.lista.empty());
 }
 
 TEST_F(Partes, PropertyCodes) {
@@ -186,12 +186,12 @@ TEST_F(Partes, PropertyCodes) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.propriedade);
         OrdemAberta o(1, c.ordem);
-        ui::ScriptedDialogs script;
+        Recusas script;
         o.MainTable.Edit();
         o["ID_PROPRIEDADE_RURAL"].setAsFloat(c.propriedade);
         std::string saida = "x";
         bool itens = false;
-        EXPECT_EQ(SaidaPropriedade(o.MainTable, "x", saida, itens), c.saida);
+        EXPECT_EQ(script.saida(SaidaPropriedade(o.MainTable, "x", saida, itens)), c.saida);
         if (c.descricao) {
             EXPECT_EQ(o["Propriedade Rural"].asString(), c.descricao);
             EXPECT_EQ(saida, o["ID_PROPRIEDADE_RURAL"].asString());
@@ -204,16 +204,16 @@ TEST_F(Partes, ABlockedPropertyIsRefusedWithItsReason) {
     dataBase().execute("update orbek_pec.propriedade_rural set id_entidade = 9001 where id_propriedade_rural = 2007");
     insereOrdem(9001, "PE", data(2026, 3, 15));
     OrdemAberta o(kEmpresa, 9001);
-    ui::ScriptedDialogs script;
+    Recusas script;
     o.MainTable.Edit();
     o["ID_PROPRIEDADE_RURAL"].setAsFloat(2007);
     std::string saida;
     bool itens = false;
-    EXPECT_EQ(SaidaPropriedade(o.MainTable, "9501", saida, itens), Saida::Recusada);
-    ASSERT_EQ(script.messages().size(), 1u);
-    EXPECT_EQ(script.last().caption.toStdString(), "Atenção");
-    EXPECT_EQ(script.last().type, ui::MsgType::Warning);
-    EXPECT_EQ(script.last().text.toStdString(),
+    EXPECT_EQ(script.saida(SaidaPropriedade(o.MainTable, "9501", saida, itens)), Saida::Recusada);
+    ASSERT_EQ(script.lista.size(), 1u);
+    EXPECT_EQ(script.lista[0].caption(), "Atenção");
+    EXPECT_EQ(script.lista[0].kind(), Refusal::Kind::Warning);
+    EXPECT_EQ(std::string(script.lista[0].what()),
               "Atenção! Propriedade Rural Bloqueada!\rMotivo: Embargo ambiental (área desmatada).");
     EXPECT_FALSE(itens);
     dataBase().execute("update orbek_pec.propriedade_rural set id_entidade = 1006 where id_propriedade_rural = 2007");
@@ -231,14 +231,14 @@ TEST_F(Partes, PropertyFillsCityDistancesAndReprisesTheItemsOnlyWhenItChanged) {
     item(9001, 9001, 1, 10, 18, 300);
     item(9002, 9001, 9901, 5, 12, 280);
     OrdemAberta o(kEmpresa, 9001);
-    ui::ScriptedDialogs script;
+    Recusas script;
     o.MainTable.Edit();
     o["ID_PROPRIEDADE_RURAL"].setAsFloat(9501);
 
     // Typing the same code again: nothing is repriced.
     std::string saida = "9501";
     bool itens = true;
-    EXPECT_EQ(SaidaPropriedade(o.MainTable, "9501", saida, itens), Saida::Aceita);
+    EXPECT_EQ(script.saida(SaidaPropriedade(o.MainTable, "9501", saida, itens)), Saida::Aceita);
     EXPECT_FALSE(itens);
     EXPECT_EQ(texto("select valor_pauta from orbek_pec.item_ordem_compra_gado where id_item_ordem_compra_gado = 9001"),
               "<nulo>");
@@ -251,7 +251,7 @@ TEST_F(Partes, PropertyFillsCityDistancesAndReprisesTheItemsOnlyWhenItChanged) {
 
     // Chosen in the lookup (both texts emptied first): the items take the state's price list.
     saida.clear();
-    EXPECT_EQ(SaidaPropriedade(o.MainTable, "", saida, itens), Saida::Aceita);
+    EXPECT_EQ(script.saida(SaidaPropriedade(o.MainTable, "", saida, itens)), Saida::Aceita);
     EXPECT_TRUE(itens);
     EXPECT_EQ(saida, "9501");
     EXPECT_EQ(texto("select valor_pauta from orbek_pec.item_ordem_compra_gado where id_item_ordem_compra_gado = 9001"),
@@ -261,26 +261,26 @@ TEST_F(Partes, PropertyFillsCityDistancesAndReprisesTheItemsOnlyWhenItChanged) {
 
     // Emptied: names and distances go.
     o["ID_PROPRIEDADE_RURAL"].clear();
-    EXPECT_EQ(SaidaPropriedade(o.MainTable, "9501", saida, itens), Saida::Aceita);
+    EXPECT_EQ(script.saida(SaidaPropriedade(o.MainTable, "9501", saida, itens)), Saida::Aceita);
     EXPECT_TRUE(o["Propriedade Rural"].isNull());
     EXPECT_TRUE(o["Distância Total"].isNull());
-    EXPECT_TRUE(script.messages().empty());
+    EXPECT_TRUE(script.lista.empty());
 }
 
 TEST_F(Partes, BuyerCodes) {
     OrdemAberta o(1, 1);
-    ui::ScriptedDialogs script;
+    Recusas script;
     // Outside edit nothing happens.
-    EXPECT_EQ(SaidaComprador(o.MainTable), Saida::Aceita);
+    EXPECT_EQ(script.saida(SaidaComprador(o.MainTable)), Saida::Aceita);
     EXPECT_EQ(o.MainTable.State(), db::DataSetState::Browse);
 
     o.MainTable.Edit();
     o["Código Funcionário"].setAsFloat(5);
-    EXPECT_EQ(SaidaComprador(o.MainTable), Saida::Aceita);
+    EXPECT_EQ(script.saida(SaidaComprador(o.MainTable)), Saida::Aceita);
     EXPECT_EQ(o["Comprador Ordem Compra"].asString(), "Marcos Comprador de Campo");
 
     o["Código Funcionário"].setAsFloat(777);
-    EXPECT_EQ(SaidaComprador(o.MainTable), Saida::Recusada);
+    EXPECT_EQ(script.saida(SaidaComprador(o.MainTable)), Saida::Recusada);
     EXPECT_TRUE(o["Código Funcionário"].isNull());
     EXPECT_TRUE(o["Comprador Ordem Compra"].isNull());
     EXPECT_EQ(textos(script), std::vector<std::string>{"O Código selecionado não é um Funcionário Comprador válido! "});
@@ -290,7 +290,7 @@ TEST_F(Partes, BuyerCodes) {
                        "(9006, 'Comprador Inativo', 1006) on conflict do nothing");
     script.clear();
     o["Código Funcionário"].setAsFloat(9006);
-    EXPECT_TRUE(aborta([&] { SaidaComprador(o.MainTable); }));
+    EXPECT_TRUE(script.aborta([&] { SaidaComprador(o.MainTable); }));
     EXPECT_EQ(textos(script), std::vector<std::string>{
                                   "Atenção! Esse Comprador encontra-se inativado no Sistema. Verificar o Cadastro de "
                                   "Entidades! "});
@@ -341,10 +341,10 @@ TEST_F(Partes, ProcedenceAcronyms) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.sigla);
         OrdemAberta o(1, 1);
-        ui::ScriptedDialogs script;
+        Recusas script;
         o.MainTable.Edit();
         o["SIGLA"].setAsString(c.sigla);
-        EXPECT_EQ(SaidaProcedencia(o.MainTable), c.saida);
+        EXPECT_EQ(script.saida(SaidaProcedencia(o.MainTable)), c.saida);
         EXPECT_EQ(o["ID_DESTINO_ABATE"].asFloat(), c.id);
         EXPECT_EQ(o["EXIGE_CONFERENCIA_ASSINATURA"].asFloat(), c.exige);
         if (c.saida == Saida::Recusada) {
@@ -371,31 +371,31 @@ TEST_F(Partes, ProcedenceDemandingSignatureNeedsAcceptedReceipts) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.ordem);
         OrdemAberta o(1, c.ordem);
-        ui::ScriptedDialogs script;
+        Recusas script;
         o.MainTable.Edit();
         o["SIGLA"].setAsString(c.sigla);
         SaidaProcedencia(o.MainTable);
-        EXPECT_EQ(ValidaProcedenciaAssinatura(o.MainTable), c.aceita);
+        EXPECT_EQ(script.passa(RecusaProcedenciaAssinatura(o.MainTable)), c.aceita);
         if (!c.aceita) {
             EXPECT_EQ(textos(script),
                       std::vector<std::string>{"Atenção! Não é permitido informar a Procedência MS pois a Ordem de "
                                                "Compra 9 possui Recebimento sem Conferência de Assinatura ou com a "
                                                "Documentação Recusada."});
         } else {
-            EXPECT_TRUE(script.messages().empty());
+            EXPECT_TRUE(script.lista.empty());
         }
     }
     // An unchanged procedence is not checked again.
     dataBase().execute("update orbek_pec.ordem_compra_gado set id_destino_abate = 2 where id_ordem_compra_gado = 9");
     OrdemAberta o(1, 9);
     o.MainTable.Edit();
-    EXPECT_TRUE(ValidaProcedenciaAssinatura(o.MainTable));
+    EXPECT_FALSE(RecusaProcedenciaAssinatura(o.MainTable));
     dataBase().execute("update orbek_pec.ordem_compra_gado set id_destino_abate = 3 where id_ordem_compra_gado = 9");
 }
 
 TEST_F(Partes, ResponsibleForSlaughter) {
     OrdemAberta o(1, 1);  // rancher 501
-    ui::ScriptedDialogs script;
+    Recusas script;
     o.MainTable.Edit();
 
     // Slaughter by others with no responsible: the rancher becomes responsible.
@@ -417,7 +417,7 @@ TEST_F(Partes, ResponsibleForSlaughter) {
     EXPECT_EQ(o["RESPONSAVEL_ABATE"].asString(), "Casa do Criador Produtos Agropecuários");
 
     o["CODIGO_RESPONSAVEL_ABATE"].setAsFloat(88888);
-    EXPECT_TRUE(aborta([&] { SaidaResponsavelAbate(o.MainTable); }));
+    EXPECT_TRUE(script.aborta([&] { SaidaResponsavelAbate(o.MainTable); }));
     EXPECT_TRUE(o["CODIGO_RESPONSAVEL_ABATE"].isNull());
     EXPECT_TRUE(o["RESPONSAVEL_ABATE"].isNull());
     EXPECT_EQ(textos(script), std::vector<std::string>{"Responsável não encontrado, ou não cadastrado"});
@@ -429,34 +429,34 @@ TEST_F(Partes, ResponsibleForSlaughter) {
 
 TEST_F(Partes, ReceivingRancherAndProperty) {
     OrdemAberta o(1, 1);
-    ui::ScriptedDialogs script;
+    Recusas script;
     o.MainTable.Edit();
     o["CODIGO_ENTIDADE_RECEB"].setAsFloat(502);
-    EXPECT_EQ(SaidaPecuaristaReceb(o.MainTable, tipos), Saida::Aceita);
+    EXPECT_EQ(script.saida(SaidaPecuaristaReceb(o.MainTable, tipos)), Saida::Aceita);
     EXPECT_EQ(o["ID_ENTIDADE_PROPRIETARIO_RECEB"].asFloat(), 1002);
     EXPECT_EQ(o["NOME_ENTIDADE_RECEB"].asString(), "Maria Aparecida Souza");
 
     o["ID_PROPRIEDADE_RURAL_RECEB"].setAsFloat(2002);
-    EXPECT_EQ(SaidaPropriedadeReceb(o.MainTable), Saida::Aceita);
+    EXPECT_EQ(script.saida(SaidaPropriedadeReceb(o.MainTable)), Saida::Aceita);
     EXPECT_EQ(o["DESC_PROPRIEDADE_RECEBIMENTO"].asString(), "Fazenda Santa Maria");
 
     o["ID_PROPRIEDADE_RURAL_RECEB"].setAsFloat(2003);
-    EXPECT_EQ(SaidaPropriedadeReceb(o.MainTable), Saida::Recusada);
+    EXPECT_EQ(script.saida(SaidaPropriedadeReceb(o.MainTable)), Saida::Recusada);
     EXPECT_EQ(textos(script),
               std::vector<std::string>{"ATENÇÃO! A proriedade rural informada não pertence a este produtor."});
 
     script.clear();
     o["CODIGO_ENTIDADE_RECEB"].setAsFloat(602);
-    EXPECT_EQ(SaidaPecuaristaReceb(o.MainTable, tipos), Saida::Recusada);
+    EXPECT_EQ(script.saida(SaidaPecuaristaReceb(o.MainTable, tipos)), Saida::Recusada);
     EXPECT_TRUE(o["NOME_ENTIDADE_RECEB"].isNull());
     EXPECT_EQ(textos(script), std::vector<std::string>{"O Código selecionado não é um pecuarista válido! "});
 
     script.clear();
     o["CODIGO_ENTIDADE_RECEB"].setAsFloat(506);
-    EXPECT_TRUE(aborta([&] { SaidaPecuaristaReceb(o.MainTable, tipos); }));
+    EXPECT_TRUE(script.aborta([&] { SaidaPecuaristaReceb(o.MainTable, tipos); }));
 
     o["CODIGO_ENTIDADE_RECEB"].clear();
-    EXPECT_EQ(SaidaPecuaristaReceb(o.MainTable, tipos), Saida::Aceita);
+    EXPECT_EQ(script.saida(SaidaPecuaristaReceb(o.MainTable, tipos)), Saida::Aceita);
     EXPECT_TRUE(o["ID_ENTIDADE_PROPRIETARIO_RECEB"].isNull());
     EXPECT_TRUE(o["NOME_ENTIDADE_RECEB"].isNull());
 }

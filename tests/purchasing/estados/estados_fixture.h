@@ -5,6 +5,7 @@
 // the test company 8 (ids 8000..) are removed before each test.
 #include "platform/db/db.h"
 #include "platform/net/http_client.h"
+#include "purchasing/ordem_compra_estados.h"
 #include "purchasing/ordem_compra_registro.h"
 #include "tests/support/test_database.h"
 
@@ -12,6 +13,7 @@
 #include <libpq-fe.h>
 
 #include <cstdlib>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -144,6 +146,25 @@ struct Ordem {
 inline std::string situacaoGravada(long long id) {
     return texto("select situacao from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = " + std::to_string(id));
 }
+
+// The screen's side of a move: its questions answered from a queue (no answer left: no), each
+// question kept, without any box.
+struct Perguntas {
+    std::deque<bool> respostas;
+    std::vector<std::string> feitas;
+    explicit Perguntas(std::initializer_list<bool> r = {}) : respostas(r) {}
+    AcoesEstadoOrdemCompra acoes() {
+        AcoesEstadoOrdemCompra a;
+        a.Confirma = [this](const std::string& pergunta) {
+            feitas.push_back(pergunta);
+            if (respostas.empty()) return false;
+            const bool r = respostas.front();
+            respostas.pop_front();
+            return r;
+        };
+        return a;
+    }
+};
 
 struct EstadosTest : ::testing::Test {
     void SetUp() override {

@@ -1,5 +1,6 @@
 // Situation moves of a purchase order: the package procedures (which move from where, stamps,
-// refusals) and the toggles with their questions and messages on the list's order query.
+// refusals) and the toggles with their questions and refusals on the list's order query (read
+// without any box: the screen asks and shows them).
 #include "estados_fixture.h"
 
 #include "platform/db/errors.h"
@@ -23,9 +24,9 @@ std::string executa(const char* procedimento, double id, db::Database* banco = n
     }
 }
 
-const QString kNaoAtingiu = QString::fromUtf8("A soma dos Percentuais das Formas de Pagamento não atingiu 100%! ");
-const QString kUltrapassou = QString::fromUtf8("A soma dos Percentuais das Formas de Pagamento ultrapassou 100%! ");
-const QString kSemFormas = QString::fromUtf8("É necessário cadastrar as Formas de Pagamento! ");
+const std::string kNaoAtingiu = "A soma dos Percentuais das Formas de Pagamento não atingiu 100%! ";
+const std::string kUltrapassou = "A soma dos Percentuais das Formas de Pagamento ultrapassou 100%! ";
+const std::string kSemFormas = "É necessário cadastrar as Formas de Pagamento! ";
 
 }  // namespace
 
@@ -85,7 +86,7 @@ TEST_F(EstadosTest, PackageMovesOnlyFromTheirSituationsAndStampTheOrder) {
 TEST_F(EstadosTest, ClosingChecksThatThePaymentTermsMakeExactlyOneHundredPercent) {
     struct Caso {
         std::vector<double> termos;
-        QString mensagem;  // empty: closed
+        std::string mensagem;  // empty: closed
     } casos[] = {
         {{}, kSemFormas},
         {{50, 49.99}, kNaoAtingiu},
@@ -101,32 +102,29 @@ TEST_F(EstadosTest, ClosingChecksThatThePaymentTermsMakeExactlyOneHundredPercent
         insereOrdem(id, "PE");
         for (double p : c.termos) formaPagamento(++termo, id, p);
         Ordem o(id);
-        ui::ScriptedDialogs dialogos;
-        dialogos.answer(ui::mrYes);
+        Perguntas perguntas{true};
         bool fechou = false;
-        bool abortou = false;
+        std::optional<Refusal> recusa;
         try {
-            fechou = FecharOrdemCompra(o.M, {});
-        } catch (const SilentAbort&) {
-            abortou = true;
+            fechou = FecharOrdemCompra(o.M, perguntas.acoes());
+        } catch (const Refusal& r) {
+            recusa = r;
         }
-        ASSERT_GE(dialogos.messages().size(), 1u);
-        EXPECT_EQ(dialogos.messages()[0].text, QString::fromUtf8("Deseja fechar a ordem selecionada?"));
-        if (c.mensagem.isEmpty()) {
+        EXPECT_EQ(perguntas.feitas, std::vector<std::string>{"Deseja fechar a ordem selecionada?"});
+        if (c.mensagem.empty()) {
             EXPECT_TRUE(fechou);
-            EXPECT_EQ(dialogos.messages().size(), 1u);
+            EXPECT_FALSE(recusa);
             EXPECT_EQ(situacaoGravada(id), "FE");
             EXPECT_EQ(o.situacao(), "FE");
             EXPECT_EQ(o.M.FieldByName("Descrição Situação").asString(), "Fechada");
             EXPECT_FALSE(o.M.UpdatesPending());
         } else {
-            EXPECT_TRUE(abortou) << c.mensagem.toStdString();
-            ASSERT_EQ(dialogos.messages().size(), 2u);
-            EXPECT_EQ(dialogos.messages()[1].text, c.mensagem);
-            EXPECT_EQ(dialogos.messages()[1].type, ui::MsgType::Error);
+            ASSERT_TRUE(recusa) << c.mensagem;
+            EXPECT_EQ(recusa->what(), c.mensagem);
+            EXPECT_EQ(recusa->kind(), Refusal::Kind::Error);
             EXPECT_EQ(situacaoGravada(id), "PE");
             // The package refuses with the same text whoever calls it.
-            EXPECT_EQ(executa("fechar", id), c.mensagem.trimmed().toStdString());
+            EXPECT_EQ(executa("fechar", id), QString::fromStdString(c.mensagem).trimmed().toStdString());
         }
     }
 }
@@ -148,20 +146,18 @@ TEST_F(EstadosTest, TogglesAskTheirQuestionAndANoChangesNothing) {
     };
     double id = 8300;
     for (const Caso& c : casos) {
-        for (const int resposta : {ui::mrNo, ui::mrYes}) {
+        for (const bool sim : {false, true}) {
             ++id;
             insereOrdem(id, c.de);
             Ordem o(id);
-            ui::ScriptedDialogs dialogos;
-            dialogos.answer(resposta);
+            Perguntas perguntas{sim};
             bool atualizando = false;
-            AcoesEstadoOrdemCompra acoes;
+            AcoesEstadoOrdemCompra acoes = perguntas.acoes();
             acoes.AtualizandoSituacao = &atualizando;
             acoes.ConexaoAprovacao = &conexaoAprovador();  // used by the approval only
-            EXPECT_EQ(c.operacao(o.M, acoes), resposta == ui::mrYes) << c.pergunta;
-            ASSERT_EQ(dialogos.messages().size(), 1u) << c.pergunta;
-            EXPECT_EQ(dialogos.messages()[0].text, QString::fromUtf8(c.pergunta));
-            const std::string esperado = resposta == ui::mrYes ? c.para : c.de;
+            EXPECT_EQ(c.operacao(o.M, acoes), sim) << c.pergunta;
+            EXPECT_EQ(perguntas.feitas, std::vector<std::string>{c.pergunta});
+            const std::string esperado = sim ? c.para : c.de;
             EXPECT_EQ(situacaoGravada(id), esperado) << c.pergunta;
             EXPECT_EQ(o.situacao(), esperado) << c.pergunta;
             EXPECT_FALSE(atualizando);
@@ -175,17 +171,21 @@ TEST_F(EstadosTest, CancellingAnOrderWithCattleReceivedIsRefusedBeforeAnyQuestio
     admin().execute("insert into orbek_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, codigo_empresa)"
                     " values (8401, 8401, 8)");
     Ordem o(8401);
-    ui::ScriptedDialogs dialogos;
+    Perguntas perguntas{true};
     bool justificou = false;
-    AcoesEstadoOrdemCompra acoes;
+    AcoesEstadoOrdemCompra acoes = perguntas.acoes();
     acoes.JustificativaCancelamento = [&] { justificou = true; };
-    EXPECT_THROW(CancelarOrdemCompra(o.M, acoes), SilentAbort);
-    ASSERT_EQ(dialogos.messages().size(), 1u);
-    EXPECT_EQ(dialogos.last().type, ui::MsgType::Information);
-    EXPECT_EQ(dialogos.last().text,
-              QString::fromUtf8("Atenção! Existe Recebimento Gado e/ou Nota Fiscal do Produtor lançados para esta Ordem de "
-                                "Compra,antes de Cancelar a Ordem de Compra é necessário que o Recebimento e/ou Notas "
-                                "Fiscais sejam excluídos!"));
+    try {
+        CancelarOrdemCompra(o.M, acoes);
+        ADD_FAILURE() << "cancelled an order with cattle received";
+    } catch (const Refusal& r) {
+        EXPECT_EQ(r.kind(), Refusal::Kind::Information);
+        EXPECT_EQ(std::string(r.what()),
+                  "Atenção! Existe Recebimento Gado e/ou Nota Fiscal do Produtor lançados para esta Ordem de "
+                  "Compra,antes de Cancelar a Ordem de Compra é necessário que o Recebimento e/ou Notas "
+                  "Fiscais sejam excluídos!");
+    }
+    EXPECT_TRUE(perguntas.feitas.empty());
     EXPECT_FALSE(justificou);
     EXPECT_EQ(situacaoGravada(8401), "AP");
     EXPECT_TRUE(PossuiRecebimento(sessao(), 8401));
@@ -193,8 +193,6 @@ TEST_F(EstadosTest, CancellingAnOrderWithCattleReceivedIsRefusedBeforeAnyQuestio
     // Without cattle: the justification comes after the yes, then the cancellation.
     insereOrdem(8402, "FE");
     Ordem outra(8402);
-    dialogos.clear();
-    dialogos.answer(ui::mrYes);
     EXPECT_TRUE(CancelarOrdemCompra(outra.M, acoes));
     EXPECT_TRUE(justificou);
     EXPECT_EQ(situacaoGravada(8402), "CA");
@@ -230,9 +228,8 @@ TEST_F(EstadosTest, ModificationRecordsWhatTheOrderHeldAndClosesAnApprovedOrderA
 TEST_F(EstadosTest, ACancellationRefusedByThePackageKeepsNoJustification) {
     insereOrdem(8403, "FE");
     Ordem o(8403);
-    ui::ScriptedDialogs dialogos;
-    dialogos.answer(ui::mrYes);
-    AcoesEstadoOrdemCompra acoes;
+    Perguntas perguntas{true};
+    AcoesEstadoOrdemCompra acoes = perguntas.acoes();
     // "Gravar" of the dialog stores the typed text; meanwhile cattle of the order are received.
     acoes.JustificativaCancelamento = [&] {
         o.M.Edit();

@@ -46,9 +46,8 @@ void ordemCompleta(double id) {
 
 // Approves (or undoes) after a yes; the exception text when it raised.
 std::string aprova(Ordem& o, bool& aprovou) {
-    ui::ScriptedDialogs dialogos;
-    dialogos.answer(ui::mrYes);
-    AcoesEstadoOrdemCompra acoes;
+    Perguntas perguntas{true};
+    AcoesEstadoOrdemCompra acoes = perguntas.acoes();
     acoes.ConexaoAprovacao = &conexaoAprovador();
     try {
         aprovou = AprovarOrdemCompra(o.M, acoes);
