@@ -9,6 +9,7 @@
 #include "purchasing/u_ordem_compra.h"
 #include "purchasing/u_ordem_compra_pesquisa.h"
 #include "purchasing/u_ordem_compra_relatorio.h"
+#include "tests/forms/lista_filtro.h"
 #include "tests/platform/ui/ui_fixture.h"
 
 #include <QRegularExpression>
@@ -33,20 +34,7 @@ struct ListaDemo {
     QPointer<TF_OrdemCompra> lista;
 };
 
-// Runs the filter dialog with these criteria (CONECTOR, CAMPO, OPERADOR, VALOR1, VALOR2) and OK.
-void filtra(TF_OrdemCompra& l, const std::vector<std::vector<db::Value>>& criterios) {
-    later([&] {
-        TF_FiltroGlobal2* d = l.F_FiltroGlobal2;
-        ASSERT_NE(d, nullptr);
-        while (!d->Q_Criterio.IsEmpty()) {
-            d->Q_Criterio.First();
-            d->Q_Criterio.Delete();
-        }
-        for (const auto& c : criterios) d->Q_Criterio.AppendRecord(c);
-        d->B_OK->Click();
-    });
-    l.B_Filtro->Click();
-}
+void filtra(TF_OrdemCompra& l, const std::vector<std::vector<db::Value>>& criterios) { filtraLista(l, criterios); }
 
 // Runs f on the preview once it shows (the report's generation runs the event loop first).
 void naPrevia(std::function<void(TF_Preview&)> f, int tentativas = 1000) {

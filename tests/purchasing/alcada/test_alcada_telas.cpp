@@ -10,6 +10,7 @@
 #include "purchasing/u_alcada_compra_diaria.h"
 #include "purchasing/u_alcada_compra_diaria_detalhe.h"
 #include "purchasing/u_disponibilidade_caixa_detalhe.h"
+#include "tests/forms/lista_filtro.h"
 #include "tests/platform/ui/ui_fixture.h"
 
 #include <QApplication>
@@ -355,19 +356,7 @@ TEST_F(AlcadaTelas, CashWindowRefusesABaseDateBeforeToday) {
 TEST_F(AlcadaTelas, FilterWorksOnTheListsOwnStatement) {
     Lista l;
     ui::ScriptedDialogs script;
-    auto filtra = [&](const std::vector<std::vector<db::Value>>& criterios) {
-        later([&] {
-            TF_FiltroGlobal2* d = l->F_FiltroGlobal2;
-            ASSERT_NE(d, nullptr);
-            while (!d->Q_Criterio.IsEmpty()) {
-                d->Q_Criterio.First();
-                d->Q_Criterio.Delete();
-            }
-            for (const auto& c : criterios) d->Q_Criterio.AppendRecord(c);
-            d->B_OK->Click();
-        });
-        l->B_Filtro->Click();
-    };
+    auto filtra = [&](const std::vector<std::vector<db::Value>>& criterios) { filtraLista(*l.tela, criterios); };
     filtra({{"E", "DATA", "MAIOR IGUAL", "01/01/2027", db::Value()}});
     EXPECT_EQ(std::to_string(l->MainTable.RecordCount()),
               texto("select count(*) from orbek_pec.alcada_compra_diaria where codigo_empresa = 1 and data >= "
