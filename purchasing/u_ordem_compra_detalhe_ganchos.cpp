@@ -1,6 +1,7 @@
 // Parts of the detail screen not built yet: advances, payee accounts, billing release and the batch
-// commands other than the price alteration, the weighing reclassification, the slaughter schedule. Routines the screen calls on its own are
-// harmless no-ops; commands the user starts refuse with a message and change nothing.
+// commands other than the price alteration, the weighing reclassification, the slaughter schedule.
+// Routines the screen calls on its own are harmless no-ops; commands the user starts refuse with a
+// message and change nothing.
 #include "purchasing/u_ordem_compra_detalhe.h"
 #include "platform/ui/text.h"
 

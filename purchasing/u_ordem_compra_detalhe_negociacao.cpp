@@ -72,6 +72,7 @@ void TF_OrdemCompraDetalhe::InicializaNegociacao() {
     // Live weight per batch: only the farm weight and the negotiated yield are typed, after
     // "Alterar Negociação Peso Vivo"; rows are neither added nor removed here.
     db::Query& lotes = Q_LoteAbateNegociacao;
+    lotes.setName("Q_LoteAbateNegociacao");
     lotes.SQL().Clear();
     lotes.SQL().Add(SqlLoteAbateNegociacao());
     lotes.setCachedUpdates(true);

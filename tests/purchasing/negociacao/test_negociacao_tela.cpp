@@ -172,6 +172,13 @@ TEST_F(NegociacaoTest, TheAuthorityLocksItemsAndTermsOutsidePendingAndShowsTheBa
     }
 
     parametros("ativa_alcada_compra = 1");
+    // An approved order: locked as well.
+    insereOrdem(9310, "AP", abateHoje());
+    {
+        Detalhe aprovada(9310);
+        aprovada.mostraEmEdicao();
+        for (ui::SpeedButton* b : botoes(aprovada)) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    }
     Detalhe d(9303);
     auto* cancela = new ui::SpeedButton(d->TabSheet12, QStringLiteral("btnCancelaLote"), QStringLiteral("Cancelar"));
     auto* retorna = new ui::SpeedButton(d->TabSheet12, QStringLiteral("btnRetornaLote"), QStringLiteral("Retornar"));
