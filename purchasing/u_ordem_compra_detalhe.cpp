@@ -58,6 +58,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* Owner) : TF_DetailGrid5(Ow
     InicializaPagamento();
     InicializaCabecalho();
     InicializaLotes();
+    InicializaNegociacao();
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() = default;
@@ -712,25 +713,7 @@ void TF_OrdemCompraDetalhe::configuraConsultas() {
     Q_Consulta_Acerto.SQL().Add(" where al.id_lote_abate = :ID_LOTE_ABATE::double precision");
     Q_Consulta_Acerto.SQL().Add("   and a.encerrado = 1 and coalesce(a.cancelado, 0) = 0");
 
-    // Live weight per batch (read here; its editing comes with the batch negotiation).
-    Q_LoteAbateNegociacao.setName("Q_LoteAbateNegociacao");
-    Q_LoteAbateNegociacao.SQL().Add("/*PRG# 3362*/ select x.*,");
-    Q_LoteAbateNegociacao.SQL().Add("       case when coalesce(x.peso_fazenda, 0) > 0 then x.peso_fazenda - coalesce(x.desconto_quilos, 0)");
-    Q_LoteAbateNegociacao.SQL().Add("            else 0 end as peso_fazenda_liquido,");
-    Q_LoteAbateNegociacao.SQL().Add("       case when coalesce(x.peso_fazenda, 0) > 0 and x.peso_fazenda - coalesce(x.desconto_quilos, 0) > 0");
-    Q_LoteAbateNegociacao.SQL().Add("            then round((x.peso_abate / (x.peso_fazenda - coalesce(x.desconto_quilos, 0)) * 100)::numeric, 2)");
-    Q_LoteAbateNegociacao.SQL().Add("            else 0 end::double precision as rendimento");
-    Q_LoteAbateNegociacao.SQL().Add("  from (select l.id_lote_abate, l.sequencia, l.data,");
-    Q_LoteAbateNegociacao.SQL().Add("               (select string_agg(distinct e.descricao, ', ') from orbek_pec.lote_abate_preco lp");
-    Q_LoteAbateNegociacao.SQL().Add("                  join orbek_pec.especie_gado e on e.id_especie_gado = lp.id_especie_gado_nota");
-    Q_LoteAbateNegociacao.SQL().Add("                 where lp.id_lote_abate = l.id_lote_abate) as especie,");
-    Q_LoteAbateNegociacao.SQL().Add("               l.peso_fazenda, 0::double precision as desconto_quilos,");
-    Q_LoteAbateNegociacao.SQL().Add("               coalesce((select sum(coalesce(c.peso1, 0) + coalesce(c.peso2, 0)) from orbek_pec.carcaca_pesagem c");
-    Q_LoteAbateNegociacao.SQL().Add("                          where c.id_lote_abate = l.id_lote_abate), 0) as peso_abate,");
-    Q_LoteAbateNegociacao.SQL().Add("               l.rendimento_negociado, l.data_liberacao_fat");
-    Q_LoteAbateNegociacao.SQL().Add("          from orbek_pec.lote_abate l");
-    Q_LoteAbateNegociacao.SQL().Add("         where l.id_ordem_compra_gado = :ID_ORDEM_COMPRA::double precision) x");
-    Q_LoteAbateNegociacao.SQL().Add(" order by x.sequencia");
+    // Live weight per batch: its statements come with the negotiation area.
     DS_LoteAbateNegociacao.setDataSet(&Q_LoteAbateNegociacao);
 
     Q_PropriedadeRural.setName("Q_PropriedadeRural");
@@ -932,6 +915,7 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
     AbreFormaPagamento();
     AtivaQuery();
     AbreEspeciesLote();
+    AbreContratoVenda();
     if (db::Field* f = Q_Parametros.Active() && !Q_Parametros.IsEmpty() ? Q_Parametros.FindField("FUNCAO") : nullptr)
         if (!f->isNull()) Visualizar1->setShortCut(QKeySequence(QString::fromStdString(f->asString())));
     DBCheckBox4->setText(parametro("UTILIZA_ALIQUOTA_DESCONTO") == 1 ? u("Funrural Livre") : u("Desconto Livre"));
@@ -1136,6 +1120,7 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
     }
     DBCheckImprimirEtiquetaCouro->setVisible(parametro("IMPRIMIR_ETIQUETA_COURO_P1") == 1);
     AtivaAlcadaCompra();
+    AtivaBotoesLoteAlcada();
 
     // 25. Negotiated prices.
     const bool precoTabela = parametroCompra("INFORMAR_PRECO_TABELA_OC") == 1;
@@ -1618,6 +1603,7 @@ void TF_OrdemCompraDetalhe::B_NovoClick(QObject* Sender) {
     Q_Tipo_Entidade.Open();
     AbreFormaPagamento();
     AbreEspeciesLote();
+    AbreContratoVenda();
     abreParametros(valor("Empresa"));
     AtivaQuery();
     habilitaEdicaoPagamento(true);

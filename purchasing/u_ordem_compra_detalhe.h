@@ -64,8 +64,8 @@ public:
     db::Query Q_Consulta_Acerto;     // closed, uncancelled settlement of the current batch
     db::Query Q_EspecieGado;         // species of the order's producer notes (area lotes)
     db::Query Q_EspecieGadoPauta;    // weighing species of the order's batches (area lotes)
-    db::Query Q_ContratoVenda;       // sale contracts of the order (read-only here)
-    db::Query Q_LoteAbateNegociacao; // live weight per batch (read-only here)
+    db::Query Q_ContratoVenda;       // sale contracts of the order (area negociacao)
+    db::Query Q_LoteAbateNegociacao; // live weight per batch (area negociacao)
     db::DataSource DS_LoteAbateNegociacao;
     db::Query Q_PropriedadeRural;    // the property's route
     db::DataSource DS_PropriedadeRural;
@@ -566,6 +566,34 @@ private:
 
 public:
     // ==== end lotes ====
+
+    // ==== area: negociacao ====
+    // Order totals, the daily cash authority inside the order, the live-weight negotiation of the
+    // order and of its batches, the negotiated payment days and the sale contracts. AtivaAlcadaCompra,
+    // AtivaBotoesLoteAlcada, CalculaTotais, bNegociacaoPesoVivoLoteClick and
+    // btnDisponibilidadeCaixaClick, declared above, have their bodies with this section.
+    db::Query Q_Totais;
+    db::Query Q_TotaisNegociacaoPesoVivo;
+    db::UpdateSQL UPDSQL_LoteAbateNefociacao;
+    db::UpdateSQL UpdContratoVenda;
+    // The order's live-weight figures again from its weighings (exit of its four editable fields).
+    void AtualizaNegociacaoPesoVivo();
+    virtual void Q_LoteAbateNegociacaoBeforePost(db::DataSet& DataSet);
+    // Writes the batch row and regenerates the batch's price rows in one unit.
+    virtual void Q_LoteAbateNegociacaoAfterPost(db::DataSet& DataSet);
+    virtual void DBEditDiasPrazoEnter(QObject* Sender);
+    virtual void DBEditDiasPrazoExit(QObject* Sender);
+    void AbreContratoVenda();
+    // Deletes the current sale contract (situation check, confirmation) in a unit of its own.
+    void ExcluiContratoVenda();
+    void InicializaNegociacao();
+
+private:
+    db::Value pesoFazendaAntes_;  // the batch row's farm weight when its edit started
+    void refazParcelasNaOrdem();
+
+public:
+    // ==== end negociacao ====
 
     // The approval lock on the order row: at show, by the button rule, or by the approve operation.
     void TravaAprovacao(db::DataSet& M_Table, VarianteTravaAprovacao Variante);

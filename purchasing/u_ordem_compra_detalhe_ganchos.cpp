@@ -1,7 +1,7 @@
-// Parts of the detail screen not built yet: advances, payee accounts, the cash authority inside the
-// order, order totals, billing release and the batch commands other than the price alteration, the
-// weighing reclassification, the slaughter schedule. Routines the screen calls on its own are
-// harmless no-ops; commands the user starts refuse with a message and change nothing.
+// Parts of the detail screen not built yet: advances, payee accounts, billing release and the batch
+// commands other than the price alteration, the weighing reclassification, the slaughter schedule.
+// Routines the screen calls on its own are harmless no-ops; commands the user starts refuse with a
+// message and change nothing.
 #include "purchasing/u_ordem_compra_detalhe.h"
 #include "platform/ui/text.h"
 
@@ -21,9 +21,6 @@ void indisponivel(const char* oque) {
 void TF_OrdemCompraDetalhe::Ativa_Adiantamento() {}
 void TF_OrdemCompraDetalhe::HabilitaContasBancarias() {}
 void TF_OrdemCompraDetalhe::AbreContasBancarias() {}
-void TF_OrdemCompraDetalhe::AtivaAlcadaCompra() {}
-void TF_OrdemCompraDetalhe::AtivaBotoesLoteAlcada() {}
-void TF_OrdemCompraDetalhe::CalculaTotais() {}
 void TF_OrdemCompraDetalhe::liberaDadosNegociacao(bool) {}
 
 bool TF_OrdemCompraDetalhe::validarLoteEncerradoComNegociacaoOC() { return true; }
@@ -38,12 +35,6 @@ void TF_OrdemCompraDetalhe::btnAcertoClick(QObject*) { indisponivel("A tela de a
 void TF_OrdemCompraDetalhe::Visualizar1Click(QObject*) {}
 void TF_OrdemCompraDetalhe::btnAlterarClassificacaoClick(QObject*) {
     indisponivel("A alteração de classificação das pesagens");
-}
-void TF_OrdemCompraDetalhe::bNegociacaoPesoVivoLoteClick(QObject*) {
-    indisponivel("A alteração da negociação de peso vivo por lote");
-}
-void TF_OrdemCompraDetalhe::btnDisponibilidadeCaixaClick(QObject*) {
-    indisponivel("A consulta de disponibilidade de caixa");
 }
 
 bool TF_OrdemCompraDetalhe::AbreEscalaAbate() {
