@@ -577,9 +577,9 @@ public:
     QLabel* ImageRetorna = nullptr;             // glyph of the undo mode
     // The release button's mode: true releases the focused batch, false undoes its release.
     void ModoLiberacaoFaturamento(bool libera);
-    // Quota and price releases of the batch-price rows: on a stop the items go to "A", the warning is
-    // shown and the caller aborts; otherwise the items' situation to write with the release ("L"),
-    // or none when the check does not run.
+    // Quota and price releases of the batch-price rows: a stop writes "A" into the items (not for
+    // missing payment forms), shows its warning and aborts; otherwise the items' situation to write
+    // with the release ("L"), or none when the check does not run.
     std::optional<std::string> ValidaLiberacaoPrecoLote();
     virtual void btnCancelaLoteClick(QObject* Sender);
     virtual void btnRetornaLoteClick(QObject* Sender);

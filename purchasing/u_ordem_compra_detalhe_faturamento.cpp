@@ -18,18 +18,13 @@
 #include <QLabel>
 #include <QStyle>
 
+#include <functional>
+
 namespace orbek {
 
 namespace {
 
 using ui::u;
-
-// A numeric column of the current row of an open data set (null and missing read as 0).
-double colunaFaturamento(const db::DataSet& q, const char* nome) {
-    if (!q.Active() || q.IsEmpty()) return 0.0;
-    db::Field* f = q.FindField(nome);
-    return f && !f->isNull() ? f->asFloat() : 0.0;
-}
 
 // A value of a loaded row without moving the cursor (null reads 0).
 double valorLinhaFaturamento(db::DataSet& q, int linha, const char* nome) {
@@ -52,6 +47,18 @@ QLabel* imagemFaturamento(QWidget* pai, const char* nome, QStyle::StandardPixmap
     l->setPixmap(pai->style()->standardIcon(icone).pixmap(16, 16));
     l->setVisible(false);
     return l;
+}
+
+// Runs a move of pkg_lote_abate on a batch, with what goes with it, in one unit of work (its own
+// transaction, or a savepoint inside an open one).
+void moveLoteFaturamento(const char* Procedimento, double IdLoteAbate, const std::function<void()>& Junto = {}) {
+    UnidadeTrabalho unidade(db::databaseByAlias(db::kDataBaseAlias));
+    if (Junto) Junto();
+    db::Query q;
+    q.SQL().setText(std::string("call pkg_lote_abate.") + Procedimento + "(:ID_LOTE_ABATE::double precision)");
+    q.ParamByName("ID_LOTE_ABATE").setAsFloat(IdLoteAbate);
+    q.ExecSQL();
+    unidade.confirma();
 }
 
 // Sets a flag while alive.
@@ -97,9 +104,12 @@ void TF_OrdemCompraDetalhe::ModoLiberacaoFaturamento(bool libera) {
 // ---- Negotiation data ----
 
 void TF_OrdemCompraDetalhe::liberaDadosNegociacao(bool libera) {
-    const auto aplica = [this](std::initializer_list<QWidget*> controles, bool habilita) {
+    // The settlement mode and the read-only lock of a closed settlement hold the screen's controls:
+    // a batch focus locks there but never unlocks.
+    const bool podeAbrir = Modo() != "F" && !somenteLeitura_;
+    const auto aplica = [this, podeAbrir](std::initializer_list<QWidget*> controles, bool habilita) {
         for (QWidget* w : controles) {
-            if (!w) continue;
+            if (!w || (habilita && !podeAbrir)) continue;
             w->setEnabled(habilita);
             QPalette p = w->palette();
             p.setColor(QPalette::Base, palette().color(habilita ? QPalette::Base : QPalette::Button));
@@ -113,7 +123,7 @@ void TF_OrdemCompraDetalhe::liberaDadosNegociacao(bool libera) {
     // Rancher, property and responsible for the slaughter follow a closed schedule, whatever libera says.
     const bool escalaFechada = verificaExisteEscalaAbate();
     aplica({DBEdit2, SpeedButton9, DBEdit3, SpeedButton10, DBEDT_ResponsavelAbate, BTN_ResponsavelAbate}, !escalaFechada);
-    if (escalaFechada) HabilitaControles(TabSheet5, true);
+    if (escalaFechada && podeAbrir) HabilitaControles(TabSheet5, true);
 }
 
 bool TF_OrdemCompraDetalhe::validarLoteEncerradoComNegociacaoOC() {
@@ -149,7 +159,7 @@ void TF_OrdemCompraDetalhe::liberaFaturamentoLote() {
         Altera();
     }
     GravaLotesPendentes();
-    const double lote = colunaFaturamento(Q_LoteAbate, "ID_LOTE_ABATE");
+    const double lote = Q_LoteAbate["ID_LOTE_ABATE"].asFloat();
     const double ordem = valor("Número Ordem Compra");
 
     // 1. Pens of the order's slaughter day that no batch holds.
@@ -230,15 +240,9 @@ void TF_OrdemCompraDetalhe::liberaFaturamentoLote() {
     // 9. Quotas and price releases (a stop marks the items "A" and aborts).
     const std::optional<std::string> situacaoItens = ValidaLiberacaoPrecoLote();
     // 10. The items' situation and the release, all or nothing.
-    {
-        UnidadeTrabalho unidade(db::databaseByAlias(db::kDataBaseAlias));
+    moveLoteFaturamento("liberar_faturamento", lote, [&] {
         if (situacaoItens) AtualizaSituacaoItens(*situacaoItens);
-        db::Query q;
-        q.SQL().setText("call pkg_lote_abate.liberar_faturamento(:ID_LOTE_ABATE::double precision)");
-        q.ParamByName("ID_LOTE_ABATE").setAsFloat(lote);
-        q.ExecSQL();
-        unidade.confirma();
-    }
+    });
     // 11. Prices locked, undo mode, negotiation data locked.
     login_alteracao_LoteAbatePreco = false;
     BloqueiaPrecosLote();
@@ -251,15 +255,8 @@ void TF_OrdemCompraDetalhe::liberaFaturamentoLote() {
 
 void TF_OrdemCompraDetalhe::desfazLiberacaoFaturamentoLote() {
     if (ui::confirm(u(msg_faturamento::ConfirmaDesfazer), ui::mbYesNo) != ui::mrYes) return;
-    const double lote = colunaFaturamento(Q_LoteAbate, "ID_LOTE_ABATE");
-    {
-        UnidadeTrabalho unidade(db::databaseByAlias(db::kDataBaseAlias));
-        db::Query q;
-        q.SQL().setText("call pkg_lote_abate.desfazer_liberacao_faturamento(:ID_LOTE_ABATE::double precision)");
-        q.ParamByName("ID_LOTE_ABATE").setAsFloat(lote);
-        q.ExecSQL();
-        unidade.confirma();
-    }
+    const double lote = Q_LoteAbate["ID_LOTE_ABATE"].asFloat();
+    moveLoteFaturamento("desfazer_liberacao_faturamento", lote);
     SpeedButton1->setEnabled(true);
     ModoLiberacaoFaturamento(true);
     reabreLotesEm(lote);
@@ -269,7 +266,7 @@ void TF_OrdemCompraDetalhe::desfazLiberacaoFaturamentoLote() {
 
 void TF_OrdemCompraDetalhe::reabreLotesEm(double IdLoteAbate) {
     reabreLotes();
-    if (!Q_LoteAbate.IsEmpty() && colunaFaturamento(Q_LoteAbate, "ID_LOTE_ABATE") != IdLoteAbate)
+    if (!Q_LoteAbate.IsEmpty() && Q_LoteAbate["ID_LOTE_ABATE"].asFloat() != IdLoteAbate)
         Q_LoteAbate.Locate("ID_LOTE_ABATE", {db::Value(IdLoteAbate)});
 }
 
@@ -319,7 +316,7 @@ void TF_OrdemCompraDetalhe::btnRetornaLoteClick(QObject*) { mudaSituacaoLote("A"
 
 void TF_OrdemCompraDetalhe::mudaSituacaoLote(const char* Situacao, const char* Pergunta) {
     if (!Q_LoteAbate.Active() || Q_LoteAbate.IsEmpty()) return;
-    const double lote = colunaFaturamento(Q_LoteAbate, "ID_LOTE_ABATE");
+    const double lote = Q_LoteAbate["ID_LOTE_ABATE"].asFloat();
     if (ui::confirm(u(Pergunta) + ui::qs(Q_LoteAbate["NUMERO_LOTE"].asString()) + u("?"), ui::mbYesNo) != ui::mrYes)
         return;
     // What the batches hold pending is written first, so no cached row writes the old situation back.

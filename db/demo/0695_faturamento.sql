@@ -7,7 +7,8 @@
 insert into orbek_pec.forma_pagamento_ordem_compra (id_forma_pagamen_ordem_compra, id_ordem_compra_gado,
     codigo_forma_pagamento, porcentagem, sequencial_especie_titulo, forma_pagamento, data, valor_parcela,
     caixa_disponivel)
-select 101, o.id_ordem_compra_gado, 1, 100, 3, 'VI', o.data_abate, o.valor_total, 0
+select nextval('orbek_pec.sq_forma_pagamento_compra'), o.id_ordem_compra_gado, 1, 100, 3, 'VI', o.data_abate,
+       o.valor_total, 0
   from orbek_pec.ordem_compra_gado o where o.id_ordem_compra_gado = 8;
 insert into orbek_pec.liberacao_cota (id_liberacao_cota, codigo_empresa, id_ordem_compra_gado, id_especie_gado,
                                       forma_pagamento, data_vencimento, valor_arroba_liberado, usuario_liberacao,
