@@ -489,3 +489,53 @@ TEST_F(FaturamentoTest, TheReleaseHoldsOnTheServerForTheSessionsLogin) {
     comprador.execute("call pkg_lote_abate.desfazer_liberacao_faturamento(9001)");
     EXPECT_EQ(liberacao(), "<nulo>");
 }
+
+TEST_F(FaturamentoTest, CancelInsideAnOpenTransactionCommitsNothing) {
+    insereOrdem(9001, "PE", hojeLotes(), kLinha, "peso_morto = 1");
+    loteLotes(9001, 9001, "numero_lote = 7, situacao = 'A'", 1);
+    TelaFaturamento t(9001);
+    dataBase().StartTransaction();
+    ui::ScriptedDialogs dialogos;
+    dialogos.answer(ui::mrYes);
+    t.clica(t->btnCancelaLote);
+    EXPECT_TRUE(t.erros.empty());
+    ASSERT_TRUE(dataBase().InTransaction());
+    EXPECT_EQ(texto("select situacao from orbek_pec.lote_abate where id_lote_abate = 9001"), "C");
+    dataBase().Rollback();
+    EXPECT_EQ(texto("select situacao from orbek_pec.lote_abate where id_lote_abate = 9001"), "A");
+}
+
+// The demo: order 8's batch 1 is released (its quota, its cash release), order 4's batch 3 stops at
+// its unallocated pen.
+TEST(FaturamentoDemo, OneBatchIsReleasedTheOtherStopsAtItsPen) {
+    dataBase();
+    ui::ScriptedDialogs dialogos;
+    {
+        ListaComDetalhe d(4, 1);
+        d->OnShow(d.tela);
+        ASSERT_TRUE(d->Q_LoteAbate.Locate("ID_LOTE_ABATE", db::Value(3.0)));
+        ASSERT_TRUE(d->b_LiberaFaturamento->isEnabled());
+        ui::guarded(d.tela, [&] { d->b_LiberaFaturamento->Click(); });
+        ASSERT_EQ(dialogos.messages().size(), 1u);
+        EXPECT_TRUE(dialogos.last().text.contains(u("32 - ( Vaca )")));
+    }
+    dialogos.clear();
+    {
+        ListaComDetalhe d(8, 1);
+        d->OnShow(d.tela);
+        ASSERT_TRUE(d->Q_LoteAbate.Locate("ID_LOTE_ABATE", db::Value(1.0)));
+        ASSERT_TRUE(d->b_LiberaFaturamento->isEnabled());
+        dialogos.answer(ui::mrYes);
+        RoutedErrors erros;
+        ui::guarded(d.tela, [&] { d->b_LiberaFaturamento->Click(); });
+        EXPECT_TRUE(erros.messages.empty());
+        EXPECT_EQ(dialogos.texts(), QStringList{u(kConfirma)});
+        EXPECT_NE(liberacao(1), "<nulo>");
+        EXPECT_EQ(texto("select string_agg(distinct situacao, ',') from orbek_pec.item_ordem_compra_gado "
+                        "where id_ordem_compra_gado = 8"),
+                  "L");
+        // Back as the demo has it.
+        dataBase().execute("call pkg_lote_abate.desfazer_liberacao_faturamento(1)");
+        if (d.ordem().State() != db::DataSetState::Browse) d.ordem().Cancel();
+    }
+}
