@@ -8,12 +8,14 @@
 
 create schema if not exists pkg_lote_abate;
 
--- The batch locked for a move; raises when it does not exist.
+-- The batch locked for a move, once the session's login is seen to hold the update right; raises
+-- when the batch does not exist.
 create or replace function pkg_lote_abate.lote_para_liberar(p_id_lote_abate double precision)
 returns orbek_pec.lote_abate language plpgsql set search_path = pg_catalog, pg_temp as $$
 declare
   v_lote orbek_pec.lote_abate;
 begin
+  perform pkg_ordem_compra_gado.exige_direito_alterar();
   select * into v_lote from orbek_pec.lote_abate where id_lote_abate = p_id_lote_abate for update;
   if not found then
     raise exception 'Lote Abate % não encontrado!', p_id_lote_abate;
@@ -27,7 +29,6 @@ language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
 declare
   v_lote orbek_pec.lote_abate;
 begin
-  perform pkg_ordem_compra_gado.exige_direito_alterar();
   v_lote := pkg_lote_abate.lote_para_liberar(p_id_lote_abate);
   if coalesce(v_lote.data_liberacao_fat, v_lote.data_liberacao_fat_wf) is not null then
     raise exception 'O Lote % já foi liberado para o faturamento.', coalesce(v_lote.numero_lote, v_lote.id_lote_abate);
@@ -42,7 +43,6 @@ language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
 declare
   v_lote orbek_pec.lote_abate;
 begin
-  perform pkg_ordem_compra_gado.exige_direito_alterar();
   v_lote := pkg_lote_abate.lote_para_liberar(p_id_lote_abate);
   if exists (select 1 from orbek_pec.acerto_lote al
                join orbek_pec.acerto a on a.id_acerto = al.id_acerto
