@@ -297,27 +297,35 @@ CotaDia LeCotaDia(double Empresa, double IdEspecie, const std::string& UF, const
 }
 
 LiberacaoCota LeLiberacaoCota(double Empresa, double IdOrdem, double IdEspecie, const std::string& Forma,
-                              const db::Value& Data) {
+                              const db::Value& Data, double IdLoteAbatePreco) {
     LiberacaoCota l;
     if (Data.isNullOrEmpty()) return l;
     db::Query q;
     linhas(q, {
         "/*PRG# 3362*/",
-        "select l.forma_pagamento, l.valor_arroba_liberado",
+        "select x.forma_pagamento, x.valor_arroba_liberado from (",
+        "select l.id_liberacao_cota as chave, l.forma_pagamento, l.valor_arroba_liberado",
         "  from orbek_pec.liberacao_cota l",
         " where l.codigo_empresa = :EMPRESA::double precision",
         "   and l.id_ordem_compra_gado = :ORDEM::double precision",
         "   and l.id_especie_gado = :ESPECIE::double precision",
         "   and l.forma_pagamento = :FORMA::varchar",
         "   and l.data_vencimento >= :DATA::date and l.data_vencimento < :DATA::date + 1",
-        " order by l.id_liberacao_cota desc",
-        " limit 1",
     });
+    // The releases of one batch-price row count as cash releases ("V") of that row only.
+    if (IdLoteAbatePreco > 0) {
+        q.SQL().Add("union all");
+        q.SQL().Add("select p.id_lote_abate_preco_liberado, 'V', p.valor_unitario_liberado");
+        q.SQL().Add("  from orbek_pec.lote_abate_preco_liberado p");
+        q.SQL().Add(" where p.id_lote_abate_preco = :PRECO::double precision");
+    }
+    q.SQL().Add(") x order by x.chave desc limit 1");
     q.ParamByName("EMPRESA").setAsFloat(Empresa);
     q.ParamByName("ORDEM").setAsFloat(IdOrdem);
     q.ParamByName("ESPECIE").setAsFloat(IdEspecie);
     q.ParamByName("FORMA").setAsString(Forma);
     q.ParamByName("DATA").setAsDateTime(Data.toDateTime());
+    if (IdLoteAbatePreco > 0) q.ParamByName("PRECO").setAsFloat(IdLoteAbatePreco);
     q.Open();
     if (q.IsEmpty()) return l;
     l.existe = true;

@@ -135,10 +135,12 @@ void ValidaItem(db::DataSet& Item, const OrdemItens& Ordem, const ParametrosIten
 void ExcluiDescontosItem(db::DataSet& Item, const OrdemItens& Ordem, const ParametrosItens& Param);
 
 // The day's quota (newest of the date) and the newest release of the order for a species and
-// payment form on a day. The release lookup reads the order's releases only (no batch price).
+// payment form on a day. With a batch-price row (IdLoteAbatePreco > 0) the row's released prices
+// are united in (payment form "V"), newest key first; the item save passes none, so it never sees
+// a batch-price release.
 CotaDia LeCotaDia(double Empresa, double IdEspecie, const std::string& UF, const db::Value& Data);
 LiberacaoCota LeLiberacaoCota(double Empresa, double IdOrdem, double IdEspecie, const std::string& Forma,
-                              const db::Value& Data);
+                              const db::Value& Data, double IdLoteAbatePreco = 0);
 
 // ---- Commission and Funrural ----
 

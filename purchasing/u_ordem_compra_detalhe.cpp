@@ -59,6 +59,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* Owner) : TF_DetailGrid5(Ow
     InicializaCabecalho();
     InicializaLotes();
     InicializaNegociacao();
+    InicializaFaturamento();
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() = default;

@@ -595,6 +595,33 @@ private:
 public:
     // ==== end negociacao ====
 
+    // ==== area: faturamento ====
+    // Billing release of the focused batch (b_LiberaFaturamentoClick, liberaDadosNegociacao,
+    // validarLoteEncerradoComNegociacaoOC are declared with the parts built later above), cancel and
+    // return of a batch, the quota and price-release check of the batch prices.
+    ui::SpeedButton* btnCancelaLote = nullptr;  // hidden; the cash authority shows it
+    ui::SpeedButton* btnRetornaLote = nullptr;
+    QLabel* ImageAvanca = nullptr;              // glyph of the release mode
+    QLabel* ImageRetorna = nullptr;             // glyph of the undo mode
+    // The release button's mode: true releases the focused batch, false undoes its release.
+    void ModoLiberacaoFaturamento(bool libera);
+    // Quota and price releases of the batch-price rows: a stop writes "A" into the items (not for
+    // missing payment forms), shows its warning and aborts; otherwise the items' situation to write
+    // with the release ("L"), or none when the check does not run.
+    std::optional<std::string> ValidaLiberacaoPrecoLote();
+    virtual void btnCancelaLoteClick(QObject* Sender);
+    virtual void btnRetornaLoteClick(QObject* Sender);
+    void InicializaFaturamento();
+
+private:
+    void liberaFaturamentoLote();
+    void desfazLiberacaoFaturamentoLote();
+    void mudaSituacaoLote(const char* Situacao, const char* Pergunta);
+    void reabreLotesEm(double IdLoteAbate);
+
+public:
+    // ==== end faturamento ====
+
     // The approval lock on the order row: at show, by the button rule, or by the approve operation.
     void TravaAprovacao(db::DataSet& M_Table, VarianteTravaAprovacao Variante);
 

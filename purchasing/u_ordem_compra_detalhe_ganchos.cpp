@@ -1,7 +1,7 @@
-// Parts of the detail screen not built yet: advances, payee accounts, billing release and the batch
-// commands other than the price alteration, the weighing reclassification, the slaughter schedule.
-// Routines the screen calls on its own are harmless no-ops; commands the user starts refuse with a
-// message and change nothing.
+// Parts of the detail screen not built yet: advances, payee accounts, the batch commands other than
+// the price alteration, the weighing reclassification, the slaughter schedule. Routines the screen
+// calls on its own are harmless no-ops; commands the user starts refuse with a message and change
+// nothing.
 #include "purchasing/u_ordem_compra_detalhe.h"
 #include "platform/ui/text.h"
 
@@ -21,13 +21,7 @@ void indisponivel(const char* oque) {
 void TF_OrdemCompraDetalhe::Ativa_Adiantamento() {}
 void TF_OrdemCompraDetalhe::HabilitaContasBancarias() {}
 void TF_OrdemCompraDetalhe::AbreContasBancarias() {}
-void TF_OrdemCompraDetalhe::liberaDadosNegociacao(bool) {}
 
-bool TF_OrdemCompraDetalhe::validarLoteEncerradoComNegociacaoOC() { return true; }
-
-void TF_OrdemCompraDetalhe::b_LiberaFaturamentoClick(QObject*) {
-    indisponivel("A liberação do lote para faturamento");
-}
 void TF_OrdemCompraDetalhe::SpeedButton2Click(QObject*) { indisponivel("A geração da pesagem das carcaças"); }
 void TF_OrdemCompraDetalhe::SpeedButton3Click(QObject*) { indisponivel("A impressão do romaneio de abate"); }
 void TF_OrdemCompraDetalhe::SpeedButton5Click(QObject*) { indisponivel("A impressão do acerto"); }

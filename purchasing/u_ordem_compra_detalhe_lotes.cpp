@@ -429,11 +429,7 @@ void TF_OrdemCompraDetalhe::aplicaComandosLote() {
     habilita(SpeedButton5, c.acerto);
     habilita(chkImprimirReciboUnico, c.reciboUnico);
     habilita(b_LiberaFaturamento, c.liberaFaturamento);
-    if (c.modoLiberacao) {
-        liberado_faturamento = *c.modoLiberacao;
-        b_LiberaFaturamento->setHint(u(liberado_faturamento ? msg_lotes::DicaLiberaFaturamento
-                                                            : msg_lotes::DicaDesfazLiberacao));
-    }
+    if (c.modoLiberacao) ModoLiberacaoFaturamento(*c.modoLiberacao);
     if (c.dadosNegociacao) liberaDadosNegociacao(*c.dadosNegociacao);
     if (c.comissao) HabilitaValorComissao(*c.comissao);
 }

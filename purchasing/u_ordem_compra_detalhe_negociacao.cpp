@@ -217,9 +217,8 @@ void TF_OrdemCompraDetalhe::AtivaAlcadaCompra() {
 }
 
 void TF_OrdemCompraDetalhe::AtivaBotoesLoteAlcada() {
-    // The buttons come with the billing release of batches.
-    auto* cancela = findChild<ui::SpeedButton*>(QStringLiteral("btnCancelaLote"));
-    auto* retorna = findChild<ui::SpeedButton*>(QStringLiteral("btnRetornaLote"));
+    auto* cancela = btnCancelaLote;
+    auto* retorna = btnRetornaLote;
     if (!cancela && !retorna) return;
     const bool ativa = parametro("ATIVA_ALCADA_COMPRA") == 1;
     const bool haLote = Q_LoteAbate.Active() && !Q_LoteAbate.IsEmpty();

@@ -101,3 +101,24 @@ end $$;
 drop trigger if exists historico_aprovacao_compra_carimbo on orbek_pec.historico_aprovacao_compra;
 create trigger historico_aprovacao_compra_carimbo before insert on orbek_pec.historico_aprovacao_compra
   for each row execute function orbek_pec.carimba_historico_aprovacao();
+
+-- ---- Billing release of slaughter batches ----
+-- The release and its undo (0559_pkg_faturamento.sql) run as orbek_pacote, which writes the
+-- release dates; a login writing a batch by itself may not set or clear the release date.
+grant update (data_liberacao_fat, data_liberacao_fat_wf) on orbek_pec.lote_abate to orbek_pacote;
+create or replace function orbek_pec.guarda_lote_abate_liberacao() returns trigger
+language plpgsql set search_path = pg_catalog, pg_temp as $$
+begin
+  if orbek.pelo_pacote() then
+    return new;
+  end if;
+  if (tg_op = 'INSERT' and new.data_liberacao_fat is not null)
+     or (tg_op = 'UPDATE' and new.data_liberacao_fat is distinct from old.data_liberacao_fat) then
+    raise exception 'Usuário % sem permissão para gravar diretamente a liberação para o faturamento do Lote %.',
+      upper(session_user), coalesce(new.numero_lote, new.id_lote_abate) using errcode = '42501';
+  end if;
+  return new;
+end $$;
+drop trigger if exists lote_abate_guarda_liberacao on orbek_pec.lote_abate;
+create trigger lote_abate_guarda_liberacao before insert or update on orbek_pec.lote_abate
+  for each row execute function orbek_pec.guarda_lote_abate_liberacao();
