@@ -124,7 +124,11 @@ db::Database* ConexaoPropria() {
         conexao->connect(ConexaoSeparada(compartilhado.Params(), "orbek-auditoria"));
         // The session's language settings and company, as the library's own session has them.
         conexao->execute("CALL ORBEK.SET_NLS_PARAMETERS()");
-        conexao->execute("CALL PKG_ORBEK.SET_EMPRESA($1)", {EmpresaPadrao(compartilhado.Params())});
+        try {
+            conexao->execute("CALL PKG_ORBEK.SET_EMPRESA($1)", {EmpresaPadrao(compartilhado.Params())});
+        } catch (const db::DatabaseError&) {
+            // A company not registered: the connection keeps the installation's default one.
+        }
         g_conexaoAuditoria = std::move(conexao);
         return g_conexaoAuditoria.get();
     } catch (...) {

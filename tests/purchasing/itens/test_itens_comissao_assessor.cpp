@@ -107,7 +107,6 @@ TEST_F(ComissaoAssessor, ASpeciesWithoutARateChangesNoItem) {
     t.ordem().Edit();
     t->OnShow(t.tela);
     ui::ScriptedDialogs script;
-    RoutedErrors erros;
     t->DBEdit1Enter(t->DBEdit1);
     t.ordem()["Código Assessor"].setAsFloat(602);
     try {
