@@ -105,18 +105,22 @@ bool RelogiosDivergentes(const QDateTime& Servidor, const QDateTime& Local) {
 
 void ExibeFormulario(ui::Form* Form, bool Modal) {
     QPointer<ui::Form> form(Form);
+    // The form is freed whatever happens before it is shown, a failed clock read included (and,
+    // modal, after it closes), so its global variable never keeps a hidden form.
+    struct Libera {
+        QPointer<ui::Form>& f;
+        bool ativa = true;
+        ~Libera() {
+            if (ativa && f) f->Free();
+        }
+    } libera{form};
     const QDateTime servidor = ui::serverNow();
     const QDateTime local = ui::workstationNow();
     if (!Modal) {
+        libera.ativa = false;  // modeless: the form frees itself by its own close handling
         form->Show();
         return;
     }
-    struct Libera {
-        QPointer<ui::Form>& f;
-        ~Libera() {
-            if (f) f->Free();
-        }
-    } libera{form};
     if (RelogiosDivergentes(servidor, local)) {
         ui::messageDlg(QString::fromUtf8("Data/hora do servidor é muito diferente do computador local."),
                        ui::MsgType::Warning, ui::mbOK);

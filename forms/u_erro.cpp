@@ -2,6 +2,8 @@
 
 #include "forms/u_processar_contabilizacao_inconsistencia.h"
 #include "frame/data_module_library.h"
+#include "frame/u_orbek.h"
+#include "platform/db/errors.h"
 #include "platform/ui/exceptions.h"
 
 #include <QApplication>
@@ -80,7 +82,7 @@ void TF_Erro::Translate(QObject*, std::exception_ptr E) {
         OfereceReconexao();
         return;
     }
-    ListaInconsistencias();
+    ListaInconsistencias(E);
 }
 
 void TF_Erro::TraduzErroBanco(const QString& Mensagem) {
@@ -102,9 +104,20 @@ void TF_Erro::TraduzErroBanco(const QString& Mensagem) {
     Memo1->setText(texto.trimmed().isEmpty() ? Mensagem : texto);
 }
 
-void TF_Erro::ListaInconsistencias() {
-    db::Database& banco = db::databaseByAlias(db::kDataBaseAlias);
-    banco.execute("CALL pkg_inconsistencia_contabil.grava_inconsistencia()");
+void TF_Erro::ListaInconsistencias(std::exception_ptr E) {
+    // The inconsistencies come with the error (its detail) and are listed on the library's own
+    // connection: the statement that failed took its transaction down with it, and a session
+    // inside a failed transaction can run nothing more until the host rolls it back.
+    std::string notas;
+    try {
+        std::rethrow_exception(E);
+    } catch (const db::DatabaseError& e) {
+        notas = e.detail();
+    } catch (...) {
+    }
+    db::Database* propria = ConexaoPropria();
+    db::Database& banco = propria ? *propria : db::databaseByAlias(db::kDataBaseAlias);
+    banco.execute("CALL pkg_inconsistencia_contabil.grava_inconsistencia($1)", {notas});
     F_ProcessarContabilizacaoInconsistencia = ui::create<TF_ProcessarContabilizacaoInconsistencia>(nullptr);
     auto limpa = [&banco] {
         if (F_ProcessarContabilizacaoInconsistencia) F_ProcessarContabilizacaoInconsistencia->Free();
@@ -114,6 +127,7 @@ void TF_Erro::ListaInconsistencias() {
     };
     try {
         auto& q = *F_ProcessarContabilizacaoInconsistencia->Q_Inconsistencia;
+        q.setDatabase(&banco);
         q.Close();
         q.Open();
         if (!q.IsEmpty()) F_ProcessarContabilizacaoInconsistencia->ShowModal();

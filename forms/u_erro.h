@@ -41,7 +41,7 @@ public:
 
 private:
     void TraduzErroBanco(const QString& Mensagem);
-    void ListaInconsistencias();
+    void ListaInconsistencias(std::exception_ptr E);
 
     std::unique_ptr<db::Query> Query1;  // the translation query, owned by the dialog
 };

@@ -51,9 +51,11 @@ TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsisten
 
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate(QObject* Sender) {
     TF_Single_Form5::FormCreate(Sender);
-    const db::Value empresa = EmpresaAtual();
-    sEmpresaContabil = QString::fromStdString(NomeEmpresa(empresa.isNull() ? 0 : empresa.toDouble()));
-    const QString hoje = QString::fromStdString(DataHoraServidor().date().toString());
+    // Shown after a failed statement: the session may be inside a failed transaction.
+    db::Database& banco = ConexaoLeitura();
+    const db::Value empresa = EmpresaAtual(&banco);
+    sEmpresaContabil = QString::fromStdString(NomeEmpresa(empresa.isNull() ? 0 : empresa.toDouble(), &banco));
+    const QString hoje = QString::fromStdString(DataHoraServidor(&banco).date().toString());
     sPeriodoContabil = hoje + " a " + hoje;
 }
 

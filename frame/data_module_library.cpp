@@ -4,13 +4,6 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/screen.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
-#include <QStringDecoder>
-
-#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -19,8 +12,6 @@ namespace orbek {
 QPointer<TDataModule_Library> DataModule_Library;
 
 namespace {
-
-QString g_pastaHost;
 
 std::string ajuste(const char* nome) {
     const char* v = std::getenv(nome);
@@ -50,42 +41,6 @@ void parametrosIniciais(db::Lines& p) {
 
 } // namespace
 
-// ---- LocalizadorGrade ----
-
-bool LocalizadorGrade::Carrega(const QString& Arquivo, int Indice) {
-    QFile f(Arquivo);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = f.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString texto = utf8.decode(bytes);
-    if (utf8.hasError()) texto = QString::fromLatin1(bytes);  // files saved by Windows tools
-
-    std::vector<std::pair<QString, std::map<QString, QString>>> idiomas;
-    for (QString linha : texto.split(QRegularExpression("\r\n|\n|\r"))) {
-        linha = linha.trimmed();
-        if (linha.isEmpty() || linha.startsWith(';')) continue;
-        if (linha.startsWith('[') && linha.endsWith(']')) {
-            idiomas.push_back({linha.mid(1, linha.size() - 2), {}});
-            continue;
-        }
-        const auto igual = linha.indexOf('=');
-        if (igual <= 0 || idiomas.empty()) continue;
-        idiomas.back().second[linha.left(igual).trimmed()] = linha.mid(igual + 1);
-    }
-    if (idiomas.empty()) return false;
-    const auto i = static_cast<std::size_t>(std::clamp(Indice, 0, static_cast<int>(idiomas.size()) - 1));
-    idioma_ = idiomas[i].first;
-    textos_ = std::move(idiomas[i].second);
-    ativo_ = true;
-    return true;
-}
-
-QString LocalizadorGrade::Texto(const QString& Chave, const QString& Padrao) const {
-    if (!ativo_) return Padrao;
-    const auto it = textos_.find(Chave);
-    return it == textos_.end() ? Padrao : it->second;
-}
-
 // ---- TDataModule_Library ----
 
 TDataModule_Library::TDataModule_Library(QObject* Owner)
@@ -103,15 +58,11 @@ TDataModule_Library::~TDataModule_Library() {
     Database1.setDatabaseName({});
 }
 
-QString TDataModule_Library::PastaHost() {
-    return g_pastaHost.isEmpty() ? QCoreApplication::applicationDirPath() : g_pastaHost;
-}
-
-void TDataModule_Library::setPastaHost(const QString& Pasta) { g_pastaHost = Pasta; }
-
 void TDataModule_Library::DataModuleCreate() {
-    const QString arquivo = PastaHost() + "/traducaodevexpress.ini";
-    if (QFileInfo::exists(arquivo)) cxLocalizer.Carrega(arquivo, 1);
+    // The grid translation file of the original component pack ("traducaodevexpress.ini") is not
+    // read: it holds that pack's own built-in texts (grouping box, filter and customisation
+    // dialogs, "no data" notes), which the grids of this build do not have. Every text a grid
+    // shows here is a caption or format a screen gives it, already in the screen's language.
 }
 
 void TDataModule_Library::Database1AfterConnect(db::Database& Sender) {

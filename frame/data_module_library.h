@@ -1,6 +1,6 @@
 #pragma once
-// TDataModule_Library: the library's one database connection (Database1, alias "Data_Base"),
-// the translation dispatcher, and the grid localizer read from "traducaodevexpress.ini".
+// TDataModule_Library: the library's one database connection (Database1, alias "Data_Base") and
+// the translation dispatcher.
 #include "platform/db/db.h"
 #include "platform/ui/language.h"
 
@@ -8,28 +8,9 @@
 #include <QPointer>
 #include <QString>
 
-#include <map>
 #include <optional>
 
 namespace orbek {
-
-// Grid texts in the user's language, read from an ini file: one section per language, one
-// "key=text" line per grid text.
-class LocalizadorGrade {
-public:
-    // Reads the file and selects the language at Indice (counted from 0; clamped to the last one
-    // the file defines). False when the file cannot be read or defines no language.
-    bool Carrega(const QString& Arquivo, int Indice);
-    bool Ativo() const { return ativo_; }
-    QString Idioma() const { return idioma_; }
-    // The text of a key; Padrao when not loaded or the key is missing.
-    QString Texto(const QString& Chave, const QString& Padrao) const;
-
-private:
-    bool ativo_ = false;
-    QString idioma_;
-    std::map<QString, QString> textos_;
-};
 
 class TDataModule_Library : public QObject {
     Q_OBJECT
@@ -42,9 +23,8 @@ public:
     // logged in by itself (Conecta) when a screen is opened before it.
     db::Database Database1;
     ui::LanguageDispatcher& siLangDispatcher_Main;
-    LocalizadorGrade cxLocalizer;
 
-    // Creation event: loads the grid localizer from the host's folder when the file is there.
+    // Creation event (the grid translation file is not read: docs/frame.md).
     void DataModuleCreate();
     // Runs after Database1 logged in by itself or reconnected: language settings and the current
     // company (the one SetEmpresa chose, else the parameter "DEFAULT COMPANY", 1 when missing or
@@ -55,10 +35,6 @@ public:
     // Logs Database1 in with its own parameter list (the installation's settings) when it is not
     // connected. Raises db::DatabaseError when the settings are missing or the login fails.
     void Conecta();
-
-    // Folder of the grid translation file (the host's executable folder unless set).
-    static QString PastaHost();
-    static void setPastaHost(const QString& Pasta);
 
 private:
     std::optional<double> empresaEscolhida_;

@@ -1,5 +1,7 @@
 #include "frame/u_orbek.h"
 
+#include "frame/data_module_library.h"
+
 #include <QString>
 
 #include <charconv>
@@ -111,23 +113,37 @@ const char* const kInsereLog =
     "insert into orbek.log_orbek (usuario, data, form, action, observacao) "
     "values (upper(session_user), localtimestamp(0), $1, $2, $3)";
 
-db::Database* conexaoAuditoria() {
+} // namespace
+
+db::Database* ConexaoPropria() {
     if (g_conexaoAuditoria && g_conexaoAuditoria->Connected()) return g_conexaoAuditoria.get();
     if (g_conexaoAuditoriaFalhou) return nullptr;
     try {
         const db::Database& compartilhado = db::databaseByAlias(db::kDataBaseAlias);
         auto conexao = std::make_unique<db::Database>();
         conexao->connect(ConexaoSeparada(compartilhado.Params(), "orbek-auditoria"));
+        // The session's language settings and company, as the library's own session has them.
+        conexao->execute("CALL ORBEK.SET_NLS_PARAMETERS()");
+        try {
+            conexao->execute("CALL PKG_ORBEK.SET_EMPRESA($1)", {EmpresaPadrao(compartilhado.Params())});
+        } catch (const db::DatabaseError&) {
+            // A company not registered: the connection keeps the installation's default one.
+        }
         g_conexaoAuditoria = std::move(conexao);
         return g_conexaoAuditoria.get();
     } catch (...) {
-        // Without its own connection the row goes with the caller's work (below).
+        // Without its own connection the callers work on the shared one.
         g_conexaoAuditoriaFalhou = true;
         return nullptr;
     }
 }
 
-} // namespace
+db::Database& ConexaoLeitura() {
+    db::Database& compartilhado = db::databaseByAlias(db::kDataBaseAlias);
+    if (!compartilhado.InFailedTransaction()) return compartilhado;
+    db::Database* propria = ConexaoPropria();
+    return propria ? *propria : compartilhado;
+}
 
 std::string NomeSql(std::string_view Nome) {
     std::string sql;
@@ -153,17 +169,19 @@ int CodigoUsuarioBanco() {
     return static_cast<int>(primeiraColuna(q).toInt64());
 }
 
-db::Value EmpresaAtual() {
+db::Value EmpresaAtual(db::Database* Banco) {
     db::Query q("Data_Base");
+    if (Banco) q.setDatabase(Banco);
     q.SQL().Add("select pkg_orbek.get_empresa() EMPRESA from dual");
     const db::Value v = primeiraColuna(q);
     if (v.isNull()) return v;
     return static_cast<long long>(std::llround(v.toDouble()));
 }
 
-std::string NomeEmpresa(double CodigoEmpresa) {
+std::string NomeEmpresa(double CodigoEmpresa, db::Database* Banco) {
     if (CodigoEmpresa <= 0) return "<Todas>";
     db::Query q("Data_Base");
+    if (Banco) q.setDatabase(Banco);
     q.SQL().Add("select RAZAO_SOCIAL NOME from ORBEK_FIS.EMPRESA WHERE Codigo_Empresa=:empresa");
     q.ParamByName("empresa").setAsFloat(CodigoEmpresa);
     return QString::fromStdString(primeiraColuna(q).toString()).toUpper().toStdString();
@@ -209,8 +227,9 @@ void IdentificacaoSessao(std::string& Texto) {
 
 // ---- Clock and sequences ----
 
-db::DateTime DataHoraServidor() {
+db::DateTime DataHoraServidor(db::Database* Banco) {
     db::Query q("Data_Base");
+    if (Banco) q.setDatabase(Banco);
     q.SQL().Add("select localtimestamp(0) Data from dual");
     return primeiraColuna(q).toDateTime();
 }
@@ -353,7 +372,7 @@ void RegistraLogAuditoria(const std::string& Observacao, std::string_view Acao, 
     if (!g_logLiberado) return;
 
     const std::vector<db::Value> valores = {std::string(Formulario), std::string(Acao), Observacao};
-    if (db::Database* propria = conexaoAuditoria()) {
+    if (db::Database* propria = ConexaoPropria()) {
         try {
             propria->execute(kInsereLog, valores);
             return;

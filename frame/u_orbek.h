@@ -47,11 +47,12 @@ std::string NomeSql(std::string_view Nome);
 std::string UsuarioBanco();
 // The numeric id of the session's login.
 int CodigoUsuarioBanco();
-// The session's current company (an integer; null when the database gives none).
-db::Value EmpresaAtual();
+// The session's current company (an integer; null when the database gives none). The reads of this
+// part take the connection to read on; none: the shared one.
+db::Value EmpresaAtual(db::Database* Banco = nullptr);
 // "<Todas>" for 0 or less (without reading the database); else the company's name in capitals,
 // '' when it is not registered.
-std::string NomeEmpresa(double CodigoEmpresa);
+std::string NomeEmpresa(double CodigoEmpresa, db::Database* Banco = nullptr);
 // The company's branch of activity; '' when it is not registered.
 std::string RamoAtividade(double CodigoEmpresa);
 // The logo of the current company; none when there is no row, no logo, or anything fails.
@@ -65,7 +66,7 @@ void IdentificacaoSessao(std::string& Texto);
 // ---- Clock and sequences ----
 
 // The database server's current date and time (seconds).
-db::DateTime DataHoraServidor();
+db::DateTime DataHoraServidor(db::Database* Banco = nullptr);
 // The next value of the named sequence (name trimmed). Any failure raises a plain error
 // "Sequence <name> não existe!".
 double ProximaSequencia(std::string_view NomeSequence);
@@ -138,6 +139,15 @@ void RegistraLogAuditoria(const std::string& Observacao, std::string_view Acao, 
 // Closes the audit connection; the next audit row opens it again from the parameters then in
 // force (called at the hand-shake and at LibExit).
 void FechaConexaoAuditoria();
+
+// The library's own connection (the audit rows' one): opened once from the hand-shake parameters
+// (SERVER NAME, USER NAME, PASSWORD) with the language settings and DEFAULT COMPANY, in autocommit.
+// What is written there commits by itself and survives the session's rollback; what is read there
+// never touches the session's transaction, even a failed one. Null when it cannot be opened.
+db::Database* ConexaoPropria();
+// Where to read when the session may be inside a failed transaction: the shared connection, or
+// the library's own one while the session's transaction has failed (and it can be opened).
+db::Database& ConexaoLeitura();
 
 // Connection string of a separate connection with the session's SERVER NAME, USER NAME and
 // PASSWORD parameters (read from the shared database's parameter list). Never logged or shown.

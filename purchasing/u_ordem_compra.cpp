@@ -395,6 +395,7 @@ void TF_OrdemCompra::SpeedButton4Click(QObject*) {
     TF_OrdemCompraDetalhe* detalhe = ui::create<TF_OrdemCompraDetalhe>(this);
     F_OrdemCompraDetalhe = detalhe;
     try {
+        ChecaGravacaoAntesDaAprovacao();
         // The package's move runs on the authorising login's connection and stamps that user.
         detalhe->UsuarioAutorizado = login.usuario;
         detalhe->ConexaoAutorizada = login.conexao;
@@ -417,6 +418,23 @@ void TF_OrdemCompra::SpeedButton4Click(QObject*) {
         throw;
     }
     detalhe->Free();
+}
+
+void TF_OrdemCompra::ChecaGravacaoAntesDaAprovacao() {
+    // The approval (or its undoing) writes the row, and that post runs every check of the row's
+    // save. They run here, before the package's move, because the move commits on the approving
+    // login's connection: a check refusing after it could no longer leave the order as it was. The
+    // write-back of what the move stored then passes as every write-back of a situation does. The
+    // row is put back as it was whatever the checks answer (they fill computed columns).
+    const bool editava = MainTable.State() != db::DataSetState::Browse;
+    if (!editava) MainTable.Edit();
+    try {
+        MainTableBeforePost(MainTable);
+    } catch (...) {
+        if (!editava && MainTable.State() != db::DataSetState::Browse) MainTable.Cancel();
+        throw;
+    }
+    if (!editava) MainTable.Cancel();
 }
 
 void TF_OrdemCompra::B_PrintClick(QObject*) {

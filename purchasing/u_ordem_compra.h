@@ -123,6 +123,8 @@ private:
     void abreParametros();
     void aplicaRegra(ui::SpeedButton* botao, const RegraBotao& regra);
     void recarregaLinhas();
+    // Approving from the list: the checks of the row's save on the current row, before the move.
+    void ChecaGravacaoAntesDaAprovacao();
     std::string usuarioPermissao_;  // the session's user, read with the approval right
 };
 

@@ -1387,17 +1387,18 @@ void TF_OrdemCompraDetalhe::DBEdit4Exit(QObject*) {
     db::Field* codigo = campo("Código Moeda");
     db::Field* descricao = campo("Descrição Moeda");
     if (!codigo || !descricao) return;
-    // Only the installation's currencies (national and the two foreign ones) have a description.
-    db::Query q;
-    q.SQL().Add("/*PRG# 3362*/ select i.descricao from orbek_fin.indice i");
-    q.SQL().Add(" where i.codigo_indice = :CODIGO::double precision");
-    q.SQL().Add("   and i.codigo_indice in (select c.moeda_nacional from orbek.config_orbek c");
-    q.SQL().Add("                           union select c.moeda_estrangeira1 from orbek.config_orbek c");
-    q.SQL().Add("                           union select c.moeda_estrangeira2 from orbek.config_orbek c)");
-    q.ParamByName("CODIGO").setValue(codigo->isNull() ? db::Value() : codigo->value());
-    q.Open();
-    if (q.IsEmpty()) descricao->clear();
-    else descricao->setValue(q.FieldByName("DESCRICAO").value());
+    // Only the installation's currencies (national and the two foreign ones) are accepted: any
+    // other code is refused here and at the save, the list reads an order through its currency.
+    const std::optional<std::string> moeda = DescricaoMoedaConfigurada(codigo->value());
+    if (moeda) {
+        descricao->setAsString(*moeda);
+        return;
+    }
+    descricao->clear();
+    if (codigo->isNull() || codigo->asString().empty()) return;  // an empty code is refused at the save
+    ui::warning(u(MensagemMoedaNaoConfigurada(codigo->value())));
+    if (DBEdit4->isVisible() && DBEdit4->isEnabled()) DBEdit4->setFocus(Qt::OtherFocusReason);
+    Abort();
 }
 
 std::string SqlMoedasOrdemCompra() {

@@ -16,6 +16,7 @@
 #include "purchasing/ordem_compra_recebimento.h"
 #include "purchasing/u_ordem_compra.h"
 #include "purchasing/u_ordem_compra_cartao_assinatura.h"
+#include "purchasing/u_ordem_compra_fechamento.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -217,17 +218,33 @@ void TF_OrdemCompraDetalhe::AtualizaComissaoAssessor() {
     const int codigo = static_cast<int>(valor("Código Assessor"));
     db::Query& itens = Q_Item_Ordem_Compra_Gado;
     if (codigo == vAssessorAnterior || !itens.Active() || itens.IsEmpty()) return;
+    // Every rate is read before anything is written (a species without a rate refuses the whole
+    // change), then the items are posted and written together and their cache cleared: a refused
+    // post or a failed write leaves the items as they were, neither half written nor pending.
+    std::vector<double> aliquotas;
+    for (itens.First(); !itens.Eof(); itens.Next())
+        aliquotas.push_back(porEspecie ? orbek::aliquotaComissaoEspecie(comissao.idEspecieComissao,
+                                                                        itens.FieldByName("Código").asInteger())
+                                       : 0.0);
+    const int anterior = vAssessorAnterior;
     vAssessorAnterior = codigo;
-    // Each item is written on its own, as the items tab writes its rows.
-    for (itens.First(); !itens.Eof(); itens.Next()) {
-        itens.Edit();
-        itens.FieldByName("ALIQUOTA_COMISSAO")
-            .setAsFloat(porEspecie ? orbek::aliquotaComissaoEspecie(comissao.idEspecieComissao,
-                                                             itens.FieldByName("ID_ESPECIE_GADO").asInteger())
-                                   : 0.0);
-        itens.Post();
+    UnidadeTrabalho unidade(db::databaseByAlias(db::kDataBaseAlias));
+    try {
+        std::size_t i = 0;
+        for (itens.First(); !itens.Eof(); itens.Next()) {
+            itens.Edit();
+            itens.FieldByName("ALIQUOTA_COMISSAO").setAsFloat(aliquotas[i++]);
+            itens.Post();
+        }
         itens.ApplyUpdates();
+        unidade.confirma();
+    } catch (...) {
+        if (itens.State() != db::DataSetState::Browse) itens.Cancel();
+        itens.CancelUpdates();
+        vAssessorAnterior = anterior;
+        throw;
     }
+    itens.CommitUpdates();
     itens.First();
 }
 

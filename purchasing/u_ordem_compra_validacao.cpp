@@ -151,6 +151,17 @@ void TF_OrdemCompra::MainTableBeforePost(db::DataSet& ds) {
         recusa(msg_validacao::InformePropriedade);
     }
 
+    // The currency: the list reads an order through it, so a new or changed code must be one of
+    // the installation's currencies.
+    if (insercao || mudou(ds, "Código Moeda")) {
+        const db::Field& moeda = ds.FieldByName("Código Moeda");
+        const bool vazia = moeda.isNull() || moeda.asString().empty();
+        if (vazia || !DescricaoMoedaConfigurada(moeda.value())) {
+            focaDetalhe(&TF_OrdemCompraDetalhe::DBEdit4);
+            recusa(vazia ? std::string(msg_validacao::InformeMoeda) : MensagemMoedaNaoConfigurada(moeda.value()));
+        }
+    }
+
     // 5. A receipt flagged as another supplier's.
     if (edicao && RecebimentoDeOutroFornecedor(oc, ds.FieldByName("Código Pecuarista").value()))
         recusa(msg_validacao::RecebimentoFornecedorDiferente, kAtencao);

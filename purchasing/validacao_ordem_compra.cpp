@@ -53,6 +53,26 @@ std::string MensagemSemTabelaPreco(const db::DateTime& Data) {
     return "Atenção! Não existe tabela de Preço vigente na data " + Data.date().toString() + ". Por favor verifique!";
 }
 
+std::optional<std::string> DescricaoMoedaConfigurada(const db::Value& CodigoMoeda) {
+    if (CodigoMoeda.isNull() || CodigoMoeda.toString().empty()) return std::nullopt;
+    db::Query q;
+    abre(q,
+         "/*PRG# 3362*/ select i.descricao from orbek_fin.indice i"
+         " where i.codigo_indice = cast(:CODIGO as double precision)"
+         "   and i.codigo_indice in (select c.moeda_nacional from orbek.config_orbek c"
+         "                           union select c.moeda_estrangeira1 from orbek.config_orbek c"
+         "                           union select c.moeda_estrangeira2 from orbek.config_orbek c)",
+         {{"CODIGO", CodigoMoeda}});
+    if (q.Eof()) return std::nullopt;
+    return q.FieldByName("DESCRICAO").asString();
+}
+
+std::string MensagemMoedaNaoConfigurada(const db::Value& CodigoMoeda) {
+    const std::string codigo =
+        CodigoMoeda.kind() == db::Value::Kind::Text ? CodigoMoeda.toString() : db::formatFloat(CodigoMoeda.toDouble());
+    return "Atenção! A Moeda " + codigo + " não é uma das moedas configuradas no sistema!";
+}
+
 JanelaAbate JanelaDataAbate(const db::DateTime& HojeServidor, double DiasLimite) {
     const db::DateTime hoje = HojeServidor.date();
     return {hoje + (-DiasLimite), hoje + DiasLimite};

@@ -49,7 +49,15 @@ inline constexpr const char* PecuaristaInativo =
     "Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ";
 inline constexpr const char* PropriedadeRecebimentoIgual =
     "Atenção! A Propriedade Rural do Recebimento não pode ser igual a da Negociação. Por favor verifique!";
+inline constexpr const char* InformeMoeda = "ATENÇÃO! É necessário informar a Moeda!";
 } // namespace msg_validacao
+
+// The currency of an order: the description of a code that is one of the installation's
+// currencies (national, first or second foreign of orbek.config_orbek), none for any other code
+// or an empty one.
+std::optional<std::string> DescricaoMoedaConfigurada(const db::Value& CodigoMoeda);
+// "Atenção! A Moeda 99 não é uma das moedas configuradas no sistema!"
+std::string MensagemMoedaNaoConfigurada(const db::Value& CodigoMoeda);
 
 // "Não existe parametros de Ordem de Compra de Gado configurado para a empresa 1." and the same for
 // "Compra de Gado".

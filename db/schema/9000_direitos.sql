@@ -29,7 +29,6 @@ grant update (ponteiro_integracao, ultima_mensagem) on orbek_mat.integracao_recu
 -- The host's hand-shake rows, the audit trail, the accounting inconsistencies of the session.
 grant insert, delete on orbek.orbek_session to orbek_leitura;
 grant insert on orbek.log_orbek to orbek_leitura;
-grant insert, delete on pkg_inconsistencia_contabil.pendente to orbek_leitura;
 grant insert, delete on orbek_fis.inconsistencia_contabilizacao to orbek_leitura;
 -- IN-lists only through the view, which shows and takes the session's own rows.
 revoke all on orbek.clausula_in_sessao from orbek_leitura, orbek_user;

@@ -193,17 +193,18 @@ PGconn* Database::requireConnection() const {
 void Database::check(PGresult* r) const {
     ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
     if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY) return;
-    std::string msg, state;
+    std::string msg, state, detail;
     if (r) {
         if (const char* m = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)) msg = m;
         if (const char* s = PQresultErrorField(r, PG_DIAG_SQLSTATE)) state = s;
+        if (const char* d = PQresultErrorField(r, PG_DIAG_MESSAGE_DETAIL)) detail = d;
     }
     // The session is gone: whatever the server or the client library said, the user is told so.
     if (conn_ && PQstatus(conn_) == CONNECTION_BAD) throw DatabaseError(kConexaoPerdida, "08006");
     if (msg.empty() && conn_) msg = PQerrorMessage(conn_);
     while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
     if (msg.empty()) msg = "Falha na comunicação com o banco de dados.";
-    throw DatabaseError(msg, state);
+    throw DatabaseError(msg, state, detail);
 }
 
 Result Database::execute(const std::string& sql, const std::vector<Value>& params) {
@@ -227,6 +228,10 @@ bool Database::InTransaction() const {
     // A lost connection reports "unknown": nothing is open on the server any more.
     const PGTransactionStatusType st = PQtransactionStatus(conn_);
     return st == PQTRANS_ACTIVE || st == PQTRANS_INTRANS || st == PQTRANS_INERROR;
+}
+
+bool Database::InFailedTransaction() const {
+    return conn_ && PQtransactionStatus(conn_) == PQTRANS_INERROR;
 }
 
 void Database::StartTransaction() {

@@ -83,6 +83,8 @@ public:
     void Commit();
     void Rollback();
     bool InTransaction() const;
+    // Inside a transaction in which a statement failed: every statement but a rollback is refused.
+    bool InFailedTransaction() const;
     // Starts a transaction, applies the cached updates of each data set in order, commits and
     // clears their caches; on failure rolls back (caches and database as before) and re-raises.
     void ApplyUpdates(const std::vector<DataSet*>& dataSets);

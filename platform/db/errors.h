@@ -40,12 +40,15 @@ namespace db {
 // a refused operation of the client side (sqlState() empty, Portuguese message).
 class DatabaseError : public std::runtime_error {
 public:
-    explicit DatabaseError(const std::string& message, std::string sqlState = {})
-        : std::runtime_error(message), sqlState_(std::move(sqlState)) {}
+    explicit DatabaseError(const std::string& message, std::string sqlState = {}, std::string detail = {})
+        : std::runtime_error(message), sqlState_(std::move(sqlState)), detail_(std::move(detail)) {}
     const std::string& sqlState() const { return sqlState_; }
+    // The server's detail of the error (its DETAIL field), empty when it gave none.
+    const std::string& detail() const { return detail_; }
 
 private:
     std::string sqlState_;
+    std::string detail_;
 };
 
 } // namespace db

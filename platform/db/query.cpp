@@ -277,7 +277,7 @@ void Query::checkResult(orbek::db::Database& db, PGresult* r) const {
         }
         if (e.sqlState() == "42P18" || e.sqlState() == "42725")
             out += " (declare o tipo do parâmetro: um cast como :X::numeric ou Param::setDataType)";
-        throw DatabaseError((name_.empty() ? "" : name_ + ": ") + out, e.sqlState());
+        throw DatabaseError((name_.empty() ? "" : name_ + ": ") + out, e.sqlState(), e.detail());
     }
 }
 

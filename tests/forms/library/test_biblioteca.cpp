@@ -5,6 +5,7 @@
 #include "forms/u_erro.h"
 #include "frame/u_orbek.h"
 #include "platform/ui/clock.h"
+#include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
 #include "tests/forms/library/frame_fixture.h"
 
@@ -137,6 +138,26 @@ TEST_F(ShowTest, ModelessIgnoresTheClocksAndLeavesTheFormAlive) {
     EXPECT_TRUE(F_Teste->isVisible());
     EXPECT_FALSE(F_Teste->Modal());
     F_Teste->Free();
+}
+
+TEST_F(ShowTest, AFailedClockReadLeavesNoFormBehind) {
+    // The host's transaction has failed: every statement of the session, the server clock's read
+    // included, is refused until the host rolls back.
+    Conexao& h = conexaoHost();
+    h.exec("begin");
+    EXPECT_FALSE(h.tenta("select 1/0"));
+    std::vector<std::string> erros;
+    ui::ExceptionHandler anterior = ui::setExceptionHandler(
+        [&](QObject*, std::exception_ptr e) { erros.push_back(ui::exceptionMessage(e).toStdString()); });
+    for (const bool modal : {true, false}) {
+        erros.clear();
+        AbreTela(F_Teste, modal);
+        ASSERT_EQ(erros.size(), 1u) << modal;
+        EXPECT_NE(erros.front().find("aborted"), std::string::npos) << erros.front();
+        EXPECT_TRUE(F_Teste.isNull()) << modal;
+    }
+    ui::setExceptionHandler(std::move(anterior));
+    h.exec("rollback");
 }
 
 TEST(LibExitTest, FreesErrorDialogThenDataModuleClearingGlobalsFirst) {

@@ -155,21 +155,27 @@ TEST_F(ErroTest, ALostConnectionIsShownInPortugueseAndReconnectedWithoutLeavingT
     EXPECT_TRUE(caixas.texts().isEmpty());
 }
 
-void registraInconsistencia(const std::string& documento) {
-    db::Query q("Data_Base");
-    q.SQL().Add("CALL pkg_inconsistencia_contabil.registra_inconsistencia(1, localtimestamp(0), :chave, 'NFE', :doc, :descricao)");
-    q.ParamByName("chave").setAsString("K" + documento);
-    q.ParamByName("doc").setAsString(documento);
-    q.ParamByName("descricao").setAsString("Conta contábil não encontrada para o documento " + documento);
-    q.ExecSQL();
+// The online accounting failing inside the host's open transaction: a statement notes
+// inconsistencies for the given documents, then fails as an accounting error.
+std::exception_ptr falhaContabilizacao(const std::vector<std::string>& documentos) {
+    db::Database& banco = db::databaseByAlias("Data_Base");
+    banco.execute("select 1");
+    std::string bloco = "DO $$BEGIN ";
+    for (const std::string& d : documentos)
+        bloco += "CALL pkg_inconsistencia_contabil.registra_inconsistencia(1, localtimestamp(0), 'K" + d +
+                 "', 'NFE', '" + d + "', 'Conta contábil não encontrada para o documento " + d + "'); ";
+    bloco += "CALL pkg_inconsistencia_contabil.falha_contabilizacao('falha na contabilização'); END$$";
+    return erroDoBanco(bloco);
 }
 
 TEST_F(ErroTest, AccountingErrorListsOnlyThisSessionsRowsThenCleansThem) {
     // Another workstation's inconsistency is not ours to list or delete.
     conexaoAdmin().exec(
         "insert into orbek_fis.inconsistencia_contabilizacao (codigo_empresa, documento, sessao) values (1, 'OUTRA', 'x.1')");
-    registraInconsistencia("100");
-    registraInconsistencia("200");
+    Conexao& h = conexaoHost();
+    h.exec("begin");
+    const std::exception_ptr erro = falhaContabilizacao({"100", "200"});
+    ASSERT_TRUE(db::databaseByAlias("Data_Base").InFailedTransaction());
     int linhas = -1;
     QString empresa, periodo, cabecalho;
     // "Imprime" prints the list's own rows (to a PDF file chosen as the printer).
@@ -189,7 +195,7 @@ TEST_F(ErroTest, AccountingErrorListsOnlyThisSessionsRowsThenCleansThem) {
         cabecalho = f.Relatorio->pplbEmpresa->caption + "|" + f.Relatorio->pplbPeriodo->caption;
     }};
     modal.arma();
-    F_Erro->Translate(nullptr, std::make_exception_ptr(std::runtime_error("ORA-20001: CTB_ONLINE - falha na contabilização")));
+    F_Erro->Translate(nullptr, erro);
     EXPECT_TRUE(modal.aberto);
     EXPECT_EQ(linhas, 2);
     EXPECT_EQ(empresa, QString::fromUtf8("FRIGORÍFICO BOA VISTA LTDA"));
@@ -205,7 +211,9 @@ TEST_F(ErroTest, AccountingErrorListsOnlyThisSessionsRowsThenCleansThem) {
     EXPECT_TRUE(F_Erro->sMensagemTecnica.isEmpty()) << "the message itself is not shown in this branch";
     EXPECT_EQ(conexaoAdmin().valor("select count(*) from orbek_fis.inconsistencia_contabilizacao"), "1");
     EXPECT_EQ(conexaoAdmin().valor("select documento from orbek_fis.inconsistencia_contabilizacao"), "OUTRA");
-    EXPECT_EQ(conexaoAdmin().valor("select count(*) from pkg_inconsistencia_contabil.pendente"), "0");
+    // The host's transaction was never touched: still failed, for the host to roll back.
+    EXPECT_TRUE(db::databaseByAlias("Data_Base").InFailedTransaction());
+    h.exec("rollback");
     conexaoAdmin().exec("delete from orbek_fis.inconsistencia_contabilizacao");
 }
 
@@ -219,6 +227,8 @@ TEST_F(ErroTest, AccountingErrorWithoutRowsShowsNothing) {
         }
     });
     sentinela.start(10);
+    // Failing without any inconsistency noted, and a message carrying the marker alone.
+    F_Erro->Translate(nullptr, falhaContabilizacao({}));
     F_Erro->Translate(nullptr, std::make_exception_ptr(std::runtime_error("CTB_ONLINE")));
     sentinela.stop();
     EXPECT_FALSE(algumModal);

@@ -204,16 +204,54 @@ TEST_F(DetalheTest, CurrencyCodeExitFillsOnlyTheInstallationsCurrencies) {
     Detalhe d(9001);
     d.mostraEmEdicao();
     EXPECT_EQ(d.ordem()["Descrição Moeda"].asString(), "Real");
-    // Index 2 exists but the configuration names only the national currency.
+    ui::ScriptedDialogs script;
+    // Index 2 exists but the configuration names only the national currency: refused on leaving.
     d.ordem()["Código Moeda"].setAsFloat(2);
-    d->DBEdit4Exit(d->DBEdit4);
+    EXPECT_THROW(d->DBEdit4Exit(d->DBEdit4), SilentAbort);
+    EXPECT_EQ(script.texts(), QStringList{u("Atenção! A Moeda 2 não é uma das moedas configuradas no sistema!")});
     EXPECT_TRUE(d.ordem()["Descrição Moeda"].isNull());
+    script.clear();
     dataBase().execute("update orbek.config_orbek set moeda_estrangeira1 = 2");
     d->DBEdit4Exit(d->DBEdit4);
     EXPECT_EQ(d.ordem()["Descrição Moeda"].asString(), u("Dólar Americano").toStdString());
-    d.ordem()["Código Moeda"].setAsFloat(77);
+    EXPECT_TRUE(script.messages().empty());
+    // An empty code passes the exit (the save asks for it).
+    d.ordem()["Código Moeda"].clear();
     d->DBEdit4Exit(d->DBEdit4);
     EXPECT_TRUE(d.ordem()["Descrição Moeda"].isNull());
+    EXPECT_TRUE(script.messages().empty());
+}
+
+TEST_F(DetalheTest, AnUnknownCurrencyIsRefusedAndTheOrderStaysListed) {
+    insereOrdem(9001, "PE", hoje());
+    Detalhe d(9001);
+    d.mostraEmEdicao();
+    ui::ScriptedDialogs script;
+    const QString recusa = u("Atenção! A Moeda 99 não é uma das moedas configuradas no sistema!");
+    d.ordem()["Código Moeda"].setAsFloat(99);
+    EXPECT_THROW(d->DBEdit4Exit(d->DBEdit4), SilentAbort);
+    EXPECT_EQ(script.texts(), QStringList{recusa});
+    // Saved anyway: refused by the save's own check, nothing written, the typed code kept.
+    script.clear();
+    EXPECT_THROW(d->Grava(), SilentAbort);
+    EXPECT_EQ(script.texts(), QStringList{recusa});
+    EXPECT_FALSE(dataBase().InTransaction());
+    EXPECT_EQ(d.ordem().State(), db::DataSetState::Edit);
+    EXPECT_EQ(d.ordem()["Código Moeda"].asFloat(), 99);
+    EXPECT_EQ(texto("select codigo_indice from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = 9001"), "1");
+    // An empty code is refused at the save too.
+    script.clear();
+    d.ordem()["Código Moeda"].clear();
+    EXPECT_THROW(d->Grava(), SilentAbort);
+    EXPECT_EQ(script.texts(), QStringList{u("ATENÇÃO! É necessário informar a Moeda!")});
+    d.ordem().Cancel();
+    // The order is still in the list's search, and the database itself refuses a currency that is
+    // not an index.
+    d.lista->MainTable.Close();
+    d.lista->MainTable.Open();
+    EXPECT_EQ(numeros(d.lista->MainTable), std::vector<double>{9001});
+    EXPECT_ANY_THROW(
+        dataBase().execute("update orbek_pec.ordem_compra_gado set codigo_indice = 99 where id_ordem_compra_gado = 9001"));
 }
 
 TEST_F(DetalheTest, CurrencyLookupOffersTheConfiguredCurrenciesAndKeepsTheCodeWhenCancelled) {

@@ -177,6 +177,29 @@ TEST_F(EstadosTest, TheListChecksTheApprovalRightOfTheUserWhoAuthenticated) {
     EXPECT_FALSE(t.l->MainTable.UpdatesPending());
 }
 
+TEST_F(EstadosTest, AListApprovalRunsTheSaveChecksAndARefusalApprovesNothing) {
+    // Slaughtered long before the company's window around today (3650 days).
+    insereOrdem(8703, "FE", "data_abate = timestamp '2001-05-10'");
+    Lista t;
+    t.l->cxDatePeriodo->setDate(QDate(2001, 5, 10));
+    t.l->B_Localiza->Click();
+    ASSERT_TRUE(t.l->MainTable.Locate("ID_ORDEM_COMPRA_GADO", 8703.0));
+    ui::ScriptedDialogs dialogos;
+    dialogos.answer(ui::mrYes);
+    responde({{q(aprovador()), q(senhaAprovador())}});
+    EXPECT_THROW(t.l->SpeedButton4->Click(), SilentAbort);  // after the check's own message
+    ASSERT_EQ(dialogos.messages().size(), 1u) << dialogos.texts().join(" | ").toStdString();
+    EXPECT_TRUE(dialogos.last().text.startsWith(QString::fromUtf8("A Data do Abate deve estar entre: ")))
+        << dialogos.last().text.toStdString();
+    EXPECT_EQ(texto("select situacao || ' ' || coalesce(usuario_aprovacao, '-') from orbek_pec.ordem_compra_gado"
+                    " where id_ordem_compra_gado = 8703"),
+              "FE -");
+    EXPECT_EQ(texto("select count(*) from orbek_pec.historico_aprovacao_compra where id_ordem_compra_gado = 8703"), "0");
+    EXPECT_EQ(t.l->MainTable.FieldByName("Situação").asString(), "FE");
+    EXPECT_EQ(t.l->MainTable.State(), db::DataSetState::Browse);
+    EXPECT_FALSE(t.l->MainTable.UpdatesPending());
+}
+
 TEST_F(EstadosTest, TheListCancelsThroughTheDetailScreen) {
     insereOrdem(8702, "PE");
     Lista t;
