@@ -3,6 +3,7 @@
 // modeless; LibExit of every library on quit.
 #include "host/host_libraries.h"
 #include "host/host_session.h"
+#include "platform/db/db.h"
 
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -29,14 +30,22 @@ public:
 
     void log(const QString& line);
 
+    // The host's banking screens (Brevok_3's menu), opened modelessly; null when Brevok_3 is not
+    // loaded.
+    QWidget* openPaymentScreen();
+    QWidget* openReturnScreen();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenus();
 
+    HostLibrary* bankingLibrary();
+
     HostSettings settings_;
     HostSession& session_;
+    db::Database database_;  // the host's own queries, on the session's connection
     std::vector<HostLibrary>& libs_;
     QPlainTextEdit* log_ = nullptr;
 };
