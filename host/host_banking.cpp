@@ -81,7 +81,7 @@ HostEnviarPagamentoBanco::HostEnviarPagamentoBanco(QWidget* owner, db::Database&
     Q_Remessa_.SQL().setText(SqlRemessaPagamento());
     Q_Lote_.SQL().setText(SqlLotePagamento());
 
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = formLayout();
     auto* topo = new QHBoxLayout;
     rgSituacao = new ui::RadioGroup(this, "rgSituacao", QString::fromUtf8("Pagamentos"));
     rgSituacao->setItems({QString::fromUtf8("Aprovados"), QString::fromUtf8("Enviados")});
@@ -220,7 +220,7 @@ HostProcessarRetorno::HostProcessarRetorno(QWidget* owner, db::Database& banco, 
     Q_Ocorrencias.setDataSource(&DS_Retorno);  // IR1..IR5 and CODIGO_BANCO of the current row
     Q_BancoRetorno.SQL().setText("select /*PRG# 3756*/ leiaute_pagfor from orbek_fin.banco where codigo_banco = :codigo_banco");
 
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = formLayout();
     auto* campos = new QGridLayout;
     campos->addWidget(new ui::Label(this, "Label1", QString::fromUtf8("Banco")), 0, 0);
     edtBanco = new ui::Edit(this, "edtBanco");
