@@ -114,34 +114,31 @@ BankingExport bankingExports(HostLibrary* lib) {
 }
 } // namespace
 
-QWidget* HostWindow::openPaymentScreen() {
+QWidget* HostWindow::openBankingScreen(const std::function<ui::Form*(BankingExport)>& create) {
     HostLibrary* lib = bankingLibrary();
     if (!lib || !lib->synchronised || lib->exited) {
         QMessageBox::warning(this, "ORBEK", QString::fromUtf8("A biblioteca Brevok_3 não está sincronizada."));
         return nullptr;
     }
-    ui::Form* tela = nullptr;
+    ui::Form* screen = nullptr;
     ui::guarded(this, [&] {
-        tela = ui::create<HostEnviarPagamentoBanco>(nullptr, database_, session_, bankingExports(lib));
-        tela->OnClose = [](QObject*, ui::CloseAction& action) { action = ui::CloseAction::Free; };
-        tela->Show();
+        screen = create(bankingExports(lib));
+        screen->OnClose = [](QObject*, ui::CloseAction& action) { action = ui::CloseAction::Free; };
+        screen->Show();
     });
-    return tela;
+    return screen;
+}
+
+QWidget* HostWindow::openPaymentScreen() {
+    return openBankingScreen([this](BankingExport exports) -> ui::Form* {
+        return ui::create<HostEnviarPagamentoBanco>(nullptr, database_, session_, std::move(exports));
+    });
 }
 
 QWidget* HostWindow::openReturnScreen() {
-    HostLibrary* lib = bankingLibrary();
-    if (!lib || !lib->synchronised || lib->exited) {
-        QMessageBox::warning(this, "ORBEK", QString::fromUtf8("A biblioteca Brevok_3 não está sincronizada."));
-        return nullptr;
-    }
-    ui::Form* tela = nullptr;
-    ui::guarded(this, [&] {
-        tela = ui::create<HostProcessarRetorno>(nullptr, database_, bankingExports(lib));
-        tela->OnClose = [](QObject*, ui::CloseAction& action) { action = ui::CloseAction::Free; };
-        tela->Show();
+    return openBankingScreen([this](BankingExport exports) -> ui::Form* {
+        return ui::create<HostProcessarRetorno>(nullptr, database_, std::move(exports));
     });
-    return tela;
 }
 
 void HostWindow::exitLibraries() {

@@ -8,8 +8,13 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace orbek::ui {
+class Form;
+}
 
 namespace orbek::host {
 
@@ -42,6 +47,8 @@ private:
     void buildMenus();
 
     HostLibrary* bankingLibrary();
+    // Opens one of the host's banking screens modelessly (freed when closed).
+    QWidget* openBankingScreen(const std::function<ui::Form*(std::function<void*(const std::string&)>)>& create);
 
     HostSettings settings_;
     HostSession& session_;

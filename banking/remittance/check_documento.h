@@ -10,30 +10,29 @@ namespace orbek {
 bool CPFValido(const std::string& Texto);
 bool CGCValido(const std::string& Texto);
 
-class TCheckCPF {
+// What the two components share: the text last assigned and its validity.
+class TCheckDocumento {
 public:
-    void setCPF(const std::string& Texto) {
-        CPF_ = Texto;
-        Valid = CPFValido(Texto);
-    }
-    const std::string& CPF() const { return CPF_; }
     bool Valid = true;
 
-private:
-    std::string CPF_;
+protected:
+    void atribui(const std::string& Texto, bool (*Valida)(const std::string&)) {
+        Texto_ = Texto;
+        Valid = Valida(Texto);
+    }
+    std::string Texto_;
 };
 
-class TCheckCGC {
+class TCheckCPF : public TCheckDocumento {
 public:
-    void setCGC(const std::string& Texto) {
-        CGC_ = Texto;
-        Valid = CGCValido(Texto);
-    }
-    const std::string& CGC() const { return CGC_; }
-    bool Valid = true;
+    void setCPF(const std::string& Texto) { atribui(Texto, CPFValido); }
+    const std::string& CPF() const { return Texto_; }
+};
 
-private:
-    std::string CGC_;
+class TCheckCGC : public TCheckDocumento {
+public:
+    void setCGC(const std::string& Texto) { atribui(Texto, CGCValido); }
+    const std::string& CGC() const { return Texto_; }
 };
 
 } // namespace orbek

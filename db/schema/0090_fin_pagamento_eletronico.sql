@@ -1,6 +1,7 @@
 -- Electronic supplier payments: the payment batches, their items (payable titles with their payment
 -- instruction, transfers between the company's own accounts), the paying accounts' parameters, the
--- validation log of the remittance writers and the banks' return occurrence codes.
+-- validation log of the remittance writers and the banks' return occurrence codes. Banks, agencies
+-- and accounts are referred to by code without foreign keys, as the bank register does elsewhere.
 
 -- Bank columns of the supplier-payment files. A bank with remessa_pagamento_eletronico set is
 -- offered for electronic payment; leiaute_pagfor names its layout ("CNAB 240", "CNAB 500", ...).
@@ -15,7 +16,7 @@ alter table orbek_fin.banco
 -- Bank agencies.
 create table if not exists orbek_fin.agencia (
   sequencial_agencia double precision primary key,
-  codigo_banco       double precision not null references orbek_fin.banco,
+  codigo_banco       double precision not null,
   codigo_agencia     varchar(10) not null,
   digito_agencia     varchar(2),
   nome               varchar(100),
@@ -23,7 +24,7 @@ create table if not exists orbek_fin.agencia (
 );
 
 alter table orbek_fin.conta_corrente
-  add column if not exists sequencial_agencia     double precision references orbek_fin.agencia,
+  add column if not exists sequencial_agencia     double precision,
   add column if not exists codigo_empresa         double precision,
   add column if not exists nome                   varchar(100),
   add column if not exists identificacao_empresa  varchar(20),
@@ -57,7 +58,7 @@ alter table orbek_fin.titulo_pagar
 
 -- Payment parameters of a paying account. sequencial_paga_eletronico counts the remittances sent.
 create table if not exists orbek_fin.parametro_pagamento_eletronico (
-  sequencial_conta_corrente  double precision primary key references orbek_fin.conta_corrente,
+  sequencial_conta_corrente  double precision primary key,
   quantidade_aprovacao       double precision,
   tipo_baixa                 varchar(1),
   codigo_especie_movimento   varchar(5),
@@ -75,8 +76,8 @@ create sequence if not exists orbek_fin.sq_pagamento_eletronico;
 create table if not exists orbek_fin.pagamento_eletronico (
   sequencial_pagamento      double precision primary key,
   numero_pagamento          double precision,
-  codigo_empresa            double precision not null references orbek_fis.empresa,
-  sequencial_conta_corrente double precision not null references orbek_fin.conta_corrente,
+  codigo_empresa            double precision not null,
+  sequencial_conta_corrente double precision not null,
   data_pagamento            timestamp(0) not null,
   tipo                      varchar(1) not null default 'E',
   situacao                  varchar(1) not null default 'A',
@@ -148,7 +149,7 @@ create sequence if not exists orbek_fin.sq_item_pagamento_transf;
 create table if not exists orbek_fin.item_pagamento_transferencia (
   id_item_pagamento_transf  double precision primary key,
   sequencial_pagamento      double precision not null references orbek_fin.pagamento_eletronico on delete cascade,
-  sequencial_conta_destino  double precision not null references orbek_fin.conta_corrente,
+  sequencial_conta_destino  double precision not null,
   valor                     double precision not null,
   documento                 varchar(20),
   complemento               varchar(40),

@@ -9,6 +9,7 @@
 #include "host/host_settings.h"
 #include "platform/ui/messages.h"
 #include "tests/banking/library/duplo_telas_banco.h"
+#include "tests/host/host_test_settings.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -29,21 +30,7 @@ namespace orbek::test {
 
 namespace {
 
-std::string envOu(const char* nome, const char* padrao) {
-    const char* v = std::getenv(nome);
-    return v && *v ? v : padrao;
-}
-
-host::HostSettings configuracaoHost(int idioma = 1) {
-    host::HostSettings s;
-    s.host = dbSettings().host;
-    s.port = dbSettings().port;
-    s.dbname = databaseName();
-    s.user = envOu("ORBEK_BUYER_USER", "COMPRADOR");
-    s.password = envOu("ORBEK_BUYER_PASSWORD", "comprador");
-    s.language = idioma;
-    return s;
-}
+host::HostSettings configuracaoHost(int idioma = 1) { return configuracaoHostTeste(idioma); }
 
 // A statement as the cluster's administrator (another session); the first column of the first row.
 std::string admin(const std::string& sql) {
@@ -311,7 +298,7 @@ TEST_F(BibliotecaBancoTest, TheHostsSendConfirmsThePasswordAndCallsTheBanksWrite
         QString mensagem;
         const char* rotina;
     };
-    const std::string senhaCerta = envOu("ORBEK_BUYER_PASSWORD", "comprador");
+    const std::string senhaCerta = ambienteOu("ORBEK_BUYER_PASSWORD", "comprador");
     const Caso casos[] = {
         {7903, nullptr,
          QString::fromUtf8("O banco 104 não está configurado para a remessa de pagamento eletrônico "
@@ -349,8 +336,15 @@ TEST_F(BibliotecaBancoTest, TheHostsSendConfirmsThePasswordAndCallsTheBanksWrite
         tela->B_EnviarClick(nullptr);
         QCoreApplication::processEvents();
         EXPECT_EQ(pediuSenha, c.senha != nullptr) << c.lote;
-        if (c.mensagem.isEmpty()) EXPECT_TRUE(dialogos.messages().empty());
-        else EXPECT_EQ(dialogos.texts(), QStringList{c.mensagem});
+        if (c.mensagem.isEmpty()) {
+            EXPECT_TRUE(dialogos.messages().empty());
+        } else {
+            EXPECT_EQ(dialogos.texts(), QStringList{c.mensagem});
+        }
+        // The library's refusal reaches the host as a refusal (its information box), not as an error.
+        if (c.rotina && !dialogos.messages().empty()) {
+            EXPECT_EQ(dialogos.last().type, ui::MsgType::Information);
+        }
         EXPECT_EQ(chamadas, c.rotina ? std::vector<std::string>{c.rotina} : std::vector<std::string>{});
         EXPECT_EQ(admin("select situacao from orbek_fin.pagamento_eletronico where sequencial_pagamento = " +
                         std::to_string(static_cast<int>(c.lote))),

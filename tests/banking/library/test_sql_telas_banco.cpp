@@ -2,6 +2,7 @@
 // of a plant login: days late and interest, lots, the daily file sequence, the result rows of a
 // return.
 #include "tests/banking/library/duplo_telas_banco.h"
+#include "tests/host/host_test_settings.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +14,6 @@
 namespace orbek::test {
 
 namespace {
-
-std::string envPadrao(const char* nome, const char* padrao) {
-    const char* v = std::getenv(nome);
-    return v && *v ? v : padrao;
-}
 
 void comoAdmin(const std::string& sql) {
     PGconn* c = PQconnectdb(connectionString().c_str());
@@ -66,8 +62,8 @@ insert into orbek_fin.item_pagamento_transferencia (id_item_pagamento_transf, se
 values (7902, 7902, 7201, 5, 'TRF', '01', '20');
 )");
         conexao = new db::Database;
-        conexao->connect(connectionString(envPadrao("ORBEK_BUYER_USER", "COMPRADOR"),
-                                          envPadrao("ORBEK_BUYER_PASSWORD", "comprador")));
+        conexao->connect(connectionString(ambienteOu("ORBEK_BUYER_USER", "COMPRADOR"),
+                                          ambienteOu("ORBEK_BUYER_PASSWORD", "comprador")));
     }
 
     // Q_Arquivo of a batch as a writer opens it: SQLBaseArquivo, the batch and its payment date.
