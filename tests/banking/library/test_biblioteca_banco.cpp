@@ -354,6 +354,45 @@ TEST_F(BibliotecaBancoTest, TheHostsSendConfirmsThePasswordAndCallsTheBanksWrite
     admin("delete from orbek_fin.pagamento_eletronico where sequencial_pagamento = 7903");
 }
 
+// The host's return screen: the typed bank's reader (by the bank's layout) on the chosen file.
+TEST_F(BibliotecaBancoTest, TheHostsReturnScreenCallsTheReaderOfTheBank) {
+    std::vector<std::string> chamadas;
+    auto exportacao = [&](const std::string& nome) {
+        chamadas.push_back(nome);
+        return dlsym(handle, nome.c_str());
+    };
+    ui::FormRef<host::HostProcessarRetorno> tela = ui::create<host::HostProcessarRetorno>(nullptr, *banco, exportacao);
+    EXPECT_EQ(tela->Q_Retorno().RecordCount(), 1);  // the template row
+    EXPECT_FALSE(tela->b_processa->isEnabled());
+    struct Caso {
+        const char* banco;
+        const char* arquivo;
+        QString mensagem;
+        const char* rotina;
+    };
+    const Caso casos[] = {
+        {"", "/tmp/retorno.ret", QString::fromUtf8("Informe o código do banco!"), nullptr},
+        {"237", "", QString::fromUtf8("Informe o arquivo retorno!"), nullptr},
+        {"237", "/tmp/retorno.ret",
+         QString::fromUtf8("ex_processar_retorno_bradescocnab240 ainda não está disponível nesta versão."),
+         "ex_processar_retorno_bradescocnab240"},
+        {"745", "/tmp/retorno.ret",
+         QString::fromUtf8("ex_processar_retorno_cnab240 ainda não está disponível nesta versão."),
+         "ex_processar_retorno_cnab240"},
+    };
+    for (const Caso& c : casos) {
+        ui::ScriptedDialogs dialogos;
+        chamadas.clear();
+        tela->edtBanco->setText(QString::fromUtf8(c.banco));
+        tela->Edit2_->setText(QString::fromUtf8(c.arquivo));
+        tela->B_LeClick(nullptr);
+        EXPECT_EQ(dialogos.texts(), QStringList{c.mensagem}) << c.banco;
+        EXPECT_EQ(chamadas, c.rotina ? std::vector<std::string>{c.rotina} : std::vector<std::string>{});
+        EXPECT_EQ(tela->Q_Retorno().RecordCount(), 1);
+    }
+    tela->Free();
+}
+
 // Right after LibExit only the report lookup dialog lives on; the next hand-shake loads the
 // library's objects again beside it.
 TEST_F(BibliotecaBancoTest, LibExitLeavesOnlyTheReportLookupDialog) {
