@@ -22,6 +22,10 @@ bool readAt(std::ifstream& in, std::uint64_t offset, T* out, std::size_t count =
 
 } // namespace
 
+bool isBankingScreenExport(const std::string& exportName) {
+    return exportName == "ex_conversao_titulos" || exportName == "ex_impressao_cheque_berdoma";
+}
+
 const std::vector<std::string>& libraryNames() {
     static const std::vector<std::string> names = {"Brevok", "Brevok_2", "Brevok_3"};
     return names;
@@ -33,6 +37,8 @@ std::string screenCaption(const std::string& exportName) {
         {"Ex_F_Faturamento", "Faturamento de Entrada"},
         {"Ex_F_OrdemCompra", "Ordens de Compra de Matéria Prima"},
         {"Ex_F_AlcadaCompraDiaria", "Alçada Compra Diária"},
+        {"ex_conversao_titulos", "Conversão de Títulos a Pagar"},
+        {"ex_impressao_cheque_berdoma", "Impressão dos Cheques"},
     };
     const auto it = captions.find(exportName);
     return it == captions.end() ? std::string() : it->second;
@@ -67,7 +73,7 @@ std::vector<std::string> screenExportNames(const std::string& libraryPath) {
                 (bind != STB_GLOBAL && bind != STB_WEAK) || sym.st_name >= strings.sh_size)
                 continue;
             const std::string name(&text[sym.st_name]);
-            if (name.rfind("Ex_", 0) == 0) names.push_back(name);
+            if (name.rfind("Ex_", 0) == 0 || isBankingScreenExport(name)) names.push_back(name);
         }
     }
     std::sort(names.begin(), names.end());

@@ -40,10 +40,14 @@ std::string screenCaption(const std::string& exportName);
 // The menu entry of a screen export: its name and, beside it, the caption of its screen.
 std::string menuTitle(const ScreenExport& screen);
 
-// The screen exports of a library file: its exported functions whose names start with "Ex_" (each
-// takes the ignored argument and the Modal flag). The
-// lower-case "ex_" routines of the banking library take the host's own screens and are not
-// screens. Sorted by name; empty when the file cannot be read as an ELF shared object.
+// The banking library's two lower-case screen exports (ex_conversao_titulos,
+// ex_impressao_cheque_berdoma): they take the ignored argument and the Modal flag as the "Ex_"
+// exports do. Its other "ex_" routines take the host's own screens and are not screens.
+bool isBankingScreenExport(const std::string& exportName);
+
+// The screen exports of a library file: its exported functions whose names start with "Ex_", and
+// the banking library's two screen exports (each takes the ignored argument and the Modal flag).
+// Sorted by name; empty when the file cannot be read as an ELF shared object.
 std::vector<std::string> screenExportNames(const std::string& libraryPath);
 
 // Loads libBrevok.so, libBrevok_2.so and libBrevok_3.so from dir with every screen export each

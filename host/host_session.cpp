@@ -15,15 +15,11 @@ std::string serverMessage(PGconn* conn, PGresult* res) {
     return m;
 }
 
-} // namespace
-
-HostSession::HostSession(const HostSettings& settings) : settings_(settings) {
-    if (settings.password.empty())
-        throw std::runtime_error("A senha do usuário " + settings.user + " não está configurada: falta a configuração " +
-                                 settings.passwordSetting + " (scripts/settings.env ou variável de ambiente).");
+// A connection as the settings' login with the given password (not checked here).
+PGconn* connectAs(const HostSettings& settings, const std::string& password) {
     std::vector<const char*> keys = {"host", "port", "dbname", "user", "password", "application_name"};
     std::vector<const char*> values = {settings.host.c_str(), settings.port.c_str(), settings.dbname.c_str(),
-                                       settings.user.c_str(), settings.password.c_str(), "orbek-host"};
+                                       settings.user.c_str(), password.c_str(), "orbek-host"};
     if (!settings.sslmode.empty()) {
         keys.push_back("sslmode");
         values.push_back(settings.sslmode.c_str());
@@ -34,7 +30,16 @@ HostSession::HostSession(const HostSettings& settings) : settings_(settings) {
     }
     keys.push_back(nullptr);
     values.push_back(nullptr);
-    conn_ = PQconnectdbParams(keys.data(), values.data(), 0);
+    return PQconnectdbParams(keys.data(), values.data(), 0);
+}
+
+} // namespace
+
+HostSession::HostSession(const HostSettings& settings) : settings_(settings) {
+    if (settings.password.empty())
+        throw std::runtime_error("A senha do usuário " + settings.user + " não está configurada: falta a configuração " +
+                                 settings.passwordSetting + " (scripts/settings.env ou variável de ambiente).");
+    conn_ = connectAs(settings, settings.password);
     if (PQstatus(conn_) != CONNECTION_OK) {
         const std::string m = PQerrorMessage(conn_);
         PQfinish(conn_);
@@ -55,6 +60,14 @@ HostSession::HostSession(const HostSettings& settings) : settings_(settings) {
     const std::string company = std::to_string(settings.company);
     const char* v[] = {company.c_str()};
     exec("call pkg_orbek.set_empresa($1::double precision)", 1, v);
+}
+
+bool HostSession::passwordMatches(const std::string& password) const {
+    if (password.empty()) return false;
+    PGconn* c = connectAs(settings_, password);
+    const bool ok = PQstatus(c) == CONNECTION_OK;
+    PQfinish(c);
+    return ok;
 }
 
 HostSession::~HostSession() {

@@ -19,6 +19,11 @@ public:
     HostSession& operator=(const HostSession&) = delete;
 
     PGconn* handle() const { return conn_; }
+    const HostSettings& settings() const { return settings_; }
+
+    // Whether the text is the login's password: a second connection as the same login with it
+    // (opened and closed at once). The password is neither kept nor shown.
+    bool passwordMatches(const std::string& password) const;
 
     // The hand-shake with one library: inside one transaction of this session, writes the
     // session rows and calls dbSync (the library reads and deletes them), then commits; so the

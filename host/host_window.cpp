@@ -1,9 +1,14 @@
 #include "host/host_window.h"
 
+#include "host/host_banking.h"
+#include "platform/ui/form.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QMessageBox>
+
+#include <dlfcn.h>
 
 #include <exception>
 
@@ -18,6 +23,7 @@ HostWindow::HostWindow(const HostSettings& settings, HostSession& session, std::
     log_ = new QPlainTextEdit(this);
     log_->setReadOnly(true);
     setCentralWidget(log_);
+    database_.attach(session_.handle());
     buildMenus();
     log(QString::fromUtf8("Usuário %1, banco %2, empresa %3, idioma %4")
             .arg(QString::fromStdString(settings.user), QString::fromStdString(settings.dbname))
@@ -44,6 +50,12 @@ void HostWindow::buildMenus() {
             const ScreenExport s = screen;
             sub->addAction(QString::fromUtf8("Modal"), this, [this, l, s] { callScreen(*l, s, true); });
             sub->addAction(QString::fromUtf8("Não modal"), this, [this, l, s] { callScreen(*l, s, false); });
+        }
+        if (lib.name == "Brevok_3") {
+            // The host's own screens on which the banking routines work.
+            menu->addSeparator();
+            menu->addAction(QString::fromUtf8("Enviar Pagamento Eletrônico para o Banco"), this, [this] { openPaymentScreen(); });
+            menu->addAction(QString::fromUtf8("Processar Arquivo Retorno"), this, [this] { openReturnScreen(); });
         }
     }
     QMenu* session = menuBar()->addMenu(QString::fromUtf8("&Sessão"));
@@ -86,6 +98,47 @@ void HostWindow::callScreen(HostLibrary& lib, const ScreenExport& screen, bool m
     } catch (...) {
         QMessageBox::critical(this, "ORBEK", QString::fromUtf8("Erro desconhecido em %1").arg(QString::fromStdString(screen.name)));
     }
+}
+
+HostLibrary* HostWindow::bankingLibrary() {
+    for (auto& lib : libs_)
+        if (lib.name == "Brevok_3" && lib.handle) return &lib;
+    return nullptr;
+}
+
+namespace {
+// The banking library's exports by name, for the host's banking screens.
+BankingExport bankingExports(HostLibrary* lib) {
+    void* handle = lib->handle;
+    return [handle](const std::string& name) { return dlsym(handle, name.c_str()); };
+}
+} // namespace
+
+QWidget* HostWindow::openBankingScreen(const std::function<ui::Form*(BankingExport)>& create) {
+    HostLibrary* lib = bankingLibrary();
+    if (!lib || !lib->synchronised || lib->exited) {
+        QMessageBox::warning(this, "ORBEK", QString::fromUtf8("A biblioteca Brevok_3 não está sincronizada."));
+        return nullptr;
+    }
+    ui::Form* screen = nullptr;
+    ui::guarded(this, [&] {
+        screen = create(bankingExports(lib));
+        screen->OnClose = [](QObject*, ui::CloseAction& action) { action = ui::CloseAction::Free; };
+        screen->Show();
+    });
+    return screen;
+}
+
+QWidget* HostWindow::openPaymentScreen() {
+    return openBankingScreen([this](BankingExport exports) -> ui::Form* {
+        return ui::create<HostEnviarPagamentoBanco>(nullptr, database_, session_, std::move(exports));
+    });
+}
+
+QWidget* HostWindow::openReturnScreen() {
+    return openBankingScreen([this](BankingExport exports) -> ui::Form* {
+        return ui::create<HostProcessarRetorno>(nullptr, database_, std::move(exports));
+    });
 }
 
 void HostWindow::exitLibraries() {

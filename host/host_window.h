@@ -3,12 +3,18 @@
 // modeless; LibExit of every library on quit.
 #include "host/host_libraries.h"
 #include "host/host_session.h"
+#include "platform/db/db.h"
 
 #include <QMainWindow>
 #include <QPlainTextEdit>
 
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace orbek::ui {
+class Form;
+}
 
 namespace orbek::host {
 
@@ -29,14 +35,24 @@ public:
 
     void log(const QString& line);
 
+    // The host's banking screens (Brevok_3's menu), opened modelessly; null when Brevok_3 is not
+    // loaded.
+    QWidget* openPaymentScreen();
+    QWidget* openReturnScreen();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenus();
 
+    HostLibrary* bankingLibrary();
+    // Opens one of the host's banking screens modelessly (freed when closed).
+    QWidget* openBankingScreen(const std::function<ui::Form*(std::function<void*(const std::string&)>)>& create);
+
     HostSettings settings_;
     HostSession& session_;
+    db::Database database_;  // the host's own queries, on the session's connection
     std::vector<HostLibrary>& libs_;
     QPlainTextEdit* log_ = nullptr;
 };

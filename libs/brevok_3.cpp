@@ -1,2 +1,76 @@
-// libBrevok_3: the banking library.
+// libBrevok_3: the banking library. Besides DBSync and LibExit it exports the 30 banking routines
+// the host calls with its own screen objects; each passes its arguments on unchanged to the routine
+// that does the work. A routine not part of this build refuses with "<export> ainda não está
+// disponível nesta versão." (raised to the host; docs/hooks.md).
 #include "libs/frame_exports.h"
+
+#include "banking/conversion/u_conversao_titulo.h"
+#include "banking/printing/u_impressao_cheque_berdoma.h"
+#include "banking/remittance/u_enviar_pagamento_banco.h"
+#include "banking/returns/u_processar_retorno.h"
+#include "banking/rotina_indisponivel.h"
+
+namespace orbek {
+class TF_Nota_Faturada;  // the host's outgoing-notes screen (invoicing)
+namespace textprint {
+class TextPrinter;
+}
+} // namespace orbek
+
+// ex_conversao_titulos(ignored, Modal): the payable-title conversion list.
+ORBEK_EXPORT void ex_conversao_titulos(void*, bool Modal) {
+    orbek::AbreTela(orbek::F_Conversao_Titulos, Modal);
+}
+
+// ex_impressao_cheque_berdoma(ignored, Modal): the cheque printing screen.
+ORBEK_EXPORT void ex_impressao_cheque_berdoma(void*, bool Modal) {
+    orbek::AbreTela(orbek::F_Impressao_Cheque_Berdoma, Modal);
+}
+
+// Remittance writers (payment screen by reference, confirmation dialog).
+#define ORBEK_ESCRITOR_INDISPONIVEL(nome)                                                                  \
+    ORBEK_EXPORT void nome(orbek::TF_Enviar_Pagamento_Banco**, orbek::TF_Enviar_Pagamento_Banco_Senha*) { \
+        orbek::RotinaIndisponivel(#nome);                                                                  \
+    }
+ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_cnab240)
+ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_bradescocnab240)
+ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_unibanco)
+ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_santander)
+ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_bradesco)
+ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_safra)
+ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_brasil)
+ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_citibank)
+ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_hsbc)
+ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_itau)
+ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_real)
+
+// Return readers (return-processing screen by reference).
+#define ORBEK_LEITOR_INDISPONIVEL(nome) \
+    ORBEK_EXPORT void nome(orbek::TF_Processar_Retorno**) { orbek::RotinaIndisponivel(#nome); }
+ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_cnab240)
+ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_bradescocnab240)
+ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_bradesco)
+ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_brasil)
+ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_safra)
+ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_hsbc)
+ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_itau)
+ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_real)
+ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_unibanco)
+ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_santander)
+
+// Pre-printed boletos (titles dataset by reference, text printer by reference).
+#define ORBEK_BOLETO_INDISPONIVEL(nome)                                                   \
+    ORBEK_EXPORT void nome(orbek::db::DataSet**, orbek::textprint::TextPrinter**) {      \
+        orbek::RotinaIndisponivel(#nome);                                                \
+    }
+ORBEK_BOLETO_INDISPONIVEL(ex_imprime_boletos_nota_saida_banco_do_brasil)
+ORBEK_BOLETO_INDISPONIVEL(ex_imprime_boletos_nota_saida_bradesco)
+ORBEK_BOLETO_INDISPONIVEL(ex_imprime_boletos_nota_saida_credinosp)
+ORBEK_BOLETO_INDISPONIVEL(ex_imprime_boletos_nota_saida_real)
+ORBEK_BOLETO_INDISPONIVEL(ex_impressao_boleto_morvaje)
+
+// Customer duplicates (the host's outgoing-notes screen F_Nota_Faturada by reference).
+#define ORBEK_DUPLICATA_INDISPONIVEL(nome) \
+    ORBEK_EXPORT void nome(orbek::TF_Nota_Faturada**) { orbek::RotinaIndisponivel(#nome); }
+ORBEK_DUPLICATA_INDISPONIVEL(ex_impressao_duplicata_trumovelks)
+ORBEK_DUPLICATA_INDISPONIVEL(ex_impressao_duplicata_trovaldia)

@@ -98,7 +98,7 @@ migrate() { # migrate DB folder...
       fi
       log "$db: applying $name"
       psql_dba "$db" --single-transaction \
-        -v role_password="$ORBEK_ROLE_PASSWORD" \
+        -v role_password="$ORBEK_ROLE_PASSWORD" -v pasta_remessa="$BUILD_DIR/remessa/" \
         -f "$f" -c "insert into public.orbek_migration(name, checksum) values ('$name', '$sum')" >/dev/null
     done
   done
@@ -132,6 +132,7 @@ ensure_db() { # ensure_db DB folder...
 }
 
 ensure() {
+  mkdir -p "$BUILD_DIR/remessa"   # the demo accounts' remittance folder
   cluster_start
   cluster_settings
   roles

@@ -24,6 +24,12 @@ end $$;
 -- What the screens write there themselves: the integration log notes each resource's last
 -- exchange on the resource's row.
 grant update (ponteiro_integracao, ultima_mensagem) on orbek_mat.integracao_recurso to orbek_user;
+-- The paying accounts' payment parameters and the banks' return occurrence codes are set by
+-- administrators; a remittance writer only counts the remittances sent.
+revoke insert, update, delete, truncate on orbek_fin.parametro_pagamento_eletronico, orbek_fin.ocorrencia_retorno
+  from orbek_user;
+grant insert, update, delete on orbek_fin.parametro_pagamento_eletronico, orbek_fin.ocorrencia_retorno to orbek_admin;
+grant update (sequencial_paga_eletronico) on orbek_fin.parametro_pagamento_eletronico to orbek_user;
 
 -- ---- Session work rows: every login writes its own, reading logins included ----
 -- The host's hand-shake rows, the audit trail, the accounting inconsistencies of the session.

@@ -4,6 +4,7 @@
 #include "host/host_libraries.h"
 #include "host/host_session.h"
 #include "host/host_settings.h"
+#include "tests/host/host_test_settings.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -23,21 +24,7 @@
 namespace orbek::test {
 namespace {
 
-std::string env(const char* nome, const char* padrao) {
-    const char* v = std::getenv(nome);
-    return v && *v ? v : padrao;
-}
-
-host::HostSettings configuracao() {
-    host::HostSettings s;
-    s.host = dbSettings().host;
-    s.port = dbSettings().port;
-    s.dbname = databaseName();
-    s.user = env("ORBEK_BUYER_USER", "COMPRADOR");
-    s.password = env("ORBEK_BUYER_PASSWORD", "comprador");
-    s.libsDir = ORBEK_LIBS_DIR;
-    return s;
-}
+host::HostSettings configuracao() { return configuracaoHostTeste(); }
 
 // First column of the first row, read by the administrator (another session).
 std::string valorAdmin(const std::string& sql) {
@@ -125,7 +112,8 @@ TEST(HostLibrariesTest, EveryScreenExportIsFoundWithItsCaption) {
             todas.push_back(e);
         }
     }
-    EXPECT_EQ(todas, (std::vector<std::string>{"Ex_F_AlcadaCompraDiaria", "Ex_F_Faturamento", "Ex_F_OrdemCompra"}));
+    EXPECT_EQ(todas, (std::vector<std::string>{"Ex_F_AlcadaCompraDiaria", "Ex_F_Faturamento", "Ex_F_OrdemCompra",
+                                               "ex_conversao_titulos", "ex_impressao_cheque_berdoma"}));
     EXPECT_EQ(host::menuTitle({"Ex_F_OrdemCompra", host::screenCaption("Ex_F_OrdemCompra"), nullptr}),
               "Ex_F_OrdemCompra  —  Ordens de Compra de Matéria Prima");
     EXPECT_EQ(host::menuTitle({"Ex_F_Novo", "", nullptr}), "Ex_F_Novo");
@@ -262,7 +250,7 @@ TEST(HostProgramTest, TourRunsHeadlessAndWritesScreenshots) {
         ambiente.remove(v);
     QFile configuracoes(telas.filePath("settings.env"));
     ASSERT_TRUE(configuracoes.open(QIODevice::WriteOnly));
-    configuracoes.write(": \"${ORBEK_BUYER_PASSWORD:=" + QByteArray::fromStdString(env("ORBEK_BUYER_PASSWORD", "comprador")) +
+    configuracoes.write(": \"${ORBEK_BUYER_PASSWORD:=" + QByteArray::fromStdString(ambienteOu("ORBEK_BUYER_PASSWORD", "comprador")) +
                         "}\"\n");
     configuracoes.close();
     ambiente.insert("ORBEK_SETTINGS_FILE", configuracoes.fileName());
@@ -285,7 +273,7 @@ TEST(HostProgramTest, TourRunsHeadlessAndWritesScreenshots) {
         }
     }
     // The session parameters are never printed.
-    EXPECT_FALSE(saida.contains(QString::fromStdString(env("ORBEK_BUYER_PASSWORD", "comprador"))));
+    EXPECT_FALSE(saida.contains(QString::fromStdString(ambienteOu("ORBEK_BUYER_PASSWORD", "comprador"))));
     EXPECT_FALSE(saida.contains("SERVER NAME"));
 }
 

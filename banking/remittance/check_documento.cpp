@@ -1,0 +1,46 @@
+#include "banking/remittance/check_documento.h"
+
+#include <vector>
+
+namespace orbek {
+
+namespace {
+
+// The digits of the text, or nothing when a character outside the allowed ones appears.
+bool digitosDocumento(const std::string& texto, bool aceitaBarra, std::vector<int>& digitos) {
+    for (const char c : texto) {
+        if (c >= '0' && c <= '9') digitos.push_back(c - '0');
+        else if (c != ' ' && c != '-' && c != '.' && !(aceitaBarra && c == '/')) return false;
+    }
+    return true;
+}
+
+// Modulus-11 check digit over the first n digits with the given weights.
+int digitoDocumento(const std::vector<int>& digitos, const std::vector<int>& pesos) {
+    int soma = 0;
+    for (std::size_t i = 0; i < pesos.size(); ++i) soma += digitos[i] * pesos[i];
+    const int resto = soma % 11;
+    return resto < 2 ? 0 : 11 - resto;
+}
+
+} // namespace
+
+bool CPFValido(const std::string& Texto) {
+    std::vector<int> d;
+    if (!digitosDocumento(Texto, false, d)) return false;
+    if (d.empty()) return true;
+    if (d.size() != 11) return false;
+    return digitoDocumento(d, {10, 9, 8, 7, 6, 5, 4, 3, 2}) == d[9] &&
+           digitoDocumento(d, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2}) == d[10];
+}
+
+bool CGCValido(const std::string& Texto) {
+    std::vector<int> d;
+    if (!digitosDocumento(Texto, true, d)) return false;
+    if (d.empty()) return true;
+    if (d.size() != 14) return false;
+    return digitoDocumento(d, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}) == d[12] &&
+           digitoDocumento(d, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}) == d[13];
+}
+
+} // namespace orbek

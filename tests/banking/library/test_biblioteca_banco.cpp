@@ -1,0 +1,408 @@
+// The banking library as the host drives it: libBrevok_3.so loaded with dlopen, the hand-shake on
+// the host's session, the screen exports and their clock check, the language, LibExit, the routines
+// not yet built, the host's payment screen ("Enviar") and the statements of the host's screens
+// (through the scripted double).
+#include "banking/remittance/u_enviar_pagamento_banco.h"
+#include "forms/u_autentica_senha.h"
+#include "host/host_banking.h"
+#include "host/host_session.h"
+#include "host/host_settings.h"
+#include "platform/ui/messages.h"
+#include "tests/banking/library/duplo_telas_banco.h"
+#include "tests/host/host_test_settings.h"
+#include "tests/support/test_database.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+#include <dlfcn.h>
+#include <libpq-fe.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+namespace orbek::test {
+
+namespace {
+
+host::HostSettings configuracaoHost(int idioma = 1) { return configuracaoHostTeste(idioma); }
+
+// A statement as the cluster's administrator (another session); the first column of the first row.
+std::string admin(const std::string& sql) {
+    static PGconn* c = PQconnectdb(connectionString().c_str());
+    PGresult* r = PQexec(c, sql.c_str());
+    const auto st = PQresultStatus(r);
+    std::string v;
+    if (st == PGRES_TUPLES_OK && PQntuples(r) > 0) v = PQgetvalue(r, 0, 0);
+    else if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) ADD_FAILURE() << sql << ": " << PQresultErrorMessage(r);
+    PQclear(r);
+    return v;
+}
+
+void execHost(PGconn* c, const std::string& sql) {
+    PGresult* r = PQexec(c, sql.c_str());
+    const auto st = PQresultStatus(r);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) ADD_FAILURE() << sql << ": " << PQresultErrorMessage(r);
+    PQclear(r);
+}
+
+// The widgets alive of a class (by the meta-object's name, as the library's own copy names it).
+int vivos(const char* classe) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    int n = 0;
+    for (QWidget* w : QApplication::allWidgets())
+        if (std::string(w->metaObject()->className()) == classe) ++n;
+    return n;
+}
+
+QWidget* janela(const QString& titulo) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == titulo) return w;
+    return nullptr;
+}
+
+// Closes whatever shows modally while alive, noting its title; notes the text of every message box
+// (the library's own boxes, which an offscreen run answers by default and reports through Qt's
+// message handler, shared with the library).
+class FechaModais {
+public:
+    FechaModais() {
+        atual() = this;
+        anterior_ = qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
+            static const QString prefixo = QStringLiteral("orbek: unscripted box in an offscreen run, answered by default: ");
+            if (atual() && texto.startsWith(prefixo)) atual()->textos.push_back(texto.mid(prefixo.size()));
+            else if (atual() && atual()->anterior_) atual()->anterior_(tipo, contexto, texto);
+        });
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w) return;
+            titulos.push_back(w->windowTitle());
+            w->close();
+        });
+        timer_.start();
+    }
+    ~FechaModais() {
+        qInstallMessageHandler(anterior_);
+        atual() = nullptr;
+    }
+    QStringList titulos, textos;
+
+private:
+    static FechaModais*& atual() {
+        static FechaModais* f = nullptr;
+        return f;
+    }
+    QtMessageHandler anterior_ = nullptr;
+    QTimer timer_;
+};
+
+} // namespace
+
+// The library loaded once, synchronised with the host's session as the host does it.
+class BibliotecaBancoTest : public ::testing::Test {
+protected:
+    using DBSyncFn = void (*)(void*, void*, void*);
+    using TelaFn = void (*)(void*, bool);
+
+    static void SetUpTestSuite() {
+        sessao = new host::HostSession(configuracaoHost());
+        handle = dlopen(ORBEK_LIBS_DIR "/libBrevok_3.so", RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(handle, nullptr) << dlerror();
+        sincroniza(*sessao);
+        banco = new db::Database;
+        banco->attach(sessao->handle());
+    }
+
+    static void sincroniza(host::HostSession& s) {
+        auto dbSync = reinterpret_cast<DBSyncFn>(dlsym(handle, "DBSync"));
+        s.handShake([&](PGconn* c) { dbSync(nullptr, c, nullptr); });
+    }
+
+    template <class F>
+    static F rotina(const std::string& nome) {
+        void* f = dlsym(handle, nome.c_str());
+        EXPECT_NE(f, nullptr) << nome;
+        return reinterpret_cast<F>(f);
+    }
+
+    // The server's clock minutes ahead of the workstation's: the session's time zone, inside a
+    // transaction begun in the first part of a second (the server reads the transaction's start,
+    // rounded to the second), so the workstation's reading comes after it.
+    static void relogioServidorAFrente(int minutos) {
+        const int total = QDateTime::currentDateTime().offsetFromUtc() / 60 + minutos;
+        const int a = std::abs(total);
+        char sql[96];
+        std::snprintf(sql, sizeof sql, "set time zone interval '%c%02d:%02d' hour to minute", total < 0 ? '-' : '+',
+                      a / 60, a % 60);
+        execHost(sessao->handle(), sql);
+        while (QDateTime::currentMSecsSinceEpoch() % 1000 > 300) {
+        }
+        execHost(sessao->handle(), "begin");
+    }
+    static void relogioDeVolta() {
+        execHost(sessao->handle(), "rollback");
+        execHost(sessao->handle(), "reset time zone");
+    }
+
+    static inline host::HostSession* sessao = nullptr;
+    static inline void* handle = nullptr;
+    static inline db::Database* banco = nullptr;
+};
+
+TEST_F(BibliotecaBancoTest, TheClockCheckOfAModalScreen) {
+    const auto conversao = rotina<TelaFn>("ex_conversao_titulos");
+    const QString titulo = QString::fromUtf8("Conversão de Títulos a Pagar");
+    {
+        // Exactly three hours ahead still shows the screen, which is freed once closed.
+        FechaModais fecha;
+        relogioServidorAFrente(180);
+        conversao(nullptr, true);
+        relogioDeVolta();
+        EXPECT_EQ(fecha.titulos, QStringList{titulo});
+        EXPECT_TRUE(fecha.textos.isEmpty());
+        EXPECT_EQ(vivos("orbek::TF_Conversao_Titulos"), 0);
+    }
+    {
+        // Three hours and one minute: the warning and no screen.
+        FechaModais fecha;
+        relogioServidorAFrente(181);
+        conversao(nullptr, true);
+        relogioDeVolta();
+        EXPECT_EQ(fecha.textos, QStringList{QString::fromUtf8("Data/hora do servidor é muito diferente do computador local.")});
+        EXPECT_FALSE(fecha.titulos.contains(titulo));
+        EXPECT_EQ(vivos("orbek::TF_Conversao_Titulos"), 0);
+    }
+}
+
+TEST_F(BibliotecaBancoTest, ModelessScreensIgnoreTheClockAndStayOpen) {
+    const struct {
+        const char* rotina;
+        const char* titulo;
+        const char* classe;
+    } telas[] = {{"ex_conversao_titulos", "Conversão de Títulos a Pagar", "orbek::TF_Conversao_Titulos"},
+                 {"ex_impressao_cheque_berdoma", "Impressão dos Cheques", "orbek::TF_Impressao_Cheque_Berdoma"}};
+    for (const auto& t : telas) {
+        FechaModais fecha;
+        relogioServidorAFrente(5 * 60);
+        rotina<TelaFn>(t.rotina)(nullptr, false);
+        relogioDeVolta();
+        EXPECT_TRUE(fecha.titulos.isEmpty()) << t.rotina;
+        QWidget* w = janela(QString::fromUtf8(t.titulo));
+        ASSERT_NE(w, nullptr) << t.rotina;
+        EXPECT_FALSE(w->isModal());
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_LE(vivos(t.classe), 1);
+    }
+}
+
+TEST_F(BibliotecaBancoTest, LanguageOfTheHandShake) {
+    host::HostSession ingles(configuracaoHost(3));
+    sincroniza(ingles);
+    rotina<TelaFn>("ex_conversao_titulos")(nullptr, false);
+    QWidget* w = janela("Payable Title Conversion");
+    ASSERT_NE(w, nullptr);
+    w->close();
+    // Back on the host's own session in Portuguese.
+    sincroniza(*sessao);
+    rotina<TelaFn>("ex_impressao_cheque_berdoma")(nullptr, false);
+    w = janela(QString::fromUtf8("Impressão dos Cheques"));
+    ASSERT_NE(w, nullptr);
+    w->close();
+}
+
+TEST_F(BibliotecaBancoTest, RoutinesNotBuiltRefuseAndChangeNothing) {
+    const std::string antes = admin("select situacao || coalesce(nome_arquivo, '-') from orbek_fin.pagamento_eletronico "
+                                    "where sequencial_pagamento = 7004");
+    const std::string contador = admin("select sum(sequencial_paga_eletronico) from orbek_fin.parametro_pagamento_eletronico");
+    ASSERT_EQ(antes, "A-");
+    DuploEnviarPagamento tela(*banco);
+    tela.PosicionaLote(7004);
+    TF_Enviar_Pagamento_Banco* F_Enviar_Pagamento_Banco = &tela;
+    DuploSenha senha;
+    DuploProcessarRetorno retorno(*banco);
+    retorno.Q_Retorno().Open();
+    TF_Processar_Retorno* F_Processar_Retorno = &retorno;
+
+    auto recusa = [](const std::string& nome, const std::function<void()>& chamada) {
+        try {
+            chamada();
+            ADD_FAILURE() << nome << " did not refuse";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(std::string(e.what()), nome + " ainda não está disponível nesta versão.");
+        }
+    };
+    for (const char* banco : {"cnab240", "bradescocnab240", "unibanco", "santander", "bradesco", "safra", "brasil",
+                              "citibank", "hsbc", "itau", "real"}) {
+        const std::string nome = std::string("ex_gera_pagamento_eletronico_") + banco;
+        recusa(nome, [&] { rotina<EscritorRemessa>(nome)(&F_Enviar_Pagamento_Banco, &senha); });
+    }
+    for (const char* banco : {"cnab240", "bradescocnab240", "bradesco", "brasil", "safra", "hsbc", "itau", "real",
+                              "unibanco", "santander"}) {
+        const std::string nome = std::string("ex_processar_retorno_") + banco;
+        recusa(nome, [&] { rotina<LeitorRetorno>(nome)(&F_Processar_Retorno); });
+    }
+    using Impressao = void (*)(void*, void*);
+    using Duplicata = void (*)(void*);
+    for (const char* nome : {"ex_imprime_boletos_nota_saida_banco_do_brasil", "ex_imprime_boletos_nota_saida_bradesco",
+                             "ex_imprime_boletos_nota_saida_credinosp", "ex_imprime_boletos_nota_saida_real",
+                             "ex_impressao_boleto_morvaje"})
+        recusa(nome, [&] { rotina<Impressao>(nome)(nullptr, nullptr); });
+    for (const char* nome : {"ex_impressao_duplicata_trumovelks", "ex_impressao_duplicata_trovaldia"})
+        recusa(nome, [&] { rotina<Duplicata>(nome)(nullptr); });
+
+    EXPECT_EQ(admin("select situacao || coalesce(nome_arquivo, '-') from orbek_fin.pagamento_eletronico "
+                    "where sequencial_pagamento = 7004"),
+              antes);
+    EXPECT_EQ(admin("select sum(sequencial_paga_eletronico) from orbek_fin.parametro_pagamento_eletronico"), contador);
+    EXPECT_TRUE(senha.dialogo.propostos.empty());
+    EXPECT_EQ(retorno.Q_Retorno().RecordCount(), 1);  // the template row, untouched
+}
+
+TEST(RotinaDoBanco, TheHostPicksTheExportOfTheBank) {
+    const std::map<std::pair<int, std::string>, std::string> casos = {
+        {{1, ""}, "brasil"},          {{33, "CNAB 240"}, "santander"}, {{237, "CNAB 240"}, "bradescocnab240"},
+        {{237, " cnab 240 "}, "bradescocnab240"}, {{237, "CNAB 500"}, "bradesco"}, {{237, ""}, "bradesco"},
+        {{341, ""}, "itau"},          {{356, ""}, "real"},           {{399, ""}, "hsbc"},
+        {{409, "CNAB 320"}, "unibanco"}, {{422, ""}, "safra"},       {{745, ""}, "citibank"},
+        {{756, "CNAB 240"}, "cnab240"}, {{104, ""}, "cnab240"}};
+    for (const auto& [banco, sufixo] : casos) {
+        EXPECT_EQ(EscritorRemessaDoBanco(banco.first, banco.second), "ex_gera_pagamento_eletronico_" + sufixo)
+            << banco.first << " " << banco.second;
+        EXPECT_EQ(LeitorRetornoDoBanco(banco.first, banco.second),
+                  "ex_processar_retorno_" + (sufixo == "citibank" ? std::string("cnab240") : sufixo));
+    }
+}
+
+// The host's payment screen: "Enviar" asks the password again and calls the writer of the batch's
+// bank; a bank not set up for remittances is refused before anything else.
+TEST_F(BibliotecaBancoTest, TheHostsSendConfirmsThePasswordAndCallsTheBanksWriter) {
+    admin("insert into orbek_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa, "
+          "sequencial_conta_corrente, data_pagamento) values (7903, 9, 1, 7105, localtimestamp(0)::date)");
+    std::vector<std::string> chamadas;
+    auto exportacao = [&](const std::string& nome) {
+        chamadas.push_back(nome);
+        return dlsym(handle, nome.c_str());
+    };
+    ui::FormRef<host::HostEnviarPagamentoBanco> tela =
+        ui::create<host::HostEnviarPagamentoBanco>(nullptr, *banco, *sessao, exportacao);
+    struct Caso {
+        double lote;
+        const char* senha;  // null: the dialog must not show
+        QString mensagem;
+        const char* rotina;
+    };
+    const std::string senhaCerta = ambienteOu("ORBEK_BUYER_PASSWORD", "comprador");
+    const Caso casos[] = {
+        {7903, nullptr,
+         QString::fromUtf8("O banco 104 não está configurado para a remessa de pagamento eletrônico "
+                           "(REMESSA_PAGAMENTO_ELETRONICO). O arquivo não foi gerado."),
+         nullptr},
+        {7004, "errada", QString::fromUtf8("Senha inválida! O pagamento não foi enviado."), nullptr},
+        {7004, "", QString(), nullptr},  // the user gives up: nothing more
+        {7004, senhaCerta.c_str(),
+         QString::fromUtf8("ex_gera_pagamento_eletronico_cnab240 ainda não está disponível nesta versão."),
+         "ex_gera_pagamento_eletronico_cnab240"},
+        {7001, senhaCerta.c_str(),
+         QString::fromUtf8("ex_gera_pagamento_eletronico_bradescocnab240 ainda não está disponível nesta versão."),
+         "ex_gera_pagamento_eletronico_bradescocnab240"},
+    };
+    for (const Caso& c : casos) {
+        ui::ScriptedDialogs dialogos;
+        chamadas.clear();
+        bool pediuSenha = false;
+        const std::string senha = c.senha ? c.senha : "";
+        QTimer responde;
+        responde.setInterval(10);
+        QObject::connect(&responde, &QTimer::timeout, [&] {
+            auto* dialogo = qobject_cast<TF_AutenticaSenha*>(QApplication::activeModalWidget());
+            if (!dialogo || pediuSenha) return;
+            pediuSenha = true;
+            if (senha.empty()) {
+                dialogo->B_SairClick(nullptr);
+                return;
+            }
+            dialogo->edtSenha->setText(QString::fromStdString(senha));
+            dialogo->B_Confirma->Click();
+        });
+        responde.start();
+        ASSERT_TRUE(tela->Q_Pagamento().Locate("SEQUENCIAL_PAGAMENTO", db::Value(c.lote)));
+        tela->B_EnviarClick(nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pediuSenha, c.senha != nullptr) << c.lote;
+        if (c.mensagem.isEmpty()) {
+            EXPECT_TRUE(dialogos.messages().empty());
+        } else {
+            EXPECT_EQ(dialogos.texts(), QStringList{c.mensagem});
+        }
+        // The library's refusal reaches the host as a refusal (its information box), not as an error.
+        if (c.rotina && !dialogos.messages().empty()) {
+            EXPECT_EQ(dialogos.last().type, ui::MsgType::Information);
+        }
+        EXPECT_EQ(chamadas, c.rotina ? std::vector<std::string>{c.rotina} : std::vector<std::string>{});
+        EXPECT_EQ(admin("select situacao from orbek_fin.pagamento_eletronico where sequencial_pagamento = " +
+                        std::to_string(static_cast<int>(c.lote))),
+                  "A");
+    }
+    tela->Free();
+    admin("delete from orbek_fin.pagamento_eletronico where sequencial_pagamento = 7903");
+}
+
+// The host's return screen: the typed bank's reader (by the bank's layout) on the chosen file.
+TEST_F(BibliotecaBancoTest, TheHostsReturnScreenCallsTheReaderOfTheBank) {
+    std::vector<std::string> chamadas;
+    auto exportacao = [&](const std::string& nome) {
+        chamadas.push_back(nome);
+        return dlsym(handle, nome.c_str());
+    };
+    ui::FormRef<host::HostProcessarRetorno> tela = ui::create<host::HostProcessarRetorno>(nullptr, *banco, exportacao);
+    EXPECT_EQ(tela->Q_Retorno().RecordCount(), 1);  // the template row
+    EXPECT_FALSE(tela->b_processa->isEnabled());
+    struct Caso {
+        const char* banco;
+        const char* arquivo;
+        QString mensagem;
+        const char* rotina;
+    };
+    const Caso casos[] = {
+        {"", "/tmp/retorno.ret", QString::fromUtf8("Informe o código do banco!"), nullptr},
+        {"237", "", QString::fromUtf8("Informe o arquivo retorno!"), nullptr},
+        {"237", "/tmp/retorno.ret",
+         QString::fromUtf8("ex_processar_retorno_bradescocnab240 ainda não está disponível nesta versão."),
+         "ex_processar_retorno_bradescocnab240"},
+        {"745", "/tmp/retorno.ret",
+         QString::fromUtf8("ex_processar_retorno_cnab240 ainda não está disponível nesta versão."),
+         "ex_processar_retorno_cnab240"},
+    };
+    for (const Caso& c : casos) {
+        ui::ScriptedDialogs dialogos;
+        chamadas.clear();
+        tela->edtBanco->setText(QString::fromUtf8(c.banco));
+        tela->Edit2_->setText(QString::fromUtf8(c.arquivo));
+        tela->B_LeClick(nullptr);
+        EXPECT_EQ(dialogos.texts(), QStringList{c.mensagem}) << c.banco;
+        EXPECT_EQ(chamadas, c.rotina ? std::vector<std::string>{c.rotina} : std::vector<std::string>{});
+        EXPECT_EQ(tela->Q_Retorno().RecordCount(), 1);
+    }
+    tela->Free();
+}
+
+// Right after LibExit only the report lookup dialog lives on; the next hand-shake loads the
+// library's objects again beside it.
+TEST_F(BibliotecaBancoTest, LibExitLeavesOnlyTheReportLookupDialog) {
+    const char* classes[] = {"orbek::TF_PesquisaGlobal", "orbek::TF_PesquisaGlobal2", "orbek::TF_PesquisaGlobal5",
+                             "orbek::TF_Erro", "orbek::TF_PesquisaGlobal5Report"};
+    for (const char* c : classes) EXPECT_EQ(vivos(c), 1) << c;
+    rotina<void (*)()>("LibExit")();
+    for (const char* c : classes) EXPECT_EQ(vivos(c), std::string(c) == "orbek::TF_PesquisaGlobal5Report" ? 1 : 0) << c;
+    sincroniza(*sessao);
+    for (const char* c : classes) EXPECT_EQ(vivos(c), 1) << c;
+}
+
+} // namespace orbek::test
