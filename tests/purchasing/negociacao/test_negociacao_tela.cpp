@@ -161,8 +161,8 @@ TEST_F(NegociacaoTest, TheAuthorityLocksItemsAndTermsOutsidePendingAndShowsTheBa
     // Switch off: buttons as the screen's own rules set them, batch buttons hidden, nothing red.
     {
         Detalhe d(9303);
-        auto* cancela = new ui::SpeedButton(d->TabSheet12, QStringLiteral("btnCancelaLote"), QStringLiteral("Cancelar"));
-        auto* retorna = new ui::SpeedButton(d->TabSheet12, QStringLiteral("btnRetornaLote"), QStringLiteral("Retornar"));
+        auto* cancela = d->btnCancelaLote;
+        auto* retorna = d->btnRetornaLote;
         d.mostraEmEdicao();
         EXPECT_TRUE(cancela->isHidden());
         EXPECT_TRUE(retorna->isHidden());
@@ -180,8 +180,8 @@ TEST_F(NegociacaoTest, TheAuthorityLocksItemsAndTermsOutsidePendingAndShowsTheBa
         for (ui::SpeedButton* b : botoes(aprovada)) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     }
     Detalhe d(9303);
-    auto* cancela = new ui::SpeedButton(d->TabSheet12, QStringLiteral("btnCancelaLote"), QStringLiteral("Cancelar"));
-    auto* retorna = new ui::SpeedButton(d->TabSheet12, QStringLiteral("btnRetornaLote"), QStringLiteral("Retornar"));
+    auto* cancela = d->btnCancelaLote;
+    auto* retorna = d->btnRetornaLote;
     d.mostraEmEdicao();
     for (ui::SpeedButton* b : botoes(d)) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(d->grd_FormaPagamento->ReadOnly());
