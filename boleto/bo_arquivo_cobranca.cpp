@@ -68,7 +68,20 @@ std::string EnderecoRemessa(const TboEndereco& Endereco)
     return Endereco.Rua + " " + Endereco.Numero + " " + Endereco.Complemento;
 }
 
-LinhaRetorno::LinhaRetorno(std::string_view Linha) : FLinha(Linha), FAscii(utf8::somenteAscii(Linha))
+QDateTime DatasRetorno::Dia(int Ano, int Mes, int Dia)
+{
+    const int chave = (Ano * 100 + Mes) * 100 + Dia;
+    const auto it = FDias.find(chave);
+    if (it != FDias.end())
+        return it->second;
+    const QDate d(Ano, Mes, Dia);
+    if (!d.isValid())
+        return {};
+    return FDias.emplace(chave, QDateTime(d, QTime(0, 0))).first->second;
+}
+
+LinhaRetorno::LinhaRetorno(std::string_view Linha, DatasRetorno* Datas)
+    : FLinha(Linha), FAscii(utf8::somenteAscii(Linha)), FDatas(Datas)
 {
     if (!FAscii)
         FCodigos = utf8::decodifica(Linha);
@@ -106,10 +119,15 @@ QDateTime LinhaRetorno::Data(int Inicio, int Fim) const
     int ano = std::stoi(texto.substr(4));
     if (!anoLongo)
         ano += ano > 69 ? 1900 : 2000;
-    const QDate d(ano, mes, dia);
-    if (!d.isValid())
+    QDateTime data;
+    if (FDatas) {
+        data = FDatas->Dia(ano, mes, dia);
+    } else if (const QDate d(ano, mes, dia); d.isValid()) {
+        data = QDateTime(d, QTime(0, 0));
+    }
+    if (!data.isValid())
         throw ErroConversao("'" + texto + "' não é uma data válida");
-    return QDateTime(d, QTime(0, 0));
+    return data;
 }
 
 Currency LinhaRetorno::Valor(int Inicio, int Fim) const
@@ -161,6 +179,7 @@ bool LerRetornoCnab400(TboCobranca& ACobranca, const TboLinhas& Retorno, const L
         throw std::runtime_error("Este não é um retorno de cobrança do banco " + std::string(Leiaute.Codigo) + " - " +
                                  std::string(Leiaute.Nome));
 
+    DatasRetorno datas;
     TboTitulo titulo;
     titulo.Cedente.Nome = Aparado(cabecalho.Trecho(47, 76));
     titulo.Cedente.ContaBancaria.Banco.SetCodigo(Leiaute.Codigo);
@@ -171,7 +190,7 @@ bool LerRetornoCnab400(TboCobranca& ACobranca, const TboLinhas& Retorno, const L
         const std::string& texto = Retorno[i];
         if (texto.empty() || texto.front() != '1')
             continue;
-        const LinhaRetorno linha(texto);
+        const LinhaRetorno linha(texto, &datas);
         titulo.Cedente.TipoInscricao = InscricaoRetorno(linha.Trecho(2, 3), "01", "02");
         titulo.Cedente.NumeroCPFCGC = linha.Trecho(4, 17);
         titulo.Cedente.ContaBancaria.CodigoAgencia = linha.Trecho(18, 21);

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace orbek::bo {
 
@@ -26,10 +27,21 @@ std::string EnderecoRemessa(const TboEndereco& Endereco);
 
 // ---- Reading ----
 
+// The dates one return file has already turned into local date-times, by their day: a file's
+// titles share few dates, and each new local date-time asks the system's time zone again.
+class DatasRetorno {
+public:
+    QDateTime Dia(int Ano, int Mes, int Dia);
+
+private:
+    std::unordered_map<int, QDateTime> FDias;
+};
+
 // One line of a return file, read at 1-based inclusive character positions.
 class LinhaRetorno {
 public:
-    explicit LinhaRetorno(std::string_view Linha);
+    // Datas, when given, keeps the dates read (it must outlive the line).
+    explicit LinhaRetorno(std::string_view Linha, DatasRetorno* Datas = nullptr);
     // Characters of the line.
     int Tamanho() const noexcept { return FTamanho; }
     // Positions Inicio..Fim; shorter (or empty) where the line ends first.
@@ -47,6 +59,7 @@ private:
     std::string_view FLinha;
     bool FAscii;
     int FTamanho;
+    DatasRetorno* FDatas;
     std::u32string FCodigos; // the line's characters, when it is not plain ASCII
 };
 

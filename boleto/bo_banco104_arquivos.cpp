@@ -675,9 +675,10 @@ bool TboBanco104::LerRetornoCNAB240(TboCobranca& ACobranca, const TboLinhas& Ret
     // Each T segment starts a fresh title and takes the U segment that follows it; any other line
     // (another segment, a second lot's header or trailer, a U without its T) adds no title.
     const std::size_t fim = Retorno.size() >= 2 ? Retorno.size() - 2 : 0;
+    DatasRetorno datas;
     TboTitulo titulo;
     for (std::size_t i = 2; i < fim;) {
-        const LinhaRetorno t(Retorno[i]);
+        const LinhaRetorno t(Retorno[i], &datas);
         if (!t.Tem(14, "T")) {
             ++i;
             continue;
@@ -695,7 +696,7 @@ bool TboBanco104::LerRetornoCNAB240(TboCobranca& ACobranca, const TboLinhas& Ret
         titulo.MotivoRejeicaoComando = t.Trecho(214, 223);
         ++i;
         if (i < fim) {
-            const LinhaRetorno u(Retorno[i]);
+            const LinhaRetorno u(Retorno[i], &datas);
             if (u.Tem(14, "U")) {
                 titulo.ValorMoraJuros = u.Valor(18, 32);
                 titulo.ValorDesconto = u.Valor(33, 47);

@@ -385,7 +385,7 @@ std::string Linha::monta(std::string_view contexto) const
                 caracteres = t.size();
                 valor = utf8::codifica(t);
             }
-            if (valor.find_first_of("\r\n") != std::string::npos)
+            if (valor.find('\n') != std::string::npos || valor.find('\r') != std::string::npos)
                 throw falha("o valor contém uma quebra de linha");
             break;
         }

@@ -40,7 +40,7 @@ void ArquivoRegistros::escreve(std::string_view linha)
 {
     if (!arquivo_)
         throw ErroArquivo("O arquivo " + caminho_.string() + " já foi fechado.");
-    if (linha.find_first_of("\r\n") != std::string_view::npos)
+    if (linha.find('\n') != std::string_view::npos || linha.find('\r') != std::string_view::npos)
         throw ErroTabela("Uma linha de registro não pode conter quebra de linha.");
     std::string bytes = paraWindows1252(linha);
     bytes += "\r\n";
