@@ -80,6 +80,29 @@ QDateTime DatasRetorno::Dia(int Ano, int Mes, int Dia)
     return FDias.emplace(chave, QDateTime(d, QTime(0, 0))).first->second;
 }
 
+void PoeSacadoCnab400(records::Linha& Linha, const TboPessoa& Sacado, int LarguraNome)
+{
+    const TboEndereco& end = Sacado.Endereco;
+    Linha.poe("Tipo de inscrição do sacado", InscricaoCnab400(Sacado.TipoInscricao))
+        .poe("Inscrição do sacado", Z(Sacado.NumeroCPFCGC, 14))
+        .poe("Nome do sacado", BrancosDireita(Sacado.Nome, LarguraNome))
+        .poe("Endereço do sacado", BrancosDireita(EnderecoRemessa(end), 40))
+        .poe("Bairro do sacado", BrancosDireita(end.Bairro, 12))
+        .poe("CEP do sacado", ZerosDireita(end.CEP.str(), 8))
+        .poe("Cidade do sacado", BrancosDireita(end.Cidade, 15))
+        .poe("Estado do sacado", BrancosEsquerda(end.Estado.str(), 2));
+}
+
+const records::Registro& TrailerRemessaCnab400()
+{
+    static const records::Registro r{"Trailer de remessa", 400, {
+        {1, 1, '9', "Tipo de registro", records::constante("9")},
+        {2, 394, 'X', "Brancos", records::brancos()},
+        {395, 400, '9', "Sequencial", records::inteiro()},
+    }};
+    return r;
+}
+
 LinhaRetorno::LinhaRetorno(std::string_view Linha, DatasRetorno* Datas)
     : FLinha(Linha), FAscii(utf8::somenteAscii(Linha)), FDatas(Datas)
 {

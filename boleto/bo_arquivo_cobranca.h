@@ -24,6 +24,12 @@ const char* InscricaoCnab400(TTipoInscricao Tipo);
 [[noreturn]] void RecusarOcorrenciaRemessa(const TboTitulo& ATitulo);
 // Payer street, number and complement, one blank between them (the address field of the files).
 std::string EnderecoRemessa(const TboEndereco& Endereco);
+// The payer of a CNAB 400 detail: the fields "Tipo de inscrição do sacado", "Inscrição do sacado"
+// [14], "Nome do sacado" [LarguraNome], "Endereço do sacado" [40], "Bairro do sacado" [12],
+// "CEP do sacado" [8, zeros right], "Cidade do sacado" [15] and "Estado do sacado" [2, blanks left].
+void PoeSacadoCnab400(records::Linha& Linha, const TboPessoa& Sacado, int LarguraNome);
+// The CNAB 400 remittance trailer: "9", blanks, "Sequencial" (the number of titles + 2).
+const records::Registro& TrailerRemessaCnab400();
 
 // ---- Reading ----
 

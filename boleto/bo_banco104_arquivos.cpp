@@ -278,6 +278,22 @@ std::string c104DigitoAgenciaConta(const TboContaBancaria& conta)
     return Mod11(Z(conta.CodigoAgencia, 5) + Z(conta.NumeroConta, 12), 9);
 }
 
+// The assignor in the file and lot headers: inscription (at its width), code, agency, account,
+// their digits and name.
+void c104PoeCedente240(rec::Linha& linha, const TboCedente& cedente, int larguraInscricao)
+{
+    const TboContaBancaria& conta = cedente.ContaBancaria;
+    linha.poe("Tipo de inscrição", c104InscricaoCnab240(cedente.TipoInscricao, "3"))
+        .poe("Inscrição", Z(cedente.NumeroCPFCGC, larguraInscricao))
+        .poe("Código do cedente", Z(cedente.CodigoCedente, 16))
+        .poe("Agência", Z(conta.CodigoAgencia, 5))
+        .poe("Dígito da agência", Z(conta.DigitoAgencia, 1))
+        .poe("Conta", Z(conta.NumeroConta, 12))
+        .poe("Dígito da conta", Z(conta.DigitoConta, 1))
+        .poe("Dígito agência/conta", c104DigitoAgenciaConta(conta))
+        .poe("Nome do cedente", BrancosDireita(cedente.Nome, 30));
+}
+
 // ---- CNAB 400 ----
 
 const rec::Registro& c104HeaderCnab400()
@@ -339,16 +355,6 @@ const rec::Registro& c104DetalheCnab400()
         {352, 367, '9', "Zeros", rec::zeros()},
         {368, 389, 'X', "Brancos", rec::brancos()},
         {390, 394, '9', "Prazo e moeda", rec::constante("00001")},
-        {395, 400, '9', "Sequencial", rec::inteiro()},
-    }};
-    return r;
-}
-
-const rec::Registro& c104TrailerCnab400()
-{
-    static const rec::Registro r{"Trailer de remessa", 400, {
-        {1, 1, '9', "Tipo de registro", rec::constante("9")},
-        {2, 394, 'X', "Brancos", rec::brancos()},
         {395, 400, '9', "Sequencial", rec::inteiro()},
     }};
     return r;
@@ -449,21 +455,10 @@ bool TboBanco104::GerarRemessaCNAB240(TboCobranca& ACobranca, TboLinhas& Remessa
     Remessa.reserve(2 * static_cast<std::size_t>(n) + 4);
 
     const TboCedente& cedente = primeiro.Cedente;
-    const TboContaBancaria& contaHeader = cedente.ContaBancaria;
-    const std::string dvHeader = c104DigitoAgenciaConta(contaHeader);
-    const std::string tipoCedente = c104InscricaoCnab240(cedente.TipoInscricao, "3");
 
     rec::Linha headerArquivo(c104HeaderArquivo());
-    headerArquivo.poe("Tipo de inscrição", tipoCedente)
-        .poe("Inscrição", Z(cedente.NumeroCPFCGC, 14))
-        .poe("Código do cedente", Z(cedente.CodigoCedente, 16))
-        .poe("Agência", Z(contaHeader.CodigoAgencia, 5))
-        .poe("Dígito da agência", Z(contaHeader.DigitoAgencia, 1))
-        .poe("Conta", Z(contaHeader.NumeroConta, 12))
-        .poe("Dígito da conta", Z(contaHeader.DigitoConta, 1))
-        .poe("Dígito agência/conta", dvHeader)
-        .poe("Nome do cedente", BrancosDireita(cedente.Nome, 30))
-        .poe("Data de geração", DataRegistro(ACobranca.DataArquivo))
+    c104PoeCedente240(headerArquivo, cedente, 14);
+    headerArquivo.poe("Data de geração", DataRegistro(ACobranca.DataArquivo))
         .poe("Hora de geração", DataRegistro(ACobranca.DataArquivo))
         .poe("Número do arquivo", ACobranca.NumeroArquivo)
         .poe("Situação do arquivo",
@@ -471,16 +466,8 @@ bool TboBanco104::GerarRemessaCNAB240(TboCobranca& ACobranca, TboLinhas& Remessa
     Remessa.push_back(headerArquivo.monta("Header de arquivo"));
 
     rec::Linha headerLote(c104HeaderLote());
-    headerLote.poe("Tipo de inscrição", tipoCedente)
-        .poe("Inscrição", Z(cedente.NumeroCPFCGC, 15))
-        .poe("Código do cedente", Z(cedente.CodigoCedente, 16))
-        .poe("Agência", Z(contaHeader.CodigoAgencia, 5))
-        .poe("Dígito da agência", Z(contaHeader.DigitoAgencia, 1))
-        .poe("Conta", Z(contaHeader.NumeroConta, 12))
-        .poe("Dígito da conta", Z(contaHeader.DigitoConta, 1))
-        .poe("Dígito agência/conta", dvHeader)
-        .poe("Nome do cedente", BrancosDireita(cedente.Nome, 30))
-        .poe("Número do arquivo", ACobranca.NumeroArquivo)
+    c104PoeCedente240(headerLote, cedente, 15);
+    headerLote.poe("Número do arquivo", ACobranca.NumeroArquivo)
         .poe("Data de gravação", DataRegistro(ACobranca.DataArquivo));
     Remessa.push_back(headerLote.monta("Header de lote"));
 
@@ -581,7 +568,6 @@ bool TboBanco104::GerarRemessaCNAB400(TboCobranca& ACobranca, TboLinhas& Remessa
         std::string mensagem;
         for (std::size_t k = 0; k < t.Instrucoes.size(); ++k)
             mensagem += (k ? "  " : "") + t.Instrucoes[k];
-        const TboEndereco& end = t.Sacado.Endereco;
         detalhe.poe("Tipo de inscrição do cedente", InscricaoCnab400(t.Cedente.TipoInscricao))
             .poe("Inscrição do cedente", Z(t.Cedente.NumeroCPFCGC, 14))
             .poe("Agência", Z(conta.CodigoAgencia, 4))
@@ -597,19 +583,12 @@ bool TboBanco104::GerarRemessaCNAB400(TboCobranca& ACobranca, TboLinhas& Remessa
             .poe("Valor do título", CentavosDe(t.ValorDocumento))
             .poe("Código do banco", Z(conta.Banco.Codigo(), 3))
             .poe("Data de emissão", DataRegistro(t.DataDocumento))
-            .poe("Tipo de inscrição do sacado", InscricaoCnab400(t.Sacado.TipoInscricao))
-            .poe("Inscrição do sacado", Z(t.Sacado.NumeroCPFCGC, 14))
-            .poe("Nome do sacado", BrancosDireita(t.Sacado.Nome, 40))
-            .poe("Endereço do sacado", BrancosDireita(EnderecoRemessa(end), 40))
-            .poe("Bairro do sacado", BrancosDireita(end.Bairro, 12))
-            .poe("CEP do sacado", ZerosDireita(end.CEP.str(), 8))
-            .poe("Cidade do sacado", BrancosDireita(end.Cidade, 15))
-            .poe("Estado do sacado", BrancosEsquerda(end.Estado.str(), 2))
             .poe("Sequencial", i + 2);
+        PoeSacadoCnab400(detalhe, t.Sacado, 40);
         Remessa.push_back(detalhe.monta("Nosso número " + t.NossoNumero));
     }
 
-    rec::Linha trailer(c104TrailerCnab400());
+    rec::Linha trailer(TrailerRemessaCnab400());
     trailer.poe("Sequencial", n + 2);
     Remessa.push_back(trailer.monta("Trailer"));
     return true;

@@ -79,16 +79,6 @@ const rec::Registro& detalheRemessa341()
     return r;
 }
 
-const rec::Registro& trailerRemessa341()
-{
-    static const rec::Registro r{"Trailer de remessa", 400, {
-        {1, 1, '9', "Tipo de registro", rec::constante("9")},
-        {2, 394, 'X', "Brancos", rec::brancos()},
-        {395, 400, '9', "Sequencial", rec::inteiro()},
-    }};
-    return r;
-}
-
 const char* ocorrenciaRemessa341(const TboTitulo& t)
 {
     using O = TTipoOcorrencia;
@@ -221,7 +211,6 @@ bool GerarRemessaCnab400Itau(std::string_view Codigo, std::string_view Nome, Tbo
         const TboContaBancaria& conta = t.Cedente.ContaBancaria;
         if (Z(conta.Banco.Codigo(), 3) != Codigo)
             throw std::runtime_error("Titulo não pertence ao banco " + std::string(Codigo) + " - " + std::string(Nome));
-        const TboEndereco& end = t.Sacado.Endereco;
         detalhe.poe("Tipo de inscrição do cedente", InscricaoCnab400(t.Cedente.TipoInscricao))
             .poe("Inscrição do cedente", Z(t.Cedente.NumeroCPFCGC, 14))
             .poe("Agência", Z(conta.CodigoAgencia, 4))
@@ -243,19 +232,12 @@ bool GerarRemessaCnab400Itau(std::string_view Codigo, std::string_view Nome, Tbo
             .poe("Valor do desconto", CentavosDe(t.ValorDesconto))
             .poe("Valor do IOF", CentavosDe(t.ValorIOF))
             .poe("Abatimento", CentavosDe(t.ValorAbatimento))
-            .poe("Tipo de inscrição do sacado", InscricaoCnab400(t.Sacado.TipoInscricao))
-            .poe("Inscrição do sacado", Z(t.Sacado.NumeroCPFCGC, 14))
-            .poe("Nome do sacado", BrancosDireita(t.Sacado.Nome, 30))
-            .poe("Endereço do sacado", BrancosDireita(EnderecoRemessa(end), 40))
-            .poe("Bairro do sacado", BrancosDireita(end.Bairro, 12))
-            .poe("CEP do sacado", ZerosDireita(end.CEP.str(), 8))
-            .poe("Cidade do sacado", BrancosDireita(end.Cidade, 15))
-            .poe("Estado do sacado", BrancosEsquerda(end.Estado.str(), 2))
             .poe("Sequencial", i + 2);
+        PoeSacadoCnab400(detalhe, t.Sacado, 30);
         Remessa.push_back(detalhe.monta("Nosso número " + t.NossoNumero));
     }
 
-    rec::Linha trailer(trailerRemessa341());
+    rec::Linha trailer(TrailerRemessaCnab400());
     trailer.poe("Sequencial", n + 2);
     Remessa.push_back(trailer.monta("Trailer"));
     return true;

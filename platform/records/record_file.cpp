@@ -42,10 +42,11 @@ void ArquivoRegistros::escreve(std::string_view linha)
         throw ErroArquivo("O arquivo " + caminho_.string() + " já foi fechado.");
     if (linha.find('\n') != std::string_view::npos || linha.find('\r') != std::string_view::npos)
         throw ErroTabela("Uma linha de registro não pode conter quebra de linha.");
-    std::string bytes = paraWindows1252(linha);
-    bytes += "\r\n";
+    // Plain ASCII is already its Windows-1252 bytes.
+    std::string convertida;
+    const std::string_view bytes = utf8::somenteAscii(linha) ? linha : (convertida = paraWindows1252(linha));
     errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), arquivo_) != bytes.size())
+    if (std::fwrite(bytes.data(), 1, bytes.size(), arquivo_) != bytes.size() || std::fwrite("\r\n", 1, 2, arquivo_) != 2)
         throw ErroArquivo("Não foi possível gravar no arquivo " + caminho_.string() + causaErroSistema(errno));
     ++linhas_;
 }

@@ -52,51 +52,67 @@ std::string cinco(std::size_t n)
     return std::string(5 - s.size(), '0') + s;
 }
 
-std::vector<std::string> retornoCnab400Itau(const std::vector<std::string_view>& remessa)
+// What the CNAB 400 returns of banks 341, 653 and 104 share: the header's literal, agency, name,
+// bank name and date, and in each title line the assignor, agency, your number, value, amounts of
+// zero, payer name and sequence.
+Registro headerRetornoCnab400(std::string_view h)
 {
-    const std::string_view h = remessa.front();
-    std::vector<std::string> r;
     Registro header(400);
     header.poe(1, 19, "02RETORNO01COBRANCA")
         .poe(27, 30, de(h, 27, 30))
-        .poe(31, 32, "00")
-        .poe(33, 37, de(h, 33, 37))
-        .poe(38, 38, de(h, 38, 38))
         .poe(47, 76, de(h, 47, 76))
         .poe(77, 79, de(h, 77, 79))
         .poe(80, 94, de(h, 80, 94))
         .poe(95, 100, de(h, 95, 100))
-        .poe(109, 113, "00001")
         .poe(395, 400, "000001");
-    r.push_back(header.texto());
+    return header;
+}
+
+Registro tituloRetornoCnab400(std::string_view d, std::size_t sequencia)
+{
+    Registro t(400);
+    t.poe(1, 1, "1")
+        .poe(2, 3, de(d, 2, 3))
+        .poe(4, 17, de(d, 4, 17))
+        .poe(18, 21, de(d, 18, 21))
+        .poe(38, 62, de(d, 38, 62))
+        .poe(153, 165, de(d, 127, 139))
+        .zeros(176, 188)
+        .zeros(215, 227)
+        .zeros(228, 240)
+        .zeros(241, 253)
+        .zeros(267, 279)
+        .zeros(280, 292)
+        .poe(325, 354, de(d, 235, 264))
+        .poe(395, 400, seis(sequencia));
+    return t;
+}
+
+std::string trailerRetornoCnab400(std::size_t linhas)
+{
+    return Registro(400).poe(1, 1, "9").poe(395, 400, seis(linhas)).texto();
+}
+
+std::vector<std::string> retornoCnab400Itau(const std::vector<std::string_view>& remessa)
+{
+    const std::string_view h = remessa.front();
+    std::vector<std::string> r;
+    r.push_back(headerRetornoCnab400(h).poe(31, 32, "00").poe(33, 37, de(h, 33, 37)).poe(38, 38, de(h, 38, 38))
+                    .poe(109, 113, "00001").texto());
     for (std::size_t i = 1; i + 1 < remessa.size(); ++i) {
         const std::string_view d = remessa[i];
-        Registro t(400);
-        t.poe(1, 1, "1")
-            .poe(2, 3, de(d, 2, 3))
-            .poe(4, 17, de(d, 4, 17))
-            .poe(18, 21, de(d, 18, 21))
-            .poe(22, 23, "00")
+        Registro t = tituloRetornoCnab400(d, i + 1);
+        t.poe(22, 23, "00")
             .poe(24, 28, de(d, 24, 28))
             .poe(29, 29, de(d, 29, 29))
-            .poe(38, 62, de(d, 38, 62))
             .poe(63, 70, de(d, 63, 70))
             .poe(83, 85, de(d, 84, 86))
             .poe(109, 110, "06")
-            .poe(153, 165, de(d, 127, 139))
             .poe(174, 175, de(d, 148, 149))
-            .zeros(176, 188)
-            .zeros(215, 227)
-            .zeros(228, 240)
-            .zeros(241, 253)
-            .zeros(267, 279)
-            .zeros(280, 292)
-            .poe(296, 301, de(d, 121, 126))
-            .poe(325, 354, de(d, 235, 264))
-            .poe(395, 400, seis(i + 1));
+            .poe(296, 301, de(d, 121, 126));
         r.push_back(t.texto());
     }
-    r.push_back(Registro(400).poe(1, 1, "9").poe(395, 400, seis(remessa.size())).texto());
+    r.push_back(trailerRetornoCnab400(remessa.size()));
     return r;
 }
 
@@ -104,43 +120,19 @@ std::vector<std::string> retornoCnab400Caixa(const std::vector<std::string_view>
 {
     const std::string_view h = remessa.front();
     std::vector<std::string> r;
-    Registro header(400);
-    header.poe(1, 19, "02RETORNO01COBRANCA")
-        .poe(27, 30, de(h, 27, 30))
-        .poe(31, 41, de(h, 31, 41))
-        .poe(47, 76, de(h, 47, 76))
-        .poe(77, 79, "104")
-        .poe(80, 94, de(h, 80, 94))
-        .poe(95, 100, de(h, 95, 100))
-        .poe(390, 394, de(h, 390, 394))
-        .poe(395, 400, "000001");
-    r.push_back(header.texto());
+    r.push_back(headerRetornoCnab400(h).poe(31, 41, de(h, 31, 41)).poe(390, 394, de(h, 390, 394)).texto());
     for (std::size_t i = 1; i + 1 < remessa.size(); ++i) {
         const std::string_view d = remessa[i];
-        Registro t(400);
-        t.poe(1, 1, "1")
-            .poe(2, 3, de(d, 2, 3))
-            .poe(4, 17, de(d, 4, 17))
-            .poe(18, 21, de(d, 18, 21))
-            .poe(22, 32, de(d, 22, 32))
+        Registro t = tituloRetornoCnab400(d, i + 1);
+        t.poe(22, 32, de(d, 22, 32))
             .poe(33, 33, de(d, 33, 33))
-            .poe(38, 62, de(d, 38, 62))
             .poe(63, 72, de(d, 63, 72))
             .poe(80, 82, "021")
             .poe(107, 108, de(d, 107, 108))
-            .poe(153, 165, de(d, 127, 139))
-            .zeros(176, 188)
-            .zeros(215, 227)
-            .zeros(228, 240)
-            .zeros(241, 253)
-            .zeros(267, 279)
-            .zeros(280, 292)
-            .poe(294, 299, de(d, 121, 126))
-            .poe(325, 354, de(d, 235, 264))
-            .poe(395, 400, seis(i + 1));
+            .poe(294, 299, de(d, 121, 126));
         r.push_back(t.texto());
     }
-    r.push_back(Registro(400).poe(1, 1, "9").poe(395, 400, seis(remessa.size())).texto());
+    r.push_back(trailerRetornoCnab400(remessa.size()));
     return r;
 }
 
