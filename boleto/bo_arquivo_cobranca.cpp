@@ -11,15 +11,6 @@ namespace orbek::bo {
 
 namespace {
 
-std::string_view semBrancosRetorno(std::string_view s)
-{
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
-}
-
 bool somenteDigitosRetorno(std::string_view s)
 {
     for (char c : s)
@@ -93,6 +84,23 @@ void PoeSacadoCnab400(records::Linha& Linha, const TboPessoa& Sacado, int Largur
         .poe("Estado do sacado", BrancosEsquerda(end.Estado.str(), 2));
 }
 
+void IniciarRemessaCnab400(TboCobranca& ACobranca, TboLinhas& Remessa, records::Linha& Header, int LarguraConta)
+{
+    Remessa.clear();
+    const int n = ACobranca.Titulos.Count();
+    if (n == 0)
+        throw std::runtime_error("Não há títulos para gerar remessa");
+    Remessa.reserve(static_cast<std::size_t>(n) + 2);
+    const TboTitulo& primeiro = ACobranca.Titulos.Items(0);
+    const TboContaBancaria& conta = primeiro.Cedente.ContaBancaria;
+    Header.poe("Agência", Z(conta.CodigoAgencia, 4))
+        .poe("Conta", Z(conta.NumeroConta, LarguraConta))
+        .poe("Dígito da conta", BrancosDireita(conta.DigitoConta, 1))
+        .poe("Nome do cedente", BrancosDireita(primeiro.Cedente.Nome, 30))
+        .poe("Código do banco", Z(conta.Banco.Codigo(), 3))
+        .poe("Data de gravação", DataRegistro(ACobranca.DataArquivo));
+}
+
 const records::Registro& TrailerRemessaCnab400()
 {
     static const records::Registro r{"Trailer de remessa", 400, {
@@ -130,7 +138,7 @@ bool LinhaRetorno::Tem(int Inicio, std::string_view Texto) const
 QDateTime LinhaRetorno::Data(int Inicio, int Fim) const
 {
     const std::string texto = Trecho(Inicio, Fim);
-    const std::string_view aparado = semBrancosRetorno(texto);
+    const std::string aparado = Aparado(texto);
     // A field of zeros or blanks carries no date.
     if (aparado.empty() || aparado.find_first_not_of('0') == std::string_view::npos)
         return {};
@@ -156,7 +164,7 @@ QDateTime LinhaRetorno::Data(int Inicio, int Fim) const
 Currency LinhaRetorno::Valor(int Inicio, int Fim) const
 {
     const std::string texto = Trecho(Inicio, Fim);
-    const std::string_view digitos = semBrancosRetorno(texto);
+    const std::string digitos = Aparado(texto);
     std::int64_t centavos = 0;
     const auto [p, ec] = std::from_chars(digitos.data(), digitos.data() + digitos.size(), centavos);
     if (!somenteDigitosRetorno(digitos) || ec != std::errc() || p != digitos.data() + digitos.size() ||
@@ -168,7 +176,7 @@ Currency LinhaRetorno::Valor(int Inicio, int Fim) const
 int LinhaRetorno::Inteiro(int Inicio, int Fim) const
 {
     const std::string texto = Trecho(Inicio, Fim);
-    const std::string_view digitos = semBrancosRetorno(texto);
+    const std::string digitos = Aparado(texto);
     int n = 0;
     const auto [p, ec] = std::from_chars(digitos.data(), digitos.data() + digitos.size(), n);
     if (digitos.empty() || ec != std::errc() || p != digitos.data() + digitos.size())

@@ -28,6 +28,11 @@ std::string EnderecoRemessa(const TboEndereco& Endereco);
 // [14], "Nome do sacado" [LarguraNome], "Endereço do sacado" [40], "Bairro do sacado" [12],
 // "CEP do sacado" [8, zeros right], "Cidade do sacado" [15] and "Estado do sacado" [2, blanks left].
 void PoeSacadoCnab400(records::Linha& Linha, const TboPessoa& Sacado, int LarguraNome);
+// The start of a CNAB 400 remittance: Remessa emptied, an empty collection refused ("Não há títulos
+// para gerar remessa"); then the header fields "Agência" [4], "Conta" [LarguraConta], "Dígito da
+// conta" [1, blanks right], "Nome do cedente" [30], "Código do banco" [3] and "Data de gravação"
+// from the first title and the collection.
+void IniciarRemessaCnab400(TboCobranca& ACobranca, TboLinhas& Remessa, records::Linha& Header, int LarguraConta);
 // The CNAB 400 remittance trailer: "9", blanks, "Sequencial" (the number of titles + 2).
 const records::Registro& TrailerRemessaCnab400();
 

@@ -538,24 +538,12 @@ bool TboBanco104::GerarRemessaCNAB240(TboCobranca& ACobranca, TboLinhas& Remessa
 
 bool TboBanco104::GerarRemessaCNAB400(TboCobranca& ACobranca, TboLinhas& Remessa)
 {
-    Remessa.clear();
-    const int n = ACobranca.Titulos.Count();
-    if (n == 0)
-        throw std::runtime_error("Não há títulos para gerar remessa");
-    Remessa.reserve(static_cast<std::size_t>(n) + 2);
-
-    const TboTitulo& primeiro = ACobranca.Titulos.Items(0);
-    const TboContaBancaria& contaHeader = primeiro.Cedente.ContaBancaria;
     rec::Linha header(c104HeaderCnab400());
-    header.poe("Agência", Z(contaHeader.CodigoAgencia, 4))
-        .poe("Conta", Z(contaHeader.NumeroConta, 11))
-        .poe("Dígito da conta", BrancosDireita(contaHeader.DigitoConta, 1))
-        .poe("Nome do cedente", BrancosDireita(primeiro.Cedente.Nome, 30))
-        .poe("Código do banco", Z(contaHeader.Banco.Codigo(), 3))
-        .poe("Data de gravação", DataRegistro(ACobranca.DataArquivo))
-        .poe("Número do arquivo", ACobranca.NumeroArquivo);
+    IniciarRemessaCnab400(ACobranca, Remessa, header, 11);
+    header.poe("Número do arquivo", ACobranca.NumeroArquivo);
     Remessa.push_back(header.monta("Header"));
 
+    const int n = ACobranca.Titulos.Count();
     rec::Linha detalhe(c104DetalheCnab400());
     for (int i = 0; i < n; ++i) {
         const TboTitulo& t = ACobranca.Titulos.Items(i);

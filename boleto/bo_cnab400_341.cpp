@@ -187,24 +187,12 @@ void lerTituloRetorno341(const LinhaRetorno& l, TboTitulo& t)
 bool GerarRemessaCnab400Itau(std::string_view Codigo, std::string_view Nome, TboCobranca& ACobranca,
                              TboLinhas& Remessa)
 {
-    Remessa.clear();
-    const int n = ACobranca.Titulos.Count();
-    if (n == 0)
-        throw std::runtime_error("Não há títulos para gerar remessa");
-    Remessa.reserve(static_cast<std::size_t>(n) + 2);
-
-    const TboTitulo& primeiro = ACobranca.Titulos.Items(0);
-    const TboContaBancaria& contaHeader = primeiro.Cedente.ContaBancaria;
     rec::Linha header(headerRemessa341());
-    header.poe("Agência", Z(contaHeader.CodigoAgencia, 4))
-        .poe("Conta", Z(contaHeader.NumeroConta, 5))
-        .poe("Dígito da conta", BrancosDireita(contaHeader.DigitoConta, 1))
-        .poe("Nome do cedente", BrancosDireita(primeiro.Cedente.Nome, 30))
-        .poe("Código do banco", Z(contaHeader.Banco.Codigo(), 3))
-        .poe("Nome do banco", BrancosDireita(Nome, 15))
-        .poe("Data de gravação", DataRegistro(ACobranca.DataArquivo));
+    IniciarRemessaCnab400(ACobranca, Remessa, header, 5);
+    header.poe("Nome do banco", BrancosDireita(Nome, 15));
     Remessa.push_back(header.monta("Header"));
 
+    const int n = ACobranca.Titulos.Count();
     rec::Linha detalhe(detalheRemessa341());
     for (int i = 0; i < n; ++i) {
         const TboTitulo& t = ACobranca.Titulos.Items(i);
