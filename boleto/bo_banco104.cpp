@@ -1,5 +1,5 @@
 // boBanco104: Caixa Econômica Federal (17-position our number). Its boleto has a layout of its
-// own; its remittance and return files are CNAB 240 or CNAB 400.
+// own; its remittance and return files (CNAB 240 or CNAB 400) are in bo_banco104_arquivos.cpp.
 #include "boleto/bo_banco104.h"
 
 #include "boleto/bo_regras_bancos.h"
@@ -80,18 +80,6 @@ void TboBanco104::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgencia
     ACarteira = BrancosDireita(ATitulo.Carteira, 2);
     AEspecieDocumento = especie104(ATitulo.EspecieDocumento);
     AUsoBanco = Aparado(ced.ContaBancaria.UsoBanco);
-}
-
-bool TboBanco104::GerarRemessa(TboCobranca&, TboLinhas&)
-{
-    // Hook: the CNAB 240 / CNAB 400 remittance of this bank is not built yet.
-    RemessaAindaNaoDisponivel("104");
-}
-
-bool TboBanco104::LerRetorno(TboCobranca&, const TboLinhas&)
-{
-    // Hook: the CNAB 240 / CNAB 400 return of this bank is not built yet.
-    RetornoAindaNaoDisponivel("104");
 }
 
 } // namespace orbek

@@ -7,6 +7,13 @@ namespace orbek {
 class TboBanco104 {
 public:
     TBO_OPERACOES_BANCO
+
+private:
+    // The remittance by the collection's layout and the return by the length of its records.
+    static bool GerarRemessaCNAB240(TboCobranca& ACobranca, TboLinhas& Remessa);
+    static bool GerarRemessaCNAB400(TboCobranca& ACobranca, TboLinhas& Remessa);
+    static bool LerRetornoCNAB240(TboCobranca& ACobranca, const TboLinhas& Retorno);
+    static bool LerRetornoCNAB400(TboCobranca& ACobranca, const TboLinhas& Retorno);
 };
 
 } // namespace orbek

@@ -1,6 +1,7 @@
 // boBanco341: Banco Itaú. Its remittance and return files are CNAB 400.
 #include "boleto/bo_banco341.h"
 
+#include "boleto/bo_cnab400_341.h"
 #include "boleto/bo_regras_bancos.h"
 
 namespace orbek {
@@ -49,16 +50,14 @@ void TboBanco341::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgencia
     AUsoBanco = Aparado(ced.ContaBancaria.UsoBanco);
 }
 
-bool TboBanco341::GerarRemessa(TboCobranca&, TboLinhas&)
+bool TboBanco341::GerarRemessa(TboCobranca& ACobranca, TboLinhas& Remessa)
 {
-    // Hook: the CNAB 400 remittance of this bank is not built yet.
-    RemessaAindaNaoDisponivel("341");
+    return GerarRemessaCnab400Itau("341", GetNomeBanco(), ACobranca, Remessa);
 }
 
-bool TboBanco341::LerRetorno(TboCobranca&, const TboLinhas&)
+bool TboBanco341::LerRetorno(TboCobranca& ACobranca, const TboLinhas& Retorno)
 {
-    // Hook: the CNAB 400 return of this bank is not built yet.
-    RetornoAindaNaoDisponivel("341");
+    return LerRetornoCnab400Itau("341", GetNomeBanco(), ACobranca, Retorno);
 }
 
 } // namespace orbek

@@ -1,6 +1,7 @@
 // boBanco653: Banco Indusval. Its remittance and return files are CNAB 400.
 #include "boleto/bo_banco653.h"
 
+#include "boleto/bo_cnab400_341.h"
 #include "boleto/bo_regras_bancos.h"
 
 namespace orbek {
@@ -35,16 +36,14 @@ void TboBanco653::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgencia
     AUsoBanco = Aparado(ced.ContaBancaria.UsoBanco);
 }
 
-bool TboBanco653::GerarRemessa(TboCobranca&, TboLinhas&)
+bool TboBanco653::GerarRemessa(TboCobranca& ACobranca, TboLinhas& Remessa)
 {
-    // Hook: the CNAB 400 remittance of this bank is not built yet.
-    RemessaAindaNaoDisponivel("653");
+    return GerarRemessaCnab400Itau("653", GetNomeBanco(), ACobranca, Remessa);
 }
 
-bool TboBanco653::LerRetorno(TboCobranca&, const TboLinhas&)
+bool TboBanco653::LerRetorno(TboCobranca& ACobranca, const TboLinhas& Retorno)
 {
-    // Hook: the CNAB 400 return of this bank is not built yet.
-    RetornoAindaNaoDisponivel("653");
+    return LerRetornoCnab400Itau("653", GetNomeBanco(), ACobranca, Retorno);
 }
 
 } // namespace orbek

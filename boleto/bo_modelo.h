@@ -451,7 +451,26 @@ public:
     TLayoutArquivo LayoutArquivo = TLayoutArquivo::laCNAB400;
     TTipoMovimento TipoMovimento = TTipoMovimento::tmRetorno;
     TboTituloList Titulos;
+
+    // Writes the remittance file of Titulos to NomeArquivo through the bank class of the first
+    // title (Windows-1252, CR LF after every record). The file is written whole or not at all: an
+    // existing file is replaced only once the new one is complete. False when the bank writes no
+    // file (nothing is touched then).
+    bool GerarRemessa();
+    // Reads the return file NomeArquivo into Titulos through the bank class named by its header.
+    // False for a file of fewer than three lines, or when the bank reads no titles; a failure
+    // raises and keeps the titles read before it.
+    bool LerRetorno();
+    // The plain-text report of the collection, one entry per line (the instructions of a title
+    // are one entry).
+    TboLinhas Relatorio() const { return GerarRelatorio(); }
+
+private:
+    TboLinhas GerarRelatorio() const;
 };
+
+// The report's text of an occurrence ("Registrar o título no banco", ...).
+std::string TextoTipoOcorrencia(TTipoOcorrencia Ocorrencia);
 
 // ---- Bank dispatch for the collection files ----
 

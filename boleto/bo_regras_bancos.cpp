@@ -82,18 +82,6 @@ void RecusarRetornoComoRemessa(std::string_view Codigo, std::string_view Nome)
     throw std::runtime_error(comCodigoENome("Processamento de arquivo remessa não está disponível para o banco ", Codigo, Nome));
 }
 
-void RemessaAindaNaoDisponivel(std::string_view Codigo)
-{
-    throw std::runtime_error("A geração do arquivo remessa de cobrança do banco " + std::string(Codigo) +
-                             " ainda não está disponível nesta versão");
-}
-
-void RetornoAindaNaoDisponivel(std::string_view Codigo)
-{
-    throw std::runtime_error("A leitura do arquivo retorno de cobrança do banco " + std::string(Codigo) +
-                             " ainda não está disponível nesta versão");
-}
-
 std::string DigitoAgenciaCarteiraConvenio(const TboTitulo& ATitulo)
 {
     return Mod10(Z(ATitulo.Cedente.ContaBancaria.CodigoAgencia, 4) + Z(ATitulo.Carteira, 3) + Z(ATitulo.NossoNumero, 10));

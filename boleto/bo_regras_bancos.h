@@ -41,9 +41,6 @@ std::string AnoAtualDoisDigitos();
 [[noreturn]] void RecusarRetorno(std::string_view Codigo, std::string_view Nome);
 // The return refusal worded as a remittance one (banks 347 and 604).
 [[noreturn]] void RecusarRetornoComoRemessa(std::string_view Codigo, std::string_view Nome);
-// Remittance and return files of a bank whose layouts are not built yet.
-[[noreturn]] void RemessaAindaNaoDisponivel(std::string_view Codigo);
-[[noreturn]] void RetornoAindaNaoDisponivel(std::string_view Codigo);
 
 // Agency-wallet-agreement group (banks 707, 224, 246, 212, 643, 604).
 std::string DigitoAgenciaCarteiraConvenio(const TboTitulo& ATitulo);

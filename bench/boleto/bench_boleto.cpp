@@ -1,8 +1,14 @@
-// Barcode plus digitable line of filled titles of several banks, on one core.
+// Barcode plus digitable line of filled titles of several banks, and the collection files of
+// bank 341 (remittance written, simulated return read back), on one core.
 #include "bench/support/bench.h"
 #include "boleto/bo_modelo.h"
+#include "tests/support/bo_simulador_banco.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+#include <malloc.h>
 
 #include <memory>
 #include <vector>
@@ -49,6 +55,74 @@ void BM_BarcodeLine(benchmark::State& state)
 }
 BENCHMARK(BM_BarcodeLine);
 
+constexpr int kTitulosRemessa = 100000;
+
+// 100,000 titles of bank 341 written by GerarRemessa, and the bank's return read by LerRetorno
+// (the simulated bank's own work is not timed). The titles read take some 400 MB; the process keeps
+// the memory it frees and one untimed round maps it, so the figure is the files' work and not the
+// first touch of fresh pages (which on a loaded virtual machine alone takes seconds).
+void BM_RemessaRetorno341(benchmark::State& state)
+{
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    QTemporaryDir dir;
+    const std::string remessa = (dir.path() + QStringLiteral("/CB341.REM")).toStdString();
+    const std::string retorno = (dir.path() + QStringLiteral("/CB341.RET")).toStdString();
+    orbek::TboCobranca cobranca;
+    cobranca.NomeArquivo = remessa;
+    cobranca.DataArquivo = QDateTime(QDate(2025, 2, 21), QTime(9, 30));
+    for (int n = 1; n <= kTitulosRemessa; ++n) {
+        orbek::TboTitulo t;
+        auto& conta = t.Cedente.ContaBancaria;
+        conta.Banco.SetCodigo("341");
+        conta.CodigoAgencia = "0057";
+        conta.NumeroConta = "12345";
+        conta.DigitoConta = "8";
+        t.Cedente.TipoInscricao = orbek::TTipoInscricao::tiPessoaJuridica;
+        t.Cedente.NumeroCPFCGC = "12345678000190";
+        t.Cedente.Nome = "Frigorífico Modelo Ltda";
+        t.NossoNumero = std::to_string(10000000 + n);
+        t.SeuNumero = "NF" + std::to_string(n);
+        t.NumeroDocumento = std::to_string(n);
+        t.Carteira = "109";
+        t.DataDocumento = QDateTime(QDate(2025, 2, 20), QTime(0, 0));
+        t.DataVencimento = QDateTime(QDate(2025, 3, 10).addDays(n % 90), QTime(0, 0));
+        t.ValorDocumento = 100.0 + n * 0.37;
+        t.Sacado.TipoInscricao = orbek::TTipoInscricao::tiPessoaFisica;
+        t.Sacado.NumeroCPFCGC = "12345678901";
+        t.Sacado.Nome = "João da Conceição " + std::to_string(n);
+        t.Sacado.Endereco.Rua = "Rua das Flores";
+        t.Sacado.Endereco.Numero = std::to_string(n % 1000);
+        t.Sacado.Endereco.Bairro = "Centro";
+        t.Sacado.Endereco.Cidade = "São Paulo";
+        t.Sacado.Endereco.Estado = "SP";
+        t.Sacado.Endereco.CEP = "01310100";
+        cobranca.Titulos.Add(t);
+    }
+    auto rodada = [&] {
+        orbek::TboCobranca lida;
+        lida.NomeArquivo = retorno;
+        return cobranca.GerarRemessa() && (orbek::test::SimularRetornoCobranca(remessa, retorno), lida.LerRetorno());
+    };
+    if (!rodada())
+        state.SkipWithError("primeira rodada falhou");
+    for (auto _ : state) {
+        if (!cobranca.GerarRemessa())
+            state.SkipWithError("remessa não gerada");
+        state.PauseTiming();
+        orbek::test::SimularRetornoCobranca(remessa, retorno);
+        orbek::TboCobranca lida;
+        lida.NomeArquivo = retorno;
+        state.ResumeTiming();
+        if (!lida.LerRetorno() || lida.Titulos.Count() != kTitulosRemessa)
+            state.SkipWithError("retorno incompleto");
+        state.PauseTiming();
+        lida.Titulos.Clear(); // freeing the titles read is not part of the reading
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RemessaRetorno341)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
 void orbek::bench::reportFigures()
@@ -56,4 +130,8 @@ void orbek::bench::reportFigures()
     const double ns = nanosPerIteration("BM_BarcodeLine");
     if (ns > 0)
         rate("barcode_line", 1e9 / ns, "pairs/s");
+    // Records written (header, details, trailer) plus records read.
+    const double nsArquivos = nanosPerIteration("BM_RemessaRetorno341/iterations:3");
+    if (nsArquivos > 0)
+        rate("remessa_records", 2.0 * (kTitulosRemessa + 2) * 1e9 / nsArquivos, "records/s");
 }

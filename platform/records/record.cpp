@@ -206,6 +206,7 @@ Formato operator|(Formato a, const Formato& b)
         a.primeiros = b.primeiros;
     }
     a.tratamentos |= b.tratamentos;
+    a.zerosSemData = a.zerosSemData || b.zerosSemData;
     return a;
 }
 
@@ -219,6 +220,12 @@ Formato inteiro() { return Formato{Conteudo::Inteiro, 0, 0, {}}; }
 Formato data(std::string_view padrao) { return Formato{Conteudo::Data, 0, 0, std::string(padrao)}; }
 Formato hora(std::string_view padrao) { return Formato{Conteudo::Hora, 0, 0, std::string(padrao)}; }
 Formato constante(std::string_view texto) { return Formato{Conteudo::Constante, 0, 0, std::string(texto)}; }
+Formato zerosSemData()
+{
+    Formato f;
+    f.zerosSemData = true;
+    return f;
+}
 Formato brancos() { return constante(""); }
 Formato zeros() { return constante(""); }
 
@@ -250,6 +257,8 @@ Registro::Registro(std::string nome, int tamanho, std::vector<Campo> campos)
                               f.conteudo == Conteudo::Data || f.conteudo == Conteudo::Hora;
         if (numerico && c.tipo != '9')
             falhaTabela(nome_, c.titulo, "números, datas e horas vão em campos do tipo 9");
+        if (f.zerosSemData && f.conteudo != Conteudo::Data)
+            falhaTabela(nome_, c.titulo, "zeros sem data vale só para datas");
         if (f.conteudo != Conteudo::Texto && (f.tratamentos != 0 || f.primeiros != 0))
             falhaTabela(nome_, c.titulo, "tratamentos e cortes valem só para texto");
         if (f.primeiros < 0 || f.primeiros > c.largura())
@@ -376,7 +385,7 @@ std::string Linha::monta(std::string_view contexto) const
                 caracteres = t.size();
                 valor = utf8::codifica(t);
             }
-            if (valor.find_first_of("\r\n") != std::string::npos)
+            if (valor.find('\n') != std::string::npos || valor.find('\r') != std::string::npos)
                 throw falha("o valor contém uma quebra de linha");
             break;
         }
@@ -429,7 +438,10 @@ std::string Linha::monta(std::string_view contexto) const
         case Conteudo::Data:
         case Conteudo::Hora: {
             const auto* dt = std::get_if<db::DateTime>(&d);
-            valor = formataDataHora(dt ? *dt : db::DateTime(0), f.padrao);
+            if (!dt && f.zerosSemData)
+                valor.assign(static_cast<std::size_t>(c.largura()), '0');
+            else
+                valor = formataDataHora(dt ? *dt : db::DateTime(0), f.padrao);
             break;
         }
         }

@@ -100,6 +100,7 @@ struct Formato {
     unsigned tratamentos = 0;
     int primeiros = 0;  // cut to the first n characters; 0: never cut
     std::string padrao; // date or time pattern, or the constant's text
+    bool zerosSemData = false; // a date field given no date writes zeros, not the zero date
 };
 Formato operator|(Formato a, const Formato& b);
 
@@ -113,6 +114,8 @@ Formato inteiro();
 Formato data(std::string_view padrao);
 Formato hora(std::string_view padrao);
 Formato constante(std::string_view texto);
+// A date field given no date writes zeros instead of the zero date 30/12/1899.
+Formato zerosSemData();
 Formato brancos(); // a constant of blanks (type X)
 Formato zeros();   // a constant of zeros (type 9)
 

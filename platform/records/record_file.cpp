@@ -15,30 +15,38 @@ std::string causaErroSistema(int erro)
 
 } // namespace
 
-ArquivoRegistros::ArquivoRegistros(const std::filesystem::path& caminho) : caminho_(caminho)
+ArquivoRegistros::ArquivoRegistros(const std::filesystem::path& caminho, Gravacao modo) : caminho_(caminho)
 {
+    if (modo == Gravacao::Parcial)
+        parcial_ = std::filesystem::path(caminho_.string() + ".parcial");
+    const std::filesystem::path& destino = parcial_.empty() ? caminho_ : parcial_;
     errno = 0;
-    arquivo_ = std::fopen(caminho_.c_str(), "wb");
+    arquivo_ = std::fopen(destino.c_str(), "wb");
     if (!arquivo_)
-        throw ErroArquivo("Não foi possível criar o arquivo " + caminho_.string() + causaErroSistema(errno));
+        throw ErroArquivo("Não foi possível criar o arquivo " + destino.string() + causaErroSistema(errno));
 }
 
 ArquivoRegistros::~ArquivoRegistros()
 {
     if (arquivo_)
         std::fclose(arquivo_);
+    if (!parcial_.empty()) {
+        std::error_code ignorado;
+        std::filesystem::remove(parcial_, ignorado);
+    }
 }
 
 void ArquivoRegistros::escreve(std::string_view linha)
 {
     if (!arquivo_)
         throw ErroArquivo("O arquivo " + caminho_.string() + " já foi fechado.");
-    if (linha.find_first_of("\r\n") != std::string_view::npos)
+    if (linha.find('\n') != std::string_view::npos || linha.find('\r') != std::string_view::npos)
         throw ErroTabela("Uma linha de registro não pode conter quebra de linha.");
-    std::string bytes = paraWindows1252(linha);
-    bytes += "\r\n";
+    // Plain ASCII is already its Windows-1252 bytes.
+    std::string convertida;
+    const std::string_view bytes = utf8::somenteAscii(linha) ? linha : (convertida = paraWindows1252(linha));
     errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), arquivo_) != bytes.size())
+    if (std::fwrite(bytes.data(), 1, bytes.size(), arquivo_) != bytes.size() || std::fwrite("\r\n", 1, 2, arquivo_) != 2)
         throw ErroArquivo("Não foi possível gravar no arquivo " + caminho_.string() + causaErroSistema(errno));
     ++linhas_;
 }
@@ -58,6 +66,13 @@ void ArquivoRegistros::fecha()
     const bool erro = std::ferror(f) != 0;
     if (std::fclose(f) != 0 || erro)
         throw ErroArquivo("Não foi possível gravar o arquivo " + caminho_.string() + causaErroSistema(errno));
+    if (!parcial_.empty()) {
+        std::error_code falha;
+        std::filesystem::rename(parcial_, caminho_, falha);
+        if (falha)
+            throw ErroArquivo("Não foi possível gravar o arquivo " + caminho_.string() + ": " + falha.message());
+        parcial_.clear();
+    }
 }
 
 ArquivoLido::ArquivoLido(const std::filesystem::path& caminho)

@@ -20,12 +20,22 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// How a record file reaches its place.
+enum class Gravacao {
+    // Straight into the file, which is created empty at once.
+    Direta,
+    // Into "<file>.parcial"; fecha() puts it in the file's place (replacing an existing one). A
+    // writer destroyed before fecha(), or a failed fecha(), removes the partial file: the file is
+    // then as it was, never half written.
+    Parcial,
+};
+
 // Writes a record file: creates it empty (an existing file is replaced), then one line per call,
 // each converted to Windows-1252 and ended by CR LF. Close with fecha(), which reports a failed
 // write; the destructor closes without reporting.
 class ArquivoRegistros {
 public:
-    explicit ArquivoRegistros(const std::filesystem::path& caminho);
+    explicit ArquivoRegistros(const std::filesystem::path& caminho, Gravacao modo = Gravacao::Direta);
     ~ArquivoRegistros();
     ArquivoRegistros(const ArquivoRegistros&) = delete;
     ArquivoRegistros& operator=(const ArquivoRegistros&) = delete;
@@ -41,6 +51,7 @@ public:
 
 private:
     std::filesystem::path caminho_;
+    std::filesystem::path parcial_; // empty when writing straight into caminho_
     std::FILE* arquivo_ = nullptr;
     std::size_t linhas_ = 0;
 };

@@ -443,8 +443,7 @@ TEST(TextosImpressos, AgencyWalletAgreementGroup)
     }
 }
 
-// What each bank does with collection files: nothing (False), a refusal, or (for the banks whose
-// file layouts come later) a clear "not yet available".
+// What each bank without collection files of its own answers: nothing (False) or a refusal.
 TEST(ArquivosCobranca, RemittanceAndReturnAnswers)
 {
     const struct {
@@ -464,12 +463,6 @@ TEST(ArquivosCobranca, RemittanceAndReturnAnswers)
          "Processamento de arquivo remessa não está disponível para o banco 604 - BANCO INDUSTRIAL DO BRASIL"},
         {"212", "Geração de arquivo remessa não está disponível para o banco 212 -  Banco Original S/A",
          "Processamento de arquivo retorno não está disponível para o banco 212 -  Banco Original S/A"},
-        {"341", "A geração do arquivo remessa de cobrança do banco 341 ainda não está disponível nesta versão",
-         "A leitura do arquivo retorno de cobrança do banco 341 ainda não está disponível nesta versão"},
-        {"653", "A geração do arquivo remessa de cobrança do banco 653 ainda não está disponível nesta versão",
-         "A leitura do arquivo retorno de cobrança do banco 653 ainda não está disponível nesta versão"},
-        {"104", "A geração do arquivo remessa de cobrança do banco 104 ainda não está disponível nesta versão",
-         "A leitura do arquivo retorno de cobrança do banco 104 ainda não está disponível nesta versão"},
     };
     for (const auto& c : casos) {
         TboCobranca cobranca;

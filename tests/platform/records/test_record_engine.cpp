@@ -82,6 +82,8 @@ TEST(RecordEngine, FieldsFormTheirValuesByTheTable)
         {"YYYYMMDD", '9', 8, rec::data("YYYYMMDD"), data, "20250222"},
         {"DDMMYY", '9', 6, rec::data("DDMMYY"), data, "220225"},
         {"empty date", '9', 8, rec::data("DDMMYYYY"), nullptr, "30121899"},
+        {"empty date, zeros", '9', 6, rec::data("DDMMYY") | rec::zerosSemData(), nullptr, "000000"},
+        {"date, zeros when none", '9', 6, rec::zerosSemData() | rec::data("DDMMYY"), data, "220225"},
         {"HHMMSS", '9', 6, rec::hora("HHMMSS"), data, "140509"},
         {"HHMM", '9', 4, rec::hora("HHMM"), data, "1405"},
         // Constants.
@@ -138,6 +140,7 @@ TEST(RecordEngine, TablesThatDoNotDescribeTheirRecordAreRefused)
         {"constant too wide", 2, {{1, 2, '9', "A", rec::constante("000")}}, "não cabe"},
         {"first n wider than the field", 3, {{1, 3, 'X', "A", rec::primeiros(5)}}, "corte de 5"},
         {"treatment on an amount", 3, {{1, 3, '9', "A", rec::emCentavos() | rec::maiusculas()}}, "só para texto"},
+        {"zeros without a date on an amount", 3, {{1, 3, '9', "A", rec::emCentavos() | rec::zerosSemData()}}, "só para datas"},
         {"repeated title", 6, {{1, 3, 'X', "A"}, {4, 6, 'X', "A"}}, "título repetido"},
         {"value titled as a constant", 6, {{1, 3, 'X', "A", rec::brancos()}, {4, 6, 'X', "A"}}, "título repetido"},
     };

@@ -162,3 +162,30 @@ TEST(RecordFile, ReaderSplitsAtCrLfOrLfAndCountsNoLineAfterTheLastBreak)
         EXPECT_EQ(lido.todasCrLf(), c.crlf);
     }
 }
+
+TEST(RecordFile, PartialWritingLeavesTheOldFileUntilClosedAndNothingHalfWritten)
+{
+    QTemporaryDir dir;
+    const auto caminho = caminhoTemporario(dir, "COBRANCA.REM");
+    const auto parcial = caminhoTemporario(dir, "COBRANCA.REM.parcial");
+    {
+        std::ofstream antigo(caminho, std::ios::binary);
+        antigo << "antigo\r\n";
+    }
+    {
+        // Abandoned half way (a failure while writing): the old file stays, no partial is left.
+        rec::ArquivoRegistros arquivo(caminho, rec::Gravacao::Parcial);
+        arquivo.escreve("primeira");
+        EXPECT_TRUE(std::filesystem::exists(parcial));
+        EXPECT_EQ(bytesDoArquivo(caminho), "antigo\r\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(parcial));
+    EXPECT_EQ(bytesDoArquivo(caminho), "antigo\r\n");
+
+    rec::ArquivoRegistros arquivo(caminho, rec::Gravacao::Parcial);
+    arquivo.escreve("nova");
+    arquivo.escreve("Ação");
+    arquivo.fecha();
+    EXPECT_FALSE(std::filesystem::exists(parcial));
+    EXPECT_EQ(bytesDoArquivo(caminho), "nova\r\nA\xE7\xE3o\r\n");
+}

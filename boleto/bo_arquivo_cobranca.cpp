@@ -1,0 +1,243 @@
+// Shared pieces of the banks' collection remittance writers and return readers.
+#include "boleto/bo_arquivo_cobranca.h"
+
+#include "boleto/bo_regras_bancos.h"
+#include "frame/rotinas.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace orbek::bo {
+
+namespace {
+
+bool somenteDigitosRetorno(std::string_view s)
+{
+    for (char c : s)
+        if (c < '0' || c > '9')
+            return false;
+    return !s.empty();
+}
+
+} // namespace
+
+records::ValorCampo DataRegistro(const QDateTime& Data)
+{
+    if (!Data.isValid())
+        return {};
+    const QDate d = Data.date();
+    const QTime h = Data.time();
+    return db::DateTime::fromParts(d.year(), d.month(), d.day(), h.hour(), h.minute(), h.second());
+}
+
+records::Centavos CentavosDe(Currency Valor)
+{
+    const std::int64_t raw = Valor.Raw();
+    const std::int64_t inteiros = raw / 100;
+    const std::int64_t resto = raw % 100;
+    return {inteiros + (resto >= 50 ? 1 : 0) - (resto <= -50 ? 1 : 0)};
+}
+
+const char* InscricaoCnab400(TTipoInscricao Tipo)
+{
+    switch (Tipo) {
+    case TTipoInscricao::tiPessoaFisica: return "01";
+    case TTipoInscricao::tiPessoaJuridica: return "02";
+    case TTipoInscricao::tiOutro: break;
+    }
+    return "03";
+}
+
+void RecusarOcorrenciaRemessa(const TboTitulo& ATitulo)
+{
+    throw std::runtime_error("Ocorrência inválida em remessa - Nosso número: " + ATitulo.NossoNumero +
+                             " / Seu número: " + ATitulo.SeuNumero);
+}
+
+std::string EnderecoRemessa(const TboEndereco& Endereco)
+{
+    return Endereco.Rua + " " + Endereco.Numero + " " + Endereco.Complemento;
+}
+
+QDateTime DatasRetorno::Dia(int Ano, int Mes, int Dia)
+{
+    const int chave = (Ano * 100 + Mes) * 100 + Dia;
+    const auto it = FDias.find(chave);
+    if (it != FDias.end())
+        return it->second;
+    const QDate d(Ano, Mes, Dia);
+    if (!d.isValid())
+        return {};
+    return FDias.emplace(chave, QDateTime(d, QTime(0, 0))).first->second;
+}
+
+void PoeSacadoCnab400(records::Linha& Linha, const TboPessoa& Sacado, int LarguraNome)
+{
+    const TboEndereco& end = Sacado.Endereco;
+    Linha.poe("Tipo de inscrição do sacado", InscricaoCnab400(Sacado.TipoInscricao))
+        .poe("Inscrição do sacado", Z(Sacado.NumeroCPFCGC, 14))
+        .poe("Nome do sacado", BrancosDireita(Sacado.Nome, LarguraNome))
+        .poe("Endereço do sacado", BrancosDireita(EnderecoRemessa(end), 40))
+        .poe("Bairro do sacado", BrancosDireita(end.Bairro, 12))
+        .poe("CEP do sacado", ZerosDireita(end.CEP.str(), 8))
+        .poe("Cidade do sacado", BrancosDireita(end.Cidade, 15))
+        .poe("Estado do sacado", BrancosEsquerda(end.Estado.str(), 2));
+}
+
+void IniciarRemessaCnab400(TboCobranca& ACobranca, TboLinhas& Remessa, records::Linha& Header, int LarguraConta)
+{
+    Remessa.clear();
+    const int n = ACobranca.Titulos.Count();
+    if (n == 0)
+        throw std::runtime_error("Não há títulos para gerar remessa");
+    Remessa.reserve(static_cast<std::size_t>(n) + 2);
+    const TboTitulo& primeiro = ACobranca.Titulos.Items(0);
+    const TboContaBancaria& conta = primeiro.Cedente.ContaBancaria;
+    Header.poe("Agência", Z(conta.CodigoAgencia, 4))
+        .poe("Conta", Z(conta.NumeroConta, LarguraConta))
+        .poe("Dígito da conta", BrancosDireita(conta.DigitoConta, 1))
+        .poe("Nome do cedente", BrancosDireita(primeiro.Cedente.Nome, 30))
+        .poe("Código do banco", Z(conta.Banco.Codigo(), 3))
+        .poe("Data de gravação", DataRegistro(ACobranca.DataArquivo));
+}
+
+const records::Registro& TrailerRemessaCnab400()
+{
+    static const records::Registro r{"Trailer de remessa", 400, {
+        {1, 1, '9', "Tipo de registro", records::constante("9")},
+        {2, 394, 'X', "Brancos", records::brancos()},
+        {395, 400, '9', "Sequencial", records::inteiro()},
+    }};
+    return r;
+}
+
+LinhaRetorno::LinhaRetorno(std::string_view Linha, DatasRetorno* Datas)
+    : FLinha(Linha), FAscii(utf8::somenteAscii(Linha)), FDatas(Datas)
+{
+    if (!FAscii)
+        FCodigos = utf8::decodifica(Linha);
+    FTamanho = static_cast<int>(FAscii ? FLinha.size() : FCodigos.size());
+}
+
+std::string LinhaRetorno::Trecho(int Inicio, int Fim) const
+{
+    if (Inicio < 1 || Fim < Inicio || Inicio > FTamanho)
+        return {};
+    const auto ini = static_cast<std::size_t>(Inicio - 1);
+    const auto n = static_cast<std::size_t>(Fim - Inicio + 1);
+    if (FAscii)
+        return std::string(FLinha.substr(ini, n));
+    return utf8::codifica(std::u32string_view(FCodigos).substr(ini, n));
+}
+
+bool LinhaRetorno::Tem(int Inicio, std::string_view Texto) const
+{
+    return Trecho(Inicio, Inicio + static_cast<int>(Texto.size()) - 1) == Texto;
+}
+
+QDateTime LinhaRetorno::Data(int Inicio, int Fim) const
+{
+    const std::string texto = Trecho(Inicio, Fim);
+    const std::string aparado = Aparado(texto);
+    // A field of zeros or blanks carries no date.
+    if (aparado.empty() || aparado.find_first_not_of('0') == std::string_view::npos)
+        return {};
+    const bool anoLongo = Fim - Inicio + 1 == 8;
+    if (!somenteDigitosRetorno(texto) || texto.size() != (anoLongo ? 8u : 6u))
+        throw ErroConversao("'" + texto + "' não é uma data válida");
+    const int dia = std::stoi(texto.substr(0, 2));
+    const int mes = std::stoi(texto.substr(2, 2));
+    int ano = std::stoi(texto.substr(4));
+    if (!anoLongo)
+        ano += ano > 69 ? 1900 : 2000;
+    QDateTime data;
+    if (FDatas) {
+        data = FDatas->Dia(ano, mes, dia);
+    } else if (const QDate d(ano, mes, dia); d.isValid()) {
+        data = QDateTime(d, QTime(0, 0));
+    }
+    if (!data.isValid())
+        throw ErroConversao("'" + texto + "' não é uma data válida");
+    return data;
+}
+
+Currency LinhaRetorno::Valor(int Inicio, int Fim) const
+{
+    const std::string texto = Trecho(Inicio, Fim);
+    const std::string digitos = Aparado(texto);
+    std::int64_t centavos = 0;
+    const auto [p, ec] = std::from_chars(digitos.data(), digitos.data() + digitos.size(), centavos);
+    if (!somenteDigitosRetorno(digitos) || ec != std::errc() || p != digitos.data() + digitos.size() ||
+        centavos > 9'000'000'000'000'000 / 100)
+        throw ErroConversao("'" + texto + "' não é um valor numérico válido");
+    return Currency::FromRaw(centavos * 100);
+}
+
+int LinhaRetorno::Inteiro(int Inicio, int Fim) const
+{
+    const std::string texto = Trecho(Inicio, Fim);
+    const std::string digitos = Aparado(texto);
+    int n = 0;
+    const auto [p, ec] = std::from_chars(digitos.data(), digitos.data() + digitos.size(), n);
+    if (digitos.empty() || ec != std::errc() || p != digitos.data() + digitos.size())
+        throw ErroConversao("'" + texto + "' não é um valor inteiro válido");
+    return n;
+}
+
+TTipoInscricao InscricaoRetorno(std::string_view Codigo, std::string_view Fisica, std::string_view Juridica)
+{
+    if (Codigo == Fisica)
+        return TTipoInscricao::tiPessoaFisica;
+    if (Codigo == Juridica)
+        return TTipoInscricao::tiPessoaJuridica;
+    return TTipoInscricao::tiOutro;
+}
+
+} // namespace orbek::bo
+
+namespace orbek::bo {
+
+bool LerRetornoCnab400(TboCobranca& ACobranca, const TboLinhas& Retorno, const LeiauteRetornoCnab400& Leiaute)
+{
+    ACobranca.Titulos.Clear();
+    if (Retorno.empty())
+        throw std::runtime_error("O retorno está vazio. Não há dados para processar");
+
+    const LinhaRetorno cabecalho(Retorno.front());
+    if (!cabecalho.Tem(1, "02RETORNO01COBRANCA"))
+        throw std::runtime_error(ACobranca.NomeArquivo + std::string(Leiaute.SufixoNaoRetorno));
+    if (cabecalho.Trecho(77, 79) != Leiaute.Codigo)
+        throw std::runtime_error("Este não é um retorno de cobrança do banco " + std::string(Leiaute.Codigo) + " - " +
+                                 std::string(Leiaute.Nome));
+
+    DatasRetorno datas;
+    TboTitulo titulo;
+    titulo.Cedente.Nome = Aparado(cabecalho.Trecho(47, 76));
+    titulo.Cedente.ContaBancaria.Banco.SetCodigo(Leiaute.Codigo);
+    ACobranca.DataArquivo = cabecalho.Data(95, 100);
+    ACobranca.NumeroArquivo = cabecalho.Inteiro(Leiaute.InicioNumeroArquivo, Leiaute.FimNumeroArquivo);
+
+    for (std::size_t i = 1; i + 1 < Retorno.size(); ++i) {
+        const std::string& texto = Retorno[i];
+        if (texto.empty() || texto.front() != '1')
+            continue;
+        const LinhaRetorno linha(texto, &datas);
+        titulo.Cedente.TipoInscricao = InscricaoRetorno(linha.Trecho(2, 3), "01", "02");
+        titulo.Cedente.NumeroCPFCGC = linha.Trecho(4, 17);
+        titulo.Cedente.ContaBancaria.CodigoAgencia = linha.Trecho(18, 21);
+        titulo.SeuNumero = linha.Trecho(38, 62);
+        titulo.ValorDocumento = linha.Valor(153, 165);
+        titulo.ValorDespesaCobranca = linha.Valor(176, 188);
+        titulo.ValorIOF = linha.Valor(215, 227);
+        titulo.ValorAbatimento = linha.Valor(228, 240);
+        titulo.ValorDesconto = linha.Valor(241, 253);
+        titulo.ValorMoraJuros = linha.Valor(267, 279);
+        titulo.ValorOutrosCreditos = linha.Valor(280, 292);
+        titulo.Sacado.Nome = linha.Trecho(325, 354);
+        Leiaute.LerTitulo(linha, titulo);
+        ACobranca.Titulos.Add(titulo);
+    }
+    return true;
+}
+
+} // namespace orbek::bo
