@@ -58,6 +58,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* Owner) : TF_DetailGrid5(Ow
     InicializaPagamento();
     InicializaCabecalho();
     InicializaLotes();
+    InicializaPesagem();
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() = default;

@@ -1,5 +1,5 @@
 // Parts of the detail screen not built yet: advances, payee accounts, the cash authority inside the
-// order, order totals, billing release and the batch commands other than the price alteration, the
+// order, order totals, billing release and the batch commands other than the price alteration and the
 // weighing reclassification, the slaughter schedule. Routines the screen calls on its own are
 // harmless no-ops; commands the user starts refuse with a message and change nothing.
 #include "purchasing/u_ordem_compra_detalhe.h"
@@ -36,9 +36,6 @@ void TF_OrdemCompraDetalhe::SpeedButton3Click(QObject*) { indisponivel("A impres
 void TF_OrdemCompraDetalhe::SpeedButton5Click(QObject*) { indisponivel("A impressão do acerto"); }
 void TF_OrdemCompraDetalhe::btnAcertoClick(QObject*) { indisponivel("A tela de acertos da Ordem de Compra"); }
 void TF_OrdemCompraDetalhe::Visualizar1Click(QObject*) {}
-void TF_OrdemCompraDetalhe::btnAlterarClassificacaoClick(QObject*) {
-    indisponivel("A alteração de classificação das pesagens");
-}
 void TF_OrdemCompraDetalhe::bNegociacaoPesoVivoLoteClick(QObject*) {
     indisponivel("A alteração da negociação de peso vivo por lote");
 }
