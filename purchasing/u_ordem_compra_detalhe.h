@@ -584,10 +584,8 @@ public:
     virtual void cxGrid1DBBandedTableView1CellClick(QObject* Sender);
 
 private:
-    bool validandoCelulaPesagem_ = false;  // a cell check is storing its own value
     void valoresLinhaPesagem();
     double cabecasLotePesagem();
-    void ligaCamposPesagem(db::DataSet& DataSet);
 
 public:
     // ==== end pesagem ====

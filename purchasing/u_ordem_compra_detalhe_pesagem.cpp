@@ -43,12 +43,12 @@ constexpr const char* kCelulasPesagem[] = {"ESPECIE PESAGEM", "CLASSIFICACAO", "
 
 void TF_OrdemCompraDetalhe::InicializaPesagem() {
     using T = TF_OrdemCompraDetalhe;
-    // The cell checks are bound to the fields of every opening of the price rows.
-    auto anterior = Q_LoteAbatePreco.AfterOpen;
-    Q_LoteAbatePreco.AfterOpen = [this, anterior](db::DataSet& ds) {
-        if (anterior) anterior(ds);
-        ligaCamposPesagem(ds);
-    };
+    // The checks of a value typed into a cell (not of values the screen itself sets).
+    for (const char* nome : kCelulasPesagem)
+        if (ui::GridColumn* c = cxGrid1->columnByField(QString::fromUtf8(nome))) {
+            const std::string campo = nome;
+            c->OnValidate = [this, campo](ui::GridColumn*, db::Value& v) { ValidaCelulaPesagem(campo, v); };
+        }
     // The lookup columns; F3 in the grid presses the focused one's button.
     for (auto [campo, clique] : {std::pair{"CLASSIFICACAO", &T::ClassificacaoButtonClick},
                                  std::pair{"TIPIFICACAO", &T::TipificacaoButtonClick},
@@ -76,25 +76,6 @@ void TF_OrdemCompraDetalhe::InicializaPesagem() {
             estilo.background = QColor(10, 36, 106);
         }
     };
-}
-
-void TF_OrdemCompraDetalhe::ligaCamposPesagem(db::DataSet& ds) {
-    for (const char* nome : kCelulasPesagem) {
-        db::Field* f = ds.FindField(nome);
-        if (!f) continue;
-        const std::string campo = nome;
-        f->OnValidate = [this, campo](db::Field& fd) {
-            if (validandoCelulaPesagem_) return;
-            validandoCelulaPesagem_ = true;
-            try {
-                ValidaCelulaPesagem(campo, fd.newValue());
-            } catch (...) {
-                validandoCelulaPesagem_ = false;
-                throw;
-            }
-            validandoCelulaPesagem_ = false;
-        };
-    }
 }
 
 void TF_OrdemCompraDetalhe::ValidaCelulaPesagem(const std::string& Campo, const db::Value& Valor) {
