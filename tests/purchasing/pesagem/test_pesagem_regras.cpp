@@ -103,7 +103,7 @@ TEST(PesagemRegras, DeadCountsAreCheckedInOrder) {
         m.tipificacaoSequestro = c.sequestroTip;
         EXPECT_EQ(RecusaMortos(m, c.viagem, c.sequestro, c.pesadas), c.recusa) << c.nome;
     }
-    EXPECT_EQ(std::string(msg_pesagem::SequestroNaoConfere).substr(0, 9), "\"Atenção!");
+    EXPECT_EQ(std::string(msg_pesagem::SequestroNaoConfere).rfind("\"Atenção!", 0), 0u);
 }
 
 TEST_F(PesagemTest, TheCarcassWeightOfAClassTakesTheFirstWeighingsByKey) {

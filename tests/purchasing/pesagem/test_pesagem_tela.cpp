@@ -68,6 +68,7 @@ TEST_F(PesagemTest, TypedCellsRecomputeTheLiveNetWeight) {
     insereOrdem(9001, "RE", lotes::hojeLotes(), kLinha, "peso_morto = 0");
     lotes::loteLotes(9001, 9001, "data_encerramento = localtimestamp(0)");
     lotes::preco(9001, 9001, "M", 9911, 10, 400, 400, 300, "id_tipificacao_gado = 9904, desconto = 2");
+    lotes::preco(9002, 9001, "V", 9911, 8, 3000, 1500, 300);
     TelaPesagem t(9001);
     t.edita(9001);
     ASSERT_EQ(t.de("DESCONTO"), 5);
@@ -85,7 +86,7 @@ TEST_F(PesagemTest, TypedCellsRecomputeTheLiveNetWeight) {
     t.digita("QUANTIDADE", "12");
     EXPECT_EQ(t.de("QUANTIDADE"), 12);
     EXPECT_EQ(t.de("QUANTIDADE_ACERTO"), 12);
-    EXPECT_EQ(t->quantidade_inicial, 10);  // the stored heads of the batch
+    EXPECT_EQ(t->quantidade_inicial, 8);  // the stored heads of the batch's live rows (the order's type)
     EXPECT_DOUBLE_EQ(t.de("TOTAL"), TotalPrecoLote(465, 300, true));
 }
 
@@ -112,11 +113,11 @@ TEST_F(PesagemTest, TheRowTotalFollowsTheUnitOfPurchaseAndTheDefaultFunruralRate
         double total, funrural;
     };
     for (const Caso& c : {Caso{"A", "300", 0, 9000, 207}, Caso{"K", "20", 0, 9000, 207}, Caso{"A", "300", 1, 9000, 5}}) {
-        limpaLotes();
+        lotes::limpaLotes();
         parametros("digita_funrural_ordem_compra = 1");
         parametrosCompra(std::string("unidade_compra = '") + c.unidade + "'");
         insereOrdem(9001, "RE", lotes::hojeLotes(), kLinha,
-                    "peso_morto = 0, funrural = " + std::to_string(static_cast<int>(c.funruralLivre)));
+                    "peso_morto = 0, funrural_livre = " + std::to_string(static_cast<int>(c.funruralLivre)));
         lotes::loteLotes(9001, 9001, "data_encerramento = localtimestamp(0)");
         lotes::preco(9001, 9001, "M", 9911, 10, 450, 450, 1, "valor_desconto_funrural = 5");
         TelaPesagem t(9001);
@@ -127,7 +128,7 @@ TEST_F(PesagemTest, TheRowTotalFollowsTheUnitOfPurchaseAndTheDefaultFunruralRate
     }
     // The default rate is a setting of the installation.
     dataBase().execute("update orbek.config_orbek set aliquota_funrural_padrao = 1.5");
-    limpaLotes();
+    lotes::limpaLotes();
     parametros("digita_funrural_ordem_compra = 1");
     insereOrdem(9001, "RE", lotes::hojeLotes(), kLinha, "peso_morto = 0");
     lotes::loteLotes(9001, 9001, "data_encerramento = localtimestamp(0)");
@@ -330,9 +331,9 @@ TEST_F(PesagemTest, DeadAnimalsAreAskedAndMustAgreeBeforeTheBatchCloses) {
         pesadas = m->Q_LoteAbate["QTDE_PESADAS"].asFloat();
         pesoViagem = m->Q_LoteAbate["PESO_MORTOS_VIAGEM"].asFloat();
         m->Q_LoteAbate["QTDE_MORTOS_SEQUESTRO"].setAsFloat(0);  // disagrees with the weighings
-        m->B_Grava->Click();
+        ui::guarded(m, [m] { m->B_Grava->Click(); });
         m->Q_LoteAbate["QTDE_MORTOS_SEQUESTRO"].setAsFloat(1);
-        m->B_Grava->Click();
+        ui::guarded(m, [m] { m->B_Grava->Click(); });
     });
     dialogos.answer(ui::mrYes);
     r.f->btnEncerrarLoteClick(r.f->btnEncerrarLote);
@@ -358,10 +359,10 @@ TEST_F(PesagemTest, RefusedDeadCountsLeaveTheBatchOpen) {
     int confirmado = -1;
     whenShown(QStringLiteral("F_LoteAbateQuantidadeMortos"), [&](QWidget* w) {
         auto* m = static_cast<TF_LoteAbateQuantidadeMortos*>(w);
-        m->B_Grava->Click();
+        ui::guarded(m, [m] { m->B_Grava->Click(); });
         confirmado = m->vConfirmado;
         m->Q_LoteAbate.Cancel();
-        m->B_Sair->Click();
+        ui::guarded(m, [m] { m->B_Sair->Click(); });
     });
     dialogos.answer(ui::mrYes);
     r.f->btnEncerrarLoteClick(r.f->btnEncerrarLote);
