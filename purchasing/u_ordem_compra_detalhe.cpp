@@ -60,6 +60,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* Owner) : TF_DetailGrid5(Ow
     InicializaLotes();
     InicializaNegociacao();
     InicializaFaturamento();
+    InicializaPesagem();
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() = default;

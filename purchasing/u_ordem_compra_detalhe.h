@@ -622,6 +622,29 @@ private:
 public:
     // ==== end faturamento ====
 
+    // ==== area: pesagem ====
+    // The weighing columns of the batch-price grid: the class, typification and quality lookups
+    // (F3 presses them), the checks of an accepted cell value, the row's net weight, total and
+    // Funrural, the red rows, and the weighing reclassification ("Alterar Classificação").
+    void InicializaPesagem();
+    // The focused row's net weight (only while it is edited).
+    void AtualizaPesoLiquido();
+    // The focused row's Funrural value (to the cent), or its own value when none is typed here.
+    double CalculaFunruralPreco();
+    // A value accepted in a cell of the grid's column `Campo`: stored, then the column's steps.
+    void ValidaCelulaPesagem(const std::string& Campo, const db::Value& Valor);
+    virtual void ClassificacaoButtonClick(QObject* Sender);
+    virtual void TipificacaoButtonClick(QObject* Sender);
+    virtual void QualidadeButtonClick(QObject* Sender);
+    virtual void cxGrid1DBBandedTableView1CellClick(QObject* Sender);
+
+private:
+    void valoresLinhaPesagem();
+    double cabecasLotePesagem();
+
+public:
+    // ==== end pesagem ====
+
     // The approval lock on the order row: at show, by the button rule, or by the approve operation.
     void TravaAprovacao(db::DataSet& M_Table, VarianteTravaAprovacao Variante);
 

@@ -1,5 +1,5 @@
 // Parts of the detail screen not built yet: advances, payee accounts, the batch commands other than
-// the price alteration, the weighing reclassification, the slaughter schedule. Routines the screen
+// the price alteration and the weighing reclassification, the slaughter schedule. Routines the screen
 // calls on its own are harmless no-ops; commands the user starts refuse with a message and change
 // nothing.
 #include "purchasing/u_ordem_compra_detalhe.h"
@@ -27,9 +27,6 @@ void TF_OrdemCompraDetalhe::SpeedButton3Click(QObject*) { indisponivel("A impres
 void TF_OrdemCompraDetalhe::SpeedButton5Click(QObject*) { indisponivel("A impressão do acerto"); }
 void TF_OrdemCompraDetalhe::btnAcertoClick(QObject*) { indisponivel("A tela de acertos da Ordem de Compra"); }
 void TF_OrdemCompraDetalhe::Visualizar1Click(QObject*) {}
-void TF_OrdemCompraDetalhe::btnAlterarClassificacaoClick(QObject*) {
-    indisponivel("A alteração de classificação das pesagens");
-}
 
 bool TF_OrdemCompraDetalhe::AbreEscalaAbate() {
     indisponivel("A tela de escala de abate");

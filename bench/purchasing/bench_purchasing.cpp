@@ -82,10 +82,15 @@ int abreConsulta() {
 
 } // namespace
 
+namespace orbek::bench {
+void reportaReclassificacao();  // bench_reclassificacao.cpp
+}
+
 void orbek::bench::reportFigures() {
     const FigurasLista f = figurasTelaLista(database, abreLista);
     if (f.consultaNs > 0 && f.listaNs > 0) ratio("open_list_vs_order_query", f.listaNs / f.consultaNs);
     if (f.listaNs > 0) rate("open_list", f.listaNs / 1e6, "ms");
     rate("open_list_statements", f.comandos, "statements");
     rate("open_list_orders", f.linhas, "orders");
+    reportaReclassificacao();
 }

@@ -656,6 +656,13 @@ void DataGrid::setCell(int row, int column, const QString& text) {
     if (!ds || !field) return;
     if (row != ds->currentRow()) ds->setRecNo(row + 1);
     if (ds->State() == db::DataSetState::Browse) ds->Edit();
+    if (col->OnValidate) {
+        db::Value value = field->coerce(db::Value(text.toStdString()));
+        col->OnValidate(col, value);
+        if (field->value() == value && field->isNull() == value.isNull()) return;
+        field->setValue(value);
+        return;
+    }
     if (qs(field->value().toString()) == text && !field->isNull()) return;
     field->setAsString(text.toStdString());
 }

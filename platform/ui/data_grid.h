@@ -62,6 +62,9 @@ public:
     QString summaryFormat;  // as a display format, e.g. "Total:,0"
     int band = -1;          // index of the band above the column, -1 for none
     NotifyEvent OnButtonClick;
+    // A value typed into a cell of the column, accepted before the grid stores it: the handler may
+    // change it or raise to refuse it (the cell keeps its value).
+    std::function<void(GridColumn* column, db::Value& value)> OnValidate;
 
     bool visible() const { return visible_; }
     void setVisible(bool visible);

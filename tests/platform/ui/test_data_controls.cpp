@@ -4,6 +4,7 @@
 #include "platform/ui/components.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/exceptions.h"
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/support/test_database.h"
 
@@ -368,6 +369,28 @@ TEST_F(Grid, EditingSwitchesPerGridColumnAndRow) {
     EXPECT_EQ(form->table.RecNo(), 2);
     EXPECT_EQ(form->table.FieldByName("NOME").asString(), "Vaca velha");
     EXPECT_EQ(form->table.State(), db::DataSetState::Edit);
+}
+
+// A column's check sees the typed value converted before the grid stores it, may change it or
+// refuse it; a value set by the code does not run it.
+TEST_F(Grid, AColumnChecksATypedValueBeforeItIsStored) {
+    std::vector<double> vistos;
+    peso->OnValidate = [&](ui::GridColumn*, db::Value& v) {
+        vistos.push_back(form->table.FieldByName("PESO").asFloat());
+        if (v.toDouble() < 0) Abort();
+        if (v.toDouble() > 1000) v = db::Value(1000.0);
+    };
+    QAbstractItemModel* m = grid->model();
+    EXPECT_TRUE(m->setData(m->index(0, 2), "512,5", Qt::EditRole));
+    EXPECT_DOUBLE_EQ(form->table.FieldByName("PESO").asFloat(), 512.5);
+    EXPECT_TRUE(m->setData(m->index(0, 2), "1500", Qt::EditRole));
+    EXPECT_DOUBLE_EQ(form->table.FieldByName("PESO").asFloat(), 1000);
+    EXPECT_FALSE(m->setData(m->index(0, 2), "-3", Qt::EditRole));
+    EXPECT_DOUBLE_EQ(form->table.FieldByName("PESO").asFloat(), 1000);
+    ASSERT_EQ(vistos.size(), 3u);
+    EXPECT_NE(vistos[0], 512.5);  // seen before it was stored
+    form->table.FieldByName("PESO").setAsFloat(7);
+    EXPECT_EQ(vistos.size(), 3u);
 }
 
 TEST_F(Grid, StylesAndTitleClicksSeeTheirRowAndColumn) {
