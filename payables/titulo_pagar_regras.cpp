@@ -96,7 +96,8 @@ void ReleTituloPagar(db::DataSet& t) {
     db::Query q;
     abreRegra(q,
               {"select situacao_aprovacao,",
-               "       decode(situacao_aprovacao, 'N', 'Pendente', 'V', 'Vistado', 'A', 'Aprovado', 'R', 'Não Aprovado') as situacao,",
+               "       case situacao_aprovacao when 'N' then 'Pendente' when 'V' then 'Vistado' when 'A' then 'Aprovado'",
+               "                               when 'R' then 'Não Aprovado' end as situacao,",
                "       data_vencimento",
                "  from orbek_fin.titulo_pagar where sequencial_titulo_pagar = :CHAVE::double precision"},
               {{"CHAVE", t["SEQUENCIAL_TITULO_PAGAR"].value()}});
