@@ -180,10 +180,14 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* Owner) : TF_EntryGrid2(Owner) {
     connect(Combo_Empresa, &QComboBox::activated, this,
             [this](int) { ui::guarded(this, [this] { Combo_EmpresaCloseUp(Combo_Empresa); }); });
     DBGrid1->OnDblClick = [this](QObject* s) { B_AlteraClick(s); };
-    DBGrid1->OnTitleClick = [this](ui::GridColumn* c) {
-        OnCliqueTitulo(c);
-        if (ui::GridColumn* p = DBGrid1->column(10)) p->width = 40;
-    };
+    DBGrid1->OnTitleClick = [this](ui::GridColumn* c) { OnCliqueTitulo(c); };
+    // Releasing the mouse over the grid brings the "PagFor" column back to its width.
+    connect(DBGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex&) {
+        if (ui::GridColumn* p = DBGrid1->column(10)) {
+            p->width = 40;
+            p->changed();
+        }
+    });
     DBGrid1->OnCellStyle = [this](const ui::GridCell& cell, ui::CellStyle& style) {
         if (cell.current && DBGrid1->hasFocus() && cell.column == DBGrid1->SelectedColumn()) {
             style.text = Qt::white;
