@@ -201,7 +201,7 @@ create table if not exists orbek_fin.agencia (
 -- Movements of the plant's bank accounts (especie: the kind of document, e.g. "TED", "CHQ").
 create table if not exists orbek_fin.movimento_bancario (
   id_movimento_bancario     double precision primary key,
-  sequencial_conta_corrente double precision references orbek_fin.conta_corrente,
+  sequencial_conta_corrente double precision,
   data                      timestamp(0),
   especie                   varchar(10),
   documento                 varchar(30),
