@@ -83,6 +83,90 @@ create table if not exists orbek_fin.titulo_pagar (
 );
 create index if not exists titulo_pagar_vencimento on orbek_fin.titulo_pagar (data_vencimento);
 
+-- The rest of the payable title as the payables list reads and writes it: parties and payee bank
+-- data, document links, dates, amounts, electronic payment, and the columns written by settlement,
+-- approval and the payment files (read only by the list).
+alter table orbek_fin.titulo_pagar
+  add column if not exists codigo_empresa_local          double precision,
+  add column if not exists codigo_cliente                double precision,
+  add column if not exists codigo_favorecido             double precision,
+  add column if not exists id_conta_corrente_entidade    double precision,
+  add column if not exists razao_social_favorecido       varchar(100),
+  add column if not exists tipo_pessoa_favorecido        varchar(1),
+  add column if not exists cnpj_cpf_favorecido           varchar(20),
+  add column if not exists codigo_banco_fornecedor       double precision,
+  add column if not exists codigo_agencia_fornecedor     varchar(10),
+  add column if not exists digito_agencia_fornecedor     varchar(2),
+  add column if not exists conta_corrente_fornecedor     varchar(20),
+  add column if not exists digito_conta_fornecedor       varchar(2),
+  add column if not exists tipo_conta                    varchar(2),
+  add column if not exists codigo_banco                  double precision,
+  add column if not exists numero_titulo_banco           varchar(30),
+  add column if not exists documento                     varchar(30),
+  add column if not exists observacao                    varchar(4000),
+  add column if not exists observacao_pagfor             varchar(200),
+  add column if not exists codigo_objeto_custo           double precision,
+  add column if not exists sequencial_tributacao_entrada double precision,
+  add column if not exists sequencial_romaneio           double precision,
+  add column if not exists id_contrato                   double precision,
+  add column if not exists id_contrato_cambio            double precision,
+  add column if not exists id_cte_viagem                 double precision,
+  add column if not exists id_boletim_ocorrencia_dev     double precision,
+  add column if not exists id_boletim_ocorrencia_gnre    double precision,
+  add column if not exists compra_gado_aprovada          double precision,
+  add column if not exists codigo_usuario                double precision,
+  add column if not exists usuario_criacao               varchar(128),
+  add column if not exists data_desconto                 timestamp(0),
+  add column if not exists data_fechamento_cambio        timestamp(0),
+  add column if not exists multa                         double precision,
+  add column if not exists mora_diaria                   double precision,
+  add column if not exists juros_multa                   double precision,
+  add column if not exists juros_mora                    double precision,
+  add column if not exists valor_juros                   double precision,
+  add column if not exists desconto                      double precision,
+  add column if not exists desconto_diario               double precision,
+  add column if not exists tipo_desconto                 varchar(1),
+  add column if not exists abatimento                    double precision,
+  add column if not exists despesas                      double precision,
+  add column if not exists valor_documento               double precision,
+  add column if not exists valor_carteira                double precision,
+  add column if not exists taxa_boleto                   double precision,
+  add column if not exists valor_fechamento_cambio       double precision,
+  add column if not exists modalidade_pagamento          varchar(2),
+  add column if not exists campo_livre                   varchar(25),
+  add column if not exists finalidade_doc                varchar(5),
+  add column if not exists tipo_documento                varchar(5),
+  add column if not exists instrucao                     varchar(40),
+  add column if not exists carteira                      varchar(5),
+  add column if not exists fator_vencimento              varchar(4),
+  add column if not exists digito_codigo_barra           varchar(1),
+  add column if not exists nosso_numero                  varchar(20),
+  add column if not exists valor_pago                    double precision,
+  add column if not exists usuario_baixa                 varchar(128),
+  add column if not exists codigo_tipo_baixa             double precision,
+  add column if not exists justificativa                 varchar(500),
+  add column if not exists pedido_cheque                 double precision,
+  add column if not exists status_pagfor                 varchar(10),
+  add column if not exists data_baixa_pagfor             timestamp(0),
+  add column if not exists ano_nosso_numero              double precision,
+  add column if not exists usuario_aprovacao_pagto       varchar(128),
+  add column if not exists data_aprovacao_pagto          timestamp(0),
+  add column if not exists usuario_redirecionamento      varchar(128),
+  add column if not exists data_redirecionamento         timestamp(0),
+  add column if not exists data_integracao               timestamp(0),
+  add column if not exists data_envio                    timestamp(0),
+  add column if not exists data_criacao                  timestamp(0) default localtimestamp(0),
+  add column if not exists excluir_fluxo_caixa           double precision,
+  add column if not exists id_integracao_contabil        double precision,
+  add column if not exists titulo_icms_frete             double precision,
+  add column if not exists pagamento_antecipado_liberado double precision,
+  add column if not exists finalidade_cheque             varchar(100),
+  add column if not exists finalidade_titulo             varchar(100),
+  add column if not exists codigo_representante          double precision,
+  add column if not exists numero_recno_dataflex         double precision;
+create index if not exists titulo_pagar_empresa on orbek_fin.titulo_pagar (codigo_empresa);
+create index if not exists titulo_pagar_nota on orbek_fin.titulo_pagar (sequencial_nota_entrada);
+
 create sequence if not exists orbek_fin.sq_pagamento_titulo;
 
 -- Payments (settlements) of payable titles: valor_liquido is the cash paid, valor_baixado the part
@@ -97,6 +181,12 @@ create table if not exists orbek_fin.pagamento_titulo (
 );
 create index if not exists pagamento_titulo_titulo on orbek_fin.pagamento_titulo (sequencial_titulo_pagar);
 create index if not exists pagamento_titulo_data on orbek_fin.pagamento_titulo (data);
+-- The bank movement of a payment, its settlement type and reversals (estorno = 1: the row takes
+-- back an earlier payment; its amounts are negative).
+alter table orbek_fin.pagamento_titulo
+  add column if not exists id_movimento_bancario double precision,
+  add column if not exists codigo_tipo_baixa     double precision,
+  add column if not exists estorno               double precision default 0;
 
 -- Instalments of an incoming note: the payable titles the note produced.
 create table if not exists orbek_mat.vencimentos_nota (

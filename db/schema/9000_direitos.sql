@@ -16,7 +16,8 @@ begin
                            'orbek_pec.parametro_ordem_compra_gado', 'orbek_fin.parametros',
                            'orbek_fin.parametros_empenho', 'orbek_nfe.parametros', 'orbek_mat.integracao_api',
                            'orbek_mat.integracao_recurso', 'pkg_erro.mensagem',
-                           'pkg_titulo_pagar.liberacao_vencimento', 'orbek_rh.funcionario'] loop
+                           'pkg_titulo_pagar.liberacao_vencimento', 'orbek_rh.funcionario',
+                           'orbek_fin.especie_titulo_usuario', 'orbek_fis.parametro_contabil'] loop
     execute format('revoke insert, update, delete, truncate on %s from orbek_user', t);
     execute format('grant insert, update, delete on %s to orbek_admin', t);
   end loop;
@@ -127,3 +128,10 @@ end $$;
 drop trigger if exists lote_abate_guarda_liberacao on orbek_pec.lote_abate;
 create trigger lote_abate_guarda_liberacao before insert or update on orbek_pec.lote_abate
   for each row execute function orbek_pec.guarda_lote_abate_liberacao();
+
+-- ---- Approval history of payable titles ----
+-- It only grows, and each row names the login that wrote it and the moment, whatever it sends.
+revoke update, delete on orbek_fin.titulo_pagar_aprovacao from orbek_user;
+drop trigger if exists titulo_pagar_aprovacao_carimbo on orbek_fin.titulo_pagar_aprovacao;
+create trigger titulo_pagar_aprovacao_carimbo before insert on orbek_fin.titulo_pagar_aprovacao
+  for each row execute function orbek_pec.carimba_historico_aprovacao();

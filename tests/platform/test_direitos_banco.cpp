@@ -114,6 +114,15 @@ const std::vector<Caso> casos = {
     {&comprador, "call pkg_ordem_compra_gado.aprovar(4, 'APROVADOR')", false},
     {&comprador, "call pkg_ordem_compra_gado.desfazer_aprovar(6)", false},
     {&financeiro, "update orbek.direito_usuario set no_update = 0", false},
+    // Payable titles: the species per login and the accounting parameters are the administrators';
+    // the titles' approval history only grows.
+    {&comprador, "insert into orbek_fin.especie_titulo_usuario (id_especie_titulo, usuario) values (1, 'COMPRADOR')",
+     false},
+    {&financeiro, "update orbek_fis.parametro_contabil set valor_n = 99", false},
+    {&financeiro, "delete from orbek_fin.titulo_pagar_aprovacao", false},
+    {&financeiro, "update orbek_fin.titulo_pagar_aprovacao set tipo = 'A'", false},
+    {&financeiro, "update orbek_fin.titulo_pagar set numero_titulo = 'X' where sequencial_titulo_pagar = 101", true},
+    {&administrador, "update orbek_fis.parametro_contabil set valor_n = 5", true},
     {&financeiro, "call pkg_ordem_compra_gado.aprovar(4)", false},
     {&aprovador, "call pkg_ordem_compra_gado.aprovar(4)", true},
     {&aprovador, "call pkg_ordem_compra_gado.aprovar(4, 'APROVADOR')", true},
@@ -175,6 +184,14 @@ TEST(DireitosBanco, MovesStampTheSessionsOwnLogin) {
                      " timestamp '2001-01-01')"},
                     "select usuario || ' ' || (data > timestamp '2001-01-01') from orbek_pec.historico_aprovacao_compra"
                     " where id_historico_aprovacao_compra = 99001",
+                    &lido),
+              "");
+    EXPECT_EQ(lido, comprador.user + " true");
+    EXPECT_EQ(tenta(c.get(),
+                    {"insert into orbek_fin.titulo_pagar_aprovacao (sequencial_titulo_pagar, tipo, usuario, data)"
+                     " values (101, 'A', 'APROVADOR', timestamp '2001-01-01')"},
+                    "select usuario || ' ' || (data > timestamp '2001-01-01') from orbek_fin.titulo_pagar_aprovacao"
+                    " where sequencial_titulo_pagar = 101",
                     &lido),
               "");
     EXPECT_EQ(lido, comprador.user + " true");

@@ -14,8 +14,9 @@ alter table orbek_fin.banco
   add column if not exists codigo_ispb                   varchar(8);
 
 -- Bank agencies.
+create sequence if not exists orbek_fin.sq_agencia;
 create table if not exists orbek_fin.agencia (
-  sequencial_agencia double precision primary key,
+  sequencial_agencia double precision primary key default nextval('orbek_fin.sq_agencia'),
   codigo_banco       double precision not null,
   codigo_agencia     varchar(10) not null,
   digito_agencia     varchar(2),
@@ -88,11 +89,14 @@ create index if not exists pagamento_eletronico_data on orbek_fin.pagamento_elet
 
 create sequence if not exists orbek_fin.sq_titulo_pagar_modalidade;
 
--- Payment instruction of a payable title: how and to whom it is paid.
+-- Payment instruction of a payable title: how and to whom it is paid (a title may be split over
+-- several, each with its value).
 create table if not exists orbek_fin.titulo_pagar_modalidade (
-  id_titulo_pagar_modalidade double precision primary key,
-  sequencial_titulo_pagar    double precision not null references orbek_fin.titulo_pagar,
+  id_titulo_pagar_modalidade double precision primary key default nextval('orbek_fin.sq_titulo_pagar_modalidade'),
+  sequencial_titulo_pagar    double precision not null references orbek_fin.titulo_pagar on delete cascade,
   modalidade_pagamento       varchar(2),
+  descricao_modalidade       varchar(100),
+  valor                      double precision,
   tipo_documento             varchar(3),
   finalidade_doc             varchar(5),
   tipo_conta                 varchar(2),
@@ -131,14 +135,17 @@ create index if not exists titulo_pagar_modalidade_titulo on orbek_fin.titulo_pa
 
 create sequence if not exists orbek_fin.sq_item_pagamento_eletronico;
 
--- Payable titles of a batch; retorno 'O' once a return confirmed the payment.
+-- Payable titles of a batch; data_envio when its file was sent; retorno stays empty until the
+-- bank's return is read ('O' once a return confirmed the payment).
 create table if not exists orbek_fin.item_pagamento_eletronico (
-  sequencial_item_pagamento  double precision primary key,
+  sequencial_item_pagamento  double precision primary key default nextval('orbek_fin.sq_item_pagamento_eletronico'),
   sequencial_pagamento       double precision not null references orbek_fin.pagamento_eletronico on delete cascade,
-  sequencial_titulo_pagar    double precision not null references orbek_fin.titulo_pagar,
+  sequencial_titulo_pagar    double precision not null references orbek_fin.titulo_pagar on delete cascade,
   id_titulo_pagar_modalidade double precision references orbek_fin.titulo_pagar_modalidade,
-  retorno                    varchar(1)
+  data_envio                 timestamp(0),
+  retorno                    varchar(10)
 );
+create index if not exists item_pagamento_eletronico_titulo on orbek_fin.item_pagamento_eletronico (sequencial_titulo_pagar);
 create index if not exists item_pagamento_eletronico_lote on orbek_fin.item_pagamento_eletronico (sequencial_pagamento);
 create index if not exists item_pagamento_eletronico_modalidade
   on orbek_fin.item_pagamento_eletronico (id_titulo_pagar_modalidade);

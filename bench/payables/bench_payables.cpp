@@ -1,0 +1,130 @@
+// The payable-title list, as a title factory opens it with every situation, over 20,000 titles of
+// all situations (open, overdue, settled, awaiting a payment-file return; pending, visaed, approved,
+// refused; with payments, modalities and approvals), opened and walked reading every column,
+// against raw libpq running the same statement with the same values and reading the same cells.
+// Also the statements of one opening, which must not grow with the titles.
+#include "bench/purchasing/lista_bench.h"
+#include "bench/support/bench.h"
+#include "frame/u_orbek.h"
+#include "payables/u_titulo_pagar.h"
+#include "platform/db/db.h"
+#include "platform/db/sql_params.h"
+#include "tests/support/test_database.h"
+
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+
+#include <memory>
+
+namespace {
+
+using namespace orbek;
+
+constexpr int kTitulosPagar = 20000;
+
+db::Database& baseTitulos() {
+    static std::unique_ptr<db::Database> d;
+    if (!d) {
+        d = std::make_unique<db::Database>(db::kDataBaseAlias);
+        d->connect(orbek::test::connectionString());
+        const std::string n = std::to_string(kTitulosPagar);
+        d->execute("insert into orbek_fin.especie_titulo_usuario (id_especie_titulo, usuario) "
+                   "select sequencial_especie_titulo, 'ORBEK_DBA' from orbek_fin.especie_titulo on conflict do nothing");
+        d->execute("insert into orbek_rh.funcionario (codigo_funcionario, nome, username, visualizar_titulo_pagar) "
+                   "values (990, 'Administrador do Banco', 'ORBEK_DBA', 1)");
+        d->execute("insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, "
+                   "codigo_fornecedor, numero_titulo, numero_titulo_banco, sequencial_especie_titulo, origem, data_emissao, "
+                   "data_vencimento_original, data_vencimento, valor, codigo_indice, situacao_aprovacao, data_baixa, "
+                   "valor_pago, tipo_desconto, modalidade_pagamento, usuario_criacao) "
+                   "select 100000 + g, 1 + g % 2, 1, (array[3001, 3002, 3003, 3004, 3005, 3201])[1 + g % 6], 'B' || g, '.', "
+                   "5 + g % 2, 'D', current_date - 60 + g % 50, current_date - 30 + g % 60, current_date - 30 + g % 60, "
+                   "100 + g % 1000, 1 + (g % 10 = 0)::int, (array['N', 'V', 'A', 'R'])[1 + g % 4], "
+                   "case when g % 3 = 0 then current_date - g % 20 end, case when g % 3 = 0 then 100 + g % 1000 else 0 end, "
+                   "'P', '00', 'FINANCEIRO' from generate_series(1, " + n + ") g");
+        d->execute("insert into orbek_fin.pagamento_titulo (sequencial_pagamento_titulo, sequencial_titulo_pagar, data, "
+                   "valor_baixado, valor_liquido, id_movimento_bancario, codigo_tipo_baixa) "
+                   "select 100000 + g, 100000 + g, current_date - g % 20, 100 + g % 1000, 100 + g % 1000, "
+                   "case when g % 2 = 0 then 801 end, 1 from generate_series(3, " + n + ", 3) g");
+        d->execute("insert into orbek_fin.titulo_pagar_aprovacao (sequencial_titulo_pagar, tipo, usuario, data) "
+                   "select 100000 + g, case when g % 4 = 1 then 'V' when g % 4 = 2 then 'A' else 'R' end, 'APROVADOR', "
+                   "current_date - 1 from generate_series(1, " + n + ") g where g % 4 <> 0");
+        d->execute("insert into orbek_fin.titulo_pagar_modalidade (sequencial_titulo_pagar, modalidade_pagamento, "
+                   "descricao_modalidade, valor) select 100000 + g, '01', 'CRÉDITO EM CONTA', 10 "
+                   "from generate_series(1, " + n + ", 5) g");
+        d->execute("insert into orbek_fin.pagamento_eletronico (sequencial_pagamento, codigo_empresa, "
+                   "sequencial_conta_corrente, data_pagamento, situacao) values (100000, 1, 701, current_date, 'E')");
+        d->execute("insert into orbek_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento, "
+                   "sequencial_titulo_pagar, data_envio) select 100000 + g, 100000, 100000 + g, current_date "
+                   "from generate_series(1, " + n + ", 7) g");
+        d->execute("analyze");
+    }
+    return *d;
+}
+
+// The list's statement and values as the factory opening leaves them (captured once).
+struct ConsultaCapturada {
+    std::string sql;
+    std::vector<db::Value> valores;
+};
+ConsultaCapturada& capturada() {
+    static ConsultaCapturada c;
+    return c;
+}
+
+void abreFabricaBench(TF_Titulo_Pagar& l) {
+    l.Q_Empresa.Open();
+    db::Query& q = l.Q_TituloPagar;
+    q.Close();
+    q.ParamByName("chave").setAsFloat(0);
+    q.ParamByName("empresa").setAsFloat(0);
+    q.ParamByName("Usuario").setAsString(UsuarioBanco());
+    for (const char* s : {"aberto", "liquidado", "vencido"}) q.ParamByName(s).setAsString("S");
+    q.Open();
+}
+
+// The list created as a factory, opened and walked; returns the rows.
+int abreListaPagar() {
+    TF_Titulo_Pagar* l = ui::create<TF_Titulo_Pagar>(nullptr);
+    F_Titulo_Pagar = l;
+    abreFabricaBench(*l);
+    db::Query& q = l->Q_TituloPagar;
+    int linhas = 0;
+    std::size_t soma = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        for (int i = 0; i < q.FieldCount(); ++i) soma += q.Fields(i).asString().size();
+        ++linhas;
+    }
+    benchmark::DoNotOptimize(soma);
+    if (capturada().sql.empty()) {
+        const db::ParsedSql p = db::parseSqlParams(q.SQL().Text());
+        capturada().sql = p.text;
+        for (const std::string& nome : p.names) capturada().valores.push_back(q.ParamByName(nome).value());
+    }
+    l->Free();
+    return linhas;
+}
+
+// The same statement through libpq alone, every cell read as text.
+int abreConsultaPagar() {
+    if (capturada().sql.empty()) abreListaPagar();
+    db::Result r = baseTitulos().execute(capturada().sql, capturada().valores);
+    const int linhas = PQntuples(r.get());
+    const int colunas = PQnfields(r.get());
+    std::size_t soma = 0;
+    for (int i = 0; i < linhas; ++i)
+        for (int c = 0; c < colunas; ++c) soma += std::string(PQgetvalue(r.get(), i, c)).size();
+    benchmark::DoNotOptimize(soma);
+    return linhas;
+}
+
+[[maybe_unused]] const bool registradoPagar =
+    bench::registraTelaLista("bench_payables", baseTitulos, abreConsultaPagar, abreListaPagar, "titulos");
+
+} // namespace
+
+void orbek::bench::reportFigures() {
+    const FigurasLista f = figurasTelaLista(baseTitulos, abreListaPagar);
+    if (f.consultaNs > 0 && f.listaNs > 0) ratio("payables_list", f.listaNs / f.consultaNs);
+    rate("payables_list_statements", f.comandos, "statements");
+    rate("payables_list_rows", f.linhas, "titles");
+}

@@ -1,0 +1,72 @@
+#pragma once
+// Fixture of the payables tests: the library's "Data_Base" on this executable's own database (as
+// the cluster's administrator, login ORBEK_DBA) over the demo titles 101 to 112. Each test starts
+// with the administrator allowed every species and every company, seeing every title, and with
+// the demo titles as loaded; titles the tests create have keys from 9000 and are removed.
+#include "platform/db/db.h"
+#include "tests/support/test_database.h"
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace orbek::test {
+
+inline db::Database& dataBase() {
+    static db::Database* database = [] {
+        auto* d = new db::Database(db::kDataBaseAlias);
+        d->connect(connectionString());
+        return d;
+    }();
+    return *database;
+}
+
+inline void restauraTitulos() {
+    db::Database& d = dataBase();
+    if (d.InTransaction()) d.Rollback();
+    d.execute("delete from orbek_fin.titulo_pagar where sequencial_titulo_pagar >= 9000");
+    d.execute("delete from orbek_fin.especie_titulo_usuario where usuario = 'ORBEK_DBA'");
+    d.execute("insert into orbek_fin.especie_titulo_usuario (id_especie_titulo, usuario) "
+              "select sequencial_especie_titulo, 'ORBEK_DBA' from orbek_fin.especie_titulo");
+    d.execute("delete from orbek_rh.funcionario where codigo_funcionario = 990");
+    d.execute("insert into orbek_rh.funcionario (codigo_funcionario, nome, username, visualizar_titulo_pagar) "
+              "values (990, 'Administrador do Banco', 'ORBEK_DBA', 1)");
+    d.execute("delete from orbek.usuario_empresa where username = 'ORBEK_DBA'");
+    d.execute("update orbek_fin.parametros set altera_titulo_pagar = case codigo_empresa when 2 then 1 else 0 end");
+    d.execute("update orbek_fin.titulo_pagar set codigo_empresa_local = 1, codigo_favorecido = null, "
+              "id_conta_corrente_entidade = null, situacao_aprovacao = 'N' where sequencial_titulo_pagar = 101");
+    d.execute("update orbek.config_orbek set imprime_recibo_pagar = 'LAYOUT_A', aprovacao_pagamento = 1, "
+              "recibo_titulo_pagar = 1");
+    d.execute("update orbek_fis.parametro_contabil set valor_n = 3 where nome = 'p$dias_emissao_titulo_avulso'");
+    d.execute("delete from orbek.clausula_in");
+}
+
+// The value of the first column of the first row of a statement, as text ("<nada>" without rows).
+inline std::string texto(const std::string& sql, const std::vector<db::Value>& valores = {}) {
+    db::Result r = dataBase().execute(sql, valores);
+    if (PQntuples(r.get()) == 0) return "<nada>";
+    if (PQgetisnull(r.get(), 0, 0)) return "<nulo>";
+    return PQgetvalue(r.get(), 0, 0);
+}
+
+// The demo titles (keys 101 to 112, and the tests' own from 9000) of a data set, in key order.
+inline std::vector<int> chaves(db::DataSet& ds) {
+    std::vector<int> out;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        const int k = static_cast<int>(ds.FieldByName("SEQUENCIAL_TITULO_PAGAR").asFloat());
+        if ((k >= 101 && k <= 112) || k >= 9000) out.push_back(k);
+    }
+    ds.First();
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+struct PayablesTest : ::testing::Test {
+    void SetUp() override { restauraTitulos(); }
+    void TearDown() override { restauraTitulos(); }
+};
+
+} // namespace orbek::test
