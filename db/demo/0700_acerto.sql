@@ -24,7 +24,8 @@ update orbek_pec.carcaca_pesagem c
        id_qualidade_carcaca = 1
  where c.id_lote_abate in (1, 2);
 
--- Orders 19 to 23: received, slaughtered today, bought on carcass weight by the arroba.
+-- Orders 19 to 23 of the export line: received, slaughtered today, bought on carcass weight by the
+-- arroba.
 insert into orbek_pec.ordem_compra_gado (id_ordem_compra_gado, tipo_registro, codigo_empresa, id_linha_producao,
     situacao, data_compra, usuario, codigo_funcionario, id_entidade_acessor, id_entidade_proprietario,
     id_propriedade_rural, valor_total, aliquota_icms, reducao_icms, valor_icms, aliquota_funrural, valor_funrural,
@@ -32,7 +33,7 @@ insert into orbek_pec.ordem_compra_gado (id_ordem_compra_gado, tipo_registro, co
     data_embarque, data_abate, pesar_balanca, peso_morto, km_frete, valor_total_frete, tipo_frete,
     sequencial_transportadora, tipo_abate, id_destino_abate, rastreado, usuario_fechamento, data_fechamento,
     data_aprovacao, usuario_aprovacao, data_emissao, compra_transferencia, participa_programa_bonus)
-select o.id, 'C', 1, 1, 'RE', localtimestamp(0)::date - 6, 'COMPRADOR', 1, o.assessor, o.proprietario, o.propriedade,
+select o.id, 'C', 1, 2, 'RE', localtimestamp(0)::date - 6, 'COMPRADOR', 1, o.assessor, o.proprietario, o.propriedade,
        0, 12, 0, 1, 1.5, 0, o.funrural_livre, 1, 0, 0, o.cabeca, 1, 1,
        localtimestamp(0)::date - 1, localtimestamp(0)::date, 1, 1, o.km, o.km * 6.5, 'C',
        1, 'P', 1, 0, 'COMPRADOR', localtimestamp(0)::date - 5,
@@ -61,7 +62,7 @@ update orbek_pec.ordem_compra_gado c
 insert into orbek_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, codigo_empresa, id_linha_producao, numero_lote,
                                   sequencia, data, data_inicio, data_fim, quantidade_prevista, data_fechamento,
                                   data_encerramento, usuario_encerramento, data_liberacao_fat, habilitado_ue, situacao)
-select 3 + o.n, 19 + o.n, 1, 1, 3 + o.n, 1 + o.n, localtimestamp(0)::date,
+select 3 + o.n, 19 + o.n, 1, 2, 3 + o.n, 1 + o.n, localtimestamp(0)::date,
        localtimestamp(0)::date + time '06:00' + o.n * interval '1 hour',
        localtimestamp(0)::date + time '06:50' + o.n * interval '1 hour', o.cabeca, localtimestamp(0)::date - 1,
        localtimestamp(0)::date + time '12:00', 'COMPRADOR', localtimestamp(0)::date, 0, null
