@@ -79,16 +79,18 @@ CriteriosFaturamento criteriosBench(int dias) {
     return c;
 }
 
-// The list of the bench company, shown once and kept for the searches.
+// The list of the bench company, shown once and kept for the searches (freed after the figures,
+// before the database and the application go).
+TF_FaturamentoEntrada* g_listaBench = nullptr;
+
 TF_FaturamentoEntrada& listaBench() {
-    static TF_FaturamentoEntrada* l = [] {
-        auto* f = ui::create<TF_FaturamentoEntrada>(nullptr);
-        F_FaturamentoEntrada = f;
-        f->Show();
-        f->Q_Empresa.Locate("CODIGO_EMPRESA", db::Value(9.0));
-        return f;
-    }();
-    return *l;
+    if (!g_listaBench) {
+        g_listaBench = ui::create<TF_FaturamentoEntrada>(nullptr);
+        F_FaturamentoEntrada = g_listaBench;
+        g_listaBench->Show();
+        g_listaBench->Q_Empresa.Locate("CODIGO_EMPRESA", db::Value(9.0));
+    }
+    return *g_listaBench;
 }
 
 int pesquisaTela() {
@@ -152,4 +154,6 @@ void orbek::bench::reportFigures() {
     listaBench().Pesquisa(uma);
     rate("list_search_statements_one_order", static_cast<double>(d.statementCount()), "statements");
     rate("orders_listed", f.linhas, "orders");
+    g_listaBench->Free();
+    g_listaBench = nullptr;
 }
