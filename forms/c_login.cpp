@@ -2,6 +2,8 @@
 
 #include "frame/u_orbek.h"
 #include "platform/db/database.h"
+#include "platform/db/db.h"
+#include "platform/ui/messages.h"
 
 #include <QGridLayout>
 #include <algorithm>
@@ -40,6 +42,73 @@ TCF_Login::TCF_Login(QWidget* Owner) : ui::Form(Owner), Database_Login(std::make
     formLayout()->addWidget(corpo, 1);
     formLayout()->addWidget(ToolBar1);
     setTabOrder(Edit1, Edit2);
+
+    PopupMenu1 = new ui::PopupMenu(this, "PopupMenu1");
+    Ok1 = PopupMenu1->addItem("Ok1", QString::fromUtf8("&Ok"), QKeySequence(Qt::Key_Return),
+                              ui::handler(this, &TCF_Login::B_OkClick));
+    Cancel1 = PopupMenu1->addItem("Cancel1", QString::fromUtf8("&Cancel"), QKeySequence(Qt::Key_Escape),
+                                  ui::handler(this, &TCF_Login::B_CancelClick));
+    setPopupMenu(PopupMenu1);
+    KeyPreview = true;
+    OnShow = ui::handler(this, &TCF_Login::FormShow);
+    OnKeyDown = [this](QObject* s, int& k, Qt::KeyboardModifiers m) { FormKeyDown(s, k, m); };
+    B_Ok->OnClick = ui::handler(this, &TCF_Login::B_OkClick);
+    B_Cancel->OnClick = ui::handler(this, &TCF_Login::B_CancelClick);
+}
+
+void TCF_Login::FormShow(QObject*) {
+    Edit1->setText(QString::fromStdString(UsuarioBanco()));
+    Edit2->setFocus();
+}
+
+void TCF_Login::FormKeyDown(QObject*, int& Key, Qt::KeyboardModifiers) {
+    if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
+        Key = 0;
+        B_Ok->Click();
+    } else if (Key == Qt::Key_Escape) {
+        Key = 0;
+        B_Cancel->Click();
+    }
+}
+
+void TCF_Login::B_OkClick(QObject*) {
+    conectou = AbreLogin(Edit1->Text().toStdString(), Edit2->Text().toStdString());
+    if (!conectou) {
+        current_user.clear();
+        ui::error(QString::fromUtf8("Senha e usuário não combinam !"));
+        Edit2->setFocus();
+        return;
+    }
+    current_user = NomeLogin(Edit1->Text().toStdString());
+    db::Query q;
+    q.SQL().setText("select user_id from all_users where username = :USUARIO::varchar");
+    q.ParamByName("USUARIO").setAsString(current_user);
+    q.Open();
+    codigo_user = q.IsEmpty() ? 0 : q.FieldByName("user_id").asInteger();
+    setModalResult(ui::mrOk);
+}
+
+void TCF_Login::B_CancelClick(QObject*) {
+    FechaLogin();
+    conectou = false;
+    current_user.clear();
+    Close();
+}
+
+LoginAutorizado MostraLoginAutorizado(TCF_Login* Login) {
+    LoginAutorizado autorizado;
+    try {
+        Login->ShowModal();
+        if (Login->conectou) {
+            autorizado.conexao = Login->EntregaLogin();
+            if (autorizado.conexao) autorizado.usuario = Login->current_user;
+        }
+    } catch (...) {
+        Login->Free();
+        throw;
+    }
+    Login->Free();
+    return autorizado;
 }
 
 TCF_Login::~TCF_Login() = default;

@@ -2,7 +2,7 @@
 // TF_LoginOrdemCompra: the authorising login of sensitive purchase-order operations (approving,
 // changing what was negotiated, batch prices, settlement release). The typed user name and
 // password are proven on a connection of their own; the caller then checks its right on the user
-// who authenticated (current_user), never on the session's user.
+// who authenticated (current_user), never on the session's user. The dialog itself is TCF_Login's.
 #include "forms/c_login.h"
 
 #include <memory>
@@ -14,19 +14,6 @@ class TF_LoginOrdemCompra : public TCF_Login {
     Q_OBJECT
 public:
     explicit TF_LoginOrdemCompra(QWidget* Owner = nullptr);
-
-    ui::PopupMenu* PopupMenu1;
-    ui::MenuItem* Ok1;       // "&Ok", Enter
-    ui::MenuItem* Cancel1;   // "&Cancel", Esc
-
-    bool conectou = false;     // the last OK proved the pair
-    std::string current_user;  // the user who authenticated (as the database names it)
-    int codigo_user = 0;       // its id in all_users
-
-    virtual void FormShow(QObject* Sender);
-    virtual void FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
-    virtual void B_OkClick(QObject* Sender);
-    virtual void B_CancelClick(QObject* Sender);
 };
 
 // Shows the authorising login modally and releases it: the user who authenticated, or empty when
@@ -36,10 +23,6 @@ std::string LoginOrdemCompra(QWidget* Owner);
 // The authorising login of a move the database stamps with the user who authenticated (approving
 // and undoing an approval): that user and the connection that proved the pair, on which the move
 // runs. Both empty when the dialog was cancelled or closed.
-struct LoginAutorizado {
-    std::string usuario;
-    std::shared_ptr<db::Database> conexao;
-};
 LoginAutorizado LoginOrdemCompraConexao(QWidget* Owner);
 
 } // namespace orbek

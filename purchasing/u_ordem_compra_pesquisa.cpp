@@ -22,7 +22,6 @@ using ui::u;
 
 double valorDe(const ui::NumberEdit* e) { return e->Value().value_or(0.0); }
 
-std::string numeroSql(double v) { return std::to_string(static_cast<long long>(std::llround(v))); }
 
 } // namespace
 
@@ -92,9 +91,6 @@ TF_OrdemCompraPesquisa::TF_OrdemCompraPesquisa(QWidget* Owner) : TCF_OrdemCompra
     Q_Tipo_Entidade.SQL().Add("         where codigo_tipo_entidade = :CODIGO_TIPO_ASSESSOR::double precision) as \"Assessor\",");
     Q_Tipo_Entidade.SQL().Add("       (select max(id_tipo_entidade) from orbek_ven.tipo_entidade");
     Q_Tipo_Entidade.SQL().Add("         where codigo_tipo_entidade = :CODIGO_TIPO_PECUARISTA::double precision) as \"Pecuarista\"");
-    Q_Entidade.setName("Q_Entidade");
-    Q_Entidade.SQL().Add("select id_entidade, codigo_entidade, nome from orbek_ven.entidade");
-    Q_Entidade.SQL().Add(" where codigo_entidade = :ENTIDADE::double precision");
     Q_EspecieGado.setName("Q_EspecieGado");
     Q_EspecieGado.SQL().Add("select 0::double precision as id_especie_gado, '<Todas>'::varchar as descricao");
     Q_EspecieGado.SQL().Add("union all");
@@ -281,28 +277,52 @@ void TF_OrdemCompraPesquisa::CheckBox7Click(QObject*) {
 
 // ---- entity lookups and exits ----
 
-void TF_OrdemCompraPesquisa::pesquisaEntidade(ui::NumberEdit* edit, const char* tipo) {
-    edit->setFocus();
-    // The type id comes from the entity-type query (a number of the database), never from typing.
-    const std::string idTipo =
-        Q_Tipo_Entidade.Active() && !Q_Tipo_Entidade.IsEmpty() ? numeroSql(Q_Tipo_Entidade.FieldByName(tipo).asFloat())
-                                                                : "0";
+db::Value PesquisaEntidadeTipo(QWidget* Owner, double IdTipoEntidade) {
     const std::string sql =
         " Select distinct e.codigo_entidade \"Entidade\", e.nome \"Nome\", e.CPF_CNPJ  from orbek_ven.entidade e, "
-        "orbek_ven.relacionamento_entidade r  where e.id_entidade = r.id_entidade and r.id_tipo_entidade = " +
-        idTipo;
+        "orbek_ven.relacionamento_entidade r  where e.id_entidade = r.id_entidade and r.id_tipo_entidade = "
+        ":ID_TIPO_ENTIDADE::double precision";
     // The library's global lookup dialog; one of our own when the load step has not created it.
     TF_PesquisaGlobal5* pesquisa = F_PesquisaGlobal5;
     TF_PesquisaGlobal5* propria = nullptr;
-    if (!pesquisa) pesquisa = propria = ui::create<TF_PesquisaGlobal5>(this);
+    if (!pesquisa) pesquisa = propria = ui::create<TF_PesquisaGlobal5>(Owner);
     db::Value escolhido;
     try {
-        escolhido = pesquisa->Open(sql, 1, 2, 1, pgWordSearch);
+        escolhido = pesquisa->Open(sql, 1, 2, 1, pgWordSearch, {}, {{"ID_TIPO_ENTIDADE", db::Value(IdTipoEntidade)}});
     } catch (...) {
         if (propria) propria->Free();
         throw;
     }
     if (propria) propria->Free();
+    return escolhido;
+}
+
+double LeEntidadePesquisa(double Codigo, ui::Label* Label) {
+    db::Query q;
+    q.SQL().Add("select id_entidade, nome from orbek_ven.entidade where codigo_entidade = :ENTIDADE::double precision");
+    q.ParamByName("ENTIDADE").setAsFloat(Codigo);
+    q.Open();
+    Label->setText(q.IsEmpty() ? QString() : QString::fromStdString(q.FieldByName("NOME").asString()));
+    return q.IsEmpty() ? 0 : q.FieldByName("ID_ENTIDADE").asFloat();
+}
+
+bool EntidadeTemTipo(double IdEntidade, double IdTipoEntidade) {
+    db::Query q;
+    q.SQL().Add("SELECT * FROM ORBEK_VEN.RELACIONAMENTO_ENTIDADE WHERE ID_ENTIDADE = :ID_ENTIDADE::double precision");
+    q.SQL().Add(" AND ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE::double precision");
+    q.ParamByName("ID_ENTIDADE").setAsFloat(IdEntidade);
+    q.ParamByName("ID_TIPO_ENTIDADE").setAsFloat(IdTipoEntidade);
+    q.Open();
+    return !q.IsEmpty();
+}
+
+double TF_OrdemCompraPesquisa::idTipo(const char* tipo) const {
+    return Q_Tipo_Entidade.Active() && !Q_Tipo_Entidade.IsEmpty() ? Q_Tipo_Entidade.FieldByName(tipo).asFloat() : 0;
+}
+
+void TF_OrdemCompraPesquisa::pesquisaEntidade(ui::NumberEdit* edit, const char* tipo) {
+    edit->setFocus();
+    const db::Value escolhido = PesquisaEntidadeTipo(this, idTipo(tipo));
     if (escolhido.isNullOrEmpty()) return;
     edit->setValue(escolhido.toDouble());
     if (edit->OnExit) edit->OnExit(edit);
@@ -312,35 +332,14 @@ void TF_OrdemCompraPesquisa::SpeedButton2Click(QObject*) { pesquisaEntidade(NumE
 void TF_OrdemCompraPesquisa::SpeedButton3Click(QObject*) { pesquisaEntidade(NumEdit5, "Pecuarista"); }
 void TF_OrdemCompraPesquisa::SpeedButton4Click(QObject*) { pesquisaEntidade(NumEdit1, "Pecuarista"); }
 
-double TF_OrdemCompraPesquisa::leEntidade(double codigo, ui::Label* label) {
-    const db::Value nome = BuscaCampo("orbek_ven.ENTIDADE", "NOME", "CODIGO_ENTIDADE", {}, db::Value(numeroSql(codigo)));
-    label->setText(QString::fromStdString(nome.toString()));
-    Q_Entidade.Close();
-    Q_Entidade.ParamByName("ENTIDADE").setAsFloat(codigo);
-    Q_Entidade.Open();
-    return Q_Entidade.IsEmpty() ? 0 : Q_Entidade.FieldByName("ID_ENTIDADE").asFloat();
-}
-
-bool TF_OrdemCompraPesquisa::relacionada(double idEntidade, const char* tipo) {
-    const double idTipo =
-        Q_Tipo_Entidade.Active() && !Q_Tipo_Entidade.IsEmpty() ? Q_Tipo_Entidade.FieldByName(tipo).asFloat() : 0;
-    db::Query q;
-    q.SQL().Add("SELECT * FROM ORBEK_VEN.RELACIONAMENTO_ENTIDADE WHERE ID_ENTIDADE = :ID_ENTIDADE::double precision");
-    q.SQL().Add(" AND ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE::double precision");
-    q.ParamByName("ID_ENTIDADE").setAsFloat(idEntidade);
-    q.ParamByName("ID_TIPO_ENTIDADE").setAsFloat(idTipo);
-    q.Open();
-    return !q.IsEmpty();
-}
-
 void TF_OrdemCompraPesquisa::NumEdit4Exit(QObject*) {
     const double codigo = valorDe(NumEdit4);
     if (codigo == 0) {
         Label6->setText(u("<Todos>"));
         return;
     }
-    assessor = leEntidade(codigo, Label6);
-    if (!relacionada(assessor, "Assessor")) {
+    assessor = LeEntidadePesquisa(codigo, Label6);
+    if (!EntidadeTemTipo(assessor, idTipo("Assessor"))) {
         ui::information(u("O Código selecionado não é um assessor válido! "));
         NumEdit4->setValue(std::nullopt);
         Label6->clear();
@@ -362,8 +361,8 @@ void TF_OrdemCompraPesquisa::saidaPecuarista(ui::NumberEdit* edit, ui::Label* la
     outro->setEnabled(false);
     botaoOutro->setEnabled(false);
     outro->setColor(palette().color(QPalette::Button));
-    proprietario = leEntidade(codigo, label);
-    if (!relacionada(proprietario, "Pecuarista")) {
+    proprietario = LeEntidadePesquisa(codigo, label);
+    if (!EntidadeTemTipo(proprietario, idTipo("Pecuarista"))) {
         ui::information(u("O Código selecionado não é um pecuarista válido! "));
         edit->setValue(std::nullopt);
         label->clear();

@@ -31,6 +31,14 @@ public:
     ui::MenuItem* Localizar1;
 };
 
+// The entity code fields of the search dialogs (this one and the settlement list's):
+// the shared lookup over the entities related with an entity type (the type id bound, never
+// written into the statement; the chosen "Entidade" code or null), the entity id of a code (0 when
+// none) with the name shown, and whether an entity has the type.
+db::Value PesquisaEntidadeTipo(QWidget* Owner, double IdTipoEntidade);
+double LeEntidadePesquisa(double Codigo, ui::Label* Label);
+bool EntidadeTemTipo(double IdEntidade, double IdTipoEntidade);
+
 class TCF_OrdemCompraPesquisa : public TF_Pesquisa5 {
     Q_OBJECT
 public:
@@ -68,7 +76,6 @@ public:
     double proprietario = 0;
 
     db::Query Q_Tipo_Entidade;
-    db::Query Q_Entidade;
     db::Query Q_EspecieGado;
 
     ui::SpeedButton* SpeedButton1;  // applies the filter (F9)
@@ -116,9 +123,7 @@ public:
 
 private:
     void pesquisaEntidade(ui::NumberEdit* edit, const char* tipo);
-    // The entity id of a code (0 when none) and the name shown.
-    double leEntidade(double codigo, ui::Label* label);
-    bool relacionada(double idEntidade, const char* tipo);
+    double idTipo(const char* tipo) const;
     void saidaPecuarista(ui::NumberEdit* edit, ui::Label* label, ui::NumberEdit* outro, ui::SpeedButton* botaoOutro);
     TF_OrdemCompra* lista() const;
     void recarregaEspecies();

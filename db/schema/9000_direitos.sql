@@ -17,7 +17,8 @@ begin
                            'orbek_fin.parametros_empenho', 'orbek_nfe.parametros', 'orbek_mat.integracao_api',
                            'orbek_mat.integracao_recurso', 'pkg_erro.mensagem',
                            'pkg_titulo_pagar.liberacao_vencimento', 'orbek_rh.funcionario',
-                           'orbek_fin.especie_titulo_usuario', 'orbek_fis.parametro_contabil'] loop
+                           'orbek_fin.especie_titulo_usuario', 'orbek_fis.parametro_contabil',
+                           'orbek_mat.parametro_materiais'] loop
     execute format('revoke insert, update, delete, truncate on %s from orbek_user', t);
     execute format('grant insert, update, delete on %s to orbek_admin', t);
   end loop;

@@ -178,14 +178,21 @@ TEST(HostPathTest, LoadHandShakeScreensAndExit) {
     EXPECT_FALSE(faturamento->isModal());
     faturamento->close();
 
-    // Modal: the export returns once the screen is closed.
+    // Modal: the export returns once the screen is closed (its showing processes pending events,
+    // so the closer waits for the modal loop).
     bool modal = false;
-    QTimer::singleShot(0, [&] {
+    QTimer fechaFaturamento;
+    fechaFaturamento.setInterval(20);
+    QObject::connect(&fechaFaturamento, &QTimer::timeout, [&] {
         QWidget* w = QApplication::activeModalWidget();
-        modal = w && w->windowTitle() == QString::fromUtf8("Faturamento de Entrada");
-        if (w) w->close();
+        if (!w) return;
+        modal = w->windowTitle() == QString::fromUtf8("Faturamento de Entrada");
+        fechaFaturamento.stop();
+        w->close();
     });
+    fechaFaturamento.start();
     tela("Ex_F_Faturamento")(nullptr, true);
+    fechaFaturamento.stop();
     EXPECT_TRUE(modal);
     EXPECT_EQ(janela(QString::fromUtf8("Faturamento de Entrada")), nullptr);
 

@@ -95,6 +95,8 @@ const std::vector<Caso> casos = {
     {&comprador, "update orbek_mat.integracao_recurso set stored_procedure = 'outro'", false},
     {&comprador, "update orbek_nfe.parametros set edoc_host = 'outro'", false},
     {&comprador, "update orbek_rh.funcionario set alterar_valor_negociado = 1 where username = 'COMPRADOR'", false},
+    {&comprador, "update orbek_rh.funcionario set liberar_acerto = 1 where username = 'COMPRADOR'", false},
+    {&comprador, "update orbek_mat.parametro_materiais set gerar_titulo_receber = 1", false},
     {&comprador, "insert into pkg_erro.mensagem (trecho, mensagem) values ('x', 'y')", false},
     {&comprador, "select count(*) from orbek.clausula_in_sessao", false},
     {&comprador, "create table public.t_plantada (x int)", false},
@@ -134,6 +136,7 @@ const std::vector<Caso> casos = {
     {&administrador, "insert into orbek_pec.permissao_aprovacao (codigo_empresa, usuario) values (1, 'COMPRADOR')", true},
     {&administrador, "update orbek_mat.integracao_api set url = 'https://outro'", true},
     {&administrador, "update orbek_pec.parametros set aprovacao_ordem_compra = 1", true},
+    {&administrador, "update orbek_mat.parametro_materiais set gerar_titulo_receber = 1", true},
     {&administrador, "update orbek_pec.ordem_compra_gado set usuario_aprovacao = 'X' where id_ordem_compra_gado = 6",
      false},
 };
