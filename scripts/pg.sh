@@ -97,9 +97,13 @@ migrate() { # migrate DB folder...
         return 3   # an applied file changed: the caller rebuilds the database
       fi
       log "$db: applying $name"
-      psql_dba "$db" --single-transaction \
-        -v role_password="$ORBEK_ROLE_PASSWORD" -v pasta_remessa="$BUILD_DIR/remessa/" \
-        -f "$f" -c "insert into public.orbek_migration(name, checksum) values ('$name', '$sum')" >/dev/null
+      # A failing file stops the set-up (set -e does not hold inside a function called with ||).
+      if ! psql_dba "$db" --single-transaction \
+          -v role_password="$ORBEK_ROLE_PASSWORD" -v pasta_remessa="$BUILD_DIR/remessa/" \
+          -f "$f" -c "insert into public.orbek_migration(name, checksum) values ('$name', '$sum')" >/dev/null; then
+        log "$db: $name failed; nothing of it was applied"
+        return 1
+      fi
     done
   done
 }

@@ -62,7 +62,7 @@ update orbek_pec.ordem_compra_gado c
 insert into orbek_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, codigo_empresa, id_linha_producao, numero_lote,
                                   sequencia, data, data_inicio, data_fim, quantidade_prevista, data_fechamento,
                                   data_encerramento, usuario_encerramento, data_liberacao_fat, habilitado_ue, situacao)
-select 3 + o.n, 19 + o.n, 1, 2, 3 + o.n, 1 + o.n, localtimestamp(0)::date,
+select 1903 + o.n, 19 + o.n, 1, 2, 3 + o.n, 1 + o.n, localtimestamp(0)::date,
        localtimestamp(0)::date + time '06:00' + o.n * interval '1 hour',
        localtimestamp(0)::date + time '06:50' + o.n * interval '1 hour', o.cabeca, localtimestamp(0)::date - 1,
        localtimestamp(0)::date + time '12:00', 'COMPRADOR', localtimestamp(0)::date, 0, null
@@ -72,25 +72,25 @@ select 3 + o.n, 19 + o.n, 1, 2, 3 + o.n, 1 + o.n, localtimestamp(0)::date,
 insert into orbek_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, tipo_peso, id_classificacao_pesagem,
     id_tipificacao_gado, id_qualidade_carcaca, quantidade, quantidade_acerto, peso, desconto, peso_liquido,
     id_especie_gado_nota, especie_pauta, valor_unitario_original, valor_unitario, valor_desconto_funrural) values
-  (7, 3, 'M', 112, 2, 1, 20, 20, 5400, 0, 5400, 1, 1, 310, 310, 0),
-  (8, 4, 'M', 112, 2, 1, 10, 10, 2800, 0, 2800, 1, 1, 312, 312, 0),
-  (9, 4, 'M', 111, 2, 1, 8, 8, 1800, 0, 1800, 1, 1, 312, 309.5, 0),
-  (10, 4, 'M', 122, 3, 1, 12, 12, 2250, 0, 2250, 2, 2, 290, 290, 0),
-  (11, 5, 'M', 122, 3, 1, 12, 12, 2160, 0, 2160, 2, 2, 288, 288, 0),
-  (12, 6, 'M', 112, 2, 2, 25, 25, 7100, 0, 7100, 1, 1, 315, 315, 0),
-  (13, 7, 'M', 122, 3, 1, 16, 16, 3100, 0, 3100, 2, 2, 292, 292, 0);
+  (1907, 1903, 'M', 112, 2, 1, 20, 20, 5400, 0, 5400, 1, 1, 310, 310, 0),
+  (1908, 1904, 'M', 112, 2, 1, 10, 10, 2800, 0, 2800, 1, 1, 312, 312, 0),
+  (1909, 1904, 'M', 111, 2, 1, 8, 8, 1800, 0, 1800, 1, 1, 312, 309.5, 0),
+  (1910, 1904, 'M', 122, 3, 1, 12, 12, 2250, 0, 2250, 2, 2, 290, 290, 0),
+  (1911, 1905, 'M', 122, 3, 1, 12, 12, 2160, 0, 2160, 2, 2, 288, 288, 0),
+  (1912, 1906, 'M', 112, 2, 2, 25, 25, 7100, 0, 7100, 1, 1, 315, 315, 0),
+  (1913, 1907, 'M', 122, 3, 1, 16, 16, 3100, 0, 3100, 2, 2, 292, 292, 0);
 
 -- Carcass weighings of the five lots, completed and classified.
 insert into orbek_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado, peso1, peso2,
                                        liberado_entrada, carcaca1, carcaca2, id_classificacao_pesagem,
                                        id_tipificacao_gado, id_qualidade_carcaca, modificado)
-select 200 + row_number() over (order by l.id_lote_abate, s.n), l.id_lote_abate, p.id_especie_gado_nota,
+select 19000 + row_number() over (order by l.id_lote_abate, s.n), l.id_lote_abate, p.id_especie_gado_nota,
        p.peso / p.quantidade / 2, p.peso / p.quantidade / 2, 1, 2 * s.n - 1, 2 * s.n, p.id_classificacao_pesagem,
        p.id_tipificacao_gado, p.id_qualidade_carcaca, 1
   from orbek_pec.lote_abate l
   join orbek_pec.lote_abate_preco p on p.id_lote_abate = l.id_lote_abate
  cross join lateral generate_series(1, p.quantidade::int) as s(n)
- where l.id_lote_abate between 3 and 7;
+ where l.id_lote_abate between 1903 and 1907;
 
 -- Producer notes: every order but 21.
 insert into orbek_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, id_entidade,
@@ -121,6 +121,6 @@ insert into orbek_pec.acerto (id_acerto, id_ordem_compra_gado, situacao_acerto, 
   (2, 19, 'C', 0, 0, 0, 837.00, 55800, 12.50, 0, 54950.50, 1.5, 2),
   (3, 22, 'C', 0, 0, 0, 1118.25, 74550, 0, 0, 73431.75, 1.5, 3),
   (4, 23, 'C', 0, 0, 0, 911.04, 60736, 0, 0, 59824.96, 1.5, 4);
-insert into orbek_pec.acerto_lote (id_acerto, id_lote_abate) values (2, 3), (3, 6), (4, 7);
+insert into orbek_pec.acerto_lote (id_acerto, id_lote_abate) values (2, 1903), (3, 1906), (4, 1907);
 
 select setval('orbek_pec.sq_acerto', 100);
