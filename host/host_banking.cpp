@@ -128,12 +128,20 @@ HostEnviarPagamentoBanco::~HostEnviarPagamentoBanco() {
     grdTitulo->setDataSource(nullptr);
 }
 
+// Amounts on the host's banking screens are shown as money, "1.480,90".
+static void formataValoresBanco(db::DataSet& ds, std::initializer_list<const char*> campos) {
+    for (const char* campo : campos)
+        if (db::Field* f = ds.FindField(campo)) f->setDisplayFormat("#,##0.00");
+}
+
 void HostEnviarPagamentoBanco::AbrePagamentos(const std::string& Situacao) {
     Q_Titulo_.Close();
     Q_Pagamento_.Close();
     Q_Pagamento_.ParamByName("situacao").setAsString(Situacao);
     Q_Pagamento_.Open();
     Q_Titulo_.Open();
+    formataValoresBanco(Q_Pagamento_, {"VALOR_TOTAL"});
+    formataValoresBanco(Q_Titulo_, {"VALOR"});
 }
 
 void HostEnviarPagamentoBanco::B_EnviarClick(QObject*) {
@@ -273,6 +281,7 @@ HostProcessarRetorno::HostProcessarRetorno(QWidget* owner, db::Database& banco, 
 
     Q_Retorno_.Open();
     Q_Ocorrencias.Open();
+    formataValoresBanco(Q_Retorno_, {"VALOR_PAGAMENTO"});
 }
 
 HostProcessarRetorno::~HostProcessarRetorno() {
