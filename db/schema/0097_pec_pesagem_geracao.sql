@@ -16,3 +16,8 @@ alter table orbek_pec.especie_gado
   add column if not exists sexo    varchar(1),
   add column if not exists pesagem double precision default 1;
 alter table orbek_pec.classificacao_pesagem add column if not exists ativo double precision default 1;
+
+-- The sequence hands out keys above the weighings already there.
+select setval('orbek_pec.sq_carcaca_pesagem', x.m)
+  from (select max(id_carcaca_pesagem)::bigint as m from orbek_pec.carcaca_pesagem) x
+ where x.m > (select last_value from orbek_pec.sq_carcaca_pesagem);
