@@ -3,7 +3,7 @@
 // transaction, generated rows marked "M", scale rows never touched, and the undo.
 #include "weighing/geracao_pesagem.h"
 
-#include "tests/support/test_database.h"
+#include "tests/weighing/geracao_fixture.h"
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -13,38 +13,9 @@
 #include <numeric>
 
 using namespace orbek;
+using namespace orbek::test::geracao;
 
 namespace {
-
-constexpr double kOrdemGer = 97001, kLoteGer = 97001, kEspecieGer = 971;
-
-db::Database& bancoGer() {
-    static db::Database* d = [] {
-        auto* b = new db::Database("Data_Base_Geracao");
-        b->connect(test::connectionString());
-        b->execute("insert into orbek_pec.especie_gado (id_especie_gado, descricao, sexo) values ($1, 'Boi G', 'M') "
-                   "on conflict do nothing",
-                   {kEspecieGer});
-        b->execute("insert into orbek_pec.qualidade_carcaca (id_qualidade_carcaca, descricao) values "
-                   "(24, 'Padrão'), (97201, 'Q1'), (97202, 'Q2'), (97203, 'Q3') on conflict do nothing");
-        // Two classes hold 300–340 kg: the lower start wins; an inactive one would fit everything.
-        b->execute("insert into orbek_pec.classificacao_pesagem (id_classificacao_pesagem, codigo_empresa, "
-                   "id_especie_gado, descricao, peso_inicial, peso_final, ativo) values "
-                   "(97103, 9, $1, 'Inativa', 0, 9999, 0), (97102, 9, $1, 'Pesada', 300, 9999, 1), "
-                   "(97101, 9, $1, 'Media', 200, 340, 1)",
-                   {kEspecieGer});
-        b->execute("insert into orbek_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa) values ($1, 9)",
-                   {kOrdemGer});
-        b->execute("insert into orbek_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, id_ordem_compra_gado, "
-                   "id_especie_gado, quantidade) values ($1, $1, $2, 10)",
-                   {kOrdemGer, kEspecieGer});
-        b->execute("insert into orbek_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, codigo_empresa) "
-                   "values ($1, $2, 9)",
-                   {kLoteGer, kOrdemGer});
-        return b;
-    }();
-    return *d;
-}
 
 double numeroGer(const std::string& sql) {
     db::Result r = bancoGer().execute(sql, {kLoteGer});
