@@ -2,6 +2,8 @@
 // The figures of a batch's slaughter list without a report: the weight balance from farm to plant
 // (averages, yields, loss) and the values of a negotiation group. Divisions by a weight or a head
 // count that is not above 0 give 0 ("0 %" for the percentages) instead of failing.
+#include "platform/db/db.h"
+
 #include <string>
 
 namespace orbek {
@@ -22,6 +24,11 @@ struct FigurasBalanco {
     std::string percentualQuebra, rendimentoFazenda, rendimentoFrigorifico;  // "12,34 %"
 };
 FigurasBalanco CalculaBalancoLote(const BalancoLote& b);
+
+// The balance weights of a batch as stored: the farm weight, the kilograms of its slaughter
+// occurrences, the plant scale's weights (v_carcaca_pesagem_balancao), its carcasses (a missing
+// half counts 0; rendering typifications apart) and its slaughter registrations.
+BalancoLote LeBalancoLote(db::Database& Banco, double IdLoteAbate);
 
 // A negotiation group's gross value: the unit price by net kilograms when the stored purchase unit
 // is "KG", else by arrobas (net / 15).

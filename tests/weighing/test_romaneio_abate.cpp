@@ -1,9 +1,12 @@
 // The slaughter list's balance figures and a negotiation group's gross value.
 #include "weighing/romaneio_abate_regras.h"
 
+#include "tests/weighing/geracao_fixture.h"
+
 #include <gtest/gtest.h>
 
 using namespace orbek;
+using namespace orbek::test::geracao;
 
 TEST(RomaneioAbate, BalanceFiguresAndALotWithoutFarmWeight) {
     BalancoLote b;
@@ -39,4 +42,29 @@ TEST(RomaneioAbate, KgPricesByKiloOthersByArroba) {
     EXPECT_DOUBLE_EQ(ValorBrutoNegociacao(20, 1500, "KG"), 30000);
     EXPECT_DOUBLE_EQ(ValorBrutoNegociacao(300, 1500, "A"), 30000);
     EXPECT_DOUBLE_EQ(ValorBrutoNegociacao(300, 1500, ""), 30000);
+}
+
+TEST(RomaneioAbate, StoredBalanceOfABatch) {
+    db::Database& b = bancoGer();
+    b.execute("delete from orbek_pec.carcaca_pesagem where id_lote_abate = $1", {kLoteGer});
+    b.execute("delete from orbek_pec.pesagem_balancao where id_lote_abate = $1", {kLoteGer});
+    b.execute("update orbek_pec.lote_abate set peso_fazenda = null where id_lote_abate = $1", {kLoteGer});
+    b.execute("insert into orbek_pec.tipificacao_gado (id_tipificacao_gado, descricao, desconto, graxaria) values "
+              "(97301, 'Graxaria G', 0, 1) on conflict do nothing");
+    // A head with its second half missing counts its first; a rendering head counts apart.
+    b.execute("insert into orbek_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, peso1, peso2, "
+              "id_tipificacao_gado) values (979001, $1, 150, null, 54), (979002, $1, 100, 100, 97301)",
+              {kLoteGer});
+    b.execute("insert into orbek_pec.pesagem_balancao (id_pesagem_balancao, id_lote_abate, peso_bruto, peso_liquido) "
+              "values (979001, $1, 600, 500), (979002, $1, 100, 90)",
+              {kLoteGer});
+    const BalancoLote l = LeBalancoLote(b, kLoteGer);
+    EXPECT_DOUBLE_EQ(l.pesoFazenda, 0);
+    EXPECT_DOUBLE_EQ(l.brutoFrigorifico, 700);
+    EXPECT_DOUBLE_EQ(l.liquidoFrigorifico, 590);
+    EXPECT_DOUBLE_EQ(l.pesoCarcaca, 350);
+    EXPECT_DOUBLE_EQ(l.pesoCarcacaSemGraxaria, 150);
+    EXPECT_EQ(CalculaBalancoLote(l).percentualQuebra, "0 %");
+    b.execute("delete from orbek_pec.carcaca_pesagem where id_lote_abate = $1", {kLoteGer});
+    b.execute("delete from orbek_pec.pesagem_balancao where id_lote_abate = $1", {kLoteGer});
 }
