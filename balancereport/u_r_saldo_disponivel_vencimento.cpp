@@ -395,7 +395,7 @@ std::shared_ptr<report::Document> TF_RSaldoDisponivelVencimento::GeraDocumento()
     return rbSintetico->isChecked() ? Relatorio.generate() : RelatorioAnalitico.generate();
 }
 
-void TF_RSaldoDisponivelVencimento::GeraRelatorio(bool Imprimir) {
+db::Query& TF_RSaldoDisponivelVencimento::AbreConsultas() {
     const QDate inicial = RedivaDateTimeEdit1->Date();
     const QDate final_ = RedivaDateTimeEdit2->Date();
     if (inicial.isValid() && final_.isValid() && inicial > final_) {
@@ -421,6 +421,11 @@ void TF_RSaldoDisponivelVencimento::GeraRelatorio(bool Imprimir) {
         Abort();
     }
     consulta.First();
+    return consulta;
+}
+
+void TF_RSaldoDisponivelVencimento::GeraRelatorio(bool Imprimir) {
+    AbreConsultas();
     auto documento = GeraDocumento();
     if (Imprimir)
         report::printWithDialog(*documento, this);

@@ -48,6 +48,9 @@ public:
     // The report routine: checks the period, opens the totals and the chosen layout's query and
     // previews (Imprimir false) or prints it. Refusals end in the silent abort after their box.
     void GeraRelatorio(bool Imprimir);
+    // Steps 1 to 4 up to the output: the checks and the queries of the chosen layout, left open
+    // on their first row; the chosen layout's query.
+    db::Query& AbreConsultas();
 
     // The chosen layout laid out over its open query (what preview and printing show).
     std::shared_ptr<report::Document> GeraDocumento();
