@@ -113,7 +113,7 @@ TEST(HostLibrariesTest, EveryScreenExportIsFoundWithItsCaption) {
         }
     }
     EXPECT_EQ(todas, (std::vector<std::string>{"Ex_F_AlcadaCompraDiaria", "Ex_F_Faturamento", "Ex_F_OrdemCompra",
-                                               "ex_conversao_titulos", "ex_impressao_cheque_berdoma"}));
+                                               "Ex_F_RSaldoDisponivelVencimento", "ex_conversao_titulos", "ex_impressao_cheque_berdoma"}));
     EXPECT_EQ(host::menuTitle({"Ex_F_OrdemCompra", host::screenCaption("Ex_F_OrdemCompra"), nullptr}),
               "Ex_F_OrdemCompra  —  Ordens de Compra de Matéria Prima");
     EXPECT_EQ(host::menuTitle({"Ex_F_Novo", "", nullptr}), "Ex_F_Novo");
