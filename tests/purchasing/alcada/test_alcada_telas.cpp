@@ -357,26 +357,29 @@ TEST_F(AlcadaTelas, FilterWorksOnTheListsOwnStatement) {
     Lista l;
     ui::ScriptedDialogs script;
     auto filtra = [&](const std::vector<std::vector<db::Value>>& criterios) { filtraLista(*l.tela, criterios); };
-    filtra({{"E", "DATA", "MAIOR IGUAL", "01/01/2027", db::Value()}});
+    // The demo days lie around the server's today: company 1's run past today + 11, company 2's
+    // end before it, whatever the day the test runs.
+    const std::string corte = texto("select to_char(current_date + 11, 'DD/MM/YYYY')");
+    filtra({{"E", "DATA", "MAIOR IGUAL", corte, db::Value()}});
     EXPECT_EQ(std::to_string(l->MainTable.RecordCount()),
               texto("select count(*) from orbek_pec.alcada_compra_diaria where codigo_empresa = 1 and data >= "
-                    "date '2027-01-01'"));
+                    "current_date + 11"));
     ASSERT_GT(l->MainTable.RecordCount(), 1);
     EXPECT_EQ(datas(l->MainTable).front(),
               texto("select to_char(max(data), 'DD/MM/YYYY') from orbek_pec.alcada_compra_diaria where codigo_empresa = 1"));
     // Still newest first; a column the statement computes (the amount to pay) filters as well.
-    filtra({{"E", "DATA", "MAIOR IGUAL", "01/01/2027", db::Value()}, {"E", "TOTAL_PAGAR", "MAIOR", "0", db::Value()}});
+    filtra({{"E", "DATA", "MAIOR IGUAL", corte, db::Value()}, {"E", "TOTAL_PAGAR", "MAIOR", "0", db::Value()}});
     const std::vector<std::string> pagar = datas(l->MainTable);
     EXPECT_EQ(std::to_string(pagar.size()),
               texto("select count(*) from orbek_pec.alcada_compra_diaria where codigo_empresa = 1 and data >= "
-                    "date '2027-01-01' and coalesce(valor_comprado, 0) + coalesce(valor_faturado, 0) > 0"));
+                    "current_date + 11 and coalesce(valor_comprado, 0) + coalesce(valor_faturado, 0) > 0"));
     ASSERT_FALSE(pagar.empty());
     for (size_t i = 1; i < pagar.size(); ++i)
         EXPECT_GT(QDate::fromString(QString::fromStdString(pagar[i - 1]), QStringLiteral("dd/MM/yyyy")),
                   QDate::fromString(QString::fromStdString(pagar[i]), QStringLiteral("dd/MM/yyyy")));
     // Another company keeps the filter; no criterion gives every day back.
     escolheEmpresa(*l.tela, 2);
-    EXPECT_EQ(l->MainTable.RecordCount(), 0);  // company 2's days are all of 2026
+    EXPECT_EQ(l->MainTable.RecordCount(), 0);  // company 2 has no day from the cut on
     filtra({});
     EXPECT_EQ(std::to_string(l->MainTable.RecordCount()),
               texto("select count(*) from orbek_pec.alcada_compra_diaria where codigo_empresa = 2"));
