@@ -217,9 +217,6 @@ void TF_OrdemCompraDetalhe::AtivaAlcadaCompra() {
 }
 
 void TF_OrdemCompraDetalhe::AtivaBotoesLoteAlcada() {
-    auto* cancela = btnCancelaLote;
-    auto* retorna = btnRetornaLote;
-    if (!cancela && !retorna) return;
     const bool ativa = parametro("ATIVA_ALCADA_COMPRA") == 1;
     const bool haLote = Q_LoteAbate.Active() && !Q_LoteAbate.IsEmpty();
     bool temPrecos = false;
@@ -233,14 +230,10 @@ void TF_OrdemCompraDetalhe::AtivaBotoesLoteAlcada() {
     const BotoesLoteAlcada b =
         RegraBotoesLoteAlcada(ativa, haLote, numeroNegociacao(Q_LoteAbate, "QUANTIDADE"), temPrecos,
                               haLote ? Q_LoteAbate["SITUACAO_LOTE_ABATE"].asString() : std::string());
-    if (cancela) {
-        cancela->setVisible(b.cancelaVisivel);
-        cancela->setEnabled(b.habilitados);
-    }
-    if (retorna) {
-        retorna->setVisible(b.retornaVisivel);
-        retorna->setEnabled(b.habilitados);
-    }
+    btnCancelaLote->setVisible(b.cancelaVisivel);
+    btnCancelaLote->setEnabled(b.habilitados);
+    btnRetornaLote->setVisible(b.retornaVisivel);
+    btnRetornaLote->setEnabled(b.habilitados);
 }
 
 void TF_OrdemCompraDetalhe::btnDisponibilidadeCaixaClick(QObject*) {

@@ -9,11 +9,6 @@
 
 namespace orbek::test {
 
-inline std::string ambienteOu(const char* nome, const char* padrao) {
-    const char* v = std::getenv(nome);
-    return v && *v ? v : padrao;
-}
-
 inline host::HostSettings configuracaoHostTeste(int idioma = 1) {
     host::HostSettings s;
     s.host = dbSettings().host;

@@ -24,14 +24,10 @@
 
 namespace orbek::test::faturamento {
 
-inline std::string ambienteFat(const char* nome, const char* padrao) {
-    const char* v = std::getenv(nome);
-    return v && *v ? v : padrao;
-}
-inline std::string comprador() { return ambienteFat("ORBEK_BUYER_USER", "COMPRADOR"); }
-inline std::string senhaComprador() { return ambienteFat("ORBEK_BUYER_PASSWORD", "comprador"); }
-inline std::string aprovador() { return ambienteFat("ORBEK_APPROVER_USER", "APROVADOR"); }
-inline std::string senhaAprovador() { return ambienteFat("ORBEK_APPROVER_PASSWORD", "aprovador"); }
+inline std::string comprador() { return ambienteOu("ORBEK_BUYER_USER", "COMPRADOR"); }
+inline std::string senhaComprador() { return ambienteOu("ORBEK_BUYER_PASSWORD", "comprador"); }
+inline std::string aprovador() { return ambienteOu("ORBEK_APPROVER_USER", "APROVADOR"); }
+inline std::string senhaAprovador() { return ambienteOu("ORBEK_APPROVER_PASSWORD", "aprovador"); }
 
 inline constexpr double kEmpresaFat = 7;
 

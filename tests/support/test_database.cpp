@@ -9,12 +9,15 @@
 #include <unistd.h>
 
 namespace orbek::test {
+
+std::string ambienteOu(const char* nome, const char* padrao) {
+    const char* v = std::getenv(nome);
+    return v && *v ? v : padrao;
+}
+
 namespace {
 
-std::string env(const char* name, const char* fallback) {
-    const char* v = std::getenv(name);
-    return v && *v ? v : fallback;
-}
+std::string env(const char* name, const char* fallback) { return ambienteOu(name, fallback); }
 
 std::string quoteValue(const std::string& v) {
     std::string out = "'";

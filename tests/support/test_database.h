@@ -6,6 +6,9 @@
 
 namespace orbek::test {
 
+// A setting of scripts/settings.env as the environment gives it, else its default.
+std::string ambienteOu(const char* nome, const char* padrao);
+
 struct DbSettings {
     std::string host, port, dbaUser, dbaPassword, templateDb;
 };

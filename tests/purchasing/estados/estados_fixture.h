@@ -19,14 +19,10 @@
 
 namespace orbek::test::estados {
 
-inline std::string ambiente(const char* nome, const char* padrao) {
-    const char* v = std::getenv(nome);
-    return v && *v ? v : padrao;
-}
-inline std::string comprador() { return ambiente("ORBEK_BUYER_USER", "COMPRADOR"); }
-inline std::string senhaComprador() { return ambiente("ORBEK_BUYER_PASSWORD", "comprador"); }
-inline std::string aprovador() { return ambiente("ORBEK_APPROVER_USER", "APROVADOR"); }
-inline std::string senhaAprovador() { return ambiente("ORBEK_APPROVER_PASSWORD", "aprovador"); }
+inline std::string comprador() { return ambienteOu("ORBEK_BUYER_USER", "COMPRADOR"); }
+inline std::string senhaComprador() { return ambienteOu("ORBEK_BUYER_PASSWORD", "comprador"); }
+inline std::string aprovador() { return ambienteOu("ORBEK_APPROVER_USER", "APROVADOR"); }
+inline std::string senhaAprovador() { return ambienteOu("ORBEK_APPROVER_PASSWORD", "aprovador"); }
 
 inline constexpr double kEmpresa = 8;
 
