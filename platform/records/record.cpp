@@ -159,8 +159,16 @@ ErroCampo::ErroCampo(std::string contexto, std::string registro, int inicio, int
 
 std::int64_t centavos(double valor)
 {
-    if (!std::isfinite(valor) || std::fabs(valor) >= 9.2e16)
-        throw std::range_error("Valor fora da faixa de centavos: " + textoDoNumero(valor));
+    return decimalEscalado(valor, 2);
+}
+
+std::int64_t decimalEscalado(double valor, int casas)
+{
+    if (casas < 0 || casas > 9)
+        throw std::range_error("Casas decimais fora da faixa: " + std::to_string(casas));
+    if (!std::isfinite(valor) || std::fabs(valor) >= 9.2e18 / std::pow(10.0, casas))
+        throw std::range_error("Valor fora da faixa de " + std::string(casas == 2 ? "centavos" : "decimais") +
+                               ": " + textoDoNumero(valor));
     if (valor == 0)
         return 0;
     // d.dddddddddddddde±XX: the 15 significant digits the value prints with.
@@ -174,8 +182,8 @@ std::int64_t centavos(double valor)
         mantissa = mantissa * 10 + (s[i] - '0');
     int expoente = 0;
     std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), expoente);
-    // |valor| * 100 = mantissa * 10^(expoente - 12)
-    const int desloca = expoente - 12;
+    // |valor| * 10^casas = mantissa * 10^(expoente - 14 + casas)
+    const int desloca = expoente - 14 + casas;
     std::int64_t resultado = 0;
     if (desloca >= 0) {
         resultado = mantissa;

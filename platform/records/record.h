@@ -73,6 +73,10 @@ struct Centavos {
 // decimals, halves away from zero (2.675 -> 268, 1234.5 -> 123450, 0.004 -> 0), as the value
 // prints with two decimals. Not a number, or beyond 92 quadrillion, raises std::range_error.
 std::int64_t centavos(double valor);
+// The same in units of 10^-casas (0 to 9 decimals): the value's 15 significant decimal digits
+// rounded to `casas` decimals, halves away from zero (a rate of 2.5 with 6 decimals is 2500000).
+// centavos(v) is decimalEscalado(v, 2). Out of range raises std::range_error.
+std::int64_t decimalEscalado(double valor, int casas);
 
 // What a field holds.
 enum class Conteudo : std::uint8_t {

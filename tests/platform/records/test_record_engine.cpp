@@ -116,6 +116,13 @@ TEST(RecordEngine, CentsAreExactIntegers)
     EXPECT_EQ(rec::centavos(0.0049999), 0);
     EXPECT_THROW(rec::centavos(1e17), std::range_error);
     EXPECT_THROW(rec::centavos(std::nan("")), std::range_error);
+    // Other scales round the same way: a rate of 2.5 % in millionths, a product's own digits.
+    EXPECT_EQ(rec::decimalEscalado(2.5, 6), 2'500'000);
+    EXPECT_EQ(rec::decimalEscalado(0.1 + 0.2, 6), 300'000);
+    EXPECT_EQ(rec::decimalEscalado(1.0000005, 6), 1'000'001);
+    EXPECT_EQ(rec::decimalEscalado(-7.5, 0), -8);
+    EXPECT_THROW(rec::decimalEscalado(1e13, 6), std::range_error);
+    EXPECT_THROW(rec::decimalEscalado(1, 10), std::range_error);
 }
 
 TEST(RecordEngine, TablesThatDoNotDescribeTheirRecordAreRefused)

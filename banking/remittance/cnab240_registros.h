@@ -1,0 +1,149 @@
+#pragma once
+// The records of the generic CNAB 240 supplier-payment remittance (FEBRABAN layout, any bank):
+// file header, lot header, segments A, B, J, J-52, N (DARF, GPS, DARF Simples), O and W, lot and
+// file trailers. Each is a table of the record engine (platform/records) adding up to 240, built
+// from the pieces every CNAB 240 record shares (control fields, detail prefix, payment number,
+// the company's registration and account), which other banks' CNAB 240 tables compose too.
+//
+// A record function takes the host's rows (the batch, the paying account, the lot, the item) and
+// gives the line: 240 characters, no line break, to be written by records::ArquivoRegistros
+// (Windows-1252, CR LF). A value that does not fit its field raises records::ErroCampo naming the
+// title (or lot), the record and the field; nothing is cut except where a field says so.
+// How a writer composes them: docs/banking-cnab240.md.
+#include "banking/remittance/cnab240_valores.h"
+#include "platform/db/value.h"
+#include "platform/records/record.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orbek::db {
+class DataSet;
+}
+
+namespace orbek::cnab240 {
+
+// What every record of one file reads.
+struct Remessa {
+    // Q_Pagamento on the batch: data_pagamento, numero_pagamento, REMESSA_PIX, codigo_banco.
+    const db::DataSet& Pagamento;
+    // Q_Parametro: the paying account, its company and its bank (codigo_banco, BANCO,
+    // VERSAO_LEIAUTE_ARQUIVO_PAGFOR, DENSIDADE_GRAVACAO_PAGFOR, ...).
+    const db::DataSet& Parametro;
+    // Today's date and the current time, written in the file header.
+    db::DateTime Agora;
+};
+
+// One item being written: its row of Q_Arquivo, the item sequence of this record within the lot
+// and the item's amounts.
+struct Item {
+    const db::DataSet& Arquivo;
+    std::int64_t Sequencia = 0;
+    ValoresItem Valores;
+};
+
+// ---- Titles of the fields every writer fills (record::Linha::poe, the re-check's positions) ----
+namespace campo {
+inline constexpr std::string_view Banco = "Banco";
+inline constexpr std::string_view Lote = "Lote";
+inline constexpr std::string_view Sequencia = "Sequência do item";
+inline constexpr std::string_view NumeroPagamento = "Número do pagamento";
+inline constexpr std::string_view DataPagamento = "Data do pagamento";
+inline constexpr std::string_view ValorPagamento = "Valor do pagamento"; // the item's amount
+inline constexpr std::string_view SomaValores = "Soma dos valores";      // lot trailer
+inline constexpr std::string_view QtdeRegistrosLote = "Quantidade de registros do lote";
+inline constexpr std::string_view QtdeLotes = "Quantidade de lotes";
+inline constexpr std::string_view QtdeRegistros = "Quantidade de registros";
+} // namespace campo
+
+// ---- Pieces shared by the CNAB 240 tables ----
+using Campos = std::vector<records::Campo>;
+
+// Positions 1-8: bank code (3, zero-filled, not cut), lot (4, zero-filled, not cut; or the
+// constant given: "0000" in a file header, "9999" in a file trailer) and the record type.
+Campos CamposControle(char TipoRegistro, std::string_view LoteConstante = {});
+// Positions 1-14 of a detail record: control with type "3", the item sequence (9-13) and the
+// segment letter (14). FormatoBanco gives the bank field a treatment (segment W cuts it).
+Campos CamposDetalhe(char Segmento, records::Formato FormatoBanco = {});
+// The payment number (20 positions from Inicio, blank-filled, not cut).
+records::Campo CampoNumeroPagamento(int Inicio);
+// Positions 18-32: the company's registration kind and CNPJ.
+Campos CamposInscricaoEmpresa();
+// Positions 53-72: the paying agency, its digit, the account and its one or two check digits.
+Campos CamposContaEmpresa();
+// A record table from its pieces, in order.
+records::Registro CompoeRegistro(std::string Nome, std::initializer_list<Campos> Partes);
+
+// Fillers of those pieces.
+void PoeControle(records::Linha& Linha, const Remessa& Remessa, const db::DataSet* Lote);
+void PoeDetalhe(records::Linha& Linha, const Remessa& Remessa, const db::DataSet& Lote, const Item& Item);
+void PoeInscricaoEmpresa(records::Linha& Linha, const Remessa& Remessa);
+void PoeContaEmpresa(records::Linha& Linha, const Remessa& Remessa);
+
+// The payment number: TIPO followed by SEQUENCIAL_ITEM_PAGAMENTO, blanks at both ends removed
+// ("D" and the item key of a payable title, "T" and the transfer's key). The return readers find
+// the item again by it.
+std::string NumeroPagamento(const db::DataSet& Arquivo);
+// What names an item in a refusal: "Título " + NUMERO_TITULO, or "Item " + the payment number.
+std::string ContextoItem(const db::DataSet& Arquivo);
+// A column as text: numbers without decimals when whole, null as "".
+std::string TextoColuna(const db::DataSet& Linha, std::string_view Coluna);
+// A date column: a date, a text date ("dd/mm/yyyy" or "yyyy-mm-dd"), or nothing (null or empty:
+// the record writes the zero date). Any other text raises records::ErroTabela.
+records::ValorCampo DataColuna(const db::DataSet& Linha, std::string_view Coluna);
+
+// The lot layout version (positions 14-16 of the lot header) of a payment modality: "045" for
+// credits, DOC, TED and PIX ("01", "02", "03", "05", "41", "43", "44", "45", "47"), for a paying bank
+// 41 its own file layout version zero-filled to 3; "040" for boletos ("30", "31"); "012" for bills
+// and tributes ("11", "16" to "18", "21" to "24"); none for any other modality.
+std::optional<std::string> VersaoLeiauteLote(std::string_view Modalidade, std::string_view CodigoBanco,
+                                             std::string_view VersaoLeiauteBanco);
+
+// The 44-digit barcode of segment J: the stored barcode parts when VALOR_DOCUMENTO is not 0;
+// otherwise the due-date factor of DATA_VENCIMENTO_ORIGINAL (the boleto model's, with its
+// rollover), the item's amount and the computed general check digit at position 5. A part that
+// does not fit, or a due date missing or before 1997-10-07, raises records::ErroCampo.
+std::string CodigoBarrasSegmentoJ(const Item& Item);
+
+// ---- The tables ----
+const records::Registro& TabelaHeaderArquivo();
+const records::Registro& TabelaHeaderLote();
+const records::Registro& TabelaSegmentoA();
+const records::Registro& TabelaSegmentoB();
+const records::Registro& TabelaSegmentoJ();
+const records::Registro& TabelaSegmentoJ52();
+const records::Registro& TabelaSegmentoNDarf();
+const records::Registro& TabelaSegmentoNGps();
+const records::Registro& TabelaSegmentoNDarfSimples();
+const records::Registro& TabelaSegmentoO();
+const records::Registro& TabelaSegmentoW();
+const records::Registro& TabelaTrailerLote();
+const records::Registro& TabelaTrailerArquivo();
+
+// ---- The records: one line each ----
+std::string HeaderArquivo(const Remessa& Remessa);
+// Lote: Q_Lote on the lot (numero_lote, finalidade_doc, modalidade_pagamento).
+std::string HeaderLote(const Remessa& Remessa, const db::DataSet& Lote);
+std::string SegmentoA(const Remessa& Remessa, const db::DataSet& Lote, const Item& Item);
+std::string SegmentoB(const Remessa& Remessa, const db::DataSet& Lote, const Item& Item);
+std::string SegmentoJ(const Remessa& Remessa, const db::DataSet& Lote, const Item& Item);
+std::string SegmentoJ52(const Remessa& Remessa, const db::DataSet& Lote, const Item& Item);
+// The tribute by the lot's modality: "16" DARF, "17" GPS, "18" DARF Simples (another modality is a
+// fault of the caller: records::ErroTabela). The fields add up to the amount the bank debits: the
+// principal is the amount less the fine and the interest (GPS: the INSS value is the amount less
+// the other entities' value), and the DARF Simples percentage is the principal's share of the
+// gross revenue, which must be above 0.
+std::string SegmentoN(const Remessa& Remessa, const db::DataSet& Lote, const Item& Item);
+std::string SegmentoO(const Remessa& Remessa, const db::DataSet& Lote, const Item& Item);
+std::string SegmentoW(const Remessa& Remessa, const db::DataSet& Lote, const Item& Item);
+// QtdeRegistros: lot header, detail records and this trailer; SomaCentavos: the lot's amounts.
+std::string TrailerLote(const Remessa& Remessa, const db::DataSet& Lote, std::int64_t QtdeRegistros,
+                        std::int64_t SomaCentavos);
+// Lote: Q_Lote (its qtde_lotes); QtdeRegistros: every record of the file, this trailer included.
+std::string TrailerArquivo(const Remessa& Remessa, const db::DataSet& Lote, std::int64_t QtdeRegistros);
+
+} // namespace orbek::cnab240

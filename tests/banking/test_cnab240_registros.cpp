@@ -1,0 +1,619 @@
+// The records of the generic CNAB 240 remittance, a table per record with the layout's figures:
+// every line 240 characters, the common fields, the version table, both barcode rules of segment
+// J, the tribute records adding up to the amount debited, and values that do not fit refused.
+#include "banking/remittance/cnab240_registros.h"
+
+#include "platform/db/mem_table.h"
+#include "platform/records/encoding.h"
+#include "platform/records/record_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace orbek;
+namespace rec = orbek::records;
+
+namespace {
+
+using Colunas = std::vector<std::pair<std::string, db::Value>>;
+
+db::DateTime diaRegistros(int a, int m, int d) { return db::DateTime::fromDate(a, m, d); }
+
+// Characters inicio..fim (1-based) of a line.
+std::string trecho(const std::string& linha, int inicio, int fim)
+{
+    const std::u32string t = utf8::decodifica(linha);
+    return utf8::codifica(t.substr(static_cast<std::size_t>(inicio - 1), static_cast<std::size_t>(fim - inicio + 1)));
+}
+
+std::unique_ptr<db::MemTable> umaLinha(const Colunas& colunas)
+{
+    auto t = std::make_unique<db::MemTable>();
+    std::vector<db::Value> valores;
+    for (const auto& [nome, v] : colunas) {
+        db::FieldType tipo = db::FieldType::String;
+        switch (v.kind()) {
+        case db::Value::Kind::Int: tipo = db::FieldType::LargeInt; break;
+        case db::Value::Kind::Float: tipo = db::FieldType::Float; break;
+        case db::Value::Kind::DateTime: tipo = db::FieldType::DateTime; break;
+        default: break;
+        }
+        t->addField(nome, tipo);
+        valores.push_back(v);
+    }
+    t->CreateDataSet();
+    t->AppendRecord(valores);
+    return t;
+}
+
+void muda(Colunas& c, const std::string& nome, db::Value v)
+{
+    for (auto& [n, x] : c)
+        if (n == nome) {
+            x = std::move(v);
+            return;
+        }
+    c.emplace_back(nome, std::move(v));
+}
+
+// The rows of one file as the host's queries give them.
+struct Cenario {
+    Colunas parametro{
+        {"codigo_banco", "341"},
+        {"BANCO", "Banco Itaú"},
+        {"VERSAO_LEIAUTE_ARQUIVO_PAGFOR", "089"},
+        {"DENSIDADE_GRAVACAO_PAGFOR", "01600"},
+        {"tipo_inscricao_empresa", "2"},
+        {"cnpj_empresa", "12.345.678/0001-90"},
+        {"codigo_convenio_pagamento", "ABC123456789"},
+        {"codigo_agencia", "1234"},
+        {"digito_agencia", "5"},
+        {"numero_conta", "67890"},
+        {"digito_conta", "x"},
+        {"razao_social_empresa", "Frigorífico São João Ltda"},
+        {"endereco", "Rua das Flores, 100"},
+        {"cidade", "São Paulo"},
+        {"cep", "01234"},
+        {"complemento_cep", "567"},
+        {"uf", "sp"},
+    };
+    Colunas pagamento{
+        {"data_pagamento", diaRegistros(2026, 3, 16)},
+        {"numero_pagamento", 42.0},
+        {"REMESSA_PIX", 0.0},
+        {"codigo_banco", "237"},
+    };
+    Colunas lote{
+        {"numero_lote", 1.0},
+        {"finalidade_doc", "20"},
+        {"modalidade_pagamento", "01"},
+        {"qtde_lotes", 2.0},
+    };
+    Colunas arquivo{
+        {"TIPO", "D"},
+        {"SEQUENCIAL_ITEM_PAGAMENTO", 123.0},
+        {"NUMERO_TITULO", "NF 4711"},
+        {"CODIGO_COMPENSACAO", "018"},
+        {"CODIGO_BANCO_FORNECEDOR", "1"},
+        {"CODIGO_AGENCIA_FORNECEDOR", "4321"},
+        {"DIGITO_AGENCIA_FORNECEDOR", "0"},
+        {"CONTA_CORRENTE", "98765"},
+        {"DIGITO_CONTA_CORRENTE", " 1x "},
+        {"RAZAO_SOCIAL_FAVORECIDO", "Agropecuária Ícaro"},
+        {"TIPO_PESSOA_FAVORECIDO", "J"},
+        {"CNPJ_FAVORECIDO", "98.765.432/0001-10"},
+        {"COMP_TIPO_SERVICO", "01"},
+        {"FINALIDADE_DOC", "00005"},
+        {"TIPO_CONTA_TITULO_PAGAR", "01"},
+        {"ENDERECO_FORNECEDOR", "Estrada Velha, km 3"},
+        {"BAIRRO_FORNECEDOR", "Zona Rural"},
+        {"CIDADE_FORNECEDOR", "Uberlândia"},
+        {"CEP_FORNECEDOR", "01234-567"},
+        {"UF_FORNECEDOR", "mg"},
+        {"DATA_VENCIMENTO_SEM_FORMATO", diaRegistros(2026, 3, 20)},
+        {"DATA_VENCIMENTO_ORIGINAL", diaRegistros(2026, 3, 20)},
+        {"VALOR_BRUTO", 992.5},
+        {"DESPESAS", 0.0},
+        {"TAXA_BOLETO", 0.0},
+        {"VALOR_MORA", 0.0},
+        {"MULTA", 0.0},
+        {"ABATIMENTO", 0.0},
+        {"DATA_DESCONTO1", nullptr},
+        {"TIPO_DESCONTO", "V"},
+        {"DESCONTO", 0.0},
+        {"DESCONTO_DIARIO", 0.0},
+        {"VALOR_OUTRAS_ENTIDADES", 0.0},
+        {"VALOR_DOCUMENTO", 0.0},
+        {"DIGITO_CODIGO_BARRA", nullptr},
+        {"FATOR_VENCIMENTO", nullptr},
+        {"CAMPO_LIVRE", "1234567890123456789012345"},
+        {"CODIGO_INDICE", 9.0},
+        {"TIPO_PESSOA_PAGADOR", "J"},
+        {"CNPJ_CPF_PAGADOR", "12.345.678/0001-90"},
+        {"RAZAO_SOCIAL_PAGADOR", "Frigorífico São João"},
+        {"TIPO_PESSOA_SACADOR", "F"},
+        {"CNPJ_CPF_SACADOR", "123.456.789-01"},
+        {"RAZAO_SOCIAL_SACADOR", "José da Conceição"},
+        {"NOME_CONTRIBUINTE", "Frigorífico São João"},
+        {"CODIGO_RECEITA_TRIBUTO", "5952"},
+        {"TIPO_CONTRIBUINTE", "01"},
+        {"ID_CONTRIBUINTE", "12.345.678/0001-90"},
+        {"EXERCICIO", "28022026"},
+        {"NUMERO_REFERENCIA_TRIBUTO", "REF-77"},
+        {"VALOR_RECEITA_BRUTA_ACUMULADA", 10000.0},
+        {"CODIGO_BARRA_BOLETO", "85890000010-5 00000001234"},
+        {"DATA_VENCIMENTO_BOLETO", diaRegistros(2026, 3, 20)},
+        {"DATA_PAGAMENTO_BOLETO", diaRegistros(2026, 3, 16)},
+        {"NOSSO_NUMERO", "Nº 77"},
+        {"NUMERO_LACRE_CONECT_SOCIAL", "123456789"},
+        {"DIGITO_LACRE_CONECT_SOCIAL", "12"},
+    };
+    db::DateTime agora = db::DateTime::fromParts(2026, 3, 15, 14, 5, 9);
+    std::int64_t sequencia = 1;
+};
+
+// The data sets of a scenario, open on their one row.
+struct Montado {
+    explicit Montado(const Cenario& c)
+        : par(umaLinha(c.parametro)), pag(umaLinha(c.pagamento)), lot(umaLinha(c.lote)), arq(umaLinha(c.arquivo)),
+          remessa{*pag, *par, c.agora},
+          item{*arq, c.sequencia, cnab240::ValoresItemDaLinha(*arq, pag->FieldByName("data_pagamento").asDateTime())}
+    {
+    }
+    std::unique_ptr<db::MemTable> par, pag, lot, arq;
+    cnab240::Remessa remessa;
+    cnab240::Item item;
+};
+
+using Registro = std::string (*)(const cnab240::Remessa&, const db::DataSet&, const cnab240::Item&);
+
+std::string detalhe(const Cenario& c, Registro r)
+{
+    Montado m(c);
+    return r(m.remessa, *m.lot, m.item);
+}
+
+struct Posicao {
+    int inicio, fim;
+    std::string esperado;
+};
+
+void confere(const std::string& linha, const std::vector<Posicao>& posicoes)
+{
+    ASSERT_EQ(utf8::comprimento(linha), 240u) << linha;
+    for (const auto& p : posicoes)
+        EXPECT_EQ(trecho(linha, p.inicio, p.fim), p.esperado) << "positions " << p.inicio << "-" << p.fim;
+}
+
+std::string brancos(std::size_t n) { return std::string(n, ' '); }
+
+} // namespace
+
+TEST(Cnab240Registros, EveryTableAddsUpTo240)
+{
+    for (const rec::Registro* r :
+         {&cnab240::TabelaHeaderArquivo(), &cnab240::TabelaHeaderLote(), &cnab240::TabelaSegmentoA(),
+          &cnab240::TabelaSegmentoB(), &cnab240::TabelaSegmentoJ(), &cnab240::TabelaSegmentoJ52(),
+          &cnab240::TabelaSegmentoNDarf(), &cnab240::TabelaSegmentoNGps(), &cnab240::TabelaSegmentoNDarfSimples(),
+          &cnab240::TabelaSegmentoO(), &cnab240::TabelaSegmentoW(), &cnab240::TabelaTrailerLote(),
+          &cnab240::TabelaTrailerArquivo()}) {
+        EXPECT_EQ(r->tamanho(), 240) << r->nome();
+        EXPECT_EQ(r->campos().back().fim, 240) << r->nome();
+    }
+}
+
+TEST(Cnab240Registros, FileHeaderTable)
+{
+    struct Caso {
+        const char* rotulo;
+        Colunas parametro, pagamento;
+        std::vector<Posicao> posicoes;
+    };
+    const Caso casos[] = {
+        {"agreement of 12 characters whole; company and bank upper-cased without accents",
+         {},
+         {},
+         {{1, 3, "341"}, {4, 7, "0000"}, {8, 8, "0"}, {9, 17, brancos(9)}, {18, 18, "2"}, {19, 32, "12345678000190"},
+          {33, 52, "ABC123456789" + brancos(8)}, {53, 57, "01234"}, {58, 58, "5"}, {59, 70, "000000067890"},
+          {71, 72, "X "}, {73, 102, "FRIGORIFICO SAO JOAO LTDA     "}, {103, 132, "BANCO ITAU" + brancos(20)},
+          {143, 143, "1"}, {144, 151, "15032026"}, {152, 157, "140509"}, {158, 163, "000042"},
+          {164, 166, "089"}, {167, 171, "01600"}, {172, 191, brancos(20)}, {192, 240, brancos(49)}}},
+        {"six-digit agreement, two-character account digit, PIX batch",
+         {{"codigo_convenio_pagamento", "123456"}, {"digito_conta", "1p"}},
+         {{"REMESSA_PIX", 1.0}},
+         {{33, 52, "123456" + brancos(14)}, {71, 72, "1P"}, {172, 191, "PIX" + brancos(17)}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        Cenario s;
+        for (const auto& [n, v] : c.parametro)
+            muda(s.parametro, n, v);
+        for (const auto& [n, v] : c.pagamento)
+            muda(s.pagamento, n, v);
+        Montado m(s);
+        confere(cnab240::HeaderArquivo(m.remessa), c.posicoes);
+    }
+}
+
+TEST(Cnab240Registros, LotHeaderTableWithTheVersionTable)
+{
+    struct Caso {
+        const char* rotulo;
+        const char* banco;
+        const char* modalidade;
+        const char* convenio;
+        std::vector<Posicao> posicoes;
+    };
+    const Caso casos[] = {
+        {"bank 41, credit: its own version", "041", "01", "ABC123456789",
+         {{1, 3, "041"}, {4, 7, "0001"}, {8, 8, "1"}, {9, 9, "C"}, {10, 11, "20"}, {12, 13, "01"}, {14, 16, "010"},
+          {33, 52, "ABC123456" + brancos(11)}, {223, 224, "01"}}},
+        {"any other bank, credit: 045", "341", "41", "123456",
+         {{14, 16, "045"}, {33, 52, "000123456" + brancos(11)}, {223, 224, "01"}}},
+        {"boletos: 040, no service form", "41", "31", "123456", {{14, 16, "040"}, {223, 224, "  "}}},
+        {"tributes: 012", "341", "16", "123456", {{14, 16, "012"}, {223, 224, "  "}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        Cenario s;
+        muda(s.parametro, "codigo_banco", c.banco);
+        muda(s.parametro, "VERSAO_LEIAUTE_ARQUIVO_PAGFOR", "10");
+        muda(s.parametro, "codigo_convenio_pagamento", c.convenio);
+        muda(s.lote, "modalidade_pagamento", c.modalidade);
+        Montado m(s);
+        const std::string l = cnab240::HeaderLote(m.remessa, *m.lot);
+        confere(l, c.posicoes);
+        confere(l, {{18, 18, "2"}, {19, 32, "12345678000190"}, {53, 57, "01234"}, {58, 58, "5"},
+                    {59, 70, "000000067890"}, {71, 72, "X "}});
+        confere(l, {{73, 102, "FRIGORIFICO SAO JOAO LTDA     "}, {103, 142, brancos(40)},
+                    {143, 172, "RUA DAS FLORES, 100           "}, {193, 212, "SAO PAULO           "},
+                    {213, 217, "01234"}, {218, 220, "567"}, {221, 222, "SP"}, {225, 240, brancos(16)}});
+    }
+    // A modality outside the version table has no version: refused, naming the field.
+    Cenario s;
+    muda(s.lote, "modalidade_pagamento", "99");
+    Montado m(s);
+    try {
+        (void)cnab240::HeaderLote(m.remessa, *m.lot);
+        FAIL() << "no refusal";
+    } catch (const rec::ErroCampo& e) {
+        EXPECT_EQ(e.contexto(), "Lote 1");
+        EXPECT_EQ(e.campo(), "Versão do leiaute do lote");
+    }
+}
+
+TEST(Cnab240Registros, SegmentATable)
+{
+    struct Caso {
+        const char* rotulo;
+        Colunas lote, arquivo;
+        std::vector<Posicao> posicoes;
+    };
+    const Caso casos[] = {
+        {"credit: payment number D + key, amount in cents, no account kind",
+         {},
+         {{"VALOR_BRUTO", 1234.5}},
+         {{1, 3, "341"}, {4, 7, "0001"}, {8, 8, "3"}, {9, 13, "00001"}, {14, 14, "A"}, {15, 17, "000"},
+          {18, 20, "018"}, {21, 23, "001"}, {24, 28, "04321"}, {29, 29, "0"}, {30, 41, "000000098765"},
+          {42, 43, "1x"}, {44, 73, "AGROPECUARIA ICARO" + brancos(12)}, {74, 93, "D123" + brancos(16)},
+          {94, 101, "16032026"}, {102, 104, "BRL"}, {105, 119, std::string(15, '0')},
+          {120, 134, "000000000123450"}, {135, 154, brancos(20)}, {155, 177, std::string(23, '0')},
+          {178, 217, brancos(40)}, {218, 219, "01"}, {220, 224, "00005"}, {225, 226, "  "}, {227, 229, "   "},
+          {230, 230, "0"}, {231, 240, brancos(10)}}},
+        {"an amount below half a cent writes zeros", {}, {{"VALOR_BRUTO", 0.004}}, {{120, 134, std::string(15, '0')}}},
+        {"TED to another holder into a savings account of type 12: PP",
+         {{"modalidade_pagamento", "41"}},
+         {{"TIPO_CONTA_TITULO_PAGAR", "12"}},
+         {{225, 226, "PP"}}},
+        {"TED to the same holder, type 02: PP", {{"modalidade_pagamento", "43"}}, {{"TIPO_CONTA_TITULO_PAGAR", "02"}},
+         {{225, 226, "PP"}}},
+        {"TED into a current account: CC", {{"modalidade_pagamento", "41"}}, {{"TIPO_CONTA_TITULO_PAGAR", "01"}},
+         {{225, 226, "CC"}}},
+        {"credit into type 12: blanks", {{"modalidade_pagamento", "01"}}, {{"TIPO_CONTA_TITULO_PAGAR", "12"}},
+         {{225, 226, "  "}}},
+        {"transfer: T + its key, no clearing code",
+         {},
+         {{"TIPO", "T"}, {"SEQUENCIAL_ITEM_PAGAMENTO", 7.0}, {"CODIGO_COMPENSACAO", nullptr},
+          {"DIGITO_CONTA_CORRENTE", "3"}},
+         {{18, 20, "000"}, {42, 43, "3 "}, {74, 93, "T7" + brancos(18)}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        Cenario s;
+        for (const auto& [n, v] : c.lote)
+            muda(s.lote, n, v);
+        for (const auto& [n, v] : c.arquivo)
+            muda(s.arquivo, n, v);
+        confere(detalhe(s, cnab240::SegmentoA), c.posicoes);
+    }
+}
+
+TEST(Cnab240Registros, SegmentBTable)
+{
+    struct Caso {
+        const char* rotulo;
+        Colunas arquivo;
+        std::vector<Posicao> posicoes;
+    };
+    const Caso casos[] = {
+        {"company, postal code 01234-567 split 01234 / 567, deductions with the rebate",
+         {{"ABATIMENTO", 5.0}, {"DESCONTO", 10.0}, {"DATA_DESCONTO1", diaRegistros(2026, 3, 16)},
+          {"VALOR_MORA", 2.5}},
+         {{1, 14, "3410001300002B"}, {15, 17, "   "}, {18, 18, "2"}, {19, 32, "98765432000110"},
+          {33, 62, "ESTRADA VELHA, KM 3" + brancos(11)}, {63, 82, brancos(20)}, {83, 97, "ZONA RURAL     "},
+          {98, 117, "UBERLANDIA" + brancos(10)}, {118, 122, "01234"}, {123, 125, "567"}, {126, 127, "MG"},
+          {128, 135, "20032026"}, {136, 150, "000000000099250"}, {151, 165, "000000000000500"},
+          {166, 180, "000000000001500"}, {181, 195, "000000000000250"}, {196, 210, std::string(15, '0')},
+          {211, 225, brancos(15)}, {226, 232, "0000000"}, {233, 240, brancos(8)}}},
+        {"person; a postal code of seven digits gains its leading zero; an empty due date is the zero date",
+         {{"TIPO_PESSOA_FAVORECIDO", "F"}, {"CEP_FORNECEDOR", "1234567"}, {"DATA_VENCIMENTO_SEM_FORMATO", nullptr}},
+         {{18, 18, "1"}, {118, 122, "01234"}, {123, 125, "567"}, {128, 135, "30121899"}}},
+        {"no postal code", {{"CEP_FORNECEDOR", nullptr}}, {{118, 122, "00000"}, {123, 125, "000"}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        Cenario s;
+        s.sequencia = 2; // the B follows its A
+        for (const auto& [n, v] : c.arquivo)
+            muda(s.arquivo, n, v);
+        confere(detalhe(s, cnab240::SegmentoB), c.posicoes);
+    }
+}
+
+TEST(Cnab240Registros, SegmentJTableWithBothBarcodeRules)
+{
+    struct Caso {
+        const char* rotulo;
+        Colunas arquivo;
+        std::vector<Posicao> posicoes;
+    };
+    const Caso casos[] = {
+        {"boleto of 1500.00 with a stored barcode: stored digit and factor",
+         {{"VALOR_BRUTO", 1500.0}, {"VALOR_DOCUMENTO", 1500.0}, {"CODIGO_BANCO_FORNECEDOR", "237"},
+          {"DIGITO_CODIGO_BARRA", "7"}, {"FATOR_VENCIMENTO", "9876"}, {"CAMPO_LIVRE", "abç45"}},
+         {{18, 61, "2379798760000150000ABC45" + brancos(20)}}},
+        {"VALOR_DOCUMENTO 0, due 2025-02-22: factor 1000 and the computed fifth digit",
+         {{"CODIGO_BANCO_FORNECEDOR", "237"}, {"DATA_VENCIMENTO_ORIGINAL", diaRegistros(2025, 2, 22)}},
+         {{18, 61, "23796100000000992501234567890123456789012345"}, {92, 99, "22022025"}}},
+        {"a due date with a time of day counts its day alone",
+         {{"CODIGO_BANCO_FORNECEDOR", "237"}, {"DATA_VENCIMENTO_ORIGINAL", diaRegistros(2025, 2, 22) + 0.75}},
+         {{18, 61, "23796100000000992501234567890123456789012345"}}},
+        {"due 2025-02-21: factor 9999",
+         {{"CODIGO_BANCO_FORNECEDOR", "237"}, {"DATA_VENCIMENTO_ORIGINAL", diaRegistros(2025, 2, 21)}},
+         {{23, 26, "9999"}}},
+        {"a known barcode comes out with its digit 3",
+         {{"CODIGO_BANCO_FORNECEDOR", "1"}, {"VALOR_BRUTO", 1.0},
+          {"DATA_VENCIMENTO_ORIGINAL", diaRegistros(2007, 12, 31)}, {"CAMPO_LIVRE", "0500940144816060680935031"}},
+         {{18, 61, "00193373700000001000500940144816060680935031"}}},
+        {"discount 10.00 and interest 2.50 on 992.50: nominal, deductions, additions",
+         {{"DESCONTO", 10.0}, {"DATA_DESCONTO1", diaRegistros(2026, 3, 16)}, {"VALOR_MORA", 2.5}},
+         {{1, 17, "3410001300001J000"}, {62, 91, "AGROPECUARIA ICARO" + brancos(12)}, {92, 99, "20032026"},
+          {100, 114, "000000000100000"}, {115, 129, "000000000001000"}, {130, 144, "000000000000250"},
+          {145, 152, "16032026"}, {153, 167, "000000000099250"}, {168, 182, std::string(15, '0')},
+          {183, 202, "D123" + brancos(16)}, {203, 222, brancos(20)}, {223, 224, "09"}, {225, 240, brancos(16)}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        Cenario s;
+        muda(s.lote, "modalidade_pagamento", "31");
+        for (const auto& [n, v] : c.arquivo)
+            muda(s.arquivo, n, v);
+        confere(detalhe(s, cnab240::SegmentoJ), c.posicoes);
+    }
+}
+
+TEST(Cnab240Registros, SegmentJRefusesABarcodeItCannotBuild)
+{
+    struct Caso {
+        const char* rotulo;
+        Colunas arquivo;
+        const char* campo;
+    };
+    const Caso casos[] = {
+        {"no due date", {{"DATA_VENCIMENTO_ORIGINAL", nullptr}}, "Código de barras"},
+        {"due before 1997-10-07", {{"DATA_VENCIMENTO_ORIGINAL", diaRegistros(1997, 10, 6)}}, "Código de barras"},
+        {"a stored factor of five digits",
+         {{"VALOR_DOCUMENTO", 10.0}, {"FATOR_VENCIMENTO", "10000"}, {"DIGITO_CODIGO_BARRA", "1"}},
+         "Fator de vencimento"},
+        {"a free field of 26 characters", {{"CAMPO_LIVRE", "12345678901234567890123456"}}, "Campo livre"},
+        {"a favoured bank of four digits", {{"CODIGO_BANCO_FORNECEDOR", "2370"}}, "Banco favorecido"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        Cenario s;
+        for (const auto& [n, v] : c.arquivo)
+            muda(s.arquivo, n, v);
+        try {
+            (void)detalhe(s, cnab240::SegmentoJ);
+            ADD_FAILURE() << "no refusal";
+        } catch (const rec::ErroCampo& e) {
+            EXPECT_EQ(e.contexto(), "Título NF 4711");
+            EXPECT_EQ(e.campo(), c.campo);
+        }
+    }
+}
+
+TEST(Cnab240Registros, SegmentJ52Table)
+{
+    Cenario s;
+    s.sequencia = 2;
+    confere(detalhe(s, cnab240::SegmentoJ52),
+            {{1, 17, "3410001300002J 00"}, {18, 19, "52"}, {20, 20, "2"}, {21, 35, "012345678000190"},
+             {36, 75, "FRIGORIFICO SAO JOAO" + brancos(20)}, {76, 76, "2"}, {77, 91, "098765432000110"},
+             {92, 131, "AGROPECUARIA ICARO" + brancos(22)}, {132, 132, "1"}, {133, 147, "000012345678901"},
+             {148, 187, "JOSE DA CONCEICAO" + brancos(23)}, {188, 240, brancos(53)}});
+}
+
+TEST(Cnab240Registros, SegmentNAddsUpToTheAmountDebited)
+{
+    struct Caso {
+        const char* rotulo;
+        const char* modalidade;
+        Colunas arquivo;
+        std::vector<Posicao> posicoes;
+    };
+    const Caso casos[] = {
+        {"late DARF: principal = total - fine - interest", "16",
+         {{"VALOR_BRUTO", 1100.0}, {"MULTA", 50.0}, {"VALOR_MORA", 30.0}, {"VALOR_OUTRAS_ENTIDADES", 20.0}},
+         {{1, 17, "3410001300001N000"}, {18, 37, "D123" + brancos(16)}, {38, 57, brancos(20)},
+          {58, 87, "FRIGORIFICO SAO JOAO" + brancos(10)}, {88, 95, "16032026"}, {96, 110, "000000000110000"},
+          {111, 116, "5952  "}, {117, 118, "01"}, {119, 132, "12345678000190"}, {133, 134, "16"},
+          {135, 142, "28022026"}, {143, 159, "REF-77" + brancos(11)}, {160, 174, "000000000100000"},
+          {175, 189, "000000000005000"}, {190, 204, "000000000005000"}, {205, 212, "20032026"},
+          {213, 240, brancos(28)}}},
+        {"GPS: INSS value = total - other entities", "17",
+         {{"VALOR_BRUTO", 500.0}, {"VALOR_OUTRAS_ENTIDADES", 100.0}, {"EXERCICIO", "032026"}},
+         {{96, 110, "000000000050000"}, {133, 134, "17"}, {135, 140, "032026"}, {141, 155, "000000000040000"},
+          {156, 170, "000000000010000"}, {171, 185, std::string(15, '0')}, {186, 240, brancos(55)}}},
+        {"DARF Simples 450.00 on 10000.00: 4.50 %", "18",
+         {{"VALOR_BRUTO", 450.0}},
+         {{133, 134, "18"}, {135, 142, "28022026"}, {143, 157, "000000001000000"}, {158, 164, "0000450"},
+          {165, 179, "000000000045000"}, {180, 209, std::string(30, '0')}, {210, 240, brancos(31)}}},
+        {"late DARF Simples: the percentage of the principal", "18",
+         {{"VALOR_BRUTO", 500.0}, {"MULTA", 30.0}, {"VALOR_MORA", 20.0}},
+         {{96, 110, "000000000050000"}, {158, 164, "0000450"}, {165, 179, "000000000045000"},
+          {180, 194, "000000000003000"}, {195, 209, "000000000002000"}}},
+        {"a half of the last digit goes to the even neighbour (2.5 -> 2)", "18",
+         {{"VALOR_BRUTO", 1.0}, {"VALOR_RECEITA_BRUTA_ACUMULADA", 4000.0}}, {{158, 164, "0000002"}}},
+        {"a half of the last digit goes to the even neighbour (7.5 -> 8)", "18",
+         {{"VALOR_BRUTO", 3.0}, {"VALOR_RECEITA_BRUTA_ACUMULADA", 4000.0}}, {{158, 164, "0000008"}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        Cenario s;
+        muda(s.lote, "modalidade_pagamento", c.modalidade);
+        for (const auto& [n, v] : c.arquivo)
+            muda(s.arquivo, n, v);
+        confere(detalhe(s, cnab240::SegmentoN), c.posicoes);
+    }
+}
+
+TEST(Cnab240Registros, SegmentNRefusesWhatItCannotWrite)
+{
+    struct Caso {
+        const char* rotulo;
+        const char* modalidade;
+        Colunas arquivo;
+        const char* campo;
+    };
+    const Caso casos[] = {
+        {"DARF Simples without gross revenue", "18", {{"VALOR_RECEITA_BRUTA_ACUMULADA", 0.0}},
+         "Percentual sobre a receita bruta"},
+        {"fine and interest above the total", "16", {{"VALOR_BRUTO", 10.0}, {"MULTA", 20.0}}, "Valor principal"},
+        {"other entities above the GPS total", "17", {{"VALOR_BRUTO", 10.0}, {"VALOR_OUTRAS_ENTIDADES", 20.0}},
+         "Valor do INSS"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        Cenario s;
+        muda(s.lote, "modalidade_pagamento", c.modalidade);
+        for (const auto& [n, v] : c.arquivo)
+            muda(s.arquivo, n, v);
+        try {
+            (void)detalhe(s, cnab240::SegmentoN);
+            ADD_FAILURE() << "no refusal";
+        } catch (const rec::ErroCampo& e) {
+            EXPECT_EQ(e.contexto(), "Título NF 4711");
+            EXPECT_EQ(e.campo(), c.campo);
+        }
+    }
+    Cenario s;
+    muda(s.lote, "modalidade_pagamento", "11");
+    EXPECT_THROW((void)detalhe(s, cnab240::SegmentoN), rec::ErroTabela);
+}
+
+TEST(Cnab240Registros, FgtsBillWritesOAndWWithConsecutiveSequences)
+{
+    Cenario s;
+    muda(s.lote, "modalidade_pagamento", "11");
+    muda(s.arquivo, "VALOR_BRUTO", 321.0);
+    s.sequencia = 5;
+    confere(detalhe(s, cnab240::SegmentoO),
+            {{1, 17, "3410001300005O000"}, {18, 61, "85890000010-5 00000001234" + brancos(19)},
+             {62, 91, "AGROPECUARIA ICARO" + brancos(12)}, {92, 99, "20032026"}, {100, 107, "16032026"},
+             {108, 122, "000000000032100"}, {123, 142, "D123" + brancos(16)}, {143, 162, "Nº 77" + brancos(15)},
+             {163, 240, brancos(78)}});
+    s.sequencia = 6;
+    confere(detalhe(s, cnab240::SegmentoW),
+            {{1, 3, "237"}, {4, 8, "00013"}, {9, 13, "00006"}, {14, 16, "W11"}, {17, 176, brancos(160)},
+             {177, 178, "01"}, {179, 187, "123456789"}, {188, 189, "12"}, {190, 240, brancos(51)}});
+}
+
+TEST(Cnab240Registros, TrailersTable)
+{
+    Cenario s;
+    Montado m(s);
+    confere(cnab240::TrailerLote(m.remessa, *m.lot, 6, 123450),
+            {{1, 8, "34100015"}, {9, 17, brancos(9)}, {18, 23, "000006"}, {24, 41, "000000000000123450"},
+             {42, 65, std::string(24, '0')}, {66, 240, brancos(175)}});
+    confere(cnab240::TrailerArquivo(m.remessa, *m.lot, 14),
+            {{1, 8, "34199999"}, {9, 17, brancos(9)}, {18, 23, "000002"}, {24, 29, "000014"},
+             {30, 35, "000000"}, {36, 240, brancos(205)}});
+}
+
+TEST(Cnab240Registros, AValueLongerThanItsFieldStopsNamingTitleRecordAndField)
+{
+    struct Caso {
+        const char* rotulo;
+        Colunas parametro, arquivo;
+        Registro registro;
+        const char* contexto;
+        const char* nomeRegistro;
+        const char* campo;
+    };
+    const Caso casos[] = {
+        {"favoured bank of four digits", {}, {{"CODIGO_BANCO_FORNECEDOR", "1234"}}, cnab240::SegmentoA,
+         "Título NF 4711", "Segmento A", "Banco do favorecido"},
+        {"payment key past 20 characters", {}, {{"SEQUENCIAL_ITEM_PAGAMENTO", "12345678901234567890"}},
+         cnab240::SegmentoA, "Título NF 4711", "Segmento A", "Número do pagamento"},
+        {"a state of three letters", {}, {{"UF_FORNECEDOR", "MGX"}}, cnab240::SegmentoB, "Título NF 4711",
+         "Segmento B", "UF do favorecido"},
+        {"a transfer's paying bank of four digits", {{"codigo_banco", "3410"}},
+         {{"TIPO", "T"}, {"SEQUENCIAL_ITEM_PAGAMENTO", 9.0}}, cnab240::SegmentoA, "Item T9", "Segmento A", "Banco"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        Cenario s;
+        for (const auto& [n, v] : c.parametro)
+            muda(s.parametro, n, v);
+        for (const auto& [n, v] : c.arquivo)
+            muda(s.arquivo, n, v);
+        try {
+            (void)detalhe(s, c.registro);
+            ADD_FAILURE() << "no refusal";
+        } catch (const rec::ErroCampo& e) {
+            EXPECT_EQ(e.contexto(), c.contexto);
+            EXPECT_EQ(e.registro(), c.nomeRegistro);
+            EXPECT_EQ(e.campo(), c.campo);
+        }
+    }
+    // The file header's agreement code is not cut either.
+    Cenario s;
+    muda(s.parametro, "codigo_convenio_pagamento", "123456789012345678901");
+    Montado m(s);
+    EXPECT_THROW((void)cnab240::HeaderArquivo(m.remessa), rec::ErroCampo);
+}
+
+TEST(Cnab240Registros, RecordsLeaveAsWindows1252LinesEndedByCrLf)
+{
+    QTemporaryDir dir;
+    const auto caminho = std::filesystem::path(dir.path().toStdString()) / "PG160300.REM";
+    Cenario s;
+    muda(s.lote, "modalidade_pagamento", "11");
+    Montado m(s);
+    {
+        rec::ArquivoRegistros a(caminho);
+        a.escreve(cnab240::HeaderArquivo(m.remessa));
+        a.escreve(cnab240::SegmentoO(m.remessa, *m.lot, m.item));
+        a.fecha();
+    }
+    const rec::ArquivoLido lido(caminho);
+    ASSERT_EQ(lido.quantidade(), 2u);
+    EXPECT_TRUE(lido.todasCrLf());
+    EXPECT_EQ(lido.bytes(1).size(), 240u);
+    EXPECT_EQ(lido.bytes(2).size(), 240u);
+    EXPECT_EQ(lido.bytes(2).substr(142, 5), std::string("N\xBA 77")); // "Nº 77", one byte for º
+}
