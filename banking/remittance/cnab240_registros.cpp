@@ -228,7 +228,7 @@ std::string ContextoItem(const db::DataSet& Arquivo)
 
 namespace {
 
-bool umaDasModalidades(std::string_view m, std::initializer_list<std::string_view> lista)
+bool umaDasModalidadesRegistros(std::string_view m, std::initializer_list<std::string_view> lista)
 {
     for (std::string_view x : lista)
         if (m == x)
@@ -239,7 +239,7 @@ bool umaDasModalidades(std::string_view m, std::initializer_list<std::string_vie
 // Credits, DOC, TED and PIX: the first row of the lot version table.
 bool modalidadeCreditoRegistros(std::string_view m)
 {
-    return umaDasModalidades(m, {"01", "02", "03", "05", "41", "43", "44", "45", "47"});
+    return umaDasModalidadesRegistros(m, {"01", "02", "03", "05", "41", "43", "44", "45", "47"});
 }
 
 } // namespace
@@ -257,9 +257,9 @@ std::optional<std::string> VersaoLeiauteLote(std::string_view Modalidade, std::s
         }
         return "045";
     }
-    if (umaDasModalidades(m, {"30", "31"}))
+    if (umaDasModalidadesRegistros(m, {"30", "31"}))
         return "040";
-    if (umaDasModalidades(m, {"11", "16", "17", "18", "21", "22", "23", "24"}))
+    if (umaDasModalidadesRegistros(m, {"11", "16", "17", "18", "21", "22", "23", "24"}))
         return "012";
     return std::nullopt;
 }

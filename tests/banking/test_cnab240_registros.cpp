@@ -11,25 +11,27 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 using namespace orbek;
 namespace rec = orbek::records;
 
 namespace {
 
-using Colunas = std::vector<std::pair<std::string, db::Value>>;
+using Colunas240 = std::vector<std::pair<std::string, db::Value>>;
 
 db::DateTime diaRegistros(int a, int m, int d) { return db::DateTime::fromDate(a, m, d); }
 
 // Characters inicio..fim (1-based) of a line.
-std::string trecho(const std::string& linha, int inicio, int fim)
+std::string trecho240(const std::string& linha, int inicio, int fim)
 {
     const std::u32string t = utf8::decodifica(linha);
     return utf8::codifica(t.substr(static_cast<std::size_t>(inicio - 1), static_cast<std::size_t>(fim - inicio + 1)));
 }
 
-std::unique_ptr<db::MemTable> umaLinha(const Colunas& colunas)
+std::unique_ptr<db::MemTable> umaLinha240(const Colunas240& colunas)
 {
     auto t = std::make_unique<db::MemTable>();
     std::vector<db::Value> valores;
@@ -49,7 +51,7 @@ std::unique_ptr<db::MemTable> umaLinha(const Colunas& colunas)
     return t;
 }
 
-void muda(Colunas& c, const std::string& nome, db::Value v)
+void muda240(Colunas240& c, const std::string& nome, db::Value v)
 {
     for (auto& [n, x] : c)
         if (n == nome) {
@@ -59,9 +61,27 @@ void muda(Colunas& c, const std::string& nome, db::Value v)
     c.emplace_back(nome, std::move(v));
 }
 
+void muda240(Colunas240& c, const Colunas240& mudancas)
+{
+    for (const auto& [n, v] : mudancas)
+        muda240(c, n, v);
+}
+
+// The refusal of a record that must not be written; fails the test when it is written.
+std::optional<rec::ErroCampo> recusa240(const std::function<void()>& escreve)
+{
+    try {
+        escreve();
+    } catch (const rec::ErroCampo& e) {
+        return e;
+    }
+    ADD_FAILURE() << "no refusal";
+    return std::nullopt;
+}
+
 // The rows of one file as the host's queries give them.
-struct Cenario {
-    Colunas parametro{
+struct Cenario240 {
+    Colunas240 parametro{
         {"codigo_banco", "341"},
         {"BANCO", "Banco Itaú"},
         {"VERSAO_LEIAUTE_ARQUIVO_PAGFOR", "089"},
@@ -80,19 +100,19 @@ struct Cenario {
         {"complemento_cep", "567"},
         {"uf", "sp"},
     };
-    Colunas pagamento{
+    Colunas240 pagamento{
         {"data_pagamento", diaRegistros(2026, 3, 16)},
         {"numero_pagamento", 42.0},
         {"REMESSA_PIX", 0.0},
         {"codigo_banco", "237"},
     };
-    Colunas lote{
+    Colunas240 lote{
         {"numero_lote", 1.0},
         {"finalidade_doc", "20"},
         {"modalidade_pagamento", "01"},
         {"qtde_lotes", 2.0},
     };
-    Colunas arquivo{
+    Colunas240 arquivo{
         {"TIPO", "D"},
         {"SEQUENCIAL_ITEM_PAGAMENTO", 123.0},
         {"NUMERO_TITULO", "NF 4711"},
@@ -156,9 +176,9 @@ struct Cenario {
 };
 
 // The data sets of a scenario, open on their one row.
-struct Montado {
-    explicit Montado(const Cenario& c)
-        : par(umaLinha(c.parametro)), pag(umaLinha(c.pagamento)), lot(umaLinha(c.lote)), arq(umaLinha(c.arquivo)),
+struct Montado240 {
+    explicit Montado240(const Cenario240& c)
+        : par(umaLinha240(c.parametro)), pag(umaLinha240(c.pagamento)), lot(umaLinha240(c.lote)), arq(umaLinha240(c.arquivo)),
           remessa{*pag, *par, c.agora},
           item{*arq, c.sequencia, cnab240::ValoresItemDaLinha(*arq, pag->FieldByName("data_pagamento").asDateTime())}
     {
@@ -168,27 +188,27 @@ struct Montado {
     cnab240::Item item;
 };
 
-using Registro = std::string (*)(const cnab240::Remessa&, const db::DataSet&, const cnab240::Item&);
+using Registro240 = std::string (*)(const cnab240::Remessa&, const db::DataSet&, const cnab240::Item&);
 
-std::string detalhe(const Cenario& c, Registro r)
+std::string detalhe240(const Cenario240& c, Registro240 r)
 {
-    Montado m(c);
+    Montado240 m(c);
     return r(m.remessa, *m.lot, m.item);
 }
 
-struct Posicao {
+struct Posicao240 {
     int inicio, fim;
     std::string esperado;
 };
 
-void confere(const std::string& linha, const std::vector<Posicao>& posicoes)
+void confere240(const std::string& linha, const std::vector<Posicao240>& posicoes)
 {
     ASSERT_EQ(utf8::comprimento(linha), 240u) << linha;
     for (const auto& p : posicoes)
-        EXPECT_EQ(trecho(linha, p.inicio, p.fim), p.esperado) << "positions " << p.inicio << "-" << p.fim;
+        EXPECT_EQ(trecho240(linha, p.inicio, p.fim), p.esperado) << "positions " << p.inicio << "-" << p.fim;
 }
 
-std::string brancos(std::size_t n) { return std::string(n, ' '); }
+std::string brancos240(std::size_t n) { return std::string(n, ' '); }
 
 } // namespace
 
@@ -209,32 +229,30 @@ TEST(Cnab240Registros, FileHeaderTable)
 {
     struct Caso {
         const char* rotulo;
-        Colunas parametro, pagamento;
-        std::vector<Posicao> posicoes;
+        Colunas240 parametro, pagamento;
+        std::vector<Posicao240> posicoes;
     };
     const Caso casos[] = {
         {"agreement of 12 characters whole; company and bank upper-cased without accents",
          {},
          {},
-         {{1, 3, "341"}, {4, 7, "0000"}, {8, 8, "0"}, {9, 17, brancos(9)}, {18, 18, "2"}, {19, 32, "12345678000190"},
-          {33, 52, "ABC123456789" + brancos(8)}, {53, 57, "01234"}, {58, 58, "5"}, {59, 70, "000000067890"},
-          {71, 72, "X "}, {73, 102, "FRIGORIFICO SAO JOAO LTDA     "}, {103, 132, "BANCO ITAU" + brancos(20)},
+         {{1, 3, "341"}, {4, 7, "0000"}, {8, 8, "0"}, {9, 17, brancos240(9)}, {18, 18, "2"}, {19, 32, "12345678000190"},
+          {33, 52, "ABC123456789" + brancos240(8)}, {53, 57, "01234"}, {58, 58, "5"}, {59, 70, "000000067890"},
+          {71, 72, "X "}, {73, 102, "FRIGORIFICO SAO JOAO LTDA     "}, {103, 132, "BANCO ITAU" + brancos240(20)},
           {143, 143, "1"}, {144, 151, "15032026"}, {152, 157, "140509"}, {158, 163, "000042"},
-          {164, 166, "089"}, {167, 171, "01600"}, {172, 191, brancos(20)}, {192, 240, brancos(49)}}},
+          {164, 166, "089"}, {167, 171, "01600"}, {172, 191, brancos240(20)}, {192, 240, brancos240(49)}}},
         {"six-digit agreement, two-character account digit, PIX batch",
          {{"codigo_convenio_pagamento", "123456"}, {"digito_conta", "1p"}},
          {{"REMESSA_PIX", 1.0}},
-         {{33, 52, "123456" + brancos(14)}, {71, 72, "1P"}, {172, 191, "PIX" + brancos(17)}}},
+         {{33, 52, "123456" + brancos240(14)}, {71, 72, "1P"}, {172, 191, "PIX" + brancos240(17)}}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.rotulo);
-        Cenario s;
-        for (const auto& [n, v] : c.parametro)
-            muda(s.parametro, n, v);
-        for (const auto& [n, v] : c.pagamento)
-            muda(s.pagamento, n, v);
-        Montado m(s);
-        confere(cnab240::HeaderArquivo(m.remessa), c.posicoes);
+        Cenario240 s;
+        muda240(s.parametro, c.parametro);
+        muda240(s.pagamento, c.pagamento);
+        Montado240 m(s);
+        confere240(cnab240::HeaderArquivo(m.remessa), c.posicoes);
     }
 }
 
@@ -245,43 +263,40 @@ TEST(Cnab240Registros, LotHeaderTableWithTheVersionTable)
         const char* banco;
         const char* modalidade;
         const char* convenio;
-        std::vector<Posicao> posicoes;
+        std::vector<Posicao240> posicoes;
     };
     const Caso casos[] = {
         {"bank 41, credit: its own version", "041", "01", "ABC123456789",
          {{1, 3, "041"}, {4, 7, "0001"}, {8, 8, "1"}, {9, 9, "C"}, {10, 11, "20"}, {12, 13, "01"}, {14, 16, "010"},
-          {33, 52, "ABC123456" + brancos(11)}, {223, 224, "01"}}},
+          {33, 52, "ABC123456" + brancos240(11)}, {223, 224, "01"}}},
         {"any other bank, credit: 045", "341", "41", "123456",
-         {{14, 16, "045"}, {33, 52, "000123456" + brancos(11)}, {223, 224, "01"}}},
+         {{14, 16, "045"}, {33, 52, "000123456" + brancos240(11)}, {223, 224, "01"}}},
         {"boletos: 040, no service form", "41", "31", "123456", {{14, 16, "040"}, {223, 224, "  "}}},
         {"tributes: 012", "341", "16", "123456", {{14, 16, "012"}, {223, 224, "  "}}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.rotulo);
-        Cenario s;
-        muda(s.parametro, "codigo_banco", c.banco);
-        muda(s.parametro, "VERSAO_LEIAUTE_ARQUIVO_PAGFOR", "10");
-        muda(s.parametro, "codigo_convenio_pagamento", c.convenio);
-        muda(s.lote, "modalidade_pagamento", c.modalidade);
-        Montado m(s);
+        Cenario240 s;
+        muda240(s.parametro, "codigo_banco", c.banco);
+        muda240(s.parametro, "VERSAO_LEIAUTE_ARQUIVO_PAGFOR", "10");
+        muda240(s.parametro, "codigo_convenio_pagamento", c.convenio);
+        muda240(s.lote, "modalidade_pagamento", c.modalidade);
+        Montado240 m(s);
         const std::string l = cnab240::HeaderLote(m.remessa, *m.lot);
-        confere(l, c.posicoes);
-        confere(l, {{18, 18, "2"}, {19, 32, "12345678000190"}, {53, 57, "01234"}, {58, 58, "5"},
+        confere240(l, c.posicoes);
+        confere240(l, {{18, 18, "2"}, {19, 32, "12345678000190"}, {53, 57, "01234"}, {58, 58, "5"},
                     {59, 70, "000000067890"}, {71, 72, "X "}});
-        confere(l, {{73, 102, "FRIGORIFICO SAO JOAO LTDA     "}, {103, 142, brancos(40)},
+        confere240(l, {{73, 102, "FRIGORIFICO SAO JOAO LTDA     "}, {103, 142, brancos240(40)},
                     {143, 172, "RUA DAS FLORES, 100           "}, {193, 212, "SAO PAULO           "},
-                    {213, 217, "01234"}, {218, 220, "567"}, {221, 222, "SP"}, {225, 240, brancos(16)}});
+                    {213, 217, "01234"}, {218, 220, "567"}, {221, 222, "SP"}, {225, 240, brancos240(16)}});
     }
     // A modality outside the version table has no version: refused, naming the field.
-    Cenario s;
-    muda(s.lote, "modalidade_pagamento", "99");
-    Montado m(s);
-    try {
-        (void)cnab240::HeaderLote(m.remessa, *m.lot);
-        FAIL() << "no refusal";
-    } catch (const rec::ErroCampo& e) {
-        EXPECT_EQ(e.contexto(), "Lote 1");
-        EXPECT_EQ(e.campo(), "Versão do leiaute do lote");
+    Cenario240 s;
+    muda240(s.lote, "modalidade_pagamento", "99");
+    Montado240 m(s);
+    if (const auto e = recusa240([&] { (void)cnab240::HeaderLote(m.remessa, *m.lot); })) {
+        EXPECT_EQ(e->contexto(), "Lote 1");
+        EXPECT_EQ(e->campo(), "Versão do leiaute do lote");
     }
 }
 
@@ -289,8 +304,8 @@ TEST(Cnab240Registros, SegmentATable)
 {
     struct Caso {
         const char* rotulo;
-        Colunas lote, arquivo;
-        std::vector<Posicao> posicoes;
+        Colunas240 lote, arquivo;
+        std::vector<Posicao240> posicoes;
     };
     const Caso casos[] = {
         {"credit: payment number D + key, amount in cents, no account kind",
@@ -298,11 +313,11 @@ TEST(Cnab240Registros, SegmentATable)
          {{"VALOR_BRUTO", 1234.5}},
          {{1, 3, "341"}, {4, 7, "0001"}, {8, 8, "3"}, {9, 13, "00001"}, {14, 14, "A"}, {15, 17, "000"},
           {18, 20, "018"}, {21, 23, "001"}, {24, 28, "04321"}, {29, 29, "0"}, {30, 41, "000000098765"},
-          {42, 43, "1x"}, {44, 73, "AGROPECUARIA ICARO" + brancos(12)}, {74, 93, "D123" + brancos(16)},
+          {42, 43, "1x"}, {44, 73, "AGROPECUARIA ICARO" + brancos240(12)}, {74, 93, "D123" + brancos240(16)},
           {94, 101, "16032026"}, {102, 104, "BRL"}, {105, 119, std::string(15, '0')},
-          {120, 134, "000000000123450"}, {135, 154, brancos(20)}, {155, 177, std::string(23, '0')},
-          {178, 217, brancos(40)}, {218, 219, "01"}, {220, 224, "00005"}, {225, 226, "  "}, {227, 229, "   "},
-          {230, 230, "0"}, {231, 240, brancos(10)}}},
+          {120, 134, "000000000123450"}, {135, 154, brancos240(20)}, {155, 177, std::string(23, '0')},
+          {178, 217, brancos240(40)}, {218, 219, "01"}, {220, 224, "00005"}, {225, 226, "  "}, {227, 229, "   "},
+          {230, 230, "0"}, {231, 240, brancos240(10)}}},
         {"an amount below half a cent writes zeros", {}, {{"VALOR_BRUTO", 0.004}}, {{120, 134, std::string(15, '0')}}},
         {"TED to another holder into a savings account of type 12: PP",
          {{"modalidade_pagamento", "41"}},
@@ -318,16 +333,14 @@ TEST(Cnab240Registros, SegmentATable)
          {},
          {{"TIPO", "T"}, {"SEQUENCIAL_ITEM_PAGAMENTO", 7.0}, {"CODIGO_COMPENSACAO", nullptr},
           {"DIGITO_CONTA_CORRENTE", "3"}},
-         {{18, 20, "000"}, {42, 43, "3 "}, {74, 93, "T7" + brancos(18)}}},
+         {{18, 20, "000"}, {42, 43, "3 "}, {74, 93, "T7" + brancos240(18)}}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.rotulo);
-        Cenario s;
-        for (const auto& [n, v] : c.lote)
-            muda(s.lote, n, v);
-        for (const auto& [n, v] : c.arquivo)
-            muda(s.arquivo, n, v);
-        confere(detalhe(s, cnab240::SegmentoA), c.posicoes);
+        Cenario240 s;
+        muda240(s.lote, c.lote);
+        muda240(s.arquivo, c.arquivo);
+        confere240(detalhe240(s, cnab240::SegmentoA), c.posicoes);
     }
 }
 
@@ -335,19 +348,19 @@ TEST(Cnab240Registros, SegmentBTable)
 {
     struct Caso {
         const char* rotulo;
-        Colunas arquivo;
-        std::vector<Posicao> posicoes;
+        Colunas240 arquivo;
+        std::vector<Posicao240> posicoes;
     };
     const Caso casos[] = {
         {"company, postal code 01234-567 split 01234 / 567, deductions with the rebate",
          {{"ABATIMENTO", 5.0}, {"DESCONTO", 10.0}, {"DATA_DESCONTO1", diaRegistros(2026, 3, 16)},
           {"VALOR_MORA", 2.5}},
          {{1, 14, "3410001300002B"}, {15, 17, "   "}, {18, 18, "2"}, {19, 32, "98765432000110"},
-          {33, 62, "ESTRADA VELHA, KM 3" + brancos(11)}, {63, 82, brancos(20)}, {83, 97, "ZONA RURAL     "},
-          {98, 117, "UBERLANDIA" + brancos(10)}, {118, 122, "01234"}, {123, 125, "567"}, {126, 127, "MG"},
+          {33, 62, "ESTRADA VELHA, KM 3" + brancos240(11)}, {63, 82, brancos240(20)}, {83, 97, "ZONA RURAL     "},
+          {98, 117, "UBERLANDIA" + brancos240(10)}, {118, 122, "01234"}, {123, 125, "567"}, {126, 127, "MG"},
           {128, 135, "20032026"}, {136, 150, "000000000099250"}, {151, 165, "000000000000500"},
           {166, 180, "000000000001500"}, {181, 195, "000000000000250"}, {196, 210, std::string(15, '0')},
-          {211, 225, brancos(15)}, {226, 232, "0000000"}, {233, 240, brancos(8)}}},
+          {211, 225, brancos240(15)}, {226, 232, "0000000"}, {233, 240, brancos240(8)}}},
         {"person; a postal code of seven digits gains its leading zero; an empty due date is the zero date",
          {{"TIPO_PESSOA_FAVORECIDO", "F"}, {"CEP_FORNECEDOR", "1234567"}, {"DATA_VENCIMENTO_SEM_FORMATO", nullptr}},
          {{18, 18, "1"}, {118, 122, "01234"}, {123, 125, "567"}, {128, 135, "30121899"}}},
@@ -355,11 +368,10 @@ TEST(Cnab240Registros, SegmentBTable)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.rotulo);
-        Cenario s;
+        Cenario240 s;
         s.sequencia = 2; // the B follows its A
-        for (const auto& [n, v] : c.arquivo)
-            muda(s.arquivo, n, v);
-        confere(detalhe(s, cnab240::SegmentoB), c.posicoes);
+        muda240(s.arquivo, c.arquivo);
+        confere240(detalhe240(s, cnab240::SegmentoB), c.posicoes);
     }
 }
 
@@ -367,14 +379,14 @@ TEST(Cnab240Registros, SegmentJTableWithBothBarcodeRules)
 {
     struct Caso {
         const char* rotulo;
-        Colunas arquivo;
-        std::vector<Posicao> posicoes;
+        Colunas240 arquivo;
+        std::vector<Posicao240> posicoes;
     };
     const Caso casos[] = {
         {"boleto of 1500.00 with a stored barcode: stored digit and factor",
          {{"VALOR_BRUTO", 1500.0}, {"VALOR_DOCUMENTO", 1500.0}, {"CODIGO_BANCO_FORNECEDOR", "237"},
           {"DIGITO_CODIGO_BARRA", "7"}, {"FATOR_VENCIMENTO", "9876"}, {"CAMPO_LIVRE", "abç45"}},
-         {{18, 61, "2379798760000150000ABC45" + brancos(20)}}},
+         {{18, 61, "2379798760000150000ABC45" + brancos240(20)}}},
         {"VALOR_DOCUMENTO 0, due 2025-02-22: factor 1000 and the computed fifth digit",
          {{"CODIGO_BANCO_FORNECEDOR", "237"}, {"DATA_VENCIMENTO_ORIGINAL", diaRegistros(2025, 2, 22)}},
          {{18, 61, "23796100000000992501234567890123456789012345"}, {92, 99, "22022025"}}},
@@ -390,18 +402,17 @@ TEST(Cnab240Registros, SegmentJTableWithBothBarcodeRules)
          {{18, 61, "00193373700000001000500940144816060680935031"}}},
         {"discount 10.00 and interest 2.50 on 992.50: nominal, deductions, additions",
          {{"DESCONTO", 10.0}, {"DATA_DESCONTO1", diaRegistros(2026, 3, 16)}, {"VALOR_MORA", 2.5}},
-         {{1, 17, "3410001300001J000"}, {62, 91, "AGROPECUARIA ICARO" + brancos(12)}, {92, 99, "20032026"},
+         {{1, 17, "3410001300001J000"}, {62, 91, "AGROPECUARIA ICARO" + brancos240(12)}, {92, 99, "20032026"},
           {100, 114, "000000000100000"}, {115, 129, "000000000001000"}, {130, 144, "000000000000250"},
           {145, 152, "16032026"}, {153, 167, "000000000099250"}, {168, 182, std::string(15, '0')},
-          {183, 202, "D123" + brancos(16)}, {203, 222, brancos(20)}, {223, 224, "09"}, {225, 240, brancos(16)}}},
+          {183, 202, "D123" + brancos240(16)}, {203, 222, brancos240(20)}, {223, 224, "09"}, {225, 240, brancos240(16)}}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.rotulo);
-        Cenario s;
-        muda(s.lote, "modalidade_pagamento", "31");
-        for (const auto& [n, v] : c.arquivo)
-            muda(s.arquivo, n, v);
-        confere(detalhe(s, cnab240::SegmentoJ), c.posicoes);
+        Cenario240 s;
+        muda240(s.lote, "modalidade_pagamento", "31");
+        muda240(s.arquivo, c.arquivo);
+        confere240(detalhe240(s, cnab240::SegmentoJ), c.posicoes);
     }
 }
 
@@ -409,7 +420,7 @@ TEST(Cnab240Registros, SegmentJRefusesABarcodeItCannotBuild)
 {
     struct Caso {
         const char* rotulo;
-        Colunas arquivo;
+        Colunas240 arquivo;
         const char* campo;
     };
     const Caso casos[] = {
@@ -423,28 +434,24 @@ TEST(Cnab240Registros, SegmentJRefusesABarcodeItCannotBuild)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.rotulo);
-        Cenario s;
-        for (const auto& [n, v] : c.arquivo)
-            muda(s.arquivo, n, v);
-        try {
-            (void)detalhe(s, cnab240::SegmentoJ);
-            ADD_FAILURE() << "no refusal";
-        } catch (const rec::ErroCampo& e) {
-            EXPECT_EQ(e.contexto(), "Título NF 4711");
-            EXPECT_EQ(e.campo(), c.campo);
+        Cenario240 s;
+        muda240(s.arquivo, c.arquivo);
+        if (const auto e = recusa240([&] { (void)detalhe240(s, cnab240::SegmentoJ); })) {
+            EXPECT_EQ(e->contexto(), "Título NF 4711");
+            EXPECT_EQ(e->campo(), c.campo);
         }
     }
 }
 
 TEST(Cnab240Registros, SegmentJ52Table)
 {
-    Cenario s;
+    Cenario240 s;
     s.sequencia = 2;
-    confere(detalhe(s, cnab240::SegmentoJ52),
+    confere240(detalhe240(s, cnab240::SegmentoJ52),
             {{1, 17, "3410001300002J 00"}, {18, 19, "52"}, {20, 20, "2"}, {21, 35, "012345678000190"},
-             {36, 75, "FRIGORIFICO SAO JOAO" + brancos(20)}, {76, 76, "2"}, {77, 91, "098765432000110"},
-             {92, 131, "AGROPECUARIA ICARO" + brancos(22)}, {132, 132, "1"}, {133, 147, "000012345678901"},
-             {148, 187, "JOSE DA CONCEICAO" + brancos(23)}, {188, 240, brancos(53)}});
+             {36, 75, "FRIGORIFICO SAO JOAO" + brancos240(20)}, {76, 76, "2"}, {77, 91, "098765432000110"},
+             {92, 131, "AGROPECUARIA ICARO" + brancos240(22)}, {132, 132, "1"}, {133, 147, "000012345678901"},
+             {148, 187, "JOSE DA CONCEICAO" + brancos240(23)}, {188, 240, brancos240(53)}});
 }
 
 TEST(Cnab240Registros, SegmentNAddsUpToTheAmountDebited)
@@ -452,26 +459,26 @@ TEST(Cnab240Registros, SegmentNAddsUpToTheAmountDebited)
     struct Caso {
         const char* rotulo;
         const char* modalidade;
-        Colunas arquivo;
-        std::vector<Posicao> posicoes;
+        Colunas240 arquivo;
+        std::vector<Posicao240> posicoes;
     };
     const Caso casos[] = {
         {"late DARF: principal = total - fine - interest", "16",
          {{"VALOR_BRUTO", 1100.0}, {"MULTA", 50.0}, {"VALOR_MORA", 30.0}, {"VALOR_OUTRAS_ENTIDADES", 20.0}},
-         {{1, 17, "3410001300001N000"}, {18, 37, "D123" + brancos(16)}, {38, 57, brancos(20)},
-          {58, 87, "FRIGORIFICO SAO JOAO" + brancos(10)}, {88, 95, "16032026"}, {96, 110, "000000000110000"},
+         {{1, 17, "3410001300001N000"}, {18, 37, "D123" + brancos240(16)}, {38, 57, brancos240(20)},
+          {58, 87, "FRIGORIFICO SAO JOAO" + brancos240(10)}, {88, 95, "16032026"}, {96, 110, "000000000110000"},
           {111, 116, "5952  "}, {117, 118, "01"}, {119, 132, "12345678000190"}, {133, 134, "16"},
-          {135, 142, "28022026"}, {143, 159, "REF-77" + brancos(11)}, {160, 174, "000000000100000"},
+          {135, 142, "28022026"}, {143, 159, "REF-77" + brancos240(11)}, {160, 174, "000000000100000"},
           {175, 189, "000000000005000"}, {190, 204, "000000000005000"}, {205, 212, "20032026"},
-          {213, 240, brancos(28)}}},
+          {213, 240, brancos240(28)}}},
         {"GPS: INSS value = total - other entities", "17",
          {{"VALOR_BRUTO", 500.0}, {"VALOR_OUTRAS_ENTIDADES", 100.0}, {"EXERCICIO", "032026"}},
          {{96, 110, "000000000050000"}, {133, 134, "17"}, {135, 140, "032026"}, {141, 155, "000000000040000"},
-          {156, 170, "000000000010000"}, {171, 185, std::string(15, '0')}, {186, 240, brancos(55)}}},
+          {156, 170, "000000000010000"}, {171, 185, std::string(15, '0')}, {186, 240, brancos240(55)}}},
         {"DARF Simples 450.00 on 10000.00: 4.50 %", "18",
          {{"VALOR_BRUTO", 450.0}},
          {{133, 134, "18"}, {135, 142, "28022026"}, {143, 157, "000000001000000"}, {158, 164, "0000450"},
-          {165, 179, "000000000045000"}, {180, 209, std::string(30, '0')}, {210, 240, brancos(31)}}},
+          {165, 179, "000000000045000"}, {180, 209, std::string(30, '0')}, {210, 240, brancos240(31)}}},
         {"late DARF Simples: the percentage of the principal", "18",
          {{"VALOR_BRUTO", 500.0}, {"MULTA", 30.0}, {"VALOR_MORA", 20.0}},
          {{96, 110, "000000000050000"}, {158, 164, "0000450"}, {165, 179, "000000000045000"},
@@ -483,11 +490,10 @@ TEST(Cnab240Registros, SegmentNAddsUpToTheAmountDebited)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.rotulo);
-        Cenario s;
-        muda(s.lote, "modalidade_pagamento", c.modalidade);
-        for (const auto& [n, v] : c.arquivo)
-            muda(s.arquivo, n, v);
-        confere(detalhe(s, cnab240::SegmentoN), c.posicoes);
+        Cenario240 s;
+        muda240(s.lote, "modalidade_pagamento", c.modalidade);
+        muda240(s.arquivo, c.arquivo);
+        confere240(detalhe240(s, cnab240::SegmentoN), c.posicoes);
     }
 }
 
@@ -496,7 +502,7 @@ TEST(Cnab240Registros, SegmentNRefusesWhatItCannotWrite)
     struct Caso {
         const char* rotulo;
         const char* modalidade;
-        Colunas arquivo;
+        Colunas240 arquivo;
         const char* campo;
     };
     const Caso casos[] = {
@@ -508,58 +514,54 @@ TEST(Cnab240Registros, SegmentNRefusesWhatItCannotWrite)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.rotulo);
-        Cenario s;
-        muda(s.lote, "modalidade_pagamento", c.modalidade);
-        for (const auto& [n, v] : c.arquivo)
-            muda(s.arquivo, n, v);
-        try {
-            (void)detalhe(s, cnab240::SegmentoN);
-            ADD_FAILURE() << "no refusal";
-        } catch (const rec::ErroCampo& e) {
-            EXPECT_EQ(e.contexto(), "Título NF 4711");
-            EXPECT_EQ(e.campo(), c.campo);
+        Cenario240 s;
+        muda240(s.lote, "modalidade_pagamento", c.modalidade);
+        muda240(s.arquivo, c.arquivo);
+        if (const auto e = recusa240([&] { (void)detalhe240(s, cnab240::SegmentoN); })) {
+            EXPECT_EQ(e->contexto(), "Título NF 4711");
+            EXPECT_EQ(e->campo(), c.campo);
         }
     }
-    Cenario s;
-    muda(s.lote, "modalidade_pagamento", "11");
-    EXPECT_THROW((void)detalhe(s, cnab240::SegmentoN), rec::ErroTabela);
+    Cenario240 s;
+    muda240(s.lote, "modalidade_pagamento", "11");
+    EXPECT_THROW((void)detalhe240(s, cnab240::SegmentoN), rec::ErroTabela);
 }
 
 TEST(Cnab240Registros, FgtsBillWritesOAndWWithConsecutiveSequences)
 {
-    Cenario s;
-    muda(s.lote, "modalidade_pagamento", "11");
-    muda(s.arquivo, "VALOR_BRUTO", 321.0);
+    Cenario240 s;
+    muda240(s.lote, "modalidade_pagamento", "11");
+    muda240(s.arquivo, "VALOR_BRUTO", 321.0);
     s.sequencia = 5;
-    confere(detalhe(s, cnab240::SegmentoO),
-            {{1, 17, "3410001300005O000"}, {18, 61, "85890000010-5 00000001234" + brancos(19)},
-             {62, 91, "AGROPECUARIA ICARO" + brancos(12)}, {92, 99, "20032026"}, {100, 107, "16032026"},
-             {108, 122, "000000000032100"}, {123, 142, "D123" + brancos(16)}, {143, 162, "Nº 77" + brancos(15)},
-             {163, 240, brancos(78)}});
+    confere240(detalhe240(s, cnab240::SegmentoO),
+            {{1, 17, "3410001300005O000"}, {18, 61, "85890000010-5 00000001234" + brancos240(19)},
+             {62, 91, "AGROPECUARIA ICARO" + brancos240(12)}, {92, 99, "20032026"}, {100, 107, "16032026"},
+             {108, 122, "000000000032100"}, {123, 142, "D123" + brancos240(16)}, {143, 162, "Nº 77" + brancos240(15)},
+             {163, 240, brancos240(78)}});
     s.sequencia = 6;
-    confere(detalhe(s, cnab240::SegmentoW),
-            {{1, 3, "237"}, {4, 8, "00013"}, {9, 13, "00006"}, {14, 16, "W11"}, {17, 176, brancos(160)},
-             {177, 178, "01"}, {179, 187, "123456789"}, {188, 189, "12"}, {190, 240, brancos(51)}});
+    confere240(detalhe240(s, cnab240::SegmentoW),
+            {{1, 3, "237"}, {4, 8, "00013"}, {9, 13, "00006"}, {14, 16, "W11"}, {17, 176, brancos240(160)},
+             {177, 178, "01"}, {179, 187, "123456789"}, {188, 189, "12"}, {190, 240, brancos240(51)}});
 }
 
 TEST(Cnab240Registros, TrailersTable)
 {
-    Cenario s;
-    Montado m(s);
-    confere(cnab240::TrailerLote(m.remessa, *m.lot, 6, 123450),
-            {{1, 8, "34100015"}, {9, 17, brancos(9)}, {18, 23, "000006"}, {24, 41, "000000000000123450"},
-             {42, 65, std::string(24, '0')}, {66, 240, brancos(175)}});
-    confere(cnab240::TrailerArquivo(m.remessa, *m.lot, 14),
-            {{1, 8, "34199999"}, {9, 17, brancos(9)}, {18, 23, "000002"}, {24, 29, "000014"},
-             {30, 35, "000000"}, {36, 240, brancos(205)}});
+    Cenario240 s;
+    Montado240 m(s);
+    confere240(cnab240::TrailerLote(m.remessa, *m.lot, 6, 123450),
+            {{1, 8, "34100015"}, {9, 17, brancos240(9)}, {18, 23, "000006"}, {24, 41, "000000000000123450"},
+             {42, 65, std::string(24, '0')}, {66, 240, brancos240(175)}});
+    confere240(cnab240::TrailerArquivo(m.remessa, *m.lot, 14),
+            {{1, 8, "34199999"}, {9, 17, brancos240(9)}, {18, 23, "000002"}, {24, 29, "000014"},
+             {30, 35, "000000"}, {36, 240, brancos240(205)}});
 }
 
 TEST(Cnab240Registros, AValueLongerThanItsFieldStopsNamingTitleRecordAndField)
 {
     struct Caso {
         const char* rotulo;
-        Colunas parametro, arquivo;
-        Registro registro;
+        Colunas240 parametro, arquivo;
+        Registro240 registro;
         const char* contexto;
         const char* nomeRegistro;
         const char* campo;
@@ -576,24 +578,19 @@ TEST(Cnab240Registros, AValueLongerThanItsFieldStopsNamingTitleRecordAndField)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.rotulo);
-        Cenario s;
-        for (const auto& [n, v] : c.parametro)
-            muda(s.parametro, n, v);
-        for (const auto& [n, v] : c.arquivo)
-            muda(s.arquivo, n, v);
-        try {
-            (void)detalhe(s, c.registro);
-            ADD_FAILURE() << "no refusal";
-        } catch (const rec::ErroCampo& e) {
-            EXPECT_EQ(e.contexto(), c.contexto);
-            EXPECT_EQ(e.registro(), c.nomeRegistro);
-            EXPECT_EQ(e.campo(), c.campo);
+        Cenario240 s;
+        muda240(s.parametro, c.parametro);
+        muda240(s.arquivo, c.arquivo);
+        if (const auto e = recusa240([&] { (void)detalhe240(s, c.registro); })) {
+            EXPECT_EQ(e->contexto(), c.contexto);
+            EXPECT_EQ(e->registro(), c.nomeRegistro);
+            EXPECT_EQ(e->campo(), c.campo);
         }
     }
     // The file header's agreement code is not cut either.
-    Cenario s;
-    muda(s.parametro, "codigo_convenio_pagamento", "123456789012345678901");
-    Montado m(s);
+    Cenario240 s;
+    muda240(s.parametro, "codigo_convenio_pagamento", "123456789012345678901");
+    Montado240 m(s);
     EXPECT_THROW((void)cnab240::HeaderArquivo(m.remessa), rec::ErroCampo);
 }
 
@@ -601,9 +598,9 @@ TEST(Cnab240Registros, RecordsLeaveAsWindows1252LinesEndedByCrLf)
 {
     QTemporaryDir dir;
     const auto caminho = std::filesystem::path(dir.path().toStdString()) / "PG160300.REM";
-    Cenario s;
-    muda(s.lote, "modalidade_pagamento", "11");
-    Montado m(s);
+    Cenario240 s;
+    muda240(s.lote, "modalidade_pagamento", "11");
+    Montado240 m(s);
     {
         rec::ArquivoRegistros a(caminho);
         a.escreve(cnab240::HeaderArquivo(m.remessa));
