@@ -37,6 +37,7 @@ void comoAdmin(const std::string& sql) {
 //  7953: a settled title 7954 and a good one 7955; 7954: an item without payment instruction
 //  (7956), one of modality 31 (7957), one without service type (7958); 7955: no items;
 //  7956, 7957, 7958: one good title each (7959, 7960, 7961).
+//  7966: a title of a natural person (7962, supplier 3004) and of a legal one (7963, supplier 3003);
 //  7962/7963: 10/1000 titles of a modality no writer writes; 7964/7965: 10/1000 good titles.
 void preparaLotes() {
     comoAdmin(R"(
@@ -44,7 +45,7 @@ insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, cod
                                     data_vencimento_original, data_vencimento, valor, data_baixa)
 select t, 1, f, 'RT ' || t, 'M', timestamp '2027-03-12', timestamp '2027-03-12', 100, case when t = 7954 then timestamp '2027-03-01' end
   from (values (7951, 3001), (7952, 3002), (7953, 3003), (7954, 3001), (7955, 3002), (7956, 3003), (7957, 3004),
-               (7958, 3005), (7959, 3001), (7960, 3002), (7961, 3003)) x(t, f)
+               (7958, 3005), (7959, 3001), (7960, 3002), (7961, 3003), (7962, 3004), (7963, 3003)) x(t, f)
 union all
 select 90000 + n, 1, 3001, 'RT ' || (90000 + n), 'M', timestamp '2027-03-12', timestamp '2027-03-12', 10, null from generate_series(1, 1000) n;
 insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
@@ -52,7 +53,8 @@ insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, seque
 select t, t, m, f, 756, v
   from (values (7951, '01', '20', 100.0), (7952, '01', '20', 250.5), (7953, '01', '20', 10.0), (7954, '01', '20', 10.0),
                (7955, '01', '20', 20.0), (7957, '31', '20', 5.0), (7958, '01', null, 5.0), (7959, '01', '20', 30.0),
-               (7960, '01', '20', 40.0), (7961, '01', '20', 50.0)) x(t, m, f, v)
+               (7960, '01', '20', 40.0), (7961, '01', '20', 50.0), (7962, '01', '20', 60.0),
+               (7963, '01', '20', 70.0)) x(t, m, f, v)
 union all
 select 90000 + n, 90000 + n, '01', '20', 756, 10 from generate_series(1, 1000) n
 union all
@@ -63,12 +65,13 @@ select p, p - 7900, 1, 7104, d
   from (values (7951, date '2027-03-12'), (7952, date '2027-03-13'), (7953, date '2027-03-12'), (7954, date '2027-03-12'),
                (7955, date '2027-03-12'), (7956, date '2027-03-12'), (7957, date '2027-03-12'), (7958, date '2027-03-12'),
                (7962, date '2027-03-12'), (7963, date '2027-03-12'), (7964, date '2027-03-12'),
-               (7965, date '2027-03-12')) x(p, d);
+               (7965, date '2027-03-12'), (7966, date '2027-03-12')) x(p, d);
 insert into orbek_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento,
                                                  sequencial_titulo_pagar, id_titulo_pagar_modalidade)
 values (7951, 7951, 7951, 7951), (7952, 7951, 7952, 7952), (7953, 7952, 7953, 7953), (7954, 7953, 7954, 7954),
        (7955, 7953, 7955, 7955), (7956, 7954, 7956, null), (7957, 7954, 7957, 7957), (7958, 7954, 7958, 7958),
-       (7959, 7956, 7959, 7959), (7960, 7957, 7960, 7960), (7961, 7958, 7961, 7961);
+       (7959, 7956, 7959, 7959), (7960, 7957, 7960, 7960), (7961, 7958, 7961, 7961), (7962, 7966, 7962, 7962),
+       (7963, 7966, 7963, 7963);
 insert into orbek_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento,
                                                  sequencial_titulo_pagar, id_titulo_pagar_modalidade)
 select 100000 + n, 7962, 90000 + n, 190000 + n from generate_series(1, 10) n
@@ -162,7 +165,7 @@ protected:
         fs::create_directories(pasta);
         // Each test starts the day's sequence afresh.
         conexaoAdmin().exec("update orbek_fin.pagamento_eletronico set nome_arquivo = null "
-                            "where sequencial_pagamento between 7951 and 7965");
+                            "where sequencial_pagamento between 7951 and 7966");
         // The folder without a trailing separator.
         conexaoAdmin().exec("update orbek_fin.parametro_pagamento_eletronico set diretorio_arquivo_remessa = $1 "
                             "where sequencial_conta_corrente = 7104",
@@ -278,6 +281,34 @@ TEST_F(RemessaTest, NoItemIsSilentlyLeftOut) {
               "7958:\"Tipo de Serviço\" inválido ou não preenchido!");
     EXPECT_TRUE(arquivosDe(pasta).empty());
     EXPECT_EQ(situacao(7954), "A/");
+}
+
+TEST_F(RemessaTest, TaxIdsAreCheckedOnlyWhenTheSwitchIsOn) {
+    ui::ScriptedDialogs caixas;
+    comoAdmin("update orbek_mat.fornecedor set cgc = '123.456.789-00' where codigo_fornecedor = 3004;"
+              "update orbek_mat.fornecedor set cgc = '11.444.777/0001-62' where codigo_fornecedor = 3003;"
+              "update orbek.config_orbek set validar_cnpj_cpf = 1");
+    {
+        Envio envio(7966);
+        EscritorTeste escritor;
+        QString previa;
+        fechaPrevia(previa);
+        EXPECT_THROW(envio.executa(escritor), SilentAbort);
+    }
+    EXPECT_EQ(conexaoAdmin().valor("select string_agg(observacao, ' | ' order by linha) from orbek_fin.log_remessa_pagfor "
+                                   "where sequencial_titulo_pagar in (7962, 7963)"),
+              "CPF 123.456.789-00 está inválido! | CNPJ 11.444.777/0001-62 está inválido!");
+    // Any other value of the switch: no tax id is checked.
+    comoAdmin("update orbek.config_orbek set validar_cnpj_cpf = 2");
+    {
+        Envio envio(7966);
+        EscritorTeste escritor;
+        envio.executa(escritor);
+    }
+    comoAdmin("update orbek.config_orbek set validar_cnpj_cpf = null;"
+              "update orbek_mat.fornecedor set cgc = '39053344705' where codigo_fornecedor = 3004;"
+              "update orbek_mat.fornecedor set cgc = '11444777000161' where codigo_fornecedor = 3003");
+    EXPECT_EQ(situacao(7966), "E/PG150300");
 }
 
 TEST_F(RemessaTest, ABatchWithoutItemsEndsQuietly) {
