@@ -38,6 +38,7 @@ void comoAdmin(const std::string& sql) {
 //  (7956), one of modality 31 (7957), one without service type (7958); 7955: no items;
 //  7956, 7957, 7958: one good title each (7959, 7960, 7961).
 //  7966: a title of a natural person (7962, supplier 3004) and of a legal one (7963, supplier 3003);
+//  7967: one good title (7961 again), sent from elsewhere while the run writes;
 //  7962/7963: 10/1000 titles of a modality no writer writes; 7964/7965: 10/1000 good titles.
 void preparaLotes() {
     comoAdmin(R"(
@@ -65,13 +66,13 @@ select p, p - 7900, 1, 7104, d
   from (values (7951, date '2027-03-12'), (7952, date '2027-03-13'), (7953, date '2027-03-12'), (7954, date '2027-03-12'),
                (7955, date '2027-03-12'), (7956, date '2027-03-12'), (7957, date '2027-03-12'), (7958, date '2027-03-12'),
                (7962, date '2027-03-12'), (7963, date '2027-03-12'), (7964, date '2027-03-12'),
-               (7965, date '2027-03-12'), (7966, date '2027-03-12')) x(p, d);
+               (7965, date '2027-03-12'), (7966, date '2027-03-12'), (7967, date '2027-03-12')) x(p, d);
 insert into orbek_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento,
                                                  sequencial_titulo_pagar, id_titulo_pagar_modalidade)
 values (7951, 7951, 7951, 7951), (7952, 7951, 7952, 7952), (7953, 7952, 7953, 7953), (7954, 7953, 7954, 7954),
        (7955, 7953, 7955, 7955), (7956, 7954, 7956, null), (7957, 7954, 7957, 7957), (7958, 7954, 7958, 7958),
        (7959, 7956, 7959, 7959), (7960, 7957, 7960, 7960), (7961, 7958, 7961, 7961), (7962, 7966, 7962, 7962),
-       (7963, 7966, 7963, 7963);
+       (7963, 7966, 7963, 7963), (7964, 7967, 7961, 7961);
 insert into orbek_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento,
                                                  sequencial_titulo_pagar, id_titulo_pagar_modalidade)
 select 100000 + n, 7962, 90000 + n, 190000 + n from generate_series(1, 10) n
@@ -165,7 +166,7 @@ protected:
         fs::create_directories(pasta);
         // Each test starts the day's sequence afresh.
         conexaoAdmin().exec("update orbek_fin.pagamento_eletronico set nome_arquivo = null "
-                            "where sequencial_pagamento between 7951 and 7966");
+                            "where sequencial_pagamento between 7951 and 7967");
         // The folder without a trailing separator.
         conexaoAdmin().exec("update orbek_fin.parametro_pagamento_eletronico set diretorio_arquivo_remessa = $1 "
                             "where sequencial_conta_corrente = 7104",
@@ -358,6 +359,24 @@ create trigger teste_recusa_marca before update on orbek_fin.pagamento_eletronic
     EXPECT_TRUE(arquivosDe(pasta).empty()) << "no file, no partial file";
     EXPECT_EQ(situacao(7957), "A/");
     EXPECT_EQ(contador(7104), antes);
+}
+
+TEST_F(RemessaTest, ABatchSentMeanwhileIsNotSentTwice) {
+    ui::ScriptedDialogs caixas;
+    const std::string antes = contador(7104);
+    Envio envio(7967);
+    EscritorTeste escritor;
+    comoAdmin("update orbek_fin.pagamento_eletronico set situacao = 'E' where sequencial_pagamento = 7967");
+    try {
+        envio.executa(escritor);
+        ADD_FAILURE() << "marked twice";
+    } catch (const Refusal& r) {
+        EXPECT_EQ(std::string(r.what()), "Somente pagamentos aprovados podem ser enviados.");
+    }
+    EXPECT_TRUE(arquivosDe(pasta).empty());
+    EXPECT_EQ(situacao(7967), "E/");
+    EXPECT_EQ(contador(7104), antes);
+    EXPECT_FALSE(banco().InTransaction());
 }
 
 TEST_F(RemessaTest, AnExistingFileIsNeverOverwritten) {
