@@ -1,5 +1,7 @@
 #include "banking/remittance/cnab240_registros.h"
 
+#include "banking/remittance/texto_remessa.h"
+
 #include "boleto/bo_modelo.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
@@ -53,35 +55,10 @@ const char* inscricaoRegistros(const db::DataSet& ds, std::string_view coluna)
     return aparaRegistros(TextoColuna(ds, coluna)) == "F" ? "1" : "2";
 }
 
-// The digits of a postal code read as a number, written with at least eight digits.
-std::string cepOitoDigitos(std::string_view texto)
-{
-    std::string d;
-    for (char c : texto)
-        if (c >= '0' && c <= '9' && !(d.empty() && c == '0'))
-            d.push_back(c);
-    if (d.size() < 8)
-        d.insert(0, 8 - d.size(), '0');
-    return d;
-}
-
 // Whole cents of a numeric column (null as 0).
 std::int64_t centavosColuna(const db::DataSet& ds, std::string_view coluna)
 {
     return rec::centavos(ds.FieldByName(coluna).asFloat());
-}
-
-// The general check digit of a 44-character barcode, position 5 left out: modulus 11 with
-// weights 2 to 9 from the right (the boleto model's), a non-digit counting as 0; 1 where the
-// digit would be 0 (remainders 0, 1 and 10).
-char digitoGeralRegistros(std::string_view codigo)
-{
-    std::string s;
-    for (std::size_t i = 0; i < codigo.size(); ++i)
-        if (i != 4)
-            s.push_back(codigo[i] >= '0' && codigo[i] <= '9' ? codigo[i] : '0');
-    const std::string dv = DigitoModulo11Cobranca(s, 9, false);
-    return dv == "0" ? '1' : dv[0];
 }
 
 const QDate kBaseFatorRegistros(1997, 10, 7);
@@ -291,7 +268,7 @@ std::string CodigoBarrasSegmentoJ(const Item& Item)
         .poe("Fator de vencimento", FatorVencimentoTexto(QDateTime(dia, QTime(0, 0))))
         .poe("Valor", rec::Centavos{Item.Valores.Valor});
     std::string codigo = barras.monta(contexto);
-    codigo[4] = digitoGeralRegistros(codigo);
+    codigo[4] = static_cast<char>('0' + DigitoCodigoBarras(codigo));
     return codigo;
 }
 
@@ -700,7 +677,7 @@ std::string SegmentoA(const Remessa& Remessa, const db::DataSet& Lote, const Ite
 std::string SegmentoB(const Remessa& Remessa, const db::DataSet& Lote, const Item& Item)
 {
     const db::DataSet& a = Item.Arquivo;
-    const std::string cep = cepOitoDigitos(TextoColuna(a, "CEP_FORNECEDOR"));
+    const std::string cep = Numero8Digitos(TextoColuna(a, "CEP_FORNECEDOR"));
     rec::Linha l(TabelaSegmentoB());
     PoeDetalhe(l, Remessa, Lote, Item);
     l.poe("Tipo de inscrição do favorecido", inscricaoRegistros(a, "TIPO_PESSOA_FAVORECIDO"))

@@ -1,5 +1,7 @@
 #include "banking/remittance/cnab240_valores.h"
 
+#include "banking/remittance/texto_remessa.h"
+
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/records/record.h"
@@ -18,12 +20,6 @@ std::int64_t divideArredondandoValores(__int128 a, __int128 b)
     if ((m % b) * 2 >= b)
         ++q;
     return static_cast<std::int64_t>(negativo ? -q : q);
-}
-
-// Whole days from `de` to `ate`, by their dates alone.
-std::int64_t diasEntreValores(db::DateTime de, db::DateTime ate)
-{
-    return std::llround(ate.date() - de.date());
 }
 
 std::string aparaValores(std::string s)
@@ -73,11 +69,7 @@ ValoresItem CalculaValoresItem(const ColunasValoresItem& Item, db::DateTime Data
                 v.Deducoes += records::centavos(Item.Desconto);
             }
         }
-        if (Item.DataVencimentoOriginal.date() >= pagamento) {
-            const std::int64_t dias = diasEntreValores(pagamento, Item.DataVencimentoOriginal);
-            const __int128 produto = static_cast<__int128>(records::decimalEscalado(Item.DescontoDiario, 6)) * dias;
-            v.Deducoes += divideArredondandoValores(produto, 10'000);
-        }
+        v.Deducoes += DescontoDiarioItem(Item.DescontoDiario, Item.DataVencimentoOriginal, pagamento);
     }
     v.Nominal = v.Valor - v.Acrescimos + v.Deducoes;
     return v;

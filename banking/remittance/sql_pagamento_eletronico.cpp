@@ -96,7 +96,7 @@ const std::string& SqlBaseArquivo() {
         "       case when m.modalidade_pagamento in ('45', '47') then 1 else 0 end remessa_pix, m.informacao_pix,\n"
         "       t.observacao_pagfor, m.indicativo_forma_pagamento\n"
         "  from orbek_fin.item_pagamento_eletronico i\n"
-        "  join orbek_fin.titulo_pagar_modalidade m on m.id_titulo_pagar_modalidade = i.id_titulo_pagar_modalidade\n"
+        "  left join orbek_fin.titulo_pagar_modalidade m on m.id_titulo_pagar_modalidade = i.id_titulo_pagar_modalidade\n"
         "  join orbek_fin.titulo_pagar t on t.sequencial_titulo_pagar = i.sequencial_titulo_pagar\n"
         "  join orbek_mat.fornecedor f on f.codigo_fornecedor = t.codigo_fornecedor\n"
         "  join orbek_fis.empresa e on e.codigo_empresa = t.codigo_empresa\n"
@@ -130,12 +130,12 @@ const std::string& SqlBaseArquivo() {
 }
 
 const std::string& SqlRemessaPagamento() {
+    // The names stored for the day :data: "PG" + its day and month + digits only.
     static const std::string s =
-        "select /*PRG# 3613*/ coalesce(max(case when substr(nome_arquivo, length(nome_arquivo) - 1, 2) ~ '^[0-9]{2}$'\n"
-        "                                       then cast(substr(nome_arquivo, length(nome_arquivo) - 1, 2) as integer)\n"
-        "                                  end) + 1, 0) remessa\n"
+        "select /*PRG# 3613*/ coalesce(max(cast(substr(nome_arquivo, 7) as numeric)) + 1, 0) remessa\n"
         "  from orbek_fin.pagamento_eletronico\n"
-        " where cast(data_pagamento as date) = cast(cast(:data as timestamp) as date)";
+        " where nome_arquivo like 'PG' || to_char(cast(:data as timestamp), 'DDMM') || '%'\n"
+        "   and nome_arquivo ~ '^PG[0-9]{4}[0-9]+$'";
     return s;
 }
 

@@ -21,9 +21,10 @@ const std::string& SqlParametroPagamento();
 // DIAS_ATRASO x MORA_DIARIA when late; QTD_PAGAMENTOS and VALOR_TOTAL over all rows.
 const std::string& SqlBaseArquivo();
 
-// Q_Remessa: remessa = 1 + the highest two-digit suffix of nome_arquivo among the batches paid on
-// :data (0 when none). A name whose last two characters are not digits (typed in the file dialog)
-// is passed over.
+// Q_Remessa: remessa = 1 + the highest sequence among the stored file names of the day :data (the
+// day the file is written): names "PG" + that day and month + digits only (0 when none). A name of
+// another form (typed in the file dialog) is passed over; sequences of 100 and more count whole.
+// Items without a payment instruction stay in Q_Arquivo (modality empty), so the run refuses them.
 const std::string& SqlRemessaPagamento();
 
 // Q_Lote: one row per distinct (FINALIDADE_DOC, MODALIDADE_PAGAMENTO) of the items of batch

@@ -3,7 +3,10 @@
 #include "platform/records/encoding.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace orbek::records {
 namespace {
@@ -73,6 +76,62 @@ void ArquivoRegistros::fecha()
             throw ErroArquivo("Não foi possível gravar o arquivo " + caminho_.string() + ": " + falha.message());
         parcial_.clear();
     }
+}
+
+void ArquivoRegistros::fechaParcial()
+{
+    if (parcial_.empty())
+        throw ErroTabela("O arquivo " + caminho_.string() + " não é gravado sob nome parcial.");
+    if (!arquivo_)
+        return;
+    std::FILE* f = arquivo_;
+    arquivo_ = nullptr;
+    errno = 0;
+    const bool erro = std::ferror(f) != 0;
+    if (std::fclose(f) != 0 || erro)
+        throw ErroArquivo("Não foi possível gravar o arquivo " + caminho_.string() + causaErroSistema(errno));
+}
+
+void ArquivoRegistros::publica()
+{
+    if (parcial_.empty())
+        throw ErroTabela("O arquivo " + caminho_.string() + " não é gravado sob nome parcial.");
+    if (arquivo_)
+        fechaParcial();
+    // The rename that refuses an existing target; where the file system lacks it, a hard link
+    // (which refuses one too) and the partial name's removal; where neither exists, a look before
+    // the rename.
+    int erro = 0;
+    if (::renameat2(AT_FDCWD, parcial_.c_str(), AT_FDCWD, caminho_.c_str(), RENAME_NOREPLACE) == 0) {
+        parcial_.clear();
+        return;
+    }
+    erro = errno;
+    if (erro == EINVAL || erro == ENOSYS || erro == ENOTSUP) {
+        if (::link(parcial_.c_str(), caminho_.c_str()) == 0) {
+            ::unlink(parcial_.c_str());
+            parcial_.clear();
+            return;
+        }
+        erro = errno;
+        if (erro == EPERM || erro == ENOTSUP || erro == EOPNOTSUPP || erro == EXDEV) {
+            std::error_code existe;
+            if (!std::filesystem::exists(caminho_, existe) && !existe) {
+                std::error_code falha;
+                std::filesystem::rename(parcial_, caminho_, falha);
+                if (!falha) {
+                    parcial_.clear();
+                    return;
+                }
+                erro = falha.value();
+            } else {
+                erro = EEXIST;
+            }
+        }
+    }
+    if (erro == EEXIST)
+        throw ErroArquivo("O arquivo " + caminho_.string() + " já existe; o arquivo gravado não o substitui.");
+    throw ErroArquivo("Não foi possível gravar o arquivo " + caminho_.string() + causaErroSistema(erro));
 }
 
 ArquivoLido::ArquivoLido(const std::filesystem::path& caminho)

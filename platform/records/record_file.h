@@ -49,6 +49,15 @@ public:
     const std::filesystem::path& caminho() const { return caminho_; }
     void fecha();
 
+    // Partial writing (Gravacao::Parcial) in two steps, for a file that is read back before it may
+    // take its name: fechaParcial() closes the partial file (reporting a failed write) and leaves
+    // it under caminhoParcial(); publica() then gives it its name, never over another file (a file
+    // of that name raises ErroArquivo and the partial file stays, to be removed with the writer).
+    // Until publica() succeeds the destructor removes the partial file.
+    void fechaParcial();
+    const std::filesystem::path& caminhoParcial() const { return parcial_; }
+    void publica();
+
 private:
     std::filesystem::path caminho_;
     std::filesystem::path parcial_; // empty when writing straight into caminho_

@@ -124,7 +124,7 @@ TEST_F(TelasBancoSqlTest, LotsAreTheDistinctPurposeAndModalityPairs) {
     EXPECT_EQ(q.FieldByName("QTDE_LOTES").asInteger(), 2);
 }
 
-TEST_F(TelasBancoSqlTest, TheDailySequenceReadsDigitSuffixesOnly) {
+TEST_F(TelasBancoSqlTest, TheDailySequenceCountsTheWritingDaysNamesWithDigitSuffixesOnly) {
     DuploEnviarPagamento tela(*conexao);
     db::Query& q = tela.Q_Remessa();
     auto remessa = [&](const char* data) {
@@ -138,7 +138,10 @@ TEST_F(TelasBancoSqlTest, TheDailySequenceReadsDigitSuffixesOnly) {
     comoAdmin("update orbek_fin.pagamento_eletronico set nome_arquivo = 'PG1412AB' where sequencial_pagamento = 7902");
     EXPECT_EQ(remessa("2026-12-14 10:30:00"), 2);  // the typed name ending in letters is passed over
     EXPECT_EQ(remessa("2026-12-15"), 0);
-    comoAdmin("update orbek_fin.pagamento_eletronico set nome_arquivo = null where sequencial_pagamento in (7901, 7902)");
+    // The day the file is written counts, whatever the batches' payment dates; 100 and more whole.
+    comoAdmin("update orbek_fin.pagamento_eletronico set nome_arquivo = 'PG1412100' where sequencial_pagamento = 7904");
+    EXPECT_EQ(remessa("2026-12-14"), 101);
+    comoAdmin("update orbek_fin.pagamento_eletronico set nome_arquivo = null where sequencial_pagamento in (7901, 7902, 7904)");
 }
 
 TEST_F(TelasBancoSqlTest, ReturnRowsCutTextsToTheirColumns) {

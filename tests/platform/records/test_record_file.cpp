@@ -189,3 +189,37 @@ TEST(RecordFile, PartialWritingLeavesTheOldFileUntilClosedAndNothingHalfWritten)
     EXPECT_FALSE(std::filesystem::exists(parcial));
     EXPECT_EQ(bytesDoArquivo(caminho), "nova\r\nA\xE7\xE3o\r\n");
 }
+
+TEST(RecordFile, APartialFileIsReadBackBeforeItTakesItsNameAndNeverOverAnother)
+{
+    QTemporaryDir dir;
+    const auto caminho = caminhoTemporario(dir, "PG150300.REM");
+    const auto parcial = caminhoTemporario(dir, "PG150300.REM.parcial");
+    {
+        // Closed under the partial name and read back there; a file that took the name meanwhile
+        // is left alone, and the partial file goes with the writer.
+        rec::ArquivoRegistros arquivo(caminho, rec::Gravacao::Parcial);
+        arquivo.escreve("nova");
+        arquivo.fechaParcial();
+        EXPECT_EQ(arquivo.caminhoParcial(), parcial);
+        EXPECT_EQ(rec::ArquivoLido(parcial).linha(1), "nova");
+        EXPECT_FALSE(std::filesystem::exists(caminho));
+        std::ofstream(caminho, std::ios::binary) << "outra\r\n";
+        EXPECT_THROW(arquivo.publica(), rec::ErroArquivo);
+    }
+    EXPECT_FALSE(std::filesystem::exists(parcial));
+    EXPECT_EQ(bytesDoArquivo(caminho), "outra\r\n");
+
+    std::filesystem::remove(caminho);
+    {
+        rec::ArquivoRegistros arquivo(caminho, rec::Gravacao::Parcial);
+        arquivo.escreve("nova");
+        arquivo.fechaParcial();
+        arquivo.publica();
+    }
+    EXPECT_FALSE(std::filesystem::exists(parcial));
+    EXPECT_EQ(bytesDoArquivo(caminho), "nova\r\n");
+    // Only a partial writing has the two steps.
+    rec::ArquivoRegistros direto(caminhoTemporario(dir, "DIRETO.REM"));
+    EXPECT_THROW(direto.fechaParcial(), rec::ErroTabela);
+}

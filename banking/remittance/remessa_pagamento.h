@@ -1,0 +1,139 @@
+#pragma once
+// The remittance run that every supplier-payment writer calls (docs/banking-remittance.md): it
+// validates the batch into the validation log, previews the log and stops when anything was logged,
+// names the file in the account's remittance folder, has the writer write its records under a
+// partial name, re-checks the file, and then gives the file its name and marks the batch sent in
+// one transaction. A writer hands only what is its bank's: its checks, its records, its modalities.
+//
+//     class EscritorSafra : public EscritorRemessaPagamento { ... };
+//     ORBEK_EXPORT void ex_gera_pagamento_eletronico_safra(TF_Enviar_Pagamento_Banco** Tela,
+//                                                          TF_Enviar_Pagamento_Banco_Senha* Senha) {
+//         EscritorSafra escritor;
+//         ExecutaRemessa(Tela, Senha, escritor);
+//     }
+#include "banking/remittance/log_remessa_pagfor.h"
+#include "banking/remittance/u_enviar_pagamento_banco.h"
+#include "banking/remittance/verifica_arquivo_remessa.h"
+#include "platform/records/record_file.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orbek {
+
+class ExecucaoRemessa;
+
+// What a bank's writer gives the run.
+class EscritorRemessaPagamento {
+public:
+    virtual ~EscritorRemessaPagamento() = default;
+
+    // The writer's tag in its statements, e.g. "/*PRG #7326*/" (a constant of the writer).
+    virtual std::string Programa() const = 0;
+    // Whether the writer writes items of this payment modality (trimmed, never empty). An item of
+    // another modality is refused in the validation: "Modalidade de pagamento inválida ou não
+    // preenchida!".
+    virtual bool EscreveModalidade(const std::string& Modalidade) const = 0;
+    // True for writers whose lots are made by service type (FINALIDADE_DOC, the CNAB 240 writers):
+    // an item without one would be in no lot and is refused: "\"Tipo de Serviço\" inválido ou não
+    // preenchido!".
+    virtual bool LotesPorFinalidade() const { return false; }
+    // Whether a batch without items still gets a file (headers and trailers only); otherwise the
+    // run ends there, with no file and no message.
+    virtual bool ArquivoSemItens() const { return false; }
+    // The file's extension, with its dot.
+    virtual std::string Extensao() const { return ".REM"; }
+    // The bank's own checks of the current row of Q_Arquivo; each failed check calls
+    // Execucao.RegistraLogRemessa. Runs after the shared checks of the row. No statement per row:
+    // a check that needs the database reads what it needs once, before the first row.
+    virtual void ValidaItem(ExecucaoRemessa& Execucao) { (void)Execucao; }
+    // Writes every record through Execucao.ArquivoRemessa(), counting Execucao.QtdeDetalhes, the
+    // dialog's TotalGerado and, for CNAB 240 files, RegistrosControle and RegistrosGerados.
+    // Q_Arquivo is open on the batch's items, on its first row. An exception ends the run: no file,
+    // the batch unmarked.
+    virtual void EscreveRegistros(ExecucaoRemessa& Execucao) = 0;
+    // Where the records carry the payment values and totals, for the re-check.
+    virtual PosicoesValoresRemessa PosicoesValores() const { return {}; }
+};
+
+// One run, as the writer sees it while it validates and writes.
+class ExecucaoRemessa {
+public:
+    ExecucaoRemessa(TF_Enviar_Pagamento_Banco** Tela, TF_Enviar_Pagamento_Banco_Senha& Senha,
+                    EscritorRemessaPagamento& Escritor);
+    ~ExecucaoRemessa();
+    ExecucaoRemessa(const ExecucaoRemessa&) = delete;
+    ExecucaoRemessa& operator=(const ExecucaoRemessa&) = delete;
+
+    // The host's payment screen (read through the host's variable on every use) and dialog.
+    TF_Enviar_Pagamento_Banco& Tela() const;
+    TF_Enviar_Pagamento_Banco_Senha& Senha() const { return senha_; }
+    EscritorRemessaPagamento& Escritor() const { return escritor_; }
+
+    // Q_Arquivo closed, set back to SQLBaseArquivo with LinhasExtras added (a lot's condition,
+    // whose own parameters the writer sets in Prepara), its batch and payment-date parameters set
+    // from Q_Pagamento, and opened.
+    db::Query& AbreArquivo(const std::vector<std::string>& LinhasExtras = {},
+                           const std::function<void(db::Query&)>& Prepara = {});
+
+    // One failed check of the validation (committed with the run's other lines before the log is
+    // read): the message, the supplier and the title of the row (0 for a transfer).
+    void RegistraLogRemessa(const std::string& Mensagem, double CodigoFornecedor, double SequencialTituloPagar);
+
+    // The payment date of the batch (Q_Pagamento.DATA_PAGAMENTO).
+    db::DateTime DataPagamento() const;
+    // While writing: the file's final path and its stored name (without folder and extension).
+    const std::filesystem::path& Caminho() const { return caminho_; }
+    const std::string& NomeArquivo() const { return nome_; }
+    // The file being written (under its partial name until the batch is marked).
+    records::ArquivoRegistros& ArquivoRemessa();
+
+    // Detail records written (each writer adds 1 per detail record).
+    double QtdeDetalhes = 0;
+    // 1 when the validation logged a line or the re-check found a problem.
+    int ErroArquivo = 0;
+
+    // The whole run (ExecutaRemessa).
+    void Executa();
+
+private:
+    void valida();
+    void mostraLog();
+    std::filesystem::path escolheCaminho();
+    void marcaEnviado();
+
+    TF_Enviar_Pagamento_Banco** tela_;
+    TF_Enviar_Pagamento_Banco_Senha& senha_;
+    EscritorRemessaPagamento& escritor_;
+    std::unique_ptr<LogRemessaPagfor> log_;
+    std::unique_ptr<records::ArquivoRegistros> arquivo_;
+    std::filesystem::path caminho_;
+    std::string nome_;
+};
+
+// The run of a writer's export: ends normally once the batch is marked sent (information box
+// "Arquivo <path> gerado !") or after the re-check showed its messages, or, for writers without
+// empty files, at once for a batch without items; ends with the silent abort after its message when
+// the log is not empty, the folder is missing or the file-exists dialog is cancelled. Database and
+// file errors reach the caller; whatever ends the run before the marking leaves no file and the
+// batch unchanged.
+void ExecutaRemessa(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+                    TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha, EscritorRemessaPagamento& Escritor);
+
+// The messages of the run, exactly as shown.
+namespace mensagens_remessa {
+extern const char* const TituloLiquidado;
+extern const char* const ModalidadeInvalida;
+extern const char* const TipoServicoInvalido;
+extern const char* const EnvioCancelado;
+extern const char* const ParametrizarDiretorio;
+std::string CpfInvalido(const std::string& Documento);
+std::string CnpjInvalido(const std::string& Documento);
+std::string ArquivoExiste(const std::string& Caminho);
+std::string ArquivoGerado(const std::string& Caminho);
+} // namespace mensagens_remessa
+
+} // namespace orbek

@@ -1,0 +1,72 @@
+#include "banking/remittance/texto_remessa.h"
+
+#include "boleto/bo_modelo.h"
+#include "frame/rotinas.h"
+#include "platform/records/encoding.h"
+#include "platform/records/record.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace orbek {
+
+std::string CompletaZerosEsquerda(std::string_view Texto, int Tamanho) {
+    return RepeteCaractere(U'0', Tamanho - static_cast<int>(utf8::comprimento(Texto))) + std::string(Texto);
+}
+
+std::string CompletaEspacosDireita(std::string_view Texto, int Tamanho) {
+    return std::string(Texto) + Espacos(Tamanho - static_cast<int>(utf8::comprimento(Texto)));
+}
+
+std::string Espacos(int Quantidade) { return RepeteCaractere(U' ', Quantidade); }
+
+std::string Numero8Digitos(std::string_view Texto) {
+    std::string d = Numero15Digitos(Texto);
+    const std::size_t zeros = std::min(d.find_first_not_of('0'), d.size() - 1);
+    d.erase(0, std::min(zeros, d.size() > 8 ? d.size() - 8 : std::size_t{0}));
+    return d;
+}
+
+std::string TrocaCaractere(std::string_view Texto, char Procura, char Substituto) {
+    std::string s(Texto);
+    std::replace(s.begin(), s.end(), Procura, Substituto);
+    return s;
+}
+
+int DigitoCodigoBarras(std::string_view Codigo) {
+    std::string c = AparaTexto(Codigo).substr(0, 44);
+    c.resize(44, '0');
+    for (char& ch : c)
+        if (ch < '0' || ch > '9') ch = '0';
+    c.erase(4, 1);  // the check digit's own place
+    const int resto = std::stoi(DigitoModulo11Cobranca(c, 9, true));
+    return resto == 0 || resto == 1 || resto == 10 ? 1 : 11 - resto;
+}
+
+std::int64_t DescontoDiarioItem(double DescontoDiario, db::DateTime DataVencimentoOriginal, db::DateTime DataPagamento) {
+    if (!(DescontoDiario > 0) || DataVencimentoOriginal.serial() == 0 || DataPagamento.serial() == 0) return 0;
+    const long long dias = std::llround(DataVencimentoOriginal.date() - DataPagamento.date());
+    if (dias < 0) return 0;
+    // The rate in millionths of a real times the days, rounded once to the cent.
+    const __int128 produto = static_cast<__int128>(records::decimalEscalado(DescontoDiario, 6)) * dias;
+    return static_cast<std::int64_t>((produto + 5'000) / 10'000);
+}
+
+std::string NomeArquivoRemessa(db::DateTime DiaGravacao, long long Sequencia) {
+    char diaMes[8];
+    std::snprintf(diaMes, sizeof diaMes, "%02d%02d", DiaGravacao.day() % 100, DiaGravacao.month() % 100);
+    return "PG" + std::string(diaMes) + CompletaZerosEsquerda(std::to_string(Sequencia), 2);
+}
+
+std::filesystem::path NomeMaiusculo(const std::filesystem::path& Caminho) {
+    std::u32string nome = utf8::decodifica(Caminho.filename().string());
+    records::maiusculasTodas(nome);
+    return Caminho.parent_path() / utf8::codifica(nome);
+}
+
+std::filesystem::path CaminhoArquivoRemessa(std::string_view Pasta, std::string_view NomeArquivo) {
+    return NomeMaiusculo(std::filesystem::path(AparaTexto(Pasta)) / std::string(NomeArquivo));
+}
+
+} // namespace orbek

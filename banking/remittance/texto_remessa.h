@@ -1,0 +1,46 @@
+#pragma once
+// The text helpers of the supplier-payment writers (fixed-width fields, the general check digit of
+// a boleto barcode), the remittance file's name and path, and the daily discount of an item. Pure
+// logic: nothing here reads the database, the screen or the workstation's locale.
+#include "platform/db/value.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace orbek {
+
+// '0' repeated (Tamanho - characters of Texto) times, then Texto; never cut.
+std::string CompletaZerosEsquerda(std::string_view Texto, int Tamanho);
+// Texto followed by blanks up to Tamanho characters; never cut, never trimmed.
+std::string CompletaEspacosDireita(std::string_view Texto, int Tamanho);
+// Quantidade blanks; "" for 0 or less.
+std::string Espacos(int Quantidade);
+// The digits of Texto read as one number, with at least eight digits ("00000000" without any
+// digit); a longer number comes back whole.
+std::string Numero8Digitos(std::string_view Texto);
+// Texto with every Procura replaced by Substituto.
+std::string TrocaCaractere(std::string_view Texto, char Procura, char Substituto);
+// The general check digit (position 5) of a 44-digit boleto barcode: the code trimmed, cut to 44
+// and right-padded with '0', a non-digit counting as 0; modulus 11 with weights 2..9 from the right
+// over the other 43 digits; 1 for remainders 0, 1 and 10, else 11 - remainder.
+int DigitoCodigoBarras(std::string_view Codigo);
+
+// The daily discount of a title in whole cents: DescontoDiario for every day from the payment date
+// to the original due date, when that date is on or after the payment date and the discount is
+// above 0; else 0. The days count from the payment date (whole days), so the figure is the same on
+// whatever day the file is written; the product is rounded once to the cent. The CNAB 240 item
+// amounts take their daily discount from here.
+std::int64_t DescontoDiarioItem(double DescontoDiario, db::DateTime DataVencimentoOriginal, db::DateTime DataPagamento);
+
+// The plain name of a remittance file: "PG" + day and month of the writing day + the daily
+// sequence, zero-filled to two digits (three and more from 100 on).
+std::string NomeArquivoRemessa(db::DateTime DiaGravacao, long long Sequencia);
+// The folder (blanks at both ends removed) and the file name joined with one separator, the name
+// upper-cased (the folder is kept as given).
+std::filesystem::path CaminhoArquivoRemessa(std::string_view Pasta, std::string_view NomeArquivo);
+// A chosen path with only its file name upper-cased.
+std::filesystem::path NomeMaiusculo(const std::filesystem::path& Caminho);
+
+} // namespace orbek

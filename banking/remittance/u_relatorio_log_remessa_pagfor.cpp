@@ -1,0 +1,92 @@
+#include "banking/remittance/u_relatorio_log_remessa_pagfor.h"
+
+#include "platform/report/dataset_rows.h"
+#include "platform/report/page_setup.h"
+
+namespace orbek {
+
+namespace {
+
+report::Label& rotuloLogRemessa(report::Band& b, const QString& texto, double left, double top, double width,
+                                bool negrito = false) {
+    auto& l = b.add<report::Label>();
+    l.caption = texto;
+    l.font.setBold(negrito);
+    l.setGeometry(left, top, width, 5);
+    return l;
+}
+
+struct ColunaLogRemessa {
+    const char* titulo;
+    const char* campo;
+    double left, width;
+};
+
+// "Fornecedor" spans the supplier's code and name.
+const ColunaLogRemessa kColunasLogRemessa[] = {
+    {"Chave", "SEQUENCIAL_TITULO_PAGAR", 0, 18},
+    {"Título", "NUMERO_TITULO", 19, 28},
+    {"Fornecedor", "CODIGO_FORNECEDOR", 48, 14},
+    {nullptr, "RAZAO_SOCIAL", 63, 52},
+    {"Observação", "OBSERVACAO", 116, 81},
+};
+
+} // namespace
+
+TF_Relatorio_Log_Remessa_Pagfor::TF_Relatorio_Log_Remessa_Pagfor(db::Database& Conexao) : Q_Relatorio(Conexao) {
+    title = QStringLiteral("Inconsistências Arquivo Remessa Pag-For");
+    QRLabel1->caption = title;
+    const double largura = page.bodyWidth();
+
+    columnHeader.height = 24;
+    QRLabel2 = &rotuloLogRemessa(columnHeader, QString(), 0, 0, largura);
+    QRLabel2->name = QStringLiteral("QRLabel2");
+    QRLabel3 = &rotuloLogRemessa(columnHeader, QString(), 0, 6, 90);
+    QRLabel3->name = QStringLiteral("QRLabel3");
+    QRLabel11 = &rotuloLogRemessa(columnHeader, QString(), 95, 6, 90);
+    QRLabel11->name = QStringLiteral("QRLabel11");
+    for (const ColunaLogRemessa& c : kColunasLogRemessa)
+        if (c.titulo) rotuloLogRemessa(columnHeader, QString::fromUtf8(c.titulo), c.left, 15, c.width, true);
+    columnHeader.add<report::Line>().setGeometry(0, 22, largura, 0);
+
+    detail.height = 5;
+    for (const ColunaLogRemessa& c : kColunasLogRemessa) {
+        const QString campo = QString::fromLatin1(c.campo);
+        if (campo == QLatin1String("OBSERVACAO")) {
+            auto& memo = detail.add<report::Memo>(campo);
+            memo.field = campo;
+            memo.stretch = true;
+            memo.setGeometry(c.left, 0, c.width, 5);
+        } else {
+            auto& texto = detail.add<report::DataField>(campo);
+            texto.field = campo;
+            texto.setGeometry(c.left, 0, c.width, 5);
+        }
+    }
+
+    Q_Relatorio.SQL().setText(
+        "select /*PRG# 3613*/ l.sequencial_titulo_pagar, t.numero_titulo, l.codigo_fornecedor, f.razao_social,\n"
+        "       l.observacao\n"
+        "  from orbek_fin.log_remessa_pagfor l\n"
+        "  left join orbek_fin.titulo_pagar t on t.sequencial_titulo_pagar = l.sequencial_titulo_pagar\n"
+        "  left join orbek_mat.fornecedor f on f.codigo_fornecedor = l.codigo_fornecedor\n"
+        " where l.sessao = orbek.id_sessao()\n"
+        "   and l.execucao = :execucao\n"
+        " order by l.linha");
+}
+
+TF_Relatorio_Log_Remessa_Pagfor::~TF_Relatorio_Log_Remessa_Pagfor() = default;
+
+void TF_Relatorio_Log_Remessa_Pagfor::Visualiza() {
+    report::DataSetRows linhas(Q_Relatorio);
+    data = &linhas;
+    try {
+        Preview();
+    } catch (...) {
+        data = nullptr;
+        throw;
+    }
+    data = nullptr;
+}
+
+} // namespace orbek

@@ -1,0 +1,76 @@
+// The writers' text helpers, the barcode's general check digit, the daily discount and the
+// remittance file's name and path.
+#include "banking/remittance/texto_remessa.h"
+
+#include <gtest/gtest.h>
+
+namespace orbek {
+namespace {
+
+TEST(TextoRemessa, PaddingNeverCutsNorTrims) {
+    EXPECT_EQ(CompletaZerosEsquerda("12345", 3), "12345");
+    EXPECT_EQ(CompletaZerosEsquerda("7", 3), "007");
+    EXPECT_EQ(CompletaZerosEsquerda("", 2), "00");
+    EXPECT_EQ(CompletaEspacosDireita("AB", 4), "AB  ");
+    EXPECT_EQ(CompletaEspacosDireita(" AB ", 2), " AB ");
+    EXPECT_EQ(CompletaEspacosDireita("SÃO", 5), "SÃO  ");  // characters, not bytes
+    EXPECT_EQ(Espacos(3), "   ");
+    EXPECT_EQ(Espacos(0), "");
+    EXPECT_EQ(Espacos(-2), "");
+    EXPECT_EQ(TrocaCaractere("12.345.678/0001-90", '.', ' '), "12 345 678/0001-90");
+}
+
+TEST(TextoRemessa, EightDigitNumbers) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"", "00000000"},         {"abc", "00000000"},           {"123", "00000123"},
+        {"12-3/4", "00001234"},   {"000000000123", "00000123"}, {"1234567890", "1234567890"},
+        {"12345678901234567890", "12345678901234567890"},
+    };
+    for (const auto& [texto, esperado] : casos) EXPECT_EQ(Numero8Digitos(texto), esperado) << texto;
+}
+
+TEST(TextoRemessa, BarcodeGeneralCheckDigit) {
+    const std::string zeros(43, '0');
+    const std::pair<std::string, int> casos[] = {
+        {"00193373700000001000500940144816060680935031", 3},
+        {zeros + "0", 1},  // remainder 0
+        {zeros + "6", 1},  // 6 x 2 = 12: remainder 1
+        {zeros + "5", 1},  // 5 x 2 = 10: remainder 10
+        {zeros + "7", 8},  // 7 x 2 = 14: remainder 3
+        // Trimmed, then right-padded with '0': the 7 lands at position 43 (x 3 = 21, remainder 10).
+        {"  " + zeros.substr(0, 42) + "7  ", 1},
+        // The check digit's own place and what lies past 44 characters do not count.
+        {"00009" + zeros.substr(0, 38) + "7" + "99", 8},
+        // A character that is not a digit counts as 0.
+        {"ABCD0" + zeros.substr(0, 38) + "7", 8},
+    };
+    for (const auto& [codigo, digito] : casos) EXPECT_EQ(DigitoCodigoBarras(codigo), digito) << codigo;
+}
+
+TEST(TextoRemessa, DailyDiscountCountsFromThePaymentDate) {
+    const db::DateTime pagamento = db::DateTime::fromDate(2027, 3, 10);
+    const db::DateTime vencimento = db::DateTime::fromDate(2027, 3, 13);
+    EXPECT_EQ(DescontoDiarioItem(1.00, vencimento, pagamento), 300);
+    EXPECT_EQ(DescontoDiarioItem(1.00, vencimento, pagamento + 0.75), 300);  // a time on the payment date
+    EXPECT_EQ(DescontoDiarioItem(0.10, vencimento, pagamento), 30);
+    EXPECT_EQ(DescontoDiarioItem(1.00, pagamento, pagamento), 0);
+    EXPECT_EQ(DescontoDiarioItem(1.00, pagamento - 1, pagamento), 0);  // due before the payment
+    EXPECT_EQ(DescontoDiarioItem(0, vencimento, pagamento), 0);
+    EXPECT_EQ(DescontoDiarioItem(-1, vencimento, pagamento), 0);
+    EXPECT_EQ(DescontoDiarioItem(1.00, db::DateTime(), pagamento), 0);  // no due date
+}
+
+TEST(TextoRemessa, FileNameAndPath) {
+    const db::DateTime dia = db::DateTime::fromDate(2027, 3, 15);
+    EXPECT_EQ(NomeArquivoRemessa(dia, 0), "PG150300");
+    EXPECT_EQ(NomeArquivoRemessa(dia, 1), "PG150301");
+    EXPECT_EQ(NomeArquivoRemessa(dia, 100), "PG1503100");
+    EXPECT_EQ(NomeArquivoRemessa(db::DateTime::fromDate(2027, 11, 5), 7), "PG051107");
+    EXPECT_EQ(CaminhoArquivoRemessa("remessas", "PG150300.REM").string(), "remessas/PG150300.REM");
+    EXPECT_EQ(CaminhoArquivoRemessa("/srv/remessas/", "PG150300.REM").string(), "/srv/remessas/PG150300.REM");
+    EXPECT_EQ(CaminhoArquivoRemessa(" /srv/Remessas ", "pg150300.rem").string(), "/srv/Remessas/PG150300.REM");
+    EXPECT_EQ(NomeMaiusculo("/srv/Remessas/meu_lote.rem").string(), "/srv/Remessas/MEU_LOTE.REM");
+}
+
+} // namespace
+} // namespace orbek
