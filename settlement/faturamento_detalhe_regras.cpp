@@ -140,16 +140,17 @@ void ramoEntradaDet(std::vector<std::string>& s, const std::string& tipoNota, co
 void ramoSaidaDet(std::vector<std::string>& s, const std::string& situacao, const std::string& origem,
                   const std::string& condicao) {
     const std::string emitente = "coalesce(nf.emitente, a.acerto_pessoa_juridica, 0)";
-    s.push_back("select case when nf.emitente = 0 then 'Próprio' else 'Terceiro' end::varchar(10),");
-    s.push_back("       'S'::varchar(1), 'D'::varchar(1), null::varchar(5), ns.especie, ns.serie, ns.nota_saida,");
+    s.push_back("select case when nf.emitente = 0 then 'Próprio' else 'Terceiro' end::varchar(10) as emitente,");
+    s.push_back("       'S'::varchar(1) as entradasaida, 'D'::varchar(1) as tipo_nota, null::varchar(5) as modelo_documento,");
+    s.push_back("       ns.especie, ns.serie, ns.nota_saida as nota,");
     s.push_back("       case when " + emitente + " = 0 then substr(case when nf.id_nota_fiscal is not null");
     s.push_back("            then orbek_nfe.descricao_situacao(nf.situacao, 'NF')");
-    s.push_back("            else orbek_nfe.descricao_situacao(ns.situacao, 'NS') end, 1, 255) end::varchar(255),");
+    s.push_back("            else orbek_nfe.descricao_situacao(ns.situacao, 'NS') end, 1, 255) end::varchar(255) as desc_situcao,");
     s.push_back("       case when " + emitente + " = 0 then trim(substr(orbek_nfe.descricao_forma_emissao(nf.forma_emissao),"
-                " 1, 255)) end::varchar(255),");
-    s.push_back("       ns.sequencial_categoria_pedido, ns.data_emissao, ns.data_saida, ns.valor_total,");
-    s.push_back("       (nf.usuario_criacao || ' ' || to_char(nf.data_criacao, 'DD/MM/YYYY HH24:MI'))::varchar(200),");
-    s.push_back("       " + situacao + "::varchar(2)");
+                " 1, 255)) end::varchar(255) as descricao_forma_emissao,");
+    s.push_back("       ns.sequencial_categoria_pedido, ns.data_emissao, ns.data_saida as dataentradasaida, ns.valor_total,");
+    s.push_back("       (nf.usuario_criacao || ' ' || to_char(nf.data_criacao, 'DD/MM/YYYY HH24:MI'))::varchar(200) as criacao,");
+    s.push_back("       " + situacao + "::varchar(2) as situacao");
     s.push_back("  from " + origem);
     s.push_back("  left join orbek_nfe.nota_fiscal nf on nf.id_nota_fiscal = ns.id_nota_fiscal");
     s.push_back(" where " + condicao);
@@ -278,8 +279,9 @@ std::pair<std::string, std::string> BuscaFormaPgtoSefazNota(double SequencialNot
 
 // ---- Entry-note numbering ----
 
-ParametrosVendaNumeracao LeParametrosVendaNumeracao(double Empresa) {
+ParametrosVendaNumeracao LeParametrosVendaNumeracao(double Empresa, db::Database* Banco) {
     db::Query q;
+    if (Banco) q.setDatabase(Banco);
     textoDet(q, "select serie_materia_prima, especie_materia_prima, controla_numeracao_nota"
                               "  from orbek_ven.parametros where codigo_empresa = :CODIGO_EMPRESA::double precision");
     q.ParamByName("CODIGO_EMPRESA").setAsFloat(Empresa);
@@ -297,10 +299,11 @@ bool NumeracaoPropria(const SituacaoNumeracao& s, double ControlaNumeracaoNota) 
     return (s.CalculoFaturamento != "METODO_C" && ControlaNumeracaoNota != 0) || (s.UtilizaNfe != 0 && !homologacao);
 }
 
-double ProximoNumeroNF(double Empresa, const SituacaoNumeracao& s) {
-    const ParametrosVendaNumeracao v = LeParametrosVendaNumeracao(Empresa);
+double ProximoNumeroNF(double Empresa, const SituacaoNumeracao& s, db::Database* Banco) {
+    const ParametrosVendaNumeracao v = LeParametrosVendaNumeracao(Empresa, Banco);
     const bool propria = NumeracaoPropria(s, v.ControlaNumeracaoNota);
     db::Query q;
+    if (Banco) q.setDatabase(Banco);
     db::Database* banco = q.database();
     if (propria && s.UtilizaNfe == 1 && s.TipoAmbiente == 1) {
         // Production: the electronic numbering of the company (its counter is locked until commit).
@@ -315,7 +318,8 @@ double ProximoNumeroNF(double Empresa, const SituacaoNumeracao& s) {
         serie = v.SerieMateriaPrima;
     } else {
         db::Query p;
-    textoDet(p, "select serie from orbek_pec.parametros where codigo_empresa = :EMPRESA::double precision");
+        if (Banco) p.setDatabase(Banco);
+        textoDet(p, "select serie from orbek_pec.parametros where codigo_empresa = :EMPRESA::double precision");
         p.ParamByName("EMPRESA").setAsFloat(Empresa);
         p.Open();
         if (!p.IsEmpty()) serie = p.FieldByName("SERIE").asString();

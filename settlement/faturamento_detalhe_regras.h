@@ -66,7 +66,8 @@ struct ParametrosVendaNumeracao {
     std::string SerieMateriaPrima;
     std::string EspecieMateriaPrima;
 };
-ParametrosVendaNumeracao LeParametrosVendaNumeracao(double Empresa);
+// Banco: the connection to read on (null: "Data_Base").
+ParametrosVendaNumeracao LeParametrosVendaNumeracao(double Empresa, db::Database* Banco = nullptr);
 
 // The electronic-note switches of the record and the configuration's numbering method.
 struct SituacaoNumeracao {
@@ -81,7 +82,7 @@ bool NumeracaoPropria(const SituacaoNumeracao& s, double ControlaNumeracaoNota);
 // The next note number of the company. Inside a transaction it first takes a transaction-scoped
 // lock on the company's series, so a second session numbering at the same time waits until the
 // first one's note is committed (or rolled back). An empty series gives 1.
-double ProximoNumeroNF(double Empresa, const SituacaoNumeracao& s);
+double ProximoNumeroNF(double Empresa, const SituacaoNumeracao& s, db::Database* Banco = nullptr);
 
 // Number, series and species of the entry note generated for a new settlement.
 struct NumeracaoNotaEntrada {

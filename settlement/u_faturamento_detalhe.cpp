@@ -351,6 +351,8 @@ void TF_FaturamentoDetalhe::FormShow(QObject* Sender) {
 
     abreParametros();
     Q_CodSEFAZ.Close();
+    Q_CodSEFAZ.ParamByName("COD_SEFAZ").setValue(db::Value());
+    Q_CodSEFAZ.ParamByName("DESC_MEIO_PAGAMENTO_SEFAZ").setValue(db::Value());
     Q_CodSEFAZ.Open();
     Q_CodSEFAZ.Edit();
     Q_PgtoSEFAZ.Close();

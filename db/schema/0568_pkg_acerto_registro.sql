@@ -10,14 +10,17 @@ create schema if not exists pkg_lote_abate;
 create or replace function pkg_acerto.concatena_nota_entrada_acerto(p_id_acerto double precision)
 returns varchar language sql stable as $$
   select string_agg(t.texto, ', ' order by t.ordem, t.texto)::varchar
-    from (select distinct 0 as ordem, ne.nota_entrada::bigint::text || coalesce('/' || ne.serie, '') as texto
-            from orbek_pec.acerto a join orbek_mat.nota_entrada ne on ne.sequencial_nota_entrada = a.sequencial_nota_entrada
-           where a.id_acerto = p_id_acerto and ne.nota_entrada is not null
-          union
-          select distinct 1, ne.nota_entrada::bigint::text || coalesce('/' || ne.serie, '')
-            from orbek_pec.acerto_nota_fiscal anf
-            join orbek_mat.nota_entrada ne on ne.sequencial_nota_entrada = anf.sequencial_nota_entrada
-           where anf.id_acerto = p_id_acerto and ne.nota_entrada is not null) t
+    from (select u.texto, min(u.ordem) as ordem
+            from (select 0 as ordem, ne.nota_entrada::bigint::text || coalesce('/' || ne.serie, '') as texto
+                    from orbek_pec.acerto a
+                    join orbek_mat.nota_entrada ne on ne.sequencial_nota_entrada = a.sequencial_nota_entrada
+                   where a.id_acerto = p_id_acerto and ne.nota_entrada is not null
+                  union all
+                  select 1, ne.nota_entrada::bigint::text || coalesce('/' || ne.serie, '')
+                    from orbek_pec.acerto_nota_fiscal anf
+                    join orbek_mat.nota_entrada ne on ne.sequencial_nota_entrada = anf.sequencial_nota_entrada
+                   where anf.id_acerto = p_id_acerto and ne.nota_entrada is not null) u
+           group by u.texto) t
 $$;
 
 -- Whether the order's settlement print shows the accessory expenses (the company's switch).
