@@ -149,3 +149,4 @@ revoke insert, update, delete, truncate on orbek_mat.numeracao_nfe from orbek_us
 grant insert, update on orbek_mat.numeracao_nfe to orbek_pacote;
 -- The advance work rows only through the view, which shows and takes the session's own rows.
 revoke all on orbek_pec.temp_adiantamento_nota_entrada_sessao from orbek_leitura, orbek_user;
+grant insert, delete on orbek_pec.temp_adiantamento_nota_entrada to orbek_leitura;
