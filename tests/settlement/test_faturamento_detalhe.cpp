@@ -518,3 +518,21 @@ TEST_F(RegistroTest, CategoryAndMeansControlsOfANewOrder) {
     EXPECT_FALSE(d->ValidaCodFormaPgtoSefaz("99", ""));
     EXPECT_EQ(dialogos.texts().size(), 3);
 }
+
+TEST_F(RegistroTest, SavingAHeaderWritesItsModifyStatementWithTheIncentiveNeverNull) {
+    RegistroAberto t;
+    TF_FaturamentoDetalhe* d = t.d;
+    ASSERT_TRUE(d->Q_Acerto.Locate("ID_ACERTO", db::Value(7815.0)));
+    d->Q_Acerto.Edit();
+    d->Q_Acerto.FieldByName("VALOR_INCENTIVO").setValue(db::Value());
+    d->Q_Acerto.FieldByName("DEVOLUCAO_FINANCEIRA").setAsString("OC");
+    d->Q_Acerto.FieldByName("SEQ_CATEGORIA_ENTRADA_ACERTO").setAsFloat(502);
+    d->Q_Acerto.Post();
+    d->Q_Acerto.ApplyUpdates();
+    d->Q_Acerto.CommitUpdates();
+    EXPECT_EQ(textoFat("select valor_incentivo || ' ' || devolucao_financeira || ' ' || sequencial_categoria_entrada"
+                       "  from orbek_pec.acerto where id_acerto = 7815"),
+              "0 OC 502");
+    admin().execute("update orbek_pec.acerto set valor_incentivo = 0, devolucao_financeira = null,"
+                    " sequencial_categoria_entrada = null where id_acerto = 7815");
+}
