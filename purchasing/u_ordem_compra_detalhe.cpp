@@ -724,7 +724,7 @@ void TF_OrdemCompraDetalhe::configuraConsultas() {
     DS_PropriedadeRural.setDataSet(&Q_PropriedadeRural);
 
     Qr_OrdemComprasGuia.setName("Qr_OrdemComprasGuia");
-    Qr_OrdemComprasGuia.SQL().Add("/*PRG# 3362*/ select ne.codigo_empresa as \"Empresa\", ne.numero_nota as \"Nota Entrada\",");
+    Qr_OrdemComprasGuia.SQL().Add("/*PRG# 3362*/ select ne.codigo_empresa as \"Empresa\", ne.nota_entrada as \"Nota Entrada\",");
     Qr_OrdemComprasGuia.SQL().Add("       en.codigo_entidade as \"Código\", trim(en.nome) as \"Pecuarista\", en.uf as \"UF\",");
     Qr_OrdemComprasGuia.SQL().Add("       substr(g.natureza_operacao, 1, 5) as \"CFOP\", g.valor_icms, g.numero_guia as \"Guia\",");
     Qr_OrdemComprasGuia.SQL().Add("       g.valor_pagamento, g.frete, g.icms_pauta, g.taxa, g.aproveitamento");
@@ -733,7 +733,7 @@ void TF_OrdemCompraDetalhe::configuraConsultas() {
     Qr_OrdemComprasGuia.SQL().Add("  left join orbek_mat.fornecedor fo on fo.codigo_fornecedor = ne.codigo_fornecedor");
     Qr_OrdemComprasGuia.SQL().Add("  left join orbek_ven.entidade en on en.id_entidade = fo.id_entidade");
     Qr_OrdemComprasGuia.SQL().Add(" where g.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO::double precision");
-    Qr_OrdemComprasGuia.SQL().Add(" order by ne.numero_nota");
+    Qr_OrdemComprasGuia.SQL().Add(" order by ne.nota_entrada");
     Qr_OrdemComprasGuia.AfterOpen = [](db::DataSet& ds) {
         for (const char* c : {"VALOR_ICMS", "VALOR_PAGAMENTO", "FRETE", "ICMS_PAUTA", "TAXA", "APROVEITAMENTO"})
             if (db::Field* f = ds.FindField(c)) f->setDisplayFormat("##,###,##0.00");

@@ -8,6 +8,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
 #include "settlement/u_consulta_carcacas.h"
+#include "settlement/u_faturamento_detalhe.h"
 #include "settlement/u_faturamento_entrada_atalhos.h"
 #include "settlement/u_faturamento_pesquisa.h"
 
@@ -294,8 +295,22 @@ void TF_FaturamentoEntrada::MainTableAfterScroll(db::DataSet& ds) {
 void TF_FaturamentoEntrada::B_AlteraClick(QObject* Sender) {
     TF_EntryGrid5::B_AlteraClick(Sender);
     if (!MainTable.Active() || MainTable.IsEmpty() || MainTable.FieldByName("SITUACAO_OC").asString() != "C") return;
-    // Hook: the settlement record.
-    ui::information(u("O detalhe do Faturamento de Entrada ainda não está disponível nesta versão."));
+    // The settlement record, owned by the application; afterwards (also after an error) the list is
+    // searched again so that it shows the new values.
+    AcertoAberto = true;
+    TF_FaturamentoDetalhe* detalhe = ui::create<TF_FaturamentoDetalhe>(nullptr);
+    F_FaturamentoDetalhe = detalhe;
+    const auto depois = [&] {
+        detalhe->Free();
+        if (F_FaturamentoPesquisa) F_FaturamentoPesquisa->SpeedButton1->Click();
+    };
+    try {
+        detalhe->ShowModal();
+    } catch (...) {
+        depois();
+        throw;
+    }
+    depois();
 }
 
 void TF_FaturamentoEntrada::B_PrintClick(QObject*) {

@@ -2,6 +2,8 @@
 
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
+#include "platform/report/display_format.h"
+#include "settlement/u_faturamento_detalhe.h"
 #include "settlement/u_faturamento_entrada.h"
 #include "settlement/u_faturamento_pesquisa.h"
 
@@ -117,8 +119,15 @@ void TF_FaturamentoEntradaAtalhos::SpeedButton2Click(QObject*) {
 }
 
 void TF_FaturamentoEntradaAtalhos::SpeedButton4Click(QObject*) {
-    // Hook: the rate of the current settlement (needs the settlement record).
-    ui::information(u("A consulta da alíquota do acerto ainda não está disponível nesta versão."));
+    // The Funrural rate of the settlement record's current settlement.
+    TF_FaturamentoDetalhe* d = F_FaturamentoDetalhe;
+    if (!d || !d->Q_Acerto.Active() || d->Q_Acerto.IsEmpty()) return;
+    const QString descricao =
+        Q_Parametros.Active() && !Q_Parametros.IsEmpty()
+            ? QString::fromStdString(Q_Parametros.FieldByName("DESCRICAO_FUNRURAL").asString())
+            : QString();
+    ui::information(u("Alíquota ") + descricao + u(": ") +
+                    report::formatFloat(d->Q_Acerto.FieldByName("ALIQUOTA_FUNRURAL").asFloat(), u("0.####")));
 }
 
 } // namespace orbek

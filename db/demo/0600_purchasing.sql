@@ -233,7 +233,7 @@ insert into orbek_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, codigo_em
 insert into orbek_pec.acerto (id_acerto, id_ordem_compra_gado, situacao_acerto, encerrado, cancelado, valor_despesas, valor_funrural)
 values (1, 9, 'C', 1, 0, 850, 0);
 insert into orbek_pec.acerto_lote (id_acerto, id_lote_abate) values (1, 2);
-insert into orbek_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, numero_nota, serie,
+insert into orbek_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie,
                                     data_emissao, data_entrada, valor_total)
 values (1, 1, 3003, 4512, '1', localtimestamp(0)::date - 7, localtimestamp(0)::date - 7, 245000);
 insert into orbek_pec.acerto_nota_fiscal (id_acerto_nota_fiscal, id_acerto, sequencial_nota_entrada, tipo_nota, valor)

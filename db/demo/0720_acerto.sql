@@ -102,7 +102,7 @@ select nextval('orbek_pec.sq_nota_fiscal_produtor'), c.id_ordem_compra_gado, c.i
  where c.id_ordem_compra_gado in (19, 20, 22, 23);
 
 -- Entry notes of the settlements: printed (order 19), cancelled (order 22), final not printed (23).
-insert into orbek_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, numero_nota, serie,
+insert into orbek_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie,
                                     data_emissao, data_entrada, valor_total, id_ordem_compra_gado, situacao, uso_interno)
 values (2, 1, 3001, 4601, '1', localtimestamp(0)::date, localtimestamp(0)::date, 55800, 19, 'F', 'I'),
        (3, 1, 3003, 4602, '1', localtimestamp(0)::date, localtimestamp(0)::date, 74550, 22, 'C', null),

@@ -81,7 +81,7 @@ create table if not exists orbek_mat.nota_entrada (
   sequencial_nota_entrada double precision primary key,
   codigo_empresa          double precision,
   codigo_fornecedor       double precision,
-  numero_nota             double precision,
+  nota_entrada            double precision,
   serie                   varchar(5),
   data_emissao            timestamp(0),
   data_entrada            timestamp(0),

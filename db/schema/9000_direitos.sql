@@ -136,3 +136,17 @@ revoke update, delete on orbek_fin.titulo_pagar_aprovacao from orbek_user;
 drop trigger if exists titulo_pagar_aprovacao_carimbo on orbek_fin.titulo_pagar_aprovacao;
 create trigger titulo_pagar_aprovacao_carimbo before insert on orbek_fin.titulo_pagar_aprovacao
   for each row execute function orbek_pec.carimba_historico_aprovacao();
+
+-- ---- Settlement record ----
+-- Entry categories, their operation natures, the occurrence catalogue, the sales parameters and the
+-- note-number mask are registers of the administrators. The electronic-note counters are written
+-- only by orbek_mat.gerar_numero_nfe (run as orbek_pacote).
+revoke insert, update, delete, truncate on orbek_mat.categoria_nota_entrada, orbek_pec.parametros_natureza_operacao,
+  orbek_pec.ocorrencia, orbek_ven.parametros, orbek_mat.nota_entrada_parametros from orbek_user;
+grant insert, update, delete on orbek_mat.categoria_nota_entrada, orbek_pec.parametros_natureza_operacao,
+  orbek_pec.ocorrencia, orbek_ven.parametros, orbek_mat.nota_entrada_parametros to orbek_admin;
+revoke insert, update, delete, truncate on orbek_mat.numeracao_nfe from orbek_user;
+grant insert, update on orbek_mat.numeracao_nfe to orbek_pacote;
+-- The advance work rows only through the view, which shows and takes the session's own rows.
+revoke all on orbek_pec.temp_adiantamento_nota_entrada_sessao from orbek_leitura, orbek_user;
+grant insert, delete on orbek_pec.temp_adiantamento_nota_entrada to orbek_leitura;
