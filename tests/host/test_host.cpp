@@ -112,7 +112,7 @@ TEST(HostLibrariesTest, EveryScreenExportIsFoundWithItsCaption) {
             todas.push_back(e);
         }
     }
-    EXPECT_EQ(todas, (std::vector<std::string>{"Ex_F_AlcadaCompraDiaria", "Ex_F_Faturamento", "Ex_F_OrdemCompra",
+    EXPECT_EQ(todas, (std::vector<std::string>{"Ex_F_AlcadaCompraDiaria", "Ex_F_Faturamento", "Ex_F_OrdemCompra", "Ex_F_Titulo_Receber_Novo",
                                                "Ex_F_RSaldoDisponivelVencimento", "ex_conversao_titulos", "ex_impressao_cheque_berdoma"}));
     EXPECT_EQ(host::menuTitle({"Ex_F_OrdemCompra", host::screenCaption("Ex_F_OrdemCompra"), nullptr}),
               "Ex_F_OrdemCompra  —  Ordens de Compra de Matéria Prima");
