@@ -140,7 +140,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* Owner) :
     formLayout()->addWidget(Panel8);
 
     PageControl1 = new ui::PageControl(this, QStringLiteral("PageControl1"));
-    for (const char* aba : kAbasDetalheReceber) PageControl1->addPage(QStringLiteral("ts_") + u(aba), u(aba));
+    for (const char* aba : kAbasDetalheReceber) abas_.push_back(PageControl1->addPage(QStringLiteral("ts_") + u(aba), u(aba)));
     formLayout()->addWidget(PageControl1, 1);
 
     Q_Parametros.setName("Q_Parametros");
@@ -307,7 +307,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* Sender) {
     if (!inserindo && plano_contas_unificado == 1) verifica_conta_contabil(numeroDetalheReceber(t["CODIGO_EMPENHO"]));
     Panel8->setVisible(!t["SEQ_CONTA_CORRESPONDENTE"].isNull());
     // 7 (receipt history, negotiation, instructions, observations: later); tabs by the settings.
-    auto aba = [this](int i) { return qobject_cast<ui::TabSheet*>(PageControl1->widget(i)); };
+    auto aba = [this](int i) { return abas_[static_cast<size_t>(i)]; };
     PageControl1->setPageVisible(aba(3), false);
     PageControl1->setPageVisible(aba(8), LeConfiguracao("CODIGO_COOPERATIVA").toDouble() > 0);
     PageControl1->setPageVisible(aba(7), LeConfiguracao("CONTROLA_LUCRO_PERDA").toDouble() == 1);
@@ -333,6 +333,17 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* Sender) {
     // 13
     gerou_parcela = false;
     gerou_abatimento_integral = false;
+    // 14: titles integrated from the older system keep an editable number under METODO_C.
+    if (F_Titulo_Receber_Novo && F_Titulo_Receber_Novo->CALCULO_FATURAMENTO == "METODO_C" && !inserindo) {
+        db::Query q;
+        q.SQL().Add("select numero_recno_dataflex, data_integracao, origem from orbek_fin.titulo_receber");
+        q.SQL().Add(" where sequencial_titulo_receber = :sequencial::double precision");
+        q.ParamByName("sequencial").setValue(t["CHAVE"].value());
+        q.Open();
+        if (!q.IsEmpty() && (!q["NUMERO_RECNO_DATAFLEX"].asString().empty() ||
+                             (!q["DATA_INTEGRACAO"].isNull() && q["ORIGEM"].asString() == "F")))
+            editavel(DBEdit_Numero, true);
+    }
     // 15
     if (RedivaDBRadioGroup1->ItemIndex() == 0) {
         const bool emitente = LeConfiguracao("UTILIZA_EMITENTE_TITULO").toDouble() != 0;
@@ -366,6 +377,15 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* Sender) {
             editavel(w, false);
     // 26
     editavel(RedivaDBDateTimeEdit1, F_Titulo_Receber_Novo && F_Titulo_Receber_Novo->habilitarDataEmissao(t));
+    // 23: the first field that takes input.
+    if (!ImpressaoBoletoPelaTelaTituloReceber)
+        for (ui::DBEdit* e : {DBEdit_EmpresaLocal, DBEdit_Empresa, DBEdit_Especie, DBEdit_Numero, DBEdit_Cliente, DBEdit_Emitente,
+                              DBEdit_Agente, DBEdit_Empenho, DBEdit_ObjetoCusto, DBEdit_EspecieCobranca, DBEdit_Banco,
+                              DBEdit_NumeroConta, DBEdit_Indice, DBEdit_Valor, DBEdit_Multa, DBEdit_Mora})
+            if (e->isVisible() && e->isEnabled() && !e->isReadOnly()) {
+                e->setFocus();
+                break;
+            }
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::FormClose(QObject* Sender, ui::CloseAction& Action) {
@@ -401,8 +421,10 @@ void TF_Titulo_Receber_Novo_Detalhe::B_NovoClick(QObject* Sender) {
 void TF_Titulo_Receber_Novo_Detalhe::B_GravaClick(QObject* Sender) {
     ExecutaOnExit();
     if (ModoAssistente()) {
-        // The wizard owns the transaction and commits later.
-        titulos().ApplyUpdates();
+        // The wizard owns the transaction and commits later; the post runs the record checks.
+        db::Query& t = titulos();
+        if (t.State() == db::DataSetState::Edit || t.State() == db::DataSetState::Insert) t.Post();
+        t.ApplyUpdates();
         Close();
         return;
     }

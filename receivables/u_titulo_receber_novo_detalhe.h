@@ -130,6 +130,7 @@ public:
     bool ModoAssistente() const;
 
 private:
+    std::vector<ui::TabSheet*> abas_;  // the pages of PageControl1 in order
     db::Query& titulos();
     void editavel(QWidget* w, bool Editavel);
 };

@@ -71,7 +71,8 @@ int abreListaReceber() {
     q.Close();
     q.ParamByName("EMPRESA").setAsInteger(0);
     q.ParamByName("CHAVE").setAsFloat(0);
-    for (const char* s : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q.ParamByName(s).setAsString("S");
+    const db::Value todas("S");
+    for (const char* s : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q.ParamByName(s).setValue(todas);
     q.Open();
     int linhas = 0;
     std::size_t soma = 0;

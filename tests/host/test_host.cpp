@@ -169,7 +169,14 @@ TEST(HostPathTest, LoadHandShakeScreensAndExit) {
         ADD_FAILURE() << nome << " not exported";
         return static_cast<host::ScreenExportFn>(nullptr);
     };
-    ASSERT_EQ(brevok.screens.size(), 3u);
+    ASSERT_EQ(brevok.screens.size(), 4u);
+
+    // The receivable-title list opens modelessly with its titles.
+    tela("Ex_F_Titulo_Receber_Novo")(nullptr, false);
+    QWidget* receber = janela(QString::fromUtf8("Títulos a Receber"));
+    ASSERT_NE(receber, nullptr);
+    EXPECT_FALSE(receber->isModal());
+    receber->close();
 
     // Modeless: the screen stays open after the export returns.
     tela("Ex_F_Faturamento")(nullptr, false);

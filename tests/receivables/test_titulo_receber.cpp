@@ -6,6 +6,7 @@
 #include "platform/db/db.h"
 #include "platform/db/errors.h"
 #include "platform/ui/messages.h"
+#include "receivables/telas_vizinhas_receber.h"
 #include "receivables/titulo_receber_sql.h"
 #include "receivables/u_titulo_receber_novo.h"
 #include "receivables/u_titulo_receber_novo_detalhe.h"
@@ -450,4 +451,61 @@ TEST_F(ReceivablesTest, TitlesOfTheInstalmentKeyAreLinkedToTheNote) {
                            "where sequencial_nota_saida = 6901"),
               "6001:0,6004:0");
     baseReceber().execute("delete from orbek_fin.relacionamento_titulo_receber where sequencial_titulo_receber = 6004");
+}
+
+namespace {
+// The invoicing screens as the receivables read them.
+struct TelasDuplas : TelasVizinhasReceber {
+    bool notaSaida = false, devolucao = false;
+    bool FaturamentoNotaSaidaAberta() const override { return notaSaida; }
+    bool TituloDevolucao() const override { return devolucao; }
+};
+} // namespace
+
+TEST_F(ReceivablesTest, InvoicedProfileFollowsTheInvoicingScreensAndReplication) {
+    TelasDuplas telas;
+    RegistraTelasVizinhas(&telas);
+    struct Desregistra {
+        ~Desregistra() { RegistraTelasVizinhas(nullptr); }
+    } desregistra;
+    TelaReceber l(false);
+    abreChave(*l.lista, 6001);
+    TF_Titulo_Receber_Novo_Detalhe* d = F_Titulo_Receber_Novo_Detalhe;
+    EXPECT_FALSE(d->ModoAssistente());
+    telas.devolucao = true;
+    EXPECT_TRUE(d->ModoAssistente());
+    for (const bool aberta : {false, true}) {
+        for (const int replicacao : {0, 1}) {
+            telas.notaSaida = aberta;
+            baseReceber().execute("update orbek.config_orbek set utiliza_replicacao_dados = " + std::to_string(replicacao));
+            d->AplicaPerfil(PerfilTituloReceber::Faturado);
+            EXPECT_EQ(d->DBEdit_Valor->isReadOnly(), !aberta) << aberta << replicacao;
+            EXPECT_EQ(d->DBEdit_Empresa->isReadOnly(), replicacao == 1) << aberta << replicacao;
+            EXPECT_TRUE(d->DBEdit_Cliente->isReadOnly());
+            EXPECT_FALSE(d->DBEdit_Banco->isReadOnly());
+        }
+    }
+    baseReceber().execute("update orbek.config_orbek set utiliza_replicacao_dados = null");
+    d->AplicaPerfil(PerfilTituloReceber::Aberto);
+    EXPECT_FALSE(d->DBEdit_Cliente->isReadOnly());
+    EXPECT_TRUE(d->b_cliente->isEnabled());
+}
+
+TEST_F(ReceivablesTest, ShowingAnOpenTitleAppliesItsProfile) {
+    ui::ScriptedDialogs script;
+    TelaReceber l(false);
+    abreChave(*l.lista, 6007);  // forecast, company 2, no client
+    TF_Titulo_Receber_Novo_Detalhe* d = F_Titulo_Receber_Novo_Detalhe;
+    db::Query& t = l->Q_Titulo_Receber;
+    t.Edit();
+    d->MainTable = &t;
+    d->FormShow(d);
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(d->RedivaDBRadioGroup1->itemEnabled(i)) << i;
+    EXPECT_EQ(d->Label4->text(), QString::fromUtf8("Empenho"));
+    EXPECT_TRUE(d->Panel8->isHidden());
+    EXPECT_TRUE(d->DBEdit_Cliente->isReadOnly());
+    EXPECT_FALSE(d->DBEdit_Valor->isReadOnly());
+    EXPECT_EQ(d->old_banco, 0);
+    EXPECT_FALSE(d->RedivaDBDateTimeEdit1->isEnabled());
+    t.Cancel();
 }
