@@ -257,6 +257,24 @@ TEST_F(ReceivablesTest, FreeCriterionIsBoundAndOrderingFollowsTheGrid) {
     q.Last();
     EXPECT_EQ(q["CHAVE"].asFloat(), 6001);
     EXPECT_THROW(l->OrdenaPor({{"VALOR desc; delete from orbek_fin.titulo_receber", false}}), Refusal);
+    // "Boleto Gerado" takes "sim" as "Sim"; the period takes the two dates.
+    l->OrdenaPor({});
+    l->ComboBox1->setItemIndex(kCampoBoletoGerado);
+    l->ComboBox1Change(l->ComboBox1);
+    l->ComboBox2->setItemIndex(3);  // =
+    l->Word_Search->setText(QStringLiteral("sim"));
+    l->Pesquisa();
+    EXPECT_EQ(l->Word_Search->Text(), QStringLiteral("Sim"));
+    EXPECT_EQ(chavesReceber(q), ChavesReceber{6001});
+    l->ComboBox1->setItemIndex(kCampoPeriodoReceber);
+    l->ComboBox1Change(l->ComboBox1);
+    EXPECT_FALSE(l->pnlPeriodo->isHidden());
+    EXPECT_EQ(l->ComboBox2->Text(), QStringLiteral("Entre"));
+    const QDate hoje = QDate::fromString(QString::fromStdString(textoReceber("select to_char(current_date, 'YYYY-MM-DD')")), Qt::ISODate);
+    l->edtDataInicial->setDate(hoje);
+    l->edtDataFinal->setDate(hoje.addDays(12));
+    l->Pesquisa();
+    EXPECT_EQ(chavesReceber(q), (ChavesReceber{6004, 6006, 6009, 6011}));
     // A bad number stops the search.
     l->ComboBox1->setItemIndex(11);
     l->ComboBox1Change(l->ComboBox1);
