@@ -396,7 +396,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormClose(QObject* Sender, ui::CloseAction&
     if (gerou_parcela) {
         l->Q_Titulo_Receber.Close();
         l->Q_Titulo_Receber.ParamByName("CHAVE").setAsFloat(0);
-        l->DBLookupComboBox1->setItemIndex(0);
+        l->DBLookupComboBox1->setItemIndex(l->DBLookupComboBox1->findText(QStringLiteral("<Todas>")));
         l->CheckBox1->setChecked(true);
         l->CheckBox2->setChecked(false);
         l->CheckBox3->setChecked(false);
