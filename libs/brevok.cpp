@@ -2,6 +2,7 @@
 #include "libs/frame_exports.h"
 #include "purchasing/u_alcada_compra_diaria.h"
 #include "purchasing/u_ordem_compra.h"
+#include "receivables/u_titulo_receber_novo.h"
 #include "settlement/u_faturamento_entrada.h"
 
 // Ex_F_Faturamento(ignored, Modal): the settlement list.
@@ -17,4 +18,9 @@ ORBEK_EXPORT void Ex_F_OrdemCompra(void*, bool Modal) {
 // Ex_F_AlcadaCompraDiaria(ignored, Modal): the daily purchase authority.
 ORBEK_EXPORT void Ex_F_AlcadaCompraDiaria(void*, bool Modal) {
     orbek::AbreTela(orbek::F_AlcadaCompraDiaria, Modal);
+}
+
+// Ex_F_Titulo_Receber_Novo(ignored, Modal): the receivable-title list.
+ORBEK_EXPORT void Ex_F_Titulo_Receber_Novo(void*, bool Modal) {
+    orbek::AbreTela(orbek::F_Titulo_Receber_Novo, Modal);
 }

@@ -219,11 +219,6 @@ const char* const kSqlTituloPagar[] = {
     "/*CRITERIO-13(I)*/ and ov.numero_referencia_cliente = :NUMERO_REFERENCIA_CLIENTE::varchar /*CRITERIO-13(F)*/",
 };
 
-const char* const kOperadoresComparacao[] = {"=", "<", "<=", ">", ">=", "<>"};
-const char* const kOperadoresTexto[] = {"Contendo", "Iniciado", "Finalizado"};
-
-bool ehOperadorLike(const std::string& op) { return op == "Contendo" || op == "Iniciado" || op == "Finalizado"; }
-
 } // namespace
 
 const std::vector<std::string>& SecoesTituloPagar() {
@@ -269,16 +264,6 @@ void ConfiguraTituloPagar(db::Query& Query, db::UpdateSQL& UpdateSQL) {
     Query.setUpdateObject(&UpdateSQL);
 }
 
-std::vector<std::string> SecoesSituacao(bool Aberto, bool Liquidado, bool Vencido) {
-    if (Aberto && !Liquidado && !Vencido) return {"CRITERIO-A", "CRITERIO-B"};
-    if (Aberto && Liquidado && !Vencido) return {"CRITERIO-F"};
-    if (Aberto && !Liquidado && Vencido) return {"CRITERIO-A"};
-    if (!Aberto && Liquidado && !Vencido) return {"CRITERIO-D"};
-    if (!Aberto && Liquidado && Vencido) return {"CRITERIO-C"};
-    if (!Aberto && !Liquidado && Vencido) return {"CRITERIO-A", "CRITERIO-C"};
-    return {};
-}
-
 const std::vector<CampoCriterio>& CamposCriterio() {
     using T = TipoCriterio;
     static const std::vector<CampoCriterio> c = {
@@ -301,36 +286,13 @@ const std::vector<CampoCriterio>& CamposCriterio() {
 }
 
 std::vector<std::string> OperadoresCampo(int Item) {
-    std::vector<std::string> ops;
     const auto& campos = CamposCriterio();
-    const bool texto = Item < 0 || Item >= static_cast<int>(campos.size()) ||
-                       campos[static_cast<size_t>(Item)].Tipo == TipoCriterio::Texto;
-    if (texto)
-        for (const char* o : kOperadoresTexto) ops.emplace_back(o);
-    for (const char* o : kOperadoresComparacao) ops.emplace_back(o);
-    return ops;
-}
-
-std::string SecaoCriterio(int Item) {
-    const std::string n = std::to_string(Item);
-    return "CRITERIO-" + std::string(n.size() < 2 ? "0" : "") + n;
+    return OperadoresCriterio(Item < 0 || Item >= static_cast<int>(campos.size()) ||
+                              campos[static_cast<size_t>(Item)].Tipo == TipoCriterio::Texto);
 }
 
 void AplicaOperadorCriterio(db::Query& Query, int Item, const std::string& Operador) {
-    const std::vector<std::string> permitidos = OperadoresCampo(Item);
-    if (std::find(permitidos.begin(), permitidos.end(), Operador) == permitidos.end())
-        throw Refusal("Operador inválido para o campo: " + Operador);
-    const std::string novo = ehOperadorLike(Operador) ? "LIKE" : Operador;
-    const std::string secao = SecaoCriterio(Item);
-    db::Lines& sql = Query.SQL();
-    sql.BeginUpdate();
-    for (int i = 0; i < sql.Count(); ++i)
-        if (sql[i].find(secao) != std::string::npos) {
-            std::string linha = sql[i];
-            sql.Delete(i);
-            sql.Insert(i, SubstituiTexto(linha, "=", novo));
-        }
-    sql.EndUpdate();
+    AplicaOperadorSecao(Query, SecaoCriterio(Item), Operador, OperadoresCampo(Item));
 }
 
 db::Value ValorCriterio(int Item, const std::string& Texto, CaixaCriterio Caixa, const std::string& Operador) {
@@ -344,24 +306,18 @@ db::Value ValorCriterio(int Item, const std::string& Texto, CaixaCriterio Caixa,
     const std::string lido = t.trimmed().toStdString();
     switch (campo.Tipo) {
     case TipoCriterio::Numero: {
-        // pt-BR: "." groups thousands, "," separates the decimals.
-        const QString n = t.trimmed().remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-        bool ok = false;
-        const double d = n.toDouble(&ok);
-        if (!ok || n.isEmpty()) throw Refusal("'" + lido + "' não é um número válido para o campo " + campo.Item + ".");
-        return db::Value(d);
+        const std::optional<double> d = LeNumeroCriterio(lido);
+        if (!d) throw Refusal("'" + lido + "' não é um número válido para o campo " + campo.Item + ".");
+        return db::Value(*d);
     }
     case TipoCriterio::Data: {
-        const std::optional<db::DateTime> d = lido.find('/') != std::string::npos ? db::DateTime::parse(lido) : std::nullopt;
+        const std::optional<db::DateTime> d = LeDataCriterio(lido);
         if (!d) throw Refusal("'" + lido + "' não é uma data válida para o campo " + campo.Item + " (dd/mm/aaaa).");
         return db::Value(*d);
     }
     case TipoCriterio::Texto: break;
     }
-    if (Operador == "Contendo") return db::Value("%" + valor + "%");
-    if (Operador == "Iniciado") return db::Value(valor + "%");
-    if (Operador == "Finalizado") return db::Value("%" + valor);
-    return db::Value(valor);
+    return db::Value(CuringaCriterio(Operador, valor));
 }
 
 } // namespace orbek

@@ -2,6 +2,7 @@
 // The payable-title list's statement without a screen: the query Q_TituloPagar with its optional
 // sections, the update statements of UpdateSQL1, the sections the situation flags switch on, and
 // the free criterion (operators, the rewrite of its line, the bound value read as pt-BR).
+#include "forms/criterio_lista.h"
 #include "platform/db/db.h"
 
 #include <string>
@@ -16,31 +17,17 @@ const std::vector<std::string>& SecoesTituloPagar();
 // updates and the statements of UpdateSQL; every parameter starts null.
 void ConfiguraTituloPagar(db::Query& Query, db::UpdateSQL& UpdateSQL);
 
-// The sections the situation flags ("S"/"N" each) switch on, when no key is asked.
-std::vector<std::string> SecoesSituacao(bool Aberto, bool Liquidado, bool Vencido);
-
-// One item of "&Campo": its caption, the parameter it binds and how the value is read.
-enum class TipoCriterio { Texto, Numero, Data };
-struct CampoCriterio {
-    const char* Item;
-    const char* Parametro;
-    TipoCriterio Tipo;
-};
+// The items of "&Campo" (the situation sections: SecoesSituacao).
 const std::vector<CampoCriterio>& CamposCriterio();
 
 // The operators of item n: "=", "<", "<=", ">", ">=", "<>" for numbers and dates; "Contendo",
 // "Iniciado", "Finalizado" before them for the others.
 std::vector<std::string> OperadoresCampo(int Item);
 
-// The section name of item n ("CRITERIO-07").
-std::string SecaoCriterio(int Item);
-
 // Every line holding the section's name gets each "=" turned into "LIKE" (Contendo, Iniciado,
 // Finalizado) or into the chosen operator, which must be one of the fixed list (anything else is
 // refused and nothing changes).
 void AplicaOperadorCriterio(db::Query& Query, int Item, const std::string& Operador);
-
-enum class CaixaCriterio { Maiusculas, Minusculas, Identico };
 
 // The value bound for item n: text trimmed and cased as asked, with "%" as the operator asks;
 // numbers read with "," as decimal separator and dates as dd/mm/yyyy, whatever the workstation's

@@ -112,7 +112,7 @@ TEST(HostLibrariesTest, EveryScreenExportIsFoundWithItsCaption) {
             todas.push_back(e);
         }
     }
-    EXPECT_EQ(todas, (std::vector<std::string>{"Ex_F_AlcadaCompraDiaria", "Ex_F_Faturamento", "Ex_F_OrdemCompra",
+    EXPECT_EQ(todas, (std::vector<std::string>{"Ex_F_AlcadaCompraDiaria", "Ex_F_Faturamento", "Ex_F_OrdemCompra", "Ex_F_Titulo_Receber_Novo",
                                                "Ex_F_RSaldoDisponivelVencimento", "ex_conversao_titulos", "ex_impressao_cheque_berdoma"}));
     EXPECT_EQ(host::menuTitle({"Ex_F_OrdemCompra", host::screenCaption("Ex_F_OrdemCompra"), nullptr}),
               "Ex_F_OrdemCompra  —  Ordens de Compra de Matéria Prima");
@@ -169,7 +169,14 @@ TEST(HostPathTest, LoadHandShakeScreensAndExit) {
         ADD_FAILURE() << nome << " not exported";
         return static_cast<host::ScreenExportFn>(nullptr);
     };
-    ASSERT_EQ(brevok.screens.size(), 3u);
+    ASSERT_EQ(brevok.screens.size(), 4u);
+
+    // The receivable-title list opens modelessly with its titles.
+    tela("Ex_F_Titulo_Receber_Novo")(nullptr, false);
+    QWidget* receber = janela(QString::fromUtf8("Títulos a Receber"));
+    ASSERT_NE(receber, nullptr);
+    EXPECT_FALSE(receber->isModal());
+    receber->close();
 
     // Modeless: the screen stays open after the export returns.
     tela("Ex_F_Faturamento")(nullptr, false);

@@ -1,0 +1,116 @@
+// The receivable-title list, as a title factory opens it with every situation, over 20,000 titles
+// of all situations (open, overdue, settled; pending, awaiting approval, refused, approved; with
+// boletos, inconsistencies and note links), opened and walked reading every column, against raw
+// libpq running the same statement with the same values and reading the same cells. Also the
+// statements of one opening, which must not grow with the titles.
+#include "bench/purchasing/lista_bench.h"
+#include "bench/support/bench.h"
+#include "platform/db/db.h"
+#include "platform/db/sql_params.h"
+#include "receivables/u_titulo_receber_novo.h"
+#include "tests/support/test_database.h"
+
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+
+#include <memory>
+
+namespace {
+
+using namespace orbek;
+
+constexpr int kTitulosReceber = 20000;
+
+db::Database& baseTitulosReceber() {
+    static std::unique_ptr<db::Database> d;
+    if (!d) {
+        d = std::make_unique<db::Database>(db::kDataBaseAlias);
+        d->connect(orbek::test::connectionString());
+        const std::string n = std::to_string(kTitulosReceber);
+        d->execute("insert into orbek_rh.funcionario (codigo_funcionario, nome, username, visualizar_titulo_receber) "
+                   "values (991, 'Administrador do Banco', 'ORBEK_DBA', 1)");
+        d->execute("insert into orbek_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, "
+                   "codigo_cliente, codigo_representante, numero_titulo, sequencial_especie_titulo, origem, manual, "
+                   "codigo_empenho, id_especie_cobranca, codigo_banco, sequencial_conta_corrente, data_emissao, "
+                   "data_vencimento_original, data_vencimento, data_baixa, valor, multa, mora_diaria, valor_recebido, "
+                   "codigo_indice, codigo_tipo_baixa, situacao_aprovacao) "
+                   "select 100000 + g, 1 + g % 2, 1 + g % 2, (array[5003, 5101, 5102])[1 + g % 3], "
+                   "case when g % 4 = 0 then 1 end, 'B' || g, 5 + g % 2, (array['D', 'P', 'F', 'T', 'A', 'O'])[1 + g % 6], "
+                   "(g % 6 = 0)::int, 3101 + g % 2, 1 + g % 2, case when g % 2 = 1 then 237 end, "
+                   "case when g % 2 = 1 then 7101 end, current_date - 60 + g % 50, current_date - 30 + g % 60, "
+                   "current_date - 30 + g % 60, case when g % 3 = 0 then current_date - g % 20 end, 100 + g % 1000, 2, 0.033, "
+                   "case when g % 3 = 0 then 100 + g % 1000 else 0 end, 1 + (g % 10 = 0)::int, "
+                   "case when g % 3 = 0 then (array[5, 6])[1 + g % 2] end, (array[null, 'P', 'N', 'R', 'A'])[1 + g % 5] "
+                   "from generate_series(1, " + n + ") g");
+        d->execute("insert into orbek_fin.titulo_receber_boleto (sequencial_titulo_receber, data_geracao) "
+                   "select 100000 + g, current_date from generate_series(1, " + n + ", 4) g");
+        d->execute("insert into orbek_fin.titulo_receb_inconsistencia (sequencial_titulo_receber, mensagem) "
+                   "select 100000 + g, 'Sem endereço' from generate_series(1, " + n + ", 9) g");
+        d->execute("insert into orbek_fin.relacionamento_titulo_receber (id_relacionamento_titulo_receb, "
+                   "sequencial_titulo_receber, sequencial_nota_saida) select 100000 + g, 100000 + g, 6901 "
+                   "from generate_series(1, " + n + ", 5) g");
+        d->execute("analyze");
+    }
+    return *d;
+}
+
+struct ConsultaReceberCapturada {
+    std::string sql;
+    std::vector<db::Value> valores;
+};
+ConsultaReceberCapturada& capturadaReceber() {
+    static ConsultaReceberCapturada c;
+    return c;
+}
+
+// The list created as a factory, opened with every situation and walked; returns the rows.
+int abreListaReceber() {
+    TF_Titulo_Receber_Novo* l = ui::create<TF_Titulo_Receber_Novo>(nullptr);
+    F_Titulo_Receber_Novo = l;
+    db::Query& q = l->Q_Titulo_Receber;
+    q.Close();
+    q.ParamByName("EMPRESA").setAsInteger(0);
+    q.ParamByName("CHAVE").setAsFloat(0);
+    const db::Value todas("S");
+    for (const char* s : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q.ParamByName(s).setValue(todas);
+    q.Open();
+    int linhas = 0;
+    std::size_t soma = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        for (int i = 0; i < q.FieldCount(); ++i) soma += q.Fields(i).asString().size();
+        ++linhas;
+    }
+    benchmark::DoNotOptimize(soma);
+    if (capturadaReceber().sql.empty()) {
+        const db::ParsedSql p = db::parseSqlParams(q.SQL().Text());
+        capturadaReceber().sql = p.text;
+        for (const std::string& nome : p.names) capturadaReceber().valores.push_back(q.ParamByName(nome).value());
+    }
+    l->Free();
+    return linhas;
+}
+
+// The same statement through libpq alone, every cell read as text.
+int abreConsultaReceber() {
+    if (capturadaReceber().sql.empty()) abreListaReceber();
+    db::Result r = baseTitulosReceber().execute(capturadaReceber().sql, capturadaReceber().valores);
+    const int linhas = PQntuples(r.get());
+    const int colunas = PQnfields(r.get());
+    std::size_t soma = 0;
+    for (int i = 0; i < linhas; ++i)
+        for (int c = 0; c < colunas; ++c) soma += std::string(PQgetvalue(r.get(), i, c)).size();
+    benchmark::DoNotOptimize(soma);
+    return linhas;
+}
+
+[[maybe_unused]] const bool registradoReceber =
+    bench::registraTelaLista("bench_receivables", baseTitulosReceber, abreConsultaReceber, abreListaReceber, "titulos");
+
+} // namespace
+
+void orbek::bench::reportFigures() {
+    const FigurasLista f = figurasTelaLista(baseTitulosReceber, abreListaReceber);
+    if (f.consultaNs > 0 && f.listaNs > 0) ratio("receivables_list", f.listaNs / f.consultaNs);
+    rate("receivables_list_statements", f.comandos, "statements");
+    rate("receivables_list_rows", f.linhas, "titles");
+}

@@ -1,0 +1,30 @@
+#pragma once
+// What the receivables screens read of the invoicing and stand-alone-note screens and of the
+// goods-return wizard. Those screens register an implementation while they are open; with none
+// registered every screen counts as closed and the wizard flag as False.
+#include <memory>
+
+namespace orbek {
+
+class TelasVizinhasReceber {
+public:
+    virtual ~TelasVizinhasReceber() = default;
+    // F_Nota_Faturada is assigned; its note query's current note and sales order.
+    virtual bool NotaFaturadaAberta() const { return false; }
+    virtual double NotaFaturadaAtual() const { return 0; }
+    virtual double PedidoNotaFaturadaAtual() const { return 0; }
+    // The note form of the invoiced-notes screen (TF_Faturamento_Nota_Saida) exists.
+    virtual bool FaturamentoNotaSaidaAberta() const { return false; }
+    // F_Nota_Avulsa is assigned; its note query's current note.
+    virtual bool NotaAvulsaAberta() const { return false; }
+    virtual double NotaAvulsaAtual() const { return 0; }
+    // The goods-return wizard is open and its titulo_devolucao is set.
+    virtual bool TituloDevolucao() const { return false; }
+};
+
+// The registered screens (a stand-in answering "closed" when none is).
+const TelasVizinhasReceber& TelasVizinhas();
+// Registers the screens' implementation (null: none); the caller keeps it alive while registered.
+void RegistraTelasVizinhas(const TelasVizinhasReceber* Telas);
+
+} // namespace orbek

@@ -1,0 +1,140 @@
+#pragma once
+// TF_Titulo_Receber_Novo_Detalhe: the record screen of one receivable title ("Detalhes do Título a
+// Receber"). It has no data of its own: its controls are bound to the list's DS_Titulo_Receber
+// and its main table is the list's Q_Titulo_Receber, so saving posts that query and the list's
+// record rules are the screen's checks. It holds the show steps, the editability profiles, close,
+// new, save (also inside the goods-return wizard, which commits later), the instalment set-up,
+// the bank-account validation, the accounting-account rule and the refresh of the title row.
+#include "forms/c_detail_grid2.h"
+#include "platform/db/db.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/data_controls.h"
+
+#include <string>
+#include <vector>
+
+namespace orbek {
+
+class TF_Titulo_Receber_Novo;
+
+// Which fields of the title may be edited (show step 11).
+enum class PerfilTituloReceber { Aberto, Faturado, Previsao, OutraOrigemAltera, OutraOrigemSemAlterar };
+// Inserting: open; else "F"/"M" invoiced; "P" forecast; others by the employee's right.
+PerfilTituloReceber EscolhePerfilTituloReceber(bool Inserindo, const std::string& Origem, bool FuncionarioAltera);
+
+// The origin items (Diversos, Previsões, Faturamento, Contrato, Adiantamento[, Mensalidades],
+// Conversão) and their values; "Mensalidades" only with the academic module.
+std::vector<std::pair<std::string, std::string>> ItensOrigemTituloReceber(bool UtilizaAcademico);
+// Which origin items are enabled: a title being inserted with an origin other than "F" offers only
+// "Diversos" and "Previsões"; otherwise none.
+std::vector<bool> OrigensHabilitadasTituloReceber(bool Inserindo, const std::string& Origem, int Itens);
+
+class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Titulo_Receber_Novo_Detalhe(QWidget* Owner = nullptr);
+
+    // Private state of the screen (real names).
+    bool PesquisarConta = false;
+    double NewCodBanco = 0, OldCodBanco = 0;
+    bool gerou_parcela = false;
+    bool gerou_abatimento_integral = false;
+    double mora = 0, multa = 0;
+    double old_banco = 0, old_conta = 0;
+    double new_banco = 0, new_conta = 0;
+    int plano_contas_unificado = 0;
+    int nUtilizaEmpresaLocal = 0;
+    bool ImpressaoBoletoPelaTelaTituloReceber = false;
+    bool vErroHomologacao = false;
+    bool vMostrouTelaImpressaoBoleto = false;
+
+    db::Query Q_Parametros;
+    db::Query Q_Parametro;
+    db::Query Q_ContaContabil;
+    db::Query Q_Documento;
+
+    ui::Panel* pnlTop;
+    ui::Panel* pnlSituacaoAprovacao;
+    ui::DBText* DBText_SituacaoAprovacao;
+    ui::SpeedButton* b_parcela;          // "G&erar Parcelas"
+    ui::SpeedButton* B_EnviarAprovacao;  // "Enviar Aprovação"
+    ui::DBRadioGroup* RedivaDBRadioGroup1;  // origin
+    ui::DBDateEdit* RedivaDBDateTimeEdit1;  // emission
+    ui::DBDateEdit* RedivaDBDateTimeEdit2;  // original due date
+    ui::DBDateEdit* DBDateEdit_Vencimento;
+    ui::DBEdit* DBEdit_EmpresaLocal;
+    ui::SpeedButton* b_empresa_local;
+    ui::DBEdit* DBEdit_Empresa;
+    ui::SpeedButton* b_empresa;
+    ui::DBEdit* DBEdit_Especie;
+    ui::SpeedButton* b_especie;
+    ui::DBEdit* DBEdit_Numero;
+    ui::DBEdit* DBEdit_Cliente;
+    ui::SpeedButton* b_cliente;
+    ui::DBEdit* DBEdit_Emitente;
+    ui::SpeedButton* b_emitente;
+    ui::DBEdit* DBEdit_Agente;
+    ui::SpeedButton* b_agente;
+    ui::Label* Label4;  // "Empenho" / "Conta Contábil"
+    ui::DBEdit* DBEdit_Empenho;
+    ui::SpeedButton* b_empenho;
+    ui::DBEdit* DBEdit_ObjetoCusto;
+    ui::SpeedButton* b_objeto_custo;
+    ui::DBEdit* DBEdit_EspecieCobranca;
+    ui::SpeedButton* b_especie_cobranca;
+    ui::DBEdit* DBEdit_Banco;
+    ui::SpeedButton* b_banco;
+    ui::Label* Label_Conta;
+    ui::DBEdit* DBEdit_NumeroConta;
+    ui::SpeedButton* b_conta;
+    ui::DBEdit* DBEdit_NomeConta;
+    ui::DBEdit* DBEdit_Indice;
+    ui::SpeedButton* b_indice;
+    ui::DBEdit* DBEdit_Valor;
+    ui::DBEdit* DBEdit_Multa;
+    ui::DBEdit* DBEdit_Mora;
+    ui::DBEdit* DBEdit_Desconto;
+    ui::DBEdit* DBEdit_Despesas;
+    ui::Label* Label5;   // "Emissão" / "Movimento"
+    ui::Label* Label32;  // the client's tax number
+    ui::PageControl* PageControl1;
+    ui::Panel* Panel8;  // correspondent bank and account (read only)
+    ui::DBEdit* DBEdit_BancoCorrespondente;
+    ui::DBEdit* DBEdit_NomeBancoCorrespondente;
+    ui::DBEdit* DBEdit_ContaCorrespondente;
+    ui::DBEdit* DBEdit_NomeContaCorrespondente;
+
+    // Binds the controls to the list's data source (the list calls it when it creates the screen).
+    void LigaLista(TF_Titulo_Receber_Novo& Lista);
+
+    void FormCreate(QObject* Sender) override;
+    void FormShow(QObject* Sender) override;
+    void FormClose(QObject* Sender, ui::CloseAction& Action) override;
+    void B_NovoClick(QObject* Sender) override;
+    void B_GravaClick(QObject* Sender) override;
+    void B_SairClick(QObject* Sender) override;
+    virtual void b_parcelaClick(QObject* Sender);
+
+    // Validates and normalises the bank and account of the list's current title; raises a silent
+    // abort after its error box.
+    void ValidaContaCorrente();
+    // Opens Q_ContaContabil for the commitment and the title's company and applies the
+    // cost-object rule.
+    void verifica_conta_contabil(double codigo_empenho);
+    // Re-reads the current title into the list's row without writing it.
+    void AtualizaTituloReceber();
+    // The editability profile of show step 11.
+    void AplicaPerfil(PerfilTituloReceber Perfil);
+
+    // True while the goods-return wizard creates the title.
+    bool ModoAssistente() const;
+
+private:
+    std::vector<ui::TabSheet*> abas_;  // the pages of PageControl1 in order
+    db::Query& titulos();
+    void editavel(QWidget* w, bool Editavel);
+};
+
+extern ui::FormRef<TF_Titulo_Receber_Novo_Detalhe> F_Titulo_Receber_Novo_Detalhe;
+
+} // namespace orbek
