@@ -150,3 +150,14 @@ grant insert, update on orbek_mat.numeracao_nfe to orbek_pacote;
 -- The advance work rows only through the view, which shows and takes the session's own rows.
 revoke all on orbek_pec.temp_adiantamento_nota_entrada_sessao from orbek_leitura, orbek_user;
 grant insert, delete on orbek_pec.temp_adiantamento_nota_entrada to orbek_leitura;
+
+-- ---- Receivable titles ----
+-- The collection species, the agents, the commitments, the cost objects, the ledger accounts with
+-- their cost objects and the containers are registers of the administrators: no receivable screen
+-- writes them.
+revoke insert, update, delete, truncate on orbek_fin.especie_cobranca, orbek_fin.representante, orbek_ger.empenho,
+  orbek_ger.objeto_custo, orbek_fis.conta_contabil, orbek_fis.conta_contabil_objeto_custo, orbek_ven.container
+  from orbek_user;
+grant insert, update, delete on orbek_fin.especie_cobranca, orbek_fin.representante, orbek_ger.empenho,
+  orbek_ger.objeto_custo, orbek_fis.conta_contabil, orbek_fis.conta_contabil_objeto_custo, orbek_ven.container
+  to orbek_admin;
