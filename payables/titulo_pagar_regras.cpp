@@ -102,8 +102,9 @@ void ReleTituloPagar(db::DataSet& t) {
                "  from orbek_fin.titulo_pagar where sequencial_titulo_pagar = :CHAVE::double precision"},
               {{"CHAVE", t["SEQUENCIAL_TITULO_PAGAR"].value()}});
     if (q.IsEmpty()) return;
-    t["SITUACAO_APROVACAO"].setValue(q["SITUACAO_APROVACAO"].value());
-    t["SITUACAO"].setValue(q["SITUACAO"].value());
+    // Only what differs is written, so an unchanged title holds no change to ask about.
+    for (const char* c : {"SITUACAO_APROVACAO", "SITUACAO"})
+        if (!(t[c].value() == q[c].value())) t[c].setValue(q[c].value());
     if (!(t["DATA_VENCIMENTO"].value() == q["DATA_VENCIMENTO"].value()))
         t["DATA_VENCIMENTO"].setValue(q["DATA_VENCIMENTO"].value());
 }
