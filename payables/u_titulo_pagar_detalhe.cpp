@@ -921,12 +921,14 @@ void TF_Titulo_Pagar_Detalhe::habilitaTudo() {
     Label_MoedaNacional->setText(QStringLiteral("Moeda Nacional"));
     HabilitaControles(Panel1, true);
     HabilitaControles(PageControl1, true);
-    habDetalhe({DBEdit1,  DBEdit2,  DBEdit13,   DBEdit15,   DBEdit18, DBEdit20, DBEdit4, DBEdit7,   dbMultaPerc, dbMoraPerc,
-                DBEdit12, DBEdit8,  DBEdit9,    DBEdit14,   DBEdit11, DBEdit16, DBEdit10, dbEdtTaxaBoleto, dbdtDocumento,
-                b_Empresa, B_Local, B_Especie, b_Fornecedor, b_Banco, b_indice, B_Contrato, b_Matricula, DBDateEdit1,
-                DBDateEdit2, DBDateEdit3, DBDateEdit4, DBComboBox1, RedivaDBCalcEdit4, RG_Origem},
-               true);
-    DBEdit20->setReadOnly(false);
+    const std::initializer_list<QWidget*> controles = {
+        DBEdit1,  DBEdit2,  DBEdit13, DBEdit15, DBEdit18, DBEdit20, DBEdit4, DBEdit7, dbMultaPerc, dbMoraPerc, DBEdit12, DBEdit8,
+        DBEdit9,  DBEdit14, DBEdit11, DBEdit16, DBEdit10, dbEdtTaxaBoleto, dbdtDocumento, b_Empresa, B_Local, B_Especie,
+        b_Fornecedor, b_Banco, b_indice, B_Contrato, b_Matricula, DBDateEdit1, DBDateEdit2, DBDateEdit3, DBDateEdit4,
+        DBComboBox1, RedivaDBCalcEdit4, RG_Origem};
+    habDetalhe(controles, true);
+    // Writable again too: an opener may have made one read-only (the value of an advance).
+    for (QWidget* w : controles) ui::setDataReadOnly(w, false);
     DBMemo1->setReadOnly(false);
     DBMemo2->setReadOnly(false);
     for (int i = 0; i < static_cast<int>(RG_Origem->items().size()); ++i) RG_Origem->setItemEnabled(i, true);

@@ -136,3 +136,8 @@ revoke update, delete on orbek_fin.titulo_pagar_aprovacao from orbek_user;
 drop trigger if exists titulo_pagar_aprovacao_carimbo on orbek_fin.titulo_pagar_aprovacao;
 create trigger titulo_pagar_aprovacao_carimbo before insert on orbek_fin.titulo_pagar_aprovacao
   for each row execute function orbek_pec.carimba_historico_aprovacao();
+
+-- The local company each login's payable titles are collected at is set by administrators; the
+-- payable-title detail only reads it.
+revoke insert, update, delete, truncate on orbek_fin.parametro_local_cobranca from orbek_user;
+grant insert, update, delete on orbek_fin.parametro_local_cobranca to orbek_admin;

@@ -443,3 +443,52 @@ TEST_F(PayablesTest, SettlementHistoryWithAReversalAndAFixedNumberOfStatements) 
     });
     banco.execute("update orbek_fin.titulo_pagar set situacao_aprovacao = 'A' where sequencial_titulo_pagar = 786");
 }
+
+TEST_F(PayablesTest, ACallersAdvanceTitleIsStoredAndItsKeyReadBack) {
+    ui::ScriptedDialogs script;
+    ListaDetalhe l;
+    TF_Titulo_Pagar_Detalhe* d = l.d;
+    db::Query& q = l.q();
+    l.lista->titulo = true;
+    const auto insereAdiantamento = [&](const char* numero) {
+        q.Insert();
+        q["ORIGEM"].setAsString("A");
+        q["CODIGO_FORNECEDOR"].setAsFloat(3201);
+        q["RAZAO_SOCIAL_FORNECEDOR"].setAsString("Casa do Criador");
+        q["NUMERO_TITULO"].setAsString(numero);
+        q["DATA_VENCIMENTO"].setValue(db::Value(DataHoraServidor().date() + 10));
+        q["DATA_VENCIMENTO_ORIGINAL"].setValue(db::Value(DataHoraServidor().date() + 10));
+        q["VALOR"].setAsFloat(900);
+        d->AtivaOuDesativa = true;
+        d->B_Novo->setEnabled(false);
+        d->DBEdit7->setReadOnly(true);
+        return q["SEQUENCIAL_TITULO_PAGAR"].asFloat();
+    };
+    const auto gravado = [](double chave) {
+        return !BuscaCampo("orbek_fin.titulo_pagar", "sequencial_titulo_pagar", "sequencial_titulo_pagar", "", db::Value(chave))
+                    .isNullOrEmpty();
+    };
+    double chave = insereAdiantamento("ADT 901");
+    later([&] {
+        EXPECT_FALSE(d->RG_Origem->isEnabled());
+        EXPECT_FALSE(d->b_Fornecedor->isEnabled());
+        EXPECT_FALSE(d->b_parcela->isEnabled());
+        EXPECT_FALSE(d->B_Novo->isEnabled());
+        EXPECT_TRUE(d->DBEdit7->isReadOnly());
+        clicaDetalhe(d->B_Grava);
+    });
+    d->ShowModal();
+    EXPECT_TRUE(script.messages().empty()) << script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(gravado(chave));
+    EXPECT_EQ(texto("select origem || ' ' || valor from orbek_fin.titulo_pagar where sequencial_titulo_pagar = $1",
+                    {db::Value(chave)}),
+              "A 900");
+    EXPECT_FALSE(d->DBEdit7->isReadOnly());  // closing gave it back
+    // Discarded: nothing stored.
+    chave = insereAdiantamento("ADT 902");
+    script.answer(ui::mrNo);
+    later([&] { d->Close(); });
+    d->ShowModal();
+    EXPECT_FALSE(gravado(chave));
+    EXPECT_TRUE(d->nao_gravou);
+}
