@@ -189,6 +189,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* Owner) : TF_DetailGrid
 
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe() {
     Q_Baixa.AfterOpen = nullptr;
+    Q_Cotacao.AfterOpen = nullptr;
 }
 
 void TF_Titulo_Pagar_Detalhe::criaCabecalho() {
@@ -521,6 +522,9 @@ void TF_Titulo_Pagar_Detalhe::ligaEventos() {
         b->OnClick = [oque](QObject*) { RecusaIndisponivelDetalhe(oque); };
     }
     Q_Baixa.AfterOpen = [this](db::DataSet& ds) { Q_BaixaAfterOpen(ds); };
+    Q_Cotacao.AfterOpen = [](db::DataSet& ds) {
+        for (const char* c : {"VALOR_CAMBIO", "COTACAO_HOJE"}) ds[c].setDisplayFormat(",0.00");
+    };
 }
 
 TF_Titulo_Pagar* TF_Titulo_Pagar_Detalhe::Lista() const {
@@ -810,7 +814,6 @@ void TF_Titulo_Pagar_Detalhe::abreConsultasAbas() {
                             {"VALOR", t["VALOR_CAMBIO"].value()},
                             {"HOJE", t["DATA_EMISSAO"].isNull() ? db::Value(DataHoraServidor()) : t["DATA_EMISSAO"].value()},
                             {"CODIGO_INDICE", t["CODIGO_INDICE"].value()}});
-    for (const char* c : {"VALOR_CAMBIO", "COTACAO_HOJE"}) Q_Cotacao[c].setDisplayFormat(",0.00");
     abreDetalhe(Q_HistoricoPagFor, {{"sequencial", chave}});
     PageControl1->setPageVisible(TabSheet_PagFor, !Q_HistoricoPagFor.IsEmpty());
     abreDetalhe(Q_Parametros, {{"empresa", t["CODIGO_EMPRESA"].value()}});
@@ -1520,8 +1523,11 @@ void TF_Titulo_Pagar_Detalhe::PageControl1Change(QObject*) {
         if (estrangeira) Label_MoedaEstrangeira->setText(ui::qs(CifraMoeda(t["CODIGO_INDICE"].value())));
         if (emEdicao() && t["VALOR_ABERTO"].asFloat() == 0) t["COTACAO_HOJE"].setAsFloat(0);
     }
-    if (p == TabSheet_Favorecido)
-        Label_DocumentoFavorecido->setText(t["TIPO_PESSOA_FAVORECIDO_CCE"].asString() == "J" ? QStringLiteral("CNPJ") : QStringLiteral("CPF"));
+    if (p == TabSheet_Favorecido) {
+        const bool juridica = t["TIPO_PESSOA_FAVORECIDO_CCE"].asString() == "J";
+        Label_DocumentoFavorecido->setText(juridica ? QStringLiteral("CNPJ") : QStringLiteral("CPF"));
+        t["CGC_FAVORECIDO"].setEditMask(LeConfiguracao(juridica ? "MASCARA_CNPJ" : "MASCARA_CPF").toString());
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe::b_parcelaClick(QObject*) {
