@@ -6,6 +6,7 @@
 #include "frame/u_orbek_checks.h"
 #include "frame/u_orbek_clausula_in.h"
 #include "frame/u_orbek_tela.h"
+#include "payables/titulo_pagar_regras.h"
 #include "payables/titulo_pagar_valores.h"
 #include "payables/u_titulo_pagar.h"
 #include "platform/db/errors.h"
@@ -952,24 +953,13 @@ void TF_Titulo_Pagar_Detalhe::FormClose(QObject*, ui::CloseAction& Action) {
                 return;
             }
         }
-    } else if (!NO_Update && pendente()) {
-        switch (ui::confirm(ui::u("Dados alterados. Deseja gravar o registro?"), ui::mbYesNoCancel)) {
-        case ui::mrYes:
-            try {
-                Grava();
-            } catch (...) {
-                Action = ui::CloseAction::None;
-                ui::handleException(this, std::current_exception());
-                return;
-            }
-            break;
-        case ui::mrNo:
-            if (emEdicao()) t.Cancel();
-            Cancela();
-            nao_gravou = true;
-            break;
-        default: Action = ui::CloseAction::None; return;
-        }
+    } else {
+        // The base form's question; a change that was pending and not saved was declined.
+        const bool pendia = !NO_Update && pendente();
+        gravou_ = false;
+        FechaRegistro(Action, false);
+        if (Action == ui::CloseAction::None) return;
+        if (pendia && !gravou_) nao_gravou = true;
     }
     if (AtivaOuDesativa) {
         Verifica_Rateio();
@@ -1480,15 +1470,7 @@ void TF_Titulo_Pagar_Detalhe::B_ContratoClick(QObject*) {
 void TF_Titulo_Pagar_Detalhe::DBEdit18Exit(QObject*) {
     db::Query& t = titulo();
     if (t["ORIGEM"].asString() != "T" || DBEdit18->Text().trimmed().isEmpty()) return;
-    db::Query q;
-    q.SQL().Add("select /*PRG #4044*/ 1 from orbek_fin.contrato c");
-    q.SQL().Add("  join orbek_fin.tipo_contrato tc on tc.id_tipo_contrato = c.id_tipo_contrato");
-    q.SQL().Add(" where c.id_contrato = :CONTRATO::double precision and tc.tipo in ('FO', 'DP', 'CG')");
-    q.SQL().Add("   and (c.codigo_fornecedor is null or c.codigo_fornecedor = :F::double precision)");
-    q.ParamByName("CONTRATO").setValue(t["ID_CONTRATO"].value());
-    q.ParamByName("F").setValue(t["CODIGO_FORNECEDOR"].value());
-    q.Open();
-    if (!q.IsEmpty()) return;
+    if (ContratoDoFornecedor(t["ID_CONTRATO"].value(), t["CODIGO_FORNECEDOR"].value())) return;
     ui::warning(ui::u("Este contrato não pertence a este fornecedor !"));
     if (focavelDetalhe(DBEdit18)) DBEdit18->setFocus();
     Abort();
@@ -1591,6 +1573,7 @@ void TF_Titulo_Pagar_Detalhe::Gravar(db::Query& Titulo) {
 void TF_Titulo_Pagar_Detalhe::Grava() {
     TF_DetailGrid2::Grava();
     desvinculaNotas_ = false;
+    gravou_ = true;
 }
 
 void TF_Titulo_Pagar_Detalhe::executaDesvinculo() {

@@ -241,6 +241,7 @@ private:
     void lookupEmpresa(ui::DBEdit* Edit);
     void executaDesvinculo();
     bool desvinculaNotas_ = false;
+    bool gravou_ = false;  // the closing's question saved the title
     bool utilizaAcademico_ = false;
     double alteraTituloPagar_ = 0;
 };
