@@ -102,8 +102,9 @@ void ReleTituloPagar(db::DataSet& t) {
                "  from orbek_fin.titulo_pagar where sequencial_titulo_pagar = :CHAVE::double precision"},
               {{"CHAVE", t["SEQUENCIAL_TITULO_PAGAR"].value()}});
     if (q.IsEmpty()) return;
-    t["SITUACAO_APROVACAO"].setValue(q["SITUACAO_APROVACAO"].value());
-    t["SITUACAO"].setValue(q["SITUACAO"].value());
+    // Only what differs is written, so an unchanged title holds no change to ask about.
+    for (const char* c : {"SITUACAO_APROVACAO", "SITUACAO"})
+        if (!(t[c].value() == q[c].value())) t[c].setValue(q[c].value());
     if (!(t["DATA_VENCIMENTO"].value() == q["DATA_VENCIMENTO"].value()))
         t["DATA_VENCIMENTO"].setValue(q["DATA_VENCIMENTO"].value());
 }
@@ -196,13 +197,8 @@ void ChecaTituloPagar(db::DataSet& t, bool CustoComLinhas, db::DateTime Hoje) {
     // 8. contract of a contract title without exchange contract
     if (origem == "T" && t["CONTRATO_CAMBIO"].asFloat() == 0 && vazioOuZero(t["ID_CONTRATO_CAMBIO"])) {
         if (vazioOuZero(t["ID_CONTRATO"])) recusaTitulo("É necessário informar o contrato !", Tipo::Warning);
-        db::Query q;
-        abreRegra(q,
-                  {"select 1 from orbek_fin.contrato c join orbek_fin.tipo_contrato tc on tc.id_tipo_contrato = c.id_tipo_contrato",
-                   " where c.id_contrato = :CONTRATO::double precision and tc.tipo in ('FO', 'DP', 'CG')",
-                   "   and (c.codigo_fornecedor is null or c.codigo_fornecedor = :F::double precision)"},
-                  {{"CONTRATO", t["ID_CONTRATO"].value()}, {"F", t["CODIGO_FORNECEDOR"].value()}});
-        if (q.IsEmpty()) recusaTitulo("Este contrato não pertence a este fornecedor !", Tipo::Warning);
+        if (!ContratoDoFornecedor(t["ID_CONTRATO"].value(), t["CODIGO_FORNECEDOR"].value()))
+            recusaTitulo("Este contrato não pertence a este fornecedor !", Tipo::Warning);
     }
     // 9. rebates
     {
@@ -272,6 +268,16 @@ void ChecaTituloPagar(db::DataSet& t, bool CustoComLinhas, db::DateTime Hoje) {
                              Tipo::Error);
         }
     }
+}
+
+bool ContratoDoFornecedor(const db::Value& Contrato, const db::Value& Fornecedor) {
+    db::Query q;
+    abreRegra(q,
+              {"select 1 from orbek_fin.contrato c join orbek_fin.tipo_contrato tc on tc.id_tipo_contrato = c.id_tipo_contrato",
+               " where c.id_contrato = :CONTRATO::double precision and tc.tipo in ('FO', 'DP', 'CG')",
+               "   and (c.codigo_fornecedor is null or c.codigo_fornecedor = :F::double precision)"},
+              {{"CONTRATO", Contrato}, {"F", Fornecedor}});
+    return !q.IsEmpty();
 }
 
 ItensOrigemTitulo ItensOrigem(const std::string& Origem, bool UtilizaAcademico, bool AdiantamentoFornecedorDetalhe) {

@@ -56,6 +56,10 @@ struct ItensOrigemTitulo {
 };
 ItensOrigemTitulo ItensOrigem(const std::string& Origem, bool UtilizaAcademico, bool AdiantamentoFornecedorDetalhe);
 
+// The contract may carry a title of the supplier: a supply, deposit or working-capital contract
+// ("FO", "DP", "CG") of that supplier or of none.
+bool ContratoDoFornecedor(const db::Value& Contrato, const db::Value& Fornecedor);
+
 // The delete rules: by origin while the list is a screen (ModoTela), then by the approval history
 // when APROVACAO_PAGAMENTO is 1.
 void ChecaExclusaoTituloPagar(db::DataSet& Titulo, bool ModoTela);

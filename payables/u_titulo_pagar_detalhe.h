@@ -1,53 +1,255 @@
 #pragma once
-// TF_Titulo_Pagar_Detalhe: the record screen of one payable title, as far as the payables list and
-// its record rules need it. The screen itself (its fields, tabs, totals, cost split and instalments)
-// is built later: until then showing it for a new or changed title refuses with a clear message and
-// nothing changes; deleting through it works (the list's delete rules apply). The members the list
-// and the rules read and set are here with their meaning.
+// TF_Titulo_Pagar_Detalhe ("Título Pagar Detalhe"): the record screen of one payable title. It has
+// no title query of its own: it edits the current row of the payable list's Q_TituloPagar
+// (MainTable), its header and document controls bound to the list's DS_TituloPagar. The list
+// creates it once (owned by the list, into F_Titulo_Pagar_Detalhe) and opens it with NovoRegistro,
+// AlteraRegistro or ShowModal (view only); other screens open it through a list of their own
+// (docs/payables-detalhe.md). Every showing recomputes the enabling from the row, the
+// configuration and the opener's flags; closing enables everything again.
+//
+// The values and field rules live in titulo_pagar_valores.h; the tabs of the cost split, payment
+// instructions, occurrences, attachments, favored party, settlement summary, incoming notes,
+// advances, conversions and distribution table are hooks until they are built (docs/hooks.md).
 #include "forms/c_detail_grid2.h"
+#include "platform/db/db.h"
 #include "platform/ui/data_controls.h"
+#include "platform/ui/data_grid.h"
+
+#include <string>
 
 namespace orbek {
+
+class TF_Titulo_Pagar;
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     Q_OBJECT
 public:
     explicit TF_Titulo_Pagar_Detalhe(QWidget* Owner = nullptr);
+    ~TF_Titulo_Pagar_Detalhe() override;
 
-    // True: editable; False: view only.
-    bool AtivaOuDesativa = true;
-    // True when the incoming note of the title is closed (situation C, F or R).
-    bool v_nota_entrada_fechado = false;
-    // The title was created for a supplier advance: offers the origin "Adiantamento".
+    // ---- Screen state ----
+    bool AtivaOuDesativa = true;           // set by the opener: false for a view-only opening
+    bool v_nota_entrada_fechado = false;   // the title's incoming note is closed: read-only
+    bool altera_distribuicao = false;      // the user may change the cost split of approved titles
+    int plano_contas_unificado = 0;
+    int gerou_parcela = 0;
+    int oldOrigem = -1;                    // origin position when the group got the focus
+    std::string sql_baixa;                 // Q_Baixa's unfiltered text
+    bool nao_gravou = false;               // the user declined to save at closing
     bool AdiantamentoFornecedorDetalhe = false;
+    std::string numero;                    // search word given to the list after instalments
 
-    ui::SpeedButton* b_parcela;  // instalments
-    ui::DBDateEdit* DBDateEdit1;  // emission date
-    ui::DBDateEdit* DBDateEdit4;  // discount limit date
-    ui::DBEdit* DBEdit15;         // species
+    // ---- Header ----
+    ui::Panel* Panel1;
+    ui::DBRadioGroup* RG_Origem;  // origin: M, T, A, D, P, (C), O, L
+    ui::DBText* DBText_Chave;
+    ui::DBEdit* DBEdit13;         // local company
+    ui::SpeedButton* B_Local;
+    ui::DBText* DBText_Local;
     ui::DBEdit* DBEdit20;         // company
-    ui::SpeedButton* b_Empresa;   // company look-up
-    ui::DBRadioGroup* RG_Origem;  // origin: M, T, A, D, P, C, O, L
+    ui::SpeedButton* b_Empresa;
+    ui::DBText* DBText_Empresa;
+    ui::DBEdit* DBEdit15;         // species
+    ui::SpeedButton* B_Especie;
+    ui::DBText* DBText_Especie;
+    ui::DBEdit* DBEdit1;          // title number
+    ui::DBEdit* DBEdit2;          // supplier
+    ui::SpeedButton* b_Fornecedor;
+    ui::DBText* DBText_Fornecedor;
+    ui::DBText* DBText_CNPJ;
+    ui::Label* Label_Contrato;
+    ui::DBEdit* DBEdit18;         // contract
+    ui::SpeedButton* B_Contrato;
+    ui::Label* Label_Documento;
+    ui::DBEdit* dbdtDocumento;    // enrolment document
+    ui::SpeedButton* b_Matricula;
+    ui::Label* Label32;           // "Emissão" / "Movimento"
+    ui::DBDateEdit* DBDateEdit1;  // emission date
+    ui::DBDateEdit* DBDateEdit2;  // original due date
+    ui::DBDateEdit* DBDateEdit3;  // due date
+    ui::DBNumberEdit* DBEdit7;    // value
+    ui::DBEdit* DBEdit4;          // currency index
+    ui::SpeedButton* b_indice;
+    ui::DBText* DBText_Indice;
+    ui::Label* Label_CotacaoDia;
+    ui::DBText* DBText_CotacaoDia;
 
-    // Totals of the title (parameter Chave) and its cost split.
-    db::Query Q_Total;
-    db::Query Q_Custo_Titulo_Pagar;
+    // ---- Pages ----
+    ui::PageControl* PageControl1;
+    ui::TabSheet* TabSheet1;  // "Documento"
+    ui::DBNumberEdit* RedivaDBCalcEdit4;  // discount
+    ui::DBComboBox* DBComboBox1;          // "%" / "$"
+    ui::DBDateEdit* DBDateEdit4;          // discount limit date
+    ui::DBNumberEdit* DBEdit16;           // daily discount
+    ui::DBNumberEdit* dbMultaPerc;        // fine %
+    ui::DBNumberEdit* DBEdit8;            // fine amount
+    ui::DBNumberEdit* dbMoraPerc;         // late-interest %
+    ui::DBNumberEdit* DBEdit9;            // daily late interest
+    ui::DBNumberEdit* DBEdit12;           // fixed interest
+    ui::DBNumberEdit* DBEdit14;           // expenses
+    ui::DBText* DBText_Abatimento;
+    ui::DBNumberEdit* dbEdtTaxaBoleto;
+    ui::DBEdit* DBEdit10;                 // bearer bank
+    ui::SpeedButton* b_Banco;
+    ui::DBText* DBText_Banco;
+    ui::DBEdit* DBEdit11;                 // bank's title number
+    ui::DBText* DBText_ValorLiquido;
+    ui::DBText* DBText_ValorAtualizado;
+    ui::GroupBox* Panel_FechamentoCambio;  // "Fechamento Câmbio"
+    ui::DBDateEdit* DBDateEdit5;
+    ui::DBNumberEdit* DBEdit19;
+    ui::GroupBox* GroupBox_Usuarios;       // "Usuários"
+    ui::Panel* Panel_Moeda;                // currency panel
+    ui::Label* Label_MoedaNacional;
+    ui::Label* Label_MoedaEstrangeira;
+    ui::Label* Label_Liquidado1;
+    ui::Label* Label_Liquidado2;
+    ui::Label* Label_ValorAberto;
+    ui::TabSheet* TabSheet_Observacao;     // "Observação"
+    ui::DBMemo* DBMemo1;
+    ui::TabSheet* TabSheet_ObservacaoPagFor;  // "Observação Pagamento Eletrônico"
+    ui::DBMemo* DBMemo2;
+    ui::TabSheet* TabSheet_Custo;          // "Distribuição Financeira"
+    ui::SpeedButton* B_AdicionaCusto;      // "A&diciona"
+    ui::SpeedButton* B_ModificaCusto;      // "M&odifica"
+    ui::SpeedButton* B_ExcluiCusto;        // "E&xclui"
+    ui::Panel* Panel_TabelaDistribuicao;
+    ui::TabSheet* TabSheet_Modalidade;     // "Modalidade Pagamento"
+    ui::SpeedButton* SpeedButton1;         // instruction: add
+    ui::SpeedButton* SpeedButton2;         // instruction: "&Modifica"
+    ui::SpeedButton* SpeedButton3;         // instruction: delete
+    ui::TabSheet* TabSheet_Ocorrencia;     // "Ocorrências"
+    ui::SpeedButton* B_AdicionaOcorrencia;
+    ui::SpeedButton* B_ExcluiOcorrencia;
+    ui::TabSheet* TabSheet_Anexos;         // "Anexos"
+    ui::DBGrid* Grid_Anexos;
+    ui::TabSheet* TabSheet_Favorecido;     // "Favorecido"
+    ui::Label* Label_DocumentoFavorecido;
+    ui::TabSheet* TabSheet6;               // "Nota Entrada" / "Compensação"
+    ui::TabSheet* TabSheet_Baixa;          // "Histórico Pagamento"
+    ui::DBGrid* Grid_Baixa;
+    ui::SpeedButton* B_Imprime;            // "Im&prime"
+    ui::TabSheet* TabSheet_PagFor;         // "Histórico Cancelamento PagFor"
+    ui::DBGrid* Grid_PagFor;
+    ui::TabSheet* TabSheet_Aprovacao;      // "Histórico Aprovação"
+    ui::DBGrid* Grid_Aprovacao;
+    ui::TabSheet* TabSheet_Conversao;      // "Conversão"
+    ui::TabSheet* TabSheet_Adiantamento;   // "Títulos de Adiantamento"
+    ui::SpeedButton* b_parcela;            // "G&erar Parcelas"
 
-    // Shown for a new title or a change: not available yet (refusal); a view-only opening likewise.
-    void NovoRegistro(db::Query& MTable);
-    void AlteraRegistro(db::Query& MTable);
-    int ShowModal();
+    // ---- Datasets ----
+    db::Query Q_Baixa;               // settlement history (parameters sequencial, HOJE)
+    db::DataSource DS_Baixa;
+    db::Query Q_HistoricoPagFor;     // cancelled electronic payments
+    db::DataSource DS_HistoricoPagFor;
+    db::Query Q_Parametros;          // approval levels of the company
+    db::Query Q_HistoricoAprovacao;  // creation and approval rows
+    db::DataSource DS_HistoricoAprovacao;
+    db::Query Q_ConfigOrbek;         // currency symbols and foreign payment currencies
+    db::Query Q_Cotacao;             // VALOR_CAMBIO, COTACAO_HOJE
+    db::Query Q_ValorAtualizado;
+    db::Query Q_NotaEntrada;         // the title's incoming notes
+    db::Query Q_Total;               // advance totals (parameter Chave)
+    db::Query Q_Custo_Titulo_Pagar;  // cost split (empty until it is built)
 
-    // The note-cost step after a save (not available yet: nothing to do while the cost split is
-    // not built).
-    void GeraCustoTituloPagar();
-    // With the list showing and origin 'D' or 'P': only "Outras Despesas" of the other origins.
+    // ---- Entry points (the record base form's) ----
+    using TF_DetailGrid2::AlteraRegistro;
+    using TF_DetailGrid2::NovoRegistro;
+
+    // ---- Methods other screens call ----
+    void Calcula_Valor_Liquido();
+    double CalculaValorLiquidoTitulo();
+    double ValorPagoSemModalidade();
+    std::string CifraMoeda(const db::Value& Indice);
+    double CotacaoIndice(const db::Value& Indice);
+    void VerificaEmpresaPermitida(double Empresa, QWidget* Controle);
+    void SugereLocalCobranca();
+    void VerificaFechamentoCambio();
+    void AtivaDesativaControle();
+    void Gravar(db::Query& Titulo);
+    // The base form's save (one transaction), the notes' unlinking included.
+    void Grava() override;
     void desabilita_origem_avulso();
+    void habilita_origem_previsao();
+    void HabilitaDataEmissao();
+    void MostraPaineisMoeda(bool Estrangeira);
+    void Verifica_Rateio();
+    void GeraCustoTituloPagar();
+
+    // ---- Handlers ----
+    void FormCreate(QObject* Sender) override;
+    void FormShow(QObject* Sender) override;
+    void FormClose(QObject* Sender, ui::CloseAction& Action) override;
+    virtual void FormDestroy(QObject* Sender);
+    virtual void PageControl1Change(QObject* Sender);
+    virtual void RG_OrigemClick(QObject* Sender);
+    virtual void RG_OrigemChange(QObject* Sender);
+    virtual void RG_OrigemEnter(QObject* Sender);
+    virtual void RG_OrigemExit(QObject* Sender);
+    virtual void b_EmpresaClick(QObject* Sender);
+    virtual void B_LocalClick(QObject* Sender);
+    virtual void B_EspecieClick(QObject* Sender);
+    virtual void b_FornecedorClick(QObject* Sender);
+    virtual void b_BancoClick(QObject* Sender);
+    virtual void b_indiceClick(QObject* Sender);
+    virtual void B_ContratoClick(QObject* Sender);
+    virtual void b_MatriculaClick(QObject* Sender);
+    virtual void DBEdit20Exit(QObject* Sender);
+    virtual void DBEdit13Exit(QObject* Sender);
+    virtual void DBEdit15Exit(QObject* Sender);
+    virtual void DBEdit2Exit(QObject* Sender);
+    virtual void DBEdit10Exit(QObject* Sender);
+    virtual void DBEdit4Exit(QObject* Sender);
+    virtual void DBEdit1Exit(QObject* Sender);
+    virtual void DBEdit18Exit(QObject* Sender);
+    virtual void DBDateEdit2Exit(QObject* Sender);
+    virtual void DBDateEdit3Exit(QObject* Sender);
+    virtual void dbMultaPercExit(QObject* Sender);
+    virtual void dbMoraPercExit(QObject* Sender);
+    virtual void DBEdit12Exit(QObject* Sender);
+    virtual void DBEdit9Exit(QObject* Sender);
+    virtual void DBEdit16Exit(QObject* Sender);
+    virtual void RedivaDBCalcEdit4Exit(QObject* Sender);
+    virtual void DBEdit8Exit(QObject* Sender);
+    virtual void DBEdit7Exit(QObject* Sender);
+    virtual void dbEdtTaxaBoletoExit(QObject* Sender);
+    virtual void DBComboBox1Exit(QObject* Sender);
+    virtual void Q_BaixaAfterOpen(db::DataSet& DataSet);
+    virtual void b_parcelaClick(QObject* Sender);
+    void B_NovoClick(QObject* Sender) override;
+    void B_GravaClick(QObject* Sender) override;
+
+    // The list that owns the screen (null when created without one).
+    TF_Titulo_Pagar* Lista() const;
+    // The notes of the title are to be unlinked by the next save (the user confirmed).
+    bool DesvinculaNotasPendente() const { return desvinculaNotas_; }
+
+private:
+    void criaCabecalho();
+    void criaPaginas();
+    void ligaEventos();
+    void ligaTitulo();
+    bool emEdicao() const;
+    bool modoDevolucao() const;
+    db::Query& titulo() const;
+    void replicacaoEmpresa();
+    void pintaEstado();
+    void habilitaTudo();
+    void abreConsultasAbas();
+    void escolhaPainelMoeda();
+    void aplicaItensOrigem();
+    void lookupEmpresa(ui::DBEdit* Edit);
+    void executaDesvinculo();
+    bool desvinculaNotas_ = false;
+    bool gravou_ = false;  // the closing's question saved the title
+    bool utilizaAcademico_ = false;
+    double alteraTituloPagar_ = 0;
 };
 
 extern ui::FormRef<TF_Titulo_Pagar_Detalhe> F_Titulo_Pagar_Detalhe;
 
-// The message of the hook.
-extern const char* const kDetalheTituloPagarIndisponivel;
+// The refusal of the tabs and buttons that later work builds: "<what> ainda não está disponível
+// nesta versão.".
+[[noreturn]] void RecusaIndisponivelDetalhe(const std::string& Funcao);
 
 } // namespace orbek

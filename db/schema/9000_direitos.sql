@@ -161,3 +161,7 @@ revoke insert, update, delete, truncate on orbek_fin.especie_cobranca, orbek_fin
 grant insert, update, delete on orbek_fin.especie_cobranca, orbek_fin.representante, orbek_ger.empenho,
   orbek_ger.objeto_custo, orbek_fis.conta_contabil, orbek_fis.conta_contabil_objeto_custo, orbek_ven.container
   to orbek_admin;
+-- The local company each login's payable titles are collected at is set by administrators; the
+-- payable-title detail only reads it.
+revoke insert, update, delete, truncate on orbek_fin.parametro_local_cobranca from orbek_user;
+grant insert, update, delete on orbek_fin.parametro_local_cobranca to orbek_admin;

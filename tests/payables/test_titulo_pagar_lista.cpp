@@ -200,19 +200,33 @@ TEST_F(PayablesTest, EditGateByApprovalHistoryAndCompanyParameter) {
     TF_Titulo_Pagar_Detalhe* d = F_Titulo_Pagar_Detalhe;
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->MainTable, &t->Q_TituloPagar);
+    // Each opening is looked at while shown, then closed.
+    db::DataSetState estado = db::DataSetState::Inactive;
+    bool parcelas = true;
+    const auto abre = [&] {
+        later([&] {
+            estado = t->Q_TituloPagar.State();
+            parcelas = d->b_parcela->isEnabled();
+            d->Close();
+        });
+        clica(t->B_Altera);
+    };
     ASSERT_TRUE(t->Q_TituloPagar.Locate("SEQUENCIAL_TITULO_PAGAR", db::Value(102.0)));  // visaed, company 1 (0)
-    clica(t->B_Altera);
+    abre();
     EXPECT_FALSE(d->AtivaOuDesativa);
-    ASSERT_EQ(script.messages().size(), 1u);
-    EXPECT_EQ(script.last().text.toStdString(), kDetalheTituloPagarIndisponivel);
+    EXPECT_EQ(estado, db::DataSetState::Browse);
+    EXPECT_TRUE(script.messages().empty()) << script.texts().join(QLatin1Char('|')).toStdString();
     dataBase().execute("update orbek_fin.parametros set altera_titulo_pagar = 1 where codigo_empresa = 1");
-    clica(t->B_Altera);
+    abre();
     EXPECT_TRUE(d->AtivaOuDesativa);
-    EXPECT_FALSE(d->b_parcela->isEnabled());
+    EXPECT_EQ(estado, db::DataSetState::Edit);
+    EXPECT_FALSE(parcelas);
     // Without visa or approval it opens for change whatever the parameter.
     dataBase().execute("update orbek_fin.parametros set altera_titulo_pagar = 0 where codigo_empresa = 1");
     ASSERT_TRUE(t->Q_TituloPagar.Locate("SEQUENCIAL_TITULO_PAGAR", db::Value(101.0)));
-    clica(t->B_Altera);
+    abre();
+    EXPECT_EQ(estado, db::DataSetState::Edit);
+    EXPECT_TRUE(script.messages().empty()) << script.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(d->AtivaOuDesativa);
     EXPECT_EQ(d->Q_Total["VALOR"].asFloat(), 1850.40);
     EXPECT_EQ(t->Q_TituloPagar.State(), db::DataSetState::Browse);
