@@ -1,6 +1,7 @@
 // libBrevok: the main library (frame, purchase orders, settlement and the other subsystems).
 #include "libs/frame_exports.h"
 #include "purchasing/u_alcada_compra_diaria.h"
+#include "payables/u_titulo_pagar.h"
 #include "purchasing/u_ordem_compra.h"
 #include "receivables/u_titulo_receber_novo.h"
 #include "settlement/u_faturamento_entrada.h"
@@ -23,4 +24,9 @@ ORBEK_EXPORT void Ex_F_AlcadaCompraDiaria(void*, bool Modal) {
 // Ex_F_Titulo_Receber_Novo(ignored, Modal): the receivable-title list.
 ORBEK_EXPORT void Ex_F_Titulo_Receber_Novo(void*, bool Modal) {
     orbek::AbreTela(orbek::F_Titulo_Receber_Novo, Modal);
+}
+
+// Ex_F_Titulo_Pagar(ignored, Modal): the payable-title list.
+ORBEK_EXPORT void Ex_F_Titulo_Pagar(void*, bool Modal) {
+    orbek::AbreTela(orbek::F_Titulo_Pagar, Modal);
 }

@@ -112,7 +112,7 @@ TEST(HostLibrariesTest, EveryScreenExportIsFoundWithItsCaption) {
             todas.push_back(e);
         }
     }
-    EXPECT_EQ(todas, (std::vector<std::string>{"Ex_F_AlcadaCompraDiaria", "Ex_F_Faturamento", "Ex_F_OrdemCompra", "Ex_F_Titulo_Receber_Novo",
+    EXPECT_EQ(todas, (std::vector<std::string>{"Ex_F_AlcadaCompraDiaria", "Ex_F_Faturamento", "Ex_F_OrdemCompra", "Ex_F_Titulo_Pagar", "Ex_F_Titulo_Receber_Novo",
                                                "Ex_F_RSaldoDisponivelVencimento", "ex_conversao_titulos", "ex_impressao_cheque_berdoma"}));
     EXPECT_EQ(host::menuTitle({"Ex_F_OrdemCompra", host::screenCaption("Ex_F_OrdemCompra"), nullptr}),
               "Ex_F_OrdemCompra  —  Ordens de Compra de Matéria Prima");
@@ -169,7 +169,7 @@ TEST(HostPathTest, LoadHandShakeScreensAndExit) {
         ADD_FAILURE() << nome << " not exported";
         return static_cast<host::ScreenExportFn>(nullptr);
     };
-    ASSERT_EQ(brevok.screens.size(), 4u);
+    ASSERT_EQ(brevok.screens.size(), 5u);
 
     // The receivable-title list opens modelessly with its titles.
     tela("Ex_F_Titulo_Receber_Novo")(nullptr, false);
@@ -177,6 +177,13 @@ TEST(HostPathTest, LoadHandShakeScreensAndExit) {
     ASSERT_NE(receber, nullptr);
     EXPECT_FALSE(receber->isModal());
     receber->close();
+
+    // So does the payable-title list.
+    tela("Ex_F_Titulo_Pagar")(nullptr, false);
+    QWidget* pagar = janela(QString::fromUtf8("Título a Pagar"));
+    ASSERT_NE(pagar, nullptr);
+    EXPECT_FALSE(pagar->isModal());
+    pagar->close();
 
     // Modeless: the screen stays open after the export returns.
     tela("Ex_F_Faturamento")(nullptr, false);
