@@ -136,3 +136,7 @@ revoke update, delete on orbek_fin.titulo_pagar_aprovacao from orbek_user;
 drop trigger if exists titulo_pagar_aprovacao_carimbo on orbek_fin.titulo_pagar_aprovacao;
 create trigger titulo_pagar_aprovacao_carimbo before insert on orbek_fin.titulo_pagar_aprovacao
   for each row execute function orbek_pec.carimba_historico_aprovacao();
+
+-- ---- Sanitary-slaughter rows of a batch ----
+-- No screen of the libraries writes them: plain logins only read them (the slips).
+revoke insert, update, delete on orbek_pec.abate_sanitario from orbek_user;
