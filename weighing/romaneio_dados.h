@@ -111,9 +111,11 @@ private:
     double& ultima_;
 };
 
-// The statement of the weighing rows of a batch (:ID_LOTE_ABATE) with the columns the slips read
-// ("Item", "Espécie", "Número Carcaça1", "Peso", ... "SIGLA", "pesagem_unica",
-// "SEQUENCIA_ABATE_REGISTRO", "ORIGEM").
+// The weighing rows of a batch (:ID_LOTE_ABATE) in key order with what the slips read: "Item",
+// "Espécie", "Número Carcaça1", "Peso", "Número Carcaça2", "Peso2", "Total", "Peso@", "SIGLA" (the
+// typification's acronym, with the row: no query per weighing), "ID_TIPIFICACAO_GADO",
+// "pesagem_unica", "SEQUENCIA_ABATE_REGISTRO" (the first slaughter registration's, 0 when none),
+// "ID_CARCACA_PESAGEM", "ORIGEM".
 std::string SqlPesagensRomaneio();
 
 } // namespace orbek
