@@ -14,22 +14,23 @@ namespace {
                   Refusal::Kind::Information);
 }
 
-// Slips of the next layouts: hooks until they are built.
-void layoutGRom(ContextoRomaneio&) { indisponivelRom("layout G (ImprimeRomaneioLayoutG)"); }
-void layoutIRom(ContextoRomaneio&) { indisponivelRom("layout I (ImprimeRomaneioLayoutI)"); }
-void layoutJRom(ContextoRomaneio&) { indisponivelRom("layout J (ImprimeRomaneioLayoutJ)"); }
-void layoutKRom(ContextoRomaneio&) { indisponivelRom("layout K (ImprimeRomaneioLayoutK)"); }
+// Slips still to be built (ImprimeRomaneioLayoutG, ImprimeRomaneioLayoutI, ImprimeRomaneioLayoutJ,
+// ImprimeRomaneioLayoutK, ImprimeRomaneioLayoutGLote, ImprimeRomaneioPadraoLote): hooks that refuse.
+void layoutGRom(ContextoRomaneio&) { indisponivelRom("no layout G"); }
+void layoutIRom(ContextoRomaneio&) { indisponivelRom("no layout I"); }
+void layoutJRom(ContextoRomaneio&) { indisponivelRom("no layout J"); }
+void layoutKRom(ContextoRomaneio&) { indisponivelRom("no layout K"); }
 void loteGRom(textprint::TextPrinter&, bool, const std::string&, double, double) {
-    indisponivelRom("layout G por lote (ImprimeRomaneioLayoutGLote)");
+    indisponivelRom("por lote no layout G");
 }
 void loteIRom(textprint::TextPrinter&, bool, const std::string&, double, double) {
-    indisponivelRom("layout I por lote (ImprimeRomaneioLayoutI)");
+    indisponivelRom("por lote no layout I");
 }
 void loteJRom(textprint::TextPrinter&, bool, const std::string&, double, double) {
-    indisponivelRom("layout J por lote (ImprimeRomaneioLayoutJ)");
+    indisponivelRom("por lote no layout J");
 }
 void lotePadraoRom(textprint::TextPrinter&, bool, const std::string&, double, double) {
-    indisponivelRom("padrão por lote (ImprimeRomaneioPadraoLote)");
+    indisponivelRom("padrão por lote");
 }
 
 } // namespace
@@ -89,12 +90,7 @@ bool ImprimeRomaneioTexto(std::string_view Layout, ContextoRomaneio& C, QWidget*
         l.tela(C);
         return true;
     }
-    textprint::TextPrinter& impressora = *C.impressora;
-    PreparaImpressoraRomaneio(impressora, l.colunas);
-    FechaImpressoraRomaneio fecha(impressora);
-    impressora.Abrir();
-    l.tela(C);
-    return impressora.Setup(Parent);
+    return ExecutaRomaneio(*C.impressora, l.colunas, textprint::Pitch::S10cpp, true, {}, [&] { l.tela(C); }, Parent);
 }
 
 void ImprimeRomaneioLote(std::string_view Layout, textprint::TextPrinter& Impressora, bool Imprime,

@@ -63,6 +63,31 @@ void quantidadeAnimaisRom(PaginaRomaneio& P, const TotalizacaoRomaneio& T, const
     P.escreve(69, "Kg");
 }
 
+// Columns of a weighing on a body line (from the line's column offset): the single weighing's
+// weight (after the counter at col 1), the two halves, "=", the total.
+struct ColunasPesagemRom {
+    int pesoUnica, carcaca1, peso1, carcaca2, peso2, igual, total;
+};
+
+// A weighing's numbers: the halves, or the single-weighing counter (incremented first) and the
+// weight; then "=", the total and, for a generated weighing, its mark right after the total.
+void pesagemRom(PaginaRomaneio& P, const PesagemRomaneio& R, int O, const ColunasPesagemRom& C) {
+    if (R.unica) {
+        P.escreve(O + 1, MascaraRomaneio(++P.estado.contadorUnica, "0000"));
+        P.escreve(O + C.pesoUnica, MascaraRomaneio(R.peso1, "000.00"));
+    } else {
+        P.escreve(O + C.carcaca1, MascaraRomaneio(R.carcaca1, "0000"));
+        P.escreve(O + C.peso1, MascaraRomaneio(R.peso1, "000.00"));
+        P.escreve(O + C.carcaca2, MascaraRomaneio(R.carcaca2, "0000"));
+        P.escreve(O + C.peso2, MascaraRomaneio(R.peso2, "000.00"));
+    }
+    P.escreve(O + C.igual, "=");
+    const std::string total = MascaraRomaneio(R.total, "000.00");
+    P.escreve(O + C.total, total);
+    if (R.gerada)
+        P.escreve(O + C.total + TamanhoTexto(total), kMarcaPesagemGerada);
+}
+
 // Widths of a totals table: heads, weight and average columns.
 struct LarguraTabelaRom {
     int quantidade = 8, peso = 15, media = 15;
@@ -135,20 +160,7 @@ void EscreveCorpoPadrao(PaginaRomaneio& P, FonteRomaneio& F, const std::string& 
         EstadoRomaneio& e = P.estado;
         if (a) {
             const int o = e.coluna;
-            if (r.unica) {
-                P.escreve(o + 1, MascaraRomaneio(++e.contadorUnica, "0000"));
-                P.escreve(o + 6, MascaraRomaneio(r.peso1, "000.00"));
-            } else {
-                P.escreve(o + 1, MascaraRomaneio(r.carcaca1, "0000"));
-                P.escreve(o + 6, MascaraRomaneio(r.peso1, "000.00"));
-                P.escreve(o + 13, MascaraRomaneio(r.carcaca2, "0000"));
-                P.escreve(o + 18, MascaraRomaneio(r.peso2, "000.00"));
-            }
-            P.escreve(o + 25, "=");
-            const std::string total = MascaraRomaneio(r.total, "000.00");
-            P.escreve(o + 27, total);
-            if (r.gerada)
-                P.escreve(o + 27 + TamanhoTexto(total), kMarcaPesagemGerada);
+            pesagemRom(P, r, o, {6, 1, 6, 13, 18, 25, 27});
             P.escreve(o + 34, InicioTexto(r.especie, 2));
             P.escreve(o + 37, siglaRom(r.sigla));
             if (e.coluna == 0) {
@@ -161,20 +173,7 @@ void EscreveCorpoPadrao(PaginaRomaneio& P, FonteRomaneio& F, const std::string& 
             }
             return;
         }
-        if (r.unica) {
-            P.escreve(1, MascaraRomaneio(++e.contadorUnica, "0000"));
-            P.escreve(9, MascaraRomaneio(r.peso1, "000.00"));
-        } else {
-            P.escreve(1, MascaraRomaneio(r.carcaca1, "0000"));
-            P.escreve(9, MascaraRomaneio(r.peso1, "000.00"));
-            P.escreve(32, MascaraRomaneio(r.carcaca2, "0000"));
-            P.escreve(40, MascaraRomaneio(r.peso2, "000.00"));
-        }
-        P.escreve(47, "=");
-        const std::string total = MascaraRomaneio(r.total, "000.00");
-        P.escreve(49, total);
-        if (r.gerada)
-            P.escreve(49 + TamanhoTexto(total), kMarcaPesagemGerada);
+        pesagemRom(P, r, 0, {9, 1, 9, 32, 40, 47, 49});
         P.escreve(58, InicioTexto(r.especie, 10));
         P.escreve(V.colunaSigla, InicioTexto(siglaRom(r.sigla), 10));
         if (V.sequenciaAbate)
@@ -293,22 +292,11 @@ void EscreveRomaneioLayoutL(PaginaRomaneio& P, FonteRomaneio& F) {
 
     F.pesagens([&](const PesagemRomaneio& r) {
         P.quebra();
-        if (r.unica) {
-            P.escreve(1, MascaraRomaneio(++P.estado.contadorUnica, "0000"));
-            P.escreve(6, MascaraRomaneio(r.peso1, "000.00"));
-        } else {
+        if (!r.unica) {
             P.escreve(1, esq(MascaraRomaneio(r.item, "0"), 5));
             P.escreve(7, InicioTexto(r.especie, 10));
-            P.escreve(20, MascaraRomaneio(r.carcaca1, "0000"));
-            P.escreve(29, MascaraRomaneio(r.peso1, "000.00"));
-            P.escreve(38, MascaraRomaneio(r.carcaca2, "0000"));
-            P.escreve(46, MascaraRomaneio(r.peso2, "000.00"));
         }
-        P.escreve(53, "=");
-        const std::string total = MascaraRomaneio(r.total, "000.00");
-        P.escreve(56, total);
-        if (r.gerada)
-            P.escreve(56 + TamanhoTexto(total), kMarcaPesagemGerada);
+        pesagemRom(P, r, 0, {6, 20, 29, 38, 46, 53, 56});
         P.escreve(68, MascaraRomaneio(r.pesoArroba, "00.00") + " @");
         P.estado.linha += 1;
     });

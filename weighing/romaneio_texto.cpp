@@ -61,4 +61,16 @@ void PreparaImpressoraRomaneio(textprint::TextPrinter& Impressora, int Colunas, 
     Impressora.setFonteTamanhoPadrao(Passo);
 }
 
+bool ExecutaRomaneio(textprint::TextPrinter& Impressora, int Colunas, textprint::Pitch Passo, bool Imprime,
+                     const std::string& Arquivo, const std::function<void()>& Conteudo, QWidget* Parent) {
+    PreparaImpressoraRomaneio(Impressora, Colunas, Passo);
+    FechaImpressoraRomaneio fecha(Impressora);
+    Impressora.Abrir();
+    Conteudo();
+    if (Imprime)
+        return Impressora.Setup(Parent);
+    Impressora.gerarTXT(Arquivo);
+    return true;
+}
+
 } // namespace orbek

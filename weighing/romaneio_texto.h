@@ -4,8 +4,11 @@
 // picture masks (always pt-BR: "1.234,50"), the arroba, and the printer closed in every case.
 #include "platform/textprint/text_printer.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
+
+class QWidget;
 
 namespace orbek {
 
@@ -65,6 +68,12 @@ public:
 private:
     textprint::TextPrinter& impressora_;
 };
+
+// The run of a slip on its printer: the settings (66 lines of Colunas at Passo), Abrir, the
+// content, then the print set-up when Imprime (true when printed, false when cancelled) or the text
+// file Arquivo otherwise (true), and Fechar in every case, also when the content or the output fails.
+bool ExecutaRomaneio(textprint::TextPrinter& Impressora, int Colunas, textprint::Pitch Passo, bool Imprime,
+                     const std::string& Arquivo, const std::function<void()>& Conteudo, QWidget* Parent = nullptr);
 
 // The run-time settings of a slip's printer: 66 lines of Colunas, spooled, six lines per inch, at
 // the given pitch.

@@ -138,12 +138,8 @@ void BM_RomaneioPadrao(benchmark::State& state) {
     const std::string arquivo = QDir::temp().filePath("bench_romaneio_padrao.txt").toStdString();
     for (auto _ : state) {
         textprint::TextPrinter p;
-        PreparaImpressoraRomaneio(p, 90);
-        FechaImpressoraRomaneio fecha(p);
-        p.Abrir();
         ContextoRomaneio c{&p, 8, kLoteRomaneio, 0, 0};
-        ImprimeRomaneioPadrao(c);
-        p.gerarTXT(arquivo);
+        ExecutaRomaneio(p, 90, textprint::Pitch::S10cpp, false, arquivo, [&] { ImprimeRomaneioPadrao(c); });
     }
     QFile::remove(QString::fromStdString(arquivo));
 }

@@ -8,10 +8,10 @@ update orbek_pec.tipificacao_gado
    set sigla = case id_tipificacao_gado when 1 then 'I' when 2 then 'C' when 3 then 'F' else 'N' end
  where id_tipificacao_gado in (1, 2, 3, 4);
 
-insert into orbek_pec.especie_gado (id_especie_gado, descricao, sexo, pesagem) values (6, 'Bezerro', 'M', 'U');
+insert into orbek_pec.especie_gado (id_especie_gado, descricao, sexo, pesagem) values (76, 'Bezerro', 'M', 'U');
 insert into orbek_pec.classificacao_pesagem (id_classificacao_pesagem, codigo_empresa, id_especie_gado, descricao,
                                              peso_inicial, peso_final, ativo) values
-  (161, 1, 6, 'Bezerro Único', 0, 999.999, 1);
+  (7601, 1, 76, 'Bezerro Único', 0, 999.999, 1);
 
 insert into orbek_pec.ordem_compra_gado (id_ordem_compra_gado, tipo_registro, codigo_empresa, situacao,
     id_entidade_proprietario, id_propriedade_rural, data_compra, data_abate, id_destino_abate, peso_morto)
@@ -22,7 +22,7 @@ insert into orbek_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gad
   (760, 760, 1, localtimestamp(0)::date - 5, 1001, 2001, 0);
 insert into orbek_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_especie_gado,
                                              numero_curral, quantidade, peso) values
-  (760, 760, 1, '31', 7, 3500), (761, 760, 6, '32', 3, 600);
+  (760, 760, 1, '31', 7, 3500), (761, 760, 76, '32', 3, 600);
 
 insert into orbek_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, codigo_empresa, numero_lote, sequencia, data,
                                   data_inicio, observacoes) values
@@ -35,13 +35,13 @@ insert into orbek_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_esp
     peso2, id_classificacao_pesagem, id_tipificacao_gado, id_qualidade_carcaca, id_tipificacao_gado_b,
     id_qualidade_carcaca_b, origem) values
   (7601, 760, 1, 1, 2, 130.5, 131.0, 112, 2, 1, null, null, null),
-  (7602, 760, 6, null, null, 98.0, null, 161, 2, 1, null, null, null),
+  (7602, 760, 76, null, null, 98.0, null, 7601, 2, 1, null, null, null),
   (7603, 760, 1, 3, 4, 110.0, 111.5, 111, 1, 1, null, null, null),
   (7604, 760, 1, 5, 6, 128.0, 127.5, 112, 4, 2, null, null, null),
   (7605, 760, 1, 7, 8, 125.0, 125.0, 112, 2, 1, null, null, 'M'),
   (7606, 760, 1, 9, 10, 119.5, 120.0, 111, 2, 1, 3, 3, null),
-  (7607, 760, 6, null, null, 102.5, null, 161, 2, 1, null, null, null),
-  (7608, 760, 6, null, null, 95.0, null, 161, 2, 1, null, null, null);
+  (7607, 760, 76, null, null, 102.5, null, 7601, 2, 1, null, null, null),
+  (7608, 760, 76, null, null, 95.0, null, 7601, 2, 1, null, null, null);
 insert into orbek_pec.registro_abate (id_registro_abate, id_lote_abate, id_carcaca_pesagem, data_abate, sequencia_abate,
                                       id_especie, id_tipificacao, id_qualidade)
 select c.id_carcaca_pesagem, 760, c.id_carcaca_pesagem, localtimestamp(0)::date - 4, c.id_carcaca_pesagem - 7600,

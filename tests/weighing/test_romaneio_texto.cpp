@@ -7,6 +7,8 @@
 #include "weighing/romaneio_layouts.h"
 #include "weighing/romaneio_padrao.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -197,4 +199,31 @@ TEST(RomaneioTexto, LayoutLListsOnlyPricedClasses) {
     EXPECT_EQ(trechoImpresso(p, 1, 22, 29, 44), "TOTAL@    114,33  @   MÉDIA POR CA    16,33@");
     EXPECT_EQ(linhaImpressa(p, 1, 26),
               "Boi Pesado         0003      767,00      255,67       17,04      310,00");
+}
+
+TEST(RomaneioTexto, OwnRunWritesTheTextFileOrNothingAndClosesThePrinter) {
+    const std::string arquivo = QDir::temp().filePath("romaneio_texto_teste.txt").toStdString();
+    QFile::remove(QString::fromStdString(arquivo));
+    FonteMemoria f;
+    f.bois(3);
+    textprint::TextPrinter p;
+    PaginaRomaneio pg(p);
+    EXPECT_TRUE(ExecutaRomaneio(p, 90, textprint::Pitch::S10cpp, false, arquivo,
+                                [&] { EscreveRomaneioPadrao(pg, f, "LAYOUT_C"); }));
+    EXPECT_FALSE(p.isOpen());
+    QFile lido(QString::fromStdString(arquivo));
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+    const QByteArray bytes = lido.readAll();
+    lido.close();
+    EXPECT_EQ(bytes.count("\r\n"), 66);
+    EXPECT_TRUE(bytes.contains("0001    120,00                 0002    125,00 = 245,00   Boi       C  0000"));
+    QFile::remove(QString::fromStdString(arquivo));
+
+    // Reading fails at the second weighing: no file, the printer closed.
+    f.falhaNaLinha = 2;
+    EXPECT_THROW(ExecutaRomaneio(p, 90, textprint::Pitch::S10cpp, false, arquivo,
+                                 [&] { EscreveRomaneioPadrao(pg, f, "LAYOUT_C"); }),
+                 std::runtime_error);
+    EXPECT_FALSE(p.isOpen());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(arquivo)));
 }
