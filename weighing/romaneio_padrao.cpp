@@ -88,6 +88,16 @@ void pesagemRom(PaginaRomaneio& P, const PesagemRomaneio& R, int O, const Coluna
         P.escreve(O + C.total + TamanhoTexto(total), kMarcaPesagemGerada);
 }
 
+// A species block's opening: two lines down its description, a rule, and the cursor on the line
+// of its "QUANT. DE ANIMAIS:".
+void especieRom(PaginaRomaneio& P, const std::string& Descricao) {
+    P.desce(2);
+    P.escreve(1, Descricao);
+    P.desce(1);
+    P.regua(74);
+    P.desce(1);
+}
+
 // Widths of a totals table: heads, weight and average columns.
 struct LarguraTabelaRom {
     int quantidade = 8, peso = 15, media = 15;
@@ -224,11 +234,7 @@ void EscreveTotaisPadrao(PaginaRomaneio& P, FonteRomaneio& F, const std::string&
         const std::string& pesoTabela = b ? V.pesoTabelaB : V.pesoTabela;
         const LarguraTabelaRom largura = b ? LarguraTabelaRom{12, 18, 21} : LarguraTabelaRom{};
         for (const EspecieRomaneio& esp : F.especies()) {
-            P.desce(2);
-            P.escreve(1, esp.descricao);
-            P.desce(1);
-            P.regua(74);
-            P.desce(1);
+            especieRom(P, esp.descricao);
             quantidadeAnimaisRom(P, F.totalizacao(esp.id), V.cabecas, pesoAnimais);
             P.desce(2);
             const std::vector<LinhaTotalRomaneio> classes = F.classes(esp.id);
@@ -307,11 +313,7 @@ void EscreveRomaneioLayoutL(PaginaRomaneio& P, FonteRomaneio& F) {
 
     const std::string peso = "########0.00";
     for (const EspecieRomaneio& esp : F.especies()) {
-        P.desce(2);
-        P.escreve(1, esp.descricao);
-        P.desce(1);
-        P.regua(74);
-        P.desce(1);
+        especieRom(P, esp.descricao);
         const TotalizacaoRomaneio t = F.totalizacao(esp.id);
         quantidadeAnimaisRom(P, t, "00000.0", peso);
         P.desce(1);
