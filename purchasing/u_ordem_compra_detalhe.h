@@ -12,6 +12,7 @@
 // rules (u_ordem_compra_detalhe.cpp) and to the parts not built yet (u_ordem_compra_detalhe_ganchos.cpp).
 #include "forms/c_detail_grid5.h"
 #include "platform/db/db.h"
+#include "platform/textprint/text_printer.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/data_grid.h"
 #include "purchasing/lote_abate_regras.h"
@@ -644,6 +645,15 @@ private:
 
 public:
     // ==== end pesagem ====
+
+    // ==== area: romaneio ====
+    // The text slips of a batch: the screen's text printer (designed 66 x 90; each slip sets its
+    // page before opening it) and the range of weighing keys of the slip being printed (the slip
+    // button stores the batch's last key, the slip the first; weighing/romaneio_layouts.h).
+    textprint::TextPrinter RDprint1;
+    double primeira_cabeca = 0;
+    double ultima_cabeca = 0;
+    // ==== end romaneio ====
 
     // The approval lock on the order row: at show, by the button rule, or by the approve operation.
     void TravaAprovacao(db::DataSet& M_Table, VarianteTravaAprovacao Variante);

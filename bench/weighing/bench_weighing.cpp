@@ -1,9 +1,14 @@
 // Generating the weighings of a 1,000-head batch (plan, keys, classes, qualities, one transaction)
-// against raw libpq inserting the same rows in one transaction with one statement.
+// against raw libpq inserting the same rows in one transaction with one statement; the standard
+// weighing slip of a 2,000-head batch written to a text file (heads per second).
 #include "bench/support/bench.h"
 #include "platform/db/db.h"
 #include "tests/support/test_database.h"
 #include "weighing/geracao_pesagem.h"
+#include "weighing/romaneio_layouts.h"
+#include "weighing/romaneio_texto.h"
+
+#include <QDir>
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -99,10 +104,53 @@ void BM_InsereLibpq(benchmark::State& state) {
 }
 BENCHMARK(BM_InsereLibpq)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+constexpr int kCabecasRomaneio = 2000;
+constexpr double kLoteRomaneio = 400101;
+
+// The library's database (the slips read through "Data_Base") with a 2,000-head batch of two
+// species, typified and classed, and sanitary rows.
+db::Database& baseRomaneio() {
+    static db::Database* d = [] {
+        baseBench();
+        auto* b = new db::Database(db::kDataBaseAlias);
+        b->connect(test::connectionString());
+        b->execute("insert into orbek_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, codigo_empresa, "
+                   "numero_lote, sequencia, observacoes) values ($1, $2, 8, 3, 1, 'Lote de medição')",
+                   {kLoteRomaneio, kLoteBench});
+        b->execute("insert into orbek_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado, "
+                   "carcaca1, carcaca2, peso1, peso2, id_classificacao_pesagem, id_tipificacao_gado, "
+                   "id_qualidade_carcaca, origem) "
+                   "select 700000 + n, $1, case when n % 10 = 0 then 1 else $2 end, 2 * n - 1, 2 * n, "
+                   "118 + n % 9, 119 + n % 7, case when n % 2 = 0 then 400001 else 400002 end, 54, 24, "
+                   "case when n % 50 = 0 then 'M' end from generate_series(1, $3::int) n",
+                   {kLoteRomaneio, kEspecieBench, static_cast<double>(kCabecasRomaneio)});
+        b->execute("insert into orbek_pec.abate_sanitario (id_abate_sanitario, id_lote_abate, id_especie_gado, "
+                   "id_tipificacao_gado, id_qualidade_carcaca, peso_medio) values (400101, $1, $2, 54, 24, 230)",
+                   {kLoteRomaneio, kEspecieBench});
+        b->execute("update orbek.config_orbek set layout_pesagem_carcaca = 'LAYOUT_C'");
+        return b;
+    }();
+    return *d;
+}
+
+void BM_RomaneioPadrao(benchmark::State& state) {
+    baseRomaneio();
+    const std::string arquivo = QDir::temp().filePath("bench_romaneio_padrao.txt").toStdString();
+    for (auto _ : state) {
+        textprint::TextPrinter p;
+        ContextoRomaneio c{&p, 8, kLoteRomaneio, 0, 0};
+        ExecutaRomaneio(p, 90, textprint::Pitch::S10cpp, false, arquivo, [&] { ImprimeRomaneioPadrao(c); });
+    }
+    QFile::remove(QString::fromStdString(arquivo));
+}
+BENCHMARK(BM_RomaneioPadrao)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 }  // namespace
 
 void orbek::bench::reportFigures() {
     const double gera = nanosPerIteration("BM_GeraPesagem/iterations:20");
     const double libpq = nanosPerIteration("BM_InsereLibpq/iterations:20");
     if (gera > 0 && libpq > 0) ratio("weighing_generation", gera / libpq);
+    const double romaneio = nanosPerIteration("BM_RomaneioPadrao/iterations:20");
+    if (romaneio > 0) rate("slip_standard", kCabecasRomaneio / (romaneio / 1e9), "heads/s");
 }

@@ -11,10 +11,11 @@ create index if not exists carcaca_pesagem_origem
 
 create sequence if not exists orbek_pec.sq_carcaca_pesagem;
 
--- sexo "M"/"F" is in the species register already; pesagem 1: the species is weighed by carcass.
+-- sexo "M"/"F" is in the species register already; pesagem "U": the species is weighed as one
+-- piece (one weight per head), anything else: by carcass in two halves.
 alter table orbek_pec.especie_gado
   add column if not exists sexo    varchar(1),
-  add column if not exists pesagem double precision default 1;
+  add column if not exists pesagem varchar(1);
 alter table orbek_pec.classificacao_pesagem add column if not exists ativo double precision default 1;
 
 -- The sequence hands out keys above the weighings already there.

@@ -165,3 +165,6 @@ grant insert, update, delete on orbek_fin.especie_cobranca, orbek_fin.representa
 -- payable-title detail only reads it.
 revoke insert, update, delete, truncate on orbek_fin.parametro_local_cobranca from orbek_user;
 grant insert, update, delete on orbek_fin.parametro_local_cobranca to orbek_admin;
+-- ---- Sanitary-slaughter rows of a batch ----
+-- No screen of the libraries writes them: plain logins only read them (the slips).
+revoke insert, update, delete on orbek_pec.abate_sanitario from orbek_user;
