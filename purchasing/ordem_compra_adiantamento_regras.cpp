@@ -368,8 +368,9 @@ std::vector<std::string> SqlAcertoContasBancarias() {
     return {
         "select a.id_acerto_conta_bancaria, a.id_ordem_compra_gado, a.id_conta_corrente_entidade,",
         "       c.codigo_banco, b.nome_banco as descricao, c.agencia, c.digito_agencia, c.conta, c.digito_conta,",
-        "       case when c.tipo_conta = 1 then 'Corrente' else 'Poupança' end as tipo_conta, c.tipo,",
-        "       c.tipo_pessoa_favorecido, c.cnpj_cpf_favorecido, c.nome as favorecido",
+        "       c.tipo_conta, case when c.tipo_conta = 1 then 'Corrente' else 'Poupança' end as descricao_tipo_conta,",
+        "       c.tipo,",
+        "       c.tipo_pessoa_favorecido, c.cnpj_cpf_favorecido, e.nome as favorecido",
         "  from orbek_pec.acerto_conta_bancaria a",
         "  join orbek_pec.ordem_compra_gado o on o.id_ordem_compra_gado = a.id_ordem_compra_gado",
         "  join orbek_fin.conta_corrente_entidade c on c.id_conta_corrente_entidade = a.id_conta_corrente_entidade",
