@@ -1,12 +1,11 @@
 #include "purchasing/ordem_compra_adiantamento_regras.h"
 
 #include "frame/extenso.h"
+#include "frame/rotinas.h"
 #include "frame/u_orbek.h"
 #include "platform/db/errors.h"
 
 #include <QString>
-
-#include <cctype>
 
 namespace orbek {
 
@@ -32,20 +31,14 @@ void executaAdiantamentoRegra(std::initializer_list<const char*> linhas,
     throw Refusal(m, k);
 }
 
-std::string aparaAdiantamento(const std::string& s) {
-    const auto i = s.find_first_not_of(" \t\r\n");
-    if (i == std::string::npos) return {};
-    return s.substr(i, s.find_last_not_of(" \t\r\n") - i + 1);
-}
-
 bool vazioAdiantamento(const db::DataSet& ds, const char* campo) {
     const db::Field* f = ds.FindField(campo);
-    return !f || aparaAdiantamento(f->asString()).empty();
+    return !f || AparaTexto(f->asString()).empty();
 }
 
 std::string textoCampoAdiantamento(const db::DataSet& ds, const char* campo) {
     const db::Field* f = ds.FindField(campo);
-    return f ? aparaAdiantamento(f->asString()) : std::string();
+    return f ? AparaTexto(f->asString()) : std::string();
 }
 
 db::Value nuloSeVazio(const std::string& s) { return s.empty() ? db::Value() : db::Value(s); }
@@ -239,7 +232,7 @@ double RegistraConta(double Entidade, const ContaBancaria& C) {
 }
 
 void AtualizaDocumentoConta(double IdConta, const std::string& CnpjCpf) {
-    if (aparaAdiantamento(CnpjCpf).empty()) return;
+    if (AparaTexto(CnpjCpf).empty()) return;
     executaAdiantamentoRegra({"update orbek_fin.conta_corrente_entidade set cnpj_cpf_favorecido = :DOC::varchar",
                               " where id_conta_corrente_entidade = :ID::double precision"},
                              {{"DOC", CnpjCpf}, {"ID", IdConta}});
@@ -251,19 +244,12 @@ void AtualizaTipoPessoaConta(double IdConta, const std::string& TipoPessoa) {
                              {{"TIPO", nuloSeVazio(TipoPessoa)}, {"ID", IdConta}});
 }
 
-std::string DigitosDocumento(const std::string& Documento) {
-    std::string d;
-    for (char c : Documento)
-        if (std::isdigit(static_cast<unsigned char>(c))) d += c;
-    return d;
-}
-
 bool AtualizaFornecedorPecuarista(double Entidade, const ContaBancaria& C) {
     db::Query q;
     abreAdiantamentoRegra(q, {"select cpf_cnpj from orbek_ven.entidade where id_entidade = :ENTIDADE::double precision"},
                           {{"ENTIDADE", Entidade}});
-    const std::string pecuarista = q.IsEmpty() ? std::string() : DigitosDocumento(q["CPF_CNPJ"].asString());
-    const std::string conta = DigitosDocumento(C.CnpjCpf);
+    const std::string pecuarista = q.IsEmpty() ? std::string() : SomenteNumeros(q["CPF_CNPJ"].asString());
+    const std::string conta = SomenteNumeros(C.CnpjCpf);
     // A third party's account never goes into the rancher's own supplier record.
     if (pecuarista.empty() || conta != pecuarista) return false;
     db::Query u;

@@ -68,8 +68,6 @@ bool AtualizaFornecedorPecuarista(double Entidade, const ContaBancaria& Conta);
 // The account the register proposes for an advance type: the entity's first of that type in key
 // order.
 std::optional<ContaBancaria> ContaPropostaTipo(double Entidade, const std::string& Tipo);
-// The digits of a document.
-std::string DigitosDocumento(const std::string& Documento);
 
 // The writes that follow a posted advance, inside the caller's transaction: the register account
 // (new when asked, else the found one's document), the supplier record and the account's person

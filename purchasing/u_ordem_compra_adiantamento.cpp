@@ -2,6 +2,7 @@
 
 #include "forms/u_pesquisa_global5.h"
 #include "forms/u_preview.h"
+#include "frame/rotinas.h"
 #include "frame/u_orbek.h"
 #include "platform/db/errors.h"
 #include "platform/ui/messages.h"
@@ -25,12 +26,6 @@ db::Value pesquisaDialogoAdiantamento(const std::string& sql, int resultado, int
                                       const ParametrosPesquisa& parametros = {}) {
     if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = ui::create<TF_PesquisaGlobal5>(nullptr);
     return F_PesquisaGlobal5->Open(sql, resultado, coluna, 3, pgWordSearch, {}, parametros);
-}
-
-std::string aparaDialogoAdiantamento(const std::string& s) {
-    const auto i = s.find_first_not_of(" \t\r\n");
-    if (i == std::string::npos) return {};
-    return s.substr(i, s.find_last_not_of(" \t\r\n") - i + 1);
 }
 
 // The accounting codes a login may choose: ledger accounts of the unified chart (of the company or
@@ -247,13 +242,13 @@ void TF_OrdemCompraAdiantamento::FormCreate(QObject* Sender) {
         ContaBancaria c;
         db::DataSet& a = adiantamento();
         c.Banco = a["Banco"].value();
-        c.Agencia = aparaDialogoAdiantamento(a["Agência"].asString());
-        c.Conta = aparaDialogoAdiantamento(a["Conta Corrente"].asString());
-        c.DigitoAgencia = aparaDialogoAdiantamento(a["DIGITO_AGENCIA"].asString());
-        c.DigitoConta = aparaDialogoAdiantamento(a["DIGITO_CONTA_CORRENTE"].asString());
+        c.Agencia = AparaTexto(a["Agência"].asString());
+        c.Conta = AparaTexto(a["Conta Corrente"].asString());
+        c.DigitoAgencia = AparaTexto(a["DIGITO_AGENCIA"].asString());
+        c.DigitoConta = AparaTexto(a["DIGITO_CONTA_CORRENTE"].asString());
         c.TipoConta = a["TIPO_CONTA"].asFloat() == 2 ? 2 : 1;
         c.Nome = a["Favorecido"].asString();
-        c.CnpjCpf = aparaDialogoAdiantamento(a["CNPJ_CPF_FAVORECIDO"].asString());
+        c.CnpjCpf = AparaTexto(a["CNPJ_CPF_FAVORECIDO"].asString());
         c.TipoPessoa = a["TIPO_PESSOA_FAVORECIDO"].asString();
         c.Tipo = a["Tipo"].asString();
         PosGravacaoAdiantamento p;
@@ -270,7 +265,7 @@ void TF_OrdemCompraAdiantamento::FormShow(QObject* Sender) {
     setActiveControl(RedivaDBDateTimeEdit1);
     Q_Especie_Titulo.Close();
     Q_Especie_Titulo.ParamByName("USUARIO").setAsString(
-        QString::fromStdString(aparaDialogoAdiantamento(UsuarioBanco())).toUpper().toStdString());
+        QString::fromStdString(AparaTexto(UsuarioBanco())).toUpper().toStdString());
     Q_Especie_Titulo.Open();
     DBLookupComboBox1->reload();
     const bool alterando = MainTable && MainTable->State() == db::DataSetState::Edit;
@@ -296,7 +291,7 @@ void TF_OrdemCompraAdiantamento::FormShow(QObject* Sender) {
 
 void TF_OrdemCompraAdiantamento::DBComboBox1Exit(QObject*) {
     db::DataSet& a = adiantamento();
-    const auto vazio = [&](const char* c) { return aparaDialogoAdiantamento(a[c].asString()).empty(); };
+    const auto vazio = [&](const char* c) { return AparaTexto(a[c].asString()).empty(); };
     const std::string tipo = a["Tipo"].asString();
     if (vazio("Favorecido") && vazio("Banco") && vazio("Agência") && vazio("Conta Corrente")) {
         const auto conta = ContaPropostaTipo(entidadePecuarista(), tipo);
@@ -313,7 +308,7 @@ void TF_OrdemCompraAdiantamento::DBComboBox1Exit(QObject*) {
         Q_AdiantamentoICMS.ParamByName("ORDEM").setAsFloat((*Detalhe->MainTable)["Número Ordem Compra"].asFloat());
         Q_AdiantamentoICMS.Open();
         poe("Valor", Q_AdiantamentoICMS["VALOR_ICMS"].value());
-        const std::string empenho = aparaDialogoAdiantamento(Q_AdiantamentoICMS["EMPENHO_ADIANTAMENTO_ICMS"].asString());
+        const std::string empenho = AparaTexto(Q_AdiantamentoICMS["EMPENHO_ADIANTAMENTO_ICMS"].asString());
         db::Value codigo;
         try {
             if (!empenho.empty()) codigo = std::stod(empenho);
@@ -408,8 +403,8 @@ void TF_OrdemCompraAdiantamento::B_GravaClick(QObject*) {
     // 1. The account may not be one the register marks inactive; an error here is shown.
     bool valida = false;
     try {
-        valida = Detalhe->ValidaContaFavorecido(aparaDialogoAdiantamento(a["Agência"].asString()),
-                                                aparaDialogoAdiantamento(a["Conta Corrente"].asString()),
+        valida = Detalhe->ValidaContaFavorecido(AparaTexto(a["Agência"].asString()),
+                                                AparaTexto(a["Conta Corrente"].asString()),
                                                 a["Banco"].asFloat(), entidadePecuarista());
     } catch (const std::exception& e) {
         ui::error(u(e.what()));
@@ -432,7 +427,7 @@ void TF_OrdemCompraAdiantamento::B_GravaClick(QObject*) {
             QWidget* foco;
         };
         const std::string pecuarista =
-            Detalhe && Detalhe->MainTable ? aparaDialogoAdiantamento((*Detalhe->MainTable)["Pecuarista"].asString()) : "";
+            Detalhe && Detalhe->MainTable ? AparaTexto((*Detalhe->MainTable)["Pecuarista"].asString()) : "";
         for (const Falta& f : {Falta{pecuarista.empty(), "Atenção! Nome do Favorecido não informado!", DBEdit2},
                                Falta{a["Banco"].isNull(), "Atenção! Banco do Favorecido não informado!", DBEdit3},
                                Falta{a["Agência"].isNull(), "Atenção! Agência do Favorecido não informado!", DBEdit4},

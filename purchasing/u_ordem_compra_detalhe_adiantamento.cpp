@@ -5,6 +5,7 @@
 #include "purchasing/u_ordem_compra_detalhe.h"
 
 #include "forms/u_preview.h"
+#include "frame/rotinas.h"
 #include "frame/u_orbek.h"
 #include "payables/u_titulo_pagar.h"
 #include "payables/u_titulo_pagar_detalhe.h"
@@ -269,8 +270,9 @@ void TF_OrdemCompraDetalhe::Q_AdiantamentoBeforePost(db::DataSet& A) {
 void TF_OrdemCompraDetalhe::Q_AdiantamentoAfterPost(db::DataSet& A) {
     // The account in the rancher's register: found, its key is kept (its document is updated with
     // the save); not found, the user says whether the save registers it.
-    const auto achada = ContaRegistrada(valor("ID_ENTIDADE_PROPRIETARIO"), A["Banco"].asFloat(), A["Agência"].asString(),
-                                        A["Conta Corrente"].asString());
+    const auto achada = ContaRegistrada(valor("ID_ENTIDADE_PROPRIETARIO"), A["Banco"].asFloat(),
+                                        AparaTexto(A["Agência"].asString()),
+                                        AparaTexto(A["Conta Corrente"].asString()));
     contaAdiantamentoEncontrada = achada;
     registraContaAdiantamento =
         !achada && ui::confirm(u("Deseja incluir no cadastro de contas correntes?"), ui::mbYesNo) == ui::mrYes;

@@ -136,3 +136,16 @@ revoke update, delete on orbek_fin.titulo_pagar_aprovacao from orbek_user;
 drop trigger if exists titulo_pagar_aprovacao_carimbo on orbek_fin.titulo_pagar_aprovacao;
 create trigger titulo_pagar_aprovacao_carimbo before insert on orbek_fin.titulo_pagar_aprovacao
   for each row execute function orbek_pec.carimba_historico_aprovacao();
+
+-- ---- Accounting registers: the accounting codes, the ledger chart and their cost-object links ----
+-- The screens only read them (the advances' checks and lookups); administrators keep them.
+do $$
+declare t text;
+begin
+  foreach t in array array['orbek_ger.empenho', 'orbek_ger.empenho_conta', 'orbek_ger.grupo_empenho',
+                           'orbek_ger.objeto_custo_funcionario', 'orbek_fis.conta_contabil',
+                           'orbek_fis.conta_contabil_objeto_custo'] loop
+    execute format('revoke insert, update, delete, truncate on %s from orbek_user', t);
+    execute format('grant insert, update, delete on %s to orbek_admin', t);
+  end loop;
+end $$;
