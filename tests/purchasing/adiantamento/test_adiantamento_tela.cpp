@@ -110,6 +110,9 @@ TEST_F(TelaAdiantamentoTest, NewAdvanceAsksOnceAndNoLeavesTheRegister) {
     EXPECT_EQ(static_cast<int>(script.messages().size()), caixas);
     EXPECT_EQ(registros(), antes + 1);
     EXPECT_EQ(adiantamentos(), 3);
+    // Unticked "Atualizar Conta no Cadastro do Fornecedor": the account's person type stays ("J" typed).
+    EXPECT_EQ(texto("select tipo_pessoa_favorecido from orbek_fin.conta_corrente_entidade where id_conta_corrente_entidade = 9101"),
+              "F");
 }
 
 TEST_F(TelaAdiantamentoTest, RefusedSavesWriteNothing) {
@@ -303,6 +306,14 @@ TEST_F(TelaAdiantamentoTest, PayeeAccountDialogRefusesInactiveAndLinksExisting) 
     };
     ui::ScriptedDialogs script;
     const int antes = registros();
+    // Bank code 0 or empty: the bank exit refuses it.
+    for (double banco : {0.0, -1.0}) {
+        entrada(banco, "0001", "1111");
+        if (banco < 0) q["codigo_banco"].clear();
+        dialogo->DBEdit3Exit(nullptr);
+        EXPECT_EQ(script.last().text, QString::fromUtf8("Este Banco não existe!"));
+        q.Cancel();
+    }
     entrada(237, "0002", "2222");
     dialogo->B_GravaClick(nullptr);
     EXPECT_EQ(script.last().text, QString::fromUtf8("Atenção! Conta Corrente do Favorecido esta Inativa no Cadastro de "
