@@ -61,6 +61,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* Owner) : TF_DetailGrid5(Ow
     InicializaNegociacao();
     InicializaFaturamento();
     InicializaPesagem();
+    InicializaAdiantamento();
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() = default;

@@ -654,6 +654,62 @@ public:
     double primeira_cabeca = 0;
     double ultima_cabeca = 0;
     // ==== end romaneio ====
+    // ==== area: adiantamento ====
+    // Advances of the order (tab "Adiantamentos"; the dialog TF_OrdemCompraAdiantamento is created
+    // with the screen), their payable title and receipt, and the payee bank accounts (tab "Contas
+    // Bancárias", dialog TF_OrdemCompraContaFavorecido). Ativa_Adiantamento, HabilitaContasBancarias
+    // and AbreContasBancarias, declared above, have their bodies with this section.
+    db::Query Q_Adiantamento;
+    db::UpdateSQL UpdAdiantamento;
+    db::DataSource DS_Adiantamento;
+    db::Query Q_Total_Adiantamento;
+    db::DataSource DS_Total_Adiantamento;
+    db::Query Q_AcertoContasBancarias;
+    db::UpdateSQL UpdAcertoContasBancarias;
+    db::DataSource DS_AcertoContasBancarias;
+    db::Query Q_Empresa;                 // the receipt's company
+    ui::DBGrid* DBGrid15 = nullptr;      // the advances
+    ui::PopupMenu* PopupMenu3 = nullptr;
+    ui::MenuItem* Adiciona2 = nullptr;
+    ui::MenuItem* Modifica2 = nullptr;
+    ui::MenuItem* Exclui2 = nullptr;
+    ui::SpeedButton* SpeedButton18 = nullptr;  // include advance
+    ui::SpeedButton* SpeedButton19 = nullptr;  // alter advance
+    ui::SpeedButton* SpeedButton20 = nullptr;  // delete advance
+    ui::SpeedButton* SpeedButton7 = nullptr;   // "Gera Título" / "Modifica Título"
+    ui::SpeedButton* SpeedButton8 = nullptr;   // "Imprimir Recibo"
+    ui::DBText* DBTextTotalAdiantado = nullptr;  // "Valor Total"
+    ui::DBText* DBTextTotalDeduzir = nullptr;    // "TOTAL SIM"
+    class TF_OrdemCompraAdiantamento* F_OrdemCompraAdiantamento = nullptr;  // owned
+    ui::CxGrid* cxGrid3 = nullptr;               // the payee accounts
+    ui::SpeedButton* btn_NovoContaBancaria = nullptr;
+    ui::SpeedButton* btn_ExcluiContaBancaria = nullptr;
+    // The record controls share one handler: add (SpeedButton18, Adiciona2), alter (SpeedButton19,
+    // the grid's double click, Modifica2) or delete (SpeedButton20, Exclui2).
+    virtual void SpeedButton18Click(QObject* Sender);
+    virtual void SpeedButton7Click(QObject* Sender);
+    virtual void SpeedButton8Click(QObject* Sender);
+    virtual void Q_AdiantamentoAfterInsert(db::DataSet& DataSet);
+    virtual void Q_AdiantamentoBeforePost(db::DataSet& DataSet);
+    virtual void Q_AdiantamentoAfterPost(db::DataSet& DataSet);
+    virtual void Q_AdiantamentoBeforeDelete(db::DataSet& DataSet);
+    // False when the entity's register marks the account inactive.
+    bool ValidaContaFavorecido(const std::string& Agencia, const std::string& Conta, double Banco, double Entidade);
+    virtual void btn_NovoContaBancariaClick(QObject* Sender);
+    virtual void btn_ExcluiContaBancariaClick(QObject* Sender);
+    void InicializaAdiantamento();
+    // The register account of the advance just posted, as its after-post found or the user chose;
+    // the dialog's save writes it in its unit.
+    std::optional<double> contaAdiantamentoEncontrada;
+    bool registraContaAdiantamento = false;
+
+private:
+    void atualizaDicaTitulo();
+    void geraTituloAdiantamento();
+    void modificaTituloAdiantamento();
+
+public:
+    // ==== end adiantamento ====
 
     // The approval lock on the order row: at show, by the button rule, or by the approve operation.
     void TravaAprovacao(db::DataSet& M_Table, VarianteTravaAprovacao Variante);

@@ -1,4 +1,4 @@
-// Parts of the detail screen not built yet: advances, payee accounts, the batch commands other than
+// Parts of the detail screen not built yet: the batch commands other than
 // the price alteration and the weighing reclassification, the slaughter schedule. Routines the screen
 // calls on its own are harmless no-ops; commands the user starts refuse with a message and change
 // nothing.
@@ -17,10 +17,6 @@ void indisponivel(const char* oque) {
     ui::information(u(oque) + u(" ainda não está disponível nesta versão."));
 }
 } // namespace
-
-void TF_OrdemCompraDetalhe::Ativa_Adiantamento() {}
-void TF_OrdemCompraDetalhe::HabilitaContasBancarias() {}
-void TF_OrdemCompraDetalhe::AbreContasBancarias() {}
 
 void TF_OrdemCompraDetalhe::SpeedButton2Click(QObject*) { indisponivel("A geração da pesagem das carcaças"); }
 void TF_OrdemCompraDetalhe::SpeedButton3Click(QObject*) { indisponivel("A impressão do romaneio de abate"); }

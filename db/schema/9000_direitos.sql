@@ -152,19 +152,32 @@ revoke all on orbek_pec.temp_adiantamento_nota_entrada_sessao from orbek_leitura
 grant insert, delete on orbek_pec.temp_adiantamento_nota_entrada to orbek_leitura;
 
 -- ---- Receivable titles ----
--- The collection species, the agents, the commitments, the cost objects, the ledger accounts with
--- their cost objects and the containers are registers of the administrators: no receivable screen
--- writes them.
-revoke insert, update, delete, truncate on orbek_fin.especie_cobranca, orbek_fin.representante, orbek_ger.empenho,
-  orbek_ger.objeto_custo, orbek_fis.conta_contabil, orbek_fis.conta_contabil_objeto_custo, orbek_ven.container
-  from orbek_user;
-grant insert, update, delete on orbek_fin.especie_cobranca, orbek_fin.representante, orbek_ger.empenho,
-  orbek_ger.objeto_custo, orbek_fis.conta_contabil, orbek_fis.conta_contabil_objeto_custo, orbek_ven.container
-  to orbek_admin;
+-- The collection species, the agents, the cost objects and the containers are registers of the
+-- administrators: no receivable screen writes them (the accounting registers follow below).
+revoke insert, update, delete, truncate on orbek_fin.especie_cobranca, orbek_fin.representante,
+  orbek_ger.objeto_custo, orbek_ven.container from orbek_user;
+grant insert, update, delete on orbek_fin.especie_cobranca, orbek_fin.representante,
+  orbek_ger.objeto_custo, orbek_ven.container to orbek_admin;
+
 -- The local company each login's payable titles are collected at is set by administrators; the
 -- payable-title detail only reads it.
 revoke insert, update, delete, truncate on orbek_fin.parametro_local_cobranca from orbek_user;
 grant insert, update, delete on orbek_fin.parametro_local_cobranca to orbek_admin;
+
 -- ---- Sanitary-slaughter rows of a batch ----
 -- No screen of the libraries writes them: plain logins only read them (the slips).
 revoke insert, update, delete on orbek_pec.abate_sanitario from orbek_user;
+
+-- ---- Accounting registers: the accounting codes, the ledger chart and their cost-object links ----
+-- The screens only read them (the advances' and the receivables' checks and lookups);
+-- administrators keep them.
+do $$
+declare t text;
+begin
+  foreach t in array array['orbek_ger.empenho', 'orbek_ger.empenho_conta', 'orbek_ger.grupo_empenho',
+                           'orbek_ger.objeto_custo_funcionario', 'orbek_fis.conta_contabil',
+                           'orbek_fis.conta_contabil_objeto_custo'] loop
+    execute format('revoke insert, update, delete, truncate on %s from orbek_user', t);
+    execute format('grant insert, update, delete on %s to orbek_admin', t);
+  end loop;
+end $$;
