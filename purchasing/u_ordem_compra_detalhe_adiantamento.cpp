@@ -314,6 +314,8 @@ void TF_OrdemCompraDetalhe::geraTituloAdiantamento() {
     t.Open();
     pagar->titulo = true;
     t.Insert();
+    // The key the title will have: read now, as the row is gone once the title is abandoned.
+    const db::Value chave = t["SEQUENCIAL_TITULO_PAGAR"].value();
     const db::Value razao = fornecedor != 0 ? BuscaCampo("orbek_mat.fornecedor", "RAZAO_SOCIAL", "CODIGO_FORNECEDOR", {},
                                                          db::Value(fornecedor))
                                             : db::Value(std::string());
@@ -347,16 +349,16 @@ void TF_OrdemCompraDetalhe::geraTituloAdiantamento() {
         d->RG_Origem->setEnabled(false);
         d->B_Novo->setEnabled(false);
         d->Novo1->setEnabled(false);
+        d->DBEdit7->setReadOnly(true);  // the advance's value; the origin "A" locks the supplier
         d->ShowModal();
     }
-    const db::Field* chave = t.FindField("SEQUENCIAL_TITULO_PAGAR");
-    if (!chave || chave->isNull()) return;
+    if (chave.isNull()) return;
     db::Query existe;
     existe.SQL().Add("select 1 from orbek_fin.titulo_pagar where sequencial_titulo_pagar = :T::double precision");
-    existe.ParamByName("T").setValue(chave->value());
+    existe.ParamByName("T").setValue(chave);
     existe.Open();
     if (existe.IsEmpty()) return;  // left without saving: the advance stays without title
-    VinculaTituloAdiantamento(idAdiantamento, chave->asFloat());
+    VinculaTituloAdiantamento(idAdiantamento, chave.toDouble());
     Ativa_Adiantamento();
 }
 
