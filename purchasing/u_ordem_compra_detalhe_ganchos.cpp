@@ -1,8 +1,9 @@
-// Parts of the detail screen not built yet: advances, payee accounts, the batch commands other than
-// the price alteration and the weighing reclassification, the slaughter schedule. Routines the screen
-// calls on its own are harmless no-ops; commands the user starts refuse with a message and change
-// nothing.
+// Parts of the detail screen not built yet: advances, payee accounts, the settlement report and
+// list, the text slips. Routines the screen calls on its own are harmless no-ops; commands the user
+// starts refuse with a message and change nothing.
 #include "purchasing/u_ordem_compra_detalhe.h"
+#include "purchasing/romaneio_texto.h"
+#include "platform/db/errors.h"
 #include "platform/ui/text.h"
 
 #include "platform/ui/messages.h"
@@ -22,15 +23,14 @@ void TF_OrdemCompraDetalhe::Ativa_Adiantamento() {}
 void TF_OrdemCompraDetalhe::HabilitaContasBancarias() {}
 void TF_OrdemCompraDetalhe::AbreContasBancarias() {}
 
-void TF_OrdemCompraDetalhe::SpeedButton2Click(QObject*) { indisponivel("A geração da pesagem das carcaças"); }
-void TF_OrdemCompraDetalhe::SpeedButton3Click(QObject*) { indisponivel("A impressão do romaneio de abate"); }
-void TF_OrdemCompraDetalhe::SpeedButton5Click(QObject*) { indisponivel("A impressão do acerto"); }
+void TF_OrdemCompraDetalhe::AbreRelatorioAcerto(double, bool) { indisponivel("A impressão do acerto"); }
 void TF_OrdemCompraDetalhe::btnAcertoClick(QObject*) { indisponivel("A tela de acertos da Ordem de Compra"); }
-void TF_OrdemCompraDetalhe::Visualizar1Click(QObject*) {}
 
-bool TF_OrdemCompraDetalhe::AbreEscalaAbate() {
-    indisponivel("A tela de escala de abate");
-    return false;
+// Text slips: nothing is written; the caller closes the printer.
+void ImprimeRomaneioTexto(const std::string& Layout, textprint::TextPrinter&, double, QWidget*) {
+    const std::string nome = Layout.empty() ? std::string("padrão") : Layout;
+    throw Refusal("A impressão do romaneio " + nome + " ainda não está disponível nesta versão.",
+                  Refusal::Kind::Information);
 }
 
 } // namespace orbek

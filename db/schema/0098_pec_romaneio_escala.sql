@@ -77,3 +77,15 @@ create table if not exists orbek_pec.abate_sanitario (
   peso_medio         double precision
 );
 create index if not exists abate_sanitario_lote on orbek_pec.abate_sanitario (id_lote_abate);
+
+-- The short code of a typification printed on the slips ("CG").
+alter table orbek_pec.tipificacao_gado add column if not exists sigla varchar(10);
+
+-- Observations of a slaughter batch (shown on the schedule and the slips).
+alter table orbek_pec.lote_abate add column if not exists observacoes varchar(4000);
+
+-- An arroba figure of the slips: kilograms / 15 cut to 4 decimals, then rounded to 3.
+create or replace function orbek_pec.arroba_romaneio(p_kg double precision) returns double precision
+language sql immutable as $$
+  select round(trunc((coalesce(p_kg, 0) / 15)::numeric, 4), 3)::double precision
+$$;
