@@ -156,7 +156,7 @@ void TF_OrdemCompraDetalhe::SpeedButton5Click(QObject*) {
 void TF_OrdemCompraDetalhe::Visualizar1Click(QObject*) {
     if (!LiberaFuncaoFaturamento(this, "F_OrdemCompraDetalhe", "Gera Pesagem das Carcaças")) return;
     // Each proven unlock toggles the command; it lasts while the screen is open.
-    pesagemLiberada_ = !SpeedButton2->isVisible();
+    pesagemLiberada_ = !pesagemLiberada_;
     SpeedButton2->setVisible(pesagemLiberada_);
 }
 
