@@ -216,6 +216,7 @@ void TF_OrdemCompraAlteraEscalaAbate::FormShow(QObject* Sender) {
     // The day and the line stay as given while the dialog is open.
     cbLinha->setEnabled(false);
     edtData->setEnabled(false);
+    parametrosEscala();
     TF_EntryGrid5::FormShow(Sender);
     B_Localiza->Click();
 }
@@ -256,10 +257,14 @@ void TF_OrdemCompraAlteraEscalaAbate::B_LocalizaClick(QObject* Sender) {
         lblAvisoExportacao->setVisible(true);
     }
     MainTable.Close();
-    MainTable.ParamByName("DATA_ABATE").setValue(dia);
-    MainTable.ParamByName("CODIGO_EMPRESA").setAsFloat(empresa);
-    MainTable.ParamByName("ID_LINHA_PRODUCAO").setAsFloat(LinhaSelecionada());
+    parametrosEscala();
     MainTable.Open();
+}
+
+void TF_OrdemCompraAlteraEscalaAbate::parametrosEscala() {
+    MainTable.ParamByName("DATA_ABATE").setValue(dataEscala(edtData->Date()));
+    MainTable.ParamByName("CODIGO_EMPRESA").setAsFloat(EmpresaLinha());
+    MainTable.ParamByName("ID_LINHA_PRODUCAO").setAsFloat(LinhaSelecionada());
 }
 
 // The rights and rows first, then the export lock and the schedule-closing rule.

@@ -65,6 +65,7 @@ public:
 
 private:
     void carregaLinhas();
+    void parametrosEscala();
     void aplicaBotoes();
     void moveLote(const char* Funcao);
     bool escalaLiberada_ = true;
