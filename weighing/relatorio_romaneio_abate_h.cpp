@@ -1,6 +1,7 @@
 #include "weighing/relatorio_romaneio_abate_h.h"
 
 #include "frame/u_orbek.h"
+#include "weighing/romaneio_relatorio_comum.h"
 #include "platform/ui/text.h"
 
 #include <QStringList>
@@ -24,28 +25,6 @@ QString listaLotesH(const std::vector<double>& lotes) {
 const char* const kOrdemEspecieH =
     "case upper(eg.descricao) when 'NOVILLOS' then 1 when 'TOROS' then 2 when 'VAQUILLAS' then 3 "
     "when 'VACAS' then 4 else 5 end";
-
-report::Label& rotuloH(report::Band& b, const QString& texto, double x, double y, double w, bool negrito = false,
-                       report::HAlign a = report::HAlign::Left) {
-    auto& l = b.add<report::Label>();
-    l.caption = texto;
-    l.font.setPointSizeF(7.5);
-    l.font.setBold(negrito);
-    l.align = a;
-    l.setGeometry(x, y, w, 4);
-    return l;
-}
-
-report::DataField& campoH(report::Band& b, const QString& campo, double x, double y, double w,
-                          const QString& formato = {}, report::HAlign a = report::HAlign::Left) {
-    auto& f = b.add<report::DataField>(campo);
-    f.field = campo;
-    f.displayFormat = formato;
-    f.font.setPointSizeF(7.5);
-    f.align = a;
-    f.setGeometry(x, y, w, 4);
-    return f;
-}
 
 }  // namespace
 
@@ -214,10 +193,10 @@ void TRelatorioRomaneioAbateH::monta() {
     auto& logo = h.add<report::Image>(QStringLiteral("ppImageLogoH"));
     logo.keepAspect = true;
     logo.setGeometry(0, 0, 35, 14);
-    auto& titulo = rotuloH(h, QStringLiteral("Romaneio de Abate"), 40, 0, 110, true);
+    auto& titulo = RotuloRomaneio(h, QStringLiteral("Romaneio de Abate"), 40, 0, 110, true);
     titulo.font.setPointSizeF(12);
     titulo.setGeometry(40, 0, 110, 7);
-    rotuloH(h, QString(), w - 60, 0, 60, false, report::HAlign::Right).name = QStringLiteral("ppLabelUsuarioH");
+    RotuloRomaneio(h, QString(), w - 60, 0, 60, false, report::HAlign::Right).name = QStringLiteral("ppLabelUsuarioH");
     struct Cabecalho { const char* rotulo; const char* campo; double x, y, wr, wc; const char* formato; };
     const Cabecalho cab[] = {
         {"Pecuarista:", "PECUARISTA", 0, 16, 22, 90, ""},        {"Lote:", "NUMERO_LOTE", 120, 16, 22, 50, ""},
@@ -228,8 +207,8 @@ void TRelatorioRomaneioAbateH::monta() {
         {"Estabelecimento:", "ESTABELECIMENTO", 0, 38.5, 25, 87, ""},
     };
     for (const Cabecalho& c : cab) {
-        rotuloH(h, u(c.rotulo), c.x, c.y, c.wr, true);
-        campoH(h, QString::fromUtf8(c.campo), c.x + c.wr, c.y, c.wc, QString::fromUtf8(c.formato));
+        RotuloRomaneio(h, u(c.rotulo), c.x, c.y, c.wr, true);
+        CampoRomaneio(h, QString::fromUtf8(c.campo), c.x + c.wr, c.y, c.wc, QString::fromUtf8(c.formato));
     }
     struct Coluna { const char* titulo; const char* campo; double x, w; const char* formato; bool direita; };
     const Coluna colunas[] = {
@@ -242,8 +221,8 @@ void TRelatorioRomaneioAbateH::monta() {
     const double yc = 44;
     for (const Coluna& c : colunas) {
         const auto a = c.direita ? report::HAlign::Right : report::HAlign::Left;
-        if (*c.titulo) rotuloH(h, u(c.titulo), c.x, yc, c.w, true, a);
-        campoH(r.detail, QString::fromUtf8(c.campo), c.x, 0, c.w, QString::fromUtf8(c.formato), a);
+        if (*c.titulo) RotuloRomaneio(h, u(c.titulo), c.x, yc, c.w, true, a);
+        CampoRomaneio(r.detail, QString::fromUtf8(c.campo), c.x, 0, c.w, QString::fromUtf8(c.formato), a);
     }
     h.add<report::Line>().setGeometry(0, yc + 4.5, w, 0);
     h.height = yc + 5;
@@ -258,10 +237,10 @@ void TRelatorioRomaneioAbateH::monta() {
     // Totals of the batch.
     report::Band& rod = g.footer;
     rod.add<report::Line>().setGeometry(0, 0.3, w, 0);
-    rotuloH(rod, QStringLiteral("TOTAL"), 0, 1, 30, true);
-    campoH(rod, QStringLiteral("PESO_TOTAL1"), 73, 1, 20, kKgRomaneioH, report::HAlign::Right).font.setBold(true);
-    campoH(rod, QStringLiteral("PESO_TOTAL2"), 113, 1, 20, kKgRomaneioH, report::HAlign::Right).font.setBold(true);
-    campoH(rod, QStringLiteral("TOTAL_GERAL"), 134, 1, 22, kKgRomaneioH, report::HAlign::Right).font.setBold(true);
+    RotuloRomaneio(rod, QStringLiteral("TOTAL"), 0, 1, 30, true);
+    CampoRomaneio(rod, QStringLiteral("PESO_TOTAL1"), 73, 1, 20, kKgRomaneioH, report::HAlign::Right).font.setBold(true);
+    CampoRomaneio(rod, QStringLiteral("PESO_TOTAL2"), 113, 1, 20, kKgRomaneioH, report::HAlign::Right).font.setBold(true);
+    CampoRomaneio(rod, QStringLiteral("TOTAL_GERAL"), 134, 1, 22, kKgRomaneioH, report::HAlign::Right).font.setBold(true);
     rod.height = 6;
 
     // Summaries of the batches: per species, class, typification and quality, then per species.
@@ -273,8 +252,8 @@ void TRelatorioRomaneioAbateH::monta() {
     r1.data = linhasResumo_.get();
     report::Group& l1 = r1.addGroup(QStringLiteral("ID_LOTE_ABATE"));
     l1.header.height = 10;
-    rotuloH(l1.header, QStringLiteral("Lote"), 0, 0.5, 12, true);
-    campoH(l1.header, QStringLiteral("NUMERO_LOTE"), 12, 0.5, 20).font.setBold(true);
+    RotuloRomaneio(l1.header, QStringLiteral("Lote"), 0, 0.5, 12, true);
+    CampoRomaneio(l1.header, QStringLiteral("NUMERO_LOTE"), 12, 0.5, 20).font.setBold(true);
     const Coluna resumo[] = {
         {"Espécie", "ESPECIE", 0, 35, "", false},        {"Classificação Kg", "CLASSIFICACAO", 36, 40, "", false},
         {"CG", "CG", 77, 14, "", false},                 {"Qualidade", "QUALIDADE", 92, 30, "", false},
@@ -284,15 +263,15 @@ void TRelatorioRomaneioAbateH::monta() {
     r1.detail.height = 4;
     for (const Coluna& c : resumo) {
         const auto a = c.direita ? report::HAlign::Right : report::HAlign::Left;
-        rotuloH(l1.header, u(c.titulo), c.x, 5.5, c.w, true, a);
-        campoH(r1.detail, QString::fromUtf8(c.campo), c.x, 0, c.w, QString::fromUtf8(c.formato), a);
+        RotuloRomaneio(l1.header, u(c.titulo), c.x, 5.5, c.w, true, a);
+        CampoRomaneio(r1.detail, QString::fromUtf8(c.campo), c.x, 0, c.w, QString::fromUtf8(c.formato), a);
     }
     report::Group& e1 = r1.addGroup(QStringLiteral("ESPECIE"));
     e1.footer.height = 5;
     e1.footer.add<report::Line>().setGeometry(123, 0.3, w - 123, 0);
-    campoH(e1.footer, QStringLiteral("QUANTIDADE_ESPECIE"), 123, 0.6, 22, QStringLiteral("#,##0.0"), report::HAlign::Right);
-    campoH(e1.footer, QStringLiteral("PESO_ESPECIE"), 146, 0.6, 25, kKgRomaneioH, report::HAlign::Right);
-    campoH(e1.footer, QStringLiteral("MEDIA_ESPECIE"), 172, 0.6, 22, kKgRomaneioH, report::HAlign::Right);
+    CampoRomaneio(e1.footer, QStringLiteral("QUANTIDADE_ESPECIE"), 123, 0.6, 22, QStringLiteral("#,##0.0"), report::HAlign::Right);
+    CampoRomaneio(e1.footer, QStringLiteral("PESO_ESPECIE"), 146, 0.6, 25, kKgRomaneioH, report::HAlign::Right);
+    CampoRomaneio(e1.footer, QStringLiteral("MEDIA_ESPECIE"), 172, 0.6, 22, kKgRomaneioH, report::HAlign::Right);
 
     auto& sub2 = s.add<report::SubReport>(QStringLiteral("ppSubReportResumoEspecie"));
     sub2.setGeometry(0, 8, w, 5);
@@ -300,8 +279,8 @@ void TRelatorioRomaneioAbateH::monta() {
     r2.data = linhasResumo2_.get();
     report::Group& l2 = r2.addGroup(QStringLiteral("ID_LOTE_ABATE"));
     l2.header.height = 10;
-    rotuloH(l2.header, QStringLiteral("Lote"), 0, 0.5, 12, true);
-    campoH(l2.header, QStringLiteral("NUMERO_LOTE"), 12, 0.5, 20).font.setBold(true);
+    RotuloRomaneio(l2.header, QStringLiteral("Lote"), 0, 0.5, 12, true);
+    CampoRomaneio(l2.header, QStringLiteral("NUMERO_LOTE"), 12, 0.5, 20).font.setBold(true);
     const Coluna especies[] = {
         {"Espécie", "ESPECIE", 0, 60, "", false},
         {"Quantidade", "QUANTIDADE", 61, 25, "#,##0", true},
@@ -311,32 +290,25 @@ void TRelatorioRomaneioAbateH::monta() {
     r2.detail.height = 4;
     for (const Coluna& c : especies) {
         const auto a = c.direita ? report::HAlign::Right : report::HAlign::Left;
-        rotuloH(l2.header, u(c.titulo), c.x, 5.5, c.w, true, a);
-        campoH(r2.detail, QString::fromUtf8(c.campo), c.x, 0, c.w, QString::fromUtf8(c.formato), a);
+        RotuloRomaneio(l2.header, u(c.titulo), c.x, 5.5, c.w, true, a);
+        CampoRomaneio(r2.detail, QString::fromUtf8(c.campo), c.x, 0, c.w, QString::fromUtf8(c.formato), a);
     }
     l2.footer.height = 10;
     l2.footer.add<report::Line>().setGeometry(0, 0.3, 143, 0);
-    rotuloH(l2.footer, QStringLiteral("Quantidade de Animais"), 0, 0.8, 45, true);
-    campoH(l2.footer, QStringLiteral("QUANTIDADE_TOTAL"), 61, 0.8, 25, QStringLiteral("#,##0"), report::HAlign::Right);
-    rotuloH(l2.footer, QStringLiteral("Total"), 0, 5, 20, true);
-    campoH(l2.footer, QStringLiteral("PESO_TOTAL"), 87, 5, 30, kKgRomaneioH, report::HAlign::Right);
-    rotuloH(l2.footer, QStringLiteral("Kg"), 118, 5, 6, true);
-    rotuloH(l2.footer, u("Média"), 126, 5, 12, true);
-    campoH(l2.footer, QStringLiteral("MEDIA_TOTAL"), 138, 5, 20, kKgRomaneioH, report::HAlign::Right);
-    rotuloH(l2.footer, QStringLiteral("Kg"), 159, 5, 6, true);
+    RotuloRomaneio(l2.footer, QStringLiteral("Quantidade de Animais"), 0, 0.8, 45, true);
+    CampoRomaneio(l2.footer, QStringLiteral("QUANTIDADE_TOTAL"), 61, 0.8, 25, QStringLiteral("#,##0"), report::HAlign::Right);
+    RotuloRomaneio(l2.footer, QStringLiteral("Total"), 0, 5, 20, true);
+    CampoRomaneio(l2.footer, QStringLiteral("PESO_TOTAL"), 87, 5, 30, kKgRomaneioH, report::HAlign::Right);
+    RotuloRomaneio(l2.footer, QStringLiteral("Kg"), 118, 5, 6, true);
+    RotuloRomaneio(l2.footer, u("Média"), 126, 5, 12, true);
+    CampoRomaneio(l2.footer, QStringLiteral("MEDIA_TOTAL"), 138, 5, 20, kKgRomaneioH, report::HAlign::Right);
+    RotuloRomaneio(l2.footer, QStringLiteral("Kg"), 159, 5, 6, true);
     s.height = 14;
 
     r.beforePrint = [](report::Report& rep) {
         if (auto* l = rep.find<report::Label>(QStringLiteral("ppLabelUsuarioH")))
             l->caption = u("Usuário: ") + QString::fromStdString(UsuarioBanco());
-        if (auto* img = rep.find<report::Image>(QStringLiteral("ppImageLogoH"))) {
-            img->image = QImage();
-            try {
-                if (auto logo = LogotipoEmpresa()) img->image = *logo;
-            } catch (...) {
-                // A logo that cannot be read leaves the image empty.
-            }
-        }
+        CarregaLogotipoRomaneio(rep, QStringLiteral("ppImageLogoH"));
     };
 }
 

@@ -1,6 +1,7 @@
 #include "weighing/relatorio_romaneio_abate_m.h"
 
 #include "frame/u_orbek.h"
+#include "weighing/romaneio_relatorio_comum.h"
 #include "platform/ui/text.h"
 
 namespace orbek {
@@ -44,29 +45,6 @@ const char* const kSanitarioM =
     "         coalesce(s.peso_medio, 0) * coalesce(s.quantidade, 1) as peso\n"
     "    from orbek_pec.abate_sanitario s where s.id_lote_abate = :ID_LOTE_ABATE::double precision\n";
 
-report::Label& rotuloM(report::Band& b, const QString& texto, double x, double y, double w, bool negrito = true,
-                       report::HAlign a = report::HAlign::Left) {
-    auto& l = b.add<report::Label>();
-    l.caption = texto;
-    l.font.setPointSizeF(7.5);
-    l.font.setBold(negrito);
-    l.align = a;
-    l.setGeometry(x, y, w, 4);
-    return l;
-}
-
-report::DataField& campoM(report::Band& b, const QString& campo, double x, double y, double w, const QString& formato = {},
-                          report::HAlign a = report::HAlign::Left, const report::RowSource* fonte = nullptr) {
-    auto& f = b.add<report::DataField>(campo);
-    f.field = campo;
-    f.displayFormat = formato;
-    f.source = fonte;
-    f.font.setPointSizeF(7.5);
-    f.align = a;
-    f.setGeometry(x, y, w, 4);
-    return f;
-}
-
 struct ColunaM {
     const char* titulo;
     const char* campo;
@@ -84,12 +62,12 @@ report::Band& tabelaM(report::Band& b, const QString& nome, double y, double lar
     r.data = linhas;
     r.printIfEmpty = true;
     r.titleBand.height = 5;
-    rotuloM(r.titleBand, titulo, 0, 0.5, largura);
+    RotuloRomaneio(r.titleBand, titulo, 0, 0.5, largura, true);
     report::Band* cabecalho = &r.columnHeader;
     if (porEspecie) {
         report::Group& g = r.addGroup(QStringLiteral("ID_ESPECIE_GADO"));
         g.header.height = 9;
-        campoM(g.header, QStringLiteral("ESPECIE"), 0, 0.5, 80).font.setBold(true);
+        CampoRomaneio(g.header, QStringLiteral("ESPECIE"), 0, 0.5, 80).font.setBold(true);
         cabecalho = &g.header;
     } else {
         r.columnHeader.height = 4.5;
@@ -99,8 +77,8 @@ report::Band& tabelaM(report::Band& b, const QString& nome, double y, double lar
     for (const ColunaM& c : colunas) {
         const bool numero = *c.formato != 0;
         const auto a = numero ? report::HAlign::Right : report::HAlign::Left;
-        rotuloM(*cabecalho, u(c.titulo), c.x, yt, c.w, true, a);
-        campoM(r.detail, QString::fromUtf8(c.campo), c.x, 0, c.w, QString::fromUtf8(c.formato), a);
+        RotuloRomaneio(*cabecalho, u(c.titulo), c.x, yt, c.w, true, a);
+        CampoRomaneio(r.detail, QString::fromUtf8(c.campo), c.x, 0, c.w, QString::fromUtf8(c.formato), a);
     }
     r.summary.height = 5;
     return r.summary;
@@ -275,10 +253,10 @@ void TRelatorioRomaneioAbateM::monta() {
     auto& logo = t.add<report::Image>(QStringLiteral("ppImageLayoutM"));
     logo.keepAspect = true;
     logo.setGeometry(0, 0, 35, 14);
-    auto& titulo = rotuloM(t, QStringLiteral("Romaneio de Abate"), 40, 0, 100);
+    auto& titulo = RotuloRomaneio(t, QStringLiteral("Romaneio de Abate"), 40, 0, 100, true);
     titulo.font.setPointSizeF(12);
     titulo.setGeometry(40, 0, 100, 7);
-    rotuloM(t, QString(), w - 50, 0, 50, false, dir).name = QStringLiteral("ppNomeUsuario");
+    RotuloRomaneio(t, QString(), w - 50, 0, 50, false, dir).name = QStringLiteral("ppNomeUsuario");
     struct Cab { const char* rotulo; const char* campo; double x, y, wr, wc; const char* formato; };
     const Cab cab[] = {
         {"Pecuarista:", "PECUARISTA", 0, 16, 20, 100, ""},   {"Lote:", "NUMERO_LOTE", 130, 16, 14, 50, ""},
@@ -290,8 +268,8 @@ void TRelatorioRomaneioAbateM::monta() {
         {"OBS:", "OBSERVACOES", 0, 38.5, 20, w - 20, ""},
     };
     for (const Cab& c : cab) {
-        rotuloM(t, u(c.rotulo), c.x, c.y, c.wr);
-        campoM(t, QString::fromUtf8(c.campo), c.x + c.wr, c.y, c.wc, QString::fromUtf8(c.formato)).name =
+        RotuloRomaneio(t, u(c.rotulo), c.x, c.y, c.wr, true);
+        CampoRomaneio(t, QString::fromUtf8(c.campo), c.x + c.wr, c.y, c.wc, QString::fromUtf8(c.formato)).name =
             QStringLiteral("ppTitulo") + QString::fromUtf8(c.campo);
     }
     t.height = 44;
@@ -299,7 +277,7 @@ void TRelatorioRomaneioAbateM::monta() {
     // ---- Per species ----
     report::Group& g = r.addGroup(QStringLiteral("ID_ESPECIE_GADO"));
     g.header.height = 10;
-    campoM(g.header, QStringLiteral("ESPECIE_GRUPO"), 0, 0.5, 100).font.setBold(true);
+    CampoRomaneio(g.header, QStringLiteral("ESPECIE_GRUPO"), 0, 0.5, 100).font.setBold(true);
     struct Col { const char* titulo; const char* campo; double x, w; QString formato; bool direita; };
     const Col colunas[] = {
         {"Seq", "NUMERO_CARCACA", 0, 15, {}, false},   {"Produto", "DESCRICAO_ESPECIE", 16, 50, {}, false},
@@ -310,8 +288,8 @@ void TRelatorioRomaneioAbateM::monta() {
     r.detail.height = 4;
     for (const Col& c : colunas) {
         const auto a = c.direita ? dir : report::HAlign::Left;
-        if (*c.titulo) rotuloM(g.header, u(c.titulo), c.x, 5, c.w, true, a);
-        campoM(r.detail, QString::fromUtf8(c.campo), c.x, 0, c.w, c.formato, a);
+        if (*c.titulo) RotuloRomaneio(g.header, u(c.titulo), c.x, 5, c.w, true, a);
+        CampoRomaneio(r.detail, QString::fromUtf8(c.campo), c.x, 0, c.w, c.formato, a);
     }
     report::Band& rg = g.footer;
     rg.height = 6;
@@ -321,8 +299,8 @@ void TRelatorioRomaneioAbateM::monta() {
                                    {"Total Kg:", "PESO_KG_ESP", kKgM}, {"Total @:", "PESO_ARROBA_ESP", kArrobaM},
                                    {"Média por cabeça @:", "MEDIA_ARROBA_ESP", kArrobaM},
                                    {"Média Kg:", "MEDIA_KG_ESP", kArrobaM}}) {
-        rotuloM(rg, u(rot), x, 1, 24);
-        campoM(rg, QString::fromUtf8(campo), x, 1, 38, fmt, dir);
+        RotuloRomaneio(rg, u(rot), x, 1, 24, true);
+        CampoRomaneio(rg, QString::fromUtf8(campo), x, 1, 38, fmt, dir);
         x += 40;
     }
 
@@ -342,7 +320,7 @@ void TRelatorioRomaneioAbateM::monta() {
                               {"Média@", "MEDIA_ARROBA", 117, 20, "##,##0.000"}, {"Valor@", "VALOR", 138, 20, "##,##0.00"},
                               {"Total@", "TOTAL_ARROBA", 159, 25, "##,###,##0.000"}},
                              true);
-    rotuloM(totClass, QStringLiteral("Total Produto:"), 0, 0.5, 40);
+    RotuloRomaneio(totClass, QStringLiteral("Total Produto:"), 0, 0.5, 40, true);
     y += 6;
     tabelaM(s, QStringLiteral("ppSubTipificacao"), y, w, linhas_[2].get(), u("Tipificação"),
             {{"Tipificação", "DESCRICAO", 0, 60, ""}, {"Qtd", "QUANTIDADE", 61, 18, "0000.0"},
@@ -354,26 +332,26 @@ void TRelatorioRomaneioAbateM::monta() {
              {"Peso", "PESO", 80, 25, "##,###,##0.00"}, {"Média", "MEDIA", 106, 22, "##,##0.000"}},
             true);
     y += 6;
-    rotuloM(s, QStringLiteral("Total Geral:"), 0, y, 30);
-    campoM(s, QStringLiteral("QUANTIDADE_TOTAL"), 61, y, 18, kCabecasM, dir, linhas_[6].get());
-    campoM(s, QStringLiteral("TOTAL_GERAL_PESO"), 80, y, 25, kKgM, dir, linhas_[6].get());
-    campoM(s, QStringLiteral("TOTAL_GERAL_ARROBA"), 159, y, 25, kArrobaM, dir, linhas_[6].get());
+    RotuloRomaneio(s, QStringLiteral("Total Geral:"), 0, y, 30, true);
+    CampoRomaneio(s, QStringLiteral("QUANTIDADE_TOTAL"), 61, y, 18, kCabecasM, dir, 7.5, linhas_[6].get());
+    CampoRomaneio(s, QStringLiteral("TOTAL_GERAL_PESO"), 80, y, 25, kKgM, dir, 7.5, linhas_[6].get());
+    CampoRomaneio(s, QStringLiteral("TOTAL_GERAL_ARROBA"), 159, y, 25, kArrobaM, dir, 7.5, linhas_[6].get());
     y += 5;
     auto& totAnimais = tabelaM(s, QStringLiteral("ppSubAnimais"), y, w, linhas_[4].get(), QStringLiteral("Animal"),
                                {{"Animal", "ANIMAL", 0, 60, ""}, {"Valor T.", "VALOR_TOTAL_ARROBA", 61, 35, "##,###,##0.000"}},
                                false);
-    rotuloM(totAnimais, QStringLiteral("Total Romaneio"), 0, 0.5, 40);
-    campoM(totAnimais, QStringLiteral("TOTAL_GERAL_ARROBA"), 61, 0.5, 35, kArrobaM, dir);
+    RotuloRomaneio(totAnimais, QStringLiteral("Total Romaneio"), 0, 0.5, 40, true);
+    CampoRomaneio(totAnimais, QStringLiteral("TOTAL_GERAL_ARROBA"), 61, 0.5, 35, kArrobaM, dir);
     y += 6;
     auto& totCond = tabelaM(s, QStringLiteral("ppSubCondenados"), y, w, linhas_[5].get(), QStringLiteral("Condenados"),
                             {{"Classificação", "CLASSIFICACAO", 0, 60, ""}, {"Qtd", "QUANTIDADE", 61, 18, "0000.0"},
                              {"Peso", "PESO", 80, 25, "##,###,##0.00"}, {"Media@", "MEDIA_ARROBA", 106, 22, "##,##0.000"}},
                             true);
-    rotuloM(totCond, QStringLiteral("Total Condenados:"), 0, 0.5, 40);
-    campoM(totCond, QStringLiteral("QUANTIDADE_ESPECIE"), 61, 0.5, 18, kCabecasM, dir).name = QStringLiteral("ppCondQtd");
-    campoM(totCond, QStringLiteral("TOTAL_PESO"), 80, 0.5, 25, kKgM, dir).name = QStringLiteral("ppCondPeso");
-    rotuloM(totCond, QStringLiteral("0"), 61, 0.5, 18, false, dir).name = QStringLiteral("ppCondZeroQtd");
-    rotuloM(totCond, QStringLiteral("0,0"), 80, 0.5, 25, false, dir).name = QStringLiteral("ppCondZeroPeso");
+    RotuloRomaneio(totCond, QStringLiteral("Total Condenados:"), 0, 0.5, 40, true);
+    CampoRomaneio(totCond, QStringLiteral("QUANTIDADE_ESPECIE"), 61, 0.5, 18, kCabecasM, dir).name = QStringLiteral("ppCondQtd");
+    CampoRomaneio(totCond, QStringLiteral("TOTAL_PESO"), 80, 0.5, 25, kKgM, dir).name = QStringLiteral("ppCondPeso");
+    RotuloRomaneio(totCond, QStringLiteral("0"), 61, 0.5, 18, false, dir).name = QStringLiteral("ppCondZeroQtd");
+    RotuloRomaneio(totCond, QStringLiteral("0,0"), 80, 0.5, 25, false, dir).name = QStringLiteral("ppCondZeroPeso");
     // Without condemned carcasses the totals show "0" and "0,0".
     totCond.beforePrint = [this](report::Band& b) {
         const bool vazio = Q_Condenados.IsEmpty();
@@ -389,8 +367,8 @@ void TRelatorioRomaneioAbateM::monta() {
                                    {"Total Kg:", "TOTAL_GERAL", kKgM}, {"Total @:", "TOTAL_GERAL_ARROBA", kArrobaM},
                                    {"Média por cabeça @:", "TOTAL_MEDIA_ARROBA", kArrobaM},
                                    {"Média Kg:", "TOTAL_GERAL_MEDIA", kArrobaM}}) {
-        rotuloM(s, u(rot), x, y + 1, 24);
-        campoM(s, QString::fromUtf8(campo), x, y + 1, 38, fmt, dir);
+        RotuloRomaneio(s, u(rot), x, y + 1, 24, true);
+        CampoRomaneio(s, QString::fromUtf8(campo), x, y + 1, 38, fmt, dir);
         x += 40;
     }
     s.height = y + 6;
@@ -398,14 +376,7 @@ void TRelatorioRomaneioAbateM::monta() {
     r.beforePrint = [](report::Report& rep) {
         if (auto* l = rep.find<report::Label>(QStringLiteral("ppNomeUsuario")))
             l->caption = QString::fromStdString(UsuarioBanco());
-        if (auto* img = rep.find<report::Image>(QStringLiteral("ppImageLayoutM"))) {
-            img->image = QImage();
-            try {
-                if (auto logo = LogotipoEmpresa()) img->image = *logo;
-            } catch (...) {
-                // A logo that cannot be read leaves the image empty.
-            }
-        }
+        CarregaLogotipoRomaneio(rep, QStringLiteral("ppImageLayoutM"));
     };
 }
 

@@ -7,6 +7,7 @@
 #include "platform/report/display_format.h"
 #include "platform/ui/text.h"
 #include "weighing/romaneio_abate_regras.h"
+#include "weighing/romaneio_relatorio_comum.h"
 
 namespace orbek {
 
@@ -19,28 +20,6 @@ const QString kPesoRomaneio = QStringLiteral("#,##0.00");
 void sqlRomaneio(db::Query& q, std::initializer_list<const char*> linhas) {
     q.SQL().Clear();
     for (const char* l : linhas) q.SQL().Add(l);
-}
-
-report::Label& rotuloRomaneio(report::Band& b, const QString& texto, double x, double y, double w, bool negrito = false,
-                              report::HAlign a = report::HAlign::Left) {
-    auto& l = b.add<report::Label>();
-    l.caption = texto;
-    l.font.setPointSizeF(7);
-    l.font.setBold(negrito);
-    l.align = a;
-    l.setGeometry(x, y, w, 4);
-    return l;
-}
-
-report::DataField& campoRomaneio(report::Band& b, const QString& campo, double x, double y, double w,
-                                 const QString& formato = {}, report::HAlign a = report::HAlign::Left) {
-    auto& f = b.add<report::DataField>(campo);
-    f.field = campo;
-    f.displayFormat = formato;
-    f.font.setPointSizeF(7);
-    f.align = a;
-    f.setGeometry(x, y, w, 4);
-    return f;
 }
 
 report::Calc& somaRomaneio(report::Band& b, const QString& campo, double x, double y, double w,
@@ -73,14 +52,14 @@ report::SubReport& tabelaRomaneio(report::Band& b, const QString& nome, double y
     r.data = linhas;
     r.printIfEmpty = true;
     r.titleBand.height = 6;
-    rotuloRomaneio(r.titleBand, titulo, 0, 1, largura, true).name = nome + QStringLiteral("Titulo");
+    RotuloRomaneio(r.titleBand, titulo, 0, 1, largura, true).name = nome + QStringLiteral("Titulo");
     r.columnHeader.height = 4.5;
     r.detail.height = 4;
     bool somas = false;
     for (const ColunaRomaneio& c : colunas) {
         const auto a = c.numero ? report::HAlign::Right : report::HAlign::Left;
-        rotuloRomaneio(r.columnHeader, u(c.titulo), c.x, 0, c.w, true, a);
-        campoRomaneio(r.detail, QString::fromUtf8(c.campo), c.x, 0, c.w, c.numero ? kPesoRomaneio : QString(), a);
+        RotuloRomaneio(r.columnHeader, u(c.titulo), c.x, 0, c.w, true, a);
+        CampoRomaneio(r.detail, QString::fromUtf8(c.campo), c.x, 0, c.w, c.numero ? kPesoRomaneio : QString(), a);
         somas = somas || c.soma;
     }
     if (somas) {
@@ -267,31 +246,31 @@ void TF_OrdemCompraDetalheRomaneioAbate::montaRelatorio() {
     auto& logo = t.add<report::Image>(QStringLiteral("ppImageLogo"));
     logo.keepAspect = true;
     logo.setGeometry(0, 0, 40, 16);
-    auto& titulo = rotuloRomaneio(t, QStringLiteral("Romaneio Abate"), 45, 0, 100, true);
+    auto& titulo = RotuloRomaneio(t, QStringLiteral("Romaneio Abate"), 45, 0, 100, true);
     titulo.font.setPointSizeF(12);
     titulo.setGeometry(45, 0, 100, 7);
     double y = 8;
-    rotuloRomaneio(t, QStringLiteral("Data Abate"), 45, y, 20, true);
-    campoRomaneio(t, QStringLiteral("DATA_ABATE"), 65, y, 22, QStringLiteral("dd/mm/yyyy"));
-    rotuloRomaneio(t, QStringLiteral("Ordem de Compra"), 90, y, 26, true);
-    campoRomaneio(t, QStringLiteral("ID_ORDEM_COMPRA_GADO"), 116, y, 20);
-    rotuloRomaneio(t, QStringLiteral("Lote"), 140, y, 10, true);
-    campoRomaneio(t, QStringLiteral("NUMERO_LOTE"), 150, y, 15);
-    rotuloRomaneio(t, u("Sequência"), 170, y, 18, true);
-    campoRomaneio(t, QStringLiteral("SEQUENCIA"), 188, y, 15);
+    RotuloRomaneio(t, QStringLiteral("Data Abate"), 45, y, 20, true);
+    CampoRomaneio(t, QStringLiteral("DATA_ABATE"), 65, y, 22, QStringLiteral("dd/mm/yyyy"));
+    RotuloRomaneio(t, QStringLiteral("Ordem de Compra"), 90, y, 26, true);
+    CampoRomaneio(t, QStringLiteral("ID_ORDEM_COMPRA_GADO"), 116, y, 20);
+    RotuloRomaneio(t, QStringLiteral("Lote"), 140, y, 10, true);
+    CampoRomaneio(t, QStringLiteral("NUMERO_LOTE"), 150, y, 15);
+    RotuloRomaneio(t, u("Sequência"), 170, y, 18, true);
+    CampoRomaneio(t, QStringLiteral("SEQUENCIA"), 188, y, 15);
     y = 17;
-    rotuloRomaneio(t, QStringLiteral("Fornecedor"), 0, y, 28, true);
-    campoRomaneio(t, QStringLiteral("NOME_FORNECEDOR"), 28, y, 110);
-    rotuloRomaneio(t, QStringLiteral("NF Produtor"), 140, y, 22, true);
-    campoRomaneio(t, QStringLiteral("NOTAS_PRODUTOR"), 162, y, w - 162);
+    RotuloRomaneio(t, QStringLiteral("Fornecedor"), 0, y, 28, true);
+    CampoRomaneio(t, QStringLiteral("NOME_FORNECEDOR"), 28, y, 110);
+    RotuloRomaneio(t, QStringLiteral("NF Produtor"), 140, y, 22, true);
+    CampoRomaneio(t, QStringLiteral("NOTAS_PRODUTOR"), 162, y, w - 162);
     y += 4.5;
-    rotuloRomaneio(t, u("Município"), 0, y, 28, true);
-    campoRomaneio(t, QStringLiteral("PROCEDENCIA"), 28, y, 110);
-    rotuloRomaneio(t, QStringLiteral("GTA"), 140, y, 22, true);
-    campoRomaneio(t, QStringLiteral("GTAS"), 162, y, w - 162);
+    RotuloRomaneio(t, u("Município"), 0, y, 28, true);
+    CampoRomaneio(t, QStringLiteral("PROCEDENCIA"), 28, y, 110);
+    RotuloRomaneio(t, QStringLiteral("GTA"), 140, y, 22, true);
+    CampoRomaneio(t, QStringLiteral("GTAS"), 162, y, w - 162);
     y += 4.5;
-    rotuloRomaneio(t, u("Assessor Pecuário"), 0, y, 28, true);
-    campoRomaneio(t, QStringLiteral("NOME_ASSESSOR"), 28, y, 110);
+    RotuloRomaneio(t, u("Assessor Pecuário"), 0, y, 28, true);
+    CampoRomaneio(t, QStringLiteral("NOME_ASSESSOR"), 28, y, 110);
     y += 5;
     t.add<report::Line>().setGeometry(0, y, w, 0);
     t.height = y + 1;
@@ -311,8 +290,8 @@ void TF_OrdemCompraDetalheRomaneioAbate::montaRelatorio() {
     for (const Coluna& c : colunas) {
         const bool peso = std::string_view(c.campo) == "PESO_CARCACA";
         const auto a = peso ? report::HAlign::Right : report::HAlign::Left;
-        if (*c.titulo) rotuloRomaneio(r.columnHeader, u(c.titulo), c.x, 0.5, c.w, true, a);
-        campoRomaneio(r.detail, QString::fromUtf8(c.campo), c.x, 0, c.w, peso ? kPesoRomaneio : QString(), a);
+        if (*c.titulo) RotuloRomaneio(r.columnHeader, u(c.titulo), c.x, 0.5, c.w, true, a);
+        CampoRomaneio(r.detail, QString::fromUtf8(c.campo), c.x, 0, c.w, peso ? kPesoRomaneio : QString(), a);
     }
     r.columnHeader.add<report::Line>().setGeometry(0, 4.8, w, 0);
 
@@ -320,15 +299,15 @@ void TF_OrdemCompraDetalheRomaneioAbate::montaRelatorio() {
     report::Band& f = r.pageFooter;
     f.height = 6;
     f.add<report::Line>().setGeometry(0, 0.5, w, 0);
-    rotuloRomaneio(f, QStringLiteral("MARVOLEN Software"), 0, 1.5, 40);
-    rotuloRomaneio(f, QString(), 60, 1.5, 50).name = QStringLiteral("ppLabelUsuario");
-    rotuloRomaneio(f, u("Emissão:"), 150, 1.5, 15);
+    RotuloRomaneio(f, QStringLiteral("MARVOLEN Software"), 0, 1.5, 40);
+    RotuloRomaneio(f, QString(), 60, 1.5, 50).name = QStringLiteral("ppLabelUsuario");
+    RotuloRomaneio(f, u("Emissão:"), 150, 1.5, 15);
     auto& emissao = f.add<report::SystemData>(QStringLiteral("ppSystemVariableEmissao"));
     emissao.kind = report::SystemData::DateTime;
     emissao.format = QStringLiteral("dd/mm/yyyy h:nn");
     emissao.font.setPointSizeF(7);
     emissao.setGeometry(165, 1.5, 30, 4);
-    rotuloRomaneio(f, QStringLiteral("Pag.:"), w - 25, 1.5, 10);
+    RotuloRomaneio(f, QStringLiteral("Pag.:"), w - 25, 1.5, 10);
     auto& pagina = f.add<report::SystemData>(QStringLiteral("ppSystemVariablePagina"));
     pagina.kind = report::SystemData::PageNumber;
     pagina.font.setPointSizeF(7);
@@ -338,7 +317,7 @@ void TF_OrdemCompraDetalheRomaneioAbate::montaRelatorio() {
     report::Band& s = r.summary;
     s.add<report::Line>().setGeometry(0, 0.3, 40, 0);
     somaRomaneio(s, QStringLiteral("PESO_CARCACA"), 12, 1, 20);
-    rotuloRomaneio(s, QString(), 40, 1, 120).name = QStringLiteral("ppLabelGerada");
+    RotuloRomaneio(s, QString(), 40, 1, 120).name = QStringLiteral("ppLabelGerada");
     preencheResumo(s);
     y = 36;
     tabelaRomaneio(s, QStringLiteral("ppSubReportOcorrencias"), y, w, linhasOcorrencias_.get(),
@@ -374,8 +353,8 @@ void TF_OrdemCompraDetalheRomaneioAbate::montaRelatorio() {
          {"Valor Líquido", "VALOR_LIQUIDO", 237, w - 237, true, true}});
     report::Report& rn = negociacao.report();
     rn.detail.height = 8;
-    campoRomaneio(rn.detail, QStringLiteral("TEXTO_ALIQUOTA"), 195, 4, 20, {}, report::HAlign::Right);
-    campoRomaneio(rn.detail, QStringLiteral("TEXTO_FUNDESA"), 216, 4, 20, {}, report::HAlign::Right);
+    CampoRomaneio(rn.detail, QStringLiteral("TEXTO_ALIQUOTA"), 195, 4, 20, {}, report::HAlign::Right);
+    CampoRomaneio(rn.detail, QStringLiteral("TEXTO_FUNDESA"), 216, 4, 20, {}, report::HAlign::Right);
     rn.titleBand.beforePrint = [this](report::Band& b) {
         if (auto* l = b.find<report::Label>(QStringLiteral("ppSubReportNegociacaoTitulo"))) l->caption = tituloNegociacao_;
     };
@@ -393,14 +372,7 @@ void TF_OrdemCompraDetalheRomaneioAbate::montaRelatorio() {
     s.height = y + 6;
 
     r.beforePrint = [this](report::Report& rep) {
-        if (auto* img = rep.find<report::Image>(QStringLiteral("ppImageLogo"))) {
-            img->image = QImage();
-            try {
-                if (auto logo = LogotipoEmpresa()) img->image = *logo;
-            } catch (...) {
-                // A logo that cannot be read leaves the image empty.
-            }
-        }
+        CarregaLogotipoRomaneio(rep, QStringLiteral("ppImageLogo"));
         if (auto* l = rep.find<report::Label>(QStringLiteral("ppLabelUsuario")))
             l->caption = QString::fromStdString(UsuarioBanco());
     };
@@ -409,15 +381,15 @@ void TF_OrdemCompraDetalheRomaneioAbate::montaRelatorio() {
 // The balance grid of the summary, filled from the batch's stored weights before it prints.
 void TF_OrdemCompraDetalheRomaneioAbate::preencheResumo(report::Band& b) {
     const double y0 = 7;
-    rotuloRomaneio(b, QStringLiteral("Resumo"), 0, y0, 30, true);
+    RotuloRomaneio(b, QStringLiteral("Resumo"), 0, y0, 30, true);
     const char* colunas[] = {"Propriedade", "Frigorífico", "Quebra", "Peso Carcaça", "Cabeças"};
     const char* linhas[] = {"Peso Balança", "Peso Liquido", "Média Peso Liquido", "Rendimento/Quebra"};
     for (int c = 0; c < 5; ++c)
-        rotuloRomaneio(b, u(colunas[c]), 40 + c * 30, y0 + 4.5, 29, true, report::HAlign::Right);
+        RotuloRomaneio(b, u(colunas[c]), 40 + c * 30, y0 + 4.5, 29, true, report::HAlign::Right);
     for (int l = 0; l < 4; ++l) {
-        rotuloRomaneio(b, u(linhas[l]), 0, y0 + 9 + l * 4.5, 40, true);
+        RotuloRomaneio(b, u(linhas[l]), 0, y0 + 9 + l * 4.5, 40, true);
         for (int c = 0; c < 5; ++c)
-            rotuloRomaneio(b, QString(), 40 + c * 30, y0 + 9 + l * 4.5, 29, false, report::HAlign::Right).name =
+            RotuloRomaneio(b, QString(), 40 + c * 30, y0 + 9 + l * 4.5, 29, false, report::HAlign::Right).name =
                 QStringLiteral("ppResumo%1%2").arg(l).arg(c);
     }
     b.beforePrint = [this](report::Band& band) {
