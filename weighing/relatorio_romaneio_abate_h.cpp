@@ -26,6 +26,34 @@ const char* const kOrdemEspecieH =
     "case upper(eg.descricao) when 'NOVILLOS' then 1 when 'TOROS' then 2 when 'VAQUILLAS' then 3 "
     "when 'VACAS' then 4 else 5 end";
 
+struct ColunaH {
+    const char* titulo;
+    const char* campo;
+    double x, w;
+    const char* formato;
+    bool direita;
+};
+
+// A summary table of the batches, one group per batch headed "Lote" and its number.
+report::Report& resumoPorLoteH(report::Band& b, const QString& nome, double y, double largura,
+                               report::RowSource* linhas, std::initializer_list<ColunaH> colunas) {
+    auto& sub = b.add<report::SubReport>(nome);
+    sub.setGeometry(0, y, largura, 5);
+    report::Report& r = sub.report();
+    r.data = linhas;
+    report::Group& l = r.addGroup(QStringLiteral("ID_LOTE_ABATE"));
+    l.header.height = 10;
+    RotuloRomaneio(l.header, QStringLiteral("Lote"), 0, 0.5, 12, true);
+    CampoRomaneio(l.header, QStringLiteral("NUMERO_LOTE"), 12, 0.5, 20).font.setBold(true);
+    r.detail.height = 4;
+    for (const ColunaH& c : colunas) {
+        const auto a = c.direita ? report::HAlign::Right : report::HAlign::Left;
+        RotuloRomaneio(l.header, u(c.titulo), c.x, 5.5, c.w, true, a);
+        CampoRomaneio(r.detail, QString::fromUtf8(c.campo), c.x, 0, c.w, QString::fromUtf8(c.formato), a);
+    }
+    return r;
+}
+
 }  // namespace
 
 TRelatorioRomaneioAbateH::TRelatorioRomaneioAbateH(QObject* Owner) : QObject(Owner) {
@@ -210,7 +238,7 @@ void TRelatorioRomaneioAbateH::monta() {
         RotuloRomaneio(h, u(c.rotulo), c.x, c.y, c.wr, true);
         CampoRomaneio(h, QString::fromUtf8(c.campo), c.x + c.wr, c.y, c.wc, QString::fromUtf8(c.formato));
     }
-    struct Coluna { const char* titulo; const char* campo; double x, w; const char* formato; bool direita; };
+    using Coluna = ColunaH;
     const Coluna colunas[] = {
         {"Categoria", "ESPÉCIE", 0, 40, "", false},     {"CG", "SIGLA", 41, 12, "", false},
         {"Banda Um", "SEQBANDA1", 54, 18, "0000", true}, {"Kilos", "PESO", 73, 20, "#,##0.00", true},
@@ -246,26 +274,11 @@ void TRelatorioRomaneioAbateH::monta() {
     // Summaries of the batches: per species, class, typification and quality, then per species.
     report::Band& s = r.summary;
     s.newPageBefore = false;
-    auto& sub1 = s.add<report::SubReport>(QStringLiteral("ppSubReportResumo"));
-    sub1.setGeometry(0, 2, w, 5);
-    report::Report& r1 = sub1.report();
-    r1.data = linhasResumo_.get();
-    report::Group& l1 = r1.addGroup(QStringLiteral("ID_LOTE_ABATE"));
-    l1.header.height = 10;
-    RotuloRomaneio(l1.header, QStringLiteral("Lote"), 0, 0.5, 12, true);
-    CampoRomaneio(l1.header, QStringLiteral("NUMERO_LOTE"), 12, 0.5, 20).font.setBold(true);
-    const Coluna resumo[] = {
-        {"Espécie", "ESPECIE", 0, 35, "", false},        {"Classificação Kg", "CLASSIFICACAO", 36, 40, "", false},
-        {"CG", "CG", 77, 14, "", false},                 {"Qualidade", "QUALIDADE", 92, 30, "", false},
-        {"Quantidade", "QUANTIDADE", 123, 22, "#,##0.0", true}, {"Peso", "PESO", 146, 25, "#,##0.00", true},
-        {"Média", "MEDIA", 172, 22, "#,##0.00", true},
-    };
-    r1.detail.height = 4;
-    for (const Coluna& c : resumo) {
-        const auto a = c.direita ? report::HAlign::Right : report::HAlign::Left;
-        RotuloRomaneio(l1.header, u(c.titulo), c.x, 5.5, c.w, true, a);
-        CampoRomaneio(r1.detail, QString::fromUtf8(c.campo), c.x, 0, c.w, QString::fromUtf8(c.formato), a);
-    }
+    report::Report& r1 = resumoPorLoteH(s, QStringLiteral("ppSubReportResumo"), 2, w, linhasResumo_.get(),
+        {{"Espécie", "ESPECIE", 0, 35, "", false},        {"Classificação Kg", "CLASSIFICACAO", 36, 40, "", false},
+         {"CG", "CG", 77, 14, "", false},                 {"Qualidade", "QUALIDADE", 92, 30, "", false},
+         {"Quantidade", "QUANTIDADE", 123, 22, "#,##0.0", true}, {"Peso", "PESO", 146, 25, "#,##0.00", true},
+         {"Média", "MEDIA", 172, 22, "#,##0.00", true}});
     report::Group& e1 = r1.addGroup(QStringLiteral("ESPECIE"));
     e1.footer.height = 5;
     e1.footer.add<report::Line>().setGeometry(123, 0.3, w - 123, 0);
@@ -273,26 +286,10 @@ void TRelatorioRomaneioAbateH::monta() {
     CampoRomaneio(e1.footer, QStringLiteral("PESO_ESPECIE"), 146, 0.6, 25, kKgRomaneioH, report::HAlign::Right);
     CampoRomaneio(e1.footer, QStringLiteral("MEDIA_ESPECIE"), 172, 0.6, 22, kKgRomaneioH, report::HAlign::Right);
 
-    auto& sub2 = s.add<report::SubReport>(QStringLiteral("ppSubReportResumoEspecie"));
-    sub2.setGeometry(0, 8, w, 5);
-    report::Report& r2 = sub2.report();
-    r2.data = linhasResumo2_.get();
-    report::Group& l2 = r2.addGroup(QStringLiteral("ID_LOTE_ABATE"));
-    l2.header.height = 10;
-    RotuloRomaneio(l2.header, QStringLiteral("Lote"), 0, 0.5, 12, true);
-    CampoRomaneio(l2.header, QStringLiteral("NUMERO_LOTE"), 12, 0.5, 20).font.setBold(true);
-    const Coluna especies[] = {
-        {"Espécie", "ESPECIE", 0, 60, "", false},
-        {"Quantidade", "QUANTIDADE", 61, 25, "#,##0", true},
-        {"Peso", "PESO", 87, 30, "#,##0.00", true},
-        {"Média", "MEDIA", 118, 25, "#,##0.00", true},
-    };
-    r2.detail.height = 4;
-    for (const Coluna& c : especies) {
-        const auto a = c.direita ? report::HAlign::Right : report::HAlign::Left;
-        RotuloRomaneio(l2.header, u(c.titulo), c.x, 5.5, c.w, true, a);
-        CampoRomaneio(r2.detail, QString::fromUtf8(c.campo), c.x, 0, c.w, QString::fromUtf8(c.formato), a);
-    }
+    report::Report& r2 = resumoPorLoteH(s, QStringLiteral("ppSubReportResumoEspecie"), 8, w, linhasResumo2_.get(),
+        {{"Espécie", "ESPECIE", 0, 60, "", false}, {"Quantidade", "QUANTIDADE", 61, 25, "#,##0", true},
+         {"Peso", "PESO", 87, 30, "#,##0.00", true}, {"Média", "MEDIA", 118, 25, "#,##0.00", true}});
+    report::Group& l2 = *r2.groups().front();
     l2.footer.height = 10;
     l2.footer.add<report::Line>().setGeometry(0, 0.3, 143, 0);
     RotuloRomaneio(l2.footer, QStringLiteral("Quantidade de Animais"), 0, 0.8, 45, true);
