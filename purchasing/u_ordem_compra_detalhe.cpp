@@ -1657,6 +1657,7 @@ void TF_OrdemCompraDetalhe::FormClose(QObject*, ui::CloseAction& Action) {
     // 2. Pending changes: save, discard or stay.
     FechaRegistro(Action, saidaRecusada);
     if (Action == ui::CloseAction::None) return;
+    EncerraLiberacaoPesagem();
     // 3. The batch-price routines stop generating rows.
     {
         db::Query q;

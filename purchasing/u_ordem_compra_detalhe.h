@@ -303,6 +303,31 @@ public:
     // The slaughter-schedule dialog (refuses until it exists); true when it ran.
     bool AbreEscalaAbate();
 
+    // ==== area: comandos ====
+    // The batch commands (u_ordem_compra_detalhe_comandos.cpp): the slip of the focused batch by the
+    // configured layout, the settlement report's batches, the weighing generation (shown only after
+    // "Visualizar Tudo" proved the settlement login in this showing) and the slaughter schedule.
+    textprint::TextPrinter RDprint1;  // the screen's text printer (slips)
+    db::Value data_abate;             // the order's "Data Abate" when the slip was asked
+    double primeira_cabeca = 0;       // first and last weighing keys of a slip's range
+    double ultima_cabeca = 0;
+    // The slip of the focused batch; PorBotao false opens the data without previewing (H and M).
+    void ImprimeRomaneioLote(bool PorBotao = true);
+    // Fills IN-list key 1 with the batches the settlement report covers; answers them.
+    std::vector<double> PreparaLotesAcerto();
+    // The weighing-generation unlock ends (screen closed).
+    void EncerraLiberacaoPesagem();
+    // The settlement report of the order over IN-list key 1 (batch filter on, single receipt as
+    // chosen); refuses until it exists.
+    void AbreRelatorioAcerto(double NumeroOrdem, bool ReciboUnico);
+    bool PesagemLiberada() const { return pesagemLiberada_; }
+
+private:
+    bool pesagemLiberada_ = false;
+
+public:
+    // ==== end comandos ====
+
     // ==== area: estados ====
     // Order states: each operation takes the list's order query and toggles by "Situação"; true when
     // the user confirmed and the package procedure ran.

@@ -1,7 +1,5 @@
-// Parts of the detail screen not built yet: the batch commands other than
-// the price alteration and the weighing reclassification, the slaughter schedule. Routines the screen
-// calls on its own are harmless no-ops; commands the user starts refuse with a message and change
-// nothing.
+// Parts of the detail screen not built yet: the settlement report of the batches and the order's
+// settlements screen. Commands the user starts refuse with a message and change nothing.
 #include "purchasing/u_ordem_compra_detalhe.h"
 #include "platform/ui/text.h"
 
@@ -18,15 +16,7 @@ void indisponivel(const char* oque) {
 }
 } // namespace
 
-void TF_OrdemCompraDetalhe::SpeedButton2Click(QObject*) { indisponivel("A geração da pesagem das carcaças"); }
-void TF_OrdemCompraDetalhe::SpeedButton3Click(QObject*) { indisponivel("A impressão do romaneio de abate"); }
-void TF_OrdemCompraDetalhe::SpeedButton5Click(QObject*) { indisponivel("A impressão do acerto"); }
+void TF_OrdemCompraDetalhe::AbreRelatorioAcerto(double, bool) { indisponivel("A impressão do acerto"); }
 void TF_OrdemCompraDetalhe::btnAcertoClick(QObject*) { indisponivel("A tela de acertos da Ordem de Compra"); }
-void TF_OrdemCompraDetalhe::Visualizar1Click(QObject*) {}
-
-bool TF_OrdemCompraDetalhe::AbreEscalaAbate() {
-    indisponivel("A tela de escala de abate");
-    return false;
-}
 
 } // namespace orbek

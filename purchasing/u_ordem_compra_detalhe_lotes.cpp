@@ -176,6 +176,7 @@ void TF_OrdemCompraDetalhe::InicializaLotes() {
           {"CURRAL", "Curral", 80}, {"ESPECIE", "Espécie(s)", 154}, {"PECUARISTA", "Pecuarista", 160},
           {"PROCEDENCIA", "Procedência", 140}, {"QUANTIDADE", "Qtde Recebida", 80},
           {"QUANTIDADE_GRAXARIA", "Graxaria", 60}, {"SITUACAO_LOTE_GRID", "Situação", 80},
+          {"PESAGEM_GERADA", "Pesagem Gerada", 50},
           {"DATA_LIBERACAO_FAT", "Liberação Faturamento", 120}})
         colunaLote(campo, titulo, largura);
     ui::GridColumn* ue = colunaLote("HABILITADO_UE", "Habilitado União Européia", 90);
@@ -233,6 +234,7 @@ void TF_OrdemCompraDetalhe::InicializaLotes() {
              {true, "DESCONTO_CLASSIFICACAO", "Desc", 50}, {true, "UNIDADE_DESCONTO", "", 30},
              {true, "TIPIFICACAO", "Tipif.", 45}, {true, "DESCONTO", "Desc(%)", 50}, {true, "DESCRICAO", "Qualid", 80},
              {true, "DESC_IDADE", "Idade", 60}, {true, "QUANTIDADE", "Qtde", 50}, {true, "PESO", "Peso Bruto", 80},
+             {true, "ORIGEM_PESAGEM", "", 20},
              {true, "SITUACAO_APROVACAO", "", 20}, {true, "DESCONTO_PESO", "Desc(Kg)", 60},
              {true, "DESCONTO EFETUADO", "Desc(%)", 55}, {true, "VALOR_BONUS", "Bônus", 50},
              {true, "UNIDADE_BONUS", "", 30}, {true, "PESO_LIQUIDO", "Peso Líq.(Kg)", 80}, {true, "RASTREADO", "Ras.", 35},
