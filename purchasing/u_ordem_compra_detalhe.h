@@ -671,14 +671,6 @@ private:
 public:
     // ==== end pesagem ====
 
-    // ==== area: romaneio ====
-    // The text slips of a batch: the screen's text printer (designed 66 x 90; each slip sets its
-    // page before opening it) and the range of weighing keys of the slip being printed (the slip
-    // button stores the batch's last key, the slip the first; weighing/romaneio_layouts.h).
-    textprint::TextPrinter RDprint1;
-    double primeira_cabeca = 0;
-    double ultima_cabeca = 0;
-    // ==== end romaneio ====
     // ==== area: adiantamento ====
     // Advances of the order (tab "Adiantamentos"; the dialog TF_OrdemCompraAdiantamento is created
     // with the screen), their payable title and receipt, and the payee bank accounts (tab "Contas

@@ -41,8 +41,8 @@ const char* const kMetadesM =
 
 const char* const kSanitarioM =
     "  select s.id_especie_gado, null::double precision as id_carcaca_pesagem, null::double precision as tip,\n"
-    "         null::double precision as qual, coalesce(s.quantidade, 1) as quantidade,\n"
-    "         coalesce(s.peso_medio, 0) * coalesce(s.quantidade, 1) as peso\n"
+    "         null::double precision as qual, 1::double precision as quantidade,\n"
+    "         coalesce(s.peso_medio, 0) as peso\n"
     "    from orbek_pec.abate_sanitario s where s.id_lote_abate = :ID_LOTE_ABATE::double precision\n";
 
 struct ColunaM {

@@ -68,12 +68,12 @@ alter table orbek_pec.parametros add column if not exists agrupar_itens_valor_un
 
 -- ---- Sanitary slaughter ----
 
--- Animals of a batch slaughtered apart by the sanitary inspection, counted with an average weight.
+-- Animals of a batch slaughtered apart by the sanitary inspection and not weighed one by one: each
+-- row is one head counted with the average weight of its group.
 create table if not exists orbek_pec.abate_sanitario (
   id_abate_sanitario double precision primary key,
   id_lote_abate      double precision not null references orbek_pec.lote_abate on delete cascade,
   id_especie_gado    double precision references orbek_pec.especie_gado,
-  quantidade         double precision default 1,
   peso_medio         double precision
 );
 create index if not exists abate_sanitario_lote on orbek_pec.abate_sanitario (id_lote_abate);

@@ -76,7 +76,7 @@ TEST(RomaneioM, ArrobasHeadsAndNoCondemned) {
 TEST(RomaneioM, SanitarySlaughtersCountBySpeciesAndTypificationAtTheirAverage) {
     loteM();
     bancoGer().execute("insert into orbek_pec.abate_sanitario (id_abate_sanitario, id_lote_abate, id_especie_gado, "
-                       "quantidade, peso_medio) values (977001, $1, $2, 1, 200)",
+                       "peso_medio) values (977001, $1, $2, 200)",
                        {kLoteM, kEspecieM});
     TRelatorioRomaneioAbateM m;
     ASSERT_TRUE(m.Abre(kLoteM));
