@@ -5,6 +5,7 @@
 #include "platform/db/errors.h"
 #include "platform/records/encoding.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace orbek::retorno {
@@ -47,8 +48,11 @@ std::string_view trechoRetorno(std::string_view linha, PosRetorno p) {
 
 // A field trimmed of blanks at both ends, as UTF-8 text.
 std::string campoRetorno(std::string_view linha, PosRetorno p) {
-    const std::string_view bytes = trechoRetorno(linha, p);
-    if (utf8::somenteAscii(bytes)) return AparaTexto(bytes);
+    std::string_view bytes = trechoRetorno(linha, p);
+    const std::size_t ini = bytes.find_first_not_of(' ');
+    if (ini == std::string_view::npos) return {};
+    bytes = bytes.substr(ini, bytes.find_last_not_of(' ') - ini + 1);
+    if (utf8::somenteAscii(bytes)) return std::string(bytes);
     return AparaTexto(records::deWindows1252(bytes));
 }
 
@@ -107,13 +111,24 @@ bool ehComplementoJ52Retorno(std::string_view linha, VarianteCnab240 variante) {
 // number is refused naming the line and the column.
 db::Value numeroRetorno(const DetalheRetorno& d, const std::string& texto, const char* coluna) {
     if (texto.empty()) return {};
+    if (texto.size() <= 15 && soDigitosRetorno(texto)) {
+        std::int64_t v = 0;
+        for (char c : texto) v = v * 10 + (c - '0');
+        return static_cast<double>(v);
+    }
     if (const auto v = db::parseFloat(texto)) return *v;
     throw Refusal("Linha " + std::to_string(d.Linha) + " do arquivo retorno: \"" + texto + "\" não é um número (" +
                       coluna + "). Nenhum pagamento do arquivo foi carregado.",
                   Refusal::Kind::Error);
 }
 
-std::string textoNumeroRetorno(const db::Value& v) { return v.isNull() ? std::string() : db::formatFloat(v.toDouble()); }
+std::string textoNumeroRetorno(double v) {
+    // Whole numbers (codes, accounts, keys) written directly; the same text formatFloat gives.
+    if (v == static_cast<double>(static_cast<std::int64_t>(v)) && v > -1e15 && v < 1e15)
+        return std::to_string(static_cast<std::int64_t>(v));
+    return db::formatFloat(v);
+}
+std::string textoNumeroRetorno(const db::Value& v) { return v.isNull() ? std::string() : textoNumeroRetorno(v.toDouble()); }
 
 // The first n characters of a UTF-8 text (the row's column cuts a longer text so).
 std::string primeirosRetorno(const std::string& texto, std::size_t n) {
@@ -157,7 +172,7 @@ std::optional<db::DateTime> DataDDMMAAAA(std::string_view t) {
     if (t.size() != 8 || !soDigitosRetorno(t)) return std::nullopt;
     const int dia = (t[0] - '0') * 10 + (t[1] - '0');
     const int mes = (t[2] - '0') * 10 + (t[3] - '0');
-    const int ano = std::stoi(std::string(t.substr(4)));
+    const int ano = (t[4] - '0') * 1000 + (t[5] - '0') * 100 + (t[6] - '0') * 10 + (t[7] - '0');
     static const int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (ano < 1 || mes < 1 || mes > 12 || dia < 1) return std::nullopt;
     if (dia > dias[mes - 1] + (mes == 2 && bissextoRetorno(ano) ? 1 : 0)) return std::nullopt;
@@ -166,6 +181,7 @@ std::optional<db::DateTime> DataDDMMAAAA(std::string_view t) {
 
 std::vector<DetalheRetorno> SelecionaDetalhes(const records::ArquivoLido& Arquivo, VarianteCnab240 Variante) {
     std::vector<DetalheRetorno> detalhes;
+    detalhes.reserve(Arquivo.quantidade());
     const long long n = static_cast<long long>(Arquivo.quantidade());
     std::string forma;
     long long i = 0;
@@ -252,7 +268,9 @@ LinhaRetorno MontaLinha(const DetalheRetorno& d, const ItemCasado& item, Variant
                           "\" não é um número. Nenhum pagamento do arquivo foi carregado.",
                       Refusal::Kind::Error);
     // Whole cents, divided once.
-    r.ValorDocumento = static_cast<double>(std::stoll(d.Valor.substr(d.Valor.size() > 18 ? d.Valor.size() - 18 : 0))) / 100.0;
+    std::int64_t centavos = 0;
+    for (char c : std::string_view(d.Valor).substr(d.Valor.size() > 18 ? d.Valor.size() - 18 : 0)) centavos = centavos * 10 + (c - '0');
+    r.ValorDocumento = static_cast<double>(centavos) / 100.0;
 
     const std::string banco = textoNumeroRetorno(r.Banco);
     const std::string nome26 = primeirosRetorno(d.Fornecedor, 26);
@@ -284,7 +302,7 @@ LinhaRetorno MontaLinha(const DetalheRetorno& d, const ItemCasado& item, Variant
     r.Tipo = d.Transferencia ? "T" : "D";
     r.FormaPagamento = numeroRetorno(d, d.FormaPagamento, "FORMA_PAGAMENTO");
     r.Ocorrencias = d.Ocorrencias;
-    r.NumeroTitulo = db::formatFloat(item.SequencialTituloPagar);
+    r.NumeroTitulo = textoNumeroRetorno(item.SequencialTituloPagar);
     r.IdTituloPagarModalidade = item.IdTituloPagarModalidade;
     if (d.Vencimento != "00000000")
         if (const auto v = DataDDMMAAAA(d.Vencimento)) r.DataVencimento = *v;
@@ -327,6 +345,7 @@ void LeRetornoCnab240(TF_Processar_Retorno& Tela, VarianteCnab240 Variante) {
     const std::vector<DetalheRetorno> detalhes = SelecionaDetalhes(arquivo, Variante);
     const std::vector<std::optional<ItemCasado>> casados = CasaDetalhes(detalhes, Variante);
     std::vector<LinhaRetorno> linhas;
+    linhas.reserve(static_cast<std::size_t>(std::count_if(casados.begin(), casados.end(), [](const auto& c) { return c.has_value(); })));
     for (std::size_t k = 0; k < detalhes.size(); ++k)
         if (casados[k]) linhas.push_back(MontaLinha(detalhes[k], *casados[k], Variante));
 
@@ -360,33 +379,38 @@ void LeRetornoCnab240(TF_Processar_Retorno& Tela, VarianteCnab240 Variante) {
 
     Q.DisableControls();
     try {
+        // A new row holds nulls: only values are set.
+        auto poe = [](db::Field* campo, const db::Value& v) {
+            if (!v.isNull()) campo->setValue(v);
+        };
         for (const LinhaRetorno& r : linhas) {
             Q.Append();
             f.id->setAsInteger(r.Id);
-            f.fornecedor->setValue(r.Fornecedor);
-            f.banco->setValue(r.Banco);
+            poe(f.fornecedor, r.Fornecedor);
+            poe(f.banco, r.Banco);
             f.numero->setAsString(r.NumeroPagamento);
-            f.valorDoc->setValue(r.ValorDocumento);
-            f.valorPag->setValue(r.ValorDocumento);
-            f.agencia->setValue(r.Agencia);
-            f.digitoConta->setValue(r.DigitoContaCorrente);
-            f.conta->setValue(r.ContaCorrente);
+            poe(f.valorDoc, r.ValorDocumento);
+            poe(f.valorPag, r.ValorDocumento);
+            poe(f.agencia, r.Agencia);
+            poe(f.digitoConta, r.DigitoContaCorrente);
+            poe(f.conta, r.ContaCorrente);
             // Segment J leaves the agency's check digit as inserted.
-            if (r.Segmento != 'J') f.digitoAgencia->setValue(r.DigitoAgencia);
+            if (r.Segmento != 'J') poe(f.digitoAgencia, r.DigitoAgencia);
             f.campoTotal->setAsString(r.CampoTotal);
             f.tipo->setAsString(r.Tipo);
             f.tipoDoc->setAsString("00");
-            f.forma->setValue(r.FormaPagamento);
-            for (int k = 0; k < 5; ++k) f.ir[k]->setAsString(r.Ocorrencias[static_cast<std::size_t>(k)]);
+            poe(f.forma, r.FormaPagamento);
+            for (int k = 0; k < 5; ++k)
+                if (!r.Ocorrencias[static_cast<std::size_t>(k)].empty()) f.ir[k]->setAsString(r.Ocorrencias[static_cast<std::size_t>(k)]);
             f.titulo->setAsString(r.NumeroTitulo);
             f.modalidade->setAsFloat(r.IdTituloPagarModalidade);
-            f.vencimento->setValue(r.DataVencimento);
+            poe(f.vencimento, r.DataVencimento);
             if (r.ComSituacao) {
                 f.situacao->setAsString(r.Situacao);
                 f.agendamento->setAsInteger(r.Agendamento);
-                f.pagamento->setValue(r.DataPagamento);
+                poe(f.pagamento, r.DataPagamento);
             }
-            f.codigoBanco->setValue(r.CodigoBanco);
+            poe(f.codigoBanco, r.CodigoBanco);
             Q.Post();
         }
     } catch (...) {
