@@ -379,10 +379,8 @@ void LeRetornoCnab240(TF_Processar_Retorno& Tela, VarianteCnab240 Variante) {
 
     Q.DisableControls();
     try {
-        // A new row holds nulls: only values are set.
-        auto poe = [](db::Field* campo, const db::Value& v) {
-            if (!v.isNull()) campo->setValue(v);
-        };
+        // Every column the reading gives is set, an empty one to null, whatever the host's new row holds.
+        auto poe = [](db::Field* campo, const db::Value& v) { campo->setValue(v); };
         for (const LinhaRetorno& r : linhas) {
             Q.Append();
             f.id->setAsInteger(r.Id);
@@ -400,8 +398,7 @@ void LeRetornoCnab240(TF_Processar_Retorno& Tela, VarianteCnab240 Variante) {
             f.tipo->setAsString(r.Tipo);
             f.tipoDoc->setAsString("00");
             poe(f.forma, r.FormaPagamento);
-            for (int k = 0; k < 5; ++k)
-                if (!r.Ocorrencias[static_cast<std::size_t>(k)].empty()) f.ir[k]->setAsString(r.Ocorrencias[static_cast<std::size_t>(k)]);
+            for (int k = 0; k < 5; ++k) f.ir[k]->setAsString(r.Ocorrencias[static_cast<std::size_t>(k)]);
             f.titulo->setAsString(r.NumeroTitulo);
             f.modalidade->setAsFloat(r.IdTituloPagarModalidade);
             poe(f.vencimento, r.DataVencimento);
