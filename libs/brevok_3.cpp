@@ -7,6 +7,7 @@
 #include "banking/conversion/u_conversao_titulo.h"
 #include "banking/printing/u_impressao_cheque_berdoma.h"
 #include "banking/remittance/u_enviar_pagamento_banco.h"
+#include "banking/returns/leitura_retorno_cnab240.h"
 #include "banking/returns/u_processar_retorno.h"
 #include "banking/rotina_indisponivel.h"
 
@@ -47,14 +48,20 @@ ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_real)
 // Return readers (return-processing screen by reference).
 #define ORBEK_LEITOR_INDISPONIVEL(nome) \
     ORBEK_EXPORT void nome(orbek::TF_Processar_Retorno**) { orbek::RotinaIndisponivel(#nome); }
-ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_cnab240)
-ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_bradescocnab240)
+// CNAB 240 returns: any bank and Banco do Brasil read alike; Bradesco's and Banco Real's are
+// variants of the same reading.
+#define ORBEK_LEITOR_CNAB240(nome, variante)                                         \
+    ORBEK_EXPORT void nome(orbek::TF_Processar_Retorno** F_Processar_Retorno) {      \
+        orbek::retorno::LeRetornoCnab240(**F_Processar_Retorno, variante);           \
+    }
+ORBEK_LEITOR_CNAB240(ex_processar_retorno_cnab240, orbek::retorno::VarianteCnab240::Generica)
+ORBEK_LEITOR_CNAB240(ex_processar_retorno_brasil, orbek::retorno::VarianteCnab240::Generica)
+ORBEK_LEITOR_CNAB240(ex_processar_retorno_bradescocnab240, orbek::retorno::VarianteCnab240::Bradesco)
+ORBEK_LEITOR_CNAB240(ex_processar_retorno_real, orbek::retorno::VarianteCnab240::Real)
 ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_bradesco)
-ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_brasil)
 ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_safra)
 ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_hsbc)
 ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_itau)
-ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_real)
 ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_unibanco)
 ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_santander)
 

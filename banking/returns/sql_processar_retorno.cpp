@@ -58,7 +58,10 @@ void PreparaQ_Retorno(db::Query& Q_Retorno, db::UpdateSQL& UPD_Retorno) {
         for (int i = 0; i < ds.FieldCount(); ++i) {
             db::Field& f = ds.Fields(i);
             if (f.dataType() != db::FieldType::String || f.size() <= 0 || f.isNull()) continue;
-            const std::u32string texto = utf8::decodifica(f.asString());
+            // A text of no more bytes than the width has no more characters either.
+            const std::string bytes = f.asString();
+            if (bytes.size() <= static_cast<std::size_t>(f.size())) continue;
+            const std::u32string texto = utf8::decodifica(bytes);
             if (texto.size() > static_cast<std::size_t>(f.size()))
                 f.setAsString(utf8::codifica(std::u32string_view(texto).substr(0, static_cast<std::size_t>(f.size()))));
         }

@@ -720,7 +720,14 @@ void DataSet::Insert() {
     d.pendingInsert = true;
     d.editBuf.assign(static_cast<size_t>(d.dataCount), Value());
     d.editCalc.assign(fields_.size(), Value());
-    d.rebuildVis(pos);
+    // A row added at the end of an unfiltered data set only joins the visible rows: rebuilding
+    // them for every appended row would make filling a data set quadratic.
+    if (!(filtered_ && OnFilterRecord) && pos == static_cast<int>(d.recs.size()) - 1 && (d.vis.empty() || d.vis.back() < pos)) {
+        d.vis.push_back(pos);
+        cur_ = static_cast<int>(d.vis.size()) - 1;
+    } else {
+        d.rebuildVis(pos);
+    }
     state_ = DataSetState::Insert;
     eof_ = bof_ = false;
     modified_ = false;
@@ -841,7 +848,12 @@ void DataSet::Post() {
     state_ = DataSetState::Browse;
     modified_ = false;
     resetModified(fields_);
-    d.rebuildVis(ri);
+    // Posting hides no row of an unfiltered data set: the visible rows stay as they are.
+    const int postedVis = filtered_ && OnFilterRecord ? -1 : d.visIndexOf(ri);
+    if (postedVis >= 0)
+        cur_ = postedVis;
+    else
+        d.rebuildVis(ri);
     d.notify(Event::StateChanged);
     d.notify(Event::DataSetChanged);
     fire(AfterPost, *this);

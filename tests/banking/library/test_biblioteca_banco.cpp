@@ -17,12 +17,14 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <dlfcn.h>
 #include <libpq-fe.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
 
@@ -243,8 +245,7 @@ TEST_F(BibliotecaBancoTest, RoutinesNotBuiltRefuseAndChangeNothing) {
         const std::string nome = std::string("ex_gera_pagamento_eletronico_") + banco;
         recusa(nome, [&] { rotina<EscritorRemessa>(nome)(&F_Enviar_Pagamento_Banco, &senha); });
     }
-    for (const char* banco : {"cnab240", "bradescocnab240", "bradesco", "brasil", "safra", "hsbc", "itau", "real",
-                              "unibanco", "santander"}) {
+    for (const char* banco : {"bradesco", "safra", "hsbc", "itau", "unibanco", "santander"}) {
         const std::string nome = std::string("ex_processar_retorno_") + banco;
         recusa(nome, [&] { rotina<LeitorRetorno>(nome)(&F_Processar_Retorno); });
     }
@@ -373,12 +374,9 @@ TEST_F(BibliotecaBancoTest, TheHostsReturnScreenCallsTheReaderOfTheBank) {
     const Caso casos[] = {
         {"", "/tmp/retorno.ret", QString::fromUtf8("Informe o código do banco!"), nullptr},
         {"237", "", QString::fromUtf8("Informe o arquivo retorno!"), nullptr},
-        {"237", "/tmp/retorno.ret",
-         QString::fromUtf8("ex_processar_retorno_bradescocnab240 ainda não está disponível nesta versão."),
-         "ex_processar_retorno_bradescocnab240"},
-        {"745", "/tmp/retorno.ret",
-         QString::fromUtf8("ex_processar_retorno_cnab240 ainda não está disponível nesta versão."),
-         "ex_processar_retorno_cnab240"},
+        {"399", "/tmp/retorno.ret",
+         QString::fromUtf8("ex_processar_retorno_hsbc ainda não está disponível nesta versão."),
+         "ex_processar_retorno_hsbc"},
     };
     for (const Caso& c : casos) {
         ui::ScriptedDialogs dialogos;
@@ -389,6 +387,35 @@ TEST_F(BibliotecaBancoTest, TheHostsReturnScreenCallsTheReaderOfTheBank) {
         EXPECT_EQ(dialogos.texts(), QStringList{c.mensagem}) << c.banco;
         EXPECT_EQ(chamadas, c.rotina ? std::vector<std::string>{c.rotina} : std::vector<std::string>{});
         EXPECT_EQ(tela->Q_Retorno().RecordCount(), 1);
+    }
+    // A built reader reads the chosen file through the library: 237 with the layout "CNAB 240" is
+    // Bradesco's, 745 the generic one; item 7001 of the demo batch is matched.
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("retorno.ret");
+    {
+        std::string detalhe(240, ' ');
+        detalhe.replace(0, 3, "237");
+        detalhe[7] = '3';
+        detalhe[13] = 'A';
+        detalhe.replace(73, 5, "D7001");
+        detalhe.replace(154, 23, "17032026000000000012345");
+        detalhe.replace(230, 2, "00");
+        std::ofstream f(arquivo.toStdString(), std::ios::binary);
+        f << std::string(240, ' ') << "\r\n" << detalhe << "\r\n" << std::string(240, ' ') << "\r\n";
+    }
+    for (const auto& [codigo, rotina] : {std::pair{"237", "ex_processar_retorno_bradescocnab240"},
+                                         std::pair{"745", "ex_processar_retorno_cnab240"}}) {
+        ui::ScriptedDialogs dialogos;
+        chamadas.clear();
+        tela->edtBanco->setText(QString::fromUtf8(codigo));
+        tela->Edit2_->setText(arquivo);
+        tela->B_LeClick(nullptr);
+        EXPECT_TRUE(dialogos.texts().isEmpty()) << dialogos.texts().join("|").toStdString();
+        EXPECT_EQ(chamadas, std::vector<std::string>{rotina});
+        ASSERT_EQ(tela->Q_Retorno().RecordCount(), 1);
+        EXPECT_EQ(tela->Q_Retorno().FieldByName("NUMERO_TITULO").asString(), "7001");
+        EXPECT_EQ(tela->Q_Retorno().FieldByName("VALOR_PAGAMENTO").asFloat(), 123.45);
+        EXPECT_TRUE(tela->b_processa->isEnabled());
     }
     tela->Free();
 }

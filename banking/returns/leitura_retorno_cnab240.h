@@ -1,0 +1,96 @@
+#pragma once
+// The reading of a CNAB 240 payment return: the file read once (Windows-1252, lines ended by CR LF
+// or LF), the selected details (segments A, J, O and N) with their fields trimmed at 1-based
+// positions, every item matched in one lookup for the whole file, and the rows of the host
+// screen's Q_Retorno. The generic reader (any bank, Banco do Brasil), Bradesco's and Banco Real's
+// are variants of it; how a new reader joins in: docs/banking-returns.md.
+//
+// Nothing is written to the database. A file that fails half-way (an amount, date or number that
+// is not one) is refused as a whole, naming its line: Q_Retorno stays empty and b_processa
+// disabled.
+#include "banking/returns/u_processar_retorno.h"
+#include "platform/db/value.h"
+#include "platform/records/record_file.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orbek::retorno {
+
+// Where the readers differ.
+enum class VarianteCnab240 {
+    // Any bank and Banco do Brasil: a J with blank position 15 and "52" in 18-19 is the J-52
+    // complement (passed over); the key is the digits of the payment number (none: no match).
+    Generica,
+    // Bradesco: J-52 by positions 18-19 alone; a payment number without digits is key 0;
+    // NUMERO_PAGAMENTO shows the key as a number.
+    Bradesco,
+    // Banco Real: the file header is passed over; every J is read; the key is the trimmed field
+    // itself (not a number: no match); segment A's amount is 120-134 and its payment date 94-101;
+    // only "00000000" leaves the situation open.
+    Real,
+};
+
+// One selected detail as read from its line: texts trimmed, nothing converted yet.
+struct DetalheRetorno {
+    std::size_t Linha = 0;  // 1-based line of the file
+    int Id = 0;             // 1-based place among the selected details, unmatched ones included
+    char Segmento = ' ';
+    std::string FormaPagamento;  // positions 12-13 of the last lot header
+    std::string CodigoBanco;     // positions 1-3
+    std::string Banco, Agencia, DigitoAgencia, Conta, DigitoConta, Fornecedor;
+    std::string NumeroPagamento;  // as the row shows it
+    bool Transferencia = false;   // a payment number beginning with "T"
+    std::optional<std::int64_t> Chave;  // none: the detail cannot match
+    std::string Valor, Vencimento, DataPagamento;
+    std::array<std::string, 5> Ocorrencias;  // IR1 to IR5
+};
+
+// The details of the file that the variant selects, in file order (no database).
+std::vector<DetalheRetorno> SelecionaDetalhes(const records::ArquivoLido& Arquivo, VarianteCnab240 Variante);
+
+// What the database holds for a matched detail.
+struct ItemCasado {
+    double SequencialTituloPagar = 0;  // the transfer's key for a transfer
+    double IdTituloPagarModalidade = 0;  // 0 for a transfer
+};
+
+// Matches every detail in one statement on "Data_Base": payment items (sequencial_item_pagamento)
+// and transfers (id_item_pagamento_transf), both only while their retorno is not "O". The keys go
+// as two bound arrays. A database error is raised as it is (the reading stops), never taken for
+// "no match". Gives, per detail, its match or nothing.
+std::vector<std::optional<ItemCasado>> CasaDetalhes(const std::vector<DetalheRetorno>& Detalhes,
+                                                    VarianteCnab240 Variante);
+
+// A row of Q_Retorno, typed. A value left empty (std::nullopt) is not set on the row.
+struct LinhaRetorno {
+    int Id = 0;
+    char Segmento = ' ';
+    db::Value Banco, Agencia, DigitoAgencia, ContaCorrente, DigitoContaCorrente, Fornecedor;
+    std::string NumeroPagamento, CampoTotal, Tipo, NumeroTitulo;
+    db::Value ValorDocumento, FormaPagamento, CodigoBanco, DataVencimento;
+    double IdTituloPagarModalidade = 0;
+    std::array<std::string, 5> Ocorrencias;
+    bool ComSituacao = false;  // false: SITUACAO, DATA_PAGAMENTO and AGENDAMENTO as inserted
+    std::string Situacao;
+    db::Value DataPagamento;
+    int Agendamento = 0;
+};
+
+// The row of a matched detail. A value that is not what its field must hold (amount, payment
+// date where the situation needs it, a number column) raises orbek::Refusal naming the line.
+LinhaRetorno MontaLinha(const DetalheRetorno& Detalhe, const ItemCasado& Item, VarianteCnab240 Variante);
+
+// The whole reading into the screen: Q_Retorno emptied, Label8 "Confirmação de Pagamentos",
+// ConfirmacaoAgendamento 0, one row per matched detail in file order, the first row current and
+// b_processa enabled. On any failure Q_Retorno is left empty, b_processa disabled, and the error
+// is raised to the host.
+void LeRetornoCnab240(TF_Processar_Retorno& Tela, VarianteCnab240 Variante);
+
+// DDMMYYYY as a date; nothing when it is not a valid date.
+std::optional<db::DateTime> DataDDMMAAAA(std::string_view Texto);
+
+} // namespace orbek::retorno

@@ -1,0 +1,101 @@
+// The generic CNAB 240 return reader over a return file of 100,000 segment A details whose items
+// all exist in the database, read into the return screen's result dataset (file read, one lookup,
+// rows posted). Reported as records per second; the statements of one reading are reported too
+// (they must not grow with the records).
+#include "banking/returns/leitura_retorno_cnab240.h"
+#include "bench/support/bench.h"
+#include "platform/db/db.h"
+#include "tests/banking/library/duplo_telas_banco.h"
+#include "tests/support/test_database.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+using namespace orbek;
+
+constexpr int kDetalhesRetorno = 100000;
+constexpr long long kPrimeiroItemRetorno = 5000001;
+
+db::Database& baseRetorno() {
+    static std::unique_ptr<db::Database> d;
+    if (!d) {
+        d = std::make_unique<db::Database>(db::kDataBaseAlias);
+        d->connect(orbek::test::connectionString());
+        d->execute("insert into orbek_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa, "
+                   "sequencial_conta_corrente, data_pagamento, situacao) values (5000000, 500, 1, 7104, current_date, 'E')");
+        d->execute("insert into orbek_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento, "
+                   "sequencial_titulo_pagar, id_titulo_pagar_modalidade) select " +
+                   std::to_string(kPrimeiroItemRetorno - 1) + " + g, 5000000, 7001, 7001 from generate_series(1, " +
+                   std::to_string(kDetalhesRetorno) + ") g");
+        d->execute("analyze orbek_fin.item_pagamento_eletronico");
+    }
+    return *d;
+}
+
+// The return file: header, lot header, the details, lot trailer and file trailer (CR LF).
+const std::string& arquivoRetornoBench() {
+    static const std::string caminho = [] {
+        const auto p = std::filesystem::temp_directory_path() /
+                       ("bench_retorno_" + std::to_string(::getpid()) + ".ret");
+        std::ofstream f(p, std::ios::binary | std::ios::trunc);
+        auto linha = [&](char tipo, auto&& preenche) {
+            std::string l(240, ' ');
+            l.replace(0, 3, "237");
+            l[7] = tipo;
+            preenche(l);
+            f << l << "\r\n";
+        };
+        linha('0', [](std::string&) {});
+        linha('1', [](std::string& l) { l.replace(11, 2, "01"); });
+        for (int i = 0; i < kDetalhesRetorno; ++i)
+            linha('3', [&](std::string& l) {
+                l[13] = 'A';
+                l.replace(20, 22, "0010432100000009876501");
+                l.replace(43, 24, "FAVORECIDO DO PAGAMENTO");
+                const std::string numero = "D" + std::to_string(kPrimeiroItemRetorno + i);
+                l.replace(73, numero.size(), numero);
+                l.replace(93, 8, "16032026");
+                l.replace(154, 8, "17032026");
+                const std::string valor = std::to_string(100000 + i);
+                l.replace(154 + 8 + 15 - valor.size(), valor.size(), valor);
+                l.replace(230, 2, i % 10 == 0 ? "AE" : "00");
+            });
+        linha('5', [](std::string&) {});
+        linha('9', [](std::string&) {});
+        return p.string();
+    }();
+    return caminho;
+}
+
+struct TelaRetornoBench {
+    TelaRetornoBench() : tela(baseRetorno()) { tela.caminho = arquivoRetornoBench(); }
+    orbek::test::DuploProcessarRetorno tela;
+};
+
+long long gComandosRetorno = 0;
+
+void BM_ReturnRecords(benchmark::State& state) {
+    TelaRetornoBench t;
+    for (auto _ : state) {
+        baseRetorno().resetStatementCount();
+        retorno::LeRetornoCnab240(t.tela, retorno::VarianteCnab240::Generica);
+        gComandosRetorno = baseRetorno().statementCount();
+        if (t.tela.Q_Retorno().RecordCount() != kDetalhesRetorno) state.SkipWithError("rows missing");
+    }
+    state.SetItemsProcessed(state.iterations() * kDetalhesRetorno);
+}
+BENCHMARK(BM_ReturnRecords)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+void orbek::bench::reportFigures() {
+    const double ns = nanosPerIteration("BM_ReturnRecords/iterations:5");
+    if (ns > 0) rate("return_records", kDetalhesRetorno / (ns * 1e-9), "records/s");
+    rate("return_records_statements", static_cast<double>(gComandosRetorno), "statements");
+    std::filesystem::remove(arquivoRetornoBench());
+}

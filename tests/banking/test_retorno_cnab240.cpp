@@ -1,0 +1,388 @@
+// The CNAB 240 return readers (any bank and Banco do Brasil, Bradesco, Banco Real) on the return
+// screen's double: which details make rows and with which IDs, the fields of each segment and
+// variant, the situation, transfers, failures that leave nothing half read, one lookup per file,
+// and the round trip of a file composed with the remittance records through the bank simulator.
+#include "banking/returns/leitura_retorno_cnab240.h"
+#include "platform/db/errors.h"
+#include "platform/records/record_file.h"
+#include "tests/banking/cenario_cnab240.h"
+#include "tests/banking/library/duplo_telas_banco.h"
+#include "tests/support/simulador_pagamento_banco.h"
+#include "tests/support/test_database.h"
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <map>
+
+namespace orbek::test {
+
+namespace {
+
+using retorno::VarianteCnab240;
+
+void adminRetorno(const std::string& sql) {
+    PGconn* c = PQconnectdb(connectionString().c_str());
+    PGresult* r = PQexec(c, sql.c_str());
+    const auto st = PQresultStatus(r);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) ADD_FAILURE() << sql << ": " << PQresultErrorMessage(r);
+    PQclear(r);
+    PQfinish(c);
+}
+
+// A 240-character line of blanks with values laid at 1-based positions.
+class Linha240 {
+public:
+    Linha240& poe(int inicio, const std::string& valor) {
+        texto_.replace(static_cast<std::size_t>(inicio - 1), valor.size(), valor);
+        return *this;
+    }
+    operator std::string() const { return texto_.substr(0, 240); }
+
+private:
+    std::string texto_ = std::string(260, ' ');
+};
+
+Linha240 registroRetorno(char tipo) { return Linha240().poe(1, "237").poe(8, std::string(1, tipo)); }
+Linha240 loteRetorno(const std::string& forma) { return registroRetorno('1').poe(4, "0001").poe(12, forma); }
+
+Linha240 detalheRetorno(char segmento, const std::string& numero, const std::string& codigos = "00") {
+    Linha240 l = registroRetorno('3');
+    l.poe(14, std::string(1, segmento)).poe(231, codigos);
+    switch (segmento) {
+        case 'A':
+            l.poe(21, "001").poe(24, "04321").poe(29, "0").poe(30, "000000098765").poe(42, "1")
+                .poe(44, "FAVORECIDO A").poe(74, numero).poe(94, "16032026").poe(120, "000000000099999")
+                .poe(155, "17032026").poe(163, "000000000012345");
+            break;
+        case 'J':
+            l.poe(15, "0").poe(18, "34191790010104351004791020150008291070026000").poe(62, "CEDENTE J")
+                .poe(92, "20032026").poe(145, "18032026").poe(153, "000000000050000").poe(183, numero);
+            break;
+        case 'O':
+            l.poe(15, "0").poe(18, "35691234567890123456712345678901").poe(62, "CONCESSIONARIA O")
+                .poe(92, "21032026").poe(100, "19032026").poe(108, "000000000007550").poe(123, numero);
+            break;
+        default:
+            l.poe(15, "0").poe(18, numero).poe(58, "CONTRIBUINTE N").poe(88, "20032026").poe(96, "000000000120000");
+            break;
+    }
+    return l;
+}
+
+// A file of header, lot header, the details, lot trailer and file trailer.
+std::vector<std::string> arquivoRetorno(const std::vector<std::string>& detalhes, const std::string& forma = "03") {
+    std::vector<std::string> a{registroRetorno('0'), loteRetorno(forma)};
+    a.insert(a.end(), detalhes.begin(), detalhes.end());
+    a.push_back(registroRetorno('5'));
+    a.push_back(registroRetorno('9'));
+    return a;
+}
+
+} // namespace
+
+// Items 8101 to 8105 of titles 8201 to 8205 (modalities 8301 to 8305), 8105 already returned;
+// transfer 8101, whose key is also an item's; item 8106 of bank 356's batch.
+class RetornoCnab240Test : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        adminRetorno(R"(
+insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, origem,
+                                    data_vencimento_original, data_vencimento, valor)
+select 8200 + g, 1, 3001, 'RET' || g, 'M', date '2026-03-20', date '2026-03-20', 100 from generate_series(1, 6) g;
+insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
+                                               codigo_banco, valor_pagamento)
+select 8300 + g, 8200 + g, '01', 237, 100 from generate_series(1, 6) g;
+insert into orbek_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa,
+                                            sequencial_conta_corrente, data_pagamento, situacao)
+values (8001, 81, 1, 7104, date '2026-03-16', 'E');
+insert into orbek_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento, sequencial_titulo_pagar,
+                                                 id_titulo_pagar_modalidade, retorno)
+select 8100 + g, 8001, 8200 + g, 8300 + g, case when g = 5 then 'O' end from generate_series(1, 6) g;
+insert into orbek_fin.item_pagamento_transferencia (id_item_pagamento_transf, sequencial_pagamento,
+                                                    sequencial_conta_destino, valor, documento)
+values (8101, 8001, 7201, 500, 'TRF RET');
+)");
+        banco = new db::Database(db::kDataBaseAlias);
+        banco->connect(connectionString(ambienteOu("ORBEK_BUYER_USER", "COMPRADOR"),
+                                        ambienteOu("ORBEK_BUYER_PASSWORD", "comprador")));
+    }
+    static void TearDownTestSuite() {
+        delete banco;
+        banco = nullptr;
+    }
+
+    void SetUp() override { tela = std::make_unique<DuploProcessarRetorno>(*banco); }
+
+    // Writes the lines (CR LF, or LF alone) and reads them with the variant into the screen.
+    void le(VarianteCnab240 variante, const std::vector<std::string>& linhas, const char* fim = "\r\n") {
+        const std::string caminho = dir.filePath("retorno.ret").toStdString();
+        std::ofstream f(caminho, std::ios::binary | std::ios::trunc);
+        for (const auto& l : linhas) f << l << fim;
+        f.close();
+        tela->caminho = caminho;
+        retorno::LeRetornoCnab240(*tela, variante);
+    }
+
+    // A column of every row, as text.
+    std::vector<std::string> coluna(const char* nome) {
+        std::vector<std::string> v;
+        db::Query& q = tela->Q_Retorno();
+        for (q.First(); !q.Eof(); q.Next()) v.push_back(q.FieldByName(nome).asString());
+        q.First();
+        return v;
+    }
+
+    static inline db::Database* banco = nullptr;
+    QTemporaryDir dir;
+    std::unique_ptr<DuploProcessarRetorno> tela;
+};
+
+TEST_F(RetornoCnab240Test, SelectedDetailsNumberTheRowsAndOnlyMatchesMakeRows) {
+    // A matched, A unmatched, the J-52 complement (no ID), J matched, B and W passed over, an item
+    // already returned, O and N matched.
+    const std::vector<std::string> linhas = arquivoRetorno({
+        detalheRetorno('A', "D8101"), detalheRetorno('B', ""), detalheRetorno('A', "D9999"),
+        Linha240(detalheRetorno('J', "")).poe(15, " ").poe(18, "52"), detalheRetorno('J', "D8102"),
+        detalheRetorno('W', ""), detalheRetorno('A', "D8105"), detalheRetorno('O', "D8103"),
+        detalheRetorno('N', "D8104")});
+    for (const char* fim : {"\r\n", "\n"}) {
+        tela->processaHabilitado = false;
+        le(VarianteCnab240::Generica, linhas, fim);
+        EXPECT_EQ(coluna("ID"), (std::vector<std::string>{"1", "3", "5", "6"}));
+        EXPECT_EQ(coluna("NUMERO_TITULO"), (std::vector<std::string>{"8201", "8202", "8203", "8204"}));
+        EXPECT_EQ(coluna("ID_TITULO_PAGAR_MODALIDADE"), (std::vector<std::string>{"8301", "8302", "8303", "8304"}));
+        EXPECT_EQ(coluna("FORMA_PAGAMENTO"), (std::vector<std::string>{"3", "3", "3", "3"}));
+        EXPECT_EQ(coluna("TIPO"), (std::vector<std::string>{"D", "D", "D", "D"}));
+        EXPECT_EQ(coluna("CODIGO_BANCO"), (std::vector<std::string>{"237", "237", "237", "237"}));
+        EXPECT_EQ(tela->Q_Retorno().RecNo(), 1);
+        EXPECT_TRUE(tela->processaHabilitado);
+        EXPECT_EQ(tela->label8, "Confirmação de Pagamentos");
+        EXPECT_EQ(tela->ConfirmacaoAgendamento, 0);
+    }
+    // Banco Real reads the J-52 line as a J: it takes an ID even without a match.
+    le(VarianteCnab240::Real, arquivoRetorno({detalheRetorno('A', "8101"), Linha240(detalheRetorno('J', "")).poe(15, " ").poe(18, "52"),
+                                              detalheRetorno('J', "8102")}));
+    EXPECT_EQ(coluna("ID"), (std::vector<std::string>{"1", "3"}));
+    // An empty file: no rows, the button enabled.
+    le(VarianteCnab240::Generica, {});
+    EXPECT_EQ(tela->Q_Retorno().RecordCount(), 0);
+    EXPECT_TRUE(tela->processaHabilitado);
+}
+
+TEST_F(RetornoCnab240Test, FieldsOfEachSegmentAndVariant) {
+    struct Caso {
+        const char* rotulo;
+        VarianteCnab240 variante;
+        std::string detalhe;
+        std::map<std::string, std::string> esperado;  // column -> text ("" = null); no columns = no row
+    };
+    const std::string nome30 = "AGROPECUARIA RIO VERDE LTDA ME";
+    const Caso casos[] = {
+        {"A: account, actual amount and date, paid", VarianteCnab240::Generica, detalheRetorno('A', "D8101"),
+         {{"BANCO", "1"}, {"AGENCIA", "04321"}, {"DIGITO_AGENCIA", "0"}, {"CONTA_CORRENTE", "98765"},
+          {"DIGITO_CONTA_CORRENTE", "1"}, {"CAMPO_TOTAL", "1/04321-0/98765-1"}, {"FORNECEDOR", "FAVORECIDO A"},
+          {"NUMERO_PAGAMENTO", "8101"}, {"VALOR_DOCUMENTO", "123,45"}, {"VALOR_PAGAMENTO", "123,45"},
+          {"DATA_VENCIMENTO", "16/03/2026"}, {"DATA_PAGAMENTO", "17/03/2026"}, {"SITUACAO", "OK"},
+          {"AGENDAMENTO", "0"}, {"TIPO_DOCUMENTO", "0"}, {"IR1", "00"}, {"IR2", ""}}},
+        {"the generic reader keeps the 20 digits", VarianteCnab240::Generica,
+         detalheRetorno('A', "00000000000000008101"), {{"NUMERO_PAGAMENTO", "00000000000000008101"}}},
+        {"Bradesco shows the key as a number", VarianteCnab240::Bradesco, detalheRetorno('A', "00000000000000008101"),
+         {{"NUMERO_PAGAMENTO", "8101"}, {"NUMERO_TITULO", "8201"}}},
+        {"Real: A's scheduled date and amount to pay", VarianteCnab240::Real, detalheRetorno('A', "8101"),
+         {{"NUMERO_PAGAMENTO", "8101"}, {"VALOR_PAGAMENTO", "999,99"}, {"DATA_VENCIMENTO", "16/03/2026"},
+          {"DATA_PAGAMENTO", "16/03/2026"}, {"SITUACAO", "OK"}}},
+        {"Real: a letter among the key's digits matches nothing", VarianteCnab240::Real, detalheRetorno('A', "81O1"), {}},
+        {"generic: a key without digits matches nothing", VarianteCnab240::Generica, detalheRetorno('A', "DX"), {}},
+        {"J: bank and name only", VarianteCnab240::Generica, detalheRetorno('J', "D8102", "AE"),
+         {{"BANCO", "341"}, {"AGENCIA", ""}, {"CONTA_CORRENTE", ""}, {"CAMPO_TOTAL", "341/CEDENTE J"},
+          {"VALOR_PAGAMENTO", "500"}, {"DATA_VENCIMENTO", "20/03/2026"}, {"SITUACAO", "REJEITADO"},
+          {"DATA_PAGAMENTO", ""}, {"AGENDAMENTO", "0"}, {"IR1", "AE"}}},
+        {"J with 52 in 18-19 and a movement type: read by the generic reader", VarianteCnab240::Generica,
+         Linha240(detalheRetorno('J', "D8102")).poe(18, "52"), {{"BANCO", "521"}}},
+        {"... and passed over by Bradesco's", VarianteCnab240::Bradesco, Linha240(detalheRetorno('J', "D8102")).poe(18, "52"), {}},
+        {"O of bank 356: agency and account from the barcode", VarianteCnab240::Generica, detalheRetorno('O', "D8103"),
+         {{"BANCO", "356"}, {"AGENCIA", "7123"}, {"CONTA_CORRENTE", "4567890"}, {"DIGITO_AGENCIA", ""},
+          {"DIGITO_CONTA_CORRENTE", ""}, {"CAMPO_TOTAL", "356/7123-/4567890-"}, {"VALOR_PAGAMENTO", "75,5"},
+          {"DATA_PAGAMENTO", "19/03/2026"}}},
+        {"O of another bank: the bank and the name", VarianteCnab240::Generica,
+         Linha240(detalheRetorno('O', "D8103")).poe(18, "237"),
+         {{"BANCO", "237"}, {"AGENCIA", ""}, {"CONTA_CORRENTE", ""}, {"CAMPO_TOTAL", "237/CONCESSIONARIA O"}}},
+        {"N: the detail's bank, one date for both", VarianteCnab240::Generica, detalheRetorno('N', "D8104", "BD"),
+         {{"BANCO", "237"}, {"CAMPO_TOTAL", "237/-/-"}, {"DATA_VENCIMENTO", "20/03/2026"},
+          {"DATA_PAGAMENTO", "20/03/2026"}, {"VALOR_PAGAMENTO", "1200"}, {"SITUACAO", "OK"}, {"AGENDAMENTO", "1"}}},
+        {"scheduled at Banco Real: OK and marked as scheduled", VarianteCnab240::Real, detalheRetorno('J', "8102", "BD"),
+         {{"SITUACAO", "OK"}, {"AGENDAMENTO", "1"}, {"DATA_PAGAMENTO", "18/03/2026"}}},
+        {"payment date of zeros: no situation", VarianteCnab240::Generica,
+         Linha240(detalheRetorno('A', "D8101", "AE")).poe(155, "00000000"),
+         {{"SITUACAO", ""}, {"DATA_PAGAMENTO", ""}, {"AGENDAMENTO", ""}}},
+        {"blank payment date: no situation", VarianteCnab240::Bradesco,
+         Linha240(detalheRetorno('A', "D8101")).poe(155, "        "), {{"SITUACAO", ""}}},
+        {"Real, zeros: no situation", VarianteCnab240::Real, Linha240(detalheRetorno('A', "8101")).poe(94, "00000000"),
+         {{"SITUACAO", ""}, {"DATA_VENCIMENTO", ""}}},
+        {"an invalid due date is null", VarianteCnab240::Generica, Linha240(detalheRetorno('A', "D8101")).poe(94, "31022026"),
+         {{"DATA_VENCIMENTO", ""}, {"SITUACAO", "OK"}}},
+        {"a name of 30 characters is cut to 26", VarianteCnab240::Generica, Linha240(detalheRetorno('J', "D8102")).poe(62, nome30),
+         {{"FORNECEDOR", nome30.substr(0, 26)}, {"CAMPO_TOTAL", "341/" + nome30.substr(0, 26)}}},
+        {"T and a key equal to an item's: the transfer only", VarianteCnab240::Generica, detalheRetorno('A', "T8101"),
+         {{"TIPO", "T"}, {"NUMERO_TITULO", "8101"}, {"ID_TITULO_PAGAR_MODALIDADE", "0"}, {"NUMERO_PAGAMENTO", "8101"}}},
+        {"... also at Bradesco", VarianteCnab240::Bradesco, detalheRetorno('J', "T8101"),
+         {{"TIPO", "T"}, {"NUMERO_TITULO", "8101"}}},
+        {"a transfer without a row matches nothing", VarianteCnab240::Generica, detalheRetorno('A', "T8102"), {}},
+        {"an item already returned matches nothing", VarianteCnab240::Bradesco, detalheRetorno('A', "D8105"), {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        le(c.variante, arquivoRetorno({c.detalhe}));
+        db::Query& q = tela->Q_Retorno();
+        ASSERT_EQ(q.RecordCount(), c.esperado.empty() ? 0 : 1);
+        if (c.esperado.empty()) continue;
+        EXPECT_EQ(q.FieldByName("ID").asString(), "1");
+        for (const auto& [nome, valor] : c.esperado) EXPECT_EQ(q.FieldByName(nome).asString(), valor) << nome;
+    }
+}
+
+TEST_F(RetornoCnab240Test, AFileFailingHalfWayLeavesNothingToProcess) {
+    const std::string ok = detalheRetorno('A', "D8101");
+    struct Caso {
+        const char* rotulo;
+        VarianteCnab240 variante;
+        std::string detalhe;
+        std::string mensagem;
+    };
+    const Caso casos[] = {
+        {"an amount that is not a number", VarianteCnab240::Generica,
+         Linha240(detalheRetorno('J', "D8102")).poe(153, "0000000000500X0"), "Linha 4 do arquivo retorno: o valor"},
+        {"a payment date that is not a date", VarianteCnab240::Bradesco,
+         Linha240(detalheRetorno('J', "D8102")).poe(145, "32032026"), "Linha 4 do arquivo retorno: a data de pagamento"},
+        {"Real: a blank payment date of a paid item", VarianteCnab240::Real,
+         Linha240(detalheRetorno('J', "8102")).poe(145, "        "), "Linha 4 do arquivo retorno: a data de pagamento"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        tela->processaHabilitado = true;
+        try {
+            le(c.variante, arquivoRetorno({c.variante == VarianteCnab240::Real ? std::string(detalheRetorno('A', "8101")) : ok,
+                                           c.detalhe}));
+            ADD_FAILURE() << "no refusal";
+        } catch (const Refusal& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.mensagem, 0), 0u) << e.what();
+        }
+        EXPECT_EQ(tela->Q_Retorno().RecordCount(), 0);
+        EXPECT_FALSE(tela->processaHabilitado);
+    }
+    // A bad amount of a detail that matches nothing stops nothing.
+    le(VarianteCnab240::Generica, arquivoRetorno({ok, Linha240(detalheRetorno('J', "D9999")).poe(153, "X")}));
+    EXPECT_EQ(tela->Q_Retorno().RecordCount(), 1);
+
+    // A file that cannot be read: its error, nothing left.
+    tela->caminho = dir.filePath("nao-existe.ret").toStdString();
+    EXPECT_THROW(retorno::LeRetornoCnab240(*tela, VarianteCnab240::Generica), records::ErroArquivo);
+    EXPECT_EQ(tela->Q_Retorno().RecordCount(), 0);
+    EXPECT_FALSE(tela->processaHabilitado);
+
+    // The lookup's database error stops the reading with its message: not taken for "no match".
+    adminRetorno("alter table orbek_fin.item_pagamento_eletronico rename to item_pagamento_eletronico_x");
+    try {
+        le(VarianteCnab240::Generica, arquivoRetorno({ok}));
+        ADD_FAILURE() << "no error";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_NE(std::string(e.what()).find("item_pagamento_eletronico"), std::string::npos) << e.what();
+    }
+    adminRetorno("alter table orbek_fin.item_pagamento_eletronico_x rename to item_pagamento_eletronico");
+    EXPECT_EQ(tela->Q_Retorno().RecordCount(), 0);
+    EXPECT_FALSE(tela->processaHabilitado);
+}
+
+TEST_F(RetornoCnab240Test, OneLookupPerFileWhateverItsDetails) {
+    auto statements = [&](int detalhes) {
+        std::vector<std::string> d;
+        for (int k = 0; k < detalhes; ++k) d.push_back(detalheRetorno('A', k % 2 ? "D8101" : "T8101"));
+        banco->resetStatementCount();
+        le(VarianteCnab240::Generica, arquivoRetorno(d));
+        EXPECT_EQ(tela->Q_Retorno().RecordCount(), detalhes);
+        return banco->statementCount();
+    };
+    const long long poucos = statements(3);
+    EXPECT_LE(poucos, 2);  // reopening Q_Retorno and the lookup
+    EXPECT_EQ(statements(300), poucos);
+}
+
+// The remittance records of a batch with A/B, a transfer, J/J-52, O and N items, answered by the
+// bank simulator and read back. (The file of the generic writer itself joins this round trip when
+// that writer is built.)
+TEST_F(RetornoCnab240Test, RoundTripThroughTheBankSimulator) {
+    using namespace cenario240;
+    struct ItemRemessa {
+        const char* modalidade;
+        const char* tipo;
+        double chave;
+        double valor;
+    };
+    const ItemRemessa itens[] = {{"01", "D", 8101, 1234.56}, {"01", "T", 8101, 500}, {"31", "D", 8102, 77.1},
+                                 {"11", "D", 8103, 99.99},   {"16", "D", 8104, 10.01}};
+    const std::string remessa = dir.filePath("remessa.rem").toStdString();
+    {
+        records::ArquivoRegistros arquivo(remessa);
+        Cenario240 base;
+        muda240(base.parametro, "codigo_banco", "756");
+        muda240(base.arquivo, "VALOR_DOCUMENTO", 0.0);
+        muda240(base.arquivo, "DATA_VENCIMENTO_ORIGINAL", diaRegistros(2026, 3, 20));
+        Montado240 cabecalho(base);
+        arquivo.escreve(cnab240::HeaderArquivo(cabecalho.remessa));
+        int lote = 0;
+        std::int64_t todos = 1;
+        for (const ItemRemessa& it : itens) {
+            Cenario240 s = base;
+            muda240(s.lote, "numero_lote", static_cast<double>(++lote));
+            muda240(s.lote, "modalidade_pagamento", it.modalidade);
+            muda240(s.arquivo, "TIPO", it.tipo);
+            muda240(s.arquivo, "SEQUENCIAL_ITEM_PAGAMENTO", it.chave);
+            muda240(s.arquivo, "VALOR_BRUTO", it.valor);
+            Montado240 m(s);
+            arquivo.escreve(cnab240::HeaderLote(m.remessa, *m.lot));
+            std::vector<std::string> detalhes;
+            const std::string mod = it.modalidade;
+            if (mod == "01") detalhes = {cnab240::SegmentoA(m.remessa, *m.lot, m.item), cnab240::SegmentoB(m.remessa, *m.lot, m.item)};
+            if (mod == "31") detalhes = {cnab240::SegmentoJ(m.remessa, *m.lot, m.item), cnab240::SegmentoJ52(m.remessa, *m.lot, m.item)};
+            if (mod == "11") detalhes = {cnab240::SegmentoO(m.remessa, *m.lot, m.item)};
+            if (mod == "16") detalhes = {cnab240::SegmentoN(m.remessa, *m.lot, m.item)};
+            for (const auto& d : detalhes) arquivo.escreve(d);
+            const auto registros = static_cast<std::int64_t>(detalhes.size()) + 2;
+            arquivo.escreve(cnab240::TrailerLote(m.remessa, *m.lot, registros, m.item.Valores.Valor));
+            todos += registros;
+        }
+        arquivo.escreve(cnab240::TrailerArquivo(cabecalho.remessa, *cabecalho.lot, todos + 1));
+        arquivo.fecha();
+    }
+    struct Caso {
+        const char* rotulo;
+        std::map<std::string, std::string> codigos;
+        std::vector<std::string> situacao, agendamento, pagamento;
+    };
+    const Caso casos[] = {
+        {"all paid", {}, {"OK", "OK", "OK", "OK", "OK"}, {"0", "0", "0", "0", "0"},
+         {"23/03/2026", "23/03/2026", "23/03/2026", "23/03/2026", "23/03/2026"}},
+        {"scheduled and refused", {{"T8101", "BD"}, {"D8103", "AEAM"}}, {"OK", "OK", "OK", "REJEITADO", "OK"},
+         {"0", "1", "0", "0", "0"}, {"23/03/2026", "23/03/2026", "23/03/2026", "", "23/03/2026"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        const std::string ret = dir.filePath("retorno.ret").toStdString();
+        SimularRetornoPagamento240(remessa, ret, RespostaPagamento240{"23032026", c.codigos});
+        tela->caminho = ret;
+        retorno::LeRetornoCnab240(*tela, VarianteCnab240::Generica);
+        EXPECT_EQ(coluna("NUMERO_PAGAMENTO"), (std::vector<std::string>{"8101", "8101", "8102", "8103", "8104"}));
+        EXPECT_EQ(coluna("TIPO"), (std::vector<std::string>{"D", "T", "D", "D", "D"}));
+        EXPECT_EQ(coluna("VALOR_PAGAMENTO"), (std::vector<std::string>{"1234,56", "500", "77,1", "99,99", "10,01"}));
+        EXPECT_EQ(coluna("SITUACAO"), c.situacao);
+        EXPECT_EQ(coluna("AGENDAMENTO"), c.agendamento);
+        EXPECT_EQ(coluna("DATA_PAGAMENTO"), c.pagamento);
+        EXPECT_EQ(coluna("CODIGO_BANCO"), (std::vector<std::string>(5, "756")));
+    }
+}
+
+} // namespace orbek::test
