@@ -168,7 +168,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* Owner) : TF_DetailGrid
         "select /*PRG #4044*/ pkg_titulo_pagar.valor_atualizado(:sequencial::double precision, :HOJE::timestamp) as valor_atualizado");
     Q_NotaEntrada.setName("Q_NotaEntrada");
     for (const char* l :
-         {"select /*PRG #4044*/ n.sequencial_nota_entrada, n.numero_nota, n.serie, n.data_entrada, n.valor_total",
+         {"select /*PRG #4044*/ n.sequencial_nota_entrada, n.nota_entrada as numero_nota, n.serie, n.data_entrada, n.valor_total",
           "  from orbek_mat.nota_entrada n",
           " where n.sequencial_nota_entrada in (select v.sequencial_nota_entrada from orbek_mat.vencimentos_nota v",
           "                                      where v.sequencial_titulo_pagar = :Chave::double precision",

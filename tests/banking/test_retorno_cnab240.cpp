@@ -84,27 +84,27 @@ std::vector<std::string> arquivoRetorno(const std::vector<std::string>& detalhes
 
 } // namespace
 
-// Items 8101 to 8105 of titles 8201 to 8205 (modalities 8301 to 8305), 8105 already returned;
-// transfer 8101, whose key is also an item's; item 8106 of bank 356's batch.
+// Items 8171 to 8175 of titles 8271 to 8275 (modalities 8371 to 8375), 8175 already returned;
+// transfer 8171, whose key is also an item's; item 8176 of bank 356's batch.
 class RetornoCnab240Test : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         adminRetorno(R"(
 insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, origem,
                                     data_vencimento_original, data_vencimento, valor)
-select 8200 + g, 1, 3001, 'RET' || g, 'M', date '2026-03-20', date '2026-03-20', 100 from generate_series(1, 6) g;
+select 8270 + g, 1, 3001, 'RET' || g, 'M', date '2026-03-20', date '2026-03-20', 100 from generate_series(1, 6) g;
 insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
                                                codigo_banco, valor_pagamento)
-select 8300 + g, 8200 + g, '01', 237, 100 from generate_series(1, 6) g;
+select 8370 + g, 8270 + g, '01', 237, 100 from generate_series(1, 6) g;
 insert into orbek_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa,
                                             sequencial_conta_corrente, data_pagamento, situacao)
-values (8001, 81, 1, 7104, date '2026-03-16', 'E');
+values (8071, 81, 1, 7104, date '2026-03-16', 'E');
 insert into orbek_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento, sequencial_titulo_pagar,
                                                  id_titulo_pagar_modalidade, retorno)
-select 8100 + g, 8001, 8200 + g, 8300 + g, case when g = 5 then 'O' end from generate_series(1, 6) g;
+select 8170 + g, 8071, 8270 + g, 8370 + g, case when g = 5 then 'O' end from generate_series(1, 6) g;
 insert into orbek_fin.item_pagamento_transferencia (id_item_pagamento_transf, sequencial_pagamento,
                                                     sequencial_conta_destino, valor, documento)
-values (8101, 8001, 7201, 500, 'TRF RET');
+values (8171, 8071, 7201, 500, 'TRF RET');
 )");
         banco = new db::Database(db::kDataBaseAlias);
         banco->connect(connectionString(ambienteOu("ORBEK_BUYER_USER", "COMPRADOR"),
@@ -145,16 +145,16 @@ TEST_F(RetornoCnab240Test, SelectedDetailsNumberTheRowsAndOnlyMatchesMakeRows) {
     // A matched, A unmatched, the J-52 complement (no ID), J matched, B and W passed over, an item
     // already returned, O and N matched.
     const std::vector<std::string> linhas = arquivoRetorno({
-        detalheRetorno('A', "D8101"), detalheRetorno('B', ""), detalheRetorno('A', "D9999"),
-        Linha240(detalheRetorno('J', "")).poe(15, " ").poe(18, "52"), detalheRetorno('J', "D8102"),
-        detalheRetorno('W', ""), detalheRetorno('A', "D8105"), detalheRetorno('O', "D8103"),
-        detalheRetorno('N', "D8104")});
+        detalheRetorno('A', "D8171"), detalheRetorno('B', ""), detalheRetorno('A', "D9999"),
+        Linha240(detalheRetorno('J', "")).poe(15, " ").poe(18, "52"), detalheRetorno('J', "D8172"),
+        detalheRetorno('W', ""), detalheRetorno('A', "D8175"), detalheRetorno('O', "D8173"),
+        detalheRetorno('N', "D8174")});
     for (const char* fim : {"\r\n", "\n"}) {
         tela->processaHabilitado = false;
         le(VarianteCnab240::Generica, linhas, fim);
         EXPECT_EQ(coluna("ID"), (std::vector<std::string>{"1", "3", "5", "6"}));
-        EXPECT_EQ(coluna("NUMERO_TITULO"), (std::vector<std::string>{"8201", "8202", "8203", "8204"}));
-        EXPECT_EQ(coluna("ID_TITULO_PAGAR_MODALIDADE"), (std::vector<std::string>{"8301", "8302", "8303", "8304"}));
+        EXPECT_EQ(coluna("NUMERO_TITULO"), (std::vector<std::string>{"8271", "8272", "8273", "8274"}));
+        EXPECT_EQ(coluna("ID_TITULO_PAGAR_MODALIDADE"), (std::vector<std::string>{"8371", "8372", "8373", "8374"}));
         EXPECT_EQ(coluna("FORMA_PAGAMENTO"), (std::vector<std::string>{"3", "3", "3", "3"}));
         EXPECT_EQ(coluna("TIPO"), (std::vector<std::string>{"D", "D", "D", "D"}));
         EXPECT_EQ(coluna("CODIGO_BANCO"), (std::vector<std::string>{"237", "237", "237", "237"}));
@@ -164,8 +164,8 @@ TEST_F(RetornoCnab240Test, SelectedDetailsNumberTheRowsAndOnlyMatchesMakeRows) {
         EXPECT_EQ(tela->ConfirmacaoAgendamento, 0);
     }
     // Banco Real reads the J-52 line as a J: it takes an ID even without a match.
-    le(VarianteCnab240::Real, arquivoRetorno({detalheRetorno('A', "8101"), Linha240(detalheRetorno('J', "")).poe(15, " ").poe(18, "52"),
-                                              detalheRetorno('J', "8102")}));
+    le(VarianteCnab240::Real, arquivoRetorno({detalheRetorno('A', "8171"), Linha240(detalheRetorno('J', "")).poe(15, " ").poe(18, "52"),
+                                              detalheRetorno('J', "8172")}));
     EXPECT_EQ(coluna("ID"), (std::vector<std::string>{"1", "3"}));
     // An empty file: no rows, the button enabled.
     le(VarianteCnab240::Generica, {});
@@ -182,57 +182,57 @@ TEST_F(RetornoCnab240Test, FieldsOfEachSegmentAndVariant) {
     };
     const std::string nome30 = "AGROPECUARIA RIO VERDE LTDA ME";
     const Caso casos[] = {
-        {"A: account, actual amount and date, paid", VarianteCnab240::Generica, detalheRetorno('A', "D8101"),
+        {"A: account, actual amount and date, paid", VarianteCnab240::Generica, detalheRetorno('A', "D8171"),
          {{"BANCO", "1"}, {"AGENCIA", "04321"}, {"DIGITO_AGENCIA", "0"}, {"CONTA_CORRENTE", "98765"},
           {"DIGITO_CONTA_CORRENTE", "1"}, {"CAMPO_TOTAL", "1/04321-0/98765-1"}, {"FORNECEDOR", "FAVORECIDO A"},
-          {"NUMERO_PAGAMENTO", "8101"}, {"VALOR_DOCUMENTO", "123,45"}, {"VALOR_PAGAMENTO", "123,45"},
+          {"NUMERO_PAGAMENTO", "8171"}, {"VALOR_DOCUMENTO", "123,45"}, {"VALOR_PAGAMENTO", "123,45"},
           {"DATA_VENCIMENTO", "16/03/2026"}, {"DATA_PAGAMENTO", "17/03/2026"}, {"SITUACAO", "OK"},
           {"AGENDAMENTO", "0"}, {"TIPO_DOCUMENTO", "0"}, {"IR1", "00"}, {"IR2", ""}}},
         {"the generic reader keeps the 20 digits", VarianteCnab240::Generica,
-         detalheRetorno('A', "00000000000000008101"), {{"NUMERO_PAGAMENTO", "00000000000000008101"}}},
-        {"Bradesco shows the key as a number", VarianteCnab240::Bradesco, detalheRetorno('A', "00000000000000008101"),
-         {{"NUMERO_PAGAMENTO", "8101"}, {"NUMERO_TITULO", "8201"}}},
-        {"Real: A's scheduled date and amount to pay", VarianteCnab240::Real, detalheRetorno('A', "8101"),
-         {{"NUMERO_PAGAMENTO", "8101"}, {"VALOR_PAGAMENTO", "999,99"}, {"DATA_VENCIMENTO", "16/03/2026"},
+         detalheRetorno('A', "00000000000000008171"), {{"NUMERO_PAGAMENTO", "00000000000000008171"}}},
+        {"Bradesco shows the key as a number", VarianteCnab240::Bradesco, detalheRetorno('A', "00000000000000008171"),
+         {{"NUMERO_PAGAMENTO", "8171"}, {"NUMERO_TITULO", "8271"}}},
+        {"Real: A's scheduled date and amount to pay", VarianteCnab240::Real, detalheRetorno('A', "8171"),
+         {{"NUMERO_PAGAMENTO", "8171"}, {"VALOR_PAGAMENTO", "999,99"}, {"DATA_VENCIMENTO", "16/03/2026"},
           {"DATA_PAGAMENTO", "16/03/2026"}, {"SITUACAO", "OK"}}},
         {"Real: a letter among the key's digits matches nothing", VarianteCnab240::Real, detalheRetorno('A', "81O1"), {}},
         {"generic: a key without digits matches nothing", VarianteCnab240::Generica, detalheRetorno('A', "DX"), {}},
-        {"J: bank and name only", VarianteCnab240::Generica, detalheRetorno('J', "D8102", "AE"),
+        {"J: bank and name only", VarianteCnab240::Generica, detalheRetorno('J', "D8172", "AE"),
          {{"BANCO", "341"}, {"AGENCIA", ""}, {"CONTA_CORRENTE", ""}, {"CAMPO_TOTAL", "341/CEDENTE J"},
           {"VALOR_PAGAMENTO", "500"}, {"DATA_VENCIMENTO", "20/03/2026"}, {"SITUACAO", "REJEITADO"},
           {"DATA_PAGAMENTO", ""}, {"AGENDAMENTO", "0"}, {"IR1", "AE"}}},
         {"J with 52 in 18-19 and a movement type: read by the generic reader", VarianteCnab240::Generica,
-         Linha240(detalheRetorno('J', "D8102")).poe(18, "52"), {{"BANCO", "521"}}},
-        {"... and passed over by Bradesco's", VarianteCnab240::Bradesco, Linha240(detalheRetorno('J', "D8102")).poe(18, "52"), {}},
-        {"O of bank 356: agency and account from the barcode", VarianteCnab240::Generica, detalheRetorno('O', "D8103"),
+         Linha240(detalheRetorno('J', "D8172")).poe(18, "52"), {{"BANCO", "521"}}},
+        {"... and passed over by Bradesco's", VarianteCnab240::Bradesco, Linha240(detalheRetorno('J', "D8172")).poe(18, "52"), {}},
+        {"O of bank 356: agency and account from the barcode", VarianteCnab240::Generica, detalheRetorno('O', "D8173"),
          {{"BANCO", "356"}, {"AGENCIA", "7123"}, {"CONTA_CORRENTE", "4567890"}, {"DIGITO_AGENCIA", ""},
           {"DIGITO_CONTA_CORRENTE", ""}, {"CAMPO_TOTAL", "356/7123-/4567890-"}, {"VALOR_PAGAMENTO", "75,5"},
           {"DATA_PAGAMENTO", "19/03/2026"}}},
         {"O of another bank: the bank and the name", VarianteCnab240::Generica,
-         Linha240(detalheRetorno('O', "D8103")).poe(18, "237"),
+         Linha240(detalheRetorno('O', "D8173")).poe(18, "237"),
          {{"BANCO", "237"}, {"AGENCIA", ""}, {"CONTA_CORRENTE", ""}, {"CAMPO_TOTAL", "237/CONCESSIONARIA O"}}},
-        {"N: the detail's bank, one date for both", VarianteCnab240::Generica, detalheRetorno('N', "D8104", "BD"),
+        {"N: the detail's bank, one date for both", VarianteCnab240::Generica, detalheRetorno('N', "D8174", "BD"),
          {{"BANCO", "237"}, {"CAMPO_TOTAL", "237/-/-"}, {"DATA_VENCIMENTO", "20/03/2026"},
           {"DATA_PAGAMENTO", "20/03/2026"}, {"VALOR_PAGAMENTO", "1200"}, {"SITUACAO", "OK"}, {"AGENDAMENTO", "1"}}},
-        {"scheduled at Banco Real: OK and marked as scheduled", VarianteCnab240::Real, detalheRetorno('J', "8102", "BD"),
+        {"scheduled at Banco Real: OK and marked as scheduled", VarianteCnab240::Real, detalheRetorno('J', "8172", "BD"),
          {{"SITUACAO", "OK"}, {"AGENDAMENTO", "1"}, {"DATA_PAGAMENTO", "18/03/2026"}}},
         {"payment date of zeros: no situation", VarianteCnab240::Generica,
-         Linha240(detalheRetorno('A', "D8101", "AE")).poe(155, "00000000"),
+         Linha240(detalheRetorno('A', "D8171", "AE")).poe(155, "00000000"),
          {{"SITUACAO", ""}, {"DATA_PAGAMENTO", ""}, {"AGENDAMENTO", ""}}},
         {"blank payment date: no situation", VarianteCnab240::Bradesco,
-         Linha240(detalheRetorno('A', "D8101")).poe(155, "        "), {{"SITUACAO", ""}}},
-        {"Real, zeros: no situation", VarianteCnab240::Real, Linha240(detalheRetorno('A', "8101")).poe(94, "00000000"),
+         Linha240(detalheRetorno('A', "D8171")).poe(155, "        "), {{"SITUACAO", ""}}},
+        {"Real, zeros: no situation", VarianteCnab240::Real, Linha240(detalheRetorno('A', "8171")).poe(94, "00000000"),
          {{"SITUACAO", ""}, {"DATA_VENCIMENTO", ""}}},
-        {"an invalid due date is null", VarianteCnab240::Generica, Linha240(detalheRetorno('A', "D8101")).poe(94, "31022026"),
+        {"an invalid due date is null", VarianteCnab240::Generica, Linha240(detalheRetorno('A', "D8171")).poe(94, "31022026"),
          {{"DATA_VENCIMENTO", ""}, {"SITUACAO", "OK"}}},
-        {"a name of 30 characters is cut to 26", VarianteCnab240::Generica, Linha240(detalheRetorno('J', "D8102")).poe(62, nome30),
+        {"a name of 30 characters is cut to 26", VarianteCnab240::Generica, Linha240(detalheRetorno('J', "D8172")).poe(62, nome30),
          {{"FORNECEDOR", nome30.substr(0, 26)}, {"CAMPO_TOTAL", "341/" + nome30.substr(0, 26)}}},
-        {"T and a key equal to an item's: the transfer only", VarianteCnab240::Generica, detalheRetorno('A', "T8101"),
-         {{"TIPO", "T"}, {"NUMERO_TITULO", "8101"}, {"ID_TITULO_PAGAR_MODALIDADE", "0"}, {"NUMERO_PAGAMENTO", "8101"}}},
-        {"... also at Bradesco", VarianteCnab240::Bradesco, detalheRetorno('J', "T8101"),
-         {{"TIPO", "T"}, {"NUMERO_TITULO", "8101"}}},
-        {"a transfer without a row matches nothing", VarianteCnab240::Generica, detalheRetorno('A', "T8102"), {}},
-        {"an item already returned matches nothing", VarianteCnab240::Bradesco, detalheRetorno('A', "D8105"), {}},
+        {"T and a key equal to an item's: the transfer only", VarianteCnab240::Generica, detalheRetorno('A', "T8171"),
+         {{"TIPO", "T"}, {"NUMERO_TITULO", "8171"}, {"ID_TITULO_PAGAR_MODALIDADE", "0"}, {"NUMERO_PAGAMENTO", "8171"}}},
+        {"... also at Bradesco", VarianteCnab240::Bradesco, detalheRetorno('J', "T8171"),
+         {{"TIPO", "T"}, {"NUMERO_TITULO", "8171"}}},
+        {"a transfer without a row matches nothing", VarianteCnab240::Generica, detalheRetorno('A', "T8172"), {}},
+        {"an item already returned matches nothing", VarianteCnab240::Bradesco, detalheRetorno('A', "D8175"), {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.rotulo);
@@ -246,7 +246,7 @@ TEST_F(RetornoCnab240Test, FieldsOfEachSegmentAndVariant) {
 }
 
 TEST_F(RetornoCnab240Test, AFileFailingHalfWayLeavesNothingToProcess) {
-    const std::string ok = detalheRetorno('A', "D8101");
+    const std::string ok = detalheRetorno('A', "D8171");
     struct Caso {
         const char* rotulo;
         VarianteCnab240 variante;
@@ -255,17 +255,17 @@ TEST_F(RetornoCnab240Test, AFileFailingHalfWayLeavesNothingToProcess) {
     };
     const Caso casos[] = {
         {"an amount that is not a number", VarianteCnab240::Generica,
-         Linha240(detalheRetorno('J', "D8102")).poe(153, "0000000000500X0"), "Linha 4 do arquivo retorno: o valor"},
+         Linha240(detalheRetorno('J', "D8172")).poe(153, "0000000000500X0"), "Linha 4 do arquivo retorno: o valor"},
         {"a payment date that is not a date", VarianteCnab240::Bradesco,
-         Linha240(detalheRetorno('J', "D8102")).poe(145, "32032026"), "Linha 4 do arquivo retorno: a data de pagamento"},
+         Linha240(detalheRetorno('J', "D8172")).poe(145, "32032026"), "Linha 4 do arquivo retorno: a data de pagamento"},
         {"Real: a blank payment date of a paid item", VarianteCnab240::Real,
-         Linha240(detalheRetorno('J', "8102")).poe(145, "        "), "Linha 4 do arquivo retorno: a data de pagamento"},
+         Linha240(detalheRetorno('J', "8172")).poe(145, "        "), "Linha 4 do arquivo retorno: a data de pagamento"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.rotulo);
         tela->processaHabilitado = true;
         try {
-            le(c.variante, arquivoRetorno({c.variante == VarianteCnab240::Real ? std::string(detalheRetorno('A', "8101")) : ok,
+            le(c.variante, arquivoRetorno({c.variante == VarianteCnab240::Real ? std::string(detalheRetorno('A', "8171")) : ok,
                                            c.detalhe}));
             ADD_FAILURE() << "no refusal";
         } catch (const Refusal& e) {
@@ -300,7 +300,7 @@ TEST_F(RetornoCnab240Test, AFileFailingHalfWayLeavesNothingToProcess) {
 TEST_F(RetornoCnab240Test, OneLookupPerFileWhateverItsDetails) {
     auto statements = [&](int detalhes) {
         std::vector<std::string> d;
-        for (int k = 0; k < detalhes; ++k) d.push_back(detalheRetorno('A', k % 2 ? "D8101" : "T8101"));
+        for (int k = 0; k < detalhes; ++k) d.push_back(detalheRetorno('A', k % 2 ? "D8171" : "T8171"));
         banco->resetStatementCount();
         le(VarianteCnab240::Generica, arquivoRetorno(d));
         EXPECT_EQ(tela->Q_Retorno().RecordCount(), detalhes);
@@ -322,8 +322,8 @@ TEST_F(RetornoCnab240Test, RoundTripThroughTheBankSimulator) {
         double chave;
         double valor;
     };
-    const ItemRemessa itens[] = {{"01", "D", 8101, 1234.56}, {"01", "T", 8101, 500}, {"31", "D", 8102, 77.1},
-                                 {"11", "D", 8103, 99.99},   {"16", "D", 8104, 10.01}};
+    const ItemRemessa itens[] = {{"01", "D", 8171, 1234.56}, {"01", "T", 8171, 500}, {"31", "D", 8172, 77.1},
+                                 {"11", "D", 8173, 99.99},   {"16", "D", 8174, 10.01}};
     const std::string remessa = dir.filePath("remessa.rem").toStdString();
     {
         records::ArquivoRegistros arquivo(remessa);
@@ -366,7 +366,7 @@ TEST_F(RetornoCnab240Test, RoundTripThroughTheBankSimulator) {
     const Caso casos[] = {
         {"all paid", {}, {"OK", "OK", "OK", "OK", "OK"}, {"0", "0", "0", "0", "0"},
          {"23/03/2026", "23/03/2026", "23/03/2026", "23/03/2026", "23/03/2026"}},
-        {"scheduled and refused", {{"T8101", "BD"}, {"D8103", "AEAM"}}, {"OK", "OK", "OK", "REJEITADO", "OK"},
+        {"scheduled and refused", {{"T8171", "BD"}, {"D8173", "AEAM"}}, {"OK", "OK", "OK", "REJEITADO", "OK"},
          {"0", "1", "0", "0", "0"}, {"23/03/2026", "23/03/2026", "23/03/2026", "", "23/03/2026"}},
     };
     for (const Caso& c : casos) {
@@ -375,7 +375,7 @@ TEST_F(RetornoCnab240Test, RoundTripThroughTheBankSimulator) {
         SimularRetornoPagamento240(remessa, ret, RespostaPagamento240{"23032026", c.codigos});
         tela->caminho = ret;
         retorno::LeRetornoCnab240(*tela, VarianteCnab240::Generica);
-        EXPECT_EQ(coluna("NUMERO_PAGAMENTO"), (std::vector<std::string>{"8101", "8101", "8102", "8103", "8104"}));
+        EXPECT_EQ(coluna("NUMERO_PAGAMENTO"), (std::vector<std::string>{"8171", "8171", "8172", "8173", "8174"}));
         EXPECT_EQ(coluna("TIPO"), (std::vector<std::string>{"D", "T", "D", "D", "D"}));
         EXPECT_EQ(coluna("VALOR_PAGAMENTO"), (std::vector<std::string>{"1234,56", "500", "77,1", "99,99", "10,01"}));
         EXPECT_EQ(coluna("SITUACAO"), c.situacao);

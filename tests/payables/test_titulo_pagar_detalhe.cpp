@@ -232,7 +232,7 @@ TEST_F(PayablesTest, LeavingTheNotesOriginUnlinksOnlyWhenTheTitleIsSaved) {
         EXPECT_TRUE(d->DesvinculaNotasPendente());
         EXPECT_EQ(ligadas(), "1/1");
     });
-    ASSERT_EQ(script.texts().size(), 3);
+    ASSERT_EQ(script.texts().size(), 3) << script.texts().join(" | ").toStdString();
     EXPECT_EQ(script.messages()[0].text, QString::fromUtf8("As notas relacionadas ao título serão excluidas!\rConfirma a exclusão?"));
     EXPECT_EQ(script.messages()[0].type, ui::MsgType::Warning);
     EXPECT_EQ(script.messages()[2].text, QString::fromUtf8("Dados alterados. Deseja gravar o registro?"));
