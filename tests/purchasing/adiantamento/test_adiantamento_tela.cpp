@@ -9,6 +9,8 @@
 #include "purchasing/u_ordem_compra_adiantamento.h"
 #include "purchasing/u_ordem_compra_conta_favorecido.h"
 #include "purchasing/u_r_adiantamento_recibo.h"
+#include "payables/u_titulo_pagar_detalhe.h"
+#include "tests/platform/ui/ui_fixture.h"
 
 using namespace orbek;
 using namespace orbek::test;
@@ -249,13 +251,27 @@ TEST_F(TelaAdiantamentoTest, DeletingAndTitles) {
     EXPECT_EQ(d->SpeedButton7->hint(), QStringLiteral("Gera Título"));
     EXPECT_THROW(d->SpeedButton7->Click(), SilentAbort);
     EXPECT_EQ(script.last().text, QString::fromUtf8("Espécie de Título não permitida para o usuário! Por favor, verifique!"));
-    // An allowed species reaches the title screen, which refuses for now; nothing is written.
+    // An allowed species opens the title screen with the advance's value read-only; leaving it
+    // without saving writes nothing and the advance stays without title.
     dataBase().execute("update orbek_pec.adiantamento_compra_gado set sequencial_especie_titulo = 903 "
                        "where id_adiantamento_compra_gado = 96112");
     d->Ativa_Adiantamento();
     d->Q_Adiantamento.Last();
     const int titulos = conta("select count(*) from orbek_fin.titulo_pagar");
-    EXPECT_THROW(d->SpeedButton7->Click(), Refusal);
+    bool aberta = false, valorSomenteLeitura = false;
+    later([&] {
+        if (TF_Titulo_Pagar_Detalhe* t = F_Titulo_Pagar_Detalhe) {
+            aberta = t->isVisible();
+            valorSomenteLeitura = t->DBEdit7->isReadOnly();
+            if (t->isVisible()) t->Close();
+        }
+    });
+    const int respostas = script.pendingAnswers();
+    script.answer(ui::mrNo);  // "Dados alterados. Deseja gravar o registro?": no
+    d->SpeedButton7->Click();
+    EXPECT_TRUE(aberta);
+    EXPECT_TRUE(valorSomenteLeitura);
+    EXPECT_EQ(script.pendingAnswers(), respostas);
     EXPECT_EQ(conta("select count(*) from orbek_fin.titulo_pagar"), titulos);
     EXPECT_EQ(texto("select sequencial_titulo_pagar from orbek_pec.adiantamento_compra_gado where id_adiantamento_compra_gado = 96112"),
               "<nulo>");
