@@ -1,9 +1,13 @@
 #pragma once
-// tNicePlanetAPI: client of the socio-environmental monitoring platform (rancher and rural-property
-// monitoring). This build has no platform connection yet: the client reads nothing, asks nothing
-// and answers every request with the failure "not available", so callers record and show nothing
-// as if the platform had answered.
+// tNicePlanetAPI: client of the socio-environmental monitoring platform (API "SMGEO" of the
+// integration console). It authenticates anew for every operation, registers ranchers, rural
+// properties, their links, files, GTAs and NF-e, lists ranchers and properties, and files and
+// follows a monitoring request for a property of a cattle purchase order. Every exchange goes
+// through platform/net (TLS verified, time-limited) and is written to the integration log with the
+// password and the token masked. A transport failure or an HTTP error status is a failure of the
+// operation, never a success.
 #include "platform/db/db.h"
+#include "platform/net/http_client.h"
 
 #include <string>
 
@@ -45,25 +49,140 @@ struct TMonitoramento {
     std::string pdf;
 };
 
+// One integration-log entry.
+struct TResultado {
+    bool result = false;
+    std::string jsonEnvio;
+    std::string jsonRetorno;
+    std::string mensagemRetorno;
+    std::string situacaoIntegracao;
+    std::string chave;
+    std::string situacao;
+};
+
+struct TAutenticacao {
+    std::string status;
+    std::string smessage;
+    std::string token;
+    std::string jsonEnviado;
+    std::string jsonRetorno;
+};
+
+struct TPecuarista {
+    std::string idPecuarista;
+    std::string status;
+};
+struct TArquivo {
+    std::string idArquivo;
+    std::string url;
+    std::string status;
+};
+struct TNFe {
+    std::string idNFe;
+    std::string status;
+};
+struct TGTA {
+    std::string idGTA;
+    std::string status;
+};
+struct TVinculo {
+    std::string idVinculo;
+    std::string status;
+};
+struct TPropriedade {
+    std::string idPropriedade;
+    TPecuarista pecuarista;
+    std::string idVinculo;
+    std::string status;
+    std::string jsonEnvio;
+    std::string jsonRetorno;
+};
+
+enum class tMetodo { POST, GET, PUT };
+
+// Plain helpers of the client.
+// The text up to and including its last "}", empty when it has none.
+std::string ateUltimaChave(const std::string& texto);
+// 1-based position of the last occurrence of caractere, 0 when none.
+int posicaoUltima(const std::string& texto, char caractere);
+// "yyyy-mm-dd hh:nn:ss" to "dd/mm/yyyy hh:nn:ss"; an empty or blank text gives "".
+std::string dataISOParaBR(const std::string& texto);
+// The JSON text {"Erro":"mensagem"}.
+std::string jsonErro(const std::string& mensagem);
+
 class tNicePlanetAPI {
 public:
     explicit tNicePlanetAPI(db::Database& Database);
+    tNicePlanetAPI(db::Database& Database, net::Settings settings);
 
-    // False while the platform cannot be reached from this build.
-    bool Configurado() const { return false; }
-    // The text shown when the platform cannot be used.
-    std::string MotivoIndisponivel() const;
+    // Obtains a token; raises "Autenticação SMGEO - " + text on an error of the lookup or log.
+    TAutenticacao autenticacao(const std::string& chave, const std::string& prefixo);
 
-    // Never reaches the platform: the answer carries the failure text in smessage, verdict "0" and,
-    // for a new request (no idSolicitacao), request state "3" with an empty request id. Shows the
-    // failure as a warning when exibirMensagem.
+    // Registration family: never raise; failures come back in status with an empty id.
+    TPecuarista inserirPecuarista(const std::string& idPecuarista, const std::string& jsonEnvio, std::string& jsonRetorno);
+    TPropriedade inserirPropriedade(const std::string& idPropriedade, const std::string& jsonEnvio, std::string& jsonRetorno);
+    TVinculo inserirVinculo(const std::string& idVinculo, const std::string& jsonEnvio, std::string& jsonRetorno);
+    TNFe inserirNFe(const std::string& idNFe, const std::string& jsonEnvio, std::string& jsonRetorno);
+    TGTA inserirGTA(const std::string& idGTA, const std::string& jsonEnvio, std::string& jsonRetorno);
+    TArquivo inserirArquivoPecuarista(const std::string& idArquivo, const std::string& jsonEnvio, std::string& jsonRetorno);
+    TArquivo inserirArquivoPropriedade(const std::string& idArquivo, const std::string& jsonEnvio, std::string& jsonRetorno);
+    TPecuarista alterarPecuarista(const std::string& idPecuarista, const std::string& jsonEnvio, std::string& jsonRetorno);
+    TPropriedade alterarPropriedade(const std::string& idPropriedade, const std::string& jsonEnvio, std::string& jsonRetorno);
+    TVinculo alterarVinculo(const std::string& idVinculo, const std::string& jsonEnvio, std::string& jsonRetorno);
+    TNFe alterarNFe(const std::string& idNFE, const std::string& jsonEnvio, std::string& jsonRetorno);
+    TArquivo alterarArquivoPecuarista(const std::string& idArquivo, const std::string& jsonEnvio, std::string& jsonRetorno);
+    TArquivo alterarArquivoPropriedade(const std::string& idArquivo, const std::string& jsonEnvio, std::string& jsonRetorno);
+
+    TPecuarista listarPecuarista(const std::string& cpf, double id_ordem_compra_gado);
+    // Raises when the platform does not know the CAR, and on any error of its steps.
+    TPropriedade listarPropriedade(const std::string& car, double id_ordem_compra_gado,
+                                   const std::string& tokenMonitoramento);
+    TPecuarista listarPecuaristaOffline(double id_ordem_compra_gado, double id_propriedade_rural);
+    TPropriedade listarPropriedadeOffline(double id_ordem_compra_gado, double id_propriedade_rural);
+
+    // Files a new request (empty idSolicitacao) or reads a stored one with its monitoring. Never
+    // raises: a failure comes back in smessage / status_servico (state "3" for a new request) and,
+    // with exibirMensagem, as a warning.
     TMonitoramento obterMonitoramento(const std::string& car, const std::string& unidade_origem,
                                       double id_ordem_compra_gado, const std::string& idSolicitacao,
                                       bool exibirMensagem, const std::string& prioridade,
                                       const std::string& observacao, double id_propriedade_rural);
 
+    // One row of the registration family (the table of the operations).
+    struct OperacaoCadastro;
+    struct ResultadoCadastro {
+        std::string id;
+        std::string url;
+        std::string status;
+    };
+
 private:
-    db::Database& database_;
+    // An answer of the platform; erro holds the transport or HTTP failure, if any.
+    struct Resposta {
+        std::string texto;
+        std::string erro;
+    };
+
+    bool buscarRecurso(const std::string& nome);
+    void carregarConfiguracao(double idApi);
+    Resposta requisicaoJson(const std::string& url, const std::string& corpo, tMetodo metodo, const std::string& token);
+    Resposta requisicaoMultipart(const std::string& url, const std::string& corpo, tMetodo metodo,
+                                 const std::string& token);
+    Resposta enviar(net::Request pedido);
+    void gravarLog(const std::string& chave, const std::string& identificador, double idRecurso,
+                   const TResultado& entrada);
+    ResultadoCadastro cadastrar(const OperacaoCadastro& op, const std::string& id, const std::string& jsonEnvio,
+                                std::string& jsonRetorno);
+
+    db::Database& FDataBase;
+    net::Settings FSettings;
+    std::string FHost;
+    std::string FUsuario;
+    std::string FSenha;
+    std::string FDominio;
+    std::string FServico;
+    std::string FServicoHost;
+    double FServicoIdRecurso = 0;
 };
 
 } // namespace orbek

@@ -7,7 +7,6 @@
 #include "frame/u_orbek_clausula_in.h"
 #include "frame/u_orbek_tela.h"
 #include "platform/db/errors.h"
-#include "integrations/u_nice_planet_api.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
 #include "purchasing/u_ordem_compra.h"
@@ -1467,12 +1466,7 @@ void TF_OrdemCompraDetalhe::AtualizaBotoesMonitoramento() {
 }
 
 void TF_OrdemCompraDetalhe::btnIntegracaoNicePlanetClick(QObject*) {
-    // The platform's client answers whether it can serve; until it does nothing is asked or written.
-    tNicePlanetAPI cliente(MainTable ? *MainTable->database() : BancoCompartilhado());
-    if (!cliente.Configurado()) {
-        ui::information(QString::fromStdString(cliente.MotivoIndisponivel()));
-        return;
-    }
+    // The request buttons are not built yet: nothing is asked of the platform or written.
     ui::information(u("A solicitação de monitoramento ainda não está disponível nesta versão."));
 }
 

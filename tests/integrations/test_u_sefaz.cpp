@@ -7,6 +7,7 @@
 #include "integrations/u_sefaz.h"
 #include "platform/db/db.h"
 #include "platform/net/http_client.h"
+#include "tests/integrations/banco_integracoes.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/test_database.h"
 
@@ -26,14 +27,7 @@ constexpr const char* kCNPJ = "98765432000110";
 constexpr const char* kUsuario = "usuario.edoc";
 constexpr const char* kSenha = "S3nh@-Secreta";
 
-db::Database& banco() {
-    static db::Database* d = [] {
-        auto* b = new db::Database(db::kDataBaseAlias);
-        b->connect(connectionString());
-        return b;
-    }();
-    return *d;
-}
+db::Database& banco() { return bancoIntegracoes(); }
 
 std::string valor(const std::string& sql, const std::vector<db::Value>& v = {}) {
     db::Result r = banco().execute(sql, v);
