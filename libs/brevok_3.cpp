@@ -6,6 +6,7 @@
 
 #include "banking/conversion/u_conversao_titulo.h"
 #include "banking/printing/u_impressao_cheque_berdoma.h"
+#include "banking/remittance/remessa_cnab240.h"
 #include "banking/remittance/u_enviar_pagamento_banco.h"
 #include "banking/returns/leitura_retorno_cnab240.h"
 #include "banking/returns/u_processar_retorno.h"
@@ -29,11 +30,16 @@ ORBEK_EXPORT void ex_impressao_cheque_berdoma(void*, bool Modal) {
 }
 
 // Remittance writers (payment screen by reference, confirmation dialog).
+// ex_gera_pagamento_eletronico_cnab240: the generic CNAB 240 file of any bank.
+ORBEK_EXPORT void ex_gera_pagamento_eletronico_cnab240(orbek::TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+                                                       orbek::TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
+    orbek::cnab240::EscritorCnab240 escritor;
+    orbek::ExecutaRemessa(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, escritor);
+}
 #define ORBEK_ESCRITOR_INDISPONIVEL(nome)                                                                  \
     ORBEK_EXPORT void nome(orbek::TF_Enviar_Pagamento_Banco**, orbek::TF_Enviar_Pagamento_Banco_Senha*) { \
         orbek::RotinaIndisponivel(#nome);                                                                  \
     }
-ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_cnab240)
 ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_bradescocnab240)
 ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_unibanco)
 ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_santander)

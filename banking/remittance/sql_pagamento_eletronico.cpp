@@ -45,7 +45,9 @@ const std::string& SqlParametroPagamento() {
 const std::string& SqlBaseArquivo() {
     // The payment date travels as one parameter; the title rows work out the days late from the
     // original due date, a weekend due date counting as the next Monday for a Monday payment.
+    // Wrapped as "v" so that a writer can add a lot's condition (and its order) after the text.
     static const std::string s =
+        "select v.* from (\n"
         "select /*PRG# 3613*/ a.*,\n"
         "       case when a.dias_atraso > 0 then a.dias_atraso * coalesce(a.mora_diaria, 0) else 0 end valor_mora,\n"
         "       count(*) over () qtd_pagamentos,\n"
@@ -94,7 +96,16 @@ const std::string& SqlBaseArquivo() {
         "       m.linha_digitavel linha_digitavel_boleto, m.codigo_barra codigo_barra_boleto,\n"
         "       m.tipo_chave, m.chave_pix, m.pix_qrcode, m.codigo_ispb,\n"
         "       case when m.modalidade_pagamento in ('45', '47') then 1 else 0 end remessa_pix, m.informacao_pix,\n"
-        "       t.observacao_pagfor, m.indicativo_forma_pagamento\n"
+        "       t.observacao_pagfor, m.indicativo_forma_pagamento,\n"
+        "       coalesce(t.taxa_boleto, 0) taxa_boleto, m.codigo_banco codigo_compensacao, m.comp_tipo_servico,\n"
+        "       t.data_vencimento data_vencimento_sem_formato,\n"
+        "       coalesce(m.valor_outras_entidades, 0) valor_outras_entidades,\n"
+        "       e.tipo_pessoa tipo_pessoa_pagador, e.cgc cnpj_cpf_pagador, e.razao_social razao_social_pagador,\n"
+        "       m.tipo_pessoa_sacador, m.cnpj_cpf_sacador, m.razao_social_sacador,\n"
+        "       m.nome_contribuinte, m.codigo_receita_tributo, m.tipo_contribuinte, m.id_contribuinte, m.exercicio,\n"
+        "       m.numero_referencia_tributo, coalesce(m.valor_receita_bruta_acumulada, 0) valor_receita_bruta_acumulada,\n"
+        "       t.data_vencimento data_vencimento_boleto, cast(d.pagamento as timestamp(0)) data_pagamento_boleto,\n"
+        "       m.numero_lacre_conect_social, m.digito_lacre_conect_social, coalesce(m.pagamento_fgts, 0) pagamento_fgts\n"
         "  from orbek_fin.item_pagamento_eletronico i\n"
         "  left join orbek_fin.titulo_pagar_modalidade m on m.id_titulo_pagar_modalidade = i.id_titulo_pagar_modalidade\n"
         "  join orbek_fin.titulo_pagar t on t.sequencial_titulo_pagar = i.sequencial_titulo_pagar\n"
@@ -116,7 +127,11 @@ const std::string& SqlBaseArquivo() {
         "       cd.numero_conta, cd.digito,\n"
         "       ed.razao_social, ed.tipo_pessoa, ed.cgc,\n"
         "       null, x.valor, 'X', null, null, null, null, null, null, null, null, null, null,\n"
-        "       p.remessa_pix, null, '', '1'\n"
+        "       p.remessa_pix, null, '', '1',\n"
+        "       0, 0, null, cast(d.pagamento as timestamp(0)), 0,\n"
+        "       ed.tipo_pessoa, ed.cgc, ed.razao_social, null, null, null,\n"
+        "       null, null, null, null, null, null, 0,\n"
+        "       null, null, null, null, 0\n"
         "  from orbek_fin.item_pagamento_transferencia x\n"
         "  join orbek_fin.pagamento_eletronico p on p.sequencial_pagamento = x.sequencial_pagamento\n"
         "  join orbek_fin.conta_corrente cd on cd.sequencial_conta_corrente = x.sequencial_conta_destino\n"
@@ -125,7 +140,8 @@ const std::string& SqlBaseArquivo() {
         "  cross join (select cast(cast(:data_pagamento as timestamp) as date) pagamento) d\n"
         " where x.sequencial_pagamento = :sequencial_pagamento\n"
         ") a\n"
-        " order by a.tipo, a.sequencial_item_pagamento";
+        " order by a.tipo, a.sequencial_item_pagamento\n"
+        ") v\n";
     return s;
 }
 

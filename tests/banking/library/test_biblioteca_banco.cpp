@@ -240,7 +240,7 @@ TEST_F(BibliotecaBancoTest, RoutinesNotBuiltRefuseAndChangeNothing) {
             EXPECT_EQ(std::string(e.what()), nome + " ainda não está disponível nesta versão.");
         }
     };
-    for (const char* banco : {"cnab240", "bradescocnab240", "unibanco", "santander", "bradesco", "safra", "brasil",
+    for (const char* banco : {"bradescocnab240", "unibanco", "santander", "bradesco", "safra", "brasil",
                               "citibank", "hsbc", "itau", "real"}) {
         const std::string nome = std::string("ex_gera_pagamento_eletronico_") + banco;
         recusa(nome, [&] { rotina<EscritorRemessa>(nome)(&F_Enviar_Pagamento_Banco, &senha); });
@@ -307,9 +307,6 @@ TEST_F(BibliotecaBancoTest, TheHostsSendConfirmsThePasswordAndCallsTheBanksWrite
          nullptr},
         {7004, "errada", QString::fromUtf8("Senha inválida! O pagamento não foi enviado."), nullptr},
         {7004, "", QString(), nullptr},  // the user gives up: nothing more
-        {7004, senhaCerta.c_str(),
-         QString::fromUtf8("ex_gera_pagamento_eletronico_cnab240 ainda não está disponível nesta versão."),
-         "ex_gera_pagamento_eletronico_cnab240"},
         {7001, senhaCerta.c_str(),
          QString::fromUtf8("ex_gera_pagamento_eletronico_bradescocnab240 ainda não está disponível nesta versão."),
          "ex_gera_pagamento_eletronico_bradescocnab240"},

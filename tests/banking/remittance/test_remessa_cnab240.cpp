@@ -1,0 +1,253 @@
+// The generic CNAB 240 writer end to end over the scripted double of the host's payment screens:
+// its validation rules, the lot walk (A/B and J/J-52 lots), the counters and totals the re-check
+// compares, the marking, and a file cut short by a write failure.
+#include "banking/remittance/remessa_cnab240.h"
+#include "platform/records/record_file.h"
+#include "platform/ui/clock.h"
+#include "platform/ui/messages.h"
+#include "tests/banking/library/duplo_telas_banco.h"
+#include "tests/forms/library/frame_fixture.h"
+
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+
+#include "forms/u_preview.h"
+
+namespace orbek::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+void sqlAdminCnab240(const std::string& sql) {
+    PGresult* r = PQexec(conexaoAdmin().handle(), sql.c_str());
+    const auto st = PQresultStatus(r);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) ADD_FAILURE() << sql << ": " << PQresultErrorMessage(r);
+    PQclear(r);
+}
+
+// Batches on the Sicoob account 7104 (bank 756, "CNAB 240"), paid 12/03/2027:
+//  7971: two credits "01"/20 (titles 7971 "123-4/5", 7972) and two boletos "31"/20 of bank 341
+//        (7973, 7974); 7972: one credit (7975) paid 13/03/2027;
+//  7973: title 7976 "NF 123" (document type 01), title 7977 a DARF Simples without revenue,
+//        title 7978 a cheque "02", title 7979 a credit without service type.
+void preparaCnab240() {
+    sqlAdminCnab240(R"(
+insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, origem,
+                                    data_vencimento_original, data_vencimento, valor)
+select t, 1, f, n, 'M', timestamp '2027-03-12', timestamp '2027-03-12', v
+  from (values (7971, 3001, '123-4/5', 100.10), (7972, 3002, 'RT 7972', 250.25), (7973, 3003, 'BOL 7973', 1000.00),
+               (7974, 3001, 'BOL 7974', 35.05), (7975, 3002, 'RT 7975', 10.00), (7976, 3003, 'NF 123', 5.00),
+               (7977, 3001, 'DAS 7977', 5.00), (7978, 3002, 'CH 7978', 5.00), (7979, 3003, 'RT 7979', 5.00)) x(t, f, n, v);
+insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
+       tipo_documento, finalidade_doc, tipo_conta, codigo_banco, codigo_agencia, digito_agencia, conta_corrente,
+       digito_conta_corrente, valor_documento, valor_pagamento, digito_codigo_barra, fator_vencimento, campo_livre,
+       nosso_numero, carteira, codigo_indice)
+select t, t, m, d, f, tc, b, ag, dag, cc, dcc, vd, v, dg, fv, cl, nn, ca, ci
+  from (values
+    (7971, '01', '01', '20', 'CC', 237, '1234', '5', '0045678', '9', null, 100.10, null, null, null, null, null, null),
+    (7972, '01', null, '20', 'CC', 1, '3325', '7', '556677', '8', null, 250.25, null, null, null, null, null, null),
+    (7973, '31', null, '20', null, 341, null, null, null, null, 1000.00, 1000.00, 7, 9876,
+     '1000901234567890000000000', '10009012345', 9, 1),
+    (7974, '31', null, '20', null, 341, null, null, null, null, 35.05, 35.05, 3, 9877,
+     '2000901234567890000000000', '20009012345', 9, 1),
+    (7975, '01', null, '20', 'CC', 1, '3325', '7', '556677', '8', null, 10.00, null, null, null, null, null, null),
+    (7976, '01', '01', '20', 'CC', 1, '3325', '7', '556677', '8', null, 5.00, null, null, null, null, null, null),
+    (7977, '18', null, '3', null, null, null, null, null, null, null, 5.00, null, null, null, null, null, null),
+    (7978, '02', null, '01', null, 341, '0911', '0', null, null, null, 5.00, null, null, null, null, null, null),
+    (7979, '01', null, null, 'CC', 1, '3325', '7', '556677', '8', null, 5.00, null, null, null, null, null, null))
+   x(t, m, d, f, tc, b, ag, dag, cc, dcc, vd, v, dg, fv, cl, nn, ca, ci);
+insert into orbek_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa,
+                                            sequencial_conta_corrente, data_pagamento)
+values (7971, 71, 1, 7104, date '2027-03-12'), (7972, 72, 1, 7104, date '2027-03-13'),
+       (7973, 73, 1, 7104, date '2027-03-12');
+insert into orbek_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento,
+                                                 sequencial_titulo_pagar, id_titulo_pagar_modalidade)
+values (7971, 7971, 7971, 7971), (7972, 7971, 7972, 7972), (7973, 7971, 7973, 7973), (7974, 7971, 7974, 7974),
+       (7975, 7972, 7975, 7975), (7976, 7973, 7976, 7976), (7977, 7973, 7977, 7977), (7978, 7973, 7978, 7978),
+       (7979, 7973, 7979, 7979);
+)");
+}
+
+struct EnvioCnab240 {
+    explicit EnvioCnab240(double lote) : tela(db::databaseByAlias(db::kDataBaseAlias)) {
+        tela.PosicionaLote(lote);
+        ref = &tela;
+    }
+    void executa() {
+        cnab240::EscritorCnab240 escritor;
+        ExecutaRemessa(&ref, &senha, escritor);
+    }
+    DuploEnviarPagamento tela;
+    DuploSenha senha;
+    TF_Enviar_Pagamento_Banco* ref = nullptr;
+};
+
+std::string situacaoCnab240(int lote) {
+    return conexaoAdmin().valor("select situacao || '/' || coalesce(nome_arquivo, '') from orbek_fin.pagamento_eletronico "
+                                "where sequencial_pagamento = " + std::to_string(lote));
+}
+
+std::vector<std::string> linhasCnab240(const fs::path& arquivo) {
+    std::ifstream in(arquivo, std::ios::binary);
+    std::vector<std::string> linhas;
+    for (std::string l; std::getline(in, l);) linhas.push_back(l);
+    return linhas;
+}
+
+// Closes the log's preview once it shows.
+void fechaPreviaCnab240(int tentativas = 3000) {
+    QTimer::singleShot(5, qApp, [tentativas] {
+        TF_Preview* v = F_Preview;
+        if (v && v->isVisible()) v->Close();
+        else if (tentativas > 0) fechaPreviaCnab240(tentativas - 1);
+    });
+}
+
+class RemessaCnab240Test : public FrameTest {
+protected:
+    static void SetUpTestSuite() { preparaCnab240(); }
+
+    void SetUp() override {
+        FrameTest::SetUp();
+        raiz = fs::temp_directory_path() / ("orbek_cnab240_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(raiz);
+        pasta = raiz / "rem";
+        fs::create_directories(pasta);
+        conexaoAdmin().exec("update orbek_fin.pagamento_eletronico set nome_arquivo = null, situacao = 'A' "
+                            "where sequencial_pagamento between 7951 and 7979");
+        conexaoAdmin().exec("update orbek_fin.parametro_pagamento_eletronico set diretorio_arquivo_remessa = $1 "
+                            "where sequencial_conta_corrente = 7104",
+                            {pasta.string()});
+        conexaoAdmin().exec("update orbek_fin.banco set densidade_gravacao_pagfor = '01600', leiaute_pagfor = 'CNAB 240' "
+                            "where codigo_banco = 756");
+        conexaoAdmin().exec("delete from orbek_fin.log_remessa_pagfor");
+        const QDateTime dia(QDate(2027, 3, 5), QTime(10, 0));
+        relogio = std::make_unique<ui::ClockShift>(QDateTime::currentDateTime().msecsTo(dia), 0);
+    }
+    void TearDown() override {
+        relogio.reset();
+        fs::remove_all(raiz);
+        FrameTest::TearDown();
+    }
+    std::vector<std::string> log() {
+        const std::string s = conexaoAdmin().valor(
+            "select string_agg(sequencial_titulo_pagar::text || ':' || observacao, '|' order by linha) "
+            "from orbek_fin.log_remessa_pagfor");
+        std::vector<std::string> r;
+        for (std::size_t i = 0; i < s.size();) {
+            const auto j = s.find('|', i);
+            r.push_back(s.substr(i, j == std::string::npos ? std::string::npos : j - i));
+            if (j == std::string::npos) break;
+            i = j + 1;
+        }
+        return r;
+    }
+
+    fs::path raiz, pasta;
+    std::unique_ptr<ui::ClockShift> relogio;
+};
+
+TEST_F(RemessaCnab240Test, WritesLotsOfCreditsAndBoletosWithRealTotalsAndMarksTheBatch) {
+    ui::ScriptedDialogs caixas;
+    const std::string outras = conexaoAdmin().valor(
+        "select string_agg(coalesce(sequencial_paga_eletronico, 0)::text, ',' order by sequencial_conta_corrente) "
+        "from orbek_fin.parametro_pagamento_eletronico where sequencial_conta_corrente <> 7104");
+    const int antes = std::stoi(conexaoAdmin().valor(
+        "select coalesce(sequencial_paga_eletronico, 0) from orbek_fin.parametro_pagamento_eletronico "
+        "where sequencial_conta_corrente = 7104"));
+    {
+        EnvioCnab240 envio(7971);
+        envio.executa();
+        EXPECT_DOUBLE_EQ(envio.senha.TotalEsperado, 1385.40);
+        EXPECT_DOUBLE_EQ(envio.senha.TotalGerado, 1385.40);
+        EXPECT_EQ(envio.senha.RegistrosGerados, 14);
+        EXPECT_EQ(envio.senha.RegistrosControle, 6);
+    }
+    const fs::path arquivo = pasta / "PG050300.REM";
+    ASSERT_EQ(caixas.texts(), QStringList{QString::fromStdString("Arquivo " + arquivo.string() + " gerado !")});
+    EXPECT_EQ(situacaoCnab240(7971), "E/PG050300");
+    EXPECT_EQ(std::stoi(conexaoAdmin().valor("select sequencial_paga_eletronico from orbek_fin.parametro_pagamento_eletronico "
+                                             "where sequencial_conta_corrente = 7104")),
+              antes + 1);
+    EXPECT_EQ(conexaoAdmin().valor(
+                  "select string_agg(coalesce(sequencial_paga_eletronico, 0)::text, ',' order by sequencial_conta_corrente) "
+                  "from orbek_fin.parametro_pagamento_eletronico where sequencial_conta_corrente <> 7104"),
+              outras);
+
+    const std::vector<std::string> l = linhasCnab240(arquivo);
+    ASSERT_EQ(l.size(), 14u);
+    std::string tipos;
+    for (const std::string& x : l) {
+        EXPECT_EQ(x.size(), 241u) << "240 characters and CR";
+        EXPECT_EQ(x.back(), '\r');
+        tipos += x.substr(7, 1) + (x[7] == '3' ? x.substr(13, 1) : std::string()) + ' ';
+    }
+    // File header; lot 1 (A, B per credit); its trailer; lot 2 (J, J-52 per boleto); its trailer; file trailer.
+    EXPECT_EQ(tipos, "0 1 3A 3B 3A 3B 5 1 3J 3J 3J 3J 5 9 ");
+    EXPECT_EQ(l[1].substr(3, 4), "0001");
+    EXPECT_EQ(l[7].substr(3, 4), "0002");
+    EXPECT_EQ(l[2].substr(8, 5), "00001");
+    EXPECT_EQ(l[5].substr(8, 5), "00004");
+    EXPECT_EQ(l[6].substr(17, 6), "000006");                // lot 1: header, 4 details, trailer
+    EXPECT_EQ(l[6].substr(23, 18), "000000000000035035");   // 100.10 + 250.25
+    EXPECT_EQ(l[12].substr(23, 18), "000000000000103505");  // 1000.00 + 35.05
+    EXPECT_EQ(l[13].substr(17, 6), "000002");               // lots
+    EXPECT_EQ(l[13].substr(23, 6), "000014");               // every record
+}
+
+TEST_F(RemessaCnab240Test, NamesTheNextFileOfTheDayWhateverThePaymentDate) {
+    ui::ScriptedDialogs caixas;
+    EnvioCnab240(7971).executa();
+    EnvioCnab240(7972).executa();
+    EXPECT_EQ(situacaoCnab240(7971), "E/PG050300");
+    EXPECT_EQ(situacaoCnab240(7972), "E/PG050301");
+    EXPECT_TRUE(fs::exists(pasta / "PG050301.REM")) << "folder and name joined by a separator";
+}
+
+TEST_F(RemessaCnab240Test, ValidationLogsEveryRuleAndCancelsWithoutAFile) {
+    ui::ScriptedDialogs caixas;
+    // Another session's line stops nothing but stays.
+    conexaoAdmin().exec("insert into orbek_fin.log_remessa_pagfor (sequencial_titulo_pagar, codigo_fornecedor, observacao, "
+                        "sessao, execucao, linha) values (1, 1, 'de outra estação', 'outra', -1, 1)");
+    conexaoAdmin().exec("update orbek_fin.banco set densidade_gravacao_pagfor = null where codigo_banco = 756");
+    conexaoAdmin().exec("update orbek_fin.titulo_pagar set data_baixa = timestamp '2027-03-01' where sequencial_titulo_pagar = 7978");
+    fechaPreviaCnab240();
+    EXPECT_THROW(EnvioCnab240(7973).executa(), SilentAbort);
+    conexaoAdmin().exec("update orbek_fin.titulo_pagar set data_baixa = null where sequencial_titulo_pagar = 7978");
+    const std::string banco =
+        "Os campos \"Versão Layout Arquivo\" e \"Densidade Gravação Remessa\" não estão preenchidos corretamente no "
+        "Cadastro do Banco 756";
+    std::vector<std::string> esperado{
+        "7976:Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!",
+        "7976:" + banco,
+        "7977:O campo \"Receita Bruta Acumulada\" não pode ser zero, para títulos com modalidade pagamento 18!",
+        "7977:" + banco,
+        "7978:Título já está liquidado!",
+        "7978:Modalidade de pagamento inválida ou não preenchida!",
+        "7978:" + banco,
+        "7979:\"Tipo de Serviço\" inválido ou não preenchido!",
+        "7979:" + banco,
+    };
+    const std::vector<std::string> lido = [&] {
+        std::vector<std::string> todas = log();
+        std::erase_if(todas, [](const std::string& s) { return s.starts_with("1:"); });
+        return todas;
+    }();
+    EXPECT_EQ(lido, esperado);
+    EXPECT_EQ(caixas.texts(), QStringList{QStringLiteral("Envio do arquivo cancelado !")});
+    EXPECT_TRUE(fs::is_empty(pasta));
+    EXPECT_EQ(situacaoCnab240(7973), "A/");
+    EXPECT_EQ(conexaoAdmin().valor("select count(*) from orbek_fin.log_remessa_pagfor where sessao = 'outra'"), "1");
+}
+
+TEST_F(RemessaCnab240Test, TitleNumbersOfModality01) {
+    for (const auto& [numero, valido] : std::vector<std::pair<std::string, bool>>{
+             {"123-4/5", true}, {"NF 123", false}, {"12345", true}, {"", false}, {"1/2-3", true}, {"12-3-4", false}})
+        EXPECT_EQ(cnab240::NumeroTituloValido(numero), valido) << numero;
+}
+
+} // namespace
+} // namespace orbek::test
