@@ -482,18 +482,24 @@ tNicePlanetAPI::ResultadoCadastro tNicePlanetAPI::cadastrar(const OperacaoCadast
     return r;
 }
 
+// A property as the registration answered it, with what was sent and received.
+template <class Resultado>
+static TPropriedade propriedadeCadastrada(const Resultado& r, const std::string& envio, const std::string& retorno) {
+    TPropriedade p;
+    p.idPropriedade = r.id;
+    p.status = r.status;
+    p.jsonEnvio = envio;
+    p.jsonRetorno = retorno;
+    return p;
+}
+
 TPecuarista tNicePlanetAPI::inserirPecuarista(const std::string& i, const std::string& j, std::string& ret) {
     const auto r = cadastrar(kNpInserirPecuarista, i, j, ret);
     return {r.id, r.status};
 }
 TPropriedade tNicePlanetAPI::inserirPropriedade(const std::string& i, const std::string& j, std::string& ret) {
     const auto r = cadastrar(kNpInserirPropriedade, i, j, ret);
-    TPropriedade p;
-    p.idPropriedade = r.id;
-    p.status = r.status;
-    p.jsonEnvio = j;
-    p.jsonRetorno = ret;
-    return p;
+    return propriedadeCadastrada(r, j, ret);
 }
 TVinculo tNicePlanetAPI::inserirVinculo(const std::string& i, const std::string& j, std::string& ret) {
     const auto r = cadastrar(kNpInserirVinculo, i, j, ret);
@@ -521,12 +527,7 @@ TPecuarista tNicePlanetAPI::alterarPecuarista(const std::string& i, const std::s
 }
 TPropriedade tNicePlanetAPI::alterarPropriedade(const std::string& i, const std::string& j, std::string& ret) {
     const auto r = cadastrar(kNpAlterarPropriedade, i, j, ret);
-    TPropriedade p;
-    p.idPropriedade = r.id;
-    p.status = r.status;
-    p.jsonEnvio = j;
-    p.jsonRetorno = ret;
-    return p;
+    return propriedadeCadastrada(r, j, ret);
 }
 TVinculo tNicePlanetAPI::alterarVinculo(const std::string& i, const std::string& j, std::string& ret) {
     const auto r = cadastrar(kNpAlterarVinculo, i, j, ret);

@@ -1,6 +1,7 @@
 #include "banking/remittance/cnab240_valores.h"
 
 #include "banking/remittance/texto_remessa.h"
+#include "frame/rotinas.h"
 
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
@@ -22,20 +23,12 @@ std::int64_t divideArredondandoValores(__int128 a, __int128 b)
     return static_cast<std::int64_t>(negativo ? -q : q);
 }
 
-std::string aparaValores(std::string s)
-{
-    const auto i = s.find_first_not_of(' ');
-    if (i == std::string::npos)
-        return {};
-    return s.substr(i, s.find_last_not_of(' ') - i + 1);
-}
-
 } // namespace
 
 ColunasValoresItem ColunasValoresDaLinha(const db::DataSet& Arquivo)
 {
     ColunasValoresItem c;
-    c.Tipo = aparaValores(Arquivo.FieldByName("TIPO").asString());
+    c.Tipo = AparaTexto(Arquivo.FieldByName("TIPO").asString());
     c.ValorBruto = Arquivo.FieldByName("VALOR_BRUTO").asFloat();
     c.Despesas = Arquivo.FieldByName("DESPESAS").asFloat();
     c.TaxaBoleto = Arquivo.FieldByName("TAXA_BOLETO").asFloat();
@@ -43,7 +36,7 @@ ColunasValoresItem ColunasValoresDaLinha(const db::DataSet& Arquivo)
     c.Multa = Arquivo.FieldByName("MULTA").asFloat();
     c.Abatimento = Arquivo.FieldByName("ABATIMENTO").asFloat();
     c.DataDesconto1 = Arquivo.FieldByName("DATA_DESCONTO1").asDateTime();
-    c.TipoDesconto = aparaValores(Arquivo.FieldByName("TIPO_DESCONTO").asString());
+    c.TipoDesconto = AparaTexto(Arquivo.FieldByName("TIPO_DESCONTO").asString());
     c.Desconto = Arquivo.FieldByName("DESCONTO").asFloat();
     c.DescontoDiario = Arquivo.FieldByName("DESCONTO_DIARIO").asFloat();
     c.DataVencimentoOriginal = Arquivo.FieldByName("DATA_VENCIMENTO_ORIGINAL").asDateTime();

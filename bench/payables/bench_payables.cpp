@@ -61,13 +61,8 @@ db::Database& baseTitulos() {
     return *d;
 }
 
-// The list's statement and values as the factory opening leaves them (captured once).
-struct ConsultaCapturada {
-    std::string sql;
-    std::vector<db::Value> valores;
-};
-ConsultaCapturada& capturada() {
-    static ConsultaCapturada c;
+bench::ConsultaCapturada& capturada() {
+    static bench::ConsultaCapturada c;
     return c;
 }
 
@@ -88,18 +83,7 @@ int abreListaPagar() {
     F_Titulo_Pagar = l;
     abreFabricaBench(*l);
     db::Query& q = l->Q_TituloPagar;
-    int linhas = 0;
-    std::size_t soma = 0;
-    for (q.First(); !q.Eof(); q.Next()) {
-        for (int i = 0; i < q.FieldCount(); ++i) soma += q.Fields(i).asString().size();
-        ++linhas;
-    }
-    benchmark::DoNotOptimize(soma);
-    if (capturada().sql.empty()) {
-        const db::ParsedSql p = db::parseSqlParams(q.SQL().Text());
-        capturada().sql = p.text;
-        for (const std::string& nome : p.names) capturada().valores.push_back(q.ParamByName(nome).value());
-    }
+    const int linhas = bench::percorreListaCapturando(q, capturada());
     l->Free();
     return linhas;
 }
@@ -107,14 +91,7 @@ int abreListaPagar() {
 // The same statement through libpq alone, every cell read as text.
 int abreConsultaPagar() {
     if (capturada().sql.empty()) abreListaPagar();
-    db::Result r = baseTitulos().execute(capturada().sql, capturada().valores);
-    const int linhas = PQntuples(r.get());
-    const int colunas = PQnfields(r.get());
-    std::size_t soma = 0;
-    for (int i = 0; i < linhas; ++i)
-        for (int c = 0; c < colunas; ++c) soma += std::string(PQgetvalue(r.get(), i, c)).size();
-    benchmark::DoNotOptimize(soma);
-    return linhas;
+    return bench::percorreConsultaLibpq(baseTitulos(), capturada());
 }
 
 [[maybe_unused]] const bool registradoPagar =

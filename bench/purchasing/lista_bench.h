@@ -4,13 +4,16 @@
 // under the names their figures read.
 #include "bench/support/bench.h"
 #include "platform/db/db.h"
+#include "platform/db/sql_params.h"
 
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
 
 #include <QApplication>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace orbek::bench {
 
@@ -25,6 +28,41 @@ inline QApplication& aplicacaoOffscreen(const char* nome) {
         return new QApplication(argc, argv);
     }();
     return *app;
+}
+
+// A list's statement and values as its opening left them, to run them again through libpq alone.
+struct ConsultaCapturada {
+    std::string sql;
+    std::vector<db::Value> valores;
+};
+
+// Walks an open list query reading every cell as text, captures its statement once; the rows.
+inline int percorreListaCapturando(db::Query& q, ConsultaCapturada& c) {
+    int linhas = 0;
+    std::size_t soma = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        for (int i = 0; i < q.FieldCount(); ++i) soma += q.Fields(i).asString().size();
+        ++linhas;
+    }
+    benchmark::DoNotOptimize(soma);
+    if (c.sql.empty()) {
+        const db::ParsedSql p = db::parseSqlParams(q.SQL().Text());
+        c.sql = p.text;
+        for (const std::string& nome : p.names) c.valores.push_back(q.ParamByName(nome).value());
+    }
+    return linhas;
+}
+
+// The captured statement through libpq alone, every cell read as text; the rows.
+inline int percorreConsultaLibpq(db::Database& d, const ConsultaCapturada& c) {
+    db::Result r = d.execute(c.sql, c.valores);
+    const int linhas = PQntuples(r.get());
+    const int colunas = PQnfields(r.get());
+    std::size_t soma = 0;
+    for (int i = 0; i < linhas; ++i)
+        for (int k = 0; k < colunas; ++k) soma += std::string(PQgetvalue(r.get(), i, k)).size();
+    benchmark::DoNotOptimize(soma);
+    return linhas;
 }
 
 // Registers BM_Warmup (one run of the list), BM_AbreConsulta and BM_AbreLista (five runs each);

@@ -54,12 +54,8 @@ db::Database& baseTitulosReceber() {
     return *d;
 }
 
-struct ConsultaReceberCapturada {
-    std::string sql;
-    std::vector<db::Value> valores;
-};
-ConsultaReceberCapturada& capturadaReceber() {
-    static ConsultaReceberCapturada c;
+bench::ConsultaCapturada& capturadaReceber() {
+    static bench::ConsultaCapturada c;
     return c;
 }
 
@@ -74,18 +70,7 @@ int abreListaReceber() {
     const db::Value todas("S");
     for (const char* s : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q.ParamByName(s).setValue(todas);
     q.Open();
-    int linhas = 0;
-    std::size_t soma = 0;
-    for (q.First(); !q.Eof(); q.Next()) {
-        for (int i = 0; i < q.FieldCount(); ++i) soma += q.Fields(i).asString().size();
-        ++linhas;
-    }
-    benchmark::DoNotOptimize(soma);
-    if (capturadaReceber().sql.empty()) {
-        const db::ParsedSql p = db::parseSqlParams(q.SQL().Text());
-        capturadaReceber().sql = p.text;
-        for (const std::string& nome : p.names) capturadaReceber().valores.push_back(q.ParamByName(nome).value());
-    }
+    const int linhas = bench::percorreListaCapturando(q, capturadaReceber());
     l->Free();
     return linhas;
 }
@@ -93,14 +78,7 @@ int abreListaReceber() {
 // The same statement through libpq alone, every cell read as text.
 int abreConsultaReceber() {
     if (capturadaReceber().sql.empty()) abreListaReceber();
-    db::Result r = baseTitulosReceber().execute(capturadaReceber().sql, capturadaReceber().valores);
-    const int linhas = PQntuples(r.get());
-    const int colunas = PQnfields(r.get());
-    std::size_t soma = 0;
-    for (int i = 0; i < linhas; ++i)
-        for (int c = 0; c < colunas; ++c) soma += std::string(PQgetvalue(r.get(), i, c)).size();
-    benchmark::DoNotOptimize(soma);
-    return linhas;
+    return bench::percorreConsultaLibpq(baseTitulosReceber(), capturadaReceber());
 }
 
 [[maybe_unused]] const bool registradoReceber =
