@@ -10,6 +10,8 @@
 #include "receivables/titulo_receber_sql.h"
 #include "receivables/u_titulo_receber_novo.h"
 #include "receivables/u_titulo_receber_novo_detalhe.h"
+#include "forms/u_filtro_global.h"
+#include "tests/platform/ui/ui_fixture.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -527,3 +529,35 @@ TEST_F(ReceivablesTest, ShowingAnOpenTitleAppliesItsProfile) {
     EXPECT_FALSE(d->RedivaDBDateTimeEdit1->isEnabled());
     t.Cancel();
 }
+
+namespace orbek::test {
+
+// The list as a user drives it on the demo data: Pesquisa, Filtro over the listed titles, and
+// Imprime (the list report is a later part: a clear refusal, nothing printed).
+TEST_F(ReceivablesTest, SearchFilterAndPrintAsAUserDrivesThem) {
+    ui::ScriptedDialogs script;
+    TelaReceber l;
+    situacoes(*l.lista, true, true, true);
+    l->B_Pesquisa->Click();
+    ASSERT_EQ(chavesReceber(l->Q_Titulo_Receber).size(), 12u);
+    later([&] {
+        auto* d = qobject_cast<TF_FiltroGlobal*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->MemoWhere->setText("\"NUMERO_TITULO\" like 'D-%'");
+        d->B_OK->Click();
+    });
+    l->B_Filtro->Click();
+    const ChavesReceber filtradas = chavesReceber(l->Q_Titulo_Receber);
+    ASSERT_FALSE(filtradas.empty());
+    for (double c : filtradas) EXPECT_TRUE(c >= 6004 && c <= 6012) << c;
+    std::string recusa;
+    try {
+        l->B_Print->Click();
+    } catch (const Refusal& e) {
+        recusa = e.what();
+    }
+    if (recusa.empty() && !script.texts().isEmpty()) recusa = script.texts().last().toStdString();
+    EXPECT_EQ(recusa, "O relatório da lista de títulos a receber ainda não está disponível nesta versão.");
+}
+
+} // namespace orbek::test
