@@ -10,6 +10,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/text.h"
+#include "receivables/telas_vizinhas_receber.h"
 #include "receivables/titulo_receber_sql.h"
 #include "receivables/u_titulo_receber_novo_detalhe.h"
 
@@ -19,10 +20,6 @@
 namespace orbek {
 
 ui::FormRef<TF_Titulo_Receber_Novo> F_Titulo_Receber_Novo;
-
-const char* const kRegrasTituloReceberIndisponiveis =
-    "A inclusão e a gravação de títulos a receber ainda não estão disponíveis nesta versão: "
-    "as regras do registro do título ainda não foram instaladas.";
 
 namespace {
 
@@ -245,7 +242,9 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* Owner) : TF_EntryGrid2(O
     Q_Titulo_Receber.AfterOpen = [this](db::DataSet& ds) { Q_Titulo_ReceberAfterOpen(ds); };
     Q_Titulo_Receber.BeforeInsert = [this](db::DataSet& ds) { Q_Titulo_ReceberBeforeInsert(ds); };
     Q_Titulo_Receber.AfterInsert = [this](db::DataSet& ds) { Q_Titulo_ReceberAfterInsert(ds); };
+    Q_Titulo_Receber.AfterEdit = [this](db::DataSet& ds) { Q_Titulo_ReceberAfterEdit(ds); };
     Q_Titulo_Receber.BeforePost = [this](db::DataSet& ds) { Q_Titulo_ReceberBeforePost(ds); };
+    Q_Titulo_Receber.AfterPost = [this](db::DataSet& ds) { Q_Titulo_ReceberAfterPost(ds); };
 }
 
 TF_Titulo_Receber_Novo::~TF_Titulo_Receber_Novo() {
@@ -253,7 +252,9 @@ TF_Titulo_Receber_Novo::~TF_Titulo_Receber_Novo() {
     Q_Titulo_Receber.AfterOpen = nullptr;
     Q_Titulo_Receber.BeforeInsert = nullptr;
     Q_Titulo_Receber.AfterInsert = nullptr;
+    Q_Titulo_Receber.AfterEdit = nullptr;
     Q_Titulo_Receber.BeforePost = nullptr;
+    Q_Titulo_Receber.AfterPost = nullptr;
     grd_TituloReceber->setDataSource(nullptr);
 }
 
@@ -453,14 +454,150 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterOpen(db::DataSet& ds) {
         if (db::Field* f = ds.FindField(c)) f->setDisplayFormat(",0.0000");
 }
 
-void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforeInsert(db::DataSet&) {
-    throw Refusal(kRegrasTituloReceberIndisponiveis, Refusal::Kind::Information);
+void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforeInsert(db::DataSet&) {}
+
+void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterInsert(db::DataSet& ds) {
+    NovoTituloReceber(ds, EmpresaEscolhida(), hojeEstacaoReceber());
+    TF_Titulo_Receber_Novo_Detalhe* d = F_Titulo_Receber_Novo_Detalhe;
+    if (d && !TelasVizinhas().NotaFaturadaAberta()) d->DBEdit11Exit(d->DBEdit_EmpresaLocal);
 }
 
-void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterInsert(db::DataSet&) {}
+void TF_Titulo_Receber_Novo::aplicaOrigensEdicao() {
+    TF_Titulo_Receber_Novo_Detalhe* d = F_Titulo_Receber_Novo_Detalhe;
+    if (!d) return;
+    const bool academico = LeConfiguracao("UTILIZA_ACADEMICO").toDouble() == 1;
+    const std::vector<bool> bloqueados = OrigensBloqueadasEdicaoReceber(
+        academico, d->isVisible(), Q_Titulo_Receber["ORIGEM"].asString(), d->RedivaDBRadioGroup1->items().size());
+    for (size_t i = 0; i < bloqueados.size(); ++i)
+        if (bloqueados[i]) d->RedivaDBRadioGroup1->setItemEnabled(static_cast<int>(i), false);
+}
 
-void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(db::DataSet&) {
-    throw Refusal(kRegrasTituloReceberIndisponiveis, Refusal::Kind::Information);
+void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterEdit(db::DataSet&) { aplicaOrigensEdicao(); }
+
+void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(db::DataSet& ds) {
+    if (vSelecao) return;
+    TF_Titulo_Receber_Novo_Detalhe* d = F_Titulo_Receber_Novo_Detalhe;
+    const bool inserindo = ds.State() == db::DataSetState::Insert;
+    if (!MarcaAlteradaTituloReceber(ds)) {
+        // 1-2
+        if (inserindo) ds["MANUAL"].setAsFloat(ds["ORIGEM"].asString() == "D" ? 1 : 0);
+        ds["SEQUENCIAL_ESPECIE_TITULO"].setValue(
+            BuscaCampo("orbek_fin.especie_titulo", "sequencial_especie_titulo", "codigo_especie", "", ds["CODIGO_ESPECIE"].value()));
+        // 3
+        bool objetoObrigatorio = false;
+        if (d) {
+            d->Q_Parametro.Close();
+            d->Q_Parametro.ParamByName("codigo_empresa").setValue(ds["CODIGO_EMPRESA"].value());
+            d->Q_Parametro.Open();
+            objetoObrigatorio = !d->Q_Parametro.IsEmpty() && d->Q_Parametro["OBRIGATORIO_OBJETO_CUSTO"].asFloat() == 1;
+        }
+        // 4
+        if (inserindo && ds["ORIGEM"].asString() == "F" && !TelasVizinhas().FaturamentoNotaSaidaAberta())
+            throw Refusal("Não é possível incluir títulos com a Origem Faturamento!", Refusal::Kind::Information);
+        // 5-6
+        DescricaoTituloReceber(ds);
+        const bool unificado = d && d->plano_contas_unificado == 1;
+        ChecaGrupoEmpenhoReceber(ds, unificado);
+        const bool semObjeto = !d || d->DBEdit_ObjetoCusto->text().trimmed().isEmpty();
+        // 7
+        if (unificado) {
+            d->verifica_conta_contabil(ds["CODIGO_EMPENHO"].asFloat());
+            db::Query& conta = d->Q_ContaContabil;
+            if (conta["POSSUI_OBJETO_CUSTO"].asFloat() >= 1) {
+                if (inserindo && objetoObrigatorio && semObjeto)
+                    throw Refusal("Objeto de Custo Obrigatório", Refusal::Kind::Information);
+                ChecaObjetoCustoContaReceber(ds, conta["CODIGO_CONTA_CONTABIL"].asFloat());
+            }
+            if (!conta.IsEmpty() && conta["POSSUI_CENTRO_CUSTO"].asFloat() == 0) ds["CODIGO_OBJETO_CUSTO"].clear();
+            ChecaContaContabilReceber(ds);
+        } else if (inserindo && objetoObrigatorio && semObjeto) {
+            throw Refusal("Objeto de Custo Obrigatório", Refusal::Kind::Information);
+        }
+        // 8
+        ds["TIPO_COBRANCA"].setValue(
+            BuscaCampo("orbek_fin.especie_cobranca", "tipo", "id_especie_cobranca", "", ds["ID_ESPECIE_COBRANCA"].value()));
+        // 9-10
+        if (d) {
+            d->ValidaContaCorrente();
+            d->Panel8->setVisible(!ds["SEQ_CONTA_CORRESPONDENTE"].isNull());
+        }
+        // 11
+        const double adiantamento = ChecaAdiantamentoRessarcimento(ds);
+        if (adiantamento != 0) id_adiantamento_fornecedor = adiantamento;
+        // 12
+        ChecaPartesAtivasReceber(ds);
+        // 13
+        ValidaDataEmissao(ds);
+        // 14
+        if (ds["ORIGEM"].asString() != "F") {
+            if (ds["USUARIO_APROVA"].isNull() && !ds["USUARIO_CRIACAO"].isNull())
+                ds["USUARIO_APROVA"].setValue(ds["USUARIO_CRIACAO"].value());
+            if (ds["DATA_APROVA"].isNull() && !ds["DATA_CRIACAO"].isNull()) ds["DATA_APROVA"].setValue(ds["DATA_CRIACAO"].value());
+        }
+    }
+    // The extended due date is taken now, so that the same save writes it.
+    const db::Value prorrogado = VencimentoProrrogadoReceber(ds["CODIGO_EMPRESA_LOCAL"].value(), ds["DATA_VENCIMENTO"].value());
+    if (!prorrogado.isNullOrEmpty() && !(prorrogado == ds["DATA_VENCIMENTO"].value())) ds["DATA_VENCIMENTO"].setValue(prorrogado);
+}
+
+void TF_Titulo_Receber_Novo::ValidaDataEmissao(db::DataSet& ds) {
+    const int dias = DiasEmissaoTituloAvulso();
+    if (!DataEmissaoControlada(ds, dias)) return;
+    orbek::ValidaDataEmissao(ds, dias, hojeEstacaoReceber());
+    if (TF_Titulo_Receber_Novo_Detalhe* d = F_Titulo_Receber_Novo_Detalhe) {
+        d->RedivaDBDateTimeEdit1->setReadOnly(true);
+        d->RedivaDBDateTimeEdit1->setColor(QColor(Qt::lightGray));
+    }
+}
+
+void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterPost(db::DataSet& ds) {
+    if (vSelecao) {
+        vSelecao = false;
+        return;
+    }
+    TF_Titulo_Receber_Novo_Detalhe* d = F_Titulo_Receber_Novo_Detalhe;
+    id_adiantamento_fornecedor = 0;
+    // 2-3: the link waits until the title row is written (see GravaVinculoPendente).
+    const TelasVizinhasReceber& telas = TelasVizinhas();
+    if (telas.NotaFaturadaAberta() && !avulsa)
+        vinculoPendente_ = VinculoNotaReceber{telas.NotaFaturadaAtual(), telas.PedidoNotaFaturadaAtual()};
+    else if (telas.NotaAvulsaAberta() && avulsa)
+        vinculoPendente_ = VinculoNotaReceber{telas.NotaAvulsaAtual(), std::nullopt};
+    if (d) {
+        // 4
+        if (LeConfiguracao("UTILIZA_REPLICACAO_DADOS").toDouble() == 1 && !ds["CODIGO_EMPRESA"].isNull()) {
+            d->DBEdit_Empresa->setReadOnly(true);
+            d->DBEdit_Empresa->setColor(QColor(Qt::lightGray));
+            d->b_empresa->setEnabled(false);
+        }
+        // 5
+        d->old_banco = ds["CODIGO_BANCO"].isNull() ? 0 : ds["CODIGO_BANCO"].asFloat();
+        d->old_conta = ds["SEQUENCIAL_CONTA_CORRENTE"].isNull() ? 0 : ds["SEQUENCIAL_CONTA_CORRENTE"].asFloat();
+    }
+    vSelecao = false;
+    // Posted outside a save that applies the row: the title and its link are written here, title
+    // first, in one transaction.
+    db::Database& base = *Q_Titulo_Receber.database();
+    if (vinculoPendente_ && !base.InTransaction()) {
+        base.StartTransaction();
+        try {
+            Q_Titulo_Receber.ApplyUpdates();
+            GravaVinculoPendente();
+            base.Commit();
+        } catch (...) {
+            vinculoPendente_.reset();
+            if (base.InTransaction()) base.Rollback();
+            throw;
+        }
+        Q_Titulo_Receber.CommitUpdates();
+    }
+}
+
+void TF_Titulo_Receber_Novo::GravaVinculoPendente() {
+    if (!vinculoPendente_) return;
+    const VinculoNotaReceber v = *vinculoPendente_;
+    vinculoPendente_.reset();
+    GravaVinculoNotaReceber(Q_Titulo_Receber["CHAVE"].value(), v);
 }
 
 bool TF_Titulo_Receber_Novo::habilitarDataEmissao(db::DataSet& dataSet) {
@@ -520,8 +657,7 @@ void TF_Titulo_Receber_Novo::B_ExcluiClick(QObject* Sender) {
     TF_EntryGrid2::B_ExcluiClick(Sender);
     TF_Titulo_Receber_Novo_Detalhe* d = F_Titulo_Receber_Novo_Detalhe;
     if (!d || !Q_Titulo_Receber.Active() || Q_Titulo_Receber.IsEmpty()) return;
-    // The refusals before a delete are record rules, not built yet: never a delete without them.
-    throw Refusal(kRegrasTituloReceberIndisponiveis, Refusal::Kind::Information);
+    d->ExcluiRegistro(Q_Titulo_Receber);
 }
 
 void TF_Titulo_Receber_Novo::B_PrintClick(QObject*) { recusaReceberIndisponivel("O relatório da lista de títulos a receber"); }

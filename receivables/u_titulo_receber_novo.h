@@ -10,7 +10,9 @@
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_grid.h"
+#include "receivables/titulo_receber_regras.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,7 +93,17 @@ public:
     virtual void Q_Titulo_ReceberAfterOpen(db::DataSet& DataSet);
     virtual void Q_Titulo_ReceberBeforeInsert(db::DataSet& DataSet);
     virtual void Q_Titulo_ReceberAfterInsert(db::DataSet& DataSet);
+    virtual void Q_Titulo_ReceberAfterEdit(db::DataSet& DataSet);
     virtual void Q_Titulo_ReceberBeforePost(db::DataSet& DataSet);
+    virtual void Q_Titulo_ReceberAfterPost(db::DataSet& DataSet);
+
+    // The emission-date window (checks before saving): refused outside [today - N, today] while
+    // habilitarDataEmissao holds; inside it the detail's issue-date edit becomes read-only.
+    void ValidaDataEmissao(db::DataSet& dataSet);
+
+    // The note link a post left for the save that applies the title row: written once the title
+    // exists, in the same transaction (the detail's save calls it after applying the cache).
+    void GravaVinculoPendente();
 
     // True only for a record being inserted whose ORIGEM starts with 'D' while manual titles may
     // only be dated a number of days back (above 0).
@@ -111,6 +123,8 @@ public:
     void VinculaTitulosNota();
 
 private:
+    void aplicaOrigensEdicao();
+    std::optional<VinculoNotaReceber> vinculoPendente_;
     void preencheEmpresas();
     void defineParametrosPesquisa();
     std::vector<double> codigosEmpresa_;
@@ -129,7 +143,5 @@ struct OrigemConsultaTituloReceber {
 };
 void AbreTituloReceberConsulta(const OrigemConsultaTituloReceber& Origem);
 
-// The message of the record-rules hook: a new title and a save are refused until they are built.
-extern const char* const kRegrasTituloReceberIndisponiveis;
 
 } // namespace orbek

@@ -50,6 +50,21 @@ std::vector<bool> OrigensHabilitadasTituloReceber(bool Inserindo, const std::str
     return h;
 }
 
+std::vector<bool> OrigensBloqueadasEdicaoReceber(bool UtilizaAcademico, bool DetalheVisivel, const std::string& Origem,
+                                                 int Itens) {
+    std::vector<bool> b(static_cast<size_t>(Itens), false);
+    const auto bloqueia = [&b](int i) {
+        if (i < static_cast<int>(b.size())) b[static_cast<size_t>(i)] = true;
+    };
+    for (int i : {2, 3, 4, 5}) bloqueia(i);
+    if (DetalheVisivel && Origem == "F") {
+        bloqueia(0);
+        bloqueia(1);
+        if (UtilizaAcademico) bloqueia(6);
+    }
+    return b;
+}
+
 TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* Owner) : TF_DetailGrid2(Owner) {
     setObjectName(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"));
     setCaption(u("Detalhes do Título a Receber"));
@@ -168,6 +183,9 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* Owner) :
     Q_ContaContabil.SQL().Add("        or cc.codigo_empresa in (select f.codigo_empresa from orbek_fis.filial f");
     Q_ContaContabil.SQL().Add("                                  where f.codigo_empresa_filial = :codigo_empresa::double precision))");
 
+    criaAbas();
+    criaCampos();
+
     b_parcela->OnClick = ui::handler(this, &TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick);
     B_EnviarAprovacao->OnClick = [](QObject*) {
         throw Refusal("O envio do título para aprovação ainda não está disponível nesta versão.", Refusal::Kind::Information);
@@ -188,11 +206,17 @@ void TF_Titulo_Receber_Novo_Detalhe::LigaLista(TF_Titulo_Receber_Novo& Lista) {
         {DBDateEdit_Vencimento, "DATA_VENCIMENTO"}, {RedivaDBRadioGroup1, "ORIGEM"},
         {DBText_SituacaoAprovacao, "DESCRICAO_SITUACAO_APROVACAO"},
         {DBEdit_BancoCorrespondente, "BANCO_CORRESPONDENTE"}, {DBEdit_NomeBancoCorrespondente, "NOME_BANCO_CORRESPONDENTE"},
-        {DBEdit_ContaCorrespondente, "NUMERO_CONTA_CORRES"}, {DBEdit_NomeContaCorrespondente, "NOME_CONTA_CORRES"}};
+        {DBEdit_ContaCorrespondente, "NUMERO_CONTA_CORRES"}, {DBEdit_NomeContaCorrespondente, "NOME_CONTA_CORRES"},
+        {edtCedente, "CODIGO_CEDENTE"}, {DBDateEdit_Desconto, "DATA_DESCONTO"}, {DBText_CotacaoDia, "COTACAO_DIA"},
+        {DBLookupComboBox3, "CODIGO_INDICE_LUCRO_PERDA"}};
     for (const auto& [controle, campo] : ligacoes) {
         controle->setDataSource(&Lista.DS_Titulo_Receber);
         controle->setDataField(u(campo));
     }
+    // The receipt footer's values of the title row.
+    for (const char* nome : {"DBText_ValorOriginal", "DBText_ValorAberto", "DBText_ValorAtualizado", "DBText_TotalConvertido",
+                             "DBText_AtualizadoDolar", "DBText_AbertoDolar", "DBText_CotacaoHoje", "DBText_ValorCambio"})
+        if (auto* t = findChild<ui::DBText*>(u(nome))) t->setDataSource(&Lista.DS_Titulo_Receber);
 }
 
 db::Query& TF_Titulo_Receber_Novo_Detalhe::titulos() {
@@ -213,6 +237,12 @@ void TF_Titulo_Receber_Novo_Detalhe::FormCreate(QObject* Sender) {
     RedivaDBRadioGroup1->setValues(valores);
     ImpressaoBoletoPelaTelaTituloReceber = false;
     vErroHomologacao = false;
+    plano_contas_unificado = LeConfiguracao("PLANO_CONTAS_UNIFICADO").toDouble() == 1 ? 1 : 0;
+    nUtilizaEmpresaLocal = LeConfiguracao("UTILIZA_EMPRESA_LOCAL").toDouble() == 1 ? 1 : 0;
+    // A note link left by the post is written after the title row, inside the save's transaction.
+    OnCommit = [](bool Exclusao) {
+        if (!Exclusao && F_Titulo_Receber_Novo) F_Titulo_Receber_Novo->GravaVinculoPendente();
+    };
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::editavel(QWidget* w, bool Editavel) {
@@ -306,9 +336,12 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* Sender) {
     // 5-6
     if (!inserindo && plano_contas_unificado == 1) verifica_conta_contabil(numeroDetalheReceber(t["CODIGO_EMPENHO"]));
     Panel8->setVisible(!t["SEQ_CONTA_CORRESPONDENTE"].isNull());
-    // 7 (receipt history, negotiation, instructions, observations: later); tabs by the settings.
+    // 7 (instructions, observations: later); receipt history, negotiation; tabs by the settings.
     auto aba = [this](int i) { return abas_[static_cast<size_t>(i)]; };
-    PageControl1->setPageVisible(aba(3), false);
+    AbreHistoricoRecebimento();
+    PageControl1->setPageVisible(aba(3), AbreBordero());
+    Q_IndiceLucroPerda.Close();
+    Q_IndiceLucroPerda.Open();
     PageControl1->setPageVisible(aba(8), LeConfiguracao("CODIGO_COOPERATIVA").toDouble() > 0);
     PageControl1->setPageVisible(aba(7), LeConfiguracao("CONTROLA_LUCRO_PERDA").toDouble() == 1);
     // 8
@@ -390,6 +423,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* Sender) {
 
 void TF_Titulo_Receber_Novo_Detalhe::FormClose(QObject* Sender, ui::CloseAction& Action) {
     if (!ModoAssistente()) TF_DetailGrid2::FormClose(Sender, Action);
+    RestauraLegendasRodape();
     TF_Titulo_Receber_Novo* l = F_Titulo_Receber_Novo;
     if (!l) return;
     if (gerou_abatimento_integral) l->Pesquisa();
@@ -425,6 +459,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_GravaClick(QObject* Sender) {
         db::Query& t = titulos();
         if (t.State() == db::DataSetState::Edit || t.State() == db::DataSetState::Insert) t.Post();
         t.ApplyUpdates();
+        if (F_Titulo_Receber_Novo) F_Titulo_Receber_Novo->GravaVinculoPendente();
         Close();
         return;
     }

@@ -28,6 +28,11 @@ std::vector<std::pair<std::string, std::string>> ItensOrigemTituloReceber(bool U
 // Which origin items are enabled: a title being inserted with an origin other than "F" offers only
 // "Diversos" and "Previsões"; otherwise none.
 std::vector<bool> OrigensHabilitadasTituloReceber(bool Inserindo, const std::string& Origem, int Itens);
+// The origin items an edit disables: "Faturamento", "Contrato", "Adiantamento" and the sixth item;
+// on the shown detail of an invoiced title also "Diversos", "Previsões" (and, with the academic
+// module, the seventh item).
+std::vector<bool> OrigensBloqueadasEdicaoReceber(bool UtilizaAcademico, bool DetalheVisivel, const std::string& Origem,
+                                                 int Itens);
 
 class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     Q_OBJECT
@@ -129,7 +134,96 @@ public:
     // True while the goods-return wizard creates the title.
     bool ModoAssistente() const;
 
+    // ---- Field lookups and exits ----
+    ui::DBEdit* edtCedente;  // assignor
+    ui::SpeedButton* btnCedente;
+    ui::DBDateEdit* DBDateEdit_Desconto;
+    ui::Label* Label_CotacaoDia;  // "Cotação Dia"
+    ui::DBText* DBText_CotacaoDia;
+    ui::DBLookupComboBox* DBLookupComboBox3;  // profit-and-loss index
+    db::Query Q_Cotacao;  // converted values of the title (one row)
+    db::Query Q_IndiceLucroPerda;
+    db::DataSource DS_IndiceLucroPerda;
+
+    // The index's value today (server date); 0 without one.
+    double CotacaoIndice(const db::Value& Indice);
+    // The account lookup of the title's bank: the chosen row's column colunaRetorno (1-based), or
+    // null when cancelled.
+    db::Value pesquisaContaCorrente(int colunaRetorno);
+    // Exit handlers of the code edits (client, assignor, emitter, agent, commitment, cost object,
+    // species, local company, company, bank, collection species, value, discount, original due
+    // date, index, account number, profit-and-loss index).
+    void DBEdit2Exit(QObject* Sender);
+    void edtCedenteExit(QObject* Sender);
+    void DBEdit14Exit(QObject* Sender);
+    void DBEdit16Exit(QObject* Sender);
+    void DBEdit3Exit(QObject* Sender);
+    void DBEdit15Exit(QObject* Sender);
+    void DBEdit12Exit(QObject* Sender);
+    void DBEdit11Exit(QObject* Sender);
+    void DBEdit30Exit(QObject* Sender);
+    void DBEdit27Enter(QObject* Sender);
+    void DBEdit27Exit(QObject* Sender);
+    void DBEdit8Exit(QObject* Sender);
+    void DBEdit4Exit(QObject* Sender);
+    void DBEdit7Enter(QObject* Sender);
+    void DBEdit7Exit(QObject* Sender);
+    void RedivaDBDateTimeEdit2Exit(QObject* Sender);
+    void DBEdit13Exit(QObject* Sender);
+    void DBEdit17Change(QObject* Sender);
+    void DBEdit17Exit(QObject* Sender);
+    void DBLookupComboBox3Exit(QObject* Sender);
+    void RedivaDBRadioGroup1Change(QObject* Sender);
+    // The discount date editable only with a discount.
+    void AjustaDataDesconto();
+
+    // ---- Read-only tabs ----
+    db::Query Q_Baixa, Q_ConfigOrbek, Q_Resumo, Q_Bordero, Q_Conversao, Q_Origem, Q_Destino, Q_OrigemSerasa, Q_Comissao,
+        Q_Comissao_Transferida, Q_HistCancelamentoBaixa;
+    db::DataSource DS_Baixa, DS_Resumo, DS_Bordero, DS_Origem, DS_Destino, DS_OrigemSerasa, DS_Comissao,
+        DS_HistCancelamentoBaixa;
+    ui::DBGrid* DBGrid1;  // receipt history
+    ui::Panel* pnlMoedaNacional;
+    ui::Label* lblMoedaNacional;  // "Moeda Nacional (R$) "
+    ui::Label* lblLiquidadoE1;    // received in the first foreign or international currency
+    ui::Label* lblLiquidadoE2;
+    ui::DBText* DBText_LiquidadoN;
+    ui::DBText* DBText_LiquidadoE1;
+    ui::DBText* DBText_LiquidadoE2;
+    ui::Panel* pnlMoedaEstrangeira;
+    ui::Label* lblMoedaEstrangeira;  // the index's symbol
+    ui::Panel* pnlCotacao;
+    ui::CheckBox* chkRetornadoCarteira;  // "Título retornado para a Carteira de Cobrança"
+    ui::CheckBox* rbBanco;               // "Banco"
+    ui::CheckBox* rbFactoring;           // "Factoring"
+    ui::DBGrid* grdBordero;
+    ui::DBGrid* grdOrigem;
+    ui::DBGrid* grdDestino;
+    ui::DBGrid* grdOrigemSerasa;
+    ui::DBGrid* grdComissao;
+    ui::Panel* pnlComissaoTransferida;
+    ui::Label* lblComissaoTransferida;
+    ui::Memo* memComissaoTransferida;  // one line per destination title
+    ui::DBGrid* grdHistCancelamentoBaixa;
+
+    // Opens the receipt history and its summary for the current title and shows the footer.
+    void AbreHistoricoRecebimento();
+    // Foreign and rate panels only for a title not in the national currency.
+    void MostraPaineisMoeda();
+    // The captions of the footer from the currencies read (national, foreign 1 and 2, receipt).
+    void LegendasRodape();
+    // Captions back to "Liquidado" and "Moeda Nacional" (on close).
+    void RestauraLegendasRodape();
+    // Opens the negotiation batch; true when the title has one.
+    bool AbreBordero();
+    void PageControl1Change(QObject* Sender);
+    ui::TabSheet* Aba(const char* Titulo) const;
+
 private:
+    void criaCampos();
+    void criaAbas();
+    db::Value pesquisaCampo(ui::DBEdit* Edit, const std::string& Sql, int Resultado, bool Palavra);
+    bool emEdicao();
     std::vector<ui::TabSheet*> abas_;  // the pages of PageControl1 in order
     db::Query& titulos();
     void editavel(QWidget* w, bool Editavel);

@@ -158,6 +158,12 @@ revoke insert, update, delete, truncate on orbek_fin.especie_cobranca, orbek_fin
   orbek_ger.objeto_custo, orbek_ven.container from orbek_user;
 grant insert, update, delete on orbek_fin.especie_cobranca, orbek_fin.representante,
   orbek_ger.objeto_custo, orbek_ven.container to orbek_admin;
+-- The agents of each client, the factoring companies, the financial products and the portfolios
+-- are registers too: the title detail only reads them.
+revoke insert, update, delete, truncate on orbek_fin.cliente_representante, orbek_fin.factoring,
+  orbek_fin.produto_financeiro, orbek_fin.carteira from orbek_user;
+grant insert, update, delete on orbek_fin.cliente_representante, orbek_fin.factoring,
+  orbek_fin.produto_financeiro, orbek_fin.carteira to orbek_admin;
 
 -- The local company each login's payable titles are collected at is set by administrators; the
 -- payable-title detail only reads it.
