@@ -1,6 +1,6 @@
 // The receivable-title list over the demo titles 6001 to 6012 and its title detail: situation
 // boxes, the key, the laid-out opening, bound criteria, the ORDER BY from the grid's columns, the
-// statement count, the record-rules hook, the bank-account validation and the row refresh.
+// statement count, the bank-account validation and the row refresh.
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_clausula_in.h"
 #include "platform/db/db.h"
@@ -12,6 +12,7 @@
 #include "receivables/u_titulo_receber_novo_detalhe.h"
 #include "forms/u_filtro_global.h"
 #include "tests/platform/ui/ui_fixture.h"
+#include "tests/receivables/receber_fixture.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -23,45 +24,6 @@
 
 using namespace orbek;
 
-namespace orbek::test {
-
-inline db::Database& baseReceber() {
-    static db::Database* database = [] {
-        auto* d = new db::Database(db::kDataBaseAlias);
-        d->connect(connectionString());
-        return d;
-    }();
-    return *database;
-}
-
-inline std::string textoReceber(const std::string& sql) {
-    db::Result r = baseReceber().execute(sql, {});
-    if (PQntuples(r.get()) == 0) return "<nada>";
-    if (PQgetisnull(r.get(), 0, 0)) return "<nulo>";
-    return PQgetvalue(r.get(), 0, 0);
-}
-
-inline void restauraReceber() {
-    db::Database& d = baseReceber();
-    if (d.InTransaction()) d.Rollback();
-    d.execute("delete from orbek_fin.titulo_receber where sequencial_titulo_receber >= 9000");
-    d.execute("delete from orbek_rh.funcionario where codigo_funcionario = 991");
-    d.execute("insert into orbek_rh.funcionario (codigo_funcionario, nome, username, visualizar_titulo_receber) "
-              "values (991, 'Administrador do Banco', 'ORBEK_DBA', 1)");
-    d.execute("update orbek_fin.banco set banco_correspondente = 0");
-    d.execute("update orbek_fin.conta_corrente set seq_conta_correspondente = null, ativa = 'S'");
-    d.execute("update orbek.config_orbek set utiliza_empresa_local = 0");
-    d.execute("update orbek_fin.titulo_receber set valor = 1500, banco_correspondente = null, "
-              "seq_conta_correspondente = null where sequencial_titulo_receber = 6001");
-    d.execute("delete from orbek.clausula_in");
-}
-
-struct ReceivablesTest : ::testing::Test {
-    void SetUp() override { restauraReceber(); }
-    void TearDown() override { restauraReceber(); }
-};
-
-} // namespace orbek::test
 
 using namespace orbek::test;
 
@@ -80,21 +42,6 @@ ChavesReceber chavesReceber(db::DataSet& ds) {
     return out;
 }
 
-// The list shown (the screen) or created only (a title factory); freed at the end.
-struct TelaReceber {
-    explicit TelaReceber(bool mostra = true) {
-        auto* t = ui::create<TF_Titulo_Receber_Novo>(nullptr);
-        F_Titulo_Receber_Novo = t;
-        lista = t;
-        if (mostra) t->Show();
-    }
-    ~TelaReceber() {
-        if (lista) lista->Free();
-    }
-    TF_Titulo_Receber_Novo* operator->() const { return lista; }
-    QPointer<TF_Titulo_Receber_Novo> lista;
-};
-
 // The boxes as asked: the checked ones first, since unchecking the last box checks another.
 void situacoes(TF_Titulo_Receber_Novo& l, bool a, bool li, bool v) {
     const std::pair<ui::CheckBox*, bool> caixas[] = {{l.CheckBox1, a}, {l.CheckBox2, li}, {l.CheckBox3, v}};
@@ -102,16 +49,6 @@ void situacoes(TF_Titulo_Receber_Novo& l, bool a, bool li, bool v) {
         if (marcada) c->setChecked(true);
     for (const auto& [c, marcada] : caixas)
         if (!marcada) c->setChecked(false);
-}
-
-// A factory's opening of one title (the settlement screen's "details").
-void abreChave(TF_Titulo_Receber_Novo& l, double chave) {
-    db::Query& q = l.Q_Titulo_Receber;
-    q.Close();
-    q.ParamByName("EMPRESA").setAsInteger(0);
-    q.ParamByName("CHAVE").setAsFloat(chave);
-    for (const char* s : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q.ParamByName(s).setAsString("S");
-    q.Open();
 }
 
 } // namespace
@@ -309,23 +246,6 @@ TEST_F(ReceivablesTest, StatementCountDoesNotGrowWithTheRows) {
     EXPECT_EQ(muitos.second, poucos.second);
 }
 
-TEST_F(ReceivablesTest, NewTitlesAndSavesWaitForTheRecordRules) {
-    TelaReceber l(false);
-    abreChave(*l.lista, 6004);
-    db::Query& q = l->Q_Titulo_Receber;
-    try {
-        q.Insert();
-        FAIL() << "insert accepted";
-    } catch (const Refusal& r) {
-        EXPECT_EQ(std::string(r.what()), kRegrasTituloReceberIndisponiveis);
-    }
-    q.Edit();
-    q["VALOR"].setAsFloat(999);
-    EXPECT_THROW(q.Post(), Refusal);
-    q.Cancel();
-    EXPECT_EQ(textoReceber("select valor from orbek_fin.titulo_receber where sequencial_titulo_receber = 6004"), "450");
-}
-
 // ---- The detail ----
 
 TEST_F(ReceivablesTest, CorrespondentAccountMovesTheTitle) {
@@ -432,8 +352,9 @@ TEST_F(ReceivablesTest, RefreshOfTheTitleRowWritesNothing) {
     EXPECT_EQ(l->Upd_Titulo_Receber.ModifySQL().Text(), modifica);
     EXPECT_EQ(textoReceber("select count(*) from orbek.clausula_in where chave = 43"), "0");
     EXPECT_EQ(textoReceber("select numero_titulo from orbek_fin.titulo_receber where sequencial_titulo_receber = 6001"), "R-6001");
-    // The record rules are back after the refresh.
-    t["VALOR"].setAsFloat(1);
+    // The record rules are back after the refresh: a commitment outside the revenue groups is refused.
+    baseReceber().execute("insert into orbek_ger.empenho (codigo_empenho, descricao) values (9101, 'Despesa')");
+    t["CODIGO_EMPENHO"].setAsFloat(9101);
     EXPECT_THROW(t.Post(), Refusal);
     t.Cancel();
 }
