@@ -557,6 +557,7 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterPost(db::DataSet& ds) {
     }
     TF_Titulo_Receber_Novo_Detalhe* d = F_Titulo_Receber_Novo_Detalhe;
     id_adiantamento_fornecedor = 0;
+    vinculoPendente_.reset();
     // 2-3: the link waits until the title row is written (see GravaVinculoPendente).
     const TelasVizinhasReceber& telas = TelasVizinhas();
     if (telas.NotaFaturadaAberta() && !avulsa)

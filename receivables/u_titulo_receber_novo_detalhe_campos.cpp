@@ -591,7 +591,11 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit17Change(QObject*) {
 
 void TF_Titulo_Receber_Novo_Detalhe::DBEdit17Exit(QObject*) {
     if (!PesquisarConta) return;
-    PesquisarConta = false;
+    // Cleared once the account fields are set: their own changes do not ask for another search.
+    struct Pesquisada {
+        bool& p;
+        ~Pesquisada() { p = false; }
+    } pesquisada{PesquisarConta};
     db::Query& t = titulos();
     const auto limpa = [&t] {
         for (const char* c : {"SEQUENCIAL_CONTA_CORRENTE", "NUMERO_CONTA", "NOME_CONTA_CORRENTE"})

@@ -59,6 +59,7 @@ insert into orbek_fin.bordero (sequencial_bordero, data_bordero, codigo_banco, c
   valor_bruto, valor_juros, valor_tarifa, valor_liquido) values
   (6801, current_date - 9, 237, 'DESC', 1, 1.5, 1500.00, 22.50, 5.00, 1472.50)
 on conflict do nothing;
+update orbek_fin.titulo_receber set sequencial_bordero = 6801 where sequencial_titulo_receber = 6001 and sequencial_bordero is null;
 
 -- Title 6010 converted twice: 6010 and 6002 into 6011, then 6010 into 6012.
 insert into orbek_fin.conversao_receber (sequencial_conversao, data, codigo_tipo_baixa, usuario) values
