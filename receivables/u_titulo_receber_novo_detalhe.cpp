@@ -348,6 +348,13 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* Sender) {
     const db::Value cgc = BuscaCampo("orbek_fin.cliente", "cgc", "codigo_cliente", "", t["CODIGO_CLIENTE"].value());
     Label32->setText(cgc.isNullOrEmpty() ? QString() : QString::fromStdString(cgc.toString()));
     PageControl1->setActivePage(aba(0));
+    // 9
+    if (!t["CODIGO_EMPENHO"].isNull()) DBEdit3Exit(DBEdit_Empenho);
+    DBEdit27Enter(DBEdit_Banco);
+    DBEdit27Exit(DBEdit_Banco);
+    DBEdit30Exit(DBEdit_Empresa);
+    // 10 (the instruction-driven locks wait for the instructions): the discount-date rule.
+    AjustaDataDesconto();
     // 11
     bool altera = false;
     if (!inserindo) {
@@ -387,6 +394,18 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* Sender) {
     const bool conta = LeConfiguracao("CONTA_CORRENTE_TITULO_RECEBER").toDouble() == 1;
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit_NumeroConta, b_conta, DBEdit_NomeConta, Label_Conta})
         if (w) w->setVisible(conta);
+    // 17
+    const bool indiceEstrangeiro = !t["CODIGO_INDICE"].isNull() && !(t["CODIGO_INDICE"].value() == LeConfiguracao("MOEDA_NACIONAL"));
+    Label_CotacaoDia->setVisible(indiceEstrangeiro);
+    DBText_CotacaoDia->setVisible(indiceEstrangeiro);
+    if (b_indice->isEnabled()) {
+        const bool recebido = Q_Baixa.Active() && !Q_Baixa.IsEmpty();
+        editavel(DBEdit_Indice, !recebido);
+        editavel(b_indice, !recebido);
+    }
+    // 18
+    LegendasRodape();
+    DBEdit30Exit(DBEdit_Empresa);
     // 19
     if (t.State() == db::DataSetState::Edit) {
         const db::Value adiantamento = BuscaCampo("orbek_fin.adiantamento_resarcimento", "id_adiantamento_fornecedor",
@@ -410,6 +429,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* Sender) {
             editavel(w, false);
     // 26
     editavel(RedivaDBDateTimeEdit1, F_Titulo_Receber_Novo && F_Titulo_Receber_Novo->habilitarDataEmissao(t));
+    // 29
+    pnlComissaoTransferida->setVisible(false);
     // 23: the first field that takes input.
     if (!ImpressaoBoletoPelaTelaTituloReceber)
         for (ui::DBEdit* e : {DBEdit_EmpresaLocal, DBEdit_Empresa, DBEdit_Especie, DBEdit_Numero, DBEdit_Cliente, DBEdit_Emitente,
