@@ -4,7 +4,9 @@
 // and its main table is the list's Q_Titulo_Receber, so saving posts that query and the list's
 // record rules are the screen's checks. It holds the show steps, the editability profiles, close,
 // new, save (also inside the goods-return wizard, which commits later), the instalment set-up,
-// the bank-account validation, the accounting-account rule and the refresh of the title row.
+// the bank-account validation, the accounting-account rule and the refresh of the title row; the
+// field lookups and exits (u_titulo_receber_novo_detalhe_campos.cpp) and the read-only tabs
+// (u_titulo_receber_novo_detalhe_abas.cpp).
 #include "forms/c_detail_grid2.h"
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"

@@ -569,9 +569,9 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit13Exit(QObject*) {
     const bool mostra = estrangeira && !t["CODIGO_INDICE"].isNull();
     if (mostra) {
         db::Query q;
-        q.SQL().Add("SELECT /*PRG #4050*/ to_char(trunc(sysdate), 'DD/MM/YYYY') || ' - R$ ' ||");
-        q.SQL().Add("       TO_CHAR(orbek_fin.valor_indice(:codigo_indice::double precision, TRUNC(SYSDATE)), 'FM9999D00000') Cotacao_Dia");
-        q.SQL().Add("  From dual");
+        q.SQL().Add("select /*PRG #4050*/ to_char(localtimestamp(0)::date, 'DD/MM/YYYY') || ' - R$ ' ||");
+        q.SQL().Add("       to_char(orbek_fin.valor_indice(:codigo_indice::double precision, date_trunc('day', localtimestamp)),");
+        q.SQL().Add("               'FM9999D00000') as cotacao_dia");
         q.ParamByName("codigo_indice").setValue(t["CODIGO_INDICE"].value());
         q.Open();
         t["COTACAO_DIA"].setValue(q["COTACAO_DIA"].value());

@@ -97,6 +97,8 @@ const std::vector<Caso> casos = {
     {&comprador, "update orbek_rh.funcionario set alterar_valor_negociado = 1 where username = 'COMPRADOR'", false},
     {&comprador, "update orbek_rh.funcionario set liberar_acerto = 1 where username = 'COMPRADOR'", false},
     {&comprador, "update orbek_mat.parametro_materiais set gerar_titulo_receber = 1", false},
+    {&comprador, "insert into orbek_fin.cliente_representante (codigo_cliente, codigo_representante) values (5102, 1)", false},
+    {&comprador, "update orbek_fin.carteira set descricao = 'x'", false},
     {&comprador, "insert into pkg_erro.mensagem (trecho, mensagem) values ('x', 'y')", false},
     {&comprador, "select count(*) from orbek.clausula_in_sessao", false},
     {&comprador, "create table public.t_plantada (x int)", false},

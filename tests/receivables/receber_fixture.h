@@ -42,6 +42,9 @@ inline void restauraReceber() {
     d.execute("update orbek_ven.entidade set ativa = 1 where id_entidade in (6101, 6102, 6103)");
     d.execute("update orbek.config_orbek set calculo_mora = null, calculo_multa = null, conta_corrente_titulo_receber = 0");
     d.execute("drop trigger if exists recusa_vinculo_teste on orbek_fin.relacionamento_titulo_receber");
+    d.execute("delete from orbek_fin.recebimento_titulo where id_recebimento_titulo >= 9000");
+    d.execute("delete from orbek_fin.indice where codigo_indice >= 9000");
+    d.execute("update orbek.config_orbek set conta_moeda_internacional = 0");
     d.execute("delete from orbek_rh.funcionario where codigo_funcionario = 991");
     d.execute("insert into orbek_rh.funcionario (codigo_funcionario, nome, username, visualizar_titulo_receber) "
               "values (991, 'Administrador do Banco', 'ORBEK_DBA', 1)");

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QTest>
 
 #include <set>
 
@@ -421,4 +422,101 @@ TEST_F(ReceivablesTest, NegotiationBatchOfABankChecksBanco) {
     EXPECT_FALSE(d->rbFactoring->isChecked());
     abreChave(*l.lista, 6004);
     EXPECT_FALSE(d->AbreBordero());
+}
+
+TEST_F(ReceivablesTest, ReceiptsInTwoInternationalCurrenciesCaptionTheirFooterRows) {
+    db::Database& b = baseReceber();
+    b.execute("insert into orbek_fin.indice (codigo_indice, descricao, cifra) values (9001, 'Iene', '¥')");
+    b.execute("insert into orbek_fin.recebimento_titulo (id_recebimento_titulo, sequencial_titulo_receber, data, valor, "
+              "valor_liquido, codigo_indice) values (9001, 6008, current_date, 10, 10, 3), (9002, 6008, current_date, 7, 7, 9001)");
+    TelaReceber l(false);
+    TF_Titulo_Receber_Novo_Detalhe* d = F_Titulo_Receber_Novo_Detalhe;
+    abreChave(*l.lista, 6008);
+    struct Caso {
+        int conta;
+        const char* e1;
+        const char* e2;
+        double liquidadoE1;
+    };
+    // With international accounts the rows name the receipt currencies; without, the configured
+    // foreign currency (a second one is not configured).
+    for (const Caso& c : {Caso{1, "Liquidado (€) ", "Liquidado (¥) ", 10}, Caso{0, "Liquidado (€) ", "Liquidado (¥) ", 10}}) {
+        b.execute("update orbek.config_orbek set conta_moeda_internacional = " + std::to_string(c.conta));
+        d->AbreHistoricoRecebimento();
+        EXPECT_EQ(d->lblMoedaNacional->text(), QString::fromUtf8("Moeda Nacional (R$) "));
+        EXPECT_FALSE(d->lblLiquidadoE1->isHidden());
+        EXPECT_FALSE(d->lblLiquidadoE2->isHidden());
+        EXPECT_EQ(d->lblLiquidadoE1->text(), QString::fromUtf8(c.e1)) << c.conta;
+        EXPECT_EQ(d->lblLiquidadoE2->text(), QString::fromUtf8(c.e2)) << c.conta;
+        EXPECT_EQ(d->Q_Resumo["VALOR_LIQUIDO_E1"].asFloat(), c.liquidadoE1) << c.conta;
+        EXPECT_EQ(d->Q_Resumo["VALOR_LIQUIDO_N"].asFloat(), 150) << c.conta;
+    }
+    d->RestauraLegendasRodape();
+    EXPECT_EQ(d->lblLiquidadoE1->text(), QStringLiteral("Liquidado"));
+    EXPECT_EQ(d->lblMoedaNacional->text(), QStringLiteral("Moeda Nacional"));
+    // No foreign receipt and no international accounting: the foreign rows are configured ones.
+    b.execute("delete from orbek_fin.recebimento_titulo where id_recebimento_titulo >= 9000");
+    d->AbreHistoricoRecebimento();
+    EXPECT_EQ(d->lblLiquidadoE1->text(), QString::fromUtf8("Liquidado (US$) "));
+}
+
+TEST_F(ReceivablesTest, F3OpensTheLookupOnlyWhenItsButtonIsEnabled) {
+    ui::ScriptedDialogs script;
+    TelaReceber l(false);
+    TF_Titulo_Receber_Novo_Detalhe* d = F_Titulo_Receber_Novo_Detalhe;
+    abreChave(*l.lista, 6004);
+    db::Query& q = l->Q_Titulo_Receber;
+    q.Edit();
+    bool aberta = false;
+    d->b_banco->setEnabled(false);
+    later([&aberta] {
+        aberta = F_PesquisaGlobal && F_PesquisaGlobal->isVisible();
+        if (aberta) F_PesquisaGlobal->B_Cancela->Click();
+    });
+    QTest::keyClick(d->DBEdit_Banco, Qt::Key_F3);
+    QTest::qWait(50);
+    EXPECT_FALSE(aberta);
+    d->b_banco->setEnabled(true);
+    later([] {
+        TF_PesquisaGlobal* p = F_PesquisaGlobal;
+        if (!p || !p->isVisible()) return;
+        if (p->Query.Locate(p->Query.Fields(1).FieldName(), {db::Value(341.0)})) p->B_OK->Click();
+        else p->B_Cancela->Click();
+    });
+    QTest::keyClick(d->DBEdit_Banco, Qt::Key_F3);
+    EXPECT_EQ(q["CODIGO_BANCO"].asFloat(), 341);
+    EXPECT_EQ(q["NOME_BANCO"].asString(), textoReceber("select nome_banco from orbek_fin.banco where codigo_banco = 341"));
+    q.Cancel();
+}
+
+TEST_F(ReceivablesTest, IndexAndDiscountExits) {
+    ui::ScriptedDialogs script;
+    TelaReceber l(false);
+    TF_Titulo_Receber_Novo_Detalhe* d = F_Titulo_Receber_Novo_Detalhe;
+    abreChave(*l.lista, 6009);  // in dollars
+    db::Query& q = l->Q_Titulo_Receber;
+    q.Edit();
+    d->DBEdit13Exit(d->DBEdit_Indice);
+    EXPECT_EQ(q["DESCRICAO_INDICE"].asString(), "Dólar Americano");
+    EXPECT_EQ(q["COTACAO_DIA"].asString().rfind(QDate::currentDate().toString("dd/MM/yyyy").toStdString() + " - R$ ", 0), 0u)
+        << q["COTACAO_DIA"].asString();
+    EXPECT_FALSE(d->Label_CotacaoDia->isHidden());
+    q["CODIGO_INDICE"].setAsFloat(1);
+    d->DBEdit13Exit(d->DBEdit_Indice);
+    EXPECT_TRUE(d->Label_CotacaoDia->isHidden());
+    // A discount keeps its date; a zero or empty one clears it; either way the date is locked until
+    // the discount is entered again.
+    d->AplicaPerfil(PerfilTituloReceber::Aberto);
+    q["DATA_DESCONTO"].setValue(db::Value(db::DateTime::fromDate(2027, 1, 5)));
+    q["DESCONTO"].setAsFloat(15);
+    d->DBEdit7Enter(d->DBEdit_Desconto);
+    EXPECT_TRUE(d->DBDateEdit_Desconto->isEnabled());
+    d->DBEdit7Exit(d->DBEdit_Desconto);
+    EXPECT_FALSE(q["DATA_DESCONTO"].isNull());
+    EXPECT_FALSE(d->DBDateEdit_Desconto->isEnabled());
+    q["DESCONTO"].clear();
+    d->DBEdit7Exit(d->DBEdit_Desconto);
+    EXPECT_EQ(q["DESCONTO"].asFloat(), 0);
+    EXPECT_TRUE(q["DATA_DESCONTO"].isNull());
+    q.Cancel();
 }
