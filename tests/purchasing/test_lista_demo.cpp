@@ -19,13 +19,21 @@ using namespace orbek::test;
 
 namespace {
 
-// The list on the demo company's main line around 17/12/2026 (the demo orders' days).
+// The day the demo was loaded: the demo orders' days count from it (order 3 was bought on it).
+QDate diaDemo() {
+    return QDate::fromString(QString::fromStdString(texto(
+                                 "select to_char(data_compra, 'YYYY-MM-DD') from orbek_pec.ordem_compra_gado "
+                                 "where id_ordem_compra_gado = 3")),
+                             Qt::ISODate);
+}
+
+// The list on the demo company's main line around the demo day.
 struct ListaDemo {
     ListaDemo() {
         lista = ui::create<TF_OrdemCompra>(nullptr);
         F_OrdemCompra = lista;
         lista->Show();
-        lista->cxDatePeriodo->setDate(QDate(2026, 12, 17));
+        lista->cxDatePeriodo->setDate(diaDemo());
         lista->B_Localiza->Click();
     }
     ~ListaDemo() {
@@ -53,21 +61,24 @@ TEST(ListaDemo, FilterSearchAndPrintWorkOnTheListsOwnStatement) {
     RoutedErrors erros;
     ListaDemo t;
     TF_OrdemCompra& l = *t.lista;
-    // Line 1 of company 1, 03/12 to 31/12: the demo orders 1 to 13, by slaughter day and number.
+    // Line 1 of company 1, two weeks either side of the demo day: the demo orders 1 to 13, by
+    // slaughter day and number.
     EXPECT_EQ(numeros(l.MainTable), (std::vector<double>{13, 9, 8, 6, 10, 4, 1, 2, 5, 7, 3, 11, 12}));
 
     // ---- Filtro ----
     filtra(l, {{"E", "Número Ordem Compra", "IGUAL", "8", db::Value()}});
     EXPECT_EQ(numeros(l.MainTable), std::vector<double>{8});
     EXPECT_EQ(l.DBPlanner2->Items().size(), 1u);
-    filtra(l, {{"E", "Data Abate", "MAIOR IGUAL", "20/12/2026", db::Value()},
+    const QDate tresDias = diaDemo().addDays(3);
+    filtra(l, {{"E", "Data Abate", "MAIOR IGUAL", tresDias.toString(QStringLiteral("dd/MM/yyyy")).toStdString(),
+                db::Value()},
                {"E", "Pecuarista", "CONTENDO", "Souza", db::Value()}});
     for (l.MainTable.First(); !l.MainTable.Eof(); l.MainTable.Next()) {
-        EXPECT_GE(l.MainTable["Data Abate"].asDateTime(), data(2026, 12, 20));
+        EXPECT_GE(l.MainTable["Data Abate"].asDateTime(), data(tresDias.year(), tresDias.month(), tresDias.day()));
         EXPECT_NE(l.MainTable["Pecuarista"].asString().find("Souza"), std::string::npos);
     }
     const std::vector<double> souza = numeros(l.MainTable);
-    EXPECT_EQ(souza, std::vector<double>{12});  // order 12: Maria Aparecida Souza, 29/12
+    EXPECT_EQ(souza, std::vector<double>{12});  // order 12: Maria Aparecida Souza, 12 days on
     // A column of the list's outer window (the calendar's position) can be filtered as well.
     filtra(l, {{"E", "CAMPO_RESOURCE", "IGUAL", "1", db::Value()}, {"OU", "Situação", "IGUAL", "CA", db::Value()}});
     EXPECT_EQ(numeros(l.MainTable), (std::vector<double>{10, 2}));
