@@ -1,5 +1,6 @@
 #include "frame/u_quillpost.h"
 
+#include "platform/net/base64.h"
 #include "platform/net/smtp_client.h"
 
 #include <openssl/evp.h>
@@ -40,26 +41,6 @@ std::array<unsigned char, 32> chaveSenhaEmail() {
 struct CipherCtxFree {
     void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
 };
-
-std::string base64Senha(const std::string& bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                  reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-    out.resize(static_cast<size_t>(n));
-    return out;
-}
-
-std::optional<std::string> de64Senha(std::string_view text) {
-    if (text.empty() || text.size() % 4 != 0) return std::nullopt;
-    std::string out(text.size(), '\0');
-    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                  reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-    if (n < 0) return std::nullopt;
-    size_t len = static_cast<size_t>(n);
-    for (size_t i = text.size(); i > 0 && text[i - 1] == '='; --i) --len;
-    out.resize(len);
-    return out;
-}
 
 std::string tipoDoAnexo(const std::filesystem::path& p) {
     std::string ext = p.extension().string();
@@ -120,14 +101,16 @@ std::string Encrypt(std::string_view Senha) {
         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSenha),
                             p + kNonceSenha + Senha.size()) != 1)
         throw ErroCriptografia("Falha ao criptografar a senha.");
-    std::string guardada = std::string(kPrefixoSenha) + base64Senha(saida);
+    std::string guardada = std::string(kPrefixoSenha) + net::encodeBase64(saida);
     if (guardada.size() > kMaximoGuardado) throw ErroCriptografia("A senha é longa demais para ser gravada.");
     return guardada;
 }
 
 std::string Decrypt(std::string_view Guardada) {
     if (!ChaveSenhaEmailDefinida() || !Guardada.starts_with(kPrefixoSenha)) return {};
-    const auto bruto = de64Senha(Guardada.substr(kPrefixoSenha.size()));
+    const auto bruto = Guardada.size() > kPrefixoSenha.size()
+                           ? net::decodeBase64(Guardada.substr(kPrefixoSenha.size()))
+                           : std::nullopt;
     if (!bruto || bruto->size() < kNonceSenha + kTagSenha) return {};
     const auto chave = chaveSenhaEmail();
     const auto* p = reinterpret_cast<const unsigned char*>(bruto->data());

@@ -38,17 +38,6 @@ void VerificaOrdemReprogramavel(double IdOrdemCompraGado) {
         throw Refusal("Operação não permitida! A Negociação Mercado Futuro já foi aceita pelo produtor!");
 }
 
-bool AlcadaCompraAtiva(double IdOrdemCompraGado) {
-    db::Query q;
-    q.SQL().Add("select coalesce(p.ativa_alcada_compra, 0) as ativa_alcada_compra");
-    q.SQL().Add("  from orbek_pec.ordem_compra_gado c");
-    q.SQL().Add("  join orbek_pec.parametros p on p.codigo_empresa = c.codigo_empresa");
-    q.SQL().Add(" where c.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO::double precision");
-    q.ParamByName("ID_ORDEM_COMPRA_GADO").setAsFloat(IdOrdemCompraGado);
-    q.Open();
-    return !q.IsEmpty() && q["ATIVA_ALCADA_COMPRA"].asFloat() == 1;
-}
-
 std::string MensagemCaixaReprogramacao(const db::DateTime& Dia) {
     return "Não foi possível realizar a repromagração porque não há \"Caixa Disponível\" em " + Dia.date().toString() +
            "!";

@@ -19,10 +19,7 @@ std::optional<std::string> ValidaDatasReprogramacao(const QDate& NovaDataAbate, 
 // order of a company without purchase-order parameters passes, as it yields no row to check.
 void VerificaOrdemReprogramavel(double IdOrdemCompraGado);
 
-// Whether the order's company runs the daily purchase authority.
-bool AlcadaCompraAtiva(double IdOrdemCompraGado);
-
-// With the authority on: refuses (warning) when a new day of the order's instalments has no
+// With the authority on (AlcadaCompraAtiva of the close): refuses (warning) when a new day of the order's instalments has no
 // authority row, or the order's instalments on that day together exceed the day's cash (the
 // order's own counted instalments added back once).
 void VerificaCaixaReprogramacao(double IdOrdemCompraGado, const db::DateTime& NovaDataAbate);

@@ -176,6 +176,17 @@ void RestauraOrdemGravada(db::Query& M) {
 
 void setPerguntaJustificativa(PerguntaJustificativa Pergunta) { perguntaAtual() = std::move(Pergunta); }
 
+bool AlcadaCompraAtiva(double id_ordem_compra) {
+    db::Query p;
+    p.SQL().Add("select coalesce(p.ativa_alcada_compra, 0) as ativa_alcada_compra");
+    p.SQL().Add("  from orbek_pec.ordem_compra_gado c");
+    p.SQL().Add("  join orbek_pec.parametros p on p.codigo_empresa = c.codigo_empresa");
+    p.SQL().Add(" where c.id_ordem_compra_gado = :ID::double precision");
+    p.ParamByName("ID").setAsFloat(id_ordem_compra);
+    p.Open();
+    return !p.IsEmpty() && p["ATIVA_ALCADA_COMPRA"].asFloat() == 1;
+}
+
 std::vector<DiaCaixa> CaixaDisponivelPorDia(double id_ordem_compra, double& CodigoEmpresa) {
     return CaixaDisponivelPorDia(id_ordem_compra, CodigoEmpresa, std::nullopt);
 }
@@ -256,14 +267,7 @@ void validaFormaPagamento(TF_OrdemCompra& Lista, double id_ordem_compra) {
         alcada = Lista.Q_Parametros.FieldByName("ATIVA_ALCADA_COMPRA").asFloat() == 1;
     } else {
         // The list was not searched: the switch of the order's company.
-        db::Query p;
-        p.SQL().Add("select coalesce(p.ativa_alcada_compra, 0) as ativa_alcada_compra");
-        p.SQL().Add("  from orbek_pec.ordem_compra_gado c");
-        p.SQL().Add("  join orbek_pec.parametros p on p.codigo_empresa = c.codigo_empresa");
-        p.SQL().Add(" where c.id_ordem_compra_gado = :ID::double precision");
-        p.ParamByName("ID").setAsFloat(id_ordem_compra);
-        p.Open();
-        alcada = !p.IsEmpty() && p["ATIVA_ALCADA_COMPRA"].asFloat() == 1;
+        alcada = AlcadaCompraAtiva(id_ordem_compra);
     }
     if (!alcada) return;
     const std::vector<DiaCaixa> dias = CaixaDisponivelPorDia(id_ordem_compra, empresa);

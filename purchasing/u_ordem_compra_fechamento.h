@@ -23,6 +23,9 @@ class TF_OrdemCompra;
 // that day.
 void validaFormaPagamento(TF_OrdemCompra& Lista, double id_ordem_compra);
 
+// Whether the order's company runs the daily purchase authority (ativa_alcada_compra = 1).
+bool AlcadaCompraAtiva(double id_ordem_compra);
+
 // Per due date: the order's instalments together and the day's available cash recomputed from
 // the authority's rule without the order's own instalments (read only: nothing is written). Also
 // gives the order's company.

@@ -5,6 +5,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
 #include "purchasing/ordem_compra_reprogramacao.h"
+#include "purchasing/u_ordem_compra_fechamento.h"
 
 #include <QGridLayout>
 

@@ -1,8 +1,8 @@
 #include "platform/net/smtp_client.h"
+#include "platform/net/base64.h"
 #include "platform/net/curl_comum.h"
 
 #include <curl/curl.h>
-#include <openssl/evp.h>
 
 #include <ctime>
 #include <algorithm>
@@ -21,14 +21,6 @@ struct SmtpSlistDeleter {
 struct SmtpMimeDeleter {
     void operator()(curl_mime* m) const { curl_mime_free(m); }
 };
-
-std::string smtpBase64(const std::string& bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                  reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-    out.resize(static_cast<size_t>(n));
-    return out;
-}
 
 // An address fit for the envelope and the headers: no line breaks, no angle brackets, not empty.
 void checkAddress(const std::string& address, const char* role) {
@@ -64,7 +56,7 @@ std::string encodeMailHeader(const std::string& text) {
         for (char& c : slice)
             if (c == '\r' || c == '\n') c = ' ';
         if (!out.empty()) out += "\r\n ";
-        out += "=?UTF-8?B?" + smtpBase64(slice) + "?=";
+        out += "=?UTF-8?B?" + encodeBase64(slice) + "?=";
         i = end;
     }
     return out;

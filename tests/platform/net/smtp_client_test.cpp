@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/net/base64.h"
 #include "platform/net/smtp_client.h"
 #include "tests/support/smtp_loopback.h"
 
-#include <openssl/evp.h>
 
 #include <unistd.h>
 
@@ -25,13 +25,7 @@ Settings smtpQuick() {
 std::string decode64(std::string text) {
     std::erase(text, '\r');
     std::erase(text, '\n');
-    std::string out(text.size(), '\0');
-    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                  reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-    size_t len = static_cast<size_t>(std::max(n, 0));
-    for (size_t i = text.size(); i > 0 && text[i - 1] == '='; --i) --len;
-    out.resize(len);
-    return out;
+    return decodeBase64(text).value_or("<inválido>");
 }
 
 // The base64 content of the MIME part whose headers contain the marker.
