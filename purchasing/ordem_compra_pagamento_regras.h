@@ -48,6 +48,7 @@ struct DiaCaixa {
     std::optional<db::DateTime> Data;  // none: instalments without a due date
     double ValorParcelas = 0;
     double CaixaDisponivel = 0;
+    bool TemAlcada = true;  // the company has an authority row for the day
 };
 
 // The first day whose instalments together exceed its cash, or none.

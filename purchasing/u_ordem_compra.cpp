@@ -339,7 +339,7 @@ void TF_OrdemCompra::B_Pesquisa_PrincipalClick(QObject*) {
     if (F_OrdemCompraPesquisa) F_OrdemCompraPesquisa->Show();
 }
 
-// ---- State buttons and the order's documents (hooks until their screens exist) ----
+// ---- State buttons and the order's documents ----
 
 void TF_OrdemCompra::SpeedButton1Click(QObject*) {
     // Closes the current order, or undoes its close, through a hidden detail screen on this list's
@@ -452,20 +452,7 @@ void TF_OrdemCompra::B_PrintClick(QObject*) {
     MostraPreview(this, report::generateOver(documentos.ppReport1, documentos.Q_Relatorio));
 }
 
-void TF_OrdemCompra::b_enviarClick(QObject*) {
-    // Hook: sending the order document by e-mail.
-    ui::information(u("O envio da Ordem de Compra ainda não está disponível nesta versão."));
-}
-
-void TF_OrdemCompra::btnFecharPrevisaoClick(QObject*) {
-    // Hook: the slaughter-forecast close and reopen dialog.
-    ui::information(u("O fechamento da previsão de abate ainda não está disponível nesta versão."));
-}
-
-void TF_OrdemCompra::btnReprogramarClick(QObject*) {
-    // Hook: the reprogramming dialog.
-    ui::information(u("A reprogramação da Ordem de Compra ainda não está disponível nesta versão."));
-}
+// b_enviarClick, btnFecharPrevisaoClick and btnReprogramarClick: u_ordem_compra_acoes.cpp.
 
 // ---- Buttons by situation ----
 

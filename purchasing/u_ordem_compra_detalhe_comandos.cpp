@@ -10,6 +10,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
 #include "purchasing/romaneio_lote_regras.h"
+#include "purchasing/u_ordem_compra.h"
 #include "weighing/relatorio_romaneio_abate_h.h"
 #include "weighing/relatorio_romaneio_abate_m.h"
 #include "weighing/romaneio_layouts.h"

@@ -176,13 +176,32 @@ void RestauraOrdemGravada(db::Query& M) {
 
 void setPerguntaJustificativa(PerguntaJustificativa Pergunta) { perguntaAtual() = std::move(Pergunta); }
 
+bool AlcadaCompraAtiva(double id_ordem_compra) {
+    db::Query p;
+    p.SQL().Add("select coalesce(p.ativa_alcada_compra, 0) as ativa_alcada_compra");
+    p.SQL().Add("  from orbek_pec.ordem_compra_gado c");
+    p.SQL().Add("  join orbek_pec.parametros p on p.codigo_empresa = c.codigo_empresa");
+    p.SQL().Add(" where c.id_ordem_compra_gado = :ID::double precision");
+    p.ParamByName("ID").setAsFloat(id_ordem_compra);
+    p.Open();
+    return !p.IsEmpty() && p["ATIVA_ALCADA_COMPRA"].asFloat() == 1;
+}
+
 std::vector<DiaCaixa> CaixaDisponivelPorDia(double id_ordem_compra, double& CodigoEmpresa) {
+    return CaixaDisponivelPorDia(id_ordem_compra, CodigoEmpresa, std::nullopt);
+}
+
+std::vector<DiaCaixa> CaixaDisponivelPorDia(double id_ordem_compra, double& CodigoEmpresa,
+                                            const std::optional<db::DateTime>& NovaDataAbate) {
     // The day's sums come from the authority's own rule (valores_dia), so a stale stored row does
-    // not matter; the order's instalments that rule counted are added back, since they are the
-    // ones being checked. Nothing is written.
+    // not matter; the order's instalments that rule counted on that day (by their current dates)
+    // are added back, since the order's instalments are the ones being checked. With a new
+    // slaughter date each instalment counts on its new day (the business day of the new date plus
+    // its payment form's days). Nothing is written.
     db::Query q;
     q.SQL().Add("/*PRG# 3362*/");
     q.SQL().Add("select c.codigo_empresa, d.dia, d.valor_parcelas,");
+    q.SQL().Add("       case when a.id_alcada_compra_diaria is null then 0 else 1 end as tem_alcada,");
     q.SQL().Add("       case when a.id_alcada_compra_diaria is null then 0");
     q.SQL().Add("            else coalesce(a.caixa_previsto, 0)");
     q.SQL().Add("                 - (v.realizado + v.valor_comprado + v.valor_faturado)");
@@ -190,21 +209,32 @@ std::vector<DiaCaixa> CaixaDisponivelPorDia(double id_ordem_compra, double& Codi
     q.SQL().Add("                         and not exists (select 1 from orbek_pec.acerto ac");
     q.SQL().Add("                                          where ac.id_ordem_compra_gado = c.id_ordem_compra_gado");
     q.SQL().Add("                                            and ac.encerrado = 1)");
-    q.SQL().Add("                        then d.valor_contado else 0 end");
+    q.SQL().Add("                        then (select coalesce(sum(case when f2.valor_parcela > 0 then f2.valor_parcela");
+    q.SQL().Add("                                                       else 0 end), 0)");
+    q.SQL().Add("                                from orbek_pec.forma_pagamento_ordem_compra f2");
+    q.SQL().Add("                               where f2.id_ordem_compra_gado = c.id_ordem_compra_gado");
+    q.SQL().Add("                                 and date_trunc('day', f2.data) = d.dia)");
+    q.SQL().Add("                        else 0 end");
     q.SQL().Add("       end as caixa_disponivel");
     q.SQL().Add("  from orbek_pec.ordem_compra_gado c");
-    q.SQL().Add("  join (select f.id_ordem_compra_gado, date_trunc('day', f.data)::timestamp(0) as dia,");
-    q.SQL().Add("               sum(coalesce(f.valor_parcela, 0)) as valor_parcelas,");
-    q.SQL().Add("               sum(case when f.valor_parcela > 0 then f.valor_parcela else 0 end) as valor_contado");
+    q.SQL().Add("  join (select f.id_ordem_compra_gado,");
+    q.SQL().Add("               case when :NOVA_DATA_ABATE::timestamp is null then date_trunc('day', f.data)::timestamp(0)");
+    q.SQL().Add("                    else pkg_financeiro.dia_util(o.codigo_empresa, :NOVA_DATA_ABATE::timestamp");
+    q.SQL().Add("                                                 + coalesce(fp.dias, 0) * interval '1 day') end as dia,");
+    q.SQL().Add("               sum(coalesce(f.valor_parcela, 0)) as valor_parcelas");
     q.SQL().Add("          from orbek_pec.forma_pagamento_ordem_compra f");
+    q.SQL().Add("          join orbek_pec.ordem_compra_gado o on o.id_ordem_compra_gado = f.id_ordem_compra_gado");
+    q.SQL().Add("          left join orbek_mat.forma_pagamento fp on fp.codigo_forma_pagamento = f.codigo_forma_pagamento");
     q.SQL().Add("         where f.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO::double precision");
-    q.SQL().Add("         group by f.id_ordem_compra_gado, date_trunc('day', f.data)) d");
+    q.SQL().Add("         group by 1, 2) d");
     q.SQL().Add("    on d.id_ordem_compra_gado = c.id_ordem_compra_gado");
     q.SQL().Add("  left join orbek_pec.alcada_compra_diaria a on a.codigo_empresa = c.codigo_empresa and a.data = d.dia");
     q.SQL().Add("  left join lateral pkg_alcada_compra_diaria.valores_dia(c.codigo_empresa, d.dia) v on true");
     q.SQL().Add(" where c.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO::double precision");
     q.SQL().Add(" order by d.dia nulls first");
     q.ParamByName("ID_ORDEM_COMPRA_GADO").setAsFloat(id_ordem_compra);
+    if (NovaDataAbate) q.ParamByName("NOVA_DATA_ABATE").setAsDateTime(*NovaDataAbate);
+    else q.ParamByName("NOVA_DATA_ABATE").clear();
     q.Open();
     std::vector<DiaCaixa> dias;
     for (; !q.Eof(); q.Next()) {
@@ -213,6 +243,7 @@ std::vector<DiaCaixa> CaixaDisponivelPorDia(double id_ordem_compra, double& Codi
         if (!q["DIA"].isNull()) d.Data = q["DIA"].asDateTime();
         d.ValorParcelas = q["VALOR_PARCELAS"].asFloat();
         d.CaixaDisponivel = q["CAIXA_DISPONIVEL"].asFloat();
+        d.TemAlcada = q["TEM_ALCADA"].asFloat() == 1;
         dias.push_back(d);
     }
     return dias;
@@ -236,14 +267,7 @@ void validaFormaPagamento(TF_OrdemCompra& Lista, double id_ordem_compra) {
         alcada = Lista.Q_Parametros.FieldByName("ATIVA_ALCADA_COMPRA").asFloat() == 1;
     } else {
         // The list was not searched: the switch of the order's company.
-        db::Query p;
-        p.SQL().Add("select coalesce(p.ativa_alcada_compra, 0) as ativa_alcada_compra");
-        p.SQL().Add("  from orbek_pec.ordem_compra_gado c");
-        p.SQL().Add("  join orbek_pec.parametros p on p.codigo_empresa = c.codigo_empresa");
-        p.SQL().Add(" where c.id_ordem_compra_gado = :ID::double precision");
-        p.ParamByName("ID").setAsFloat(id_ordem_compra);
-        p.Open();
-        alcada = !p.IsEmpty() && p["ATIVA_ALCADA_COMPRA"].asFloat() == 1;
+        alcada = AlcadaCompraAtiva(id_ordem_compra);
     }
     if (!alcada) return;
     const std::vector<DiaCaixa> dias = CaixaDisponivelPorDia(id_ordem_compra, empresa);

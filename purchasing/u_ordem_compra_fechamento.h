@@ -8,6 +8,7 @@
 #include "purchasing/ordem_compra_pagamento_regras.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,18 @@ class TF_OrdemCompra;
 // that day.
 void validaFormaPagamento(TF_OrdemCompra& Lista, double id_ordem_compra);
 
+// Whether the order's company runs the daily purchase authority (ativa_alcada_compra = 1).
+bool AlcadaCompraAtiva(double id_ordem_compra);
+
 // Per due date: the order's instalments together and the day's available cash recomputed from
 // the authority's rule without the order's own instalments (read only: nothing is written). Also
 // gives the order's company.
 std::vector<DiaCaixa> CaixaDisponivelPorDia(double id_ordem_compra, double& CodigoEmpresa);
+// The same for the order moved to a new slaughter date: the instalments summed per new day (the
+// business day of the new date plus the payment form's days), against that day's cash with the
+// order's own counted instalments (by their current dates) added back once.
+std::vector<DiaCaixa> CaixaDisponivelPorDia(double id_ordem_compra, double& CodigoEmpresa,
+                                            const std::optional<db::DateTime>& NovaDataAbate);
 
 // False, after a warning, when the current order has finished transport planning.
 bool ValidaPlanejamentos(TF_OrdemCompra& Lista);

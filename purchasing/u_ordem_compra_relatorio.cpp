@@ -143,8 +143,8 @@ TOrdemCompraDocumentos::TOrdemCompraDocumentos(QObject* Owner) : QObject(Owner) 
         "         coalesce(e.inscricao_estadual, '') as \"CNPJ_INSCRICAO\",",
         "       e.smtp as host_smtp, e.porta as porta_smtp, e.possui_conexao_segura_ssl,",
         "       e.smtp as host_pop3, e.pop3 as porta_pop3, e.porta_internet,",
+        // The stored mail password is read only by the e-mail step, never into the document's data.
         "       e.e_mail_comprador, e.utiliza_autenticacao_servidor, e.gravar_senha_autenticacao,",
-        "       e.senha_autenticacao,",
         "       trim(upper(session_user)) as usuario,",
         "       c.id_ordem_compra_gado, c.data_emissao, c.data_compra, c.data_embarque, c.data_abate,",
         "       c.observacao, c.observacao_recebimento, c.quantidade_caminhao, c.justificativa_acima_tabela,",

@@ -1,4 +1,5 @@
 #include "platform/net/http_client.h"
+#include "platform/net/curl_comum.h"
 
 #include <curl/curl.h>
 
@@ -183,6 +184,22 @@ struct SlistDeleter {
 };
 
 }  // namespace
+
+namespace detail {
+
+void curlGlobalInit() { globalInit(); }
+
+Error curlTransportError(int code, void* curl, const std::string& url, const Settings& settings, const char* detail) {
+    return transportError(static_cast<CURLcode>(code), static_cast<CURL*>(curl), url, settings, detail);
+}
+
+bool plainCredentialsAllowed(const std::string& host, const Settings& settings) {
+    const bool named = std::any_of(settings.plainHttpCredentialHosts.begin(), settings.plainHttpCredentialHosts.end(),
+                                   [&](const std::string& h) { return equalsIgnoreCase(h, host); });
+    return named && localTestHost(host);
+}
+
+}  // namespace detail
 
 std::string urlForMessages(const std::string& url) {
     std::string shown = url.substr(0, url.find_first_of("?#"));

@@ -1,6 +1,6 @@
 // The purchase-order list: lines and search, the calendar's items and their colours, moving an
 // order by dragging, the state buttons by situation and approval right, the defaults of a new
-// order, the hooks of the screens not built yet, and the search dialog's filter.
+// order, and the search dialog's filter.
 #include "purchasing_fixture.h"
 
 #include "forms/u_pesquisa_global5.h"
@@ -318,7 +318,7 @@ TEST_F(ListaTest, ANewOrderTakesItsDefaults) {
     dataBase().execute("delete from orbek_pec.ordem_compra_gado where id_ordem_compra_gado in (9901, 9902)");
 }
 
-TEST_F(ListaTest, TheDetailScreenOpensAndScreensNotBuiltYetSayTheyAreNotAvailable) {
+TEST_F(ListaTest, TheDetailScreenOpensFromNewAlterAndDoubleClick) {
     insereOrdem(9001, "PE", data(2031, 3, 10));
     Tela t;
     buscaMarco(*t);
@@ -348,10 +348,6 @@ TEST_F(ListaTest, TheDetailScreenOpensAndScreensNotBuiltYetSayTheyAreNotAvailabl
     t->B_Altera->setEnabled(false);
     t->DBPlanner2->dblClickItem(indiceDe(*t, 9001));
     EXPECT_EQ(abertas, 3);
-    dialogos.clear();
-    for (ui::SpeedButton* b : {t->b_enviar, t->btnFecharPrevisao, t->btnReprogramar}) b->Click();
-    EXPECT_EQ(dialogos.messages().size(), 3u);
-    for (const QString& s : dialogos.texts()) EXPECT_TRUE(s.contains(QString::fromUtf8("ainda não está disponível"))) << s.toStdString();
     EXPECT_EQ(texto("select count(*) from orbek_pec.ordem_compra_gado where codigo_empresa = 9"), "1");
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+// The e-mail of a purchase order's document to the rancher: its subject and body, and the buyer
+// account's remembered password, which lives with the company (where the send reads it) in the
+// mail library's encrypted form and is read only here, never into the document's queries.
+#include <string>
+
+namespace orbek {
+
+std::string AssuntoEmailOrdemCompra(double IdOrdemCompraGado);
+std::string CorpoEmailOrdemCompra(double IdOrdemCompraGado);
+
+// The decrypted remembered password of the order's company; empty when none is stored or the
+// stored value does not decrypt.
+std::string SenhaEmailComprador(double IdOrdemCompraGado);
+
+// After a send through an authenticating server: remembers the password (encrypted) for the
+// order's company, or forgets it. Raises ErroCriptografia, with nothing written, when the
+// installation cannot encrypt (no key).
+void GravaSenhaEmailComprador(double IdOrdemCompraGado, bool Lembrar, const std::string& Senha);
+
+} // namespace orbek
