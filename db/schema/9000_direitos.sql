@@ -18,7 +18,7 @@ begin
                            'orbek_mat.integracao_recurso', 'pkg_erro.mensagem',
                            'pkg_titulo_pagar.liberacao_vencimento', 'orbek_rh.funcionario',
                            'orbek_fin.especie_titulo_usuario', 'orbek_fis.parametro_contabil',
-                           'orbek_mat.parametro_materiais'] loop
+                           'orbek_mat.parametro_materiais', 'orbek_fis.empresa'] loop
     execute format('revoke insert, update, delete, truncate on %s from orbek_user', t);
     execute format('grant insert, update, delete on %s to orbek_admin', t);
   end loop;
@@ -26,6 +26,9 @@ end $$;
 -- What the screens write there themselves: the integration log notes each resource's last
 -- exchange on the resource's row.
 grant update (ponteiro_integracao, ultima_mensagem) on orbek_mat.integracao_recurso to orbek_user;
+-- The company register is the administrators'; the order e-mail remembers (or forgets) the
+-- company's buyer mail password, kept encrypted.
+grant update (senha_autenticacao, gravar_senha_autenticacao) on orbek_fis.empresa to orbek_user;
 -- The paying accounts' payment parameters and the banks' return occurrence codes are set by
 -- administrators; a remittance writer only counts the remittances sent.
 revoke insert, update, delete, truncate on orbek_fin.parametro_pagamento_eletronico, orbek_fin.ocorrencia_retorno

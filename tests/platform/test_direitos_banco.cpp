@@ -97,6 +97,8 @@ const std::vector<Caso> casos = {
     {&comprador, "update orbek_rh.funcionario set alterar_valor_negociado = 1 where username = 'COMPRADOR'", false},
     {&comprador, "update orbek_rh.funcionario set liberar_acerto = 1 where username = 'COMPRADOR'", false},
     {&comprador, "update orbek_mat.parametro_materiais set gerar_titulo_receber = 1", false},
+    {&comprador, "update orbek_fis.empresa set razao_social = razao_social", false},
+    {&comprador, "update orbek_fis.empresa set senha_autenticacao = null, gravar_senha_autenticacao = 0", true},
     {&comprador, "insert into orbek_fin.cliente_representante (codigo_cliente, codigo_representante) values (5102, 1)", false},
     {&comprador, "update orbek_fin.carteira set descricao = 'x'", false},
     {&comprador, "insert into pkg_erro.mensagem (trecho, mensagem) values ('x', 'y')", false},
@@ -139,6 +141,7 @@ const std::vector<Caso> casos = {
     {&administrador, "update orbek_mat.integracao_api set url = 'https://outro'", true},
     {&administrador, "update orbek_pec.parametros set aprovacao_ordem_compra = 1", true},
     {&administrador, "update orbek_mat.parametro_materiais set gerar_titulo_receber = 1", true},
+    {&administrador, "update orbek_fis.empresa set razao_social = razao_social", true},
     {&administrador, "update orbek_pec.ordem_compra_gado set usuario_aprovacao = 'X' where id_ordem_compra_gado = 6",
      false},
 };
