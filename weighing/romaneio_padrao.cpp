@@ -162,6 +162,24 @@ void EscreveCabecalhoPadrao(PaginaRomaneio& P, const CabecalhoRomaneio& C, const
     P.estado.linha += 1;
 }
 
+void EscreveCabecalhoCurto(PaginaRomaneio& P, const CabecalhoRomaneio& C, const std::string& SubLayout,
+                           bool ComDestino) {
+    std::vector<LinhaCabecalhoRom> linhas{{"PECUARISTA:", C.pecuarista, "LOTE:", 65, C.numeroLote},
+                                          {"PROPRIEDADE:", C.propriedade, "OC:", 65, C.ordemCompra},
+                                          {"CIDADE:", C.cidade, "UF:", 65, C.uf},
+                                          {"QUANTIDADE:", C.cabecas, "HORA:", 65, HoraRomaneio(C)},
+                                          {"ESPECIE:", C.especie, nullptr, 0, {}}};
+    if (ComDestino)
+        linhas.push_back({"DESTINO:", C.destino, nullptr, 0, {}});
+    const int quantidade = P.estado.linha + 4;
+    cabecalhoRom(P, linhas, C);
+    P.imp(quantidade, 35, "DATA:");
+    P.imp(quantidade, 41, DataRomaneio(C));
+    P.estado.linha += 1;
+    P.regua(SubLayout == "LAYOUT_D" ? 80 : 74);
+    P.estado.linha += 1;
+}
+
 void EscreveCorpoPadrao(PaginaRomaneio& P, FonteRomaneio& F, const std::string& SubLayout,
                         const VarianteRomaneio& V) {
     const bool a = SubLayout == "LAYOUT_A";
@@ -265,24 +283,25 @@ void EscreveRomaneioPadrao(PaginaRomaneio& P, FonteRomaneio& F, const std::strin
     EscreveTotaisPadrao(P, F, sub, V);
 }
 
+void EscreveRomaneioVariante(PaginaRomaneio& P, FonteRomaneio& F, const std::string& SubLayout,
+                             const VarianteRomaneio& V, bool ComDestino) {
+    const std::string sub = MaiusculasRomaneio(SubLayout);
+    P.estado = {};
+    if (sub == "LAYOUT_A") {
+        P.escreve(1, Centraliza(F.nomeEmpresa(), 80));
+        P.estado.linha += 1;
+    }
+    EscreveCabecalhoCurto(P, F.cabecalho(), sub, ComDestino);
+    EscreveCorpoPadrao(P, F, sub, V);
+    EscreveTotaisPadrao(P, F, sub, V);
+}
+
 void EscreveRomaneioLayoutL(PaginaRomaneio& P, FonteRomaneio& F) {
     P.estado = {};
     P.escreve(1, Centraliza(F.nomeEmpresa(), 80));
     const CabecalhoRomaneio c = F.cabecalho();
     P.estado.linha = 2;
-    cabecalhoRom(P,
-                 {{"PECUARISTA:", c.pecuarista, "LOTE:", 65, c.numeroLote},
-                  {"PROPRIEDADE:", c.propriedade, "OC:", 65, c.ordemCompra},
-                  {"CIDADE:", c.cidade, "UF:", 65, c.uf},
-                  {"QUANTIDADE:", c.cabecas, "HORA:", 65, HoraRomaneio(c)},
-                  {"ESPECIE:", c.especie, nullptr, 0, {}},
-                  {"DESTINO:", c.destino, nullptr, 0, {}}},
-                 c);
-    P.imp(6, 35, "DATA:");
-    P.imp(6, 41, DataRomaneio(c));
-    P.estado.linha += 1;
-    P.regua(74);
-    P.estado.linha += 1;
+    EscreveCabecalhoCurto(P, c, {}, true);
     P.escreve(1, "Seq.");
     P.escreve(7, "Especie");
     P.escreve(20, "Banda A");
