@@ -137,6 +137,18 @@ void resumoRom(PaginaRomaneio& P, FonteRomaneio& F, int Regua, const std::string
     quantidadeAnimaisRom(P, t, MascaraCabecas, MascaraPeso);
 }
 
+// A slip's start: the cursor reset and, in "LAYOUT_A", the company's name centred on line 1.
+// Gives the sub-layout in upper case.
+std::string inicioRom(PaginaRomaneio& P, FonteRomaneio& F, const std::string& SubLayout) {
+    std::string sub = MaiusculasRomaneio(SubLayout);
+    P.estado = {};
+    if (sub == "LAYOUT_A") {
+        P.escreve(1, Centraliza(F.nomeEmpresa(), 80));
+        P.estado.linha += 1;
+    }
+    return sub;
+}
+
 } // namespace
 
 std::string DataRomaneio(const CabecalhoRomaneio& C) {
@@ -272,12 +284,7 @@ void EscreveTotaisPadrao(PaginaRomaneio& P, FonteRomaneio& F, const std::string&
 
 void EscreveRomaneioPadrao(PaginaRomaneio& P, FonteRomaneio& F, const std::string& SubLayout,
                            const VarianteRomaneio& V) {
-    const std::string sub = MaiusculasRomaneio(SubLayout);
-    P.estado = {};
-    if (sub == "LAYOUT_A") {
-        P.escreve(1, Centraliza(F.nomeEmpresa(), 80));
-        P.estado.linha += 1;
-    }
+    const std::string sub = inicioRom(P, F, SubLayout);
     EscreveCabecalhoPadrao(P, F.cabecalho(), sub);
     EscreveCorpoPadrao(P, F, sub, V);
     EscreveTotaisPadrao(P, F, sub, V);
@@ -285,12 +292,7 @@ void EscreveRomaneioPadrao(PaginaRomaneio& P, FonteRomaneio& F, const std::strin
 
 void EscreveRomaneioVariante(PaginaRomaneio& P, FonteRomaneio& F, const std::string& SubLayout,
                              const VarianteRomaneio& V, bool ComDestino) {
-    const std::string sub = MaiusculasRomaneio(SubLayout);
-    P.estado = {};
-    if (sub == "LAYOUT_A") {
-        P.escreve(1, Centraliza(F.nomeEmpresa(), 80));
-        P.estado.linha += 1;
-    }
+    const std::string sub = inicioRom(P, F, SubLayout);
     EscreveCabecalhoCurto(P, F.cabecalho(), sub, ComDestino);
     EscreveCorpoPadrao(P, F, sub, V);
     EscreveTotaisPadrao(P, F, sub, V);
