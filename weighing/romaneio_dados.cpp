@@ -204,6 +204,8 @@ void preparaRom(db::Query& Q, const char* Nome, const std::string& Sql) {
 
 } // namespace
 
+const char* FiltroPesagensRomaneio() { return kFiltroPesagensRom; }
+
 std::string SqlPesagensRomaneio() {
     return "/*PRG# 3362*/\n"
            "select row_number() over (order by c.id_carcaca_pesagem)::double precision as \"Item\",\n"

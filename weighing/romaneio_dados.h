@@ -118,4 +118,8 @@ private:
 // "ID_CARCACA_PESAGEM", "ORIGEM".
 std::string SqlPesagensRomaneio();
 
+// The condition on a weighing row "c" of the totals statements: the batch (:LOTE_ABATE), the key
+// range (:PRIMEIRA_CABECA, :ULTIMA_CABECA) and the species (:ID_ESPECIE_GADO, 0 for all).
+const char* FiltroPesagensRomaneio();
+
 } // namespace orbek

@@ -2,6 +2,9 @@
 
 #include "frame/u_orbek.h"
 #include "platform/db/errors.h"
+#include "weighing/romaneio_abate_texto.h"
+#include "weighing/romaneio_layout_g.h"
+#include "weighing/romaneio_lote.h"
 #include "weighing/romaneio_padrao.h"
 #include "weighing/romaneio_texto.h"
 
@@ -9,28 +12,21 @@ namespace orbek {
 
 namespace {
 
-[[noreturn]] void indisponivelRom(const char* Rotina) {
-    throw Refusal(std::string("O romaneio de pesagem ") + Rotina + " ainda não está disponível nesta versão.",
-                  Refusal::Kind::Information);
+// The screen's slips that run their own printer frame (printed, no file) and the per-batch
+// entries of the layouts whose routine takes no company.
+void layoutIRom(ContextoRomaneio& C) { ImprimeRomaneioLayoutI(*C.impressora, true, {}, C.idLoteAbate); }
+void layoutJRom(ContextoRomaneio& C) { ImprimeRomaneioLayoutJ(*C.impressora, true, {}, C.idLoteAbate); }
+void loteGRom(textprint::TextPrinter& Impressora, bool Imprime, const std::string& Arquivo, double,
+              double IdLoteAbate) {
+    ImprimeRomaneioLayoutGLote(Impressora, Imprime, Arquivo, IdLoteAbate);
 }
-
-// Slips still to be built (ImprimeRomaneioLayoutG, ImprimeRomaneioLayoutI, ImprimeRomaneioLayoutJ,
-// ImprimeRomaneioLayoutK, ImprimeRomaneioLayoutGLote, ImprimeRomaneioPadraoLote): hooks that refuse.
-void layoutGRom(ContextoRomaneio&) { indisponivelRom("no layout G"); }
-void layoutIRom(ContextoRomaneio&) { indisponivelRom("no layout I"); }
-void layoutJRom(ContextoRomaneio&) { indisponivelRom("no layout J"); }
-void layoutKRom(ContextoRomaneio&) { indisponivelRom("no layout K"); }
-void loteGRom(textprint::TextPrinter&, bool, const std::string&, double, double) {
-    indisponivelRom("por lote no layout G");
+void loteIRom(textprint::TextPrinter& Impressora, bool Imprime, const std::string& Arquivo, double,
+              double IdLoteAbate) {
+    ImprimeRomaneioLayoutI(Impressora, Imprime, Arquivo, IdLoteAbate);
 }
-void loteIRom(textprint::TextPrinter&, bool, const std::string&, double, double) {
-    indisponivelRom("por lote no layout I");
-}
-void loteJRom(textprint::TextPrinter&, bool, const std::string&, double, double) {
-    indisponivelRom("por lote no layout J");
-}
-void lotePadraoRom(textprint::TextPrinter&, bool, const std::string&, double, double) {
-    indisponivelRom("padrão por lote");
+void loteJRom(textprint::TextPrinter& Impressora, bool Imprime, const std::string& Arquivo, double,
+              double IdLoteAbate) {
+    ImprimeRomaneioLayoutJ(Impressora, Imprime, Arquivo, IdLoteAbate);
 }
 
 } // namespace
@@ -47,7 +43,7 @@ LayoutRomaneioTexto LayoutRomaneio(std::string_view Valor) {
         l.lote = Lote;
     };
     if (l.valor == "LAYOUT_G")
-        define(TipoRomaneio::G, 80, false, layoutGRom, loteGRom);
+        define(TipoRomaneio::G, 80, false, ImprimeRomaneioLayoutG, loteGRom);
     else if (l.valor == "LAYOUT_H")
         define(TipoRomaneio::H, 0, false, nullptr, nullptr);
     else if (l.valor == "LAYOUT_I")
@@ -55,15 +51,15 @@ LayoutRomaneioTexto LayoutRomaneio(std::string_view Valor) {
     else if (l.valor == "LAYOUT_J")
         define(TipoRomaneio::J, 90, true, layoutJRom, loteJRom);
     else if (l.valor == "LAYOUT_K")
-        define(TipoRomaneio::K, 90, false, layoutKRom, lotePadraoRom);
+        define(TipoRomaneio::K, 90, false, ImprimeRomaneioLayoutK, ImprimeRomaneioPadraoLote);
     else if (l.valor == "LAYOUT_L")
-        define(TipoRomaneio::L, 90, false, ImprimeRomaneioLayoutL, lotePadraoRom);
+        define(TipoRomaneio::L, 90, false, ImprimeRomaneioLayoutL, ImprimeRomaneioPadraoLote);
     else if (l.valor == "LAYOUT_M")
-        define(TipoRomaneio::M, 0, false, nullptr, lotePadraoRom);
+        define(TipoRomaneio::M, 0, false, nullptr, ImprimeRomaneioPadraoLote);
     else if (l.valor == "LAYOUT_N")
-        define(TipoRomaneio::N, 0, false, nullptr, lotePadraoRom);
+        define(TipoRomaneio::N, 0, false, nullptr, ImprimeRomaneioPadraoLote);
     else
-        define(TipoRomaneio::Padrao, 90, false, ImprimeRomaneioPadrao, lotePadraoRom);
+        define(TipoRomaneio::Padrao, 90, false, ImprimeRomaneioPadrao, ImprimeRomaneioPadraoLote);
     return l;
 }
 

@@ -2,7 +2,7 @@
 // The weighing slip of a batch by the configured layout (LAYOUT_ROMANEIO_ORDEM_COMPRA, compared in
 // upper case): one table that gives, for a value, the slip routine the purchase-order screen prints
 // on its own printer with its page width, and the routine of the per-batch text file of the
-// settlement e-mail. Layouts still to be built refuse with a clear message.
+// settlement e-mail.
 #include "platform/textprint/text_printer.h"
 
 #include <string>
@@ -50,7 +50,7 @@ void ImprimeRomaneioLayoutL(ContextoRomaneio& C);
 // layout (66 lines of its width, spooled, six lines per inch, 10 characters per inch), opens it,
 // prints the slip and shows the print set-up; the printer is closed and the slip's queries freed
 // however it ends. True when printed, false when the set-up was cancelled. Refuses (orbek::Refusal)
-// a layout that is no text slip of the screen or is not built yet; other failures propagate.
+// a layout that is no text slip of the screen; other failures propagate.
 bool ImprimeRomaneioTexto(std::string_view Layout, ContextoRomaneio& C, QWidget* Parent = nullptr);
 
 // The per-batch text slip of the settlement e-mail (printed, or written as the file Arquivo).

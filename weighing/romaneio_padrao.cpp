@@ -137,6 +137,18 @@ void resumoRom(PaginaRomaneio& P, FonteRomaneio& F, int Regua, const std::string
     quantidadeAnimaisRom(P, t, MascaraCabecas, MascaraPeso);
 }
 
+// A slip's start: the cursor reset and, in "LAYOUT_A", the company's name centred on line 1.
+// Gives the sub-layout in upper case.
+std::string inicioRom(PaginaRomaneio& P, FonteRomaneio& F, const std::string& SubLayout) {
+    std::string sub = MaiusculasRomaneio(SubLayout);
+    P.estado = {};
+    if (sub == "LAYOUT_A") {
+        P.escreve(1, Centraliza(F.nomeEmpresa(), 80));
+        P.estado.linha += 1;
+    }
+    return sub;
+}
+
 } // namespace
 
 std::string DataRomaneio(const CabecalhoRomaneio& C) {
@@ -157,6 +169,24 @@ void EscreveCabecalhoPadrao(PaginaRomaneio& P, const CabecalhoRomaneio& C, const
         {"DESTINO:", C.destino, "HORA:", 65, HoraRomaneio(C)},
     };
     cabecalhoRom(P, linhas, C);
+    P.estado.linha += 1;
+    P.regua(SubLayout == "LAYOUT_D" ? 80 : 74);
+    P.estado.linha += 1;
+}
+
+void EscreveCabecalhoCurto(PaginaRomaneio& P, const CabecalhoRomaneio& C, const std::string& SubLayout,
+                           bool ComDestino) {
+    std::vector<LinhaCabecalhoRom> linhas{{"PECUARISTA:", C.pecuarista, "LOTE:", 65, C.numeroLote},
+                                          {"PROPRIEDADE:", C.propriedade, "OC:", 65, C.ordemCompra},
+                                          {"CIDADE:", C.cidade, "UF:", 65, C.uf},
+                                          {"QUANTIDADE:", C.cabecas, "HORA:", 65, HoraRomaneio(C)},
+                                          {"ESPECIE:", C.especie, nullptr, 0, {}}};
+    if (ComDestino)
+        linhas.push_back({"DESTINO:", C.destino, nullptr, 0, {}});
+    const int quantidade = P.estado.linha + 4;
+    cabecalhoRom(P, linhas, C);
+    P.imp(quantidade, 35, "DATA:");
+    P.imp(quantidade, 41, DataRomaneio(C));
     P.estado.linha += 1;
     P.regua(SubLayout == "LAYOUT_D" ? 80 : 74);
     P.estado.linha += 1;
@@ -254,13 +284,16 @@ void EscreveTotaisPadrao(PaginaRomaneio& P, FonteRomaneio& F, const std::string&
 
 void EscreveRomaneioPadrao(PaginaRomaneio& P, FonteRomaneio& F, const std::string& SubLayout,
                            const VarianteRomaneio& V) {
-    const std::string sub = MaiusculasRomaneio(SubLayout);
-    P.estado = {};
-    if (sub == "LAYOUT_A") {
-        P.escreve(1, Centraliza(F.nomeEmpresa(), 80));
-        P.estado.linha += 1;
-    }
+    const std::string sub = inicioRom(P, F, SubLayout);
     EscreveCabecalhoPadrao(P, F.cabecalho(), sub);
+    EscreveCorpoPadrao(P, F, sub, V);
+    EscreveTotaisPadrao(P, F, sub, V);
+}
+
+void EscreveRomaneioVariante(PaginaRomaneio& P, FonteRomaneio& F, const std::string& SubLayout,
+                             const VarianteRomaneio& V, bool ComDestino) {
+    const std::string sub = inicioRom(P, F, SubLayout);
+    EscreveCabecalhoCurto(P, F.cabecalho(), sub, ComDestino);
     EscreveCorpoPadrao(P, F, sub, V);
     EscreveTotaisPadrao(P, F, sub, V);
 }
@@ -270,19 +303,7 @@ void EscreveRomaneioLayoutL(PaginaRomaneio& P, FonteRomaneio& F) {
     P.escreve(1, Centraliza(F.nomeEmpresa(), 80));
     const CabecalhoRomaneio c = F.cabecalho();
     P.estado.linha = 2;
-    cabecalhoRom(P,
-                 {{"PECUARISTA:", c.pecuarista, "LOTE:", 65, c.numeroLote},
-                  {"PROPRIEDADE:", c.propriedade, "OC:", 65, c.ordemCompra},
-                  {"CIDADE:", c.cidade, "UF:", 65, c.uf},
-                  {"QUANTIDADE:", c.cabecas, "HORA:", 65, HoraRomaneio(c)},
-                  {"ESPECIE:", c.especie, nullptr, 0, {}},
-                  {"DESTINO:", c.destino, nullptr, 0, {}}},
-                 c);
-    P.imp(6, 35, "DATA:");
-    P.imp(6, 41, DataRomaneio(c));
-    P.estado.linha += 1;
-    P.regua(74);
-    P.estado.linha += 1;
+    EscreveCabecalhoCurto(P, c, {}, true);
     P.escreve(1, "Seq.");
     P.escreve(7, "Especie");
     P.escreve(20, "Banda A");

@@ -32,12 +32,21 @@ inline constexpr const char* kMarcaPesagemGerada = "M";
 // case. Resets the page cursor first.
 void EscreveRomaneioPadrao(PaginaRomaneio& Pagina, FonteRomaneio& Fonte, const std::string& SubLayout,
                            const VarianteRomaneio& Variante = {});
+// The standard slip's variants with the short header (layout K without "DESTINO:", the per-batch
+// slip with it): the company's name first in "LAYOUT_A", the header, body and totals with the
+// variant's masks. Resets the page cursor first.
+void EscreveRomaneioVariante(PaginaRomaneio& Pagina, FonteRomaneio& Fonte, const std::string& SubLayout,
+                             const VarianteRomaneio& Variante, bool ComDestino);
 // Layout L on an open page.
 void EscreveRomaneioLayoutL(PaginaRomaneio& Pagina, FonteRomaneio& Fonte);
 
 // Pieces of the slips, for the variants that reuse them.
 // Header rows (from the line after the current one), remarks, rule; the body starts after it.
 void EscreveCabecalhoPadrao(PaginaRomaneio& Pagina, const CabecalhoRomaneio& C, const std::string& SubLayout);
+// The short header of layout L and the variants (from the line after the current one): the date
+// on the "QUANTIDADE:" line at col 35, no sequence, "DESTINO:" only when asked; remarks and rule.
+void EscreveCabecalhoCurto(PaginaRomaneio& Pagina, const CabecalhoRomaneio& C, const std::string& SubLayout,
+                           bool ComDestino);
 // Body rows, closing rule included.
 void EscreveCorpoPadrao(PaginaRomaneio& Pagina, FonteRomaneio& Fonte, const std::string& SubLayout,
                         const VarianteRomaneio& Variante);

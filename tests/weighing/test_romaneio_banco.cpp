@@ -191,7 +191,4 @@ TEST_F(RomaneioBanco, ScreenRunPrintsAndAlwaysClosesThePrinter) {
     spooler->saida = 1;
     EXPECT_THROW(ImprimeRomaneioTexto("", c), textprint::TextPrintError);
     EXPECT_FALSE(p.isOpen());
-    // A layout still to come refuses after the printer opened: it is closed again.
-    EXPECT_THROW(ImprimeRomaneioTexto("LAYOUT_K", c), Refusal);
-    EXPECT_FALSE(p.isOpen());
 }

@@ -59,21 +59,15 @@ TEST(RomaneioTexto, LayoutTableByUpperCaseValue) {
     EXPECT_TRUE(LayoutRomaneio("layout_i").quadroProprio);
 }
 
-TEST(RomaneioTexto, LayoutsStillToComeRefuseAndLeaveThePrinterClosed) {
+TEST(RomaneioTexto, LayoutsWithoutATextSlipRefuse) {
     textprint::TextPrinter p;
     ContextoRomaneio c;
     c.impressora = &p;
-    for (const char* valor : {"LAYOUT_K", "LAYOUT_G", "LAYOUT_I"}) {
-        try {
-            ImprimeRomaneioTexto(valor, c);
-            ADD_FAILURE() << valor;
-        } catch (const Refusal& r) {
-            EXPECT_NE(std::string(r.what()).find("ainda não está disponível nesta versão."), std::string::npos);
-        }
+    for (const char* valor : {"LAYOUT_H", "layout_m", "LAYOUT_N"}) {
+        EXPECT_THROW(ImprimeRomaneioTexto(valor, c), Refusal) << valor;
         EXPECT_FALSE(p.isOpen()) << valor;
     }
-    EXPECT_THROW(ImprimeRomaneioTexto("LAYOUT_H", c), Refusal);
-    EXPECT_THROW(ImprimeRomaneioLote("layout_m", p, false, "x.txt", 1, 1), Refusal);
+    EXPECT_THROW(ImprimeRomaneioLote("layout_h", p, false, "x.txt", 1, 1), Refusal);
 }
 
 TEST(RomaneioTexto, LayoutAPutsTwoWeighingsPerLine) {

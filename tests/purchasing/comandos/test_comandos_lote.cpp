@@ -8,6 +8,7 @@
 #include "forms/u_login_faturamento.h"
 #include "forms/u_preview.h"
 #include "platform/db/errors.h"
+#include "platform/textprint/setup_dialog.h"
 #include "platform/ui/text.h"
 #include "purchasing/romaneio_lote_regras.h"
 #include "weighing/u_gera_pesagem_carcaca.h"
@@ -91,20 +92,23 @@ TEST_F(LotesTest, SlipsPrintNothingWithoutWeighingsAndCloseThePrinterAfterAFailu
     for (const QString& s : dialogos.texts())
         EXPECT_EQ(s, ui::u("Não há dados para impressão do relatório!")) << dialogos.texts().join(" | ").toStdString();
 
-    // With weighings the K slip is asked (not built yet: its refusal), the range is kept and the
-    // printer is closed again.
+    // With weighings the K slip is composed and fails at the print set-up: the failure reaches the
+    // caller, the range is kept and the printer is closed again; so for G, at 80 columns.
     carcacasComandos(9001, 3, 9001);
+    textprint::setSetupChooser([](textprint::SetupChoice&) -> textprint::SetupAnswer {
+        throw Refusal("Impressora indisponível.");
+    });
     layoutRomaneio("layout_k");
-    EXPECT_EQ(recusaDe([&] { t->SpeedButton3->Click(); }),
-              "O romaneio de pesagem no layout K ainda não está disponível nesta versão.");
+    EXPECT_EQ(recusaDe([&] { t->SpeedButton3->Click(); }), "Impressora indisponível.");
     EXPECT_FALSE(t->RDprint1.isOpen());
     EXPECT_EQ(t->RDprint1.TamanhoQteColunas(), 90);
     EXPECT_DOUBLE_EQ(t->primeira_cabeca, 9001);
     EXPECT_DOUBLE_EQ(t->ultima_cabeca, 9003);
     layoutRomaneio("LAYOUT_G");
-    EXPECT_FALSE(recusaDe([&] { t->SpeedButton3->Click(); }).empty());
+    EXPECT_EQ(recusaDe([&] { t->SpeedButton3->Click(); }), "Impressora indisponível.");
     EXPECT_EQ(t->RDprint1.TamanhoQteColunas(), 80);
     EXPECT_FALSE(t->RDprint1.isOpen());
+    textprint::setSetupChooser({});
 
     // "LAYOUT_N": the batch's slaughter list in the preview, its form released afterwards.
     layoutRomaneio("LAYOUT_N");
