@@ -162,7 +162,12 @@ void PoeContaEmpresa(rec::Linha& Linha, const Remessa& Remessa)
 
 std::string TextoColuna(const db::DataSet& Linha, std::string_view Coluna)
 {
-    const db::Value v = Linha.FieldByName(Coluna).value();
+    return TextoCampo(Linha.FieldByName(Coluna));
+}
+
+std::string TextoCampo(const db::Field& Campo)
+{
+    const db::Value v = Campo.value();
     switch (v.kind()) {
     case db::Value::Kind::Null: return {};
     case db::Value::Kind::Int: return std::to_string(v.toInt64());

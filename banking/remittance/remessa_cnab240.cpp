@@ -41,13 +41,6 @@ std::string aparadoCnab240(const db::DataSet& Linha, std::string_view Coluna) {
     return t.substr(ini, t.find_last_not_of(" \t\r\n") - ini + 1);
 }
 
-// The workstation's date and time, written in the file header.
-db::DateTime agoraCnab240() {
-    const QDateTime a = ui::workstationNow();
-    return db::DateTime::fromParts(a.date().year(), a.date().month(), a.date().day(), a.time().hour(),
-                                   a.time().minute(), a.time().second());
-}
-
 bool entreCnab240(const std::string& Valor, std::initializer_list<const char*> Lista) {
     for (const char* v : Lista)
         if (Valor == v) return true;
@@ -76,7 +69,7 @@ void EscreveLotesCnab240(ExecucaoRemessa& Execucao, const RegistrosCnab240& Regi
     TF_Enviar_Pagamento_Banco& tela = Execucao.Tela();
     TF_Enviar_Pagamento_Banco_Senha& senha = Execucao.Senha();
     records::ArquivoRegistros& arquivo = Execucao.ArquivoRemessa();
-    const Remessa remessa{tela.Q_Pagamento(), tela.Q_Parametro(), agoraCnab240()};
+    const Remessa remessa{tela.Q_Pagamento(), tela.Q_Parametro(), ExecucaoRemessa::Agora()};
     const db::DateTime dataPagamento = Execucao.DataPagamento();
 
     std::int64_t registrosArquivo = 0;

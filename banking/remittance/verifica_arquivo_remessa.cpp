@@ -3,6 +3,7 @@
 #include "platform/records/encoding.h"
 #include "platform/records/record_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -84,7 +85,7 @@ std::optional<long long> numeroRemessa(std::string_view linha, int inicio, int f
     return n;
 }
 
-long long inteiroRemessa(double v)
+long long inteiroVerificacao(double v)
 {
     return std::isfinite(v) ? std::llround(v) : std::numeric_limits<long long>::min();
 }
@@ -300,10 +301,18 @@ ResultadoVerificacaoRemessa VerificaArquivoRemessa(std::string_view CodigoBanco,
             r.Mensagens.push_back(msg::FaltandoLinhas);
     }
 
+    // Line counts the records carry, against the lines read back.
+    bool linhasConferem = true;
+    for (std::size_t i = 1; i <= linhas && linhasConferem; ++i)
+        if (const auto* v = valorDoTipoRemessa(arquivo.bytes(i), Posicoes.QuantidadesLinhas))
+            linhasConferem = numeroRemessa(arquivo.bytes(i), v->Inicio, v->Fim) == static_cast<long long>(linhas);
+    if (!linhasConferem && std::find(r.Mensagens.begin(), r.Mensagens.end(), msg::FaltandoLinhas) == r.Mensagens.end())
+        r.Mensagens.push_back(msg::FaltandoLinhas);
+
     // 5. Detail records against the writer's counter, as whole numbers.
-    const long long detalhes = inteiroRemessa(Contadores.QtdeDetalhes);
-    const long long gerados = inteiroRemessa(Contadores.RegistrosGerados);
-    const long long controle = inteiroRemessa(Contadores.RegistrosControle);
+    const long long detalhes = inteiroVerificacao(Contadores.QtdeDetalhes);
+    const long long gerados = inteiroVerificacao(Contadores.RegistrosGerados);
+    const long long controle = inteiroVerificacao(Contadores.RegistrosControle);
     if (banco == 1) {
         if (detalhes != gerados - controle)
             r.Mensagens.push_back(msg::QuantidadeLancamentos);

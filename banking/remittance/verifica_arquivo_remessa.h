@@ -55,6 +55,9 @@ struct PosicoesValoresRemessa {
     std::vector<ValorNoRegistro> Pagamentos;
     std::vector<ValorNoRegistro> TotaisLote;
     std::vector<ValorNoRegistro> TotaisArquivo;
+    // Records that carry the file's number of lines: each must hold the count of lines read back
+    // ("Faltando linhas ..." otherwise).
+    std::vector<ValorNoRegistro> QuantidadesLinhas;
 };
 
 struct ResultadoVerificacaoRemessa {

@@ -11,12 +11,22 @@
 namespace orbek::records {
 namespace {
 
+// The line whose write fails (FalhaGravacaoSimulada); 0: none.
+std::size_t gLinhaFalhaGravacao = 0;
+
 std::string causaErroSistema(int erro)
 {
     return erro != 0 ? std::string(": ") + std::strerror(erro) : std::string();
 }
 
 } // namespace
+
+FalhaGravacaoSimulada::FalhaGravacaoSimulada(std::size_t Linha) : anterior_(gLinhaFalhaGravacao)
+{
+    gLinhaFalhaGravacao = Linha;
+}
+
+FalhaGravacaoSimulada::~FalhaGravacaoSimulada() { gLinhaFalhaGravacao = anterior_; }
 
 ArquivoRegistros::ArquivoRegistros(const std::filesystem::path& caminho, Gravacao modo) : caminho_(caminho)
 {
@@ -49,6 +59,8 @@ void ArquivoRegistros::escreve(std::string_view linha)
     std::string convertida;
     const std::string_view bytes = utf8::somenteAscii(linha) ? linha : (convertida = paraWindows1252(linha));
     errno = 0;
+    if (gLinhaFalhaGravacao != 0 && linhas_ + 1 == gLinhaFalhaGravacao)
+        throw ErroArquivo("Não foi possível gravar no arquivo " + caminho_.string() + causaErroSistema(ENOSPC));
     if (std::fwrite(bytes.data(), 1, bytes.size(), arquivo_) != bytes.size() || std::fwrite("\r\n", 1, 2, arquivo_) != 2)
         throw ErroArquivo("Não foi possível gravar no arquivo " + caminho_.string() + causaErroSistema(errno));
     ++linhas_;

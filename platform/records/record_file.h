@@ -65,6 +65,19 @@ private:
     std::size_t linhas_ = 0;
 };
 
+// Test seam: while one lives, writing line Linha (counted from 1 in each file) of every record
+// file fails as a full disk does. Lets tests see what a writer leaves after a failed write.
+class FalhaGravacaoSimulada {
+public:
+    explicit FalhaGravacaoSimulada(std::size_t Linha);
+    ~FalhaGravacaoSimulada();
+    FalhaGravacaoSimulada(const FalhaGravacaoSimulada&) = delete;
+    FalhaGravacaoSimulada& operator=(const FalhaGravacaoSimulada&) = delete;
+
+private:
+    std::size_t anterior_;
+};
+
 // A record file read back whole. Lines end at CR LF or at a lone LF; a final line break does not
 // start another line. Lines are numbered from 1 and positions from 1, as layouts give them.
 class ArquivoLido {
