@@ -265,7 +265,7 @@ RegistrosPagfor::RegistrosPagfor(const db::DataSet& Pagamento, const db::DataSet
       dataPagamento_(Pagamento.FieldByName("DATA_PAGAMENTO").asDateTime()),
       dataPagamentoArquivo_(cnab240::TextoColuna(Pagamento, "DATA_PAGAMENTO_ARQUIVO")),
       contaComplementar_(cnab240::TextoColuna(Parametro, "CONTA_COMPLEMENTAR")),
-      c_(std::make_unique<Colunas>(Arquivo)) {}
+      c_(std::make_unique<Colunas>(Arquivo)), detalhe_(TabelaDetalhe()) {}
 
 RegistrosPagfor::~RegistrosPagfor() = default;
 
@@ -281,10 +281,14 @@ std::string RegistrosPagfor::Header() const {
 }
 
 AcrescimoDesconto RegistrosPagfor::AcrescimoDescontoDaLinha() const {
+    return acrescimoDesconto(aparadoPagfor(c_->tipo), aparadoPagfor(c_->modalidade));
+}
+
+AcrescimoDesconto RegistrosPagfor::acrescimoDesconto(const std::string& Tipo, const std::string& Modalidade) const {
     const Colunas& c = *c_;
     ColunasAcrescimoDesconto v;
-    v.Tipo = aparadoPagfor(c.tipo);
-    v.Modalidade = aparadoPagfor(c.modalidade);
+    v.Tipo = Tipo;
+    v.Modalidade = Modalidade;
     v.ValorBruto = c.valorBruto->asFloat();
     v.ValorDocumento = c.valorDocumento->asFloat();
     v.Despesas = c.despesas->asFloat();
@@ -301,18 +305,87 @@ AcrescimoDesconto RegistrosPagfor::AcrescimoDescontoDaLinha() const {
     return CalculaAcrescimoDesconto(v, dataPagamento_);
 }
 
+namespace {
+
+// The detail's field indexes, found once: a detail fills them without a lookup by title.
+struct IndicesDetalhePagfor {
+    std::size_t tipoInscricao, inscricao, nome, endereco, cep, banco, agencia, digitoAgencia, conta, digitoConta,
+        numeroPagamento, carteira, nossoNumero, vencimento, emissao, limiteDesconto, fator, valorDocumento,
+        valorPagamento, valorDesconto, valorAcrescimo, tipoDocumento, numeroDocumento, modalidade, efetivacao,
+        tipoMovimento, horario, complemento, numeroTitulo, lancamento, tipoConta, contaComplementar, sequencia;
+};
+
+const IndicesDetalhePagfor& indicesDetalhePagfor() {
+    static const IndicesDetalhePagfor i = [] {
+        const rec::Registro& t = TabelaDetalhe();
+        IndicesDetalhePagfor x{};
+        x.tipoInscricao = t.indice("Tipo de inscrição do favorecido");
+        x.inscricao = t.indice(campo::InscricaoFavorecido);
+        x.nome = t.indice("Nome do favorecido");
+        x.endereco = t.indice("Endereço do favorecido");
+        x.cep = t.indice("CEP do favorecido");
+        x.banco = t.indice("Banco do favorecido");
+        x.agencia = t.indice("Agência do favorecido");
+        x.digitoAgencia = t.indice("Dígito da agência do favorecido");
+        x.conta = t.indice("Conta do favorecido");
+        x.digitoConta = t.indice("Dígito da conta do favorecido");
+        x.numeroPagamento = t.indice(campo::NumeroPagamento);
+        x.carteira = t.indice("Carteira");
+        x.nossoNumero = t.indice("Nosso número");
+        x.vencimento = t.indice("Data de vencimento");
+        x.emissao = t.indice("Data de emissão");
+        x.limiteDesconto = t.indice("Data limite para desconto");
+        x.fator = t.indice("Fator de vencimento");
+        x.valorDocumento = t.indice("Valor do documento");
+        x.valorPagamento = t.indice(campo::ValorPagamento);
+        x.valorDesconto = t.indice(campo::ValorDesconto);
+        x.valorAcrescimo = t.indice(campo::ValorAcrescimo);
+        x.tipoDocumento = t.indice("Tipo de documento");
+        x.numeroDocumento = t.indice("Número do documento");
+        x.modalidade = t.indice(campo::Modalidade);
+        x.efetivacao = t.indice("Data para efetivação");
+        x.tipoMovimento = t.indice("Tipo de movimento");
+        x.horario = t.indice("Horário da consulta de saldo");
+        x.complemento = t.indice("Informação complementar");
+        x.numeroTitulo = t.indice("Número do título");
+        x.lancamento = t.indice("Código de lançamento");
+        x.tipoConta = t.indice("Tipo de conta");
+        x.contaComplementar = t.indice("Conta complementar");
+        x.sequencia = t.indice(campo::Sequencia);
+        return x;
+    }();
+    return i;
+}
+
+// The line of a record; a refusal is given the item's name, worked out only then.
+template <class Contexto>
+std::string montaPagfor(const rec::Linha& linha, const Contexto& contexto) {
+    try {
+        return linha.monta();
+    } catch (const rec::ErroCampo& e) {
+        throw rec::ErroCampo(contexto(), e.registro(), e.inicio(), e.fim(), e.campo(), e.motivo());
+    }
+}
+
+} // namespace
+
 std::string RegistrosPagfor::Detalhe(std::int64_t Sequencia, std::int64_t& ValorCentavos) const {
     const Colunas& c = *c_;
+    const IndicesDetalhePagfor& i = indicesDetalhePagfor();
     const rec::Registro& tabela = TabelaDetalhe();
-    rec::Linha l(tabela);
-    const bool transferencia = aparadoPagfor(c.tipo) == "T";
-    const std::string numeroPagamento = aparaPagfor(textoPagfor(c.tipo) + textoPagfor(c.sequencialItem));
+    rec::Linha& l = detalhe_;
+    l.limpa();
+    const std::string tipo = aparadoPagfor(c.tipo);
+    const bool transferencia = tipo == "T";
+    const std::string numeroPagamento = aparaPagfor(tipo + textoPagfor(c.sequencialItem));
     const std::string numeroTitulo = textoPagfor(c.numeroTitulo);
-    const std::string contexto =
-        !transferencia && !aparaPagfor(numeroTitulo).empty() ? "Título " + aparaPagfor(numeroTitulo) : "Item " + numeroPagamento;
+    const auto contexto = [&] {
+        return !transferencia && !aparaPagfor(numeroTitulo).empty() ? "Título " + aparaPagfor(numeroTitulo)
+                                                                    : "Item " + numeroPagamento;
+    };
     const std::string modalidade = aparadoPagfor(c.modalidade);
     if (!ModalidadePagfor(modalidade))
-        recusaCampoPagfor(contexto, tabela, campo::Modalidade,
+        recusaCampoPagfor(contexto(), tabela, campo::Modalidade,
                           "a modalidade \"" + modalidade + "\" não é escrita neste arquivo");
     const bool banco237 = c.bancoFornecedor->asFloat() == 237;
 
@@ -324,84 +397,84 @@ std::string RegistrosPagfor::Detalhe(std::int64_t Sequencia, std::int64_t& Valor
         inscricao = textoPagfor(favorecido ? c.cpfFavorecido : c.cpfFornecedor);
         // Written as it is: a CPF missing or not in its 15-character form would shift the line.
         if (aparaPagfor(inscricao).empty())
-            recusaCampoPagfor(contexto, tabela, campo::InscricaoFavorecido, "o CPF do favorecido não foi informado");
+            recusaCampoPagfor(contexto(), tabela, campo::InscricaoFavorecido, "o CPF do favorecido não foi informado");
         if (utf8::comprimento(inscricao) != 15)
-            recusaCampoPagfor(contexto, tabela, campo::InscricaoFavorecido,
+            recusaCampoPagfor(contexto(), tabela, campo::InscricaoFavorecido,
                               "o CPF \"" + inscricao + "\" não tem 15 caracteres");
     } else {
         inscricao = Numero15Digitos(textoPagfor(favorecido ? c.cnpjFavorecido : c.cgcFornecedor));
     }
-    l.poe("Tipo de inscrição do favorecido", pessoaFisica ? "1" : "2")
-        .poe(campo::InscricaoFavorecido, inscricao)
-        .poe("Nome do favorecido", textoPagfor(favorecido ? c.razaoFavorecido : c.razaoFornecedor));
+    l.poe(i.tipoInscricao, pessoaFisica ? "1" : "2")
+        .poe(i.inscricao, std::move(inscricao))
+        .poe(i.nome, textoPagfor(favorecido ? c.razaoFavorecido : c.razaoFornecedor));
     if (!favorecido)
-        l.poe("Endereço do favorecido", textoPagfor(c.enderecoFornecedor))
-            .poe("CEP do favorecido", Numero8Digitos(textoPagfor(c.cepFornecedor)));
+        l.poe(i.endereco, textoPagfor(c.enderecoFornecedor)).poe(i.cep, Numero8Digitos(textoPagfor(c.cepFornecedor)));
 
     // Payee bank and account.
-    if (umaDasPagfor(modalidade, {"01", "02", "05"})) l.poe("Banco do favorecido", "237");
-    else l.poe("Banco do favorecido", textoPagfor(c.bancoFornecedor));
+    if (umaDasPagfor(modalidade, {"01", "02", "05"})) l.poe(i.banco, "237");
+    else l.poe(i.banco, textoPagfor(c.bancoFornecedor));
     if (umaDasPagfor(modalidade, {"01", "03", "05", "07", "08"}) || (modalidade == "31" && banco237)) {
-        l.poe("Agência do favorecido", textoPagfor(c.agencia))
-            .poe("Dígito da agência do favorecido", textoPagfor(c.digitoAgencia))
-            .poe("Conta do favorecido", textoPagfor(c.conta))
-            .poe("Dígito da conta do favorecido", aparadoPagfor(c.digitoConta));
+        l.poe(i.agencia, textoPagfor(c.agencia))
+            .poe(i.digitoAgencia, textoPagfor(c.digitoAgencia))
+            .poe(i.conta, textoPagfor(c.conta))
+            .poe(i.digitoConta, aparadoPagfor(c.digitoConta));
     } else if (modalidade == "02") {
-        l.poe("Agência do favorecido", textoPagfor(c.agencia))
-            .poe("Dígito da agência do favorecido", CompletaZerosEsquerda(textoPagfor(c.digitoAgencia), 1));
+        l.poe(i.agencia, textoPagfor(c.agencia)).poe(i.digitoAgencia, CompletaZerosEsquerda(textoPagfor(c.digitoAgencia), 1));
     }
 
-    l.poe(campo::NumeroPagamento, modalidade == "30" ? aparadoPagfor(c.rastreamento) : numeroPagamento);
-    if (modalidade == "31" && banco237)
-        l.poe("Carteira", textoPagfor(c.carteira)).poe("Nosso número", textoPagfor(c.nossoNumero));
+    l.poe(i.numeroPagamento, modalidade == "30" ? aparadoPagfor(c.rastreamento) : numeroPagamento);
+    if (modalidade == "31" && banco237) l.poe(i.carteira, textoPagfor(c.carteira)).poe(i.nossoNumero, textoPagfor(c.nossoNumero));
 
     // Amounts.
-    const AcrescimoDesconto ad = AcrescimoDescontoDaLinha();
+    const AcrescimoDesconto ad = acrescimoDesconto(tipo, modalidade);
     const std::int64_t bruto = rec::centavos(c.valorBruto->asFloat());
     std::int64_t documento = 0;
     if (!transferencia)
         documento = modalidade == "31" ? rec::centavos(c.valorDocumento->asFloat()) : bruto - ad.Acrescimo + ad.Desconto;
-    const std::string dataVencimento = textoPagfor(c.dataVencimento);
-    const std::string dataDesconto = textoPagfor(c.dataDesconto);
-    l.poe("Data de vencimento", dataVencimento)
-        .poe("Data de emissão", textoPagfor(c.dataEmissao))
-        .poe("Data limite para desconto", c.dataDesconto->isNull() && ad.Desconto > 0 ? dataVencimento : dataDesconto)
-        .poe("Valor do documento", rec::Centavos{documento})
-        .poe(campo::ValorPagamento, rec::Centavos{bruto})
-        .poe(campo::ValorDesconto, rec::Centavos{ad.Desconto > 0 ? ad.Desconto : 0})
-        .poe(campo::ValorAcrescimo, rec::Centavos{ad.Desconto <= 0 && ad.Acrescimo > 0 ? ad.Acrescimo : 0});
-    if (modalidade == "31") l.poe("Fator de vencimento", textoPagfor(c.fatorVencimento));
+    std::string dataVencimento = textoPagfor(c.dataVencimento);
+    l.poe(i.limiteDesconto, c.dataDesconto->isNull() && ad.Desconto > 0 ? dataVencimento : textoPagfor(c.dataDesconto))
+        .poe(i.vencimento, std::move(dataVencimento))
+        .poe(i.emissao, textoPagfor(c.dataEmissao))
+        .poe(i.valorDocumento, rec::Centavos{documento})
+        .poe(i.valorPagamento, rec::Centavos{bruto})
+        .poe(i.valorDesconto, rec::Centavos{ad.Desconto > 0 ? ad.Desconto : 0})
+        .poe(i.valorAcrescimo, rec::Centavos{ad.Desconto <= 0 && ad.Acrescimo > 0 ? ad.Acrescimo : 0});
+    if (modalidade == "31") l.poe(i.fator, textoPagfor(c.fatorVencimento));
 
     // Document.
-    const std::string tipoDocumento = aparadoPagfor(c.tipoDocumento);
-    if (transferencia) l.poe("Tipo de documento", "01");
-    else if (modalidade != "01") l.poe("Tipo de documento", "04");
-    else l.poe("Tipo de documento", textoPagfor(c.tipoDocumento));
-    if (!transferencia && modalidade == "01" && (tipoDocumento == "01" || tipoDocumento == "03"))
-        l.poe("Número do documento", numeroDocumentoPagfor(numeroTitulo));
+    if (transferencia) {
+        l.poe(i.tipoDocumento, "01");
+    } else if (modalidade != "01") {
+        l.poe(i.tipoDocumento, "04");
+    } else {
+        const std::string tipoDocumento = textoPagfor(c.tipoDocumento);
+        const std::string aparado = aparaPagfor(tipoDocumento);
+        if (aparado == "01" || aparado == "03") l.poe(i.numeroDocumento, numeroDocumentoPagfor(numeroTitulo));
+        l.poe(i.tipoDocumento, tipoDocumento);
+    }
 
-    l.poe(campo::Modalidade, modalidade)
-        .poe("Data para efetivação", dataPagamentoArquivo_)
-        .poe("Tipo de movimento", modalidade == "30" ? "5" : "0")
-        .poe("Horário da consulta de saldo", textoPagfor(c.horaConsultaSaldo));
+    l.poe(i.modalidade, modalidade)
+        .poe(i.efetivacao, dataPagamentoArquivo_)
+        .poe(i.tipoMovimento, modalidade == "30" ? "5" : "0")
+        .poe(i.horario, textoPagfor(c.horaConsultaSaldo));
 
     // Complementary information.
     if (modalidade == "02") {
         rec::Linha x(tabelaComplementoCheque());
         x.poe("Instrução", textoPagfor(c.instrucao));
-        l.poe("Informação complementar", x.monta(contexto));
+        l.poe(i.complemento, montaPagfor(x, contexto));
     } else if (umaDasPagfor(modalidade, {"03", "07", "08"})) {
         rec::Linha x(tabelaComplementoDoc());
         x.poe("Campo livre", textoPagfor(c.campoLivre))
             .poe("Finalidade do DOC/TED", textoPagfor(c.finalidadeDoc))
             .poe("Tipo de conta do título", textoPagfor(c.tipoContaTitulo));
-        l.poe("Informação complementar", x.monta(contexto));
+        l.poe(i.complemento, montaPagfor(x, contexto));
     } else if (modalidade == "31") {
         rec::Linha x(tabelaComplementoBoleto31());
         x.poe("Campo livre", textoPagfor(c.campoLivre))
             .poe("Dígito do código de barras", textoPagfor(c.digitoCodigoBarra))
             .poe("Código da moeda", textoPagfor(c.codigoIndice));
-        l.poe("Informação complementar", x.monta(contexto));
+        l.poe(i.complemento, montaPagfor(x, contexto));
     } else if (modalidade == "30" && !banco237) {
         rec::Linha x(tabelaComplementoBoleto30());
         x.poe("Campo livre", textoPagfor(c.campoLivre))
@@ -409,16 +482,16 @@ std::string RegistrosPagfor::Detalhe(std::int64_t Sequencia, std::int64_t& Valor
             .poe("Moeda", textoPagfor(c.moeda))
             .poe("Reconhecimento da dívida", textoPagfor(c.reconhecimentoDivida))
             .poe("Motivo da alegação", textoPagfor(c.motivoAlegacao));
-        l.poe("Informação complementar", x.monta(contexto));
+        l.poe(i.complemento, montaPagfor(x, contexto));
     }
 
-    l.poe("Número do título", aparaPagfor(numeroTitulo))
-        .poe("Código de lançamento", aparadoPagfor(c.origem) == "L" ? "00298" : "00000")
-        .poe("Tipo de conta", umaDasPagfor(modalidade, {"01", "05"}) ? textoPagfor(c.tipoConta) : std::string())
-        .poe("Conta complementar", contaComplementar_)
-        .poe(campo::Sequencia, Sequencia);
+    l.poe(i.numeroTitulo, aparaPagfor(numeroTitulo))
+        .poe(i.lancamento, aparadoPagfor(c.origem) == "L" ? "00298" : "00000")
+        .poe(i.contaComplementar, contaComplementar_)
+        .poe(i.sequencia, Sequencia);
+    if (umaDasPagfor(modalidade, {"01", "05"})) l.poe(i.tipoConta, textoPagfor(c.tipoConta));
     ValorCentavos = bruto;
-    return l.monta(contexto);
+    return montaPagfor(l, contexto);
 }
 
 std::string RegistrosPagfor::Trailer(std::int64_t QtdeLinhas, std::int64_t TotalCentavos) const {

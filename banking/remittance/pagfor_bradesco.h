@@ -109,6 +109,7 @@ public:
 
 private:
     struct Colunas;
+    AcrescimoDesconto acrescimoDesconto(const std::string& Tipo, const std::string& Modalidade) const;
     const db::DataSet& pagamento_;
     const db::DataSet& parametro_;
     db::DateTime agora_;
@@ -116,6 +117,7 @@ private:
     std::string dataPagamentoArquivo_;
     std::string contaComplementar_;
     std::unique_ptr<Colunas> c_;
+    mutable records::Linha detalhe_; // reused by every detail
 };
 
 struct TotaisPagfor {

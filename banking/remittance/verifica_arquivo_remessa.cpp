@@ -99,14 +99,23 @@ std::optional<std::int64_t> centavosRemessa(double v)
     }
 }
 
+// Marks whose texts are already the file's bytes (marcasEmBytesRemessa).
 bool casaTipoRemessa(std::string_view linha, const TipoRegistroRemessa& tipo)
 {
-    for (const MarcaRegistro& m : tipo) {
-        const std::string bytes = records::paraWindows1252(m.Texto);
-        if (trechoRemessa(linha, m.Posicao, m.Posicao + static_cast<int>(bytes.size()) - 1) != bytes)
+    for (const MarcaRegistro& m : tipo)
+        if (trechoRemessa(linha, m.Posicao, m.Posicao + static_cast<int>(m.Texto.size()) - 1) != m.Texto)
             return false;
-    }
     return true;
+}
+
+// The positions with every mark's text turned into Windows-1252 bytes once, not once per line.
+PosicoesValoresRemessa marcasEmBytesRemessa(PosicoesValoresRemessa p)
+{
+    for (auto* lista : {&p.Pagamentos, &p.TotaisLote, &p.TotaisArquivo, &p.QuantidadesLinhas})
+        for (ValorNoRegistro& v : *lista)
+            for (MarcaRegistro& m : v.Tipo)
+                m.Texto = records::paraWindows1252(m.Texto);
+    return p;
 }
 
 const ValorNoRegistro* valorDoTipoRemessa(std::string_view linha, const std::vector<ValorNoRegistro>& lista)
@@ -207,11 +216,13 @@ ValorNoRegistro ValorNoRegistro::DoRegistro(const records::Registro& Registro, s
 ResultadoVerificacaoRemessa VerificaArquivoRemessa(std::string_view CodigoBanco, std::string_view LeiautePagfor,
                                                    const std::filesystem::path& Arquivo,
                                                    const ContadoresRemessa& Contadores,
-                                                   const PosicoesValoresRemessa& Posicoes)
+                                                   const PosicoesValoresRemessa& PosicoesOriginais)
 {
     namespace msg = mensagens_remessa;
+    const PosicoesValoresRemessa Posicoes = marcasEmBytesRemessa(PosicoesOriginais);
     ResultadoVerificacaoRemessa r;
-    const records::ArquivoLido arquivo(Arquivo);
+    // The file the writer has just closed under its partial name: read in place.
+    const records::ArquivoLido arquivo(Arquivo, records::ArquivoLido::Leitura::Mapeada);
     const std::size_t linhas = arquivo.quantidade();
     auto linha = [&](std::size_t n) { return n >= 1 && n <= linhas ? arquivo.bytes(n) : std::string_view(); };
 

@@ -67,7 +67,8 @@ struct ResultadoVerificacaoRemessa {
 };
 
 // The re-check. CodigoBanco and LeiautePagfor are those of the batch being written ("001" or "1",
-// "CNAB 500"); Arquivo the file just closed. A file that cannot be read raises records::ErroArquivo.
+// "CNAB 500"); Arquivo the file just closed, read in place (no one may change it meanwhile). A file
+// that cannot be read raises records::ErroArquivo.
 ResultadoVerificacaoRemessa VerificaArquivoRemessa(std::string_view CodigoBanco, std::string_view LeiautePagfor,
                                                    const std::filesystem::path& Arquivo,
                                                    const ContadoresRemessa& Contadores,

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -82,7 +83,16 @@ private:
 // start another line. Lines are numbered from 1 and positions from 1, as layouts give them.
 class ArquivoLido {
 public:
-    explicit ArquivoLido(const std::filesystem::path& caminho);
+    // How the file's bytes are taken.
+    enum class Leitura {
+        // Copied: the file may change or go while it is read back.
+        Copia,
+        // Mapped into memory, without a copy: only for a file no one else changes while it is
+        // read (one this process has just written); a file cut short meanwhile would end the
+        // process.
+        Mapeada,
+    };
+    explicit ArquivoLido(const std::filesystem::path& caminho, Leitura modo = Leitura::Copia);
     // The same from bytes already in memory.
     static ArquivoLido deBytes(std::string bytes);
 
@@ -102,8 +112,13 @@ private:
     ArquivoLido() = default;
     void separa();
 
+    // The bytes: the mapped file (mapa_), or a copy in conteudo_.
+    std::string_view dados() const { return mapa_ ? std::string_view(mapa_.get(), tamanhoMapa_) : std::string_view(conteudo_); }
+
     std::string conteudo_;
-    std::vector<std::pair<std::size_t, std::size_t>> linhas_; // start and length in conteudo_
+    std::shared_ptr<const char> mapa_;
+    std::size_t tamanhoMapa_ = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> linhas_; // start and length in dados()
     bool todasCrLf_ = true;
 };
 
