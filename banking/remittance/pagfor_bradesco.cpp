@@ -17,12 +17,6 @@ namespace rec = records;
 
 namespace {
 
-bool umaDasPagfor(std::string_view m, std::initializer_list<std::string_view> lista) {
-    for (std::string_view x : lista)
-        if (m == x) return true;
-    return false;
-}
-
 std::string aparaPagfor(std::string_view s) {
     const auto ini = s.find_first_not_of(' ');
     if (ini == std::string_view::npos) return {};
@@ -93,7 +87,7 @@ std::string numeroDocumentoPagfor(const std::string& numero) {
 } // namespace
 
 bool ModalidadePagfor(std::string_view Modalidade) {
-    return umaDasPagfor(Modalidade, {"01", "02", "03", "05", "07", "08", "30", "31"});
+    return cnab240::UmDos(Modalidade, {"01", "02", "03", "05", "07", "08", "30", "31"});
 }
 
 AcrescimoDesconto CalculaAcrescimoDesconto(const ColunasAcrescimoDesconto& Item, db::DateTime DataPagamento) {
@@ -411,9 +405,9 @@ std::string RegistrosPagfor::Detalhe(std::int64_t Sequencia, std::int64_t& Valor
         l.poe(i.endereco, textoPagfor(c.enderecoFornecedor)).poe(i.cep, Numero8Digitos(textoPagfor(c.cepFornecedor)));
 
     // Payee bank and account.
-    if (umaDasPagfor(modalidade, {"01", "02", "05"})) l.poe(i.banco, "237");
+    if (cnab240::UmDos(modalidade, {"01", "02", "05"})) l.poe(i.banco, "237");
     else l.poe(i.banco, textoPagfor(c.bancoFornecedor));
-    if (umaDasPagfor(modalidade, {"01", "03", "05", "07", "08"}) || (modalidade == "31" && banco237)) {
+    if (cnab240::UmDos(modalidade, {"01", "03", "05", "07", "08"}) || (modalidade == "31" && banco237)) {
         l.poe(i.agencia, textoPagfor(c.agencia))
             .poe(i.digitoAgencia, textoPagfor(c.digitoAgencia))
             .poe(i.conta, textoPagfor(c.conta))
@@ -463,7 +457,7 @@ std::string RegistrosPagfor::Detalhe(std::int64_t Sequencia, std::int64_t& Valor
         rec::Linha x(tabelaComplementoCheque());
         x.poe("Instrução", textoPagfor(c.instrucao));
         l.poe(i.complemento, montaPagfor(x, contexto));
-    } else if (umaDasPagfor(modalidade, {"03", "07", "08"})) {
+    } else if (cnab240::UmDos(modalidade, {"03", "07", "08"})) {
         rec::Linha x(tabelaComplementoDoc());
         x.poe("Campo livre", textoPagfor(c.campoLivre))
             .poe("Finalidade do DOC/TED", textoPagfor(c.finalidadeDoc))
@@ -489,7 +483,7 @@ std::string RegistrosPagfor::Detalhe(std::int64_t Sequencia, std::int64_t& Valor
         .poe(i.lancamento, aparadoPagfor(c.origem) == "L" ? "00298" : "00000")
         .poe(i.contaComplementar, contaComplementar_)
         .poe(i.sequencia, Sequencia);
-    if (umaDasPagfor(modalidade, {"01", "05"})) l.poe(i.tipoConta, textoPagfor(c.tipoConta));
+    if (cnab240::UmDos(modalidade, {"01", "05"})) l.poe(i.tipoConta, textoPagfor(c.tipoConta));
     ValorCentavos = bruto;
     return montaPagfor(l, contexto);
 }

@@ -5,7 +5,6 @@
 #include "banking/remittance/remessa_cnab240.h"
 #include "platform/db/query.h"
 
-#include <initializer_list>
 
 namespace orbek::pagfor {
 
@@ -15,23 +14,6 @@ const char* const NossoNumero31 =
     "O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!";
 } // namespace mensagens
 
-namespace {
-
-std::string aparadoBradesco(const db::DataSet& Linha, std::string_view Coluna) {
-    const std::string t = cnab240::TextoColuna(Linha, Coluna);
-    const auto ini = t.find_first_not_of(" \t\r\n");
-    if (ini == std::string::npos) return {};
-    return t.substr(ini, t.find_last_not_of(" \t\r\n") - ini + 1);
-}
-
-bool entreBradesco(const std::string& Valor, std::initializer_list<const char*> Lista) {
-    for (const char* v : Lista)
-        if (Valor == v) return true;
-    return false;
-}
-
-} // namespace
-
 bool EscritorBradesco::EscreveModalidade(const std::string& Modalidade) const { return ModalidadePagfor(Modalidade); }
 
 void EscritorBradesco::ValidaItem(ExecucaoRemessa& Execucao) {
@@ -39,33 +21,33 @@ void EscritorBradesco::ValidaItem(ExecucaoRemessa& Execucao) {
     const double fornecedor = q.FieldByName("CODIGO_FORNECEDOR").asFloat();
     const double titulo = q.FieldByName("SEQUENCIAL_TITULO_PAGAR").asFloat();
     auto falha = [&](const char* m) { Execucao.RegistraLogRemessa(m, fornecedor, titulo); };
-    const auto vazio = [&](std::string_view coluna) { return aparadoBradesco(q, coluna).empty(); };
-    const std::string modalidade = aparadoBradesco(q, "MODALIDADE_PAGAMENTO");
+    const auto vazio = [&](std::string_view coluna) { return cnab240::ColunaAparada(q, coluna).empty(); };
+    const std::string modalidade = cnab240::ColunaAparada(q, "MODALIDADE_PAGAMENTO");
     // The payee bank as a number in checks 2 and 6, as text in check 8.
     const bool banco237 = q.FieldByName("CODIGO_BANCO_FORNECEDOR").asFloat() == 237;
     const bool contaCompleta = !vazio("CODIGO_AGENCIA_FORNECEDOR") && !vazio("DIGITO_AGENCIA_FORNECEDOR") &&
                                !vazio("CONTA_CORRENTE") && !vazio("DIGITO_CONTA_CORRENTE");
 
-    if (entreBradesco(modalidade, {"03", "07", "08", "31"}) && vazio("CODIGO_BANCO_FORNECEDOR"))
+    if (cnab240::UmDos(modalidade, {"03", "07", "08", "31"}) && vazio("CODIGO_BANCO_FORNECEDOR"))
         falha(cnab240::mensagens::BancoFornecedor);
     if (modalidade == "31" && banco237 && !contaCompleta) falha(cnab240::mensagens::AgenciaConta);
     if (modalidade == "02" && (vazio("CODIGO_AGENCIA_FORNECEDOR") || vazio("DIGITO_AGENCIA_FORNECEDOR")))
         falha(cnab240::mensagens::AgenciaDigito);
-    if (entreBradesco(modalidade, {"01", "05"}) && !contaCompleta) falha(cnab240::mensagens::AgenciaConta);
-    if (entreBradesco(modalidade, {"03", "07", "08"}) &&
+    if (cnab240::UmDos(modalidade, {"01", "05"}) && !contaCompleta) falha(cnab240::mensagens::AgenciaConta);
+    if (cnab240::UmDos(modalidade, {"03", "07", "08"}) &&
         (vazio("CODIGO_AGENCIA_FORNECEDOR") || vazio("CONTA_CORRENTE") || vazio("DIGITO_CONTA_CORRENTE")))
         falha(mensagens::AgenciaContaDigito);
     if (modalidade == "31" && banco237) {
         if (vazio("CARTEIRA")) falha(cnab240::mensagens::Carteira31);
         if (vazio("NOSSO_NUMERO")) falha(mensagens::NossoNumero31);
     }
-    const std::string documento = aparadoBradesco(q, "TIPO_DOCUMENTO");
-    if (aparadoBradesco(q, "TIPO") == "D" && modalidade == "01" && (documento == "01" || documento == "03") &&
+    const std::string documento = cnab240::ColunaAparada(q, "TIPO_DOCUMENTO");
+    if (cnab240::ColunaAparada(q, "TIPO") == "D" && modalidade == "01" && (documento == "01" || documento == "03") &&
         !cnab240::NumeroTituloValido(q.FieldByName("NUMERO_TITULO").asString()))
         falha(cnab240::mensagens::NumeroTitulo01);
     if (modalidade == "31") {
-        const bool bancoTexto237 = aparadoBradesco(q, "CODIGO_BANCO_FORNECEDOR") == "237";
-        if (aparadoBradesco(q, bancoTexto237 ? "NOSSO_NUMERO" : "CAMPO_LIVRE").size() <= 4 ||
+        const bool bancoTexto237 = cnab240::ColunaAparada(q, "CODIGO_BANCO_FORNECEDOR") == "237";
+        if (cnab240::ColunaAparada(q, bancoTexto237 ? "NOSSO_NUMERO" : "CAMPO_LIVRE").size() <= 4 ||
             vazio("DIGITO_CODIGO_BARRA") || vazio("CODIGO_INDICE"))
             falha(cnab240::mensagens::CodigoBarras31);
         if (vazio("FATOR_VENCIMENTO")) falha(cnab240::mensagens::FatorVencimento31);

@@ -2,14 +2,10 @@
 // screens: the file of a batch, its marking, the bank's checks in order, a value that would shift
 // a line, a transfer, and the file-exists dialog.
 #include "banking/remittance/remessa_bradesco.h"
-#include "forms/u_preview.h"
 #include "platform/records/record_file.h"
-#include "platform/ui/clock.h"
 #include "platform/ui/messages.h"
 #include "tests/banking/library/duplo_telas_banco.h"
-#include "tests/forms/library/frame_fixture.h"
-
-#include <QTimer>
+#include "tests/banking/remittance/fixture_remessa.h"
 
 #include <filesystem>
 #include <fstream>
@@ -19,13 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void sqlAdminBradesco(const std::string& sql) {
-    PGresult* r = PQexec(conexaoAdmin().handle(), sql.c_str());
-    const auto st = PQresultStatus(r);
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) ADD_FAILURE() << sql << ": " << PQresultErrorMessage(r);
-    PQclear(r);
-}
-
 // Batches on the Bradesco account 7101 (bank 237, "CNAB 500"), paid 12/03/2027:
 //  7751: a credit 01 with a rebate and a discount (title 7751), a DOC 03 to a natural person
 //        (7752) and a Bradesco boleto 31 (7753);
@@ -33,7 +22,7 @@ void sqlAdminBradesco(const std::string& sql) {
 //  7753: a credit whose agency digit has two characters (7761);
 //  7754: a transfer to the branch's Bradesco account 7202.
 void preparaBradesco() {
-    sqlAdminBradesco(R"(
+    sqlComoAdminRemessa(R"(
 insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, origem,
                                     data_emissao, data_vencimento_original, data_vencimento, valor, abatimento,
                                     desconto, tipo_desconto, data_desconto)
@@ -105,42 +94,19 @@ std::string contadoresBradesco() {
         "order by sequencial_conta_corrente) from orbek_fin.parametro_pagamento_eletronico");
 }
 
-void fechaPreviaBradesco(int tentativas = 3000) {
-    QTimer::singleShot(5, qApp, [tentativas] {
-        TF_Preview* v = F_Preview;
-        if (v && v->isVisible()) v->Close();
-        else if (tentativas > 0) fechaPreviaBradesco(tentativas - 1);
-    });
-}
-
-class RemessaBradescoTest : public FrameTest {
+class RemessaBradescoTest : public PastaRemessaTest {
 protected:
     static void SetUpTestSuite() { preparaBradesco(); }
 
     void SetUp() override {
-        FrameTest::SetUp();
-        raiz = fs::temp_directory_path() / ("orbek_pagfor_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(raiz);
-        pasta = raiz / "rem";
-        fs::create_directories(pasta);
+        PastaRemessaTest::SetUp();
         conexaoAdmin().exec("update orbek_fin.pagamento_eletronico set nome_arquivo = null, situacao = 'A' "
                             "where sequencial_pagamento between 7751 and 7754");
         conexaoAdmin().exec("update orbek_fin.parametro_pagamento_eletronico set diretorio_arquivo_remessa = $1 "
                             "where sequencial_conta_corrente = 7101",
                             {pasta.string()});
         conexaoAdmin().exec("delete from orbek_fin.log_remessa_pagfor");
-        const QDateTime dia(QDate(2027, 3, 5), QTime(10, 0));
-        relogio = std::make_unique<ui::ClockShift>(QDateTime::currentDateTime().msecsTo(dia), 0);
     }
-    void TearDown() override {
-        relogio.reset();
-        fs::remove_all(raiz);
-        FrameTest::TearDown();
-    }
-
-    fs::path raiz, pasta;
-    std::unique_ptr<ui::ClockShift> relogio;
 };
 
 TEST_F(RemessaBradescoTest, WritesTheBatchAndMarksItOnItsAccountOnly) {
@@ -181,7 +147,7 @@ TEST_F(RemessaBradescoTest, WritesTheBatchAndMarksItOnItsAccountOnly) {
 
 TEST_F(RemessaBradescoTest, TheBanksChecksAreLoggedInOrderAndCancelTheFile) {
     ui::ScriptedDialogs caixas;
-    fechaPreviaBradesco();
+    fechaPreviaRemessa();
     EXPECT_THROW(EnvioBradesco(7752).executa(), SilentAbort);
     const std::string lido = conexaoAdmin().valor(
         "select string_agg(sequencial_titulo_pagar || ':' || observacao, '|' order by linha) from orbek_fin.log_remessa_pagfor");

@@ -7,27 +7,17 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/messages.h"
 #include "tests/banking/library/duplo_telas_banco.h"
-#include "tests/forms/library/frame_fixture.h"
+#include "tests/banking/remittance/fixture_remessa.h"
 #include "tests/support/simulador_pagamento_banco.h"
-
-#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
 
-#include "forms/u_preview.h"
 
 namespace orbek::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-void sqlAdminCnab240(const std::string& sql) {
-    PGresult* r = PQexec(conexaoAdmin().handle(), sql.c_str());
-    const auto st = PQresultStatus(r);
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) ADD_FAILURE() << sql << ": " << PQresultErrorMessage(r);
-    PQclear(r);
-}
 
 // Batches on the Sicoob account 7104 (bank 756, "CNAB 240"), paid 12/03/2027:
 //  7971: two credits "01"/20 (titles 7971 "123-4/5", 7972) and two boletos "31"/20 of bank 341
@@ -35,7 +25,7 @@ void sqlAdminCnab240(const std::string& sql) {
 //  7973: title 7976 "NF 123" (document type 01), title 7977 a DARF Simples without revenue,
 //        title 7978 a cheque "02", title 7979 a credit without service type.
 void preparaCnab240() {
-    sqlAdminCnab240(R"(
+    sqlComoAdminRemessa(R"(
 insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, origem,
                                     data_vencimento_original, data_vencimento, valor)
 select t, 1, f, n, 'M', timestamp '2027-03-12', timestamp '2027-03-12', v
@@ -115,26 +105,12 @@ std::vector<std::string> linhasCnab240(const fs::path& arquivo) {
     return linhas;
 }
 
-// Closes the log's preview once it shows.
-void fechaPreviaCnab240(int tentativas = 3000) {
-    QTimer::singleShot(5, qApp, [tentativas] {
-        TF_Preview* v = F_Preview;
-        if (v && v->isVisible()) v->Close();
-        else if (tentativas > 0) fechaPreviaCnab240(tentativas - 1);
-    });
-}
-
-class RemessaCnab240Test : public FrameTest {
+class RemessaCnab240Test : public PastaRemessaTest {
 protected:
     static void SetUpTestSuite() { preparaCnab240(); }
 
     void SetUp() override {
-        FrameTest::SetUp();
-        raiz = fs::temp_directory_path() / ("orbek_cnab240_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(raiz);
-        pasta = raiz / "rem";
-        fs::create_directories(pasta);
+        PastaRemessaTest::SetUp();
         conexaoAdmin().exec("update orbek_fin.pagamento_eletronico set nome_arquivo = null, situacao = 'A' "
                             "where sequencial_pagamento between 7951 and 7979");
         conexaoAdmin().exec("update orbek_fin.parametro_pagamento_eletronico set diretorio_arquivo_remessa = $1 "
@@ -143,13 +119,6 @@ protected:
         conexaoAdmin().exec("update orbek_fin.banco set densidade_gravacao_pagfor = '01600', leiaute_pagfor = 'CNAB 240' "
                             "where codigo_banco = 756");
         conexaoAdmin().exec("delete from orbek_fin.log_remessa_pagfor");
-        const QDateTime dia(QDate(2027, 3, 5), QTime(10, 0));
-        relogio = std::make_unique<ui::ClockShift>(QDateTime::currentDateTime().msecsTo(dia), 0);
-    }
-    void TearDown() override {
-        relogio.reset();
-        fs::remove_all(raiz);
-        FrameTest::TearDown();
     }
     std::vector<std::string> log() {
         const std::string s = conexaoAdmin().valor(
@@ -164,9 +133,6 @@ protected:
         }
         return r;
     }
-
-    fs::path raiz, pasta;
-    std::unique_ptr<ui::ClockShift> relogio;
 };
 
 TEST_F(RemessaCnab240Test, WritesLotsOfCreditsAndBoletosWithRealTotalsAndMarksTheBatch) {
@@ -233,7 +199,7 @@ TEST_F(RemessaCnab240Test, ValidationLogsEveryRuleAndCancelsWithoutAFile) {
                         "sessao, execucao, linha) values (1, 1, 'de outra estação', 'outra', -1, 1)");
     conexaoAdmin().exec("update orbek_fin.banco set densidade_gravacao_pagfor = null where codigo_banco = 756");
     conexaoAdmin().exec("update orbek_fin.titulo_pagar set data_baixa = timestamp '2027-03-01' where sequencial_titulo_pagar = 7978");
-    fechaPreviaCnab240();
+    fechaPreviaRemessa();
     EXPECT_THROW(EnvioCnab240(7973).executa(), SilentAbort);
     conexaoAdmin().exec("update orbek_fin.titulo_pagar set data_baixa = null where sequencial_titulo_pagar = 7978");
     const std::string banco =
