@@ -2,8 +2,10 @@
 // What the tests of the writers' runs share: statements as the administrator, the closing of the
 // validation log's preview, and a fixture with the frame loaded, a remittance folder of its own and
 // the workstation's clock on 05/03/2027 10:00.
+#include "banking/remittance/remessa_pagamento.h"
 #include "forms/u_preview.h"
 #include "platform/ui/clock.h"
+#include "tests/banking/library/duplo_telas_banco.h"
 #include "tests/forms/library/frame_fixture.h"
 
 #include <QTimer>
@@ -29,6 +31,29 @@ inline void fechaPreviaRemessa(int tentativas = 3000) {
         if (v && v->isVisible()) v->Close();
         else if (tentativas > 0) fechaPreviaRemessa(tentativas - 1);
     });
+}
+
+// The host's screen on one batch, its dialog and the host's variable holding the screen; executa()
+// runs the writer Escritor on them.
+template <class Escritor>
+struct EnvioRemessa {
+    explicit EnvioRemessa(double lote) : tela(db::databaseByAlias(db::kDataBaseAlias)) {
+        tela.PosicionaLote(lote);
+        ref = &tela;
+    }
+    void executa() {
+        Escritor escritor;
+        ExecutaRemessa(&ref, &senha, escritor);
+    }
+    DuploEnviarPagamento tela;
+    DuploSenha senha;
+    TF_Enviar_Pagamento_Banco* ref = nullptr;
+};
+
+// "<situação>/<nome do arquivo>" of a batch.
+inline std::string situacaoRemessa(int lote) {
+    return conexaoAdmin().valor("select situacao || '/' || coalesce(nome_arquivo, '') from orbek_fin.pagamento_eletronico "
+                                "where sequencial_pagamento = " + std::to_string(lote));
 }
 
 class PastaRemessaTest : public FrameTest {

@@ -69,24 +69,7 @@ update orbek_fin.conta_corrente set identificacao_empresa = '12345678', conta_co
 )");
 }
 
-struct EnvioBradesco {
-    explicit EnvioBradesco(double lote) : tela(db::databaseByAlias(db::kDataBaseAlias)) {
-        tela.PosicionaLote(lote);
-        ref = &tela;
-    }
-    void executa() {
-        pagfor::EscritorBradesco escritor;
-        ExecutaRemessa(&ref, &senha, escritor);
-    }
-    DuploEnviarPagamento tela;
-    DuploSenha senha;
-    TF_Enviar_Pagamento_Banco* ref = nullptr;
-};
-
-std::string situacaoBradesco(int lote) {
-    return conexaoAdmin().valor("select situacao || '/' || coalesce(nome_arquivo, '') from orbek_fin.pagamento_eletronico "
-                                "where sequencial_pagamento = " + std::to_string(lote));
-}
+using EnvioBradesco = EnvioRemessa<pagfor::EscritorBradesco>;
 
 std::string contadoresBradesco() {
     return conexaoAdmin().valor(
@@ -120,7 +103,7 @@ TEST_F(RemessaBradescoTest, WritesTheBatchAndMarksItOnItsAccountOnly) {
     }
     const fs::path arquivo = pasta / "PG050300.REM";
     ASSERT_EQ(caixas.texts(), QStringList{QString::fromStdString("Arquivo " + arquivo.string() + " gerado !")});
-    EXPECT_EQ(situacaoBradesco(7751), "E/PG050300");
+    EXPECT_EQ(situacaoRemessa(7751), "E/PG050300");
     std::string esperado = antes;
     esperado.replace(esperado.find("7101:") + 5, 1, std::to_string(std::stoi(antes.substr(antes.find("7101:") + 5)) + 1));
     EXPECT_EQ(contadoresBradesco(), esperado) << "the batch account's counter only";
@@ -169,7 +152,7 @@ TEST_F(RemessaBradescoTest, TheBanksChecksAreLoggedInOrderAndCancelTheFile) {
     EXPECT_EQ(lido, junto);
     EXPECT_EQ(caixas.texts(), QStringList{QStringLiteral("Envio do arquivo cancelado !")});
     EXPECT_TRUE(fs::is_empty(pasta));
-    EXPECT_EQ(situacaoBradesco(7752), "A/");
+    EXPECT_EQ(situacaoRemessa(7752), "A/");
 }
 
 TEST_F(RemessaBradescoTest, AValueThatWouldShiftTheLineStopsTheRunNamingTitleAndField) {
@@ -183,7 +166,7 @@ TEST_F(RemessaBradescoTest, AValueThatWouldShiftTheLineStopsTheRunNamingTitleAnd
         EXPECT_EQ(e.campo(), "Dígito da agência do favorecido");
     }
     EXPECT_TRUE(fs::is_empty(pasta)) << "no file, no partial file";
-    EXPECT_EQ(situacaoBradesco(7753), "A/");
+    EXPECT_EQ(situacaoRemessa(7753), "A/");
     EXPECT_EQ(contadoresBradesco(), antes);
 }
 
@@ -197,7 +180,7 @@ TEST_F(RemessaBradescoTest, ATransferAfterTheFileExistsDialog) {
         envio.senha.dialogo.respostas = {std::nullopt};
         EXPECT_THROW(envio.executa(), SilentAbort);
     }
-    EXPECT_EQ(situacaoBradesco(7754), "A/");
+    EXPECT_EQ(situacaoRemessa(7754), "A/");
     {
         EnvioBradesco envio(7754);
         envio.senha.dialogo.respostas = {(pasta / "transf.rem").string()};
@@ -205,7 +188,7 @@ TEST_F(RemessaBradescoTest, ATransferAfterTheFileExistsDialog) {
     }
     std::ifstream velho(proposto);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(velho), {}), "de ontem");
-    EXPECT_EQ(situacaoBradesco(7754), "E/TRANSF");
+    EXPECT_EQ(situacaoRemessa(7754), "E/TRANSF");
     const records::ArquivoLido l(pasta / "TRANSF.REM");
     ASSERT_EQ(l.quantidade(), 3u);
     EXPECT_EQ(l.campo(2, 1, 17), "12011222333000262");

@@ -79,24 +79,7 @@ update orbek_fin.banco set leiaute_pagfor = 'CNAB 400', versao_leiaute_arquivo_p
 )");
 }
 
-struct EnvioCnab240 {
-    explicit EnvioCnab240(double lote) : tela(db::databaseByAlias(db::kDataBaseAlias)) {
-        tela.PosicionaLote(lote);
-        ref = &tela;
-    }
-    void executa() {
-        cnab240::EscritorCnab240 escritor;
-        ExecutaRemessa(&ref, &senha, escritor);
-    }
-    DuploEnviarPagamento tela;
-    DuploSenha senha;
-    TF_Enviar_Pagamento_Banco* ref = nullptr;
-};
-
-std::string situacaoCnab240(int lote) {
-    return conexaoAdmin().valor("select situacao || '/' || coalesce(nome_arquivo, '') from orbek_fin.pagamento_eletronico "
-                                "where sequencial_pagamento = " + std::to_string(lote));
-}
+using EnvioCnab240 = EnvioRemessa<cnab240::EscritorCnab240>;
 
 std::vector<std::string> linhasCnab240(const fs::path& arquivo) {
     std::ifstream in(arquivo, std::ios::binary);
@@ -153,7 +136,7 @@ TEST_F(RemessaCnab240Test, WritesLotsOfCreditsAndBoletosWithRealTotalsAndMarksTh
     }
     const fs::path arquivo = pasta / "PG050300.REM";
     ASSERT_EQ(caixas.texts(), QStringList{QString::fromStdString("Arquivo " + arquivo.string() + " gerado !")});
-    EXPECT_EQ(situacaoCnab240(7971), "E/PG050300");
+    EXPECT_EQ(situacaoRemessa(7971), "E/PG050300");
     EXPECT_EQ(std::stoi(conexaoAdmin().valor("select sequencial_paga_eletronico from orbek_fin.parametro_pagamento_eletronico "
                                              "where sequencial_conta_corrente = 7104")),
               antes + 1);
@@ -187,8 +170,8 @@ TEST_F(RemessaCnab240Test, NamesTheNextFileOfTheDayWhateverThePaymentDate) {
     ui::ScriptedDialogs caixas;
     EnvioCnab240(7971).executa();
     EnvioCnab240(7972).executa();
-    EXPECT_EQ(situacaoCnab240(7971), "E/PG050300");
-    EXPECT_EQ(situacaoCnab240(7972), "E/PG050301");
+    EXPECT_EQ(situacaoRemessa(7971), "E/PG050300");
+    EXPECT_EQ(situacaoRemessa(7972), "E/PG050301");
     EXPECT_TRUE(fs::exists(pasta / "PG050301.REM")) << "folder and name joined by a separator";
 }
 
@@ -224,7 +207,7 @@ TEST_F(RemessaCnab240Test, ValidationLogsEveryRuleAndCancelsWithoutAFile) {
     EXPECT_EQ(lido, esperado);
     EXPECT_EQ(caixas.texts(), QStringList{QStringLiteral("Envio do arquivo cancelado !")});
     EXPECT_TRUE(fs::is_empty(pasta));
-    EXPECT_EQ(situacaoCnab240(7973), "A/");
+    EXPECT_EQ(situacaoRemessa(7973), "A/");
     EXPECT_EQ(conexaoAdmin().valor("select count(*) from orbek_fin.log_remessa_pagfor where sessao = 'outra'"), "1");
 }
 
@@ -260,7 +243,7 @@ TEST_F(RemessaCnab240Test, ADiskFailureAtTheThirdRecordLeavesNoFileAndTheBatchAp
     }
     EXPECT_TRUE(caixas.texts().isEmpty()) << "nothing reported as generated";
     EXPECT_TRUE(fs::is_empty(pasta));
-    EXPECT_EQ(situacaoCnab240(7971), "A/");
+    EXPECT_EQ(situacaoRemessa(7971), "A/");
 }
 
 // A bank whose layout is not CNAB 240: the re-check refuses the first line and nothing is kept.
@@ -269,7 +252,7 @@ TEST_F(RemessaCnab240Test, ABankWithTheCnab400LayoutFailsAtLineOne) {
     EnvioCnab240(7974).executa();
     EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Arquivo com erro na linha 1 (Tamanho inválido).\rTente gerá-lo novamente!")});
     EXPECT_TRUE(fs::is_empty(pasta));
-    EXPECT_EQ(situacaoCnab240(7974), "A/");
+    EXPECT_EQ(situacaoRemessa(7974), "A/");
 }
 
 TEST_F(RemessaCnab240Test, TitleNumbersOfModality01) {
