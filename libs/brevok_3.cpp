@@ -6,6 +6,7 @@
 
 #include "banking/conversion/u_conversao_titulo.h"
 #include "banking/printing/u_impressao_cheque_berdoma.h"
+#include "banking/remittance/remessa_bradesco.h"
 #include "banking/remittance/remessa_cnab240.h"
 #include "banking/remittance/u_enviar_pagamento_banco.h"
 #include "banking/returns/leitura_retorno_cnab240.h"
@@ -36,6 +37,12 @@ ORBEK_EXPORT void ex_gera_pagamento_eletronico_cnab240(orbek::TF_Enviar_Pagament
     orbek::cnab240::EscritorCnab240 escritor;
     orbek::ExecutaRemessa(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, escritor);
 }
+// ex_gera_pagamento_eletronico_bradesco: Bradesco's supplier-payment file of 500-character records.
+ORBEK_EXPORT void ex_gera_pagamento_eletronico_bradesco(orbek::TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+                                                        orbek::TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
+    orbek::pagfor::EscritorBradesco escritor;
+    orbek::ExecutaRemessa(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, escritor);
+}
 #define ORBEK_ESCRITOR_INDISPONIVEL(nome)                                                                  \
     ORBEK_EXPORT void nome(orbek::TF_Enviar_Pagamento_Banco**, orbek::TF_Enviar_Pagamento_Banco_Senha*) { \
         orbek::RotinaIndisponivel(#nome);                                                                  \
@@ -43,7 +50,6 @@ ORBEK_EXPORT void ex_gera_pagamento_eletronico_cnab240(orbek::TF_Enviar_Pagament
 ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_bradescocnab240)
 ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_unibanco)
 ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_santander)
-ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_bradesco)
 ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_safra)
 ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_brasil)
 ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_citibank)

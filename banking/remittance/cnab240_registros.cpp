@@ -162,7 +162,29 @@ void PoeContaEmpresa(rec::Linha& Linha, const Remessa& Remessa)
 
 std::string TextoColuna(const db::DataSet& Linha, std::string_view Coluna)
 {
-    const db::Value v = Linha.FieldByName(Coluna).value();
+    return TextoCampo(Linha.FieldByName(Coluna));
+}
+
+std::string ColunaAparada(const db::DataSet& Linha, std::string_view Coluna)
+{
+    const std::string t = TextoColuna(Linha, Coluna);
+    const auto ini = t.find_first_not_of(" \t\r\n");
+    if (ini == std::string::npos)
+        return {};
+    return t.substr(ini, t.find_last_not_of(" \t\r\n") - ini + 1);
+}
+
+bool UmDos(std::string_view Valor, std::initializer_list<std::string_view> Lista)
+{
+    for (std::string_view v : Lista)
+        if (Valor == v)
+            return true;
+    return false;
+}
+
+std::string TextoCampo(const db::Field& Campo)
+{
+    const db::Value v = Campo.value();
     switch (v.kind()) {
     case db::Value::Kind::Null: return {};
     case db::Value::Kind::Int: return std::to_string(v.toInt64());
@@ -205,18 +227,10 @@ std::string ContextoItem(const db::DataSet& Arquivo)
 
 namespace {
 
-bool umaDasModalidadesRegistros(std::string_view m, std::initializer_list<std::string_view> lista)
-{
-    for (std::string_view x : lista)
-        if (m == x)
-            return true;
-    return false;
-}
-
 // Credits, DOC, TED and PIX: the first row of the lot version table.
 bool modalidadeCreditoRegistros(std::string_view m)
 {
-    return umaDasModalidadesRegistros(m, {"01", "02", "03", "05", "41", "43", "44", "45", "47"});
+    return UmDos(m, {"01", "02", "03", "05", "41", "43", "44", "45", "47"});
 }
 
 } // namespace
@@ -234,9 +248,9 @@ std::optional<std::string> VersaoLeiauteLote(std::string_view Modalidade, std::s
         }
         return "045";
     }
-    if (umaDasModalidadesRegistros(m, {"30", "31"}))
+    if (UmDos(m, {"30", "31"}))
         return "040";
-    if (umaDasModalidadesRegistros(m, {"11", "16", "17", "18", "21", "22", "23", "24"}))
+    if (UmDos(m, {"11", "16", "17", "18", "21", "22", "23", "24"}))
         return "012";
     return std::nullopt;
 }

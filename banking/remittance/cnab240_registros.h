@@ -23,6 +23,7 @@
 
 namespace orbek::db {
 class DataSet;
+class Field;
 }
 
 namespace orbek::cnab240 {
@@ -92,6 +93,12 @@ std::string NumeroPagamento(const db::DataSet& Arquivo);
 std::string ContextoItem(const db::DataSet& Arquivo);
 // A column as text: numbers without decimals when whole, null as "".
 std::string TextoColuna(const db::DataSet& Linha, std::string_view Coluna);
+// The same of a field already found (for writers that resolve their columns once per file).
+std::string TextoCampo(const db::Field& Campo);
+// A column as text without blanks, tabs or line breaks at either end ("" for null).
+std::string ColunaAparada(const db::DataSet& Linha, std::string_view Coluna);
+// Whether Valor is one of Lista (modality codes and the like).
+bool UmDos(std::string_view Valor, std::initializer_list<std::string_view> Lista);
 // A date column: a date, a text date ("dd/mm/yyyy" or "yyyy-mm-dd"), or nothing (null or empty:
 // the record writes the zero date). Any other text raises records::ErroTabela.
 records::ValorCampo DataColuna(const db::DataSet& Linha, std::string_view Coluna);

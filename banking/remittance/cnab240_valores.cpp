@@ -52,20 +52,21 @@ ValoresItem CalculaValoresItem(const ColunasValoresItem& Item, db::DateTime Data
                        records::centavos(Item.ValorMora) + records::centavos(Item.Multa);
         v.Deducoes = records::centavos(Item.Abatimento);
         const db::DateTime pagamento = DataPagamento.date();
-        if (Item.DataDesconto1.date() >= pagamento) {
-            if (Item.TipoDesconto == "P") {
-                // VALOR_BRUTO x DESCONTO / 100, the rate in millionths: one rounding of the product.
-                const __int128 produto =
-                    static_cast<__int128>(v.Valor) * records::decimalEscalado(Item.Desconto, 6);
-                v.Deducoes += divideArredondandoValores(produto, static_cast<__int128>(100) * 1'000'000);
-            } else {
-                v.Deducoes += records::centavos(Item.Desconto);
-            }
-        }
+        if (Item.DataDesconto1.date() >= pagamento)
+            v.Deducoes += DescontoFixoItem(v.Valor, Item.TipoDesconto, Item.Desconto);
         v.Deducoes += DescontoDiarioItem(Item.DescontoDiario, Item.DataVencimentoOriginal, pagamento);
     }
     v.Nominal = v.Valor - v.Acrescimos + v.Deducoes;
     return v;
+}
+
+std::int64_t DescontoFixoItem(std::int64_t ValorBrutoCentavos, const std::string& TipoDesconto, double Desconto)
+{
+    if (TipoDesconto != "P")
+        return records::centavos(Desconto);
+    // VALOR_BRUTO x DESCONTO / 100, the rate in millionths: one rounding of the product.
+    const __int128 produto = static_cast<__int128>(ValorBrutoCentavos) * records::decimalEscalado(Desconto, 6);
+    return divideArredondandoValores(produto, static_cast<__int128>(100) * 1'000'000);
 }
 
 ValoresItem ValoresItemDaLinha(const db::DataSet& Arquivo, db::DateTime DataPagamento)

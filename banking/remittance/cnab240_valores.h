@@ -51,6 +51,10 @@ ColunasValoresItem ColunasValoresDaLinha(const db::DataSet& Arquivo);
 // the due date. The day of writing plays no part, so a file written again gives the same amounts.
 ValoresItem CalculaValoresItem(const ColunasValoresItem& Item, db::DateTime DataPagamento);
 
+// The fixed discount of a title in cents: DESCONTO, or for TIPO_DESCONTO "P" that percentage of
+// the payment value (exact product of the cents and the rate, rounded once, halves away from zero).
+std::int64_t DescontoFixoItem(std::int64_t ValorBrutoCentavos, const std::string& TipoDesconto, double Desconto);
+
 // ColunasValoresDaLinha and CalculaValoresItem together.
 ValoresItem ValoresItemDaLinha(const db::DataSet& Arquivo, db::DateTime DataPagamento);
 

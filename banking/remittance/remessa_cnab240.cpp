@@ -31,41 +31,16 @@ std::string LeiauteBanco(const std::string& CodigoBanco) {
 }
 } // namespace mensagens
 
-namespace {
-
-// A column as text without blanks at both ends ("" for null).
-std::string aparadoCnab240(const db::DataSet& Linha, std::string_view Coluna) {
-    const std::string t = TextoColuna(Linha, Coluna);
-    const auto ini = t.find_first_not_of(" \t\r\n");
-    if (ini == std::string::npos) return {};
-    return t.substr(ini, t.find_last_not_of(" \t\r\n") - ini + 1);
-}
-
-// The workstation's date and time, written in the file header.
-db::DateTime agoraCnab240() {
-    const QDateTime a = ui::workstationNow();
-    return db::DateTime::fromParts(a.date().year(), a.date().month(), a.date().day(), a.time().hour(),
-                                   a.time().minute(), a.time().second());
-}
-
-bool entreCnab240(const std::string& Valor, std::initializer_list<const char*> Lista) {
-    for (const char* v : Lista)
-        if (Valor == v) return true;
-    return false;
-}
-
-} // namespace
-
 bool ModalidadeComRegistros(const std::string& Modalidade) {
-    return entreCnab240(Modalidade, {"01", "03", "05", "41", "43", "30", "31", "11", "16", "17", "18"});
+    return UmDos(Modalidade, {"01", "03", "05", "41", "43", "30", "31", "11", "16", "17", "18"});
 }
 
 std::vector<FuncaoSegmento> RegistrosCnab240::Segmentos(const db::DataSet& Lote, const db::DataSet& Arquivo) const {
-    const std::string m = aparadoCnab240(Lote, "MODALIDADE_PAGAMENTO");
-    if (entreCnab240(m, {"01", "03", "05", "41", "43"})) return {&SegmentoA, &SegmentoB};
+    const std::string m = ColunaAparada(Lote, "MODALIDADE_PAGAMENTO");
+    if (UmDos(m, {"01", "03", "05", "41", "43"})) return {&SegmentoA, &SegmentoB};
     if (m == "30" || m == "31") return {&SegmentoJ, &SegmentoJ52};
     if (m == "11") {
-        if (aparadoCnab240(Arquivo, "PAGAMENTO_FGTS") == "1") return {&SegmentoO, &SegmentoW};
+        if (ColunaAparada(Arquivo, "PAGAMENTO_FGTS") == "1") return {&SegmentoO, &SegmentoW};
         return {&SegmentoO};
     }
     if (m == "16" || m == "17" || m == "18") return {&SegmentoN};
@@ -76,7 +51,7 @@ void EscreveLotesCnab240(ExecucaoRemessa& Execucao, const RegistrosCnab240& Regi
     TF_Enviar_Pagamento_Banco& tela = Execucao.Tela();
     TF_Enviar_Pagamento_Banco_Senha& senha = Execucao.Senha();
     records::ArquivoRegistros& arquivo = Execucao.ArquivoRemessa();
-    const Remessa remessa{tela.Q_Pagamento(), tela.Q_Parametro(), agoraCnab240()};
+    const Remessa remessa{tela.Q_Pagamento(), tela.Q_Parametro(), ExecucaoRemessa::Agora()};
     const db::DateTime dataPagamento = Execucao.DataPagamento();
 
     std::int64_t registrosArquivo = 0;
@@ -96,8 +71,8 @@ void EscreveLotesCnab240(ExecucaoRemessa& Execucao, const RegistrosCnab240& Regi
         if (registrosArquivo == 0) escreveControle(Registros.HeaderArquivo(remessa));
         escreveControle(Registros.HeaderLote(remessa, lote));
 
-        const std::string modalidade = aparadoCnab240(lote, "MODALIDADE_PAGAMENTO");
-        const std::string finalidade = aparadoCnab240(lote, "FINALIDADE_DOC");
+        const std::string modalidade = ColunaAparada(lote, "MODALIDADE_PAGAMENTO");
+        const std::string finalidade = ColunaAparada(lote, "FINALIDADE_DOC");
         std::vector<std::string> condicao{"WHERE V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO "};
         condicao.push_back(finalidade.empty() ? "  AND V.FINALIDADE_DOC is null "
                                               : "  AND V.FINALIDADE_DOC = :FINALIDADE_DOC ");
@@ -164,26 +139,26 @@ void EscritorCnab240::ValidaItem(ExecucaoRemessa& Execucao) {
     const double fornecedor = q.FieldByName("CODIGO_FORNECEDOR").asFloat();
     const double titulo = q.FieldByName("SEQUENCIAL_TITULO_PAGAR").asFloat();
     auto falha = [&](const std::string& m) { Execucao.RegistraLogRemessa(m, fornecedor, titulo); };
-    const std::string modalidade = aparadoCnab240(q, "MODALIDADE_PAGAMENTO");
-    const std::string banco = aparadoCnab240(q, "CODIGO_BANCO_FORNECEDOR");
-    const auto vazio = [&](std::string_view coluna) { return aparadoCnab240(q, coluna).empty(); };
+    const std::string modalidade = ColunaAparada(q, "MODALIDADE_PAGAMENTO");
+    const std::string banco = ColunaAparada(q, "CODIGO_BANCO_FORNECEDOR");
+    const auto vazio = [&](std::string_view coluna) { return ColunaAparada(q, coluna).empty(); };
 
-    if (entreCnab240(modalidade, {"01", "03", "05", "41", "43", "30", "31"}) && banco.empty())
+    if (UmDos(modalidade, {"01", "03", "05", "41", "43", "30", "31"}) && banco.empty())
         falha(mensagens::BancoFornecedor);
     if (modalidade == "02" && (vazio("CODIGO_AGENCIA_FORNECEDOR") || vazio("DIGITO_AGENCIA_FORNECEDOR")))
         falha(mensagens::AgenciaDigito);
-    if (entreCnab240(modalidade, {"01", "03", "05", "41", "43"}) &&
+    if (UmDos(modalidade, {"01", "03", "05", "41", "43"}) &&
         (vazio("CODIGO_AGENCIA_FORNECEDOR") || vazio("DIGITO_AGENCIA_FORNECEDOR") || vazio("CONTA_CORRENTE") ||
          vazio("DIGITO_CONTA_CORRENTE")))
         falha(mensagens::AgenciaConta);
     if (modalidade == "31") {
         if (q.FieldByName("CODIGO_BANCO_FORNECEDOR").asFloat() == 237 && vazio("CARTEIRA")) falha(mensagens::Carteira31);
-        const std::string livre = aparadoCnab240(q, banco == "237" ? "NOSSO_NUMERO" : "CAMPO_LIVRE");
+        const std::string livre = ColunaAparada(q, banco == "237" ? "NOSSO_NUMERO" : "CAMPO_LIVRE");
         if (livre.size() <= 4 || vazio("DIGITO_CODIGO_BARRA") || vazio("CODIGO_INDICE")) falha(mensagens::CodigoBarras31);
         if (vazio("FATOR_VENCIMENTO")) falha(mensagens::FatorVencimento31);
     }
-    const std::string documento = aparadoCnab240(q, "TIPO_DOCUMENTO");
-    if (aparadoCnab240(q, "TIPO") == "D" && modalidade == "01" && (documento == "01" || documento == "03") &&
+    const std::string documento = ColunaAparada(q, "TIPO_DOCUMENTO");
+    if (ColunaAparada(q, "TIPO") == "D" && modalidade == "01" && (documento == "01" || documento == "03") &&
         !NumeroTituloValido(q.FieldByName("NUMERO_TITULO").asString()))
         falha(mensagens::NumeroTitulo01);
     // A DARF Simples without gross revenue has no percentage to write.

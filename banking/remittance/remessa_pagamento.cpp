@@ -70,6 +70,12 @@ db::DateTime ExecucaoRemessa::DataPagamento() const {
     return Tela().Q_Pagamento().FieldByName("DATA_PAGAMENTO").asDateTime();
 }
 
+db::DateTime ExecucaoRemessa::Agora() {
+    const QDateTime a = ui::workstationNow();
+    return db::DateTime::fromParts(a.date().year(), a.date().month(), a.date().day(), a.time().hour(),
+                                   a.time().minute(), a.time().second());
+}
+
 records::ArquivoRegistros& ExecucaoRemessa::ArquivoRemessa() {
     if (!arquivo_) throw std::logic_error("O arquivo de remessa só existe enquanto o escritor grava os registros.");
     return *arquivo_;

@@ -85,6 +85,8 @@ public:
 
     // The payment date of the batch (Q_Pagamento.DATA_PAGAMENTO).
     db::DateTime DataPagamento() const;
+    // The workstation's date and time to the second, as the file headers carry them.
+    static db::DateTime Agora();
     // While writing: the file's final path and its stored name (without folder and extension).
     const std::filesystem::path& Caminho() const { return caminho_; }
     const std::string& NomeArquivo() const { return nome_; }

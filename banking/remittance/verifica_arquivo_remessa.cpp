@@ -3,6 +3,7 @@
 #include "platform/records/encoding.h"
 #include "platform/records/record_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -84,7 +85,7 @@ std::optional<long long> numeroRemessa(std::string_view linha, int inicio, int f
     return n;
 }
 
-long long inteiroRemessa(double v)
+long long inteiroVerificacao(double v)
 {
     return std::isfinite(v) ? std::llround(v) : std::numeric_limits<long long>::min();
 }
@@ -98,14 +99,23 @@ std::optional<std::int64_t> centavosRemessa(double v)
     }
 }
 
+// Marks whose texts are already the file's bytes (marcasEmBytesRemessa).
 bool casaTipoRemessa(std::string_view linha, const TipoRegistroRemessa& tipo)
 {
-    for (const MarcaRegistro& m : tipo) {
-        const std::string bytes = records::paraWindows1252(m.Texto);
-        if (trechoRemessa(linha, m.Posicao, m.Posicao + static_cast<int>(bytes.size()) - 1) != bytes)
+    for (const MarcaRegistro& m : tipo)
+        if (trechoRemessa(linha, m.Posicao, m.Posicao + static_cast<int>(m.Texto.size()) - 1) != m.Texto)
             return false;
-    }
     return true;
+}
+
+// The positions with every mark's text turned into Windows-1252 bytes once, not once per line.
+PosicoesValoresRemessa marcasEmBytesRemessa(PosicoesValoresRemessa p)
+{
+    for (auto* lista : {&p.Pagamentos, &p.TotaisLote, &p.TotaisArquivo, &p.QuantidadesLinhas})
+        for (ValorNoRegistro& v : *lista)
+            for (MarcaRegistro& m : v.Tipo)
+                m.Texto = records::paraWindows1252(m.Texto);
+    return p;
 }
 
 const ValorNoRegistro* valorDoTipoRemessa(std::string_view linha, const std::vector<ValorNoRegistro>& lista)
@@ -206,11 +216,13 @@ ValorNoRegistro ValorNoRegistro::DoRegistro(const records::Registro& Registro, s
 ResultadoVerificacaoRemessa VerificaArquivoRemessa(std::string_view CodigoBanco, std::string_view LeiautePagfor,
                                                    const std::filesystem::path& Arquivo,
                                                    const ContadoresRemessa& Contadores,
-                                                   const PosicoesValoresRemessa& Posicoes)
+                                                   const PosicoesValoresRemessa& PosicoesOriginais)
 {
     namespace msg = mensagens_remessa;
+    const PosicoesValoresRemessa Posicoes = marcasEmBytesRemessa(PosicoesOriginais);
     ResultadoVerificacaoRemessa r;
-    const records::ArquivoLido arquivo(Arquivo);
+    // The file the writer has just closed under its partial name: read in place.
+    const records::ArquivoLido arquivo(Arquivo, records::ArquivoLido::Leitura::Mapeada);
     const std::size_t linhas = arquivo.quantidade();
     auto linha = [&](std::size_t n) { return n >= 1 && n <= linhas ? arquivo.bytes(n) : std::string_view(); };
 
@@ -300,10 +312,18 @@ ResultadoVerificacaoRemessa VerificaArquivoRemessa(std::string_view CodigoBanco,
             r.Mensagens.push_back(msg::FaltandoLinhas);
     }
 
+    // Line counts the records carry, against the lines read back.
+    bool linhasConferem = true;
+    for (std::size_t i = 1; i <= linhas && linhasConferem; ++i)
+        if (const auto* v = valorDoTipoRemessa(arquivo.bytes(i), Posicoes.QuantidadesLinhas))
+            linhasConferem = numeroRemessa(arquivo.bytes(i), v->Inicio, v->Fim) == static_cast<long long>(linhas);
+    if (!linhasConferem && std::find(r.Mensagens.begin(), r.Mensagens.end(), msg::FaltandoLinhas) == r.Mensagens.end())
+        r.Mensagens.push_back(msg::FaltandoLinhas);
+
     // 5. Detail records against the writer's counter, as whole numbers.
-    const long long detalhes = inteiroRemessa(Contadores.QtdeDetalhes);
-    const long long gerados = inteiroRemessa(Contadores.RegistrosGerados);
-    const long long controle = inteiroRemessa(Contadores.RegistrosControle);
+    const long long detalhes = inteiroVerificacao(Contadores.QtdeDetalhes);
+    const long long gerados = inteiroVerificacao(Contadores.RegistrosGerados);
+    const long long controle = inteiroVerificacao(Contadores.RegistrosControle);
     if (banco == 1) {
         if (detalhes != gerados - controle)
             r.Mensagens.push_back(msg::QuantidadeLancamentos);

@@ -55,6 +55,9 @@ struct PosicoesValoresRemessa {
     std::vector<ValorNoRegistro> Pagamentos;
     std::vector<ValorNoRegistro> TotaisLote;
     std::vector<ValorNoRegistro> TotaisArquivo;
+    // Records that carry the file's number of lines: each must hold the count of lines read back
+    // ("Faltando linhas ..." otherwise).
+    std::vector<ValorNoRegistro> QuantidadesLinhas;
 };
 
 struct ResultadoVerificacaoRemessa {
@@ -64,7 +67,8 @@ struct ResultadoVerificacaoRemessa {
 };
 
 // The re-check. CodigoBanco and LeiautePagfor are those of the batch being written ("001" or "1",
-// "CNAB 500"); Arquivo the file just closed. A file that cannot be read raises records::ErroArquivo.
+// "CNAB 500"); Arquivo the file just closed, read in place (no one may change it meanwhile). A file
+// that cannot be read raises records::ErroArquivo.
 ResultadoVerificacaoRemessa VerificaArquivoRemessa(std::string_view CodigoBanco, std::string_view LeiautePagfor,
                                                    const std::filesystem::path& Arquivo,
                                                    const ContadoresRemessa& Contadores,

@@ -2,9 +2,15 @@
 // all exist in the database, read into the return screen's result dataset (file read, one lookup,
 // rows posted). Reported as records per second; the statements of one reading are reported too
 // (they must not grow with the records).
+// Bradesco's PAGFOR remittance of a 100,000-title batch whose rows are already fetched: the file
+// written and re-checked, reported as the file's records per second and against the plain write
+// of as many lines of the same length.
+#include "banking/remittance/pagfor_bradesco.h"
 #include "banking/returns/leitura_retorno_cnab240.h"
 #include "bench/support/bench.h"
 #include "platform/db/db.h"
+#include "platform/records/record_file.h"
+#include "tests/banking/cenario_pagfor.h"
 #include "tests/banking/library/duplo_telas_banco.h"
 #include "tests/support/test_database.h"
 
@@ -91,6 +97,74 @@ void BM_ReturnRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_ReturnRecords)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+constexpr int kTitulosRemessa = 100000;
+
+// The batch's rows as the item query gives them: the scenario's title repeated with its own key
+// and amount.
+struct LotePagforBench {
+    LotePagforBench() {
+        cenariopagfor::CenarioPagfor c;
+        pag = cenario240::umaLinha240(c.pagamento);
+        par = cenario240::umaLinha240(c.parametro);
+        arq = cenariopagfor::tabelaPagfor({c.titulo});
+        std::vector<db::Value> valores;
+        std::size_t chave = 0, valor = 0;
+        for (std::size_t i = 0; i < c.titulo.size(); ++i) {
+            valores.push_back(c.titulo[i].second);
+            if (c.titulo[i].first == "SEQUENCIAL_ITEM_PAGAMENTO") chave = i;
+            if (c.titulo[i].first == "VALOR_BRUTO") valor = i;
+        }
+        for (int k = 1; k < kTitulosRemessa; ++k) {
+            valores[chave] = db::Value(static_cast<double>(1000000 + k));
+            valores[valor] = db::Value(10.0 + (k % 997) * 0.01);
+            arq->AppendRecord(valores);
+        }
+        arq->First();
+        total = 0;
+        for (arq->First(); !arq->Eof(); arq->Next()) total += arq->FieldByName("VALOR_BRUTO").asFloat();
+    }
+    std::unique_ptr<db::MemTable> pag, par, arq;
+    double total = 0;
+    db::DateTime agora = db::DateTime::fromParts(2026, 3, 15, 14, 5, 9);
+};
+
+void BM_RemittanceRecords(benchmark::State& state) {
+    static LotePagforBench lote;
+    const auto caminho = std::filesystem::temp_directory_path() / ("bench_pagfor_" + std::to_string(::getpid()) + ".rem");
+    for (auto _ : state) {
+        pagfor::TotaisPagfor t;
+        {
+            records::ArquivoRegistros arquivo(caminho);
+            t = pagfor::EscreveArquivoPagfor(arquivo, *lote.pag, *lote.par, *lote.arq, lote.agora);
+            arquivo.fecha();
+        }
+        const auto r = VerificaArquivoRemessa("237", "CNAB 500", caminho,
+                                              {static_cast<double>(t.Detalhes), t.Centavos / 100.0, lote.total},
+                                              pagfor::PosicoesValoresPagfor());
+        if (r.Erro() || t.Linhas != kTitulosRemessa + 2) state.SkipWithError("the file did not pass its re-check");
+    }
+    std::filesystem::remove(caminho);
+    state.SetItemsProcessed(state.iterations() * (kTitulosRemessa + 2));
+}
+BENCHMARK(BM_RemittanceRecords)->Unit(benchmark::kMillisecond)->Iterations(5);
+// The baseline of the same run: the same number of 500-character lines, CR LF each, written to
+// a file as they are.
+void BM_RemittanceBaseline(benchmark::State& state) {
+    const auto caminho = std::filesystem::temp_directory_path() / ("bench_pagfor_base_" + std::to_string(::getpid()) + ".rem");
+    const std::string linha = std::string(500, '0') + "\r\n";
+    for (auto _ : state) {
+        std::FILE* f = std::fopen(caminho.c_str(), "wb");
+        if (!f) {
+            state.SkipWithError("no file");
+            break;
+        }
+        for (int k = 0; k < kTitulosRemessa + 2; ++k) std::fwrite(linha.data(), 1, linha.size(), f);
+        std::fclose(f);
+    }
+    std::filesystem::remove(caminho);
+}
+BENCHMARK(BM_RemittanceBaseline)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 } // namespace
 
 void orbek::bench::reportFigures() {
@@ -98,4 +172,8 @@ void orbek::bench::reportFigures() {
     if (ns > 0) rate("return_records", kDetalhesRetorno / (ns * 1e-9), "records/s");
     rate("return_records_statements", static_cast<double>(gComandosRetorno), "statements");
     std::filesystem::remove(arquivoRetornoBench());
+    const double nsRemessa = nanosPerIteration("BM_RemittanceRecords/iterations:5");
+    if (nsRemessa > 0) rate("remittance_records", (kTitulosRemessa + 2) / (nsRemessa * 1e-9), "records/s");
+    const double nsBase = nanosPerIteration("BM_RemittanceBaseline/iterations:5");
+    if (nsRemessa > 0 && nsBase > 0) ratio("remittance_records_vs_write", nsRemessa / nsBase);
 }

@@ -6,10 +6,15 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orbek::records {
 namespace {
+
+// The line whose write fails (FalhaGravacaoSimulada); 0: none.
+std::size_t gLinhaFalhaGravacao = 0;
 
 std::string causaErroSistema(int erro)
 {
@@ -17,6 +22,13 @@ std::string causaErroSistema(int erro)
 }
 
 } // namespace
+
+FalhaGravacaoSimulada::FalhaGravacaoSimulada(std::size_t Linha) : anterior_(gLinhaFalhaGravacao)
+{
+    gLinhaFalhaGravacao = Linha;
+}
+
+FalhaGravacaoSimulada::~FalhaGravacaoSimulada() { gLinhaFalhaGravacao = anterior_; }
 
 ArquivoRegistros::ArquivoRegistros(const std::filesystem::path& caminho, Gravacao modo) : caminho_(caminho)
 {
@@ -49,6 +61,8 @@ void ArquivoRegistros::escreve(std::string_view linha)
     std::string convertida;
     const std::string_view bytes = utf8::somenteAscii(linha) ? linha : (convertida = paraWindows1252(linha));
     errno = 0;
+    if (gLinhaFalhaGravacao != 0 && linhas_ + 1 == gLinhaFalhaGravacao)
+        throw ErroArquivo("Não foi possível gravar no arquivo " + caminho_.string() + causaErroSistema(ENOSPC));
     if (std::fwrite(bytes.data(), 1, bytes.size(), arquivo_) != bytes.size() || std::fwrite("\r\n", 1, 2, arquivo_) != 2)
         throw ErroArquivo("Não foi possível gravar no arquivo " + caminho_.string() + causaErroSistema(errno));
     ++linhas_;
@@ -134,12 +148,32 @@ void ArquivoRegistros::publica()
     throw ErroArquivo("Não foi possível gravar o arquivo " + caminho_.string() + causaErroSistema(erro));
 }
 
-ArquivoLido::ArquivoLido(const std::filesystem::path& caminho)
+ArquivoLido::ArquivoLido(const std::filesystem::path& caminho, Leitura modo)
 {
     errno = 0;
-    std::FILE* f = std::fopen(caminho.c_str(), "rb");
-    if (!f)
+    const int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         throw ErroArquivo("Não foi possível abrir o arquivo " + caminho.string() + causaErroSistema(errno));
+    struct stat info {};
+    if (modo == Leitura::Mapeada && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        // The file's pages mapped and brought in at once: no copy, no page fault per page.
+        const auto tamanho = static_cast<std::size_t>(info.st_size);
+        void* p = ::mmap(nullptr, tamanho, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        if (p != MAP_FAILED) {
+            ::close(fd);
+            mapa_ = std::shared_ptr<const char>(static_cast<const char*>(p),
+                                                [tamanho](const char* m) { ::munmap(const_cast<char*>(m), tamanho); });
+            tamanhoMapa_ = tamanho;
+            separa();
+            return;
+        }
+    }
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        const int erro = errno;
+        ::close(fd);
+        throw ErroArquivo("Não foi possível abrir o arquivo " + caminho.string() + causaErroSistema(erro));
+    }
     std::error_code semTamanho;
     if (const auto tamanho = std::filesystem::file_size(caminho, semTamanho); !semTamanho)
         conteudo_.reserve(static_cast<std::size_t>(tamanho));
@@ -164,16 +198,17 @@ ArquivoLido ArquivoLido::deBytes(std::string bytes)
 
 void ArquivoLido::separa()
 {
+    const std::string_view conteudo = dados();
     std::size_t inicio = 0;
-    while (inicio < conteudo_.size()) {
-        const std::size_t lf = conteudo_.find('\n', inicio);
-        if (lf == std::string::npos) {
-            linhas_.emplace_back(inicio, conteudo_.size() - inicio);
+    while (inicio < conteudo.size()) {
+        const std::size_t lf = conteudo.find('\n', inicio);
+        if (lf == std::string_view::npos) {
+            linhas_.emplace_back(inicio, conteudo.size() - inicio);
             todasCrLf_ = false;
             break;
         }
         std::size_t fim = lf;
-        if (fim > inicio && conteudo_[fim - 1] == '\r')
+        if (fim > inicio && conteudo[fim - 1] == '\r')
             --fim;
         else
             todasCrLf_ = false;
@@ -188,7 +223,7 @@ std::string_view ArquivoLido::bytes(std::size_t n) const
         throw std::out_of_range("Linha " + std::to_string(n) + " fora do arquivo de " +
                                 std::to_string(linhas_.size()) + " linhas");
     const auto [inicio, tamanho] = linhas_[n - 1];
-    return std::string_view(conteudo_).substr(inicio, tamanho);
+    return dados().substr(inicio, tamanho);
 }
 
 std::string ArquivoLido::linha(std::size_t n) const

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -65,11 +66,33 @@ private:
     std::size_t linhas_ = 0;
 };
 
+// Test seam: while one lives, writing line Linha (counted from 1 in each file) of every record
+// file fails as a full disk does. Lets tests see what a writer leaves after a failed write.
+class FalhaGravacaoSimulada {
+public:
+    explicit FalhaGravacaoSimulada(std::size_t Linha);
+    ~FalhaGravacaoSimulada();
+    FalhaGravacaoSimulada(const FalhaGravacaoSimulada&) = delete;
+    FalhaGravacaoSimulada& operator=(const FalhaGravacaoSimulada&) = delete;
+
+private:
+    std::size_t anterior_;
+};
+
 // A record file read back whole. Lines end at CR LF or at a lone LF; a final line break does not
 // start another line. Lines are numbered from 1 and positions from 1, as layouts give them.
 class ArquivoLido {
 public:
-    explicit ArquivoLido(const std::filesystem::path& caminho);
+    // How the file's bytes are taken.
+    enum class Leitura {
+        // Copied: the file may change or go while it is read back.
+        Copia,
+        // Mapped into memory, without a copy: only for a file no one else changes while it is
+        // read (one this process has just written); a file cut short meanwhile would end the
+        // process.
+        Mapeada,
+    };
+    explicit ArquivoLido(const std::filesystem::path& caminho, Leitura modo = Leitura::Copia);
     // The same from bytes already in memory.
     static ArquivoLido deBytes(std::string bytes);
 
@@ -89,8 +112,13 @@ private:
     ArquivoLido() = default;
     void separa();
 
+    // The bytes: the mapped file (mapa_), or a copy in conteudo_.
+    std::string_view dados() const { return mapa_ ? std::string_view(mapa_.get(), tamanhoMapa_) : std::string_view(conteudo_); }
+
     std::string conteudo_;
-    std::vector<std::pair<std::size_t, std::size_t>> linhas_; // start and length in conteudo_
+    std::shared_ptr<const char> mapa_;
+    std::size_t tamanhoMapa_ = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> linhas_; // start and length in dados()
     bool todasCrLf_ = true;
 };
 

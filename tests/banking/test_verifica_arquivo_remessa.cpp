@@ -78,7 +78,7 @@ protected:
     }
     static PosicoesValoresRemessa posicoesPagfor()
     {
-        return {{{{{1, "1"}}, 205, 219}}, {}, {{{{1, "9"}}, 8, 24}}};
+        return {{{{{1, "1"}}, 205, 219}}, {}, {{{{1, "9"}}, 8, 24}}, {{{{1, "9"}}, 2, 7}}};
     }
 
     // A CNAB 240 file of one lot: file header, lot header, segment A details of the given cents at
@@ -105,7 +105,7 @@ protected:
     }
     static PosicoesValoresRemessa posicoes240()
     {
-        return {{{{{8, "3"}, {14, "A"}}, 120, 134}}, {{{{8, "5"}}, 24, 41}}, {}};
+        return {{{{{8, "3"}, {14, "A"}}, 120, 134}}, {{{{8, "5"}}, 24, 41}}, {}, {}};
     }
 
     QTemporaryDir dir;
@@ -315,7 +315,8 @@ TEST_F(VerificaArquivoRemessaTest, PositionsFromTheWritersRecordTables)
                                  {19, 40, 'X', "Brancos", rec::brancos()}}};
     const PosicoesValoresRemessa p{{ValorNoRegistro::DoRegistro(detalhe, "Valor do pagamento")},
                                    {},
-                                   {ValorNoRegistro::DoRegistro(trailer, "Valor total")}};
+                                   {ValorNoRegistro::DoRegistro(trailer, "Valor total")},
+                                   {}};
     EXPECT_EQ(p.Pagamentos[0].Inicio, 11);
     EXPECT_EQ(p.Pagamentos[0].Fim, 25);
     ASSERT_EQ(p.Pagamentos[0].Tipo.size(), 1u); // blanks tell nothing

@@ -2,30 +2,22 @@
 // its validation rules, the lot walk (A/B and J/J-52 lots), the counters and totals the re-check
 // compares, the marking, and a file cut short by a write failure.
 #include "banking/remittance/remessa_cnab240.h"
+#include "banking/returns/leitura_retorno_cnab240.h"
 #include "platform/records/record_file.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/messages.h"
 #include "tests/banking/library/duplo_telas_banco.h"
-#include "tests/forms/library/frame_fixture.h"
-
-#include <QTimer>
+#include "tests/banking/remittance/fixture_remessa.h"
+#include "tests/support/simulador_pagamento_banco.h"
 
 #include <filesystem>
 #include <fstream>
 
-#include "forms/u_preview.h"
 
 namespace orbek::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-void sqlAdminCnab240(const std::string& sql) {
-    PGresult* r = PQexec(conexaoAdmin().handle(), sql.c_str());
-    const auto st = PQresultStatus(r);
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) ADD_FAILURE() << sql << ": " << PQresultErrorMessage(r);
-    PQclear(r);
-}
 
 // Batches on the Sicoob account 7104 (bank 756, "CNAB 240"), paid 12/03/2027:
 //  7971: two credits "01"/20 (titles 7971 "123-4/5", 7972) and two boletos "31"/20 of bank 341
@@ -33,7 +25,7 @@ void sqlAdminCnab240(const std::string& sql) {
 //  7973: title 7976 "NF 123" (document type 01), title 7977 a DARF Simples without revenue,
 //        title 7978 a cheque "02", title 7979 a credit without service type.
 void preparaCnab240() {
-    sqlAdminCnab240(R"(
+    sqlComoAdminRemessa(R"(
 insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, origem,
                                     data_vencimento_original, data_vencimento, valor)
 select t, 1, f, n, 'M', timestamp '2027-03-12', timestamp '2027-03-12', v
@@ -67,27 +59,27 @@ insert into orbek_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequ
 values (7971, 7971, 7971, 7971), (7972, 7971, 7972, 7972), (7973, 7971, 7973, 7973), (7974, 7971, 7974, 7974),
        (7975, 7972, 7975, 7975), (7976, 7973, 7976, 7976), (7977, 7973, 7977, 7977), (7978, 7973, 7978, 7978),
        (7979, 7973, 7979, 7979);
+-- 7974: one credit paid from the Caixa account 7105 (bank 104, whose layout is CNAB 400).
+insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, origem,
+                                    data_vencimento_original, data_vencimento, valor)
+values (7980, 1, 3002, 'RT 7980', 'M', timestamp '2027-03-12', timestamp '2027-03-12', 10.00);
+insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
+       finalidade_doc, tipo_conta, codigo_banco, codigo_agencia, digito_agencia, conta_corrente, digito_conta_corrente,
+       valor_pagamento)
+values (7980, 7980, '01', '20', 'CC', 1, '3325', '7', '556677', '8', 10.00);
+insert into orbek_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa,
+                                            sequencial_conta_corrente, data_pagamento)
+values (7974, 74, 1, 7105, date '2027-03-12');
+insert into orbek_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento,
+                                                 sequencial_titulo_pagar, id_titulo_pagar_modalidade)
+values (7980, 7974, 7980, 7980);
+update orbek_fin.banco set leiaute_pagfor = 'CNAB 400', versao_leiaute_arquivo_pagfor = '040',
+                           densidade_gravacao_pagfor = '01600'
+ where codigo_banco = 104;
 )");
 }
 
-struct EnvioCnab240 {
-    explicit EnvioCnab240(double lote) : tela(db::databaseByAlias(db::kDataBaseAlias)) {
-        tela.PosicionaLote(lote);
-        ref = &tela;
-    }
-    void executa() {
-        cnab240::EscritorCnab240 escritor;
-        ExecutaRemessa(&ref, &senha, escritor);
-    }
-    DuploEnviarPagamento tela;
-    DuploSenha senha;
-    TF_Enviar_Pagamento_Banco* ref = nullptr;
-};
-
-std::string situacaoCnab240(int lote) {
-    return conexaoAdmin().valor("select situacao || '/' || coalesce(nome_arquivo, '') from orbek_fin.pagamento_eletronico "
-                                "where sequencial_pagamento = " + std::to_string(lote));
-}
+using EnvioCnab240 = EnvioRemessa<cnab240::EscritorCnab240>;
 
 std::vector<std::string> linhasCnab240(const fs::path& arquivo) {
     std::ifstream in(arquivo, std::ios::binary);
@@ -96,41 +88,20 @@ std::vector<std::string> linhasCnab240(const fs::path& arquivo) {
     return linhas;
 }
 
-// Closes the log's preview once it shows.
-void fechaPreviaCnab240(int tentativas = 3000) {
-    QTimer::singleShot(5, qApp, [tentativas] {
-        TF_Preview* v = F_Preview;
-        if (v && v->isVisible()) v->Close();
-        else if (tentativas > 0) fechaPreviaCnab240(tentativas - 1);
-    });
-}
-
-class RemessaCnab240Test : public FrameTest {
+class RemessaCnab240Test : public PastaRemessaTest {
 protected:
     static void SetUpTestSuite() { preparaCnab240(); }
 
     void SetUp() override {
-        FrameTest::SetUp();
-        raiz = fs::temp_directory_path() / ("orbek_cnab240_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(raiz);
-        pasta = raiz / "rem";
-        fs::create_directories(pasta);
+        PastaRemessaTest::SetUp();
         conexaoAdmin().exec("update orbek_fin.pagamento_eletronico set nome_arquivo = null, situacao = 'A' "
                             "where sequencial_pagamento between 7951 and 7979");
         conexaoAdmin().exec("update orbek_fin.parametro_pagamento_eletronico set diretorio_arquivo_remessa = $1 "
-                            "where sequencial_conta_corrente = 7104",
+                            "where sequencial_conta_corrente in (7104, 7105)",
                             {pasta.string()});
         conexaoAdmin().exec("update orbek_fin.banco set densidade_gravacao_pagfor = '01600', leiaute_pagfor = 'CNAB 240' "
                             "where codigo_banco = 756");
         conexaoAdmin().exec("delete from orbek_fin.log_remessa_pagfor");
-        const QDateTime dia(QDate(2027, 3, 5), QTime(10, 0));
-        relogio = std::make_unique<ui::ClockShift>(QDateTime::currentDateTime().msecsTo(dia), 0);
-    }
-    void TearDown() override {
-        relogio.reset();
-        fs::remove_all(raiz);
-        FrameTest::TearDown();
     }
     std::vector<std::string> log() {
         const std::string s = conexaoAdmin().valor(
@@ -145,9 +116,6 @@ protected:
         }
         return r;
     }
-
-    fs::path raiz, pasta;
-    std::unique_ptr<ui::ClockShift> relogio;
 };
 
 TEST_F(RemessaCnab240Test, WritesLotsOfCreditsAndBoletosWithRealTotalsAndMarksTheBatch) {
@@ -168,7 +136,7 @@ TEST_F(RemessaCnab240Test, WritesLotsOfCreditsAndBoletosWithRealTotalsAndMarksTh
     }
     const fs::path arquivo = pasta / "PG050300.REM";
     ASSERT_EQ(caixas.texts(), QStringList{QString::fromStdString("Arquivo " + arquivo.string() + " gerado !")});
-    EXPECT_EQ(situacaoCnab240(7971), "E/PG050300");
+    EXPECT_EQ(situacaoRemessa(7971), "E/PG050300");
     EXPECT_EQ(std::stoi(conexaoAdmin().valor("select sequencial_paga_eletronico from orbek_fin.parametro_pagamento_eletronico "
                                              "where sequencial_conta_corrente = 7104")),
               antes + 1);
@@ -202,8 +170,8 @@ TEST_F(RemessaCnab240Test, NamesTheNextFileOfTheDayWhateverThePaymentDate) {
     ui::ScriptedDialogs caixas;
     EnvioCnab240(7971).executa();
     EnvioCnab240(7972).executa();
-    EXPECT_EQ(situacaoCnab240(7971), "E/PG050300");
-    EXPECT_EQ(situacaoCnab240(7972), "E/PG050301");
+    EXPECT_EQ(situacaoRemessa(7971), "E/PG050300");
+    EXPECT_EQ(situacaoRemessa(7972), "E/PG050301");
     EXPECT_TRUE(fs::exists(pasta / "PG050301.REM")) << "folder and name joined by a separator";
 }
 
@@ -214,7 +182,7 @@ TEST_F(RemessaCnab240Test, ValidationLogsEveryRuleAndCancelsWithoutAFile) {
                         "sessao, execucao, linha) values (1, 1, 'de outra estação', 'outra', -1, 1)");
     conexaoAdmin().exec("update orbek_fin.banco set densidade_gravacao_pagfor = null where codigo_banco = 756");
     conexaoAdmin().exec("update orbek_fin.titulo_pagar set data_baixa = timestamp '2027-03-01' where sequencial_titulo_pagar = 7978");
-    fechaPreviaCnab240();
+    fechaPreviaRemessa();
     EXPECT_THROW(EnvioCnab240(7973).executa(), SilentAbort);
     conexaoAdmin().exec("update orbek_fin.titulo_pagar set data_baixa = null where sequencial_titulo_pagar = 7978");
     const std::string banco =
@@ -239,8 +207,52 @@ TEST_F(RemessaCnab240Test, ValidationLogsEveryRuleAndCancelsWithoutAFile) {
     EXPECT_EQ(lido, esperado);
     EXPECT_EQ(caixas.texts(), QStringList{QStringLiteral("Envio do arquivo cancelado !")});
     EXPECT_TRUE(fs::is_empty(pasta));
-    EXPECT_EQ(situacaoCnab240(7973), "A/");
+    EXPECT_EQ(situacaoRemessa(7973), "A/");
     EXPECT_EQ(conexaoAdmin().valor("select count(*) from orbek_fin.log_remessa_pagfor where sessao = 'outra'"), "1");
+}
+
+// The file as written, answered by the bank simulator and read back by the CNAB 240 return reader:
+// every item once, with its amount.
+TEST_F(RemessaCnab240Test, AWrittenFileAnsweredByTheBankReadsBackEveryItemOnce) {
+    ui::ScriptedDialogs caixas;
+    EnvioCnab240(7971).executa();
+    const fs::path arquivoRetorno = raiz / "PG050300.RET";
+    SimularRetornoPagamento240(pasta / "PG050300.REM", arquivoRetorno, RespostaPagamento240{"12032027", {{"D7973", "BD"}}});
+    DuploProcessarRetorno tela(db::databaseByAlias(db::kDataBaseAlias));
+    tela.caminho = arquivoRetorno.string();
+    retorno::LeRetornoCnab240(tela, retorno::VarianteCnab240::Generica);
+    std::vector<std::string> itens, valores, agendados;
+    db::Query& q = tela.Q_Retorno();
+    for (q.First(); !q.Eof(); q.Next()) {
+        itens.push_back(q.FieldByName("TIPO").asString() + q.FieldByName("NUMERO_PAGAMENTO").asString());
+        valores.push_back(q.FieldByName("VALOR_PAGAMENTO").asString());
+        agendados.push_back(q.FieldByName("AGENDAMENTO").asString());
+    }
+    EXPECT_EQ(itens, (std::vector<std::string>{"D7971", "D7972", "D7973", "D7974"}));
+    EXPECT_EQ(valores, (std::vector<std::string>{"100,1", "250,25", "1000", "35,05"}));
+    EXPECT_EQ(agendados, (std::vector<std::string>{"0", "0", "1", "0"}));
+}
+
+// A disk that fails at the third record: the error reaches the caller, no file (neither partial
+// nor final) is left, and the batch stays approved.
+TEST_F(RemessaCnab240Test, ADiskFailureAtTheThirdRecordLeavesNoFileAndTheBatchApproved) {
+    ui::ScriptedDialogs caixas;
+    {
+        records::FalhaGravacaoSimulada disco(3);
+        EXPECT_THROW(EnvioCnab240(7971).executa(), records::ErroArquivo);
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "nothing reported as generated";
+    EXPECT_TRUE(fs::is_empty(pasta));
+    EXPECT_EQ(situacaoRemessa(7971), "A/");
+}
+
+// A bank whose layout is not CNAB 240: the re-check refuses the first line and nothing is kept.
+TEST_F(RemessaCnab240Test, ABankWithTheCnab400LayoutFailsAtLineOne) {
+    ui::ScriptedDialogs caixas;
+    EnvioCnab240(7974).executa();
+    EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Arquivo com erro na linha 1 (Tamanho inválido).\rTente gerá-lo novamente!")});
+    EXPECT_TRUE(fs::is_empty(pasta));
+    EXPECT_EQ(situacaoRemessa(7974), "A/");
 }
 
 TEST_F(RemessaCnab240Test, TitleNumbersOfModality01) {

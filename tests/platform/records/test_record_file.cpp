@@ -153,14 +153,40 @@ TEST(RecordFile, ReaderSplitsAtCrLfOrLfAndCountsNoLineAfterTheLastBreak)
         {"empty line kept", "AB\r\n\r\nCD\r\n", {"AB", "", "CD"}, true},
         {"lone CR stays in the line", "A\rB\r\n", {"A\rB"}, true},
     };
+    // From memory, and from a file copied or mapped: the same lines.
+    QTemporaryDir dir;
+    const auto caminho = caminhoTemporario(dir, "lido.txt");
     for (const auto& c : casos) {
         SCOPED_TRACE(c.rotulo);
-        const auto lido = rec::ArquivoLido::deBytes(c.bytes);
-        ASSERT_EQ(lido.quantidade(), c.linhas.size());
-        for (std::size_t i = 0; i < c.linhas.size(); ++i)
-            EXPECT_EQ(lido.bytes(i + 1), c.linhas[i]);
-        EXPECT_EQ(lido.todasCrLf(), c.crlf);
+        std::ofstream(caminho, std::ios::binary | std::ios::trunc) << c.bytes;
+        for (const auto& lido : {rec::ArquivoLido::deBytes(c.bytes), rec::ArquivoLido(caminho),
+                                 rec::ArquivoLido(caminho, rec::ArquivoLido::Leitura::Mapeada)}) {
+            ASSERT_EQ(lido.quantidade(), c.linhas.size());
+            for (std::size_t i = 0; i < c.linhas.size(); ++i)
+                EXPECT_EQ(lido.bytes(i + 1), c.linhas[i]);
+            EXPECT_EQ(lido.todasCrLf(), c.crlf);
+        }
     }
+}
+
+TEST(RecordFile, ASimulatedDiskFailureStopsTheWriteAtItsLineAndLeavesNoPartialFile)
+{
+    QTemporaryDir dir;
+    const auto caminho = caminhoTemporario(dir, "falha.rem");
+    {
+        const rec::FalhaGravacaoSimulada disco(3);
+        rec::ArquivoRegistros a(caminho, rec::Gravacao::Parcial);
+        a.escreve("um");
+        a.escreve("dois");
+        EXPECT_THROW(a.escreve("tres"), rec::ErroArquivo);
+        EXPECT_EQ(a.linhas(), 2u);
+    }
+    EXPECT_FALSE(std::filesystem::exists(caminho));
+    EXPECT_FALSE(std::filesystem::exists(caminho.string() + ".parcial"));
+    rec::ArquivoRegistros depois(caminho);  // the seam gone: writes again
+    depois.escreve("tres");
+    depois.fecha();
+    EXPECT_EQ(bytesDoArquivo(caminho), "tres\r\n");
 }
 
 TEST(RecordFile, PartialWritingLeavesTheOldFileUntilClosedAndNothingHalfWritten)

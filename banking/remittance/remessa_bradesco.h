@@ -1,0 +1,27 @@
+#pragma once
+// The Bradesco supplier-payment writer (PAGFOR, 500-character records) of
+// ex_gera_pagamento_eletronico_bradesco: the bank's checks of every item and its records
+// (pagfor_bradesco.h) on the shared remittance run (remessa_pagamento.h).
+#include "banking/remittance/remessa_pagamento.h"
+
+#include <string>
+
+namespace orbek::pagfor {
+
+class EscritorBradesco : public EscritorRemessaPagamento {
+public:
+    std::string Programa() const override { return "/*PRG #7326*/"; }
+    // 01, 02, 03, 05, 07, 08, 30 and 31: the modalities the file has records for.
+    bool EscreveModalidade(const std::string& Modalidade) const override;
+    void ValidaItem(ExecucaoRemessa& Execucao) override;
+    void EscreveRegistros(ExecucaoRemessa& Execucao) override;
+    PosicoesValoresRemessa PosicoesValores() const override;
+};
+
+// The messages of the Bradesco checks that the other writers do not share, exactly as shown.
+namespace mensagens {
+extern const char* const AgenciaContaDigito;
+extern const char* const NossoNumero31;
+} // namespace mensagens
+
+} // namespace orbek::pagfor

@@ -1,0 +1,82 @@
+#pragma once
+// What the tests of the writers' runs share: statements as the administrator, the closing of the
+// validation log's preview, and a fixture with the frame loaded, a remittance folder of its own and
+// the workstation's clock on 05/03/2027 10:00.
+#include "banking/remittance/remessa_pagamento.h"
+#include "forms/u_preview.h"
+#include "platform/ui/clock.h"
+#include "tests/banking/library/duplo_telas_banco.h"
+#include "tests/forms/library/frame_fixture.h"
+
+#include <QTimer>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace orbek::test {
+
+// Several statements as the administrator; a failure fails the test.
+inline void sqlComoAdminRemessa(const std::string& sql) {
+    PGresult* r = PQexec(conexaoAdmin().handle(), sql.c_str());
+    const auto st = PQresultStatus(r);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) ADD_FAILURE() << sql << ": " << PQresultErrorMessage(r);
+    PQclear(r);
+}
+
+// Closes the log's preview once it shows.
+inline void fechaPreviaRemessa(int tentativas = 3000) {
+    QTimer::singleShot(5, qApp, [tentativas] {
+        TF_Preview* v = F_Preview;
+        if (v && v->isVisible()) v->Close();
+        else if (tentativas > 0) fechaPreviaRemessa(tentativas - 1);
+    });
+}
+
+// The host's screen on one batch, its dialog and the host's variable holding the screen; executa()
+// runs the writer Escritor on them.
+template <class Escritor>
+struct EnvioRemessa {
+    explicit EnvioRemessa(double lote) : tela(db::databaseByAlias(db::kDataBaseAlias)) {
+        tela.PosicionaLote(lote);
+        ref = &tela;
+    }
+    void executa() {
+        Escritor escritor;
+        ExecutaRemessa(&ref, &senha, escritor);
+    }
+    DuploEnviarPagamento tela;
+    DuploSenha senha;
+    TF_Enviar_Pagamento_Banco* ref = nullptr;
+};
+
+// "<situação>/<nome do arquivo>" of a batch.
+inline std::string situacaoRemessa(int lote) {
+    return conexaoAdmin().valor("select situacao || '/' || coalesce(nome_arquivo, '') from orbek_fin.pagamento_eletronico "
+                                "where sequencial_pagamento = " + std::to_string(lote));
+}
+
+class PastaRemessaTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        const auto* teste = ::testing::UnitTest::GetInstance()->current_test_info();
+        raiz = std::filesystem::temp_directory_path() / ("orbek_remessa_" + std::to_string(::getpid()) + "_" +
+                                                         teste->test_suite_name() + "_" + teste->name());
+        std::filesystem::remove_all(raiz);
+        pasta = raiz / "rem";
+        std::filesystem::create_directories(pasta);
+        const QDateTime dia(QDate(2027, 3, 5), QTime(10, 0));
+        relogio = std::make_unique<ui::ClockShift>(QDateTime::currentDateTime().msecsTo(dia), 0);
+    }
+    void TearDown() override {
+        relogio.reset();
+        std::filesystem::remove_all(raiz);
+        FrameTest::TearDown();
+    }
+
+    std::filesystem::path raiz, pasta;
+    std::unique_ptr<ui::ClockShift> relogio;
+};
+
+} // namespace orbek::test
