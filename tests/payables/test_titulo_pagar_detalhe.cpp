@@ -377,7 +377,9 @@ TEST_F(PayablesTest, CurrencyRulesAndAClosedNotesTitle) {
         EXPECT_EQ(q["VALOR_TITULO"].asFloat(), emReais);
         q.Cancel();
     });
-    // The currency is fixed once something was settled.
+    // The currency is fixed once something was settled. These unpaid titles' stored wallet value
+    // is stale: the opening puts the computed one in the edited row, so closing asks about it.
+    script.answer(ui::mrNo).answer(ui::mrNo);
     l.vaiPara(104);
     l.altera([&] { EXPECT_FALSE(d->DBEdit4->isEnabled()); });
     l.vaiPara(101);
@@ -404,7 +406,8 @@ TEST_F(PayablesTest, CurrencyRulesAndAClosedNotesTitle) {
     // Closing gives every control back for the next opening.
     EXPECT_FALSE(d->DBEdit1->isReadOnly());
     EXPECT_TRUE(d->RG_Origem->isEnabled());
-    EXPECT_TRUE(script.messages().empty()) << script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(script.texts().join(QLatin1Char('|')).toStdString(),
+              "Dados alterados. Deseja gravar o registro?|Dados alterados. Deseja gravar o registro?");
     dataBase().execute("update orbek_fin.titulo_pagar set situacao_aprovacao = 'V' where sequencial_titulo_pagar = 102");
     dataBase().execute("insert into orbek_fin.titulo_pagar_aprovacao (sequencial_titulo_pagar, tipo, usuario, data) "
                        "values (102, 'V', 'APROVADOR', current_date - 6)");
@@ -417,6 +420,15 @@ TEST_F(PayablesTest, SettlementHistoryWithAReversalAndAFixedNumberOfStatements) 
     ListaDetalhe l;
     TF_Titulo_Pagar_Detalhe* d = l.d;
     db::Database& banco = dataBase();
+    // 101's stored wallet value made current first, so that neither opening writes one.
+    l.vaiPara(101.0);
+    double carteira = 0;
+    script.answer(ui::mrNo);
+    l.altera([&] { carteira = d->ValorCarteira; });
+    banco.execute("update orbek_fin.titulo_pagar set valor_carteira = $1 where sequencial_titulo_pagar = 101", {db::Value(carteira)});
+    l.q().Close();
+    l.q().Open();
+    script.clear();
     std::vector<long long> instrucoes;
     for (const double chave : {101.0, 786.0}) {
         l.vaiPara(chave);
