@@ -106,7 +106,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
         const std::string oque = o;
         b->OnClick = [oque](QObject*) { RecusaIndisponivelDetalhe(oque); };
     }
-    DBEdit2->OnExit = [this](QObject*) { MostraTabBanco(); };
+    DBEdit2->OnExit = ui::handler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::criaPagina(const PaginaBancoModalidade& d) {
@@ -353,6 +353,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(QObject* Sender) {
     }
     Close();
 }
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(QObject*) { MostraTabBanco(); }
 
 // ---- Hooks of the parts built later ----
 

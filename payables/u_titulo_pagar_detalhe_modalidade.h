@@ -68,7 +68,7 @@ public:
     // ---- Hooks of the parts built later (no-ops) ----
     void ConfiguraTabModalidade();
     void SetaModalidadeBB();
-    void SaidaBancoFornecedor();
+    void SaidaBancoFornecedor();  // the older Bradesco page's supplier-bank exit (BANCO_CREDITO)
     void AbreListasBanco();
     void SetaValorCampoBoleto(bool TodosCampos);
     bool VerificaChavePix();
@@ -79,6 +79,9 @@ public:
     void FormShow(QObject* Sender) override;
     void B_GravaClick(QObject* Sender) override;
     virtual void DBComboBox1Change(QObject* Sender);
+    // Exit of the paying-bank edit: the bank's page (the bank's own look-up comes with the
+    // modality choice per bank).
+    virtual void DBEdit2Exit(QObject* Sender);
 
 private:
     TF_Titulo_Pagar_Detalhe* titulo() const;

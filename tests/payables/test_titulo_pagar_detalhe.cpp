@@ -21,45 +21,6 @@ namespace {
 
 db::DateTime diaDetalhe(int ano, int mes, int dia) { return db::DateTime::fromDate(ano, mes, dia); }
 
-// The payable list as a title factory (not shown), with its detail; freed at the end.
-struct ListaDetalhe {
-    ListaDetalhe() {
-        lista = ui::create<TF_Titulo_Pagar>(nullptr);
-        F_Titulo_Pagar = lista;
-        d = F_Titulo_Pagar_Detalhe;
-        lista->Q_Empresa.Open();
-        db::Query& q = lista->Q_TituloPagar;
-        q.ParamByName("chave").setAsFloat(0);
-        q.ParamByName("empresa").setAsFloat(0);
-        q.ParamByName("Usuario").setAsString(UsuarioBanco());
-        for (const char* p : {"aberto", "liquidado", "vencido"}) q.ParamByName(p).setAsString("S");
-        q.Open();
-    }
-    ~ListaDetalhe() {
-        if (lista) lista->Free();
-    }
-    db::Query& q() const { return lista->Q_TituloPagar; }
-    void vaiPara(double chave) const { ASSERT_TRUE(q().Locate("SEQUENCIAL_TITULO_PAGAR", db::Value(chave))) << chave; }
-    // Opens the current title for a change; f runs while the screen is shown, then it closes.
-    void altera(const std::function<void()>& f) const {
-        later([this, f] {
-            f();
-            if (d->isVisible()) d->Close();
-        });
-        d->AtivaOuDesativa = true;
-        d->AlteraRegistro(q());
-    }
-    void novo(const std::function<void()>& f) const {
-        later([this, f] {
-            f();
-            if (d->isVisible()) d->Close();
-        });
-        d->AtivaOuDesativa = true;
-        d->NovoRegistro(q());
-    }
-    QPointer<TF_Titulo_Pagar> lista;
-    QPointer<TF_Titulo_Pagar_Detalhe> d;
-};
 
 void clicaDetalhe(ui::SpeedButton* b) { ui::guarded(b, [b] { b->Click(); }); }
 

@@ -53,37 +53,6 @@ void limpaModalidade() {
     d.execute("update orbek_fin.banco set leiaute_pagfor = 'CNAB 240' where codigo_banco = 237");
 }
 
-// The payable list with its detail; f runs while title 9001 is open for a change.
-struct TelaModalidade {
-    TelaModalidade() {
-        lista = ui::create<TF_Titulo_Pagar>(nullptr);
-        F_Titulo_Pagar = lista;
-        d = F_Titulo_Pagar_Detalhe;
-        lista->Q_Empresa.Open();
-        db::Query& q = lista->Q_TituloPagar;
-        q.ParamByName("chave").setAsFloat(0);
-        q.ParamByName("empresa").setAsFloat(0);
-        q.ParamByName("Usuario").setAsString(UsuarioBanco());
-        for (const char* p : {"aberto", "liquidado", "vencido"}) q.ParamByName(p).setAsString("S");
-        q.Open();
-    }
-    ~TelaModalidade() {
-        if (lista) lista->Free();
-    }
-    void altera(const std::function<void()>& f) const {
-        db::Query& q = lista->Q_TituloPagar;
-        ASSERT_TRUE(q.Locate("SEQUENCIAL_TITULO_PAGAR", db::Value(9001.0)));
-        later([this, f] {
-            f();
-            if (d->isVisible()) d->Close();
-        });
-        d->AtivaOuDesativa = true;
-        d->AlteraRegistro(q);
-    }
-    db::Query& titulo() const { return lista->Q_TituloPagar; }
-    QPointer<TF_Titulo_Pagar> lista;
-    QPointer<TF_Titulo_Pagar_Detalhe> d;
-};
 
 // The message of a post refused by the checks; "" when it posted.
 std::string postaModalidade(db::Query& m) {
@@ -156,7 +125,8 @@ TEST_F(ModalidadeTest, TotalsAndTheTotalAgainstTheTitle) {
     dataBase().execute("insert into orbek_fin.item_pagamento_eletronico (sequencial_pagamento, sequencial_titulo_pagar, "
                        "id_titulo_pagar_modalidade, retorno) values (7001, 9001, 90004, 'R')");
     ui::ScriptedDialogs script;
-    TelaModalidade t;
+    ListaDetalhe t;
+    t.vaiPara(9001);
     t.altera([&] {
         TF_Titulo_Pagar_Detalhe* d = t.d;
         db::Query& m = d->Q_Titulo_Modalidade;
@@ -165,7 +135,7 @@ TEST_F(ModalidadeTest, TotalsAndTheTotalAgainstTheTitle) {
         EXPECT_DOUBLE_EQ(m["VALOR_TOTAL_REJEITADO"].asFloat(), 30);
         EXPECT_DOUBLE_EQ(d->Q_Total_Modalidade["VALOR_TOTAL"].asFloat(), 660);
         EXPECT_DOUBLE_EQ(d->Q_Total_Modalidade["VALOR_MODALIDADE_BAIXADA"].asFloat(), 500);
-        t.titulo()["VALOR_LIQUIDO"].setAsFloat(200);
+        t.q()["VALOR_LIQUIDO"].setAsFloat(200);
         ASSERT_TRUE(m.Locate("ID_TITULO_PAGAR_MODALIDADE", db::Value(90002.0)));
         m.Edit();
         m["VALOR"].setAsFloat(150);  // 60 + 150 > 200: the settled 500 and the rejected 30 do not count
@@ -189,14 +159,15 @@ TEST_F(ModalidadeTest, NewRowDefaultsAndOpeningTheTabWritesNothing) {
     instrucaoModalidade(90001, 50);
     ui::ScriptedDialogs script;
     script.answer(ui::mrNo).answer(ui::mrNo);
-    TelaModalidade t;
+    ListaDetalhe t;
+    t.vaiPara(9001);
     for (const char* tipo : {"1", "2"}) {
         dataBase().execute(std::string("update orbek_mat.fornecedor set tipo_conta = ") + tipo + " where codigo_fornecedor = 3004");
         t.altera([&] {
             TF_Titulo_Pagar_Detalhe* d = t.d;
             db::Query& m = d->Q_Titulo_Modalidade;
             // The wallet value is shown and put in the edited title, not stored.
-            EXPECT_NEAR(t.titulo()["VALOR_CARTEIRA"].asFloat(), d->ValorCarteira, 0.005);
+            EXPECT_NEAR(t.q()["VALOR_CARTEIRA"].asFloat(), d->ValorCarteira, 0.005);
             EXPECT_EQ(texto("select valor_carteira from orbek_fin.titulo_pagar where sequencial_titulo_pagar = 9001"), "7");
             m.Insert();
             EXPECT_EQ(m["MODALIDADE_PAGAMENTO"].asString(), "01");
@@ -204,7 +175,7 @@ TEST_F(ModalidadeTest, NewRowDefaultsAndOpeningTheTabWritesNothing) {
             EXPECT_EQ(m["CODIGO_INDICE"].asFloat(), 1);
             EXPECT_EQ(m["PAGAMENTO_FGTS"].asFloat(), 0);
             EXPECT_EQ(m["TIPO_CONTA"].asString(), tipo);
-            EXPECT_NEAR(m["VALOR"].asFloat(), t.titulo()["VALOR_ATUALIZADO"].asFloat() - 50, 0.005);
+            EXPECT_NEAR(m["VALOR"].asFloat(), t.q()["VALOR_ATUALIZADO"].asFloat() - 50, 0.005);
             EXPECT_GT(m["ID_TITULO_PAGAR_MODALIDADE"].asFloat(), 0);
             m.Cancel();
         });
@@ -294,7 +265,8 @@ TEST_F(ModalidadeTest, ChecksBeforeARowIsPosted) {
     };
     ui::ScriptedDialogs script;
     script.answer(ui::mrNo);
-    TelaModalidade t;
+    ListaDetalhe t;
+    t.vaiPara(9001);
     t.altera([&] {
         db::Query& m = t.d->Q_Titulo_Modalidade;
         for (const Caso& c : casos) {
@@ -323,7 +295,8 @@ TEST_F(ModalidadeTest, DialogPagesAndTheBanrisulPixSave) {
     instrucaoModalidade(90001, 20);
     ui::ScriptedDialogs script;
     script.answer(ui::mrNo);
-    TelaModalidade t;
+    ListaDetalhe t;
+    t.vaiPara(9001);
     t.altera([&] {
         TF_Titulo_Pagar_Detalhe_Modalidade* dlg = F_Titulo_Pagar_Detalhe_Modalidade;
         ASSERT_TRUE(dlg);
@@ -386,7 +359,8 @@ TEST_F(ModalidadeTest, ShowingAPixRowWritesNothingAndADesignatedPayeeIsReadOnly)
     dataBase().execute("update orbek_fin.titulo_pagar set codigo_favorecido = 3005 where sequencial_titulo_pagar = 9001");
     ui::ScriptedDialogs script;
     script.answer(ui::mrNo).answer(ui::mrNo);
-    TelaModalidade t;
+    ListaDetalhe t;
+    t.vaiPara(9001);
     t.altera([&] {
         TF_Titulo_Pagar_Detalhe* d = t.d;
         db::Query& m = d->Q_Titulo_Modalidade;
@@ -421,6 +395,19 @@ TEST_F(ModalidadeTest, ShowingAPixRowWritesNothingAndADesignatedPayeeIsReadOnly)
         d->SpeedButton2->Click();
         EXPECT_TRUE(visto);
         EXPECT_EQ(m.State(), db::DataSetState::Browse);
+        // A closed incoming note: the row is shown but nothing can be changed or saved.
+        d->v_nota_entrada_fechado = true;
+        later([&] {
+            TF_Titulo_Pagar_Detalhe_Modalidade* dlg = F_Titulo_Pagar_Detalhe_Modalidade;
+            EXPECT_FALSE(dlg->B_Grava->isEnabled());
+            EXPECT_FALSE(dlg->B_Novo->isEnabled());
+            EXPECT_FALSE(dlg->DBEdit2->isEnabled());
+            EXPECT_FALSE(dlg->DBEdit1->isEnabled());
+            for (auto* e : dlg->TabItau->findChildren<ui::DBEdit*>()) EXPECT_TRUE(ui::dataReadOnly(e)) << e->objectName().toStdString();
+            dlg->Close();
+        });
+        d->SpeedButton2->Click();
+        d->v_nota_entrada_fechado = false;
     });
     EXPECT_EQ(texto("select codigo_banco_fornecedor || '/' || chave_pix || '/' || pix_qrcode || '/' || modalidade_pagamento "
                     "from orbek_fin.titulo_pagar_modalidade where id_titulo_pagar_modalidade = 90001"),
@@ -432,10 +419,11 @@ TEST_F(ModalidadeTest, ShowingAPixRowWritesNothingAndADesignatedPayeeIsReadOnly)
 TEST_F(ModalidadeTest, FavoredPartyOfTheTitle) {
     ui::ScriptedDialogs script;
     script.answer(ui::mrNo);
-    TelaModalidade t;
+    ListaDetalhe t;
+    t.vaiPara(9001);
     t.altera([&] {
         TF_Titulo_Pagar_Detalhe* d = t.d;
-        db::Query& q = t.titulo();
+        db::Query& q = t.q();
         EXPECT_TRUE(d->edtFavorecido->isEnabled());  // no instruction yet
         q["CODIGO_FAVORECIDO"].setAsFloat(3005);
         d->edtFavorecidoExit(d->edtFavorecido);
