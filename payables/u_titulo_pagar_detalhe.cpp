@@ -9,6 +9,7 @@
 #include "payables/titulo_pagar_regras.h"
 #include "payables/titulo_pagar_valores.h"
 #include "payables/u_titulo_pagar.h"
+#include "payables/u_titulo_pagar_detalhe_modalidade.h"
 #include "platform/db/errors.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/data_grid.h"
@@ -414,10 +415,10 @@ void TF_Titulo_Pagar_Detalhe::criaPaginas() {
     lc->addStretch();
     TabSheet_Modalidade = PageControl1->addPage(QStringLiteral("TabSheet_Modalidade"), ui::u("Modalidade Pagamento"));
     auto* lm = new QVBoxLayout(TabSheet_Modalidade);
-    lm->addLayout(botoes(TabSheet_Modalidade, {{&SpeedButton1, {"SpeedButton1", "&Adiciona"}},
+    lm->addLayout(botoes(TabSheet_Modalidade, {{&SpeedButton1, {"SpeedButton1", "Ad&iciona"}},
                                                {&SpeedButton2, {"SpeedButton2", "&Modifica"}},
-                                               {&SpeedButton3, {"SpeedButton3", "&Exclui"}}}));
-    lm->addStretch();
+                                               {&SpeedButton3, {"SpeedButton3", "Excl&ui"}}}));
+    criaAbaModalidade();
     TabSheet_Ocorrencia = PageControl1->addPage(QStringLiteral("TabSheet_Ocorrencia"), ui::u("Ocorrências"));
     auto* lo = new QVBoxLayout(TabSheet_Ocorrencia);
     lo->addLayout(botoes(TabSheet_Ocorrencia, {{&B_AdicionaOcorrencia, {"B_AdicionaOcorrencia", "&Adiciona"}},
@@ -427,8 +428,7 @@ void TF_Titulo_Pagar_Detalhe::criaPaginas() {
     Grid_Anexos = new ui::DBGrid(TabSheet_Anexos, QStringLiteral("Grid_Anexos"));
     (new QVBoxLayout(TabSheet_Anexos))->addWidget(Grid_Anexos);
     TabSheet_Favorecido = PageControl1->addPage(QStringLiteral("TabSheet_Favorecido"), QStringLiteral("Favorecido"));
-    Label_DocumentoFavorecido = new ui::Label(TabSheet_Favorecido, QStringLiteral("Label_DocumentoFavorecido"), QStringLiteral("CNPJ"));
-    (new QVBoxLayout(TabSheet_Favorecido))->addWidget(Label_DocumentoFavorecido);
+    criaAbaFavorecido();
     TabSheet6 = PageControl1->addPage(QStringLiteral("TabSheet6"), QStringLiteral("Nota Entrada"));
     TabSheet_Baixa = PageControl1->addPage(QStringLiteral("TabSheet_Baixa"), ui::u("Histórico Pagamento"));
     auto* lb = new QVBoxLayout(TabSheet_Baixa);
@@ -514,14 +514,14 @@ void TF_Titulo_Pagar_Detalhe::ligaEventos() {
     // The tabs' own work is built later: their buttons refuse.
     const std::pair<ui::SpeedButton*, const char*> recusas[] = {
         {B_AdicionaCusto, "A distribuição financeira do título"}, {B_ModificaCusto, "A distribuição financeira do título"},
-        {B_ExcluiCusto, "A distribuição financeira do título"},   {SpeedButton1, "A modalidade de pagamento do título"},
-        {SpeedButton2, "A modalidade de pagamento do título"},    {SpeedButton3, "A modalidade de pagamento do título"},
+        {B_ExcluiCusto, "A distribuição financeira do título"},
         {B_AdicionaOcorrencia, "O registro de ocorrências do título"}, {B_ExcluiOcorrencia, "O registro de ocorrências do título"},
         {B_Imprime, "A impressão do histórico de pagamento"}};
     for (const auto& [b, o] : recusas) {
         const std::string oque = o;
         b->OnClick = [oque](QObject*) { RecusaIndisponivelDetalhe(oque); };
     }
+    ligaAbaModalidade();
     Q_Baixa.AfterOpen = [this](db::DataSet& ds) { Q_BaixaAfterOpen(ds); };
     Q_Cotacao.AfterOpen = [](db::DataSet& ds) {
         for (const char* c : {"VALOR_CAMBIO", "COTACAO_HOJE"}) ds[c].setDisplayFormat(",0.00");
@@ -536,8 +536,14 @@ TF_Titulo_Pagar* TF_Titulo_Pagar_Detalhe::Lista() const {
 void TF_Titulo_Pagar_Detalhe::ligaTitulo() {
     TF_Titulo_Pagar* l = Lista();
     if (!l) return;
+    // The screen's own controls only: the instruction dialog it owns binds its own.
+    auto daTela = [this](QWidget* w) {
+        for (QWidget* p = w->parentWidget(); p && p != this; p = p->parentWidget())
+            if (qobject_cast<ui::Form*>(p)) return false;
+        return true;
+    };
     for (QWidget* w : findChildren<QWidget*>())
-        if (auto* d = dynamic_cast<ui::DataAware*>(w); d && !dynamic_cast<ui::DBGrid*>(w) && !d->dataField().isEmpty())
+        if (auto* d = dynamic_cast<ui::DataAware*>(w); d && !dynamic_cast<ui::DBGrid*>(w) && !d->dataField().isEmpty() && daTela(w))
             d->setDataSource(&l->DS_TituloPagar);
 }
 
@@ -569,8 +575,9 @@ void TF_Titulo_Pagar_Detalhe::replicacaoEmpresa() {
 void TF_Titulo_Pagar_Detalhe::FormCreate(QObject* Sender) {
     TF_DetailGrid2::FormCreate(Sender);
     nao_gravou = false;
-    // The dialogs of the cost split, payment instructions, instalments, occurrences and attachments
-    // are created by their own work when it is built.
+    // The payment-instruction dialog is created once and reused for every row; the dialogs of the
+    // cost split, instalments, occurrences and attachments are created by their own work.
+    F_Titulo_Pagar_Detalhe_Modalidade = ui::create<TF_Titulo_Pagar_Detalhe_Modalidade>(this);
     utilizaAcademico_ = configDetalhe("UTILIZA_ACADEMICO") == 1;
     QStringList titulos, codigos;
     for (const ItemOrigemTitulo& i : ItensOrigemDetalhe(utilizaAcademico_)) {
@@ -821,6 +828,7 @@ void TF_Titulo_Pagar_Detalhe::abreConsultasAbas() {
     abreDetalhe(Q_HistoricoAprovacao, {{"sequencial", chave}});
     PageControl1->setPageVisible(TabSheet_Aprovacao, Q_Parametros["QTDE_APROVACAO_FINANCEIRA"].asFloat() > 1);
     abreDetalhe(Q_NotaEntrada, {{"Chave", chave}});
+    AbreModalidades();
 }
 
 void TF_Titulo_Pagar_Detalhe::escolhaPainelMoeda() {
@@ -1505,11 +1513,8 @@ void TF_Titulo_Pagar_Detalhe::PageControl1Change(QObject*) {
         if (estrangeira) Label_MoedaEstrangeira->setText(ui::qs(CifraMoeda(t["CODIGO_INDICE"].value())));
         if (emEdicao() && t["VALOR_ABERTO"].asFloat() == 0) t["COTACAO_HOJE"].setAsFloat(0);
     }
-    if (p == TabSheet_Favorecido) {
-        const bool juridica = t["TIPO_PESSOA_FAVORECIDO_CCE"].asString() == "J";
-        Label_DocumentoFavorecido->setText(juridica ? QStringLiteral("CNPJ") : QStringLiteral("CPF"));
-        t["CGC_FAVORECIDO"].setEditMask(LeConfiguracao(juridica ? "MASCARA_CNPJ" : "MASCARA_CPF").toString());
-    }
+    if (p == TabSheet_Modalidade) AbreModalidades();
+    if (p == TabSheet_Favorecido) mascaraFavorecido(t["TIPO_PESSOA_FAVORECIDO_CCE"].asString());
 }
 
 void TF_Titulo_Pagar_Detalhe::b_parcelaClick(QObject*) {

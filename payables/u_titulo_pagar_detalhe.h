@@ -7,9 +7,10 @@
 // (docs/payables-detalhe.md). Every showing recomputes the enabling from the row, the
 // configuration and the opener's flags; closing enables everything again.
 //
-// The values and field rules live in titulo_pagar_valores.h; the tabs of the cost split, payment
-// instructions, occurrences, attachments, favored party, settlement summary, incoming notes,
-// advances, conversions and distribution table are hooks until they are built (docs/hooks.md).
+// The values and field rules live in titulo_pagar_valores.h, the payment instructions' rules in
+// titulo_pagar_modalidade_regras.h; the tabs of the cost split, occurrences, attachments,
+// settlement summary, incoming notes, advances, conversions and distribution table are hooks
+// until they are built (docs/hooks.md).
 #include "forms/c_detail_grid2.h"
 #include "platform/db/db.h"
 #include "platform/ui/data_controls.h"
@@ -118,13 +119,23 @@ public:
     ui::SpeedButton* SpeedButton1;         // instruction: add
     ui::SpeedButton* SpeedButton2;         // instruction: "&Modifica"
     ui::SpeedButton* SpeedButton3;         // instruction: delete
+    ui::DBGrid* DBGrid3;                   // the title's instructions
+    ui::Label* Label_ValorCarteira;        // "Valor Carteira"
+    ui::PopupMenu* PopupMenu_Modalidade;   // add, modify, delete
     ui::TabSheet* TabSheet_Ocorrencia;     // "Ocorrências"
     ui::SpeedButton* B_AdicionaOcorrencia;
     ui::SpeedButton* B_ExcluiOcorrencia;
     ui::TabSheet* TabSheet_Anexos;         // "Anexos"
     ui::DBGrid* Grid_Anexos;
     ui::TabSheet* TabSheet_Favorecido;     // "Favorecido"
-    ui::Label* Label_DocumentoFavorecido;
+    ui::DBEdit* edtFavorecido;             // CODIGO_FAVORECIDO
+    ui::SpeedButton* btnFavorecido;
+    ui::DBText* txtFavorecido;
+    ui::Label* lblCNPJ;                    // "CNPJ" / "CPF"
+    ui::DBText* txtCNPJ;
+    ui::DBText* txtBanco;
+    ui::DBText* txtAgencia;
+    ui::DBText* txtConta;
     ui::TabSheet* TabSheet6;               // "Nota Entrada" / "Compensação"
     ui::TabSheet* TabSheet_Baixa;          // "Histórico Pagamento"
     ui::DBGrid* Grid_Baixa;
@@ -151,6 +162,12 @@ public:
     db::Query Q_NotaEntrada;         // the title's incoming notes
     db::Query Q_Total;               // advance totals (parameter Chave)
     db::Query Q_Custo_Titulo_Pagar;  // cost split (empty until it is built)
+    db::Query Q_Titulo_Modalidade;   // payment instructions (cached updates)
+    db::UpdateSQL Upd_Titulo_Modalidade;
+    db::DataSource DS_Titulo_Modalidade;
+    db::Query Q_Total_Modalidade;    // VALOR_TOTAL, VALOR_MODALIDADE_BAIXADA
+    db::Query Q_Aux;                 // the configuration's document mask (parameter TIPO_ENTIDADE)
+    double ValorCarteira = 0;        // wallet value as last computed (shown above the grid)
 
     // ---- Entry points (the record base form's) ----
     using TF_DetailGrid2::AlteraRegistro;
@@ -175,6 +192,11 @@ public:
     void MostraPaineisMoeda(bool Estrangeira);
     void Verifica_Rateio();
     void GeraCustoTituloPagar();
+    // Payment instructions: (re)opens Q_Titulo_Modalidade and Q_Total_Modalidade.
+    void AbreModalidades();
+    double ArredondaValor(double Valor) const;
+    // The payee check of the current instruction row.
+    void ValidaFavorecido();
 
     // ---- Handlers ----
     void FormCreate(QObject* Sender) override;
@@ -216,6 +238,15 @@ public:
     virtual void DBComboBox1Exit(QObject* Sender);
     virtual void Q_BaixaAfterOpen(db::DataSet& DataSet);
     virtual void b_parcelaClick(QObject* Sender);
+    virtual void Q_Titulo_ModalidadeAfterOpen(db::DataSet& DataSet);
+    virtual void Q_Titulo_ModalidadeAfterInsert(db::DataSet& DataSet);
+    virtual void Q_Titulo_ModalidadeBeforePost(db::DataSet& DataSet);
+    virtual void SpeedButton1Click(QObject* Sender);
+    virtual void SpeedButton2Click(QObject* Sender);
+    virtual void SpeedButton3Click(QObject* Sender);
+    virtual void DBGrid3DblClick(QObject* Sender);
+    virtual void edtFavorecidoExit(QObject* Sender);
+    virtual void btnFavorecidoClick(QObject* Sender);
     void B_NovoClick(QObject* Sender) override;
     void B_GravaClick(QObject* Sender) override;
 
@@ -240,6 +271,12 @@ private:
     void aplicaItensOrigem();
     void lookupEmpresa(ui::DBEdit* Edit);
     void executaDesvinculo();
+    void criaAbaModalidade();
+    void criaAbaFavorecido();
+    void ligaAbaModalidade();
+    void mascaraFavorecido(const std::string& TipoPessoa);
+    // The instruction dialog shown on the current row; a row left in insert or edit is cancelled.
+    void mostraDialogoModalidade(bool Novo);
     bool desvinculaNotas_ = false;
     bool gravou_ = false;  // the closing's question saved the title
     bool utilizaAcademico_ = false;

@@ -9,7 +9,7 @@
 // The library never creates, shows or frees them. The queries run on the host's "Data_Base", which
 // is the session the library took over at DBSync. The statements the host gives them:
 // banking/remittance/sql_pagamento_eletronico.h.
-#include "banking/remittance/check_documento.h"
+#include "frame/check_documento.h"
 #include "platform/db/db.h"
 
 #include <string>

@@ -190,3 +190,10 @@ begin
     execute format('grant insert, update, delete on %s to orbek_admin', t);
   end loop;
 end $$;
+
+-- ---- The banks' payment code lists (payment-instruction dialog): read by the screens, kept by
+-- administrators ----
+revoke insert, update, delete, truncate on orbek_fin.modalidade_pagto_banco, orbek_fin.finalidade_doc_pagto_banco,
+  orbek_fin.comp_tipo_servico_pagto_banco, orbek_fin.finalidade_ted_pagto_banco from orbek_user;
+grant insert, update, delete on orbek_fin.modalidade_pagto_banco, orbek_fin.finalidade_doc_pagto_banco,
+  orbek_fin.comp_tipo_servico_pagto_banco, orbek_fin.finalidade_ted_pagto_banco to orbek_admin;

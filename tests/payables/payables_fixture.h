@@ -3,13 +3,20 @@
 // the cluster's administrator, login ORBEK_DBA) over the demo titles 101 to 112. Each test starts
 // with the administrator allowed every species and every company, seeing every title, and with
 // the demo titles as loaded; titles the tests create have keys from 9000 and are removed.
+#include "frame/u_orbek.h"
+#include "payables/u_titulo_pagar.h"
+#include "payables/u_titulo_pagar_detalhe.h"
 #include "platform/db/db.h"
+#include "tests/platform/ui/ui_fixture.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
+#include <QPointer>
+
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +74,47 @@ inline std::vector<int> chaves(db::DataSet& ds) {
 struct PayablesTest : ::testing::Test {
     void SetUp() override { restauraTitulos(); }
     void TearDown() override { restauraTitulos(); }
+};
+
+
+// The payable list as a title factory (not shown), with its detail; freed at the end.
+struct ListaDetalhe {
+    ListaDetalhe() {
+        lista = ui::create<TF_Titulo_Pagar>(nullptr);
+        F_Titulo_Pagar = lista;
+        d = F_Titulo_Pagar_Detalhe;
+        lista->Q_Empresa.Open();
+        db::Query& q = lista->Q_TituloPagar;
+        q.ParamByName("chave").setAsFloat(0);
+        q.ParamByName("empresa").setAsFloat(0);
+        q.ParamByName("Usuario").setAsString(UsuarioBanco());
+        for (const char* p : {"aberto", "liquidado", "vencido"}) q.ParamByName(p).setAsString("S");
+        q.Open();
+    }
+    ~ListaDetalhe() {
+        if (lista) lista->Free();
+    }
+    db::Query& q() const { return lista->Q_TituloPagar; }
+    void vaiPara(double chave) const { ASSERT_TRUE(q().Locate("SEQUENCIAL_TITULO_PAGAR", db::Value(chave))) << chave; }
+    // Opens the current title for a change; f runs while the screen is shown, then it closes.
+    void altera(const std::function<void()>& f) const {
+        later([this, f] {
+            f();
+            if (d->isVisible()) d->Close();
+        });
+        d->AtivaOuDesativa = true;
+        d->AlteraRegistro(q());
+    }
+    void novo(const std::function<void()>& f) const {
+        later([this, f] {
+            f();
+            if (d->isVisible()) d->Close();
+        });
+        d->AtivaOuDesativa = true;
+        d->NovoRegistro(q());
+    }
+    QPointer<TF_Titulo_Pagar> lista;
+    QPointer<TF_Titulo_Pagar_Detalhe> d;
 };
 
 } // namespace orbek::test

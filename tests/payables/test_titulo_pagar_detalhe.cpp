@@ -21,45 +21,6 @@ namespace {
 
 db::DateTime diaDetalhe(int ano, int mes, int dia) { return db::DateTime::fromDate(ano, mes, dia); }
 
-// The payable list as a title factory (not shown), with its detail; freed at the end.
-struct ListaDetalhe {
-    ListaDetalhe() {
-        lista = ui::create<TF_Titulo_Pagar>(nullptr);
-        F_Titulo_Pagar = lista;
-        d = F_Titulo_Pagar_Detalhe;
-        lista->Q_Empresa.Open();
-        db::Query& q = lista->Q_TituloPagar;
-        q.ParamByName("chave").setAsFloat(0);
-        q.ParamByName("empresa").setAsFloat(0);
-        q.ParamByName("Usuario").setAsString(UsuarioBanco());
-        for (const char* p : {"aberto", "liquidado", "vencido"}) q.ParamByName(p).setAsString("S");
-        q.Open();
-    }
-    ~ListaDetalhe() {
-        if (lista) lista->Free();
-    }
-    db::Query& q() const { return lista->Q_TituloPagar; }
-    void vaiPara(double chave) const { ASSERT_TRUE(q().Locate("SEQUENCIAL_TITULO_PAGAR", db::Value(chave))) << chave; }
-    // Opens the current title for a change; f runs while the screen is shown, then it closes.
-    void altera(const std::function<void()>& f) const {
-        later([this, f] {
-            f();
-            if (d->isVisible()) d->Close();
-        });
-        d->AtivaOuDesativa = true;
-        d->AlteraRegistro(q());
-    }
-    void novo(const std::function<void()>& f) const {
-        later([this, f] {
-            f();
-            if (d->isVisible()) d->Close();
-        });
-        d->AtivaOuDesativa = true;
-        d->NovoRegistro(q());
-    }
-    QPointer<TF_Titulo_Pagar> lista;
-    QPointer<TF_Titulo_Pagar_Detalhe> d;
-};
 
 void clicaDetalhe(ui::SpeedButton* b) { ui::guarded(b, [b] { b->Click(); }); }
 
@@ -377,7 +338,9 @@ TEST_F(PayablesTest, CurrencyRulesAndAClosedNotesTitle) {
         EXPECT_EQ(q["VALOR_TITULO"].asFloat(), emReais);
         q.Cancel();
     });
-    // The currency is fixed once something was settled.
+    // The currency is fixed once something was settled. These unpaid titles' stored wallet value
+    // is stale: the opening puts the computed one in the edited row, so closing asks about it.
+    script.answer(ui::mrNo).answer(ui::mrNo);
     l.vaiPara(104);
     l.altera([&] { EXPECT_FALSE(d->DBEdit4->isEnabled()); });
     l.vaiPara(101);
@@ -404,7 +367,8 @@ TEST_F(PayablesTest, CurrencyRulesAndAClosedNotesTitle) {
     // Closing gives every control back for the next opening.
     EXPECT_FALSE(d->DBEdit1->isReadOnly());
     EXPECT_TRUE(d->RG_Origem->isEnabled());
-    EXPECT_TRUE(script.messages().empty()) << script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(script.texts().join(QLatin1Char('|')).toStdString(),
+              "Dados alterados. Deseja gravar o registro?|Dados alterados. Deseja gravar o registro?");
     dataBase().execute("update orbek_fin.titulo_pagar set situacao_aprovacao = 'V' where sequencial_titulo_pagar = 102");
     dataBase().execute("insert into orbek_fin.titulo_pagar_aprovacao (sequencial_titulo_pagar, tipo, usuario, data) "
                        "values (102, 'V', 'APROVADOR', current_date - 6)");
@@ -417,6 +381,15 @@ TEST_F(PayablesTest, SettlementHistoryWithAReversalAndAFixedNumberOfStatements) 
     ListaDetalhe l;
     TF_Titulo_Pagar_Detalhe* d = l.d;
     db::Database& banco = dataBase();
+    // 101's stored wallet value made current first, so that neither opening writes one.
+    l.vaiPara(101.0);
+    double carteira = 0;
+    script.answer(ui::mrNo);
+    l.altera([&] { carteira = d->ValorCarteira; });
+    banco.execute("update orbek_fin.titulo_pagar set valor_carteira = $1 where sequencial_titulo_pagar = 101", {db::Value(carteira)});
+    l.q().Close();
+    l.q().Open();
+    script.clear();
     std::vector<long long> instrucoes;
     for (const double chave : {101.0, 786.0}) {
         l.vaiPara(chave);

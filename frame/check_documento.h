@@ -1,5 +1,5 @@
 #pragma once
-// The CPF and CNPJ check components of the payment confirmation dialog (CheckCPF1, CheckCGC1):
+// The CPF and CNPJ check components (TCheckCPF, TCheckCGC) and their routines:
 // assigning the text re-computes Valid. A text without any digit is valid; otherwise it may hold
 // only digits, blanks, '-', '.' (and '/' for a CNPJ), with 11 (CPF) or 14 (CNPJ) digits whose
 // check digits are right.

@@ -1,4 +1,4 @@
-#include "banking/remittance/check_documento.h"
+#include "frame/check_documento.h"
 
 #include <vector>
 

@@ -1,0 +1,369 @@
+#include "payables/u_titulo_pagar_detalhe_modalidade.h"
+
+#include "frame/u_orbek.h"
+#include "frame/u_orbek_tela.h"
+#include "payables/u_titulo_pagar.h"
+#include "payables/u_titulo_pagar_detalhe.h"
+#include "platform/db/errors.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/text.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace orbek {
+
+ui::FormRef<TF_Titulo_Pagar_Detalhe_Modalidade> F_Titulo_Pagar_Detalhe_Modalidade;
+
+namespace {
+
+const char* const kCaixaIndisponivelModalidade = ".:: Opção Não Disponível ::.";
+
+// The payee columns a designated payee fixes.
+const char* const kCamposFavorecidoModalidade[] = {"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR",
+                                                   "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR",
+                                                   "DIGITO_CONTA_FORNECEDOR", "RAZAO_SOCIAL_FAVORECIDO",
+                                                   "CNPJ_CPF_FAVORECIDO"};
+
+// The row's account columns and the supplier's columns they default from in a new row.
+const std::pair<const char*, const char*> kContaFornecedorModalidade[] = {
+    {"CODIGO_BANCO_FORNECEDOR", "codigo_banco"},
+    {"CONTA_CORRENTE_FORNECEDOR", "conta_corrente_fornecedor"},
+    {"DIGITO_CONTA_FORNECEDOR", "digito_conta_corrente"},
+    {"CODIGO_AGENCIA_FORNECEDOR", "codigo_agencia"},
+    {"DIGITO_AGENCIA_FORNECEDOR", "digito_agencia"}};
+
+const QColor kCorJanelaModalidade(Qt::white);
+const QColor kCorBotaoModalidade(240, 240, 240);
+
+bool emEdicaoModalidade(const db::DataSet* q) {
+    return q && (q->State() == db::DataSetState::Edit || q->State() == db::DataSetState::Insert);
+}
+
+[[noreturn]] void recusaBanrisulModalidade(const char* texto) {
+    throw Refusal(texto, Refusal::Kind::Information, kCaixaIndisponivelModalidade);
+}
+
+} // namespace
+
+TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* Owner) : TF_DetailGrid2(Owner) {
+    setObjectName(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"));
+    setCaption(QStringLiteral("Modalidade de Pagamento"));
+    setClientSize(860, 560);
+    B_AtualizaCadForn = ToolBar1->addButton(QStringLiteral("B_AtualizaCadForn"), QStringLiteral("&Atualizar Fornecedor"),
+                                            QStringLiteral("Atualizar dados de conta corrente no cadastro do fornecedor"));
+    B_Leitor = ToolBar1->addButton(QStringLiteral("B_Leitor"), QStringLiteral("&Leitor"),
+                                   ui::u("Possibilita configurar o Dispositivo Óptico (Leitor CodBar)"));
+
+    auto* banco = new ui::Panel(this, QStringLiteral("Panel_Banco"));
+    auto* lb = new QHBoxLayout(banco);
+    lb->addWidget(new ui::Label(banco, {}, QStringLiteral("Banco")));
+    DBEdit2 = new ui::DBEdit(banco, QStringLiteral("DBEdit2"));
+    DBEdit2->setDataField(QStringLiteral("CODIGO_BANCO_MODALIDADE"));
+    DBEdit2->setFixedWidth(60);
+    lb->addWidget(DBEdit2);
+    B_PesquisaBanco = new ui::SpeedButton(banco, QStringLiteral("B_PesquisaBanco"), QStringLiteral("..."));
+    B_PesquisaBanco->setToolTip(QStringLiteral("Pesquisa Banco"));
+    B_CadastroBanco = new ui::SpeedButton(banco, QStringLiteral("B_CadastroBanco"), QStringLiteral("+"));
+    B_CadastroBanco->setToolTip(QStringLiteral("Cadastrar Bancos"));
+    lb->addWidget(B_PesquisaBanco);
+    lb->addWidget(B_CadastroBanco);
+    DBText2 = new ui::DBText(banco, QStringLiteral("DBText2"));
+    DBText2->setDataField(QStringLiteral("BANCO_MODALIDADE"));
+    lb->addWidget(DBText2, 1);
+    formLayout()->addWidget(banco);
+
+    PageControl1 = new ui::PageControl(this, QStringLiteral("PageControl1"));
+    formLayout()->addWidget(PageControl1, 1);
+    for (const PaginaBancoModalidade& p : PaginasBancoModalidade()) criaPagina(p);
+    ui::TabSheet** nomeadas[] = {&TabBradesco, &TabHSBC,   &TabBrasil,          &TabReal,   &TabUnibanco,
+                                 &TabCitibank, &TabItau,   &TabSantander,       &TabBradescoCNAB240,
+                                 &TbSSicoob,   &tabSofisa, &tabBanrisul,        &tabSafra};
+    for (std::size_t i = 0; i < Paginas.size(); ++i) *nomeadas[i] = Paginas[i].Pagina;
+    pnlPagadorItau = new ui::Panel(TabItau, QStringLiteral("pnlPagadorItau"));
+    TabItau->layout()->addWidget(pnlPagadorItau);
+
+    // The value and the payment type of the row, whichever page shows.
+    auto* comum = new ui::Panel(this, QStringLiteral("Panel_Modalidade"));
+    auto* lc = new QHBoxLayout(comum);
+    lc->addWidget(new ui::Label(comum, {}, QStringLiteral("Forma de Pagamento")));
+    DBComboBox1 = new ui::DBComboBox(comum, QStringLiteral("DBComboBox1"));
+    DBComboBox1->setDataField(QStringLiteral("DESCRICAO_MODALIDADE"));
+    lc->addWidget(DBComboBox1, 1);
+    lc->addWidget(new ui::Label(comum, {}, QStringLiteral("Valor")));
+    DBEdit1 = new ui::DBEdit(comum, QStringLiteral("DBEdit1"));
+    DBEdit1->setDataField(QStringLiteral("VALOR"));
+    DBEdit1->setFixedWidth(110);
+    lc->addWidget(DBEdit1);
+    formLayout()->insertWidget(formLayout()->indexOf(PageControl1), comum);
+
+    DBComboBox1->OnChange = ui::handler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change);
+    const std::pair<ui::SpeedButton*, const char*> recusas[] = {
+        {B_AtualizaCadForn, "A atualização da conta do fornecedor"}, {B_Leitor, "A configuração do leitor de código de barras"},
+        {B_PesquisaBanco, "A pesquisa de bancos da modalidade"},    {B_CadastroBanco, "O cadastro de bancos"}};
+    for (const auto& [b, o] : recusas) {
+        const std::string oque = o;
+        b->OnClick = [oque](QObject*) { RecusaIndisponivelDetalhe(oque); };
+    }
+    DBEdit2->OnExit = ui::handler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::criaPagina(const PaginaBancoModalidade& d) {
+    ui::TabSheet* pagina = PageControl1->addPage(QString::fromStdString(d.Pagina), ui::qs(d.Titulo));
+    auto* g = new QGridLayout;
+    auto* v = new QVBoxLayout(pagina);
+    v->addLayout(g);
+    const QString prefixo = QString::fromStdString(d.Pagina);
+    auto edit = [&](int linha, int coluna, const char* rotulo, const char* campo, int largura) {
+        g->addWidget(new ui::Label(pagina, {}, ui::u(rotulo)), linha, coluna);
+        auto* e = new ui::DBEdit(pagina, prefixo + QStringLiteral("_") + QString::fromLatin1(campo));
+        e->setDataField(QString::fromLatin1(campo));
+        e->setFixedWidth(largura);
+        g->addWidget(e, linha, coluna + 1);
+        editsFavorecido_.push_back(e);
+        return e;
+    };
+    edit(0, 0, "Favorecido", "RAZAO_SOCIAL_FAVORECIDO", 300);
+    edit(1, 0, "CNPJ/CPF", "CNPJ_CPF_FAVORECIDO", 140);
+    auto* pessoa = new ui::DBRadioGroup(pagina, prefixo + QStringLiteral("_TIPO_PESSOA_FAVORECIDO"), QStringLiteral("Tipo Pessoa"));
+    pessoa->setItems({ui::u("Física"), ui::u("Jurídica")});
+    pessoa->setValues({QStringLiteral("F"), QStringLiteral("J")});
+    pessoa->setDataField(QStringLiteral("TIPO_PESSOA_FAVORECIDO"));
+    g->addWidget(pessoa, 0, 4, 2, 1);
+    edit(2, 0, "Banco", "CODIGO_BANCO_FORNECEDOR", 60);
+    auto* lupa = new ui::SpeedButton(pagina, prefixo + QStringLiteral("_BancoFornecedor"), QStringLiteral("..."));
+    lupa->OnClick = [](QObject*) { RecusaIndisponivelDetalhe("A pesquisa do banco do fornecedor"); };
+    g->addWidget(lupa, 2, 2);
+    edit(3, 0, "Agência", "CODIGO_AGENCIA_FORNECEDOR", 80);
+    edit(3, 2, "Dígito", "DIGITO_AGENCIA_FORNECEDOR", 30);
+    edit(4, 0, "Conta Corrente", "CONTA_CORRENTE_FORNECEDOR", 120);
+    edit(4, 2, "Dígito", "DIGITO_CONTA_FORNECEDOR", 30);
+    v->addStretch();
+    pessoasFavorecido_.push_back(pessoa);
+    Paginas.push_back({&d, pagina, lupa});
+}
+
+TF_Titulo_Pagar_Detalhe* TF_Titulo_Pagar_Detalhe_Modalidade::titulo() const {
+    if (auto* t = qobject_cast<TF_Titulo_Pagar_Detalhe*>(parentWidget())) return t;
+    return F_Titulo_Pagar_Detalhe;
+}
+
+bool TF_Titulo_Pagar_Detalhe_Modalidade::modoDevolucaoModalidade() const {
+    TF_Titulo_Pagar_Detalhe* t = titulo();
+    TF_Titulo_Pagar* l = t ? t->Lista() : F_Titulo_Pagar.get();
+    return l && l->utiliza_devolucao == 1;
+}
+
+bool TF_Titulo_Pagar_Detalhe_Modalidade::PaginaVisivel(const ui::TabSheet* Pagina) const {
+    const int i = PageControl1->indexOf(const_cast<ui::TabSheet*>(Pagina));
+    return i >= 0 && PageControl1->isTabVisible(i);
+}
+
+ui::TabSheet* TF_Titulo_Pagar_Detalhe_Modalidade::PaginaAtiva() const {
+    for (const PaginaModalidade& p : Paginas)
+        if (PaginaVisivel(p.Pagina)) return p.Pagina;
+    return nullptr;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::FormCreate(QObject* Sender) {
+    TF_DetailGrid2::FormCreate(Sender);
+    // The three statement texts belong to the tax-guide fields, the Citibank branches and the
+    // boleto grid; they stay empty until those are built.
+    SQL_TipoDocUnb.clear();
+    SQL_FilialCitiBank.clear();
+    SQL_Boleto.clear();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
+    const bool aberta = MainTable && MainTable->Active();
+    const PaginaBancoModalidade* escolhida = nullptr;
+    if (aberta && !(*MainTable)["CODIGO_BANCO_MODALIDADE"].isNull())
+        escolhida = PaginaDoBancoModalidade((*MainTable)["CODIGO_BANCO_MODALIDADE"].asFloat(), leiaute_pagfor);
+    for (const PaginaModalidade& p : Paginas) PageControl1->setPageVisible(p.Pagina, p.Descricao == escolhida);
+    if (escolhida) {
+        for (const PaginaModalidade& p : Paginas)
+            if (p.Descricao == escolhida) PageControl1->setActivePage(p.Pagina);
+    }
+    V_ModalidadePagamento.clear();
+    if (escolhida && escolhida->Familia == FamiliaModalidade::ListaBanco) AbreListasBanco();
+    listaModalidades();
+    ConfiguraTabModalidade();
+}
+
+// The payment types of the shown page in the type list.
+void TF_Titulo_Pagar_Detalhe_Modalidade::listaModalidades() {
+    QStringList itens;
+    if (const ui::TabSheet* p = PaginaAtiva()) {
+        for (const PaginaModalidade& x : Paginas) {
+            if (x.Pagina != p) continue;
+            for (const ItemCodigoModalidade& i : ModalidadesPagamentoFamilia(x.Descricao->Familia, x.Descricao->CodigoBanco))
+                itens << ui::qs(i.Texto);
+        }
+    }
+    DBComboBox1->setItems(itens);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change(QObject*) {
+    const ui::TabSheet* p = PaginaAtiva();
+    if (!p || !MainTable) return;
+    for (const PaginaModalidade& x : Paginas) {
+        if (x.Pagina != p) continue;
+        const ListaCodigosModalidade l = ModalidadesPagamentoFamilia(x.Descricao->Familia, x.Descricao->CodigoBanco);
+        const int i = DBComboBox1->ItemIndex();
+        if (i >= 0 && i < static_cast<int>(l.size())) MudaModalidade(l[static_cast<std::size_t>(i)].Codigo, l[static_cast<std::size_t>(i)].Texto);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MudaModalidade(const std::string& Codigo, const std::string& Texto) {
+    db::Query& q = *MainTable;
+    if (!emEdicaoModalidade(&q)) q.Edit();
+    q["MODALIDADE_PAGAMENTO"].setAsString(Codigo);
+    q["DESCRICAO_MODALIDADE"].setAsString(Texto);
+    if (Codigo != "45" && Codigo != "47") return;
+    for (const char* c : {"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
+                          "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"})
+        q[c].clear();
+    if (Codigo == "45") {
+        q["PIX_QRCODE"].clear();
+    } else {
+        q["TIPO_CHAVE"].clear();
+        q["CHAVE_PIX"].clear();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(QObject* Sender) {
+    TF_Titulo_Pagar_Detalhe* t = titulo();
+    if (!t) throw Refusal("A modalidade de pagamento precisa da tela do título a pagar.");
+    // 1: the title screen's instruction row
+    MainTable = &t->Q_Titulo_Modalidade;
+    FirstTabField = DBEdit2;
+    for (QWidget* w : findChildren<QWidget*>())
+        if (auto* d = dynamic_cast<ui::DataAware*>(w); d && !d->dataField().isEmpty()) d->setDataSource(&t->DS_Titulo_Modalidade);
+    db::Query& q = *MainTable;
+    TF_Titulo_Pagar* lista = t->Lista();
+    db::Query* tituloPagar = lista ? &lista->Q_TituloPagar : t->MainTable;
+    // What an earlier showing locked is given back first: every showing starts from the row.
+    HabilitaControles(PageControl1, true);
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit2, B_PesquisaBanco, B_CadastroBanco, B_Novo, B_Grava,
+                                                      B_AtualizaCadForn, B_Leitor, DBEdit1, DBComboBox1})
+        w->setEnabled(true);
+    DBEdit2->setReadOnly(false);
+    for (PaginaModalidade& p : Paginas) p.BancoFornecedor->setEnabled(true);
+    for (ui::DBEdit* e : editsFavorecido_) {
+        e->setReadOnly(false);
+        e->setColor(kCorJanelaModalidade);
+    }
+    for (ui::DBRadioGroup* r : pessoasFavorecido_) ui::setDataReadOnly(r, false);
+    // 2-4
+    B_Novo->setEnabled(!lista || lista->utiliza_devolucao == 0);
+    if (q.State() == db::DataSetState::Edit) leiaute_pagfor = q["LEIAUTE_PAGFOR"].asString();
+    pnlPagadorItau->setVisible(false);
+    // 5
+    MostraTabBanco();
+    try {
+        TF_DetailGrid2::FormShow(Sender);
+    } catch (...) {
+    }
+    // 7: the supplier bank's name (its exit handler)
+    const std::string modalidade = q["MODALIDADE_PAGAMENTO"].asString();
+    if (modalidade != "45" && modalidade != "47" && !q["CODIGO_BANCO_FORNECEDOR"].isNull()) SaidaBancoFornecedor();
+    // 9-10
+    SetaModalidadeBB();
+    // 11: a new row takes the supplier's account where it has none
+    if (q.State() == db::DataSetState::Insert && tituloPagar) {
+        const db::Value fornecedor = (*tituloPagar)["CODIGO_FORNECEDOR"].value();
+        for (const auto& [campo, coluna] : kContaFornecedorModalidade) {
+            if (!q[campo].isNull()) continue;
+            try {
+                q[campo].setValue(BuscaCampo("orbek_mat.fornecedor", coluna, "codigo_fornecedor", "", fornecedor));
+            } catch (const std::exception&) {
+            }
+        }
+    }
+    // Showing a PIX row ("45", "47") changes nothing in it: the payee's account and the other PIX
+    // type's fields are cleared when the user chooses the type (MudaModalidade).
+    // 13
+    const double favorecido = tituloPagar ? (*tituloPagar)["CODIGO_FAVORECIDO"].asFloat() : 0;
+    B_AtualizaCadForn->setEnabled(favorecido == 0);
+    // 14
+    ConfiguraLeitorCodBar();
+    // 15: a closed incoming note: everything shown, nothing changed
+    if (t->v_nota_entrada_fechado) {
+        HabilitaControles(PageControl1, false);
+        for (QWidget* w : std::initializer_list<QWidget*>{DBEdit2, B_PesquisaBanco, B_CadastroBanco, B_Novo, B_Grava,
+                                                          B_AtualizaCadForn, B_Leitor, DBEdit1, DBComboBox1})
+            w->setEnabled(false);
+    }
+    // 16: a designated payee fixes the payee and its account
+    if (favorecido > 0) {
+        for (PaginaModalidade& p : Paginas) p.BancoFornecedor->setEnabled(false);
+        for (ui::DBEdit* e : editsFavorecido_) {
+            for (const char* c : kCamposFavorecidoModalidade)
+                if (e->dataField() == QLatin1String(c)) e->setReadOnly(true);
+        }
+        for (ui::DBRadioGroup* r : pessoasFavorecido_) ui::setDataReadOnly(r, true);
+    }
+    for (ui::DBEdit* e : editsFavorecido_)
+        if (ui::dataReadOnly(e)) e->setColor(kCorBotaoModalidade);
+    // 17
+    NovoCodBanco = q["CODIGO_BANCO_FORNECEDOR"].asFloat();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
+    db::Query& q = *MainTable;
+    if (q["CODIGO_BANCO_MODALIDADE"].asFloat() == 41) {
+        const std::string modalidade = q["MODALIDADE_PAGAMENTO"].asString();
+        if (q["CODIGO_COMPENSACAO"].asString() == "009" && modalidade != "45")
+            recusaBanrisulModalidade("Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\"");
+        if (modalidade == "45") {
+            const std::string tipo = q["TIPO_CHAVE"].asString();
+            if (tipo.empty())
+                recusaBanrisulModalidade("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o campo "
+                                         "\"Tipo PIX\" prenchido! Por favor verifique");
+            if (tipo != "05" && QString::fromStdString(q["CHAVE_PIX"].asString()).trimmed().isEmpty())
+                recusaBanrisulModalidade("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o campo "
+                                         "\"CHAVE PIX\" prenchido! Por favor verifique");
+        }
+    }
+    TF_DetailGrid2::Grava();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(QObject* Sender) {
+    db::Query& q = *MainTable;
+    const bool pix = q["MODALIDADE_PAGAMENTO"].asString() == "45";
+    if (pix && !VerificaChavePix()) Abort();
+    if (!modoDevolucaoModalidade()) {
+        TF_DetailGrid2::B_GravaClick(Sender);
+        return;
+    }
+    // Return mode: the goods return holds the transaction and commits it.
+    if (pix && !VerificaChavePix()) Abort();
+    try {
+        ExecutaOnExit();
+        q.Post();
+        q.ApplyUpdates();
+        q.CommitUpdates();
+    } catch (...) {
+        try {
+            if (q.State() == db::DataSetState::Browse) q.Edit();
+        } catch (...) {
+        }
+        throw;
+    }
+    Close();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(QObject*) { MostraTabBanco(); }
+
+// ---- Hooks of the parts built later ----
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraTabModalidade() {}
+void TF_Titulo_Pagar_Detalhe_Modalidade::SetaModalidadeBB() {}
+void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBancoFornecedor() {}
+void TF_Titulo_Pagar_Detalhe_Modalidade::AbreListasBanco() {}
+void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool) {}
+bool TF_Titulo_Pagar_Detalhe_Modalidade::VerificaChavePix() { return true; }
+void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitorCodBar() {}
+
+} // namespace orbek

@@ -1,0 +1,97 @@
+#pragma once
+// TF_Titulo_Pagar_Detalhe_Modalidade ("Modalidade de Pagamento"): the dialog of one payment
+// instruction of a payable title. It has no query of its own: it edits the current row of the
+// title screen's Q_Titulo_Modalidade (MainTable), every data control bound to the screen's
+// DS_Titulo_Modalidade. The paying bank chooses which of the thirteen bank pages shows (built
+// from PaginasBancoModalidade()); each page carries the payment-type list, the value and the payee
+// with its account. The title screen creates it once and reuses it for every row. Modes: normal,
+// return (the goods return holds the transaction), closed note (locked) and designated payee
+// (payee and account read-only).
+#include "forms/c_detail_grid2.h"
+#include "payables/titulo_pagar_modalidade_codigos.h"
+#include "platform/db/db.h"
+#include "platform/ui/data_controls.h"
+
+#include <string>
+#include <vector>
+
+namespace orbek {
+
+class TF_Titulo_Pagar_Detalhe;
+
+class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* Owner = nullptr);
+
+    // ---- Form fields ----
+    std::string SQL_TipoDocUnb;       // GPS payment-code list (built with the tax-guide fields)
+    std::string SQL_FilialCitiBank;   // Citibank branch list (built with the field handlers)
+    std::string SQL_Boleto;           // boleto field grid template (built with the boleto grid)
+    std::string V_ModalidadePagamento;
+    std::string leiaute_pagfor;       // supplier-payment layout of the paying bank
+    double NovoCodBanco = 0;          // payee bank of the row when the dialog was shown
+
+    // ---- Tool bar and bank panel ----
+    ui::SpeedButton* B_AtualizaCadForn;  // "&Atualizar Fornecedor"
+    ui::SpeedButton* B_Leitor;           // "&Leitor"
+    ui::DBEdit* DBEdit2;                 // CODIGO_BANCO_MODALIDADE
+    ui::SpeedButton* B_PesquisaBanco;    // "Pesquisa Banco"
+    ui::SpeedButton* B_CadastroBanco;    // "Cadastrar Bancos"
+    ui::DBText* DBText2;                 // BANCO_MODALIDADE
+    ui::DBEdit* DBEdit1;                 // VALOR
+    ui::DBComboBox* DBComboBox1;         // DESCRICAO_MODALIDADE: the shown page's payment types
+
+    // ---- Bank pages ----
+    ui::PageControl* PageControl1;
+    ui::TabSheet *TabBradesco, *TabHSBC, *TabBrasil, *TabReal, *TabUnibanco, *TabCitibank, *TabItau, *TabSantander,
+        *TabBradescoCNAB240, *TbSSicoob, *tabSofisa, *tabBanrisul, *tabSafra;
+    ui::Panel* pnlPagadorItau;
+    // One per page, in PaginasBancoModalidade() order.
+    struct PaginaModalidade {
+        const PaginaBancoModalidade* Descricao;
+        ui::TabSheet* Pagina;
+        ui::SpeedButton* BancoFornecedor;  // supplier-bank lookup of the account-credit tab
+    };
+    std::vector<PaginaModalidade> Paginas;
+    // Whether a page's tab is showing.
+    bool PaginaVisivel(const ui::TabSheet* Pagina) const;
+    ui::TabSheet* PaginaAtiva() const;
+
+    // ---- Methods ----
+    void MostraTabBanco();
+    void Grava() override;
+    // The user chose another payment type: code and text written; a PIX type ("45", "47") clears
+    // the payee's bank and account and what the other PIX type used.
+    void MudaModalidade(const std::string& Codigo, const std::string& Texto);
+
+    // ---- Hooks of the parts built later (no-ops) ----
+    void ConfiguraTabModalidade();
+    void SetaModalidadeBB();
+    void SaidaBancoFornecedor();  // the older Bradesco page's supplier-bank exit (BANCO_CREDITO)
+    void AbreListasBanco();
+    void SetaValorCampoBoleto(bool TodosCampos);
+    bool VerificaChavePix();
+    void ConfiguraLeitorCodBar();
+
+    // ---- Handlers ----
+    void FormCreate(QObject* Sender) override;
+    void FormShow(QObject* Sender) override;
+    void B_GravaClick(QObject* Sender) override;
+    virtual void DBComboBox1Change(QObject* Sender);
+    // Exit of the paying-bank edit: the bank's page (the bank's own look-up comes with the
+    // modality choice per bank).
+    virtual void DBEdit2Exit(QObject* Sender);
+
+private:
+    TF_Titulo_Pagar_Detalhe* titulo() const;
+    bool modoDevolucaoModalidade() const;
+    void criaPagina(const PaginaBancoModalidade& p);
+    void listaModalidades();
+    std::vector<ui::DBEdit*> editsFavorecido_;
+    std::vector<ui::DBRadioGroup*> pessoasFavorecido_;
+};
+
+extern ui::FormRef<TF_Titulo_Pagar_Detalhe_Modalidade> F_Titulo_Pagar_Detalhe_Modalidade;
+
+} // namespace orbek

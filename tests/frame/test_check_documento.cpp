@@ -1,0 +1,50 @@
+// CPF and CNPJ check digits: published numbers pass, a changed digit or length fails, punctuation
+// is allowed only where the registries write it, and the components keep text and verdict.
+#include "frame/check_documento.h"
+
+#include <gtest/gtest.h>
+
+using namespace orbek;
+
+TEST(CheckDocumento, DigitsOfKnownNumbers) {
+    struct Caso {
+        const char* texto;
+        bool cpf, cnpj;
+    };
+    const Caso casos[] = {
+        {"52998224725", true, false},
+        {"529.982.247-25", true, false},
+        {"111.444.777-35", true, false},
+        {"52998224726", false, false},        // last digit wrong
+        {"52998224715", false, false},        // first check digit wrong
+        {"5299822472", false, false},         // ten digits
+        {"11444777000161", false, true},
+        {"11.444.777/0001-61", false, true},
+        {"04252011000110", false, true},
+        {"60746948000112", false, true},
+        {"11444777000162", false, false},
+        {"11444777000151", false, false},
+        {"529/982.247-25", false, false},     // a slash does not belong in a CPF
+        {"1144477700016A", false, false},     // letters refuse
+        {"", true, true},                     // nothing typed: nothing to refuse
+        {" - . ", true, true},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(CPFValido(c.texto), c.cpf) << c.texto;
+        EXPECT_EQ(CGCValido(c.texto), c.cnpj) << c.texto;
+    }
+}
+
+TEST(CheckDocumento, ComponentsKeepTextAndVerdict) {
+    TCheckCPF cpf;
+    cpf.setCPF("39053344705");
+    EXPECT_TRUE(cpf.Valid);
+    cpf.setCPF("39053344706");
+    EXPECT_FALSE(cpf.Valid);
+    EXPECT_EQ(cpf.CPF(), "39053344706");
+    TCheckCGC cgc;
+    cgc.setCGC("11444777000161");
+    EXPECT_TRUE(cgc.Valid);
+    cgc.setCGC("11444777000160");
+    EXPECT_FALSE(cgc.Valid);
+}
