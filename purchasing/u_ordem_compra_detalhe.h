@@ -728,6 +728,26 @@ private:
 public:
     // ==== end adiantamento ====
 
+    // ==== area: monitoramento ====
+    // Monitoring requests (u_ordem_compra_detalhe_monitoramento.cpp): the request list with its
+    // update object and events, the shared request handler of the three request buttons, the
+    // query of the current request; ConfiguraMonitoramento, ValidaNumeroMonitoramento and
+    // AtualizaBotoesMonitoramento above have their bodies there too.
+    db::UpdateSQL UPD_OrdemCompraMonitoramento;
+    void InicializaMonitoramento();
+    void Q_OrdemCompraMonitoramentoAfterInsert(db::DataSet& DataSet);
+    void Q_OrdemCompraMonitoramentoAfterPost(db::DataSet& DataSet);
+    void Q_OrdemCompraMonitoramentoAfterScroll(db::DataSet& DataSet);
+
+private:
+    // IN-list key 25 := the main property and, when not 0, the receiving property.
+    void preencheClausulaMonitoramento();
+    // Reopens the request list for the order's key and its two properties.
+    void reabreSolicitacoes();
+
+public:
+    // ==== end monitoramento ====
+
     // The approval lock on the order row: at show, by the button rule, or by the approve operation.
     void TravaAprovacao(db::DataSet& M_Table, VarianteTravaAprovacao Variante);
 
