@@ -18,7 +18,7 @@ std::optional<int> SolicitacaoAConsultar(const std::vector<SolicitacaoListada>& 
 
 bool HaSolicitacaoPendente(const std::vector<SolicitacaoListada>& lista, double propriedade) {
     for (const SolicitacaoListada& s : lista)
-        if (s.idPropriedade == propriedade && !s.temMonitoramento) return true;
+        if (s.idPropriedade == propriedade && !s.temMonitoramento && s.situacaoSolicitacao != "3") return true;
     return false;
 }
 

@@ -26,7 +26,8 @@ struct SolicitacaoListada {
 std::optional<int> SolicitacaoAConsultar(const std::vector<SolicitacaoListada>& lista, BotaoMonitoramento botao,
                                          double propriedade);
 
-// True when the list holds a request of the property without monitoring number.
+// True when the list holds a request of the property without monitoring number that is not
+// closed as refused (state 3): a refused or failed request does not block asking again.
 bool HaSolicitacaoPendente(const std::vector<SolicitacaoListada>& lista, double propriedade);
 
 // Copies the request fields of the platform's answer into a request row being edited or inserted:
