@@ -771,8 +771,6 @@ void TF_OrdemCompraDetalhe::FormCreate(QObject* Sender) {
     OnCommit = [this](bool Exclusao) {
         if (!Exclusao) gravaFilhos();
     };
-    F_PrioridadeMonitoramento = ui::create<TF_OrdemCompraDetalhePrioridadeMonitoramento>(this);
-    F_OrdemCompraDetalhePrioridadeMonitoramento = F_PrioridadeMonitoramento;
     // The buyer defaults to the session user's employee when the list's order is being inserted.
     TF_OrdemCompra* lista = Lista();
     db::Query* ordem = MainTable ? MainTable : (lista ? &lista->MainTable : nullptr);

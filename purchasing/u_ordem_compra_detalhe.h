@@ -240,7 +240,7 @@ public:
     // "Guia Recolhimento ICMS"
     ui::CxGrid* grdGuiaRecolhimento;
 
-    TF_OrdemCompraDetalhePrioridadeMonitoramento* F_PrioridadeMonitoramento = nullptr;  // owned
+    TF_OrdemCompraDetalhePrioridadeMonitoramento* F_PrioridadeMonitoramento = nullptr;  // owned; created at the first new request
 
     // ---- The screen's own rules ----
     // The button-state rule on the order row (always the list's order query).

@@ -278,6 +278,12 @@ void TF_OrdemCompraDetalhe::btnIntegracaoNicePlanetClick(QObject* Sender) {
             }
         } else {
             // New-request path.
+            // Created at the first request and kept for the screen's life (its creation lets
+            // pending events run, which must not happen while this screen is being created).
+            if (!F_PrioridadeMonitoramento) {
+                F_PrioridadeMonitoramento = ui::create<TF_OrdemCompraDetalhePrioridadeMonitoramento>(this);
+                F_OrdemCompraDetalhePrioridadeMonitoramento = F_PrioridadeMonitoramento;
+            }
             TF_OrdemCompraDetalhePrioridadeMonitoramento* dialogo = F_PrioridadeMonitoramento;
             dialogo->setPrioridade(valor("PRIORIDADE_SOLICITACAO") == 1 ? 1 : 0);
             dialogo->ShowModal();
