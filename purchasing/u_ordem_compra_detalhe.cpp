@@ -10,7 +10,7 @@
 #include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
 #include "purchasing/u_ordem_compra.h"
-#include "purchasing/u_ordem_compra_detalhe_prioridade_monitoramento.h"
+#include "integrations/u_ordem_compra_detalhe_prioridade_monitoramento.h"
 #include "purchasing/validacao_ordem_compra.h"
 
 #include <QGridLayout>
@@ -61,6 +61,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* Owner) : TF_DetailGrid5(Ow
     InicializaFaturamento();
     InicializaPesagem();
     InicializaAdiantamento();
+    InicializaMonitoramento();
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() = default;
@@ -598,9 +599,30 @@ void TF_OrdemCompraDetalhe::criaTela() {
         grdMonitoramento->addColumn(QStringLiteral("ID_MONITORAMENTO"), u("ID"), 70);
         grdMonitoramento->addColumn(QStringLiteral("DATA_CONCLUSAO"), u("Data"), 120);
         grdMonitoramento->addColumn(QStringLiteral("DESCRICAO_MONITORAMENTO"), u("Situação"), 110);
-        grdMonitoramento->addColumn(QStringLiteral("MENSAGEM"), u("Mensagem"), 200);
-        grdMonitoramento->addColumn(QStringLiteral("BIOMA"), u("Bioma"), 90);
-        grdMonitoramento->addColumn(QStringLiteral("LINK_PDF_RESULTADO"), u("Arquivo Retorno NicePlanet"), 200);
+        const std::pair<const char*, const char*> colunasGrdMonitoramento[] = {
+            {"MENSAGEM", "Mensagem"},
+            {"BIOMA", "Bioma"},
+            {"LATITUDE", "Latitude"},
+            {"LONGITUDE", "Longitude"},
+            {"COORDENADAS_ALTERADAS", "Coordenadas Alteradas"},
+            {"PARECER", "Parecer"},
+            {"TIPO_MONITORAMENTO", "Tipo"},
+            {"DATA_MONITORAMENTO", "Data"},
+            {"ANOTACOES", "Anotações"},
+            {"STATUS", "Status"},
+            {"LATITUDE_DECIMAL", "Latitude Decimal"},
+            {"LONGITUDE_DECIMAL", "Longitude Decimal"},
+            {"ID_SMBA", "ID SMBA"},
+            {"COMERCIALIZACAO", "Comercialização"},
+            {"DATA_CADASTRO_PARTIDA", "Data Partida"},
+            {"USUARIO_ALTERACAO_PERTIDA", "Usuário Partida"},
+            {"BLOCKCHAINHASH", "Código Hash"},
+            {"ANALISE_CARTOGRAFICA_COMPL", "Analise Cartográfica Complementar"},
+            {"ANALISE_CARTOGRAFICA_PARECER", "Analise Cartográfica Receber"},
+            {"LINK_PDF_RESULTADO", "Arquivo Retorno NicePlanet"},
+        };
+        for (const auto& [campo, titulo] : colunasGrdMonitoramento)
+            grdMonitoramento->addColumn(QString::fromLatin1(campo), u(titulo), 120);
         l->addWidget(grdMonitoramento, 1);
     }
     // "Guia Recolhimento ICMS"
@@ -739,40 +761,6 @@ void TF_OrdemCompraDetalhe::configuraConsultas() {
             if (db::Field* f = ds.FindField(c)) f->setDisplayFormat("##,###,##0.00");
     };
     DS_OrdemComprasGuia.setDataSet(&Qr_OrdemComprasGuia);
-
-    // Monitoring requests of the order and the property-only requests of its properties (IN-list 25).
-    const char* colunasMonitoramento =
-        "       m.id_ordem_compra_monitoramento, m.id_ordem_compra_gado, m.id_propriedade_rural, m.id_solicitacao,"
-        " m.data_solicitacao, m.usuario_solicitacao, m.status_solicitacao as situacao_solicitacao,"
-        " case m.status_solicitacao when '0' then 'Em Aberto' when '1' then 'Em Análise' when '2' then 'Respondida'"
-        " when '3' then 'Dados Insuficientes' end as descricao_solicitacao, m.data_conclusao, m.id_monitoramento,"
-        " m.status_monitoramento as situacao_monitoramento,"
-        " case m.status_monitoramento when '0' then 'Em Aberto' when '1' then 'Liberado' when '2' then 'Alerta'"
-        " when '3' then 'Bloqueado' end as descricao_monitoramento, m.mensagem, m.bioma, m.parecer, m.link_pdf_resultado";
-    Q_OrdemCompraMonitoramento.setName("Q_OrdemCompraMonitoramento");
-    Q_OrdemCompraMonitoramento.SQL().Add("/*PRG# 3362*/ select x.* from (");
-    Q_OrdemCompraMonitoramento.SQL().Add(std::string("select") + colunasMonitoramento + ",");
-    Q_OrdemCompraMonitoramento.SQL().Add("       p.descricao as propriedade_rural, e.nome as pecuarista,");
-    Q_OrdemCompraMonitoramento.SQL().Add("       case when m.id_propriedade_rural = :PRINCIPAL::double precision then 1 else 0 end as propriedade_principal,");
-    Q_OrdemCompraMonitoramento.SQL().Add("       case when m.id_propriedade_rural = :RECEBIMENTO::double precision then 1 else 0 end as propriedade_recebimento");
-    Q_OrdemCompraMonitoramento.SQL().Add("  from orbek_pec.ordem_compra_monitoramento m");
-    Q_OrdemCompraMonitoramento.SQL().Add("  left join orbek_pec.propriedade_rural p on p.id_propriedade_rural = m.id_propriedade_rural");
-    Q_OrdemCompraMonitoramento.SQL().Add("  left join orbek_ven.entidade e on e.id_entidade = p.id_entidade");
-    Q_OrdemCompraMonitoramento.SQL().Add(" where m.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO::double precision");
-    Q_OrdemCompraMonitoramento.SQL().Add("    or (m.id_ordem_compra_gado is null");
-    Q_OrdemCompraMonitoramento.SQL().Add("        and m.id_propriedade_rural in (select numero from orbek.clausula_in where chave = 25))) x");
-    Q_OrdemCompraMonitoramento.SQL().Add(" order by x.id_ordem_compra_monitoramento desc");
-    Q_OrdemCompraMonitoramento.AfterScroll = [this](db::DataSet&) {
-        Q_Monitoramento.Close();
-        Q_Monitoramento.ParamByName("ID_MONITORAMENTO").setValue(coluna(Q_OrdemCompraMonitoramento, "ID_MONITORAMENTO"));
-        Q_Monitoramento.Open();
-    };
-    DS_OrdemCompraMonitoramento.setDataSet(&Q_OrdemCompraMonitoramento);
-    Q_Monitoramento.setName("Q_Monitoramento");
-    Q_Monitoramento.SQL().Add(std::string("/*PRG# 3362*/ select") + colunasMonitoramento);
-    Q_Monitoramento.SQL().Add("  from orbek_pec.ordem_compra_monitoramento m");
-    Q_Monitoramento.SQL().Add(" where m.id_monitoramento = :ID_MONITORAMENTO::double precision");
-    DS_Monitoramento.setDataSet(&Q_Monitoramento);
 }
 
 // ---- Creation and destruction ----
@@ -783,8 +771,6 @@ void TF_OrdemCompraDetalhe::FormCreate(QObject* Sender) {
     OnCommit = [this](bool Exclusao) {
         if (!Exclusao) gravaFilhos();
     };
-    F_PrioridadeMonitoramento = ui::create<TF_OrdemCompraDetalhePrioridadeMonitoramento>(this);
-    F_OrdemCompraDetalhePrioridadeMonitoramento = F_PrioridadeMonitoramento;
     // The buyer defaults to the session user's employee when the list's order is being inserted.
     TF_OrdemCompra* lista = Lista();
     db::Query* ordem = MainTable ? MainTable : (lista ? &lista->MainTable : nullptr);
@@ -1419,59 +1405,6 @@ void TF_OrdemCompraDetalhe::b_moedaClick(QObject*) {
     if (!emEdicao()) MainTable->Edit();
     (*MainTable)["Código Moeda"].setValue(escolhido);
     DBEdit4Exit(DBEdit4);
-}
-
-// ---- Monitoring (switched on by UTILIZA_INTEGRACAO_NICEPLANET) ----
-
-void TF_OrdemCompraDetalhe::ConfiguraMonitoramento() {
-    const bool ligado = parametroCompra("UTILIZA_INTEGRACAO_NICEPLANET") == 1;
-    pnlNumeroMonitoramentoTac->setVisible(ligado);
-    PageControl1->setPageVisible(tbPropriedadeRecebimento, ligado);
-    const bool pendente = textoCampo("Situação") == "PE";
-    DBEdtNumeroTAC->setEnabled(pendente);
-    edtMonitTacReceb->setEnabled(pendente);
-    if (!ligado) {
-        PageControl2->setPageVisible(tabMonitoramento, false);
-        return;
-    }
-    const double principal = valor("ID_PROPRIEDADE_RURAL");
-    const double recebimento = valor("ID_PROPRIEDADE_RURAL_RECEB");
-    LimpaClausulaIn(25);
-    std::vector<db::Value> propriedades{principal};
-    if (recebimento != 0) propriedades.emplace_back(recebimento);
-    InsereClausulaIn(25, propriedades);
-    PageControl2->setPageVisible(tabMonitoramento, true);
-    Q_OrdemCompraMonitoramento.Close();
-    Q_OrdemCompraMonitoramento.ParamByName("ID_ORDEM_COMPRA_GADO").setValue(valor("Número Ordem Compra"));
-    Q_OrdemCompraMonitoramento.ParamByName("PRINCIPAL").setValue(principal);
-    Q_OrdemCompraMonitoramento.ParamByName("RECEBIMENTO").setValue(recebimento);
-    Q_OrdemCompraMonitoramento.Open();
-}
-
-bool TF_OrdemCompraDetalhe::ValidaNumeroMonitoramento() {
-    if (parametroCompra("UTILIZA_INTEGRACAO_NICEPLANET") == 1 && parametroCompra("OBRIGAT_NUMERO_MONITORAMENTO") == 1 &&
-        DBEdtNumeroTAC->Text().trimmed().isEmpty()) {
-        ui::warning(u("Atenção! É necessário informar o campo \"Nº. Monitoramento TAC\" "));
-        return false;
-    }
-    return true;
-}
-
-void TF_OrdemCompraDetalhe::AtualizaBotoesMonitoramento() {
-    if (!Q_OrdemCompraMonitoramento.Active() || Q_OrdemCompraMonitoramento.IsEmpty()) return;
-    const bool semNumero = Q_OrdemCompraMonitoramento.FieldByName("ID_MONITORAMENTO").isNull();
-    const QString titulo = semNumero ? u("Consultar Monitoramento") : u("Solicitar Monitoramento");
-    if (coluna(Q_OrdemCompraMonitoramento, "PROPRIEDADE_PRINCIPAL") == 1) btnIntegracaoNicePlanet->setText(titulo);
-    else if (coluna(Q_OrdemCompraMonitoramento, "PROPRIEDADE_RECEBIMENTO") == 1) btnSolicitacaoReceb->setText(titulo);
-}
-
-void TF_OrdemCompraDetalhe::btnIntegracaoNicePlanetClick(QObject*) {
-    // The request buttons are not built yet: nothing is asked of the platform or written.
-    ui::information(u("A solicitação de monitoramento ainda não está disponível nesta versão."));
-}
-
-void TF_OrdemCompraDetalhe::btnAtualizaSolicitacaoClick(QObject* Sender) {
-    btnIntegracaoNicePlanetClick(Sender);
 }
 
 // ---- Tabs ----

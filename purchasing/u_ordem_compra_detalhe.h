@@ -240,7 +240,7 @@ public:
     // "Guia Recolhimento ICMS"
     ui::CxGrid* grdGuiaRecolhimento;
 
-    TF_OrdemCompraDetalhePrioridadeMonitoramento* F_PrioridadeMonitoramento = nullptr;  // owned
+    TF_OrdemCompraDetalhePrioridadeMonitoramento* F_PrioridadeMonitoramento = nullptr;  // owned; created at the first new request
 
     // ---- The screen's own rules ----
     // The button-state rule on the order row (always the list's order query).
@@ -727,6 +727,26 @@ private:
 
 public:
     // ==== end adiantamento ====
+
+    // ==== area: monitoramento ====
+    // Monitoring requests (u_ordem_compra_detalhe_monitoramento.cpp): the request list with its
+    // update object and events, the shared request handler of the three request buttons, the
+    // query of the current request; ConfiguraMonitoramento, ValidaNumeroMonitoramento and
+    // AtualizaBotoesMonitoramento above have their bodies there too.
+    db::UpdateSQL UPD_OrdemCompraMonitoramento;
+    void InicializaMonitoramento();
+    void Q_OrdemCompraMonitoramentoAfterInsert(db::DataSet& DataSet);
+    void Q_OrdemCompraMonitoramentoAfterPost(db::DataSet& DataSet);
+    void Q_OrdemCompraMonitoramentoAfterScroll(db::DataSet& DataSet);
+
+private:
+    // IN-list key 25 := the main property and, when not 0, the receiving property.
+    void preencheClausulaMonitoramento();
+    // Reopens the request list for the order's key and its two properties.
+    void reabreSolicitacoes();
+
+public:
+    // ==== end monitoramento ====
 
     // The approval lock on the order row: at show, by the button rule, or by the approve operation.
     void TravaAprovacao(db::DataSet& M_Table, VarianteTravaAprovacao Variante);

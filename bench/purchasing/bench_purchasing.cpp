@@ -48,7 +48,7 @@ db::Database& database() {
             "from generate_series(1, " + std::to_string(kOrdens) + ") g, generate_series(0, 1) k");
         d->execute(
             "insert into orbek_pec.ordem_compra_monitoramento (id_ordem_compra_monitoramento, id_ordem_compra_gado, "
-            "data_solicitacao, status_solicitacao, status_monitoramento) "
+            "data_solicitacao, situacao_solicitacao, situacao_monitoramento) "
             "select 100000 + g, 100000 + g, date '2031-02-20', '2', (g % 4)::text "
             "from generate_series(1, " + std::to_string(kOrdens) + ", 3) g");
         d->execute("analyze");

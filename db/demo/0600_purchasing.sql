@@ -209,7 +209,7 @@ insert into orbek_pec.pesagem_gado (id_pesagem_gado, id_ordem_compra_gado, data_
 
 -- Monitoring requests: released, under analysis and blocked.
 insert into orbek_pec.ordem_compra_monitoramento (id_ordem_compra_monitoramento, id_ordem_compra_gado,
-    id_propriedade_rural, data_solicitacao, status_solicitacao, status_monitoramento) values
+    id_propriedade_rural, data_solicitacao, situacao_solicitacao, situacao_monitoramento) values
   (1, 4, 2003, localtimestamp(0) - interval '5 days', '2', '1'),
   (2, 6, 2002, localtimestamp(0) - interval '8 days', '2', '1'),
   (3, 7, 2006, localtimestamp(0) - interval '4 days', '1', '0'),

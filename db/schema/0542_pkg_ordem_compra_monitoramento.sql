@@ -9,10 +9,10 @@ create or replace function pkg_ordem_compra_monitoramento.status_monitoramento(
 language sql stable as $$
   select coalesce((
            select case
-                    when m.status_monitoramento = '1' then 'Liberado'
-                    when m.status_monitoramento = '2' then 'Alerta'
-                    when m.status_monitoramento = '3' then 'Bloqueado'
-                    when m.status_solicitacao = '3' then 'Dados Insuficientes'
+                    when m.situacao_monitoramento = '1' then 'Liberado'
+                    when m.situacao_monitoramento = '2' then 'Alerta'
+                    when m.situacao_monitoramento = '3' then 'Bloqueado'
+                    when m.situacao_solicitacao = '3' then 'Dados Insuficientes'
                     else 'Em Análise'
                   end
              from orbek_pec.ordem_compra_monitoramento m

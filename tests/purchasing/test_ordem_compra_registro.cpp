@@ -184,7 +184,7 @@ TEST_F(RegistroTest, ComputedColumnsOfTheRow) {
                 "resposta_negociacao_m_futuro = '2031-03-03 08:00'");
     dataBase().execute("insert into orbek_pec.pesagem_gado (id_pesagem_gado, id_ordem_compra_gado) values (9001, 9001), (9002, 9001)");
     dataBase().execute("insert into orbek_pec.ordem_compra_monitoramento (id_ordem_compra_monitoramento, id_ordem_compra_gado, "
-                       "data_solicitacao, status_solicitacao, status_monitoramento) values "
+                       "data_solicitacao, situacao_solicitacao, situacao_monitoramento) values "
                        "(9001, 9001, '2031-03-01', '1', '0'), (9002, 9001, '2031-03-02', '2', '3')");
     dataBase().execute("insert into orbek_pec.previsao_escala_abate values (91, '2031-03-10', 'F')");
 

@@ -7,7 +7,6 @@
 
 #include "forms/u_pesquisa_global5.h"
 #include "frame/u_orbek_clausula_in.h"
-#include "purchasing/u_ordem_compra_detalhe_prioridade_monitoramento.h"
 
 #include <QTest>
 
@@ -305,10 +304,6 @@ TEST_F(DetalheTest, MonitoringSwitchOffHidesItsControlsAndNeverAsksForTheNumber)
     ui::ScriptedDialogs dialogos;
     EXPECT_FALSE(d->ValidaNumeroMonitoramento());
     EXPECT_EQ(dialogos.texts(), QStringList{u("Atenção! É necessário informar o campo \"Nº. Monitoramento TAC\" ")});
-    // Asking the platform is not available: nothing is written.
-    d->btnIntegracaoNicePlanet->Click();
-    EXPECT_TRUE(dialogos.texts().last().contains(u("ainda não está disponível")));
-    EXPECT_EQ(texto("select count(*) from orbek_pec.ordem_compra_monitoramento where id_ordem_compra_gado = 9001"), "0");
 }
 
 TEST_F(DetalheTest, FuturesMarketBoxPreparesAndClearsTheSituation) {
@@ -408,36 +403,6 @@ TEST_F(DetalheTest, TabChangesLoadTheBatchesAndKeepTheSlaughterTypeByWeighing) {
     d->PageControl2->setActivePage(d->TabSheet2);
     EXPECT_FALSE(d->pnlTipoAbate->isEnabled());
     dataBase().execute("delete from orbek_pec.lote_abate_preco where id_lote_abate = 9001");
-}
-
-TEST_F(DetalheTest, PriorityDialogListsTheOfferedPropertiesAndConfirmsOnlyWithSolicitar) {
-    dataBase().execute("insert into orbek_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao) "
-                       "values (9502, 9001, 'Retiro Teste') on conflict do nothing");
-    auto* dlg = ui::create<TF_OrdemCompraDetalhePrioridadeMonitoramento>(nullptr);
-    struct Caso {
-        std::vector<db::Value> propriedades;
-        bool solicita;
-        bool painel;
-    };
-    for (const Caso& c : {Caso{{9501.0}, true, false}, Caso{{9501.0, 9502.0}, false, true}}) {
-        LimpaClausulaIn(26);
-        InsereClausulaIn(26, c.propriedades);
-        dlg->setPrioridade(1);
-        later([&] {
-            dlg->edtObservacao->setText(QStringLiteral("urgente, embarque amanhã"));
-            if (c.solicita) dlg->btnSolicitar->Click();
-            else dlg->btnCancelar->Click();
-        });
-        dlg->vConfirmaSolicitacao = !c.solicita;  // cleared by the show
-        dlg->ShowModal();
-        EXPECT_EQ(dlg->vConfirmaSolicitacao, c.solicita);
-        EXPECT_EQ(dlg->pnlPropriedade->isVisibleTo(dlg), c.painel);
-        EXPECT_EQ(dlg->Q_Propriedade.RecordCount(), static_cast<int>(c.propriedades.size()));
-        EXPECT_EQ(dlg->Q_Propriedade.FieldByName("ID_PROPRIEDADE_RURAL").asFloat(), 9501);
-        EXPECT_EQ(dlg->Prioridade(), QStringLiteral("1"));
-    }
-    dlg->Free();
-    dataBase().execute("delete from orbek_pec.propriedade_rural where id_propriedade_rural = 9502");
 }
 
 TEST_F(DetalheTest, TheListDeletesThroughTheDetailScreenAfterConfirmation) {
