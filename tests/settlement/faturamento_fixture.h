@@ -44,6 +44,8 @@ inline db::Database& admin() {
                    "(7001, 701, 'Pecuarista Acerto', 'F'), (7101, 751, 'Assessor Acerto', 'F')");
         a->execute("insert into orbek_ven.relacionamento_entidade (id_entidade, id_tipo_entidade) values "
                    "(7001, 105), (7101, 106)");
+        // The commitments every settlement post requires.
+        a->execute("update orbek.config_orbek set empenho_a_vista = 1, empenho_a_prazo = 2");
         a->execute("update orbek_rh.funcionario set liberar_acerto = case when username = $1 then 1 else 0 end",
                    {aprovador()});
         return a;

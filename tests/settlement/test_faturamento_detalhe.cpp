@@ -450,12 +450,12 @@ TEST_F(RegistroTest, TheRecordShowsTheOrdersSettlementsWithItsButtonsAndLaterAct
     // The panel's rate key shows the current settlement's rate.
     F_FaturamentoEntradaAtalhos->Show();
     F_FaturamentoEntradaAtalhos->SpeedButton4Click(nullptr);
-    // The actions of later versions refuse, writing nothing.
+    // A new settlement needs the owner registered as a supplier; the e-mail refuses, writing nothing.
     d->SpeedButton4->Click();
     d->btnEnviaEmailPecuarista->Click();
     EXPECT_EQ(dialogos.texts(),
               (QStringList{QString::fromUtf8("Alíquota Senar: 1,5"),
-                           QString::fromUtf8("A inclusão de Acerto ainda não está disponível nesta versão."),
+                           QString::fromUtf8("É necessário cadastrar o Pecuarista como Fornecedor! "),
                            QString::fromUtf8("O envio do Acerto ao pecuarista ainda não está disponível nesta versão.")}));
 
     // The payable titles of the current settlement against its note (900 < 1000).
