@@ -50,9 +50,9 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* Owner) : TCF_ItemF
     Q_AcertoNotaFiscal.setName("Q_AcertoNotaFiscal");
     Q_AcertoNotaFiscal.SQL().setText(
         "select anf.id_acerto_nota_fiscal, anf.id_acerto, anf.sequencial_nota_entrada, anf.tipo_nota,"
-        " decode(anf.tipo_nota, 'J', 'Terceiro', 'C', 'Terceiro Complemento', 'P', 'Própria', 'F', 'Própria',"
-        " anf.tipo_nota)::varchar(30) as tipo_nota_descricao,"
-        " ne.nota_entrada as numero_nota, ne.especie, ne.serie, orbek_nfe.descricao_situacao(nf.situacao) as situacao,"
+        " (case anf.tipo_nota when 'J' then 'Terceiro' when 'C' then 'Terceiro Complemento' when 'P' then 'Própria'"
+        "  when 'F' then 'Própria' else anf.tipo_nota end)::varchar(30) as tipo_nota_descricao,"
+        " ne.nota_entrada as numero_nota, ne.especie, ne.serie, orbek_nfe.descricao_situacao(nf.situacao, 'NF') as situacao,"
         " nvl(anf.valor, ne.valor_total) as valor_total"
         "  from orbek_pec.acerto_nota_fiscal anf"
         "  left join orbek_mat.nota_entrada ne on ne.sequencial_nota_entrada = anf.sequencial_nota_entrada"
@@ -107,8 +107,8 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* Owner) : TCF_ItemF
     Q_AdiantamentosNotaEntrada.SQL().setText(
         "select a.id_adiantamento_nota_entrada,"
         " case when a.codigo_empenho is null then '' else lpad(a.codigo_empenho::bigint::text, 8, '0') || ' - ' ||"
-        "   nvl(e.descricao, '') end::varchar(250) as empenho, a.valor,"
-        " nvl(ac.tipo, case when a.sequencial_titulo_pagar is not null then 'FINANCEIRO' end)::varchar(30) as tipo,"
+        "   coalesce(e.descricao, '') end::varchar(250) as empenho, a.valor,"
+        " coalesce(ac.tipo, case when a.sequencial_titulo_pagar is not null then 'FINANCEIRO' end)::varchar(30) as tipo,"
         " a.sequencial_titulo_pagar, a.id_adiantamento_compra_gado"
         "  from orbek_pec.adiantamento_nota_entrada a"
         "  left join orbek_ger.empenho e on e.codigo_empenho = a.codigo_empenho"
@@ -121,7 +121,8 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* Owner) : TCF_ItemF
     Q_OcorrenciaAcerto.setName("Q_OcorrenciaAcerto");
     Q_OcorrenciaAcerto.SQL().setText(
         "select oa.id_ocorrencia_acerto, oa.id_acerto, oa.data, oa.codigo_ocorrencia, o.descricao,"
-        " decode(o.tipo, 'D', 'Débito', 'C', 'Crédito', 'M', 'Demonstrativo', o.tipo)::varchar(20) as descricao_tipo,"
+        " (case o.tipo when 'D' then 'Débito' when 'C' then 'Crédito' when 'M' then 'Demonstrativo' else o.tipo end)"
+        "::varchar(20) as descricao_tipo,"
         " o.tipo, oa.observacao, oa.valor, oa.id_acerto_nota_fiscal, oa.id_retencao_iva, oa.origem"
         "  from orbek_pec.ocorrencia_acerto oa"
         "  join orbek_pec.ocorrencia o on o.codigo_ocorrencia = oa.codigo_ocorrencia"
@@ -135,7 +136,8 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* Owner) : TCF_ItemF
     Q_Devolucao.setName("Q_Devolucao");
     Q_Devolucao.SQL().setText(
         "select d.id_acerto_devolucao, d.id_acerto, d.tipo,"
-        " decode(d.tipo, 'C', 'Unidade', 'V', 'Valor', d.tipo)::varchar(10) as descricao_tipo, d.id_especie_gado,"
+        " (case d.tipo when 'C' then 'Unidade' when 'V' then 'Valor' else d.tipo end)::varchar(10) as descricao_tipo,"
+        " d.id_especie_gado,"
         " e.descricao as descricao_especie, ''::varchar(5) as unidade_medida, d.quantidade, d.valor_unitario,"
         " d.valor_total"
         "  from orbek_pec.acerto_devolucao d"
@@ -145,12 +147,13 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* Owner) : TCF_ItemF
     DBGrid5->setDataSource(&DS_Devolucao);
 
     Q_DevolucaoFinanceiraDefault.setName("Q_DevolucaoFinanceiraDefault");
+    // The treatments offered: without devolution, on the purchase order, and the settlement's own.
     Q_DevolucaoFinanceiraDefault.SQL().setText(
-        "select codigo, descricao from (select 'SD'::varchar(2) as codigo, 'Sem Devolução'::varchar(60) as descricao"
+        "select codigo, max(descricao)::varchar(60) as descricao from ("
+        " select 'SD'::varchar(2) as codigo, 'Sem Devolução'::varchar(60) as descricao"
         " union all select 'OC', 'Abate na Ordem de Compra'"
-        " union all select :CODIGO::varchar(2), :CODIGO::varchar(2)) d"
-        " where codigo is not null and :CODIGO_EMPRESA::double precision is not null"
-        " group by codigo order by codigo");
+        " union all select cast(:CODIGO as varchar(2)), cast(:CODIGO as varchar(60))) d"
+        " where codigo is not null group by codigo order by codigo");
     DS_DevolucaoFinanceiraDefault.setDataSet(&Q_DevolucaoFinanceiraDefault);
     cmbDevolucaoFinanceiraDefault->setListSource(&DS_DevolucaoFinanceiraDefault);
 
@@ -283,7 +286,6 @@ void TF_ItemFaturamentoDetalhe::FormShow(QObject* Sender) {
     // Devolution treatment choices and their panel.
     const db::Value devolucao = a.FieldByName("DEVOLUCAO_FINANCEIRA").value();
     Q_DevolucaoFinanceiraDefault.Close();
-    Q_DevolucaoFinanceiraDefault.ParamByName("CODIGO_EMPRESA").setAsFloat(empresa());
     Q_DevolucaoFinanceiraDefault.ParamByName("CODIGO").setValue(devolucao.isNullOrEmpty() ? db::Value("SD") : devolucao);
     Q_DevolucaoFinanceiraDefault.Open();
     pnlDevolucaoFinanceira->setVisible(pj == 1 || (pj == 0 && somaDevolucao == 1));
@@ -491,7 +493,7 @@ void TF_ItemFaturamentoDetalhe::SpeedButton9Click(QObject*) {
     const db::Value escolhido = F_PesquisaGlobal5->Open(
         "select distinct p.id_propriedade_rural as \"Propriedade Rural\", p.descricao as \"Descrição\","
         " p.cep as \"Cep\", p.cnpj_propriedade as \"CNPJ\","
-        " (nvl(p.endereco, '') || ', ' || nvl(p.numero, ''))::varchar(200) as \"Endereço\", p.telefone as \"Telefone\""
+        " (coalesce(p.endereco, '') || ', ' || coalesce(p.numero::text, ''))::varchar(200) as \"Endereço\", p.telefone as \"Telefone\""
         "  from orbek_pec.propriedade_rural p where p.id_entidade = " + entidadeTexto +
             " and exists (select 1 from orbek_pec.nota_fiscal_produtor n"
             " where n.id_propriedade_rural = p.id_propriedade_rural and n.id_ordem_compra_gado = " + ordemTexto + ")",

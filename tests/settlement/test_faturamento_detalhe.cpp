@@ -532,7 +532,7 @@ TEST_F(RegistroTest, SavingAHeaderWritesItsModifyStatementWithTheIncentiveNeverN
     d->Q_Acerto.CommitUpdates();
     EXPECT_EQ(textoFat("select valor_incentivo || ' ' || devolucao_financeira || ' ' || sequencial_categoria_entrada"
                        "  from orbek_pec.acerto where id_acerto = 7815"),
-              "0 OC 502");
+              "0 SD 502");  // a natural person's settlement without summed devolutions: always "SD"
     admin().execute("update orbek_pec.acerto set valor_incentivo = 0, devolucao_financeira = null,"
                     " sequencial_categoria_entrada = null where id_acerto = 7815");
 }
