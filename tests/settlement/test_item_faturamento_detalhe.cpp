@@ -55,6 +55,12 @@ void dadosItens() {
             a.execute("insert into orbek_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado,"
                       " id_propriedade_rural) values ($1, $1, 7951)",
                       {ordem});
+            a.execute("insert into orbek_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado,"
+                      " id_especie_gado, quantidade) values ($1, $1, 1, 10)",
+                      {ordem});
+            a.execute("insert into orbek_pec.lote_abate_curral (id_lote_abate_curral, id_lote_abate,"
+                      " id_item_recebimento_gado, quantidade) values ($1, $1, $1, 10)",
+                      {ordem});
         }
         // The next settlement key already owns the order's producer note (as the link would do).
         a.execute("select setval('orbek_pec.sq_acerto', 79000)");
@@ -198,7 +204,7 @@ TEST_F(ItensTest, ACategoryWithoutFinancialsDisablesTheFourFinancialTabs) {
                 EXPECT_EQ(itens.PageControl1->isTabEnabled(itens.PageControl1->indexOf(aba)), financeiro) << categoria;
             // Editing is on (an open settlement); a disabled tab takes its buttons with it, and the
             // payment buttons stay off without the company's permission to alter titles.
-            EXPECT_TRUE(itens.SpeedButton9->isEnabled());
+            EXPECT_TRUE(itens.SpeedButton18->isEnabled());
             EXPECT_EQ(itens.SpeedButton10->isEnabled(), financeiro) << categoria;
             EXPECT_FALSE(itens.SpeedButton1->isEnabled());
             // Without the daily purchase authority: nine payment columns and no cash button.
@@ -438,4 +444,49 @@ TEST_F(ItensTest, TheTransferCommitmentMustBeAnExpenseGroupsCode) {
                              "cadastro de Parâmetro Compra de Gado, Aba Geral."),
                            uItens("ATENÇÃO: O Empenho Transferência não Configurado.\rVerique o cadastro de Parâmetro Compra "
                              "de Gado, Aba Geral.")}));
+}
+
+TEST_F(ItensTest, SavingIsRefusedWhileTheOrdersTermFormsOutnumberTheSettlementsLines) {
+    db::Database& a = admin();
+    a.execute("insert into orbek_mat.forma_pagamento (codigo_forma_pagamento, descricao, dias, tipo) values"
+              " (7930, 'A prazo 30', 30, 'PR'), (7960, 'A prazo 60', 60, 'PR') on conflict do nothing");
+    a.execute("insert into orbek_pec.forma_pagamento_ordem_compra (id_forma_pagamen_ordem_compra, id_ordem_compra_gado,"
+              " codigo_forma_pagamento, porcentagem) values (79021, 7902, 7930, 50), (79022, 7902, 7960, 50)");
+    a.execute("insert into orbek_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto, codigo_forma_pagamento,"
+              " valor, situacao_pagamento) values (79121, 7912, 7930, 500, 'C')");
+    ui::ScriptedDialogs dialogos;
+    RegistroItens t(kOrdemAcertos);
+    ASSERT_TRUE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(7912.0)));
+    std::string recusa;
+    t.naTela(t.d->SpeedButton5, [&](TF_ItemFaturamentoDetalhe& itens) {
+        EXPECT_EQ(itens.Q_FormaPagamento.RecordCount(), 1);
+        try {
+            itens.B_GravaClick(nullptr);
+        } catch (const std::exception& e) {
+            recusa = e.what();
+        }
+    });
+    EXPECT_EQ(recusa, kMsgFormaPagamentoDivergente);
+    a.execute("delete from orbek_pec.acerto_forma_pagamento where id_acerto_forma_pagamento = 79121");
+    a.execute("delete from orbek_pec.forma_pagamento_ordem_compra where id_ordem_compra_gado = 7902");
+}
+
+TEST_F(ItensTest, ClosingDeletesASettlementWhoseLotsWereAllRemovedThroughTheGuardedDelete) {
+    db::Database& a = admin();
+    a.execute("insert into orbek_pec.acerto (id_acerto, id_ordem_compra_gado, situacao_acerto, encerrado,"
+              " id_propriedade_rural, sequencial_categoria_entrada) values (7915, 7902, 'C', 0, 7951, 511)");
+    a.execute("insert into orbek_pec.acerto_lote (id_acerto, id_lote_abate) values (7915, 7902)");
+    ui::ScriptedDialogs dialogos;
+    RegistroItens t(kOrdemAcertos);
+    ASSERT_TRUE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(7915.0)));
+    // The last lot goes while the screen is open (as the lot removal would do).
+    t.naTela(t.d->SpeedButton5,
+             [&](TF_ItemFaturamentoDetalhe&) { a.execute("delete from orbek_pec.acerto_lote where id_acerto = 7915"); });
+    EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto where id_acerto = 7915"), "0");
+    EXPECT_FALSE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(7915.0)));
+    // Settlement 7912 keeps its lot and is never touched by closing.
+    ASSERT_TRUE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(7912.0)));
+    t.naTela(t.d->SpeedButton5, [](TF_ItemFaturamentoDetalhe&) {});
+    EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto where id_acerto = 7912"), "1");
+    EXPECT_TRUE(dialogos.texts().isEmpty());
 }
