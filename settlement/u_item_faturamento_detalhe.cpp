@@ -35,6 +35,15 @@ double numeroCampoItemFat(const db::Query& q, const char* campo) {
     return f && !f->isNull() ? f->asFloat() : 0;
 }
 
+// F3 in a code edit runs its lookup button.
+ui::KeyEvent teclaF3ItemFat(ui::SpeedButton* busca) {
+    return [busca](QObject*, int& k, Qt::KeyboardModifiers) {
+        if (k != Qt::Key_F3) return;
+        k = 0;
+        busca->Click();
+    };
+}
+
 } // namespace
 
 TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* Owner) : TCF_ItemFaturamentoDetalhe(Owner) {
@@ -177,18 +186,8 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* Owner) : TCF_ItemF
     SpeedButton9->OnClick = ui::handler(this, &TF_ItemFaturamentoDetalhe::SpeedButton9Click);
     DBEdit1->OnExit = ui::handler(this, &TF_ItemFaturamentoDetalhe::DBEdit1Exit);
     DBEdit2->OnExit = ui::handler(this, &TF_ItemFaturamentoDetalhe::DBEdit2Exit);
-    DBEdit1->OnKeyDown = [this](QObject*, int& k, Qt::KeyboardModifiers) {
-        if (k == Qt::Key_F3) {
-            k = 0;
-            SpeedButton12->Click();
-        }
-    };
-    DBEdit2->OnKeyDown = [this](QObject*, int& k, Qt::KeyboardModifiers) {
-        if (k == Qt::Key_F3) {
-            k = 0;
-            SpeedButton9->Click();
-        }
-    };
+    DBEdit1->OnKeyDown = teclaF3ItemFat(SpeedButton12);
+    DBEdit2->OnKeyDown = teclaF3ItemFat(SpeedButton9);
     for (ui::ControlBase* c : std::initializer_list<ui::ControlBase*>{DBDateICMS, DBEditCidadeICMS, DBEditEspecieICMS,
                                                                       DBEditSerieICMS})
         c->OnEnter = ui::handler(this, &TF_ItemFaturamentoDetalhe::ICMSEnter);

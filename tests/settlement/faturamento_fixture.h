@@ -13,6 +13,7 @@
 //   7007 like 7001 but slaughtered yesterday
 //   7008 like 7001 but approved, not received
 #include "platform/db/db.h"
+#include "settlement/u_faturamento_entrada.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,19 @@ inline void dadosFat() {
         return true;
     }();
     (void)feito;
+}
+
+// The settlement list created, shown and set on a company (the global F_FaturamentoEntrada).
+inline TF_FaturamentoEntrada* mostraListaFat(double empresa) {
+    TF_FaturamentoEntrada* l = ui::create<TF_FaturamentoEntrada>(nullptr);
+    F_FaturamentoEntrada = l;
+    l->Show();
+    for (int r = 0; r < l->Q_Empresa.RecordCount(); ++r)
+        if (l->Q_Empresa.valueAt(r, l->Q_Empresa.FieldByName("CODIGO_EMPRESA").index()).toDouble() == empresa) {
+            l->DBLookupComboBox1->setCurrentIndex(r);
+            l->DBLookupComboBox1CloseUp(l->DBLookupComboBox1);
+        }
+    return l;
 }
 
 struct FaturamentoTest : ::testing::Test {

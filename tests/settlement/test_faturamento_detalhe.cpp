@@ -399,14 +399,7 @@ namespace {
 // The list on company 78 with the record shown (modeless) on order 7801.
 struct RegistroAberto {
     RegistroAberto() {
-        l = ui::create<TF_FaturamentoEntrada>(nullptr);
-        F_FaturamentoEntrada = l;
-        l->Show();
-        for (int r = 0; r < l->Q_Empresa.RecordCount(); ++r)
-            if (l->Q_Empresa.valueAt(r, l->Q_Empresa.FieldByName("CODIGO_EMPRESA").index()).toDouble() == 78) {
-                l->DBLookupComboBox1->setCurrentIndex(r);
-                l->DBLookupComboBox1CloseUp(l->DBLookupComboBox1);
-            }
+        l = mostraListaFat(78);
         EXPECT_TRUE(l->MainTable.Locate("Número Ordem Compra", db::Value(7801.0)));
         d = ui::create<TF_FaturamentoDetalhe>(nullptr);
         d->Show();

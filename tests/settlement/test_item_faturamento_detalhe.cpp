@@ -121,14 +121,7 @@ void desfazCalculoDisponivel() {
 // The list on company 7 at an order, and the record over it.
 struct RegistroItens {
     explicit RegistroItens(double ordem) {
-        l = ui::create<TF_FaturamentoEntrada>(nullptr);
-        F_FaturamentoEntrada = l;
-        l->Show();
-        for (int r = 0; r < l->Q_Empresa.RecordCount(); ++r)
-            if (l->Q_Empresa.valueAt(r, l->Q_Empresa.FieldByName("CODIGO_EMPRESA").index()).toDouble() == kEmpresaFat) {
-                l->DBLookupComboBox1->setCurrentIndex(r);
-                l->DBLookupComboBox1CloseUp(l->DBLookupComboBox1);
-            }
+        l = mostraListaFat(kEmpresaFat);
         EXPECT_TRUE(l->MainTable.Locate("Número Ordem Compra", db::Value(ordem)));
         d = ui::create<TF_FaturamentoDetalhe>(nullptr);
         d->Show();
