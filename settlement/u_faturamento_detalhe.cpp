@@ -14,6 +14,7 @@
 #include "purchasing/u_ordem_compra.h"
 #include "settlement/u_faturamento_entrada.h"
 #include "settlement/u_faturamento_entrada_atalhos.h"
+#include "settlement/u_item_faturamento_detalhe.h"
 
 #include <QHBoxLayout>
 
@@ -95,7 +96,8 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* Owner) : TCF_FaturamentoDe
         " case when p.descontar_fundeinfra = 1 then p.aliquota_fundeinfra else p.aliquota_fundepec end as aliquota_fundepec,"
         " case when p.descontar_fundeinfra = 1 then p.descricao_campo_fundeinfra"
         "      when p.descontar_fundepec = 0 then 'Fundesa' else p.descricao_campo_fundepec end as descricao_campo_fundepec,"
-        " nvl(p.ativa_alcada_compra, 0) as ativa_alcada_compra"
+        " nvl(p.ativa_alcada_compra, 0) as ativa_alcada_compra,"
+        " nvl(p.soma_devolucao_nota_entrada, 0) as soma_devolucao_nota_entrada, p.especie_transferencia"
         "  from orbek_pec.parametros p where p.codigo_empresa = :EMPRESA::double precision");
     Q_FormaPagamentoOC.setName("Q_FormaPagamentoOC");
     Q_FormaPagamentoOC.SQL().setText(
@@ -232,6 +234,8 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* Owner) : TCF_FaturamentoDe
     Q_Acerto.AfterDelete = [this](db::DataSet& ds) { Q_AcertoAfterDelete(ds); };
     Q_Acerto.BeforeDelete = [this](db::DataSet& ds) { Q_AcertoBeforeDelete(ds); };
     Q_Acerto.OnNewRecord = [this](db::DataSet& ds) { Q_AcertoNewRecord(ds); };
+    Q_Acerto.AfterInsert = [this](db::DataSet& ds) { Q_AcertoAfterInsert(ds); };
+    Q_Acerto.BeforePost = [this](db::DataSet& ds) { Q_AcertoBeforePost(ds); };
     DBGrid1->OnCellStyle = [this](const ui::GridCell& cell, ui::CellStyle& style) {
         if (cell.current && DBGrid1->hasFocus()) return;  // the selected row of the focused grid: white
         const auto num = [&](const char* campo) {
@@ -258,6 +262,8 @@ TF_FaturamentoDetalhe::~TF_FaturamentoDetalhe() {
     Q_Acerto.AfterDelete = nullptr;
     Q_Acerto.BeforeDelete = nullptr;
     Q_Acerto.OnNewRecord = nullptr;
+    Q_Acerto.AfterInsert = nullptr;
+    Q_Acerto.BeforePost = nullptr;
 }
 
 // ---- The list's current order ----
@@ -305,7 +311,8 @@ void TF_FaturamentoDetalhe::FormCreate(QObject* Sender) {
     Q_FormaPagamentoOC.ParamByName("ID_ORDEM_COMPRA_GADO").setAsFloat(OrdemLista());
     Q_FormaPagamentoOC.ParamByName("DATA_FATURAMENTO").setValue(base);
     Q_FormaPagamentoOC.Open();
-    // Hook: the items screen (TF_ItemFaturamentoDetalhe) is created here once it exists.
+    // The items screen lives as long as the record.
+    ui::create<TF_ItemFaturamentoDetalhe>(this);
 }
 
 void TF_FaturamentoDetalhe::preencheLegendaNotas() {
@@ -548,20 +555,9 @@ void TF_FaturamentoDetalhe::Atalhos1Click(QObject*) {
     F_FaturamentoEntradaAtalhos->Show();
 }
 
-void TF_FaturamentoDetalhe::SpeedButton4Click(QObject*) {
-    // Hook: new settlement (items screen).
-    indisponivelFatDet("A inclusão de Acerto ainda não está disponível nesta versão.");
-}
+void TF_FaturamentoDetalhe::SpeedButton5Click(QObject*) { SpeedButton4Click(SpeedButton5); }
 
-void TF_FaturamentoDetalhe::SpeedButton5Click(QObject*) {
-    // Hook: alter settlement (items screen).
-    indisponivelFatDet("A alteração do Acerto ainda não está disponível nesta versão.");
-}
-
-void TF_FaturamentoDetalhe::SpeedButton6Click(QObject*) {
-    // Hook: delete settlement (its notes and rows go with it).
-    indisponivelFatDet("A exclusão do Acerto ainda não está disponível nesta versão.");
-}
+void TF_FaturamentoDetalhe::SpeedButton6Click(QObject*) { SpeedButton4Click(SpeedButton6); }
 
 void TF_FaturamentoDetalhe::SpeedButton8Click(QObject*) {
     // Hook: the financial-documents print.

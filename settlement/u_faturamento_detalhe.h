@@ -86,6 +86,10 @@ public:
     // Refuses (silently, after the list of titles) to delete a settlement with settled titles.
     virtual void Q_AcertoBeforeDelete(db::DataSet& DataSet);
     virtual void Q_AcertoNewRecord(db::DataSet& DataSet);
+    // The defaults of a new settlement row.
+    virtual void Q_AcertoAfterInsert(db::DataSet& DataSet);
+    // The checks and completions of every post of the header (a refusal cancels the post).
+    virtual void Q_AcertoBeforePost(db::DataSet& DataSet);
     virtual void cxDateEdit1Exit(QObject* Sender);
     virtual void edtCategoriaEntradaExit(QObject* Sender);
     virtual void edtCategoriaEntradaKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
@@ -93,6 +97,8 @@ public:
     virtual void DBLKPgtoSEFAZExit(QObject* Sender);
     virtual void Atalhos1Click(QObject* Sender);
     virtual void FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    // "Novo Acerto", "Altera Acerto" and "Exclui Acerto" (Sender: the pressed button; any other
+    // sender is "Novo Acerto").
     virtual void SpeedButton4Click(QObject* Sender);
     virtual void SpeedButton5Click(QObject* Sender);
     virtual void SpeedButton6Click(QObject* Sender);
@@ -104,6 +110,13 @@ public:
     virtual void btnEnviaEmailPecuaristaClick(QObject* Sender);
 
     // ---- Public operations ----
+    // The action of a settlement button once its checks passed.
+    void ExecutaAcaoAcerto(QObject* Sender);
+    // Whether the commitment exists and belongs to an expense group ("D"); warns otherwise.
+    bool ValidaEmpenhoTransferencia(const std::string& CodigoEmpenho);
+    // Deletes the current settlement with its entry note through the guarded delete; false when
+    // refused (its message shown).
+    bool ExcluiAcertoAtual();
     void AtivaQueryAcerto();
     double TotalNotasPessoaJuridica(double p_id_acerto);
     double BuscaAliquotaFunrural();

@@ -13,6 +13,7 @@
 //   7007 like 7001 but slaughtered yesterday
 //   7008 like 7001 but approved, not received
 #include "platform/db/db.h"
+#include "settlement/u_faturamento_entrada.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,8 @@ inline db::Database& admin() {
                    "(7001, 701, 'Pecuarista Acerto', 'F'), (7101, 751, 'Assessor Acerto', 'F')");
         a->execute("insert into orbek_ven.relacionamento_entidade (id_entidade, id_tipo_entidade) values "
                    "(7001, 105), (7101, 106)");
+        // The commitments every settlement post requires.
+        a->execute("update orbek.config_orbek set empenho_a_vista = 1, empenho_a_prazo = 2");
         a->execute("update orbek_rh.funcionario set liberar_acerto = case when username = $1 then 1 else 0 end",
                    {aprovador()});
         return a;
@@ -141,6 +144,19 @@ inline void dadosFat() {
         return true;
     }();
     (void)feito;
+}
+
+// The settlement list created, shown and set on a company (the global F_FaturamentoEntrada).
+inline TF_FaturamentoEntrada* mostraListaFat(double empresa) {
+    TF_FaturamentoEntrada* l = ui::create<TF_FaturamentoEntrada>(nullptr);
+    F_FaturamentoEntrada = l;
+    l->Show();
+    for (int r = 0; r < l->Q_Empresa.RecordCount(); ++r)
+        if (l->Q_Empresa.valueAt(r, l->Q_Empresa.FieldByName("CODIGO_EMPRESA").index()).toDouble() == empresa) {
+            l->DBLookupComboBox1->setCurrentIndex(r);
+            l->DBLookupComboBox1CloseUp(l->DBLookupComboBox1);
+        }
+    return l;
 }
 
 struct FaturamentoTest : ::testing::Test {

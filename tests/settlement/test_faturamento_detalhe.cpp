@@ -399,14 +399,7 @@ namespace {
 // The list on company 78 with the record shown (modeless) on order 7801.
 struct RegistroAberto {
     RegistroAberto() {
-        l = ui::create<TF_FaturamentoEntrada>(nullptr);
-        F_FaturamentoEntrada = l;
-        l->Show();
-        for (int r = 0; r < l->Q_Empresa.RecordCount(); ++r)
-            if (l->Q_Empresa.valueAt(r, l->Q_Empresa.FieldByName("CODIGO_EMPRESA").index()).toDouble() == 78) {
-                l->DBLookupComboBox1->setCurrentIndex(r);
-                l->DBLookupComboBox1CloseUp(l->DBLookupComboBox1);
-            }
+        l = mostraListaFat(78);
         EXPECT_TRUE(l->MainTable.Locate("Número Ordem Compra", db::Value(7801.0)));
         d = ui::create<TF_FaturamentoDetalhe>(nullptr);
         d->Show();
@@ -450,12 +443,12 @@ TEST_F(RegistroTest, TheRecordShowsTheOrdersSettlementsWithItsButtonsAndLaterAct
     // The panel's rate key shows the current settlement's rate.
     F_FaturamentoEntradaAtalhos->Show();
     F_FaturamentoEntradaAtalhos->SpeedButton4Click(nullptr);
-    // The actions of later versions refuse, writing nothing.
+    // A new settlement needs the owner registered as a supplier; the e-mail refuses, writing nothing.
     d->SpeedButton4->Click();
     d->btnEnviaEmailPecuarista->Click();
     EXPECT_EQ(dialogos.texts(),
               (QStringList{QString::fromUtf8("Alíquota Senar: 1,5"),
-                           QString::fromUtf8("A inclusão de Acerto ainda não está disponível nesta versão."),
+                           QString::fromUtf8("É necessário cadastrar o Pecuarista como Fornecedor! "),
                            QString::fromUtf8("O envio do Acerto ao pecuarista ainda não está disponível nesta versão.")}));
 
     // The payable titles of the current settlement against its note (900 < 1000).
@@ -532,7 +525,7 @@ TEST_F(RegistroTest, SavingAHeaderWritesItsModifyStatementWithTheIncentiveNeverN
     d->Q_Acerto.CommitUpdates();
     EXPECT_EQ(textoFat("select valor_incentivo || ' ' || devolucao_financeira || ' ' || sequencial_categoria_entrada"
                        "  from orbek_pec.acerto where id_acerto = 7815"),
-              "0 OC 502");
+              "0 SD 502");  // a natural person's settlement without summed devolutions: always "SD"
     admin().execute("update orbek_pec.acerto set valor_incentivo = 0, devolucao_financeira = null,"
                     " sequencial_categoria_entrada = null where id_acerto = 7815");
 }

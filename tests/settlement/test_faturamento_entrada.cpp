@@ -20,16 +20,7 @@ namespace {
 
 // The list shown on company 7.
 struct ListaFat {
-    ListaFat() {
-        l = ui::create<TF_FaturamentoEntrada>(nullptr);
-        F_FaturamentoEntrada = l;
-        l->Show();
-        for (int r = 0; r < l->Q_Empresa.RecordCount(); ++r)
-            if (l->Q_Empresa.valueAt(r, l->Q_Empresa.FieldByName("CODIGO_EMPRESA").index()).toDouble() == kEmpresaFat) {
-                l->DBLookupComboBox1->setCurrentIndex(r);
-                l->DBLookupComboBox1CloseUp(l->DBLookupComboBox1);
-            }
-    }
+    ListaFat() { l = mostraListaFat(kEmpresaFat); }
     ~ListaFat() {
         if (l) l->Free();
     }

@@ -1,0 +1,120 @@
+#pragma once
+// TF_ItemFaturamentoDetalhe ("Detalhe do Acerto"): the second half of the settlement record, shown
+// modally by the record on a new settlement (its Q_Acerto in insert) or on the current one (in edit).
+// It has no header dataset of its own: the header controls edit the record's Q_Acerto. The opening
+// fills a new settlement's rancher, property and only available lot, lists the settlement's lots,
+// notes, payment lines, advances, occurrences and devolution lines, and switches the editing
+// actions by the settlement's state; closing deletes a settlement left without the lots it had.
+#include "settlement/c_item_faturamento_detalhe.h"
+
+#include <string>
+
+namespace orbek {
+
+class TF_FaturamentoDetalhe;
+
+// The rancher's own note of a legal-entity settlement, kept as screen state (never shown): the
+// add-lot step and the header's save read it.
+struct NotaPessoaJuridicaTela {
+    std::string Numero, Especie, Serie, Valor, ValorComplemento;
+    bool Complemento = false;
+    std::string NumeroComplemento, EspecieComplemento, SerieComplemento;
+    bool Habilitada = false;             // number, species, series, value and the complement box
+    bool ComplementoHabilitado = false;  // the complement's number, species and series
+};
+
+class TF_ItemFaturamentoDetalhe : public TCF_ItemFaturamentoDetalhe {
+    Q_OBJECT
+public:
+    explicit TF_ItemFaturamentoDetalhe(QWidget* Owner = nullptr);
+    ~TF_ItemFaturamentoDetalhe() override;
+
+    // ---- Working fields ----
+    std::string situacao_pagamento;
+    double despesas_acessorias = 0, subtotal = 0, subtotal_nota = 0, valor_bruto = 0, desconto = 0,
+           aliquota_funrural = 0, adiantamento = 0, total_liquido = 0, deduz_adiantamento = 0, bonus_fidelidade = 0,
+           bonus_qualidade = 0, perc_bonus_fidelidade = 0, perc_bonus_qualidade = 0, vValorDevolucao = 0;
+    bool gravouJustificativa = false;
+    NotaPessoaJuridicaTela NotaPJ;
+    double IdTipoProprietario = 0;  // Q_TipoEntidade: the owner entity type
+    std::string UFEstado;           // Q_Estado: the property's state
+    std::string AliquotaFunruralEmpresa;  // the hidden label "2.3"
+
+    // ---- Queries ----
+    db::Query Q_LotesAbatidos;
+    db::DataSource DS_LotesAbatidos;
+    db::Query Q_AcertoNotaFiscal;
+    db::DataSource DS_AcertoNotaFiscal;
+    db::Query Q_NotaFiscalProdutor;
+    db::DataSource DS_NotaFiscalProdutor;
+    db::Query Q_FormaPagamento;
+    db::DataSource DS_FormaPagamento;
+    db::Query Q_AdiantamentosNotaEntrada;
+    db::DataSource DS_AdiantamentosNotaEntrada;
+    db::Query Q_OcorrenciaAcerto;
+    db::DataSource DS_OcorrenciaAcerto;
+    db::Query Q_Devolucao;
+    db::DataSource DS_Devolucao;
+    db::Query Q_DevolucaoFinanceiraDefault;
+    db::DataSource DS_DevolucaoFinanceiraDefault;
+    db::Query Q_Adiantamentos;               // the order's advances
+    db::Query Q_TempAdiantamentoNotaEntrada;  // the advances chosen for the order
+    db::Query Q_Entidade;                     // ID_ENTIDADE, TIPO_ENTIDADE of the rancher
+
+    // ---- Events ----
+    void FormCreate(QObject* Sender) override;
+    void FormShow(QObject* Sender) override;
+    void FormClose(QObject* Sender, ui::CloseAction& Action) override;
+    virtual void FormResize(QObject* Sender);
+    // Refused while the order's payment forms diverge from the settlement's lines.
+    void B_GravaClick(QObject* Sender) override;
+    void B_NovoClick(QObject* Sender) override;
+    virtual void SpeedButton12Click(QObject* Sender);  // rancher lookup
+    virtual void DBEdit1Exit(QObject* Sender);
+    virtual void SpeedButton9Click(QObject* Sender);  // property lookup
+    virtual void DBEdit2Exit(QObject* Sender);
+    virtual void Atalhos1Click(QObject* Sender);
+    virtual void ICMSEnter(QObject* Sender);
+    virtual void CheckBox2Click(bool Marcado);
+    virtual void btnDisponibilidadeCaixaClick(QObject* Sender);
+
+    // ---- Operations ----
+    void AtivaQuery();
+    void Q_LotesAbatidosAfterOpen(db::DataSet& DataSet);
+    double Redonda(unsigned char casas, double VR);
+    void habilitaTxtTotais();
+    void HabilitaNotaPessoaJuridica(bool habilita);
+    void HabilitaNotaComplemento(bool habilita);
+    // Warns and answers true when the stored settlement's closing differs from the screen's.
+    bool AcertoJaEncerrado();
+    void HabilitaEdicaoAcerto(bool Habilita);
+    bool FormaPagamentoDivergente();
+    double ValorFunruralDestacado(double IdAcerto);
+    void AjustaColunasGrid(ui::DataGrid* Grid);
+
+    // ---- Steps of later operations ----
+    // Adds the lot of the lots grid's choice (the only available one at a new settlement's opening).
+    virtual void AdicionaLote();
+    // Links the property's producer notes of the order to the settlement.
+    virtual void VinculaNotasProdutor();
+
+    TF_FaturamentoDetalhe* Registro() const;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    db::Query& acerto() const;
+    bool inserindo() const;
+    double empresa() const;
+    double ordem() const;
+    void reabre(db::Query& q, const char* param, const db::Value& v);
+    void acaoPosterior(const char* texto);
+    void leEntidade();
+    bool lotesNaAbertura_ = false;
+    double geraFinanceiro_ = 1;
+};
+
+extern ui::FormRef<TF_ItemFaturamentoDetalhe> F_ItemFaturamentoDetalhe;
+
+} // namespace orbek

@@ -1,0 +1,485 @@
+// The settlement items screen and the record's new, alter and delete: a new settlement filled with
+// the order's only rancher, property and lot; the notice of a category without financials; the
+// closed-meanwhile guard; the rancher's registry answers; the guarded delete (closed, paid titles,
+// authorised electronic note, a failing statement that leaves everything); the checks before the
+// header is saved; the transfer commitment; the payment-form divergence and the column fitting.
+#include "faturamento_fixture.h"
+#include "tests/platform/ui/ui_fixture.h"
+
+#include "platform/ui/messages.h"
+#include "settlement/item_faturamento_regras.h"
+#include "settlement/u_faturamento_detalhe.h"
+#include "settlement/u_faturamento_entrada.h"
+#include "settlement/u_item_faturamento_detalhe.h"
+
+#include <QPointer>
+
+using namespace orbek;
+using namespace orbek::test;
+using namespace orbek::test::faturamento;
+
+namespace {
+
+// Company 7 (the fixture's). Order 7901: one owner (entity 7901, a supplier) with one property 7951
+// whose producer note is already linked to the next settlement key, one lot available. Order 7902:
+// a settlement 7912 (open, category 512 without financials), 7913 (closed, no lots), 7914 (open,
+// no lots, with payment lines, an occurrence and its own entry note 7914).
+constexpr double kOrdemNova = 7901, kOrdemAcertos = 7902;
+
+void dadosItens() {
+    static const bool feito = [] {
+        db::Database& a = admin();
+        a.execute("insert into orbek_ven.tipo_entidade (id_tipo_entidade, codigo_tipo_entidade, descricao)"
+                  " values (103, 3, 'Fornecedor Pecuário') on conflict do nothing");
+        a.execute("insert into orbek_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade) values "
+                  "(7901, 79901, 'Pecuarista Itens', 'F')");
+        a.execute("update orbek_ven.entidade set uf = 'MT' where id_entidade = 7901");
+        a.execute("insert into orbek_ven.relacionamento_entidade (id_entidade, id_tipo_entidade) values (7901, 105),"
+                  " (7901, 103)");
+        a.execute("insert into orbek_mat.fornecedor (codigo_fornecedor, id_entidade) values (7901, 7901)");
+        a.execute("insert into orbek_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, visibilidade,"
+                  " imprime_nota_devolucao, contabilizar, forma_pgto_sefaz) values (511, 'Compra Itens', 'F', 1, 1, '15'),"
+                  " (512, 'Itens sem Financeiro', 'F', 1, 1, '15')");
+        a.execute("insert into orbek_pec.parametros_natureza_operacao (codigo_empresa, sequencial_categoria_entrada,"
+                  " gera_financeiro) values (7, 512, 0)");
+        a.execute("insert into orbek_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao)"
+                  " values (7951, 7901, 'Fazenda Itens')");
+        for (double ordem : {kOrdemNova, kOrdemAcertos}) {
+            ordemFat(ordem, "RE", 0, true);
+            a.execute("update orbek_pec.lote_abate set situacao_lote = 'C' where id_lote_abate = $1", {ordem});
+            a.execute("update orbek_pec.nota_fiscal_produtor set id_propriedade_rural = 7951, id_entidade = 7901"
+                      " where id_ordem_compra_gado = $1",
+                      {ordem});
+            a.execute("update orbek_pec.ordem_compra_gado set id_entidade_proprietario = 7901 where id_ordem_compra_gado = $1",
+                      {ordem});
+            a.execute("insert into orbek_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado,"
+                      " id_propriedade_rural) values ($1, $1, 7951)",
+                      {ordem});
+            a.execute("insert into orbek_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado,"
+                      " id_especie_gado, quantidade) values ($1, $1, 1, 10)",
+                      {ordem});
+            a.execute("insert into orbek_pec.lote_abate_curral (id_lote_abate_curral, id_lote_abate,"
+                      " id_item_recebimento_gado, quantidade) values ($1, $1, $1, 10)",
+                      {ordem});
+        }
+        // The next settlement key already owns the order's producer note (as the link would do).
+        a.execute("select setval('orbek_pec.sq_acerto', 79000)");
+        a.execute("update orbek_pec.nota_fiscal_produtor set id_acerto = 79001 where id_ordem_compra_gado = $1",
+                  {kOrdemNova});
+
+        a.execute("insert into orbek_pec.acerto (id_acerto, id_ordem_compra_gado, situacao_acerto, encerrado,"
+                  " id_propriedade_rural, sequencial_categoria_entrada, valor_bruto, valor_liquido) values"
+                  " (7912, $1, 'C', 0, 7951, 512, 1000, 1000), (7913, $1, 'C', 1, 7951, 511, 0, 0),"
+                  " (7914, $1, 'C', 0, 7951, 511, 500, 500)",
+                  {kOrdemAcertos});
+        a.execute("insert into orbek_pec.acerto_lote (id_acerto, id_lote_abate) values (7912, $1)", {kOrdemAcertos});
+        return true;
+    }();
+    (void)feito;
+}
+
+// Settlement 7914's dependent rows and note (written again by each delete test).
+void dependentesAcerto7914() {
+    db::Database& a = admin();
+    a.execute("insert into orbek_pec.acerto (id_acerto, id_ordem_compra_gado, situacao_acerto, encerrado,"
+              " id_propriedade_rural, sequencial_categoria_entrada, valor_bruto, valor_liquido)"
+              " values (7914, $1, 'C', 0, 7951, 511, 500, 500) on conflict do nothing",
+              {kOrdemAcertos});
+    a.execute("delete from orbek_mat.nota_entrada where sequencial_nota_entrada = 7914");
+    a.execute("insert into orbek_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, origem, situacao)"
+              " values (7914, 7, 'F', 'F')");
+    a.execute("update orbek_pec.acerto set sequencial_nota_entrada = 7914 where id_acerto = 7914");
+    a.execute("delete from orbek_pec.acerto_forma_pagamento where id_acerto = 7914");
+    a.execute("insert into orbek_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto, valor,"
+              " situacao_pagamento, sequencial_titulo_pagar) values (79141, 7914, 500, 'C', 79141)");
+    a.execute("delete from orbek_fin.titulo_pagar where sequencial_titulo_pagar = 79141");
+    a.execute("insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, sequencial_nota_entrada,"
+              " valor) values (79141, 7, 7914, 500)");
+    a.execute("delete from orbek_pec.ocorrencia_acerto where id_acerto = 7914");
+    a.execute("insert into orbek_pec.ocorrencia (codigo_ocorrencia, descricao, tipo) values (791, 'Frete', 'D')"
+              " on conflict do nothing");
+    a.execute("insert into orbek_pec.ocorrencia_acerto (id_ocorrencia_acerto, id_acerto, codigo_ocorrencia, valor)"
+              " values (79141, 7914, 791, 10)");
+    a.execute("insert into orbek_pec.item_especie_nota (id_item_especie_nota, sequencial_nota_entrada, id_especie_gado)"
+              " values (79141, 7914, 1) on conflict do nothing");
+}
+
+// The taxation undo the delete calls: a stand-in only while the real package is absent.
+void desfazCalculoDisponivel() {
+    if (textoFat("select count(*) from pg_proc p join pg_namespace n on n.oid = p.pronamespace"
+                 " where n.nspname = 'pkg_tributacao_entrada' and p.proname = 'desfaz_calculo_irrf_csll'") != "0")
+        return;
+    admin().execute("create schema if not exists pkg_tributacao_entrada");
+    admin().execute("grant usage on schema pkg_tributacao_entrada to public");
+    admin().execute("create procedure pkg_tributacao_entrada.desfaz_calculo_irrf_csll(p_nota double precision)"
+                    " language plpgsql as $$ begin delete from orbek_mat.tributacao_entrada"
+                    " where sequencial_nota_entrada = p_nota; end $$");
+    admin().execute("grant execute on procedure pkg_tributacao_entrada.desfaz_calculo_irrf_csll(double precision)"
+                    " to public");
+}
+
+// The list on company 7 at an order, and the record over it.
+struct RegistroItens {
+    explicit RegistroItens(double ordem) {
+        l = mostraListaFat(kEmpresaFat);
+        EXPECT_TRUE(l->MainTable.Locate("Número Ordem Compra", db::Value(ordem)));
+        d = ui::create<TF_FaturamentoDetalhe>(nullptr);
+        d->Show();
+        d->edtCategoriaEntrada->setValue(511.0);
+        d->edtCategoriaEntradaExit(d->edtCategoriaEntrada);
+    }
+    ~RegistroItens() {
+        if (d) d->Free();
+        if (l) l->Free();
+    }
+    // Runs f on the items screen once the record's button shows it, then leaves it.
+    void naTela(ui::SpeedButton* botao, std::function<void(TF_ItemFaturamentoDetalhe&)> f) {
+        bool visto = false;
+        whenShown(QStringLiteral("F_ItemFaturamentoDetalhe"), [&](QWidget* w) {
+            visto = true;
+            auto* itens = static_cast<TF_ItemFaturamentoDetalhe*>(w);
+            f(*itens);
+            itens->B_Sair->Click();
+        });
+        botao->Click();
+        EXPECT_TRUE(visto);
+    }
+    QPointer<TF_FaturamentoEntrada> l;
+    QPointer<TF_FaturamentoDetalhe> d;
+};
+
+QString uItens(const char* s) { return QString::fromUtf8(s); }
+
+} // namespace
+
+struct ItensTest : FaturamentoTest {
+    void SetUp() override {
+        FaturamentoTest::SetUp();
+        dadosItens();
+        desfazCalculoDisponivel();
+    }
+};
+
+TEST_F(ItensTest, ANewSettlementTakesTheOrdersOnlyRancherPropertyAndLot) {
+    ui::ScriptedDialogs dialogos;
+    RegistroItens t(kOrdemNova);
+    ASSERT_TRUE(F_ItemFaturamentoDetalhe);
+    t.naTela(t.d->SpeedButton4, [&](TF_ItemFaturamentoDetalhe& itens) {
+        db::Query& a = t.d->Q_Acerto;
+        EXPECT_EQ(a.State(), db::DataSetState::Insert);
+        EXPECT_EQ(a.FieldByName("ID_ACERTO").asFloat(), 79001);
+        EXPECT_EQ(a.FieldByName("CODIGO_ENTIDADE").asFloat(), 79901);
+        EXPECT_EQ(a.FieldByName("PROPRIETARIO").asString(), "Pecuarista Itens");
+        EXPECT_EQ(a.FieldByName("ID_PROPRIEDADE_RURAL").asFloat(), 7951);
+        EXPECT_EQ(a.FieldByName("DESCRICAO").asString(), "Fazenda Itens");
+        EXPECT_EQ(a.FieldByName("SITUACAO_ACERTO").asString(), "C");
+        EXPECT_EQ(a.FieldByName("ACERTO_PESSOA_JURIDICA").asFloat(), 0);
+        EXPECT_EQ(t.d->situacao_acerto, "N");
+        EXPECT_EQ(itens.PageControl2->activePage(), itens.TabSheet5);
+        // No lot yet: the totals show only their captions.
+        for (ui::DBText* v : itens.TextosTotais) EXPECT_TRUE(v->isHidden());
+    });
+    // The add-lot step ran once, by itself (still refusing in this version).
+    EXPECT_EQ(dialogos.texts(), QStringList{uItens("A inclusão de lotes no Acerto ainda não está disponível nesta versão.")});
+    // Nothing was saved: the new row was dropped when the screen closed.
+    EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto where id_ordem_compra_gado = 7901"), "0");
+}
+
+TEST_F(ItensTest, ACategoryWithoutFinancialsDisablesTheFourFinancialTabs) {
+    ui::ScriptedDialogs dialogos;
+    RegistroItens t(kOrdemAcertos);
+    for (const auto& [categoria, financeiro] : {std::pair{512.0, false}, std::pair{511.0, true}}) {
+        ASSERT_TRUE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(7912.0)));
+        t.d->edtCategoriaEntrada->setValue(categoria);
+        t.naTela(t.d->SpeedButton5, [&](TF_ItemFaturamentoDetalhe& itens) {
+            EXPECT_EQ(!itens.pnlDesabilitaFinanceiro->isHidden(), !financeiro) << categoria;
+            for (ui::TabSheet* aba : {itens.TabSheet1, itens.TabSheet2, itens.TabSheet3, itens.TabSheet4})
+                EXPECT_EQ(itens.PageControl1->isTabEnabled(itens.PageControl1->indexOf(aba)), financeiro) << categoria;
+            // Editing is on (an open settlement); a disabled tab takes its buttons with it, and the
+            // payment buttons stay off without the company's permission to alter titles.
+            EXPECT_TRUE(itens.SpeedButton18->isEnabled());
+            EXPECT_EQ(itens.SpeedButton10->isEnabled(), financeiro) << categoria;
+            EXPECT_FALSE(itens.SpeedButton1->isEnabled());
+            // Without the daily purchase authority: nine payment columns and no cash button.
+            EXPECT_TRUE(itens.btnDisponibilidadeCaixa->isHidden());
+            EXPECT_FALSE(itens.DBGrid2->column(9)->visible());
+            EXPECT_FALSE(itens.DBGrid2->column(10)->visible());
+        });
+    }
+    EXPECT_TRUE(dialogos.texts().isEmpty());
+}
+
+TEST_F(ItensTest, EditingActionsStopWhenTheSettlementWasClosedOrReopenedMeanwhile) {
+    ui::ScriptedDialogs dialogos;
+    RegistroItens t(kOrdemAcertos);
+    ASSERT_TRUE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(7912.0)));
+    t.naTela(t.d->SpeedButton5, [&](TF_ItemFaturamentoDetalhe& itens) {
+        struct Caso {
+            double tela, gravado;
+            bool recusa;
+        };
+        for (const Caso& c : {Caso{0, 1, true}, Caso{1, 0, true}, Caso{0, 0, false}}) {
+            dialogos.clear();
+            t.d->Q_Acerto.FieldByName("ENCERRADO").setAsFloat(c.tela);
+            admin().execute("update orbek_pec.acerto set encerrado = $1 where id_acerto = 7912", {c.gravado});
+            itens.SpeedButton10->Click();  // an editing action
+            EXPECT_EQ(dialogos.texts().value(0), c.recusa ? uItens(kMsgAcertoJaEncerrado)
+                                                          : uItens("A inclusão de Ocorrência ainda não está disponível nesta versão."))
+                << c.tela << c.gravado;
+            EXPECT_EQ(dialogos.texts().size(), 1);
+        }
+        t.d->Q_Acerto.FieldByName("ENCERRADO").setAsFloat(0);
+    });
+    admin().execute("update orbek_pec.acerto set encerrado = 0 where id_acerto = 7912");
+}
+
+TEST_F(ItensTest, ALegalEntityRancherIsCheckedAtTheRegistryAndANaturalPersonNever) {
+    // The document service of company 7 is not reachable: only the day's cached answer can decide.
+    admin().execute("insert into orbek_pec.pecuarista (id_entidade) values (7901) on conflict do nothing");
+    admin().execute("update orbek_pec.propriedade_rural set cnpj_propriedade = '11222333000181' where id_propriedade_rural = 7951");
+    admin().execute("update orbek_pec.ordem_compra_gado set id_propriedade_rural = 7951 where id_ordem_compra_gado = 7901");
+    admin().execute("delete from orbek_ven.relacionamento_entidade where id_entidade = 7901 and id_tipo_entidade = 103");
+    const std::string inativo = "<retConsCad><infCons><cStat>111</cStat><xMotivo>ok</xMotivo><infCad><IE>1</IE>"
+                                "<CNPJ>11222333000181</CNPJ><UF>MT</UF><cSit>0</cSit><xNome>X</xNome></infCad>"
+                                "</infCons></retConsCad>";
+    struct Caso {
+        const char* tipo;
+        bool emCache;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"J", true, kMsgCnpjInativo},
+        {"J", false, kMsgCnpjSemResposta},
+        {"F", false, "É necessário cadastrar o Pecuarista como Fornecedor! "},  // never asked
+    };
+    for (const Caso& c : casos) {
+        admin().execute("delete from orbek.cache_cadastro where cnpj = '11222333000181'");
+        if (c.emCache)
+            admin().execute("insert into orbek.cache_cadastro (cnpj, uf, xml) values ('11222333000181', 'MT', $1)", {inativo});
+        admin().execute("update orbek_ven.entidade set tipo_entidade = $1 where id_entidade = 7901", {std::string(c.tipo)});
+        ui::ScriptedDialogs dialogos;
+        RegistroItens t(kOrdemNova);
+        t.d->SpeedButton4->Click();
+        EXPECT_EQ(dialogos.texts(), QStringList{uItens(c.texto)}) << c.tipo << c.emCache;
+    }
+    admin().execute("delete from orbek.cache_cadastro where cnpj = '11222333000181'");
+    admin().execute("update orbek_ven.entidade set tipo_entidade = 'F' where id_entidade = 7901");
+    admin().execute("insert into orbek_ven.relacionamento_entidade (id_entidade, id_tipo_entidade) values (7901, 103)");
+    admin().execute("update orbek_pec.ordem_compra_gado set id_propriedade_rural = null where id_ordem_compra_gado = 7901");
+}
+
+TEST_F(ItensTest, DeletingASettlementTakesItsRowsAndNoteInOneGoOrNothing) {
+    dependentesAcerto7914();
+    const auto restantes = [] {
+        return textoFat("select (select count(*) from orbek_pec.acerto where id_acerto = 7914) || '/' ||"
+                        " (select count(*) from orbek_pec.acerto_forma_pagamento where id_acerto = 7914) || '/' ||"
+                        " (select count(*) from orbek_pec.ocorrencia_acerto where id_acerto = 7914) || '/' ||"
+                        " (select count(*) from orbek_pec.item_especie_nota where sequencial_nota_entrada = 7914) || '/' ||"
+                        " (select count(*) from orbek_mat.nota_entrada where sequencial_nota_entrada = 7914) || '/' ||"
+                        " (select count(*) from orbek_fin.titulo_pagar where sequencial_nota_entrada = 7914)");
+    };
+    ui::ScriptedDialogs dialogos;
+    RegistroItens t(kOrdemAcertos);
+
+    // A closed settlement: refused before anything runs.
+    ASSERT_TRUE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(7913.0)));
+    t.d->SpeedButton6->Click();
+    EXPECT_EQ(dialogos.texts(), QStringList{uItens(kMsgExclusaoNotaImpressa)});
+
+    // Refusals found in the delete's own transaction: a paid title, an authorised electronic note.
+    ASSERT_TRUE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(7914.0)));
+    admin().execute("update orbek_fin.titulo_pagar set data_baixa = localtimestamp(0) where sequencial_titulo_pagar = 79141");
+    dialogos.clear();
+    t.d->SpeedButton6->Click();
+    ASSERT_EQ(dialogos.texts().size(), 1);
+    EXPECT_TRUE(dialogos.texts().at(0).contains(uItens("Existem títulos a pagar baixados")));
+    admin().execute("update orbek_fin.titulo_pagar set data_baixa = null where sequencial_titulo_pagar = 79141");
+    admin().execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao) values (79141, 'A')");
+    admin().execute("update orbek_mat.nota_entrada set id_nota_fiscal = 79141 where sequencial_nota_entrada = 7914");
+    dialogos.clear();
+    t.d->SpeedButton6->Click();
+    EXPECT_EQ(dialogos.texts(), QStringList{uItens(kMsgExclusaoNFeAutorizada)});
+    admin().execute("update orbek_mat.nota_entrada set id_nota_fiscal = null where sequencial_nota_entrada = 7914");
+    EXPECT_EQ(restantes(), "1/1/1/1/1/1");
+
+    // A statement that fails half way: the error, and every row still there.
+    admin().execute("create function public.falha_vencimentos_7914() returns trigger language plpgsql as"
+                    " $$ begin raise exception 'vencimento travado'; end $$");
+    admin().execute("create trigger falha_7914 before delete on orbek_mat.vencimentos_nota for each statement"
+                    " execute function public.falha_vencimentos_7914()");
+    dialogos.clear();
+    try {
+        t.d->SpeedButton6->Click();
+        ADD_FAILURE() << "the failing delete raised nothing";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Erro ao excluir o acerto \r", 0), 0u) << e.what();
+        EXPECT_NE(std::string(e.what()).find("vencimento travado"), std::string::npos);
+    }
+    EXPECT_FALSE(sessao().InTransaction());
+    EXPECT_EQ(restantes(), "1/1/1/1/1/1");
+    admin().execute("drop trigger falha_7914 on orbek_mat.vencimentos_nota");
+    admin().execute("drop function public.falha_vencimentos_7914()");
+
+    // The delete itself: the settlement, its lines, occurrences, species items and note go; the
+    // payable title stays, freed from the note.
+    ASSERT_TRUE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(7914.0)));
+    t.d->SpeedButton6->Click();
+    EXPECT_EQ(restantes(), "0/0/0/0/0/0");
+    EXPECT_EQ(textoFat("select count(*) from orbek_fin.titulo_pagar where sequencial_titulo_pagar = 79141"), "1");
+    EXPECT_FALSE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(7914.0)));
+    admin().execute("delete from orbek_fin.titulo_pagar where sequencial_titulo_pagar = 79141");
+}
+
+TEST_F(ItensTest, SavingTheHeaderChecksCommitmentsEmissionDateAndAdvances) {
+    RegistroItens t(kOrdemAcertos);
+    db::Query& a = t.d->Q_Acerto;
+    ASSERT_TRUE(a.Locate("ID_ACERTO", db::Value(7912.0)));
+    const auto grava = [&]() -> std::string {
+        try {
+            if (a.State() == db::DataSetState::Browse) a.Edit();
+            a.Post();
+            a.CancelUpdates();
+            return "";
+        } catch (const std::exception& e) {
+            a.Cancel();
+            return e.what();
+        }
+    };
+    // A missing commitment refuses every post.
+    admin().execute("update orbek.config_orbek set empenho_a_prazo = null");
+    EXPECT_EQ(grava(), "Por favor parametrize no orbek.config_orbek o campo EMPENHO_A_PRAZO! Processo interrompido.");
+    admin().execute("update orbek.config_orbek set empenho_a_prazo = 2");
+    EXPECT_EQ(grava(), "");
+
+    // An emission date behind a settlement note already issued.
+    admin().execute("insert into orbek_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, origem, situacao,"
+                    " data_emissao) values (79121, 7, 'F', 'F', localtimestamp(0))");
+    const QDate ontem = t.d->cxDateEdit1->Date().addDays(-1);
+    t.d->cxDateEdit1->setDate(ontem);
+    EXPECT_EQ(grava(), "Data de Faturamento não permitida!  Já existem notas emitidas com data superior a " +
+                           ontem.toString(QStringLiteral("dd/MM/yyyy")).toStdString() + "!");
+    t.d->cxDateEdit1->setDate(ontem.addDays(1));  // today: not counted
+    EXPECT_EQ(grava(), "");
+    admin().execute("delete from orbek_mat.nota_entrada where sequencial_nota_entrada = 79121");
+
+    // Advances above the gross value while a closed lot of the order is still free.
+    admin().execute("insert into orbek_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, codigo_empresa, situacao_lote)"
+                    " values (79021, 7902, 7, 'C')");
+    a.Edit();
+    a.FieldByName("VALOR_LIQUIDO").setAsFloat(0);
+    a.FieldByName("VALOR_ADIANTAMENTO").setAsFloat(1500);
+    a.FieldByName("VALOR_DESPESAS").setAsFloat(0);
+    a.FieldByName("VALOR_BRUTO").setAsFloat(1000);
+    EXPECT_EQ(grava(), "Operação não permitida! O Valor do Adiantamento (1.500,00) é maior que o Valor Bruto do Acerto "
+                       "(1.000,00)!");
+    admin().execute("delete from orbek_pec.lote_abate where id_lote_abate = 79021");
+    a.Edit();
+    a.FieldByName("VALOR_LIQUIDO").setAsFloat(0);
+    a.FieldByName("VALOR_ADIANTAMENTO").setAsFloat(1500);
+    a.FieldByName("VALOR_BRUTO").setAsFloat(1000);
+    EXPECT_EQ(grava(), "");  // no lot left outside settlements: accepted
+}
+
+TEST(ItemFaturamentoRegras, AdvancesAboveTheGrossValueNameTheFreeLots) {
+    struct Caso {
+        double despesas;
+        int lotes;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {0, 0, ""},
+        {0, 1, "Operação não permitida! O Valor do Adiantamento (1.234,50) é maior que o Valor Bruto do Acerto (1.000,00)!"},
+        {10, 1,
+         "Operação não permitida! O Valor do Adiantamento (1.234,50) mais o Valor das Despesas (10,00) é maior que o "
+         "Valor Bruto do Acerto (1.000,00)!"},
+        {0, 2,
+         "Operação não permitida! O Valor do Adiantamento (1.234,50) é maior que o Valor Bruto do Acerto (1.000,00)! "
+         "Tente deduzir o Adiantamento somente na inclusão dos próximos lotes desta Ordem de Compra! "},
+        {10, 3,
+         "Operação não permitida! O Valor do Adiantamento (1.234,50) mais o Valor das Despesas (10,00) é maior que o "
+         "Valor Bruto do Acerto (1.000,00)! Tente deduzir o Adiantamento somente na inclusão dos próximos lotes desta "
+         "Ordem de Compra! "},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(MensagemAdiantamentoMaiorQueBruto(1234.5, c.despesas, 1000, c.lotes), c.texto) << c.lotes;
+}
+
+TEST(ItemFaturamentoRegras, PaymentFormsDivergeWhenTheOrderHasMoreOfAKind) {
+    struct Caso {
+        ContagemFormas ordem, linhas;
+        bool diverge;
+    };
+    for (const Caso& c : {Caso{{2, 0}, {1, 0}, true}, Caso{{2, 1}, {2, 1}, false}, Caso{{0, 1}, {0, 0}, true},
+                          Caso{{1, 0}, {3, 2}, false}})
+        EXPECT_EQ(FormaPagamentoDivergente(c.ordem, c.linhas), c.diverge) << c.ordem.Prazo << c.linhas.Prazo;
+}
+
+TEST(ItemFaturamentoRegras, ColumnsAreFittedByTheirTextSizesOrMadeEqual) {
+    // All numeric: equal columns of (grid width - "AAAAAA") / count, whatever their titles.
+    EXPECT_EQ(LargurasAjustadas({{30, 0}, {50, 0}, {70, 0}}, true, true, 480, 500, 44), (std::vector<int>{152, 152, 152}));
+    // Weights share the spare client width (W = 100 + 2 lines + 11 indicator).
+    EXPECT_EQ(LargurasAjustadas({{40, 10}, {60, 30}}, true, true, 513, 530, 44), (std::vector<int>{140, 360}));
+    EXPECT_EQ(LargurasAjustadas({{40, 1}, {60, 0}}, false, false, 300, 320, 44), (std::vector<int>{240, 60}));
+}
+
+TEST_F(ItensTest, TheTransferCommitmentMustBeAnExpenseGroupsCode) {
+    ui::ScriptedDialogs dialogos;
+    admin().execute("insert into orbek_ger.empenho (codigo_empenho, descricao, codigo_grupo_empenho) values"
+                    " (7991, 'Transferência', 791), (7992, 'Receita', 792) on conflict do nothing");
+    admin().execute("insert into orbek_ger.grupo_empenho (codigo_grupo_empenho, codigo_objeto_custo, tipo) values"
+                    " (791, 1, 'D'), (792, 1, 'R') on conflict do nothing");
+    RegistroItens t(kOrdemAcertos);
+    EXPECT_TRUE(t.d->ValidaEmpenhoTransferencia("7991"));
+    EXPECT_FALSE(t.d->ValidaEmpenhoTransferencia("7992"));
+    EXPECT_FALSE(t.d->ValidaEmpenhoTransferencia("7999"));
+    EXPECT_EQ(dialogos.texts(),
+              (QStringList{uItens("ATENÇÃO: O Empenho Transferência não pertence a um Grupo do Tipo 'D'espesa.\rVerique o "
+                             "cadastro de Parâmetro Compra de Gado, Aba Geral."),
+                           uItens("ATENÇÃO: O Empenho Transferência não Configurado.\rVerique o cadastro de Parâmetro Compra "
+                             "de Gado, Aba Geral.")}));
+}
+
+TEST_F(ItensTest, SavingIsRefusedWhileTheOrdersTermFormsOutnumberTheSettlementsLines) {
+    db::Database& a = admin();
+    a.execute("insert into orbek_mat.forma_pagamento (codigo_forma_pagamento, descricao, dias, tipo) values"
+              " (7930, 'A prazo 30', 30, 'PR'), (7960, 'A prazo 60', 60, 'PR') on conflict do nothing");
+    a.execute("insert into orbek_pec.forma_pagamento_ordem_compra (id_forma_pagamen_ordem_compra, id_ordem_compra_gado,"
+              " codigo_forma_pagamento, porcentagem) values (79021, 7902, 7930, 50), (79022, 7902, 7960, 50)");
+    a.execute("insert into orbek_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto, codigo_forma_pagamento,"
+              " valor, situacao_pagamento) values (79121, 7912, 7930, 500, 'C')");
+    ui::ScriptedDialogs dialogos;
+    RegistroItens t(kOrdemAcertos);
+    ASSERT_TRUE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(7912.0)));
+    std::string recusa;
+    t.naTela(t.d->SpeedButton5, [&](TF_ItemFaturamentoDetalhe& itens) {
+        EXPECT_EQ(itens.Q_FormaPagamento.RecordCount(), 1);
+        try {
+            itens.B_GravaClick(nullptr);
+        } catch (const std::exception& e) {
+            recusa = e.what();
+        }
+    });
+    EXPECT_EQ(recusa, kMsgFormaPagamentoDivergente);
+    a.execute("delete from orbek_pec.acerto_forma_pagamento where id_acerto_forma_pagamento = 79121");
+    a.execute("delete from orbek_pec.forma_pagamento_ordem_compra where id_ordem_compra_gado = 7902");
+}
+
+TEST_F(ItensTest, ClosingDeletesASettlementWhoseLotsWereAllRemovedThroughTheGuardedDelete) {
+    db::Database& a = admin();
+    a.execute("insert into orbek_pec.acerto (id_acerto, id_ordem_compra_gado, situacao_acerto, encerrado,"
+              " id_propriedade_rural, sequencial_categoria_entrada) values (7915, 7902, 'C', 0, 7951, 511)");
+    a.execute("insert into orbek_pec.acerto_lote (id_acerto, id_lote_abate) values (7915, 7902)");
+    ui::ScriptedDialogs dialogos;
+    RegistroItens t(kOrdemAcertos);
+    ASSERT_TRUE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(7915.0)));
+    // The last lot goes while the screen is open (as the lot removal would do).
+    t.naTela(t.d->SpeedButton5,
+             [&](TF_ItemFaturamentoDetalhe&) { a.execute("delete from orbek_pec.acerto_lote where id_acerto = 7915"); });
+    EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto where id_acerto = 7915"), "0");
+    EXPECT_FALSE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(7915.0)));
+    // Settlement 7912 keeps its lot and is never touched by closing.
+    ASSERT_TRUE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(7912.0)));
+    t.naTela(t.d->SpeedButton5, [](TF_ItemFaturamentoDetalhe&) {});
+    EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto where id_acerto = 7912"), "1");
+    EXPECT_TRUE(dialogos.texts().isEmpty());
+}
