@@ -50,6 +50,23 @@ void neNaTransacao(db::Database* Banco, const std::function<void(db::Database&)>
 
 // ---- Numbering ----
 
+ParametrosVendaNota LeParametrosVendaNota(double Empresa) {
+    db::Query q;
+    neAbre(q, nullptr,
+           "select /*PRG# 3337*/ p.* from orbek_ven.parametros p where p.codigo_empresa = :empresa::double precision",
+           {{"empresa", Empresa}});
+    ParametrosVendaNota v;
+    if (q.IsEmpty()) return v;
+    v.UtilizaNfe = neNumero(q["UTILIZA_NFE"]);
+    v.TipoAmbiente = neNumero(q["IDENTIFICACAO_AMBIENTE_NFE"]);
+    v.ControlaNumeracaoNota = neNumero(q["CONTROLA_NUMERACAO_NOTA"]);
+    v.SerieMateriaPrima = q["SERIE_MATERIA_PRIMA"].asString();
+    v.EspecieMateriaPrima = q["ESPECIE_MATERIA_PRIMA"].asString();
+    v.SerieDevMateriaPrima = q["SERIE_DEV_MATERIA_PRIMA"].asString();
+    v.EspecieDevMateriaPrima = q["ESPECIE_DEV_MATERIA_PRIMA"].asString();
+    return v;
+}
+
 double PulaNumeroRedondo(double Numero) {
     const long long n = std::llround(Numero);
     if (n >= 1000000 && n % 1000000 == 0) return Numero + 1;
@@ -427,25 +444,38 @@ void GeraTributacaoPaisNota(double SequencialNotaEntrada, db::Database* Banco) {
     });
 }
 
-} // namespace orbek
+double NumeroEletronicoNota(double Empresa, db::Database& Banco) {
+    db::Query q;
+    neAbre(q, &Banco, "select /*PRG# 3337*/ orbek_mat.gerar_numero_nfe(:empresa::double precision, 'NE') as numero",
+           {{"empresa", Empresa}});
+    return q.FieldByName("NUMERO").asFloat();
+}
 
-namespace orbek {
+double ProximoNumeroParametrosNota(double Empresa, db::Database& Banco) {
+    db::Query p;
+    neAbre(p, &Banco, "select /*PRG# 3337*/ serie from orbek_pec.parametros where codigo_empresa = :empresa::double precision",
+           {{"empresa", Empresa}});
+    const std::string serie = p.IsEmpty() ? std::string() : p.FieldByName("SERIE").asString();
+    TravaSerieNota(Banco, Empresa, serie);
+    db::Query q;
+    neAbre(q, &Banco,
+           "select /*PRG# 3337*/ nvl(max(n.nota_entrada), 0) + 1 as numero from orbek_mat.nota_entrada n"
+           " where n.codigo_empresa = :empresa::double precision and n.serie = :serie::varchar"
+           "   and n.origem in ('F', 'D')"
+           "   and n.data_emissao = (select max(x.data_emissao) from orbek_mat.nota_entrada x"
+           "                          where x.codigo_empresa = :empresa::double precision and x.serie = :serie::varchar"
+           "                            and x.origem in ('F', 'E', 'D'))",
+           {{"empresa", Empresa}, {"serie", serie}});
+    return q.FieldByName("NUMERO").asFloat();
+}
 
-void GravaNotaEntrada(db::Query& Nota, bool Automatica, NumeroNaGravacao Numero,
+void GravaNotaEntrada(db::Query& Nota, bool Automatica, const NumeradorNota& Numerador,
                       const std::function<void()>& AntesCommit) {
     db::Database& banco = *Nota.database();
     if (!banco.InTransaction()) banco.StartTransaction();
     try {
         const double empresa = Nota.FieldByName("CODIGO_EMPRESA").asFloat();
-        if (Numero == NumeroNaGravacao::Serie) {
-            Nota.FieldByName("NOTA_ENTRADA").setAsFloat(NumeroNotaNaGravacao(
-                empresa, Nota.FieldByName("ESPECIE").asString(), Nota.FieldByName("SERIE").asString(), banco));
-        } else if (Numero == NumeroNaGravacao::Eletronica) {
-            db::Query q;
-            neAbre(q, &banco, "select /*PRG# 3337*/ orbek_mat.gerar_numero_nfe(:empresa::double precision, 'NE') as numero",
-                   {{"empresa", empresa}});
-            Nota.FieldByName("NOTA_ENTRADA").setAsFloat(q.FieldByName("NUMERO").asFloat());
-        }
+        if (Numerador) Nota.FieldByName("NOTA_ENTRADA").setAsFloat(Numerador(banco));
         Nota.Post();
         Nota.ApplyUpdates();
         GerarTributacaoNota(Nota.FieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat(), empresa, Automatica, &banco);

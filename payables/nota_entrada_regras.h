@@ -37,6 +37,16 @@ inline constexpr const char* kMsgValorPisZero = "O valor de PIS/Cofins deve ser 
 
 // ---- Numbering ----
 
+// The company's sales parameters that number its notes.
+struct ParametrosVendaNota {
+    double UtilizaNfe = 0;
+    double TipoAmbiente = 0;  // 1 production, 2 homologation
+    double ControlaNumeracaoNota = 0;
+    std::string SerieMateriaPrima, EspecieMateriaPrima;
+    std::string SerieDevMateriaPrima, EspecieDevMateriaPrima;
+};
+ParametrosVendaNota LeParametrosVendaNota(double Empresa);
+
 // The number that follows Numero, skipping the round millions: a number of more than six digits
 // whose last six are zero (1000000, 2000000...) gives the next one.
 double PulaNumeroRedondo(double Numero);
@@ -157,24 +167,24 @@ void CalculaOutrosImpostosNota(double SequencialNotaEntrada, db::Database* Banco
 // The taxes of the company's country.
 void GeraTributacaoPaisNota(double SequencialNotaEntrada, db::Database* Banco = nullptr);
 
-} // namespace orbek
-
-namespace orbek {
-
 // ---- Saving ----
 
-// How the note's number is taken when it is saved.
-enum class NumeroNaGravacao {
-    Mantem,      // the number as typed or kept
-    Serie,       // the next number of the note's species and series, under the series lock
-    Eletronica,  // the company's next electronic entry-note number
-};
+// Draws the note's number inside the save's transaction (the series lock taken there is held
+// until the save ends).
+using NumeradorNota = std::function<double(db::Database&)>;
+// The company's next electronic entry-note number (its counter row stays locked until the end).
+double NumeroEletronicoNota(double Empresa, db::Database& Banco);
+// The list's number for a company without its own raw-material numbering: the highest number + 1
+// among the company's notes of the cattle parameters' series with origin "F" or "D" issued on
+// the latest issue date of that series' notes (origins "F", "E", "D"), under the series lock.
+double ProximoNumeroParametrosNota(double Empresa, db::Database& Banco);
 
 // Saves the note row (Nota: the list's query in edit or insert, cached updates) with its number
-// and generated ICMS/IPI lines in one transaction, committed once at the end (also when the caller
-// had opened it). AntesCommit runs inside it after the generation. On any failure everything is
-// rolled back, the row is back in edit with what was typed and the error is raised again.
-void GravaNotaEntrada(db::Query& Nota, bool Automatica, NumeroNaGravacao Numero,
+// (drawn by Numerador when given) and generated ICMS/IPI lines in one transaction, committed once
+// at the end (also when the caller had opened it). AntesCommit runs inside it after the
+// generation. On any failure everything is rolled back, the row is back in edit with what was
+// typed and the error is raised again.
+void GravaNotaEntrada(db::Query& Nota, bool Automatica, const NumeradorNota& Numerador = {},
                       const std::function<void()>& AntesCommit = {});
 
 } // namespace orbek

@@ -55,6 +55,11 @@ alter table orbek_pec.parametros
   add column if not exists natureza_dentro_estado double precision,
   add column if not exists natureza_fora_estado   double precision;
 
+-- The series and species of the raw-material devolution notes (note type "DEM").
+alter table orbek_ven.parametros
+  add column if not exists serie_dev_materia_prima   varchar(5),
+  add column if not exists especie_dev_materia_prima varchar(5);
+
 -- Payment conditions (the code typed, the key written to the note).
 create table if not exists orbek_ven.condicao_pagamento (
   sequencial_condicao_pagamento double precision primary key,

@@ -322,7 +322,7 @@ TEST_F(NotaEntradaTest, AFailedSaveLeavesNeitherHeaderChangesNorTaxLines) {
     nota.Edit();
     nota["VALOR_TOTAL"].setAsFloat(1234);
     nota["OBSERVACOES"].setAsString("alterada");
-    EXPECT_THROW(GravaNotaEntrada(nota, false, NumeroNaGravacao::Mantem,
+    EXPECT_THROW(GravaNotaEntrada(nota, false, {},
                                   [] { throw std::runtime_error("falha depois da geração"); }),
                  std::runtime_error);
     EXPECT_FALSE(dataBase().InTransaction());
@@ -335,7 +335,7 @@ TEST_F(NotaEntradaTest, AFailedSaveLeavesNeitherHeaderChangesNorTaxLines) {
 
     // Saved again: header, drawn number and generated lines, all committed together.
     notaTeste(9501, 2, 1800, "2", "F");
-    GravaNotaEntrada(nota, false, NumeroNaGravacao::Serie);
+    GravaNotaEntrada(nota, false, [](db::Database& b) { return NumeroNotaNaGravacao(2, "NF", "2", b); });
     EXPECT_EQ(texto("select valor_total || ':' || observacoes || ':' || nota_entrada from orbek_mat.nota_entrada"
                     " where sequencial_nota_entrada = 8901"),
               "1234:alterada:1801");
