@@ -470,7 +470,7 @@ double ProximoNumeroParametrosNota(double Empresa, db::Database& Banco) {
 }
 
 void GravaNotaEntrada(db::Query& Nota, bool Automatica, const NumeradorNota& Numerador,
-                      const std::function<void()>& AntesCommit) {
+                      const std::function<void()>& AntesCommit, bool GeraTributacao) {
     db::Database& banco = *Nota.database();
     if (!banco.InTransaction()) banco.StartTransaction();
     try {
@@ -478,7 +478,8 @@ void GravaNotaEntrada(db::Query& Nota, bool Automatica, const NumeradorNota& Num
         if (Numerador) Nota.FieldByName("NOTA_ENTRADA").setAsFloat(Numerador(banco));
         Nota.Post();
         Nota.ApplyUpdates();
-        GerarTributacaoNota(Nota.FieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat(), empresa, Automatica, &banco);
+        if (GeraTributacao)
+            GerarTributacaoNota(Nota.FieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat(), empresa, Automatica, &banco);
         if (AntesCommit) AntesCommit();
         banco.Commit();
         Nota.CommitUpdates();

@@ -183,8 +183,9 @@ double ProximoNumeroParametrosNota(double Empresa, db::Database& Banco);
 // (drawn by Numerador when given) and generated ICMS/IPI lines in one transaction, committed once
 // at the end (also when the caller had opened it). AntesCommit runs inside it after the
 // generation. On any failure everything is rolled back, the row is back in edit with what was
-// typed and the error is raised again.
+// typed and the error is raised again. GeraTributacao false: the row and its number only (the
+// save before a child list changes).
 void GravaNotaEntrada(db::Query& Nota, bool Automatica, const NumeradorNota& Numerador = {},
-                      const std::function<void()>& AntesCommit = {});
+                      const std::function<void()>& AntesCommit = {}, bool GeraTributacao = true);
 
 } // namespace orbek

@@ -663,7 +663,7 @@ void TF_NotaEntradaDetalhe::GravaEditando() {
     if (!editando()) return;
     const bool automatico = numero_automatico && nota().State() == db::DataSetState::Insert;
     if (automatico && F_NotaEntrada) {
-        GravaNotaEntrada(nota(), Automatica(), F_NotaEntrada->NumeradorGravacao());
+        GravaNotaEntrada(nota(), Automatica(), F_NotaEntrada->NumeradorGravacao(), {}, false);
         numero_automatico = false;
     } else {
         Grava();
@@ -791,14 +791,10 @@ void TF_NotaEntradaDetalhe::B_GravaClick(QObject*) {
             return NumeroNotaNaGravacao(empresa, (*n)["ESPECIE"].asString(), (*n)["SERIE"].asString(), b);
         };
     }
-    try {
-        GravaNotaEntrada(nota(), PageControl1->isTabVisible(PageControl1->indexOf(TS_ItensEspecie)) ? true : Automatica(), numerador,
-                         [this] {
-                             if (OnCommit) OnCommit(false);
-                         });
-    } catch (const std::exception& e) {
-        throw std::runtime_error(e.what());
-    }
+    // A failure comes back with its own text; the note stays in edit and the screen open.
+    GravaNotaEntrada(nota(), PageControl1->isTabVisible(PageControl1->indexOf(TS_ItensEspecie)), numerador, [this] {
+        if (OnCommit) OnCommit(false);
+    });
     numero_automatico = false;
     Close();
 }
