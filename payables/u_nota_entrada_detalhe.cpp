@@ -128,6 +128,20 @@ TF_NotaEntradaDetalhe::TF_NotaEntradaDetalhe(QWidget* Owner) : TF_DetailGrid5(Ow
     criaCorpo(TS_Corpo);
     criaListas();
     PageControl1->OnChange = ui::handler(this, &TF_NotaEntradaDetalhe::PageControl1Change);
+    // F3 in a code field opens its look-up.
+    const std::pair<ui::ControlBase*, ui::SpeedButton*> lupas[] = {
+        {DBEdit_Fornecedor, B_Fornecedor}, {DBEdit_Propriedade, B_Propriedade}, {DBEdit_Categoria, B_Categoria},
+        {DBEdit_Empenho, B_Empenho}, {DBEdit_ObjetoCusto, B_ObjetoCusto}, {DBEdit_Transportadora, B_Transportadora},
+        {DBEdit_OrdemCompra, B_OrdemCompra}, {DBEdit_Moeda, B_Moeda}, {DBEdit_CondicaoPagamento, B_CondicaoPagamento},
+        {CB_Natureza, B_Natureza}};
+    for (const auto& [campo, botao] : lupas) {
+        ui::SpeedButton* b = botao;
+        campo->OnKeyDown = [b](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key != Qt::Key_F3) return;
+            key = 0;
+            if (b->isEnabled()) b->Click();
+        };
+    }
 
     // Every header control edits the list's current row.
     if (F_NotaEntrada) {
@@ -574,6 +588,7 @@ void TF_NotaEntradaDetalhe::FormShow(QObject* Sender) {
     PageControl1->setPageVisible(TS_Tributacao, codigo_pais == 55);
     B_Promissoria->setEnabled(!Q_Titulo_Pagar.IsEmpty());
     B_PromissoriaImprime->setEnabled(!Q_Titulo_Pagar.IsEmpty());
+    verifica_qryTituloPagar();
     // 7
     DBEdit_FornecedorExit(DBEdit_Fornecedor);
     PageControl1->setActivePage(TS_Corpo);
@@ -643,6 +658,11 @@ void TF_NotaEntradaDetalhe::bloqueia() {
     B_PromissoriaImprime->setEnabled(!Q_Titulo_Pagar.IsEmpty());
 }
 
+void TF_NotaEntradaDetalhe::verifica_qryTituloPagar() {
+    if (PageControl1->isTabVisible(PageControl1->indexOf(TS_Corpo)) && Q_Titulo_Pagar.Active())
+        DBDateEdit_Entrada->setEnabled(Q_Titulo_Pagar.IsEmpty());
+}
+
 void TF_NotaEntradaDetalhe::HabilitaObjetoCusto(bool Habilita) {
     B_ObjetoCusto->setEnabled(Habilita);
     DBEdit_ObjetoCusto->setReadOnly(!Habilita);
@@ -661,17 +681,29 @@ void TF_NotaEntradaDetalhe::HabilitarCategoria() {
 
 void TF_NotaEntradaDetalhe::GravaEditando() {
     if (!editando()) return;
-    const bool automatico = numero_automatico && nota().State() == db::DataSetState::Insert;
-    if (automatico && F_NotaEntrada) {
-        GravaNotaEntrada(nota(), Automatica(), F_NotaEntrada->NumeradorGravacao(), {}, false);
-        numero_automatico = false;
-    } else {
-        Grava();
-    }
+    Grava();
     nota().Edit();
     serie_inicial = nota()["SERIE"].asString();
     especie_inicial = nota()["ESPECIE"].asString();
     nota_inicial = neCampo(nota()["NOTA_ENTRADA"]);
+}
+
+NumeradorNota TF_NotaEntradaDetalhe::numeradorGravacao() {
+    if (!numero_automatico || !F_NotaEntrada) return {};
+    if (nota().State() == db::DataSetState::Insert) return F_NotaEntrada->NumeradorGravacao();
+    if (controla_numeracao != 1) return {};
+    const double empresa = neCampo(nota()["CODIGO_EMPRESA"]);
+    db::Query* n = &nota();
+    return [empresa, n](db::Database& b) {
+        return NumeroNotaNaGravacao(empresa, (*n)["ESPECIE"].asString(), (*n)["SERIE"].asString(), b);
+    };
+}
+
+void TF_NotaEntradaDetalhe::Grava() {
+    GravaNotaEntrada(nota(), Automatica(), numeradorGravacao(), [this] {
+        if (OnCommit) OnCommit(false);
+    }, false);
+    numero_automatico = false;
 }
 
 void TF_NotaEntradaDetalhe::AtualizaNumeroNota() {
@@ -781,20 +813,11 @@ bool TF_NotaEntradaDetalhe::ValidaNaturezaOperacao() {
 void TF_NotaEntradaDetalhe::B_GravaClick(QObject*) {
     DBEdit_Fornecedor->setFocus();
     ExecutaOnExit();
-    NumeradorNota numerador;
-    if (numero_automatico && nota().State() == db::DataSetState::Insert && F_NotaEntrada)
-        numerador = F_NotaEntrada->NumeradorGravacao();
-    else if (numero_automatico && F_NotaEntrada && controla_numeracao == 1) {
-        const double empresa = neCampo(nota()["CODIGO_EMPRESA"]);
-        db::Query* n = &nota();
-        numerador = [empresa, n](db::Database& b) {
-            return NumeroNotaNaGravacao(empresa, (*n)["ESPECIE"].asString(), (*n)["SERIE"].asString(), b);
-        };
-    }
     // A failure comes back with its own text; the note stays in edit and the screen open.
-    GravaNotaEntrada(nota(), PageControl1->isTabVisible(PageControl1->indexOf(TS_ItensEspecie)), numerador, [this] {
-        if (OnCommit) OnCommit(false);
-    });
+    GravaNotaEntrada(nota(), PageControl1->isTabVisible(PageControl1->indexOf(TS_ItensEspecie)), numeradorGravacao(),
+                     [this] {
+                         if (OnCommit) OnCommit(false);
+                     });
     numero_automatico = false;
     Close();
 }

@@ -11,6 +11,7 @@
 // The rules live in nota_entrada_regras.h; the item, tax and advance dialogs, the payables
 // commands, the settlement dialog and the promissory notes are hooks (docs/hooks.md).
 #include "forms/c_detail_grid5.h"
+#include "payables/nota_entrada_regras.h"
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
@@ -176,6 +177,8 @@ public:
     void AtualizaNumeroNota();
     // The list's account check enables or locks the cost-object button and edit.
     void HabilitaObjetoCusto(bool Habilita);
+    // The entry date is fixed once the note has payables.
+    void verifica_qryTituloPagar();
     // The country's taxes of the note, then the totals.
     void GeraImpostosPais();
     bool Automatica() const;
@@ -185,6 +188,9 @@ public:
     void FormClose(QObject* Sender, ui::CloseAction& Action) override;
     void B_GravaClick(QObject* Sender) override;
     void B_NovoClick(QObject* Sender) override;
+    // The row saved with its number (drawn again when the system gave it), without the taxes:
+    // the save before a child list changes and the save of "&Novo".
+    void Grava() override;
     void DBEdit_FornecedorExit(QObject* Sender);
     void DBEdit_CategoriaExit(QObject* Sender);
     void DBEdit_NotaExit(QObject* Sender);
@@ -217,6 +223,8 @@ private:
                   const std::vector<std::pair<std::string, db::Value>>& Parametros = {});
     // A command of a dialog not built yet: its refusal.
     void naoDisponivel(const char* Texto);
+    // How the number is drawn inside the save (none: the number stays).
+    NumeradorNota numeradorGravacao();
     db::Query& nota() const { return *MainTable; }
     bool editando() const;
 };
