@@ -487,6 +487,7 @@ void TF_NotaEntradaDetalhe::criaListas() {
     al->addWidget(DBGrid_Acerto);
 
     CB_Natureza->OnExit = ui::handler(this, &T::CB_NaturezaExit);
+    regrasListas();
     B_Executa->OnClick = ui::handler(this, &T::B_ExecutaClick);
     B_ImpostosPais->OnClick = ui::handler(this, &T::B_ImpostosPaisClick);
     B_Natureza->OnClick = [this](QObject*) {
@@ -511,6 +512,93 @@ void TF_NotaEntradaDetalhe::criaListas() {
     for (ui::SpeedButton* b : {B_AdicionaTributacao, B_ModificaTributacao, B_ExcluiTributacao, B_AdicionaOutra,
                                B_ModificaOutra, B_ExcluiOutra})
         b->OnClick = tributacao;
+}
+
+void TF_NotaEntradaDetalhe::regrasListas() {
+    // New rows and the checks before a row is stored, whoever edits the lists.
+    Q_ItemNota.OnNewRecord = [this](db::DataSet& i) {
+        i["ID_ITEM_DESCRICAO_NOTA"].setAsFloat(ProximaSequencia("orbek_pec.SQ_ITEM_DESCRICAO_NOTA"));
+        i["SEQUENCIAL_NOTA_ENTRADA"].setValue(nota()["SEQUENCIAL_NOTA_ENTRADA"].value());
+        for (const char* c : {"PESO", "VALOR_UNITARIO", "QUANTIDADE", "ALIQUOTA_ICMS", "REDUCAO_ICMS", "ALIQUOTA_IPI", "VALOR_IPI"})
+            i[c].setAsFloat(0);
+        i["CODIGO_UNIDADE_MEDIDA"].setAsString("0");
+        if (const auto s = SituacaoIcmsPadrao(neCampo(nota()["SEQUENCIAL_NOTA_ENTRADA"]))) {
+            i["CODIGO_SITUACAO_TRIBUTARIA"].setAsString(s->Codigo);
+            i["DESCRICAO_SITUACAO_ICMS"].setAsString(s->Descricao);
+        }
+    };
+    Q_ItemNota.BeforePost = [](db::DataSet& i) {
+        i["VALOR_TOTAL_ITEM"].setAsFloat(ValorTotalItem(i["CODIGO_UNIDADE_MEDIDA"].asString(), neCampo(i["VALOR_UNITARIO"]),
+                                                        neCampo(i["QUANTIDADE"]), neCampo(i["PESO"])));
+        i["DESCRICAO_ITEM"].setAsString(i["DESCRICAO"].asString().substr(0, 250));
+        i["BASE_CALCULO_COFINS"].setValue(i["BASE_CALCULO_PIS"].value());
+        i["SITUACAO_TRIBUTARIA_COFINS"].setValue(i["SITUACAO_TRIBUTARIA_PIS"].value());
+        const std::string recusa = RecusaItemMaterial(i);
+        if (!recusa.empty()) {
+            ui::error(u(recusa));
+            orbek::Abort();
+        }
+    };
+    Q_ItemEspecieNota.OnNewRecord = [this](db::DataSet& i) {
+        i["ID_ITEM_ESPECIE_NOTA"].setAsFloat(ProximaSequencia("orbek_pec.SQ_ITEM_ESPECIE_NOTA"));
+        i["SEQUENCIAL_NOTA_ENTRADA"].setValue(nota()["SEQUENCIAL_NOTA_ENTRADA"].value());
+        for (const char* c : {"QUANTIDADE", "VALOR_UNITARIO", "VALOR_TOTAL", "ALIQUOTA_ICMS"}) i[c].setAsFloat(0);
+        if (const auto s = SituacaoIcmsPadrao(neCampo(nota()["SEQUENCIAL_NOTA_ENTRADA"]))) {
+            i["CODIGO_SITUACAO_TRIBUTARIA"].setAsString(s->Codigo);
+            i["DESCRICAO_SITUACAO_ICMS"].setAsString(s->Descricao);
+        }
+    };
+    Q_ItemEspecieNota.BeforePost = [](db::DataSet& i) {
+        std::string unidade;
+        const std::string recusa = RecusaUnidadeEspecie(neCampo(i["ID_ESPECIE_GADO"]), unidade);
+        i["CODIGO_UNIDADE_MEDIDA"].setAsString(unidade);
+        i["SITUACAO_TRIBUTARIA_COFINS"].setValue(i["SITUACAO_TRIBUTARIA_PIS"].value());
+        const std::string pis = recusa.empty() ? RecusaPisCofins(i) : recusa;
+        if (!pis.empty()) {
+            ui::error(u(pis));
+            orbek::Abort();
+        }
+    };
+    Q_Tributacao.OnNewRecord = [this](db::DataSet& t) {
+        t["SEQUENCIAL_TRIBUTACAO_ENTRADA"].setAsFloat(ProximaSequencia("orbek_mat.SQ_TRIBUTACAO_ENTRADA"));
+        t["SEQUENCIAL_NOTA_ENTRADA"].setValue(nota()["SEQUENCIAL_NOTA_ENTRADA"].value());
+        for (const char* c : {"ALIQUOTA", "IMPOSTO_CREDITADO", "BASE_CALCULO", "REDUCAO_BASE_ICMS", "IMPOSTO_CALCULADO"})
+            t[c].setAsFloat(0);
+    };
+    Q_Tributacao.BeforePost = [this](db::DataSet& t) {
+        if (!ValidaNaturezaOperacao()) {
+            CB_Natureza->setFocus();
+            orbek::Abort();
+        }
+        static const char* const kTributacao[] = {"Tributado", "Isentas", "Outras", "Diferença", "Substituição Tributária"};
+        t["CODIGO_NATUREZA_OPERACAO"].setAsFloat(TextoParaNumero(CB_Natureza->Text().toStdString(), 0));
+        t["DESCRICAO_NATUREZA_OPERACAO"].setAsString(Label_NomeNatureza->text().toStdString());
+        const int tipo = static_cast<int>(neCampo(t["CODIGO_TIPO_TRIBUTACAO"]));
+        t["TRIBUTACAO"].setAsString(tipo >= 1 && tipo <= 5 ? kTributacao[tipo - 1] : "");
+        t["TIPO_IMPOSTO"].setAsString(neCampo(t["CODIGO_TIPO_IMPOSTO"]) == 1 ? "ICMS" : "IPI");
+    };
+    Q_Outra_Tributacao.OnNewRecord = [this](db::DataSet& t) {
+        t["SEQUENCIAL_TRIBUTACAO_ENTRADA"].setAsFloat(ProximaSequencia("orbek_mat.SQ_TRIBUTACAO_ENTRADA"));
+        t["SEQUENCIAL_NOTA_ENTRADA"].setValue(nota()["SEQUENCIAL_NOTA_ENTRADA"].value());
+        const QString natureza = CB_Natureza->Text().trimmed();
+        if (!natureza.isEmpty() && natureza != QStringLiteral("0"))
+            t["CODIGO_NATUREZA_OPERACAO"].setAsFloat(TextoParaNumero(natureza.toStdString(), 0));
+    };
+    Q_Outra_Tributacao.BeforePost = [this](db::DataSet& t) {
+        const double tipo = neCampo(t["CODIGO_TIPO_IMPOSTO"]);
+        t["IMPOSTO_CREDITADO"].setAsFloat(ImpostoOutraTributacao(tipo, neCampo(t["ALIQUOTA"]), neCampo(t["BASE_CALCULO"]),
+                                                                 neCampo(t["IMPOSTO_CREDITADO"])));
+        if (!TipoImpostoEntradaPais(codigo_pais, tipo)) {
+            ui::error(u(kMsgTipoImpostoInvalido));
+            orbek::Abort();
+        }
+    };
+    // Moving to a line the generation wrote for an electronic note: it is the procedures' own.
+    Q_Outra_Tributacao.AfterScroll = [this](db::DataSet& t) {
+        const bool gerada = utiliza_nfe == 1 && t.Active() && !t.IsEmpty() && t["ORIGEM"].asString() == "A";
+        B_ModificaOutra->setEnabled(!gerada);
+        B_ExcluiOutra->setEnabled(!gerada);
+    };
 }
 
 bool TF_NotaEntradaDetalhe::editando() const {

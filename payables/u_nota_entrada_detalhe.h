@@ -214,6 +214,7 @@ private:
     void criaCabecalho(QWidget* pai);
     void criaCorpo(QWidget* pai);
     void criaListas();
+    void regrasListas();
     void abreListas();
     // Locks a settled, internal or cancelled note: every control off but "&Sair" and, with
     // payables, the promissory buttons.

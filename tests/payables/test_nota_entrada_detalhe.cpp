@@ -165,3 +165,42 @@ TEST_F(NotaEntradaTelaTest, ANewNoteTakesItsNumberWhenSaved) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NotaEntradaTelaTest, OtherTaxLinesKeepOrComputeTheirValueAndMustBeEntryTaxesOfTheCountry) {
+    ui::ScriptedDialogs script;
+    abre(2, 8901, false, [&](TF_NotaEntradaDetalhe* d) {
+        db::Query& o = d->Q_Outra_Tributacao;
+        struct Caso {
+            double tipo, base, aliquota, digitado;
+            bool aceito;
+            double gravado;
+        } casos[] = {{6, 1000, 11, 7, true, 7}, {5, 1000, 1.5, 33, true, 33}, {11, 1000, 1, 33, true, 10},
+                     {20, 1000, 22, 0, false, 0}};
+        for (const Caso& c : casos) {
+            o.Append();
+            o["CODIGO_TIPO_IMPOSTO"].setAsFloat(c.tipo);
+            o["BASE_CALCULO"].setAsFloat(c.base);
+            o["ALIQUOTA"].setAsFloat(c.aliquota);
+            o["IMPOSTO_CREDITADO"].setAsFloat(c.digitado);
+            const bool aceito = ui::guarded(d, [&o] { o.Post(); });
+            EXPECT_EQ(aceito, c.aceito) << c.tipo;
+            if (aceito)
+                EXPECT_DOUBLE_EQ(o["IMPOSTO_CREDITADO"].asFloat(), c.gravado) << c.tipo;
+            else
+                o.Cancel();
+        }
+        dataBase().StartTransaction();
+        o.ApplyUpdates();
+        dataBase().Commit();
+        o.CommitUpdates();
+    });
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Tipo imposto inválido !")});
+    EXPECT_EQ(texto("select string_agg(codigo_tipo_imposto || ':' || codigo_tipo_tributacao || ':' || imposto_creditado,"
+                    " ' ' order by codigo_tipo_imposto) from orbek_mat.tributacao_entrada"
+                    " where sequencial_nota_entrada = 8901"),
+              "5:1:33 6:1:7 11:1:10");
+}
+
+} // namespace
