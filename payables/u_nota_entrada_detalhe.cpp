@@ -69,6 +69,12 @@ ui::SpeedButton* neBotao(QWidget* pai, const char* nome, const char* texto) {
     return new ui::SpeedButton(pai, QString::fromLatin1(nome), u(texto));
 }
 double neCampo(const db::Field& f) { return f.isNull() ? 0 : f.asFloat(); }
+// A rule's refusal shown as an error, stopping the action (nothing when empty).
+void neRecusa(const std::string& Recusa) {
+    if (Recusa.empty()) return;
+    ui::error(u(Recusa));
+    orbek::Abort();
+}
 bool neVazio(const db::Field& f) { return f.isNull() || f.asString().empty(); }
 
 // The lookups of the header fields.
@@ -514,6 +520,13 @@ void TF_NotaEntradaDetalhe::criaListas() {
         b->OnClick = tributacao;
 }
 
+void TF_NotaEntradaDetalhe::situacaoPadrao(db::DataSet& Item) {
+    if (const auto s = SituacaoIcmsPadrao(neCampo(nota()["SEQUENCIAL_NOTA_ENTRADA"]))) {
+        Item["CODIGO_SITUACAO_TRIBUTARIA"].setAsString(s->Codigo);
+        Item["DESCRICAO_SITUACAO_ICMS"].setAsString(s->Descricao);
+    }
+}
+
 void TF_NotaEntradaDetalhe::regrasListas() {
     // New rows and the checks before a row is stored, whoever edits the lists.
     Q_ItemNota.OnNewRecord = [this](db::DataSet& i) {
@@ -522,10 +535,7 @@ void TF_NotaEntradaDetalhe::regrasListas() {
         for (const char* c : {"PESO", "VALOR_UNITARIO", "QUANTIDADE", "ALIQUOTA_ICMS", "REDUCAO_ICMS", "ALIQUOTA_IPI", "VALOR_IPI"})
             i[c].setAsFloat(0);
         i["CODIGO_UNIDADE_MEDIDA"].setAsString("0");
-        if (const auto s = SituacaoIcmsPadrao(neCampo(nota()["SEQUENCIAL_NOTA_ENTRADA"]))) {
-            i["CODIGO_SITUACAO_TRIBUTARIA"].setAsString(s->Codigo);
-            i["DESCRICAO_SITUACAO_ICMS"].setAsString(s->Descricao);
-        }
+        situacaoPadrao(i);
     };
     Q_ItemNota.BeforePost = [](db::DataSet& i) {
         i["VALOR_TOTAL_ITEM"].setAsFloat(ValorTotalItem(i["CODIGO_UNIDADE_MEDIDA"].asString(), neCampo(i["VALOR_UNITARIO"]),
@@ -533,31 +543,21 @@ void TF_NotaEntradaDetalhe::regrasListas() {
         i["DESCRICAO_ITEM"].setAsString(i["DESCRICAO"].asString().substr(0, 250));
         i["BASE_CALCULO_COFINS"].setValue(i["BASE_CALCULO_PIS"].value());
         i["SITUACAO_TRIBUTARIA_COFINS"].setValue(i["SITUACAO_TRIBUTARIA_PIS"].value());
-        const std::string recusa = RecusaItemMaterial(i);
-        if (!recusa.empty()) {
-            ui::error(u(recusa));
-            orbek::Abort();
-        }
+        neRecusa(RecusaItemMaterial(i));
     };
     Q_ItemEspecieNota.OnNewRecord = [this](db::DataSet& i) {
         i["ID_ITEM_ESPECIE_NOTA"].setAsFloat(ProximaSequencia("orbek_pec.SQ_ITEM_ESPECIE_NOTA"));
         i["SEQUENCIAL_NOTA_ENTRADA"].setValue(nota()["SEQUENCIAL_NOTA_ENTRADA"].value());
         for (const char* c : {"QUANTIDADE", "VALOR_UNITARIO", "VALOR_TOTAL", "ALIQUOTA_ICMS"}) i[c].setAsFloat(0);
-        if (const auto s = SituacaoIcmsPadrao(neCampo(nota()["SEQUENCIAL_NOTA_ENTRADA"]))) {
-            i["CODIGO_SITUACAO_TRIBUTARIA"].setAsString(s->Codigo);
-            i["DESCRICAO_SITUACAO_ICMS"].setAsString(s->Descricao);
-        }
+        situacaoPadrao(i);
     };
     Q_ItemEspecieNota.BeforePost = [](db::DataSet& i) {
         std::string unidade;
         const std::string recusa = RecusaUnidadeEspecie(neCampo(i["ID_ESPECIE_GADO"]), unidade);
         i["CODIGO_UNIDADE_MEDIDA"].setAsString(unidade);
         i["SITUACAO_TRIBUTARIA_COFINS"].setValue(i["SITUACAO_TRIBUTARIA_PIS"].value());
-        const std::string pis = recusa.empty() ? RecusaPisCofins(i) : recusa;
-        if (!pis.empty()) {
-            ui::error(u(pis));
-            orbek::Abort();
-        }
+        neRecusa(recusa);
+        neRecusa(RecusaPisCofins(i));
     };
     Q_Tributacao.OnNewRecord = [this](db::DataSet& t) {
         t["SEQUENCIAL_TRIBUTACAO_ENTRADA"].setAsFloat(ProximaSequencia("orbek_mat.SQ_TRIBUTACAO_ENTRADA"));

@@ -215,6 +215,8 @@ private:
     void criaCorpo(QWidget* pai);
     void criaListas();
     void regrasListas();
+    // The default ICMS situation of a new item of the note.
+    void situacaoPadrao(db::DataSet& Item);
     void abreListas();
     // Locks a settled, internal or cancelled note: every control off but "&Sair" and, with
     // payables, the promissory buttons.
