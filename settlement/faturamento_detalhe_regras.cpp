@@ -1,5 +1,6 @@
 #include "settlement/faturamento_detalhe_regras.h"
 
+#include "frame/numeracao_nota.h"
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
 
@@ -326,9 +327,7 @@ double ProximoNumeroNF(double Empresa, const SituacaoNumeracao& s, db::Database*
     }
     // Numbers are highest-plus-one: inside a transaction the series stays locked until it ends, so
     // a second session's number follows the first one's committed note.
-    if (banco && banco->InTransaction())
-        banco->execute("select pg_advisory_xact_lock(hashtext('orbek_mat.numeracao_nota:' || $1::text || ':' || $2::text))",
-                       {db::Value(Empresa), db::Value(serie)});
+    if (banco) TravaSerieNota(*banco, Empresa, serie);
     if (propria) {
         q.SQL().setText(
             "select coalesce(max(n), 0) + 1 as numero from ("

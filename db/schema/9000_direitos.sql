@@ -150,6 +150,15 @@ grant insert, update, delete on orbek_mat.categoria_nota_entrada, orbek_pec.para
   orbek_pec.ocorrencia, orbek_ven.parametros, orbek_mat.nota_entrada_parametros to orbek_admin;
 revoke insert, update, delete, truncate on orbek_mat.numeracao_nfe from orbek_user;
 grant insert, update on orbek_mat.numeracao_nfe to orbek_pacote;
+-- Incoming note record: the fiscal registers its fields look up (natures, ICMS groups, tax and
+-- PIS/COFINS situations, countries and their taxes, units, payment conditions) are the
+-- administrators'; the note, its items and tax lines stay the screens' own.
+revoke insert, update, delete, truncate on orbek_mat.natureza_operacao, orbek_ven.item_grupo_icms,
+  orbek_fis.situacao_tributaria, orbek_fis.situacao_tributaria_pis_cofins, orbek_fis.pais, orbek_fis.tipo_imposto,
+  orbek_fis.pais_tipo_imposto, orbek_mat.unidade_medida, orbek_ven.condicao_pagamento, orbek_mat.estado from orbek_user;
+grant insert, update, delete on orbek_mat.natureza_operacao, orbek_ven.item_grupo_icms,
+  orbek_fis.situacao_tributaria, orbek_fis.situacao_tributaria_pis_cofins, orbek_fis.pais, orbek_fis.tipo_imposto,
+  orbek_fis.pais_tipo_imposto, orbek_mat.unidade_medida, orbek_ven.condicao_pagamento, orbek_mat.estado to orbek_admin;
 -- The advance work rows only through the view, which shows and takes the session's own rows.
 revoke all on orbek_pec.temp_adiantamento_nota_entrada_sessao from orbek_leitura, orbek_user;
 grant insert, delete on orbek_pec.temp_adiantamento_nota_entrada to orbek_leitura;

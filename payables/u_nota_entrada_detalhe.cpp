@@ -1,0 +1,1152 @@
+#include "payables/u_nota_entrada_detalhe.h"
+
+#include "forms/pesquisa_sql.h"
+#include "forms/u_pesquisa_global5.h"
+#include "frame/rotinas.h"
+#include "frame/u_orbek.h"
+#include "frame/u_orbek_checks.h"
+#include "frame/u_orbek_tela.h"
+#include "payables/nota_entrada_regras.h"
+#include "payables/nota_entrada_sql.h"
+#include "payables/u_nota_entrada.h"
+#include "platform/db/errors.h"
+#include "platform/ui/exceptions.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/text.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace orbek {
+
+QPointer<TF_NotaEntradaDetalhe> F_NotaEntradaDetalhe;
+
+namespace {
+
+using ui::u;
+
+// Update statements of the child lists (one per list, alive with the program).
+db::UpdateSQL& neAtualizaItem() {
+    static db::UpdateSQL* s = [] { auto* x = new db::UpdateSQL; PreparaAtualizacaoItemNota(*x); return x; }();
+    return *s;
+}
+db::UpdateSQL& neAtualizaEspecie() {
+    static db::UpdateSQL* s = [] { auto* x = new db::UpdateSQL; PreparaAtualizacaoItemEspecieNota(*x); return x; }();
+    return *s;
+}
+db::UpdateSQL& neAtualizaTributacao() {
+    static db::UpdateSQL* s = [] { auto* x = new db::UpdateSQL; PreparaAtualizacaoTributacao(*x); return x; }();
+    return *s;
+}
+db::UpdateSQL& neAtualizaOutra() {
+    static db::UpdateSQL* s = [] { auto* x = new db::UpdateSQL; PreparaAtualizacaoOutraTributacao(*x); return x; }();
+    return *s;
+}
+
+ui::DBEdit* neEdit(QWidget* pai, const char* nome, const char* campo, int largura = 80) {
+    auto* e = new ui::DBEdit(pai, QString::fromLatin1(nome));
+    e->setDataField(QString::fromLatin1(campo));
+    e->setFixedWidth(largura);
+    return e;
+}
+ui::DBNumberEdit* neValor(QWidget* pai, const char* nome, const char* campo, const char* formato = "##,###,##0.00") {
+    auto* e = new ui::DBNumberEdit(pai, QString::fromLatin1(nome));
+    e->setDataField(QString::fromLatin1(campo));
+    e->setFixedWidth(110);
+    e->setDisplayFormat(QString::fromLatin1(formato));
+    return e;
+}
+ui::DBText* neTexto(QWidget* pai, const char* nome, const char* campo) {
+    auto* t = new ui::DBText(pai, QString::fromLatin1(nome));
+    t->setDataField(u(campo));
+    return t;
+}
+ui::SpeedButton* neLupa(QWidget* pai, const char* nome) {
+    return new ui::SpeedButton(pai, QString::fromLatin1(nome), QStringLiteral("..."));
+}
+ui::SpeedButton* neBotao(QWidget* pai, const char* nome, const char* texto) {
+    return new ui::SpeedButton(pai, QString::fromLatin1(nome), u(texto));
+}
+double neCampo(const db::Field& f) { return f.isNull() ? 0 : f.asFloat(); }
+// A rule's refusal shown as an error, stopping the action (nothing when empty).
+void neRecusa(const std::string& Recusa) {
+    if (Recusa.empty()) return;
+    ui::error(u(Recusa));
+    orbek::Abort();
+}
+bool neVazio(const db::Field& f) { return f.isNull() || f.asString().empty(); }
+
+// The lookups of the header fields.
+const char* const kNeSqlFornecedor =
+    "select /*PRG# 3337*/ e.nome \"Razão Social\", f.codigo_fornecedor \"Código\", f.cgc \"CGC\", e.nome \"Fantasia\""
+    "  from orbek_mat.fornecedor f join orbek_ven.entidade e on e.id_entidade = f.id_entidade";
+const char* const kNeSqlCategoria =
+    "select /*PRG# 3337*/ descricao \"Descrição\", sequencial_categoria_entrada \"Código\""
+    "  from orbek_mat.categoria_nota_entrada where nvl(ativa, 1) = 1";
+const char* const kNeSqlEmpenho = "select /*PRG# 3337*/ codigo_empenho \"Código\", descricao \"Descrição\" from orbek_ger.empenho";
+const char* const kNeSqlEmpenhoUnificado =
+    "select /*PRG# 3337*/ distinct e.codigo_empenho \"Código\", e.descricao \"Descrição\" from orbek_ger.empenho e"
+    "  join orbek_fis.conta_contabil c on c.conta = e.codigo_empenho"
+    " where (c.codigo_empresa = :EMPRESA::double precision"
+    "        or c.codigo_empresa in (select f.codigo_empresa from orbek_fis.filial f"
+    "                                 where f.codigo_empresa_filial = :EMPRESA::double precision))"
+    "   and pkg_conta_contabil.possui_filhos(c.codigo_conta_contabil) = 0";
+const char* const kNeSqlObjetoCusto =
+    "select /*PRG# 3337*/ descricao \"Descrição\", codigo_objeto_custo \"Código\" from orbek_ger.objeto_custo where ativo = 1";
+const char* const kNeSqlTransportadora =
+    "select /*PRG# 3337*/ t.sequencial_transportadora \"Código\", t.razao_social \"Razão Social\""
+    "  from orbek_ven.transportadora t left join orbek_ven.entidade e on e.id_entidade = t.id_entidade";
+const char* const kNeSqlPropriedade =
+    "select /*PRG# 3337*/ p.id_propriedade_rural \"Propriedade Rural\", p.descricao \"Descrição\","
+    "       p.rg_inscricao \"Inscrição\", p.cep \"Cep\", p.cnpj_propriedade \"CNPJ Propriedade\","
+    "       p.endereco \"Endereço\", p.telefone \"Telefone\""
+    "  from orbek_pec.propriedade_rural p where p.id_entidade = :ENTIDADE::double precision";
+const char* const kNeSqlOrdemCompra =
+    "select /*PRG# 3337*/ o.id_ordem_compra_gado \"Ordem Compra\", e.nome \"Pecuarista\""
+    "  from orbek_pec.ordem_compra_gado o join orbek_ven.entidade e on e.id_entidade = o.id_entidade_proprietario"
+    " where o.situacao <> 'CA'"
+    "   and (:FORNECEDOR::double precision = 0 or e.codigo_entidade = :FORNECEDOR::double precision)";
+const char* const kNeSqlIndice = "select /*PRG# 3337*/ descricao \"Descrição\", codigo_indice \"Código\" from orbek_fin.indice";
+const char* const kNeSqlCondicao =
+    "select /*PRG# 3337*/ descricao \"Descrição\", codigo_condicao_pagamento \"Código\" from orbek_ven.condicao_pagamento";
+const char* const kNeSqlNatureza =
+    "select /*PRG# 3337*/ nome \"Nome\", codigo_natureza_operacao \"Código Natureza\" from orbek_mat.natureza_operacao"
+    " where operacao = 'E' and (:TIPO::varchar is null or tipo_natureza = :TIPO::varchar)";
+
+} // namespace
+
+TF_NotaEntradaDetalhe::TF_NotaEntradaDetalhe(QWidget* Owner) : TF_DetailGrid5(Owner) {
+    setObjectName(QStringLiteral("F_NotaEntradaDetalhe"));
+    setCaption(u("Detalhes da Nota Fiscal de Entrada"));
+    setClientSize(1000, 680);
+    auto* topo = new ui::Panel(this, QStringLiteral("Panel_Cabecalho"));
+    criaCabecalho(topo);
+    formLayout()->addWidget(topo);
+    PageControl1 = new ui::PageControl(this, QStringLiteral("PageControl1"));
+    formLayout()->addWidget(PageControl1, 1);
+    TS_Corpo = PageControl1->addPage(QStringLiteral("TS_Corpo"), u("Corpo da Nota"));
+    TS_Itens = PageControl1->addPage(QStringLiteral("TS_Itens"), u("Itens"));
+    TS_ItensEspecie = PageControl1->addPage(QStringLiteral("TS_ItensEspecie"), u("Itens"));
+    TS_Tributacao = PageControl1->addPage(QStringLiteral("TS_Tributacao"), u("Tributação ICMS/IPI"));
+    TS_OutrasTributacoes = PageControl1->addPage(QStringLiteral("TS_OutrasTributacoes"), u("Outras Tributações"));
+    TS_Acerto = PageControl1->addPage(QStringLiteral("TS_Acerto"), u("Acerto"));
+    criaCorpo(TS_Corpo);
+    criaListas();
+    PageControl1->OnChange = ui::handler(this, &TF_NotaEntradaDetalhe::PageControl1Change);
+    // F3 in a code field opens its look-up.
+    const std::pair<ui::ControlBase*, ui::SpeedButton*> lupas[] = {
+        {DBEdit_Fornecedor, B_Fornecedor}, {DBEdit_Propriedade, B_Propriedade}, {DBEdit_Categoria, B_Categoria},
+        {DBEdit_Empenho, B_Empenho}, {DBEdit_ObjetoCusto, B_ObjetoCusto}, {DBEdit_Transportadora, B_Transportadora},
+        {DBEdit_OrdemCompra, B_OrdemCompra}, {DBEdit_Moeda, B_Moeda}, {DBEdit_CondicaoPagamento, B_CondicaoPagamento},
+        {CB_Natureza, B_Natureza}};
+    for (const auto& [campo, botao] : lupas) {
+        ui::SpeedButton* b = botao;
+        campo->OnKeyDown = [b](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key != Qt::Key_F3) return;
+            key = 0;
+            if (b->isEnabled()) b->Click();
+        };
+    }
+
+    // Every header control edits the list's current row.
+    if (F_NotaEntrada) {
+        for (QWidget* w : findChildren<QWidget*>()) {
+            auto* d = dynamic_cast<ui::DataAware*>(w);
+            if (d && !d->dataSource() && !d->dataField().isEmpty()) d->setDataSource(&F_NotaEntrada->DS_MainTable);
+        }
+    }
+}
+
+TF_NotaEntradaDetalhe::~TF_NotaEntradaDetalhe() {
+    if (F_NotaEntradaDetalhe == this) F_NotaEntradaDetalhe = nullptr;
+}
+
+void TF_NotaEntradaDetalhe::criaCabecalho(QWidget* pai) {
+    using T = TF_NotaEntradaDetalhe;
+    auto* g = new QGridLayout(pai);
+    Label_Empresa = new ui::Label(pai, QStringLiteral("Label_Empresa"));
+    g->addWidget(new ui::Label(pai, {}, u("Empresa")), 0, 0);
+    g->addWidget(Label_Empresa, 0, 1, 1, 6);
+    Panel_AcertoPJ = new ui::Panel(pai, QStringLiteral("Panel_AcertoPJ"));
+    auto* pj = new QHBoxLayout(Panel_AcertoPJ);
+    CB_AcertoPessoaJuridica = new ui::DBCheckBox(Panel_AcertoPJ, QStringLiteral("CB_AcertoPessoaJuridica"),
+                                                 u("Acerto Pessoa Jurídica"));
+    CB_AcertoPessoaJuridica->setDataField(QStringLiteral("ACERTO_PESSOA_JURIDICA"));
+    CB_AcertoPessoaJuridica->ValueChecked = db::Value(1.0);
+    CB_AcertoPessoaJuridica->ValueUnchecked = db::Value(0.0);
+    pj->addWidget(CB_AcertoPessoaJuridica);
+    g->addWidget(Panel_AcertoPJ, 0, 7, 1, 3);
+    DBEdit_Especie = neEdit(pai, "DBEdit_Especie", "ESPECIE", 60);
+    DBEdit_Serie = neEdit(pai, "DBEdit_Serie", "SERIE", 50);
+    DBEdit_Nota = neEdit(pai, "DBEdit_Nota", "NOTA_ENTRADA", 100);
+    DBEdit_Documento = neEdit(pai, "DBEdit_Documento", "DOCUMENTO", 100);
+    Label_a = new ui::Label(pai, QStringLiteral("Label_a"), u("a"));
+    DBEdit_Complemento = neEdit(pai, "DBEdit_Complemento", "NUMERO_COMPLEMENTO", 100);
+    int c = 0;
+    for (auto [rotulo, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
+             {"Espécie", DBEdit_Especie}, {"Série", DBEdit_Serie}, {"Nota Entrada", DBEdit_Nota}}) {
+        g->addWidget(new ui::Label(pai, {}, u(rotulo)), 1, c++);
+        g->addWidget(w, 1, c++);
+    }
+    g->addWidget(DBEdit_Documento, 1, c++);
+    g->addWidget(Label_a, 1, c++);
+    g->addWidget(DBEdit_Complemento, 1, c++);
+    DBEdit_Fornecedor = neEdit(pai, "DBEdit_Fornecedor", "CODIGO_FORNECEDOR");
+    B_Fornecedor = neLupa(pai, "B_Fornecedor");
+    DBText_Fornecedor = neTexto(pai, "DBText_Fornecedor", "RAZAO_SOCIAL_FORNECEDOR");
+    g->addWidget(new ui::Label(pai, {}, u("Fornecedor")), 2, 0);
+    g->addWidget(DBEdit_Fornecedor, 2, 1);
+    g->addWidget(B_Fornecedor, 2, 2);
+    g->addWidget(DBText_Fornecedor, 2, 3, 1, 4);
+    DBEdit_Propriedade = neEdit(pai, "DBEdit_Propriedade", "ID_PROPRIEDADE_RURAL");
+    B_Propriedade = neLupa(pai, "B_Propriedade");
+    DBText_Propriedade = neTexto(pai, "DBText_Propriedade", "Propriedade Rural");
+    g->addWidget(new ui::Label(pai, {}, u("Propriedade Rural")), 3, 0);
+    g->addWidget(DBEdit_Propriedade, 3, 1);
+    g->addWidget(B_Propriedade, 3, 2);
+    g->addWidget(DBText_Propriedade, 3, 3, 1, 4);
+
+    DBEdit_Fornecedor->OnExit = ui::handler(this, &T::DBEdit_FornecedorExit);
+    DBEdit_Propriedade->OnExit = ui::handler(this, &T::DBEdit_PropriedadeExit);
+    DBEdit_Nota->OnExit = ui::handler(this, &T::DBEdit_NotaExit);
+    DBEdit_Especie->OnExit = ui::handler(this, &T::DBEdit_EspecieSerieExit);
+    DBEdit_Serie->OnExit = ui::handler(this, &T::DBEdit_EspecieSerieExit);
+    CB_AcertoPessoaJuridica->OnClick = ui::handler(this, &T::CB_AcertoPessoaJuridicaClick);
+    B_Fornecedor->OnClick = [this](QObject*) {
+        pesquisa(DBEdit_Fornecedor, "CODIGO_FORNECEDOR", kNeSqlFornecedor, 2, true);
+    };
+    B_Propriedade->OnClick = [this](QObject*) {
+        pesquisa(DBEdit_Propriedade, "ID_PROPRIEDADE_RURAL", kNeSqlPropriedade, 1, true,
+                 {{"ENTIDADE", nota()["ID_ENTIDADE"].value()}});
+    };
+}
+
+void TF_NotaEntradaDetalhe::criaCorpo(QWidget* pai) {
+    using T = TF_NotaEntradaDetalhe;
+    auto* h = new QHBoxLayout(pai);
+    auto* info = new ui::GroupBox(pai, QStringLiteral("GB_Informacoes"), u("&Informações"));
+    auto* g = new QGridLayout(info);
+    int linha = 0;
+    auto campo = [&](const char* rotulo, std::initializer_list<QWidget*> ws, QWidget* rot = nullptr) {
+        g->addWidget(rot ? rot : new ui::Label(info, {}, u(rotulo)), linha, 0);
+        int c = 1;
+        for (QWidget* w : ws) g->addWidget(w, linha, c++);
+        ++linha;
+    };
+    DBEdit_Categoria = neEdit(info, "DBEdit_Categoria", "SEQUENCIAL_CATEGORIA_ENTRADA");
+    B_Categoria = neLupa(info, "B_Categoria");
+    DBText_Categoria = neTexto(info, "DBText_Categoria", "NOME_CATEGORIA");
+    campo("Categoria Entrada", {DBEdit_Categoria, B_Categoria, DBText_Categoria});
+    DBDateEdit_Emissao = new ui::DBDateEdit(info, QStringLiteral("DBDateEdit_Emissao"));
+    DBDateEdit_Emissao->setDataField(QStringLiteral("DATA_EMISSAO"));
+    DBDateEdit_Entrada = new ui::DBDateEdit(info, QStringLiteral("DBDateEdit_Entrada"));
+    DBDateEdit_Entrada->setDataField(QStringLiteral("DATA_ENTRADA"));
+    campo("Emissão", {DBDateEdit_Emissao});
+    campo("Entrada", {DBDateEdit_Entrada});
+    DBEdit_TotalProdutos = neValor(info, "DBEdit_TotalProdutos", "TOTAL_PRODUTOS");
+    DBEdit_Descontos = neValor(info, "DBEdit_Descontos", "DESCONTOS");
+    DBEdit_Frete = neValor(info, "DBEdit_Frete", "FRETE");
+    DBEdit_Despesas = neValor(info, "DBEdit_Despesas", "DESPESAS_ACESSORIAS");
+    DBEdit_ValorIpi = neValor(info, "DBEdit_ValorIpi", "VALOR_IPI");
+    DBEdit_ValorTotal = neValor(info, "DBEdit_ValorTotal", "VALOR_TOTAL");
+    campo("Valor Produtos", {DBEdit_TotalProdutos});
+    campo("Descontos", {DBEdit_Descontos});
+    campo("Frete", {DBEdit_Frete});
+    campo("Despesas Acessórias", {DBEdit_Despesas});
+    campo("Valor IPI", {DBEdit_ValorIpi});
+    campo("Valor Total", {DBEdit_ValorTotal});
+    Label_Empenho = new ui::Label(info, QStringLiteral("Label_Empenho"), u("Empenho"));
+    DBEdit_Empenho = neEdit(info, "DBEdit_Empenho", "CODIGO_EMPENHO");
+    B_Empenho = neLupa(info, "B_Empenho");
+    DBText_Empenho = neTexto(info, "DBText_Empenho", "DESCRICAO_EMPENHO");
+    campo("", {DBEdit_Empenho, B_Empenho, DBText_Empenho}, Label_Empenho);
+    Label_ObjetoCusto = new ui::Label(info, QStringLiteral("Label_ObjetoCusto"), u("Código Objeto Custo"));
+    DBEdit_ObjetoCusto = neEdit(info, "DBEdit_ObjetoCusto", "CODIGO_OBJETO_CUSTO");
+    B_ObjetoCusto = neLupa(info, "B_ObjetoCusto");
+    DBText_ObjetoCusto = neTexto(info, "DBText_ObjetoCusto", "DESCRICAO_OBJETO_CUSTO");
+    campo("", {DBEdit_ObjetoCusto, B_ObjetoCusto, DBText_ObjetoCusto}, Label_ObjetoCusto);
+    DBEdit_Transportadora = neEdit(info, "DBEdit_Transportadora", "SEQUENCIAL_TRANSPORTADORA");
+    B_Transportadora = neLupa(info, "B_Transportadora");
+    DBText_Transportadora = neTexto(info, "DBText_Transportadora", "RAZAO_SOCIAL_TRANSPORTADORA");
+    campo("Transportadora", {DBEdit_Transportadora, B_Transportadora, DBText_Transportadora});
+    DBEdit_EspecieVolumes = neEdit(info, "DBEdit_EspecieVolumes", "ESPECIE_VOLUMES", 120);
+    campo("Espécie Volumes", {DBEdit_EspecieVolumes});
+    DBEdit_PesoBruto = neValor(info, "DBEdit_PesoBruto", "PESO_BRUTO", "###,###,##0.000");
+    DBEdit_PesoLiquido = neValor(info, "DBEdit_PesoLiquido", "PESO_LIQUIDO", "###,###,##0.000");
+    campo("Peso Bruto", {DBEdit_PesoBruto});
+    campo("Peso Líquido", {DBEdit_PesoLiquido});
+    DBEdit_Placa = neEdit(info, "DBEdit_Placa", "PLACA_VEICULO");
+    DBEdit_Placa->setEditMask(QStringLiteral("LLL 0A00"));
+    DBEdit_UFPlaca = neEdit(info, "DBEdit_UFPlaca", "UF_PLACA", 40);
+    campo("Placa Veículo / UF", {DBEdit_Placa, DBEdit_UFPlaca});
+    DBEdit_OrdemCompra = neEdit(info, "DBEdit_OrdemCompra", "ID_ORDEM_COMPRA_GADO");
+    B_OrdemCompra = neLupa(info, "B_OrdemCompra");
+    DBText_OrdemCompra = neTexto(info, "DBText_OrdemCompra", "NOME_PECUARISTA_ORDEM_COMPRA");
+    campo("Ordem Compra", {DBEdit_OrdemCompra, B_OrdemCompra, DBText_OrdemCompra});
+    DBEdit_Moeda = neEdit(info, "DBEdit_Moeda", "CODIGO_INDICE");
+    B_Moeda = neLupa(info, "B_Moeda");
+    DBText_Moeda = neTexto(info, "DBText_Moeda", "DESCRICAO_INDICE");
+    campo("Moeda", {DBEdit_Moeda, B_Moeda, DBText_Moeda});
+    RG_TipoFrete = new ui::DBRadioGroup(info, QStringLiteral("RG_TipoFrete"), u("Frete por Conta"));
+    RG_TipoFrete->setItems({u("Emitente"), u("Destinatário")});
+    RG_TipoFrete->setValues({QStringLiteral("C"), QStringLiteral("F")});
+    RG_TipoFrete->setDataField(QStringLiteral("TIPO_FRETE"));
+    CB_ImprimeBaseIcms = new ui::DBCheckBox(info, QStringLiteral("CB_ImprimeBaseIcms"),
+                                            u("Imprime Base ICMS p/ Tributação Outras"));
+    CB_ImprimeBaseIcms->setDataField(QStringLiteral("IMPRESSAO_BASE_ICMS"));
+    CB_ImprimeBaseIcms->ValueChecked = db::Value("1");
+    CB_ImprimeBaseIcms->ValueUnchecked = db::Value("0");
+    g->addWidget(RG_TipoFrete, linha, 0, 1, 2);
+    g->addWidget(CB_ImprimeBaseIcms, linha++, 2, 1, 2);
+    h->addWidget(info, 2);
+
+    auto* direita = new QVBoxLayout;
+    auto* tipo = new ui::GroupBox(pai, QStringLiteral("GB_Tipo"));
+    auto* tl = new QHBoxLayout(tipo);
+    CB_Complementar = new ui::DBCheckBox(tipo, QStringLiteral("CB_Complementar"), u("Complementar"));
+    CB_Complementar->setDataField(QStringLiteral("COMPLEMENTO"));
+    CB_Complementar->ValueChecked = db::Value("1");
+    CB_Complementar->ValueUnchecked = db::Value("0");
+    CB_Devolucao = new ui::CheckBox(tipo, QStringLiteral("CB_Devolucao"), u("Devolução"));
+    CB_Condenacao = new ui::CheckBox(tipo, QStringLiteral("CB_Condenacao"), u("Condenação"));
+    tl->addWidget(CB_Complementar);
+    tl->addWidget(CB_Devolucao);
+    tl->addWidget(CB_Condenacao);
+    direita->addWidget(tipo);
+    GB_Zuva = new ui::GroupBox(pai, QStringLiteral("GB_Zuva"), u("Integração ZUVA"));
+    auto* zl = new QGridLayout(GB_Zuva);
+    DBEdit_Lote = neEdit(GB_Zuva, "DBEdit_Lote", "NUMERO_LOTE", 120);
+    DBEdit_CondicaoPagamento = neEdit(GB_Zuva, "DBEdit_CondicaoPagamento", "CODIGO_CONDICAO_PAGAMENTO");
+    B_CondicaoPagamento = neLupa(GB_Zuva, "B_CondicaoPagamento");
+    DBText_CondicaoPagamento = neTexto(GB_Zuva, "DBText_CondicaoPagamento", "DESC_CONDICAO_PAGAMENTO");
+    zl->addWidget(new ui::Label(GB_Zuva, {}, u("Lote")), 0, 0);
+    zl->addWidget(DBEdit_Lote, 0, 1);
+    zl->addWidget(new ui::Label(GB_Zuva, {}, u("Condição de Pagamento")), 1, 0);
+    zl->addWidget(DBEdit_CondicaoPagamento, 1, 1);
+    zl->addWidget(B_CondicaoPagamento, 1, 2);
+    zl->addWidget(DBText_CondicaoPagamento, 1, 3);
+    direita->addWidget(GB_Zuva);
+    GB_Vencimentos = new ui::GroupBox(pai, QStringLiteral("GB_Vencimentos"), u("&Vencimentos"));
+    auto* vl = new QVBoxLayout(GB_Vencimentos);
+    DBGrid_Titulos = new ui::DBGrid(GB_Vencimentos, QStringLiteral("DBGrid_Titulos"));
+    vl->addWidget(DBGrid_Titulos);
+    auto* pb = new QHBoxLayout;
+    B_Promissoria = neBotao(GB_Vencimentos, "B_Promissoria", "Promissória");
+    B_PromissoriaImprime = neBotao(GB_Vencimentos, "B_PromissoriaImprime", "Imprime Promissória");
+    pb->addWidget(B_Promissoria);
+    pb->addWidget(B_PromissoriaImprime);
+    vl->addLayout(pb);
+    direita->addWidget(GB_Vencimentos, 1);
+    Label_ObsCorpo = new ui::Label(pai, QStringLiteral("Label_ObsCorpo"), u("Observação Corpo"));
+    Memo_Observacoes = new ui::Memo(pai, QStringLiteral("Memo_Observacoes"));
+    Label_ObsAdicionais = new ui::Label(pai, QStringLiteral("Label_ObsAdicionais"), u("Observação - Dados Adicionais"));
+    DBMemo_ObservacoesAdicionais = new ui::DBMemo(pai, QStringLiteral("DBMemo_ObservacoesAdicionais"));
+    DBMemo_ObservacoesAdicionais->setDataField(QStringLiteral("OBSERVACOES_ADICIONAIS"));
+    DBMemo_ObservacoesAdicionais->setMaxLength(520);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label_ObsCorpo, Memo_Observacoes, Label_ObsAdicionais,
+                                                      DBMemo_ObservacoesAdicionais})
+        direita->addWidget(w);
+    h->addLayout(direita, 1);
+    // Memos take no line breaks.
+    for (ui::CustomMemo* m : std::initializer_list<ui::CustomMemo*>{Memo_Observacoes, DBMemo_ObservacoesAdicionais})
+        m->OnKeyPress = [](QObject*, QChar& k) {
+            if (k == QLatin1Char('\r')) k = QChar();
+        };
+
+    DBEdit_Categoria->OnExit = ui::handler(this, &T::DBEdit_CategoriaExit);
+    DBEdit_Empenho->OnExit = ui::handler(this, &T::DBEdit_EmpenhoExit);
+    DBEdit_ObjetoCusto->OnExit = ui::handler(this, &T::DBEdit_ObjetoCustoExit);
+    DBEdit_Transportadora->OnExit = ui::handler(this, &T::DBEdit_TransportadoraExit);
+    DBEdit_OrdemCompra->OnExit = ui::handler(this, &T::DBEdit_OrdemCompraExit);
+    DBEdit_Moeda->OnExit = ui::handler(this, &T::DBEdit_MoedaExit);
+    DBEdit_CondicaoPagamento->OnExit = ui::handler(this, &T::DBEdit_CondicaoPagamentoExit);
+    for (ui::DBNumberEdit* e : {DBEdit_TotalProdutos, DBEdit_Descontos, DBEdit_Frete, DBEdit_Despesas})
+        e->OnExit = [this](QObject*) { Valor_Total(); };
+    CB_Devolucao->OnClick = ui::handler(this, &T::CB_DevolucaoClick);
+    CB_Condenacao->OnClick = ui::handler(this, &T::CB_CondenacaoClick);
+    B_Categoria->OnClick = [this](QObject*) { pesquisa(DBEdit_Categoria, "SEQUENCIAL_CATEGORIA_ENTRADA", kNeSqlCategoria, 2, false); };
+    B_Empenho->OnClick = [this](QObject*) {
+        if (F_NotaEntrada && F_NotaEntrada->plano_contas_unificado == 1)
+            pesquisa(DBEdit_Empenho, "CODIGO_EMPENHO", kNeSqlEmpenhoUnificado, 1, true,
+                     {{"EMPRESA", nota()["CODIGO_EMPRESA"].value()}});
+        else
+            pesquisa(DBEdit_Empenho, "CODIGO_EMPENHO", kNeSqlEmpenho, 1, true);
+    };
+    B_ObjetoCusto->OnClick = [this](QObject*) { pesquisa(DBEdit_ObjetoCusto, "CODIGO_OBJETO_CUSTO", kNeSqlObjetoCusto, 2, true); };
+    B_Transportadora->OnClick = [this](QObject*) {
+        pesquisa(DBEdit_Transportadora, "SEQUENCIAL_TRANSPORTADORA", kNeSqlTransportadora, 1, true);
+    };
+    B_OrdemCompra->OnClick = [this](QObject*) {
+        pesquisa(DBEdit_OrdemCompra, "ID_ORDEM_COMPRA_GADO", kNeSqlOrdemCompra, 1, false,
+                 {{"FORNECEDOR", db::Value(neCampo(nota()["CODIGO_FORNECEDOR"]))}});
+    };
+    B_Moeda->OnClick = [this](QObject*) { pesquisa(DBEdit_Moeda, "CODIGO_INDICE", kNeSqlIndice, 2, false); };
+    B_CondicaoPagamento->OnClick = [this](QObject*) {
+        pesquisa(DBEdit_CondicaoPagamento, "CODIGO_CONDICAO_PAGAMENTO", kNeSqlCondicao, 2, false);
+    };
+    B_Promissoria->OnClick = [this](QObject*) {
+        naoDisponivel("As promissórias da nota de entrada ainda não estão disponíveis nesta versão.");
+    };
+    B_PromissoriaImprime->OnClick = B_Promissoria->OnClick;
+}
+
+void TF_NotaEntradaDetalhe::criaListas() {
+    using T = TF_NotaEntradaDetalhe;
+    auto lista = [](QWidget* pai, ui::DBGrid*& grade, const char* nome, db::DataSource& ds,
+                    std::initializer_list<std::pair<const char*, const char*>> colunas,
+                    std::initializer_list<std::pair<ui::SpeedButton**, std::pair<const char*, const char*>>> botoes) {
+        auto* v = new QVBoxLayout(pai);
+        auto* barra = new QHBoxLayout;
+        for (auto& [b, nt] : botoes) {
+            *b = neBotao(pai, nt.first, nt.second);
+            barra->addWidget(*b);
+        }
+        barra->addStretch();
+        v->addLayout(barra);
+        grade = new ui::DBGrid(pai, QString::fromLatin1(nome));
+        grade->setDataSource(&ds);
+        grade->setReadOnly(true);
+        for (auto& [campo, titulo] : colunas) grade->addColumn(u(campo), u(titulo), 90);
+        v->addWidget(grade, 1);
+    };
+    Q_ItemNota.setName("Q_ItemNota");
+    Q_ItemNota.SQL().setText(SqlItemNota());
+    Q_ItemNota.setCachedUpdates(true);
+    Q_ItemNota.setUpdateObject(&neAtualizaItem());
+    DS_ItemNota.setDataSet(&Q_ItemNota);
+    lista(TS_Itens, DBGrid_Itens, "DBGrid_Itens", DS_ItemNota,
+          {{"DESCRICAO_ITEM", "Produto"}, {"CODIGO_UNIDADE_MEDIDA", "Unid"}, {"PESO", "Peso"},
+           {"QUANTIDADE", "Quantidade"}, {"VALOR_UNITARIO", "Valor Unitário"}, {"Valor Total", "Valor Total"},
+           {"ALIQUOTA_ICMS", "Alíquota ICMS"}, {"REDUCAO_ICMS", "Redução ICMS"}},
+          {{&B_IncluiItem, {"B_IncluiItem", "Inclui Item Nota"}},
+           {&B_ModificaItem, {"B_ModificaItem", "Modifica Item Nota"}},
+           {&B_ExcluiItem, {"B_ExcluiItem", "Exclui Item Nota"}}});
+    Q_ItemEspecieNota.setName("Q_ItemEspecieNota");
+    Q_ItemEspecieNota.SQL().setText(SqlItemEspecieNota());
+    Q_ItemEspecieNota.setCachedUpdates(true);
+    Q_ItemEspecieNota.setUpdateObject(&neAtualizaEspecie());
+    DS_ItemEspecieNota.setDataSet(&Q_ItemEspecieNota);
+    lista(TS_ItensEspecie, DBGrid_ItensEspecie, "DBGrid_ItensEspecie", DS_ItemEspecieNota,
+          {{"DESCRICAO", "Produto"}, {"CODIGO_UNIDADE_MEDIDA", "Unid"}, {"QUANTIDADE", "Quantidade"},
+           {"VALOR_UNITARIO", "Valor Unitário"}, {"VALOR_TOTAL", "Valor Total"}, {"ALIQUOTA_ICMS", "Alíquota ICMS"}},
+          {{&B_IncluiEspecie, {"B_IncluiEspecie", "Inclui Item Nota"}},
+           {&B_ModificaEspecie, {"B_ModificaEspecie", "Modifica Item Nota"}},
+           {&B_ExcluiEspecie, {"B_ExcluiEspecie", "Exclui Item Nota"}}});
+
+    Q_Tributacao.setName("Q_Tributacao");
+    Q_Tributacao.SQL().setText(SqlTributacao());
+    Q_Tributacao.setCachedUpdates(true);
+    Q_Tributacao.setUpdateObject(&neAtualizaTributacao());
+    DS_Tributacao.setDataSet(&Q_Tributacao);
+    auto* natureza = new QHBoxLayout;
+    CB_Natureza = new ui::ComboBox(TS_Tributacao, QStringLiteral("CB_Natureza"), ui::ComboBox::Style::DropDown);
+    B_Natureza = neLupa(TS_Tributacao, "B_Natureza");
+    B_Natureza->setHint(u("Consulta Natureza Operação"));
+    Label_NomeNatureza = new ui::Label(TS_Tributacao, QStringLiteral("Label_NomeNatureza"));
+    natureza->addWidget(new ui::Label(TS_Tributacao, {}, u("Natureza Operação")));
+    natureza->addWidget(CB_Natureza);
+    natureza->addWidget(B_Natureza);
+    natureza->addWidget(Label_NomeNatureza, 1);
+    lista(TS_Tributacao, DBGrid_Tributacao, "DBGrid_Tributacao", DS_Tributacao,
+          {{"TIPO_IMPOSTO", "Tipo  Imposto"}, {"DESCRICAO_NATUREZA_OPERACAO", "Natureza"}, {"BASE_CALCULO", "Base Cálculo"},
+           {"TRIBUTACAO", "Tipo"}, {"ALIQUOTA", "Alíquota"}, {"IMPOSTO_CREDITADO", "Valor Imposto"},
+           {"OBSERVACOES", "Observação"}},
+          {{&B_AdicionaTributacao, {"B_AdicionaTributacao", "&Adiciona"}},
+           {&B_ModificaTributacao, {"B_ModificaTributacao", "&Modifica"}},
+           {&B_ExcluiTributacao, {"B_ExcluiTributacao", "&Exclui"}},
+           {&B_Executa, {"B_Executa", "E&xecuta"}}});
+    static_cast<QVBoxLayout*>(TS_Tributacao->layout())->insertLayout(0, natureza);
+
+    Q_Outra_Tributacao.setName("Q_Outra_Tributacao");
+    Q_Outra_Tributacao.SQL().setText(SqlOutraTributacao());
+    Q_Outra_Tributacao.setCachedUpdates(true);
+    Q_Outra_Tributacao.setUpdateObject(&neAtualizaOutra());
+    DS_Outra_Tributacao.setDataSet(&Q_Outra_Tributacao);
+    lista(TS_OutrasTributacoes, DBGrid_OutraTributacao, "DBGrid_OutraTributacao", DS_Outra_Tributacao,
+          {{"NOME_IMPOSTO", "Imposto"}, {"BASE_CALCULO", "Base Cálculo"}, {"ALIQUOTA", "Alíquota"},
+           {"IMPOSTO_CREDITADO", "Valor"}},
+          {{&B_AdicionaOutra, {"B_AdicionaOutra", "&Adiciona"}},
+           {&B_ModificaOutra, {"B_ModificaOutra", "&Modifica"}},
+           {&B_ExcluiOutra, {"B_ExcluiOutra", "&Exclui"}},
+           {&B_ImpostosPais, {"B_ImpostosPais", "Impostos do País"}}});
+
+    Q_Titulo_Pagar.setName("Q_Titulo_Pagar");
+    Q_Titulo_Pagar.SQL().setText(
+        "select /*PRG# 3337*/ t.sequencial_titulo_pagar, t.numero_titulo, t.data_vencimento, t.valor"
+        "  from orbek_fin.titulo_pagar t"
+        " where t.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA::double precision"
+        "   and t.codigo_empresa = :CODIGO_EMPRESA::double precision order by t.data_vencimento");
+    DS_Titulo_Pagar.setDataSet(&Q_Titulo_Pagar);
+    DBGrid_Titulos->setDataSource(&DS_Titulo_Pagar);
+    DBGrid_Titulos->setReadOnly(true);
+    Q_Acerto.setName("Q_Acerto");
+    Q_Acerto.SQL().setText(
+        "select /*PRG# 3337*/ a.id_acerto, a.id_ordem_compra_gado, a.valor_bruto, a.icms_origem, a.encerrado"
+        "  from orbek_pec.acerto a where a.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA::double precision"
+        " order by a.id_acerto");
+    DS_Acerto.setDataSet(&Q_Acerto);
+    auto* al = new QVBoxLayout(TS_Acerto);
+    DBGrid_Acerto = new ui::DBGrid(TS_Acerto, QStringLiteral("DBGrid_Acerto"));
+    DBGrid_Acerto->setDataSource(&DS_Acerto);
+    DBGrid_Acerto->setReadOnly(true);
+    al->addWidget(DBGrid_Acerto);
+
+    CB_Natureza->OnExit = ui::handler(this, &T::CB_NaturezaExit);
+    regrasListas();
+    B_Executa->OnClick = ui::handler(this, &T::B_ExecutaClick);
+    B_ImpostosPais->OnClick = ui::handler(this, &T::B_ImpostosPaisClick);
+    B_Natureza->OnClick = [this](QObject*) {
+        if (!B_Natureza->isEnabled()) return;
+        const std::string ufE = BuscaUFEmpresa(neCampo(nota()["CODIGO_EMPRESA"]));
+        const std::string ufF = BuscaUFEntidade(neCampo(nota()["ID_ENTIDADE"]), neCampo(nota()["ID_PROPRIEDADE_RURAL"]));
+        const db::Value tipo = ufF.empty() ? db::Value() : db::Value(ufF != ufE ? "FE" : "DE");
+        if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = ui::create<TF_PesquisaGlobal5>(nullptr);
+        const db::Value v = F_PesquisaGlobal5->Open(kNeSqlNatureza, 2, 1, 3, pgWordSearch, {}, {{"TIPO", tipo}});
+        if (v.isNullOrEmpty()) return;
+        CB_Natureza->setText(u(v.toString()));
+        CB_NaturezaExit(CB_Natureza);
+    };
+    const auto itens = [this](QObject*) {
+        naoDisponivel("O cadastro de itens da nota de entrada ainda não está disponível nesta versão.");
+    };
+    for (ui::SpeedButton* b : {B_IncluiItem, B_ModificaItem, B_ExcluiItem, B_IncluiEspecie, B_ModificaEspecie, B_ExcluiEspecie})
+        b->OnClick = itens;
+    const auto tributacao = [this](QObject*) {
+        naoDisponivel("O cadastro de tributações da nota de entrada ainda não está disponível nesta versão.");
+    };
+    for (ui::SpeedButton* b : {B_AdicionaTributacao, B_ModificaTributacao, B_ExcluiTributacao, B_AdicionaOutra,
+                               B_ModificaOutra, B_ExcluiOutra})
+        b->OnClick = tributacao;
+}
+
+void TF_NotaEntradaDetalhe::situacaoPadrao(db::DataSet& Item) {
+    if (const auto s = SituacaoIcmsPadrao(neCampo(nota()["SEQUENCIAL_NOTA_ENTRADA"]))) {
+        Item["CODIGO_SITUACAO_TRIBUTARIA"].setAsString(s->Codigo);
+        Item["DESCRICAO_SITUACAO_ICMS"].setAsString(s->Descricao);
+    }
+}
+
+void TF_NotaEntradaDetalhe::regrasListas() {
+    // New rows and the checks before a row is stored, whoever edits the lists.
+    Q_ItemNota.OnNewRecord = [this](db::DataSet& i) {
+        i["ID_ITEM_DESCRICAO_NOTA"].setAsFloat(ProximaSequencia("orbek_pec.SQ_ITEM_DESCRICAO_NOTA"));
+        i["SEQUENCIAL_NOTA_ENTRADA"].setValue(nota()["SEQUENCIAL_NOTA_ENTRADA"].value());
+        for (const char* c : {"PESO", "VALOR_UNITARIO", "QUANTIDADE", "ALIQUOTA_ICMS", "REDUCAO_ICMS", "ALIQUOTA_IPI", "VALOR_IPI"})
+            i[c].setAsFloat(0);
+        i["CODIGO_UNIDADE_MEDIDA"].setAsString("0");
+        situacaoPadrao(i);
+    };
+    Q_ItemNota.BeforePost = [](db::DataSet& i) {
+        i["VALOR_TOTAL_ITEM"].setAsFloat(ValorTotalItem(i["CODIGO_UNIDADE_MEDIDA"].asString(), neCampo(i["VALOR_UNITARIO"]),
+                                                        neCampo(i["QUANTIDADE"]), neCampo(i["PESO"])));
+        i["DESCRICAO_ITEM"].setAsString(i["DESCRICAO"].asString().substr(0, 250));
+        i["BASE_CALCULO_COFINS"].setValue(i["BASE_CALCULO_PIS"].value());
+        i["SITUACAO_TRIBUTARIA_COFINS"].setValue(i["SITUACAO_TRIBUTARIA_PIS"].value());
+        neRecusa(RecusaItemMaterial(i));
+    };
+    Q_ItemEspecieNota.OnNewRecord = [this](db::DataSet& i) {
+        i["ID_ITEM_ESPECIE_NOTA"].setAsFloat(ProximaSequencia("orbek_pec.SQ_ITEM_ESPECIE_NOTA"));
+        i["SEQUENCIAL_NOTA_ENTRADA"].setValue(nota()["SEQUENCIAL_NOTA_ENTRADA"].value());
+        for (const char* c : {"QUANTIDADE", "VALOR_UNITARIO", "VALOR_TOTAL", "ALIQUOTA_ICMS"}) i[c].setAsFloat(0);
+        situacaoPadrao(i);
+    };
+    Q_ItemEspecieNota.BeforePost = [](db::DataSet& i) {
+        std::string unidade;
+        const std::string recusa = RecusaUnidadeEspecie(neCampo(i["ID_ESPECIE_GADO"]), unidade);
+        i["CODIGO_UNIDADE_MEDIDA"].setAsString(unidade);
+        i["SITUACAO_TRIBUTARIA_COFINS"].setValue(i["SITUACAO_TRIBUTARIA_PIS"].value());
+        neRecusa(recusa);
+        neRecusa(RecusaPisCofins(i));
+    };
+    Q_Tributacao.OnNewRecord = [this](db::DataSet& t) {
+        t["SEQUENCIAL_TRIBUTACAO_ENTRADA"].setAsFloat(ProximaSequencia("orbek_mat.SQ_TRIBUTACAO_ENTRADA"));
+        t["SEQUENCIAL_NOTA_ENTRADA"].setValue(nota()["SEQUENCIAL_NOTA_ENTRADA"].value());
+        for (const char* c : {"ALIQUOTA", "IMPOSTO_CREDITADO", "BASE_CALCULO", "REDUCAO_BASE_ICMS", "IMPOSTO_CALCULADO"})
+            t[c].setAsFloat(0);
+    };
+    Q_Tributacao.BeforePost = [this](db::DataSet& t) {
+        if (!ValidaNaturezaOperacao()) {
+            CB_Natureza->setFocus();
+            orbek::Abort();
+        }
+        static const char* const kTributacao[] = {"Tributado", "Isentas", "Outras", "Diferença", "Substituição Tributária"};
+        t["CODIGO_NATUREZA_OPERACAO"].setAsFloat(TextoParaNumero(CB_Natureza->Text().toStdString(), 0));
+        t["DESCRICAO_NATUREZA_OPERACAO"].setAsString(Label_NomeNatureza->text().toStdString());
+        const int tipo = static_cast<int>(neCampo(t["CODIGO_TIPO_TRIBUTACAO"]));
+        t["TRIBUTACAO"].setAsString(tipo >= 1 && tipo <= 5 ? kTributacao[tipo - 1] : "");
+        t["TIPO_IMPOSTO"].setAsString(neCampo(t["CODIGO_TIPO_IMPOSTO"]) == 1 ? "ICMS" : "IPI");
+    };
+    Q_Outra_Tributacao.OnNewRecord = [this](db::DataSet& t) {
+        t["SEQUENCIAL_TRIBUTACAO_ENTRADA"].setAsFloat(ProximaSequencia("orbek_mat.SQ_TRIBUTACAO_ENTRADA"));
+        t["SEQUENCIAL_NOTA_ENTRADA"].setValue(nota()["SEQUENCIAL_NOTA_ENTRADA"].value());
+        const QString natureza = CB_Natureza->Text().trimmed();
+        if (!natureza.isEmpty() && natureza != QStringLiteral("0"))
+            t["CODIGO_NATUREZA_OPERACAO"].setAsFloat(TextoParaNumero(natureza.toStdString(), 0));
+    };
+    Q_Outra_Tributacao.BeforePost = [this](db::DataSet& t) {
+        const double tipo = neCampo(t["CODIGO_TIPO_IMPOSTO"]);
+        t["IMPOSTO_CREDITADO"].setAsFloat(ImpostoOutraTributacao(tipo, neCampo(t["ALIQUOTA"]), neCampo(t["BASE_CALCULO"]),
+                                                                 neCampo(t["IMPOSTO_CREDITADO"])));
+        if (!TipoImpostoEntradaPais(codigo_pais, tipo)) {
+            ui::error(u(kMsgTipoImpostoInvalido));
+            orbek::Abort();
+        }
+    };
+    // Moving to a line the generation wrote for an electronic note: it is the procedures' own.
+    Q_Outra_Tributacao.AfterScroll = [this](db::DataSet& t) {
+        const bool gerada = utiliza_nfe == 1 && t.Active() && !t.IsEmpty() && t["ORIGEM"].asString() == "A";
+        B_ModificaOutra->setEnabled(!gerada);
+        B_ExcluiOutra->setEnabled(!gerada);
+    };
+}
+
+bool TF_NotaEntradaDetalhe::editando() const {
+    return MainTable && (MainTable->State() == db::DataSetState::Edit || MainTable->State() == db::DataSetState::Insert);
+}
+
+bool TF_NotaEntradaDetalhe::Automatica() const {
+    return F_NotaEntrada && F_NotaEntrada->RadioButton2->isChecked();
+}
+
+void TF_NotaEntradaDetalhe::naoDisponivel(const char* Texto) {
+    ui::information(u(Texto));
+}
+
+void TF_NotaEntradaDetalhe::pesquisa(ui::DBEdit* Edit, const char* Campo, const std::string& Sql, int Coluna, bool Palavra,
+                                     const std::vector<std::pair<std::string, db::Value>>& Parametros) {
+    Edit->setFocus();
+    if (!Edit->isEnabled() || !editando()) return;
+    if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = ui::create<TF_PesquisaGlobal5>(nullptr);
+    const db::Value v = F_PesquisaGlobal5->Open(Sql, Coluna, 1, 3, Palavra ? pgWordSearch : pgSingle, {}, Parametros);
+    if (v.isNullOrEmpty()) return;
+    nota()[Campo].setValue(v);
+    if (Edit->OnExit) Edit->OnExit(Edit);
+}
+
+void TF_NotaEntradaDetalhe::abreListas() {
+    db::Query& n = nota();
+    const db::Value seq = n["SEQUENCIAL_NOTA_ENTRADA"].value();
+    for (db::Query* q : {&Q_ItemNota, &Q_ItemEspecieNota, &Q_Tributacao, &Q_Outra_Tributacao, &Q_Titulo_Pagar, &Q_Acerto}) {
+        q->Close();
+        q->ParamByName("SEQUENCIAL_NOTA_ENTRADA").setValue(seq);
+    }
+    Q_Outra_Tributacao.ParamByName("CODIGO_PAIS").setAsFloat(codigo_pais);
+    Q_Titulo_Pagar.ParamByName("CODIGO_EMPRESA").setValue(n["CODIGO_EMPRESA"].value());
+    for (db::Query* q : {&Q_ItemNota, &Q_ItemEspecieNota, &Q_Tributacao, &Q_Outra_Tributacao, &Q_Titulo_Pagar, &Q_Acerto})
+        q->Open();
+}
+
+void TF_NotaEntradaDetalhe::FormShow(QObject* Sender) {
+    TF_DetailGrid5::FormShow(Sender);
+    if (F_NotaEntrada) MainTable = &F_NotaEntrada->MainTable;
+    db::Query& n = nota();
+    const double empresa = neCampo(n["CODIGO_EMPRESA"]);
+    const bool nova = n.State() == db::DataSetState::Insert;
+    // 1, 2
+    const ParametrosVendaNota v = LeParametrosVendaNota(empresa);
+    utiliza_nfe = static_cast<int>(v.UtilizaNfe);
+    tipo_ambiente = static_cast<int>(v.TipoAmbiente);
+    for (ui::SpeedButton* b : {B_AdicionaTributacao, B_ModificaTributacao, B_ExcluiTributacao, B_Executa})
+        b->setEnabled(utiliza_nfe != 1);
+    Panel_AcertoPJ->setVisible(utiliza_nfe == 1);
+    Label_ObsCorpo->setText(u(utiliza_nfe == 1 ? "Reservado ao Fisco" : "Observação Corpo"));
+    Label_ObsAdicionais->setText(u(utiliza_nfe == 1 ? "Informações Complementares" : "Observação - Dados Adicionais"));
+    // 3
+    const bool unificado = F_NotaEntrada && F_NotaEntrada->plano_contas_unificado == 1;
+    Label_Empenho->setText(u(unificado ? "Conta Contábil" : "Empenho"));
+    if (n.State() == db::DataSetState::Edit && unificado)
+        F_NotaEntrada->verifica_conta_contabil(neCampo(n["CODIGO_EMPENHO"]));
+    // 4
+    if (F_NotaEntrada && F_NotaEntrada->Q_Empresa.Active())
+        Label_Empresa->setText(u(F_NotaEntrada->Q_Empresa["RAZAO_SOCIAL"].asString()));
+    serie_inicial = n["SERIE"].asString();
+    especie_inicial = n["ESPECIE"].asString();
+    nota_inicial = neCampo(n["NOTA_ENTRADA"]);
+    controla_numeracao = v.ControlaNumeracaoNota;
+    // 5
+    const bool numeracaoSistema = controla_numeracao == 1 || (utiliza_nfe == 1 && tipo_ambiente == 1);
+    const bool travaNumero = numeracaoSistema && neCampo(n["ACERTO_PESSOA_JURIDICA"]) == 0;
+    for (ui::DBEdit* e : {DBEdit_Especie, DBEdit_Serie, DBEdit_Nota}) e->setEnabled(!travaNumero);
+    DBDateEdit_Emissao->setEnabled(true);
+    numero_automatico = nova && travaNumero;
+    // 6
+    codigo_pais = CodigoPaisEmpresa(empresa);
+    abreListas();
+    PageControl1->setPageVisible(TS_Tributacao, codigo_pais == 55);
+    B_Promissoria->setEnabled(!Q_Titulo_Pagar.IsEmpty());
+    B_PromissoriaImprime->setEnabled(!Q_Titulo_Pagar.IsEmpty());
+    verifica_qryTituloPagar();
+    // 7
+    DBEdit_FornecedorExit(DBEdit_Fornecedor);
+    PageControl1->setActivePage(TS_Corpo);
+    // 8
+    const bool documento = LeConfiguracao("DOCUMENTO_NOTA_ENTRADA").toDouble() == 1;
+    DBEdit_Documento->setVisible(documento);
+    const bool complemento = LeConfiguracao("VISUALIZA_NUMERO_COMPLEMENTO").toDouble() == 1;
+    Label_a->setVisible(complemento);
+    DBEdit_Complemento->setVisible(complemento);
+    const bool objetoCusto = LeConfiguracao("UTILIZA_OBJETO_CUSTO_ENTRADA").toDouble() == 1;
+    for (QWidget* w : std::initializer_list<QWidget*>{Label_Empenho, DBEdit_Empenho, B_Empenho, DBText_Empenho,
+                                                      Label_ObjetoCusto, DBEdit_ObjetoCusto, B_ObjetoCusto,
+                                                      DBText_ObjetoCusto})
+        w->setVisible(objetoCusto);
+    // 9
+    DBEdit_CategoriaExit(DBEdit_Categoria);
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit_Categoria, B_Categoria, DBEdit_Moeda, B_Moeda})
+        w->setEnabled(nova);
+    // 10
+    const bool automatica = Automatica();
+    PageControl1->setPageVisible(TS_Itens, !automatica);
+    PageControl1->setPageVisible(TS_ItensEspecie, automatica);
+    PageControl1->setPageVisible(TS_Acerto, automatica);
+    CB_ImprimeBaseIcms->setVisible(!automatica);
+    CB_ImprimeBaseIcms->setEnabled(!automatica);
+    HabilitarCategoria();
+    // The type boxes show the stored type.
+    CB_Devolucao->setChecked(n["TIPO"].asString() == "D");
+    CB_Condenacao->setChecked(n["TIPO"].asString() == "C");
+    // 11
+    encerrado = nova ? 0 : EncerradoAcertoNota(neCampo(n["SEQUENCIAL_NOTA_ENTRADA"]));
+    const bool bloqueiaAcerto = automatica && !nova && encerrado == 1;
+    // 12
+    servico_impressa = false;
+    if (!nova) {
+        db::Query q;
+        q.SQL().setText("select /*PRG# 3337*/ uso_interno, situacao from orbek_mat.nota_entrada"
+                        " where sequencial_nota_entrada = :nota::double precision");
+        q.ParamByName("nota").setValue(n["SEQUENCIAL_NOTA_ENTRADA"].value());
+        q.Open();
+        if (!q.IsEmpty()) {
+            const std::string situacao = q["SITUACAO"].asString();
+            servico_impressa = q["USO_INTERNO"].asString() == "I" ||
+                               (!situacao.empty() && (situacao[0] == 'C' || situacao[0] == 'R'));
+        }
+    }
+    // 13
+    if ((utiliza_nfe == 0 || tipo_ambiente == 2) && nova && F_NotaEntrada &&
+        F_NotaEntrada->CALCULO_FATURAMENTO == "METODO_C") {
+        n["NOTA_ENTRADA"].setAsFloat(F_NotaEntrada->ProximoNumeroNF());
+        numero_automatico = true;
+    }
+    // 14
+    integracao_zuva = static_cast<int>(LeConfiguracao("INTEGRACAO_ZUVA").toDouble());
+    B_ImpostosPais->setVisible(integracao_zuva == 1);
+    GB_Zuva->setVisible(integracao_zuva == 1 && !automatica);
+    if (bloqueiaAcerto || servico_impressa) bloqueia();
+}
+
+void TF_NotaEntradaDetalhe::bloqueia() {
+    HabilitaControles(this, false);
+    for (ui::SpeedButton* b : findChildren<ui::SpeedButton*>()) b->setEnabled(false);
+    for (ui::MenuItem* m : findChildren<ui::MenuItem*>()) m->setEnabled(false);
+    B_Sair->setEnabled(true);
+    Sair1->setEnabled(true);
+    B_Promissoria->setEnabled(!Q_Titulo_Pagar.IsEmpty());
+    B_PromissoriaImprime->setEnabled(!Q_Titulo_Pagar.IsEmpty());
+}
+
+void TF_NotaEntradaDetalhe::verifica_qryTituloPagar() {
+    if (PageControl1->isTabVisible(PageControl1->indexOf(TS_Corpo)) && Q_Titulo_Pagar.Active())
+        DBDateEdit_Entrada->setEnabled(Q_Titulo_Pagar.IsEmpty());
+}
+
+void TF_NotaEntradaDetalhe::HabilitaObjetoCusto(bool Habilita) {
+    B_ObjetoCusto->setEnabled(Habilita);
+    DBEdit_ObjetoCusto->setReadOnly(!Habilita);
+}
+
+void TF_NotaEntradaDetalhe::HabilitarCategoria() {
+    const bool semItens = (!Q_ItemNota.Active() || Q_ItemNota.IsEmpty()) &&
+                          (!Q_ItemEspecieNota.Active() || Q_ItemEspecieNota.IsEmpty());
+    DBEdit_Categoria->setEnabled(semItens && DBEdit_Categoria->isEnabled());
+    B_Categoria->setEnabled(semItens && B_Categoria->isEnabled());
+    if (!semItens) {
+        DBEdit_Categoria->setEnabled(false);
+        B_Categoria->setEnabled(false);
+    }
+}
+
+void TF_NotaEntradaDetalhe::GravaEditando() {
+    if (!editando()) return;
+    Grava();
+    nota().Edit();
+    serie_inicial = nota()["SERIE"].asString();
+    especie_inicial = nota()["ESPECIE"].asString();
+    nota_inicial = neCampo(nota()["NOTA_ENTRADA"]);
+}
+
+NumeradorNota TF_NotaEntradaDetalhe::numeradorGravacao() {
+    if (!numero_automatico || !F_NotaEntrada) return {};
+    if (nota().State() == db::DataSetState::Insert) return F_NotaEntrada->NumeradorGravacao();
+    if (controla_numeracao != 1) return {};
+    const double empresa = neCampo(nota()["CODIGO_EMPRESA"]);
+    db::Query* n = &nota();
+    return [empresa, n](db::Database& b) {
+        return NumeroNotaNaGravacao(empresa, (*n)["ESPECIE"].asString(), (*n)["SERIE"].asString(), b);
+    };
+}
+
+void TF_NotaEntradaDetalhe::Grava() {
+    GravaNotaEntrada(nota(), Automatica(), numeradorGravacao(), [this] {
+        if (OnCommit) OnCommit(false);
+    }, false);
+    numero_automatico = false;
+}
+
+void TF_NotaEntradaDetalhe::AtualizaNumeroNota() {
+    if (!(utiliza_nfe == 0 || (utiliza_nfe == 1 && tipo_ambiente == 2)) || !editando()) return;
+    db::Query& n = nota();
+    const double antes = neCampo(n["NOTA_ENTRADA"]);
+    const double numero = NumeroNotaAtualizado(controla_numeracao, n["ESPECIE"].asString(), n["SERIE"].asString(),
+                                               especie_inicial, serie_inicial, nota_inicial, antes,
+                                               neCampo(n["CODIGO_EMPRESA"]));
+    if (controla_numeracao != 1) return;
+    n["NOTA_ENTRADA"].setAsFloat(numero);
+    // A drawn number is drawn again inside the save; the note's own number stays.
+    const bool proprio = n["SERIE"].asString() == serie_inicial && n["ESPECIE"].asString() == especie_inicial;
+    numero_automatico = !proprio || (n.State() == db::DataSetState::Insert && numero_automatico);
+}
+
+void TF_NotaEntradaDetalhe::CalculaValores() {
+    db::Query& n = nota();
+    const double seq = neCampo(n["SEQUENCIAL_NOTA_ENTRADA"]);
+    const bool automatica = Automatica();
+    if (!TotaisAbertos(automatica, seq)) return;
+    EntradaTotais e = LeEntradaTotais(seq, automatica);
+    if (Q_Outra_Tributacao.Active() && !Q_Outra_Tributacao.IsEmpty())
+        e.ImpostosPais = neCampo(Q_Outra_Tributacao["TOTAL_IMPOSTOS"]);
+    e.Descontos = neCampo(n["DESCONTOS"]);
+    e.Frete = neCampo(n["FRETE"]);
+    e.DespesasAcessorias = neCampo(n["DESPESAS_ACESSORIAS"]);
+    e.ValorIpi = neCampo(n["VALOR_IPI"]);
+    const TotaisNota t = CalculaTotais(e);
+    if (!editando()) n.Edit();
+    if (t.DespesasAcessorias) n["DESPESAS_ACESSORIAS"].setAsFloat(*t.DespesasAcessorias);
+    if (t.TotalProdutos) n["TOTAL_PRODUTOS"].setAsFloat(*t.TotalProdutos);
+    if (t.ValorTotal) n["VALOR_TOTAL"].setAsFloat(*t.ValorTotal);
+    n["PESO_BRUTO"].setAsFloat(t.Peso);
+    n["PESO_LIQUIDO"].setAsFloat(t.Peso);
+}
+
+void TF_NotaEntradaDetalhe::Valor_Total() {
+    db::Query& n = nota();
+    const double seq = neCampo(n["SEQUENCIAL_NOTA_ENTRADA"]);
+    if (!TotaisAbertos(Automatica(), seq)) return;
+    if (LeConfiguracao("VALOR_LIQUIDO_TOTAL_NOTA").toDouble() != 1) return;
+    const double pais = Q_Outra_Tributacao.Active() && !Q_Outra_Tributacao.IsEmpty()
+                            ? neCampo(Q_Outra_Tributacao["TOTAL_IMPOSTOS"])
+                            : 0;
+    if (!editando()) n.Edit();
+    n["VALOR_TOTAL"].setAsFloat(ValorTotalCabecalho(neCampo(n["TOTAL_PRODUTOS"]), neCampo(n["DESCONTOS"]),
+                                                    neCampo(n["FRETE"]), neCampo(n["DESPESAS_ACESSORIAS"]),
+                                                    neCampo(n["VALOR_IPI"]), OutrosImpostosNota(seq), pais,
+                                                    integracao_zuva != 0));
+}
+
+void TF_NotaEntradaDetalhe::GerarTributacao(int NotaAutomatica) {
+    GerarTributacaoNota(neCampo(nota()["SEQUENCIAL_NOTA_ENTRADA"]), neCampo(nota()["CODIGO_EMPRESA"]), NotaAutomatica == 1);
+}
+
+void TF_NotaEntradaDetalhe::calcula_outras_tributacoes(double sequencial_nota_entrada) {
+    if (neCampo(nota()["VALOR_TOTAL"]) <= 0) return;
+    GravaEditando();
+    CalculaOutrosImpostosNota(sequencial_nota_entrada);
+    Q_Outra_Tributacao.Close();
+    Q_Outra_Tributacao.Open();
+    Q_Acerto.Close();
+    Q_Acerto.Open();
+    CalculaValores();
+}
+
+void TF_NotaEntradaDetalhe::GeraImpostosPais() {
+    GeraTributacaoPaisNota(neCampo(nota()["SEQUENCIAL_NOTA_ENTRADA"]));
+    Q_Outra_Tributacao.Close();
+    Q_Outra_Tributacao.ParamByName("CODIGO_PAIS").setAsFloat(codigo_pais);
+    Q_Outra_Tributacao.Open();
+    CalculaValores();
+}
+
+void TF_NotaEntradaDetalhe::Lista_Natureza() {
+    const QString texto = CB_Natureza->Text();
+    db::Query q;
+    q.SQL().setText("select /*PRG# 3337*/ distinct codigo_natureza_operacao from orbek_mat.tributacao_entrada"
+                    " where sequencial_nota_entrada = :nota::double precision and codigo_natureza_operacao is not null"
+                    " order by 1");
+    q.ParamByName("nota").setValue(nota()["SEQUENCIAL_NOTA_ENTRADA"].value());
+    q.Open();
+    QStringList itens;
+    for (q.First(); !q.Eof(); q.Next()) itens << u(q["CODIGO_NATUREZA_OPERACAO"].asString());
+    CB_Natureza->setItems(itens);
+    CB_Natureza->setText(texto);
+    CB_NaturezaExit(CB_Natureza);
+}
+
+bool TF_NotaEntradaDetalhe::ValidaNaturezaOperacao() {
+    db::Query& n = nota();
+    std::string nome;
+    const std::string recusa = orbek::ValidaNaturezaOperacao(neCampo(n["CODIGO_EMPRESA"]), neCampo(n["ID_ENTIDADE"]),
+                                                             neCampo(n["ID_PROPRIEDADE_RURAL"]),
+                                                             CB_Natureza->Text().toStdString(), &nome);
+    if (!recusa.empty()) {
+        ui::error(u(recusa));
+        return false;
+    }
+    Label_NomeNatureza->setText(u(nome));
+    return true;
+}
+
+// ---- Handlers ----
+
+void TF_NotaEntradaDetalhe::B_GravaClick(QObject*) {
+    DBEdit_Fornecedor->setFocus();
+    ExecutaOnExit();
+    // A failure comes back with its own text; the note stays in edit and the screen open.
+    GravaNotaEntrada(nota(), PageControl1->isTabVisible(PageControl1->indexOf(TS_ItensEspecie)), numeradorGravacao(),
+                     [this] {
+                         if (OnCommit) OnCommit(false);
+                     });
+    numero_automatico = false;
+    Close();
+}
+
+void TF_NotaEntradaDetalhe::B_NovoClick(QObject* Sender) {
+    DBEdit_Fornecedor->setFocus();
+    TF_DetailGrid5::B_NovoClick(Sender);
+    DBDateEdit_Emissao->setEnabled(true);
+    DBDateEdit_Entrada->setEnabled(true);
+}
+
+void TF_NotaEntradaDetalhe::FormClose(QObject*, ui::CloseAction& Action) {
+    // Closing never asks: the list's opening call cancels what was not saved.
+    if (integracao_zuva == 1 && Q_Outra_Tributacao.Active() && Q_Outra_Tributacao.IsEmpty() && MainTable &&
+        MainTable->State() == db::DataSetState::Browse && !MainTable->IsEmpty())
+        ui::guarded(this, [this] { GeraImpostosPais(); });
+    Action = ui::CloseAction::Hide;
+}
+
+void TF_NotaEntradaDetalhe::DBEdit_FornecedorExit(QObject*) {
+    db::Query& n = nota();
+    if (neVazio(n["CODIGO_FORNECEDOR"])) return;
+    db::Query q;
+    q.SQL().setText("select /*PRG# 3337*/ f.razao_social, f.cgc, f.id_entidade from orbek_mat.fornecedor f"
+                    " where f.codigo_fornecedor = :fornecedor::double precision");
+    q.ParamByName("fornecedor").setValue(n["CODIGO_FORNECEDOR"].value());
+    q.Open();
+    const bool muda = editando();
+    if (muda) {
+        n["RAZAO_SOCIAL_FORNECEDOR"].setValue(q.IsEmpty() ? db::Value() : q["RAZAO_SOCIAL"].value());
+        n["CGC_FORNECEDOR"].setValue(q.IsEmpty() ? db::Value() : q["CGC"].value());
+        n["ID_ENTIDADE"].setValue(q.IsEmpty() ? db::Value() : q["ID_ENTIDADE"].value());
+    }
+    if (!q.IsEmpty() && muda && EntidadeAtiva(neCampo(q["ID_ENTIDADE"])) != 1) {
+        ui::error(u("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+        orbek::Abort();
+    }
+}
+
+void TF_NotaEntradaDetalhe::DBEdit_CategoriaExit(QObject*) {
+    if (!editando()) return;
+    db::Query& n = nota();
+    const db::Value d = BuscaCampo("orbek_mat.categoria_nota_entrada", "descricao", "sequencial_categoria_entrada",
+                                   "nvl(ativa, 1) = 1", n["SEQUENCIAL_CATEGORIA_ENTRADA"].value());
+    n["NOME_CATEGORIA"].setValue(d);
+}
+
+void TF_NotaEntradaDetalhe::DBEdit_NotaExit(QObject*) {
+    db::Query& n = nota();
+    if (n.State() != db::DataSetState::Insert || neVazio(n["NOTA_ENTRADA"])) return;
+    if (NotaJaCadastrada(neCampo(n["NOTA_ENTRADA"]), neCampo(n["CODIGO_FORNECEDOR"]))) {
+        ui::error(u(kMsgNotaJaCadastrada));
+        orbek::Abort();
+    }
+    numero_automatico = false;
+}
+
+void TF_NotaEntradaDetalhe::DBEdit_EspecieSerieExit(QObject*) {
+    AtualizaNumeroNota();
+}
+
+void TF_NotaEntradaDetalhe::DBEdit_EmpenhoExit(QObject*) {
+    if (!editando() || DBEdit_Especie->Text().isEmpty()) return;
+    db::Query& n = nota();
+    n["DESCRICAO_EMPENHO"].setValue(
+        BuscaCampo("orbek_ger.empenho", "descricao", "codigo_empenho", "", n["CODIGO_EMPENHO"].value()));
+    const bool unificado = F_NotaEntrada && F_NotaEntrada->plano_contas_unificado == 1;
+    if (unificado) F_NotaEntrada->verifica_conta_contabil(neCampo(n["CODIGO_EMPENHO"]));
+    if (neVazio(n["CODIGO_EMPENHO"])) return;
+    const std::string recusa = RecusaEmpenho(neCampo(n["CODIGO_EMPENHO"]), neCampo(n["CODIGO_EMPRESA"]), unificado);
+    if (!recusa.empty()) {
+        ui::warning(u(recusa));
+        DBEdit_Empenho->setFocus();
+        orbek::Abort();
+    }
+}
+
+void TF_NotaEntradaDetalhe::DBEdit_ObjetoCustoExit(QObject*) {
+    db::Query& n = nota();
+    if (!editando() || neVazio(n["CODIGO_OBJETO_CUSTO"]) || neCampo(n["CODIGO_OBJETO_CUSTO"]) == 0) return;
+    db::Query q;
+    q.SQL().setText("select /*PRG# 3337*/ descricao, nvl(ativo, 1) as ativo from orbek_ger.objeto_custo"
+                    " where codigo_objeto_custo = :objeto::double precision");
+    q.ParamByName("objeto").setValue(n["CODIGO_OBJETO_CUSTO"].value());
+    q.Open();
+    n["DESCRICAO_OBJETO_CUSTO"].setValue(q.IsEmpty() ? db::Value() : q["DESCRICAO"].value());
+    if (!q.IsEmpty() && neCampo(q["ATIVO"]) != 1) {
+        ui::warning(u("Objeto de Custo não esta Ativo!!"));
+        orbek::Abort();
+    }
+}
+
+void TF_NotaEntradaDetalhe::DBEdit_TransportadoraExit(QObject*) {
+    db::Query& n = nota();
+    if (!editando() || neVazio(n["SEQUENCIAL_TRANSPORTADORA"]) || neCampo(n["SEQUENCIAL_TRANSPORTADORA"]) == 0) return;
+    db::Query q;
+    q.SQL().setText("select /*PRG# 3337*/ razao_social, id_entidade from orbek_ven.transportadora"
+                    " where sequencial_transportadora = :transportadora::double precision");
+    q.ParamByName("transportadora").setValue(n["SEQUENCIAL_TRANSPORTADORA"].value());
+    q.Open();
+    n["RAZAO_SOCIAL_TRANSPORTADORA"].setValue(q.IsEmpty() ? db::Value() : q["RAZAO_SOCIAL"].value());
+    if (!q.IsEmpty() && !q["ID_ENTIDADE"].isNull() && EntidadeAtiva(neCampo(q["ID_ENTIDADE"])) != 1) {
+        ui::error(u("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "));
+        orbek::Abort();
+    }
+}
+
+void TF_NotaEntradaDetalhe::DBEdit_PropriedadeExit(QObject*) {
+    db::Query& n = nota();
+    if (!editando() || neVazio(n["ID_PROPRIEDADE_RURAL"]) || neCampo(n["ID_PROPRIEDADE_RURAL"]) == 0) return;
+    n["Propriedade Rural"].setValue(BuscaCampo("orbek_pec.propriedade_rural", "descricao", "id_propriedade_rural", "",
+                                               n["ID_PROPRIEDADE_RURAL"].value()));
+}
+
+void TF_NotaEntradaDetalhe::DBEdit_OrdemCompraExit(QObject*) {
+    db::Query& n = nota();
+    if (!editando() || neVazio(n["ID_ORDEM_COMPRA_GADO"])) return;
+    db::Query q;
+    q.SQL().setText("select /*PRG# 3337*/ e.nome, o.codigo_indice, i.descricao from orbek_pec.ordem_compra_gado o"
+                    "  left join orbek_ven.entidade e on e.id_entidade = o.id_entidade_proprietario"
+                    "  left join orbek_fin.indice i on i.codigo_indice = o.codigo_indice"
+                    " where o.id_ordem_compra_gado = :ordem::double precision");
+    q.ParamByName("ordem").setValue(n["ID_ORDEM_COMPRA_GADO"].value());
+    q.Open();
+    n["NOME_PECUARISTA_ORDEM_COMPRA"].setValue(q.IsEmpty() ? db::Value() : q["NOME"].value());
+    if (n.State() == db::DataSetState::Insert && !q.IsEmpty() && !q["CODIGO_INDICE"].isNull()) {
+        n["CODIGO_INDICE"].setValue(q["CODIGO_INDICE"].value());
+        n["DESCRICAO_INDICE"].setValue(q["DESCRICAO"].value());
+    }
+}
+
+void TF_NotaEntradaDetalhe::DBEdit_MoedaExit(QObject*) {
+    db::Query& n = nota();
+    if (!editando()) return;
+    n["DESCRICAO_INDICE"].setValue(BuscaCampo("orbek_fin.indice", "descricao", "codigo_indice", "", n["CODIGO_INDICE"].value()));
+}
+
+void TF_NotaEntradaDetalhe::DBEdit_CondicaoPagamentoExit(QObject*) {
+    db::Query& n = nota();
+    if (!editando()) return;
+    if (neVazio(n["CODIGO_CONDICAO_PAGAMENTO"])) {
+        n["SEQUENCIAL_CONDICAO_PAGAMENTO"].setValue(db::Value());
+        n["DESC_CONDICAO_PAGAMENTO"].setValue(db::Value());
+        return;
+    }
+    db::Query q;
+    q.SQL().setText("select /*PRG# 3337*/ sequencial_condicao_pagamento, descricao from orbek_ven.condicao_pagamento"
+                    " where codigo_condicao_pagamento = :codigo::varchar");
+    q.ParamByName("codigo").setAsString(n["CODIGO_CONDICAO_PAGAMENTO"].asString());
+    q.Open();
+    n["SEQUENCIAL_CONDICAO_PAGAMENTO"].setValue(q.IsEmpty() ? db::Value() : q["SEQUENCIAL_CONDICAO_PAGAMENTO"].value());
+    n["DESC_CONDICAO_PAGAMENTO"].setValue(q.IsEmpty() ? db::Value() : q["DESCRICAO"].value());
+}
+
+void TF_NotaEntradaDetalhe::CB_AcertoPessoaJuridicaClick(QObject*) {
+    if (!F_NotaEntrada || !F_NotaEntrada->Q_Parametros.Active() || !editando()) return;
+    db::Query& n = nota();
+    const ParametrosVendaNota v = LeParametrosVendaNota(neCampo(n["CODIGO_EMPRESA"]));
+    const bool sistema = controla_numeracao == 1 || (utiliza_nfe == 1 && tipo_ambiente == 1);
+    if (sistema && !CB_AcertoPessoaJuridica->Checked()) {
+        for (ui::DBEdit* e : {DBEdit_Especie, DBEdit_Serie, DBEdit_Nota}) e->setEnabled(false);
+        DBEdit_Fornecedor->setFocus();
+        n["NOTA_ENTRADA"].setAsFloat(F_NotaEntrada->ProximoNumeroNF());
+        n["ESPECIE"].setAsString(v.EspecieMateriaPrima);
+        n["SERIE"].setAsString(v.SerieMateriaPrima);
+        numero_automatico = true;
+    } else {
+        for (const char* c : {"NOTA_ENTRADA", "ESPECIE", "SERIE"}) n[c].setValue(db::Value());
+        for (ui::DBEdit* e : {DBEdit_Especie, DBEdit_Serie, DBEdit_Nota}) e->setEnabled(true);
+        DBEdit_Especie->setFocus();
+        numero_automatico = false;
+    }
+}
+
+void TF_NotaEntradaDetalhe::CB_DevolucaoClick(QObject*) {
+    if (CB_Devolucao->Checked()) CB_Condenacao->setChecked(false);
+}
+
+void TF_NotaEntradaDetalhe::CB_CondenacaoClick(QObject*) {
+    if (CB_Condenacao->Checked()) CB_Devolucao->setChecked(false);
+}
+
+void TF_NotaEntradaDetalhe::CB_NaturezaExit(QObject*) {
+    if (CB_Natureza->Text().trimmed().isEmpty()) CB_Natureza->setText(QStringLiteral("0"));
+    if (CB_Natureza->Text() != QStringLiteral("0")) {
+        if (!ValidaNaturezaOperacao()) {
+            CB_Natureza->setFocus();
+            orbek::Abort();
+        }
+    } else {
+        Label_NomeNatureza->setText({});
+    }
+    const bool fechada = encerrado == 1 || servico_impressa;
+    if (Q_Tributacao.IsEmpty() || utiliza_nfe == 1) {
+        if (nota().State() == db::DataSetState::Insert)
+            B_AdicionaTributacao->setEnabled(true);
+        else
+            B_AdicionaTributacao->setEnabled(!fechada && utiliza_nfe != 1);
+        B_ModificaTributacao->setEnabled(false);
+    } else {
+        B_ModificaTributacao->setEnabled(true);
+    }
+    if (neCampo(nota()["TOTAL_PRODUTOS"]) > 0 && neCampo(nota()["VALOR_TOTAL"]) > 0)
+        calcula_outras_tributacoes(neCampo(nota()["SEQUENCIAL_NOTA_ENTRADA"]));
+}
+
+void TF_NotaEntradaDetalhe::B_ExecutaClick(QObject*) {
+    GravaEditando();
+    GerarTributacao(PageControl1->isTabVisible(PageControl1->indexOf(TS_ItensEspecie)) ? 1 : 0);
+    Q_Tributacao.Close();
+    Q_Tributacao.Open();
+    CB_NaturezaExit(CB_Natureza);
+}
+
+void TF_NotaEntradaDetalhe::B_ImpostosPaisClick(QObject*) {
+    if (integracao_zuva != 1) return;
+    GravaEditando();
+    GeraImpostosPais();
+}
+
+void TF_NotaEntradaDetalhe::PageControl1Change(QObject*) {
+    ui::TabSheet* aba = PageControl1->activePage();
+    if (aba == TS_Itens) {
+        Q_ItemNota.Close();
+        Q_ItemNota.Open();
+    } else if (aba == TS_ItensEspecie) {
+        Q_ItemEspecieNota.Close();
+        Q_ItemEspecieNota.Open();
+    } else if (aba == TS_Acerto) {
+        Q_Acerto.Close();
+        Q_Acerto.Open();
+    }
+    Lista_Natureza();
+    if (aba == TS_Tributacao && !Q_Tributacao.IsEmpty() && !Q_Tributacao["CODIGO_NATUREZA_OPERACAO"].isNull()) {
+        CB_Natureza->setText(u(Q_Tributacao["CODIGO_NATUREZA_OPERACAO"].asString()));
+        CB_NaturezaExit(CB_Natureza);
+    }
+    if (aba == TS_OutrasTributacoes && integracao_zuva == 1 && Q_Outra_Tributacao.IsEmpty()) {
+        GravaEditando();
+        GeraImpostosPais();
+    }
+}
+
+} // namespace orbek
