@@ -63,18 +63,36 @@ alter table orbek_ger.grupo_empenho add column if not exists tipo varchar(1);
 
 -- ---- Species items of an entry note ----
 
-create sequence if not exists orbek_pec.sq_item_especie_nota;
+create sequence if not exists orbek_pec.sq_item_especie_nota start with 100000;
 create table if not exists orbek_pec.item_especie_nota (
-  id_item_especie_nota    double precision primary key,
-  sequencial_nota_entrada double precision,
-  id_especie_gado         double precision,
-  quantidade              double precision,
-  valor_unitario          double precision,
-  valor_total             double precision,
-  codigo_unidade_medida   varchar(5),
-  quantidade_cabecas      double precision,
-  aliquota_icms           double precision,
-  incentivo_precoce       double precision
+  id_item_especie_nota          double precision primary key,
+  sequencial_nota_entrada       double precision not null,
+  id_especie_gado               double precision,
+  quantidade                    double precision default 0,
+  valor_unitario                double precision default 0,
+  valor_total                   double precision default 0,
+  aliquota_icms                 double precision default 0,
+  codigo_situacao_tributaria    varchar(5),
+  codigo_unidade_medida         varchar(6),
+  situacao_tributaria_ipi       varchar(5),
+  base_calculo_ipi              double precision,
+  base_calculo_icms             double precision,
+  aliquota_ipi_nfe              double precision,
+  valor_ipi_nfe                 double precision,
+  situacao_tributaria_pis       varchar(5),
+  base_calculo_pis              double precision,
+  aliquota_percentual_pis       double precision,
+  valor_pis_nfe                 double precision,
+  situacao_tributaria_cofins    varchar(5),
+  base_calculo_cofins           double precision,
+  aliquota_percentual_cofins    double precision,
+  valor_cofins_nfe              double precision,
+  reducao_base_icms             double precision,
+  codigo_tipo_credito_piscofins varchar(5),
+  codigo_base_credito_piscofins varchar(5),
+  cred_presumido_piscofins      double precision,
+  quantidade_cabecas            double precision,
+  incentivo_precoce             double precision
 );
 create index if not exists item_especie_nota_nota on orbek_pec.item_especie_nota (sequencial_nota_entrada);
 

@@ -132,7 +132,6 @@ create table if not exists orbek_fis.pais_tipo_imposto (
 -- ---- Items ----
 
 create sequence if not exists orbek_pec.sq_item_descricao_nota start with 100000;
-create sequence if not exists orbek_pec.sq_item_especie_nota start with 100000;
 
 -- Free-text material items of a service note.
 create table if not exists orbek_pec.item_descricao_nota (
@@ -166,41 +165,8 @@ create table if not exists orbek_pec.item_descricao_nota (
 create index if not exists item_descricao_nota_nota on orbek_pec.item_descricao_nota (sequencial_nota_entrada);
 
 -- One item per cattle species of an automatic note.
-create table if not exists orbek_pec.item_especie_nota (
-  id_item_especie_nota          double precision primary key,
-  sequencial_nota_entrada       double precision not null,
-  id_especie_gado               double precision,
-  quantidade                    double precision default 0,
-  valor_unitario                double precision default 0,
-  valor_total                   double precision default 0,
-  aliquota_icms                 double precision default 0,
-  codigo_situacao_tributaria    varchar(5),
-  codigo_unidade_medida         varchar(6),
-  situacao_tributaria_ipi       varchar(5),
-  base_calculo_ipi              double precision,
-  base_calculo_icms             double precision,
-  aliquota_ipi_nfe              double precision,
-  valor_ipi_nfe                 double precision,
-  situacao_tributaria_pis       varchar(5),
-  base_calculo_pis              double precision,
-  aliquota_percentual_pis       double precision,
-  valor_pis_nfe                 double precision,
-  situacao_tributaria_cofins    varchar(5),
-  base_calculo_cofins           double precision,
-  aliquota_percentual_cofins    double precision,
-  valor_cofins_nfe              double precision,
-  reducao_base_icms             double precision,
-  codigo_tipo_credito_piscofins varchar(5),
-  codigo_base_credito_piscofins varchar(5),
-  cred_presumido_piscofins      double precision
-);
-alter table orbek_pec.item_especie_nota
-  add column if not exists codigo_unidade_medida varchar(6),
-  add column if not exists reducao_base_icms double precision,
-  add column if not exists codigo_tipo_credito_piscofins varchar(5),
-  add column if not exists codigo_base_credito_piscofins varchar(5),
-  add column if not exists cred_presumido_piscofins double precision;
-create index if not exists item_especie_nota_nota on orbek_pec.item_especie_nota (sequencial_nota_entrada);
+-- orbek_pec.item_especie_nota (the note's cattle items by species) is defined with the
+-- settlement's items in 0113_pec_acerto_itens.sql.
 
 -- ---- Tax lines ----
 
