@@ -8,6 +8,7 @@ insert into orbek.direito_usuario (username, no_insert, no_update, no_delete)
 values ('CONSULTA', 1, 1, 1);
 
 insert into pkg_erro.mensagem (trecho, mensagem) values
-  ('empresa_pkey', 'Empresa já cadastrada com este código!');
+  ('empresa_pkey', 'Empresa já cadastrada com este código!'),
+  ('entidade_pkey', 'Entidade já cadastrada com este código!');
 
 update orbek_fis.empresa set ramo_atividade = 'FRIGORIFICO';

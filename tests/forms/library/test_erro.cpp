@@ -54,16 +54,17 @@ std::exception_ptr erroDoBanco(const std::string& sql) {
 }
 
 TEST_F(ErroTest, DatabaseErrorShowsTheTranslatedTextAndKeepsTheTechnicalOne) {
-    const auto erro = erroDoBanco("insert into orbek_fis.empresa (codigo_empresa, razao_social) values (1, 'x')");
+    // An entity the demo already has: the plant login may insert entities, so the key is what fails.
+    const auto erro = erroDoBanco("insert into orbek_ven.entidade (id_entidade, nome) values (1001, 'x')");
     QString mostrado;
     AoAbrirModal modal{[&] { mostrado = F_Erro->Memo1->Text(); }};
     modal.arma();
     F_Erro->Translate(nullptr, erro);
     EXPECT_TRUE(modal.aberto);
-    EXPECT_EQ(mostrado, QString::fromUtf8("Empresa já cadastrada com este código!"));
-    EXPECT_TRUE(F_Erro->sMensagemTecnica.contains("empresa_pkey"));
+    EXPECT_EQ(mostrado, QString::fromUtf8("Entidade já cadastrada com este código!"));
+    EXPECT_TRUE(F_Erro->sMensagemTecnica.contains("entidade_pkey"));
     EXPECT_EQ(F_Erro->InformacoesTecnicas(),
-              QString::fromUtf8("****** Mensagem Exibida ******\nEmpresa já cadastrada com este código!\n\n"
+              QString::fromUtf8("****** Mensagem Exibida ******\nEntidade já cadastrada com este código!\n\n"
                                 "****** Mensagem Técnica ******\n") + F_Erro->sMensagemTecnica);
 }
 
