@@ -687,11 +687,14 @@ TPecuarista tNicePlanetAPI::listarPecuaristaOffline(double id_ordem_compra_gado,
 TPropriedade tNicePlanetAPI::listarPropriedadeOffline(double id_ordem_compra_gado, double id_propriedade_rural) {
     TPropriedade p;
     db::Query q(FDataBase);
+    // The property asked about is the one monitored: the order's own property stands in only when
+    // none is given, so a request for a receiving property never goes out with the main one's id.
     q.SQL().setText(
         "select pr.codigo_fazenda_integracao as id_integracao, pr.id_integracao_vinculo\n"
         "  from orbek_pec.ordem_compra_gado o\n"
         "  join orbek_pec.propriedade_rural pr on pr.id_propriedade_rural = o.id_propriedade_rural\n"
         " where o.id_ordem_compra_gado = :oc and pr.codigo_fazenda_integracao is not null\n"
+        "   and coalesce(:pr, 0) = 0\n"
         "union all\n"
         "select pr.codigo_fazenda_integracao, pr.id_integracao_vinculo from orbek_pec.propriedade_rural pr\n"
         " where pr.id_propriedade_rural = :pr and pr.codigo_fazenda_integracao is not null");

@@ -205,6 +205,25 @@ TEST_F(NicePlanetTest, NewRequestFailuresComeBackInStateThree) {
     EXPECT_EQ(pedidosA("/api/solicitacao"), 2u);  // the property without ids asked nothing
 }
 
+// An order whose main property is known to the platform: a request about a receiving property
+// sends that property's id, and one the platform does not know asks nothing.
+TEST_F(NicePlanetTest, ARequestAboutAReceivingPropertySendsThatPropertysId) {
+    npBanco().execute("insert into orbek_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao,"
+                      " numero_car, codigo_fazenda_integracao, id_integracao_vinculo)"
+                      " values (99103, 99101, 'FAZENDA RECEBIMENTO', 'MT-456', '603', '703')");
+    npBanco().execute("insert into orbek_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, situacao,"
+                      " id_entidade_proprietario, id_propriedade_rural, cabeca) values (9001, 1, 'PE', 99101, 99101, 10)");
+    plataforma.replyTo("POST", "/api/solicitacao", {200, R"({"insert_id": 124, "status_solicitacao": "1"})"});
+    tNicePlanetAPI cliente(npBanco());
+    EXPECT_EQ(cliente.listarPropriedadeOffline(9001, 0).idPropriedade, "601");
+    EXPECT_EQ(novo(cliente, 99103).idSolicitacao, "124");
+    EXPECT_NE(plataforma.requests().back().body.find(R"("propriedade":"603")"), std::string::npos)
+        << plataforma.requests().back().body;
+    const TPropriedade semIds = cliente.listarPropriedadeOffline(9001, 99102);
+    EXPECT_TRUE(semIds.idPropriedade.empty());
+    EXPECT_EQ(semIds.status, "Propriedade Rural não encontrado para este domínio!");
+}
+
 TEST_F(NicePlanetTest, RefusedConnectionAndUnconfiguredResourceAreFailures) {
     // Nothing listens: authentication fails, the request is in state 3.
     configurar("http://127.0.0.1:" + std::to_string(closedLoopbackPort()));
