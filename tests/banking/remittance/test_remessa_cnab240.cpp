@@ -278,7 +278,8 @@ insert into orbek_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequ
 values (7985, 7975, 7985, 7985) on conflict do nothing;
 )");
     ui::ScriptedDialogs caixas;
-    EnvioCnab240(7975).executa();
+    fechaPreviaRemessa();  // a refused check shows the log instead of a file
+    EXPECT_NO_THROW(EnvioCnab240(7975).executa());
     EXPECT_TRUE(log().empty()) << log().front();
     ASSERT_EQ(situacaoRemessa(7975).substr(0, 2), "E/");
     std::vector<fs::path> arquivos;
