@@ -57,12 +57,12 @@ select 8000 + n, 1, f, 'NF ' || (5000 + n) || '-1', 'M', localtimestamp(0)::date
 
 insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
                                                tipo_documento, finalidade_doc, tipo_conta, indicativo_forma_pagamento,
-                                               codigo_banco, codigo_agencia, digito_agencia, conta_corrente,
-                                               digito_conta_corrente, valor_documento, valor_pagamento, codigo_barra,
+                                               codigo_banco_fornecedor, codigo_agencia_fornecedor, digito_agencia_fornecedor, conta_corrente_fornecedor,
+                                               digito_conta_fornecedor, valor_documento, valor_pagamento, codigo_barra_boleto,
                                                digito_codigo_barra, fator_vencimento, campo_livre, nosso_numero, carteira,
                                                codigo_indice, tipo_chave, chave_pix, codigo_ispb,
                                                id_parametro_pagamento_inss)
-select 8000 + n, 8000 + n, m, '01', fd, tc, '1', b, ag, dag, cc, dcc, t.valor, t.valor,
+select 8000 + n, 8000 + n, m, '01', fd, tc, '1', b, cast(ag as double precision), dag, cast(cc as double precision), dcc, t.valor, t.valor,
        cb, case when cb is null then null else cast(substr(cb, 5, 1) as integer) end,
        case when cb is null then null else cast(substr(cb, 6, 4) as integer) end,
        case when cb is null then null else substr(cb, 20, 25) end,

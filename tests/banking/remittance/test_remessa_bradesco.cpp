@@ -34,10 +34,10 @@ select t, 1, f, n, 'M', timestamp '2027-03-01', timestamp '2027-03-12', timestam
                (7759, 3001, 'NF 123', 1, 0, 0, null), (7760, 3001, 'T 7760', 1, 0, 0, null),
                (7761, 3003, 'NF 7761', 1, 0, 0, null)) x(t, f, n, v, a, d, dd);
 insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
-       tipo_documento, finalidade_doc, tipo_conta, codigo_banco, codigo_agencia, digito_agencia, conta_corrente,
-       digito_conta_corrente, valor_documento, valor_pagamento, digito_codigo_barra, fator_vencimento, campo_livre,
+       tipo_documento, finalidade_doc, tipo_conta, codigo_banco_fornecedor, codigo_agencia_fornecedor, digito_agencia_fornecedor, conta_corrente_fornecedor,
+       digito_conta_fornecedor, valor_documento, valor_pagamento, digito_codigo_barra, fator_vencimento, campo_livre,
        nosso_numero, carteira, codigo_indice)
-select t, t, m, d, f, tc, b, ag, dag, cc, dcc, vd, v, dg, fv, cl, nn, ca, ci
+select t, t, m, d, f, tc, b, cast(ag as double precision), dag, cast(cc as double precision), dcc, vd, v, dg, fv, cl, nn, ca, ci
   from (values
     (7751, '01', '01', '01', 'CC', 237, '1234', '5', '0045678', '9', null, 100.10, null, null, null, null, null, null),
     (7752, '03', null, '01', 'CC', 1, '3325', '7', '556677', '8', null, 250.25, null, null, null, null, null, null),

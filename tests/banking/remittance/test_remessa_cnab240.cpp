@@ -33,10 +33,10 @@ select t, 1, f, n, 'M', timestamp '2027-03-12', timestamp '2027-03-12', v
                (7974, 3001, 'BOL 7974', 35.05), (7975, 3002, 'RT 7975', 10.00), (7976, 3003, 'NF 123', 5.00),
                (7977, 3001, 'DAS 7977', 5.00), (7978, 3002, 'CH 7978', 5.00), (7979, 3003, 'RT 7979', 5.00)) x(t, f, n, v);
 insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
-       tipo_documento, finalidade_doc, tipo_conta, codigo_banco, codigo_agencia, digito_agencia, conta_corrente,
-       digito_conta_corrente, valor_documento, valor_pagamento, digito_codigo_barra, fator_vencimento, campo_livre,
+       tipo_documento, finalidade_doc, tipo_conta, codigo_banco_fornecedor, codigo_agencia_fornecedor, digito_agencia_fornecedor, conta_corrente_fornecedor,
+       digito_conta_fornecedor, valor_documento, valor_pagamento, digito_codigo_barra, fator_vencimento, campo_livre,
        nosso_numero, carteira, codigo_indice)
-select t, t, m, d, f, tc, b, ag, dag, cc, dcc, vd, v, dg, fv, cl, nn, ca, ci
+select t, t, m, d, f, tc, b, cast(ag as double precision), dag, cast(cc as double precision), dcc, vd, v, dg, fv, cl, nn, ca, ci
   from (values
     (7971, '01', '01', '20', 'CC', 237, '1234', '5', '0045678', '9', null, 100.10, null, null, null, null, null, null),
     (7972, '01', null, '20', 'CC', 1, '3325', '7', '556677', '8', null, 250.25, null, null, null, null, null, null),
@@ -64,7 +64,7 @@ insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, cod
                                     data_vencimento_original, data_vencimento, valor)
 values (7980, 1, 3002, 'RT 7980', 'M', timestamp '2027-03-12', timestamp '2027-03-12', 10.00);
 insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
-       finalidade_doc, tipo_conta, codigo_banco, codigo_agencia, digito_agencia, conta_corrente, digito_conta_corrente,
+       finalidade_doc, tipo_conta, codigo_banco_fornecedor, codigo_agencia_fornecedor, digito_agencia_fornecedor, conta_corrente_fornecedor, digito_conta_fornecedor,
        valor_pagamento)
 values (7980, 7980, '01', '20', 'CC', 1, '3325', '7', '556677', '8', 10.00);
 insert into orbek_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa,
@@ -253,6 +253,48 @@ TEST_F(RemessaCnab240Test, ABankWithTheCnab400LayoutFailsAtLineOne) {
     EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Arquivo com erro na linha 1 (Tamanho inválido).\rTente gerá-lo novamente!")});
     EXPECT_TRUE(fs::is_empty(pasta));
     EXPECT_EQ(situacaoRemessa(7974), "A/");
+}
+
+// An instruction holding the payee only in the columns the instruction dialog writes (bank,
+// agency and account as numbers, the payee's tax id): its segment A carries that bank as the
+// clearing and payee bank, the agency and account zero-padded with their digits, and segment B
+// that tax id.
+TEST_F(RemessaCnab240Test, ThePayeeTypedInTheInstructionDialogReachesSegmentsAAndB) {
+    sqlComoAdminRemessa(R"(
+insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, origem,
+                                    data_vencimento_original, data_vencimento, valor)
+values (7985, 1, 3002, 'RT 7985', 'M', timestamp '2027-03-12', timestamp '2027-03-12', 42.00) on conflict do nothing;
+insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, valor, valor_pagamento,
+       modalidade_pagamento, finalidade_doc, tipo_conta, razao_social_favorecido, tipo_pessoa_favorecido,
+       cnpj_cpf_favorecido, codigo_banco_fornecedor, codigo_agencia_fornecedor, digito_agencia_fornecedor,
+       conta_corrente_fornecedor, digito_conta_fornecedor)
+values (7985, 7985, 42.00, 42.00, '01', '20', 'CC', 'Favorecido Digitado', 'J', '11222333000181', 237, 4321, '6',
+        98765, '3') on conflict do nothing;
+insert into orbek_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa,
+                                            sequencial_conta_corrente, data_pagamento)
+values (7975, 75, 1, 7104, date '2027-03-12') on conflict do nothing;
+insert into orbek_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento,
+                                                 sequencial_titulo_pagar, id_titulo_pagar_modalidade)
+values (7985, 7975, 7985, 7985) on conflict do nothing;
+)");
+    ui::ScriptedDialogs caixas;
+    fechaPreviaRemessa();  // a refused check shows the log instead of a file
+    EXPECT_NO_THROW(EnvioCnab240(7975).executa());
+    EXPECT_TRUE(log().empty()) << log().front();
+    ASSERT_EQ(situacaoRemessa(7975).substr(0, 2), "E/");
+    std::vector<fs::path> arquivos;
+    for (const auto& e : fs::directory_iterator(pasta)) arquivos.push_back(e.path());
+    ASSERT_EQ(arquivos.size(), 1u);
+    const std::vector<std::string> l = linhasCnab240(arquivos.front());
+    ASSERT_GE(l.size(), 4u);
+    ASSERT_EQ(l[2].substr(13, 1), "A");
+    EXPECT_EQ(l[2].substr(17, 3), "237") << "clearing";
+    EXPECT_EQ(l[2].substr(20, 3), "237") << "payee bank";
+    EXPECT_EQ(l[2].substr(23, 6), "043216") << "agency and its digit";
+    EXPECT_EQ(l[2].substr(29, 13), "0000000987653") << "account and its digit";
+    EXPECT_EQ(l[2].substr(43, 19), "FAVORECIDO DIGITADO");
+    ASSERT_EQ(l[3].substr(13, 1), "B");
+    EXPECT_EQ(l[3].substr(17, 15), "211222333000181");
 }
 
 TEST_F(RemessaCnab240Test, TitleNumbersOfModality01) {
