@@ -93,7 +93,7 @@ const std::string& SqlBaseArquivo() {
         "       case when m.codigo_banco_fornecedor in (399, 341, 1) and coalesce(m.cnpj_cpf_favorecido, '') = ''\n"
         "            then f.cgc else m.cnpj_cpf_favorecido end cnpj_favorecido,\n"
         "       to_char(m.hora_consulta_saldo, 'HH24MI') hora_consulta_saldo,\n"
-        "       m.valor_pagamento valor_bruto, t.origem,\n"
+        "       m.valor valor_bruto, t.origem,\n"
         "       m.codigo_rastreamento, m.codigo_motivo_alegacao, m.reconhecimento_divida, m.moeda,\n"
         "       m.linha_digitavel_boleto, m.codigo_barra_boleto,\n"
         "       m.tipo_chave, m.chave_pix, m.pix_qrcode, m.codigo_ispb,\n"
@@ -177,7 +177,7 @@ const std::string& SqlLotePagamento() {
 const std::string& SqlTituloPagamento() {
     static const std::string s =
         "select /*PRG# 3613*/ 'D' tipo, i.sequencial_item_pagamento, t.numero_titulo, f.razao_social,\n"
-        "       m.modalidade_pagamento, t.data_vencimento, m.valor_pagamento valor\n"
+        "       m.modalidade_pagamento, t.data_vencimento, m.valor\n"
         "  from orbek_fin.item_pagamento_eletronico i\n"
         "  join orbek_fin.titulo_pagar t on t.sequencial_titulo_pagar = i.sequencial_titulo_pagar\n"
         "  join orbek_mat.fornecedor f on f.codigo_fornecedor = t.codigo_fornecedor\n"

@@ -72,7 +72,7 @@ values (7001, 1, 3001, 'NF 1201-1', 'M', localtimestamp(0)::date - 20, localtime
 insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
                                                tipo_documento, finalidade_doc, tipo_conta, indicativo_forma_pagamento,
                                                codigo_banco_fornecedor, codigo_agencia_fornecedor, digito_agencia_fornecedor, conta_corrente_fornecedor,
-                                               digito_conta_fornecedor, valor_documento, valor_pagamento, codigo_barra_boleto,
+                                               digito_conta_fornecedor, valor_documento, valor, codigo_barra_boleto,
                                                linha_digitavel_boleto, codigo_indice, tipo_chave, chave_pix, codigo_ispb)
 values (7001, 7001, '01', '01', '01', 'CC', '1', 237, '0987', '1', '0012345', '6', 18500, 18500, null, null, 1, null, null, null),
        (7002, 7002, '31', '01', null, null, '1', 341, null, null, null, null, 7350.4, 7350.4,

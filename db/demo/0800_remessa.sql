@@ -58,7 +58,7 @@ select 8000 + n, 1, f, 'NF ' || (5000 + n) || '-1', 'M', localtimestamp(0)::date
 insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
                                                tipo_documento, finalidade_doc, tipo_conta, indicativo_forma_pagamento,
                                                codigo_banco_fornecedor, codigo_agencia_fornecedor, digito_agencia_fornecedor, conta_corrente_fornecedor,
-                                               digito_conta_fornecedor, valor_documento, valor_pagamento, codigo_barra_boleto,
+                                               digito_conta_fornecedor, valor_documento, valor, codigo_barra_boleto,
                                                digito_codigo_barra, fator_vencimento, campo_livre, nosso_numero, carteira,
                                                codigo_indice, tipo_chave, chave_pix, codigo_ispb,
                                                id_parametro_pagamento_inss)

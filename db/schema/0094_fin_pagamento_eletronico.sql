@@ -105,7 +105,6 @@ create table if not exists orbek_fin.titulo_pagar_modalidade (
   razao_social_favorecido    varchar(100),
   tipo_pessoa_favorecido     varchar(1),
   valor_documento            double precision,
-  valor_pagamento            double precision,
   digito_codigo_barra        double precision,
   nosso_numero               varchar(20),
   carteira                   double precision,
@@ -190,7 +189,7 @@ create or replace view orbek_fin.v_pagamento_eletronico as
 select p.sequencial_pagamento, p.numero_pagamento, p.codigo_empresa, e.razao_social razao_social_empresa,
        p.sequencial_conta_corrente, c.numero_conta, c.digito digito_conta, a.codigo_agencia, b.codigo_banco,
        b.nome_banco, b.leiaute_pagfor, p.data_pagamento, p.tipo, p.situacao, p.nome_arquivo, p.remessa_pix,
-       (select coalesce(sum(m.valor_pagamento), 0)
+       (select coalesce(sum(m.valor), 0)
           from orbek_fin.item_pagamento_eletronico i
           join orbek_fin.titulo_pagar_modalidade m on m.id_titulo_pagar_modalidade = i.id_titulo_pagar_modalidade
          where i.sequencial_pagamento = p.sequencial_pagamento)

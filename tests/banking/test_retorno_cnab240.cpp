@@ -94,7 +94,7 @@ insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, cod
                                     data_vencimento_original, data_vencimento, valor)
 select 8270 + g, 1, 3001, 'RET' || g, 'M', date '2026-03-20', date '2026-03-20', 100 from generate_series(1, 6) g;
 insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
-                                               codigo_banco_fornecedor, valor_pagamento)
+                                               codigo_banco_fornecedor, valor)
 select 8370 + g, 8270 + g, '01', 237, 100 from generate_series(1, 6) g;
 insert into orbek_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa,
                                             sequencial_conta_corrente, data_pagamento, situacao)

@@ -43,7 +43,7 @@ values (7911, 1, 3001, 'SEXTA', 'M', '2026-12-11', '2026-12-11', 100, 0.5),
        (7917, 1, 3002, 'LOTE1B', 'M', '2026-12-14', '2026-12-14', 30, 0),
        (7918, 1, 3002, 'SEMLOTE', 'M', '2026-12-14', '2026-12-14', 40, 0);
 insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
-                                               finalidade_doc, codigo_banco_fornecedor, valor_pagamento)
+                                               finalidade_doc, codigo_banco_fornecedor, valor)
 select t, t, m, f, 756, v
   from (values (7911, '01', '20', 100), (7912, '01', '20', 100), (7913, '01', '20', 100), (7914, '01', '20', 100),
                (7915, '01', '20', 10), (7916, '31', '20', 20), (7917, '01', '20', 30), (7918, '03', null, 40))

@@ -35,7 +35,7 @@ select t, 1, f, n, 'M', timestamp '2027-03-01', timestamp '2027-03-12', timestam
                (7761, 3003, 'NF 7761', 1, 0, 0, null)) x(t, f, n, v, a, d, dd);
 insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
        tipo_documento, finalidade_doc, tipo_conta, codigo_banco_fornecedor, codigo_agencia_fornecedor, digito_agencia_fornecedor, conta_corrente_fornecedor,
-       digito_conta_fornecedor, valor_documento, valor_pagamento, digito_codigo_barra, fator_vencimento, campo_livre,
+       digito_conta_fornecedor, valor_documento, valor, digito_codigo_barra, fator_vencimento, campo_livre,
        nosso_numero, carteira, codigo_indice)
 select t, t, m, d, f, tc, b, cast(ag as double precision), dag, cast(cc as double precision), dcc, vd, v, dg, fv, cl, nn, ca, ci
   from (values

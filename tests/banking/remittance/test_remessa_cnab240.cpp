@@ -34,7 +34,7 @@ select t, 1, f, n, 'M', timestamp '2027-03-12', timestamp '2027-03-12', v
                (7977, 3001, 'DAS 7977', 5.00), (7978, 3002, 'CH 7978', 5.00), (7979, 3003, 'RT 7979', 5.00)) x(t, f, n, v);
 insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
        tipo_documento, finalidade_doc, tipo_conta, codigo_banco_fornecedor, codigo_agencia_fornecedor, digito_agencia_fornecedor, conta_corrente_fornecedor,
-       digito_conta_fornecedor, valor_documento, valor_pagamento, digito_codigo_barra, fator_vencimento, campo_livre,
+       digito_conta_fornecedor, valor_documento, valor, digito_codigo_barra, fator_vencimento, campo_livre,
        nosso_numero, carteira, codigo_indice)
 select t, t, m, d, f, tc, b, cast(ag as double precision), dag, cast(cc as double precision), dcc, vd, v, dg, fv, cl, nn, ca, ci
   from (values
@@ -65,7 +65,7 @@ insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, cod
 values (7980, 1, 3002, 'RT 7980', 'M', timestamp '2027-03-12', timestamp '2027-03-12', 10.00);
 insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
        finalidade_doc, tipo_conta, codigo_banco_fornecedor, codigo_agencia_fornecedor, digito_agencia_fornecedor, conta_corrente_fornecedor, digito_conta_fornecedor,
-       valor_pagamento)
+       valor)
 values (7980, 7980, '01', '20', 'CC', 1, '3325', '7', '556677', '8', 10.00);
 insert into orbek_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa,
                                             sequencial_conta_corrente, data_pagamento)
@@ -259,16 +259,16 @@ TEST_F(RemessaCnab240Test, ABankWithTheCnab400LayoutFailsAtLineOne) {
 // agency and account as numbers, the payee's tax id): its segment A carries that bank as the
 // clearing and payee bank, the agency and account zero-padded with their digits, and segment B
 // that tax id.
-TEST_F(RemessaCnab240Test, ThePayeeTypedInTheInstructionDialogReachesSegmentsAAndB) {
+TEST_F(RemessaCnab240Test, ThePayeeAndAmountTypedInTheInstructionDialogReachSegmentsAAndB) {
     sqlComoAdminRemessa(R"(
 insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, origem,
                                     data_vencimento_original, data_vencimento, valor)
 values (7985, 1, 3002, 'RT 7985', 'M', timestamp '2027-03-12', timestamp '2027-03-12', 42.00) on conflict do nothing;
-insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, valor, valor_pagamento,
+insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, valor,
        modalidade_pagamento, finalidade_doc, tipo_conta, razao_social_favorecido, tipo_pessoa_favorecido,
        cnpj_cpf_favorecido, codigo_banco_fornecedor, codigo_agencia_fornecedor, digito_agencia_fornecedor,
        conta_corrente_fornecedor, digito_conta_fornecedor)
-values (7985, 7985, 42.00, 42.00, '01', '20', 'CC', 'Favorecido Digitado', 'J', '11222333000181', 237, 4321, '6',
+values (7985, 7985, 42.00, '01', '20', 'CC', 'Favorecido Digitado', 'J', '11222333000181', 237, 4321, '6',
         98765, '3') on conflict do nothing;
 insert into orbek_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa,
                                             sequencial_conta_corrente, data_pagamento)
@@ -293,6 +293,7 @@ values (7985, 7975, 7985, 7985) on conflict do nothing;
     EXPECT_EQ(l[2].substr(23, 6), "043216") << "agency and its digit";
     EXPECT_EQ(l[2].substr(29, 13), "0000000987653") << "account and its digit";
     EXPECT_EQ(l[2].substr(43, 19), "FAVORECIDO DIGITADO");
+    EXPECT_EQ(l[2].substr(119, 15), "000000000004200") << "the instruction's amount";
     ASSERT_EQ(l[3].substr(13, 1), "B");
     EXPECT_EQ(l[3].substr(17, 15), "211222333000181");
 }

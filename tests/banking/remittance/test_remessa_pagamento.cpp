@@ -50,7 +50,7 @@ select t, 1, f, 'RT ' || t, 'M', timestamp '2027-03-12', timestamp '2027-03-12',
 union all
 select 90000 + n, 1, 3001, 'RT ' || (90000 + n), 'M', timestamp '2027-03-12', timestamp '2027-03-12', 10, null from generate_series(1, 1000) n;
 insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
-                                               finalidade_doc, codigo_banco_fornecedor, valor_pagamento)
+                                               finalidade_doc, codigo_banco_fornecedor, valor)
 select t, t, m, f, 756, v
   from (values (7951, '01', '20', 100.0), (7952, '01', '20', 250.5), (7953, '01', '20', 10.0), (7954, '01', '20', 10.0),
                (7955, '01', '20', 20.0), (7957, '31', '20', 5.0), (7958, '01', null, 5.0), (7959, '01', '20', 30.0),
