@@ -25,7 +25,6 @@ void neAbre(db::Query& q, db::Database* Banco, const std::string& Sql, const std
     q.Open();
 }
 
-double neNumero(const db::Field& f) { return f.isNull() ? 0 : f.asFloat(); }
 
 // Runs Passo in the open transaction of Banco, or alone in a transaction of its own.
 void neNaTransacao(db::Database* Banco, const std::function<void(db::Database&)>& Passo) {
@@ -57,9 +56,9 @@ ParametrosVendaNota LeParametrosVendaNota(double Empresa) {
            {{"empresa", Empresa}});
     ParametrosVendaNota v;
     if (q.IsEmpty()) return v;
-    v.UtilizaNfe = neNumero(q["UTILIZA_NFE"]);
-    v.TipoAmbiente = neNumero(q["IDENTIFICACAO_AMBIENTE_NFE"]);
-    v.ControlaNumeracaoNota = neNumero(q["CONTROLA_NUMERACAO_NOTA"]);
+    v.UtilizaNfe = q["UTILIZA_NFE"].asFloat();
+    v.TipoAmbiente = q["IDENTIFICACAO_AMBIENTE_NFE"].asFloat();
+    v.ControlaNumeracaoNota = q["CONTROLA_NUMERACAO_NOTA"].asFloat();
     v.SerieMateriaPrima = q["SERIE_MATERIA_PRIMA"].asString();
     v.EspecieMateriaPrima = q["ESPECIE_MATERIA_PRIMA"].asString();
     v.SerieDevMateriaPrima = q["SERIE_DEV_MATERIA_PRIMA"].asString();
@@ -125,7 +124,7 @@ std::string RecusaEmpenho(double CodigoEmpenho, double Empresa, bool PlanoContas
                "                                                where f.codigo_empresa_filial = :empresa::double precision))"
                "                  and pkg_conta_contabil.possui_filhos(c.codigo_conta_contabil) = 0)",
                {{"empenho", CodigoEmpenho}, {"empresa", Empresa}});
-        if (!q.IsEmpty() && neNumero(q.FieldByName("ATIVO")) == 0) return kMsgContaDesativada;
+        if (!q.IsEmpty() && q.FieldByName("ATIVO").asFloat() == 0) return kMsgContaDesativada;
         return {};
     }
     neAbre(q, nullptr,
@@ -133,8 +132,8 @@ std::string RecusaEmpenho(double CodigoEmpenho, double Empresa, bool PlanoContas
            " where codigo_empenho = :empenho::double precision",
            {{"empenho", CodigoEmpenho}});
     if (q.IsEmpty()) return {};
-    if (neNumero(q.FieldByName("ATIVO")) == 0) return kMsgEmpenhoDesativado;
-    if (neNumero(q.FieldByName("TIPO_EMPENHO_FINANCEIRO")) == 0) return kMsgEmpenhoNaoFinanceiro;
+    if (q.FieldByName("ATIVO").asFloat() == 0) return kMsgEmpenhoDesativado;
+    if (q.FieldByName("TIPO_EMPENHO_FINANCEIRO").asFloat() == 0) return kMsgEmpenhoNaoFinanceiro;
     return {};
 }
 
@@ -208,7 +207,7 @@ double CodigoPaisEmpresa(double Empresa) {
            "select /*PRG# 3337*/ p.codigo_pais from orbek_fis.empresa e join orbek_fis.pais p on p.id_pais = e.id_pais"
            " where e.codigo_empresa = :empresa::double precision",
            {{"empresa", Empresa}});
-    return q.IsEmpty() ? 0 : neNumero(q.FieldByName("CODIGO_PAIS"));
+    return q.IsEmpty() ? 0 : q.FieldByName("CODIGO_PAIS").asFloat();
 }
 
 // ---- Items ----
@@ -260,7 +259,7 @@ std::string RecusaItemMaterial(db::DataSet& Item) {
            " where codigo_situacao_tributaria = :situacao::varchar",
            {{"situacao", Item.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString()}});
     if (s.IsEmpty()) return kMsgSituacaoIcmsInexistente;
-    if (neNumero(s.FieldByName("CODIGO_TIPO_TRIBUTACAO")) == 1 && neNumero(Item.FieldByName("ALIQUOTA_ICMS")) <= 0)
+    if (s.FieldByName("CODIGO_TIPO_TRIBUTACAO").asFloat() == 1 && Item.FieldByName("ALIQUOTA_ICMS").asFloat() <= 0)
         return kMsgAliquotaIcmsZero;
 
     db::Query p;
@@ -270,11 +269,11 @@ std::string RecusaItemMaterial(db::DataSet& Item) {
            {{"situacao", Item.FieldByName("SITUACAO_TRIBUTARIA_PIS").asString()}});
     if (p.IsEmpty()) return kMsgSituacaoPisInexistente;
     if (p.FieldByName("OPERACAO").asString() != "E") return kMsgSituacaoPisNaoEntrada;
-    if (neNumero(p.FieldByName("CODIGO_TIPO_TRIBUTACAO")) == 1 && neNumero(p.FieldByName("TRIBUTADO_ALIQUOTA_ZERO")) == 0) {
-        if (neNumero(Item.FieldByName("ALIQUOTA_PERCENTUAL_PIS")) <= 0 ||
-            neNumero(Item.FieldByName("ALIQUOTA_PERCENTUAL_COFINS")) <= 0)
+    if (p.FieldByName("CODIGO_TIPO_TRIBUTACAO").asFloat() == 1 && p.FieldByName("TRIBUTADO_ALIQUOTA_ZERO").asFloat() == 0) {
+        if (Item.FieldByName("ALIQUOTA_PERCENTUAL_PIS").asFloat() <= 0 ||
+            Item.FieldByName("ALIQUOTA_PERCENTUAL_COFINS").asFloat() <= 0)
             return kMsgAliquotaPisZero;
-        if (neNumero(Item.FieldByName("VALOR_PIS_NFE")) <= 0 || neNumero(Item.FieldByName("VALOR_COFINS_NFE")) <= 0)
+        if (Item.FieldByName("VALOR_PIS_NFE").asFloat() <= 0 || Item.FieldByName("VALOR_COFINS_NFE").asFloat() <= 0)
             return kMsgValorPisZero;
     }
     return {};
@@ -355,7 +354,7 @@ double EncerradoAcertoNota(double SequencialNotaEntrada) {
            "select /*PRG# 3337*/ encerrado from orbek_pec.acerto where sequencial_nota_entrada = :nota::double precision"
            " order by id_acerto limit 1",
            {{"nota", SequencialNotaEntrada}});
-    return q.IsEmpty() ? 0 : neNumero(q.FieldByName("ENCERRADO"));
+    return q.IsEmpty() ? 0 : q.FieldByName("ENCERRADO").asFloat();
 }
 
 bool TotaisAbertos(bool Automatica, double SequencialNotaEntrada) {
@@ -369,7 +368,7 @@ double OutrosImpostosNota(double SequencialNotaEntrada) {
            " where sequencial_nota_entrada = :nota::double precision and imposto_calculado = 1"
            "   and codigo_tipo_imposto in (11, 5)",
            {{"nota", SequencialNotaEntrada}});
-    return neNumero(q.FieldByName("TOTAL"));
+    return q.FieldByName("TOTAL").asFloat();
 }
 
 EntradaTotais LeEntradaTotais(double SequencialNotaEntrada, bool Automatica) {
@@ -401,16 +400,16 @@ EntradaTotais LeEntradaTotais(double SequencialNotaEntrada, bool Automatica) {
            " where n.sequencial_nota_entrada = :nota::double precision",
            {{"nota", SequencialNotaEntrada}});
     if (q.IsEmpty()) return e;
-    e.Produtos = neNumero(q.FieldByName(Automatica ? "ESPECIE" : "MATERIAL"));
-    e.Peso = neNumero(q.FieldByName("PESO"));
-    e.TemAcertos = neNumero(q.FieldByName("ACERTOS")) > 0;
-    e.BrutoAcertos = neNumero(q.FieldByName("BRUTO_ACERTOS"));
-    e.IcmsOrigem = neNumero(q.FieldByName("ICMS_ORIGEM"));
-    e.ImpostosPais = neNumero(q.FieldByName("IMPOSTOS_PAIS"));
-    e.Descontos = neNumero(q.FieldByName("DESCONTOS"));
-    e.Frete = neNumero(q.FieldByName("FRETE"));
-    e.DespesasAcessorias = neNumero(q.FieldByName("DESPESAS"));
-    e.ValorIpi = neNumero(q.FieldByName("VALOR_IPI"));
+    e.Produtos = q.FieldByName(Automatica ? "ESPECIE" : "MATERIAL").asFloat();
+    e.Peso = q.FieldByName("PESO").asFloat();
+    e.TemAcertos = q.FieldByName("ACERTOS").asFloat() > 0;
+    e.BrutoAcertos = q.FieldByName("BRUTO_ACERTOS").asFloat();
+    e.IcmsOrigem = q.FieldByName("ICMS_ORIGEM").asFloat();
+    e.ImpostosPais = q.FieldByName("IMPOSTOS_PAIS").asFloat();
+    e.Descontos = q.FieldByName("DESCONTOS").asFloat();
+    e.Frete = q.FieldByName("FRETE").asFloat();
+    e.DespesasAcessorias = q.FieldByName("DESPESAS").asFloat();
+    e.ValorIpi = q.FieldByName("VALOR_IPI").asFloat();
     e.OutrosImpostos = OutrosImpostosNota(SequencialNotaEntrada);
     e.ValorLiquidoTotalNota = LeConfiguracao("VALOR_LIQUIDO_TOTAL_NOTA").toDouble() == 1;
     e.IntegracaoZuva = LeConfiguracao("INTEGRACAO_ZUVA").toDouble() != 0;

@@ -23,7 +23,6 @@ inline constexpr const char* kMsgFornecedorInativo =
 inline constexpr const char* kMsgTransportadoraInativa =
     "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! ";
 
-double neListaNumero(const db::Field& f) { return f.isNull() ? 0 : f.asFloat(); }
 } // namespace
 
 TF_NotaEntrada::TF_NotaEntrada(QWidget* Owner) : ui::Form(Owner) {
@@ -131,8 +130,8 @@ void TF_NotaEntrada::verifica_conta_contabil(double codigo_empenho) {
     Q_ContaContabil.ParamByName("codigo_empresa").setAsFloat(codigo_empresa);
     Q_ContaContabil.Open();
     TF_NotaEntradaDetalhe* d = F_NotaEntradaDetalhe;
-    const double centro = neListaNumero(Q_ContaContabil["POSSUI_CENTRO_CUSTO"]);
-    const double objetos = neListaNumero(Q_ContaContabil["POSSUI_OBJETO_CUSTO"]);
+    const double centro = Q_ContaContabil["POSSUI_CENTRO_CUSTO"].asFloat();
+    const double objetos = Q_ContaContabil["POSSUI_OBJETO_CUSTO"].asFloat();
     const bool editando = MainTable.State() == db::DataSetState::Edit || MainTable.State() == db::DataSetState::Insert;
     if (centro == 1 && objetos == 1) {
         if (editando) {
@@ -196,11 +195,11 @@ void TF_NotaEntrada::antesGravarNota(db::DataSet& ds) {
             orbek::Abort();
         }
     }
-    if ((CALCULO_FATURAMENTO == "METODO_C" || CALCULO_FATURAMENTO == "METODO_F") && neListaNumero(ds["ID_PROPRIEDADE_RURAL"]) != 0) {
-        const std::string uf = BuscaUFEntidade(neListaNumero(ds["ID_ENTIDADE"]), neListaNumero(ds["ID_PROPRIEDADE_RURAL"]));
+    if ((CALCULO_FATURAMENTO == "METODO_C" || CALCULO_FATURAMENTO == "METODO_F") && ds["ID_PROPRIEDADE_RURAL"].asFloat() != 0) {
+        const std::string uf = BuscaUFEntidade(ds["ID_ENTIDADE"].asFloat(), ds["ID_PROPRIEDADE_RURAL"].asFloat());
         if (!uf.empty()) ds["UF"].setAsString(uf);
     }
-    const double categoria = neListaNumero(ds["SEQUENCIAL_CATEGORIA_ENTRADA"]);
+    const double categoria = ds["SEQUENCIAL_CATEGORIA_ENTRADA"].asFloat();
     if (categoria != 0 && BuscaCampo("orbek_mat.categoria_nota_entrada", "ativa", "sequencial_categoria_entrada", "",
                                      db::Value(categoria))
                                   .toString() == "0") {
@@ -208,11 +207,11 @@ void TF_NotaEntrada::antesGravarNota(db::DataSet& ds) {
         orbek::Abort();
     }
     if (ds["SITUACAO"].isNull()) ds["SITUACAO"].setAsString("A");
-    if (neListaNumero(ds["ID_ENTIDADE"]) != 0 && EntidadeAtiva(neListaNumero(ds["ID_ENTIDADE"])) != 1) {
+    if (ds["ID_ENTIDADE"].asFloat() != 0 && EntidadeAtiva(ds["ID_ENTIDADE"].asFloat()) != 1) {
         ui::error(ui::u(kMsgFornecedorInativo));
         orbek::Abort();
     }
-    if (neListaNumero(ds["SEQUENCIAL_TRANSPORTADORA"]) != 0) {
+    if (ds["SEQUENCIAL_TRANSPORTADORA"].asFloat() != 0) {
         const db::Value entidade = BuscaCampo("orbek_ven.transportadora", "id_entidade", "sequencial_transportadora", "",
                                               ds["SEQUENCIAL_TRANSPORTADORA"].value());
         if (!entidade.isNullOrEmpty() && EntidadeAtiva(entidade.toDouble()) != 1) {

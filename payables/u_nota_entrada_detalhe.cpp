@@ -68,7 +68,6 @@ ui::SpeedButton* neLupa(QWidget* pai, const char* nome) {
 ui::SpeedButton* neBotao(QWidget* pai, const char* nome, const char* texto) {
     return new ui::SpeedButton(pai, QString::fromLatin1(nome), u(texto));
 }
-double neCampo(const db::Field& f) { return f.isNull() ? 0 : f.asFloat(); }
 // A rule's refusal shown as an error, stopping the action (nothing when empty).
 void neRecusa(const std::string& Recusa) {
     if (Recusa.empty()) return;
@@ -379,7 +378,7 @@ void TF_NotaEntradaDetalhe::criaCorpo(QWidget* pai) {
     };
     B_OrdemCompra->OnClick = [this](QObject*) {
         pesquisa(DBEdit_OrdemCompra, "ID_ORDEM_COMPRA_GADO", kNeSqlOrdemCompra, 1, false,
-                 {{"FORNECEDOR", db::Value(neCampo(nota()["CODIGO_FORNECEDOR"]))}});
+                 {{"FORNECEDOR", db::Value(nota()["CODIGO_FORNECEDOR"].asFloat())}});
     };
     B_Moeda->OnClick = [this](QObject*) { pesquisa(DBEdit_Moeda, "CODIGO_INDICE", kNeSqlIndice, 2, false); };
     B_CondicaoPagamento->OnClick = [this](QObject*) {
@@ -498,8 +497,8 @@ void TF_NotaEntradaDetalhe::criaListas() {
     B_ImpostosPais->OnClick = ui::handler(this, &T::B_ImpostosPaisClick);
     B_Natureza->OnClick = [this](QObject*) {
         if (!B_Natureza->isEnabled()) return;
-        const std::string ufE = BuscaUFEmpresa(neCampo(nota()["CODIGO_EMPRESA"]));
-        const std::string ufF = BuscaUFEntidade(neCampo(nota()["ID_ENTIDADE"]), neCampo(nota()["ID_PROPRIEDADE_RURAL"]));
+        const std::string ufE = BuscaUFEmpresa(nota()["CODIGO_EMPRESA"].asFloat());
+        const std::string ufF = BuscaUFEntidade(nota()["ID_ENTIDADE"].asFloat(), nota()["ID_PROPRIEDADE_RURAL"].asFloat());
         const db::Value tipo = ufF.empty() ? db::Value() : db::Value(ufF != ufE ? "FE" : "DE");
         if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = ui::create<TF_PesquisaGlobal5>(nullptr);
         const db::Value v = F_PesquisaGlobal5->Open(kNeSqlNatureza, 2, 1, 3, pgWordSearch, {}, {{"TIPO", tipo}});
@@ -521,7 +520,7 @@ void TF_NotaEntradaDetalhe::criaListas() {
 }
 
 void TF_NotaEntradaDetalhe::situacaoPadrao(db::DataSet& Item) {
-    if (const auto s = SituacaoIcmsPadrao(neCampo(nota()["SEQUENCIAL_NOTA_ENTRADA"]))) {
+    if (const auto s = SituacaoIcmsPadrao(nota()["SEQUENCIAL_NOTA_ENTRADA"].asFloat())) {
         Item["CODIGO_SITUACAO_TRIBUTARIA"].setAsString(s->Codigo);
         Item["DESCRICAO_SITUACAO_ICMS"].setAsString(s->Descricao);
     }
@@ -538,8 +537,8 @@ void TF_NotaEntradaDetalhe::regrasListas() {
         situacaoPadrao(i);
     };
     Q_ItemNota.BeforePost = [](db::DataSet& i) {
-        i["VALOR_TOTAL_ITEM"].setAsFloat(ValorTotalItem(i["CODIGO_UNIDADE_MEDIDA"].asString(), neCampo(i["VALOR_UNITARIO"]),
-                                                        neCampo(i["QUANTIDADE"]), neCampo(i["PESO"])));
+        i["VALOR_TOTAL_ITEM"].setAsFloat(ValorTotalItem(i["CODIGO_UNIDADE_MEDIDA"].asString(), i["VALOR_UNITARIO"].asFloat(),
+                                                        i["QUANTIDADE"].asFloat(), i["PESO"].asFloat()));
         i["DESCRICAO_ITEM"].setAsString(i["DESCRICAO"].asString().substr(0, 250));
         i["BASE_CALCULO_COFINS"].setValue(i["BASE_CALCULO_PIS"].value());
         i["SITUACAO_TRIBUTARIA_COFINS"].setValue(i["SITUACAO_TRIBUTARIA_PIS"].value());
@@ -553,7 +552,7 @@ void TF_NotaEntradaDetalhe::regrasListas() {
     };
     Q_ItemEspecieNota.BeforePost = [](db::DataSet& i) {
         std::string unidade;
-        const std::string recusa = RecusaUnidadeEspecie(neCampo(i["ID_ESPECIE_GADO"]), unidade);
+        const std::string recusa = RecusaUnidadeEspecie(i["ID_ESPECIE_GADO"].asFloat(), unidade);
         i["CODIGO_UNIDADE_MEDIDA"].setAsString(unidade);
         i["SITUACAO_TRIBUTARIA_COFINS"].setValue(i["SITUACAO_TRIBUTARIA_PIS"].value());
         neRecusa(recusa);
@@ -573,9 +572,9 @@ void TF_NotaEntradaDetalhe::regrasListas() {
         static const char* const kTributacao[] = {"Tributado", "Isentas", "Outras", "Diferença", "Substituição Tributária"};
         t["CODIGO_NATUREZA_OPERACAO"].setAsFloat(TextoParaNumero(CB_Natureza->Text().toStdString(), 0));
         t["DESCRICAO_NATUREZA_OPERACAO"].setAsString(Label_NomeNatureza->text().toStdString());
-        const int tipo = static_cast<int>(neCampo(t["CODIGO_TIPO_TRIBUTACAO"]));
+        const int tipo = static_cast<int>(t["CODIGO_TIPO_TRIBUTACAO"].asFloat());
         t["TRIBUTACAO"].setAsString(tipo >= 1 && tipo <= 5 ? kTributacao[tipo - 1] : "");
-        t["TIPO_IMPOSTO"].setAsString(neCampo(t["CODIGO_TIPO_IMPOSTO"]) == 1 ? "ICMS" : "IPI");
+        t["TIPO_IMPOSTO"].setAsString(t["CODIGO_TIPO_IMPOSTO"].asFloat() == 1 ? "ICMS" : "IPI");
     };
     Q_Outra_Tributacao.OnNewRecord = [this](db::DataSet& t) {
         t["SEQUENCIAL_TRIBUTACAO_ENTRADA"].setAsFloat(ProximaSequencia("orbek_mat.SQ_TRIBUTACAO_ENTRADA"));
@@ -585,9 +584,9 @@ void TF_NotaEntradaDetalhe::regrasListas() {
             t["CODIGO_NATUREZA_OPERACAO"].setAsFloat(TextoParaNumero(natureza.toStdString(), 0));
     };
     Q_Outra_Tributacao.BeforePost = [this](db::DataSet& t) {
-        const double tipo = neCampo(t["CODIGO_TIPO_IMPOSTO"]);
-        t["IMPOSTO_CREDITADO"].setAsFloat(ImpostoOutraTributacao(tipo, neCampo(t["ALIQUOTA"]), neCampo(t["BASE_CALCULO"]),
-                                                                 neCampo(t["IMPOSTO_CREDITADO"])));
+        const double tipo = t["CODIGO_TIPO_IMPOSTO"].asFloat();
+        t["IMPOSTO_CREDITADO"].setAsFloat(ImpostoOutraTributacao(tipo, t["ALIQUOTA"].asFloat(), t["BASE_CALCULO"].asFloat(),
+                                                                 t["IMPOSTO_CREDITADO"].asFloat()));
         if (!TipoImpostoEntradaPais(codigo_pais, tipo)) {
             ui::error(u(kMsgTipoImpostoInvalido));
             orbek::Abort();
@@ -641,7 +640,7 @@ void TF_NotaEntradaDetalhe::FormShow(QObject* Sender) {
     TF_DetailGrid5::FormShow(Sender);
     if (F_NotaEntrada) MainTable = &F_NotaEntrada->MainTable;
     db::Query& n = nota();
-    const double empresa = neCampo(n["CODIGO_EMPRESA"]);
+    const double empresa = n["CODIGO_EMPRESA"].asFloat();
     const bool nova = n.State() == db::DataSetState::Insert;
     // 1, 2
     const ParametrosVendaNota v = LeParametrosVendaNota(empresa);
@@ -656,17 +655,17 @@ void TF_NotaEntradaDetalhe::FormShow(QObject* Sender) {
     const bool unificado = F_NotaEntrada && F_NotaEntrada->plano_contas_unificado == 1;
     Label_Empenho->setText(u(unificado ? "Conta Contábil" : "Empenho"));
     if (n.State() == db::DataSetState::Edit && unificado)
-        F_NotaEntrada->verifica_conta_contabil(neCampo(n["CODIGO_EMPENHO"]));
+        F_NotaEntrada->verifica_conta_contabil(n["CODIGO_EMPENHO"].asFloat());
     // 4
     if (F_NotaEntrada && F_NotaEntrada->Q_Empresa.Active())
         Label_Empresa->setText(u(F_NotaEntrada->Q_Empresa["RAZAO_SOCIAL"].asString()));
     serie_inicial = n["SERIE"].asString();
     especie_inicial = n["ESPECIE"].asString();
-    nota_inicial = neCampo(n["NOTA_ENTRADA"]);
+    nota_inicial = n["NOTA_ENTRADA"].asFloat();
     controla_numeracao = v.ControlaNumeracaoNota;
     // 5
     const bool numeracaoSistema = controla_numeracao == 1 || (utiliza_nfe == 1 && tipo_ambiente == 1);
-    const bool travaNumero = numeracaoSistema && neCampo(n["ACERTO_PESSOA_JURIDICA"]) == 0;
+    const bool travaNumero = numeracaoSistema && n["ACERTO_PESSOA_JURIDICA"].asFloat() == 0;
     for (ui::DBEdit* e : {DBEdit_Especie, DBEdit_Serie, DBEdit_Nota}) e->setEnabled(!travaNumero);
     DBDateEdit_Emissao->setEnabled(true);
     numero_automatico = nova && travaNumero;
@@ -707,7 +706,7 @@ void TF_NotaEntradaDetalhe::FormShow(QObject* Sender) {
     CB_Devolucao->setChecked(n["TIPO"].asString() == "D");
     CB_Condenacao->setChecked(n["TIPO"].asString() == "C");
     // 11
-    encerrado = nova ? 0 : EncerradoAcertoNota(neCampo(n["SEQUENCIAL_NOTA_ENTRADA"]));
+    encerrado = nova ? 0 : EncerradoAcertoNota(n["SEQUENCIAL_NOTA_ENTRADA"].asFloat());
     const bool bloqueiaAcerto = automatica && !nova && encerrado == 1;
     // 12
     servico_impressa = false;
@@ -773,14 +772,14 @@ void TF_NotaEntradaDetalhe::GravaEditando() {
     nota().Edit();
     serie_inicial = nota()["SERIE"].asString();
     especie_inicial = nota()["ESPECIE"].asString();
-    nota_inicial = neCampo(nota()["NOTA_ENTRADA"]);
+    nota_inicial = nota()["NOTA_ENTRADA"].asFloat();
 }
 
 NumeradorNota TF_NotaEntradaDetalhe::numeradorGravacao() {
     if (!numero_automatico || !F_NotaEntrada) return {};
     if (nota().State() == db::DataSetState::Insert) return F_NotaEntrada->NumeradorGravacao();
     if (controla_numeracao != 1) return {};
-    const double empresa = neCampo(nota()["CODIGO_EMPRESA"]);
+    const double empresa = nota()["CODIGO_EMPRESA"].asFloat();
     db::Query* n = &nota();
     return [empresa, n](db::Database& b) {
         return NumeroNotaNaGravacao(empresa, (*n)["ESPECIE"].asString(), (*n)["SERIE"].asString(), b);
@@ -797,10 +796,10 @@ void TF_NotaEntradaDetalhe::Grava() {
 void TF_NotaEntradaDetalhe::AtualizaNumeroNota() {
     if (!(utiliza_nfe == 0 || (utiliza_nfe == 1 && tipo_ambiente == 2)) || !editando()) return;
     db::Query& n = nota();
-    const double antes = neCampo(n["NOTA_ENTRADA"]);
+    const double antes = n["NOTA_ENTRADA"].asFloat();
     const double numero = NumeroNotaAtualizado(controla_numeracao, n["ESPECIE"].asString(), n["SERIE"].asString(),
                                                especie_inicial, serie_inicial, nota_inicial, antes,
-                                               neCampo(n["CODIGO_EMPRESA"]));
+                                               n["CODIGO_EMPRESA"].asFloat());
     if (controla_numeracao != 1) return;
     n["NOTA_ENTRADA"].setAsFloat(numero);
     // A drawn number is drawn again inside the save; the note's own number stays.
@@ -810,16 +809,16 @@ void TF_NotaEntradaDetalhe::AtualizaNumeroNota() {
 
 void TF_NotaEntradaDetalhe::CalculaValores() {
     db::Query& n = nota();
-    const double seq = neCampo(n["SEQUENCIAL_NOTA_ENTRADA"]);
+    const double seq = n["SEQUENCIAL_NOTA_ENTRADA"].asFloat();
     const bool automatica = Automatica();
     if (!TotaisAbertos(automatica, seq)) return;
     EntradaTotais e = LeEntradaTotais(seq, automatica);
     if (Q_Outra_Tributacao.Active() && !Q_Outra_Tributacao.IsEmpty())
-        e.ImpostosPais = neCampo(Q_Outra_Tributacao["TOTAL_IMPOSTOS"]);
-    e.Descontos = neCampo(n["DESCONTOS"]);
-    e.Frete = neCampo(n["FRETE"]);
-    e.DespesasAcessorias = neCampo(n["DESPESAS_ACESSORIAS"]);
-    e.ValorIpi = neCampo(n["VALOR_IPI"]);
+        e.ImpostosPais = Q_Outra_Tributacao["TOTAL_IMPOSTOS"].asFloat();
+    e.Descontos = n["DESCONTOS"].asFloat();
+    e.Frete = n["FRETE"].asFloat();
+    e.DespesasAcessorias = n["DESPESAS_ACESSORIAS"].asFloat();
+    e.ValorIpi = n["VALOR_IPI"].asFloat();
     const TotaisNota t = CalculaTotais(e);
     if (!editando()) n.Edit();
     if (t.DespesasAcessorias) n["DESPESAS_ACESSORIAS"].setAsFloat(*t.DespesasAcessorias);
@@ -831,25 +830,25 @@ void TF_NotaEntradaDetalhe::CalculaValores() {
 
 void TF_NotaEntradaDetalhe::Valor_Total() {
     db::Query& n = nota();
-    const double seq = neCampo(n["SEQUENCIAL_NOTA_ENTRADA"]);
+    const double seq = n["SEQUENCIAL_NOTA_ENTRADA"].asFloat();
     if (!TotaisAbertos(Automatica(), seq)) return;
     if (LeConfiguracao("VALOR_LIQUIDO_TOTAL_NOTA").toDouble() != 1) return;
     const double pais = Q_Outra_Tributacao.Active() && !Q_Outra_Tributacao.IsEmpty()
-                            ? neCampo(Q_Outra_Tributacao["TOTAL_IMPOSTOS"])
+                            ? Q_Outra_Tributacao["TOTAL_IMPOSTOS"].asFloat()
                             : 0;
     if (!editando()) n.Edit();
-    n["VALOR_TOTAL"].setAsFloat(ValorTotalCabecalho(neCampo(n["TOTAL_PRODUTOS"]), neCampo(n["DESCONTOS"]),
-                                                    neCampo(n["FRETE"]), neCampo(n["DESPESAS_ACESSORIAS"]),
-                                                    neCampo(n["VALOR_IPI"]), OutrosImpostosNota(seq), pais,
+    n["VALOR_TOTAL"].setAsFloat(ValorTotalCabecalho(n["TOTAL_PRODUTOS"].asFloat(), n["DESCONTOS"].asFloat(),
+                                                    n["FRETE"].asFloat(), n["DESPESAS_ACESSORIAS"].asFloat(),
+                                                    n["VALOR_IPI"].asFloat(), OutrosImpostosNota(seq), pais,
                                                     integracao_zuva != 0));
 }
 
 void TF_NotaEntradaDetalhe::GerarTributacao(int NotaAutomatica) {
-    GerarTributacaoNota(neCampo(nota()["SEQUENCIAL_NOTA_ENTRADA"]), neCampo(nota()["CODIGO_EMPRESA"]), NotaAutomatica == 1);
+    GerarTributacaoNota(nota()["SEQUENCIAL_NOTA_ENTRADA"].asFloat(), nota()["CODIGO_EMPRESA"].asFloat(), NotaAutomatica == 1);
 }
 
 void TF_NotaEntradaDetalhe::calcula_outras_tributacoes(double sequencial_nota_entrada) {
-    if (neCampo(nota()["VALOR_TOTAL"]) <= 0) return;
+    if (nota()["VALOR_TOTAL"].asFloat() <= 0) return;
     GravaEditando();
     CalculaOutrosImpostosNota(sequencial_nota_entrada);
     Q_Outra_Tributacao.Close();
@@ -860,7 +859,7 @@ void TF_NotaEntradaDetalhe::calcula_outras_tributacoes(double sequencial_nota_en
 }
 
 void TF_NotaEntradaDetalhe::GeraImpostosPais() {
-    GeraTributacaoPaisNota(neCampo(nota()["SEQUENCIAL_NOTA_ENTRADA"]));
+    GeraTributacaoPaisNota(nota()["SEQUENCIAL_NOTA_ENTRADA"].asFloat());
     Q_Outra_Tributacao.Close();
     Q_Outra_Tributacao.ParamByName("CODIGO_PAIS").setAsFloat(codigo_pais);
     Q_Outra_Tributacao.Open();
@@ -885,8 +884,8 @@ void TF_NotaEntradaDetalhe::Lista_Natureza() {
 bool TF_NotaEntradaDetalhe::ValidaNaturezaOperacao() {
     db::Query& n = nota();
     std::string nome;
-    const std::string recusa = orbek::ValidaNaturezaOperacao(neCampo(n["CODIGO_EMPRESA"]), neCampo(n["ID_ENTIDADE"]),
-                                                             neCampo(n["ID_PROPRIEDADE_RURAL"]),
+    const std::string recusa = orbek::ValidaNaturezaOperacao(n["CODIGO_EMPRESA"].asFloat(), n["ID_ENTIDADE"].asFloat(),
+                                                             n["ID_PROPRIEDADE_RURAL"].asFloat(),
                                                              CB_Natureza->Text().toStdString(), &nome);
     if (!recusa.empty()) {
         ui::error(u(recusa));
@@ -939,7 +938,7 @@ void TF_NotaEntradaDetalhe::DBEdit_FornecedorExit(QObject*) {
         n["CGC_FORNECEDOR"].setValue(q.IsEmpty() ? db::Value() : q["CGC"].value());
         n["ID_ENTIDADE"].setValue(q.IsEmpty() ? db::Value() : q["ID_ENTIDADE"].value());
     }
-    if (!q.IsEmpty() && muda && EntidadeAtiva(neCampo(q["ID_ENTIDADE"])) != 1) {
+    if (!q.IsEmpty() && muda && EntidadeAtiva(q["ID_ENTIDADE"].asFloat()) != 1) {
         ui::error(u("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
         orbek::Abort();
     }
@@ -956,7 +955,7 @@ void TF_NotaEntradaDetalhe::DBEdit_CategoriaExit(QObject*) {
 void TF_NotaEntradaDetalhe::DBEdit_NotaExit(QObject*) {
     db::Query& n = nota();
     if (n.State() != db::DataSetState::Insert || neVazio(n["NOTA_ENTRADA"])) return;
-    if (NotaJaCadastrada(neCampo(n["NOTA_ENTRADA"]), neCampo(n["CODIGO_FORNECEDOR"]))) {
+    if (NotaJaCadastrada(n["NOTA_ENTRADA"].asFloat(), n["CODIGO_FORNECEDOR"].asFloat())) {
         ui::error(u(kMsgNotaJaCadastrada));
         orbek::Abort();
     }
@@ -973,9 +972,9 @@ void TF_NotaEntradaDetalhe::DBEdit_EmpenhoExit(QObject*) {
     n["DESCRICAO_EMPENHO"].setValue(
         BuscaCampo("orbek_ger.empenho", "descricao", "codigo_empenho", "", n["CODIGO_EMPENHO"].value()));
     const bool unificado = F_NotaEntrada && F_NotaEntrada->plano_contas_unificado == 1;
-    if (unificado) F_NotaEntrada->verifica_conta_contabil(neCampo(n["CODIGO_EMPENHO"]));
+    if (unificado) F_NotaEntrada->verifica_conta_contabil(n["CODIGO_EMPENHO"].asFloat());
     if (neVazio(n["CODIGO_EMPENHO"])) return;
-    const std::string recusa = RecusaEmpenho(neCampo(n["CODIGO_EMPENHO"]), neCampo(n["CODIGO_EMPRESA"]), unificado);
+    const std::string recusa = RecusaEmpenho(n["CODIGO_EMPENHO"].asFloat(), n["CODIGO_EMPRESA"].asFloat(), unificado);
     if (!recusa.empty()) {
         ui::warning(u(recusa));
         DBEdit_Empenho->setFocus();
@@ -985,14 +984,14 @@ void TF_NotaEntradaDetalhe::DBEdit_EmpenhoExit(QObject*) {
 
 void TF_NotaEntradaDetalhe::DBEdit_ObjetoCustoExit(QObject*) {
     db::Query& n = nota();
-    if (!editando() || neVazio(n["CODIGO_OBJETO_CUSTO"]) || neCampo(n["CODIGO_OBJETO_CUSTO"]) == 0) return;
+    if (!editando() || neVazio(n["CODIGO_OBJETO_CUSTO"]) || n["CODIGO_OBJETO_CUSTO"].asFloat() == 0) return;
     db::Query q;
     q.SQL().setText("select /*PRG# 3337*/ descricao, nvl(ativo, 1) as ativo from orbek_ger.objeto_custo"
                     " where codigo_objeto_custo = :objeto::double precision");
     q.ParamByName("objeto").setValue(n["CODIGO_OBJETO_CUSTO"].value());
     q.Open();
     n["DESCRICAO_OBJETO_CUSTO"].setValue(q.IsEmpty() ? db::Value() : q["DESCRICAO"].value());
-    if (!q.IsEmpty() && neCampo(q["ATIVO"]) != 1) {
+    if (!q.IsEmpty() && q["ATIVO"].asFloat() != 1) {
         ui::warning(u("Objeto de Custo não esta Ativo!!"));
         orbek::Abort();
     }
@@ -1000,14 +999,14 @@ void TF_NotaEntradaDetalhe::DBEdit_ObjetoCustoExit(QObject*) {
 
 void TF_NotaEntradaDetalhe::DBEdit_TransportadoraExit(QObject*) {
     db::Query& n = nota();
-    if (!editando() || neVazio(n["SEQUENCIAL_TRANSPORTADORA"]) || neCampo(n["SEQUENCIAL_TRANSPORTADORA"]) == 0) return;
+    if (!editando() || neVazio(n["SEQUENCIAL_TRANSPORTADORA"]) || n["SEQUENCIAL_TRANSPORTADORA"].asFloat() == 0) return;
     db::Query q;
     q.SQL().setText("select /*PRG# 3337*/ razao_social, id_entidade from orbek_ven.transportadora"
                     " where sequencial_transportadora = :transportadora::double precision");
     q.ParamByName("transportadora").setValue(n["SEQUENCIAL_TRANSPORTADORA"].value());
     q.Open();
     n["RAZAO_SOCIAL_TRANSPORTADORA"].setValue(q.IsEmpty() ? db::Value() : q["RAZAO_SOCIAL"].value());
-    if (!q.IsEmpty() && !q["ID_ENTIDADE"].isNull() && EntidadeAtiva(neCampo(q["ID_ENTIDADE"])) != 1) {
+    if (!q.IsEmpty() && !q["ID_ENTIDADE"].isNull() && EntidadeAtiva(q["ID_ENTIDADE"].asFloat()) != 1) {
         ui::error(u("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "));
         orbek::Abort();
     }
@@ -1015,7 +1014,7 @@ void TF_NotaEntradaDetalhe::DBEdit_TransportadoraExit(QObject*) {
 
 void TF_NotaEntradaDetalhe::DBEdit_PropriedadeExit(QObject*) {
     db::Query& n = nota();
-    if (!editando() || neVazio(n["ID_PROPRIEDADE_RURAL"]) || neCampo(n["ID_PROPRIEDADE_RURAL"]) == 0) return;
+    if (!editando() || neVazio(n["ID_PROPRIEDADE_RURAL"]) || n["ID_PROPRIEDADE_RURAL"].asFloat() == 0) return;
     n["Propriedade Rural"].setValue(BuscaCampo("orbek_pec.propriedade_rural", "descricao", "id_propriedade_rural", "",
                                                n["ID_PROPRIEDADE_RURAL"].value()));
 }
@@ -1063,7 +1062,7 @@ void TF_NotaEntradaDetalhe::DBEdit_CondicaoPagamentoExit(QObject*) {
 void TF_NotaEntradaDetalhe::CB_AcertoPessoaJuridicaClick(QObject*) {
     if (!F_NotaEntrada || !F_NotaEntrada->Q_Parametros.Active() || !editando()) return;
     db::Query& n = nota();
-    const ParametrosVendaNota v = LeParametrosVendaNota(neCampo(n["CODIGO_EMPRESA"]));
+    const ParametrosVendaNota v = LeParametrosVendaNota(n["CODIGO_EMPRESA"].asFloat());
     const bool sistema = controla_numeracao == 1 || (utiliza_nfe == 1 && tipo_ambiente == 1);
     if (sistema && !CB_AcertoPessoaJuridica->Checked()) {
         for (ui::DBEdit* e : {DBEdit_Especie, DBEdit_Serie, DBEdit_Nota}) e->setEnabled(false);
@@ -1108,8 +1107,8 @@ void TF_NotaEntradaDetalhe::CB_NaturezaExit(QObject*) {
     } else {
         B_ModificaTributacao->setEnabled(true);
     }
-    if (neCampo(nota()["TOTAL_PRODUTOS"]) > 0 && neCampo(nota()["VALOR_TOTAL"]) > 0)
-        calcula_outras_tributacoes(neCampo(nota()["SEQUENCIAL_NOTA_ENTRADA"]));
+    if (nota()["TOTAL_PRODUTOS"].asFloat() > 0 && nota()["VALOR_TOTAL"].asFloat() > 0)
+        calcula_outras_tributacoes(nota()["SEQUENCIAL_NOTA_ENTRADA"].asFloat());
 }
 
 void TF_NotaEntradaDetalhe::B_ExecutaClick(QObject*) {

@@ -20,7 +20,6 @@ namespace {
 
 using ui::u;
 
-double numeroDetalheReceber(const db::Field& f) { return f.isNull() ? 0 : f.asFloat(); }
 
 const char* const kAbasDetalheReceber[] = {"Documento", "Instruções", "Boleto", "Negociação", "Histórico Recebimento",
                                            "Conversão", "Serasa/PEFIN", "Lucros e Perdas", "Observações", "Comentários",
@@ -282,7 +281,7 @@ void TF_Titulo_Receber_Novo_Detalhe::AplicaPerfil(PerfilTituloReceber Perfil) {
         Q_Parametros.Close();
         Q_Parametros.ParamByName("codigo_empresa").setValue(t["CODIGO_EMPRESA"].value());
         Q_Parametros.Open();
-        if (!Q_Parametros.IsEmpty() && numeroDetalheReceber(Q_Parametros["CODIGO_ESPECIE_COBRANCA"]) == 0) {
+        if (!Q_Parametros.IsEmpty() && Q_Parametros["CODIGO_ESPECIE_COBRANCA"].asFloat() == 0) {
             const bool integrado = t["ORIGEM"].asString() == "F" && !t["DATA_INTEGRACAO"].isNull() &&
                                    !t["NUMERO_RECNO_DATAFLEX"].asString().empty();
             todos({DBEdit_Mora, DBEdit_EspecieCobranca, b_especie_cobranca}, integrado);
@@ -327,14 +326,14 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* Sender) {
     Q_Parametros.Close();
     Q_Parametros.ParamByName("codigo_empresa").setValue(t["CODIGO_EMPRESA"].value());
     Q_Parametros.Open();
-    const bool semEspecie = !Q_Parametros.IsEmpty() && numeroDetalheReceber(Q_Parametros["CODIGO_ESPECIE_COBRANCA"]) == 0;
+    const bool semEspecie = !Q_Parametros.IsEmpty() && Q_Parametros["CODIGO_ESPECIE_COBRANCA"].asFloat() == 0;
     Label5->setText(semEspecie ? u("Movimento") : u("Emissão"));
     // 4
     FirstTabField = DBEdit_EmpresaLocal;
     if (!ImpressaoBoletoPelaTelaTituloReceber) TF_DetailGrid2::FormShow(Sender);
     MainTable = &t;
     // 5-6
-    if (!inserindo && plano_contas_unificado == 1) verifica_conta_contabil(numeroDetalheReceber(t["CODIGO_EMPENHO"]));
+    if (!inserindo && plano_contas_unificado == 1) verifica_conta_contabil(t["CODIGO_EMPENHO"].asFloat());
     Panel8->setVisible(!t["SEQ_CONTA_CORRESPONDENTE"].isNull());
     // 7 (instructions, observations: later); receipt history, negotiation; tabs by the settings.
     auto aba = [this](int i) { return abas_[static_cast<size_t>(i)]; };
@@ -416,14 +415,14 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* Sender) {
         }
     }
     // 20
-    old_banco = numeroDetalheReceber(t["CODIGO_BANCO"]);
-    old_conta = numeroDetalheReceber(t["SEQUENCIAL_CONTA_CORRENTE"]);
+    old_banco = t["CODIGO_BANCO"].asFloat();
+    old_conta = t["SEQUENCIAL_CONTA_CORRENTE"].asFloat();
     // 21
     const std::vector<bool> origens =
         OrigensHabilitadasTituloReceber(inserindo, t["ORIGEM"].asString(), RedivaDBRadioGroup1->items().size());
     for (size_t i = 0; i < origens.size(); ++i) RedivaDBRadioGroup1->setItemEnabled(static_cast<int>(i), origens[i]);
     // 25
-    if (numeroDetalheReceber(t["SEQUENCIAL_ROMANEIO"]) != 0)
+    if (t["SEQUENCIAL_ROMANEIO"].asFloat() != 0)
         for (QWidget* w : std::initializer_list<QWidget*>{RedivaDBRadioGroup1, DBEdit_Cliente, b_cliente, DBEdit_EmpresaLocal,
                                                           b_empresa_local, DBEdit_Empresa, b_empresa})
             editavel(w, false);
@@ -506,8 +505,8 @@ void TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick(QObject*) {
 
 void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {
     db::Query& t = titulos();
-    new_banco = numeroDetalheReceber(t["CODIGO_BANCO"]);
-    new_conta = numeroDetalheReceber(t["SEQUENCIAL_CONTA_CORRENTE"]);
+    new_banco = t["CODIGO_BANCO"].asFloat();
+    new_conta = t["SEQUENCIAL_CONTA_CORRENTE"].asFloat();
     const auto emEdicao = [&t] {
         if (t.State() != db::DataSetState::Edit && t.State() != db::DataSetState::Insert) t.Edit();
     };
@@ -540,12 +539,12 @@ void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {
             q.ParamByName("BANCO").setAsFloat(new_banco);
             q.Open();
             if (q.IsEmpty()) recusa("Conta corrente inválida ou não pertence ao banco informado!", false);
-            if (nUtilizaEmpresaLocal == 1 && numeroDetalheReceber(q["CODIGO_EMPRESA"]) != numeroDetalheReceber(t["CODIGO_EMPRESA_LOCAL"]))
+            if (nUtilizaEmpresaLocal == 1 && q["CODIGO_EMPRESA"].asFloat() != t["CODIGO_EMPRESA_LOCAL"].asFloat())
                 recusa("A Conta Corrente informada pertence a outra empresa. Por favor verifique!", false);
             emEdicao();
             t["NOME_CONTA_CORRENTE"].setValue(q["NOME"].value());
-            const double correspondente = numeroDetalheReceber(q["SEQ_CONTA_CORRESPONDENTE"]);
-            if (numeroDetalheReceber(q["BANCO_CORRESPONDENTE"]) != 1 || correspondente == 0) {
+            const double correspondente = q["SEQ_CONTA_CORRESPONDENTE"].asFloat();
+            if (q["BANCO_CORRESPONDENTE"].asFloat() != 1 || correspondente == 0) {
                 t["SEQUENCIAL_CONTA_CORRENTE"].setValue(q["SEQUENCIAL_CONTA_CORRENTE"].value());
                 t["SEQ_CONTA_CORRESPONDENTE"].clear();
                 t["BANCO_CORRESPONDENTE"].clear();
@@ -581,8 +580,8 @@ void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {
                 if (!t[c].isNull()) t[c].clear();
         }
     }
-    old_banco = numeroDetalheReceber(t["CODIGO_BANCO"]);
-    old_conta = numeroDetalheReceber(t["SEQUENCIAL_CONTA_CORRENTE"]);
+    old_banco = t["CODIGO_BANCO"].asFloat();
+    old_conta = t["SEQUENCIAL_CONTA_CORRENTE"].asFloat();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::verifica_conta_contabil(double codigo_empenho) {
@@ -592,8 +591,8 @@ void TF_Titulo_Receber_Novo_Detalhe::verifica_conta_contabil(double codigo_empen
     Q_ContaContabil.ParamByName("codigo_empresa").setValue(t["CODIGO_EMPRESA"].value());
     Q_ContaContabil.Open();
     if (t.State() != db::DataSetState::Edit && t.State() != db::DataSetState::Insert) t.Edit();
-    const double centro = numeroDetalheReceber(Q_ContaContabil["POSSUI_CENTRO_CUSTO"]);
-    const double objetos = numeroDetalheReceber(Q_ContaContabil["POSSUI_OBJETO_CUSTO"]);
+    const double centro = Q_ContaContabil["POSSUI_CENTRO_CUSTO"].asFloat();
+    const double objetos = Q_ContaContabil["POSSUI_OBJETO_CUSTO"].asFloat();
     if (centro == 1 && objetos == 1) {
         t["CODIGO_OBJETO_CUSTO"].setValue(Q_ContaContabil["CODIGO_OBJETO_CUSTO"].value());
         t["DESCRICAO_OBJETO_CUSTO"].setValue(Q_ContaContabil["DESCRICAO"].value());

@@ -25,7 +25,6 @@ namespace {
 
 using ui::u;
 
-double numeroCampoReceber(const db::Field& f) { return f.isNull() ? 0 : f.asFloat(); }
 
 bool inativaReceber(const db::Value& entidade) {
     return EntidadeAtiva(entidade.isNullOrEmpty() ? 0 : entidade.toDouble()) == 0;
@@ -168,8 +167,8 @@ void TF_Titulo_Receber_Novo_Detalhe::criaCampos() {
                                "  from orbek_ger.objeto_custo o where coalesce(o.ativo, 1) = 1";
              ParametrosPesquisa parametros;
              if (plano_contas_unificado == 1) {
-                 verifica_conta_contabil(numeroCampoReceber(t["CODIGO_EMPENHO"]));
-                 if (numeroCampoReceber(Q_ContaContabil["POSSUI_OBJETO_CUSTO"]) > 1) {
+                 verifica_conta_contabil(t["CODIGO_EMPENHO"].asFloat());
+                 if (Q_ContaContabil["POSSUI_OBJETO_CUSTO"].asFloat() > 1) {
                      sql += " and o.codigo_objeto_custo in (select x.codigo_objeto_custo from orbek_fis.conta_contabil_objeto_custo x"
                             "                                where x.codigo_conta_contabil = :CONTA::double precision)";
                      parametros.emplace_back("CONTA", Q_ContaContabil["CODIGO_CONTA_CONTABIL"].value());
@@ -306,7 +305,7 @@ double TF_Titulo_Receber_Novo_Detalhe::CotacaoIndice(const db::Value& Indice) {
     q.ParamByName("INDICE").setValue(Indice);
     q.ParamByName("DATA").setValue(db::Value(DataHoraServidor().date()));
     q.Open();
-    return numeroCampoReceber(q["VALOR"]);
+    return q["VALOR"].asFloat();
 }
 
 // ---- Exits ----
@@ -319,7 +318,7 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit2Exit(QObject*) {
         recusaCampoReceber(nullptr, "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", false);
     const db::Value cgc = BuscaCampo("orbek_fin.cliente", "cgc", "codigo_cliente", "", t["CODIGO_CLIENTE"].value());
     Label32->setText(cgc.isNullOrEmpty() ? QString() : QString::fromStdString(cgc.toString()));
-    if (numeroCampoReceber(t["CODIGO_CEDENTE"]) == 0) {
+    if (t["CODIGO_CEDENTE"].asFloat() == 0) {
         t["CODIGO_CEDENTE"].setValue(t["CODIGO_CLIENTE"].value());
         edtCedenteExit(edtCedente);
     }
@@ -359,7 +358,7 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit3Exit(QObject*) {
     db::Query& t = titulos();
     const db::Value codigo = t["CODIGO_EMPENHO"].value();
     t["DESCRICAO_EMPENHO"].setValue(BuscaCampo("orbek_ger.empenho", "descricao", "codigo_empenho", "", codigo));
-    if (plano_contas_unificado == 1) verifica_conta_contabil(numeroCampoReceber(t["CODIGO_EMPENHO"]));
+    if (plano_contas_unificado == 1) verifica_conta_contabil(t["CODIGO_EMPENHO"].asFloat());
     db::Query q;
     q.SQL().Add("select e.ativo, e.tipo_empenho_financeiro,");
     q.SQL().Add("       (select max(pkg_conta_contabil.possui_filhos(c.codigo_conta_contabil)) from orbek_fis.conta_contabil c");
@@ -427,11 +426,11 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit30Exit(QObject*) {
     }
 }
 
-void TF_Titulo_Receber_Novo_Detalhe::DBEdit27Enter(QObject*) { OldCodBanco = numeroCampoReceber(titulos()["CODIGO_BANCO"]); }
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit27Enter(QObject*) { OldCodBanco = titulos()["CODIGO_BANCO"].asFloat(); }
 
 void TF_Titulo_Receber_Novo_Detalhe::DBEdit27Exit(QObject*) {
     db::Query& t = titulos();
-    NewCodBanco = numeroCampoReceber(t["CODIGO_BANCO"]);
+    NewCodBanco = t["CODIGO_BANCO"].asFloat();
     if (!emEdicao() || t["CODIGO_BANCO"].isNull()) return;
     t["NOME_BANCO"].setValue(BuscaCampo("orbek_fin.banco", "nome_banco", "codigo_banco", "", t["CODIGO_BANCO"].value()));
     if (LeConfiguracao("CONTA_CORRENTE_TITULO_RECEBER").toDouble() != 1 || NewCodBanco == OldCodBanco) return;
@@ -483,8 +482,8 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit8Exit(QObject*) {
             DBEdit27Exit(DBEdit_Banco);
             DBEdit27Enter(DBEdit_Banco);
             bancoLivre(false);
-            mora = numeroCampoReceber(q["PERCENTUAL_MORA_DIARIA"]);
-            multa = numeroCampoReceber(q["MULTA"]);
+            mora = q["PERCENTUAL_MORA_DIARIA"].asFloat();
+            multa = q["MULTA"].asFloat();
         }
     }
     PageControl1Change(PageControl1);
@@ -507,7 +506,7 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit4Exit(QObject*) {
         Q_Cotacao.Open();
         const double valor = t["VALOR"].asFloat();
         const double taxa = CotacaoIndice(t["CODIGO_INDICE"].value());
-        if (numeroCampoReceber(t["CODIGO_INDICE"]) != 1) {
+        if (t["CODIGO_INDICE"].asFloat() != 1) {
             t["VALOR_ABERTO"].setAsFloat(valor * taxa);
             t["VALOR_TOTAL_CONVERTIDO"].setAsFloat(valor);
         }
