@@ -13,12 +13,6 @@ namespace {
 
 using ui::u;
 
-double numeroMortos(const db::DataSet& ds, const char* campo) {
-    if (!ds.Active() || ds.IsEmpty()) return 0;
-    const db::Field* f = ds.FindField(campo);
-    return f && !f->isNull() ? f->asFloat() : 0.0;
-}
-
 }  // namespace
 
 TF_LoteAbateQuantidadeMortos::TF_LoteAbateQuantidadeMortos(QWidget* Owner) : TF_DetailGrid5(Owner) {
@@ -96,7 +90,7 @@ void TF_LoteAbateQuantidadeMortos::MortosExit(QObject*) {
     db::DataSet& ds = Q_LoteAbate;
     if (!ds.Active() || ds.IsEmpty()) return;
     if (ds.State() != db::DataSetState::Edit && ds.State() != db::DataSetState::Insert) return;
-    const double total = numeroMortos(ds, "QTDE_MORTOS_VIAGEM") + numeroMortos(ds, "QTDE_MORTOS_SEQUESTRO");
+    const double total = db::NumeroOuZero(ds, "QTDE_MORTOS_VIAGEM") + db::NumeroOuZero(ds, "QTDE_MORTOS_SEQUESTRO");
     db::Field& f = ds["TOTAL_MORTOS"];
     if (f.isNull() || f.asFloat() != total) f.setAsFloat(total);
 }
@@ -125,18 +119,18 @@ void TF_LoteAbateQuantidadeMortos::B_SairClick(QObject* Sender) {
 void TF_LoteAbateQuantidadeMortos::Q_LoteAbateBeforePost(db::DataSet& ds) {
     vConfirmado = 1;
     Q_ValidaDados.Close();
-    Q_ValidaDados.ParamByName("ID_LOTE_ABATE").setAsFloat(numeroMortos(ds, "ID_LOTE_ABATE"));
-    Q_ValidaDados.ParamByName("CODIGO_EMPRESA").setAsFloat(numeroMortos(ds, "CODIGO_EMPRESA"));
+    Q_ValidaDados.ParamByName("ID_LOTE_ABATE").setAsFloat(db::NumeroOuZero(ds, "ID_LOTE_ABATE"));
+    Q_ValidaDados.ParamByName("CODIGO_EMPRESA").setAsFloat(db::NumeroOuZero(ds, "CODIGO_EMPRESA"));
     Q_ValidaDados.Open();
     ContagemMortos c;
     c.tipificacaoMortos = Q_ValidaDados["TIPIFICACAO_MORTOS"].value();
     c.tipificacaoSequestro = Q_ValidaDados["TIPIFICACAO_SEQUESTRO"].value();
-    c.pesagensViagem = numeroMortos(Q_ValidaDados, "QTDE_MORTOS_VIAGEM");
-    c.pesagensSequestro = numeroMortos(Q_ValidaDados, "QTDE_MORTOS_SEQUESTRO");
-    c.recebida = numeroMortos(Q_ValidaDados, "QTDE_RECEBIDA");
+    c.pesagensViagem = db::NumeroOuZero(Q_ValidaDados, "QTDE_MORTOS_VIAGEM");
+    c.pesagensSequestro = db::NumeroOuZero(Q_ValidaDados, "QTDE_MORTOS_SEQUESTRO");
+    c.recebida = db::NumeroOuZero(Q_ValidaDados, "QTDE_RECEBIDA");
     const std::optional<std::string> recusa =
-        RecusaMortos(c, numeroMortos(ds, "QTDE_MORTOS_VIAGEM"), numeroMortos(ds, "QTDE_MORTOS_SEQUESTRO"),
-                     numeroMortos(ds, "QTDE_PESADAS"));
+        RecusaMortos(c, db::NumeroOuZero(ds, "QTDE_MORTOS_VIAGEM"), db::NumeroOuZero(ds, "QTDE_MORTOS_SEQUESTRO"),
+                     db::NumeroOuZero(ds, "QTDE_PESADAS"));
     if (recusa) {
         vConfirmado = 0;
         ui::warning(ui::qs(*recusa));

@@ -657,8 +657,7 @@ db::Field* TF_OrdemCompraDetalhe::campo(const char* nome) const {
 }
 
 double TF_OrdemCompraDetalhe::valor(const char* nome) const {
-    db::Field* f = campo(nome);
-    return f && !f->isNull() ? f->asFloat() : 0.0;
+    return MainTable ? db::NumeroOuZero(*MainTable, nome) : 0.0;
 }
 
 std::string TF_OrdemCompraDetalhe::textoCampo(const char* nome) const {
@@ -667,13 +666,6 @@ std::string TF_OrdemCompraDetalhe::textoCampo(const char* nome) const {
 }
 
 namespace {
-
-// A numeric column of the current row of an open query (null and missing read as 0).
-double coluna(const db::Query& q, const char* nome) {
-    if (!q.Active() || q.IsEmpty()) return 0.0;
-    db::Field* f = q.FindField(nome);
-    return f && !f->isNull() ? f->asFloat() : 0.0;
-}
 
 bool editando(const db::DataSet* ds) {
     return ds && (ds->State() == db::DataSetState::Edit || ds->State() == db::DataSetState::Insert);
@@ -688,14 +680,14 @@ struct Marca {
 
 } // namespace
 
-double TF_OrdemCompraDetalhe::parametro(const char* c) const { return coluna(Q_Parametros, c); }
+double TF_OrdemCompraDetalhe::parametro(const char* c) const { return db::NumeroOuZero(Q_Parametros, c); }
 
 double TF_OrdemCompraDetalhe::parametroCompra(const char* c) const {
     TF_OrdemCompra* lista = Lista();
-    return lista ? coluna(lista->Q_Parametro_Compra, c) : 0.0;
+    return lista ? db::NumeroOuZero(lista->Q_Parametro_Compra, c) : 0.0;
 }
 
-double TF_OrdemCompraDetalhe::funcionario(const char* c) const { return coluna(Q_Funcionario, c); }
+double TF_OrdemCompraDetalhe::funcionario(const char* c) const { return db::NumeroOuZero(Q_Funcionario, c); }
 
 bool TF_OrdemCompraDetalhe::emEdicao() const { return editando(MainTable); }
 
@@ -728,7 +720,7 @@ void TF_OrdemCompraDetalhe::configuraConsultas() {
     Q_Principal.SQL().Add("/*PRG# 3362*/ select c.* from orbek_pec.carcaca_pesagem c");
     Q_Principal.SQL().Add(" where c.id_lote_abate = :ID_LOTE_ABATE::double precision order by c.id_carcaca_pesagem");
     Q_Principal.BeforeOpen = [this](db::DataSet&) {
-        Q_Principal.ParamByName("ID_LOTE_ABATE").setValue(coluna(Q_LoteAbate, "ID_LOTE_ABATE"));
+        Q_Principal.ParamByName("ID_LOTE_ABATE").setValue(db::NumeroOuZero(Q_LoteAbate, "ID_LOTE_ABATE"));
     };
 
     Q_Consulta_Acerto.setName("Q_Consulta_Acerto");
@@ -948,7 +940,7 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
                 w->setEnabled(false);
         }
         Q_Consulta_Acerto.Close();
-        Q_Consulta_Acerto.ParamByName("ID_LOTE_ABATE").setValue(coluna(Q_LoteAbate, "ID_LOTE_ABATE"));
+        Q_Consulta_Acerto.ParamByName("ID_LOTE_ABATE").setValue(db::NumeroOuZero(Q_LoteAbate, "ID_LOTE_ABATE"));
         Q_Consulta_Acerto.Open();
         if (!Q_Consulta_Acerto.IsEmpty()) bloqueiaSomenteLeitura();
     }
@@ -1074,7 +1066,7 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
     VerificaCartaoAssinatura();
     ConfiguraMonitoramento();
     PageControl2->setPageVisible(tabApiIntegracao,
-                                 lista && coluna(lista->Q_Empresa, "UTILIZA_INTEG_API_MARVOLEN") == 1);
+                                 lista && db::NumeroOuZero(lista->Q_Empresa, "UTILIZA_INTEG_API_MARVOLEN") == 1);
     PageControl2->setActivePage(TabSheet2);
     grpMercadoFuturo->setVisible(parametroCompra("ACEITE_NEGOCIACAO_FUTURA") == 1);
     if (grpMercadoFuturo->isVisibleTo(this)) HabilitaNegociacaoMercadoFuturo(valor("NEGOCIACAO_MERCADO_FUTURO") == 1);
@@ -1228,7 +1220,7 @@ void TF_OrdemCompraDetalhe::TravaAprovacao(db::DataSet& M_Table, VarianteTravaAp
     const std::string situacao = M_Table.FieldByName("Situação").asString();
     const TravaAprovacaoRegra r =
         RegraTravaAprovacao(Variante, parametro("APROVACAO_ORDEM_COMPRA") == 1, situacao,
-                            coluna(Q_LoteAbate, "EXISTE_ACERTO") == 1, parametro("BLOQ_NEGOCIACAO_OC_APROVADA") == 1);
+                            db::NumeroOuZero(Q_LoteAbate, "EXISTE_ACERTO") == 1, parametro("BLOQ_NEGOCIACAO_OC_APROVADA") == 1);
     if (!r.aplica) return;
     SpeedButton6->setEnabled(habilitaBotaoInclui());
     habilitaValorNegociado(false);
@@ -1440,7 +1432,7 @@ void TF_OrdemCompraDetalhe::PageControl2Change(QObject*) {
         if (ui::GridColumn* c = cxGrid2->columnByField(QStringLiteral("FAIXA_IDADE"))) c->setVisible(AgruparPorIdade());
         if (!Q_LoteAbate.IsEmpty() && valor("Peso Morto") == 0) {
             reabrePrecosLote();
-            quantidade_anterior = coluna(Q_LoteAbatePreco, "QUANTIDADE_ACERTO");
+            quantidade_anterior = db::NumeroOuZero(Q_LoteAbatePreco, "QUANTIDADE_ACERTO");
         }
         DigitaValorComissao();
         for (const char* f : {"VALOR_UNITARIO", "PESO", "CLASSIFICACAO", "TIPIFICACAO", "DESCRICAO", "QUANTIDADE"})

@@ -29,13 +29,6 @@ namespace {
 
 using ui::u;
 
-// A numeric column of the current row of an open data set (null and missing read as 0).
-double colunaLotes(const db::DataSet& q, const char* nome) {
-    if (!q.Active() || q.IsEmpty()) return 0.0;
-    db::Field* f = q.FindField(nome);
-    return f && !f->isNull() ? f->asFloat() : 0.0;
-}
-
 bool editandoLotes(const db::DataSet& ds) {
     return ds.State() == db::DataSetState::Edit || ds.State() == db::DataSetState::Insert;
 }
@@ -199,7 +192,7 @@ void TF_OrdemCompraDetalhe::InicializaLotes() {
                                                                                            : QColor(Qt::black);
     };
     g2->OnCellClick = [this](QObject*) {
-        if (cxGrid2->SelectedRows().size() == 1) id_lote_abate = colunaLotes(Q_LoteAbate, "ID_LOTE_ABATE");
+        if (cxGrid2->SelectedRows().size() == 1) id_lote_abate = db::NumeroOuZero(Q_LoteAbate, "ID_LOTE_ABATE");
     };
 
     // ---- Price grid: below both weight pages, which act as its tabs ----
@@ -341,12 +334,12 @@ void TF_OrdemCompraDetalhe::AbreEspeciesLote() {
 
 void TF_OrdemCompraDetalhe::AbrePrecosLote() {
     Q_LoteAbatePreco.Close();
-    Q_LoteAbatePreco.ParamByName("ID_LOTE_ABATE").setAsFloat(colunaLotes(Q_LoteAbate, "ID_LOTE_ABATE"));
+    Q_LoteAbatePreco.ParamByName("ID_LOTE_ABATE").setAsFloat(db::NumeroOuZero(Q_LoteAbate, "ID_LOTE_ABATE"));
     Q_LoteAbatePreco.ParamByName("TIPO_PESO")
         .setAsString(PageControlPrecosLote->activePage() == TabSheetPesoVivo ? "V" : "M");
     Q_LoteAbatePreco.ParamByName("ID_ORDEM_COMPRA_GADO").setAsFloat(valor("Número Ordem Compra"));
     Q_LoteAbatePreco.ParamByName("CODIGO_EMPRESA").setAsFloat(valor("Empresa"));
-    Q_LoteAbatePreco.ParamByName("ADIANTAMENTO").setAsFloat(colunaLotes(Q_AdiantamentoAcerto, "ADIANTAMENTO"));
+    Q_LoteAbatePreco.ParamByName("ADIANTAMENTO").setAsFloat(db::NumeroOuZero(Q_AdiantamentoAcerto, "ADIANTAMENTO"));
     aplicaPaginaPrecosLote();
     Q_LoteAbatePreco.Open();
 }
@@ -366,7 +359,7 @@ void TF_OrdemCompraDetalhe::PageControlPrecosLoteChange(QObject*) {
 // ---- Batch focus ----
 
 void TF_OrdemCompraDetalhe::cxGrid2DBTableView1FocusedRecordChanged() {
-    const double lote = colunaLotes(Q_LoteAbate, "ID_LOTE_ABATE");
+    const double lote = db::NumeroOuZero(Q_LoteAbate, "ID_LOTE_ABATE");
     const double ordem = valor("Número Ordem Compra");
     // 1. Weighing header and advances.
     Q_PesagemCarcaca.Close();
@@ -383,9 +376,9 @@ void TF_OrdemCompraDetalhe::cxGrid2DBTableView1FocusedRecordChanged() {
     Q_TotalLoteAbatePreco.ParamByName("ID_ORDEM_COMPRA_GADO").setAsFloat(ordem);
     Q_TotalLoteAbatePreco.Open();
     abrePainelLote();
-    peso_inicial = colunaLotes(Q_TotalLoteAbatePreco, "PESO");
-    if (colunaLotes(Q_LoteAbatePreco, "QUANTIDADE_TOTAL") > 0)
-        quantidade_inicial = colunaLotes(Q_LoteAbatePreco, "QUANTIDADE_TOTAL");
+    peso_inicial = db::NumeroOuZero(Q_TotalLoteAbatePreco, "PESO");
+    if (db::NumeroOuZero(Q_LoteAbatePreco, "QUANTIDADE_TOTAL") > 0)
+        quantidade_inicial = db::NumeroOuZero(Q_LoteAbatePreco, "QUANTIDADE_TOTAL");
     // 4. Batch commands; 6. the cancel and return buttons.
     aplicaComandosLote();
     AtivaBotoesLoteAlcada();
@@ -394,12 +387,12 @@ void TF_OrdemCompraDetalhe::cxGrid2DBTableView1FocusedRecordChanged() {
 void TF_OrdemCompraDetalhe::abrePainelLote() {
     TF_OrdemCompra* lista = Lista();
     Q_TotalLAPreco.Close();
-    Q_TotalLAPreco.ParamByName("ID_LOTE_ABATE").setAsFloat(colunaLotes(Q_LoteAbate, "ID_LOTE_ABATE"));
+    Q_TotalLAPreco.ParamByName("ID_LOTE_ABATE").setAsFloat(db::NumeroOuZero(Q_LoteAbate, "ID_LOTE_ABATE"));
     Q_TotalLAPreco.ParamByName("ID_ORDEM_COMPRA_GADO").setAsFloat(valor("Número Ordem Compra"));
     Q_TotalLAPreco.ParamByName("PARTICIPA_PROGRAMA_BONUS").setAsFloat(valor("PARTICIPA_PROGRAMA_BONUS"));
-    Q_TotalLAPreco.ParamByName("PROPRIEDADE_HABILITADO_UE").setAsFloat(colunaLotes(Q_LoteAbate, "HABILITADO_UE"));
+    Q_TotalLAPreco.ParamByName("PROPRIEDADE_HABILITADO_UE").setAsFloat(db::NumeroOuZero(Q_LoteAbate, "HABILITADO_UE"));
     Q_TotalLAPreco.ParamByName("PROGRAMA_BONUS")
-        .setAsFloat(lista ? colunaLotes(lista->Q_Parametro_Compra, "PROGRAMA_BONUS") : 0.0);
+        .setAsFloat(lista ? db::NumeroOuZero(lista->Q_Parametro_Compra, "PROGRAMA_BONUS") : 0.0);
     Q_TotalLAPreco.ParamByName("CODIGO_EMPRESA").setAsFloat(valor("Empresa"));
     Q_TotalLAPreco.ParamByName("ALIQUOTA_FUNRURAL").setAsFloat(v_aliquota_funrural);
     Q_TotalLAPreco.Open();
@@ -409,14 +402,14 @@ void TF_OrdemCompraDetalhe::aplicaComandosLote() {
     SituacaoFocoLote s;
     s.haLote = Q_LoteAbate.Active() && !Q_LoteAbate.IsEmpty();
     if (s.haLote) {
-        s.existeAcerto = colunaLotes(Q_LoteAbate, "EXISTE_ACERTO") == 1;
+        s.existeAcerto = db::NumeroOuZero(Q_LoteAbate, "EXISTE_ACERTO") == 1;
         s.encerradoAbate = !Q_LoteAbate["DATA_ENCERRAMENTO"].isNull();
         s.liberado = !Q_LoteAbate["DATA_LIBERACAO_FAT"].isNull();
     }
     s.pesoMortoOrdem = valor("Peso Morto") == 1;
     if (PrecisaVerificarAcerto(s)) {
         Q_VerificaAcerto.Close();
-        Q_VerificaAcerto.ParamByName("ID_LOTE_ABATE").setAsFloat(colunaLotes(Q_LoteAbate, "ID_LOTE_ABATE"));
+        Q_VerificaAcerto.ParamByName("ID_LOTE_ABATE").setAsFloat(db::NumeroOuZero(Q_LoteAbate, "ID_LOTE_ABATE"));
         Q_VerificaAcerto.Open();
         s.acertoNaoCancelado = !Q_VerificaAcerto.IsEmpty();
     }
@@ -451,14 +444,14 @@ ContextoColunasPreco TF_OrdemCompraDetalhe::contextoColunasLote() const {
     c.pesoMortoOrdem = valor("Peso Morto") == 1;
     if (Q_LoteAbatePreco.Active() && !Q_LoteAbatePreco.IsEmpty()) {
         c.linhaViva = Q_LoteAbatePreco["TIPO_PESO"].asString() == "Vivo";
-        c.condenacao = colunaLotes(Q_LoteAbatePreco, "ID_LOTE_ABATE_PRECO_CONDENACAO") != 0;
+        c.condenacao = db::NumeroOuZero(Q_LoteAbatePreco, "ID_LOTE_ABATE_PRECO_CONDENACAO") != 0;
     }
     c.loteLiberado = Q_LoteAbate.Active() && !Q_LoteAbate.IsEmpty() && !Q_LoteAbate["DATA_LIBERACAO_FAT"].isNull();
     c.validarCotaOC = parametroCompra("VALIDAR_COTA_OC");
     c.utilizaLiberacaoPreco = parametroCompra("UTILIZA_LIBERACAO_PRECO");
     c.controleDesconto = parametroCompra("CONTROLE_DESCONTO");
     c.segmentarAcertoVivoDestino = parametroCompra("SEGMENTAR_ACERTO_VIVO_DESTINO");
-    if (TF_OrdemCompra* lista = Lista()) c.pesagemItemRecebimento = colunaLotes(lista->Q_Empresa, "PESAGEM_ITEM_RECEBIMENTO");
+    if (TF_OrdemCompra* lista = Lista()) c.pesagemItemRecebimento = db::NumeroOuZero(lista->Q_Empresa, "PESAGEM_ITEM_RECEBIMENTO");
     c.permiteAlterarPrecos = permite_alterar_precos_lote;
     return c;
 }
@@ -475,7 +468,7 @@ void TF_OrdemCompraDetalhe::aplicaColunasPrecoLote(const EstadoColunasPreco& Est
 }
 
 void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoAfterScroll(db::DataSet& ds) {
-    quantidade_anterior = colunaLotes(ds, "QUANTIDADE_ACERTO");
+    quantidade_anterior = db::NumeroOuZero(ds, "QUANTIDADE_ACERTO");
     aplicaColunasPrecoLote(RegraColunasRolagem(contextoColunasLote()));
 }
 
@@ -541,7 +534,7 @@ void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoBeforePost(db::DataSet& ds) {
     const std::string tipo = ds["TIPO_PESO"].asString();
     const double gravada = ContribuicaoCabecas(ds["PESO"].oldValue().toDouble(), tipo, pesoMorto,
                                                ds["QUANTIDADE_ACERTO"].oldValue().toDouble());
-    if (ExcedeCabecas(quantidade_inicial, colunaLotes(Q_TotalLoteAbatePreco, "QUANTIDADE"), gravada, outras,
+    if (ExcedeCabecas(quantidade_inicial, db::NumeroOuZero(Q_TotalLoteAbatePreco, "QUANTIDADE"), gravada, outras,
                       ds["QUANTIDADE_ACERTO"].asFloat())) {
         ui::warning(u(msg_lotes::QuantidadeMaior));
         if (cxGrid1->isVisible()) cxGrid1->setFocus();
@@ -703,7 +696,7 @@ void TF_OrdemCompraDetalhe::SpeedButton1Click(QObject*) {
     const bool temLinha = Q_LoteAbatePreco.Active() && !Q_LoteAbatePreco.IsEmpty();
     if (conectou && temLinha) {
         Q_LoteAbatePreco.Edit();
-        if (valor("Peso Morto") != 1) quantidade_anterior = colunaLotes(Q_LoteAbatePreco, "QUANTIDADE_ACERTO");
+        if (valor("Peso Morto") != 1) quantidade_anterior = db::NumeroOuZero(Q_LoteAbatePreco, "QUANTIDADE_ACERTO");
     }
     const EntradaAlteracaoPrecos r = RegraColunasEntrada(contextoColunasLote(), conectou, permiteUsuario);
     if (r.permiteAlterarPrecos) permite_alterar_precos_lote = *r.permiteAlterarPrecos;

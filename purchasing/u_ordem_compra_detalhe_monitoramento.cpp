@@ -24,12 +24,6 @@ namespace {
 
 using ui::u;
 
-double numeroMonitDetalhe(const db::DataSet& q, const char* nome) {
-    if (!q.Active() || q.IsEmpty()) return 0.0;
-    const db::Field* f = q.FindField(nome);
-    return f && !f->isNull() ? f->asFloat() : 0.0;
-}
-
 std::string textoMonitDetalhe(const db::DataSet& q, const char* nome) {
     if (!q.Active() || q.IsEmpty()) return {};
     const db::Field* f = q.FindField(nome);
@@ -151,7 +145,7 @@ void TF_OrdemCompraDetalhe::Q_OrdemCompraMonitoramentoAfterPost(db::DataSet& ds)
 void TF_OrdemCompraDetalhe::Q_OrdemCompraMonitoramentoAfterScroll(db::DataSet&) {
     Q_Monitoramento.Close();
     Q_Monitoramento.ParamByName("ID_MONITORAMENTO").setValue(
-        db::Value(numeroMonitDetalhe(Q_OrdemCompraMonitoramento, "ID_MONITORAMENTO")));
+        db::Value(db::NumeroOuZero(Q_OrdemCompraMonitoramento, "ID_MONITORAMENTO")));
     Q_Monitoramento.Open();
 }
 
@@ -200,9 +194,9 @@ void TF_OrdemCompraDetalhe::AtualizaBotoesMonitoramento() {
     if (!Q_OrdemCompraMonitoramento.Active() || Q_OrdemCompraMonitoramento.IsEmpty()) return;
     const bool semNumero = Q_OrdemCompraMonitoramento.FieldByName("ID_MONITORAMENTO").isNull();
     const QString titulo = semNumero ? u("Consultar Monitoramento") : u("Solicitar Monitoramento");
-    if (numeroMonitDetalhe(Q_OrdemCompraMonitoramento, "PROPRIEDADE_PRINCIPAL") == 1)
+    if (db::NumeroOuZero(Q_OrdemCompraMonitoramento, "PROPRIEDADE_PRINCIPAL") == 1)
         btnIntegracaoNicePlanet->setText(titulo);
-    else if (numeroMonitDetalhe(Q_OrdemCompraMonitoramento, "PROPRIEDADE_RECEBIMENTO") == 1)
+    else if (db::NumeroOuZero(Q_OrdemCompraMonitoramento, "PROPRIEDADE_RECEBIMENTO") == 1)
         btnSolicitacaoReceb->setText(titulo);
 }
 
@@ -262,7 +256,7 @@ void TF_OrdemCompraDetalhe::btnIntegracaoNicePlanetClick(QObject* Sender) {
                     Q_OrdemCompraMonitoramento["ID_ORDEM_COMPRA_GADO"].setValue(db::Value(ordem));
                 const bool respondida = m.status_solicitacao == "2";
                 const bool principalDaLinha =
-                    numeroMonitDetalhe(Q_OrdemCompraMonitoramento, "PROPRIEDADE_PRINCIPAL") == 1;
+                    db::NumeroOuZero(Q_OrdemCompraMonitoramento, "PROPRIEDADE_PRINCIPAL") == 1;
                 if (respondida) {
                     CopiaConclusao(m, Q_OrdemCompraMonitoramento);
                     CopiaMonitoramento(m, Q_OrdemCompraMonitoramento);
@@ -292,7 +286,7 @@ void TF_OrdemCompraDetalhe::btnIntegracaoNicePlanetClick(QObject* Sender) {
             if (!emEdicao()) MainTable->Edit();
             (*MainTable)["PRIORIDADE_SOLICITACAO"].setAsString(prioridade);
             const std::string observacao = dialogo->edtObservacao->Text().toStdString();
-            propriedade = numeroMonitDetalhe(dialogo->Q_Propriedade, "ID_PROPRIEDADE_RURAL");
+            propriedade = db::NumeroOuZero(dialogo->Q_Propriedade, "ID_PROPRIEDADE_RURAL");
             const std::string car = carMonitDetalhe(propriedade);
             if (HaSolicitacaoPendente(solicitacoes, propriedade)) {
                 ui::warning(u("Operação não permitida! Já existe uma Solicitação Pendente"));
@@ -364,7 +358,7 @@ void TF_OrdemCompraDetalhe::btnAtualizaSolicitacaoClick(QObject*) {
                 Grava();
                 MainTable->Edit();
                 const bool principalDaLinha =
-                    numeroMonitDetalhe(Q_OrdemCompraMonitoramento, "PROPRIEDADE_PRINCIPAL") == 1;
+                    db::NumeroOuZero(Q_OrdemCompraMonitoramento, "PROPRIEDADE_PRINCIPAL") == 1;
                 (*MainTable)[principalDaLinha ? "NUMERO_MONITORAMENTO_TAC" : "NUMERO_MONIT_TAC_RECEB"].setAsString(
                     inteiroMonitDetalhe(numero.toDouble()));
                 Grava();

@@ -33,12 +33,6 @@ void poeNegociacao(db::Field& f, const db::Value& v) {
     f.setValue(v);
 }
 
-double numeroNegociacao(const db::DataSet& ds, const char* campo) {
-    if (!ds.Active() || ds.IsEmpty()) return 0;
-    db::Field* f = ds.FindField(campo);
-    return f && !f->isNull() ? f->asFloat() : 0;
-}
-
 // Puts back a data set's post events when the refresh of the instalments ends, however it ends.
 struct EventosPostGuardados {
     db::DataSet& ds;
@@ -223,12 +217,12 @@ void TF_OrdemCompraDetalhe::AtivaBotoesLoteAlcada() {
     if (ativa && haLote) {
         db::Query q;
         q.SQL().Add("select 1 from orbek_pec.lote_abate_preco where id_lote_abate = :ID::double precision limit 1");
-        q.ParamByName("ID").setAsFloat(numeroNegociacao(Q_LoteAbate, "ID_LOTE_ABATE"));
+        q.ParamByName("ID").setAsFloat(db::NumeroOuZero(Q_LoteAbate, "ID_LOTE_ABATE"));
         q.Open();
         temPrecos = !q.IsEmpty();
     }
     const BotoesLoteAlcada b =
-        RegraBotoesLoteAlcada(ativa, haLote, numeroNegociacao(Q_LoteAbate, "QUANTIDADE"), temPrecos,
+        RegraBotoesLoteAlcada(ativa, haLote, db::NumeroOuZero(Q_LoteAbate, "QUANTIDADE"), temPrecos,
                               haLote ? Q_LoteAbate["SITUACAO_LOTE_ABATE"].asString() : std::string());
     btnCancelaLote->setVisible(b.cancelaVisivel);
     btnCancelaLote->setEnabled(b.habilitados);
@@ -264,8 +258,8 @@ void TF_OrdemCompraDetalhe::AtualizaNegociacaoPesoVivo() {
     const db::Query& t = Q_TotaisNegociacaoPesoVivo;
     const bool pesado = !t.IsEmpty();
     const PesoVivoOrdem p =
-        CalculaPesoVivoOrdem(valor("PESO_ORIGEM"), valor("RENDIMENTO_NEGOCIADO"), numeroNegociacao(t, "PESO_ABATE"),
-                             numeroNegociacao(t, "CABECAS"), numeroNegociacao(t, "PESO_LIQUIDO_BALANCAO"));
+        CalculaPesoVivoOrdem(valor("PESO_ORIGEM"), valor("RENDIMENTO_NEGOCIADO"), db::NumeroOuZero(t, "PESO_ABATE"),
+                             db::NumeroOuZero(t, "CABECAS"), db::NumeroOuZero(t, "PESO_LIQUIDO_BALANCAO"));
     db::DataSet& m = *MainTable;
     poeNegociacao(m["RENDIMENTO_REAL"], p.rendimentoReal);
     // The scale's net weight is the order's own stored figure; without weighings it stays.

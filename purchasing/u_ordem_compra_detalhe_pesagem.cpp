@@ -18,12 +18,6 @@ namespace {
 
 using ui::u;
 
-double numeroPesagemDetalhe(const db::DataSet& q, const char* nome) {
-    if (!q.Active() || q.IsEmpty()) return 0.0;
-    const db::Field* f = q.FindField(nome);
-    return f && !f->isNull() ? f->asFloat() : 0.0;
-}
-
 bool editandoPesagemDetalhe(const db::DataSet& ds) {
     return ds.State() == db::DataSetState::Edit || ds.State() == db::DataSetState::Insert;
 }
@@ -114,10 +108,10 @@ void TF_OrdemCompraDetalhe::ValidaCelulaPesagem(const std::string& Campo, const 
 double TF_OrdemCompraDetalhe::cabecasLotePesagem() {
     // The batch's heads of the order's weight type, read afresh.
     Q_TotalLoteAbatePreco.Close();
-    Q_TotalLoteAbatePreco.ParamByName("ID_LOTE_ABATE").setAsFloat(numeroPesagemDetalhe(Q_LoteAbatePreco, "ID_LOTE_ABATE"));
+    Q_TotalLoteAbatePreco.ParamByName("ID_LOTE_ABATE").setAsFloat(db::NumeroOuZero(Q_LoteAbatePreco, "ID_LOTE_ABATE"));
     Q_TotalLoteAbatePreco.ParamByName("ID_ORDEM_COMPRA_GADO").setAsFloat(valor("Número Ordem Compra"));
     Q_TotalLoteAbatePreco.Open();
-    return numeroPesagemDetalhe(Q_TotalLoteAbatePreco, "QUANTIDADE_TOTAL");
+    return db::NumeroOuZero(Q_TotalLoteAbatePreco, "QUANTIDADE_TOTAL");
 }
 
 void TF_OrdemCompraDetalhe::AtualizaPesoLiquido() {
@@ -156,11 +150,11 @@ void TF_OrdemCompraDetalhe::valoresLinhaPesagem() {
 
 double TF_OrdemCompraDetalhe::CalculaFunruralPreco() {
     db::DataSet& ds = Q_LoteAbatePreco;
-    const double atual = numeroPesagemDetalhe(ds, "VALOR_DESCONTO_FUNRURAL");
+    const double atual = db::NumeroOuZero(ds, "VALOR_DESCONTO_FUNRURAL");
     const bool digita = digita_funrural_ordem_compra == 1;
     const bool livre = valor("Funrural") == 1;
     if (!digita || livre) return atual;
-    return FunruralPreco(digita, livre, numeroPesagemDetalhe(ds, "TOTAL"),
+    return FunruralPreco(digita, livre, db::NumeroOuZero(ds, "TOTAL"),
                          AliquotaFunruralLinha(v_aliquota_funrural, AliquotaFunruralPadrao()), atual);
 }
 
@@ -221,7 +215,7 @@ void TF_OrdemCompraDetalhe::QualidadeButtonClick(QObject*) {
 void TF_OrdemCompraDetalhe::cxGrid1DBBandedTableView1CellClick(QObject*) {
     const ui::GridColumn* c = cxGrid1->SelectedColumn();
     if (c && c->fieldName == QLatin1String("QUANTIDADE_ACERTO"))
-        quantidade_anterior = numeroPesagemDetalhe(Q_LoteAbatePreco, "QUANTIDADE_ACERTO");
+        quantidade_anterior = db::NumeroOuZero(Q_LoteAbatePreco, "QUANTIDADE_ACERTO");
 }
 
 // ---- Reclassification ----
@@ -229,8 +223,8 @@ void TF_OrdemCompraDetalhe::cxGrid1DBBandedTableView1CellClick(QObject*) {
 void TF_OrdemCompraDetalhe::btnAlterarClassificacaoClick(QObject*) {
     // What is pending on the batches and their prices is written first.
     GravaLotesPendentes();
-    double lote = numeroPesagemDetalhe(Q_LoteAbatePreco, "ID_LOTE_ABATE");
-    if (lote == 0) lote = numeroPesagemDetalhe(Q_LoteAbate, "ID_LOTE_ABATE");
+    double lote = db::NumeroOuZero(Q_LoteAbatePreco, "ID_LOTE_ABATE");
+    if (lote == 0) lote = db::NumeroOuZero(Q_LoteAbate, "ID_LOTE_ABATE");
     auto* f = ui::create<TF_ReclassificacaoPesagens>(this);
     f->id_lote_abate = lote;
     try {

@@ -17,13 +17,6 @@ namespace {
 
 using ui::u;
 
-// A numeric column of the current row (null, missing or no row read as 0).
-double numeroReclassificacao(const db::DataSet& q, const char* nome) {
-    if (!q.Active() || q.IsEmpty()) return 0.0;
-    const db::Field* f = q.FindField(nome);
-    return f && !f->isNull() ? f->asFloat() : 0.0;
-}
-
 bool vazioReclassificacao(const db::Value& v) {
     return v.isNull() || v.toString().empty();
 }
@@ -156,7 +149,7 @@ void TF_ReclassificacaoPesagens::ConfiguraBandaB() {
     Q_Parametros.Close();
     Q_Parametros.ParamByName("EMPRESA").setValue(EmpresaAtual());
     Q_Parametros.Open();
-    const bool mostra = numeroReclassificacao(Q_Parametros, "UTILIZA_DESCLASSIFICACAO_BANDA") == 1;
+    const bool mostra = db::NumeroOuZero(Q_Parametros, "UTILIZA_DESCLASSIFICACAO_BANDA") == 1;
     for (const char* c : {"DESC_TIPIFICACAO_B", "DESC_QUALIDADE_B"})
         if (ui::GridColumn* col = cxGrid1->columnByField(QString::fromLatin1(c))) col->setVisible(mostra);
 }
@@ -171,7 +164,7 @@ void TF_ReclassificacaoPesagens::AbrePesagens() {
     Q_Pesagens.Open();
     btnEncerrarLote->setEnabled(Q_Pesagens.IsEmpty() || Q_Pesagens["DATA_ENCERRAMENTO"].isNull());
     Q_Classificacao.Close();
-    Q_Classificacao.ParamByName("CODIGO_EMPRESA").setAsFloat(numeroReclassificacao(Q_Pesagens, "CODIGO_EMPRESA"));
+    Q_Classificacao.ParamByName("CODIGO_EMPRESA").setAsFloat(db::NumeroOuZero(Q_Pesagens, "CODIGO_EMPRESA"));
     Q_Classificacao.Open();
     for (const ColunaListaReclassificacao& c : kListasReclassificacao) {
         db::Query& lista = this->*c.lista;
@@ -246,16 +239,16 @@ void TF_ReclassificacaoPesagens::btnEncerrarLoteClick(QObject*) {
     informa.ParamByName("EMPRESA").setAsFloat(s.codigoEmpresa);
     informa.Open();
     bool confirmado = true;
-    if (numeroReclassificacao(informa, "INFORMAR_ANIMAIS_MORTOS") == 1) {
+    if (db::NumeroOuZero(informa, "INFORMAR_ANIMAIS_MORTOS") == 1) {
         auto* mortos = ui::create<TF_LoteAbateQuantidadeMortos>(this);
         try {
             db::Query& m = mortos->Q_LoteAbate;
             mortos->AbreLote(id_lote_abate);
             m.Edit();
-            const double viagem = numeroReclassificacao(Q_Pesagens, "QUANTIDADE_MORTO");
-            const double sequestro = numeroReclassificacao(Q_Pesagens, "QUANTIDADE_MORTOS_SEQUESTRO");
-            const double pesoViagem = numeroReclassificacao(Q_Pesagens, "PESO_MORTOS_VIAGEM");
-            const double pesoSequestro = numeroReclassificacao(Q_Pesagens, "PESO_MORTOS_SEQUESTRO");
+            const double viagem = db::NumeroOuZero(Q_Pesagens, "QUANTIDADE_MORTO");
+            const double sequestro = db::NumeroOuZero(Q_Pesagens, "QUANTIDADE_MORTOS_SEQUESTRO");
+            const double pesoViagem = db::NumeroOuZero(Q_Pesagens, "PESO_MORTOS_VIAGEM");
+            const double pesoSequestro = db::NumeroOuZero(Q_Pesagens, "PESO_MORTOS_SEQUESTRO");
             m["QTDE_MORTOS_VIAGEM"].setAsFloat(viagem);
             m["QTDE_MORTOS_SEQUESTRO"].setAsFloat(sequestro);
             m["TOTAL_MORTOS"].setAsFloat(viagem + sequestro);
@@ -263,7 +256,7 @@ void TF_ReclassificacaoPesagens::btnEncerrarLoteClick(QObject*) {
             m["PESO_MORTOS_SEQUESTRO"].setAsFloat(pesoSequestro);
             m["PESO_TOTAL_MORTOS"].setAsFloat(pesoViagem + pesoSequestro);
             m["CODIGO_EMPRESA"].setAsFloat(s.codigoEmpresa);
-            m["QTDE_PESADAS"].setAsFloat(numeroReclassificacao(Q_Pesagens, "Pesadas"));
+            m["QTDE_PESADAS"].setAsFloat(db::NumeroOuZero(Q_Pesagens, "Pesadas"));
             mortos->AlteraRegistro(m);
             confirmado = mortos->vConfirmado == 1;
         } catch (...) {

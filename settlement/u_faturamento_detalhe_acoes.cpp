@@ -22,15 +22,7 @@ using ui::u;
 
 double campoListaAcoesFat(const char* campo) {
     TF_FaturamentoEntrada* l = F_FaturamentoEntrada;
-    if (!l || !l->MainTable.Active() || l->MainTable.IsEmpty()) return 0;
-    const db::Field* f = l->MainTable.FindField(campo);
-    return f && !f->isNull() ? f->asFloat() : 0;
-}
-
-double campoAcoesFat(const db::Query& q, const char* campo) {
-    if (!q.Active() || q.IsEmpty()) return 0;
-    const db::Field* f = q.FindField(campo);
-    return f && !f->isNull() ? f->asFloat() : 0;
+    return l ? db::NumeroOuZero(l->MainTable, campo) : 0;
 }
 
 std::string textoAcoesFat(const db::Query& q, const char* campo) {
@@ -62,7 +54,7 @@ void TF_FaturamentoDetalhe::SpeedButton4Click(QObject* Sender) {
         const std::optional<double> gravado = EncerradoGravado(Q_Acerto.FieldByName("ID_ACERTO").asFloat());
         if (gravado && *gravado != Q_Acerto.FieldByName("ENCERRADO").asFloat()) AtivaQueryAcerto();
     }
-    if (edtCategoriaEntrada->asFloat() == 0 && campoAcoesFat(Q_Acerto, "SEQUENCIAL_CATEGORIA_ENTRADA") == 0) {
+    if (edtCategoriaEntrada->asFloat() == 0 && db::NumeroOuZero(Q_Acerto, "SEQUENCIAL_CATEGORIA_ENTRADA") == 0) {
         ui::warning(u("Atenção! Informe a Categoria de Entrada!"), u("Atenção"));
         edtCategoriaEntrada->setFocus();
         return;
@@ -95,7 +87,7 @@ void TF_FaturamentoDetalhe::SpeedButton4Click(QObject* Sender) {
             }
         }
     }
-    if (altera) CheckBox1->setChecked(campoAcoesFat(Q_Acerto, "ACERTO_PESSOA_JURIDICA") == 1);
+    if (altera) CheckBox1->setChecked(db::NumeroOuZero(Q_Acerto, "ACERTO_PESSOA_JURIDICA") == 1);
     if (exclui && temAcertos()) {
         const double id = Q_Acerto.FieldByName("ID_ACERTO").asFloat();
         if (ContaLotesRelacionados(id) > 0) {
@@ -113,7 +105,7 @@ void TF_FaturamentoDetalhe::SpeedButton4Click(QObject* Sender) {
         if (ui::confirm(u("Esta Ordem de Compra está marcada como Transferência. Confirma esta Operação?"), ui::mbYesNo,
                         ui::mrNo, u("Atenção")) != ui::mrYes)
             return;
-        if (campoAcoesFat(Q_Parametros, "ESPECIE_TRANSFERENCIA") == 0) {
+        if (db::NumeroOuZero(Q_Parametros, "ESPECIE_TRANSFERENCIA") == 0) {
             ui::error(u("ATENÇÃO: Informar a Espécie Transferência no cadastro de Parâmetro Compra de Gado, na aba geral "));
             return;
         }
@@ -144,7 +136,7 @@ void TF_FaturamentoDetalhe::ExecutaAcaoAcerto(QObject* Sender) {
         TF_ItemFaturamentoDetalhe* itens = F_ItemFaturamentoDetalhe;
         if (Sender == SpeedButton5) {
             situacao_acerto = "A";
-            if (nota_entrada == 0) nota_entrada = campoAcoesFat(Q_Acerto, "SEQUENCIAL_NOTA_ENTRADA");
+            if (nota_entrada == 0) nota_entrada = db::NumeroOuZero(Q_Acerto, "SEQUENCIAL_NOTA_ENTRADA");
             if (itens && temAcertos()) itens->AlteraRegistro(Q_Acerto);
         } else if (Sender == SpeedButton6) {
             ExcluiAcertoAtual();
@@ -174,8 +166,8 @@ bool TF_FaturamentoDetalhe::ExcluiAcertoAtual() {
         ui::information(u(kMsgExclusaoNotaImpressa));
         return false;
     }
-    nota_entrada = campoAcoesFat(Q_Acerto, "SEQUENCIAL_NOTA_ENTRADA");
-    nota_entrada_complemento = campoAcoesFat(Q_Acerto, "SEQUENCIAL_NOTA_COMPLEMENTO");
+    nota_entrada = db::NumeroOuZero(Q_Acerto, "SEQUENCIAL_NOTA_ENTRADA");
+    nota_entrada_complemento = db::NumeroOuZero(Q_Acerto, "SEQUENCIAL_NOTA_COMPLEMENTO");
     const ResultadoExclusao r =
         ExcluiAcertoGuardado(Q_Acerto.FieldByName("ID_ACERTO").asFloat(), nota_entrada, nota_entrada_complemento);
     if (!r.Excluido) {
@@ -238,7 +230,7 @@ void TF_FaturamentoDetalhe::Q_AcertoBeforePost(db::DataSet& ds) {
     }
 
     // Devolution treatment.
-    if (pj != 0 || campoAcoesFat(Q_Parametros, "SOMA_DEVOLUCAO_NOTA_ENTRADA") != 0) {
+    if (pj != 0 || db::NumeroOuZero(Q_Parametros, "SOMA_DEVOLUCAO_NOTA_ENTRADA") != 0) {
         if (ds.FieldByName("DEVOLUCAO_FINANCEIRA").asString().empty()) {
             TF_FaturamentoEntrada* l = F_FaturamentoEntrada;
             const std::string padrao = l ? textoAcoesFat(l->Q_ParametrosMateriais, "DEVOLUCAO_FINANCEIRA_DEFAULT") : "";

@@ -29,12 +29,6 @@ using ui::u;
 
 bool ativoItemFat(const db::Query& q) { return q.Active() && !q.IsEmpty(); }
 
-double numeroCampoItemFat(const db::Query& q, const char* campo) {
-    if (!q.Active() || q.IsEmpty()) return 0;
-    const db::Field* f = q.FindField(campo);
-    return f && !f->isNull() ? f->asFloat() : 0;
-}
-
 // F3 in a code edit runs its lookup button.
 ui::KeyEvent teclaF3ItemFat(ui::SpeedButton* busca) {
     return [busca](QObject*, int& k, Qt::KeyboardModifiers) {
@@ -280,7 +274,7 @@ void TF_ItemFaturamentoDetalhe::FormShow(QObject* Sender) {
     lotesNaAbertura_ = false;
     const db::Query& parametros = r->Q_Parametros;
     const double pj = a.FieldByName("ACERTO_PESSOA_JURIDICA").asFloat();
-    const double somaDevolucao = numeroCampoItemFat(parametros, "SOMA_DEVOLUCAO_NOTA_ENTRADA");
+    const double somaDevolucao = db::NumeroOuZero(parametros, "SOMA_DEVOLUCAO_NOTA_ENTRADA");
 
     // Devolution treatment choices and their panel.
     const db::Value devolucao = a.FieldByName("DEVOLUCAO_FINANCEIRA").value();
@@ -290,7 +284,7 @@ void TF_ItemFaturamentoDetalhe::FormShow(QObject* Sender) {
     pnlDevolucaoFinanceira->setVisible(pj == 1 || (pj == 0 && somaDevolucao == 1));
 
     // TFSA button.
-    if (numeroCampoItemFat(parametros, "TFSA_UTILIZA") == 1) {
+    if (db::NumeroOuZero(parametros, "TFSA_UTILIZA") == 1) {
         B_CalcularTFSA->setVisible(true);
         const db::Value tfsa = BuscaCampo("orbek_mat.nota_entrada", "DESCONTO_TFSA", "SEQUENCIAL_NOTA_ENTRADA", TextoSql(),
                                           a.FieldByName("SEQUENCIAL_NOTA_ENTRADA").value());
@@ -357,7 +351,7 @@ void TF_ItemFaturamentoDetalhe::FormShow(QObject* Sender) {
     }
     reabre(Q_Adiantamentos, "ID_ORDEM_COMPRA_GADO", db::Value(ordem()));
     reabre(Q_TempAdiantamentoNotaEntrada, "ID_ORDEM_COMPRA_GADO", db::Value(ordem()));
-    deduz_adiantamento = numeroCampoItemFat(Q_TempAdiantamentoNotaEntrada, "DEDUZ_ACERTO");
+    deduz_adiantamento = db::NumeroOuZero(Q_TempAdiantamentoNotaEntrada, "DEDUZ_ACERTO");
 
     if (inserindo()) {
         // A new settlement: the order's only owner, their only property and the only lot.
@@ -369,7 +363,7 @@ void TF_ItemFaturamentoDetalhe::FormShow(QObject* Sender) {
         if (!a.FieldByName("CODIGO_ENTIDADE").isNull()) {
             leEntidade();
             const std::vector<double> propriedades =
-                PropriedadesComNotas(ordem(), numeroCampoItemFat(Q_Entidade, "ID_ENTIDADE"));
+                PropriedadesComNotas(ordem(), db::NumeroOuZero(Q_Entidade, "ID_ENTIDADE"));
             if (propriedades.size() == 1) {
                 a.FieldByName("ID_PROPRIEDADE_RURAL").setAsFloat(propriedades.front());
                 if (a.FieldByName("ACERTO_PESSOA_JURIDICA").asFloat() == 0) VinculaNotasProdutor();
@@ -401,7 +395,7 @@ void TF_ItemFaturamentoDetalhe::FormShow(QObject* Sender) {
 
     habilitaTxtTotais();
 
-    const bool alcada = numeroCampoItemFat(parametros, "ATIVA_ALCADA_COMPRA") == 1;
+    const bool alcada = db::NumeroOuZero(parametros, "ATIVA_ALCADA_COMPRA") == 1;
     btnDisponibilidadeCaixa->setVisible(alcada);
     DBGrid2->column(9)->setVisible(alcada);
     DBGrid2->column(10)->setVisible(alcada);
@@ -487,7 +481,7 @@ void TF_ItemFaturamentoDetalhe::SpeedButton9Click(QObject*) {
     if (!a.FieldByName("CODIGO_ENTIDADE").isNull()) leEntidade();
     DBEdit2->setFocus();
     if (!F_PesquisaGlobal5) return;
-    const std::string entidadeTexto = db::formatFloat(numeroCampoItemFat(Q_Entidade, "ID_ENTIDADE"));
+    const std::string entidadeTexto = db::formatFloat(db::NumeroOuZero(Q_Entidade, "ID_ENTIDADE"));
     const std::string ordemTexto = db::formatFloat(ordem());
     const db::Value escolhido = F_PesquisaGlobal5->Open(
         "select distinct p.id_propriedade_rural as \"Propriedade Rural\", p.descricao as \"Descrição\","
@@ -512,7 +506,7 @@ void TF_ItemFaturamentoDetalhe::DBEdit2Exit(QObject*) {
     SpeedButton4->setEnabled(true);
     SpeedButton6->setEnabled(true);
     const double pj = a.FieldByName("ACERTO_PESSOA_JURIDICA").asFloat();
-    if (PropriedadesComNotas(ordem(), numeroCampoItemFat(Q_Entidade, "ID_ENTIDADE")).size() > 1 && pj == 0)
+    if (PropriedadesComNotas(ordem(), db::NumeroOuZero(Q_Entidade, "ID_ENTIDADE")).size() > 1 && pj == 0)
         VinculaNotasProdutor();
     UFEstado = EstadoPropriedade(propriedade);
     if (!inserindo()) return;
@@ -602,7 +596,7 @@ void TF_ItemFaturamentoDetalhe::HabilitaEdicaoAcerto(bool Habilita) {
                        static_cast<QAction*>(AdicionaLote1), static_cast<QAction*>(ExcluiLote1)})
         m->setEnabled(Habilita);
     TF_FaturamentoDetalhe* r = Registro();
-    const bool titulos = r && numeroCampoItemFat(r->Q_Parametros, "PERMITE_ALTERAR_TITULOS_FAT") != 0;
+    const bool titulos = r && db::NumeroOuZero(r->Q_Parametros, "PERMITE_ALTERAR_TITULOS_FAT") != 0;
     for (ui::SpeedButton* b : {SpeedButton1, SpeedButton2, SpeedButton5}) b->setEnabled(titulos && Habilita);
 }
 

@@ -653,6 +653,12 @@ Field* DataSet::FindField(std::string_view name) const {
     return nullptr;
 }
 
+double NumeroOuZero(const DataSet& ds, std::string_view campo) {
+    if (!ds.Active() || ds.IsEmpty()) return 0;
+    const Field* f = ds.FindField(campo);
+    return f ? f->asFloat() : 0;
+}
+
 Field& DataSet::FieldByName(std::string_view name) const {
     if (Field* f = FindField(name)) return *f;
     throw DatabaseError((name_.empty() ? "" : name_ + ": ") + "Campo '" + std::string(name) + "' não encontrado.");

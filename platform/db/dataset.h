@@ -191,4 +191,8 @@ protected:
 
 const char* stateName(DataSetState s);
 
+// The number in a field of the current row: 0 when the set is closed or empty, lacks the field,
+// or the field is null (screens read sets that may not be open yet).
+double NumeroOuZero(const DataSet& ds, std::string_view campo);
+
 } // namespace orbek::db
