@@ -7,6 +7,7 @@
 #include "banking/conversion/u_conversao_titulo.h"
 #include "banking/printing/u_impressao_cheque_berdoma.h"
 #include "banking/remittance/remessa_bradesco.h"
+#include "banking/remittance/remessa_brasil.h"
 #include "banking/remittance/remessa_cnab240.h"
 #include "banking/remittance/u_enviar_pagamento_banco.h"
 #include "banking/returns/leitura_retorno_cnab240.h"
@@ -43,6 +44,12 @@ ORBEK_EXPORT void ex_gera_pagamento_eletronico_bradesco(orbek::TF_Enviar_Pagamen
     orbek::pagfor::EscritorBradesco escritor;
     orbek::ExecutaRemessa(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, escritor);
 }
+// ex_gera_pagamento_eletronico_brasil: Banco do Brasil's CNAB 240 supplier-payment file.
+ORBEK_EXPORT void ex_gera_pagamento_eletronico_brasil(orbek::TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+                                                      orbek::TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
+    orbek::brasil::EscritorBrasil escritor;
+    orbek::ExecutaRemessa(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, escritor);
+}
 #define ORBEK_ESCRITOR_INDISPONIVEL(nome)                                                                  \
     ORBEK_EXPORT void nome(orbek::TF_Enviar_Pagamento_Banco**, orbek::TF_Enviar_Pagamento_Banco_Senha*) { \
         orbek::RotinaIndisponivel(#nome);                                                                  \
@@ -51,7 +58,6 @@ ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_bradescocnab240)
 ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_unibanco)
 ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_santander)
 ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_safra)
-ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_brasil)
 ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_citibank)
 ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_hsbc)
 ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_itau)

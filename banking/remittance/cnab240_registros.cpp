@@ -255,7 +255,7 @@ std::optional<std::string> VersaoLeiauteLote(std::string_view Modalidade, std::s
     return std::nullopt;
 }
 
-std::string CodigoBarrasSegmentoJ(const Item& Item)
+std::string CodigoBarrasSegmentoJ(const Item& Item, std::string_view ColunaVencimento)
 {
     const db::DataSet& a = Item.Arquivo;
     const std::string contexto = ContextoItem(a);
@@ -272,18 +272,34 @@ std::string CodigoBarrasSegmentoJ(const Item& Item)
     }
     // No stored barcode value: the factor of the due date (its day alone) and the item's amount,
     // then the check digit over the whole code.
-    const db::DateTime vencimento = a.FieldByName("DATA_VENCIMENTO_ORIGINAL").asDateTime();
+    const db::Field& colunaVencimento = a.FieldByName(ColunaVencimento);
+    const db::DateTime vencimento = colunaVencimento.asDateTime();
     const QDate dia(vencimento.year(), vencimento.month(), vencimento.day());
-    if (a.FieldByName("DATA_VENCIMENTO_ORIGINAL").isNull() || dia < kBaseFatorRegistros)
+    if (colunaVencimento.isNull() || dia < kBaseFatorRegistros)
         throw rec::ErroCampo(contexto, TabelaSegmentoJ().nome(), 18, 61, "Código de barras",
-                             "a data de vencimento original está vazia ou é anterior a 07/10/1997, sem fator de "
-                             "vencimento");
+                             ColunaVencimento == "DATA_VENCIMENTO_ORIGINAL"
+                                 ? "a data de vencimento original está vazia ou é anterior a 07/10/1997, sem fator de "
+                                   "vencimento"
+                                 : "a data de vencimento está vazia ou é anterior a 07/10/1997, sem fator de "
+                                   "vencimento");
     barras.poe("Dígito geral", "0")
         .poe("Fator de vencimento", FatorVencimentoTexto(QDateTime(dia, QTime(0, 0))))
         .poe("Valor", rec::Centavos{Item.Valores.Valor});
     std::string codigo = barras.monta(contexto);
     codigo[4] = static_cast<char>('0' + DigitoCodigoBarras(codigo));
     return codigo;
+}
+
+std::int64_t PercentualReceitaBruta(std::int64_t Principal, std::int64_t Receita)
+{
+    if (Principal <= 0 || Receita <= 0)
+        return 0;
+    const __int128 n = static_cast<__int128>(Principal) * 10'000;
+    auto q = static_cast<std::int64_t>(n / Receita);
+    const __int128 resto2 = (n % Receita) * 2;
+    if (resto2 > Receita || (resto2 == Receita && q % 2 != 0))
+        ++q;
+    return q;
 }
 
 // ---- Tables ----
@@ -797,16 +813,8 @@ std::string SegmentoN(const Remessa& Remessa, const db::DataSet& Lote, const Ite
         throw rec::ErroCampo(contexto, tabela->nome(), c.inicio, c.fim, c.titulo,
                              "a receita bruta acumulada não é maior que zero");
     }
-    std::int64_t percentual = 0;
-    if (principal > 0) {
-        const __int128 n = static_cast<__int128>(principal) * 10'000;
-        auto q = static_cast<std::int64_t>(n / receita);
-        const __int128 resto2 = (n % receita) * 2;
-        if (resto2 > receita || (resto2 == receita && q % 2 != 0))
-            ++q;
-        percentual = q;
-    }
-    l.poe("Receita bruta acumulada", rec::Centavos{receita}).poe("Percentual sobre a receita bruta", percentual);
+    l.poe("Receita bruta acumulada", rec::Centavos{receita})
+        .poe("Percentual sobre a receita bruta", PercentualReceitaBruta(principal, receita));
     return l.monta(contexto);
 }
 

@@ -111,10 +111,15 @@ std::optional<std::string> VersaoLeiauteLote(std::string_view Modalidade, std::s
                                              std::string_view VersaoLeiauteBanco);
 
 // The 44-digit barcode of segment J: the stored barcode parts when VALOR_DOCUMENTO is not 0;
-// otherwise the due-date factor of DATA_VENCIMENTO_ORIGINAL (the boleto model's, with its
+// otherwise the due-date factor of the date column ColunaVencimento (the boleto model's, with its
 // rollover), the item's amount and the computed general check digit at position 5. A part that
 // does not fit, or a due date missing or before 1997-10-07, raises records::ErroCampo.
-std::string CodigoBarrasSegmentoJ(const Item& Item);
+std::string CodigoBarrasSegmentoJ(const Item& Item, std::string_view ColunaVencimento = "DATA_VENCIMENTO_ORIGINAL");
+
+// The DARF Simples percentage: Principal's share of Receita (both in cents) in hundredths of a
+// percent, a half going to the even neighbour; 0 for a principal of 0 or less. Receita must be
+// above 0.
+std::int64_t PercentualReceitaBruta(std::int64_t Principal, std::int64_t Receita);
 
 // ---- The tables ----
 const records::Registro& TabelaHeaderArquivo();

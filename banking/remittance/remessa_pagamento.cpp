@@ -128,8 +128,10 @@ void ExecucaoRemessa::valida() {
             liquidados[std::llround(l.FieldByName("SEQUENCIAL_TITULO_PAGAR").asFloat())] =
                 l.FieldByName("CODIGO_FORNECEDOR").asFloat();
     }
-    const db::Value validar = LeConfiguracao("validar_cnpj_cpf");
-    const bool validaDocumento = !validar.isNull() && validar.toDouble() == 1;
+    const bool validaDocumento = escritor_.ValidaDocumentoFornecedor() && [] {
+        const db::Value validar = LeConfiguracao("validar_cnpj_cpf");
+        return !validar.isNull() && validar.toDouble() == 1;
+    }();
 
     for (q.First(); !q.Eof(); q.Next()) {
         const double fornecedor = q.FieldByName("CODIGO_FORNECEDOR").asFloat();

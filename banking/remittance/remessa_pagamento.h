@@ -41,6 +41,9 @@ public:
     // an item without one would be in no lot and is refused: "\"Tipo de Serviço\" inválido ou não
     // preenchido!".
     virtual bool LotesPorFinalidade() const { return false; }
+    // Whether the supplier's CPF or CNPJ is checked when the configuration asks for it
+    // (validar_cnpj_cpf = 1); false for a bank whose file takes none.
+    virtual bool ValidaDocumentoFornecedor() const { return true; }
     // Whether a batch without items still gets a file (headers and trailers only); otherwise the
     // run ends there, with no file and no message.
     virtual bool ArquivoSemItens() const { return false; }
