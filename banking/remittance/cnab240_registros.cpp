@@ -277,11 +277,8 @@ std::string CodigoBarrasSegmentoJ(const Item& Item, std::string_view ColunaVenci
     const QDate dia(vencimento.year(), vencimento.month(), vencimento.day());
     if (colunaVencimento.isNull() || dia < kBaseFatorRegistros)
         throw rec::ErroCampo(contexto, TabelaSegmentoJ().nome(), 18, 61, "Código de barras",
-                             ColunaVencimento == "DATA_VENCIMENTO_ORIGINAL"
-                                 ? "a data de vencimento original está vazia ou é anterior a 07/10/1997, sem fator de "
-                                   "vencimento"
-                                 : "a data de vencimento está vazia ou é anterior a 07/10/1997, sem fator de "
-                                   "vencimento");
+                             "a data de vencimento (" + std::string(ColunaVencimento) +
+                                 ") está vazia ou é anterior a 07/10/1997, sem fator de vencimento");
     barras.poe("Dígito geral", "0")
         .poe("Fator de vencimento", FatorVencimentoTexto(QDateTime(dia, QTime(0, 0))))
         .poe("Valor", rec::Centavos{Item.Valores.Valor});

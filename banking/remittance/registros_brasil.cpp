@@ -44,8 +44,8 @@ std::string modalidadeLoteBrasil(const db::DataSet& Lote)
     return ColunaAparada(Lote, "modalidade_pagamento");
 }
 
-const rec::Formato kTextoLimpo30 = rec::primeiros(30) | rec::maiusculas() | rec::semAcentos();
-const rec::Formato kTextoLimpo20 = rec::primeiros(20) | rec::maiusculas() | rec::semAcentos();
+const rec::Formato kTextoLimpo30Brasil = rec::primeiros(30) | rec::maiusculas() | rec::semAcentos();
+const rec::Formato kTextoLimpo20Brasil = rec::primeiros(20) | rec::maiusculas() | rec::semAcentos();
 
 // Bank, lot and the detail's sequence (1-13); the bank given, not the paying account's.
 void poeDetalheBrasil(rec::Linha& l, std::string_view banco, const db::DataSet& lote, const cnab240::Item& item)
@@ -81,9 +81,9 @@ rec::Registro segmentoNBrasil(std::string nome, Campos tributo)
         cnab240::CamposDetalhe('N'),
         movimentoBrasil(),
         {
-            {18, 37, 'X', std::string(cnab240::campo::NumeroPagamento), kTextoLimpo20},
+            {18, 37, 'X', std::string(cnab240::campo::NumeroPagamento), kTextoLimpo20Brasil},
             {38, 57, 'X', "Nosso número", rec::brancos()},
-            {58, 87, 'X', "Nome do contribuinte", kTextoLimpo30},
+            {58, 87, 'X', "Nome do contribuinte", kTextoLimpo30Brasil},
             {88, 95, '9', std::string(cnab240::campo::DataPagamento), rec::data("DDMMYYYY")},
             {96, 110, '9', std::string(cnab240::campo::ValorPagamento), rec::emCentavos()},
         },
@@ -157,7 +157,7 @@ const rec::Registro& TabelaHeaderArquivoBrasil()
         {{33, 52, 'X', "Convênio"}},
         cnab240::CamposContaEmpresa(),
         {
-            {73, 102, 'X', "Nome da empresa", kTextoLimpo30},
+            {73, 102, 'X', "Nome da empresa", kTextoLimpo30Brasil},
             {103, 132, 'X', "Nome do banco", rec::constante("BANCO DO BRASIL")},
             {133, 142, 'X', "Brancos", rec::brancos()},
             {143, 143, '9', "Remessa", rec::constante("1")},
@@ -191,12 +191,12 @@ const rec::Registro& TabelaHeaderLoteBrasil()
         {{33, 52, 'X', "Convênio"}},
         cnab240::CamposContaEmpresa(),
         {
-            {73, 102, 'X', "Nome da empresa", kTextoLimpo30},
+            {73, 102, 'X', "Nome da empresa", kTextoLimpo30Brasil},
             {103, 142, 'X', "Mensagem", rec::brancos()},
-            {143, 172, 'X', "Endereço da empresa", kTextoLimpo30},
+            {143, 172, 'X', "Endereço da empresa", kTextoLimpo30Brasil},
             {173, 177, 'X', "Número", rec::brancos()},
             {178, 192, 'X', "Complemento", rec::brancos()},
-            {193, 212, 'X', "Cidade da empresa", kTextoLimpo20},
+            {193, 212, 'X', "Cidade da empresa", kTextoLimpo20Brasil},
             {213, 217, '9', "CEP da empresa"},
             {218, 220, '9', "Complemento do CEP da empresa"},
             {221, 222, 'X', "UF da empresa", rec::primeiros(2) | rec::maiusculas() | rec::semAcentos()},
@@ -217,7 +217,7 @@ rec::Registro segmentoABrasil(std::string nome, Campos favorecido)
         {{18, 20, 'X', "Câmara de compensação"}},
         std::move(favorecido),
         {
-            {44, 73, 'X', "Nome do favorecido", kTextoLimpo30},
+            {44, 73, 'X', "Nome do favorecido", kTextoLimpo30Brasil},
             cnab240::CampoNumeroPagamento(74),
             {94, 101, '9', std::string(cnab240::campo::DataPagamento), rec::data("DDMMYYYY")},
             {102, 104, 'X', "Moeda", rec::constante("BRL")},
@@ -265,11 +265,11 @@ const rec::Registro& TabelaSegmentoBBrasil()
             {15, 17, 'X', "Brancos", rec::brancos()},
             {18, 18, '9', "Tipo de inscrição do favorecido"},
             {19, 32, '9', "CNPJ do favorecido", rec::soDigitos() | rec::primeiros(14)},
-            {33, 62, 'X', "Endereço do favorecido", kTextoLimpo30},
+            {33, 62, 'X', "Endereço do favorecido", kTextoLimpo30Brasil},
             {63, 67, 'X', "Número", rec::brancos()},
             {68, 82, 'X', "Complemento", rec::brancos()},
             {83, 97, 'X', "Bairro do favorecido", rec::primeiros(15) | rec::maiusculas() | rec::semAcentos()},
-            {98, 117, 'X', "Cidade do favorecido", kTextoLimpo20},
+            {98, 117, 'X', "Cidade do favorecido", kTextoLimpo20Brasil},
             {118, 122, '9', "CEP do favorecido", rec::primeiros(5)},
             {123, 125, 'X', "Complemento do CEP do favorecido"},
             {126, 127, 'X', "UF do favorecido", rec::maiusculas()},
@@ -292,7 +292,7 @@ const rec::Registro& TabelaSegmentoJBrasil()
         movimentoBrasil(),
         {
             {18, 61, '9', "Código de barras", rec::semAcentos() | rec::maiusculas()},
-            {62, 91, 'X', "Nome do cedente", kTextoLimpo30},
+            {62, 91, 'X', "Nome do cedente", kTextoLimpo30Brasil},
             {92, 99, '9', "Data de vencimento", rec::data("DDMMYYYY")},
             {100, 114, '9', "Valor nominal", rec::emCentavos()},
             {115, 129, '9', "Descontos e abatimentos", rec::emCentavos()},
@@ -300,7 +300,7 @@ const rec::Registro& TabelaSegmentoJBrasil()
             {145, 152, '9', std::string(cnab240::campo::DataPagamento), rec::data("DDMMYYYY")},
             {153, 167, '9', std::string(cnab240::campo::ValorPagamento), rec::emCentavos()},
             {168, 182, '9', "Quantidade de moeda", rec::zeros()},
-            {183, 202, 'X', std::string(cnab240::campo::NumeroPagamento), kTextoLimpo20},
+            {183, 202, 'X', std::string(cnab240::campo::NumeroPagamento), kTextoLimpo20Brasil},
             {203, 222, 'X', "Nosso número", rec::primeiros(20)},
             {223, 224, '9', "Código da moeda"},
             {225, 230, 'X', "Brancos", rec::brancos()},

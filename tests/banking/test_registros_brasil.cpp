@@ -186,6 +186,11 @@ TEST(RegistrosBrasil, SegmentJBarcodeRebuildsTheFactorWithRollOver)
         EXPECT_EQ(barras.substr(19), "1234567890123456789012345");
         EXPECT_EQ(barras[4], static_cast<char>('0' + DigitoCodigoBarras(barras)));
     }
+    // Without a due date there is no factor to build: refused, never a barcode of another date.
+    Cenario240 semData = cenarioBrasil("31");
+    muda240(semData.arquivo, {{"VALOR_DOCUMENTO", 0.0}, {"DATA_VENCIMENTO_SEM_FORMATO", nullptr}});
+    EXPECT_THROW(brasil::CodigoBarrasBrasil(Montado240(semData).item), rec::ErroCampo);
+
     Cenario240 c = cenarioBrasil("31");
     muda240(c.arquivo, {{"CODIGO_BANCO_FORNECEDOR", 1.0}, {"VALOR_DOCUMENTO", 150.0}, {"DIGITO_CODIGO_BARRA", 7.0},
                         {"FATOR_VENCIMENTO", 9876.0}, {"CAMPO_LIVRE", "abc"}, {"NOSSO_NUMERO", "NN 77"}});
