@@ -38,19 +38,7 @@ void poeTituloAdiantamento(db::DataSet& t, const char* campo, const db::Value& v
     if (db::Field* f = t.FindField(campo)) f->setValue(valor);
 }
 
-// A payables screen created for one command: it is F_Titulo_Pagar while it lives (the title screens
-// address it there) and is freed afterwards, also after an error, giving the variable back.
-struct LiberaTituloPagar {
-    explicit LiberaTituloPagar(TF_Titulo_Pagar* t) : tela(t), anterior(F_Titulo_Pagar) { F_Titulo_Pagar = t; }
-    ~LiberaTituloPagar() {
-        if (tela) tela->Free();
-        F_Titulo_Pagar = anterior;
-    }
-    LiberaTituloPagar(const LiberaTituloPagar&) = delete;
-    LiberaTituloPagar& operator=(const LiberaTituloPagar&) = delete;
-    TF_Titulo_Pagar* tela;
-    QPointer<TF_Titulo_Pagar> anterior;
-};
+using LiberaTituloPagar = ListaTituloPagarComando;
 
 } // namespace
 
