@@ -49,7 +49,6 @@ TF_NotaEntradaDetalheCompraReferente::TF_NotaEntradaDetalheCompraReferente(QWidg
     Ok1 = PopupMenu1->addItem(QStringLiteral("Ok1"), u("&Ok"), QKeySequence(Qt::Key_Return));
     Ok1->OnClick = [this](QObject* s) { SpeedButton2Click(s); };
     Edit1->setPopupMenu(PopupMenu1);
-    Edit1->OnExit = ui::handler(this, &TF_NotaEntradaDetalheCompraReferente::Edit1Exit);
     OnShow = ui::handler(this, &TF_NotaEntradaDetalheCompraReferente::FormShow);
 }
 
@@ -61,8 +60,9 @@ void TF_NotaEntradaDetalheCompraReferente::FormShow(QObject*) {
     Edit1->setFocus();
 }
 
-void TF_NotaEntradaDetalheCompraReferente::Edit1Exit(QObject*) {
+void TF_NotaEntradaDetalheCompraReferente::SpeedButton2Click(QObject* Sender) {
     if (F_NotaEntradaDetalhe) F_NotaEntradaDetalhe->compra_ref = Edit1->Text().toStdString();
+    TFilter5::SpeedButton2Click(Sender);
 }
 
 // ---- "Título Adiantamento" ----

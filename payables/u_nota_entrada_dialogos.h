@@ -26,8 +26,8 @@ public:
 
     // Proposes "Lenha" for "Serviço" notes and "Bovinos para Abate" for "Automática" ones.
     void FormShow(QObject* Sender);
-    // Leaving the edit stores its text in the note screen's compra_ref.
-    void Edit1Exit(QObject* Sender);
+    // "&OK" stores the text in the note screen's compra_ref; "&Cancela" leaves it empty.
+    void SpeedButton2Click(QObject* Sender) override;
 };
 
 class TF_NotaEntradaDetalheTituloAdiantamento : public TFilter5 {

@@ -181,10 +181,11 @@ TEST_F(VencimentosNotaTest, TheCreditOfOriginIsTheProducerNotesIcmsFullUnderTheS
         {"9999", 0, false, 0},
     };
     for (const Caso& c : casos) {
-        dataBase().execute("update orbek_pec.pauta_compra_gado set desconto_icms = " + std::to_string(c.desconto) +
-                           " where uf = 'MT' and id_especie_gado = 1");
-        dataBase().execute(std::string("update orbek_ven.entidade set regime_especial = ") + (c.especial ? "1" : "0") +
-                           " where id_entidade = 1001");
+        dataBase().execute("update orbek_pec.pauta_compra_gado set desconto_icms = $1::double precision"
+                           " where uf = 'MT' and id_especie_gado = 1",
+                           {db::Value(c.desconto)});
+        dataBase().execute("update orbek_ven.entidade set regime_especial = $1::double precision where id_entidade = 1001",
+                           {db::Value(c.especial ? 1.0 : 0.0)});
         a.NotasProdutor = c.notas;
         EXPECT_NEAR(IcmsOrigemAcerto(a), c.credito, 1e-9) << c.notas << " " << c.desconto << " " << c.especial;
     }
