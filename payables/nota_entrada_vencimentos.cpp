@@ -314,9 +314,12 @@ double IcmsOrigemAcerto(const AcertoNota& Acerto) {
            {{"nota", Acerto.Nota}});
     const db::Value estado = uf.IsEmpty() ? db::Value() : uf["UF"].value();
     const bool regimeEspecial =
-        vcNumero("select coalesce(max(regime_especial), 0) from orbek_ven.entidade"
-                 " where codigo_entidade = :entidade::double precision",
-                 {{"entidade", Acerto.Entidade}}) != 0;
+        vcNumero("select coalesce(max(e.regime_especial), 0) from orbek_ven.entidade e"
+                 " where e.codigo_entidade = :entidade::double precision"
+                 "    or (coalesce(:entidade::double precision, 0) = 0"
+                 "        and e.id_entidade = (select p.id_entidade from orbek_pec.propriedade_rural p"
+                 "                              where p.id_propriedade_rural = :propriedade::double precision))",
+                 {{"entidade", Acerto.Entidade}, {"propriedade", Acerto.Propriedade}}) != 0;
     db::Query especies;
     vcAbre(especies,
            "select /*PRG# 3337*/ i.id_especie_gado from orbek_pec.item_especie_nota i"

@@ -82,7 +82,7 @@ struct AcertoNota {
     double Nota = 0;
     double Ordem = 0;
     double Propriedade = 0;
-    double Entidade = 0;  // the rancher (codigo_entidade)
+    double Entidade = 0;  // the rancher (codigo_entidade); 0: the owner of the property
     double ValorAdiantamento = 0;
     double ValorFunrural = 0;
     std::string NotasProdutor;  // "1201, 1202"; empty: every producer note counts

@@ -23,21 +23,6 @@ namespace {
 
 using ui::u;
 
-// The payables list's titles opened on one title, as every user of the list sees it (empty when
-// the user's rights hide it).
-void vnAbreTituloLista(TF_Titulo_Pagar& Lista, const db::Value& Titulo) {
-    Lista.Q_Empresa.Open();
-    db::Query& t = Lista.Q_TituloPagar;
-    t.Close();
-    t.ParamByName("CHAVE").setValue(Titulo);
-    t.ParamByName("EMPRESA").setAsFloat(0);
-    t.ParamByName("USUARIO").setAsString(UsuarioBanco());
-    t.ParamByName("ABERTO").setAsString("S");
-    t.ParamByName("LIQUIDADO").setAsString("S");
-    t.ParamByName("VENCIDO").setAsString("S");
-    t.Open();
-}
-
 // Sets a field of a row when its statement has it.
 void vnPoe(db::DataSet& d, const char* Campo, const db::Value& Valor) {
     if (db::Field* f = d.FindField(Campo)) f->setValue(Valor);
@@ -186,10 +171,6 @@ void TF_NotaEntradaDetalhe::criaVencimentos() {
         acerto.Ordem = a["ID_ORDEM_COMPRA_GADO"].asFloat();
         acerto.Propriedade = a["ID_PROPRIEDADE_RURAL"].asFloat();
         acerto.Entidade = a["CODIGO_ENTIDADE"].asFloat();
-        if (acerto.Entidade == 0)
-            acerto.Entidade = BuscaCampo("orbek_pec.propriedade_rural p join orbek_ven.entidade e on e.id_entidade = p.id_entidade",
-                                         "e.codigo_entidade", "p.id_propriedade_rural", {}, db::Value(acerto.Propriedade))
-                                  .toDouble();
         acerto.ValorAdiantamento = a["VALOR_ADIANTAMENTO"].asFloat();
         acerto.ValorFunrural = a["VALOR_FUNRURAL"].asFloat();
         acerto.NotasProdutor = a["NOTA_FISCAL_PRODUTOR"].asString();
@@ -268,13 +249,8 @@ void TF_NotaEntradaDetalhe::IncluiVencimento() {
 
     auto* pagar = ui::create<TF_Titulo_Pagar>(this);
     ListaTituloPagarComando libera{pagar};
-    pagar->Q_Empresa.Open();
+    AbreTitulosComando(*pagar, db::Value(1.0), false);
     db::Query& t = pagar->Q_TituloPagar;
-    t.Close();
-    t.ParamByName("CHAVE").setAsFloat(1);
-    t.ParamByName("EMPRESA").setAsFloat(0);
-    t.ParamByName("USUARIO").setAsString(UsuarioBanco());
-    t.Open();
     pagar->titulo = true;
     t.Insert();
     const db::Value empresa = n["CODIGO_EMPRESA"].value();
@@ -304,7 +280,7 @@ void TF_NotaEntradaDetalhe::ModificaVencimento() {
         auto* pagar = ui::create<TF_Titulo_Pagar>(this);
         ListaTituloPagarComando libera{pagar};
         pagar->SQL_INICIAL_Filtro = pagar->Q_TituloPagar.SQL().Text();
-        vnAbreTituloLista(*pagar, Q_Titulo_Pagar["SEQUENCIAL_TITULO_PAGAR"].value());
+        AbreTitulosComando(*pagar, Q_Titulo_Pagar["SEQUENCIAL_TITULO_PAGAR"].value(), true);
         if (pagar->Q_TituloPagar.IsEmpty()) {
             ui::information(u(kMsgSemDireitoAlterarVencimento));
         } else {
@@ -332,7 +308,7 @@ void TF_NotaEntradaDetalhe::ExcluiVencimento() {
     } else {
         auto* pagar = ui::create<TF_Titulo_Pagar>(this);
         ListaTituloPagarComando libera{pagar};
-        vnAbreTituloLista(*pagar, titulo);
+        AbreTitulosComando(*pagar, titulo, true);
         if (pagar->Q_TituloPagar.IsEmpty()) ui::information(u(kMsgSemDireitoExcluirVencimento));
         else if (TF_Titulo_Pagar_Detalhe* d = F_Titulo_Pagar_Detalhe) d->ExcluiRegistro(Q_Titulo_Pagar);
     }

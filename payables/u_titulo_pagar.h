@@ -125,4 +125,9 @@ struct ListaTituloPagarComando {
     QPointer<TF_Titulo_Pagar> anterior;
 };
 
+// Opens the company list and the titles of a list used as a title factory, for the database user
+// and every company: Chave 1 without situations to insert a new title, or one title's key with
+// every situation ("S") to change or delete it (empty when the user's rights hide it).
+void AbreTitulosComando(TF_Titulo_Pagar& Lista, const db::Value& Chave, bool TodasSituacoes);
+
 } // namespace orbek

@@ -293,13 +293,8 @@ void TF_OrdemCompraDetalhe::geraTituloAdiantamento() {
     const double idAdiantamento = Q_Adiantamento["ID_ADIANTAMENTO_COMPRA_GADO"].asFloat();
     auto* pagar = ui::create<TF_Titulo_Pagar>(this);
     LiberaTituloPagar libera{pagar};
-    pagar->Q_Empresa.Open();
+    AbreTitulosComando(*pagar, db::Value(1.0), false);
     db::Query& t = pagar->Q_TituloPagar;
-    t.Close();
-    t.ParamByName("CHAVE").setAsFloat(1);
-    t.ParamByName("EMPRESA").setAsFloat(0);
-    t.ParamByName("USUARIO").setAsString(UsuarioBanco());
-    t.Open();
     pagar->titulo = true;
     t.Insert();
     // The key the title will have: read now, as the row is gone once the title is abandoned.
@@ -353,16 +348,8 @@ void TF_OrdemCompraDetalhe::geraTituloAdiantamento() {
 void TF_OrdemCompraDetalhe::modificaTituloAdiantamento() {
     auto* pagar = ui::create<TF_Titulo_Pagar>(this);
     LiberaTituloPagar libera{pagar};
-    pagar->Q_Empresa.Open();
+    AbreTitulosComando(*pagar, Q_Adiantamento["SEQUENCIAL_TITULO_PAGAR"].value(), true);
     db::Query& t = pagar->Q_TituloPagar;
-    t.Close();
-    t.ParamByName("CHAVE").setValue(Q_Adiantamento["SEQUENCIAL_TITULO_PAGAR"].value());
-    t.ParamByName("EMPRESA").setAsFloat(0);
-    t.ParamByName("USUARIO").setAsString(UsuarioBanco());
-    t.ParamByName("ABERTO").setAsString("S");
-    t.ParamByName("LIQUIDADO").setAsString("S");
-    t.ParamByName("VENCIDO").setAsString("S");
-    t.Open();
     if (t.IsEmpty()) {
         ui::information(u("Usuário não possui direitos para alterar este vencimento !"));
         return;

@@ -26,7 +26,10 @@ void limpaTelaVencimentos() {
     d.execute("delete from orbek_fin.titulo_pagar where sequencial_titulo_pagar between 9550 and 9559"
               " or (sequencial_nota_entrada = 8941 and sequencial_titulo_pagar not in (8941, 8942))");
     d.execute("update orbek_fin.titulo_pagar set sequencial_nota_entrada = 8941 where sequencial_titulo_pagar in (8941, 8942)");
-    d.execute("update orbek_mat.nota_entrada set situacao = 'A', valor_total = 52000 where sequencial_nota_entrada = 8941");
+    d.execute("update orbek_mat.nota_entrada set situacao = 'A', valor_total = 52000, icms_rec_origem = 3640"
+              " where sequencial_nota_entrada = 8941");
+    d.execute("delete from orbek_pec.adiantamento_nota_entrada where sequencial_nota_entrada = 8941 and id_acerto <> 8941");
+    d.execute("delete from orbek_pec.acerto where sequencial_nota_entrada = 8941 and id_acerto <> 8941");
     d.execute("update orbek_mat.fornecedor set codigo_banco = null, codigo_agencia = null, digito_agencia = null,"
               " conta_corrente_fornecedor = null, digito_conta_corrente = null where codigo_fornecedor = 3001");
 }
@@ -253,6 +256,42 @@ TEST_F(VencimentosTelaTest, CancellingThePurchaseTextStillPreviewsTheRuralNote) 
         EXPECT_EQ(textos.count(QStringLiteral("de  conforme Nota(s) Fiscal(is)")), 2);
         EXPECT_EQ(textos.count(QString::fromUtf8("20 Cabeça(s)")), 2);
     });
+}
+
+TEST_F(VencimentosTelaTest, ASettlementAddedFromTheTabChargesItsAdvanceAndDeletingItKeepsTheOthersCharges) {
+    ui::ScriptedDialogs script;
+    script.onMessage = [](const ui::Message&) { return ui::mrYes; };
+    const std::string adiantamentos = texto("select count(*) from orbek_pec.adiantamento_compra_gado where id_ordem_compra_gado = 5");
+    double novo = 0;
+    abreNota8941([&](TF_NotaEntradaDetalhe* d) {
+        dataBase().execute("update orbek_mat.nota_entrada set icms_rec_origem = 0 where sequencial_nota_entrada = 8941");
+        VigiaJanela dialogo(QStringLiteral("F_NotaEntradaAcerto"), [&](QWidget* w) {
+            auto* a = static_cast<TF_NotaEntradaAcerto*>(w);
+            EXPECT_TRUE(a->DBEdit_Adiantamento->isEnabled());
+            db::Query& q = d->Q_Acerto;
+            novo = q["ID_ACERTO"].asFloat();
+            EXPECT_EQ(q["SITUACAO_ACERTO"].asString(), "C");
+            EXPECT_DOUBLE_EQ(q["ID_PROPRIEDADE_RURAL"].asFloat(), 2001);
+            q["ID_ORDEM_COMPRA_GADO"].setAsFloat(5);
+            q["VALOR_ADIANTAMENTO"].setAsFloat(1500);
+            q["NOTA_FISCAL_PRODUTOR"].setAsString("7701");
+            a->B_Grava->Click();
+            if (a->isVisible()) a->Close();
+        });
+        d->ComandoAcerto(0);
+        EXPECT_TRUE(d->Q_Acerto.Locate("ID_ACERTO", db::Value(novo)));
+        EXPECT_EQ(d->Q_Acerto.RecordCount(), 2);
+        const std::string cobrancas = texto("select count(*) from orbek_pec.adiantamento_nota_entrada where id_acerto = " +
+                                            std::to_string(static_cast<long long>(novo)));
+        EXPECT_EQ(cobrancas, adiantamentos == "0" ? std::string("1") : adiantamentos);
+        EXPECT_EQ(texto("select icms_rec_origem from orbek_mat.nota_entrada where sequencial_nota_entrada = 8941"), "3640");
+        d->ComandoAcerto(2);
+        EXPECT_EQ(d->Q_Acerto.RecordCount(), 1);
+    });
+    ASSERT_NE(novo, 0);
+    EXPECT_EQ(texto("select count(*) from orbek_pec.acerto where sequencial_nota_entrada = 8941"), "1");
+    EXPECT_EQ(texto("select count(*) from orbek_pec.adiantamento_nota_entrada where sequencial_nota_entrada = 8941"), "1");
+    EXPECT_EQ(texto("select count(*) from orbek_pec.adiantamento_nota_entrada where id_acerto = 8941"), "1");
 }
 
 } // namespace
