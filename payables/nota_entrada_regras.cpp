@@ -25,9 +25,9 @@ void neAbre(db::Query& q, db::Database* Banco, const std::string& Sql, const std
     q.Open();
 }
 
+} // namespace
 
-// Runs Passo in the open transaction of Banco, or alone in a transaction of its own.
-void neNaTransacao(db::Database* Banco, const std::function<void(db::Database&)>& Passo) {
+void ExecutaNaTransacao(db::Database* Banco, const std::function<void(db::Database&)>& Passo) {
     db::Query q;
     if (Banco) q.setDatabase(Banco);
     db::Database& banco = *q.database();
@@ -44,8 +44,6 @@ void neNaTransacao(db::Database* Banco, const std::function<void(db::Database&)>
         throw;
     }
 }
-
-} // namespace
 
 // ---- Numbering ----
 
@@ -419,7 +417,7 @@ EntradaTotais LeEntradaTotais(double SequencialNotaEntrada, bool Automatica) {
 // ---- Generation procedures ----
 
 void GerarTributacaoNota(double SequencialNotaEntrada, double Empresa, bool Automatica, db::Database* Banco) {
-    neNaTransacao(Banco, [&](db::Database& b) {
+    ExecutaNaTransacao(Banco, [&](db::Database& b) {
         if (Automatica)
             b.execute("call pkg_tributacao_entrada.gera_tributacao_faturamento($1::double precision, $2::double precision, 1)",
                       {db::Value(SequencialNotaEntrada), db::Value(Empresa)});
@@ -430,14 +428,14 @@ void GerarTributacaoNota(double SequencialNotaEntrada, double Empresa, bool Auto
 }
 
 void CalculaOutrosImpostosNota(double SequencialNotaEntrada, db::Database* Banco) {
-    neNaTransacao(Banco, [&](db::Database& b) {
+    ExecutaNaTransacao(Banco, [&](db::Database& b) {
         b.execute("call pkg_tributacao_entrada.calcula_outros_impostos($1::double precision)",
                   {db::Value(SequencialNotaEntrada)});
     });
 }
 
 void GeraTributacaoPaisNota(double SequencialNotaEntrada, db::Database* Banco) {
-    neNaTransacao(Banco, [&](db::Database& b) {
+    ExecutaNaTransacao(Banco, [&](db::Database& b) {
         b.execute("call pkg_tributacao_entrada.gera_tributacao_uruguai($1::double precision)",
                   {db::Value(SequencialNotaEntrada)});
     });

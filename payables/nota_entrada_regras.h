@@ -35,6 +35,10 @@ inline constexpr const char* kMsgSituacaoPisNaoEntrada =
 inline constexpr const char* kMsgAliquotaPisZero = "A alíquota de PIS/Cofins deve ser maior que zero. Por favor verifique!";
 inline constexpr const char* kMsgValorPisZero = "O valor de PIS/Cofins deve ser maior que zero. Por favor verifique!";
 
+// Runs Passo in the open transaction of Banco (null: "Data_Base"), or alone in a transaction of
+// its own that a failure rolls back.
+void ExecutaNaTransacao(db::Database* Banco, const std::function<void(db::Database&)>& Passo);
+
 // ---- Numbering ----
 
 // The company's sales parameters that number its notes.

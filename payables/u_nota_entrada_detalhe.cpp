@@ -331,8 +331,12 @@ void TF_NotaEntradaDetalhe::criaCorpo(QWidget* pai) {
     DBGrid_Titulos = new ui::DBGrid(GB_Vencimentos, QStringLiteral("DBGrid_Titulos"));
     vl->addWidget(DBGrid_Titulos);
     auto* pb = new QHBoxLayout;
-    B_Promissoria = neBotao(GB_Vencimentos, "B_Promissoria", "Promissória");
-    B_PromissoriaImprime = neBotao(GB_Vencimentos, "B_PromissoriaImprime", "Imprime Promissória");
+    B_IncluiVencimento = neBotao(GB_Vencimentos, "B_IncluiVencimento", "Inclui Vencimento");
+    B_ModificaVencimento = neBotao(GB_Vencimentos, "B_ModificaVencimento", "Modifica Vencimento");
+    B_ExcluiVencimento = neBotao(GB_Vencimentos, "B_ExcluiVencimento", "Exclui Vencimento");
+    B_Promissoria = neBotao(GB_Vencimentos, "B_Promissoria", "Impressão Nota Promissória");
+    B_PromissoriaImprime = neBotao(GB_Vencimentos, "B_PromissoriaImprime", "Impressão Nota Promissória Rural");
+    for (ui::SpeedButton* b : {B_IncluiVencimento, B_ModificaVencimento, B_ExcluiVencimento}) pb->addWidget(b);
     pb->addWidget(B_Promissoria);
     pb->addWidget(B_PromissoriaImprime);
     vl->addLayout(pb);
@@ -384,10 +388,6 @@ void TF_NotaEntradaDetalhe::criaCorpo(QWidget* pai) {
     B_CondicaoPagamento->OnClick = [this](QObject*) {
         pesquisa(DBEdit_CondicaoPagamento, "CODIGO_CONDICAO_PAGAMENTO", kNeSqlCondicao, 2, false);
     };
-    B_Promissoria->OnClick = [this](QObject*) {
-        naoDisponivel("As promissórias da nota de entrada ainda não estão disponíveis nesta versão.");
-    };
-    B_PromissoriaImprime->OnClick = B_Promissoria->OnClick;
 }
 
 void TF_NotaEntradaDetalhe::criaListas() {
@@ -470,26 +470,7 @@ void TF_NotaEntradaDetalhe::criaListas() {
            {&B_ExcluiOutra, {"B_ExcluiOutra", "&Exclui"}},
            {&B_ImpostosPais, {"B_ImpostosPais", "Impostos do País"}}});
 
-    Q_Titulo_Pagar.setName("Q_Titulo_Pagar");
-    Q_Titulo_Pagar.SQL().setText(
-        "select /*PRG# 3337*/ t.sequencial_titulo_pagar, t.numero_titulo, t.data_vencimento, t.valor"
-        "  from orbek_fin.titulo_pagar t"
-        " where t.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA::double precision"
-        "   and t.codigo_empresa = :CODIGO_EMPRESA::double precision order by t.data_vencimento");
-    DS_Titulo_Pagar.setDataSet(&Q_Titulo_Pagar);
-    DBGrid_Titulos->setDataSource(&DS_Titulo_Pagar);
-    DBGrid_Titulos->setReadOnly(true);
-    Q_Acerto.setName("Q_Acerto");
-    Q_Acerto.SQL().setText(
-        "select /*PRG# 3337*/ a.id_acerto, a.id_ordem_compra_gado, a.valor_bruto, a.icms_origem, a.encerrado"
-        "  from orbek_pec.acerto a where a.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA::double precision"
-        " order by a.id_acerto");
-    DS_Acerto.setDataSet(&Q_Acerto);
-    auto* al = new QVBoxLayout(TS_Acerto);
-    DBGrid_Acerto = new ui::DBGrid(TS_Acerto, QStringLiteral("DBGrid_Acerto"));
-    DBGrid_Acerto->setDataSource(&DS_Acerto);
-    DBGrid_Acerto->setReadOnly(true);
-    al->addWidget(DBGrid_Acerto);
+    criaVencimentos();
 
     CB_Natureza->OnExit = ui::handler(this, &T::CB_NaturezaExit);
     regrasListas();

@@ -8,8 +8,9 @@
 // internal and cancelled notes, recalculates the totals and runs the tax generation; the note,
 // its number and its generated taxes are saved in one transaction.
 //
-// The rules live in nota_entrada_regras.h; the item, tax and advance dialogs, the payables
-// commands, the settlement dialog and the promissory notes are hooks (docs/hooks.md).
+// The rules live in nota_entrada_regras.h; the payables, settlements and promissory notes of the
+// note in nota_entrada_vencimentos.h and nota_entrada_promissoria.h, their commands in
+// u_nota_entrada_detalhe_vencimentos.cpp; the item and tax dialogs are hooks (docs/hooks.md).
 #include "forms/c_detail_grid5.h"
 #include "payables/nota_entrada_regras.h"
 #include "platform/db/db.h"
@@ -162,6 +163,32 @@ public:
     db::Query Q_Acerto;
     db::DataSource DS_Acerto;
 
+    // ---- Payables, settlements and promissory notes ----
+    ui::SpeedButton* B_IncluiVencimento;    // "Inclui Vencimento"
+    ui::SpeedButton* B_ModificaVencimento;  // "Modifica Vencimento" (also the grid's double click)
+    ui::SpeedButton* B_ExcluiVencimento;    // "Exclui Vencimento"
+    ui::SpeedButton* B_IncluiAcerto;        // "Inclui Item na Oferta"
+    ui::SpeedButton* B_AlteraAcerto;        // "Altera Item da Oferta" (also the grid's double click)
+    ui::SpeedButton* B_ExcluiAcerto;        // "Exclui Item da Oferta"
+    db::UpdateSQL UpdTitulo_Pagar;
+    db::UpdateSQL UpdAcerto;
+    db::Value empenho_fornecedor;  // the supplier's commitment, for the defaults of a new title
+
+    // Reopens the note's titles (the company parameter keeps its value).
+    void AbreTitulosNota();
+    // "Inclui Vencimento": advance titles first, then the title of the remainder through the
+    // payables list.
+    void IncluiVencimento();
+    // "Modifica Vencimento": the selected title through the payables list's edit gate.
+    void ModificaVencimento();
+    // "Exclui Vencimento": advance and contract titles are unlinked; others deleted after the
+    // payables list shows the user may see them.
+    void ExcluiVencimento();
+    // The settlement commands: 0 add, 1 change, 2 delete (with the question).
+    void ComandoAcerto(int Comando);
+    // "Impressão Nota Promissória" (plain) and "Impressão Nota Promissória Rural".
+    void ImprimePromissoria(bool Rural);
+
     // ---- Operations ----
     void CalculaValores();
     void Valor_Total();
@@ -211,6 +238,7 @@ public:
     void PageControl1Change(QObject* Sender);
 
 private:
+    void criaVencimentos();
     void criaCabecalho(QWidget* pai);
     void criaCorpo(QWidget* pai);
     void criaListas();

@@ -623,4 +623,16 @@ void TF_Titulo_Pagar::B_ReciboClick(QObject*) {
     r->ImprimeRecibo(layout);
 }
 
+void AbreTitulosComando(TF_Titulo_Pagar& Lista, const db::Value& Chave, bool TodasSituacoes) {
+    Lista.Q_Empresa.Open();
+    db::Query& t = Lista.Q_TituloPagar;
+    t.Close();
+    t.ParamByName("CHAVE").setValue(Chave);
+    t.ParamByName("EMPRESA").setAsFloat(0);
+    t.ParamByName("USUARIO").setAsString(UsuarioBanco());
+    if (TodasSituacoes)
+        for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) t.ParamByName(p).setAsString("S");
+    t.Open();
+}
+
 } // namespace orbek

@@ -12,6 +12,7 @@
 #include "platform/ui/data_grid.h"
 
 #include <QLabel>
+#include <QPointer>
 
 #include <string>
 #include <vector>
@@ -108,5 +109,25 @@ private:
 };
 
 extern ui::FormRef<TF_Titulo_Pagar> F_Titulo_Pagar;
+
+// A payables list created for one command of another screen: it is F_Titulo_Pagar while it lives
+// (the title screens address it there) and is freed afterwards, also after an error, giving the
+// variable back.
+struct ListaTituloPagarComando {
+    explicit ListaTituloPagarComando(TF_Titulo_Pagar* t) : tela(t), anterior(F_Titulo_Pagar) { F_Titulo_Pagar = t; }
+    ~ListaTituloPagarComando() {
+        if (tela) tela->Free();
+        F_Titulo_Pagar = anterior;
+    }
+    ListaTituloPagarComando(const ListaTituloPagarComando&) = delete;
+    ListaTituloPagarComando& operator=(const ListaTituloPagarComando&) = delete;
+    TF_Titulo_Pagar* tela;
+    QPointer<TF_Titulo_Pagar> anterior;
+};
+
+// Opens the company list and the titles of a list used as a title factory, for the database user
+// and every company: Chave 1 without situations to insert a new title, or one title's key with
+// every situation ("S") to change or delete it (empty when the user's rights hide it).
+void AbreTitulosComando(TF_Titulo_Pagar& Lista, const db::Value& Chave, bool TodasSituacoes);
 
 } // namespace orbek

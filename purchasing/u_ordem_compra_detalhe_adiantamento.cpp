@@ -38,19 +38,7 @@ void poeTituloAdiantamento(db::DataSet& t, const char* campo, const db::Value& v
     if (db::Field* f = t.FindField(campo)) f->setValue(valor);
 }
 
-// A payables screen created for one command: it is F_Titulo_Pagar while it lives (the title screens
-// address it there) and is freed afterwards, also after an error, giving the variable back.
-struct LiberaTituloPagar {
-    explicit LiberaTituloPagar(TF_Titulo_Pagar* t) : tela(t), anterior(F_Titulo_Pagar) { F_Titulo_Pagar = t; }
-    ~LiberaTituloPagar() {
-        if (tela) tela->Free();
-        F_Titulo_Pagar = anterior;
-    }
-    LiberaTituloPagar(const LiberaTituloPagar&) = delete;
-    LiberaTituloPagar& operator=(const LiberaTituloPagar&) = delete;
-    TF_Titulo_Pagar* tela;
-    QPointer<TF_Titulo_Pagar> anterior;
-};
+using LiberaTituloPagar = ListaTituloPagarComando;
 
 } // namespace
 
@@ -305,13 +293,8 @@ void TF_OrdemCompraDetalhe::geraTituloAdiantamento() {
     const double idAdiantamento = Q_Adiantamento["ID_ADIANTAMENTO_COMPRA_GADO"].asFloat();
     auto* pagar = ui::create<TF_Titulo_Pagar>(this);
     LiberaTituloPagar libera{pagar};
-    pagar->Q_Empresa.Open();
+    AbreTitulosComando(*pagar, db::Value(1.0), false);
     db::Query& t = pagar->Q_TituloPagar;
-    t.Close();
-    t.ParamByName("CHAVE").setAsFloat(1);
-    t.ParamByName("EMPRESA").setAsFloat(0);
-    t.ParamByName("USUARIO").setAsString(UsuarioBanco());
-    t.Open();
     pagar->titulo = true;
     t.Insert();
     // The key the title will have: read now, as the row is gone once the title is abandoned.
@@ -365,16 +348,8 @@ void TF_OrdemCompraDetalhe::geraTituloAdiantamento() {
 void TF_OrdemCompraDetalhe::modificaTituloAdiantamento() {
     auto* pagar = ui::create<TF_Titulo_Pagar>(this);
     LiberaTituloPagar libera{pagar};
-    pagar->Q_Empresa.Open();
+    AbreTitulosComando(*pagar, Q_Adiantamento["SEQUENCIAL_TITULO_PAGAR"].value(), true);
     db::Query& t = pagar->Q_TituloPagar;
-    t.Close();
-    t.ParamByName("CHAVE").setValue(Q_Adiantamento["SEQUENCIAL_TITULO_PAGAR"].value());
-    t.ParamByName("EMPRESA").setAsFloat(0);
-    t.ParamByName("USUARIO").setAsString(UsuarioBanco());
-    t.ParamByName("ABERTO").setAsString("S");
-    t.ParamByName("LIQUIDADO").setAsString("S");
-    t.ParamByName("VENCIDO").setAsString("S");
-    t.Open();
     if (t.IsEmpty()) {
         ui::information(u("Usuário não possui direitos para alterar este vencimento !"));
         return;

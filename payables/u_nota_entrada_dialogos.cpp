@@ -1,0 +1,188 @@
+#include "payables/u_nota_entrada_dialogos.h"
+
+#include "payables/nota_entrada_vencimentos.h"
+#include "payables/u_nota_entrada.h"
+#include "payables/u_nota_entrada_detalhe.h"
+#include "platform/db/errors.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/text.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+namespace orbek {
+
+namespace {
+
+using ui::u;
+
+ui::DBEdit* dlgEdit(QWidget* pai, const char* nome, const char* campo, db::DataSource* ds, int largura = 110) {
+    auto* e = new ui::DBEdit(pai, QString::fromLatin1(nome));
+    e->setDataSource(ds);
+    e->setDataField(QString::fromLatin1(campo));
+    e->setFixedWidth(largura);
+    return e;
+}
+
+ui::DBNumberEdit* dlgValor(QWidget* pai, const char* nome, const char* campo, db::DataSource* ds) {
+    auto* e = new ui::DBNumberEdit(pai, QString::fromLatin1(nome));
+    e->setDataSource(ds);
+    e->setDataField(QString::fromLatin1(campo));
+    e->setFixedWidth(110);
+    e->setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
+    return e;
+}
+
+} // namespace
+
+// ---- "Compra Referente" ----
+
+TF_NotaEntradaDetalheCompraReferente::TF_NotaEntradaDetalheCompraReferente(QWidget* Owner) : TFilter5(Owner) {
+    setObjectName(QStringLiteral("F_NotaEntradaDetalheCompraReferente"));
+    setCaption(u("Compra Referente"));
+    setPosition(ui::FormPosition::ScreenCenter);
+    setClientSize(300, 90);
+    Edit1 = new ui::Edit(this, QStringLiteral("Edit1"));
+    Edit1->setMaxLength(22);
+    formLayout()->addWidget(Edit1);
+    PopupMenu1 = new ui::PopupMenu(this, QStringLiteral("PopupMenu1"));
+    Ok1 = PopupMenu1->addItem(QStringLiteral("Ok1"), u("&Ok"), QKeySequence(Qt::Key_Return));
+    Ok1->OnClick = [this](QObject* s) { SpeedButton2Click(s); };
+    Edit1->setPopupMenu(PopupMenu1);
+    OnShow = ui::handler(this, &TF_NotaEntradaDetalheCompraReferente::FormShow);
+}
+
+void TF_NotaEntradaDetalheCompraReferente::FormShow(QObject*) {
+    const bool automatica = F_NotaEntrada && F_NotaEntrada->RadioButton2->isChecked();
+    const bool servico = F_NotaEntrada && F_NotaEntrada->RadioButton1->isChecked();
+    if (servico) Edit1->setText(u("Lenha"));
+    else if (automatica) Edit1->setText(u("Bovinos para Abate"));
+    Edit1->setFocus();
+}
+
+void TF_NotaEntradaDetalheCompraReferente::SpeedButton2Click(QObject* Sender) {
+    if (F_NotaEntradaDetalhe) F_NotaEntradaDetalhe->compra_ref = Edit1->Text().toStdString();
+    TFilter5::SpeedButton2Click(Sender);
+}
+
+// ---- "Título Adiantamento" ----
+
+TF_NotaEntradaDetalheTituloAdiantamento::TF_NotaEntradaDetalheTituloAdiantamento(QWidget* Owner) : TFilter5(Owner) {
+    setObjectName(QStringLiteral("F_NotaEntradaDetalheTituloAdiantamento"));
+    setCaption(u("Título Adiantamento"));
+    setPosition(ui::FormPosition::ScreenCenter);
+    setClientSize(640, 320);
+    Q_Titulo_Adiantamento.setName("Q_Titulo_Adiantamento");
+    Q_Titulo_Adiantamento.SQL().setText(SqlTitulosAdiantamento());
+    DS_Titulo_Adiantamento.setDataSet(&Q_Titulo_Adiantamento);
+    DBGrid1 = new ui::DBGrid(this, QStringLiteral("DBGrid1"));
+    DBGrid1->setDataSource(&DS_Titulo_Adiantamento);
+    DBGrid1->setReadOnly(true);
+    DBGrid1->setRowSelect(true);
+    DBGrid1->setMultiSelect(true);
+    DBGrid1->addColumn(QStringLiteral("NUMERO_TITULO"), u("Número"), 90);
+    DBGrid1->addColumn(QStringLiteral("ORIGEM"), u("Origem"), 50);
+    DBGrid1->addColumn(QStringLiteral("DATA_VENCIMENTO"), u("Vencimento"), 80);
+    DBGrid1->addColumn(QStringLiteral("VALOR"), u("Valor"), 100)->displayFormat = QStringLiteral("##,###,##0.00");
+    DBGrid1->addColumn(QStringLiteral("OPEN_VALOR"), u("Em Aberto"), 100)->displayFormat = QStringLiteral("##,###,##0.00");
+    DBGrid1->addColumn(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"), u("Fornecedor"), 200);
+    formLayout()->addWidget(DBGrid1, 1);
+}
+
+void TF_NotaEntradaDetalheTituloAdiantamento::SpeedButton2Click(QObject* Sender) {
+    std::vector<double> titulos;
+    for (const db::Bookmark& b : DBGrid1->SelectedRows()) {
+        Q_Titulo_Adiantamento.GotoBookmark(b);
+        titulos.push_back(Q_Titulo_Adiantamento["SEQUENCIAL_TITULO_PAGAR"].asFloat());
+    }
+    if (titulos.empty()) {
+        ui::warning(u(kMsgSelecioneTitulosAdiantamento));
+        Abort();
+    }
+    VinculaTitulosAdiantamento(Nota, Fornecedor, ValorTotal, titulos);
+    if (F_NotaEntradaDetalhe) F_NotaEntradaDetalhe->AbreTitulosNota();
+    TFilter5::SpeedButton2Click(Sender);
+}
+
+// ---- "Detalhes do Acerto" ----
+
+TF_NotaEntradaAcerto::TF_NotaEntradaAcerto(QWidget* Owner) : TF_DetailGrid5(Owner) {
+    setObjectName(QStringLiteral("F_NotaEntradaAcerto"));
+    setCaption(u("Detalhes do Acerto"));
+    setClientSize(620, 380);
+    if (F_NotaEntradaDetalhe) DS_Acerto = &F_NotaEntradaDetalhe->DS_Acerto;
+    auto* corpo = new QWidget(this);
+    auto* g = new QGridLayout(corpo);
+    int l = 0;
+    auto linha = [&](const char* rotulo, QWidget* w, QWidget* extra = nullptr) {
+        auto* r = new ui::Label(corpo, {}, u(rotulo));
+        g->addWidget(r, l, 0);
+        g->addWidget(w, l, 1);
+        if (extra) g->addWidget(extra, l, 2);
+        ++l;
+        return r;
+    };
+    DBEdit_Data = dlgEdit(corpo, "DBEdit_Data", "DATA", DS_Acerto);
+    DBEdit_Usuario = dlgEdit(corpo, "DBEdit_Usuario", "USUARIO", DS_Acerto);
+    DBEdit_Data->setReadOnly(true);
+    DBEdit_Usuario->setReadOnly(true);
+    linha("Data", DBEdit_Data, DBEdit_Usuario);
+    DBEdit_OrdemCompra = dlgEdit(corpo, "DBEdit_OrdemCompra", "ID_ORDEM_COMPRA_GADO", DS_Acerto);
+    linha("Ordem de Compra", DBEdit_OrdemCompra);
+    DBEdit_Propriedade = dlgEdit(corpo, "DBEdit_Propriedade", "ID_PROPRIEDADE_RURAL", DS_Acerto);
+    DBEdit_Propriedade->setReadOnly(true);
+    DBText_Propriedade = new ui::DBText(corpo, QStringLiteral("DBText_Propriedade"));
+    DBText_Propriedade->setDataSource(DS_Acerto);
+    DBText_Propriedade->setDataField(QStringLiteral("DESCRICAO"));
+    linha("Propriedade Rural", DBEdit_Propriedade, DBText_Propriedade);
+    DBEdit_IcmsOrigem = dlgValor(corpo, "DBEdit_IcmsOrigem", "ICMS_ORIGEM", DS_Acerto);
+    linha("Despesas Acessorias - Adicional de Custo", DBEdit_IcmsOrigem);
+    DBEdit_ValorBruto = dlgValor(corpo, "DBEdit_ValorBruto", "VALOR_BRUTO", DS_Acerto);
+    linha("Subtotal", DBEdit_ValorBruto);
+    DBEdit_ValorFunrural = dlgValor(corpo, "DBEdit_ValorFunrural", "VALOR_FUNRURAL", DS_Acerto);
+    Label_Funrural = linha("Funrural", DBEdit_ValorFunrural);
+    DBEdit_Adiantamento = dlgValor(corpo, "DBEdit_Adiantamento", "VALOR_ADIANTAMENTO", DS_Acerto);
+    linha("Adiantamento", DBEdit_Adiantamento);
+    DBEdit_ValorLiquido = dlgValor(corpo, "DBEdit_ValorLiquido", "VALOR_LIQUIDO", DS_Acerto);
+    linha("Total Líquido", DBEdit_ValorLiquido);
+    DBEdit_NotaProdutor = dlgEdit(corpo, "DBEdit_NotaProdutor", "NOTA_FISCAL_PRODUTOR", DS_Acerto, 250);
+    DBEdit_NotaProdutor->setMaxLength(250);
+    linha("Nota Fiscal do Produtor", DBEdit_NotaProdutor);
+    DBEdit_AliquotaFunrural = dlgValor(corpo, "DBEdit_AliquotaFunrural", "ALIQUOTA_FUNRURAL", DS_Acerto);
+    Label_AliquotaFunrural = linha("Alíquota Funrural", DBEdit_AliquotaFunrural);
+    DBEdit_Despesas = dlgValor(corpo, "DBEdit_Despesas", "VALOR_DESPESAS", DS_Acerto);
+    Label_Despesa = linha("Despesa", DBEdit_Despesas);
+    auto* icms = new ui::GroupBox(corpo, QStringLiteral("GB_Icms"), u("&Demonstrativo de Crédito de ICMS - Gado"));
+    auto* gi = new QGridLayout(icms);
+    DBDateEdit_DataIcms = new ui::DBDateEdit(icms, QStringLiteral("DBDateEdit_DataIcms"));
+    DBDateEdit_DataIcms->setDataSource(DS_Acerto);
+    DBDateEdit_DataIcms->setDataField(QStringLiteral("DATA_ICMS"));
+    DBEdit_EspecieIcms = dlgEdit(icms, "DBEdit_EspecieIcms", "ESPECIE_ICMS", DS_Acerto);
+    DBEdit_CidadeIcms = dlgEdit(icms, "DBEdit_CidadeIcms", "CIDADE_ICMS", DS_Acerto, 200);
+    DBEdit_CidadeIcms->OnKeyPress = [](QObject*, QChar& k) { k = k.toUpper(); };
+    gi->addWidget(new ui::Label(icms, {}, u("Data")), 0, 0);
+    gi->addWidget(DBDateEdit_DataIcms, 0, 1);
+    gi->addWidget(new ui::Label(icms, {}, u("Espécie")), 0, 2);
+    gi->addWidget(DBEdit_EspecieIcms, 0, 3);
+    gi->addWidget(new ui::Label(icms, {}, u("Município")), 1, 0);
+    gi->addWidget(DBEdit_CidadeIcms, 1, 1, 1, 3);
+    g->addWidget(icms, l, 0, 1, 3);
+    formLayout()->addWidget(corpo, 1);
+}
+
+void TF_NotaEntradaAcerto::FormShow(QObject* Sender) {
+    TF_DetailGrid5::FormShow(Sender);
+    const bool novo = F_NotaEntradaDetalhe && F_NotaEntradaDetalhe->novo_acerto;
+    DBEdit_Adiantamento->setEnabled(novo);
+    DBEdit_Propriedade->setEnabled(false);
+    DBEdit_OrdemCompra->setReadOnly(!novo);
+    std::string funrural;
+    if (F_NotaEntrada && F_NotaEntrada->Q_Parametros.Active() && !F_NotaEntrada->Q_Parametros.IsEmpty())
+        funrural = F_NotaEntrada->Q_Parametros["DESCRICAO_FUNRURAL"].asString();
+    if (!funrural.empty()) {
+        Label_Funrural->setText(u(funrural));
+        Label_AliquotaFunrural->setText(u("Alíquota " + funrural));
+    }
+}
+
+} // namespace orbek

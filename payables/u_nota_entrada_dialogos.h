@@ -1,0 +1,79 @@
+#pragma once
+// The small dialogs of the incoming note screen's payables, settlements and promissory notes:
+// - TF_NotaEntradaDetalheCompraReferente ("Compra Referente"): the purchase text of the rural
+//   promissory note, kept in compra_ref of the note screen;
+// - TF_NotaEntradaDetalheTituloAdiantamento ("Título Adiantamento"): the supplier's open advance
+//   and contract titles, the chosen ones linked to the note before its own title is created;
+// - TF_NotaEntradaAcerto ("Detalhes do Acerto"): the record form of a settlement of the note on the
+//   note screen's settlement list (the note screen's list rules write its charges and credit).
+#include "forms/c_detail_grid5.h"
+#include "forms/c_filter5.h"
+#include "platform/db/db.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/data_grid.h"
+
+namespace orbek {
+
+class TF_NotaEntradaDetalheCompraReferente : public TFilter5 {
+    Q_OBJECT
+public:
+    explicit TF_NotaEntradaDetalheCompraReferente(QWidget* Owner = nullptr);
+
+    ui::Edit* Edit1;  // at most 22 characters
+    ui::PopupMenu* PopupMenu1;
+    ui::MenuItem* Ok1;  // "&Ok" (Enter): as "&OK"
+
+    // Proposes "Lenha" for "Serviço" notes and "Bovinos para Abate" for "Automática" ones.
+    void FormShow(QObject* Sender);
+    // "&OK" stores the text in the note screen's compra_ref; "&Cancela" leaves it empty.
+    void SpeedButton2Click(QObject* Sender) override;
+};
+
+class TF_NotaEntradaDetalheTituloAdiantamento : public TFilter5 {
+    Q_OBJECT
+public:
+    explicit TF_NotaEntradaDetalheTituloAdiantamento(QWidget* Owner = nullptr);
+
+    db::Query Q_Titulo_Adiantamento;  // parameters CGC and CODIGO_EMPRESA
+    db::DataSource DS_Titulo_Adiantamento;
+    ui::DBGrid* DBGrid1;  // several rows may be chosen
+
+    // The note the chosen titles are linked to, its supplier and total.
+    double Nota = 0, Fornecedor = 0, ValorTotal = 0;
+
+    // Refuses an empty choice; links the chosen titles, reopens the note screen's titles, closes.
+    void SpeedButton2Click(QObject* Sender) override;
+};
+
+class TF_NotaEntradaAcerto : public TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    explicit TF_NotaEntradaAcerto(QWidget* Owner = nullptr);
+
+    db::DataSource* DS_Acerto = nullptr;
+    ui::DBEdit* DBEdit_Data;
+    ui::DBEdit* DBEdit_Usuario;
+    ui::DBEdit* DBEdit_OrdemCompra;
+    ui::DBEdit* DBEdit_Propriedade;
+    ui::DBText* DBText_Propriedade;
+    ui::DBNumberEdit* DBEdit_IcmsOrigem;
+    ui::DBNumberEdit* DBEdit_ValorBruto;
+    ui::Label* Label_Funrural;
+    ui::DBNumberEdit* DBEdit_ValorFunrural;
+    ui::DBNumberEdit* DBEdit_Adiantamento;
+    ui::DBNumberEdit* DBEdit_ValorLiquido;
+    ui::DBEdit* DBEdit_NotaProdutor;
+    ui::Label* Label_AliquotaFunrural;
+    ui::DBNumberEdit* DBEdit_AliquotaFunrural;
+    ui::Label* Label_Despesa;
+    ui::DBNumberEdit* DBEdit_Despesas;
+    ui::DBDateEdit* DBDateEdit_DataIcms;
+    ui::DBEdit* DBEdit_EspecieIcms;
+    ui::DBEdit* DBEdit_CidadeIcms;
+
+    // The advance is fixed on a settlement being changed; the labels take the Funrural's name.
+    void FormShow(QObject* Sender) override;
+};
+
+} // namespace orbek
