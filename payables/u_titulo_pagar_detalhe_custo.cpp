@@ -36,6 +36,12 @@ bool valorMudouCusto(const db::DataSet& t) {
     return f.oldValue().toString() != f.value().toString();
 }
 
+// The title's key as a parameter: 0 while a new title has none.
+db::Value chaveTituloCusto(const db::DataSet& t) {
+    const db::Field& f = t["SEQUENCIAL_TITULO_PAGAR"];
+    return f.isNull() ? db::Value(0.0) : f.value();
+}
+
 bool emEdicaoCusto(const db::DataSet& q) {
     return q.State() == db::DataSetState::Edit || q.State() == db::DataSetState::Insert;
 }
@@ -480,6 +486,7 @@ void TF_Titulo_Pagar_Detalhe::ligaAbaCusto() {
         "  left join orbek_fis.historico h on h.id_historico = c.id_historico"
         " where c.sequencial_titulo_pagar = :SEQUENCIAL_TITULO_PAGAR::double precision"
         " order by c.codigo_objeto_custo, c.id_custo_titulo_pagar");
+    q.ParamByName("SEQUENCIAL_TITULO_PAGAR").setAsFloat(0);
     q.setCachedUpdates(true);
     Upd_Custo_Titulo_Pagar.InsertSQL().setText(
         "insert into orbek_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, codigo_objeto_custo,"
@@ -505,6 +512,7 @@ void TF_Titulo_Pagar_Detalhe::ligaAbaCusto() {
         "  from orbek_fin.custo_titulo_pagar c join orbek_fin.titulo_pagar t on t.sequencial_titulo_pagar = c.sequencial_titulo_pagar"
         " where c.sequencial_titulo_pagar = :SEQUENCIAL_TITULO_PAGAR::double precision"
         " group by c.sequencial_titulo_pagar");
+    Q_Total_Custo.ParamByName("SEQUENCIAL_TITULO_PAGAR").setAsFloat(0);
     DS_Total_Custo.setDataSet(&Q_Total_Custo);
     Q_Total_Custo.AfterOpen = [this](db::DataSet& ds) { Q_Total_CustoAfterOpen(ds); };
 
@@ -532,13 +540,13 @@ void TF_Titulo_Pagar_Detalhe::ligaAbaCusto() {
 
 void TF_Titulo_Pagar_Detalhe::AbreTotalCusto() {
     Q_Total_Custo.Close();
-    Q_Total_Custo.ParamByName("SEQUENCIAL_TITULO_PAGAR").setValue(titulo()["SEQUENCIAL_TITULO_PAGAR"].value());
+    Q_Total_Custo.ParamByName("SEQUENCIAL_TITULO_PAGAR").setValue(chaveTituloCusto(titulo()));
     Q_Total_Custo.Open();
 }
 
 void TF_Titulo_Pagar_Detalhe::AbreCusto() {
     Q_Custo_Titulo_Pagar.Close();
-    Q_Custo_Titulo_Pagar.ParamByName("SEQUENCIAL_TITULO_PAGAR").setValue(titulo()["SEQUENCIAL_TITULO_PAGAR"].value());
+    Q_Custo_Titulo_Pagar.ParamByName("SEQUENCIAL_TITULO_PAGAR").setValue(chaveTituloCusto(titulo()));
     Q_Custo_Titulo_Pagar.Open();
     DBGrid_Custo->column(2)->caption = plano_contas_unificado == 1 ? ui::u("Conta Contábil") : QStringLiteral("Empenho");
     AbreTotalCusto();

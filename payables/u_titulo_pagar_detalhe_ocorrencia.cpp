@@ -34,6 +34,12 @@ void habDetalheOcorrencia(std::initializer_list<QWidget*> ws) {
     }
 }
 
+// The title's key as a parameter: 0 while a new title has none.
+db::Value chaveTituloOcorrencia(const db::DataSet& t) {
+    const db::Field& f = t["SEQUENCIAL_TITULO_PAGAR"];
+    return f.isNull() ? db::Value(0.0) : f.value();
+}
+
 bool emEdicaoOcorrencia(const db::DataSet& q) {
     return q.State() == db::DataSetState::Edit || q.State() == db::DataSetState::Insert;
 }
@@ -245,6 +251,7 @@ void TF_Titulo_Pagar_Detalhe::ligaAbaOcorrencia() {
         "  left join orbek_fin.ocorrencia_logistica l on l.id_historico_ocorrencia = h.id_historico_ocorrencia"
         " where h.sequencial_titulo_pagar = :sequencial_titulo_pagar::double precision"
         " order by h.data_criacao, h.sequencial_titulo_pagar, h.id_historico_ocorrencia");
+    q.ParamByName("sequencial_titulo_pagar").setAsFloat(0);
     q.setCachedUpdates(true);
     Upd_HistoricoOcorrencia.InsertSQL().setText(
         "insert /*PRG #4044*/ into orbek_fin.historico_ocorrencia (id_historico_ocorrencia, id_ocorrencia_pagar,"
@@ -279,7 +286,7 @@ void TF_Titulo_Pagar_Detalhe::ligaAbaOcorrencia() {
 
 void TF_Titulo_Pagar_Detalhe::AbreOcorrencias() {
     Q_HistoricoOcorrencia.Close();
-    Q_HistoricoOcorrencia.ParamByName("sequencial_titulo_pagar").setValue(titulo()["SEQUENCIAL_TITULO_PAGAR"].value());
+    Q_HistoricoOcorrencia.ParamByName("sequencial_titulo_pagar").setValue(chaveTituloOcorrencia(titulo()));
     Q_HistoricoOcorrencia.Open();
 }
 
