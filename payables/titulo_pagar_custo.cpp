@@ -161,7 +161,7 @@ void ChecaLinhaCustoTitulo(db::DataSet& c, const db::DataSet& t, const ContaCont
         db::Query q;
         q.SQL().setText(
             "select /*PRG #4044*/ case when :BAIXA::timestamp is null then coalesce(p.dias_minimo_vencimento, 0) else 0 end as minimo,"
-            "       trunc(:VENCIMENTO::timestamp) - trunc(:EMISSAO::timestamp) as dias,"
+            "       :VENCIMENTO::timestamp::date - :EMISSAO::timestamp::date as dias,"
             "       (select coalesce(min(pe.dias_minimo_vencimento), -1) from orbek_fin.parametros_empenho pe"
             "         where pe.codigo_empenho = :EMPENHO::varchar and pe.codigo_empresa = :EMPRESA::double precision) as minimo_empenho"
             "  from orbek_fin.parametros p where p.codigo_empresa = :LOCAL::double precision");

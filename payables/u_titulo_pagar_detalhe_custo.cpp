@@ -636,14 +636,10 @@ void TF_Titulo_Pagar_Detalhe::b_excluiClick(QObject*) {
         Q_Custo_Titulo_Pagar.ApplyUpdates();
         Q_Custo_Titulo_Pagar.CommitUpdates();
     } else {
-        db::Query* principal = MainTable;
-        try {
-            ExcluiRegistro(Q_Custo_Titulo_Pagar);
-        } catch (...) {
-            MainTable = principal;
-            throw;
-        }
-        MainTable = principal;
+        // Through the row dialog, so that the screen keeps the title as its own row.
+        TF_Titulo_Pagar_Detalhe_Custo* dlg = F_Titulo_Pagar_Detalhe_Custo;
+        if (!dlg) F_Titulo_Pagar_Detalhe_Custo = dlg = ui::create<TF_Titulo_Pagar_Detalhe_Custo>(this);
+        dlg->ExcluiRegistro(Q_Custo_Titulo_Pagar);
     }
     AbreTotalCusto();
     const double falta = Q_Total_Custo.IsEmpty() ? titulo()["VALOR"].asFloat() : Q_Total_Custo["A_DISTRIBUIR"].asFloat();

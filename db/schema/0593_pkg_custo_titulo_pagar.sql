@@ -175,6 +175,10 @@ declare
   v_tipo orbek_fin.ocorrencia_pagar%rowtype;
   v_ultima timestamp(0);
 begin
+  -- Rows going with their title (its delete cascades here) go without checks.
+  if not exists (select 1 from orbek_fin.titulo_pagar t where t.sequencial_titulo_pagar = old.sequencial_titulo_pagar) then
+    return old;
+  end if;
   if not orbek.pelo_pacote() then
     if coalesce((select max(f.permite_excluir_ocorrencia) from orbek_rh.funcionario f
                   where upper(f.username) = upper(session_user::text)), 0) = 0 then
@@ -224,7 +228,9 @@ declare
   v_situacao varchar(1);
   v_origem varchar(1);
 begin
-  if orbek.pelo_pacote() then
+  if orbek.pelo_pacote()
+     or not exists (select 1 from orbek_fin.titulo_pagar t where t.sequencial_titulo_pagar = v_titulo) then
+    -- the packages, or rows going with their title (its delete cascades here)
     return case when tg_op = 'DELETE' then old else new end;
   end if;
   select * into v_funcionario from orbek_rh.funcionario f where upper(f.username) = upper(session_user::text) limit 1;
