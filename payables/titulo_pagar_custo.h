@@ -48,10 +48,9 @@ void VerificaRateioTitulo(const db::Value& Chave, double Valor);
 // The distribution rights for Tipo 0 add, 1 modify, 2 delete: refuses with the information texts.
 void VerificaPermissaoDistribuicaoTitulo(int Tipo, const db::DataSet& Titulo, const std::string& Usuario);
 
-// The split rebuilt from the incoming note, with the stored title's value written first, in one
-// transaction (or inside the caller's: nothing committed there).
+// The split rebuilt from the incoming note, and a distribution table applied to the stored title.
+// Neither commits: the caller runs them in the transaction of the title's save.
 void RegeneraCustoNota(const db::Value& Nota, const db::Value& Chave, const db::Value& Vencimento);
-// A distribution table applied to the stored title, in one transaction (or inside the caller's).
 void AplicaTabelaRateio(double Tabela, const db::Value& Chave);
 
 } // namespace orbek

@@ -502,6 +502,7 @@ void TF_Titulo_Pagar_Detalhe::ligaAbaCusto() {
     q.setUpdateObject(&Upd_Custo_Titulo_Pagar);
     DS_Custo_Titulo_Pagar.setDataSet(&q);
     q.AfterOpen = [](db::DataSet& ds) { ds["VALOR"].setDisplayFormat(kFormatoValorCusto); };
+    q.AfterScroll = [this](db::DataSet&) { AbreTotalCusto(); };
     q.AfterInsert = [this](db::DataSet& ds) { Q_Custo_Titulo_PagarAfterInsert(ds); };
     q.BeforePost = [this](db::DataSet& ds) { Q_Custo_Titulo_PagarBeforePost(ds); };
     q.AfterPost = [this](db::DataSet& ds) { Q_Custo_Titulo_PagarAfterPost(ds); };

@@ -141,7 +141,7 @@ end $$;
 
 -- ---- Occurrences: what the database does when a row is written or removed ----
 
--- A new row names the login that wrote it and the moment; a due-date type (complement "D", field
+-- A new row is of a type its login may use and names that login and the moment; a due-date type (complement "D", field
 -- "V", changing the title) moves the title's due date to the complement, keeping the old one.
 create or replace function pkg_ocorrencia_pagar.antes_incluir() returns trigger
 language plpgsql set search_path = pg_catalog, pg_temp as $$
@@ -150,6 +150,9 @@ declare
   v_anterior timestamp(0);
 begin
   if not orbek.pelo_pacote() then
+    if pkg_ocorrencia_pagar.permissao_usuario(new.id_ocorrencia_pagar) = 0 then
+      raise exception 'Operação não permitida! Usuário: "%", não tem permissão na Ocorrência à pagar.', session_user;
+    end if;
     new.usuario := upper(session_user);
     new.data_criacao := localtimestamp(0);
   end if;

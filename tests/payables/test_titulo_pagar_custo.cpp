@@ -433,3 +433,54 @@ TEST_F(CustoTest, AddingADueDateOccurrenceShowsTheNewDateWithoutASave) {
 }
 
 } // namespace orbek::test
+
+namespace orbek::test {
+
+namespace {
+
+// The error of a statement run by a plant login ("" when it passed).
+std::string erroLoginCusto(PGconn* c, const std::string& sql) {
+    PGresult* r = PQexec(c, sql.c_str());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    std::string erro = ok ? "" : PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+    PQclear(r);
+    return erro;
+}
+
+} // namespace
+
+TEST_F(CustoTest, TheServerHoldsTheRightsOfSplitRowsAndOccurrences) {
+    tituloCusto(9001, "SRV-1", 100, 5);
+    PGconn* comprador = PQconnectdb(connectionString("COMPRADOR", "comprador").c_str());
+    PGconn* financeiro = PQconnectdb(connectionString("FINANCEIRO", "financeiro").c_str());
+    ASSERT_EQ(PQstatus(comprador), CONNECTION_OK) << PQerrorMessage(comprador);
+    ASSERT_EQ(PQstatus(financeiro), CONNECTION_OK) << PQerrorMessage(financeiro);
+    const std::string linha = "insert into orbek_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar,"
+                              " codigo_empenho, codigo_objeto_custo, valor) values (9111, 9001, 4101, 4501, 100)";
+    EXPECT_EQ(erroLoginCusto(comprador, linha), "Usuário não possui permissão para alterar a Distribuição Financeira !");
+    EXPECT_EQ(erroLoginCusto(financeiro, linha), "");
+    // Approved meanwhile: finance holds the right to change approved splits, the buyer never.
+    dataBase().execute("update orbek_rh.funcionario set alterar_distribuicao = 0 where username = 'FINANCEIRO'");
+    dataBase().execute("update orbek_fin.titulo_pagar set situacao_aprovacao = 'A' where sequencial_titulo_pagar = 9001");
+    EXPECT_EQ(erroLoginCusto(financeiro, "update orbek_fin.custo_titulo_pagar set valor = 90 where id_custo_titulo_pagar = 9111"),
+              "Usuário não possui permissão para alterar a Distribuição Financeira de Títulos Aprovados ou Vistados !");
+    dataBase().execute("update orbek_rh.funcionario set alterar_distribuicao = 1 where username = 'FINANCEIRO'");
+    // An occurrence names the login that wrote it; a type reserved to the approver is neither
+    // written nor deleted by finance.
+    EXPECT_EQ(erroLoginCusto(financeiro, "insert into orbek_fin.historico_ocorrencia (id_historico_ocorrencia, sequencial_titulo_pagar,"
+                                         " id_ocorrencia_pagar, data, complemento, usuario) values (9301, 9001, 3, date '2027-01-06',"
+                                         " '.', 'APROVADOR')"),
+              "");
+    EXPECT_EQ(texto("select usuario from orbek_fin.historico_ocorrencia where id_historico_ocorrencia = 9301"), "FINANCEIRO");
+    const std::string reservada = "Operação não permitida! Usuário: \"FINANCEIRO\", não tem permissão na Ocorrência à pagar.";
+    EXPECT_EQ(erroLoginCusto(financeiro, "insert into orbek_fin.historico_ocorrencia (id_historico_ocorrencia, sequencial_titulo_pagar,"
+                                         " id_ocorrencia_pagar, data, complemento) values (9302, 9001, 6, date '2027-01-06', '.')"),
+              reservada);
+    dataBase().execute("insert into orbek_fin.historico_ocorrencia (id_historico_ocorrencia, sequencial_titulo_pagar,"
+                       " id_ocorrencia_pagar, data, complemento, usuario) values (9302, 9001, 6, date '2027-01-06', '.', 'APROVADOR')");
+    EXPECT_EQ(erroLoginCusto(financeiro, "delete from orbek_fin.historico_ocorrencia where id_historico_ocorrencia = 9302"), reservada);
+    PQfinish(comprador);
+    PQfinish(financeiro);
+}
+
+} // namespace orbek::test
