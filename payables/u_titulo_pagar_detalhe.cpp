@@ -183,9 +183,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* Owner) : TF_DetailGrid
     Q_Total.SQL().Add("       pkg_titulo_pagar.valor_aberto(t.sequencial_titulo_pagar, localtimestamp(0)) as valor_aberto");
     Q_Total.SQL().Add("  from orbek_fin.titulo_pagar t where t.sequencial_titulo_pagar = :Chave::double precision");
     Q_Total.ParamByName("Chave").setAsFloat(0);
-    // The cost split is built later: an empty set until then.
-    Q_Custo_Titulo_Pagar.setName("Q_Custo_Titulo_Pagar");
-    Q_Custo_Titulo_Pagar.SQL().Add("select 0::double precision as sequencial_titulo_pagar where 1 = 0");
+    ligaAbaCusto();
+    ligaAbaOcorrencia();
     ligaEventos();
 }
 
@@ -412,7 +411,7 @@ void TF_Titulo_Pagar_Detalhe::criaPaginas() {
                                           {&B_ExcluiCusto, {"B_ExcluiCusto", "E&xclui"}}}));
     Panel_TabelaDistribuicao = new ui::Panel(TabSheet_Custo, QStringLiteral("Panel_TabelaDistribuicao"));
     lc->addWidget(Panel_TabelaDistribuicao);
-    lc->addStretch();
+    criaAbaCusto();
     TabSheet_Modalidade = PageControl1->addPage(QStringLiteral("TabSheet_Modalidade"), ui::u("Modalidade Pagamento"));
     auto* lm = new QVBoxLayout(TabSheet_Modalidade);
     lm->addLayout(botoes(TabSheet_Modalidade, {{&SpeedButton1, {"SpeedButton1", "Ad&iciona"}},
@@ -423,7 +422,7 @@ void TF_Titulo_Pagar_Detalhe::criaPaginas() {
     auto* lo = new QVBoxLayout(TabSheet_Ocorrencia);
     lo->addLayout(botoes(TabSheet_Ocorrencia, {{&B_AdicionaOcorrencia, {"B_AdicionaOcorrencia", "&Adiciona"}},
                                                {&B_ExcluiOcorrencia, {"B_ExcluiOcorrencia", "&Exclui"}}}));
-    lo->addStretch();
+    criaAbaOcorrencia();
     TabSheet_Anexos = PageControl1->addPage(QStringLiteral("TabSheet_Anexos"), QStringLiteral("Anexos"));
     Grid_Anexos = new ui::DBGrid(TabSheet_Anexos, QStringLiteral("Grid_Anexos"));
     (new QVBoxLayout(TabSheet_Anexos))->addWidget(Grid_Anexos);
@@ -512,11 +511,7 @@ void TF_Titulo_Pagar_Detalhe::ligaEventos() {
     }
     PageControl1->OnChange = ui::handler(this, &T::PageControl1Change);
     // The tabs' own work is built later: their buttons refuse.
-    const std::pair<ui::SpeedButton*, const char*> recusas[] = {
-        {B_AdicionaCusto, "A distribuição financeira do título"}, {B_ModificaCusto, "A distribuição financeira do título"},
-        {B_ExcluiCusto, "A distribuição financeira do título"},
-        {B_AdicionaOcorrencia, "O registro de ocorrências do título"}, {B_ExcluiOcorrencia, "O registro de ocorrências do título"},
-        {B_Imprime, "A impressão do histórico de pagamento"}};
+    const std::pair<ui::SpeedButton*, const char*> recusas[] = {{B_Imprime, "A impressão do histórico de pagamento"}};
     for (const auto& [b, o] : recusas) {
         const std::string oque = o;
         b->OnClick = [oque](QObject*) { RecusaIndisponivelDetalhe(oque); };
@@ -829,6 +824,8 @@ void TF_Titulo_Pagar_Detalhe::abreConsultasAbas() {
     PageControl1->setPageVisible(TabSheet_Aprovacao, Q_Parametros["QTDE_APROVACAO_FINANCEIRA"].asFloat() > 1);
     abreDetalhe(Q_NotaEntrada, {{"Chave", chave}});
     AbreModalidades();
+    AbreCusto();
+    AbreOcorrencias();
 }
 
 void TF_Titulo_Pagar_Detalhe::escolhaPainelMoeda() {
@@ -1523,7 +1520,7 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick(QObject*) {
         if (focavelDetalhe(DBEdit4)) DBEdit4->setFocus();
         return;
     }
-    RecusaIndisponivelDetalhe("A geração de parcelas");
+    geraParcelas();
 }
 
 void TF_Titulo_Pagar_Detalhe::B_NovoClick(QObject* Sender) {
@@ -1587,11 +1584,5 @@ void TF_Titulo_Pagar_Detalhe::executaDesvinculo() {
     if (o == "M" || o == "T" || o == "A") return;
     DesvinculaNotasTitulo((*MainTable)["SEQUENCIAL_TITULO_PAGAR"].value());
 }
-
-// ---- Hooks of the cost split ----
-
-void TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {}
-
-void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {}
 
 } // namespace orbek

@@ -8,9 +8,10 @@
 // configuration and the opener's flags; closing enables everything again.
 //
 // The values and field rules live in titulo_pagar_valores.h, the payment instructions' rules in
-// titulo_pagar_modalidade_regras.h; the tabs of the cost split, occurrences, attachments,
-// settlement summary, incoming notes, advances, conversions and distribution table are hooks
-// until they are built (docs/hooks.md).
+// titulo_pagar_modalidade_regras.h, the cost split's in titulo_pagar_custo.h (its tab in
+// u_titulo_pagar_detalhe_custo.cpp, the occurrences' in u_titulo_pagar_detalhe_ocorrencia.cpp); the
+// tabs of attachments, settlement summary, incoming notes, advances and conversions are hooks until
+// they are built (docs/hooks.md).
 #include "forms/c_detail_grid2.h"
 #include "platform/db/db.h"
 #include "platform/ui/data_controls.h"
@@ -148,6 +149,22 @@ public:
     ui::TabSheet* TabSheet_Adiantamento;   // "Títulos de Adiantamento"
     ui::SpeedButton* b_parcela;            // "G&erar Parcelas"
 
+    // ---- Cost split tab (u_titulo_pagar_detalhe_custo.cpp) ----
+    ui::Label* Label_ValorTitulo;          // "Valor Título"
+    ui::Label* Label_Distribuido;          // "Distribuído"
+    ui::Label* Label_ADistribuir;          // "A Distribuir"
+    ui::DBGrid* DBGrid_Custo;
+    ui::PopupMenu* PopupMenu_Custo;        // "&Adiciona", "&Modifica", "&Exclui"
+    ui::Edit* Edit2;                       // distribution table id
+    ui::SpeedButton* SpeedButton4;         // its look-up
+    ui::SpeedButton* SpeedButton5;         // apply the table
+    ui::Label* Label44;                    // the table's description
+    // ---- Occurrences tab (u_titulo_pagar_detalhe_ocorrencia.cpp) ----
+    ui::DBGrid* DBGrid4;
+    ui::PopupMenu* PopupMenu_Ocorrencia;
+    ui::MenuItem* Adiciona2;
+    ui::MenuItem* Exclui2;
+
     // ---- Datasets ----
     db::Query Q_Baixa;               // settlement history (parameters sequencial, HOJE)
     db::DataSource DS_Baixa;
@@ -161,7 +178,14 @@ public:
     db::Query Q_ValorAtualizado;
     db::Query Q_NotaEntrada;         // the title's incoming notes
     db::Query Q_Total;               // advance totals (parameter Chave)
-    db::Query Q_Custo_Titulo_Pagar;  // cost split (empty until it is built)
+    db::Query Q_Custo_Titulo_Pagar;  // cost split (cached updates; parameter SEQUENCIAL_TITULO_PAGAR)
+    db::UpdateSQL Upd_Custo_Titulo_Pagar;
+    db::DataSource DS_Custo_Titulo_Pagar;
+    db::Query Q_Total_Custo;         // VALOR_DISTRIBUIDO, A_DISTRIBUIR of the stored rows
+    db::DataSource DS_Total_Custo;
+    db::Query Q_HistoricoOcorrencia; // occurrences (cached updates; parameter sequencial_titulo_pagar)
+    db::UpdateSQL Upd_HistoricoOcorrencia;
+    db::DataSource DS_HistoricoOcorrencia;
     db::Query Q_Titulo_Modalidade;   // payment instructions (cached updates)
     db::UpdateSQL Upd_Titulo_Modalidade;
     db::DataSource DS_Titulo_Modalidade;
@@ -192,6 +216,14 @@ public:
     void MostraPaineisMoeda(bool Estrangeira);
     void Verifica_Rateio();
     void GeraCustoTituloPagar();
+    // Cost split: rows and totals reopened for the title; the totals alone.
+    void AbreCusto();
+    void AbreTotalCusto();
+    // The distribution rights (0 add, 1 modify, 2 delete): 1, or the message and a silent abort.
+    int VerificaPermissaoDistribuicao(int Tipo);
+    // The title as the database now has it, without writing it back; the header locked.
+    void RecarregaTituloOcorrencia();
+    void AbreOcorrencias();
     // Payment instructions: (re)opens Q_Titulo_Modalidade and Q_Total_Modalidade.
     void AbreModalidades();
     double ArredondaValor(double Valor) const;
@@ -247,6 +279,23 @@ public:
     virtual void DBGrid3DblClick(QObject* Sender);
     virtual void edtFavorecidoExit(QObject* Sender);
     virtual void btnFavorecidoClick(QObject* Sender);
+    virtual void b_adicionaClick(QObject* Sender);
+    virtual void b_modificaClick(QObject* Sender);
+    virtual void b_excluiClick(QObject* Sender);
+    virtual void Q_Custo_Titulo_PagarAfterInsert(db::DataSet& DataSet);
+    virtual void Q_Custo_Titulo_PagarBeforePost(db::DataSet& DataSet);
+    virtual void Q_Custo_Titulo_PagarAfterPost(db::DataSet& DataSet);
+    virtual void Q_Custo_Titulo_PagarBeforeDelete(db::DataSet& DataSet);
+    virtual void Q_Total_CustoAfterOpen(db::DataSet& DataSet);
+    virtual void SpeedButton4Click(QObject* Sender);
+    virtual void Edit2Exit(QObject* Sender);
+    virtual void SpeedButton5Click(QObject* Sender);
+    virtual void b_add_ocorrenciaClick(QObject* Sender);
+    virtual void b_del_ocorrenciaClick(QObject* Sender);
+    virtual void Q_HistoricoOcorrenciaAfterInsert(db::DataSet& DataSet);
+    virtual void Q_HistoricoOcorrenciaBeforePost(db::DataSet& DataSet);
+    virtual void Q_HistoricoOcorrenciaBeforeDelete(db::DataSet& DataSet);
+    virtual void DBGrid4CellClick(QObject* Sender);
     void B_NovoClick(QObject* Sender) override;
     void B_GravaClick(QObject* Sender) override;
 
@@ -277,6 +326,14 @@ private:
     void mascaraFavorecido(const std::string& TipoPessoa);
     // The instruction dialog shown on the current row; a row left in insert or edit is cancelled.
     void mostraDialogoModalidade(bool Novo);
+    // "G&erar Parcelas" after its value check (u_gerar_parcelas_contas_pagar.cpp).
+    void geraParcelas();
+    void criaAbaCusto();
+    void ligaAbaCusto();
+    void criaAbaOcorrencia();
+    void ligaAbaOcorrencia();
+    // The title saved in place (return mode: inside the caller's transaction) and put back in edit.
+    void gravaNoLugar();
     bool desvinculaNotas_ = false;
     bool gravou_ = false;  // the closing's question saved the title
     bool utilizaAcademico_ = false;

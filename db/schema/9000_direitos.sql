@@ -206,3 +206,15 @@ revoke insert, update, delete, truncate on orbek_fin.modalidade_pagto_banco, orb
   orbek_fin.comp_tipo_servico_pagto_banco, orbek_fin.finalidade_ted_pagto_banco from orbek_user;
 grant insert, update, delete on orbek_fin.modalidade_pagto_banco, orbek_fin.finalidade_doc_pagto_banco,
   orbek_fin.comp_tipo_servico_pagto_banco, orbek_fin.finalidade_ted_pagto_banco to orbek_admin;
+
+-- ---- Cost split of payable titles ----
+-- The split's packages (0593_pkg_custo_titulo_pagar.sql) run as orbek_pacote, which writes split
+-- rows; a login writing them itself passes the guard of its employee rights. The distribution
+-- tables, the accounting histories and who may use each occurrence type are registers of the
+-- administrators.
+grant insert, update, delete on orbek_fin.custo_titulo_pagar to orbek_pacote;
+grant usage on sequence orbek_fin.sq_custo_titulo_pagar to orbek_pacote;
+revoke insert, update, delete, truncate on orbek_ger.tabela_rateio, orbek_ger.tabela_rateio_item, orbek_fis.historico,
+  orbek_fin.ocorrencia_pagar_usuario from orbek_user;
+grant insert, update, delete on orbek_ger.tabela_rateio, orbek_ger.tabela_rateio_item, orbek_fis.historico,
+  orbek_fin.ocorrencia_pagar_usuario to orbek_admin;
