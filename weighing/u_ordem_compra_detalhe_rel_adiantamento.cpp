@@ -414,7 +414,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::montaRelatorioA() {
     titulo.setGeometry(40, 0, 100, 7);
     struct Cab { const char* nome; const char* rotulo; double x, y, wr, wv; };
     const Cab cab[] = {
-        {"ppLabelOrdem", "Ordem Compra:", 0, 16, 25, 40},    {"ppLabelLote", "Lote:", 70, 16, 12, 60},
+        {"ppLabelOrdem", "Ordem Compra:", 0, 16, 27, 38},    {"ppLabelLote", "Lote:", 70, 16, 12, 60},
         {"ppLabelAssessor", "Assessor Pecuário:", 0, 20.5, 30, 80}, {"ppLabelData", "Data:", 140, 16, 12, 40},
         {"ppLabelPecuarista", "Pecuarista:", 0, 25, 25, 110},  {"ppLabelHora", "Hora:", 140, 20.5, 12, 40},
         {"ppLabelPropriedade", "Propriedade:", 0, 29.5, 25, 110}, {"ppLabelMoeda", "Moneda:", 140, 25, 16, 36},
@@ -433,12 +433,12 @@ void TF_OrdemCompraDetalheRelAdiantamento::montaRelatorioA() {
     const double yc = 45;
     struct Col { const char* nome; const char* titulo; const char* campo; double x, w; const char* formato; };
     const Col colunas[] = {
-        {"Especie", "Espécie", "ESPECIE", 0, 24, ""},           {"Classificacao", "Classificação", "CLASSIFICACAO", 25, 24, ""},
-        {"Tipificacao", "Tipificação", "TIPIFICACAO", 50, 22, ""}, {"Qualidade", "Qualidade", "QUALIDADE", 73, 18, ""},
-        {"Idade", "Idade", "IDADE", 92, 14, ""},                {"Qtde", "Qtde.", "QUANTIDADE", 106, 10, "#,0.0;-#,0.0"},
-        {"Desconto", "Desconto(%)", "DESCONTO EFETUADO", 117, 16, "##,###,###,##0.00"},
-        {"Bruto", "Bruto", "PESO", 134, 15, "##,###,##0.00"},   {"Liquido", "Líquido", "PESO_LIQUIDO", 150, 15, "##,###,###,##0.00"},
-        {"Unitario", "Unitário", "VALOR_UNITARIO", 166, 13, "#,0.00;(#,0.00)"}, {"Total", "Total", "TOTAL", 180, 14, ",#0.00##"},
+        {"Especie", "Espécie", "ESPECIE", 0, 21, ""},           {"Classificacao", "Classificação", "CLASSIFICACAO", 22, 22, ""},
+        {"Tipificacao", "Tipificação", "TIPIFICACAO", 45, 20, ""}, {"Qualidade", "Qualidade", "QUALIDADE", 66, 17, ""},
+        {"Idade", "Idade", "IDADE", 84, 10, ""},                {"Qtde", "Qtde.", "QUANTIDADE", 94, 9, "#,0.0;-#,0.0"},
+        {"Desconto", "Desconto(%)", "DESCONTO EFETUADO", 103, 20, "##,###,###,##0.00"},
+        {"Bruto", "Bruto", "PESO", 124, 16, "##,###,##0.00"},   {"Liquido", "Líquido", "PESO_LIQUIDO", 141, 16, "##,###,###,##0.00"},
+        {"Unitario", "Unitário", "VALOR_UNITARIO", 158, 13, "#,0.00;(#,0.00)"}, {"Total", "Total", "TOTAL", 172, 22, ",#0.00##"},
     };
     for (const Col& c : colunas) {
         const auto a = *c.formato ? report::HAlign::Right : report::HAlign::Left;
@@ -454,11 +454,11 @@ void TF_OrdemCompraDetalheRelAdiantamento::montaRelatorioA() {
     report::Band& s = r.summary;
     s.add<report::Line>().setGeometry(0, 0.3, w, 0);
     rotuloAcerto(s, QStringLiteral("ppLabelTotais"), QStringLiteral("Totais"), 0, 1, 30);
-    campoAcerto(s, QStringLiteral("QUANTIDADE_TOTAL"), 106, 1, 10, QStringLiteral("#,0.0;-#,0.0"), report::HAlign::Right);
-    somaAcerto(s, QStringLiteral("PESO"), 134, 1, 15, QStringLiteral("##,###,##0.00"));
-    somaAcerto(s, QStringLiteral("PESO_LIQUIDO"), 150, 1, 15, QStringLiteral("##,###,###,##0.00"));
-    campoAcerto(s, QStringLiteral("VALOR_UNITARIO_MEDIO"), 166, 1, 13, QStringLiteral("#,0.00;(#,0.00)"), report::HAlign::Right);
-    campoAcerto(s, QStringLiteral("TOTAL_GERAL"), 180, 1, 14, QStringLiteral(",#0.00##"), report::HAlign::Right);
+    campoAcerto(s, QStringLiteral("QUANTIDADE_TOTAL"), 94, 1, 9, QStringLiteral("#,0.0;-#,0.0"), report::HAlign::Right);
+    somaAcerto(s, QStringLiteral("PESO"), 124, 1, 16, QStringLiteral("##,###,##0.00"));
+    somaAcerto(s, QStringLiteral("PESO_LIQUIDO"), 141, 1, 16, QStringLiteral("##,###,###,##0.00"));
+    campoAcerto(s, QStringLiteral("VALOR_UNITARIO_MEDIO"), 158, 1, 13, QStringLiteral("#,0.00;(#,0.00)"), report::HAlign::Right);
+    campoAcerto(s, QStringLiteral("TOTAL_GERAL"), 172, 1, 22, QStringLiteral(",#0.00##"), report::HAlign::Right);
     tabelaAcerto(s, QStringLiteral("ppSubFetosA"), 6, 120, linhasFetos_.get(), QStringLiteral("Pesagem Feto"),
                  {{"Sequência Carcaça", "SEQUENCIA_CARCACA", 0, 30, "", false},
                   {"Peso Líquido", "PESO_LIQUIDO", 32, 25, "#,0.000;-#,0.000", true},
@@ -612,8 +612,8 @@ void TF_OrdemCompraDetalheRelAdiantamento::montaRelatorioB() {
     report::Band& h = g.header;
     struct Cab { const char* rotulo; const char* campo; double x, y, wr, wv; const char* formato; };
     const Cab cab[] = {
-        {"Ordem Compra:", "ID_ORDEM_COMPRA_GADO", 0, 0, 25, 40, "0"}, {"Data:", "DATA_ABATE", 130, 0, 12, 40, ""},
-        {"Assessor Pecuário:", "ASSESSOR", 0, 4.5, 30, 90, ""},        {"Lote / Sequencia:", "LOTE", 130, 4.5, 28, 36, ""},
+        {"Ordem Compra:", "ID_ORDEM_COMPRA_GADO", 0, 0, 27, 38, "0"}, {"Data:", "DATA_ABATE", 130, 0, 12, 40, ""},
+        {"Assessor Pecuário:", "ASSESSOR", 0, 4.5, 30, 90, ""},        {"Lote / Sequencia:", "LOTE", 130, 4.5, 31, 33, ""},
         {"Pecuarista:", "PECUARISTA", 0, 9, 25, 100, ""},              {"UF:", "NOMEUF", 130, 9, 12, 40, ""},
         {"Propriedade:", "PROPRIEDADE_RURAL", 0, 13.5, 25, 100, ""},   {"Hora:", "HORA", 130, 13.5, 12, 40, ""},
         {"Cidade:", "CIDADE", 0, 18, 25, 100, ""},
@@ -625,13 +625,13 @@ void TF_OrdemCompraDetalheRelAdiantamento::montaRelatorioB() {
     const double yc = 23;
     struct Col { const char* nome; const char* titulo; const char* campo; double x, w; const char* formato; };
     const Col colunas[] = {
-        {"Especie", "Espécie", "ESPECIE", 0, 22, ""},            {"Classificacao", "Classificação", "CLASSIFICACAO", 23, 22, ""},
-        {"Desc", "Desc.", "PERCENTUAL_DESCONTO", 46, 9, "0 %"},  {"Tipificacao", "Tipificação", "TIPIFICACAO", 56, 20, ""},
-        {"Qualidade", "Qualidade", "QUALIDADE", 77, 16, ""},     {"Idade", "Idade", "IDADE", 94, 12, ""},
-        {"Qtde", "Qtde.", "QUANTIDADE", 107, 10, "#,0.0;-#,0.0"}, {"Liquido", "Líquido", "PESO_LIQUIDO", 118, 15, "#,0.00;-#,0.00"},
-        {"Arroba", "@ Total", "ARROBA", 134, 14, "#,0.00;-#,0.00"}, {"ArrobaMedia", "@ Média", "ARROBA_MEDIA", 149, 12, "#,0.00;-#,0.00"},
-        {"Unitario", "Unitário", "VALOR_UNITARIO", 162, 15, "#,0.0000;-#,0.0000"},
-        {"Total", "Total", "VALOR_TOTAL", 178, 16, "#,0.00;-#,0.00"},
+        {"Especie", "Espécie", "ESPECIE", 0, 18, ""},            {"Classificacao", "Classificação", "CLASSIFICACAO", 19, 20, ""},
+        {"Desc", "Desc.", "PERCENTUAL_DESCONTO", 40, 9, "0 %"},  {"Tipificacao", "Tipificação", "TIPIFICACAO", 50, 20, ""},
+        {"Qualidade", "Qualidade", "QUALIDADE", 71, 16, ""},     {"Idade", "Idade", "IDADE", 88, 10, ""},
+        {"Qtde", "Qtde.", "QUANTIDADE", 99, 10, "#,0.0;-#,0.0"}, {"Liquido", "Líquido", "PESO_LIQUIDO", 110, 16, "#,0.00;-#,0.00"},
+        {"Arroba", "@ Total", "ARROBA", 127, 15, "#,0.00;-#,0.00"}, {"ArrobaMedia", "@ Média", "ARROBA_MEDIA", 143, 13, "#,0.00;-#,0.00"},
+        {"Unitario", "Unitário", "VALOR_UNITARIO", 157, 16, "#,0.0000;-#,0.0000"},
+        {"Total", "Total", "VALOR_TOTAL", 174, 20, "#,0.00;-#,0.00"},
     };
     for (const Col& c : colunas) {
         const auto a = *c.formato ? report::HAlign::Right : report::HAlign::Left;
@@ -646,20 +646,20 @@ void TF_OrdemCompraDetalheRelAdiantamento::montaRelatorioB() {
     report::Band& f = g.footer;
     const QString money = QStringLiteral("#,0.00;-#,0.00");
     f.add<report::Line>().setGeometry(0, 0.3, w, 0);
-    somaAcerto(f, QStringLiteral("QUANTIDADE"), 107, 1, 10, QStringLiteral("#,0.0;-#,0.0"), &g);
-    somaAcerto(f, QStringLiteral("PESO_LIQUIDO"), 118, 1, 15, money, &g);
-    somaAcerto(f, QStringLiteral("ARROBA"), 134, 1, 14, money, &g);
-    campoAcerto(f, QStringLiteral("TOTAL_ARROBA"), 149, 1, 12, money, report::HAlign::Right);
-    campoAcerto(f, QStringLiteral("MEDIA_VALOR_UNITARIO"), 162, 1, 15, QStringLiteral("#,0.0000;-#,0.0000"),
+    somaAcerto(f, QStringLiteral("QUANTIDADE"), 99, 1, 10, QStringLiteral("#,0.0;-#,0.0"), &g);
+    somaAcerto(f, QStringLiteral("PESO_LIQUIDO"), 110, 1, 16, money, &g);
+    somaAcerto(f, QStringLiteral("ARROBA"), 127, 1, 15, money, &g);
+    campoAcerto(f, QStringLiteral("TOTAL_ARROBA"), 143, 1, 13, money, report::HAlign::Right);
+    campoAcerto(f, QStringLiteral("MEDIA_VALOR_UNITARIO"), 157, 1, 16, QStringLiteral("#,0.0000;-#,0.0000"),
                 report::HAlign::Right);
-    somaAcerto(f, QStringLiteral("VALOR_TOTAL"), 178, 1, 16, money, &g);
+    somaAcerto(f, QStringLiteral("VALOR_TOTAL"), 174, 1, 20, money, &g);
     // Producer notes ("C" only).
     rotuloAcerto(f, QStringLiteral("ppLabelNotasRecebidas"), QStringLiteral("Notas Recebidas: "), 0, 7, 40);
-    rotuloAcerto(f, QStringLiteral("ppValorNotasRecebidas"), QString(), 40, 7, 150, false);
+    rotuloAcerto(f, QStringLiteral("ppValorNotasRecebidas"), QString(), 45, 7, 145, false);
     rotuloAcerto(f, QStringLiteral("ppLabelValorNotas"), QStringLiteral("Valor Notas Recebidas: "), 0, 11.5, 40);
-    rotuloAcerto(f, QStringLiteral("ppValorValorNotas"), QString(), 40, 11.5, 60, false);
-    rotuloAcerto(f, QStringLiteral("ppLabelComplemento"), u("Complemento / Devolução: "), 0, 16, 40);
-    rotuloAcerto(f, QStringLiteral("ppValorComplemento"), QString(), 40, 16, 80, false);
+    rotuloAcerto(f, QStringLiteral("ppValorValorNotas"), QString(), 45, 11.5, 60, false);
+    rotuloAcerto(f, QStringLiteral("ppLabelComplemento"), u("Complemento / Devolução: "), 0, 16, 44);
+    rotuloAcerto(f, QStringLiteral("ppValorComplemento"), QString(), 45, 16, 80, false);
     tabelaAcerto(f, QStringLiteral("ppSubFetosB"), 21, 120, linhasFetos_.get(), QStringLiteral("Pesagem Feto"),
                  {{"Sequência Carcaça", "SEQUENCIA_CARCACA", 0, 30, "", false},
                   {"Peso Líquido", "PESO_LIQUIDO", 32, 25, "#,0.000;-#,0.000", true},
