@@ -15,6 +15,7 @@
 #include "settlement/u_faturamento_entrada.h"
 #include "settlement/u_faturamento_entrada_atalhos.h"
 #include "settlement/u_item_faturamento_detalhe.h"
+#include "weighing/u_ordem_compra_detalhe_rel_adiantamento.h"
 
 #include <QHBoxLayout>
 
@@ -584,8 +585,20 @@ void TF_FaturamentoDetalhe::B_BonusClick(QObject*) {
 
 void TF_FaturamentoDetalhe::btnEnviaEmailPecuaristaClick(QObject*) {
     if (!btnEnviaEmailPecuarista->isEnabled()) return;
-    // Hook: the settlement report form of the weighing subsystem, which mails it to the rancher.
-    indisponivelFatDet("O envio do Acerto ao pecuarista ainda não está disponível nesta versão.");
+    // The settlement report form of the order, offering only "Envia".
+    std::unique_ptr<TF_OrdemCompraDetalheRelAdiantamento> f(new TF_OrdemCompraDetalheRelAdiantamento(this));
+    F_OrdemCompraDetalheRelAdiantamento = f.get();
+    f->vORDEM_COMPRA = OrdemLista();
+    f->VCOD_EMPRESA = EmpresaLista();
+    f->vFILTRA_LOTE_ABATE = 0;
+    f->vINFORMA_ADTO = 0;
+    f->vIMPRIME_RECIBO_UNICO = 0;
+    f->B_Imprime->setVisible(false);
+    f->B_Visualiza->setVisible(false);
+    f->ckbInformaValorAdiantamento->setVisible(false);
+    f->edtValorAdiantamento->setVisible(false);
+    f->chkRomaneioDoAbate->move(94, 100);
+    f->ShowModal();
 }
 
 // ---- Entry category and SEFAZ payment means ----

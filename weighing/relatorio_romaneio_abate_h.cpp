@@ -61,14 +61,17 @@ TRelatorioRomaneioAbateH::TRelatorioRomaneioAbateH(QObject* Owner) : QObject(Own
     Q_RomaneioAbate.setName("Q_RomaneioAbate");
     Q_RomaneioAbate.SQL().setText(std::string(
         "/*PRG# 3362*/\n"
-        "with par as (select string_to_array(:LOTES::varchar, ',')::double precision[] as lotes),\n"
+        "with par as (select string_to_array(:LOTES::varchar, ',')::double precision[] as lotes,\n"
+        "                   coalesce(:POR_ORDEM::integer, 0) as por_ordem),\n"
+        "grp as (select c.*, case when par.por_ordem = 1 then 0 else c.id_lote_abate end as grupo\n"
+        "          from orbek_pec.carcaca_pesagem c, par where c.id_lote_abate = any (par.lotes)),\n"
         "cab as (\n"
-        "  select c.*, row_number() over (partition by c.id_lote_abate order by c.id_carcaca_pesagem, c.carcaca1)\n"
+        "  select c.*, row_number() over (partition by c.grupo order by c.id_carcaca_pesagem, c.carcaca1)\n"
         "           as numero_carcaca,\n"
-        "         count(*) over (partition by c.id_lote_abate) as quantidade_cabeca,\n"
-        "         sum(coalesce(c.peso1, 0)) over (partition by c.id_lote_abate) as peso_total1,\n"
-        "         sum(coalesce(c.peso2, 0)) over (partition by c.id_lote_abate) as peso_total2\n"
-        "    from orbek_pec.carcaca_pesagem c, par where c.id_lote_abate = any (par.lotes))\n"
+        "         count(*) over (partition by c.grupo) as quantidade_cabeca,\n"
+        "         sum(coalesce(c.peso1, 0)) over (partition by c.grupo) as peso_total1,\n"
+        "         sum(coalesce(c.peso2, 0)) over (partition by c.grupo) as peso_total2\n"
+        "    from grp c)\n"
         "select case o.codigo_empresa when 50 then 'CENTRAL' when 54 then 'PLANTA 4' when 55 then 'PLANTA 5'\n"
         "                             when 56 then 'PLANTA 35' else '' end as estabelecimento,\n"
         "       substr(trim(coalesce(pkg_lote_abate.nome_pecuarista_lote(l.id_lote_abate),\n"
@@ -82,7 +85,7 @@ TRelatorioRomaneioAbateH::TRelatorioRomaneioAbateH(QObject* Owner) : QObject(Own
         "                   o.codigo_empresa, 'A'), 0) +\n"
         "        coalesce(pkg_propriedade_rural_distanc.distancia_propriedade_rural(o.id_propriedade_rural,\n"
         "                   o.codigo_empresa, 'T'), 0))::bigint || 'Km' as distancia,\n"
-        "       pkg_lote_abate.currais(l.id_lote_abate) as curral, l.numero_lote, l.id_lote_abate,\n"
+        "       pkg_lote_abate.currais(l.id_lote_abate) as curral, l.numero_lote, c.grupo as id_lote_abate,\n"
         "       rpad(eg.descricao || case when coalesce(tg.desconto, 0) > 0 then ' ' || tg.descricao else '' end, 20)\n"
         "         as \"ESPÉCIE\",\n"
         "       c.peso1 as peso, c.peso2, coalesce(c.peso1, 0) + coalesce(c.peso2, 0) as total,\n"
@@ -108,7 +111,7 @@ TRelatorioRomaneioAbateH::TRelatorioRomaneioAbateH(QObject* Owner) : QObject(Own
         "  left join orbek_pec.tipificacao_gado tg on tg.id_tipificacao_gado = c.id_tipificacao_gado\n"
         "  left join orbek_pec.qualidade_carcaca qc on qc.id_qualidade_carcaca = c.id_qualidade_carcaca\n"
         "  left join orbek_pec.classificacao_pesagem cl on cl.id_classificacao_pesagem = c.id_classificacao_pesagem\n"
-        " order by l.numero_lote, l.id_lote_abate, c.id_carcaca_pesagem, c.carcaca1");
+        " order by case when c.grupo = 0 then 0 else l.numero_lote end, c.grupo, c.id_carcaca_pesagem, c.carcaca1");
 
     // With UTILIZA_DESCLASSIFICACAO_BANDA = 1 each half counts half a head under its own
     // typification and quality (the carcass's where the half has none); otherwise the carcass counts
@@ -116,32 +119,40 @@ TRelatorioRomaneioAbateH::TRelatorioRomaneioAbateH(QObject* Owner) : QObject(Own
     Q_ResumoRomaneioAbate.setName("Q_ResumoRomaneioAbate");
     Q_ResumoRomaneioAbate.SQL().setText(std::string(
         "/*PRG# 3362*/\n"
-        "with par as (select string_to_array(:LOTES::varchar, ',')::double precision[] as lotes),\n"
+        "with par as (select string_to_array(:LOTES::varchar, ',')::double precision[] as lotes,\n"
+        "                   coalesce(:POR_ORDEM::integer, 0) as por_ordem),\n"
         "carcacas as (\n"
-        "  select c.*, coalesce(pa.utiliza_desclassificacao_banda, 0) = 1 as banda\n"
+        "  select c.*, coalesce(pa.utiliza_desclassificacao_banda, 0) = 1 as banda,\n"
+        "         case when par.por_ordem = 1 then 0 else c.id_lote_abate end as grupo\n"
         "    from orbek_pec.carcaca_pesagem c cross join par\n"
         "    join orbek_pec.lote_abate l on l.id_lote_abate = c.id_lote_abate\n"
         "    join orbek_pec.ordem_compra_gado o on o.id_ordem_compra_gado = l.id_ordem_compra_gado\n"
         "    left join orbek_pec.parametros pa on pa.codigo_empresa = o.codigo_empresa\n"
         "   where c.id_lote_abate = any (par.lotes)),\n"
         "metades as (\n"
-        "  select c.id_lote_abate, c.id_especie_gado, c.id_classificacao_pesagem, c.id_tipificacao_gado as tip,\n"
+        "  select c.grupo as id_lote_abate, c.id_especie_gado, c.id_classificacao_pesagem, c.id_tipificacao_gado as tip,\n"
         "         c.id_qualidade_carcaca as qual, case when c.banda then 0.5 else 1 end as quantidade,\n"
         "         case when c.banda then coalesce(c.peso1, 0) else coalesce(c.peso1, 0) + coalesce(c.peso2, 0) end\n"
         "           as peso\n"
         "    from carcacas c\n"
         "  union all\n"
-        "  select c.id_lote_abate, c.id_especie_gado, c.id_classificacao_pesagem,\n"
+        "  select c.grupo, c.id_especie_gado, c.id_classificacao_pesagem,\n"
         "         coalesce(c.id_tipificacao_gado_b, c.id_tipificacao_gado), coalesce(c.id_qualidade_carcaca_b,\n"
         "         c.id_qualidade_carcaca), 0.5, coalesce(c.peso2, 0)\n"
         "    from carcacas c where c.banda),\n"
+        "nomes as (select 0::double precision as id, string_agg(trim(to_char(l.numero_lote, 'FM999999999990')), ', '\n"
+        "                                                       order by l.numero_lote) as numero_lote\n"
+        "            from orbek_pec.lote_abate l, par where l.id_lote_abate = any (par.lotes)\n"
+        "          union all\n"
+        "          select l.id_lote_abate, trim(to_char(l.numero_lote, 'FM999999999990'))\n"
+        "            from orbek_pec.lote_abate l, par where l.id_lote_abate = any (par.lotes)),\n"
         "grupos as (\n"
         "  select m.id_lote_abate, l.numero_lote, eg.descricao as especie, ") + kOrdemEspecieH + " as ordem,\n"
         "         cl.descricao as classificacao, cl.peso_inicial, coalesce(tg.sigla, substr(tg.descricao, 1, 3)) as cg,\n"
         "         tg.descricao as tipificacao, qc.descricao as qualidade,\n"
         "         sum(m.quantidade)::double precision as quantidade, sum(m.peso) as peso\n"
         "    from metades m\n"
-        "    join orbek_pec.lote_abate l on l.id_lote_abate = m.id_lote_abate\n"
+        "    join nomes l on l.id = m.id_lote_abate\n"
         "    left join orbek_pec.especie_gado eg on eg.id_especie_gado = m.id_especie_gado\n"
         "    left join orbek_pec.classificacao_pesagem cl on cl.id_classificacao_pesagem = m.id_classificacao_pesagem\n"
         "    left join orbek_pec.tipificacao_gado tg on tg.id_tipificacao_gado = m.tip\n"
@@ -166,15 +177,22 @@ TRelatorioRomaneioAbateH::TRelatorioRomaneioAbateH(QObject* Owner) : QObject(Own
     Q_ResumoRomaneioAbate2.setName("Q_ResumoRomaneioAbate2");
     Q_ResumoRomaneioAbate2.SQL().setText(std::string(
         "/*PRG# 3362*/\n"
-        "with par as (select string_to_array(:LOTES::varchar, ',')::double precision[] as lotes),\n"
+        "with par as (select string_to_array(:LOTES::varchar, ',')::double precision[] as lotes,\n"
+        "                   coalesce(:POR_ORDEM::integer, 0) as por_ordem),\n"
+        "nomes as (select 0::double precision as id, string_agg(trim(to_char(l.numero_lote, 'FM999999999990')), ', '\n"
+        "                                                       order by l.numero_lote) as numero_lote\n"
+        "            from orbek_pec.lote_abate l, par where l.id_lote_abate = any (par.lotes)\n"
+        "          union all\n"
+        "          select l.id_lote_abate, trim(to_char(l.numero_lote, 'FM999999999990'))\n"
+        "            from orbek_pec.lote_abate l, par where l.id_lote_abate = any (par.lotes)),\n"
         "grupos as (\n"
-        "  select c.id_lote_abate, l.numero_lote, eg.descricao as especie, ") + kOrdemEspecieH + " as ordem,\n"
+        "  select l.id as id_lote_abate, l.numero_lote, eg.descricao as especie, ") + kOrdemEspecieH + " as ordem,\n"
         "         count(*)::double precision as quantidade, sum(coalesce(c.peso1, 0) + coalesce(c.peso2, 0)) as peso\n"
         "    from orbek_pec.carcaca_pesagem c cross join par\n"
-        "    join orbek_pec.lote_abate l on l.id_lote_abate = c.id_lote_abate\n"
+        "    join nomes l on l.id = case when par.por_ordem = 1 then 0 else c.id_lote_abate end\n"
         "    left join orbek_pec.especie_gado eg on eg.id_especie_gado = c.id_especie_gado\n"
         "   where c.id_lote_abate = any (par.lotes)\n"
-        "   group by c.id_lote_abate, l.numero_lote, eg.descricao)\n"
+        "   group by l.id, l.numero_lote, eg.descricao)\n"
         "select g.*, round((g.peso / nullif(g.quantidade, 0))::numeric, 2)::double precision as media,\n"
         "       sum(g.quantidade) over (partition by g.id_lote_abate) as quantidade_total,\n"
         "       sum(g.peso) over (partition by g.id_lote_abate) as peso_total,\n"
@@ -191,11 +209,12 @@ TRelatorioRomaneioAbateH::TRelatorioRomaneioAbateH(QObject* Owner) : QObject(Own
 
 TRelatorioRomaneioAbateH::~TRelatorioRomaneioAbateH() = default;
 
-bool TRelatorioRomaneioAbateH::Abre(const std::vector<double>& Lotes) {
+bool TRelatorioRomaneioAbateH::Abre(const std::vector<double>& Lotes, bool PorOrdem) {
     const QString lotes = listaLotesH(Lotes);
     for (db::Query* q : {&Q_RomaneioAbate, &Q_ResumoRomaneioAbate, &Q_ResumoRomaneioAbate2}) {
         q->Close();
         q->ParamByName("LOTES").setAsString(lotes.toStdString());
+        q->ParamByName("POR_ORDEM").setAsFloat(PorOrdem ? 1 : 0);
         q->Open();
     }
     return !Q_RomaneioAbate.IsEmpty();

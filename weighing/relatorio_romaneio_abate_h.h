@@ -25,8 +25,10 @@ public:
     db::Query Q_ResumoRomaneioAbate2;   // per species
     report::Report rbRelatorioRomaneioAbate;
 
-    // Opens the three queries for the batches; false when there is no carcass to print.
-    bool Abre(const std::vector<double>& Lotes);
+    // Opens the three queries for the batches; false when there is no carcass to print. PorOrdem:
+    // the batches print as one list (one numbering, one set of totals and summaries, the batch
+    // numbers joined), as the settlement e-mail attaches it for the whole order.
+    bool Abre(const std::vector<double>& Lotes, bool PorOrdem = false);
     // Lays the report out over the open queries.
     std::shared_ptr<report::Document> GeraDocumento();
 

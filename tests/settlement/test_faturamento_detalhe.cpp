@@ -10,6 +10,7 @@
 #include "settlement/u_faturamento_detalhe.h"
 #include "settlement/u_faturamento_entrada.h"
 #include "settlement/u_faturamento_entrada_atalhos.h"
+#include "weighing/u_ordem_compra_detalhe_rel_adiantamento.h"
 
 #include <QPointer>
 
@@ -445,11 +446,22 @@ TEST_F(RegistroTest, TheRecordShowsTheOrdersSettlementsWithItsButtonsAndLaterAct
     F_FaturamentoEntradaAtalhos->SpeedButton4Click(nullptr);
     // A new settlement needs the owner registered as a supplier; the e-mail refuses, writing nothing.
     d->SpeedButton4->Click();
+    // The e-mail button opens the settlement report offering only "Envia", over every batch.
+    bool soEnvia = false;
+    double filtraRel = -1;
+    test::whenShown(QStringLiteral("F_OrdemCompraDetalheRelAdiantamento"), [&](QWidget* w) {
+        auto* f = static_cast<TF_OrdemCompraDetalheRelAdiantamento*>(w);
+        soEnvia = !f->B_Imprime->isVisible() && !f->B_Visualiza->isVisible() && f->B_Envia->isVisible() &&
+                  !f->edtValorAdiantamento->isVisible() && f->ckbInformaValorAdiantamento->isChecked();
+        filtraRel = f->vFILTRA_LOTE_ABATE;
+        f->Close();
+    });
     d->btnEnviaEmailPecuarista->Click();
+    EXPECT_TRUE(soEnvia);
+    EXPECT_DOUBLE_EQ(filtraRel, 0);
     EXPECT_EQ(dialogos.texts(),
               (QStringList{QString::fromUtf8("Alíquota Senar: 1,5"),
-                           QString::fromUtf8("É necessário cadastrar o Pecuarista como Fornecedor! "),
-                           QString::fromUtf8("O envio do Acerto ao pecuarista ainda não está disponível nesta versão.")}));
+                           QString::fromUtf8("É necessário cadastrar o Pecuarista como Fornecedor! ")}));
 
     // The payable titles of the current settlement against its note (900 < 1000).
     ASSERT_TRUE(d->Q_Acerto.Locate("ID_ACERTO", db::Value(7815.0)));

@@ -12,6 +12,8 @@
 #include "platform/ui/text.h"
 #include "purchasing/romaneio_lote_regras.h"
 #include "weighing/u_gera_pesagem_carcaca.h"
+#include "weighing/u_ordem_compra_detalhe_rel_adiantamento.h"
+#include "tests/platform/ui/ui_fixture.h"
 
 #include <libpq-fe.h>
 
@@ -151,10 +153,19 @@ TEST_F(LotesTest, SingleReceiptWithOneBatchSelectedGathersEveryBatchOfTheOrder) 
     EXPECT_EQ(t->PreparaLotesAcerto(), (std::vector<double>{9001, 9002, 9003}));
     EXPECT_EQ(clausulaUm(), (std::vector<double>{9001, 9002, 9003}));
     EXPECT_DOUBLE_EQ(t->Q_LoteAbate["ID_LOTE_ABATE"].asFloat(), 9003);  // back on the focused batch
-    // The report itself is not built yet: its refusal, nothing else.
-    ui::ScriptedDialogs dialogos;
+    // The settlement report opens over those batches: batch filter on, single receipt as ticked.
+    double ordemRel = 0, filtraRel = 0, reciboRel = 0;
+    test::whenShown(QStringLiteral("F_OrdemCompraDetalheRelAdiantamento"), [&](QWidget* w) {
+        auto* f = static_cast<TF_OrdemCompraDetalheRelAdiantamento*>(w);
+        ordemRel = f->vORDEM_COMPRA;
+        filtraRel = f->vFILTRA_LOTE_ABATE;
+        reciboRel = f->vIMPRIME_RECIBO_UNICO;
+        f->Close();
+    });
     t->SpeedButton5->Click();
-    EXPECT_EQ(dialogos.texts(), QStringList{ui::u("A impressão do acerto ainda não está disponível nesta versão.")});
+    EXPECT_DOUBLE_EQ(ordemRel, 9001);
+    EXPECT_DOUBLE_EQ(filtraRel, 1);
+    EXPECT_DOUBLE_EQ(reciboRel, 1);
     dataBase().execute("delete from orbek_pec.acerto where id_acerto in (9001, 9002)");
 }
 
