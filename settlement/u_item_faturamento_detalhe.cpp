@@ -66,10 +66,10 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* Owner) : TCF_ItemF
 
     Q_NotaFiscalProdutor.setName("Q_NotaFiscalProdutor");
     Q_NotaFiscalProdutor.SQL().setText(
-        "select n.id_nota_fiscal_produtor, n.numero_nota as numero_nota_fiscal_produtor, n.serie,"
+        "select n.id_nota_fiscal_produtor, n.numero_nota_fiscal_produtor, n.serie,"
         " trunc(n.data_emissao) as data_emissao, n.base_calculo_icms, n.valor_icms, n.valor_total"
         "  from orbek_pec.nota_fiscal_produtor n where n.id_acerto = :ID_ACERTO::double precision"
-        " order by n.numero_nota");
+        " order by n.numero_nota_fiscal_produtor");
     DS_NotaFiscalProdutor.setDataSet(&Q_NotaFiscalProdutor);
     cxGrid2->setDataSource(&DS_NotaFiscalProdutor);
 
