@@ -6,7 +6,7 @@ create schema if not exists pkg_acerto;
 create sequence if not exists orbek_nfe.sq_nota_fiscal start with 100000;
 
 -- Gives a settlement note its entry note (origin "F", the note's number, series, species, value and
--- dates, supplier the settlement's rancher) and the entry note its electronic note (situation "D",
+-- dates, supplier the rancher of the settlement's property) and the entry note its electronic note (situation "D",
 -- not issued). A note that already has its entry note has it rewritten.
 create or replace procedure pkg_acerto.gera_acerto_nota_fiscal(p_id_acerto double precision,
                                                                p_id_acerto_nota_fiscal double precision)
@@ -16,7 +16,10 @@ declare
   v_seq  double precision;
   v_nfe  double precision;
 begin
-  select anf.*, o.codigo_empresa, a.codigo_entidade
+  select anf.*, o.codigo_empresa,
+         (select min(f.codigo_fornecedor) from orbek_mat.fornecedor f
+            join orbek_pec.propriedade_rural pr on pr.id_entidade = f.id_entidade
+           where pr.id_propriedade_rural = a.id_propriedade_rural) as codigo_fornecedor
     into v_nota
     from orbek_pec.acerto_nota_fiscal anf
     join orbek_pec.acerto a on a.id_acerto = anf.id_acerto
@@ -31,7 +34,7 @@ begin
     v_nfe := nextval('orbek_nfe.sq_nota_fiscal');
     insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao) values (v_nfe, 'D');
     insert into orbek_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, id_nota_fiscal, origem)
-    values (v_seq, v_nota.codigo_empresa, v_nota.codigo_entidade, v_nfe, 'F');
+    values (v_seq, v_nota.codigo_empresa, v_nota.codigo_fornecedor, v_nfe, 'F');
     update orbek_pec.acerto_nota_fiscal set sequencial_nota_entrada = v_seq
      where id_acerto_nota_fiscal = p_id_acerto_nota_fiscal;
   end if;

@@ -483,3 +483,133 @@ TEST_F(ItensTest, ClosingDeletesASettlementWhoseLotsWereAllRemovedThroughTheGuar
     EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto where id_acerto = 7912"), "1");
     EXPECT_TRUE(dialogos.texts().isEmpty());
 }
+
+namespace {
+
+// The fund procedures write their names to a log in the order they run (their values do not matter
+// here); settlement 7912 gets a note with its entry note.
+void fundosComRegistro() {
+    static const bool feito = [] {
+        db::Database& a = admin();
+        a.execute("create table if not exists orbek_pec.registro_fundos_teste (n serial, nome varchar(30))");
+        a.execute("grant all on orbek_pec.registro_fundos_teste to public");
+        a.execute("grant all on sequence orbek_pec.registro_fundos_teste_n_seq to public");
+        for (const char* p : {"calcular_fundepec", "calcular_fundeinfra", "calcular_fundesa", "desfazer_fundepec",
+                              "desfazer_fundeinfra", "desfazer_fundesa"})
+            a.execute(std::string("create or replace procedure pkg_acerto.") + p +
+                      "(p_id_acerto double precision, p_codigo_empresa double precision) language sql as $$"
+                      " insert into orbek_pec.registro_fundos_teste (nome) values ('" + p + "') $$");
+        return true;
+    }();
+    (void)feito;
+    admin().execute("delete from orbek_pec.registro_fundos_teste");
+}
+
+std::string fundosRegistrados() {
+    return textoFat("select coalesce(string_agg(nome, ',' order by n), '') from orbek_pec.registro_fundos_teste");
+}
+
+void notaDoAcerto7912() {
+    db::Database& a = admin();
+    a.execute("delete from orbek_pec.acerto_nota_fiscal where id_acerto_nota_fiscal = 79121");
+    a.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao) values (79121, 'D') on conflict do nothing");
+    a.execute("insert into orbek_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, valor_total)"
+              " values (79121, 7, 79121, 1000) on conflict do nothing");
+    a.execute("insert into orbek_pec.acerto_nota_fiscal (id_acerto_nota_fiscal, id_acerto, tipo_nota, numero_nota, serie,"
+              " especie, valor, sequencial_nota_entrada) values (79121, 7912, 'P', 12, '1', 'NFe', 1000, 79121)");
+}
+
+} // namespace
+
+TEST_F(ItensTest, DeletingANoteUndoesAndRecomputesTheFundsInTheirOrder) {
+    fundosComRegistro();
+    notaDoAcerto7912();
+    ui::ScriptedDialogs dialogos;
+    RegistroItens t(kOrdemAcertos);
+    ASSERT_TRUE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(7912.0)));
+    for (const bool fundesa : {false, true}) {
+        admin().execute("update orbek_pec.parametros set fundesa_calcular = $1 where codigo_empresa = 7",
+                        {fundesa ? 1.0 : 0.0});
+        notaDoAcerto7912();
+        fundosComRegistro();
+        t.naTela(t.d->SpeedButton5, [&](TF_ItemFaturamentoDetalhe& itens) {
+            ASSERT_FALSE(itens.Q_AcertoNotaFiscal.IsEmpty());
+            itens.SpeedButton19->Click();
+            EXPECT_TRUE(itens.Q_AcertoNotaFiscal.IsEmpty());
+        });
+        EXPECT_EQ(fundosRegistrados(),
+                  std::string("desfazer_fundepec,desfazer_fundesa,desfazer_fundeinfra,calcular_fundepec,calcular_fundeinfra") +
+                      (fundesa ? ",calcular_fundesa" : ""));
+    }
+    EXPECT_TRUE(dialogos.texts().isEmpty()) << dialogos.texts().join(QStringLiteral("|")).toStdString();
+    admin().execute("update orbek_pec.parametros set fundesa_calcular = 0 where codigo_empresa = 7");
+}
+
+TEST_F(ItensTest, FundesaIsNotComputedWithoutLotsNorTheHeaderReloaded) {
+    fundosComRegistro();
+    admin().execute("update orbek_pec.parametros set fundesa_calcular = 1 where codigo_empresa = 7");
+    ui::ScriptedDialogs dialogos;
+    RegistroItens t(kOrdemAcertos);
+    ASSERT_TRUE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(7914.0)));
+    t.naTela(t.d->SpeedButton5, [&](TF_ItemFaturamentoDetalhe& itens) {
+        ASSERT_TRUE(itens.Q_LotesAbatidos.IsEmpty());
+        const long long antes = sessao().statementCount();
+        itens.CalculaFundesa();
+        EXPECT_EQ(fundosRegistrados(), "");
+        // One read of the company's switch, no reload of the header.
+        EXPECT_LE(sessao().statementCount() - antes, 1);
+        itens.DesfazFundesa();
+        EXPECT_EQ(fundosRegistrados(), "desfazer_fundesa");
+    });
+    admin().execute("update orbek_pec.parametros set fundesa_calcular = 0 where codigo_empresa = 7");
+}
+
+TEST_F(ItensTest, CtrlF12AloneTogglesTheFundepecButton) {
+    ui::ScriptedDialogs dialogos;
+    RegistroItens t(kOrdemAcertos);
+    ASSERT_TRUE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(7912.0)));
+    t.naTela(t.d->SpeedButton5, [&](TF_ItemFaturamentoDetalhe& itens) {
+        ASSERT_TRUE(itens.btnFundepec->isHidden());
+        const auto tecla = [&](Qt::KeyboardModifiers m) {
+            int k = Qt::Key_F12;
+            itens.OnKeyDown(&itens, k, m);
+        };
+        tecla(Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(itens.btnFundepec->isHidden());
+        tecla(Qt::ControlModifier);
+        EXPECT_FALSE(itens.btnFundepec->isHidden());
+        EXPECT_TRUE(itens.btnFundepec->isEnabled());
+        tecla(Qt::ControlModifier);
+        EXPECT_TRUE(itens.btnFundepec->isHidden());
+        EXPECT_FALSE(itens.btnFundepec->isEnabled());
+    });
+}
+
+TEST_F(ItensTest, TheTfsaDiscountDisablesEditingButLeavesTheSettlementOpen) {
+    fundosComRegistro();
+    notaDoAcerto7912();
+    admin().execute("insert into orbek_pec.ocorrencia (codigo_ocorrencia, descricao, tipo) values (792, 'TFSA', 'D')"
+                    " on conflict do nothing");
+    admin().execute("update orbek_pec.parametros set aliquota_tfsa = 2, codigo_ocorrencia_tfsa = 792 where codigo_empresa = 7");
+    ui::ScriptedDialogs dialogos;
+    RegistroItens t(kOrdemAcertos);
+    ASSERT_TRUE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(7912.0)));
+    t.naTela(t.d->SpeedButton5, [&](TF_ItemFaturamentoDetalhe& itens) {
+        itens.B_CalcularTFSA->setText(uItens("Calcular &TFSA"));
+        dialogos.answer(ui::mrYes);
+        itens.B_CalcularTFSA->Click();
+        EXPECT_EQ(itens.B_CalcularTFSA->text(), uItens("Desfazer &TFSA"));
+        EXPECT_TRUE(itens.B_CalcularTFSA->isEnabled());
+        for (ui::SpeedButton* b : {itens.SpeedButton17, itens.SpeedButton19, itens.SpeedButton4, itens.SpeedButton13})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_EQ(textoFat("select nvl(encerrado, 0) from orbek_pec.acerto where id_acerto = 7912"), "0");
+        EXPECT_EQ(textoFat("select origem || '/' || valor from orbek_pec.ocorrencia_acerto where id_acerto_nota_fiscal = 79121"),
+                  "A/20");
+        dialogos.answer(ui::mrYes);
+        itens.B_CalcularTFSA->Click();
+        EXPECT_EQ(itens.B_CalcularTFSA->text(), uItens("Calcular &TFSA"));
+        EXPECT_TRUE(itens.SpeedButton17->isEnabled());
+        EXPECT_EQ(textoFat("select count(*) from orbek_pec.ocorrencia_acerto where id_acerto_nota_fiscal = 79121"), "0");
+    });
+    admin().execute("delete from orbek_pec.acerto_nota_fiscal where id_acerto_nota_fiscal = 79121");
+}
