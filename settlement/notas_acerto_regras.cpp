@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
+#include "settlement/consulta_acerto.h"
 #include "settlement/faturamento_detalhe_regras.h"
 
 #include <cctype>
@@ -14,21 +15,6 @@
 namespace orbek {
 
 namespace {
-
-using ParamsNotasAc = std::vector<std::pair<const char*, db::Value>>;
-
-void abreNotasAc(db::Query& q, const char* sql, const ParamsNotasAc& params) {
-    q.SQL().setText(sql);
-    for (const auto& [nome, valor] : params) q.ParamByName(nome).setValue(valor);
-    q.Open();
-}
-
-double numeroNotasAc(const char* sql, const ParamsNotasAc& params) {
-    db::Query q;
-    abreNotasAc(q, sql, params);
-    if (q.IsEmpty() || q.Fields(0).isNull()) return 0;
-    return q.Fields(0).asFloat();
-}
 
 db::Database& bancoNotasAc() { return db::databaseByAlias(db::kDataBaseAlias); }
 
@@ -174,7 +160,7 @@ std::vector<std::string> SqlAlteraAcertoNotaFiscal() {
 
 ContribuinteAcerto ContribuintePropriedade(double IdAcerto) {
     db::Query q;
-    abreNotasAc(q,
+    AbreConsultaAcerto(q,
                 "select e.codigo_orgao_sefaz,"
                 " lpad(coalesce(nullif(orbek.so_numero(p.cnpj_propriedade), ''),"
                 "   nullif(orbek.so_numero(case when nvl(pc.utiliza_cnpj_sefaz, 0) = 0 then pc.cpf_cnpj else pc.cnpj end), ''),"
@@ -200,7 +186,7 @@ namespace {
 // The settlement's notes other than Excluida whose electronic note is live: their count and value.
 std::pair<double, double> notasVivasNotasAc(double IdAcerto, double Excluida) {
     db::Query q;
-    abreNotasAc(q,
+    AbreConsultaAcerto(q,
                 "select count(*) as quantas, coalesce(sum(anf.valor), 0) as valor"
                 "  from orbek_pec.acerto_nota_fiscal anf"
                 "  join orbek_mat.nota_entrada ne on ne.sequencial_nota_entrada = anf.sequencial_nota_entrada"
@@ -214,7 +200,7 @@ std::pair<double, double> notasVivasNotasAc(double IdAcerto, double Excluida) {
 
 // Devolutions and the Funrural shown on the note (company parameter destaca_funrural_nota 2).
 double devolucaoFunruralNotasAc(double IdAcerto, double CodigoEmpresa) {
-    return numeroNotasAc("select pkg_acerto.valor_devolucao_acerto(a.id_acerto)"
+    return NumeroConsultaAcerto("select pkg_acerto.valor_devolucao_acerto(a.id_acerto)"
                          "   + case when nvl(p.destaca_funrural_nota, 0) = 2 then nvl(a.valor_funrural, 0) else 0 end"
                          "  from orbek_pec.acerto a"
                          "  left join orbek_pec.parametros p on p.codigo_empresa = :EMPRESA::double precision"
@@ -232,7 +218,7 @@ void VerificaNotaAntesGravar(NotaAcerto& n, double ValorBruto, double CodigoEmpr
         const double limite = ValorBruto + devolucaoFunruralNotasAc(n.IdAcerto, CodigoEmpresa);
         if (quantas > 0 && Arredonda(limite, 2) < Arredonda(valorNotas + n.Valor, 2))
             throw Refusal(kMsgNotaSemValor, K::Warning, atencao);
-        if (numeroNotasAc("select count(*) from orbek_pec.acerto_nota_fiscal"
+        if (NumeroConsultaAcerto("select count(*) from orbek_pec.acerto_nota_fiscal"
                           " where id_acerto = :ID_ACERTO::double precision and tipo_nota = 'J'",
                           {{"ID_ACERTO", db::Value(n.IdAcerto)}}) == 0)
             throw Refusal(kMsgNotaSemTerceiro, K::Warning, atencao);
@@ -273,7 +259,7 @@ void VerificaNotaAntesGravar(NotaAcerto& n, double ValorBruto, double CodigoEmpr
             throw Refusal("Operação não permitida! Para o Tipo de Nota \"Terceiro Complemento\" é obrigatório informar a "
                           "Categoria Entrada. Por favor verifique.",
                           K::Warning, atencao);
-        if (numeroNotasAc("select count(*) from orbek_mat.categoria_nota_entrada"
+        if (NumeroConsultaAcerto("select count(*) from orbek_mat.categoria_nota_entrada"
                           " where sequencial_categoria_entrada = :CATEGORIA::double precision"
                           "   and nvl(nota_complemento, 0) = 1 and nvl(ativa, 0) = 1",
                           {{"CATEGORIA", n.CategoriaComplemento}}) == 0)
@@ -283,14 +269,6 @@ void VerificaNotaAntesGravar(NotaAcerto& n, double ValorBruto, double CodigoEmpr
     } else {
         n.CategoriaComplemento = db::Value();
     }
-}
-
-double ValorSugeridoNFComplemento(double IdAcerto, double CodigoEmpresa) {
-    const auto [quantas, valorNotas] = notasVivasNotasAc(IdAcerto, 0);
-    if (quantas == 0) return 0;
-    const double bruto = numeroNotasAc("select valor_bruto from orbek_pec.acerto where id_acerto = :ID_ACERTO::double precision",
-                                       {{"ID_ACERTO", db::Value(IdAcerto)}});
-    return std::fabs(valorNotas - bruto - devolucaoFunruralNotasAc(IdAcerto, CodigoEmpresa));
 }
 
 void AtualizaNotaFiscalProdutor(const db::Value& IdNotaFiscalProdutor, int Modelo, const std::string& Chave,
@@ -311,7 +289,7 @@ void GeraAcertoNotaFiscal(double IdAcerto, double IdAcertoNotaFiscal) {
 // ---- Deleting a note ----
 
 bool NotaTerceiroPresa(double IdAcerto) {
-    return numeroNotasAc("select count(*) from orbek_pec.acerto_nota_fiscal anf"
+    return NumeroConsultaAcerto("select count(*) from orbek_pec.acerto_nota_fiscal anf"
                          "  join orbek_mat.nota_entrada ne on ne.sequencial_nota_entrada = anf.sequencial_nota_entrada"
                          "  join orbek_nfe.nota_fiscal nf on nf.id_nota_fiscal = ne.id_nota_fiscal"
                          " where anf.id_acerto = :ID_ACERTO::double precision and anf.tipo_nota <> 'J'"
@@ -320,7 +298,7 @@ bool NotaTerceiroPresa(double IdAcerto) {
 }
 
 bool NotaEntradaPossuiTitulos(double SequencialNotaEntrada) {
-    return numeroNotasAc("select count(*) from orbek_fin.titulo_pagar"
+    return NumeroConsultaAcerto("select count(*) from orbek_fin.titulo_pagar"
                          " where sequencial_nota_entrada = :NOTA::double precision",
                          {{"NOTA", db::Value(SequencialNotaEntrada)}}) > 0;
 }
@@ -330,7 +308,7 @@ void ExcluiTitulosNotaEntrada(double SequencialNotaEntrada) {
     emTransacaoNotasAc([&](db::Database& banco) {
         // The titles are locked first, so a payment by another session waits or is seen here.
         db::Query q;
-        abreNotasAc(q,
+        AbreConsultaAcerto(q,
                     "select t.sequencial_titulo_pagar, t.data_baixa,"
                     " case when t.origem = 'A' or exists (select 1 from orbek_pec.adiantamento_compra_gado ac"
                     "   where ac.sequencial_titulo_pagar = t.sequencial_titulo_pagar) then 1 else 0 end as adiantamento"
@@ -357,7 +335,7 @@ void ExcluiTitulosNotaEntrada(double SequencialNotaEntrada) {
 void ExcluiNotaAcerto(double IdAcertoNotaFiscal) {
     emTransacaoNotasAc([&](db::Database& banco) {
         db::Query q;
-        abreNotasAc(q,
+        AbreConsultaAcerto(q,
                     "select id_acerto, tipo_nota, sequencial_nota_entrada from orbek_pec.acerto_nota_fiscal"
                     " where id_acerto_nota_fiscal = :ID::double precision for update",
                     {{"ID", db::Value(IdAcertoNotaFiscal)}});
@@ -389,7 +367,7 @@ void DesvinculaNotaProdutor(double IdNotaFiscalProdutor) {
 }
 
 double valorAdiantamentoNotaFiscalPessoaJuridica(double IdAcerto, double SequencialNotaEntrada) {
-    return numeroNotasAc("select sum(a.valor) from orbek_pec.adiantamento_nota_entrada a"
+    return NumeroConsultaAcerto("select sum(a.valor) from orbek_pec.adiantamento_nota_entrada a"
                          "  join orbek_pec.acerto_nota_fiscal anf on anf.sequencial_nota_entrada = a.sequencial_nota_entrada"
                          " where anf.id_acerto = :ID_ACERTO::double precision"
                          "   and (:NOTA::double precision = 0 or a.sequencial_nota_entrada = :NOTA::double precision)",
@@ -415,7 +393,7 @@ std::string SqlPesquisaNotaProdutorReferencia(double Ordem, double Propriedade, 
     return "select n.numero_nota_fiscal_produtor as \"Nota              \", n.serie as \"Série\","
            " trunc(n.data_emissao) as \"Data Emissão\", n.base_calculo_icms as \"Base ICMS\","
            " n.aliquota_icms as \"Aliquota ICMS\", n.valor_icms as \"Valor ICMS\", n.valor_total as \"valor Total\","
-           " n.chave_acesso as \"Chave\", n.id_nota_fiscal_produtor as \"ID\""
+           " n.id_nota_fiscal_produtor as \"Chave\""
            "  from orbek_pec.nota_fiscal_produtor n"
            " where n.id_ordem_compra_gado = " + db::formatFloat(Ordem) +
            "   and n.id_propriedade_rural = " + db::formatFloat(Propriedade) +

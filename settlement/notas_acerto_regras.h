@@ -90,10 +90,6 @@ struct ContribuinteAcerto {
 };
 ContribuinteAcerto ContribuintePropriedade(double IdAcerto);
 
-// The value the complement note is proposed with: |live notes − gross − devolutions − Funrural on
-// the note|, 0 without a live note.
-double ValorSugeridoNFComplemento(double IdAcerto, double CodigoEmpresa);
-
 // Writes back the chosen producer note's model, key and species (nothing without a producer note).
 void AtualizaNotaFiscalProdutor(const db::Value& IdNotaFiscalProdutor, int Modelo, const std::string& Chave,
                                 const std::string& Especie);

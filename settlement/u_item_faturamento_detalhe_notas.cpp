@@ -182,7 +182,7 @@ void TF_ItemFaturamentoDetalhe::SpeedButton18Click(QObject*) {
     const db::Value escolhido = F_PesquisaGlobal5->Open(
         SqlPesquisaNotaProdutorReferencia(ordem(), a.FieldByName("ID_PROPRIEDADE_RURAL").asFloat(),
                                           db::NumeroOuZero(Q_Entidade, "ID_ENTIDADE")),
-        9, 1, 1, pgWordSearch);
+        8, 1, 1, pgWordSearch);
     if (escolhido.isNullOrEmpty()) return;
     VinculaNotasProdutor(a.FieldByName("ID_PROPRIEDADE_RURAL").asFloat(), escolhido.toDouble(),
                          a.FieldByName("ID_ACERTO").asFloat(), a.FieldByName("ID_ORDEM_COMPRA_GADO").asFloat());
@@ -294,7 +294,7 @@ void TF_ItemFaturamentoDetalhe::B_CalcularTFSAClick(QObject*) {
     const bool calcular = B_CalcularTFSA->text() == u("Calcular &TFSA");
     const QString pergunta = calcular ? u("Deseja calcular o Desconto TFSA para a Nota de Entrada gerara no Acerto? ")
                                       : u("Deseja desfazer o Cálculo do Desconto TFSA para a Nota de Entrada gerara no Acerto? ");
-    if (ui::confirmation(pergunta) != ui::mrYes) return;
+    if (ui::confirm(pergunta) != ui::mrYes) return;
     const double nota = db::NumeroOuZero(Q_AcertoNotaFiscal, "SEQUENCIAL_NOTA_ENTRADA");
     ExecutaTFSA(!calcular, nota, empresa());
     const db::Value idNota =

@@ -402,6 +402,14 @@ void TF_ItemFaturamentoDetalheNotasFiscais::DBEdit10ChaveAcessoExit(QObject*) {
     n.FieldByName("ESPECIE").setAsString("NFe");
 }
 
+void TF_ItemFaturamentoDetalheNotasFiscais::preparaEspecie() {
+    const db::Query& n = nota();
+    F_EspecieComplemento->TipoNota = tipo();
+    F_EspecieComplemento->CategoriaNota = n.FieldByName("CATEGORIA_NOTA_PROPRIA").asFloat();
+    F_EspecieComplemento->IdAcerto = n.FieldByName("ID_ACERTO").asFloat();
+    F_EspecieComplemento->Empresa = empresaNotasFis();
+}
+
 void TF_ItemFaturamentoDetalheNotasFiscais::btnNovaEspecieClick(QObject*) {
     if (!btnNovaEspecie->isEnabled()) return;
     db::Query& n = nota();
@@ -411,21 +419,14 @@ void TF_ItemFaturamentoDetalheNotasFiscais::btnNovaEspecieClick(QObject*) {
         n.Edit();
         NotaGravadaParaEspecies = true;
     }
-    F_EspecieComplemento->TipoNota = tipo();
-    F_EspecieComplemento->CategoriaNota = n.FieldByName("CATEGORIA_NOTA_PROPRIA").asFloat();
-    F_EspecieComplemento->IdAcerto = n.FieldByName("ID_ACERTO").asFloat();
-    F_EspecieComplemento->Empresa = empresaNotasFis();
+    preparaEspecie();
     F_EspecieComplemento->NovoRegistro(Q_AcertoEspecieComplemento);
 }
 
 void TF_ItemFaturamentoDetalheNotasFiscais::btnAlteraEspecieClick(QObject*) {
     if (!btnAlteraEspecie->isEnabled() || !Q_AcertoEspecieComplemento.Active() || Q_AcertoEspecieComplemento.IsEmpty())
         return;
-    db::Query& n = nota();
-    F_EspecieComplemento->TipoNota = tipo();
-    F_EspecieComplemento->CategoriaNota = n.FieldByName("CATEGORIA_NOTA_PROPRIA").asFloat();
-    F_EspecieComplemento->IdAcerto = n.FieldByName("ID_ACERTO").asFloat();
-    F_EspecieComplemento->Empresa = empresaNotasFis();
+    preparaEspecie();
     F_EspecieComplemento->AlteraRegistro(Q_AcertoEspecieComplemento);
 }
 
@@ -436,7 +437,9 @@ void TF_ItemFaturamentoDetalheNotasFiscais::btnExcluiEspecieClick(QObject*) {
 }
 
 void TF_ItemFaturamentoDetalheNotasFiscais::ValorEnter(QObject* Sender) {
-    // The suggested complement value comes with the closing of a settlement: nothing is proposed.
+    // Hook: entering the base or total of a complement or own note while it is 0 proposes the
+    // record's suggested complement value (vValorsugeridoNFComplemento), which comes with the
+    // closing of a settlement; until then nothing is proposed.
     (void)Sender;
 }
 

@@ -85,6 +85,8 @@ private:
     double somaEspecies();
     void editaNota();
     void categoriaExit(bool Complemento);
+    // The species dialog takes the note's type, category, settlement and company.
+    void preparaEspecie();
 };
 
 extern ui::FormRef<TF_ItemFaturamentoDetalheNotasFiscais> F_ItemFaturamentoDetalheNotasFiscais;

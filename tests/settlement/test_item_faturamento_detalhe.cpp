@@ -62,10 +62,8 @@ void dadosItens() {
                       " id_item_recebimento_gado, quantidade) values ($1, $1, $1, 10)",
                       {ordem});
         }
-        // The next settlement key already owns the order's producer note (as the link would do).
+        // The next settlement key is 79001.
         a.execute("select setval('orbek_pec.sq_acerto', 79000)");
-        a.execute("update orbek_pec.nota_fiscal_produtor set id_acerto = 79001 where id_ordem_compra_gado = $1",
-                  {kOrdemNova});
 
         a.execute("insert into orbek_pec.acerto (id_acerto, id_ordem_compra_gado, situacao_acerto, encerrado,"
                   " id_propriedade_rural, sequencial_categoria_entrada, valor_bruto, valor_liquido) values"
@@ -160,13 +158,14 @@ struct ItensTest : FaturamentoTest {
     }
 };
 
-TEST_F(ItensTest, ANewSettlementTakesTheOrdersOnlyRancherPropertyAndLot) {
+TEST_F(ItensTest, ANewSettlementTakesTheOrdersOnlyRancherAndPropertyAndIsSavedWithItsProducerNotes) {
     ui::ScriptedDialogs dialogos;
     RegistroItens t(kOrdemNova);
     ASSERT_TRUE(F_ItemFaturamentoDetalhe);
     t.naTela(t.d->SpeedButton4, [&](TF_ItemFaturamentoDetalhe& itens) {
         db::Query& a = t.d->Q_Acerto;
-        EXPECT_EQ(a.State(), db::DataSetState::Insert);
+        // Linking the property's producer notes saved the new settlement and put it back in edit.
+        EXPECT_EQ(a.State(), db::DataSetState::Edit);
         EXPECT_EQ(a.FieldByName("ID_ACERTO").asFloat(), 79001);
         EXPECT_EQ(a.FieldByName("CODIGO_ENTIDADE").asFloat(), 79901);
         EXPECT_EQ(a.FieldByName("PROPRIETARIO").asString(), "Pecuarista Itens");
@@ -174,15 +173,18 @@ TEST_F(ItensTest, ANewSettlementTakesTheOrdersOnlyRancherPropertyAndLot) {
         EXPECT_EQ(a.FieldByName("DESCRICAO").asString(), "Fazenda Itens");
         EXPECT_EQ(a.FieldByName("SITUACAO_ACERTO").asString(), "C");
         EXPECT_EQ(a.FieldByName("ACERTO_PESSOA_JURIDICA").asFloat(), 0);
-        EXPECT_EQ(t.d->situacao_acerto, "N");
+        EXPECT_EQ(t.d->situacao_acerto, "NFP");
         EXPECT_EQ(itens.PageControl2->activePage(), itens.TabSheet5);
+        EXPECT_EQ(itens.Q_NotaFiscalProdutor.RecordCount(), 1);
         // No lot yet: the totals show only their captions.
         for (ui::DBText* v : itens.TextosTotais) EXPECT_TRUE(v->isHidden());
     });
-    // The add-lot step ran once, by itself (still refusing in this version).
-    EXPECT_EQ(dialogos.texts(), QStringList{uItens("A inclusão de lotes no Acerto ainda não está disponível nesta versão.")});
-    // Nothing was saved: the new row was dropped when the screen closed.
-    EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto where id_ordem_compra_gado = 7901"), "0");
+    // Saved, the settlement is no longer new: the automatic first lot is only for one being inserted.
+    EXPECT_TRUE(dialogos.texts().isEmpty()) << dialogos.texts().join(QStringLiteral("|")).toStdString();
+    EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto where id_ordem_compra_gado = 7901"), "1");
+    EXPECT_EQ(textoFat("select id_acerto from orbek_pec.nota_fiscal_produtor where id_ordem_compra_gado = 7901"), "79001");
+    admin().execute("update orbek_pec.nota_fiscal_produtor set id_acerto = null where id_ordem_compra_gado = 7901");
+    admin().execute("delete from orbek_pec.acerto where id_acerto = 79001");
 }
 
 TEST_F(ItensTest, ACategoryWithoutFinancialsDisablesTheFourFinancialTabs) {
@@ -547,6 +549,7 @@ TEST_F(ItensTest, DeletingANoteUndoesAndRecomputesTheFundsInTheirOrder) {
 
 TEST_F(ItensTest, FundesaIsNotComputedWithoutLotsNorTheHeaderReloaded) {
     fundosComRegistro();
+    dependentesAcerto7914();
     admin().execute("update orbek_pec.parametros set fundesa_calcular = 1 where codigo_empresa = 7");
     ui::ScriptedDialogs dialogos;
     RegistroItens t(kOrdemAcertos);

@@ -57,14 +57,6 @@ void limpaNotas() {
     a.execute("delete from orbek_nfe.nota_fiscal where id_nota_fiscal between 7600 and 7699");
 }
 
-struct NotasTest : FaturamentoTest {
-    void SetUp() override {
-        FaturamentoTest::SetUp();
-        dadosNotas();
-        limpaNotas();
-    }
-};
-
 NotaAcerto notaBase(const std::string& tipo) {
     NotaAcerto n;
     n.IdAcertoNotaFiscal = 7699;
@@ -89,6 +81,14 @@ std::string recusa(NotaAcerto n) {
 }
 
 } // namespace
+
+struct NotasTest : FaturamentoTest {
+    void SetUp() override {
+        FaturamentoTest::SetUp();
+        dadosNotas();
+        limpaNotas();
+    }
+};
 
 TEST(NotasAcertoRegras, TheModelSetsSpeciesAndKey) {
     struct Caso {
@@ -152,11 +152,10 @@ TEST(NotasAcertoRegras, SpeciesLinesMustAddUpToTheNotesValueInCents) {
 TEST_F(NotasTest, AComplementOrOwnNoteNeedsAProducerNoteFirst) {
     EXPECT_EQ(recusa(notaBase("C")), kMsgNotaSemTerceiro);
     EXPECT_EQ(recusa(notaBase("P")), kMsgNotaSemTerceiro);
-    notaAcerto(7601, "J", 950, "D");
-    EXPECT_EQ(recusa(notaBase("C")), "");
-    // 950 + 100 goes beyond the gross value of 1000.
+    notaAcerto(7601, "J", 900, "D");
+    EXPECT_EQ(recusa(notaBase("C")), "");  // 900 + 100 reaches the gross value of 1000
     NotaAcerto n = notaBase("C");
-    n.Valor = 60;
+    n.Valor = 100.01;
     EXPECT_EQ(recusa(n), kMsgNotaSemValor);
     // A cancelled producer note leaves no live note: the sum is not checked.
     admin().execute("update orbek_nfe.nota_fiscal set situacao = 'C' where id_nota_fiscal = 7601");
