@@ -170,18 +170,6 @@ TF_ItemFaturamentoDetalheNotasFiscais::TF_ItemFaturamentoDetalheNotasFiscais(QWi
     DBEditValor->OnEnter = DBEditBase->OnEnter;
     edtCategoriaNotaPropria->OnExit = [this](QObject*) { categoriaExit(false); };
     edtCategoriaComplemento->OnExit = [this](QObject*) { categoriaExit(true); };
-    // Inside the save's transaction: the chosen producer note takes the note's model, key and
-    // species, and the note gets its entry note; a refused save leaves both as they were.
-    OnCommit = [this](bool Exclusao) {
-        if (Exclusao) return;
-        db::Query& n = nota();
-        AtualizaNotaFiscalProdutor(n.FieldByName("ID_NOTA_FISCAL_PRODUTOR").value(),
-                                   ModeloOuPadrao(n.FieldByName("MODELO_DOCUMENTO_FISCAL").value()),
-                                   !pnlChaveAcesso->isHidden() ? AparaTexto(n.FieldByName("CHAVE_ACESSO").asString())
-                                                               : std::string(),
-                                   n.FieldByName("ESPECIE").asString());
-        GeraAcertoNotaFiscal(n.FieldByName("ID_ACERTO").asFloat(), n.FieldByName("ID_ACERTO_NOTA_FISCAL").asFloat());
-    };
     Q_AcertoEspecieComplemento.setCachedUpdates(true);
     Upd_AcertoEspecieComplemento.InsertSQL().setText(
         "insert into orbek_pec.acerto_especie_complemento (id_acerto_especie_complemento, id_acerto,"
@@ -210,6 +198,22 @@ TF_ItemFaturamentoDetalheNotasFiscais::TF_ItemFaturamentoDetalheNotasFiscais(QWi
     btnNovaEspecie->OnClick = ui::handler(this, &TF_ItemFaturamentoDetalheNotasFiscais::btnNovaEspecieClick);
     btnAlteraEspecie->OnClick = ui::handler(this, &TF_ItemFaturamentoDetalheNotasFiscais::btnAlteraEspecieClick);
     btnExcluiEspecie->OnClick = ui::handler(this, &TF_ItemFaturamentoDetalheNotasFiscais::btnExcluiEspecieClick);
+}
+
+void TF_ItemFaturamentoDetalheNotasFiscais::FormCreate(QObject* Sender) {
+    TF_DetailGrid5::FormCreate(Sender);
+    // Inside the save's transaction: the chosen producer note takes the note's model, key and
+    // species, and the note gets its entry note; a refused save leaves both as they were.
+    OnCommit = [this](bool Exclusao) {
+        if (Exclusao) return;
+        db::Query& n = nota();
+        AtualizaNotaFiscalProdutor(n.FieldByName("ID_NOTA_FISCAL_PRODUTOR").value(),
+                                   ModeloOuPadrao(n.FieldByName("MODELO_DOCUMENTO_FISCAL").value()),
+                                   !pnlChaveAcesso->isHidden() ? AparaTexto(n.FieldByName("CHAVE_ACESSO").asString())
+                                                               : std::string(),
+                                   n.FieldByName("ESPECIE").asString());
+        GeraAcertoNotaFiscal(n.FieldByName("ID_ACERTO").asFloat(), n.FieldByName("ID_ACERTO_NOTA_FISCAL").asFloat());
+    };
 }
 
 db::Query& TF_ItemFaturamentoDetalheNotasFiscais::nota() const {

@@ -63,6 +63,7 @@ public:
     bool SaidaSemGravar = false;
     bool NotaGravadaParaEspecies = false;
 
+    void FormCreate(QObject* Sender) override;
     void FormShow(QObject* Sender) override;
     void FormClose(QObject* Sender, ui::CloseAction& Action) override;
     void B_GravaClick(QObject* Sender) override;

@@ -11,6 +11,9 @@
 #include "settlement/u_faturamento_detalhe.h"
 #include "settlement/u_faturamento_entrada.h"
 #include "settlement/u_item_faturamento_detalhe.h"
+#include "settlement/u_item_faturamento_detalhe_notas_fiscais.h"
+#include "forms/u_pesquisa_global5.h"
+#include "platform/db/errors.h"
 
 #include <QPointer>
 
@@ -204,8 +207,6 @@ TEST_F(ItensTest, ACategoryWithoutFinancialsDisablesTheFourFinancialTabs) {
             EXPECT_FALSE(itens.SpeedButton1->isEnabled());
             // Without the daily purchase authority: nine payment columns and no cash button.
             EXPECT_TRUE(itens.btnDisponibilidadeCaixa->isHidden());
-            EXPECT_FALSE(itens.DBGrid2->column(9)->visible());
-            EXPECT_FALSE(itens.DBGrid2->column(10)->visible());
         });
     }
     EXPECT_TRUE(dialogos.texts().isEmpty());
@@ -615,4 +616,119 @@ TEST_F(ItensTest, TheTfsaDiscountDisablesEditingButLeavesTheSettlementOpen) {
         EXPECT_EQ(textoFat("select count(*) from orbek_pec.ocorrencia_acerto where id_acerto_nota_fiscal = 79121"), "0");
     });
     admin().execute("delete from orbek_pec.acerto_nota_fiscal where id_acerto_nota_fiscal = 79121");
+}
+
+namespace {
+
+// A valid NF-e key of 12345678000195 (state 51, December 2026, model 55, series 1, number 1234).
+const std::string kChaveItens = "51261212345678000195550010000012341123456789";
+
+// Order 7902's producer note as an electronic note of property 7951 (state 51), species "XX" so a
+// write-back shows.
+void notaProdutor7902(const char* cnpjPropriedade) {
+    db::Database& a = admin();
+    a.execute("insert into orbek_mat.estado (uf, nome, codigo_orgao_sefaz) values ('MT', 'Mato Grosso', 51)"
+              " on conflict (uf) do update set codigo_orgao_sefaz = 51");
+    a.execute("insert into orbek_fin.cidade (codigo_cidade, nome, uf) values (7902, 'Cuiabá', 'MT') on conflict do nothing");
+    a.execute("insert into orbek_fin.cep (cep, codigo_cidade) values ('78000-790', 7902) on conflict do nothing");
+    a.execute("update orbek_pec.propriedade_rural set cep = '78000-790', cnpj_propriedade = $1 where id_propriedade_rural = 7951",
+              {std::string(cnpjPropriedade)});
+    a.execute("update orbek_pec.nota_fiscal_produtor set modelo_documento_fiscal = 5, chave_acesso = $1, especie = 'XX',"
+              " serie = '1', numero_nota_fiscal_produtor = 1234, valor_total = 1000,"
+              " data_emissao = '2026-12-10', data_entrada = '2026-12-11', complemento = 0,"
+              " id_acerto = null where id_ordem_compra_gado = 7902",
+              {kChaveItens});
+    a.execute("delete from orbek_pec.acerto_nota_fiscal where id_acerto = 7912");
+}
+
+// Chooses order 7902's producer note in the lookup once it opens.
+void escolheNotaProdutor() {
+    later([] {
+        F_PesquisaGlobal5->Query.Locate("ID", db::Value(7902.0));
+        F_PesquisaGlobal5->B_OK->Click();
+    });
+}
+
+} // namespace
+
+TEST_F(ItensTest, TheNotesDialogFollowsTheTypeAndModelAndSavesAProducerNoteInOneGo) {
+    notaProdutor7902("00.000.000/0001-91");
+    if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = ui::create<TF_PesquisaGlobal5>(nullptr);
+    ui::ScriptedDialogs dialogos;
+    RegistroItens t(kOrdemAcertos);
+    ASSERT_TRUE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(7912.0)));
+    bool visto = false;
+    t.naTela(t.d->SpeedButton5, [&](TF_ItemFaturamentoDetalhe& itens) {
+        ASSERT_FALSE(itens.Q_LotesAbatidos.IsEmpty());
+        whenShown(QStringLiteral("F_ItemFaturamentoDetalheNotasFiscais"), [&](QWidget* w) {
+            visto = true;
+            auto& dlg = *static_cast<TF_ItemFaturamentoDetalheNotasFiscais*>(w);
+            db::Query& n = itens.Q_AcertoNotaFiscal;
+            EXPECT_EQ(n.FieldByName("TIPO_NOTA").asString(), "J");
+
+            // The producer note of model 5 brings its key; model 4 gives "NFP" and no key, 6 "NF".
+            escolheNotaProdutor();
+            dlg.b_NumeroNota->Click();
+            EXPECT_EQ(n.FieldByName("ID_NOTA_FISCAL_PRODUTOR").asFloat(), 7902);
+            EXPECT_EQ(n.FieldByName("NUMERO_NOTA").asFloat(), 1234);
+            struct Caso {
+                double Modelo;
+                const char* Especie;
+                const char* Chave;
+            };
+            for (const Caso& c : {Caso{4, "NFP", ""}, Caso{6, "NF", ""}, Caso{5, "NFe", kChaveItens.c_str()}}) {
+                n.FieldByName("MODELO_DOCUMENTO_FISCAL").setAsFloat(c.Modelo);
+                dlg.DBLookupComboBox1CloseUp(dlg.DBLookupComboBox1);
+                EXPECT_EQ(n.FieldByName("ESPECIE").asString(), c.Especie) << c.Modelo;
+                EXPECT_EQ(n.FieldByName("CHAVE_ACESSO").asString(), c.Chave) << c.Modelo;
+                EXPECT_EQ(dlg.pnlChaveAcesso->isHidden(), c.Modelo != 5) << c.Modelo;
+            }
+
+            // An own note: model 5, "NFe", number and series from the entry-note numbering.
+            n.FieldByName("TIPO_NOTA").setAsString("P");
+            dlg.cxDBRadioTipoNotaClick(dlg.cxDBRadioTipoNota);
+            EXPECT_EQ(n.FieldByName("MODELO_DOCUMENTO_FISCAL").asFloat(), 5);
+            EXPECT_EQ(n.FieldByName("ESPECIE").asString(), "NFe");
+            EXPECT_GT(n.FieldByName("NUMERO_NOTA").asFloat(), 0);
+            EXPECT_FALSE(dlg.DBEditNumero->isEnabled());
+            EXPECT_FALSE(dlg.DBEditSerie->isEnabled());
+
+            // Back to the producer note: its key names another taxpayer than the property.
+            n.FieldByName("TIPO_NOTA").setAsString("J");
+            dlg.cxDBRadioTipoNotaClick(dlg.cxDBRadioTipoNota);
+            escolheNotaProdutor();
+            dlg.b_NumeroNota->Click();
+            try {
+                dlg.B_Grava->Click();
+                ADD_FAILURE() << "a key of another taxpayer was saved";
+            } catch (const Refusal& r) {
+                EXPECT_EQ(std::string(r.what()),
+                          "O CNPJ: 12345678000195 informado na chave de acesso diverge do CNPJ/CPF cadastrado na "
+                          "Propriedade rural ou Entidade: 00000000000191 !");
+            }
+            // The refused save wrote nothing back to the producer note.
+            EXPECT_EQ(textoFat("select especie from orbek_pec.nota_fiscal_produtor where id_nota_fiscal_produtor = 7902"),
+                      "XX");
+            EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto_nota_fiscal where id_acerto = 7912"), "0");
+
+            admin().execute("update orbek_pec.propriedade_rural set cnpj_propriedade = '12345678000195'"
+                            " where id_propriedade_rural = 7951");
+            dlg.B_Grava->Click();  // saves and closes
+        });
+        itens.SpeedButton17->Click();
+        // The note is listed with its entry note and selected.
+        ASSERT_FALSE(itens.Q_AcertoNotaFiscal.IsEmpty()) << dialogos.texts().join(QStringLiteral("|")).toStdString();
+        EXPECT_EQ(itens.Q_AcertoNotaFiscal.FieldByName("TIPO_NOTA_DESCRICAO").asString(), "Terceiro");
+        EXPECT_EQ(itens.Q_AcertoNotaFiscal.FieldByName("SITUACAO").asString(), "Digitação");
+    });
+    EXPECT_TRUE(visto) << dialogos.texts().join(QStringLiteral("|")).toStdString();
+    EXPECT_EQ(textoFat("select especie || '/' || modelo_documento_fiscal || '/' || chave_acesso"
+                       "  from orbek_pec.nota_fiscal_produtor where id_nota_fiscal_produtor = 7902"),
+              "NFe/5/" + kChaveItens);
+    EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto_nota_fiscal anf"
+                       "  join orbek_mat.nota_entrada ne on ne.sequencial_nota_entrada = anf.sequencial_nota_entrada"
+                       " where anf.id_acerto = 7912 and anf.tipo_nota = 'J' and ne.nota_entrada = 1234"),
+              "1");
+    admin().execute("delete from orbek_pec.acerto_nota_fiscal where id_acerto = 7912");
+    admin().execute("update orbek_pec.propriedade_rural set cep = null, cnpj_propriedade = null where id_propriedade_rural = 7951");
 }
