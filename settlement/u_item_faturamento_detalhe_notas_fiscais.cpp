@@ -170,6 +170,13 @@ TF_ItemFaturamentoDetalheNotasFiscais::TF_ItemFaturamentoDetalheNotasFiscais(QWi
     DBEditValor->OnEnter = DBEditBase->OnEnter;
     edtCategoriaNotaPropria->OnExit = [this](QObject*) { categoriaExit(false); };
     edtCategoriaComplemento->OnExit = [this](QObject*) { categoriaExit(true); };
+    // Enter (or F3) in a category field opens its lookup.
+    for (auto [campo, complemento] : {std::pair{edtCategoriaNotaPropria, false}, std::pair{edtCategoriaComplemento, true}})
+        campo->OnKeyDown = [this, complemento = complemento](QObject*, int& k, Qt::KeyboardModifiers) {
+            if (k != Qt::Key_Return && k != Qt::Key_Enter && k != Qt::Key_F3) return;
+            k = 0;
+            pesquisaCategoria(complemento);
+        };
     Q_AcertoEspecieComplemento.setCachedUpdates(true);
     Upd_AcertoEspecieComplemento.InsertSQL().setText(
         "insert into orbek_pec.acerto_especie_complemento (id_acerto_especie_complemento, id_acerto,"
@@ -245,6 +252,7 @@ void TF_ItemFaturamentoDetalheNotasFiscais::FormShow(QObject* Sender) {
     if (TF_FaturamentoDetalhe* r = F_FaturamentoDetalhe; r && inserindo) {
         n.FieldByName("CATEGORIA_NOTA_PROPRIA").setValue(r->edtCategoriaEntrada->Value() ? db::Value(r->edtCategoriaEntrada->asFloat())
                                                                                            : db::Value());
+        n.FieldByName("DESCRICAO_CATEGORIA").setAsString(r->lblDescricaoCategoria->text().toStdString());
         lblDescricaoCategoria->setText(r->lblDescricaoCategoria->text());
     }
     if (!Q_documentoFiscal.Active()) {
@@ -447,6 +455,21 @@ void TF_ItemFaturamentoDetalheNotasFiscais::ValorEnter(QObject* Sender) {
     (void)Sender;
 }
 
+void TF_ItemFaturamentoDetalheNotasFiscais::pesquisaCategoria(bool Complemento) {
+    if (!F_PesquisaGlobal5) return;
+    const db::Value escolhido = F_PesquisaGlobal5->Open(
+        Complemento ? "select sequencial_categoria_entrada as \"Código\", descricao as \"Descrição\""
+                      "  from orbek_mat.categoria_nota_entrada where nvl(nota_complemento, 0) = 1 and nvl(ativa, 0) = 1"
+                    : "select sequencial_categoria_entrada as \"Código\", descricao as \"Descrição\","
+                      " nvl(nota_complemento, 0) as \"Categoria NF Complemento\""
+                      "  from orbek_mat.categoria_nota_entrada where visibilidade = 'F' and nvl(ativa, 0) = 1",
+        1, 2, 1, pgWordSearch);
+    if (escolhido.isNullOrEmpty()) return;
+    editaNota();
+    nota().FieldByName(Complemento ? "CATEGORIA_COMPLEMENTO" : "CATEGORIA_NOTA_PROPRIA").setValue(escolhido);
+    categoriaExit(Complemento);
+}
+
 void TF_ItemFaturamentoDetalheNotasFiscais::categoriaExit(bool Complemento) {
     db::Query& n = nota();
     const db::Field& f = n.FieldByName(Complemento ? "CATEGORIA_COMPLEMENTO" : "CATEGORIA_NOTA_PROPRIA");
@@ -460,8 +483,10 @@ void TF_ItemFaturamentoDetalheNotasFiscais::categoriaExit(bool Complemento) {
                                   "   and sequencial_categoria_entrada = :C::double precision");
     q.ParamByName("C").setAsFloat(f.asFloat());
     q.Open();
-    const QString d = q.IsEmpty() ? QString() : u(q.Fields(0).asString());
-    (Complemento ? lblDescricaoCategoriaComplemento : lblDescricaoCategoria)->setText(d);
+    const std::string d = q.IsEmpty() ? std::string() : q.Fields(0).asString();
+    if (n.State() != db::DataSetState::Browse)
+        n.FieldByName(Complemento ? "DESC_CATEGORIA_COMPLEMENTO" : "DESCRICAO_CATEGORIA").setAsString(d);
+    (Complemento ? lblDescricaoCategoriaComplemento : lblDescricaoCategoria)->setText(u(d));
 }
 
 bool TF_ItemFaturamentoDetalheNotasFiscais::ValidaTotalEspecies() {

@@ -86,6 +86,9 @@ private:
     double somaEspecies();
     void editaNota();
     void categoriaExit(bool Complemento);
+    // "Consulta Categoria Entrada": the entry categories offered on the settlement, or the
+    // complement categories.
+    void pesquisaCategoria(bool Complemento);
     // The species dialog takes the note's type, category, settlement and company.
     void preparaEspecie();
 };
