@@ -36,6 +36,10 @@ void TF_ItemFaturamentoDetalhe::ligaNotas() {
     Q_AcertoNotaFiscal.AfterInsert = [this](db::DataSet& ds) { Q_AcertoNotaFiscalAfterInsert(ds); };
     Q_AcertoNotaFiscal.BeforePost = [this](db::DataSet& ds) { Q_AcertoNotaFiscalBeforePost(ds); };
     Q_AcertoNotaFiscal.AfterScroll = [this](db::DataSet& ds) { Q_AcertoNotaFiscalAfterScroll(ds); };
+    Q_AcertoNotaFiscal.AfterOpen = [](db::DataSet& ds) {
+        for (const char* c : {"ALIQUOTA_ICMS", "BASE_ICMS", "VALOR_TOTAL"})
+            if (db::Field* f = ds.FindField(c)) f->setDisplayFormat(",0.00;-,0.00");
+    };
     DS_AcertoNotaFiscal.setDataSet(&Q_AcertoNotaFiscal);
     cxGrid1->setDataSource(&DS_AcertoNotaFiscal);
 
