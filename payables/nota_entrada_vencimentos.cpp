@@ -332,7 +332,7 @@ double IcmsOrigemAcerto(const AcertoNota& Acerto) {
         "       sum(case when coalesce(x.desconto_icms, 0) = 0 then x.icms"
         "                else round((x.icms - x.icms * x.desconto_icms / 100)::numeric, 2) end) over ()"
         "         as valor_com_desconto"
-        "  from (select n.numero_nota, n.data_emissao, n.id_propriedade_rural, i.id_especie_gado, n.aliquota_icms,"
+        "  from (select n.numero_nota_fiscal_produtor, n.data_emissao, n.id_propriedade_rural, i.id_especie_gado, n.aliquota_icms,"
         "               p.desconto_icms,"
         "               trunc((sum(coalesce(i.valor, 0)) * coalesce(n.aliquota_icms, 0) / 100)::numeric, 2) as icms"
         "          from orbek_pec.nota_fiscal_produtor n"
@@ -342,11 +342,11 @@ double IcmsOrigemAcerto(const AcertoNota& Acerto) {
         "           and n.id_propriedade_rural = :propriedade::double precision"
         "           and i.id_especie_gado = :especie::double precision and p.uf = :uf::varchar"
         "           and (coalesce(:notas::varchar, '') = ''"
-        "                or trim(to_char(n.numero_nota, 'FM999999999999990'))"
+        "                or trim(to_char(n.numero_nota_fiscal_produtor, 'FM999999999999990'))"
         "                   = any(string_to_array(regexp_replace(:notas::varchar, '\\s', '', 'g'), ',')))"
-        "         group by n.numero_nota, n.data_emissao, n.id_propriedade_rural, i.id_especie_gado,"
+        "         group by n.numero_nota_fiscal_produtor, n.data_emissao, n.id_propriedade_rural, i.id_especie_gado,"
         "                  n.aliquota_icms, p.desconto_icms) x"
-        " order by x.numero_nota";
+        " order by x.numero_nota_fiscal_produtor";
     double total = 0;
     for (especies.First(); !especies.Eof(); especies.Next()) {
         db::Query q;

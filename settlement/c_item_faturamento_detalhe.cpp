@@ -158,7 +158,8 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* Owner) : TF_Deta
     cxGrid1->setRowSelect(true);
     const std::pair<const char*, const char*> colunasNotas[] = {
         {"TIPO_NOTA_DESCRICAO", "Tipo Nota"}, {"NUMERO_NOTA", "Nota Fiscal"}, {"ESPECIE", "Espécie"},
-        {"SERIE", "Série"}, {"SITUACAO", "Situação"}, {"VALOR_TOTAL", "Valor Total"}};
+        {"SERIE", "Série"}, {"SITUACAO", "Situação"}, {"ALIQUOTA_ICMS", "% ICMS"}, {"BASE_ICMS", "Base de Cálculo"},
+        {"VALOR_TOTAL", "Valor Total"}};
     for (const auto& [campo, titulo] : colunasNotas) cxGrid1->addColumn(u(campo), u(titulo), 90);
     notas->addWidget(cxGrid1, 1);
     auto* botoesNotas = new QHBoxLayout;

@@ -58,7 +58,7 @@ void colunasAcertoDet(std::vector<std::string>& s, bool ComNota) {
     }
     add("       nc.nota_entrada as nota_entrada_complemento, nc.serie as serie_nota_complemento,");
     add("       nc.especie as especie_nota_complemento, nc.valor_total as valor_total_nota_complemento,");
-    add("       nfp.numero_nota as numero_nota_fiscal_produtor,");
+    add("       nfp.numero_nota_fiscal_produtor,");
     add("       ('Série: ' || coalesce(nfp.serie, '') || ' Emissão: ' || coalesce(to_char(nfp.data_emissao, 'DD/MM/YYYY'), '')");
     add("        || ' Valor Total: ' || ' Total: ' || coalesce(nfp.valor_total::text, ''))::varchar(200) as descricao_nfp,");
     add("       c.codigo_indice, a.sequencial_categoria_entrada as seq_categoria_entrada_acerto,");

@@ -3,6 +3,7 @@
 #include "frame/u_orbek.h"
 #include "platform/db/errors.h"
 #include "platform/report/display_format.h"
+#include "settlement/consulta_acerto.h"
 #include "settlement/faturamento_detalhe_regras.h"
 
 #include <QString>
@@ -13,24 +14,9 @@ namespace orbek {
 
 namespace {
 
-using ParamsItemFat = std::vector<std::pair<const char*, db::Value>>;
-
-void abreItemFat(db::Query& q, const char* sql, const ParamsItemFat& params) {
-    q.SQL().setText(sql);
-    for (const auto& [nome, valor] : params) q.ParamByName(nome).setValue(valor);
-    q.Open();
-}
-
-double numeroItemFat(const char* sql, const ParamsItemFat& params) {
+std::vector<double> colunaItemFat(const char* sql, const ParamsConsultaAcerto& params) {
     db::Query q;
-    abreItemFat(q, sql, params);
-    if (q.IsEmpty() || q.Fields(0).isNull()) return 0;
-    return q.Fields(0).asFloat();
-}
-
-std::vector<double> colunaItemFat(const char* sql, const ParamsItemFat& params) {
-    db::Query q;
-    abreItemFat(q, sql, params);
+    AbreConsultaAcerto(q, sql, params);
     std::vector<double> out;
     for (q.First(); !q.Eof(); q.Next()) out.push_back(q.Fields(0).asFloat());
     return out;
@@ -66,7 +52,7 @@ std::vector<std::string> SqlLotesAbatidos() {
 }
 
 double ContaLotesAcerto(double IdAcerto) {
-    return numeroItemFat("select count(distinct al.id_lote_abate) from orbek_pec.acerto_lote al"
+    return NumeroConsultaAcerto("select count(distinct al.id_lote_abate) from orbek_pec.acerto_lote al"
                          "  join orbek_pec.lote_abate l on l.id_lote_abate = al.id_lote_abate"
                          " where al.id_acerto = :ID_ACERTO::double precision and l.situacao_lote = 'C'"
                          "   and l.data_liberacao_fat is not null"
@@ -93,7 +79,7 @@ std::vector<double> LotesDisponiveis(double Ordem, double Propriedade) {
 }
 
 double TipoEntidadeProprietario() {
-    return numeroItemFat("select id_tipo_entidade as \"Proprietario\" from orbek_ven.tipo_entidade"
+    return NumeroConsultaAcerto("select id_tipo_entidade as \"Proprietario\" from orbek_ven.tipo_entidade"
                          " where codigo_tipo_entidade = 5",
                          {});
 }
@@ -122,7 +108,7 @@ std::vector<double> PropriedadesComNotas(double Ordem, double IdEntidade) {
 
 std::string EstadoPropriedade(double Propriedade) {
     db::Query q;
-    abreItemFat(q,
+    AbreConsultaAcerto(q,
                 "select ci.uf from orbek_pec.propriedade_rural p"
                 "  join orbek_pec.nota_fiscal_produtor n on n.id_propriedade_rural = p.id_propriedade_rural"
                 "  join orbek_fin.cep ce on ce.cep = p.cep"
@@ -134,7 +120,7 @@ std::string EstadoPropriedade(double Propriedade) {
 
 std::optional<double> EncerradoGravado(double IdAcerto) {
     db::Query q;
-    abreItemFat(q, "select nvl(encerrado, 0) from orbek_pec.acerto where id_acerto = :ID_ACERTO::double precision",
+    AbreConsultaAcerto(q, "select nvl(encerrado, 0) from orbek_pec.acerto where id_acerto = :ID_ACERTO::double precision",
                 {{"ID_ACERTO", db::Value(IdAcerto)}});
     if (q.IsEmpty()) return std::nullopt;
     return q.Fields(0).asFloat();
@@ -142,7 +128,7 @@ std::optional<double> EncerradoGravado(double IdAcerto) {
 
 ContagemFormas FormasPagamentoOrdem(double Ordem) {
     db::Query q;
-    abreItemFat(q,
+    AbreConsultaAcerto(q,
                 "select count(case when fp.tipo = 'PR' then 1 end), count(case when fp.tipo = 'VI' then 1 end)"
                 "  from orbek_pec.forma_pagamento_ordem_compra f"
                 "  join orbek_mat.forma_pagamento fp on fp.codigo_forma_pagamento = f.codigo_forma_pagamento"
@@ -156,7 +142,7 @@ bool FormaPagamentoDivergente(const ContagemFormas& Ordem, const ContagemFormas&
 }
 
 double ValorFunruralDestacado(double IdAcerto) {
-    return numeroItemFat(
+    return NumeroConsultaAcerto(
         "select nvl(a.valor_funrural, 0) from orbek_pec.acerto a"
         " where a.id_acerto = :ID_ACERTO::double precision"
         "   and exists (select 1 from orbek_pec.acerto_nota_fiscal anf"
@@ -193,7 +179,7 @@ std::vector<int> LargurasAjustadas(const std::vector<ColunaAjuste>& Colunas, boo
 // ---- New, alter and delete ----
 
 bool NotasProdutorDivergemICMS(double Ordem) {
-    return numeroItemFat(
+    return NumeroConsultaAcerto(
                "select count(*) from orbek_pec.nota_fiscal_produtor n"
                " where n.id_ordem_compra_gado = :ORDEM::double precision"
                "   and (nvl(n.base_calculo_icms, 0) <> (select nvl(sum(nvl(i.base_calculo_icms, 0)), 0)"
@@ -205,7 +191,7 @@ bool NotasProdutorDivergemICMS(double Ordem) {
 
 std::optional<CadastroPecuarista> LeCadastroPecuarista(double Propriedade, double IdEntidade) {
     db::Query q;
-    abreItemFat(q,
+    AbreConsultaAcerto(q,
                 "select nvl(pr.cnpj_propriedade, p.cpf_cnpj) as cpf_cnpj, nvl(ci.uf, p.uf) as uf, p.tipo_entidade"
                 "  from orbek_ven.entidade p"
                 "  join orbek_pec.pecuarista pe on pe.id_entidade = p.id_entidade"
@@ -222,7 +208,7 @@ std::optional<CadastroPecuarista> LeCadastroPecuarista(double Propriedade, doubl
 
 std::string RecusaEmpenhoTransferencia(const std::string& CodigoEmpenho) {
     db::Query q;
-    abreItemFat(q,
+    AbreConsultaAcerto(q,
                 "select (select max(g.tipo) from orbek_ger.grupo_empenho g"
                 "         where g.codigo_grupo_empenho = e.codigo_grupo_empenho) as tipo"
                 "  from orbek_ger.empenho e where e.codigo_empenho::text = trim(:CODIGO::varchar)",
@@ -237,7 +223,7 @@ std::string RecusaEmpenhoTransferencia(const std::string& CodigoEmpenho) {
 }
 
 double ContaLotesRelacionados(double IdAcerto) {
-    return numeroItemFat("select count(*) from orbek_pec.acerto_lote where id_acerto = :ID_ACERTO::double precision",
+    return NumeroConsultaAcerto("select count(*) from orbek_pec.acerto_lote where id_acerto = :ID_ACERTO::double precision",
                          {{"ID_ACERTO", db::Value(IdAcerto)}});
 }
 
@@ -252,7 +238,7 @@ ResultadoExclusao ExcluiAcertoGuardado(double IdAcerto, double NotaEntrada, doub
     try {
         // The row is locked first, so a close or a payment by another session waits or is seen here.
         db::Query trava;
-        abreItemFat(trava,
+        AbreConsultaAcerto(trava,
                     "select nvl(encerrado, 0) as encerrado from orbek_pec.acerto"
                     " where id_acerto = :ID_ACERTO::double precision for update",
                     {{"ID_ACERTO", db::Value(IdAcerto)}});
@@ -263,7 +249,7 @@ ResultadoExclusao ExcluiAcertoGuardado(double IdAcerto, double NotaEntrada, doub
             informacao = true;
         } else if (const std::vector<TituloBaixado> t = TitulosBaixadosAcerto(IdAcerto); !t.empty()) {
             recusa = MensagemTitulosBaixados(t);
-        } else if (numeroItemFat("select count(*) from orbek_mat.nota_entrada ne"
+        } else if (NumeroConsultaAcerto("select count(*) from orbek_mat.nota_entrada ne"
                                  "  join orbek_nfe.nota_fiscal nf on nf.id_nota_fiscal = ne.id_nota_fiscal"
                                  " where ne.sequencial_nota_entrada in (:NOTA::double precision, :COMPLEMENTO::double precision)"
                                  "   and nf.situacao = 'A'",
@@ -305,7 +291,7 @@ ResultadoExclusao ExcluiAcertoGuardado(double IdAcerto, double NotaEntrada, doub
 // ---- Checks before saving ----
 
 double CodigoFornecedorEntidade(double CodigoEntidade) {
-    return numeroItemFat("select f.codigo_fornecedor from orbek_mat.fornecedor f"
+    return NumeroConsultaAcerto("select f.codigo_fornecedor from orbek_mat.fornecedor f"
                          "  join orbek_ven.entidade e on e.id_entidade = f.id_entidade"
                          " where e.codigo_entidade = :CODIGO::double precision"
                          " order by f.codigo_fornecedor limit 1",
@@ -313,7 +299,7 @@ double CodigoFornecedorEntidade(double CodigoEntidade) {
 }
 
 int LotesLivresOrdem(double Ordem) {
-    return static_cast<int>(numeroItemFat(
+    return static_cast<int>(NumeroConsultaAcerto(
         "select count(*) from orbek_pec.lote_abate l"
         " where l.id_ordem_compra_gado = :ORDEM::double precision and l.situacao_lote = 'C'"
         "   and not exists (select 1 from orbek_pec.acerto_lote al where al.id_lote_abate = l.id_lote_abate)",
@@ -321,7 +307,7 @@ int LotesLivresOrdem(double Ordem) {
 }
 
 int NotasEmitidasApos(double Empresa, const db::DateTime& Data) {
-    return static_cast<int>(numeroItemFat(
+    return static_cast<int>(NumeroConsultaAcerto(
         "select count(*) from orbek_mat.nota_entrada"
         " where codigo_empresa = :EMPRESA::double precision and origem = 'F'"
         "   and nvl(situacao, ' ') not in ('C', 'R') and data_emissao > :DATA::timestamp",

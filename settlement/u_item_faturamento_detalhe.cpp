@@ -50,26 +50,14 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* Owner) : TCF_ItemF
     DBGrid1->setDataSource(&DS_LotesAbatidos);
     Q_LotesAbatidos.AfterOpen = [this](db::DataSet& ds) { Q_LotesAbatidosAfterOpen(ds); };
 
-    Q_AcertoNotaFiscal.setName("Q_AcertoNotaFiscal");
-    Q_AcertoNotaFiscal.SQL().setText(
-        "select anf.id_acerto_nota_fiscal, anf.id_acerto, anf.sequencial_nota_entrada, anf.tipo_nota,"
-        " (case anf.tipo_nota when 'J' then 'Terceiro' when 'C' then 'Terceiro Complemento' when 'P' then 'Própria'"
-        "  when 'F' then 'Própria' else anf.tipo_nota end)::varchar(30) as tipo_nota_descricao,"
-        " ne.nota_entrada as numero_nota, ne.especie, ne.serie, orbek_nfe.descricao_situacao(nf.situacao, 'NF') as situacao,"
-        " nvl(anf.valor, ne.valor_total) as valor_total"
-        "  from orbek_pec.acerto_nota_fiscal anf"
-        "  left join orbek_mat.nota_entrada ne on ne.sequencial_nota_entrada = anf.sequencial_nota_entrada"
-        "  left join orbek_nfe.nota_fiscal nf on nf.id_nota_fiscal = ne.id_nota_fiscal"
-        " where anf.id_acerto = :ID_ACERTO::double precision order by anf.id_acerto_nota_fiscal");
-    DS_AcertoNotaFiscal.setDataSet(&Q_AcertoNotaFiscal);
-    cxGrid1->setDataSource(&DS_AcertoNotaFiscal);
+    ligaNotas();
 
     Q_NotaFiscalProdutor.setName("Q_NotaFiscalProdutor");
     Q_NotaFiscalProdutor.SQL().setText(
-        "select n.id_nota_fiscal_produtor, n.numero_nota as numero_nota_fiscal_produtor, n.serie,"
+        "select n.id_nota_fiscal_produtor, n.numero_nota_fiscal_produtor, n.serie,"
         " trunc(n.data_emissao) as data_emissao, n.base_calculo_icms, n.valor_icms, n.valor_total"
         "  from orbek_pec.nota_fiscal_produtor n where n.id_acerto = :ID_ACERTO::double precision"
-        " order by n.numero_nota");
+        " order by n.numero_nota_fiscal_produtor");
     DS_NotaFiscalProdutor.setDataSet(&Q_NotaFiscalProdutor);
     cxGrid2->setDataSource(&DS_NotaFiscalProdutor);
 
@@ -196,10 +184,6 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* Owner) : TCF_ItemF
     AdicionaLote1->OnClick = SpeedButton4->OnClick;
     const std::pair<ui::SpeedButton*, const char*> posteriores[] = {
         {SpeedButton6, "A exclusão de lotes do Acerto ainda não está disponível nesta versão."},
-        {SpeedButton18, "A inclusão de Notas do Produtor no Acerto ainda não está disponível nesta versão."},
-        {SpeedButton20, "A exclusão de Notas do Produtor do Acerto ainda não está disponível nesta versão."},
-        {SpeedButton17, "A inclusão de NF PJ / NFe ainda não está disponível nesta versão."},
-        {SpeedButton19, "A exclusão de NF PJ / NFe ainda não está disponível nesta versão."},
         {SpeedButton1, "A inclusão de Pagamento ainda não está disponível nesta versão."},
         {SpeedButton2, "A alteração de Pagamento ainda não está disponível nesta versão."},
         {SpeedButton5, "A exclusão de Pagamento ainda não está disponível nesta versão."},
@@ -209,8 +193,6 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* Owner) : TCF_ItemF
         {SpeedButton11, "A exclusão de Ocorrência ainda não está disponível nesta versão."},
         {SpeedButton13, "A inclusão de Devolução ainda não está disponível nesta versão."},
         {SpeedButton14, "A exclusão de Devolução ainda não está disponível nesta versão."},
-        {B_CalcularTFSA, "O cálculo da TFSA ainda não está disponível nesta versão."},
-        {btnFundepec, "O cálculo do FUNDEPEC ainda não está disponível nesta versão."},
     };
     for (const auto& [botao, texto] : posteriores) botao->OnClick = [this, texto = texto](QObject*) { acaoPosterior(texto); };
     ExcluiLote1->OnClick = SpeedButton6->OnClick;
@@ -674,8 +656,8 @@ void TF_ItemFaturamentoDetalhe::AdicionaLote() {
 }
 
 void TF_ItemFaturamentoDetalhe::VinculaNotasProdutor() {
-    // Hook: linking the property's producer notes saves a new settlement first; until then the
-    // notes stay unlinked.
+    const db::Query& a = acerto();
+    VinculaNotasProdutor(a.FieldByName("ID_PROPRIEDADE_RURAL").asFloat(), 0, a.FieldByName("ID_ACERTO").asFloat(), ordem());
 }
 
 } // namespace orbek

@@ -95,8 +95,40 @@ public:
     // ---- Steps of later operations ----
     // Adds the lot of the lots grid's choice (the only available one at a new settlement's opening).
     virtual void AdicionaLote();
-    // Links the property's producer notes of the order to the settlement.
+    // Links the property's producer notes of the order to the settlement (the header's property,
+    // every note).
     virtual void VinculaNotasProdutor();
+    // Links the property's producer notes (only IdNotaFiscalProdutor when not 0) to the settlement;
+    // a settlement being inserted is saved first.
+    void VinculaNotasProdutor(double Propriedade, double IdNotaFiscalProdutor, double IdAcerto, double Ordem);
+
+    // ---- Notes of the settlement ----
+    db::UpdateSQL Upd_AcertoNotaFiscal;
+    virtual void SpeedButton17Click(QObject* Sender);  // "Inclui NF PJ / NFe"
+    virtual void SpeedButton19Click(QObject* Sender);  // "Exclui NF PJ / NFe"
+    virtual void SpeedButton18Click(QObject* Sender);  // add a referenced producer note
+    virtual void SpeedButton20Click(QObject* Sender);  // remove a referenced producer note
+    void Q_AcertoNotaFiscalAfterInsert(db::DataSet& DataSet);
+    void Q_AcertoNotaFiscalBeforePost(db::DataSet& DataSet);
+    void Q_AcertoNotaFiscalAfterScroll(db::DataSet& DataSet);
+    // Reopens the notes on the settlement and positions them on IdNota (when listed).
+    void ReabreNotas(const db::Value& IdNota);
+
+    // ---- State funds and TFSA ----
+    // Each calls its procedure for the settlement and company, then (also after an error, raised
+    // afterwards) reloads the header and the payment lines and puts the header back in edit.
+    void CalculaFundepec();
+    void CalculaFundeinfra();
+    void CalculaFundesa();  // only with fundesa_calcular 1, "NF de Terceiros" clear and lots
+    void DesfazFundepec();
+    void DesfazFundeinfra();
+    void DesfazFundesa();
+    // Undo in the order FUNDEPEC, FUNDESA, FUNDEINFRA; recompute FUNDEPEC, FUNDEINFRA, FUNDESA.
+    virtual void DesfazFundos();
+    virtual void CalculaFundos();
+    virtual void btnFundepecClick(QObject* Sender);
+    virtual void FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    virtual void B_CalcularTFSAClick(QObject* Sender);
 
     TF_FaturamentoDetalhe* Registro() const;
 
@@ -111,6 +143,8 @@ private:
     void reabre(db::Query& q, const char* param, const db::Value& v);
     void acaoPosterior(const char* texto);
     void leEntidade();
+    void executaFundo(const char* Procedimento);
+    void ligaNotas();
     bool lotesNaAbertura_ = false;
     double geraFinanceiro_ = 1;
 };

@@ -42,6 +42,6 @@ insert into orbek_mat.endereco_almoxarifado (codigo_almoxarifado, cep, endereco,
 
 -- The producer note of the received order 8.
 insert into orbek_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, id_entidade,
-                                            id_propriedade_rural, numero_nota, serie, data_emissao, quantidade,
+                                            id_propriedade_rural, numero_nota_fiscal_produtor, serie, data_emissao, quantidade,
                                             valor_total)
 select nextval('orbek_pec.sq_nota_fiscal_produtor'), 8, 1001, 2001, 1250, '1', localtimestamp(0)::date - 4, 36, 203112.00;

@@ -76,7 +76,7 @@ values (1, 1, 5, 1, 245000, 0.1, 245);
 
 -- Producer notes: the items of order 8's note, and order 9's note with oxen and cows.
 insert into orbek_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, id_entidade,
-                                            id_propriedade_rural, numero_nota, serie, data_emissao, quantidade,
+                                            id_propriedade_rural, numero_nota_fiscal_produtor, serie, data_emissao, quantidade,
                                             valor_total)
 select nextval('orbek_pec.sq_nota_fiscal_produtor'), 9, 1003, 2003, 877, '1', localtimestamp(0)::date - 9, 50, 245000;
 insert into orbek_pec.item_nota_fiscal_produtor (id_item_nota_fiscal_produtor, id_nota_fiscal_produtor,

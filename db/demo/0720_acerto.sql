@@ -94,7 +94,7 @@ select 19000 + row_number() over (order by l.id_lote_abate, s.n), l.id_lote_abat
 
 -- Producer notes: every order but 21.
 insert into orbek_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, id_entidade,
-                                            id_propriedade_rural, numero_nota, serie, data_emissao, quantidade,
+                                            id_propriedade_rural, numero_nota_fiscal_produtor, serie, data_emissao, quantidade,
                                             valor_total)
 select nextval('orbek_pec.sq_nota_fiscal_produtor'), c.id_ordem_compra_gado, c.id_entidade_proprietario,
        c.id_propriedade_rural, 1500 + c.id_ordem_compra_gado, '1', localtimestamp(0)::date - 1, c.cabeca, c.valor_total

@@ -58,5 +58,5 @@ insert into orbek_pec.forma_pagamento_ordem_compra (id_forma_pagamen_ordem_compr
 values (9301, 930, 50, localtimestamp(0)::date + 15, 85766.66), (9302, 930, 50, localtimestamp(0)::date + 30, 85766.67);
 
 insert into orbek_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, id_acerto, id_entidade,
-                                            id_propriedade_rural, numero_nota, serie, data_emissao, quantidade, valor_total)
+                                            id_propriedade_rural, numero_nota_fiscal_produtor, serie, data_emissao, quantidade, valor_total)
 values (9301, 930, 930, 9301, 2001, 4521, '1', localtimestamp(0)::date - 1, 30, 171533.33);

@@ -28,7 +28,7 @@ values (8941, 8941, 1, 20, 2600, 52000, 7)
 on conflict do nothing;
 
 insert into orbek_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, id_propriedade_rural,
-                                            id_entidade, numero_nota, serie, data_emissao, quantidade, valor_total,
+                                            id_entidade, numero_nota_fiscal_produtor, serie, data_emissao, quantidade, valor_total,
                                             aliquota_icms)
 values (8941, 5, 2001, 1001, 7701, '1', current_date - 4, 20, 52000, 7)
 on conflict do nothing;

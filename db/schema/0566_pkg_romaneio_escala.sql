@@ -11,11 +11,11 @@ create schema if not exists pkg_parametros;
 create or replace function pkg_lote_abate.notas_fiscais(p_id_lote_abate double precision) returns varchar
 language sql stable as $$
   select coalesce(
-    (select string_agg(distinct n.numero_nota::bigint::text, ', ')
+    (select string_agg(distinct n.numero_nota_fiscal_produtor::bigint::text, ', ')
        from orbek_pec.acerto_lote al
        join orbek_pec.nota_fiscal_produtor n on n.id_acerto = al.id_acerto
       where al.id_lote_abate = p_id_lote_abate),
-    (select string_agg(distinct n.numero_nota::bigint::text, ', ')
+    (select string_agg(distinct n.numero_nota_fiscal_produtor::bigint::text, ', ')
        from orbek_pec.lote_abate l
        join orbek_pec.nota_fiscal_produtor n on n.id_ordem_compra_gado = l.id_ordem_compra_gado
       where l.id_lote_abate = p_id_lote_abate and n.id_acerto is null))

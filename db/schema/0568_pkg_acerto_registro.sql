@@ -40,17 +40,17 @@ $$;
 -- The producer notes of a settlement's lots as "number" separated by ", ".
 create or replace function pkg_lote_abate.notas_fiscais_acerto(p_id_acerto double precision)
 returns varchar language sql stable as $$
-  select string_agg(distinct n.numero_nota::bigint::text, ', ')::varchar
+  select string_agg(distinct n.numero_nota_fiscal_produtor::bigint::text, ', ')::varchar
     from orbek_pec.nota_fiscal_produtor n
-   where n.id_acerto = p_id_acerto and n.numero_nota is not null
+   where n.id_acerto = p_id_acerto and n.numero_nota_fiscal_produtor is not null
 $$;
 
 -- The producer notes of a lot's order as "number" separated by ", ".
 create or replace function pkg_lote_abate.notas_fiscais(p_id_lote_abate double precision)
 returns varchar language sql stable as $$
-  select string_agg(distinct n.numero_nota::bigint::text, ', ')::varchar
+  select string_agg(distinct n.numero_nota_fiscal_produtor::bigint::text, ', ')::varchar
     from orbek_pec.lote_abate l join orbek_pec.nota_fiscal_produtor n on n.id_ordem_compra_gado = l.id_ordem_compra_gado
-   where l.id_lote_abate = p_id_lote_abate and n.numero_nota is not null
+   where l.id_lote_abate = p_id_lote_abate and n.numero_nota_fiscal_produtor is not null
 $$;
 
 -- Description and label colour of an electronic-note situation as the settlement screens show it

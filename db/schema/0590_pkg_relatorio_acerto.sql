@@ -18,7 +18,7 @@ $$;
 create or replace function pkg_nota_fiscal_produtor.numero_nota(p_id_nota_fiscal_produtor double precision)
 returns varchar
 language sql stable as $$
-  select trim(to_char(n.numero_nota, 'FM999999999990')) ||
+  select trim(to_char(n.numero_nota_fiscal_produtor, 'FM999999999990')) ||
          case when coalesce(trim(n.serie), '') <> '' then '-' || trim(n.serie) else '' end
     from orbek_pec.nota_fiscal_produtor n
    where n.id_nota_fiscal_produtor = p_id_nota_fiscal_produtor

@@ -162,7 +162,7 @@ TEST_F(VencimentosNotaTest, ASettlementChargesItsOrdersAdvancesOrTheWholeAdvance
 TEST_F(VencimentosNotaTest, TheCreditOfOriginIsTheProducerNotesIcmsFullUnderTheSpecialRegimeElseLessTheDiscount) {
     // Two more producer notes of order 5 and property 2001: 10000 at 12% and 100.99 at 7%.
     dataBase().execute("insert into orbek_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado,"
-                       " id_propriedade_rural, numero_nota, aliquota_icms) values (9541, 5, 2001, 7702, 12), (9542, 5, 2001, 7703, 7)");
+                       " id_propriedade_rural, numero_nota_fiscal_produtor, aliquota_icms) values (9541, 5, 2001, 7702, 12), (9542, 5, 2001, 7703, 7)");
     dataBase().execute("insert into orbek_pec.item_nota_fiscal_produtor (id_item_nota_fiscal_produtor, id_nota_fiscal_produtor,"
                        " id_especie_gado, valor) values (9541, 9541, 1, 6000), (9542, 9541, 1, 4000), (9543, 9542, 1, 100.99)");
     AcertoNota a{8941, 8941, 5, 2001, 501, 0, 0, ""};

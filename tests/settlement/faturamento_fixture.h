@@ -104,7 +104,7 @@ inline void ordemFat(double id, const std::string& situacao, int diaAbate, bool 
               {id});
     if (notas)
         a.execute("insert into orbek_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, "
-                  "id_entidade, numero_nota, quantidade) values ($1, $1, 7001, 1, 10)",
+                  "id_entidade, numero_nota_fiscal_produtor, quantidade) values ($1, $1, 7001, 1, 10)",
                   {id});
 }
 

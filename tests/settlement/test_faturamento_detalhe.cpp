@@ -62,7 +62,7 @@ void dadosRegistro() {
                       {ordem});
             if (ordem != 7802)
                 a.execute("insert into orbek_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado,"
-                          " id_entidade, numero_nota, serie, quantidade) values ($1, $1, 7001, 321, '1', 10)",
+                          " id_entidade, numero_nota_fiscal_produtor, serie, quantidade) values ($1, $1, 7001, 321, '1', 10)",
                           {ordem});
         }
         const auto acerto = [&](double id, double ordem, const char* sit, double encerrado, double cancelado, bool lote) {

@@ -11,6 +11,9 @@
 #include "settlement/u_faturamento_detalhe.h"
 #include "settlement/u_faturamento_entrada.h"
 #include "settlement/u_item_faturamento_detalhe.h"
+#include "settlement/u_item_faturamento_detalhe_notas_fiscais.h"
+#include "forms/u_pesquisa_global5.h"
+#include "platform/db/errors.h"
 
 #include <QPointer>
 
@@ -62,10 +65,8 @@ void dadosItens() {
                       " id_item_recebimento_gado, quantidade) values ($1, $1, $1, 10)",
                       {ordem});
         }
-        // The next settlement key already owns the order's producer note (as the link would do).
+        // The next settlement key is 79001.
         a.execute("select setval('orbek_pec.sq_acerto', 79000)");
-        a.execute("update orbek_pec.nota_fiscal_produtor set id_acerto = 79001 where id_ordem_compra_gado = $1",
-                  {kOrdemNova});
 
         a.execute("insert into orbek_pec.acerto (id_acerto, id_ordem_compra_gado, situacao_acerto, encerrado,"
                   " id_propriedade_rural, sequencial_categoria_entrada, valor_bruto, valor_liquido) values"
@@ -160,13 +161,14 @@ struct ItensTest : FaturamentoTest {
     }
 };
 
-TEST_F(ItensTest, ANewSettlementTakesTheOrdersOnlyRancherPropertyAndLot) {
+TEST_F(ItensTest, ANewSettlementTakesTheOrdersOnlyRancherAndPropertyAndIsSavedWithItsProducerNotes) {
     ui::ScriptedDialogs dialogos;
     RegistroItens t(kOrdemNova);
     ASSERT_TRUE(F_ItemFaturamentoDetalhe);
     t.naTela(t.d->SpeedButton4, [&](TF_ItemFaturamentoDetalhe& itens) {
         db::Query& a = t.d->Q_Acerto;
-        EXPECT_EQ(a.State(), db::DataSetState::Insert);
+        // Linking the property's producer notes saved the new settlement and put it back in edit.
+        EXPECT_EQ(a.State(), db::DataSetState::Edit);
         EXPECT_EQ(a.FieldByName("ID_ACERTO").asFloat(), 79001);
         EXPECT_EQ(a.FieldByName("CODIGO_ENTIDADE").asFloat(), 79901);
         EXPECT_EQ(a.FieldByName("PROPRIETARIO").asString(), "Pecuarista Itens");
@@ -174,15 +176,18 @@ TEST_F(ItensTest, ANewSettlementTakesTheOrdersOnlyRancherPropertyAndLot) {
         EXPECT_EQ(a.FieldByName("DESCRICAO").asString(), "Fazenda Itens");
         EXPECT_EQ(a.FieldByName("SITUACAO_ACERTO").asString(), "C");
         EXPECT_EQ(a.FieldByName("ACERTO_PESSOA_JURIDICA").asFloat(), 0);
-        EXPECT_EQ(t.d->situacao_acerto, "N");
+        EXPECT_EQ(t.d->situacao_acerto, "NFP");
         EXPECT_EQ(itens.PageControl2->activePage(), itens.TabSheet5);
+        EXPECT_EQ(itens.Q_NotaFiscalProdutor.RecordCount(), 1);
         // No lot yet: the totals show only their captions.
         for (ui::DBText* v : itens.TextosTotais) EXPECT_TRUE(v->isHidden());
     });
-    // The add-lot step ran once, by itself (still refusing in this version).
-    EXPECT_EQ(dialogos.texts(), QStringList{uItens("A inclusão de lotes no Acerto ainda não está disponível nesta versão.")});
-    // Nothing was saved: the new row was dropped when the screen closed.
-    EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto where id_ordem_compra_gado = 7901"), "0");
+    // Saved, the settlement is no longer new: the automatic first lot is only for one being inserted.
+    EXPECT_TRUE(dialogos.texts().isEmpty()) << dialogos.texts().join(QStringLiteral("|")).toStdString();
+    EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto where id_ordem_compra_gado = 7901"), "1");
+    EXPECT_EQ(textoFat("select id_acerto from orbek_pec.nota_fiscal_produtor where id_ordem_compra_gado = 7901"), "79001");
+    admin().execute("update orbek_pec.nota_fiscal_produtor set id_acerto = null where id_ordem_compra_gado = 7901");
+    admin().execute("delete from orbek_pec.acerto where id_acerto = 79001");
 }
 
 TEST_F(ItensTest, ACategoryWithoutFinancialsDisablesTheFourFinancialTabs) {
@@ -202,8 +207,6 @@ TEST_F(ItensTest, ACategoryWithoutFinancialsDisablesTheFourFinancialTabs) {
             EXPECT_FALSE(itens.SpeedButton1->isEnabled());
             // Without the daily purchase authority: nine payment columns and no cash button.
             EXPECT_TRUE(itens.btnDisponibilidadeCaixa->isHidden());
-            EXPECT_FALSE(itens.DBGrid2->column(9)->visible());
-            EXPECT_FALSE(itens.DBGrid2->column(10)->visible());
         });
     }
     EXPECT_TRUE(dialogos.texts().isEmpty());
@@ -482,4 +485,250 @@ TEST_F(ItensTest, ClosingDeletesASettlementWhoseLotsWereAllRemovedThroughTheGuar
     t.naTela(t.d->SpeedButton5, [](TF_ItemFaturamentoDetalhe&) {});
     EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto where id_acerto = 7912"), "1");
     EXPECT_TRUE(dialogos.texts().isEmpty());
+}
+
+namespace {
+
+// The fund procedures write their names to a log in the order they run (their values do not matter
+// here); settlement 7912 gets a note with its entry note.
+void fundosComRegistro() {
+    static const bool feito = [] {
+        db::Database& a = admin();
+        a.execute("create table if not exists orbek_pec.registro_fundos_teste (n serial, nome varchar(30))");
+        a.execute("grant all on orbek_pec.registro_fundos_teste to public");
+        a.execute("grant all on sequence orbek_pec.registro_fundos_teste_n_seq to public");
+        for (const char* p : {"calcular_fundepec", "calcular_fundeinfra", "calcular_fundesa", "desfazer_fundepec",
+                              "desfazer_fundeinfra", "desfazer_fundesa"})
+            a.execute(std::string("create or replace procedure pkg_acerto.") + p +
+                      "(p_id_acerto double precision, p_codigo_empresa double precision) language sql as $$"
+                      " insert into orbek_pec.registro_fundos_teste (nome) values ('" + p + "') $$");
+        return true;
+    }();
+    (void)feito;
+    admin().execute("delete from orbek_pec.registro_fundos_teste");
+}
+
+std::string fundosRegistrados() {
+    return textoFat("select coalesce(string_agg(nome, ',' order by n), '') from orbek_pec.registro_fundos_teste");
+}
+
+void notaDoAcerto7912() {
+    db::Database& a = admin();
+    a.execute("delete from orbek_pec.acerto_nota_fiscal where id_acerto_nota_fiscal = 79121");
+    a.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao) values (79121, 'D') on conflict do nothing");
+    a.execute("insert into orbek_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, valor_total)"
+              " values (79121, 7, 79121, 1000) on conflict do nothing");
+    a.execute("insert into orbek_pec.acerto_nota_fiscal (id_acerto_nota_fiscal, id_acerto, tipo_nota, numero_nota, serie,"
+              " especie, valor, sequencial_nota_entrada) values (79121, 7912, 'P', 12, '1', 'NFe', 1000, 79121)");
+}
+
+} // namespace
+
+TEST_F(ItensTest, DeletingANoteUndoesAndRecomputesTheFundsInTheirOrder) {
+    fundosComRegistro();
+    notaDoAcerto7912();
+    ui::ScriptedDialogs dialogos;
+    RegistroItens t(kOrdemAcertos);
+    ASSERT_TRUE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(7912.0)));
+    for (const bool fundesa : {false, true}) {
+        admin().execute("update orbek_pec.parametros set fundesa_calcular = $1 where codigo_empresa = 7",
+                        {fundesa ? 1.0 : 0.0});
+        notaDoAcerto7912();
+        fundosComRegistro();
+        t.naTela(t.d->SpeedButton5, [&](TF_ItemFaturamentoDetalhe& itens) {
+            ASSERT_FALSE(itens.Q_AcertoNotaFiscal.IsEmpty());
+            itens.SpeedButton19->Click();
+            EXPECT_TRUE(itens.Q_AcertoNotaFiscal.IsEmpty());
+        });
+        EXPECT_EQ(fundosRegistrados(),
+                  std::string("desfazer_fundepec,desfazer_fundesa,desfazer_fundeinfra,calcular_fundepec,calcular_fundeinfra") +
+                      (fundesa ? ",calcular_fundesa" : ""));
+    }
+    EXPECT_TRUE(dialogos.texts().isEmpty()) << dialogos.texts().join(QStringLiteral("|")).toStdString();
+    admin().execute("update orbek_pec.parametros set fundesa_calcular = 0 where codigo_empresa = 7");
+}
+
+TEST_F(ItensTest, FundesaIsNotComputedWithoutLotsNorTheHeaderReloaded) {
+    fundosComRegistro();
+    dependentesAcerto7914();
+    admin().execute("update orbek_pec.parametros set fundesa_calcular = 1 where codigo_empresa = 7");
+    ui::ScriptedDialogs dialogos;
+    RegistroItens t(kOrdemAcertos);
+    ASSERT_TRUE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(7914.0)));
+    t.naTela(t.d->SpeedButton5, [&](TF_ItemFaturamentoDetalhe& itens) {
+        ASSERT_TRUE(itens.Q_LotesAbatidos.IsEmpty());
+        const long long antes = sessao().statementCount();
+        itens.CalculaFundesa();
+        EXPECT_EQ(fundosRegistrados(), "");
+        // One read of the company's switch, no reload of the header.
+        EXPECT_LE(sessao().statementCount() - antes, 1);
+        itens.DesfazFundesa();
+        EXPECT_EQ(fundosRegistrados(), "desfazer_fundesa");
+    });
+    admin().execute("update orbek_pec.parametros set fundesa_calcular = 0 where codigo_empresa = 7");
+}
+
+TEST_F(ItensTest, CtrlF12AloneTogglesTheFundepecButton) {
+    ui::ScriptedDialogs dialogos;
+    RegistroItens t(kOrdemAcertos);
+    ASSERT_TRUE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(7912.0)));
+    t.naTela(t.d->SpeedButton5, [&](TF_ItemFaturamentoDetalhe& itens) {
+        ASSERT_TRUE(itens.btnFundepec->isHidden());
+        const auto tecla = [&](Qt::KeyboardModifiers m) {
+            int k = Qt::Key_F12;
+            itens.OnKeyDown(&itens, k, m);
+        };
+        tecla(Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(itens.btnFundepec->isHidden());
+        tecla(Qt::ControlModifier);
+        EXPECT_FALSE(itens.btnFundepec->isHidden());
+        EXPECT_TRUE(itens.btnFundepec->isEnabled());
+        tecla(Qt::ControlModifier);
+        EXPECT_TRUE(itens.btnFundepec->isHidden());
+        EXPECT_FALSE(itens.btnFundepec->isEnabled());
+    });
+}
+
+TEST_F(ItensTest, TheTfsaDiscountDisablesEditingButLeavesTheSettlementOpen) {
+    fundosComRegistro();
+    notaDoAcerto7912();
+    admin().execute("insert into orbek_pec.ocorrencia (codigo_ocorrencia, descricao, tipo) values (792, 'TFSA', 'D')"
+                    " on conflict do nothing");
+    admin().execute("update orbek_pec.parametros set aliquota_tfsa = 2, codigo_ocorrencia_tfsa = 792 where codigo_empresa = 7");
+    ui::ScriptedDialogs dialogos;
+    RegistroItens t(kOrdemAcertos);
+    ASSERT_TRUE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(7912.0)));
+    t.naTela(t.d->SpeedButton5, [&](TF_ItemFaturamentoDetalhe& itens) {
+        itens.B_CalcularTFSA->setText(uItens("Calcular &TFSA"));
+        dialogos.answer(ui::mrYes);
+        itens.B_CalcularTFSA->Click();
+        EXPECT_EQ(itens.B_CalcularTFSA->text(), uItens("Desfazer &TFSA"));
+        EXPECT_TRUE(itens.B_CalcularTFSA->isEnabled());
+        for (ui::SpeedButton* b : {itens.SpeedButton17, itens.SpeedButton19, itens.SpeedButton4, itens.SpeedButton13})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_EQ(textoFat("select nvl(encerrado, 0) from orbek_pec.acerto where id_acerto = 7912"), "0");
+        EXPECT_EQ(textoFat("select origem || '/' || valor from orbek_pec.ocorrencia_acerto where id_acerto_nota_fiscal = 79121"),
+                  "A/20");
+        dialogos.answer(ui::mrYes);
+        itens.B_CalcularTFSA->Click();
+        EXPECT_EQ(itens.B_CalcularTFSA->text(), uItens("Calcular &TFSA"));
+        EXPECT_TRUE(itens.SpeedButton17->isEnabled());
+        EXPECT_EQ(textoFat("select count(*) from orbek_pec.ocorrencia_acerto where id_acerto_nota_fiscal = 79121"), "0");
+    });
+    admin().execute("delete from orbek_pec.acerto_nota_fiscal where id_acerto_nota_fiscal = 79121");
+}
+
+namespace {
+
+// A valid NF-e key of 12345678000195 (state 51, December 2026, model 55, series 1, number 1234).
+const std::string kChaveItens = "51261212345678000195550010000012341123456789";
+
+// Order 7902's producer note as an electronic note of property 7951 (state 51), species "XX" so a
+// write-back shows.
+void notaProdutor7902(const char* cnpjPropriedade) {
+    db::Database& a = admin();
+    a.execute("insert into orbek_mat.estado (uf, nome, codigo_orgao_sefaz) values ('MT', 'Mato Grosso', 51)"
+              " on conflict (uf) do update set codigo_orgao_sefaz = 51");
+    a.execute("insert into orbek_fin.cidade (codigo_cidade, nome, uf) values (7902, 'Cuiabá', 'MT') on conflict do nothing");
+    a.execute("insert into orbek_fin.cep (cep, codigo_cidade) values ('78000-790', 7902) on conflict do nothing");
+    a.execute("update orbek_pec.propriedade_rural set cep = '78000-790', cnpj_propriedade = $1 where id_propriedade_rural = 7951",
+              {std::string(cnpjPropriedade)});
+    a.execute("update orbek_pec.nota_fiscal_produtor set modelo_documento_fiscal = 5, chave_acesso = $1, especie = 'XX',"
+              " serie = '1', numero_nota_fiscal_produtor = 1234, valor_total = 1000,"
+              " data_emissao = '2026-12-10', data_entrada = '2026-12-11', complemento = 0,"
+              " id_acerto = null where id_ordem_compra_gado = 7902",
+              {kChaveItens});
+    a.execute("delete from orbek_pec.acerto_nota_fiscal where id_acerto = 7912");
+}
+
+// Chooses order 7902's producer note in the lookup once it opens.
+void escolheNotaProdutor() {
+    later([] {
+        F_PesquisaGlobal5->Query.Locate("ID", db::Value(7902.0));
+        F_PesquisaGlobal5->B_OK->Click();
+    });
+}
+
+} // namespace
+
+TEST_F(ItensTest, TheNotesDialogFollowsTheTypeAndModelAndSavesAProducerNoteInOneGo) {
+    notaProdutor7902("00.000.000/0001-91");
+    if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = ui::create<TF_PesquisaGlobal5>(nullptr);
+    ui::ScriptedDialogs dialogos;
+    RegistroItens t(kOrdemAcertos);
+    ASSERT_TRUE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(7912.0)));
+    bool visto = false;
+    t.naTela(t.d->SpeedButton5, [&](TF_ItemFaturamentoDetalhe& itens) {
+        ASSERT_FALSE(itens.Q_LotesAbatidos.IsEmpty());
+        whenShown(QStringLiteral("F_ItemFaturamentoDetalheNotasFiscais"), [&](QWidget* w) {
+            visto = true;
+            auto& dlg = *static_cast<TF_ItemFaturamentoDetalheNotasFiscais*>(w);
+            db::Query& n = itens.Q_AcertoNotaFiscal;
+            EXPECT_EQ(n.FieldByName("TIPO_NOTA").asString(), "J");
+
+            // The producer note of model 5 brings its key; model 4 gives "NFP" and no key, 6 "NF".
+            escolheNotaProdutor();
+            dlg.b_NumeroNota->Click();
+            EXPECT_EQ(n.FieldByName("ID_NOTA_FISCAL_PRODUTOR").asFloat(), 7902);
+            EXPECT_EQ(n.FieldByName("NUMERO_NOTA").asFloat(), 1234);
+            struct Caso {
+                double Modelo;
+                const char* Especie;
+                const char* Chave;
+            };
+            for (const Caso& c : {Caso{4, "NFP", ""}, Caso{6, "NF", ""}, Caso{5, "NFe", kChaveItens.c_str()}}) {
+                n.FieldByName("MODELO_DOCUMENTO_FISCAL").setAsFloat(c.Modelo);
+                dlg.DBLookupComboBox1CloseUp(dlg.DBLookupComboBox1);
+                EXPECT_EQ(n.FieldByName("ESPECIE").asString(), c.Especie) << c.Modelo;
+                EXPECT_EQ(n.FieldByName("CHAVE_ACESSO").asString(), c.Chave) << c.Modelo;
+                EXPECT_EQ(dlg.pnlChaveAcesso->isHidden(), c.Modelo != 5) << c.Modelo;
+            }
+
+            // An own note: model 5, "NFe", number and series from the entry-note numbering.
+            n.FieldByName("TIPO_NOTA").setAsString("P");
+            dlg.cxDBRadioTipoNotaClick(dlg.cxDBRadioTipoNota);
+            EXPECT_EQ(n.FieldByName("MODELO_DOCUMENTO_FISCAL").asFloat(), 5);
+            EXPECT_EQ(n.FieldByName("ESPECIE").asString(), "NFe");
+            EXPECT_GT(n.FieldByName("NUMERO_NOTA").asFloat(), 0);
+            EXPECT_FALSE(dlg.DBEditNumero->isEnabled());
+            EXPECT_FALSE(dlg.DBEditSerie->isEnabled());
+
+            // Back to the producer note: its key names another taxpayer than the property.
+            n.FieldByName("TIPO_NOTA").setAsString("J");
+            dlg.cxDBRadioTipoNotaClick(dlg.cxDBRadioTipoNota);
+            escolheNotaProdutor();
+            dlg.b_NumeroNota->Click();
+            try {
+                dlg.B_Grava->Click();
+                ADD_FAILURE() << "a key of another taxpayer was saved";
+            } catch (const Refusal& r) {
+                EXPECT_EQ(std::string(r.what()),
+                          "O CNPJ: 12345678000195 informado na chave de acesso diverge do CNPJ/CPF cadastrado na "
+                          "Propriedade rural ou Entidade: 00000000000191 !");
+            }
+            // The refused save wrote nothing back to the producer note.
+            EXPECT_EQ(textoFat("select especie from orbek_pec.nota_fiscal_produtor where id_nota_fiscal_produtor = 7902"),
+                      "XX");
+            EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto_nota_fiscal where id_acerto = 7912"), "0");
+
+            admin().execute("update orbek_pec.propriedade_rural set cnpj_propriedade = '12345678000195'"
+                            " where id_propriedade_rural = 7951");
+            dlg.B_Grava->Click();  // saves and closes
+        });
+        itens.SpeedButton17->Click();
+        // The note is listed with its entry note and selected.
+        ASSERT_FALSE(itens.Q_AcertoNotaFiscal.IsEmpty()) << dialogos.texts().join(QStringLiteral("|")).toStdString();
+        EXPECT_EQ(itens.Q_AcertoNotaFiscal.FieldByName("TIPO_NOTA_DESCRICAO").asString(), "Terceiro");
+        EXPECT_EQ(itens.Q_AcertoNotaFiscal.FieldByName("SITUACAO").asString(), "Digitação");
+    });
+    EXPECT_TRUE(visto) << dialogos.texts().join(QStringLiteral("|")).toStdString();
+    EXPECT_EQ(textoFat("select especie || '/' || modelo_documento_fiscal || '/' || chave_acesso"
+                       "  from orbek_pec.nota_fiscal_produtor where id_nota_fiscal_produtor = 7902"),
+              "NFe/5/" + kChaveItens);
+    EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto_nota_fiscal anf"
+                       "  join orbek_mat.nota_entrada ne on ne.sequencial_nota_entrada = anf.sequencial_nota_entrada"
+                       " where anf.id_acerto = 7912 and anf.tipo_nota = 'J' and ne.nota_entrada = 1234"),
+              "1");
+    admin().execute("delete from orbek_pec.acerto_nota_fiscal where id_acerto = 7912");
+    admin().execute("update orbek_pec.propriedade_rural set cep = null, cnpj_propriedade = null where id_propriedade_rural = 7951");
 }

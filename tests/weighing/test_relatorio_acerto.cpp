@@ -74,7 +74,7 @@ void fixtureAcerto() {
                   "(977003, $2, 1, 130, 131, 1, 2)",
                   {kLote1Ac, kLote2Ac});
         b.execute("insert into orbek_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, "
-                  "numero_nota, serie, valor_total) values (97701, $1, 777, '1', 171533.33)",
+                  "numero_nota_fiscal_produtor, serie, valor_total) values (97701, $1, 777, '1', 171533.33)",
                   {kOrdemAc});
         b.execute("insert into orbek.processo_notificacao (id_processo_notificacao, remetente_default) values (8, null) "
                   "on conflict (id_processo_notificacao) do nothing");
