@@ -206,3 +206,7 @@ revoke insert, update, delete, truncate on orbek_fin.modalidade_pagto_banco, orb
   orbek_fin.comp_tipo_servico_pagto_banco, orbek_fin.finalidade_ted_pagto_banco from orbek_user;
 grant insert, update, delete on orbek_fin.modalidade_pagto_banco, orbek_fin.finalidade_doc_pagto_banco,
   orbek_fin.comp_tipo_servico_pagto_banco, orbek_fin.finalidade_ted_pagto_banco to orbek_admin;
+
+-- ---- The banks' barcode types (boleto field layout): read by the screens, kept by administrators ----
+revoke insert, update, delete, truncate on orbek_fin.tipo_codbar from orbek_user;
+grant insert, update, delete on orbek_fin.tipo_codbar to orbek_admin;
