@@ -9,7 +9,12 @@
 
 #include "payables/banco_regras.h"
 #include "payables/boleto_codigo_barras.h"
+#include "payables/u_banco.h"
+#include "payables/u_banco_cheque.h"
 #include "platform/db/mem_table.h"
+#include "platform/ui/messages.h"
+
+#include <QTest>
 
 using namespace orbek;
 using namespace orbek::test;
@@ -387,4 +392,57 @@ TEST(BancoCheque, EmptyLayoutIsStoredAsZerosAndOneChequeAndPagesWiden) {
     EXPECT_EQ(p.colunas(), 160);
     EXPECT_EQ(p.deslocamento(1), 80);
     EXPECT_EQ(ColunasLayoutCheque().size(), 28u);
+}
+
+// The register's screens on bank 9901: a new bank is stored with an empty cheque layout as zeros
+// and one cheque, and its default account is the typed number among its own agencies' accounts; a
+// position typed in a cheque dialog stays in the row when the dialog is cancelled; an unknown
+// layout column name is refused.
+TEST_F(BancoRegistroTest, RegisterStoresANewBankAndKeepsWhatTheDialogsTyped) {
+    db::Database& d = dataBase();
+    d.execute("delete from orbek_fin.banco where codigo_banco = 9901");
+    d.execute("insert into orbek_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia) values (99011, 9901, '1')"
+              " on conflict do nothing");
+    d.execute("insert into orbek_fin.conta_corrente (sequencial_conta_corrente, codigo_banco, numero_conta, sequencial_agencia)"
+              " values (990111, 9901, '777', 99011), (990112, 1, '777', null) on conflict do nothing");
+    ui::ScriptedDialogs script;
+    F_Banco = ui::create<TF_Banco>(nullptr);
+    db::Query& q = F_Banco->MainTable;
+    q.Open();
+    q.Append();
+    q["CODIGO_BANCO"].setAsFloat(9901);
+    q["NOME_BANCO"].setAsString("BANCO TESTE");
+    q["NUMERO_CONTA"].setAsString("777");
+    q["LARGURA"].setAsFloat(80);
+    q.Post();
+    d.ApplyUpdates({&q});
+    EXPECT_EQ(texto("select sequencial_conta_corrente::bigint || '/' || quantidade_cheques || '/' || largura || '/' ||"
+                    " linha_valor || '/' || coluna_ano_cheque3 from orbek_fin.banco where codigo_banco = 9901"),
+              "990111/1/80/0/0");
+
+    ASSERT_TRUE(q.Locate("CODIGO_BANCO", db::Value(9901.0)));
+    q.Edit();
+    auto* dlg = ui::create<TF_BancoDetalheChequeNominal>(nullptr);
+    later([&] {
+        dlg->edtLinha->selectAll();
+        QTest::keyClicks(dlg->edtLinha, QStringLiteral("12"));
+        dlg->B_Cancela->Click();
+    });
+    dlg->ShowModal();
+    dlg->Free();
+    EXPECT_EQ(q["LINHA_NOMINAL"].asFloat(), 12);
+    q.Cancel();
+
+    auto* cfg = ui::create<TF_BancoConfigBoleto>(nullptr);
+    cfg->MainTable = &q;
+    cfg->edtCampo->setText(QStringLiteral("XYZ"));
+    EXPECT_EQ(recusa([&] { cfg->CampoExit(cfg->edtCampo); }), "Nome de Campo Inválido!");
+    cfg->edtCampo->setText(QStringLiteral("campo_livre"));
+    EXPECT_EQ(recusa([&] { cfg->CampoExit(cfg->edtCampo); }), "");
+    cfg->Free();
+    F_Banco->Free();
+    F_Banco = nullptr;
+    d.execute("delete from orbek_fin.conta_corrente where sequencial_conta_corrente in (990111, 990112)");
+    d.execute("delete from orbek_fin.agencia where sequencial_agencia = 99011");
+    d.execute("delete from orbek_fin.banco where codigo_banco = 9901");
 }
