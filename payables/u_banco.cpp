@@ -26,15 +26,6 @@ bool emEdicaoCadBanco(const db::DataSet* q) {
     return q && (q->State() == db::DataSetState::Edit || q->State() == db::DataSetState::Insert);
 }
 
-TF_PesquisaGlobal& pesquisaCadBanco(const std::string& sql, int resultado, bool palavra) {
-    if (!F_PesquisaGlobal) F_PesquisaGlobal = ui::create<TF_PesquisaGlobal>(nullptr);
-    F_PesquisaGlobal->Query.Close();
-    F_PesquisaGlobal->Query.SQL().setText(sql);
-    F_PesquisaGlobal->ResultField = resultado;
-    F_PesquisaGlobal->WordSearch = palavra;
-    return *F_PesquisaGlobal;
-}
-
 ui::DBEdit* editCadBanco(QWidget* pai, QGridLayout* g, int linha, const char* rotulo, const char* nome, const char* campo,
                          int largura) {
     g->addWidget(new ui::Label(pai, {}, ui::u(rotulo)), linha, 0);
@@ -59,6 +50,15 @@ std::string colunasCadBanco(bool parametros) {
 }
 
 } // namespace
+
+TF_PesquisaGlobal& PesquisaGlobalBanco(const std::string& Sql, int Resultado, bool PalavraChave) {
+    if (!F_PesquisaGlobal) F_PesquisaGlobal = ui::create<TF_PesquisaGlobal>(nullptr);
+    F_PesquisaGlobal->Query.Close();
+    F_PesquisaGlobal->Query.SQL().setText(Sql);
+    F_PesquisaGlobal->ResultField = Resultado;
+    F_PesquisaGlobal->WordSearch = PalavraChave;
+    return *F_PesquisaGlobal;
+}
 
 // ---- List ----
 
@@ -340,7 +340,7 @@ void TF_BancoDetalhe::BoletoClick(QObject*) {
 
 void TF_BancoDetalhe::ContaClick(QObject*) {
     if (edtNumeroConta->isEnabled()) edtNumeroConta->setFocus();
-    TF_PesquisaGlobal& p = pesquisaCadBanco(
+    TF_PesquisaGlobal& p = PesquisaGlobalBanco(
         "select /*PRG #6018 */ c.nome as \"Conta Corrente\", c.numero_conta as \"Número Conta\""
         "  from orbek_fin.conta_corrente c join orbek_fin.agencia a on a.sequencial_agencia = c.sequencial_agencia"
         " where a.codigo_banco = :banco::double precision and upper(c.nome) like :WordSearch order by c.nome",
@@ -406,7 +406,7 @@ void TF_BancoConfigBoleto::FormClose(QObject* Sender, ui::CloseAction& Action) {
 
 void TF_BancoConfigBoleto::CampoClick(QObject*) {
     if (edtCampo->isEnabled()) edtCampo->setFocus();
-    const db::Value v = pesquisaCadBanco("select upper(column_name) as \"Nome do Campo\" from information_schema.columns"
+    const db::Value v = PesquisaGlobalBanco("select upper(column_name) as \"Nome do Campo\" from information_schema.columns"
                                          " where table_schema = 'orbek_fin' and table_name = 'titulo_pagar_modalidade'"
                                          " order by ordinal_position",
                                          1, false)
@@ -500,7 +500,7 @@ void TF_BancoCopiaConfigBoleto::FormShow(QObject*) { chkCodigoBarras->setFocus()
 
 void TF_BancoCopiaConfigBoleto::DestinoClick(QObject*) {
     edtDestino->setFocus();
-    const db::Value v = pesquisaCadBanco("select /*PRG #6018 */ nome_banco as \"Nome\", codigo_banco as \"CÓDIGO\""
+    const db::Value v = PesquisaGlobalBanco("select /*PRG #6018 */ nome_banco as \"Nome\", codigo_banco as \"CÓDIGO\""
                                          "  from orbek_fin.banco where upper(nome_banco) like :WordSearch order by nome_banco",
                                          2, true)
                             .Open();

@@ -10,10 +10,16 @@
 #include "forms/c_entry_grid5.h"
 #include "platform/ui/data_controls.h"
 
+#include <string>
+
 namespace orbek {
 
 class TF_BancoDetalhe;
 class TF_BancoConfigBoleto;
+class TF_PesquisaGlobal;
+
+// The shared look-up dialog readied with a statement, the result column and the word search.
+TF_PesquisaGlobal& PesquisaGlobalBanco(const std::string& Sql, int Resultado, bool PalavraChave);
 
 class TF_Banco : public TF_EntryGrid5 {
     Q_OBJECT

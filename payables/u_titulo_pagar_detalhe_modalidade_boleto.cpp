@@ -40,14 +40,7 @@ void editaBoleto(db::DataSet& q) {
 
 QString nomeQ(const std::string& n) { return QString::fromStdString(n); }
 
-TF_PesquisaGlobal& pesquisaBoleto(const std::string& sql) {
-    if (!F_PesquisaGlobal) F_PesquisaGlobal = ui::create<TF_PesquisaGlobal>(nullptr);
-    F_PesquisaGlobal->Query.Close();
-    F_PesquisaGlobal->Query.SQL().setText(sql);
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = true;
-    return *F_PesquisaGlobal;
-}
+TF_PesquisaGlobal& pesquisaBoleto(const std::string& sql) { return PesquisaGlobalBanco(sql, 2, true); }
 
 // A bank's name, empty when it is not registered.
 std::string nomeBancoBoleto(const db::Value& codigo) {
