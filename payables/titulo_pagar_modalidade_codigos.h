@@ -20,6 +20,26 @@ using ListaCodigosModalidade = std::vector<ItemCodigoModalidade>;
 // Where a paying bank's payment-type codes come from.
 enum class FamiliaModalidade { Cnab240, BradescoAntigo, Hsbc, Unibanco, Citibank, ListaBanco };
 
+// The boleto sub-page of a bank page: the typed-code edit and its "Tipo Lay-Out" choice, the
+// supplier-bank and barcode-type fields with their labels and look-ups, the register button.
+struct BoletoPaginaModalidade {
+    std::string Codigo, Layout;
+    std::string BancoFornecedor, NomeBanco, TipoCodBar, NomeTipo, PesquisaBanco, PesquisaTipo;
+    bool ExigeBancoFornecedor = false;  // the supplier bank comes before the code
+    bool CadastroBanco = false;         // has a "Cadastrar Bancos" button
+    bool AparaCodigo = false;           // the code is trimmed before its tests
+};
+
+// The "Contas e Tributos com Código de Barras" sub-page: the collection barcode, the first of the
+// four block fields (the others end in 2, 3, 4 instead of 1), the due date and the layout choice.
+struct TributoPaginaModalidade {
+    std::string CodigoBarra, Bloco1, Vencimento, Layout;
+    // After a block error the focus goes to the barcode field (block 1 missing) or to block 1 (check
+    // digit) instead of the block left.
+    bool FocoPorErro = false;
+    std::string LimpaLinha;  // clear-line button, empty when none
+};
+
 // A page of the modality dialog: one per paying bank (237 has two, told apart by the bank's
 // supplier-payment layout).
 struct PaginaBancoModalidade {
@@ -29,6 +49,8 @@ struct PaginaBancoModalidade {
     FamiliaModalidade Familia;
     // For 237 only: shown when the layout is "CNAB 240" (true) or anything else (false).
     std::optional<bool> LeiauteCnab240;
+    BoletoPaginaModalidade Boleto;
+    std::optional<TributoPaginaModalidade> Tributo;
 };
 
 // The layout name that separates the two Bradesco pages.

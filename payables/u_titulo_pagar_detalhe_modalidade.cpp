@@ -101,12 +101,13 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     DBComboBox1->OnChange = ui::handler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change);
     const std::pair<ui::SpeedButton*, const char*> recusas[] = {
         {B_AtualizaCadForn, "A atualização da conta do fornecedor"}, {B_Leitor, "A configuração do leitor de código de barras"},
-        {B_PesquisaBanco, "A pesquisa de bancos da modalidade"},    {B_CadastroBanco, "O cadastro de bancos"}};
+        {B_PesquisaBanco, "A pesquisa de bancos da modalidade"}};
     for (const auto& [b, o] : recusas) {
         const std::string oque = o;
         b->OnClick = [oque](QObject*) { RecusaIndisponivelDetalhe(oque); };
     }
     DBEdit2->OnExit = ui::handler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit);
+    ligaBoleto();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::criaPagina(const PaginaBancoModalidade& d) {
@@ -133,7 +134,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaPagina(const PaginaBancoModalidade&
     g->addWidget(pessoa, 0, 4, 2, 1);
     edit(2, 0, "Banco", "CODIGO_BANCO_FORNECEDOR", 60);
     auto* lupa = new ui::SpeedButton(pagina, prefixo + QStringLiteral("_BancoFornecedor"), QStringLiteral("..."));
-    lupa->OnClick = [](QObject*) { RecusaIndisponivelDetalhe("A pesquisa do banco do fornecedor"); };
     g->addWidget(lupa, 2, 2);
     edit(3, 0, "Agência", "CODIGO_AGENCIA_FORNECEDOR", 80);
     edit(3, 2, "Dígito", "DIGITO_AGENCIA_FORNECEDOR", 30);
@@ -168,11 +168,10 @@ ui::TabSheet* TF_Titulo_Pagar_Detalhe_Modalidade::PaginaAtiva() const {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormCreate(QObject* Sender) {
     TF_DetailGrid2::FormCreate(Sender);
-    // The three statement texts belong to the tax-guide fields, the Citibank branches and the
-    // boleto grid; they stay empty until those are built.
+    // The two statement texts belong to the tax-guide fields and the Citibank branches; they stay
+    // empty until those are built.
     SQL_TipoDocUnb.clear();
     SQL_FilialCitiBank.clear();
-    SQL_Boleto.clear();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
@@ -259,8 +258,22 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(QObject* Sender) {
     B_Novo->setEnabled(!lista || lista->utiliza_devolucao == 0);
     if (q.State() == db::DataSetState::Edit) leiaute_pagfor = q["LEIAUTE_PAGFOR"].asString();
     pnlPagadorItau->setVisible(false);
+    // The typed codes start empty and on "Código de Barra", but for the pages that keep them.
+    Q_Grid.Close();
+    for (BoletoModalidade& b : Boletos) {
+        const int banco = b.Descricao->CodigoBanco;
+        if (banco != 41 && banco != 422 && banco != 637 && banco != 756) b.Codigo->setText({});
+        if (banco != 41 && banco != 422 && banco != 637) b.Layout->setItemIndex(0);
+        b.NomeBanco->setText({});
+        b.NomeTipo->setText({});
+    }
+    for (TributoModalidade& tr : Tributos) {
+        const int banco = tr.Descricao->CodigoBanco;
+        if (banco != 41 && banco != 637) tr.Layout->setItemIndex(0);
+    }
     // 5
     MostraTabBanco();
+    if (TributoModalidade* tr = TributoDaLinha()) AjustaLayoutContaTributo(tr->Layout->ItemIndex() == 0 ? "B" : "L");
     try {
         TF_DetailGrid2::FormShow(Sender);
     } catch (...) {
@@ -360,9 +373,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(QObject*) { MostraTabBanco(
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraTabModalidade() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::SetaModalidadeBB() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBancoFornecedor() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::AbreListasBanco() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool) {}
 bool TF_Titulo_Pagar_Detalhe_Modalidade::VerificaChavePix() { return true; }
 void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitorCodBar() {}
 

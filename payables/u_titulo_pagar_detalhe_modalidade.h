@@ -10,7 +10,9 @@
 #include "forms/c_detail_grid2.h"
 #include "payables/titulo_pagar_modalidade_codigos.h"
 #include "platform/db/db.h"
+#include "platform/db/mem_table.h"
 #include "platform/ui/data_controls.h"
+#include "platform/ui/data_grid.h"
 
 #include <string>
 #include <vector>
@@ -27,7 +29,7 @@ public:
     // ---- Form fields ----
     std::string SQL_TipoDocUnb;       // GPS payment-code list (built with the tax-guide fields)
     std::string SQL_FilialCitiBank;   // Citibank branch list (built with the field handlers)
-    std::string SQL_Boleto;           // boleto field grid template (built with the boleto grid)
+    std::string SQL_Boleto;           // the boleto field grid's rows of a barcode type and layout kind
     std::string V_ModalidadePagamento;
     std::string leiaute_pagfor;       // supplier-payment layout of the paying bank
     double NovoCodBanco = 0;          // payee bank of the row when the dialog was shown
@@ -65,12 +67,69 @@ public:
     // the payee's bank and account and what the other PIX type used.
     void MudaModalidade(const std::string& Codigo, const std::string& Texto);
 
+    // ---- Boleto entry (u_titulo_pagar_detalhe_modalidade_boleto.cpp) ----
+    // The boleto field grid: one row per layout column (DESCRICAO_CAMPO, VALOR_CAMPO, NOME_CAMPO),
+    // only in memory; each page's grid shows it.
+    db::MemTable Q_Grid;
+    db::DataSource DS_Grid;
+    // The boleto sub-page of a bank page.
+    struct BoletoModalidade {
+        const PaginaBancoModalidade* Descricao;
+        ui::Edit* Codigo;
+        ui::RadioGroup* Layout;
+        ui::SpeedButton* Limpa;
+        ui::DBEdit* BancoFornecedor;
+        ui::Label* NomeBanco;
+        ui::DBEdit* TipoCodBar;
+        ui::Label* NomeTipo;
+        ui::SpeedButton *PesquisaBanco, *PesquisaTipo, *CadastroBanco;
+        ui::DBGrid* Grade;
+    };
+    std::vector<BoletoModalidade> Boletos;
+    // The "Contas e Tributos com Código de Barras" sub-page of banks 33, 41, 237 (CNAB 240), 637, 756.
+    struct TributoModalidade {
+        const PaginaBancoModalidade* Descricao;
+        ui::DBEdit* CodigoBarra;
+        ui::DBEdit* Blocos[4];
+        ui::DBEdit* Vencimento;
+        ui::DBEdit* Valor;
+        ui::RadioGroup* Layout;
+        ui::SpeedButton* LimpaLinha;
+    };
+    std::vector<TributoModalidade> Tributos;
+    // The boleto sub-page of the row's paying bank (237 by its layout); null for other banks.
+    BoletoModalidade* BoletoDaLinha();
+    TributoModalidade* TributoDaLinha();
+    // Cuts the typed code into the row by the layout of its barcode type, then rebuilds the grid.
+    void SetarCodBarraBoleto();
+    void MontaGridCampoBoleto();
+    // The grid's values into the row: every row (TodosCampos) or the current one.
+    void SetaValorCampoBoleto(bool TodosCampos);
+    // Leaving the code edit (checks; Santander stores the barcode; a line is cut); Enter (cut).
+    void SaidaCodigoBoleto(BoletoModalidade& B);
+    void EnterCodigoBoleto(BoletoModalidade& B);
+    // Supplier bank and barcode type of a boleto sub-page: exits and look-ups.
+    void SaidaBancoBoleto(BoletoModalidade& B);
+    void SaidaTipoBoleto(BoletoModalidade& B);
+    void PesquisaBancoBoleto(BoletoModalidade& B);
+    void PesquisaTipoBoleto(BoletoModalidade& B);
+    // Supplier bank of an account-credit sub-page: exit (BANCO_CREDITO) and look-up.
+    void SaidaBancoConta(PaginaModalidade& P);
+    void PesquisaBancoConta(PaginaModalidade& P);
+    // The bank register, shown modally.
+    void CadastroBancos();
+    // Collection barcode sub-page: which fields take input ("B" barcode, other: the four blocks).
+    void AjustaLayoutContaTributo(const std::string& Modo);
+    void SaidaCodBarTributo(TributoModalidade& T);
+    void SaidaBlocoTributo(TributoModalidade& T, int Bloco);
+    void LimpaLinhaTributo(TributoModalidade& T);
+
     // ---- Hooks of the parts built later (no-ops) ----
     void ConfiguraTabModalidade();
     void SetaModalidadeBB();
-    void SaidaBancoFornecedor();  // the older Bradesco page's supplier-bank exit (BANCO_CREDITO)
+    // The supplier bank's name and barcode type shown for the row (labels and grid; nothing written).
+    void SaidaBancoFornecedor();
     void AbreListasBanco();
-    void SetaValorCampoBoleto(bool TodosCampos);
     bool VerificaChavePix();
     void ConfiguraLeitorCodBar();
 
@@ -87,6 +146,10 @@ private:
     TF_Titulo_Pagar_Detalhe* titulo() const;
     bool modoDevolucaoModalidade() const;
     void criaPagina(const PaginaBancoModalidade& p);
+    void criaBoleto(PaginaModalidade& p);
+    void criaTributo(PaginaModalidade& p);
+    void ligaBoleto();
+    double emissaoTituloBoleto() const;
     void listaModalidades();
     std::vector<ui::DBEdit*> editsFavorecido_;
     std::vector<ui::DBRadioGroup*> pessoasFavorecido_;

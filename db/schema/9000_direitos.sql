@@ -218,3 +218,6 @@ revoke insert, update, delete, truncate on orbek_ger.tabela_rateio, orbek_ger.ta
   orbek_fin.ocorrencia_pagar_usuario from orbek_user;
 grant insert, update, delete on orbek_ger.tabela_rateio, orbek_ger.tabela_rateio_item, orbek_fis.historico,
   orbek_fin.ocorrencia_pagar_usuario to orbek_admin;
+-- ---- The banks' barcode types (boleto field layout): read by the screens, kept by administrators ----
+revoke insert, update, delete, truncate on orbek_fin.tipo_codbar from orbek_user;
+grant insert, update, delete on orbek_fin.tipo_codbar to orbek_admin;

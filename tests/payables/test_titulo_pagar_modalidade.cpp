@@ -16,6 +16,7 @@
 #include "platform/db/errors.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/text.h"
 #include "tests/platform/ui/ui_fixture.h"
 
 #include <functional>
@@ -449,5 +450,137 @@ TEST_F(ModalidadeTest, FavoredPartyOfTheTitle) {
         q["CODIGO_FAVORECIDO"].setAsFloat(0);
         d->edtFavorecidoExit(d->edtFavorecido);
         EXPECT_EQ(q["RAZAO_FAVORECIDO"].asString(), "X");
+    });
+}
+
+// The boleto entry of the dialog on an instruction of title 9001: the Itaú page cuts a checked
+// digitable line on leaving and a barcode only on Enter, refuses a wrong code before cutting it,
+// never cuts "!", fills the grid and writes its blank back as empty; Santander stores the barcode of
+// a line; a changed supplier bank takes its default barcode type and the same bank keeps the
+// user's; a list-driven page wants the supplier bank first; a collection barcode with a reference
+// quantity leaves the amounts alone.
+TEST_F(ModalidadeTest, BoletoEntryCutsCheckedCodesByTheBanksLayout) {
+    instrucaoModalidade(90001, 20);
+    const std::string linha = "34191091233456789012334567890123710160000012345";
+    const std::string barra = "34197101600000123451091234567890123456789012";
+    ui::ScriptedDialogs script;
+    script.answer(ui::mrNo);
+    ListaDetalhe t;
+    t.vaiPara(9001);
+    t.altera([&] {
+        TF_Titulo_Pagar_Detalhe_Modalidade* dlg = F_Titulo_Pagar_Detalhe_Modalidade;
+        ASSERT_TRUE(dlg);
+        db::Query& m = t.d->Q_Titulo_Modalidade;
+        dlg->MainTable = &m;
+        auto recusa = [](const std::function<void()>& f) -> std::string {
+            try {
+                f();
+            } catch (const Refusal& r) {
+                return r.what();
+            } catch (const SilentAbort&) {
+                return "<abort>";
+            }
+            return {};
+        };
+        m.Edit();
+        m["CODIGO_BANCO_MODALIDADE"].setAsFloat(341);
+        m["MODALIDADE_PAGAMENTO"].setAsString("31");
+        m["CODIGO_BANCO_FORNECEDOR"].setAsFloat(341);
+        m["ID_TIPO_CODBAR"].setAsFloat(103);
+        dlg->leiaute_pagfor = "CNAB 240";
+        TF_Titulo_Pagar_Detalhe_Modalidade::BoletoModalidade* b = dlg->BoletoDaLinha();
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->Codigo->objectName(), QStringLiteral("edtCodBarItau"));
+
+        b->Layout->setItemIndex(LayoutLinhaDigitavel);
+        b->Codigo->setText(QString::fromStdString(linha));
+        dlg->SaidaCodigoBoleto(*b);
+        EXPECT_DOUBLE_EQ(m["VALOR_DOCUMENTO"].asFloat(), 123.45);
+        EXPECT_EQ(m["CAMPO_LIVRE"].asString(), barra.substr(19));
+        EXPECT_EQ(dlg->Q_Grid.RecordCount(), 6);
+        ASSERT_TRUE(dlg->Q_Grid.Locate("NOME_CAMPO", db::Value("VALOR_DOCUMENTO")));
+        EXPECT_EQ(dlg->Q_Grid["VALOR_CAMPO"].asString(), "123,45");
+
+        // A barcode is checked on leaving but cut on Enter; a wrong one is never cut; "!" is left alone.
+        b->Layout->setItemIndex(LayoutCodigoBarra);
+        m["CAMPO_LIVRE"].clear();
+        b->Codigo->setText(QString::fromStdString(barra));
+        dlg->SaidaCodigoBoleto(*b);
+        EXPECT_TRUE(m["CAMPO_LIVRE"].isNull());
+        dlg->EnterCodigoBoleto(*b);
+        EXPECT_EQ(m["CAMPO_LIVRE"].asString(), barra.substr(19));
+        m["CAMPO_LIVRE"].clear();
+        b->Codigo->setText(QString::fromStdString(barra.substr(0, 4) + "2" + barra.substr(5)));
+        EXPECT_EQ(recusa([&] { dlg->EnterCodigoBoleto(*b); }),
+                  "Atenção! Código de Barra Incorreto!\nDígito verificador do Código de Barras não confere!");
+        b->Codigo->setText(QString::fromStdString(barra + "1"));
+        EXPECT_EQ(recusa([&] { dlg->SaidaCodigoBoleto(*b); }), "Atenção! Quantidade de dígitos do Código de Barra Incorreta!");
+        b->Codigo->setText(QStringLiteral("!"));
+        EXPECT_EQ(recusa([&] { dlg->EnterCodigoBoleto(*b); }), "");
+        EXPECT_TRUE(m["CAMPO_LIVRE"].isNull());
+
+        // The grid's blank goes back as empty; an edited value reaches its column.
+        dlg->MontaGridCampoBoleto();
+        ASSERT_TRUE(dlg->Q_Grid.Locate("NOME_CAMPO", db::Value("CAMPO_LIVRE")));
+        EXPECT_EQ(dlg->Q_Grid["VALOR_CAMPO"].asString(), " ");
+        m["CAMPO_LIVRE"].setAsString("X");
+        ASSERT_TRUE(dlg->Q_Grid.Locate("NOME_CAMPO", db::Value("FATOR_VENCIMENTO")));
+        dlg->Q_Grid.Edit();
+        dlg->Q_Grid["VALOR_CAMPO"].setAsString("2000");
+        dlg->Q_Grid.Post();
+        EXPECT_EQ(m["FATOR_VENCIMENTO"].asFloat(), 2000);
+        dlg->SetaValorCampoBoleto(true);
+        EXPECT_TRUE(m["CAMPO_LIVRE"].isNull());
+
+        // Supplier bank 237 -> 341 takes 341's default type; leaving it again keeps the user's choice.
+        dlg->NovoCodBanco = 237;
+        b->BancoFornecedor->setText(QStringLiteral("341"));
+        m["ID_TIPO_CODBAR"].setAsFloat(102);
+        dlg->SaidaBancoBoleto(*b);
+        EXPECT_EQ(m["ID_TIPO_CODBAR"].asFloat(), 103);
+        EXPECT_EQ(b->NomeTipo->text(), ui::u("BOLETO ITAÚ"));
+        m["ID_TIPO_CODBAR"].setAsFloat(104);
+        dlg->SaidaBancoBoleto(*b);
+        EXPECT_EQ(m["ID_TIPO_CODBAR"].asFloat(), 104);
+        m["CODIGO_BANCO_FORNECEDOR"].clear();
+        b->BancoFornecedor->setText({});
+        EXPECT_EQ(recusa([&] { dlg->SaidaBancoBoleto(*b); }), "<abort>");
+
+        // Santander stores the barcode of a checked line.
+        m["CODIGO_BANCO_MODALIDADE"].setAsFloat(33);
+        TF_Titulo_Pagar_Detalhe_Modalidade::BoletoModalidade* s = dlg->BoletoDaLinha();
+        ASSERT_TRUE(s);
+        s->Layout->setItemIndex(LayoutLinhaDigitavel);
+        s->Codigo->setText(QStringLiteral("00191234546789012345767890123457410160000123456"));
+        dlg->SaidaCodigoBoleto(*s);
+        EXPECT_EQ(m["CODIGO_BARRA_BOLETO"].asString(), "00194101600001234561234567890123456789012345");
+
+        // A collection barcode whose value is a reference quantity keeps VALOR and VALOR_DOCUMENTO.
+        TF_Titulo_Pagar_Detalhe_Modalidade::TributoModalidade* tr = dlg->TributoDaLinha();
+        ASSERT_TRUE(tr);
+        m["VALOR"].setAsFloat(20);
+        m["VALOR_DOCUMENTO"].setAsFloat(20);
+        tr->CodigoBarra->setText(QStringLiteral("83790000001234500012026123112345678901234567"));
+        dlg->SaidaCodBarTributo(*tr);
+        EXPECT_EQ(m["VALOR"].asFloat(), 20);
+        EXPECT_EQ(m["VALOR_DOCUMENTO"].asFloat(), 20);
+        EXPECT_EQ(m["LINHA_DIGITAVEL_BLOCO4"].asString(), "789012345672");
+        EXPECT_TRUE(tr->Vencimento->isReadOnly());
+        dlg->AjustaLayoutContaTributo("L");
+        EXPECT_TRUE(tr->CodigoBarra->isReadOnly());
+        EXPECT_FALSE(tr->Blocos[3]->isReadOnly());
+        EXPECT_TRUE(tr->Valor->isReadOnly());
+
+        // Banrisul: the supplier bank comes before the code, whatever the payment type.
+        m["CODIGO_BANCO_MODALIDADE"].setAsFloat(41);
+        TF_Titulo_Pagar_Detalhe_Modalidade::BoletoModalidade* r = dlg->BoletoDaLinha();
+        ASSERT_TRUE(r);
+        r->BancoFornecedor->setText({});
+        r->Codigo->setText(QString::fromStdString(barra));
+        script.clear();
+        EXPECT_EQ(recusa([&] { dlg->SaidaCodigoBoleto(*r); }), "<abort>");
+        EXPECT_EQ(script.texts().join(QLatin1Char('|')).toStdString(), "Informe o banco do fornecedor/pagamento para continuar!");
+        script.answer(ui::mrNo);
+        m.Cancel();
     });
 }
