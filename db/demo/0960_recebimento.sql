@@ -1,5 +1,5 @@
 -- Settlement of receivables: the receivable settlement types, company 1's receipt parameters and
--- accounts, a bank history with its movement species, and company 1's receipt history and currency.
+-- accounts, bank histories with their movement species, and company 1's receipt history.
 
 update orbek_fin.tipo_baixa set receber = 1 where codigo_tipo_baixa in (5, 6, 21, 22, 23, 24);
 insert into orbek_fin.especie_movimento (codigo_especie_movimento, descricao, tipo) values
@@ -38,5 +38,4 @@ update orbek_fin.parametros
        rec_desconto1_permite_valor = 1, rec_desconto2_permite_valor = 1
  where codigo_empresa = 1;
 
-update orbek_fis.empresa set codigo_historico_recebimento = 9601, codigo_indice = coalesce(codigo_indice, 1)
- where codigo_empresa = 1;
+update orbek_fis.empresa set codigo_historico_recebimento = 9601 where codigo_empresa = 1;

@@ -68,6 +68,12 @@ struct TelaLiquidacao {
         t->Edit3->setText(QString::number(codigo));
         t->Edit3Exit(t->Edit3);
     }
+    // Shown, the titles gathered by key and the type left.
+    void prepara(std::initializer_list<int> ks, int codigo) {
+        mostra();
+        chaves(ks);
+        tipo(codigo);
+    }
     void marcaTodos() {
         for (int i = 0; i < t->DBGrid3->rowCount(); ++i) t->MarcaTitulo(i, true);
     }
@@ -141,9 +147,7 @@ TEST_F(SettlementTest, CashReceiptOfOneTitleIsWrittenAndTheTitleLeavesThePending
 TEST_F(SettlementTest, ExitAnsweredYesSavesAndWritesTheReceipt) {
     ui::ScriptedDialogs dialogos;
     TelaLiquidacao l;
-    l.mostra();
-    l.chaves({6001});
-    l.tipo(23);
+    l.prepara({6001}, 23);
     std::vector<std::string> erros;
     noDialogoLiquidacao("F_Recebimento_Titulo_Banco_Detalhe", erros, [&dialogos] {
         TF_Recebimento_Titulo_Banco_Detalhe* d = F_Recebimento_Titulo_Banco_Detalhe;
@@ -162,9 +166,7 @@ TEST_F(SettlementTest, ExitAnsweredYesSavesAndWritesTheReceipt) {
 TEST_F(SettlementTest, AnAdditionWithoutAccountIsRefusedAndNothingIsWritten) {
     ui::ScriptedDialogs dialogos;
     TelaLiquidacao l;
-    l.mostra();
-    l.chaves({6001});
-    l.tipo(23);
+    l.prepara({6001}, 23);
     std::vector<std::string> erros;
     bool aberto = false;
     noDialogoLiquidacao("F_Recebimento_Titulo_Banco_Detalhe", erros, [&] {
@@ -212,9 +214,7 @@ TEST_F(SettlementTest, RefusedTypesSpeciesAndMissingParametersWriteNothing) {
         {
             ui::ScriptedDialogs dialogos;
             TelaLiquidacao l;
-            l.mostra();
-            l.chaves({c.titulo});
-            l.tipo(c.tipo);
+            l.prepara({c.titulo}, c.tipo);
             if (c.marca) l.marcaTodos();
             dialogos.clear();
             l->b_baixar->Click();
@@ -307,9 +307,7 @@ TEST_F(SettlementTest, BankRefusalsAndAFailingReceiptRecordNothing) {
         b.execute("update orbek.config_orbek set gera_doc_sequencial_bancario = 1");
         ui::ScriptedDialogs dialogos;
         TelaLiquidacao l;
-        l.mostra();
-        l.chaves({9601});
-        l.tipo(26);
+        l.prepara({9601}, 26);
         std::vector<std::string> erros;
         bool aberto = false;
         noDialogoLiquidacao("F_Recebimento_Titulo_Banco", erros, [&] {
@@ -405,4 +403,56 @@ TEST_F(SettlementTest, FullReturnSettlesACashTitleAtZeroInsideTheWizardsTransact
               "true");
     b.Rollback();
     EXPECT_EQ(contagemLiquidacao("orbek_fin.recebimento_fatura where sequencial_titulo_receber = 6001"), "0");
+}
+
+// In the returns mode "&OK" is a savepoint of its own: a failing receipt takes back only the
+// settlement, the wizard's transaction stays open and usable, and a second "&OK" records it.
+TEST_F(SettlementTest, ReturnsModeBankSettlementLeavesTheWizardsTransactionOpen) {
+    tituloTesteLiquidacao(9601, "100.00");
+    db::Database& b = baseReceber();
+    b.StartTransaction();
+    b.execute("create or replace function pg_temp.recusa_recibo() returns trigger language plpgsql as "
+              "$$ begin raise exception 'recibo recusado'; end $$");
+    b.execute("create trigger recusa_recibo_teste before insert on orbek_fin.recebimento_titulo "
+              "for each row execute function pg_temp.recusa_recibo()");
+    {
+        ui::ScriptedDialogs dialogos;
+        TelaLiquidacao l;
+        l->devolucao = true;
+        l->Q_Local.SQL().setText(l->Q_Empresa.SQL().Text());
+        l->EscolheLocal(0);
+        l->EscolheEmpresa(0);
+        l->DataBase->setDate(QDate::currentDate());
+        l->ComboBox1->setItemIndex(2);
+        l->ComboBox1Change(l->ComboBox1);
+        l->Edit2->setText(QStringLiteral("5101"));
+        l.mostra();
+        ASSERT_TRUE(l->Q_Titulo_Aberto.Locate("SEQUENCIAL_TITULO_RECEBER", db::Value(9601.0)));
+        l.tipo(26);
+        std::vector<std::string> erros;
+        std::string primeira;
+        bool transacaoAberta = false;
+        noDialogoLiquidacao("F_Recebimento_Titulo_Banco", erros, [&] {
+            TF_Recebimento_Titulo_Banco* d = F_Recebimento_Titulo_Banco;
+            try {
+                d->B_OK->Click();
+            } catch (...) {
+                primeira = ui::exceptionMessage(std::current_exception()).toStdString();
+            }
+            transacaoAberta = baseReceber().InTransaction() && !baseReceber().InFailedTransaction();
+            baseReceber().execute("drop trigger recusa_recibo_teste on orbek_fin.recebimento_titulo");
+            d->B_OK->Click();
+        });
+        l->b_baixar->Click();
+        EXPECT_TRUE(erros.empty()) << (erros.empty() ? "" : erros.front());
+        EXPECT_NE(primeira.find("recibo recusado"), std::string::npos) << primeira;
+        EXPECT_TRUE(transacaoAberta);
+    }
+    ASSERT_TRUE(b.InTransaction());
+    EXPECT_EQ(contagemLiquidacao("orbek_fin.movimento_bancario where origem = 'R'"), "1");
+    EXPECT_EQ(textoReceber("select valor_bruto || '/' || (sequencial_movimento_bancario >= 100000)::text "
+                           "from orbek_fin.recebimento_titulo where sequencial_titulo_receber = 9601"),
+              "100/true");
+    b.Rollback();
+    EXPECT_EQ(contagemLiquidacao("orbek_fin.movimento_bancario where origem = 'R'"), "0");
 }
