@@ -74,6 +74,19 @@ struct TelaLiquidacao {
         chaves(ks);
         tipo(codigo);
     }
+    // As the goods-return wizard opens it: every company and branch, today, the client 5101.
+    void comoAssistente(bool Integral) {
+        t->devolucao = true;
+        t->devolucao_integral = Integral;
+        t->Q_Local.SQL().setText(t->Q_Empresa.SQL().Text());
+        t->EscolheLocal(0);
+        t->EscolheEmpresa(0);
+        t->DataBase->setDate(QDate::currentDate());
+        t->ComboBox1->setItemIndex(2);
+        t->ComboBox1Change(t->ComboBox1);
+        t->Edit2->setText(QStringLiteral("5101"));
+        mostra();
+    }
     void marcaTodos() {
         for (int i = 0; i < t->DBGrid3->rowCount(); ++i) t->MarcaTitulo(i, true);
     }
@@ -97,6 +110,14 @@ void noDialogoLiquidacao(const char* nome, std::vector<std::string>& erros, F f)
             static_cast<ui::Form*>(janela.data())->setModalResult(ui::mrCancel);
         });
     });
+}
+
+// Every bank receipt insert fails from now on (until the trigger is dropped).
+void recusaRecibos() {
+    baseReceber().execute("create or replace function pg_temp.recusa_recibo() returns trigger language plpgsql as "
+                          "$$ begin raise exception 'recibo recusado'; end $$");
+    baseReceber().execute("create trigger recusa_recibo_teste before insert on orbek_fin.recebimento_titulo "
+                          "for each row execute function pg_temp.recusa_recibo()");
 }
 
 std::string contagemLiquidacao(const std::string& sql) {
@@ -296,10 +317,7 @@ TEST_F(SettlementTest, BankRefusalsAndAFailingReceiptRecordNothing) {
          "ATENÇÃO: Já existe este nº de documento para esta espécie e conta bancária !"},
         {"failing receipt",
          [](TF_Recebimento_Titulo_Banco*) {
-             baseReceber().execute("create or replace function pg_temp.recusa_recibo() returns trigger language plpgsql as "
-                                   "$$ begin raise exception 'recibo recusado'; end $$");
-             baseReceber().execute("create trigger recusa_recibo_teste before insert on orbek_fin.recebimento_titulo "
-                                   "for each row execute function pg_temp.recusa_recibo()");
+             recusaRecibos();
          },
          "recibo recusado"},
     };
@@ -368,16 +386,7 @@ TEST_F(SettlementTest, FullReturnSettlesACashTitleAtZeroInsideTheWizardsTransact
     {
         ui::ScriptedDialogs dialogos;
         TelaLiquidacao l;
-        l->devolucao = true;
-        l->devolucao_integral = true;
-        l->Q_Local.SQL().setText(l->Q_Empresa.SQL().Text());
-        l->EscolheLocal(0);
-        l->EscolheEmpresa(0);
-        l->DataBase->setDate(QDate::currentDate());
-        l->ComboBox1->setItemIndex(2);
-        l->ComboBox1Change(l->ComboBox1);
-        l->Edit2->setText(QStringLiteral("5101"));
-        l.mostra();
+        l.comoAssistente(true);
         ASSERT_TRUE(l->Q_Titulo_Aberto.Active());
         ASSERT_TRUE(l->Q_Titulo_Aberto.Locate("SEQUENCIAL_TITULO_RECEBER", db::Value(6001.0)));
         l.tipo(23);
@@ -411,22 +420,11 @@ TEST_F(SettlementTest, ReturnsModeBankSettlementLeavesTheWizardsTransactionOpen)
     tituloTesteLiquidacao(9601, "100.00");
     db::Database& b = baseReceber();
     b.StartTransaction();
-    b.execute("create or replace function pg_temp.recusa_recibo() returns trigger language plpgsql as "
-              "$$ begin raise exception 'recibo recusado'; end $$");
-    b.execute("create trigger recusa_recibo_teste before insert on orbek_fin.recebimento_titulo "
-              "for each row execute function pg_temp.recusa_recibo()");
+    recusaRecibos();
     {
         ui::ScriptedDialogs dialogos;
         TelaLiquidacao l;
-        l->devolucao = true;
-        l->Q_Local.SQL().setText(l->Q_Empresa.SQL().Text());
-        l->EscolheLocal(0);
-        l->EscolheEmpresa(0);
-        l->DataBase->setDate(QDate::currentDate());
-        l->ComboBox1->setItemIndex(2);
-        l->ComboBox1Change(l->ComboBox1);
-        l->Edit2->setText(QStringLiteral("5101"));
-        l.mostra();
+        l.comoAssistente(false);
         ASSERT_TRUE(l->Q_Titulo_Aberto.Locate("SEQUENCIAL_TITULO_RECEBER", db::Value(9601.0)));
         l.tipo(26);
         std::vector<std::string> erros;
