@@ -3,6 +3,7 @@
 // goods-return wizard. Those screens register an implementation while they are open; with none
 // registered every screen counts as closed and the wizard flag as False.
 #include <memory>
+#include <string>
 
 namespace orbek {
 
@@ -20,6 +21,9 @@ public:
     virtual double NotaAvulsaAtual() const { return 0; }
     // The goods-return wizard is open and its titulo_devolucao is set.
     virtual bool TituloDevolucao() const { return false; }
+    // The returns screen's pending-titles statement (F_DevolucaoMercadoria.Q_Titulo_Aberto), which
+    // replaces the settlement screen's own in its returns mode; empty: the screen keeps its own.
+    virtual std::string SqlTituloAbertoDevolucao() const { return {}; }
 };
 
 // The registered screens (a stand-in answering "closed" when none is).

@@ -221,3 +221,14 @@ grant insert, update, delete on orbek_ger.tabela_rateio, orbek_ger.tabela_rateio
 -- ---- The banks' barcode types (boleto field layout): read by the screens, kept by administrators ----
 revoke insert, update, delete, truncate on orbek_fin.tipo_codbar from orbek_user;
 grant insert, update, delete on orbek_fin.tipo_codbar to orbek_admin;
+-- ---- Settlement of receivables ----
+-- The work rows only through the view work_recebimento, which shows and takes the session's own.
+revoke all on orbek_fin.work_recebimento_sessao from orbek_leitura, orbek_user;
+grant select on public.work_recebimento to orbek_leitura;
+grant insert, update, delete on public.work_recebimento to orbek_user;
+-- What settlement types allow, the bank histories and the movement species are registers of the
+-- administrators; the settlement screens only read them.
+revoke insert, update, delete, truncate on orbek_fin.tipo_baixa_especie_cobranca, orbek_fin.tipo_baixa_usuario,
+  orbek_fin.tipo_baixa_conta_corrente, orbek_fin.historico_bancario, orbek_fin.especie_movimento from orbek_user;
+grant insert, update, delete on orbek_fin.tipo_baixa_especie_cobranca, orbek_fin.tipo_baixa_usuario,
+  orbek_fin.tipo_baixa_conta_corrente, orbek_fin.historico_bancario, orbek_fin.especie_movimento to orbek_admin;
