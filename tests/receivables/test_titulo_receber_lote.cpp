@@ -283,8 +283,8 @@ TEST_F(LoteReceberTest, NewBoletosCheckAccountAndHomologation) {
     // report still shows.
     executaReceber("insert into orbek_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, "
                    "codigo_cliente, numero_titulo, sequencial_especie_titulo, origem, manual, id_especie_cobranca, codigo_indice, "
-                   "data_emissao, data_vencimento_original, data_vencimento, valor) values (9001, 1, 1, 5101, 'N-9001', 5, 'F', 0, "
-                   "1, 1, current_date, current_date + 10, current_date + 10, 100)");
+                   "data_emissao, data_vencimento_original, data_vencimento, valor, usuario_criacao, codigo_empenho) values (9001, 1, 1, 5101, 'N-9001', 5, 'F', 0, "
+                   "1, 1, current_date, current_date + 10, current_date + 10, 100, 'FINANCEIRO', 3101)");
     TelasBoletoDuplas telas;
     TelaReceber l(false);
     abreTodosReceber(*l.lista);
@@ -387,8 +387,12 @@ struct ParcelasReceberTest : LoteReceberTest {
         executaReceber("update orbek_fin.parametros set separador_sufixo_parcela = '-' where codigo_empresa = 1");
         executaReceber("insert into orbek_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, "
                        "codigo_cliente, numero_titulo, sequencial_especie_titulo, origem, manual, id_especie_cobranca, "
-                       "codigo_indice, data_emissao, data_vencimento_original, data_vencimento, valor, multa) values "
-                       "(9001, 1, 1, 5101, '1234-2', 5, 'F', 0, 1, 1, '2027-01-02', '2027-01-10', '2027-01-10', 777.25, 2)");
+                       "codigo_indice, data_emissao, data_vencimento_original, data_vencimento, valor, multa, usuario_criacao, codigo_empenho) values "
+                       "(9001, 1, 1, 5101, '1234-2', 5, 'F', 0, 1, 1, '2027-01-02', '2027-01-10', '2027-01-10', 777.25, 2, 'FINANCEIRO', 3101)");
+    }
+    void TearDown() override {
+        executaReceber("delete from orbek_rh.funcionario where codigo_funcionario = 992");
+        LoteReceberTest::TearDown();
     }
     static std::string parcelas() {
         return textoReceber("select string_agg(numero_titulo || ' ' || to_char(data_vencimento_original, 'dd/mm/yyyy') || ' ' "
@@ -437,6 +441,9 @@ TEST_F(ParcelasReceberTest, InsideAnOpenTransactionNothingIsCommitted) {
 }
 
 TEST_F(ParcelasReceberTest, DialogCreatesAndReportsTheLastKey) {
+    // The list's login sees every title, also the instalments stamped with the session's login.
+    executaReceber("insert into orbek_rh.funcionario (codigo_funcionario, nome, username, visualizar_titulo_receber) values "
+                   "(992, 'Financeiro', '" + QString::fromStdString(UsuarioBanco()).trimmed().toStdString() + "', 1)");
     TelaReceber l(false);
     abreChave(*l.lista, 9001);
     TF_Titulo_Receber_Novo_Detalhe* d = F_Titulo_Receber_Novo_Detalhe;
@@ -446,13 +453,17 @@ TEST_F(ParcelasReceberTest, DialogCreatesAndReportsTheLastKey) {
         return static_cast<int>(ui::mrNone);
     };
     // The detail's button: the dialog is prepared and shown; a test answers it by clicking OK.
-    QTimer::singleShot(0, [] {
-        if (TF_GerarParcelasContasReceber* g = F_GerarParcelasContasReceber) {
-            g->Edit1->setText(QStringLiteral("2"));
-            g->B_OK->Click();
-            g->Close();
-        }
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&vigia] {
+        TF_GerarParcelasContasReceber* g = F_GerarParcelasContasReceber;
+        if (!g || !g->isVisible()) return;
+        vigia.stop();
+        g->Edit1->setText(QStringLiteral("2"));
+        g->B_OK->Click();
+        g->Close();
     });
+    vigia.start(10);
+    d->DBEdit_Valor->setText(QStringLiteral("777,25"));  // what the shown screen holds
     d->b_parcelaClick(nullptr);
     EXPECT_TRUE(script.texts().contains(q8("Parcelas geradas com sucesso !"))) << script.texts().join("|").toStdString();
     EXPECT_EQ(parcelas(), "1234-03 09/02/2027 09/02/2027 777.25 2; 1234-04 11/03/2027 11/03/2027 777.25 2");
