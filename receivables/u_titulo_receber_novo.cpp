@@ -81,9 +81,6 @@ bool restringeTitulosReceberUsuario(const std::string& Usuario) {
     return q["VER"].asFloat() == 0;
 }
 
-[[noreturn]] void recusaReceberIndisponivel(const char* o_que) {
-    throw Refusal(std::string(o_que) + " ainda não está disponível nesta versão.", Refusal::Kind::Information);
-}
 
 } // namespace
 
@@ -656,7 +653,6 @@ void TF_Titulo_Receber_Novo::B_ExcluiClick(QObject* Sender) {
     d->ExcluiRegistro(Q_Titulo_Receber);
 }
 
-void TF_Titulo_Receber_Novo::B_PrintClick(QObject*) { recusaReceberIndisponivel("O relatório da lista de títulos a receber"); }
 
 // ---- Read-only opening for an approval screen ----
 

@@ -17,6 +17,7 @@
 #include "receivables/u_titulo_receber_inconsistencias.h"
 #include "receivables/u_titulo_receber_novo.h"
 #include "receivables/u_titulo_receber_novo_detalhe.h"
+#include "receivables/u_titulo_receber_relatorio.h"
 
 #include <QFile>
 
@@ -368,6 +369,32 @@ void TF_Titulo_Receber_Novo::b_reaberturaClick(QObject*) {
     q["USUARIO_REABERTURA"].setAsString(std::to_string(CodigoUsuarioBanco()));
     q["CODIGO_EMPRESA"].setValue(EmpresaAtual());
     d->AlteraRegistro(q);
+}
+
+// ---- List report ----
+
+void TF_Titulo_Receber_Novo::B_PrintClick(QObject*) {
+    db::Query& q = Q_Titulo_Receber;
+    if (!q.Active()) return;
+    TRelatorioTituloReceber ppRelatorio;
+    ppRelatorio.Marcas(CheckBox1->Checked(), CheckBox2->Checked(), CheckBox3->Checked());
+    ppRelatorio.Empresa(DBLookupComboBox1->currentText());
+    try {
+        if (std::unique_ptr<QImage> logo = LogotipoEmpresa()) ppRelatorio.Logotipo(*logo);
+    } catch (...) {
+    }
+    ppRelatorio.Usuario(QString::fromStdString(UsuarioBanco()));
+    q.DisableControls();
+    struct Solta {
+        db::Query& q;
+        ~Solta() { q.EnableControls(); }
+    } solta{q};
+    // A grid sort reopens the query first, so that the report follows it.
+    if (!ordenacao_.empty()) {
+        q.Close();
+        q.Open();
+    }
+    MostraPreview(this, report::generateOver(ppRelatorio, q));
 }
 
 // ---- One-title report ----

@@ -1,6 +1,7 @@
 // The receivable list's batch work and the title detail's boletos, approval and instalments: the
 // boleto batch over marked titles (with the boleto screens replaced by a recording double), the
 // CSV export, the instalment split and the approval of manual titles.
+#include "forms/u_preview.h"
 #include "frame/u_orbek_clausula_in.h"
 #include "platform/db/db.h"
 #include "platform/db/errors.h"
@@ -12,6 +13,7 @@
 #include "receivables/u_gerar_parcelas_contas_receber.h"
 #include "receivables/u_titulo_receber_novo.h"
 #include "receivables/u_titulo_receber_novo_detalhe.h"
+#include "tests/platform/ui/ui_fixture.h"
 #include "tests/receivables/receber_fixture.h"
 
 #include <gtest/gtest.h>
@@ -554,6 +556,33 @@ TEST_F(AprovacaoReceberTest, ANewManualTitleIsStoredPending) {
     executaReceber("insert into orbek_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, numero_titulo, origem, manual, "
                    "valor) values (9003, 1, 'M-9003', 'D', 1, 10)");
     EXPECT_EQ(textoReceber("select situacao_aprovacao from orbek_fin.titulo_receber where sequencial_titulo_receber = 9003"), "P");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LoteReceberTest, ListReportFollowsTheRowsAndTotals) {
+    executaReceber("update orbek_fin.titulo_receber set valor = 1234.5 where sequencial_titulo_receber = 6001");
+    TelaReceber l(false);
+    abreTodosReceber(*l.lista);
+    QString texto;
+    std::function<void(int)> naPrevia = [&](int tentativas) {
+        test::later([&, tentativas] {
+            TF_Preview* v = F_Preview;
+            if (v && v->isVisible()) {
+                if (v->ppViewer1->document()) texto = v->ppViewer1->document()->pageTexts(0).join(QLatin1Char('\n'));
+                v->Close();
+            } else if (tentativas > 0) {
+                naPrevia(tentativas - 1);
+            }
+        });
+    };
+    naPrevia(1000);
+    l->B_Print->Click();
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("Listagem de Títulos a Receber"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("R-6001")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("1.234,50"))) << texto.toStdString();
 }
 
 } // namespace
