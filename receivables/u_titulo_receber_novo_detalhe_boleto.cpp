@@ -196,13 +196,13 @@ void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick(QObject*) {
 
 void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick(QObject*) {
     db::Query& t = titulos();
-    if (t.State() == db::DataSetState::Edit || t.State() == db::DataSetState::Insert) {
-        Grava();
-        t.Edit();
-    }
     if (ImpressaoBoletoPelaTelaTituloReceber) {
         boletoLote();
         return;
+    }
+    if (t.State() == db::DataSetState::Edit || t.State() == db::DataSetState::Insert) {
+        Grava();
+        t.Edit();
     }
     const db::Value chave = t["CHAVE"].value();
     VerificaSituacaoNota(chave.toDouble());
@@ -229,6 +229,8 @@ void TF_Titulo_Receber_Novo_Detalhe::boletoLote() {
     db::Query& t = titulos();
     TF_Titulo_Receber_Novo* lista = F_Titulo_Receber_Novo;
     std::unique_ptr<DialogoBoletoReceber> dlg;
+    // The show handler may have put the list's row in edit: nothing of it is to be saved here.
+    if (t.State() != db::DataSetState::Browse) t.Cancel();
     t.DisableControls();
     struct Religa {
         db::Query& t;
