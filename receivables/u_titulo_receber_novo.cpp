@@ -81,9 +81,6 @@ bool restringeTitulosReceberUsuario(const std::string& Usuario) {
     return q["VER"].asFloat() == 0;
 }
 
-[[noreturn]] void recusaReceberIndisponivel(const char* o_que) {
-    throw Refusal(std::string(o_que) + " ainda não está disponível nesta versão.", Refusal::Kind::Information);
-}
 
 } // namespace
 
@@ -173,7 +170,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* Owner) : TF_EntryGrid2(O
         marca->kind = ui::GridColumn::Kind::CheckBox;
         marca->valueChecked = db::Value(1.0);
         marca->valueUnchecked = db::Value(0.0);
-        marca->readOnly = true;  // the mark is the list's batch selection (later)
+        marca->readOnly = false;  // the list's batch selection, posted at once
     }
     for (const char* c : kColunasOcultasReceber) {
         ui::GridColumn* col = grd_TituloReceber->columnByField(u(c));
@@ -202,16 +199,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* Owner) : TF_EntryGrid2(O
     B_Print->setEnabled(true);
     Permisses1->setText(u("Exportar"));
 
-    // The batch actions, the export and the reopening come with the list's batch work.
-    auto lote = [this](const char* o_que) {
-        return [this, o_que](QObject*) { ui::guarded(this, [o_que] { recusaReceberIndisponivel(o_que); }); };
-    };
-    btnSelecionarTodos->OnClick = lote("A seleção de títulos");
-    btnDesmarcarTodos->OnClick = lote("A seleção de títulos");
-    btnInverterSelecao->OnClick = lote("A seleção de títulos");
-    b_reabertura->OnClick = lote("A reabertura de títulos");
-    b_exportar->OnClick = lote("A exportação de títulos");
-    b_Boleto->OnClick = lote("A geração de boletos pela lista");
+    criaLote();
 
     B_Novo->OnClick = ui::handler(this, &TF_Titulo_Receber_Novo::B_NovoClick);
     B_Pesquisa->OnClick = ui::handler(this, &TF_Titulo_Receber_Novo::B_PesquisaClick);
@@ -452,6 +440,8 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterOpen(db::DataSet& ds) {
         if (db::Field* f = ds.FindField(c)) f->setDisplayFormat(",0.00");
     for (const char* c : kFormatoCambioReceber)
         if (db::Field* f = ds.FindField(c)) f->setDisplayFormat(",0.0000");
+    // Changing the mark is a selection post: no record checks, nothing written.
+    if (db::Field* marca = ds.FindField("check")) marca->OnChange = [this](db::Field&) { vSelecao = true; };
 }
 
 void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforeInsert(db::DataSet&) {}
@@ -553,6 +543,8 @@ void TF_Titulo_Receber_Novo::ValidaDataEmissao(db::DataSet& ds) {
 void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterPost(db::DataSet& ds) {
     if (vSelecao) {
         vSelecao = false;
+        // A mark is no change of the title: nothing waits to be written for it.
+        Q_Titulo_Receber.CommitUpdates();
         return;
     }
     TF_Titulo_Receber_Novo_Detalhe* d = F_Titulo_Receber_Novo_Detalhe;
@@ -661,7 +653,6 @@ void TF_Titulo_Receber_Novo::B_ExcluiClick(QObject* Sender) {
     d->ExcluiRegistro(Q_Titulo_Receber);
 }
 
-void TF_Titulo_Receber_Novo::B_PrintClick(QObject*) { recusaReceberIndisponivel("O relatório da lista de títulos a receber"); }
 
 // ---- Read-only opening for an approval screen ----
 

@@ -122,7 +122,26 @@ public:
     // Links the titles under IN-list key 33 that still exist to the note vSeqNotaSaida (one block).
     void VinculaTitulosNota();
 
+    // ---- Batch actions and reports (u_titulo_receber_novo_lote.cpp) ----
+    db::Query Q_RelatorioTituloReceber;  // one title by :chave, with :hoje
+    ui::MenuItem* Inconsistencias1;      // "Visualizar as inconsistências" of the current title
+    virtual void btnSelecionarTodosClick(QObject* Sender);
+    virtual void btnDesmarcarTodosClick(QObject* Sender);
+    virtual void btnInverterSelecaoClick(QObject* Sender);
+    virtual void b_BoletoClick(QObject* Sender);
+    virtual void b_exportarClick(QObject* Sender);
+    virtual void b_reaberturaClick(QObject* Sender);
+    virtual void InconsistenciasClick(QObject* Sender);
+    // One inconsistency row of the title, in the current transaction.
+    void InsereInconsistencia(double sequencial_titulo_receber, const std::string& msg);
+    // The one-title report of Chave with Data as today: GeraArquivo 1 stores it as PDF in the
+    // title's approval attachment (in the current transaction, or one of its own), any other value
+    // previews it.
+    void GeraRelatorio(int GeraArquivo, db::DateTime Data, double Chave);
+
 private:
+    void criaLote();
+    void marcaTitulos(double (*Regra)(double));
     void aplicaOrigensEdicao();
     std::optional<VinculoNotaReceber> vinculoPendente_;
     void preencheEmpresas();

@@ -3,9 +3,11 @@
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_clausula_in.h"
 #include "platform/db/errors.h"
+#include "platform/report/display_format.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
 #include "receivables/telas_vizinhas_receber.h"
+#include "receivables/u_gerar_parcelas_contas_receber.h"
 #include "receivables/u_titulo_receber_novo.h"
 
 #include <QGridLayout>
@@ -184,11 +186,10 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* Owner) :
 
     criaAbas();
     criaCampos();
+    criaAprovacao();
+    criaBoleto();
 
     b_parcela->OnClick = ui::handler(this, &TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick);
-    B_EnviarAprovacao->OnClick = [](QObject*) {
-        throw Refusal("O envio do título para aprovação ainda não está disponível nesta versão.", Refusal::Kind::Information);
-    };
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::LigaLista(TF_Titulo_Receber_Novo& Lista) {
@@ -428,6 +429,15 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* Sender) {
             editavel(w, false);
     // 26
     editavel(RedivaDBDateTimeEdit1, F_Titulo_Receber_Novo && F_Titulo_Receber_Novo->habilitarDataEmissao(t));
+    // 24: the boleto list and the sales parameters.
+    AbreBoletos();
+    // 27-28: approval; a manual title out of "P" is locked, else the card-payment rule applies.
+    ConfiguraAprovacao();
+    if (t["MANUAL"].asFloat() == 1 && t["ORIGEM"].asString() == "D" && !t["SITUACAO_APROVACAO"].asString().empty() &&
+        t["SITUACAO_APROVACAO"].asString() != "P")
+        LiberaCamposTitulo(false);
+    else
+        AplicaRegraCartao();
     // 29
     pnlComissaoTransferida->setVisible(false);
     // 23: the first field that takes input.
@@ -500,7 +510,33 @@ void TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick(QObject*) {
         DBEdit_Valor->setFocus();
         return;
     }
-    throw Refusal("A geração de parcelas do título ainda não está disponível nesta versão.", Refusal::Kind::Information);
+    db::Query& t = titulos();
+    if (t.State() == db::DataSetState::Edit || t.State() == db::DataSetState::Insert) Grava();
+    TF_GerarParcelasContasReceber* dlg = F_GerarParcelasContasReceber;
+    if (!dlg) F_GerarParcelasContasReceber = dlg = ui::create<TF_GerarParcelasContasReceber>(this);
+    const db::DateTime original = t["DATA_VENCIMENTO_ORIGINAL"].asDateTime();
+    dlg->Label3->setText(t["DATA_VENCIMENTO_ORIGINAL"].isNull()
+                             ? QString()
+                             : QStringLiteral("%1/%2/%3")
+                                   .arg(original.day(), 2, 10, QLatin1Char('0'))
+                                   .arg(original.month(), 2, 10, QLatin1Char('0'))
+                                   .arg(original.year(), 4, 10, QLatin1Char('0')));
+    dlg->Label7->setText(report::formatFloat(t["VALOR"].asFloat(), QStringLiteral("##,###,##0.00")));
+    dlg->Edit1->setText(QStringLiteral("1"));
+    for (QWidget* w : std::initializer_list<QWidget*>{dlg->Label5, dlg->Label8, dlg->Label6, dlg->DBText1}) w->setVisible(false);
+    dlg->RedivaRadioGroup1->setItemIndex(1);
+    dlg->RedivaRadioGroup1Click(dlg->RedivaRadioGroup1);
+    dlg->ShowModal();
+    const double chave = dlg->v_new_sequencial != 0 ? dlg->v_new_sequencial : t["CHAVE"].asFloat();
+    t.Close();
+    t.ParamByName("EMPRESA").setAsInteger(0);
+    t.ParamByName("CHAVE").setAsFloat(chave);
+    for (const char* s : {"ABERTO", "LIQUIDADO", "VENCIDO"}) t.ParamByName(s).setAsString("S");
+    t.Open();
+    if (!t.IsEmpty()) t.Edit();
+    PageControl1->setActivePage(abas_.front());
+    if (RedivaDBDateTimeEdit2->isVisible()) RedivaDBDateTimeEdit2->setFocus();
+    gerou_parcela = true;
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {

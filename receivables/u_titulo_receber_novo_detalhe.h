@@ -221,7 +221,47 @@ public:
     void PageControl1Change(QObject* Sender);
     ui::TabSheet* Aba(const char* Titulo) const;
 
+    // ---- Approval of manual titles (u_titulo_receber_novo_detalhe_aprovacao.cpp) ----
+    ui::Label* Label36;  // "Aprovação" / "Reprovação" on the users' panel
+    // Button and bar shown only for a manual "Diversos" title of a company that requires approval.
+    void ConfiguraAprovacao();
+    void PintaSituacaoAprovacao();
+    // On: the fields open as for a new title; off: locked as for an invoiced one.
+    void LiberaCamposTitulo(bool Libera);
+    virtual void B_EnviarAprovacaoClick(QObject* Sender);
+
+    // ---- Boletos (u_titulo_receber_novo_detalhe_boleto.cpp) ----
+    db::Query qryTituloReceberBoleto, Q_InstrucaoValor, Q_VerficaConversao, Q_RetiradaBanco, Q_BoletoSerasa,
+        Q_ParametrosVenda, Q_AutoTexto;
+    db::DataSource dsTituloReceberBoleto, DS_BoletoSerasa;
+    ui::Panel* pnlBoletoBotao;
+    ui::DBGrid* grdBoleto;
+    ui::SpeedButton* btnVisualizaBoleto;  // "Visualiza"
+    ui::SpeedButton* btnEnvia;            // "Envia"
+    ui::SpeedButton* btnNovoBoleto;       // "Atualizar"
+    ui::SpeedButton* btnComplementar;     // "Complementar"
+    ui::SpeedButton* btnSubstituirBoleto; // "Substituir"
+    ui::SpeedButton* btnVisualizaBoletoSerasa;
+    // Raises (batch mode) or aborts after its box when the title's electronic note is not authorised.
+    void VerificaSituacaoNota(double SequencialTitulo);
+    // Reopens the boleto list, the PEFIN items and the sales parameters of the current title.
+    void AbreBoletos();
+    // The boleto buttons' availability (tab "Boleto" and the card-payment rule).
+    void HabilitaBotoesBoleto();
+    void AplicaRegraCartao();
+    virtual void btnVisualizaBoletoClick(QObject* Sender);
+    virtual void btnEnviaClick(QObject* Sender);
+    virtual void btnNovoBoletoClick(QObject* Sender);
+    virtual void btnComplementarClick(QObject* Sender);
+    virtual void btnSubstituirBoletoClick(QObject* Sender);
+    virtual void btnVisualizaBoletoSerasaClick(QObject* Sender);
+
 private:
+    void criaAprovacao();
+    void criaBoleto();
+    void boletoLote();
+    void complementaOuSubstitui(bool Substitui);
+    bool possuiHistoricoRecebimento(const db::Value& Chave);
     void criaCampos();
     void criaAbas();
     db::Value pesquisaCampo(ui::DBEdit* Edit, const std::string& Sql, int Resultado, bool Palavra);

@@ -307,6 +307,8 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(QObject*) {
         Q_Destino.Close();
         Q_Destino.ParamByName("conversao").setValue(ultima);
         Q_Destino.Open();
+    } else if (aba == Aba("Boleto")) {
+        HabilitaBotoesBoleto();
     } else if (aba == Aba("Serasa/PEFIN")) {
         Q_OrigemSerasa.Close();
         Q_OrigemSerasa.ParamByName("sequencial").setValue(t["CHAVE"].value());

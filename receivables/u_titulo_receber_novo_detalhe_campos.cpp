@@ -675,6 +675,7 @@ void TF_Titulo_Receber_Novo_Detalhe::RedivaDBRadioGroup1Change(QObject*) {
     DBEdit_NumeroConta->setReadOnly(DBEdit_Banco->isReadOnly());
     DBEdit_NumeroConta->setColor(DBEdit_Banco->palette().color(QPalette::Base));
     b_conta->setEnabled(!DBEdit_NumeroConta->isReadOnly() && DBEdit_NumeroConta->isEnabled());
+    ConfiguraAprovacao();
 }
 
 } // namespace orbek

@@ -128,6 +128,16 @@ const std::vector<Caso> casos = {
     {&financeiro, "delete from orbek_fin.titulo_pagar_aprovacao", false},
     {&financeiro, "update orbek_fin.titulo_pagar_aprovacao set tipo = 'A'", false},
     {&financeiro, "update orbek_fin.titulo_pagar set numero_titulo = 'X' where sequencial_titulo_pagar = 101", true},
+    // A manual receivable title: sent and taken back by the login, approved only in its own name.
+    {&financeiro, "update orbek_fin.titulo_receber set situacao_aprovacao = 'N' where sequencial_titulo_receber = 6004", true},
+    {&financeiro, "update orbek_fin.titulo_receber set situacao_aprovacao = 'A' where sequencial_titulo_receber = 6004", false},
+    {&financeiro, "update orbek_fin.titulo_receber set situacao_aprovacao = 'A', usuario_aprovacao = 'OUTRO' "
+                  "where sequencial_titulo_receber = 6005", false},
+    {&financeiro, "update orbek_fin.titulo_receber set situacao_aprovacao = 'A', usuario_aprovacao = upper(session_user) "
+                  "where sequencial_titulo_receber = 6005", true},
+    {&financeiro, "update orbek_fin.titulo_receber set situacao_aprovacao = 'P' where sequencial_titulo_receber = 6006", true},
+    {&financeiro, "insert into orbek_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, origem, manual, "
+                  "situacao_aprovacao) values (9901, 1, 'D', 1, 'A')", false},
     {&administrador, "update orbek_fis.parametro_contabil set valor_n = 5", true},
     {&financeiro, "call pkg_ordem_compra_gado.aprovar(4)", false},
     {&aprovador, "call pkg_ordem_compra_gado.aprovar(4)", true},

@@ -78,7 +78,7 @@ struct TelaReceber {
 };
 
 // A factory's opening of one title (the settlement screen's "details").
-void abreChave(TF_Titulo_Receber_Novo& l, double chave) {
+inline void abreChave(TF_Titulo_Receber_Novo& l, double chave) {
     db::Query& q = l.Q_Titulo_Receber;
     q.Close();
     q.ParamByName("EMPRESA").setAsInteger(0);

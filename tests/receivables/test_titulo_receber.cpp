@@ -11,6 +11,7 @@
 #include "receivables/u_titulo_receber_novo.h"
 #include "receivables/u_titulo_receber_novo_detalhe.h"
 #include "forms/u_filtro_global.h"
+#include "forms/u_preview.h"
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/receivables/receber_fixture.h"
 #include "tests/support/test_database.h"
@@ -454,7 +455,7 @@ TEST_F(ReceivablesTest, ShowingAnOpenTitleAppliesItsProfile) {
 namespace orbek::test {
 
 // The list as a user drives it on the demo data: Pesquisa, Filtro over the listed titles, and
-// Imprime (the list report is a later part: a clear refusal, nothing printed).
+// Imprime (the listing of the rows the filter left).
 TEST_F(ReceivablesTest, SearchFilterAndPrintAsAUserDrivesThem) {
     ui::ScriptedDialogs script;
     TelaReceber l;
@@ -471,14 +472,24 @@ TEST_F(ReceivablesTest, SearchFilterAndPrintAsAUserDrivesThem) {
     const ChavesReceber filtradas = chavesReceber(l->Q_Titulo_Receber);
     ASSERT_FALSE(filtradas.empty());
     for (double c : filtradas) EXPECT_TRUE(c >= 6004 && c <= 6012) << c;
-    std::string recusa;
-    try {
-        l->B_Print->Click();
-    } catch (const Refusal& e) {
-        recusa = e.what();
-    }
-    if (recusa.empty() && !script.texts().isEmpty()) recusa = script.texts().last().toStdString();
-    EXPECT_EQ(recusa, "O relatório da lista de títulos a receber ainda não está disponível nesta versão.");
+    // Imprime: the listing of the filtered rows.
+    QString texto;
+    std::function<void(int)> naPrevia = [&](int tentativas) {
+        later([&, tentativas] {
+            TF_Preview* v = F_Preview;
+            if (v && v->isVisible()) {
+                if (v->ppViewer1->document()) texto = v->ppViewer1->document()->pageTexts(0).join(QLatin1Char('\n'));
+                v->Close();
+            } else if (tentativas > 0) {
+                naPrevia(tentativas - 1);
+            }
+        });
+    };
+    naPrevia(1000);
+    l->B_Print->Click();
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("Listagem de Títulos a Receber"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("D-6004")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("R-6001")));
 }
 
 } // namespace orbek::test
