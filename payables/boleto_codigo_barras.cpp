@@ -132,22 +132,28 @@ void AplicaLayoutBoleto(const std::vector<PecaLayoutBoleto>& Layout, const std::
         if (!juntos.count(p.NomeCampo)) ordem.push_back(p.NomeCampo);
         juntos[p.NomeCampo] += Codigo.substr(static_cast<std::size_t>(p.Posicao - 1), static_cast<std::size_t>(p.Tamanho));
     }
-    std::vector<std::pair<db::Field*, db::Value>> escritas;
+    struct EscritaBoleto {
+        db::Field* campo;
+        bool numero;
+        double valor;
+        std::string texto;
+    };
+    std::vector<EscritaBoleto> escritas;
     for (const std::string& nome : ordem) {
         db::Field* f = Registro.FindField(nome);
         if (!f) throw Refusal("O campo " + nome + " da parametrização do banco não existe na modalidade de pagamento.");
         const std::string& t = juntos[nome];
         if (!campoNumericoBoleto(*f)) {
-            escritas.emplace_back(f, db::Value(t));
+            escritas.push_back({f, false, 0, t});
             continue;
         }
         if (!soDigitosBoleto(t))
             throw Refusal("O trecho \"" + t + "\" do código não é numérico e não pode ir para o campo " + nome + ".");
         double v = std::strtod(t.c_str(), nullptr);
         if (nome == "VALOR_DOCUMENTO") v /= 100;
-        escritas.emplace_back(f, db::Value(v));
+        escritas.push_back({f, true, v, {}});
     }
-    for (auto& [f, v] : escritas) f->setValue(v);
+    for (const EscritaBoleto& e : escritas) e.campo->setValue(e.numero ? db::Value(e.valor) : db::Value(e.texto));
 }
 
 std::string ValorCampoGradeBoleto(const db::Field& Campo) {

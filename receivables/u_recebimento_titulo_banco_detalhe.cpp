@@ -224,8 +224,10 @@ void TF_Recebimento_Titulo_Banco_Detalhe::ContaPesquisa(int Membro) {
     if (!F_PesquisaGlobal) F_PesquisaGlobal = ui::create<TF_PesquisaGlobal>(nullptr);
     TF_PesquisaGlobal& p = *F_PesquisaGlobal;
     p.Query.Close();
-    p.Query.SQL().setText(std::string("select c.descricao as \"Descrição\", c.conta as \"Conta Contábil\"") +
-                          kContasFilialDetalhe + " and upper(c.descricao) like :WordSearch");
+    std::string sqlPesquisa = "select c.descricao as \"Descrição\", c.conta as \"Conta Contábil\"";
+    sqlPesquisa += kContasFilialDetalhe;
+    sqlPesquisa += " and upper(c.descricao) like :WordSearch";
+    p.Query.SQL().setText(sqlPesquisa);
     p.Query.ParamByName("EMPRESA").setAsFloat(EmpresaFilial());
     p.ResultField = 2;
     p.WordSearch = true;

@@ -290,10 +290,10 @@ TEST_F(SaldoVencimento, ADayWithoutMovementIsOneZeroLineAndTheTotalsAreTheDaysSu
 TEST_F(SaldoVencimento, BothLayoutsPrintTheirLinesGroupsAndTotalsInBrazilianFormat) {
     diaAlcada(dia(10), 1234567.5, 10000, 0, 0);
     diaAlcada(dia(11), 2000);
-    ordem(9301, 100, 50000);
-    lote(9301, 9301, 40, true);
-    lote(9302, 9301, 60, false);
-    parcelaOrdem(9301, 9301, dia(10), 10000.0, 20);
+    ordem(79301, 100, 50000);
+    lote(79301, 79301, 40, true);
+    lote(79302, 79301, 60, false);
+    parcelaOrdem(79301, 79301, dia(10), 10000.0, 20);
     QTemporaryDir pasta;
     for (const bool sintetico : {true, false}) {
         Tela t;
@@ -312,7 +312,7 @@ TEST_F(SaldoVencimento, BothLayoutsPrintTheirLinesGroupsAndTotalsInBrazilianForm
         EXPECT_TRUE(texto.contains(QString::fromUtf8("Emissão:")));
         EXPECT_TRUE(texto.contains("Pag.:"));
         EXPECT_TRUE(texto.contains(QString::fromUtf8("10/06/2031 à 11/06/2031")));
-        EXPECT_EQ(texto.contains("OC 9301"), !sintetico);
+        EXPECT_EQ(texto.contains("OC 79301"), !sintetico);
         EXPECT_EQ(texto.contains("6.000,00"), !sintetico);
     }
 }

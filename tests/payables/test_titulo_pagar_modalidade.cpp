@@ -7,6 +7,7 @@
 
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
+#include "payables/boleto_codigo_barras.h"
 #include "payables/titulo_pagar_modalidade_codigos.h"
 #include "payables/titulo_pagar_modalidade_regras.h"
 #include "payables/u_titulo_pagar.h"
