@@ -300,42 +300,36 @@ void TF_BancoDetalhe::ExcluiConfigClick(QObject*) {
     F_BancoConfigBoleto->ExcluiRegistro(Q_Config_Boleto, true, ui::mrNone);
 }
 
+// Shows a register dialog modally and frees it afterwards, also when it raises.
+template <class Dialogo>
+static void MostraLiberaDialogoBanco(Dialogo* c) {
+    try {
+        c->ShowModal();
+    } catch (...) {
+        c->Free();
+        throw;
+    }
+    c->Free();
+}
+
 void TF_BancoDetalhe::CopiaClick(QObject*) {
     auto* c = ui::create<TF_BancoCopiaConfigBoleto>(this);
     c->Origem = (*MainTable)["CODIGO_BANCO"].asFloat();
     c->lblCodigoOrigem->setText(QString::fromStdString((*MainTable)["CODIGO_BANCO"].asString()));
     c->lblNomeOrigem->setText(QString::fromStdString((*MainTable)["NOME_BANCO"].asString()));
-    try {
-        c->ShowModal();
-    } catch (...) {
-        c->Free();
-        throw;
-    }
-    c->Free();
+    MostraLiberaDialogoBanco(c);
 }
 
 void TF_BancoDetalhe::ChequeClick(QObject*) {
     GravaBancoAntes();
     auto* c = ui::create<TF_BancoDetalheCheque>(this);
-    try {
-        c->ShowModal();
-    } catch (...) {
-        c->Free();
-        throw;
-    }
-    c->Free();
+    MostraLiberaDialogoBanco(c);
 }
 
 void TF_BancoDetalhe::BoletoClick(QObject*) {
     GravaBancoAntes();
     auto* c = ui::create<TF_BancoNomeProcedureBoleto>(this);
-    try {
-        c->ShowModal();
-    } catch (...) {
-        c->Free();
-        throw;
-    }
-    c->Free();
+    MostraLiberaDialogoBanco(c);
 }
 
 void TF_BancoDetalhe::ContaClick(QObject*) {
