@@ -9,6 +9,7 @@
 #include "banking/remittance/remessa_bradesco.h"
 #include "banking/remittance/remessa_brasil.h"
 #include "banking/remittance/remessa_cnab240.h"
+#include "banking/remittance/remessa_real.h"
 #include "banking/remittance/u_enviar_pagamento_banco.h"
 #include "banking/returns/leitura_retorno_cnab240.h"
 #include "banking/returns/u_processar_retorno.h"
@@ -50,6 +51,12 @@ ORBEK_EXPORT void ex_gera_pagamento_eletronico_brasil(orbek::TF_Enviar_Pagamento
     orbek::brasil::EscritorBrasil escritor;
     orbek::ExecutaRemessa(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, escritor);
 }
+// ex_gera_pagamento_eletronico_real: Banco Real's CNAB 240 supplier-payment file.
+ORBEK_EXPORT void ex_gera_pagamento_eletronico_real(orbek::TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+                                                    orbek::TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
+    orbek::real::EscritorReal escritor;
+    orbek::ExecutaRemessa(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, escritor);
+}
 #define ORBEK_ESCRITOR_INDISPONIVEL(nome)                                                                  \
     ORBEK_EXPORT void nome(orbek::TF_Enviar_Pagamento_Banco**, orbek::TF_Enviar_Pagamento_Banco_Senha*) { \
         orbek::RotinaIndisponivel(#nome);                                                                  \
@@ -61,7 +68,6 @@ ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_safra)
 ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_citibank)
 ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_hsbc)
 ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_itau)
-ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_real)
 
 // Return readers (return-processing screen by reference).
 #define ORBEK_LEITOR_INDISPONIVEL(nome) \

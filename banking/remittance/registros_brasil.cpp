@@ -95,6 +95,11 @@ rec::Registro segmentoNBrasil(std::string nome, Campos tributo)
 
 } // namespace
 
+rec::Registro ComposicaoSegmentoN(std::string Nome, Campos Tributo)
+{
+    return segmentoNBrasil(std::move(Nome), std::move(Tributo));
+}
+
 std::string ConvenioBrasil(const db::DataSet& Parametro)
 {
     const std::u32string convenio = utf8::decodifica(ColunaAparada(Parametro, "codigo_convenio_pagamento"));

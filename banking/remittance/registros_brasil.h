@@ -54,6 +54,11 @@ ValoresTributoBrasil ValoresTributo(const cnab240::Item& Item, std::string_view 
 // Whether the file has records for items of this modality (trimmed).
 bool ModalidadeBrasil(std::string_view Modalidade);
 
+// A segment N table: the common part (1-132: detail, movement, reference, taxpayer, payment date,
+// total, revenue code and the taxpayer's kind and number), the tax fields given (133-230) and the
+// return codes (231-240). Another bank's tax parts compose on it.
+records::Registro ComposicaoSegmentoN(std::string Nome, cnab240::Campos Tributo);
+
 // ---- The tables ----
 const records::Registro& TabelaHeaderArquivoBrasil();
 const records::Registro& TabelaHeaderLoteBrasil();

@@ -84,7 +84,7 @@ void EscreveLotesCnab240(ExecucaoRemessa& Execucao, const RegistrosCnab240& Regi
 
         std::int64_t sequencia = 0, registrosLote = 1, somaLote = 0;
         for (itens.First(); !itens.Eof(); itens.Next()) {
-            Item item{itens, 0, ValoresItemDaLinha(itens, dataPagamento)};
+            Item item{itens, 0, Registros.Valores(itens, dataPagamento)};
             for (const FuncaoSegmento& segmento : Registros.Segmentos(lote, itens)) {
                 item.Sequencia = ++sequencia;
                 arquivo.escreve(segmento(remessa, lote, item));

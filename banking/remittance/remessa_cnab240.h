@@ -26,6 +26,10 @@ public:
     // credits and transfers, J and J-52 for boletos, O (and W for FGTS) for bills, N for tributes.
     // A modality without records gives none (the writer refuses such items in its validation).
     virtual std::vector<FuncaoSegmento> Segmentos(const db::DataSet& Lote, const db::DataSet& Arquivo) const;
+    // The amounts of the current item paid on DataPagamento (a bank with its own rules overrides).
+    virtual ValoresItem Valores(const db::DataSet& Arquivo, db::DateTime DataPagamento) const {
+        return ValoresItemDaLinha(Arquivo, DataPagamento);
+    }
     virtual std::string TrailerLote(const Remessa& R, const db::DataSet& Lote, std::int64_t QtdeRegistros,
                                     std::int64_t SomaCentavos) const {
         return cnab240::TrailerLote(R, Lote, QtdeRegistros, SomaCentavos);

@@ -97,6 +97,8 @@ db::Query& ExecucaoRemessa::AbreArquivo(const std::vector<std::string>& LinhasEx
     return q;
 }
 
+std::string EscritorRemessaPagamento::MensagemModalidade() const { return mensagens_remessa::ModalidadeInvalida; }
+
 void ExecucaoRemessa::RegistraLogRemessa(const std::string& Mensagem, double CodigoFornecedor,
                                          double SequencialTituloPagar) {
     if (!log_) throw std::logic_error("O log da remessa só recebe linhas durante a validação.");
@@ -154,7 +156,7 @@ void ExecucaoRemessa::valida() {
         }
         const std::string modalidade = aparadoRemessa(q.FieldByName("MODALIDADE_PAGAMENTO"));
         if (modalidade.empty() || !escritor_.EscreveModalidade(modalidade))
-            RegistraLogRemessa(mensagens_remessa::ModalidadeInvalida, fornecedor, titulo);
+            RegistraLogRemessa(escritor_.MensagemModalidade(), fornecedor, titulo);
         if (escritor_.LotesPorFinalidade() && aparadoRemessa(q.FieldByName("FINALIDADE_DOC")).empty())
             RegistraLogRemessa(mensagens_remessa::TipoServicoInvalido, fornecedor, titulo);
         escritor_.ValidaItem(*this);

@@ -37,6 +37,8 @@ public:
     // another modality is refused in the validation: "Modalidade de pagamento inválida ou não
     // preenchida!".
     virtual bool EscreveModalidade(const std::string& Modalidade) const = 0;
+    // The message of that refusal (a bank may word it its own way).
+    virtual std::string MensagemModalidade() const;
     // True for writers whose lots are made by service type (FINALIDADE_DOC, the CNAB 240 writers):
     // an item without one would be in no lot and is refused: "\"Tipo de Serviço\" inválido ou não
     // preenchido!".
