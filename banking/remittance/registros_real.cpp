@@ -1,10 +1,13 @@
 #include "banking/remittance/registros_real.h"
 
 #include "banking/remittance/texto_remessa.h"
+#include "frame/rotinas.h"
 
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/records/encoding.h"
+
+#include <cctype>
 
 namespace orbek::real {
 
@@ -309,6 +312,12 @@ std::string SegmentoJReal(const cnab240::Remessa& Remessa, const db::DataSet& Lo
 {
     std::string linha = brasil::SegmentoJBrasil(CodigoBancoReal, Remessa, Lote, Item);
     sobrescreveReal(linha, 223, 2, ""); // no currency code in this bank's segment J
+    if (ColunaAparada(Item.Arquivo, "RAZAO_SOCIAL_FAVORECIDO").empty()) {
+        std::string nome = RetiraAcentos(ColunaAparada(Item.Arquivo, "RAZAO_SOCIAL_FORNECEDOR"));
+        for (char& ch : nome)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        sobrescreveReal(linha, 62, 30, primeirosReal(nome, 30));
+    }
     return linha;
 }
 
@@ -318,7 +327,7 @@ std::string SegmentoOReal(const cnab240::Remessa& Remessa, const db::DataSet& Lo
     rec::Linha l(cnab240::TabelaSegmentoO());
     poeDetalheReal(l, Lote, Item);
     l.poe("Código de barras", colunaReal(a, "CODIGO_BARRA_BOLETO"))
-        .poe("Nome do favorecido", colunaReal(a, "RAZAO_SOCIAL_FAVORECIDO"))
+        .poe("Nome do favorecido", favorecidoReal(a, "RAZAO_SOCIAL_FAVORECIDO", "RAZAO_SOCIAL_FORNECEDOR"))
         .poe("Data de vencimento", cnab240::DataColuna(a, "DATA_VENCIMENTO_SEM_FORMATO"))
         .poe("Data de pagamento do documento", colunaReal(Remessa.Pagamento, "data_pagamento"))
         .poe(cnab240::campo::ValorPagamento, rec::Centavos{Item.Valores.Valor})

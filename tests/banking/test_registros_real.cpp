@@ -175,6 +175,11 @@ TEST(RegistrosReal, AMissingPayeeIsTheSupplier)
     EXPECT_EQ(trechoReal(escreveReal(c, &real::SegmentoAReal), 44, 73), "FORNECEDOR PADRAO" + brancosReal(13));
     EXPECT_EQ(trechoReal(escreveReal(c, &real::SegmentoBReal), 18, 32), "100039053344705");
     EXPECT_EQ(trechoReal(escreveReal(cenarioReal("01"), &real::SegmentoBReal), 18, 32), "298765432000110");
+    Cenario240 j = cenarioReal("31");
+    muda240(j.arquivo, {{"RAZAO_SOCIAL_FAVORECIDO", ""}, {"RAZAO_SOCIAL_FORNECEDOR", "Álvaro & Cia"}});
+    EXPECT_EQ(trechoReal(escreveReal(j, &real::SegmentoJReal), 62, 91), "ALVARO & CIA" + brancosReal(18));
+    muda240(j.lote, "modalidade_pagamento", "11");
+    EXPECT_EQ(trechoReal(escreveReal(j, &real::SegmentoOReal), 62, 91), "ALVARO & CIA" + brancosReal(18));
 }
 
 TEST(RegistrosReal, SegmentBHasZerosForDateAndValueAndCarriesTheFine)
