@@ -10,7 +10,7 @@
 #include "settlement/u_faturamento_detalhe.h"
 #include "settlement/u_faturamento_entrada.h"
 #include "settlement/u_item_faturamento_detalhe.h"
-#include "settlement/u_item_faturamento_detalhe_notas_fiscais_especie_complemento.h"
+#include "settlement/u_complemento_nota_linhas.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

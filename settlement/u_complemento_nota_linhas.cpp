@@ -1,4 +1,4 @@
-#include "settlement/u_item_faturamento_detalhe_notas_fiscais_especie_complemento.h"
+#include "settlement/u_complemento_nota_linhas.h"
 
 #include "forms/u_pesquisa_global5.h"
 #include "platform/db/errors.h"
