@@ -27,17 +27,6 @@ std::string aparaRegistros(std::string_view s)
     return std::string(s.substr(i, s.find_last_not_of(' ') - i + 1));
 }
 
-rec::ValorCampo colunaRegistros(const db::DataSet& ds, std::string_view coluna)
-{
-    return rec::ValorCampo(ds.FieldByName(coluna).value());
-}
-
-// The character n (0-based) of a text, or "" when it is shorter.
-std::string caractereRegistros(const std::string& s, std::size_t n)
-{
-    return n < s.size() ? s.substr(n, 1) : std::string();
-}
-
 // A code read as a whole number (blanks around ignored); none when it is not one.
 std::optional<long long> numeroRegistros(std::string_view texto)
 {
@@ -47,18 +36,6 @@ std::optional<long long> numeroRegistros(std::string_view texto)
     if (t.empty() || ec != std::errc() || p != t.data() + t.size())
         return std::nullopt;
     return n;
-}
-
-// "1" for a person ("F"), "2" for anything else.
-const char* inscricaoRegistros(const db::DataSet& ds, std::string_view coluna)
-{
-    return aparaRegistros(TextoColuna(ds, coluna)) == "F" ? "1" : "2";
-}
-
-// Whole cents of a numeric column (null as 0).
-std::int64_t centavosColuna(const db::DataSet& ds, std::string_view coluna)
-{
-    return rec::centavos(ds.FieldByName(coluna).asFloat());
 }
 
 const QDate kBaseFatorRegistros(1997, 10, 7);
@@ -133,9 +110,9 @@ rec::Registro CompoeRegistro(std::string Nome, std::initializer_list<Campos> Par
 
 void PoeControle(rec::Linha& Linha, const Remessa& Remessa, const db::DataSet* Lote)
 {
-    Linha.poe(campo::Banco, colunaRegistros(Remessa.Parametro, "codigo_banco"));
+    Linha.poe(campo::Banco, ValorColuna(Remessa.Parametro, "codigo_banco"));
     if (Lote)
-        Linha.poe(campo::Lote, colunaRegistros(*Lote, "numero_lote"));
+        Linha.poe(campo::Lote, ValorColuna(*Lote, "numero_lote"));
 }
 
 void PoeDetalhe(rec::Linha& Linha, const Remessa& Remessa, const db::DataSet& Lote, const Item& Item)
@@ -146,18 +123,18 @@ void PoeDetalhe(rec::Linha& Linha, const Remessa& Remessa, const db::DataSet& Lo
 
 void PoeInscricaoEmpresa(rec::Linha& Linha, const Remessa& Remessa)
 {
-    Linha.poe("Tipo de inscrição da empresa", colunaRegistros(Remessa.Parametro, "tipo_inscricao_empresa"))
-        .poe("CNPJ da empresa", colunaRegistros(Remessa.Parametro, "cnpj_empresa"));
+    Linha.poe("Tipo de inscrição da empresa", ValorColuna(Remessa.Parametro, "tipo_inscricao_empresa"))
+        .poe("CNPJ da empresa", ValorColuna(Remessa.Parametro, "cnpj_empresa"));
 }
 
 void PoeContaEmpresa(rec::Linha& Linha, const Remessa& Remessa)
 {
     const std::string digitoConta = TextoColuna(Remessa.Parametro, "digito_conta");
-    Linha.poe("Agência", colunaRegistros(Remessa.Parametro, "codigo_agencia"))
-        .poe("Dígito da agência", colunaRegistros(Remessa.Parametro, "digito_agencia"))
-        .poe("Conta", colunaRegistros(Remessa.Parametro, "numero_conta"))
-        .poe("Dígito da conta", caractereRegistros(digitoConta, 0))
-        .poe("Segundo dígito da conta", caractereRegistros(digitoConta, 1));
+    Linha.poe("Agência", ValorColuna(Remessa.Parametro, "codigo_agencia"))
+        .poe("Dígito da agência", ValorColuna(Remessa.Parametro, "digito_agencia"))
+        .poe("Conta", ValorColuna(Remessa.Parametro, "numero_conta"))
+        .poe("Dígito da conta", CaractereTexto(digitoConta, 0))
+        .poe("Segundo dígito da conta", CaractereTexto(digitoConta, 1));
 }
 
 std::string TextoColuna(const db::DataSet& Linha, std::string_view Coluna)
@@ -196,6 +173,26 @@ std::string TextoCampo(const db::Field& Campo)
     }
     default: return v.toString();
     }
+}
+
+rec::ValorCampo ValorColuna(const db::DataSet& Linha, std::string_view Coluna)
+{
+    return rec::ValorCampo(Linha.FieldByName(Coluna).value());
+}
+
+std::int64_t CentavosColuna(const db::DataSet& Linha, std::string_view Coluna)
+{
+    return rec::centavos(Linha.FieldByName(Coluna).asFloat());
+}
+
+std::string CaractereTexto(const std::string& Texto, std::size_t n)
+{
+    return n < Texto.size() ? Texto.substr(n, 1) : std::string();
+}
+
+const char* TipoInscricaoColuna(const db::DataSet& Linha, std::string_view Coluna)
+{
+    return ColunaAparada(Linha, Coluna) == "F" ? "1" : "2";
 }
 
 rec::ValorCampo DataColuna(const db::DataSet& Linha, std::string_view Coluna)
@@ -262,8 +259,8 @@ std::string CodigoBarrasSegmentoJ(const Item& Item, std::string_view ColunaVenci
     const rec::Registro& tabela = tabelaBarrasRegistros();
     rec::Linha barras(tabela);
     barras.poe("Banco favorecido", TextoColuna(a, "CODIGO_BANCO_FORNECEDOR"))
-        .poe("Campo livre", colunaRegistros(a, "CAMPO_LIVRE"));
-    const std::int64_t valorDocumento = centavosColuna(a, "VALOR_DOCUMENTO");
+        .poe("Campo livre", ValorColuna(a, "CAMPO_LIVRE"));
+    const std::int64_t valorDocumento = CentavosColuna(a, "VALOR_DOCUMENTO");
     if (valorDocumento != 0) {
         barras.poe("Dígito geral", TextoColuna(a, "DIGITO_CODIGO_BARRA"))
             .poe("Fator de vencimento", TextoColuna(a, "FATOR_VENCIMENTO"))
@@ -628,14 +625,14 @@ std::string HeaderArquivo(const Remessa& Remessa)
     PoeControle(l, Remessa, nullptr);
     PoeInscricaoEmpresa(l, Remessa);
     PoeContaEmpresa(l, Remessa);
-    l.poe("Convênio", colunaRegistros(p, "codigo_convenio_pagamento"))
-        .poe("Nome da empresa", colunaRegistros(p, "razao_social_empresa"))
-        .poe("Nome do banco", colunaRegistros(p, "BANCO"))
+    l.poe("Convênio", ValorColuna(p, "codigo_convenio_pagamento"))
+        .poe("Nome da empresa", ValorColuna(p, "razao_social_empresa"))
+        .poe("Nome do banco", ValorColuna(p, "BANCO"))
         .poe("Data de geração", Remessa.Agora)
         .poe("Hora de geração", Remessa.Agora)
-        .poe("Sequência do arquivo", colunaRegistros(Remessa.Pagamento, "numero_pagamento"))
-        .poe("Versão do leiaute do arquivo", colunaRegistros(p, "VERSAO_LEIAUTE_ARQUIVO_PAGFOR"))
-        .poe("Densidade de gravação", colunaRegistros(p, "DENSIDADE_GRAVACAO_PAGFOR"))
+        .poe("Sequência do arquivo", ValorColuna(Remessa.Pagamento, "numero_pagamento"))
+        .poe("Versão do leiaute do arquivo", ValorColuna(p, "VERSAO_LEIAUTE_ARQUIVO_PAGFOR"))
+        .poe("Densidade de gravação", ValorColuna(p, "DENSIDADE_GRAVACAO_PAGFOR"))
         .poe("Reservado ao banco",
              numeroRegistros(TextoColuna(Remessa.Pagamento, "REMESSA_PIX")) == 1 ? "PIX" : "");
     return l.monta("Arquivo");
@@ -658,16 +655,16 @@ std::string HeaderLote(const Remessa& Remessa, const db::DataSet& Lote)
     PoeControle(l, Remessa, &Lote);
     PoeInscricaoEmpresa(l, Remessa);
     PoeContaEmpresa(l, Remessa);
-    l.poe("Tipo de serviço", colunaRegistros(Lote, "finalidade_doc"))
-        .poe("Forma de lançamento", colunaRegistros(Lote, "modalidade_pagamento"))
+    l.poe("Tipo de serviço", ValorColuna(Lote, "finalidade_doc"))
+        .poe("Forma de lançamento", ValorColuna(Lote, "modalidade_pagamento"))
         .poe("Versão do leiaute do lote", *versao)
-        .poe("Convênio", colunaRegistros(p, "codigo_convenio_pagamento"))
-        .poe("Nome da empresa", colunaRegistros(p, "razao_social_empresa"))
-        .poe("Endereço da empresa", colunaRegistros(p, "endereco"))
-        .poe("Cidade da empresa", colunaRegistros(p, "cidade"))
-        .poe("CEP da empresa", colunaRegistros(p, "cep"))
-        .poe("Complemento do CEP da empresa", colunaRegistros(p, "complemento_cep"))
-        .poe("UF da empresa", colunaRegistros(p, "uf"))
+        .poe("Convênio", ValorColuna(p, "codigo_convenio_pagamento"))
+        .poe("Nome da empresa", ValorColuna(p, "razao_social_empresa"))
+        .poe("Endereço da empresa", ValorColuna(p, "endereco"))
+        .poe("Cidade da empresa", ValorColuna(p, "cidade"))
+        .poe("CEP da empresa", ValorColuna(p, "cep"))
+        .poe("Complemento do CEP da empresa", ValorColuna(p, "complemento_cep"))
+        .poe("UF da empresa", ValorColuna(p, "uf"))
         .poe("Forma de pagamento do serviço", credito ? "01" : "");
     return l.monta(contexto);
 }
@@ -684,19 +681,19 @@ std::string SegmentoA(const Remessa& Remessa, const db::DataSet& Lote, const Ite
     const std::string digitoConta = aparaRegistros(TextoColuna(a, "DIGITO_CONTA_CORRENTE"));
     rec::Linha l(TabelaSegmentoA());
     PoeDetalhe(l, Remessa, Lote, Item);
-    l.poe("Câmara de compensação", colunaRegistros(a, "CODIGO_COMPENSACAO"))
-        .poe("Banco do favorecido", colunaRegistros(a, "CODIGO_BANCO_FORNECEDOR"))
-        .poe("Agência do favorecido", colunaRegistros(a, "CODIGO_AGENCIA_FORNECEDOR"))
-        .poe("Dígito da agência do favorecido", colunaRegistros(a, "DIGITO_AGENCIA_FORNECEDOR"))
-        .poe("Conta do favorecido", colunaRegistros(a, "CONTA_CORRENTE"))
-        .poe("Dígito da conta do favorecido", caractereRegistros(digitoConta, 0))
-        .poe("Segundo dígito da conta do favorecido", caractereRegistros(digitoConta, 1))
-        .poe("Nome do favorecido", colunaRegistros(a, "RAZAO_SOCIAL_FAVORECIDO"))
+    l.poe("Câmara de compensação", ValorColuna(a, "CODIGO_COMPENSACAO"))
+        .poe("Banco do favorecido", ValorColuna(a, "CODIGO_BANCO_FORNECEDOR"))
+        .poe("Agência do favorecido", ValorColuna(a, "CODIGO_AGENCIA_FORNECEDOR"))
+        .poe("Dígito da agência do favorecido", ValorColuna(a, "DIGITO_AGENCIA_FORNECEDOR"))
+        .poe("Conta do favorecido", ValorColuna(a, "CONTA_CORRENTE"))
+        .poe("Dígito da conta do favorecido", CaractereTexto(digitoConta, 0))
+        .poe("Segundo dígito da conta do favorecido", CaractereTexto(digitoConta, 1))
+        .poe("Nome do favorecido", ValorColuna(a, "RAZAO_SOCIAL_FAVORECIDO"))
         .poe(campo::NumeroPagamento, NumeroPagamento(a))
-        .poe(campo::DataPagamento, colunaRegistros(Remessa.Pagamento, "data_pagamento"))
+        .poe(campo::DataPagamento, ValorColuna(Remessa.Pagamento, "data_pagamento"))
         .poe(campo::ValorPagamento, rec::Centavos{Item.Valores.Valor})
-        .poe("Complemento do tipo de serviço", colunaRegistros(a, "COMP_TIPO_SERVICO"))
-        .poe("Finalidade do DOC ou TED", colunaRegistros(a, "FINALIDADE_DOC"))
+        .poe("Complemento do tipo de serviço", ValorColuna(a, "COMP_TIPO_SERVICO"))
+        .poe("Finalidade do DOC ou TED", ValorColuna(a, "FINALIDADE_DOC"))
         .poe("Tipo de conta do favorecido", tipoConta);
     return l.monta(ContextoItem(a));
 }
@@ -707,19 +704,19 @@ std::string SegmentoB(const Remessa& Remessa, const db::DataSet& Lote, const Ite
     const std::string cep = Numero8Digitos(TextoColuna(a, "CEP_FORNECEDOR"));
     rec::Linha l(TabelaSegmentoB());
     PoeDetalhe(l, Remessa, Lote, Item);
-    l.poe("Tipo de inscrição do favorecido", inscricaoRegistros(a, "TIPO_PESSOA_FAVORECIDO"))
-        .poe("CNPJ do favorecido", colunaRegistros(a, "CNPJ_FAVORECIDO"))
-        .poe("Endereço do favorecido", colunaRegistros(a, "ENDERECO_FORNECEDOR"))
-        .poe("Bairro do favorecido", colunaRegistros(a, "BAIRRO_FORNECEDOR"))
-        .poe("Cidade do favorecido", colunaRegistros(a, "CIDADE_FORNECEDOR"))
+    l.poe("Tipo de inscrição do favorecido", TipoInscricaoColuna(a, "TIPO_PESSOA_FAVORECIDO"))
+        .poe("CNPJ do favorecido", ValorColuna(a, "CNPJ_FAVORECIDO"))
+        .poe("Endereço do favorecido", ValorColuna(a, "ENDERECO_FORNECEDOR"))
+        .poe("Bairro do favorecido", ValorColuna(a, "BAIRRO_FORNECEDOR"))
+        .poe("Cidade do favorecido", ValorColuna(a, "CIDADE_FORNECEDOR"))
         .poe("CEP do favorecido", cep)
         .poe("Complemento do CEP do favorecido", cep.substr(5, 3))
-        .poe("UF do favorecido", colunaRegistros(a, "UF_FORNECEDOR"))
+        .poe("UF do favorecido", ValorColuna(a, "UF_FORNECEDOR"))
         .poe("Data de vencimento", DataColuna(a, "DATA_VENCIMENTO_SEM_FORMATO"))
         .poe(campo::ValorPagamento, rec::Centavos{Item.Valores.Valor})
-        .poe("Abatimento", rec::Centavos{centavosColuna(a, "ABATIMENTO")})
+        .poe("Abatimento", rec::Centavos{CentavosColuna(a, "ABATIMENTO")})
         .poe("Descontos e abatimentos", rec::Centavos{Item.Valores.Deducoes})
-        .poe("Mora", rec::Centavos{centavosColuna(a, "VALOR_MORA")});
+        .poe("Mora", rec::Centavos{CentavosColuna(a, "VALOR_MORA")});
     return l.monta(ContextoItem(a));
 }
 
@@ -729,15 +726,15 @@ std::string SegmentoJ(const Remessa& Remessa, const db::DataSet& Lote, const Ite
     rec::Linha l(TabelaSegmentoJ());
     PoeDetalhe(l, Remessa, Lote, Item);
     l.poe("Código de barras", CodigoBarrasSegmentoJ(Item))
-        .poe("Nome do cedente", colunaRegistros(a, "RAZAO_SOCIAL_FAVORECIDO"))
+        .poe("Nome do cedente", ValorColuna(a, "RAZAO_SOCIAL_FAVORECIDO"))
         .poe("Data de vencimento", DataColuna(a, "DATA_VENCIMENTO_ORIGINAL"))
         .poe("Valor nominal", rec::Centavos{Item.Valores.Nominal})
         .poe("Descontos e abatimentos", rec::Centavos{Item.Valores.Deducoes})
         .poe("Acréscimos", rec::Centavos{Item.Valores.Acrescimos})
-        .poe(campo::DataPagamento, colunaRegistros(Remessa.Pagamento, "data_pagamento"))
+        .poe(campo::DataPagamento, ValorColuna(Remessa.Pagamento, "data_pagamento"))
         .poe(campo::ValorPagamento, rec::Centavos{Item.Valores.Valor})
         .poe(campo::NumeroPagamento, NumeroPagamento(a))
-        .poe("Código da moeda", colunaRegistros(a, "CODIGO_INDICE"));
+        .poe("Código da moeda", ValorColuna(a, "CODIGO_INDICE"));
     return l.monta(ContextoItem(a));
 }
 
@@ -746,15 +743,15 @@ std::string SegmentoJ52(const Remessa& Remessa, const db::DataSet& Lote, const I
     const db::DataSet& a = Item.Arquivo;
     rec::Linha l(TabelaSegmentoJ52());
     PoeDetalhe(l, Remessa, Lote, Item);
-    l.poe("Tipo de inscrição do pagador", inscricaoRegistros(a, "TIPO_PESSOA_PAGADOR"))
-        .poe("Inscrição do pagador", colunaRegistros(a, "CNPJ_CPF_PAGADOR"))
-        .poe("Nome do pagador", colunaRegistros(a, "RAZAO_SOCIAL_PAGADOR"))
-        .poe("Tipo de inscrição do beneficiário", inscricaoRegistros(a, "TIPO_PESSOA_FAVORECIDO"))
-        .poe("Inscrição do beneficiário", colunaRegistros(a, "CNPJ_FAVORECIDO"))
-        .poe("Nome do beneficiário", colunaRegistros(a, "RAZAO_SOCIAL_FAVORECIDO"))
-        .poe("Tipo de inscrição do sacador avalista", inscricaoRegistros(a, "TIPO_PESSOA_SACADOR"))
-        .poe("Inscrição do sacador avalista", colunaRegistros(a, "CNPJ_CPF_SACADOR"))
-        .poe("Nome do sacador avalista", colunaRegistros(a, "RAZAO_SOCIAL_SACADOR"));
+    l.poe("Tipo de inscrição do pagador", TipoInscricaoColuna(a, "TIPO_PESSOA_PAGADOR"))
+        .poe("Inscrição do pagador", ValorColuna(a, "CNPJ_CPF_PAGADOR"))
+        .poe("Nome do pagador", ValorColuna(a, "RAZAO_SOCIAL_PAGADOR"))
+        .poe("Tipo de inscrição do beneficiário", TipoInscricaoColuna(a, "TIPO_PESSOA_FAVORECIDO"))
+        .poe("Inscrição do beneficiário", ValorColuna(a, "CNPJ_FAVORECIDO"))
+        .poe("Nome do beneficiário", ValorColuna(a, "RAZAO_SOCIAL_FAVORECIDO"))
+        .poe("Tipo de inscrição do sacador avalista", TipoInscricaoColuna(a, "TIPO_PESSOA_SACADOR"))
+        .poe("Inscrição do sacador avalista", ValorColuna(a, "CNPJ_CPF_SACADOR"))
+        .poe("Nome do sacador avalista", ValorColuna(a, "RAZAO_SOCIAL_SACADOR"));
     return l.monta(ContextoItem(a));
 }
 
@@ -770,41 +767,41 @@ std::string SegmentoN(const Remessa& Remessa, const db::DataSet& Lote, const Ite
         throw rec::ErroTabela("O segmento N não tem campos para a modalidade de pagamento \"" + modalidade + "\".");
     const std::string contexto = ContextoItem(a);
     const std::int64_t total = Item.Valores.Valor;
-    const std::int64_t multa = centavosColuna(a, "MULTA");
-    const std::int64_t outras = centavosColuna(a, "VALOR_OUTRAS_ENTIDADES");
-    const std::int64_t juros = centavosColuna(a, "VALOR_MORA") + outras;
+    const std::int64_t multa = CentavosColuna(a, "MULTA");
+    const std::int64_t outras = CentavosColuna(a, "VALOR_OUTRAS_ENTIDADES");
+    const std::int64_t juros = CentavosColuna(a, "VALOR_MORA") + outras;
 
     rec::Linha l(*tabela);
     PoeDetalhe(l, Remessa, Lote, Item);
     l.poe(campo::NumeroPagamento, NumeroPagamento(a))
-        .poe("Nome do contribuinte", colunaRegistros(a, "NOME_CONTRIBUINTE"))
-        .poe(campo::DataPagamento, colunaRegistros(Remessa.Pagamento, "data_pagamento"))
+        .poe("Nome do contribuinte", ValorColuna(a, "NOME_CONTRIBUINTE"))
+        .poe(campo::DataPagamento, ValorColuna(Remessa.Pagamento, "data_pagamento"))
         .poe(campo::ValorPagamento, rec::Centavos{total})
-        .poe("Código da receita", colunaRegistros(a, "CODIGO_RECEITA_TRIBUTO"))
-        .poe("Tipo de inscrição do contribuinte", colunaRegistros(a, "TIPO_CONTRIBUINTE"))
-        .poe("Inscrição do contribuinte", colunaRegistros(a, "ID_CONTRIBUINTE"))
+        .poe("Código da receita", ValorColuna(a, "CODIGO_RECEITA_TRIBUTO"))
+        .poe("Tipo de inscrição do contribuinte", ValorColuna(a, "TIPO_CONTRIBUINTE"))
+        .poe("Inscrição do contribuinte", ValorColuna(a, "ID_CONTRIBUINTE"))
         .poe("Código do tributo", modalidade);
     if (modalidade == "17") {
         // The INSS value and the other entities' value add up to what the bank debits.
-        l.poe("Competência", colunaRegistros(a, "EXERCICIO"))
+        l.poe("Competência", ValorColuna(a, "EXERCICIO"))
             .poe("Valor do INSS", rec::Centavos{total - outras})
             .poe("Valor de outras entidades", rec::Centavos{outras});
         return l.monta(contexto);
     }
     // Principal, fine and interest add up to what the bank debits.
     const std::int64_t principal = total - multa - juros;
-    l.poe("Período de apuração", colunaRegistros(a, "EXERCICIO"))
+    l.poe("Período de apuração", ValorColuna(a, "EXERCICIO"))
         .poe("Valor principal", rec::Centavos{principal})
         .poe("Multa", rec::Centavos{multa})
         .poe("Juros e encargos", rec::Centavos{juros});
     if (modalidade == "16") {
-        l.poe("Número de referência", colunaRegistros(a, "NUMERO_REFERENCIA_TRIBUTO"))
+        l.poe("Número de referência", ValorColuna(a, "NUMERO_REFERENCIA_TRIBUTO"))
             .poe("Data de vencimento", DataColuna(a, "DATA_VENCIMENTO_SEM_FORMATO"));
         return l.monta(contexto);
     }
     // DARF Simples: the principal's share of the gross revenue in hundredths of a percent, a half
     // going to the even neighbour.
-    const std::int64_t receita = centavosColuna(a, "VALOR_RECEITA_BRUTA_ACUMULADA");
+    const std::int64_t receita = CentavosColuna(a, "VALOR_RECEITA_BRUTA_ACUMULADA");
     if (receita <= 0) {
         const rec::Campo& c = tabela->campo("Percentual sobre a receita bruta");
         throw rec::ErroCampo(contexto, tabela->nome(), c.inicio, c.fim, c.titulo,
@@ -820,13 +817,13 @@ std::string SegmentoO(const Remessa& Remessa, const db::DataSet& Lote, const Ite
     const db::DataSet& a = Item.Arquivo;
     rec::Linha l(TabelaSegmentoO());
     PoeDetalhe(l, Remessa, Lote, Item);
-    l.poe("Código de barras", colunaRegistros(a, "CODIGO_BARRA_BOLETO"))
-        .poe("Nome do favorecido", colunaRegistros(a, "RAZAO_SOCIAL_FAVORECIDO"))
+    l.poe("Código de barras", ValorColuna(a, "CODIGO_BARRA_BOLETO"))
+        .poe("Nome do favorecido", ValorColuna(a, "RAZAO_SOCIAL_FAVORECIDO"))
         .poe("Data de vencimento", DataColuna(a, "DATA_VENCIMENTO_BOLETO"))
         .poe("Data de pagamento do documento", DataColuna(a, "DATA_PAGAMENTO_BOLETO"))
         .poe(campo::ValorPagamento, rec::Centavos{Item.Valores.Valor})
         .poe(campo::NumeroPagamento, NumeroPagamento(a))
-        .poe("Nosso número", colunaRegistros(a, "NOSSO_NUMERO"));
+        .poe("Nosso número", ValorColuna(a, "NOSSO_NUMERO"));
     return l.monta(ContextoItem(a));
 }
 
@@ -836,9 +833,9 @@ std::string SegmentoW(const Remessa& Remessa, const db::DataSet& Lote, const Ite
     rec::Linha l(TabelaSegmentoW());
     PoeDetalhe(l, Remessa, Lote, Item);
     // The batch's bank, not the paying account's.
-    l.poe(campo::Banco, colunaRegistros(Remessa.Pagamento, "codigo_banco"))
-        .poe("Lacre do FGTS", colunaRegistros(a, "NUMERO_LACRE_CONECT_SOCIAL"))
-        .poe("Dígito do lacre do FGTS", colunaRegistros(a, "DIGITO_LACRE_CONECT_SOCIAL"));
+    l.poe(campo::Banco, ValorColuna(Remessa.Pagamento, "codigo_banco"))
+        .poe("Lacre do FGTS", ValorColuna(a, "NUMERO_LACRE_CONECT_SOCIAL"))
+        .poe("Dígito do lacre do FGTS", ValorColuna(a, "DIGITO_LACRE_CONECT_SOCIAL"));
     return l.monta(ContextoItem(a));
 }
 
@@ -855,7 +852,7 @@ std::string TrailerArquivo(const Remessa& Remessa, const db::DataSet& Lote, std:
 {
     rec::Linha l(TabelaTrailerArquivo());
     PoeControle(l, Remessa, nullptr);
-    l.poe(campo::QtdeLotes, colunaRegistros(Lote, "qtde_lotes")).poe(campo::QtdeRegistros, QtdeRegistros);
+    l.poe(campo::QtdeLotes, ValorColuna(Lote, "qtde_lotes")).poe(campo::QtdeRegistros, QtdeRegistros);
     return l.monta("Arquivo");
 }
 

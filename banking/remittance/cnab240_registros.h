@@ -99,6 +99,14 @@ std::string TextoCampo(const db::Field& Campo);
 std::string ColunaAparada(const db::DataSet& Linha, std::string_view Coluna);
 // Whether Valor is one of Lista (modality codes and the like).
 bool UmDos(std::string_view Valor, std::initializer_list<std::string_view> Lista);
+// A column as a record value (a null stays null: the record writes its blanks or zeros).
+records::ValorCampo ValorColuna(const db::DataSet& Linha, std::string_view Coluna);
+// Whole cents of a numeric column (null as 0).
+std::int64_t CentavosColuna(const db::DataSet& Linha, std::string_view Coluna);
+// The character n (0-based) of a text, or "" when it is shorter.
+std::string CaractereTexto(const std::string& Texto, std::size_t n);
+// The registration type of a person-type column: "1" for a person ("F"), "2" for anything else.
+const char* TipoInscricaoColuna(const db::DataSet& Linha, std::string_view Coluna);
 // A date column: a date, a text date ("dd/mm/yyyy" or "yyyy-mm-dd"), or nothing (null or empty:
 // the record writes the zero date). Any other text raises records::ErroTabela.
 records::ValorCampo DataColuna(const db::DataSet& Linha, std::string_view Coluna);

@@ -18,27 +18,6 @@ using cnab240::UmDos;
 
 namespace {
 
-rec::ValorCampo colunaBrasil(const db::DataSet& ds, std::string_view coluna)
-{
-    return rec::ValorCampo(ds.FieldByName(coluna).value());
-}
-
-std::int64_t centavosBrasil(const db::DataSet& ds, std::string_view coluna)
-{
-    return rec::centavos(ds.FieldByName(coluna).asFloat());
-}
-
-// "1" for a person ("F"), "2" for anything else.
-const char* inscricaoBrasil(const db::DataSet& ds, std::string_view coluna)
-{
-    return ColunaAparada(ds, coluna) == "F" ? "1" : "2";
-}
-
-std::string caractereBrasil(const std::string& s, std::size_t n)
-{
-    return n < s.size() ? s.substr(n, 1) : std::string();
-}
-
 std::string modalidadeLoteBrasil(const db::DataSet& Lote)
 {
     return ColunaAparada(Lote, "modalidade_pagamento");
@@ -51,7 +30,7 @@ const rec::Formato kTextoLimpo20Brasil = rec::primeiros(20) | rec::maiusculas() 
 void poeDetalheBrasil(rec::Linha& l, std::string_view banco, const db::DataSet& lote, const cnab240::Item& item)
 {
     l.poe(cnab240::campo::Banco, std::string(banco))
-        .poe(cnab240::campo::Lote, colunaBrasil(lote, "numero_lote"))
+        .poe(cnab240::campo::Lote, cnab240::ValorColuna(lote, "numero_lote"))
         .poe(cnab240::campo::Sequencia, item.Sequencia);
 }
 
@@ -124,7 +103,7 @@ std::string CamaraCompensacaoBrasil(const db::DataSet& Arquivo, std::string_view
         return CompletaZerosEsquerda(c, 3);
     }
     // A TED below the TED floor goes as a DOC.
-    const bool abaixo = centavosBrasil(Arquivo, "VALOR_DOCUMENTO") < 500'000 && centavosBrasil(Arquivo, "VALOR_BRUTO") < 500'000;
+    const bool abaixo = cnab240::CentavosColuna(Arquivo, "VALOR_DOCUMENTO") < 500'000 && cnab240::CentavosColuna(Arquivo, "VALOR_BRUTO") < 500'000;
     return abaixo ? "700" : "018";
 }
 
@@ -138,9 +117,9 @@ ValoresTributoBrasil ValoresTributo(const cnab240::Item& Item, std::string_view 
     const db::DataSet& a = Item.Arquivo;
     ValoresTributoBrasil v;
     v.Total = Item.Valores.Valor;
-    v.Multa = centavosBrasil(a, "MULTA");
-    v.OutrasEntidades = centavosBrasil(a, "VALOR_OUTRAS_ENTIDADES");
-    v.Juros = centavosBrasil(a, "VALOR_MORA") + (Modalidade == "21" ? 0 : v.OutrasEntidades);
+    v.Multa = cnab240::CentavosColuna(a, "MULTA");
+    v.OutrasEntidades = cnab240::CentavosColuna(a, "VALOR_OUTRAS_ENTIDADES");
+    v.Juros = cnab240::CentavosColuna(a, "VALOR_MORA") + (Modalidade == "21" ? 0 : v.OutrasEntidades);
     v.Principal = Modalidade == "17" ? v.Total - v.OutrasEntidades : v.Total - v.Multa - v.Juros;
     return v;
 }
@@ -441,7 +420,7 @@ void poeEmpresaBrasil(rec::Linha& l, const cnab240::Remessa& r)
     cnab240::PoeContaEmpresa(l, r);
     l.poe(cnab240::campo::Banco, std::string(CodigoBancoBrasil))
         .poe("Convênio", ConvenioBrasil(r.Parametro))
-        .poe("Nome da empresa", colunaBrasil(r.Parametro, "razao_social_empresa"));
+        .poe("Nome da empresa", cnab240::ValorColuna(r.Parametro, "razao_social_empresa"));
 }
 
 } // namespace
@@ -452,7 +431,7 @@ std::string HeaderArquivoBrasil(const cnab240::Remessa& Remessa)
     poeEmpresaBrasil(l, Remessa);
     l.poe("Data de geração", Remessa.Agora)
         .poe("Hora de geração", Remessa.Agora)
-        .poe("Sequência do arquivo", colunaBrasil(Remessa.Pagamento, "numero_pagamento"));
+        .poe("Sequência do arquivo", cnab240::ValorColuna(Remessa.Pagamento, "numero_pagamento"));
     return l.monta("Arquivo");
 }
 
@@ -461,14 +440,14 @@ std::string HeaderLoteBrasil(const cnab240::Remessa& Remessa, const db::DataSet&
     const db::DataSet& p = Remessa.Parametro;
     rec::Linha l(TabelaHeaderLoteBrasil());
     poeEmpresaBrasil(l, Remessa);
-    l.poe(cnab240::campo::Lote, colunaBrasil(Lote, "numero_lote"))
+    l.poe(cnab240::campo::Lote, cnab240::ValorColuna(Lote, "numero_lote"))
         .poe("Tipo de serviço", ColunaAparada(Lote, "finalidade_doc"))
         .poe("Forma de lançamento", modalidadeLoteBrasil(Lote))
-        .poe("Endereço da empresa", colunaBrasil(p, "endereco"))
-        .poe("Cidade da empresa", colunaBrasil(p, "cidade"))
-        .poe("CEP da empresa", colunaBrasil(p, "cep"))
-        .poe("Complemento do CEP da empresa", colunaBrasil(p, "complemento_cep"))
-        .poe("UF da empresa", colunaBrasil(p, "uf"));
+        .poe("Endereço da empresa", cnab240::ValorColuna(p, "endereco"))
+        .poe("Cidade da empresa", cnab240::ValorColuna(p, "cidade"))
+        .poe("CEP da empresa", cnab240::ValorColuna(p, "cep"))
+        .poe("Complemento do CEP da empresa", cnab240::ValorColuna(p, "complemento_cep"))
+        .poe("UF da empresa", cnab240::ValorColuna(p, "uf"));
     return l.monta("Lote " + TextoColuna(Lote, "numero_lote"));
 }
 
@@ -481,18 +460,18 @@ std::string SegmentoABrasil(const cnab240::Remessa& Remessa, const db::DataSet& 
     poeDetalheBrasil(l, CodigoBancoBrasil, Lote, Item);
     if (!ordem) {
         const std::string digitoConta = ColunaAparada(a, "DIGITO_CONTA_CORRENTE");
-        l.poe("Banco do favorecido", colunaBrasil(a, "CODIGO_BANCO_FORNECEDOR"))
-            .poe("Agência do favorecido", colunaBrasil(a, "CODIGO_AGENCIA_FORNECEDOR"))
+        l.poe("Banco do favorecido", cnab240::ValorColuna(a, "CODIGO_BANCO_FORNECEDOR"))
+            .poe("Agência do favorecido", cnab240::ValorColuna(a, "CODIGO_AGENCIA_FORNECEDOR"))
             .poe("Dígito da agência do favorecido",
-                 modalidade == "03" ? rec::ValorCampo() : colunaBrasil(a, "DIGITO_AGENCIA_FORNECEDOR"))
-            .poe("Conta do favorecido", colunaBrasil(a, "CONTA_CORRENTE"))
-            .poe("Dígito da conta do favorecido", caractereBrasil(digitoConta, 0))
-            .poe("Segundo dígito da conta do favorecido", caractereBrasil(digitoConta, 1));
+                 modalidade == "03" ? rec::ValorCampo() : cnab240::ValorColuna(a, "DIGITO_AGENCIA_FORNECEDOR"))
+            .poe("Conta do favorecido", cnab240::ValorColuna(a, "CONTA_CORRENTE"))
+            .poe("Dígito da conta do favorecido", cnab240::CaractereTexto(digitoConta, 0))
+            .poe("Segundo dígito da conta do favorecido", cnab240::CaractereTexto(digitoConta, 1));
     }
     l.poe("Câmara de compensação", CamaraCompensacaoBrasil(a, modalidade))
-        .poe("Nome do favorecido", colunaBrasil(a, "RAZAO_SOCIAL_FAVORECIDO"))
+        .poe("Nome do favorecido", cnab240::ValorColuna(a, "RAZAO_SOCIAL_FAVORECIDO"))
         .poe(cnab240::campo::NumeroPagamento, ReferenciaEmpresaBrasil(a))
-        .poe(cnab240::campo::DataPagamento, colunaBrasil(Remessa.Pagamento, "data_pagamento"))
+        .poe(cnab240::campo::DataPagamento, cnab240::ValorColuna(Remessa.Pagamento, "data_pagamento"))
         .poe(cnab240::campo::ValorPagamento, rec::Centavos{Item.Valores.Valor});
     return l.monta(cnab240::ContextoItem(a));
 }
@@ -504,19 +483,19 @@ std::string SegmentoBBrasil(const cnab240::Remessa& Remessa, const db::DataSet& 
     const std::string cep = Numero8Digitos(TextoColuna(a, "CEP_FORNECEDOR"));
     rec::Linha l(TabelaSegmentoBBrasil());
     poeDetalheBrasil(l, CodigoBancoBrasil, Lote, Item);
-    l.poe("Tipo de inscrição do favorecido", inscricaoBrasil(a, "TIPO_PESSOA_FAVORECIDO"))
-        .poe("CNPJ do favorecido", colunaBrasil(a, "CNPJ_FAVORECIDO"))
-        .poe("Endereço do favorecido", colunaBrasil(a, "ENDERECO_FORNECEDOR"))
-        .poe("Bairro do favorecido", colunaBrasil(a, "BAIRRO_FORNECEDOR"))
-        .poe("Cidade do favorecido", colunaBrasil(a, "CIDADE_FORNECEDOR"))
+    l.poe("Tipo de inscrição do favorecido", cnab240::TipoInscricaoColuna(a, "TIPO_PESSOA_FAVORECIDO"))
+        .poe("CNPJ do favorecido", cnab240::ValorColuna(a, "CNPJ_FAVORECIDO"))
+        .poe("Endereço do favorecido", cnab240::ValorColuna(a, "ENDERECO_FORNECEDOR"))
+        .poe("Bairro do favorecido", cnab240::ValorColuna(a, "BAIRRO_FORNECEDOR"))
+        .poe("Cidade do favorecido", cnab240::ValorColuna(a, "CIDADE_FORNECEDOR"))
         .poe("CEP do favorecido", cep.substr(0, 5))
         .poe("Complemento do CEP do favorecido", cep.substr(5, 3))
-        .poe("UF do favorecido", colunaBrasil(a, "UF_FORNECEDOR"))
+        .poe("UF do favorecido", cnab240::ValorColuna(a, "UF_FORNECEDOR"))
         .poe("Data de vencimento", cnab240::DataColuna(a, "DATA_VENCIMENTO_SEM_FORMATO"))
         .poe("Valor do documento", rec::Centavos{Item.Valores.Valor})
-        .poe("Abatimento", rec::Centavos{centavosBrasil(a, "ABATIMENTO")})
+        .poe("Abatimento", rec::Centavos{cnab240::CentavosColuna(a, "ABATIMENTO")})
         .poe("Descontos e abatimentos", rec::Centavos{Item.Valores.Deducoes})
-        .poe("Mora", rec::Centavos{centavosBrasil(a, "VALOR_MORA")});
+        .poe("Mora", rec::Centavos{cnab240::CentavosColuna(a, "VALOR_MORA")});
     return l.monta(cnab240::ContextoItem(a));
 }
 
@@ -527,16 +506,16 @@ std::string SegmentoJBrasil(std::string_view CodigoBanco, const cnab240::Remessa
     rec::Linha l(TabelaSegmentoJBrasil());
     poeDetalheBrasil(l, CodigoBanco, Lote, Item);
     l.poe("Código de barras", CodigoBarrasBrasil(Item))
-        .poe("Nome do cedente", colunaBrasil(a, "RAZAO_SOCIAL_FAVORECIDO"))
+        .poe("Nome do cedente", cnab240::ValorColuna(a, "RAZAO_SOCIAL_FAVORECIDO"))
         .poe("Data de vencimento", cnab240::DataColuna(a, "DATA_VENCIMENTO_SEM_FORMATO"))
         .poe("Valor nominal", rec::Centavos{Item.Valores.Nominal})
         .poe("Descontos e abatimentos", rec::Centavos{Item.Valores.Deducoes})
         .poe("Acréscimos", rec::Centavos{Item.Valores.Acrescimos})
-        .poe(cnab240::campo::DataPagamento, colunaBrasil(Remessa.Pagamento, "data_pagamento"))
+        .poe(cnab240::campo::DataPagamento, cnab240::ValorColuna(Remessa.Pagamento, "data_pagamento"))
         .poe(cnab240::campo::ValorPagamento, rec::Centavos{Item.Valores.Valor})
         .poe(cnab240::campo::NumeroPagamento, ReferenciaEmpresaBrasil(a))
-        .poe("Nosso número", colunaBrasil(a, "NOSSO_NUMERO"))
-        .poe("Código da moeda", colunaBrasil(a, "CODIGO_INDICE"));
+        .poe("Nosso número", cnab240::ValorColuna(a, "NOSSO_NUMERO"))
+        .poe("Código da moeda", cnab240::ValorColuna(a, "CODIGO_INDICE"));
     return l.monta(cnab240::ContextoItem(a));
 }
 
@@ -545,13 +524,13 @@ std::string SegmentoOBrasil(const cnab240::Remessa& Remessa, const db::DataSet& 
     const db::DataSet& a = Item.Arquivo;
     rec::Linha l(cnab240::TabelaSegmentoO());
     poeDetalheBrasil(l, CodigoBancoBrasil, Lote, Item);
-    l.poe("Código de barras", colunaBrasil(a, "CODIGO_BARRA_BOLETO"))
-        .poe("Nome do favorecido", colunaBrasil(a, "RAZAO_SOCIAL_FAVORECIDO"))
+    l.poe("Código de barras", cnab240::ValorColuna(a, "CODIGO_BARRA_BOLETO"))
+        .poe("Nome do favorecido", cnab240::ValorColuna(a, "RAZAO_SOCIAL_FAVORECIDO"))
         .poe("Data de vencimento", cnab240::DataColuna(a, "DATA_VENCIMENTO_SEM_FORMATO"))
-        .poe("Data de pagamento do documento", colunaBrasil(Remessa.Pagamento, "data_pagamento"))
+        .poe("Data de pagamento do documento", cnab240::ValorColuna(Remessa.Pagamento, "data_pagamento"))
         .poe(cnab240::campo::ValorPagamento, rec::Centavos{Item.Valores.Valor})
         .poe(cnab240::campo::NumeroPagamento, ReferenciaEmpresaBrasil(a))
-        .poe("Nosso número", colunaBrasil(a, "NOSSO_NUMERO"));
+        .poe("Nosso número", cnab240::ValorColuna(a, "NOSSO_NUMERO"));
     return l.monta(cnab240::ContextoItem(a));
 }
 
@@ -562,13 +541,48 @@ std::string SegmentoWBrasil(std::string_view CodigoBanco, const cnab240::Remessa
     const db::DataSet& a = Item.Arquivo;
     rec::Linha l(TabelaSegmentoWBrasil());
     poeDetalheBrasil(l, CodigoBanco, Lote, Item);
-    l.poe("Código da receita", colunaBrasil(a, "CODIGO_RECEITA_TRIBUTO"))
-        .poe("Tipo de inscrição do contribuinte", colunaBrasil(a, "TIPO_CONTRIBUINTE"))
-        .poe("Inscrição do contribuinte", colunaBrasil(a, "ID_CONTRIBUINTE"))
-        .poe("Identificador do FGTS", colunaBrasil(a, "ID_FGTS"))
-        .poe("Lacre do FGTS", colunaBrasil(a, "NUMERO_LACRE_CONECT_SOCIAL"))
-        .poe("Dígito do lacre do FGTS", colunaBrasil(a, "DIGITO_LACRE_CONECT_SOCIAL"));
+    l.poe("Código da receita", cnab240::ValorColuna(a, "CODIGO_RECEITA_TRIBUTO"))
+        .poe("Tipo de inscrição do contribuinte", cnab240::ValorColuna(a, "TIPO_CONTRIBUINTE"))
+        .poe("Inscrição do contribuinte", cnab240::ValorColuna(a, "ID_CONTRIBUINTE"))
+        .poe("Identificador do FGTS", cnab240::ValorColuna(a, "ID_FGTS"))
+        .poe("Lacre do FGTS", cnab240::ValorColuna(a, "NUMERO_LACRE_CONECT_SOCIAL"))
+        .poe("Dígito do lacre do FGTS", cnab240::ValorColuna(a, "DIGITO_LACRE_CONECT_SOCIAL"));
     return l.monta(cnab240::ContextoItem(a));
+}
+
+void PoeTributoSegmentoN(rec::Linha& Linha, const rec::Registro& Tabela, const std::string& Contexto,
+                         const db::DataSet& Item, std::string_view Modalidade, std::int64_t Principal,
+                         std::int64_t Multa, std::int64_t Juros)
+{
+    Linha.poe("Valor principal", rec::Centavos{Principal})
+        .poe("Multa", rec::Centavos{Multa})
+        .poe("Juros e encargos", rec::Centavos{Juros});
+    if (Modalidade == "16") {
+        Linha.poe("Período de apuração", cnab240::ValorColuna(Item, "EXERCICIO"))
+            .poe("Número de referência", cnab240::ValorColuna(Item, "NUMERO_REFERENCIA_TRIBUTO"))
+            .poe("Data de vencimento", cnab240::DataColuna(Item, "DATA_VENCIMENTO_SEM_FORMATO"));
+    } else if (Modalidade == "18") {
+        const std::int64_t receita = cnab240::CentavosColuna(Item, "VALOR_RECEITA_BRUTA_ACUMULADA");
+        if (receita <= 0) {
+            const rec::Campo& c = Tabela.campo("Percentual sobre a receita bruta");
+            throw rec::ErroCampo(Contexto, Tabela.nome(), c.inicio, c.fim, c.titulo,
+                                 "a receita bruta acumulada não é maior que zero");
+        }
+        Linha.poe("Período de apuração", cnab240::ValorColuna(Item, "EXERCICIO"))
+            .poe("Receita bruta acumulada", rec::Centavos{receita})
+            .poe("Percentual sobre a receita bruta", cnab240::PercentualReceitaBruta(Principal, receita));
+    } else if (Modalidade == "21") {
+        Linha.poe("Inscrição estadual", cnab240::ValorColuna(Item, "INSCRICAO_ESTADUAL_TRIBUTO"))
+            .poe("Documento de origem", cnab240::ValorColuna(Item, "NUMERO_TITULO"))
+            .poe("Data de vencimento", cnab240::DataColuna(Item, "DATA_VENCIMENTO_SEM_FORMATO"))
+            .poe("Período ou parcela", cnab240::ValorColuna(Item, "EXERCICIO"));
+    } else {
+        Linha.poe("Data de vencimento", cnab240::DataColuna(Item, "DATA_VENCIMENTO_SEM_FORMATO"))
+            .poe("Inscrição estadual", cnab240::ValorColuna(Item, "INSCRICAO_ESTADUAL_TRIBUTO"))
+            .poe("Dívida ativa", cnab240::ValorColuna(Item, "CODIGO_DIVIDA_ATIVA"))
+            .poe("Período de referência", cnab240::ValorColuna(Item, "EXERCICIO"))
+            .poe("Parcela ou notificação", cnab240::ValorColuna(Item, "NUMERO_PARCELA_NOTIFICACAO"));
+    }
 }
 
 std::string SegmentoNBrasil(const cnab240::Remessa& Remessa, const db::DataSet& Lote, const cnab240::Item& Item)
@@ -590,50 +604,22 @@ std::string SegmentoNBrasil(const cnab240::Remessa& Remessa, const db::DataSet& 
     rec::Linha l(*tabela);
     poeDetalheBrasil(l, CodigoBancoBrasil, Lote, Item);
     l.poe(cnab240::campo::NumeroPagamento, ReferenciaEmpresaBrasil(a))
-        .poe("Nome do contribuinte", colunaBrasil(a, "NOME_CONTRIBUINTE"))
-        .poe(cnab240::campo::DataPagamento, colunaBrasil(Remessa.Pagamento, "data_pagamento"))
+        .poe("Nome do contribuinte", cnab240::ValorColuna(a, "NOME_CONTRIBUINTE"))
+        .poe(cnab240::campo::DataPagamento, cnab240::ValorColuna(Remessa.Pagamento, "data_pagamento"))
         .poe(cnab240::campo::ValorPagamento, rec::Centavos{v.Total})
-        .poe("Código da receita", colunaBrasil(a, "CODIGO_RECEITA_TRIBUTO"))
-        .poe("Tipo de inscrição do contribuinte", colunaBrasil(a, "TIPO_CONTRIBUINTE"))
-        .poe("Inscrição do contribuinte", colunaBrasil(a, "ID_CONTRIBUINTE"));
+        .poe("Código da receita", cnab240::ValorColuna(a, "CODIGO_RECEITA_TRIBUTO"))
+        .poe("Tipo de inscrição do contribuinte", cnab240::ValorColuna(a, "TIPO_CONTRIBUINTE"))
+        .poe("Inscrição do contribuinte", cnab240::ValorColuna(a, "ID_CONTRIBUINTE"));
     if (modalidade != "21")
         l.poe("Código do tributo", modalidade);
 
     if (modalidade == "17") {
-        l.poe("Competência", colunaBrasil(a, "EXERCICIO"))
+        l.poe("Competência", cnab240::ValorColuna(a, "EXERCICIO"))
             .poe("Valor do INSS", rec::Centavos{v.Principal})
             .poe("Valor de outras entidades", rec::Centavos{v.OutrasEntidades});
         return l.monta(contexto);
     }
-    l.poe("Valor principal", rec::Centavos{v.Principal})
-        .poe("Multa", rec::Centavos{v.Multa})
-        .poe("Juros e encargos", rec::Centavos{v.Juros});
-    if (modalidade == "16") {
-        l.poe("Período de apuração", colunaBrasil(a, "EXERCICIO"))
-            .poe("Número de referência", colunaBrasil(a, "NUMERO_REFERENCIA_TRIBUTO"))
-            .poe("Data de vencimento", cnab240::DataColuna(a, "DATA_VENCIMENTO_SEM_FORMATO"));
-    } else if (modalidade == "18") {
-        const std::int64_t receita = centavosBrasil(a, "VALOR_RECEITA_BRUTA_ACUMULADA");
-        if (receita <= 0) {
-            const rec::Campo& c = tabela->campo("Percentual sobre a receita bruta");
-            throw rec::ErroCampo(contexto, tabela->nome(), c.inicio, c.fim, c.titulo,
-                                 "a receita bruta acumulada não é maior que zero");
-        }
-        l.poe("Período de apuração", colunaBrasil(a, "EXERCICIO"))
-            .poe("Receita bruta acumulada", rec::Centavos{receita})
-            .poe("Percentual sobre a receita bruta", cnab240::PercentualReceitaBruta(v.Principal, receita));
-    } else if (modalidade == "21") {
-        l.poe("Inscrição estadual", colunaBrasil(a, "INSCRICAO_ESTADUAL_TRIBUTO"))
-            .poe("Documento de origem", colunaBrasil(a, "NUMERO_TITULO"))
-            .poe("Data de vencimento", cnab240::DataColuna(a, "DATA_VENCIMENTO_SEM_FORMATO"))
-            .poe("Período ou parcela", colunaBrasil(a, "EXERCICIO"));
-    } else {
-        l.poe("Data de vencimento", cnab240::DataColuna(a, "DATA_VENCIMENTO_SEM_FORMATO"))
-            .poe("Inscrição estadual", colunaBrasil(a, "INSCRICAO_ESTADUAL_TRIBUTO"))
-            .poe("Dívida ativa", colunaBrasil(a, "CODIGO_DIVIDA_ATIVA"))
-            .poe("Período de referência", colunaBrasil(a, "EXERCICIO"))
-            .poe("Parcela ou notificação", colunaBrasil(a, "NUMERO_PARCELA_NOTIFICACAO"));
-    }
+    PoeTributoSegmentoN(l, *tabela, contexto, a, modalidade, v.Principal, v.Multa, v.Juros);
     return l.monta(contexto);
 }
 
@@ -644,7 +630,7 @@ std::string TrailerLoteBrasil(const cnab240::Remessa& Remessa, const db::DataSet
     const std::string modalidade = modalidadeLoteBrasil(Lote);
     rec::Linha l(TabelaTrailerLoteBrasil());
     l.poe(cnab240::campo::Banco, std::string(CodigoBancoBrasil))
-        .poe(cnab240::campo::Lote, colunaBrasil(Lote, "numero_lote"))
+        .poe(cnab240::campo::Lote, cnab240::ValorColuna(Lote, "numero_lote"))
         .poe(cnab240::campo::QtdeRegistrosLote, QtdeRegistros)
         .poe(cnab240::campo::SomaValores, rec::Centavos{SomaCentavos})
         .poe("Número do aviso de débito", modalidade == "30" || modalidade == "31" ? "000000" : "");
@@ -656,7 +642,7 @@ std::string TrailerArquivoBrasil(const cnab240::Remessa& Remessa, const db::Data
     (void)Remessa;
     rec::Linha l(cnab240::TabelaTrailerArquivo());
     l.poe(cnab240::campo::Banco, std::string(CodigoBancoBrasil))
-        .poe(cnab240::campo::QtdeLotes, colunaBrasil(Lote, "qtde_lotes"))
+        .poe(cnab240::campo::QtdeLotes, cnab240::ValorColuna(Lote, "qtde_lotes"))
         .poe(cnab240::campo::QtdeRegistros, QtdeRegistros);
     return l.monta("Arquivo");
 }

@@ -75,6 +75,13 @@ const records::Registro& TabelaSegmentoNDarjBrasil();
 const records::Registro& TabelaSegmentoNGareBrasil();
 const records::Registro& TabelaTrailerLoteBrasil();
 
+// The tax part of a segment N after its common fields: principal, fine and interest, then the
+// DARF (16), DARF Simples (18), DARJ (21) or GARE fields of the item. A DARF Simples without
+// accumulated gross revenue raises the field's error.
+void PoeTributoSegmentoN(records::Linha& Linha, const records::Registro& Tabela, const std::string& Contexto,
+                         const db::DataSet& Item, std::string_view Modalidade, std::int64_t Principal,
+                         std::int64_t Multa, std::int64_t Juros);
+
 // ---- The records: one line each (240 characters, no line break) ----
 std::string HeaderArquivoBrasil(const cnab240::Remessa& Remessa);
 std::string HeaderLoteBrasil(const cnab240::Remessa& Remessa, const db::DataSet& Lote);

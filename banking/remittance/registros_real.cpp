@@ -18,16 +18,6 @@ using cnab240::UmDos;
 
 namespace {
 
-rec::ValorCampo colunaReal(const db::DataSet& ds, std::string_view coluna)
-{
-    return rec::ValorCampo(ds.FieldByName(coluna).value());
-}
-
-std::int64_t centavosReal(const db::DataSet& ds, std::string_view coluna)
-{
-    return rec::centavos(ds.FieldByName(coluna).asFloat());
-}
-
 std::string modalidadeLoteReal(const db::DataSet& Lote)
 {
     return ColunaAparada(Lote, "modalidade_pagamento");
@@ -36,11 +26,6 @@ std::string modalidadeLoteReal(const db::DataSet& Lote)
 std::string primeirosReal(const std::string& s, std::size_t n)
 {
     return utf8::codifica(utf8::decodifica(s).substr(0, n));
-}
-
-std::string caractereReal(const std::string& s, std::size_t n)
-{
-    return n < s.size() ? s.substr(n, 1) : std::string();
 }
 
 // Writes Texto over a line's positions Inicio.. (1-based), blank-filled to Largura: the few
@@ -65,7 +50,7 @@ std::string favorecidoReal(const db::DataSet& a, std::string_view coluna, std::s
 void poeDetalheReal(rec::Linha& l, const db::DataSet& lote, const cnab240::Item& item)
 {
     l.poe(cnab240::campo::Banco, std::string(CodigoBancoReal))
-        .poe(cnab240::campo::Lote, colunaReal(lote, "numero_lote"))
+        .poe(cnab240::campo::Lote, cnab240::ValorColuna(lote, "numero_lote"))
         .poe(cnab240::campo::Sequencia, item.Sequencia);
 }
 
@@ -75,7 +60,7 @@ void poeEmpresaReal(rec::Linha& l, const cnab240::Remessa& r)
     cnab240::PoeContaEmpresa(l, r);
     l.poe(cnab240::campo::Banco, std::string(CodigoBancoReal))
         .poe("Convênio", ConvenioReal(r.Parametro))
-        .poe("Nome da empresa", colunaReal(r.Parametro, "razao_social_empresa"));
+        .poe("Nome da empresa", cnab240::ValorColuna(r.Parametro, "razao_social_empresa"));
 }
 
 } // namespace
@@ -153,8 +138,8 @@ ValoresTributoReal ValoresTributoRealItem(const cnab240::Item& Item, std::string
 {
     ValoresTributoReal v;
     v.Total = Item.Valores.Valor;
-    v.Multa = centavosReal(Item.Arquivo, "MULTA");
-    v.Juros = centavosReal(Item.Arquivo, "VALOR_MORA");
+    v.Multa = cnab240::CentavosColuna(Item.Arquivo, "MULTA");
+    v.Juros = cnab240::CentavosColuna(Item.Arquivo, "VALOR_MORA");
     v.OutrasEntidades = Item.Valores.Acrescimos;
     v.Principal = Modalidade == "17" ? v.Total - v.OutrasEntidades : v.Total - v.Multa - v.Juros;
     return v;
@@ -241,7 +226,7 @@ std::string HeaderArquivoReal(const cnab240::Remessa& Remessa)
     poeEmpresaReal(l, Remessa);
     l.poe("Data de geração", Remessa.Agora)
         .poe("Hora de geração", Remessa.Agora)
-        .poe("Sequência do arquivo", colunaReal(Remessa.Pagamento, "numero_pagamento"));
+        .poe("Sequência do arquivo", cnab240::ValorColuna(Remessa.Pagamento, "numero_pagamento"));
     return l.monta("Arquivo");
 }
 
@@ -251,14 +236,14 @@ std::string HeaderLoteReal(const cnab240::Remessa& Remessa, const db::DataSet& L
     const std::string modalidade = modalidadeLoteReal(Lote);
     rec::Linha l(brasil::TabelaHeaderLoteBrasil());
     poeEmpresaReal(l, Remessa);
-    l.poe(cnab240::campo::Lote, colunaReal(Lote, "numero_lote"))
+    l.poe(cnab240::campo::Lote, cnab240::ValorColuna(Lote, "numero_lote"))
         .poe("Tipo de serviço", ColunaAparada(Lote, "finalidade_doc"))
         .poe("Forma de lançamento", modalidade)
-        .poe("Endereço da empresa", colunaReal(p, "endereco"))
-        .poe("Cidade da empresa", colunaReal(p, "cidade"))
-        .poe("CEP da empresa", colunaReal(p, "cep"))
-        .poe("Complemento do CEP da empresa", colunaReal(p, "complemento_cep"))
-        .poe("UF da empresa", colunaReal(p, "uf"));
+        .poe("Endereço da empresa", cnab240::ValorColuna(p, "endereco"))
+        .poe("Cidade da empresa", cnab240::ValorColuna(p, "cidade"))
+        .poe("CEP da empresa", cnab240::ValorColuna(p, "cep"))
+        .poe("Complemento do CEP da empresa", cnab240::ValorColuna(p, "complemento_cep"))
+        .poe("UF da empresa", cnab240::ValorColuna(p, "uf"));
     std::string linha = l.monta("Lote " + TextoColuna(Lote, "numero_lote"));
     sobrescreveReal(linha, 14, 3, VersaoLoteReal(modalidade));
     return linha;
@@ -272,12 +257,12 @@ std::string SegmentoAReal(const cnab240::Remessa& Remessa, const db::DataSet& Lo
     rec::Linha l(brasil::TabelaSegmentoABrasil());
     poeDetalheReal(l, Lote, Item);
     l.poe("Câmara de compensação", CompletaZerosEsquerda(primeirosReal(TextoColuna(a, "CODIGO_COMPENSACAO"), 3), 3))
-        .poe("Banco do favorecido", colunaReal(a, "CODIGO_BANCO_FORNECEDOR"))
-        .poe("Agência do favorecido", colunaReal(a, "CODIGO_AGENCIA_FORNECEDOR"))
-        .poe("Dígito da agência do favorecido", colunaReal(a, "DIGITO_AGENCIA_FORNECEDOR"))
-        .poe("Conta do favorecido", colunaReal(a, "CONTA_CORRENTE"))
-        .poe("Dígito da conta do favorecido", caractereReal(digitoConta, 0))
-        .poe("Segundo dígito da conta do favorecido", caractereReal(digitoConta, 1))
+        .poe("Banco do favorecido", cnab240::ValorColuna(a, "CODIGO_BANCO_FORNECEDOR"))
+        .poe("Agência do favorecido", cnab240::ValorColuna(a, "CODIGO_AGENCIA_FORNECEDOR"))
+        .poe("Dígito da agência do favorecido", cnab240::ValorColuna(a, "DIGITO_AGENCIA_FORNECEDOR"))
+        .poe("Conta do favorecido", cnab240::ValorColuna(a, "CONTA_CORRENTE"))
+        .poe("Dígito da conta do favorecido", cnab240::CaractereTexto(digitoConta, 0))
+        .poe("Segundo dígito da conta do favorecido", cnab240::CaractereTexto(digitoConta, 1))
         .poe("Nome do favorecido", favorecidoReal(a, "RAZAO_SOCIAL_FAVORECIDO", "RAZAO_SOCIAL_FORNECEDOR"))
         .poe(cnab240::campo::NumeroPagamento, brasil::ReferenciaEmpresaBrasil(a))
         .poe(cnab240::campo::DataPagamento, cnab240::DataColuna(a, "DATA_VENCIMENTO_SEM_FORMATO"))
@@ -295,16 +280,16 @@ std::string SegmentoBReal(const cnab240::Remessa& Remessa, const db::DataSet& Lo
     poeDetalheReal(l, Lote, Item);
     l.poe("Tipo de inscrição do favorecido", pessoa == "F" ? "1" : "2")
         .poe("CNPJ do favorecido", favorecidoReal(a, "CNPJ_FAVORECIDO", "CGC_FORNECEDOR"))
-        .poe("Endereço do favorecido", colunaReal(a, "ENDERECO_FORNECEDOR"))
-        .poe("Bairro do favorecido", colunaReal(a, "BAIRRO_FORNECEDOR"))
-        .poe("Cidade do favorecido", colunaReal(a, "CIDADE_FORNECEDOR"))
+        .poe("Endereço do favorecido", cnab240::ValorColuna(a, "ENDERECO_FORNECEDOR"))
+        .poe("Bairro do favorecido", cnab240::ValorColuna(a, "BAIRRO_FORNECEDOR"))
+        .poe("Cidade do favorecido", cnab240::ValorColuna(a, "CIDADE_FORNECEDOR"))
         .poe("CEP do favorecido", cep.substr(0, 5))
         .poe("Complemento do CEP do favorecido", cep.substr(5, 3))
-        .poe("UF do favorecido", colunaReal(a, "UF_FORNECEDOR"))
-        .poe("Abatimento", rec::Centavos{centavosReal(a, "ABATIMENTO")})
+        .poe("UF do favorecido", cnab240::ValorColuna(a, "UF_FORNECEDOR"))
+        .poe("Abatimento", rec::Centavos{cnab240::CentavosColuna(a, "ABATIMENTO")})
         .poe("Descontos", rec::Centavos{Item.Valores.Deducoes})
-        .poe("Mora", rec::Centavos{centavosReal(a, "VALOR_MORA")})
-        .poe("Multa", rec::Centavos{centavosReal(a, "MULTA")});
+        .poe("Mora", rec::Centavos{cnab240::CentavosColuna(a, "VALOR_MORA")})
+        .poe("Multa", rec::Centavos{cnab240::CentavosColuna(a, "MULTA")});
     return l.monta(cnab240::ContextoItem(a));
 }
 
@@ -326,13 +311,13 @@ std::string SegmentoOReal(const cnab240::Remessa& Remessa, const db::DataSet& Lo
     const db::DataSet& a = Item.Arquivo;
     rec::Linha l(cnab240::TabelaSegmentoO());
     poeDetalheReal(l, Lote, Item);
-    l.poe("Código de barras", colunaReal(a, "CODIGO_BARRA_BOLETO"))
+    l.poe("Código de barras", cnab240::ValorColuna(a, "CODIGO_BARRA_BOLETO"))
         .poe("Nome do favorecido", favorecidoReal(a, "RAZAO_SOCIAL_FAVORECIDO", "RAZAO_SOCIAL_FORNECEDOR"))
         .poe("Data de vencimento", cnab240::DataColuna(a, "DATA_VENCIMENTO_SEM_FORMATO"))
-        .poe("Data de pagamento do documento", colunaReal(Remessa.Pagamento, "data_pagamento"))
+        .poe("Data de pagamento do documento", cnab240::ValorColuna(Remessa.Pagamento, "data_pagamento"))
         .poe(cnab240::campo::ValorPagamento, rec::Centavos{Item.Valores.Valor})
         .poe(cnab240::campo::NumeroPagamento, brasil::ReferenciaEmpresaBrasil(a))
-        .poe("Nosso número", colunaReal(a, "NOSSO_NUMERO"));
+        .poe("Nosso número", cnab240::ValorColuna(a, "NOSSO_NUMERO"));
     return l.monta(cnab240::ContextoItem(a));
 }
 
@@ -361,50 +346,27 @@ std::string SegmentoNReal(const cnab240::Remessa& Remessa, const db::DataSet& Lo
     rec::Linha l(*tabela);
     poeDetalheReal(l, Lote, Item);
     l.poe(cnab240::campo::NumeroPagamento, brasil::ReferenciaEmpresaBrasil(a))
-        .poe("Nome do contribuinte", colunaReal(a, "NOME_CONTRIBUINTE"))
-        .poe(cnab240::campo::DataPagamento, colunaReal(Remessa.Pagamento, "data_pagamento"))
+        .poe("Nome do contribuinte", cnab240::ValorColuna(a, "NOME_CONTRIBUINTE"))
+        .poe(cnab240::campo::DataPagamento, cnab240::ValorColuna(Remessa.Pagamento, "data_pagamento"))
         .poe(cnab240::campo::ValorPagamento, rec::Centavos{v.Total})
-        .poe("Tipo de inscrição do contribuinte", colunaReal(a, "TIPO_CONTRIBUINTE"))
-        .poe("Inscrição do contribuinte", colunaReal(a, "ID_CONTRIBUINTE"))
+        .poe("Tipo de inscrição do contribuinte", cnab240::ValorColuna(a, "TIPO_CONTRIBUINTE"))
+        .poe("Inscrição do contribuinte", cnab240::ValorColuna(a, "ID_CONTRIBUINTE"))
         .poe("Código do tributo", modalidade);
 
     if (modalidade == "17") {
-        l.poe("Competência", colunaReal(a, "EXERCICIO"))
+        l.poe("Competência", cnab240::ValorColuna(a, "EXERCICIO"))
             .poe("Valor do INSS", rec::Centavos{v.Principal})
             .poe("Valor de outras entidades", rec::Centavos{v.OutrasEntidades});
     } else if (veiculo) {
-        l.poe("Ano base", colunaReal(a, "EXERCICIO"))
-            .poe("Renavam", colunaReal(a, "RENAVAM"))
-            .poe("UF", colunaReal(a, "UNIDADE_FEDERATIVA"))
-            .poe("Município", colunaReal(a, "CODIGO_MUNICIPIO"))
-            .poe("Placa", colunaReal(a, "PLACA"))
-            .poe("Opção de pagamento", colunaReal(a, "NUMERO_PARCELA_NOTIFICACAO"))
+        l.poe("Ano base", cnab240::ValorColuna(a, "EXERCICIO"))
+            .poe("Renavam", cnab240::ValorColuna(a, "RENAVAM"))
+            .poe("UF", cnab240::ValorColuna(a, "UNIDADE_FEDERATIVA"))
+            .poe("Município", cnab240::ValorColuna(a, "CODIGO_MUNICIPIO"))
+            .poe("Placa", cnab240::ValorColuna(a, "PLACA"))
+            .poe("Opção de pagamento", cnab240::ValorColuna(a, "NUMERO_PARCELA_NOTIFICACAO"))
             .poe("Licenciamento", modalidade == "26" ? "1" : "");
     } else {
-        l.poe("Valor principal", rec::Centavos{v.Principal})
-            .poe("Multa", rec::Centavos{v.Multa})
-            .poe("Juros e encargos", rec::Centavos{v.Juros});
-        if (modalidade == "16") {
-            l.poe("Período de apuração", colunaReal(a, "EXERCICIO"))
-                .poe("Número de referência", colunaReal(a, "NUMERO_REFERENCIA_TRIBUTO"))
-                .poe("Data de vencimento", cnab240::DataColuna(a, "DATA_VENCIMENTO_SEM_FORMATO"));
-        } else if (modalidade == "18") {
-            const std::int64_t receita = centavosReal(a, "VALOR_RECEITA_BRUTA_ACUMULADA");
-            if (receita <= 0) {
-                const rec::Campo& c = tabela->campo("Percentual sobre a receita bruta");
-                throw rec::ErroCampo(contexto, tabela->nome(), c.inicio, c.fim, c.titulo,
-                                     "a receita bruta acumulada não é maior que zero");
-            }
-            l.poe("Período de apuração", colunaReal(a, "EXERCICIO"))
-                .poe("Receita bruta acumulada", rec::Centavos{receita})
-                .poe("Percentual sobre a receita bruta", cnab240::PercentualReceitaBruta(v.Principal, receita));
-        } else {
-            l.poe("Data de vencimento", cnab240::DataColuna(a, "DATA_VENCIMENTO_SEM_FORMATO"))
-                .poe("Inscrição estadual", colunaReal(a, "INSCRICAO_ESTADUAL_TRIBUTO"))
-                .poe("Dívida ativa", colunaReal(a, "CODIGO_DIVIDA_ATIVA"))
-                .poe("Período de referência", colunaReal(a, "EXERCICIO"))
-                .poe("Parcela ou notificação", colunaReal(a, "NUMERO_PARCELA_NOTIFICACAO"));
-        }
+        brasil::PoeTributoSegmentoN(l, *tabela, contexto, a, modalidade, v.Principal, v.Multa, v.Juros);
     }
     std::string linha = l.monta(contexto);
     // This bank's revenue code is left-aligned, blank-filled.
@@ -418,7 +380,7 @@ std::string TrailerLoteReal(const cnab240::Remessa& Remessa, const db::DataSet& 
     (void)Remessa;
     rec::Linha l(brasil::TabelaTrailerLoteBrasil());
     l.poe(cnab240::campo::Banco, std::string(CodigoBancoReal))
-        .poe(cnab240::campo::Lote, colunaReal(Lote, "numero_lote"))
+        .poe(cnab240::campo::Lote, cnab240::ValorColuna(Lote, "numero_lote"))
         .poe(cnab240::campo::QtdeRegistrosLote, QtdeRegistros)
         .poe(cnab240::campo::SomaValores, rec::Centavos{SomaCentavos})
         .poe("Número do aviso de débito", "000000");
@@ -430,7 +392,7 @@ std::string TrailerArquivoReal(const cnab240::Remessa& Remessa, const db::DataSe
     (void)Remessa;
     rec::Linha l(cnab240::TabelaTrailerArquivo());
     l.poe(cnab240::campo::Banco, std::string(CodigoBancoReal))
-        .poe(cnab240::campo::QtdeLotes, colunaReal(Lote, "qtde_lotes"))
+        .poe(cnab240::campo::QtdeLotes, cnab240::ValorColuna(Lote, "qtde_lotes"))
         .poe(cnab240::campo::QtdeRegistros, QtdeRegistros);
     return l.monta("Arquivo");
 }
