@@ -597,6 +597,16 @@ bool BancoLerRetorno(std::string_view CodigoBanco, TboCobranca& ACobranca, const
     return operacao(classeDoBanco(CodigoBanco, kRetorno).LerRetorno, CodigoBanco, kRetorno)(ACobranca, Retorno);
 }
 
+std::string TextoValorBoleto(Currency Valor)
+{
+    return formataValor(Valor);
+}
+
+std::string TextoDataBoleto(const QDateTime& Data)
+{
+    return formataData(Data);
+}
+
 QDate DataAtualBoleto()
 {
     return gRelogio ? gRelogio() : QDate::currentDate();

@@ -24,6 +24,11 @@
 
 namespace orbek {
 
+class TBoleto;
+class TBoleto021;
+class TBoleto104;
+class TBoletoSemRegistro;
+
 // Fixed-point money with four decimals (a 64-bit integer scaled by 10,000).
 class Currency {
 public:
@@ -408,6 +413,31 @@ public:
     // Copies every stored property except ChaveASBACE (rebuilt with each barcode); the parties by
     // their own Assign, the instruction lines line by line.
     void Assign(const TboTitulo& Source);
+
+    // ---- The printed boleto (bo_impressao.cpp) ----
+
+    // Fills the layout for the title's bank and shows it in the preview window.
+    void Visualizar();
+    // Fills the layout for the title's bank and prints it on the system's default printer.
+    void Imprimir();
+    // Writes the boleto as a PDF file in the user's private boleto folder and returns its path (the
+    // caller removes the file). Operacao "I..." prints it too, "V..." previews it; anything else
+    // writes the file only. MensagemInstrucao receives the instruction lines as laid out. On a
+    // failure no file is left and the exception passes to the caller.
+    std::string GerarPDF(std::string_view Operacao, std::string_view OrigemGeracao,
+                         std::vector<std::string>& MensagemInstrucao);
+    // The first page of the standard layout (whatever the bank), one bit per pixel.
+    QImage ImagemBoleto();
+    // The compensation slip cut from ImagemBoleto: W wide, H - 719 high.
+    QImage ImagemFichaCompensacao();
+
+    // Fill steps of the four layouts (bo_layouts.cpp): every box set from the title. Raise on a
+    // blank or zero our number and on the bank dispatch errors; the title keeps everything but
+    // ChaveASBACE, rebuilt with the barcode.
+    void PreencherBoleto(TBoleto& Layout);
+    void PreencherBoleto021(TBoleto021& Layout);
+    void PreencherBoleto104(TBoleto104& Layout);
+    void PreencherBoletoSemRegistro(TBoletoSemRegistro& Layout);
 };
 
 // Titles of a collection. The list owns its titles: removing or replacing one frees it.
@@ -480,6 +510,10 @@ bool BancoGerarRemessa(std::string_view CodigoBanco, TboCobranca& ACobranca, Tbo
 // Runs the LerRetorno operation of the bank class named by the three characters of a return
 // file's header, taken as they are.
 bool BancoLerRetorno(std::string_view CodigoBanco, TboCobranca& ACobranca, const TboLinhas& Retorno);
+
+// Money as "#,##0.00" and dates as "dd/mm/yyyy", as the boleto prints them.
+std::string TextoValorBoleto(Currency Valor);
+std::string TextoDataBoleto(const QDateTime& Data);
 
 // Today's date as the bank rules see it (the two-digit year of some free fields). Tests may
 // replace the clock; null restores the system clock.

@@ -1,11 +1,15 @@
-// Barcode plus digitable line of filled titles of several banks, and the collection files of
-// bank 341 (remittance written, simulated return read back), on one core.
+// Barcode plus digitable line of filled titles of several banks, the collection files of bank 341
+// (remittance written, simulated return read back) and printed boletos written to a PDF file, on
+// one core.
 #include "bench/support/bench.h"
+#include "boleto/bo_layouts.h"
 #include "boleto/bo_modelo.h"
+#include "platform/report/output.h"
 #include "tests/support/bo_simulador_banco.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <malloc.h>
@@ -123,6 +127,54 @@ void BM_RemessaRetorno341(benchmark::State& state)
 }
 BENCHMARK(BM_RemessaRetorno341)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+constexpr int kBoletosPdf = 1000;
+
+// 1,000 titles of the banks above filled into their layouts and their pages written to one PDF by
+// GerarPDF's page writer.
+void BM_BoletoPdf(benchmark::State& state)
+{
+    if (!QGuiApplication::instance()) {
+        static int argc = 1;
+        static char nome[] = "bench_boleto";
+        static char* argv[] = {nome, nullptr};
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static QGuiApplication app(argc, argv);
+    }
+    auto ts = titulosPreenchidos();
+    for (auto& t : ts) {
+        t->Sacado.Nome = "Pagador de Teste";
+        t->Cedente.Nome = "Frigorifico";
+        t->Instrucoes = {"Não receber após o vencimento"};
+    }
+    QTemporaryDir pasta;
+    for (auto _ : state) {
+        orbek::report::PdfPageWriter escritor(pasta.filePath(QStringLiteral("boletos.pdf")), QStringLiteral("Boletos"));
+        for (int i = 0; i < kBoletosPdf; ++i) {
+            orbek::TboTitulo& t = *ts[static_cast<std::size_t>(i) % ts.size()];
+            const std::string& banco = t.Cedente.ContaBancaria.Banco.Codigo();
+            std::unique_ptr<orbek::TBoletoLayout> layout;
+            if (banco == "104") {
+                auto l = std::make_unique<orbek::TBoleto104>();
+                t.PreencherBoleto104(*l);
+                layout = std::move(l);
+            } else if (banco == "021") {
+                auto l = std::make_unique<orbek::TBoleto021>();
+                t.PreencherBoleto021(*l);
+                layout = std::move(l);
+            } else {
+                auto l = std::make_unique<orbek::TBoleto>();
+                t.PreencherBoleto(*l);
+                layout = std::move(l);
+            }
+            escritor.add(*layout->generate());
+        }
+        escritor.finish();
+        benchmark::DoNotOptimize(escritor.pages());
+    }
+}
+BENCHMARK(BM_BoletoPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace
 
 void orbek::bench::reportFigures()
@@ -134,4 +186,7 @@ void orbek::bench::reportFigures()
     const double nsArquivos = nanosPerIteration("BM_RemessaRetorno341/iterations:3");
     if (nsArquivos > 0)
         rate("remessa_records", 2.0 * (kTitulosRemessa + 2) * 1e9 / nsArquivos, "records/s");
+    const double nsPdf = nanosPerIteration("BM_BoletoPdf/iterations:1");
+    if (nsPdf > 0)
+        rate("boleto_pdf_pages", kBoletosPdf * 1e9 / nsPdf, "pages/s");
 }

@@ -9,6 +9,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 namespace orbek::report {
 namespace {
 
@@ -22,30 +26,66 @@ void paintPages(const Document& document, QPainter& painter, int from, int to, N
     }
 }
 
+std::function<void(const Document&, const QString&, int)>& printTarget() {
+    static std::function<void(const Document&, const QString&, int)> target;
+    return target;
+}
+
 } // namespace
 
-void writePdf(const Document& document, const QString& path) {
-    if (document.pageCount() == 0)
-        throw ReportError(QStringLiteral("O relatório não tem páginas para gravar."));
+void setPrintTarget(std::function<void(const Document&, const QString&, int)> target) {
+    printTarget() = std::move(target);
+}
+
+PdfPageWriter::PdfPageWriter(const QString& path, const QString& title) : path_(path) {
     {
         QFile probe(path);
         if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, probe.errorString()));
     }
-    QPdfWriter writer(path);
-    writer.setTitle(document.title);
-    writer.setCreator(QStringLiteral("ORBEK - Sistemas Corporativos"));
-    writer.setResolution(1200);
-    writer.setPageLayout(document.page.fullPageLayout());
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path));
-    painter.setRenderHint(QPainter::Antialiasing);
-    paintPages(document, painter, 0, document.pageCount() - 1, [&] { writer.newPage(); });
-    if (!painter.end())
-        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path));
-    if (QFileInfo(path).size() == 0)
-        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path));
+    writer_ = std::make_unique<QPdfWriter>(path);
+    writer_->setTitle(title);
+    writer_->setCreator(QStringLiteral("ORBEK - Sistemas Corporativos"));
+    writer_->setResolution(1200);
+    painter_ = std::make_unique<QPainter>();
+}
+
+PdfPageWriter::~PdfPageWriter() {
+    if (painter_ && painter_->isActive())
+        painter_->end();
+}
+
+void PdfPageWriter::add(const Document& document) {
+    for (int i = 0; i < document.pageCount(); ++i) {
+        if (pages_ == 0) {
+            writer_->setPageLayout(document.page.fullPageLayout());
+            if (!painter_->begin(writer_.get()))
+                throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path_));
+            painter_->setRenderHint(QPainter::Antialiasing);
+        } else {
+            writer_->setPageLayout(document.page.fullPageLayout());
+            writer_->newPage();
+        }
+        document.paintPage(i, *painter_);
+        ++pages_;
+    }
+}
+
+void PdfPageWriter::finish() {
+    if (pages_ == 0)
+        throw ReportError(QStringLiteral("O relatório não tem páginas para gravar."));
+    if (!painter_->end())
+        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path_));
+    if (QFileInfo(path_).size() == 0)
+        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path_));
+}
+
+void writePdf(const Document& document, const QString& path) {
+    if (document.pageCount() == 0)
+        throw ReportError(QStringLiteral("O relatório não tem páginas para gravar."));
+    PdfPageWriter writer(path, document.title);
+    writer.add(document);
+    writer.finish();
 }
 
 void print(const Document& document, QPrinter& printer, int fromPage, int toPage) {
@@ -67,6 +107,12 @@ void print(const Document& document, QPrinter& printer, int fromPage, int toPage
 }
 
 void printTo(const Document& document, const QString& printerName, int copies) {
+    if (printTarget()) {
+        if (document.pageCount() == 0)
+            throw ReportError(QStringLiteral("O relatório não tem páginas para imprimir."));
+        printTarget()(document, printerName, std::max(1, copies));
+        return;
+    }
     const QPrinterInfo info = printerName.isEmpty() ? QPrinterInfo::defaultPrinter()
                                                     : QPrinterInfo::printerInfo(printerName);
     if (info.isNull())

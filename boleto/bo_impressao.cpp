@@ -1,0 +1,156 @@
+// The printed boleto of a title: preview, print, PDF file and page pictures.
+#include "boleto/bo_layouts.h"
+#include "boleto/bo_modelo.h"
+#include "forms/u_preview.h"
+#include "platform/report/output.h"
+#include "platform/ui/clock.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orbek {
+
+namespace impressao_boleto {
+
+// The layout for the title's bank, filled.
+std::unique_ptr<TBoletoLayout> layoutPreenchido(TboTitulo& t)
+{
+    const std::string& banco = t.Cedente.ContaBancaria.Banco.Codigo();
+    if (banco == "399" && t.CobrancaRegistrada == 0) {
+        auto l = std::make_unique<TBoletoSemRegistro>();
+        t.PreencherBoletoSemRegistro(*l);
+        return l;
+    }
+    if (banco == "104") {
+        auto l = std::make_unique<TBoleto104>();
+        t.PreencherBoleto104(*l);
+        return l;
+    }
+    if (banco == "021") {
+        auto l = std::make_unique<TBoleto021>();
+        t.PreencherBoleto021(*l);
+        return l;
+    }
+    auto l = std::make_unique<TBoleto>();
+    t.PreencherBoleto(*l);
+    return l;
+}
+
+// The user's own folder for boleto files under the system's temporary folder, private to the
+// user (0700). A folder of that name that is not ours, or not a real folder, is refused.
+std::string pastaBoletos()
+{
+    const std::string pasta = QDir::tempPath().toStdString() + "/orbek-boletos-" + std::to_string(::geteuid());
+    if (::mkdir(pasta.c_str(), 0700) != 0 && errno != EEXIST)
+        throw std::runtime_error("Não foi possível criar a pasta " + pasta + ": " + std::strerror(errno));
+    struct stat st {};
+    if (::lstat(pasta.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        throw std::runtime_error("A pasta " + pasta + " não pertence ao usuário: o boleto não foi gravado.");
+    if ((st.st_mode & 0077) != 0 && ::chmod(pasta.c_str(), 0700) != 0)
+        throw std::runtime_error("Não foi possível proteger a pasta " + pasta + ": " + std::strerror(errno));
+    return pasta;
+}
+
+// "Tit" + our number + document + the digits of the date and time + ".pdf"; a character that a
+// file name cannot hold becomes "_".
+std::string nomeArquivo(const TboTitulo& t, const QDateTime& agora)
+{
+    std::string digitos;
+    for (QChar c : agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")))
+        if (c.isDigit())
+            digitos += static_cast<char>(c.unicode());
+    std::string nome = "Tit" + t.NossoNumero + t.NumeroDocumento + digitos;
+    for (char& c : nome)
+        if (static_cast<unsigned char>(c) < 32 || std::strchr("/\\:*?\"<>|", c) != nullptr)
+            c = '_';
+    return nome + ".pdf";
+}
+
+// Writes the pages under the final name through a partial file in the same folder: a reader sees
+// the old file or the new one whole, and a failure leaves no file.
+void gravaPdf(const report::Document& doc, const std::string& caminho)
+{
+    const QString base = QString::fromStdString(caminho);
+    QTemporaryFile parcial(base + QStringLiteral(".XXXXXX.parcial"));
+    parcial.setAutoRemove(true);
+    if (!parcial.open())
+        throw std::runtime_error("Não foi possível gravar o arquivo " + caminho + ": " + parcial.errorString().toStdString());
+    parcial.close();
+    report::writePdf(doc, parcial.fileName());
+    std::error_code erro;
+    std::filesystem::rename(parcial.fileName().toStdString(), caminho, erro);
+    if (erro)
+        throw std::runtime_error("Não foi possível gravar o arquivo " + caminho + ": " + erro.message());
+    parcial.setAutoRemove(false);
+}
+
+} // namespace impressao_boleto
+
+void TboTitulo::Visualizar()
+{
+    auto layout = impressao_boleto::layoutPreenchido(*this);
+    MostraPreview(nullptr, layout->generate());
+}
+
+void TboTitulo::Imprimir()
+{
+    auto layout = impressao_boleto::layoutPreenchido(*this);
+    report::printTo(*layout->generate(), QString());
+}
+
+std::string TboTitulo::GerarPDF(std::string_view Operacao, std::string_view /*OrigemGeracao*/,
+                                std::vector<std::string>& MensagemInstrucao)
+{
+    const std::string caminho =
+        impressao_boleto::pastaBoletos() + "/" + impressao_boleto::nomeArquivo(*this, ui::workstationNow());
+    auto layout = impressao_boleto::layoutPreenchido(*this);
+    MensagemInstrucao = layout->LinhasInstrucao;
+    const std::shared_ptr<const report::Document> doc = layout->generate();
+    impressao_boleto::gravaPdf(*doc, caminho);
+    try {
+        if (!Operacao.empty() && Operacao.front() == 'I')
+            report::printTo(*doc, QString());
+        else if (!Operacao.empty() && Operacao.front() == 'V')
+            MostraPreview(nullptr, doc);
+    } catch (...) {
+        // The caller gets no name on a failure: no file of this call stays behind.
+        std::error_code ignorado;
+        std::filesystem::remove(caminho, ignorado);
+        throw;
+    }
+    return caminho;
+}
+
+QImage TboTitulo::ImagemBoleto()
+{
+    TBoleto layout;
+    PreencherBoleto(layout);
+    const QImage pagina = layout.generate()->renderPage(0, 96);
+    return pagina.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither);
+}
+
+QImage TboTitulo::ImagemFichaCompensacao()
+{
+    const QImage boleto = ImagemBoleto();
+    const int w = boleto.width();
+    const int h = boleto.height();
+    QImage ficha(w, h - 719, QImage::Format_RGB32);
+    ficha.fill(Qt::white);
+    {
+        QPainter p(&ficha);
+        p.drawImage(QRect(0, 0, w, h - 719), boleto, QRect(35, 720, 762 - 35, h - 720));
+    }
+    return ficha.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither);
+}
+
+} // namespace orbek
