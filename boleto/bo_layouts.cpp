@@ -562,6 +562,18 @@ struct Preenchimento {
         return t.Sacado.NumeroCPFCGC;
     }
 
+    // Logo or name, bank code, local of payment and due date: the same in every block.
+    void cabecalho(TBlocoBoleto b, const std::string& nomeBanco, const std::string& codigoBanco,
+                   const std::string& local, double pontosLocal, const std::string& vencimento)
+    {
+        const QString nome = logoOuNome(b, nomeBanco);
+        valor(b, "CodigoBanco", codigoBanco);
+        legenda(b, "LocalPagamento", legendaLocal(b, nome));
+        valor(b, "LocalPagamento", local);
+        L.Valor(b, QStringLiteral("LocalPagamento"))->font.setPointSizeF(pontosLocal);
+        valor(b, "Vencimento", vencimento);
+    }
+
     void executa();
 };
 
@@ -616,12 +628,7 @@ void Preenchimento::executa()
     entrega.visible = t.ImprimeComprovanteEntrega == TImprimeComprovanteEntrega::aSim;
     if (entrega.visible) {
         const TBlocoBoleto b = TBlocoBoleto::Entrega;
-        const QString nome = logoOuNome(b, nomeBanco);
-        valor(b, "CodigoBanco", codigoBanco);
-        legenda(b, "LocalPagamento", legendaLocal(b, nome));
-        valor(b, "LocalPagamento", local);
-        L.Valor(b, QStringLiteral("LocalPagamento"))->font.setPointSizeF(pontosLocal);
-        valor(b, "Vencimento", vencimento);
+        cabecalho(b, nomeBanco, codigoBanco, local, pontosLocal, vencimento);
         valor(b, "Cedente", nomeCedente(b));
         valor(b, "AgenciaCodigo", agenciaCodigo);
         valor(b, "NumeroDocumento", t.NumeroDocumento);
@@ -648,12 +655,7 @@ void Preenchimento::executa()
     for (TBlocoBoleto b : kBlocosGrade) {
         if (!L.Banda(b).visible)
             continue;
-        const QString nome = logoOuNome(b, nomeBanco);
-        valor(b, "CodigoBanco", codigoBanco);
-        legenda(b, "LocalPagamento", legendaLocal(b, nome));
-        valor(b, "LocalPagamento", local);
-        L.Valor(b, QStringLiteral("LocalPagamento"))->font.setPointSizeF(pontosLocal);
-        valor(b, "Vencimento", vencimento);
+        cabecalho(b, nomeBanco, codigoBanco, local, pontosLocal, vencimento);
 
         // Assignor, with its address line when there is one.
         report::Label* cedente = L.Valor(b, QStringLiteral("Cedente"));
