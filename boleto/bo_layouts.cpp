@@ -135,7 +135,7 @@ const std::vector<QString>& ContatosCaixa()
 TBoletoLayout::TBoletoLayout(Tipo ATipo) : FTipo(ATipo)
 {
     page = report::PageSetup::a4();
-    page.margins = QMarginsF(px(38), px(20), px(38), px(19));
+    page.margins = QMarginsF(px(38), px(19), px(38), px(18));
     processEvents = false;
     montaEntrega();
     for (TBlocoBoleto b : kBlocosGrade)
@@ -379,16 +379,16 @@ void TBoletoLayout::montaBloco(TBlocoBoleto b)
         fixo(QStringLiteral("Cheque3"), QStringLiteral("banco pagador."), 0, 340, 480, 6);
         fixo(QStringLiteral("Autenticacao"), QStringLiteral("Autenticação mecânica"), 510, 318, 208, 6);
         if (FTipo == Tipo::B104) {
+            // The bank's contacts under the cheque lines, which close up to make room.
+            for (int i = 1; i <= 3; ++i)
+                Valor(b, QStringLiteral("Cheque%1").arg(i))->top = px(314 + 8.0 * (i - 1));
             const auto& contatos = ContatosCaixa();
             for (std::size_t i = 0; i < contatos.size(); ++i) {
-                auto& l = fixo(QStringLiteral("Contato%1").arg(i), contatos[i], 0, 330 + 11.0 * static_cast<double>(i),
-                               kLargura, 6);
+                auto& l = fixo(QStringLiteral("Contato%1").arg(i), contatos[i], 0, 340 + 8.5 * static_cast<double>(i),
+                               kLargura, 5);
+                l.height = px(8.5);
                 l.align = report::HAlign::Center;
             }
-            Valor(b, QStringLiteral("Cheque2"))->top = px(318);
-            Valor(b, QStringLiteral("Cheque3"))->visible = false;
-            Valor(b, QStringLiteral("Cheque1"))->visible = false;
-            Valor(b, QStringLiteral("Cheque2"))->visible = false;
         }
     } else if (b == TBlocoBoleto::Registro) {
         fixo(QStringLiteral("Autenticacao"), QStringLiteral("Autenticação mecânica"), 510, 305, 208, 6);

@@ -182,19 +182,35 @@ TEST(BoletoLayout, ItauSemRegistroEsvaziaCarteiraEValoresMantemODocumento)
     EXPECT_EQ(registrado.count(QStringLiteral("2,00")), 3);
 }
 
+// A bank class that publishes no FormatarBoleto: the layout's default texts are printed.
+struct BancoSemFormato {
+    static std::string GetNomeBanco() { return "BANCO DE TESTE"; }
+    static std::string CalcularDigitoNossoNumero(const TboTitulo& t) { return DigitoModulo11Peso9(t.NossoNumero); }
+    static std::string GetCampoLivreCodigoBarra(const TboTitulo& t) { return AjustarCampo(t.NossoNumero, 25, false, '0'); }
+};
+
 TEST(BoletoLayout, NossoNumeroComDigitoNaCaixaENoCodigoDeBaixa)
 {
-    // Banco Original leaves the our-number text to the layout.
+    TboClasseBanco c;
+    c.NomeClasse = "TboBanco987";
+    c.GetNomeBanco = &BancoSemFormato::GetNomeBanco;
+    c.CalcularDigitoNossoNumero = &BancoSemFormato::CalcularDigitoNossoNumero;
+    c.GetCampoLivreCodigoBarra = &BancoSemFormato::GetCampoLivreCodigoBarra;
+    RegistrarClasseBanco(c);
+
     TboTitulo t;
-    tituloImpresso(t, "212");
+    tituloImpresso(t, "987");
     t.NossoNumero = "123";
     t.Cedente.ContaBancaria.ImprimirDigitoBoleto = 1;
-    const QString nn = QString::fromStdString("123-" + t.DigitoNossoNumero());
+    const QString nn = QString::fromStdString("123-" + DigitoModulo11Peso9("123"));
     TBoleto l;
     t.PreencherBoleto(l);
     EXPECT_EQ(caixas(l, QStringLiteral("NossoNumero")), std::vector<QString>(2, nn));
     EXPECT_EQ(caixas(l, QStringLiteral("CodigoBaixa")), std::vector<QString>(2, nn));
-    EXPECT_EQ(l.generate()->pageTexts(0).count(nn), 4);
+    const QStringList textos = l.generate()->pageTexts(0);
+    EXPECT_EQ(textos.count(nn), 4);
+    EXPECT_EQ(textos.count(QStringLiteral("1234/123456")), 2);  // agency/assignor code by default
+    EXPECT_EQ(textos.count(QStringLiteral("109")), 2);          // the wallet as it is
 
     t.Cedente.ContaBancaria.ImprimirDigitoBoleto = 0;
     EXPECT_EQ(textosPadrao(t).count(QStringLiteral("123")), 4);
