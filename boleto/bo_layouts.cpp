@@ -20,8 +20,6 @@ namespace orbek {
 
 using report::px;
 
-namespace layout_boleto {}
-using namespace layout_boleto;
 
 namespace layout_boleto {
 
@@ -105,14 +103,14 @@ QImage LogoBanco(std::string_view CodigoBanco)
 {
     static QMutex guarda;
     static QHash<QString, QImage> feitos;
-    for (const auto& l : kLogos) {
+    for (const auto& l : layout_boleto::kLogos) {
         if (CodigoBanco != l.codigo)
             continue;
         QMutexLocker trava(&guarda);
         const QString codigo = QString::fromLatin1(l.codigo);
         auto it = feitos.find(codigo);
         if (it == feitos.end())
-            it = feitos.insert(codigo, desenhaLogo(QString::fromUtf8(l.nome)));
+            it = feitos.insert(codigo, layout_boleto::desenhaLogo(QString::fromUtf8(l.nome)));
         return *it;  // shared: a copy of the picture, not a new drawing
     }
     return {};
@@ -138,7 +136,7 @@ TBoletoLayout::TBoletoLayout(Tipo ATipo) : FTipo(ATipo)
     page.margins = QMarginsF(px(38), px(19), px(38), px(18));
     processEvents = false;
     montaEntrega();
-    for (TBlocoBoleto b : kBlocosGrade)
+    for (TBlocoBoleto b : layout_boleto::kBlocosGrade)
         montaBloco(b);
 }
 
@@ -157,35 +155,35 @@ report::Band& TBoletoLayout::Banda(TBlocoBoleto Bloco)
 
 report::Label* TBoletoLayout::Valor(TBlocoBoleto Bloco, const QString& Caixa) const
 {
-    auto it = FValores.find({chaveBloco(Bloco), Caixa});
+    auto it = FValores.find({layout_boleto::chaveBloco(Bloco), Caixa});
     return it == FValores.end() ? nullptr : it->second;
 }
 
 report::Label* TBoletoLayout::Legenda(TBlocoBoleto Bloco, const QString& Caixa) const
 {
-    auto it = FLegendas.find({chaveBloco(Bloco), Caixa});
+    auto it = FLegendas.find({layout_boleto::chaveBloco(Bloco), Caixa});
     return it == FLegendas.end() ? nullptr : it->second;
 }
 
 report::Memo* TBoletoLayout::Instrucoes(TBlocoBoleto Bloco) const
 {
-    auto it = FInstrucoes.find(chaveBloco(Bloco));
+    auto it = FInstrucoes.find(layout_boleto::chaveBloco(Bloco));
     return it == FInstrucoes.end() ? nullptr : it->second;
 }
 
 report::Image* TBoletoLayout::Logo(TBlocoBoleto Bloco) const
 {
-    auto it = FLogos.find(chaveBloco(Bloco));
+    auto it = FLogos.find(layout_boleto::chaveBloco(Bloco));
     return it == FLogos.end() ? nullptr : it->second;
 }
 
 report::Label& TBoletoLayout::texto(TBlocoBoleto Bloco, const QString& Nome, double x, double y, double w, double h,
                                     double pontos, bool negrito)
 {
-    auto& l = Banda(Bloco).add<report::Label>(QString::fromLatin1(prefixoBloco(Bloco)) + Nome);
+    auto& l = Banda(Bloco).add<report::Label>(QString::fromLatin1(layout_boleto::prefixoBloco(Bloco)) + Nome);
     l.setGeometry(px(x), px(y), px(w), px(h));
-    l.font = fonteBoleto(pontos, negrito);
-    FValores[{chaveBloco(Bloco), Nome}] = &l;
+    l.font = layout_boleto::fonteBoleto(pontos, negrito);
+    FValores[{layout_boleto::chaveBloco(Bloco), Nome}] = &l;
     return l;
 }
 
@@ -196,11 +194,11 @@ report::Label& TBoletoLayout::caixa(TBlocoBoleto Bloco, const QString& Nome, con
     auto& moldura = banda.add<report::Shape>();
     moldura.setGeometry(px(x), px(y), px(w), px(h));
     moldura.penWidth = 0.15;
-    auto& cap = banda.add<report::Label>(QString::fromLatin1(prefixoBloco(Bloco)) + QStringLiteral("Cap") + Nome);
+    auto& cap = banda.add<report::Label>(QString::fromLatin1(layout_boleto::prefixoBloco(Bloco)) + QStringLiteral("Cap") + Nome);
     cap.setGeometry(px(x + 2), px(y + 1), px(w - 4), px(9));
-    cap.font = fonteBoleto(5);
+    cap.font = layout_boleto::fonteBoleto(5);
     cap.caption = Legenda;
-    FLegendas[{chaveBloco(Bloco), Nome}] = &cap;
+    FLegendas[{layout_boleto::chaveBloco(Bloco), Nome}] = &cap;
     auto& v = texto(Bloco, Nome, x + 3, y + h - 13, w - 6, 12, 7);
     return v;
 }
@@ -208,12 +206,12 @@ report::Label& TBoletoLayout::caixa(TBlocoBoleto Bloco, const QString& Nome, con
 void TBoletoLayout::montaEntrega()
 {
     const TBlocoBoleto b = TBlocoBoleto::Entrega;
-    titleBand.height = px(kAlturaEntrega);
+    titleBand.height = px(layout_boleto::kAlturaEntrega);
     titleBand.visible = false;
     auto& logo = titleBand.add<report::Image>(QStringLiteral("E_Logo"));
     logo.setGeometry(0, 0, px(136), px(30));
     logo.visible = false;
-    FLogos[chaveBloco(b)] = &logo;
+    FLogos[layout_boleto::chaveBloco(b)] = &logo;
     texto(b, QStringLiteral("NomeBanco"), 0, 4, 136, 24, 10, true);
     auto& cod = texto(b, QStringLiteral("CodigoBanco"), 136, 2, 84, 28, 18, true);
     cod.align = report::HAlign::Center;
@@ -251,16 +249,16 @@ void TBoletoLayout::montaEntrega()
 void TBoletoLayout::montaBloco(TBlocoBoleto b)
 {
     report::Band& banda = Banda(b);
-    banda.height = px(b == TBlocoBoleto::Recibo ? kAlturaRecibo : b == TBlocoBoleto::Registro ? kAlturaRegistro : kAlturaFicha);
+    banda.height = px(b == TBlocoBoleto::Recibo ? layout_boleto::kAlturaRecibo : b == TBlocoBoleto::Registro ? layout_boleto::kAlturaRegistro : layout_boleto::kAlturaFicha);
     if (b == TBlocoBoleto::Registro)
         banda.visible = false;
     const bool semRegistro = FTipo == Tipo::SemRegistro;
 
     // Header: logo or name, bank code, title or digitable line.
-    auto& logo = banda.add<report::Image>(QString::fromLatin1(prefixoBloco(b)) + QStringLiteral("Logo"));
+    auto& logo = banda.add<report::Image>(QString::fromLatin1(layout_boleto::prefixoBloco(b)) + QStringLiteral("Logo"));
     logo.setGeometry(0, 0, px(136), px(30));
     logo.visible = false;
-    FLogos[chaveBloco(b)] = &logo;
+    FLogos[layout_boleto::chaveBloco(b)] = &logo;
     if (FTipo != Tipo::B021)
         texto(b, QStringLiteral("NomeBanco"), 0, 4, 136, 24, 10, true);
     auto& cod = texto(b, QStringLiteral("CodigoBanco"), 136, 2, 84, 28, 18, true);
@@ -275,7 +273,7 @@ void TBoletoLayout::montaBloco(TBlocoBoleto b)
         pequeno.visible = false;
     }
     auto& linha = banda.add<report::Line>();
-    linha.setGeometry(0, px(30), px(kLargura), 0);
+    linha.setGeometry(0, px(30), px(layout_boleto::kLargura), 0);
 
     // Row 1.
     if (semRegistro) {
@@ -322,14 +320,14 @@ void TBoletoLayout::montaBloco(TBlocoBoleto b)
     auto& moldura = banda.add<report::Shape>();
     moldura.setGeometry(0, px(140), px(510), px(122));
     moldura.penWidth = 0.15;
-    auto& cap = banda.add<report::Label>(QString::fromLatin1(prefixoBloco(b)) + QStringLiteral("CapInstrucoes"));
+    auto& cap = banda.add<report::Label>(QString::fromLatin1(layout_boleto::prefixoBloco(b)) + QStringLiteral("CapInstrucoes"));
     cap.setGeometry(px(2), px(141), px(506), px(9));
-    cap.font = fonteBoleto(5);
-    FLegendas[{chaveBloco(b), QStringLiteral("Instrucoes")}] = &cap;
-    auto& memo = banda.add<report::Memo>(QString::fromLatin1(prefixoBloco(b)) + QStringLiteral("Instrucoes"));
+    cap.font = layout_boleto::fonteBoleto(5);
+    FLegendas[{layout_boleto::chaveBloco(b), QStringLiteral("Instrucoes")}] = &cap;
+    auto& memo = banda.add<report::Memo>(QString::fromLatin1(layout_boleto::prefixoBloco(b)) + QStringLiteral("Instrucoes"));
     memo.setGeometry(px(4), px(151), px(502), px(110));
-    memo.font = fonteBoleto(6.75);
-    FInstrucoes[chaveBloco(b)] = &memo;
+    memo.font = layout_boleto::fonteBoleto(6.75);
+    FInstrucoes[layout_boleto::chaveBloco(b)] = &memo;
     const std::array<std::pair<const char*, const char*>, 5> coluna{{
         {"Desconto", "(-) Desconto/Abatimento"},
         {"OutrasDeducoes", "(-) Outras Deduções"},
@@ -354,11 +352,11 @@ void TBoletoLayout::montaBloco(TBlocoBoleto b)
 
     // Row 7: the guarantor (receipt and compensation slip).
     if (b != TBlocoBoleto::Registro) {
-        auto& capAval = banda.add<report::Label>(QString::fromLatin1(prefixoBloco(b)) + QStringLiteral("CapAvalista"));
+        auto& capAval = banda.add<report::Label>(QString::fromLatin1(layout_boleto::prefixoBloco(b)) + QStringLiteral("CapAvalista"));
         capAval.setGeometry(px(2), px(303), px(90), px(11));
-        capAval.font = fonteBoleto(5.5);
+        capAval.font = layout_boleto::fonteBoleto(5.5);
         capAval.caption = QStringLiteral("Sacador / Avalista ");
-        FLegendas[{chaveBloco(b), QStringLiteral("Avalista")}] = &capAval;
+        FLegendas[{layout_boleto::chaveBloco(b), QStringLiteral("Avalista")}] = &capAval;
         texto(b, QStringLiteral("Avalista"), 92, 303, 300, 11, 6.5);
         texto(b, QStringLiteral("AvalistaCNPJ"), 392, 303, 200, 11, 6.5);
     }
@@ -385,7 +383,7 @@ void TBoletoLayout::montaBloco(TBlocoBoleto b)
             const auto& contatos = ContatosCaixa();
             for (std::size_t i = 0; i < contatos.size(); ++i) {
                 auto& l = fixo(QStringLiteral("Contato%1").arg(i), contatos[i], 0, 340 + 8.5 * static_cast<double>(i),
-                               kLargura, 5);
+                               layout_boleto::kLargura, 5);
                 l.height = px(8.5);
                 l.align = report::HAlign::Center;
             }
@@ -810,9 +808,9 @@ void preenche(TboTitulo& t, TBoletoLayout& L, TipoLayout tipo)
 }
 } // namespace layout_boleto
 
-void TboTitulo::PreencherBoleto(TBoleto& Layout) { preenche(*this, Layout, TipoLayout::Padrao); }
-void TboTitulo::PreencherBoleto021(TBoleto021& Layout) { preenche(*this, Layout, TipoLayout::B021); }
-void TboTitulo::PreencherBoleto104(TBoleto104& Layout) { preenche(*this, Layout, TipoLayout::B104); }
-void TboTitulo::PreencherBoletoSemRegistro(TBoletoSemRegistro& Layout) { preenche(*this, Layout, TipoLayout::SemRegistro); }
+void TboTitulo::PreencherBoleto(TBoleto& Layout) { layout_boleto::preenche(*this, Layout, layout_boleto::TipoLayout::Padrao); }
+void TboTitulo::PreencherBoleto021(TBoleto021& Layout) { layout_boleto::preenche(*this, Layout, layout_boleto::TipoLayout::B021); }
+void TboTitulo::PreencherBoleto104(TBoleto104& Layout) { layout_boleto::preenche(*this, Layout, layout_boleto::TipoLayout::B104); }
+void TboTitulo::PreencherBoletoSemRegistro(TBoletoSemRegistro& Layout) { layout_boleto::preenche(*this, Layout, layout_boleto::TipoLayout::SemRegistro); }
 
 } // namespace orbek
