@@ -665,14 +665,14 @@ std::string TF_Instrucao_Titulo::SqlPesquisaInstrucao() const {
            "  from orbek_fin.instrucao_cobranca c\n"
            " where pkg_instrucao_cobranca.permissao_usuario(c.codigo_instrucao_cobranca) = 1\n"
            "   and (CAST(:teto AS DOUBLE PRECISION) is null or c.codigo_instrucao_cobranca <= CAST(:teto AS DOUBLE PRECISION))\n"
-           "   and upper(c.descricao) like :WordSearch";
+           " order by 1";
 }
 
 void TF_Instrucao_Titulo::b_instrucaoClick(QObject*) {
     if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = ui::create<TF_PesquisaGlobal2>(nullptr);
     db::Value teto;
     if (Q_Parametros.Active() && !Q_Parametros.IsEmpty()) teto = Q_Parametros["CODIGO_INSTRUCAO_COBRANCA"].value();
-    const db::Value v = F_PesquisaGlobal2->Open(SqlPesquisaInstrucao(), 2, 1, 1, pgWordSearch, {{"teto", teto}});
+    const db::Value v = F_PesquisaGlobal2->Open(SqlPesquisaInstrucao(), 2, 1, 1, pgSingle, {{"teto", teto}});
     if (v.isNullOrEmpty()) return;
     Edit_Instrucao->setText(QString::fromStdString(v.toString()));
     Edit_InstrucaoExit(Edit_Instrucao);
@@ -938,7 +938,7 @@ void TF_Instrucao_Titulo::preencheLinha(const db::Value& Data, const std::string
     l["NUMERO_TITULO_BANCO"].setValue(Q_Titulo["numero_titulo_banco"].value());
     l["DATA_VENCIMENTO"].setValue(Q_Titulo["Vencimento"].value());
     l["VALOR"].setValue(Q_Titulo["Valor"].value());
-    l["FAVORECIDO"].setAsString(Q_Titulo["Favorecido"].asString().substr(0, 40));
+    l["FAVORECIDO"].setAsString(QString::fromStdString(Q_Titulo["Favorecido"].asString()).left(40).toStdString());
     if (Panel_Conta->isVisible()) l["SEQUENCIAL_CONTA_CORRENTE"].setAsFloat(contaCorrenteSelecionada->getSequencialContaCorrente());
     else l["SEQUENCIAL_CONTA_CORRENTE"].clear();
     l["COMPLEMENTO"].setAsString(Complemento);
@@ -981,7 +981,6 @@ void TF_Instrucao_Titulo::b_adicionaClick(QObject*) {
                 return;
             }
         }
-        if (Q_Instrucao["OBSERVACAO"].asString().empty()) Q_Instrucao["OBSERVACAO"].setAsString(".");
         Q_Instrucao.Post();
         valor_total += Q_Instrucao["VALOR"].asFloat();
         if (!devolucao) Montar_SQL_Titulo();
@@ -994,8 +993,7 @@ void TF_Instrucao_Titulo::b_adicionaClick(QObject*) {
         }
         const db::Value data = especie ? hoje : Q_Instrucao["DATA"].value();
         const std::string comp = especie ? Edit_Especie->text().trimmed().toStdString() : Q_Instrucao["COMPLEMENTO"].asString();
-        std::string obs = especie ? std::string(".") : Q_Instrucao["OBSERVACAO"].asString();
-        if (obs.empty()) obs = ".";
+        const std::string obs = especie ? std::string(".") : Q_Instrucao["OBSERVACAO"].asString();
         for (const db::Bookmark& b : marcados) {
             Q_Titulo.GotoBookmark(b);
             preencheLinha(data, comp, obs);
@@ -1021,6 +1019,8 @@ void TF_Instrucao_Titulo::b_removeClick(QObject*) {
 
 void TF_Instrucao_Titulo::gravaLinha(db::Database& Base) {
     db::DataSet& l = Q_Instrucao;
+    // The charges of a species change follow the title as it was before this instruction.
+    if (!devolucao && !l["ID_ESPECIE_COBRANCA"].isNull()) atualizaEspecie(Base);
     const double chave = ProximaSequencia("orbek_fin.sq_instrucao_titulo");
     const db::Value conta = l["SEQUENCIAL_CONTA_CORRENTE"].asFloat() != 0 ? l["SEQUENCIAL_CONTA_CORRENTE"].value() : db::Value();
     Base.execute("insert into orbek_fin.instrucao_titulo (sequencial_instrucao_receber, codigo_instrucao_cobranca,"
@@ -1034,8 +1034,6 @@ void TF_Instrucao_Titulo::gravaLinha(db::Database& Base) {
                      {db::Value(Devolucao().IdDevolucaoPedido), db::Value(chave)});
         InsereClausulaIn(5, l["SEQUENCIAL_TITULO_RECEBER"].value());
         gravadas_.push_back(chave);
-    } else if (!l["ID_ESPECIE_COBRANCA"].isNull()) {
-        atualizaEspecie(Base);
     }
 }
 
