@@ -15,6 +15,10 @@
 
 #include <QPointer>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
 #include <cmath>
 
 using namespace orbek;
