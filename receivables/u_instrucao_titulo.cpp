@@ -8,6 +8,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
 #include "receivables/telas_vizinhas_receber.h"
+#include "receivables/u_titulo_receber_novo_detalhe_instrucao.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -149,6 +150,19 @@ Catalogo leCatalogo(const QString& Codigo) {
     return c;
 }
 
+// Refuses an instruction that does not exist or that the login may not give.
+void exigePermitida(const Catalogo& c, QWidget* Edit) {
+    if (!c.existe) {
+        ui::error(u("Instrução cobrança inválida !"));
+        Edit->setFocus();
+        Abort();
+    }
+    if (c.permissao == 0) {
+        ui::information(QString::fromStdString(MensagemPermissaoInstrucao(UsuarioBanco(), c.descricao)));
+        Abort();
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -260,7 +274,7 @@ void TF_Instrucao_Titulo_Detalhe::B_OKClick(QObject*) {
             q.ParamByName("mes").setAsInteger(d->Mes);
             q.ParamByName("dia").setAsInteger(d->Dia);
             q.Open();
-        } catch (const db::Error&) {
+        } catch (const db::DatabaseError&) {
             volta("Data inválida. Por favor, verifique!");
         }
     }
@@ -682,15 +696,7 @@ void TF_Instrucao_Titulo::Edit_InstrucaoExit(QObject*) {
     Lb_Instrucao->setText(u(kNenhum));
     if (Edit_Instrucao->text().trimmed().isEmpty()) return;
     const Catalogo c = leCatalogo(Edit_Instrucao->text());
-    if (!c.existe) {
-        ui::error(u("Instrução cobrança inválida !"));
-        Edit_Instrucao->setFocus();
-        Abort();
-    }
-    if (c.permissao == 0) {
-        ui::information(QString::fromStdString(MensagemPermissaoInstrucao(UsuarioBanco(), c.descricao)));
-        Abort();
-    }
+    exigePermitida(c, Edit_Instrucao);
     Lb_Instrucao->setText(QString::fromStdString(c.descricao));
     const bool especie = c.campo_modificacao == "I";
     Edit_Especie->setEnabled(especie);
@@ -906,24 +912,7 @@ std::string TF_Instrucao_Titulo::complementoDevolucao() {
 }
 
 void TF_Instrucao_Titulo::preparaComplemento(const std::string& TipoComplemento, bool Complemento) {
-    ui::DBEdit* e = F_Instrucao_Titulo_Detalhe->DBEdit1;
-    e->setEditMask(QString());
-    tipoComplemento_ = TipoComplemento;
-    complementoEditavel_ = Complemento;
-    if (Complemento) {
-        e->setEnabled(true);
-        e->setColor(palette().color(QPalette::Base));
-        e->setReadOnly(false);
-        if (TipoComplemento == "D") e->setEditMask(QStringLiteral("99/99/0000"));
-        if (TipoComplemento == "V") {
-            Q_Instrucao["COMPLEMENTO"].setAsString(".");
-            e->setReadOnly(true);
-        }
-    } else {
-        Q_Instrucao["COMPLEMENTO"].setAsString(".");
-        e->setEnabled(false);
-        e->setColor(palette().color(QPalette::Button));
-    }
+    PreparaEditComplemento(F_Instrucao_Titulo_Detalhe->DBEdit1, Q_Instrucao, TipoComplemento, Complemento);
 }
 
 void TF_Instrucao_Titulo::preencheLinha(const db::Value& Data, const std::string& Complemento, const std::string& Observacao) {
@@ -948,15 +937,7 @@ void TF_Instrucao_Titulo::preencheLinha(const db::Value& Data, const std::string
 void TF_Instrucao_Titulo::b_adicionaClick(QObject*) {
     if (Panel_Conta->isVisible() && !ConfereContaCorrente(false)) return;
     const Catalogo c = leCatalogo(Edit_Instrucao->text());
-    if (!c.existe) {
-        ui::error(u("Instrução cobrança inválida !"));
-        Edit_Instrucao->setFocus();
-        Abort();
-    }
-    if (c.permissao == 0) {
-        ui::information(QString::fromStdString(MensagemPermissaoInstrucao(UsuarioBanco(), c.descricao)));
-        Abort();
-    }
+    exigePermitida(c, Edit_Instrucao);
     if (Q_Titulo.IsEmpty()) return;
     const bool especie = Edit_Especie->isEnabled();
     const db::Value hoje(DataHoraServidor().date());

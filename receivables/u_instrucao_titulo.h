@@ -159,8 +159,6 @@ private:
     std::vector<double> codigosEmpresa_;
     std::vector<double> gravadas_;
     std::vector<std::string> colunas_;
-    std::string tipoComplemento_;
-    bool complementoEditavel_ = false;
     bool pesquisouConta_ = false;
 };
 

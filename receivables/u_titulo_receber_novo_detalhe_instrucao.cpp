@@ -147,25 +147,29 @@ void TF_Titulo_Receber_Novo_Detalhe_Instrucao::b_instrucaoClick(QObject*) {
     DBEdit1Exit(DBEdit1);
 }
 
-void TF_Titulo_Receber_Novo_Detalhe_Instrucao::PreparaComplemento(const std::string& TipoComplemento, bool Complemento) {
-    DBEdit2->setEditMask(QString());
-    const auto complemento = [this](const char* v) {
-        if (MainTable && editando(MainTable)) (*MainTable)["COMPLEMENTO"].setAsString(v);
+void PreparaEditComplemento(ui::DBEdit* Edit, db::DataSet& Linha, const std::string& TipoComplemento, bool Complemento) {
+    Edit->setEditMask(QString());
+    const auto ponto = [&Linha] {
+        if (editando(&Linha)) Linha["COMPLEMENTO"].setAsString(".");
     };
     if (Complemento) {
-        DBEdit2->setEnabled(true);
-        DBEdit2->setReadOnly(false);
-        DBEdit2->setColor(palette().color(QPalette::Base));
-        if (TipoComplemento == "D") DBEdit2->setEditMask(QStringLiteral("99/99/0000"));
+        Edit->setEnabled(true);
+        Edit->setReadOnly(false);
+        Edit->setColor(Edit->palette().color(QPalette::Base));
+        if (TipoComplemento == "D") Edit->setEditMask(QStringLiteral("99/99/0000"));
         if (TipoComplemento == "V") {
-            complemento(".");
-            DBEdit2->setReadOnly(true);
+            ponto();
+            Edit->setReadOnly(true);
         }
     } else {
-        complemento(".");
-        DBEdit2->setEnabled(false);
-        DBEdit2->setColor(palette().color(QPalette::Button));
+        ponto();
+        Edit->setEnabled(false);
+        Edit->setColor(Edit->palette().color(QPalette::Button));
     }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe_Instrucao::PreparaComplemento(const std::string& TipoComplemento, bool Complemento) {
+    if (MainTable) PreparaEditComplemento(DBEdit2, *MainTable, TipoComplemento, Complemento);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Instrucao::DBEdit1Exit(QObject*) {

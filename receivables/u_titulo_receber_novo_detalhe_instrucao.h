@@ -71,6 +71,10 @@ private:
     void pintaData();
 };
 
+// The complement edit of an instruction row for its catalogue's complement kind: "D" date mask,
+// "C" free text, "V" fixed "." and read-only; without a complement "." and disabled.
+void PreparaEditComplemento(ui::DBEdit* Edit, db::DataSet& Linha, const std::string& TipoComplemento, bool Complemento);
+
 // Saves the record form's main table: in a transaction of its own (base behaviour) or, inside
 // one already open, under a savepoint that a failure rolls back to; the open transaction is left
 // to its owner.

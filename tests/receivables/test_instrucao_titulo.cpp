@@ -345,7 +345,7 @@ TEST_F(InstructionTest, GuardsOfGivenInstructions) {
     d.execute("insert into orbek_fin.remessa (sequencial_remessa, numero_remessa, data_remessa) values (765001, 12, current_date)");
     d.execute("insert into orbek_fin.instrucao_titulo (sequencial_instrucao_receber, codigo_instrucao_cobranca,"
               " sequencial_titulo_receber, complemento, sequencial_remessa) values (765101, 2, 765001, '.', 765001)");
-    EXPECT_THROW(d.execute("delete from orbek_fin.instrucao_titulo where sequencial_instrucao_receber = 765101"), db::Error);
+    EXPECT_THROW(d.execute("delete from orbek_fin.instrucao_titulo where sequencial_instrucao_receber = 765101"), db::DatabaseError);
     // Two title-updating rebates: the older cannot go first; the rebates undo in order.
     d.execute("insert into orbek_fin.instrucao_titulo (sequencial_instrucao_receber, codigo_instrucao_cobranca,"
               " sequencial_titulo_receber, complemento, data_criacao) values (765102, 4, 765002, '10,5', localtimestamp(0) - interval '1 hour')");
@@ -355,7 +355,7 @@ TEST_F(InstructionTest, GuardsOfGivenInstructions) {
     try {
         d.execute("delete from orbek_fin.instrucao_titulo where sequencial_instrucao_receber = 765102");
         ADD_FAILURE() << "the older title-updating instruction went first";
-    } catch (const db::Error& e) {
+    } catch (const db::DatabaseError& e) {
         EXPECT_NE(std::string(e.what()).find("Exclusão Não Permitida!"), std::string::npos) << e.what();
     }
     d.execute("delete from orbek_fin.instrucao_titulo where sequencial_instrucao_receber = 765103");
@@ -369,7 +369,7 @@ TEST_F(InstructionTest, GuardsOfGivenInstructions) {
     EXPECT_EQ(textoReceber("select usuario_criacao from orbek_fin.instrucao_titulo where sequencial_instrucao_receber = 765104"),
               "FINANCEIRO");
     EXPECT_THROW(login.execute("update orbek_fin.instrucao_titulo set complemento = 'x' where sequencial_instrucao_receber = 765104"),
-                 db::Error);
+                 db::DatabaseError);
 }
 
 TEST_F(InstructionTest, TitleDetailLocksButtonsAndObservationRows) {
@@ -428,7 +428,7 @@ TEST_F(InstructionTest, ReturnModeLinksToTheReturnAndTheCloseCheckKeepsEarlierRe
               "$$ begin raise exception 'relação recusada'; end $$");
     d.execute("create trigger recusa_relacao_teste before insert on orbek_ven.devolucao_pedido_instrucao"
               " for each row execute function pg_temp.recusa_relacao()");
-    EXPECT_THROW(t.b_confirmarClick(t.b_confirmar), db::Error);
+    EXPECT_THROW(t.b_confirmarClick(t.b_confirmar), db::DatabaseError);
     EXPECT_TRUE(d.InTransaction()) << "the wizard's transaction stays open";
     EXPECT_EQ(t.Q_Instrucao.RecordCount(), 1) << "the work list stays for another try";
     EXPECT_EQ(textoReceber("select count(*) from orbek_fin.instrucao_titulo where sequencial_titulo_receber = 765001"), "0");
