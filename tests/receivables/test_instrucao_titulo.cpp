@@ -49,15 +49,17 @@ void criaTitulos() {
         d.execute("insert into orbek_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local,"
                   " codigo_cliente, numero_titulo, sequencial_especie_titulo, origem, manual, id_especie_cobranca, codigo_banco,"
                   " data_emissao, data_vencimento_original, data_vencimento, valor, multa, mora_diaria, desconto, abatimento,"
-                  " despesas, valor_recebido, codigo_indice)"
+                  " despesas, valor_recebido, codigo_indice, codigo_empenho)"
                   " values ($1::double precision, 1, 1, 5101, $2::varchar, 5, 'D', 0, 2, 1, current_date, current_date + 30,"
-                  " current_date + 30, $3::double precision, 0, 0, 0, 0, 0, 0, 1)",
+                  " current_date + 30, $3::double precision, 0, 0, 0, 0, 0, 0, 1, 3101)",
                   {db::Value(765000.0 + i), db::Value("IT65-" + std::to_string(i)), db::Value(100.0 * i)});
         d.execute("insert into orbek_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida,"
                   " sequencial_pedido) values ($1::double precision, 765900, 765900)",
                   {db::Value(765000.0 + i)});
     }
 }
+
+} // namespace
 
 struct InstructionTest : ReceivablesTest {
     void SetUp() override {
@@ -115,6 +117,8 @@ struct InstructionTest : ReceivablesTest {
     }
     QPointer<TF_Instrucao_Titulo> tela;
 };
+
+namespace {
 
 // The goods-return screen as the instruction screen reads it.
 struct DevolucaoDupla : TelasVizinhasReceber {
