@@ -51,6 +51,16 @@ void aplicaJa(db::Query& q) {
     q.CommitUpdates();
 }
 
+// The follow-up dialog of the open title (created at the detail's show, else here).
+TF_Acompanhamento_Titulo_Receber& dialogoAcompanhamento(TF_Titulo_Receber_Novo_Detalhe& Detalhe) {
+    if (!F_Acompanhamento_Titulo_Receber) {
+        F_Acompanhamento_Titulo_Receber = ui::create<TF_Acompanhamento_Titulo_Receber>(&Detalhe);
+        F_Acompanhamento_Titulo_Receber->Liga(Detalhe.Ds_Comentario);
+    }
+    F_Acompanhamento_Titulo_Receber->OnCommit = [](bool) {};
+    return *F_Acompanhamento_Titulo_Receber;
+}
+
 } // namespace
 
 void TF_Titulo_Receber_Novo_Detalhe::criaInstrucoes() {
@@ -448,8 +458,7 @@ void TF_Titulo_Receber_Novo_Detalhe::DBGrid2DblClick(QObject*) {
 
 void TF_Titulo_Receber_Novo_Detalhe::B_AdicionaComentarioClick(QObject*) {
     if (!Q_Comentario.Active()) AbreComentarios();
-    F_Acompanhamento_Titulo_Receber->OnCommit = [](bool) {};
-    F_Acompanhamento_Titulo_Receber->NovoRegistro(Q_Comentario);
+    dialogoAcompanhamento(*this).NovoRegistro(Q_Comentario);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::B_ModificaComentarioClick(QObject*) {
@@ -460,8 +469,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_ModificaComentarioClick(QObject*) {
                         u("Mensagem do Sistema"));
         return;
     }
-    F_Acompanhamento_Titulo_Receber->OnCommit = [](bool) {};
-    F_Acompanhamento_Titulo_Receber->AlteraRegistro(Q_Comentario);
+    dialogoAcompanhamento(*this).AlteraRegistro(Q_Comentario);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::B_ExcluiComentarioClick(QObject*) {
@@ -481,8 +489,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_ExcluiComentarioClick(QObject*) {
                         u("Mensagem do Sistema"));
         return;
     }
-    F_Acompanhamento_Titulo_Receber->OnCommit = [](bool) {};
-    F_Acompanhamento_Titulo_Receber->ExcluiRegistro(Q_Comentario, true, ui::mrYes);
+    dialogoAcompanhamento(*this).ExcluiRegistro(Q_Comentario, true, ui::mrYes);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::B_AdicionaObservacaoClick(QObject*) {

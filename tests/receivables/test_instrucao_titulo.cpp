@@ -8,6 +8,8 @@
 #include "receivables/telas_vizinhas_receber.h"
 #include "receivables/u_instrucao_titulo.h"
 #include "receivables/u_titulo_receber_novo_detalhe.h"
+#include "receivables/u_titulo_receber_novo_detalhe_instrucao.h"
+#include "platform/ui/exceptions.h"
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/receivables/receber_fixture.h"
 
@@ -37,6 +39,8 @@ void limpaInstrucoes() {
     d.execute("delete from orbek_fin.titulo_receber_observacao where sequencial_titulo_receber between 765000 and 765999");
     d.execute("delete from orbek_ven.devolucao_pedido_instrucao where id_devolucao_pedido between 765000 and 765999");
     d.execute("delete from orbek_fin.instrucao_cobranca_usuario");
+    d.execute("delete from orbek_ven.parametros_usuario_cobranca");
+    d.execute("update orbek_ven.parametros set bo_permite_usuario_excluir = 0, bo_permite_outros_excluir = 0");
     d.execute("delete from orbek_fin.remessa where sequencial_remessa between 765000 and 765999");
     d.execute("update orbek_fin.parametros set codigo_instrucao_cobranca = null");
     d.execute("drop trigger if exists recusa_relacao_teste on orbek_ven.devolucao_pedido_instrucao");
@@ -458,4 +462,97 @@ TEST_F(InstructionTest, ReturnModeLinksToTheReturnAndTheCloseCheckKeepsEarlierRe
     EXPECT_EQ(textoReceber("select abatimento from orbek_fin.titulo_receber where sequencial_titulo_receber = 765001"), "0");
     EXPECT_TRUE(d.InTransaction());
     d.Rollback();
+}
+
+TEST_F(InstructionTest, TitleDetailAddsAnInstructionThroughItsDialogAndRereadsTheTitle) {
+    TelaReceber l(false);
+    abreChave(*l.lista, 765002);
+    TF_Titulo_Receber_Novo_Detalhe* det = F_Titulo_Receber_Novo_Detalhe;
+    ASSERT_TRUE(det);
+    det->AbreInstrucoes();
+    std::vector<std::string> erros;
+    // First without a complement: refused, the dialog stays open; then with one.
+    ui::ScriptedDialogs caixas;
+    whenShown(QStringLiteral("F_Titulo_Receber_Novo_Detalhe_Instrucao"), [&erros](QWidget* w) {
+        auto* d = static_cast<TF_Titulo_Receber_Novo_Detalhe_Instrucao*>(w);
+        try {
+            db::DataSet& q = *d->MainTable;
+            q["CODIGO_INSTRUCAO_COBRANCA"].setAsFloat(4);
+            d->DBEdit1Exit(d->DBEdit1);
+            q["COMPLEMENTO"].clear();
+            try {
+                d->Grava();
+                erros.push_back("saved without a complement");
+            } catch (const SilentAbort&) {
+            }
+            if (q.State() != db::DataSetState::Edit && q.State() != db::DataSetState::Insert) q.Edit();
+            q["COMPLEMENTO"].setAsString("25,5");
+            d->B_Grava->Click();
+        } catch (...) {
+            erros.push_back(ui::exceptionMessage(std::current_exception()).toStdString());
+            d->setModalResult(ui::mrCancel);
+        }
+    });
+    det->B_AdicionaInstrucaoClick(det->B_AdicionaInstrucao);
+    EXPECT_TRUE(erros.empty()) << (erros.empty() ? "" : erros.front());
+    ASSERT_FALSE(caixas.messages().empty());
+    EXPECT_EQ(caixas.messages().front().text.toStdString(),
+              "É necessário preencher o complemento para esta instrução! Por Favor verifique! .");
+    EXPECT_EQ(textoReceber("select complemento || '/' || codigo_instrucao_cobranca from orbek_fin.instrucao_titulo"
+                           " where sequencial_titulo_receber = 765002"),
+              "25,5/4");
+    EXPECT_NEAR(l->Q_Titulo_Receber["ABATIMENTO"].asFloat(), 25.5, 1e-9) << "the title row is read again after the save";
+    EXPECT_FALSE(det->DBEdit_Desconto->isEnabled()) << "a \"T\" instruction locks the discount";
+}
+
+TEST_F(InstructionTest, CommentRightsFollowTheSalesParameters) {
+    db::Database& d = baseReceber();
+    d.execute("insert into orbek_fin.comentario_titulo_receber (id_comentario_titulo_receber, sequencial_titulo_receber,"
+              " data_ocorrencia, comentario, usuario) values (765301, 765001, localtimestamp(0), repeat('x', 300), 'OUTRO')");
+    TelaReceber l(false);
+    abreChave(*l.lista, 765001);
+    TF_Titulo_Receber_Novo_Detalhe* det = F_Titulo_Receber_Novo_Detalhe;
+    det->AbreComentarios();
+    ASSERT_EQ(det->Q_Comentario.RecordCount(), 1);
+    EXPECT_EQ(det->Q_Comentario["COMENTARIO"].asString().size(), 300u) << "the row keeps the whole comment";
+    EXPECT_EQ(det->Q_Comentario["COMENTARIO_MOSTRAR"].asString().size(), 200u);
+    const std::string recusa =
+        "Não foi possível excluir o comentário. Por favor, verifique os parametros de \"Crédito e Cobrança\" nos Parâmetros de Vendas!";
+    // Own deletions only, the login listed as a collection user: someone else's comment stays.
+    d.execute("update orbek_ven.parametros set bo_permite_usuario_excluir = 1, bo_permite_outros_excluir = 0 where codigo_empresa = 1");
+    d.execute("insert into orbek_ven.parametros_usuario_cobranca values (1, upper(session_user)) on conflict do nothing");
+    {
+        ui::ScriptedDialogs caixas;
+        det->B_ExcluiComentarioClick(det->B_ExcluiComentario);
+        ASSERT_EQ(caixas.messages().size(), 1u);
+        EXPECT_EQ(caixas.last().text.toStdString(), recusa);
+        ui::ScriptedDialogs outra;
+        det->B_ModificaComentarioClick(det->B_ModificaComentario);
+        EXPECT_EQ(outra.last().text.toStdString(),
+                  "Não foi possível alterar o comentário. Apenas o usuário de criação poderá altera-lo!");
+    }
+    // Others' deletions allowed for a listed collection user.
+    d.execute("update orbek_ven.parametros set bo_permite_outros_excluir = 1 where codigo_empresa = 1");
+    {
+        ui::ScriptedDialogs caixas;
+        caixas.answer(ui::mrYes);
+        det->B_ExcluiComentarioClick(det->B_ExcluiComentario);
+    }
+    EXPECT_EQ(textoReceber("select count(*) from orbek_fin.comentario_titulo_receber where id_comentario_titulo_receber = 765301"), "0");
+    d.execute("update orbek_ven.parametros set bo_permite_usuario_excluir = 0, bo_permite_outros_excluir = 0 where codigo_empresa = 1");
+    d.execute("delete from orbek_ven.parametros_usuario_cobranca");
+
+    // The follow-up dialog: no next date, box unchecked and the date edit disabled; checking enables it.
+    det->Q_Comentario.Append();
+    TF_Acompanhamento_Titulo_Receber* a = F_Acompanhamento_Titulo_Receber;
+    if (!a) F_Acompanhamento_Titulo_Receber = a = ui::create<TF_Acompanhamento_Titulo_Receber>(det);
+    a->Liga(det->Ds_Comentario);
+    a->MainTable = &det->Q_Comentario;
+    a->FormShow(a);
+    EXPECT_FALSE(a->cbProxAcompanhamento->Checked());
+    EXPECT_FALSE(a->DBEDATA_PROX_OCORRENCIA->isEnabled());
+    a->cbProxAcompanhamento->setChecked(true);
+    a->cbProxAcompanhamentoClick(a->cbProxAcompanhamento);
+    EXPECT_TRUE(a->DBEDATA_PROX_OCORRENCIA->isEnabled());
+    det->Q_Comentario.Cancel();
 }
