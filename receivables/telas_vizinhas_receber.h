@@ -2,7 +2,10 @@
 // What the receivables screens read of the invoicing and stand-alone-note screens and of the
 // goods-return wizard. Those screens register an implementation while they are open; with none
 // registered every screen counts as closed and the wizard flag as False.
+#include "receivables/instrucao_titulo_regras.h"
+
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace orbek {
@@ -24,6 +27,9 @@ public:
     // The returns screen's pending-titles statement (F_DevolucaoMercadoria.Q_Titulo_Aberto), which
     // replaces the settlement screen's own in its returns mode; empty: the screen keeps its own.
     virtual std::string SqlTituloAbertoDevolucao() const { return {}; }
+    // The goods-return screen's current state (F_DevolucaoMercadoria) as the collection-instruction
+    // screen reads it in its return mode; none while no return screen is open.
+    virtual std::optional<EstadoDevolucao> DevolucaoMercadoria() const { return std::nullopt; }
 };
 
 // The registered screens (a stand-in answering "closed" when none is).

@@ -9,6 +9,7 @@
 #include "receivables/telas_vizinhas_receber.h"
 #include "receivables/u_gerar_parcelas_contas_receber.h"
 #include "receivables/u_titulo_receber_novo.h"
+#include "receivables/u_titulo_receber_novo_detalhe_instrucao.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -188,6 +189,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* Owner) :
     criaCampos();
     criaAprovacao();
     criaBoleto();
+    criaInstrucoes();
 
     b_parcela->OnClick = ui::handler(this, &TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick);
 }
@@ -240,8 +242,10 @@ void TF_Titulo_Receber_Novo_Detalhe::FormCreate(QObject* Sender) {
     plano_contas_unificado = LeConfiguracao("PLANO_CONTAS_UNIFICADO").toDouble() == 1 ? 1 : 0;
     nUtilizaEmpresaLocal = LeConfiguracao("UTILIZA_EMPRESA_LOCAL").toDouble() == 1 ? 1 : 0;
     // A note link left by the post is written after the title row, inside the save's transaction.
-    OnCommit = [](bool Exclusao) {
+    // The observation rows are written with the title.
+    OnCommit = [this](bool Exclusao) {
         if (!Exclusao && F_Titulo_Receber_Novo) F_Titulo_Receber_Novo->GravaVinculoPendente();
+        if (!Exclusao) GravaObservacoes();
     };
 }
 
@@ -336,8 +340,13 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* Sender) {
     // 5-6
     if (!inserindo && plano_contas_unificado == 1) verifica_conta_contabil(t["CODIGO_EMPENHO"].asFloat());
     Panel8->setVisible(!t["SEQ_CONTA_CORRESPONDENTE"].isNull());
-    // 7 (instructions, observations: later); receipt history, negotiation; tabs by the settings.
+    // 7: instructions, observations, the follow-up dialog; receipt history, negotiation; tabs by the settings.
     auto aba = [this](int i) { return abas_[static_cast<size_t>(i)]; };
+    AbreInstrucoes();
+    AbreObservacoes();
+    if (F_Acompanhamento_Titulo_Receber) F_Acompanhamento_Titulo_Receber->Free();
+    F_Acompanhamento_Titulo_Receber = ui::create<TF_Acompanhamento_Titulo_Receber>(this);
+    F_Acompanhamento_Titulo_Receber->Liga(Ds_Comentario);
     AbreHistoricoRecebimento();
     PageControl1->setPageVisible(aba(3), AbreBordero());
     Q_IndiceLucroPerda.Close();
@@ -353,8 +362,9 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* Sender) {
     DBEdit27Enter(DBEdit_Banco);
     DBEdit27Exit(DBEdit_Banco);
     DBEdit30Exit(DBEdit_Empresa);
-    // 10 (the instruction-driven locks wait for the instructions): the discount-date rule.
+    // 10: the discount-date rule, then the locks the title's instructions put on it.
     AjustaDataDesconto();
+    AplicaBloqueiosInstrucao();
     // 11
     bool altera = false;
     if (!inserindo) {
@@ -490,6 +500,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_GravaClick(QObject* Sender) {
         if (t.State() == db::DataSetState::Edit || t.State() == db::DataSetState::Insert) t.Post();
         t.ApplyUpdates();
         if (F_Titulo_Receber_Novo) F_Titulo_Receber_Novo->GravaVinculoPendente();
+        GravaObservacoes();
         Close();
         return;
     }

@@ -256,8 +256,57 @@ public:
     virtual void btnSubstituirBoletoClick(QObject* Sender);
     virtual void btnVisualizaBoletoSerasaClick(QObject* Sender);
 
+    // ---- Instructions, comments and observations (u_titulo_receber_novo_detalhe_instrucoes.cpp) ----
+    db::Query Q_Instrucao;  // the title's instructions (cached; saved by the instruction dialog)
+    db::UpdateSQL Upd_Instrucao;
+    db::DataSource DSQ_Instrucao_Titulo;
+    db::Query Q_Comentario;  // follow-up comments (cached; saved by the follow-up dialog)
+    db::UpdateSQL Upd_Comentario;
+    db::DataSource Ds_Comentario;
+    db::Query QParametroVenda;  // comment deletion switches and the login's collection-user row
+    db::Query Q_Observacao;     // cooperative delivery lines (cached; saved with the title)
+    db::UpdateSQL Upd_Observacao;
+    db::DataSource DS_Observacao;
+    ui::DBGrid* DBGrid2;  // instructions
+    ui::DBGrid* DBGrid3;  // observations (editable)
+    ui::DBGrid* DBGrid4;  // comments
+    ui::SpeedButton* B_AdicionaInstrucao;
+    ui::SpeedButton* B_ModificaInstrucao;
+    ui::SpeedButton* B_ExcluiInstrucao;
+    ui::MenuItem* Adiciona2;
+    ui::MenuItem* Exclui2;
+    ui::SpeedButton* B_AdicionaComentario;
+    ui::SpeedButton* B_ModificaComentario;
+    ui::SpeedButton* B_ExcluiComentario;
+    ui::SpeedButton* B_AdicionaObservacao;
+    ui::SpeedButton* B_ModificaObservacao;
+    ui::SpeedButton* B_ExcluiObservacao;
+
+    // True when the title has an instruction whose catalogue field of change is Letra.
+    bool PossuiInstrucao(const std::string& Letra);
+    // Discount fields locked by a "T" instruction, local company by an "L" one.
+    void AplicaBloqueiosInstrucao();
+    void HabilitaBotoesInstrucao();
+    void AbreInstrucoes();
+    void AbreComentarios();
+    void AbreObservacoes();
+    // Writes the observation rows' cached changes (inside the title's save).
+    void GravaObservacoes();
+    virtual void B_AdicionaInstrucaoClick(QObject* Sender);
+    virtual void B_ModificaInstrucaoClick(QObject* Sender);
+    virtual void B_ExcluiInstrucaoClick(QObject* Sender);
+    virtual void DBGrid2DblClick(QObject* Sender);
+    virtual void B_AdicionaComentarioClick(QObject* Sender);
+    virtual void B_ModificaComentarioClick(QObject* Sender);
+    virtual void B_ExcluiComentarioClick(QObject* Sender);
+    virtual void B_AdicionaObservacaoClick(QObject* Sender);
+    virtual void B_ModificaObservacaoClick(QObject* Sender);
+    virtual void B_ExcluiObservacaoClick(QObject* Sender);
+
 private:
     void criaAprovacao();
+    void criaInstrucoes();
+    void preparaDialogoInstrucao();
     void criaBoleto();
     void boletoLote();
     void complementaOuSubstitui(bool Substitui);

@@ -287,6 +287,8 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(QObject*) {
     db::Query& t = titulos();
     ui::TabSheet* aba = PageControl1->activePage();
     pnlComissaoTransferida->setVisible(false);
+    AplicaBloqueiosInstrucao();
+    if (aba == Aba("Comentários")) AbreComentarios();
     if (aba == Aba("Negociação")) {
         chkRetornadoCarteira->setChecked(t["RETORNADO_CARTEIRA_COBRANC"].asFloat() == 1);
         AbreBordero();

@@ -61,8 +61,8 @@ void TF_Titulo_Receber_Novo_Detalhe::criaBoleto() {
     dsTituloReceberBoleto.setDataSet(&qryTituloReceberBoleto);
 
     Q_InstrucaoValor.setName("Q_InstrucaoValor");
-    Q_InstrucaoValor.SQL().Add("select it.codigo_instrucao from orbek_fin.instrucao_titulo it");
-    Q_InstrucaoValor.SQL().Add("  join orbek_fin.instrucao_cobranca ic on ic.codigo_instrucao = it.codigo_instrucao");
+    Q_InstrucaoValor.SQL().Add("select it.codigo_instrucao_cobranca from orbek_fin.instrucao_titulo it");
+    Q_InstrucaoValor.SQL().Add("  join orbek_fin.instrucao_cobranca ic on ic.codigo_instrucao_cobranca = it.codigo_instrucao_cobranca");
     Q_InstrucaoValor.SQL().Add(" where it.sequencial_titulo_receber = :sequencial::double precision");
     Q_InstrucaoValor.SQL().Add("   and ic.campo_modificacao = 'V' and ic.tipo_complemento = 'N' and ic.atualiza_titulo = 1");
     Q_InstrucaoValor.SQL().Add("   and exists (select 1 from orbek_fin.titulo_receber_boleto b");

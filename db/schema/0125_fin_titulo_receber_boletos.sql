@@ -35,10 +35,10 @@ alter table orbek_ven.parametros
 alter table orbek_nfe.nota_fiscal add column if not exists numero_documento double precision;
 alter table orbek_mat.nota_saida add column if not exists id_nota_fiscal double precision;
 
--- Collection instructions and the instructions given to a title (only the columns the boleto tab
--- reads; the instruction screens add theirs).
+-- Collection instructions and the instructions given to a title (the instruction screens add the
+-- rest of their columns in 0142_fin_instrucao_titulo.sql).
 create table if not exists orbek_fin.instrucao_cobranca (
-  codigo_instrucao double precision primary key
+  codigo_instrucao_cobranca double precision primary key
 );
 alter table orbek_fin.instrucao_cobranca
   add column if not exists descricao         varchar(200),
@@ -47,12 +47,12 @@ alter table orbek_fin.instrucao_cobranca
   add column if not exists atualiza_titulo   double precision;
 create sequence if not exists orbek_fin.sq_instrucao_titulo;
 create table if not exists orbek_fin.instrucao_titulo (
-  id_instrucao_titulo double precision primary key default nextval('orbek_fin.sq_instrucao_titulo')
+  sequencial_instrucao_receber double precision primary key default nextval('orbek_fin.sq_instrucao_titulo')
 );
 alter table orbek_fin.instrucao_titulo
   add column if not exists sequencial_titulo_receber double precision,
-  add column if not exists codigo_instrucao          double precision,
-  add column if not exists data_instrucao            timestamp(0) default localtimestamp(0);
+  add column if not exists codigo_instrucao_cobranca double precision,
+  add column if not exists data                      timestamp(0) default localtimestamp(0);
 create index if not exists instrucao_titulo_titulo on orbek_fin.instrucao_titulo (sequencial_titulo_receber);
 
 -- Item conversions made by a substitute or complementary boleto carry origem 'B'.

@@ -9,7 +9,7 @@ language sql stable as $$
              from orbek_fin.titulo_receber t
              join orbek_ven.parametros pv on pv.codigo_empresa = t.codigo_empresa
              join orbek_fin.instrucao_titulo it on it.sequencial_titulo_receber = t.sequencial_titulo_receber
-                                               and it.codigo_instrucao = pv.codigo_instrucao_cancelamento
+                                               and it.codigo_instrucao_cobranca = pv.codigo_instrucao_cancelamento
             where t.sequencial_titulo_receber = p_sequencial_titulo_receber) then 1 else 0 end::double precision
 $$;
 

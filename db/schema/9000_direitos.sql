@@ -232,3 +232,16 @@ revoke insert, update, delete, truncate on orbek_fin.tipo_baixa_especie_cobranca
   orbek_fin.tipo_baixa_conta_corrente, orbek_fin.historico_bancario, orbek_fin.especie_movimento from orbek_user;
 grant insert, update, delete on orbek_fin.tipo_baixa_especie_cobranca, orbek_fin.tipo_baixa_usuario,
   orbek_fin.tipo_baixa_conta_corrente, orbek_fin.historico_bancario, orbek_fin.especie_movimento to orbek_admin;
+
+-- ---- Collection instructions of receivable titles ----
+-- The instruction catalogue, who may give each instruction, the remittances and returns and the
+-- collection users of the sales parameters are the administrators'. A given instruction is
+-- written in its login's name (guarded in 0620_pkg_instrucao_cobranca.sql); the screens change
+-- only its observation; the remittance and return marks come from the bank runs.
+revoke insert, update, delete, truncate on orbek_fin.instrucao_cobranca, orbek_fin.instrucao_cobranca_usuario,
+  orbek_fin.remessa, orbek_fin.retorno, orbek_ven.parametros_usuario_cobranca from orbek_user;
+grant insert, update, delete on orbek_fin.instrucao_cobranca, orbek_fin.instrucao_cobranca_usuario,
+  orbek_fin.remessa, orbek_fin.retorno, orbek_ven.parametros_usuario_cobranca to orbek_admin;
+revoke update on orbek_fin.instrucao_titulo from orbek_user;
+grant update (observacao) on orbek_fin.instrucao_titulo to orbek_user;
+grant update on orbek_fin.instrucao_titulo to orbek_admin;
