@@ -76,7 +76,7 @@ const std::vector<ControlePaginas>& controlesPaginas() {
         // Unibanco
         {"TabCreditoCCUnb", "rgCompensacaoUnb", K::Escolha, "CODIGO_COMPENSACAO", "Câmara de Compensação", CompensacoesModalidade(409)},
         {"TabCreditoCCUnb", "rgFinalidadeUnb", K::Escolha, "FINALIDADE_DOC", "Tipo de Serviço", FinalidadesDocModalidade("UnibancoConta")},
-        {"TabTributoUnb", "psqTipoDocUnb", K::Botao, "", "Pesquisa Código de Pagamento GPS", {}},
+        {"TabTributoUnb", "psqTipoDocUnb", K::Botao, "", "A pesquisa do código de pagamento GPS", {}},
         // Citibank
         {"TabCreditoCCCtb", "pnlFilialCtb", K::Painel, "", "", {}},
         {"pnlFilialCtb", "dbeFilialCitiBank", K::Edicao, "CODIGO_FILIAL", "Filial", {}},
@@ -117,7 +117,7 @@ const std::vector<ControlePaginas>& controlesPaginas() {
         {"TabSheet1", "RedivaDBRadioGroup12", K::Escolha, "FINALIDADE_DOC", "Tipo de Serviço", FinalidadesDocModalidade("HsbcConta")},
         {"TabSheet1", "pnlInssHSBC", K::Painel, "", "", {}},
         {"pnlInssHSBC", "DBEdit11", K::Edicao, "CODIGO_PARAMETRO_PAG_INSS", "Código Pagamento INSS", {}},
-        {"pnlInssHSBC", "SpeedButton9", K::Botao, "", "Pesquisa Código Pagamento INSS", {}},
+        {"pnlInssHSBC", "SpeedButton9", K::Botao, "", "A pesquisa do código de pagamento INSS", {}},
     };
     return t;
 }

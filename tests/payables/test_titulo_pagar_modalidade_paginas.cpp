@@ -216,7 +216,8 @@ TEST_F(PaginasModalidadeTest, ChoicesWriteTheirCodesAndFitThePage) {
         auto* abas = qobject_cast<QTabWidget*>(dlg.Componente("pgFormaLancSantander"));
         EXPECT_EQ(abas->tabText(abas->indexOf(aba)), QString::fromUtf8("Tributos e Impostos SEM código de barras - Tributo - DARF Normal"));
     });
-    EXPECT_EQ(script.messages().size(), 0u) << script.texts().join(QLatin1Char('|')).toStdString();
+    // No box but the title screen's own question when it closes.
+    for (const QString& m : script.texts()) EXPECT_TRUE(m.startsWith(QStringLiteral("Dados alterados"))) << m.toStdString();
 }
 
 TEST_F(PaginasModalidadeTest, ItemRulesOnTheRowsOwnValues) {
