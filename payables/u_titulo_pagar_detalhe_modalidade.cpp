@@ -123,7 +123,10 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     B_PesquisaBanco->OnClick = [this](QObject*) { PesquisaBancoModalidade(); };
     ligaBoleto();
     criaPaginasFixas();
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) { ui::guarded(this, [this] { PageControl1Change(PageControl1); }); });
+    // The user switching the bank page (not the dialog showing the row's page).
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
+        if (!mostrandoPagina_) ui::guarded(this, [this] { PageControl1Change(PageControl1); });
+    });
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::criaPagina(const PaginaBancoModalidade& d) {
@@ -215,11 +218,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
     const PaginaBancoModalidade* escolhida = nullptr;
     if (aberta && !(*MainTable)["CODIGO_BANCO_MODALIDADE"].isNull())
         escolhida = PaginaDoBancoModalidade((*MainTable)["CODIGO_BANCO_MODALIDADE"].asFloat(), leiaute_pagfor);
+    mostrandoPagina_ = true;
     for (const PaginaModalidade& p : Paginas) PageControl1->setPageVisible(p.Pagina, p.Descricao == escolhida);
     if (escolhida) {
         for (const PaginaModalidade& p : Paginas)
             if (p.Descricao == escolhida) PageControl1->setActivePage(p.Pagina);
     }
+    mostrandoPagina_ = false;
     V_ModalidadePagamento.clear();
     if (escolhida && escolhida->Familia == FamiliaModalidade::ListaBanco) AbreListasBanco();
     listaModalidades();

@@ -184,6 +184,7 @@ private:
     db::Query* tituloDaLista() const;
     std::unordered_map<std::string, QWidget*> componentes_;
     bool configurando_ = false;
+    bool mostrandoPagina_ = false;
     void criaBoleto(PaginaModalidade& p);
     void criaTributo(PaginaModalidade& p);
     void ligaBoleto();

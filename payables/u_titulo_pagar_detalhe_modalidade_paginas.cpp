@@ -171,9 +171,15 @@ std::pair<std::string, std::string> PaineisFavorecidoModalidade(const std::strin
 // ---- Building ----
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::criaListasFixas(QWidget* Pai, QHBoxLayout* Layout) {
-    ui::DBComboBox** nomeadas[] = {&DBComboBox1, &DBComboBox2, &dbFormaLancamento, &dbFormaLancamentoReal,
-                                   &dbFormaLancamentoUnb, &dbFormaLancamentoCtb, &dbFormaLancamentoItau,
-                                   &dbFormaLancamentoSantander, &DBCBFormaLancamentoBradesco};
+    const std::pair<const char*, ui::DBComboBox**> nomeadas[] = {
+        {"DBComboBox2", &DBComboBox2},
+        {"dbFormaLancamento", &dbFormaLancamento},
+        {"dbFormaLancamentoReal", &dbFormaLancamentoReal},
+        {"dbFormaLancamentoUnb", &dbFormaLancamentoUnb},
+        {"dbFormaLancamentoCtb", &dbFormaLancamentoCtb},
+        {"dbFormaLancamentoItau", &dbFormaLancamentoItau},
+        {"dbFormaLancamentoSantander", &dbFormaLancamentoSantander},
+        {"DBCBFormaLancamentoBradesco", &DBCBFormaLancamentoBradesco}};
     for (const ListaFixaModalidade& l : ListasFixasModalidade()) {
         ui::DBComboBox* c = nullptr;
         if (l.Controle == "DBComboBox1") {
@@ -184,8 +190,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaListasFixas(QWidget* Pai, QHBoxLayo
             Layout->insertWidget(Layout->indexOf(DBComboBox1) + 1, c, 1);
             c->setVisible(false);
         }
-        for (ui::DBComboBox** n : nomeadas)
-            if (c->objectName() == QString::fromStdString(l.Controle)) *n = c;
+        for (const auto& [nome, membro] : nomeadas)
+            if (l.Controle == nome) *membro = c;
         const ListaFixaModalidade* pl = &l;
         if (c != DBComboBox1) c->OnChange = [this, pl, c](QObject*) { EscolheItemLista(*pl, c->ItemIndex()); };
         if (l.DigitacaoBloqueada) {

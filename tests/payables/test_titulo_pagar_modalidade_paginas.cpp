@@ -123,14 +123,20 @@ TEST(TituloPagarModalidadePaginas, ListsHoldTheirItemsAndCodes) {
     for (const ListaFixaModalidade& l : ListasFixasModalidade()) {
         EXPECT_EQ(l.Itens.size(), tamanhos.at(l.Controle)) << l.Controle;
         std::set<std::string> codigos;
-        for (const ItemListaModalidade& i : l.Itens)
-            if (!i.Codigo.empty()) EXPECT_TRUE(codigos.insert(i.Codigo).second) << l.Controle << " " << i.Codigo;
-        // Every code of a set-up page's list is listed in its set-up (HSBC's own "34" included).
-        if (const PaginaSetupModalidade* p = PaginaSetupDoBanco(l.Banco, l.LeiauteCnab240.value_or(false) ? "CNAB 240" : ""))
-            for (const std::string& c : codigos) {
-                if (l.Controle == "DBCBFormaLancamentoBradesco" && ConfigDoCodigo(*p, c) == nullptr) continue;  // codes without a tab
-                EXPECT_NE(ConfigDoCodigo(*p, c), nullptr) << l.Controle << " " << c;
+        for (const ItemListaModalidade& i : l.Itens) {
+            if (!i.Codigo.empty()) {
+                EXPECT_TRUE(codigos.insert(i.Codigo).second) << l.Controle << " " << i.Codigo;
             }
+        }
+        // Every code of a set-up page's list is listed in its set-up (HSBC's own "34" included).
+        if (const PaginaSetupModalidade* p = PaginaSetupDoBanco(l.Banco, l.LeiauteCnab240.value_or(false) ? "CNAB 240" : "")) {
+            for (const std::string& c : codigos) {
+                // The Bradesco CNAB 240 list offers codes that show no tab of their own.
+                if (l.Controle != "DBCBFormaLancamentoBradesco") {
+                    EXPECT_NE(ConfigDoCodigo(*p, c), nullptr) << l.Controle << " " << c;
+                }
+            }
+        }
     }
     const ListaFixaModalidade* bradesco = ListaFixaDoBanco(237, "CNAB 240");
     EXPECT_EQ(bradesco->Itens[31].Texto, "Tributo - IPVA\t");
@@ -355,6 +361,7 @@ TEST_F(PaginasModalidadeTest, PayingBankFieldAndPayeeDefaults) {
     });
     dataBase().execute("update orbek_fin.conta_corrente_entidade set tipo_pessoa = 'J' where id_conta_corrente_entidade = 8901");
     dataBase().execute("delete from orbek_fin.banco where codigo_banco = 758");
+    dataBase().execute("update orbek_mat.fornecedor set codigo_banco = 1 where codigo_fornecedor = 3004");
 }
 
 TEST_F(PaginasModalidadeTest, ShowingAStoredRowChangesNothing) {
