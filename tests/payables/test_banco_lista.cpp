@@ -3,16 +3,15 @@
 // "Imprime" previews the grid's banks.
 #include "payables_fixture.h"
 
-#include "forms/u_preview.h"
 #include "payables/u_banco.h"
 #include "platform/ui/messages.h"
 #include "tests/forms/lista_filtro.h"
+#include "tests/forms/texto_previa.h"
 #include "tests/platform/ui/ui_fixture.h"
 
 #include <QPointer>
 
 #include <algorithm>
-#include <functional>
 
 using namespace orbek;
 using namespace orbek::test;
@@ -53,20 +52,7 @@ TEST_F(PayablesTest, BankListButtonsWorkOnTheDemoBanks) {
     filtraLista(*l, {});
     EXPECT_GE(codigosBanco(l->MainTable).size(), todos.size());
     // ---- Imprime: the grid's banks in the preview ----
-    QString texto;
-    std::function<void(int)> naPrevia = [&](int tentativas) {
-        later([&, tentativas] {
-            TF_Preview* v = F_Preview;
-            if (v && v->isVisible()) {
-                if (v->ppViewer1->document()) texto = v->ppViewer1->document()->pageTexts(0).join(QLatin1Char('\n'));
-                v->Close();
-            } else if (tentativas > 0) {
-                naPrevia(tentativas - 1);
-            }
-        });
-    };
-    naPrevia(1000);
-    l->B_Print->Click();
+    const QString texto = textoDaPrevia([&] { l->B_Print->Click(); });
     EXPECT_TRUE(texto.contains(QStringLiteral("Listagem Banco"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Banco Novo de Teste"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("341")));
