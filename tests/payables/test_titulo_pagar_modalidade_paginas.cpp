@@ -15,6 +15,7 @@
 #include "tests/platform/ui/ui_fixture.h"
 
 #include <QTabWidget>
+#include <QTest>
 
 #include <map>
 #include <set>
@@ -302,6 +303,14 @@ TEST_F(PaginasModalidadeTest, ItemRulesOnTheRowsOwnValues) {
         EXPECT_EQ(valor(m, "MODALIDADE_PAGAMENTO"), "16");
         escolhe(dlg, "Crédito em Conta Poupança");
         EXPECT_EQ(script.messages().size(), 2u);
+        // The two older lists change only by picking an item: keys are discarded.
+        novaLinha(dlg, m, 237, "CNAB 500");
+        for (ui::DBComboBox* velha : {dlg.DBComboBox1, dlg.DBComboBox2}) {
+            velha->setItemIndex(1);
+            QTest::keyClick(velha, Qt::Key_Down);
+            QTest::keyClick(velha, Qt::Key_C);
+            EXPECT_EQ(velha->ItemIndex(), 1) << velha->objectName().toStdString();
+        }
         // Unibanco: the clearing's "TED Especial" only for "01".
         novaLinha(dlg, m, 409, "");
         escolhe(dlg, "Crédito em Conta Corrente do Unibanco");
