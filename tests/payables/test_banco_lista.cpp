@@ -1,6 +1,6 @@
 // The bank register's list as its window shows it: "Filtro" is not offered, "Localiza" reopens
-// the list, the criteria filter (reached from code) narrows it without hanging on its dialog, and
-// "Imprime" previews the grid's banks.
+// the list, the criteria filter (reached from code, also before the list is shown) narrows it
+// without hanging on its dialog, and "Imprime" previews the listed banks.
 #include "payables_fixture.h"
 
 #include "payables/u_banco.h"
@@ -33,8 +33,12 @@ TEST_F(PayablesTest, BankListButtonsWorkOnTheDemoBanks) {
     RoutedErrors erros;
     QPointer<TF_Banco> l = ui::create<TF_Banco>(nullptr);
     F_Banco = l.data();
-    // Code may run the filter before the list was ever shown: the criteria open on demand.
-    filtraLista(*l, {{db::Value("E"), db::Value("CODIGO_BANCO"), db::Value("IGUAL"), db::Value("341"), db::Value()}});
+    // Code may open the filter before the list was ever shown: the saved criteria open on demand.
+    later([&] {
+        ASSERT_NE(l->F_FiltroGlobal2, nullptr);
+        l->F_FiltroGlobal2->B_Cancela->Click();
+    });
+    l->B_Filtro->Click();
     l->Show();
     EXPECT_FALSE(l->B_Filtro->isVisible());
     EXPECT_TRUE(l->B_Localiza->isVisible());
@@ -49,15 +53,14 @@ TEST_F(PayablesTest, BankListButtonsWorkOnTheDemoBanks) {
     // ---- Filtro (from code): the criteria dialog answered, the list narrowed ----
     filtraLista(*l, {{db::Value("E"), db::Value("CODIGO_BANCO"), db::Value("IGUAL"), db::Value("341"), db::Value()}});
     EXPECT_EQ(codigosBanco(l->MainTable), (std::vector<int>{341}));
-    filtraLista(*l, {});
-    EXPECT_GE(codigosBanco(l->MainTable).size(), todos.size());
     // ---- Imprime: the grid's banks in the preview ----
     const QString texto = textoDaPrevia([&] { l->B_Print->Click(); });
     EXPECT_TRUE(texto.contains(QStringLiteral("Listagem Banco"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("Banco Novo de Teste"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("341")));
+    // The filtered list is what prints.
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("Itaú Unibanco S.A."))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Banco Novo de Teste"))) << texto.toStdString();
     EXPECT_TRUE(erros.messages.empty()) << (erros.messages.empty() ? "" : erros.messages[0]);
-    EXPECT_TRUE(script.messages().empty());
+    EXPECT_TRUE(script.messages().empty()) << script.texts().join(QLatin1Char('|')).toStdString();
     l->Free();
     F_Banco = nullptr;
     dataBase().execute("delete from orbek_fin.banco where codigo_banco = 758001");

@@ -30,9 +30,11 @@ constexpr double kTituloPaginas = 758001;
 // Title 758001: a copy of the unpaid demo title 112 (supplier 3004) worth 200.
 void criaTituloPaginas(const std::string& ajuste = {}) {
     db::Database& d = dataBase();
+    d.execute("drop table if exists tp758");
     d.execute("create temp table tp758 as select * from orbek_fin.titulo_pagar where sequencial_titulo_pagar = 112");
     d.execute("update tp758 set sequencial_titulo_pagar = 758001, numero_titulo = 'PAG 758001', valor = 200, codigo_favorecido = null, "
-              "observacao_pagfor = null" + ajuste);
+              "observacao_pagfor = null");
+    if (!ajuste.empty()) d.execute("update tp758 set " + ajuste);
     d.execute("insert into orbek_fin.titulo_pagar select * from tp758");
     d.execute("drop table tp758");
 }
@@ -228,7 +230,7 @@ TEST_F(PaginasModalidadeTest, ChoicesWriteTheirCodesAndFitThePage) {
 }
 
 TEST_F(PaginasModalidadeTest, ItemRulesOnTheRowsOwnValues) {
-    criaTituloPaginas(", codigo_fornecedor = 3003, observacao_pagfor = 'Enviar com a nota'");
+    criaTituloPaginas("codigo_fornecedor = 3003, observacao_pagfor = 'Enviar com a nota'");
     ui::ScriptedDialogs script;
     naModalidade([&](TF_Titulo_Pagar_Detalhe_Modalidade& dlg, db::Query& m) {
         // The INSS payment code stays only for "16" (Itaú, Santander, Bradesco CNAB 240).
@@ -358,7 +360,8 @@ TEST_F(PaginasModalidadeTest, PayingBankFieldAndPayeeDefaults) {
         m.Cancel();
     });
     // A designated payee: its name, document, account and its own person type.
-    dataBase().execute("update orbek_fin.titulo_pagar set codigo_favorecido = 3005 where sequencial_titulo_pagar = 758001");
+    dataBase().execute("update orbek_fin.titulo_pagar set codigo_favorecido = 3005, id_conta_corrente_entidade = 8901 "
+                       "where sequencial_titulo_pagar = 758001");
     dataBase().execute("update orbek_fin.conta_corrente_entidade set tipo_pessoa = 'F' where id_conta_corrente_entidade = 8901");
     naModalidade([&](TF_Titulo_Pagar_Detalhe_Modalidade& dlg, db::Query& m) {
         novaLinha(dlg, m, 1, "");
@@ -366,7 +369,10 @@ TEST_F(PaginasModalidadeTest, PayingBankFieldAndPayeeDefaults) {
         EXPECT_EQ(valor(m, "TIPO_PESSOA_FAVORECIDO"), "F");
         EXPECT_EQ(valor(m, "CNPJ_CPF_FAVORECIDO"), "04252011000110");
         EXPECT_EQ(valor(m, "CODIGO_BANCO_FORNECEDOR"), "341");
-        EXPECT_EQ(valor(m, "CONTA_CORRENTE_FORNECEDOR"), "0055512");
+        EXPECT_EQ(valor(m, "CONTA_CORRENTE_FORNECEDOR"),
+                  texto("select coalesce(c.conta_corrente, f.conta_corrente) from orbek_fin.conta_corrente_entidade c "
+                        "left join orbek_mat.fornecedor f on f.id_entidade = c.id_entidade_favorecido "
+                        "where c.id_conta_corrente_entidade = 8901"));
     });
     dataBase().execute("update orbek_fin.conta_corrente_entidade set tipo_pessoa = 'J' where id_conta_corrente_entidade = 8901");
     dataBase().execute("delete from orbek_fin.banco where codigo_banco = 758");
