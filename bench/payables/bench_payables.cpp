@@ -52,8 +52,8 @@ db::Database& baseTitulos() {
         d->execute("insert into orbek_fin.titulo_pagar_aprovacao (sequencial_titulo_pagar, tipo, usuario, data) "
                    "select 100000 + g, case when g % 4 = 1 then 'V' when g % 4 = 2 then 'A' else 'R' end, 'APROVADOR', "
                    "current_date - 1 from generate_series(1, " + n + ") g where g % 4 <> 0");
-        d->execute("insert into orbek_fin.titulo_pagar_modalidade (sequencial_titulo_pagar, modalidade_pagamento, "
-                   "descricao_modalidade, valor) select 100000 + g, '01', 'CRÉDITO EM CONTA', 10 "
+        d->execute("insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, "
+                   "modalidade_pagamento, descricao_modalidade, valor) select 700000 + g, 100000 + g, '01', 'CRÉDITO EM CONTA', 10 "
                    "from generate_series(1, " + n + ", 5) g");
         d->execute("insert into orbek_fin.pagamento_eletronico (sequencial_pagamento, codigo_empresa, "
                    "sequencial_conta_corrente, data_pagamento, situacao) values (100000, 1, 701, current_date, 'E')");
@@ -117,6 +117,7 @@ int percorreModalidades(TF_Titulo_Pagar_Detalhe_Modalidade& dlg, db::Query& q) {
 }
 
 void BM_ModalitySetup(benchmark::State& state) {
+    bench::aplicacaoOffscreen("bench_payables");
     baseTitulos();
     auto* dlg = ui::create<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
     db::Query q(baseTitulos());
@@ -144,7 +145,7 @@ void orbek::bench::reportFigures() {
     rate("payables_list_statements", f.comandos, "statements");
     rate("payables_list_rows", f.linhas, "titles");
     // Target: at least 200 set-ups per second.
-    if (const double ns = nanosPerIteration("BM_ModalitySetup"); ns > 0) {
+    if (const double ns = nanosPerIteration("BM_ModalitySetup/iterations:20"); ns > 0) {
         int porVolta = 0;
         for (const ListaFixaModalidade& l : ListasFixasModalidade()) porVolta += static_cast<int>(l.Itens.size());
         rate("modality_setup", porVolta * 1e9 / ns, "set-ups/s");
