@@ -125,7 +125,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     criaPaginasFixas();
     // The user switching the bank page (not the dialog showing the row's page).
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
-        if (!mostrandoPagina_) ui::guarded(this, [this] { PageControl1Change(PageControl1); });
+        if (!mostrandoPagina_ && isVisible()) ui::guarded(this, [this] { PageControl1Change(PageControl1); });
     });
 }
 
