@@ -263,6 +263,8 @@ void TF_EntryGrid5::CliqueTituloCxGrid(ui::CxGrid* pGrid, ui::GridColumn*) {
 }
 
 void FiltroGlobal2(TF_EntryGrid5& Lista) {
+    // The saved criteria open with the list's show; code may filter a list not shown yet.
+    if (!Lista.Q_Criterio_Filtro2.Active()) Lista.Q_Criterio_Filtro2.Open();
     auto* dialogo = ui::create<TF_FiltroGlobal2>(&Lista);
     Lista.F_FiltroGlobal2 = dialogo;
     // The dialog goes also when a step fails.

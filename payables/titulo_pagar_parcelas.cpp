@@ -175,15 +175,16 @@ ParcelasGeradas GeraParcelasTituloPagar(const PedidoParcelas& p) {
             }
             const double chave = numeroParcela(execParcela(b, "select nextval('orbek_fin.sq_titulo_pagar')", {}));
             const bool previsao = p.Previsao;
-            execParcela(b,
-                        std::string("insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, numero_titulo, valor,"
-                                    " data_vencimento, data_vencimento_original, origem, codigo_usuario, usuario_criacao,"
-                                    " data_emissao, codigo_empresa_local, ") +
-                            kColunasCopiadasParcela +
-                            ") select $2, $3, $4, $5, $5, $6, $7, $8,"
-                            " case when $9 then $10::timestamp else t.data_emissao end,"
-                            " case when $9 then $11::double precision else t.codigo_empresa_local end, " +
-                            kColunasCopiadasParcela + " from orbek_fin.titulo_pagar t where t.sequencial_titulo_pagar = $1",
+            std::string insere = "insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, numero_titulo, valor,"
+                                 " data_vencimento, data_vencimento_original, origem, codigo_usuario, usuario_criacao,"
+                                 " data_emissao, codigo_empresa_local, ";
+            insere.append(kColunasCopiadasParcela);
+            insere.append(") select $2, $3, $4, $5, $5, $6, $7, $8,"
+                          " case when $9 then $10::timestamp else t.data_emissao end,"
+                          " case when $9 then $11::double precision else t.codigo_empresa_local end, ");
+            insere.append(kColunasCopiadasParcela);
+            insere.append(" from orbek_fin.titulo_pagar t where t.sequencial_titulo_pagar = $1");
+            execParcela(b, insere,
                         {db::Value(p.TituloAtual), db::Value(chave), db::Value(n), db::Value(valor),
                          db::Value(vencimentos[static_cast<std::size_t>(i)]), db::Value(origem),
                          db::Value(CodigoUsuarioBanco()), db::Value(UsuarioBanco()), db::Value(previsao),

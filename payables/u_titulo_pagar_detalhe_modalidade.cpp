@@ -5,6 +5,7 @@
 #include "payables/u_titulo_pagar.h"
 #include "payables/u_titulo_pagar_detalhe.h"
 #include "platform/db/errors.h"
+#include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
 
@@ -87,27 +88,45 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     // The value and the payment type of the row, whichever page shows.
     auto* comum = new ui::Panel(this, QStringLiteral("Panel_Modalidade"));
     auto* lc = new QHBoxLayout(comum);
-    lc->addWidget(new ui::Label(comum, {}, QStringLiteral("Forma de Pagamento")));
+    lblModalidade = new ui::Label(comum, QStringLiteral("lblModalidade"), QStringLiteral("Forma de Pagamento"));
+    lc->addWidget(lblModalidade);
     DBComboBox1 = new ui::DBComboBox(comum, QStringLiteral("DBComboBox1"));
     DBComboBox1->setDataField(QStringLiteral("DESCRICAO_MODALIDADE"));
     lc->addWidget(DBComboBox1, 1);
+    criaListasFixas(comum, lc);
     lc->addWidget(new ui::Label(comum, {}, QStringLiteral("Valor")));
     DBEdit1 = new ui::DBEdit(comum, QStringLiteral("DBEdit1"));
     DBEdit1->setDataField(QStringLiteral("VALOR"));
     DBEdit1->setFixedWidth(110);
     lc->addWidget(DBEdit1);
     formLayout()->insertWidget(formLayout()->indexOf(PageControl1), comum);
+    pnlObservacao = new ui::Panel(this, QStringLiteral("pnlObservacao"));
+    auto* lo = new QHBoxLayout(pnlObservacao);
+    lo->addWidget(new ui::Label(pnlObservacao, {}, ui::u("Observação Pagamento Eletrônico:")));
+    lblObservacao = new ui::Label(pnlObservacao, QStringLiteral("lblObservacao"));
+    lblObservacao->setWordWrap(true);
+    lo->addWidget(lblObservacao, 1);
+    pnlObservacao->setVisible(false);
+    formLayout()->insertWidget(formLayout()->indexOf(PageControl1), pnlObservacao);
 
     DBComboBox1->OnChange = ui::handler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change);
     const std::pair<ui::SpeedButton*, const char*> recusas[] = {
-        {B_AtualizaCadForn, "A atualização da conta do fornecedor"}, {B_Leitor, "A configuração do leitor de código de barras"},
-        {B_PesquisaBanco, "A pesquisa de bancos da modalidade"}};
+        {B_AtualizaCadForn, "A atualização da conta do fornecedor"}, {B_Leitor, "A configuração do leitor de código de barras"}};
     for (const auto& [b, o] : recusas) {
         const std::string oque = o;
         b->OnClick = [oque](QObject*) { RecusaIndisponivelDetalhe(oque); };
     }
     DBEdit2->OnExit = ui::handler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit);
+    DBEdit2->OnKeyDown = [this](QObject*, int& tecla, Qt::KeyboardModifiers) {
+        if (tecla == Qt::Key_F3) B_PesquisaBanco->Click();
+    };
+    B_PesquisaBanco->OnClick = [this](QObject*) { PesquisaBancoModalidade(); };
     ligaBoleto();
+    criaPaginasFixas();
+    // The user switching the bank page (not the dialog showing the row's page).
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
+        if (!mostrandoPagina_ && isVisible()) ui::guarded(this, [this] { PageControl1Change(PageControl1); });
+    });
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::criaPagina(const PaginaBancoModalidade& d) {
@@ -117,7 +136,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaPagina(const PaginaBancoModalidade&
     v->addLayout(g);
     const QString prefixo = QString::fromStdString(d.Pagina);
     auto edit = [&](int linha, int coluna, const char* rotulo, const char* campo, int largura) {
-        g->addWidget(new ui::Label(pagina, {}, ui::u(rotulo)), linha, coluna);
+        g->addWidget(new ui::Label(pagina, prefixo + QStringLiteral("_lbl") + QString::fromLatin1(campo), ui::u(rotulo)), linha, coluna);
         auto* e = new ui::DBEdit(pagina, prefixo + QStringLiteral("_") + QString::fromLatin1(campo));
         e->setDataField(QString::fromLatin1(campo));
         e->setFixedWidth(largura);
@@ -125,13 +144,33 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaPagina(const PaginaBancoModalidade&
         editsFavorecido_.push_back(e);
         return e;
     };
-    edit(0, 0, "Favorecido", "RAZAO_SOCIAL_FAVORECIDO", 300);
-    edit(1, 0, "CNPJ/CPF", "CNPJ_CPF_FAVORECIDO", 140);
-    auto* pessoa = new ui::DBRadioGroup(pagina, prefixo + QStringLiteral("_TIPO_PESSOA_FAVORECIDO"), QStringLiteral("Tipo Pessoa"));
+    // The payee panel (name) with the payee document inside (person type and CNPJ/CPF).
+    const auto [nomePainel, nomeDocumento] = PaineisFavorecidoModalidade(d.Pagina);
+    auto* favorecido = new ui::Panel(pagina, QString::fromStdString(nomePainel));
+    auto* gf = new QGridLayout(favorecido);
+    gf->setContentsMargins(0, 0, 0, 0);
+    auto* documento = new ui::Panel(favorecido, QString::fromStdString(nomeDocumento));
+    auto* gd = new QGridLayout(documento);
+    gd->setContentsMargins(0, 0, 0, 0);
+    gf->addWidget(new ui::Label(favorecido, {}, QStringLiteral("Favorecido")), 0, 0);
+    auto* razao = new ui::DBEdit(favorecido, prefixo + QStringLiteral("_RAZAO_SOCIAL_FAVORECIDO"));
+    razao->setDataField(QStringLiteral("RAZAO_SOCIAL_FAVORECIDO"));
+    razao->setFixedWidth(300);
+    gf->addWidget(razao, 0, 1);
+    editsFavorecido_.push_back(razao);
+    gd->addWidget(new ui::Label(documento, {}, QStringLiteral("CNPJ/CPF")), 0, 0);
+    auto* cnpj = new ui::DBEdit(documento, prefixo + QStringLiteral("_CNPJ_CPF_FAVORECIDO"));
+    cnpj->setDataField(QStringLiteral("CNPJ_CPF_FAVORECIDO"));
+    cnpj->setFixedWidth(140);
+    gd->addWidget(cnpj, 0, 1);
+    editsFavorecido_.push_back(cnpj);
+    auto* pessoa = new ui::DBRadioGroup(documento, prefixo + QStringLiteral("_TIPO_PESSOA_FAVORECIDO"), QStringLiteral("Tipo Pessoa"));
     pessoa->setItems({ui::u("Física"), ui::u("Jurídica")});
     pessoa->setValues({QStringLiteral("F"), QStringLiteral("J")});
     pessoa->setDataField(QStringLiteral("TIPO_PESSOA_FAVORECIDO"));
-    g->addWidget(pessoa, 0, 4, 2, 1);
+    gd->addWidget(pessoa, 0, 2);
+    gf->addWidget(documento, 1, 0, 1, 3);
+    g->addWidget(favorecido, 0, 0, 2, 5);
     edit(2, 0, "Banco", "CODIGO_BANCO_FORNECEDOR", 60);
     auto* lupa = new ui::SpeedButton(pagina, prefixo + QStringLiteral("_BancoFornecedor"), QStringLiteral("..."));
     g->addWidget(lupa, 2, 2);
@@ -179,21 +218,31 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
     const PaginaBancoModalidade* escolhida = nullptr;
     if (aberta && !(*MainTable)["CODIGO_BANCO_MODALIDADE"].isNull())
         escolhida = PaginaDoBancoModalidade((*MainTable)["CODIGO_BANCO_MODALIDADE"].asFloat(), leiaute_pagfor);
+    mostrandoPagina_ = true;
     for (const PaginaModalidade& p : Paginas) PageControl1->setPageVisible(p.Pagina, p.Descricao == escolhida);
     if (escolhida) {
         for (const PaginaModalidade& p : Paginas)
             if (p.Descricao == escolhida) PageControl1->setActivePage(p.Pagina);
     }
+    mostrandoPagina_ = false;
     V_ModalidadePagamento.clear();
     if (escolhida && escolhida->Familia == FamiliaModalidade::ListaBanco) AbreListasBanco();
     listaModalidades();
     ConfiguraTabModalidade();
 }
 
-// The payment types of the shown page in the type list.
+// The payment-type list of the shown page: its fixed list, or the family's codes in DBComboBox1
+// for the banks listed from the database.
 void TF_Titulo_Pagar_Detalhe_Modalidade::listaModalidades() {
+    const ListaFixaModalidade* fixa = ListaFixaDaLinha();
+    const ui::TabSheet* p = PaginaAtiva();
+    for (const ListaFixaModalidade& l : ListasFixasModalidade())
+        if (ui::DBComboBox* c = ControleListaFixa(l); c && c != DBComboBox1) c->setVisible(&l == fixa && p);
+    DBComboBox1->setVisible(!fixa || fixa->Controle == "DBComboBox1");
     QStringList itens;
-    if (const ui::TabSheet* p = PaginaAtiva()) {
+    if (fixa && fixa->Controle == "DBComboBox1") {
+        for (const ItemListaModalidade& i : fixa->Itens) itens << ui::qs(i.Texto);
+    } else if (p && !fixa) {
         for (const PaginaModalidade& x : Paginas) {
             if (x.Pagina != p) continue;
             for (const ItemCodigoModalidade& i : ModalidadesPagamentoFamilia(x.Descricao->Familia, x.Descricao->CodigoBanco))
@@ -201,11 +250,35 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::listaModalidades() {
         }
     }
     DBComboBox1->setItems(itens);
+    // Each list shows the stored description's item (none when no item has that text).
+    for (const ListaFixaModalidade& l : ListasFixasModalidade()) {
+        ui::DBComboBox* c = ControleListaFixa(l);
+        if (!c) continue;
+        if (c != DBComboBox1 && c->count() == 0) {
+            QStringList textos;
+            for (const ItemListaModalidade& i : l.Itens) textos << ui::qs(i.Texto);
+            c->setItems(textos);
+        }
+        if (c == DBComboBox1 && &l != fixa) continue;
+        const int i = MainTable && MainTable->Active() ? ItemDaDescricaoModalidade(l, (*MainTable)["DESCRICAO_MODALIDADE"].asString()) : -1;
+        c->setItemIndex(i);
+    }
+}
+
+db::Query* TF_Titulo_Pagar_Detalhe_Modalidade::tituloDaLista() const {
+    TF_Titulo_Pagar_Detalhe* t = titulo();
+    TF_Titulo_Pagar* lista = t ? t->Lista() : F_Titulo_Pagar.get();
+    if (lista) return &lista->Q_TituloPagar;
+    return t ? t->MainTable : nullptr;
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change(QObject*) {
     const ui::TabSheet* p = PaginaAtiva();
     if (!p || !MainTable) return;
+    if (const ListaFixaModalidade* fixa = ListaFixaDaLinha(); fixa && fixa->Controle == "DBComboBox1") {
+        EscolheItemLista(*fixa, DBComboBox1->ItemIndex());
+        return;
+    }
     for (const PaginaModalidade& x : Paginas) {
         if (x.Pagina != p) continue;
         const ListaCodigosModalidade l = ModalidadesPagamentoFamilia(x.Descricao->Familia, x.Descricao->CodigoBanco);
@@ -281,8 +354,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(QObject* Sender) {
     // 7: the supplier bank's name (its exit handler)
     const std::string modalidade = q["MODALIDADE_PAGAMENTO"].asString();
     if (modalidade != "45" && modalidade != "47" && !q["CODIGO_BANCO_FORNECEDOR"].isNull()) SaidaBancoFornecedor();
-    // 9-10
-    SetaModalidadeBB();
+    // 9-10: the page set-up again (a shown Banco do Brasil row keeps its code: the list's writes
+    // happen only when the user changes it)
+    lblObservacao->setText(tituloPagar && tituloPagar->Active() && tituloPagar->FindField("OBSERVACAO_PAGFOR")
+                               ? ui::qs((*tituloPagar)["OBSERVACAO_PAGFOR"].asString())
+                               : QString());
+    ConfiguraTabModalidade();
+    if (const PaginaSetupModalidade* hsbc = PaginaSetupDoBanco(q["CODIGO_BANCO_MODALIDADE"].asFloat(), leiaute_pagfor);
+        hsbc && hsbc->NaSaida && !q["CODIGO_BANCO_MODALIDADE"].isNull())
+        aplicaPagina(*hsbc, false);
     // 11: a new row takes the supplier's account where it has none
     if (q.State() == db::DataSetState::Insert && tituloPagar) {
         const db::Value fornecedor = (*tituloPagar)["CODIGO_FORNECEDOR"].value();
@@ -367,12 +447,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(QObject* Sender) {
     Close();
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(QObject*) { MostraTabBanco(); }
-
 // ---- Hooks of the parts built later ----
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraTabModalidade() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::SetaModalidadeBB() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::AbreListasBanco() {}
 bool TF_Titulo_Pagar_Detalhe_Modalidade::VerificaChavePix() { return true; }
 void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitorCodBar() {}

@@ -9,12 +9,15 @@
 // (payee and account read-only).
 #include "forms/c_detail_grid2.h"
 #include "payables/titulo_pagar_modalidade_codigos.h"
+#include "payables/titulo_pagar_modalidade_paginas.h"
 #include "platform/db/db.h"
 #include "platform/db/mem_table.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/data_grid.h"
 
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace orbek {
@@ -42,7 +45,14 @@ public:
     ui::SpeedButton* B_CadastroBanco;    // "Cadastrar Bancos"
     ui::DBText* DBText2;                 // BANCO_MODALIDADE
     ui::DBEdit* DBEdit1;                 // VALOR
-    ui::DBComboBox* DBComboBox1;         // DESCRICAO_MODALIDADE: the shown page's payment types
+    ui::DBComboBox* DBComboBox1;         // DESCRICAO_MODALIDADE: older Bradesco list (and the database-listed banks')
+    ui::Label* lblModalidade;            // "Forma de Pagamento"
+    // The fixed payment-type lists of the other pages (DESCRICAO_MODALIDADE), one shown at a time.
+    ui::DBComboBox *DBComboBox2, *dbFormaLancamento, *dbFormaLancamentoReal, *dbFormaLancamentoUnb, *dbFormaLancamentoCtb,
+        *dbFormaLancamentoItau, *dbFormaLancamentoSantander, *DBCBFormaLancamentoBradesco;
+    // The title's electronic-payment observation (read-only).
+    ui::Panel* pnlObservacao;
+    ui::Label* lblObservacao;
 
     // ---- Bank pages ----
     ui::PageControl* PageControl1;
@@ -124,9 +134,25 @@ public:
     void SaidaBlocoTributo(TributoModalidade& T, int Bloco);
     void LimpaLinhaTributo(TributoModalidade& T);
 
-    // ---- Hooks of the parts built later (no-ops) ----
+    // ---- Page set-up per bank and payment type (u_titulo_pagar_detalhe_modalidade_paginas.cpp) ----
+    // The shown page fitted to the row's code: inner tab, captions, field groups, enabled controls;
+    // defaults of a new row; the payee defaults. Writes happen only in a new row or after a choice
+    // of the user, so showing a stored row changes nothing in it.
     void ConfiguraTabModalidade();
+    // The Banco do Brasil list's choice: its code and writes.
     void SetaModalidadeBB();
+    // A fixed list's item chosen by the user: the writes before, at and after the item, then the page set-up.
+    void EscolheItemLista(const ListaFixaModalidade& Lista, int Item);
+    // The control of a fixed list, the list shown for the row's paying bank (null when none).
+    ui::DBComboBox* ControleListaFixa(const ListaFixaModalidade& Lista) const;
+    const ListaFixaModalidade* ListaFixaDaLinha() const;
+    // A component of the set-up tables by name ("<choice>:<value>" is not one); null when absent.
+    QWidget* Componente(const std::string& Nome) const;
+    // The paying-bank look-up (F3 in DBEdit2).
+    void PesquisaBancoModalidade();
+    virtual void PageControl1Change(QObject* Sender);
+
+    // ---- Hooks of the parts built later (no-ops) ----
     // The supplier bank's name and barcode type shown for the row (labels and grid; nothing written).
     void SaidaBancoFornecedor();
     void AbreListasBanco();
@@ -146,6 +172,19 @@ private:
     TF_Titulo_Pagar_Detalhe* titulo() const;
     bool modoDevolucaoModalidade() const;
     void criaPagina(const PaginaBancoModalidade& p);
+    void criaPaginasFixas();
+    void criaListasFixas(QWidget* Pai, class QHBoxLayout* Layout);
+    void configuraPagina(bool EscolhaDoUsuario);
+    void aplicaPagina(const PaginaSetupModalidade& P, bool EscolhaDoUsuario);
+    void aplicaEscritas(const EscritasModalidade& Escritas, bool EscolhaDoUsuario);
+    void acaoItem(AcaoModalidade Acao, int Item);
+    void padroesFavorecido(bool EscolhaDoUsuario);
+    bool GrupoVisivel(const std::string& Nome) const;
+    // The title row of the payable list (or of the title screen when the list is absent).
+    db::Query* tituloDaLista() const;
+    std::unordered_map<std::string, QWidget*> componentes_;
+    bool configurando_ = false;
+    bool mostrandoPagina_ = false;
     void criaBoleto(PaginaModalidade& p);
     void criaTributo(PaginaModalidade& p);
     void ligaBoleto();
@@ -156,5 +195,8 @@ private:
 };
 
 extern ui::FormRef<TF_Titulo_Pagar_Detalhe_Modalidade> F_Titulo_Pagar_Detalhe_Modalidade;
+
+// The payee panel and payee document of a bank page by the page's name.
+std::pair<std::string, std::string> PaineisFavorecidoModalidade(const std::string& Pagina);
 
 } // namespace orbek

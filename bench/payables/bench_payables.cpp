@@ -2,11 +2,15 @@
 // all situations (open, overdue, settled, awaiting a payment-file return; pending, visaed, approved,
 // refused; with payments, modalities and approvals), opened and walked reading every column,
 // against raw libpq running the same statement with the same values and reading the same cells.
-// Also the statements of one opening, which must not grow with the titles.
+// Also the statements of one opening, which must not grow with the titles; and the payment-instruction
+// dialog switched through every payment type of every fixed-list bank page (page set-ups per second).
 #include "bench/purchasing/lista_bench.h"
 #include "bench/support/bench.h"
 #include "frame/u_orbek.h"
+#include "payables/titulo_pagar_modalidade_paginas.h"
+#include "payables/titulo_pagar_modalidade_sql.h"
 #include "payables/u_titulo_pagar.h"
+#include "payables/u_titulo_pagar_detalhe_modalidade.h"
 #include "platform/db/db.h"
 #include "platform/db/sql_params.h"
 #include "tests/support/test_database.h"
@@ -48,8 +52,8 @@ db::Database& baseTitulos() {
         d->execute("insert into orbek_fin.titulo_pagar_aprovacao (sequencial_titulo_pagar, tipo, usuario, data) "
                    "select 100000 + g, case when g % 4 = 1 then 'V' when g % 4 = 2 then 'A' else 'R' end, 'APROVADOR', "
                    "current_date - 1 from generate_series(1, " + n + ") g where g % 4 <> 0");
-        d->execute("insert into orbek_fin.titulo_pagar_modalidade (sequencial_titulo_pagar, modalidade_pagamento, "
-                   "descricao_modalidade, valor) select 100000 + g, '01', 'CRÉDITO EM CONTA', 10 "
+        d->execute("insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, "
+                   "modalidade_pagamento, descricao_modalidade, valor) select 700000 + g, 100000 + g, '01', 'CRÉDITO EM CONTA', 10 "
                    "from generate_series(1, " + n + ", 5) g");
         d->execute("insert into orbek_fin.pagamento_eletronico (sequencial_pagamento, codigo_empresa, "
                    "sequencial_conta_corrente, data_pagamento, situacao) values (100000, 1, 701, current_date, 'E')");
@@ -94,6 +98,42 @@ int abreConsultaPagar() {
     return bench::percorreConsultaLibpq(baseTitulos(), capturada());
 }
 
+// A new instruction row in the dialog, switched through every item of every fixed list; returns
+// the set-ups done.
+int percorreModalidades(TF_Titulo_Pagar_Detalhe_Modalidade& dlg, db::Query& q) {
+    int n = 0;
+    for (const ListaFixaModalidade& l : ListasFixasModalidade()) {
+        q["CODIGO_BANCO_MODALIDADE"].setAsFloat(l.Banco);
+        dlg.leiaute_pagfor = l.LeiauteCnab240.value_or(false) ? "CNAB 240" : "";
+        dlg.MostraTabBanco();
+        for (int i = 0; i < static_cast<int>(l.Itens.size()); ++i) {
+            // A Santander supplier account: the account-credit choice has nothing to tell.
+            if (l.Banco == 33) q["CODIGO_BANCO_FORNECEDOR"].setAsFloat(33);
+            dlg.EscolheItemLista(l, i);
+            ++n;
+        }
+    }
+    return n;
+}
+
+void BM_ModalitySetup(benchmark::State& state) {
+    bench::aplicacaoOffscreen("bench_payables");
+    baseTitulos();
+    auto* dlg = ui::create<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    db::Query q(baseTitulos());
+    q.SQL().setText(SqlTituloModalidade());
+    q.ParamByName("SEQUENCIAL_TITULO_PAGAR").setAsFloat(100001);
+    q.Open();
+    q.Insert();
+    dlg->MainTable = &q;
+    long long setups = 0;
+    for (auto _ : state) setups += percorreModalidades(*dlg, q);
+    q.Cancel();
+    dlg->Free();
+    state.counters["setups"] = benchmark::Counter(static_cast<double>(setups), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ModalitySetup)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 [[maybe_unused]] const bool registradoPagar =
     bench::registraTelaLista("bench_payables", baseTitulos, abreConsultaPagar, abreListaPagar, "titulos");
 
@@ -104,4 +144,10 @@ void orbek::bench::reportFigures() {
     if (f.consultaNs > 0 && f.listaNs > 0) ratio("payables_list", f.listaNs / f.consultaNs);
     rate("payables_list_statements", f.comandos, "statements");
     rate("payables_list_rows", f.linhas, "titles");
+    // Target: at least 200 set-ups per second.
+    if (const double ns = nanosPerIteration("BM_ModalitySetup/iterations:20"); ns > 0) {
+        int porVolta = 0;
+        for (const ListaFixaModalidade& l : ListasFixasModalidade()) porVolta += static_cast<int>(l.Itens.size());
+        rate("modality_setup", porVolta * 1e9 / ns, "set-ups/s");
+    }
 }
