@@ -424,11 +424,14 @@ void TF_Titulo_Pagar_Detalhe::criaPaginas() {
                                                {&B_ExcluiOcorrencia, {"B_ExcluiOcorrencia", "&Exclui"}}}));
     criaAbaOcorrencia();
     TabSheet_Anexos = PageControl1->addPage(QStringLiteral("TabSheet_Anexos"), QStringLiteral("Anexos"));
-    Grid_Anexos = new ui::DBGrid(TabSheet_Anexos, QStringLiteral("Grid_Anexos"));
-    (new QVBoxLayout(TabSheet_Anexos))->addWidget(Grid_Anexos);
+    criaAbaAnexos();
     TabSheet_Favorecido = PageControl1->addPage(QStringLiteral("TabSheet_Favorecido"), QStringLiteral("Favorecido"));
     criaAbaFavorecido();
     TabSheet6 = PageControl1->addPage(QStringLiteral("TabSheet6"), QStringLiteral("Nota Entrada"));
+    auto* ln = new QVBoxLayout(TabSheet6);
+    B_AnexosNotaEntrada = new ui::SpeedButton(TabSheet6, QStringLiteral("B_AnexosNotaEntrada"), QStringLiteral(" &Anexos"));
+    ln->addWidget(B_AnexosNotaEntrada, 0, Qt::AlignLeft);
+    ln->addStretch();
     TabSheet_Baixa = PageControl1->addPage(QStringLiteral("TabSheet_Baixa"), ui::u("Histórico Pagamento"));
     auto* lb = new QVBoxLayout(TabSheet_Baixa);
     B_Imprime = new ui::SpeedButton(TabSheet_Baixa, QStringLiteral("B_Imprime"), ui::u("Im&prime"));
@@ -517,6 +520,10 @@ void TF_Titulo_Pagar_Detalhe::ligaEventos() {
         b->OnClick = [oque](QObject*) { RecusaIndisponivelDetalhe(oque); };
     }
     ligaAbaModalidade();
+    ligaAbaAnexos();
+    B_AnexosNotaEntrada->OnClick = ui::handler(this, &T::B_AnexosNotaEntradaClick);
+    Q_NotaEntrada.AfterOpen = [this](db::DataSet& ds) { B_AnexosNotaEntrada->setEnabled(!ds.IsEmpty()); };
+    Q_NotaEntrada.AfterScroll = [this](db::DataSet& ds) { B_AnexosNotaEntrada->setEnabled(!ds.IsEmpty()); };
     Q_Baixa.AfterOpen = [this](db::DataSet& ds) { Q_BaixaAfterOpen(ds); };
     Q_Cotacao.AfterOpen = [](db::DataSet& ds) {
         for (const char* c : {"VALOR_CAMBIO", "COTACAO_HOJE"}) ds[c].setDisplayFormat(",0.00");
@@ -826,6 +833,7 @@ void TF_Titulo_Pagar_Detalhe::abreConsultasAbas() {
     AbreModalidades();
     AbreCusto();
     AbreOcorrencias();
+    AbreAnexos();
 }
 
 void TF_Titulo_Pagar_Detalhe::escolhaPainelMoeda() {
@@ -944,6 +952,7 @@ void TF_Titulo_Pagar_Detalhe::habilitaTudo() {
 }
 
 void TF_Titulo_Pagar_Detalhe::FormClose(QObject*, ui::CloseAction& Action) {
+    PastaAnexos.Limpa();
     if (!MainTable) return;
     db::Query& t = *MainTable;
     const auto pendente = [&t] { return t.Active() && ((t.CachedUpdates() && t.UpdatesPending()) || HouveAlteracao(&t)); };
@@ -1511,6 +1520,7 @@ void TF_Titulo_Pagar_Detalhe::PageControl1Change(QObject*) {
         if (emEdicao() && t["VALOR_ABERTO"].asFloat() == 0) t["COTACAO_HOJE"].setAsFloat(0);
     }
     if (p == TabSheet_Modalidade) AbreModalidades();
+    if (p == TabSheet_Anexos) tabAnexosShow(TabSheet_Anexos);
     if (p == TabSheet_Favorecido) mascaraFavorecido(t["TIPO_PESSOA_FAVORECIDO_CCE"].asString());
 }
 

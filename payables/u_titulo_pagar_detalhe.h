@@ -13,6 +13,7 @@
 // tabs of attachments, settlement summary, incoming notes, advances and conversions are hooks until
 // they are built (docs/hooks.md).
 #include "forms/c_detail_grid2.h"
+#include "frame/u_orbek_anexos.h"
 #include "platform/db/db.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/data_grid.h"
@@ -22,6 +23,7 @@
 namespace orbek {
 
 class TF_Titulo_Pagar;
+class TF_Titulo_Pagar_Detalhe_Anexos;
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     Q_OBJECT
@@ -164,6 +166,27 @@ public:
     ui::PopupMenu* PopupMenu_Ocorrencia;
     ui::MenuItem* Adiciona2;
     ui::MenuItem* Exclui2;
+
+    // ---- Attachments tab (u_titulo_pagar_detalhe_anexos.cpp) ----
+    ui::SpeedButton* B_AdicionaAnexos;     // "&Adiciona"
+    ui::SpeedButton* B_ModificaAnexos;     // "&Modifica"
+    ui::SpeedButton* B_ExcluiAnexos;       // "E&xclui"
+    ui::PopupMenu* PopupMenu_Anexos;
+    ui::SpeedButton* B_AnexosNotaEntrada;  // " &Anexos" of the tab "Nota Entrada"
+    db::Query Q_TituloPagarAnexos;         // cached updates; parameter SEQUENCIAL_TITULO_PAGAR
+    db::UpdateSQL Upd_TituloPagarAnexos;
+    db::DataSource DS_TituloPagarAnexos;
+    // Copies of the attachments opened from this screen; removed when the screen closes.
+    TPastaAnexos PastaAnexos{"anexos-titulo-pagar-"};
+    void AbreAnexos();
+    virtual void tabAnexosShow(QObject* Sender);
+    virtual void B_AdicionaAnexosClick(QObject* Sender);
+    virtual void B_ModificaAnexosClick(QObject* Sender);
+    virtual void B_ExcluiAnexosClick(QObject* Sender);
+    virtual void cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(QObject* Sender);
+    virtual void B_AnexosNotaEntradaClick(QObject* Sender);
+    virtual void Q_TituloPagarAnexosBeforePost(db::DataSet& DataSet);
+    void Q_TituloPagarAnexosAfterOpen();
 
     // ---- Datasets ----
     db::Query Q_Baixa;               // settlement history (parameters sequencial, HOJE)
@@ -330,6 +353,11 @@ private:
     void geraParcelas();
     void criaAbaCusto();
     void ligaAbaCusto();
+    void criaAbaAnexos();
+    void ligaAbaAnexos();
+    TF_Titulo_Pagar_Detalhe_Anexos* dialogoAnexos();
+    // The attachment dialog on a new or the current row (a title being inserted is saved first).
+    void mostraDialogoAnexo(bool Novo);
     void criaAbaOcorrencia();
     void ligaAbaOcorrencia();
     // The title saved in place (return mode: inside the caller's transaction) and put back in edit.
