@@ -168,21 +168,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* Owner) : TF_DetailGrid
     Q_ValorAtualizado.SQL().Add(
         "select /*PRG #4044*/ pkg_titulo_pagar.valor_atualizado(:sequencial::double precision, :HOJE::timestamp) as valor_atualizado");
     Q_NotaEntrada.setName("Q_NotaEntrada");
-    for (const char* l :
-         {"select /*PRG #4044*/ n.sequencial_nota_entrada, n.nota_entrada as numero_nota, n.serie, n.data_entrada, n.valor_total",
-          "  from orbek_mat.nota_entrada n",
-          " where n.sequencial_nota_entrada in (select v.sequencial_nota_entrada from orbek_mat.vencimentos_nota v",
-          "                                      where v.sequencial_titulo_pagar = :Chave::double precision",
-          "                                     union",
-          "                                     select t.sequencial_nota_entrada from orbek_fin.titulo_pagar t",
-          "                                      where t.sequencial_titulo_pagar = :Chave::double precision)",
-          " order by n.sequencial_nota_entrada"})
-        Q_NotaEntrada.SQL().Add(l);
     Q_Total.setName("Q_Total");
-    Q_Total.SQL().Add("select /*PRG #4044*/ t.valor, t.valor_pago,");
-    Q_Total.SQL().Add("       pkg_titulo_pagar.valor_aberto(t.sequencial_titulo_pagar, localtimestamp(0)) as valor_aberto");
-    Q_Total.SQL().Add("  from orbek_fin.titulo_pagar t where t.sequencial_titulo_pagar = :Chave::double precision");
-    Q_Total.ParamByName("Chave").setAsFloat(0);
     ligaAbaCusto();
     ligaAbaOcorrencia();
     ligaEventos();
@@ -449,6 +435,7 @@ void TF_Titulo_Pagar_Detalhe::criaPaginas() {
     Grid_Baixa->setReadOnly(true);
     Grid_Baixa->setDataSource(&DS_Baixa);
     lb->addWidget(Grid_Baixa);
+    criaPaineisBaixa(lb);
     TabSheet_PagFor = PageControl1->addPage(QStringLiteral("TabSheet_PagFor"), ui::u("Histórico Cancelamento PagFor"));
     Grid_PagFor = new ui::DBGrid(TabSheet_PagFor, QStringLiteral("Grid_PagFor"));
     Grid_PagFor->setReadOnly(true);
@@ -461,6 +448,7 @@ void TF_Titulo_Pagar_Detalhe::criaPaginas() {
     (new QVBoxLayout(TabSheet_Aprovacao))->addWidget(Grid_Aprovacao);
     TabSheet_Conversao = PageControl1->addPage(QStringLiteral("TabSheet_Conversao"), ui::u("Conversão"));
     TabSheet_Adiantamento = PageControl1->addPage(QStringLiteral("TabSheet_Adiantamento"), ui::u("Títulos de Adiantamento"));
+    criaAbasNotas();
 }
 
 void TF_Titulo_Pagar_Detalhe::ligaEventos() {
@@ -513,17 +501,11 @@ void TF_Titulo_Pagar_Detalhe::ligaEventos() {
         };
     }
     PageControl1->OnChange = ui::handler(this, &T::PageControl1Change);
-    // The tabs' own work is built later: their buttons refuse.
-    const std::pair<ui::SpeedButton*, const char*> recusas[] = {{B_Imprime, "A impressão do histórico de pagamento"}};
-    for (const auto& [b, o] : recusas) {
-        const std::string oque = o;
-        b->OnClick = [oque](QObject*) { RecusaIndisponivelDetalhe(oque); };
-    }
+    ligaAbaHistorico();
     ligaAbaModalidade();
     ligaAbaAnexos();
     B_AnexosNotaEntrada->OnClick = ui::handler(this, &T::B_AnexosNotaEntradaClick);
-    Q_NotaEntrada.AfterOpen = [this](db::DataSet& ds) { B_AnexosNotaEntrada->setEnabled(!ds.IsEmpty()); };
-    Q_NotaEntrada.AfterScroll = [this](db::DataSet& ds) { B_AnexosNotaEntrada->setEnabled(!ds.IsEmpty()); };
+    ligaAbasNotas();
     Q_Baixa.AfterOpen = [this](db::DataSet& ds) { Q_BaixaAfterOpen(ds); };
     Q_Cotacao.AfterOpen = [](db::DataSet& ds) {
         for (const char* c : {"VALOR_CAMBIO", "COTACAO_HOJE"}) ds[c].setDisplayFormat(",0.00");
@@ -780,8 +762,9 @@ void TF_Titulo_Pagar_Detalhe::FormShow(QObject* Sender) {
     }
     habilita_origem_previsao();
     // 31
-    PageControl1->setPageVisible(TabSheet_Conversao, !gravado.IsEmpty() && gravado["CONVERSAO"].asBoolean());
-    PageControl1->setPageVisible(TabSheet_Adiantamento, false);
+    PageControl1->setPageVisible(TabSheet_Conversao,
+                                 !Q_Conversao.IsEmpty() || (!gravado.IsEmpty() && gravado["CONVERSAO"].asBoolean()));
+    PageControl1->setPageVisible(TabSheet_Adiantamento, !Q_TitulosAdiantamento.IsEmpty());
     // 32-33
     const bool contrato = origem == "T";
     B_Novo->setVisible(!contrato);
@@ -829,11 +812,12 @@ void TF_Titulo_Pagar_Detalhe::abreConsultasAbas() {
     abreDetalhe(Q_Parametros, {{"empresa", t["CODIGO_EMPRESA"].value()}});
     abreDetalhe(Q_HistoricoAprovacao, {{"sequencial", chave}});
     PageControl1->setPageVisible(TabSheet_Aprovacao, Q_Parametros["QTDE_APROVACAO_FINANCEIRA"].asFloat() > 1);
-    abreDetalhe(Q_NotaEntrada, {{"Chave", chave}});
+    AbreNotasAdiantamentos();
     AbreModalidades();
     AbreCusto();
     AbreOcorrencias();
     AbreAnexos();
+    AbreResumo();
 }
 
 void TF_Titulo_Pagar_Detalhe::escolhaPainelMoeda() {
@@ -875,11 +859,6 @@ void TF_Titulo_Pagar_Detalhe::escolhaPainelMoeda() {
     Label_MoedaEstrangeira->setText(estrangeira);
 }
 
-void TF_Titulo_Pagar_Detalhe::MostraPaineisMoeda(bool Estrangeira) {
-    // The currency panel's rows and quotes are the settlement view's; here only whether it shows.
-    Panel_Moeda->setVisible(true);
-    Label_MoedaEstrangeira->setVisible(Estrangeira);
-}
 
 void TF_Titulo_Pagar_Detalhe::pintaEstado() {
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit20, DBEdit15, DBEdit1, DBDateEdit1, DBDateEdit2, DBDateEdit3, DBEdit7,
@@ -1518,6 +1497,7 @@ void TF_Titulo_Pagar_Detalhe::PageControl1Change(QObject*) {
         MostraPaineisMoeda(estrangeira);
         if (estrangeira) Label_MoedaEstrangeira->setText(ui::qs(CifraMoeda(t["CODIGO_INDICE"].value())));
         if (emEdicao() && t["VALOR_ABERTO"].asFloat() == 0) t["COTACAO_HOJE"].setAsFloat(0);
+        MostraValoresPaineis();
     }
     if (p == TabSheet_Modalidade) AbreModalidades();
     if (p == TabSheet_Anexos) tabAnexosShow(TabSheet_Anexos);

@@ -223,7 +223,7 @@ TEST_F(Anexos, IncomingNoteViewer) {
     // Neither the note nor its titles have attachments: the warning and no viewer.
     d->AbreAnexos();
     d->Q_NotaEntrada.Close();
-    d->Q_NotaEntrada.ParamByName("Chave").setAsFloat(102);
+    d->Q_NotaEntrada.ParamByName("SEQUENCIAL_TITULO_PAGAR").setAsFloat(102);
     d->Q_NotaEntrada.Open();
     ASSERT_FALSE(d->Q_NotaEntrada.IsEmpty());
     EXPECT_TRUE(d->B_AnexosNotaEntrada->isEnabled());
