@@ -18,7 +18,8 @@ namespace {
 // The chosen titles with the payee (client, else supplier), settled or not, and their charges.
 const char* const kTitulosRecibo =
     "with sel as ("
-    " select t.*, case when t.codigo_cliente is not null then 'C' else 'F' end as tipo_favorecido,"
+    " select t.sequencial_titulo_pagar, t.numero_titulo, t.valor, t.data_vencimento, t.codigo_empresa, t.data_baixa,"
+    "        case when t.codigo_cliente is not null then 'C' else 'F' end as tipo_favorecido,"
     "        coalesce(t.codigo_cliente, t.codigo_fornecedor) as codigo_favorecido,"
     "        case when t.data_baixa is null then 0 else 1 end as baixa_liquidada,"
     "        e.acrescimos, e.descontos, e.liquido"

@@ -765,6 +765,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(QObject* Sender) {
     PageControl1->setPageVisible(TabSheet_Conversao,
                                  !Q_Conversao.IsEmpty() || (!gravado.IsEmpty() && gravado["CONVERSAO"].asBoolean()));
     PageControl1->setPageVisible(TabSheet_Adiantamento, !Q_TitulosAdiantamento.IsEmpty());
+    PageControl1->setPageVisible(TabSheet_HistoricoCancelamento, !Q_HistoricoCancelamento.IsEmpty());
     // 32-33
     const bool contrato = origem == "T";
     B_Novo->setVisible(!contrato);

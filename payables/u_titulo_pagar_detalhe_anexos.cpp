@@ -65,6 +65,10 @@ TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(QWidget* Owner) :
         Key = 0;
         B_Anexo->Click();
     };
+}
+
+void TF_Titulo_Pagar_Detalhe_Anexos::FormCreate(QObject* Sender) {
+    TF_DetailGrid5::FormCreate(Sender);
     // The chosen file's content goes in with the row, inside the save's transaction.
     OnCommit = [this](bool Exclusao) {
         if (!Exclusao) GravaConteudo();
@@ -275,7 +279,6 @@ void TF_Titulo_Pagar_Detalhe::ligaAbaAnexos() {
         ui::SpeedButton* b = botao;
         PopupMenu_Anexos->addItem(QString::fromLatin1(nome), ui::u(rotulo), atalho, [b](QObject*) { b->Click(); });
     }
-    TabSheet_Anexos->OnShow = ui::handler(this, &T::tabAnexosShow);
 }
 
 void TF_Titulo_Pagar_Detalhe::AbreAnexos() {

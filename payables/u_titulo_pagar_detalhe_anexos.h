@@ -37,6 +37,7 @@ public:
     // The full path of the file chosen since the dialog was shown; empty when none.
     std::string arquivoAnexado;
 
+    void FormCreate(QObject* Sender) override;
     void FormShow(QObject* Sender) override;
     virtual void B_AnexoClick(QObject* Sender);
     void B_NovoClick(QObject* Sender) override;

@@ -193,7 +193,6 @@ void TF_Titulo_Pagar_Detalhe::AbreResumo() {
     Q_HistoricoCancelamento.Close();
     Q_HistoricoCancelamento.ParamByName("sequencial").setValue(chave);
     Q_HistoricoCancelamento.Open();
-    PageControl1->setPageVisible(TabSheet_HistoricoCancelamento, !Q_HistoricoCancelamento.IsEmpty());
     MostraValoresPaineis();
 }
 

@@ -27,47 +27,6 @@ ui::DBGrid* grade(QWidget* pai, const char* nome, db::DataSource* ds,
 
 } // namespace
 
-// ---- Due dates of a note ----
-
-TF_Titulo_Pagar_Vencimentos_Notas_Entrada::TF_Titulo_Pagar_Vencimentos_Notas_Entrada(QWidget* Owner) : TF_Single_Form5(Owner) {
-    setObjectName(QStringLiteral("F_Titulo_Pagar_Vencimentos_Notas_Entrada"));
-    setCaption(QStringLiteral("Vencimentos da Nota de Entrada"));
-    DS_VencimentosNotaEntrada.setDataSet(&Q_VencimentosNotaEntrada);
-    DBGrid1 = grade(this, "DBGrid1", &DS_VencimentosNotaEntrada,
-                    {{"ORIGEM", "Origem"}, {"SEQUENCIAL_TITULO_PAGAR", "Chave"}, {"ESPECIE", "Espécie"},
-                     {"NUMERO_TITULO", "Número Título"}, {"DATA_EMISSAO", "Emissão"}, {"DATA_VENCIMENTO", "Vencimento"},
-                     {"VALOR", "Valor"}, {"VALOR_ABERTO", "Aberto"}, {"VALOR_LIQUIDADO", "Liquidado"}});
-    formLayout()->addWidget(DBGrid1, 1);
-    Q_VencimentosNotaEntrada.setName("Q_VencimentosNotaEntrada");
-    Q_VencimentosNotaEntrada.SQL().setText(
-        "select /* PRG #7927 */ case t.origem when 'M' then 'Notas de Entradas' when 'T' then 'Contatos'"
-        "         when 'A' then 'Adiantamentos' when 'D' then 'Outras Despesas' when 'P' then 'Previsões'"
-        "         when 'C' then 'Acadêmico' when 'O' then 'Conversão' when 'L' then 'Folha de Pagamento' end as origem,"
-        "       t.sequencial_titulo_pagar, e.codigo_especie || ' - ' || coalesce(e.descricao, '') as especie, t.numero_titulo,"
-        "       t.data_emissao, t.data_vencimento, t.valor,"
-        "       pkg_titulo_pagar.valor_aberto(t.sequencial_titulo_pagar, localtimestamp(0)) as valor_aberto,"
-        "       pkg_titulo_pagar.valor_pago(t.sequencial_titulo_pagar) as valor_liquidado"
-        "  from orbek_fin.titulo_pagar t"
-        "  left join orbek_fin.especie_titulo e on e.sequencial_especie_titulo = t.sequencial_especie_titulo"
-        " where (t.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA::double precision"
-        "        and not exists (select 1 from orbek_mat.vencimentos_nota v"
-        "                         where v.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA::double precision"
-        "                           and v.sequencial_titulo_pagar = t.sequencial_titulo_pagar))"
-        "    or t.sequencial_titulo_pagar in (select v.sequencial_titulo_pagar from orbek_mat.vencimentos_nota v"
-        "                                      where v.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA::double precision)"
-        " order by t.data_emissao, t.data_vencimento, t.sequencial_titulo_pagar");
-    Q_VencimentosNotaEntrada.AfterOpen = [](db::DataSet& ds) {
-        for (const char* c : {"VALOR", "VALOR_ABERTO", "VALOR_LIQUIDADO"}) ds[c].setDisplayFormat(",0.00");
-    };
-    OnShow = [this](QObject*) { Abre(); };
-}
-
-void TF_Titulo_Pagar_Vencimentos_Notas_Entrada::Abre() {
-    Q_VencimentosNotaEntrada.Close();
-    Q_VencimentosNotaEntrada.ParamByName("SEQUENCIAL_NOTA_ENTRADA").setAsFloat(pb_Sequencial_Nota_Entrada);
-    Q_VencimentosNotaEntrada.Open();
-}
-
 // ---- The title screen's tabs ----
 
 void TF_Titulo_Pagar_Detalhe::criaAbasNotas() {
@@ -158,8 +117,8 @@ void TF_Titulo_Pagar_Detalhe::ligaAbasNotas() {
         "   where v.sequencial_titulo_pagar = :SEQUENCIAL_TITULO_PAGAR::double precision and not exists (select 1 from forma)"
         "  union all"
         "  select distinct an.sequencial_nota_entrada, n.valor_total,"
-        "         (select coalesce(sum(a.valor_adiantamento), 0) from orbek_pec.acerto_nota_fiscal an2"
-        "           where an2.id_acerto = a.id_acerto),"
+        "         coalesce(a.valor_adiantamento, 0) * (select count(*) from orbek_pec.acerto_nota_fiscal an2"
+        "                                               where an2.id_acerto = a.id_acerto),"
         "         a.id_ordem_compra_gado::bigint::text || ' - ' || to_char(a.data, 'DD/MM/YYYY')"
         "    from (select distinct id_acerto from forma) f"
         "    join orbek_pec.acerto a on a.id_acerto = f.id_acerto"
@@ -333,7 +292,6 @@ void TF_Titulo_Pagar_Detalhe::AbreNotasAdiantamentos() {
     abre(Q_NotaEntrada, "SEQUENCIAL_TITULO_PAGAR", chave);
     abre(Q_TipoBaixa, "CHAVE", chave);
     abre(Q_TitulosAdiantamento, "sequencial_titulo_pagar", chave);
-    PageControl1->setPageVisible(TabSheet_Adiantamento, !Q_TitulosAdiantamento.IsEmpty());
     abre(Q_Conversao, "sequencial", chave);
     AbreConversaoDetalhes();
 }

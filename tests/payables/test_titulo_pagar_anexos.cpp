@@ -3,6 +3,7 @@
 #include "payables_fixture.h"
 
 #include "frame/u_orbek_anexos.h"
+#include "frame/u_orbek_arquivos.h"
 #include "payables/u_titulo_pagar_detalhe_anexos.h"
 #include "platform/db/errors.h"
 #include "platform/files/desktop_open.h"
@@ -22,6 +23,22 @@ namespace orbek::test {
 namespace {
 
 void clica(ui::SpeedButton* b) { ui::guarded(b, [b] { b->Click(); }); }
+
+// Opening a title may leave its computed wallet value to save: the closing question is declined,
+// so the tests never store the demo title; every other question is answered yes.
+void naoGravaTitulo(ui::ScriptedDialogs& script) {
+    script.onMessage = [](const ui::Message& m) {
+        return m.text.startsWith(QStringLiteral("Dados alterados")) ? ui::mrNo : ui::mrYes;
+    };
+}
+
+// The messages but the closing question.
+QStringList mensagens(const ui::ScriptedDialogs& script) {
+    QStringList out;
+    for (const QString& t : script.texts())
+        if (!t.startsWith(QStringLiteral("Dados alterados"))) out << t;
+    return out;
+}
 
 std::string conteudo(double id) {
     return texto("select encode(arquivo, 'escape') from orbek_fin.titulo_pagar_anexos where id_titulo_pagar_anexos = $1",
@@ -60,6 +77,7 @@ struct Anexos : PayablesTest {
         dataBase().execute("delete from orbek_fin.titulo_pagar_anexos where sequencial_titulo_pagar = 101 "
                            "or id_titulo_pagar_anexos >= 760000");
         dataBase().execute("delete from orbek_mat.nota_entrada_anexos where id_nota_entrada_anexos >= 760000");
+        dataBase().execute("delete from orbek_mat.vencimentos_nota where sequencial_nota_entrada = 1 and sequencial_titulo_pagar = 102");
     }
 };
 
@@ -97,6 +115,7 @@ TEST_F(Anexos, TypeSizeAndNameRules) {
 
 TEST_F(Anexos, DialogChecksKeepsBytesOnDescriptionAndReplacesThemOnANewFile) {
     ui::ScriptedDialogs script;
+    naoGravaTitulo(script);
     ListaDetalhe l;
     l.vaiPara(101);
     TF_Titulo_Pagar_Detalhe* d = l.d;
@@ -133,10 +152,11 @@ TEST_F(Anexos, DialogChecksKeepsBytesOnDescriptionAndReplacesThemOnANewFile) {
         id = d->Q_TituloPagarAnexos["ID_TITULO_PAGAR_ANEXOS"].asFloat();
         EXPECT_TRUE(d->B_ModificaAnexos->isEnabled());
     });
-    ASSERT_GE(script.texts().size(), 3u) << script.texts().join(" | ").toStdString();
-    EXPECT_EQ(script.texts()[0].toStdString(), kAnexoSemArquivo);
-    EXPECT_NE(script.texts()[1].toStdString().find("virus.exe"), std::string::npos);
-    EXPECT_EQ(script.texts()[2].toStdString(), kAnexoSemDescricao);
+    const QStringList ditas = mensagens(script);
+    ASSERT_EQ(ditas.size(), 3) << ditas.join(" | ").toStdString();
+    EXPECT_EQ(ditas[0].toStdString(), kAnexoSemArquivo);
+    EXPECT_NE(ditas[1].toStdString().find("virus.exe"), std::string::npos);
+    EXPECT_EQ(ditas[2].toStdString(), kAnexoSemDescricao);
     ASSERT_GT(id, 0);
     EXPECT_EQ(texto("select nome_arquivo || '|' || descricao from orbek_fin.titulo_pagar_anexos where id_titulo_pagar_anexos = $1",
                     {db::Value(id)}),
@@ -171,10 +191,9 @@ TEST_F(Anexos, DialogChecksKeepsBytesOnDescriptionAndReplacesThemOnANewFile) {
                     {db::Value(id)}),
               "segundo.txt|Recibo");
     EXPECT_EQ(conteudo(id), "segundo conteudo");
-    EXPECT_TRUE(script.messages().empty()) << script.texts().join(" | ").toStdString();
+    EXPECT_TRUE(mensagens(script).empty()) << script.texts().join(" | ").toStdString();
 
     // Delete: asked, then gone.
-    script.answer(ui::mrYes);
     l.altera([&] {
         d->AbreAnexos();
         clica(d->B_ExcluiAnexos);
@@ -189,6 +208,7 @@ TEST_F(Anexos, OpensAPlainNameInThePrivateFolderRemovedWhenTheScreenCloses) {
                        "convert_to('%PDF-1.4\n%%EOF\n', 'UTF8')), (760002, 101, 'Script', 'y.pdf', "
                        "convert_to('#!/bin/sh\nrm -rf ~\n', 'UTF8'))");
     ui::ScriptedDialogs script;
+    naoGravaTitulo(script);
     ListaDetalhe l;
     l.vaiPara(101);
     TF_Titulo_Pagar_Detalhe* d = l.d;
@@ -214,6 +234,9 @@ TEST_F(Anexos, OpensAPlainNameInThePrivateFolderRemovedWhenTheScreenCloses) {
 
 TEST_F(Anexos, IncomingNoteViewer) {
     ui::ScriptedDialogs script;
+    // Title 102 pays note 1 through a due date of its own.
+    dataBase().execute("insert into orbek_mat.vencimentos_nota (sequencial_nota_entrada, sequencial_titulo_pagar, valor, valor_pago)"
+                       " values (1, 102, 1000, 0) on conflict do nothing");
     ListaDetalhe l;
     l.vaiPara(102);
     TF_Titulo_Pagar_Detalhe* d = l.d;
@@ -228,9 +251,9 @@ TEST_F(Anexos, IncomingNoteViewer) {
     ASSERT_FALSE(d->Q_NotaEntrada.IsEmpty());
     EXPECT_TRUE(d->B_AnexosNotaEntrada->isEnabled());
     clica(d->B_AnexosNotaEntrada);
-    ASSERT_EQ(script.messages().size(), 1u);
-    EXPECT_EQ(script.texts()[0].toStdString(), kNotaSemAnexos);
-    EXPECT_EQ(script.messages()[0].type, ui::MsgType::Warning);
+    ASSERT_EQ(mensagens(script).size(), 1);
+    EXPECT_EQ(mensagens(script)[0].toStdString(), kNotaSemAnexos);
+    EXPECT_EQ(script.messages().back().type, ui::MsgType::Warning);
     // With one of the note's own and one of its title's: both listed, each opened from its table.
     const std::string n = texto("select sequencial_nota_entrada from orbek_fin.titulo_pagar where sequencial_titulo_pagar = 102");
     dataBase().execute("insert into orbek_mat.nota_entrada_anexos values (760010, " + n +
@@ -249,7 +272,7 @@ TEST_F(Anexos, IncomingNoteViewer) {
         v->Close();
     });
     clica(d->B_AnexosNotaEntrada);
-    EXPECT_TRUE(script.messages().empty()) << script.texts().join(" | ").toStdString();
+    EXPECT_TRUE(mensagens(script).empty()) << script.texts().join(" | ").toStdString();
     const std::string numero = texto("select numero_titulo from orbek_fin.titulo_pagar where sequencial_titulo_pagar = 102");
     EXPECT_EQ(origens, (std::vector<std::string>{"Nota Entrada", "Título - " + numero}));
     ASSERT_EQ(abertos.size(), 2u);
