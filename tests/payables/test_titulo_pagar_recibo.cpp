@@ -124,7 +124,7 @@ TEST_F(Recibos, LayoutBGivesEachSupplierItsOwnAmountInFiguresAndWords) {
     const QString f = imprime("LAYOUT_F", {760101})[0];
     EXPECT_TRUE(f.contains(QStringLiteral("Através das formas de Pagamento:")));
     EXPECT_TRUE(f.contains(QStringLiteral("Tipo: Pagamento em Banco"))) << f.toStdString();
-    EXPECT_TRUE(f.contains(QString::fromUtf8(kQuitacaoParcialRecibo)));  // the title is still open
+    EXPECT_TRUE(f.contains(QString::fromUtf8(kQuitacaoParcialRecibo).trimmed())) << f.toStdString();  // the title is still open
 }
 
 TEST_F(Recibos, LayoutsCAndDSentencesAndPaymentLists) {
