@@ -609,10 +609,7 @@ void TF_Titulo_Pagar::B_ReciboClick(QObject*) {
     r->AbreRecibo(comData);
     // Every supplier of the receipt must have something paid.
     for (r->Q_Recibo.First(); !r->Q_Recibo.Eof(); r->Q_Recibo.Next()) {
-        r->Q_Pagamento.Close();
-        r->Q_Pagamento.ParamByName("codigo_fornecedor").setValue(r->Q_Recibo["CODIGO_FORNECEDOR"].value());
-        r->Q_Pagamento.ParamByName("lista_valor_liquidado").setAsString(r->v_lista_valor_liquidado);
-        r->Q_Pagamento.Open();
+        r->AbrePagamento();
         if (r->Q_Pagamento["VALOR_PAGO"].isNull() || r->Q_Pagamento["VALOR_PAGO"].asFloat() <= 0) {
             ui::warning(u("Não existe pagamento para o título ") + QString::fromStdString(r->Q_Recibo["NUMERO_TITULO"].asString()) +
                         u("!"));

@@ -168,21 +168,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* Owner) : TF_DetailGrid
     Q_ValorAtualizado.SQL().Add(
         "select /*PRG #4044*/ pkg_titulo_pagar.valor_atualizado(:sequencial::double precision, :HOJE::timestamp) as valor_atualizado");
     Q_NotaEntrada.setName("Q_NotaEntrada");
-    for (const char* l :
-         {"select /*PRG #4044*/ n.sequencial_nota_entrada, n.nota_entrada as numero_nota, n.serie, n.data_entrada, n.valor_total",
-          "  from orbek_mat.nota_entrada n",
-          " where n.sequencial_nota_entrada in (select v.sequencial_nota_entrada from orbek_mat.vencimentos_nota v",
-          "                                      where v.sequencial_titulo_pagar = :Chave::double precision",
-          "                                     union",
-          "                                     select t.sequencial_nota_entrada from orbek_fin.titulo_pagar t",
-          "                                      where t.sequencial_titulo_pagar = :Chave::double precision)",
-          " order by n.sequencial_nota_entrada"})
-        Q_NotaEntrada.SQL().Add(l);
     Q_Total.setName("Q_Total");
-    Q_Total.SQL().Add("select /*PRG #4044*/ t.valor, t.valor_pago,");
-    Q_Total.SQL().Add("       pkg_titulo_pagar.valor_aberto(t.sequencial_titulo_pagar, localtimestamp(0)) as valor_aberto");
-    Q_Total.SQL().Add("  from orbek_fin.titulo_pagar t where t.sequencial_titulo_pagar = :Chave::double precision");
-    Q_Total.ParamByName("Chave").setAsFloat(0);
     ligaAbaCusto();
     ligaAbaOcorrencia();
     ligaEventos();
@@ -424,11 +410,14 @@ void TF_Titulo_Pagar_Detalhe::criaPaginas() {
                                                {&B_ExcluiOcorrencia, {"B_ExcluiOcorrencia", "&Exclui"}}}));
     criaAbaOcorrencia();
     TabSheet_Anexos = PageControl1->addPage(QStringLiteral("TabSheet_Anexos"), QStringLiteral("Anexos"));
-    Grid_Anexos = new ui::DBGrid(TabSheet_Anexos, QStringLiteral("Grid_Anexos"));
-    (new QVBoxLayout(TabSheet_Anexos))->addWidget(Grid_Anexos);
+    criaAbaAnexos();
     TabSheet_Favorecido = PageControl1->addPage(QStringLiteral("TabSheet_Favorecido"), QStringLiteral("Favorecido"));
     criaAbaFavorecido();
     TabSheet6 = PageControl1->addPage(QStringLiteral("TabSheet6"), QStringLiteral("Nota Entrada"));
+    auto* ln = new QVBoxLayout(TabSheet6);
+    B_AnexosNotaEntrada = new ui::SpeedButton(TabSheet6, QStringLiteral("B_AnexosNotaEntrada"), QStringLiteral(" &Anexos"));
+    ln->addWidget(B_AnexosNotaEntrada, 0, Qt::AlignLeft);
+    ln->addStretch();
     TabSheet_Baixa = PageControl1->addPage(QStringLiteral("TabSheet_Baixa"), ui::u("Histórico Pagamento"));
     auto* lb = new QVBoxLayout(TabSheet_Baixa);
     B_Imprime = new ui::SpeedButton(TabSheet_Baixa, QStringLiteral("B_Imprime"), ui::u("Im&prime"));
@@ -446,6 +435,7 @@ void TF_Titulo_Pagar_Detalhe::criaPaginas() {
     Grid_Baixa->setReadOnly(true);
     Grid_Baixa->setDataSource(&DS_Baixa);
     lb->addWidget(Grid_Baixa);
+    criaPaineisBaixa(lb);
     TabSheet_PagFor = PageControl1->addPage(QStringLiteral("TabSheet_PagFor"), ui::u("Histórico Cancelamento PagFor"));
     Grid_PagFor = new ui::DBGrid(TabSheet_PagFor, QStringLiteral("Grid_PagFor"));
     Grid_PagFor->setReadOnly(true);
@@ -458,6 +448,7 @@ void TF_Titulo_Pagar_Detalhe::criaPaginas() {
     (new QVBoxLayout(TabSheet_Aprovacao))->addWidget(Grid_Aprovacao);
     TabSheet_Conversao = PageControl1->addPage(QStringLiteral("TabSheet_Conversao"), ui::u("Conversão"));
     TabSheet_Adiantamento = PageControl1->addPage(QStringLiteral("TabSheet_Adiantamento"), ui::u("Títulos de Adiantamento"));
+    criaAbasNotas();
 }
 
 void TF_Titulo_Pagar_Detalhe::ligaEventos() {
@@ -510,13 +501,11 @@ void TF_Titulo_Pagar_Detalhe::ligaEventos() {
         };
     }
     PageControl1->OnChange = ui::handler(this, &T::PageControl1Change);
-    // The tabs' own work is built later: their buttons refuse.
-    const std::pair<ui::SpeedButton*, const char*> recusas[] = {{B_Imprime, "A impressão do histórico de pagamento"}};
-    for (const auto& [b, o] : recusas) {
-        const std::string oque = o;
-        b->OnClick = [oque](QObject*) { RecusaIndisponivelDetalhe(oque); };
-    }
+    ligaAbaHistorico();
     ligaAbaModalidade();
+    ligaAbaAnexos();
+    B_AnexosNotaEntrada->OnClick = ui::handler(this, &T::B_AnexosNotaEntradaClick);
+    ligaAbasNotas();
     Q_Baixa.AfterOpen = [this](db::DataSet& ds) { Q_BaixaAfterOpen(ds); };
     Q_Cotacao.AfterOpen = [](db::DataSet& ds) {
         for (const char* c : {"VALOR_CAMBIO", "COTACAO_HOJE"}) ds[c].setDisplayFormat(",0.00");
@@ -773,8 +762,10 @@ void TF_Titulo_Pagar_Detalhe::FormShow(QObject* Sender) {
     }
     habilita_origem_previsao();
     // 31
-    PageControl1->setPageVisible(TabSheet_Conversao, !gravado.IsEmpty() && gravado["CONVERSAO"].asBoolean());
-    PageControl1->setPageVisible(TabSheet_Adiantamento, false);
+    PageControl1->setPageVisible(TabSheet_Conversao,
+                                 !Q_Conversao.IsEmpty() || (!gravado.IsEmpty() && gravado["CONVERSAO"].asBoolean()));
+    PageControl1->setPageVisible(TabSheet_Adiantamento, !Q_TitulosAdiantamento.IsEmpty());
+    PageControl1->setPageVisible(TabSheet_HistoricoCancelamento, !Q_HistoricoCancelamento.IsEmpty());
     // 32-33
     const bool contrato = origem == "T";
     B_Novo->setVisible(!contrato);
@@ -822,10 +813,12 @@ void TF_Titulo_Pagar_Detalhe::abreConsultasAbas() {
     abreDetalhe(Q_Parametros, {{"empresa", t["CODIGO_EMPRESA"].value()}});
     abreDetalhe(Q_HistoricoAprovacao, {{"sequencial", chave}});
     PageControl1->setPageVisible(TabSheet_Aprovacao, Q_Parametros["QTDE_APROVACAO_FINANCEIRA"].asFloat() > 1);
-    abreDetalhe(Q_NotaEntrada, {{"Chave", chave}});
+    AbreNotasAdiantamentos();
     AbreModalidades();
     AbreCusto();
     AbreOcorrencias();
+    AbreAnexos();
+    AbreResumo();
 }
 
 void TF_Titulo_Pagar_Detalhe::escolhaPainelMoeda() {
@@ -867,11 +860,6 @@ void TF_Titulo_Pagar_Detalhe::escolhaPainelMoeda() {
     Label_MoedaEstrangeira->setText(estrangeira);
 }
 
-void TF_Titulo_Pagar_Detalhe::MostraPaineisMoeda(bool Estrangeira) {
-    // The currency panel's rows and quotes are the settlement view's; here only whether it shows.
-    Panel_Moeda->setVisible(true);
-    Label_MoedaEstrangeira->setVisible(Estrangeira);
-}
 
 void TF_Titulo_Pagar_Detalhe::pintaEstado() {
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit20, DBEdit15, DBEdit1, DBDateEdit1, DBDateEdit2, DBDateEdit3, DBEdit7,
@@ -944,6 +932,7 @@ void TF_Titulo_Pagar_Detalhe::habilitaTudo() {
 }
 
 void TF_Titulo_Pagar_Detalhe::FormClose(QObject*, ui::CloseAction& Action) {
+    PastaAnexos.Limpa();
     if (!MainTable) return;
     db::Query& t = *MainTable;
     const auto pendente = [&t] { return t.Active() && ((t.CachedUpdates() && t.UpdatesPending()) || HouveAlteracao(&t)); };
@@ -1509,8 +1498,10 @@ void TF_Titulo_Pagar_Detalhe::PageControl1Change(QObject*) {
         MostraPaineisMoeda(estrangeira);
         if (estrangeira) Label_MoedaEstrangeira->setText(ui::qs(CifraMoeda(t["CODIGO_INDICE"].value())));
         if (emEdicao() && t["VALOR_ABERTO"].asFloat() == 0) t["COTACAO_HOJE"].setAsFloat(0);
+        MostraValoresPaineis();
     }
     if (p == TabSheet_Modalidade) AbreModalidades();
+    if (p == TabSheet_Anexos) tabAnexosShow(TabSheet_Anexos);
     if (p == TabSheet_Favorecido) mascaraFavorecido(t["TIPO_PESSOA_FAVORECIDO_CCE"].asString());
 }
 

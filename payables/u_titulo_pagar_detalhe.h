@@ -13,15 +13,34 @@
 // tabs of attachments, settlement summary, incoming notes, advances and conversions are hooks until
 // they are built (docs/hooks.md).
 #include "forms/c_detail_grid2.h"
+#include "frame/u_orbek_anexos.h"
 #include "platform/db/db.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/data_grid.h"
 
+#include <memory>
 #include <string>
+
+class QVBoxLayout;
 
 namespace orbek {
 
+namespace report {
+class Document;
+}
+
+// Where the printed settlement history puts its settled lines (mm from the summary's top): a
+// foreign line hidden on screen leaves it out and moves "Em Aberto" up; else a hidden national line
+// is left out and the foreign line moves up. The label of the line kept takes the screen's text.
+struct PosicoesResumoHistorico {
+    bool Nacional = true, Estrangeira = true;
+    double TopoNacional = 17.727, TopoEstrangeira = 21.96, TopoAberto = 26.194;
+    bool RotuloNacionalDaTela = false, RotuloEstrangeiraDaTela = false;
+};
+PosicoesResumoHistorico ResumoHistoricoImpresso(bool NacionalVisivel, bool EstrangeiraVisivel);
+
 class TF_Titulo_Pagar;
+class TF_Titulo_Pagar_Detalhe_Anexos;
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     Q_OBJECT
@@ -165,6 +184,87 @@ public:
     ui::MenuItem* Adiciona2;
     ui::MenuItem* Exclui2;
 
+    // ---- Attachments tab (u_titulo_pagar_detalhe_anexos.cpp) ----
+    ui::SpeedButton* B_AdicionaAnexos;     // "&Adiciona"
+    ui::SpeedButton* B_ModificaAnexos;     // "&Modifica"
+    ui::SpeedButton* B_ExcluiAnexos;       // "E&xclui"
+    ui::PopupMenu* PopupMenu_Anexos;
+    ui::SpeedButton* B_AnexosNotaEntrada;  // " &Anexos" of the tab "Nota Entrada"
+    db::Query Q_TituloPagarAnexos;         // cached updates; parameter SEQUENCIAL_TITULO_PAGAR
+    db::UpdateSQL Upd_TituloPagarAnexos;
+    db::DataSource DS_TituloPagarAnexos;
+    // Copies of the attachments opened from this screen; removed when the screen closes.
+    TPastaAnexos PastaAnexos{"anexos-titulo-pagar-"};
+    void AbreAnexos();
+    virtual void tabAnexosShow(QObject* Sender);
+    virtual void B_AdicionaAnexosClick(QObject* Sender);
+    virtual void B_ModificaAnexosClick(QObject* Sender);
+    virtual void B_ExcluiAnexosClick(QObject* Sender);
+    virtual void cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(QObject* Sender);
+    virtual void B_AnexosNotaEntradaClick(QObject* Sender);
+    virtual void Q_TituloPagarAnexosBeforePost(db::DataSet& DataSet);
+    void Q_TituloPagarAnexosAfterOpen();
+
+    // ---- Settlement tab: summary, currency panels, print (u_titulo_pagar_detalhe_historico.cpp) ----
+    ui::Panel* pLegenda;
+    ui::Panel* pMoedaNacional;
+    ui::Panel* pCotacao;
+    ui::Panel* pMoedaEstrangeira;
+    ui::Label* LbNacional;
+    ui::Label* LbEstrangeira1;
+    ui::Label* LbEstrangeira2;
+    ui::Label* VALOR_TITULO_N;
+    ui::Label* VALOR_ATUALIZADO_N;
+    ui::Label* VALOR_LIQUIDADO_N;
+    ui::Label* VALOR_LIQUIDADO1_E;
+    ui::Label* VALOR_LIQUIDADO2_E;
+    ui::Label* VALOR_ABERTO_N;
+    ui::Label* VALOR_CAMBIO_C;
+    ui::Label* COTACAO_HOJE_C;
+    ui::Label* CIFRA_E;
+    ui::Label* VALOR_TOTAL_E;
+    ui::Label* VALOR_ATUALIZADO_DOLAR_E;
+    ui::Label* VALOR_LIQUIDO_DOLAR_E;
+    ui::TabSheet* TabSheet_HistoricoCancelamento;  // "Hist. Cancelamento Baixa"
+    ui::DBGrid* Grid_HistoricoCancelamento;
+    db::Query Q_Resumo;                 // sequencial, moeda_internacional1, moeda_internacional2
+    db::Query Q_HistoricoCancelamento;  // sequencial
+    db::DataSource DS_HistoricoCancelamento;
+    void AbreResumo();
+    void MostraValoresPaineis();
+    // The settlement history as printed ("Im&prime").
+    std::shared_ptr<report::Document> GeraHistoricoPagamento();
+    virtual void b_imprimirClick(QObject* Sender);
+
+    // ---- Notes, advances and conversion tabs (u_titulo_pagar_detalhe_notas.cpp) ----
+    ui::SpeedButton* SpeedButton6;          // "&Vencimentos"
+    ui::DBGrid* DBGrid_NotaEntrada;
+    ui::Label* Label_ValorAdiantamento;     // "Valor Título"
+    ui::Label* Label_Compensado;
+    ui::Label* Label_Ressarcido;
+    ui::Label* Label_Saldo;
+    ui::GroupBox* GroupBox_TipoBaixa;       // "Tipo Baixa"
+    ui::DBGrid* DBGrid_TipoBaixa;
+    ui::DBGrid* DBGrid_TitulosAdiantamento;
+    ui::Label* Label_TotalPago;
+    ui::Label* Label_Conversao;             // conversion, date and value of the current row
+    ui::DBGrid* dbg_Origem;
+    ui::DBGrid* dbg_Destino;
+    db::DataSource DS_NotaEntrada;
+    db::Query Q_TipoBaixa;                  // CHAVE: settlements made with this advance
+    db::DataSource DS_TipoBaixa;
+    db::Query Q_TitulosAdiantamento;        // sequencial_titulo_pagar: advances that paid this title
+    db::DataSource DS_TitulosAdiantamento;
+    db::Query Q_Conversao;                  // sequencial: conversions that made this title
+    db::Query Q_ConversaoOrigem;            // SEQUENCIAL_CONVERSAO
+    db::Query Q_ConversaoDestino;           // SEQUENCIAL_CONVERSAO
+    db::DataSource DS_ConversaoOrigem;
+    db::DataSource DS_ConversaoDestino;
+    void AbreNotasAdiantamentos();
+    void AbreConversaoDetalhes();
+    virtual void Q_TotalAfterOpen(db::DataSet& DataSet);
+    virtual void SpeedButton6Click(QObject* Sender);
+
     // ---- Datasets ----
     db::Query Q_Baixa;               // settlement history (parameters sequencial, HOJE)
     db::DataSource DS_Baixa;
@@ -176,8 +276,8 @@ public:
     db::Query Q_ConfigOrbek;         // currency symbols and foreign payment currencies
     db::Query Q_Cotacao;             // VALOR_CAMBIO, COTACAO_HOJE
     db::Query Q_ValorAtualizado;
-    db::Query Q_NotaEntrada;         // the title's incoming notes
-    db::Query Q_Total;               // advance totals (parameter Chave)
+    db::Query Q_NotaEntrada;         // the title's incoming notes (parameter SEQUENCIAL_TITULO_PAGAR)
+    db::Query Q_Total;               // the advance's balance (parameter Chave)
     db::Query Q_Custo_Titulo_Pagar;  // cost split (cached updates; parameter SEQUENCIAL_TITULO_PAGAR)
     db::UpdateSQL Upd_Custo_Titulo_Pagar;
     db::DataSource DS_Custo_Titulo_Pagar;
@@ -330,6 +430,15 @@ private:
     void geraParcelas();
     void criaAbaCusto();
     void ligaAbaCusto();
+    void criaPaineisBaixa(QVBoxLayout* Layout);
+    void ligaAbaHistorico();
+    void criaAbasNotas();
+    void ligaAbasNotas();
+    void criaAbaAnexos();
+    void ligaAbaAnexos();
+    TF_Titulo_Pagar_Detalhe_Anexos* dialogoAnexos();
+    // The attachment dialog on a new or the current row (a title being inserted is saved first).
+    void mostraDialogoAnexo(bool Novo);
     void criaAbaOcorrencia();
     void ligaAbaOcorrencia();
     // The title saved in place (return mode: inside the caller's transaction) and put back in edit.

@@ -1,7 +1,7 @@
 #include "purchasing/u_ordem_compra_cartao_assinatura.h"
 
 #include "frame/u_orbek.h"
-#include "frame/u_orbek_arquivos.h"
+#include "frame/u_orbek_anexos.h"
 #include "platform/files/desktop_open.h"
 #include "platform/ui/messages.h"
 
@@ -21,30 +21,6 @@ namespace orbek {
 namespace {
 
 const char* const kErroCartao = "Erro ao Carregar o Cartão de Assinatura!";
-
-// Extensions of the document and image files a card may be.
-const std::set<std::string> kExtensoes = {"pdf", "jpg", "jpeg", "png", "bmp", "gif", "tif", "tiff", "webp",
-                                          "doc", "docx", "odt", "rtf", "txt"};
-
-// Content types those files may have (besides raster images and plain text).
-const std::set<std::string> kTiposConteudo = {
-    "application/pdf",
-    "application/rtf",
-    "text/rtf",
-    "application/msword",
-    "application/x-ole-storage",
-    "application/zip",
-    "application/vnd.openxmlformats-officedocument.wordprocessingml.document",
-    "application/vnd.oasis.opendocument.text",
-};
-
-std::string extensao(const std::string& nome) {
-    const auto p = nome.find_last_of('.');
-    if (p == std::string::npos || p == 0) return {};
-    std::string e = nome.substr(p + 1);
-    std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return e;
-}
 
 } // namespace
 
@@ -72,33 +48,9 @@ SituacaoCartaoAssinatura AvaliaCartaoAssinatura(bool Exige, bool TemPecuarista,
     return s;
 }
 
-std::string NomeCartaoLimpo(const std::string& Nome) {
-    std::string n = Nome;
-    const auto barra = n.find_last_of("/\\");
-    if (barra != std::string::npos) n = n.substr(barra + 1);
-    n = NomeArquivoValido(n);
-    std::erase_if(n, [](unsigned char c) { return c < 0x20 || c == 0x7f; });
-    const auto inicio = n.find_first_not_of(". ");
-    if (inicio == std::string::npos) return {};
-    n = n.substr(inicio);
-    while (!n.empty() && (n.back() == ' ' || n.back() == '.')) n.pop_back();
-    return n;
-}
-
-bool TipoCartaoPermitido(const std::string& NomeLimpo, const db::Bytes& Arquivo) {
-    if (!kExtensoes.count(extensao(NomeLimpo))) return false;
-    static const QMimeDatabase mimes;
-    const QMimeType tipo = mimes.mimeTypeForData(
-        QByteArray(reinterpret_cast<const char*>(Arquivo.data()), static_cast<qsizetype>(Arquivo.size())));
-    const std::string nome = tipo.name().toStdString();
-    // Raster images and plain text only: a drawing (SVG) or a page (HTML) may carry scripts.
-    if (nome.rfind("image/", 0) == 0) return nome.find("svg") == std::string::npos;
-    return nome == "text/plain" || kTiposConteudo.count(nome) > 0;
-}
-
 std::string NomePastaCartaoAssinatura() {
     const char* ambiente = std::getenv("ORBEK_PASTA_CARTAO_ASSINATURA");
-    std::string nome = NomeCartaoLimpo(ambiente && *ambiente ? ambiente : "MARVOLEN");
+    std::string nome = NomeAnexoLimpo(ambiente && *ambiente ? ambiente : "MARVOLEN");
     return nome.empty() ? "MARVOLEN" : nome;
 }
 
@@ -137,35 +89,14 @@ std::string TCartaoAssinaturaPecuarista::Visualiza() {
         return {};
     }
     try {
-        const std::string nome = NomeCartaoLimpo(registrado);
-        const db::Bytes arquivo = q.FieldByName("CARTAO_ASSINATURA_ARQUIVO").asBytes();
-        if (nome.empty() || !TipoCartaoPermitido(nome, arquivo))
-            throw std::runtime_error("O arquivo \"" + registrado +
-                                     "\" não é um documento ou imagem e não será aberto.");
-        if (pasta_.empty()) pasta_ = CriaPastaTemporaria(NomePastaCartaoAssinatura() + "-");
-        const QString caminho = QDir(QString::fromStdString(pasta_)).filePath(QString::fromStdString(nome));
-        QFile f(caminho);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw std::runtime_error(f.errorString().toStdString());
-        const auto escrito = f.write(reinterpret_cast<const char*>(arquivo.data()), static_cast<qint64>(arquivo.size()));
-        f.close();
-        if (escrito != static_cast<qint64>(arquivo.size()) || f.error() != QFileDevice::NoError)
-            throw std::runtime_error(f.errorString().toStdString());
-        // A desktop that cannot open the type says nothing, as before.
-        files::openWithDefaultProgram(caminho);
-        return caminho.toStdString();
+        return pasta_.Abre(registrado, q.FieldByName("CARTAO_ASSINATURA_ARQUIVO").asBytes());
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string(kErroCartao) + e.what());
     }
 }
 
-void TCartaoAssinaturaPecuarista::Limpa() {
-    if (pasta_.empty()) return;
-    std::error_code ignorado;
-    std::filesystem::remove_all(pasta_, ignorado);
-    pasta_.clear();
-}
+void TCartaoAssinaturaPecuarista::Limpa() { pasta_.Limpa(); }
 
-std::string TCartaoAssinaturaPecuarista::Pasta() const { return pasta_; }
+std::string TCartaoAssinaturaPecuarista::Pasta() const { return pasta_.Pasta(); }
 
 } // namespace orbek

@@ -6,12 +6,14 @@
 // The card is written into a private temporary folder of this screen (readable by the user only),
 // under a cleaned file name, and only document and image files are opened; the folder and the file
 // go when the card's owner (the screen) closes.
+#include "frame/u_orbek_anexos.h"
 #include "platform/db/db.h"
 
 #include <QColor>
 
 #include <memory>
 #include <optional>
+
 #include <string>
 
 namespace orbek {
@@ -39,12 +41,11 @@ inline constexpr const char* kCartaoNaoAnexadoProjeto = "Cartão de Assinatura n
 SituacaoCartaoAssinatura AvaliaCartaoAssinatura(bool Exige, bool TemPecuarista,
                                                 const std::optional<CartaoAssinatura>& Cartao, db::DateTime Hoje);
 
-// The card file's name reduced to a plain name: the last path component, without control and
-// reserved characters and without leading dots; empty when nothing is left.
-std::string NomeCartaoLimpo(const std::string& Nome);
-// True for the document and image types a card may be opened as, by the name's extension and by
-// the contents.
-bool TipoCartaoPermitido(const std::string& NomeLimpo, const db::Bytes& Arquivo);
+// The card's file name, type and private folder follow the attachments' rules (u_orbek_anexos.h).
+
+// The name of the cards' folder (followed by a unique suffix) in the private temporary folder: the
+// setting ORBEK_PASTA_CARTAO_ASSINATURA, default "MARVOLEN", reduced to a plain name.
+std::string NomePastaCartaoAssinatura();
 
 // The card of one screen: Q_PecuaristaCartaoAssinatura and the private folder of opened cards.
 class TCartaoAssinaturaPecuarista {
@@ -70,11 +71,8 @@ public:
     std::string Pasta() const;
 
 private:
-    std::string pasta_;  // a folder of the private temporary folder (CriaPastaTemporaria)
+    TPastaAnexos pasta_{NomePastaCartaoAssinatura() + "-"};
 };
 
-// The name of the cards' folder (followed by a unique suffix) in the private temporary folder: the
-// setting ORBEK_PASTA_CARTAO_ASSINATURA, default "MARVOLEN", reduced to a plain name.
-std::string NomePastaCartaoAssinatura();
 
 } // namespace orbek

@@ -11,6 +11,11 @@ std::function<QString(const SaveFileRequest&)>& chooser() {
     return f;
 }
 
+std::function<QString(const SaveFileRequest&)>& openChooser() {
+    static std::function<QString(const SaveFileRequest&)> f;
+    return f;
+}
+
 // "Name (*.a)|*.A|Other (*.b)|*.B" (description and pattern pairs) as Qt's ";;" filter list.
 QString qtFilter(const QString& filter) {
     if (!filter.contains(QLatin1Char('|')))
@@ -44,6 +49,23 @@ QString chooseSaveFile(const SaveFileRequest& request, QWidget* parent) {
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!request.defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(request.defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+void setOpenFileChooser(std::function<QString(const SaveFileRequest&)> f) { openChooser() = std::move(f); }
+
+QString chooseOpenFile(const SaveFileRequest& request, QWidget* parent) {
+    if (openChooser())
+        return openChooser()(request);
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        qWarning("orbek: open dialog in an offscreen run, cancelled");
+        return {};
+    }
+    QFileDialog dialog(parent, request.title, request.initialPath, qtFilter(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();

@@ -1,5 +1,5 @@
 #pragma once
-// Choosing the file an export writes (the save dialog). Tests replace the dialog with a chooser
+// Choosing the file an export writes (the save dialog) or a file to read (the open dialog). Tests replace the dialog with a chooser
 // that answers a path (or nothing) and sees what was asked.
 #include <QString>
 
@@ -21,5 +21,12 @@ QString chooseSaveFile(const SaveFileRequest& request, QWidget* parent = nullptr
 
 // Replaces the dialog; an empty function restores it.
 void setSaveFileChooser(std::function<QString(const SaveFileRequest&)> chooser);
+
+// Choosing an existing file to read (the open dialog): title and filter as for saving. The path
+// chosen, or empty when the user cancelled (also in an offscreen run without a chooser).
+QString chooseOpenFile(const SaveFileRequest& request, QWidget* parent = nullptr);
+
+// Replaces the open dialog; an empty function restores it.
+void setOpenFileChooser(std::function<QString(const SaveFileRequest&)> chooser);
 
 } // namespace orbek::files

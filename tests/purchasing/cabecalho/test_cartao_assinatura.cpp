@@ -65,23 +65,23 @@ TEST(CartaoAssinatura, CleanedNamesAndAllowedTypes) {
         {"..", ""},
         {"dir/", ""},
     };
-    for (const auto& [nome, limpo] : nomes) EXPECT_EQ(NomeCartaoLimpo(nome), limpo) << nome;
+    for (const auto& [nome, limpo] : nomes) EXPECT_EQ(NomeAnexoLimpo(nome), limpo) << nome;
 
-    EXPECT_TRUE(TipoCartaoPermitido("c.pdf", bytes("%PDF-1.4\n%%EOF\n")));
-    EXPECT_TRUE(TipoCartaoPermitido("c.PNG", bytes("\x89PNG\r\n\x1a\n")));
-    EXPECT_TRUE(TipoCartaoPermitido("c.txt", bytes("assinatura")));
-    EXPECT_FALSE(TipoCartaoPermitido("c.exe", bytes("MZ\x90")));
-    EXPECT_FALSE(TipoCartaoPermitido("c.sh", bytes("#!/bin/sh\necho\n")));
-    EXPECT_FALSE(TipoCartaoPermitido("c.desktop", bytes("[Desktop Entry]\nExec=x\n")));
-    EXPECT_FALSE(TipoCartaoPermitido("sem_extensao", bytes("%PDF-1.4\n")));
+    EXPECT_TRUE(TipoAnexoPermitido("c.pdf", bytes("%PDF-1.4\n%%EOF\n")));
+    EXPECT_TRUE(TipoAnexoPermitido("c.PNG", bytes("\x89PNG\r\n\x1a\n")));
+    EXPECT_TRUE(TipoAnexoPermitido("c.txt", bytes("assinatura")));
+    EXPECT_FALSE(TipoAnexoPermitido("c.exe", bytes("MZ\x90")));
+    EXPECT_FALSE(TipoAnexoPermitido("c.sh", bytes("#!/bin/sh\necho\n")));
+    EXPECT_FALSE(TipoAnexoPermitido("c.desktop", bytes("[Desktop Entry]\nExec=x\n")));
+    EXPECT_FALSE(TipoAnexoPermitido("sem_extensao", bytes("%PDF-1.4\n")));
     // A page or a drawing under an image's or a text's name.
-    EXPECT_FALSE(TipoCartaoPermitido("c.txt", bytes("<html><script>alert(1)</script></html>")));
-    EXPECT_FALSE(TipoCartaoPermitido("c.png", bytes("<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\">"
+    EXPECT_FALSE(TipoAnexoPermitido("c.txt", bytes("<html><script>alert(1)</script></html>")));
+    EXPECT_FALSE(TipoAnexoPermitido("c.png", bytes("<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\">"
                                                    "<script>alert(1)</script></svg>")));
     // A document's name over an executable's contents.
     std::string elf("\x7f" "ELF\x02\x01\x01", 7);
     elf.resize(elf.size() + 64, '\0');
-    EXPECT_FALSE(TipoCartaoPermitido("c.pdf", bytes(elf)));
+    EXPECT_FALSE(TipoAnexoPermitido("c.pdf", bytes(elf)));
 }
 
 struct Cartao : PurchasingTest {
