@@ -803,7 +803,7 @@ std::string SegmentoNItau(const cnab240::Remessa& Remessa, const db::DataSet& Lo
         l.poe("Código da receita", ColunaAparada(a, "CODIGO_RECEITA_TRIBUTO"));
 
     if (m == "17") {
-        l.poe("Código de pagamento", ValorColuna(a, "CODIGO_PARAMETRO_PAG_INSS"))
+        l.poe("Código de pagamento", TextoColuna(a, "CODIGO_PARAMETRO_PAG_INSS"))
             .poe("Competência", ValorColuna(a, "EXERCICIO"))
             .poe("Valor do INSS", rec::Centavos{p.Principal})
             .poe("Valor de outras entidades", rec::Centavos{p.Outras});
