@@ -936,21 +936,28 @@ std::string RegistrosItau::TrailerLote(const cnab240::Remessa& R, const db::Data
 PosicoesValoresRemessa PosicoesValoresItau()
 {
     PosicoesValoresRemessa p;
-    // A J of a PIX QR code (44 zeros for a barcode) repeats the amount of its A: read where it
-    // carries zeros, so it adds nothing.
-    ValorNoRegistro jPix = ValorNoRegistro::DoRegistro(TabelaSegmentoJItau(), cnab240::campo::ValorPagamento);
+    // Runs of zeros or blanks are no marks of their own: the J is told from its J-52 by the zeros
+    // at 168-182. A J of a PIX QR code (44 zeros for a barcode) repeats the amount of its A: read
+    // where it carries zeros, so it adds nothing.
+    ValorNoRegistro j = ValorNoRegistro::DoRegistro(TabelaSegmentoJItau(), cnab240::campo::ValorPagamento);
+    j.Tipo.push_back({168, zerosItau(15)});
+    ValorNoRegistro jPix = j;
     jPix.Tipo.push_back({18, zerosItau(44)});
     jPix.Inicio = 168;
     jPix.Fim = 182;
     p.Pagamentos.push_back(jPix);
-    for (const rec::Registro* r : {&TabelaSegmentoAItau(), &TabelaSegmentoJItau(), &TabelaSegmentoOItau(),
+    p.Pagamentos.push_back(j);
+    for (const rec::Registro* r : {&TabelaSegmentoAItau(), &TabelaSegmentoOItau(),
                                    &TabelaSegmentoNGpsItau(), &TabelaSegmentoNDarfItau(),
                                    &TabelaSegmentoNDarfSimplesItau(), &TabelaSegmentoNGareItau(),
                                    &TabelaSegmentoNIpvaItau(), &TabelaSegmentoNDpvatItau()})
         p.Pagamentos.push_back(ValorNoRegistro::DoRegistro(*r, cnab240::campo::ValorPagamento));
-    // Lot trailers: zeros at 42-59 (credits, PIX, slips), blanks from 57 (bills), blanks from 80
-    // (taxes), in that order.
-    p.TotaisLote.push_back(ValorNoRegistro::DoRegistro(TabelaTrailerLoteItau(), cnab240::campo::SomaValores));
+    // Lot trailers, told apart by where their blanks begin: 60 after zeros at 42-59 (credits, PIX,
+    // slips), 57 (bills), 80 (taxes, whose 38-65 may be zeros too).
+    ValorNoRegistro creditos = ValorNoRegistro::DoRegistro(TabelaTrailerLoteItau(), cnab240::campo::SomaValores);
+    creditos.Tipo.push_back({42, zerosItau(18)});
+    creditos.Tipo.push_back({60, std::string(171, ' ')});
+    p.TotaisLote.push_back(creditos);
     ValorNoRegistro contas = ValorNoRegistro::DoRegistro(TabelaTrailerLoteContasItau(), cnab240::campo::SomaValores);
     contas.Tipo.push_back({57, std::string(174, ' ')});
     p.TotaisLote.push_back(contas);

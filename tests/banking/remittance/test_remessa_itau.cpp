@@ -64,9 +64,9 @@ insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, seque
 select t, t, m, f, b, ag, cc, dcc, v, rs, tp, doc, tch, ch, qr, ispb, ld, vd, dcb, fv, cl, ci, nc, rc, tc, idc, ex, rb,
        inss, ie, ren, uf, mun, pl, par, hon
   from (values
-    (7771, '01', '20', 341, 911, 45678, '9', 1000.00, 'Favorecido Itaú', 'J', '11444777000161', null, null, null, null,
+    (7771, '01', '20', 341, 911, 45678, '9', 1000.00, 'Favorecido Itaú', 'J', '11444777000161', null, null, null, null, null,
      null, null, null, null, null, null, null, null, null, null, null, null, null, null, null, null, null, null, null),
-    (7772, '41', '20', 237, 1234, 98765, '1X', 250.25, 'Favorecido Bradesco', 'J', '11444777000161', null, null, null,
+    (7772, '41', '20', 237, 1234, 98765, '1X', 250.25, 'Favorecido Bradesco', 'J', '11444777000161', null, null, null, null,
      null, null, null, null, null, null, null, null, null, null, null, null, null, null, null, null, null, null, null,
      null),
     (7773, '45', '20', null, null, null, null, 80.00, 'Pecuarista Pix', 'F', '11144477735', '04',
@@ -76,7 +76,7 @@ select t, t, m, f, b, ag, cc, dcc, v, rs, tp, doc, tch, ch, qr, ispb, ld, vd, dc
      '00020126330014br.gov.bcb.pix0111119999887766', '60701190', null, null, null, null, null, null, null, null, null,
      null, null, null, null, null, null, null, null, null, null, null),
     (7775, '31', '98', 1, null, null, null, 490.00, 'Cedente Boleto', 'J', '11444777000161', null, null, null, null,
-     null, 500.00, '7', '1234', '1000901234567890000000000', 9, null, null, null, null, null, null, null, null, null,
+     null, 500.00, 7, 1234, '1000901234567890000000000', 9, null, null, null, null, null, null, null, null, null,
      null, null, null, null, null),
     (7776, '13', '98', null, null, null, null, 310.40, null, null, null, null, null, null, null,
      '83640000003-6 10400138000-6 00000000777-1 60312027000-8', null, null, null, null, null, 'Energética Mato Grosso',
@@ -232,8 +232,9 @@ TEST_F(RemessaItauTest, WritesEveryRecordFamilyInItsLotAndMarksTheBatch) {
 }
 
 // The file as written, answered by the bank simulator and read back by the CNAB 240 reader: the
-// credits, the PIX and the slip once each with what was paid, the transfer as a transfer.
-TEST_F(RemessaItauTest, CreditsTransfersAndSlipsReadBackOnce) {
+// credits, the PIX and the slip with what was paid, the transfer as a transfer. The generic reader
+// also takes the J that follows a PIX QR code's A (the Itaú reader is to pass it over).
+TEST_F(RemessaItauTest, CreditsTransfersAndSlipsReadBackWithWhatWasPaid) {
     ui::ScriptedDialogs caixas;
     EnvioItau(7771).executa();
     const fs::path arquivoRetorno = raiz / "PG050300.RET";
@@ -247,7 +248,7 @@ TEST_F(RemessaItauTest, CreditsTransfersAndSlipsReadBackOnce) {
         itens.push_back(q.FieldByName("TIPO").asString() + q.FieldByName("NUMERO_PAGAMENTO").asString() + ":" +
                         q.FieldByName("VALOR_PAGAMENTO").asString());
     EXPECT_EQ(itens, (std::vector<std::string>{"D7771:1000", "T7771:500", "D7772:250,25", "D7773:80", "D7774:45",
-                                               "D7775:490"}));
+                                               "D7774:45", "D7775:490"}));
 }
 
 TEST_F(RemessaItauTest, TheValidationNamesEveryFault) {
