@@ -141,6 +141,17 @@ rec::Campo dataItau(int Inicio, std::string_view Titulo)
     return {Inicio, Inicio + 7, '9', std::string(Titulo), rec::data("DDMMYYYY") | rec::zerosSemData()};
 }
 
+// Positions 106-165 of both DARF segments N: total, due date, payment date.
+Campos totalDarfItau()
+{
+    return {
+        valorItau(106, 119, cnab240::campo::ValorPagamento),
+        dataItau(120, "Data de vencimento"),
+        dataItau(128, cnab240::campo::DataPagamento),
+        {136, 165, 'X', "Brancos", rec::brancos()},
+    };
+}
+
 const rec::Registro& tabelaVeiculoItau(std::string_view Codigo)
 {
     auto monta = [](std::string_view codigo, const char* nome) {
@@ -495,11 +506,8 @@ const rec::Registro& TabelaSegmentoNDarfItau()
             valorItau(64, 77, "Valor principal"),
             {78, 91, '9', "Multa", rec::zeros()},
             valorItau(92, 105, "Juros e encargos"),
-            valorItau(106, 119, cnab240::campo::ValorPagamento),
-            dataItau(120, "Data de vencimento"),
-            dataItau(128, cnab240::campo::DataPagamento),
-            {136, 165, 'X', "Brancos", rec::brancos()},
         },
+        totalDarfItau(),
         caudaNItau(),
     });
     return r;
@@ -519,11 +527,8 @@ const rec::Registro& TabelaSegmentoNDarfSimplesItau()
             valorItau(64, 77, "Valor principal"),
             valorItau(78, 91, "Multa"),
             valorItau(92, 105, "Juros"),
-            valorItau(106, 119, cnab240::campo::ValorPagamento),
-            dataItau(120, "Data de vencimento"),
-            dataItau(128, cnab240::campo::DataPagamento),
-            {136, 165, 'X', "Brancos", rec::brancos()},
         },
+        totalDarfItau(),
         caudaNItau(),
     });
     return r;

@@ -451,3 +451,61 @@ TEST(RegistrosItau, LotTrailersByForm)
     confereItau(itau::TrailerArquivoItau(*m.m.lot, 12),
                 {{1, 29, "34199999" + brancosItau(9) + "000002" "000012"}, {30, 240, brancosItau(211)}});
 }
+
+// Every record family read back through its own table: the lot, the sequence, the company's
+// reference the return readers key on, what is paid, and the tax parts adding up to it.
+TEST(RegistrosItau, EveryRecordFamilyReadsBackByItsTable)
+{
+    struct Caso {
+        std::string modalidade;
+        RegistroItau registro;
+        const rec::Registro* tabela;
+        bool paga;
+    };
+    const std::string pago(cnab240::campo::ValorPagamento), referencia(cnab240::campo::NumeroPagamento);
+    for (const Caso& c : std::vector<Caso>{
+             {"01", &itau::SegmentoAItau, &itau::TabelaSegmentoAItau(), true},
+             {"01", &itau::SegmentoBItau, &itau::TabelaSegmentoBItau(), false},
+             {"31", &itau::SegmentoJItau, &itau::TabelaSegmentoJItau(), true},
+             {"31", &itau::SegmentoJ52Itau, &itau::TabelaSegmentoJ52Itau(), false},
+             {"47", &itau::SegmentoJ52Itau, &itau::TabelaSegmentoJ52PixItau(), false},
+             {"13", &itau::SegmentoOItau, &itau::TabelaSegmentoOItau(), true},
+             {"17", &itau::SegmentoNItau, &itau::TabelaSegmentoNGpsItau(), true},
+             {"16", &itau::SegmentoNItau, &itau::TabelaSegmentoNDarfItau(), true},
+             {"18", &itau::SegmentoNItau, &itau::TabelaSegmentoNDarfSimplesItau(), true},
+             {"22", &itau::SegmentoNItau, &itau::TabelaSegmentoNGareItau(), true},
+             {"25", &itau::SegmentoNItau, &itau::TabelaSegmentoNIpvaItau(), true},
+             {"27", &itau::SegmentoNItau, &itau::TabelaSegmentoNDpvatItau(), true},
+             {"22", &itau::SegmentoBTributoItau, &itau::TabelaSegmentoBGareItau(), false},
+             {"16", &itau::SegmentoBTributoItau, &itau::TabelaSegmentoBTributoItau(), false},
+         }) {
+        const std::string nome = c.tabela->nome() + " of form " + c.modalidade;
+        Cenario240 s = cenarioItau(c.modalidade);
+        muda240(s.arquivo, {{"DIAS_ATRASO", 3.0}, {"MULTA", 20.0}, {"VALOR_MORA", 1.5}, {"MORA_DIARIA", 0.5},
+                            {"DESCONTO", 5.0}, {"DATA_DESCONTO1", diaRegistros(2026, 3, 18)},
+                            {"CHAVE_PIX", "+5511987654321"}});
+        const auto lido = leItau(*c.tabela, escreveItau(s, c.registro));
+        EXPECT_EQ(lido.at(std::string(cnab240::campo::Lote)), "0001") << nome;
+        EXPECT_EQ(lido.at(std::string(cnab240::campo::Sequencia)), "00001") << nome;
+        if (!c.paga)
+            continue;
+        EXPECT_EQ(lido.at(referencia), "123" + brancosItau(17)) << nome;
+        const std::int64_t total = std::stoll(lido.at(pago));
+        EXPECT_EQ(total, 99250) << nome;
+        const auto valor = [&](const char* titulo) { return std::stoll(lido.at(titulo)); };
+        if (c.modalidade == "17")
+            EXPECT_EQ(valor("Valor do INSS") + valor("Valor de outras entidades"), total) << nome;
+        else if (c.modalidade == "16")
+            EXPECT_EQ(valor("Valor principal") + valor("Juros e encargos"), total) << nome;
+        else if (c.modalidade == "18")
+            EXPECT_EQ(valor("Valor principal") + valor("Multa") + valor("Juros"), total) << nome;
+        else if (c.modalidade == "22")
+            EXPECT_EQ(valor("Valor da receita") + valor("Juros") + valor("Multa"), total) << nome;
+        else if (c.modalidade == "25" || c.modalidade == "27")
+            EXPECT_EQ(valor("Valor do imposto") - valor("Desconto"), total) << nome;
+        else if (c.modalidade == "31")
+            EXPECT_EQ(valor("Valor do título") - valor("Descontos") + valor("Acréscimos"), total) << nome;
+        else if (c.modalidade == "13")
+            EXPECT_EQ(valor("Valor do documento") - 500 + 2150, total) << nome << ": nominal less the discount";
+    }
+}

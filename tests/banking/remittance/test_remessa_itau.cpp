@@ -9,6 +9,7 @@
 #include "platform/ui/messages.h"
 #include "tests/banking/library/duplo_telas_banco.h"
 #include "tests/banking/remittance/fixture_remessa.h"
+#include "tests/banking/remittance/retorno_remessa.h"
 #include "tests/support/simulador_pagamento_banco.h"
 
 #include <filesystem>
@@ -237,16 +238,8 @@ TEST_F(RemessaItauTest, WritesEveryRecordFamilyInItsLotAndMarksTheBatch) {
 TEST_F(RemessaItauTest, CreditsTransfersAndSlipsReadBackWithWhatWasPaid) {
     ui::ScriptedDialogs caixas;
     EnvioItau(7771).executa();
-    const fs::path arquivoRetorno = raiz / "PG050300.RET";
-    SimularRetornoPagamento240(pasta / "PG050300.REM", arquivoRetorno, RespostaPagamento240{"12032027", {}});
-    DuploProcessarRetorno tela(db::databaseByAlias(db::kDataBaseAlias));
-    tela.caminho = arquivoRetorno.string();
-    retorno::LeRetornoCnab240(tela, retorno::VarianteCnab240::Generica);
-    std::vector<std::string> itens;
-    db::Query& q = tela.Q_Retorno();
-    for (q.First(); !q.Eof(); q.Next())
-        itens.push_back(q.FieldByName("TIPO").asString() + q.FieldByName("NUMERO_PAGAMENTO").asString() + ":" +
-                        q.FieldByName("VALOR_PAGAMENTO").asString());
+    const std::vector<std::string> itens =
+        itensDoRetorno(pasta / "PG050300.REM", raiz / "PG050300.RET", retorno::VarianteCnab240::Generica);
     EXPECT_EQ(itens, (std::vector<std::string>{"D7771:1000", "T7771:500", "D7772:250,25", "D7773:80", "D7774:45",
                                                "D7774:45", "D7775:490"}));
 }
