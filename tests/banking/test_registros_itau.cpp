@@ -493,19 +493,24 @@ TEST(RegistrosItau, EveryRecordFamilyReadsBackByItsTable)
         const std::int64_t total = std::stoll(lido.at(pago));
         EXPECT_EQ(total, 99250) << nome;
         const auto valor = [&](const char* titulo) { return std::stoll(lido.at(titulo)); };
-        if (c.modalidade == "17")
-            EXPECT_EQ(valor("Valor do INSS") + valor("Valor de outras entidades"), total) << nome;
-        else if (c.modalidade == "16")
-            EXPECT_EQ(valor("Valor principal") + valor("Juros e encargos"), total) << nome;
-        else if (c.modalidade == "18")
-            EXPECT_EQ(valor("Valor principal") + valor("Multa") + valor("Juros"), total) << nome;
-        else if (c.modalidade == "22")
-            EXPECT_EQ(valor("Valor da receita") + valor("Juros") + valor("Multa"), total) << nome;
-        else if (c.modalidade == "25" || c.modalidade == "27")
-            EXPECT_EQ(valor("Valor do imposto") - valor("Desconto"), total) << nome;
-        else if (c.modalidade == "31")
-            EXPECT_EQ(valor("Valor do título") - valor("Descontos") + valor("Acréscimos"), total) << nome;
-        else if (c.modalidade == "13")
-            EXPECT_EQ(valor("Valor do documento") - 500 + 2150, total) << nome << ": nominal less the discount";
+        // The parts the record carries, put back together.
+        const auto partes = [&]() -> std::int64_t {
+            if (c.modalidade == "17")
+                return valor("Valor do INSS") + valor("Valor de outras entidades");
+            if (c.modalidade == "16")
+                return valor("Valor principal") + valor("Juros e encargos");
+            if (c.modalidade == "18")
+                return valor("Valor principal") + valor("Multa") + valor("Juros");
+            if (c.modalidade == "22")
+                return valor("Valor da receita") + valor("Juros") + valor("Multa");
+            if (c.modalidade == "25" || c.modalidade == "27")
+                return valor("Valor do imposto") - valor("Desconto");
+            if (c.modalidade == "31")
+                return valor("Valor do título") - valor("Descontos") + valor("Acréscimos");
+            if (c.modalidade == "13")
+                return valor("Valor do documento") - 500 + 2150; // the nominal less the discount, plus the additions
+            return total;
+        };
+        EXPECT_EQ(partes(), total) << nome;
     }
 }
