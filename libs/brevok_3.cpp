@@ -9,6 +9,7 @@
 #include "banking/remittance/remessa_bradesco.h"
 #include "banking/remittance/remessa_brasil.h"
 #include "banking/remittance/remessa_cnab240.h"
+#include "banking/remittance/remessa_itau.h"
 #include "banking/remittance/remessa_real.h"
 #include "banking/remittance/u_enviar_pagamento_banco.h"
 #include "banking/returns/leitura_retorno_cnab240.h"
@@ -57,6 +58,12 @@ ORBEK_EXPORT void ex_gera_pagamento_eletronico_real(orbek::TF_Enviar_Pagamento_B
     orbek::real::EscritorReal escritor;
     orbek::ExecutaRemessa(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, escritor);
 }
+// ex_gera_pagamento_eletronico_itau: Itaú's SISPAG CNAB 240 supplier-payment file.
+ORBEK_EXPORT void ex_gera_pagamento_eletronico_itau(orbek::TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+                                                    orbek::TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
+    orbek::itau::EscritorItau escritor;
+    orbek::ExecutaRemessa(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, escritor);
+}
 #define ORBEK_ESCRITOR_INDISPONIVEL(nome)                                                                  \
     ORBEK_EXPORT void nome(orbek::TF_Enviar_Pagamento_Banco**, orbek::TF_Enviar_Pagamento_Banco_Senha*) { \
         orbek::RotinaIndisponivel(#nome);                                                                  \
@@ -67,7 +74,6 @@ ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_santander)
 ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_safra)
 ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_citibank)
 ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_hsbc)
-ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_itau)
 
 // Return readers (return-processing screen by reference).
 #define ORBEK_LEITOR_INDISPONIVEL(nome) \

@@ -8,6 +8,7 @@
 #include "platform/ui/messages.h"
 #include "tests/banking/library/duplo_telas_banco.h"
 #include "tests/banking/remittance/fixture_remessa.h"
+#include "tests/banking/remittance/retorno_remessa.h"
 #include "tests/support/simulador_pagamento_banco.h"
 
 #include <filesystem>
@@ -158,16 +159,8 @@ TEST_F(RemessaBrasilTest, WritesEveryRecordFamilyInItsLotWithCountsAndTotalsAndM
 TEST_F(RemessaBrasilTest, AWrittenFileAnsweredByTheBankReadsBackEveryItemOnce) {
     ui::ScriptedDialogs caixas;
     EnvioBrasil(7601).executa();
-    const fs::path arquivoRetorno = raiz / "PG050300.RET";
-    SimularRetornoPagamento240(pasta / "PG050300.REM", arquivoRetorno, RespostaPagamento240{"12032027", {}});
-    DuploProcessarRetorno tela(db::databaseByAlias(db::kDataBaseAlias));
-    tela.caminho = arquivoRetorno.string();
-    retorno::LeRetornoCnab240(tela, retorno::VarianteCnab240::Generica);
-    std::vector<std::string> itens;
-    db::Query& q = tela.Q_Retorno();
-    for (q.First(); !q.Eof(); q.Next())
-        itens.push_back(q.FieldByName("TIPO").asString() + q.FieldByName("NUMERO_PAGAMENTO").asString() + ":" +
-                        q.FieldByName("VALOR_PAGAMENTO").asString());
+    const std::vector<std::string> itens =
+        itensDoRetorno(pasta / "PG050300.REM", raiz / "PG050300.RET", retorno::VarianteCnab240::Generica);
     // A/B, O/W, N and J/J-52, in file order; the transfer reads back as the transfer, not as item 7601.
     EXPECT_EQ(itens, (std::vector<std::string>{"D7601:100,1", "D7602:250,25", "T7601:500", "D7603:80",
                                                "D7605:1234,56", "D7604:35,05"}));

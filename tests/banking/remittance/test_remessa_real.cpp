@@ -8,6 +8,7 @@
 #include "platform/ui/messages.h"
 #include "tests/banking/library/duplo_telas_banco.h"
 #include "tests/banking/remittance/fixture_remessa.h"
+#include "tests/banking/remittance/retorno_remessa.h"
 #include "tests/support/simulador_pagamento_banco.h"
 
 #include <filesystem>
@@ -174,16 +175,8 @@ TEST_F(RemessaRealTest, WritesEveryRecordFamilyPayingTheGrossValuesAndMarksTheBa
 TEST_F(RemessaRealTest, AWrittenFileAnsweredByTheBankReadsBackEveryItemOnce) {
     ui::ScriptedDialogs caixas;
     EnvioReal(7351).executa();
-    const fs::path arquivoRetorno = raiz / "PG050300.RET";
-    SimularRetornoPagamento240(pasta / "PG050300.REM", arquivoRetorno, RespostaPagamento240{"12032027", {}});
-    DuploProcessarRetorno tela(db::databaseByAlias(db::kDataBaseAlias));
-    tela.caminho = arquivoRetorno.string();
-    retorno::LeRetornoCnab240(tela, retorno::VarianteCnab240::Real);
-    std::vector<std::string> itens;
-    db::Query& q = tela.Q_Retorno();
-    for (q.First(); !q.Eof(); q.Next())
-        itens.push_back(q.FieldByName("TIPO").asString() + q.FieldByName("NUMERO_PAGAMENTO").asString() + ":" +
-                        q.FieldByName("VALOR_PAGAMENTO").asString());
+    const std::vector<std::string> itens =
+        itensDoRetorno(pasta / "PG050300.REM", raiz / "PG050300.RET", retorno::VarianteCnab240::Real);
     EXPECT_EQ(itens, (std::vector<std::string>{"D7351:1000", "D7352:250,25", "TT7351:500", "D7353:30", "D7354:40",
                                                "D7355:80", "D7358:500", "D7357:120", "D7356:35,05"}));
 }
