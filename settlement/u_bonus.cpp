@@ -79,8 +79,9 @@ TF_Bonus::TF_Bonus(QWidget* Owner) : TF_EntryGrid5(Owner) {
     cxGrid1->setRowSelect(true);
     cxGrid1->setDataSource(&DS_MainTable);
     cxGrid1->addColumn(QStringLiteral("ID_ORDEM_COMPRA_GADO"), u("Ordem Compra"), 110);
-    cxGrid1->addColumn(QStringLiteral("BONUS_FIDELIDADE"), u("Bônus Fidelidade"), 130)->displayFormat =
-        QString::fromLatin1(kMoedaBonus);
+    ui::GridColumn* fidelidade = cxGrid1->addColumn(QStringLiteral("BONUS_FIDELIDADE"), u("Bônus Fidelidade"), 130);
+    fidelidade->displayFormat = QString::fromLatin1(kMoedaBonus);
+    fidelidade->changed();
     formLayout()->addWidget(cxGrid1, 1);
     cxGridTV = cxGrid1;
 

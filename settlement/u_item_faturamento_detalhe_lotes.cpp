@@ -314,6 +314,10 @@ void TF_ItemFaturamentoDetalhe::SpeedButton4Click(QObject*) {
             r->exclusao = 0;
             desfazFalhaLotes(idAcerto);
             throw;
+        } catch (const SilentAbort&) {
+            r->exclusao = 0;
+            desfazFalhaLotes(idAcerto);
+            throw;
         } catch (...) {
             const std::string msg = mensagemErro(std::current_exception());
             r->exclusao = 0;
