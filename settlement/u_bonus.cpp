@@ -49,6 +49,8 @@ TF_Bonus::TF_Bonus(QWidget* Owner) : TF_EntryGrid5(Owner) {
         "   and (:ID_ORDEM_COMPRA_GADO::double precision = 0"
         "        or b.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO::double precision)"
         " order by b.id_ordem_compra_gado, b.id_bonus_pecuarista");
+    MainTable.ParamByName("CODIGO_EMPRESA").setValue(db::Value(0.0));
+    MainTable.ParamByName("ID_ORDEM_COMPRA_GADO").setValue(db::Value(0.0));
     UPD_MainTable.InsertSQL().setText(
         "/*PRG# 8411*/ insert into orbek_pec.bonus_pecuarista (id_bonus_pecuarista, id_ordem_compra_gado, bonus_fidelidade,"
         " justificativa) values (:ID_BONUS_PECUARISTA, :ID_ORDEM_COMPRA_GADO, :BONUS_FIDELIDADE, :JUSTIFICATIVA)");

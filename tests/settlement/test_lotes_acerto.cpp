@@ -22,7 +22,7 @@ namespace {
 // An order of company 7 with one lot of 10 heads, 2700 kg carcass at 300.00 the arroba (54000.00),
 // received on the rancher's property, its producer note linked to the open settlement of the same
 // number (no lot yet).
-void ordemLotes(double id) {
+void ordemLotes(double id, double acertadas = 10) {
     db::Database& a = admin();
     a.execute("insert into orbek_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, visibilidade,"
               " imprime_nota_devolucao, contabilizar, forma_pgto_sefaz) values (742, 'Compra Lotes', 'F', 1, 1, '15')"
@@ -37,9 +37,9 @@ void ordemLotes(double id) {
     a.execute("update orbek_pec.ordem_compra_gado set peso_morto = 1, id_entidade_proprietario = $1 "
               "where id_ordem_compra_gado = $1",
               {id});
-    a.execute("update orbek_pec.lote_abate_preco set peso = peso_liquido, quantidade_acerto = quantidade "
-              "where id_lote_abate = $1",
-              {id});
+    a.execute("update orbek_pec.lote_abate_preco set peso = peso_liquido, quantidade_acerto = $2 where id_lote_abate = $1",
+              {id, acertadas});
+    a.execute("update orbek_pec.lote_abate set integral = 1 where id_lote_abate = $1", {id});
     a.execute("insert into orbek_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, id_propriedade_rural) "
               "values ($1, $1, $1)",
               {id});
@@ -106,8 +106,7 @@ std::string situacaoAcerto(double id) {
 struct LotesAcertoTest : FaturamentoTest {};
 
 TEST_F(LotesAcertoTest, AddingPricesAndSavesTheLotAndRemovingBringsItBack) {
-    ordemLotes(742101);
-    admin().execute("update orbek_pec.lote_abate set integral = 0 where id_lote_abate = 742101");
+    ordemLotes(742101, 8);
     ui::ScriptedDialogs dialogos;
     RegistroLotes t(742101);
     t.naTela([&](TF_ItemFaturamentoDetalhe& itens) {
@@ -115,20 +114,20 @@ TEST_F(LotesAcertoTest, AddingPricesAndSavesTheLotAndRemovingBringsItBack) {
         itens.SpeedButton4->Click();
         EXPECT_EQ(situacaoAcerto(742101), "1 54000.00");
         EXPECT_EQ(itens.Q_LotesAbatidos.RecordCount(), 1);
-        // Every price row settles all its heads: the lot is whole.
-        EXPECT_EQ(textoFat("select integral from orbek_pec.lote_abate where id_lote_abate = 742101"), "1");
+        // Its price row settles 8 of 10 heads: the lot is settled in part.
+        EXPECT_EQ(textoFat("select integral from orbek_pec.lote_abate where id_lote_abate = 742101"), "0");
 
         itens.SpeedButton6->Click();
         EXPECT_EQ(situacaoAcerto(742101), "0 0.00");
         EXPECT_EQ(itens.Q_LotesAbatidos.RecordCount(), 0);
+        EXPECT_EQ(textoFat("select integral from orbek_pec.lote_abate where id_lote_abate = 742101"), "1");
     });
     EXPECT_TRUE(dialogos.texts().isEmpty()) << dialogos.texts().join(QStringLiteral("|")).toStdString();
 }
 
 TEST_F(LotesAcertoTest, AnErrorInsideAnAdditionChangesNothing) {
-    ordemLotes(742102);
+    ordemLotes(742102, 8);
     db::Database& a = admin();
-    a.execute("update orbek_pec.lote_abate set integral = 0 where id_lote_abate = 742102");
     // The lot row is refused by the database after the header was priced and saved.
     a.execute("create or replace function orbek_pec.recusa_lote_teste() returns trigger language plpgsql as $$"
               " begin if new.id_acerto = 742102 then raise exception 'lote recusado no teste'; end if; return new; end $$");
@@ -141,7 +140,7 @@ TEST_F(LotesAcertoTest, AnErrorInsideAnAdditionChangesNothing) {
             escolheLote(742102);
             itens.SpeedButton4->Click();
             EXPECT_EQ(situacaoAcerto(742102), "0 0.00");
-            EXPECT_EQ(textoFat("select integral from orbek_pec.lote_abate where id_lote_abate = 742102"), "0");
+            EXPECT_EQ(textoFat("select integral from orbek_pec.lote_abate where id_lote_abate = 742102"), "1");
             EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto where id_acerto = 742102"), "1");
         });
     }
