@@ -6,6 +6,7 @@
 
 #include "forms/u_pesquisa_global5.h"
 #include "platform/db/errors.h"
+#include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
 #include "settlement/u_faturamento_detalhe.h"
 #include "settlement/u_faturamento_entrada.h"
@@ -138,7 +139,7 @@ TEST_F(LotesAcertoTest, AnErrorInsideAnAdditionChangesNothing) {
         RegistroLotes t(742102);
         t.naTela([&](TF_ItemFaturamentoDetalhe& itens) {
             escolheLote(742102);
-            itens.SpeedButton4->Click();
+            ui::guarded(&itens, [&] { itens.SpeedButton4->Click(); });
             EXPECT_EQ(situacaoAcerto(742102), "0 0.00");
             EXPECT_EQ(textoFat("select integral from orbek_pec.lote_abate where id_lote_abate = 742102"), "1");
             EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto where id_acerto = 742102"), "1");
@@ -163,28 +164,28 @@ TEST_F(LotesAcertoTest, AdvancesAndDevolutionLinesRefuseTheOperations) {
         QString::fromUtf8("Operação não Permitida!\rPara Prosseguir Exclua as Devoluções Lançadas neste Acerto.");
     struct Caso {
         const char* nome;
-        const char* prepara;
+        std::vector<const char*> prepara;
         bool exclui;
         QString mensagem;
     };
     const Caso casos[] = {
         {"inclusão com adiantamento",
-         "insert into orbek_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada, sequencial_nota_entrada, valor)"
-         " values (742103, 742103, 10)",
+         {"insert into orbek_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada, sequencial_nota_entrada, valor)"
+          " values (742103, 742103, 10)"},
          false, adiantamentos},
-        {"exclusão com adiantamento", "select 1", true, adiantamentos},
+        {"exclusão com adiantamento", {}, true, adiantamentos},
         {"exclusão com devolução",
-         "delete from orbek_pec.adiantamento_nota_entrada where id_adiantamento_nota_entrada = 742103;"
-         "insert into orbek_pec.acerto_devolucao (id_acerto_devolucao, id_acerto, tipo, quantidade, valor_unitario)"
-         " values (742103, 742103, 'C', 1, 100)",
+         {"delete from orbek_pec.adiantamento_nota_entrada where id_adiantamento_nota_entrada = 742103",
+          "insert into orbek_pec.acerto_devolucao (id_acerto_devolucao, id_acerto, tipo, quantidade, valor_unitario)"
+          " values (742103, 742103, 'C', 1, 100)"},
          true, devolucoes},
     };
     for (const Caso& c : casos) {
-        a.execute(c.prepara);
+        for (const char* comando : c.prepara) a.execute(comando);
         ui::ScriptedDialogs dialogos;
         RegistroLotes t(742103);
         t.naTela([&](TF_ItemFaturamentoDetalhe& itens) {
-            (c.exclui ? itens.SpeedButton6 : itens.SpeedButton4)->Click();
+            ui::guarded(&itens, [&] { (c.exclui ? itens.SpeedButton6 : itens.SpeedButton4)->Click(); });
             EXPECT_EQ(itens.PageControl1->activePage(), c.exclui && c.mensagem == devolucoes ? itens.TabSheet4 : itens.TabSheet2)
                 << c.nome;
         });
