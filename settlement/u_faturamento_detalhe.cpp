@@ -12,6 +12,7 @@
 #include "platform/ui/text.h"
 #include "purchasing/ordem_compra_registro.h"
 #include "purchasing/u_ordem_compra.h"
+#include "settlement/u_bonus.h"
 #include "settlement/u_faturamento_entrada.h"
 #include "settlement/u_faturamento_entrada_atalhos.h"
 #include "settlement/u_item_faturamento_detalhe.h"
@@ -63,12 +64,14 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* Owner) : TCF_FaturamentoDe
         " sequencial_nota_entrada, valor_bruto, icms_origem, icms_origem_frete, aliquota_funrural, valor_funrural,"
         " valor_adiantamento, valor_liquido, valor_despesas, situacao_acerto, data_icms, cidade_icms, especie_icms,"
         " documento_icms, serie_icms, adiantamento_compra, acerto_pessoa_juridica, valor_bonus_fidelidade,"
-        " valor_bonus_qualidade, bonus_fidelidade, bonus_qualidade, id_nota_fiscal_produtor, subtotaliza)"
+        " valor_bonus_qualidade, bonus_fidelidade, bonus_qualidade, id_nota_fiscal_produtor, subtotaliza,"
+        " valor_incentivo, aliquota_fundepec)"
         " values (:ID_ACERTO, :ID_ORDEM_COMPRA_GADO, :DATA, :USUARIO, :ID_PROPRIEDADE_RURAL, :SEQUENCIAL_NOTA_ENTRADA,"
         " :VALOR_BRUTO, :ICMS_ORIGEM, :ICMS_ORIGEM_FRETE, :ALIQUOTA_FUNRURAL, :VALOR_FUNRURAL, :VALOR_ADIANTAMENTO,"
         " :VALOR_LIQUIDO, :VALOR_DESPESAS, :SITUACAO_ACERTO, :DATA_ICMS, :CIDADE_ICMS, :ESPECIE_ICMS, :DOCUMENTO_ICMS,"
         " :SERIE_ICMS, :ADIANTAMENTO_COMPRA, :ACERTO_PESSOA_JURIDICA, :VALOR_BONUS_FIDELIDADE, :VALOR_BONUS_QUALIDADE,"
-        " :BONUS_FIDELIDADE, :BONUS_QUALIDADE, :ID_NOTA_FISCAL_PRODUTOR, :SUBTOTALIZA)");
+        " :BONUS_FIDELIDADE, :BONUS_QUALIDADE, :ID_NOTA_FISCAL_PRODUTOR, :SUBTOTALIZA,"
+        " coalesce(:VALOR_INCENTIVO::double precision, 0), :ALIQUOTA_FUNDEPEC)");
     Upd_Acerto.ModifySQL().setText(
         "update orbek_pec.acerto set data = :DATA, usuario = :USUARIO, id_propriedade_rural = :ID_PROPRIEDADE_RURAL,"
         " valor_bruto = :VALOR_BRUTO, icms_origem = :ICMS_ORIGEM, icms_origem_frete = :ICMS_ORIGEM_FRETE,"
@@ -579,8 +582,20 @@ void TF_FaturamentoDetalhe::B_BonusClick(QObject*) {
     Q_Funcionario.Close();
     Q_Funcionario.Open();
     if (!PodeAlterarProgramaBonus()) throw Refusal("Funcionário sem permissão para esta Operação!");
-    // Hook: the bonus list (TF_Bonus).
-    indisponivelFatDet("A lista de Bônus do pecuarista ainda não está disponível nesta versão.");
+    TF_Bonus* bonus = ui::create<TF_Bonus>(this);
+    F_Bonus = bonus;
+    const auto libera = [&] {
+        if (F_Bonus == bonus) F_Bonus = nullptr;
+        bonus->Free();
+    };
+    try {
+        bonus->IdOrdemCompraGado = OrdemLista();
+        bonus->ShowModal();
+    } catch (...) {
+        libera();
+        throw;
+    }
+    libera();
 }
 
 void TF_FaturamentoDetalhe::btnEnviaEmailPecuaristaClick(QObject*) {
@@ -722,6 +737,10 @@ void TF_FaturamentoDetalhe::inserirObservacoesNota(db::DataSet& Nota) {
         ObservacoesPadraoNota(F_FaturamentoEntrada ? F_FaturamentoEntrada->EmpresaEscolhida() : EmpresaLista());
     if (semObs) Nota.FieldByName("Observacoes").setValue(obs);
     if (semAdicionais) Nota.FieldByName("Observacoes_Adicionais").setValue(adicionais);
+}
+
+void TF_FaturamentoDetalhe::ProcessaNotaEntradaAcerto() {
+    // Hook: the entry note of the settlement (its generation, items and titles).
 }
 
 double TF_FaturamentoDetalhe::TotalNotasPessoaJuridica(double p_id_acerto) {

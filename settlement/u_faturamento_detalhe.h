@@ -118,6 +118,9 @@ public:
     // refused (its message shown).
     bool ExcluiAcertoAtual();
     void AtivaQueryAcerto();
+    // After the header of a priced settlement is saved: its entry note. Until the entry-note
+    // generation is built only the header is written (no note).
+    virtual void ProcessaNotaEntradaAcerto();
     double TotalNotasPessoaJuridica(double p_id_acerto);
     double BuscaAliquotaFunrural();
     bool ValidaValorTitulosPagar(double ID_Acerto, bool Alertar);

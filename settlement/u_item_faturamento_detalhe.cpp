@@ -176,14 +176,11 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* Owner) : TCF_ItemF
     Atalhos1->OnClick = ui::handler(this, &TF_ItemFaturamentoDetalhe::Atalhos1Click);
     btnDisponibilidadeCaixa->OnClick = ui::handler(this, &TF_ItemFaturamentoDetalhe::btnDisponibilidadeCaixaClick);
 
-    // Adding a lot: the add-lot operation; the other editing actions come with their own screens.
-    SpeedButton4->OnClick = [this](QObject*) {
-        if (AcertoJaEncerrado()) return;
-        AdicionaLote();
-    };
+    // Adding and removing lots; the other editing actions come with their own screens.
+    SpeedButton4->OnClick = ui::handler(this, &TF_ItemFaturamentoDetalhe::SpeedButton4Click);
     AdicionaLote1->OnClick = SpeedButton4->OnClick;
+    SpeedButton6->OnClick = ui::handler(this, &TF_ItemFaturamentoDetalhe::SpeedButton6Click);
     const std::pair<ui::SpeedButton*, const char*> posteriores[] = {
-        {SpeedButton6, "A exclusão de lotes do Acerto ainda não está disponível nesta versão."},
         {SpeedButton1, "A inclusão de Pagamento ainda não está disponível nesta versão."},
         {SpeedButton2, "A alteração de Pagamento ainda não está disponível nesta versão."},
         {SpeedButton5, "A exclusão de Pagamento ainda não está disponível nesta versão."},
@@ -649,11 +646,6 @@ void TF_ItemFaturamentoDetalhe::AjustaColunasGrid(ui::DataGrid* Grid) {
 }
 
 // ---- Steps of later operations ----
-
-void TF_ItemFaturamentoDetalhe::AdicionaLote() {
-    // Hook: adding a lot prices it and writes the settlement with its entry note.
-    ui::information(u("A inclusão de lotes no Acerto ainda não está disponível nesta versão."));
-}
 
 void TF_ItemFaturamentoDetalhe::VinculaNotasProdutor() {
     const db::Query& a = acerto();

@@ -92,9 +92,23 @@ public:
     double ValorFunruralDestacado(double IdAcerto);
     void AjustaColunasGrid(ui::DataGrid* Grid);
 
-    // ---- Steps of later operations ----
-    // Adds the lot of the lots grid's choice (the only available one at a new settlement's opening).
+    // ---- Lots of the settlement ----
+    // "Inclui Lote": prices the settlement with the chosen lot (the only available one of a new
+    // settlement) and saves it with the lot, in one transaction; with the record's exclusao set,
+    // recalculates the settlement from the lots left after a removal.
+    virtual void SpeedButton4Click(QObject* Sender);
+    // "Exclui Lote": removes the lot of the lots grid and recalculates, in one transaction.
+    virtual void SpeedButton6Click(QObject* Sender);
     virtual void AdicionaLote();
+    // The early-slaughter incentive still open of the lot (of the settlement's lots with lot 0).
+    double BuscaValorIncentivoPrecoce(double Empresa, double Lote, double Acerto);
+    // Adds the lot's incentive item to the entry note and taxes the note again (not for a
+    // complement, nor without company, settlement, lot or note).
+    void GeraItemPrecoce(double Empresa, int Complemento, double NotaEntrada, double Lote, double Acerto);
+    // Marks the lot's incentive unused and takes it out of the header's VALOR_INCENTIVO (never below 0).
+    void RetiraIncentivoPrecoce(double Lote);
+
+    // ---- Steps of later operations ----
     // Links the property's producer notes of the order to the settlement (the header's property,
     // every note).
     virtual void VinculaNotasProdutor();
@@ -145,6 +159,14 @@ private:
     void leEntidade();
     void executaFundo(const char* Procedimento);
     void ligaNotas();
+    void zeraTotais();
+    bool recusaNotasPessoaJuridica();
+    bool recusaAdiantamentos(const db::Value& NotaEntrada);
+    double escolheLote();
+    void calculaLote(double Lote, bool Exclusao);
+    void calculaFundosLotes();
+    void desfazFalhaLotes(double IdAcerto);
+    double incentivo_ = 0;  // the settlement's incentive during an addition, four decimals
     bool lotesNaAbertura_ = false;
     double geraFinanceiro_ = 1;
 };

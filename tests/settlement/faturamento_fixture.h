@@ -125,6 +125,29 @@ inline void acertoFat(double id, double ordem, const std::string& situacaoAcerto
     if (comLote) a.execute("insert into orbek_pec.acerto_lote (id_acerto, id_lote_abate) values ($1, $2)", {id, ordem});
 }
 
+// Company 742, like company 7, for tests whose orders must stay out of company 7's lists.
+inline constexpr double kEmpresaLotes = 742;
+inline void empresaLotes() {
+    static const bool feito = [] {
+        db::Database& a = admin();
+        a.execute("insert into orbek_fis.empresa (codigo_empresa, razao_social, uf) values (742, 'Frigorífico Lotes', 'MT')");
+        a.execute("insert into orbek_pec.parametros (codigo_empresa, funcao, descricao_funrural, utiliza_aliquota_desconto)"
+                  " values (742, 'Ctrl+Shift+F10', 'Senar', 1)");
+        a.execute("insert into orbek_pec.parametro_ordem_compra_gado (codigo_empresa, unidade_compra) values (742, 'A')");
+        a.execute("insert into orbek_mat.parametro_materiais (codigo_empresa, devolucao_mt_prima_default) values (742, 'SD')");
+        return true;
+    }();
+    (void)feito;
+}
+
+// An order of ordemFat moved to company 742.
+inline void ordemLotesFat(double id) {
+    empresaLotes();
+    ordemFat(id, "RE", 0, true);
+    admin().execute("update orbek_pec.ordem_compra_gado set codigo_empresa = 742 where id_ordem_compra_gado = $1", {id});
+    admin().execute("update orbek_pec.lote_abate set codigo_empresa = 742 where id_lote_abate = $1", {id});
+}
+
 inline void dadosFat() {
     static const bool feito = [] {
         ordemFat(7001, "RE", 0, true, true, 3);
