@@ -123,7 +123,9 @@ private:
     void abreTrabalho(const std::vector<double>& Chaves, bool SoNaoCarimbados);
     void adicionaTrabalho(const ParametrosRecebimento& P, const std::vector<std::string>& Contas, bool Zerado);
     void baixaUmTitulo(const ParametrosRecebimento& P, const std::vector<std::string>& Contas);
-    void baixaVariosTitulos(const ParametrosRecebimento& P, const std::vector<std::string>& Contas);
+    void baixaVariosTitulos(const ParametrosRecebimento& P, const std::vector<std::string>& Contas, CaminhoBaixa Caminho);
+    void baixaPorCheque();
+    void baixaPorConversao();
     void limpaTrabalho();
     std::vector<double> codigosLocal_, codigosEmpresa_;
 };

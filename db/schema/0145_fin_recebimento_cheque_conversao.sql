@@ -57,3 +57,10 @@ alter table orbek_pcp.parametro_balanca
   add column if not exists bits_parada_leitor    double precision,
   add column if not exists paridade_leitor       varchar(20),
   add column if not exists controle_fluxo_leitor varchar(20);
+
+-- ---- The client's address, printed on promissory notes ----
+alter table orbek_fin.cliente
+  add column if not exists endereco varchar(200),
+  add column if not exists numero   varchar(20),
+  add column if not exists bairro   varchar(100),
+  add column if not exists cidade   varchar(100);
