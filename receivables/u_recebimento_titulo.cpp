@@ -346,10 +346,7 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* Owner) : TF_Single_Form(Ow
              {"VALOR", "Valor", 90}, {"VALOR_ABERTO", "Valor Aberto", 90}, {"VALOR_ATUALIZADO", "Valor Atualizado", 100}})
         DBGrid3->addColumn(QString::fromLatin1(campo), u(titulo), largura);
     coluna->addWidget(DBGrid3, 1);
-    // The settled titles' tab belongs to the settled-receipts review, not built yet.
-    auto* liquidados = new QVBoxLayout(TabSheet2);
-    liquidados->addWidget(new ui::Label(TabSheet2, QStringLiteral("Label_Liquidados"),
-                                        u("A consulta de títulos liquidados ainda não está disponível nesta versão.")));
+    criaLiquidados();
 
     PageControl1->OnChange = ui::handler(this, &TF_Recebimento_Titulo::PageControl1Change);
     DBLookupComboBox1->OnChange = ui::handler(this, &TF_Recebimento_Titulo::DBLookupComboBox1CloseUp);
@@ -389,6 +386,7 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* Owner) : TF_Single_Form(Ow
     };
     OnKeyDown = [this](QObject*, int& k, Qt::KeyboardModifiers) {
         if (k == Qt::Key_F9 && b_executa->isVisible()) b_executa->Click();
+        if (k == Qt::Key_F9 && SpeedButton1->isVisible()) SpeedButton1->Click();
     };
 }
 
@@ -399,6 +397,7 @@ void TF_Recebimento_Titulo::FormCreate(QObject* Sender) {
     sql_anterior_titulo = Q_Titulo_Aberto.SQL().Text();
     sql_anterior_cheque = Q_Cheque_Pre.SQL().Text();
     sql_anterior = Q_Recebimento_Titulo.SQL().Text();
+    sql_anterior_modifica = Upd_Recebimento_Titulo.ModifySQL().Text();
 }
 
 void TF_Recebimento_Titulo::preencheLocais(db::Query& Origem, ui::ComboBox* Caixa, std::vector<double>& Codigos) {
@@ -479,6 +478,7 @@ void TF_Recebimento_Titulo::FormShow(QObject* Sender) {
 void TF_Recebimento_Titulo::PageControl1Change(QObject*) {
     const bool pendentes = PageControl1->activePage() == TabSheet1;
     b_detalhes->setEnabled(pendentes && Q_Titulo_Aberto.Active() && !Q_Titulo_Aberto.IsEmpty());
+    if (!pendentes) entraLiquidados();
 }
 
 void TF_Recebimento_Titulo::DBLookupComboBox1CloseUp(QObject*) {
@@ -777,6 +777,7 @@ void TF_Recebimento_Titulo::limpaTrabalho() {
 void TF_Recebimento_Titulo::abreTrabalho(const std::vector<double>& Chaves, bool SoNaoCarimbados) {
     Q_Recebimento_Titulo.Close();
     Q_Recebimento_Titulo.SQL().setText(sql_anterior);
+    Upd_Recebimento_Titulo.ModifySQL().setText(sql_anterior_modifica);
     if (SoNaoCarimbados) Q_Recebimento_Titulo.SQL().Add("   AND (WORK_RECEBIMENTO.SEQUENCIAL_MOVIMENTO_BANCARIO = 1)");
     if (!Chaves.empty()) {
         Q_Recebimento_Titulo.SQL().Add(kLinhaChavesTrabalho);
