@@ -8,6 +8,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
 #include "receivables/recebimento_cheque_regras.h"
+#include "receivables/recebimento_unidade.h"
 #include "receivables/u_recebimento_titulo.h"
 #include "receivables/u_recebimento_titulo_banco.h"
 #include "receivables/u_recebimento_titulo_banco_detalhe.h"
@@ -16,7 +17,9 @@
 #include <QGridLayout>
 #include <QTimer>
 
+#include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace orbek {
 
@@ -26,24 +29,6 @@ ui::FormRef<TF_Recebimento_Titulo_Cheque_Detalhe> F_Recebimento_Titulo_Cheque_De
 namespace {
 
 using ui::u;
-
-TF_Recebimento_Titulo& telaCheque() {
-    if (!F_Recebimento_Titulo) throw Refusal("A tela de liquidação de títulos não está aberta.", Refusal::Kind::Error);
-    return *F_Recebimento_Titulo;
-}
-
-int configuracaoCheque(const char* Coluna) {
-    const db::Value v = LeConfiguracao(Coluna);
-    return v.isNull() ? 0 : static_cast<int>(v.toDouble());
-}
-
-void pintaCheque(QWidget* w, bool Editavel) {
-    if (auto* e = qobject_cast<ui::DBEdit*>(w)) e->setReadOnly(!Editavel);
-    else if (auto* l = qobject_cast<QLineEdit*>(w)) l->setReadOnly(!Editavel);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, Editavel ? QColor(Qt::white) : w->palette().color(QPalette::Button));
-    w->setPalette(p);
-}
 
 double somaCampo(db::Query& q, const char* Campo) {
     if (!q.Active()) return 0;
@@ -56,24 +41,6 @@ double somaCampo(db::Query& q, const char* Campo) {
 
 QString totalTexto(double v) {
     return ui::displayText(db::Value(v), db::FieldType::Float, QStringLiteral(",0.00"));
-}
-
-// The accounts a cheque settlement may use: active, of the branch when the installation works by
-// branch, allowed for the type.
-const char* const kContasCheque =
-    " from orbek_fin.conta_corrente c"
-    " left join orbek_fin.agencia a on a.sequencial_agencia = c.sequencial_agencia"
-    " left join orbek_fin.banco b on b.codigo_banco = c.codigo_banco"
-    " where c.ativa = 'S'"
-    "   and (cast(:POR_LOCAL as integer) <> 1 or c.codigo_empresa = cast(:EMPRESA as double precision)"
-    "        or c.codigo_empresa in (select f.codigo_empresa from orbek_fis.filial f"
-    "                                 where f.codigo_empresa_filial = cast(:EMPRESA as double precision)))"
-    "   and pkg_tipo_baixa.permissao_conta_corrente(cast(:TIPO as double precision), c.sequencial_conta_corrente) = 1";
-
-void parametrosContasCheque(db::Query& q) {
-    q.ParamByName("POR_LOCAL").setAsInteger(configuracaoCheque("utiliza_empresa_local"));
-    q.ParamByName("EMPRESA").setAsFloat(telaCheque().EmpresaFilial());
-    q.ParamByName("TIPO").setAsFloat(telaCheque().CodigoTipoBaixa());
 }
 
 } // namespace
@@ -198,33 +165,15 @@ void TF_Recebimento_Titulo_Cheque::FormDestroy(QObject*) {
 }
 
 void TF_Recebimento_Titulo_Cheque::abreUnidade() {
-    if (UnidadeAberta()) return;
-    db::Database* banco = telaCheque().Q_Cheque_Pre.database();
-    if (!banco->InTransaction()) {
-        banco->StartTransaction();
-        unidade_ = Unidade::Propria;
-    } else {
-        banco->execute("savepoint recebimento_titulo_cheque");
-        unidade_ = Unidade::Ponto;
-    }
+    unidade_.Abre(*TelaRecebimentoAberta().Q_Cheque_Pre.database());
 }
 
 void TF_Recebimento_Titulo_Cheque::fechaUnidade(bool Grava) {
-    const Unidade u = std::exchange(unidade_, Unidade::Nenhuma);
-    if (u == Unidade::Nenhuma || !F_Recebimento_Titulo) return;
-    db::Database* banco = F_Recebimento_Titulo->Q_Cheque_Pre.database();
-    if (u == Unidade::Propria) {
-        if (!banco->InTransaction()) return;
-        if (Grava) banco->Commit();
-        else banco->Rollback();
-        return;
-    }
-    if (!Grava) banco->execute("rollback to savepoint recebimento_titulo_cheque");
-    banco->execute("release savepoint recebimento_titulo_cheque");
+    unidade_.Fecha(Grava);
 }
 
 void TF_Recebimento_Titulo_Cheque::habilitaConta(bool Pode) {
-    pintaCheque(Edit1, Pode);
+    PintaEditavelRecebimento(Edit1, Pode);
     b_conta->setEnabled(Pode);
 }
 
@@ -239,7 +188,7 @@ void TF_Recebimento_Titulo_Cheque::FormShow(QObject*) {
     q.SQL().Add("  from orbek_fin.tipo_baixa t");
     q.SQL().Add("  left join orbek_fin.conta_corrente c on c.sequencial_conta_corrente = t.sequencial_conta_corrente");
     q.SQL().Add(" where t.codigo_tipo_baixa = cast(:TIPO as double precision)");
-    q.ParamByName("TIPO").setAsFloat(telaCheque().CodigoTipoBaixa());
+    q.ParamByName("TIPO").setAsFloat(TelaRecebimentoAberta().CodigoTipoBaixa());
     q.Open();
     Edit1->setText(q.IsEmpty() ? QString() : u(q["NUMERO_CONTA"].asString()));
     if (!ContaSaida(false)) habilitaConta(true);
@@ -249,11 +198,11 @@ void TF_Recebimento_Titulo_Cheque::FormShow(QObject*) {
 bool TF_Recebimento_Titulo_Cheque::ContaSaida(bool Mostra) {
     db::Query q;
     q.SQL().Add("select c.nome, c.codigo_banco, a.codigo_agencia, a.nome as nome_agencia, b.nome_banco");
-    q.SQL().Add(kContasCheque);
+    q.SQL().Add(kContasRecebimento);
     q.SQL().Add("   and c.numero_conta = :NUMERO");
     q.SQL().Add(" order by c.sequencial_conta_corrente limit 1");
     q.ParamByName("NUMERO").setAsString(Edit1->text().trimmed().toStdString());
-    parametrosContasCheque(q);
+    ParametrosContasRecebimento(q);
     q.Open();
     if (q.IsEmpty()) {
         for (ui::Label* l : {Label_Conta, Label_Banco, Label_Nome_Banco, Label_Agencia, Label_Nome_Agencia}) l->clear();
@@ -276,8 +225,8 @@ void TF_Recebimento_Titulo_Cheque::b_contaClick(QObject*) {
     p.Query.Close();
     p.Query.SQL().setText(std::string("select c.numero_conta as \"Conta\", c.nome as \"Nome\", a.codigo_agencia as \"Agência\","
                                       " b.nome_banco as \"Banco\"") +
-                          kContasCheque + " and upper(c.nome) like :WordSearch");
-    parametrosContasCheque(p.Query);
+                          kContasRecebimento + " and upper(c.nome) like :WordSearch");
+    ParametrosContasRecebimento(p.Query);
     p.ResultField = 1;
     p.WordSearch = true;
     const db::Value v = p.Open();
@@ -287,19 +236,19 @@ void TF_Recebimento_Titulo_Cheque::b_contaClick(QObject*) {
 }
 
 double TF_Recebimento_Titulo_Cheque::Valor_Total_Cheque() {
-    const double total = somaCampo(telaCheque().Q_Cheque_Pre, "VALOR");
+    const double total = somaCampo(TelaRecebimentoAberta().Q_Cheque_Pre, "VALOR");
     Label_Total_Cheque->setText(totalTexto(total));
     return total;
 }
 
 double TF_Recebimento_Titulo_Cheque::Total_Receber() {
-    const double total = somaCampo(telaCheque().Q_Recebimento_Titulo, "VALOR_LIQUIDO");
+    const double total = somaCampo(TelaRecebimentoAberta().Q_Recebimento_Titulo, "VALOR_LIQUIDO");
     Label_Total_Receber->setText(totalTexto(total));
     return total;
 }
 
 void TF_Recebimento_Titulo_Cheque::regraAdiciona() {
-    TF_Recebimento_Titulo& tela = telaCheque();
+    TF_Recebimento_Titulo& tela = TelaRecebimentoAberta();
     const int titulos = tela.Q_Recebimento_Titulo.Active() ? tela.Q_Recebimento_Titulo.RecordCount() : 0;
     const int cheques = tela.Q_Cheque_Pre.Active() ? tela.Q_Cheque_Pre.RecordCount() : 0;
     b_adiciona->setEnabled(operacao_cheque == "N" && !(titulos >= 2 && cheques >= 1));
@@ -309,7 +258,7 @@ void TF_Recebimento_Titulo_Cheque::b_adicionaClick(QObject*) {
     if (!b_adiciona->isEnabled()) return;
     abreUnidade();
     operacao = "N";
-    db::Query& cheques = telaCheque().Q_Cheque_Pre;
+    db::Query& cheques = TelaRecebimentoAberta().Q_Cheque_Pre;
     cheque_->mostra_valor = !cheques.Active() || cheques.IsEmpty();
     cheque_->NovoRegistro(cheques);
     regraAdiciona();
@@ -317,7 +266,7 @@ void TF_Recebimento_Titulo_Cheque::b_adicionaClick(QObject*) {
 }
 
 void TF_Recebimento_Titulo_Cheque::b_modificaClick(QObject*) {
-    db::Query& cheques = telaCheque().Q_Cheque_Pre;
+    db::Query& cheques = TelaRecebimentoAberta().Q_Cheque_Pre;
     if (!cheques.Active() || cheques.IsEmpty()) return;
     abreUnidade();
     operacao = "A";
@@ -327,7 +276,7 @@ void TF_Recebimento_Titulo_Cheque::b_modificaClick(QObject*) {
 }
 
 void TF_Recebimento_Titulo_Cheque::b_excluiClick(QObject*) {
-    db::Query& cheques = telaCheque().Q_Cheque_Pre;
+    db::Query& cheques = TelaRecebimentoAberta().Q_Cheque_Pre;
     if (!b_exclui->isEnabled() || !cheques.Active() || cheques.IsEmpty()) return;
     abreUnidade();
     cheque_->ExcluiCheque(cheques);
@@ -336,7 +285,7 @@ void TF_Recebimento_Titulo_Cheque::b_excluiClick(QObject*) {
 }
 
 void TF_Recebimento_Titulo_Cheque::b_modifica_tituloClick(QObject*) {
-    db::Query& w = telaCheque().Q_Recebimento_Titulo;
+    db::Query& w = TelaRecebimentoAberta().Q_Recebimento_Titulo;
     if (!w.Active() || w.IsEmpty()) return;
     abreUnidade();
     recebimento_->AlteraRegistro(w);
@@ -344,25 +293,18 @@ void TF_Recebimento_Titulo_Cheque::b_modifica_tituloClick(QObject*) {
 }
 
 void TF_Recebimento_Titulo_Cheque::b_exclui_tituloClick(QObject*) {
-    db::Query& w = telaCheque().Q_Recebimento_Titulo;
+    db::Query& w = TelaRecebimentoAberta().Q_Recebimento_Titulo;
     if (!b_exclui_titulo->isEnabled() || !w.Active() || w.IsEmpty()) return;
     if (ui::confirm(u("Deseja excluir registro?"), ui::mbYesNo) != ui::mrYes) return;
     abreUnidade();
     // Under the apply's own savepoint, inside the settlement's unit.
-    w.Delete();
-    try {
-        w.ApplyUpdates();
-    } catch (...) {
-        w.CancelUpdates();
-        throw;
-    }
-    w.CommitUpdates();
+    ExcluiAplicandoRecebimento(w);
     Total_Receber();
     regraAdiciona();
 }
 
 void TF_Recebimento_Titulo_Cheque::gravaRecibos() {
-    TF_Recebimento_Titulo& tela = telaCheque();
+    TF_Recebimento_Titulo& tela = TelaRecebimentoAberta();
     db::Query& w = tela.Q_Recebimento_Titulo;
     db::Query& cheques = tela.Q_Cheque_Pre;
     db::Query recibo;
@@ -398,7 +340,7 @@ void TF_Recebimento_Titulo_Cheque::gravaRecibos() {
 }
 
 void TF_Recebimento_Titulo_Cheque::B_OKClick(QObject*) {
-    TF_Recebimento_Titulo& tela = telaCheque();
+    TF_Recebimento_Titulo& tela = TelaRecebimentoAberta();
     if (!TotaisIguaisCentavos(somaCampo(tela.Q_Recebimento_Titulo, "VALOR_LIQUIDO"), somaCampo(tela.Q_Cheque_Pre, "VALOR"))) {
         ui::warning(u("Valores do(s) Recebimento(s) e do(s) Cheque(s) não podem ser diferentes !\nProcessamento Cancelado."));
         return;
@@ -560,15 +502,15 @@ TF_Recebimento_Titulo_Cheque_Detalhe::~TF_Recebimento_Titulo_Cheque_Detalhe() {
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::pinta(QWidget* w, bool Editavel) {
-    pintaCheque(w, Editavel);
+    PintaEditavelRecebimento(w, Editavel);
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::FormShow(QObject* Sender) {
     setActiveControl(DBEdit_Banco);
     TF_DetailGrid2::FormShow(Sender);
-    TF_Recebimento_Titulo& tela = telaCheque();
+    TF_Recebimento_Titulo& tela = TelaRecebimentoAberta();
     db::Query& w = tela.Q_Recebimento_Titulo;
-    const bool unificado = configuracaoCheque("plano_contas_unificado") != 0;
+    const bool unificado = ConfiguracaoRecebimento("plano_contas_unificado") != 0;
     Label_Empenho_Titulo->setText(u(unificado ? "Conta Contábil" : "Empenho"));
     TF_Recebimento_Titulo_Cheque* lista = F_Recebimento_Titulo_Cheque;
     const bool inserindo = MainTable && MainTable->State() == db::DataSetState::Insert;
@@ -603,7 +545,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::FormShow(QObject* Sender) {
     }
 
     // The reader.
-    utiliza_leitor_cheque = configuracaoCheque("utiliza_leitor_cheque");
+    utiliza_leitor_cheque = ConfiguracaoRecebimento("utiliza_leitor_cheque");
     const bool leitor = utiliza_leitor_cheque == 1;
     b_leitor->setVisible(leitor);
     Lamp_Leitor->setVisible(leitor);
@@ -807,14 +749,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::B_NovoClick(QObject* Sender) {
 void TF_Recebimento_Titulo_Cheque_Detalhe::ExcluiCheque(db::Query& Cheques) {
     if (ui::confirm(u("Deseja excluir registro?"), ui::mbYesNo) != ui::mrYes) return;
     MainTable = &Cheques;
-    Cheques.Delete();
-    try {
-        Cheques.ApplyUpdates();
-    } catch (...) {
-        Cheques.CancelUpdates();
-        throw;
-    }
-    Cheques.CommitUpdates();
+    ExcluiAplicandoRecebimento(Cheques);
 }
 
 } // namespace orbek

@@ -20,6 +20,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/data_grid.h"
+#include "receivables/recebimento_unidade.h"
 
 #include <memory>
 #include <string>
@@ -77,16 +78,15 @@ public:
     // Drops the work rows from the work query (in memory) and the cheques of the settlement.
     void Cancelar_Operacao();
     // Whether the settlement's unit is still open.
-    bool UnidadeAberta() const { return unidade_ != Unidade::Nenhuma; }
+    bool UnidadeAberta() const { return unidade_.Aberta(); }
 
 private:
-    enum class Unidade { Nenhuma, Propria, Ponto };
     void abreUnidade();
     void fechaUnidade(bool Grava);
     void regraAdiciona();
     void gravaRecibos();
     void habilitaConta(bool Pode);
-    Unidade unidade_ = Unidade::Nenhuma;
+    UnidadeRecebimento unidade_{"recebimento_titulo_cheque"};
     TF_Recebimento_Titulo_Cheque_Detalhe* cheque_ = nullptr;
     TF_Recebimento_Titulo_Banco_Detalhe* recebimento_ = nullptr;
 };

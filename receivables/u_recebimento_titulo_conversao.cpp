@@ -6,6 +6,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
 #include "receivables/recebimento_cheque_regras.h"
+#include "receivables/recebimento_unidade.h"
 #include "receivables/titulo_receber_regras.h"
 #include "receivables/u_recebimento_titulo.h"
 #include "receivables/u_rrelatorio_nota_promissoria.h"
@@ -13,6 +14,8 @@
 #include <QGridLayout>
 
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace orbek {
 
@@ -23,15 +26,6 @@ namespace {
 
 using ui::u;
 
-TF_Recebimento_Titulo& telaConversao() {
-    if (!F_Recebimento_Titulo) throw Refusal("A tela de liquidação de títulos não está aberta.", Refusal::Kind::Error);
-    return *F_Recebimento_Titulo;
-}
-
-int configuracaoConversao(const char* Coluna) {
-    const db::Value v = LeConfiguracao(Coluna);
-    return v.isNull() ? 0 : static_cast<int>(v.toDouble());
-}
 
 QString totalConversao(double v) {
     return ui::displayText(db::Value(v), db::FieldType::Float, QStringLiteral(",0.00"));
@@ -175,34 +169,16 @@ void TF_Recebimento_Titulo_Conversao::FormDestroy(QObject*) {
 }
 
 void TF_Recebimento_Titulo_Conversao::abreUnidade() {
-    if (UnidadeAberta()) return;
-    db::Database* banco = Q_Titulo_Destino.database();
-    if (!banco->InTransaction()) {
-        banco->StartTransaction();
-        unidade_ = Unidade::Propria;
-    } else {
-        banco->execute("savepoint recebimento_titulo_conversao");
-        unidade_ = Unidade::Ponto;
-    }
+    unidade_.Abre(*Q_Titulo_Destino.database());
 }
 
 void TF_Recebimento_Titulo_Conversao::fechaUnidade(bool Grava) {
-    const Unidade u = std::exchange(unidade_, Unidade::Nenhuma);
-    if (u == Unidade::Nenhuma) return;
-    db::Database* banco = Q_Titulo_Destino.database();
-    if (u == Unidade::Propria) {
-        if (!banco->InTransaction()) return;
-        if (Grava) banco->Commit();
-        else banco->Rollback();
-        return;
-    }
-    if (!Grava) banco->execute("rollback to savepoint recebimento_titulo_conversao");
-    banco->execute("release savepoint recebimento_titulo_conversao");
+    unidade_.Fecha(Grava);
 }
 
 void TF_Recebimento_Titulo_Conversao::FormShow(QObject*) {
     abreUnidade();
-    db::Query& w = telaConversao().Q_Recebimento_Titulo;
+    db::Query& w = TelaRecebimentoAberta().Q_Recebimento_Titulo;
     if (w.Active() && !w.IsEmpty()) {
         const db::Value nome = BuscaCampo("orbek_fin.cliente", "nome_cliente", "codigo_cliente", "", w["CODIGO_CLIENTE"].value());
         Label_Cliente->setText(u(w["CODIGO_CLIENTE"].asString() + " - " + (nome.isNull() ? std::string() : nome.toString())));
@@ -235,18 +211,11 @@ double TF_Recebimento_Titulo_Conversao::Total_Titulo() {
 }
 
 void TF_Recebimento_Titulo_Conversao::b_exclui_origemClick(QObject*) {
-    db::Query& w = telaConversao().Q_Recebimento_Titulo;
+    db::Query& w = TelaRecebimentoAberta().Q_Recebimento_Titulo;
     if (!w.Active() || w.IsEmpty()) throw SilentAbort();
     if (ui::confirm(u("Deseja excluir registro?"), ui::mbYesNo) != ui::mrYes) return;
     abreUnidade();
-    w.Delete();
-    try {
-        w.ApplyUpdates();
-    } catch (...) {
-        w.CancelUpdates();
-        throw;
-    }
-    w.CommitUpdates();
+    ExcluiAplicandoRecebimento(w);
     Total_Origem();
 }
 
@@ -272,7 +241,7 @@ void TF_Recebimento_Titulo_Conversao::b_excluiClick(QObject*) {
 }
 
 void TF_Recebimento_Titulo_Conversao::Q_Titulo_DestinoAfterInsert(db::DataSet& d) {
-    db::Query& w = telaConversao().Q_Recebimento_Titulo;
+    db::Query& w = TelaRecebimentoAberta().Q_Recebimento_Titulo;
     const double chave = ProximaSequencia("orbek_fin.sq_titulo_receber");
     d["SEQUENCIAL_TITULO_RECEBER"].setAsFloat(chave);
     d["NUMERO_TITULO"].setAsString(QString::number(chave, 'f', 0).toStdString());
@@ -299,7 +268,7 @@ void TF_Recebimento_Titulo_Conversao::Q_Titulo_DestinoAfterInsert(db::DataSet& d
 void TF_Recebimento_Titulo_Conversao::Q_Titulo_DestinoBeforePost(db::DataSet& d) {
     d["SEQUENCIAL_ESPECIE_TITULO"].setValue(
         BuscaCampo("orbek_fin.especie_titulo", "sequencial_especie_titulo", "codigo_especie", "", d["CODIGO_ESPECIE"].value()));
-    const int unificado = configuracaoConversao("plano_contas_unificado");
+    const int unificado = ConfiguracaoRecebimento("plano_contas_unificado");
     try {
         ChecaGrupoEmpenhoReceber(d, unificado != 0);
     } catch (const Refusal&) {
@@ -311,7 +280,7 @@ void TF_Recebimento_Titulo_Conversao::Q_Titulo_DestinoBeforePost(db::DataSet& d)
 }
 
 void TF_Recebimento_Titulo_Conversao::gravaConversao() {
-    TF_Recebimento_Titulo& tela = telaConversao();
+    TF_Recebimento_Titulo& tela = TelaRecebimentoAberta();
     db::Query& w = tela.Q_Recebimento_Titulo;
     const double chave = ProximaSequencia("orbek_fin.sq_conversao_titulo_receber");
     db::Query cabecalho;
@@ -342,7 +311,7 @@ void TF_Recebimento_Titulo_Conversao::gravaConversao() {
 }
 
 void TF_Recebimento_Titulo_Conversao::B_OKClick(QObject*) {
-    db::Query& w = telaConversao().Q_Recebimento_Titulo;
+    db::Query& w = TelaRecebimentoAberta().Q_Recebimento_Titulo;
     const bool semOrigem = !w.Active() || w.IsEmpty();
     if (semOrigem && (!Q_Titulo_Destino.Active() || Q_Titulo_Destino.IsEmpty())) {
         ui::error(u("Dados inválidos ! Processo Cancelado."));
@@ -366,7 +335,7 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick(QObject*) {
         setModalResult(ui::mrCancel);
         throw;
     }
-    telaConversao().b_executa->Click();
+    TelaRecebimentoAberta().b_executa->Click();
     setModalResult(ui::mrOk);
     Close();
 }
@@ -493,7 +462,7 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
 void TF_Recebimento_Titulo_Conversao_Detalhe::FormShow(QObject* Sender) {
     setActiveControl(DBEdit_Local);
     TF_DetailGrid2::FormShow(Sender);
-    plano_contas_unificado = configuracaoConversao("plano_contas_unificado");
+    plano_contas_unificado = ConfiguracaoRecebimento("plano_contas_unificado");
     Label_Empenho_Titulo->setText(u(plano_contas_unificado != 0 ? "Conta Contábil" : "Empenho"));
     if (MainTable) Label_Cliente->setText(u((*MainTable)["RAZAO_SOCIAL_CLIENTE"].asString()));
     DBDate_Vencimento->setEnabled(true);
@@ -528,14 +497,7 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::Grava() {
 void TF_Recebimento_Titulo_Conversao_Detalhe::ExcluiDestino(db::Query& Destinos) {
     if (ui::confirm(u("Deseja excluir registro?"), ui::mbYesNo) != ui::mrYes) return;
     MainTable = &Destinos;
-    Destinos.Delete();
-    try {
-        Destinos.ApplyUpdates();
-    } catch (...) {
-        Destinos.CancelUpdates();
-        throw;
-    }
-    Destinos.CommitUpdates();
+    ExcluiAplicandoRecebimento(Destinos);
 }
 
 } // namespace orbek

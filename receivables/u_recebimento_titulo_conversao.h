@@ -17,6 +17,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/data_grid.h"
+#include "receivables/recebimento_unidade.h"
 
 namespace orbek {
 
@@ -64,14 +65,13 @@ public:
     // Sum of VALOR over the destination titles, shown under them.
     double Total_Titulo();
     void Cancelar_Operacao();
-    bool UnidadeAberta() const { return unidade_ != Unidade::Nenhuma; }
+    bool UnidadeAberta() const { return unidade_.Aberta(); }
 
 private:
-    enum class Unidade { Nenhuma, Propria, Ponto };
     void abreUnidade();
     void fechaUnidade(bool Grava);
     void gravaConversao();
-    Unidade unidade_ = Unidade::Nenhuma;
+    UnidadeRecebimento unidade_{"recebimento_titulo_conversao"};
     TF_Recebimento_Titulo_Conversao_Detalhe* detalhe_ = nullptr;
 };
 

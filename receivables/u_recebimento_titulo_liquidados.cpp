@@ -2,12 +2,14 @@
 // receipts, bank movements, pre-dated cheques and conversions), the titles each settled, the change
 // of a settled title's accounting accounts, the cancellation of a settlement, taking one title out
 // of a bank movement and the promissory notes of a conversion.
+#include "forms/c_entry_grid2.h"
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_clausula_in.h"
 #include "frame/u_orbek_tela.h"
 #include "platform/db/errors.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
+#include "receivables/recebimento_unidade.h"
 #include "receivables/u_recebimento_titulo.h"
 #include "receivables/u_recebimento_titulo_banco_detalhe.h"
 #include "receivables/u_rrelatorio_nota_promissoria.h"
@@ -16,6 +18,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace orbek {
 
@@ -312,28 +318,9 @@ void TF_Recebimento_Titulo::Q_BaixaAfterScroll(db::DataSet&) {
 }
 
 void TF_Recebimento_Titulo::emUnidadeLiquidados(const std::function<void()>& Passo) {
-    db::Database* banco = Q_Baixa.database();
     // Outside the returns mode one transaction of its own; in it a savepoint of its own inside the
     // wizard's transaction, which is neither committed nor rolled back here.
-    const bool propria = !banco->InTransaction();
-    if (propria) banco->StartTransaction();
-    else banco->execute("savepoint recebimento_liquidados");
-    try {
-        Passo();
-        if (propria) banco->Commit();
-        else banco->execute("release savepoint recebimento_liquidados");
-    } catch (...) {
-        try {
-            if (propria) {
-                if (banco->InTransaction()) banco->Rollback();
-            } else {
-                banco->execute("rollback to savepoint recebimento_liquidados");
-                banco->execute("release savepoint recebimento_liquidados");
-            }
-        } catch (...) {
-        }
-        throw;
-    }
+    EmUnidadeRecebimento(*Q_Baixa.database(), "recebimento_liquidados", Passo);
 }
 
 void TF_Recebimento_Titulo::b_cancelarClick(QObject*) {

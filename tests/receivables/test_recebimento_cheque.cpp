@@ -6,6 +6,7 @@
 #include "frame/u_orbek_tela.h"
 #include "platform/db/db.h"
 #include "platform/serial/serial_port.h"
+#include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
 #include "receivables/u_recebimento_titulo.h"
 #include "receivables/u_recebimento_titulo_cheque.h"
