@@ -191,8 +191,9 @@ void TF_Recebimento_Titulo_Cheque::FormShow(QObject*) {
     q.ParamByName("TIPO").setAsFloat(TelaRecebimentoAberta().CodigoTipoBaixa());
     q.Open();
     Edit1->setText(q.IsEmpty() ? QString() : u(q["NUMERO_CONTA"].asString()));
-    if (!ContaSaida(false)) habilitaConta(true);
-    habilitaConta(!q.IsEmpty() && q["PERMITE_ALTERAR_CONTA"].asFloat() != 0);
+    // An account that does not pass stays writable, so the user picks one.
+    const bool valida = ContaSaida(false);
+    habilitaConta(!valida || (!q.IsEmpty() && q["PERMITE_ALTERAR_CONTA"].asFloat() != 0));
 }
 
 bool TF_Recebimento_Titulo_Cheque::ContaSaida(bool Mostra) {

@@ -11,6 +11,9 @@
 #include "receivables/u_recebimento_titulo.h"
 #include "receivables/u_recebimento_titulo_cheque.h"
 #include "receivables/u_recebimento_titulo_conversao.h"
+#include "receivables/u_rrelatorio_nota_promissoria.h"
+#include "frame/u_orbek_clausula_in.h"
+#include "platform/report/document.h"
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/receivables/receber_fixture.h"
 #include "tests/support/test_database.h"
@@ -224,7 +227,7 @@ TEST_F(ChequeTest, TotalsMustMatchToTheCentAndCancelaLeavesNothing) {
             adicionaCheque(erros, caso.cheque);
             dialogos.clear();
             c->B_OK->Click();
-            aberto = c->isVisible();
+            aberto = c->UnidadeAberta();
             if (aberto) c->B_Cancela->Click();
         });
         l->b_baixar->Click();
@@ -305,9 +308,9 @@ TEST_F(ChequeTest, TheReaderFillsTheChequeAndAShortBarCodeIsRefused) {
             v.cheque = q["NUMERO_CHEQUE"].asString();
             v.conta = q["NUMERO_CONTA"].asString();
             v.codigo = q["CODIGO_BARRA"].asString();
+            dialogos.answer(ui::mrNo);
             d->B_Sair->Click();
         });
-        dialogos.answer(ui::mrNo);
         c->b_adiciona->Click();
         c->B_Cancela->Click();
     });
@@ -578,4 +581,37 @@ TEST_F(ChequeTest, CancellingASettlementOfEachKindReopensItsTitles) {
     EXPECT_EQ(um("select count(*) from orbek_fin.cheque_pre where id_cheque_pre = 767321"), "0");
     EXPECT_EQ(um("select count(*) from orbek_fin.movimento_bancario where sequencial_movimento_bancario = 767301"), "0");
     EXPECT_FALSE(baseReceber().InTransaction());
+}
+
+// ---- Promissory note ----
+
+TEST_F(ChequeTest, PromissoryNoteOfATitleWithoutReplacedTitles) {
+    tituloCheque(767401, "2.00");
+    baseReceber().execute("update orbek_fin.titulo_receber set data_vencimento = date '2025-03-05' "
+                          "where sequencial_titulo_receber = 767401");
+    LimpaClausulaIn(0);
+    InsereClausulaIn(0, db::Value(767401.0));
+    TF_RRelatorioNotaPromissoria r;
+    const auto doc = r.Gera();
+    ASSERT_EQ(doc->pageCount(), 1);
+    EXPECT_NEAR(doc->page.paperWidth(), 210.1, 0.01);
+    EXPECT_NEAR(doc->page.paperHeight(), 137.6, 0.01);
+    const QStringList textos = doc->pageTexts(0);
+    const QString tudo = textos.join(QLatin1Char('|'));
+    EXPECT_TRUE(tudo.contains(QString::fromUtf8("pagarei por esta única via de NOTA PROMISSÓRIA")));
+    EXPECT_TRUE(tudo.contains(QString::fromUtf8("|Março|")));
+    EXPECT_TRUE(tudo.contains(QStringLiteral("|dois reais * *")));
+    EXPECT_TRUE(tudo.contains(QString::fromUtf8("cinco dia(s) do mês de Março do ano de dois mil e vinte e cinco * *")));
+    // The list of replaced titles prints its header with no rows.
+    EXPECT_TRUE(tudo.contains(QString::fromUtf8("Número Título")));
+    EXPECT_FALSE(tudo.contains(QString::fromUtf8("Nota Promissória referente")));
+    // The second amount line is asterisks only.
+    bool segundaSoAsteriscos = false;
+    for (int i = 0; i + 1 < textos.size(); ++i)
+        if (textos[i].startsWith(QStringLiteral("dois reais *"))) {
+            QString s = textos[i + 1];
+            s.remove(QLatin1Char(' '));
+            segundaSoAsteriscos = !s.isEmpty() && s.count(QLatin1Char('*')) == s.size();
+        }
+    EXPECT_TRUE(segundaSoAsteriscos);
 }
