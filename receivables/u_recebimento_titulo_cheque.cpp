@@ -632,7 +632,13 @@ bool TF_Recebimento_Titulo_Cheque_Detalhe::AplicaLeitura(const std::string& Text
 }
 
 bool TF_Recebimento_Titulo_Cheque_Detalhe::CodigoBarraSaida() {
-    if (!MainTable) return true;
+    // Applying the code moves the focus on, which leaves this field again: one pass is enough.
+    if (!MainTable || saindoCodigo_) return true;
+    saindoCodigo_ = true;
+    struct Fim {
+        bool& b;
+        ~Fim() { b = false; }
+    } fim{saindoCodigo_};
     if (utiliza_leitor_cheque == 1 && !DBEdit_CodigoBarra->isReadOnly())
         AplicaLeitura((*MainTable)["CODIGO_BARRA"].asString());
     if (MainTable->State() == db::DataSetState::Insert) {

@@ -149,6 +149,7 @@ public:
 private:
     void pinta(QWidget* w, bool Editavel);
     std::unique_ptr<serial::Dispositivo> leitor_;
+    bool saindoCodigo_ = false;
 };
 
 extern ui::FormRef<TF_Recebimento_Titulo_Cheque> F_Recebimento_Titulo_Cheque;

@@ -117,6 +117,8 @@ void adicionaCheque(std::vector<std::string>& erros, double valor) {
     F_Recebimento_Titulo_Cheque->b_adiciona->Click();
 }
 
+} // namespace
+
 struct ChequeTest : ReceivablesTest {
     void SetUp() override {
         ReceivablesTest::SetUp();
@@ -132,8 +134,6 @@ struct ChequeTest : ReceivablesTest {
     }
     double antes = 0;
 };
-
-} // namespace
 
 TEST_F(ChequeTest, OneTitlePaidByTwoChequesGivesOneReceiptLinkedToBoth) {
     tituloCheque(767001, "1000.00");

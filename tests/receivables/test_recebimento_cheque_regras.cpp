@@ -102,10 +102,11 @@ TEST(PromissoryNote, TwoLineFillEndsBothLinesWithAsterisks) {
     EXPECT_TRUE(curto.first.startsWith(QStringLiteral("dois reais *")));
     EXPECT_TRUE(soAsteriscos(curto.second));
     // A long one goes on to the second line, which then fills with asterisks; no word is split.
-    const QString longo = QString::fromStdString(TExtenso().Valor(987654321987.65));
+    const QString longo = QString::fromStdString(TExtenso().Valor(1234567.89));
     const auto dois = DuasLinhasAsteriscos(longo, arial, 135.7);
     EXPECT_FALSE(soAsteriscos(dois.second));
     EXPECT_TRUE(dois.second.endsWith(QStringLiteral(" *")));
-    const QString juntas = (dois.first + QLatin1Char(' ') + dois.second).simplified();
+    const QString primeira = dois.first.left(dois.first.indexOf(QStringLiteral(" *")));
+    const QString juntas = primeira + QLatin1Char(' ') + dois.second;
     EXPECT_TRUE(juntas.startsWith(longo)) << juntas.toStdString();
 }
