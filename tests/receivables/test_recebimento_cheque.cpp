@@ -615,3 +615,38 @@ TEST_F(ChequeTest, PromissoryNoteOfATitleWithoutReplacedTitles) {
         }
     EXPECT_TRUE(segundaSoAsteriscos);
 }
+
+// In the returns mode a cancellation is a savepoint of its own inside the wizard's transaction: it
+// neither commits nor rolls back what the wizard wrote, and a failed one undoes only itself.
+TEST_F(ChequeTest, InTheReturnsModeACancellationNeverEndsTheWizardsTransaction) {
+    movimentoCheque(767501, {{767501, 100}});
+    movimentoCheque(767502, {{767502, 200}});
+    db::Database& b = baseReceber();
+    b.StartTransaction();
+    b.execute("insert into orbek_fin.especie_movimento (codigo_especie_movimento, descricao, tipo) values ('ZZ7', 'x', 'C')");
+    ui::ScriptedDialogs dialogos;
+    Tela l;
+    l->devolucao = true;
+    l->permite_cancelar = 1;
+    l->RedivaDateTimeEdit1->setDate(QDate::currentDate());
+    l->RedivaDateTimeEdit2->setDate(QDate::currentDate());
+    l->SpeedButton1Click(l->SpeedButton1);
+    ASSERT_TRUE(vaiPara(l->Q_Baixa, "MOVIMENTO_BANCARIO", 767501));
+    dialogos.answer(ui::mrYes);
+    l->b_cancelar->Click();
+    EXPECT_TRUE(b.InTransaction());
+    EXPECT_EQ(um("select count(*) from orbek_fin.movimento_bancario where sequencial_movimento_bancario = 767501"), "0");
+    // A cancellation that fails undoes only itself.
+    b.execute("create or replace function pg_temp.recusa_exclusao() returns trigger language plpgsql as "
+              "$$ begin raise exception 'exclusão recusada'; end $$");
+    b.execute("create trigger recusa_exclusao_teste before delete on orbek_fin.movimento_bancario "
+              "for each row execute function pg_temp.recusa_exclusao()");
+    ASSERT_TRUE(vaiPara(l->Q_Baixa, "MOVIMENTO_BANCARIO", 767502));
+    dialogos.answer(ui::mrYes);
+    EXPECT_ANY_THROW(l->b_cancelar->Click());
+    EXPECT_TRUE(b.InTransaction());
+    EXPECT_EQ(um("select count(*) from orbek_fin.recebimento_titulo where sequencial_movimento_bancario = 767502"), "1");
+    EXPECT_EQ(um("select count(*) from orbek_fin.especie_movimento where codigo_especie_movimento = 'ZZ7'"), "1");
+    b.Rollback();
+    EXPECT_EQ(um("select count(*) from orbek_fin.movimento_bancario where sequencial_movimento_bancario = 767501"), "1");
+}
