@@ -1,5 +1,6 @@
 #include "receivables/recebimento_unidade.h"
 
+#include "forms/c_detail_grid5.h"
 #include "frame/u_orbek.h"
 #include "platform/db/errors.h"
 #include "platform/ui/data_controls.h"
@@ -55,6 +56,23 @@ void ExcluiAplicandoRecebimento(db::Query& Dados) {
         throw;
     }
     Dados.CommitUpdates();
+}
+
+void GravaNaUnidadeRecebimento(DetailGridBase& Dialogo, const char* Recusa) {
+    Dialogo.ExecutaOnExit();
+    db::Query& dados = *Dialogo.MainTable;
+    if (!dados.database()->InTransaction()) throw Refusal(Recusa, Refusal::Kind::Error);
+    try {
+        dados.Post();
+        dados.ApplyUpdates();
+    } catch (...) {
+        try {
+            Dialogo.Altera();
+        } catch (...) {
+        }
+        throw;
+    }
+    dados.CommitUpdates();
 }
 
 TF_Recebimento_Titulo& TelaRecebimentoAberta() {

@@ -14,6 +14,7 @@
 namespace orbek {
 
 class TF_Recebimento_Titulo;
+class DetailGridBase;
 
 class UnidadeRecebimento {
 public:
@@ -36,6 +37,11 @@ void EmUnidadeRecebimento(db::Database& Banco, const std::string& Ponto, const s
 // Deletes the data set's current row and applies it at once (under the apply's own savepoint when a
 // transaction is open); a failed apply drops the pending delete and raises the error again.
 void ExcluiAplicandoRecebimento(db::Query& Dados);
+
+// The save of a settlement's record dialog inside the unit its list opened: post and apply (under
+// the apply's own savepoint), nothing committed; a failed save puts the row back into edit with
+// what was typed and raises the error again. Outside a transaction it refuses with Recusa.
+void GravaNaUnidadeRecebimento(DetailGridBase& Dialogo, const char* Recusa);
 
 // The open settlement screen; a refusal when there is none.
 TF_Recebimento_Titulo& TelaRecebimentoAberta();

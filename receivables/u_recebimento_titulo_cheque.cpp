@@ -724,22 +724,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::b_especieClick(QObject*) {
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::Grava() {
-    ExecutaOnExit();
-    db::Database* banco = MainTable->database();
-    // Inside the settlement's unit: the apply takes a savepoint of its own and nothing commits.
-    if (!banco->InTransaction())
-        throw Refusal("O cheque só pode ser gravado durante a liquidação.", Refusal::Kind::Error);
-    try {
-        MainTable->Post();
-        MainTable->ApplyUpdates();
-    } catch (...) {
-        try {
-            Altera();
-        } catch (...) {
-        }
-        throw;
-    }
-    MainTable->CommitUpdates();
+    GravaNaUnidadeRecebimento(*this, "O cheque só pode ser gravado durante a liquidação.");
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::B_GravaClick(QObject* Sender) {

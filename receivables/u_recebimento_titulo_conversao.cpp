@@ -476,22 +476,7 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::VencimentoOriginalSaida() {
 }
 
 void TF_Recebimento_Titulo_Conversao_Detalhe::Grava() {
-    ExecutaOnExit();
-    db::Database* banco = MainTable->database();
-    // Inside the conversion's unit: the apply takes a savepoint of its own and nothing commits.
-    if (!banco->InTransaction())
-        throw Refusal("O título só pode ser gravado durante a conversão.", Refusal::Kind::Error);
-    try {
-        MainTable->Post();
-        MainTable->ApplyUpdates();
-    } catch (...) {
-        try {
-            Altera();
-        } catch (...) {
-        }
-        throw;
-    }
-    MainTable->CommitUpdates();
+    GravaNaUnidadeRecebimento(*this, "O título só pode ser gravado durante a conversão.");
 }
 
 void TF_Recebimento_Titulo_Conversao_Detalhe::ExcluiDestino(db::Query& Destinos) {
