@@ -13,6 +13,8 @@
 #include "receivables/telas_vizinhas_receber.h"
 #include "receivables/u_recebimento_titulo_banco.h"
 #include "receivables/u_recebimento_titulo_banco_detalhe.h"
+#include "receivables/u_recebimento_titulo_cheque.h"
+#include "receivables/u_recebimento_titulo_conversao.h"
 #include "receivables/u_titulo_receber_novo.h"
 
 #include <QGridLayout>
@@ -344,10 +346,7 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* Owner) : TF_Single_Form(Ow
              {"VALOR", "Valor", 90}, {"VALOR_ABERTO", "Valor Aberto", 90}, {"VALOR_ATUALIZADO", "Valor Atualizado", 100}})
         DBGrid3->addColumn(QString::fromLatin1(campo), u(titulo), largura);
     coluna->addWidget(DBGrid3, 1);
-    // The settled titles' tab belongs to the settled-receipts review, not built yet.
-    auto* liquidados = new QVBoxLayout(TabSheet2);
-    liquidados->addWidget(new ui::Label(TabSheet2, QStringLiteral("Label_Liquidados"),
-                                        u("A consulta de títulos liquidados ainda não está disponível nesta versão.")));
+    criaLiquidados();
 
     PageControl1->OnChange = ui::handler(this, &TF_Recebimento_Titulo::PageControl1Change);
     DBLookupComboBox1->OnChange = ui::handler(this, &TF_Recebimento_Titulo::DBLookupComboBox1CloseUp);
@@ -387,6 +386,7 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* Owner) : TF_Single_Form(Ow
     };
     OnKeyDown = [this](QObject*, int& k, Qt::KeyboardModifiers) {
         if (k == Qt::Key_F9 && b_executa->isVisible()) b_executa->Click();
+        if (k == Qt::Key_F9 && SpeedButton1->isVisible()) SpeedButton1->Click();
     };
 }
 
@@ -397,6 +397,7 @@ void TF_Recebimento_Titulo::FormCreate(QObject* Sender) {
     sql_anterior_titulo = Q_Titulo_Aberto.SQL().Text();
     sql_anterior_cheque = Q_Cheque_Pre.SQL().Text();
     sql_anterior = Q_Recebimento_Titulo.SQL().Text();
+    sql_anterior_modifica = Upd_Recebimento_Titulo.ModifySQL().Text();
 }
 
 void TF_Recebimento_Titulo::preencheLocais(db::Query& Origem, ui::ComboBox* Caixa, std::vector<double>& Codigos) {
@@ -477,6 +478,7 @@ void TF_Recebimento_Titulo::FormShow(QObject* Sender) {
 void TF_Recebimento_Titulo::PageControl1Change(QObject*) {
     const bool pendentes = PageControl1->activePage() == TabSheet1;
     b_detalhes->setEnabled(pendentes && Q_Titulo_Aberto.Active() && !Q_Titulo_Aberto.IsEmpty());
+    if (!pendentes) entraLiquidados();
 }
 
 void TF_Recebimento_Titulo::DBLookupComboBox1CloseUp(QObject*) {
@@ -725,12 +727,6 @@ void TF_Recebimento_Titulo::b_baixarClick(QObject*) {
     const CaminhoBaixa caminho = CaminhoTipoBaixa(v_tipo_baixa);
     if (caminho == CaminhoBaixa::Nenhum || caminho == CaminhoBaixa::Invalido) return;
     if (!Q_Titulo_Aberto.Active() || Q_Titulo_Aberto.IsEmpty()) return;
-    // Cheque and conversion settlements come with their own dialogs, not built yet.
-    if (caminho == CaminhoBaixa::Cheque)
-        throw Refusal("A baixa por cheque pré-datado ainda não está disponível nesta versão.", Refusal::Kind::Information);
-    if (caminho == CaminhoBaixa::Conversao)
-        throw Refusal("A baixa por conversão de títulos ainda não está disponível nesta versão.", Refusal::Kind::Information);
-
     limpaTrabalho();
     const db::Bookmark atual = Q_Titulo_Aberto.GetBookmark();
     std::vector<db::Value> marcados;
@@ -768,7 +764,7 @@ void TF_Recebimento_Titulo::b_baixarClick(QObject*) {
         if (linha >= 0) DBGrid3->selectRow(linha, true);
     }
     if (caminho == CaminhoBaixa::UmTitulo) baixaUmTitulo(p.p, p.contas);
-    else baixaVariosTitulos(p.p, p.contas);
+    else baixaVariosTitulos(p.p, p.contas, caminho);
     Reativa_Sql();
 }
 
@@ -781,6 +777,7 @@ void TF_Recebimento_Titulo::limpaTrabalho() {
 void TF_Recebimento_Titulo::abreTrabalho(const std::vector<double>& Chaves, bool SoNaoCarimbados) {
     Q_Recebimento_Titulo.Close();
     Q_Recebimento_Titulo.SQL().setText(sql_anterior);
+    Upd_Recebimento_Titulo.ModifySQL().setText(sql_anterior_modifica);
     if (SoNaoCarimbados) Q_Recebimento_Titulo.SQL().Add("   AND (WORK_RECEBIMENTO.SEQUENCIAL_MOVIMENTO_BANCARIO = 1)");
     if (!Chaves.empty()) {
         Q_Recebimento_Titulo.SQL().Add(kLinhaChavesTrabalho);
@@ -865,7 +862,8 @@ void TF_Recebimento_Titulo::baixaUmTitulo(const ParametrosRecebimento& P, const 
     Q_Recebimento_Titulo.SQL().setText(sql_anterior);
 }
 
-void TF_Recebimento_Titulo::baixaVariosTitulos(const ParametrosRecebimento& P, const std::vector<std::string>& Contas) {
+void TF_Recebimento_Titulo::baixaVariosTitulos(const ParametrosRecebimento& P, const std::vector<std::string>& Contas,
+                                               CaminhoBaixa Caminho) {
     double total = 0;
     Q_Cheque_Pre.Close();
     Q_Cheque_Pre.SQL().setText(sql_anterior_cheque);
@@ -893,6 +891,23 @@ void TF_Recebimento_Titulo::baixaVariosTitulos(const ParametrosRecebimento& P, c
     }
     DBGrid3->clearSelectedRows();
     abreTrabalho(chaves, true);
+    struct Restaura {
+        TF_Recebimento_Titulo* t;
+        ~Restaura() {
+            t->Q_Recebimento_Titulo.Close();
+            t->Q_Recebimento_Titulo.SQL().setText(t->sql_anterior);
+        }
+    };
+    if (Caminho == CaminhoBaixa::Cheque) {
+        Restaura restaura{this};
+        baixaPorCheque();
+        return;
+    }
+    if (Caminho == CaminhoBaixa::Conversao) {
+        Restaura restaura{this};
+        baixaPorConversao();
+        return;
+    }
 
     auto* banco = ui::create<TF_Recebimento_Titulo_Banco>(this);
     F_Recebimento_Titulo_Banco = banco;
@@ -925,6 +940,43 @@ void TF_Recebimento_Titulo::baixaVariosTitulos(const ParametrosRecebimento& P, c
     Q_Recebimento_Titulo.SQL().setText(sql_anterior);
 }
 
+void TF_Recebimento_Titulo::baixaPorCheque() {
+    const double ultima = ProximaSequencia("orbek_fin.sq_cheque_pre");
+    Q_Cheque_Pre.Close();
+    Q_Cheque_Pre.SQL().setText(sql_anterior_cheque);
+    Q_Cheque_Pre.ParamByName("ULTIMA_SEQUENCE").setAsFloat(ultima);
+    Q_Cheque_Pre.ParamByName("DATA").setAsDateTime(dataDoCampoLiquidacao(DataBase));
+    Q_Cheque_Pre.Open();
+    auto* cheque = ui::create<TF_Recebimento_Titulo_Cheque>(this);
+    F_Recebimento_Titulo_Cheque = cheque;
+    struct Libera {
+        TF_Recebimento_Titulo_Cheque* d;
+        ~Libera() { d->Free(); }
+    } libera{cheque};
+    cheque->operacao_cheque = "N";
+    cheque->ShowModal();
+}
+
+void TF_Recebimento_Titulo::baixaPorConversao() {
+    db::Query q;
+    q.SQL().Add("select count(distinct t.codigo_cliente) as clientes from work_recebimento w");
+    q.SQL().Add("  join orbek_fin.titulo_receber t on t.sequencial_titulo_receber = w.sequencial_titulo_receber");
+    q.Open();
+    if (q["CLIENTES"].asFloat() > 1) {
+        ui::error(u("ATENÇÃO: Os titulos devem ser do mesmo cliente !"));
+        return;
+    }
+    auto* conversao = ui::create<TF_Recebimento_Titulo_Conversao>(this);
+    F_Recebimento_Titulo_Conversao = conversao;
+    struct Libera {
+        TF_Recebimento_Titulo_Conversao* d;
+        ~Libera() { d->Free(); }
+    } libera{conversao};
+    conversao->Q_Titulo_Destino.Close();
+    conversao->Q_Titulo_Destino.Open();
+    conversao->ShowModal();
+}
+
 void TF_Recebimento_Titulo::Q_Recebimento_TituloBeforePost(db::DataSet& d) {
     const double filial = EmpresaFilial();
     const std::tuple<const char*, const char*, const char*> contas[] = {
@@ -954,6 +1006,21 @@ void TF_Recebimento_Titulo::Q_Cheque_PreAfterInsert(db::DataSet& d) {
     d["SEQUENCIAL_CHEQUE_PRE"].setAsFloat(ProximaSequencia("orbek_fin.sq_cheque_pre"));
     if (Q_Recebimento_Titulo.Active() && !Q_Recebimento_Titulo.IsEmpty())
         d["CODIGO_REPRESENTANTE"].setValue(Q_Recebimento_Titulo["CODIGO_REPRESENTANTE"].value());
+    if (F_Recebimento_Titulo_Cheque) {
+        db::Query c;
+        c.SQL().Add("select c.sequencial_conta_corrente from orbek_fin.conta_corrente c where c.numero_conta = :NUMERO");
+        c.SQL().Add(" order by c.sequencial_conta_corrente limit 1");
+        c.ParamByName("NUMERO").setAsString(F_Recebimento_Titulo_Cheque->Edit1->text().trimmed().toStdString());
+        c.Open();
+        if (c.IsEmpty()) {
+            d.Cancel();
+            d.CancelUpdates();
+            if (F_Recebimento_Titulo_Cheque->Edit1->isVisible() && F_Recebimento_Titulo_Cheque->Edit1->isEnabled())
+                F_Recebimento_Titulo_Cheque->setActiveControl(F_Recebimento_Titulo_Cheque->Edit1);
+            throw Refusal("Número de Conta Corrente Inválido !", Refusal::Kind::Error);
+        }
+        d["SEQUENCIAL_CONTA_CORRENTE"].setAsFloat(c["SEQUENCIAL_CONTA_CORRENTE"].asFloat());
+    }
     db::Query q;
     q.SQL().Add("select e.codigo_especie, e.descricao from orbek_fin.parametros p");
     q.SQL().Add("  join orbek_fin.especie_titulo e on e.sequencial_especie_titulo = p.sequencial_especie_cheque");

@@ -17,6 +17,7 @@
 #include "platform/ui/data_grid.h"
 #include "receivables/recebimento_regras.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ public:
     db::Query Q_Movimento;  // the bank movement being created
 
     std::string sql_anterior, sql_anterior_titulo, sql_anterior_cheque;
+    std::string sql_anterior_modifica;  // the work rows' design-time modify statement
     std::vector<double> clausula_in_titulo;  // title keys gathered by key, number and bank number
     db::DateTime v_data_base;
     std::string v_tipo_baixa;
@@ -102,6 +104,44 @@ public:
     // Refresh of the pending list.
     void Reativa_Sql();
 
+    // ---- Second tab: the settlements of a period ----
+    db::Query Q_Tipo_Baixa;  // type filter, "<Todos>" 0 first
+    db::Query Q_Baixa;       // one row per settlement
+    db::DataSource DS_Baixa;
+    db::Query Q_Recebimento_Fatura;         // titles of a one-title receipt
+    db::Query Q_Recebimento;                // titles of a bank movement
+    db::Query Q_Recebimento_Titulo_Cheque;  // titles of a cheque
+    db::Query Q_Recebimento_Conversao;      // origin titles of a conversion
+    db::DataSource DS_Titulos_Movimento;
+    db::Query Q_Soma_Liquido;
+    ui::DateEdit* RedivaDateTimeEdit1;
+    ui::DateEdit* RedivaDateTimeEdit2;
+    ui::ComboBox* DBLookupComboBox2;  // "Tipo Baixa"
+    ui::SpeedButton* SpeedButton1;
+    ui::DBGrid* DBGrid1;
+    ui::Label* DBText3;  // "Valor Total"
+    ui::Label* DBText4;  // "Quantidade"
+    ui::SpeedButton* b_cancelar;
+    ui::DBGrid* DBGrid2;
+    ui::SpeedButton* SpeedButton2;  // takes one title out of a bank movement
+    ui::SpeedButton* b_modifica;
+
+    // The kinds of a settlement row.
+    enum class TipoMovimento { Nenhum, Recebimento, Banco, Cheque, Conversao };
+    TipoMovimento TipoMovimentoAtual() const;
+    // The title query of the current movement (null when none).
+    db::Query* TitulosMovimento();
+    virtual void SpeedButton1Click(QObject* Sender);
+    virtual void Q_BaixaAfterOpen(db::DataSet& DataSet);
+    virtual void Q_BaixaAfterScroll(db::DataSet& DataSet);
+    virtual void b_cancelarClick(QObject* Sender);
+    virtual void SpeedButton2Click(QObject* Sender);
+    virtual void b_modificaClick(QObject* Sender);
+    virtual void DBGrid2DblClick(QObject* Sender);
+    virtual void B_ImprimeClick(QObject* Sender);
+    // The chosen settlement type of the filter (0 = all).
+    double TipoBaixaFiltro() const;
+
     // The chosen branch and company (0 = all), and a choice by code (the wizard sets both to 0).
     double LocalEscolhido() const;
     double EmpresaEscolhida() const;
@@ -123,9 +163,16 @@ private:
     void abreTrabalho(const std::vector<double>& Chaves, bool SoNaoCarimbados);
     void adicionaTrabalho(const ParametrosRecebimento& P, const std::vector<std::string>& Contas, bool Zerado);
     void baixaUmTitulo(const ParametrosRecebimento& P, const std::vector<std::string>& Contas);
-    void baixaVariosTitulos(const ParametrosRecebimento& P, const std::vector<std::string>& Contas);
+    void baixaVariosTitulos(const ParametrosRecebimento& P, const std::vector<std::string>& Contas, CaminhoBaixa Caminho);
+    void baixaPorCheque();
+    void baixaPorConversao();
     void limpaTrabalho();
-    std::vector<double> codigosLocal_, codigosEmpresa_;
+    std::vector<double> codigosLocal_, codigosEmpresa_, codigosTipoBaixa_;
+    static constexpr int kPeriodoLiquidacaoCriterio = 3;  // the pending criterion "Período"
+    void criaLiquidados();
+    void entraLiquidados();
+    // Runs Passo as one transaction, or in the returns mode under a savepoint of its own.
+    void emUnidadeLiquidados(const std::function<void()>& Passo);
 };
 
 extern ui::FormRef<TF_Recebimento_Titulo> F_Recebimento_Titulo;

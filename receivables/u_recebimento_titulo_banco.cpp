@@ -5,6 +5,7 @@
 #include "platform/db/errors.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
+#include "receivables/recebimento_unidade.h"
 #include "receivables/u_recebimento_titulo.h"
 #include "receivables/u_recebimento_titulo_banco_detalhe.h"
 
@@ -18,21 +19,11 @@ namespace {
 
 using ui::u;
 
-void pintaBanco(QWidget* w, bool Editavel) {
-    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(!Editavel);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, Editavel ? QColor(Qt::white) : w->palette().color(QPalette::Button));
-    w->setPalette(p);
-}
+} // namespace
 
-TF_Recebimento_Titulo& telaLiquidacaoBanco() {
-    if (!F_Recebimento_Titulo) throw Refusal("A tela de liquidação de títulos não está aberta.", Refusal::Kind::Error);
-    return *F_Recebimento_Titulo;
-}
-
-// The accounts a bank settlement may credit: active, of the branch when the installation works
-// by branch, allowed for the type.
-const char* const kContasBanco =
+// The accounts a settlement may credit: active, of the branch when the installation works by
+// branch, allowed for the type.
+const char* const kContasRecebimento =
     " from orbek_fin.conta_corrente c"
     " left join orbek_fin.agencia a on a.sequencial_agencia = c.sequencial_agencia"
     " left join orbek_fin.banco b on b.codigo_banco = c.codigo_banco"
@@ -42,18 +33,11 @@ const char* const kContasBanco =
     "                                 where f.codigo_empresa_filial = cast(:EMPRESA as double precision)))"
     "   and pkg_tipo_baixa.permissao_conta_corrente(cast(:TIPO as double precision), c.sequencial_conta_corrente) = 1";
 
-int configuracaoBanco(const char* Coluna) {
-    const db::Value v = LeConfiguracao(Coluna);
-    return v.isNull() ? 0 : static_cast<int>(v.toDouble());
+void ParametrosContasRecebimento(db::Query& q) {
+    q.ParamByName("POR_LOCAL").setAsInteger(ConfiguracaoRecebimento("utiliza_empresa_local"));
+    q.ParamByName("EMPRESA").setAsFloat(TelaRecebimentoAberta().EmpresaFilial());
+    q.ParamByName("TIPO").setAsFloat(TelaRecebimentoAberta().CodigoTipoBaixa());
 }
-
-void parametrosContasBanco(db::Query& q) {
-    q.ParamByName("POR_LOCAL").setAsInteger(configuracaoBanco("utiliza_empresa_local"));
-    q.ParamByName("EMPRESA").setAsFloat(telaLiquidacaoBanco().EmpresaFilial());
-    q.ParamByName("TIPO").setAsFloat(telaLiquidacaoBanco().CodigoTipoBaixa());
-}
-
-} // namespace
 
 QString TotalTextoRecebimento(double Total) {
     return ui::displayText(db::Value(Total), db::FieldType::Float, QStringLiteral("#,###,###,##0.00"));
@@ -164,7 +148,7 @@ void TF_Recebimento_Titulo_Banco::FormDestroy(QObject*) {
 }
 
 void TF_Recebimento_Titulo_Banco::FormShow(QObject*) {
-    numeraPorSequencia_ = configuracaoBanco("gera_doc_sequencial_bancario") == 1;
+    numeraPorSequencia_ = ConfiguracaoRecebimento("gera_doc_sequencial_bancario") == 1;
     if (numeraPorSequencia_) {
         seq_movimento_bancario = ProximaSequencia("orbek_fin.sq_movimento_bancario");
         Edit7->setText(QString::number(seq_movimento_bancario, 'f', 0));
@@ -177,17 +161,17 @@ void TF_Recebimento_Titulo_Banco::FormShow(QObject*) {
     q.SQL().Add("  from orbek_fin.tipo_baixa t");
     q.SQL().Add("  left join orbek_fin.conta_corrente c on c.sequencial_conta_corrente = t.sequencial_conta_corrente");
     q.SQL().Add(" where t.codigo_tipo_baixa = cast(:TIPO as double precision)");
-    q.ParamByName("TIPO").setAsFloat(telaLiquidacaoBanco().CodigoTipoBaixa());
+    q.ParamByName("TIPO").setAsFloat(TelaRecebimentoAberta().CodigoTipoBaixa());
     q.Open();
     const bool alteraConta = !q.IsEmpty() && q["PERMITE_ALTERAR_CONTA"].asFloat() != 0;
     const bool alteraHistorico = !q.IsEmpty() && q["PERMITE_ALTERAR_HISTORICO"].asFloat() != 0;
     Edit3->setText(q.IsEmpty() ? QString() : u(q["NUMERO_CONTA"].asString()));
-    pintaBanco(Edit3, alteraConta);
+    PintaEditavelRecebimento(Edit3, alteraConta);
     Edit5->setText(q.IsEmpty() || q["CODIGO_HISTORICO_BANCARIO"].isNull()
                        ? QString()
                        : QString::number(q["CODIGO_HISTORICO_BANCARIO"].asFloat(), 'g', 17));
     HistoricoSaida(false);
-    pintaBanco(Edit5, alteraHistorico);
+    PintaEditavelRecebimento(Edit5, alteraHistorico);
     b_historico->setEnabled(alteraHistorico);
     b_conta->setEnabled(novo && alteraConta);
 }
@@ -196,11 +180,11 @@ bool TF_Recebimento_Titulo_Banco::ContaSaida(bool Mostra) {
     db::Query q;
     q.SQL().Add("select c.sequencial_conta_corrente, c.nome, c.codigo_banco, a.codigo_agencia, a.nome as nome_agencia,");
     q.SQL().Add("       b.nome_banco");
-    q.SQL().Add(kContasBanco);
+    q.SQL().Add(kContasRecebimento);
     q.SQL().Add("   and c.numero_conta = :NUMERO");
     q.SQL().Add(" order by c.sequencial_conta_corrente limit 1");
     q.ParamByName("NUMERO").setAsString(Edit3->text().trimmed().toStdString());
-    parametrosContasBanco(q);
+    ParametrosContasRecebimento(q);
     q.Open();
     if (q.IsEmpty()) {
         if (Mostra) ui::error(u("Número de Conta Corrente Inválido !"));
@@ -235,7 +219,7 @@ void TF_Recebimento_Titulo_Banco::HistoricoSaida(bool Mostra) {
     Label13->setText(achou ? u(q["DESCRICAO"].asString()) : QString());
     Edit6->setText(achou ? u(q["CODIGO_ESPECIE_MOVIMENTO"].asString()) : QString());
     const bool altera = achou && q["PERMITE"].asFloat() != 0;
-    pintaBanco(Edit6, altera);
+    PintaEditavelRecebimento(Edit6, altera);
     b_especie->setEnabled(altera);
 }
 
@@ -261,8 +245,8 @@ void TF_Recebimento_Titulo_Banco::b_contaClick(QObject*) {
     TF_PesquisaGlobal& p = *F_PesquisaGlobal;
     p.Query.Close();
     p.Query.SQL().setText(std::string("select c.numero_conta as \"Conta\", c.nome as \"Nome\", a.codigo_agencia as \"Agência\"") +
-                          kContasBanco + " and upper(c.nome) like :WordSearch");
-    parametrosContasBanco(p.Query);
+                          kContasRecebimento + " and upper(c.nome) like :WordSearch");
+    ParametrosContasRecebimento(p.Query);
     p.ResultField = 1;
     p.WordSearch = true;
     const db::Value v = p.Open();
@@ -300,7 +284,7 @@ void TF_Recebimento_Titulo_Banco::b_especieClick(QObject*) {
 }
 
 double TF_Recebimento_Titulo_Banco::TotalTitulos() const {
-    db::Query& w = telaLiquidacaoBanco().Q_Recebimento_Titulo;
+    db::Query& w = TelaRecebimentoAberta().Q_Recebimento_Titulo;
     if (!w.Active()) return 0;
     const db::Bookmark atual = w.GetBookmark();
     double total = 0;
@@ -314,32 +298,25 @@ void TF_Recebimento_Titulo_Banco::AtualizaTotal() {
 }
 
 void TF_Recebimento_Titulo_Banco::b_modificaClick(QObject*) {
-    db::Query& w = telaLiquidacaoBanco().Q_Recebimento_Titulo;
+    db::Query& w = TelaRecebimentoAberta().Q_Recebimento_Titulo;
     if (w.Active() && !w.IsEmpty()) detalhe_->AlteraRegistro(w);
     AtualizaTotal();
 }
 
 void TF_Recebimento_Titulo_Banco::b_excluiClick(QObject*) {
-    db::Query& w = telaLiquidacaoBanco().Q_Recebimento_Titulo;
+    db::Query& w = TelaRecebimentoAberta().Q_Recebimento_Titulo;
     if (!w.Active() || w.IsEmpty()) return;
     if (!devolucao()) {
         detalhe_->ExcluiRegistro(w);
     } else if (ui::confirm(u("Deseja excluir registro?"), ui::mbYesNo) == ui::mrYes) {
         // Inside the wizard's transaction: taken out under a savepoint of the apply, not committed.
-        w.Delete();
-        try {
-            w.ApplyUpdates();
-        } catch (...) {
-            w.CancelUpdates();
-            throw;
-        }
-        w.CommitUpdates();
+        ExcluiAplicandoRecebimento(w);
     }
     AtualizaTotal();
 }
 
 void TF_Recebimento_Titulo_Banco::gravaMovimento() {
-    TF_Recebimento_Titulo& tela = telaLiquidacaoBanco();
+    TF_Recebimento_Titulo& tela = TelaRecebimentoAberta();
     db::Query& mov = tela.Q_Movimento;
     const double total = TotalTitulos();
     mov.Append();
@@ -388,7 +365,7 @@ void TF_Recebimento_Titulo_Banco::B_OKClick(QObject*) {
         ui::error(u("Falta Dados !"));
         return;
     }
-    TF_Recebimento_Titulo& tela = telaLiquidacaoBanco();
+    TF_Recebimento_Titulo& tela = TelaRecebimentoAberta();
     db::Query& mov = tela.Q_Movimento;
     db::Database* banco = mov.database();
     // One unit: the movement, the stamp on the work rows and every receipt, or none of them. In the

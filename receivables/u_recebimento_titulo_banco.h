@@ -79,6 +79,12 @@ private:
 
 extern ui::FormRef<TF_Recebimento_Titulo_Banco> F_Recebimento_Titulo_Banco;
 
+// The accounts a settlement may credit (the text after the select list, with :POR_LOCAL, :EMPRESA
+// and :TIPO, alias c for the account, a for its agency, b for its bank) and those parameters set
+// from the open settlement screen.
+extern const char* const kContasRecebimento;
+void ParametrosContasRecebimento(db::Query& Consulta);
+
 // A total as the bank dialog shows it ("#,###,###,##0.00").
 QString TotalTextoRecebimento(double Total);
 

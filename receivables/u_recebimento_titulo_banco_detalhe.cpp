@@ -261,7 +261,7 @@ bool TF_Recebimento_Titulo_Banco_Detalhe::confereGravacao() {
 }
 
 void TF_Recebimento_Titulo_Banco_Detalhe::gravaLinha() {
-    if (!devolucao()) {
+    if (!devolucao() && !DentroDeUnidade) {
         Grava();
         return;
     }

@@ -23,6 +23,9 @@ public:
     explicit TF_Recebimento_Titulo_Banco_Detalhe(QWidget* Owner = nullptr);
 
     int Tag = 0;
+    // Set by a dialog that keeps its whole settlement as one unit: a saved row is posted inside
+    // that unit (under the apply's savepoint) and never committed here.
+    bool DentroDeUnidade = false;
 
     ui::DBText* DBText1;  // species
     ui::DBText* DBText2;  // title number

@@ -18,7 +18,8 @@ begin
                            'orbek_mat.integracao_recurso', 'pkg_erro.mensagem',
                            'pkg_titulo_pagar.liberacao_vencimento', 'orbek_rh.funcionario',
                            'orbek_fin.especie_titulo_usuario', 'orbek_fis.parametro_contabil',
-                           'orbek_mat.parametro_materiais', 'orbek_fis.empresa'] loop
+                           'orbek_mat.parametro_materiais', 'orbek_fis.empresa',
+                           'orbek_pcp.parametro_balanca'] loop
     execute format('revoke insert, update, delete, truncate on %s from orbek_user', t);
     execute format('grant insert, update, delete on %s to orbek_admin', t);
   end loop;
