@@ -9,6 +9,8 @@
 #include "payables/nota_entrada_regras.h"
 #include "payables/nota_entrada_sql.h"
 #include "payables/u_nota_entrada.h"
+#include "payables/u_nota_entrada_itens.h"
+#include "payables/u_nota_entrada_tributacao.h"
 #include "platform/db/errors.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
@@ -487,23 +489,96 @@ void TF_NotaEntradaDetalhe::criaListas() {
         CB_Natureza->setText(u(v.toString()));
         CB_NaturezaExit(CB_Natureza);
     };
-    const auto itens = [this](QObject*) {
-        naoDisponivel("O cadastro de itens da nota de entrada ainda não está disponível nesta versão.");
+    B_IncluiItem->OnClick = [this](QObject*) { ComandoItem(false, 0); };
+    B_ModificaItem->OnClick = [this](QObject*) { ComandoItem(false, 1); };
+    DBGrid_Itens->OnDblClick = B_ModificaItem->OnClick;
+    B_ExcluiItem->OnClick = [this](QObject*) { ComandoItem(false, 2); };
+    B_IncluiEspecie->OnClick = [this](QObject*) { ComandoItem(true, 0); };
+    B_ModificaEspecie->OnClick = [this](QObject*) { ComandoItem(true, 1); };
+    DBGrid_ItensEspecie->OnDblClick = B_ModificaEspecie->OnClick;
+    B_ExcluiEspecie->OnClick = [this](QObject*) { ComandoItem(true, 2); };
+    B_AdicionaTributacao->OnClick = [this](QObject*) { ComandoTributacao(0); };
+    B_ModificaTributacao->OnClick = [this](QObject*) { ComandoTributacao(1); };
+    DBGrid_Tributacao->OnDblClick = B_ModificaTributacao->OnClick;
+    B_ExcluiTributacao->OnClick = [this](QObject*) { ComandoTributacao(2); };
+    B_AdicionaOutra->OnClick = [this](QObject*) { ComandoOutraTributacao(0); };
+    B_ModificaOutra->OnClick = [this](QObject*) { ComandoOutraTributacao(1); };
+    DBGrid_OutraTributacao->OnDblClick = [this](QObject*) {
+        if (B_ModificaOutra->isEnabled()) ComandoOutraTributacao(1);
     };
-    for (ui::SpeedButton* b : {B_IncluiItem, B_ModificaItem, B_ExcluiItem, B_IncluiEspecie, B_ModificaEspecie, B_ExcluiEspecie})
-        b->OnClick = itens;
-    const auto tributacao = [this](QObject*) {
-        naoDisponivel("O cadastro de tributações da nota de entrada ainda não está disponível nesta versão.");
-    };
-    for (ui::SpeedButton* b : {B_AdicionaTributacao, B_ModificaTributacao, B_ExcluiTributacao, B_AdicionaOutra,
-                               B_ModificaOutra, B_ExcluiOutra})
-        b->OnClick = tributacao;
+    B_ExcluiOutra->OnClick = [this](QObject*) { ComandoOutraTributacao(2); };
+    // The ICMS/IPI line dialog lives as long as the screen.
+    F_NotaEntradaDetalheTributacao = ui::create<TF_NotaEntradaDetalheTributacao>(this);
+}
+
+void TF_NotaEntradaDetalhe::ComandoItem(bool Especie, int Comando) {
+    GravaEditando();
+    const bool pode = (Especie ? B_IncluiEspecie : B_IncluiItem)->isEnabled() || (Especie && B_ModificaEspecie->isEnabled());
+    if (!pode) return;
+    db::Query& lista = Especie ? Q_ItemEspecieNota : Q_ItemNota;
+    TF_DetailGrid5* dialogo = Especie ? static_cast<TF_DetailGrid5*>(ui::create<TF_NotaEntradaDetalheItemEspecie>(this))
+                                      : static_cast<TF_DetailGrid5*>(ui::create<TF_NotaEntradaDetalheItem>(this));
+    try {
+        if (Comando == 0) dialogo->NovoRegistro(lista);
+        else if (!lista.IsEmpty() && Comando == 1) dialogo->AlteraRegistro(lista);
+        else if (!lista.IsEmpty()) dialogo->ExcluiRegistro(lista, true, ui::mrNone);
+    } catch (...) {
+        dialogo->Free();
+        throw;
+    }
+    dialogo->Free();
+    // The items changed: the category locks, the totals and the ICMS/IPI lines follow.
+    HabilitarCategoria();
+    CalculaValores();
+    B_ExecutaClick(B_Executa);
+}
+
+void TF_NotaEntradaDetalhe::ComandoTributacao(int Comando) {
+    TF_NotaEntradaDetalheTributacao* dialogo = F_NotaEntradaDetalheTributacao;
+    if (!dialogo) return;
+    if (Comando == 0) {
+        if (!B_AdicionaTributacao->isEnabled()) return;
+        if (editando()) {
+            Grava();
+            nota().Edit();
+        }
+        dialogo->NovoRegistro(Q_Tributacao);
+    } else if (Comando == 1) {
+        if (!B_ModificaTributacao->isEnabled() || Q_Tributacao.IsEmpty()) return;
+        if (nota().State() == db::DataSetState::Insert) GravaEditando();
+        dialogo->AlteraRegistro(Q_Tributacao);
+        PageControl1Change(PageControl1);
+    } else {
+        if (!B_ExcluiTributacao->isEnabled() || Q_Tributacao.IsEmpty()) return;
+        GravaEditando();
+        dialogo->ExcluiRegistro(Q_Tributacao);
+        CB_NaturezaExit(CB_Natureza);
+    }
+}
+
+void TF_NotaEntradaDetalhe::ComandoOutraTributacao(int Comando) {
+    GravaEditando();
+    if (B_AdicionaOutra->isEnabled()) {
+        auto* dialogo = ui::create<TF_NotaEntradaDetalheOutraTributacao>(this);
+        try {
+            if (Comando == 0) dialogo->NovoRegistro(Q_Outra_Tributacao);
+            else if (!Q_Outra_Tributacao.IsEmpty() && Comando == 1) dialogo->AlteraRegistro(Q_Outra_Tributacao);
+            else if (!Q_Outra_Tributacao.IsEmpty()) dialogo->ExcluiRegistro(Q_Outra_Tributacao, true, ui::mrNone);
+        } catch (...) {
+            dialogo->Free();
+            throw;
+        }
+        dialogo->Free();
+    }
+    Q_Outra_Tributacao.Close();
+    Q_Outra_Tributacao.Open();
 }
 
 void TF_NotaEntradaDetalhe::situacaoPadrao(db::DataSet& Item) {
     if (const auto s = SituacaoIcmsPadrao(nota()["SEQUENCIAL_NOTA_ENTRADA"].asFloat())) {
         Item["CODIGO_SITUACAO_TRIBUTARIA"].setAsString(s->Codigo);
         Item["DESCRICAO_SITUACAO_ICMS"].setAsString(s->Descricao);
+        Item["DESCRICAO_SITUACAO_TRIBUTARIA"].setAsString(s->Descricao);
     }
 }
 
@@ -587,10 +662,6 @@ bool TF_NotaEntradaDetalhe::editando() const {
 
 bool TF_NotaEntradaDetalhe::Automatica() const {
     return F_NotaEntrada && F_NotaEntrada->RadioButton2->isChecked();
-}
-
-void TF_NotaEntradaDetalhe::naoDisponivel(const char* Texto) {
-    ui::information(u(Texto));
 }
 
 void TF_NotaEntradaDetalhe::pesquisa(ui::DBEdit* Edit, const char* Campo, const std::string& Sql, int Coluna, bool Palavra,

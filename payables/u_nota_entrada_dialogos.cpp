@@ -71,7 +71,8 @@ TF_NotaEntradaDetalheTituloAdiantamento::TF_NotaEntradaDetalheTituloAdiantamento
     setObjectName(QStringLiteral("F_NotaEntradaDetalheTituloAdiantamento"));
     setCaption(u("Título Adiantamento"));
     setPosition(ui::FormPosition::ScreenCenter);
-    setClientSize(640, 320);
+    setClientSize(900, 360);
+    SpeedButton2->setText(u("Adiciona no Vencimento"));
     Q_Titulo_Adiantamento.setName("Q_Titulo_Adiantamento");
     Q_Titulo_Adiantamento.SQL().setText(SqlTitulosAdiantamento());
     DS_Titulo_Adiantamento.setDataSet(&Q_Titulo_Adiantamento);
@@ -80,26 +81,48 @@ TF_NotaEntradaDetalheTituloAdiantamento::TF_NotaEntradaDetalheTituloAdiantamento
     DBGrid1->setReadOnly(true);
     DBGrid1->setRowSelect(true);
     DBGrid1->setMultiSelect(true);
-    DBGrid1->addColumn(QStringLiteral("NUMERO_TITULO"), u("Número"), 90);
-    DBGrid1->addColumn(QStringLiteral("ORIGEM"), u("Origem"), 50);
+    const QString valor = QStringLiteral(",0.00");
+    DBGrid1->addColumn(QStringLiteral("CODIGO_EMPRESA"), u("Empresa"), 55);
+    DBGrid1->addColumn(QStringLiteral("DATA_EMISSAO"), u("Data Emissão"), 80);
+    DBGrid1->addColumn(QStringLiteral("NUMERO_TITULO"), u("Número Título"), 90);
+    DBGrid1->addColumn(QStringLiteral("DESCRICAO_ORIGEM"), u("Origem"), 85);
     DBGrid1->addColumn(QStringLiteral("DATA_VENCIMENTO"), u("Vencimento"), 80);
-    DBGrid1->addColumn(QStringLiteral("VALOR"), u("Valor"), 100)->displayFormat = QStringLiteral("##,###,##0.00");
-    DBGrid1->addColumn(QStringLiteral("OPEN_VALOR"), u("Em Aberto"), 100)->displayFormat = QStringLiteral("##,###,##0.00");
-    DBGrid1->addColumn(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"), u("Fornecedor"), 200);
+    DBGrid1->addColumn(QStringLiteral("VALOR"), u("Valor Título"), 90)->displayFormat = valor;
+    DBGrid1->addColumn(QStringLiteral("VALOR_ABERTO"), u("Valor Aberto"), 90)->displayFormat = valor;
+    DBGrid1->addColumn(QStringLiteral("RESSARCIMENTO_ABERTO"), u("Ressarcimento em Aberto"), 90)->displayFormat = valor;
+    DBGrid1->addColumn(QStringLiteral("DATA_BAIXA"), u("Data Liquidação"), 80);
+    DBGrid1->addColumn(QStringLiteral("CODIGO_FORNECEDOR"), u("Fornecedor"), 65);
+    DBGrid1->addColumn(QStringLiteral("RAZAO_SOCIAL"), u("Razão Social"), 200);
     formLayout()->addWidget(DBGrid1, 1);
 }
 
+void TF_NotaEntradaDetalheTituloAdiantamento::ReabreTitulos() {
+    Q_Titulo_Adiantamento.Close();
+    Q_Titulo_Adiantamento.Open();
+}
+
 void TF_NotaEntradaDetalheTituloAdiantamento::SpeedButton2Click(QObject* Sender) {
-    std::vector<double> titulos;
+    std::vector<TituloAdiantamentoLido> titulos;
     for (const db::Bookmark& b : DBGrid1->SelectedRows()) {
         Q_Titulo_Adiantamento.GotoBookmark(b);
-        titulos.push_back(Q_Titulo_Adiantamento["SEQUENCIAL_TITULO_PAGAR"].asFloat());
+        titulos.push_back({Q_Titulo_Adiantamento["SEQUENCIAL_TITULO_PAGAR"].asFloat(),
+                           Q_Titulo_Adiantamento["SEQUENCIAL_NOTA_ENTRADA"].value()});
     }
     if (titulos.empty()) {
-        ui::warning(u(kMsgSelecioneTitulosAdiantamento));
+        ui::error(u(kMsgSelecioneTitulosAdiantamento));
+        DBGrid1->setFocus();
         Abort();
     }
-    VinculaTitulosAdiantamento(Nota, Fornecedor, ValorTotal, titulos);
+    try {
+        VinculaTitulosAdiantamento(Nota, Fornecedor, ValorTotal, titulos);
+    } catch (const RecusaVinculoAdiantamento& e) {
+        // Nothing was linked: the list is read again for a new choice.
+        ui::error(u(e.what()));
+        ReabreTitulos();
+        DBGrid1->setFocus();
+        Abort();
+    }
+    ReabreTitulos();
     if (F_NotaEntradaDetalhe) F_NotaEntradaDetalhe->AbreTitulosNota();
     TFilter5::SpeedButton2Click(Sender);
 }
