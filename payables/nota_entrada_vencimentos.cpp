@@ -209,8 +209,9 @@ const char* const kVnValorAbertoAdiantamento =
 std::string SqlTitulosAdiantamento() {
     const std::string aberto = kVnValorAbertoAdiantamento;
     return "select /*PRG# 3337*/ t.sequencial_titulo_pagar, t.codigo_empresa, t.data_emissao, t.numero_titulo,"
-           "       t.origem, decode(t.origem, 'M', 'Materiais', 'T', 'Contratos', 'A', 'Adiantamento', 'D', 'Diversos',"
-           "                        'P', 'Previsões', t.origem)::varchar(20) as descricao_origem,"
+           "       t.origem, (case t.origem when 'M' then 'Materiais' when 'T' then 'Contratos' when 'A' then 'Adiantamento'"
+           "                  when 'D' then 'Diversos' when 'P' then 'Previsões' else t.origem end)::varchar(20)"
+           "         as descricao_origem,"
            "       t.data_vencimento, t.valor, round(" + aberto + "::numeric, 2)::double precision as valor_aberto,"
            "       pkg_adiantamento_fornecedor.ressarcimento_aberto(t.sequencial_titulo_pagar) as ressarcimento_aberto,"
            "       t.data_baixa, t.codigo_fornecedor, f.razao_social, f.razao_social as razao_social_fornecedor,"

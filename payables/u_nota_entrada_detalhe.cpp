@@ -9,6 +9,7 @@
 #include "payables/nota_entrada_regras.h"
 #include "payables/nota_entrada_sql.h"
 #include "payables/u_nota_entrada.h"
+#include "payables/u_nota_entrada_controles.h"
 #include "payables/u_nota_entrada_itens.h"
 #include "payables/u_nota_entrada_tributacao.h"
 #include "platform/db/errors.h"
@@ -46,27 +47,6 @@ db::UpdateSQL& neAtualizaOutra() {
     return *s;
 }
 
-ui::DBEdit* neEdit(QWidget* pai, const char* nome, const char* campo, int largura = 80) {
-    auto* e = new ui::DBEdit(pai, QString::fromLatin1(nome));
-    e->setDataField(QString::fromLatin1(campo));
-    e->setFixedWidth(largura);
-    return e;
-}
-ui::DBNumberEdit* neValor(QWidget* pai, const char* nome, const char* campo, const char* formato = "##,###,##0.00") {
-    auto* e = new ui::DBNumberEdit(pai, QString::fromLatin1(nome));
-    e->setDataField(QString::fromLatin1(campo));
-    e->setFixedWidth(110);
-    e->setDisplayFormat(QString::fromLatin1(formato));
-    return e;
-}
-ui::DBText* neTexto(QWidget* pai, const char* nome, const char* campo) {
-    auto* t = new ui::DBText(pai, QString::fromLatin1(nome));
-    t->setDataField(u(campo));
-    return t;
-}
-ui::SpeedButton* neLupa(QWidget* pai, const char* nome) {
-    return new ui::SpeedButton(pai, QString::fromLatin1(nome), QStringLiteral("..."));
-}
 ui::SpeedButton* neBotao(QWidget* pai, const char* nome, const char* texto) {
     return new ui::SpeedButton(pai, QString::fromLatin1(nome), u(texto));
 }
@@ -141,14 +121,7 @@ TF_NotaEntradaDetalhe::TF_NotaEntradaDetalhe(QWidget* Owner) : TF_DetailGrid5(Ow
         {DBEdit_Empenho, B_Empenho}, {DBEdit_ObjetoCusto, B_ObjetoCusto}, {DBEdit_Transportadora, B_Transportadora},
         {DBEdit_OrdemCompra, B_OrdemCompra}, {DBEdit_Moeda, B_Moeda}, {DBEdit_CondicaoPagamento, B_CondicaoPagamento},
         {CB_Natureza, B_Natureza}};
-    for (const auto& [campo, botao] : lupas) {
-        ui::SpeedButton* b = botao;
-        campo->OnKeyDown = [b](QObject*, int& key, Qt::KeyboardModifiers) {
-            if (key != Qt::Key_F3) return;
-            key = 0;
-            if (b->isEnabled()) b->Click();
-        };
-    }
+    for (const auto& [campo, botao] : lupas) neLigaF3(campo, botao);
 
     // Every header control edits the list's current row.
     if (F_NotaEntrada) {
@@ -157,6 +130,8 @@ TF_NotaEntradaDetalhe::TF_NotaEntradaDetalhe(QWidget* Owner) : TF_DetailGrid5(Ow
             if (d && !d->dataSource() && !d->dataField().isEmpty()) d->setDataSource(&F_NotaEntrada->DS_MainTable);
         }
     }
+    // The ICMS/IPI line dialog lives as long as the screen.
+    F_NotaEntradaDetalheTributacao = ui::create<TF_NotaEntradaDetalheTributacao>(this);
 }
 
 TF_NotaEntradaDetalhe::~TF_NotaEntradaDetalhe() {
@@ -507,8 +482,11 @@ void TF_NotaEntradaDetalhe::criaListas() {
         if (B_ModificaOutra->isEnabled()) ComandoOutraTributacao(1);
     };
     B_ExcluiOutra->OnClick = [this](QObject*) { ComandoOutraTributacao(2); };
-    // The ICMS/IPI line dialog lives as long as the screen.
-    F_NotaEntradaDetalheTributacao = ui::create<TF_NotaEntradaDetalheTributacao>(this);
+}
+
+TF_NotaEntradaDetalhe* NotaDoDialogo(QObject* Owner) {
+    if (auto* n = qobject_cast<TF_NotaEntradaDetalhe*>(Owner)) return n;
+    return F_NotaEntradaDetalhe;
 }
 
 void TF_NotaEntradaDetalhe::ComandoItem(bool Especie, int Comando) {

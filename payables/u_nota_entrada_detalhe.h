@@ -269,5 +269,8 @@ private:
 };
 
 extern QPointer<TF_NotaEntradaDetalhe> F_NotaEntradaDetalhe;
+// The note screen a dialog works for: its owner when that is a note screen, else the screen of
+// F_NotaEntradaDetalhe.
+TF_NotaEntradaDetalhe* NotaDoDialogo(QObject* Owner);
 
 } // namespace orbek

@@ -5,6 +5,7 @@
 #include "frame/u_orbek_tela.h"
 #include "payables/nota_entrada_itens_regras.h"
 #include "payables/nota_entrada_regras.h"
+#include "payables/u_nota_entrada_controles.h"
 #include "payables/u_nota_entrada_detalhe.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
@@ -19,43 +20,6 @@ namespace {
 
 using ui::u;
 
-ui::DBEdit* itEdit(QWidget* pai, const char* nome, const char* campo, db::DataSource* ds, int largura = 80) {
-    auto* e = new ui::DBEdit(pai, QString::fromLatin1(nome));
-    e->setDataSource(ds);
-    e->setDataField(u(campo));
-    e->setFixedWidth(largura);
-    return e;
-}
-
-ui::DBNumberEdit* itNumero(QWidget* pai, const char* nome, const char* campo, db::DataSource* ds,
-                           const char* formato = "###,###,##0.00") {
-    auto* e = new ui::DBNumberEdit(pai, QString::fromLatin1(nome));
-    e->setDataSource(ds);
-    e->setDataField(u(campo));
-    e->setFixedWidth(110);
-    e->setDisplayFormat(QString::fromLatin1(formato));
-    return e;
-}
-
-ui::DBText* itTexto(QWidget* pai, const char* nome, const char* campo, db::DataSource* ds) {
-    auto* t = new ui::DBText(pai, QString::fromLatin1(nome));
-    t->setDataSource(ds);
-    t->setDataField(u(campo));
-    return t;
-}
-
-ui::SpeedButton* itLupa(QWidget* pai, const char* nome) {
-    return new ui::SpeedButton(pai, QString::fromLatin1(nome), QStringLiteral("..."));
-}
-
-// A row of a grid: caption, control, then what follows it.
-void itLinha(QGridLayout* g, int& l, QWidget* pai, const char* rotulo, std::initializer_list<QWidget*> ws) {
-    g->addWidget(new ui::Label(pai, {}, u(rotulo)), l, 0);
-    int c = 1;
-    for (QWidget* w : ws) g->addWidget(w, l, c++);
-    ++l;
-}
-
 std::string textoCampo(db::Query& q, const char* campo) { return q[campo].asString(); }
 
 } // namespace
@@ -67,7 +31,7 @@ TCF_NotaEntradaDetalheItem::TCF_NotaEntradaDetalheItem(QWidget* Owner, bool Espe
     campoTotal_ = Especie ? "VALOR_TOTAL" : "Valor Total";
     campoAliquotaIpi_ = Especie ? "ALIQUOTA_IPI_NFE" : "ALIQUOTA_IPI";
     campoDescricaoUnidade_ = Especie ? "DESC_UNIDADE_MEDIDA" : "DESCRICAO_UNIDADE_MEDIDA";
-    if (F_NotaEntradaDetalhe) DS_Item = Especie ? &F_NotaEntradaDetalhe->DS_ItemEspecieNota : &F_NotaEntradaDetalhe->DS_ItemNota;
+    if (TF_NotaEntradaDetalhe* n = NotaDoDialogo(Owner)) DS_Item = Especie ? &n->DS_ItemEspecieNota : &n->DS_ItemNota;
     db::DataSource* ds = DS_Item;
     setClientSize(640, 460);
 
@@ -75,10 +39,10 @@ TCF_NotaEntradaDetalheItem::TCF_NotaEntradaDetalheItem(QWidget* Owner, bool Espe
     auto* g = new QGridLayout(corpo);
     int l = 0;
     if (Especie) {
-        DBEdit_Especie = itEdit(corpo, "DBEdit_Especie", "ID_ESPECIE_GADO", ds);
-        B_Especie = itLupa(corpo, "B_Especie");
-        DBText_Especie = itTexto(corpo, "DBText_Especie", "DESCRICAO", ds);
-        itLinha(g, l, corpo, "Espécie Gado", {DBEdit_Especie, B_Especie, DBText_Especie});
+        DBEdit_Especie = neEdit(corpo, "DBEdit_Especie", "ID_ESPECIE_GADO", 80, ds);
+        B_Especie = neLupa(corpo, "B_Especie");
+        DBText_Especie = neTexto(corpo, "DBText_Especie", "DESCRICAO", ds);
+        neLinha(g, l, corpo, "Espécie Gado", {DBEdit_Especie, B_Especie, DBText_Especie});
     } else {
         DBMemo_Produto = new ui::DBMemo(corpo, QStringLiteral("DBMemo_Produto"));
         DBMemo_Produto->setDataSource(ds);
@@ -88,26 +52,27 @@ TCF_NotaEntradaDetalheItem::TCF_NotaEntradaDetalheItem(QWidget* Owner, bool Espe
         g->addWidget(new ui::Label(corpo, {}, u("Produto")), l, 0);
         g->addWidget(DBMemo_Produto, l++, 1, 1, 3);
     }
-    DBEdit_Unidade = itEdit(corpo, "DBEdit_Unidade", "CODIGO_UNIDADE_MEDIDA", ds);
-    B_Unidade = itLupa(corpo, "B_Unidade");
-    DBText_Unidade = itTexto(corpo, "DBText_Unidade", campoDescricaoUnidade_, ds);
-    itLinha(g, l, corpo, "Unidade", {DBEdit_Unidade, B_Unidade, DBText_Unidade});
-    DBEdit_Quantidade = itNumero(corpo, "DBEdit_Quantidade", "QUANTIDADE", ds, "###,###,##0.000");
-    itLinha(g, l, corpo, "Quantidade", {DBEdit_Quantidade});
-    DBEdit_Peso = itNumero(corpo, "DBEdit_Peso", Especie ? "" : "PESO", ds, "###,###,##0.000");
-    itLinha(g, l, corpo, "Peso", {DBEdit_Peso, new ui::Label(corpo, {}, u("Kg"))});
-    DBEdit_ValorUnitario = itNumero(corpo, "DBEdit_ValorUnitario", "VALOR_UNITARIO", ds);
-    itLinha(g, l, corpo, "Valor Unitário", {DBEdit_ValorUnitario});
-    DBEdit_ValorTotal = itNumero(corpo, "DBEdit_ValorTotal", campoTotal_, ds);
+    DBEdit_Unidade = neEdit(corpo, "DBEdit_Unidade", "CODIGO_UNIDADE_MEDIDA", 80, ds);
+    B_Unidade = neLupa(corpo, "B_Unidade");
+    DBText_Unidade = neTexto(corpo, "DBText_Unidade", campoDescricaoUnidade_, ds);
+    neLinha(g, l, corpo, "Unidade", {DBEdit_Unidade, B_Unidade, DBText_Unidade});
+    DBEdit_Quantidade = neValor(corpo, "DBEdit_Quantidade", "QUANTIDADE", "###,###,##0.000", ds);
+    neLinha(g, l, corpo, "Quantidade", {DBEdit_Quantidade});
+    DBEdit_Peso = neValor(corpo, "DBEdit_Peso", Especie ? "" : "PESO", "###,###,##0.000", ds);
+    neLinha(g, l, corpo, "Peso", {DBEdit_Peso, new ui::Label(corpo, {}, u("Kg"))});
+    DBEdit_ValorUnitario = neValor(corpo, "DBEdit_ValorUnitario", "VALOR_UNITARIO", "###,###,##0.00", ds);
+    neLinha(g, l, corpo, "Valor Unitário", {DBEdit_ValorUnitario});
+    DBEdit_ValorTotal = neValor(corpo, "DBEdit_ValorTotal", campoTotal_, "###,###,##0.00", ds);
     DBEdit_ValorTotal->setReadOnly(true);
     HabilitaCampo(DBEdit_ValorTotal, false);
-    itLinha(g, l, corpo, "Valor Total", {DBEdit_ValorTotal});
-    DBEdit_Classificacao = itEdit(corpo, "DBEdit_Classificacao", "CODIGO_CLASSIFICACAO_FISCAL", ds);
-    B_Classificacao = itLupa(corpo, "B_Classificacao");
-    DBText_Classificacao = itTexto(corpo, "DBText_Classificacao", "DESCRICAO_CLASSIFICACAO_FISCAL", ds);
-    itLinha(g, l, corpo, "Classificação Fiscal", {DBEdit_Classificacao, B_Classificacao, DBText_Classificacao});
+    neLinha(g, l, corpo, "Valor Total", {DBEdit_ValorTotal});
+    // Species items carry no fiscal classification of their own.
+    DBEdit_Classificacao = neEdit(corpo, "DBEdit_Classificacao", Especie ? "" : "CODIGO_CLASSIFICACAO_FISCAL", 80, ds);
+    B_Classificacao = neLupa(corpo, "B_Classificacao");
+    DBText_Classificacao = neTexto(corpo, "DBText_Classificacao", Especie ? "" : "DESCRICAO_CLASSIFICACAO_FISCAL", ds);
+    neLinha(g, l, corpo, "Classificação Fiscal", {DBEdit_Classificacao, B_Classificacao, DBText_Classificacao});
     if (Especie) {
-        // Species items carry no weight and no fiscal classification of their own.
+        // No weight and no fiscal classification on a species item.
         HabilitaCampo(DBEdit_Peso, false);
         DBEdit_Peso->setEnabled(false);
         for (QWidget* w : std::initializer_list<QWidget*>{DBEdit_Classificacao, B_Classificacao, DBText_Classificacao})
@@ -123,58 +88,58 @@ TCF_NotaEntradaDetalheItem::TCF_NotaEntradaDetalheItem(QWidget* Owner, bool Espe
 
     auto* gi = new QGridLayout(TS_Icms);
     l = 0;
-    DBEdit_SituacaoIcms = itEdit(TS_Icms, "DBEdit_SituacaoIcms", "CODIGO_SITUACAO_TRIBUTARIA", ds);
-    B_SituacaoIcms = itLupa(TS_Icms, "B_SituacaoIcms");
-    DBText_SituacaoIcms = itTexto(TS_Icms, "DBText_SituacaoIcms", "DESCRICAO_SITUACAO_TRIBUTARIA", ds);
-    itLinha(gi, l, TS_Icms, Especie ? "Situação Tributaria" : "Situação Tributária",
+    DBEdit_SituacaoIcms = neEdit(TS_Icms, "DBEdit_SituacaoIcms", "CODIGO_SITUACAO_TRIBUTARIA", 80, ds);
+    B_SituacaoIcms = neLupa(TS_Icms, "B_SituacaoIcms");
+    DBText_SituacaoIcms = neTexto(TS_Icms, "DBText_SituacaoIcms", "DESCRICAO_SITUACAO_TRIBUTARIA", ds);
+    neLinha(gi, l, TS_Icms, Especie ? "Situação Tributaria" : "Situação Tributária",
             {DBEdit_SituacaoIcms, B_SituacaoIcms, DBText_SituacaoIcms});
-    DBEdit_ReducaoIcms = itNumero(TS_Icms, "DBEdit_ReducaoIcms", Especie ? "REDUCAO_BASE_ICMS" : "REDUCAO_ICMS", ds);
-    itLinha(gi, l, TS_Icms, "Redução ICMS", {DBEdit_ReducaoIcms, new ui::Label(TS_Icms, {}, u("%"))});
-    DBEdit_AliquotaIcms = itNumero(TS_Icms, "DBEdit_AliquotaIcms", "ALIQUOTA_ICMS", ds);
-    itLinha(gi, l, TS_Icms, "Alíquota", {DBEdit_AliquotaIcms, new ui::Label(TS_Icms, {}, u("%"))});
+    DBEdit_ReducaoIcms = neValor(TS_Icms, "DBEdit_ReducaoIcms", Especie ? "REDUCAO_BASE_ICMS" : "REDUCAO_ICMS", "###,###,##0.00", ds);
+    neLinha(gi, l, TS_Icms, "Redução ICMS", {DBEdit_ReducaoIcms, new ui::Label(TS_Icms, {}, u("%"))});
+    DBEdit_AliquotaIcms = neValor(TS_Icms, "DBEdit_AliquotaIcms", "ALIQUOTA_ICMS", "###,###,##0.00", ds);
+    neLinha(gi, l, TS_Icms, "Alíquota", {DBEdit_AliquotaIcms, new ui::Label(TS_Icms, {}, u("%"))});
     gi->setRowStretch(l, 1);
 
     auto* gp = new QGridLayout(TS_Ipi);
     l = 0;
-    DBEdit_SituacaoIpi = itEdit(TS_Ipi, "DBEdit_SituacaoIpi", "SITUACAO_TRIBUTARIA_IPI", ds);
-    B_SituacaoIpi = itLupa(TS_Ipi, "B_SituacaoIpi");
-    DBText_SituacaoIpi = itTexto(TS_Ipi, "DBText_SituacaoIpi", "DESCRICAO_SITUACAO_IPI", ds);
-    itLinha(gp, l, TS_Ipi, "Situação Tributária IPI", {DBEdit_SituacaoIpi, B_SituacaoIpi, DBText_SituacaoIpi});
-    DBEdit_AliquotaIpi = itNumero(TS_Ipi, "DBEdit_AliquotaIpi", campoAliquotaIpi_, ds);
-    itLinha(gp, l, TS_Ipi, "Alíquota IPI", {DBEdit_AliquotaIpi, new ui::Label(TS_Ipi, {}, u("%"))});
+    DBEdit_SituacaoIpi = neEdit(TS_Ipi, "DBEdit_SituacaoIpi", "SITUACAO_TRIBUTARIA_IPI", 80, ds);
+    B_SituacaoIpi = neLupa(TS_Ipi, "B_SituacaoIpi");
+    DBText_SituacaoIpi = neTexto(TS_Ipi, "DBText_SituacaoIpi", "DESCRICAO_SITUACAO_IPI", ds);
+    neLinha(gp, l, TS_Ipi, "Situação Tributária IPI", {DBEdit_SituacaoIpi, B_SituacaoIpi, DBText_SituacaoIpi});
+    DBEdit_AliquotaIpi = neValor(TS_Ipi, "DBEdit_AliquotaIpi", campoAliquotaIpi_, "###,###,##0.00", ds);
+    neLinha(gp, l, TS_Ipi, "Alíquota IPI", {DBEdit_AliquotaIpi, new ui::Label(TS_Ipi, {}, u("%"))});
     if (!Especie) {
-        DBEdit_ValorIpi = itNumero(TS_Ipi, "DBEdit_ValorIpi", "VALOR_IPI", ds);
-        itLinha(gp, l, TS_Ipi, "Valor IPI", {DBEdit_ValorIpi});
+        DBEdit_ValorIpi = neValor(TS_Ipi, "DBEdit_ValorIpi", "VALOR_IPI", "###,###,##0.00", ds);
+        neLinha(gp, l, TS_Ipi, "Valor IPI", {DBEdit_ValorIpi});
     }
     gp->setRowStretch(l, 1);
 
     auto* gc = new QGridLayout(TS_PisCofins);
     l = 0;
-    DBEdit_BaseCredito = itEdit(TS_PisCofins, "DBEdit_BaseCredito", "CODIGO_BASE_CREDITO_PISCOFINS", ds);
-    B_BaseCredito = itLupa(TS_PisCofins, "B_BaseCredito");
-    DBText_BaseCredito = itTexto(TS_PisCofins, "DBText_BaseCredito", "DESCRICAO_BASE_CREDITO", ds);
-    itLinha(gc, l, TS_PisCofins, "Base de Crédito", {DBEdit_BaseCredito, B_BaseCredito, DBText_BaseCredito});
-    DBEdit_TipoCredito = itEdit(TS_PisCofins, "DBEdit_TipoCredito", "CODIGO_TIPO_CREDITO_PISCOFINS", ds);
-    B_TipoCredito = itLupa(TS_PisCofins, "B_TipoCredito");
-    DBText_TipoCredito = itTexto(TS_PisCofins, "DBText_TipoCredito", "DESCRICAO_TIPO_CREDITO", ds);
-    itLinha(gc, l, TS_PisCofins, "Tipo de Crédito", {DBEdit_TipoCredito, B_TipoCredito, DBText_TipoCredito});
-    DBEdit_SituacaoPis = itEdit(TS_PisCofins, "DBEdit_SituacaoPis", "SITUACAO_TRIBUTARIA_PIS", ds);
-    B_SituacaoPis = itLupa(TS_PisCofins, "B_SituacaoPis");
-    DBText_SituacaoPis = itTexto(TS_PisCofins, "DBText_SituacaoPis", "DESCRICAO_SITUACAO_PIS_COFINS", ds);
-    itLinha(gc, l, TS_PisCofins, "Situação Tributária", {DBEdit_SituacaoPis, B_SituacaoPis, DBText_SituacaoPis});
-    DBEdit_BaseCalculoPis = itNumero(TS_PisCofins, "DBEdit_BaseCalculoPis", "BASE_CALCULO_PIS", ds);
-    itLinha(gc, l, TS_PisCofins, "Base Cálculo", {DBEdit_BaseCalculoPis});
-    DBEdit_AliquotaPis = itNumero(TS_PisCofins, "DBEdit_AliquotaPis", "ALIQUOTA_PERCENTUAL_PIS", ds, "###,###,##0.0000");
-    itLinha(gc, l, TS_PisCofins, "Alíquota PIS", {DBEdit_AliquotaPis, new ui::Label(TS_PisCofins, {}, u("%"))});
+    DBEdit_BaseCredito = neEdit(TS_PisCofins, "DBEdit_BaseCredito", "CODIGO_BASE_CREDITO_PISCOFINS", 80, ds);
+    B_BaseCredito = neLupa(TS_PisCofins, "B_BaseCredito");
+    DBText_BaseCredito = neTexto(TS_PisCofins, "DBText_BaseCredito", "DESCRICAO_BASE_CREDITO", ds);
+    neLinha(gc, l, TS_PisCofins, "Base de Crédito", {DBEdit_BaseCredito, B_BaseCredito, DBText_BaseCredito});
+    DBEdit_TipoCredito = neEdit(TS_PisCofins, "DBEdit_TipoCredito", "CODIGO_TIPO_CREDITO_PISCOFINS", 80, ds);
+    B_TipoCredito = neLupa(TS_PisCofins, "B_TipoCredito");
+    DBText_TipoCredito = neTexto(TS_PisCofins, "DBText_TipoCredito", "DESCRICAO_TIPO_CREDITO", ds);
+    neLinha(gc, l, TS_PisCofins, "Tipo de Crédito", {DBEdit_TipoCredito, B_TipoCredito, DBText_TipoCredito});
+    DBEdit_SituacaoPis = neEdit(TS_PisCofins, "DBEdit_SituacaoPis", "SITUACAO_TRIBUTARIA_PIS", 80, ds);
+    B_SituacaoPis = neLupa(TS_PisCofins, "B_SituacaoPis");
+    DBText_SituacaoPis = neTexto(TS_PisCofins, "DBText_SituacaoPis", "DESCRICAO_SITUACAO_PIS_COFINS", ds);
+    neLinha(gc, l, TS_PisCofins, "Situação Tributária", {DBEdit_SituacaoPis, B_SituacaoPis, DBText_SituacaoPis});
+    DBEdit_BaseCalculoPis = neValor(TS_PisCofins, "DBEdit_BaseCalculoPis", "BASE_CALCULO_PIS", "###,###,##0.00", ds);
+    neLinha(gc, l, TS_PisCofins, "Base Cálculo", {DBEdit_BaseCalculoPis});
+    DBEdit_AliquotaPis = neValor(TS_PisCofins, "DBEdit_AliquotaPis", "ALIQUOTA_PERCENTUAL_PIS", "###,###,##0.0000", ds);
+    neLinha(gc, l, TS_PisCofins, "Alíquota PIS", {DBEdit_AliquotaPis, new ui::Label(TS_PisCofins, {}, u("%"))});
     DBEdit_AliquotaCofins =
-        itNumero(TS_PisCofins, "DBEdit_AliquotaCofins", "ALIQUOTA_PERCENTUAL_COFINS", ds, "###,###,##0.0000");
-    itLinha(gc, l, TS_PisCofins, "Alíquota COFINS", {DBEdit_AliquotaCofins, new ui::Label(TS_PisCofins, {}, u("%"))});
-    DBEdit_CredPresumido = itNumero(TS_PisCofins, "DBEdit_CredPresumido", "CRED_PRESUMIDO_PISCOFINS", ds);
-    itLinha(gc, l, TS_PisCofins, "Crédito Presumido", {DBEdit_CredPresumido});
-    DBEdit_ValorPis = itNumero(TS_PisCofins, "DBEdit_ValorPis", "VALOR_PIS_NFE", ds);
-    itLinha(gc, l, TS_PisCofins, "Valor PIS", {DBEdit_ValorPis});
-    DBEdit_ValorCofins = itNumero(TS_PisCofins, "DBEdit_ValorCofins", "VALOR_COFINS_NFE", ds);
-    itLinha(gc, l, TS_PisCofins, "Valor COFINS", {DBEdit_ValorCofins});
+        neValor(TS_PisCofins, "DBEdit_AliquotaCofins", "ALIQUOTA_PERCENTUAL_COFINS", "###,###,##0.0000", ds);
+    neLinha(gc, l, TS_PisCofins, "Alíquota COFINS", {DBEdit_AliquotaCofins, new ui::Label(TS_PisCofins, {}, u("%"))});
+    DBEdit_CredPresumido = neValor(TS_PisCofins, "DBEdit_CredPresumido", "CRED_PRESUMIDO_PISCOFINS", "###,###,##0.00", ds);
+    neLinha(gc, l, TS_PisCofins, "Crédito Presumido", {DBEdit_CredPresumido});
+    DBEdit_ValorPis = neValor(TS_PisCofins, "DBEdit_ValorPis", "VALOR_PIS_NFE", "###,###,##0.00", ds);
+    neLinha(gc, l, TS_PisCofins, "Valor PIS", {DBEdit_ValorPis});
+    DBEdit_ValorCofins = neValor(TS_PisCofins, "DBEdit_ValorCofins", "VALOR_COFINS_NFE", "###,###,##0.00", ds);
+    neLinha(gc, l, TS_PisCofins, "Valor COFINS", {DBEdit_ValorCofins});
     gc->setRowStretch(l, 1);
 
     using T = TCF_NotaEntradaDetalheItem;
@@ -202,15 +167,8 @@ TCF_NotaEntradaDetalheItem::TCF_NotaEntradaDetalheItem(QWidget* Owner, bool Espe
         {DBEdit_Unidade, B_Unidade},         {DBEdit_Classificacao, B_Classificacao}, {DBEdit_SituacaoIcms, B_SituacaoIcms},
         {DBEdit_SituacaoIpi, B_SituacaoIpi}, {DBEdit_BaseCredito, B_BaseCredito},     {DBEdit_TipoCredito, B_TipoCredito},
         {DBEdit_SituacaoPis, B_SituacaoPis}, {DBEdit_Especie, B_Especie}};
-    for (const auto& [campo, botao] : lupas) {
-        if (!campo) continue;
-        ui::SpeedButton* b = botao;
-        campo->OnKeyDown = [b](QObject*, int& key, Qt::KeyboardModifiers) {
-            if (key != Qt::Key_F3) return;
-            key = 0;
-            if (b->isEnabled()) b->Click();
-        };
-    }
+    for (const auto& [campo, botao] : lupas)
+        if (campo) neLigaF3(campo, botao);
 }
 
 db::Query& TCF_NotaEntradaDetalheItem::item() const {
@@ -282,6 +240,12 @@ void TCF_NotaEntradaDetalheItem::HabilitaPisCofins() {
     }
     for (ui::DBNumberEdit* e : {DBEdit_AliquotaPis, DBEdit_AliquotaCofins, DBEdit_ValorPis, DBEdit_ValorCofins})
         HabilitaCampo(e, aberto);
+}
+
+void TCF_NotaEntradaDetalheItem::aplicaTipoIpi(const std::string& Codigo) {
+    const bool tributada = SituacaoTributada(TipoTributacaoSituacao(TabelaSituacao::Ipi, Codigo).value_or(0));
+    if (!tributada && editando()) item()[campoAliquotaIpi_].setAsFloat(0);
+    HabilitaCampo(DBEdit_AliquotaIpi, tributada);
 }
 
 void TCF_NotaEntradaDetalheItem::DBEdit_AliquotaPisExit(QObject*) {
@@ -360,9 +324,7 @@ void TF_NotaEntradaDetalheItem::DBEdit_SituacaoIpiExit(QObject*) {
         DBEdit_SituacaoIpi->setFocus();
         orbek::Abort();
     }
-    const bool tributada = SituacaoTributada(TipoTributacaoSituacao(TabelaSituacao::Ipi, codigo).value_or(0));
-    if (!tributada) i["ALIQUOTA_IPI"].setAsFloat(0);
-    HabilitaCampo(DBEdit_AliquotaIpi, tributada);
+    aplicaTipoIpi(codigo);
 }
 
 void TF_NotaEntradaDetalheItem::DBEdit_AliquotaIpiExit(QObject*) {
@@ -430,9 +392,7 @@ void TF_NotaEntradaDetalheItemEspecie::DBEdit_SituacaoIpiExit(QObject*) {
     const std::string codigo = textoCampo(item(), "SITUACAO_TRIBUTARIA_IPI");
     if (codigo.empty()) return;
     if (editando()) item()["DESCRICAO_SITUACAO_IPI"].setAsString(DescricaoSituacao(TabelaSituacao::Ipi, codigo));
-    const bool tributada = SituacaoTributada(TipoTributacaoSituacao(TabelaSituacao::Ipi, codigo).value_or(0));
-    if (!tributada && editando()) item()["ALIQUOTA_IPI_NFE"].setAsFloat(0);
-    HabilitaCampo(DBEdit_AliquotaIpi, tributada);
+    aplicaTipoIpi(codigo);
 }
 
 } // namespace orbek

@@ -91,6 +91,8 @@ protected:
     bool editando() const;
     // The value of the row's total ("Valor Total" or VALOR_TOTAL).
     double total() const;
+    // The IPI situation's tax type opens the IPI rate (taxed) or zeroes and locks it.
+    void aplicaTipoIpi(const std::string& Codigo);
     // The lookup dialog of the item kind; null when cancelled.
     virtual db::Value abrePesquisa(const std::string& Sql, bool Palavra) = 0;
 

@@ -5,6 +5,7 @@
 #include "payables/nota_entrada_itens_regras.h"
 #include "payables/nota_entrada_regras.h"
 #include "payables/u_nota_entrada.h"
+#include "payables/u_nota_entrada_controles.h"
 #include "payables/u_nota_entrada_detalhe.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
@@ -20,23 +21,6 @@ namespace {
 
 using ui::u;
 
-ui::DBNumberEdit* trNumero(QWidget* pai, const char* nome, const char* campo, db::DataSource* ds,
-                           const char* formato = "#,###,###,##0.00") {
-    auto* e = new ui::DBNumberEdit(pai, QString::fromLatin1(nome));
-    e->setDataSource(ds);
-    e->setDataField(u(campo));
-    e->setFixedWidth(120);
-    e->setDisplayFormat(QString::fromLatin1(formato));
-    return e;
-}
-
-void trLinha(QGridLayout* g, int& l, QWidget* pai, const char* rotulo, std::initializer_list<QWidget*> ws) {
-    g->addWidget(new ui::Label(pai, {}, u(rotulo)), l, 0);
-    int c = 1;
-    for (QWidget* w : ws) g->addWidget(w, l, c++);
-    ++l;
-}
-
 bool trEditando(const db::Query& q) {
     return q.State() == db::DataSetState::Edit || q.State() == db::DataSetState::Insert;
 }
@@ -49,13 +33,13 @@ TF_NotaEntradaDetalheTributacao::TF_NotaEntradaDetalheTributacao(QWidget* Owner)
     setObjectName(QStringLiteral("F_NotaEntradaDetalheTributacao"));
     setCaption(u("Nota  Entrada Detalhe  Tributação"));
     setClientSize(520, 400);
-    if (F_NotaEntradaDetalhe) DS_Tributacao = &F_NotaEntradaDetalhe->DS_Tributacao;
+    if (TF_NotaEntradaDetalhe* n = NotaDoDialogo(Owner)) DS_Tributacao = &n->DS_Tributacao;
     db::DataSource* ds = DS_Tributacao;
     auto* corpo = new QWidget(this);
     auto* g = new QGridLayout(corpo);
     int l = 0;
-    DBEdit_BaseCalculo = trNumero(corpo, "DBEdit_BaseCalculo", "BASE_CALCULO", ds);
-    trLinha(g, l, corpo, "Base Cálculo", {DBEdit_BaseCalculo});
+    DBEdit_BaseCalculo = neValor(corpo, "DBEdit_BaseCalculo", "BASE_CALCULO", "#,###,###,##0.00", ds, 120);
+    neLinha(g, l, corpo, "Base Cálculo", {DBEdit_BaseCalculo});
     RG_TipoImposto = new ui::DBRadioGroup(corpo, QStringLiteral("RG_TipoImposto"), u("Tipo Imposto"));
     RG_TipoImposto->setItems({u("ICMS"), u("IPI")});
     RG_TipoImposto->setValues({QStringLiteral("1"), QStringLiteral("2")});
@@ -69,12 +53,12 @@ TF_NotaEntradaDetalheTributacao::TF_NotaEntradaDetalheTributacao(QWidget* Owner)
     RG_Tipo->setDataField(QStringLiteral("CODIGO_TIPO_TRIBUTACAO"));
     g->addWidget(RG_TipoImposto, l, 0, 1, 2);
     g->addWidget(RG_Tipo, l++, 2, 1, 2);
-    DBEdit_Aliquota = trNumero(corpo, "DBEdit_Aliquota", "ALIQUOTA", ds, "#,###,###,##0.0000");
-    trLinha(g, l, corpo, "Alíquota", {DBEdit_Aliquota, new ui::Label(corpo, {}, u("%"))});
-    DBEdit_ValorImposto = trNumero(corpo, "DBEdit_ValorImposto", "IMPOSTO_CREDITADO", ds);
-    trLinha(g, l, corpo, "Valor Imposto", {DBEdit_ValorImposto});
-    DBEdit_AliquotaCorresp = trNumero(corpo, "DBEdit_AliquotaCorresp", "ALIQUOTA_ICMS_CORRESP", ds, "#,###,###,##0.0000");
-    trLinha(g, l, corpo, "Alíquota Correspondente", {DBEdit_AliquotaCorresp, new ui::Label(corpo, {}, u("%"))});
+    DBEdit_Aliquota = neValor(corpo, "DBEdit_Aliquota", "ALIQUOTA", "#,###,###,##0.0000", ds, 120);
+    neLinha(g, l, corpo, "Alíquota", {DBEdit_Aliquota, new ui::Label(corpo, {}, u("%"))});
+    DBEdit_ValorImposto = neValor(corpo, "DBEdit_ValorImposto", "IMPOSTO_CREDITADO", "#,###,###,##0.00", ds, 120);
+    neLinha(g, l, corpo, "Valor Imposto", {DBEdit_ValorImposto});
+    DBEdit_AliquotaCorresp = neValor(corpo, "DBEdit_AliquotaCorresp", "ALIQUOTA_ICMS_CORRESP", "#,###,###,##0.0000", ds, 120);
+    neLinha(g, l, corpo, "Alíquota Correspondente", {DBEdit_AliquotaCorresp, new ui::Label(corpo, {}, u("%"))});
     DBMemo_Observacoes = new ui::DBMemo(corpo, QStringLiteral("DBMemo_Observacoes"));
     DBMemo_Observacoes->setDataSource(ds);
     DBMemo_Observacoes->setDataField(QStringLiteral("OBSERVACOES"));
@@ -113,7 +97,7 @@ void TF_NotaEntradaDetalheTributacao::FormShow(QObject* Sender) {
 void TF_NotaEntradaDetalheTributacao::AbilitaDesabilita() {
     db::Query& t = linha();
     const int imposto = static_cast<int>(t["CODIGO_TIPO_IMPOSTO"].asFloat());
-    const EstadoTributacao e = AbilitaDesabilita(imposto, static_cast<int>(t["CODIGO_TIPO_TRIBUTACAO"].asFloat()));
+    const EstadoTributacao e = orbek::AbilitaDesabilita(imposto, static_cast<int>(t["CODIGO_TIPO_TRIBUTACAO"].asFloat()));
     const bool edita = trEditando(t);
     RG_Tipo->setItemEnabled(kSubstituicao - 1, e.Substituicao);
     if (edita) {
@@ -139,26 +123,21 @@ void TF_NotaEntradaDetalheTributacao::DBEdit_AliquotaExit(QObject*) {
 
 TCF_NotaEntradaDetalheOutraTributacao::TCF_NotaEntradaDetalheOutraTributacao(QWidget* Owner) : TF_DetailGrid5(Owner) {
     setClientSize(480, 200);
-    if (F_NotaEntradaDetalhe) DS_Outra_Tributacao = &F_NotaEntradaDetalhe->DS_Outra_Tributacao;
+    if (TF_NotaEntradaDetalhe* n = NotaDoDialogo(Owner)) DS_Outra_Tributacao = &n->DS_Outra_Tributacao;
     db::DataSource* ds = DS_Outra_Tributacao;
     auto* corpo = new QWidget(this);
     auto* g = new QGridLayout(corpo);
     int l = 0;
-    DBEdit_Imposto = new ui::DBEdit(corpo, QStringLiteral("DBEdit_Imposto"));
-    DBEdit_Imposto->setDataSource(ds);
-    DBEdit_Imposto->setDataField(QStringLiteral("CODIGO_TIPO_IMPOSTO"));
-    DBEdit_Imposto->setFixedWidth(70);
-    B_Imposto = new ui::SpeedButton(corpo, QStringLiteral("B_Imposto"), QStringLiteral("..."));
-    DBText_Imposto = new ui::DBText(corpo, QStringLiteral("DBText_Imposto"));
-    DBText_Imposto->setDataSource(ds);
-    DBText_Imposto->setDataField(QStringLiteral("NOME_IMPOSTO"));
-    trLinha(g, l, corpo, "Imposto", {DBEdit_Imposto, B_Imposto, DBText_Imposto});
-    DBEdit_BaseCalculo = trNumero(corpo, "DBEdit_BaseCalculo", "BASE_CALCULO", ds, "##,###,##0.00");
-    trLinha(g, l, corpo, "Base Cálculo", {DBEdit_BaseCalculo});
-    DBEdit_Aliquota = trNumero(corpo, "DBEdit_Aliquota", "ALIQUOTA", ds, "##,###,##0.0000");
-    trLinha(g, l, corpo, "Alíquota", {DBEdit_Aliquota, new ui::Label(corpo, {}, u("%"))});
-    DBEdit_Valor = trNumero(corpo, "DBEdit_Valor", "IMPOSTO_CREDITADO", ds, "##,###,##0.00");
-    trLinha(g, l, corpo, "Valor", {DBEdit_Valor});
+    DBEdit_Imposto = neEdit(corpo, "DBEdit_Imposto", "CODIGO_TIPO_IMPOSTO", 70, ds);
+    B_Imposto = neLupa(corpo, "B_Imposto");
+    DBText_Imposto = neTexto(corpo, "DBText_Imposto", "NOME_IMPOSTO", ds);
+    neLinha(g, l, corpo, "Imposto", {DBEdit_Imposto, B_Imposto, DBText_Imposto});
+    DBEdit_BaseCalculo = neValor(corpo, "DBEdit_BaseCalculo", "BASE_CALCULO", "##,###,##0.00", ds, 120);
+    neLinha(g, l, corpo, "Base Cálculo", {DBEdit_BaseCalculo});
+    DBEdit_Aliquota = neValor(corpo, "DBEdit_Aliquota", "ALIQUOTA", "##,###,##0.0000", ds, 120);
+    neLinha(g, l, corpo, "Alíquota", {DBEdit_Aliquota, new ui::Label(corpo, {}, u("%"))});
+    DBEdit_Valor = neValor(corpo, "DBEdit_Valor", "IMPOSTO_CREDITADO", "##,###,##0.00", ds, 120);
+    neLinha(g, l, corpo, "Valor", {DBEdit_Valor});
     g->setRowStretch(l, 1);
     formLayout()->addWidget(corpo, 1);
 }
@@ -179,11 +158,7 @@ TF_NotaEntradaDetalheOutraTributacao::TF_NotaEntradaDetalheOutraTributacao(QWidg
     DBEdit_Imposto->OnExit = ui::handler(this, &T::DBEdit_ImpostoExit);
     DBEdit_BaseCalculo->OnExit = ui::handler(this, &T::CalculaImposto);
     DBEdit_Aliquota->OnExit = ui::handler(this, &T::CalculaImposto);
-    DBEdit_Imposto->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_F3) return;
-        key = 0;
-        if (B_Imposto->isEnabled()) B_Imposto->Click();
-    };
+    neLigaF3(DBEdit_Imposto, B_Imposto);
     FirstTabField = DBEdit_Imposto;
 }
 

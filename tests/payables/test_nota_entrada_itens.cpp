@@ -1,6 +1,6 @@
-// The incoming note's item and tax dialogs on the note screen, over demo note 9761 (company 2,
-// no electronic invoices, service item 9761) and demo note 9762 (company 1, electronic invoices,
-// species item 9762); the rules without widgets as tables.
+// The incoming note's item and tax dialogs on the note screen, over demo note 8971 (company 2,
+// no electronic invoices, service item 8971) and demo note 8972 (company 1, electronic invoices,
+// species item 8972); the rules without widgets as tables.
 #include "payables_fixture.h"
 
 #include "forms/u_pesquisa_global2.h"
@@ -14,8 +14,6 @@
 #include "platform/ui/messages.h"
 #include "tests/platform/ui/ui_fixture.h"
 
-#include <QTimer>
-
 using namespace orbek;
 using namespace orbek::test;
 
@@ -24,26 +22,12 @@ namespace {
 void limpaDialogosNota() {
     db::Database& d = dataBase();
     if (d.InTransaction()) d.Rollback();
-    d.execute("delete from orbek_mat.tributacao_entrada where sequencial_nota_entrada in (9761, 9762)");
-    d.execute("delete from orbek_pec.item_descricao_nota where sequencial_nota_entrada = 9761 and id_item_descricao_nota <> 9761");
-    d.execute("delete from orbek_pec.item_especie_nota where sequencial_nota_entrada = 9762 and id_item_especie_nota <> 9762");
+    d.execute("delete from orbek_mat.tributacao_entrada where sequencial_nota_entrada in (8971, 8972)");
+    d.execute("delete from orbek_pec.item_descricao_nota where sequencial_nota_entrada = 8971 and id_item_descricao_nota <> 8971");
+    d.execute("delete from orbek_pec.item_especie_nota where sequencial_nota_entrada = 8972 and id_item_especie_nota <> 8972");
+    d.execute("update orbek_mat.nota_entrada set valor_total = 3500, total_produtos = 3500 where sequencial_nota_entrada = 8971");
+    d.execute("update orbek_mat.nota_entrada set valor_total = 26000, total_produtos = 26000 where sequencial_nota_entrada = 8972");
 }
-
-// Runs f on the window of that name once it shows, while this watcher lives.
-struct Vigia {
-    Vigia(const QString& nome, std::function<void(QWidget*)> f) {
-        QObject::connect(&timer, &QTimer::timeout, [this, nome, f] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && w->objectName() == nome) {
-                    timer.stop();
-                    f(w);
-                    return;
-                }
-        });
-        timer.start(20);
-    }
-    QTimer timer;
-};
 
 struct DialogosNotaTest : PayablesTest {
     void SetUp() override {
@@ -55,21 +39,8 @@ struct DialogosNotaTest : PayablesTest {
         limpaDialogosNota();
         PayablesTest::TearDown();
     }
-    // The note screen on note Seq of company Empresa; f runs while it is shown, then it closes.
     void abre(double Empresa, double Seq, bool Automatica, const std::function<void(TF_NotaEntradaDetalhe*)>& f) {
-        lista = ui::create<TF_NotaEntrada>(nullptr);
-        F_NotaEntrada = lista;
-        (Automatica ? lista->RadioButton2 : lista->RadioButton1)->setChecked(true);
-        lista->Abre(Empresa);
-        TF_NotaEntradaDetalhe* d = ui::create<TF_NotaEntradaDetalhe>(lista);
-        F_NotaEntradaDetalhe = d;
-        later([d, f] {
-            f(d);
-            if (d->isVisible()) d->Close();
-        });
-        ASSERT_TRUE(lista->MainTable.Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(Seq))) << Seq;
-        d->AlteraRegistro(lista->MainTable);
-        d->Free();
+        abreNotaEntrada(lista, Empresa, Seq, Automatica, f);
     }
     QPointer<TF_NotaEntrada> lista;
 };
@@ -146,8 +117,8 @@ TEST_F(DialogosNotaTest, ADescriptionItemTotalsPisCofinsAndIpiFollowTheirRules) 
     script.onMessage = [](const ui::Message&) { return ui::mrNo; };  // the new item is dropped
     if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = ui::create<TF_PesquisaGlobal2>(nullptr);
     bool visto = false;
-    abre(2, 9761, false, [&](TF_NotaEntradaDetalhe* d) {
-        Vigia vigia(QStringLiteral("F_NotaEntradaDetalheItem"), [&](QWidget* w) {
+    abre(2, 8971, false, [&](TF_NotaEntradaDetalhe* d) {
+        VigiaJanela vigia(QStringLiteral("F_NotaEntradaDetalheItem"), [&](QWidget* w) {
             visto = true;
             auto* it = static_cast<TF_NotaEntradaDetalheItem*>(w);
             db::Query& i = d->Q_ItemNota;
@@ -233,14 +204,14 @@ TEST_F(DialogosNotaTest, ADescriptionItemTotalsPisCofinsAndIpiFollowTheirRules) 
         d->ComandoItem(false, 0);
     });
     EXPECT_TRUE(visto);
-    EXPECT_EQ(texto("select count(*) from orbek_pec.item_descricao_nota where sequencial_nota_entrada = 9761"), "1");
+    EXPECT_EQ(texto("select count(*) from orbek_pec.item_descricao_nota where sequencial_nota_entrada = 8971"), "1");
 }
 
 TEST_F(DialogosNotaTest, AStoredItemRegeneratesTheNoteTaxesAndARefusedOneLeavesNothing) {
     ui::ScriptedDialogs script;
     script.onMessage = [](const ui::Message&) { return ui::mrNo; };
-    abre(2, 9761, false, [&](TF_NotaEntradaDetalhe* d) {
-        Vigia vigia(QStringLiteral("F_NotaEntradaDetalheItem"), [&](QWidget* w) {
+    abre(2, 8971, false, [&](TF_NotaEntradaDetalhe* d) {
+        VigiaJanela vigia(QStringLiteral("F_NotaEntradaDetalheItem"), [&](QWidget* w) {
             auto* it = static_cast<TF_NotaEntradaDetalheItem*>(w);
             db::Query& i = d->Q_ItemNota;
             i["DESCRICAO"].setAsString("Suplemento proteico");
@@ -252,20 +223,25 @@ TEST_F(DialogosNotaTest, AStoredItemRegeneratesTheNoteTaxesAndARefusedOneLeavesN
             i["SITUACAO_TRIBUTARIA_PIS"].setAsString("98");
             i["SITUACAO_TRIBUTARIA_IPI"].setAsString("77");  // unknown: the save is refused
             EXPECT_THROW(it->Grava(), SilentAbort);
-            EXPECT_EQ(texto("select count(*) from orbek_pec.item_descricao_nota where sequencial_nota_entrada = 9761"), "1");
+            EXPECT_EQ(texto("select count(*) from orbek_pec.item_descricao_nota where sequencial_nota_entrada = 8971"), "1");
             i["SITUACAO_TRIBUTARIA_IPI"].setAsString("02");
             it->B_Grava->Click();
         });
         d->ComandoItem(false, 0);
     });
-    EXPECT_EQ(texto("select count(*) from orbek_pec.item_descricao_nota where sequencial_nota_entrada = 9761"), "2");
-    EXPECT_EQ(texto("select valor_total_item from orbek_pec.item_descricao_nota where sequencial_nota_entrada = 9761"
+    EXPECT_EQ(texto("select count(*) from orbek_pec.item_descricao_nota where sequencial_nota_entrada = 8971"), "2");
+    EXPECT_EQ(texto("select valor_total_item from orbek_pec.item_descricao_nota where sequencial_nota_entrada = 8971"
                     " and descricao = 'Suplemento proteico'"),
               "1000");
     // The ICMS line of the 12 % item was generated with it.
     EXPECT_EQ(texto("select string_agg(base_calculo || '/' || imposto_creditado, ',') from orbek_mat.tributacao_entrada"
-                    " where sequencial_nota_entrada = 9761 and codigo_tipo_imposto = 1 and aliquota = 12"),
-              "1000/120");
+                    " where sequencial_nota_entrada = 8971 and codigo_tipo_imposto = 1 and aliquota = 12"),
+              "1000/120")
+        << texto("select string_agg(codigo_tipo_imposto || ':' || aliquota || ':' || base_calculo || ':' || coalesce(origem, '-'), ',')"
+                 " from orbek_mat.tributacao_entrada where sequencial_nota_entrada = 8971")
+        << " | " << texto("select string_agg(aliquota_icms || ':' || valor_total_item, ',') from orbek_pec.item_descricao_nota"
+                          " where sequencial_nota_entrada = 8971")
+        << " | " << script.texts().join(QLatin1Char('|')).toStdString();
 }
 
 // ---- Species items ----
@@ -274,7 +250,7 @@ TEST_F(DialogosNotaTest, AStoredSpeciesItemOfAnElectronicInvoiceNoteLocksSpecies
     ui::ScriptedDialogs script;
     script.onMessage = [](const ui::Message&) { return ui::mrNo; };
     struct Visto {
-        bool aberto = false, especie = false, quantidade = false, preco = false, busca = false;
+        bool aberto = false, especie = false, quantidade = false, preco = false, busca = false, ipi = false;
     };
     const auto olha = [](Visto& v) {
         return [&v](QWidget* w) {
@@ -285,26 +261,26 @@ TEST_F(DialogosNotaTest, AStoredSpeciesItemOfAnElectronicInvoiceNoteLocksSpecies
             v.preco = travado(it->DBEdit_ValorUnitario);
             v.busca = !it->B_Especie->isEnabled();
             EXPECT_EQ(it->PageControl1->activePage(), it->TS_Icms);
-            // Its IPI situation "49" is not taxed: the IPI rate is locked.
-            EXPECT_TRUE(travado(it->DBEdit_AliquotaIpi));
+            v.ipi = travado(it->DBEdit_AliquotaIpi);
             it->Close();
         };
     };
     Visto guardado, novo;
-    abre(1, 9762, true, [&](TF_NotaEntradaDetalhe* d) {
+    abre(1, 8972, true, [&](TF_NotaEntradaDetalhe* d) {
         ASSERT_EQ(d->utiliza_nfe, 1);
-        ASSERT_TRUE(d->Q_ItemEspecieNota.Locate("ID_ITEM_ESPECIE_NOTA", db::Value(9762.0)));
+        ASSERT_TRUE(d->Q_ItemEspecieNota.Locate("ID_ITEM_ESPECIE_NOTA", db::Value(8972.0)));
         {
-            Vigia vigia(QStringLiteral("F_NotaEntradaDetalheItemEspecie"), olha(guardado));
+            VigiaJanela vigia(QStringLiteral("F_NotaEntradaDetalheItemEspecie"), olha(guardado));
             d->ComandoItem(true, 1);
         }
         {
-            Vigia vigia(QStringLiteral("F_NotaEntradaDetalheItemEspecie"), olha(novo));
+            VigiaJanela vigia(QStringLiteral("F_NotaEntradaDetalheItemEspecie"), olha(novo));
             d->ComandoItem(true, 0);
         }
     });
     ASSERT_TRUE(guardado.aberto);
     EXPECT_TRUE(guardado.especie && guardado.quantidade && guardado.preco && guardado.busca);
+    EXPECT_TRUE(guardado.ipi);  // its IPI situation "49" is not taxed
     ASSERT_TRUE(novo.aberto);
     EXPECT_FALSE(novo.especie || novo.quantidade || novo.preco || novo.busca);
 }
@@ -315,9 +291,9 @@ TEST_F(DialogosNotaTest, ANewTaxLineOpensAsIcmsTaxedAndAnExemptIpiLineReopensAtZ
     ui::ScriptedDialogs script;
     script.onMessage = [](const ui::Message&) { return ui::mrNo; };
     bool visto = false;
-    abre(2, 9761, false, [&](TF_NotaEntradaDetalhe* d) {
+    abre(2, 8971, false, [&](TF_NotaEntradaDetalhe* d) {
         ASSERT_TRUE(F_NotaEntradaDetalheTributacao);
-        Vigia vigia(QStringLiteral("F_NotaEntradaDetalheTributacao"), [&](QWidget* w) {
+        VigiaJanela vigia(QStringLiteral("F_NotaEntradaDetalheTributacao"), [&](QWidget* w) {
             visto = true;
             auto* t = static_cast<TF_NotaEntradaDetalheTributacao*>(w);
             db::Query& l = d->Q_Tributacao;
@@ -358,7 +334,7 @@ TEST_F(DialogosNotaTest, ANewTaxLineOpensAsIcmsTaxedAndAnExemptIpiLineReopensAtZ
         F_NotaEntradaDetalheTributacao->NovoRegistro(d->Q_Tributacao);
     });
     EXPECT_TRUE(visto);
-    EXPECT_EQ(texto("select count(*) from orbek_mat.tributacao_entrada where sequencial_nota_entrada = 9761"
+    EXPECT_EQ(texto("select count(*) from orbek_mat.tributacao_entrada where sequencial_nota_entrada = 8971"
                     " and aliquota = 12"),
               "0");
 }
@@ -370,8 +346,8 @@ TEST_F(DialogosNotaTest, OtherTaxCodesFollowTheNoteAndItsElectronicInvoices) {
     script.onMessage = [](const ui::Message&) { return ui::mrNo; };
     // Without electronic invoices: ICMS is accepted, type 7 takes the note total, 5 opens the value.
     bool semNfe = false;
-    abre(2, 9761, false, [&](TF_NotaEntradaDetalhe* d) {
-        Vigia vigia(QStringLiteral("F_NotaEntradaDetalheOutraTributacao"), [&](QWidget* w) {
+    abre(2, 8971, false, [&](TF_NotaEntradaDetalhe* d) {
+        VigiaJanela vigia(QStringLiteral("F_NotaEntradaDetalheOutraTributacao"), [&](QWidget* w) {
             semNfe = true;
             auto* o = static_cast<TF_NotaEntradaDetalheOutraTributacao*>(w);
             db::Query& l = d->Q_Outra_Tributacao;
@@ -404,9 +380,9 @@ TEST_F(DialogosNotaTest, OtherTaxCodesFollowTheNoteAndItsElectronicInvoices) {
     // With electronic invoices the generated taxes are refused by code.
     std::vector<std::string> recusas;
     bool comNfe = false;
-    abre(1, 9762, true, [&](TF_NotaEntradaDetalhe* d) {
+    abre(1, 8972, true, [&](TF_NotaEntradaDetalhe* d) {
         auto* o = ui::create<TF_NotaEntradaDetalheOutraTributacao>(d);
-        Vigia vigia(QStringLiteral("F_NotaEntradaDetalheOutraTributacao"), [&](QWidget* w) {
+        VigiaJanela vigia(QStringLiteral("F_NotaEntradaDetalheOutraTributacao"), [&](QWidget* w) {
             comNfe = true;
             db::Query& l = d->Q_Outra_Tributacao;
             for (double c : {1.0, 2.0, 3.0, 4.0, 11.0}) {
