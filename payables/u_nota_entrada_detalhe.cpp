@@ -484,6 +484,18 @@ void TF_NotaEntradaDetalhe::criaListas() {
     B_ExcluiOutra->OnClick = [this](QObject*) { ComandoOutraTributacao(2); };
 }
 
+void ComandoRegistro(TF_DetailGrid5* Dialogo, db::Query& Lista, int Comando) {
+    try {
+        if (Comando == 0) Dialogo->NovoRegistro(Lista);
+        else if (!Lista.IsEmpty() && Comando == 1) Dialogo->AlteraRegistro(Lista);
+        else if (!Lista.IsEmpty()) Dialogo->ExcluiRegistro(Lista, true, ui::mrNone);
+    } catch (...) {
+        Dialogo->Free();
+        throw;
+    }
+    Dialogo->Free();
+}
+
 TF_NotaEntradaDetalhe* NotaDoDialogo(QObject* Owner) {
     if (auto* n = qobject_cast<TF_NotaEntradaDetalhe*>(Owner)) return n;
     return F_NotaEntradaDetalhe;
@@ -494,17 +506,9 @@ void TF_NotaEntradaDetalhe::ComandoItem(bool Especie, int Comando) {
     const bool pode = (Especie ? B_IncluiEspecie : B_IncluiItem)->isEnabled() || (Especie && B_ModificaEspecie->isEnabled());
     if (!pode) return;
     db::Query& lista = Especie ? Q_ItemEspecieNota : Q_ItemNota;
-    TF_DetailGrid5* dialogo = Especie ? static_cast<TF_DetailGrid5*>(ui::create<TF_NotaEntradaDetalheItemEspecie>(this))
-                                      : static_cast<TF_DetailGrid5*>(ui::create<TF_NotaEntradaDetalheItem>(this));
-    try {
-        if (Comando == 0) dialogo->NovoRegistro(lista);
-        else if (!lista.IsEmpty() && Comando == 1) dialogo->AlteraRegistro(lista);
-        else if (!lista.IsEmpty()) dialogo->ExcluiRegistro(lista, true, ui::mrNone);
-    } catch (...) {
-        dialogo->Free();
-        throw;
-    }
-    dialogo->Free();
+    ComandoRegistro(Especie ? static_cast<TF_DetailGrid5*>(ui::create<TF_NotaEntradaDetalheItemEspecie>(this))
+                            : static_cast<TF_DetailGrid5*>(ui::create<TF_NotaEntradaDetalheItem>(this)),
+                    lista, Comando);
     // The items changed: the category locks, the totals and the ICMS/IPI lines follow.
     HabilitarCategoria();
     CalculaValores();
@@ -536,18 +540,8 @@ void TF_NotaEntradaDetalhe::ComandoTributacao(int Comando) {
 
 void TF_NotaEntradaDetalhe::ComandoOutraTributacao(int Comando) {
     GravaEditando();
-    if (B_AdicionaOutra->isEnabled()) {
-        auto* dialogo = ui::create<TF_NotaEntradaDetalheOutraTributacao>(this);
-        try {
-            if (Comando == 0) dialogo->NovoRegistro(Q_Outra_Tributacao);
-            else if (!Q_Outra_Tributacao.IsEmpty() && Comando == 1) dialogo->AlteraRegistro(Q_Outra_Tributacao);
-            else if (!Q_Outra_Tributacao.IsEmpty()) dialogo->ExcluiRegistro(Q_Outra_Tributacao, true, ui::mrNone);
-        } catch (...) {
-            dialogo->Free();
-            throw;
-        }
-        dialogo->Free();
-    }
+    if (B_AdicionaOutra->isEnabled())
+        ComandoRegistro(ui::create<TF_NotaEntradaDetalheOutraTributacao>(this), Q_Outra_Tributacao, Comando);
     Q_Outra_Tributacao.Close();
     Q_Outra_Tributacao.Open();
 }

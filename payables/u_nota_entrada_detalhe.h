@@ -269,6 +269,9 @@ private:
 };
 
 extern QPointer<TF_NotaEntradaDetalhe> F_NotaEntradaDetalhe;
+// A record command of a note screen's dialog on a list (0 new, 1 change, 2 delete with the
+// question; change and delete only with a current row), the dialog freed afterwards, also on error.
+void ComandoRegistro(TF_DetailGrid5* Dialogo, db::Query& Lista, int Comando);
 // The note screen a dialog works for: its owner when that is a note screen, else the screen of
 // F_NotaEntradaDetalhe.
 TF_NotaEntradaDetalhe* NotaDoDialogo(QObject* Owner);
