@@ -93,6 +93,9 @@ std::string SqlItemNota() {
            "       u.descricao as descricao_unidade, cf.codigo_classificacao as codigo_classificacao_fiscal,"
            "       cf.descricao as descricao_classificacao_fiscal, st.descricao as descricao_situacao_icms,"
            "       sp.descricao as descricao_situacao_pis,"
+           "       u.descricao as descricao_unidade_medida, st.descricao as descricao_situacao_tributaria,"
+           "       si.descricao as descricao_situacao_ipi, bc.descricao as descricao_base_credito,"
+           "       tc.descricao as descricao_tipo_credito, sp.descricao as descricao_situacao_pis_cofins,"
            "       sum(i.quantidade) over () as quantidade_total,"
            "       case when upper(i.codigo_unidade_medida) = 'KG' then i.valor_unitario * i.peso"
            "            else i.valor_unitario * i.quantidade end as \"Valor Total\""
@@ -101,6 +104,9 @@ std::string SqlItemNota() {
            "  left join orbek_fis.classificacao_fiscal cf on cf.id_classificacao_fiscal = i.id_classificacao_fiscal"
            "  left join orbek_fis.situacao_tributaria st on st.codigo_situacao_tributaria = i.codigo_situacao_tributaria"
            "  left join orbek_fis.situacao_tributaria_pis_cofins sp on sp.codigo_situacao_tributaria = i.situacao_tributaria_pis"
+           "  left join orbek_fis.situacao_tributaria_ipi si on si.codigo_situacao_tributaria = i.situacao_tributaria_ipi"
+           "  left join orbek_fis.base_credito_pis_cofins bc on bc.codigo_credito = i.codigo_base_credito_piscofins"
+           "  left join orbek_fis.tipo_credito_pis_cofins tc on tc.codigo_credito = i.codigo_tipo_credito_piscofins"
            " where i.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA::double precision"
            " order by i.id_item_descricao_nota";
 }
@@ -112,12 +118,18 @@ void PreparaAtualizacaoItemNota(db::UpdateSQL& u) {
 std::string SqlItemEspecieNota() {
     return "select /*PRG# 3337*/ i.*, g.descricao, i.quantidade * i.valor_unitario as \"TOTAL DOS PRODUTOS\","
            "       st.descricao as descricao_situacao_icms, u.descricao as descricao_unidade,"
-           "       sp.descricao as descricao_situacao_pis"
+           "       sp.descricao as descricao_situacao_pis,"
+           "       u.descricao as desc_unidade_medida, st.descricao as descricao_situacao_tributaria,"
+           "       si.descricao as descricao_situacao_ipi, bc.descricao as descricao_base_credito,"
+           "       tc.descricao as descricao_tipo_credito, sp.descricao as descricao_situacao_pis_cofins"
            "  from orbek_pec.item_especie_nota i"
            "  left join orbek_pec.especie_gado g on g.id_especie_gado = i.id_especie_gado"
            "  left join orbek_mat.unidade_medida u on u.codigo_unidade_medida = i.codigo_unidade_medida"
            "  left join orbek_fis.situacao_tributaria st on st.codigo_situacao_tributaria = i.codigo_situacao_tributaria"
            "  left join orbek_fis.situacao_tributaria_pis_cofins sp on sp.codigo_situacao_tributaria = i.situacao_tributaria_pis"
+           "  left join orbek_fis.situacao_tributaria_ipi si on si.codigo_situacao_tributaria = i.situacao_tributaria_ipi"
+           "  left join orbek_fis.base_credito_pis_cofins bc on bc.codigo_credito = i.codigo_base_credito_piscofins"
+           "  left join orbek_fis.tipo_credito_pis_cofins tc on tc.codigo_credito = i.codigo_tipo_credito_piscofins"
            " where i.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA::double precision"
            " order by i.id_item_especie_nota";
 }

@@ -3,6 +3,7 @@
 #include "frame/rotinas.h"
 #include "payables/nota_entrada_regras.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orbek {
@@ -193,33 +194,77 @@ db::Value EmpenhoFornecedorNota(const std::string& CgcFornecedor) {
 
 // ---- Advance titles of the supplier ----
 
+namespace {
+
+// What an advance title still has to give: its value less what note due dates paid with it, what
+// it compensated in settlements and what the supplier refunded of it.
+const char* const kVnValorAbertoAdiantamento =
+    "(t.valor - (coalesce((select sum(coalesce(vn.valor_pago, 0)) from orbek_mat.vencimentos_nota vn"
+    "                       where vn.sequencial_titulo_pagar = t.sequencial_titulo_pagar), 0)"
+    "            + pkg_titulo_pagar.valorcompensacaoadiantamento(t.sequencial_titulo_pagar)"
+    "            + pkg_adiantamento_fornecedor.valor_ressarcimento(t.sequencial_titulo_pagar)))";
+
+} // namespace
+
 std::string SqlTitulosAdiantamento() {
-    return "select /*PRG# 3337*/ t.sequencial_titulo_pagar, t.numero_titulo, t.origem, t.data_emissao,"
-           "       t.data_vencimento, t.valor, t.valor - coalesce(t.valor_pago, 0) as open_valor,"
-           "       f.razao_social as razao_social_fornecedor, t.codigo_empresa"
+    const std::string aberto = kVnValorAbertoAdiantamento;
+    return "select /*PRG# 3337*/ t.sequencial_titulo_pagar, t.codigo_empresa, t.data_emissao, t.numero_titulo,"
+           "       t.origem, (case t.origem when 'M' then 'Materiais' when 'T' then 'Contratos' when 'A' then 'Adiantamento'"
+           "                  when 'D' then 'Diversos' when 'P' then 'Previsões' else t.origem end)::varchar(20)"
+           "         as descricao_origem,"
+           "       t.data_vencimento, t.valor, round(" + aberto + "::numeric, 2)::double precision as valor_aberto,"
+           "       pkg_adiantamento_fornecedor.ressarcimento_aberto(t.sequencial_titulo_pagar) as ressarcimento_aberto,"
+           "       t.data_baixa, t.codigo_fornecedor, f.razao_social, f.razao_social as razao_social_fornecedor,"
+           "       t.sequencial_nota_entrada"
            "  from orbek_fin.titulo_pagar t"
            "  join orbek_mat.fornecedor f on f.codigo_fornecedor = t.codigo_fornecedor"
-           " where t.origem in ('A', 'T') and t.sequencial_nota_entrada is null"
-           "   and coalesce(t.situacao, 'A') not in ('L', 'C')"
-           "   and t.valor - coalesce(t.valor_pago, 0) > 0"
-           "   and (f.cgc = :CGC::varchar"
-           "        or (length(regexp_replace(:CGC::varchar, '[^0-9]', '', 'g')) = 14"
-           "            and substr(regexp_replace(f.cgc, '[^0-9]', '', 'g'), 1, 8)"
-           "                = substr(regexp_replace(:CGC::varchar, '[^0-9]', '', 'g'), 1, 8)))"
+           " where t.origem in ('A', 'T')"
+           // the note supplier, its head office, or a branch of either
+           "   and (f.cgc = :CGC::varchar or f.cgc_matriz = :CGC::varchar"
+           "        or f.cgc in (select n.cgc_matriz from orbek_mat.fornecedor n where n.cgc = :CGC::varchar)"
+           "        or f.cgc_matriz in (select n.cgc_matriz from orbek_mat.fornecedor n where n.cgc = :CGC::varchar))"
+           // the note's company, its branches, its head office
            "   and (t.codigo_empresa = :CODIGO_EMPRESA::double precision"
            "        or t.codigo_empresa in (select codigo_empresa_filial from orbek_fis.filial"
-           "                                 where codigo_empresa = :CODIGO_EMPRESA::double precision))"
+           "                                 where codigo_empresa = :CODIGO_EMPRESA::double precision)"
+           "        or t.codigo_empresa in (select codigo_empresa from orbek_fis.filial"
+           "                                 where codigo_empresa_filial = :CODIGO_EMPRESA::double precision))"
+           // free of any note, or worth more than its note due dates paid plus its refund
+           "   and ((not exists (select 1 from orbek_mat.vencimentos_nota vn"
+           "                      where vn.sequencial_titulo_pagar = t.sequencial_titulo_pagar)"
+           "         and t.sequencial_nota_entrada is null)"
+           "        or (exists (select 1 from orbek_mat.vencimentos_nota vn"
+           "                     where vn.sequencial_titulo_pagar = t.sequencial_titulo_pagar)"
+           "            and t.valor > coalesce((select sum(coalesce(vn.valor_pago, 0)) from orbek_mat.vencimentos_nota vn"
+           "                                     where vn.sequencial_titulo_pagar = t.sequencial_titulo_pagar), 0)"
+           "                          + pkg_adiantamento_fornecedor.valor_ressarcimento(t.sequencial_titulo_pagar)))"
+           "   and round(" + aberto + "::numeric, 2) > 0"
            " order by t.data_vencimento, t.sequencial_titulo_pagar";
 }
 
-void VinculaTitulosAdiantamento(double Nota, double Fornecedor, double ValorTotal, const std::vector<double>& Titulos) {
+void VinculaTitulosAdiantamento(double Nota, double Fornecedor, double ValorTotal,
+                                const std::vector<TituloAdiantamentoLido>& Titulos) {
     ExecutaNaTransacao(nullptr, [&](db::Database&) {
         double falta = RestanteNota(ValorTotal, ValorCobertoNota(Nota));
-        for (double titulo : Titulos) {
-            const double aberto = vcNumero("select valor - coalesce(valor_pago, 0) from orbek_fin.titulo_pagar"
-                                           " where sequencial_titulo_pagar = :titulo::double precision for update",
-                                           {{"titulo", titulo}});
-            const double pago = Arredonda(std::min(aberto, falta), 2);
+        for (const TituloAdiantamentoLido& lido : Titulos) {
+            const double titulo = lido.Titulo;
+            // The title is locked and its note compared with what the list showed: a title linked
+            // meanwhile is not taken over, and nothing of the choice is linked.
+            db::Query atual;
+            vcAbre(atual,
+                   "select /*PRG# 3337*/ t.numero_titulo, t.sequencial_nota_entrada,"
+                   "       round(" + std::string(kVnValorAbertoAdiantamento) + "::numeric, 2)::double precision as aberto"
+                   "  from orbek_fin.titulo_pagar t"
+                   " where t.sequencial_titulo_pagar = :titulo::double precision for update",
+                   {{"titulo", titulo}});
+            const db::Value agora = atual.IsEmpty() ? db::Value() : atual["SEQUENCIAL_NOTA_ENTRADA"].value();
+            const bool mesmaNota = agora.isNull() ? lido.NotaLida.isNull()
+                                                  : !lido.NotaLida.isNull() && agora.toDouble() == lido.NotaLida.toDouble();
+            if (atual.IsEmpty() || !mesmaNota)
+                throw RecusaVinculoAdiantamento(
+                    TituloAdiantamentoAlterado(atual.IsEmpty() ? std::string() : atual["NUMERO_TITULO"].asString()));
+            const double aberto = atual["ABERTO"].asFloat();
+            const double pago = Arredonda(std::max(0.0, std::min(aberto, falta)), 2);
             vcExecuta("update orbek_fin.titulo_pagar set sequencial_nota_entrada = :nota::double precision"
                       " where sequencial_titulo_pagar = :titulo::double precision",
                       {{"nota", Nota}, {"titulo", titulo}});
@@ -234,6 +279,12 @@ void VinculaTitulosAdiantamento(double Nota, double Fornecedor, double ValorTota
             falta = Arredonda(falta - pago, 2);
         }
     });
+}
+
+std::string TituloAdiantamentoAlterado(const std::string& Numero) {
+    return "O título " + Numero +
+           " foi alterado por outro usuário depois que a lista foi aberta. Nenhum título foi vinculado à nota;"
+           " consulte os títulos novamente.";
 }
 
 // ---- Row rules of the note's titles list ----

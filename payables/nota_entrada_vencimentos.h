@@ -6,6 +6,7 @@
 // the screen shows them.
 #include "platform/db/db.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -56,14 +57,28 @@ db::Value EmpenhoFornecedorNota(const std::string& CgcFornecedor);
 
 // ---- Advance titles of the supplier ----
 
-// Q_Titulo_Adiantamento: the open advance and contract titles (origins 'A', 'T') of the supplier
-// with tax number :CGC and of the suppliers with the same tax number or head office, of the
-// company :CODIGO_EMPRESA and its branches, with an open value (OPEN_VALOR) above 0, not yet
-// linked to a note.
+// Q_Titulo_Adiantamento: the advance and contract titles (origins 'A', 'T') of the supplier with
+// tax number :CGC, its head office and their branches, of the company :CODIGO_EMPRESA, its
+// branches and its head office, that are free of any note or worth more than what their note due
+// dates paid plus their refund, with an open value (VALOR_ABERTO: value less note due dates paid,
+// compensations and refund) above 0, the open refund (RESSARCIMENTO_ABERTO) and the note the title
+// pointed to when read (SEQUENCIAL_NOTA_ENTRADA).
 std::string SqlTitulosAdiantamento();
+// A chosen advance title and the note it pointed to when the list was read (null: none).
+struct TituloAdiantamentoLido {
+    double Titulo = 0;
+    db::Value NotaLida;
+};
 // Links the chosen advance titles to the note in one transaction: each title's note is set and a
-// link row records what it pays of the note, its open value up to what the note still lacks.
-void VinculaTitulosAdiantamento(double Nota, double Fornecedor, double ValorTotal, const std::vector<double>& Titulos);
+// link row records what it pays of the note, its open value up to what the note still lacks. A
+// title whose note changed since the list was read refuses the whole link (nothing is linked).
+void VinculaTitulosAdiantamento(double Nota, double Fornecedor, double ValorTotal,
+                                const std::vector<TituloAdiantamentoLido>& Titulos);
+// The refusal of a link whose title changed meanwhile.
+std::string TituloAdiantamentoAlterado(const std::string& Numero);
+struct RecusaVinculoAdiantamento : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // ---- Row rules of the note's titles list ----
 

@@ -9,6 +9,9 @@
 #include "payables/nota_entrada_regras.h"
 #include "payables/nota_entrada_sql.h"
 #include "payables/u_nota_entrada.h"
+#include "payables/u_nota_entrada_controles.h"
+#include "payables/u_nota_entrada_itens.h"
+#include "payables/u_nota_entrada_tributacao.h"
 #include "platform/db/errors.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
@@ -44,27 +47,6 @@ db::UpdateSQL& neAtualizaOutra() {
     return *s;
 }
 
-ui::DBEdit* neEdit(QWidget* pai, const char* nome, const char* campo, int largura = 80) {
-    auto* e = new ui::DBEdit(pai, QString::fromLatin1(nome));
-    e->setDataField(QString::fromLatin1(campo));
-    e->setFixedWidth(largura);
-    return e;
-}
-ui::DBNumberEdit* neValor(QWidget* pai, const char* nome, const char* campo, const char* formato = "##,###,##0.00") {
-    auto* e = new ui::DBNumberEdit(pai, QString::fromLatin1(nome));
-    e->setDataField(QString::fromLatin1(campo));
-    e->setFixedWidth(110);
-    e->setDisplayFormat(QString::fromLatin1(formato));
-    return e;
-}
-ui::DBText* neTexto(QWidget* pai, const char* nome, const char* campo) {
-    auto* t = new ui::DBText(pai, QString::fromLatin1(nome));
-    t->setDataField(u(campo));
-    return t;
-}
-ui::SpeedButton* neLupa(QWidget* pai, const char* nome) {
-    return new ui::SpeedButton(pai, QString::fromLatin1(nome), QStringLiteral("..."));
-}
 ui::SpeedButton* neBotao(QWidget* pai, const char* nome, const char* texto) {
     return new ui::SpeedButton(pai, QString::fromLatin1(nome), u(texto));
 }
@@ -139,14 +121,7 @@ TF_NotaEntradaDetalhe::TF_NotaEntradaDetalhe(QWidget* Owner) : TF_DetailGrid5(Ow
         {DBEdit_Empenho, B_Empenho}, {DBEdit_ObjetoCusto, B_ObjetoCusto}, {DBEdit_Transportadora, B_Transportadora},
         {DBEdit_OrdemCompra, B_OrdemCompra}, {DBEdit_Moeda, B_Moeda}, {DBEdit_CondicaoPagamento, B_CondicaoPagamento},
         {CB_Natureza, B_Natureza}};
-    for (const auto& [campo, botao] : lupas) {
-        ui::SpeedButton* b = botao;
-        campo->OnKeyDown = [b](QObject*, int& key, Qt::KeyboardModifiers) {
-            if (key != Qt::Key_F3) return;
-            key = 0;
-            if (b->isEnabled()) b->Click();
-        };
-    }
+    for (const auto& [campo, botao] : lupas) neLigaF3(campo, botao);
 
     // Every header control edits the list's current row.
     if (F_NotaEntrada) {
@@ -155,6 +130,8 @@ TF_NotaEntradaDetalhe::TF_NotaEntradaDetalhe(QWidget* Owner) : TF_DetailGrid5(Ow
             if (d && !d->dataSource() && !d->dataField().isEmpty()) d->setDataSource(&F_NotaEntrada->DS_MainTable);
         }
     }
+    // The ICMS/IPI line dialog lives as long as the screen.
+    F_NotaEntradaDetalheTributacao = ui::create<TF_NotaEntradaDetalheTributacao>(this);
 }
 
 TF_NotaEntradaDetalhe::~TF_NotaEntradaDetalhe() {
@@ -487,23 +464,93 @@ void TF_NotaEntradaDetalhe::criaListas() {
         CB_Natureza->setText(u(v.toString()));
         CB_NaturezaExit(CB_Natureza);
     };
-    const auto itens = [this](QObject*) {
-        naoDisponivel("O cadastro de itens da nota de entrada ainda não está disponível nesta versão.");
+    B_IncluiItem->OnClick = [this](QObject*) { ComandoItem(false, 0); };
+    B_ModificaItem->OnClick = [this](QObject*) { ComandoItem(false, 1); };
+    DBGrid_Itens->OnDblClick = B_ModificaItem->OnClick;
+    B_ExcluiItem->OnClick = [this](QObject*) { ComandoItem(false, 2); };
+    B_IncluiEspecie->OnClick = [this](QObject*) { ComandoItem(true, 0); };
+    B_ModificaEspecie->OnClick = [this](QObject*) { ComandoItem(true, 1); };
+    DBGrid_ItensEspecie->OnDblClick = B_ModificaEspecie->OnClick;
+    B_ExcluiEspecie->OnClick = [this](QObject*) { ComandoItem(true, 2); };
+    B_AdicionaTributacao->OnClick = [this](QObject*) { ComandoTributacao(0); };
+    B_ModificaTributacao->OnClick = [this](QObject*) { ComandoTributacao(1); };
+    DBGrid_Tributacao->OnDblClick = B_ModificaTributacao->OnClick;
+    B_ExcluiTributacao->OnClick = [this](QObject*) { ComandoTributacao(2); };
+    B_AdicionaOutra->OnClick = [this](QObject*) { ComandoOutraTributacao(0); };
+    B_ModificaOutra->OnClick = [this](QObject*) { ComandoOutraTributacao(1); };
+    DBGrid_OutraTributacao->OnDblClick = [this](QObject*) {
+        if (B_ModificaOutra->isEnabled()) ComandoOutraTributacao(1);
     };
-    for (ui::SpeedButton* b : {B_IncluiItem, B_ModificaItem, B_ExcluiItem, B_IncluiEspecie, B_ModificaEspecie, B_ExcluiEspecie})
-        b->OnClick = itens;
-    const auto tributacao = [this](QObject*) {
-        naoDisponivel("O cadastro de tributações da nota de entrada ainda não está disponível nesta versão.");
-    };
-    for (ui::SpeedButton* b : {B_AdicionaTributacao, B_ModificaTributacao, B_ExcluiTributacao, B_AdicionaOutra,
-                               B_ModificaOutra, B_ExcluiOutra})
-        b->OnClick = tributacao;
+    B_ExcluiOutra->OnClick = [this](QObject*) { ComandoOutraTributacao(2); };
+}
+
+void ComandoRegistro(TF_DetailGrid5* Dialogo, db::Query& Lista, int Comando) {
+    try {
+        if (Comando == 0) Dialogo->NovoRegistro(Lista);
+        else if (!Lista.IsEmpty() && Comando == 1) Dialogo->AlteraRegistro(Lista);
+        else if (!Lista.IsEmpty()) Dialogo->ExcluiRegistro(Lista, true, ui::mrNone);
+    } catch (...) {
+        Dialogo->Free();
+        throw;
+    }
+    Dialogo->Free();
+}
+
+TF_NotaEntradaDetalhe* NotaDoDialogo(QObject* Owner) {
+    if (auto* n = qobject_cast<TF_NotaEntradaDetalhe*>(Owner)) return n;
+    return F_NotaEntradaDetalhe;
+}
+
+void TF_NotaEntradaDetalhe::ComandoItem(bool Especie, int Comando) {
+    GravaEditando();
+    const bool pode = (Especie ? B_IncluiEspecie : B_IncluiItem)->isEnabled() || (Especie && B_ModificaEspecie->isEnabled());
+    if (!pode) return;
+    db::Query& lista = Especie ? Q_ItemEspecieNota : Q_ItemNota;
+    ComandoRegistro(Especie ? static_cast<TF_DetailGrid5*>(ui::create<TF_NotaEntradaDetalheItemEspecie>(this))
+                            : static_cast<TF_DetailGrid5*>(ui::create<TF_NotaEntradaDetalheItem>(this)),
+                    lista, Comando);
+    // The items changed: the category locks, the totals and the ICMS/IPI lines follow.
+    HabilitarCategoria();
+    CalculaValores();
+    B_ExecutaClick(B_Executa);
+}
+
+void TF_NotaEntradaDetalhe::ComandoTributacao(int Comando) {
+    TF_NotaEntradaDetalheTributacao* dialogo = F_NotaEntradaDetalheTributacao;
+    if (!dialogo) return;
+    if (Comando == 0) {
+        if (!B_AdicionaTributacao->isEnabled()) return;
+        if (editando()) {
+            Grava();
+            nota().Edit();
+        }
+        dialogo->NovoRegistro(Q_Tributacao);
+    } else if (Comando == 1) {
+        if (!B_ModificaTributacao->isEnabled() || Q_Tributacao.IsEmpty()) return;
+        if (nota().State() == db::DataSetState::Insert) GravaEditando();
+        dialogo->AlteraRegistro(Q_Tributacao);
+        PageControl1Change(PageControl1);
+    } else {
+        if (!B_ExcluiTributacao->isEnabled() || Q_Tributacao.IsEmpty()) return;
+        GravaEditando();
+        dialogo->ExcluiRegistro(Q_Tributacao);
+        CB_NaturezaExit(CB_Natureza);
+    }
+}
+
+void TF_NotaEntradaDetalhe::ComandoOutraTributacao(int Comando) {
+    GravaEditando();
+    if (B_AdicionaOutra->isEnabled())
+        ComandoRegistro(ui::create<TF_NotaEntradaDetalheOutraTributacao>(this), Q_Outra_Tributacao, Comando);
+    Q_Outra_Tributacao.Close();
+    Q_Outra_Tributacao.Open();
 }
 
 void TF_NotaEntradaDetalhe::situacaoPadrao(db::DataSet& Item) {
     if (const auto s = SituacaoIcmsPadrao(nota()["SEQUENCIAL_NOTA_ENTRADA"].asFloat())) {
         Item["CODIGO_SITUACAO_TRIBUTARIA"].setAsString(s->Codigo);
         Item["DESCRICAO_SITUACAO_ICMS"].setAsString(s->Descricao);
+        Item["DESCRICAO_SITUACAO_TRIBUTARIA"].setAsString(s->Descricao);
     }
 }
 
@@ -587,10 +634,6 @@ bool TF_NotaEntradaDetalhe::editando() const {
 
 bool TF_NotaEntradaDetalhe::Automatica() const {
     return F_NotaEntrada && F_NotaEntrada->RadioButton2->isChecked();
-}
-
-void TF_NotaEntradaDetalhe::naoDisponivel(const char* Texto) {
-    ui::information(u(Texto));
 }
 
 void TF_NotaEntradaDetalhe::pesquisa(ui::DBEdit* Edit, const char* Campo, const std::string& Sql, int Coluna, bool Palavra,

@@ -10,7 +10,8 @@
 //
 // The rules live in nota_entrada_regras.h; the payables, settlements and promissory notes of the
 // note in nota_entrada_vencimentos.h and nota_entrada_promissoria.h, their commands in
-// u_nota_entrada_detalhe_vencimentos.cpp; the item and tax dialogs are hooks (docs/hooks.md).
+// u_nota_entrada_detalhe_vencimentos.cpp; the item dialogs in u_nota_entrada_itens.h and the tax
+// dialogs in u_nota_entrada_tributacao.h.
 #include "forms/c_detail_grid5.h"
 #include "payables/nota_entrada_regras.h"
 #include "platform/db/db.h"
@@ -186,6 +187,15 @@ public:
     void ExcluiVencimento();
     // The settlement commands: 0 add, 1 change, 2 delete (with the question).
     void ComandoAcerto(int Comando);
+    // The item commands (0 add, 1 change, 2 delete with the question) of the material items or the
+    // species items: the item dialog on the list, then the category lock, the totals and the
+    // ICMS/IPI generation.
+    void ComandoItem(bool Especie, int Comando);
+    // The ICMS/IPI line commands through the dialog the screen keeps (nothing while the command's
+    // button is disabled).
+    void ComandoTributacao(int Comando);
+    // The other-tax commands: the dialog while adding is allowed, then the list reread.
+    void ComandoOutraTributacao(int Comando);
     // "Impressão Nota Promissória" (plain) and "Impressão Nota Promissória Rural".
     void ImprimePromissoria(bool Rural);
 
@@ -252,8 +262,6 @@ private:
     // The lookup of a header field: the chosen value written to the row, then the edit's exit.
     void pesquisa(ui::DBEdit* Edit, const char* Campo, const std::string& Sql, int Coluna, bool Palavra,
                   const std::vector<std::pair<std::string, db::Value>>& Parametros = {});
-    // A command of a dialog not built yet: its refusal.
-    void naoDisponivel(const char* Texto);
     // How the number is drawn inside the save (none: the number stays).
     NumeradorNota numeradorGravacao();
     db::Query& nota() const { return *MainTable; }
@@ -261,5 +269,11 @@ private:
 };
 
 extern QPointer<TF_NotaEntradaDetalhe> F_NotaEntradaDetalhe;
+// A record command of a note screen's dialog on a list (0 new, 1 change, 2 delete with the
+// question; change and delete only with a current row), the dialog freed afterwards, also on error.
+void ComandoRegistro(TF_DetailGrid5* Dialogo, db::Query& Lista, int Comando);
+// The note screen a dialog works for: its owner when that is a note screen, else the screen of
+// F_NotaEntradaDetalhe.
+TF_NotaEntradaDetalhe* NotaDoDialogo(QObject* Owner);
 
 } // namespace orbek

@@ -318,21 +318,8 @@ void TF_NotaEntradaDetalhe::ExcluiVencimento() {
 void TF_NotaEntradaDetalhe::ComandoAcerto(int Comando) {
     GravaEditando();
     if (B_IncluiAcerto->isEnabled()) {
-        auto* dialogo = ui::create<TF_NotaEntradaAcerto>(this);
-        try {
-            if (Comando == 0) {
-                novo_acerto = true;
-                dialogo->NovoRegistro(Q_Acerto);
-            } else if (!Q_Acerto.IsEmpty()) {
-                novo_acerto = false;
-                if (Comando == 1) dialogo->AlteraRegistro(Q_Acerto);
-                else dialogo->ExcluiRegistro(Q_Acerto, true, ui::mrNone);
-            }
-        } catch (...) {
-            dialogo->Free();
-            throw;
-        }
-        dialogo->Free();
+        novo_acerto = Comando == 0;
+        ComandoRegistro(ui::create<TF_NotaEntradaAcerto>(this), Q_Acerto, Comando);
     }
     Q_Acerto.Close();
     Q_Acerto.Open();

@@ -2,6 +2,7 @@
 
 #include "payables/nota_entrada_vencimentos.h"
 #include "payables/u_nota_entrada.h"
+#include "payables/u_nota_entrada_controles.h"
 #include "payables/u_nota_entrada_detalhe.h"
 #include "platform/db/errors.h"
 #include "platform/ui/messages.h"
@@ -15,23 +16,6 @@ namespace orbek {
 namespace {
 
 using ui::u;
-
-ui::DBEdit* dlgEdit(QWidget* pai, const char* nome, const char* campo, db::DataSource* ds, int largura = 110) {
-    auto* e = new ui::DBEdit(pai, QString::fromLatin1(nome));
-    e->setDataSource(ds);
-    e->setDataField(QString::fromLatin1(campo));
-    e->setFixedWidth(largura);
-    return e;
-}
-
-ui::DBNumberEdit* dlgValor(QWidget* pai, const char* nome, const char* campo, db::DataSource* ds) {
-    auto* e = new ui::DBNumberEdit(pai, QString::fromLatin1(nome));
-    e->setDataSource(ds);
-    e->setDataField(QString::fromLatin1(campo));
-    e->setFixedWidth(110);
-    e->setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
-    return e;
-}
 
 } // namespace
 
@@ -71,7 +55,8 @@ TF_NotaEntradaDetalheTituloAdiantamento::TF_NotaEntradaDetalheTituloAdiantamento
     setObjectName(QStringLiteral("F_NotaEntradaDetalheTituloAdiantamento"));
     setCaption(u("Título Adiantamento"));
     setPosition(ui::FormPosition::ScreenCenter);
-    setClientSize(640, 320);
+    setClientSize(900, 360);
+    SpeedButton2->setText(u("Adiciona no Vencimento"));
     Q_Titulo_Adiantamento.setName("Q_Titulo_Adiantamento");
     Q_Titulo_Adiantamento.SQL().setText(SqlTitulosAdiantamento());
     DS_Titulo_Adiantamento.setDataSet(&Q_Titulo_Adiantamento);
@@ -80,26 +65,48 @@ TF_NotaEntradaDetalheTituloAdiantamento::TF_NotaEntradaDetalheTituloAdiantamento
     DBGrid1->setReadOnly(true);
     DBGrid1->setRowSelect(true);
     DBGrid1->setMultiSelect(true);
-    DBGrid1->addColumn(QStringLiteral("NUMERO_TITULO"), u("Número"), 90);
-    DBGrid1->addColumn(QStringLiteral("ORIGEM"), u("Origem"), 50);
+    const QString valor = QStringLiteral(",0.00");
+    DBGrid1->addColumn(QStringLiteral("CODIGO_EMPRESA"), u("Empresa"), 55);
+    DBGrid1->addColumn(QStringLiteral("DATA_EMISSAO"), u("Data Emissão"), 80);
+    DBGrid1->addColumn(QStringLiteral("NUMERO_TITULO"), u("Número Título"), 90);
+    DBGrid1->addColumn(QStringLiteral("DESCRICAO_ORIGEM"), u("Origem"), 85);
     DBGrid1->addColumn(QStringLiteral("DATA_VENCIMENTO"), u("Vencimento"), 80);
-    DBGrid1->addColumn(QStringLiteral("VALOR"), u("Valor"), 100)->displayFormat = QStringLiteral("##,###,##0.00");
-    DBGrid1->addColumn(QStringLiteral("OPEN_VALOR"), u("Em Aberto"), 100)->displayFormat = QStringLiteral("##,###,##0.00");
-    DBGrid1->addColumn(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"), u("Fornecedor"), 200);
+    DBGrid1->addColumn(QStringLiteral("VALOR"), u("Valor Título"), 90)->displayFormat = valor;
+    DBGrid1->addColumn(QStringLiteral("VALOR_ABERTO"), u("Valor Aberto"), 90)->displayFormat = valor;
+    DBGrid1->addColumn(QStringLiteral("RESSARCIMENTO_ABERTO"), u("Ressarcimento em Aberto"), 90)->displayFormat = valor;
+    DBGrid1->addColumn(QStringLiteral("DATA_BAIXA"), u("Data Liquidação"), 80);
+    DBGrid1->addColumn(QStringLiteral("CODIGO_FORNECEDOR"), u("Fornecedor"), 65);
+    DBGrid1->addColumn(QStringLiteral("RAZAO_SOCIAL"), u("Razão Social"), 200);
     formLayout()->addWidget(DBGrid1, 1);
 }
 
+void TF_NotaEntradaDetalheTituloAdiantamento::ReabreTitulos() {
+    Q_Titulo_Adiantamento.Close();
+    Q_Titulo_Adiantamento.Open();
+}
+
 void TF_NotaEntradaDetalheTituloAdiantamento::SpeedButton2Click(QObject* Sender) {
-    std::vector<double> titulos;
+    std::vector<TituloAdiantamentoLido> titulos;
     for (const db::Bookmark& b : DBGrid1->SelectedRows()) {
         Q_Titulo_Adiantamento.GotoBookmark(b);
-        titulos.push_back(Q_Titulo_Adiantamento["SEQUENCIAL_TITULO_PAGAR"].asFloat());
+        titulos.push_back({Q_Titulo_Adiantamento["SEQUENCIAL_TITULO_PAGAR"].asFloat(),
+                           Q_Titulo_Adiantamento["SEQUENCIAL_NOTA_ENTRADA"].value()});
     }
     if (titulos.empty()) {
-        ui::warning(u(kMsgSelecioneTitulosAdiantamento));
+        ui::error(u(kMsgSelecioneTitulosAdiantamento));
+        DBGrid1->setFocus();
         Abort();
     }
-    VinculaTitulosAdiantamento(Nota, Fornecedor, ValorTotal, titulos);
+    try {
+        VinculaTitulosAdiantamento(Nota, Fornecedor, ValorTotal, titulos);
+    } catch (const RecusaVinculoAdiantamento& e) {
+        // Nothing was linked: the list is read again for a new choice.
+        ui::error(u(e.what()));
+        ReabreTitulos();
+        DBGrid1->setFocus();
+        Abort();
+    }
+    ReabreTitulos();
     if (F_NotaEntradaDetalhe) F_NotaEntradaDetalhe->AbreTitulosNota();
     TFilter5::SpeedButton2Click(Sender);
 }
@@ -122,43 +129,43 @@ TF_NotaEntradaAcerto::TF_NotaEntradaAcerto(QWidget* Owner) : TF_DetailGrid5(Owne
         ++l;
         return r;
     };
-    DBEdit_Data = dlgEdit(corpo, "DBEdit_Data", "DATA", DS_Acerto);
-    DBEdit_Usuario = dlgEdit(corpo, "DBEdit_Usuario", "USUARIO", DS_Acerto);
+    DBEdit_Data = neEdit(corpo, "DBEdit_Data", "DATA", 110, DS_Acerto);
+    DBEdit_Usuario = neEdit(corpo, "DBEdit_Usuario", "USUARIO", 110, DS_Acerto);
     DBEdit_Data->setReadOnly(true);
     DBEdit_Usuario->setReadOnly(true);
     linha("Data", DBEdit_Data, DBEdit_Usuario);
-    DBEdit_OrdemCompra = dlgEdit(corpo, "DBEdit_OrdemCompra", "ID_ORDEM_COMPRA_GADO", DS_Acerto);
+    DBEdit_OrdemCompra = neEdit(corpo, "DBEdit_OrdemCompra", "ID_ORDEM_COMPRA_GADO", 110, DS_Acerto);
     linha("Ordem de Compra", DBEdit_OrdemCompra);
-    DBEdit_Propriedade = dlgEdit(corpo, "DBEdit_Propriedade", "ID_PROPRIEDADE_RURAL", DS_Acerto);
+    DBEdit_Propriedade = neEdit(corpo, "DBEdit_Propriedade", "ID_PROPRIEDADE_RURAL", 110, DS_Acerto);
     DBEdit_Propriedade->setReadOnly(true);
     DBText_Propriedade = new ui::DBText(corpo, QStringLiteral("DBText_Propriedade"));
     DBText_Propriedade->setDataSource(DS_Acerto);
     DBText_Propriedade->setDataField(QStringLiteral("DESCRICAO"));
     linha("Propriedade Rural", DBEdit_Propriedade, DBText_Propriedade);
-    DBEdit_IcmsOrigem = dlgValor(corpo, "DBEdit_IcmsOrigem", "ICMS_ORIGEM", DS_Acerto);
+    DBEdit_IcmsOrigem = neValor(corpo, "DBEdit_IcmsOrigem", "ICMS_ORIGEM", "#,###,###,##0.00", DS_Acerto);
     linha("Despesas Acessorias - Adicional de Custo", DBEdit_IcmsOrigem);
-    DBEdit_ValorBruto = dlgValor(corpo, "DBEdit_ValorBruto", "VALOR_BRUTO", DS_Acerto);
+    DBEdit_ValorBruto = neValor(corpo, "DBEdit_ValorBruto", "VALOR_BRUTO", "#,###,###,##0.00", DS_Acerto);
     linha("Subtotal", DBEdit_ValorBruto);
-    DBEdit_ValorFunrural = dlgValor(corpo, "DBEdit_ValorFunrural", "VALOR_FUNRURAL", DS_Acerto);
+    DBEdit_ValorFunrural = neValor(corpo, "DBEdit_ValorFunrural", "VALOR_FUNRURAL", "#,###,###,##0.00", DS_Acerto);
     Label_Funrural = linha("Funrural", DBEdit_ValorFunrural);
-    DBEdit_Adiantamento = dlgValor(corpo, "DBEdit_Adiantamento", "VALOR_ADIANTAMENTO", DS_Acerto);
+    DBEdit_Adiantamento = neValor(corpo, "DBEdit_Adiantamento", "VALOR_ADIANTAMENTO", "#,###,###,##0.00", DS_Acerto);
     linha("Adiantamento", DBEdit_Adiantamento);
-    DBEdit_ValorLiquido = dlgValor(corpo, "DBEdit_ValorLiquido", "VALOR_LIQUIDO", DS_Acerto);
+    DBEdit_ValorLiquido = neValor(corpo, "DBEdit_ValorLiquido", "VALOR_LIQUIDO", "#,###,###,##0.00", DS_Acerto);
     linha("Total Líquido", DBEdit_ValorLiquido);
-    DBEdit_NotaProdutor = dlgEdit(corpo, "DBEdit_NotaProdutor", "NOTA_FISCAL_PRODUTOR", DS_Acerto, 250);
+    DBEdit_NotaProdutor = neEdit(corpo, "DBEdit_NotaProdutor", "NOTA_FISCAL_PRODUTOR", 250, DS_Acerto);
     DBEdit_NotaProdutor->setMaxLength(250);
     linha("Nota Fiscal do Produtor", DBEdit_NotaProdutor);
-    DBEdit_AliquotaFunrural = dlgValor(corpo, "DBEdit_AliquotaFunrural", "ALIQUOTA_FUNRURAL", DS_Acerto);
+    DBEdit_AliquotaFunrural = neValor(corpo, "DBEdit_AliquotaFunrural", "ALIQUOTA_FUNRURAL", "#,###,###,##0.00", DS_Acerto);
     Label_AliquotaFunrural = linha("Alíquota Funrural", DBEdit_AliquotaFunrural);
-    DBEdit_Despesas = dlgValor(corpo, "DBEdit_Despesas", "VALOR_DESPESAS", DS_Acerto);
+    DBEdit_Despesas = neValor(corpo, "DBEdit_Despesas", "VALOR_DESPESAS", "#,###,###,##0.00", DS_Acerto);
     Label_Despesa = linha("Despesa", DBEdit_Despesas);
     auto* icms = new ui::GroupBox(corpo, QStringLiteral("GB_Icms"), u("&Demonstrativo de Crédito de ICMS - Gado"));
     auto* gi = new QGridLayout(icms);
     DBDateEdit_DataIcms = new ui::DBDateEdit(icms, QStringLiteral("DBDateEdit_DataIcms"));
     DBDateEdit_DataIcms->setDataSource(DS_Acerto);
     DBDateEdit_DataIcms->setDataField(QStringLiteral("DATA_ICMS"));
-    DBEdit_EspecieIcms = dlgEdit(icms, "DBEdit_EspecieIcms", "ESPECIE_ICMS", DS_Acerto);
-    DBEdit_CidadeIcms = dlgEdit(icms, "DBEdit_CidadeIcms", "CIDADE_ICMS", DS_Acerto, 200);
+    DBEdit_EspecieIcms = neEdit(icms, "DBEdit_EspecieIcms", "ESPECIE_ICMS", 110, DS_Acerto);
+    DBEdit_CidadeIcms = neEdit(icms, "DBEdit_CidadeIcms", "CIDADE_ICMS", 200, DS_Acerto);
     DBEdit_CidadeIcms->OnKeyPress = [](QObject*, QChar& k) { k = k.toUpper(); };
     gi->addWidget(new ui::Label(icms, {}, u("Data")), 0, 0);
     gi->addWidget(DBDateEdit_DataIcms, 0, 1);

@@ -3,7 +3,8 @@
 // - TF_NotaEntradaDetalheCompraReferente ("Compra Referente"): the purchase text of the rural
 //   promissory note, kept in compra_ref of the note screen;
 // - TF_NotaEntradaDetalheTituloAdiantamento ("Título Adiantamento"): the supplier's open advance
-//   and contract titles, the chosen ones linked to the note before its own title is created;
+//   and contract titles of its head office and branches, the chosen ones linked to the note
+//   before its own title is created;
 // - TF_NotaEntradaAcerto ("Detalhes do Acerto"): the record form of a settlement of the note on the
 //   note screen's settlement list (the note screen's list rules write its charges and credit).
 #include "forms/c_detail_grid5.h"
@@ -42,8 +43,10 @@ public:
     // The note the chosen titles are linked to, its supplier and total.
     double Nota = 0, Fornecedor = 0, ValorTotal = 0;
 
-    // Refuses an empty choice; links the chosen titles, reopens the note screen's titles, closes.
+    // "Adiciona no Vencimento": refuses an empty choice; links the chosen titles in one
+    // transaction (a title linked meanwhile refuses them all), reopens both lists and closes.
     void SpeedButton2Click(QObject* Sender) override;
+    void ReabreTitulos();
 };
 
 class TF_NotaEntradaAcerto : public TF_DetailGrid5 {

@@ -160,6 +160,12 @@ revoke insert, update, delete, truncate on orbek_mat.natureza_operacao, orbek_ve
 grant insert, update, delete on orbek_mat.natureza_operacao, orbek_ven.item_grupo_icms,
   orbek_fis.situacao_tributaria, orbek_fis.situacao_tributaria_pis_cofins, orbek_fis.pais, orbek_fis.tipo_imposto,
   orbek_fis.pais_tipo_imposto, orbek_mat.unidade_medida, orbek_ven.condicao_pagamento, orbek_mat.estado to orbek_admin;
+-- Incoming note dialogs: the IPI situations and the PIS/COFINS credit bases and types they look up
+-- are the administrators' registers too.
+revoke insert, update, delete, truncate on orbek_fis.situacao_tributaria_ipi, orbek_fis.base_credito_pis_cofins,
+  orbek_fis.tipo_credito_pis_cofins from orbek_user;
+grant insert, update, delete on orbek_fis.situacao_tributaria_ipi, orbek_fis.base_credito_pis_cofins,
+  orbek_fis.tipo_credito_pis_cofins to orbek_admin;
 -- The advance work rows only through the view, which shows and takes the session's own rows.
 revoke all on orbek_pec.temp_adiantamento_nota_entrada_sessao from orbek_leitura, orbek_user;
 grant insert, delete on orbek_pec.temp_adiantamento_nota_entrada to orbek_leitura;

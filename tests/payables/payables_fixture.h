@@ -4,6 +4,8 @@
 // with the administrator allowed every species and every company, seeing every title, and with
 // the demo titles as loaded; titles the tests create have keys from 9000 and are removed.
 #include "frame/u_orbek.h"
+#include "payables/u_nota_entrada.h"
+#include "payables/u_nota_entrada_detalhe.h"
 #include "payables/u_titulo_pagar.h"
 #include "payables/u_titulo_pagar_detalhe.h"
 #include "platform/db/db.h"
@@ -13,7 +15,9 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
+#include <QApplication>
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -116,5 +120,46 @@ struct ListaDetalhe {
     QPointer<TF_Titulo_Pagar> lista;
     QPointer<TF_Titulo_Pagar_Detalhe> d;
 };
+
+// Runs f on the top-level window of that object name once it shows, while this watcher lives (a
+// window that never shows leaves nothing behind for later tests).
+struct VigiaJanela {
+    VigiaJanela(const QString& nome, std::function<void(QWidget*)> f) {
+        QObject::connect(&timer, &QTimer::timeout, [this, nome, f] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->objectName() == nome) {
+                    timer.stop();
+                    f(w);
+                    return;
+                }
+        });
+        timer.start(20);
+    }
+    QTimer timer;
+};
+
+// The incoming-note list of a company, in the automatic or the service mode, with its note screen
+// on note Seq (0: a new note); f runs while the screen is shown, then it closes. The list stays in
+// Lista for the caller to free.
+inline void abreNotaEntrada(QPointer<TF_NotaEntrada>& Lista, double Empresa, double Seq, bool Automatica,
+                            const std::function<void(TF_NotaEntradaDetalhe*)>& f) {
+    Lista = ui::create<TF_NotaEntrada>(nullptr);
+    F_NotaEntrada = Lista;
+    (Automatica ? Lista->RadioButton2 : Lista->RadioButton1)->setChecked(true);
+    Lista->Abre(Empresa);
+    TF_NotaEntradaDetalhe* d = ui::create<TF_NotaEntradaDetalhe>(Lista);
+    F_NotaEntradaDetalhe = d;
+    later([d, f] {
+        f(d);
+        if (d->isVisible()) d->Close();
+    });
+    if (Seq == 0) {
+        d->NovoRegistro(Lista->MainTable);
+    } else {
+        ASSERT_TRUE(Lista->MainTable.Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(Seq))) << Seq;
+        d->AlteraRegistro(Lista->MainTable);
+    }
+    d->Free();
+}
 
 } // namespace orbek::test

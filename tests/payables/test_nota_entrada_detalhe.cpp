@@ -32,26 +32,8 @@ struct NotaEntradaTelaTest : ::testing::Test {
         if (lista) lista->Free();
         limpaTelaNota();
     }
-    // The list of a company with its note screen opened on note Seq (0: a new note); f runs while
-    // the screen is shown, then it closes.
     void abre(double Empresa, double Seq, bool Automatica, const std::function<void(TF_NotaEntradaDetalhe*)>& f) {
-        lista = ui::create<TF_NotaEntrada>(nullptr);
-        F_NotaEntrada = lista;
-        (Automatica ? lista->RadioButton2 : lista->RadioButton1)->setChecked(true);
-        lista->Abre(Empresa);
-        TF_NotaEntradaDetalhe* d = ui::create<TF_NotaEntradaDetalhe>(lista);
-        F_NotaEntradaDetalhe = d;
-        later([d, f] {
-            f(d);
-            if (d->isVisible()) d->Close();
-        });
-        if (Seq == 0) {
-            d->NovoRegistro(lista->MainTable);
-        } else {
-            ASSERT_TRUE(lista->MainTable.Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(Seq))) << Seq;
-            d->AlteraRegistro(lista->MainTable);
-        }
-        d->Free();
+        abreNotaEntrada(lista, Empresa, Seq, Automatica, f);
     }
     QPointer<TF_NotaEntrada> lista;
 };

@@ -109,7 +109,7 @@ TEST_F(VencimentosNotaTest, OpenAdvanceTitlesOfTheSupplierAreOfferedAndPayAtMost
     for (q.First(); !q.Eof(); q.Next())
         if (q["SEQUENCIAL_TITULO_PAGAR"].asFloat() >= 9540) oferecidos.push_back(static_cast<int>(q["SEQUENCIAL_TITULO_PAGAR"].asFloat()));
     EXPECT_EQ(oferecidos, (std::vector<int>{9543, 9544}));
-    VinculaTitulosAdiantamento(9541, 3001, 3000, {9543, 9544});
+    VinculaTitulosAdiantamento(9541, 3001, 3000, {{9543, db::Value()}, {9544, db::Value()}});
     EXPECT_EQ(texto("select string_agg(sequencial_titulo_pagar || ':' || valor_pago, ',' order by 1)"
                     "  from orbek_mat.vencimentos_nota where sequencial_nota_entrada = 9541"),
               "9543:2000,9544:1000");

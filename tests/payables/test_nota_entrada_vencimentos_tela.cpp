@@ -72,23 +72,6 @@ struct VencimentosTelaTest : PayablesTest {
     QPointer<TF_NotaEntrada> lista;
 };
 
-// Runs f on the window of that name once it shows, while this watcher lives (a window that never
-// shows leaves nothing behind for later tests).
-struct VigiaJanela {
-    VigiaJanela(const QString& nome, std::function<void(QWidget*)> f) {
-        QObject::connect(&timer, &QTimer::timeout, [this, nome, f] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && w->objectName() == nome) {
-                    timer.stop();
-                    f(w);
-                    return;
-                }
-        });
-        timer.start(20);
-    }
-    QTimer timer;
-};
-
 std::vector<int> titulosDaNota(db::DataSet& q) {
     std::vector<int> out;
     for (q.First(); !q.Eof(); q.Next()) out.push_back(static_cast<int>(q["SEQUENCIAL_TITULO_PAGAR"].asFloat()));
