@@ -23,13 +23,5 @@ create table if not exists orbek_fis.tipo_credito_pis_cofins (
 alter table orbek_mat.fornecedor add column if not exists cgc_matriz varchar(20);
 create index if not exists fornecedor_cgc_matriz on orbek_mat.fornecedor (cgc_matriz);
 
--- Payable titles settled with an advance title: each row is what the advance paid of the title.
-create table if not exists orbek_fin.pagamento_tit_com_adiantamento (
-  id_pagamento_tit_com_adiantamento double precision primary key,
-  sequencial_titulo_pagar           double precision not null,
-  sequencial_titulo_adiantamento    double precision not null,
-  valor_pago                        double precision default 0,
-  data                              timestamp(0)
-);
-create index if not exists pagamento_tit_com_adiantamento_adiantamento
-  on orbek_fin.pagamento_tit_com_adiantamento (sequencial_titulo_adiantamento);
+-- orbek_fin.pagamento_tit_com_adiantamento (what an advance paid of a title) is defined with the
+-- payable-title attachments and advances.
