@@ -9,6 +9,8 @@
 #include "payables/u_titulo_pagar.h"
 #include "payables/u_titulo_pagar_detalhe.h"
 #include "platform/db/db.h"
+#include "platform/ui/exceptions.h"
+#include "platform/ui/messages.h"
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/support/test_database.h"
 
@@ -160,6 +162,25 @@ inline void abreNotaEntrada(QPointer<TF_NotaEntrada>& Lista, double Empresa, dou
         d->AlteraRegistro(Lista->MainTable);
     }
     d->Free();
+}
+
+// Runs a button as the user's click does: a refusal is shown in its box.
+inline void clica(ui::SpeedButton* b) { ui::guarded(b, [b] { b->Click(); }); }
+
+// Declines the closing question "Dados alterados…" so a test never stores a demo title it only
+// opened; every other question is answered yes.
+inline void naoGravaTitulo(ui::ScriptedDialogs& script) {
+    script.onMessage = [](const ui::Message& m) {
+        return m.text.startsWith(QStringLiteral("Dados alterados")) ? ui::mrNo : ui::mrYes;
+    };
+}
+
+// The messages shown, but the closing question.
+inline QStringList mensagens(const ui::ScriptedDialogs& script) {
+    QStringList out;
+    for (const QString& t : script.texts())
+        if (!t.startsWith(QStringLiteral("Dados alterados"))) out << t;
+    return out;
 }
 
 } // namespace orbek::test

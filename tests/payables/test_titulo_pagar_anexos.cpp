@@ -22,24 +22,6 @@
 namespace orbek::test {
 namespace {
 
-void clica(ui::SpeedButton* b) { ui::guarded(b, [b] { b->Click(); }); }
-
-// Opening a title may leave its computed wallet value to save: the closing question is declined,
-// so the tests never store the demo title; every other question is answered yes.
-void naoGravaTitulo(ui::ScriptedDialogs& script) {
-    script.onMessage = [](const ui::Message& m) {
-        return m.text.startsWith(QStringLiteral("Dados alterados")) ? ui::mrNo : ui::mrYes;
-    };
-}
-
-// The messages but the closing question.
-QStringList mensagens(const ui::ScriptedDialogs& script) {
-    QStringList out;
-    for (const QString& t : script.texts())
-        if (!t.startsWith(QStringLiteral("Dados alterados"))) out << t;
-    return out;
-}
-
 std::string conteudo(double id) {
     return texto("select encode(arquivo, 'escape') from orbek_fin.titulo_pagar_anexos where id_titulo_pagar_anexos = $1",
                  {db::Value(id)});

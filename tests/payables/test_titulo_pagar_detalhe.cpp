@@ -22,7 +22,6 @@ namespace {
 db::DateTime diaDetalhe(int ano, int mes, int dia) { return db::DateTime::fromDate(ano, mes, dia); }
 
 
-void clicaDetalhe(ui::SpeedButton* b) { ui::guarded(b, [b] { b->Click(); }); }
 
 } // namespace
 
@@ -204,7 +203,7 @@ TEST_F(PayablesTest, LeavingTheNotesOriginUnlinksOnlyWhenTheTitleIsSaved) {
     script.answer(ui::mrYes);
     l.altera([&] {
         escolheOutrasDespesas();
-        clicaDetalhe(d->B_Grava);
+        clica(d->B_Grava);
     });
     EXPECT_EQ(script.texts().size(), 1) << script.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(texto("select origem from orbek_fin.titulo_pagar where sequencial_titulo_pagar = 102"), "D");
@@ -224,10 +223,10 @@ TEST_F(PayablesTest, SaveAndCloseChecks) {
     script.answer(ui::mrOk).answer(ui::mrOk).answer(ui::mrNo);
     l.novo([&] {
         l.q()["NUMERO_TITULO"].clear();
-        clicaDetalhe(d->B_Grava);
+        clica(d->B_Grava);
         l.q()["NUMERO_TITULO"].setAsString("X-1");
         l.q()["CODIGO_ESPECIE"].clear();
-        clicaDetalhe(d->B_Grava);
+        clica(d->B_Grava);
         EXPECT_TRUE(d->isVisible());
     });
     const QStringList textos = script.texts();
@@ -290,7 +289,7 @@ TEST_F(PayablesTest, ReturnModeSavesInsideTheCallersTransaction) {
         q["NUMERO_TITULO"].setAsString("DEV 77");
         q["DATA_VENCIMENTO"].setValue(db::Value(DataHoraServidor().date() + 20));
         q["DATA_VENCIMENTO_ORIGINAL"].setValue(db::Value(DataHoraServidor().date() + 20));
-        clicaDetalhe(d->B_Grava);
+        clica(d->B_Grava);
     });
     d->AtivaOuDesativa = true;
     d->ShowModal();
@@ -448,7 +447,7 @@ TEST_F(PayablesTest, ACallersAdvanceTitleIsStoredAndItsKeyReadBack) {
         EXPECT_FALSE(d->b_parcela->isEnabled());
         EXPECT_FALSE(d->B_Novo->isEnabled());
         EXPECT_TRUE(d->DBEdit7->isReadOnly());
-        clicaDetalhe(d->B_Grava);
+        clica(d->B_Grava);
     });
     d->ShowModal();
     EXPECT_TRUE(script.messages().empty()) << script.texts().join(QLatin1Char('|')).toStdString();

@@ -60,9 +60,6 @@ void abreFabrica(TF_Titulo_Pagar& l, double chave) {
     q.Open();
 }
 
-// Runs a button as the user's click does: a refusal is shown in its box.
-void clica(ui::SpeedButton* b) { ui::guarded(b, [b] { b->Click(); }); }
-
 db::DateTime diasDeHoje(int dias) {
     const QDate d = ui::workstationNow().date().addDays(dias);
     return db::DateTime::fromDate(d.year(), d.month(), d.day());
