@@ -21,8 +21,6 @@ namespace {
 
 db::DateTime diaDetalhe(int ano, int mes, int dia) { return db::DateTime::fromDate(ano, mes, dia); }
 
-
-
 } // namespace
 
 TEST(TituloPagarValores, NetValueWithChargesDiscountsAndRebate) {
