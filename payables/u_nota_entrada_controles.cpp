@@ -35,13 +35,7 @@ ui::SpeedButton* neLupa(QWidget* Pai, const char* Nome) {
     return new ui::SpeedButton(Pai, QString::fromLatin1(Nome), QStringLiteral("..."));
 }
 
-void neLigaF3(ui::ControlBase* Campo, ui::SpeedButton* Botao) {
-    Campo->OnKeyDown = [Botao](QObject*, int& key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_F3) return;
-        key = 0;
-        if (Botao->isEnabled()) Botao->Click();
-    };
-}
+void neLigaF3(ui::ControlBase* Campo, ui::SpeedButton* Botao) { Campo->OnKeyDown = ui::AtalhoF3(Botao); }
 
 void neLinha(QGridLayout* Grade, int& Linha, QWidget* Pai, const char* Rotulo, std::initializer_list<QWidget*> Controles) {
     Grade->addWidget(new ui::Label(Pai, {}, u(Rotulo)), Linha, 0);

@@ -203,17 +203,9 @@ TF_OrdemCompraAdiantamento::TF_OrdemCompraAdiantamento(QWidget* Owner) : TF_Deta
     rdgTipoFavorecido->OnClick = ui::handler(this, &T::rdgTipoFavorecidoClick);
     B_Imprimir->OnClick = ui::handler(this, &T::B_ImprimirClick);
     // F3 in the bank, accounting-code and company codes opens their lookups.
-    auto f3 = [](ui::SpeedButton* botao) {
-        return [botao](QObject*, int& key, Qt::KeyboardModifiers) {
-            if (key == Qt::Key_F3 && botao->isEnabled()) {
-                key = 0;
-                botao->Click();
-            }
-        };
-    };
-    DBEdit3->OnKeyDown = f3(SpeedButton12);
-    DBEdit6->OnKeyDown = f3(SpeedButton1);
-    DBEdit7->OnKeyDown = f3(SpeedButton2);
+    DBEdit3->OnKeyDown = ui::AtalhoF3(SpeedButton12);
+    DBEdit6->OnKeyDown = ui::AtalhoF3(SpeedButton1);
+    DBEdit7->OnKeyDown = ui::AtalhoF3(SpeedButton2);
 
     Q_AdiantamentoICMS.setName("Q_AdiantamentoICMS");
     Q_AdiantamentoICMS.SQL().Add("select (select p.empenho_adiantamento_icms from orbek_pec.parametros p");

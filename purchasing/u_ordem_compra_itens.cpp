@@ -111,16 +111,8 @@ TF_OrdemCompraItens::TF_OrdemCompraItens(QWidget* Owner) : TF_DetailGrid5(Owner)
     btnEspecie->OnClick = ui::handler(this, &TF_OrdemCompraItens::btnEspecieClick);
     btnRaca->OnClick = ui::handler(this, &TF_OrdemCompraItens::btnRacaClick);
     // F3 in a code edit presses its lookup button when that button is enabled.
-    auto f3 = [](ui::SpeedButton* botao) {
-        return [botao](QObject*, int& key, Qt::KeyboardModifiers) {
-            if (key == Qt::Key_F3 && botao->isEnabled()) {
-                key = 0;
-                botao->Click();
-            }
-        };
-    };
-    DBEdtEspecie->OnKeyDown = f3(btnEspecie);
-    DBEdtCodigoRaca->OnKeyDown = f3(btnRaca);
+    DBEdtEspecie->OnKeyDown = ui::AtalhoF3(btnEspecie);
+    DBEdtCodigoRaca->OnKeyDown = ui::AtalhoF3(btnRaca);
 }
 
 ParametrosItens TF_OrdemCompraItens::parametros() const {

@@ -183,17 +183,9 @@ TF_OrdemCompraPesquisa::TF_OrdemCompraPesquisa(QWidget* Owner) : TCF_OrdemCompra
     NumEdit1->OnExit = ui::handler(this, &TF_OrdemCompraPesquisa::NumEdit1Exit);
     CheckBox7->OnClick = ui::handler(this, &TF_OrdemCompraPesquisa::CheckBox7Click);
     // F3 in a code edit clicks its lookup button.
-    const auto f3 = [](ui::SpeedButton* botao) {
-        return [botao](QObject*, int& key, Qt::KeyboardModifiers) {
-            if (key == Qt::Key_F3) {
-                key = 0;
-                botao->Click();
-            }
-        };
-    };
-    NumEdit4->OnKeyDown = f3(SpeedButton2);
-    NumEdit5->OnKeyDown = f3(SpeedButton3);
-    NumEdit1->OnKeyDown = f3(SpeedButton4);
+    NumEdit4->OnKeyDown = ui::AtalhoF3(SpeedButton2);
+    NumEdit5->OnKeyDown = ui::AtalhoF3(SpeedButton3);
+    NumEdit1->OnKeyDown = ui::AtalhoF3(SpeedButton4);
 }
 
 TF_OrdemCompraPesquisa::~TF_OrdemCompraPesquisa() = default;

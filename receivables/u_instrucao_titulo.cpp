@@ -490,18 +490,10 @@ void TF_Instrucao_Titulo::criaTela() {
     b_empresa_local->OnClick = [this](QObject*) { ConfereEmpresaLocal(true); };
     Edit_Conta->OnExit = [this](QObject*) { ConfereContaCorrente(false); };
     b_conta->OnClick = [this](QObject*) { ConfereContaCorrente(true); };
-    const auto f3 = [](ui::SpeedButton* b) {
-        return [b](QObject*, int& Key, Qt::KeyboardModifiers) {
-            if (Key == Qt::Key_F3 && b->isEnabled()) {
-                Key = 0;
-                b->Click();
-            }
-        };
-    };
-    Edit_Instrucao->OnKeyDown = f3(b_instrucao);
-    Edit_Especie->OnKeyDown = f3(b_especie);
-    Edit_EmpresaLocal->OnKeyDown = f3(b_empresa_local);
-    Edit_Conta->OnKeyDown = f3(b_conta);
+    Edit_Instrucao->OnKeyDown = ui::AtalhoF3(b_instrucao);
+    Edit_Especie->OnKeyDown = ui::AtalhoF3(b_especie);
+    Edit_EmpresaLocal->OnKeyDown = ui::AtalhoF3(b_empresa_local);
+    Edit_Conta->OnKeyDown = ui::AtalhoF3(b_conta);
     CheckBox1->OnClick = [this](QObject*) {
         if (!CheckBox1->Checked()) return;
         CheckBox2->setChecked(false);

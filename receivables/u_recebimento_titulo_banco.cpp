@@ -119,14 +119,9 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(QWidget* Owner) : TFilt
     b_modifica->OnClick = ui::handler(this, &TF_Recebimento_Titulo_Banco::b_modificaClick);
     b_exclui->OnClick = ui::handler(this, &TF_Recebimento_Titulo_Banco::b_excluiClick);
     DBGrid1->OnDblClick = ui::handler(this, &TF_Recebimento_Titulo_Banco::b_modificaClick);
-    auto f3 = [](ui::SpeedButton* b) {
-        return [b](QObject*, int& k, Qt::KeyboardModifiers) {
-            if (k == Qt::Key_F3 && b->isEnabled()) b->Click();
-        };
-    };
-    Edit3->OnKeyDown = f3(b_conta);
-    Edit5->OnKeyDown = f3(b_historico);
-    Edit6->OnKeyDown = f3(b_especie);
+    Edit3->OnKeyDown = ui::AtalhoF3(b_conta);
+    Edit5->OnKeyDown = ui::AtalhoF3(b_historico);
+    Edit6->OnKeyDown = ui::AtalhoF3(b_especie);
     DBGrid1->OnKeyDown = [this](QObject*, int& k, Qt::KeyboardModifiers m) {
         if (k == Qt::Key_Return) b_modifica->Click();
         if (k == Qt::Key_Delete && (m & Qt::ControlModifier)) b_exclui->Click();

@@ -489,13 +489,8 @@ TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(QWidg
     b_codigo_barra->OnClick = ui::handler(this, &TF_Recebimento_Titulo_Cheque_Detalhe::b_codigo_barraClick);
     b_banco->OnClick = ui::handler(this, &TF_Recebimento_Titulo_Cheque_Detalhe::b_bancoClick);
     b_especie->OnClick = ui::handler(this, &TF_Recebimento_Titulo_Cheque_Detalhe::b_especieClick);
-    auto f3 = [](ui::SpeedButton* b) {
-        return [b](QObject*, int& k, Qt::KeyboardModifiers) {
-            if (k == Qt::Key_F3 && b->isEnabled()) b->Click();
-        };
-    };
-    DBEdit_Banco->OnKeyDown = f3(b_banco);
-    DBEdit_Especie->OnKeyDown = f3(b_especie);
+    DBEdit_Banco->OnKeyDown = ui::AtalhoF3(b_banco);
+    DBEdit_Especie->OnKeyDown = ui::AtalhoF3(b_especie);
 }
 
 TF_Recebimento_Titulo_Cheque_Detalhe::~TF_Recebimento_Titulo_Cheque_Detalhe() {

@@ -125,16 +125,8 @@ TF_FaturamentoPesquisa::TF_FaturamentoPesquisa(QWidget* Owner) : TF_Pesquisa5(Ow
     NumEdit5->OnExit = ui::handler(this, &TF_FaturamentoPesquisa::NumEdit5Exit);
     CheckBox7->OnClick = ui::handler(this, &TF_FaturamentoPesquisa::CheckBox7Click);
     // F3 in a code edit clicks its lookup button.
-    const auto f3 = [](ui::SpeedButton* botao) {
-        return [botao](QObject*, int& key, Qt::KeyboardModifiers) {
-            if (key == Qt::Key_F3) {
-                key = 0;
-                botao->Click();
-            }
-        };
-    };
-    NumEdit4->OnKeyDown = f3(SpeedButton2);
-    NumEdit5->OnKeyDown = f3(SpeedButton3);
+    NumEdit4->OnKeyDown = ui::AtalhoF3(SpeedButton2);
+    NumEdit5->OnKeyDown = ui::AtalhoF3(SpeedButton3);
 }
 
 TF_FaturamentoEntrada* TF_FaturamentoPesquisa::lista() const {

@@ -645,4 +645,12 @@ bool isEnabled(const QObject* component) {
     return false;
 }
 
+KeyEvent AtalhoF3(SpeedButton* botao) {
+    return [botao](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F3) return;
+        key = 0;
+        if (botao->isEnabled()) botao->Click();
+    };
+}
+
 } // namespace orbek::ui

@@ -396,4 +396,8 @@ private:
 void setEnabled(QObject* component, bool enabled);
 bool isEnabled(const QObject* component);
 
+// The key handler that makes F3 in a code edit run the search button beside it: the key is taken,
+// and the button clicked when it is enabled.
+KeyEvent AtalhoF3(SpeedButton* botao);
+
 } // namespace orbek::ui
