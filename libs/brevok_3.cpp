@@ -8,9 +8,11 @@
 #include "banking/printing/u_impressao_cheque_berdoma.h"
 #include "banking/remittance/remessa_bradesco.h"
 #include "banking/remittance/remessa_brasil.h"
+#include "banking/remittance/remessa_citibank.h"
 #include "banking/remittance/remessa_cnab240.h"
 #include "banking/remittance/remessa_itau.h"
 #include "banking/remittance/remessa_real.h"
+#include "banking/remittance/remessa_safra.h"
 #include "banking/remittance/u_enviar_pagamento_banco.h"
 #include "banking/returns/leitura_retorno_cnab240.h"
 #include "banking/returns/u_processar_retorno.h"
@@ -64,6 +66,18 @@ ORBEK_EXPORT void ex_gera_pagamento_eletronico_itau(orbek::TF_Enviar_Pagamento_B
     orbek::itau::EscritorItau escritor;
     orbek::ExecutaRemessa(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, escritor);
 }
+// ex_gera_pagamento_eletronico_safra: Safra's CNAB 400 supplier-payment file.
+ORBEK_EXPORT void ex_gera_pagamento_eletronico_safra(orbek::TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+                                                     orbek::TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
+    orbek::safra::EscritorSafra escritor;
+    orbek::ExecutaRemessa(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, escritor);
+}
+// ex_gera_pagamento_eletronico_citibank: Citibank's PAY/TRL supplier-payment file.
+ORBEK_EXPORT void ex_gera_pagamento_eletronico_citibank(orbek::TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+                                                        orbek::TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
+    orbek::citibank::EscritorCitibank escritor;
+    orbek::ExecutaRemessa(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, escritor);
+}
 #define ORBEK_ESCRITOR_INDISPONIVEL(nome)                                                                  \
     ORBEK_EXPORT void nome(orbek::TF_Enviar_Pagamento_Banco**, orbek::TF_Enviar_Pagamento_Banco_Senha*) { \
         orbek::RotinaIndisponivel(#nome);                                                                  \
@@ -71,8 +85,6 @@ ORBEK_EXPORT void ex_gera_pagamento_eletronico_itau(orbek::TF_Enviar_Pagamento_B
 ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_bradescocnab240)
 ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_unibanco)
 ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_santander)
-ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_safra)
-ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_citibank)
 ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_hsbc)
 
 // Return readers (return-processing screen by reference).

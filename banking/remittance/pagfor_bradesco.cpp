@@ -76,14 +76,6 @@ const rec::Registro& tabelaComplementoBoleto30() {
     return t;
 }
 
-// The first 10 characters of a title number without their first '-' and then their first '/'.
-std::string numeroDocumentoPagfor(const std::string& numero) {
-    std::string t = numero.substr(0, 10);
-    if (const auto p = t.find('-'); p != std::string::npos) t.erase(p, 1);
-    if (const auto p = t.find('/'); p != std::string::npos) t.erase(p, 1);
-    return t;
-}
-
 } // namespace
 
 bool ModalidadePagfor(std::string_view Modalidade) {
@@ -125,6 +117,26 @@ AcrescimoDesconto CalculaAcrescimoDesconto(const ColunasAcrescimoDesconto& Item,
     }
     r.Desconto = p + q;
     return r;
+}
+
+ColunasAcrescimoDesconto ColunasAcrescimoDescontoDaLinha(const db::DataSet& a, std::string Modalidade) {
+    ColunasAcrescimoDesconto v;
+    v.Tipo = cnab240::ColunaAparada(a, "TIPO");
+    v.Modalidade = std::move(Modalidade);
+    v.ValorBruto = a.FieldByName("VALOR_BRUTO").asFloat();
+    v.ValorDocumento = a.FieldByName("VALOR_DOCUMENTO").asFloat();
+    v.Despesas = a.FieldByName("DESPESAS").asFloat();
+    v.DiasAtraso = a.FieldByName("DIAS_ATRASO").asFloat();
+    v.Multa = a.FieldByName("MULTA").asFloat();
+    v.ValorMora = a.FieldByName("VALOR_MORA").asFloat();
+    v.MoraDiaria = a.FieldByName("MORA_DIARIA").asFloat();
+    v.Abatimento = a.FieldByName("ABATIMENTO").asFloat();
+    v.TipoDesconto = cnab240::ColunaAparada(a, "TIPO_DESCONTO");
+    v.Desconto = a.FieldByName("DESCONTO").asFloat();
+    v.DataDesconto1 = a.FieldByName("DATA_DESCONTO1").asDateTime();
+    v.DescontoDiario = a.FieldByName("DESCONTO_DIARIO").asFloat();
+    v.DataVencimentoOriginal = a.FieldByName("DATA_VENCIMENTO_ORIGINAL").asDateTime();
+    return v;
 }
 
 const rec::Registro& TabelaHeader() {
@@ -443,7 +455,7 @@ std::string RegistrosPagfor::Detalhe(std::int64_t Sequencia, std::int64_t& Valor
     } else {
         const std::string tipoDocumento = textoPagfor(c.tipoDocumento);
         const std::string aparado = aparaPagfor(tipoDocumento);
-        if (aparado == "01" || aparado == "03") l.poe(i.numeroDocumento, numeroDocumentoPagfor(numeroTitulo));
+        if (aparado == "01" || aparado == "03") l.poe(i.numeroDocumento, NumeroTituloSemSeparadores(numeroTitulo));
         l.poe(i.tipoDocumento, tipoDocumento);
     }
 

@@ -65,6 +65,9 @@ struct AcrescimoDesconto {
 // original due date, so the figure never depends on the day the file is written.
 // Transfers and boletos (modality 31) without a document value have neither.
 AcrescimoDesconto CalculaAcrescimoDesconto(const ColunasAcrescimoDesconto& Item, db::DateTime DataPagamento);
+// Those columns read by name from the current row of an item query (Q_Arquivo); Modalidade as given
+// (only Bradesco's "31" changes the figures).
+ColunasAcrescimoDesconto ColunasAcrescimoDescontoDaLinha(const db::DataSet& Arquivo, std::string Modalidade);
 
 // ---- Titles of the fields the writer fills and the re-check reads ----
 namespace campo {

@@ -34,6 +34,14 @@ std::string TrocaCaractere(std::string_view Texto, char Procura, char Substituto
     return s;
 }
 
+std::string NumeroTituloSemSeparadores(std::string_view Numero) {
+    // Cut by characters, so an accented letter is never split.
+    std::u32string t = utf8::decodifica(Numero).substr(0, 10);
+    if (const auto p = t.find(U'-'); p != std::u32string::npos) t.erase(p, 1);
+    if (const auto p = t.find(U'/'); p != std::u32string::npos) t.erase(p, 1);
+    return utf8::codifica(t);
+}
+
 int DigitoCodigoBarras(std::string_view Codigo) {
     std::string c = AparaTexto(Codigo).substr(0, 44);
     c.resize(44, '0');

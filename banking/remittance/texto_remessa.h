@@ -20,6 +20,9 @@ std::string Espacos(int Quantidade);
 // The digits of Texto read as one number, with at least eight digits ("00000000" without any
 // digit); a longer number comes back whole.
 std::string Numero8Digitos(std::string_view Texto);
+// The first 10 characters of a title number without their first '-' and then their first '/'
+// ("12-3/45" -> "12345").
+std::string NumeroTituloSemSeparadores(std::string_view Numero);
 // Texto with every Procura replaced by Substituto.
 std::string TrocaCaractere(std::string_view Texto, char Procura, char Substituto);
 // The general check digit (position 5) of a 44-digit boleto barcode: the code trimmed, cut to 44

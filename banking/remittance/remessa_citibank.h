@@ -1,0 +1,52 @@
+#pragma once
+// The Citibank supplier-payment writer of ex_gera_pagamento_eletronico_citibank: one "PAY" record
+// of 600 characters per item of the batch and a closing "TRL" record of 100, no header and no
+// lots. Runs on the shared remittance run (remessa_pagamento.h); how: docs/banking-citibank.md.
+#include "banking/remittance/remessa_pagamento.h"
+#include "platform/records/record.h"
+
+#include <cstdint>
+#include <string>
+
+namespace orbek::db {
+class DataSet;
+}
+namespace orbek::records {
+class ArquivoRegistros;
+}
+
+namespace orbek::citibank {
+
+const records::Registro& TabelaPagamentoCitibank();
+const records::Registro& TabelaTrailerCitibank();
+
+struct TotaisCitibank {
+    std::int64_t Detalhes = 0;
+    std::int64_t Centavos = 0; // VALOR_BRUTO of every item
+};
+
+// The whole file into Arquivo: one "PAY" per row of Itens from the first (sequences from 2), then
+// the "TRL". Pagamento: Q_Pagamento (DATA_PAGAMENTO); Parametro: Q_Parametro (NUMERO_CONTA). A
+// value that does not fit its field raises records::ErroCampo naming the item.
+TotaisCitibank EscreveArquivoCitibank(records::ArquivoRegistros& Arquivo, const db::DataSet& Pagamento,
+                                      const db::DataSet& Parametro, db::DataSet& Itens);
+
+// For the re-check: the amount of every "PAY" (76-90) and the "TRL" total (19-33).
+PosicoesValoresRemessa PosicoesValoresCitibank();
+
+class EscritorCitibank : public EscritorRemessaPagamento {
+public:
+    std::string Programa() const override { return "/*PRG #7977*/"; }
+    // Any code; an empty one is refused by the shared check.
+    bool EscreveModalidade(const std::string& Modalidade) const override { return !Modalidade.empty(); }
+    // An administrative cheque ("073") names the branch it goes to.
+    void ValidaItem(ExecucaoRemessa& Execucao) override;
+    void EscreveRegistros(ExecucaoRemessa& Execucao) override;
+    PosicoesValoresRemessa PosicoesValores() const override { return PosicoesValoresCitibank(); }
+};
+
+namespace mensagens {
+extern const char* const FilialDestino;
+} // namespace mensagens
+
+} // namespace orbek::citibank
