@@ -193,6 +193,9 @@ TEST_F(PayablesTest, WhoSeesWhichTitles) {
 
 TEST_F(PayablesTest, EditGateByApprovalHistoryAndCompanyParameter) {
     ui::ScriptedDialogs script;
+    // Opening title 101 for a change puts its computed wallet value in the row, so its closing may
+    // ask to save it (as soon as the screen has shown): declined, and left out of the messages.
+    naoGravaTitulo(script);
     TelaPagar t;
     TF_Titulo_Pagar_Detalhe* d = F_Titulo_Pagar_Detalhe;
     ASSERT_NE(d, nullptr);
@@ -212,7 +215,7 @@ TEST_F(PayablesTest, EditGateByApprovalHistoryAndCompanyParameter) {
     abre();
     EXPECT_FALSE(d->AtivaOuDesativa);
     EXPECT_EQ(estado, db::DataSetState::Browse);
-    EXPECT_TRUE(script.messages().empty()) << script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(mensagens(script).isEmpty()) << script.texts().join(QLatin1Char('|')).toStdString();
     dataBase().execute("update orbek_fin.parametros set altera_titulo_pagar = 1 where codigo_empresa = 1");
     abre();
     EXPECT_TRUE(d->AtivaOuDesativa);
@@ -223,7 +226,7 @@ TEST_F(PayablesTest, EditGateByApprovalHistoryAndCompanyParameter) {
     ASSERT_TRUE(t->Q_TituloPagar.Locate("SEQUENCIAL_TITULO_PAGAR", db::Value(101.0)));
     abre();
     EXPECT_EQ(estado, db::DataSetState::Edit);
-    EXPECT_TRUE(script.messages().empty()) << script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(mensagens(script).isEmpty()) << script.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(d->AtivaOuDesativa);
     EXPECT_TRUE(d->Q_Total.Active());
     EXPECT_EQ(t->Q_TituloPagar.State(), db::DataSetState::Browse);
