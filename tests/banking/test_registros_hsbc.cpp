@@ -44,7 +44,7 @@ Cenario240 cenarioHsbc()
 {
     Cenario240 c;
     muda240(c.parametro, {{"codigo_banco", "399"},
-                          {"banco", "HSBC Bank Brasil S.A."},
+                          {"BANCO", "HSBC Bank Brasil S.A."},
                           {"identificacao_empresa", "399555"},
                           {"numero_conta_hsbc", "01234567"},
                           {"digito_conta_hsbc", "x"},

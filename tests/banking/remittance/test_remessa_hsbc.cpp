@@ -53,7 +53,7 @@ insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, seque
        nosso_numero, id_parametro_pagamento_inss)
 select t, t, m, f, b, ag, cc, dcc, v, vd, dcb, fv, cl, ca, nn, inss
   from (values
-    (7851, '01', '01', 399, 1402, 99887, '65', 12.50, null, null, null, null, null, null, null::bigint),
+    (7851, '01', '01', 399, 1402, 99887, '65', 12.50, null, null, null, null, null::double precision, null::text, null::bigint),
     (7852, '34', '01', 399, null, null, null, 1000.00, null, null, null, null, null, null, 801),
     (7853, '34', '01', 399, null, null, null, 500.00, null, null, null, null, null, null, 801),
     (7854, '03', '01', 237, 1234, 45678, '9', 200.00, null, null, null, null, null, null, null),
@@ -167,7 +167,9 @@ TEST_F(RemessaHsbcTest, WritesEveryLotWithOneSequencePerTitleAndMarksTheBatch) {
     // The tax: A pays the gross amount, D splits it; late without expenses the fine and the late
     // interest, with expenses the expenses and the fine.
     EXPECT_EQ(l[12].substr(121, 13), "0000000100000");
-    EXPECT_EQ(l[14].substr(39, 69), "11444777000161" "2100" "032027" "000000000097850" + std::string(15, '0') +
+    const std::string cnpj = conexaoAdmin().valor(
+        "select lpad(regexp_replace(cgc, '[^0-9]', '', 'g'), 14, '0') from orbek_mat.fornecedor where codigo_fornecedor = 3003");
+    EXPECT_EQ(l[14].substr(39, 69), cnpj + "2100" "032027" "000000000097850" + std::string(15, '0') +
                                         "000000000002150");
     EXPECT_EQ(l[17].substr(63, 45), "000000000048800" + std::string(15, '0') + "000000000001200");
     EXPECT_EQ(l[18].substr(17, 24), "000008   000000000150000") << "2 + 3 x titles";
@@ -180,14 +182,18 @@ TEST_F(RemessaHsbcTest, WritesEveryLotWithOneSequencePerTitleAndMarksTheBatch) {
     EXPECT_EQ(l[22].substr(3, 26), "99999         000004000023");
 }
 
-// The file answered by the bank simulator and read back by the CNAB 240 reader.
+// The file, past the re-check, answered by the bank simulator and read back by the CNAB 240 reader.
 TEST_F(RemessaHsbcTest, CreditsTaxAndSlipsReadBackWithWhatWasPaid) {
     ui::ScriptedDialogs caixas;
     EnvioHsbc(7851).executa();
     const fs::path arquivo = arquivoHsbc(pasta);
     const std::vector<std::string> itens =
         itensDoRetorno(arquivo, raiz / "HSBC.RET", retorno::VarianteCnab240::Generica);
-    EXPECT_FALSE(itens.empty());
+    // The file carries the item's key without its kind ("D" or "T"): the generic reader takes every
+    // line as a title's, so only what each line paid is compared here.
+    std::string pagos;
+    for (const std::string& i : itens) pagos += i.substr(i.find(':') + 1) + ' ';
+    EXPECT_EQ(pagos, "12,5 300 200 1000 500 490 ");
 }
 
 TEST_F(RemessaHsbcTest, TheValidationNamesEveryFault) {
