@@ -268,35 +268,36 @@ const rec::Registro& TabelaSegmentoJHsbc()
     return r;
 }
 
-const rec::Registro& TabelaTrailerLoteHsbc()
+namespace {
+
+// The lot trailer: count and sum; a slip lot's has zeros at 43-57.
+rec::Registro trailerLoteHsbc(bool Boleto)
 {
-    static const rec::Registro r = cnab240::CompoeRegistro("Trailer de lote", {
+    Campos cauda = Boleto ? Campos{brancosHsbc(42, 42), {43, 57, '9', "Zeros", rec::zeros()}, brancosHsbc(58, 240)}
+                          : Campos{brancosHsbc(42, 240)};
+    return cnab240::CompoeRegistro("Trailer de lote", {
         cnab240::CamposControle('5'),
         {
             brancosHsbc(9, 17),
             {18, 23, '9', std::string(cnab240::campo::QtdeRegistrosLote)},
             brancosHsbc(24, 26),
             valorHsbc(27, 41, cnab240::campo::SomaValores),
-            brancosHsbc(42, 240),
         },
+        cauda,
     });
+}
+
+} // namespace
+
+const rec::Registro& TabelaTrailerLoteHsbc()
+{
+    static const rec::Registro r = trailerLoteHsbc(false);
     return r;
 }
 
 const rec::Registro& TabelaTrailerLoteBoletoHsbc()
 {
-    static const rec::Registro r = cnab240::CompoeRegistro("Trailer de lote", {
-        cnab240::CamposControle('5'),
-        {
-            brancosHsbc(9, 17),
-            {18, 23, '9', std::string(cnab240::campo::QtdeRegistrosLote)},
-            brancosHsbc(24, 26),
-            valorHsbc(27, 41, cnab240::campo::SomaValores),
-            brancosHsbc(42, 42),
-            {43, 57, '9', "Zeros", rec::zeros()},
-            brancosHsbc(58, 240),
-        },
-    });
+    static const rec::Registro r = trailerLoteHsbc(true);
     return r;
 }
 

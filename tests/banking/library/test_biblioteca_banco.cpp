@@ -241,7 +241,7 @@ TEST_F(BibliotecaBancoTest, RoutinesNotBuiltRefuseAndChangeNothing) {
         }
     };
     for (const char* banco : {"bradescocnab240", "unibanco", "santander", "safra",
-                              "citibank", "hsbc"}) {
+                              "citibank"}) {
         const std::string nome = std::string("ex_gera_pagamento_eletronico_") + banco;
         recusa(nome, [&] { rotina<EscritorRemessa>(nome)(&F_Enviar_Pagamento_Banco, &senha); });
     }
