@@ -10,6 +10,7 @@
 #include "banking/remittance/remessa_brasil.h"
 #include "banking/remittance/remessa_citibank.h"
 #include "banking/remittance/remessa_cnab240.h"
+#include "banking/remittance/remessa_hsbc.h"
 #include "banking/remittance/remessa_itau.h"
 #include "banking/remittance/remessa_real.h"
 #include "banking/remittance/remessa_safra.h"
@@ -78,6 +79,12 @@ ORBEK_EXPORT void ex_gera_pagamento_eletronico_citibank(orbek::TF_Enviar_Pagamen
     orbek::citibank::EscritorCitibank escritor;
     orbek::ExecutaRemessa(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, escritor);
 }
+// ex_gera_pagamento_eletronico_hsbc: HSBC's CNAB 240 supplier-payment file.
+ORBEK_EXPORT void ex_gera_pagamento_eletronico_hsbc(orbek::TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+                                                    orbek::TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
+    orbek::hsbc::EscritorHsbc escritor;
+    orbek::ExecutaRemessa(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, escritor);
+}
 #define ORBEK_ESCRITOR_INDISPONIVEL(nome)                                                                  \
     ORBEK_EXPORT void nome(orbek::TF_Enviar_Pagamento_Banco**, orbek::TF_Enviar_Pagamento_Banco_Senha*) { \
         orbek::RotinaIndisponivel(#nome);                                                                  \
@@ -85,7 +92,6 @@ ORBEK_EXPORT void ex_gera_pagamento_eletronico_citibank(orbek::TF_Enviar_Pagamen
 ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_bradescocnab240)
 ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_unibanco)
 ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_santander)
-ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_hsbc)
 
 // Return readers (return-processing screen by reference).
 #define ORBEK_LEITOR_INDISPONIVEL(nome) \

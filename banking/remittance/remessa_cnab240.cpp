@@ -67,6 +67,7 @@ void EscreveLotesCnab240(ExecucaoRemessa& Execucao, const RegistrosCnab240& Regi
     lote.ParamByName("sequencial_pagamento").setValue(tela.Q_Pagamento().FieldByName("SEQUENCIAL_PAGAMENTO").value());
     lote.Open();
     std::int64_t somaArquivo = 0;
+    if (Registros.ArquivoSemLotes()) escreveControle(Registros.HeaderArquivo(remessa));
     for (lote.First(); !lote.Eof(); lote.Next()) {
         if (registrosArquivo == 0) escreveControle(Registros.HeaderArquivo(remessa));
         escreveControle(Registros.HeaderLote(remessa, lote));
@@ -85,8 +86,9 @@ void EscreveLotesCnab240(ExecucaoRemessa& Execucao, const RegistrosCnab240& Regi
         std::int64_t sequencia = 0, registrosLote = 1, somaLote = 0;
         for (itens.First(); !itens.Eof(); itens.Next()) {
             Item item{itens, 0, Registros.Valores(itens, dataPagamento)};
+            if (Registros.SequenciaPorItem()) item.Sequencia = ++sequencia;
             for (const FuncaoSegmento& segmento : Registros.Segmentos(lote, itens)) {
-                item.Sequencia = ++sequencia;
+                if (!Registros.SequenciaPorItem()) item.Sequencia = ++sequencia;
                 arquivo.escreve(segmento(remessa, lote, item));
                 ++registrosLote;
                 ++registrosArquivo;

@@ -37,6 +37,11 @@ public:
     virtual std::string TrailerArquivo(const Remessa& R, const db::DataSet& Lote, std::int64_t QtdeRegistros) const {
         return cnab240::TrailerArquivo(R, Lote, QtdeRegistros);
     }
+    // True when every record of one item carries the same sequence number (the item's place in its
+    // lot); false when each detail record is numbered on its own.
+    virtual bool SequenciaPorItem() const { return false; }
+    // True when a batch without lots still gets the file header and trailer.
+    virtual bool ArquivoSemLotes() const { return false; }
 };
 
 // Whether the generic records write items of this modality (trimmed).
