@@ -36,55 +36,30 @@ ORBEK_EXPORT void ex_impressao_cheque_berdoma(void*, bool Modal) {
     orbek::AbreTela(orbek::F_Impressao_Cheque_Berdoma, Modal);
 }
 
-// Remittance writers (payment screen by reference, confirmation dialog).
+// Remittance writers (payment screen by reference, confirmation dialog): each runs the shared
+// remittance run with its bank's writer.
+#define ORBEK_ESCRITOR(nome, Escritor)                                                                            \
+    ORBEK_EXPORT void nome(orbek::TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,                           \
+                           orbek::TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {              \
+        Escritor escritor;                                                                                         \
+        orbek::ExecutaRemessa(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, escritor);                \
+    }
 // ex_gera_pagamento_eletronico_cnab240: the generic CNAB 240 file of any bank.
-ORBEK_EXPORT void ex_gera_pagamento_eletronico_cnab240(orbek::TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
-                                                       orbek::TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
-    orbek::cnab240::EscritorCnab240 escritor;
-    orbek::ExecutaRemessa(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, escritor);
-}
+ORBEK_ESCRITOR(ex_gera_pagamento_eletronico_cnab240, orbek::cnab240::EscritorCnab240)
 // ex_gera_pagamento_eletronico_bradesco: Bradesco's supplier-payment file of 500-character records.
-ORBEK_EXPORT void ex_gera_pagamento_eletronico_bradesco(orbek::TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
-                                                        orbek::TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
-    orbek::pagfor::EscritorBradesco escritor;
-    orbek::ExecutaRemessa(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, escritor);
-}
+ORBEK_ESCRITOR(ex_gera_pagamento_eletronico_bradesco, orbek::pagfor::EscritorBradesco)
 // ex_gera_pagamento_eletronico_brasil: Banco do Brasil's CNAB 240 supplier-payment file.
-ORBEK_EXPORT void ex_gera_pagamento_eletronico_brasil(orbek::TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
-                                                      orbek::TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
-    orbek::brasil::EscritorBrasil escritor;
-    orbek::ExecutaRemessa(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, escritor);
-}
+ORBEK_ESCRITOR(ex_gera_pagamento_eletronico_brasil, orbek::brasil::EscritorBrasil)
 // ex_gera_pagamento_eletronico_real: Banco Real's CNAB 240 supplier-payment file.
-ORBEK_EXPORT void ex_gera_pagamento_eletronico_real(orbek::TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
-                                                    orbek::TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
-    orbek::real::EscritorReal escritor;
-    orbek::ExecutaRemessa(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, escritor);
-}
+ORBEK_ESCRITOR(ex_gera_pagamento_eletronico_real, orbek::real::EscritorReal)
 // ex_gera_pagamento_eletronico_itau: Itaú's SISPAG CNAB 240 supplier-payment file.
-ORBEK_EXPORT void ex_gera_pagamento_eletronico_itau(orbek::TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
-                                                    orbek::TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
-    orbek::itau::EscritorItau escritor;
-    orbek::ExecutaRemessa(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, escritor);
-}
+ORBEK_ESCRITOR(ex_gera_pagamento_eletronico_itau, orbek::itau::EscritorItau)
 // ex_gera_pagamento_eletronico_safra: Safra's CNAB 400 supplier-payment file.
-ORBEK_EXPORT void ex_gera_pagamento_eletronico_safra(orbek::TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
-                                                     orbek::TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
-    orbek::safra::EscritorSafra escritor;
-    orbek::ExecutaRemessa(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, escritor);
-}
+ORBEK_ESCRITOR(ex_gera_pagamento_eletronico_safra, orbek::safra::EscritorSafra)
 // ex_gera_pagamento_eletronico_citibank: Citibank's PAY/TRL supplier-payment file.
-ORBEK_EXPORT void ex_gera_pagamento_eletronico_citibank(orbek::TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
-                                                        orbek::TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
-    orbek::citibank::EscritorCitibank escritor;
-    orbek::ExecutaRemessa(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, escritor);
-}
+ORBEK_ESCRITOR(ex_gera_pagamento_eletronico_citibank, orbek::citibank::EscritorCitibank)
 // ex_gera_pagamento_eletronico_hsbc: HSBC's CNAB 240 supplier-payment file.
-ORBEK_EXPORT void ex_gera_pagamento_eletronico_hsbc(orbek::TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
-                                                    orbek::TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
-    orbek::hsbc::EscritorHsbc escritor;
-    orbek::ExecutaRemessa(F_Enviar_Pagamento_Banco, F_Enviar_Pagamento_Banco_Senha, escritor);
-}
+ORBEK_ESCRITOR(ex_gera_pagamento_eletronico_hsbc, orbek::hsbc::EscritorHsbc)
 #define ORBEK_ESCRITOR_INDISPONIVEL(nome)                                                                  \
     ORBEK_EXPORT void nome(orbek::TF_Enviar_Pagamento_Banco**, orbek::TF_Enviar_Pagamento_Banco_Senha*) { \
         orbek::RotinaIndisponivel(#nome);                                                                  \
