@@ -6,6 +6,7 @@
 #include "platform/files/xlsx_workbook.h"
 #include "platform/report/dataset_rows.h"
 #include "platform/ui/messages.h"
+#include "frame/u_orbek.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -243,6 +244,20 @@ void ExportaGridExcel(ui::CxGrid* Grid) {
         throw std::runtime_error("Extensão de arquivo não suportada!");
     if (Grid) gravaGrade(*Grid, arquivo);
     ui::information(QStringLiteral("Exportação do grid concluída."));
+}
+
+void PreencheComboEmpresas(ui::ComboBox* Combo, db::DataSet& Empresas, const char* Campo) {
+    Empresas.Close();
+    Empresas.Open();
+    const QSignalBlocker bloqueio(Combo);
+    Combo->clear();
+    const int coluna = Empresas.FieldByName(Campo).index();
+    for (int r = 0; r < Empresas.RecordCount(); ++r)
+        Combo->addItem(QString::fromStdString(Empresas.valueAt(r, coluna).toString()));
+    const db::Value atual = EmpresaAtual();
+    Empresas.First();
+    if (atual.isNull() || !Empresas.Locate("CODIGO_EMPRESA", {atual})) Empresas.First();
+    Combo->setCurrentIndex(Empresas.IsEmpty() ? -1 : Empresas.RecNo() - 1);
 }
 
 } // namespace orbek

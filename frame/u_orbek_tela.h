@@ -69,4 +69,8 @@ void ExportaGridExcel(ui::CxGrid* Grid);
 // The colour of read-only fields (the system's menu colour).
 QColor CorSomenteLeitura();
 
+// Reopens Empresas (a company list with CODIGO_EMPRESA), lists its Campo in Combo without firing
+// the combo's signals, and moves both to the session's current company (the first row otherwise).
+void PreencheComboEmpresas(ui::ComboBox* Combo, db::DataSet& Empresas, const char* Campo);
+
 } // namespace orbek

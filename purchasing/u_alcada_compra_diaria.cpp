@@ -3,6 +3,7 @@
 
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
+#include "frame/u_orbek_tela.h"
 #include "platform/db/errors.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
@@ -157,18 +158,8 @@ void TF_AlcadaCompraDiaria::FormDestroy(QObject* Sender) {
 }
 
 void TF_AlcadaCompraDiaria::carregaEmpresas() {
-    qryEmpresa.Close();
-    qryEmpresa.Open();
-    const QSignalBlocker bloqueio(cbEmpresa);
-    cbEmpresa->clear();
-    const int descricao = qryEmpresa.FieldByName("DESCRICAO").index();
-    for (int r = 0; r < qryEmpresa.RecordCount(); ++r)
-        cbEmpresa->addItem(QString::fromStdString(qryEmpresa.valueAt(r, descricao).toString()));
     // The session's current company is chosen.
-    const db::Value atual = EmpresaAtual();
-    qryEmpresa.First();
-    if (atual.isNull() || !qryEmpresa.Locate("CODIGO_EMPRESA", {atual})) qryEmpresa.First();
-    cbEmpresa->setCurrentIndex(qryEmpresa.IsEmpty() ? -1 : qryEmpresa.RecNo() - 1);
+    PreencheComboEmpresas(cbEmpresa, qryEmpresa, "DESCRICAO");
 }
 
 void TF_AlcadaCompraDiaria::FormShow(QObject* Sender) {

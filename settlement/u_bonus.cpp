@@ -2,6 +2,7 @@
 
 #include "forms/u_pesquisa_global5.h"
 #include "frame/u_orbek.h"
+#include "frame/u_orbek_tela.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/ui/exceptions.h"
@@ -122,19 +123,7 @@ void TF_Bonus::FormDestroy(QObject* Sender) {
 
 void TF_Bonus::FormShow(QObject* Sender) {
     TF_EntryGrid5::FormShow(Sender);
-    Q_Empresa.Close();
-    Q_Empresa.Open();
-    {
-        const QSignalBlocker bloqueio(cmbEmpresa);
-        cmbEmpresa->clear();
-        const int nome = Q_Empresa.FieldByName("NOME").index();
-        for (int r = 0; r < Q_Empresa.RecordCount(); ++r)
-            cmbEmpresa->addItem(QString::fromStdString(Q_Empresa.valueAt(r, nome).toString()));
-        const db::Value atual = EmpresaAtual();
-        Q_Empresa.First();
-        if (atual.isNull() || !Q_Empresa.Locate("CODIGO_EMPRESA", {atual})) Q_Empresa.First();
-        cmbEmpresa->setCurrentIndex(Q_Empresa.IsEmpty() ? -1 : Q_Empresa.RecNo() - 1);
-    }
+    PreencheComboEmpresas(cmbEmpresa, Q_Empresa, "NOME");
     B_LocalizaClick(B_Localiza);
 }
 

@@ -2,6 +2,7 @@
 
 #include "forms/u_login_faturamento.h"
 #include "frame/u_orbek.h"
+#include "frame/u_orbek_tela.h"
 #include "platform/db/errors.h"
 #include "platform/report/display_format.h"
 #include "platform/ui/exceptions.h"
@@ -223,19 +224,7 @@ void TF_FaturamentoEntrada::leParametros() {
 
 void TF_FaturamentoEntrada::FormShow(QObject* Sender) {
     TF_EntryGrid5::FormShow(Sender);
-    Q_Empresa.Close();
-    Q_Empresa.Open();
-    {
-        const QSignalBlocker bloqueio(DBLookupComboBox1);
-        DBLookupComboBox1->clear();
-        const int nome = Q_Empresa.FieldByName("RAZAO_SOCIAL").index();
-        for (int r = 0; r < Q_Empresa.RecordCount(); ++r)
-            DBLookupComboBox1->addItem(QString::fromStdString(Q_Empresa.valueAt(r, nome).toString()));
-        const db::Value atual = EmpresaAtual();
-        Q_Empresa.First();
-        if (atual.isNull() || !Q_Empresa.Locate("CODIGO_EMPRESA", {atual})) Q_Empresa.First();
-        DBLookupComboBox1->setCurrentIndex(Q_Empresa.IsEmpty() ? -1 : Q_Empresa.RecNo() - 1);
-    }
+    PreencheComboEmpresas(DBLookupComboBox1, Q_Empresa, "RAZAO_SOCIAL");
     leParametros();
     F_FaturamentoPesquisa->PreparaConsultas();
     F_FaturamentoPesquisa->SpeedButton1->Click();
