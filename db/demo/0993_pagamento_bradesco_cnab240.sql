@@ -113,6 +113,7 @@ values (9931, 9931, 7202, 5000.00, 'TRF 9931', 'Suprimento filial', '01', '01', 
 update orbek_fin.titulo_pagar_modalidade m
    set razao_social_favorecido = x.nome, tipo_pessoa_favorecido = x.tipo, cnpj_cpf_favorecido = x.doc
   from (values (9931, 'Antônio Carlos Ribeiro', 'F', '52998224725'),
+               (9934, 'Maria das Graças Lima', 'F', '111.444.777-35'),
                (9935, 'José Aparecido Nunes', 'F', '39053344705'),
                (9937, 'Agropecuária Ícaro Ltda', 'J', '11444777000161'),
                (9938, 'Energisa Mato Grosso', 'J', '03467321000199'),

@@ -113,7 +113,8 @@ TEST(RegistrosBradesco240, SegmentAOfCreditsDocAndTed)
 {
     struct Caso {
         const char *modalidade, *banco, *finalidade, *tipoConta;
-        const char *camara, *fim; // 18-20, 218-226
+        const char* camara; // 18-20
+        std::string fim;    // 218-226
     };
     for (const Caso& k : {Caso{"03", "341", "5", "01", "700", "05" "     " "CC"},
                           Caso{"41", "1", "10", "", "018", "  " "00010" "CC"},
