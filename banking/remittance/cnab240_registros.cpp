@@ -403,9 +403,9 @@ const rec::Registro& TabelaSegmentoA()
     return r;
 }
 
-const rec::Registro& TabelaSegmentoB()
+rec::Registro CompoeSegmentoB(std::string Nome, Campos Final)
 {
-    static const rec::Registro r = CompoeRegistro("Segmento B", {
+    return CompoeRegistro(std::move(Nome), {
         CamposDetalhe('B'),
         {
             {15, 17, 'X', "Brancos", rec::brancos()},
@@ -427,9 +427,16 @@ const rec::Registro& TabelaSegmentoB()
             {196, 210, '9', "Multa", rec::zeros()},
             {211, 225, 'X', "Documento do favorecido", rec::brancos()},
             {226, 226, '9', "Aviso", rec::constante("0")},
-            {227, 232, '9', "Zeros", rec::constante("000000")},
-            {233, 240, 'X', "Brancos", rec::brancos()},
         },
+        std::move(Final),
+    });
+}
+
+const rec::Registro& TabelaSegmentoB()
+{
+    static const rec::Registro r = CompoeSegmentoB("Segmento B", {
+        {227, 232, '9', "Zeros", rec::constante("000000")},
+        {233, 240, 'X', "Brancos", rec::brancos()},
     });
     return r;
 }
@@ -570,9 +577,9 @@ const rec::Registro& TabelaSegmentoNDarfSimples()
     return r;
 }
 
-const rec::Registro& TabelaSegmentoNDarj()
+Campos CamposTributoDarj()
 {
-    static const rec::Registro r = segmentoNRegistros("Segmento N (DARJ)", {
+    return {
         {133, 140, '9', "Inscrição estadual", rec::soDigitos() | rec::primeiros(8)},
         {141, 156, '9', "Documento de origem", rec::soDigitos() | rec::primeiros(16)},
         {157, 171, '9', "Valor principal", rec::emCentavos()},
@@ -581,13 +588,12 @@ const rec::Registro& TabelaSegmentoNDarj()
         {202, 216, '9', "Multa", rec::emCentavos()},
         {217, 224, '9', "Data de vencimento", rec::data("DDMMYYYY")},
         {225, 230, '9', "Período ou parcela", rec::primeiros(6)},
-    });
-    return r;
+    };
 }
 
-const rec::Registro& TabelaSegmentoNGare()
+Campos CamposTributoGare()
 {
-    static const rec::Registro r = segmentoNRegistros("Segmento N (GARE-SP)", {
+    return {
         campoCodigoTributoRegistros('9'),
         {135, 142, '9', "Data de vencimento", rec::data("DDMMYYYY")},
         {143, 154, '9', "Inscrição estadual", rec::soDigitos() | rec::primeiros(12)},
@@ -598,7 +604,37 @@ const rec::Registro& TabelaSegmentoNGare()
         {202, 215, '9', "Juros e encargos", rec::emCentavos()},
         {216, 229, '9', "Multa", rec::emCentavos()},
         {230, 230, 'X', "Brancos", rec::brancos()},
-    });
+    };
+}
+
+Campos CamposFgtsSegmentoW()
+{
+    return {
+        {15, 15, '9', "Número do registro complementar", rec::constante("1")},
+        {16, 16, '9', "Uso das informações complementares", rec::constante("1")},
+        {17, 96, 'X', "Informações complementares 1", rec::brancos()},
+        {97, 176, 'X', "Informações complementares 2", rec::brancos()},
+        {177, 178, '9', "Identificador do tributo", rec::constante("01")},
+        {179, 184, 'X', "Código da receita", rec::primeiros(6)},
+        {185, 186, 'X', "Tipo de inscrição do contribuinte", rec::primeiros(2)},
+        {187, 200, 'X', "Inscrição do contribuinte", rec::letrasEDigitos() | rec::primeiros(14)},
+        {201, 216, 'X', "Identificador do FGTS", rec::primeiros(16)},
+        {217, 225, '9', "Lacre do FGTS", rec::primeiros(9)},
+        {226, 227, '9', "Dígito do lacre do FGTS", rec::primeiros(2)},
+        {228, 230, 'X', "Brancos", rec::brancos()},
+        {231, 240, 'X', "Ocorrências", rec::brancos()},
+    };
+}
+
+const rec::Registro& TabelaSegmentoNDarj()
+{
+    static const rec::Registro r = segmentoNRegistros("Segmento N (DARJ)", CamposTributoDarj());
+    return r;
+}
+
+const rec::Registro& TabelaSegmentoNGare()
+{
+    static const rec::Registro r = segmentoNRegistros("Segmento N (GARE-SP)", CamposTributoGare());
     return r;
 }
 
@@ -771,11 +807,17 @@ std::string SegmentoA(const Remessa& Remessa, const db::DataSet& Lote, const Ite
 
 std::string SegmentoB(const Remessa& Remessa, const db::DataSet& Lote, const Item& Item)
 {
+    rec::Linha l(TabelaSegmentoB());
+    PoeSegmentoB(l, Remessa, Lote, Item);
+    return l.monta(ContextoItem(Item.Arquivo));
+}
+
+void PoeSegmentoB(rec::Linha& Linha, const Remessa& Remessa, const db::DataSet& Lote, const Item& Item)
+{
     const db::DataSet& a = Item.Arquivo;
     const std::string cep = Numero8Digitos(TextoColuna(a, "CEP_FORNECEDOR"));
-    rec::Linha l(TabelaSegmentoB());
-    PoeDetalhe(l, Remessa, Lote, Item);
-    l.poe("Tipo de inscrição do favorecido", TipoInscricaoColuna(a, "TIPO_PESSOA_FAVORECIDO"))
+    PoeDetalhe(Linha, Remessa, Lote, Item);
+    Linha.poe("Tipo de inscrição do favorecido", TipoInscricaoColuna(a, "TIPO_PESSOA_FAVORECIDO"))
         .poe("CNPJ do favorecido", ValorColuna(a, "CNPJ_FAVORECIDO"))
         .poe("Endereço do favorecido", ValorColuna(a, "ENDERECO_FORNECEDOR"))
         .poe("Bairro do favorecido", ValorColuna(a, "BAIRRO_FORNECEDOR"))
@@ -788,7 +830,6 @@ std::string SegmentoB(const Remessa& Remessa, const db::DataSet& Lote, const Ite
         .poe("Abatimento", rec::Centavos{CentavosColuna(a, "ABATIMENTO")})
         .poe("Descontos e abatimentos", rec::Centavos{Item.Valores.Deducoes})
         .poe("Mora", rec::Centavos{CentavosColuna(a, "VALOR_MORA")});
-    return l.monta(ContextoItem(a));
 }
 
 std::string SegmentoJ(const Remessa& Remessa, const db::DataSet& Lote, const Item& Item)

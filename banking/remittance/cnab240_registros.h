@@ -82,6 +82,13 @@ Campos CamposContaEmpresa();
 // A record table from its pieces, in order.
 records::Registro CompoeRegistro(std::string Nome, std::initializer_list<Campos> Partes);
 
+// Segment N from position 133 on, for a DARJ and a GARE-SP (the files that pay them share these).
+Campos CamposTributoDarj();
+Campos CamposTributoGare();
+// Positions 15-240 of the segment W of an FGTS collection: revenue code, contributor kind and
+// registration, FGTS identifier, seal and its digit.
+Campos CamposFgtsSegmentoW();
+
 // Fillers of those pieces.
 void PoeControle(records::Linha& Linha, const Remessa& Remessa, const db::DataSet* Lote);
 void PoeDetalhe(records::Linha& Linha, const Remessa& Remessa, const db::DataSet& Lote, const Item& Item);
@@ -155,6 +162,11 @@ const records::Registro& TabelaTrailerArquivo();
 // a valued form of payment.
 records::Registro CompoeHeaderLote(std::string Nome, Campos Convenio, records::Campo FormaPagamento);
 void PoeHeaderLote(records::Linha& Linha, const Remessa& Remessa, const db::DataSet& Lote);
+
+// A segment B table: the shared fields 1-226 (the favoured party's registration, address, due date
+// and amounts) and the bank's own from 227 on. PoeSegmentoB fills its value fields.
+records::Registro CompoeSegmentoB(std::string Nome, Campos Final);
+void PoeSegmentoB(records::Linha& Linha, const Remessa& Remessa, const db::DataSet& Lote, const Item& Item);
 
 // A J-52 table: the shared fields 1-131 (payer and beneficiary) with Movimento at 16-17 and the
 // fields from 132 on. PoeSegmentoJ52 fills the value fields of 1-131.

@@ -77,33 +77,22 @@ rec::Registro segmentoABradesco(std::string nome, Campos conta, rec::Campo mensa
     });
 }
 
-// Segment B: 1-32 with the field at 15-17, the field at 33-62, then the rest.
-rec::Registro segmentoBBradesco(std::string nome, rec::Campo chave, rec::Campo endereco, Campos resto)
+// Segment B of a PIX item: the key type at 15-17, the field at 33-62 (the street or the QR code),
+// the transfer's identification and the key.
+rec::Registro segmentoBPixBradesco(std::string nome, rec::Campo campo33)
 {
     return cnab240::CompoeRegistro(std::move(nome), {
         cnab240::CamposDetalhe('B'),
         {
-            std::move(chave),
+            {15, 17, 'X', "Tipo de chave PIX"},
             {18, 18, '9', "Tipo de inscrição do favorecido"},
             {19, 32, '9', "CNPJ do favorecido", rec::soDigitos() | rec::primeiros(14)},
-            std::move(endereco),
+            std::move(campo33),
+            {63, 127, 'X', "Informação PIX"},
+            {128, 226, 'X', "Chave PIX"},
+            {227, 240, 'X', "Brancos", rec::brancos()},
         },
-        std::move(resto),
     });
-}
-
-rec::Campo enderecoBBradesco()
-{
-    return {33, 62, 'X', "Endereço do favorecido", rec::semAcentos() | rec::primeiros(30) | rec::maiusculas()};
-}
-
-Campos restoBPixBradesco()
-{
-    return {
-        {63, 127, 'X', "Informação PIX"},
-        {128, 226, 'X', "Chave PIX"},
-        {227, 240, 'X', "Brancos", rec::brancos()},
-    };
 }
 
 const char* tipoContaBradesco(const db::DataSet& a)
@@ -193,40 +182,21 @@ const rec::Registro& TabelaSegmentoAPixBradesco240()
 
 const rec::Registro& TabelaSegmentoBBradesco240()
 {
-    static const rec::Registro r = segmentoBBradesco(
-        "Segmento B", {15, 17, 'X', "Brancos", rec::brancos()}, enderecoBBradesco(),
-        {
-            {63, 67, 'X', "Brancos", rec::brancos()},
-            {68, 82, 'X', "Brancos", rec::brancos()},
-            {83, 97, 'X', "Bairro do favorecido", rec::semAcentos() | rec::primeiros(15) | rec::maiusculas()},
-            {98, 117, 'X', "Cidade do favorecido", rec::semAcentos() | rec::primeiros(20) | rec::maiusculas()},
-            {118, 122, '9', "CEP do favorecido", rec::primeiros(5)},
-            {123, 125, 'X', "Complemento do CEP do favorecido"},
-            {126, 127, 'X', "UF do favorecido", rec::maiusculas()},
-            {128, 135, '9', "Data de vencimento", rec::data("DDMMYYYY")},
-            {136, 150, '9', std::string(campo::ValorPagamento), rec::emCentavos()},
-            {151, 165, '9', "Abatimento", rec::emCentavos()},
-            {166, 180, '9', "Descontos e abatimentos", rec::emCentavos()},
-            {181, 195, '9', "Mora", rec::emCentavos()},
-            {196, 210, '9', "Multa", rec::zeros()},
-            {211, 225, 'X', "Documento do favorecido", rec::brancos()},
-            {226, 226, '9', "Aviso", rec::constante("0")},
-            {227, 240, 'X', "Brancos", rec::brancos()},
-        });
+    static const rec::Registro r = cnab240::CompoeSegmentoB("Segmento B", {{227, 240, 'X', "Brancos", rec::brancos()}});
     return r;
 }
 
 const rec::Registro& TabelaSegmentoBPixBradesco240()
 {
-    static const rec::Registro r = segmentoBBradesco("Segmento B (PIX)", {15, 17, 'X', "Tipo de chave PIX"},
-                                                     enderecoBBradesco(), restoBPixBradesco());
+    static const rec::Registro r = segmentoBPixBradesco(
+        "Segmento B (PIX)",
+        {33, 62, 'X', "Endereço do favorecido", rec::semAcentos() | rec::primeiros(30) | rec::maiusculas()});
     return r;
 }
 
 const rec::Registro& TabelaSegmentoBQrCodeBradesco240()
 {
-    static const rec::Registro r = segmentoBBradesco("Segmento B (PIX QR code)", {15, 17, 'X', "Tipo de chave PIX"},
-                                                     {33, 62, 'X', "QR code PIX"}, restoBPixBradesco());
+    static const rec::Registro r = segmentoBPixBradesco("Segmento B (PIX QR code)", {33, 62, 'X', "QR code PIX"});
     return r;
 }
 
@@ -248,25 +218,8 @@ const rec::Registro& TabelaSegmentoJ52QrCodeBradesco240()
 
 const rec::Registro& TabelaSegmentoWBradesco240()
 {
-    static const rec::Registro r = cnab240::CompoeRegistro("Segmento W", {
-        cnab240::CamposDetalhe('W'),
-        {
-            {15, 15, '9', "Número do registro complementar", rec::constante("1")},
-            {16, 16, '9', "Uso das informações complementares", rec::constante("1")},
-            {17, 96, 'X', "Informações complementares 1", rec::brancos()},
-            {97, 176, 'X', "Informações complementares 2", rec::brancos()},
-            {177, 178, '9', "Identificador do tributo", rec::constante("01")},
-            {179, 184, 'X', "Código da receita", rec::primeiros(6)},
-            {185, 186, 'X', "Tipo de inscrição do contribuinte", rec::primeiros(2)},
-            {187, 200, 'X', "Inscrição do contribuinte", rec::letrasEDigitos() | rec::primeiros(14)},
-            {201, 216, 'X', "Identificador do FGTS", rec::primeiros(16)},
-            {217, 225, '9', "Lacre do FGTS", rec::primeiros(9)},
-            {226, 227, '9', "Dígito do lacre do FGTS", rec::primeiros(2)},
-            {228, 228, 'X', "Brancos", rec::brancos()},
-            {229, 230, 'X', "Brancos", rec::brancos()},
-            {231, 240, 'X', "Ocorrências", rec::brancos()},
-        },
-    });
+    static const rec::Registro r =
+        cnab240::CompoeRegistro("Segmento W", {cnab240::CamposDetalhe('W'), cnab240::CamposFgtsSegmentoW()});
     return r;
 }
 
@@ -331,35 +284,23 @@ std::string SegmentoBBradesco240(const cnab240::Remessa& Remessa, const db::Data
 {
     const db::DataSet& a = Item.Arquivo;
     const std::string m = modalidadeLoteBradesco(Lote);
-    const bool pix = ModalidadePixBradesco240(m);
+    if (!ModalidadePixBradesco240(m)) {
+        rec::Linha l(TabelaSegmentoBBradesco240());
+        cnab240::PoeSegmentoB(l, remessaBradesco(Remessa), Lote, Item);
+        return l.monta(cnab240::ContextoItem(a));
+    }
     const bool qrCode = m == "47";
-    rec::Linha l(qrCode ? TabelaSegmentoBQrCodeBradesco240()
-                 : pix  ? TabelaSegmentoBPixBradesco240()
-                        : TabelaSegmentoBBradesco240());
+    rec::Linha l(qrCode ? TabelaSegmentoBQrCodeBradesco240() : TabelaSegmentoBPixBradesco240());
     cnab240::PoeDetalhe(l, remessaBradesco(Remessa), Lote, Item);
     l.poe("Tipo de inscrição do favorecido", cnab240::TipoInscricaoColuna(a, "TIPO_PESSOA_FAVORECIDO"))
-        .poe("CNPJ do favorecido", ValorColuna(a, "CNPJ_FAVORECIDO"));
+        .poe("CNPJ do favorecido", ValorColuna(a, "CNPJ_FAVORECIDO"))
+        .poe("Tipo de chave PIX", ValorColuna(a, "TIPO_CHAVE"))
+        .poe("Informação PIX", ValorColuna(a, "INFORMACAO_PIX"))
+        .poe("Chave PIX", ValorColuna(a, "CHAVE_PIX"));
     if (qrCode)
         l.poe("QR code PIX", ValorColuna(a, "PIX_QRCODE"));
     else
         l.poe("Endereço do favorecido", ValorColuna(a, "ENDERECO_FORNECEDOR"));
-    if (pix) {
-        l.poe("Tipo de chave PIX", ValorColuna(a, "TIPO_CHAVE"))
-            .poe("Informação PIX", ValorColuna(a, "INFORMACAO_PIX"))
-            .poe("Chave PIX", ValorColuna(a, "CHAVE_PIX"));
-        return l.monta(cnab240::ContextoItem(a));
-    }
-    const std::string cep = Numero8Digitos(TextoColuna(a, "CEP_FORNECEDOR"));
-    l.poe("Bairro do favorecido", ValorColuna(a, "BAIRRO_FORNECEDOR"))
-        .poe("Cidade do favorecido", ValorColuna(a, "CIDADE_FORNECEDOR"))
-        .poe("CEP do favorecido", cep)
-        .poe("Complemento do CEP do favorecido", cep.substr(5, 3))
-        .poe("UF do favorecido", ValorColuna(a, "UF_FORNECEDOR"))
-        .poe("Data de vencimento", cnab240::DataColuna(a, "DATA_VENCIMENTO_SEM_FORMATO"))
-        .poe(campo::ValorPagamento, rec::Centavos{Item.Valores.Valor})
-        .poe("Abatimento", rec::Centavos{cnab240::CentavosColuna(a, "ABATIMENTO")})
-        .poe("Descontos e abatimentos", rec::Centavos{Item.Valores.Deducoes})
-        .poe("Mora", rec::Centavos{cnab240::CentavosColuna(a, "VALOR_MORA")});
     return l.monta(cnab240::ContextoItem(a));
 }
 
