@@ -368,20 +368,29 @@ const rec::Registro& TabelaHeaderLote()
     return r;
 }
 
-const rec::Registro& TabelaSegmentoA()
+Campos CamposContaFavorecidoA()
 {
-    static const rec::Registro r = CompoeRegistro("Segmento A", {
+    return {
+        {21, 23, '9', "Banco do favorecido"},
+        {24, 28, '9', "Agência do favorecido"},
+        {29, 29, 'X', "Dígito da agência do favorecido", rec::primeiros(1)},
+        {30, 41, '9', "Conta do favorecido"},
+        {42, 42, 'X', "Dígito da conta do favorecido"},
+        {43, 43, 'X', "Segundo dígito da conta do favorecido"},
+    };
+}
+
+rec::Registro CompoeSegmentoA(std::string Nome, Campos Conta, rec::Campo Mensagem, Campos Finalidades)
+{
+    return CompoeRegistro(std::move(Nome), {
         CamposDetalhe('A'),
         {
             {15, 15, '9', "Movimento", rec::constante("0")},
             {16, 17, '9', "Instrução", rec::constante("00")},
             {18, 20, '9', "Câmara de compensação"},
-            {21, 23, '9', "Banco do favorecido"},
-            {24, 28, '9', "Agência do favorecido"},
-            {29, 29, 'X', "Dígito da agência do favorecido", rec::primeiros(1)},
-            {30, 41, '9', "Conta do favorecido"},
-            {42, 42, 'X', "Dígito da conta do favorecido"},
-            {43, 43, 'X', "Segundo dígito da conta do favorecido"},
+        },
+        std::move(Conta),
+        {
             {44, 73, 'X', "Nome do favorecido", rec::primeiros(30) | rec::maiusculas() | rec::semAcentos()},
             CampoNumeroPagamento(74),
             {94, 101, '9', std::string(campo::DataPagamento), rec::data("DDMMYYYY")},
@@ -391,15 +400,26 @@ const rec::Registro& TabelaSegmentoA()
             {135, 154, 'X', "Nosso número", rec::brancos()},
             {155, 162, '9', "Data real", rec::zeros()},
             {163, 177, '9', "Valor real", rec::zeros()},
-            {178, 217, 'X', "Mensagem", rec::brancos()},
-            {218, 219, '9', "Complemento do tipo de serviço"},
-            {220, 224, '9', "Finalidade do DOC ou TED"},
+            std::move(Mensagem),
+        },
+        std::move(Finalidades),
+        {
             {225, 226, 'X', "Tipo de conta do favorecido"},
             {227, 229, 'X', "Brancos", rec::brancos()},
             {230, 230, '9', "Aviso ao favorecido", rec::constante("0")},
             {231, 240, 'X', "Ocorrências", rec::brancos()},
         },
     });
+}
+
+const rec::Registro& TabelaSegmentoA()
+{
+    static const rec::Registro r = CompoeSegmentoA("Segmento A", CamposContaFavorecidoA(),
+                                                   {178, 217, 'X', "Mensagem", rec::brancos()},
+                                                   {
+                                                       {218, 219, '9', "Complemento do tipo de serviço"},
+                                                       {220, 224, '9', "Finalidade do DOC ou TED"},
+                                                   });
     return r;
 }
 

@@ -163,6 +163,13 @@ const records::Registro& TabelaTrailerArquivo();
 records::Registro CompoeHeaderLote(std::string Nome, Campos Convenio, records::Campo FormaPagamento);
 void PoeHeaderLote(records::Linha& Linha, const Remessa& Remessa, const db::DataSet& Lote);
 
+// Positions 21-43 of segment A: the favoured party's bank, agency, its digit, account and its one or
+// two check characters.
+Campos CamposContaFavorecidoA();
+// A segment A table: the shared fields with the favoured party's account at 21-43, the field at
+// 178-217 and the purposes at 218-224 as the bank has them.
+records::Registro CompoeSegmentoA(std::string Nome, Campos Conta, records::Campo Mensagem, Campos Finalidades);
+
 // A segment B table: the shared fields 1-226 (the favoured party's registration, address, due date
 // and amounts) and the bank's own from 227 on. PoeSegmentoB fills its value fields.
 records::Registro CompoeSegmentoB(std::string Nome, Campos Final);

@@ -42,39 +42,16 @@ long long numeroBradesco(std::string_view texto)
     return ec == std::errc() && p == texto.data() + texto.size() ? n : 0;
 }
 
-const rec::Formato kNomeBradesco = rec::primeiros(30) | rec::maiusculas() | rec::semAcentos();
-
-// Segment A around the favoured party's account (21-43) and the message (178-217).
+// Segment A with the favoured party's account (21-43) and the message (178-217) as given; the
+// purposes are type 9 in the layout but blank outside a DOC or a TED, so they are text here, zero-
+// filled when written.
 rec::Registro segmentoABradesco(std::string nome, Campos conta, rec::Campo mensagem)
 {
-    return cnab240::CompoeRegistro(std::move(nome), {
-        cnab240::CamposDetalhe('A'),
-        {
-            {15, 15, '9', "Movimento", rec::constante("0")},
-            {16, 17, '9', "Instrução", rec::constante("00")},
-            {18, 20, '9', "Câmara de compensação"},
-        },
-        std::move(conta),
-        {
-            {44, 73, 'X', "Nome do favorecido", kNomeBradesco},
-            cnab240::CampoNumeroPagamento(74),
-            {94, 101, '9', std::string(campo::DataPagamento), rec::data("DDMMYYYY")},
-            {102, 104, 'X', "Moeda", rec::constante("BRL")},
-            {105, 119, '9', "Quantidade de moeda", rec::zeros()},
-            {120, 134, '9', std::string(campo::ValorPagamento), rec::emCentavos()},
-            {135, 154, 'X', "Nosso número", rec::brancos()},
-            {155, 162, '9', "Data real", rec::zeros()},
-            {163, 177, '9', "Valor real", rec::zeros()},
-            std::move(mensagem),
-            // Type 9 in the layout, but blank outside a DOC or a TED: zero-filled here.
-            {218, 219, 'X', "Finalidade do DOC"},
-            {220, 224, 'X', "Finalidade da TED"},
-            {225, 226, 'X', "Tipo de conta do favorecido"},
-            {227, 229, 'X', "Brancos", rec::brancos()},
-            {230, 230, '9', "Aviso ao favorecido", rec::constante("0")},
-            {231, 240, 'X', "Ocorrências", rec::brancos()},
-        },
-    });
+    return cnab240::CompoeSegmentoA(std::move(nome), std::move(conta), std::move(mensagem),
+                                    {
+                                        {218, 219, 'X', "Finalidade do DOC"},
+                                        {220, 224, 'X', "Finalidade da TED"},
+                                    });
 }
 
 // Segment B of a PIX item: the key type at 15-17, the field at 33-62 (the street or the QR code),
@@ -159,17 +136,8 @@ const rec::Registro& TabelaHeaderLoteBradesco240()
 
 const rec::Registro& TabelaSegmentoABradesco240()
 {
-    static const rec::Registro r = segmentoABradesco(
-        "Segmento A",
-        {
-            {21, 23, '9', "Banco do favorecido"},
-            {24, 28, '9', "Agência do favorecido"},
-            {29, 29, 'X', "Dígito da agência do favorecido", rec::primeiros(1)},
-            {30, 41, '9', "Conta do favorecido"},
-            {42, 42, 'X', "Dígito da conta do favorecido"},
-            {43, 43, 'X', "Segundo dígito da conta do favorecido"},
-        },
-        {178, 217, 'X', "Mensagem", rec::brancos()});
+    static const rec::Registro r = segmentoABradesco("Segmento A", cnab240::CamposContaFavorecidoA(),
+                                                     {178, 217, 'X', "Mensagem", rec::brancos()});
     return r;
 }
 

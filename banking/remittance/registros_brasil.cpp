@@ -222,14 +222,7 @@ rec::Registro segmentoABrasil(std::string nome, Campos favorecido)
 
 const rec::Registro& TabelaSegmentoABrasil()
 {
-    static const rec::Registro r = segmentoABrasil("Segmento A", {
-        {21, 23, '9', "Banco do favorecido"},
-        {24, 28, '9', "Agência do favorecido"},
-        {29, 29, 'X', "Dígito da agência do favorecido", rec::primeiros(1)},
-        {30, 41, '9', "Conta do favorecido"},
-        {42, 42, 'X', "Dígito da conta do favorecido"},
-        {43, 43, 'X', "Segundo dígito da conta do favorecido"},
-    });
+    static const rec::Registro r = segmentoABrasil("Segmento A", cnab240::CamposContaFavorecidoA());
     return r;
 }
 
