@@ -854,10 +854,10 @@ void PoeSegmentoB(rec::Linha& Linha, const Remessa& Remessa, const db::DataSet& 
 
 std::string SegmentoJ(const Remessa& Remessa, const db::DataSet& Lote, const Item& Item)
 {
-    return SegmentoJ(Remessa, Lote, Item, CodigoBarrasSegmentoJ(Item));
+    return SegmentoJComCodigo(Remessa, Lote, Item, CodigoBarrasSegmentoJ(Item));
 }
 
-std::string SegmentoJ(const Remessa& Remessa, const db::DataSet& Lote, const Item& Item, const std::string& CodigoBarras)
+std::string SegmentoJComCodigo(const Remessa& Remessa, const db::DataSet& Lote, const Item& Item, const std::string& CodigoBarras)
 {
     const db::DataSet& a = Item.Arquivo;
     rec::Linha l(TabelaSegmentoJ());

@@ -192,7 +192,7 @@ std::string SegmentoA(const Remessa& Remessa, const db::DataSet& Lote, const Ite
 std::string SegmentoB(const Remessa& Remessa, const db::DataSet& Lote, const Item& Item);
 std::string SegmentoJ(const Remessa& Remessa, const db::DataSet& Lote, const Item& Item);
 // Segment J with the barcode given (44 zeros in a PIX lot).
-std::string SegmentoJ(const Remessa& Remessa, const db::DataSet& Lote, const Item& Item, const std::string& CodigoBarras);
+std::string SegmentoJComCodigo(const Remessa& Remessa, const db::DataSet& Lote, const Item& Item, const std::string& CodigoBarras);
 std::string SegmentoJ52(const Remessa& Remessa, const db::DataSet& Lote, const Item& Item);
 // The tribute by the lot's modality: "16" DARF, "17" GPS, "18" DARF Simples, "21" DARJ, "22" to
 // "24" GARE-SP (another modality is a fault of the caller: records::ErroTabela). The fields add up

@@ -275,7 +275,7 @@ std::string SegmentoBBradesco240(const cnab240::Remessa& Remessa, const db::Data
 std::string SegmentoJBradesco240(const cnab240::Remessa& Remessa, const db::DataSet& Lote, const cnab240::Item& Item)
 {
     if (ModalidadePixBradesco240(modalidadeLoteBradesco(Lote)))
-        return cnab240::SegmentoJ(remessaBradesco(Remessa), Lote, Item, std::string(44, '0'));
+        return cnab240::SegmentoJComCodigo(remessaBradesco(Remessa), Lote, Item, std::string(44, '0'));
     return cnab240::SegmentoJ(remessaBradesco(Remessa), Lote, Item);
 }
 

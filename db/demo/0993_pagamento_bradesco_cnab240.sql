@@ -9,13 +9,17 @@ update orbek_fin.banco b set codigo_ispb = x.ispb
   from (values (1, '00000000'), (104, '00360305'), (237, '60746948'), (341, '60701190')) x(codigo, ispb)
  where b.codigo_banco = x.codigo and b.codigo_ispb is null;
 
--- Batch 7001: its boletos in the supplier-payment service type, with the parts of their barcodes.
+-- Batch 7001 as Bradesco's CNAB 240 file takes it: its boletos in the supplier-payment service type,
+-- with the parts of their barcodes.
 update orbek_fin.titulo_pagar_modalidade
    set finalidade_doc = '20', digito_codigo_barra = cast(substr(codigo_barra_boleto, 5, 1) as integer),
        fator_vencimento = cast(substr(codigo_barra_boleto, 6, 4) as integer),
        campo_livre = substr(codigo_barra_boleto, 20, 25), nosso_numero = substr(codigo_barra_boleto, 20, 11),
        carteira = 9
  where id_titulo_pagar_modalidade in (7002, 7005) and finalidade_doc is null;
+-- Its credit is documented as a duplicate ("02"): an invoice ("01") needs a numeric title number.
+update orbek_fin.titulo_pagar_modalidade set tipo_documento = '02'
+ where id_titulo_pagar_modalidade = 7001 and tipo_documento = '01';
 update orbek_fin.titulo_pagar_modalidade
    set codigo_agencia_fornecedor = 1234, digito_agencia_fornecedor = '5', conta_corrente_fornecedor = 7788,
        digito_conta_fornecedor = '0'

@@ -46,7 +46,9 @@ insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, seque
        tipo_chave, chave_pix)
 select t, t, m, '02', f, b, ag, dag, cc, dcc, 10.00, vd, dg, fv, cl, nn, ca, 1, rb, tc, ch
   from (values
-    (782001, '01', '01', 237, 987, '1', 12345, '6', null, null, null, null, null, null, null, null, null),
+    (782001, '01', '01', 237, 987, '1', 12345, '6', null::double precision, null::double precision,
+     null::double precision, null::text, null::text, null::double precision, null::double precision, null::text,
+     null::text),
     (782011, '31', '20', 237, null, null, null, null, 10.00, 7, 1234, null, null, null, null, null, null),
     (782012, '31', '20', 341, null, null, null, null, 10.00, 7, null, '1234', null, null, null, null, null),
     (782013, '18', '22', null, null, null, null, null, null, null, null, null, null, null, 0, null, null),
@@ -94,10 +96,14 @@ std::string contadoresBradesco240() {
         "order by sequencial_conta_corrente) from orbek_fin.parametro_pagamento_eletronico");
 }
 
-std::string logBradesco240() {
+std::string logBradesco240(const char* titulos = "between 782001 and 782099") {
     return conexaoAdmin().valor("select string_agg(sequencial_titulo_pagar::text || ':' || observacao, ' | ' order by linha) "
-                                "from orbek_fin.log_remessa_pagfor where sequencial_titulo_pagar between 782001 and 782099");
+                                "from orbek_fin.log_remessa_pagfor where sessao <> 'outra' and sequencial_titulo_pagar " +
+                                std::string(titulos));
 }
+
+// What the demo batches logged (nothing, when they write clean).
+std::string logDemoBradesco240() { return logBradesco240("not between 782001 and 782099"); }
 
 class RemessaBradesco240Test : public PastaRemessaTest {
 protected:
@@ -110,7 +116,7 @@ protected:
         conexaoAdmin().exec("update orbek_fin.parametro_pagamento_eletronico set diretorio_arquivo_remessa = $1 "
                             "where sequencial_conta_corrente = 7101",
                             {pasta.string()});
-        conexaoAdmin().exec("delete from orbek_fin.log_remessa_pagfor where sequencial_titulo_pagar between 782001 and 782099");
+        conexaoAdmin().exec("delete from orbek_fin.log_remessa_pagfor where sessao <> 'outra'");
     }
 };
 
@@ -120,9 +126,11 @@ TEST_F(RemessaBradesco240Test, WritesEveryLotOfTheBatchAndMarksItOnItsAccountOnl
     conexaoAdmin().exec("insert into orbek_fin.log_remessa_pagfor (sequencial_titulo_pagar, codigo_fornecedor, observacao, "
                         "sessao, execucao, linha) values (782099, 1, 'de outra estação', 'outra', -1, 1)");
     const std::string antes = contadoresBradesco240();
+    fechaPreviaRemessa();  // a refused check shows the log instead of a file
     {
         EnvioBradesco240 envio(9931);
-        envio.executa();
+        EXPECT_NO_THROW(envio.executa());
+        EXPECT_EQ(logDemoBradesco240(), "");
         EXPECT_DOUBLE_EQ(envio.senha.TotalEsperado, 14631.70);
         EXPECT_DOUBLE_EQ(envio.senha.TotalGerado, 14631.70);
     }
@@ -182,7 +190,9 @@ TEST_F(RemessaBradesco240Test, WritesEveryLotOfTheBatchAndMarksItOnItsAccountOnl
 
     // A second batch of the day takes the next name; the demo batch 7001 writes clean too.
     caixas.clear();
-    EnvioBradesco240(7001).executa();
+    fechaPreviaRemessa();
+    EXPECT_NO_THROW(EnvioBradesco240(7001).executa());
+    EXPECT_EQ(logDemoBradesco240(), "");
     const std::vector<fs::path> depois = arquivosBradesco240(pasta);
     ASSERT_EQ(depois.size(), 2u) << caixas.texts().join(" / ").toStdString();
     const std::string primeiro = arquivo.stem().string(), segundo = depois.back().stem().string();
@@ -194,7 +204,9 @@ TEST_F(RemessaBradesco240Test, WritesEveryLotOfTheBatchAndMarksItOnItsAccountOnl
 // every item once, with the cents written.
 TEST_F(RemessaBradesco240Test, TheDemoBatchReadsBackEveryItemOnceWithItsCents) {
     ui::ScriptedDialogs caixas;
-    EnvioBradesco240(9931).executa();
+    fechaPreviaRemessa();
+    EXPECT_NO_THROW(EnvioBradesco240(9931).executa());
+    EXPECT_EQ(logDemoBradesco240(), "");
     const std::vector<fs::path> arquivos = arquivosBradesco240(pasta);
     ASSERT_EQ(arquivos.size(), 1u);
     EXPECT_EQ(itensDoRetorno(arquivos.front(), raiz / "BRADESCO.RET", retorno::VarianteCnab240::Bradesco),
