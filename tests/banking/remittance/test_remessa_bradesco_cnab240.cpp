@@ -113,6 +113,8 @@ protected:
         PastaRemessaTest::SetUp();
         conexaoAdmin().exec("update orbek_fin.pagamento_eletronico set nome_arquivo = null, situacao = 'A' "
                             "where sequencial_pagamento in (7001, 9931, 782001, 782002, 782003)");
+        // The PAGFOR writer's tests set the bank's layout to "CNAB 500".
+        conexaoAdmin().exec("update orbek_fin.banco set leiaute_pagfor = 'CNAB 240' where codigo_banco = 237");
         conexaoAdmin().exec("update orbek_fin.parametro_pagamento_eletronico set diretorio_arquivo_remessa = $1 "
                             "where sequencial_conta_corrente = 7101",
                             {pasta.string()});
@@ -136,7 +138,7 @@ TEST_F(RemessaBradesco240Test, WritesEveryLotOfTheBatchAndMarksItOnItsAccountOnl
     }
     conexaoAdmin().exec("delete from orbek_fin.log_remessa_pagfor where sessao = 'outra'");
     const std::vector<fs::path> arquivos = arquivosBradesco240(pasta);
-    ASSERT_EQ(arquivos.size(), 1u);
+    ASSERT_EQ(arquivos.size(), 1u) << caixas.texts().join(" / ").toStdString();
     const fs::path arquivo = arquivos.front();
     EXPECT_EQ(arquivo.filename().string().substr(0, 6), "PG0503") << "today's day and month";
     ASSERT_EQ(caixas.texts(), QStringList{QString::fromStdString("Arquivo " + arquivo.string() + " gerado !")});
@@ -208,7 +210,7 @@ TEST_F(RemessaBradesco240Test, TheDemoBatchReadsBackEveryItemOnceWithItsCents) {
     EXPECT_NO_THROW(EnvioBradesco240(9931).executa());
     EXPECT_EQ(logDemoBradesco240(), "");
     const std::vector<fs::path> arquivos = arquivosBradesco240(pasta);
-    ASSERT_EQ(arquivos.size(), 1u);
+    ASSERT_EQ(arquivos.size(), 1u) << caixas.texts().join(" / ").toStdString();
     EXPECT_EQ(itensDoRetorno(arquivos.front(), raiz / "BRADESCO.RET", retorno::VarianteCnab240::Bradesco),
               (std::vector<std::string>{"D9931:1000,1", "T9931:5000", "D9934:420", "D9935:99,9", "D9932:250",
                                         "D9933:3000", "D9937:75,25", "D9936:150", "D9938:311,45", "D9939:800",
