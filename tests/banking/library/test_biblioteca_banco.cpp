@@ -302,7 +302,6 @@ TEST_F(BibliotecaBancoTest, TheHostsSendConfirmsThePasswordAndCallsTheBanksWrite
         const char* senha;  // null: the dialog must not show
         QString mensagem;
         const char* rotina;
-        ui::MsgType tipo = ui::MsgType::Information;
     };
     const std::string senhaCerta = ambienteOu("ORBEK_BUYER_PASSWORD", "comprador");
     const Caso casos[] = {
@@ -312,8 +311,8 @@ TEST_F(BibliotecaBancoTest, TheHostsSendConfirmsThePasswordAndCallsTheBanksWrite
          nullptr},
         {7004, "errada", QString::fromUtf8("Senha inválida! O pagamento não foi enviado."), nullptr},
         {7004, "", QString(), nullptr},  // the user gives up: nothing more
-        {7001, senhaCerta.c_str(), QString::fromUtf8("É necessário parametrizar o diretório do arquivo de remessa!"),
-         "ex_gera_pagamento_eletronico_bradescocnab240", ui::MsgType::Error},
+        // The writer shows its own message (the library's dialogs) and stops: nothing more on the host.
+        {7001, senhaCerta.c_str(), QString(), "ex_gera_pagamento_eletronico_bradescocnab240"},
     };
     for (const Caso& c : casos) {
         ui::ScriptedDialogs dialogos;
@@ -343,9 +342,9 @@ TEST_F(BibliotecaBancoTest, TheHostsSendConfirmsThePasswordAndCallsTheBanksWrite
         } else {
             EXPECT_EQ(dialogos.texts(), QStringList{c.mensagem});
         }
-        // The library's message reaches the host as the library showed it.
+        // The library's refusal reaches the host as a refusal (its information box), not as an error.
         if (c.rotina && !dialogos.messages().empty()) {
-            EXPECT_EQ(dialogos.last().type, c.tipo);
+            EXPECT_EQ(dialogos.last().type, ui::MsgType::Information);
         }
         EXPECT_EQ(chamadas, c.rotina ? std::vector<std::string>{c.rotina} : std::vector<std::string>{});
         EXPECT_EQ(admin("select situacao from orbek_fin.pagamento_eletronico where sequencial_pagamento = " +
