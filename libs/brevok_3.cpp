@@ -7,6 +7,7 @@
 #include "banking/conversion/u_conversao_titulo.h"
 #include "banking/printing/u_impressao_cheque_berdoma.h"
 #include "banking/remittance/remessa_bradesco.h"
+#include "banking/remittance/remessa_bradesco_cnab240.h"
 #include "banking/remittance/remessa_brasil.h"
 #include "banking/remittance/remessa_citibank.h"
 #include "banking/remittance/remessa_cnab240.h"
@@ -48,6 +49,8 @@ ORBEK_EXPORT void ex_impressao_cheque_berdoma(void*, bool Modal) {
 ORBEK_ESCRITOR(ex_gera_pagamento_eletronico_cnab240, orbek::cnab240::EscritorCnab240)
 // ex_gera_pagamento_eletronico_bradesco: Bradesco's supplier-payment file of 500-character records.
 ORBEK_ESCRITOR(ex_gera_pagamento_eletronico_bradesco, orbek::pagfor::EscritorBradesco)
+// ex_gera_pagamento_eletronico_bradescocnab240: Bradesco's CNAB 240 supplier-payment file with PIX lots.
+ORBEK_ESCRITOR(ex_gera_pagamento_eletronico_bradescocnab240, orbek::bradesco240::EscritorBradesco240)
 // ex_gera_pagamento_eletronico_brasil: Banco do Brasil's CNAB 240 supplier-payment file.
 ORBEK_ESCRITOR(ex_gera_pagamento_eletronico_brasil, orbek::brasil::EscritorBrasil)
 // ex_gera_pagamento_eletronico_real: Banco Real's CNAB 240 supplier-payment file.
@@ -64,7 +67,6 @@ ORBEK_ESCRITOR(ex_gera_pagamento_eletronico_hsbc, orbek::hsbc::EscritorHsbc)
     ORBEK_EXPORT void nome(orbek::TF_Enviar_Pagamento_Banco**, orbek::TF_Enviar_Pagamento_Banco_Senha*) { \
         orbek::RotinaIndisponivel(#nome);                                                                  \
     }
-ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_bradescocnab240)
 ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_unibanco)
 ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_santander)
 

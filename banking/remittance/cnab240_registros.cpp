@@ -110,7 +110,10 @@ rec::Registro CompoeRegistro(std::string Nome, std::initializer_list<Campos> Par
 
 void PoeControle(rec::Linha& Linha, const Remessa& Remessa, const db::DataSet* Lote)
 {
-    Linha.poe(campo::Banco, ValorColuna(Remessa.Parametro, "codigo_banco"));
+    if (Remessa.CodigoBanco.empty())
+        Linha.poe(campo::Banco, ValorColuna(Remessa.Parametro, "codigo_banco"));
+    else
+        Linha.poe(campo::Banco, Remessa.CodigoBanco);
     if (Lote)
         Linha.poe(campo::Lote, ValorColuna(*Lote, "numero_lote"));
 }
@@ -324,9 +327,9 @@ const rec::Registro& TabelaHeaderArquivo()
     return r;
 }
 
-const rec::Registro& TabelaHeaderLote()
+rec::Registro CompoeHeaderLote(std::string Nome, Campos Convenio, rec::Campo FormaPagamento)
 {
-    static const rec::Registro r = CompoeRegistro("Header de lote", {
+    return CompoeRegistro(std::move(Nome), {
         CamposControle('1'),
         {
             {9, 9, 'X', "Operação", rec::constante("C")},
@@ -336,10 +339,7 @@ const rec::Registro& TabelaHeaderLote()
             {17, 17, 'X', "Brancos", rec::brancos()},
         },
         CamposInscricaoEmpresa(),
-        {
-            {33, 41, '9', "Convênio", rec::primeiros(9)},
-            {42, 52, 'X', "Brancos", rec::brancos()},
-        },
+        std::move(Convenio),
         CamposContaEmpresa(),
         {
             {73, 102, 'X', "Nome da empresa", rec::primeiros(30) | rec::maiusculas() | rec::semAcentos()},
@@ -351,27 +351,46 @@ const rec::Registro& TabelaHeaderLote()
             {213, 217, '9', "CEP da empresa"},
             {218, 220, '9', "Complemento do CEP da empresa"},
             {221, 222, 'X', "UF da empresa", rec::primeiros(2) | rec::maiusculas() | rec::semAcentos()},
-            {223, 224, 'X', "Forma de pagamento do serviço"},
+            std::move(FormaPagamento),
             {225, 240, 'X', "Brancos", rec::brancos()},
         },
     });
+}
+
+const rec::Registro& TabelaHeaderLote()
+{
+    static const rec::Registro r = CompoeHeaderLote("Header de lote",
+                                                    {
+                                                        {33, 41, '9', "Convênio", rec::primeiros(9)},
+                                                        {42, 52, 'X', "Brancos", rec::brancos()},
+                                                    },
+                                                    {223, 224, 'X', "Forma de pagamento do serviço"});
     return r;
 }
 
-const rec::Registro& TabelaSegmentoA()
+Campos CamposContaFavorecidoA()
 {
-    static const rec::Registro r = CompoeRegistro("Segmento A", {
+    return {
+        {21, 23, '9', "Banco do favorecido"},
+        {24, 28, '9', "Agência do favorecido"},
+        {29, 29, 'X', "Dígito da agência do favorecido", rec::primeiros(1)},
+        {30, 41, '9', "Conta do favorecido"},
+        {42, 42, 'X', "Dígito da conta do favorecido"},
+        {43, 43, 'X', "Segundo dígito da conta do favorecido"},
+    };
+}
+
+rec::Registro CompoeSegmentoA(std::string Nome, Campos Conta, rec::Campo Mensagem, Campos Finalidades)
+{
+    return CompoeRegistro(std::move(Nome), {
         CamposDetalhe('A'),
         {
             {15, 15, '9', "Movimento", rec::constante("0")},
             {16, 17, '9', "Instrução", rec::constante("00")},
             {18, 20, '9', "Câmara de compensação"},
-            {21, 23, '9', "Banco do favorecido"},
-            {24, 28, '9', "Agência do favorecido"},
-            {29, 29, 'X', "Dígito da agência do favorecido", rec::primeiros(1)},
-            {30, 41, '9', "Conta do favorecido"},
-            {42, 42, 'X', "Dígito da conta do favorecido"},
-            {43, 43, 'X', "Segundo dígito da conta do favorecido"},
+        },
+        std::move(Conta),
+        {
             {44, 73, 'X', "Nome do favorecido", rec::primeiros(30) | rec::maiusculas() | rec::semAcentos()},
             CampoNumeroPagamento(74),
             {94, 101, '9', std::string(campo::DataPagamento), rec::data("DDMMYYYY")},
@@ -381,21 +400,32 @@ const rec::Registro& TabelaSegmentoA()
             {135, 154, 'X', "Nosso número", rec::brancos()},
             {155, 162, '9', "Data real", rec::zeros()},
             {163, 177, '9', "Valor real", rec::zeros()},
-            {178, 217, 'X', "Mensagem", rec::brancos()},
-            {218, 219, '9', "Complemento do tipo de serviço"},
-            {220, 224, '9', "Finalidade do DOC ou TED"},
+            std::move(Mensagem),
+        },
+        std::move(Finalidades),
+        {
             {225, 226, 'X', "Tipo de conta do favorecido"},
             {227, 229, 'X', "Brancos", rec::brancos()},
             {230, 230, '9', "Aviso ao favorecido", rec::constante("0")},
             {231, 240, 'X', "Ocorrências", rec::brancos()},
         },
     });
+}
+
+const rec::Registro& TabelaSegmentoA()
+{
+    static const rec::Registro r = CompoeSegmentoA("Segmento A", CamposContaFavorecidoA(),
+                                                   {178, 217, 'X', "Mensagem", rec::brancos()},
+                                                   {
+                                                       {218, 219, '9', "Complemento do tipo de serviço"},
+                                                       {220, 224, '9', "Finalidade do DOC ou TED"},
+                                                   });
     return r;
 }
 
-const rec::Registro& TabelaSegmentoB()
+rec::Registro CompoeSegmentoB(std::string Nome, Campos Final)
 {
-    static const rec::Registro r = CompoeRegistro("Segmento B", {
+    return CompoeRegistro(std::move(Nome), {
         CamposDetalhe('B'),
         {
             {15, 17, 'X', "Brancos", rec::brancos()},
@@ -417,9 +447,16 @@ const rec::Registro& TabelaSegmentoB()
             {196, 210, '9', "Multa", rec::zeros()},
             {211, 225, 'X', "Documento do favorecido", rec::brancos()},
             {226, 226, '9', "Aviso", rec::constante("0")},
-            {227, 232, '9', "Zeros", rec::constante("000000")},
-            {233, 240, 'X', "Brancos", rec::brancos()},
         },
+        std::move(Final),
+    });
+}
+
+const rec::Registro& TabelaSegmentoB()
+{
+    static const rec::Registro r = CompoeSegmentoB("Segmento B", {
+        {227, 232, '9', "Zeros", rec::constante("000000")},
+        {233, 240, 'X', "Brancos", rec::brancos()},
     });
     return r;
 }
@@ -450,14 +487,14 @@ const rec::Registro& TabelaSegmentoJ()
     return r;
 }
 
-const rec::Registro& TabelaSegmentoJ52()
+rec::Registro CompoeSegmentoJ52(std::string Nome, std::string_view Movimento, Campos Final)
 {
     const rec::Formato nome = rec::semAcentos() | rec::primeiros(40) | rec::maiusculas();
-    static const rec::Registro r = CompoeRegistro("Segmento J-52", {
+    return CompoeRegistro(std::move(Nome), {
         CamposDetalhe('J'),
         {
             {15, 15, 'X', "Brancos", rec::brancos()},
-            {16, 17, '9', "Movimento", rec::constante("00")},
+            {16, 17, '9', "Movimento", rec::constante(Movimento)},
             {18, 19, '9', "Registro opcional", rec::constante("52")},
             {20, 20, '9', "Tipo de inscrição do pagador"},
             {21, 35, '9', "Inscrição do pagador", rec::soDigitos() | rec::primeiros(15)},
@@ -465,11 +502,19 @@ const rec::Registro& TabelaSegmentoJ52()
             {76, 76, '9', "Tipo de inscrição do beneficiário"},
             {77, 91, '9', "Inscrição do beneficiário", rec::soDigitos() | rec::primeiros(15)},
             {92, 131, 'X', "Nome do beneficiário", nome},
-            {132, 132, '9', "Tipo de inscrição do sacador avalista"},
-            {133, 147, '9', "Inscrição do sacador avalista", rec::soDigitos() | rec::primeiros(15)},
-            {148, 187, 'X', "Nome do sacador avalista", nome},
-            {188, 240, 'X', "Brancos", rec::brancos()},
         },
+        std::move(Final),
+    });
+}
+
+const rec::Registro& TabelaSegmentoJ52()
+{
+    const rec::Formato nome = rec::semAcentos() | rec::primeiros(40) | rec::maiusculas();
+    static const rec::Registro r = CompoeSegmentoJ52("Segmento J-52", "00", {
+        {132, 132, '9', "Tipo de inscrição do sacador avalista"},
+        {133, 147, '9', "Inscrição do sacador avalista", rec::soDigitos() | rec::primeiros(15)},
+        {148, 187, 'X', "Nome do sacador avalista", nome},
+        {188, 240, 'X', "Brancos", rec::brancos()},
     });
     return r;
 }
@@ -490,16 +535,21 @@ rec::Registro segmentoNRegistros(std::string nome, Campos tributo)
             {88, 95, '9', std::string(campo::DataPagamento), rec::data("DDMMYYYY")},
             {96, 110, '9', std::string(campo::ValorPagamento), rec::emCentavos()},
         },
-        // 111-134: revenue code, taxpayer and tribute code, the same in every tribute.
+        // 111-132: revenue code and taxpayer, the same in every tribute.
         {
             {111, 116, 'X', "Código da receita", rec::primeiros(6)},
             {117, 118, '9', "Tipo de inscrição do contribuinte", rec::primeiros(2)},
             {119, 132, '9', "Inscrição do contribuinte", rec::soDigitos() | rec::primeiros(14)},
-            {133, 134, 'X', "Código do tributo", rec::primeiros(2)},
         },
         std::move(tributo),
         {{231, 240, 'X', "Ocorrências", rec::brancos()}},
     });
+}
+
+// 133-134: the tribute's code (the lot's modality).
+rec::Campo campoCodigoTributoRegistros(char tipo = 'X')
+{
+    return {133, 134, tipo, "Código do tributo", rec::primeiros(2)};
 }
 
 } // namespace
@@ -507,6 +557,7 @@ rec::Registro segmentoNRegistros(std::string nome, Campos tributo)
 const rec::Registro& TabelaSegmentoNDarf()
 {
     static const rec::Registro r = segmentoNRegistros("Segmento N (DARF)", {
+        campoCodigoTributoRegistros(),
         {135, 142, '9', "Período de apuração", rec::primeiros(8)},
         {143, 159, 'X', "Número de referência", rec::primeiros(17)},
         {160, 174, '9', "Valor principal", rec::emCentavos()},
@@ -521,6 +572,7 @@ const rec::Registro& TabelaSegmentoNDarf()
 const rec::Registro& TabelaSegmentoNGps()
 {
     static const rec::Registro r = segmentoNRegistros("Segmento N (GPS)", {
+        campoCodigoTributoRegistros(),
         {135, 140, '9', "Competência", rec::primeiros(6)},
         {141, 155, '9', "Valor do INSS", rec::emCentavos()},
         {156, 170, '9', "Valor de outras entidades", rec::emCentavos()},
@@ -533,6 +585,7 @@ const rec::Registro& TabelaSegmentoNGps()
 const rec::Registro& TabelaSegmentoNDarfSimples()
 {
     static const rec::Registro r = segmentoNRegistros("Segmento N (DARF Simples)", {
+        campoCodigoTributoRegistros(),
         {135, 142, '9', "Período de apuração", rec::primeiros(8)},
         {143, 157, '9', "Receita bruta acumulada", rec::emCentavos()},
         {158, 164, '9', "Percentual sobre a receita bruta", rec::inteiro()},
@@ -541,6 +594,67 @@ const rec::Registro& TabelaSegmentoNDarfSimples()
         {195, 209, '9', "Juros e encargos", rec::emCentavos()},
         {210, 230, 'X', "Brancos", rec::brancos()},
     });
+    return r;
+}
+
+Campos CamposTributoDarj()
+{
+    return {
+        {133, 140, '9', "Inscrição estadual", rec::soDigitos() | rec::primeiros(8)},
+        {141, 156, '9', "Documento de origem", rec::soDigitos() | rec::primeiros(16)},
+        {157, 171, '9', "Valor principal", rec::emCentavos()},
+        {172, 186, '9', "Atualização monetária", rec::zeros()},
+        {187, 201, '9', "Juros e encargos", rec::emCentavos()},
+        {202, 216, '9', "Multa", rec::emCentavos()},
+        {217, 224, '9', "Data de vencimento", rec::data("DDMMYYYY")},
+        {225, 230, '9', "Período ou parcela", rec::primeiros(6)},
+    };
+}
+
+Campos CamposTributoGare()
+{
+    return {
+        campoCodigoTributoRegistros('9'),
+        {135, 142, '9', "Data de vencimento", rec::data("DDMMYYYY")},
+        {143, 154, '9', "Inscrição estadual", rec::soDigitos() | rec::primeiros(12)},
+        {155, 167, '9', "Dívida ativa", rec::soDigitos() | rec::primeiros(13)},
+        {168, 173, '9', "Período de referência", rec::primeiros(6)},
+        {174, 186, '9', "Parcela ou notificação", rec::soDigitos() | rec::primeiros(13)},
+        {187, 201, '9', "Valor principal", rec::emCentavos()},
+        {202, 215, '9', "Juros e encargos", rec::emCentavos()},
+        {216, 229, '9', "Multa", rec::emCentavos()},
+        {230, 230, 'X', "Brancos", rec::brancos()},
+    };
+}
+
+Campos CamposFgtsSegmentoW()
+{
+    return {
+        {15, 15, '9', "Número do registro complementar", rec::constante("1")},
+        {16, 16, '9', "Uso das informações complementares", rec::constante("1")},
+        {17, 96, 'X', "Informações complementares 1", rec::brancos()},
+        {97, 176, 'X', "Informações complementares 2", rec::brancos()},
+        {177, 178, '9', "Identificador do tributo", rec::constante("01")},
+        {179, 184, 'X', "Código da receita", rec::primeiros(6)},
+        {185, 186, 'X', "Tipo de inscrição do contribuinte", rec::primeiros(2)},
+        {187, 200, 'X', "Inscrição do contribuinte", rec::letrasEDigitos() | rec::primeiros(14)},
+        {201, 216, 'X', "Identificador do FGTS", rec::primeiros(16)},
+        {217, 225, '9', "Lacre do FGTS", rec::primeiros(9)},
+        {226, 227, '9', "Dígito do lacre do FGTS", rec::primeiros(2)},
+        {228, 230, 'X', "Brancos", rec::brancos()},
+        {231, 240, 'X', "Ocorrências", rec::brancos()},
+    };
+}
+
+const rec::Registro& TabelaSegmentoNDarj()
+{
+    static const rec::Registro r = segmentoNRegistros("Segmento N (DARJ)", CamposTributoDarj());
+    return r;
+}
+
+const rec::Registro& TabelaSegmentoNGare()
+{
+    static const rec::Registro r = segmentoNRegistros("Segmento N (GARE-SP)", CamposTributoGare());
     return r;
 }
 
@@ -621,18 +735,26 @@ const rec::Registro& TabelaTrailerArquivo()
 std::string HeaderArquivo(const Remessa& Remessa)
 {
     const db::DataSet& p = Remessa.Parametro;
+    return HeaderArquivo(Remessa, ValorColuna(p, "BANCO"), ValorColuna(p, "VERSAO_LEIAUTE_ARQUIVO_PAGFOR"),
+                         ValorColuna(p, "DENSIDADE_GRAVACAO_PAGFOR"));
+}
+
+std::string HeaderArquivo(const Remessa& Remessa, rec::ValorCampo NomeBanco, rec::ValorCampo VersaoLeiaute,
+                          rec::ValorCampo Densidade)
+{
+    const db::DataSet& p = Remessa.Parametro;
     rec::Linha l(TabelaHeaderArquivo());
     PoeControle(l, Remessa, nullptr);
     PoeInscricaoEmpresa(l, Remessa);
     PoeContaEmpresa(l, Remessa);
     l.poe("Convênio", ValorColuna(p, "codigo_convenio_pagamento"))
         .poe("Nome da empresa", ValorColuna(p, "razao_social_empresa"))
-        .poe("Nome do banco", ValorColuna(p, "BANCO"))
+        .poe("Nome do banco", std::move(NomeBanco))
         .poe("Data de geração", Remessa.Agora)
         .poe("Hora de geração", Remessa.Agora)
         .poe("Sequência do arquivo", ValorColuna(Remessa.Pagamento, "numero_pagamento"))
-        .poe("Versão do leiaute do arquivo", ValorColuna(p, "VERSAO_LEIAUTE_ARQUIVO_PAGFOR"))
-        .poe("Densidade de gravação", ValorColuna(p, "DENSIDADE_GRAVACAO_PAGFOR"))
+        .poe("Versão do leiaute do arquivo", std::move(VersaoLeiaute))
+        .poe("Densidade de gravação", std::move(Densidade))
         .poe("Reservado ao banco",
              numeroRegistros(TextoColuna(Remessa.Pagamento, "REMESSA_PIX")) == 1 ? "PIX" : "");
     return l.monta("Arquivo");
@@ -652,21 +774,26 @@ std::string HeaderLote(const Remessa& Remessa, const db::DataSet& Lote)
     }
     const bool credito = modalidadeCreditoRegistros(aparaRegistros(modalidade));
     rec::Linha l(TabelaHeaderLote());
-    PoeControle(l, Remessa, &Lote);
-    PoeInscricaoEmpresa(l, Remessa);
-    PoeContaEmpresa(l, Remessa);
-    l.poe("Tipo de serviço", ValorColuna(Lote, "finalidade_doc"))
+    PoeHeaderLote(l, Remessa, Lote);
+    l.poe("Versão do leiaute do lote", *versao).poe("Forma de pagamento do serviço", credito ? "01" : "");
+    return l.monta(contexto);
+}
+
+void PoeHeaderLote(rec::Linha& Linha, const Remessa& Remessa, const db::DataSet& Lote)
+{
+    const db::DataSet& p = Remessa.Parametro;
+    PoeControle(Linha, Remessa, &Lote);
+    PoeInscricaoEmpresa(Linha, Remessa);
+    PoeContaEmpresa(Linha, Remessa);
+    Linha.poe("Tipo de serviço", ValorColuna(Lote, "finalidade_doc"))
         .poe("Forma de lançamento", ValorColuna(Lote, "modalidade_pagamento"))
-        .poe("Versão do leiaute do lote", *versao)
         .poe("Convênio", ValorColuna(p, "codigo_convenio_pagamento"))
         .poe("Nome da empresa", ValorColuna(p, "razao_social_empresa"))
         .poe("Endereço da empresa", ValorColuna(p, "endereco"))
         .poe("Cidade da empresa", ValorColuna(p, "cidade"))
         .poe("CEP da empresa", ValorColuna(p, "cep"))
         .poe("Complemento do CEP da empresa", ValorColuna(p, "complemento_cep"))
-        .poe("UF da empresa", ValorColuna(p, "uf"))
-        .poe("Forma de pagamento do serviço", credito ? "01" : "");
-    return l.monta(contexto);
+        .poe("UF da empresa", ValorColuna(p, "uf"));
 }
 
 std::string SegmentoA(const Remessa& Remessa, const db::DataSet& Lote, const Item& Item)
@@ -700,11 +827,17 @@ std::string SegmentoA(const Remessa& Remessa, const db::DataSet& Lote, const Ite
 
 std::string SegmentoB(const Remessa& Remessa, const db::DataSet& Lote, const Item& Item)
 {
+    rec::Linha l(TabelaSegmentoB());
+    PoeSegmentoB(l, Remessa, Lote, Item);
+    return l.monta(ContextoItem(Item.Arquivo));
+}
+
+void PoeSegmentoB(rec::Linha& Linha, const Remessa& Remessa, const db::DataSet& Lote, const Item& Item)
+{
     const db::DataSet& a = Item.Arquivo;
     const std::string cep = Numero8Digitos(TextoColuna(a, "CEP_FORNECEDOR"));
-    rec::Linha l(TabelaSegmentoB());
-    PoeDetalhe(l, Remessa, Lote, Item);
-    l.poe("Tipo de inscrição do favorecido", TipoInscricaoColuna(a, "TIPO_PESSOA_FAVORECIDO"))
+    PoeDetalhe(Linha, Remessa, Lote, Item);
+    Linha.poe("Tipo de inscrição do favorecido", TipoInscricaoColuna(a, "TIPO_PESSOA_FAVORECIDO"))
         .poe("CNPJ do favorecido", ValorColuna(a, "CNPJ_FAVORECIDO"))
         .poe("Endereço do favorecido", ValorColuna(a, "ENDERECO_FORNECEDOR"))
         .poe("Bairro do favorecido", ValorColuna(a, "BAIRRO_FORNECEDOR"))
@@ -717,15 +850,19 @@ std::string SegmentoB(const Remessa& Remessa, const db::DataSet& Lote, const Ite
         .poe("Abatimento", rec::Centavos{CentavosColuna(a, "ABATIMENTO")})
         .poe("Descontos e abatimentos", rec::Centavos{Item.Valores.Deducoes})
         .poe("Mora", rec::Centavos{CentavosColuna(a, "VALOR_MORA")});
-    return l.monta(ContextoItem(a));
 }
 
 std::string SegmentoJ(const Remessa& Remessa, const db::DataSet& Lote, const Item& Item)
 {
+    return SegmentoJComCodigo(Remessa, Lote, Item, CodigoBarrasSegmentoJ(Item));
+}
+
+std::string SegmentoJComCodigo(const Remessa& Remessa, const db::DataSet& Lote, const Item& Item, const std::string& CodigoBarras)
+{
     const db::DataSet& a = Item.Arquivo;
     rec::Linha l(TabelaSegmentoJ());
     PoeDetalhe(l, Remessa, Lote, Item);
-    l.poe("Código de barras", CodigoBarrasSegmentoJ(Item))
+    l.poe("Código de barras", CodigoBarras)
         .poe("Nome do cedente", ValorColuna(a, "RAZAO_SOCIAL_FAVORECIDO"))
         .poe("Data de vencimento", DataColuna(a, "DATA_VENCIMENTO_ORIGINAL"))
         .poe("Valor nominal", rec::Centavos{Item.Valores.Nominal})
@@ -738,18 +875,24 @@ std::string SegmentoJ(const Remessa& Remessa, const db::DataSet& Lote, const Ite
     return l.monta(ContextoItem(a));
 }
 
-std::string SegmentoJ52(const Remessa& Remessa, const db::DataSet& Lote, const Item& Item)
+void PoeSegmentoJ52(rec::Linha& Linha, const Remessa& Remessa, const db::DataSet& Lote, const Item& Item)
 {
     const db::DataSet& a = Item.Arquivo;
-    rec::Linha l(TabelaSegmentoJ52());
-    PoeDetalhe(l, Remessa, Lote, Item);
-    l.poe("Tipo de inscrição do pagador", TipoInscricaoColuna(a, "TIPO_PESSOA_PAGADOR"))
+    PoeDetalhe(Linha, Remessa, Lote, Item);
+    Linha.poe("Tipo de inscrição do pagador", TipoInscricaoColuna(a, "TIPO_PESSOA_PAGADOR"))
         .poe("Inscrição do pagador", ValorColuna(a, "CNPJ_CPF_PAGADOR"))
         .poe("Nome do pagador", ValorColuna(a, "RAZAO_SOCIAL_PAGADOR"))
         .poe("Tipo de inscrição do beneficiário", TipoInscricaoColuna(a, "TIPO_PESSOA_FAVORECIDO"))
         .poe("Inscrição do beneficiário", ValorColuna(a, "CNPJ_FAVORECIDO"))
-        .poe("Nome do beneficiário", ValorColuna(a, "RAZAO_SOCIAL_FAVORECIDO"))
-        .poe("Tipo de inscrição do sacador avalista", TipoInscricaoColuna(a, "TIPO_PESSOA_SACADOR"))
+        .poe("Nome do beneficiário", ValorColuna(a, "RAZAO_SOCIAL_FAVORECIDO"));
+}
+
+std::string SegmentoJ52(const Remessa& Remessa, const db::DataSet& Lote, const Item& Item)
+{
+    const db::DataSet& a = Item.Arquivo;
+    rec::Linha l(TabelaSegmentoJ52());
+    PoeSegmentoJ52(l, Remessa, Lote, Item);
+    l.poe("Tipo de inscrição do sacador avalista", TipoInscricaoColuna(a, "TIPO_PESSOA_SACADOR"))
         .poe("Inscrição do sacador avalista", ValorColuna(a, "CNPJ_CPF_SACADOR"))
         .poe("Nome do sacador avalista", ValorColuna(a, "RAZAO_SOCIAL_SACADOR"));
     return l.monta(ContextoItem(a));
@@ -759,9 +902,12 @@ std::string SegmentoN(const Remessa& Remessa, const db::DataSet& Lote, const Ite
 {
     const db::DataSet& a = Item.Arquivo;
     const std::string modalidade = aparaRegistros(TextoColuna(Lote, "modalidade_pagamento"));
+    const bool gare = UmDos(modalidade, {"22", "23", "24"});
     const rec::Registro* tabela = modalidade == "16"   ? &TabelaSegmentoNDarf()
                                   : modalidade == "17" ? &TabelaSegmentoNGps()
                                   : modalidade == "18" ? &TabelaSegmentoNDarfSimples()
+                                  : modalidade == "21" ? &TabelaSegmentoNDarj()
+                                  : gare               ? &TabelaSegmentoNGare()
                                                        : nullptr;
     if (!tabela)
         throw rec::ErroTabela("O segmento N não tem campos para a modalidade de pagamento \"" + modalidade + "\".");
@@ -769,7 +915,9 @@ std::string SegmentoN(const Remessa& Remessa, const db::DataSet& Lote, const Ite
     const std::int64_t total = Item.Valores.Valor;
     const std::int64_t multa = CentavosColuna(a, "MULTA");
     const std::int64_t outras = CentavosColuna(a, "VALOR_OUTRAS_ENTIDADES");
-    const std::int64_t juros = CentavosColuna(a, "VALOR_MORA") + outras;
+    const std::int64_t mora = CentavosColuna(a, "VALOR_MORA");
+    // DARJ has no field for the other entities: its interest is the late interest alone.
+    const std::int64_t juros = modalidade == "21" ? mora : mora + outras;
 
     rec::Linha l(*tabela);
     PoeDetalhe(l, Remessa, Lote, Item);
@@ -779,8 +927,9 @@ std::string SegmentoN(const Remessa& Remessa, const db::DataSet& Lote, const Ite
         .poe(campo::ValorPagamento, rec::Centavos{total})
         .poe("Código da receita", ValorColuna(a, "CODIGO_RECEITA_TRIBUTO"))
         .poe("Tipo de inscrição do contribuinte", ValorColuna(a, "TIPO_CONTRIBUINTE"))
-        .poe("Inscrição do contribuinte", ValorColuna(a, "ID_CONTRIBUINTE"))
-        .poe("Código do tributo", modalidade);
+        .poe("Inscrição do contribuinte", ValorColuna(a, "ID_CONTRIBUINTE"));
+    if (modalidade != "21")
+        l.poe("Código do tributo", modalidade);
     if (modalidade == "17") {
         // The INSS value and the other entities' value add up to what the bank debits.
         l.poe("Competência", ValorColuna(a, "EXERCICIO"))
@@ -790,10 +939,25 @@ std::string SegmentoN(const Remessa& Remessa, const db::DataSet& Lote, const Ite
     }
     // Principal, fine and interest add up to what the bank debits.
     const std::int64_t principal = total - multa - juros;
-    l.poe("Período de apuração", ValorColuna(a, "EXERCICIO"))
-        .poe("Valor principal", rec::Centavos{principal})
+    l.poe("Valor principal", rec::Centavos{principal})
         .poe("Multa", rec::Centavos{multa})
         .poe("Juros e encargos", rec::Centavos{juros});
+    if (modalidade == "21") {
+        l.poe("Inscrição estadual", ValorColuna(a, "INSCRICAO_ESTADUAL_TRIBUTO"))
+            .poe("Documento de origem", ValorColuna(a, "NUMERO_TITULO"))
+            .poe("Data de vencimento", DataColuna(a, "DATA_VENCIMENTO_SEM_FORMATO"))
+            .poe("Período ou parcela", ValorColuna(a, "EXERCICIO"));
+        return l.monta(contexto);
+    }
+    if (gare) {
+        l.poe("Data de vencimento", DataColuna(a, "DATA_VENCIMENTO_SEM_FORMATO"))
+            .poe("Inscrição estadual", ValorColuna(a, "INSCRICAO_ESTADUAL_TRIBUTO"))
+            .poe("Dívida ativa", ValorColuna(a, "CODIGO_DIVIDA_ATIVA"))
+            .poe("Período de referência", ValorColuna(a, "EXERCICIO"))
+            .poe("Parcela ou notificação", ValorColuna(a, "NUMERO_PARCELA_NOTIFICACAO"));
+        return l.monta(contexto);
+    }
+    l.poe("Período de apuração", ValorColuna(a, "EXERCICIO"));
     if (modalidade == "16") {
         l.poe("Número de referência", ValorColuna(a, "NUMERO_REFERENCIA_TRIBUTO"))
             .poe("Data de vencimento", DataColuna(a, "DATA_VENCIMENTO_SEM_FORMATO"));

@@ -37,6 +37,9 @@ struct Remessa {
     const db::DataSet& Parametro;
     // Today's date and the current time, written in the file header.
     db::DateTime Agora;
+    // The bank code of positions 1-3 of every record when the writer fixes it ("237"); empty: the
+    // paying account's codigo_banco.
+    std::string CodigoBanco = {};
 };
 
 // One item being written: its row of Q_Arquivo, the item sequence of this record within the lot
@@ -78,6 +81,13 @@ Campos CamposInscricaoEmpresa();
 Campos CamposContaEmpresa();
 // A record table from its pieces, in order.
 records::Registro CompoeRegistro(std::string Nome, std::initializer_list<Campos> Partes);
+
+// Segment N from position 133 on, for a DARJ and a GARE-SP (the files that pay them share these).
+Campos CamposTributoDarj();
+Campos CamposTributoGare();
+// Positions 15-240 of the segment W of an FGTS collection: revenue code, contributor kind and
+// registration, FGTS identifier, seal and its digit.
+Campos CamposFgtsSegmentoW();
 
 // Fillers of those pieces.
 void PoeControle(records::Linha& Linha, const Remessa& Remessa, const db::DataSet* Lote);
@@ -139,23 +149,56 @@ const records::Registro& TabelaSegmentoJ52();
 const records::Registro& TabelaSegmentoNDarf();
 const records::Registro& TabelaSegmentoNGps();
 const records::Registro& TabelaSegmentoNDarfSimples();
+const records::Registro& TabelaSegmentoNDarj();
+const records::Registro& TabelaSegmentoNGare();
 const records::Registro& TabelaSegmentoO();
 const records::Registro& TabelaSegmentoW();
 const records::Registro& TabelaTrailerLote();
 const records::Registro& TabelaTrailerArquivo();
 
+// A lot header table: the shared fields with the bank's agreement code at 33-52 and its form of
+// payment of the service at 223-224 (the generic table: the code's first 9 zero-filled, then
+// blanks; "01" for credits). PoeHeaderLote fills every value field but the lot layout version and
+// a valued form of payment.
+records::Registro CompoeHeaderLote(std::string Nome, Campos Convenio, records::Campo FormaPagamento);
+void PoeHeaderLote(records::Linha& Linha, const Remessa& Remessa, const db::DataSet& Lote);
+
+// Positions 21-43 of segment A: the favoured party's bank, agency, its digit, account and its one or
+// two check characters.
+Campos CamposContaFavorecidoA();
+// A segment A table: the shared fields with the favoured party's account at 21-43, the field at
+// 178-217 and the purposes at 218-224 as the bank has them.
+records::Registro CompoeSegmentoA(std::string Nome, Campos Conta, records::Campo Mensagem, Campos Finalidades);
+
+// A segment B table: the shared fields 1-226 (the favoured party's registration, address, due date
+// and amounts) and the bank's own from 227 on. PoeSegmentoB fills its value fields.
+records::Registro CompoeSegmentoB(std::string Nome, Campos Final);
+void PoeSegmentoB(records::Linha& Linha, const Remessa& Remessa, const db::DataSet& Lote, const Item& Item);
+
+// A J-52 table: the shared fields 1-131 (payer and beneficiary) with Movimento at 16-17 and the
+// fields from 132 on. PoeSegmentoJ52 fills the value fields of 1-131.
+records::Registro CompoeSegmentoJ52(std::string Nome, std::string_view Movimento, Campos Final);
+void PoeSegmentoJ52(records::Linha& Linha, const Remessa& Remessa, const db::DataSet& Lote, const Item& Item);
+
 // ---- The records: one line each ----
 std::string HeaderArquivo(const Remessa& Remessa);
+// The same with the bank's name, file layout version and recording density given (a writer that
+// fixes them instead of reading the bank row).
+std::string HeaderArquivo(const Remessa& Remessa, records::ValorCampo NomeBanco, records::ValorCampo VersaoLeiaute,
+                          records::ValorCampo Densidade);
 // Lote: Q_Lote on the lot (numero_lote, finalidade_doc, modalidade_pagamento).
 std::string HeaderLote(const Remessa& Remessa, const db::DataSet& Lote);
 std::string SegmentoA(const Remessa& Remessa, const db::DataSet& Lote, const Item& Item);
 std::string SegmentoB(const Remessa& Remessa, const db::DataSet& Lote, const Item& Item);
 std::string SegmentoJ(const Remessa& Remessa, const db::DataSet& Lote, const Item& Item);
+// Segment J with the barcode given (44 zeros in a PIX lot).
+std::string SegmentoJComCodigo(const Remessa& Remessa, const db::DataSet& Lote, const Item& Item, const std::string& CodigoBarras);
 std::string SegmentoJ52(const Remessa& Remessa, const db::DataSet& Lote, const Item& Item);
-// The tribute by the lot's modality: "16" DARF, "17" GPS, "18" DARF Simples (another modality is a
-// fault of the caller: records::ErroTabela). The fields add up to the amount the bank debits: the
-// principal is the amount less the fine and the interest (GPS: the INSS value is the amount less
-// the other entities' value), and the DARF Simples percentage is the principal's share of the
+// The tribute by the lot's modality: "16" DARF, "17" GPS, "18" DARF Simples, "21" DARJ, "22" to
+// "24" GARE-SP (another modality is a fault of the caller: records::ErroTabela). The fields add up
+// to the amount the bank debits: the principal is the amount less the fine and the interest (DARJ:
+// VALOR_MORA; the others: VALOR_MORA and VALOR_OUTRAS_ENTIDADES; GPS: the INSS value is the amount
+// less the other entities' value), and the DARF Simples percentage is the principal's share of the
 // gross revenue, which must be above 0.
 std::string SegmentoN(const Remessa& Remessa, const db::DataSet& Lote, const Item& Item);
 std::string SegmentoO(const Remessa& Remessa, const db::DataSet& Lote, const Item& Item);

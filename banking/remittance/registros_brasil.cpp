@@ -222,14 +222,7 @@ rec::Registro segmentoABrasil(std::string nome, Campos favorecido)
 
 const rec::Registro& TabelaSegmentoABrasil()
 {
-    static const rec::Registro r = segmentoABrasil("Segmento A", {
-        {21, 23, '9', "Banco do favorecido"},
-        {24, 28, '9', "Agência do favorecido"},
-        {29, 29, 'X', "Dígito da agência do favorecido", rec::primeiros(1)},
-        {30, 41, '9', "Conta do favorecido"},
-        {42, 42, 'X', "Dígito da conta do favorecido"},
-        {43, 43, 'X', "Segundo dígito da conta do favorecido"},
-    });
+    static const rec::Registro r = segmentoABrasil("Segmento A", cnab240::CamposContaFavorecidoA());
     return r;
 }
 
@@ -296,24 +289,8 @@ const rec::Registro& TabelaSegmentoJBrasil()
 
 const rec::Registro& TabelaSegmentoWBrasil()
 {
-    static const rec::Registro r = cnab240::CompoeRegistro("Segmento W", {
-        cnab240::CamposDetalhe('W'),
-        {
-            {15, 15, '9', "Número do registro complementar", rec::constante("1")},
-            {16, 16, '9', "Uso das informações complementares", rec::constante("1")},
-            {17, 96, 'X', "Informações complementares 1", rec::brancos()},
-            {97, 176, 'X', "Informações complementares 2", rec::brancos()},
-            {177, 178, '9', "Identificador do tributo", rec::constante("01")},
-            {179, 184, 'X', "Código da receita", rec::primeiros(6)},
-            {185, 186, 'X', "Tipo de inscrição do contribuinte", rec::primeiros(2)},
-            {187, 200, 'X', "Inscrição do contribuinte", rec::letrasEDigitos() | rec::primeiros(14)},
-            {201, 216, 'X', "Identificador do FGTS", rec::primeiros(16)},
-            {217, 225, '9', "Lacre do FGTS", rec::primeiros(9)},
-            {226, 227, '9', "Dígito do lacre do FGTS", rec::primeiros(2)},
-            {228, 230, 'X', "Brancos", rec::brancos()},
-            {231, 240, 'X', "Ocorrências", rec::brancos()},
-        },
-    });
+    static const rec::Registro r =
+        cnab240::CompoeRegistro("Segmento W", {cnab240::CamposDetalhe('W'), cnab240::CamposFgtsSegmentoW()});
     return r;
 }
 
@@ -362,33 +339,13 @@ const rec::Registro& TabelaSegmentoNDarfSimplesBrasil()
 
 const rec::Registro& TabelaSegmentoNDarjBrasil()
 {
-    static const rec::Registro r = segmentoNBrasil("Segmento N (DARJ)", {
-        {133, 140, '9', "Inscrição estadual", rec::soDigitos() | rec::primeiros(8)},
-        {141, 156, '9', "Documento de origem", rec::soDigitos() | rec::primeiros(16)},
-        {157, 171, '9', "Valor principal", rec::emCentavos()},
-        {172, 186, '9', "Atualização monetária", rec::zeros()},
-        {187, 201, '9', "Juros e encargos", rec::emCentavos()},
-        {202, 216, '9', "Multa", rec::emCentavos()},
-        {217, 224, '9', "Data de vencimento", rec::data("DDMMYYYY")},
-        {225, 230, '9', "Período ou parcela", rec::primeiros(6)},
-    });
+    static const rec::Registro r = segmentoNBrasil("Segmento N (DARJ)", cnab240::CamposTributoDarj());
     return r;
 }
 
 const rec::Registro& TabelaSegmentoNGareBrasil()
 {
-    static const rec::Registro r = segmentoNBrasil("Segmento N (GARE-SP)", {
-        {133, 134, '9', "Código do tributo", rec::primeiros(2)},
-        {135, 142, '9', "Data de vencimento", rec::data("DDMMYYYY")},
-        {143, 154, '9', "Inscrição estadual", rec::soDigitos() | rec::primeiros(12)},
-        {155, 167, '9', "Dívida ativa", rec::soDigitos() | rec::primeiros(13)},
-        {168, 173, '9', "Período de referência", rec::primeiros(6)},
-        {174, 186, '9', "Parcela ou notificação", rec::soDigitos() | rec::primeiros(13)},
-        {187, 201, '9', "Valor principal", rec::emCentavos()},
-        {202, 215, '9', "Juros e encargos", rec::emCentavos()},
-        {216, 229, '9', "Multa", rec::emCentavos()},
-        {230, 230, 'X', "Brancos", rec::brancos()},
-    });
+    static const rec::Registro r = segmentoNBrasil("Segmento N (GARE-SP)", cnab240::CamposTributoGare());
     return r;
 }
 

@@ -198,6 +198,9 @@ std::vector<DetalheRetorno> SelecionaDetalhes(const records::ArquivoLido& Arquiv
         const std::string segmento = campoRetorno(linha, {14, 14});
         if (segmento.size() != 1 || std::string_view("AJON").find(segmento[0]) == std::string_view::npos) continue;
         if (segmento[0] == 'J' && ehComplementoJ52Retorno(linha, Variante)) continue;
+        // Bradesco: in a PIX lot the J (a barcode of zeros) only completes the item's A, which
+        // carries the payment; reading it too would give the item twice.
+        if (segmento[0] == 'J' && Variante == VarianteCnab240::Bradesco && (forma == "45" || forma == "47")) continue;
 
         DetalheRetorno d;
         d.Linha = l;

@@ -25,8 +25,9 @@ enum class VarianteCnab240 {
     // Any bank and Banco do Brasil: a J with blank position 15 and "52" in 18-19 is the J-52
     // complement (passed over); the key is the digits of the payment number (none: no match).
     Generica,
-    // Bradesco: J-52 by positions 18-19 alone; a payment number without digits is key 0;
-    // NUMERO_PAGAMENTO shows the key as a number.
+    // Bradesco: J-52 by positions 18-19 alone; the J of a PIX lot (form 45 or 47) passed over (its
+    // A carries the payment); a payment number without digits is key 0; NUMERO_PAGAMENTO shows the
+    // key as a number.
     Bradesco,
     // Banco Real: the file header is passed over; every J is read; the key is the trimmed field
     // itself (not a number: no match); segment A's amount is 120-134 and its payment date 94-101;

@@ -240,7 +240,7 @@ TEST_F(BibliotecaBancoTest, RoutinesNotBuiltRefuseAndChangeNothing) {
             EXPECT_EQ(std::string(e.what()), nome + " ainda não está disponível nesta versão.");
         }
     };
-    for (const char* banco : {"bradescocnab240", "unibanco", "santander"}) {
+    for (const char* banco : {"unibanco", "santander"}) {
         const std::string nome = std::string("ex_gera_pagamento_eletronico_") + banco;
         recusa(nome, [&] { rotina<EscritorRemessa>(nome)(&F_Enviar_Pagamento_Banco, &senha); });
     }
@@ -285,6 +285,11 @@ TEST(RotinaDoBanco, TheHostPicksTheExportOfTheBank) {
 TEST_F(BibliotecaBancoTest, TheHostsSendConfirmsThePasswordAndCallsTheBanksWriter) {
     admin("insert into orbek_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa, "
           "sequencial_conta_corrente, data_pagamento) values (7903, 9, 1, 7105, localtimestamp(0)::date)");
+    // The Bradesco account without its remittance folder: its writer stops before writing.
+    const std::string pastaBradesco = admin("select diretorio_arquivo_remessa from orbek_fin.parametro_pagamento_eletronico "
+                                            "where sequencial_conta_corrente = 7101");
+    admin("update orbek_fin.parametro_pagamento_eletronico set diretorio_arquivo_remessa = null "
+          "where sequencial_conta_corrente = 7101");
     std::vector<std::string> chamadas;
     auto exportacao = [&](const std::string& nome) {
         chamadas.push_back(nome);
@@ -306,9 +311,8 @@ TEST_F(BibliotecaBancoTest, TheHostsSendConfirmsThePasswordAndCallsTheBanksWrite
          nullptr},
         {7004, "errada", QString::fromUtf8("Senha inválida! O pagamento não foi enviado."), nullptr},
         {7004, "", QString(), nullptr},  // the user gives up: nothing more
-        {7001, senhaCerta.c_str(),
-         QString::fromUtf8("ex_gera_pagamento_eletronico_bradescocnab240 ainda não está disponível nesta versão."),
-         "ex_gera_pagamento_eletronico_bradescocnab240"},
+        // The writer shows its own message (the library's dialogs) and stops: nothing more on the host.
+        {7001, senhaCerta.c_str(), QString(), "ex_gera_pagamento_eletronico_bradescocnab240"},
     };
     for (const Caso& c : casos) {
         ui::ScriptedDialogs dialogos;
@@ -349,6 +353,8 @@ TEST_F(BibliotecaBancoTest, TheHostsSendConfirmsThePasswordAndCallsTheBanksWrite
     }
     tela->Free();
     admin("delete from orbek_fin.pagamento_eletronico where sequencial_pagamento = 7903");
+    admin("update orbek_fin.parametro_pagamento_eletronico set diretorio_arquivo_remessa = $pasta$" + pastaBradesco +
+          "$pasta$ where sequencial_conta_corrente = 7101");
 }
 
 // The host's return screen: the typed bank's reader (by the bank's layout) on the chosen file.
