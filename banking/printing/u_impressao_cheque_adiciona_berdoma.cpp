@@ -26,7 +26,7 @@ void listaChequesAdiciona(db::Query& q, const char* condicao) {
     q.SQL().Add("                    where w.sequencial_movimento_bancario = m.sequencial_movimento_bancario");
     q.SQL().Add("                      and w.imprime = 1)");
     q.SQL().Add(" order by m.documento, m.nominal, m.sequencial_movimento_bancario");
-    q.addField("VALOR", db::FieldType::Float).displayFormat = "###,###,##0.00";
+    q.addField("VALOR", db::FieldType::Float).setDisplayFormat("###,###,##0.00");
 }
 
 } // namespace

@@ -174,7 +174,7 @@ TF_Impressao_Cheque_Berdoma::TF_Impressao_Cheque_Berdoma(QWidget* Owner) : TF_Si
     TB_Work_Cheque.SQL().Add("       sequencial_conta_corrente, data");
     TB_Work_Cheque.SQL().Add("  from work_cheque");
     TB_Work_Cheque.SQL().Add(" order by documento, nominal, sequencial_movimento_bancario");
-    TB_Work_Cheque.addField("VALOR", db::FieldType::Float).displayFormat = "###,###,##0.00";
+    TB_Work_Cheque.addField("VALOR", db::FieldType::Float).setDisplayFormat("###,###,##0.00");
     UPD_Work_Cheque.ModifySQL().Add("update work_cheque set documento = :DOCUMENTO, nominal = :NOMINAL, imprime = :IMPRIME");
     UPD_Work_Cheque.ModifySQL().Add(" where sequencial_movimento_bancario = :OLD_SEQUENCIAL_MOVIMENTO_BANCARIO");
     UPD_Work_Cheque.DeleteSQL().Add("delete from work_cheque where sequencial_movimento_bancario = :OLD_SEQUENCIAL_MOVIMENTO_BANCARIO");
@@ -195,7 +195,7 @@ TF_Impressao_Cheque_Berdoma::TF_Impressao_Cheque_Berdoma(QWidget* Owner) : TF_Si
     Q_Total.setName("Q_Total");
     Q_Total.SQL().Add("select sum(valor) valor from work_cheque");
     Q_Total.SQL().Add(" where imprime = 1 and sequencial_conta_corrente = :conta");
-    Q_Total.addField("VALOR", db::FieldType::Float).displayFormat = "###,###,##0.00";
+    Q_Total.addField("VALOR", db::FieldType::Float).setDisplayFormat("###,###,##0.00");
     DS_Total.setDataSet(&Q_Total);
 
     // The limit applies after the ordering: the run takes the first cheques of the list as shown.

@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -187,11 +188,11 @@ TEST_F(ChequeTest, CodesNotFoundAreRefusedWithTheirMessages) {
         const char* agencia;
         int numero;
         const char* mensagem;
-    } casos[] = {{999, nullptr, 0, "Banco Inexistente !"},
+    } casos[] = {// An agency of another bank is not the bank's.
+                 {748, "1234", 0, "Agência Inexistente !"},
+                 {999, nullptr, 0, "Banco Inexistente !"},
                  {237, "9999", 0, "Agência Inexistente !"},
-                 {237, "1234", 11111, "Conta Inexistente !"},
-                 // An agency of another bank is not the bank's.
-                 {748, "1234", 0, "Agência Inexistente !"}};
+                 {237, "1234", 11111, "Conta Inexistente !"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mensagem);
         std::string recusa;
@@ -348,7 +349,10 @@ TEST_F(ChequeTest, PrintsNotYetAvailableRefuseAndLeaveTheListAsItWas) {
     EXPECT_EQ(gradeCheque(tela), kEsperaSicredi);
     // Yes to the backs, copies and list: each says so and the run still takes its cheques out.
     script.clear();
-    script.answer(ui::mrNo).answer(ui::mrYes).answer(ui::mrYes).answer(ui::mrYes);
+    script.onMessage = [](const ui::Message& m) {
+        if (m.type != ui::MsgType::Confirmation) return int(ui::mrNone);
+        return m.text.startsWith(ui::u("Deseja imprimir o(s) cheque(s)")) ? int(ui::mrNo) : int(ui::mrYes);
+    };
     tela->RedivaSpinEdit4->setValue(10);
     tela->B_PrintClick(nullptr);
     const QStringList textos = script.texts();
@@ -360,6 +364,7 @@ TEST_F(ChequeTest, PrintsNotYetAvailableRefuseAndLeaveTheListAsItWas) {
 
     // The receipt needs selected cheques.
     script.clear();
+    script.onMessage = nullptr;
     EXPECT_THROW(tela->SpeedButton2Click(nullptr), SilentAbort);
     EXPECT_EQ(script.texts(), QStringList{ui::u("ATENÇÃO: É necessário selecionar os cheques pra emitir o recibo !")});
     tela->B_selecionarClick(nullptr);
@@ -512,7 +517,7 @@ TEST_F(ChequeTest, TwoSessionsOfOneLoginKeepTheirOwnLists) {
     EXPECT_EQ(umCheque(sessaoCheque(), "select count(*) from work_cheque"), "0");
 }
 
-TEST_F(ChequeTest, DetailGridWithoutDataSetClosesItselfAndInsertModeCancelsTheNextRecord) {
+TEST_F(ChequeTest, DetailGridWithoutDataSetClosesItselfAndInsertModeDropsTheNextRecord) {
     {
         ui::ScriptedDialogs script;
         auto* d = ui::create<TF_Detail_Grid>(nullptr);
@@ -520,27 +525,38 @@ TEST_F(ChequeTest, DetailGridWithoutDataSetClosesItselfAndInsertModeCancelsTheNe
         EXPECT_EQ(script.texts(), QStringList{ui::u("Procedimento inválido de ativação do formulário.")});
         d->Free();
     }
-    db::MemTable t;
-    t.addField("NOME", db::FieldType::String, 20);
-    t.CreateDataSet();
+    abre();
+    conta(748);
+    tela->b_executaClick(nullptr);
+    db::Query& t = tela->TB_Work_Cheque;
     auto* d = ui::create<TF_Detail_Grid>(nullptr);
     auto* e = new ui::Edit(d, QStringLiteral("Edit1"));
     d->formLayout()->addWidget(e);
-    // Insert: OK posts the record and starts the next; closing drops that unposted one.
+    // Insert: OK posts the record and starts the next one; closing drops that unposted one.
     later([d, &t] {
-        t["NOME"].setAsString("um");
+        t["DOCUMENTO"].setAsString("-");
+        t["NOMINAL"].setAsString("Inserido");
+        t["VALOR"].setAsFloat(1);
+        t["IMPRIME"].setAsFloat(1);
+        t["SEQUENCIAL_MOVIMENTO_BANCARIO"].setAsFloat(789100);
+        t["SEQUENCIAL_CONTA_CORRENTE"].setAsFloat(8971);
         d->B_OK->Click();
         EXPECT_EQ(t.State(), db::DataSetState::Insert);
         d->close();
     });
     d->NovoRegistro(t);
-    EXPECT_EQ(t.RecordCount(), 1);
     EXPECT_EQ(t.State(), db::DataSetState::Browse);
-    // Consult: the controls are switched off, OK closes.
+    EXPECT_EQ(umCheque(sessaoCheque(), "select count(*) || '/' || min(nominal) from work_cheque "
+                                       "where sequencial_conta_corrente = 8971"),
+              "4/Agropecuária Rio Verde");
+    EXPECT_EQ(umCheque(sessaoCheque(), "select nominal from work_cheque where sequencial_movimento_bancario = 789100"),
+              "Inserido");
+    // Consult: the controls are switched off, OK closes, nothing is put into edit.
     later([d] { d->B_OK->Click(); });
     d->ConsultaRegistro(t);
     EXPECT_FALSE(e->isEnabled());
     EXPECT_TRUE(d->B_OK->isEnabled());
+    EXPECT_EQ(t.State(), db::DataSetState::Browse);
     d->Free();
 }
 
