@@ -40,8 +40,7 @@ TF_Impressao_Cheque_Adiciona_Berdoma::TF_Impressao_Cheque_Adiciona_Berdoma(QWidg
     tela_ = qobject_cast<TF_Impressao_Cheque_Berdoma*>(Owner);
 
     B_Sair->setText(u("&OK"));
-    B_Sair->setHint(u("Adiciona o cheque à lista"));
-    b_cancela = ToolBar1->addButton(QStringLiteral("b_cancela"), u("&Cancela"), u("Fecha a tela"));
+    b_cancela = ToolBar1->addButton(QStringLiteral("b_cancela"), u("&Cancela"));
 
     auto* painel = new ui::Panel(this, QStringLiteral("Panel1"));
     auto* h = new QHBoxLayout(painel);
@@ -55,7 +54,7 @@ TF_Impressao_Cheque_Adiciona_Berdoma::TF_Impressao_Cheque_Adiciona_Berdoma(QWidg
     h->addWidget(RedivaDateTimeEdit1);
     h->addWidget(new ui::Label(painel, {}, u("a")));
     h->addWidget(RedivaDateTimeEdit2);
-    b_executa = new ui::SpeedButton(painel, QStringLiteral("b_executa"), u("&Executa"), u("Executa a consulta"));
+    b_executa = new ui::SpeedButton(painel, QStringLiteral("b_executa"), u("Executa"), u("Executa a consulta"));
     h->addWidget(b_executa);
     h->addStretch(1);
     formLayout()->addWidget(painel);

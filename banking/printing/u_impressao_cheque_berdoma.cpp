@@ -62,6 +62,12 @@ db::Value pesquisaCheque(const std::string& sql, const ParametrosPesquisa& param
     return p.Open();
 }
 
+// Appends the current row's movement to a list of movements separated by ",".
+void juntaMovimentoCheque(QString& lista, const db::DataSet& q) {
+    if (!lista.isEmpty()) lista += QLatin1Char(',');
+    lista += QString::fromStdString(q["SEQUENCIAL_MOVIMENTO_BANCARIO"].asString());
+}
+
 } // namespace
 
 TF_Impressao_Cheque_Berdoma::TF_Impressao_Cheque_Berdoma(QWidget* Owner) : TF_Single_Form(Owner) {
@@ -76,12 +82,12 @@ TF_Impressao_Cheque_Berdoma::TF_Impressao_Cheque_Berdoma(QWidget* Owner) : TF_Si
                                                   QStringLiteral("Cheque Printing"));
 
     // Tool bar: the prints and the selection, before the exit button.
-    B_Print = ToolBar1->addButton(QStringLiteral("B_Print"), u("&Cheque"), u("Imprime os cheques"));
-    b_verso = ToolBar1->addButton(QStringLiteral("b_verso"), u("&Verso"), u("Imprime o verso dos cheques"));
-    SpeedButton1 = ToolBar1->addButton(QStringLiteral("SpeedButton1"), u("Cóp&ia "), u("Imprime as cópias dos cheques"));
-    b_relacao = ToolBar1->addButton(QStringLiteral("b_relacao"), u("&Relação"), u("Relação de cheques emitidos"));
-    SpeedButton2 = ToolBar1->addButton(QStringLiteral("SpeedButton2"), u("Reci&bo"), u("Recibo dos cheques selecionados"));
-    B_selecionar = ToolBar1->addButton(QStringLiteral("B_selecionar"), u("Selecio&nar Todos"), u("Seleciona todos os cheques"));
+    B_Print = ToolBar1->addButton(QStringLiteral("B_Print"), u("&Cheque"));
+    b_verso = ToolBar1->addButton(QStringLiteral("b_verso"), u("&Verso"));
+    SpeedButton1 = ToolBar1->addButton(QStringLiteral("SpeedButton1"), u("Cóp&ia "));
+    b_relacao = ToolBar1->addButton(QStringLiteral("b_relacao"), u("&Relação"));
+    SpeedButton2 = ToolBar1->addButton(QStringLiteral("SpeedButton2"), u("Reci&bo"));
+    B_selecionar = ToolBar1->addButton(QStringLiteral("B_selecionar"), u("Selecio&nar Todos"));
     // The exit button last.
     ToolBar1->row()->removeWidget(B_Sair);
     ToolBar1->add(B_Sair);
@@ -126,7 +132,7 @@ TF_Impressao_Cheque_Berdoma::TF_Impressao_Cheque_Berdoma(QWidget* Owner) : TF_Si
     gn->addWidget(new ui::Label(GroupBox1, {}, u("Final")), 1, 0);
     gn->addWidget(RedivaSpinEdit4, 1, 1);
     g->addWidget(GroupBox1, 0, 4, 3, 1);
-    b_executa = new ui::SpeedButton(painel, QStringLiteral("b_executa"), u("&Executa"), u("Executa a consulta"));
+    b_executa = new ui::SpeedButton(painel, QStringLiteral("b_executa"), u("Executa"), u("Executa a consulta"));
     g->addWidget(b_executa, 0, 5);
     g->setColumnStretch(3, 1);
     formLayout()->addWidget(painel);
@@ -144,9 +150,9 @@ TF_Impressao_Cheque_Berdoma::TF_Impressao_Cheque_Berdoma(QWidget* Owner) : TF_Si
     DBGrid1->addColumn(QStringLiteral("VALOR"), u("Valor"), 110)->displayFormat = QStringLiteral("###,###,##0.00");
     h->addWidget(DBGrid1, 1);
     auto* lado = new QVBoxLayout;
-    b_adiciona = new ui::SpeedButton(corpo, QStringLiteral("b_adiciona"), u("&Adiciona"), u("Adiciona cheques à lista"));
-    b_modifica = new ui::SpeedButton(corpo, QStringLiteral("b_modifica"), u("&Modifica"), u("Modifica o nominal do cheque"));
-    b_exclui = new ui::SpeedButton(corpo, QStringLiteral("b_exclui"), u("&Exclui"), u("Retira o cheque da lista"));
+    b_adiciona = new ui::SpeedButton(corpo, QStringLiteral("b_adiciona"), u("&Adiciona"));
+    b_modifica = new ui::SpeedButton(corpo, QStringLiteral("b_modifica"), u("&Modifica"));
+    b_exclui = new ui::SpeedButton(corpo, QStringLiteral("b_exclui"), u("&Exclui"));
     for (ui::SpeedButton* b : {b_adiciona, b_modifica, b_exclui}) {
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setFixedWidth(90);
@@ -540,8 +546,7 @@ void TF_Impressao_Cheque_Berdoma::B_PrintClick(QObject* Sender) {
             TB_Work_Cheque.Post();
         }
         numero_cheque += 1;
-        if (!clausula_in_movimento.isEmpty()) clausula_in_movimento += QLatin1Char(',');
-        clausula_in_movimento += QString::fromStdString(Q_Cheque["SEQUENCIAL_MOVIMENTO_BANCARIO"].asString());
+        juntaMovimentoCheque(clausula_in_movimento, Q_Cheque);
     }
     TB_Work_Cheque.Refresh();
     const QString movimentosDaExecucao = clausula_in_movimento;
@@ -584,8 +589,7 @@ void TF_Impressao_Cheque_Berdoma::b_relacaoClick(QObject*) {
     AbreQ_Cheque();
     clausula_in_movimento.clear();
     for (Q_Cheque.First(); !Q_Cheque.Eof(); Q_Cheque.Next()) {
-        if (!clausula_in_movimento.isEmpty()) clausula_in_movimento += QLatin1Char(',');
-        clausula_in_movimento += QString::fromStdString(Q_Cheque["SEQUENCIAL_MOVIMENTO_BANCARIO"].asString());
+        juntaMovimentoCheque(clausula_in_movimento, Q_Cheque);
     }
     RelacaoChequesEmitidos(clausula_in_movimento);
 }
