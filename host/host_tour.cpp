@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
+#include <QList>
 #include <QPixmap>
 #include <QPointer>
 #include <QSet>
@@ -73,10 +74,14 @@ int runTour(HostWindow& window, std::vector<HostLibrary>& libs, const std::strin
             for (QWidget* w : QApplication::topLevelWidgets()) before.insert(w);
             window.callScreen(lib, screen, false);
             settle();
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (before.contains(w) || !w->isVisible() || w == &window) continue;
+            // Closing a screen may free it with the windows it owns: the ones to photograph are
+            // gathered first and followed by guarded pointers.
+            QList<QPointer<QWidget>> opened;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (!before.contains(w) && w->isVisible() && w != &window) opened << QPointer<QWidget>(w);
+            for (const QPointer<QWidget>& w : opened) {
+                if (!w || !w->isVisible()) continue;
                 shooter.shoot(w, current);
-                QPointer<QWidget> p(w);
                 w->close();
                 settle();
             }

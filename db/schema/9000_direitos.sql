@@ -252,3 +252,9 @@ grant insert, update, delete on orbek_fin.instrucao_cobranca, orbek_fin.instruca
 revoke update on orbek_fin.instrucao_titulo from orbek_user;
 grant update (observacao) on orbek_fin.instrucao_titulo to orbek_user;
 grant update on orbek_fin.instrucao_titulo to orbek_admin;
+
+-- ---- Cheque printing ----
+-- The print list only through the view work_cheque, which shows and takes the session's own rows.
+revoke all on orbek_fin.work_cheque_sessao from orbek_leitura, orbek_user;
+grant select on public.work_cheque to orbek_leitura;
+grant insert, update, delete on public.work_cheque to orbek_user;
