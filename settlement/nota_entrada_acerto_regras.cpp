@@ -120,6 +120,23 @@ std::string calculoFaturamento() {
 
 // ---- Items ----
 
+// A species row (with its region and ICMS switches) or a joining row of the item queries.
+LinhaItemNota linhaItem(const db::Query& q, bool Especie) {
+    LinhaItemNota l;
+    l.Especie = Especie;
+    l.IdEspecie = campoNota(q, "ID_ESPECIE_GADO");
+    l.Descricao = textoNota(q, "DESCRICAO");
+    l.Unidade = textoNota(q, "UNIDADE");
+    l.Quantidade = campoNota(q, "QUANTIDADE");
+    l.Subtotal = campoNota(q, "SUBTOTAL");
+    if (Especie) {
+        l.CodigoRegiao = textoNota(q, "CODIGO_REGIAO_UF");
+        l.ImprimeDespesas = campoNota(q, "IMPRIME_DESPESAS");
+        l.RatearIcmsItens = campoNota(q, "RATEAR_ICMS_ITENS");
+    }
+    return l;
+}
+
 // The items of the valued path for the note, or of the per-unit-price path when the company groups
 // by unit price (QUANTIDADE_CABECAS filled).
 std::vector<ItemNota> itensCalculados(const DadosAcerto& d, double Lote, double Aliquota, double Situacao,
@@ -158,34 +175,14 @@ std::vector<ItemNota> itensCalculados(const DadosAcerto& d, double Lote, double 
                        {{"LOTE", db::Value(Lote)}, {"ID_ACERTO", db::Value(idAcerto)}, {"EMPRESA", db::Value(d.empresa)},
                         {"ALIQUOTA", db::Value(Aliquota)}, {"SITUACAO", db::Value(Situacao)}, {"UF", db::Value(UF)},
                         {"ICMS", db::Value(adiantamentoIcms)}});
-    for (q.First(); !q.Eof(); q.Next()) {
-        LinhaItemNota l;
-        l.IdEspecie = campoNota(q, "ID_ESPECIE_GADO");
-        l.Descricao = textoNota(q, "DESCRICAO");
-        l.Unidade = textoNota(q, "UNIDADE");
-        l.Quantidade = campoNota(q, "QUANTIDADE");
-        l.Subtotal = campoNota(q, "SUBTOTAL");
-        l.CodigoRegiao = textoNota(q, "CODIGO_REGIAO_UF");
-        l.ImprimeDespesas = campoNota(q, "IMPRIME_DESPESAS");
-        l.RatearIcmsItens = campoNota(q, "RATEAR_ICMS_ITENS");
-        linhas.push_back(l);
-    }
+    for (q.First(); !q.Eof(); q.Next()) linhas.push_back(linhaItem(q, true));
     db::Query x;
     AbreConsultaAcerto(x,
                        "select * from pkg_acerto.itens_nota_linhas("
                        " pkg_acerto.lotes_calculo(:LOTE::double precision, :ID_ACERTO::double precision),"
                        " :ID_ACERTO::double precision, :EMPRESA::double precision)",
                        {{"LOTE", db::Value(Lote)}, {"ID_ACERTO", db::Value(idAcerto)}, {"EMPRESA", db::Value(d.empresa)}});
-    for (x.First(); !x.Eof(); x.Next()) {
-        LinhaItemNota l;
-        l.Especie = false;
-        l.IdEspecie = campoNota(x, "ID_ESPECIE_GADO");
-        l.Descricao = textoNota(x, "DESCRICAO");
-        l.Unidade = textoNota(x, "UNIDADE");
-        l.Quantidade = campoNota(x, "QUANTIDADE");
-        l.Subtotal = campoNota(x, "SUBTOTAL");
-        linhas.push_back(l);
-    }
+    for (x.First(); !x.Eof(); x.Next()) linhas.push_back(linhaItem(x, false));
     ParametrosItensNota p;
     p.AliquotaFunrural = Aliquota;
     p.DestacaFunrural = Modo;

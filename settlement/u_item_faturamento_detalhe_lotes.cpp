@@ -201,7 +201,10 @@ void TF_ItemFaturamentoDetalhe::calculaLote(double Lote, bool Exclusao) {
                           " values (nextval('orbek_pec.sq_acerto_lote'), $1, $2)",
                           {db::Value(idAcerto), db::Value(Lote)});
             if (!r->CheckBox1->isChecked())
-                GeraItemPrecoce(empresa(), 0, a.FieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat(), Lote, idAcerto);
+                // The note the after-post step wrote or found (the header row in memory may not know it yet).
+                GeraItemPrecoce(empresa(), 0,
+                                r->nota_entrada > 0 ? r->nota_entrada : a.FieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat(),
+                                Lote, idAcerto);
         }
     }
     AtivaQuery();
