@@ -15,6 +15,7 @@
 #include "settlement/u_bonus.h"
 #include "settlement/u_faturamento_entrada.h"
 #include "settlement/u_faturamento_entrada_atalhos.h"
+#include "settlement/nota_entrada_acerto_regras.h"
 #include "settlement/u_item_faturamento_detalhe.h"
 #include "weighing/u_ordem_compra_detalhe_rel_adiantamento.h"
 
@@ -739,9 +740,53 @@ void TF_FaturamentoDetalhe::inserirObservacoesNota(db::DataSet& Nota) {
     if (semAdicionais) Nota.FieldByName("Observacoes_Adicionais").setValue(adicionais);
 }
 
-void TF_FaturamentoDetalhe::ProcessaNotaEntradaAcerto() {
-    // Hook: the entry note of the settlement (its generation, items and titles).
+namespace {
+
+db::DateTime dataControle(const ui::DateEdit* d) {
+    if (d->isEmpty()) return db::DateTime();
+    const QDate q = d->Date();
+    return db::DateTime::fromDate(q.year(), q.month(), q.day());
 }
+
+} // namespace
+
+void TF_FaturamentoDetalhe::ProcessaNotaEntradaAcerto() {
+    // The posted header is written by its poster, which also posted any pending occurrence first
+    // and holds the transaction: the note is written inside it, or nothing is.
+    B_Bonus->setEnabled(!temAcertos());
+    if (!temAcertos()) return;
+    id_acerto = Q_Acerto.FieldByName("ID_ACERTO").asFloat();
+    if (CheckBox1->isChecked()) return;
+    EntradaNotaAcerto e;
+    e.Modo = situacao_acerto;
+    e.GerandoAcerto = gerando_acerto;
+    e.IdAcerto = id_acerto;
+    e.NumeroLote = NumeroLote;
+    e.AliquotaNova = ValorCalculado;
+    e.Categoria = edtCategoriaEntrada->asFloat();
+    e.CodigoSefaz = CodigoSefaz();
+    e.DescricaoSefaz = DescricaoSefaz();
+    e.DataEmissao = dataControle(cxDateEdit1);
+    e.DataEntrada = dataControle(cxDateEdit2);
+    e.UtilizaNfe = utiliza_nfe;
+    e.TipoAmbiente = tipo_ambiente;
+    e.UFItens = F_ItemFaturamentoDetalhe ? F_ItemFaturamentoDetalhe->UFEstado : std::string();
+    const ResultadoNotaAcerto r = GeraNotaEntradaAcerto(e);
+    for (const std::string& a : r.Avisos) ui::warning(QString::fromStdString(a), u("Atenção"));
+    nota_entrada = r.NotaEntrada;
+    situacao_acerto = r.Modo;
+    NumeroLote = r.NumeroLote;
+    if (r.UltimaFormaPagamento != 0) acerto_forma_pagamento = r.UltimaFormaPagamento;
+    gerando_acerto = false;
+}
+
+int TF_FaturamentoDetalhe::VerificaDestacaFunrural() {
+    if (!temAcertos()) return 0;
+    return orbek::VerificaDestacaFunrural(F_FaturamentoEntrada ? F_FaturamentoEntrada->EmpresaEscolhida() : EmpresaLista(),
+                                          Q_Acerto.FieldByName("CODIGO_ENTIDADE").asFloat());
+}
+
+double TF_FaturamentoDetalhe::ValorOcorrencia(double ID_Acerto) { return orbek::ValorOcorrencia(ID_Acerto); }
 
 double TF_FaturamentoDetalhe::TotalNotasPessoaJuridica(double p_id_acerto) {
     return orbek::TotalNotasPessoaJuridica(p_id_acerto);

@@ -118,9 +118,14 @@ public:
     // refused (its message shown).
     bool ExcluiAcertoAtual();
     void AtivaQueryAcerto();
-    // After the header of a priced settlement is saved: its entry note. Until the entry-note
-    // generation is built only the header is written (no note).
+    // After the header of a settlement is saved by its poster (inside the poster's transaction):
+    // the entry note by situacao_acerto ("N" creates it, "A" rewrites it while gerando_acerto), its
+    // advances and payment-form lines, the titles' adjustment and the ICMS received at origin. The
+    // category and payment-means warnings of a new note are shown; any failure is raised.
     virtual void ProcessaNotaEntradaAcerto();
+    // The Funrural display mode of the current settlement and the occurrence balance of one.
+    int VerificaDestacaFunrural();
+    double ValorOcorrencia(double ID_Acerto);
     double TotalNotasPessoaJuridica(double p_id_acerto);
     double BuscaAliquotaFunrural();
     bool ValidaValorTitulosPagar(double ID_Acerto, bool Alertar);

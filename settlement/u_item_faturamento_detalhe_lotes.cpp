@@ -14,6 +14,7 @@
 #include "settlement/consulta_acerto.h"
 #include "settlement/faturamento_detalhe_regras.h"
 #include "settlement/item_faturamento_regras.h"
+#include "settlement/transacao_acerto.h"
 #include "settlement/u_faturamento_detalhe.h"
 #include "settlement/u_faturamento_entrada.h"
 #include "settlement/u_faturamento_entrada_atalhos.h"
@@ -37,31 +38,6 @@ const char* const kMsgNotasPJ =
     "Atenção! Antes de remover/adicionar Lotes no Acerto é preciso excluir as Notas relacionadas no grupo NF PJ / NFe.";
 
 bool linhasLotes(const db::Query& q) { return q.Active() && !q.IsEmpty(); }
-
-// Runs f in one transaction of "Data_Base" (a savepoint when one is open): all of it or nothing.
-template <class F>
-void emTransacaoLotes(const char* ponto, F&& f) {
-    db::Database& banco = db::databaseByAlias(db::kDataBaseAlias);
-    const bool propria = !banco.InTransaction();
-    if (propria)
-        banco.StartTransaction();
-    else
-        banco.execute(std::string("savepoint ") + ponto);
-    try {
-        f();
-    } catch (...) {
-        if (propria) {
-            if (banco.InTransaction()) banco.Rollback();
-        } else if (banco.InTransaction()) {
-            banco.execute(std::string("rollback to savepoint ") + ponto);
-        }
-        throw;
-    }
-    if (propria)
-        banco.Commit();
-    else
-        banco.execute(std::string("release savepoint ") + ponto);
-}
 
 std::string mensagemErro(const std::exception_ptr& e) {
     try {
@@ -202,6 +178,11 @@ void TF_ItemFaturamentoDetalhe::calculaLote(double Lote, bool Exclusao) {
 
     // The header is saved (its after-post step follows), then the category, the lot's situation,
     // the lot row and the incentive item.
+    // A pending occurrence row is saved before the header, so the header's after-post step never
+    // reloads the header mid-run.
+    if (Q_OcorrenciaAcerto.Active() &&
+        (Q_OcorrenciaAcerto.State() == db::DataSetState::Insert || Q_OcorrenciaAcerto.State() == db::DataSetState::Edit))
+        Q_OcorrenciaAcerto.Post();
     r->gerando_acerto = true;
     a.Post();
     a.ApplyUpdates();
@@ -220,7 +201,10 @@ void TF_ItemFaturamentoDetalhe::calculaLote(double Lote, bool Exclusao) {
                           " values (nextval('orbek_pec.sq_acerto_lote'), $1, $2)",
                           {db::Value(idAcerto), db::Value(Lote)});
             if (!r->CheckBox1->isChecked())
-                GeraItemPrecoce(empresa(), 0, a.FieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat(), Lote, idAcerto);
+                // The note the after-post step wrote or found (the header row in memory may not know it yet).
+                GeraItemPrecoce(empresa(), 0,
+                                r->nota_entrada > 0 ? r->nota_entrada : a.FieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat(),
+                                Lote, idAcerto);
         }
     }
     AtivaQuery();
@@ -306,7 +290,7 @@ void TF_ItemFaturamentoDetalhe::SpeedButton4Click(QObject*) {
     if (lote != 0 || exclusao) {
         const double idAcerto = a.FieldByName("ID_ACERTO").asFloat();
         try {
-            emTransacaoLotes("adiciona_lote", [&] {
+            EmTransacaoAcerto("adiciona_lote", [&] {
                 calculaLote(lote, exclusao);
                 if (!exclusao) calculaFundosLotes();
             });
@@ -374,7 +358,7 @@ void TF_ItemFaturamentoDetalhe::SpeedButton6Click(QObject*) {
     r->gerando_acerto = true;
     r->exclusao = 1;
     try {
-        emTransacaoLotes("exclui_lote", [&] {
+        EmTransacaoAcerto("exclui_lote", [&] {
             db::Database& banco = db::databaseByAlias(db::kDataBaseAlias);
             banco.execute("update orbek_pec.lote_abate set integral = 1 where id_lote_abate = $1 and nvl(integral, 1) = 0",
                           {db::Value(lote)});

@@ -394,6 +394,29 @@ TEST_F(LotesAcertoTest, AddingPricesAndSavesTheLotAndRemovingBringsItBack) {
     EXPECT_TRUE(dialogos.texts().isEmpty()) << dialogos.texts().join(QStringLiteral("|")).toStdString();
 }
 
+TEST_F(LotesAcertoTest, AddingALotWritesTheEntryNoteAndRemovingKeepsIt) {
+    ordemLotes(742104);
+    // The property lies in MT, so the priced lot becomes the note's item.
+    admin().execute("update orbek_pec.propriedade_rural set cep = '78098-000' where id_propriedade_rural = 742104");
+    const char* const nota =
+        "select count(*) || ' ' || coalesce(sum(i.quantidade), 0) || ' ' || max(n.origem) || max(n.sequencial_categoria_entrada)"
+        "  from orbek_pec.acerto a join orbek_mat.nota_entrada n on n.sequencial_nota_entrada = a.sequencial_nota_entrada"
+        "  left join orbek_pec.item_especie_nota i on i.sequencial_nota_entrada = n.sequencial_nota_entrada"
+        " where a.id_acerto = 742104";
+    ui::ScriptedDialogs dialogos;
+    RegistroLotes t(742104);
+    t.naTela([&](TF_ItemFaturamentoDetalhe& itens) {
+        escolheLote(742104);
+        itens.SpeedButton4->Click();
+        EXPECT_EQ(textoFat(nota), "1 10 F742");
+        EXPECT_EQ(t.d->situacao_acerto, "A");
+        itens.SpeedButton6->Click();
+        // The rewritten note keeps the item of the species no longer settled.
+        EXPECT_EQ(textoFat(nota), "1 10 F742");
+    });
+    EXPECT_TRUE(dialogos.texts().isEmpty()) << dialogos.texts().join(QStringLiteral("|")).toStdString();
+}
+
 TEST_F(LotesAcertoTest, AnErrorInsideAnAdditionChangesNothing) {
     ordemLotes(742102, 8);
     db::Database& a = admin();
