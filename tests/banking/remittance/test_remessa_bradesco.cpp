@@ -2,10 +2,12 @@
 // screens: the file of a batch, its marking, the bank's checks in order, a value that would shift
 // a line, a transfer, and the file-exists dialog.
 #include "banking/remittance/remessa_bradesco.h"
+#include "banking/returns/leitura_retorno_pagfor.h"
 #include "platform/records/record_file.h"
 #include "platform/ui/messages.h"
 #include "tests/banking/library/duplo_telas_banco.h"
 #include "tests/banking/remittance/fixture_remessa.h"
+#include "tests/banking/remittance/retorno_remessa.h"
 
 #include <filesystem>
 #include <fstream>
@@ -199,4 +201,30 @@ TEST_F(RemessaBradescoTest, ATransferAfterTheFileExistsDialog) {
 }
 
 } // namespace
+// The files of a batch of titles and of a transfer answered by the bank as paid and read back by the
+// PAGFOR return reader: every item once with its amount, paid on the bank's date.
+TEST_F(RemessaBradescoTest, RoundTripThroughTheBankSimulator) {
+    ui::ScriptedDialogs caixas;
+    const fs::path remessa = pasta / "PG050300.REM", arquivoRet = raiz / "PG050300.RET";
+    auto respondeELe = [&] {
+        SimularRetornoPagfor(remessa, arquivoRet, RespostaPagfor{"20270312", false, {}});
+        return itensLidosDoRetorno(arquivoRet, retorno::LeRetornoPagforBradesco);
+    };
+    EnvioBradesco(7751).executa();
+    EXPECT_EQ(respondeELe(), (std::vector<std::string>{"D7751:100,1", "D7752:250,25", "D7753:35,05"}));
+    fs::remove(remessa);
+    EnvioBradesco(7754).executa();
+    EXPECT_EQ(respondeELe(), (std::vector<std::string>{"T7754:5000"}));
+
+    // Scheduled: every item confirmed, nothing rejected.
+    DuploProcessarRetorno tela(db::databaseByAlias(db::kDataBaseAlias));
+    tela.caminho = arquivoRet.string();
+    SimularRetornoPagfor(remessa, arquivoRet, RespostaPagfor{"20270312", true, {}});
+    retorno::LeRetornoPagforBradesco(tela);
+    EXPECT_EQ(tela.Q_Retorno().FieldByName("SITUACAO").asString(), "OK");
+    EXPECT_EQ(tela.Q_Retorno().FieldByName("DATA_PAGAMENTO").asString(), "12/03/2027");
+    EXPECT_EQ(tela.label8, "Confirmação de Agendamento");
+    EXPECT_FALSE(tela.processaHabilitado);
+}
+
 } // namespace orbek::test
