@@ -1,8 +1,10 @@
 #pragma once
-// The payment items that the return tests of the banks' own layouts (Bradesco PAGFOR, Safra,
-// Unibanco) match, a login of the host's session, the return screen's double, lines laid at their
-// positions and the columns of the rows read.
+// What the return readers' tests share: the return screen's double on a login of the host's
+// session, the file written from lines laid at their positions, the columns of the rows read, and
+// the payment items that the readers of the banks' own layouts (Bradesco PAGFOR, Safra, Unibanco)
+// match.
 #include "banking/returns/u_processar_retorno.h"
+#include "platform/db/errors.h"
 #include "tests/banking/library/duplo_telas_banco.h"
 #include "tests/support/test_database.h"
 
@@ -44,10 +46,79 @@ private:
     std::string texto_;
 };
 
+// The return screen's double on a login of the host's session ("Data_Base"), the return file
+// written from lines, and the columns of the rows read.
+class TelaRetornoTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        banco = new db::Database(db::kDataBaseAlias);
+        banco->connect(connectionString(ambienteOu("ORBEK_BUYER_USER", "COMPRADOR"),
+                                        ambienteOu("ORBEK_BUYER_PASSWORD", "comprador")));
+    }
+    static void TearDownTestSuite() {
+        delete banco;
+        banco = nullptr;
+    }
+
+    void SetUp() override { tela = std::make_unique<DuploProcessarRetorno>(*banco); }
+
+    // Writes the lines, each ended by fim, as the return file named in Edit2.
+    void escreve(const std::vector<std::string>& linhas, const char* fim = "\r\n") {
+        const std::string caminho = dir.filePath("retorno.ret").toStdString();
+        std::ofstream f(caminho, std::ios::binary | std::ios::trunc);
+        for (const auto& l : linhas) f << l << fim;
+        f.close();
+        tela->caminho = caminho;
+    }
+
+    // Writes the lines and reads them with the reader into the screen.
+    template <class Leitura>
+    void le(Leitura leitura, const std::vector<std::string>& linhas) {
+        escreve(linhas);
+        leitura(*tela);
+    }
+
+    // The reading is refused with a message beginning with Mensagem and leaves nothing to process.
+    template <class Leitura>
+    void confereRecusa(Leitura leitura, const std::vector<std::string>& linhas, const std::string& mensagem) {
+        tela->processaHabilitado = true;
+        try {
+            le(leitura, linhas);
+            ADD_FAILURE() << "no refusal";
+        } catch (const Refusal& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(mensagem, 0), 0u) << e.what();
+        }
+        EXPECT_EQ(tela->Q_Retorno().RecordCount(), 0);
+        EXPECT_FALSE(tela->processaHabilitado);
+    }
+
+    // A column of every row, as text.
+    std::vector<std::string> coluna(const char* nome) {
+        std::vector<std::string> v;
+        db::Query& q = tela->Q_Retorno();
+        for (q.First(); !q.Eof(); q.Next()) v.push_back(q.FieldByName(nome).asString());
+        q.First();
+        return v;
+    }
+
+    // The one row read has these columns ("" = null); no columns expected: no row.
+    void confere(const std::map<std::string, std::string>& esperado) {
+        db::Query& q = tela->Q_Retorno();
+        ASSERT_EQ(q.RecordCount(), esperado.empty() ? 0 : 1);
+        if (esperado.empty()) return;
+        q.First();
+        for (const auto& [nome, valor] : esperado) EXPECT_EQ(q.FieldByName(nome).asString(), valor) << nome;
+    }
+
+    static inline db::Database* banco = nullptr;
+    QTemporaryDir dir;
+    std::unique_ptr<DuploProcessarRetorno> tela;
+};
+
 // Titles 785001 to 785006 with modalities and items of the same numbers in batch 785001, item
 // 785005 already returned ("O"); transfer 785001; modality 785004 (with item) and 785006 (without
 // one) carry the tracking codes "R785004" and "R785006".
-class RetornoBancosTest : public ::testing::Test {
+class RetornoBancosTest : public TelaRetornoTest {
 protected:
     static void SetUpTestSuite() {
         std::call_once(preparado, [] {
@@ -71,50 +142,10 @@ insert into orbek_fin.item_pagamento_transferencia (id_item_pagamento_transf, se
 values (785001, 785001, 7201, 500, 'TRF RB');
 )");
         });
-        banco = new db::Database(db::kDataBaseAlias);
-        banco->connect(connectionString(ambienteOu("ORBEK_BUYER_USER", "COMPRADOR"),
-                                        ambienteOu("ORBEK_BUYER_PASSWORD", "comprador")));
-    }
-    static void TearDownTestSuite() {
-        delete banco;
-        banco = nullptr;
+        TelaRetornoTest::SetUpTestSuite();
     }
 
-    void SetUp() override { tela = std::make_unique<DuploProcessarRetorno>(*banco); }
-
-    // Writes the lines (CR LF) and reads them with the reader into the screen.
-    template <class Leitura>
-    void le(Leitura leitura, const std::vector<std::string>& linhas) {
-        const std::string caminho = dir.filePath("retorno.ret").toStdString();
-        std::ofstream f(caminho, std::ios::binary | std::ios::trunc);
-        for (const auto& l : linhas) f << l << "\r\n";
-        f.close();
-        tela->caminho = caminho;
-        leitura(*tela);
-    }
-
-    // A column of every row, as text.
-    std::vector<std::string> coluna(const char* nome) {
-        std::vector<std::string> v;
-        db::Query& q = tela->Q_Retorno();
-        for (q.First(); !q.Eof(); q.Next()) v.push_back(q.FieldByName(nome).asString());
-        q.First();
-        return v;
-    }
-
-    // The one row read has these columns ("" = null); no columns expected: no row.
-    void confere(const std::map<std::string, std::string>& esperado) {
-        db::Query& q = tela->Q_Retorno();
-        ASSERT_EQ(q.RecordCount(), esperado.empty() ? 0 : 1);
-        if (esperado.empty()) return;
-        q.First();
-        for (const auto& [nome, valor] : esperado) EXPECT_EQ(q.FieldByName(nome).asString(), valor) << nome;
-    }
-
-    static inline db::Database* banco = nullptr;
     static inline std::once_flag preparado;
-    QTemporaryDir dir;
-    std::unique_ptr<DuploProcessarRetorno> tela;
 };
 
 } // namespace orbek::test

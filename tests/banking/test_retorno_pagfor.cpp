@@ -152,15 +152,7 @@ TEST_F(RetornoPagforTest, AFileFailingHalfWayLeavesNothingToProcess) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.rotulo);
-        tela->processaHabilitado = true;
-        try {
-            le(LeRetornoPagforBradesco, c.linhas);
-            ADD_FAILURE() << "no refusal";
-        } catch (const Refusal& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(c.mensagem, 0), 0u) << e.what();
-        }
-        EXPECT_EQ(tela->Q_Retorno().RecordCount(), 0);
-        EXPECT_FALSE(tela->processaHabilitado);
+        confereRecusa(LeRetornoPagforBradesco, c.linhas, c.mensagem);
     }
     // A rejected row needs no payment date; a bad value of a detail that matches nothing stops nothing.
     le(LeRetornoPagforBradesco, arquivoPagfor("2", {detalheRetornoPagfor("D785001", "AE", "01", "2026XX30"),

@@ -136,15 +136,7 @@ TEST_F(RetornoSafraTest, AFileFailingHalfWayLeavesNothingToProcess) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.rotulo);
-        tela->processaHabilitado = true;
-        try {
-            le(LeRetornoSafra, arquivoSafra({detalheSafra(chaveSafra(785001)), c.detalhe}));
-            ADD_FAILURE() << "no refusal";
-        } catch (const Refusal& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(c.mensagem, 0), 0u) << e.what();
-        }
-        EXPECT_EQ(tela->Q_Retorno().RecordCount(), 0);
-        EXPECT_FALSE(tela->processaHabilitado);
+        confereRecusa(LeRetornoSafra, arquivoSafra({detalheSafra(chaveSafra(785001)), c.detalhe}), c.mensagem);
     }
     // The lookup's database error stops the reading with its message.
     adminRetornoBancos("alter table orbek_fin.item_pagamento_transferencia rename to item_pagamento_transferencia_x");

@@ -123,15 +123,7 @@ TEST_F(RetornoUnibancoTest, AFileFailingHalfWayLeavesNothingToProcess) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.rotulo);
-        tela->processaHabilitado = true;
-        try {
-            le(LeRetornoUnibanco, arquivoUnibanco({tipo1Unibanco("785001"), c.detalhe}));
-            ADD_FAILURE() << "no refusal";
-        } catch (const Refusal& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(c.mensagem, 0), 0u) << e.what();
-        }
-        EXPECT_EQ(tela->Q_Retorno().RecordCount(), 0);
-        EXPECT_FALSE(tela->processaHabilitado);
+        confereRecusa(LeRetornoUnibanco, arquivoUnibanco({tipo1Unibanco("785001"), c.detalhe}), c.mensagem);
     }
 }
 

@@ -28,18 +28,32 @@ std::string_view posSimulador(std::string_view linha, int inicio, int fim) {
     return linha.substr(static_cast<std::size_t>(inicio - 1), static_cast<std::size_t>(fim - inicio + 1));
 }
 
+// Writes to Retorno the answer to every line of the remittance, lines of the given width, as
+// Responde turns it (the line, its number, the number of lines), in Windows-1252 with CR LF.
+template <class Responde>
+void respondeRemessa(const std::filesystem::path& Remessa, const std::filesystem::path& Retorno, std::size_t largura,
+                     Responde responde) {
+    const records::ArquivoLido remessa(Remessa);
+    std::ofstream saida(Retorno, std::ios::binary | std::ios::trunc);
+    if (!saida) throw std::runtime_error("Não foi possível criar " + Retorno.string());
+    const std::size_t n = remessa.quantidade();
+    for (std::size_t l = 1; l <= n; ++l) {
+        std::string linha(remessa.bytes(l));
+        if (linha.size() != largura)
+            throw std::runtime_error("A linha " + std::to_string(l) + " da remessa não tem " + std::to_string(largura) +
+                                     " caracteres");
+        saida << responde(std::move(linha), l, n) << "\r\n";
+    }
+    saida.close();
+    if (!saida) throw std::runtime_error("Falha ao gravar " + Retorno.string());
+}
+
 } // namespace
 
 void SimularRetornoPagamento240(const std::filesystem::path& Remessa, const std::filesystem::path& Retorno,
                                 const RespostaPagamento240& Resposta) {
     if (Resposta.Data.size() != 8) throw std::runtime_error("A data do banco deve ter 8 dígitos (DDMMAAAA)");
-    const records::ArquivoLido remessa(Remessa);
-    std::ofstream saida(Retorno, std::ios::binary | std::ios::trunc);
-    if (!saida) throw std::runtime_error("Não foi possível criar " + Retorno.string());
-    for (std::size_t n = 1; n <= remessa.quantidade(); ++n) {
-        std::string linha(remessa.bytes(n));
-        if (linha.size() != 240)
-            throw std::runtime_error("A linha " + std::to_string(n) + " da remessa não tem 240 caracteres");
+    respondeRemessa(Remessa, Retorno, 240, [&](std::string linha, std::size_t, std::size_t) {
         const char tipo = linha[7];
         const char segmento = linha[13];
         if (tipo == '0') poeSimulador(linha, 143, 143, "2");
@@ -70,10 +84,8 @@ void SimularRetornoPagamento240(const std::filesystem::path& Remessa, const std:
             codigos.resize(10, ' ');
             poeSimulador(linha, 231, 240, codigos);
         }
-        saida << linha << "\r\n";
-    }
-    saida.close();
-    if (!saida) throw std::runtime_error("Falha ao gravar " + Retorno.string());
+        return linha;
+    });
 }
 
 // ---- Bradesco PAGFOR ----
@@ -81,14 +93,7 @@ void SimularRetornoPagamento240(const std::filesystem::path& Remessa, const std:
 void SimularRetornoPagfor(const std::filesystem::path& Remessa, const std::filesystem::path& Retorno,
                           const RespostaPagfor& Resposta) {
     if (Resposta.Data.size() != 8) throw std::runtime_error("A data do banco deve ter 8 dígitos (AAAAMMDD)");
-    const records::ArquivoLido remessa(Remessa);
-    std::ofstream saida(Retorno, std::ios::binary | std::ios::trunc);
-    if (!saida) throw std::runtime_error("Não foi possível criar " + Retorno.string());
-    const std::size_t n = remessa.quantidade();
-    for (std::size_t l = 1; l <= n; ++l) {
-        std::string linha(remessa.bytes(l));
-        if (linha.size() != 500)
-            throw std::runtime_error("A linha " + std::to_string(l) + " da remessa não tem 500 caracteres");
+    respondeRemessa(Remessa, Retorno, 500, [&](std::string linha, std::size_t l, std::size_t n) {
         if (l == 1) {
             poeSimulador(linha, 68, 68, Resposta.Agendamento ? "1" : "2");
             poeSimulador(linha, 106, 106, "1");
@@ -100,10 +105,8 @@ void SimularRetornoPagfor(const std::filesystem::path& Remessa, const std::files
             poeSimulador(linha, 266, 273, Resposta.Data);
             poeSimulador(linha, 279, 288, codigos);
         }
-        saida << linha << "\r\n";
-    }
-    saida.close();
-    if (!saida) throw std::runtime_error("Falha ao gravar " + Retorno.string());
+        return linha;
+    });
 }
 
 // ---- Safra ----
@@ -111,14 +114,7 @@ void SimularRetornoPagfor(const std::filesystem::path& Remessa, const std::files
 void SimularRetornoSafra(const std::filesystem::path& Remessa, const std::filesystem::path& Retorno,
                          const RespostaSafra& Resposta) {
     if (Resposta.Data.size() != 6) throw std::runtime_error("A data do banco deve ter 6 dígitos (DDMMAA)");
-    const records::ArquivoLido remessa(Remessa);
-    std::ofstream saida(Retorno, std::ios::binary | std::ios::trunc);
-    if (!saida) throw std::runtime_error("Não foi possível criar " + Retorno.string());
-    const std::size_t n = remessa.quantidade();
-    for (std::size_t l = 1; l <= n; ++l) {
-        const std::string r(remessa.bytes(l));
-        if (r.size() != 400)
-            throw std::runtime_error("A linha " + std::to_string(l) + " da remessa não tem 400 caracteres");
+    respondeRemessa(Remessa, Retorno, 400, [&](const std::string r, std::size_t l, std::size_t n) {
         std::string linha = r;
         if (l == 1) {
             poeSimulador(linha, 2, 9, "2RETORNO");
@@ -157,10 +153,8 @@ void SimularRetornoSafra(const std::filesystem::path& Remessa, const std::filesy
             }
             poeSimulador(linha, 395, 400, posSimulador(r, 395, 400));
         }
-        saida << linha << "\r\n";
-    }
-    saida.close();
-    if (!saida) throw std::runtime_error("Falha ao gravar " + Retorno.string());
+        return linha;
+    });
 }
 
 } // namespace orbek::test
