@@ -172,4 +172,22 @@ TEST_F(RetornoPagforTest, AFileFailingHalfWayLeavesNothingToProcess) {
     EXPECT_FALSE(tela->processaHabilitado);
 }
 
+// The statements of a reading do not grow with its details: reopening Q_Retorno and one lookup of
+// the items, transfers and tracking codes (with the modalities' payment items).
+TEST_F(RetornoPagforTest, TheStatementsDoNotGrowWithTheDetails) {
+    auto statements = [&](int vezes) {
+        std::vector<std::string> d;
+        for (int k = 0; k < vezes; ++k)
+            for (const char* n : {"D785001", "T785001", "R785004"})
+                d.push_back(detalheRetornoPagfor(n, "BW", n[0] == 'R' ? "30" : "01"));
+        banco->resetStatementCount();
+        le(LeRetornoPagforBradesco, arquivoPagfor("2", d));
+        EXPECT_EQ(tela->Q_Retorno().RecordCount(), 3 * vezes);
+        return banco->statementCount();
+    };
+    const long long poucos = statements(2);
+    EXPECT_LE(poucos, 2);
+    EXPECT_EQ(statements(100), poucos);
+}
+
 } // namespace orbek::test

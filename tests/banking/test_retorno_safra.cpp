@@ -151,4 +151,23 @@ TEST_F(RetornoSafraTest, AFileFailingHalfWayLeavesNothingToProcess) {
     EXPECT_FALSE(tela->processaHabilitado);
 }
 
+// The statements of a reading do not grow with its details: reopening Q_Retorno, the lookup of
+// the items and transfers, the bank's table for the codes without complements.
+TEST_F(RetornoSafraTest, TheStatementsDoNotGrowWithTheDetails) {
+    auto statements = [&](int vezes) {
+        std::vector<std::string> d;
+        for (int k = 0; k < vezes; ++k) {
+            d.push_back(detalheSafra(chaveSafra(785001)));
+            d.push_back(detalheSafra("T" + std::string(18, '0') + "785001", "L", "77"));
+        }
+        banco->resetStatementCount();
+        le(LeRetornoSafra, arquivoSafra(d));
+        EXPECT_EQ(tela->Q_Retorno().RecordCount(), 2 * vezes);
+        return banco->statementCount();
+    };
+    const long long poucos = statements(2);
+    EXPECT_LE(poucos, 3);
+    EXPECT_EQ(statements(100), poucos);
+}
+
 } // namespace orbek::test
