@@ -433,11 +433,20 @@ TEST_F(BibliotecaBancoTest, TheHostsReturnScreenCallsTheReaderOfTheBank) {
             chamadas.clear();
             tela->edtBanco->setText("422");
             tela->Edit2_->setText(arquivo);
+            // The warning is the library's own box (answered by default offscreen, which Qt logs);
+            // the silent abort that follows shows nothing in the host.
+            static QStringList avisos;
+            avisos.clear();
+            const QtMessageHandler anterior = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+                avisos << m;
+            });
             tela->B_LeClick(nullptr);
+            qInstallMessageHandler(anterior);
             EXPECT_EQ(chamadas, std::vector<std::string>{"ex_processar_retorno_safra"});
             const bool remessa = std::string(codigo) == "1";
-            EXPECT_EQ(dialogos.texts(), remessa ? QStringList{QString::fromUtf8("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!")}
-                                                : QStringList{});
+            EXPECT_EQ(avisos.filter(QString::fromUtf8("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!")).size(),
+                      remessa ? 1 : 0);
+            EXPECT_TRUE(dialogos.texts().isEmpty()) << dialogos.texts().join("|").toStdString();
             ASSERT_EQ(tela->Q_Retorno().RecordCount(), remessa ? 0 : 1);
             if (remessa) continue;
             EXPECT_EQ(tela->Q_Retorno().FieldByName("VALOR_PAGAMENTO").asFloat(), 3600);

@@ -185,14 +185,13 @@ TEST_F(RemessaSafraTest, CancellingTheFileExistsDialogStopsTheRun) {
     EXPECT_EQ(std::distance(fs::directory_iterator(pasta), fs::directory_iterator()), 1);
 }
 
-} // namespace
 // The file of the batch (credit, two collection slips, a cheque) answered by the bank as paid and
 // read back by the Safra return reader: every item once with its amount, paid on the bank's date.
 TEST_F(RemessaSafraTest, RoundTripThroughTheBankSimulator) {
     ui::ScriptedDialogs caixas;
     EnvioSafra(780101).executa();
-    const fs::path arquivoRet = raiz / "PG050300.RET";
-    SimularRetornoSafra(pasta / "PG050300.REM", arquivoRet, RespostaSafra{"120327", {}});
+    const fs::path arquivoRet = raiz / "SAFRA.RET";
+    SimularRetornoSafra(pasta / (situacaoRemessa(780101).substr(2) + ".REM"), arquivoRet, RespostaSafra{"120327", {}});
     EXPECT_EQ(itensLidosDoRetorno(arquivoRet, retorno::LeRetornoSafra),
               (std::vector<std::string>{"D780101:100,1", "D780102:50", "D780103:80", "D780104:40"}));
     DuploProcessarRetorno tela(db::databaseByAlias(db::kDataBaseAlias));
@@ -202,6 +201,10 @@ TEST_F(RemessaSafraTest, RoundTripThroughTheBankSimulator) {
         EXPECT_EQ(q.FieldByName("SITUACAO").asString(), "OK");
         EXPECT_EQ(q.FieldByName("DATA_PAGAMENTO").asString(), "12/03/2027");
     }
+    conexaoAdmin().exec("update orbek_fin.pagamento_eletronico set nome_arquivo = null, situacao = 'A' "
+                        "where sequencial_pagamento = 780101");
 }
 
+
+} // namespace
 } // namespace orbek::test
