@@ -92,6 +92,23 @@ protected:
         EXPECT_FALSE(tela->processaHabilitado);
     }
 
+    // With the database object renamed away (desfaz names it back), the lookup's database error
+    // stops the reading with its message: not taken for "no match", nothing left to process.
+    template <class Leitura>
+    void confereErroDaConsulta(Leitura leitura, const std::vector<std::string>& linhas, const std::string& renomeia,
+                               const std::string& desfaz, const std::string& objeto) {
+        adminRetornoBancos(renomeia);
+        try {
+            le(leitura, linhas);
+            ADD_FAILURE() << "no error";
+        } catch (const db::DatabaseError& e) {
+            EXPECT_NE(std::string(e.what()).find(objeto), std::string::npos) << e.what();
+        }
+        adminRetornoBancos(desfaz);
+        EXPECT_EQ(tela->Q_Retorno().RecordCount(), 0);
+        EXPECT_FALSE(tela->processaHabilitado);
+    }
+
     // A column of every row, as text.
     std::vector<std::string> coluna(const char* nome) {
         std::vector<std::string> v;

@@ -245,17 +245,11 @@ TEST_F(RetornoCnab240Test, AFileFailingHalfWayLeavesNothingToProcess) {
     EXPECT_EQ(tela->Q_Retorno().RecordCount(), 0);
     EXPECT_FALSE(tela->processaHabilitado);
 
-    // The lookup's database error stops the reading with its message: not taken for "no match".
-    adminRetornoBancos("alter table orbek_fin.item_pagamento_eletronico rename to item_pagamento_eletronico_x");
-    try {
-        le(VarianteCnab240::Generica, arquivoRetorno({ok}));
-        ADD_FAILURE() << "no error";
-    } catch (const db::DatabaseError& e) {
-        EXPECT_NE(std::string(e.what()).find("item_pagamento_eletronico"), std::string::npos) << e.what();
-    }
-    adminRetornoBancos("alter table orbek_fin.item_pagamento_eletronico_x rename to item_pagamento_eletronico");
-    EXPECT_EQ(tela->Q_Retorno().RecordCount(), 0);
-    EXPECT_FALSE(tela->processaHabilitado);
+    confereErroDaConsulta([](TF_Processar_Retorno& t) { retorno::LeRetornoCnab240(t, VarianteCnab240::Generica); },
+                          arquivoRetorno({ok}),
+                          "alter table orbek_fin.item_pagamento_eletronico rename to item_pagamento_eletronico_x",
+                          "alter table orbek_fin.item_pagamento_eletronico_x rename to item_pagamento_eletronico",
+                          "item_pagamento_eletronico");
 }
 
 TEST_F(RetornoCnab240Test, OneLookupPerFileWhateverItsDetails) {

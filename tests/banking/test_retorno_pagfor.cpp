@@ -159,17 +159,11 @@ TEST_F(RetornoPagforTest, AFileFailingHalfWayLeavesNothingToProcess) {
                                                     LinhaRetornoBanco(detalheRetornoPagfor("D999999")).poe(205, "X")}));
     EXPECT_EQ(coluna("SITUACAO"), std::vector<std::string>{"REJEITADO"});
 
-    // The lookup's database error stops the reading with its message: not taken for "no match".
-    adminRetornoBancos("alter table orbek_fin.titulo_pagar_modalidade rename column codigo_rastreamento to rastreio_x");
-    try {
-        le(LeRetornoPagforBradesco, arquivoPagfor("2", {detalheRetornoPagfor("D785001"), detalheRetornoPagfor("R785004", "BW", "30")}));
-        ADD_FAILURE() << "no error";
-    } catch (const db::DatabaseError& e) {
-        EXPECT_NE(std::string(e.what()).find("codigo_rastreamento"), std::string::npos) << e.what();
-    }
-    adminRetornoBancos("alter table orbek_fin.titulo_pagar_modalidade rename column rastreio_x to codigo_rastreamento");
-    EXPECT_EQ(tela->Q_Retorno().RecordCount(), 0);
-    EXPECT_FALSE(tela->processaHabilitado);
+    confereErroDaConsulta(LeRetornoPagforBradesco,
+                          arquivoPagfor("2", {detalheRetornoPagfor("D785001"), detalheRetornoPagfor("R785004", "BW", "30")}),
+                          "alter table orbek_fin.titulo_pagar_modalidade rename column codigo_rastreamento to rastreio_x",
+                          "alter table orbek_fin.titulo_pagar_modalidade rename column rastreio_x to codigo_rastreamento",
+                          "codigo_rastreamento");
 }
 
 // The statements of a reading do not grow with its details: reopening Q_Retorno and one lookup of

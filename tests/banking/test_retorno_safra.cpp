@@ -138,17 +138,10 @@ TEST_F(RetornoSafraTest, AFileFailingHalfWayLeavesNothingToProcess) {
         SCOPED_TRACE(c.rotulo);
         confereRecusa(LeRetornoSafra, arquivoSafra({detalheSafra(chaveSafra(785001)), c.detalhe}), c.mensagem);
     }
-    // The lookup's database error stops the reading with its message.
-    adminRetornoBancos("alter table orbek_fin.item_pagamento_transferencia rename to item_pagamento_transferencia_x");
-    try {
-        le(LeRetornoSafra, arquivoSafra({detalheSafra(chaveSafra(785001))}));
-        ADD_FAILURE() << "no error";
-    } catch (const db::DatabaseError& e) {
-        EXPECT_NE(std::string(e.what()).find("item_pagamento_transferencia"), std::string::npos) << e.what();
-    }
-    adminRetornoBancos("alter table orbek_fin.item_pagamento_transferencia_x rename to item_pagamento_transferencia");
-    EXPECT_EQ(tela->Q_Retorno().RecordCount(), 0);
-    EXPECT_FALSE(tela->processaHabilitado);
+    confereErroDaConsulta(LeRetornoSafra, arquivoSafra({detalheSafra(chaveSafra(785001))}),
+                          "alter table orbek_fin.item_pagamento_transferencia rename to item_pagamento_transferencia_x",
+                          "alter table orbek_fin.item_pagamento_transferencia_x rename to item_pagamento_transferencia",
+                          "item_pagamento_transferencia");
 }
 
 // The statements of a reading do not grow with its details: reopening Q_Retorno, the lookup of
