@@ -17,6 +17,9 @@
 #include "banking/remittance/remessa_safra.h"
 #include "banking/remittance/u_enviar_pagamento_banco.h"
 #include "banking/returns/leitura_retorno_cnab240.h"
+#include "banking/returns/leitura_retorno_pagfor.h"
+#include "banking/returns/leitura_retorno_safra.h"
+#include "banking/returns/leitura_retorno_unibanco.h"
 #include "banking/returns/u_processar_retorno.h"
 #include "banking/rotina_indisponivel.h"
 
@@ -83,11 +86,16 @@ ORBEK_LEITOR_CNAB240(ex_processar_retorno_cnab240, orbek::retorno::VarianteCnab2
 ORBEK_LEITOR_CNAB240(ex_processar_retorno_brasil, orbek::retorno::VarianteCnab240::Generica)
 ORBEK_LEITOR_CNAB240(ex_processar_retorno_bradescocnab240, orbek::retorno::VarianteCnab240::Bradesco)
 ORBEK_LEITOR_CNAB240(ex_processar_retorno_real, orbek::retorno::VarianteCnab240::Real)
-ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_bradesco)
-ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_safra)
 ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_hsbc)
 ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_itau)
-ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_unibanco)
+// The banks' own return layouts: Bradesco's PAGFOR, Safra's CNAB 400, Unibanco's.
+#define ORBEK_LEITOR(nome, leitura)                                            \
+    ORBEK_EXPORT void nome(orbek::TF_Processar_Retorno** F_Processar_Retorno) { \
+        leitura(**F_Processar_Retorno);                                         \
+    }
+ORBEK_LEITOR(ex_processar_retorno_bradesco, orbek::retorno::LeRetornoPagforBradesco)
+ORBEK_LEITOR(ex_processar_retorno_safra, orbek::retorno::LeRetornoSafra)
+ORBEK_LEITOR(ex_processar_retorno_unibanco, orbek::retorno::LeRetornoUnibanco)
 ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_santander)
 
 // Pre-printed boletos (titles dataset by reference, text printer by reference).

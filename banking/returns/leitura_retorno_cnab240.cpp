@@ -6,16 +6,10 @@
 #include "platform/records/encoding.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace orbek::retorno {
 
 namespace {
-
-// Positions inicio..fim (1-based, inclusive); {0, 0} where the segment has no such field.
-struct PosRetorno {
-    int inicio = 0, fim = 0;
-};
 
 // Where a selected segment keeps what the row takes.
 struct LeiauteSegmentoRetorno {
@@ -38,42 +32,6 @@ const LeiauteSegmentoRetorno& leiauteSegmentoRetorno(char segmento, VarianteCnab
         case 'O': return kRetornoSegmentoO;
         default: return kRetornoSegmentoN;
     }
-}
-
-// The bytes of positions inicio..fim of a line, shorter where the line ends first.
-std::string_view trechoRetorno(std::string_view linha, PosRetorno p) {
-    if (p.inicio <= 0 || static_cast<std::size_t>(p.inicio) > linha.size()) return {};
-    return linha.substr(static_cast<std::size_t>(p.inicio - 1), static_cast<std::size_t>(p.fim - p.inicio + 1));
-}
-
-// A field trimmed of blanks at both ends, as UTF-8 text.
-std::string campoRetorno(std::string_view linha, PosRetorno p) {
-    std::string_view bytes = trechoRetorno(linha, p);
-    const std::size_t ini = bytes.find_first_not_of(' ');
-    if (ini == std::string_view::npos) return {};
-    bytes = bytes.substr(ini, bytes.find_last_not_of(' ') - ini + 1);
-    if (utf8::somenteAscii(bytes)) return std::string(bytes);
-    return AparaTexto(records::deWindows1252(bytes));
-}
-
-bool soDigitosRetorno(std::string_view s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
-// Digits as a key; nothing when the number is beyond the keys a double precision column holds
-// exactly (2^53): such a number can match no item.
-std::optional<std::int64_t> chaveDosDigitos(std::string_view digitos) {
-    std::size_t i = digitos.find_first_not_of('0');
-    if (i == std::string_view::npos) return 0;
-    digitos.remove_prefix(i);
-    if (digitos.size() > 16) return std::nullopt;
-    std::int64_t v = 0;
-    for (char c : digitos) v = v * 10 + (c - '0');
-    if (v > (std::int64_t{1} << 53)) return std::nullopt;
-    return v;
 }
 
 // The key and shown payment number of a trimmed payment-number field, by the variant's rule. A
@@ -107,77 +65,14 @@ bool ehComplementoJ52Retorno(std::string_view linha, VarianteCnab240 variante) {
     return variante == VarianteCnab240::Bradesco || campoRetorno(linha, {15, 15}).empty();
 }
 
-// The number a number column takes from a text: nothing for an empty text; a text that is not a
-// number is refused naming the line and the column.
+// The number a number column takes from a detail's text (refused naming its line).
 db::Value numeroRetorno(const DetalheRetorno& d, const std::string& texto, const char* coluna) {
-    if (texto.empty()) return {};
-    if (texto.size() <= 15 && soDigitosRetorno(texto)) {
-        std::int64_t v = 0;
-        for (char c : texto) v = v * 10 + (c - '0');
-        return static_cast<double>(v);
-    }
-    if (const auto v = db::parseFloat(texto)) return *v;
-    throw Refusal("Linha " + std::to_string(d.Linha) + " do arquivo retorno: \"" + texto + "\" não é um número (" +
-                      coluna + "). Nenhum pagamento do arquivo foi carregado.",
-                  Refusal::Kind::Error);
-}
-
-std::string textoNumeroRetorno(double v) {
-    // Whole numbers (codes, accounts, keys) written directly; the same text formatFloat gives.
-    if (v == static_cast<double>(static_cast<std::int64_t>(v)) && v > -1e15 && v < 1e15)
-        return std::to_string(static_cast<std::int64_t>(v));
-    return db::formatFloat(v);
-}
-std::string textoNumeroRetorno(const db::Value& v) { return v.isNull() ? std::string() : textoNumeroRetorno(v.toDouble()); }
-
-// The first n characters of a UTF-8 text (the row's column cuts a longer text so).
-std::string primeirosRetorno(const std::string& texto, std::size_t n) {
-    if (utf8::somenteAscii(texto)) return texto.substr(0, n);
-    const std::u32string t = utf8::decodifica(texto);
-    return t.size() <= n ? texto : utf8::codifica(std::u32string_view(t).substr(0, n));
-}
-
-bool bissextoRetorno(int a) { return (a % 4 == 0 && a % 100 != 0) || a % 400 == 0; }
-
-const std::string& sqlCasaDetalhesRetorno(VarianteCnab240 variante) {
-    auto texto = [](const char* etiqueta) {
-        return std::string("select ") + etiqueta +
-               " 'D' tipo, i.sequencial_item_pagamento chave, i.sequencial_titulo_pagar,\n"
-               "       i.id_titulo_pagar_modalidade\n"
-               "  from unnest(:ITENS::double precision[]) k(chave)\n"
-               "  join orbek_fin.item_pagamento_eletronico i on i.sequencial_item_pagamento = k.chave\n"
-               " where i.retorno is null or i.retorno <> 'O'\n"
-               "union all\n"
-               "select 'T', t.id_item_pagamento_transf, t.id_item_pagamento_transf, 0\n"
-               "  from unnest(:TRANSFERENCIAS::double precision[]) k(chave)\n"
-               "  join orbek_fin.item_pagamento_transferencia t on t.id_item_pagamento_transf = k.chave\n"
-               " where t.retorno is null or t.retorno <> 'O'";
-    };
-    static const std::string generica = texto("/*PRG #8027*/"), real = texto("/*PRG #7967*/");
-    return variante == VarianteCnab240::Real ? real : generica;
-}
-
-std::string listaChavesRetorno(const std::vector<std::int64_t>& chaves) {
-    std::string s = "{";
-    for (std::size_t i = 0; i < chaves.size(); ++i) {
-        if (i) s += ',';
-        s += std::to_string(chaves[i]);
-    }
-    return s + "}";
+    return NumeroColunaRetorno(d.Linha, texto, coluna);
 }
 
 } // namespace
 
-std::optional<db::DateTime> DataDDMMAAAA(std::string_view t) {
-    if (t.size() != 8 || !soDigitosRetorno(t)) return std::nullopt;
-    const int dia = (t[0] - '0') * 10 + (t[1] - '0');
-    const int mes = (t[2] - '0') * 10 + (t[3] - '0');
-    const int ano = (t[4] - '0') * 1000 + (t[5] - '0') * 100 + (t[6] - '0') * 10 + (t[7] - '0');
-    static const int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (ano < 1 || mes < 1 || mes > 12 || dia < 1) return std::nullopt;
-    if (dia > dias[mes - 1] + (mes == 2 && bissextoRetorno(ano) ? 1 : 0)) return std::nullopt;
-    return db::DateTime::fromDate(ano, mes, dia);
-}
+std::optional<db::DateTime> DataDDMMAAAA(std::string_view t) { return DataRetorno(t, "DDMMAAAA"); }
 
 std::vector<DetalheRetorno> SelecionaDetalhes(const records::ArquivoLido& Arquivo, VarianteCnab240 Variante) {
     std::vector<DetalheRetorno> detalhes;
@@ -228,32 +123,14 @@ std::vector<DetalheRetorno> SelecionaDetalhes(const records::ArquivoLido& Arquiv
 std::vector<std::optional<ItemCasado>> CasaDetalhes(const std::vector<DetalheRetorno>& Detalhes,
                                                     VarianteCnab240 Variante) {
     std::vector<std::optional<ItemCasado>> casados(Detalhes.size());
-    std::vector<std::int64_t> itens, transferencias;
+    ChavesRetorno chaves;
     for (const auto& d : Detalhes)
-        if (d.Chave) (d.Transferencia ? transferencias : itens).push_back(*d.Chave);
-    if (itens.empty() && transferencias.empty()) return casados;
-
-    db::Query q;
-    q.SQL().setText(sqlCasaDetalhesRetorno(Variante));
-    q.ParamByName("ITENS").setAsString(listaChavesRetorno(itens));
-    q.ParamByName("TRANSFERENCIAS").setAsString(listaChavesRetorno(transferencias));
-    q.Open();
-    std::unordered_map<std::int64_t, ItemCasado> porItem, porTransferencia;
-    porItem.reserve(itens.size());
-    db::Field& tipo = q.FieldByName("TIPO");
-    db::Field& chave = q.FieldByName("CHAVE");
-    db::Field& titulo = q.FieldByName("SEQUENCIAL_TITULO_PAGAR");
-    db::Field& modalidade = q.FieldByName("ID_TITULO_PAGAR_MODALIDADE");
-    for (q.First(); !q.Eof(); q.Next()) {
-        auto& destino = tipo.asString() == "T" ? porTransferencia : porItem;
-        destino[static_cast<std::int64_t>(chave.asFloat())] = ItemCasado{titulo.asFloat(), modalidade.asFloat()};
-    }
-    q.Close();
+        if (d.Chave) (d.Transferencia ? chaves.Transferencias : chaves.Itens).push_back(*d.Chave);
+    const CasamentoRetorno casamento =
+        CasaChavesRetorno(Variante == VarianteCnab240::Real ? "/*PRG #7967*/" : "/*PRG #8027*/", chaves);
     for (std::size_t k = 0; k < Detalhes.size(); ++k) {
         const DetalheRetorno& d = Detalhes[k];
-        if (!d.Chave) continue;
-        const auto& origem = d.Transferencia ? porTransferencia : porItem;
-        if (const auto it = origem.find(*d.Chave); it != origem.end()) casados[k] = it->second;
+        if (const ItemCasado* c = d.Transferencia ? casamento.transferencia(d.Chave) : casamento.item(d.Chave)) casados[k] = *c;
     }
     return casados;
 }
@@ -266,14 +143,8 @@ LinhaRetorno MontaLinha(const DetalheRetorno& d, const ItemCasado& item, Variant
     r.Banco = numeroRetorno(d, d.Banco, "BANCO");
     r.NumeroPagamento = d.NumeroPagamento;
 
-    if (!soDigitosRetorno(d.Valor))
-        throw Refusal("Linha " + std::to_string(d.Linha) + " do arquivo retorno: o valor \"" + d.Valor +
-                          "\" não é um número. Nenhum pagamento do arquivo foi carregado.",
-                      Refusal::Kind::Error);
     // Whole cents, divided once.
-    std::int64_t centavos = 0;
-    for (char c : std::string_view(d.Valor).substr(d.Valor.size() > 18 ? d.Valor.size() - 18 : 0)) centavos = centavos * 10 + (c - '0');
-    r.ValorDocumento = static_cast<double>(centavos) / 100.0;
+    r.ValorDocumento = static_cast<double>(CentavosRetorno(d.Linha, d.Valor, "o valor")) / 100.0;
 
     const std::string banco = textoNumeroRetorno(r.Banco);
     const std::string nome26 = primeirosRetorno(d.Fornecedor, 26);
@@ -316,13 +187,8 @@ LinhaRetorno MontaLinha(const DetalheRetorno& d, const ItemCasado& item, Variant
         r.ComSituacao = true;
         const std::string& ir1 = d.Ocorrencias[0];
         if (ir1 == "00" || ir1 == "BD") {
-            const auto data = DataDDMMAAAA(d.DataPagamento);
-            if (!data)
-                throw Refusal("Linha " + std::to_string(d.Linha) + " do arquivo retorno: a data de pagamento \"" +
-                                  d.DataPagamento + "\" não é uma data válida. Nenhum pagamento do arquivo foi carregado.",
-                              Refusal::Kind::Error);
             r.Situacao = "OK";
-            r.DataPagamento = *data;
+            r.DataPagamento = DataPagamentoRetorno(d.Linha, d.DataPagamento, "DDMMAAAA");
             // A scheduled payment is confirmed, not yet paid: every variant marks it.
             r.Agendamento = ir1 == "BD" ? 1 : 0;
         } else {
@@ -333,13 +199,41 @@ LinhaRetorno MontaLinha(const DetalheRetorno& d, const ItemCasado& item, Variant
     return r;
 }
 
-void LeRetornoCnab240(TF_Processar_Retorno& Tela, VarianteCnab240 Variante) {
-    db::Query& Q = Tela.Q_Retorno();
-    Q.Close();
-    Q.Open();
-    if (!Q.IsEmpty()) Q.Delete();
-    Tela.setB_ProcessaEnabled(false);
+namespace {
 
+// A row as Q_Retorno takes it: every column the reading gives is set, an empty one to null,
+// whatever the host's new row holds; segment J leaves the agency's check digit as inserted, and a
+// detail without a payment date leaves the situation, its date and the scheduling mark.
+LinhaQRetorno colunasCnab240(const LinhaRetorno& r) {
+    using C = LinhaQRetorno;
+    LinhaQRetorno l;
+    l.poe(C::ID, r.Id)
+        .poe(C::FORNECEDOR, r.Fornecedor)
+        .poe(C::BANCO, r.Banco)
+        .poe(C::NUMERO_PAGAMENTO, r.NumeroPagamento)
+        .poe(C::VALOR_DOCUMENTO, r.ValorDocumento)
+        .poe(C::VALOR_PAGAMENTO, r.ValorDocumento)
+        .poe(C::AGENCIA, r.Agencia)
+        .poe(C::DIGITO_CONTA_CORRENTE, r.DigitoContaCorrente)
+        .poe(C::CONTA_CORRENTE, r.ContaCorrente)
+        .poe(C::CAMPO_TOTAL, r.CampoTotal)
+        .poe(C::TIPO, r.Tipo)
+        .poe(C::TIPO_DOCUMENTO, 0.0)
+        .poe(C::FORMA_PAGAMENTO, r.FormaPagamento)
+        .poe(C::NUMERO_TITULO, r.NumeroTitulo)
+        .poe(C::ID_TITULO_PAGAR_MODALIDADE, r.IdTituloPagarModalidade)
+        .poe(C::DATA_VENCIMENTO, r.DataVencimento)
+        .poe(C::CODIGO_BANCO, r.CodigoBanco);
+    if (r.Segmento != 'J') l.poe(C::DIGITO_AGENCIA, r.DigitoAgencia);
+    for (int k = 0; k < 5; ++k) l.poe(static_cast<C::Coluna>(C::IR1 + k), r.Ocorrencias[static_cast<std::size_t>(k)]);
+    if (r.ComSituacao) l.poe(C::SITUACAO, r.Situacao).poe(C::AGENDAMENTO, r.Agendamento).poe(C::DATA_PAGAMENTO, r.DataPagamento);
+    return l;
+}
+
+} // namespace
+
+void LeRetornoCnab240(TF_Processar_Retorno& Tela, VarianteCnab240 Variante) {
+    EsvaziaRetorno(Tela);
     const records::ArquivoLido arquivo(Tela.Edit2());
     Tela.ConfirmacaoAgendamento = 0;
     Tela.setLabel8("Confirmação de Pagamentos");
@@ -347,83 +241,11 @@ void LeRetornoCnab240(TF_Processar_Retorno& Tela, VarianteCnab240 Variante) {
     // Everything is read, matched and converted before the first row is posted.
     const std::vector<DetalheRetorno> detalhes = SelecionaDetalhes(arquivo, Variante);
     const std::vector<std::optional<ItemCasado>> casados = CasaDetalhes(detalhes, Variante);
-    std::vector<LinhaRetorno> linhas;
+    std::vector<LinhaQRetorno> linhas;
     linhas.reserve(static_cast<std::size_t>(std::count_if(casados.begin(), casados.end(), [](const auto& c) { return c.has_value(); })));
     for (std::size_t k = 0; k < detalhes.size(); ++k)
-        if (casados[k]) linhas.push_back(MontaLinha(detalhes[k], *casados[k], Variante));
-
-    struct Campos {
-        db::Field *id, *banco, *agencia, *digitoAgencia, *conta, *digitoConta, *fornecedor, *numero, *valorDoc, *valorPag,
-            *campoTotal, *tipo, *tipoDoc, *forma, *ir[5], *titulo, *modalidade, *vencimento, *situacao, *pagamento,
-            *agendamento, *codigoBanco;
-    } f{};
-    f.id = &Q.FieldByName("ID");
-    f.banco = &Q.FieldByName("BANCO");
-    f.agencia = &Q.FieldByName("AGENCIA");
-    f.digitoAgencia = &Q.FieldByName("DIGITO_AGENCIA");
-    f.conta = &Q.FieldByName("CONTA_CORRENTE");
-    f.digitoConta = &Q.FieldByName("DIGITO_CONTA_CORRENTE");
-    f.fornecedor = &Q.FieldByName("FORNECEDOR");
-    f.numero = &Q.FieldByName("NUMERO_PAGAMENTO");
-    f.valorDoc = &Q.FieldByName("VALOR_DOCUMENTO");
-    f.valorPag = &Q.FieldByName("VALOR_PAGAMENTO");
-    f.campoTotal = &Q.FieldByName("CAMPO_TOTAL");
-    f.tipo = &Q.FieldByName("TIPO");
-    f.tipoDoc = &Q.FieldByName("TIPO_DOCUMENTO");
-    f.forma = &Q.FieldByName("FORMA_PAGAMENTO");
-    for (int k = 0; k < 5; ++k) f.ir[k] = &Q.FieldByName("IR" + std::to_string(k + 1));
-    f.titulo = &Q.FieldByName("NUMERO_TITULO");
-    f.modalidade = &Q.FieldByName("ID_TITULO_PAGAR_MODALIDADE");
-    f.vencimento = &Q.FieldByName("DATA_VENCIMENTO");
-    f.situacao = &Q.FieldByName("SITUACAO");
-    f.pagamento = &Q.FieldByName("DATA_PAGAMENTO");
-    f.agendamento = &Q.FieldByName("AGENDAMENTO");
-    f.codigoBanco = &Q.FieldByName("CODIGO_BANCO");
-
-    Q.DisableControls();
-    try {
-        // Every column the reading gives is set, an empty one to null, whatever the host's new row holds.
-        auto poe = [](db::Field* campo, const db::Value& v) { campo->setValue(v); };
-        for (const LinhaRetorno& r : linhas) {
-            Q.Append();
-            f.id->setAsInteger(r.Id);
-            poe(f.fornecedor, r.Fornecedor);
-            poe(f.banco, r.Banco);
-            f.numero->setAsString(r.NumeroPagamento);
-            poe(f.valorDoc, r.ValorDocumento);
-            poe(f.valorPag, r.ValorDocumento);
-            poe(f.agencia, r.Agencia);
-            poe(f.digitoConta, r.DigitoContaCorrente);
-            poe(f.conta, r.ContaCorrente);
-            // Segment J leaves the agency's check digit as inserted.
-            if (r.Segmento != 'J') poe(f.digitoAgencia, r.DigitoAgencia);
-            f.campoTotal->setAsString(r.CampoTotal);
-            f.tipo->setAsString(r.Tipo);
-            f.tipoDoc->setAsString("00");
-            poe(f.forma, r.FormaPagamento);
-            for (int k = 0; k < 5; ++k) f.ir[k]->setAsString(r.Ocorrencias[static_cast<std::size_t>(k)]);
-            f.titulo->setAsString(r.NumeroTitulo);
-            f.modalidade->setAsFloat(r.IdTituloPagarModalidade);
-            poe(f.vencimento, r.DataVencimento);
-            if (r.ComSituacao) {
-                f.situacao->setAsString(r.Situacao);
-                f.agendamento->setAsInteger(r.Agendamento);
-                poe(f.pagamento, r.DataPagamento);
-            }
-            poe(f.codigoBanco, r.CodigoBanco);
-            Q.Post();
-        }
-    } catch (...) {
-        // Half a file is never left for processing.
-        if (Q.State() != db::DataSetState::Browse) Q.Cancel();
-        Q.Close();
-        Q.Open();
-        if (!Q.IsEmpty()) Q.Delete();
-        Q.EnableControls();
-        throw;
-    }
-    Q.EnableControls();
-    Q.First();
+        if (casados[k]) linhas.push_back(colunasCnab240(MontaLinha(detalhes[k], *casados[k], Variante)));
+    PoeLinhasRetorno(Tela, linhas);
     Tela.setB_ProcessaEnabled(true);
 }
 

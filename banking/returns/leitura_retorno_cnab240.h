@@ -8,6 +8,7 @@
 // Nothing is written to the database. A file that fails half-way (an amount, date or number that
 // is not one) is refused as a whole, naming its line: Q_Retorno stays empty and b_processa
 // disabled.
+#include "banking/returns/retorno_comum.h"
 #include "banking/returns/u_processar_retorno.h"
 #include "platform/db/value.h"
 #include "platform/records/record_file.h"
@@ -52,12 +53,6 @@ struct DetalheRetorno {
 
 // The details of the file that the variant selects, in file order (no database).
 std::vector<DetalheRetorno> SelecionaDetalhes(const records::ArquivoLido& Arquivo, VarianteCnab240 Variante);
-
-// What the database holds for a matched detail.
-struct ItemCasado {
-    double SequencialTituloPagar = 0;  // the transfer's key for a transfer
-    double IdTituloPagarModalidade = 0;  // 0 for a transfer
-};
 
 // Matches every detail in one statement on "Data_Base": payment items (sequencial_item_pagamento)
 // and transfers (id_item_pagamento_transf), both only while their retorno is not "O". The keys go

@@ -6,6 +6,7 @@
 #include "platform/db/errors.h"
 #include "platform/records/record_file.h"
 #include "tests/banking/cenario_cnab240.h"
+#include "tests/banking/fixture_retorno_bancos.h"
 #include "tests/banking/library/duplo_telas_banco.h"
 #include "tests/support/simulador_pagamento_banco.h"
 #include "tests/support/test_database.h"
@@ -23,15 +24,6 @@ namespace orbek::test {
 namespace {
 
 using retorno::VarianteCnab240;
-
-void adminRetorno(const std::string& sql) {
-    PGconn* c = PQconnectdb(connectionString().c_str());
-    PGresult* r = PQexec(c, sql.c_str());
-    const auto st = PQresultStatus(r);
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) ADD_FAILURE() << sql << ": " << PQresultErrorMessage(r);
-    PQclear(r);
-    PQfinish(c);
-}
 
 // A 240-character line of blanks with values laid at 1-based positions.
 class Linha240 {
@@ -86,10 +78,10 @@ std::vector<std::string> arquivoRetorno(const std::vector<std::string>& detalhes
 
 // Items 8171 to 8175 of titles 8271 to 8275 (modalities 8371 to 8375), 8175 already returned;
 // transfer 8171, whose key is also an item's; item 8176 of bank 356's batch.
-class RetornoCnab240Test : public ::testing::Test {
+class RetornoCnab240Test : public TelaRetornoTest {
 protected:
     static void SetUpTestSuite() {
-        adminRetorno(R"(
+        adminRetornoBancos(R"(
 insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, origem,
                                     data_vencimento_original, data_vencimento, valor)
 select 8270 + g, 1, 3001, 'RET' || g, 'M', date '2026-03-20', date '2026-03-20', 100 from generate_series(1, 6) g;
@@ -106,39 +98,14 @@ insert into orbek_fin.item_pagamento_transferencia (id_item_pagamento_transf, se
                                                     sequencial_conta_destino, valor, documento)
 values (8171, 8071, 7201, 500, 'TRF RET');
 )");
-        banco = new db::Database(db::kDataBaseAlias);
-        banco->connect(connectionString(ambienteOu("ORBEK_BUYER_USER", "COMPRADOR"),
-                                        ambienteOu("ORBEK_BUYER_PASSWORD", "comprador")));
+        TelaRetornoTest::SetUpTestSuite();
     }
-    static void TearDownTestSuite() {
-        delete banco;
-        banco = nullptr;
-    }
-
-    void SetUp() override { tela = std::make_unique<DuploProcessarRetorno>(*banco); }
 
     // Writes the lines (CR LF, or LF alone) and reads them with the variant into the screen.
     void le(VarianteCnab240 variante, const std::vector<std::string>& linhas, const char* fim = "\r\n") {
-        const std::string caminho = dir.filePath("retorno.ret").toStdString();
-        std::ofstream f(caminho, std::ios::binary | std::ios::trunc);
-        for (const auto& l : linhas) f << l << fim;
-        f.close();
-        tela->caminho = caminho;
+        escreve(linhas, fim);
         retorno::LeRetornoCnab240(*tela, variante);
     }
-
-    // A column of every row, as text.
-    std::vector<std::string> coluna(const char* nome) {
-        std::vector<std::string> v;
-        db::Query& q = tela->Q_Retorno();
-        for (q.First(); !q.Eof(); q.Next()) v.push_back(q.FieldByName(nome).asString());
-        q.First();
-        return v;
-    }
-
-    static inline db::Database* banco = nullptr;
-    QTemporaryDir dir;
-    std::unique_ptr<DuploProcessarRetorno> tela;
 };
 
 TEST_F(RetornoCnab240Test, SelectedDetailsNumberTheRowsAndOnlyMatchesMakeRows) {
@@ -263,16 +230,10 @@ TEST_F(RetornoCnab240Test, AFileFailingHalfWayLeavesNothingToProcess) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.rotulo);
-        tela->processaHabilitado = true;
-        try {
-            le(c.variante, arquivoRetorno({c.variante == VarianteCnab240::Real ? std::string(detalheRetorno('A', "8171")) : ok,
-                                           c.detalhe}));
-            ADD_FAILURE() << "no refusal";
-        } catch (const Refusal& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(c.mensagem, 0), 0u) << e.what();
-        }
-        EXPECT_EQ(tela->Q_Retorno().RecordCount(), 0);
-        EXPECT_FALSE(tela->processaHabilitado);
+        confereRecusa([&](TF_Processar_Retorno& t) { retorno::LeRetornoCnab240(t, c.variante); },
+                      arquivoRetorno({c.variante == VarianteCnab240::Real ? std::string(detalheRetorno('A', "8171")) : ok,
+                                      c.detalhe}),
+                      c.mensagem);
     }
     // A bad amount of a detail that matches nothing stops nothing.
     le(VarianteCnab240::Generica, arquivoRetorno({ok, Linha240(detalheRetorno('J', "D9999")).poe(153, "X")}));
@@ -284,17 +245,11 @@ TEST_F(RetornoCnab240Test, AFileFailingHalfWayLeavesNothingToProcess) {
     EXPECT_EQ(tela->Q_Retorno().RecordCount(), 0);
     EXPECT_FALSE(tela->processaHabilitado);
 
-    // The lookup's database error stops the reading with its message: not taken for "no match".
-    adminRetorno("alter table orbek_fin.item_pagamento_eletronico rename to item_pagamento_eletronico_x");
-    try {
-        le(VarianteCnab240::Generica, arquivoRetorno({ok}));
-        ADD_FAILURE() << "no error";
-    } catch (const db::DatabaseError& e) {
-        EXPECT_NE(std::string(e.what()).find("item_pagamento_eletronico"), std::string::npos) << e.what();
-    }
-    adminRetorno("alter table orbek_fin.item_pagamento_eletronico_x rename to item_pagamento_eletronico");
-    EXPECT_EQ(tela->Q_Retorno().RecordCount(), 0);
-    EXPECT_FALSE(tela->processaHabilitado);
+    confereErroDaConsulta([](TF_Processar_Retorno& t) { retorno::LeRetornoCnab240(t, VarianteCnab240::Generica); },
+                          arquivoRetorno({ok}),
+                          "alter table orbek_fin.item_pagamento_eletronico rename to item_pagamento_eletronico_x",
+                          "alter table orbek_fin.item_pagamento_eletronico_x rename to item_pagamento_eletronico",
+                          "item_pagamento_eletronico");
 }
 
 TEST_F(RetornoCnab240Test, OneLookupPerFileWhateverItsDetails) {

@@ -28,18 +28,32 @@ std::string_view posSimulador(std::string_view linha, int inicio, int fim) {
     return linha.substr(static_cast<std::size_t>(inicio - 1), static_cast<std::size_t>(fim - inicio + 1));
 }
 
+// Writes to Retorno the answer to every line of the remittance, lines of the given width, as
+// Responde turns it (the line, its number, the number of lines), in Windows-1252 with CR LF.
+template <class Responde>
+void respondeRemessa(const std::filesystem::path& Remessa, const std::filesystem::path& Retorno, std::size_t largura,
+                     Responde responde) {
+    const records::ArquivoLido remessa(Remessa);
+    std::ofstream saida(Retorno, std::ios::binary | std::ios::trunc);
+    if (!saida) throw std::runtime_error("Não foi possível criar " + Retorno.string());
+    const std::size_t n = remessa.quantidade();
+    for (std::size_t l = 1; l <= n; ++l) {
+        std::string linha(remessa.bytes(l));
+        if (linha.size() != largura)
+            throw std::runtime_error("A linha " + std::to_string(l) + " da remessa não tem " + std::to_string(largura) +
+                                     " caracteres");
+        saida << responde(std::move(linha), l, n) << "\r\n";
+    }
+    saida.close();
+    if (!saida) throw std::runtime_error("Falha ao gravar " + Retorno.string());
+}
+
 } // namespace
 
 void SimularRetornoPagamento240(const std::filesystem::path& Remessa, const std::filesystem::path& Retorno,
                                 const RespostaPagamento240& Resposta) {
     if (Resposta.Data.size() != 8) throw std::runtime_error("A data do banco deve ter 8 dígitos (DDMMAAAA)");
-    const records::ArquivoLido remessa(Remessa);
-    std::ofstream saida(Retorno, std::ios::binary | std::ios::trunc);
-    if (!saida) throw std::runtime_error("Não foi possível criar " + Retorno.string());
-    for (std::size_t n = 1; n <= remessa.quantidade(); ++n) {
-        std::string linha(remessa.bytes(n));
-        if (linha.size() != 240)
-            throw std::runtime_error("A linha " + std::to_string(n) + " da remessa não tem 240 caracteres");
+    respondeRemessa(Remessa, Retorno, 240, [&](std::string linha, std::size_t, std::size_t) {
         const char tipo = linha[7];
         const char segmento = linha[13];
         if (tipo == '0') poeSimulador(linha, 143, 143, "2");
@@ -70,10 +84,77 @@ void SimularRetornoPagamento240(const std::filesystem::path& Remessa, const std:
             codigos.resize(10, ' ');
             poeSimulador(linha, 231, 240, codigos);
         }
-        saida << linha << "\r\n";
-    }
-    saida.close();
-    if (!saida) throw std::runtime_error("Falha ao gravar " + Retorno.string());
+        return linha;
+    });
+}
+
+// ---- Bradesco PAGFOR ----
+
+void SimularRetornoPagfor(const std::filesystem::path& Remessa, const std::filesystem::path& Retorno,
+                          const RespostaPagfor& Resposta) {
+    if (Resposta.Data.size() != 8) throw std::runtime_error("A data do banco deve ter 8 dígitos (AAAAMMDD)");
+    respondeRemessa(Remessa, Retorno, 500, [&](std::string linha, std::size_t l, std::size_t n) {
+        if (l == 1) {
+            poeSimulador(linha, 68, 68, Resposta.Agendamento ? "1" : "2");
+            poeSimulador(linha, 106, 106, "1");
+        } else if (l < n) {
+            const std::string numero = aparaSimulador(posSimulador(linha, 120, 135));
+            const auto c = Resposta.Codigos.find(numero);
+            std::string codigos = c != Resposta.Codigos.end() ? c->second : Resposta.Agendamento ? "BD" : "BW";
+            codigos.resize(10, ' ');
+            poeSimulador(linha, 266, 273, Resposta.Data);
+            poeSimulador(linha, 279, 288, codigos);
+        }
+        return linha;
+    });
+}
+
+// ---- Safra ----
+
+void SimularRetornoSafra(const std::filesystem::path& Remessa, const std::filesystem::path& Retorno,
+                         const RespostaSafra& Resposta) {
+    if (Resposta.Data.size() != 6) throw std::runtime_error("A data do banco deve ter 6 dígitos (DDMMAA)");
+    respondeRemessa(Remessa, Retorno, 400, [&](const std::string r, std::size_t l, std::size_t n) {
+        std::string linha = r;
+        if (l == 1) {
+            poeSimulador(linha, 2, 9, "2RETORNO");
+        } else if (l < n) {
+            const std::string numero = aparaSimulador(posSimulador(r, 38, 62));
+            const auto c = Resposta.Itens.find(numero);
+            const RespostaSafra::Item item = c == Resposta.Itens.end() ? RespostaSafra::Item{} : c->second;
+            linha = std::string(400, ' ');
+            poeSimulador(linha, 1, 1, "1");
+            poeSimulador(linha, 38, 62, posSimulador(r, 38, 62));
+            poeSimulador(linha, 63, 76, posSimulador(r, 63, 76));
+            poeSimulador(linha, 80, 89, posSimulador(r, 80, 89));
+            poeSimulador(linha, 108, 108, item.Tipo);
+            poeSimulador(linha, 109, 110, item.Codigo);
+            // A transfer's number again where the bank answers it.
+            poeSimulador(linha, 121, 135, posSimulador(r, 48, 62));
+            poeSimulador(linha, 147, 152, posSimulador(r, 121, 126));
+            poeSimulador(linha, 153, 165, posSimulador(r, 127, 139));
+            std::string complementos = item.Complementos;
+            complementos.resize(108, ' ');
+            poeSimulador(linha, 166, 273, complementos);
+            poeSimulador(linha, 296, 325, posSimulador(r, 264, 293));
+            if (item.Tipo == "L") {
+                poeSimulador(linha, 247, 249, posSimulador(r, 143, 145));
+                poeSimulador(linha, 250, 256, posSimulador(r, 146, 152));
+                poeSimulador(linha, 260, 269, posSimulador(r, 156, 165));
+                poeSimulador(linha, 218, 230, posSimulador(r, 367, 379));
+                poeSimulador(linha, 385, 390, Resposta.Data);
+            } else if (item.Tipo == "C") {
+                poeSimulador(linha, 127, 129, posSimulador(r, 143, 145));
+                poeSimulador(linha, 346, 352, posSimulador(r, 146, 152));
+                poeSimulador(linha, 353, 362, posSimulador(r, 156, 165));
+            } else if (item.Tipo == "K") {
+                poeSimulador(linha, 358, 370, posSimulador(r, 367, 379));
+                poeSimulador(linha, 371, 376, Resposta.Data);
+            }
+            poeSimulador(linha, 395, 400, posSimulador(r, 395, 400));
+        }
+        return linha;
+    });
 }
 
 } // namespace orbek::test

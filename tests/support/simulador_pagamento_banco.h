@@ -31,4 +31,48 @@ struct RespostaPagamento240 {
 void SimularRetornoPagamento240(const std::filesystem::path& Remessa, const std::filesystem::path& Retorno,
                                 const RespostaPagamento240& Resposta);
 
+// ---- Bradesco PAGFOR (500 characters) ----
+
+struct RespostaPagfor {
+    // The date the bank paid or scheduled every item, YYYYMMDD.
+    std::string Data;
+    // A confirmation of scheduling (header 68 "1") instead of one of payments ("2").
+    bool Agendamento = false;
+    // The occurrence codes of an item, by its payment number as remitted at 120-135 (trimmed:
+    // "D7751", "T7754", or the tracking code of a modality 30): up to five codes of two
+    // characters. An item not listed gets "BW" (paid) in a confirmation of payments and "BD"
+    // (scheduled) in one of scheduling.
+    std::map<std::string, std::string> Codigos;
+};
+
+// The return of the PAGFOR remittance Remessa, written to Retorno: every line as remitted, except
+// the header (106 "1", a return; 68 the kind of confirmation) and each detail (266-273 the bank's
+// date, 279-288 the five codes). Throws std::runtime_error for a line that is not of 500 characters.
+void SimularRetornoPagfor(const std::filesystem::path& Remessa, const std::filesystem::path& Retorno,
+                          const RespostaPagfor& Resposta);
+
+// ---- Safra (CNAB 400) ----
+
+struct RespostaSafra {
+    // The date the bank paid every item, DDMMYY.
+    std::string Data;
+    // The answer to an item, by its payment number as remitted at 38-62 (trimmed:
+    // "D000000000000000000780101"): the kind of detail at 108 ("L" by default), the occurrence
+    // code at 109-110 ("00" by default) and the complementary codes from 166 on.
+    struct Item {
+        std::string Tipo = "L";
+        std::string Codigo = "00";
+        std::string Complementos;
+    };
+    std::map<std::string, Item> Itens;
+};
+
+// The return of the Safra remittance Remessa, written to Retorno: the header with 2 "2" (a
+// return), one detail per remitted detail laid out as the bank answers (the payment number,
+// payee's registration, title number, due date, amounts, payee's bank details by kind, name and the
+// bank's date), and the trailer as remitted. Throws std::runtime_error for a line that is not of
+// 400 characters.
+void SimularRetornoSafra(const std::filesystem::path& Remessa, const std::filesystem::path& Retorno,
+                         const RespostaSafra& Resposta);
+
 } // namespace orbek::test

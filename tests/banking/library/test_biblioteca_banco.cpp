@@ -244,7 +244,7 @@ TEST_F(BibliotecaBancoTest, RoutinesNotBuiltRefuseAndChangeNothing) {
         const std::string nome = std::string("ex_gera_pagamento_eletronico_") + banco;
         recusa(nome, [&] { rotina<EscritorRemessa>(nome)(&F_Enviar_Pagamento_Banco, &senha); });
     }
-    for (const char* banco : {"bradesco", "safra", "hsbc", "itau", "unibanco", "santander"}) {
+    for (const char* banco : {"hsbc", "itau", "santander"}) {
         const std::string nome = std::string("ex_processar_retorno_") + banco;
         recusa(nome, [&] { rotina<LeitorRetorno>(nome)(&F_Processar_Retorno); });
     }
@@ -418,6 +418,47 @@ TEST_F(BibliotecaBancoTest, TheHostsReturnScreenCallsTheReaderOfTheBank) {
         EXPECT_EQ(tela->Q_Retorno().FieldByName("NUMERO_TITULO").asString(), "7001");
         EXPECT_EQ(tela->Q_Retorno().FieldByName("VALOR_PAGAMENTO").asFloat(), 123.45);
         EXPECT_TRUE(tela->b_processa->isEnabled());
+    }
+    // Safra's own layout (bank 422): a remittance given as a return gets the warning and an empty
+    // grid; the return of the demo batch's item 8017 a paid row.
+    {
+        std::string detalhe(400, ' ');
+        detalhe.replace(0, 1, "1");
+        detalhe.replace(37, 25, "D000000000000000000008017");
+        detalhe.replace(107, 3, "L00");
+        detalhe.replace(152, 13, "0000000360000");
+        detalhe.replace(217, 13, "0000000360000");
+        detalhe.replace(384, 6, "170326");
+        for (const char* codigo : {"1", "2"}) {
+            std::string header(400, ' ');
+            header.replace(0, 2, std::string("0") + codigo);
+            std::ofstream f(arquivo.toStdString(), std::ios::binary | std::ios::trunc);
+            f << header << "\r\n" << detalhe << "\r\n" << std::string(400, ' ') << "\r\n";
+            f.close();
+            ui::ScriptedDialogs dialogos;
+            chamadas.clear();
+            tela->edtBanco->setText("422");
+            tela->Edit2_->setText(arquivo);
+            // The warning is the library's own box (answered by default offscreen, which Qt logs);
+            // the silent abort that follows shows nothing in the host.
+            static QStringList avisos;
+            avisos.clear();
+            const QtMessageHandler anterior = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+                avisos << m;
+            });
+            tela->B_LeClick(nullptr);
+            qInstallMessageHandler(anterior);
+            EXPECT_EQ(chamadas, std::vector<std::string>{"ex_processar_retorno_safra"});
+            const bool remessa = std::string(codigo) == "1";
+            EXPECT_EQ(avisos.filter(QString::fromUtf8("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!")).size(),
+                      remessa ? 1 : 0);
+            EXPECT_TRUE(dialogos.texts().isEmpty()) << dialogos.texts().join("|").toStdString();
+            ASSERT_EQ(tela->Q_Retorno().RecordCount(), remessa ? 0 : 1);
+            if (remessa) continue;
+            EXPECT_EQ(tela->Q_Retorno().FieldByName("VALOR_PAGAMENTO").asFloat(), 3600);
+            EXPECT_EQ(tela->Q_Retorno().FieldByName("SITUACAO").asString(), "OK");
+            EXPECT_TRUE(tela->b_processa->isEnabled());
+        }
     }
     tela->Free();
 }

@@ -2,10 +2,12 @@
 // screens: the file of a batch, its marking, the bank's checks in order, a value that would shift
 // a line, a transfer, and the file-exists dialog.
 #include "banking/remittance/remessa_bradesco.h"
+#include "banking/returns/leitura_retorno_pagfor.h"
 #include "platform/records/record_file.h"
 #include "platform/ui/messages.h"
 #include "tests/banking/library/duplo_telas_banco.h"
 #include "tests/banking/remittance/fixture_remessa.h"
+#include "tests/banking/remittance/retorno_remessa.h"
 
 #include <filesystem>
 #include <fstream>
@@ -197,6 +199,35 @@ TEST_F(RemessaBradescoTest, ATransferAfterTheFileExistsDialog) {
     EXPECT_EQ(l.campo(2, 250, 261), "010000000000");
     EXPECT_EQ(l.campo(2, 416, 450), "TRF 7754/Suprimento" + std::string(16, ' '));
 }
+
+// The files of a batch of titles and of a transfer answered by the bank as paid and read back by the
+// PAGFOR return reader: every item once with its amount, paid on the bank's date.
+TEST_F(RemessaBradescoTest, RoundTripThroughTheBankSimulator) {
+    ui::ScriptedDialogs caixas;
+    const fs::path arquivoRet = raiz / "PAGFOR.RET";
+    // The batch's file written, then answered (paid, or scheduled) and read back.
+    auto enviaEResponde = [&](int lote, bool agendamento) {
+        EnvioBradesco(lote).executa();
+        const fs::path remessa = pasta / (situacaoRemessa(lote).substr(2) + ".REM");
+        SimularRetornoPagfor(remessa, arquivoRet, RespostaPagfor{"20270312", agendamento, {}});
+        return itensLidosDoRetorno(arquivoRet, retorno::LeRetornoPagforBradesco);
+    };
+    EXPECT_EQ(enviaEResponde(7751, false), (std::vector<std::string>{"D7751:100,1", "D7752:250,25", "D7753:35,05"}));
+    EXPECT_EQ(enviaEResponde(7754, false), (std::vector<std::string>{"T7754:5000"}));
+
+    // Scheduled: every item confirmed, nothing rejected, nothing to process.
+    DuploProcessarRetorno tela(db::databaseByAlias(db::kDataBaseAlias));
+    tela.caminho = arquivoRet.string();
+    SimularRetornoPagfor(pasta / (situacaoRemessa(7754).substr(2) + ".REM"), arquivoRet, RespostaPagfor{"20270312", true, {}});
+    retorno::LeRetornoPagforBradesco(tela);
+    EXPECT_EQ(tela.Q_Retorno().FieldByName("SITUACAO").asString(), "OK");
+    EXPECT_EQ(tela.Q_Retorno().FieldByName("DATA_PAGAMENTO").asString(), "12/03/2027");
+    EXPECT_EQ(tela.label8, "Confirmação de Agendamento");
+    EXPECT_FALSE(tela.processaHabilitado);
+    conexaoAdmin().exec("update orbek_fin.pagamento_eletronico set nome_arquivo = null, situacao = 'A' "
+                        "where sequencial_pagamento between 7751 and 7754");
+}
+
 
 } // namespace
 } // namespace orbek::test

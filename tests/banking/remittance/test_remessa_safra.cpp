@@ -2,10 +2,12 @@
 // the three detail variants with their amounts, the trailer's sums, the marking on the batch's
 // account only, the round trip of keys and amounts, an empty batch and the cancelled file dialog.
 #include "banking/remittance/remessa_safra.h"
+#include "banking/returns/leitura_retorno_safra.h"
 #include "platform/records/record_file.h"
 #include "platform/ui/messages.h"
 #include "tests/banking/library/duplo_telas_banco.h"
 #include "tests/banking/remittance/fixture_remessa.h"
+#include "tests/banking/remittance/retorno_remessa.h"
 
 #include <filesystem>
 #include <fstream>
@@ -182,6 +184,27 @@ TEST_F(RemessaSafraTest, CancellingTheFileExistsDialogStopsTheRun) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(velho), {}), "de ontem");
     EXPECT_EQ(std::distance(fs::directory_iterator(pasta), fs::directory_iterator()), 1);
 }
+
+// The file of the batch (credit, two collection slips, a cheque) answered by the bank as paid and
+// read back by the Safra return reader: every item once with its amount, paid on the bank's date.
+TEST_F(RemessaSafraTest, RoundTripThroughTheBankSimulator) {
+    ui::ScriptedDialogs caixas;
+    EnvioSafra(780101).executa();
+    const fs::path arquivoRet = raiz / "SAFRA.RET";
+    SimularRetornoSafra(pasta / (situacaoRemessa(780101).substr(2) + ".REM"), arquivoRet, RespostaSafra{"120327", {}});
+    EXPECT_EQ(itensLidosDoRetorno(arquivoRet, retorno::LeRetornoSafra),
+              (std::vector<std::string>{"D780101:100,1", "D780102:50", "D780103:80", "D780104:40"}));
+    DuploProcessarRetorno tela(db::databaseByAlias(db::kDataBaseAlias));
+    tela.caminho = arquivoRet.string();
+    retorno::LeRetornoSafra(tela);
+    for (db::Query& q = tela.Q_Retorno(); !q.Eof(); q.Next()) {
+        EXPECT_EQ(q.FieldByName("SITUACAO").asString(), "OK");
+        EXPECT_EQ(q.FieldByName("DATA_PAGAMENTO").asString(), "12/03/2027");
+    }
+    conexaoAdmin().exec("update orbek_fin.pagamento_eletronico set nome_arquivo = null, situacao = 'A' "
+                        "where sequencial_pagamento = 780101");
+}
+
 
 } // namespace
 } // namespace orbek::test

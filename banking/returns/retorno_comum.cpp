@@ -1,0 +1,288 @@
+#include "banking/returns/retorno_comum.h"
+
+#include "frame/rotinas.h"
+#include "platform/db/db.h"
+#include "platform/db/errors.h"
+#include "platform/records/encoding.h"
+#include "platform/ui/messages.h"
+
+#include <algorithm>
+
+namespace orbek::retorno {
+
+std::string_view trechoRetorno(std::string_view linha, PosRetorno p) {
+    if (p.inicio <= 0 || static_cast<std::size_t>(p.inicio) > linha.size()) return {};
+    return linha.substr(static_cast<std::size_t>(p.inicio - 1), static_cast<std::size_t>(p.fim - p.inicio + 1));
+}
+
+std::string campoRetorno(std::string_view linha, PosRetorno p) {
+    std::string_view bytes = trechoRetorno(linha, p);
+    const std::size_t ini = bytes.find_first_not_of(' ');
+    if (ini == std::string_view::npos) return {};
+    bytes = bytes.substr(ini, bytes.find_last_not_of(' ') - ini + 1);
+    if (utf8::somenteAscii(bytes)) return std::string(bytes);
+    return AparaTexto(records::deWindows1252(bytes));
+}
+
+bool soDigitosRetorno(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+std::optional<std::int64_t> chaveDosDigitos(std::string_view digitos) {
+    std::size_t i = digitos.find_first_not_of('0');
+    if (i == std::string_view::npos) return 0;
+    digitos.remove_prefix(i);
+    if (digitos.size() > 16) return std::nullopt;
+    std::int64_t v = 0;
+    for (char c : digitos) v = v * 10 + (c - '0');
+    if (v > (std::int64_t{1} << 53)) return std::nullopt;
+    return v;
+}
+
+std::optional<std::int64_t> ChaveNumerica(std::string_view texto) {
+    if (!soDigitosRetorno(texto)) return std::nullopt;
+    return chaveDosDigitos(texto);
+}
+
+void RecusaLinhaRetorno(std::size_t linha, const std::string& motivo) {
+    throw Refusal("Linha " + std::to_string(linha) + " do arquivo retorno: " + motivo +
+                      ". Nenhum pagamento do arquivo foi carregado.",
+                  Refusal::Kind::Error);
+}
+
+db::Value NumeroColunaRetorno(std::size_t linha, const std::string& texto, const char* coluna) {
+    if (texto.empty()) return {};
+    if (texto.size() <= 15 && soDigitosRetorno(texto)) {
+        std::int64_t v = 0;
+        for (char c : texto) v = v * 10 + (c - '0');
+        return static_cast<double>(v);
+    }
+    if (const auto v = db::parseFloat(texto)) return *v;
+    RecusaLinhaRetorno(linha, "\"" + texto + "\" não é um número (" + coluna + ")");
+}
+
+std::int64_t CentavosRetorno(std::size_t linha, const std::string& texto, const char* campo) {
+    if (!soDigitosRetorno(texto)) RecusaLinhaRetorno(linha, std::string(campo) + " \"" + texto + "\" não é um número");
+    std::int64_t centavos = 0;
+    for (char c : std::string_view(texto).substr(texto.size() > 18 ? texto.size() - 18 : 0)) centavos = centavos * 10 + (c - '0');
+    return centavos;
+}
+
+std::string textoNumeroRetorno(double v) {
+    // Whole numbers (codes, accounts, keys) written directly; the same text formatFloat gives.
+    if (v == static_cast<double>(static_cast<std::int64_t>(v)) && v > -1e15 && v < 1e15)
+        return std::to_string(static_cast<std::int64_t>(v));
+    return db::formatFloat(v);
+}
+std::string textoNumeroRetorno(const db::Value& v) { return v.isNull() ? std::string() : textoNumeroRetorno(v.toDouble()); }
+
+std::string primeirosRetorno(const std::string& texto, std::size_t n) {
+    if (utf8::somenteAscii(texto)) return texto.substr(0, n);
+    const std::u32string t = utf8::decodifica(texto);
+    return t.size() <= n ? texto : utf8::codifica(std::u32string_view(t).substr(0, n));
+}
+
+db::Value TextoRetorno(const std::string& texto) { return texto.empty() ? db::Value() : db::Value(texto); }
+
+std::optional<db::DateTime> DataValidaRetorno(int ano, int mes, int dia) {
+    static const int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (ano < 1 || mes < 1 || mes > 12 || dia < 1) return std::nullopt;
+    const bool bissexto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
+    if (dia > dias[mes - 1] + (mes == 2 && bissexto ? 1 : 0)) return std::nullopt;
+    return db::DateTime::fromDate(ano, mes, dia);
+}
+
+std::optional<db::DateTime> DataRetorno(std::string_view t, std::string_view formato) {
+    if (t.size() != formato.size() || !soDigitosRetorno(t)) return std::nullopt;
+    int dia = 0, mes = 0, ano = 0;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        const int d = t[k] - '0';
+        switch (formato[k]) {
+            case 'D': dia = dia * 10 + d; break;
+            case 'M': mes = mes * 10 + d; break;
+            default: ano = ano * 10 + d; break;
+        }
+    }
+    if (std::count(formato.begin(), formato.end(), 'A') == 2) ano += 2000;
+    return DataValidaRetorno(ano, mes, dia);
+}
+
+db::DateTime DataPagamentoRetorno(std::size_t linha, const std::string& texto, std::string_view formato) {
+    const auto data = DataRetorno(texto, formato);
+    if (!data) RecusaLinhaRetorno(linha, "a data de pagamento \"" + texto + "\" não é uma data válida");
+    return *data;
+}
+
+// ---- The lookup ----
+
+namespace {
+
+std::string listaNumerosRetorno(const std::vector<std::int64_t>& chaves) {
+    std::string s = "{";
+    for (std::size_t i = 0; i < chaves.size(); ++i) {
+        if (i) s += ',';
+        s += std::to_string(chaves[i]);
+    }
+    return s + "}";
+}
+
+// A text array's literal: every element quoted, its quotes and backslashes escaped.
+std::string listaTextosRetorno(const std::vector<std::string>& textos) {
+    std::string s = "{";
+    for (std::size_t i = 0; i < textos.size(); ++i) {
+        if (i) s += ',';
+        s += '"';
+        for (char c : textos[i]) {
+            if (c == '"' || c == '\\') s += '\\';
+            s += c;
+        }
+        s += '"';
+    }
+    return s + "}";
+}
+
+std::string sqlCasaChavesRetorno(const std::string& etiqueta, bool comRastreamento) {
+    std::string s = "select " + etiqueta +
+                    " 'D' tipo, i.sequencial_item_pagamento chave, cast(null as text) rastreamento,\n"
+                    "       i.sequencial_titulo_pagar, i.id_titulo_pagar_modalidade, cast(null as double precision) item\n"
+                    "  from unnest(:ITENS::double precision[]) k(chave)\n"
+                    "  join orbek_fin.item_pagamento_eletronico i on i.sequencial_item_pagamento = k.chave\n"
+                    " where i.retorno is null or i.retorno <> 'O'\n"
+                    "union all\n"
+                    "select 'T', t.id_item_pagamento_transf, null, t.id_item_pagamento_transf, 0, null\n"
+                    "  from unnest(:TRANSFERENCIAS::double precision[]) k(chave)\n"
+                    "  join orbek_fin.item_pagamento_transferencia t on t.id_item_pagamento_transf = k.chave\n"
+                    " where t.retorno is null or t.retorno <> 'O'";
+    if (comRastreamento)
+        s += "\nunion all\n"
+             "select 'R', null, m.codigo_rastreamento, null, m.id_titulo_pagar_modalidade,\n"
+             "       (select i.sequencial_item_pagamento from orbek_fin.item_pagamento_eletronico i\n"
+             "         where i.id_titulo_pagar_modalidade = m.id_titulo_pagar_modalidade\n"
+             "         order by case when i.retorno is null or i.retorno <> 'O' then 0 else 1 end,\n"
+             "                  i.sequencial_item_pagamento desc\n"
+             "         limit 1)\n"
+             "  from unnest(:RASTREAMENTOS::text[]) k(chave)\n"
+             "  join orbek_fin.titulo_pagar_modalidade m on m.codigo_rastreamento = k.chave";
+    return s;
+}
+
+template <class Mapa, class Chave>
+auto achaRetorno(const Mapa& mapa, const Chave& chave) -> decltype(&mapa.begin()->second) {
+    const auto it = mapa.find(chave);
+    return it == mapa.end() ? nullptr : &it->second;
+}
+
+} // namespace
+
+const ItemCasado* CasamentoRetorno::item(std::optional<std::int64_t> chave) const {
+    return chave ? achaRetorno(Itens, *chave) : nullptr;
+}
+const ItemCasado* CasamentoRetorno::transferencia(std::optional<std::int64_t> chave) const {
+    return chave ? achaRetorno(Transferencias, *chave) : nullptr;
+}
+const ModalidadeRastreada* CasamentoRetorno::rastreamento(const std::string& codigo) const {
+    return achaRetorno(Rastreamentos, codigo);
+}
+
+CasamentoRetorno CasaChavesRetorno(const std::string& etiqueta, const ChavesRetorno& chaves) {
+    CasamentoRetorno c;
+    if (chaves.Itens.empty() && chaves.Transferencias.empty() && chaves.Rastreamentos.empty()) return c;
+    const bool comRastreamento = !chaves.Rastreamentos.empty();
+    db::Query q;
+    q.SQL().setText(sqlCasaChavesRetorno(etiqueta, comRastreamento));
+    q.ParamByName("ITENS").setAsString(listaNumerosRetorno(chaves.Itens));
+    q.ParamByName("TRANSFERENCIAS").setAsString(listaNumerosRetorno(chaves.Transferencias));
+    if (comRastreamento) q.ParamByName("RASTREAMENTOS").setAsString(listaTextosRetorno(chaves.Rastreamentos));
+    q.Open();
+    c.Itens.reserve(chaves.Itens.size());
+    db::Field& tipo = q.FieldByName("TIPO");
+    db::Field& chave = q.FieldByName("CHAVE");
+    db::Field& rastreamento = q.FieldByName("RASTREAMENTO");
+    db::Field& titulo = q.FieldByName("SEQUENCIAL_TITULO_PAGAR");
+    db::Field& modalidade = q.FieldByName("ID_TITULO_PAGAR_MODALIDADE");
+    db::Field& item = q.FieldByName("ITEM");
+    for (q.First(); !q.Eof(); q.Next()) {
+        const std::string t = tipo.asString();
+        if (t == "R") {
+            ModalidadeRastreada m{modalidade.asFloat(), item.isNull() ? std::nullopt : std::optional<double>(item.asFloat())};
+            // Several instructions with one code: the first by id.
+            auto [it, novo] = c.Rastreamentos.emplace(rastreamento.asString(), m);
+            if (!novo && m.IdTituloPagarModalidade < it->second.IdTituloPagarModalidade) it->second = m;
+            continue;
+        }
+        auto& destino = t == "T" ? c.Transferencias : c.Itens;
+        destino[static_cast<std::int64_t>(chave.asFloat())] = ItemCasado{titulo.asFloat(), modalidade.asFloat()};
+    }
+    q.Close();
+    return c;
+}
+
+std::vector<std::string> CodigosListadosRetorno(const std::string& etiqueta, int codigoBanco,
+                                                const std::vector<std::string>& codigos) {
+    std::vector<std::string> listados;
+    if (codigos.empty()) return listados;
+    db::Query q;
+    q.SQL().setText("select " + etiqueta + " digito_bancario from orbek_fin.ocorrencia_retorno\n"
+                    " where codigo_banco = :CODIGO_BANCO and digito_bancario = any(:CODIGOS::text[])");
+    q.ParamByName("CODIGO_BANCO").setAsInteger(codigoBanco);
+    q.ParamByName("CODIGOS").setAsString(listaTextosRetorno(codigos));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) listados.push_back(q.Fields(0).asString());
+    q.Close();
+    return listados;
+}
+
+// ---- The rows ----
+
+const db::Value& LinhaQRetorno::valor(Coluna c) const {
+    static const db::Value nulo;
+    return Valores[c] ? *Valores[c] : nulo;
+}
+
+void EsvaziaRetorno(TF_Processar_Retorno& Tela) {
+    db::Query& Q = Tela.Q_Retorno();
+    Q.Close();
+    Q.Open();
+    if (!Q.IsEmpty()) Q.Delete();
+    Tela.setB_ProcessaEnabled(false);
+}
+
+void PoeLinhasRetorno(TF_Processar_Retorno& Tela, const std::vector<LinhaQRetorno>& Linhas) {
+    static const char* const nomes[LinhaQRetorno::QUANTIDADE] = {
+        "ID", "BANCO", "CONTA_CORRENTE", "VALOR_DOCUMENTO", "VALOR_PAGAMENTO", "TIPO_DOCUMENTO", "FORMA_PAGAMENTO",
+        "CODIGO_BANCO", "ID_TITULO_PAGAR_MODALIDADE", "PROCESSAR", "AGENDAMENTO", "DATA_VENCIMENTO", "DATA_PAGAMENTO",
+        "SITUACAO", "CGC", "FORNECEDOR", "AGENCIA", "DIGITO_AGENCIA", "DIGITO_CONTA_CORRENTE", "NUMERO_PAGAMENTO",
+        "IR1", "IR2", "IR3", "IR4", "IR5", "NUMERO_TITULO", "CAMPO_TOTAL", "TIPO"};
+    db::Query& Q = Tela.Q_Retorno();
+    std::array<db::Field*, LinhaQRetorno::QUANTIDADE> campos{};
+    for (int k = 0; k < LinhaQRetorno::QUANTIDADE; ++k) campos[static_cast<std::size_t>(k)] = &Q.FieldByName(nomes[k]);
+    Q.DisableControls();
+    try {
+        for (const LinhaQRetorno& l : Linhas) {
+            Q.Append();
+            for (std::size_t k = 0; k < campos.size(); ++k)
+                if (l.Valores[k]) campos[k]->setValue(*l.Valores[k]);
+            Q.Post();
+        }
+    } catch (...) {
+        // Half a file is never left for processing.
+        if (Q.State() != db::DataSetState::Browse) Q.Cancel();
+        Q.Close();
+        Q.Open();
+        if (!Q.IsEmpty()) Q.Delete();
+        Q.EnableControls();
+        throw;
+    }
+    Q.EnableControls();
+    Q.First();
+}
+
+void RecusaArquivoRemessa() {
+    ui::warning(QString::fromUtf8("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!"));
+    Abort();
+}
+
+} // namespace orbek::retorno

@@ -1,0 +1,135 @@
+#pragma once
+// What every payment-return reader shares, whatever the bank's layout: fields taken at fixed
+// 1-based positions of a line and trimmed, numbers and dates read without the workstation's
+// locale, the lines of the file refused by their number, the one lookup of a whole file's keys,
+// and the rows of the host screen's Q_Retorno posted all or none.
+#include "banking/returns/u_processar_retorno.h"
+#include "platform/db/value.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace orbek::retorno {
+
+// Positions inicio..fim (1-based, inclusive); {0, 0} where a record has no such field.
+struct PosRetorno {
+    int inicio = 0, fim = 0;
+};
+
+// The bytes of positions inicio..fim of a line, shorter where the line ends first.
+std::string_view trechoRetorno(std::string_view Linha, PosRetorno P);
+// A field trimmed of blanks at both ends, as UTF-8 text.
+std::string campoRetorno(std::string_view Linha, PosRetorno P);
+// True for a non-empty text of the digits 0-9 only.
+bool soDigitosRetorno(std::string_view Texto);
+// Digits as a key; nothing when the number is beyond the keys a double precision column holds
+// exactly (2^53): such a number can match no item.
+std::optional<std::int64_t> chaveDosDigitos(std::string_view Digitos);
+// A text of digits only as a key; nothing for any other text (no match).
+std::optional<std::int64_t> ChaveNumerica(std::string_view Texto);
+
+// Refuses the whole file because of line Linha: Q_Retorno is left empty by the reader.
+[[noreturn]] void RecusaLinhaRetorno(std::size_t Linha, const std::string& Motivo);
+// The number a number column takes from a text: nothing for an empty text; a text that is not a
+// number is refused naming the line and the column.
+db::Value NumeroColunaRetorno(std::size_t Linha, const std::string& Texto, const char* Coluna);
+// Digits as whole cents (the last two are the cents); a text that is not digits is refused naming
+// the line and what it held.
+std::int64_t CentavosRetorno(std::size_t Linha, const std::string& Texto, const char* Campo);
+// A number as a row shows it in a composed text: whole numbers without decimals.
+std::string textoNumeroRetorno(double Valor);
+std::string textoNumeroRetorno(const db::Value& Valor);
+// The first n characters of a UTF-8 text (a column of that width cuts a longer text so).
+std::string primeirosRetorno(const std::string& Texto, std::size_t N);
+// A text as a row takes it: an empty text is null.
+db::Value TextoRetorno(const std::string& Texto);
+
+// A date from its parts; nothing when they make no valid date.
+std::optional<db::DateTime> DataValidaRetorno(int Ano, int Mes, int Dia);
+// A date written with the two-digit groups in the given order ("DDMMAA", "AAMMDD") or with a
+// four-digit year ("AAAAMMDD"); the two-digit years are of 2000-2099. Nothing when the text is not
+// such a date.
+std::optional<db::DateTime> DataRetorno(std::string_view Texto, std::string_view Formato);
+// The payment date of a row that is settled by it: refused naming the line when it is not a date.
+db::DateTime DataPagamentoRetorno(std::size_t Linha, const std::string& Texto, std::string_view Formato);
+
+// ---- The lookup of a file's keys ----
+
+// What the database holds for a matched detail.
+struct ItemCasado {
+    double SequencialTituloPagar = 0;  // the transfer's key for a transfer
+    double IdTituloPagarModalidade = 0;  // 0 for a transfer
+};
+
+// A payment instruction found by its tracking code, with the payment item that carries it.
+struct ModalidadeRastreada {
+    double IdTituloPagarModalidade = 0;
+    std::optional<double> SequencialItemPagamento;  // none: the modality has no payment item
+};
+
+// The keys of one file.
+struct ChavesRetorno {
+    std::vector<std::int64_t> Itens;           // sequencial_item_pagamento
+    std::vector<std::int64_t> Transferencias;  // id_item_pagamento_transf
+    std::vector<std::string> Rastreamentos;    // codigo_rastreamento of titulo_pagar_modalidade
+};
+
+// What matched, by key.
+struct CasamentoRetorno {
+    std::unordered_map<std::int64_t, ItemCasado> Itens, Transferencias;
+    std::unordered_map<std::string, ModalidadeRastreada> Rastreamentos;
+
+    const ItemCasado* item(std::optional<std::int64_t> Chave) const;
+    const ItemCasado* transferencia(std::optional<std::int64_t> Chave) const;
+    const ModalidadeRastreada* rastreamento(const std::string& Codigo) const;
+};
+
+// Matches every key of the file in one statement on "Data_Base" tagged Etiqueta: payment items and
+// transfers only while their retorno is not "O"; a tracking code names the modality (its first by
+// id when several carry it) and, of that modality's payment items, the one not yet returned, the
+// latest first. A database error is raised as it is (the reading stops), never taken for "no
+// match". No statement when there is no key.
+CasamentoRetorno CasaChavesRetorno(const std::string& Etiqueta, const ChavesRetorno& Chaves);
+
+// Of the codes given, those orbek_fin.ocorrencia_retorno lists for the bank: one statement on
+// "Data_Base" tagged Etiqueta (none when no code is given).
+std::vector<std::string> CodigosListadosRetorno(const std::string& Etiqueta, int CodigoBanco,
+                                                const std::vector<std::string>& Codigos);
+
+// ---- The rows of Q_Retorno ----
+
+// A row: every column the reader sets; a column left unset keeps what a new row holds, a column
+// set to a null value is emptied.
+struct LinhaQRetorno {
+    enum Coluna {
+        ID, BANCO, CONTA_CORRENTE, VALOR_DOCUMENTO, VALOR_PAGAMENTO, TIPO_DOCUMENTO, FORMA_PAGAMENTO,
+        CODIGO_BANCO, ID_TITULO_PAGAR_MODALIDADE, PROCESSAR, AGENDAMENTO, DATA_VENCIMENTO, DATA_PAGAMENTO,
+        SITUACAO, CGC, FORNECEDOR, AGENCIA, DIGITO_AGENCIA, DIGITO_CONTA_CORRENTE, NUMERO_PAGAMENTO,
+        IR1, IR2, IR3, IR4, IR5, NUMERO_TITULO, CAMPO_TOTAL, TIPO, QUANTIDADE
+    };
+    std::array<std::optional<db::Value>, QUANTIDADE> Valores;
+
+    LinhaQRetorno& poe(Coluna C, db::Value V) {
+        Valores[C] = std::move(V);
+        return *this;
+    }
+    const db::Value& valor(Coluna C) const;  // a null value when unset
+    bool definido(Coluna C) const { return Valores[C].has_value(); }
+};
+
+// Step one of every reading: Q_Retorno closed, reopened and its template row deleted;
+// b_processa disabled until the file has been read whole.
+void EsvaziaRetorno(TF_Processar_Retorno& Tela);
+// The rows appended and posted in order, the first one current. If one cannot be posted, none
+// stays: Q_Retorno is emptied again and the error raised.
+void PoeLinhasRetorno(TF_Processar_Retorno& Tela, const std::vector<LinhaQRetorno>& Linhas);
+
+// The warning of a remittance file given to a reader, then the silent abort: nothing is read.
+[[noreturn]] void RecusaArquivoRemessa();
+
+} // namespace orbek::retorno
