@@ -28,7 +28,7 @@ create index if not exists conversao_titulo_pagar_data on orbek_fin.conversao_ti
 
 -- The record lock names the login holding the conversion open. A login may only take it for
 -- itself, and only the holder releases it (a lock left behind by a client that ended is released
--- by the same login's next closing); the cluster's superuser may set it freely. Refused with
+-- by the same login's next closing); the packages and the cluster's superuser may set it freely. Refused with
 -- SQLSTATE 42501.
 create or replace function orbek_fin.guarda_conversao_titulo_pagar() returns trigger
 language plpgsql set search_path = pg_catalog, pg_temp as $$
@@ -37,8 +37,7 @@ declare
   v_novo    text := upper(coalesce(btrim(new.usuario), ''));
   v_antigo  text := case when tg_op = 'UPDATE' then upper(coalesce(btrim(old.usuario), '')) else '' end;
 begin
-  if v_novo = v_antigo
-     or coalesce((select r.rolsuper from pg_catalog.pg_roles r where r.rolname = session_user), false) then
+  if v_novo = v_antigo or orbek.pelo_pacote() then
     return new;
   end if;
   if v_novo <> '' and v_novo <> v_login then
