@@ -99,19 +99,7 @@ db::Value PesquisaDialogo::escolhe(int ResultField) {
             }
         }
     } fecha{Query};
-    Escolhidos.clear();
     if (ShowModal() != ui::mrOk) return {};
-    if (grade_ && grade_->multiSelect() && !grade_->SelectedRows().empty()) {
-        const db::Bookmark atual = Query.GetBookmark();
-        for (const db::Bookmark& b : grade_->SelectedRows()) {
-            if (!Query.BookmarkValid(b)) continue;
-            Query.GotoBookmark(b);
-            Escolhidos.push_back(valorDaColuna(ResultField));
-        }
-        if (Query.BookmarkValid(atual)) Query.GotoBookmark(atual);
-    } else if (!Query.IsEmpty()) {
-        Escolhidos.push_back(valorDaColuna(ResultField));
-    }
     return valorDaColuna(ResultField);
 }
 

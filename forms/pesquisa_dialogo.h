@@ -12,8 +12,6 @@
 
 #include <QHBoxLayout>
 
-#include <vector>
-
 namespace orbek {
 
 // Values of ":NAME" parameters of a lookup's statement (values are bound, never written into it).
@@ -24,10 +22,6 @@ class PesquisaDialogo : public ui::Form {
 public:
     db::Query Query;  // on the alias "Data_Base"
     db::DataSource DataSource1;
-    // After a showing closed with OK: the value of the result column of each row selected in a
-    // multi-select grid, in the order of selection (the chosen row alone when none was selected);
-    // empty after any other close.
-    std::vector<db::Value> Escolhidos;
 
     ui::Panel* Panel_ToolBar;
     ui::Bevel* Bevel_Panel;

@@ -33,10 +33,8 @@ std::string textoChave(double chave) {
     return std::to_string(static_cast<long long>(std::llround(chave)));
 }
 
-db::Query consulta(std::initializer_list<std::string> linhas) {
-    db::Query q;
+void consulta(db::Query& q, std::initializer_list<std::string> linhas) {
     for (const std::string& l : linhas) q.SQL().Add(l);
-    return q;
 }
 
 void liga(db::Query& q, const ContextoAdicaoOrigem& c, const std::vector<long long>& chaves) {
@@ -134,21 +132,24 @@ std::string ArrayChaves(const std::vector<long long>& Chaves) {
 }
 
 std::optional<std::string> TomaBloqueioConversao(double Conversao, const std::string& Usuario) {
-    db::Query toma = consulta({"update orbek_fin.conversao_titulo_pagar set usuario = :usuario",
+    db::Query toma;
+    consulta(toma, {"update orbek_fin.conversao_titulo_pagar set usuario = :usuario",
                                " where sequencial_conversao = :conversao",
                                "   and (coalesce(btrim(usuario), '') = '' or upper(btrim(usuario)) = upper(:usuario))"});
     toma.ParamByName("usuario").setAsString(Usuario);
     toma.ParamByName("conversao").setAsFloat(Conversao);
     toma.ExecSQL();
     if (toma.RowsAffected() > 0) return std::nullopt;
-    db::Query dono = consulta({"select usuario from orbek_fin.conversao_titulo_pagar where sequencial_conversao = :conversao"});
+    db::Query dono;
+    consulta(dono, {"select usuario from orbek_fin.conversao_titulo_pagar where sequencial_conversao = :conversao"});
     dono.ParamByName("conversao").setAsFloat(Conversao);
     dono.Open();
     return dono.IsEmpty() ? std::string() : dono["USUARIO"].asString();
 }
 
 void LiberaBloqueioConversao(double Conversao, const std::string& Usuario) {
-    db::Query q = consulta({"update orbek_fin.conversao_titulo_pagar set usuario = null",
+    db::Query q;
+    consulta(q, {"update orbek_fin.conversao_titulo_pagar set usuario = null",
                             " where sequencial_conversao = :conversao and upper(btrim(usuario)) = upper(:usuario)"});
     q.ParamByName("usuario").setAsString(Usuario);
     q.ParamByName("conversao").setAsFloat(Conversao);
@@ -160,7 +161,8 @@ std::vector<TituloOrigem> ConfereAdicaoOrigem(const ContextoAdicaoOrigem& c, con
     if (c.Data.isNullOrEmpty()) throw RecusaAdicao("Informe a Data da conversão antes de adicionar os títulos!", K::Error, false);
 
     // Already among the origins.
-    db::Query repetido = consulta({"select i.sequencial_titulo_origem from orbek_fin.item_conversao_pagar i",
+    db::Query repetido;
+    consulta(repetido, {"select i.sequencial_titulo_origem from orbek_fin.item_conversao_pagar i",
                                    " where i.sequencial_conversao = :conversao",
                                    "   and i.sequencial_titulo_origem = any(:chaves::double precision[])"});
     liga(repetido, c, chaves);
@@ -168,7 +170,8 @@ std::vector<TituloOrigem> ConfereAdicaoOrigem(const ContextoAdicaoOrigem& c, con
     if (!repetido.IsEmpty()) throw RecusaAdicao("Este Título já foi adicionado anteriormente !", K::Error, true);
 
     // Open titles of another supplier.
-    db::Query fora = consulta({"select t.sequencial_titulo_pagar from orbek_fin.titulo_pagar t",
+    db::Query fora;
+    consulta(fora, {"select t.sequencial_titulo_pagar from orbek_fin.titulo_pagar t",
                                " where " + std::string(kChaves), "   and t.data_baixa is null",
                                "   and pkg_titulo_pagar.valor_aberto(t.sequencial_titulo_pagar) > 0",
                                "   and " + std::string(kEmpresaPermitida),
@@ -181,12 +184,12 @@ std::vector<TituloOrigem> ConfereAdicaoOrigem(const ContextoAdicaoOrigem& c, con
                            K::Error, false);
 
     // The titles that qualify.
-    db::Query validos = consulta(
+    db::Query validos;
+    consulta(validos, 
         {"select t.numero_titulo, t.valor, t.codigo_indice, t.sequencial_titulo_pagar, t.origem,",
          "       " + SqlDescricaoOrigem("t.origem") + " as descricao_origem,",
          "       t.situacao_aprovacao,",
-         "       pkg_titulo_pagar.valor_aberto(t.sequencial_titulo_pagar, :data::timestamp) as valor_aberto,",
-         "       count(distinct coalesce(t.origem, '')) over () as origens",
+         "       pkg_titulo_pagar.valor_aberto(t.sequencial_titulo_pagar, :data::timestamp) as valor_aberto",
          "  from orbek_fin.titulo_pagar t", " where " + std::string(kChaves), "   and t.data_baixa is null",
          "   and " + std::string(kEmpresaPermitida),
          "   and pkg_titulo_pagar.valor_aberto(t.sequencial_titulo_pagar) > 0", "   and " + std::string(kGrupoFornecedor),
@@ -197,6 +200,7 @@ std::vector<TituloOrigem> ConfereAdicaoOrigem(const ContextoAdicaoOrigem& c, con
         throw RecusaAdicao("Título pagar inexistente ou não pertence ao fornecedor mencionado !", K::Error, true);
     std::vector<TituloOrigem> titulos;
     std::set<long long> achadas;
+    std::set<std::string> origens;
     bool todosAprovados = true;
     for (validos.First(); !validos.Eof(); validos.Next()) {
         TituloOrigem t;
@@ -206,6 +210,7 @@ std::vector<TituloOrigem> ConfereAdicaoOrigem(const ContextoAdicaoOrigem& c, con
         t.Indice = validos["CODIGO_INDICE"].value();
         todosAprovados = todosAprovados && validos["SITUACAO_APROVACAO"].asString() == "A";
         achadas.insert(std::llround(t.Chave));
+        origens.insert(t.Origem);
         titulos.push_back(std::move(t));
     }
     // Every listed key must qualify: one that does not is named, and nothing is added.
@@ -220,7 +225,8 @@ std::vector<TituloOrigem> ConfereAdicaoOrigem(const ContextoAdicaoOrigem& c, con
                            K::Error, true);
 
     // One origin per conversion.
-    db::Query atuais = consulta({"select t.origem, t.codigo_indice from orbek_fin.item_conversao_pagar i",
+    db::Query atuais;
+    consulta(atuais, {"select t.origem, t.codigo_indice from orbek_fin.item_conversao_pagar i",
                                  "  join orbek_fin.titulo_pagar t on t.sequencial_titulo_pagar = i.sequencial_titulo_origem",
                                  " where i.sequencial_conversao = :conversao", " order by i.sequencial_item_conversao"});
     liga(atuais, c, chaves);
@@ -235,7 +241,7 @@ std::vector<TituloOrigem> ConfereAdicaoOrigem(const ContextoAdicaoOrigem& c, con
                                        t.DescricaoOrigem + "\" é diferente da origem do(s) titulo(s) já inserido(s) -> \"" +
                                        DescricaoOrigemTitulo(origem) + "\".",
                                    K::Error, true);
-    } else if (validos["ORIGENS"].asFloat() > 1) {
+    } else if (origens.size() > 1) {
         throw RecusaAdicao("Operação Não Permitida: não é possível converter titulos de origens distintas na mesma "
                            "transação de conversão !",
                            K::Error, true);
@@ -257,7 +263,8 @@ std::vector<TituloOrigem> ConfereAdicaoOrigem(const ContextoAdicaoOrigem& c, con
         }
     }
 
-    db::Query posterior = consulta({"select 1 from orbek_fin.pagamento_titulo p",
+    db::Query posterior;
+    consulta(posterior, {"select 1 from orbek_fin.pagamento_titulo p",
                                     " where p.sequencial_titulo_pagar = any(:chaves::double precision[])",
                                     "   and trunc(p.data) > trunc(:data::timestamp)", " limit 1"});
     liga(posterior, c, chaves);
@@ -270,7 +277,8 @@ std::vector<TituloOrigem> ConfereAdicaoOrigem(const ContextoAdicaoOrigem& c, con
 void InsereItensOrigem(double Conversao, const db::Value& Data, const std::vector<TituloOrigem>& Titulos) {
     std::vector<long long> chaves;
     for (const TituloOrigem& t : Titulos) chaves.push_back(std::llround(t.Chave));
-    db::Query itens = consulta({"insert into orbek_fin.item_conversao_pagar (sequencial_conversao, sequencial_titulo_origem, valor)",
+    db::Query itens;
+    consulta(itens, {"insert into orbek_fin.item_conversao_pagar (sequencial_conversao, sequencial_titulo_origem, valor)",
                                 "select :conversao, t.sequencial_titulo_pagar,",
                                 "       pkg_titulo_pagar.valor_atualizado(t.sequencial_titulo_pagar, :data::timestamp)",
                                 "  from orbek_fin.titulo_pagar t", " where t.sequencial_titulo_pagar = any(:chaves::double precision[])",
@@ -279,12 +287,14 @@ void InsereItensOrigem(double Conversao, const db::Value& Data, const std::vecto
     itens.ParamByName("data").setValue(Data);
     itens.ParamByName("chaves").setAsString(ArrayChaves(chaves));
     itens.ExecSQL();
-    db::Query dias = consulta({"select t.codigo_empresa, t.data_vencimento from orbek_fin.titulo_pagar t",
+    db::Query dias;
+    consulta(dias, {"select t.codigo_empresa, t.data_vencimento from orbek_fin.titulo_pagar t",
                                " where t.sequencial_titulo_pagar = any(:chaves::double precision[])",
                                " order by t.sequencial_titulo_pagar"});
     dias.ParamByName("chaves").setAsString(ArrayChaves(chaves));
     dias.Open();
-    db::Query ajusta = consulta({"call pkg_alcada_compra_diaria.ajusta_saldo_na_data(:empresa::double precision, :data::timestamp)"});
+    db::Query ajusta;
+    consulta(ajusta, {"call pkg_alcada_compra_diaria.ajusta_saldo_na_data(:empresa::double precision, :data::timestamp)"});
     for (dias.First(); !dias.Eof(); dias.Next()) {
         ajusta.ParamByName("empresa").setValue(dias["CODIGO_EMPRESA"].value());
         ajusta.ParamByName("data").setValue(dias["DATA_VENCIMENTO"].value());
@@ -293,10 +303,12 @@ void InsereItensOrigem(double Conversao, const db::Value& Data, const std::vecto
 }
 
 void ExcluiItemOrigem(double Conversao, double ItemConversao) {
-    db::Query destino = consulta({"call pkg_item_conversao_pagar.verifica_destino(:conversao::double precision)"});
+    db::Query destino;
+    consulta(destino, {"call pkg_item_conversao_pagar.verifica_destino(:conversao::double precision)"});
     destino.ParamByName("conversao").setAsFloat(Conversao);
     destino.ExecSQL();
-    db::Query item = consulta({"delete from orbek_fin.item_conversao_pagar i",
+    db::Query item;
+    consulta(item, {"delete from orbek_fin.item_conversao_pagar i",
                                " where i.sequencial_item_conversao = :item and i.sequencial_conversao = :conversao",
                                "returning (select t.codigo_empresa from orbek_fin.titulo_pagar t",
                                "            where t.sequencial_titulo_pagar = i.sequencial_titulo_origem) as codigo_empresa,",
@@ -306,20 +318,23 @@ void ExcluiItemOrigem(double Conversao, double ItemConversao) {
     item.ParamByName("conversao").setAsFloat(Conversao);
     item.Open();
     if (item.IsEmpty() || item["CODIGO_EMPRESA"].isNull()) return;
-    db::Query ajusta = consulta({"call pkg_alcada_compra_diaria.ajusta_saldo_na_data(:empresa::double precision, :data::timestamp)"});
+    db::Query ajusta;
+    consulta(ajusta, {"call pkg_alcada_compra_diaria.ajusta_saldo_na_data(:empresa::double precision, :data::timestamp)"});
     ajusta.ParamByName("empresa").setValue(item["CODIGO_EMPRESA"].value());
     ajusta.ParamByName("data").setValue(item["DATA_VENCIMENTO"].value());
     ajusta.ExecSQL();
 }
 
 void ExcluiConversao(double Conversao) {
-    db::Query q = consulta({"call pkg_item_conversao_pagar.exclui_conversao(:conversao::double precision)"});
+    db::Query q;
+    consulta(q, {"call pkg_item_conversao_pagar.exclui_conversao(:conversao::double precision)"});
     q.ParamByName("conversao").setAsFloat(Conversao);
     q.ExecSQL();
 }
 
 ItensConversao ItensDaConversao(double Conversao) {
-    db::Query q = consulta({"select count(i.sequencial_titulo_origem) as origens, count(i.sequencial_titulo_destino) as destinos",
+    db::Query q;
+    consulta(q, {"select count(i.sequencial_titulo_origem) as origens, count(i.sequencial_titulo_destino) as destinos",
                             "  from orbek_fin.item_conversao_pagar i where i.sequencial_conversao = :conversao"});
     q.ParamByName("conversao").setAsFloat(Conversao);
     q.Open();
@@ -327,7 +342,8 @@ ItensConversao ItensDaConversao(double Conversao) {
 }
 
 TotaisConversao TotaisDaConversao(double Conversao) {
-    db::Query q = consulta({"select coalesce(sum(i.valor) filter (where i.sequencial_titulo_origem is not null), 0) as origem,",
+    db::Query q;
+    consulta(q, {"select coalesce(sum(i.valor) filter (where i.sequencial_titulo_origem is not null), 0) as origem,",
                             "       coalesce(sum(i.valor) filter (where i.sequencial_titulo_destino is not null), 0) as destino",
                             "  from orbek_fin.item_conversao_pagar i where i.sequencial_conversao = :conversao"});
     q.ParamByName("conversao").setAsFloat(Conversao);

@@ -7,6 +7,7 @@
 #include "frame/u_orbek_tela.h"
 #include "platform/db/errors.h"
 #include "platform/report/display_format.h"
+#include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
 
@@ -170,6 +171,8 @@ void TF_Conversao_Titulos::FormCreate(QObject* Sender) {
     Q_Conversao.Open();
     MainTable = &Q_Conversao;
     Grid = DBGrid1;
+    // The record screen binds its header controls to this list's data source.
+    F_Conversao_Titulos = this;
     detalhe_ = ui::create<TF_Conversao_Titulo_Detalhe>(nullptr);
     F_Conversao_Titulo_Detalhe = detalhe_;
 }

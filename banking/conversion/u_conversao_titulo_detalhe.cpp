@@ -6,6 +6,7 @@
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_tela.h"
 #include "platform/db/errors.h"
+#include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
 
@@ -13,7 +14,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include <set>
+#include <cmath>
+#include <vector>
 
 namespace orbek {
 
@@ -399,11 +401,28 @@ void TF_Conversao_Titulo_Detalhe::b_tituloClick(QObject*) {
     if (temOrigens) p.Query.ParamByName("origem").setAsString(Q_Item_Origem["ORIGEM"].asString());
     p.ResultField = 2;
     p.WordSearch = true;
+    // The keys of the rows selected when the dialog closes with OK, in the order they were
+    // selected (the chosen row when none was selected), read before the dialog closes its query.
+    std::vector<long long> escolhidas;
+    p.OnClose = [&p, &escolhidas](QObject*, ui::CloseAction&) {
+        if (p.ModalResult() != ui::mrOk || !p.Query.Active() || p.Query.IsEmpty()) return;
+        const db::Bookmark atual = p.Query.GetBookmark();
+        for (const db::Bookmark& b : p.DBGrid1->SelectedRows())
+            if (p.Query.BookmarkValid(b)) {
+                p.Query.GotoBookmark(b);
+                escolhidas.push_back(std::llround(p.Query.Fields(1).asFloat()));
+            }
+        if (p.Query.BookmarkValid(atual)) p.Query.GotoBookmark(atual);
+        if (escolhidas.empty()) escolhidas.push_back(std::llround(p.Query.Fields(1).asFloat()));
+    };
+    struct Devolve {
+        TF_PesquisaGlobal& p;
+        ~Devolve() { p.OnClose = nullptr; }
+    } devolve{p};
     p.Open();
-    // The rows chosen when the dialog closed with OK, in the order they were selected.
-    for (const db::Value& chave : p.Escolhidos) {
+    for (long long chave : escolhidas) {
         if (!Edit1->Text().isEmpty()) Edit1->setText(Edit1->Text() + QStringLiteral(","));
-        Edit1->setText(Edit1->Text() + QString::number(static_cast<long long>(chave.toDouble())));
+        Edit1->setText(Edit1->Text() + QString::number(chave));
     }
 }
 

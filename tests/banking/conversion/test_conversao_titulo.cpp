@@ -5,6 +5,7 @@
 #include "banking/conversion/conversao_titulo_regras.h"
 #include "banking/conversion/u_conversao_titulo.h"
 #include "banking/conversion/u_conversao_titulo_detalhe.h"
+#include "forms/u_erro.h"
 #include "frame/u_orbek.h"
 #include "platform/db/db.h"
 #include "platform/db/errors.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/messages.h"
 #include "tests/forms/library/frame_fixture.h"
 #include "tests/platform/ui/ui_fixture.h"
+#include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -19,7 +21,10 @@
 #include <QPointer>
 #include <QThread>
 
+#include <QTimer>
+
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,6 +38,35 @@ std::string admin(const std::string& sql) { return conexaoAdmin().valor(sql); }
 
 // Runs a button as the user's click does: a refusal is shown in its box.
 void clicaGuardado(ui::SpeedButton* b) { ui::guarded(b, [b] { b->Click(); }); }
+
+// Runs the action and gives the text the library's error dialog showed (closing it), "" when
+// it did not show.
+QString erroMostrado(const std::function<void()>& acao) {
+    struct Estado {
+        QString texto;
+        bool fim = false;
+    };
+    auto estado = std::make_shared<Estado>();
+    auto vigia = std::make_shared<std::function<void()>>();
+    *vigia = [estado, vigia] {
+        QTimer::singleShot(5, [estado, vigia] {
+            if (estado->fim) return;
+            TF_Erro* e = F_Erro;
+            if (e && e->isVisible()) {
+                estado->texto = e->Memo1->Text();
+                e->Close();
+                return;
+            }
+            (*vigia)();
+        });
+    };
+    (*vigia)();
+    acao();
+    estado->fim = true;
+    const QString texto = estado->texto;
+    *vigia = nullptr;
+    return texto;
+}
 
 // The messages shown, but the closing question about unsaved changes.
 QStringList mensagensSemPergunta(const ui::ScriptedDialogs& script) {
@@ -53,7 +87,7 @@ protected:
         // The demo's conversion day, so the period lists the demo conversions.
         const QDate dia = QDate::fromString(QString::fromStdString(admin(
                                                 "select to_char(data, 'YYYY-MM-DD') from orbek_fin.conversao_titulo_pagar "
-                                                "where sequencial_conversao = 8971")),
+                                                "where sequencial_conversao = 8972")),
                                             Qt::ISODate);
         lista->cxDateEdit1->setDate(dia.addDays(-60));
         lista->cxDateEdit2->setDate(dia.addDays(60));
@@ -75,7 +109,7 @@ protected:
     }
     // The conversion day of the demo, as "YYYY-MM-DD".
     static std::string diaDemo() {
-        return admin("select to_char(data, 'YYYY-MM-DD') from orbek_fin.conversao_titulo_pagar where sequencial_conversao = 8971");
+        return admin("select to_char(data, 'YYYY-MM-DD') from orbek_fin.conversao_titulo_pagar where sequencial_conversao = 8972");
     }
     // A new conversion of supplier 3971 on the demo's day; f runs while the record is shown.
     void nova(const std::function<void()>& f) {
@@ -92,7 +126,8 @@ protected:
     // Types the keys and runs the add as the button does (a refusal shown in its box).
     void adiciona(const QString& chaves) {
         d->Edit1->setText(chaves);
-        ui::guarded(d->B_Adiciona_Origem, [this] { d->B_Adiciona_Origem->Click(); });
+        const QString erro = erroMostrado([this] { ui::guarded(d->B_Adiciona_Origem, [this] { d->B_Adiciona_Origem->Click(); }); });
+        EXPECT_TRUE(erro.isEmpty()) << chaves.toStdString() << ": " << erro.toStdString();
     }
     std::string itens(double conversao) {
         return admin("select coalesce(string_agg(sequencial_titulo_origem::bigint::text, ',' order by sequencial_titulo_origem), '') "
@@ -210,7 +245,8 @@ TEST_F(ConversaoTest, TwoSessionsTakingOneLockOnlyOneWins) {
         outro = PQcmdTuples(r);
         PQclear(r);
     });
-    while (admin("select count(*) from pg_stat_activity where wait_event_type = 'Lock'") == "0") QThread::msleep(5);
+    for (int i = 0; i < 4000 && admin("select count(*) from pg_stat_activity where wait_event_type = 'Lock'") == "0"; ++i)
+        QThread::msleep(5);
     banco.Commit();
     segundo.join();
     EXPECT_EQ(outro, "0");
@@ -236,31 +272,38 @@ TEST_F(ConversaoTest, ASettlementsConversionIsRefusedBeforeTheQuestion) {
 TEST_F(ConversaoTest, DeletingAConversionTakesItsTitlesUnlessOneWasPaid) {
     ui::ScriptedDialogs script;
     Conexao& a = conexaoAdmin();
+    a.exec("insert into orbek_fin.conversao_titulo_pagar (sequencial_conversao, data, codigo_fornecedor, codigo_empresa) "
+           "values (760020, '" + diaDemo() + "', 3971, 1)");
+    a.exec("insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, "
+           "origem, data_emissao, data_vencimento, valor, codigo_indice) values (760020, 1, 3971, 'D-20', 'O', '" + diaDemo() +
+           "', '" + diaDemo() + "', 5000, 1)");
+    a.exec("insert into orbek_fin.item_conversao_pagar (sequencial_conversao, sequencial_titulo_origem, sequencial_titulo_destino, valor) "
+           "values (760020, 8971, null, 5000), (760020, null, 760020, 5000)");
     a.exec("insert into orbek_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, codigo_empenho, valor) "
-           "values (760001, 8978, 1, 1500)");
+           "values (760020, 760020, 1, 5000)");
     a.exec("insert into orbek_fin.pagamento_titulo (sequencial_pagamento_titulo, sequencial_titulo_pagar, data, valor_liquido) "
-           "values (760001, 8978, localtimestamp(0), 100)");
-    ASSERT_TRUE(lista->Q_Conversao.Locate("SEQUENCIAL_CONVERSAO", {db::Value(8971.0)}));
-    script.answer(ui::mrYes);
-    clicaGuardado(lista->B_Exclui);
-    EXPECT_TRUE(script.texts().last().contains(QString::fromUtf8("já foi pago ou baixado"))) << script.texts().last().toStdString();
-    const std::string antes = "1/2/1";
+           "values (760020, 760020, localtimestamp(0), 100)");
+    lista->b_Localiza->Click();
     auto estado = [] {
-        return admin("select (select count(*) from orbek_fin.conversao_titulo_pagar where sequencial_conversao = 8971) || '/' || "
-                     "(select count(*) from orbek_fin.item_conversao_pagar where sequencial_conversao = 8971) || '/' || "
-                     "(select count(*) from orbek_fin.titulo_pagar where sequencial_titulo_pagar = 8978)");
+        return admin("select (select count(*) from orbek_fin.conversao_titulo_pagar where sequencial_conversao = 760020) || '/' || "
+                     "(select count(*) from orbek_fin.item_conversao_pagar where sequencial_conversao = 760020) || '/' || "
+                     "(select count(*) from orbek_fin.titulo_pagar where sequencial_titulo_pagar = 760020) || '/' || "
+                     "(select count(*) from orbek_fin.custo_titulo_pagar where id_custo_titulo_pagar = 760020)");
     };
-    EXPECT_EQ(estado(), antes);
-    EXPECT_EQ(admin("select coalesce(usuario, '<livre>') from orbek_fin.conversao_titulo_pagar where sequencial_conversao = 8971"),
+    ASSERT_TRUE(lista->Q_Conversao.Locate("SEQUENCIAL_CONVERSAO", {db::Value(760020.0)}));
+    script.answer(ui::mrYes);
+    const QString erro = erroMostrado([this] { clicaGuardado(lista->B_Exclui); });
+    EXPECT_TRUE(erro.contains(QString::fromUtf8("já foi pago ou baixado"))) << erro.toStdString();
+    EXPECT_EQ(estado(), "1/2/1/1");
+    EXPECT_EQ(admin("select coalesce(usuario, '<livre>') from orbek_fin.conversao_titulo_pagar where sequencial_conversao = 760020"),
               "<livre>");
     // Without the payment: header, items, destination title and its cost split go together.
-    a.exec("delete from orbek_fin.pagamento_titulo where sequencial_pagamento_titulo = 760001");
-    ASSERT_TRUE(lista->Q_Conversao.Locate("SEQUENCIAL_CONVERSAO", {db::Value(8971.0)}));
+    a.exec("delete from orbek_fin.pagamento_titulo where sequencial_pagamento_titulo = 760020");
+    ASSERT_TRUE(lista->Q_Conversao.Locate("SEQUENCIAL_CONVERSAO", {db::Value(760020.0)}));
     script.answer(ui::mrYes);
     clicaGuardado(lista->B_Exclui);
-    EXPECT_EQ(estado(), "0/0/0");
-    EXPECT_EQ(admin("select count(*) from orbek_fin.custo_titulo_pagar where id_custo_titulo_pagar = 760001"), "0");
-    EXPECT_EQ(admin("select count(*) from orbek_fin.titulo_pagar where sequencial_titulo_pagar = 8977"), "1");
+    EXPECT_EQ(estado(), "0/0/0/0");
+    EXPECT_EQ(admin("select count(*) from orbek_fin.titulo_pagar where sequencial_titulo_pagar = 8971"), "1");
 }
 
 TEST_F(ConversaoTest, AMalformedKeyListIsRefusedBeforeAnyStatement) {
@@ -378,12 +421,13 @@ TEST_F(ConversaoTest, RemovingAnOriginTakesTheDestinationsInOneUnit) {
     lista->b_Localiza->Click();
     ASSERT_TRUE(lista->Q_Conversao.Locate("SEQUENCIAL_CONVERSAO", {db::Value(760010.0)}));
     std::string recusado, removido;
+    QString erroPago;
     script.onMessage = [](const ui::Message& m) {
         return m.text.startsWith(QString::fromUtf8("Excluindo este registro")) ? ui::mrYes : ui::mrNone;
     };
     later([&] {
         ASSERT_TRUE(d->Q_Item_Origem.Locate("SEQUENCIAL_TITULO_ORIGEM", {db::Value(8973.0)}));
-        clicaGuardado(d->B_Exclui_Origem);  // a paid destination: nothing goes
+        erroPago = erroMostrado([this] { clicaGuardado(d->B_Exclui_Origem); });  // a paid destination: nothing goes
         recusado = itens(760010) + "/" + admin("select count(*) from orbek_fin.titulo_pagar where sequencial_titulo_pagar = 760010");
         conexaoAdmin().exec("delete from orbek_fin.pagamento_titulo where sequencial_pagamento_titulo = 760010");
         ASSERT_TRUE(d->Q_Item_Origem.Locate("SEQUENCIAL_TITULO_ORIGEM", {db::Value(8973.0)}));
@@ -392,6 +436,7 @@ TEST_F(ConversaoTest, RemovingAnOriginTakesTheDestinationsInOneUnit) {
         d->Close();
     });
     lista->B_Altera->Click();
+    EXPECT_TRUE(erroPago.contains(QString::fromUtf8("já foi pago ou baixado"))) << erroPago.toStdString();
     EXPECT_EQ(recusado, "8971,8973/1");
     EXPECT_EQ(removido, "8971/0");
     // Closed with an origin and no destination left: the conversion is not generated.
