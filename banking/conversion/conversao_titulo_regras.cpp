@@ -86,6 +86,10 @@ void UnidadeConversao::Desfaz() {
     banco_->execute("release savepoint orbek_conversao_titulo");
 }
 
+std::string SqlGrupoFornecedor() {
+    return kGrupoFornecedor;
+}
+
 std::string DescricaoOrigemTitulo(const std::string& Origem) {
     static const std::map<std::string, std::string> descricoes = {
         {"M", "Notas de Entradas"}, {"T", "Contratos"},  {"A", "Adiantamento"},   {"D", "Outras Despesas"},

@@ -38,6 +38,10 @@ std::string DescricaoOrigemTitulo(const std::string& Origem);
 // The CASE expression giving that description for the column Coluna (a name of the program).
 std::string SqlDescricaoOrigem(const std::string& Coluna);
 
+// The condition "the title t belongs to the group of the supplier :fornecedor": the supplier
+// itself and every supplier sharing its CNPJ or head-office CNPJ, either way.
+std::string SqlGrupoFornecedor();
+
 // The keys of a key list: whole numbers separated by commas, blanks allowed around them. An empty
 // (or blank) list gives none. Anything else is refused before any statement runs.
 std::vector<long long> ChavesDaLista(const std::string& Texto);
