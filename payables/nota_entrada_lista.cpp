@@ -1,6 +1,7 @@
 #include "payables/nota_entrada_lista.h"
 
 #include "frame/rotinas.h"
+#include "payables/nota_entrada_regras.h"
 #include "platform/db/errors.h"
 #include "platform/records/record_file.h"
 
@@ -28,25 +29,18 @@ std::string arrayNotasLista(const std::vector<double>& Notas) {
 void emTransacaoLista(const std::function<void(db::Database&)>& Passo) {
     db::Query q;
     db::Database& banco = *q.database();
-    if (banco.InTransaction()) {
-        banco.execute("savepoint nota_entrada_lista");
-        try {
-            Passo(banco);
-        } catch (...) {
-            banco.execute("rollback to savepoint nota_entrada_lista");
-            throw;
-        }
-        banco.execute("release savepoint nota_entrada_lista");
+    if (!banco.InTransaction()) {
+        ExecutaNaTransacao(&banco, Passo);
         return;
     }
-    banco.StartTransaction();
+    banco.execute("savepoint nota_entrada_lista");
     try {
         Passo(banco);
-        banco.Commit();
     } catch (...) {
-        if (banco.InTransaction()) banco.Rollback();
+        banco.execute("rollback to savepoint nota_entrada_lista");
         throw;
     }
+    banco.execute("release savepoint nota_entrada_lista");
 }
 
 // A refusal of the cancellation package keeps its own text; any other error passes on.
