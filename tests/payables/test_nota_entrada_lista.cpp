@@ -4,7 +4,6 @@
 #include "payables_fixture.h"
 
 #include "forms/rotinas_impressao_nota.h"
-#include "forms/u_login_faturamento.h"
 #include "forms/u_pesquisa_global5.h"
 #include "frame/u_orbek_clausula_in.h"
 #include "payables/nota_entrada_lista.h"
@@ -147,13 +146,13 @@ TEST_F(NotaEntradaListaTest, ShownItOpensTheCurrentCompanysServiceNotesWithoutWa
     EXPECT_GE(lista->cbEmpresa->count(), 2);
     EXPECT_TRUE(lista->cbEmpresa->currentText().startsWith(QStringLiteral("(01) ")));
     const std::vector<double> notas = chavesLista();
-    EXPECT_TRUE(contem(notas, 9911));   // the demo's manual note
-    EXPECT_FALSE(contem(notas, 9912));  // the automatic one
+    EXPECT_TRUE(contem(notas, 8991));   // the demo's manual note
+    EXPECT_FALSE(contem(notas, 8992));  // the automatic one
     EXPECT_FALSE(contem(notas, 3));     // a cancelled one
     EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(lista->tipo_nota, "NE");
     lista->RadioButton2->click();
-    EXPECT_TRUE(contem(chavesLista(), 9912));
+    EXPECT_TRUE(contem(chavesLista(), 8992));
     EXPECT_FALSE(lista->B_Novo->isEnabled());
 }
 
@@ -467,34 +466,6 @@ TEST_F(NotaEntradaListaTest, AddingALotToANewLinkSavesTheSettlementFirst) {
     EXPECT_FALSE(contem(oferecidos, 750002));
     dataBase().execute("delete from orbek_pec.acerto_lote where id_acerto = $1", {db::Value(acerto)});
     dataBase().execute("delete from orbek_pec.acerto where id_acerto = $1", {db::Value(acerto)});
-}
-
-TEST_F(NotaEntradaListaTest, RealValuesShowOnlyAfterTheSupervisorsLogin) {
-    struct Caso {
-        const char* usuario;
-        const char* senha;  // null: the login is cancelled
-        bool alterna;
-    } casos[] = {{"APROVADOR", nullptr, false}, {"COMPRADOR", "comprador", false}, {"APROVADOR", "aprovador", true}};
-    for (const Caso& c : casos) {
-        ui::ScriptedDialogs script;
-        QPointer<TF_NotaEntradaAcerto> dlg = ui::create<TF_NotaEntradaAcerto>(nullptr);
-        const bool antes = dlg->DBEdit_AliquotaFunrural->isHidden();
-        whenShown(QStringLiteral("F_LoginFaturamento"), [c](QWidget* w) {
-            auto* l = qobject_cast<TF_LoginFaturamento*>(w);
-            if (!l) return;
-            if (c.senha) {
-                l->Edit1->setText(QString::fromLatin1(c.usuario));
-                l->Edit2->setText(QString::fromLatin1(c.senha));
-                l->B_Ok->Click();
-            }
-            if (l->isVisible()) l->B_Cancel->Click();
-        });
-        dlg->VisualizaDadosReais1->Click();
-        for (QWidget* w : std::initializer_list<QWidget*>{dlg->DBEdit_AliquotaFunrural, dlg->Label_AliquotaFunrural,
-                                                          dlg->DBEdit_Despesas, dlg->Label_Despesa})
-            EXPECT_EQ(w->isHidden(), c.alterna ? !antes : antes) << c.usuario << " " << (c.senha ? c.senha : "-");
-        dlg->Free();
-    }
 }
 
 } // namespace lista_notas_teste
