@@ -88,6 +88,63 @@ void PreparaAtualizacaoNota(db::UpdateSQL& u) {
     neAtualizacao(u, "orbek_mat.nota_entrada", "sequencial_nota_entrada", kColunasNota);
 }
 
+namespace {
+// The list's written columns and the expression each is stored through ("" : the value as it is).
+struct ColunaListaNota {
+    const char* Nome;
+    const char* Modifica;  // expression on update
+    const char* Insere;    // expression on insert (null: as on update)
+};
+const ColunaListaNota kColunasListaNota[] = {
+    {"codigo_empresa", "", nullptr}, {"serie", "", nullptr}, {"especie", "", nullptr},
+    {"data_emissao", "", "date_trunc('day', :data_emissao::timestamp)"}, {"data_entrada", "", "date_trunc('day', :data_entrada::timestamp)"},
+    {"despesas_acessorias", "", nullptr},
+    {"valor_total", "nvl(:valor_total::double precision, 0)", ""},
+    {"descontos", "nvl(:descontos::double precision, 0)", ""},
+    {"total_produtos", "nvl(:total_produtos::double precision, 0)", nullptr},
+    {"nota_saida", "", nullptr}, {"origem", "", nullptr},
+    {"conferida", "nvl(:conferida::varchar, 'N')", nullptr},
+    {"aliquota_icms", "nvl(:aliquota_icms::double precision, 0)", nullptr},
+    {"isentos_icms", "nvl(:isentos_icms::double precision, 0)", nullptr},
+    {"outras_icms", "nvl(:outras_icms::double precision, 0)", nullptr},
+    {"base_ipi", "nvl(:base_ipi::double precision, 0)", nullptr},
+    {"aliquota_ipi", "nvl(:aliquota_ipi::double precision, 0)", nullptr},
+    {"valor_ipi", "nvl(:valor_ipi::double precision, 0)", nullptr},
+    {"isentos_ipi", "nvl(:isentos_ipi::double precision, 0)", nullptr},
+    {"outras_ipi", "nvl(:outras_ipi::double precision, 0)", nullptr},
+    {"observacoes", "", nullptr},
+    {"frete", "nvl(:frete::double precision, 0)", nullptr},
+    {"situacao", "nvl(:situacao::varchar, 'F')", nullptr},
+    {"codigo_objeto_custo", "", nullptr}, {"codigo_empenho", "", nullptr},
+    {"sequencial_categoria_entrada", "", nullptr}, {"documento", "", nullptr},
+    {"sequencial_transportadora", "", nullptr}, {"id_propriedade_rural", "", nullptr},
+    {"especie_volumes", "", nullptr}, {"peso_bruto", "", nullptr}, {"peso_liquido", "", nullptr},
+    {"codigo_fornecedor", "", nullptr}, {"nota_entrada", "", nullptr}, {"complemento", "", nullptr},
+    {"tipo", "", nullptr}, {"observacoes_adicionais", "", nullptr}, {"impressao_base_icms", "", nullptr},
+    {"placa_veiculo", "", nullptr}, {"uf_placa", "", nullptr}, {"uf", "trim(:uf::varchar)", nullptr},
+    {"numero_complemento", "", nullptr}, {"id_ordem_compra_gado", "", nullptr}, {"codigo_indice", "", nullptr},
+    {"tipo_frete", "", nullptr}, {"numero_lote", "", nullptr}, {"sequencial_condicao_pagamento", "", nullptr},
+    {"acerto_pessoa_juridica", "", nullptr}};
+} // namespace
+
+void PreparaAtualizacaoListaNota(db::UpdateSQL& u) {
+    std::string nomes = "sequencial_nota_entrada, uso_interno, senha", valores = ":sequencial_nota_entrada, :uso_interno, :senha",
+                sets;
+    for (const ColunaListaNota& c : kColunasListaNota) {
+        const std::string simples = std::string(":") + c.Nome;
+        const std::string modifica = *c.Modifica ? std::string(c.Modifica) : simples;
+        const std::string insere = c.Insere == nullptr ? modifica : (*c.Insere ? std::string(c.Insere) : simples);
+        nomes += std::string(", ") + c.Nome;
+        valores += ", " + insere;
+        sets += (sets.empty() ? std::string() : std::string(", ")) + c.Nome + " = " + modifica;
+    }
+    u.InsertSQL().setText("insert /*PRG# 3343*/ into orbek_mat.nota_entrada (" + nomes + ") values (" + valores + ")");
+    u.ModifySQL().setText("update /*PRG# 3343*/ orbek_mat.nota_entrada set " + sets +
+                          " where sequencial_nota_entrada = :OLD_sequencial_nota_entrada");
+    u.DeleteSQL().setText("delete /*PRG# 3343*/ from orbek_mat.nota_entrada"
+                          " where sequencial_nota_entrada = :OLD_sequencial_nota_entrada");
+}
+
 std::string SqlItemNota() {
     return "select /*PRG# 3337*/ i.*, substr(i.descricao, 1, 250)::varchar(250) as descricao_item,"
            "       u.descricao as descricao_unidade, cf.codigo_classificacao as codigo_classificacao_fiscal,"

@@ -14,6 +14,11 @@ namespace orbek {
 std::string SqlNotaEntrada(bool UmaNota);
 // Insert, update and delete of a note row.
 void PreparaAtualizacaoNota(db::UpdateSQL& u);
+// The incoming-note list's statements of its MainTable: modify writes the list's columns with
+// nulls stored as 0 (values, rates, freight), "N" (CONFERIDA) and "F" (SITUACAO) and UF trimmed;
+// insert adds the key, USO_INTERNO and SENHA, stores the dates without time and keeps null totals
+// and discounts; delete by the key. BASE_ICMS and VALOR_ICMS are never written.
+void PreparaAtualizacaoListaNota(db::UpdateSQL& u);
 
 // Q_ItemNota: the material items of :SEQUENCIAL_NOTA_ENTRADA (ordered by the item's id).
 std::string SqlItemNota();

@@ -6,7 +6,9 @@
 //   and contract titles of its head office and branches, the chosen ones linked to the note
 //   before its own title is created;
 // - TF_NotaEntradaAcerto ("Detalhes do Acerto"): the record form of a settlement of the note on the
-//   note screen's settlement list (the note screen's list rules write its charges and credit).
+//   note screen's settlement list: purchase-order and producer-note lookups, the settlement's
+//   slaughter lots (written at once) and the hidden "Visualiza dados Reais" behind the
+//   authorising login.
 #include "forms/c_detail_grid5.h"
 #include "forms/c_filter5.h"
 #include "platform/db/db.h"
@@ -74,9 +76,34 @@ public:
     ui::DBDateEdit* DBDateEdit_DataIcms;
     ui::DBEdit* DBEdit_EspecieIcms;
     ui::DBEdit* DBEdit_CidadeIcms;
+    ui::PageControl* PageControl1;
+    ui::TabSheet* TS_Geral;   // "G&eral"
+    ui::TabSheet* TS_Lotes;   // "&Lotes"
+    ui::SpeedButton* B_OrdemCompra;      // purchase-order lookup (F3 in the order)
+    ui::SpeedButton* B_NotaProdutor;     // producer-note lookup (F3 in the field)
+    ui::SpeedButton* B_LimpaNotaProdutor;  // empties the producer-note field
+    db::Query Q_AcertoLote;
+    db::DataSource DS_AcertoLote;
+    ui::DBGrid* DBGrid_Lotes;
+    ui::SpeedButton* B_IncluiLote;  // "Incluir Lote"
+    ui::SpeedButton* B_ExcluiLote;  // "Excluir Lote"
+    ui::MenuItem* VisualizaDadosReais1;  // hidden item, Ctrl+Shift+F12
 
-    // The advance is fixed on a settlement being changed; the labels take the Funrural's name.
+    // The advance is fixed on a settlement being changed; the property is fixed; the lots opened;
+    // the labels take the Funrural's name.
     void FormShow(QObject* Sender) override;
+    void B_OrdemCompraClick(QObject* Sender);
+    void B_NotaProdutorClick(QObject* Sender);
+    void B_IncluiLoteClick(QObject* Sender);
+    void B_ExcluiLoteClick(QObject* Sender);
+    // After the authorising login: the rate and expense fields and their labels shown or hidden.
+    void VisualizaDadosReaisClick(QObject* Sender);
+    void AbreLotes();
+
+private:
+    // A settlement row being edited is saved first and put back in edit, so its key exists.
+    void gravaAcertoEditando();
+    db::Query& acerto() const { return *MainTable; }
 };
 
 } // namespace orbek

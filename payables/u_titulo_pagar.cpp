@@ -4,6 +4,7 @@
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_clausula_in.h"
 #include "payables/titulo_pagar_regras.h"
+#include "payables/u_nota_entrada.h"
 #include "payables/titulo_pagar_sql.h"
 #include "payables/u_titulo_pagar_data_pagamento.h"
 #include "payables/u_titulo_pagar_detalhe.h"
@@ -99,6 +100,10 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* Owner) : TF_EntryGrid2(Owner) {
 
     ConfiguraTituloPagar(Q_TituloPagar, UpdateSQL1);
     DS_TituloPagar.setDataSet(&Q_TituloPagar);
+    // The incoming-note list has no export of its own: the payables list's menu opens it.
+    NotasEntrada1 = PopupMenu1->addItem(QStringLiteral("NotasEntrada1"), u("Notas Fiscais de &Entrada"),
+                                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    NotasEntrada1->OnClick = [this](QObject*) { AbreListaNotaEntrada(this); };
     MainTable = &Q_TituloPagar;
 
     Q_Empresa.setName("Q_Empresa");

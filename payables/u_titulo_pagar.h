@@ -62,6 +62,7 @@ public:
     ui::CheckBox* CheckBox3;   // "Vencidos"
     ui::CheckBox* CheckBox4;   // "PagFor"
     ui::DBGrid* DBGrid1;
+    ui::MenuItem* NotasEntrada1;  // "Notas Fiscais de &Entrada": the incoming-note list
     QLabel* Image1;  // PagFor: no pending return
     QLabel* Image2;  // PagFor: pending return
     ui::SpeedButton* B_Recibo;

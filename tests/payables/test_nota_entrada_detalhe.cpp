@@ -66,6 +66,9 @@ TEST_F(NotaEntradaTelaTest, SettledAutomaticAndInternalNotesOpenLocked) {
                        " nota_entrada, serie, especie, origem, situacao) values (9503, 1, 3002, 9503, '1', 'NF', 'F', 'A')");
     dataBase().execute("insert into orbek_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado, sequencial_nota_entrada)"
                        " values (9501, 9, 1, 9503)");
+    // A settlement's note carries species items: the list shows it under "Automática".
+    dataBase().execute("insert into orbek_pec.item_especie_nota (id_item_especie_nota, sequencial_nota_entrada, quantidade)"
+                       " values (9503, 9503, 1)");
     const auto bloqueada = [&](TF_NotaEntradaDetalhe* d) {
         EXPECT_TRUE(d->B_Sair->isEnabled());
         for (QWidget* w : std::initializer_list<QWidget*>{d->B_Grava, d->B_Novo, d->B_Executa, d->B_IncluiEspecie,
@@ -78,8 +81,9 @@ TEST_F(NotaEntradaTelaTest, SettledAutomaticAndInternalNotesOpenLocked) {
         EXPECT_FALSE(d->B_Promissoria->isEnabled());  // no payables
         EXPECT_TRUE(abaVisivel(d, d->TS_Acerto));
     });
-    // The same note in the service mode is not a settled automatic note.
+    // The same note without species items is a service note, not a settled automatic note.
     lista->Free();
+    dataBase().execute("delete from orbek_pec.item_especie_nota where id_item_especie_nota = 9503");
     abre(1, 9503, false, [&](TF_NotaEntradaDetalhe* d) {
         EXPECT_TRUE(d->B_Grava->isEnabled());
         EXPECT_FALSE(abaVisivel(d, d->TS_Acerto));
