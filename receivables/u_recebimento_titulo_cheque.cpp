@@ -1,6 +1,7 @@
 #include "receivables/u_recebimento_titulo_cheque.h"
 
 #include "forms/u_pesquisa_global.h"
+#include "frame/leitor_serial.h"
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_tela.h"
 #include "platform/db/errors.h"
@@ -586,8 +587,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::ConfiguraLeitor() {
         leitor_->Configura(ConfiguracaoLeitorCheque(q));
         leitor_->Abre();
     } catch (const std::exception&) {
-        ui::error(u("Problemas ao abrir conexão com o leitor de CodBar!\nVerifique as suas configurações no cadastro de "
-                    "parâmetros ou no botão \"Leitor\" desta Tela!"));
+        ui::error(u(kMensagemLeitorCodBar));
     }
 }
 
