@@ -1,6 +1,22 @@
 #include "frame/leitor_serial.h"
 
+#include "frame/u_orbek.h"
+#include "frame/u_orbek_tela.h"
+
+#include <QString>
+
 namespace orbek {
+
+void AbreParametroLeitor(db::Query& q) {
+    q.Close();
+    q.SQL().Clear();
+    q.SQL().Add("SELECT /*PRG #6018 */ * FROM orbek_pcp.parametro_balanca");
+    q.SQL().Add(" WHERE codigo_empresa = cast(:codigo_empresa as double precision) AND estacao = :estacao");
+    const db::Value empresa = EmpresaAtual();
+    q.ParamByName("codigo_empresa").setAsFloat(empresa.isNull() ? 0 : empresa.toDouble());
+    q.ParamByName("estacao").setAsString(QString::fromStdString(NomeEstacao()).toUpper().toStdString());
+    q.Open();
+}
 
 serial::Parada BitsParadaLeitor(double Valor) {
     if (Valor == 1) return serial::Parada::Um;

@@ -3,6 +3,7 @@
 // speed, data bits, stop bits, parity and flow control over the reader's own defaults. One routine
 // for the cheque reader and the barcode reader.
 #include "platform/db/dataset.h"
+#include "platform/db/db.h"
 #include "platform/serial/serial_port.h"
 
 #include <string>
@@ -13,6 +14,10 @@ namespace orbek {
 inline constexpr const char* kMensagemLeitorCodBar =
     "Problemas ao abrir conexão com o leitor de CodBar!\nVerifique as suas configurações no cadastro de parâmetros ou no "
     "botão \"Leitor\" desta Tela!";
+
+// Opens Parametro on the workstation's orbek_pcp.parametro_balanca row of the session's company
+// (empty when the station has none).
+void AbreParametroLeitor(db::Query& Parametro);
 
 // 1 one stop bit, 1.5 one and a half, any other value two.
 serial::Parada BitsParadaLeitor(double Valor);

@@ -32,6 +32,8 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     Q_OBJECT
 public:
     explicit TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* Owner = nullptr);
+    // The reader port closes with the dialog, before its lights go.
+    ~TF_Titulo_Pagar_Detalhe_Modalidade() override;
 
     // ---- Form fields ----
     std::string SQL_TipoDocUnb;       // GPS payment-code list (built with the tax-guide fields)

@@ -55,6 +55,18 @@ void f3Campos(ui::ControlBase* campo, QWidget* botao, std::function<bool()> cond
     };
 }
 
+// The supplier-bank look-up of the older pages: the chosen code into the row, then the edit's exit.
+void pesquisaBancoCampos(db::Query* m, const std::function<void()>& saida) {
+    TF_PesquisaGlobal& p = PesquisaGlobalBanco("SELECT /*PRG #6018 */ NOME_BANCO \"Nome\", CODIGO_BANCO \"Código\" "
+                                               "FROM ORBEK_FIN.BANCO WHERE upper(Nome_Banco) Like :WordSearch",
+                                               2, true);
+    const db::Value v = p.Open();
+    if (v.isNullOrEmpty() || !m) return;
+    editaCampos(*m);
+    (*m)["CODIGO_BANCO_FORNECEDOR"].setValue(v);
+    saida();
+}
+
 // Places a widget after the last one of a box or panel layout.
 void poeDepois(QWidget* referencia, QWidget* w) {
     QWidget* pai = referencia ? referencia->parentWidget() : nullptr;
@@ -262,33 +274,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCampos() {
         e->OnExit = [this, nome](QObject*) { SaidaBancoCreditoAntigo(nome); };
         if (auto* b = findChild<ui::SpeedButton*>(QString::fromLatin1(lupa))) {
             b->setObjectName(nome == "DBEdit19" ? QStringLiteral("SpeedButton2") : QStringLiteral("SpeedButton8"));
-            b->OnClick = [this, e, nome](QObject*) {
-                TF_PesquisaGlobal& p = PesquisaGlobalBanco("SELECT /*PRG #6018 */ NOME_BANCO \"Nome\", CODIGO_BANCO \"Código\" "
-                                                           "FROM ORBEK_FIN.BANCO WHERE upper(Nome_Banco) Like :WordSearch",
-                                                           2, true);
-                const db::Value v = p.Open();
-                if (v.isNullOrEmpty() || !MainTable) return;
-                editaCampos(*MainTable);
-                (*MainTable)["CODIGO_BANCO_FORNECEDOR"].setValue(v);
-                SaidaBancoCreditoAntigo(nome);
-                (void)e;
-            };
+            b->OnClick = [this, nome](QObject*) { pesquisaBancoCampos(MainTable, [this, nome] { SaidaBancoCreditoAntigo(nome); }); };
             f3Campos(e, b);
         }
     }
     if (auto* e = achaEdit(QStringLiteral("DBEdit156"))) {
         e->OnExit = [this](QObject*) { SaidaBancoSicoob(); };
         if (auto* b = findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton29"))) {
-            b->OnClick = [this](QObject*) {
-                TF_PesquisaGlobal& p = PesquisaGlobalBanco("SELECT /*PRG #6018 */ NOME_BANCO \"Nome\", CODIGO_BANCO \"Código\" "
-                                                           "FROM ORBEK_FIN.BANCO WHERE upper(Nome_Banco) Like :WordSearch",
-                                                           2, true);
-                const db::Value v = p.Open();
-                if (v.isNullOrEmpty() || !MainTable) return;
-                editaCampos(*MainTable);
-                (*MainTable)["CODIGO_BANCO_FORNECEDOR"].setValue(v);
-                SaidaBancoSicoob();
-            };
+            b->OnClick = [this](QObject*) { pesquisaBancoCampos(MainTable, [this] { SaidaBancoSicoob(); }); };
             f3Campos(e, b);
         }
     }
@@ -580,6 +573,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::psqFilialCitiBankClick() {
 
 // ---- Serial barcode reader ----
 
+TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() {
+    if (!ComPortLeitor) return;
+    ComPortLeitor->OnAbertura = nullptr;
+    ComPortLeitor->OnPacket = nullptr;
+    ComPortLeitor.reset();
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::criaLuzesLeitor() {
     // Page of the boleto box (or of the collection box, "*"), light and label.
     const std::tuple<const char*, const char*, const char*> luzes[] = {
@@ -647,12 +647,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitorCodBar() {
     try {
         if (ComPortLeitor && ComPortLeitor->Aberto()) ComPortLeitor->Fecha();
         db::Query q;
-        q.SQL().Add("SELECT /*PRG #6018 */ * FROM orbek_pcp.parametro_balanca");
-        q.SQL().Add(" WHERE codigo_empresa = cast(:codigo_empresa as double precision) AND estacao = :estacao");
-        const db::Value empresa = EmpresaAtual();
-        q.ParamByName("codigo_empresa").setAsFloat(empresa.isNull() ? 0 : empresa.toDouble());
-        q.ParamByName("estacao").setAsString(QString::fromStdString(NomeEstacao()).toUpper().toStdString());
-        q.Open();
+        AbreParametroLeitor(q);
         if (q.IsEmpty()) return;
         serial::Configuracao c = ParametroLeitorSerial(q, leitorCodBarPadrao());
         c.Inicio.clear();

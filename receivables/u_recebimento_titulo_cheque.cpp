@@ -567,12 +567,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::FormShow(QObject* Sender) {
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::ConfiguraLeitor() {
     db::Query q;
-    q.SQL().Add("SELECT /*PRG #6018 */ * FROM orbek_pcp.parametro_balanca");
-    q.SQL().Add(" WHERE codigo_empresa = cast(:codigo_empresa as double precision) AND estacao = :estacao");
-    const db::Value empresa = EmpresaAtual();
-    q.ParamByName("codigo_empresa").setAsFloat(empresa.isNull() ? 0 : empresa.toDouble());
-    q.ParamByName("estacao").setAsString(QString::fromStdString(NomeEstacao()).toUpper().toStdString());
-    q.Open();
+    AbreParametroLeitor(q);
     Tipo_Leitor = q.IsEmpty() ? std::string() : q["TIPO_LEITOR"].asString();
     if (q.IsEmpty() || Tipo_Leitor != "S") return;
     try {

@@ -53,24 +53,10 @@ void limpaCampos() {
     d.execute("delete from orbek_rh.parametro_pagamento_inss where id_parametro_pagamento_inss = 759001");
 }
 
-struct CamposModalidadeTest : PayablesTest {
-    void SetUp() override {
-        limpaCampos();
-        PayablesTest::SetUp();
-        criaTituloCampos();
-        serialOriginal = serial::Fabrica();
-    }
-    void TearDown() override {
-        serial::Fabrica() = serialOriginal;
-        limpaCampos();
-        PayablesTest::TearDown();
-    }
-    serial::FabricaDispositivo serialOriginal;
-};
 
-std::string valor(db::Query& m, const char* campo) { return m[campo].isNull() ? "<nulo>" : m[campo].asString(); }
+std::string valorCampos(db::Query& m, const char* campo) { return m[campo].isNull() ? "<nulo>" : m[campo].asString(); }
 
-bool mostra(TF_Titulo_Pagar_Detalhe_Modalidade& dlg, const std::string& nome) {
+bool mostraCampos(TF_Titulo_Pagar_Detalhe_Modalidade& dlg, const std::string& nome) {
     QWidget* w = dlg.Componente(nome);
     if (!w) {
         ADD_FAILURE() << "no component " << nome;
@@ -84,9 +70,11 @@ bool mostra(TF_Titulo_Pagar_Detalhe_Modalidade& dlg, const std::string& nome) {
 }
 
 // A new instruction of a bank whose page shows.
-void novaLinha(TF_Titulo_Pagar_Detalhe_Modalidade& dlg, db::Query& m, double banco, const std::string& leiaute = {}) {
+void novaLinhaCampos(TF_Titulo_Pagar_Detalhe_Modalidade& dlg, db::Query& m, double banco, const std::string& leiaute = {}) {
     if (m.State() != db::DataSetState::Browse) m.Cancel();
     m.Insert();
+    // Without the new row's default type, so a page starts from no code at all.
+    m["MODALIDADE_PAGAMENTO"].clear();
     m["CODIGO_BANCO_MODALIDADE"].setAsFloat(banco);
     m["PAGAMENTO_FGTS"].setAsFloat(0);
     dlg.leiaute_pagfor = leiaute;
@@ -94,7 +82,7 @@ void novaLinha(TF_Titulo_Pagar_Detalhe_Modalidade& dlg, db::Query& m, double ban
 }
 
 // The user picks a payment type of a database-listed bank (the list shows the view's codes).
-void escolheCodigo(TF_Titulo_Pagar_Detalhe_Modalidade& dlg, db::Query& m, const std::string& codigo) {
+void escolheCodigoCampos(TF_Titulo_Pagar_Detalhe_Modalidade& dlg, db::Query& m, const std::string& codigo) {
     m["MODALIDADE_PAGAMENTO"].setAsString(codigo);
     m["DESCRICAO_MODALIDADE"].setAsString("Tipo " + codigo);
     dlg.ConfiguraTabModalidade();
@@ -102,7 +90,7 @@ void escolheCodigo(TF_Titulo_Pagar_Detalhe_Modalidade& dlg, db::Query& m, const 
 
 // Runs f on the instruction dialog of title 759001 opened for a change (the dialog not shown).
 template <class F>
-void naModalidade(F f) {
+void naModalidadeCampos(F f) {
     ListaDetalhe t;
     t.vaiPara(kTituloCampos);
     t.altera([&] {
@@ -121,6 +109,21 @@ void naoGravaAoFechar(ui::ScriptedDialogs& s) {
 }
 
 } // namespace
+
+struct CamposModalidadeTest : PayablesTest {
+    void SetUp() override {
+        limpaCampos();
+        PayablesTest::SetUp();
+        criaTituloCampos();
+        serialOriginal = serial::Fabrica();
+    }
+    void TearDown() override {
+        serial::Fabrica() = serialOriginal;
+        limpaCampos();
+        PayablesTest::TearDown();
+    }
+    serial::FabricaDispositivo serialOriginal;
+};
 
 // ---- Rules without a screen ----
 
@@ -249,38 +252,38 @@ TEST_F(CamposModalidadeTest, BanrisulPagesAndDefaultsOfANewRow) {
     dataBase().execute("update orbek_mat.fornecedor set tipo_chave = '02', chave_pix = 'pix@fornecedor.com' where codigo_fornecedor = 3004");
     ui::ScriptedDialogs script;
     naoGravaAoFechar(script);
-    naModalidade([&](TF_Titulo_Pagar_Detalhe_Modalidade& dlg, db::Query& m) {
+    naModalidadeCampos([&](TF_Titulo_Pagar_Detalhe_Modalidade& dlg, db::Query& m) {
         // "05": the account tab, DOC "700" from the page; no defaults of the account codes.
-        novaLinha(dlg, m, 41);
+        novaLinhaCampos(dlg, m, 41);
         EXPECT_EQ(dlg.Q_ModalidadePagFor.RecordCount(),
                   std::stoi(texto("select count(*) from orbek_fin.v_descricao_modalidade_pagto where codigo_banco = 41")));
         EXPECT_TRUE(dlg.cmbBanrisulModalidade->isVisibleTo(&dlg));
-        escolheCodigo(dlg, m, "05");
-        EXPECT_TRUE(mostra(dlg, "tabBanrisulContaCorrente"));
-        EXPECT_FALSE(mostra(dlg, "tabBanrisulTT"));
-        EXPECT_EQ(valor(m, "CODIGO_COMPENSACAO"), "700");
-        EXPECT_EQ(valor(m, "FINALIDADE_TED"), "<nulo>");
-        EXPECT_EQ(valor(m, "TIPO_PESSOA_FAVORECIDO"), "F");
+        escolheCodigoCampos(dlg, m, "05");
+        EXPECT_TRUE(mostraCampos(dlg, "tabBanrisulContaCorrente"));
+        EXPECT_FALSE(mostraCampos(dlg, "tabBanrisulTT"));
+        EXPECT_EQ(valorCampos(m, "CODIGO_COMPENSACAO"), "700");
+        EXPECT_EQ(valorCampos(m, "FINALIDADE_TED"), "<nulo>");
+        EXPECT_EQ(valorCampos(m, "TIPO_PESSOA_FAVORECIDO"), "F");
         EXPECT_FALSE(dlg.Componente("rgpBanrisulCamaraCompensacao")->isEnabled());
 
         // "30" then "03": leaving a non-transfer code resets the barcode type; "01" then "03" keeps it.
         for (const auto& [antes, reinicia] : {std::pair{"30", true}, std::pair{"01", false}}) {
-            novaLinha(dlg, m, 41);
-            escolheCodigo(dlg, m, antes);
+            novaLinhaCampos(dlg, m, 41);
+            escolheCodigoCampos(dlg, m, antes);
             m["ID_TIPO_CODBAR"].setAsFloat(7);
-            escolheCodigo(dlg, m, "03");
+            escolheCodigoCampos(dlg, m, "03");
             EXPECT_EQ(m["ID_TIPO_CODBAR"].isNull(), reinicia) << antes;
-            EXPECT_EQ(valor(m, "CODIGO_COMPENSACAO"), "700") << antes;
-            EXPECT_EQ(valor(m, "FINALIDADE_TED"), "5") << antes;
+            EXPECT_EQ(valorCampos(m, "CODIGO_COMPENSACAO"), "700") << antes;
+            EXPECT_EQ(valorCampos(m, "FINALIDADE_TED"), "5") << antes;
             EXPECT_EQ(dlg.V_ModalidadePagamento, "03");
         }
 
         // "45": with bank data ("05") the account and key stay; with any other type the supplier's key.
-        novaLinha(dlg, m, 41);
-        escolheCodigo(dlg, m, "45");
-        EXPECT_EQ(valor(m, "CODIGO_COMPENSACAO"), "009");
-        EXPECT_EQ(valor(m, "TIPO_CHAVE"), "02");
-        EXPECT_EQ(valor(m, "CHAVE_PIX"), "pix@fornecedor.com");
+        novaLinhaCampos(dlg, m, 41);
+        escolheCodigoCampos(dlg, m, "45");
+        EXPECT_EQ(valorCampos(m, "CODIGO_COMPENSACAO"), "009");
+        EXPECT_EQ(valorCampos(m, "TIPO_CHAVE"), "02");
+        EXPECT_EQ(valorCampos(m, "CHAVE_PIX"), "pix@fornecedor.com");
         EXPECT_TRUE(m["CODIGO_BANCO_FORNECEDOR"].isNull());
         EXPECT_TRUE(dlg.Componente("pnlBanrisulPix")->isEnabled());
         // Key type "02" locks the account fields.
@@ -292,67 +295,67 @@ TEST_F(CamposModalidadeTest, BanrisulPagesAndDefaultsOfANewRow) {
         dlg.ckb_Banrisul_tipo_chave_pixClick();
         EXPECT_FALSE(ui::dataReadOnly(dlg.Componente("edtBanrisulAgenciaFornecedor")));
         dlg.PadroesModalidadeBanrisul();
-        EXPECT_EQ(valor(m, "CODIGO_BANCO_FORNECEDOR"), "341");
-        EXPECT_EQ(valor(m, "CHAVE_PIX"), "CONTA");
+        EXPECT_EQ(valorCampos(m, "CODIGO_BANCO_FORNECEDOR"), "341");
+        EXPECT_EQ(valorCampos(m, "CHAVE_PIX"), "CONTA");
         m["TIPO_CHAVE"].setAsString("01");
         dlg.PadroesModalidadeBanrisul();
         EXPECT_TRUE(m["CODIGO_BANCO_FORNECEDOR"].isNull());
-        EXPECT_EQ(valor(m, "CHAVE_PIX"), "pix@fornecedor.com");
+        EXPECT_EQ(valorCampos(m, "CHAVE_PIX"), "pix@fornecedor.com");
 
         // Tax codes: the tax tab; "16" shows the reference and the INSS code, "17" hides them.
-        novaLinha(dlg, m, 41);
-        escolheCodigo(dlg, m, "17");
-        EXPECT_TRUE(mostra(dlg, "tabBanrisulTributo"));
-        EXPECT_FALSE(mostra(dlg, "edtBanrisulTributoCodPagamento"));
-        EXPECT_FALSE(mostra(dlg, "PnlBanrisulFavorecido"));
-        escolheCodigo(dlg, m, "16");
-        EXPECT_TRUE(mostra(dlg, "edtBanrisulTributoCodPagamento"));
-        EXPECT_TRUE(mostra(dlg, "edtBanrisulTributoNumeroReferencia"));
+        novaLinhaCampos(dlg, m, 41);
+        escolheCodigoCampos(dlg, m, "17");
+        EXPECT_TRUE(mostraCampos(dlg, "tabBanrisulTributo"));
+        EXPECT_FALSE(mostraCampos(dlg, "edtBanrisulTributoCodPagamento"));
+        EXPECT_FALSE(mostraCampos(dlg, "PnlBanrisulFavorecido"));
+        escolheCodigoCampos(dlg, m, "16");
+        EXPECT_TRUE(mostraCampos(dlg, "edtBanrisulTributoCodPagamento"));
+        EXPECT_TRUE(mostraCampos(dlg, "edtBanrisulTributoNumeroReferencia"));
     });
 }
 
 TEST_F(CamposModalidadeTest, SafraSofisaAndSicoobPages) {
     ui::ScriptedDialogs script;
     naoGravaAoFechar(script);
-    naModalidade([&](TF_Titulo_Pagar_Detalhe_Modalidade& dlg, db::Query& m) {
+    naModalidadeCampos([&](TF_Titulo_Pagar_Detalhe_Modalidade& dlg, db::Query& m) {
         auto* safra = qobject_cast<QTabWidget*>(dlg.Componente("pgcSafraTipoDocumentos"));
         ASSERT_NE(safra, nullptr);
-        novaLinha(dlg, m, 422);
-        escolheCodigo(dlg, m, "CHQ");
-        EXPECT_FALSE(mostra(dlg, "pnlSafraCamaraCompensacao"));
+        novaLinhaCampos(dlg, m, 422);
+        escolheCodigoCampos(dlg, m, "CHQ");
+        EXPECT_FALSE(mostraCampos(dlg, "pnlSafraCamaraCompensacao"));
         EXPECT_EQ(safra->tabText(safra->indexOf(dlg.Componente("tabSafraContaCorrente"))), QStringLiteral("Cheque Administrativo"));
-        EXPECT_EQ(valor(m, "TIPO_DOCUMENTO"), "OUT");
-        escolheCodigo(dlg, m, "DOC");
-        EXPECT_TRUE(mostra(dlg, "pnlSafraCamaraCompensacao"));
-        EXPECT_EQ(valor(m, "CODIGO_COMPENSACAO"), "01");
+        EXPECT_EQ(valorCampos(m, "TIPO_DOCUMENTO"), "OUT");
+        escolheCodigoCampos(dlg, m, "DOC");
+        EXPECT_TRUE(mostraCampos(dlg, "pnlSafraCamaraCompensacao"));
+        EXPECT_EQ(valorCampos(m, "CODIGO_COMPENSACAO"), "01");
         EXPECT_FALSE(dlg.Componente("rgpSafraCamaraCompensacao")->isEnabled());
-        escolheCodigo(dlg, m, "COB");
-        EXPECT_TRUE(mostra(dlg, "tabSafraTitulo"));
+        escolheCodigoCampos(dlg, m, "COB");
+        EXPECT_TRUE(mostraCampos(dlg, "tabSafraTitulo"));
         EXPECT_TRUE(m["CODIGO_COMPENSACAO"].isNull());
 
         // Sofisa: 16 to 27 show the tax tab; only "16" the reference; "16" and "18" eight digits.
         for (int c = 16; c <= 27; ++c) {
             const std::string codigo = std::to_string(c);
-            novaLinha(dlg, m, 637);
-            escolheCodigo(dlg, m, codigo);
-            EXPECT_TRUE(mostra(dlg, "tabSofisaTributo")) << codigo;
-            EXPECT_EQ(mostra(dlg, "edtSofisaTributoNumeroReferencia"), c == 16) << codigo;
+            novaLinhaCampos(dlg, m, 637);
+            escolheCodigoCampos(dlg, m, codigo);
+            EXPECT_TRUE(mostraCampos(dlg, "tabSofisaTributo")) << codigo;
+            EXPECT_EQ(mostraCampos(dlg, "edtSofisaTributoNumeroReferencia"), c == 16) << codigo;
             EXPECT_EQ(qobject_cast<ui::DBEdit*>(dlg.Componente("edtExercicioSofisa"))->maxLength(), c == 16 || c == 18 ? 8 : 6)
                 << codigo;
         }
         // Sofisa PIX: key fields for "45", QR code for "47"; the page's purpose "01".
-        novaLinha(dlg, m, 637);
-        escolheCodigo(dlg, m, "47");
-        EXPECT_TRUE(mostra(dlg, "tabSofisaPIX"));
+        novaLinhaCampos(dlg, m, 637);
+        escolheCodigoCampos(dlg, m, "47");
+        EXPECT_TRUE(mostraCampos(dlg, "tabSofisaPIX"));
         EXPECT_FALSE(dlg.Componente("edt_Sofisa_chave_pix")->isEnabled());
         EXPECT_TRUE(dlg.Componente("edt_sofisa_pix_qrcode")->isEnabled());
-        EXPECT_EQ(valor(m, "FINALIDADE_DOC"), "01");
+        EXPECT_EQ(valorCampos(m, "FINALIDADE_DOC"), "01");
         // Sicoob "41" on a new row: TED "018" from the defaults, the group locked.
-        novaLinha(dlg, m, 756);
-        escolheCodigo(dlg, m, "41");
-        EXPECT_TRUE(mostra(dlg, "TbSCreditoCCSicoob"));
-        EXPECT_EQ(valor(m, "CODIGO_COMPENSACAO"), "018");
-        EXPECT_EQ(valor(m, "COMP_TIPO_SERVICO"), "01");
+        novaLinhaCampos(dlg, m, 756);
+        escolheCodigoCampos(dlg, m, "41");
+        EXPECT_TRUE(mostraCampos(dlg, "TbSCreditoCCSicoob"));
+        EXPECT_EQ(valorCampos(m, "CODIGO_COMPENSACAO"), "018");
+        EXPECT_EQ(valorCampos(m, "COMP_TIPO_SERVICO"), "01");
         EXPECT_FALSE(dlg.Componente("cxDBRadioGroup28")->isEnabled());
     });
 }
@@ -362,13 +365,13 @@ TEST_F(CamposModalidadeTest, SafraSofisaAndSicoobPages) {
 TEST_F(CamposModalidadeTest, PixKeyEntriesTypeCheckAndStore) {
     ui::ScriptedDialogs script;
     naoGravaAoFechar(script);
-    naModalidade([&](TF_Titulo_Pagar_Detalhe_Modalidade& dlg, db::Query& m) {
+    naModalidadeCampos([&](TF_Titulo_Pagar_Detalhe_Modalidade& dlg, db::Query& m) {
         auto entrada = [&](const char* tipo) -> TF_Titulo_Pagar_Detalhe_Modalidade::EntradaPix& {
             for (auto& e : dlg.EntradasPix)
                 if (e.Tipo->objectName() == QLatin1String(tipo)) return e;
             throw std::runtime_error(tipo);
         };
-        novaLinha(dlg, m, 341);
+        novaLinhaCampos(dlg, m, 341);
         auto& itau = entrada("cxTipoChave");
         auto& bradesco = entrada("cxDBRG_tipo_chave_pix");
         // Telephone: digits only, "+55" in front once the box holds one digit, 14 at most.
@@ -386,9 +389,9 @@ TEST_F(CamposModalidadeTest, PixKeyEntriesTypeCheckAndStore) {
         m["CHAVE_PIX"].setAsString("+5565");
         m["TIPO_CHAVE"].setAsString("02");
         dlg.TipoChavePixMudou(bradesco);
-        EXPECT_EQ(valor(m, "CHAVE_PIX"), "+5565");
+        EXPECT_EQ(valorCampos(m, "CHAVE_PIX"), "+5565");
         dlg.TipoChavePixMudou(itau);
-        EXPECT_EQ(valor(m, "CHAVE_PIX"), "<nulo>");
+        EXPECT_EQ(valorCampos(m, "CHAVE_PIX"), "<nulo>");
         EXPECT_EQ(itau.Chave->maxLength(), 77);
         // CPF/CNPJ: 11 and 14 characters with right check digits pass; 12 is refused as typed.
         m["TIPO_CHAVE"].setAsString("03");
@@ -399,12 +402,12 @@ TEST_F(CamposModalidadeTest, PixKeyEntriesTypeCheckAndStore) {
         m["CHAVE_PIX"].setAsString("529982247250");
         EXPECT_FALSE(dlg.VerificaChavePix());
         EXPECT_EQ(script.last().text, QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar."));
-        EXPECT_EQ(valor(m, "CHAVE_PIX"), "529982247250");
+        EXPECT_EQ(valorCampos(m, "CHAVE_PIX"), "529982247250");
         // E-mail keys are stored in lower case.
         m["TIPO_CHAVE"].setAsString("02");
         m["CHAVE_PIX"].setAsString("Fulano@Exemplo.COM");
         EXPECT_TRUE(dlg.VerificaChavePix());
-        EXPECT_EQ(valor(m, "CHAVE_PIX"), "fulano@exemplo.com");
+        EXPECT_EQ(valorCampos(m, "CHAVE_PIX"), "fulano@exemplo.com");
     });
 }
 
@@ -412,30 +415,31 @@ TEST_F(CamposModalidadeTest, PixKeyEntriesTypeCheckAndStore) {
 
 TEST_F(CamposModalidadeTest, InssCodeExitsAndFgtsBoxes) {
     dataBase().execute("insert into orbek_rh.parametro_pagamento_inss (id_parametro_pagamento_inss, codigo, descricao) values "
-                       "(759001, 2100, 'Empresas em Geral CNPJ')");
+                       "(759001, 7590, 'Empresas em Geral CNPJ')");
     ui::ScriptedDialogs script;
     naoGravaAoFechar(script);
-    naModalidade([&](TF_Titulo_Pagar_Detalhe_Modalidade& dlg, db::Query& m) {
-        novaLinha(dlg, m, 341);
+    naModalidadeCampos([&](TF_Titulo_Pagar_Detalhe_Modalidade& dlg, db::Query& m) {
+        novaLinhaCampos(dlg, m, 341);
         // Code 0 counts as empty: nothing looked up, nothing changed.
         m["CODIGO_PARAMETRO_PAG_INSS"].setAsFloat(0);
         m["ID_PARAMETRO_PAGAMENTO_INSS"].setAsFloat(5);
         const std::size_t caixas = script.messages().size();
         dlg.SaidaCodigoPagamentoInss(false);
-        EXPECT_EQ(valor(m, "ID_PARAMETRO_PAGAMENTO_INSS"), "5");
+        EXPECT_EQ(valorCampos(m, "ID_PARAMETRO_PAGAMENTO_INSS"), "5");
         EXPECT_EQ(script.messages().size(), caixas);
-        m["CODIGO_PARAMETRO_PAG_INSS"].setAsFloat(2100);
+        m["CODIGO_PARAMETRO_PAG_INSS"].setAsFloat(7590);
         dlg.SaidaCodigoPagamentoInss(false);
-        EXPECT_EQ(valor(m, "ID_PARAMETRO_PAGAMENTO_INSS"), "759001");
-        EXPECT_EQ(valor(m, "DESCRICAO_PARAMETRO_PAG_INSS"), "Empresas em Geral CNPJ");
+        EXPECT_EQ(valorCampos(m, "ID_PARAMETRO_PAGAMENTO_INSS"), "759001");
+        EXPECT_EQ(valorCampos(m, "DESCRICAO_PARAMETRO_PAG_INSS"), "Empresas em Geral CNPJ");
         m["CODIGO_PARAMETRO_PAG_INSS"].setAsFloat(9999);
         dlg.SaidaCodigoPagamentoInss(false);
         EXPECT_EQ(script.last().text, QString::fromUtf8("Atenção! \r\nCódigo de Pagamento não localizado!"));
         EXPECT_TRUE(m["ID_PARAMETRO_PAGAMENTO_INSS"].isNull());
-        EXPECT_EQ(valor(m, "CODIGO_PARAMETRO_PAG_INSS"), "9999");
+        EXPECT_EQ(valorCampos(m, "CODIGO_PARAMETRO_PAG_INSS"), "9999");
         // HSBC: no message, and no stale reference either.
-        m["CODIGO_PARAMETRO_PAG_INSS"].setAsFloat(2100);
+        m["CODIGO_PARAMETRO_PAG_INSS"].setAsFloat(7590);
         dlg.SaidaCodigoPagamentoInss(true);
+        EXPECT_EQ(valorCampos(m, "ID_PARAMETRO_PAGAMENTO_INSS"), "759001");
         m["CODIGO_PARAMETRO_PAG_INSS"].setAsFloat(9999);
         const std::size_t antes = script.messages().size();
         dlg.SaidaCodigoPagamentoInss(true);
@@ -444,11 +448,11 @@ TEST_F(CamposModalidadeTest, InssCodeExitsAndFgtsBoxes) {
         EXPECT_EQ(script.messages().size(), antes);
         // The FGTS box sets the CNPJ code of its page's contributor list.
         for (const auto& [banco, codigo] : {std::pair{1.0, "1"}, std::pair{356.0, "1"}, std::pair{756.0, "2"}}) {
-            novaLinha(dlg, m, banco, banco == 356 ? "CNAB 240" : "");
+            novaLinhaCampos(dlg, m, banco, banco == 356 ? "CNAB 240" : "");
             m["TIPO_CONTRIBUINTE"].setAsFloat(3);
             m["PAGAMENTO_FGTS"].setAsFloat(1);
             dlg.FgtsMudou();
-            EXPECT_EQ(valor(m, "TIPO_CONTRIBUINTE"), codigo) << banco;
+            EXPECT_EQ(valorCampos(m, "TIPO_CONTRIBUINTE"), codigo) << banco;
         }
         // The GPS list of the dialog is the one statement.
         EXPECT_EQ(dlg.SQL_TipoDocUnb, SqlTipoDocUnb());
@@ -460,17 +464,17 @@ TEST_F(CamposModalidadeTest, InssCodeExitsAndFgtsBoxes) {
 TEST_F(CamposModalidadeTest, PayeeNameClearingGroupAndCitibankBranch) {
     ui::ScriptedDialogs script;
     naoGravaAoFechar(script);
-    naModalidade([&](TF_Titulo_Pagar_Detalhe_Modalidade& dlg, db::Query& m) {
-        novaLinha(dlg, m, 41);
+    naModalidadeCampos([&](TF_Titulo_Pagar_Detalhe_Modalidade& dlg, db::Query& m) {
+        novaLinhaCampos(dlg, m, 41);
         for (const auto& [antes, depois] : {std::pair{"", "F"}, std::pair{"J", "J"}}) {
             m["RAZAO_SOCIAL_FAVORECIDO"].setAsString("Favorecido");
             if (*antes) m["TIPO_PESSOA_FAVORECIDO"].setAsString(antes);
             else m["TIPO_PESSOA_FAVORECIDO"].clear();
             dlg.SaidaNomeFavorecido();
-            EXPECT_EQ(valor(m, "TIPO_PESSOA_FAVORECIDO"), depois) << antes;
+            EXPECT_EQ(valorCampos(m, "TIPO_PESSOA_FAVORECIDO"), depois) << antes;
         }
         // PIX in the Banrisul clearing group is refused for any other code; the key goes.
-        escolheCodigo(dlg, m, "01");
+        escolheCodigoCampos(dlg, m, "01");
         auto* grupo = qobject_cast<ui::DBRadioGroup*>(dlg.Componente("rgpBanrisulCamaraCompensacao"));
         grupo->setEnabled(true);
         m["CHAVE_PIX"].setAsString("X");
@@ -483,7 +487,7 @@ TEST_F(CamposModalidadeTest, PayeeNameClearingGroupAndCitibankBranch) {
         }
         EXPECT_TRUE(m["CHAVE_PIX"].isNull());
         // Citibank: the branch's name; a code outside the list leaves the label empty and stays.
-        novaLinha(dlg, m, 745, "CNAB 600");
+        novaLinhaCampos(dlg, m, 745, "CNAB 600");
         auto* rotulo = qobject_cast<QLabel*>(dlg.Componente("lblFilialCitiBank"));
         m["CODIGO_FILIAL"].setAsString("009");
         dlg.dbeFilialCitiBankExit();
@@ -491,7 +495,7 @@ TEST_F(CamposModalidadeTest, PayeeNameClearingGroupAndCitibankBranch) {
         m["CODIGO_FILIAL"].setAsString("999");
         dlg.dbeFilialCitiBankExit();
         EXPECT_TRUE(rotulo->text().isEmpty());
-        EXPECT_EQ(valor(m, "CODIGO_FILIAL"), "999");
+        EXPECT_EQ(valorCampos(m, "CODIGO_FILIAL"), "999");
     });
 }
 
@@ -503,9 +507,9 @@ TEST_F(CamposModalidadeTest, SupplierRegisterUpdate) {
                      "digito_conta_corrente, tipo_chave, chave_pix) from orbek_mat.fornecedor where codigo_fornecedor = 3004");
     };
     const std::string antes = fornecedor();
-    naModalidade([&](TF_Titulo_Pagar_Detalhe_Modalidade& dlg, db::Query& m) {
+    naModalidadeCampos([&](TF_Titulo_Pagar_Detalhe_Modalidade& dlg, db::Query& m) {
         // Bradesco "45": only the key columns.
-        novaLinha(dlg, m, 237, "CNAB 240");
+        novaLinhaCampos(dlg, m, 237, "CNAB 240");
         m["MODALIDADE_PAGAMENTO"].setAsString("45");
         m["TIPO_CHAVE"].setAsString("02");
         m["CHAVE_PIX"].setAsString("Novo@Fornecedor.com");
@@ -514,7 +518,7 @@ TEST_F(CamposModalidadeTest, SupplierRegisterUpdate) {
         dlg.B_AtualizaCadFornClick(nullptr);
         EXPECT_EQ(fornecedor(), "1|1234|5|998877|1|02|novo@fornecedor.com");
         // Another paying bank writes the account, whatever the code; the old and new values are logged.
-        novaLinha(dlg, m, 1);
+        novaLinhaCampos(dlg, m, 1);
         m["MODALIDADE_PAGAMENTO"].setAsString("45");
         m["CODIGO_BANCO_FORNECEDOR"].setAsFloat(341);
         m["CODIGO_AGENCIA_FORNECEDOR"].setAsFloat(4321);
@@ -569,7 +573,7 @@ TEST_F(CamposModalidadeTest, SerialReaderSettingsRoutingAndLights) {
     };
     ui::ScriptedDialogs script;
     naoGravaAoFechar(script);
-    naModalidade([&](TF_Titulo_Pagar_Detalhe_Modalidade& dlg, db::Query& m) {
+    naModalidadeCampos([&](TF_Titulo_Pagar_Detalhe_Modalidade& dlg, db::Query& m) {
         // No station row: no reader, no message.
         const std::size_t caixas = script.messages().size();
         dlg.ConfiguraLeitorCodBar();
@@ -600,17 +604,17 @@ TEST_F(CamposModalidadeTest, SerialReaderSettingsRoutingAndLights) {
         EXPECT_EQ(criado->configuracao().BitsParada, serial::Parada::Um);
 
         // A padded reading lands, trimmed, in the row's bank's code field; nothing else happens.
-        novaLinha(dlg, m, 1);
+        novaLinhaCampos(dlg, m, 1);
         m["MODALIDADE_PAGAMENTO"].setAsString("31");
         const std::string barra = "00193373700000001000500940144816060680935031";
         criado->Injeta(QByteArray::fromStdString("  " + barra + "  \r\n"));
         EXPECT_EQ(qobject_cast<QLineEdit*>(dlg.Componente("edtCodBarBB"))->text().toStdString(), barra);
         EXPECT_TRUE(m["CODIGO_BARRA_BOLETO"].isNull());
-        novaLinha(dlg, m, 33, "CNAB 240");
+        novaLinhaCampos(dlg, m, 33, "CNAB 240");
         m["MODALIDADE_PAGAMENTO"].setAsString("11");
-        criado->Injeta(QByteArray("836200000005667800481000180975657313001589636\r\n"));
+        criado->Injeta(QByteArray("83620000000566780048100018097565731300158963\r\n"));
         EXPECT_EQ(qobject_cast<QLineEdit*>(dlg.Componente("edtCodBarraSantanderCtaTriComCodigoBarra"))->text(),
-                  QStringLiteral("836200000005667800481000180975657313001589636"));
+                  QStringLiteral("83620000000566780048100018097565731300158963"));
         // A bank without a reader field.
         m["CODIGO_BANCO_MODALIDADE"].setAsFloat(104);
         criado->Injeta(QByteArray("123\r\n"));
