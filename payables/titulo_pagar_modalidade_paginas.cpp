@@ -321,7 +321,7 @@ std::vector<PaginaSetupModalidade> criaPaginas() {
         regras(p.Regras, {"rgFinalidadeBB:20"}, P::Habilitado, false, {"05"});
         regras(p.Regras, {"rgFinalidadeBoletoBB"}, P::Habilitado, false, {"30", "31"});
         regras(p.Regras, {"pnlTipoServPagBB"}, P::Visivel, false, {"04"});
-        regras(p.Regras, {"chkFgtsBB"}, P::Visivel, true, {"11"});
+        regras(p.Regras, {"ckPagFGTSBB"}, P::Visivel, true, {"11"});
         l.push_back(p);
     }
     // ---- Santander ----
@@ -432,7 +432,7 @@ std::vector<PaginaSetupModalidade> criaPaginas() {
         regras(p.Regras, {"TabReal_CODIGO_BANCO_FORNECEDOR", "TabReal_BancoFornecedor"}, P::Habilitado, false, {"01"});
         regras(p.Regras, contaPagina("TabReal", false, true), P::Habilitado, false, {"02", "10"});
         regras(p.Regras, {"rgFinalidadeBoletoReal"}, P::Habilitado, false, {"30", "31"});
-        regras(p.Regras, {"chkFgtsReal"}, P::Visivel, true, {"11"});
+        regras(p.Regras, {"ckPagFGTSReal"}, P::Visivel, true, {"11"});
         l.push_back(p);
     }
     // ---- Unibanco ----

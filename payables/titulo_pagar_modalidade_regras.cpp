@@ -2,6 +2,7 @@
 
 #include "frame/check_documento.h"
 #include "frame/rotinas.h"
+#include "payables/titulo_pagar_modalidade_pix.h"
 
 #include <cmath>
 #include <cstdio>
@@ -73,20 +74,17 @@ void pixTransferenciaRegraModalidade(db::DataSet& l, BancoPixRegraModalidade ban
         if (!l.FieldByName("TIPO_CHAVE").isNull() && aparaRegraModalidade(textoRegraModalidade(l, "CHAVE_PIX")).empty())
             throw RecusaModalidade("O tipo de chave está marcado, necessário informar a chave pix.", K::Warning);
     };
-    auto c = [&] {
-        if (textoRegraModalidade(l, "TIPO_CHAVE") == "02" && textoRegraModalidade(l, "CHAVE_PIX").find('@') == std::string::npos)
-            throw RecusaModalidade("O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.", K::Error);
-    };
-    auto d = [&] {
-        if (textoRegraModalidade(l, "TIPO_CHAVE") != "03") return;
-        const std::size_t n = aparaRegraModalidade(textoRegraModalidade(l, "CHAVE_PIX")).size();
-        if (n != 11 && n != 14)
-            throw RecusaModalidade("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.", K::Error);
+    // The key's own check (e-mail "@", CPF/CNPJ length and check digits), as the dialog runs it.
+    auto cd = [&] {
+        try {
+            ChecaChavePix(textoRegraModalidade(l, "TIPO_CHAVE"), textoRegraModalidade(l, "CHAVE_PIX"));
+        } catch (const Refusal& r) {
+            throw RecusaModalidade(r.what(), K::Error);
+        }
     };
     if (banco == BancoPixRegraModalidade::Bradesco) {
         a();
-        c();
-        d();
+        cd();
         tipoContaDoisDigitosRegraModalidade(l);
         obrigatoriosRegraModalidade(l, {"TIPO_CHAVE", "CHAVE_PIX", "TIPO_CONTA", "FINALIDADE_DOC"},
                                     "Os Campos: Tipo de Chave, Chave Pix, Tipo de Conta e Tipo de serviço são obrigatórios "
@@ -94,8 +92,7 @@ void pixTransferenciaRegraModalidade(db::DataSet& l, BancoPixRegraModalidade ban
     } else {
         a();
         tipoContaDoisDigitosRegraModalidade(l);
-        c();
-        d();
+        cd();
         obrigatoriosRegraModalidade(l, {"TIPO_CHAVE", "CHAVE_PIX", "FINALIDADE_DOC"},
                                     "Os Campos: Tipo de Chave, Chave Pix e Tipo de serviço são obrigatórios para a "
                                     "modalidade 45.\r\nFavor Verificar!");

@@ -3,6 +3,7 @@
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_tela.h"
 #include "payables/u_titulo_pagar.h"
+#include "payables/titulo_pagar_modalidade_listas.h"
 #include "payables/u_titulo_pagar_detalhe.h"
 #include "platform/db/errors.h"
 #include "platform/ui/exceptions.h"
@@ -110,12 +111,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     formLayout()->insertWidget(formLayout()->indexOf(PageControl1), pnlObservacao);
 
     DBComboBox1->OnChange = ui::handler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change);
-    const std::pair<ui::SpeedButton*, const char*> recusas[] = {
-        {B_AtualizaCadForn, "A atualização da conta do fornecedor"}, {B_Leitor, "A configuração do leitor de código de barras"}};
-    for (const auto& [b, o] : recusas) {
-        const std::string oque = o;
-        b->OnClick = [oque](QObject*) { RecusaIndisponivelDetalhe(oque); };
-    }
+    B_AtualizaCadForn->OnClick = ui::handler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick);
+    B_Leitor->OnClick = ui::handler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick);
     DBEdit2->OnExit = ui::handler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit);
     DBEdit2->OnKeyDown = [this](QObject*, int& tecla, Qt::KeyboardModifiers) {
         if (tecla == Qt::Key_F3) B_PesquisaBanco->Click();
@@ -123,6 +120,13 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     B_PesquisaBanco->OnClick = [this](QObject*) { PesquisaBancoModalidade(); };
     ligaBoleto();
     criaPaginasFixas();
+    criaPaginasListas();
+    criaEntradasPix();
+    ligaCampos();
+    criaLuzesLeitor();
+    indexaComponentes();
+    SQL_TipoDocUnb = SqlTipoDocUnb();
+    SQL_FilialCitiBank = SqlFilialCitiBank();
     // The user switching the bank page (not the dialog showing the row's page).
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
         if (!mostrandoPagina_ && isVisible()) ui::guarded(this, [this] { PageControl1Change(PageControl1); });
@@ -207,10 +211,9 @@ ui::TabSheet* TF_Titulo_Pagar_Detalhe_Modalidade::PaginaAtiva() const {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormCreate(QObject* Sender) {
     TF_DetailGrid2::FormCreate(Sender);
-    // The two statement texts belong to the tax-guide fields and the Citibank branches; they stay
-    // empty until those are built.
-    SQL_TipoDocUnb.clear();
-    SQL_FilialCitiBank.clear();
+    // The GPS payment codes of the Unibanco tax tab and the Citibank branches.
+    SQL_TipoDocUnb = SqlTipoDocUnb();
+    SQL_FilialCitiBank = SqlFilialCitiBank();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
@@ -238,7 +241,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::listaModalidades() {
     const ui::TabSheet* p = PaginaAtiva();
     for (const ListaFixaModalidade& l : ListasFixasModalidade())
         if (ui::DBComboBox* c = ControleListaFixa(l); c && c != DBComboBox1) c->setVisible(&l == fixa && p);
-    DBComboBox1->setVisible(!fixa || fixa->Controle == "DBComboBox1");
+    const bool listaBanco = MainTable && MainTable->Active() && !(*MainTable)["CODIGO_BANCO_MODALIDADE"].isNull() &&
+                            GruposDoBancoLista((*MainTable)["CODIGO_BANCO_MODALIDADE"].asFloat());
+    DBComboBox1->setVisible(!listaBanco && (!fixa || fixa->Controle == "DBComboBox1"));
+    // The database-listed banks: the row's bank's own list.
+    const std::pair<ui::DBLookupComboBox*, double> listas[] = {
+        {DBLkC_ModalidadeSicoob, 756}, {cmbSofisaModalidade, 637}, {cmbBanrisulModalidade, 41}, {cmbSafraModalidade, 422}};
+    for (const auto& [l, banco] : listas)
+        if (l) l->setVisible(listaBanco && p && (*MainTable)["CODIGO_BANCO_MODALIDADE"].asFloat() == banco);
     QStringList itens;
     if (fixa && fixa->Controle == "DBComboBox1") {
         for (const ItemListaModalidade& i : fixa->Itens) itens << ui::qs(i.Texto);
@@ -431,7 +441,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(QObject* Sender) {
         return;
     }
     // Return mode: the goods return holds the transaction and commits it.
-    if (pix && !VerificaChavePix()) Abort();
     try {
         ExecutaOnExit();
         q.Post();
@@ -446,11 +455,5 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(QObject* Sender) {
     }
     Close();
 }
-
-// ---- Hooks of the parts built later ----
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::AbreListasBanco() {}
-bool TF_Titulo_Pagar_Detalhe_Modalidade::VerificaChavePix() { return true; }
-void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitorCodBar() {}
 
 } // namespace orbek

@@ -12,9 +12,13 @@
 #include "payables/titulo_pagar_modalidade_paginas.h"
 #include "platform/db/db.h"
 #include "platform/db/mem_table.h"
+#include "platform/serial/serial_port.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/data_grid.h"
 
+#include <QPointer>
+
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -28,6 +32,8 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     Q_OBJECT
 public:
     explicit TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* Owner = nullptr);
+    // The reader port closes with the dialog, before its lights go.
+    ~TF_Titulo_Pagar_Detalhe_Modalidade() override;
 
     // ---- Form fields ----
     std::string SQL_TipoDocUnb;       // GPS payment-code list (built with the tax-guide fields)
@@ -94,6 +100,7 @@ public:
         ui::Label* NomeTipo;
         ui::SpeedButton *PesquisaBanco, *PesquisaTipo, *CadastroBanco;
         ui::DBGrid* Grade;
+        ui::Label* RotuloCodigo;  // "Código de Barra" / "Linha Digitável", after the layout chosen
     };
     std::vector<BoletoModalidade> Boletos;
     // The "Contas e Tributos com Código de Barras" sub-page of banks 33, 41, 237 (CNAB 240), 637, 756.
@@ -105,6 +112,7 @@ public:
         ui::DBEdit* Valor;
         ui::RadioGroup* Layout;
         ui::SpeedButton* LimpaLinha;
+        ui::SpeedButton* LimpaCodigo;  // empties the barcode entry and CODIGO_BARRA_BOLETO
     };
     std::vector<TributoModalidade> Tributos;
     // The boleto sub-page of the row's paying bank (237 by its layout); null for other banks.
@@ -152,12 +160,80 @@ public:
     void PesquisaBancoModalidade();
     virtual void PageControl1Change(QObject* Sender);
 
-    // ---- Hooks of the parts built later (no-ops) ----
     // The supplier bank's name and barcode type shown for the row (labels and grid; nothing written).
     void SaidaBancoFornecedor();
+
+    // ---- Database-listed banks 41, 422, 637, 756 (u_titulo_pagar_detalhe_modalidade_listas.cpp) ----
+    // The bank's lists, each with the parameter :codigo_banco.
+    db::Query Q_ModalidadePagFor, Q_FinalidadeDocPagto, Q_CompTipoServicoPagto, Q_FinalidadeTedPagto;
+    db::DataSource DS_ModalidadePagFor, DS_FinalidadeDocPagto, DS_CompTipoServicoPagto, DS_FinalidadeTedPagto;
+    // The payment-type list of each of the four pages (MODALIDADE_PAGAMENTO).
+    ui::DBLookupComboBox *DBLkC_ModalidadeSicoob = nullptr, *cmbSofisaModalidade = nullptr, *cmbBanrisulModalidade = nullptr,
+                         *cmbSafraModalidade = nullptr;
     void AbreListasBanco();
+    void ConfiguraPaginaBanrisul();
+    void ConfiguraPaginaSafra();
+    void ConfiguraPaginaSofisa();
+    void ConfiguraPaginaSicoob();
+    void PadroesModalidadeBanrisul();
+    void PadroesModalidadeSafra();
+    void PadroesModalidadeSofisa();
+    void PadroesModalidadeSicoob();
+    // A list of the four pages changed by the user: the text, then the page set-up.
+    void ListaBancoMudou(ui::DBLookupComboBox* Lista);
+
+    // ---- PIX key entry ----
+    // The four entries (Bradesco CNAB 240, Itaú, Sofisa, Banrisul): key type, key box.
+    struct EntradaPix {
+        ui::DBRadioGroup* Tipo;
+        ui::DBMemo* Chave;
+        bool EsvaziaAoMudar;  // Itaú: another key type empties the key
+    };
+    std::vector<EntradaPix> EntradasPix;
+    void TipoChavePixMudou(EntradaPix& E);
+    void TeclaChavePix(EntradaPix& E, QChar& Tecla);
+    // Leaving a key box: the key's check, then its stored form; a refusal stops silently.
+    void SaidaChavePix(EntradaPix& E);
+    // The key check of the whole dialog on the row's own key and type; false after a refusal shown.
     bool VerificaChavePix();
+    // Locks the Banrisul account fields for key types "01" to "04".
+    void ckb_Banrisul_tipo_chave_pixClick();
+
+    // ---- Field handlers (u_titulo_pagar_detalhe_modalidade_campos.cpp) ----
+    // "&Atualizar Fornecedor": the row's account (or PIX key) into the supplier's register.
+    void B_AtualizaCadFornClick(QObject* Sender);
+    // INSS payment code: exit (HSBC by its own rule), look-up.
+    void SaidaCodigoPagamentoInss(bool Hsbc);
+    void PesquisaCodigoPagamentoInss(QWidget* Edit, bool Hsbc);
+    // The Unibanco GPS look-ups: the revenue code or the document type.
+    void PesquisaGpsUnb(bool TipoDocumento);
+    // An FGTS box changed.
+    void FgtsMudou();
+    // The payee name left: person type "F" when none is set.
+    void SaidaNomeFavorecido();
+    // Supplier-bank edits of the older pages and the Sicoob account tab.
+    void SaidaBancoCreditoAntigo(const std::string& Edit);
+    void SaidaBancoHsbcCobranca();
+    void SaidaBancoSicoob();
+    // Clearing-house groups of Banrisul and Safra.
+    void rgpBanrisulCamaraCompensacaoClick();
+    // Citibank branch: label of the row's branch; look-up.
+    void dbeFilialCitiBankExit();
+    void psqFilialCitiBankClick();
+
+    // ---- Serial barcode reader ----
+    std::unique_ptr<serial::Dispositivo> ComPortLeitor;
+    // Reopens the reader with the station's parameters (each showing of the dialog).
     void ConfiguraLeitorCodBar();
+    void B_LeitorClick(QObject* Sender);
+    // A packet read: its text into the code field of the row's bank.
+    void ComDataPacketLeitorPacket(const QString& Pacote);
+    // The reader lights with the label beside each; lit while the port is open.
+    struct LuzLeitor {
+        QPointer<ui::Label> Luz, Rotulo;
+    };
+    std::vector<LuzLeitor> LuzesLeitor;
+    void AcendeLuzesLeitor(bool Aceso);
 
     // ---- Handlers ----
     void FormCreate(QObject* Sender) override;
@@ -192,6 +268,16 @@ private:
     void listaModalidades();
     std::vector<ui::DBEdit*> editsFavorecido_;
     std::vector<ui::DBRadioGroup*> pessoasFavorecido_;
+    // Database-listed pages, PIX entries, field handlers and the reader, built after the pages.
+    void criaPaginasListas();
+    void criaEntradasPix();
+    void ligaCampos();
+    void criaLuzesLeitor();
+    void indexaComponentes();
+    void configuraPaginaLista(double Banco);
+    // Writes of the page routines that happen on a new row or after a choice of the user only.
+    bool escritaPermitida() const;
+    bool escolhaUsuario_ = false;
 };
 
 extern ui::FormRef<TF_Titulo_Pagar_Detalhe_Modalidade> F_Titulo_Pagar_Detalhe_Modalidade;

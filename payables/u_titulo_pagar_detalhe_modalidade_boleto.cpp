@@ -77,7 +77,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaBoleto(PaginaModalidade& p) {
     b.Descricao = p.Descricao;
     b.Layout = layoutBoleto(caixa, d.Layout);
     g->addWidget(b.Layout, 0, 0, 2, 1);
-    g->addWidget(new ui::Label(caixa, {}, ui::u("Código de Barra")), 0, 1);
+    b.RotuloCodigo = new ui::Label(caixa, {}, ui::u("Código de Barra"));
+    g->addWidget(b.RotuloCodigo, 0, 1);
     b.Codigo = new ui::Edit(caixa, nomeQ(d.Codigo));
     b.Codigo->setMaxLength(47);
     g->addWidget(b.Codigo, 0, 2, 1, 3);
@@ -277,10 +278,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaGridCampoBoleto() {
     Q_Grid.Close();
     if (PQntuples(r.get()) == 0) return;
     Q_Grid.CreateDataSet();
+    // Building the rows copies nothing back into the instruction.
     const auto insere = std::move(Q_Grid.BeforeInsert);
     const auto posta = std::move(Q_Grid.AfterPost);
+    const auto antes = std::move(Q_Grid.BeforeScroll);
+    const auto depois = std::move(Q_Grid.AfterScroll);
     Q_Grid.BeforeInsert = nullptr;
     Q_Grid.AfterPost = nullptr;
+    Q_Grid.BeforeScroll = nullptr;
+    Q_Grid.AfterScroll = nullptr;
+    auto restaura = [&] {
+        Q_Grid.BeforeInsert = insere;
+        Q_Grid.AfterPost = posta;
+        Q_Grid.BeforeScroll = antes;
+        Q_Grid.AfterScroll = depois;
+    };
     try {
         for (int i = 0; i < PQntuples(r.get()); ++i) {
             const std::string nome = QString::fromUtf8(PQgetvalue(r.get(), i, 1)).trimmed().toUpper().toStdString();
@@ -291,14 +303,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaGridCampoBoleto() {
             Q_Grid["VALOR_CAMPO"].setAsString(f ? ValorCampoGradeBoleto(*f) : " ");
             Q_Grid.Post();
         }
+        Q_Grid.First();
     } catch (...) {
-        Q_Grid.BeforeInsert = insere;
-        Q_Grid.AfterPost = posta;
+        restaura();
         throw;
     }
-    Q_Grid.BeforeInsert = insere;
-    Q_Grid.AfterPost = posta;
-    Q_Grid.First();
+    restaura();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool TodosCampos) {

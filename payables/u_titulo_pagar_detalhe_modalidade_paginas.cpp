@@ -8,6 +8,7 @@
 #include "frame/u_orbek_tela.h"
 #include "payables/u_banco.h"
 #include "payables/u_titulo_pagar.h"
+#include "payables/titulo_pagar_modalidade_listas.h"
 #include "payables/u_titulo_pagar_detalhe.h"
 #include "forms/u_pesquisa_global.h"
 #include "platform/db/errors.h"
@@ -49,7 +50,7 @@ const std::vector<ControlePaginas>& controlesPaginas() {
         {"pnlTipoServPagBB", "rgFinalidadeBB", K::Escolha, "FINALIDADE_DOC", "Tipo de Serviço", FinalidadesDocModalidade("BrasilConta")},
         {"TabDupBancariaBB", "rgFinalidadeBoletoBB", K::Escolha, "FINALIDADE_DOC", "Tipo de Serviço",
          FinalidadesDocModalidade("BoletoTributo")},
-        {"TabBrasil", "chkFgtsBB", K::Caixa, "PAGAMENTO_FGTS", "Pagamento de FGTS", {}},
+        {"TabBrasil", "ckPagFGTSBB", K::Caixa, "PAGAMENTO_FGTS", "Pagamento de FGTS", {}},
         // Santander
         {"TabCreditoCCSantander", "rgTipoContaSantander", K::Escolha, "TIPO_CONTA", "Tipo de Conta",
          TiposContaModalidade("SantanderConta")},
@@ -72,7 +73,7 @@ const std::vector<ControlePaginas>& controlesPaginas() {
         {"TabCreditoCCReal", "rgFinalidadeReal", K::Escolha, "FINALIDADE_DOC", "Tipo de Serviço", FinalidadesDocModalidade("RealConta")},
         {"TabDupBancariaReal", "rgFinalidadeBoletoReal", K::Escolha, "FINALIDADE_DOC", "Tipo de Serviço",
          FinalidadesDocModalidade("BoletoTributo")},
-        {"TabReal", "chkFgtsReal", K::Caixa, "PAGAMENTO_FGTS", "Pagamento de FGTS", {}},
+        {"TabReal", "ckPagFGTSReal", K::Caixa, "PAGAMENTO_FGTS", "Pagamento de FGTS", {}},
         // Unibanco
         {"TabCreditoCCUnb", "rgCompensacaoUnb", K::Escolha, "CODIGO_COMPENSACAO", "Câmara de Compensação", CompensacoesModalidade(409)},
         {"TabCreditoCCUnb", "rgFinalidadeUnb", K::Escolha, "FINALIDADE_DOC", "Tipo de Serviço", FinalidadesDocModalidade("UnibancoConta")},
@@ -499,10 +500,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraTabModalidade() { configuraPag
 void TF_Titulo_Pagar_Detalhe_Modalidade::configuraPagina(bool EscolhaDoUsuario) {
     if (!MainTable || !MainTable->Active() || configurando_) return;
     configurando_ = true;
+    const bool escolhaAntes = escolhaUsuario_;
+    escolhaUsuario_ = EscolhaDoUsuario;
     struct Fim {
         bool& f;
-        ~Fim() { f = false; }
-    } fim{configurando_};
+        bool& escolha;
+        bool antes;
+        ~Fim() {
+            f = false;
+            escolha = antes;
+        }
+    } fim{configurando_, escolhaUsuario_, escolhaAntes};
     if (auto* pc = qobject_cast<ui::PageControl*>(Componente("pgFormaLancBradesco")))
         if (auto* pix = qobject_cast<ui::TabSheet*>(Componente("TabPix"))) pc->setPageVisible(pix, false);
     pnlObservacao->setVisible(false);
@@ -511,7 +519,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::configuraPagina(bool EscolhaDoUsuario) 
         const double banco = q["CODIGO_BANCO_MODALIDADE"].asFloat();
         if (const PaginaSetupModalidade* p = PaginaSetupDoBanco(banco, leiaute_pagfor); p && !p->NaSaida)
             aplicaPagina(*p, EscolhaDoUsuario);
-        // Banks 41, 422, 637 and 756 are set up from their database lists (AbreListasBanco).
+        // Banks 41, 422, 637 and 756: their page routine, then their defaults of a new row.
+        if (GruposDoBancoLista(banco)) configuraPaginaLista(banco);
+        if (banco == 745) dbeFilialCitiBankExit();
     }
     padroesFavorecido(EscolhaDoUsuario);
 }

@@ -1,5 +1,6 @@
 #include "receivables/recebimento_cheque_regras.h"
 
+#include "frame/leitor_serial.h"
 #include "frame/u_orbek_arquivos.h"
 
 #include <cmath>
@@ -33,35 +34,8 @@ LeituraCheque LeCheque(const std::string& Pacote) {
     return l;
 }
 
-serial::Parada BitsParadaLeitor(double Valor) {
-    if (Valor == 1) return serial::Parada::Um;
-    if (Valor == 1.5) return serial::Parada::UmEMeio;
-    return serial::Parada::Dois;
-}
-
-serial::Paridade ParidadeLeitor(const std::string& Texto) {
-    if (Texto == "Nenhum") return serial::Paridade::Nenhuma;
-    if (Texto == "Par") return serial::Paridade::Par;
-    if (Texto == "Ímpar") return serial::Paridade::Impar;
-    if (Texto == "Marca") return serial::Paridade::Marca;
-    return serial::Paridade::Espaco;
-}
-
 serial::Configuracao ConfiguracaoLeitorCheque(const db::DataSet& p) {
-    serial::Configuracao c;
-    if (!p["PORTA_LEITOR"].isNull() && !p["PORTA_LEITOR"].asString().empty())
-        c.Porta = QString::fromStdString(p["PORTA_LEITOR"].asString());
-    const int velocidade = static_cast<int>(p["BITS_SEGUNDOS_LEITOR"].asFloat());
-    for (int v : {2400, 4800, 9600, 14400, 19200, 38400})
-        if (velocidade == v) c.Velocidade = v;
-    const int dados = static_cast<int>(p["BITS_DADOS_LEITOR"].asFloat());
-    if (dados >= 5 && dados <= 8) c.BitsDados = dados;
-    c.BitsParada = BitsParadaLeitor(p["BITS_PARADA_LEITOR"].asFloat());
-    c.ParidadeBits = ParidadeLeitor(p["PARIDADE_LEITOR"].asString());
-    const std::string fluxo = p["CONTROLE_FLUXO_LEITOR"].asString();
-    if (fluxo == "Nenhum") c.Controle = serial::Fluxo::Nenhum;
-    else if (fluxo == "Hardware") c.Controle = serial::Fluxo::Hardware;
-    else if (fluxo == "Software") c.Controle = serial::Fluxo::Software;
+    serial::Configuracao c = ParametroLeitorSerial(p, serial::Configuracao{});
     c.Inicio = QByteArray("\x02<", 2);
     c.Fim = QByteArray(":\x03", 2);
     return c;

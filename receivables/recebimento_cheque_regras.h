@@ -2,6 +2,7 @@
 // Rules of the settlements by pre-dated cheque and by conversion that need no screen: the totals
 // check to the cent, the cheque's magnetic line as the reader sends it, the reader's serial
 // settings from its parameter row, and the value proposed for the next destination title.
+#include "frame/leitor_serial.h"
 #include "platform/db/db.h"
 #include "platform/serial/serial_port.h"
 
@@ -28,9 +29,6 @@ constexpr int kTamanhoCodigoBarraCheque = 30;
 // parity, flow control), over the port's defaults (COM2, 2400, 7, none, one, none); the packet
 // marks are STX "<" and ":" ETX.
 serial::Configuracao ConfiguracaoLeitorCheque(const db::DataSet& Parametro);
-// The same for each column's value (for rows read elsewhere).
-serial::Parada BitsParadaLeitor(double Valor);
-serial::Paridade ParidadeLeitor(const std::string& Texto);
 
 // The value proposed for a new destination title: what the origins still lack, or 0.
 double ValorNovoTituloConversao(double TotalOrigem, double TotalDestino);

@@ -1,6 +1,7 @@
 #include "receivables/u_recebimento_titulo_cheque.h"
 
 #include "forms/u_pesquisa_global.h"
+#include "frame/leitor_serial.h"
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_tela.h"
 #include "platform/db/errors.h"
@@ -566,12 +567,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::FormShow(QObject* Sender) {
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::ConfiguraLeitor() {
     db::Query q;
-    q.SQL().Add("SELECT /*PRG #6018 */ * FROM orbek_pcp.parametro_balanca");
-    q.SQL().Add(" WHERE codigo_empresa = cast(:codigo_empresa as double precision) AND estacao = :estacao");
-    const db::Value empresa = EmpresaAtual();
-    q.ParamByName("codigo_empresa").setAsFloat(empresa.isNull() ? 0 : empresa.toDouble());
-    q.ParamByName("estacao").setAsString(QString::fromStdString(NomeEstacao()).toUpper().toStdString());
-    q.Open();
+    AbreParametroLeitor(q);
     Tipo_Leitor = q.IsEmpty() ? std::string() : q["TIPO_LEITOR"].asString();
     if (q.IsEmpty() || Tipo_Leitor != "S") return;
     try {
@@ -586,8 +582,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::ConfiguraLeitor() {
         leitor_->Configura(ConfiguracaoLeitorCheque(q));
         leitor_->Abre();
     } catch (const std::exception&) {
-        ui::error(u("Problemas ao abrir conexão com o leitor de CodBar!\nVerifique as suas configurações no cadastro de "
-                    "parâmetros ou no botão \"Leitor\" desta Tela!"));
+        ui::error(u(kMensagemLeitorCodBar));
     }
 }
 

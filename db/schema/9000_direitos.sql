@@ -36,6 +36,13 @@ revoke insert, update, delete, truncate on orbek_fin.parametro_pagamento_eletron
   from orbek_user;
 grant insert, update, delete on orbek_fin.parametro_pagamento_eletronico, orbek_fin.ocorrencia_retorno to orbek_admin;
 grant update (sequencial_paga_eletronico) on orbek_fin.parametro_pagamento_eletronico to orbek_user;
+-- The supplier register is kept outside these screens; the payment-instruction dialog writes a
+-- supplier's account or PIX key back only through pkg_fornecedor_conta (0655), which checks the
+-- login's update right and logs the change.
+revoke insert, update, delete, truncate on orbek_mat.fornecedor from orbek_user;
+grant insert, update, delete on orbek_mat.fornecedor to orbek_admin;
+grant update (codigo_banco, codigo_agencia, digito_agencia, conta_corrente_fornecedor, digito_conta_corrente, tipo_chave,
+              chave_pix) on orbek_mat.fornecedor to orbek_pacote;
 
 -- ---- Session work rows: every login writes its own, reading logins included ----
 -- The host's hand-shake rows, the audit trail, the accounting inconsistencies of the session.

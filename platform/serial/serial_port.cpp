@@ -1,7 +1,14 @@
 #include "platform/serial/serial_port.h"
 
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QSerialPort>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace orbek::serial {
@@ -85,7 +92,12 @@ public:
 
     void Abre() override {
         if (porta_.isOpen()) return;
-        porta_.setPortName(config_.Porta);
+        // A stored name, or a pseudo-terminal the program itself opened.
+        static const QRegularExpression pts(QStringLiteral("^/dev/pts/[0-9]+$"));
+        std::optional<QString> nome = NomePortaSistema(config_.Porta);
+        if (!nome && pts.match(config_.Porta).hasMatch()) nome = config_.Porta;
+        if (!nome) throw std::runtime_error(("porta " + config_.Porta + " não reconhecida").toStdString());
+        porta_.setPortName(*nome);
         porta_.setBaudRate(config_.Velocidade);
         porta_.setDataBits(static_cast<QSerialPort::DataBits>(config_.BitsDados));
         porta_.setStopBits(config_.BitsParada == Parada::Um        ? QSerialPort::OneStop
@@ -122,6 +134,67 @@ private:
 
 std::unique_ptr<Dispositivo> CriaPortaSerial(QObject* Dono) {
     return std::make_unique<PortaSerial>(Dono);
+}
+
+std::optional<QString> NomePortaSistema(const QString& Nome) {
+    static const QRegularExpression com(QStringLiteral("^COM([1-9][0-9]{0,2})$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tty(QStringLiteral("^/dev/tty[A-Za-z0-9_-]+$"));
+    const QString n = Nome.trimmed();
+    if (const QRegularExpressionMatch m = com.match(n); m.hasMatch())
+        return QStringLiteral("/dev/ttyS") + QString::number(m.captured(1).toInt() - 1);
+    if (tty.match(n).hasMatch()) return n;
+    return std::nullopt;
+}
+
+namespace {
+
+// The settings dialog: one choice per setting, the current one selected.
+bool dialogoPadrao(Configuracao& c, QWidget* pai) {
+    QDialog d(pai);
+    d.setWindowTitle(QStringLiteral("Configuração da Porta Serial"));
+    auto* f = new QFormLayout(&d);
+    auto* porta = new QLineEdit(c.Porta, &d);
+    f->addRow(QStringLiteral("Porta"), porta);
+    auto escolha = [&](const QString& rotulo, const QStringList& itens, int atual) {
+        auto* x = new QComboBox(&d);
+        x->addItems(itens);
+        x->setCurrentIndex(atual);
+        f->addRow(rotulo, x);
+        return x;
+    };
+    const QList<int> velocidades = {2400, 4800, 9600, 14400, 19200, 38400, 57600, 115200};
+    QStringList textosVel;
+    for (int v : velocidades) textosVel << QString::number(v);
+    auto* vel = escolha(QStringLiteral("Bits por segundo"), textosVel, std::max<qsizetype>(0, velocidades.indexOf(c.Velocidade)));
+    auto* dados = escolha(QStringLiteral("Bits de dados"), {QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")},
+                          std::clamp(c.BitsDados - 5, 0, 3));
+    auto* parada = escolha(QStringLiteral("Bits de parada"), {QStringLiteral("1"), QStringLiteral("1,5"), QStringLiteral("2")},
+                           static_cast<int>(c.BitsParada));
+    auto* paridade = escolha(QStringLiteral("Paridade"),
+                             {QStringLiteral("Nenhum"), QStringLiteral("Par"), QString::fromUtf8("Ímpar"), QStringLiteral("Marca"),
+                              QString::fromUtf8("Espaço")},
+                             static_cast<int>(c.ParidadeBits));
+    auto* fluxo = escolha(QStringLiteral("Controle de fluxo"), {QStringLiteral("Nenhum"), QStringLiteral("Hardware"), QStringLiteral("Software")},
+                          static_cast<int>(c.Controle));
+    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+    QObject::connect(botoes, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    QObject::connect(botoes, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    f->addRow(botoes);
+    if (d.exec() != QDialog::Accepted) return false;
+    c.Porta = porta->text().trimmed();
+    c.Velocidade = velocidades.value(vel->currentIndex(), c.Velocidade);
+    c.BitsDados = dados->currentIndex() + 5;
+    c.BitsParada = static_cast<Parada>(parada->currentIndex());
+    c.ParidadeBits = static_cast<Paridade>(paridade->currentIndex());
+    c.Controle = static_cast<Fluxo>(fluxo->currentIndex());
+    return true;
+}
+
+} // namespace
+
+DialogoConfiguracao& Dialogo() {
+    static DialogoConfiguracao d = dialogoPadrao;
+    return d;
 }
 
 FabricaDispositivo& Fabrica() {

@@ -9,6 +9,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+
+class QWidget;
 
 namespace orbek::serial {
 
@@ -89,5 +92,15 @@ private:
 // The factory the screens use; tests replace it with one that gives a fake device.
 using FabricaDispositivo = std::function<std::unique_ptr<Dispositivo>(QObject*)>;
 FabricaDispositivo& Fabrica();
+
+// The device a stored port name stands for: "COMn" (n from 1) is /dev/ttyS(n-1), a name
+// "/dev/tty..." (letters, digits, '_' and '-' after "tty") is itself; any other name gives none,
+// so no stored text ever reaches the file system as a path of its choice.
+std::optional<QString> NomePortaSistema(const QString& Nome);
+
+// The port's own settings dialog (port, speed, data bits, stop bits, parity, flow control): true
+// when the user confirmed, the settings then changed in place. Tests replace it.
+using DialogoConfiguracao = std::function<bool(Configuracao&, QWidget*)>;
+DialogoConfiguracao& Dialogo();
 
 } // namespace orbek::serial
