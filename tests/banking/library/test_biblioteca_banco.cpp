@@ -5,8 +5,11 @@
 #include "banking/remittance/u_enviar_pagamento_banco.h"
 #include "forms/u_autentica_senha.h"
 #include "host/host_banking.h"
+#include "host/host_boletos.h"
 #include "host/host_session.h"
 #include "host/host_settings.h"
+#include "platform/textprint/setup_dialog.h"
+#include "platform/textprint/spooler.h"
 #include "platform/ui/messages.h"
 #include "tests/banking/library/duplo_telas_banco.h"
 #include "tests/host/host_test_settings.h"
@@ -248,12 +251,7 @@ TEST_F(BibliotecaBancoTest, RoutinesNotBuiltRefuseAndChangeNothing) {
         const std::string nome = std::string("ex_processar_retorno_") + banco;
         recusa(nome, [&] { rotina<LeitorRetorno>(nome)(&F_Processar_Retorno); });
     }
-    using Impressao = void (*)(void*, void*);
     using Duplicata = void (*)(void*);
-    for (const char* nome : {"ex_imprime_boletos_nota_saida_banco_do_brasil", "ex_imprime_boletos_nota_saida_bradesco",
-                             "ex_imprime_boletos_nota_saida_credinosp", "ex_imprime_boletos_nota_saida_real",
-                             "ex_impressao_boleto_morvaje"})
-        recusa(nome, [&] { rotina<Impressao>(nome)(nullptr, nullptr); });
     for (const char* nome : {"ex_impressao_duplicata_trumovelks", "ex_impressao_duplicata_trovaldia"})
         recusa(nome, [&] { rotina<Duplicata>(nome)(nullptr); });
 
@@ -419,6 +417,49 @@ TEST_F(BibliotecaBancoTest, TheHostsReturnScreenCallsTheReaderOfTheBank) {
         EXPECT_EQ(tela->Q_Retorno().FieldByName("VALOR_PAGAMENTO").asFloat(), 123.45);
         EXPECT_TRUE(tela->b_processa->isEnabled());
     }
+    tela->Free();
+}
+
+// The host's boleto screen: the first number is checked; a form's button hands the host's list
+// and text printer to the library's routine, which numbers and marks the titles it printed.
+TEST_F(BibliotecaBancoTest, TheHostsBoletoScreenRunsTheFormsRoutine) {
+    std::vector<std::string> chamadas;
+    auto exportacao = [&](const std::string& nome) {
+        chamadas.push_back(nome);
+        return dlsym(handle, nome.c_str());
+    };
+    struct SemImpressora : textprint::Spooler {
+        std::vector<std::string> queues() override { return {"Matricial"}; }
+        textprint::SpoolOutcome run(const std::vector<std::string>&, std::string_view) override { return {true, 0, ""}; }
+    };
+    textprint::setSpooler(std::make_shared<SemImpressora>());
+    int paginas = 0;
+    ui::FormRef<host::HostBoletosFormulario> tela = ui::create<host::HostBoletosFormulario>(nullptr, *banco, exportacao);
+    textprint::setSetupChooser([&](textprint::SetupChoice& escolha) {
+        paginas = tela->RDprint.document().pageCount();
+        escolha.queue = "Matricial";
+        return textprint::SetupAnswer::Imprimir;
+    });
+    const int titulos = tela->Q_Titulos.RecordCount();
+    ASSERT_GT(titulos, 0);
+    {
+        ui::ScriptedDialogs dialogos;
+        tela->edtPrimeiroBoleto->setText("0");
+        tela->Imprime("ex_impressao_boleto_morvaje");
+        EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8("Informe o número do primeiro boleto!")});
+        EXPECT_EQ(paginas, 0);
+    }
+    ui::ScriptedDialogs dialogos;
+    tela->edtPrimeiroBoleto->setText("12000");
+    tela->Imprime("ex_impressao_boleto_morvaje");
+    EXPECT_TRUE(dialogos.texts().isEmpty()) << dialogos.texts().join("|").toStdString();
+    EXPECT_EQ(paginas, titulos);
+    EXPECT_EQ(admin("select min(numero_titulo_banco::int) || '-' || max(numero_titulo_banco::int) || '/' || count(*) "
+                    "from orbek_fin.titulo_receber where situacao = 'I' and data_baixa is null and valor > 0"),
+              "12000-" + std::to_string(12000 + titulos - 1) + "/" + std::to_string(titulos));
+    EXPECT_EQ(chamadas.back(), "ex_impressao_boleto_morvaje");
+    textprint::setSetupChooser({});
+    textprint::setSpooler(nullptr);
     tela->Free();
 }
 
