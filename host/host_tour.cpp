@@ -90,7 +90,8 @@ int runTour(HostWindow& window, std::vector<HostLibrary>& libs, const std::strin
     // The host's own banking screens, on which the banking routines work.
     const std::pair<const char*, QWidget* (HostWindow::*)()> hostScreens[] = {
         {"host_Enviar_Pagamento_Banco", &HostWindow::openPaymentScreen},
-        {"host_Processar_Retorno", &HostWindow::openReturnScreen}};
+        {"host_Processar_Retorno", &HostWindow::openReturnScreen},
+        {"host_Boletos_Formulario", &HostWindow::openBoletosScreen}};
     for (const auto& [name, open] : hostScreens) {
         current = QString::fromUtf8(name);
         QPointer<QWidget> w = (window.*open)();

@@ -1,6 +1,7 @@
 #include "host/host_window.h"
 
 #include "host/host_banking.h"
+#include "host/host_boletos.h"
 #include "platform/ui/form.h"
 
 #include <QApplication>
@@ -56,6 +57,7 @@ void HostWindow::buildMenus() {
             menu->addSeparator();
             menu->addAction(QString::fromUtf8("Enviar Pagamento Eletrônico para o Banco"), this, [this] { openPaymentScreen(); });
             menu->addAction(QString::fromUtf8("Processar Arquivo Retorno"), this, [this] { openReturnScreen(); });
+            menu->addAction(QString::fromUtf8("Boletos em formulário"), this, [this] { openBoletosScreen(); });
         }
     }
     QMenu* session = menuBar()->addMenu(QString::fromUtf8("&Sessão"));
@@ -138,6 +140,12 @@ QWidget* HostWindow::openPaymentScreen() {
 QWidget* HostWindow::openReturnScreen() {
     return openBankingScreen([this](BankingExport exports) -> ui::Form* {
         return ui::create<HostProcessarRetorno>(nullptr, database_, std::move(exports));
+    });
+}
+
+QWidget* HostWindow::openBoletosScreen() {
+    return openBankingScreen([this](BankingExport exports) -> ui::Form* {
+        return ui::create<HostBoletosFormulario>(nullptr, database_, std::move(exports));
     });
 }
 

@@ -39,6 +39,7 @@ public:
     // loaded.
     QWidget* openPaymentScreen();
     QWidget* openReturnScreen();
+    QWidget* openBoletosScreen();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

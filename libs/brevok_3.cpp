@@ -5,6 +5,7 @@
 #include "libs/frame_exports.h"
 
 #include "banking/conversion/u_conversao_titulo.h"
+#include "banking/printing/boletos_formulario.h"
 #include "banking/printing/u_impressao_cheque_berdoma.h"
 #include "banking/remittance/remessa_bradesco.h"
 #include "banking/remittance/remessa_bradesco_cnab240.h"
@@ -99,15 +100,15 @@ ORBEK_LEITOR(ex_processar_retorno_unibanco, orbek::retorno::LeRetornoUnibanco)
 ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_santander)
 
 // Pre-printed boletos (titles dataset by reference, text printer by reference).
-#define ORBEK_BOLETO_INDISPONIVEL(nome)                                                   \
-    ORBEK_EXPORT void nome(orbek::db::DataSet**, orbek::textprint::TextPrinter**) {      \
-        orbek::RotinaIndisponivel(#nome);                                                \
+#define ORBEK_BOLETO_FORMULARIO(nome, formulario)                                                              \
+    ORBEK_EXPORT void nome(orbek::db::DataSet** titulos, orbek::textprint::TextPrinter** impressora) {        \
+        orbek::ImprimeBoletosFormulario(formulario, **titulos, **impressora);                                 \
     }
-ORBEK_BOLETO_INDISPONIVEL(ex_imprime_boletos_nota_saida_banco_do_brasil)
-ORBEK_BOLETO_INDISPONIVEL(ex_imprime_boletos_nota_saida_bradesco)
-ORBEK_BOLETO_INDISPONIVEL(ex_imprime_boletos_nota_saida_credinosp)
-ORBEK_BOLETO_INDISPONIVEL(ex_imprime_boletos_nota_saida_real)
-ORBEK_BOLETO_INDISPONIVEL(ex_impressao_boleto_morvaje)
+ORBEK_BOLETO_FORMULARIO(ex_imprime_boletos_nota_saida_banco_do_brasil, orbek::FormularioBoleto::BancoDoBrasil)
+ORBEK_BOLETO_FORMULARIO(ex_imprime_boletos_nota_saida_bradesco, orbek::FormularioBoleto::Bradesco)
+ORBEK_BOLETO_FORMULARIO(ex_imprime_boletos_nota_saida_credinosp, orbek::FormularioBoleto::Credinosp)
+ORBEK_BOLETO_FORMULARIO(ex_imprime_boletos_nota_saida_real, orbek::FormularioBoleto::Real)
+ORBEK_BOLETO_FORMULARIO(ex_impressao_boleto_morvaje, orbek::FormularioBoleto::Morvaje)
 
 // Customer duplicates (the host's outgoing-notes screen F_Nota_Faturada by reference).
 #define ORBEK_DUPLICATA_INDISPONIVEL(nome) \

@@ -88,7 +88,10 @@ std::string escpBytes(const TextDocument& document) {
                 out += static_cast<char>(position % 256);
                 out += static_cast<char>(position / 256);
                 const Attributes& a = run.attributes;
-                const bool condense = a.has(comp17) && g.pitch != Pitch::S17cpp;
+                // 20 cpi is 12 cpi condensed; 12 cpi is selected for the text alone.
+                const bool vinte = a.has(comp20);
+                const bool condense = !vinte && a.has(comp17) && g.pitch != Pitch::S17cpp;
+                const bool doze = !vinte && !a.has(comp17) && a.has(comp12) && g.pitch != Pitch::S12cpp;
                 if (a.has(negrito)) {
                     out += kEsc;
                     out += 'E';
@@ -102,8 +105,23 @@ std::string escpBytes(const TextDocument& document) {
                         escpSelectPitch(out, Pitch::S10cpp);  // condensed 12 cpi would be 20 cpi
                     out += kSi;
                 }
+                if (vinte) {
+                    if (g.pitch == Pitch::S17cpp)
+                        out += kDc2;
+                    escpSelectPitch(out, Pitch::S12cpp);
+                    out += kSi;
+                }
+                if (doze) {
+                    if (g.pitch == Pitch::S17cpp)
+                        out += kDc2;
+                    escpSelectPitch(out, Pitch::S12cpp);
+                }
                 for (char32_t c : run.text)
                     out += asciiFor(c);
+                if (vinte)
+                    out += kDc2;
+                if (vinte || doze)
+                    escpSelectPitch(out, g.pitch);
                 if (condense) {
                     out += kDc2;
                     if (g.pitch == Pitch::S12cpp)

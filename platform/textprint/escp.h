@@ -2,7 +2,7 @@
 // The composed pages as ESC/P, the command language of Epson-compatible dot-matrix printers, for a
 // raw print queue:
 //   ESC @ (reset), ESC 2 / ESC 0 (1/6" or 1/8" line spacing), ESC C n (form length in lines),
-//   ESC P / ESC M (10 or 12 cpi; 17 cpi is 10 cpi condensed with SI);
+//   ESC P / ESC M (10 or 12 cpi; 17 cpi is 10 cpi condensed with SI, 20 cpi 12 cpi condensed);
 //   each text at its absolute horizontal position (ESC $, 1/60 inch), so condensed and wide texts
 //   never shift the texts after them, with its attributes switched on before and off after it:
 //   ESC E / ESC F (bold), ESC W 1 / ESC W 0 (double width), SI / DC2 (condensed, from 10 cpi);

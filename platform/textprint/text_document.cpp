@@ -16,7 +16,10 @@ int cellWidth(Pitch pitch) {
 }
 
 int characterWidth(Pitch pagePitch, Attributes attributes) {
-    const int base = attributes.has(comp17) ? cellWidth(Pitch::S17cpp) : cellWidth(pagePitch);
+    const int base = attributes.has(comp20)   ? 6  // 20 cpi
+                     : attributes.has(comp17) ? cellWidth(Pitch::S17cpp)
+                     : attributes.has(comp12) ? cellWidth(Pitch::S12cpp)
+                                              : cellWidth(pagePitch);
     return attributes.has(expandido) ? 2 * base : base;
 }
 

@@ -28,8 +28,9 @@ enum class LinesPerInch { Seis = 6, Oito = 8 };
 // Default character size (`FonteTamanhoPadrao`), in characters per inch.
 enum class Pitch { S10cpp = 10, S12cpp = 12, S17cpp = 17 };
 
-// The font attributes of a text.
-enum Style : std::uint8_t { negrito = 1, expandido = 2, comp17 = 4 };
+// The font attributes of a text: bold, double width and the condensed pitches (12, 17 or 20
+// characters per inch whatever the page's default; with several, the narrowest counts).
+enum Style : std::uint8_t { negrito = 1, expandido = 2, comp17 = 4, comp12 = 8, comp20 = 16 };
 
 // A set of font attributes; empty is the page's default font.
 class Attributes {

@@ -2,11 +2,15 @@
 // the host's session, the screen exports and their clock check, the language, LibExit, the routines
 // not yet built, the host's payment screen ("Enviar") and the statements of the host's screens
 // (through the scripted double).
+#include "banking/printing/boletos_formulario.h"
 #include "banking/remittance/u_enviar_pagamento_banco.h"
 #include "forms/u_autentica_senha.h"
 #include "host/host_banking.h"
+#include "host/host_boletos.h"
 #include "host/host_session.h"
 #include "host/host_settings.h"
+#include "platform/textprint/setup_dialog.h"
+#include "platform/textprint/spooler.h"
 #include "platform/ui/messages.h"
 #include "tests/banking/library/duplo_telas_banco.h"
 #include "tests/host/host_test_settings.h"
@@ -248,12 +252,7 @@ TEST_F(BibliotecaBancoTest, RoutinesNotBuiltRefuseAndChangeNothing) {
         const std::string nome = std::string("ex_processar_retorno_") + banco;
         recusa(nome, [&] { rotina<LeitorRetorno>(nome)(&F_Processar_Retorno); });
     }
-    using Impressao = void (*)(void*, void*);
     using Duplicata = void (*)(void*);
-    for (const char* nome : {"ex_imprime_boletos_nota_saida_banco_do_brasil", "ex_imprime_boletos_nota_saida_bradesco",
-                             "ex_imprime_boletos_nota_saida_credinosp", "ex_imprime_boletos_nota_saida_real",
-                             "ex_impressao_boleto_morvaje"})
-        recusa(nome, [&] { rotina<Impressao>(nome)(nullptr, nullptr); });
     for (const char* nome : {"ex_impressao_duplicata_trumovelks", "ex_impressao_duplicata_trovaldia"})
         recusa(nome, [&] { rotina<Duplicata>(nome)(nullptr); });
 
@@ -460,6 +459,68 @@ TEST_F(BibliotecaBancoTest, TheHostsReturnScreenCallsTheReaderOfTheBank) {
             EXPECT_TRUE(tela->b_processa->isEnabled());
         }
     }
+    tela->Free();
+}
+
+// The same Morvaje routine in this process, where the set-up dialog can be scripted (the library
+// loaded with dlopen keeps its own text-printer seams: offscreen its set-up dialog cancels).
+void morvajeNoProcesso(db::DataSet** titulos, textprint::TextPrinter** impressora) {
+    ImprimeBoletosFormulario(FormularioBoleto::Morvaje, **titulos, **impressora);
+}
+
+// The host's boleto screen: the first number is checked; a form's button hands the host's list
+// and text printer to the routine, which numbers and marks the titles once printed.
+TEST_F(BibliotecaBancoTest, TheHostsBoletoScreenRunsTheFormsRoutine) {
+    const char* kMarcados = "select coalesce(min(numero_titulo_banco::int) || '-' || max(numero_titulo_banco::int), '') "
+                            "|| '/' || count(*) from orbek_fin.titulo_receber where situacao = 'I'";
+    // The open titles' boleto numbers as the demo has them, put back at the end.
+    const std::string volta = admin(
+        "select string_agg(format('update orbek_fin.titulo_receber set numero_titulo_banco = %L, situacao = %L "
+        "where sequencial_titulo_receber = %s;', numero_titulo_banco, situacao, sequencial_titulo_receber), ' ') "
+        "from orbek_fin.titulo_receber where data_baixa is null");
+    std::vector<std::string> chamadas;
+    bool noProcesso = false;
+    auto exportacao = [&](const std::string& nome) -> void* {
+        chamadas.push_back(nome);
+        return noProcesso ? reinterpret_cast<void*>(&morvajeNoProcesso) : dlsym(handle, nome.c_str());
+    };
+    struct SemImpressora : textprint::Spooler {
+        std::vector<std::string> queues() override { return {"Matricial"}; }
+        textprint::SpoolOutcome run(const std::vector<std::string>&, std::string_view) override { return {true, 0, ""}; }
+    };
+    textprint::setSpooler(std::make_shared<SemImpressora>());
+    int paginas = 0;
+    ui::FormRef<host::HostBoletosFormulario> tela = ui::create<host::HostBoletosFormulario>(nullptr, *banco, exportacao);
+    textprint::setSetupChooser([&](textprint::SetupChoice& escolha) {
+        paginas = tela->RDprint.document().pageCount();
+        escolha.queue = "Matricial";
+        return textprint::SetupAnswer::Imprimir;
+    });
+    const int titulos = tela->Q_Titulos.RecordCount();
+    ASSERT_GT(titulos, 0);
+    {
+        ui::ScriptedDialogs dialogos;
+        tela->edtPrimeiroBoleto->setText("0");
+        tela->Imprime("ex_impressao_boleto_morvaje");
+        EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8("Informe o número do primeiro boleto!")});
+        EXPECT_TRUE(chamadas.empty());
+    }
+    tela->edtPrimeiroBoleto->setText("12000");
+    for (bool processo : {false, true}) {
+        ui::ScriptedDialogs dialogos;
+        noProcesso = processo;
+        tela->Imprime("ex_impressao_boleto_morvaje");
+        EXPECT_TRUE(dialogos.texts().isEmpty()) << dialogos.texts().join("|").toStdString();
+        EXPECT_EQ(chamadas.back(), "ex_impressao_boleto_morvaje");
+        // Through the library the set-up cancels: nothing marked. Printed: every title numbered.
+        EXPECT_EQ(paginas, processo ? titulos : 0);
+        EXPECT_EQ(admin(kMarcados), processo ? "12000-" + std::to_string(12000 + titulos - 1) + "/" + std::to_string(titulos)
+                                             : std::string("/0"));
+    }
+    EXPECT_EQ(tela->Q_Titulos.FieldByName("NUMERO_TITULO_BANCO").asString(), "12000");  // the list read again
+    admin(volta);
+    textprint::setSetupChooser({});
+    textprint::setSpooler(nullptr);
     tela->Free();
 }
 

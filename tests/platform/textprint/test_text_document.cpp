@@ -97,5 +97,10 @@ TEST(TextDocument, PagesAndPitches) {
     EXPECT_EQ(characterWidth(Pitch::S12cpp, {comp17}), 7);
     EXPECT_EQ(characterWidth(Pitch::S12cpp, {expandido}), 20);
     EXPECT_EQ(characterWidth(Pitch::S17cpp, {}), 7);
+    // 12 and 20 cpi whatever the page's pitch.
+    EXPECT_EQ(characterWidth(Pitch::S10cpp, {comp12}), 10);
+    EXPECT_EQ(characterWidth(Pitch::S17cpp, {comp12, negrito}), 10);
+    EXPECT_EQ(characterWidth(Pitch::S10cpp, {comp20}), 6);
+    EXPECT_EQ(characterWidth(Pitch::S12cpp, {comp20, comp12}), 6);
     EXPECT_THROW(TextDocument({0, 80, LinesPerInch::Seis, Pitch::S10cpp}), TextPrintError);
 }

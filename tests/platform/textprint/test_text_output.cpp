@@ -92,6 +92,29 @@ TEST(EscP, SpacingPitchPagesAndAccents) {
     EXPECT_EQ(asciiFor(U'\x1B'), ' ');
 }
 
+TEST(EscP, TwelveAndTwentyCpiTextsOnEachPagePitch) {
+    struct Caso {
+        Pitch pagina;
+        Style estilo;
+        std::string bytes;  // of the text, between its position and the end of the line
+    };
+    const Caso casos[] = {
+        {Pitch::S10cpp, comp12, std::string("\x1BM" "x" "\x1BP", 5)},
+        {Pitch::S12cpp, comp12, "x"},
+        {Pitch::S17cpp, comp12, std::string("\x12\x1BM" "x" "\x1BP\x0F", 7)},
+        {Pitch::S10cpp, comp20, std::string("\x1BM\x0F" "x" "\x12\x1BP", 7)},
+        {Pitch::S12cpp, comp20, std::string("\x1BM\x0F" "x" "\x12\x1BM", 7)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(static_cast<int>(c.pagina) * 100 + c.estilo);
+        TextDocument d({1, 20, LinesPerInch::Seis, c.pagina});
+        d.write(1, 1, "x", {c.estilo});
+        const std::string bytes = escpBytes(d);
+        const std::size_t inicio = bytes.find("\x1B$\x00\x00", 0, 4) + 4;
+        EXPECT_EQ(bytes.substr(inicio, bytes.size() - inicio - 3), c.bytes);
+    }
+}
+
 TEST(TextPreview, DrawsTheChosenPage) {
     TextDocument d({66, 90, LinesPerInch::Seis, Pitch::S10cpp});
     d.write(1, 1, "PRIMEIRA PAGINA");
