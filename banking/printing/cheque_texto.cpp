@@ -70,7 +70,7 @@ std::pair<std::string, std::string> LinhasExtensoCheque(const std::string& Palav
     std::u32string linha2;
     int p = 1;
     if (varreExtenso(w, p, fim1, fim1, linha1)) {
-        linha2 = U"(";
+        linha2.push_back(U'(');
         if (p <= fim2) linha2.append(static_cast<std::size_t>(fim2 - p + 1), U'*');
         linha2 += U')';
     } else {

@@ -134,11 +134,15 @@ void abreListaConta(db::Query& q, int conta) {
     q.Open();
 }
 
+// A number of a date with leading zeros.
+std::string digitos(int n, std::size_t largura) {
+    std::string t = std::to_string(n);
+    return t.size() >= largura ? t : std::string(largura - t.size(), '0') + t;
+}
+
 // A date as the copy shows it, "dd/mm/yyyy".
 std::string dataCopia(const db::DateTime& d) {
-    char texto[16];
-    std::snprintf(texto, sizeof texto, "%02d/%02d/%04d", d.day() % 100, d.month() % 100, d.year() % 10000);
-    return texto;
+    return digitos(d.day(), 2) + "/" + digitos(d.month(), 2) + "/" + digitos(d.year(), 4);
 }
 
 } // namespace
@@ -193,9 +197,8 @@ void TF_Impressao_Cheque_Berdoma::Imprime_Cheque(QObject*) {
         const std::string nominal = Q_Cheque["NOMINAL"].asString();
         RDprint1.Imp(f.linhaNominal, f.colunaNominal + deslocamento, NominalCheque(nominal));
         const db::DateTime data = Q_Cheque["DATA"].asDateTime();
-        char dia[3];
-        std::snprintf(dia, sizeof dia, "%02d", data.day() % 100);
-        RDprint1.Imp(f.linhaData, f.colunaData + deslocamento, municipio + ", " + dia + "    " + NomeMesExtenso(data.month()));
+        RDprint1.Imp(f.linhaData, f.colunaData + deslocamento,
+                     municipio + ", " + digitos(data.day(), 2) + "    " + NomeMesExtenso(data.month()));
         RDprint1.Imp(f.linhaAno, f.colunaAno + deslocamento, std::to_string(data.year()));
 
         ++k;

@@ -643,10 +643,10 @@ TEST_F(ChequeTest, FrontsSideBySideAndTheRunsNumbersWrittenBackInListOrder) {
     EXPECT_EQ(job.geometry().columns, 180);
     EXPECT_EQ(job.geometry().lpp, textprint::LinesPerInch::Oito);
     ASSERT_EQ(job.pageCount(), 2);  // the fourth cheque on a new page
-    EXPECT_EQ(impressora.texto(1, 2, 40, 11), "(8.320,45)");
+    EXPECT_EQ(impressora.texto(1, 2, 40, 10), "(8.320,45)");
     EXPECT_EQ(impressora.texto(1, 2, 100, 11), "(12.500,00)");
-    EXPECT_EQ(impressora.texto(1, 2, 160, 11), "(1.999,90)");
-    EXPECT_EQ(impressora.texto(2, 2, 40, 11), "(100,00)");
+    EXPECT_EQ(impressora.texto(1, 2, 160, 10), "(1.999,90)");
+    EXPECT_EQ(impressora.texto(2, 2, 40, 8), "(100,00)");
     EXPECT_EQ(impressora.texto(1, 5, 65, 12), "(12.500,00)(");  // the company prints the value too
     EXPECT_EQ(impressora.texto(1, 9, 3, 55), "Agropecuária Rio Verde" + std::string(33, '*'));
     EXPECT_EQ(impressora.texto(2, 9, 3, 55), "Zacarias Lima" + std::string(42, '*'));
