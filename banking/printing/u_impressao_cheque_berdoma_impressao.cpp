@@ -272,7 +272,12 @@ void TF_Impressao_Cheque_Berdoma::Impressao_Verso(QObject*) {
             novaPagina = false;
         }
     }
-    RDprint1.Setup(this);
+    try {
+        RDprint1.Setup(this);
+    } catch (const textprint::TextPrintError& e) {
+        // Said as a refusal, so the print run shows it and still takes its cheques out of the list.
+        throw Refusal(std::string("O verso dos cheques não chegou à impressora: ") + e.what());
+    }
 }
 
 // ---- Copies ----
