@@ -6,10 +6,12 @@
 // cheques, and the print run numbers the first Final - Inicial + 1 cheques of the list and takes
 // them out of it. Its dialogs and prints reach it through F_Impressao_Cheque_Berdoma.
 #include "forms/c_single_form.h"
+#include "frame/extenso.h"
 #include "platform/db/db.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/language.h"
+#include "platform/textprint/text_printer.h"
 
 #include <QPointer>
 
@@ -75,6 +77,11 @@ public:
     db::Query Q_Total;
     db::DataSource DS_Total;
     db::Query Q_Cheque;        // the cheques of one print run
+
+    // The text-mode printer of the fronts and backs (10 cpi, accents dropped).
+    textprint::TextPrinter RDprint1;
+    // The amount in words ("real", "reais", "centavo", "centavos").
+    TExtenso Extenso1;
 
     QPointer<TF_Impressao_Cheque_Modifica_Berdoma> F_Modifica;
 

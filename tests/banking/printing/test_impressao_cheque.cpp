@@ -10,6 +10,8 @@
 #include "forms/u_pesquisa_global.h"
 #include "platform/db/db.h"
 #include "platform/db/errors.h"
+#include "platform/textprint/text_printer.h"
+#include "frame/rotinas.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
 #include "tests/platform/ui/ui_fixture.h"
@@ -21,7 +23,11 @@
 #include <QPointer>
 #include <QTest>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -336,30 +342,22 @@ TEST_F(ChequeTest, RangeErrorsNumberNothing) {
     }
 }
 
-TEST_F(ChequeTest, PrintsNotYetAvailableRefuseAndLeaveTheListAsItWas) {
+TEST_F(ChequeTest, ListNotYetAvailableRefusesAndTheRunGoesOn) {
     ui::ScriptedDialogs script;
     abre();
     conta(748);
     tela->b_executaClick(nullptr);
-    // Yes to the fronts: refused before anything is numbered.
-    tela->RedivaSpinEdit3->setValue(10);
-    tela->RedivaSpinEdit4->setValue(12);
-    script.answer(ui::mrYes);
-    EXPECT_THROW(tela->B_PrintClick(nullptr), Refusal);
-    EXPECT_EQ(gradeCheque(tela), kEsperaSicredi);
-    // Yes to the backs, copies and list: each says so and the run still takes its cheques out.
-    script.clear();
+    // Yes to the list only: it says so and the run still takes its cheque out.
     script.onMessage = [](const ui::Message& m) {
         if (m.type != ui::MsgType::Confirmation) return int(ui::mrNone);
-        return m.text.startsWith(ui::u("Deseja imprimir o(s) cheque(s)")) ? int(ui::mrNo) : int(ui::mrYes);
+        return m.text.startsWith(ui::u("Deseja imprimir a relação")) ? int(ui::mrYes) : int(ui::mrNo);
     };
+    tela->RedivaSpinEdit3->setValue(10);
     tela->RedivaSpinEdit4->setValue(10);
     tela->B_PrintClick(nullptr);
     const QStringList textos = script.texts();
-    ASSERT_EQ(textos.size(), 7);
-    EXPECT_EQ(textos[2], ui::u("A impressão do verso dos cheques ainda não está disponível nesta versão."));
-    EXPECT_EQ(textos[4], ui::u("A impressão das cópias de cheques ainda não está disponível nesta versão."));
-    EXPECT_EQ(textos[6], ui::u("O relatório de cheques emitidos ainda não está disponível nesta versão."));
+    ASSERT_EQ(textos.size(), 5);
+    EXPECT_EQ(textos[4], ui::u("O relatório de cheques emitidos ainda não está disponível nesta versão."));
     EXPECT_EQ(gradeCheque(tela).size(), 2u);
 
     // The receipt needs selected cheques.
@@ -558,6 +556,216 @@ TEST_F(ChequeTest, DetailGridWithoutDataSetClosesItselfAndInsertModeDropsTheNext
     EXPECT_TRUE(d->B_OK->isEnabled());
     EXPECT_EQ(t.State(), db::DataSetState::Browse);
     d->Free();
+}
+
+namespace {
+
+// A print queue that records what it is sent, and a set-up dialog that keeps the composed job and
+// answers as told.
+class FilaCheque : public textprint::Spooler {
+public:
+    std::vector<std::string> entradas;
+    int codigoSaida = 0;
+    std::vector<std::string> queues() override { return {"Cheques"}; }
+    std::string defaultQueue() override { return "Cheques"; }
+    textprint::SpoolOutcome run(const std::vector<std::string>&, std::string_view input) override {
+        entradas.emplace_back(input);
+        return {true, codigoSaida, codigoSaida ? "falha da fila" : ""};
+    }
+};
+
+struct ImpressoraTeste {
+    std::shared_ptr<FilaCheque> fila = std::make_shared<FilaCheque>();
+    std::optional<textprint::TextDocument> job;
+    textprint::SetupAnswer resposta = textprint::SetupAnswer::Imprimir;
+    explicit ImpressoraTeste(TF_Impressao_Cheque_Berdoma* tela) {
+        textprint::setSpooler(fila);
+        textprint::setSetupChooser([this, tela](textprint::SetupChoice& c) {
+            job = tela->RDprint1.document();
+            c.queue = "Cheques";
+            return resposta;
+        });
+    }
+    ~ImpressoraTeste() {
+        textprint::setSpooler(nullptr);
+        textprint::setSetupChooser({});
+    }
+    // Characters [coluna, coluna + n) of a line (columns from 1).
+    std::string texto(int pagina, int linha, int coluna, std::size_t n) const {
+        const std::u32string l = job->plainLine(pagina, linha);
+        const std::size_t i = static_cast<std::size_t>(coluna - 1);
+        return i >= l.size() ? std::string() : textprint::toUtf8(l.substr(i, n));
+    }
+};
+
+// Sicredi's form as three cheques of 60 columns a row, for one test; the demo form and the
+// waiting demo cheques come back after it.
+struct FormularioTresCheques {
+    FormularioTresCheques() {
+        adminCheque().execute("update orbek_fin.banco set largura = 60, quantidade_cheques = 3, impressao_oitavos = 1, "
+                              "coluna_valor = 40, coluna_extenso1 = 5, coluna_extenso2 = 2, coluna_nominal = 3, "
+                              "coluna_data = 20, coluna_ano = 55 where codigo_banco = 748", {});
+    }
+    ~FormularioTresCheques() {
+        adminCheque().execute("update orbek_fin.banco set largura = 80, quantidade_cheques = 1, impressao_oitavos = 0, "
+                              "coluna_valor = 60, coluna_extenso1 = 12, coluna_extenso2 = 3, coluna_nominal = 8, "
+                              "coluna_data = 38, coluna_ano = 72 where codigo_banco = 748", {});
+        adminCheque().execute("update orbek_fin.parametros set imprimir_valor_extenso = 0 where codigo_empresa = 1", {});
+        adminCheque().execute("update orbek_fin.movimento_bancario set documento = '-', nominal = x.nominal "
+                              "from (values (8971, 'Fazenda Boa Esperança Ltda'), (8972, 'Agropecuária Rio Verde'), "
+                              "(8973, 'José Carlos Pereira')) x(id, nominal) where id_movimento_bancario = x.id",
+                              {});
+        adminCheque().execute("delete from orbek_fin.titulo_pagar where sequencial_titulo_pagar between 789000 and 789999", {});
+    }
+};
+
+const char* const kMovimentosSicredi =
+    "select documento || '|' || nominal from orbek_fin.movimento_bancario "
+    "where id_movimento_bancario in (8971, 8972, 8973, 789010) order by nominal";
+
+} // namespace
+
+TEST_F(ChequeTest, FrontsSideBySideAndTheRunsNumbersWrittenBackInListOrder) {
+    ui::ScriptedDialogs script;
+    FormularioTresCheques formulario;
+    adminCheque().execute("update orbek_fin.parametros set imprimir_valor_extenso = 1 where codigo_empresa = 1", {});
+    cheque(789010, 8971, "-", "Zacarias Lima", 100);
+    abre();
+    ImpressoraTeste impressora(tela);
+    conta(748);
+    tela->b_executaClick(nullptr);
+    tela->RedivaSpinEdit3->setValue(1001);
+    tela->RedivaSpinEdit4->setValue(1004);
+    tela->Imprime_Cheque(nullptr);
+
+    ASSERT_TRUE(impressora.job);
+    const textprint::TextDocument& job = *impressora.job;
+    EXPECT_EQ(job.geometry().columns, 180);
+    EXPECT_EQ(job.geometry().lpp, textprint::LinesPerInch::Oito);
+    ASSERT_EQ(job.pageCount(), 2);  // the fourth cheque on a new page
+    EXPECT_EQ(impressora.texto(1, 2, 40, 10), "(8.320,45)");
+    EXPECT_EQ(impressora.texto(1, 2, 100, 11), "(12.500,00)");
+    EXPECT_EQ(impressora.texto(1, 2, 160, 10), "(1.999,90)");
+    EXPECT_EQ(impressora.texto(2, 2, 40, 8), "(100,00)");
+    EXPECT_EQ(impressora.texto(1, 5, 65, 12), "(12.500,00)(");  // the company prints the value too
+    EXPECT_EQ(impressora.texto(1, 9, 3, 55), "Agropecuária Rio Verde" + std::string(33, '*'));
+    EXPECT_EQ(impressora.texto(2, 9, 3, 55), "Zacarias Lima" + std::string(42, '*'));
+    const std::string dia = umCheque(adminCheque(), "select to_char(data, 'DD') from orbek_fin.movimento_bancario "
+                                                    "where id_movimento_bancario = 789010");
+    const int mes = std::stoi(umCheque(adminCheque(), "select extract(month from current_date)::int"));
+    const std::string data = "Cuiabá, " + dia + "    " + NomeMesExtenso(mes);
+    EXPECT_EQ(impressora.texto(2, 11, 20, textprint::toCodePoints(data).size()), data);
+    EXPECT_EQ(impressora.texto(2, 11, 55, 4), umCheque(adminCheque(), "select extract(year from current_date)::int"));
+
+    EXPECT_EQ(impressora.fila->entradas.size(), 1u);
+    EXPECT_EQ(linhasCheque(adminCheque(), kMovimentosSicredi),
+              (std::vector<std::string>{"1001|Agropecuária Rio Verde", "1002|Fazenda Boa Esperança Ltda",
+                                        "1003|José Carlos Pereira", "1004|Zacarias Lima"}));
+    EXPECT_TRUE(script.messages().empty());
+}
+
+TEST_F(ChequeTest, FrontsNotPrintedNumberNoMovement) {
+    FormularioTresCheques formulario;
+    abre();
+    conta(748);
+    tela->b_executaClick(nullptr);
+    tela->RedivaSpinEdit3->setValue(1001);
+    tela->RedivaSpinEdit4->setValue(1003);
+    const struct {
+        const char* caso;
+        textprint::SetupAnswer resposta;
+        int codigoSaida;
+    } casos[] = {{"set-up cancelled", textprint::SetupAnswer::Cancelar, 0},
+                 {"the queue fails after the job was composed", textprint::SetupAnswer::Imprimir, 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ImpressoraTeste impressora(tela);
+        impressora.resposta = c.resposta;
+        impressora.fila->codigoSaida = c.codigoSaida;
+        if (c.codigoSaida) EXPECT_THROW(tela->Imprime_Cheque(nullptr), textprint::TextPrintError);
+        else tela->Imprime_Cheque(nullptr);
+        EXPECT_TRUE(impressora.job);  // composed, with every update run
+        EXPECT_EQ(umCheque(adminCheque(), "select string_agg(documento, ',') from orbek_fin.movimento_bancario "
+                                          "where id_movimento_bancario in (8971, 8972, 8973)"),
+                  "-,-,-");
+        EXPECT_FALSE(sessaoCheque().InTransaction());
+        EXPECT_FALSE(tela->RDprint1.isOpen());
+    }
+}
+
+TEST_F(ChequeTest, BacksListTheTitlesAndChequesWithoutTitlesKeepTheirSlotsFree) {
+    FormularioTresCheques formulario;
+    cheque(789010, 8971, "-", "Zacarias Lima", 100);
+    abre();
+    conta(748);
+    tela->b_executaClick(nullptr);
+    {
+        // No cheque pays a title: a job without lines.
+        ImpressoraTeste impressora(tela);
+        tela->Impressao_Verso(nullptr);
+        ASSERT_TRUE(impressora.job);
+        EXPECT_EQ(impressora.job->pageCount(), 1);
+        for (int l = 1; l <= impressora.job->geometry().lines; ++l) EXPECT_TRUE(impressora.job->plainLine(1, l).empty()) << l;
+    }
+    adminCheque().execute("insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, "
+                          "numero_titulo, numero_titulo_banco, sequencial_especie_titulo, valor) values "
+                          "(789101, 1, 3003, 'NF-55', '-', 5, 60), (789102, 1, 3003, '77', 'BB-9', 7, 40)",
+                          {});
+    adminCheque().execute("insert into orbek_fin.pagamento_titulo (sequencial_pagamento_titulo, sequencial_titulo_pagar, data, "
+                          "valor_baixado, valor_liquido, id_movimento_bancario) values "
+                          "(789101, 789101, current_date, 60, 60, 789010), (789102, 789102, current_date, 40, 40, 789010)",
+                          {});
+    ImpressoraTeste impressora(tela);
+    tela->Impressao_Verso(nullptr);
+    ASSERT_TRUE(impressora.job);
+    // The fourth cheque of the list is the only one with titles: the first slot of the first row.
+    EXPECT_EQ(impressora.texto(1, 5, 5, 60), "Este cheque destina-se ao pagamento de:  DUP-NF-55, NF-BB-9");
+    EXPECT_TRUE(impressora.job->plainLine(1, 6).empty());
+}
+
+TEST_F(ChequeTest, CopiesNumberedFromTheGivenNumberAndSentWithoutACommandLine) {
+    ui::ScriptedDialogs script;
+    FormularioTresCheques formulario;
+    cheque(789010, 8971, "-", "Zacarias Lima", 100);
+    adminCheque().execute("insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, "
+                          "numero_titulo, sequencial_especie_titulo, valor) values (789101, 1, 3003, 'NF-55', 5, 60)",
+                          {});
+    adminCheque().execute("insert into orbek_fin.pagamento_titulo (sequencial_pagamento_titulo, sequencial_titulo_pagar, data, "
+                          "valor_baixado, valor_liquido, id_movimento_bancario) values (789101, 789101, current_date, 60, 60, 789010)",
+                          {});
+    std::filesystem::remove("Cheque.txt");
+    abre();
+    conta(748);
+    tela->b_executaClick(nullptr);
+    ImpressoraTeste impressora(tela);
+
+    // Cancelled: no file.
+    later([] { F_Impressao_Cheque_Berdoma_Numero->B_Cancela->Click(); });
+    tela->SpeedButton1Click(nullptr);
+    EXPECT_FALSE(std::filesystem::exists("Cheque.txt"));
+
+    later([] {
+        F_Impressao_Cheque_Berdoma_Numero->RedivaSpinEdit1->setValue(5);
+        F_Impressao_Cheque_Berdoma_Numero->B_OK->Click();
+    });
+    tela->SpeedButton1Click(nullptr);
+    EXPECT_EQ(tela->inicial_copia, 5);
+    std::ifstream in("Cheque.txt", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(impressora.fila->entradas, std::vector<std::string>{bytes});
+    std::vector<std::string> linhas;
+    for (std::size_t i = 0, j; (j = bytes.find("\r\n", i)) != std::string::npos; i = j + 2)
+        linhas.push_back(bytes.substr(i, j - i));
+    ASSERT_EQ(linhas.size(), 4u * 34u);
+    EXPECT_EQ(linhas[0], std::string(46, ' ') + "Copia: 5/1");
+    EXPECT_EQ(linhas[34 * 3], std::string(46, ' ') + "Copia: 8/1");
+    EXPECT_EQ(linhas[1], std::string(12, ' ') + "Banco Cooperativo Sicredi S.A.");
+    // A cheque paying no title: its payee, no supplier's title, the movement's value.
+    EXPECT_EQ(linhas[10], std::string(29, ' ') + "Agropecu\xE1ria Rio Verde");
+    EXPECT_EQ(linhas[12], "       -  -         " + std::string(38, ' ') + "     8.320,45");
+    // The cheque paying a title lists it with the supplier.
+    EXPECT_EQ(linhas[34 * 3 + 12], "     DUP NF-55      Agropecu\xE1ria Rio Verde Ltda" + std::string(13, ' ') + "        60,00");
+    std::filesystem::remove("Cheque.txt");
 }
 
 } // namespace orbek::test
