@@ -16,6 +16,9 @@
 #include "banking/remittance/remessa_safra.h"
 #include "banking/remittance/u_enviar_pagamento_banco.h"
 #include "banking/returns/leitura_retorno_cnab240.h"
+#include "banking/returns/retorno_hsbc.h"
+#include "banking/returns/retorno_itau.h"
+#include "banking/returns/retorno_santander.h"
 #include "banking/returns/u_processar_retorno.h"
 #include "banking/rotina_indisponivel.h"
 
@@ -83,10 +86,13 @@ ORBEK_LEITOR_CNAB240(ex_processar_retorno_bradescocnab240, orbek::retorno::Varia
 ORBEK_LEITOR_CNAB240(ex_processar_retorno_real, orbek::retorno::VarianteCnab240::Real)
 ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_bradesco)
 ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_safra)
-ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_hsbc)
-ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_itau)
 ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_unibanco)
-ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_santander)
+// HSBC, Itaú and Santander: the file decides the kind of confirmation (banking/returns/retorno_*).
+#define ORBEK_LEITOR_BANCO(nome, leitura) \
+    ORBEK_EXPORT void nome(orbek::TF_Processar_Retorno** F_Processar_Retorno) { leitura(**F_Processar_Retorno); }
+ORBEK_LEITOR_BANCO(ex_processar_retorno_hsbc, orbek::retorno::LeRetornoHsbc)
+ORBEK_LEITOR_BANCO(ex_processar_retorno_itau, orbek::retorno::LeRetornoItau)
+ORBEK_LEITOR_BANCO(ex_processar_retorno_santander, orbek::retorno::LeRetornoSantander)
 
 // Pre-printed boletos (titles dataset by reference, text printer by reference).
 #define ORBEK_BOLETO_INDISPONIVEL(nome)                                                   \

@@ -17,26 +17,93 @@ struct PosRetorno {
     int inicio = 0, fim = 0;
 };
 
-// Where a selected segment keeps what the row takes.
+// Where a selected segment keeps what the row takes; valorDocumento {0, 0}: the amount paid.
 struct LeiauteSegmentoRetorno {
-    PosRetorno chave, fornecedor, banco, agencia, digitoAgencia, conta, digitoConta, valor, vencimento, pagamento;
+    PosRetorno chave, fornecedor, banco, agencia, digitoAgencia, conta, digitoConta, valor, vencimento, pagamento,
+        valorDocumento;
 };
 
 const LeiauteSegmentoRetorno kRetornoSegmentoA{{74, 93},   {44, 73},   {21, 23},   {24, 28},   {29, 29},
-                                        {30, 41},   {42, 42},   {163, 177}, {94, 101},  {155, 162}};
+                                        {30, 41},   {42, 42},   {163, 177}, {94, 101},  {155, 162}, {}};
 const LeiauteSegmentoRetorno kRetornoSegmentoAReal{{74, 93}, {44, 73}, {21, 23},  {24, 28}, {29, 29},
-                                               {30, 41}, {42, 42}, {120, 134}, {94, 101}, {94, 101}};
-const LeiauteSegmentoRetorno kRetornoSegmentoJ{{183, 202}, {62, 91}, {18, 20}, {}, {}, {}, {}, {153, 167}, {92, 99}, {145, 152}};
+                                               {30, 41}, {42, 42}, {120, 134}, {94, 101}, {94, 101}, {}};
+const LeiauteSegmentoRetorno kRetornoSegmentoJ{{183, 202}, {62, 91}, {18, 20}, {}, {}, {}, {}, {153, 167}, {92, 99}, {145, 152}, {}};
 // Segment O: agency and account are barcode digits 21-31, read only for bank 356.
-const LeiauteSegmentoRetorno kRetornoSegmentoO{{123, 142}, {62, 91}, {18, 20}, {38, 41}, {}, {42, 48}, {}, {108, 122}, {92, 99}, {100, 107}};
-const LeiauteSegmentoRetorno kRetornoSegmentoN{{18, 37}, {58, 87}, {1, 3}, {}, {}, {}, {}, {96, 110}, {88, 95}, {88, 95}};
+const LeiauteSegmentoRetorno kRetornoSegmentoO{{123, 142}, {62, 91}, {18, 20}, {38, 41}, {}, {42, 48}, {}, {108, 122}, {92, 99}, {100, 107}, {}};
+const LeiauteSegmentoRetorno kRetornoSegmentoN{{18, 37}, {58, 87}, {1, 3}, {}, {}, {}, {}, {96, 110}, {88, 95}, {88, 95}, {}};
+
+// HSBC: the amount is 11 digits of units and 2 of hundredths, read as one field of cents; A has no
+// agency digit and one date (94-101) for both. A transfer lot's key is 74-89 in every segment.
+const LeiauteSegmentoRetorno kRetornoSegmentoAHsbc{{74, 89}, {44, 73}, {21, 23}, {24, 28}, {}, {30, 41}, {42, 42},
+                                                 {122, 134}, {94, 101}, {94, 101}, {}};
+const LeiauteSegmentoRetorno kRetornoSegmentoJHsbc{{183, 202}, {62, 91}, {18, 20}, {}, {}, {}, {}, {155, 167}, {92, 99}, {145, 152}, {}};
+
+// Itaú: the document value apart from the amount paid; O's agency and account for bank 341. N's
+// amounts are Itaú's fields of 14 digits (44-57, 86-99): a 15th position would take the first
+// digit of the next field (86-100 runs into the payment date at 100-107).
+const LeiauteSegmentoRetorno kRetornoSegmentoAItau{{74, 93},  {44, 73},   {21, 23},  {24, 28},   {29, 29}, {30, 41},
+                                                 {42, 42},  {163, 177}, {94, 101}, {155, 162}, {120, 134}};
+const LeiauteSegmentoRetorno kRetornoSegmentoJItau{{183, 202}, {62, 91}, {18, 20}, {}, {}, {}, {},
+                                                 {153, 167}, {92, 99}, {145, 152}, {100, 114}};
+const LeiauteSegmentoRetorno kRetornoSegmentoOItau{{175, 194}, {66, 95}, {18, 20}, {38, 41}, {}, {42, 48}, {},
+                                                 {122, 136}, {96, 103}, {137, 144}, {122, 136}};
+const LeiauteSegmentoRetorno kRetornoSegmentoNItau{{196, 215}, {166, 195}, {1, 3}, {}, {}, {}, {},
+                                                 {86, 99}, {100, 107}, {100, 107}, {44, 57}};
+
+// Santander: the bank of every segment but A is the detail's own (1-3).
+const LeiauteSegmentoRetorno kRetornoSegmentoASantander{{74, 93},  {44, 73},   {21, 23},  {24, 28},   {29, 29}, {30, 41},
+                                                      {42, 42},  {163, 177}, {94, 101}, {155, 162}, {120, 134}};
+const LeiauteSegmentoRetorno kRetornoSegmentoISantander{{136, 155}, {33, 72}, {1, 3}, {}, {}, {}, {},
+                                                      {113, 127}, {128, 135}, {128, 135}, {}};
+const LeiauteSegmentoRetorno kRetornoSegmentoJSantander{{183, 202}, {62, 91}, {1, 3}, {}, {}, {}, {},
+                                                      {153, 167}, {92, 99}, {145, 152}, {100, 114}};
+const LeiauteSegmentoRetorno kRetornoSegmentoOSantander{{123, 142}, {62, 91}, {1, 3}, {}, {}, {}, {},
+                                                      {108, 122}, {92, 99}, {100, 107}, {}};
 
 const LeiauteSegmentoRetorno& leiauteSegmentoRetorno(char segmento, VarianteCnab240 variante) {
+    switch (variante) {
+        case VarianteCnab240::Hsbc: return segmento == 'A' ? kRetornoSegmentoAHsbc : kRetornoSegmentoJHsbc;
+        case VarianteCnab240::Itau:
+            switch (segmento) {
+                case 'A': return kRetornoSegmentoAItau;
+                case 'J': return kRetornoSegmentoJItau;
+                case 'O': return kRetornoSegmentoOItau;
+                default: return kRetornoSegmentoNItau;
+            }
+        case VarianteCnab240::Santander:
+            switch (segmento) {
+                case 'A': return kRetornoSegmentoASantander;
+                case 'I': return kRetornoSegmentoISantander;
+                case 'J': return kRetornoSegmentoJSantander;
+                case 'O': return kRetornoSegmentoOSantander;
+                default: return kRetornoSegmentoN;
+            }
+        default: break;
+    }
     switch (segmento) {
         case 'A': return variante == VarianteCnab240::Real ? kRetornoSegmentoAReal : kRetornoSegmentoA;
         case 'J': return kRetornoSegmentoJ;
         case 'O': return kRetornoSegmentoO;
         default: return kRetornoSegmentoN;
+    }
+}
+
+// The segments a variant reads.
+std::string_view segmentosRetorno(VarianteCnab240 variante) {
+    switch (variante) {
+        case VarianteCnab240::Hsbc: return "AJ";
+        case VarianteCnab240::Santander: return "AIJON";
+        default: return "AJON";
+    }
+}
+
+// The bank whose segment O carries the payee's agency and account in its barcode; 0: none.
+int bancoContaSegmentoO(VarianteCnab240 variante) {
+    switch (variante) {
+        case VarianteCnab240::Itau: return 341;
+        case VarianteCnab240::Santander:
+        case VarianteCnab240::Hsbc: return 0;
+        default: return 356;
     }
 }
 
@@ -82,7 +149,8 @@ void poeChaveRetorno(DetalheRetorno& d, const std::string& campo, VarianteCnab24
     d.Transferencia = !campo.empty() && campo[0] == 'T';
     const std::string_view resto = d.Transferencia ? std::string_view(campo).substr(1) : std::string_view(campo);
     switch (variante) {
-        case VarianteCnab240::Generica: {
+        case VarianteCnab240::Generica:
+        case VarianteCnab240::Santander: {
             d.NumeroPagamento = SomenteNumeros(resto);
             if (!d.NumeroPagamento.empty()) d.Chave = chaveDosDigitos(d.NumeroPagamento);
             break;
@@ -98,13 +166,29 @@ void poeChaveRetorno(DetalheRetorno& d, const std::string& campo, VarianteCnab24
             d.NumeroPagamento = campo;
             if (soDigitosRetorno(resto)) d.Chave = chaveDosDigitos(resto);
             break;
+        case VarianteCnab240::Itau:
+            d.NumeroPagamento = std::string(resto);
+            if (soDigitosRetorno(resto)) d.Chave = chaveDosDigitos(resto);
+            break;
+        case VarianteCnab240::Hsbc:
+            // The file carries the key without its kind: the lot tells a transfer (service type
+            // "50") from a payment, and the key must be a number.
+            d.Transferencia = d.TipoServico == "50";
+            d.NumeroPagamento = campo;
+            d.Chave.reset();
+            if (soDigitosRetorno(campo)) d.Chave = chaveDosDigitos(campo);
+            break;
     }
 }
 
+// A J line the variant passes over (not read, not counted).
 bool ehComplementoJ52Retorno(std::string_view linha, VarianteCnab240 variante) {
-    if (variante == VarianteCnab240::Real) return false;
+    if (variante == VarianteCnab240::Real || variante == VarianteCnab240::Hsbc) return false;
+    // Itaú: the J that follows a PIX QR code's A repeats it, with a barcode of zeros.
+    if (variante == VarianteCnab240::Itau && trechoRetorno(linha, {18, 61}) == std::string(44, '0')) return true;
     if (campoRetorno(linha, {18, 19}) != "52") return false;
-    return variante == VarianteCnab240::Bradesco || campoRetorno(linha, {15, 15}).empty();
+    return variante == VarianteCnab240::Bradesco || variante == VarianteCnab240::Itau ||
+           campoRetorno(linha, {15, 15}).empty();
 }
 
 // The number a number column takes from a text: nothing for an empty text; a text that is not a
@@ -117,9 +201,7 @@ db::Value numeroRetorno(const DetalheRetorno& d, const std::string& texto, const
         return static_cast<double>(v);
     }
     if (const auto v = db::parseFloat(texto)) return *v;
-    throw Refusal("Linha " + std::to_string(d.Linha) + " do arquivo retorno: \"" + texto + "\" não é um número (" +
-                      coluna + "). Nenhum pagamento do arquivo foi carregado.",
-                  Refusal::Kind::Error);
+    RecusaLinhaRetorno(d.Linha, "\"" + texto + "\" não é um número (" + coluna + ")");
 }
 
 std::string textoNumeroRetorno(double v) {
@@ -153,8 +235,15 @@ const std::string& sqlCasaDetalhesRetorno(VarianteCnab240 variante) {
                "  join orbek_fin.item_pagamento_transferencia t on t.id_item_pagamento_transf = k.chave\n"
                " where t.retorno is null or t.retorno <> 'O'";
     };
-    static const std::string generica = texto("/*PRG #8027*/"), real = texto("/*PRG #7967*/");
-    return variante == VarianteCnab240::Real ? real : generica;
+    static const std::string generica = texto("/*PRG #8027*/"), real = texto("/*PRG #7967*/"),
+                             hsbc = texto("/*PRG# 7328*/"), itau = texto("/*PRG# 7327*/"), santander = texto("");
+    switch (variante) {
+        case VarianteCnab240::Real: return real;
+        case VarianteCnab240::Hsbc: return hsbc;
+        case VarianteCnab240::Itau: return itau;
+        case VarianteCnab240::Santander: return santander;
+        default: return generica;
+    }
 }
 
 std::string listaChavesRetorno(const std::vector<std::int64_t>& chaves) {
@@ -184,19 +273,23 @@ std::vector<DetalheRetorno> SelecionaDetalhes(const records::ArquivoLido& Arquiv
     detalhes.reserve(Arquivo.quantidade());
     const long long n = static_cast<long long>(Arquivo.quantidade());
     std::string forma;
+    std::string servico;
     long long i = 0;
-    // Banco Real's reader passes over the file header first.
-    for (std::size_t l = Variante == VarianteCnab240::Real ? 2 : 1;
-         l <= Arquivo.quantidade() && i < n - 2; ++l) {
+    // Every reader but the generic and Bradesco's passes over (or has already read) the file
+    // header first.
+    const std::size_t primeira = Variante == VarianteCnab240::Generica || Variante == VarianteCnab240::Bradesco ? 1 : 2;
+    const std::string_view segmentos = segmentosRetorno(Variante);
+    for (std::size_t l = primeira; l <= Arquivo.quantidade() && i < n - 2; ++l) {
         const std::string_view linha = Arquivo.bytes(l);
         const std::string tipo = campoRetorno(linha, {8, 8});
         if (tipo == "1") {
             forma = campoRetorno(linha, {12, 13});
+            servico = campoRetorno(linha, {10, 11});
             continue;
         }
         if (tipo != "3") continue;
         const std::string segmento = campoRetorno(linha, {14, 14});
-        if (segmento.size() != 1 || std::string_view("AJON").find(segmento[0]) == std::string_view::npos) continue;
+        if (segmento.size() != 1 || segmentos.find(segmento[0]) == std::string_view::npos) continue;
         if (segmento[0] == 'J' && ehComplementoJ52Retorno(linha, Variante)) continue;
 
         DetalheRetorno d;
@@ -204,9 +297,16 @@ std::vector<DetalheRetorno> SelecionaDetalhes(const records::ArquivoLido& Arquiv
         d.Id = static_cast<int>(++i);
         d.Segmento = segmento[0];
         d.FormaPagamento = forma;
+        d.TipoServico = servico;
         d.CodigoBanco = campoRetorno(linha, {1, 3});
         const LeiauteSegmentoRetorno& p = leiauteSegmentoRetorno(d.Segmento, Variante);
-        poeChaveRetorno(d, campoRetorno(linha, p.chave), Variante);
+        if (Variante == VarianteCnab240::Hsbc && servico == "50") {
+            // A transfer lot: the key is 74-89 whatever the segment; the row shows the segment's own.
+            poeChaveRetorno(d, campoRetorno(linha, {74, 89}), Variante);
+            d.NumeroPagamento = campoRetorno(linha, p.chave);
+        } else {
+            poeChaveRetorno(d, campoRetorno(linha, p.chave), Variante);
+        }
         d.Fornecedor = campoRetorno(linha, p.fornecedor);
         d.Banco = campoRetorno(linha, p.banco);
         d.Agencia = campoRetorno(linha, p.agencia);
@@ -214,6 +314,7 @@ std::vector<DetalheRetorno> SelecionaDetalhes(const records::ArquivoLido& Arquiv
         d.Conta = campoRetorno(linha, p.conta);
         d.DigitoConta = campoRetorno(linha, p.digitoConta);
         d.Valor = campoRetorno(linha, p.valor);
+        d.ValorDocumento = p.valorDocumento.inicio ? campoRetorno(linha, p.valorDocumento) : d.Valor;
         d.Vencimento = campoRetorno(linha, p.vencimento);
         d.DataPagamento = campoRetorno(linha, p.pagamento);
         for (int k = 0; k < 5; ++k) d.Ocorrencias[static_cast<std::size_t>(k)] = campoRetorno(linha, {231 + 2 * k, 232 + 2 * k});
@@ -255,6 +356,46 @@ std::vector<std::optional<ItemCasado>> CasaDetalhes(const std::vector<DetalheRet
     return casados;
 }
 
+namespace {
+
+// Whole cents of an amount field, refused naming the line when it is not digits.
+double valorRetorno(const DetalheRetorno& d, const std::string& valor) {
+    if (!soDigitosRetorno(valor)) RecusaLinhaRetorno(d.Linha, "o valor \"" + valor + "\" não é um número");
+    std::int64_t centavos = 0;
+    for (char c : std::string_view(valor).substr(valor.size() > 18 ? valor.size() - 18 : 0)) centavos = centavos * 10 + (c - '0');
+    // Whole cents, divided once.
+    return static_cast<double>(centavos) / 100.0;
+}
+
+} // namespace
+
+void RecusaLinhaRetorno(std::size_t Linha, const std::string& Motivo) {
+    throw Refusal("Linha " + std::to_string(Linha) + " do arquivo retorno: " + Motivo +
+                      ". Nenhum pagamento do arquivo foi carregado.",
+                  Refusal::Kind::Error);
+}
+
+std::string CampoRetorno(std::string_view Linha, int Inicio, int Fim) { return campoRetorno(Linha, {Inicio, Fim}); }
+
+bool TemOcorrencia(const DetalheRetorno& Detalhe, std::string_view Codigo) {
+    return std::find(Detalhe.Ocorrencias.begin(), Detalhe.Ocorrencias.end(), Codigo) != Detalhe.Ocorrencias.end();
+}
+
+void PoeSituacao(const DetalheRetorno& d, LinhaRetorno& r, bool Confirmado, int Agendamento) {
+    r.ComSituacao = true;
+    if (!Confirmado) {
+        r.Situacao = "REJEITADO";
+        r.DataPagamento = {};
+        r.Agendamento = 0;
+        return;
+    }
+    const auto data = DataDDMMAAAA(d.DataPagamento);
+    if (!data) RecusaLinhaRetorno(d.Linha, "a data de pagamento \"" + d.DataPagamento + "\" não é uma data válida");
+    r.Situacao = "OK";
+    r.DataPagamento = *data;
+    r.Agendamento = Agendamento;
+}
+
 LinhaRetorno MontaLinha(const DetalheRetorno& d, const ItemCasado& item, VarianteCnab240 Variante) {
     LinhaRetorno r;
     r.Id = d.Id;
@@ -262,15 +403,8 @@ LinhaRetorno MontaLinha(const DetalheRetorno& d, const ItemCasado& item, Variant
     r.Fornecedor = d.Fornecedor.empty() ? db::Value() : db::Value(d.Fornecedor);
     r.Banco = numeroRetorno(d, d.Banco, "BANCO");
     r.NumeroPagamento = d.NumeroPagamento;
-
-    if (!soDigitosRetorno(d.Valor))
-        throw Refusal("Linha " + std::to_string(d.Linha) + " do arquivo retorno: o valor \"" + d.Valor +
-                          "\" não é um número. Nenhum pagamento do arquivo foi carregado.",
-                      Refusal::Kind::Error);
-    // Whole cents, divided once.
-    std::int64_t centavos = 0;
-    for (char c : std::string_view(d.Valor).substr(d.Valor.size() > 18 ? d.Valor.size() - 18 : 0)) centavos = centavos * 10 + (c - '0');
-    r.ValorDocumento = static_cast<double>(centavos) / 100.0;
+    r.ValorPagamento = valorRetorno(d, d.Valor);
+    r.ValorDocumento = d.ValorDocumento == d.Valor ? r.ValorPagamento : db::Value(valorRetorno(d, d.ValorDocumento));
 
     const std::string banco = textoNumeroRetorno(r.Banco);
     const std::string nome26 = primeirosRetorno(d.Fornecedor, 26);
@@ -282,13 +416,15 @@ LinhaRetorno MontaLinha(const DetalheRetorno& d, const ItemCasado& item, Variant
     switch (d.Segmento) {
         case 'A':
             r.Agencia = texto(d.Agencia);
+            // HSBC's A has no agency digit: the row keeps what it was inserted with.
+            r.PoeDigitoAgencia = Variante != VarianteCnab240::Hsbc;
             r.DigitoAgencia = texto(d.DigitoAgencia);
             r.ContaCorrente = numeroRetorno(d, d.Conta, "CONTA_CORRENTE");
             r.DigitoContaCorrente = texto(d.DigitoConta);
             comConta();
             break;
         case 'O':
-            if (!r.Banco.isNull() && r.Banco.toDouble() == 356) {
+            if (const int b = bancoContaSegmentoO(Variante); b && !r.Banco.isNull() && r.Banco.toDouble() == b) {
                 r.Agencia = texto(d.Agencia);
                 r.ContaCorrente = numeroRetorno(d, d.Conta, "CONTA_CORRENTE");
                 comConta();
@@ -296,10 +432,20 @@ LinhaRetorno MontaLinha(const DetalheRetorno& d, const ItemCasado& item, Variant
                 r.CampoTotal = banco + "/" + nome26;
             }
             break;
-        case 'J': r.CampoTotal = banco + "/" + nome26; break;
+        case 'J':
+        case 'I':
+            // The agency's check digit is left as inserted.
+            r.PoeDigitoAgencia = false;
+            r.CampoTotal = banco + "/" + nome26;
+            break;
         default: comConta(); break;  // N: only the bank and the separators
     }
     r.Tipo = d.Transferencia ? "T" : "D";
+    if (Variante == VarianteCnab240::Hsbc) {
+        // HSBC shows the lot's service type; only the first occurrence code is read.
+        r.TipoDocumento = numeroRetorno(d, d.TipoServico, "TIPO_DOCUMENTO");
+        r.QtdeOcorrencias = 1;
+    }
     r.FormaPagamento = numeroRetorno(d, d.FormaPagamento, "FORMA_PAGAMENTO");
     r.Ocorrencias = d.Ocorrencias;
     r.NumeroTitulo = textoNumeroRetorno(item.SequencialTituloPagar);
@@ -307,48 +453,42 @@ LinhaRetorno MontaLinha(const DetalheRetorno& d, const ItemCasado& item, Variant
     if (d.Vencimento != "00000000")
         if (const auto v = DataDDMMAAAA(d.Vencimento)) r.DataVencimento = *v;
 
-    // The situation, by IR1, when the payment date is given.
-    const bool semData = d.DataPagamento == "00000000" || (Variante != VarianteCnab240::Real && d.DataPagamento.empty());
-    if (!semData) {
-        r.ComSituacao = true;
+    // The situation, by IR1, when the payment date is given. HSBC, Itaú and Santander judge their
+    // rows in their own readers.
+    const bool propria = Variante == VarianteCnab240::Generica || Variante == VarianteCnab240::Bradesco ||
+                         Variante == VarianteCnab240::Real;
+    const bool semData = SemDataPagamento(d) || (Variante != VarianteCnab240::Real && d.DataPagamento.empty());
+    if (propria && !semData) {
         const std::string& ir1 = d.Ocorrencias[0];
-        if (ir1 == "00" || ir1 == "BD") {
-            const auto data = DataDDMMAAAA(d.DataPagamento);
-            if (!data)
-                throw Refusal("Linha " + std::to_string(d.Linha) + " do arquivo retorno: a data de pagamento \"" +
-                                  d.DataPagamento + "\" não é uma data válida. Nenhum pagamento do arquivo foi carregado.",
-                              Refusal::Kind::Error);
-            r.Situacao = "OK";
-            r.DataPagamento = *data;
-            // A scheduled payment is confirmed, not yet paid: every variant marks it.
-            r.Agendamento = ir1 == "BD" ? 1 : 0;
-        } else {
-            r.Situacao = "REJEITADO";
-        }
+        // A scheduled payment is confirmed, not yet paid: every variant marks it.
+        PoeSituacao(d, r, ir1 == "00" || ir1 == "BD", ir1 == "BD" ? 1 : 0);
     }
     r.CodigoBanco = numeroRetorno(d, d.CodigoBanco, "CODIGO_BANCO");
     return r;
 }
 
-void LeRetornoCnab240(TF_Processar_Retorno& Tela, VarianteCnab240 Variante) {
+std::vector<LinhaRetorno> LinhasCasadas(const std::vector<DetalheRetorno>& Detalhes, VarianteCnab240 Variante,
+                                        const std::function<void(const DetalheRetorno&, LinhaRetorno&)>& Julga) {
+    const std::vector<std::optional<ItemCasado>> casados = CasaDetalhes(Detalhes, Variante);
+    std::vector<LinhaRetorno> linhas;
+    for (std::size_t k = 0; k < Detalhes.size(); ++k) {
+        if (!casados[k]) continue;
+        linhas.push_back(MontaLinha(Detalhes[k], *casados[k], Variante));
+        if (!SemDataPagamento(Detalhes[k])) Julga(Detalhes[k], linhas.back());
+    }
+    return linhas;
+}
+
+void EsvaziaRetorno(TF_Processar_Retorno& Tela) {
     db::Query& Q = Tela.Q_Retorno();
     Q.Close();
     Q.Open();
     if (!Q.IsEmpty()) Q.Delete();
     Tela.setB_ProcessaEnabled(false);
+}
 
-    const records::ArquivoLido arquivo(Tela.Edit2());
-    Tela.ConfirmacaoAgendamento = 0;
-    Tela.setLabel8("Confirmação de Pagamentos");
-
-    // Everything is read, matched and converted before the first row is posted.
-    const std::vector<DetalheRetorno> detalhes = SelecionaDetalhes(arquivo, Variante);
-    const std::vector<std::optional<ItemCasado>> casados = CasaDetalhes(detalhes, Variante);
-    std::vector<LinhaRetorno> linhas;
-    linhas.reserve(static_cast<std::size_t>(std::count_if(casados.begin(), casados.end(), [](const auto& c) { return c.has_value(); })));
-    for (std::size_t k = 0; k < detalhes.size(); ++k)
-        if (casados[k]) linhas.push_back(MontaLinha(detalhes[k], *casados[k], Variante));
-
+void PostaLinhas(TF_Processar_Retorno& Tela, const std::vector<LinhaRetorno>& linhas) {
+    db::Query& Q = Tela.Q_Retorno();
     struct Campos {
         db::Field *id, *banco, *agencia, *digitoAgencia, *conta, *digitoConta, *fornecedor, *numero, *valorDoc, *valorPag,
             *campoTotal, *tipo, *tipoDoc, *forma, *ir[5], *titulo, *modalidade, *vencimento, *situacao, *pagamento,
@@ -388,17 +528,17 @@ void LeRetornoCnab240(TF_Processar_Retorno& Tela, VarianteCnab240 Variante) {
             poe(f.banco, r.Banco);
             f.numero->setAsString(r.NumeroPagamento);
             poe(f.valorDoc, r.ValorDocumento);
-            poe(f.valorPag, r.ValorDocumento);
+            poe(f.valorPag, r.ValorPagamento);
             poe(f.agencia, r.Agencia);
             poe(f.digitoConta, r.DigitoContaCorrente);
             poe(f.conta, r.ContaCorrente);
-            // Segment J leaves the agency's check digit as inserted.
-            if (r.Segmento != 'J') poe(f.digitoAgencia, r.DigitoAgencia);
+            if (r.PoeDigitoAgencia) poe(f.digitoAgencia, r.DigitoAgencia);
             f.campoTotal->setAsString(r.CampoTotal);
             f.tipo->setAsString(r.Tipo);
-            f.tipoDoc->setAsString("00");
+            poe(f.tipoDoc, r.TipoDocumento);
             poe(f.forma, r.FormaPagamento);
-            for (int k = 0; k < 5; ++k) f.ir[k]->setAsString(r.Ocorrencias[static_cast<std::size_t>(k)]);
+            for (int k = 0; k < r.QtdeOcorrencias && k < 5; ++k)
+                f.ir[k]->setAsString(r.Ocorrencias[static_cast<std::size_t>(k)]);
             f.titulo->setAsString(r.NumeroTitulo);
             f.modalidade->setAsFloat(r.IdTituloPagarModalidade);
             poe(f.vencimento, r.DataVencimento);
@@ -421,6 +561,19 @@ void LeRetornoCnab240(TF_Processar_Retorno& Tela, VarianteCnab240 Variante) {
     }
     Q.EnableControls();
     Q.First();
+}
+
+void LeRetornoCnab240(TF_Processar_Retorno& Tela, VarianteCnab240 Variante) {
+    EsvaziaRetorno(Tela);
+
+    const records::ArquivoLido arquivo(Tela.Edit2());
+    Tela.ConfirmacaoAgendamento = 0;
+    Tela.setLabel8("Confirmação de Pagamentos");
+
+    // Everything is read, matched and converted before the first row is posted.
+    // The situation of these variants is MontaLinha's.
+    PostaLinhas(Tela, LinhasCasadas(SelecionaDetalhes(arquivo, Variante), Variante,
+                                    [](const DetalheRetorno&, LinhaRetorno&) {}));
     Tela.setB_ProcessaEnabled(true);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/db/errors.h"
 #include "platform/records/record_file.h"
 #include "tests/banking/cenario_cnab240.h"
+#include "tests/banking/cenario_retorno240.h"
 #include "tests/banking/library/duplo_telas_banco.h"
 #include "tests/support/simulador_pagamento_banco.h"
 #include "tests/support/test_database.h"
@@ -23,28 +24,6 @@ namespace orbek::test {
 namespace {
 
 using retorno::VarianteCnab240;
-
-void adminRetorno(const std::string& sql) {
-    PGconn* c = PQconnectdb(connectionString().c_str());
-    PGresult* r = PQexec(c, sql.c_str());
-    const auto st = PQresultStatus(r);
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) ADD_FAILURE() << sql << ": " << PQresultErrorMessage(r);
-    PQclear(r);
-    PQfinish(c);
-}
-
-// A 240-character line of blanks with values laid at 1-based positions.
-class Linha240 {
-public:
-    Linha240& poe(int inicio, const std::string& valor) {
-        texto_.replace(static_cast<std::size_t>(inicio - 1), valor.size(), valor);
-        return *this;
-    }
-    operator std::string() const { return texto_.substr(0, 240); }
-
-private:
-    std::string texto_ = std::string(260, ' ');
-};
 
 Linha240 registroRetorno(char tipo) { return Linha240().poe(1, "237").poe(8, std::string(1, tipo)); }
 Linha240 loteRetorno(const std::string& forma) { return registroRetorno('1').poe(4, "0001").poe(12, forma); }

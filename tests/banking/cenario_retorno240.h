@@ -1,0 +1,106 @@
+#pragma once
+// What the tests of the CNAB 240 return readers share: a 240-character line laid out by 1-based
+// positions, statements run as the database owner, and a fixture reading written lines into the
+// return screen's double on a plain login (items 783101 to 783106 of titles 783101 to 783106,
+// modalities the same numbers; 783105 already returned; transfer 783101, whose key is also an
+// item's; transfer 783107).
+#include "tests/banking/library/duplo_telas_banco.h"
+#include "tests/support/test_database.h"
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orbek::test {
+
+inline void adminRetorno(const std::string& sql) {
+    PGconn* c = PQconnectdb(connectionString().c_str());
+    PGresult* r = PQexec(c, sql.c_str());
+    const auto st = PQresultStatus(r);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) ADD_FAILURE() << sql << ": " << PQresultErrorMessage(r);
+    PQclear(r);
+    PQfinish(c);
+}
+
+// A 240-character line of blanks with values laid at 1-based positions.
+class Linha240 {
+public:
+    Linha240& poe(int inicio, const std::string& valor) {
+        texto_.replace(static_cast<std::size_t>(inicio - 1), valor.size(), valor);
+        return *this;
+    }
+    operator std::string() const { return texto_.substr(0, 240); }
+
+private:
+    std::string texto_ = std::string(260, ' ');
+};
+
+class RetornoBancoTest : public ::testing::Test {
+protected:
+    using Leitor = std::function<void(TF_Processar_Retorno&)>;
+
+    static void SetUpTestSuite() {
+        static bool preparado = false;
+        if (!preparado) {
+            preparado = true;
+            adminRetorno(R"(
+insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, origem,
+                                    data_vencimento_original, data_vencimento, valor)
+select 783100 + g, 1, 3001, 'RB' || g, 'M', date '2026-03-20', date '2026-03-20', 100 from generate_series(1, 6) g;
+insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
+                                               codigo_banco_fornecedor, valor)
+select 783100 + g, 783100 + g, '01', 237, 100 from generate_series(1, 6) g;
+insert into orbek_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa,
+                                            sequencial_conta_corrente, data_pagamento, situacao)
+values (78301, 831, 1, 7104, date '2026-03-16', 'E');
+insert into orbek_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento, sequencial_titulo_pagar,
+                                                 id_titulo_pagar_modalidade, retorno)
+select 783100 + g, 78301, 783100 + g, 783100 + g, case when g = 5 then 'O' end from generate_series(1, 6) g;
+insert into orbek_fin.item_pagamento_transferencia (id_item_pagamento_transf, sequencial_pagamento,
+                                                    sequencial_conta_destino, valor, documento)
+values (783101, 78301, 7201, 500, 'TRF RB1'), (783107, 78301, 7201, 700, 'TRF RB7');
+)");
+        }
+        banco = new db::Database(db::kDataBaseAlias);
+        banco->connect(connectionString(ambienteOu("ORBEK_BUYER_USER", "COMPRADOR"),
+                                        ambienteOu("ORBEK_BUYER_PASSWORD", "comprador")));
+    }
+    static void TearDownTestSuite() {
+        delete banco;
+        banco = nullptr;
+    }
+
+    void SetUp() override { tela = std::make_unique<DuploProcessarRetorno>(*banco); }
+
+    // Writes the lines (CR LF) and reads them into the screen.
+    void le(const Leitor& leitor, const std::vector<std::string>& linhas) {
+        const std::string caminho = dir.filePath("retorno.ret").toStdString();
+        std::ofstream f(caminho, std::ios::binary | std::ios::trunc);
+        for (const auto& l : linhas) f << l << "\r\n";
+        f.close();
+        tela->caminho = caminho;
+        leitor(*tela);
+    }
+
+    // A column of every row, as text.
+    std::vector<std::string> coluna(const char* nome) {
+        std::vector<std::string> v;
+        db::Query& q = tela->Q_Retorno();
+        for (q.First(); !q.Eof(); q.Next()) v.push_back(q.FieldByName(nome).asString());
+        q.First();
+        return v;
+    }
+
+    static inline db::Database* banco = nullptr;
+    QTemporaryDir dir;
+    std::unique_ptr<DuploProcessarRetorno> tela;
+};
+
+} // namespace orbek::test
