@@ -1,10 +1,9 @@
 #pragma once
 // What the tests of the CNAB 240 return readers share: a 240-character line laid out by 1-based
-// positions, statements run as the database owner, and a fixture reading written lines into the
-// return screen's double on a plain login (items 783101 to 783106 of titles 783101 to 783106,
-// modalities the same numbers; 783105 already returned; transfer 783101, whose key is also an
-// item's; transfer 783107).
+// positions, statements run as the database owner, and fixtures reading written lines into the
+// return screen's double on a plain login.
 #include "tests/banking/library/duplo_telas_banco.h"
+#include "platform/db/errors.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,10 +42,91 @@ private:
     std::string texto_ = std::string(260, ' ');
 };
 
-class RetornoBancoTest : public ::testing::Test {
+// Reads written lines into the return screen's double on a plain login, and checks the rows.
+class LeituraRetornoTest : public ::testing::Test {
 protected:
     using Leitor = std::function<void(TF_Processar_Retorno&)>;
 
+    static void conectaRetorno() {
+        banco = new db::Database(db::kDataBaseAlias);
+        banco->connect(connectionString(ambienteOu("ORBEK_BUYER_USER", "COMPRADOR"),
+                                        ambienteOu("ORBEK_BUYER_PASSWORD", "comprador")));
+    }
+    static void TearDownTestSuite() {
+        delete banco;
+        banco = nullptr;
+    }
+
+    void SetUp() override { tela = std::make_unique<DuploProcessarRetorno>(*banco); }
+
+    // Writes the lines (CR LF, or LF alone) and reads them into the screen.
+    void leCom(const Leitor& leitor, const std::vector<std::string>& linhas, const char* fim = "\r\n") {
+        const std::string caminho = dir.filePath("retorno.ret").toStdString();
+        std::ofstream f(caminho, std::ios::binary | std::ios::trunc);
+        for (const auto& l : linhas) f << l << fim;
+        f.close();
+        tela->caminho = caminho;
+        leitor(*tela);
+    }
+
+    // A column of every row, as text.
+    std::vector<std::string> coluna(const char* nome) {
+        std::vector<std::string> v;
+        db::Query& q = tela->Q_Retorno();
+        for (q.First(); !q.Eof(); q.Next()) v.push_back(q.FieldByName(nome).asString());
+        q.First();
+        return v;
+    }
+
+    // One row with these columns (column -> text, "" = null), or no row at all when none is given.
+    void confereLinhaUnica(const std::map<std::string, std::string>& esperado) {
+        db::Query& q = tela->Q_Retorno();
+        ASSERT_EQ(q.RecordCount(), esperado.empty() ? 0 : 1);
+        if (esperado.empty()) return;
+        EXPECT_EQ(q.FieldByName("ID").asString(), "1");
+        for (const auto& [nome, valor] : esperado) EXPECT_EQ(q.FieldByName(nome).asString(), valor) << nome;
+    }
+
+    // The reading is refused with a message beginning with Mensagem, leaving no row and the
+    // button disabled.
+    void esperaRecusa(const std::function<void()>& leitura, const std::string& mensagem) {
+        tela->processaHabilitado = true;
+        try {
+            leitura();
+            ADD_FAILURE() << "no refusal";
+        } catch (const Refusal& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(mensagem, 0), 0u) << e.what();
+        }
+        EXPECT_EQ(tela->Q_Retorno().RecordCount(), 0);
+        EXPECT_FALSE(tela->processaHabilitado);
+    }
+
+    // With the table renamed for the while, the lookup's database error stops the reading with its
+    // message (never taken for "no match"), leaving no row and the button disabled.
+    void esperaErroDaConsulta(const std::string& tabela, const std::function<void()>& leitura) {
+        adminRetorno("alter table orbek_fin." + tabela + " rename to " + tabela + "_x");
+        tela->processaHabilitado = true;
+        try {
+            leitura();
+            ADD_FAILURE() << "no error";
+        } catch (const db::DatabaseError& e) {
+            EXPECT_NE(std::string(e.what()).find(tabela), std::string::npos) << e.what();
+        }
+        adminRetorno("alter table orbek_fin." + tabela + "_x rename to " + tabela);
+        EXPECT_EQ(tela->Q_Retorno().RecordCount(), 0);
+        EXPECT_FALSE(tela->processaHabilitado);
+    }
+
+    static inline db::Database* banco = nullptr;
+    QTemporaryDir dir;
+    std::unique_ptr<DuploProcessarRetorno> tela;
+};
+
+// The items of the bank readers' tests: 783101 to 783106 of titles 783101 to 783106, modalities
+// the same numbers; 783105 already returned; transfer 783101, whose key is also an item's;
+// transfer 783107.
+class RetornoBancoTest : public LeituraRetornoTest {
+protected:
     static void SetUpTestSuite() {
         static bool preparado = false;
         if (!preparado) {
@@ -68,39 +149,8 @@ insert into orbek_fin.item_pagamento_transferencia (id_item_pagamento_transf, se
 values (783101, 78301, 7201, 500, 'TRF RB1'), (783107, 78301, 7201, 700, 'TRF RB7');
 )");
         }
-        banco = new db::Database(db::kDataBaseAlias);
-        banco->connect(connectionString(ambienteOu("ORBEK_BUYER_USER", "COMPRADOR"),
-                                        ambienteOu("ORBEK_BUYER_PASSWORD", "comprador")));
+        conectaRetorno();
     }
-    static void TearDownTestSuite() {
-        delete banco;
-        banco = nullptr;
-    }
-
-    void SetUp() override { tela = std::make_unique<DuploProcessarRetorno>(*banco); }
-
-    // Writes the lines (CR LF) and reads them into the screen.
-    void le(const Leitor& leitor, const std::vector<std::string>& linhas) {
-        const std::string caminho = dir.filePath("retorno.ret").toStdString();
-        std::ofstream f(caminho, std::ios::binary | std::ios::trunc);
-        for (const auto& l : linhas) f << l << "\r\n";
-        f.close();
-        tela->caminho = caminho;
-        leitor(*tela);
-    }
-
-    // A column of every row, as text.
-    std::vector<std::string> coluna(const char* nome) {
-        std::vector<std::string> v;
-        db::Query& q = tela->Q_Retorno();
-        for (q.First(); !q.Eof(); q.Next()) v.push_back(q.FieldByName(nome).asString());
-        q.First();
-        return v;
-    }
-
-    static inline db::Database* banco = nullptr;
-    QTemporaryDir dir;
-    std::unique_ptr<DuploProcessarRetorno> tela;
 };
 
 } // namespace orbek::test

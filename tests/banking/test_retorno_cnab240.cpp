@@ -65,7 +65,7 @@ std::vector<std::string> arquivoRetorno(const std::vector<std::string>& detalhes
 
 // Items 8171 to 8175 of titles 8271 to 8275 (modalities 8371 to 8375), 8175 already returned;
 // transfer 8171, whose key is also an item's; item 8176 of bank 356's batch.
-class RetornoCnab240Test : public ::testing::Test {
+class RetornoCnab240Test : public LeituraRetornoTest {
 protected:
     static void SetUpTestSuite() {
         adminRetorno(R"(
@@ -85,39 +85,13 @@ insert into orbek_fin.item_pagamento_transferencia (id_item_pagamento_transf, se
                                                     sequencial_conta_destino, valor, documento)
 values (8171, 8071, 7201, 500, 'TRF RET');
 )");
-        banco = new db::Database(db::kDataBaseAlias);
-        banco->connect(connectionString(ambienteOu("ORBEK_BUYER_USER", "COMPRADOR"),
-                                        ambienteOu("ORBEK_BUYER_PASSWORD", "comprador")));
+        conectaRetorno();
     }
-    static void TearDownTestSuite() {
-        delete banco;
-        banco = nullptr;
-    }
-
-    void SetUp() override { tela = std::make_unique<DuploProcessarRetorno>(*banco); }
 
     // Writes the lines (CR LF, or LF alone) and reads them with the variant into the screen.
     void le(VarianteCnab240 variante, const std::vector<std::string>& linhas, const char* fim = "\r\n") {
-        const std::string caminho = dir.filePath("retorno.ret").toStdString();
-        std::ofstream f(caminho, std::ios::binary | std::ios::trunc);
-        for (const auto& l : linhas) f << l << fim;
-        f.close();
-        tela->caminho = caminho;
-        retorno::LeRetornoCnab240(*tela, variante);
+        leCom([variante](TF_Processar_Retorno& t) { retorno::LeRetornoCnab240(t, variante); }, linhas, fim);
     }
-
-    // A column of every row, as text.
-    std::vector<std::string> coluna(const char* nome) {
-        std::vector<std::string> v;
-        db::Query& q = tela->Q_Retorno();
-        for (q.First(); !q.Eof(); q.Next()) v.push_back(q.FieldByName(nome).asString());
-        q.First();
-        return v;
-    }
-
-    static inline db::Database* banco = nullptr;
-    QTemporaryDir dir;
-    std::unique_ptr<DuploProcessarRetorno> tela;
 };
 
 TEST_F(RetornoCnab240Test, SelectedDetailsNumberTheRowsAndOnlyMatchesMakeRows) {
@@ -216,11 +190,7 @@ TEST_F(RetornoCnab240Test, FieldsOfEachSegmentAndVariant) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.rotulo);
         le(c.variante, arquivoRetorno({c.detalhe}));
-        db::Query& q = tela->Q_Retorno();
-        ASSERT_EQ(q.RecordCount(), c.esperado.empty() ? 0 : 1);
-        if (c.esperado.empty()) continue;
-        EXPECT_EQ(q.FieldByName("ID").asString(), "1");
-        for (const auto& [nome, valor] : c.esperado) EXPECT_EQ(q.FieldByName(nome).asString(), valor) << nome;
+        confereLinhaUnica(c.esperado);
     }
 }
 
@@ -242,16 +212,12 @@ TEST_F(RetornoCnab240Test, AFileFailingHalfWayLeavesNothingToProcess) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.rotulo);
-        tela->processaHabilitado = true;
-        try {
-            le(c.variante, arquivoRetorno({c.variante == VarianteCnab240::Real ? std::string(detalheRetorno('A', "8171")) : ok,
-                                           c.detalhe}));
-            ADD_FAILURE() << "no refusal";
-        } catch (const Refusal& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(c.mensagem, 0), 0u) << e.what();
-        }
-        EXPECT_EQ(tela->Q_Retorno().RecordCount(), 0);
-        EXPECT_FALSE(tela->processaHabilitado);
+        esperaRecusa(
+            [&] {
+                le(c.variante, arquivoRetorno({c.variante == VarianteCnab240::Real ? std::string(detalheRetorno('A', "8171")) : ok,
+                                               c.detalhe}));
+            },
+            c.mensagem);
     }
     // A bad amount of a detail that matches nothing stops nothing.
     le(VarianteCnab240::Generica, arquivoRetorno({ok, Linha240(detalheRetorno('J', "D9999")).poe(153, "X")}));
@@ -264,16 +230,7 @@ TEST_F(RetornoCnab240Test, AFileFailingHalfWayLeavesNothingToProcess) {
     EXPECT_FALSE(tela->processaHabilitado);
 
     // The lookup's database error stops the reading with its message: not taken for "no match".
-    adminRetorno("alter table orbek_fin.item_pagamento_eletronico rename to item_pagamento_eletronico_x");
-    try {
-        le(VarianteCnab240::Generica, arquivoRetorno({ok}));
-        ADD_FAILURE() << "no error";
-    } catch (const db::DatabaseError& e) {
-        EXPECT_NE(std::string(e.what()).find("item_pagamento_eletronico"), std::string::npos) << e.what();
-    }
-    adminRetorno("alter table orbek_fin.item_pagamento_eletronico_x rename to item_pagamento_eletronico");
-    EXPECT_EQ(tela->Q_Retorno().RecordCount(), 0);
-    EXPECT_FALSE(tela->processaHabilitado);
+    esperaErroDaConsulta("item_pagamento_eletronico", [&] { le(VarianteCnab240::Generica, arquivoRetorno({ok})); });
 }
 
 TEST_F(RetornoCnab240Test, OneLookupPerFileWhateverItsDetails) {

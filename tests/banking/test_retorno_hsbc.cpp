@@ -2,10 +2,7 @@
 // caption, the situation and the button, the fields of segments A and J, transfer lots, the ID
 // numbering, and failures that leave nothing half read.
 #include "banking/returns/retorno_hsbc.h"
-#include "platform/db/errors.h"
 #include "tests/banking/cenario_retorno240.h"
-
-#include <map>
 
 namespace orbek::test {
 namespace {
@@ -39,7 +36,7 @@ std::vector<std::string> arquivoHsbc(const std::string& tipoRetorno, const std::
 
 class RetornoHsbcTest : public RetornoBancoTest {
 protected:
-    void leHsbc(const std::vector<std::string>& linhas) { le(retorno::LeRetornoHsbc, linhas); }
+    void leHsbc(const std::vector<std::string>& linhas) { leCom(retorno::LeRetornoHsbc, linhas); }
 };
 
 TEST_F(RetornoHsbcTest, TheReturnKindDecidesCaptionSituationAndButton) {
@@ -112,9 +109,7 @@ TEST_F(RetornoHsbcTest, FieldsOfSegmentsAAndJAndTransferLots) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.rotulo);
         leHsbc(arquivoHsbc("2", c.servico, {c.detalhe}));
-        db::Query& q = tela->Q_Retorno();
-        ASSERT_EQ(q.RecordCount(), c.esperado.empty() ? 0 : 1);
-        for (const auto& [nome, valor] : c.esperado) EXPECT_EQ(q.FieldByName(nome).asString(), valor) << nome;
+        confereLinhaUnica(c.esperado);
     }
 }
 
@@ -137,29 +132,12 @@ TEST_F(RetornoHsbcTest, AFailureLeavesNothingToProcess) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.rotulo);
-        tela->processaHabilitado = true;
-        try {
-            leHsbc(c.linhas);
-            ADD_FAILURE() << "no refusal";
-        } catch (const Refusal& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(c.mensagem, 0), 0u) << e.what();
-        }
-        EXPECT_EQ(tela->Q_Retorno().RecordCount(), 0);
-        EXPECT_FALSE(tela->processaHabilitado);
+        esperaRecusa([&] { leHsbc(c.linhas); }, c.mensagem);
     }
 
     // The lookup's database error stops the reading with its message.
-    adminRetorno("alter table orbek_fin.item_pagamento_transferencia rename to item_pagamento_transferencia_x");
-    tela->processaHabilitado = true;
-    try {
-        leHsbc(arquivoHsbc("2", "50", {detalheHsbc('A', "783101", "00")}));
-        ADD_FAILURE() << "no error";
-    } catch (const db::DatabaseError& e) {
-        EXPECT_NE(std::string(e.what()).find("item_pagamento_transferencia"), std::string::npos) << e.what();
-    }
-    adminRetorno("alter table orbek_fin.item_pagamento_transferencia_x rename to item_pagamento_transferencia");
-    EXPECT_EQ(tela->Q_Retorno().RecordCount(), 0);
-    EXPECT_FALSE(tela->processaHabilitado);
+    esperaErroDaConsulta("item_pagamento_transferencia",
+                         [&] { leHsbc(arquivoHsbc("2", "50", {detalheHsbc('A', "783101", "00")})); });
 }
 
 } // namespace

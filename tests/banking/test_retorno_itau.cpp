@@ -3,10 +3,7 @@
 // button; the fields of segments A, J, O and N at Itaú's positions; the lines passed over (B, J-52,
 // the J repeating a PIX QR code's A); transfers; failures that leave nothing half read.
 #include "banking/returns/retorno_itau.h"
-#include "platform/db/errors.h"
 #include "tests/banking/cenario_retorno240.h"
-
-#include <map>
 
 namespace orbek::test {
 namespace {
@@ -50,7 +47,7 @@ std::vector<std::string> arquivoItau(const std::vector<std::string>& detalhes) {
 
 class RetornoItauTest : public RetornoBancoTest {
 protected:
-    void leItau(const std::vector<std::string>& linhas) { le(retorno::LeRetornoItau, linhas); }
+    void leItau(const std::vector<std::string>& linhas) { leCom(retorno::LeRetornoItau, linhas); }
 };
 
 TEST_F(RetornoItauTest, EveryLineIsClassifiedByItsFiveCodes) {
@@ -134,9 +131,7 @@ TEST_F(RetornoItauTest, FieldsOfEachSegmentAtItausPositions) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.rotulo);
         leItau(arquivoItau({c.detalhe}));
-        db::Query& q = tela->Q_Retorno();
-        ASSERT_EQ(q.RecordCount(), c.esperado.empty() ? 0 : 1);
-        for (const auto& [nome, valor] : c.esperado) EXPECT_EQ(q.FieldByName(nome).asString(), valor) << nome;
+        confereLinhaUnica(c.esperado);
     }
 }
 
@@ -152,27 +147,10 @@ TEST_F(RetornoItauTest, JFiftyTwoAndThePixQrCodesJAreNotPayments) {
 }
 
 TEST_F(RetornoItauTest, AFailureLeavesNothingToProcess) {
-    tela->processaHabilitado = true;
-    try {
-        leItau(arquivoItau({detalheItau('A', "783101"), Linha240(detalheItau('O', "783103")).poe(130, "X")}));
-        ADD_FAILURE() << "no refusal";
-    } catch (const Refusal& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Linha 4 do arquivo retorno: o valor", 0), 0u) << e.what();
-    }
-    EXPECT_EQ(tela->Q_Retorno().RecordCount(), 0);
-    EXPECT_FALSE(tela->processaHabilitado);
+    esperaRecusa([&] { leItau(arquivoItau({detalheItau('A', "783101"), Linha240(detalheItau('O', "783103")).poe(130, "X")})); },
+                 "Linha 4 do arquivo retorno: o valor");
 
-    adminRetorno("alter table orbek_fin.item_pagamento_eletronico rename to item_pagamento_eletronico_y");
-    tela->processaHabilitado = true;
-    try {
-        leItau(arquivoItau({detalheItau('A', "783101")}));
-        ADD_FAILURE() << "no error";
-    } catch (const db::DatabaseError& e) {
-        EXPECT_NE(std::string(e.what()).find("item_pagamento_eletronico"), std::string::npos) << e.what();
-    }
-    adminRetorno("alter table orbek_fin.item_pagamento_eletronico_y rename to item_pagamento_eletronico");
-    EXPECT_EQ(tela->Q_Retorno().RecordCount(), 0);
-    EXPECT_FALSE(tela->processaHabilitado);
+    esperaErroDaConsulta("item_pagamento_eletronico", [&] { leItau(arquivoItau({detalheItau('A', "783101")})); });
 }
 
 } // namespace

@@ -3,11 +3,8 @@
 // their digits, segments A, I, J (not J-52), O and N, transfers, failures that leave nothing half
 // read.
 #include "banking/returns/retorno_santander.h"
-#include "platform/db/errors.h"
 #include "platform/ui/messages.h"
 #include "tests/banking/cenario_retorno240.h"
-
-#include <map>
 
 namespace orbek::test {
 namespace {
@@ -54,7 +51,7 @@ std::vector<std::string> arquivoSantander(const std::vector<std::string>& detalh
 
 class RetornoSantanderTest : public RetornoBancoTest {
 protected:
-    void leSantander(const std::vector<std::string>& linhas) { le(retorno::LeRetornoSantander, linhas); }
+    void leSantander(const std::vector<std::string>& linhas) { leCom(retorno::LeRetornoSantander, linhas); }
 };
 
 TEST_F(RetornoSantanderTest, ARemittanceFileIsRefusedWithNothingRead) {
@@ -139,9 +136,7 @@ TEST_F(RetornoSantanderTest, FieldsOfEachSegmentAndKeysByTheirDigits) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.rotulo);
         leSantander(arquivoSantander({c.detalhe}));
-        db::Query& q = tela->Q_Retorno();
-        ASSERT_EQ(q.RecordCount(), c.esperado.empty() ? 0 : 1);
-        for (const auto& [nome, valor] : c.esperado) EXPECT_EQ(q.FieldByName(nome).asString(), valor) << nome;
+        confereLinhaUnica(c.esperado);
     }
     // The J-52 (blank movement, "52" in 18-19) is passed over and takes no ID.
     const Linha240 j52 = Linha240(registroSantander('3')).poe(14, "J").poe(18, "52").poe(183, "783103");
@@ -150,15 +145,11 @@ TEST_F(RetornoSantanderTest, FieldsOfEachSegmentAndKeysByTheirDigits) {
 }
 
 TEST_F(RetornoSantanderTest, AFailureLeavesNothingToProcess) {
-    tela->processaHabilitado = true;
-    try {
-        leSantander(arquivoSantander({detalheSantander('A', "783101"), Linha240(detalheSantander('I', "783102")).poe(120, "X")}));
-        ADD_FAILURE() << "no refusal";
-    } catch (const Refusal& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Linha 4 do arquivo retorno: o valor", 0), 0u) << e.what();
-    }
-    EXPECT_EQ(tela->Q_Retorno().RecordCount(), 0);
-    EXPECT_FALSE(tela->processaHabilitado);
+    esperaRecusa(
+        [&] {
+            leSantander(arquivoSantander({detalheSantander('A', "783101"), Linha240(detalheSantander('I', "783102")).poe(120, "X")}));
+        },
+        "Linha 4 do arquivo retorno: o valor");
 }
 
 } // namespace
