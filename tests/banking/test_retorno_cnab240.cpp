@@ -54,11 +54,7 @@ Linha240 detalheRetorno(char segmento, const std::string& numero, const std::str
 
 // A file of header, lot header, the details, lot trailer and file trailer.
 std::vector<std::string> arquivoRetorno(const std::vector<std::string>& detalhes, const std::string& forma = "03") {
-    std::vector<std::string> a{registroRetorno('0'), loteRetorno(forma)};
-    a.insert(a.end(), detalhes.begin(), detalhes.end());
-    a.push_back(registroRetorno('5'));
-    a.push_back(registroRetorno('9'));
-    return a;
+    return arquivoRetorno240(registroRetorno('0'), loteRetorno(forma), detalhes);
 }
 
 } // namespace
@@ -68,23 +64,7 @@ std::vector<std::string> arquivoRetorno(const std::vector<std::string>& detalhes
 class RetornoCnab240Test : public LeituraRetornoTest {
 protected:
     static void SetUpTestSuite() {
-        adminRetorno(R"(
-insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, origem,
-                                    data_vencimento_original, data_vencimento, valor)
-select 8270 + g, 1, 3001, 'RET' || g, 'M', date '2026-03-20', date '2026-03-20', 100 from generate_series(1, 6) g;
-insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
-                                               codigo_banco_fornecedor, valor)
-select 8370 + g, 8270 + g, '01', 237, 100 from generate_series(1, 6) g;
-insert into orbek_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa,
-                                            sequencial_conta_corrente, data_pagamento, situacao)
-values (8071, 81, 1, 7104, date '2026-03-16', 'E');
-insert into orbek_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento, sequencial_titulo_pagar,
-                                                 id_titulo_pagar_modalidade, retorno)
-select 8170 + g, 8071, 8270 + g, 8370 + g, case when g = 5 then 'O' end from generate_series(1, 6) g;
-insert into orbek_fin.item_pagamento_transferencia (id_item_pagamento_transf, sequencial_pagamento,
-                                                    sequencial_conta_destino, valor, documento)
-values (8171, 8071, 7201, 500, 'TRF RET');
-)");
+        preparaItensRetorno(8270, 8370, 8170, 8071, "8171");
         conectaRetorno();
     }
 

@@ -27,11 +27,7 @@ Linha240 detalheHsbc(char segmento, const std::string& numero, const std::string
 
 std::vector<std::string> arquivoHsbc(const std::string& tipoRetorno, const std::string& servico,
                                      const std::vector<std::string>& detalhes) {
-    std::vector<std::string> a{headerHsbc(tipoRetorno), loteHsbc(servico)};
-    a.insert(a.end(), detalhes.begin(), detalhes.end());
-    a.push_back(registroHsbc('5'));
-    a.push_back(registroHsbc('9'));
-    return a;
+    return arquivoRetorno240(headerHsbc(tipoRetorno), loteHsbc(servico), detalhes);
 }
 
 class RetornoHsbcTest : public RetornoBancoTest {

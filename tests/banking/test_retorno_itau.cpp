@@ -38,11 +38,7 @@ Linha240 detalheItau(char segmento, const std::string& numero, const std::string
 }
 
 std::vector<std::string> arquivoItau(const std::vector<std::string>& detalhes) {
-    std::vector<std::string> a{registroItau('0'), registroItau('1').poe(10, "20").poe(12, "41")};
-    a.insert(a.end(), detalhes.begin(), detalhes.end());
-    a.push_back(registroItau('5'));
-    a.push_back(registroItau('9'));
-    return a;
+    return arquivoRetorno240(registroItau('0'), registroItau('1').poe(10, "20").poe(12, "41"), detalhes);
 }
 
 class RetornoItauTest : public RetornoBancoTest {

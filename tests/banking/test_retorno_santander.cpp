@@ -42,11 +42,7 @@ Linha240 detalheSantander(char segmento, const std::string& numero, const std::s
 }
 
 std::vector<std::string> arquivoSantander(const std::vector<std::string>& detalhes, const std::string& remessa = "2") {
-    std::vector<std::string> a{registroSantander('0').poe(143, remessa), registroSantander('1').poe(12, "03")};
-    a.insert(a.end(), detalhes.begin(), detalhes.end());
-    a.push_back(registroSantander('5'));
-    a.push_back(registroSantander('9'));
-    return a;
+    return arquivoRetorno240(registroSantander('0').poe(143, remessa), registroSantander('1').poe(12, "03"), detalhes);
 }
 
 class RetornoSantanderTest : public RetornoBancoTest {

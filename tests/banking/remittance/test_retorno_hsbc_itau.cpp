@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,25 @@ class RetornoDemoTest : public PastaRemessaTest {
 protected:
     void SetUp() override {
         PastaRemessaTest::SetUp();
+        // The run raises the accounts' file sequence: put back afterwards, so the file names the
+        // other writers' tests expect on these accounts stay theirs.
+        contadores = conexaoAdmin().valor("select string_agg(coalesce(sequencial_paga_eletronico, 0)::text, ',' "
+                                          "order by sequencial_conta_corrente) from orbek_fin.parametro_pagamento_eletronico "
+                                          "where sequencial_conta_corrente in (8102, 8104)");
         conexaoAdmin().exec("update orbek_fin.pagamento_eletronico set nome_arquivo = null, situacao = 'A' "
                             "where sequencial_pagamento in (9941, 9942)");
         conexaoAdmin().exec("update orbek_fin.parametro_pagamento_eletronico set diretorio_arquivo_remessa = $1 "
                             "where sequencial_conta_corrente in (8102, 8104)",
                             {pasta.string()});
+    }
+
+    void TearDown() override {
+        const auto virgula = contadores.find(',');
+        conexaoAdmin().exec("update orbek_fin.parametro_pagamento_eletronico set sequencial_paga_eletronico = "
+                            "case sequencial_conta_corrente when 8102 then $1::double precision else $2::double precision end "
+                            "where sequencial_conta_corrente in (8102, 8104)",
+                            {contadores.substr(0, virgula), contadores.substr(virgula + 1)});
+        PastaRemessaTest::TearDown();
     }
 
     // The one file the writer left in the folder.
@@ -59,6 +74,7 @@ protected:
     }
 
     std::unique_ptr<DuploProcessarRetorno> tela;
+    std::string contadores;
 };
 
 TEST_F(RetornoDemoTest, TheHsbcBatchReadsBackEveryItemOnce) {
