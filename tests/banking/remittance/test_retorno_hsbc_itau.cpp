@@ -26,25 +26,31 @@ class RetornoDemoTest : public PastaRemessaTest {
 protected:
     void SetUp() override {
         PastaRemessaTest::SetUp();
-        // The run raises the accounts' file sequence: put back afterwards, so the file names the
-        // other writers' tests expect on these accounts stay theirs.
+        // The run names its file after the day's files and raises the accounts' file sequence:
+        // both are put back afterwards, so the file names the other writers' tests expect stay
+        // theirs.
         contadores = conexaoAdmin().valor("select string_agg(coalesce(sequencial_paga_eletronico, 0)::text, ',' "
                                           "order by sequencial_conta_corrente) from orbek_fin.parametro_pagamento_eletronico "
                                           "where sequencial_conta_corrente in (8102, 8104)");
-        conexaoAdmin().exec("update orbek_fin.pagamento_eletronico set nome_arquivo = null, situacao = 'A' "
-                            "where sequencial_pagamento in (9941, 9942)");
+        desmarcaLotes();
         conexaoAdmin().exec("update orbek_fin.parametro_pagamento_eletronico set diretorio_arquivo_remessa = $1 "
                             "where sequencial_conta_corrente in (8102, 8104)",
                             {pasta.string()});
     }
 
     void TearDown() override {
+        desmarcaLotes();
         const auto virgula = contadores.find(',');
         conexaoAdmin().exec("update orbek_fin.parametro_pagamento_eletronico set sequencial_paga_eletronico = "
                             "case sequencial_conta_corrente when 8102 then $1::double precision else $2::double precision end "
                             "where sequencial_conta_corrente in (8102, 8104)",
                             {contadores.substr(0, virgula), contadores.substr(virgula + 1)});
         PastaRemessaTest::TearDown();
+    }
+
+    static void desmarcaLotes() {
+        conexaoAdmin().exec("update orbek_fin.pagamento_eletronico set nome_arquivo = null, situacao = 'A' "
+                            "where sequencial_pagamento in (9941, 9942)");
     }
 
     // The one file the writer left in the folder.
