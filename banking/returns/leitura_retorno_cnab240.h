@@ -5,7 +5,7 @@
 // screen's Q_Retorno. The generic reader (any bank, Banco do Brasil), Bradesco's, Banco Real's,
 // HSBC's, Itaú's and Santander's are variants of it; how a new reader joins in:
 // docs/banking-returns.md. The readers whose file decides the kind of confirmation (HSBC, Itaú,
-// Santander) run their own steps around these pieces (retorno_<banco>.*).
+// Santander) run their own steps around these routines (retorno_<banco>.*).
 //
 // Nothing is written to the database. A file that fails half-way (an amount, date or number that
 // is not one) is refused as a whole, naming its line: Q_Retorno stays empty and b_processa
@@ -56,7 +56,7 @@ struct DetalheRetorno {
     std::string CodigoBanco;     // positions 1-3
     std::string Banco, Agencia, DigitoAgencia, Conta, DigitoConta, Fornecedor;
     std::string NumeroPagamento;  // as the row shows it
-    bool Transferencia = false;   // a payment number beginning with "T"
+    bool Transferencia = false;   // a payment number beginning with "T" (HSBC: a lot of service type "50")
     std::optional<std::int64_t> Chave;  // none: the detail cannot match
     std::string Valor, ValorDocumento, Vencimento, DataPagamento;
     std::array<std::string, 5> Ocorrencias;  // IR1 to IR5
