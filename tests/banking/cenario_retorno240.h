@@ -38,7 +38,8 @@ protected:
     // when none is given.
     void confereLinhaUnica(const std::map<std::string, std::string>& esperado) {
         confere(esperado);
-        if (!esperado.empty()) EXPECT_EQ(tela->Q_Retorno().FieldByName("ID").asString(), "1");
+        if (esperado.empty()) return;
+        EXPECT_EQ(tela->Q_Retorno().FieldByName("ID").asString(), "1");
     }
 
     // With the table renamed for the while, the lookup's database error stops the reading.

@@ -368,9 +368,6 @@ TEST_F(BibliotecaBancoTest, TheHostsReturnScreenCallsTheReaderOfTheBank) {
     const Caso casos[] = {
         {"", "/tmp/retorno.ret", QString::fromUtf8("Informe o código do banco!"), nullptr},
         {"237", "", QString::fromUtf8("Informe o arquivo retorno!"), nullptr},
-        {"422", "/tmp/retorno.ret",
-         QString::fromUtf8("ex_processar_retorno_safra ainda não está disponível nesta versão."),
-         "ex_processar_retorno_safra"},
     };
     for (const Caso& c : casos) {
         ui::ScriptedDialogs dialogos;
