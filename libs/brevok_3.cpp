@@ -21,6 +21,9 @@
 #include "banking/returns/leitura_retorno_pagfor.h"
 #include "banking/returns/leitura_retorno_safra.h"
 #include "banking/returns/leitura_retorno_unibanco.h"
+#include "banking/returns/retorno_hsbc.h"
+#include "banking/returns/retorno_itau.h"
+#include "banking/returns/retorno_santander.h"
 #include "banking/returns/u_processar_retorno.h"
 #include "banking/rotina_indisponivel.h"
 
@@ -75,8 +78,6 @@ ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_unibanco)
 ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_santander)
 
 // Return readers (return-processing screen by reference).
-#define ORBEK_LEITOR_INDISPONIVEL(nome) \
-    ORBEK_EXPORT void nome(orbek::TF_Processar_Retorno**) { orbek::RotinaIndisponivel(#nome); }
 // CNAB 240 returns: any bank and Banco do Brasil read alike; Bradesco's and Banco Real's are
 // variants of the same reading.
 #define ORBEK_LEITOR_CNAB240(nome, variante)                                         \
@@ -87,9 +88,8 @@ ORBEK_LEITOR_CNAB240(ex_processar_retorno_cnab240, orbek::retorno::VarianteCnab2
 ORBEK_LEITOR_CNAB240(ex_processar_retorno_brasil, orbek::retorno::VarianteCnab240::Generica)
 ORBEK_LEITOR_CNAB240(ex_processar_retorno_bradescocnab240, orbek::retorno::VarianteCnab240::Bradesco)
 ORBEK_LEITOR_CNAB240(ex_processar_retorno_real, orbek::retorno::VarianteCnab240::Real)
-ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_hsbc)
-ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_itau)
-// The banks' own return layouts: Bradesco's PAGFOR, Safra's CNAB 400, Unibanco's.
+// The banks' own return layouts (Bradesco's PAGFOR, Safra's CNAB 400, Unibanco's) and the CNAB 240
+// readers whose file decides the kind of confirmation (HSBC, Itaú, Santander).
 #define ORBEK_LEITOR(nome, leitura)                                            \
     ORBEK_EXPORT void nome(orbek::TF_Processar_Retorno** F_Processar_Retorno) { \
         leitura(**F_Processar_Retorno);                                         \
@@ -97,7 +97,9 @@ ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_itau)
 ORBEK_LEITOR(ex_processar_retorno_bradesco, orbek::retorno::LeRetornoPagforBradesco)
 ORBEK_LEITOR(ex_processar_retorno_safra, orbek::retorno::LeRetornoSafra)
 ORBEK_LEITOR(ex_processar_retorno_unibanco, orbek::retorno::LeRetornoUnibanco)
-ORBEK_LEITOR_INDISPONIVEL(ex_processar_retorno_santander)
+ORBEK_LEITOR(ex_processar_retorno_hsbc, orbek::retorno::LeRetornoHsbc)
+ORBEK_LEITOR(ex_processar_retorno_itau, orbek::retorno::LeRetornoItau)
+ORBEK_LEITOR(ex_processar_retorno_santander, orbek::retorno::LeRetornoSantander)
 
 // Pre-printed boletos (titles dataset by reference, text printer by reference).
 #define ORBEK_BOLETO_FORMULARIO(nome, formulario)                                                              \

@@ -11,26 +11,93 @@ namespace orbek::retorno {
 
 namespace {
 
-// Where a selected segment keeps what the row takes.
+// Where a selected segment keeps what the row takes; valorDocumento {0, 0}: the amount paid.
 struct LeiauteSegmentoRetorno {
-    PosRetorno chave, fornecedor, banco, agencia, digitoAgencia, conta, digitoConta, valor, vencimento, pagamento;
+    PosRetorno chave, fornecedor, banco, agencia, digitoAgencia, conta, digitoConta, valor, vencimento, pagamento,
+        valorDocumento;
 };
 
 const LeiauteSegmentoRetorno kRetornoSegmentoA{{74, 93},   {44, 73},   {21, 23},   {24, 28},   {29, 29},
-                                        {30, 41},   {42, 42},   {163, 177}, {94, 101},  {155, 162}};
+                                        {30, 41},   {42, 42},   {163, 177}, {94, 101},  {155, 162}, {}};
 const LeiauteSegmentoRetorno kRetornoSegmentoAReal{{74, 93}, {44, 73}, {21, 23},  {24, 28}, {29, 29},
-                                               {30, 41}, {42, 42}, {120, 134}, {94, 101}, {94, 101}};
-const LeiauteSegmentoRetorno kRetornoSegmentoJ{{183, 202}, {62, 91}, {18, 20}, {}, {}, {}, {}, {153, 167}, {92, 99}, {145, 152}};
+                                               {30, 41}, {42, 42}, {120, 134}, {94, 101}, {94, 101}, {}};
+const LeiauteSegmentoRetorno kRetornoSegmentoJ{{183, 202}, {62, 91}, {18, 20}, {}, {}, {}, {}, {153, 167}, {92, 99}, {145, 152}, {}};
 // Segment O: agency and account are barcode digits 21-31, read only for bank 356.
-const LeiauteSegmentoRetorno kRetornoSegmentoO{{123, 142}, {62, 91}, {18, 20}, {38, 41}, {}, {42, 48}, {}, {108, 122}, {92, 99}, {100, 107}};
-const LeiauteSegmentoRetorno kRetornoSegmentoN{{18, 37}, {58, 87}, {1, 3}, {}, {}, {}, {}, {96, 110}, {88, 95}, {88, 95}};
+const LeiauteSegmentoRetorno kRetornoSegmentoO{{123, 142}, {62, 91}, {18, 20}, {38, 41}, {}, {42, 48}, {}, {108, 122}, {92, 99}, {100, 107}, {}};
+const LeiauteSegmentoRetorno kRetornoSegmentoN{{18, 37}, {58, 87}, {1, 3}, {}, {}, {}, {}, {96, 110}, {88, 95}, {88, 95}, {}};
+
+// HSBC: the amount is 11 digits of units and 2 of hundredths, read as one field of cents; A has no
+// agency digit and one date (94-101) for both. A transfer lot's key is 74-89 in every segment.
+const LeiauteSegmentoRetorno kRetornoSegmentoAHsbc{{74, 89}, {44, 73}, {21, 23}, {24, 28}, {}, {30, 41}, {42, 42},
+                                                 {122, 134}, {94, 101}, {94, 101}, {}};
+const LeiauteSegmentoRetorno kRetornoSegmentoJHsbc{{183, 202}, {62, 91}, {18, 20}, {}, {}, {}, {}, {155, 167}, {92, 99}, {145, 152}, {}};
+
+// Itaú: the document value apart from the amount paid; O's agency and account for bank 341. N's
+// amounts are Itaú's fields of 14 digits (44-57, 86-99): a 15th position would take the first
+// digit of the next field (86-100 runs into the payment date at 100-107).
+const LeiauteSegmentoRetorno kRetornoSegmentoAItau{{74, 93},  {44, 73},   {21, 23},  {24, 28},   {29, 29}, {30, 41},
+                                                 {42, 42},  {163, 177}, {94, 101}, {155, 162}, {120, 134}};
+const LeiauteSegmentoRetorno kRetornoSegmentoJItau{{183, 202}, {62, 91}, {18, 20}, {}, {}, {}, {},
+                                                 {153, 167}, {92, 99}, {145, 152}, {100, 114}};
+const LeiauteSegmentoRetorno kRetornoSegmentoOItau{{175, 194}, {66, 95}, {18, 20}, {38, 41}, {}, {42, 48}, {},
+                                                 {122, 136}, {96, 103}, {137, 144}, {122, 136}};
+const LeiauteSegmentoRetorno kRetornoSegmentoNItau{{196, 215}, {166, 195}, {1, 3}, {}, {}, {}, {},
+                                                 {86, 99}, {100, 107}, {100, 107}, {44, 57}};
+
+// Santander: the bank of every segment but A is the detail's own (1-3).
+const LeiauteSegmentoRetorno kRetornoSegmentoASantander{{74, 93},  {44, 73},   {21, 23},  {24, 28},   {29, 29}, {30, 41},
+                                                      {42, 42},  {163, 177}, {94, 101}, {155, 162}, {120, 134}};
+const LeiauteSegmentoRetorno kRetornoSegmentoISantander{{136, 155}, {33, 72}, {1, 3}, {}, {}, {}, {},
+                                                      {113, 127}, {128, 135}, {128, 135}, {}};
+const LeiauteSegmentoRetorno kRetornoSegmentoJSantander{{183, 202}, {62, 91}, {1, 3}, {}, {}, {}, {},
+                                                      {153, 167}, {92, 99}, {145, 152}, {100, 114}};
+const LeiauteSegmentoRetorno kRetornoSegmentoOSantander{{123, 142}, {62, 91}, {1, 3}, {}, {}, {}, {},
+                                                      {108, 122}, {92, 99}, {100, 107}, {}};
 
 const LeiauteSegmentoRetorno& leiauteSegmentoRetorno(char segmento, VarianteCnab240 variante) {
+    switch (variante) {
+        case VarianteCnab240::Hsbc: return segmento == 'A' ? kRetornoSegmentoAHsbc : kRetornoSegmentoJHsbc;
+        case VarianteCnab240::Itau:
+            switch (segmento) {
+                case 'A': return kRetornoSegmentoAItau;
+                case 'J': return kRetornoSegmentoJItau;
+                case 'O': return kRetornoSegmentoOItau;
+                default: return kRetornoSegmentoNItau;
+            }
+        case VarianteCnab240::Santander:
+            switch (segmento) {
+                case 'A': return kRetornoSegmentoASantander;
+                case 'I': return kRetornoSegmentoISantander;
+                case 'J': return kRetornoSegmentoJSantander;
+                case 'O': return kRetornoSegmentoOSantander;
+                default: return kRetornoSegmentoN;
+            }
+        default: break;
+    }
     switch (segmento) {
         case 'A': return variante == VarianteCnab240::Real ? kRetornoSegmentoAReal : kRetornoSegmentoA;
         case 'J': return kRetornoSegmentoJ;
         case 'O': return kRetornoSegmentoO;
         default: return kRetornoSegmentoN;
+    }
+}
+
+// The segments a variant reads.
+std::string_view segmentosRetorno(VarianteCnab240 variante) {
+    switch (variante) {
+        case VarianteCnab240::Hsbc: return "AJ";
+        case VarianteCnab240::Santander: return "AIJON";
+        default: return "AJON";
+    }
+}
+
+// The bank whose segment O carries the payee's agency and account in its barcode; 0: none.
+int bancoContaSegmentoO(VarianteCnab240 variante) {
+    switch (variante) {
+        case VarianteCnab240::Itau: return 341;
+        case VarianteCnab240::Santander:
+        case VarianteCnab240::Hsbc: return 0;
+        default: return 356;
     }
 }
 
@@ -40,7 +107,8 @@ void poeChaveRetorno(DetalheRetorno& d, const std::string& campo, VarianteCnab24
     d.Transferencia = !campo.empty() && campo[0] == 'T';
     const std::string_view resto = d.Transferencia ? std::string_view(campo).substr(1) : std::string_view(campo);
     switch (variante) {
-        case VarianteCnab240::Generica: {
+        case VarianteCnab240::Generica:
+        case VarianteCnab240::Santander: {
             d.NumeroPagamento = SomenteNumeros(resto);
             if (!d.NumeroPagamento.empty()) d.Chave = chaveDosDigitos(d.NumeroPagamento);
             break;
@@ -54,20 +122,46 @@ void poeChaveRetorno(DetalheRetorno& d, const std::string& campo, VarianteCnab24
         }
         case VarianteCnab240::Real:
             d.NumeroPagamento = campo;
-            if (soDigitosRetorno(resto)) d.Chave = chaveDosDigitos(resto);
+            d.Chave = ChaveNumerica(resto);
+            break;
+        case VarianteCnab240::Itau:
+            d.NumeroPagamento = std::string(resto);
+            d.Chave = ChaveNumerica(resto);
+            break;
+        case VarianteCnab240::Hsbc:
+            // The file carries the key without its kind: the lot tells a transfer (service type
+            // "50") from a payment, and the key must be a number.
+            d.Transferencia = d.TipoServico == "50";
+            d.NumeroPagamento = campo;
+            d.Chave = ChaveNumerica(campo);
             break;
     }
 }
 
+// A J line the variant passes over (not read, not counted).
 bool ehComplementoJ52Retorno(std::string_view linha, VarianteCnab240 variante) {
-    if (variante == VarianteCnab240::Real) return false;
+    if (variante == VarianteCnab240::Real || variante == VarianteCnab240::Hsbc) return false;
+    // Itaú: the J that follows a PIX QR code's A repeats it, with a barcode of zeros.
+    if (variante == VarianteCnab240::Itau && trechoRetorno(linha, {18, 61}) == std::string(44, '0')) return true;
     if (campoRetorno(linha, {18, 19}) != "52") return false;
-    return variante == VarianteCnab240::Bradesco || campoRetorno(linha, {15, 15}).empty();
+    return variante == VarianteCnab240::Bradesco || variante == VarianteCnab240::Itau ||
+           campoRetorno(linha, {15, 15}).empty();
 }
 
 // The number a number column takes from a detail's text (refused naming its line).
 db::Value numeroRetorno(const DetalheRetorno& d, const std::string& texto, const char* coluna) {
     return NumeroColunaRetorno(d.Linha, texto, coluna);
+}
+
+// The lookup's tag on "Data_Base", by reader.
+const char* etiquetaCasamentoRetorno(VarianteCnab240 variante) {
+    switch (variante) {
+        case VarianteCnab240::Real: return "/*PRG #7967*/";
+        case VarianteCnab240::Hsbc: return "/*PRG# 7328*/";
+        case VarianteCnab240::Itau: return "/*PRG# 7327*/";
+        case VarianteCnab240::Santander: return "";
+        default: return "/*PRG #8027*/";
+    }
 }
 
 } // namespace
@@ -79,19 +173,23 @@ std::vector<DetalheRetorno> SelecionaDetalhes(const records::ArquivoLido& Arquiv
     detalhes.reserve(Arquivo.quantidade());
     const long long n = static_cast<long long>(Arquivo.quantidade());
     std::string forma;
+    std::string servico;
     long long i = 0;
-    // Banco Real's reader passes over the file header first.
-    for (std::size_t l = Variante == VarianteCnab240::Real ? 2 : 1;
-         l <= Arquivo.quantidade() && i < n - 2; ++l) {
+    // Every reader but the generic and Bradesco's passes over (or has already read) the file
+    // header first.
+    const std::size_t primeira = Variante == VarianteCnab240::Generica || Variante == VarianteCnab240::Bradesco ? 1 : 2;
+    const std::string_view segmentos = segmentosRetorno(Variante);
+    for (std::size_t l = primeira; l <= Arquivo.quantidade() && i < n - 2; ++l) {
         const std::string_view linha = Arquivo.bytes(l);
         const std::string tipo = campoRetorno(linha, {8, 8});
         if (tipo == "1") {
             forma = campoRetorno(linha, {12, 13});
+            servico = campoRetorno(linha, {10, 11});
             continue;
         }
         if (tipo != "3") continue;
         const std::string segmento = campoRetorno(linha, {14, 14});
-        if (segmento.size() != 1 || std::string_view("AJON").find(segmento[0]) == std::string_view::npos) continue;
+        if (segmento.size() != 1 || segmentos.find(segmento[0]) == std::string_view::npos) continue;
         if (segmento[0] == 'J' && ehComplementoJ52Retorno(linha, Variante)) continue;
         // Bradesco: in a PIX lot the J (a barcode of zeros) only completes the item's A, which
         // carries the payment; reading it too would give the item twice.
@@ -102,9 +200,16 @@ std::vector<DetalheRetorno> SelecionaDetalhes(const records::ArquivoLido& Arquiv
         d.Id = static_cast<int>(++i);
         d.Segmento = segmento[0];
         d.FormaPagamento = forma;
+        d.TipoServico = servico;
         d.CodigoBanco = campoRetorno(linha, {1, 3});
         const LeiauteSegmentoRetorno& p = leiauteSegmentoRetorno(d.Segmento, Variante);
-        poeChaveRetorno(d, campoRetorno(linha, p.chave), Variante);
+        if (Variante == VarianteCnab240::Hsbc && servico == "50") {
+            // A transfer lot: the key is 74-89 whatever the segment; the row shows the segment's own.
+            poeChaveRetorno(d, campoRetorno(linha, {74, 89}), Variante);
+            d.NumeroPagamento = campoRetorno(linha, p.chave);
+        } else {
+            poeChaveRetorno(d, campoRetorno(linha, p.chave), Variante);
+        }
         d.Fornecedor = campoRetorno(linha, p.fornecedor);
         d.Banco = campoRetorno(linha, p.banco);
         d.Agencia = campoRetorno(linha, p.agencia);
@@ -112,6 +217,7 @@ std::vector<DetalheRetorno> SelecionaDetalhes(const records::ArquivoLido& Arquiv
         d.Conta = campoRetorno(linha, p.conta);
         d.DigitoConta = campoRetorno(linha, p.digitoConta);
         d.Valor = campoRetorno(linha, p.valor);
+        d.ValorDocumento = p.valorDocumento.inicio ? campoRetorno(linha, p.valorDocumento) : d.Valor;
         d.Vencimento = campoRetorno(linha, p.vencimento);
         d.DataPagamento = campoRetorno(linha, p.pagamento);
         for (int k = 0; k < 5; ++k) d.Ocorrencias[static_cast<std::size_t>(k)] = campoRetorno(linha, {231 + 2 * k, 232 + 2 * k});
@@ -126,13 +232,29 @@ std::vector<std::optional<ItemCasado>> CasaDetalhes(const std::vector<DetalheRet
     ChavesRetorno chaves;
     for (const auto& d : Detalhes)
         if (d.Chave) (d.Transferencia ? chaves.Transferencias : chaves.Itens).push_back(*d.Chave);
-    const CasamentoRetorno casamento =
-        CasaChavesRetorno(Variante == VarianteCnab240::Real ? "/*PRG #7967*/" : "/*PRG #8027*/", chaves);
+    const CasamentoRetorno casamento = CasaChavesRetorno(etiquetaCasamentoRetorno(Variante), chaves);
     for (std::size_t k = 0; k < Detalhes.size(); ++k) {
         const DetalheRetorno& d = Detalhes[k];
         if (const ItemCasado* c = d.Transferencia ? casamento.transferencia(d.Chave) : casamento.item(d.Chave)) casados[k] = *c;
     }
     return casados;
+}
+
+bool TemOcorrencia(const DetalheRetorno& Detalhe, std::string_view Codigo) {
+    return std::find(Detalhe.Ocorrencias.begin(), Detalhe.Ocorrencias.end(), Codigo) != Detalhe.Ocorrencias.end();
+}
+
+void PoeSituacao(const DetalheRetorno& d, LinhaRetorno& r, bool Confirmado, int Agendamento) {
+    r.ComSituacao = true;
+    if (!Confirmado) {
+        r.Situacao = "REJEITADO";
+        r.DataPagamento = {};
+        r.Agendamento = 0;
+        return;
+    }
+    r.Situacao = "OK";
+    r.DataPagamento = DataPagamentoRetorno(d.Linha, d.DataPagamento, "DDMMAAAA");
+    r.Agendamento = Agendamento;
 }
 
 LinhaRetorno MontaLinha(const DetalheRetorno& d, const ItemCasado& item, VarianteCnab240 Variante) {
@@ -142,9 +264,11 @@ LinhaRetorno MontaLinha(const DetalheRetorno& d, const ItemCasado& item, Variant
     r.Fornecedor = d.Fornecedor.empty() ? db::Value() : db::Value(d.Fornecedor);
     r.Banco = numeroRetorno(d, d.Banco, "BANCO");
     r.NumeroPagamento = d.NumeroPagamento;
-
     // Whole cents, divided once.
-    r.ValorDocumento = static_cast<double>(CentavosRetorno(d.Linha, d.Valor, "o valor")) / 100.0;
+    r.ValorPagamento = static_cast<double>(CentavosRetorno(d.Linha, d.Valor, "o valor")) / 100.0;
+    r.ValorDocumento = d.ValorDocumento == d.Valor
+                           ? r.ValorPagamento
+                           : db::Value(static_cast<double>(CentavosRetorno(d.Linha, d.ValorDocumento, "o valor")) / 100.0);
 
     const std::string banco = textoNumeroRetorno(r.Banco);
     const std::string nome26 = primeirosRetorno(d.Fornecedor, 26);
@@ -156,13 +280,15 @@ LinhaRetorno MontaLinha(const DetalheRetorno& d, const ItemCasado& item, Variant
     switch (d.Segmento) {
         case 'A':
             r.Agencia = texto(d.Agencia);
+            // HSBC's A has no agency digit: the row keeps what it was inserted with.
+            r.PoeDigitoAgencia = Variante != VarianteCnab240::Hsbc;
             r.DigitoAgencia = texto(d.DigitoAgencia);
             r.ContaCorrente = numeroRetorno(d, d.Conta, "CONTA_CORRENTE");
             r.DigitoContaCorrente = texto(d.DigitoConta);
             comConta();
             break;
         case 'O':
-            if (!r.Banco.isNull() && r.Banco.toDouble() == 356) {
+            if (const int b = bancoContaSegmentoO(Variante); b && !r.Banco.isNull() && r.Banco.toDouble() == b) {
                 r.Agencia = texto(d.Agencia);
                 r.ContaCorrente = numeroRetorno(d, d.Conta, "CONTA_CORRENTE");
                 comConta();
@@ -170,10 +296,20 @@ LinhaRetorno MontaLinha(const DetalheRetorno& d, const ItemCasado& item, Variant
                 r.CampoTotal = banco + "/" + nome26;
             }
             break;
-        case 'J': r.CampoTotal = banco + "/" + nome26; break;
+        case 'J':
+        case 'I':
+            // The agency's check digit is left as inserted.
+            r.PoeDigitoAgencia = false;
+            r.CampoTotal = banco + "/" + nome26;
+            break;
         default: comConta(); break;  // N: only the bank and the separators
     }
     r.Tipo = d.Transferencia ? "T" : "D";
+    if (Variante == VarianteCnab240::Hsbc) {
+        // HSBC shows the lot's service type; only the first occurrence code is read.
+        r.TipoDocumento = numeroRetorno(d, d.TipoServico, "TIPO_DOCUMENTO");
+        r.QtdeOcorrencias = 1;
+    }
     r.FormaPagamento = numeroRetorno(d, d.FormaPagamento, "FORMA_PAGAMENTO");
     r.Ocorrencias = d.Ocorrencias;
     r.NumeroTitulo = textoNumeroRetorno(item.SequencialTituloPagar);
@@ -181,29 +317,38 @@ LinhaRetorno MontaLinha(const DetalheRetorno& d, const ItemCasado& item, Variant
     if (d.Vencimento != "00000000")
         if (const auto v = DataDDMMAAAA(d.Vencimento)) r.DataVencimento = *v;
 
-    // The situation, by IR1, when the payment date is given.
-    const bool semData = d.DataPagamento == "00000000" || (Variante != VarianteCnab240::Real && d.DataPagamento.empty());
-    if (!semData) {
-        r.ComSituacao = true;
+    // The situation, by IR1, when the payment date is given. HSBC, Itaú and Santander judge their
+    // rows in their own readers.
+    const bool propria = Variante == VarianteCnab240::Generica || Variante == VarianteCnab240::Bradesco ||
+                         Variante == VarianteCnab240::Real;
+    const bool semData = SemDataPagamento(d) || (Variante != VarianteCnab240::Real && d.DataPagamento.empty());
+    if (propria && !semData) {
         const std::string& ir1 = d.Ocorrencias[0];
-        if (ir1 == "00" || ir1 == "BD") {
-            r.Situacao = "OK";
-            r.DataPagamento = DataPagamentoRetorno(d.Linha, d.DataPagamento, "DDMMAAAA");
-            // A scheduled payment is confirmed, not yet paid: every variant marks it.
-            r.Agendamento = ir1 == "BD" ? 1 : 0;
-        } else {
-            r.Situacao = "REJEITADO";
-        }
+        // A scheduled payment is confirmed, not yet paid: every variant marks it.
+        PoeSituacao(d, r, ir1 == "00" || ir1 == "BD", ir1 == "BD" ? 1 : 0);
     }
     r.CodigoBanco = numeroRetorno(d, d.CodigoBanco, "CODIGO_BANCO");
     return r;
 }
 
+std::vector<LinhaRetorno> LinhasCasadas(const std::vector<DetalheRetorno>& Detalhes, VarianteCnab240 Variante,
+                                        const std::function<void(const DetalheRetorno&, LinhaRetorno&)>& Julga) {
+    const std::vector<std::optional<ItemCasado>> casados = CasaDetalhes(Detalhes, Variante);
+    std::vector<LinhaRetorno> linhas;
+    for (std::size_t k = 0; k < Detalhes.size(); ++k) {
+        if (!casados[k]) continue;
+        linhas.push_back(MontaLinha(Detalhes[k], *casados[k], Variante));
+        if (!SemDataPagamento(Detalhes[k])) Julga(Detalhes[k], linhas.back());
+    }
+    return linhas;
+}
+
 namespace {
 
 // A row as Q_Retorno takes it: every column the reading gives is set, an empty one to null,
-// whatever the host's new row holds; segment J leaves the agency's check digit as inserted, and a
-// detail without a payment date leaves the situation, its date and the scheduling mark.
+// whatever the host's new row holds; an agency check digit the variant does not read and the
+// occurrence codes past the variant's count are left as inserted, and a row without a situation
+// leaves the situation, its date and the scheduling mark.
 LinhaQRetorno colunasCnab240(const LinhaRetorno& r) {
     using C = LinhaQRetorno;
     LinhaQRetorno l;
@@ -212,40 +357,45 @@ LinhaQRetorno colunasCnab240(const LinhaRetorno& r) {
         .poe(C::BANCO, r.Banco)
         .poe(C::NUMERO_PAGAMENTO, r.NumeroPagamento)
         .poe(C::VALOR_DOCUMENTO, r.ValorDocumento)
-        .poe(C::VALOR_PAGAMENTO, r.ValorDocumento)
+        .poe(C::VALOR_PAGAMENTO, r.ValorPagamento)
         .poe(C::AGENCIA, r.Agencia)
         .poe(C::DIGITO_CONTA_CORRENTE, r.DigitoContaCorrente)
         .poe(C::CONTA_CORRENTE, r.ContaCorrente)
         .poe(C::CAMPO_TOTAL, r.CampoTotal)
         .poe(C::TIPO, r.Tipo)
-        .poe(C::TIPO_DOCUMENTO, 0.0)
+        .poe(C::TIPO_DOCUMENTO, r.TipoDocumento)
         .poe(C::FORMA_PAGAMENTO, r.FormaPagamento)
         .poe(C::NUMERO_TITULO, r.NumeroTitulo)
         .poe(C::ID_TITULO_PAGAR_MODALIDADE, r.IdTituloPagarModalidade)
         .poe(C::DATA_VENCIMENTO, r.DataVencimento)
         .poe(C::CODIGO_BANCO, r.CodigoBanco);
-    if (r.Segmento != 'J') l.poe(C::DIGITO_AGENCIA, r.DigitoAgencia);
-    for (int k = 0; k < 5; ++k) l.poe(static_cast<C::Coluna>(C::IR1 + k), r.Ocorrencias[static_cast<std::size_t>(k)]);
+    if (r.PoeDigitoAgencia) l.poe(C::DIGITO_AGENCIA, r.DigitoAgencia);
+    for (int k = 0; k < r.QtdeOcorrencias && k < 5; ++k)
+        l.poe(static_cast<C::Coluna>(C::IR1 + k), r.Ocorrencias[static_cast<std::size_t>(k)]);
     if (r.ComSituacao) l.poe(C::SITUACAO, r.Situacao).poe(C::AGENDAMENTO, r.Agendamento).poe(C::DATA_PAGAMENTO, r.DataPagamento);
     return l;
 }
 
 } // namespace
 
+void PostaLinhas(TF_Processar_Retorno& Tela, const std::vector<LinhaRetorno>& Linhas) {
+    std::vector<LinhaQRetorno> colunas;
+    colunas.reserve(Linhas.size());
+    for (const LinhaRetorno& r : Linhas) colunas.push_back(colunasCnab240(r));
+    PoeLinhasRetorno(Tela, colunas);
+}
+
 void LeRetornoCnab240(TF_Processar_Retorno& Tela, VarianteCnab240 Variante) {
     EsvaziaRetorno(Tela);
+
     const records::ArquivoLido arquivo(Tela.Edit2());
     Tela.ConfirmacaoAgendamento = 0;
     Tela.setLabel8("Confirmação de Pagamentos");
 
     // Everything is read, matched and converted before the first row is posted.
-    const std::vector<DetalheRetorno> detalhes = SelecionaDetalhes(arquivo, Variante);
-    const std::vector<std::optional<ItemCasado>> casados = CasaDetalhes(detalhes, Variante);
-    std::vector<LinhaQRetorno> linhas;
-    linhas.reserve(static_cast<std::size_t>(std::count_if(casados.begin(), casados.end(), [](const auto& c) { return c.has_value(); })));
-    for (std::size_t k = 0; k < detalhes.size(); ++k)
-        if (casados[k]) linhas.push_back(colunasCnab240(MontaLinha(detalhes[k], *casados[k], Variante)));
-    PoeLinhasRetorno(Tela, linhas);
+    // The situation of these variants is MontaLinha's.
+    PostaLinhas(Tela, LinhasCasadas(SelecionaDetalhes(arquivo, Variante), Variante,
+                                    [](const DetalheRetorno&, LinhaRetorno&) {}));
     Tela.setB_ProcessaEnabled(true);
 }
 

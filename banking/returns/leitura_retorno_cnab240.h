@@ -2,8 +2,10 @@
 // The reading of a CNAB 240 payment return: the file read once (Windows-1252, lines ended by CR LF
 // or LF), the selected details (segments A, J, O and N) with their fields trimmed at 1-based
 // positions, every item matched in one lookup for the whole file, and the rows of the host
-// screen's Q_Retorno. The generic reader (any bank, Banco do Brasil), Bradesco's and Banco Real's
-// are variants of it; how a new reader joins in: docs/banking-returns.md.
+// screen's Q_Retorno. The generic reader (any bank, Banco do Brasil), Bradesco's, Banco Real's,
+// HSBC's, Itaú's and Santander's are variants of it; how a new reader joins in:
+// docs/banking-returns.md. The readers whose file decides the kind of confirmation (HSBC, Itaú,
+// Santander) run their own steps around these routines (retorno_<banco>.*).
 //
 // Nothing is written to the database. A file that fails half-way (an amount, date or number that
 // is not one) is refused as a whole, naming its line: Q_Retorno stays empty and b_processa
@@ -15,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +37,15 @@ enum class VarianteCnab240 {
     // itself (not a number: no match); segment A's amount is 120-134 and its payment date 94-101;
     // only "00000000" leaves the situation open.
     Real,
+    // HSBC: segments A and J only; a lot of service type "50" names transfers (key 74-89); the
+    // amounts are units and hundredths (A 122-134, J 155-167); A's date 94-101 is both dates.
+    Hsbc,
+    // Itaú: A, J, O and N with Itaú's positions (O's reference 175-194, N's 196-215); its J-52
+    // ("52" in 18-19) and the J repeating a PIX QR code's A (a barcode of 44 zeros) are passed
+    // over; O's agency and account for bank 341.
+    Itau,
+    // Santander: A, I, J (J-52 as the generic reader), O and N; the key is the field's digits.
+    Santander,
 };
 
 // One selected detail as read from its line: texts trimmed, nothing converted yet.
@@ -42,12 +54,13 @@ struct DetalheRetorno {
     int Id = 0;             // 1-based place among the selected details, unmatched ones included
     char Segmento = ' ';
     std::string FormaPagamento;  // positions 12-13 of the last lot header
+    std::string TipoServico;     // positions 10-11 of the last lot header
     std::string CodigoBanco;     // positions 1-3
     std::string Banco, Agencia, DigitoAgencia, Conta, DigitoConta, Fornecedor;
     std::string NumeroPagamento;  // as the row shows it
-    bool Transferencia = false;   // a payment number beginning with "T"
+    bool Transferencia = false;   // a payment number beginning with "T" (HSBC: a lot of service type "50")
     std::optional<std::int64_t> Chave;  // none: the detail cannot match
-    std::string Valor, Vencimento, DataPagamento;
+    std::string Valor, ValorDocumento, Vencimento, DataPagamento;
     std::array<std::string, 5> Ocorrencias;  // IR1 to IR5
 };
 
@@ -67,9 +80,12 @@ struct LinhaRetorno {
     char Segmento = ' ';
     db::Value Banco, Agencia, DigitoAgencia, ContaCorrente, DigitoContaCorrente, Fornecedor;
     std::string NumeroPagamento, CampoTotal, Tipo, NumeroTitulo;
-    db::Value ValorDocumento, FormaPagamento, CodigoBanco, DataVencimento;
+    db::Value TipoDocumento{0.0};
+    db::Value ValorDocumento, ValorPagamento, FormaPagamento, CodigoBanco, DataVencimento;
     double IdTituloPagarModalidade = 0;
     std::array<std::string, 5> Ocorrencias;
+    int QtdeOcorrencias = 5;       // IR1 .. IR<n> are set, the others left as inserted
+    bool PoeDigitoAgencia = true;  // false: DIGITO_AGENCIA left as inserted
     bool ComSituacao = false;  // false: SITUACAO, DATA_PAGAMENTO and AGENDAMENTO as inserted
     std::string Situacao;
     db::Value DataPagamento;
@@ -78,7 +94,28 @@ struct LinhaRetorno {
 
 // The row of a matched detail. A value that is not what its field must hold (amount, payment
 // date where the situation needs it, a number column) raises orbek::Refusal naming the line.
+// For HSBC, Itaú and Santander the situation is left to their readers (PoeSituacao).
 LinhaRetorno MontaLinha(const DetalheRetorno& Detalhe, const ItemCasado& Item, VarianteCnab240 Variante);
+
+// The situation of a row whose payment date is given: confirmed ("OK", DATA_PAGAMENTO the payment
+// date, AGENDAMENTO 1 for a scheduling, 0 for a payment) or "REJEITADO" (no payment date). A
+// confirmed row whose payment date is not a date raises orbek::Refusal naming the line.
+void PoeSituacao(const DetalheRetorno& Detalhe, LinhaRetorno& Linha, bool Confirmado, int Agendamento);
+
+// The payment-date field is zeros: the row's situation is left as inserted.
+inline bool SemDataPagamento(const DetalheRetorno& Detalhe) { return Detalhe.DataPagamento == "00000000"; }
+
+// Any of the five occurrence codes is Codigo.
+bool TemOcorrencia(const DetalheRetorno& Detalhe, std::string_view Codigo);
+
+// The rows of the matched details (one lookup for all), in file order; Julga is called on every
+// row whose payment date is given, to set its situation (PoeSituacao).
+std::vector<LinhaRetorno> LinhasCasadas(const std::vector<DetalheRetorno>& Detalhes, VarianteCnab240 Variante,
+                                        const std::function<void(const DetalheRetorno&, LinhaRetorno&)>& Julga);
+
+// Appends the rows to Q_Retorno in order (PoeLinhasRetorno), the first row current. On any failure
+// Q_Retorno is emptied again and the error raised.
+void PostaLinhas(TF_Processar_Retorno& Tela, const std::vector<LinhaRetorno>& Linhas);
 
 // The whole reading into the screen: Q_Retorno emptied, Label8 "Confirmação de Pagamentos",
 // ConfirmacaoAgendamento 0, one row per matched detail in file order, the first row current and

@@ -281,7 +281,7 @@ void PoeLinhasRetorno(TF_Processar_Retorno& Tela, const std::vector<LinhaQRetorn
 }
 
 void RecusaArquivoRemessa() {
-    ui::warning(QString::fromUtf8("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!"));
+    ui::warning(QString::fromUtf8(kAvisoArquivoRemessa));
     Abort();
 }
 

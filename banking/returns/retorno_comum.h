@@ -129,6 +129,9 @@ void EsvaziaRetorno(TF_Processar_Retorno& Tela);
 // stays: Q_Retorno is emptied again and the error raised.
 void PoeLinhasRetorno(TF_Processar_Retorno& Tela, const std::vector<LinhaQRetorno>& Linhas);
 
+// The warning shown when a remittance file is given to a reader.
+inline constexpr const char* kAvisoArquivoRemessa = "Atenção! Não pode ser processado no Retorno um arquivo de Remessa!";
+
 // The warning of a remittance file given to a reader, then the silent abort: nothing is read.
 [[noreturn]] void RecusaArquivoRemessa();
 

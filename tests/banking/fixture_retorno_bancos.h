@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -79,11 +80,10 @@ protected:
     }
 
     // The reading is refused with a message beginning with Mensagem and leaves nothing to process.
-    template <class Leitura>
-    void confereRecusa(Leitura leitura, const std::vector<std::string>& linhas, const std::string& mensagem) {
+    void esperaRecusa(const std::function<void()>& leitura, const std::string& mensagem) {
         tela->processaHabilitado = true;
         try {
-            le(leitura, linhas);
+            leitura();
             ADD_FAILURE() << "no refusal";
         } catch (const Refusal& e) {
             EXPECT_EQ(std::string(e.what()).rfind(mensagem, 0), 0u) << e.what();
@@ -91,15 +91,19 @@ protected:
         EXPECT_EQ(tela->Q_Retorno().RecordCount(), 0);
         EXPECT_FALSE(tela->processaHabilitado);
     }
+    template <class Leitura>
+    void confereRecusa(Leitura leitura, const std::vector<std::string>& linhas, const std::string& mensagem) {
+        esperaRecusa([&] { le(leitura, linhas); }, mensagem);
+    }
 
     // With the database object renamed away (desfaz names it back), the lookup's database error
     // stops the reading with its message: not taken for "no match", nothing left to process.
-    template <class Leitura>
-    void confereErroDaConsulta(Leitura leitura, const std::vector<std::string>& linhas, const std::string& renomeia,
-                               const std::string& desfaz, const std::string& objeto) {
+    void esperaErroDaConsulta(const std::string& renomeia, const std::string& desfaz, const std::string& objeto,
+                              const std::function<void()>& leitura) {
         adminRetornoBancos(renomeia);
+        tela->processaHabilitado = true;
         try {
-            le(leitura, linhas);
+            leitura();
             ADD_FAILURE() << "no error";
         } catch (const db::DatabaseError& e) {
             EXPECT_NE(std::string(e.what()).find(objeto), std::string::npos) << e.what();
@@ -107,6 +111,11 @@ protected:
         adminRetornoBancos(desfaz);
         EXPECT_EQ(tela->Q_Retorno().RecordCount(), 0);
         EXPECT_FALSE(tela->processaHabilitado);
+    }
+    template <class Leitura>
+    void confereErroDaConsulta(Leitura leitura, const std::vector<std::string>& linhas, const std::string& renomeia,
+                               const std::string& desfaz, const std::string& objeto) {
+        esperaErroDaConsulta(renomeia, desfaz, objeto, [&] { le(leitura, linhas); });
     }
 
     // A column of every row, as text.

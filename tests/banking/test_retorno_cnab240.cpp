@@ -6,7 +6,7 @@
 #include "platform/db/errors.h"
 #include "platform/records/record_file.h"
 #include "tests/banking/cenario_cnab240.h"
-#include "tests/banking/fixture_retorno_bancos.h"
+#include "tests/banking/cenario_retorno240.h"
 #include "tests/banking/library/duplo_telas_banco.h"
 #include "tests/support/simulador_pagamento_banco.h"
 #include "tests/support/test_database.h"
@@ -24,19 +24,6 @@ namespace orbek::test {
 namespace {
 
 using retorno::VarianteCnab240;
-
-// A 240-character line of blanks with values laid at 1-based positions.
-class Linha240 {
-public:
-    Linha240& poe(int inicio, const std::string& valor) {
-        texto_.replace(static_cast<std::size_t>(inicio - 1), valor.size(), valor);
-        return *this;
-    }
-    operator std::string() const { return texto_.substr(0, 240); }
-
-private:
-    std::string texto_ = std::string(260, ' ');
-};
 
 Linha240 registroRetorno(char tipo) { return Linha240().poe(1, "237").poe(8, std::string(1, tipo)); }
 Linha240 loteRetorno(const std::string& forma) { return registroRetorno('1').poe(4, "0001").poe(12, forma); }
@@ -67,44 +54,23 @@ Linha240 detalheRetorno(char segmento, const std::string& numero, const std::str
 
 // A file of header, lot header, the details, lot trailer and file trailer.
 std::vector<std::string> arquivoRetorno(const std::vector<std::string>& detalhes, const std::string& forma = "03") {
-    std::vector<std::string> a{registroRetorno('0'), loteRetorno(forma)};
-    a.insert(a.end(), detalhes.begin(), detalhes.end());
-    a.push_back(registroRetorno('5'));
-    a.push_back(registroRetorno('9'));
-    return a;
+    return arquivoRetorno240(registroRetorno('0'), loteRetorno(forma), detalhes);
 }
 
 } // namespace
 
 // Items 8171 to 8175 of titles 8271 to 8275 (modalities 8371 to 8375), 8175 already returned;
 // transfer 8171, whose key is also an item's; item 8176 of bank 356's batch.
-class RetornoCnab240Test : public TelaRetornoTest {
+class RetornoCnab240Test : public LeituraRetornoTest {
 protected:
     static void SetUpTestSuite() {
-        adminRetornoBancos(R"(
-insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, origem,
-                                    data_vencimento_original, data_vencimento, valor)
-select 8270 + g, 1, 3001, 'RET' || g, 'M', date '2026-03-20', date '2026-03-20', 100 from generate_series(1, 6) g;
-insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
-                                               codigo_banco_fornecedor, valor)
-select 8370 + g, 8270 + g, '01', 237, 100 from generate_series(1, 6) g;
-insert into orbek_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa,
-                                            sequencial_conta_corrente, data_pagamento, situacao)
-values (8071, 81, 1, 7104, date '2026-03-16', 'E');
-insert into orbek_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento, sequencial_titulo_pagar,
-                                                 id_titulo_pagar_modalidade, retorno)
-select 8170 + g, 8071, 8270 + g, 8370 + g, case when g = 5 then 'O' end from generate_series(1, 6) g;
-insert into orbek_fin.item_pagamento_transferencia (id_item_pagamento_transf, sequencial_pagamento,
-                                                    sequencial_conta_destino, valor, documento)
-values (8171, 8071, 7201, 500, 'TRF RET');
-)");
-        TelaRetornoTest::SetUpTestSuite();
+        preparaItensRetorno(8270, 8370, 8170, 8071, "8171");
+        conectaRetorno();
     }
 
     // Writes the lines (CR LF, or LF alone) and reads them with the variant into the screen.
     void le(VarianteCnab240 variante, const std::vector<std::string>& linhas, const char* fim = "\r\n") {
-        escreve(linhas, fim);
-        retorno::LeRetornoCnab240(*tela, variante);
+        leCom([variante](TF_Processar_Retorno& t) { retorno::LeRetornoCnab240(t, variante); }, linhas, fim);
     }
 };
 
@@ -204,11 +170,7 @@ TEST_F(RetornoCnab240Test, FieldsOfEachSegmentAndVariant) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.rotulo);
         le(c.variante, arquivoRetorno({c.detalhe}));
-        db::Query& q = tela->Q_Retorno();
-        ASSERT_EQ(q.RecordCount(), c.esperado.empty() ? 0 : 1);
-        if (c.esperado.empty()) continue;
-        EXPECT_EQ(q.FieldByName("ID").asString(), "1");
-        for (const auto& [nome, valor] : c.esperado) EXPECT_EQ(q.FieldByName(nome).asString(), valor) << nome;
+        confereLinhaUnica(c.esperado);
     }
 }
 
@@ -230,10 +192,12 @@ TEST_F(RetornoCnab240Test, AFileFailingHalfWayLeavesNothingToProcess) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.rotulo);
-        confereRecusa([&](TF_Processar_Retorno& t) { retorno::LeRetornoCnab240(t, c.variante); },
-                      arquivoRetorno({c.variante == VarianteCnab240::Real ? std::string(detalheRetorno('A', "8171")) : ok,
-                                      c.detalhe}),
-                      c.mensagem);
+        esperaRecusa(
+            [&] {
+                le(c.variante, arquivoRetorno({c.variante == VarianteCnab240::Real ? std::string(detalheRetorno('A', "8171")) : ok,
+                                               c.detalhe}));
+            },
+            c.mensagem);
     }
     // A bad amount of a detail that matches nothing stops nothing.
     le(VarianteCnab240::Generica, arquivoRetorno({ok, Linha240(detalheRetorno('J', "D9999")).poe(153, "X")}));
@@ -245,11 +209,8 @@ TEST_F(RetornoCnab240Test, AFileFailingHalfWayLeavesNothingToProcess) {
     EXPECT_EQ(tela->Q_Retorno().RecordCount(), 0);
     EXPECT_FALSE(tela->processaHabilitado);
 
-    confereErroDaConsulta([](TF_Processar_Retorno& t) { retorno::LeRetornoCnab240(t, VarianteCnab240::Generica); },
-                          arquivoRetorno({ok}),
-                          "alter table orbek_fin.item_pagamento_eletronico rename to item_pagamento_eletronico_x",
-                          "alter table orbek_fin.item_pagamento_eletronico_x rename to item_pagamento_eletronico",
-                          "item_pagamento_eletronico");
+    // The lookup's database error stops the reading with its message: not taken for "no match".
+    esperaErroDaConsulta("item_pagamento_eletronico", [&] { le(VarianteCnab240::Generica, arquivoRetorno({ok})); });
 }
 
 TEST_F(RetornoCnab240Test, OneLookupPerFileWhateverItsDetails) {

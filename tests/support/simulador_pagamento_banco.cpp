@@ -3,6 +3,7 @@
 #include "platform/records/record_file.h"
 
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -48,6 +49,42 @@ void respondeRemessa(const std::filesystem::path& Remessa, const std::filesystem
     if (!saida) throw std::runtime_error("Falha ao gravar " + Retorno.string());
 }
 
+// Where a bank answers a payment detail: the remitted reference, the date it writes, and whether it
+// also writes the actual amount (A: 163-177 := 120-134).
+struct RespostaSegmento240 {
+    int numeroInicio = 0, numeroFim = 0, dataInicio = 0;
+    bool valorReal = false;
+};
+
+// The detail's answer positions in the layout; nothing for a line the bank does not answer.
+std::optional<RespostaSegmento240> respostaSegmento240(std::string_view linha, LeiauteRetorno240 leiaute) {
+    const char segmento = linha[13];
+    const bool marca52 = segmento == 'J' && posSimulador(linha, 18, 19) == "52";
+    switch (leiaute) {
+        case LeiauteRetorno240::Hsbc:
+            if (segmento == 'A') return RespostaSegmento240{74, 89, 94, false};
+            if (segmento == 'J') return RespostaSegmento240{183, 202, 145, false};
+            return std::nullopt;
+        case LeiauteRetorno240::Itau:
+            if (marca52) return std::nullopt;
+            if (segmento == 'O') return RespostaSegmento240{175, 194, 137, false};
+            if (segmento == 'N') return RespostaSegmento240{196, 215, 100, false};
+            break;
+        case LeiauteRetorno240::Santander:
+            if (segmento == 'I') return RespostaSegmento240{136, 155, 128, false};
+            break;
+        case LeiauteRetorno240::Febraban: break;
+    }
+    if (marca52 && linha[14] == ' ') return std::nullopt;
+    switch (segmento) {
+        case 'A': return RespostaSegmento240{74, 93, 155, true};
+        case 'J': return RespostaSegmento240{183, 202, 145, false};
+        case 'O': return RespostaSegmento240{123, 142, 100, false};
+        case 'N': return RespostaSegmento240{18, 37, 88, false};
+        default: return std::nullopt;
+    }
+}
+
 } // namespace
 
 void SimularRetornoPagamento240(const std::filesystem::path& Remessa, const std::filesystem::path& Retorno,
@@ -55,30 +92,15 @@ void SimularRetornoPagamento240(const std::filesystem::path& Remessa, const std:
     if (Resposta.Data.size() != 8) throw std::runtime_error("A data do banco deve ter 8 dígitos (DDMMAAAA)");
     respondeRemessa(Remessa, Retorno, 240, [&](std::string linha, std::size_t, std::size_t) {
         const char tipo = linha[7];
-        const char segmento = linha[13];
-        if (tipo == '0') poeSimulador(linha, 143, 143, "2");
-        const bool j52 = segmento == 'J' && linha[14] == ' ' && posSimulador(linha, 18, 19) == "52";
-        if (tipo == '3' && !j52 && std::string_view("AJON").find(segmento) != std::string_view::npos) {
-            std::string numero;
-            switch (segmento) {
-                case 'A':
-                    numero = aparaSimulador(posSimulador(linha, 74, 93));
-                    poeSimulador(linha, 155, 162, Resposta.Data);
-                    poeSimulador(linha, 163, 177, std::string(posSimulador(linha, 120, 134)));
-                    break;
-                case 'J':
-                    numero = aparaSimulador(posSimulador(linha, 183, 202));
-                    poeSimulador(linha, 145, 152, Resposta.Data);
-                    break;
-                case 'O':
-                    numero = aparaSimulador(posSimulador(linha, 123, 142));
-                    poeSimulador(linha, 100, 107, Resposta.Data);
-                    break;
-                default:
-                    numero = aparaSimulador(posSimulador(linha, 18, 37));
-                    poeSimulador(linha, 88, 95, Resposta.Data);
-                    break;
-            }
+        if (tipo == '0') {
+            poeSimulador(linha, 143, 143, "2");
+            if (Resposta.Leiaute == LeiauteRetorno240::Hsbc) poeSimulador(linha, 181, 181, std::string(1, Resposta.TipoRetornoHsbc));
+        }
+        const auto r = tipo == '3' ? respostaSegmento240(linha, Resposta.Leiaute) : std::nullopt;
+        if (r) {
+            const std::string numero = aparaSimulador(posSimulador(linha, r->numeroInicio, r->numeroFim));
+            poeSimulador(linha, r->dataInicio, r->dataInicio + 7, Resposta.Data);
+            if (r->valorReal) poeSimulador(linha, 163, 177, std::string(posSimulador(linha, 120, 134)));
             const auto c = Resposta.Codigos.find(numero);
             std::string codigos = c == Resposta.Codigos.end() ? Resposta.CodigoPadrao : c->second;
             codigos.resize(10, ' ');

@@ -232,9 +232,6 @@ TEST_F(BibliotecaBancoTest, RoutinesNotBuiltRefuseAndChangeNothing) {
     tela.PosicionaLote(7004);
     TF_Enviar_Pagamento_Banco* F_Enviar_Pagamento_Banco = &tela;
     DuploSenha senha;
-    DuploProcessarRetorno retorno(*banco);
-    retorno.Q_Retorno().Open();
-    TF_Processar_Retorno* F_Processar_Retorno = &retorno;
 
     auto recusa = [](const std::string& nome, const std::function<void()>& chamada) {
         try {
@@ -248,10 +245,6 @@ TEST_F(BibliotecaBancoTest, RoutinesNotBuiltRefuseAndChangeNothing) {
         const std::string nome = std::string("ex_gera_pagamento_eletronico_") + banco;
         recusa(nome, [&] { rotina<EscritorRemessa>(nome)(&F_Enviar_Pagamento_Banco, &senha); });
     }
-    for (const char* banco : {"hsbc", "itau", "santander"}) {
-        const std::string nome = std::string("ex_processar_retorno_") + banco;
-        recusa(nome, [&] { rotina<LeitorRetorno>(nome)(&F_Processar_Retorno); });
-    }
     using Duplicata = void (*)(void*);
     for (const char* nome : {"ex_impressao_duplicata_trumovelks", "ex_impressao_duplicata_trovaldia"})
         recusa(nome, [&] { rotina<Duplicata>(nome)(nullptr); });
@@ -261,7 +254,6 @@ TEST_F(BibliotecaBancoTest, RoutinesNotBuiltRefuseAndChangeNothing) {
               antes);
     EXPECT_EQ(admin("select sum(sequencial_paga_eletronico) from orbek_fin.parametro_pagamento_eletronico"), contador);
     EXPECT_TRUE(senha.dialogo.propostos.empty());
-    EXPECT_EQ(retorno.Q_Retorno().RecordCount(), 1);  // the template row, untouched
 }
 
 TEST(RotinaDoBanco, TheHostPicksTheExportOfTheBank) {
@@ -375,9 +367,6 @@ TEST_F(BibliotecaBancoTest, TheHostsReturnScreenCallsTheReaderOfTheBank) {
     const Caso casos[] = {
         {"", "/tmp/retorno.ret", QString::fromUtf8("Informe o código do banco!"), nullptr},
         {"237", "", QString::fromUtf8("Informe o arquivo retorno!"), nullptr},
-        {"399", "/tmp/retorno.ret",
-         QString::fromUtf8("ex_processar_retorno_hsbc ainda não está disponível nesta versão."),
-         "ex_processar_retorno_hsbc"},
     };
     for (const Caso& c : casos) {
         ui::ScriptedDialogs dialogos;
@@ -458,6 +447,29 @@ TEST_F(BibliotecaBancoTest, TheHostsReturnScreenCallsTheReaderOfTheBank) {
             EXPECT_EQ(tela->Q_Retorno().FieldByName("SITUACAO").asString(), "OK");
             EXPECT_TRUE(tela->b_processa->isEnabled());
         }
+    }
+    // Santander's reader refuses a remittance file with its warning: the grid empty, the button
+    // disabled.
+    {
+        std::string cabecalho(240, ' ');
+        cabecalho.replace(0, 3, "033");
+        cabecalho[7] = '0';
+        cabecalho[142] = '1';
+        std::ofstream f(arquivo.toStdString(), std::ios::binary | std::ios::trunc);
+        f << cabecalho << "\r\n";
+    }
+    {
+        ui::ScriptedDialogs dialogos;
+        FechaModais fecha;  // the library's own box
+        chamadas.clear();
+        tela->edtBanco->setText(QString::fromUtf8("33"));
+        tela->Edit2_->setText(arquivo);
+        tela->B_LeClick(nullptr);
+        EXPECT_TRUE(dialogos.texts().isEmpty()) << dialogos.texts().join("|").toStdString();
+        EXPECT_EQ(fecha.textos, QStringList{QString::fromUtf8("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!")});
+        EXPECT_EQ(chamadas, std::vector<std::string>{"ex_processar_retorno_santander"});
+        EXPECT_EQ(tela->Q_Retorno().RecordCount(), 0);
+        EXPECT_FALSE(tela->b_processa->isEnabled());
     }
     tela->Free();
 }
