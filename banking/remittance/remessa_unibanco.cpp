@@ -574,6 +574,8 @@ TotaisUnibanco EscreveArquivoUnibanco(rec::ArquivoRegistros& Arquivo, const db::
                     .poe("Vencimento", cnab240::DataColuna(Itens, "DATA_VENCIMENTO_ORIGINAL"))
                     .poe("Item (repetido)", item)
                     .poe("Dígito da conta do favorecido", digitoConta);
+            } else if (modalidade == "04") {
+                // The payment order has no account: its fields are all set above.
             } else if (modalidade == "31") {
                 l.poe("Banco do favorecido", banco)
                     .poe("Banco do boleto", banco)
