@@ -16,6 +16,7 @@
 #include "banking/remittance/remessa_itau.h"
 #include "banking/remittance/remessa_real.h"
 #include "banking/remittance/remessa_safra.h"
+#include "banking/remittance/remessa_unibanco.h"
 #include "banking/remittance/u_enviar_pagamento_banco.h"
 #include "banking/returns/leitura_retorno_cnab240.h"
 #include "banking/returns/leitura_retorno_pagfor.h"
@@ -70,11 +71,12 @@ ORBEK_ESCRITOR(ex_gera_pagamento_eletronico_safra, orbek::safra::EscritorSafra)
 ORBEK_ESCRITOR(ex_gera_pagamento_eletronico_citibank, orbek::citibank::EscritorCitibank)
 // ex_gera_pagamento_eletronico_hsbc: HSBC's CNAB 240 supplier-payment file.
 ORBEK_ESCRITOR(ex_gera_pagamento_eletronico_hsbc, orbek::hsbc::EscritorHsbc)
+// ex_gera_pagamento_eletronico_unibanco: Unibanco's supplier-payment file of 320-character records.
+ORBEK_ESCRITOR(ex_gera_pagamento_eletronico_unibanco, orbek::unibanco::EscritorUnibanco)
 #define ORBEK_ESCRITOR_INDISPONIVEL(nome)                                                                  \
     ORBEK_EXPORT void nome(orbek::TF_Enviar_Pagamento_Banco**, orbek::TF_Enviar_Pagamento_Banco_Senha*) { \
         orbek::RotinaIndisponivel(#nome);                                                                  \
     }
-ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_unibanco)
 ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_santander)
 
 // Return readers (return-processing screen by reference).

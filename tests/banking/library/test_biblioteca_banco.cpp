@@ -241,7 +241,7 @@ TEST_F(BibliotecaBancoTest, RoutinesNotBuiltRefuseAndChangeNothing) {
             EXPECT_EQ(std::string(e.what()), nome + " ainda não está disponível nesta versão.");
         }
     };
-    for (const char* banco : {"unibanco", "santander"}) {
+    for (const char* banco : {"santander"}) {
         const std::string nome = std::string("ex_gera_pagamento_eletronico_") + banco;
         recusa(nome, [&] { rotina<EscritorRemessa>(nome)(&F_Enviar_Pagamento_Banco, &senha); });
     }
