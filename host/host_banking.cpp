@@ -129,7 +129,7 @@ HostEnviarPagamentoBanco::~HostEnviarPagamentoBanco() {
 }
 
 // Amounts on the host's banking screens are shown as money, "1.480,90".
-static void formataValoresBanco(db::DataSet& ds, std::initializer_list<const char*> campos) {
+void formataValoresBanco(db::DataSet& ds, std::initializer_list<const char*> campos) {
     for (const char* campo : campos)
         if (db::Field* f = ds.FindField(campo)) f->setDisplayFormat("#,##0.00");
 }

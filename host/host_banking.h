@@ -13,6 +13,7 @@
 #include "platform/ui/form.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -104,5 +105,8 @@ private:
     db::UpdateSQL UPD_Retorno;
     db::DataSource DS_Retorno, DS_Ocorrencias;
 };
+
+// Shows the given amount columns of a host banking dataset as money, "1.480,90".
+void formataValoresBanco(db::DataSet& ds, std::initializer_list<const char*> campos);
 
 } // namespace orbek::host

@@ -1,4 +1,5 @@
 #include "host/host_boletos.h"
+#include "host/host_banking.h"
 
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
@@ -111,6 +112,7 @@ bool HostBoletosFormulario::AbreTitulos() {
     Q_Titulos.Close();
     Q_Titulos.ParamByName("primeiro").setValue(db::Value(static_cast<double>(primeiro)));
     Q_Titulos.Open();
+    formataValoresBanco(Q_Titulos, {"VALOR"});
     return true;
 }
 
