@@ -3,6 +3,7 @@
 #include "frame/rotinas.h"
 #include "payables/nota_entrada_regras.h"
 #include "platform/db/errors.h"
+#include "platform/db/transacao.h"
 #include "platform/records/record_file.h"
 
 #include <charconv>
@@ -24,23 +25,12 @@ std::string arrayNotasLista(const std::vector<double>& Notas) {
     return s + "}";
 }
 
-// Runs Passo in the open transaction of "Data_Base" inside a savepoint (undone alone on failure),
-// or in a transaction of its own.
+// Runs Passo as one unit of "Data_Base": a savepoint inside the open transaction, or a
+// transaction of its own.
 void emTransacaoLista(const std::function<void(db::Database&)>& Passo) {
     db::Query q;
     db::Database& banco = *q.database();
-    if (!banco.InTransaction()) {
-        ExecutaNaTransacao(&banco, Passo);
-        return;
-    }
-    banco.execute("savepoint nota_entrada_lista");
-    try {
-        Passo(banco);
-    } catch (...) {
-        banco.execute("rollback to savepoint nota_entrada_lista");
-        throw;
-    }
-    banco.execute("release savepoint nota_entrada_lista");
+    db::EmTransacao(banco, "nota_entrada_lista", [&] { Passo(banco); });
 }
 
 // A refusal of the cancellation package keeps its own text; any other error passes on.

@@ -57,35 +57,6 @@ std::string juntaChaves(db::Query& q, const char* campo) {
 
 } // namespace
 
-UnidadeConversao::UnidadeConversao(db::Database& Banco) : banco_(&Banco), propria_(!Banco.InTransaction()) {
-    if (propria_) Banco.StartTransaction();
-    else Banco.execute("savepoint orbek_conversao_titulo");
-}
-
-UnidadeConversao::~UnidadeConversao() {
-    try {
-        Desfaz();
-    } catch (...) {
-        // The error that ended the unit is the one to report.
-    }
-}
-
-void UnidadeConversao::Confirma() {
-    if (!std::exchange(aberta_, false)) return;
-    if (propria_) banco_->Commit();
-    else banco_->execute("release savepoint orbek_conversao_titulo");
-}
-
-void UnidadeConversao::Desfaz() {
-    if (!std::exchange(aberta_, false)) return;
-    if (propria_) {
-        if (banco_->InTransaction()) banco_->Rollback();
-        return;
-    }
-    banco_->execute("rollback to savepoint orbek_conversao_titulo");
-    banco_->execute("release savepoint orbek_conversao_titulo");
-}
-
 std::string SqlGrupoFornecedor() {
     return kGrupoFornecedor;
 }

@@ -7,6 +7,7 @@
 // screens bracket them (UnidadeConversao).
 #include "platform/db/db.h"
 #include "platform/db/errors.h"
+#include "platform/db/transacao.h"
 
 #include <optional>
 #include <string>
@@ -17,19 +18,9 @@ namespace orbek {
 // One unit of a conversion's database work: a transaction of its own, or a savepoint when the
 // caller already holds a transaction. Confirma commits (releases the savepoint); Desfaz, or leaving
 // the scope without Confirma (an error), rolls everything of the unit back.
-class UnidadeConversao {
+class UnidadeConversao : public db::UnidadeTransacao {
 public:
-    explicit UnidadeConversao(db::Database& Banco);
-    ~UnidadeConversao();
-    UnidadeConversao(const UnidadeConversao&) = delete;
-    UnidadeConversao& operator=(const UnidadeConversao&) = delete;
-    void Confirma();
-    void Desfaz();
-
-private:
-    db::Database* banco_;
-    bool propria_;
-    bool aberta_ = true;
+    explicit UnidadeConversao(db::Database& Banco) : db::UnidadeTransacao(Banco, "orbek_conversao_titulo") {}
 };
 
 // The description of an origin code of a payable title; another code shows itself.

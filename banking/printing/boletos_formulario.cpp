@@ -1,4 +1,5 @@
 #include "banking/printing/boletos_formulario.h"
+#include "platform/db/transacao.h"
 
 #include "frame/u_orbek.h"
 #include "platform/db/database.h"
@@ -184,33 +185,12 @@ struct Marca {
 // The boleto numbers and SITUACAO 'I' of the whole run, all or nothing. On a connection already
 // in a transaction (the host's) only a savepoint is used: that transaction stays the host's.
 void marcaTitulos(db::Database& banco, const std::vector<Marca>& marcas) {
-    static const std::string ponto = "orbek_boletos_formulario";
-    const bool propria = !banco.InTransaction();
-    if (propria)
-        banco.StartTransaction();
-    else
-        banco.execute("savepoint " + ponto);
-    try {
+    db::EmTransacao(banco, "orbek_boletos_formulario", [&] {
         for (const Marca& m : marcas)
             banco.execute("update orbek_fin.titulo_receber set numero_titulo_banco = $1, situacao = 'I' "
                           "where sequencial_titulo_receber = $2",
                           {db::Value(std::to_string(m.boleto)), db::Value(m.titulo)});
-    } catch (...) {
-        try {
-            if (propria) {
-                banco.Rollback();
-            } else {
-                banco.execute("rollback to savepoint " + ponto);
-                banco.execute("release savepoint " + ponto);
-            }
-        } catch (...) {
-        }
-        throw;
-    }
-    if (propria)
-        banco.Commit();
-    else
-        banco.execute("release savepoint " + ponto);
+    });
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
 #include "platform/db/errors.h"
+#include "platform/db/transacao.h"
 #include "platform/records/encoding.h"
 #include "platform/ui/text.h"
 
@@ -85,38 +86,6 @@ struct FechaImpressora {
     ~FechaImpressora() { p.Fechar(); }
 };
 
-// The write-back of one print: a transaction of its own, or a savepoint when the connection is
-// already inside one (the caller then owns the commit). Undone unless Grava ran.
-class GravacaoCheque {
-public:
-    explicit GravacaoCheque(db::Database& b) : banco_(b), propria_(!b.InTransaction()) {
-        if (propria_) banco_.StartTransaction();
-        else banco_.execute("savepoint impressao_cheque", {});
-    }
-    ~GravacaoCheque() {
-        if (feita_) return;
-        try {
-            if (propria_) {
-                banco_.Rollback();
-            } else {
-                banco_.execute("rollback to savepoint impressao_cheque", {});
-                banco_.execute("release savepoint impressao_cheque", {});
-            }
-        } catch (...) {
-            // The connection is gone: nothing of this print was kept either.
-        }
-    }
-    void Grava() {
-        if (propria_) banco_.Commit();
-        else banco_.execute("release savepoint impressao_cheque", {});
-        feita_ = true;
-    }
-
-private:
-    db::Database& banco_;
-    bool propria_;
-    bool feita_ = false;
-};
 
 std::string maiusculas(const std::string& texto) {
     std::u32string c = utf8::decodifica(texto);
@@ -172,7 +141,8 @@ void TF_Impressao_Cheque_Berdoma::Imprime_Cheque(QObject*) {
 
     // Number and payee are written inside the print's own unit, kept only once the job went to
     // the printer: a failure or a cancelled set-up numbers no movement.
-    GravacaoCheque gravacao(db::databaseByAlias(db::kDataBaseAlias));
+    // The write-back of one print: undone unless the job went to the printer.
+    db::UnidadeTransacao gravacao(db::databaseByAlias(db::kDataBaseAlias), "impressao_cheque");
     preparaImpressora(RDprint1, f, true);
     RDprint1.Abrir();
     FechaImpressora fecha{RDprint1};
@@ -216,7 +186,7 @@ void TF_Impressao_Cheque_Berdoma::Imprime_Cheque(QObject*) {
         numero_cheque += 1;
     }
 
-    if (RDprint1.Setup(this)) gravacao.Grava();
+    if (RDprint1.Setup(this)) gravacao.Confirma();
 }
 
 // ---- Backs ----

@@ -1,0 +1,37 @@
+#pragma once
+// One unit of database work that writes several rows: a transaction of its own when the
+// connection has none (committed by Confirma), else a savepoint inside the caller's transaction
+// (released by Confirma; the caller owns the commit). Desfaz, or leaving the scope without
+// Confirma (an error), takes back everything the unit wrote.
+#include "platform/db/database.h"
+
+#include <string>
+#include <utility>
+
+namespace orbek::db {
+
+class UnidadeTransacao {
+public:
+    UnidadeTransacao(Database& Banco, std::string Ponto);
+    ~UnidadeTransacao();
+    UnidadeTransacao(const UnidadeTransacao&) = delete;
+    UnidadeTransacao& operator=(const UnidadeTransacao&) = delete;
+    void Confirma();
+    void Desfaz();
+
+private:
+    Database* banco_;
+    std::string ponto_;
+    bool propria_;
+    bool aberta_ = true;
+};
+
+// Runs Passo as one unit: all it wrote stays, or (on any error, raised again) none of it.
+template <class F>
+void EmTransacao(Database& Banco, std::string Ponto, F&& Passo) {
+    UnidadeTransacao unidade(Banco, std::move(Ponto));
+    std::forward<F>(Passo)();
+    unidade.Confirma();
+}
+
+} // namespace orbek::db
