@@ -8,6 +8,7 @@
 #include "payables/u_nota_entrada_detalhe.h"
 #include "payables/u_titulo_pagar.h"
 #include "payables/u_titulo_pagar_detalhe.h"
+#include "payables/u_titulo_pagar_detalhe_modalidade.h"
 #include "platform/db/db.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
@@ -122,6 +123,22 @@ struct ListaDetalhe {
     QPointer<TF_Titulo_Pagar> lista;
     QPointer<TF_Titulo_Pagar_Detalhe> d;
 };
+
+// Runs f on the instruction dialog of that title opened for a change (the dialog not shown); a
+// row left in edit is cancelled.
+template <class F>
+void naModalidadeDoTitulo(double Titulo, F f) {
+    ListaDetalhe t;
+    t.vaiPara(Titulo);
+    t.altera([&] {
+        TF_Titulo_Pagar_Detalhe_Modalidade* dlg = F_Titulo_Pagar_Detalhe_Modalidade;
+        ASSERT_TRUE(dlg);
+        db::Query& m = t.d->Q_Titulo_Modalidade;
+        dlg->MainTable = &m;
+        f(*dlg, m);
+        if (m.State() != db::DataSetState::Browse) m.Cancel();
+    });
+}
 
 // Runs f on the top-level window of that object name once it shows, while this watcher lives (a
 // window that never shows leaves nothing behind for later tests).

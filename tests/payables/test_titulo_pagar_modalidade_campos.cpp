@@ -91,16 +91,7 @@ void escolheCodigoCampos(TF_Titulo_Pagar_Detalhe_Modalidade& dlg, db::Query& m, 
 // Runs f on the instruction dialog of title 759001 opened for a change (the dialog not shown).
 template <class F>
 void naModalidadeCampos(F f) {
-    ListaDetalhe t;
-    t.vaiPara(kTituloCampos);
-    t.altera([&] {
-        TF_Titulo_Pagar_Detalhe_Modalidade* dlg = F_Titulo_Pagar_Detalhe_Modalidade;
-        ASSERT_TRUE(dlg);
-        db::Query& m = t.d->Q_Titulo_Modalidade;
-        dlg->MainTable = &m;
-        f(*dlg, m);
-        if (m.State() != db::DataSetState::Browse) m.Cancel();
-    });
+    naModalidadeDoTitulo(kTituloCampos, f);
 }
 
 // Answers the title screen's closing question with No, every other box with its default.

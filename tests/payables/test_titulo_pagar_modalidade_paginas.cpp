@@ -92,16 +92,7 @@ void escolhe(TF_Titulo_Pagar_Detalhe_Modalidade& dlg, const std::string& texto) 
 // Runs f on the instruction dialog of title 758001 opened for a change (the dialog not shown).
 template <class F>
 void naModalidade(F f) {
-    ListaDetalhe t;
-    t.vaiPara(kTituloPaginas);
-    t.altera([&] {
-        TF_Titulo_Pagar_Detalhe_Modalidade* dlg = F_Titulo_Pagar_Detalhe_Modalidade;
-        ASSERT_TRUE(dlg);
-        db::Query& m = t.d->Q_Titulo_Modalidade;
-        dlg->MainTable = &m;
-        f(*dlg, m);
-        if (m.State() != db::DataSetState::Browse) m.Cancel();
-    });
+    naModalidadeDoTitulo(kTituloPaginas, f);
 }
 
 } // namespace
