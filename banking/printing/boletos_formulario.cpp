@@ -185,11 +185,20 @@ struct Marca {
 // The boleto numbers and SITUACAO 'I' of the whole run, all or nothing. On a connection already
 // in a transaction (the host's) only a savepoint is used: that transaction stays the host's.
 void marcaTitulos(db::Database& banco, const std::vector<Marca>& marcas) {
+    if (marcas.empty()) return;
+    // One statement for the whole run: the keys and numbers travel as two bound arrays.
+    std::string titulos = "{", boletos = "{";
+    for (const Marca& m : marcas) {
+        if (titulos.size() > 1) titulos += ',', boletos += ',';
+        titulos += std::to_string(std::llround(m.titulo));
+        boletos += std::to_string(m.boleto);
+    }
+    titulos += '}', boletos += '}';
     db::EmTransacao(banco, "orbek_boletos_formulario", [&] {
-        for (const Marca& m : marcas)
-            banco.execute("update orbek_fin.titulo_receber set numero_titulo_banco = $1, situacao = 'I' "
-                          "where sequencial_titulo_receber = $2",
-                          {db::Value(std::to_string(m.boleto)), db::Value(m.titulo)});
+        banco.execute("update orbek_fin.titulo_receber t set numero_titulo_banco = m.boleto, situacao = 'I'\n"
+                      "  from unnest($1::double precision[], $2::text[]) m(titulo, boleto)\n"
+                      " where t.sequencial_titulo_receber = m.titulo",
+                      {db::Value(titulos), db::Value(boletos)});
     });
 }
 
