@@ -12,12 +12,15 @@
 #include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
 #include "tests/forms/library/frame_fixture.h"
+#include "forms/u_filtro_global.h"
+#include "tests/forms/texto_previa.h"
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
+#include <QApplication>
 #include <QPointer>
 #include <QThread>
 
@@ -441,6 +444,30 @@ TEST_F(ConversaoTest, RemovingAnOriginTakesTheDestinationsInOneUnit) {
     EXPECT_EQ(removido, "8971/0");
     // Closed with an origin and no destination left: the conversion is not generated.
     EXPECT_EQ(script.texts().last(), kNaoGerada);
+}
+
+// The list as its window shows it: "Filtro" narrows the demo conversions, "Imprime" prints what
+// the grid shows.
+TEST_F(ConversaoTest, FilterAndPrintRunOnTheDemoConversions) {
+    lista->Show();
+    lista->b_Localiza->Click();
+    ASSERT_TRUE(lista->Q_Conversao.Locate("SEQUENCIAL_CONVERSAO", {db::Value(8971.0)}));
+    // Filtro: the expression dialog over the list's statement.
+    later([&] {
+        auto* f = qobject_cast<TF_FiltroGlobal*>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        f->MemoWhere->setText("\"SEQUENCIAL_CONVERSAO\" = 8971");
+        f->B_OK->Click();
+    });
+    lista->B_Filtro->Click();
+    db::Query& q = lista->Q_Conversao;
+    std::vector<double> chaves;
+    for (q.First(); !q.Eof(); q.Next()) chaves.push_back(q["SEQUENCIAL_CONVERSAO"].asFloat());
+    EXPECT_EQ(chaves, (std::vector<double>{8971}));
+    const QString texto = textoDaPrevia([&] { lista->B_Print->Click(); });
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("Agropecuária Três Lagoas Ltda"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("8971"))) << texto.toStdString();
+    lista->Close();
 }
 
 } // namespace
