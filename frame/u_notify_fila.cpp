@@ -1,4 +1,5 @@
 #include "frame/u_notify_fila.h"
+#include "platform/db/transacao.h"
 #include "platform/ui/text.h"
 
 #include "frame/rotinas.h"
@@ -47,32 +48,13 @@ std::string tipoAutomatico(double idProcesso) {
     return {};
 }
 
-// Runs the writes of one unit of work all or nothing. In the session's autocommit it is a
-// transaction of its own; inside a transaction the caller opened, a savepoint, and the session's
-// transaction is committed afterwards, as the queue's inserts always committed the session.
+// Runs the writes of one unit of work all or nothing (a transaction of its own, or a savepoint
+// inside the caller's); the session's transaction is then committed, as the queue's inserts always
+// committed the session.
 template <class Trabalho>
 void gravaJunto(db::Database& banco, Trabalho&& trabalho) {
-    if (!banco.InTransaction()) {
-        banco.StartTransaction();
-        try {
-            trabalho();
-            banco.Commit();
-        } catch (...) {
-            if (banco.InTransaction()) banco.Rollback();
-            throw;
-        }
-        return;
-    }
-    banco.execute("savepoint orbek_notificacao");
-    try {
-        trabalho();
-        banco.execute("release savepoint orbek_notificacao");
-    } catch (...) {
-        banco.execute("rollback to savepoint orbek_notificacao");
-        banco.execute("release savepoint orbek_notificacao");
-        throw;
-    }
-    banco.Commit();
+    db::EmTransacao(banco, "orbek_notificacao", std::forward<Trabalho>(trabalho));
+    if (banco.InTransaction()) banco.Commit();
 }
 
 struct ErroAnexo : std::runtime_error {

@@ -12,39 +12,17 @@
 namespace orbek {
 
 void UnidadeRecebimento::Abre(db::Database& Banco) {
-    if (banco_) return;
-    propria_ = !Banco.InTransaction();
-    if (propria_) Banco.StartTransaction();
-    else Banco.execute("savepoint " + ponto_);
+    if (unidade_) return;
+    unidade_.emplace(Banco, ponto_);
     banco_ = &Banco;
 }
 
 void UnidadeRecebimento::Fecha(bool Grava) {
-    db::Database* banco = std::exchange(banco_, nullptr);
-    if (!banco) return;
-    if (propria_) {
-        if (!banco->InTransaction()) return;
-        if (Grava) banco->Commit();
-        else banco->Rollback();
-        return;
-    }
-    if (!Grava) banco->execute("rollback to savepoint " + ponto_);
-    banco->execute("release savepoint " + ponto_);
-}
-
-void EmUnidadeRecebimento(db::Database& Banco, const std::string& Ponto, const std::function<void()>& Passo) {
-    UnidadeRecebimento u(Ponto);
-    u.Abre(Banco);
-    try {
-        Passo();
-        u.Fecha(true);
-    } catch (...) {
-        try {
-            u.Fecha(false);
-        } catch (...) {
-        }
-        throw;
-    }
+    if (!unidade_) return;
+    // A transaction of the unit's own that is no longer open has nothing left to commit.
+    if (Grava && banco_->InTransaction()) unidade_->Confirma();
+    unidade_.reset(); // takes back what was not confirmed
+    banco_ = nullptr;
 }
 
 void ExcluiAplicandoRecebimento(db::Query& Dados) {

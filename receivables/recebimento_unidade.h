@@ -4,10 +4,11 @@
 // delete of a cached row applied at once, the settlement screen they work on, a configuration switch
 // and the look of an edit that may or may not be typed in.
 #include "platform/db/db.h"
+#include "platform/db/transacao.h"
 
 #include <QWidget>
 
-#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -23,16 +24,13 @@ public:
     void Abre(db::Database& Banco);
     // Commits (or releases the savepoint) when Grava, else rolls back (to the savepoint).
     void Fecha(bool Grava);
-    bool Aberta() const { return banco_ != nullptr; }
+    bool Aberta() const { return unidade_.has_value(); }
 
 private:
     std::string ponto_;
     db::Database* banco_ = nullptr;
-    bool propria_ = false;
+    std::optional<db::UnidadeTransacao> unidade_;
 };
-
-// Runs Passo inside a unit: all of it or nothing; the error is raised again.
-void EmUnidadeRecebimento(db::Database& Banco, const std::string& Ponto, const std::function<void()>& Passo);
 
 // Deletes the data set's current row and applies it at once (under the apply's own savepoint when a
 // transaction is open); a failed apply drops the pending delete and raises the error again.

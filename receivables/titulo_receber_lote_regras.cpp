@@ -10,18 +10,6 @@
 
 namespace orbek {
 
-void EmTransacaoReceber(db::Database& Base, const std::function<void()>& Passo) {
-    const bool propria = !Base.InTransaction();
-    if (propria) Base.StartTransaction();
-    try {
-        Passo();
-        if (propria) Base.Commit();
-    } catch (...) {
-        if (propria && Base.InTransaction()) Base.Rollback();
-        throw;
-    }
-}
-
 void InsereInconsistenciaReceber(double SequencialTituloReceber, const std::string& Mensagem) {
     db::Query q;
     q.SQL().Add("insert into orbek_fin.titulo_receb_inconsistencia (id_titulo_receb_inconsistencia,");

@@ -1,7 +1,7 @@
 #pragma once
-// Rules of the receivable titles' batch work without a screen: the transaction of a write step,
-// the inconsistency rows of the boleto batch, the batch question, the CSV export of the list and
-// the temporary file of a stored PDF.
+// Rules of the receivable titles' batch work without a screen: the inconsistency rows of the
+// boleto batch, the batch question, the CSV export of the list and the temporary file of a stored
+// PDF.
 #include "platform/db/db.h"
 
 #include <functional>
@@ -9,10 +9,6 @@
 #include <vector>
 
 namespace orbek {
-
-// Runs Passo in a transaction: its own when none is open (committed at the end, rolled back on an
-// error), else inside the open one, which its owner commits (nothing committed here). Re-raises.
-void EmTransacaoReceber(db::Database& Base, const std::function<void()>& Passo);
 
 // Adds one inconsistency row of the title (current transaction, no commit of its own).
 void InsereInconsistenciaReceber(double SequencialTituloReceber, const std::string& Mensagem);

@@ -1,6 +1,7 @@
 #include "receivables/titulo_receber_parcelas.h"
 
 #include "frame/u_orbek_clausula_in.h"
+#include "platform/db/transacao.h"
 #include "platform/db/errors.h"
 #include "receivables/titulo_receber_lote_regras.h"
 
@@ -109,7 +110,7 @@ std::vector<double> GeraParcelasTituloReceber(const ParcelasTituloReceber& P) {
     }
 
     std::vector<double> chaves;
-    EmTransacaoReceber(*titulo.database(), [&] {
+    db::EmTransacao(*titulo.database(), "titulo_receber", [&] {
         for (size_t i = 0; i < numeros.size(); ++i) {
             db::Query seq;
             seq.SQL().Add("select nextval('orbek_fin.sq_titulo_receber') as chave");

@@ -7,6 +7,7 @@
 #include "frame/u_orbek_clausula_in.h"
 #include "frame/u_orbek_tela.h"
 #include "platform/db/errors.h"
+#include "platform/db/transacao.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
 #include "receivables/recebimento_unidade.h"
@@ -320,7 +321,7 @@ void TF_Recebimento_Titulo::Q_BaixaAfterScroll(db::DataSet&) {
 void TF_Recebimento_Titulo::emUnidadeLiquidados(const std::function<void()>& Passo) {
     // Outside the returns mode one transaction of its own; in it a savepoint of its own inside the
     // wizard's transaction, which is neither committed nor rolled back here.
-    EmUnidadeRecebimento(*Q_Baixa.database(), "recebimento_liquidados", Passo);
+    db::EmTransacao(*Q_Baixa.database(), "recebimento_liquidados", Passo);
 }
 
 void TF_Recebimento_Titulo::b_cancelarClick(QObject*) {

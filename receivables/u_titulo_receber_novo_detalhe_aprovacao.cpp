@@ -2,6 +2,7 @@
 // approval or takes it back for editing, the situation bar and the field lock.
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_tela.h"
+#include "platform/db/transacao.h"
 #include "platform/db/errors.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
@@ -103,7 +104,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick(QObject*) {
     const db::Value chave = t["CHAVE"].value();
     try {
         // 6-7: the situation and the approval report are written as one unit.
-        EmTransacaoReceber(*t.database(), [&] {
+        db::EmTransacao(*t.database(), "titulo_receber", [&] {
             db::Query q;
             q.SQL().Add("update orbek_fin.titulo_receber");
             q.SQL().Add("   set situacao_aprovacao = :situacao::varchar, data_aprovacao = null, usuario_aprovacao = null");

@@ -5,6 +5,7 @@
 #include "frame/u_orbek_boleto.h"
 #include "frame/u_orbek_clausula_in.h"
 #include "frame/u_orbek_tela.h"
+#include "platform/db/transacao.h"
 #include "platform/db/errors.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
@@ -443,7 +444,7 @@ void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoSerasaClick(QObject*) {
     const db::Value dataBase = Q_BoletoSerasa["DATA_BASE"].value();
     // One transaction: the generated title, its boleto and its removal; the package's own commit
     // waits for the end of the run.
-    EmTransacaoReceber(*Q_BoletoSerasa.database(), [&] {
+    db::EmTransacao(*Q_BoletoSerasa.database(), "titulo_receber", [&] {
         db::Query gera;
         gera.SQL().Add("select pkg_serasa_pefin_item.gera_boleto_pefin(:p_id_serasa_pefin_item::double precision) as chave");
         gera.ParamByName("p_id_serasa_pefin_item").setValue(item);

@@ -3,6 +3,7 @@
 // the approval stores.
 #include "forms/u_preview.h"
 #include "frame/u_orbek.h"
+#include "platform/db/transacao.h"
 #include "platform/db/errors.h"
 #include "platform/files/file_dialogs.h"
 #include "platform/report/dataset_rows.h"
@@ -427,7 +428,7 @@ void TF_Titulo_Receber_Novo::GeraRelatorio(int GeraArquivo, db::DateTime Data, d
     QFile f(QString::fromStdString(arquivo.Caminho()));
     if (!f.open(QIODevice::ReadOnly)) throw Refusal("Não foi possível ler o arquivo " + arquivo.Nome() + ".");
     const QByteArray bytes = f.readAll();
-    EmTransacaoReceber(*r.database(), [&] {
+    db::EmTransacao(*r.database(), "titulo_receber", [&] {
         db::Query grava;
         grava.SQL().Add("insert into orbek_fin.titulo_receber_anexo (id_titulo_receber_anexo, sequencial_titulo_receber,");
         grava.SQL().Add("       nome_relatorio, relatorio_aprovacao)");
