@@ -1,5 +1,6 @@
 #include "purchasing/ordem_compra_estados.h"
 
+#include "platform/db/transacao.h"
 #include "platform/db/errors.h"
 #include "purchasing/u_ordem_compra_fechamento.h"
 
@@ -194,14 +195,14 @@ bool CancelarOrdemCompra(db::Query& M_Table, const AcoesEstadoOrdemCompra& Acoes
         // The justification the dialog stores, the package's cancellation and the situation read
         // back are one unit: a refusal leaves the order, justification included, as it was.
         const bool estavaEditando = M_Table.State() == db::DataSetState::Edit;
-        UnidadeTrabalho trabalho(banco);
+        db::UnidadeTransacao trabalho(banco, "ordem_compra");
         try {
             if (Acoes.JustificativaCancelamento) Acoes.JustificativaCancelamento();
             ExecutaProcedimentoOrdemCompra(banco, "cancelar", id);
             AtualizaSituacaoOrdemCompra(M_Table, Acoes.AtualizandoSituacao);
-            trabalho.confirma();
+            trabalho.Confirma();
         } catch (...) {
-            trabalho.desfaz();
+            trabalho.Desfaz();
             RestauraOrdemGravada(M_Table);
             try {
                 if (estavaEditando && M_Table.Active() && !M_Table.IsEmpty()) M_Table.Edit();

@@ -4,6 +4,7 @@
 // edit's exit runs its rule, F3 clicks the edit's lookup button, and a value chosen in a lookup is
 // stored in the field and goes through the same exit.
 #include "purchasing/u_ordem_compra_detalhe.h"
+#include "platform/db/transacao.h"
 #include "platform/ui/text.h"
 
 #include "forms/u_pesquisa_global.h"
@@ -228,7 +229,7 @@ void TF_OrdemCompraDetalhe::AtualizaComissaoAssessor() {
                                        : 0.0);
     const int anterior = vAssessorAnterior;
     vAssessorAnterior = codigo;
-    UnidadeTrabalho unidade(db::databaseByAlias(db::kDataBaseAlias));
+    db::UnidadeTransacao unidade(db::databaseByAlias(db::kDataBaseAlias), "ordem_compra");
     try {
         std::size_t i = 0;
         for (itens.First(); !itens.Eof(); itens.Next()) {
@@ -237,7 +238,7 @@ void TF_OrdemCompraDetalhe::AtualizaComissaoAssessor() {
             itens.Post();
         }
         itens.ApplyUpdates();
-        unidade.confirma();
+        unidade.Confirma();
     } catch (...) {
         if (itens.State() != db::DataSetState::Browse) itens.Cancel();
         itens.CancelUpdates();

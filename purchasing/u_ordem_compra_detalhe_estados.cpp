@@ -4,6 +4,7 @@
 // them: saving first, the authorising login, the rights of the user who authenticated, the
 // fields and stamps of the row, the approval history, the lock of the header and the buttons.
 #include "purchasing/u_ordem_compra_detalhe.h"
+#include "platform/db/transacao.h"
 #include "platform/ui/text.h"
 
 #include "frame/u_orbek.h"
@@ -144,12 +145,12 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click(QObject*) {
     const bool futuro = parametroCompra("ACEITE_NEGOCIACAO_FUTURA") == 1 && valor("NEGOCIACAO_MERCADO_FUTURO") == 1;
     bool fechou = false;
     {
-        UnidadeTrabalho trabalho(*M.database());
+        db::UnidadeTransacao trabalho(*M.database(), "ordem_compra");
         try {
             fechou = Fechar(M);
             if (fechou && textoCampo("Situação") != "PE") {
                 if (!validarParametrizacaoAprovacaoPrecoAcimaTabela(*lista)) {
-                    trabalho.desfaz();
+                    trabalho.Desfaz();
                     RestauraOrdemGravada(M);
                     M.Edit();
                     HabilitaCabecalho(false);
@@ -162,10 +163,10 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click(QObject*) {
                 if (futuro) gravaPDFOrdemCompra(*lista, id);
                 v_atualizando_situacao = false;
             }
-            trabalho.confirma();
+            trabalho.Confirma();
         } catch (...) {
             v_atualizando_situacao = false;
-            trabalho.desfaz();
+            trabalho.Desfaz();
             RestauraOrdemGravada(M);
             if (!emEdicao() && M.Active() && !M.IsEmpty()) M.Edit();
             AtivaBotoes(M);

@@ -5,6 +5,7 @@
 // faturamento_lote_regras; what writes (the release or its undo with the items' situation, a
 // batch's situation with the authority reprocessing) is one unit of work.
 #include "purchasing/u_ordem_compra_detalhe.h"
+#include "platform/db/transacao.h"
 #include "platform/ui/text.h"
 
 #include "frame/u_orbek_tela.h"
@@ -52,13 +53,13 @@ QLabel* imagemFaturamento(QWidget* pai, const char* nome, QStyle::StandardPixmap
 // Runs a move of pkg_lote_abate on a batch, with what goes with it, in one unit of work (its own
 // transaction, or a savepoint inside an open one).
 void moveLoteFaturamento(const char* Procedimento, double IdLoteAbate, const std::function<void()>& Junto = {}) {
-    UnidadeTrabalho unidade(db::databaseByAlias(db::kDataBaseAlias));
+    db::UnidadeTransacao unidade(db::databaseByAlias(db::kDataBaseAlias), "ordem_compra");
     if (Junto) Junto();
     db::Query q;
     q.SQL().setText(std::string("call pkg_lote_abate.") + Procedimento + "(:ID_LOTE_ABATE::double precision)");
     q.ParamByName("ID_LOTE_ABATE").setAsFloat(IdLoteAbate);
     q.ExecSQL();
-    unidade.confirma();
+    unidade.Confirma();
 }
 
 // Sets a flag while alive.
@@ -325,7 +326,7 @@ void TF_OrdemCompraDetalhe::mudaSituacaoLote(const char* Situacao, const char* P
     try {
         // The situation and the authority reprocessing in one unit: a failed reprocessing leaves
         // the batch as it was; inside an open transaction nothing is committed.
-        UnidadeTrabalho unidade(db::databaseByAlias(db::kDataBaseAlias));
+        db::UnidadeTransacao unidade(db::databaseByAlias(db::kDataBaseAlias), "ordem_compra");
         db::Query q;
         q.SQL().setText("update orbek_pec.lote_abate set situacao = :SITUACAO::varchar"
                         " where id_lote_abate = :ID_LOTE_ABATE::double precision");
@@ -334,7 +335,7 @@ void TF_OrdemCompraDetalhe::mudaSituacaoLote(const char* Situacao, const char* P
         q.ExecSQL();
         const std::string situacao = textoCampo("Situação");
         if (situacao != "PE" && situacao != "CA") ReprocessaAlcadaCompra(valor("Empresa"), valor("Número Ordem Compra"));
-        unidade.confirma();
+        unidade.Confirma();
     } catch (...) {
         cxGrid2->setUpdatesEnabled(true);
         throw;

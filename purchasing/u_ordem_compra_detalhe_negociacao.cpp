@@ -2,6 +2,7 @@
 // batches), the negotiated payment days and the sale contracts of the detail screen. The figures and
 // decisions are in ordem_compra_negociacao_regras; here they meet the screen's queries and controls.
 #include "purchasing/u_ordem_compra_detalhe.h"
+#include "platform/db/transacao.h"
 #include "platform/ui/text.h"
 
 #include "frame/u_orbek.h"
@@ -308,13 +309,13 @@ void TF_OrdemCompraDetalhe::Q_LoteAbateNegociacaoAfterPost(db::DataSet&) {
     // The row and its regenerated price rows in one unit: a failed regeneration writes neither (the
     // typed figures stay on the grid, written with the next post).
     {
-        UnidadeTrabalho unidade(*q.database());
+        db::UnidadeTransacao unidade(*q.database(), "ordem_compra");
         q.ApplyUpdates();
         db::Query gera;
         gera.SQL().Add("call pkg_ordem_compra_gado.gerar_lote_abate_preco_lote(:ID_LOTE_ABATE::double precision)");
         gera.ParamByName("ID_LOTE_ABATE").setAsFloat(lote);
         gera.ExecSQL();
-        unidade.confirma();
+        unidade.Confirma();
     }
     q.CommitUpdates();
 }

@@ -1,4 +1,5 @@
 #include "purchasing/u_ordem_compra_fechamento.h"
+#include "platform/db/transacao.h"
 #include "platform/ui/text.h"
 
 #include "frame/u_orbek.h"
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <atomic>
 
 namespace orbek {
 
@@ -117,42 +117,6 @@ db::Bytes leArquivo(const QString& caminho) {
 }
 
 } // namespace
-
-UnidadeTrabalho::UnidadeTrabalho(db::Database& banco) : banco_(banco) {
-    static std::atomic<int> contador{0};
-    if (banco_.InTransaction()) {
-        ponto_ = "fechamento_oc_" + std::to_string(++contador);
-        banco_.execute("savepoint " + ponto_);
-    } else {
-        banco_.StartTransaction();
-    }
-    aberta_ = true;
-}
-
-UnidadeTrabalho::~UnidadeTrabalho() {
-    if (aberta_) try {
-            desfaz();
-        } catch (...) {
-        }
-}
-
-void UnidadeTrabalho::confirma() {
-    if (!aberta_) return;
-    aberta_ = false;
-    if (ponto_.empty()) banco_.Commit();
-    else banco_.execute("release savepoint " + ponto_);
-}
-
-void UnidadeTrabalho::desfaz() {
-    if (!aberta_) return;
-    aberta_ = false;
-    if (ponto_.empty()) {
-        if (banco_.InTransaction()) banco_.Rollback();
-    } else if (banco_.InTransaction()) {
-        banco_.execute("rollback to savepoint " + ponto_);
-        banco_.execute("release savepoint " + ponto_);
-    }
-}
 
 void RestauraOrdemGravada(db::Query& M) {
     try {
@@ -364,7 +328,7 @@ void gerarAnexoParaAprovacao(TF_OrdemCompra& Lista) {
     if (!arquivo) return;
     const db::Bytes dados = leArquivo(*arquivo);
 
-    UnidadeTrabalho trabalho(bancoDados());
+    db::UnidadeTransacao trabalho(bancoDados(), "ordem_compra");
     db::Query apaga;
     apaga.SQL().Add("delete from orbek_ger.workflow_anexo");
     apaga.SQL().Add(" where id_tabela_base = 8 and chave = :CHAVE::double precision");
@@ -381,7 +345,7 @@ void gerarAnexoParaAprovacao(TF_OrdemCompra& Lista) {
     insere.ParamByName("NOME_ANEXO").setAsString(QFileInfo(*arquivo).fileName().toStdString());
     insere.ParamByName("ANEXO").setAsBytes(dados);
     insere.ExecSQL();
-    trabalho.confirma();
+    trabalho.Confirma();
 }
 
 void gravaPDFOrdemCompra(TF_OrdemCompra& Lista, double AIdOrdemCompraGado) {
@@ -431,12 +395,12 @@ void FechaOrdemCompra(TF_OrdemCompra& Lista, const OperacoesFechamento& Operacoe
     validaFormaPagamento(Lista, id);
 
     // Everything from the package's move on is one unit: a refusal or an error puts the order back.
-    UnidadeTrabalho trabalho(*M.database());
+    db::UnidadeTransacao trabalho(*M.database(), "ordem_compra");
     try {
         if (Operacoes.Fechar(M)) {
             if (M["Situação"].asString() != "PE") {
                 if (!validarParametrizacaoAprovacaoPrecoAcimaTabela(Lista)) {
-                    trabalho.desfaz();
+                    trabalho.Desfaz();
                     RestauraOrdemGravada(M);
                     atualizando(false);
                     Lista.AtivaBotoes(M);
@@ -462,9 +426,9 @@ void FechaOrdemCompra(TF_OrdemCompra& Lista, const OperacoesFechamento& Operacoe
                 if (M.State() == db::DataSetState::Edit || M.State() == db::DataSetState::Insert) M.Post();
             }
         }
-        trabalho.confirma();
+        trabalho.Confirma();
     } catch (...) {
-        trabalho.desfaz();
+        trabalho.Desfaz();
         RestauraOrdemGravada(M);
         atualizando(false);
         Lista.AtivaBotoes(M);

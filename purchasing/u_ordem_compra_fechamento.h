@@ -69,23 +69,6 @@ struct OperacoesFechamento {
 // leaves the order as it was before.
 void FechaOrdemCompra(TF_OrdemCompra& Lista, const OperacoesFechamento& Operacoes);
 
-// One unit of work on the session: its own transaction, or a savepoint inside the caller's, so
-// an undo never throws away what the caller had pending before. Undone when left unconfirmed.
-class UnidadeTrabalho {
-public:
-    explicit UnidadeTrabalho(db::Database& banco);
-    ~UnidadeTrabalho();
-    UnidadeTrabalho(const UnidadeTrabalho&) = delete;
-    UnidadeTrabalho& operator=(const UnidadeTrabalho&) = delete;
-    void confirma();
-    void desfaz();
-
-private:
-    db::Database& banco_;
-    std::string ponto_;
-    bool aberta_ = false;
-};
-
 // After an undone close: the order row (pending edit and cached change dropped) read again from
 // the database. Never raises: the failure that caused the undo is the one to show.
 void RestauraOrdemGravada(db::Query& M);

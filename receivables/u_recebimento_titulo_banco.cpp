@@ -2,6 +2,7 @@
 
 #include "forms/u_pesquisa_global.h"
 #include "frame/u_orbek.h"
+#include "platform/db/transacao.h"
 #include "platform/db/errors.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
@@ -365,21 +366,13 @@ void TF_Recebimento_Titulo_Banco::B_OKClick(QObject*) {
     db::Database* banco = mov.database();
     // One unit: the movement, the stamp on the work rows and every receipt, or none of them. In the
     // returns mode a savepoint inside the wizard's transaction, which stays open.
-    const bool propria = !banco->InTransaction();
-    if (propria) banco->StartTransaction();
-    else banco->execute("savepoint recebimento_titulo_banco");
+    db::UnidadeTransacao unidade(*banco, "recebimento_titulo_banco");
     try {
         gravaMovimento();
-        if (propria) banco->Commit();
-        else banco->execute("release savepoint recebimento_titulo_banco");
+        unidade.Confirma();
     } catch (...) {
         try {
-            if (propria) {
-                if (banco->InTransaction()) banco->Rollback();
-            } else {
-                banco->execute("rollback to savepoint recebimento_titulo_banco");
-                banco->execute("release savepoint recebimento_titulo_banco");
-            }
+            unidade.Desfaz();
         } catch (...) {
         }
         mov.CancelUpdates();

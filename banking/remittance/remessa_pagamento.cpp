@@ -4,6 +4,7 @@
 #include "banking/remittance/u_relatorio_log_remessa_pagfor.h"
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
+#include "platform/db/transacao.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/ui/clock.h"
@@ -214,9 +215,7 @@ void ExecucaoRemessa::marcaEnviado() {
     const db::Value conta = pagamento.FieldByName("SEQUENCIAL_CONTA_CORRENTE").value();
     const std::string tag = escritor_.Programa();
     // Its own transaction, or a savepoint inside the host's when the host has one open.
-    const bool transacaoPropria = !banco.InTransaction();
-    if (transacaoPropria) banco.StartTransaction();
-    else banco.execute("savepoint orbek_marca_remessa");
+    db::UnidadeTransacao unidade(banco, "orbek_marca_remessa");
     bool publicado = false;
     try {
         executaMarcacao(banco,
@@ -238,15 +237,10 @@ void ExecucaoRemessa::marcaEnviado() {
             throw Refusal("Somente pagamentos aprovados podem ser enviados.", Refusal::Kind::Information);
         arquivo_->publica();
         publicado = true;
-        if (transacaoPropria) banco.Commit();
-        else banco.execute("release savepoint orbek_marca_remessa");
+        unidade.Confirma();
     } catch (...) {
         try {
-            if (transacaoPropria) {
-                if (banco.InTransaction()) banco.Rollback();
-            } else {
-                banco.execute("rollback to savepoint orbek_marca_remessa");
-            }
+            unidade.Desfaz();
         } catch (...) {
             // The session is gone or failed: its transaction went with it.
         }
