@@ -164,7 +164,7 @@ TF_Recibo_Cheque::TF_Recibo_Cheque() {
         "   and not exists (select 1 from orbek_fin.pagamento_titulo p\n"
         "                    where p.id_movimento_bancario = m.id_movimento_bancario\n"
         "                      and p.sequencial_titulo_pagar > 0)\n"
-        " order by 3, 4");
+        " order by 3, 4, 12");
 }
 
 TF_Recibo_Cheque::~TF_Recibo_Cheque() = default;
