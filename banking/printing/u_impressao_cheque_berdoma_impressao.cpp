@@ -77,6 +77,15 @@ void preparaImpressora(textprint::TextPrinter& p, const FormularioCheque& f, boo
     p.setFonteTamanhoPadrao(textprint::Pitch::S10cpp);
 }
 
+// A dialog made for one showing, freed however the showing ends.
+template <class T>
+struct LiberaDialogo {
+    QPointer<T>& d;
+    ~LiberaDialogo() {
+        if (d) d->Free();
+    }
+};
+
 // The job is released however the print ends.
 struct FechaImpressora {
     textprint::TextPrinter& p;
@@ -251,12 +260,7 @@ void TF_Impressao_Cheque_Berdoma::Impressao_Verso(QObject*) {
 
 void TF_Impressao_Cheque_Berdoma::SpeedButton1Click(QObject*) {
     QPointer<TF_Impressao_Cheque_Berdoma_Numero> dialogo(ui::create<TF_Impressao_Cheque_Berdoma_Numero>(this));
-    struct Libera {
-        QPointer<TF_Impressao_Cheque_Berdoma_Numero>& d;
-        ~Libera() {
-            if (d) d->Free();
-        }
-    } libera{dialogo};
+    LiberaDialogo<TF_Impressao_Cheque_Berdoma_Numero> libera{dialogo};
     F_Impressao_Cheque_Berdoma_Numero = dialogo.data();
     if (dialogo->ShowModal() != ui::mrOk) return;
     int n = dialogo->Numero();
@@ -350,12 +354,7 @@ void TF_Impressao_Cheque_Berdoma::RelacaoChequesEmitidos(const QString& moviment
 
 void TF_Impressao_Cheque_Berdoma::ReciboCheques() {
     QPointer<TF_Relatorio_Recibo> dialogo(ui::create<TF_Relatorio_Recibo>(this));
-    struct Libera {
-        QPointer<TF_Relatorio_Recibo>& d;
-        ~Libera() {
-            if (d) d->Free();
-        }
-    } libera{dialogo};
+    LiberaDialogo<TF_Relatorio_Recibo> libera{dialogo};
     F_Relatorio_Recibo = dialogo.data();
     dialogo->ShowModal();
 }

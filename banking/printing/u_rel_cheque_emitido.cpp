@@ -136,15 +136,7 @@ std::shared_ptr<report::Document> TF_Rel_Cheque_Emitido::Gera(const QString& Nom
 
 void TF_Rel_Cheque_Emitido::Visualiza(const QString& NomeBanco) {
     QRLabel2->caption = QStringLiteral("Banco: ") + NomeBanco;
-    report::DataSetRows linhas(Q_Relatorio);
-    data = &linhas;
-    try {
-        Preview();
-    } catch (...) {
-        data = nullptr;
-        throw;
-    }
-    data = nullptr;
+    Preview(Q_Relatorio);
 }
 
 } // namespace orbek

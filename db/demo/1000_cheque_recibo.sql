@@ -1,10 +1,7 @@
 -- Cheque reports: the Bradesco cheque of Maria Aparecida Souza (movement 8978) pays two titles of
 -- her supplier record, one with an addition and a discount; the Comercial Pantanal cheque (8977)
--- pays none. Suppliers carry their address and accounting account for the receipts and the list.
-update orbek_mat.fornecedor set codigo_conta_contabil = 21101, endereco = coalesce(endereco, 'Rua das Palmeiras'),
-       numero = coalesce(numero, '120'), cidade = coalesce(cidade, 'Cuiabá'), uf = coalesce(uf, 'MT'),
-       cgc = coalesce(cgc, '12345678909')
- where codigo_fornecedor = 3002 and codigo_conta_contabil is null;
+-- pays none. Two suppliers carry their accounting account for the list.
+update orbek_mat.fornecedor set codigo_conta_contabil = 21101 where codigo_fornecedor = 3002 and codigo_conta_contabil is null;
 update orbek_mat.fornecedor set codigo_conta_contabil = 21103 where codigo_fornecedor = 3003 and codigo_conta_contabil is null;
 
 insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo,

@@ -120,6 +120,19 @@ protected:
         executaRelatorioCheque("delete from orbek_fin.movimento_bancario where id_movimento_bancario between 790000 and 790999");
         executaRelatorioCheque("update orbek.config_orbek set obrigatorio_banco_pagar = null");
     }
+    // The cheque screen on the demo Bradesco account, its two waiting cheques listed.
+    void abreContaBradesco() {
+        tela = ui::create<TF_Impressao_Cheque_Berdoma>(nullptr);
+        F_Impressao_Cheque_Berdoma = tela;
+        showActive(tela);
+        tela->RedivaSpinEdit1->setValue(237);
+        tela->RedivaSpinEdit1Exit(nullptr);
+        tela->Edit1->setText(QStringLiteral("1234"));
+        tela->Edit1Exit(nullptr);
+        tela->RedivaSpinEdit2->setValue(45678);
+        tela->RedivaSpinEdit2Exit(nullptr);
+        tela->b_executaClick(nullptr);
+    }
     QPointer<TF_Impressao_Cheque_Berdoma> tela;
 };
 
@@ -150,7 +163,8 @@ TEST_F(ChequeRelatorioTest, ReceiptRowsGatherEqualTitlesAndShowThePayeeOfACheque
          {"501|Rosa Maria Campos|250|0|0|0|0|250|250||||||",
           "502|" + rioVerde + "1100|20|0|40|0|1080|1080" + enderecoRioVerde + "DUP NF-10, DUP NF-11",
           "503|" + rioVerde + "400|0|0|0|0|400|700" + enderecoRioVerde + "DUP NF-12, DUP NF-13",
-          "503|João Batista Ferreira|300|0|0|0|0|300|700|||||DUP NF-12, DUP NF-13"}},
+          "503|João Batista Ferreira|300|0|0|0|0|300|700|Fazenda Santa Rita, s/n|Barra do Garças||00000003001|"
+          "DUP NF-12, DUP NF-13"}},
         {"only titles with a bank", 1,
          {"501|Rosa Maria Campos|250|0|0|0|0|250|250||||||",
           "502|" + rioVerde + "1100|20|0|40|0|1080|1080" + enderecoRioVerde + "DUP NF-10, DUP NF-11",
@@ -229,16 +243,7 @@ TEST_F(ChequeRelatorioTest, IssuedChequesListBreaksAtEverySupplierChangeWithinEa
 
 TEST_F(ChequeRelatorioTest, ReceiptFormAsksThePrinterOnceToPreviewAndTwiceToPrint) {
     ui::ScriptedDialogs script;
-    tela = ui::create<TF_Impressao_Cheque_Berdoma>(nullptr);
-    F_Impressao_Cheque_Berdoma = tela;
-    showActive(tela);
-    tela->RedivaSpinEdit1->setValue(237);
-    tela->RedivaSpinEdit1Exit(nullptr);
-    tela->Edit1->setText(QStringLiteral("1234"));
-    tela->Edit1Exit(nullptr);
-    tela->RedivaSpinEdit2->setValue(45678);
-    tela->RedivaSpinEdit2Exit(nullptr);
-    tela->b_executaClick(nullptr);
+    abreContaBradesco();
     ASSERT_EQ(tela->DBGrid1->rowCount(), 2);
     tela->DBGrid1->selectRow(1, true);  // Maria Aparecida Souza, who is paid two demo titles
 
@@ -286,16 +291,7 @@ TEST_F(ChequeRelatorioTest, ReceiptFormAsksThePrinterOnceToPreviewAndTwiceToPrin
 
 TEST_F(ChequeRelatorioTest, BothReportsOpenFromTheChequeScreen) {
     ui::ScriptedDialogs script;
-    tela = ui::create<TF_Impressao_Cheque_Berdoma>(nullptr);
-    F_Impressao_Cheque_Berdoma = tela;
-    showActive(tela);
-    tela->RedivaSpinEdit1->setValue(237);
-    tela->RedivaSpinEdit1Exit(nullptr);
-    tela->Edit1->setText(QStringLiteral("1234"));
-    tela->Edit1Exit(nullptr);
-    tela->RedivaSpinEdit2->setValue(45678);
-    tela->RedivaSpinEdit2Exit(nullptr);
-    tela->b_executaClick(nullptr);
+    abreContaBradesco();
     tela->RedivaSpinEdit3->setValue(1);
     tela->RedivaSpinEdit4->setValue(2);
 
