@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,12 +73,12 @@ void tituloPagoRelatorio(int id, int movimento, int fornecedor, const std::strin
     adminRelatorioCheque().execute(
         "insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, "
         "numero_titulo_banco, sequencial_especie_titulo, origem, valor, data_vencimento, codigo_banco) "
-        "values ($1, 1, $2, $3, 'B-' || $3, 5, 'M', $4, current_date, nullif($5, 0))",
+        "values ($1, 1, $2, $3::varchar, 'B-' || $3::varchar, 5, 'M', $4, current_date, nullif($5, 0))",
         {id, fornecedor, numero, bruto, codigoBanco});
     adminRelatorioCheque().execute(
         "insert into orbek_fin.pagamento_titulo (sequencial_pagamento_titulo, sequencial_titulo_pagar, data, valor_baixado, "
         "valor_liquido, id_movimento_bancario, valor_bruto, acrescimo1, desconto1) "
-        "values ($1, $1, current_date, $2, $2 + $3 - $4, $5, $2, $3, $4)",
+        "values ($1, $1, current_date, $2::float8, $2::float8 + $3::float8 - $4::float8, $5, $2::float8, $3::float8, $4::float8)",
         {id, bruto, acrescimo, desconto, movimento});
 }
 
@@ -160,13 +161,13 @@ TEST_F(ChequeRelatorioTest, ReceiptRowsGatherEqualTitlesAndShowThePayeeOfACheque
     } casos[] = {
         {"titles without a bank received",
          0,
-         {"501|Rosa Maria Campos|250|0|0|0|0|250|250||||||",
+         {"501|Rosa Maria Campos|250|0|0|0|0|250|250|||||",
           "502|" + rioVerde + "1100|20|0|40|0|1080|1080" + enderecoRioVerde + "DUP NF-10, DUP NF-11",
           "503|" + rioVerde + "400|0|0|0|0|400|700" + enderecoRioVerde + "DUP NF-12, DUP NF-13",
-          "503|João Batista Ferreira|300|0|0|0|0|300|700|Fazenda Santa Rita, s/n|Barra do Garças||00000003001|"
+          "503|João Batista Ferreira|300|0|0|0|0|300|700|Fazenda Santa Rita, s/n|Barra do Garças|MT|00000003001|"
           "DUP NF-12, DUP NF-13"}},
         {"only titles with a bank", 1,
-         {"501|Rosa Maria Campos|250|0|0|0|0|250|250||||||",
+         {"501|Rosa Maria Campos|250|0|0|0|0|250|250|||||",
           "502|" + rioVerde + "1100|20|0|40|0|1080|1080" + enderecoRioVerde + "DUP NF-10, DUP NF-11",
           "503|" + rioVerde + "400|0|0|0|0|400|700" + enderecoRioVerde + "DUP NF-12, DUP NF-13"}},
     };
@@ -279,10 +280,14 @@ TEST_F(ChequeRelatorioTest, ReceiptFormAsksThePrinterOnceToPreviewAndTwiceToPrin
         ui::PrintDialog::setChooser({});
         EXPECT_EQ(perguntas, c.perguntas);
         EXPECT_EQ(form->clausula_in, c.respostas.front() ? QStringLiteral("8978") : QString());
-        if (c.imprime) EXPECT_EQ(QFileInfo(pdf).size() > 0, c.saida);
-        else EXPECT_EQ(previa.contains(QStringLiteral("Maria Aparecida Souza")), c.saida) << previa.toStdString();
-        if (c.saida && !c.imprime) EXPECT_TRUE(previa.contains(QStringLiteral("DOIS MIL, CENTO E CINQUENTA REAIS E SETENTA E CINCO CENTAVOS")))
-            << previa.toStdString();
+        if (c.imprime) {
+            EXPECT_EQ(QFileInfo(pdf).size() > 0, c.saida);
+        } else {
+            EXPECT_EQ(previa.contains(QStringLiteral("Maria Aparecida Souza")), c.saida) << previa.toStdString();
+            EXPECT_EQ(previa.contains(QStringLiteral("DOIS MIL, CENTO E CINQUENTA REAIS E SETENTA E CINCO CENTAVOS")),
+                      c.saida)
+                << previa.toStdString();
+        }
         form->Free();
     }
     EXPECT_EQ(F_Recibo_Cheque, nullptr);
@@ -305,12 +310,19 @@ TEST_F(ChequeRelatorioTest, BothReportsOpenFromTheChequeScreen) {
     // "Reci&bo" with the cheques selected: the print form, closed by "&Sair".
     tela->B_selecionarClick(nullptr);
     QString titulo;
-    later([&] {
-        if (TF_Relatorio_Recibo* f = F_Relatorio_Recibo) {
-            titulo = f->Caption();
-            f->B_Sair->Click();
-        }
-    });
+    // Checked again until the modal form shows (its creation already runs pending events).
+    std::function<void(int)> fecha = [&](int tentativas) {
+        later([&, tentativas] {
+            TF_Relatorio_Recibo* f = F_Relatorio_Recibo;
+            if (f && f->isVisible()) {
+                titulo = f->Caption();
+                f->B_Sair->Click();
+            } else if (tentativas > 0) {
+                fecha(tentativas - 1);
+            }
+        });
+    };
+    fecha(1000);
     tela->SpeedButton2Click(nullptr);
     EXPECT_EQ(titulo, ui::u("Impressão de Recibos"));
     EXPECT_TRUE(script.messages().empty());
