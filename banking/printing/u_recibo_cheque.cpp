@@ -38,7 +38,7 @@ report::DataField& campoRecibo(report::Band& b, const char* campo, double top, d
 
 // An amount right-aligned, ending at 86.8 mm.
 void valorRecibo(report::Band& b, const char* campo, double top) {
-    auto& d = campoRecibo(b, campo, top, 56.8, 30.0);
+    auto& d = campoRecibo(b, campo, top, 64.0, 22.8);
     d.align = report::HAlign::Right;
     d.displayFormat = QString::fromLatin1(kMascaraRecibo);
 }
@@ -85,7 +85,7 @@ TF_Recibo_Cheque::TF_Recibo_Cheque() {
                    {".....................R$", "DESCONTO2", 46.6, true},
                    {"LÍQUIDO............. R$", "VALOR_LIQUIDO", 52.7, false}};
     for (const auto& v : valores) {
-        auto& l = rotuloRecibo(b, QString::fromUtf8(v.texto), v.top, 12.7, 44);
+        auto& l = rotuloRecibo(b, QString::fromUtf8(v.texto), v.top, 12.7, 51.0);
         if (v.direita) l.align = report::HAlign::Right;
         valorRecibo(b, v.campo, v.top);
     }
