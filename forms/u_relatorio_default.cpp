@@ -1,5 +1,7 @@
 #include "forms/u_relatorio_default.h"
 
+#include "platform/report/dataset_rows.h"
+
 namespace orbek {
 
 namespace {
@@ -38,5 +40,7 @@ TF_Relatorio_Default::~TF_Relatorio_Default() = default;
 void TF_Relatorio_Default::F_Relatorio_DefaultBeforePrint(report::Report&) { carregaLogotipo(*QRImage1); }
 
 void TF_Relatorio_Default::Preview() { previewRuntime(*this); }
+
+void TF_Relatorio_Default::Preview(db::DataSet& Linhas) { previewRuntime(report::generateOver(*this, Linhas)); }
 
 } // namespace orbek

@@ -2,6 +2,7 @@
 // TF_Relatorio_Default: the older standard page frame of the run-time reports (logo, title,
 // system name, issue date, page number); not printed when there are no rows.
 #include "forms/u_relatorio_default5.h"
+#include "platform/db/dataset.h"
 
 namespace orbek {
 
@@ -26,6 +27,8 @@ public:
     void F_Relatorio_DefaultBeforePrint(report::Report& Sender);
     // Generates the pages and shows them in the preview window.
     void Preview();
+    // The same over the rows of a data set (the report's data for the run).
+    void Preview(db::DataSet& Linhas);
 };
 
 } // namespace orbek

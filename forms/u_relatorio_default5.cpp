@@ -64,8 +64,10 @@ void carregaLogotipo(report::Image& Imagem) {
     }
 }
 
-void previewRuntime(report::Report& Relatorio) {
-    MostraPreview(nullptr, Relatorio.generate(), [](TF_Preview& preview) {
+void previewRuntime(report::Report& Relatorio) { previewRuntime(Relatorio.generate()); }
+
+void previewRuntime(std::shared_ptr<const report::Document> Paginas) {
+    MostraPreview(nullptr, std::move(Paginas), [](TF_Preview& preview) {
         preview.ZoomInicial = 1;  // "Página Inteira"
         preview.B_Salvar->setVisible(true);
     });

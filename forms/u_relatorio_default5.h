@@ -47,6 +47,8 @@ void carregaLogotipo(report::Image& Imagem);
 
 // Shows a run-time report in the preview window, zoomed to the whole page, with saving as PDF.
 void previewRuntime(report::Report& Relatorio);
+// The same for pages already generated.
+void previewRuntime(std::shared_ptr<const report::Document> Paginas);
 
 class TF_Relatorio_Default5 : public report::Report {
 public:

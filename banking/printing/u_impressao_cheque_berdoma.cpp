@@ -551,15 +551,9 @@ void TF_Impressao_Cheque_Berdoma::B_PrintClick(QObject* Sender) {
     TB_Work_Cheque.Refresh();
     const QString movimentosDaExecucao = clausula_in_movimento;
 
-    // The other prints of the run; one that cannot run says so and the run goes on, so the
-    // numbered cheques always leave the list.
-    auto imprime = [this](const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const Refusal& r) {
-            ui::showRefusal(r);
-        }
-    };
+    // The other prints of the run; one that cannot run or fails says so and the run goes on, so
+    // the numbered cheques always leave the list.
+    auto imprime = [this](const std::function<void()>& f) { ui::guarded(this, f); };
     if (ui::confirm(ui::u("Deseja imprimir o(s) verso(s) do(s) cheque(s) ?"), ui::mbYesNo) == ui::mrYes && ListaTemLinhas())
         imprime([&] { Impressao_Verso(Sender); });
     if (ui::confirm(ui::u("Deseja imprimir a(s) cópia(s) de cheque(s) ?"), ui::mbYesNo) == ui::mrYes && ListaTemLinhas())

@@ -1,9 +1,10 @@
 // The printed outputs of the cheque screen: fronts (with the write-back of number and payee to the
-// bank movements), backs and copies. The issued-cheques list and the receipt print form are not
-// here yet and refuse, touching nothing (docs/hooks.md).
+// bank movements), backs, copies, the issued-cheques list and the receipt print form.
 #include "banking/printing/cheque_texto.h"
 #include "banking/printing/u_impressao_cheque_berdoma.h"
 #include "banking/printing/u_impressao_cheque_berdoma_numero.h"
+#include "banking/printing/u_rel_cheque_emitido.h"
+#include "banking/printing/u_relatorio_recibo.h"
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
 #include "platform/db/errors.h"
@@ -22,10 +23,6 @@
 namespace orbek {
 
 namespace {
-
-[[noreturn]] void impressaoChequeIndisponivel(const char* oQue) {
-    throw Refusal(std::string(oQue) + " ainda não está disponível nesta versão.", Refusal::Kind::Information);
-}
 
 // The bank's cheque form, from the bank register.
 struct FormularioCheque {
@@ -79,6 +76,15 @@ void preparaImpressora(textprint::TextPrinter& p, const FormularioCheque& f, boo
     p.setTamanhoQteLinhas(f.linhas);
     p.setFonteTamanhoPadrao(textprint::Pitch::S10cpp);
 }
+
+// A dialog made for one showing, freed however the showing ends.
+template <class T>
+struct LiberaDialogo {
+    QPointer<T>& d;
+    ~LiberaDialogo() {
+        if (d) d->Free();
+    }
+};
 
 // The job is released however the print ends.
 struct FechaImpressora {
@@ -254,12 +260,7 @@ void TF_Impressao_Cheque_Berdoma::Impressao_Verso(QObject*) {
 
 void TF_Impressao_Cheque_Berdoma::SpeedButton1Click(QObject*) {
     QPointer<TF_Impressao_Cheque_Berdoma_Numero> dialogo(ui::create<TF_Impressao_Cheque_Berdoma_Numero>(this));
-    struct Libera {
-        QPointer<TF_Impressao_Cheque_Berdoma_Numero>& d;
-        ~Libera() {
-            if (d) d->Free();
-        }
-    } libera{dialogo};
+    LiberaDialogo<TF_Impressao_Cheque_Berdoma_Numero> libera{dialogo};
     F_Impressao_Cheque_Berdoma_Numero = dialogo.data();
     if (dialogo->ShowModal() != ui::mrOk) return;
     int n = dialogo->Numero();
@@ -344,12 +345,18 @@ void TF_Impressao_Cheque_Berdoma::SpeedButton1Click(QObject*) {
 
 // ---- Reports ----
 
-void TF_Impressao_Cheque_Berdoma::RelacaoChequesEmitidos(const QString&) {
-    impressaoChequeIndisponivel("O relatório de cheques emitidos");
+void TF_Impressao_Cheque_Berdoma::RelacaoChequesEmitidos(const QString& movimentos) {
+    TF_Rel_Cheque_Emitido relacao;
+    relacao.AbreRelacao(movimentos);
+    relacao.TamanhoFonte(8);
+    relacao.Visualiza(Edit2->Text());
 }
 
 void TF_Impressao_Cheque_Berdoma::ReciboCheques() {
-    impressaoChequeIndisponivel("A impressão do recibo dos cheques");
+    QPointer<TF_Relatorio_Recibo> dialogo(ui::create<TF_Relatorio_Recibo>(this));
+    LiberaDialogo<TF_Relatorio_Recibo> libera{dialogo};
+    F_Relatorio_Recibo = dialogo.data();
+    dialogo->ShowModal();
 }
 
 } // namespace orbek

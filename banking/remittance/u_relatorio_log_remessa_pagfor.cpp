@@ -1,6 +1,5 @@
 #include "banking/remittance/u_relatorio_log_remessa_pagfor.h"
 
-#include "platform/report/dataset_rows.h"
 #include "platform/report/page_setup.h"
 
 namespace orbek {
@@ -77,16 +76,6 @@ TF_Relatorio_Log_Remessa_Pagfor::TF_Relatorio_Log_Remessa_Pagfor(db::Database& C
 
 TF_Relatorio_Log_Remessa_Pagfor::~TF_Relatorio_Log_Remessa_Pagfor() = default;
 
-void TF_Relatorio_Log_Remessa_Pagfor::Visualiza() {
-    report::DataSetRows linhas(Q_Relatorio);
-    data = &linhas;
-    try {
-        Preview();
-    } catch (...) {
-        data = nullptr;
-        throw;
-    }
-    data = nullptr;
-}
+void TF_Relatorio_Log_Remessa_Pagfor::Visualiza() { Preview(Q_Relatorio); }
 
 } // namespace orbek

@@ -14,6 +14,7 @@
 #include "frame/rotinas.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
+#include "tests/forms/texto_previa.h"
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/support/test_database.h"
 
@@ -342,22 +343,23 @@ TEST_F(ChequeTest, RangeErrorsNumberNothing) {
     }
 }
 
-TEST_F(ChequeTest, ListNotYetAvailableRefusesAndTheRunGoesOn) {
+TEST_F(ChequeTest, ListOfTheRunShowsItsChequesAndTheReceiptNeedsASelection) {
     ui::ScriptedDialogs script;
     abre();
     conta(748);
     tela->b_executaClick(nullptr);
-    // Yes to the list only: it says so and the run still takes its cheque out.
+    // Yes to the list only: it previews the run's cheque, which then leaves the list.
     script.onMessage = [](const ui::Message& m) {
         if (m.type != ui::MsgType::Confirmation) return int(ui::mrNone);
         return m.text.startsWith(ui::u("Deseja imprimir a relação")) ? int(ui::mrYes) : int(ui::mrNo);
     };
     tela->RedivaSpinEdit3->setValue(10);
     tela->RedivaSpinEdit4->setValue(10);
-    tela->B_PrintClick(nullptr);
-    const QStringList textos = script.texts();
-    ASSERT_EQ(textos.size(), 5);
-    EXPECT_EQ(textos[4], ui::u("O relatório de cheques emitidos ainda não está disponível nesta versão."));
+    const QString previa = textoDaPrevia([&] { tela->B_PrintClick(nullptr); });
+    EXPECT_EQ(script.texts().size(), 4);
+    EXPECT_TRUE(previa.contains(ui::u("Agropecuária Rio Verde"))) << previa.toStdString();
+    EXPECT_TRUE(previa.contains(QStringLiteral("8.320,45"))) << previa.toStdString();
+    EXPECT_FALSE(previa.contains(ui::u("José Carlos Pereira"))) << previa.toStdString();
     EXPECT_EQ(gradeCheque(tela).size(), 2u);
 
     // The receipt needs selected cheques.
@@ -365,9 +367,6 @@ TEST_F(ChequeTest, ListNotYetAvailableRefusesAndTheRunGoesOn) {
     script.onMessage = nullptr;
     EXPECT_THROW(tela->SpeedButton2Click(nullptr), SilentAbort);
     EXPECT_EQ(script.texts(), QStringList{ui::u("ATENÇÃO: É necessário selecionar os cheques pra emitir o recibo !")});
-    tela->B_selecionarClick(nullptr);
-    EXPECT_EQ(tela->DBGrid1->SelectedRows().size(), 2u);
-    EXPECT_THROW(tela->SpeedButton2Click(nullptr), Refusal);
 }
 
 TEST_F(ChequeTest, AddDialogChecksThePeriodAndListsPrintedChequesOfWholeDays) {
