@@ -139,6 +139,16 @@ std::string CodigoBarrasSegmentoJ(const Item& Item, std::string_view ColunaVenci
 // above 0.
 std::int64_t PercentualReceitaBruta(std::int64_t Principal, std::int64_t Receita);
 
+// The parts of a tribute that add up to what the bank debits (the item's amount): the fine
+// (MULTA), the interest (VALOR_MORA, with VALOR_OUTRAS_ENTIDADES when ComOutrasEntidades) and the
+// principal, the rest.
+struct PartesTributo {
+    std::int64_t Principal = 0;
+    std::int64_t Multa = 0;
+    std::int64_t Juros = 0;
+};
+PartesTributo PartesTributoItem(const Item& Item, bool ComOutrasEntidades);
+
 // ---- The tables ----
 const records::Registro& TabelaHeaderArquivo();
 const records::Registro& TabelaHeaderLote();

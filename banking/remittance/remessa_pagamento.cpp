@@ -155,11 +155,15 @@ void ExecucaoRemessa::valida() {
             }
         }
         const std::string modalidade = aparadoRemessa(q.FieldByName("MODALIDADE_PAGAMENTO"));
-        if (modalidade.empty() || !escritor_.EscreveModalidade(modalidade))
-            RegistraLogRemessa(escritor_.MensagemModalidade(), fornecedor, titulo);
+        const auto validaModalidade = [&] {
+            if (modalidade.empty() || !escritor_.EscreveModalidade(modalidade))
+                RegistraLogRemessa(escritor_.MensagemModalidade(), fornecedor, titulo);
+        };
+        if (!escritor_.ModalidadeAposItem()) validaModalidade();
         if (escritor_.LotesPorFinalidade() && aparadoRemessa(q.FieldByName("FINALIDADE_DOC")).empty())
             RegistraLogRemessa(mensagens_remessa::TipoServicoInvalido, fornecedor, titulo);
         escritor_.ValidaItem(*this);
+        if (escritor_.ModalidadeAposItem()) validaModalidade();
     }
     log_->Grava();
 }
