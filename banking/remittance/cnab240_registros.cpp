@@ -569,16 +569,21 @@ const rec::Registro& TabelaSegmentoNDarf()
     return r;
 }
 
-const rec::Registro& TabelaSegmentoNGps()
+Campos CamposTributoGps()
 {
-    static const rec::Registro r = segmentoNRegistros("Segmento N (GPS)", {
+    return {
         campoCodigoTributoRegistros(),
         {135, 140, '9', "Competência", rec::primeiros(6)},
         {141, 155, '9', "Valor do INSS", rec::emCentavos()},
         {156, 170, '9', "Valor de outras entidades", rec::emCentavos()},
         {171, 185, '9', "Atualização monetária", rec::zeros()},
         {186, 230, 'X', "Brancos", rec::brancos()},
-    });
+    };
+}
+
+const rec::Registro& TabelaSegmentoNGps()
+{
+    static const rec::Registro r = segmentoNRegistros("Segmento N (GPS)", CamposTributoGps());
     return r;
 }
 

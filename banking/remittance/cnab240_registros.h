@@ -85,6 +85,8 @@ records::Registro CompoeRegistro(std::string Nome, std::initializer_list<Campos>
 // Segment N from position 133 on, for a DARJ and a GARE-SP (the files that pay them share these).
 Campos CamposTributoDarj();
 Campos CamposTributoGare();
+// Segment N from position 133 on, for a GPS: its code, competence, INSS and other entities' values.
+Campos CamposTributoGps();
 // Positions 15-240 of the segment W of an FGTS collection: revenue code, contributor kind and
 // registration, FGTS identifier, seal and its digit.
 Campos CamposFgtsSegmentoW();

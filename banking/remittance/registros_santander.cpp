@@ -329,14 +329,7 @@ const rec::Registro& TabelaSegmentoJSantander()
 
 const rec::Registro& TabelaSegmentoNGpsSantander()
 {
-    static const rec::Registro r = segmentoNSantander("Segmento N (GPS)", rec::soDigitos(), {
-        codigoTributoSantander(),
-        {135, 140, '9', "Competência", rec::primeiros(6)},
-        {141, 155, '9', "Valor do INSS", rec::emCentavos()},
-        {156, 170, '9', "Valor de outras entidades", rec::emCentavos()},
-        {171, 185, '9', "Atualização monetária", rec::zeros()},
-        {186, 230, 'X', "Brancos", rec::brancos()},
-    });
+    static const rec::Registro r = segmentoNSantander("Segmento N (GPS)", rec::soDigitos(), cnab240::CamposTributoGps());
     return r;
 }
 

@@ -43,7 +43,7 @@ void confereSantander(const std::string& linha, const std::vector<PosicaoSantand
 
 std::string brancos(std::size_t n) { return std::string(n, ' '); }
 std::string zeros(std::size_t n) { return std::string(n, '0'); }
-std::string preenche(const std::string& s, std::size_t n) { return s + brancos(n - s.size()); }
+std::string preenche(const std::string& s, std::size_t n) { return s + brancos(n - utf8::comprimento(s)); }
 
 // The generic scenario on a Santander account: its agreement code and company identification.
 Cenario240 cenarioSantander(const char* modalidade = "01")
@@ -119,7 +119,7 @@ TEST(RegistrosSantander, SegmentAPutsTheAccountDigitsInTwoPositionsAndTheAmountT
             {44, 73, preenche("AGROPECUARIA ICARO", 30)}, {74, 93, preenche("D123", 20)},
             {94, 119, "16032026BRL" + zeros(15)}, {120, 134, "000000000099250"}, {135, 154, zeros(18) + "77"},
             {155, 177, zeros(8) + "000000000099250"}, {178, 217, preenche("Pagamento do lote 4711", 40)},
-            {218, 240, brancos(12) + "0" + brancos(10)},
+            {218, 229, brancos(12)}, {230, 230, "0"}, {231, 240, brancos(10)},
         }, std::string("digit \"") + k.digito + "\"");
     }
 }
@@ -134,10 +134,10 @@ TEST(RegistrosSantander, SegmentBCarriesTheNominalAndTheTitlesOwnFigures)
     item.Valores.Nominal = 100'000;
     confereSantander(SegmentoBSantander(m.remessa, *m.lot, item), {
         {1, 18, "0330001300001B   2"}, {19, 32, "98765432000110"}, {33, 62, preenche("ESTRADA VELHA, KM 3", 30)},
-        {83, 127, preenche("ZONA RURAL", 15) + preenche("UBERLANDIA", 20) + "01234567MG"},
+        {83, 97, preenche("ZONA RURAL", 15)}, {98, 117, preenche("UBERLANDIA", 20)}, {118, 127, "01234567MG"},
         {128, 135, "20032026"}, {136, 210, "000000000100000" "000000000001000" "000000000000250" "000000000000150"
                                           "000000000000300"},
-        {211, 240, "1405" + brancos(11) + "01830" + brancos(10)},
+        {211, 214, "1405"}, {215, 225, brancos(11)}, {226, 230, "01830"}, {231, 240, brancos(10)},
     });
 }
 
@@ -156,14 +156,18 @@ TEST(RegistrosSantander, BoletoDetailsAndTheJ52WithoutDrawer)
     });
     item.Sequencia = 2;
     confereSantander(cnab240::SegmentoJ52(m.remessa, *m.lot, item), {
-        {1, 20, "0330001300002J 00522"}, {132, 187, "2" + zeros(15) + brancos(40)}, {188, 240, brancos(53)},
+        {1, 20, "0330001300002J 00522"}, {132, 132, "2"}, {133, 147, zeros(15)}, {148, 187, brancos(40)},
+        {188, 240, brancos(53)},
     });
 }
 
 TEST(RegistrosSantander, SegmentICarriesTheAmountAndTheAgreementsLastNineCharacters)
 {
     const Montado240 m(cenarioSantander("35"));
-    confereSantander(SegmentoISantander(m.remessa, *m.lot, m.item, 9), {
+    // The amount the batch approved, never the face value: the record has nothing beside it.
+    cnab240::Item item = m.item;
+    item.Valores.Nominal = 100'000;
+    confereSantander(SegmentoISantander(m.remessa, *m.lot, item, 9), {
         {1, 32, "0330001300001I000" + brancos(15)}, {33, 72, preenche("FRIGORIFICO SAO JOAO LTDA", 40)},
         {73, 112, preenche("OCT identificada", 40)}, {113, 135, "000000000099250" "16032026"},
         {136, 184, preenche("D123", 20) + "00000000000012345678" "012345678"}, {185, 240, brancos(56)},

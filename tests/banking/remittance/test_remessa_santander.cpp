@@ -59,30 +59,6 @@ values (784001, 784001, 7202, 50, '01');
 
 using EnvioSantander = EnvioRemessa<santander::EscritorSantander>;
 
-std::vector<std::string> linhasSantander(const fs::path& arquivo) {
-    std::ifstream in(arquivo, std::ios::binary);
-    std::vector<std::string> linhas;
-    for (std::string l; std::getline(in, l);) {
-        EXPECT_TRUE(!l.empty() && l.back() == '\r') << "every record ends with CR LF";
-        if (!l.empty() && l.back() == '\r') l.pop_back();
-        linhas.push_back(l);
-    }
-    return linhas;
-}
-
-std::vector<fs::path> arquivosSantander(const fs::path& pasta) {
-    std::vector<fs::path> achados;
-    for (const auto& e : fs::directory_iterator(pasta)) achados.push_back(e.path());
-    std::sort(achados.begin(), achados.end());
-    return achados;
-}
-
-std::string contadoresSantander() {
-    return conexaoAdmin().valor(
-        "select string_agg(sequencial_conta_corrente::text || ':' || coalesce(sequencial_paga_eletronico, 0)::text, ',' "
-        "order by sequencial_conta_corrente) from orbek_fin.parametro_pagamento_eletronico");
-}
-
 std::string logSantander() {
     return conexaoAdmin().valor("select string_agg(sequencial_titulo_pagar::text || ':' || observacao, ' | ' order by linha) "
                                 "from orbek_fin.log_remessa_pagfor where sessao <> 'outra' and execucao = "
@@ -95,7 +71,7 @@ protected:
 
     void SetUp() override {
         PastaRemessaTest::SetUp();
-        contadores = contadoresSantander();
+        contadores = contadoresRemessa();
         desmarca();
         conexaoAdmin().exec("update orbek_fin.parametro_pagamento_eletronico set diretorio_arquivo_remessa = $1 "
                             "where sequencial_conta_corrente = 7102",
@@ -129,7 +105,7 @@ protected:
             EXPECT_DOUBLE_EQ(envio.senha.TotalGerado, envio.senha.TotalEsperado);
         }
         EXPECT_EQ(logSantander(), "");
-        const std::vector<fs::path> arquivos = arquivosSantander(pasta);
+        const std::vector<fs::path> arquivos = arquivosRemessa(pasta);
         EXPECT_EQ(arquivos.size(), 1u) << caixas.texts().join(" / ").toStdString();
         if (arquivos.empty()) return {};
         EXPECT_EQ(caixas.texts(), QStringList{QString::fromStdString("Arquivo " + arquivos.back().string() + " gerado !")});
@@ -143,7 +119,7 @@ TEST_F(RemessaSantanderTest, WritesEveryLotOfTheDemoBatchAndMarksItOnItsAccountO
     // Another workstation's log line stops nothing.
     conexaoAdmin().exec("insert into orbek_fin.log_remessa_pagfor (sequencial_titulo_pagar, codigo_fornecedor, observacao, "
                         "sessao, execucao, linha) values (784099, 1, 'de outra estação', 'outra', -1, 1)");
-    const std::string antes = contadoresSantander();
+    const std::string antes = contadoresRemessa();
     const fs::path arquivo = escreve(9901);
     conexaoAdmin().exec("delete from orbek_fin.log_remessa_pagfor where sessao = 'outra'");
     ASSERT_FALSE(arquivo.empty());
@@ -155,9 +131,9 @@ TEST_F(RemessaSantanderTest, WritesEveryLotOfTheDemoBatchAndMarksItOnItsAccountO
     const auto p = esperado.find("7102:") + 5;
     const auto q = esperado.find(',', p);
     esperado.replace(p, q - p, std::to_string(std::stoi(esperado.substr(p, q - p)) + 1));
-    EXPECT_EQ(contadoresSantander(), esperado);
+    EXPECT_EQ(contadoresRemessa(), esperado);
 
-    const std::vector<std::string> l = linhasSantander(arquivo);
+    const std::vector<std::string> l = linhasRemessa(arquivo);
     std::string tipos;
     for (const std::string& x : l) {
         EXPECT_EQ(x.size(), 240u) << x;
