@@ -99,6 +99,10 @@ db::Query& ExecucaoRemessa::AbreArquivo(const std::vector<std::string>& LinhasEx
 
 std::string EscritorRemessaPagamento::MensagemModalidade() const { return mensagens_remessa::ModalidadeInvalida; }
 
+std::string EscritorRemessaPagamento::MensagemArquivoGerado(const std::string& Caminho) const {
+    return mensagens_remessa::ArquivoGerado(Caminho);
+}
+
 void ExecucaoRemessa::RegistraLogRemessa(const std::string& Mensagem, double CodigoFornecedor,
                                          double SequencialTituloPagar) {
     if (!log_) throw std::logic_error("O log da remessa só recebe linhas durante a validação.");
@@ -309,7 +313,7 @@ void ExecucaoRemessa::Executa() {
 
     marcaEnviado();
     arquivo_.reset();
-    ui::information(QString::fromStdString(mensagens_remessa::ArquivoGerado(caminho_.string())));
+    ui::information(QString::fromStdString(escritor_.MensagemArquivoGerado(caminho_.string())));
 }
 
 void ExecutaRemessa(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,

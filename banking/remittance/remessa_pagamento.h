@@ -54,6 +54,8 @@ public:
     virtual bool ArquivoSemItens() const { return false; }
     // The file's extension, with its dot.
     virtual std::string Extensao() const { return ".REM"; }
+    // The information shown once the batch is marked sent (a bank may word it its own way).
+    virtual std::string MensagemArquivoGerado(const std::string& Caminho) const;
     // The bank's own checks of the current row of Q_Arquivo; each failed check calls
     // Execucao.RegistraLogRemessa. Runs after the shared checks of the row. No statement per row:
     // a check that needs the database reads what it needs once, before the first row.

@@ -9,6 +9,10 @@
 
 namespace orbek::santander {
 
+std::string EscritorSantander::MensagemArquivoGerado(const std::string& Caminho) const {
+    return "Arquivo " + Caminho + " gerado!";
+}
+
 bool EscritorSantander::EscreveModalidade(const std::string& Modalidade) const { return ModalidadeSantander(Modalidade); }
 
 void EscritorSantander::ValidaItem(ExecucaoRemessa& Execucao) {

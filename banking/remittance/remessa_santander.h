@@ -22,6 +22,8 @@ public:
     // The service type is checked with the writer's own checks, in their order, for every item.
     bool ModalidadeAposItem() const override { return true; }
     std::string Extensao() const override { return ".TXT"; }
+    // "Arquivo <path> gerado!", without the blank the other writers put before the "!".
+    std::string MensagemArquivoGerado(const std::string& Caminho) const override;
     void ValidaItem(ExecucaoRemessa& Execucao) override;
     void EscreveRegistros(ExecucaoRemessa& Execucao) override;
     PosicoesValoresRemessa PosicoesValores() const override;

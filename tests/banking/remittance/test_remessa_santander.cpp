@@ -108,7 +108,7 @@ protected:
         const std::vector<fs::path> arquivos = arquivosRemessa(pasta);
         EXPECT_EQ(arquivos.size(), 1u) << caixas.texts().join(" / ").toStdString();
         if (arquivos.empty()) return {};
-        EXPECT_EQ(caixas.texts(), QStringList{QString::fromStdString("Arquivo " + arquivos.back().string() + " gerado !")});
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromStdString("Arquivo " + arquivos.back().string() + " gerado!")});
         return arquivos.back();
     }
 
