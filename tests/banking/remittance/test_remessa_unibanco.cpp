@@ -103,11 +103,22 @@ protected:
 
     void SetUp() override {
         PastaRemessaTest::SetUp();
-        conexaoAdmin().exec("update orbek_fin.pagamento_eletronico set nome_arquivo = null, situacao = 'A' "
-                            "where sequencial_pagamento between 780861 and 780863");
+        desmarca();
         conexaoAdmin().exec("update orbek_fin.parametro_pagamento_eletronico set diretorio_arquivo_remessa = $1 "
                             "where sequencial_conta_corrente = 7103",
                             {pasta.string()});
+    }
+
+    // The batches unsent again: the other writers' tests name their files after the day's stored
+    // names.
+    void TearDown() override {
+        desmarca();
+        PastaRemessaTest::TearDown();
+    }
+
+    static void desmarca() {
+        conexaoAdmin().exec("update orbek_fin.pagamento_eletronico set nome_arquivo = null, situacao = 'A' "
+                            "where sequencial_pagamento between 780861 and 780863");
     }
 };
 
