@@ -16,6 +16,7 @@
 #include "banking/remittance/remessa_itau.h"
 #include "banking/remittance/remessa_real.h"
 #include "banking/remittance/remessa_safra.h"
+#include "banking/remittance/remessa_santander.h"
 #include "banking/remittance/remessa_unibanco.h"
 #include "banking/remittance/u_enviar_pagamento_banco.h"
 #include "banking/returns/leitura_retorno_cnab240.h"
@@ -73,11 +74,8 @@ ORBEK_ESCRITOR(ex_gera_pagamento_eletronico_citibank, orbek::citibank::EscritorC
 ORBEK_ESCRITOR(ex_gera_pagamento_eletronico_hsbc, orbek::hsbc::EscritorHsbc)
 // ex_gera_pagamento_eletronico_unibanco: Unibanco's supplier-payment file of 320-character records.
 ORBEK_ESCRITOR(ex_gera_pagamento_eletronico_unibanco, orbek::unibanco::EscritorUnibanco)
-#define ORBEK_ESCRITOR_INDISPONIVEL(nome)                                                                  \
-    ORBEK_EXPORT void nome(orbek::TF_Enviar_Pagamento_Banco**, orbek::TF_Enviar_Pagamento_Banco_Senha*) { \
-        orbek::RotinaIndisponivel(#nome);                                                                  \
-    }
-ORBEK_ESCRITOR_INDISPONIVEL(ex_gera_pagamento_eletronico_santander)
+// ex_gera_pagamento_eletronico_santander: Santander's CNAB 240 supplier-payment file (".TXT").
+ORBEK_ESCRITOR(ex_gera_pagamento_eletronico_santander, orbek::santander::EscritorSantander)
 
 // Return readers (return-processing screen by reference).
 // CNAB 240 returns: any bank and Banco do Brasil read alike; Bradesco's and Banco Real's are

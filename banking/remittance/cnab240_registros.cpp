@@ -569,16 +569,21 @@ const rec::Registro& TabelaSegmentoNDarf()
     return r;
 }
 
-const rec::Registro& TabelaSegmentoNGps()
+Campos CamposTributoGps()
 {
-    static const rec::Registro r = segmentoNRegistros("Segmento N (GPS)", {
+    return {
         campoCodigoTributoRegistros(),
         {135, 140, '9', "Competência", rec::primeiros(6)},
         {141, 155, '9', "Valor do INSS", rec::emCentavos()},
         {156, 170, '9', "Valor de outras entidades", rec::emCentavos()},
         {171, 185, '9', "Atualização monetária", rec::zeros()},
         {186, 230, 'X', "Brancos", rec::brancos()},
-    });
+    };
+}
+
+const rec::Registro& TabelaSegmentoNGps()
+{
+    static const rec::Registro r = segmentoNRegistros("Segmento N (GPS)", CamposTributoGps());
     return r;
 }
 
@@ -913,11 +918,10 @@ std::string SegmentoN(const Remessa& Remessa, const db::DataSet& Lote, const Ite
         throw rec::ErroTabela("O segmento N não tem campos para a modalidade de pagamento \"" + modalidade + "\".");
     const std::string contexto = ContextoItem(a);
     const std::int64_t total = Item.Valores.Valor;
-    const std::int64_t multa = CentavosColuna(a, "MULTA");
     const std::int64_t outras = CentavosColuna(a, "VALOR_OUTRAS_ENTIDADES");
-    const std::int64_t mora = CentavosColuna(a, "VALOR_MORA");
     // DARJ has no field for the other entities: its interest is the late interest alone.
-    const std::int64_t juros = modalidade == "21" ? mora : mora + outras;
+    const PartesTributo partes = PartesTributoItem(Item, modalidade != "21");
+    const std::int64_t multa = partes.Multa, juros = partes.Juros;
 
     rec::Linha l(*tabela);
     PoeDetalhe(l, Remessa, Lote, Item);
@@ -938,7 +942,7 @@ std::string SegmentoN(const Remessa& Remessa, const db::DataSet& Lote, const Ite
         return l.monta(contexto);
     }
     // Principal, fine and interest add up to what the bank debits.
-    const std::int64_t principal = total - multa - juros;
+    const std::int64_t principal = partes.Principal;
     l.poe("Valor principal", rec::Centavos{principal})
         .poe("Multa", rec::Centavos{multa})
         .poe("Juros e encargos", rec::Centavos{juros});
@@ -974,6 +978,16 @@ std::string SegmentoN(const Remessa& Remessa, const db::DataSet& Lote, const Ite
     l.poe("Receita bruta acumulada", rec::Centavos{receita})
         .poe("Percentual sobre a receita bruta", PercentualReceitaBruta(principal, receita));
     return l.monta(contexto);
+}
+
+PartesTributo PartesTributoItem(const Item& Item, bool ComOutrasEntidades)
+{
+    const db::DataSet& a = Item.Arquivo;
+    PartesTributo p;
+    p.Multa = CentavosColuna(a, "MULTA");
+    p.Juros = CentavosColuna(a, "VALOR_MORA") + (ComOutrasEntidades ? CentavosColuna(a, "VALOR_OUTRAS_ENTIDADES") : 0);
+    p.Principal = Item.Valores.Valor - p.Multa - p.Juros;
+    return p;
 }
 
 std::string SegmentoO(const Remessa& Remessa, const db::DataSet& Lote, const Item& Item)

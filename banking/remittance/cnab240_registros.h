@@ -85,6 +85,8 @@ records::Registro CompoeRegistro(std::string Nome, std::initializer_list<Campos>
 // Segment N from position 133 on, for a DARJ and a GARE-SP (the files that pay them share these).
 Campos CamposTributoDarj();
 Campos CamposTributoGare();
+// Segment N from position 133 on, for a GPS: its code, competence, INSS and other entities' values.
+Campos CamposTributoGps();
 // Positions 15-240 of the segment W of an FGTS collection: revenue code, contributor kind and
 // registration, FGTS identifier, seal and its digit.
 Campos CamposFgtsSegmentoW();
@@ -138,6 +140,16 @@ std::string CodigoBarrasSegmentoJ(const Item& Item, std::string_view ColunaVenci
 // percent, a half going to the even neighbour; 0 for a principal of 0 or less. Receita must be
 // above 0.
 std::int64_t PercentualReceitaBruta(std::int64_t Principal, std::int64_t Receita);
+
+// The parts of a tribute that add up to what the bank debits (the item's amount): the fine
+// (MULTA), the interest (VALOR_MORA, with VALOR_OUTRAS_ENTIDADES when ComOutrasEntidades) and the
+// principal, the rest.
+struct PartesTributo {
+    std::int64_t Principal = 0;
+    std::int64_t Multa = 0;
+    std::int64_t Juros = 0;
+};
+PartesTributo PartesTributoItem(const Item& Item, bool ComOutrasEntidades);
 
 // ---- The tables ----
 const records::Registro& TabelaHeaderArquivo();

@@ -100,6 +100,10 @@ db::Query& ExecucaoRemessa::AbreArquivo(const std::vector<std::string>& LinhasEx
 
 std::string EscritorRemessaPagamento::MensagemModalidade() const { return mensagens_remessa::ModalidadeInvalida; }
 
+std::string EscritorRemessaPagamento::MensagemArquivoGerado(const std::string& Caminho) const {
+    return mensagens_remessa::ArquivoGerado(Caminho);
+}
+
 void ExecucaoRemessa::RegistraLogRemessa(const std::string& Mensagem, double CodigoFornecedor,
                                          double SequencialTituloPagar) {
     if (!log_) throw std::logic_error("O log da remessa só recebe linhas durante a validação.");
@@ -156,11 +160,15 @@ void ExecucaoRemessa::valida() {
             }
         }
         const std::string modalidade = aparadoRemessa(q.FieldByName("MODALIDADE_PAGAMENTO"));
-        if (modalidade.empty() || !escritor_.EscreveModalidade(modalidade))
-            RegistraLogRemessa(escritor_.MensagemModalidade(), fornecedor, titulo);
+        const auto validaModalidade = [&] {
+            if (modalidade.empty() || !escritor_.EscreveModalidade(modalidade))
+                RegistraLogRemessa(escritor_.MensagemModalidade(), fornecedor, titulo);
+        };
+        if (!escritor_.ModalidadeAposItem()) validaModalidade();
         if (escritor_.LotesPorFinalidade() && aparadoRemessa(q.FieldByName("FINALIDADE_DOC")).empty())
             RegistraLogRemessa(mensagens_remessa::TipoServicoInvalido, fornecedor, titulo);
         escritor_.ValidaItem(*this);
+        if (escritor_.ModalidadeAposItem()) validaModalidade();
     }
     log_->Grava();
 }
@@ -299,7 +307,7 @@ void ExecucaoRemessa::Executa() {
 
     marcaEnviado();
     arquivo_.reset();
-    ui::information(QString::fromStdString(mensagens_remessa::ArquivoGerado(caminho_.string())));
+    ui::information(QString::fromStdString(escritor_.MensagemArquivoGerado(caminho_.string())));
 }
 
 void ExecutaRemessa(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,

@@ -43,6 +43,9 @@ public:
     // an item without one would be in no lot and is refused: "\"Tipo de Serviço\" inválido ou não
     // preenchido!".
     virtual bool LotesPorFinalidade() const { return false; }
+    // True when the writer's own checks of a row (ValidaItem) come before the shared modality
+    // check, so that the row's lines keep the writer's order; false: after it.
+    virtual bool ModalidadeAposItem() const { return false; }
     // Whether the supplier's CPF or CNPJ is checked when the configuration asks for it
     // (validar_cnpj_cpf = 1); false for a bank whose file takes none.
     virtual bool ValidaDocumentoFornecedor() const { return true; }
@@ -51,6 +54,8 @@ public:
     virtual bool ArquivoSemItens() const { return false; }
     // The file's extension, with its dot.
     virtual std::string Extensao() const { return ".REM"; }
+    // The information shown once the batch is marked sent (a bank may word it its own way).
+    virtual std::string MensagemArquivoGerado(const std::string& Caminho) const;
     // The bank's own checks of the current row of Q_Arquivo; each failed check calls
     // Execucao.RegistraLogRemessa. Runs after the shared checks of the row. No statement per row:
     // a check that needs the database reads what it needs once, before the first row.

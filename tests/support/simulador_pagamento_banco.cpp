@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 namespace orbek::test {
 
@@ -177,6 +178,79 @@ void SimularRetornoSafra(const std::filesystem::path& Remessa, const std::filesy
         }
         return linha;
     });
+}
+
+void SimularRetornoUnibanco(const std::filesystem::path& Remessa, const std::filesystem::path& Retorno,
+                            const RespostaUnibanco& Resposta) {
+    if (Resposta.Data.size() != 6) throw std::runtime_error("A data do banco deve ter 6 dígitos (DDMMAA)");
+    const std::string dataInvertida = Resposta.Data.substr(4, 2) + Resposta.Data.substr(2, 2) + Resposta.Data.substr(0, 2);
+    const records::ArquivoLido remessa(Remessa);
+    std::ofstream saida(Retorno, std::ios::binary | std::ios::trunc);
+    if (!saida) throw std::runtime_error("Não foi possível criar " + Retorno.string());
+    for (std::size_t l = 1; l <= remessa.quantidade(); ++l) {
+        const std::string r(remessa.bytes(l));
+        if (r.size() != 320)
+            throw std::runtime_error("A linha " + std::to_string(l) + " da remessa não tem 320 caracteres");
+        std::string linha(500, ' ');
+        const std::string tipo(posSimulador(r, 1, 1));
+        // The item's codes, five positions of two characters by the sub-kind's places.
+        const auto codigos = [&](const std::string& item, const std::vector<int>& posicoes) {
+            const auto i = item.find_first_not_of('0');
+            const auto c = Resposta.Codigos.find(i == std::string::npos ? "0" : item.substr(i));
+            const std::string texto = c == Resposta.Codigos.end() ? std::string() : c->second;
+            for (std::size_t k = 0; k < posicoes.size() && 2 * k < texto.size(); ++k)
+                poeSimulador(linha, posicoes[k], posicoes[k] + 1, texto.substr(2 * k, 2));
+        };
+        if (tipo == "1") {
+            const std::string item(posSimulador(r, 44, 68));
+            poeSimulador(linha, 1, 1, "1");
+            poeSimulador(linha, 273, 282, item.substr(15));
+            poeSimulador(linha, 376, 377, Resposta.StatusTipo1);
+            poeSimulador(linha, 378, 383, Resposta.Data);
+            poeSimulador(linha, 399, 404, Resposta.Data);
+            poeSimulador(linha, 405, 417, posSimulador(r, 142, 154));
+            poeSimulador(linha, 488, 500, posSimulador(r, 142, 154));
+        } else if (tipo == "2") {
+            const std::vector<int> codigosConta{384, 386, 388, 400, 402};
+            poeSimulador(linha, 1, 1, "2");
+            poeSimulador(linha, 66, 78, posSimulador(r, 55, 67));
+            if (posSimulador(r, 248, 258) != "00000000000") {
+                poeSimulador(linha, 2, 12, posSimulador(r, 2, 12));
+                poeSimulador(linha, 13, 42, posSimulador(r, 95, 124));
+                poeSimulador(linha, 65, 65, "6");
+                poeSimulador(linha, 334, 334, posSimulador(r, 237, 237));
+                poeSimulador(linha, 351, 356, dataInvertida);
+                poeSimulador(linha, 357, 367, posSimulador(r, 248, 258));
+                codigos(std::string(posSimulador(r, 248, 258)), codigosConta);
+            } else {
+                const std::string_view conta = posSimulador(r, 41, 50);
+                const bool semConta = aparaSimulador(conta).find_first_not_of('0') == std::string::npos;
+                poeSimulador(linha, 44, 47, posSimulador(r, 33, 36));
+                poeSimulador(linha, 106, 135, posSimulador(r, 95, 124));
+                poeSimulador(linha, 253, 258, Resposta.Data);
+                if (semConta) {
+                    poeSimulador(linha, 65, 65, "9");
+                    poeSimulador(linha, 100, 105, Resposta.Data);
+                    poeSimulador(linha, 231, 245, posSimulador(r, 68, 82));
+                    codigos(std::string(posSimulador(r, 68, 82)), {378, 380, 383, 385, 387});
+                } else {
+                    poeSimulador(linha, 48, 51, posSimulador(r, 37, 40));
+                    poeSimulador(linha, 52, 61, conta);
+                    poeSimulador(linha, 65, 65, "0");
+                    poeSimulador(linha, 79, 93, posSimulador(r, 68, 82));
+                    poeSimulador(linha, 325, 325, posSimulador(r, 314, 314));
+                    poeSimulador(linha, 351, 356, Resposta.Data);
+                    codigos(std::string(posSimulador(r, 68, 82)), codigosConta);
+                }
+            }
+            poeSimulador(linha, 376, 377, Resposta.Status);
+        } else {
+            poeSimulador(linha, 1, 320, r);
+        }
+        saida << linha << "\r\n";
+    }
+    saida.close();
+    if (!saida) throw std::runtime_error("Falha ao gravar " + Retorno.string());
 }
 
 } // namespace orbek::test

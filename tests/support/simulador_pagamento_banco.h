@@ -2,8 +2,8 @@
 // A paying bank in miniature, for the tests and benchmarks of the supplier-payment returns: it
 // reads a CNAB 240 supplier-payment remittance of any bank as the bank would and writes the return
 // it would send back. Written from the return layouts' position tables alone, by plain positions,
-// so it checks the writers and readers instead of repeating them. Other return layouts are added
-// here by the issues of their readers.
+// so it checks the writers and readers instead of repeating them. Also PAGFOR, Safra and
+// Unibanco, each in its own layout.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -84,5 +84,38 @@ struct RespostaSafra {
 // 400 characters.
 void SimularRetornoSafra(const std::filesystem::path& Remessa, const std::filesystem::path& Retorno,
                          const RespostaSafra& Resposta);
+
+// ---- Unibanco (320-character remittance, 500-character return) ----
+
+struct RespostaUnibanco {
+    // The date the bank paid every item, DDMMYY (a tax payment's due date is written YYMMDD).
+    std::string Data;
+    // The status of a kind "2" line ("52" processed) and of a kind "1" line (a Unibanco boleto:
+    // "22" processed).
+    std::string Status = "52";
+    std::string StatusTipo1 = "22";
+    // The occurrence codes of an item by its item number as remitted, digits without leading
+    // zeros ("780861"): up to five codes of two characters. An item not listed gets none.
+    std::map<std::string, std::string> Codigos;
+};
+
+// The return of the Unibanco remittance Remessa, written to Retorno in the return's own layout,
+// lines of 500 characters: the header and trailer as remitted (blank-filled); each detail as the
+// bank answers it by what the record pays:
+// - a boleto of Unibanco (kind "1"): the item number's last 10 digits at 273-282, the status at
+//   376-377, the date at 378-383 and as due date at 399-404, the amount (142-154) at 405-417 and
+//   488-500;
+// - a tax payment (kind "2" with the item at 248-258): sub-kind "6", the company's agency, account
+//   and digit at 2-12, the contributor at 13-42, the amount at 66-78, the tax kind (237: "1" DARF,
+//   "2" GPS) at 334, the date YYMMDD at 351-356, the item at 357-367;
+// - a payment to an account (41-50 not zeros): sub-kind "0", bank 44-47, agency 48-51, account
+//   52-61, the amount 66-78, the item 79-93, the payee 106-135, the date as due date 253-258 and
+//   payment date 351-356, the account digit at 325;
+// - a payment without an account (a payment order, another bank's boleto): sub-kind "9", bank
+//   44-47, the amount 66-78, the date 100-105 and 253-258, the payee 106-135, the item 231-245;
+// and the status at 376-377 with the item's codes where the sub-kind keeps them. Throws
+// std::runtime_error for a line that is not of 320 characters.
+void SimularRetornoUnibanco(const std::filesystem::path& Remessa, const std::filesystem::path& Retorno,
+                            const RespostaUnibanco& Resposta);
 
 } // namespace orbek::test

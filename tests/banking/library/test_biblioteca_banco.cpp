@@ -228,10 +228,6 @@ TEST_F(BibliotecaBancoTest, RoutinesNotBuiltRefuseAndChangeNothing) {
                                     "where sequencial_pagamento = 7004");
     const std::string contador = admin("select sum(sequencial_paga_eletronico) from orbek_fin.parametro_pagamento_eletronico");
     ASSERT_EQ(antes, "A-");
-    DuploEnviarPagamento tela(*banco);
-    tela.PosicionaLote(7004);
-    TF_Enviar_Pagamento_Banco* F_Enviar_Pagamento_Banco = &tela;
-    DuploSenha senha;
 
     auto recusa = [](const std::string& nome, const std::function<void()>& chamada) {
         try {
@@ -241,10 +237,6 @@ TEST_F(BibliotecaBancoTest, RoutinesNotBuiltRefuseAndChangeNothing) {
             EXPECT_EQ(std::string(e.what()), nome + " ainda não está disponível nesta versão.");
         }
     };
-    for (const char* banco : {"santander"}) {
-        const std::string nome = std::string("ex_gera_pagamento_eletronico_") + banco;
-        recusa(nome, [&] { rotina<EscritorRemessa>(nome)(&F_Enviar_Pagamento_Banco, &senha); });
-    }
     using Duplicata = void (*)(void*);
     for (const char* nome : {"ex_impressao_duplicata_trumovelks", "ex_impressao_duplicata_trovaldia"})
         recusa(nome, [&] { rotina<Duplicata>(nome)(nullptr); });
@@ -253,7 +245,6 @@ TEST_F(BibliotecaBancoTest, RoutinesNotBuiltRefuseAndChangeNothing) {
                     "where sequencial_pagamento = 7004"),
               antes);
     EXPECT_EQ(admin("select sum(sequencial_paga_eletronico) from orbek_fin.parametro_pagamento_eletronico"), contador);
-    EXPECT_TRUE(senha.dialogo.propostos.empty());
 }
 
 TEST(RotinaDoBanco, TheHostPicksTheExportOfTheBank) {

@@ -10,9 +10,12 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace orbek::test {
 
@@ -54,6 +57,33 @@ struct EnvioRemessa {
 inline std::string situacaoRemessa(int lote) {
     return conexaoAdmin().valor("select situacao || '/' || coalesce(nome_arquivo, '') from orbek_fin.pagamento_eletronico "
                                 "where sequencial_pagamento = " + std::to_string(lote));
+}
+
+// The records of a written file, each checked to end with CR LF, without it.
+inline std::vector<std::string> linhasRemessa(const std::filesystem::path& arquivo) {
+    std::ifstream in(arquivo, std::ios::binary);
+    std::vector<std::string> linhas;
+    for (std::string l; std::getline(in, l);) {
+        EXPECT_TRUE(!l.empty() && l.back() == '\r') << "every record ends with CR LF";
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        linhas.push_back(l);
+    }
+    return linhas;
+}
+
+// The files of a folder, in name order.
+inline std::vector<std::filesystem::path> arquivosRemessa(const std::filesystem::path& pasta) {
+    std::vector<std::filesystem::path> achados;
+    for (const auto& e : std::filesystem::directory_iterator(pasta)) achados.push_back(e.path());
+    std::sort(achados.begin(), achados.end());
+    return achados;
+}
+
+// "<account>:<file sequence>,..." of every paying account.
+inline std::string contadoresRemessa() {
+    return conexaoAdmin().valor(
+        "select string_agg(sequencial_conta_corrente::text || ':' || coalesce(sequencial_paga_eletronico, 0)::text, ',' "
+        "order by sequencial_conta_corrente) from orbek_fin.parametro_pagamento_eletronico");
 }
 
 class PastaRemessaTest : public FrameTest {

@@ -72,30 +72,6 @@ select t, p, t, t
 
 using EnvioBradesco240 = EnvioRemessa<bradesco240::EscritorBradesco240>;
 
-std::vector<std::string> linhasBradesco240(const fs::path& arquivo) {
-    std::ifstream in(arquivo, std::ios::binary);
-    std::vector<std::string> linhas;
-    for (std::string l; std::getline(in, l);) {
-        EXPECT_TRUE(!l.empty() && l.back() == '\r') << "every record ends with CR LF";
-        if (!l.empty() && l.back() == '\r') l.pop_back();
-        linhas.push_back(l);
-    }
-    return linhas;
-}
-
-std::vector<fs::path> arquivosBradesco240(const fs::path& pasta) {
-    std::vector<fs::path> achados;
-    for (const auto& e : fs::directory_iterator(pasta)) achados.push_back(e.path());
-    std::sort(achados.begin(), achados.end());
-    return achados;
-}
-
-std::string contadoresBradesco240() {
-    return conexaoAdmin().valor(
-        "select string_agg(sequencial_conta_corrente::text || ':' || coalesce(sequencial_paga_eletronico, 0)::text, ',' "
-        "order by sequencial_conta_corrente) from orbek_fin.parametro_pagamento_eletronico");
-}
-
 std::string logBradesco240(const char* titulos = "between 782001 and 782099") {
     return conexaoAdmin().valor("select string_agg(sequencial_titulo_pagar::text || ':' || observacao, ' | ' order by linha) "
                                 "from orbek_fin.log_remessa_pagfor where sessao <> 'outra' and sequencial_titulo_pagar " +
@@ -127,7 +103,7 @@ TEST_F(RemessaBradesco240Test, WritesEveryLotOfTheBatchAndMarksItOnItsAccountOnl
     // Another workstation's log line stops nothing.
     conexaoAdmin().exec("insert into orbek_fin.log_remessa_pagfor (sequencial_titulo_pagar, codigo_fornecedor, observacao, "
                         "sessao, execucao, linha) values (782099, 1, 'de outra estação', 'outra', -1, 1)");
-    const std::string antes = contadoresBradesco240();
+    const std::string antes = contadoresRemessa();
     fechaPreviaRemessa();  // a refused check shows the log instead of a file
     {
         EnvioBradesco240 envio(9931);
@@ -137,7 +113,7 @@ TEST_F(RemessaBradesco240Test, WritesEveryLotOfTheBatchAndMarksItOnItsAccountOnl
         EXPECT_DOUBLE_EQ(envio.senha.TotalGerado, 14631.70);
     }
     conexaoAdmin().exec("delete from orbek_fin.log_remessa_pagfor where sessao = 'outra'");
-    const std::vector<fs::path> arquivos = arquivosBradesco240(pasta);
+    const std::vector<fs::path> arquivos = arquivosRemessa(pasta);
     ASSERT_EQ(arquivos.size(), 1u) << caixas.texts().join(" / ").toStdString();
     const fs::path arquivo = arquivos.front();
     EXPECT_EQ(arquivo.filename().string().substr(0, 6), "PG0503") << "today's day and month";
@@ -148,9 +124,9 @@ TEST_F(RemessaBradesco240Test, WritesEveryLotOfTheBatchAndMarksItOnItsAccountOnl
     const auto p = esperado.find("7101:") + 5;
     const auto q = esperado.find(',', p);
     esperado.replace(p, q - p, std::to_string(std::stoi(esperado.substr(p, q - p)) + 1));
-    EXPECT_EQ(contadoresBradesco240(), esperado);
+    EXPECT_EQ(contadoresRemessa(), esperado);
 
-    const std::vector<std::string> l = linhasBradesco240(arquivo);
+    const std::vector<std::string> l = linhasRemessa(arquivo);
     std::string tipos;
     for (const std::string& x : l) {
         EXPECT_EQ(x.size(), 240u) << x;
@@ -195,7 +171,7 @@ TEST_F(RemessaBradesco240Test, WritesEveryLotOfTheBatchAndMarksItOnItsAccountOnl
     fechaPreviaRemessa();
     EXPECT_NO_THROW(EnvioBradesco240(7001).executa());
     EXPECT_EQ(logDemoBradesco240(), "");
-    const std::vector<fs::path> depois = arquivosBradesco240(pasta);
+    const std::vector<fs::path> depois = arquivosRemessa(pasta);
     ASSERT_EQ(depois.size(), 2u) << caixas.texts().join(" / ").toStdString();
     const std::string primeiro = arquivo.stem().string(), segundo = depois.back().stem().string();
     EXPECT_EQ(std::stoi(segundo.substr(6)), std::stoi(primeiro.substr(6)) + 1);
@@ -209,7 +185,7 @@ TEST_F(RemessaBradesco240Test, TheDemoBatchReadsBackEveryItemOnceWithItsCents) {
     fechaPreviaRemessa();
     EXPECT_NO_THROW(EnvioBradesco240(9931).executa());
     EXPECT_EQ(logDemoBradesco240(), "");
-    const std::vector<fs::path> arquivos = arquivosBradesco240(pasta);
+    const std::vector<fs::path> arquivos = arquivosRemessa(pasta);
     ASSERT_EQ(arquivos.size(), 1u) << caixas.texts().join(" / ").toStdString();
     EXPECT_EQ(itensDoRetorno(arquivos.front(), raiz / "BRADESCO.RET", retorno::VarianteCnab240::Bradesco),
               (std::vector<std::string>{"D9931:1000,1", "T9931:5000", "D9934:420", "D9935:99,9", "D9932:250",

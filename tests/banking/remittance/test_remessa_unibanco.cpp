@@ -7,8 +7,12 @@
 #include "platform/ui/messages.h"
 #include "tests/banking/library/duplo_telas_banco.h"
 #include "tests/banking/remittance/fixture_remessa.h"
+#include "banking/returns/leitura_retorno_unibanco.h"
+#include "tests/support/simulador_pagamento_banco.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace orbek::test {
 namespace {
@@ -46,19 +50,75 @@ values (780861, 780862, 7101, 50, '02');
 )");
 }
 
+// Batch 780863 on the Unibanco account, paid 12/03/2027: one row of every modality the file writes,
+// each of its own amount: a DOC "01" (780871), a credit "02" (780872), a credit order "03"
+// (780873), a payment order "04" (780874), the tributes DARF Simples "05" (780875), DARF "06"
+// (780876) and GPS "07" (780877), a Unibanco boleto "30" (780878) and another bank's "31" (780879).
+void preparaUnibancoTodas() {
+    sqlComoAdminRemessa(R"(
+insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, origem,
+                                    data_emissao, data_vencimento_original, data_vencimento, valor, numero_titulo_banco)
+select t, 1, 3003, 'NF ' || t, 'M', timestamp '2027-03-01', timestamp '2027-03-12', timestamp '2027-03-12',
+       t - 780770, case when t = 780873 then 'OC 4455' end
+  from generate_series(780871, 780879) t;
+insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
+       tipo_documento, finalidade_doc, codigo_compensacao, codigo_banco_fornecedor, codigo_agencia_fornecedor,
+       conta_corrente_fornecedor, digito_conta_fornecedor, valor, valor_documento, valor_receita_bruta_acumulada,
+       nosso_numero, campo_livre, digito_codigo_barra, fator_vencimento, codigo_receita_tributo, tipo_contribuinte,
+       id_contribuinte, exercicio, numero_referencia_tributo, nome_contribuinte)
+select t, t, m, '01', f, c, b, ag, cc, d, t - 780770, t - 780770, rb, nn, cl, dcb, fv, cr, '1', '11444777000161',
+       ex, nr, 'Frigorífico Modelo'
+  from (values (780871, '01', '1', '5', 237, 1234, 556677, '12', null::double precision, null, null, null::integer,
+                null::integer, null, null, null),
+               (780872, '02', '3', '5', 409, 1234, 556677, '7', null, null, null, null, null, null, null, null),
+               (780873, '03', '1', '5', 409, 1234, 556677, '7', null, null, null, null, null, null, null, null),
+               (780874, '04', '1', '5', 409, 1234, null, null, null, null, null, null, null, null, null, null),
+               (780875, '05', '1', '5', null, null, null, null, 100000, null, null, null, null, '6106', '31122026',
+                null),
+               (780876, '06', '1', '5', null, null, null, null, null, null, null, null, null, '5952', '31122026',
+                '12345678901234567'),
+               (780877, '07', '1', '5', null, null, null, null, null, null, null, null, null, '2100', '122026', null),
+               (780878, '30', '1', '5', 409, null, null, null, null, '12345678901', '1234567890123456789012345',
+                null, null, null, null, null),
+               (780879, '31', '1', '5', 341, null, null, null, null, '34567', '1000901234567890000000000', 7, 1234,
+                null, null, null))
+       x(t, m, f, c, b, ag, cc, d, rb, nn, cl, dcb, fv, cr, ex, nr);
+insert into orbek_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa,
+                                            sequencial_conta_corrente, data_pagamento)
+values (780863, 863, 1, 7103, date '2027-03-12');
+insert into orbek_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento,
+                                                 sequencial_titulo_pagar, id_titulo_pagar_modalidade)
+select t, 780863, t, t from generate_series(780871, 780879) t;
+)");
+}
+
 using EnvioUnibanco = EnvioRemessa<unibanco::EscritorUnibanco>;
 
 class RemessaUnibancoTest : public PastaRemessaTest {
 protected:
-    static void SetUpTestSuite() { preparaUnibanco(); }
+    static void SetUpTestSuite() {
+        preparaUnibanco();
+        preparaUnibancoTodas();
+    }
 
     void SetUp() override {
         PastaRemessaTest::SetUp();
-        conexaoAdmin().exec("update orbek_fin.pagamento_eletronico set nome_arquivo = null, situacao = 'A' "
-                            "where sequencial_pagamento between 780861 and 780862");
+        desmarca();
         conexaoAdmin().exec("update orbek_fin.parametro_pagamento_eletronico set diretorio_arquivo_remessa = $1 "
                             "where sequencial_conta_corrente = 7103",
                             {pasta.string()});
+    }
+
+    // The batches unsent again: the other writers' tests name their files after the day's stored
+    // names.
+    void TearDown() override {
+        desmarca();
+        PastaRemessaTest::TearDown();
+    }
+
+    static void desmarca() {
+        conexaoAdmin().exec("update orbek_fin.pagamento_eletronico set nome_arquivo = null, situacao = 'A' "
+                            "where sequencial_pagamento between 780861 and 780863");
     }
 };
 
@@ -116,6 +176,35 @@ TEST_F(RemessaUnibancoTest, RefusesTransfersUnknownModalitiesAndTributesWithoutR
               "780865:O campo \"Receita Bruta Acumulada\" não pode ser zero, para títulos com modalidade pagamento 18! | "
               "780866:Para esta modalidade 02 deve ser informado no campo \"Câmaras de Compensação\" a opção DOC ou TED! | "
               "780866:Para esta modalidade 02 o banco do favorecido deve ser 409-Unibanco!");
+}
+
+// The file of every modality answered by the bank simulator with status "52" and no occurrence
+// (a Unibanco boleto's kind "1" line with its own "22") and read back by the Unibanco reader: every
+// row once, "OK", with the amount the batch approved.
+TEST_F(RemessaUnibancoTest, EveryModalityReadsBackOnceAsPaidWithItsAmount) {
+    ui::ScriptedDialogs caixas;
+    fechaPreviaRemessa();
+    EnvioUnibanco(780863).executa();
+    const std::string situacao = situacaoRemessa(780863);
+    ASSERT_EQ(situacao.substr(0, 2), "E/") << caixas.texts().join(" / ").toStdString();
+    const fs::path arquivo = pasta / (situacao.substr(2) + ".REM");
+    const fs::path retorno = raiz / "UNIBANCO.RET";
+    RespostaUnibanco resposta;
+    resposta.Data = "120327";
+    SimularRetornoUnibanco(arquivo, retorno, resposta);
+
+    DuploProcessarRetorno tela(db::databaseByAlias(db::kDataBaseAlias));
+    tela.caminho = retorno.string();
+    retorno::LeRetornoUnibanco(tela);
+    std::vector<std::string> linhas;
+    db::Query& q = tela.Q_Retorno();
+    for (q.First(); !q.Eof(); q.Next())
+        linhas.push_back(std::to_string(std::stoll(q.FieldByName("NUMERO_PAGAMENTO").asString())) + ":" +
+                         q.FieldByName("VALOR_PAGAMENTO").asString() + ":" + q.FieldByName("SITUACAO").asString());
+    EXPECT_EQ(linhas, (std::vector<std::string>{"780871:101:OK", "780872:102:OK", "780873:103:OK", "780874:104:OK",
+                                                "780875:105:OK", "780876:106:OK", "780877:107:OK", "780878:108:OK",
+                                                "780879:109:OK"}));
+    EXPECT_TRUE(tela.processaHabilitado);
 }
 
 } // namespace
