@@ -54,7 +54,7 @@ std::string paraImpressao(const std::string& texto) {
     return utf8::codifica(t);
 }
 
-std::string primeiros(const std::string& texto, std::size_t n) {
+std::string primeirosCaracteres(const std::string& texto, std::size_t n) {
     const std::u32string t = utf8::decodifica(texto);
     return t.size() <= n ? texto : utf8::codifica(t.substr(0, n));
 }
@@ -135,12 +135,6 @@ const char* kSqlAcordo =
     "                  and ip.desconto_contratual > 0)\n"
     " limit 1";
 
-// Ends the job however the title's print ends.
-struct FechaTrabalho {
-    TextPrinter& impressora;
-    ~FechaTrabalho() { impressora.Fechar(); }
-};
-
 // The property's value when it has one, else the customer's.
 std::string daPropriedade(db::Query& propriedade, const char* coluna, const std::string& doCliente) {
     if (propriedade.IsEmpty()) return doCliente;
@@ -193,8 +187,8 @@ void imprimeTitulo(TF_Nota_Faturada& tela, db::Query& t, db::Query& propriedade,
     p.Imp(17, 39, daPropriedade(propriedade, "cidade", t.FieldByName("descricao").asString()));
     p.ImpF(17, 66, daPropriedade(propriedade, "cep", t.FieldByName("cep").asString()), kComp17);
     p.ImpF(17, 77, daPropriedade(propriedade, "uf", t.FieldByName("uf").asString()) + " ", kComp17);
-    p.ImpF(18, 39, primeiros(t.FieldByName("praca_pagamento").asString(), 70), kComp17);
-    p.ImpF(19, 39, primeiros(t.FieldByName("bairro_cobranca").asString(), 50), kComp17);
+    p.ImpF(18, 39, primeirosCaracteres(t.FieldByName("praca_pagamento").asString(), 70), kComp17);
+    p.ImpF(19, 39, primeirosCaracteres(t.FieldByName("bairro_cobranca").asString(), 50), kComp17);
     p.ImpF(20, 39, DocumentoDuplicata(t.FieldByName("cgc").asString(), t.FieldByName("tipo_pessoa").asString() == "J"),
            kComp17);
     p.ImpF(20, 66, daPropriedade(propriedade, "inscricao_produtor", t.FieldByName("inscricao_estadual").asString()),
@@ -208,7 +202,7 @@ void imprimeTitulo(TF_Nota_Faturada& tela, db::Query& t, db::Query& propriedade,
     const std::string diaSaida = t.FieldByName("nota_dia_saida").asString();
     if (!AparaTexto(diaSaida).empty()) p.Imp(31, 29, diaSaida);
     p.Imp(32, 29, t.FieldByName("descricao_especie_cobranca").asString());
-    p.Imp(33, 29, primeiros("REPRESENTANTE.: " + t.FieldByName("representante").asString(), 52));
+    p.Imp(33, 29, primeirosCaracteres("REPRESENTANTE.: " + t.FieldByName("representante").asString(), 52));
 
     db::Query& obs = tela.Q_Titulo_Observacao;
     obs.Close();
@@ -249,7 +243,7 @@ void ImprimeDuplicatasFormulario(TF_Nota_Faturada& Tela) {
 
     for (t.First(); !t.Eof(); t.Next()) {
         Tela.RDPrintDup.Abrir();
-        FechaTrabalho fecha{Tela.RDPrintDup};
+        FechaTrabalhoImpressao fecha{Tela.RDPrintDup};
         imprimeTitulo(Tela, t, propriedade, acordo);
         // Printed (spooled) from the set-up dialog: the title's duplicate is marked. A failed
         // spool raises before, a cancel returns false: the title stays as it was.

@@ -27,10 +27,8 @@ namespace orbek {
 
 namespace {
 
-std::string brancos(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-
 // Letters a to z upper-cased, nothing else.
-std::string maiusculas(const std::string& texto) {
+std::string maiusculasAZ(const std::string& texto) {
     std::u32string t = utf8::decodifica(texto);
     records::maiusculasAscii(t);
     return utf8::codifica(t);
@@ -54,6 +52,7 @@ std::array<std::string, 3> PartesExtenso(const std::string& Texto, int Tamanho) 
 }
 
 std::vector<std::string> LinhasDuplicataTexto(const DuplicataTexto& d) {
+    const auto brancos = [](int n) { return RepeteCaractere(U' ', n); };
     std::vector<std::string> l(36);
     l[0] = "\x1B\x0F";
     l[5] = brancos(90) + d.DataEmissao;
@@ -66,7 +65,7 @@ std::vector<std::string> LinhasDuplicataTexto(const DuplicataTexto& d) {
     l[20] = brancos(47) + d.Endereco;
     l[21] = brancos(47) + d.Cgc + brancos(43) + d.InscricaoEstadual;
     for (int i = 0; i < 3; ++i)
-        l[24 + i] = brancos(47) + maiusculas(d.Extenso[i]);
+        l[24 + i] = brancos(47) + maiusculasAZ(d.Extenso[i]);
     return l;
 }
 
@@ -105,7 +104,7 @@ void MarcaDuplicatasImpressas(db::Database& Banco, const std::vector<double>& Ti
 namespace {
 
 // A date column as day/month/four-digit year (a text column as it is).
-std::string data(const db::Field& campo) {
+std::string dataDuplicata(const db::Field& campo) {
     if (campo.isNull()) return {};
     switch (campo.dataType()) {
     case db::FieldType::Date:
@@ -158,11 +157,11 @@ void ImprimeDuplicatasTexto(TF_Nota_Faturada& Tela) {
     db::Query& q = Tela.Q_Impressao_Duplicata;
     for (q.First(); !q.Eof(); q.Next()) {
         DuplicataTexto d;
-        d.DataEmissao = data(q.FieldByName("data_emissao"));
+        d.DataEmissao = dataDuplicata(q.FieldByName("data_emissao"));
         d.NotaSaida = q.FieldByName("nota_saida").asFloat();
         d.Valor = q.FieldByName("valor").asFloat();
         d.NumeroTitulo = q.FieldByName("numero_titulo").asString();
-        d.DataVencimento = data(q.FieldByName("data_vencimento"));
+        d.DataVencimento = dataDuplicata(q.FieldByName("data_vencimento"));
         d.RazaoSocial = q.FieldByName("razao_social").asString();
         d.Endereco = q.FieldByName("endereco").asString();
         d.Cidade = q.FieldByName("descricao").asString();

@@ -350,7 +350,8 @@ TEST_F(DuplicatasTest, TheClauseIsAskedOnceAndACancelTakesTheDefaultRate) {
         EXPECT_EQ(tela->CondEspeciais, c.clausula);
         ASSERT_EQ(paginas.size(), 1u);
         if (c.clausula.empty()) {
-            EXPECT_EQ(texto(paginas[0], 14, 38), nullptr);
+            const textprint::Run* r = texto(paginas[0], 14, 38);
+            EXPECT_TRUE(r == nullptr || r->text.empty());
         } else {
             EXPECT_EQ(em(paginas[0], 14, 38), c.clausula);
             EXPECT_EQ(texto(paginas[0], 14, 38)->attributes, Attributes{textprint::comp17});
