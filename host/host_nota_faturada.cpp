@@ -20,19 +20,19 @@
 namespace orbek::host {
 
 namespace {
-struct Acao {
+struct AcaoDuplicata {
     const char* nome;
     const char* titulo;
     const char* exportacao;
 };
-const Acao kAcoes[] = {
+const AcaoDuplicata kAcoesDuplicata[] = {
     {"b_Trumovelks", "Duplicata Trumovelks", "ex_impressao_duplicata_trumovelks"},
     {"b_Trovaldia", "Duplicata Trovaldia", "ex_impressao_duplicata_trovaldia"},
 };
 using RotinaDuplicata = void (*)(TF_Nota_Faturada**);
 
 // The keys as one bound array value.
-db::Value lista(const std::vector<double>& chaves) {
+db::Value listaChaves(const std::vector<double>& chaves) {
     std::string t = "{";
     for (double c : chaves) {
         if (t.size() > 1) t += ',';
@@ -73,7 +73,7 @@ HostNotaFaturada::HostNotaFaturada(QWidget* owner, db::Database& banco, BankingE
 
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
-    for (const Acao& a : kAcoes) {
+    for (const AcaoDuplicata& a : kAcoesDuplicata) {
         auto* b = new ui::Button(this, a.nome, QString::fromUtf8(a.titulo));
         const std::string exportacaoBotao = a.exportacao;
         b->OnClick = [this, exportacaoBotao](QObject*) { Imprime(exportacaoBotao); };
@@ -123,12 +123,12 @@ void HostNotaFaturada::Imprime(const std::string& exportacao) {
         // The session's IN-lists: the notes under 0, their open titles under 2.
         banco_.execute("delete from orbek.clausula_in where chave in (0, 2)");
         banco_.execute("insert into orbek.clausula_in (chave, numero) select 0, n from unnest($1::double precision[]) n",
-                       {lista(notas)});
+                       {listaChaves(notas)});
         banco_.execute("insert into orbek.clausula_in (chave, numero)\n"
                        "select distinct 2, r.sequencial_titulo_receber\n"
                        "  from orbek_fin.relacionamento_titulo_receber r\n"
                        " where r.sequencial_nota_saida = any($1::double precision[])",
-                       {lista(notas)});
+                       {listaChaves(notas)});
         // The screen's own statement of the duplicates for every run (a run may leave the
         // fallback statement in its place), and the clause asked again.
         sql_impressao_duplicata = SqlImpressaoDuplicata();
