@@ -17,6 +17,7 @@
 #include "platform/textprint/text_document.h"
 #include "platform/textprint/text_printer.h"
 #include "platform/ui/messages.h"
+#include "tests/banking/printing/spooler_gravado.h"
 #include "tests/forms/library/frame_fixture.h"
 
 #include <gtest/gtest.h>
@@ -37,20 +38,6 @@ namespace {
 
 using textprint::Attributes;
 using textprint::TextDocument;
-
-class SpoolerGravado : public textprint::Spooler {
-public:
-    int saida = 0;
-    std::vector<std::string> enviados;
-    std::vector<std::vector<std::string>> argumentos;
-    std::vector<std::string> queues() override { return {"Matricial"}; }
-    std::string defaultQueue() override { return "Matricial"; }
-    textprint::SpoolOutcome run(const std::vector<std::string>& argv, std::string_view input) override {
-        argumentos.push_back(argv);
-        if (!saida) enviados.emplace_back(input);
-        return {true, saida, saida ? "sem papel" : ""};
-    }
-};
 
 std::string n(long long v) { return std::to_string(v); }
 
