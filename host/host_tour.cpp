@@ -91,7 +91,8 @@ int runTour(HostWindow& window, std::vector<HostLibrary>& libs, const std::strin
     const std::pair<const char*, QWidget* (HostWindow::*)()> hostScreens[] = {
         {"host_Enviar_Pagamento_Banco", &HostWindow::openPaymentScreen},
         {"host_Processar_Retorno", &HostWindow::openReturnScreen},
-        {"host_Boletos_Formulario", &HostWindow::openBoletosScreen}};
+        {"host_Boletos_Formulario", &HostWindow::openBoletosScreen},
+        {"host_Nota_Faturada", &HostWindow::openNotaFaturadaScreen}};
     for (const auto& [name, open] : hostScreens) {
         current = QString::fromUtf8(name);
         QPointer<QWidget> w = (window.*open)();

@@ -2,6 +2,7 @@
 
 #include "host/host_banking.h"
 #include "host/host_boletos.h"
+#include "host/host_nota_faturada.h"
 #include "platform/ui/form.h"
 
 #include <QApplication>
@@ -58,6 +59,7 @@ void HostWindow::buildMenus() {
             menu->addAction(QString::fromUtf8("Enviar Pagamento Eletrônico para o Banco"), this, [this] { openPaymentScreen(); });
             menu->addAction(QString::fromUtf8("Processar Arquivo Retorno"), this, [this] { openReturnScreen(); });
             menu->addAction(QString::fromUtf8("Boletos em formulário"), this, [this] { openBoletosScreen(); });
+            menu->addAction(QString::fromUtf8("Notas Faturadas (duplicatas)"), this, [this] { openNotaFaturadaScreen(); });
         }
     }
     QMenu* session = menuBar()->addMenu(QString::fromUtf8("&Sessão"));
@@ -146,6 +148,12 @@ QWidget* HostWindow::openReturnScreen() {
 QWidget* HostWindow::openBoletosScreen() {
     return openBankingScreen([this](BankingExport exports) -> ui::Form* {
         return ui::create<HostBoletosFormulario>(nullptr, database_, std::move(exports));
+    });
+}
+
+QWidget* HostWindow::openNotaFaturadaScreen() {
+    return openBankingScreen([this](BankingExport exports) -> ui::Form* {
+        return ui::create<HostNotaFaturada>(nullptr, database_, std::move(exports));
     });
 }
 

@@ -40,6 +40,7 @@ public:
     QWidget* openPaymentScreen();
     QWidget* openReturnScreen();
     QWidget* openBoletosScreen();
+    QWidget* openNotaFaturadaScreen();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -6,6 +6,9 @@
 
 #include "banking/conversion/u_conversao_titulo.h"
 #include "banking/printing/boletos_formulario.h"
+#include "banking/printing/duplicata_formulario.h"
+#include "banking/printing/duplicata_texto.h"
+#include "banking/printing/nota_faturada.h"
 #include "banking/printing/u_impressao_cheque_berdoma.h"
 #include "banking/remittance/remessa_bradesco.h"
 #include "banking/remittance/remessa_bradesco_cnab240.h"
@@ -30,7 +33,6 @@
 #include "banking/rotina_indisponivel.h"
 
 namespace orbek {
-class TF_Nota_Faturada;  // the host's outgoing-notes screen (invoicing)
 namespace textprint {
 class TextPrinter;
 }
@@ -112,8 +114,11 @@ ORBEK_BOLETO_FORMULARIO(ex_imprime_boletos_nota_saida_credinosp, orbek::Formular
 ORBEK_BOLETO_FORMULARIO(ex_imprime_boletos_nota_saida_real, orbek::FormularioBoleto::Real)
 ORBEK_BOLETO_FORMULARIO(ex_impressao_boleto_morvaje, orbek::FormularioBoleto::Morvaje)
 
-// Customer duplicates (the host's outgoing-notes screen F_Nota_Faturada by reference).
-#define ORBEK_DUPLICATA_INDISPONIVEL(nome) \
-    ORBEK_EXPORT void nome(orbek::TF_Nota_Faturada**) { orbek::RotinaIndisponivel(#nome); }
-ORBEK_DUPLICATA_INDISPONIVEL(ex_impressao_duplicata_trumovelks)
-ORBEK_DUPLICATA_INDISPONIVEL(ex_impressao_duplicata_trovaldia)
+// Customer duplicates (the host's outgoing-notes screen F_Nota_Faturada by reference): the
+// Trumovelks text file and the Trovaldia pre-printed form.
+ORBEK_EXPORT void ex_impressao_duplicata_trumovelks(orbek::TF_Nota_Faturada** F_Nota_Faturada) {
+    orbek::ImprimeDuplicatasTexto(**F_Nota_Faturada);
+}
+ORBEK_EXPORT void ex_impressao_duplicata_trovaldia(orbek::TF_Nota_Faturada** F_Nota_Faturada) {
+    orbek::ImprimeDuplicatasFormulario(**F_Nota_Faturada);
+}

@@ -22,6 +22,8 @@ namespace orbek {
 using textprint::Attributes;
 using textprint::TextPrinter;
 
+FechaTrabalhoImpressao::~FechaTrabalhoImpressao() { impressora.Fechar(); }
+
 std::string ValorMilhar(double valor) {
     return report::formatFloat(valor, "#,##0.00").toStdString();
 }
@@ -171,12 +173,6 @@ void compoeMorvaje(Pagina& p) {
     p.imp(18, 9, p.texto("CEP") + " - " + p.texto("CIDADE"));
 }
 
-// Ends the printer's job however the run ends.
-struct FechaTrabalho {
-    TextPrinter& impressora;
-    ~FechaTrabalho() { impressora.Fechar(); }
-};
-
 struct Marca {
     double titulo;
     long long boleto;
@@ -224,7 +220,7 @@ void ImprimeBoletosFormulario(FormularioBoleto formulario, db::DataSet& titulos,
                           LeConfiguracao("CODIGO_COOPERATIVA").toDouble() > 0;
 
     impressora.Abrir();
-    FechaTrabalho fecha{impressora};
+    FechaTrabalhoImpressao fecha{impressora};
     std::vector<Marca> marcas;
     Pagina pagina(titulos, impressora);
     while (!titulos.Eof()) {

@@ -19,6 +19,12 @@ namespace textprint {
 class TextPrinter;
 }
 
+// Ends the text printer's job however the print ends (also after an error).
+struct FechaTrabalhoImpressao {
+    textprint::TextPrinter& impressora;
+    ~FechaTrabalhoImpressao();
+};
+
 enum class FormularioBoleto { BancoDoBrasil, Bradesco, Credinosp, Real, Morvaje };
 
 void ImprimeBoletosFormulario(FormularioBoleto formulario, db::DataSet& titulos, textprint::TextPrinter& impressora);

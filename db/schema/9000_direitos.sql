@@ -265,3 +265,12 @@ grant update on orbek_fin.instrucao_titulo to orbek_admin;
 revoke all on orbek_fin.work_cheque_sessao from orbek_leitura, orbek_user;
 grant select on public.work_cheque to orbek_leitura;
 grant insert, update, delete on public.work_cheque to orbek_user;
+
+-- ---- Customer duplicates ----
+-- The sales orders and their items, the point-of-sale sales and the rural properties belong to
+-- other parts of the plant's system; the duplicate prints only read them (they write only the
+-- duplicate state of a receivable title).
+revoke insert, update, delete, truncate on orbek_ven.pedido, orbek_ven.item_pedido, orbek_fin.venda_pdv,
+  orbek_coop.propriedade_rural from orbek_user;
+grant insert, update, delete on orbek_ven.pedido, orbek_ven.item_pedido, orbek_fin.venda_pdv,
+  orbek_coop.propriedade_rural to orbek_admin;

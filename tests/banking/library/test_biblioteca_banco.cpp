@@ -7,6 +7,9 @@
 #include "forms/u_autentica_senha.h"
 #include "host/host_banking.h"
 #include "host/host_boletos.h"
+#include "host/host_nota_faturada.h"
+#include "banking/printing/duplicata_texto.h"
+#include "banking/printing/nota_faturada.h"
 #include "host/host_session.h"
 #include "host/host_settings.h"
 #include "platform/textprint/setup_dialog.h"
@@ -19,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -27,6 +32,7 @@
 #include <dlfcn.h>
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -221,30 +227,6 @@ TEST_F(BibliotecaBancoTest, LanguageOfTheHandShake) {
     w = janela(QString::fromUtf8("Impressão dos Cheques"));
     ASSERT_NE(w, nullptr);
     w->close();
-}
-
-TEST_F(BibliotecaBancoTest, RoutinesNotBuiltRefuseAndChangeNothing) {
-    const std::string antes = admin("select situacao || coalesce(nome_arquivo, '-') from orbek_fin.pagamento_eletronico "
-                                    "where sequencial_pagamento = 7004");
-    const std::string contador = admin("select sum(sequencial_paga_eletronico) from orbek_fin.parametro_pagamento_eletronico");
-    ASSERT_EQ(antes, "A-");
-
-    auto recusa = [](const std::string& nome, const std::function<void()>& chamada) {
-        try {
-            chamada();
-            ADD_FAILURE() << nome << " did not refuse";
-        } catch (const std::exception& e) {
-            EXPECT_EQ(std::string(e.what()), nome + " ainda não está disponível nesta versão.");
-        }
-    };
-    using Duplicata = void (*)(void*);
-    for (const char* nome : {"ex_impressao_duplicata_trumovelks", "ex_impressao_duplicata_trovaldia"})
-        recusa(nome, [&] { rotina<Duplicata>(nome)(nullptr); });
-
-    EXPECT_EQ(admin("select situacao || coalesce(nome_arquivo, '-') from orbek_fin.pagamento_eletronico "
-                    "where sequencial_pagamento = 7004"),
-              antes);
-    EXPECT_EQ(admin("select sum(sequencial_paga_eletronico) from orbek_fin.parametro_pagamento_eletronico"), contador);
 }
 
 TEST(RotinaDoBanco, TheHostPicksTheExportOfTheBank) {
@@ -523,6 +505,84 @@ TEST_F(BibliotecaBancoTest, TheHostsBoletoScreenRunsTheFormsRoutine) {
     EXPECT_EQ(tela->Q_Titulos.FieldByName("NUMERO_TITULO_BANCO").asString(), "12000");  // the list read again
     admin(volta);
     textprint::setSetupChooser({});
+    textprint::setSpooler(nullptr);
+    tela->Free();
+}
+
+// The text-file duplicate in this process, where the spooler can be scripted.
+void trumovelksNoProcesso(TF_Nota_Faturada** tela) { ImprimeDuplicatasTexto(**tela); }
+
+// The host's outgoing-notes screen: the selected notes and their titles go to the session's
+// IN-lists and the screen is handed to the export. Through the library the duplicates are written
+// but no printer takes them (none installed): refused, nothing marked; in this process with a
+// print queue the three titles of the two notes are marked.
+TEST_F(BibliotecaBancoTest, TheHostsNotesScreenHandsTheSelectedNotesToTheDuplicatePrints) {
+    const char* kSituacoes = "select string_agg(sequencial_titulo_receber || situacao_duplicata, ',' order by 1) "
+                             "from orbek_fin.titulo_receber where sequencial_titulo_receber between 10051 and 10053";
+    ASSERT_EQ(admin(kSituacoes), "10051G,10052G,10053G");
+    QTemporaryDir pasta;
+    const QString anterior = QDir::currentPath();
+    QDir::setCurrent(pasta.path());
+    bool noProcesso = false;
+    std::vector<std::string> chamadas;
+    auto exportacao = [&](const std::string& nome) -> void* {
+        chamadas.push_back(nome);
+        return noProcesso ? reinterpret_cast<void*>(&trumovelksNoProcesso) : dlsym(handle, nome.c_str());
+    };
+    struct Fila : textprint::Spooler {
+        int envios = 0;
+        std::vector<std::string> queues() override { return {"Matricial"}; }
+        std::string defaultQueue() override { return "Matricial"; }
+        textprint::SpoolOutcome run(const std::vector<std::string>&, std::string_view) override {
+            ++envios;
+            return {true, 0, ""};
+        }
+    };
+    auto fila = std::make_shared<Fila>();
+    textprint::setSpooler(fila);
+    ui::FormRef<host::HostNotaFaturada> tela = ui::create<host::HostNotaFaturada>(nullptr, *banco, exportacao);
+    for (int linha = 0; linha < tela->Q_Nota_Fiscal.RecordCount(); ++linha) {
+        tela->Q_Nota_Fiscal.GotoBookmark(tela->Q_Nota_Fiscal.bookmarkAt(linha));
+        const double nota = tela->Q_Nota_Fiscal.FieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat();
+        if (nota == 10051 || nota == 10052) tela->grdNotas->selectRow(linha, true);
+    }
+    std::vector<double> notas = tela->NotasSelecionadas();
+    std::sort(notas.begin(), notas.end());
+    EXPECT_EQ(notas, (std::vector<double>{10051, 10052}));
+    {
+        ui::ScriptedDialogs dialogos;
+        tela->Imprime("ex_impressao_duplicata_trumovelks");
+        ASSERT_EQ(dialogos.texts().size(), 1);
+        EXPECT_TRUE(dialogos.texts()[0].contains(QString::fromUtf8("mas não chegaram à impressora"))) << dialogos.texts()[0].toStdString();
+        EXPECT_TRUE(QFile::exists(pasta.filePath("Dup.txt")));
+        EXPECT_EQ(admin(kSituacoes), "10051G,10052G,10053G");
+        EXPECT_EQ(fila->envios, 0);
+    }
+    {
+        ui::ScriptedDialogs dialogos;
+        noProcesso = true;
+        tela->Imprime("ex_impressao_duplicata_trumovelks");
+        EXPECT_TRUE(dialogos.texts().isEmpty()) << dialogos.texts().join("|").toStdString();
+        EXPECT_EQ(fila->envios, 1);
+        EXPECT_EQ(admin(kSituacoes), "10051I,10052I,10053I");
+        QFile dup(pasta.filePath("Dup.txt"));
+        ASSERT_TRUE(dup.open(QIODevice::ReadOnly));
+        EXPECT_EQ(dup.readAll().count("\r\n"), 36 * 3 + 1);
+    }
+    // The pre-printed form through the library: offscreen the clause is cancelled (the default
+    // rate) and every set-up cancelled: nothing marked, the jobs closed.
+    admin("update orbek_fin.titulo_receber set situacao_duplicata = 'G' where sequencial_titulo_receber between 10051 and 10053");
+    noProcesso = false;
+    {
+        ui::ScriptedDialogs dialogos;
+        tela->Imprime("ex_impressao_duplicata_trovaldia");
+        EXPECT_TRUE(dialogos.texts().isEmpty()) << dialogos.texts().join("|").toStdString();
+        EXPECT_EQ(chamadas.back(), "ex_impressao_duplicata_trovaldia");
+        EXPECT_EQ(tela->CondEspeciais, "APOS VCTO COBRAR COMIS.DE PERMANEN.DE 5,00% AO MES");
+        EXPECT_FALSE(tela->RDPrintDup.isOpen());
+        EXPECT_EQ(admin(kSituacoes), "10051G,10052G,10053G");
+    }
+    QDir::setCurrent(anterior);
     textprint::setSpooler(nullptr);
     tela->Free();
 }

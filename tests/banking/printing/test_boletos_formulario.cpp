@@ -7,6 +7,7 @@
 #include "platform/textprint/setup_dialog.h"
 #include "platform/textprint/spooler.h"
 #include "platform/textprint/text_printer.h"
+#include "tests/banking/printing/spooler_gravado.h"
 #include "tests/forms/library/frame_fixture.h"
 
 #include <gtest/gtest.h>
@@ -23,18 +24,6 @@ namespace {
 
 using textprint::Attributes;
 using textprint::TextDocument;
-
-class SpoolerGravado : public textprint::Spooler {
-public:
-    int saida = 0;
-    int envios = 0;
-    std::vector<std::string> queues() override { return {"Matricial"}; }
-    std::string defaultQueue() override { return "Matricial"; }
-    textprint::SpoolOutcome run(const std::vector<std::string>&, std::string_view) override {
-        ++envios;
-        return {true, saida, saida ? "falhou" : ""};
-    }
-};
 
 constexpr int kPrimeiro = 791001;
 
