@@ -444,8 +444,11 @@ void TF_Conversao_Titulo_Detalhe::FormClose(QObject* Sender, ui::CloseAction& Ac
             }
             unidade.Confirma();
         } catch (...) {
+            // The screen stays open: the refusal (or error) is shown here, since an exception
+            // leaving the close would end the modal showing all the same.
             Action = ui::CloseAction::None;
-            throw;
+            ui::handleException(this, std::current_exception());
+            return;
         }
     }
     // The screen closes: the destination grid's key hook goes (a refused close keeps it).

@@ -105,7 +105,6 @@ protected:
         a.exec("update orbek_fis.empresa set ramo_atividade = 'FRIGORIFICO' where codigo_empresa = 1");
         a.exec("select setval('orbek_fin.sq_conversao_titulo_pagar', 760000)");
         a.exec("select setval('orbek_fin.sq_titulo_pagar', 760100)");
-        a.exec("drop trigger if exists falha_custo_teste on orbek_fin.custo_titulo_pagar");
         a.exec("update orbek_fin.parametros set prorrogacao_vencimento_pagar = 0, empenho_conversao_pagar = null "
                "where codigo_empresa = 1");
     }

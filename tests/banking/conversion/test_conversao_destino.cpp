@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orbek::test {
@@ -261,6 +262,13 @@ TEST_F(DestinoTest, AFailureAtTheSecondTitlesCostRowsLeavesNothingAndTheNextRunG
                "return new; end $$");
         a.exec("create trigger falha_custo_teste before insert on orbek_fin.custo_titulo_pagar "
                "for each row execute function public.falha_custo_teste()");
+        struct Remove {
+            bool feito = false;
+            void operator()() {
+                if (!std::exchange(feito, true)) conexaoAdmin().exec("drop trigger falha_custo_teste on orbek_fin.custo_titulo_pagar");
+            }
+            ~Remove() { (*this)(); }
+        } remove;
         grava();
         falha = script.messages().empty() ? QString() : script.last().text;
         abertaAposFalha = d->isVisible();
@@ -269,7 +277,7 @@ TEST_F(DestinoTest, AFailureAtTheSecondTitlesCostRowsLeavesNothingAndTheNextRunG
                               "and sequencial_conversao = " + std::to_string(static_cast<long long>(conversao)) + ") || '/' || "
                               "(select count(*) from orbek_fin.custo_titulo_pagar where sequencial_titulo_pagar > 760100)");
         for (t.First(); !t.Eof(); t.Next()) itensNovos += t["SEQUENCIAL_ITEM_CONVERSAO"].asString() + ";";
-        a.exec("drop trigger falha_custo_teste on orbek_fin.custo_titulo_pagar");
+        remove();
         script.clear();
         grava();
     });
@@ -286,7 +294,7 @@ TEST_F(DestinoTest, AFailureAtTheSecondTitlesCostRowsLeavesNothingAndTheNextRunG
                         "where sequencial_titulo_destino = " + k + ") || '/' || "
                         "(select round(sum(valor)::numeric, 2) = round(max(t.valor)::numeric, 2) from orbek_fin.custo_titulo_pagar "
                         "where sequencial_titulo_pagar = " + k + ") from orbek_fin.titulo_pagar t where t.sequencial_titulo_pagar = " + k),
-                  "1/1/t")
+                  "1/1/true")
             << k;
     }
 }
@@ -366,13 +374,16 @@ TEST_F(DestinoTest, ClosingBelowTheOriginTotalKeepsTheScreenOpenWithTheRowInEdit
         ASSERT_TRUE(d->cdsTempTituloDestino.Locate("NUMERO_TITULO", db::Value("B-2")));
         ui::guarded(d->b_exclui, [this] { d->b_exclui->Click(); });
         d->Close();
-        aberta = d->isVisible();
-        estadoLinha = d->cdsTempTituloDestino.State();
-        textos = script.texts();
-        // Leaving as the screen allows: the missing 40,00 added and generated.
-        d->cdsTempTituloDestino.Cancel();
-        linha("DP", "B-3", vence(5), 40);
-        grava();
+        // Once the close has run.
+        later([&] {
+            aberta = d->isVisible();
+            estadoLinha = d->cdsTempTituloDestino.State();
+            textos = script.texts();
+            // Leaving as the screen allows: the missing 40,00 added and generated.
+            d->cdsTempTituloDestino.Cancel();
+            linha("DP", "B-3", vence(5), 40);
+            grava();
+        });
     });
     lista->B_Altera->Click();
     EXPECT_TRUE(textos.contains(kMenor)) << textos.join('|').toStdString();
