@@ -123,30 +123,28 @@ void TF_Conversao_Titulo_Detalhe::criaDestino(QWidget* Corpo) {
 
     // ---- the generated titles ----
     Q_Item_Destino.setName("Q_Item_Destino");
-    // A conversion made by a settlement shows its titles under its largest item and conversion.
-    for (const char* l :
-         {"select distinct d.*",
-          "  from (select /*PRG# 3560*/ v.*, e.codigo_especie as especie, i.sequencial_item_conversao,",
-          "               i.sequencial_conversao, x.mascara, x.descricao as descricao_indice",
-          "          from orbek_fin.item_conversao_pagar i",
-          "          join orbek_fin.conversao_titulo_pagar c on c.sequencial_conversao = i.sequencial_conversao",
-          "          join orbek_fin.v_titulo_pagar v on v.sequencial_titulo_pagar = i.sequencial_titulo_destino",
-          "          left join orbek_fin.especie_titulo e on e.sequencial_especie_titulo = v.sequencial_especie_titulo",
-          "          left join orbek_fin.indice x on x.codigo_indice = v.codigo_indice",
-          "         where i.sequencial_conversao = :sequencial_conversao::double precision",
-          "           and c.id_acerto is null",
-          "        union",
-          "        select v.*, e.codigo_especie as especie, max(i.sequencial_item_conversao) over (),",
-          "               max(i.sequencial_conversao) over (), x.mascara, x.descricao as descricao_indice",
-          "          from orbek_fin.item_conversao_pagar i",
-          "          join orbek_fin.conversao_titulo_pagar c on c.sequencial_conversao = i.sequencial_conversao",
-          "          join orbek_fin.v_titulo_pagar v on v.sequencial_titulo_pagar = i.sequencial_titulo_destino",
-          "          left join orbek_fin.especie_titulo e on e.sequencial_especie_titulo = v.sequencial_especie_titulo",
-          "          left join orbek_fin.indice x on x.codigo_indice = v.codigo_indice",
-          "         where i.sequencial_conversao = :sequencial_conversao::double precision",
-          "           and c.id_acerto is not null) d",
-          " order by d.sequencial_titulo_pagar desc"})
-        Q_Item_Destino.SQL().Add(l);
+    // A conversion made by a settlement shows its titles under its largest item and conversion:
+    // the two halves of the union read the same rows.
+    auto destinosDaConversao = [this](const char* acerto) {
+        for (const char* l :
+             {"          from orbek_fin.item_conversao_pagar i",
+              "          join orbek_fin.conversao_titulo_pagar c on c.sequencial_conversao = i.sequencial_conversao",
+              "          join orbek_fin.v_titulo_pagar v on v.sequencial_titulo_pagar = i.sequencial_titulo_destino",
+              "          left join orbek_fin.especie_titulo e on e.sequencial_especie_titulo = v.sequencial_especie_titulo",
+              "          left join orbek_fin.indice x on x.codigo_indice = v.codigo_indice",
+              "         where i.sequencial_conversao = :sequencial_conversao::double precision"})
+            Q_Item_Destino.SQL().Add(l);
+        Q_Item_Destino.SQL().Add(acerto);
+    };
+    Q_Item_Destino.SQL().Add("select distinct d.*");
+    Q_Item_Destino.SQL().Add("  from (select /*PRG# 3560*/ v.*, e.codigo_especie as especie, i.sequencial_item_conversao,");
+    Q_Item_Destino.SQL().Add("               i.sequencial_conversao, x.mascara, x.descricao as descricao_indice");
+    destinosDaConversao("           and c.id_acerto is null");
+    Q_Item_Destino.SQL().Add("        union");
+    Q_Item_Destino.SQL().Add("        select v.*, e.codigo_especie as especie, max(i.sequencial_item_conversao) over (),");
+    Q_Item_Destino.SQL().Add("               max(i.sequencial_conversao) over (), x.mascara, x.descricao as descricao_indice");
+    destinosDaConversao("           and c.id_acerto is not null) d");
+    Q_Item_Destino.SQL().Add(" order by d.sequencial_titulo_pagar desc");
     for (const char* l :
          {"insert into orbek_fin.titulo_pagar",
           "  (sequencial_titulo_pagar, codigo_empenho, codigo_fornecedor, data_emissao, data_vencimento_original,",
