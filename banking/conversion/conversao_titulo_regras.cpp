@@ -268,13 +268,7 @@ void InsereItensOrigem(double Conversao, const db::Value& Data, const std::vecto
                                " order by t.sequencial_titulo_pagar"});
     dias.ParamByName("chaves").setAsString(ArrayChaves(chaves));
     dias.Open();
-    db::Query ajusta;
-    consulta(ajusta, {"call pkg_alcada_compra_diaria.ajusta_saldo_na_data(:empresa::double precision, :data::timestamp)"});
-    for (dias.First(); !dias.Eof(); dias.Next()) {
-        ajusta.ParamByName("empresa").setValue(dias["CODIGO_EMPRESA"].value());
-        ajusta.ParamByName("data").setValue(dias["DATA_VENCIMENTO"].value());
-        ajusta.ExecSQL();
-    }
+    for (dias.First(); !dias.Eof(); dias.Next()) AjustaSaldoNaData(dias["CODIGO_EMPRESA"].value(), dias["DATA_VENCIMENTO"].value());
 }
 
 void ExcluiItemOrigem(double Conversao, double ItemConversao) {
@@ -293,10 +287,15 @@ void ExcluiItemOrigem(double Conversao, double ItemConversao) {
     item.ParamByName("conversao").setAsFloat(Conversao);
     item.Open();
     if (item.IsEmpty() || item["CODIGO_EMPRESA"].isNull()) return;
+    AjustaSaldoNaData(item["CODIGO_EMPRESA"].value(), item["DATA_VENCIMENTO"].value());
+}
+
+void AjustaSaldoNaData(const db::Value& Empresa, const db::Value& Data) {
+    if (Empresa.isNullOrEmpty() || Data.isNullOrEmpty()) return;
     db::Query ajusta;
     consulta(ajusta, {"call pkg_alcada_compra_diaria.ajusta_saldo_na_data(:empresa::double precision, :data::timestamp)"});
-    ajusta.ParamByName("empresa").setValue(item["CODIGO_EMPRESA"].value());
-    ajusta.ParamByName("data").setValue(item["DATA_VENCIMENTO"].value());
+    ajusta.ParamByName("empresa").setValue(Empresa);
+    ajusta.ParamByName("data").setValue(Data);
     ajusta.ExecSQL();
 }
 

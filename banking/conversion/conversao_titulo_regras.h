@@ -109,6 +109,10 @@ struct TotaisConversao {
 };
 TotaisConversao TotaisDaConversao(double Conversao);
 
+// Brings the daily purchase authority of the company on that day in step, after payables due that
+// day changed (nothing for a null company or day).
+void AjustaSaldoNaData(const db::Value& Empresa, const db::Value& Data);
+
 // Rounds to the cent, ties to even (the processor's default rounding).
 double ArredondaCentavos(double Valor);
 

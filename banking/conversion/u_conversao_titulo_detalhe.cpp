@@ -25,9 +25,6 @@ namespace {
 
 using ui::u;
 
-// The message of the destination group's actions until they are built.
-const char* const kDestinoIndisponivel = "A geração dos Títulos de Destino ainda não está disponível nesta versão.";
-
 TF_Conversao_Titulos& lista() {
     if (!F_Conversao_Titulos) throw Refusal("A lista de Conversões de Títulos não está aberta.", Refusal::Kind::Error);
     return *F_Conversao_Titulos;
@@ -80,33 +77,6 @@ TF_Conversao_Titulo_Detalhe::TF_Conversao_Titulo_Detalhe(QWidget* Owner) : TF_De
         if (!d.IsEmpty()) d["VALOR"].setDisplayFormat(d["MASCARA"].asString());
     };
     DS_Total_Origem.setDataSet(&Q_Total_Origem);
-
-    Q_Item_Destino.setName("Q_Item_Destino");
-    Q_Item_Destino.SQL().Add("select /*PRG# 3560*/ distinct v.*, e.codigo_especie as especie, i.sequencial_item_conversao,");
-    Q_Item_Destino.SQL().Add("       i.sequencial_conversao as sequencial_conversao_item, x.mascara, x.descricao as descricao_indice");
-    Q_Item_Destino.SQL().Add("  from orbek_fin.item_conversao_pagar i");
-    Q_Item_Destino.SQL().Add("  join orbek_fin.v_titulo_pagar v on v.sequencial_titulo_pagar = i.sequencial_titulo_destino");
-    Q_Item_Destino.SQL().Add("  left join orbek_fin.especie_titulo e on e.sequencial_especie_titulo = v.sequencial_especie_titulo");
-    Q_Item_Destino.SQL().Add("  left join orbek_fin.indice x on x.codigo_indice = v.codigo_indice");
-    Q_Item_Destino.SQL().Add(" where i.sequencial_conversao = :sequencial_conversao::double precision");
-    Q_Item_Destino.SQL().Add(" order by v.sequencial_titulo_pagar desc");
-    Q_Item_Destino.AfterOpen = [this](db::DataSet& d) {
-        d["VALOR"].setDisplayFormat("##,###,##0.00");
-        reabre(Q_Total_Destino, Conversao());
-    };
-    DS_Item_Destino.setDataSet(&Q_Item_Destino);
-
-    Q_Total_Destino.setName("Q_Total_Destino");
-    Q_Total_Destino.SQL().Add("select /*PRG# 3560*/ coalesce(x.mascara, '#,##0.00') as mascara, sum(t.valor) as valor");
-    Q_Total_Destino.SQL().Add("  from orbek_fin.item_conversao_pagar i");
-    Q_Total_Destino.SQL().Add("  join orbek_fin.titulo_pagar t on t.sequencial_titulo_pagar = i.sequencial_titulo_destino");
-    Q_Total_Destino.SQL().Add("  left join orbek_fin.indice x on x.codigo_indice = t.codigo_indice");
-    Q_Total_Destino.SQL().Add(" where i.sequencial_conversao = :sequencial_conversao::double precision");
-    Q_Total_Destino.SQL().Add(" group by x.mascara");
-    Q_Total_Destino.AfterOpen = [](db::DataSet& d) {
-        if (!d.IsEmpty()) d["VALOR"].setDisplayFormat(d["MASCARA"].asString());
-    };
-    DS_Total_Destino.setDataSet(&Q_Total_Destino);
 
     Q_ExcluiConversao.setName("Q_ExcluiConversao");
     Q_ExcluiConversao.SQL().Add("delete from orbek_fin.conversao_titulo_pagar where sequencial_conversao = :sequencial");
@@ -183,37 +153,7 @@ TF_Conversao_Titulo_Detalhe::TF_Conversao_Titulo_Detalhe(QWidget* Owner) : TF_De
     origem->addWidget(Panel3);
     coluna->addWidget(GroupBox1, 1);
 
-    GroupBox2 = new ui::GroupBox(corpo, QStringLiteral("GroupBox2"));
-    GroupBox2->setTitle(u("Destino"));
-    auto* destino = new QVBoxLayout(GroupBox2);
-    auto* botoesDestino = new QHBoxLayout();
-    b_adiciona = new ui::SpeedButton(GroupBox2, QStringLiteral("b_adiciona"), u("&Adiciona"), u("Adiciona registros"));
-    b_exclui = new ui::SpeedButton(GroupBox2, QStringLiteral("b_exclui"), u("&Exclui"), u("Exclui o registro corrente"));
-    botoesDestino->addWidget(b_adiciona);
-    botoesDestino->addWidget(b_exclui);
-    botoesDestino->addStretch(1);
-    destino->addLayout(botoesDestino);
-    DBGrid2 = new ui::DBGrid(GroupBox2, QStringLiteral("DBGrid2"));
-    for (const auto& [campo, titulo] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"CODIGO_EMPRESA_LOCAL", "Local"}, {"CODIGO_EMPRESA", "Empresa"}, {"SEQUENCIAL_TITULO_PAGAR", "Chave"},
-             {"DESCRICAO_INDICE", "Índice"}, {"ESPECIE", "Esp."}, {"NUMERO_TITULO", "Número Título"},
-             {"DATA_VENCIMENTO", "Vencimento"}, {"VALOR", "Valor"}}) {
-        ui::GridColumn* c = DBGrid2->addColumn(u(campo), u(titulo), 90);
-        c->alignment = Qt::AlignCenter;
-    }
-    DBGrid2->setReadOnly(true);
-    DBGrid2->setDataSource(&DS_Item_Destino);
-    DesenhaValorComMascara(DBGrid2, "VALOR");
-    destino->addWidget(DBGrid2, 1);
-    auto* totalDestino = new QHBoxLayout();
-    Label8 = new ui::Label(GroupBox2, QStringLiteral("Label8"), u("Total"));
-    DBText3 = new ui::DBText(GroupBox2, QStringLiteral("DBText3"));
-    DBText3->setDataSource(&DS_Total_Destino);
-    DBText3->setDataField(QStringLiteral("VALOR"));
-    totalDestino->addStretch(1);
-    totalDestino->addWidget(Label8);
-    totalDestino->addWidget(DBText3);
-    destino->addLayout(totalDestino);
+    criaDestino(corpo);
     coluna->addWidget(GroupBox2, 1);
 
     Modifica1->setEnabled(false);
@@ -223,8 +163,6 @@ TF_Conversao_Titulo_Detalhe::TF_Conversao_Titulo_Detalhe(QWidget* Owner) : TF_De
     B_Exclui_Origem->OnClick = ui::handler(this, &TF_Conversao_Titulo_Detalhe::B_Exclui_OrigemClick);
     b_fornecedor->OnClick = ui::handler(this, &TF_Conversao_Titulo_Detalhe::b_fornecedorClick);
     b_titulo->OnClick = ui::handler(this, &TF_Conversao_Titulo_Detalhe::b_tituloClick);
-    b_adiciona->OnClick = ui::handler(this, &TF_Conversao_Titulo_Detalhe::DestinoIndisponivel);
-    b_exclui->OnClick = ui::handler(this, &TF_Conversao_Titulo_Detalhe::DestinoIndisponivel);
     DBEdit3->OnExit = ui::handler(this, &TF_Conversao_Titulo_Detalhe::DBEdit3Exit);
     Edit1->OnExit = [this](QObject*) {
         if (Edit1->Text().trimmed().isEmpty()) return;
@@ -240,8 +178,15 @@ TF_Conversao_Titulo_Detalhe::TF_Conversao_Titulo_Detalhe(QWidget* Owner) : TF_De
 }
 
 TF_Conversao_Titulo_Detalhe::~TF_Conversao_Titulo_Detalhe() {
+    removeGancho();
     Q_Item_Origem.AfterOpen = nullptr;
-    Q_Item_Destino.AfterOpen = nullptr;
+    for (db::DataSet* d : std::initializer_list<db::DataSet*>{&Q_Item_Destino, &cdsTempTituloDestino}) {
+        d->AfterOpen = nullptr;
+        d->BeforeInsert = nullptr;
+        d->AfterInsert = nullptr;
+        d->AfterPost = nullptr;
+        d->AfterDelete = nullptr;
+    }
 }
 
 double TF_Conversao_Titulo_Detalhe::Conversao() const {
@@ -278,39 +223,22 @@ void TF_Conversao_Titulo_Detalhe::FormShow(QObject* Sender) {
     Edit1->setText(QString());
     TF_DetailGrid2::FormShow(Sender);
     abreItens();
+    CarregaDestinos();
     aprovacao_pagamento = static_cast<int>(LeConfiguracao("APROVACAO_PAGAMENTO").toDouble());
+    const bool ramoAgri = agri();
+    Label9->setVisible(ramoAgri);
+    Label8->setVisible(!ramoAgri);
+    DBText3->setVisible(!ramoAgri);
+    lblTotal->setVisible(true);
 }
 
 void TF_Conversao_Titulo_Detalhe::FormActivate(QObject* Sender) {
     TF_DetailGrid2::FormActivate(Sender);
-    ganchoTeclas_ = true;
-}
-
-void TF_Conversao_Titulo_Detalhe::TrataTeclaGrade() {
-    // The destination grid's key handling comes with the destination entry (docs/hooks.md).
-}
-
-void TF_Conversao_Titulo_Detalhe::DestinoIndisponivel(QObject*) {
-    throw Refusal(kDestinoIndisponivel, Refusal::Kind::Information);
-}
-
-void TF_Conversao_Titulo_Detalhe::B_GravaClick(QObject* Sender) {
-    DestinoIndisponivel(Sender);
-}
-
-void TF_Conversao_Titulo_Detalhe::ConfereTotalDestino() {
-    // Until the destination table is built the generated destination titles are the destinations:
-    // their stored total is compared with the origin total, both to the cent.
-    const TotaisConversao t = TotaisDaConversao(Conversao());
-    if (t.Destino < t.Origem) {
-        ui::error(u("A soma do Valor dos Títulos de Destino não pode ser menor que o Valor Total da Origem! Por favor, verifique!"));
-        if (MainTable && !emEdicao(MainTable)) Altera();
-        throw SilentAbort();
-    }
+    instalaGancho();
 }
 
 void TF_Conversao_Titulo_Detalhe::B_NovoClick(QObject* Sender) {
-    if (Q_Item_Origem.Active() && !Q_Item_Origem.IsEmpty() && ItensDaConversao(Conversao()).Destino) ConfereTotalDestino();
+    ConfereTotalDestino();
     TF_DetailGrid2::B_NovoClick(Sender);
     DBEdit3->setReadOnly(false);
     DBEdit3->setEnabled(true);
@@ -502,7 +430,6 @@ void TF_Conversao_Titulo_Detalhe::FormClose(QObject* Sender, ui::CloseAction& Ac
     const double conversao = Conversao();
     TF_DetailGrid2::FormClose(Sender, Action);
     if (Action == ui::CloseAction::None) return;
-    ganchoTeclas_ = false;
     bool naoGerada = false;
     if (conversao > 0 && Q_Item_Origem.Active() && !Q_Item_Origem.IsEmpty() && !somenteLeitura_) {
         UnidadeConversao unidade(*Q_Item_Origem.database());
@@ -517,10 +444,15 @@ void TF_Conversao_Titulo_Detalhe::FormClose(QObject* Sender, ui::CloseAction& Ac
             }
             unidade.Confirma();
         } catch (...) {
+            // The screen stays open: the refusal (or error) is shown here, since an exception
+            // leaving the close would end the modal showing all the same.
             Action = ui::CloseAction::None;
-            throw;
+            ui::handleException(this, std::current_exception());
+            return;
         }
     }
+    // The screen closes: the destination grid's key hook goes (a refused close keeps it).
+    removeGancho();
     if (naoGerada) ui::error(u("Esta Conversão de Título Não Foi Gerada !"));
     try {
         if (conversao > 0) LiberaBloqueioConversao(conversao, UsuarioBanco());

@@ -1,12 +1,49 @@
 -- Package orbek_fin.pkg_item_conversao_pagar: removal of what a payable-title conversion
--- generated. Both procedures run with the caller's rights and never commit: the screens call
--- them inside their own transaction, so a refusal leaves everything as it was.
+-- generated. The procedures run with the caller's rights and never commit: the screens call them
+-- inside their own transaction, so a refusal leaves everything as it was. The destination titles'
+-- own procedures are in 0695_pkg_conversao_destino.sql.
 create schema if not exists pkg_item_conversao_pagar;
+
+-- Refuses a destination title that was paid or settled, that sits in an electronic payment batch
+-- or that a conversion other than p_sequencial_conversao took as its origin: removing it would
+-- lose a payment, a batch item or another conversion's origin.
+create or replace procedure pkg_item_conversao_pagar.confere_destino_livre(p_sequencial_titulo_pagar double precision,
+                                                                          p_sequencial_conversao double precision)
+language plpgsql as $$
+declare
+  r record;
+begin
+  select t.sequencial_titulo_pagar, t.numero_titulo, t.data_baixa,
+         exists (select 1 from orbek_fin.pagamento_titulo p
+                  where p.sequencial_titulo_pagar = t.sequencial_titulo_pagar) as pago,
+         exists (select 1 from orbek_fin.item_pagamento_eletronico e
+                  where e.sequencial_titulo_pagar = t.sequencial_titulo_pagar) as em_lote,
+         exists (select 1 from orbek_fin.item_conversao_pagar o
+                  where o.sequencial_titulo_origem = t.sequencial_titulo_pagar
+                    and o.sequencial_conversao <> p_sequencial_conversao) as reconvertido
+    into r
+    from orbek_fin.titulo_pagar t
+   where t.sequencial_titulo_pagar = p_sequencial_titulo_pagar;
+  if not found then
+    return;
+  end if;
+  if r.pago or r.data_baixa is not null then
+    raise exception 'Operação não permitida! O Título de Destino % (chave %) já foi pago ou baixado.',
+      r.numero_titulo, r.sequencial_titulo_pagar using errcode = 'P0001';
+  end if;
+  if r.em_lote then
+    raise exception 'Operação não permitida! O Título de Destino % (chave %) está em um lote de pagamento eletrônico.',
+      r.numero_titulo, r.sequencial_titulo_pagar using errcode = 'P0001';
+  end if;
+  if r.reconvertido then
+    raise exception 'Operação não permitida! O Título de Destino % (chave %) já foi convertido em outra conversão.',
+      r.numero_titulo, r.sequencial_titulo_pagar using errcode = 'P0001';
+  end if;
+end $$;
 
 -- Removes the conversion's destination titles (their cost split goes with them) and their item
 -- rows, then brings the daily purchase authority of each removed title's company and due date in
--- step. A destination title that was paid or settled, that sits in an electronic payment batch or
--- that another conversion took as its origin is refused, and nothing is removed.
+-- step. A destination title that confere_destino_livre refuses stops it, and nothing is removed.
 create or replace procedure pkg_item_conversao_pagar.verifica_destino(p_sequencial_conversao double precision)
 language plpgsql as $$
 declare
@@ -16,30 +53,12 @@ declare
   k          integer;
 begin
   for r in
-    select t.sequencial_titulo_pagar, t.numero_titulo, t.data_baixa,
-           exists (select 1 from orbek_fin.pagamento_titulo p
-                    where p.sequencial_titulo_pagar = t.sequencial_titulo_pagar) as pago,
-           exists (select 1 from orbek_fin.item_pagamento_eletronico e
-                    where e.sequencial_titulo_pagar = t.sequencial_titulo_pagar) as em_lote,
-           exists (select 1 from orbek_fin.item_conversao_pagar o
-                    where o.sequencial_titulo_origem = t.sequencial_titulo_pagar
-                      and o.sequencial_conversao <> p_sequencial_conversao) as reconvertido
+    select i.sequencial_titulo_destino
       from orbek_fin.item_conversao_pagar i
-      join orbek_fin.titulo_pagar t on t.sequencial_titulo_pagar = i.sequencial_titulo_destino
      where i.sequencial_conversao = p_sequencial_conversao
+       and i.sequencial_titulo_destino is not null
   loop
-    if r.pago or r.data_baixa is not null then
-      raise exception 'Operação não permitida! O Título de Destino % (chave %) já foi pago ou baixado.',
-        r.numero_titulo, r.sequencial_titulo_pagar using errcode = 'P0001';
-    end if;
-    if r.em_lote then
-      raise exception 'Operação não permitida! O Título de Destino % (chave %) está em um lote de pagamento eletrônico.',
-        r.numero_titulo, r.sequencial_titulo_pagar using errcode = 'P0001';
-    end if;
-    if r.reconvertido then
-      raise exception 'Operação não permitida! O Título de Destino % (chave %) já foi convertido em outra conversão.',
-        r.numero_titulo, r.sequencial_titulo_pagar using errcode = 'P0001';
-    end if;
+    call pkg_item_conversao_pagar.confere_destino_livre(r.sequencial_titulo_destino, p_sequencial_conversao);
   end loop;
 
   select array_agg(x.codigo_empresa order by x.codigo_empresa, x.dia), array_agg(x.dia order by x.codigo_empresa, x.dia)

@@ -527,7 +527,20 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
         return;
     }
     if (current.isValid() && current.column() != previous.column()) {
-        if (previous.isValid() && OnColExit) guarded(this, [&] { OnColExit(this); });
+        if (previous.isValid() && OnColExit) {
+            // The handler sees the column being left as the selected one; a refusal keeps the
+            // cell there.
+            leaving_ = previous.column();
+            const bool saiu = guarded(this, [&] { OnColExit(this); });
+            leaving_ = -1;
+            if (!saiu) {
+                ++syncing_;
+                setCurrentIndex(previous);
+                --syncing_;
+                lastColumn_ = previous.column();
+                return;
+            }
+        }
         lastColumn_ = current.column();
         if (OnColEnter) guarded(this, [&] { OnColEnter(this); });
     }
@@ -538,6 +551,7 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
 }
 
 int DataGrid::SelectedIndex() const {
+    if (leaving_ >= 0) return leaving_;
     QModelIndex i = currentIndex();
     return i.isValid() ? i.column() : (lastColumn_ >= 0 ? lastColumn_ : 0);
 }

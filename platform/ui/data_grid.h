@@ -162,6 +162,8 @@ public:
     std::function<bool(QPainter* painter, const QRect& rect, const GridCell& cell)> OnDrawCell;
     // Per row and column: may the cell be edited?
     std::function<void(GridColumn* column, int row, bool& allow)> OnEditing;
+    // OnColExit runs with the column being left still selected; raising (a refusal) keeps the
+    // cell in that column.
     NotifyEvent OnColEnter, OnColExit, OnCellClick;
 
     // Whether a cell may be edited now (switches, field and OnEditing).
@@ -211,6 +213,7 @@ private:
     bool readOnly_ = false, multiSelect_ = false, footerVisible_ = false;
     int syncing_ = 0;
     int lastColumn_ = -1;
+    int leaving_ = -1;  // the column OnColExit is leaving
     bool committing_ = false;
     std::exception_ptr pendingError_;
 };

@@ -98,7 +98,9 @@ void FrameTest::SetUp() {
 
 void FrameTest::TearDown() {
     FinalizaBiblioteca();
-    conexaoHost().tenta("rollback");
+    // A transaction a test left open on the host's connection is undone (none open: nothing sent,
+    // so the server logs no "there is no transaction in progress").
+    if (PQtransactionStatus(conexaoHost().handle()) != PQTRANS_IDLE) conexaoHost().tenta("rollback");
     conexaoHost().exec("call pkg_orbek.set_empresa(1)");
 }
 
