@@ -138,10 +138,11 @@ std::vector<GrupoCustoOrigem> GruposCustoOrigem(db::Query& Consulta) {
 void GravaCustoDestino(double Titulo, double Valor, const std::vector<GrupoCustoOrigem>& Grupos, double Empenho) {
     std::vector<db::Value> empenhos, objetos, valores;
     for (const GrupoCustoOrigem& g : Grupos) {
-        empenhos.push_back(Empenho != 0 ? db::Value(Empenho) : g.Empenho);
+        if (Empenho != 0) empenhos.emplace_back(Empenho);
+        else empenhos.push_back(g.Empenho);
         objetos.push_back(g.ObjetoCusto);
         // The share in floating point; the database rounds it to the cent.
-        valores.push_back(db::Value(Valor * g.Percentual));
+        valores.emplace_back(Valor * g.Percentual);
     }
     db::Query q;
     q.SQL().Add("call pkg_item_conversao_pagar.grava_custo_destino(:titulo::double precision, :empenhos::double precision[],");
