@@ -33,16 +33,26 @@ language sql stable as $$
                     where t.sequencial_titulo_receber = p_sequencial_titulo_receber), 0)
 $$;
 
--- The rancher, the suppliers of the same head office and the head office itself.
+-- The rancher's suppliers: the code itself and the suppliers of the rancher's entity (the list
+-- names the rancher by the entity's code), then every supplier of the same head office and the
+-- head office itself.
 create or replace function pkg_acerto.grupo_fornecedor(p_codigo_fornecedor double precision)
 returns setof double precision
 language sql stable as $$
+  with base as (
+    select f.codigo_fornecedor, f.cgc_matriz
+      from orbek_mat.fornecedor f
+     where f.codigo_fornecedor = p_codigo_fornecedor
+        or f.id_entidade in (select e.id_entidade from orbek_ven.entidade e where e.codigo_entidade = p_codigo_fornecedor)
+  )
   select p_codigo_fornecedor
   union
+  select codigo_fornecedor from base
+  union
   select f.codigo_fornecedor
-    from orbek_mat.fornecedor r
+    from base r
     join orbek_mat.fornecedor f on f.cgc_matriz = r.cgc_matriz or f.cgc = r.cgc_matriz
-   where r.codigo_fornecedor = p_codigo_fornecedor and nullif(btrim(r.cgc_matriz), '') is not null
+   where nullif(btrim(r.cgc_matriz), '') is not null
 $$;
 
 -- What the supplier has refunded of an order advance's payable title (value less what was still
@@ -120,7 +130,9 @@ language sql stable as $$
        and o.codigo_empresa = p_codigo_empresa
        and a.sequencial_titulo_pagar is not null
        and nvl(a.tipo, ' ') <> 'ICMS COMPRA'
-       and e.codigo_entidade in (select codigo_fornecedor from grupo)
+       and (e.codigo_entidade in (select codigo_fornecedor from grupo)
+            or exists (select 1 from orbek_mat.fornecedor f where f.id_entidade = e.id_entidade
+                          and f.codigo_fornecedor in (select codigo_fornecedor from grupo)))
        and exists (select 1 from orbek_pec.acerto ac
                     where ac.id_ordem_compra_gado = a.id_ordem_compra_gado and nvl(ac.cancelado, 0) = 0)
   ),
