@@ -82,9 +82,7 @@ void TF_ItemFaturamentoDetalhe::SpeedButton3Click(QObject*) {
         return;
     }
 
-    DesfazFundepec();
-    DesfazFundesa();
-    DesfazFundeinfra();
+    DesfazFundos();
     std::exception_ptr falha;
     try {
         auto* dialogo = ui::create<TF_FaturamentoDetalheDesconto>(this);
@@ -112,9 +110,7 @@ void TF_ItemFaturamentoDetalhe::SpeedButton3Click(QObject*) {
                                                 {{"ID", Q_AcertoNotaFiscal.FieldByName("ID_ACERTO_NOTA_FISCAL").value()}});
                 if (nota == 0) {
                     ui::error(u("Não existe Nota de Entrada gerada para lançar Adiantamentos!"), u("Atenção!"));
-                    CalculaFundepec();
-                    CalculaFundeinfra();
-                    CalculaFundesa();
+                    CalculaFundos();
                     return;
                 }
                 AplicaAdiantamentosNotaPessoaJuridica(ordemAcerto, nota);
@@ -125,9 +121,7 @@ void TF_ItemFaturamentoDetalhe::SpeedButton3Click(QObject*) {
     } catch (...) {
         falha = std::current_exception();
     }
-    CalculaFundepec();
-    CalculaFundeinfra();
-    CalculaFundesa();
+    CalculaFundos();
     if (falha) std::rethrow_exception(falha);
 
     const double nota = NotaAdiantamentos();
@@ -166,9 +160,7 @@ void TF_ItemFaturamentoDetalhe::SpeedButton8Click(QObject*) {
                        ui::mrNone, u("Atenção")) != ui::mrYes)
         return;
 
-    DesfazFundepec();
-    DesfazFundesa();
-    DesfazFundeinfra();
+    DesfazFundos();
     r->gerando_acerto = true;
     std::exception_ptr falha;
     try {
@@ -230,9 +222,7 @@ void TF_ItemFaturamentoDetalhe::SpeedButton8Click(QObject*) {
         }
         reabre(Q_AdiantamentosNotaEntrada, "SEQUENCIAL_NOTA_ENTRADA", db::Value(nota));
     }
-    CalculaFundepec();
-    CalculaFundeinfra();
-    CalculaFundesa();
+    CalculaFundos();
     if (falha) std::rethrow_exception(falha);
     reabre(Q_AdiantamentosNotaEntrada, "SEQUENCIAL_NOTA_ENTRADA", db::Value(nota));
     Q_AcertoNotaFiscalAfterScroll(Q_AcertoNotaFiscal);

@@ -25,15 +25,15 @@ using namespace orbek::test::faturamento;
 
 namespace {
 
-// Company 7 (the fixture's). Order 745001 of the fixture's rancher (entity 7001, code 701) with a
-// bank 745, a commitment 74501 and the advances each test writes.
+// Company 742 (kept out of company 7's lists). Order 745001 of the fixture's rancher (entity 7001,
+// code 701) with a bank 745, a commitment 74501 and the advances each test writes.
 constexpr double kOrdemAd = 745001;
 constexpr double kRancher = 701;
 
 void dadosAdiantamento() {
     static const bool feito = [] {
         db::Database& a = admin();
-        ordemFat(kOrdemAd, "RE", 0, true);
+        ordemLotesFat(kOrdemAd);
         a.execute("insert into orbek_fin.banco (codigo_banco) values (745) on conflict do nothing");
         a.execute("insert into orbek_ger.empenho (codigo_empenho, descricao) values (74501, 'Adiantamento Gado')"
                   " on conflict do nothing");
@@ -48,7 +48,7 @@ void adiantamentoOrdem(double id, double valor, const std::string& tipo, bool pa
     a.execute("delete from orbek_pec.adiantamento_compra_gado where id_adiantamento_compra_gado = $1", {id});
     a.execute("delete from orbek_fin.titulo_pagar where sequencial_titulo_pagar = $1", {id});
     a.execute("insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, origem,"
-              " valor, data_emissao, data_vencimento, data_baixa) values ($1, 7, $2, 'A', $3,"
+              " valor, data_emissao, data_vencimento, data_baixa) values ($1, 742, $2, 'A', $3,"
               " localtimestamp(0)::date - 10, localtimestamp(0)::date + $4::int,"
               " case when $5::int = 1 then localtimestamp(0)::date - 9 end)",
               {id, kRancher, valor, static_cast<double>(venceEmDias), pago ? 1.0 : 0.0});
@@ -74,10 +74,12 @@ void limpaAdiantamentos() {
 double pendente(double Ordem) {
     db::Query q;
     AbreConsultaAcerto(q, SqlAdiantamentosPendentes(),
-                       {{"ORDEM", db::Value(Ordem)}, {"FORNECEDOR", db::Value(kRancher)}, {"EMPRESA", db::Value(7.0)},
+                       {{"ORDEM", db::Value(Ordem)}, {"FORNECEDOR", db::Value(kRancher)}, {"EMPRESA", db::Value(kEmpresaLotes)},
                         {"DATA_ENTRADA_NOTA", db::Value()}});
     return q.IsEmpty() ? 0 : q.FieldByName("VALOR").asFloat();
 }
+
+} // namespace
 
 struct AdiantamentoTest : FaturamentoTest {
     void SetUp() override {
@@ -86,8 +88,6 @@ struct AdiantamentoTest : FaturamentoTest {
         limpaAdiantamentos();
     }
 };
-
-} // namespace
 
 TEST_F(AdiantamentoTest, AnAdvanceIsPendingWithWhatNotesOtherSettlementsAndReceivedRefundsLeaveOfIt) {
     adiantamentoOrdem(745101, 1000, "COMPRA", true);
@@ -105,7 +105,7 @@ TEST_F(AdiantamentoTest, AnAdvanceIsPendingWithWhatNotesOtherSettlementsAndRecei
 
     // A refund of 100.00 received on the advance's title.
     a.execute("insert into orbek_fin.adiantamento_fornecedor (id_adiantamento_fornecedor, sequencial_titulo_pagar,"
-              " codigo_fornecedor, codigo_empresa) values (745101, 745101, $1, 7)",
+              " codigo_fornecedor, codigo_empresa) values (745101, 745101, $1, 742)",
               {kRancher});
     a.execute("insert into orbek_fin.titulo_receber (sequencial_titulo_receber, valor, data_baixa)"
               " values (745101, 100, localtimestamp(0)::date - 1) on conflict do nothing");
@@ -231,9 +231,11 @@ TEST(RecalculoDesconto, LimitsOfTheAdvancesByModeAndKindOfSettlement) {
         return e;
     };
     const Caso casos[] = {
-        {"advance and expense above the gross", entrada('C', 100, 0, 950), 1000,
+        // The note subtotal is net of the expense: a gross of 1000.00 with 100.00 of expense.
+        {"advance and expense above the gross", entrada('C', 100, 0, 950), 900,
          "Operação não permitida! O Valor do Adiantamento (950,00) mais o Valor das Despesas (100,00) é maior que o "
-         "Valor Bruto do Acerto (1.000,00)" + ajuste},
+         "Valor Bruto do Acerto (900,00)" + ajuste},
+        {"advance and expense within the gross", entrada('C', 100, 0, 900), 900, ""},
         {"advance above the gross", entrada('C', 0, 200, 1000), 1000,
          "Operação não permitida! O Valor do Adiantamento (1.200,00) é maior que o Valor Bruto do Acerto (1.000,00)" + ajuste},
         {"rounded gross equals rounded advance", entrada('C', 0, 0, 1000), 999.996, ""},
@@ -318,7 +320,7 @@ TEST_F(AdiantamentoTest, ChosenAdvancesGoOnALegalEntityNoteTogetherOrNotAtAll) {
     const double nota = 745401;
     db::Database& s = sessao();
     admin().execute("delete from orbek_fin.titulo_pagar where sequencial_titulo_pagar = 745401");
-    admin().execute("insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, valor) values (745401, 7, 500)");
+    admin().execute("insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, valor) values (745401, 742, 500)");
     auto escolhe = [&](double chave, double valor, double titulo) {
         s.execute("insert into orbek_pec.temp_adiantamento_nota_entrada (id_ordem_compra_gado, codigo_empenho, valor,"
                   " valor_maximo, tipo, id_adiantamento_compra_gado, titulo_pagar) values ($1, 74501, $2, $2, 'COMPRA', $3, $4)",
@@ -409,13 +411,13 @@ TEST_F(AdiantamentoTest, RemovingAChosenTitleInTheDialogWaitsForTheConfirmation)
     a.execute("delete from orbek_mat.vencimentos_nota where sequencial_nota_entrada = 745501");
     a.execute("delete from orbek_fin.titulo_pagar where sequencial_titulo_pagar = 745501");
     a.execute("insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, valor, sequencial_nota_entrada)"
-              " values (745501, 7, 400, 745501)");
+              " values (745501, 742, 400, 745501)");
     a.execute("insert into orbek_mat.vencimentos_nota (sequencial_nota_entrada, sequencial_titulo_pagar, valor)"
               " values (745501, 745501, 400)");
     sessao().execute("insert into orbek_pec.temp_adiantamento_nota_entrada (id_ordem_compra_gado, valor, valor_maximo, tipo,"
                      " id_adiantamento_compra_gado, titulo_pagar) values ($1, 400, 400, 'FINANCEIRO', 745501, 1)",
                      {kOrdemAd});
-    QPointer<TF_FaturamentoEntrada> l = mostraListaFat(kEmpresaFat);
+    QPointer<TF_FaturamentoEntrada> l = mostraListaFat(kEmpresaLotes);
     ASSERT_TRUE(l->MainTable.Locate("Número Ordem Compra", db::Value(kOrdemAd)));
     auto* d = ui::create<TF_FaturamentoDetalheDesconto>(nullptr);
     d->Show();
@@ -464,7 +466,7 @@ public:
     char Modo() const override { return 'R'; }
     db::DataSet& Acerto() override { return q; }
     double Ordem() const override { return kOrdemAd; }
-    double Empresa() const override { return 7; }
+    double Empresa() const override { return kEmpresaLotes; }
     double NumeroLote() const override { return 0; }
     std::string Estado() override { return "MT"; }
     double QuantidadeItens() override { return 0; }

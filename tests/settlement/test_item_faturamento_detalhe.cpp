@@ -151,6 +151,14 @@ struct RegistroItens {
 
 QString uItens(const char* s) { return QString::fromUtf8(s); }
 
+// The boxes shown but the payable-titles question that leaving a settlement whose titles fall short
+// of its note asks (answered Yes by the scripted dialogs).
+QStringList semPerguntaSaida(const ui::ScriptedDialogs& d) {
+    QStringList t = d.texts();
+    t.removeAll(uItens(kMsgTitulosMenores) + uItens("\rDeseja continuar?"));
+    return t;
+}
+
 } // namespace
 
 struct ItensTest : FaturamentoTest {
@@ -209,7 +217,7 @@ TEST_F(ItensTest, ACategoryWithoutFinancialsDisablesTheFourFinancialTabs) {
             EXPECT_TRUE(itens.btnDisponibilidadeCaixa->isHidden());
         });
     }
-    EXPECT_TRUE(dialogos.texts().isEmpty());
+    EXPECT_TRUE(semPerguntaSaida(dialogos).isEmpty());
 }
 
 TEST_F(ItensTest, EditingActionsStopWhenTheSettlementWasClosedOrReopenedMeanwhile) {
@@ -461,9 +469,16 @@ TEST_F(ItensTest, SavingIsRefusedWhileTheOrdersTermFormsOutnumberTheSettlementsL
         } catch (const std::exception& e) {
             recusa = e.what();
         }
+        // "&Sair" (and Esc) is refused the same way and the screen stays open.
+        dialogos.clear();
+        itens.B_Sair->Click();
+        EXPECT_TRUE(itens.isVisible());
+        EXPECT_EQ(dialogos.texts().value(0), uItens(kMsgFormaPagamentoDivergente));
+        a.execute("delete from orbek_pec.acerto_forma_pagamento where id_acerto_forma_pagamento = 79121");
+        itens.Q_FormaPagamento.Close();
+        itens.Q_FormaPagamento.Open();
     });
     EXPECT_EQ(recusa, kMsgFormaPagamentoDivergente);
-    a.execute("delete from orbek_pec.acerto_forma_pagamento where id_acerto_forma_pagamento = 79121");
     a.execute("delete from orbek_pec.forma_pagamento_ordem_compra where id_ordem_compra_gado = 7902");
 }
 
@@ -484,7 +499,7 @@ TEST_F(ItensTest, ClosingDeletesASettlementWhoseLotsWereAllRemovedThroughTheGuar
     ASSERT_TRUE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(7912.0)));
     t.naTela(t.d->SpeedButton5, [](TF_ItemFaturamentoDetalhe&) {});
     EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto where id_acerto = 7912"), "1");
-    EXPECT_TRUE(dialogos.texts().isEmpty());
+    EXPECT_TRUE(semPerguntaSaida(dialogos).isEmpty());
 }
 
 namespace {
@@ -544,7 +559,7 @@ TEST_F(ItensTest, DeletingANoteUndoesAndRecomputesTheFundsInTheirOrder) {
                   std::string("desfazer_fundepec,desfazer_fundesa,desfazer_fundeinfra,calcular_fundepec,calcular_fundeinfra") +
                       (fundesa ? ",calcular_fundesa" : ""));
     }
-    EXPECT_TRUE(dialogos.texts().isEmpty()) << dialogos.texts().join(QStringLiteral("|")).toStdString();
+    EXPECT_TRUE(semPerguntaSaida(dialogos).isEmpty()) << dialogos.texts().join(QStringLiteral("|")).toStdString();
     admin().execute("update orbek_pec.parametros set fundesa_calcular = 0 where codigo_empresa = 7");
 }
 
