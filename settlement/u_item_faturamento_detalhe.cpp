@@ -184,8 +184,6 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* Owner) : TCF_ItemF
         {SpeedButton1, "A inclusão de Pagamento ainda não está disponível nesta versão."},
         {SpeedButton2, "A alteração de Pagamento ainda não está disponível nesta versão."},
         {SpeedButton5, "A exclusão de Pagamento ainda não está disponível nesta versão."},
-        {SpeedButton3, "A inclusão de Adiantamento ainda não está disponível nesta versão."},
-        {SpeedButton8, "A exclusão de Adiantamentos ainda não está disponível nesta versão."},
         {SpeedButton10, "A inclusão de Ocorrência ainda não está disponível nesta versão."},
         {SpeedButton11, "A exclusão de Ocorrência ainda não está disponível nesta versão."},
         {SpeedButton13, "A inclusão de Devolução ainda não está disponível nesta versão."},
@@ -193,6 +191,7 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* Owner) : TCF_ItemF
     };
     for (const auto& [botao, texto] : posteriores) botao->OnClick = [this, texto = texto](QObject*) { acaoPosterior(texto); };
     ExcluiLote1->OnClick = SpeedButton6->OnClick;
+    ligaAdiantamentos();
 }
 
 TF_ItemFaturamentoDetalhe::~TF_ItemFaturamentoDetalhe() { Q_LotesAbatidos.AfterOpen = nullptr; }

@@ -144,6 +144,19 @@ public:
     virtual void FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     virtual void B_CalcularTFSAClick(QObject* Sender);
 
+    // ---- Advances of the settlement and leaving the screen ----
+    virtual void SpeedButton3Click(QObject* Sender);  // "Inclui Adiantamento"
+    virtual void SpeedButton8Click(QObject* Sender);  // "Exclui Adiantamentos"
+    void Q_AdiantamentosNotaEntradaAfterOpen(db::DataSet& DataSet);
+    // Warns and answers true when the settlement has devolution lines.
+    bool ExisteDevolucaoAcerto();
+    // The entry note whose applied advances the tab lists (the current note, else the settlement's).
+    double NotaAdiantamentos();
+    // "&Sair" (and Esc): refused while the payment forms diverge from the order's.
+    void B_SairClick(QObject* Sender) override;
+    // The legal-entity devolution, the payable titles and the pending advances.
+    virtual void FormCloseQuery(QObject* Sender, bool& CanClose);
+
     TF_FaturamentoDetalhe* Registro() const;
 
 protected:
@@ -166,6 +179,7 @@ private:
     void calculaLote(double Lote, bool Exclusao);
     void calculaFundosLotes();
     void desfazFalhaLotes(double IdAcerto);
+    void ligaAdiantamentos();
     double incentivo_ = 0;  // the settlement's incentive during an addition, four decimals
     bool lotesNaAbertura_ = false;
     double geraFinanceiro_ = 1;

@@ -176,6 +176,8 @@ grant insert, update, delete on orbek_fis.situacao_tributaria_ipi, orbek_fis.bas
 -- The advance work rows only through the view, which shows and takes the session's own rows.
 revoke all on orbek_pec.temp_adiantamento_nota_entrada_sessao from orbek_leitura, orbek_user;
 grant insert, delete on orbek_pec.temp_adiantamento_nota_entrada to orbek_leitura;
+-- The discounts dialog lowers a chosen value in place.
+grant update on orbek_pec.temp_adiantamento_nota_entrada to orbek_leitura;
 
 -- ---- Receivable titles ----
 -- The collection species, the agents, the cost objects and the containers are registers of the

@@ -11,6 +11,7 @@
 #include "settlement/u_faturamento_detalhe.h"
 #include "settlement/u_faturamento_entrada.h"
 #include "settlement/u_item_faturamento_detalhe.h"
+#include "settlement/u_item_faturamento_detalhe_justificativa_adiantamento.h"
 #include "settlement/u_item_faturamento_detalhe_notas_fiscais.h"
 #include "forms/u_pesquisa_global5.h"
 #include "platform/db/errors.h"
@@ -151,6 +152,14 @@ struct RegistroItens {
 
 QString uItens(const char* s) { return QString::fromUtf8(s); }
 
+// The boxes shown but the payable-titles question that leaving a settlement whose titles fall short
+// of its note asks (answered Yes by the scripted dialogs).
+QStringList semPerguntaSaida(const ui::ScriptedDialogs& d) {
+    QStringList t = d.texts();
+    t.removeAll(uItens(kMsgTitulosMenores) + uItens("\rDeseja continuar?"));
+    return t;
+}
+
 } // namespace
 
 struct ItensTest : FaturamentoTest {
@@ -209,7 +218,7 @@ TEST_F(ItensTest, ACategoryWithoutFinancialsDisablesTheFourFinancialTabs) {
             EXPECT_TRUE(itens.btnDisponibilidadeCaixa->isHidden());
         });
     }
-    EXPECT_TRUE(dialogos.texts().isEmpty());
+    EXPECT_TRUE(semPerguntaSaida(dialogos).isEmpty());
 }
 
 TEST_F(ItensTest, EditingActionsStopWhenTheSettlementWasClosedOrReopenedMeanwhile) {
@@ -461,10 +470,76 @@ TEST_F(ItensTest, SavingIsRefusedWhileTheOrdersTermFormsOutnumberTheSettlementsL
         } catch (const std::exception& e) {
             recusa = e.what();
         }
+        // "&Sair" (and Esc) is refused the same way and the screen stays open.
+        dialogos.clear();
+        itens.B_Sair->Click();
+        EXPECT_TRUE(itens.isVisible());
+        EXPECT_EQ(dialogos.texts().value(0), uItens(kMsgFormaPagamentoDivergente));
+        a.execute("delete from orbek_pec.acerto_forma_pagamento where id_acerto_forma_pagamento = 79121");
+        itens.Q_FormaPagamento.Close();
+        itens.Q_FormaPagamento.Open();
     });
     EXPECT_EQ(recusa, kMsgFormaPagamentoDivergente);
-    a.execute("delete from orbek_pec.acerto_forma_pagamento where id_acerto_forma_pagamento = 79121");
     a.execute("delete from orbek_pec.forma_pagamento_ordem_compra where id_ordem_compra_gado = 7902");
+}
+
+TEST_F(ItensTest, LeavingWithAPendingAdvanceNeedsAYesAndASavedJustification) {
+    db::Database& a = admin();
+    a.execute("insert into orbek_fin.banco (codigo_banco) values (790) on conflict do nothing");
+    a.execute("insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, origem, valor, data_emissao,"
+              " data_baixa) values (79031, 7, 'A', 300, localtimestamp(0)::date - 10, localtimestamp(0)::date - 9)");
+    a.execute("insert into orbek_pec.adiantamento_compra_gado (id_adiantamento_compra_gado, id_ordem_compra_gado, tipo,"
+              " codigo_banco, valor, sequencial_titulo_pagar) values (79031, 7902, 'COMPRA', 790, 300, 79031)");
+    a.execute("delete from orbek_pec.log_adiantamento where id_acerto = 7912");
+    const QString pergunta =
+        uItens("Atenção!\r\nExistem adiantamentos pendentes que não foram incluídos no acerto. Deseja continuar?");
+    ui::ScriptedDialogs dialogos;
+    RegistroItens t(kOrdemAcertos);
+    ASSERT_TRUE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(7912.0)));
+    t.naTela(t.d->SpeedButton5, [&](TF_ItemFaturamentoDetalhe& itens) {
+        // The close rule as the window runs it (the titles' question answered Yes first).
+        auto fecha = [&] {
+            bool pode = true;
+            itens.FormCloseQuery(&itens, pode);
+            return pode;
+        };
+        // No: the screen stays, the record in edit.
+        dialogos.clear();
+        dialogos.answer(ui::mrYes).answer(ui::mrNo);
+        EXPECT_FALSE(fecha());
+        EXPECT_TRUE(semPerguntaSaida(dialogos) == QStringList{pergunta}) << dialogos.texts().join(QStringLiteral("|")).toStdString();
+        EXPECT_EQ(t.d->Q_Acerto.State(), db::DataSetState::Edit);
+        // Yes, then the justification cancelled: still open.
+        dialogos.answer(ui::mrYes).answer(ui::mrYes);
+        whenShown(QStringLiteral("F_ItemFaturamentoDetalheJustificativaAdiantamento"),
+                  [](QWidget* w) { static_cast<TF_ItemFaturamentoDetalheJustificativaAdiantamento*>(w)->B_Sair->Click(); });
+        EXPECT_FALSE(fecha());
+        EXPECT_FALSE(itens.gravouJustificativa);
+        // Yes and a justification of three characters: the screen may close.
+        dialogos.answer(ui::mrYes).answer(ui::mrYes);
+        whenShown(QStringLiteral("F_ItemFaturamentoDetalheJustificativaAdiantamento"), [](QWidget* w) {
+            auto* j = static_cast<TF_ItemFaturamentoDetalheJustificativaAdiantamento*>(w);
+            j->edtJustificativa->setText(QStringLiteral("ok."));
+            j->b_Confirmar->Click();
+        });
+        EXPECT_TRUE(fecha());
+        EXPECT_EQ(dialogos.pendingAnswers(), 0);
+        // The harness leaves with no advance pending any more.
+        a.execute("delete from orbek_pec.adiantamento_compra_gado where id_adiantamento_compra_gado = 79031");
+    });
+    EXPECT_EQ(textoFat("select justificativa from orbek_pec.log_adiantamento where id_acerto = 7912"), "ok.");
+    // A closed settlement is never asked, the advance pending again.
+    a.execute("insert into orbek_pec.adiantamento_compra_gado (id_adiantamento_compra_gado, id_ordem_compra_gado, tipo,"
+              " codigo_banco, valor, sequencial_titulo_pagar) values (79031, 7902, 'COMPRA', 790, 300, 79031)");
+    a.execute("update orbek_pec.acerto set encerrado = 1 where id_acerto = 7912");
+    t.d->AtivaQueryAcerto();
+    ASSERT_TRUE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(7912.0)));
+    dialogos.clear();
+    t.naTela(t.d->SpeedButton5, [](TF_ItemFaturamentoDetalhe&) {});
+    EXPECT_FALSE(dialogos.texts().contains(pergunta));
+    a.execute("update orbek_pec.acerto set encerrado = 0 where id_acerto = 7912");
+    a.execute("delete from orbek_pec.adiantamento_compra_gado where id_adiantamento_compra_gado = 79031");
+    a.execute("delete from orbek_fin.titulo_pagar where sequencial_titulo_pagar = 79031");
 }
 
 TEST_F(ItensTest, ClosingDeletesASettlementWhoseLotsWereAllRemovedThroughTheGuardedDelete) {
@@ -484,7 +559,7 @@ TEST_F(ItensTest, ClosingDeletesASettlementWhoseLotsWereAllRemovedThroughTheGuar
     ASSERT_TRUE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(7912.0)));
     t.naTela(t.d->SpeedButton5, [](TF_ItemFaturamentoDetalhe&) {});
     EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto where id_acerto = 7912"), "1");
-    EXPECT_TRUE(dialogos.texts().isEmpty());
+    EXPECT_TRUE(semPerguntaSaida(dialogos).isEmpty());
 }
 
 namespace {
@@ -544,7 +619,7 @@ TEST_F(ItensTest, DeletingANoteUndoesAndRecomputesTheFundsInTheirOrder) {
                   std::string("desfazer_fundepec,desfazer_fundesa,desfazer_fundeinfra,calcular_fundepec,calcular_fundeinfra") +
                       (fundesa ? ",calcular_fundesa" : ""));
     }
-    EXPECT_TRUE(dialogos.texts().isEmpty()) << dialogos.texts().join(QStringLiteral("|")).toStdString();
+    EXPECT_TRUE(semPerguntaSaida(dialogos).isEmpty()) << dialogos.texts().join(QStringLiteral("|")).toStdString();
     admin().execute("update orbek_pec.parametros set fundesa_calcular = 0 where codigo_empresa = 7");
 }
 

@@ -16,12 +16,13 @@ namespace {
 const std::string kChaveValida = "51261212345678000195550010000012341123456789";
 const std::string kChaveOutroCnpj = "51261200000000000191550010000012341123456788";
 
-// Order 7601 with settlement 7611 (gross 1000) on property 7651 (CNPJ 12345678000195, state 51)
+// Order 7601 (never listed) with settlement 7611 (gross 1000) on property 7651 (CNPJ 12345678000195, state 51)
 // and the producer note 7601.
 void dadosNotas() {
     static const bool feito = [] {
         db::Database& a = admin();
-        ordemFat(7601, "RE", 0, true);
+        // Its lot is not released for billing, so the order stays out of company 7's settlement list.
+        ordemFat(7601, "RE", 0, true, false);
         a.execute("insert into orbek_mat.estado (uf, nome, codigo_orgao_sefaz) values ('MT', 'Mato Grosso', 51)"
                   " on conflict (uf) do update set codigo_orgao_sefaz = 51");
         a.execute("insert into orbek_fin.cidade (codigo_cidade, nome, uf) values (7601, 'Cuiabá', 'MT')");
