@@ -12,6 +12,7 @@
 namespace orbek {
 
 class TF_FaturamentoDetalhe;
+class TCF_DetalheAcertoFormaPagamento;
 
 // The rancher's own note of a legal-entity settlement, kept as screen state (never shown): the
 // add-lot step and the header's save read it.
@@ -144,6 +145,29 @@ public:
     virtual void FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     virtual void B_CalcularTFSAClick(QObject* Sender);
 
+    // ---- Payment-form lines ("Pagamento") ----
+    db::UpdateSQL Upd_FormaPagamento;
+    // The line dialog while it is open (its state is read by the before-post).
+    TCF_DetalheAcertoFormaPagamento* DialogoPagamento = nullptr;
+    // "Inclui Pagamento", "Altera Pagamento", "Exclui Pagamento": the button pressed decides.
+    virtual void SpeedButton1Click(QObject* Sender);
+    void Q_FormaPagamentoAfterInsert(db::DataSet& DataSet);
+    void Q_FormaPagamentoBeforePost(db::DataSet& DataSet);
+    void AjustaColunasPagamento();
+    // Warns and answers true when the settlement has devolution lines.
+    bool ExisteDevolucaoAcerto(double IdAcerto);
+
+    // ---- Occurrences ("Ocorrências") ----
+    db::UpdateSQL UPD_OcorrenciaAcerto;
+    virtual void SpeedButton10Click(QObject* Sender);  // "Inclui Ocorrência"
+    virtual void SpeedButton11Click(QObject* Sender);  // "Exclui Ocorrência"
+    void Q_OcorrenciaAcertoAfterInsert(db::DataSet& DataSet);
+    void Q_OcorrenciaAcertoBeforePost(db::DataSet& DataSet);
+    void Q_OcorrenciaAcertoAfterPost(db::DataSet& DataSet);
+    void Q_OcorrenciaAcertoAfterDelete(db::DataSet& DataSet);
+    virtual void DBGrid4ColExit(QObject* Sender);
+    void PesquisaOcorrencia();
+
     TF_FaturamentoDetalhe* Registro() const;
 
 protected:
@@ -157,6 +181,10 @@ private:
     void reabre(db::Query& q, const char* param, const db::Value& v);
     void acaoPosterior(const char* texto);
     void leEntidade();
+    void ligaPagamento();
+    void ligaOcorrencias();
+    // The header reloaded on its settlement and put back in edit; the payment lines reopened.
+    void recarregaAcertoOcorrencia();
     void executaFundo(const char* Procedimento);
     void ligaNotas();
     void zeraTotais();
