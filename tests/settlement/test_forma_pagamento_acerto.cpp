@@ -1,0 +1,339 @@
+// Payment-form lines and occurrences of a settlement: the completion and checks before a line is
+// saved, the default commitment, the commitment and account checks, the occurrence checks and
+// balance, the line dialog's members driven through a test opener, and the order's settlements list.
+#include "faturamento_fixture.h"
+#include "tests/platform/ui/ui_fixture.h"
+
+#include "platform/db/errors.h"
+#include "platform/ui/messages.h"
+#include "settlement/forma_pagamento_acerto_regras.h"
+#include "settlement/u_acerto.h"
+#include "settlement/u_detalhe_acerto_forma_pagamento.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+
+using namespace orbek;
+using namespace orbek::test;
+using namespace orbek::test::faturamento;
+
+namespace {
+
+QString uFp(const char* s) { return QString::fromUtf8(s); }
+
+// Order 74400 of company 7 with settlement 74401 (net 1000.00) and one stored line of 60 %.
+// Commitments 74410 (active), 74411 (inactive), 74412 (not for finance); accounts: 74410 a leaf of
+// company 7, 74413 a leaf of company 744 (of which 7 is a branch), 74414 a parent account.
+void dadosFormaPagamento() {
+    static const bool feito = [] {
+        db::Database& a = admin();
+        ordemFat(74400, "RE", 0, true);
+        acertoFat(74401, 74400, "C", 1000, "", "");
+        a.execute("insert into orbek_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto, percentagem, valor,"
+                  " situacao_pagamento) values (74402, 74401, 60, 600, 'R')");
+        a.execute("insert into orbek_mat.forma_pagamento (codigo_forma_pagamento, descricao, dias, tipo) values"
+                  " (7410, 'Dez Dias', 10, 'VI'), (7411, 'Onze Dias', 11, 'PR') on conflict do nothing");
+        a.execute("insert into orbek_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro,"
+                  " codigo_grupo_empenho) values (74410, 'Gado', 1, 1, 744), (74411, 'Inativo', 0, 1, 744),"
+                  " (74412, 'Fora do Financeiro', 1, 0, 744), (74413, 'Gado Matriz', 1, 1, 744),"
+                  " (74414, 'Grupo de Contas', 1, 1, 744), (74415, 'A Vista', 1, 1, 744), (74416, 'A Prazo', 1, 1, 744),"
+                  " (74417, 'Transferência', 1, 1, 744)");
+        a.execute("insert into orbek_fis.empresa (codigo_empresa, razao_social, uf) values (744, 'Matriz Acerto', 'MT')");
+        a.execute("insert into orbek_fis.filial (codigo_empresa, codigo_empresa_filial) values (744, 7)");
+        a.execute("insert into orbek_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, descricao,"
+                  " codigo_conta_contabil_pai) values (744100, 7, 74410, 'Gado', 744140), (744130, 744, 74413, 'Matriz', null),"
+                  " (744140, 7, 74414, 'Grupo', null), (744110, 7, 74411, 'Inativa', null)");
+        a.execute("insert into orbek_pec.ocorrencia (codigo_ocorrencia, descricao, tipo) values"
+                  " (7441, 'Bonificação', 'C'), (7442, 'Frete', 'D'), (7443, 'Informativo', 'M') on conflict do nothing");
+        a.execute("insert into orbek_pec.acerto_nota_fiscal (id_acerto_nota_fiscal, id_acerto, tipo_nota, valor)"
+                  " values (74403, 74401, 'J', 1000)");
+        a.execute("insert into orbek_pec.ocorrencia_acerto (id_ocorrencia_acerto, id_acerto, codigo_ocorrencia, valor,"
+                  " id_acerto_nota_fiscal, origem) values (74404, 74401, 7441, 100, 74403, 'M'),"
+                  " (74405, 74401, 7442, 300, 74403, 'M'), (74406, 74401, 7443, 999, 74403, 'M')");
+        return true;
+    }();
+    (void)feito;
+}
+
+struct FormaPagamentoTest : FaturamentoTest {
+    void SetUp() override {
+        FaturamentoTest::SetUp();
+        dadosFormaPagamento();
+    }
+};
+
+// A screen standing in for the openers still to come: a line dataset of the settlement's lines
+// (changes stay in its cache), the line state, the net value, the company and the transfer flag.
+struct AberturaTeste : AberturaFormaPagamento {
+    db::Query linhas;
+    std::string situacao = "N";
+    double liquido = 1000, empresa = kEmpresaFat, ocorrencia = 0;
+    bool transferencia = false;
+    db::Value empenhoTransferencia = 74417.0;
+    AberturaTeste() {
+        linhas.SQL().setText(
+            "select f.*, fp.descricao as \"Forma Pagamento\", em.descricao as \"Empenho\""
+            "  from orbek_pec.acerto_forma_pagamento f"
+            "  left join orbek_mat.forma_pagamento fp on fp.codigo_forma_pagamento = f.codigo_forma_pagamento"
+            "  left join orbek_ger.empenho em on em.codigo_empenho = f.codigo_empenho where f.id_acerto = -1");
+        linhas.setCachedUpdates(true);
+        linhas.Open();
+        linhas.Insert();
+        linhas.FieldByName("ID_ACERTO").setAsFloat(74401);
+    }
+    db::Query& LinhasPagamento() override { return linhas; }
+    std::string SituacaoLinha() const override { return situacao; }
+    double ValorLiquido() const override { return liquido; }
+    double Empresa() const override { return empresa; }
+    bool Transferencia() const override { return transferencia; }
+    db::Value EmpenhoTransferencia() const override { return empenhoTransferencia; }
+    db::DateTime DataBaseVencimento() const override { return db::DateTime::fromDate(2026, 3, 2); }
+    double OcorrenciaAcerto() const override { return ocorrencia; }
+};
+
+} // namespace
+
+TEST(FormaPagamentoRegras, ALineIsCheckedAndCompletedBeforeItIsSaved) {
+    struct Caso {
+        const char* nome;
+        LinhaPagamento linha;
+        const char* recusa;  // nullptr: accepted
+        double porcentagem, valor, adiantamento, ocorrencia;
+    };
+    const auto linha = [](bool nova, double pct, double valor, double somaPct, double somaValor, double pctAnt,
+                          double valorAnt, const char* antes, const char* depois) {
+        LinhaPagamento l;
+        l.Nova = nova;
+        l.Porcentagem = pct;
+        l.Valor = valor;
+        l.SomaPorcentagem = somaPct;
+        l.SomaValor = somaValor;
+        l.PorcentagemAnterior = pctAnt;
+        l.ValorAnterior = valorAnt;
+        l.OldPorcentagem = antes;
+        l.NewPorcentagem = depois;
+        l.Base = 1000;
+        return l;
+    };
+    std::vector<Caso> casos = {
+        {"a new 1 % over lines of 60 and 40", linha(true, 1, 0, 100, 1000, 0, 0, "", "1"), kMsgPorcentagem100, 0, 0, 0, 0},
+        {"40 altered to 40.004 rounds to 100.00", linha(false, 40.004, 400, 100, 1000, 40, 400, "40", "40.004"), nullptr,
+         40.004, 400.04, 0, 0},
+        {"a typed value beyond the net", linha(true, 0, 500, 60, 600, 0, 0, "", ""), kMsgValorUltrapassou, 0, 0, 0, 0},
+        {"a typed value within the net gives its percentage", linha(true, 0, 333.33, 60, 600, 0, 0, "", ""), nullptr,
+         33.33, 333.33, 0, 0},
+    };
+    // 25 % with an advance of 1000.00 and an occurrence balance of -100.00.
+    LinhaPagamento partes = linha(true, 25, 0, 0, 0, 0, 0, "", "25");
+    partes.AdiantamentoAcerto = 1000;
+    partes.OcorrenciaAcerto = -100;
+    casos.push_back({"the shares of a new 25 % line", partes, nullptr, 25, 225, 250, -25});
+    // 33.33 % of 1000.00 with an occurrence balance of +10.00.
+    LinhaPagamento centavos = linha(true, 33.33, 0, 0, 0, 0, 0, "", "33.33");
+    centavos.OcorrenciaAcerto = 10;
+    casos.push_back({"33.33 % with a balance of +10.00", centavos, nullptr, 33.33, 336.63, 0, 3.333});
+
+    for (Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.recusa) {
+            try {
+                CompletaLinhaPagamento(c.linha);
+                ADD_FAILURE() << "accepted";
+            } catch (const Refusal& r) {
+                EXPECT_EQ(std::string(r.what()), c.recusa);
+            }
+            continue;
+        }
+        CompletaLinhaPagamento(c.linha);
+        EXPECT_NEAR(c.linha.Porcentagem, c.porcentagem, 1e-9);
+        EXPECT_NEAR(c.linha.Valor, c.valor, 1e-9);
+        EXPECT_NEAR(c.linha.ValorAdiantamento, c.adiantamento, 1e-9);
+        EXPECT_NEAR(c.linha.ValorOcorrencia, c.ocorrencia, 1e-9);
+    }
+}
+
+TEST(FormaPagamentoRegras, TheDefaultCommitmentFollowsTheDaysAndTheTransfer) {
+    const db::Value vista("1"), prazo("2"), transf(9.0);
+    struct Caso {
+        bool transferencia;
+        db::Value dias, esperado;
+    };
+    const Caso casos[] = {{false, 10.0, vista}, {false, 11.0, prazo}, {false, db::Value(), vista},
+                          {true, 30.0, transf}, {true, 0.0, transf}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(EmpenhoPadraoLinha(c.transferencia, c.dias, transf, vista, prazo), c.esperado)
+            << "dias " << c.dias.toString() << (c.transferencia ? " transfer" : "");
+}
+
+TEST(FormaPagamentoRegras, NoPercentageIsTakenFromANetValueOfZero) {
+    EXPECT_FALSE(PorcentagemPeloValor(250, 0).has_value());
+    ASSERT_TRUE(PorcentagemPeloValor(250, 1000).has_value());
+    EXPECT_DOUBLE_EQ(*PorcentagemPeloValor(250, 1000), 25);
+}
+
+TEST(OcorrenciaRegras, BlankFieldsAndTheNoteBalance) {
+    EXPECT_EQ(VerificaCamposOcorrencia("", "", "  "), FaltaOcorrencia::Descartar);
+    EXPECT_EQ(std::string(MensagemFaltaOcorrencia(VerificaCamposOcorrencia("", "", ""))), "");
+    EXPECT_STREQ(MensagemFaltaOcorrencia(VerificaCamposOcorrencia("", "7442", "frete")), "Data da Ocorrência não informada!");
+    EXPECT_EQ(VerificaCamposOcorrencia("01/03/2026", " ", "x"), FaltaOcorrencia::Codigo);
+    EXPECT_EQ(VerificaCamposOcorrencia("01/03/2026", "7442", ""), FaltaOcorrencia::Observacao);
+    EXPECT_EQ(VerificaCamposOcorrencia("01/03/2026", "7442", "x"), FaltaOcorrencia::Nada);
+
+    // A note of 1000.00 whose other occurrences are a credit of 100.00 and a debit of 300.00.
+    struct Caso {
+        const char* tipo;
+        double valor;
+        bool recusado;
+    };
+    const Caso casos[] = {{"D", 900, true}, {"D", 700, false}, {"D", 800, false}, {"C", 2000, false},
+                          {"M", 50, false}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(SaldoOcorrenciaNegativo(100 - 300, c.tipo, c.valor, 1000), c.recusado) << c.tipo << " " << c.valor;
+    // A statement line raises the balance as a credit does.
+    EXPECT_FALSE(SaldoOcorrenciaNegativo(-1050, "M", 100, 1000));
+    EXPECT_TRUE(SaldoOcorrenciaNegativo(-1050, "D", 0, 1000));
+}
+
+TEST_F(FormaPagamentoTest, TheOtherOccurrencesBalanceCountsCreditsLessDebitsOfTheNoteOnly) {
+    EXPECT_DOUBLE_EQ(SaldoOutrasOcorrencias(74403.0, db::Value()), -200);
+    // The row being saved is left out of its own balance.
+    EXPECT_DOUBLE_EQ(SaldoOutrasOcorrencias(74403.0, 74405.0), 100);
+    EXPECT_DOUBLE_EQ(SaldoOutrasOcorrencias(99999.0, db::Value()), 0);
+    const OcorrenciaCatalogo o = LeOcorrenciaCatalogo(" 7442 ");
+    EXPECT_TRUE(o.Existe);
+    EXPECT_EQ(o.Tipo, "D");
+    EXPECT_EQ(o.DescricaoTipo, "Débito");
+    EXPECT_FALSE(LeOcorrenciaCatalogo("frete").Existe);
+    EXPECT_FALSE(LeOcorrenciaCatalogo("1; drop table x").Existe);
+}
+
+TEST_F(FormaPagamentoTest, CommitmentsAndAccountsAreCheckedAgainstTheRegister) {
+    EXPECT_EQ(RecusaEmpenho(LeSituacaoEmpenho("74411")), "Empenho Desativado!!");
+    EXPECT_EQ(RecusaEmpenho(LeSituacaoEmpenho("74412")), "Empenho não ativado para Financeiro!!");
+    EXPECT_EQ(RecusaEmpenho(LeSituacaoEmpenho("74410")), "");
+    EXPECT_EQ(RecusaEmpenho(LeSituacaoEmpenho("999999")), "");  // an unknown code passes here
+    EXPECT_EQ(RecusaEmpenho(LeSituacaoEmpenho("abc")), "");
+
+    struct Caso {
+        double codigo;
+        bool valida;
+        const char* porque;
+    };
+    const Caso casos[] = {{74410, true, "a leaf account of the company"},
+                          {74413, true, "a leaf account of the company the company is a branch of"},
+                          {74414, false, "an account with children"},
+                          {74411, false, "an inactive commitment"},
+                          {74415, false, "a commitment without an account"}};
+    for (const Caso& c : casos) EXPECT_EQ(ContaContabilValida(c.codigo, kEmpresaFat), c.valida) << c.porque;
+    EXPECT_FALSE(ContaContabilValida(74413, 744 + 1));
+
+    // The lookup binds the group and the company: they never reach the statement's text.
+    for (bool unificado : {false, true}) {
+        const std::string sql = SqlPesquisaEmpenho(unificado);
+        EXPECT_EQ(sql.find("744"), std::string::npos);
+        db::Query q;
+        q.SQL().setText(sql);
+        for (const auto& [nome, valor] : ParametrosPesquisaEmpenho(unificado, db::Value("744"), kEmpresaFat))
+            q.ParamByName(nome).setValue(valor);
+        q.Open();
+        std::vector<double> codigos;
+        for (q.First(); !q.Eof(); q.Next()) codigos.push_back(q.FieldByName("Código").asFloat());
+        std::sort(codigos.begin(), codigos.end());
+        if (unificado)
+            EXPECT_EQ(codigos, (std::vector<double>{74410, 74413}));
+        else
+            EXPECT_EQ(codigos, (std::vector<double>{74410, 74413, 74414, 74415, 74416, 74417}));
+    }
+}
+
+TEST_F(FormaPagamentoTest, TheMainMemberSetsDueDateAndCommitmentFromThePaymentForm) {
+    ui::ScriptedDialogs dialogos;
+    // The fixture's configuration: cash commitment 1, term commitment 2.
+    AberturaTeste abertura;
+    auto* d = ui::create<TF_DetalheAcertoFormaPagamento>(nullptr, &abertura);
+    d->FormShow(d);
+    db::Query& l = abertura.linhas;
+    struct Caso {
+        double forma;
+        bool transferencia;
+        double empenho;
+        std::optional<db::DateTime> vencimento;
+    };
+    const Caso casos[] = {{7410, false, 1, db::DateTime::fromDate(2026, 3, 12)},
+                          {7411, false, 2, db::DateTime::fromDate(2026, 3, 13)},
+                          {7411, true, 74417, db::DateTime::fromDate(2026, 3, 13)}};
+    for (const Caso& c : casos) {
+        abertura.transferencia = c.transferencia;
+        l.FieldByName("CODIGO_EMPENHO").setAsFloat(74410);  // chosen by hand: replaced
+        l.FieldByName("CODIGO_FORMA_PAGAMENTO").setAsFloat(c.forma);
+        d->DBEdit1Exit(d->DBEdit1);
+        EXPECT_EQ(l.FieldByName("CODIGO_EMPENHO").asFloat(), c.empenho) << c.forma;
+        EXPECT_EQ(l.FieldByName("DATA").asDateTime(), *c.vencimento) << c.forma;
+        EXPECT_FALSE(d->RedivaDBDateTimeEdit1->isEnabled());
+    }
+    // Form 99 unlocks the due date that the last form locked, and keeps what is typed.
+    const db::DateTime digitada = db::DateTime::fromDate(2026, 4, 1);
+    l.FieldByName("DATA").setValue(digitada);
+    l.FieldByName("CODIGO_FORMA_PAGAMENTO").setAsFloat(99);
+    d->DBEdit1Exit(d->DBEdit1);
+    EXPECT_TRUE(d->RedivaDBDateTimeEdit1->isEnabled());
+    EXPECT_EQ(l.FieldByName("DATA").asDateTime(), digitada);
+
+    // The percentage gives the value with the occurrence balance; an unchanged one keeps a typed value.
+    abertura.ocorrencia = 10;
+    d->DBEdit3Enter(d->DBEdit3);
+    l.FieldByName("PERCENTAGEM").setAsFloat(33.33);
+    d->DBEdit3Exit(d->DBEdit3);
+    EXPECT_DOUBLE_EQ(l.FieldByName("VALOR").asFloat(), 336.63);
+    l.FieldByName("VALOR").setAsFloat(300);
+    d->DBEdit3Enter(d->DBEdit3);
+    d->DBEdit3Exit(d->DBEdit3);
+    EXPECT_DOUBLE_EQ(l.FieldByName("VALOR").asFloat(), 300);
+
+    // An inactive commitment is refused in the dialog.
+    d->DBEdit2->setText(QStringLiteral("74411"));
+    EXPECT_THROW(d->DBEdit2Exit(d->DBEdit2), SilentAbort);
+    EXPECT_EQ(dialogos.last().text, uFp("Empenho Desativado!!"));
+    d->Free();
+}
+
+TEST_F(FormaPagamentoTest, TheOtherSettlementMemberWarnsAbove100AndLeavesTheValue) {
+    ui::ScriptedDialogs dialogos;
+    AberturaTeste abertura;
+    auto* d = ui::create<TF_DetalheAcertoFormaPagamentoSituacao>(nullptr, &abertura);
+    db::Query& l = abertura.linhas;
+    // A stored line of 60 % and a new one of 50 %: the warning only.
+    d->DBEdit3Enter(d->DBEdit3);
+    l.FieldByName("PERCENTAGEM").setAsFloat(50);
+    d->DBEdit3Exit(d->DBEdit3);
+    EXPECT_EQ(dialogos.texts(), QStringList{uFp("Porcentagem não deve ultrapassar a 100% !")});
+    EXPECT_TRUE(l.FieldByName("VALOR").isNull());
+    // 40 % gets 40 % of the net value, unrounded.
+    abertura.liquido = 1000.01;
+    l.FieldByName("PERCENTAGEM").setAsFloat(40);
+    d->DBEdit3Exit(d->DBEdit3);
+    EXPECT_DOUBLE_EQ(l.FieldByName("VALOR").asFloat(), 40 * 1000.01 / 100);
+    // A typed value gives its percentage; with a net value of 0 none is derived.
+    l.FieldByName("VALOR").setAsFloat(250);
+    abertura.liquido = 0;
+    d->DBEdit4Exit(d->DBEdit4);
+    EXPECT_DOUBLE_EQ(l.FieldByName("PERCENTAGEM").asFloat(), 40);
+    EXPECT_DOUBLE_EQ(l.FieldByName("VALOR").asFloat(), 250);
+    abertura.liquido = 1000;
+    d->DBEdit4Exit(d->DBEdit4);
+    EXPECT_DOUBLE_EQ(l.FieldByName("PERCENTAGEM").asFloat(), 25);
+    d->Free();
+}
+
+TEST_F(FormaPagamentoTest, TheOrdersSettlementsListsSituationCWithTheirDevolutionFlag) {
+    db::Query q;
+    q.SQL().setText(SqlAcertosOrdemCompra());
+    q.ParamByName("ID_ORDEM_COMPRA_GADO").setValue(db::Value(7004.0));
+    q.Open();
+    std::map<double, double> devolucao;
+    for (q.First(); !q.Eof(); q.Next()) devolucao[q.FieldByName("ID_ACERTO").asFloat()] = q.FieldByName("DEVOLUCAO").asFloat();
+    // 7014 is an other settlement ("R"): not listed; 7034 has no lots.
+    EXPECT_EQ(devolucao, (std::map<double, double>{{7004, 0}, {7024, 0}, {7034, 1}}));
+}
