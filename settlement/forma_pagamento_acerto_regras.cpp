@@ -12,9 +12,9 @@ namespace orbek {
 
 namespace {
 
-double centavos(double v) { return Arredonda(v, 2); }
+double centavosFp(double v) { return Arredonda(v, 2); }
 
-bool vazio(const std::string& s) {
+bool vazioFp(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
@@ -23,7 +23,7 @@ bool vazio(const std::string& s) {
 // ---- The line dialog ----
 
 double ValorPelaPorcentagem(double Porcentagem, double Base, double Ocorrencia) {
-    return centavos(Porcentagem * (Base + Ocorrencia) / 100);
+    return centavosFp(Porcentagem * (Base + Ocorrencia) / 100);
 }
 
 db::Value EmpenhoPadraoLinha(bool Transferencia, const db::Value& Dias, const db::Value& EmpenhoTransferencia,
@@ -159,7 +159,7 @@ std::string SqlLinhasPagamentoAcerto() {
 
 namespace {
 
-double somaLinhas(const char* coluna, double IdAcerto, const db::Value& Nota) {
+double somaLinhasFp(const char* coluna, double IdAcerto, const db::Value& Nota) {
     const std::string sql = std::string("select nvl(sum(") + coluna +
                             "), 0) from orbek_pec.acerto_forma_pagamento"
                             " where id_acerto = :ID::double precision and situacao_pagamento = 'C'"
@@ -170,13 +170,13 @@ double somaLinhas(const char* coluna, double IdAcerto, const db::Value& Nota) {
 
 } // namespace
 
-double SomaPorcentagemLinhas(double IdAcerto, const db::Value& Nota) { return somaLinhas("percentagem", IdAcerto, Nota); }
-double SomaValorLinhas(double IdAcerto, const db::Value& Nota) { return somaLinhas("valor", IdAcerto, Nota); }
+double SomaPorcentagemLinhas(double IdAcerto, const db::Value& Nota) { return somaLinhasFp("percentagem", IdAcerto, Nota); }
+double SomaValorLinhas(double IdAcerto, const db::Value& Nota) { return somaLinhasFp("valor", IdAcerto, Nota); }
 
 void VerificaTetoPorcentagem(const LinhaPagamento& l) {
     const double total = l.Nova ? l.SomaPorcentagem + l.Porcentagem
                                 : l.SomaPorcentagem - l.PorcentagemAnterior + l.Porcentagem;
-    if (centavos(total) > 100) throw Refusal(kMsgPorcentagem100, Refusal::Kind::Information);
+    if (centavosFp(total) > 100) throw Refusal(kMsgPorcentagem100, Refusal::Kind::Information);
 }
 
 void CompletaLinhaPagamento(LinhaPagamento& l) {
@@ -192,11 +192,11 @@ void CompletaLinhaPagamento(LinhaPagamento& l) {
         l.Valor = ValorPelaPorcentagem(l.Porcentagem, l.Base, l.OcorrenciaAcerto);
         return;
     }
-    const double testado = l.ValorOcorrenciaLinha != 0 ? centavos(l.Porcentagem * l.Base / 100) : l.Valor;
-    if (l.Base < centavos(l.SomaValor - l.ValorAnterior + testado)) throw Refusal(kMsgValorUltrapassou);
+    const double testado = l.ValorOcorrenciaLinha != 0 ? centavosFp(l.Porcentagem * l.Base / 100) : l.Valor;
+    if (l.Base < centavosFp(l.SomaValor - l.ValorAnterior + testado)) throw Refusal(kMsgValorUltrapassou);
     if (l.Valor != l.ValorAnterior) {
         // A typed value gives the percentage (none can be derived from a base of 0).
-        if (l.Base != 0) l.Porcentagem = centavos(testado * 100 / l.Base);
+        if (l.Base != 0) l.Porcentagem = centavosFp(testado * 100 / l.Base);
         partes();
     }
 }
@@ -205,10 +205,10 @@ void CompletaLinhaPagamento(LinhaPagamento& l) {
 
 FaltaOcorrencia VerificaCamposOcorrencia(const std::string& Data, const std::string& Codigo,
                                          const std::string& Observacao) {
-    if (vazio(Data) && vazio(Codigo) && vazio(Observacao)) return FaltaOcorrencia::Descartar;
-    if (vazio(Data)) return FaltaOcorrencia::Data;
-    if (vazio(Codigo)) return FaltaOcorrencia::Codigo;
-    if (vazio(Observacao)) return FaltaOcorrencia::Observacao;
+    if (vazioFp(Data) && vazioFp(Codigo) && vazioFp(Observacao)) return FaltaOcorrencia::Descartar;
+    if (vazioFp(Data)) return FaltaOcorrencia::Data;
+    if (vazioFp(Codigo)) return FaltaOcorrencia::Codigo;
+    if (vazioFp(Observacao)) return FaltaOcorrencia::Observacao;
     return FaltaOcorrencia::Nada;
 }
 
