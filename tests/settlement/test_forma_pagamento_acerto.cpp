@@ -8,12 +8,17 @@
 #include "platform/ui/messages.h"
 #include "settlement/forma_pagamento_acerto_regras.h"
 #include "settlement/u_acerto.h"
+#include "settlement/u_faturamento_detalhe.h"
+#include "settlement/u_faturamento_entrada.h"
+#include "settlement/u_item_faturamento_detalhe.h"
 #include "settlement/u_detalhe_acerto_forma_pagamento.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <functional>
 #include <optional>
+#include <QPointer>
 
 using namespace orbek;
 using namespace orbek::test;
@@ -336,4 +341,201 @@ TEST_F(FormaPagamentoTest, TheOrdersSettlementsListsSituationCWithTheirDevolutio
     for (q.First(); !q.Eof(); q.Next()) devolucao[q.FieldByName("ID_ACERTO").asFloat()] = q.FieldByName("DEVOLUCAO").asFloat();
     // 7014 is an other settlement ("R"): not listed; 7034 has no lots.
     EXPECT_EQ(devolucao, (std::map<double, double>{{7004, 0}, {7024, 0}, {7034, 1}}));
+}
+
+TEST_F(FormaPagamentoTest, TheOrdersSettlementDetailListsLinesWithoutAccountAndShowsItsHeaderReadOnly) {
+    ui::ScriptedDialogs dialogos;
+    admin().execute("insert into orbek_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto,"
+                    " codigo_forma_pagamento, sequencial_especie_titulo, percentagem, valor, situacao_pagamento,"
+                    " codigo_empenho) values (74420, 7004, 7410, 1, 100, 3000, 'C', null),"
+                    " (74421, 7004, 7410, 1, 0, 0, 'R', 74410) on conflict do nothing");
+    auto* l = ui::create<TF_Acerto>(nullptr);
+    l->FIdOrdemCompraGado = 7004;
+    l->Show();
+    ASSERT_TRUE(l->MainTable.Locate("ID_ACERTO", db::Value(7004.0)));
+    bool visto = false;
+    whenShown(QStringLiteral("F_AcertoDetalhe"), [&](QWidget* w) {
+        visto = true;
+        auto* d = static_cast<TF_AcertoDetalhe*>(w);
+        // Only the "C" line, although it has no account.
+        EXPECT_EQ(d->Q_FormaPagamento.RecordCount(), 1);
+        auto* liquido = d->findChild<ui::DBEdit*>(QStringLiteral("VALOR_LIQUIDO"));
+        ASSERT_NE(liquido, nullptr);
+        EXPECT_TRUE(ui::dataReadOnly(liquido));
+        d->B_Sair->Click();
+    });
+    l->B_AlteraClick(l->B_Altera);
+    EXPECT_TRUE(visto);
+    l->Free();
+}
+
+namespace {
+
+// Order 74450 with settlement 74451 (net 1000.00, its lot), its rancher's note 74452 (1000.00) with
+// entry note 74453, whose titles are 74454 (bound to the payment line 74457) and the advance's
+// 74455, and one debit occurrence 74456 of 10.00. Written again by each test.
+void telaAcertoFp() {
+    db::Database& a = admin();
+    static const bool ordem = [&a] {
+        ordemFat(74450, "RE", 0, true);
+        a.execute("update orbek_pec.lote_abate set situacao_lote = 'C' where id_lote_abate = 74450");
+        a.execute("insert into orbek_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, visibilidade,"
+                  " imprime_nota_devolucao, contabilizar, forma_pgto_sefaz) values (7451, 'Compra Pagamentos', 'F', 1, 1, '15')");
+        acertoFat(74451, 74450, "C", 1000, "", "");
+        a.execute("update orbek_pec.acerto set encerrado = 0, sequencial_categoria_entrada = 7451 where id_acerto = 74451");
+        return true;
+    }();
+    (void)ordem;
+    a.execute("delete from orbek_pec.ocorrencia_acerto where id_acerto = 74451");
+    a.execute("delete from orbek_pec.acerto_forma_pagamento where id_acerto = 74451");
+    a.execute("delete from orbek_pec.acerto_nota_fiscal where id_acerto = 74451");
+    a.execute("delete from orbek_fin.titulo_pagar where sequencial_titulo_pagar in (74454, 74455)");
+    a.execute("delete from orbek_mat.nota_entrada where sequencial_nota_entrada = 74453");
+    a.execute("insert into orbek_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, origem, situacao)"
+              " values (74453, 7, 'F', 'F')");
+    a.execute("insert into orbek_pec.acerto_nota_fiscal (id_acerto_nota_fiscal, id_acerto, tipo_nota, valor,"
+              " sequencial_nota_entrada) values (74452, 74451, 'J', 1000, 74453)");
+    a.execute("insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, sequencial_nota_entrada, valor,"
+              " origem) values (74454, 7, 74453, 500, 'N'), (74455, 7, 74453, 100, 'A')");
+    a.execute("insert into orbek_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto, valor, situacao_pagamento,"
+              " sequencial_titulo_pagar, sequencial_nota_entrada) values (74457, 74451, 500, 'C', 74454, 74453)");
+    a.execute("insert into orbek_pec.ocorrencia_acerto (id_ocorrencia_acerto, id_acerto, codigo_ocorrencia, valor,"
+              " id_acerto_nota_fiscal, origem, data, observacao)"
+              " values (74456, 74451, 7442, 10, 74452, 'M', localtimestamp(0)::date, 'Frete')");
+}
+
+// The list at order 74450, the record on settlement 74451, and its items screen.
+struct TelaAcertoFp {
+    TelaAcertoFp() {
+        telaAcertoFp();
+        l = mostraListaFat(kEmpresaFat);
+        EXPECT_TRUE(l->MainTable.Locate("Número Ordem Compra", db::Value(74450.0)));
+        d = ui::create<TF_FaturamentoDetalhe>(nullptr);
+        d->Show();
+        EXPECT_TRUE(d->Q_Acerto.Locate("ID_ACERTO", db::Value(74451.0)));
+    }
+    ~TelaAcertoFp() {
+        if (d) d->Free();
+        if (l) l->Free();
+    }
+    void naTela(std::function<void(TF_ItemFaturamentoDetalhe&)> f) {
+        bool visto = false;
+        whenShown(QStringLiteral("F_ItemFaturamentoDetalhe"), [&](QWidget* w) {
+            visto = true;
+            auto* itens = static_cast<TF_ItemFaturamentoDetalhe*>(w);
+            f(*itens);
+            itens->B_Sair->Click();
+        });
+        d->SpeedButton5->Click();
+        EXPECT_TRUE(visto);
+    }
+    QPointer<TF_FaturamentoEntrada> l;
+    QPointer<TF_FaturamentoDetalhe> d;
+};
+
+} // namespace
+
+TEST_F(FormaPagamentoTest, DeletingTheOnlyOccurrenceTakesTheNotesTitlesButNotTheAdvancesInOneGo) {
+    ui::ScriptedDialogs dialogos;
+    TelaAcertoFp t;
+    t.naTela([&](TF_ItemFaturamentoDetalhe& itens) {
+        ASSERT_EQ(itens.Q_OcorrenciaAcerto.RecordCount(), 1);
+        dialogos.answer(ui::mrYes);
+        itens.SpeedButton11->Click();
+        EXPECT_EQ(dialogos.texts().value(0), uFp("Confirma a exclusão desta Ocorrência?"));
+        EXPECT_EQ(itens.Q_OcorrenciaAcerto.RecordCount(), 0);
+    });
+    EXPECT_EQ(textoFat("select count(*) from orbek_pec.ocorrencia_acerto where id_acerto = 74451"), "0");
+    EXPECT_EQ(textoFat("select count(*) from orbek_fin.titulo_pagar where sequencial_titulo_pagar = 74454"), "0");
+    EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto_forma_pagamento where id_acerto_forma_pagamento = 74457"), "0");
+    // The advance's title stays, only unlinked from the note.
+    EXPECT_EQ(textoFat("select coalesce(sequencial_nota_entrada::text, 'livre') from orbek_fin.titulo_pagar"
+                       " where sequencial_titulo_pagar = 74455"),
+              "livre");
+}
+
+TEST_F(FormaPagamentoTest, AnAutomaticOccurrenceIsNotDeletedHereAndABlankRowVanishes) {
+    ui::ScriptedDialogs dialogos;
+    TelaAcertoFp t;
+    admin().execute("update orbek_pec.ocorrencia_acerto set origem = 'A' where id_ocorrencia_acerto = 74456");
+    t.naTela([&](TF_ItemFaturamentoDetalhe& itens) {
+        itens.Q_OcorrenciaAcerto.Close();
+        itens.Q_OcorrenciaAcerto.Open();
+        itens.SpeedButton11->Click();
+        EXPECT_EQ(dialogos.texts(),
+                  QStringList{uFp("Ocorrência de cálculo de TFSA automático deve ser excluído através do \"Desfazer TFSA\"?")});
+        // A new row left blank is dropped without a word; one with only a value is refused.
+        dialogos.clear();
+        itens.SpeedButton10->Click();
+        ASSERT_EQ(itens.Q_OcorrenciaAcerto.State(), db::DataSetState::Insert);
+        EXPECT_THROW(itens.Q_OcorrenciaAcerto.Post(), SilentAbort);
+        EXPECT_EQ(itens.Q_OcorrenciaAcerto.State(), db::DataSetState::Browse);
+        EXPECT_TRUE(dialogos.texts().isEmpty());
+        itens.SpeedButton10->Click();
+        itens.Q_OcorrenciaAcerto.FieldByName("VALOR").setAsFloat(5);
+        try {
+            itens.Q_OcorrenciaAcerto.Post();
+            ADD_FAILURE() << "saved";
+        } catch (const Refusal& r) {
+            EXPECT_EQ(std::string(r.what()), "Data da Ocorrência não informada!");
+        }
+        itens.Q_OcorrenciaAcerto.Cancel();
+    });
+    EXPECT_EQ(textoFat("select count(*) from orbek_pec.ocorrencia_acerto where id_acerto = 74451"), "1");
+}
+
+TEST_F(FormaPagamentoTest, ANewOccurrenceIsCheckedAgainstTheNoteAndSavedAtOnce) {
+    ui::ScriptedDialogs dialogos;
+    TelaAcertoFp t;
+    t.naTela([&](TF_ItemFaturamentoDetalhe& itens) {
+        itens.SpeedButton10->Click();
+        ASSERT_EQ(itens.Q_OcorrenciaAcerto.State(), db::DataSetState::Insert);
+        db::Query& o = itens.Q_OcorrenciaAcerto;
+        o.FieldByName("DATA").setValue(db::DateTime::fromDate(2026, 3, 2));
+        o.FieldByName("CODIGO_OCORRENCIA").setAsFloat(7442);
+        o.FieldByName("OBSERVACAO").setAsString("Desconto de frete");
+        // The other debit of 10.00 and this one of 995.00 pass the note's 1000.00.
+        o.FieldByName("VALOR").setAsFloat(995);
+        try {
+            o.Post();
+            ADD_FAILURE() << "saved";
+        } catch (const Refusal& r) {
+            EXPECT_EQ(std::string(r.what()), kMsgSaldoOcorrencia);
+        }
+        ASSERT_EQ(o.State(), db::DataSetState::Insert);
+        o.FieldByName("VALOR").setAsFloat(990);
+        o.Post();
+        EXPECT_EQ(t.d->Q_Acerto.State(), db::DataSetState::Edit);
+    });
+    EXPECT_EQ(textoFat("select valor::text from orbek_pec.ocorrencia_acerto where id_acerto = 74451"
+                       " and observacao = 'Desconto de frete'"),
+              "990");
+}
+
+TEST_F(FormaPagamentoTest, ANewPaymentLineGetsItsValueAndSharesAndIsSavedWithTheNote) {
+    ui::ScriptedDialogs dialogos;
+    admin().execute("update orbek_pec.parametros set permite_alterar_titulos_fat = 1 where codigo_empresa = 7");
+    TelaAcertoFp t;
+    t.naTela([&](TF_ItemFaturamentoDetalhe& itens) {
+        bool visto = false;
+        whenShown(QStringLiteral("F_DetalheAcertoFormaPagamento"), [&](QWidget* w) {
+            visto = true;
+            auto* d = static_cast<TF_DetalheAcertoFormaPagamento*>(w);
+            db::Query& l = itens.Q_FormaPagamento;
+            l.FieldByName("CODIGO_FORMA_PAGAMENTO").setAsFloat(7410);
+            d->DBEdit1Exit(d->DBEdit1);
+            d->DBEdit3Enter(d->DBEdit3);
+            l.FieldByName("PERCENTAGEM").setAsFloat(25);
+            d->DBEdit3Exit(d->DBEdit3);
+            d->B_Grava->Click();
+        });
+        itens.SpeedButton1->Click();
+        EXPECT_TRUE(visto);
+    });
+    admin().execute("update orbek_pec.parametros set permite_alterar_titulos_fat = 0 where codigo_empresa = 7");
+    // 25 % of the net value with the occurrence balance of -10.00.
+    EXPECT_EQ(textoFat("select percentagem || ' ' || valor || ' ' || valor_ocorrencia || ' ' || situacao_pagamento || ' '"
+                       " || sequencial_nota_entrada || ' ' || codigo_empenho from orbek_pec.acerto_forma_pagamento"
+                       " where id_acerto = 74451 and codigo_forma_pagamento = 7410"),
+              "25 247.5 -2.5 C 74453 1");
 }
