@@ -185,6 +185,8 @@ private:
     void ligaOcorrencias();
     // The header reloaded on its settlement and put back in edit; the payment lines reopened.
     void recarregaAcertoOcorrencia();
+    // Writes the occurrences' cached change (the record's marker emptied meanwhile) and reloads.
+    void gravaOcorrencias(bool Insercao);
     void executaFundo(const char* Procedimento);
     void ligaNotas();
     void zeraTotais();

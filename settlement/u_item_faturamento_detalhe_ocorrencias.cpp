@@ -184,7 +184,7 @@ void TF_ItemFaturamentoDetalhe::recarregaAcertoOcorrencia() {
     if (!a.IsEmpty()) a.Edit();
 }
 
-void TF_ItemFaturamentoDetalhe::Q_OcorrenciaAcertoAfterPost(db::DataSet& ds) {
+void TF_ItemFaturamentoDetalhe::gravaOcorrencias(bool Insercao) {
     TF_FaturamentoDetalhe* r = Registro();
     const std::string situacao = r->situacao_acerto;
     r->situacao_acerto.clear();
@@ -193,28 +193,17 @@ void TF_ItemFaturamentoDetalhe::Q_OcorrenciaAcertoAfterPost(db::DataSet& ds) {
         Q_OcorrenciaAcerto.CommitUpdates();
         recarregaAcertoOcorrencia();
     } catch (...) {
-        // The row that did not reach the database leaves the screen.
-        if (Q_OcorrenciaAcerto.UpdatesPending()) Q_OcorrenciaAcerto.CancelUpdates();
-        (void)ds;
+        // A new row that did not reach the database leaves the screen; a failed deletion is
+        // reported by the deleting action, which reads the list again.
+        if (Insercao && Q_OcorrenciaAcerto.UpdatesPending()) Q_OcorrenciaAcerto.CancelUpdates();
         r->situacao_acerto = situacao;
         throw;
     }
 }
 
-void TF_ItemFaturamentoDetalhe::Q_OcorrenciaAcertoAfterDelete(db::DataSet&) {
-    TF_FaturamentoDetalhe* r = Registro();
-    const std::string situacao = r->situacao_acerto;
-    r->situacao_acerto.clear();
-    try {
-        Q_OcorrenciaAcerto.ApplyUpdates();
-        Q_OcorrenciaAcerto.CommitUpdates();
-        recarregaAcertoOcorrencia();
-    } catch (...) {
-        // Reported by the deleting action, which reloads the list from the database.
-        r->situacao_acerto = situacao;
-        throw;
-    }
-}
+void TF_ItemFaturamentoDetalhe::Q_OcorrenciaAcertoAfterPost(db::DataSet&) { gravaOcorrencias(true); }
+
+void TF_ItemFaturamentoDetalhe::Q_OcorrenciaAcertoAfterDelete(db::DataSet&) { gravaOcorrencias(false); }
 
 void TF_ItemFaturamentoDetalhe::SpeedButton11Click(QObject*) {
     if (!SpeedButton11->isEnabled()) return;

@@ -8,17 +8,12 @@
 #include "platform/ui/messages.h"
 #include "settlement/forma_pagamento_acerto_regras.h"
 #include "settlement/u_acerto.h"
-#include "settlement/u_faturamento_detalhe.h"
-#include "settlement/u_faturamento_entrada.h"
-#include "settlement/u_item_faturamento_detalhe.h"
 #include "settlement/u_detalhe_acerto_forma_pagamento.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <functional>
 #include <optional>
-#include <QPointer>
 
 using namespace orbek;
 using namespace orbek::test;
@@ -404,33 +399,13 @@ void telaAcertoFp() {
               " values (74456, 74451, 7442, 10, 74452, 'M', localtimestamp(0)::date, 'Frete')");
 }
 
-// The list at order 74450, the record on settlement 74451, and its items screen.
-struct TelaAcertoFp {
-    TelaAcertoFp() {
-        telaAcertoFp();
-        l = mostraListaFat(kEmpresaFat);
-        EXPECT_TRUE(l->MainTable.Locate("Número Ordem Compra", db::Value(74450.0)));
-        d = ui::create<TF_FaturamentoDetalhe>(nullptr);
-        d->Show();
-        EXPECT_TRUE(d->Q_Acerto.Locate("ID_ACERTO", db::Value(74451.0)));
-    }
-    ~TelaAcertoFp() {
-        if (d) d->Free();
-        if (l) l->Free();
-    }
-    void naTela(std::function<void(TF_ItemFaturamentoDetalhe&)> f) {
-        bool visto = false;
-        whenShown(QStringLiteral("F_ItemFaturamentoDetalhe"), [&](QWidget* w) {
-            visto = true;
-            auto* itens = static_cast<TF_ItemFaturamentoDetalhe*>(w);
-            f(*itens);
-            itens->B_Sair->Click();
-        });
-        d->SpeedButton5->Click();
-        EXPECT_TRUE(visto);
-    }
-    QPointer<TF_FaturamentoEntrada> l;
-    QPointer<TF_FaturamentoDetalhe> d;
+// The items screen on settlement 74451 with its rows written again.
+double ordemTelaAcertoFp() {
+    telaAcertoFp();
+    return 74450;
+}
+struct TelaAcertoFp : TelaItensFat {
+    TelaAcertoFp() : TelaItensFat(ordemTelaAcertoFp(), 74451) {}
 };
 
 } // namespace
@@ -538,4 +513,28 @@ TEST_F(FormaPagamentoTest, ANewPaymentLineGetsItsValueAndSharesAndIsSavedWithThe
                        " || sequencial_nota_entrada || ' ' || codigo_empenho from orbek_pec.acerto_forma_pagamento"
                        " where id_acerto = 74451 and codigo_forma_pagamento = 7410"),
               "25 247.5 -2.5 C 74453 1");
+}
+
+TEST_F(FormaPagamentoTest, AFailedOccurrenceDeletionIsReportedAndLeavesTitlesAndListAsTheyWere) {
+    ui::ScriptedDialogs dialogos;
+    TelaAcertoFp t;
+    admin().execute("create or replace function orbek_pec.teste_recusa_ocorrencia() returns trigger language plpgsql as"
+                    " $$ begin if old.id_ocorrencia_acerto = 74456 then raise exception 'ocorrencia presa'; end if;"
+                    " return old; end $$");
+    admin().execute("create trigger teste_recusa_ocorrencia before delete on orbek_pec.ocorrencia_acerto"
+                    " for each row execute function orbek_pec.teste_recusa_ocorrencia()");
+    t.naTela([&](TF_ItemFaturamentoDetalhe& itens) {
+        dialogos.answer(ui::mrYes);
+        EXPECT_ANY_THROW(itens.SpeedButton11->Click());
+        // Read again from the database: the occurrence and the note's line are still there.
+        EXPECT_EQ(itens.Q_OcorrenciaAcerto.RecordCount(), 1);
+        EXPECT_FALSE(itens.Q_OcorrenciaAcerto.UpdatesPending());
+        EXPECT_TRUE(itens.Q_FormaPagamento.Locate("ID_ACERTO_FORMA_PAGAMENTO", db::Value(74457.0)));
+    });
+    admin().execute("drop trigger teste_recusa_ocorrencia on orbek_pec.ocorrencia_acerto");
+    // The titles deleted before the failure came back with the rollback.
+    EXPECT_EQ(textoFat("select count(*) from orbek_fin.titulo_pagar where sequencial_titulo_pagar in (74454, 74455)"
+                       " and sequencial_nota_entrada = 74453"),
+              "2");
+    EXPECT_EQ(textoFat("select count(*) from orbek_pec.ocorrencia_acerto where id_acerto = 74451"), "1");
 }
