@@ -57,13 +57,6 @@ void dadosFormaPagamento() {
     (void)feito;
 }
 
-struct FormaPagamentoTest : FaturamentoTest {
-    void SetUp() override {
-        FaturamentoTest::SetUp();
-        dadosFormaPagamento();
-    }
-};
-
 // A screen standing in for the openers still to come: a line dataset of the settlement's lines
 // (changes stay in its cache), the line state, the net value, the company and the transfer flag.
 struct AberturaTeste : AberturaFormaPagamento {
@@ -94,6 +87,13 @@ struct AberturaTeste : AberturaFormaPagamento {
 };
 
 } // namespace
+
+struct FormaPagamentoTest : FaturamentoTest {
+    void SetUp() override {
+        FaturamentoTest::SetUp();
+        dadosFormaPagamento();
+    }
+};
 
 TEST(FormaPagamentoRegras, ALineIsCheckedAndCompletedBeforeItIsSaved) {
     struct Caso {
@@ -386,8 +386,9 @@ void telaAcertoFp() {
     a.execute("delete from orbek_pec.acerto_nota_fiscal where id_acerto = 74451");
     a.execute("delete from orbek_fin.titulo_pagar where sequencial_titulo_pagar in (74454, 74455)");
     a.execute("delete from orbek_mat.nota_entrada where sequencial_nota_entrada = 74453");
-    a.execute("insert into orbek_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, origem, situacao)"
-              " values (74453, 7, 'F', 'F')");
+    a.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao) values (74453, 'D') on conflict do nothing");
+    a.execute("insert into orbek_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, origem, situacao, id_nota_fiscal)"
+              " values (74453, 7, 'F', 'F', 74453)");
     a.execute("insert into orbek_pec.acerto_nota_fiscal (id_acerto_nota_fiscal, id_acerto, tipo_nota, valor,"
               " sequencial_nota_entrada) values (74452, 74451, 'J', 1000, 74453)");
     a.execute("insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, sequencial_nota_entrada, valor,"
