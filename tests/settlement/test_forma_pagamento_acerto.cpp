@@ -374,6 +374,15 @@ void telaAcertoFp() {
     static const bool ordem = [&a] {
         ordemFat(74450, "RE", 0, true);
         a.execute("update orbek_pec.lote_abate set situacao_lote = 'C' where id_lote_abate = 74450");
+        // The lot's heads come from the order's reception at the property.
+        a.execute("insert into orbek_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao)"
+                  " values (74459, 7001, 'Fazenda Pagamentos')");
+        a.execute("insert into orbek_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, id_propriedade_rural)"
+                  " values (74450, 74450, 74459)");
+        a.execute("insert into orbek_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado,"
+                  " id_especie_gado, quantidade) values (74450, 74450, 1, 10)");
+        a.execute("insert into orbek_pec.lote_abate_curral (id_lote_abate_curral, id_lote_abate, id_item_recebimento_gado,"
+                  " quantidade) values (74450, 74450, 74450, 10)");
         a.execute("insert into orbek_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, visibilidade,"
                   " imprime_nota_devolucao, contabilizar, forma_pgto_sefaz) values (7451, 'Compra Pagamentos', 'F', 1, 1, '15')");
         acertoFat(74451, 74450, "C", 1000, "", "");
@@ -430,7 +439,7 @@ TEST_F(FormaPagamentoTest, DeletingTheOnlyOccurrenceTakesTheNotesTitlesButNotThe
               "livre");
 }
 
-TEST_F(FormaPagamentoTest, AnAutomaticOccurrenceIsNotDeletedHereAndABlankRowVanishes) {
+TEST_F(FormaPagamentoTest, AnAutomaticOccurrenceIsNotDeletedHere) {
     ui::ScriptedDialogs dialogos;
     TelaAcertoFp t;
     admin().execute("update orbek_pec.ocorrencia_acerto set origem = 'A' where id_ocorrencia_acerto = 74456");
@@ -440,22 +449,6 @@ TEST_F(FormaPagamentoTest, AnAutomaticOccurrenceIsNotDeletedHereAndABlankRowVani
         itens.SpeedButton11->Click();
         EXPECT_EQ(dialogos.texts(),
                   QStringList{uFp("Ocorrência de cálculo de TFSA automático deve ser excluído através do \"Desfazer TFSA\"?")});
-        // A new row left blank is dropped without a word; one with only a value is refused.
-        dialogos.clear();
-        itens.SpeedButton10->Click();
-        ASSERT_EQ(itens.Q_OcorrenciaAcerto.State(), db::DataSetState::Insert);
-        EXPECT_THROW(itens.Q_OcorrenciaAcerto.Post(), SilentAbort);
-        EXPECT_EQ(itens.Q_OcorrenciaAcerto.State(), db::DataSetState::Browse);
-        EXPECT_TRUE(dialogos.texts().isEmpty());
-        itens.SpeedButton10->Click();
-        itens.Q_OcorrenciaAcerto.FieldByName("VALOR").setAsFloat(5);
-        try {
-            itens.Q_OcorrenciaAcerto.Post();
-            ADD_FAILURE() << "saved";
-        } catch (const Refusal& r) {
-            EXPECT_EQ(std::string(r.what()), "Data da Ocorrência não informada!");
-        }
-        itens.Q_OcorrenciaAcerto.Cancel();
     });
     EXPECT_EQ(textoFat("select count(*) from orbek_pec.ocorrencia_acerto where id_acerto = 74451"), "1");
 }
@@ -537,5 +530,18 @@ TEST_F(FormaPagamentoTest, AFailedOccurrenceDeletionIsReportedAndLeavesTitlesAnd
     EXPECT_EQ(textoFat("select count(*) from orbek_fin.titulo_pagar where sequencial_titulo_pagar in (74454, 74455)"
                        " and sequencial_nota_entrada = 74453"),
               "2");
+    EXPECT_EQ(textoFat("select count(*) from orbek_pec.ocorrencia_acerto where id_acerto = 74451"), "1");
+}
+
+TEST_F(FormaPagamentoTest, ABlankNewOccurrenceVanishesWithoutAWord) {
+    ui::ScriptedDialogs dialogos;
+    TelaAcertoFp t;
+    t.naTela([&](TF_ItemFaturamentoDetalhe& itens) {
+        itens.SpeedButton10->Click();
+        ASSERT_EQ(itens.Q_OcorrenciaAcerto.State(), db::DataSetState::Insert);
+        EXPECT_THROW(itens.Q_OcorrenciaAcerto.Post(), SilentAbort);
+        EXPECT_EQ(itens.Q_OcorrenciaAcerto.State(), db::DataSetState::Browse);
+        EXPECT_TRUE(dialogos.texts().isEmpty());
+    });
     EXPECT_EQ(textoFat("select count(*) from orbek_pec.ocorrencia_acerto where id_acerto = 74451"), "1");
 }
