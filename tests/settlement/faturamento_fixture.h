@@ -199,11 +199,11 @@ struct FaturamentoTest : ::testing::Test {
     }
 };
 
-// The list on company 7 at an order, the record over it on one of its settlements, and the items
+// The list on a company at an order, the record over it on one of its settlements, and the items
 // screen that the record's "Altera Acerto" shows.
 struct TelaItensFat {
-    TelaItensFat(double ordem, double acerto) {
-        l = mostraListaFat(kEmpresaFat);
+    TelaItensFat(double ordem, double acerto, double empresa = kEmpresaFat) {
+        l = mostraListaFat(empresa);
         EXPECT_TRUE(l->MainTable.Locate("Número Ordem Compra", db::Value(ordem)));
         d = ui::create<TF_FaturamentoDetalhe>(nullptr);
         d->Show();

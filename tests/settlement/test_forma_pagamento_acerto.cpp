@@ -29,7 +29,7 @@ QString uFp(const char* s) { return QString::fromUtf8(s); }
 void dadosFormaPagamento() {
     static const bool feito = [] {
         db::Database& a = admin();
-        ordemFat(74400, "RE", 0, true);
+        ordemFat(74400, "RE", 0, true, false);  // its lot not released: never in the lists
         acertoFat(74401, 74400, "C", 1000, "", "");
         a.execute("insert into orbek_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto, percentagem, valor,"
                   " situacao_pagamento) values (74402, 74401, 60, 600, 'R')");
@@ -372,7 +372,14 @@ namespace {
 void telaAcertoFp() {
     db::Database& a = admin();
     static const bool ordem = [&a] {
+        // Company 744, so that the order stays out of company 7's lists.
         ordemFat(74450, "RE", 0, true);
+        a.execute("update orbek_pec.ordem_compra_gado set codigo_empresa = 744 where id_ordem_compra_gado = 74450");
+        a.execute("update orbek_pec.lote_abate set codigo_empresa = 744 where id_lote_abate = 74450");
+        a.execute("insert into orbek_pec.parametros (codigo_empresa, funcao, descricao_funrural, utiliza_aliquota_desconto)"
+                  " values (744, 'Ctrl+Shift+F10', 'Senar', 1)");
+        a.execute("insert into orbek_pec.parametro_ordem_compra_gado (codigo_empresa, unidade_compra) values (744, 'A')");
+        a.execute("insert into orbek_mat.parametro_materiais (codigo_empresa, devolucao_mt_prima_default) values (744, 'SD')");
         a.execute("update orbek_pec.lote_abate set situacao_lote = 'C' where id_lote_abate = 74450");
         // The lot's heads come from the order's reception at the property.
         a.execute("insert into orbek_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao)"
@@ -397,11 +404,11 @@ void telaAcertoFp() {
     a.execute("delete from orbek_mat.nota_entrada where sequencial_nota_entrada = 74453");
     a.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao) values (74453, 'D') on conflict do nothing");
     a.execute("insert into orbek_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, origem, situacao, id_nota_fiscal)"
-              " values (74453, 7, 'F', 'F', 74453)");
+              " values (74453, 744, 'F', 'F', 74453)");
     a.execute("insert into orbek_pec.acerto_nota_fiscal (id_acerto_nota_fiscal, id_acerto, tipo_nota, valor,"
               " sequencial_nota_entrada) values (74452, 74451, 'J', 1000, 74453)");
     a.execute("insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, sequencial_nota_entrada, valor,"
-              " origem) values (74454, 7, 74453, 500, 'N'), (74455, 7, 74453, 100, 'A')");
+              " origem) values (74454, 744, 74453, 500, 'N'), (74455, 744, 74453, 100, 'A')");
     a.execute("insert into orbek_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto, valor, situacao_pagamento,"
               " sequencial_titulo_pagar, sequencial_nota_entrada) values (74457, 74451, 500, 'C', 74454, 74453)");
     a.execute("insert into orbek_pec.ocorrencia_acerto (id_ocorrencia_acerto, id_acerto, codigo_ocorrencia, valor,"
@@ -415,7 +422,7 @@ double ordemTelaAcertoFp() {
     return 74450;
 }
 struct TelaAcertoFp : TelaItensFat {
-    TelaAcertoFp() : TelaItensFat(ordemTelaAcertoFp(), 74451) {}
+    TelaAcertoFp() : TelaItensFat(ordemTelaAcertoFp(), 74451, 744) {}
 };
 
 } // namespace
@@ -483,7 +490,7 @@ TEST_F(FormaPagamentoTest, ANewOccurrenceIsCheckedAgainstTheNoteAndSavedAtOnce) 
 
 TEST_F(FormaPagamentoTest, ANewPaymentLineGetsItsValueAndSharesAndIsSavedWithTheNote) {
     ui::ScriptedDialogs dialogos;
-    admin().execute("update orbek_pec.parametros set permite_alterar_titulos_fat = 1 where codigo_empresa = 7");
+    admin().execute("update orbek_pec.parametros set permite_alterar_titulos_fat = 1 where codigo_empresa = 744");
     TelaAcertoFp t;
     t.naTela([&](TF_ItemFaturamentoDetalhe& itens) {
         bool visto = false;
@@ -501,7 +508,7 @@ TEST_F(FormaPagamentoTest, ANewPaymentLineGetsItsValueAndSharesAndIsSavedWithThe
         itens.SpeedButton1->Click();
         EXPECT_TRUE(visto);
     });
-    admin().execute("update orbek_pec.parametros set permite_alterar_titulos_fat = 0 where codigo_empresa = 7");
+    admin().execute("update orbek_pec.parametros set permite_alterar_titulos_fat = 0 where codigo_empresa = 744");
     // 25 % of the net value with the occurrence balance of -10.00.
     EXPECT_EQ(textoFat("select percentagem || ' ' || valor || ' ' || valor_ocorrencia || ' ' || situacao_pagamento || ' '"
                        " || sequencial_nota_entrada || ' ' || codigo_empenho from orbek_pec.acerto_forma_pagamento"

@@ -21,7 +21,7 @@ const std::string kChaveOutroCnpj = "5126120000000000019155001000001234112345678
 void dadosNotas() {
     static const bool feito = [] {
         db::Database& a = admin();
-        ordemFat(7601, "RE", 0, true);
+        ordemFat(7601, "RE", 0, true, false);  // not released: kept out of the lists of company 7
         a.execute("insert into orbek_mat.estado (uf, nome, codigo_orgao_sefaz) values ('MT', 'Mato Grosso', 51)"
                   " on conflict (uf) do update set codigo_orgao_sefaz = 51");
         a.execute("insert into orbek_fin.cidade (codigo_cidade, nome, uf) values (7601, 'Cuiabá', 'MT')");
