@@ -202,11 +202,16 @@ struct FaturamentoTest : ::testing::Test {
 // The list on a company at an order, the record over it on one of its settlements, and the items
 // screen that the record's "Altera Acerto" shows.
 struct TelaItensFat {
-    TelaItensFat(double ordem, double acerto, double empresa = kEmpresaFat) {
+    // With a category, the record takes it before the settlement is located.
+    TelaItensFat(double ordem, double acerto, double empresa = kEmpresaFat, double categoria = 0) {
         l = mostraListaFat(empresa);
         EXPECT_TRUE(l->MainTable.Locate("Número Ordem Compra", db::Value(ordem)));
         d = ui::create<TF_FaturamentoDetalhe>(nullptr);
         d->Show();
+        if (categoria != 0) {
+            d->edtCategoriaEntrada->setValue(categoria);
+            d->edtCategoriaEntradaExit(d->edtCategoriaEntrada);
+        }
         EXPECT_TRUE(d->Q_Acerto.Locate("ID_ACERTO", db::Value(acerto)));
     }
     ~TelaItensFat() {
