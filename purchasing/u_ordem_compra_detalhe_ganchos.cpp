@@ -1,7 +1,8 @@
-// Parts of the detail screen not built yet: the order's settlements screen. Commands the user
-// starts refuse with a message and change nothing. The settlement report opens from here too.
+// The detail screen's ways into other subsystems: the settlement report and the order's
+// settlements screen.
 #include "purchasing/u_ordem_compra_detalhe.h"
 #include "platform/ui/text.h"
+#include "settlement/u_acerto.h"
 #include "weighing/u_ordem_compra_detalhe_rel_adiantamento.h"
 
 #include "platform/ui/messages.h"
@@ -9,15 +10,6 @@
 #include <memory>
 
 namespace orbek {
-
-namespace {
-
-using ui::u;
-
-void indisponivel(const char* oque) {
-    ui::information(u(oque) + u(" ainda não está disponível nesta versão."));
-}
-} // namespace
 
 // The settlement and advance report of the batches listed under IN-list key 1.
 void TF_OrdemCompraDetalhe::AbreRelatorioAcerto(double NumeroOrdem, bool ReciboUnico) {
@@ -33,6 +25,18 @@ void TF_OrdemCompraDetalhe::AbreRelatorioAcerto(double NumeroOrdem, bool ReciboU
     f->vAliquotaFunruralRotulo = numero ? rotulo : 0;
     f->ShowModal();
 }
-void TF_OrdemCompraDetalhe::btnAcertoClick(QObject*) { indisponivel("A tela de acertos da Ordem de Compra"); }
+// "Acerto": the batches' pending edits are saved first, then the order's settlements are shown.
+void TF_OrdemCompraDetalhe::btnAcertoClick(QObject*) {
+    GravaLotesPendentes();
+    auto* f = ui::create<TF_Acerto>(this);
+    f->FIdOrdemCompraGado = valor("Número Ordem Compra");
+    try {
+        f->ShowModal();
+    } catch (...) {
+        f->Free();
+        throw;
+    }
+    f->Free();
+}
 
 } // namespace orbek

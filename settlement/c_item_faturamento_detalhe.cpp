@@ -181,10 +181,10 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* Owner) : TF_Deta
     TabSheet1 = PageControl1->addPage(QStringLiteral("TabSheet1"), u("Pagamento"));
     DBGrid2 = abaItemFat(TabSheet1, "DBGrid2", botoes);
     const std::pair<const char*, const char*> colunasPgto[] = {
-        {"Forma Pagamento", "Forma Pagamento"}, {"Descrição Espécie Titulo", "Espécie Título"}, {"DATA", "Vencimento"},
-        {"PERCENTAGEM", "%"}, {"VALOR_BRUTO", "Valor Bruto"}, {"VALOR_ADIANTAMENTO", "Adiantamento"},
-        {"VALOR_OCORRENCIA", "Ocorrência"}, {"VALOR", "Valor"}, {"Empenho", "Empenho"},
-        {"CAIXA_DISPONIVEL", "Caixa Disponível"}, {"STATUS_CX", "Status Cx"}};
+        {"Forma Pagamento", "Forma Pagamento"}, {"Descrição Espécie Titulo", "Espécie Título"}, {"PERCENTAGEM", "%"},
+        {"DATA", "Vencimento"}, {"VALOR_BRUTO", "Valor Bruto"}, {"VALOR_ADIANTAMENTO", "Adiantamento"},
+        {"VALOR_OCORRENCIA", "Ocorrência"}, {"VALOR_ABATIMENTO_DEV", "Abatimento Devolução"},
+        {"VALOR_LIQUIDO", "Valor"}, {"CAIXA_DISPONIVEL", "Caixa Disponível"}, {"STATUS_CX", "Status Cx"}};
     for (const auto& [campo, titulo] : colunasPgto) DBGrid2->addColumn(u(campo), u(titulo), 80);
     SpeedButton1 = botaoItemFat(TabSheet1, botoes, "SpeedButton1", "Inclui Pagamento");
     SpeedButton2 = botaoItemFat(TabSheet1, botoes, "SpeedButton2", "Altera Pagamento");

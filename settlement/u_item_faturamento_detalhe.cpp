@@ -61,38 +61,7 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* Owner) : TCF_ItemF
     DS_NotaFiscalProdutor.setDataSet(&Q_NotaFiscalProdutor);
     cxGrid2->setDataSource(&DS_NotaFiscalProdutor);
 
-    Q_FormaPagamento.setName("Q_FormaPagamento");
-    Q_FormaPagamento.SQL().setText(
-        "select f.id_acerto_forma_pagamento, f.id_acerto, f.codigo_forma_pagamento, fp.descricao as \"Forma Pagamento\","
-        " f.sequencial_especie_titulo, et.codigo_especie as \"Especie Titulo\","
-        " et.descricao as \"Descrição Espécie Titulo\", to_char(f.data, 'DD/MM/YYYY') as data, f.percentagem,"
-        " f.sequencial_titulo_pagar, f.codigo_empenho, em.descricao as \"Empenho\", f.situacao_pagamento, fp.dias,"
-        " nvl(f.valor, 0) + nvl(f.valor_adiantamento, 0) - nvl(f.valor_ocorrencia, 0) as valor_bruto,"
-        " nvl(f.valor_adiantamento, 0) as valor_adiantamento, nvl(f.valor_ocorrencia, 0) as valor_ocorrencia, f.valor,"
-        " case when nvl(p.soma_devolucao_nota_entrada, 0) = 1 then nvl(f.valor_abatimento_dev, 0) else 0 end"
-        "   as valor_abatimento_dev,"
-        " nvl(f.valor, 0) - case when nvl(p.soma_devolucao_nota_entrada, 0) = 1 then nvl(f.valor_abatimento_dev, 0)"
-        "   else 0 end as valor_liquido,"
-        " f.sequencial_nota_entrada, fp.tipo,"
-        " nvl((select max(ac.caixa_disponivel) from orbek_pec.alcada_compra_diaria ac"
-        "       where ac.codigo_empresa = c.codigo_empresa and trunc(ac.data) = trunc(f.data)), 0) as caixa_disponivel,"
-        " case when nvl((select max(ac.caixa_disponivel) from orbek_pec.alcada_compra_diaria ac"
-        "       where ac.codigo_empresa = c.codigo_empresa and trunc(ac.data) = trunc(f.data)), 0) >= nvl(f.valor, 0)"
-        "   then 'OK' else 'INSUFICIENTE' end::varchar(15) as status_cx"
-        "  from orbek_pec.acerto_forma_pagamento f"
-        "  join orbek_pec.acerto a on a.id_acerto = f.id_acerto"
-        "  join orbek_pec.ordem_compra_gado c on c.id_ordem_compra_gado = a.id_ordem_compra_gado"
-        "  left join orbek_pec.parametros p on p.codigo_empresa = c.codigo_empresa"
-        "  left join orbek_mat.forma_pagamento fp on fp.codigo_forma_pagamento = f.codigo_forma_pagamento"
-        "  left join orbek_fin.especie_titulo et on et.sequencial_especie_titulo = f.sequencial_especie_titulo"
-        "  left join orbek_ger.empenho em on em.codigo_empenho = f.codigo_empenho"
-        " where f.id_acerto = :ID_ACERTO::double precision and f.situacao_pagamento = 'C'"
-        "   and (:ID_ACERTO_NOTA_FISCAL::double precision = 0 or f.sequencial_nota_entrada is null"
-        "        or f.sequencial_nota_entrada = (select n.sequencial_nota_entrada from orbek_pec.acerto_nota_fiscal n"
-        "                                         where n.id_acerto_nota_fiscal = :ID_ACERTO_NOTA_FISCAL::double precision))"
-        " order by f.data, f.id_acerto_forma_pagamento");
-    DS_FormaPagamento.setDataSet(&Q_FormaPagamento);
-    DBGrid2->setDataSource(&DS_FormaPagamento);
+    ligaPagamento();
 
     Q_AdiantamentosNotaEntrada.setName("Q_AdiantamentosNotaEntrada");
     Q_AdiantamentosNotaEntrada.SQL().setText(
@@ -109,20 +78,7 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* Owner) : TCF_ItemF
     DS_AdiantamentosNotaEntrada.setDataSet(&Q_AdiantamentosNotaEntrada);
     DBGrid3->setDataSource(&DS_AdiantamentosNotaEntrada);
 
-    Q_OcorrenciaAcerto.setName("Q_OcorrenciaAcerto");
-    Q_OcorrenciaAcerto.SQL().setText(
-        "select oa.id_ocorrencia_acerto, oa.id_acerto, oa.data, oa.codigo_ocorrencia, o.descricao,"
-        " (case o.tipo when 'D' then 'Débito' when 'C' then 'Crédito' when 'M' then 'Demonstrativo' else o.tipo end)"
-        "::varchar(20) as descricao_tipo,"
-        " o.tipo, oa.observacao, oa.valor, oa.id_acerto_nota_fiscal, oa.id_retencao_iva, oa.origem"
-        "  from orbek_pec.ocorrencia_acerto oa"
-        "  join orbek_pec.ocorrencia o on o.codigo_ocorrencia = oa.codigo_ocorrencia"
-        " where oa.id_acerto = :ID_ACERTO::double precision"
-        "   and (:ID_ACERTO_NOTA_FISCAL::double precision = 0 or oa.id_acerto_nota_fiscal is null"
-        "        or oa.id_acerto_nota_fiscal = :ID_ACERTO_NOTA_FISCAL::double precision)"
-        " order by oa.data, oa.id_ocorrencia_acerto");
-    DS_OcorrenciaAcerto.setDataSet(&Q_OcorrenciaAcerto);
-    DBGrid4->setDataSource(&DS_OcorrenciaAcerto);
+    ligaOcorrencias();
 
     Q_Devolucao.setName("Q_Devolucao");
     Q_Devolucao.SQL().setText(
@@ -181,11 +137,6 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* Owner) : TCF_ItemF
     AdicionaLote1->OnClick = SpeedButton4->OnClick;
     SpeedButton6->OnClick = ui::handler(this, &TF_ItemFaturamentoDetalhe::SpeedButton6Click);
     const std::pair<ui::SpeedButton*, const char*> posteriores[] = {
-        {SpeedButton1, "A inclusão de Pagamento ainda não está disponível nesta versão."},
-        {SpeedButton2, "A alteração de Pagamento ainda não está disponível nesta versão."},
-        {SpeedButton5, "A exclusão de Pagamento ainda não está disponível nesta versão."},
-        {SpeedButton10, "A inclusão de Ocorrência ainda não está disponível nesta versão."},
-        {SpeedButton11, "A exclusão de Ocorrência ainda não está disponível nesta versão."},
         {SpeedButton13, "A inclusão de Devolução ainda não está disponível nesta versão."},
         {SpeedButton14, "A exclusão de Devolução ainda não está disponível nesta versão."},
     };

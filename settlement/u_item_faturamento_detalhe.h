@@ -12,6 +12,7 @@
 namespace orbek {
 
 class TF_FaturamentoDetalhe;
+class TCF_DetalheAcertoFormaPagamento;
 
 // The rancher's own note of a legal-entity settlement, kept as screen state (never shown): the
 // add-lot step and the header's save read it.
@@ -148,14 +149,35 @@ public:
     virtual void SpeedButton3Click(QObject* Sender);  // "Inclui Adiantamento"
     virtual void SpeedButton8Click(QObject* Sender);  // "Exclui Adiantamentos"
     void Q_AdiantamentosNotaEntradaAfterOpen(db::DataSet& DataSet);
-    // Warns and answers true when the settlement has devolution lines.
-    bool ExisteDevolucaoAcerto();
     // The entry note whose applied advances the tab lists (the current note, else the settlement's).
     double NotaAdiantamentos();
     // "&Sair" (and Esc): refused while the payment forms diverge from the order's.
     void B_SairClick(QObject* Sender) override;
     // The legal-entity devolution, the payable titles and the pending advances.
     virtual void FormCloseQuery(QObject* Sender, bool& CanClose);
+
+    // ---- Payment-form lines ("Pagamento") ----
+    db::UpdateSQL Upd_FormaPagamento;
+    // The line dialog while it is open (its state is read by the before-post).
+    TCF_DetalheAcertoFormaPagamento* DialogoPagamento = nullptr;
+    // "Inclui Pagamento", "Altera Pagamento", "Exclui Pagamento": the button pressed decides.
+    virtual void SpeedButton1Click(QObject* Sender);
+    void Q_FormaPagamentoAfterInsert(db::DataSet& DataSet);
+    void Q_FormaPagamentoBeforePost(db::DataSet& DataSet);
+    void AjustaColunasPagamento();
+    // Warns and answers true when the settlement has devolution lines.
+    bool ExisteDevolucaoAcerto(double IdAcerto);
+
+    // ---- Occurrences ("Ocorrências") ----
+    db::UpdateSQL UPD_OcorrenciaAcerto;
+    virtual void SpeedButton10Click(QObject* Sender);  // "Inclui Ocorrência"
+    virtual void SpeedButton11Click(QObject* Sender);  // "Exclui Ocorrência"
+    void Q_OcorrenciaAcertoAfterInsert(db::DataSet& DataSet);
+    void Q_OcorrenciaAcertoBeforePost(db::DataSet& DataSet);
+    void Q_OcorrenciaAcertoAfterPost(db::DataSet& DataSet);
+    void Q_OcorrenciaAcertoAfterDelete(db::DataSet& DataSet);
+    virtual void DBGrid4ColExit(QObject* Sender);
+    void PesquisaOcorrencia();
 
     TF_FaturamentoDetalhe* Registro() const;
 
@@ -170,6 +192,12 @@ private:
     void reabre(db::Query& q, const char* param, const db::Value& v);
     void acaoPosterior(const char* texto);
     void leEntidade();
+    void ligaPagamento();
+    void ligaOcorrencias();
+    // The header reloaded on its settlement and put back in edit; the payment lines reopened.
+    void recarregaAcertoOcorrencia();
+    // Writes the occurrences' cached change (the record's marker emptied meanwhile) and reloads.
+    void gravaOcorrencias(bool Insercao);
     void executaFundo(const char* Procedimento);
     void ligaNotas();
     void zeraTotais();

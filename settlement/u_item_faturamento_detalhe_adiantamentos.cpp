@@ -49,14 +49,6 @@ double TF_ItemFaturamentoDetalhe::NotaAdiantamentos() {
     return a.Active() && !a.IsEmpty() ? a.FieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat() : 0;
 }
 
-bool TF_ItemFaturamentoDetalhe::ExisteDevolucaoAcerto() {
-    reabre(Q_Devolucao, "ID_ACERTO", acerto().FieldByName("ID_ACERTO").value());
-    if (Q_Devolucao.IsEmpty()) return false;
-    PageControl1->setActivePage(TabSheet4);
-    ui::warning(u("Operação não Permitida!\rPara Prosseguir Exclua as Devoluções Lançadas neste Acerto."), u("Atenção"));
-    return true;
-}
-
 // ---- "Inclui Adiantamento" ----
 
 void TF_ItemFaturamentoDetalhe::SpeedButton3Click(QObject*) {
@@ -66,7 +58,7 @@ void TF_ItemFaturamentoDetalhe::SpeedButton3Click(QObject*) {
     if (AcertoJaEncerrado()) return;
     db::Query& a = acerto();
     const double idAcerto = a.FieldByName("ID_ACERTO").asFloat();
-    if (r->TituloBaixadoAcerto(true, idAcerto) || ExisteDevolucaoAcerto()) return;
+    if (r->TituloBaixadoAcerto(true, idAcerto) || ExisteDevolucaoAcerto(idAcerto)) return;
     const bool pj = a.FieldByName("ACERTO_PESSOA_JURIDICA").asFloat() == 1;
 
     // The producer's note (a legal entity's notes) first, then the lots.
@@ -152,7 +144,7 @@ void TF_ItemFaturamentoDetalhe::SpeedButton8Click(QObject*) {
     db::Query& a = acerto();
     const double idAcerto = a.FieldByName("ID_ACERTO").asFloat();
     double adiantamentoAcerto = a.FieldByName("VALOR_ADIANTAMENTO").asFloat();
-    if (r->TituloBaixadoAcerto(true, idAcerto) || ExisteDevolucaoAcerto()) return;
+    if (r->TituloBaixadoAcerto(true, idAcerto) || ExisteDevolucaoAcerto(idAcerto)) return;
     const double nota = NotaAdiantamentos();
     reabre(Q_AdiantamentosNotaEntrada, "SEQUENCIAL_NOTA_ENTRADA", db::Value(nota));
     if (!Q_AdiantamentosNotaEntrada.IsEmpty() &&

@@ -169,6 +169,11 @@ void TF_ItemFaturamentoDetalhe::calculaLote(double Lote, bool Exclusao) {
     perc_bonus_fidelidade = c.PercBonusFidelidade;
     perc_bonus_qualidade = c.PercBonusQualidade;
 
+    // A pending occurrence row is saved first: its saving reloads the header, so the calculation is
+    // copied into the header afterwards and the header's after-post step never reloads it mid-run.
+    if (Q_OcorrenciaAcerto.Active() &&
+        (Q_OcorrenciaAcerto.State() == db::DataSetState::Insert || Q_OcorrenciaAcerto.State() == db::DataSetState::Edit))
+        Q_OcorrenciaAcerto.Post();
     if (a.State() == db::DataSetState::Browse) a.Edit();
     std::optional<double> fundepec;
     if (db::NumeroOuZero(r->Q_Parametros, "DESCONTAR_FUNDEPEC") == 1)
@@ -178,11 +183,6 @@ void TF_ItemFaturamentoDetalhe::calculaLote(double Lote, bool Exclusao) {
 
     // The header is saved (its after-post step follows), then the category, the lot's situation,
     // the lot row and the incentive item.
-    // A pending occurrence row is saved before the header, so the header's after-post step never
-    // reloads the header mid-run.
-    if (Q_OcorrenciaAcerto.Active() &&
-        (Q_OcorrenciaAcerto.State() == db::DataSetState::Insert || Q_OcorrenciaAcerto.State() == db::DataSetState::Edit))
-        Q_OcorrenciaAcerto.Post();
     r->gerando_acerto = true;
     a.Post();
     a.ApplyUpdates();

@@ -13,8 +13,15 @@
 //   7007 like 7001 but slaughtered yesterday
 //   7008 like 7001 but approved, not received
 #include "platform/db/db.h"
+#include "settlement/u_faturamento_detalhe.h"
 #include "settlement/u_faturamento_entrada.h"
+#include "settlement/u_item_faturamento_detalhe.h"
+#include "tests/platform/ui/ui_fixture.h"
 #include "tests/support/test_database.h"
+
+#include <QPointer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -190,6 +197,41 @@ struct FaturamentoTest : ::testing::Test {
     void TearDown() override {
         if (sessao().InTransaction()) sessao().Rollback();
     }
+};
+
+// The list on a company at an order, the record over it on one of its settlements, and the items
+// screen that the record's "Altera Acerto" shows.
+struct TelaItensFat {
+    // With a category, the record takes it before the settlement is located.
+    TelaItensFat(double ordem, double acerto, double empresa = kEmpresaFat, double categoria = 0) {
+        l = mostraListaFat(empresa);
+        EXPECT_TRUE(l->MainTable.Locate("Número Ordem Compra", db::Value(ordem)));
+        d = ui::create<TF_FaturamentoDetalhe>(nullptr);
+        d->Show();
+        if (categoria != 0) {
+            d->edtCategoriaEntrada->setValue(categoria);
+            d->edtCategoriaEntradaExit(d->edtCategoriaEntrada);
+        }
+        EXPECT_TRUE(d->Q_Acerto.Locate("ID_ACERTO", db::Value(acerto)));
+    }
+    ~TelaItensFat() {
+        if (d) d->Free();
+        if (l) l->Free();
+    }
+    // Runs f on the items screen once it shows, then leaves it.
+    void naTela(std::function<void(TF_ItemFaturamentoDetalhe&)> f) {
+        bool visto = false;
+        whenShown(QStringLiteral("F_ItemFaturamentoDetalhe"), [&](QWidget* w) {
+            visto = true;
+            auto* itens = static_cast<TF_ItemFaturamentoDetalhe*>(w);
+            f(*itens);
+            itens->B_Sair->Click();
+        });
+        d->SpeedButton5->Click();
+        EXPECT_TRUE(visto);
+    }
+    QPointer<TF_FaturamentoEntrada> l;
+    QPointer<TF_FaturamentoDetalhe> d;
 };
 
 } // namespace orbek::test::faturamento

@@ -326,34 +326,14 @@ void ordemLotes(double id, double acertadas = 10) {
               {id});
 }
 
-struct RegistroLotes {
-    explicit RegistroLotes(double ordem) {
-        if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = ui::create<TF_PesquisaGlobal5>(nullptr);
-        l = mostraListaFat(kEmpresaLotes);
-        EXPECT_TRUE(l->MainTable.Locate("Número Ordem Compra", db::Value(ordem)));
-        d = ui::create<TF_FaturamentoDetalhe>(nullptr);
-        d->Show();
-        d->edtCategoriaEntrada->setValue(742.0);
-        d->edtCategoriaEntradaExit(d->edtCategoriaEntrada);
-        EXPECT_TRUE(d->Q_Acerto.Locate("ID_ACERTO", db::Value(ordem)));
-    }
-    ~RegistroLotes() {
-        if (d) d->Free();
-        if (l) l->Free();
-    }
-    void naTela(std::function<void(TF_ItemFaturamentoDetalhe&)> f) {
-        bool visto = false;
-        whenShown(QStringLiteral("F_ItemFaturamentoDetalhe"), [&](QWidget* w) {
-            visto = true;
-            auto* itens = static_cast<TF_ItemFaturamentoDetalhe*>(w);
-            f(*itens);
-            itens->B_Sair->Click();
-        });
-        d->SpeedButton5->Click();
-        EXPECT_TRUE(visto);
-    }
-    QPointer<TF_FaturamentoEntrada> l;
-    QPointer<TF_FaturamentoDetalhe> d;
+double pesquisaLotes(double ordem) {
+    if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = ui::create<TF_PesquisaGlobal5>(nullptr);
+    return ordem;
+}
+
+// The items screen of company 742's order and settlement of one number, under category 742.
+struct RegistroLotes : TelaItensFat {
+    explicit RegistroLotes(double ordem) : TelaItensFat(pesquisaLotes(ordem), ordem, kEmpresaLotes, 742) {}
 };
 
 void escolheLote(double lote) {

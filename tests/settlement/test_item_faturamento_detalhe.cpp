@@ -7,6 +7,7 @@
 #include "tests/platform/ui/ui_fixture.h"
 
 #include "platform/ui/messages.h"
+#include "settlement/forma_pagamento_acerto_regras.h"
 #include "settlement/item_faturamento_regras.h"
 #include "settlement/u_faturamento_detalhe.h"
 #include "settlement/u_faturamento_entrada.h"
@@ -236,7 +237,7 @@ TEST_F(ItensTest, EditingActionsStopWhenTheSettlementWasClosedOrReopenedMeanwhil
             admin().execute("update orbek_pec.acerto set encerrado = $1 where id_acerto = 7912", {c.gravado});
             itens.SpeedButton10->Click();  // an editing action
             EXPECT_EQ(dialogos.texts().value(0), c.recusa ? uItens(kMsgAcertoJaEncerrado)
-                                                          : uItens("A inclusão de Ocorrência ainda não está disponível nesta versão."))
+                                                          : uItens(kMsgOcorrenciaSemNota))
                 << c.tela << c.gravado;
             EXPECT_EQ(dialogos.texts().size(), 1);
         }
