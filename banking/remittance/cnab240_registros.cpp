@@ -81,6 +81,19 @@ rec::Campo CampoNumeroPagamento(int Inicio)
     return {Inicio, Inicio + 19, 'X', std::string(campo::NumeroPagamento)};
 }
 
+Campos CamposServicoLote(std::string_view VersaoConstante)
+{
+    rec::Campo versao{14, 16, '9', "Versão do leiaute do lote"};
+    if (!VersaoConstante.empty()) versao = {14, 16, '9', "Versão do leiaute do lote", rec::constante(VersaoConstante)};
+    return {
+        {9, 9, 'X', "Operação", rec::constante("C")},
+        {10, 11, '9', "Tipo de serviço"},
+        {12, 13, '9', "Forma de lançamento"},
+        versao,
+        {17, 17, 'X', "Brancos", rec::brancos()},
+    };
+}
+
 Campos CamposInscricaoEmpresa()
 {
     return {
@@ -331,13 +344,7 @@ rec::Registro CompoeHeaderLote(std::string Nome, Campos Convenio, rec::Campo For
 {
     return CompoeRegistro(std::move(Nome), {
         CamposControle('1'),
-        {
-            {9, 9, 'X', "Operação", rec::constante("C")},
-            {10, 11, '9', "Tipo de serviço"},
-            {12, 13, '9', "Forma de lançamento"},
-            {14, 16, '9', "Versão do leiaute do lote"},
-            {17, 17, 'X', "Brancos", rec::brancos()},
-        },
+        CamposServicoLote(),
         CamposInscricaoEmpresa(),
         std::move(Convenio),
         CamposContaEmpresa(),

@@ -75,6 +75,9 @@ Campos CamposControle(char TipoRegistro, std::string_view LoteConstante = {});
 Campos CamposDetalhe(char Segmento, records::Formato FormatoBanco = {});
 // The payment number (20 positions from Inicio, blank-filled, not cut).
 records::Campo CampoNumeroPagamento(int Inicio);
+// Positions 9-17 of a lot header: operation "C", service type, payment form, the lot layout's
+// version (the constant given, else a field of the record) and a blank.
+Campos CamposServicoLote(std::string_view VersaoConstante = {});
 // Positions 18-32: the company's registration kind and CNPJ.
 Campos CamposInscricaoEmpresa();
 // Positions 53-72: the paying agency, its digit, the account and its one or two check digits.

@@ -164,13 +164,7 @@ const rec::Registro& TabelaHeaderLoteBrasil()
 {
     static const rec::Registro r = cnab240::CompoeRegistro("Header de lote", {
         cnab240::CamposControle('1'),
-        {
-            {9, 9, 'X', "Operação", rec::constante("C")},
-            {10, 11, '9', "Tipo de serviço"},
-            {12, 13, '9', "Forma de lançamento"},
-            {14, 16, '9', "Versão do leiaute do lote", rec::constante("020")},
-            {17, 17, 'X', "Brancos", rec::brancos()},
-        },
+        cnab240::CamposServicoLote("020"),
         cnab240::CamposInscricaoEmpresa(),
         {{33, 52, 'X', "Convênio"}},
         cnab240::CamposContaEmpresa(),

@@ -315,13 +315,7 @@ const rec::Registro& TabelaHeaderLoteItau()
 {
     static const rec::Registro r = cnab240::CompoeRegistro("Header de lote", {
         controleItau('1'),
-        {
-            {9, 9, 'X', "Operação", rec::constante("C")},
-            {10, 11, '9', "Tipo de serviço"},
-            {12, 13, '9', "Forma de lançamento"},
-            {14, 16, '9', "Versão do leiaute do lote", rec::constante("040")},
-            {17, 17, 'X', "Brancos", rec::brancos()},
-        },
+        cnab240::CamposServicoLote("040"),
         empresaItau(),
         {
             {103, 142, 'X', "Brancos", rec::brancos()},

@@ -204,13 +204,7 @@ const rec::Registro& TabelaHeaderLoteSantander()
 {
     static const rec::Registro r = cnab240::CompoeRegistro("Header de lote", {
         cnab240::CamposControle('1'),
-        {
-            {9, 9, 'X', "Operação", rec::constante("C")},
-            {10, 11, '9', "Tipo de serviço"},
-            {12, 13, '9', "Forma de lançamento"},
-            {14, 16, '9', "Versão do leiaute do lote"},
-            {17, 17, 'X', "Brancos", rec::brancos()},
-        },
+        cnab240::CamposServicoLote(),
         cnab240::CamposInscricaoEmpresa(),
         {{33, 52, '9', "Convênio"}},
         cnab240::CamposContaEmpresa(),
