@@ -81,6 +81,16 @@ rec::Campo CampoNumeroPagamento(int Inicio)
     return {Inicio, Inicio + 19, 'X', std::string(campo::NumeroPagamento)};
 }
 
+std::string ModalidadeLote(const db::DataSet& Lote)
+{
+    return ColunaAparada(Lote, "modalidade_pagamento");
+}
+
+Remessa RemessaDoBanco(const Remessa& R, std::string_view CodigoBanco)
+{
+    return Remessa{R.Pagamento, R.Parametro, R.Agora, std::string(CodigoBanco)};
+}
+
 Campos CamposServicoLote(std::string_view VersaoConstante)
 {
     rec::Campo versao{14, 16, '9', "Versão do leiaute do lote"};

@@ -64,6 +64,11 @@ inline constexpr std::string_view QtdeLotes = "Quantidade de lotes";
 inline constexpr std::string_view QtdeRegistros = "Quantidade de registros";
 } // namespace campo
 
+// The lot's payment modality (trimmed).
+std::string ModalidadeLote(const db::DataSet& Lote);
+// The batch's rows with the bank code a bank's own file fixes.
+Remessa RemessaDoBanco(const Remessa& R, std::string_view CodigoBanco);
+
 // ---- Pieces shared by the CNAB 240 tables ----
 using Campos = std::vector<records::Campo>;
 

@@ -19,17 +19,6 @@ namespace campo = cnab240::campo;
 
 namespace {
 
-// The batch's rows with the bank code this file fixes.
-cnab240::Remessa remessaBradesco(const cnab240::Remessa& R)
-{
-    return cnab240::Remessa{R.Pagamento, R.Parametro, R.Agora, std::string(CodigoBancoBradesco)};
-}
-
-std::string modalidadeLoteBradesco(const db::DataSet& Lote)
-{
-    return ColunaAparada(Lote, "modalidade_pagamento");
-}
-
 // A code read as a whole number, blanks around ignored; 0 when empty or not a number.
 long long numeroBradesco(std::string_view texto)
 {
@@ -195,14 +184,14 @@ const rec::Registro& TabelaSegmentoWBradesco240()
 
 std::string HeaderArquivoBradesco240(const cnab240::Remessa& Remessa)
 {
-    return cnab240::HeaderArquivo(remessaBradesco(Remessa), "BANCO BRADESCO", "089", "01600");
+    return cnab240::HeaderArquivo(cnab240::RemessaDoBanco(Remessa, CodigoBancoBradesco), "BANCO BRADESCO", "089", "01600");
 }
 
 std::string HeaderLoteBradesco240(const cnab240::Remessa& Remessa, const db::DataSet& Lote)
 {
     const rec::Registro& tabela = TabelaHeaderLoteBradesco240();
     const std::string contexto = "Lote " + TextoColuna(Lote, "numero_lote");
-    const std::string modalidade = modalidadeLoteBradesco(Lote);
+    const std::string modalidade = cnab240::ModalidadeLote(Lote);
     const auto versao = VersaoLoteBradesco240(modalidade);
     if (!versao) {
         const rec::Campo& c = tabela.campo("Versão do leiaute do lote");
@@ -210,7 +199,7 @@ std::string HeaderLoteBradesco240(const cnab240::Remessa& Remessa, const db::Dat
                              "a modalidade de pagamento \"" + modalidade + "\" não tem versão de leiaute de lote");
     }
     rec::Linha l(tabela);
-    cnab240::PoeHeaderLote(l, remessaBradesco(Remessa), Lote);
+    cnab240::PoeHeaderLote(l, cnab240::RemessaDoBanco(Remessa, CodigoBancoBradesco), Lote);
     l.poe("Versão do leiaute do lote", *versao);
     return l.monta(contexto);
 }
@@ -218,10 +207,10 @@ std::string HeaderLoteBradesco240(const cnab240::Remessa& Remessa, const db::Dat
 std::string SegmentoABradesco240(const cnab240::Remessa& Remessa, const db::DataSet& Lote, const cnab240::Item& Item)
 {
     const db::DataSet& a = Item.Arquivo;
-    const std::string m = modalidadeLoteBradesco(Lote);
+    const std::string m = cnab240::ModalidadeLote(Lote);
     const bool pix = ModalidadePixBradesco240(m);
     rec::Linha l(pix ? TabelaSegmentoAPixBradesco240() : TabelaSegmentoABradesco240());
-    cnab240::PoeDetalhe(l, remessaBradesco(Remessa), Lote, Item);
+    cnab240::PoeDetalhe(l, cnab240::RemessaDoBanco(Remessa, CodigoBancoBradesco), Lote, Item);
     l.poe("Câmara de compensação", CamaraCompensacaoBradesco240(TextoColuna(a, "CODIGO_BANCO_FORNECEDOR"), m))
         .poe("Nome do favorecido", ValorColuna(a, "RAZAO_SOCIAL_FAVORECIDO"))
         .poe(campo::NumeroPagamento, cnab240::NumeroPagamento(a))
@@ -251,15 +240,15 @@ std::string SegmentoABradesco240(const cnab240::Remessa& Remessa, const db::Data
 std::string SegmentoBBradesco240(const cnab240::Remessa& Remessa, const db::DataSet& Lote, const cnab240::Item& Item)
 {
     const db::DataSet& a = Item.Arquivo;
-    const std::string m = modalidadeLoteBradesco(Lote);
+    const std::string m = cnab240::ModalidadeLote(Lote);
     if (!ModalidadePixBradesco240(m)) {
         rec::Linha l(TabelaSegmentoBBradesco240());
-        cnab240::PoeSegmentoB(l, remessaBradesco(Remessa), Lote, Item);
+        cnab240::PoeSegmentoB(l, cnab240::RemessaDoBanco(Remessa, CodigoBancoBradesco), Lote, Item);
         return l.monta(cnab240::ContextoItem(a));
     }
     const bool qrCode = m == "47";
     rec::Linha l(qrCode ? TabelaSegmentoBQrCodeBradesco240() : TabelaSegmentoBPixBradesco240());
-    cnab240::PoeDetalhe(l, remessaBradesco(Remessa), Lote, Item);
+    cnab240::PoeDetalhe(l, cnab240::RemessaDoBanco(Remessa, CodigoBancoBradesco), Lote, Item);
     l.poe("Tipo de inscrição do favorecido", cnab240::TipoInscricaoColuna(a, "TIPO_PESSOA_FAVORECIDO"))
         .poe("CNPJ do favorecido", ValorColuna(a, "CNPJ_FAVORECIDO"))
         .poe("Tipo de chave PIX", ValorColuna(a, "TIPO_CHAVE"))
@@ -274,19 +263,19 @@ std::string SegmentoBBradesco240(const cnab240::Remessa& Remessa, const db::Data
 
 std::string SegmentoJBradesco240(const cnab240::Remessa& Remessa, const db::DataSet& Lote, const cnab240::Item& Item)
 {
-    if (ModalidadePixBradesco240(modalidadeLoteBradesco(Lote)))
-        return cnab240::SegmentoJComCodigo(remessaBradesco(Remessa), Lote, Item, std::string(44, '0'));
-    return cnab240::SegmentoJ(remessaBradesco(Remessa), Lote, Item);
+    if (ModalidadePixBradesco240(cnab240::ModalidadeLote(Lote)))
+        return cnab240::SegmentoJComCodigo(cnab240::RemessaDoBanco(Remessa, CodigoBancoBradesco), Lote, Item, std::string(44, '0'));
+    return cnab240::SegmentoJ(cnab240::RemessaDoBanco(Remessa, CodigoBancoBradesco), Lote, Item);
 }
 
 std::string SegmentoJ52Bradesco240(const cnab240::Remessa& Remessa, const db::DataSet& Lote, const cnab240::Item& Item)
 {
-    const std::string m = modalidadeLoteBradesco(Lote);
+    const std::string m = cnab240::ModalidadeLote(Lote);
     if (!ModalidadePixBradesco240(m))
-        return cnab240::SegmentoJ52(remessaBradesco(Remessa), Lote, Item);
+        return cnab240::SegmentoJ52(cnab240::RemessaDoBanco(Remessa, CodigoBancoBradesco), Lote, Item);
     const db::DataSet& a = Item.Arquivo;
     rec::Linha l(m == "47" ? TabelaSegmentoJ52QrCodeBradesco240() : TabelaSegmentoJ52PixBradesco240());
-    cnab240::PoeSegmentoJ52(l, remessaBradesco(Remessa), Lote, Item);
+    cnab240::PoeSegmentoJ52(l, cnab240::RemessaDoBanco(Remessa, CodigoBancoBradesco), Lote, Item);
     if (m == "47")
         l.poe("QR code PIX", ValorColuna(a, "PIX_QRCODE")).poe("Chave PIX", ValorColuna(a, "CHAVE_PIX"));
     return l.monta(cnab240::ContextoItem(a));
@@ -294,14 +283,14 @@ std::string SegmentoJ52Bradesco240(const cnab240::Remessa& Remessa, const db::Da
 
 std::string SegmentoOBradesco240(const cnab240::Remessa& Remessa, const db::DataSet& Lote, const cnab240::Item& Item)
 {
-    return cnab240::SegmentoO(remessaBradesco(Remessa), Lote, Item);
+    return cnab240::SegmentoO(cnab240::RemessaDoBanco(Remessa, CodigoBancoBradesco), Lote, Item);
 }
 
 std::string SegmentoWBradesco240(const cnab240::Remessa& Remessa, const db::DataSet& Lote, const cnab240::Item& Item)
 {
     const db::DataSet& a = Item.Arquivo;
     rec::Linha l(TabelaSegmentoWBradesco240());
-    cnab240::PoeDetalhe(l, remessaBradesco(Remessa), Lote, Item);
+    cnab240::PoeDetalhe(l, cnab240::RemessaDoBanco(Remessa, CodigoBancoBradesco), Lote, Item);
     l.poe("Código da receita", ValorColuna(a, "CODIGO_RECEITA_TRIBUTO"))
         .poe("Tipo de inscrição do contribuinte", ValorColuna(a, "TIPO_CONTRIBUINTE"))
         .poe("Inscrição do contribuinte", ValorColuna(a, "ID_CONTRIBUINTE"))
@@ -313,13 +302,13 @@ std::string SegmentoWBradesco240(const cnab240::Remessa& Remessa, const db::Data
 
 std::string SegmentoNBradesco240(const cnab240::Remessa& Remessa, const db::DataSet& Lote, const cnab240::Item& Item)
 {
-    return cnab240::SegmentoN(remessaBradesco(Remessa), Lote, Item);
+    return cnab240::SegmentoN(cnab240::RemessaDoBanco(Remessa, CodigoBancoBradesco), Lote, Item);
 }
 
 std::vector<cnab240::FuncaoSegmento> RegistrosBradesco240::Segmentos(const db::DataSet& Lote,
                                                                       const db::DataSet& Arquivo) const
 {
-    const std::string m = modalidadeLoteBradesco(Lote);
+    const std::string m = cnab240::ModalidadeLote(Lote);
     if (ModalidadeCreditoBradesco240(m))
         return {&SegmentoABradesco240, &SegmentoBBradesco240};
     if (ModalidadePixBradesco240(m))
@@ -339,13 +328,13 @@ std::vector<cnab240::FuncaoSegmento> RegistrosBradesco240::Segmentos(const db::D
 std::string RegistrosBradesco240::TrailerLote(const cnab240::Remessa& R, const db::DataSet& Lote,
                                               std::int64_t QtdeRegistros, std::int64_t SomaCentavos) const
 {
-    return cnab240::TrailerLote(remessaBradesco(R), Lote, QtdeRegistros, SomaCentavos);
+    return cnab240::TrailerLote(cnab240::RemessaDoBanco(R, CodigoBancoBradesco), Lote, QtdeRegistros, SomaCentavos);
 }
 
 std::string RegistrosBradesco240::TrailerArquivo(const cnab240::Remessa& R, const db::DataSet& Lote,
                                                  std::int64_t QtdeRegistros) const
 {
-    return cnab240::TrailerArquivo(remessaBradesco(R), Lote, QtdeRegistros);
+    return cnab240::TrailerArquivo(cnab240::RemessaDoBanco(R, CodigoBancoBradesco), Lote, QtdeRegistros);
 }
 
 PosicoesValoresRemessa PosicoesValoresBradesco240()

@@ -18,11 +18,6 @@ using cnab240::UmDos;
 
 namespace {
 
-std::string modalidadeLoteBrasil(const db::DataSet& Lote)
-{
-    return ColunaAparada(Lote, "modalidade_pagamento");
-}
-
 const rec::Formato kTextoLimpo30Brasil = rec::primeiros(30) | rec::maiusculas() | rec::semAcentos();
 const rec::Formato kTextoLimpo20Brasil = rec::primeiros(20) | rec::maiusculas() | rec::semAcentos();
 
@@ -393,7 +388,7 @@ std::string HeaderLoteBrasil(const cnab240::Remessa& Remessa, const db::DataSet&
     poeEmpresaBrasil(l, Remessa);
     l.poe(cnab240::campo::Lote, cnab240::ValorColuna(Lote, "numero_lote"))
         .poe("Tipo de serviço", ColunaAparada(Lote, "finalidade_doc"))
-        .poe("Forma de lançamento", modalidadeLoteBrasil(Lote))
+        .poe("Forma de lançamento", cnab240::ModalidadeLote(Lote))
         .poe("Endereço da empresa", cnab240::ValorColuna(p, "endereco"))
         .poe("Cidade da empresa", cnab240::ValorColuna(p, "cidade"))
         .poe("CEP da empresa", cnab240::ValorColuna(p, "cep"))
@@ -405,7 +400,7 @@ std::string HeaderLoteBrasil(const cnab240::Remessa& Remessa, const db::DataSet&
 std::string SegmentoABrasil(const cnab240::Remessa& Remessa, const db::DataSet& Lote, const cnab240::Item& Item)
 {
     const db::DataSet& a = Item.Arquivo;
-    const std::string modalidade = modalidadeLoteBrasil(Lote);
+    const std::string modalidade = cnab240::ModalidadeLote(Lote);
     const bool ordem = modalidade == "10";
     rec::Linha l(ordem ? TabelaSegmentoAOrdemBrasil() : TabelaSegmentoABrasil());
     poeDetalheBrasil(l, CodigoBancoBrasil, Lote, Item);
@@ -539,7 +534,7 @@ void PoeTributoSegmentoN(rec::Linha& Linha, const rec::Registro& Tabela, const s
 std::string SegmentoNBrasil(const cnab240::Remessa& Remessa, const db::DataSet& Lote, const cnab240::Item& Item)
 {
     const db::DataSet& a = Item.Arquivo;
-    const std::string modalidade = modalidadeLoteBrasil(Lote);
+    const std::string modalidade = cnab240::ModalidadeLote(Lote);
     const bool gare = UmDos(modalidade, {"22", "23", "24"});
     const rec::Registro* tabela = modalidade == "16"   ? &TabelaSegmentoNDarfBrasil()
                                   : modalidade == "17" ? &TabelaSegmentoNGpsBrasil()
@@ -578,7 +573,7 @@ std::string TrailerLoteBrasil(const cnab240::Remessa& Remessa, const db::DataSet
                               std::int64_t SomaCentavos)
 {
     (void)Remessa;
-    const std::string modalidade = modalidadeLoteBrasil(Lote);
+    const std::string modalidade = cnab240::ModalidadeLote(Lote);
     rec::Linha l(TabelaTrailerLoteBrasil());
     l.poe(cnab240::campo::Banco, std::string(CodigoBancoBrasil))
         .poe(cnab240::campo::Lote, cnab240::ValorColuna(Lote, "numero_lote"))
@@ -601,7 +596,7 @@ std::string TrailerArquivoBrasil(const cnab240::Remessa& Remessa, const db::Data
 std::vector<cnab240::FuncaoSegmento> RegistrosBrasil::Segmentos(const db::DataSet& Lote,
                                                                 const db::DataSet& Arquivo) const
 {
-    const std::string m = modalidadeLoteBrasil(Lote);
+    const std::string m = cnab240::ModalidadeLote(Lote);
     if (UmDos(m, {"01", "02", "03", "04", "05", "10"}))
         return {&SegmentoABrasil, &SegmentoBBrasil};
     if (m == "30" || m == "31") {

@@ -71,11 +71,6 @@ Campos movimentoHsbc()
     };
 }
 
-std::string modalidadeLoteHsbc(const db::DataSet& Lote)
-{
-    return ColunaAparada(Lote, "modalidade_pagamento");
-}
-
 } // namespace
 
 bool ModalidadeBoletoHsbc(std::string_view m) { return m == "30" || m == "31"; }
@@ -331,7 +326,7 @@ std::string HeaderArquivoHsbc(const cnab240::Remessa& Remessa)
 
 std::string HeaderLoteHsbc(const cnab240::Remessa& Remessa, const db::DataSet& Lote)
 {
-    const std::string m = modalidadeLoteHsbc(Lote);
+    const std::string m = cnab240::ModalidadeLote(Lote);
     const db::DataSet& p = Remessa.Parametro;
     rec::Linha l(TabelaHeaderLoteHsbc());
     cnab240::PoeControle(l, Remessa, &Lote);
@@ -421,7 +416,7 @@ std::string SegmentoJHsbc(const cnab240::Remessa& Remessa, const db::DataSet& Lo
 std::string TrailerLoteHsbc(const cnab240::Remessa& Remessa, const db::DataSet& Lote, std::int64_t QtdeRegistros,
                             std::int64_t SomaCentavos)
 {
-    rec::Linha l(ModalidadeBoletoHsbc(modalidadeLoteHsbc(Lote)) ? TabelaTrailerLoteBoletoHsbc()
+    rec::Linha l(ModalidadeBoletoHsbc(cnab240::ModalidadeLote(Lote)) ? TabelaTrailerLoteBoletoHsbc()
                                                                 : TabelaTrailerLoteHsbc());
     cnab240::PoeControle(l, Remessa, &Lote);
     l.poe(cnab240::campo::QtdeRegistrosLote, QtdeRegistros).poe(cnab240::campo::SomaValores, rec::Centavos{SomaCentavos});
@@ -439,7 +434,7 @@ std::string TrailerArquivoHsbc(const cnab240::Remessa& Remessa, const db::DataSe
 
 std::vector<cnab240::FuncaoSegmento> RegistrosHsbc::Segmentos(const db::DataSet& Lote, const db::DataSet& Arquivo) const
 {
-    if (ModalidadeBoletoHsbc(modalidadeLoteHsbc(Lote))) return {&SegmentoJHsbc};
+    if (ModalidadeBoletoHsbc(cnab240::ModalidadeLote(Lote))) return {&SegmentoJHsbc};
     if (ColunaAparada(Arquivo, "MODALIDADE_PAGAMENTO") == "34") return {&SegmentoAHsbc, &SegmentoBHsbc, &SegmentoDHsbc};
     return {&SegmentoAHsbc, &SegmentoBHsbc};
 }

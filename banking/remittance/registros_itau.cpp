@@ -19,11 +19,6 @@ using cnab240::ValorColuna;
 
 namespace {
 
-std::string modalidadeLoteItau(const db::DataSet& Lote)
-{
-    return ColunaAparada(Lote, "modalidade_pagamento");
-}
-
 std::string primeirosItau(const std::string& s, std::size_t n)
 {
     return utf8::codifica(utf8::decodifica(s).substr(0, n));
@@ -664,7 +659,7 @@ std::string HeaderLoteItau(const cnab240::Remessa& Remessa, const db::DataSet& L
     poeEmpresaItau(l, Remessa);
     l.poe(cnab240::campo::Lote, ValorColuna(Lote, "numero_lote"))
         .poe("Tipo de serviço", ColunaAparada(Lote, "finalidade_doc"))
-        .poe("Forma de lançamento", modalidadeLoteItau(Lote))
+        .poe("Forma de lançamento", cnab240::ModalidadeLote(Lote))
         .poe("Endereço da empresa", ValorColuna(p, "endereco"))
         .poe("Cidade da empresa", ValorColuna(p, "cidade"))
         .poe("CEP da empresa", ColunaAparada(p, "cep"))
@@ -676,7 +671,7 @@ std::string HeaderLoteItau(const cnab240::Remessa& Remessa, const db::DataSet& L
 std::string SegmentoAItau(const cnab240::Remessa& Remessa, const db::DataSet& Lote, const cnab240::Item& Item)
 {
     const db::DataSet& a = Item.Arquivo;
-    const std::string m = modalidadeLoteItau(Lote);
+    const std::string m = cnab240::ModalidadeLote(Lote);
     const bool pix = m == PixTransferenciaItau;
     rec::Linha l(TabelaSegmentoAItau());
     poeDetalheItau(l, Lote, Item);
@@ -702,7 +697,7 @@ std::string SegmentoBItau(const cnab240::Remessa& Remessa, const db::DataSet& Lo
 {
     (void)Remessa;
     const db::DataSet& a = Item.Arquivo;
-    const bool pix = modalidadeLoteItau(Lote) == PixTransferenciaItau;
+    const bool pix = cnab240::ModalidadeLote(Lote) == PixTransferenciaItau;
     rec::Linha l(pix ? TabelaSegmentoBPixItau() : TabelaSegmentoBItau());
     poeDetalheItau(l, Lote, Item);
     poeEnderecoFavorecidoItau(l, a);
@@ -719,7 +714,7 @@ std::string SegmentoBItau(const cnab240::Remessa& Remessa, const db::DataSet& Lo
 std::string SegmentoJItau(const cnab240::Remessa& Remessa, const db::DataSet& Lote, const cnab240::Item& Item)
 {
     const db::DataSet& a = Item.Arquivo;
-    const bool pix = modalidadeLoteItau(Lote) == PixQrCodeItau;
+    const bool pix = cnab240::ModalidadeLote(Lote) == PixQrCodeItau;
     rec::Linha l(TabelaSegmentoJItau());
     poeDetalheItau(l, Lote, Item);
     // Nominal - discounts + additions = what is paid (VALOR_BRUTO).
@@ -739,7 +734,7 @@ std::string SegmentoJ52Itau(const cnab240::Remessa& Remessa, const db::DataSet& 
 {
     (void)Remessa;
     const db::DataSet& a = Item.Arquivo;
-    const bool pix = modalidadeLoteItau(Lote) == PixQrCodeItau;
+    const bool pix = cnab240::ModalidadeLote(Lote) == PixQrCodeItau;
     rec::Linha l(pix ? TabelaSegmentoJ52PixItau() : TabelaSegmentoJ52Itau());
     poeDetalheItau(l, Lote, Item);
     l.poe("Tipo de inscrição do pagador", cnab240::TipoInscricaoColuna(a, "TIPO_PESSOA_PAGADOR"))
@@ -775,7 +770,7 @@ std::string SegmentoOItau(const cnab240::Remessa& Remessa, const db::DataSet& Lo
 std::string SegmentoNItau(const cnab240::Remessa& Remessa, const db::DataSet& Lote, const cnab240::Item& Item)
 {
     const db::DataSet& a = Item.Arquivo;
-    const std::string m = modalidadeLoteItau(Lote);
+    const std::string m = cnab240::ModalidadeLote(Lote);
     const rec::Registro* tabela = m == "17"   ? &TabelaSegmentoNGpsItau()
                                   : m == "16" ? &TabelaSegmentoNDarfItau()
                                   : m == "18" ? &TabelaSegmentoNDarfSimplesItau()
@@ -849,7 +844,7 @@ std::string SegmentoBTributoItau(const cnab240::Remessa& Remessa, const db::Data
 {
     (void)Remessa;
     const db::DataSet& a = Item.Arquivo;
-    const bool gare = modalidadeLoteItau(Lote) == "22";
+    const bool gare = cnab240::ModalidadeLote(Lote) == "22";
     rec::Linha l(gare ? TabelaSegmentoBGareItau() : TabelaSegmentoBTributoItau());
     poeDetalheItau(l, Lote, Item);
     poeEnderecoFavorecidoItau(l, a);
@@ -863,7 +858,7 @@ std::string SegmentoBTributoItau(const cnab240::Remessa& Remessa, const db::Data
 std::string TrailerLoteItau(const db::DataSet& Lote, std::int64_t QtdeRegistros, std::int64_t SomaCentavos,
                             const ParcelasTributoItau& Tributos)
 {
-    const std::string m = modalidadeLoteItau(Lote);
+    const std::string m = cnab240::ModalidadeLote(Lote);
     const rec::Registro& tabela = ModalidadeTributoItau(m) ? TabelaTrailerLoteTributosItau()
                                   : ModalidadeContaItau(m)  ? TabelaTrailerLoteContasItau()
                                                             : TabelaTrailerLoteItau();
@@ -898,7 +893,7 @@ std::string RegistrosItau::HeaderLote(const cnab240::Remessa& R, const db::DataS
 std::vector<cnab240::FuncaoSegmento> RegistrosItau::Segmentos(const db::DataSet& Lote, const db::DataSet& Arquivo) const
 {
     (void)Arquivo;
-    const std::string m = modalidadeLoteItau(Lote);
+    const std::string m = cnab240::ModalidadeLote(Lote);
     if (ModalidadeCreditoItau(m))
         return {&SegmentoAItau, &SegmentoBItau};
     if (m == PixQrCodeItau)

@@ -18,11 +18,6 @@ using cnab240::UmDos;
 
 namespace {
 
-std::string modalidadeLoteReal(const db::DataSet& Lote)
-{
-    return ColunaAparada(Lote, "modalidade_pagamento");
-}
-
 std::string primeirosReal(const std::string& s, std::size_t n)
 {
     return utf8::codifica(utf8::decodifica(s).substr(0, n));
@@ -233,7 +228,7 @@ std::string HeaderArquivoReal(const cnab240::Remessa& Remessa)
 std::string HeaderLoteReal(const cnab240::Remessa& Remessa, const db::DataSet& Lote)
 {
     const db::DataSet& p = Remessa.Parametro;
-    const std::string modalidade = modalidadeLoteReal(Lote);
+    const std::string modalidade = cnab240::ModalidadeLote(Lote);
     rec::Linha l(brasil::TabelaHeaderLoteBrasil());
     poeEmpresaReal(l, Remessa);
     l.poe(cnab240::campo::Lote, cnab240::ValorColuna(Lote, "numero_lote"))
@@ -329,7 +324,7 @@ std::string SegmentoWReal(const cnab240::Remessa& Remessa, const db::DataSet& Lo
 std::string SegmentoNReal(const cnab240::Remessa& Remessa, const db::DataSet& Lote, const cnab240::Item& Item)
 {
     const db::DataSet& a = Item.Arquivo;
-    const std::string modalidade = modalidadeLoteReal(Lote);
+    const std::string modalidade = cnab240::ModalidadeLote(Lote);
     const bool gare = UmDos(modalidade, {"22", "23", "24"});
     const bool veiculo = UmDos(modalidade, {"25", "26", "27"});
     const rec::Registro* tabela = modalidade == "16"   ? &brasil::TabelaSegmentoNDarfBrasil()
@@ -399,7 +394,7 @@ std::string TrailerArquivoReal(const cnab240::Remessa& Remessa, const db::DataSe
 
 std::vector<cnab240::FuncaoSegmento> RegistrosReal::Segmentos(const db::DataSet& Lote, const db::DataSet& Arquivo) const
 {
-    const std::string m = modalidadeLoteReal(Lote);
+    const std::string m = cnab240::ModalidadeLote(Lote);
     if (m == "11") {
         if (ColunaAparada(Arquivo, "PAGAMENTO_FGTS") == "1")
             return {&SegmentoOReal, &SegmentoWReal};

@@ -20,17 +20,6 @@ namespace campo = cnab240::campo;
 
 namespace {
 
-// The batch's rows with the bank code this file fixes.
-cnab240::Remessa remessaSantander(const cnab240::Remessa& R)
-{
-    return cnab240::Remessa{R.Pagamento, R.Parametro, R.Agora, std::string(CodigoBancoSantander)};
-}
-
-std::string modalidadeLoteSantander(const db::DataSet& Lote)
-{
-    return ColunaAparada(Lote, "modalidade_pagamento");
-}
-
 const rec::Formato kNomeSantander = rec::maiusculas() | rec::semAcentos();
 
 // Positions 1-17 of a detail record: movement "0" and instruction "00", or blanks (segment B).
@@ -416,7 +405,7 @@ const rec::Registro& TabelaTrailerArquivoSantander()
 
 std::string HeaderArquivoSantander(const cnab240::Remessa& Remessa)
 {
-    const cnab240::Remessa r = remessaSantander(Remessa);
+    const cnab240::Remessa r = cnab240::RemessaDoBanco(Remessa, CodigoBancoSantander);
     rec::Linha l(TabelaHeaderArquivoSantander());
     cnab240::PoeControle(l, r, nullptr);
     poeEmpresaSantander(l, r);
@@ -430,14 +419,14 @@ std::string HeaderLoteSantander(const cnab240::Remessa& Remessa, const db::DataS
 {
     const rec::Registro& tabela = TabelaHeaderLoteSantander();
     const std::string contexto = "Lote " + TextoColuna(Lote, "numero_lote");
-    const std::string modalidade = modalidadeLoteSantander(Lote);
+    const std::string modalidade = cnab240::ModalidadeLote(Lote);
     const auto versao = VersaoLoteSantander(modalidade);
     if (!versao) {
         const rec::Campo& c = tabela.campo("Versão do leiaute do lote");
         throw rec::ErroCampo(contexto, tabela.nome(), c.inicio, c.fim, c.titulo,
                              "a modalidade de pagamento \"" + modalidade + "\" não tem versão de leiaute de lote");
     }
-    const cnab240::Remessa r = remessaSantander(Remessa);
+    const cnab240::Remessa r = cnab240::RemessaDoBanco(Remessa, CodigoBancoSantander);
     const db::DataSet& p = r.Parametro;
     rec::Linha l(tabela);
     cnab240::PoeControle(l, r, &Lote);
@@ -458,7 +447,7 @@ std::string SegmentoASantander(const cnab240::Remessa& Remessa, const db::DataSe
     const db::DataSet& a = Item.Arquivo;
     const std::string digitoConta = ColunaAparada(a, "DIGITO_CONTA_CORRENTE");
     rec::Linha l(TabelaSegmentoASantander());
-    cnab240::PoeDetalhe(l, remessaSantander(Remessa), Lote, Item);
+    cnab240::PoeDetalhe(l, cnab240::RemessaDoBanco(Remessa, CodigoBancoSantander), Lote, Item);
     l.poe("Câmara de compensação", ValorColuna(a, "CODIGO_COMPENSACAO"))
         .poe("Banco do favorecido", ValorColuna(a, "CODIGO_BANCO_FORNECEDOR"))
         .poe("Agência do favorecido", ValorColuna(a, "CODIGO_AGENCIA_FORNECEDOR"))
@@ -479,7 +468,7 @@ std::string SegmentoBSantander(const cnab240::Remessa& Remessa, const db::DataSe
 {
     const db::DataSet& a = Item.Arquivo;
     rec::Linha l(TabelaSegmentoBSantander());
-    cnab240::PoeDetalhe(l, remessaSantander(Remessa), Lote, Item);
+    cnab240::PoeDetalhe(l, cnab240::RemessaDoBanco(Remessa, CodigoBancoSantander), Lote, Item);
     l.poe("Tipo de inscrição do favorecido", cnab240::TipoInscricaoColuna(a, "TIPO_PESSOA_FAVORECIDO"))
         .poe("CNPJ do favorecido", ValorColuna(a, "CNPJ_FAVORECIDO"))
         .poe("Endereço do favorecido", ValorColuna(a, "ENDERECO_FORNECEDOR"))
@@ -503,7 +492,7 @@ std::string SegmentoISantander(const cnab240::Remessa& Remessa, const db::DataSe
     const db::DataSet& a = Item.Arquivo;
     const db::DataSet& p = Remessa.Parametro;
     rec::Linha l(TabelaSegmentoISantander());
-    cnab240::PoeDetalhe(l, remessaSantander(Remessa), Lote, Item);
+    cnab240::PoeDetalhe(l, cnab240::RemessaDoBanco(Remessa, CodigoBancoSantander), Lote, Item);
     l.poe("Nome da empresa", ValorColuna(p, "razao_social_empresa"))
         .poe(campo::ValorPagamento, rec::Centavos{Item.Valores.Valor})
         .poe(campo::DataPagamento, ValorColuna(Remessa.Pagamento, "data_pagamento"))
@@ -518,7 +507,7 @@ std::string SegmentoJSantander(const cnab240::Remessa& Remessa, const db::DataSe
 {
     const db::DataSet& a = Item.Arquivo;
     rec::Linha l(TabelaSegmentoJSantander());
-    cnab240::PoeDetalhe(l, remessaSantander(Remessa), Lote, Item);
+    cnab240::PoeDetalhe(l, cnab240::RemessaDoBanco(Remessa, CodigoBancoSantander), Lote, Item);
     l.poe("Código de barras", ValorColuna(a, "CODIGO_BARRA_BOLETO"))
         .poe("Nome do cedente", ValorColuna(a, "RAZAO_SOCIAL_FAVORECIDO"))
         .poe("Data de vencimento", cnab240::DataColuna(a, "DATA_VENCIMENTO_SEM_FORMATO"))
@@ -534,7 +523,7 @@ std::string SegmentoJSantander(const cnab240::Remessa& Remessa, const db::DataSe
 std::string SegmentoNSantander(const cnab240::Remessa& Remessa, const db::DataSet& Lote, const cnab240::Item& Item)
 {
     const db::DataSet& a = Item.Arquivo;
-    const std::string m = modalidadeLoteSantander(Lote);
+    const std::string m = cnab240::ModalidadeLote(Lote);
     const bool gare = UmDos(m, {"22", "23", "24"});
     const bool veiculo = UmDos(m, {"25", "26", "27"});
     const rec::Registro* tabela = m == "16"   ? &TabelaSegmentoNDarfSantander()
@@ -549,7 +538,7 @@ std::string SegmentoNSantander(const cnab240::Remessa& Remessa, const db::DataSe
     const std::int64_t total = Item.Valores.Valor;
 
     rec::Linha l(*tabela);
-    cnab240::PoeDetalhe(l, remessaSantander(Remessa), Lote, Item);
+    cnab240::PoeDetalhe(l, cnab240::RemessaDoBanco(Remessa, CodigoBancoSantander), Lote, Item);
     l.poe(campo::NumeroPagamento, cnab240::NumeroPagamento(a))
         .poe("Identificação da empresa", ValorColuna(Remessa.Parametro, "identificacao_empresa"))
         .poe("Nome do contribuinte", ValorColuna(a, "NOME_CONTRIBUINTE"))
@@ -616,7 +605,7 @@ std::string SegmentoOSantander(const cnab240::Remessa& Remessa, const db::DataSe
 {
     const db::DataSet& a = Item.Arquivo;
     rec::Linha l(TabelaSegmentoOSantander());
-    cnab240::PoeDetalhe(l, remessaSantander(Remessa), Lote, Item);
+    cnab240::PoeDetalhe(l, cnab240::RemessaDoBanco(Remessa, CodigoBancoSantander), Lote, Item);
     l.poe("Código de barras", ValorColuna(a, "CODIGO_BARRA_BOLETO"))
         .poe("Nome do contribuinte", ValorColuna(a, "NOME_CONTRIBUINTE"))
         .poe("Data de vencimento", cnab240::DataColuna(a, "DATA_VENCIMENTO_SEM_FORMATO"))
@@ -630,7 +619,7 @@ std::string SegmentoOSantander(const cnab240::Remessa& Remessa, const db::DataSe
 std::string TrailerArquivoSantander(const cnab240::Remessa& Remessa, const db::DataSet& Lote, std::int64_t QtdeRegistros)
 {
     rec::Linha l(TabelaTrailerArquivoSantander());
-    cnab240::PoeControle(l, remessaSantander(Remessa), nullptr);
+    cnab240::PoeControle(l, cnab240::RemessaDoBanco(Remessa, CodigoBancoSantander), nullptr);
     l.poe(campo::QtdeLotes, ValorColuna(Lote, "qtde_lotes")).poe(campo::QtdeRegistros, QtdeRegistros);
     return l.monta("Arquivo");
 }
@@ -638,14 +627,14 @@ std::string TrailerArquivoSantander(const cnab240::Remessa& Remessa, const db::D
 std::string RegistrosSantander::TrailerLote(const cnab240::Remessa& R, const db::DataSet& Lote,
                                             std::int64_t QtdeRegistros, std::int64_t SomaCentavos) const
 {
-    return cnab240::TrailerLote(remessaSantander(R), Lote, QtdeRegistros, SomaCentavos);
+    return cnab240::TrailerLote(cnab240::RemessaDoBanco(R, CodigoBancoSantander), Lote, QtdeRegistros, SomaCentavos);
 }
 
 std::vector<cnab240::FuncaoSegmento> RegistrosSantander::Segmentos(const db::DataSet& Lote,
                                                                    const db::DataSet& Arquivo) const
 {
     (void)Arquivo;
-    const std::string m = modalidadeLoteSantander(Lote);
+    const std::string m = cnab240::ModalidadeLote(Lote);
     if (ModalidadeCreditoSantander(m))
         return {&SegmentoASantander, &SegmentoBSantander};
     if (m == "35") {
