@@ -1,5 +1,7 @@
 #include "frame/u_conexao.h"
 
+#include <charconv>
+
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
 
@@ -127,6 +129,17 @@ std::string TConexao::RetornaOperacao(const std::string& AOperacao) {
     case 3: return "delete";
     default: return "update";
     }
+}
+
+double TConexao::ChaveNumerica(const std::string& ATexto) {
+    const auto inicio = ATexto.find_first_not_of(" \t");
+    if (inicio == std::string::npos) return 0;
+    const auto fim = ATexto.find_last_not_of(" \t");
+    double valor = 0;
+    const char* primeiro = ATexto.data() + inicio;
+    const char* ultimo = ATexto.data() + fim + 1;
+    const auto r = std::from_chars(primeiro, ultimo, valor);
+    return (r.ec == std::errc() && r.ptr == ultimo) ? valor : 0;
 }
 
 net::Json TConexao::RetornaHeadJson(const std::string& ADocumento, const std::string& AOperacao,

@@ -52,6 +52,9 @@ public:
     // the caller adds "dados".
     static net::Json RetornaHeadJson(const std::string& ADocumento, const std::string& AOperacao,
                                      const std::string& Aid_integracao);
+    // A document key given as text, as the number the webhook queries bind; a text that is not a
+    // number counts as 0 (no document has that key).
+    static double ChaveNumerica(const std::string& ATexto);
     // {"errorCode":"404","status":"Erro","message":<texto>} as text.
     static std::string RetornaErroJson(const std::string& ATexto);
 

@@ -4,29 +4,12 @@
 #include "frame/u_json_dataset.h"
 #include "frame/u_orbek_integracao.h"
 
-#include <charconv>
 #include <memory>
 
 namespace orbek {
 
 const char* const kApiWebhooks = "MarvolenWebhooks";
 const char* const kRecursoOrdemCompra = "OrdemCompraAnimais";
-
-namespace {
-
-// The order's key as a number; a text that is not a number counts as 0.
-double chaveNumerica(const std::string& texto) {
-    const auto inicio = texto.find_first_not_of(" \t");
-    if (inicio == std::string::npos) return 0;
-    const auto fim = texto.find_last_not_of(" \t");
-    double valor = 0;
-    const char* primeiro = texto.data() + inicio;
-    const char* ultimo = texto.data() + fim + 1;
-    const auto r = std::from_chars(primeiro, ultimo, valor);
-    return (r.ec == std::errc() && r.ptr == ultimo) ? valor : 0;
-}
-
-}  // namespace
 
 TOrdemCompraAnimais::TOrdemCompraAnimais() : Http(net::defaultSettings()) {
     TDadosOrdemCompraAnimais.setName("TDadosOrdemCompraAnimais");
@@ -101,7 +84,7 @@ std::string TOrdemCompraAnimais::Post_OrdemCompraAnimais(const std::string& AId_
     conexao.setHttpSettings(Http);
     if (!conexao.RecursoHabilitado(kApiWebhooks, kRecursoOrdemCompra)) return "OK";
     try {
-        const double id = chaveNumerica(AId_OrdemCompraAnimais);
+        const double id = TConexao::ChaveNumerica(AId_OrdemCompraAnimais);
         for (db::Query* q : {&TDadosOrdemCompraAnimais, &TFormaPagamentoOrdemCompraAnimais, &TItemOrdemCompraAnimal}) {
             q->Close();
             q->ParamByName("ID_ORDEM_COMPRA_GADO").setAsFloat(id);

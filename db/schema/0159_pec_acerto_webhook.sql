@@ -1,0 +1,36 @@
+-- Settlement webhook: what the "AcertoPecuarista" document reads of the electronic notes.
+
+-- The electronic note's own header: company, series and species beside its number, the
+-- addressee's document, the emission date and the note's total.
+alter table orbek_nfe.nota_fiscal
+  add column if not exists codigo_empresa double precision,
+  add column if not exists serie          varchar(5),
+  add column if not exists especie        varchar(5),
+  add column if not exists cnpj_cpf_dest  varchar(20),
+  add column if not exists data_emissao   timestamp(0),
+  add column if not exists valor_total    double precision;
+
+-- Items of an electronic note: the product code is the material's number, or "E" + the cattle
+-- species id for cattle.
+create table if not exists orbek_nfe.item_nota (
+  id_item_nota   double precision primary key,
+  id_nota_fiscal double precision not null references orbek_nfe.nota_fiscal on delete cascade,
+  codigo_produto varchar(20),
+  quantidade     double precision,
+  valor_unitario double precision,
+  total_item     double precision
+);
+create index if not exists item_nota_nota on orbek_nfe.item_nota (id_nota_fiscal);
+
+-- Notes referenced by an electronic note (a complement names the note it complements).
+create table if not exists orbek_nfe.nota_fiscal_cce (
+  id_nota_fiscal_cce double precision primary key,
+  id_nota_fiscal     double precision not null references orbek_nfe.nota_fiscal on delete cascade,
+  nota_referenciada  double precision,
+  serie_referenciada varchar(5)
+);
+create index if not exists nota_fiscal_cce_nota on orbek_nfe.nota_fiscal_cce (id_nota_fiscal);
+
+-- The operation nature of an entry note as text ("1901", "2901": cattle received for slaughter
+-- by others).
+alter table orbek_mat.nota_entrada add column if not exists natureza_operacao varchar(100);
