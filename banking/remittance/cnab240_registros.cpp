@@ -81,6 +81,15 @@ rec::Campo CampoNumeroPagamento(int Inicio)
     return {Inicio, Inicio + 19, 'X', std::string(campo::NumeroPagamento)};
 }
 
+std::string VersaoLoteOuRecusa(const rec::Registro& Tabela, const db::DataSet& Lote, const std::string& Modalidade,
+                               const std::optional<std::string>& Versao)
+{
+    if (Versao) return *Versao;
+    const rec::Campo& c = Tabela.campo("Versão do leiaute do lote");
+    throw rec::ErroCampo("Lote " + TextoColuna(Lote, "numero_lote"), Tabela.nome(), c.inicio, c.fim, c.titulo,
+                         "a modalidade de pagamento \"" + Modalidade + "\" não tem versão de leiaute de lote");
+}
+
 std::string ModalidadeLote(const db::DataSet& Lote)
 {
     return ColunaAparada(Lote, "modalidade_pagamento");
@@ -787,17 +796,13 @@ std::string HeaderLote(const Remessa& Remessa, const db::DataSet& Lote)
     const db::DataSet& p = Remessa.Parametro;
     const std::string contexto = "Lote " + TextoColuna(Lote, "numero_lote");
     const std::string modalidade = TextoColuna(Lote, "modalidade_pagamento");
-    const auto versao =
-        VersaoLeiauteLote(modalidade, TextoColuna(p, "codigo_banco"), TextoColuna(p, "VERSAO_LEIAUTE_ARQUIVO_PAGFOR"));
-    if (!versao) {
-        const rec::Campo& c = TabelaHeaderLote().campo("Versão do leiaute do lote");
-        throw rec::ErroCampo(contexto, TabelaHeaderLote().nome(), c.inicio, c.fim, c.titulo,
-                             "a modalidade de pagamento \"" + modalidade + "\" não tem versão de leiaute de lote");
-    }
+    const std::string versao = VersaoLoteOuRecusa(
+        TabelaHeaderLote(), Lote, modalidade,
+        VersaoLeiauteLote(modalidade, TextoColuna(p, "codigo_banco"), TextoColuna(p, "VERSAO_LEIAUTE_ARQUIVO_PAGFOR")));
     const bool credito = modalidadeCreditoRegistros(aparaRegistros(modalidade));
     rec::Linha l(TabelaHeaderLote());
     PoeHeaderLote(l, Remessa, Lote);
-    l.poe("Versão do leiaute do lote", *versao).poe("Forma de pagamento do serviço", credito ? "01" : "");
+    l.poe("Versão do leiaute do lote", versao).poe("Forma de pagamento do serviço", credito ? "01" : "");
     return l.monta(contexto);
 }
 

@@ -64,6 +64,10 @@ inline constexpr std::string_view QtdeLotes = "Quantidade de lotes";
 inline constexpr std::string_view QtdeRegistros = "Quantidade de registros";
 } // namespace campo
 
+// The lot layout's version the bank gives the modality; none refuses the lot naming the version
+// field of Tabela.
+std::string VersaoLoteOuRecusa(const records::Registro& Tabela, const db::DataSet& Lote, const std::string& Modalidade,
+                               const std::optional<std::string>& Versao);
 // The lot's payment modality (trimmed).
 std::string ModalidadeLote(const db::DataSet& Lote);
 // The batch's rows with the bank code a bank's own file fixes.

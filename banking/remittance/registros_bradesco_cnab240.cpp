@@ -192,15 +192,10 @@ std::string HeaderLoteBradesco240(const cnab240::Remessa& Remessa, const db::Dat
     const rec::Registro& tabela = TabelaHeaderLoteBradesco240();
     const std::string contexto = "Lote " + TextoColuna(Lote, "numero_lote");
     const std::string modalidade = cnab240::ModalidadeLote(Lote);
-    const auto versao = VersaoLoteBradesco240(modalidade);
-    if (!versao) {
-        const rec::Campo& c = tabela.campo("Versão do leiaute do lote");
-        throw rec::ErroCampo(contexto, tabela.nome(), c.inicio, c.fim, c.titulo,
-                             "a modalidade de pagamento \"" + modalidade + "\" não tem versão de leiaute de lote");
-    }
+    const std::string versao = cnab240::VersaoLoteOuRecusa(tabela, Lote, modalidade, VersaoLoteBradesco240(modalidade));
     rec::Linha l(tabela);
     cnab240::PoeHeaderLote(l, cnab240::RemessaDoBanco(Remessa, CodigoBancoBradesco), Lote);
-    l.poe("Versão do leiaute do lote", *versao);
+    l.poe("Versão do leiaute do lote", versao);
     return l.monta(contexto);
 }
 

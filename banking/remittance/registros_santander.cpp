@@ -420,12 +420,7 @@ std::string HeaderLoteSantander(const cnab240::Remessa& Remessa, const db::DataS
     const rec::Registro& tabela = TabelaHeaderLoteSantander();
     const std::string contexto = "Lote " + TextoColuna(Lote, "numero_lote");
     const std::string modalidade = cnab240::ModalidadeLote(Lote);
-    const auto versao = VersaoLoteSantander(modalidade);
-    if (!versao) {
-        const rec::Campo& c = tabela.campo("Versão do leiaute do lote");
-        throw rec::ErroCampo(contexto, tabela.nome(), c.inicio, c.fim, c.titulo,
-                             "a modalidade de pagamento \"" + modalidade + "\" não tem versão de leiaute de lote");
-    }
+    const std::string versao = cnab240::VersaoLoteOuRecusa(tabela, Lote, modalidade, VersaoLoteSantander(modalidade));
     const cnab240::Remessa r = cnab240::RemessaDoBanco(Remessa, CodigoBancoSantander);
     const db::DataSet& p = r.Parametro;
     rec::Linha l(tabela);
@@ -433,7 +428,7 @@ std::string HeaderLoteSantander(const cnab240::Remessa& Remessa, const db::DataS
     poeEmpresaSantander(l, r);
     l.poe("Tipo de serviço", ValorColuna(Lote, "finalidade_doc"))
         .poe("Forma de lançamento", modalidade)
-        .poe("Versão do leiaute do lote", *versao)
+        .poe("Versão do leiaute do lote", versao)
         .poe("Endereço da empresa", ValorColuna(p, "endereco"))
         .poe("Cidade da empresa", ValorColuna(p, "cidade"))
         .poe("CEP da empresa", ValorColuna(p, "cep"))
