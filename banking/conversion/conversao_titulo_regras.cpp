@@ -263,9 +263,10 @@ void InsereItensOrigem(double Conversao, const db::Value& Data, const std::vecto
     itens.ParamByName("chaves").setAsString(ArrayChaves(chaves));
     itens.ExecSQL();
     db::Query dias;
-    consulta(dias, {"select t.codigo_empresa, t.data_vencimento from orbek_fin.titulo_pagar t",
+    // One adjustment per company and due date, however many titles share them.
+    consulta(dias, {"select distinct t.codigo_empresa, t.data_vencimento from orbek_fin.titulo_pagar t",
                                " where t.sequencial_titulo_pagar = any(:chaves::double precision[])",
-                               " order by t.sequencial_titulo_pagar"});
+                               " order by t.codigo_empresa, t.data_vencimento"});
     dias.ParamByName("chaves").setAsString(ArrayChaves(chaves));
     dias.Open();
     for (dias.First(); !dias.Eof(); dias.Next()) AjustaSaldoNaData(dias["CODIGO_EMPRESA"].value(), dias["DATA_VENCIMENTO"].value());
