@@ -1,6 +1,7 @@
 #include "host/host_nota_faturada.h"
 
 #include "banking/printing/sql_nota_faturada.h"
+#include "platform/db/array_literal.h"
 #include "platform/db/database.h"
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
@@ -31,15 +32,6 @@ const AcaoDuplicata kAcoesDuplicata[] = {
 };
 using RotinaDuplicata = void (*)(TF_Nota_Faturada**);
 
-// The keys as one bound array value.
-db::Value listaChaves(const std::vector<double>& chaves) {
-    std::string t = "{";
-    for (double c : chaves) {
-        if (t.size() > 1) t += ',';
-        t += std::to_string(std::llround(c));
-    }
-    return db::Value(t + "}");
-}
 } // namespace
 
 HostNotaFaturada::HostNotaFaturada(QWidget* owner, db::Database& banco, BankingExport exportacao)
@@ -123,12 +115,12 @@ void HostNotaFaturada::Imprime(const std::string& exportacao) {
         // The session's IN-lists: the notes under 0, their open titles under 2.
         banco_.execute("delete from orbek.clausula_in where chave in (0, 2)");
         banco_.execute("insert into orbek.clausula_in (chave, numero) select 0, n from unnest($1::double precision[]) n",
-                       {listaChaves(notas)});
+                       {db::Value(db::LiteralArray(notas))});
         banco_.execute("insert into orbek.clausula_in (chave, numero)\n"
                        "select distinct 2, r.sequencial_titulo_receber\n"
                        "  from orbek_fin.relacionamento_titulo_receber r\n"
                        " where r.sequencial_nota_saida = any($1::double precision[])",
-                       {listaChaves(notas)});
+                       {db::Value(db::LiteralArray(notas))});
         // The screen's own statement of the duplicates for every run (a run may leave the
         // fallback statement in its place), and the clause asked again.
         sql_impressao_duplicata = SqlImpressaoDuplicata();

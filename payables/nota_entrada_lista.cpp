@@ -2,6 +2,7 @@
 
 #include "frame/rotinas.h"
 #include "payables/nota_entrada_regras.h"
+#include "platform/db/array_literal.h"
 #include "platform/db/errors.h"
 #include "platform/db/transacao.h"
 #include "platform/records/record_file.h"
@@ -14,16 +15,6 @@
 namespace orbek {
 
 namespace {
-
-// The key list of a statement's array parameter: "{1,2,3}".
-std::string arrayNotasLista(const std::vector<double>& Notas) {
-    std::string s = "{";
-    for (double n : Notas) {
-        if (s.size() > 1) s += ',';
-        s += NumeroFrete(n);
-    }
-    return s + "}";
-}
 
 // Runs Passo as one unit of "Data_Base": a savepoint inside the open transaction, or a
 // transaction of its own.
@@ -110,14 +101,14 @@ double EmitenteNotas(const std::vector<double>& Notas) {
     q.SQL().setText("select /*PRG# 3343*/ nvl(min(nf.emitente), 1) as emitente"
                     "  from orbek_mat.nota_entrada n join orbek_nfe.nota_fiscal nf on nf.id_nota_fiscal = n.id_nota_fiscal"
                     " where n.sequencial_nota_entrada = any(:NOTAS::double precision[])");
-    q.ParamByName("NOTAS").setAsString(arrayNotasLista(Notas));
+    q.ParamByName("NOTAS").setAsString(db::LiteralArray(Notas));
     q.Open();
     return q["EMITENTE"].asFloat();
 }
 
 void CancelaNotasManuais(const std::vector<double>& Notas) {
     chamaCancelamentoLista([&](db::Database& b) {
-        b.execute("select pkg_nota_entrada.cancelar_notas($1::double precision[])", {db::Value(arrayNotasLista(Notas))});
+        b.execute("select pkg_nota_entrada.cancelar_notas($1::double precision[])", {db::Value(db::LiteralArray(Notas))});
     });
 }
 

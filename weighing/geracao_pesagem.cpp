@@ -1,5 +1,7 @@
 #include "weighing/geracao_pesagem.h"
 
+#include "platform/db/array_literal.h"
+
 #include <libpq-fe.h>
 
 #include <algorithm>
@@ -12,18 +14,6 @@ namespace orbek {
 namespace {
 
 long long centavosGeracao(double kg) { return std::llround(kg * 100); }
-
-// "{a,b,...}" of numbers as PostgreSQL reads an array literal.
-std::string arrayGeracao(const std::vector<double>& v) {
-    std::string s = "{";
-    char b[40];
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        std::snprintf(b, sizeof b, "%.17g", v[i]);
-        if (i) s += ',';
-        s += b;
-    }
-    return s + "}";
-}
 
 double numeroGeracao(PGresult* r, int linha, int coluna) {
     return PQgetisnull(r, linha, coluna) ? 0 : std::strtod(PQgetvalue(r, linha, coluna), nullptr);
@@ -209,8 +199,8 @@ std::vector<CabecaGerada> GeraPesagemCarcaca(db::Database& Banco, const Parametr
             "                                    and r.peso1 + r.peso2 between cp.peso_inicial and cp.peso_final\n"
             "                                  order by cp.peso_inicial, cp.id_classificacao_pesagem limit 1), 0) as classe\n"
             "             from r)\n";
-        const std::vector<db::Value> valores = {arrayGeracao(ids), arrayGeracao(c1), arrayGeracao(c2), arrayGeracao(p1),
-                                                arrayGeracao(p2), arrayGeracao(qualidade), P.idLoteAbate, P.especie};
+        const std::vector<db::Value> valores = {db::LiteralArray(ids), db::LiteralArray(c1), db::LiteralArray(c2), db::LiteralArray(p1),
+                                                db::LiteralArray(p2), db::LiteralArray(qualidade), P.idLoteAbate, P.especie};
         if (modo == ModoGeracao::Substitui)
             Banco.execute(linhasRun +
                               "update orbek_pec.carcaca_pesagem p\n"

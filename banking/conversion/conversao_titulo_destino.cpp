@@ -1,5 +1,7 @@
 #include "banking/conversion/conversao_titulo_destino.h"
 
+#include "platform/db/array_literal.h"
+
 #include "banking/conversion/conversao_titulo_regras.h"
 
 #include <cmath>
@@ -24,20 +26,6 @@ double parametro(const char* coluna, const db::Value& empresa) {
     q.ParamByName("empresa").setValue(empresa);
     q.Open();
     return q.IsEmpty() ? 0 : q["VALOR"].asFloat();
-}
-
-// A number of a bound array: every digit the double holds, NULL for a null value.
-std::string numeroArray(const db::Value& v) {
-    if (v.isNullOrEmpty()) return "NULL";
-    char texto[40];
-    std::snprintf(texto, sizeof texto, "%.17g", v.toDouble());
-    return texto;
-}
-
-std::string arrayNumeros(const std::vector<db::Value>& valores) {
-    std::string out = "{";
-    for (std::size_t i = 0; i < valores.size(); ++i) out += (i ? "," : "") + numeroArray(valores[i]);
-    return out + "}";
 }
 
 } // namespace
@@ -148,9 +136,9 @@ void GravaCustoDestino(double Titulo, double Valor, const std::vector<GrupoCusto
     q.SQL().Add("call pkg_item_conversao_pagar.grava_custo_destino(:titulo::double precision, :empenhos::double precision[],");
     q.SQL().Add("                                                  :objetos::double precision[], :valores::double precision[])");
     q.ParamByName("titulo").setAsFloat(Titulo);
-    q.ParamByName("empenhos").setAsString(arrayNumeros(empenhos));
-    q.ParamByName("objetos").setAsString(arrayNumeros(objetos));
-    q.ParamByName("valores").setAsString(arrayNumeros(valores));
+    q.ParamByName("empenhos").setAsString(db::LiteralArray(empenhos));
+    q.ParamByName("objetos").setAsString(db::LiteralArray(objetos));
+    q.ParamByName("valores").setAsString(db::LiteralArray(valores));
     q.ExecSQL();
 }
 

@@ -1,5 +1,7 @@
 #include "banking/conversion/conversao_titulo_regras.h"
 
+#include "platform/db/array_literal.h"
+
 #include <cfenv>
 #include <cmath>
 #include <map>
@@ -101,9 +103,7 @@ std::vector<long long> ChavesDaLista(const std::string& Texto) {
 }
 
 std::string ArrayChaves(const std::vector<long long>& Chaves) {
-    std::string out = "{";
-    for (std::size_t i = 0; i < Chaves.size(); ++i) out += (i ? "," : "") + std::to_string(Chaves[i]);
-    return out + "}";
+    return db::LiteralArray(std::vector<std::int64_t>(Chaves.begin(), Chaves.end()));
 }
 
 std::optional<std::string> TomaBloqueioConversao(double Conversao, const std::string& Usuario) {

@@ -1,5 +1,7 @@
 #include "banking/remittance/log_remessa_pagfor.h"
 
+#include "platform/db/array_literal.h"
+
 #include "frame/u_orbek.h"
 
 #include <libpq-fe.h>
@@ -10,36 +12,6 @@
 namespace orbek {
 
 namespace {
-
-// A PostgreSQL array literal of texts (every element quoted) or numbers.
-std::string literalTextosLog(const std::vector<std::string>& textos) {
-    std::string s = "{";
-    for (const std::string& t : textos) {
-        if (s.size() > 1) s += ',';
-        s += '"';
-        for (char c : t) {
-            if (c == '"' || c == '\\') s += '\\';
-            s += c;
-        }
-        s += '"';
-    }
-    return s + "}";
-}
-
-std::string literalNumerosLog(const std::vector<double>& numeros) {
-    std::string s = "{";
-    for (double n : numeros) {
-        if (s.size() > 1) s += ',';
-        if (std::isfinite(n)) {
-            char b[40];
-            std::snprintf(b, sizeof b, "%.17g", n);
-            s += b;
-        } else {
-            s += "NULL";
-        }
-    }
-    return s + "}";
-}
 
 } // namespace
 
@@ -73,8 +45,8 @@ void LogRemessaPagfor::Grava() {
         "select x.titulo, x.fornecedor, x.observacao, $4, $5 + x.n\n"
         "  from unnest(cast($1 as double precision[]), cast($2 as double precision[]), cast($3 as text[]))\n"
         "       with ordinality x(titulo, fornecedor, observacao, n)",
-        {db::Value(literalNumerosLog(titulos)), db::Value(literalNumerosLog(fornecedores)),
-         db::Value(literalTextosLog(mensagens)), db::Value(execucao_), db::Value(primeira)});
+        {db::Value(db::LiteralArray(titulos)), db::Value(db::LiteralArray(fornecedores)),
+         db::Value(db::LiteralArray(mensagens)), db::Value(execucao_), db::Value(primeira)});
     pendentes_.clear();
 }
 

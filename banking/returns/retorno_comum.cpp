@@ -1,6 +1,7 @@
 #include "banking/returns/retorno_comum.h"
 
 #include "frame/rotinas.h"
+#include "platform/db/array_literal.h"
 #include "platform/db/db.h"
 #include "platform/db/errors.h"
 #include "platform/records/encoding.h"
@@ -120,30 +121,6 @@ db::DateTime DataPagamentoRetorno(std::size_t linha, const std::string& texto, s
 
 namespace {
 
-std::string listaNumerosRetorno(const std::vector<std::int64_t>& chaves) {
-    std::string s = "{";
-    for (std::size_t i = 0; i < chaves.size(); ++i) {
-        if (i) s += ',';
-        s += std::to_string(chaves[i]);
-    }
-    return s + "}";
-}
-
-// A text array's literal: every element quoted, its quotes and backslashes escaped.
-std::string listaTextosRetorno(const std::vector<std::string>& textos) {
-    std::string s = "{";
-    for (std::size_t i = 0; i < textos.size(); ++i) {
-        if (i) s += ',';
-        s += '"';
-        for (char c : textos[i]) {
-            if (c == '"' || c == '\\') s += '\\';
-            s += c;
-        }
-        s += '"';
-    }
-    return s + "}";
-}
-
 std::string sqlCasaChavesRetorno(const std::string& etiqueta, bool comRastreamento) {
     std::string s = "select " + etiqueta +
                     " 'D' tipo, i.sequencial_item_pagamento chave, cast(null as text) rastreamento,\n"
@@ -193,9 +170,9 @@ CasamentoRetorno CasaChavesRetorno(const std::string& etiqueta, const ChavesReto
     const bool comRastreamento = !chaves.Rastreamentos.empty();
     db::Query q;
     q.SQL().setText(sqlCasaChavesRetorno(etiqueta, comRastreamento));
-    q.ParamByName("ITENS").setAsString(listaNumerosRetorno(chaves.Itens));
-    q.ParamByName("TRANSFERENCIAS").setAsString(listaNumerosRetorno(chaves.Transferencias));
-    if (comRastreamento) q.ParamByName("RASTREAMENTOS").setAsString(listaTextosRetorno(chaves.Rastreamentos));
+    q.ParamByName("ITENS").setAsString(db::LiteralArray(chaves.Itens));
+    q.ParamByName("TRANSFERENCIAS").setAsString(db::LiteralArray(chaves.Transferencias));
+    if (comRastreamento) q.ParamByName("RASTREAMENTOS").setAsString(db::LiteralArray(chaves.Rastreamentos));
     q.Open();
     c.Itens.reserve(chaves.Itens.size());
     db::Field& tipo = q.FieldByName("TIPO");
@@ -228,7 +205,7 @@ std::vector<std::string> CodigosListadosRetorno(const std::string& etiqueta, int
     q.SQL().setText("select " + etiqueta + " digito_bancario from orbek_fin.ocorrencia_retorno\n"
                     " where codigo_banco = :CODIGO_BANCO and digito_bancario = any(:CODIGOS::text[])");
     q.ParamByName("CODIGO_BANCO").setAsInteger(codigoBanco);
-    q.ParamByName("CODIGOS").setAsString(listaTextosRetorno(codigos));
+    q.ParamByName("CODIGOS").setAsString(db::LiteralArray(codigos));
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) listados.push_back(q.Fields(0).asString());
     q.Close();
