@@ -1,4 +1,5 @@
 #include "banking/printing/boletos_formulario.h"
+#include "platform/db/array_literal.h"
 #include "platform/db/transacao.h"
 
 #include "frame/u_orbek.h"
@@ -183,13 +184,13 @@ struct Marca {
 void marcaTitulos(db::Database& banco, const std::vector<Marca>& marcas) {
     if (marcas.empty()) return;
     // One statement for the whole run: the keys and numbers travel as two bound arrays.
-    std::string titulos = "{", boletos = "{";
+    std::vector<double> chaves;
+    std::vector<std::string> numeros;
     for (const Marca& m : marcas) {
-        if (titulos.size() > 1) titulos += ',', boletos += ',';
-        titulos += std::to_string(std::llround(m.titulo));
-        boletos += std::to_string(m.boleto);
+        chaves.push_back(m.titulo);
+        numeros.push_back(std::to_string(m.boleto));
     }
-    titulos += '}', boletos += '}';
+    const std::string titulos = db::LiteralArray(chaves), boletos = db::LiteralArray(numeros);
     db::EmTransacao(banco, "orbek_boletos_formulario", [&] {
         banco.execute("update orbek_fin.titulo_receber t set numero_titulo_banco = m.boleto, situacao = 'I'\n"
                       "  from unnest($1::double precision[], $2::text[]) m(titulo, boleto)\n"

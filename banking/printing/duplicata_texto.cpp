@@ -3,6 +3,7 @@
 #include "banking/printing/boletos_formulario.h"
 #include "banking/printing/nota_faturada.h"
 #include "frame/rotinas.h"
+#include "platform/db/array_literal.h"
 #include "platform/db/database.h"
 #include "platform/db/dataset.h"
 #include "platform/db/errors.h"
@@ -87,12 +88,7 @@ void ExtensoDuplicata(TF_Nota_Faturada& Tela, double Valor, const std::string& C
 void MarcaDuplicatasImpressas(db::Database& Banco, const std::vector<double>& Titulos) {
     if (Titulos.empty()) return;
     // The keys travel as one bound array: one statement whatever the number of titles.
-    std::string chaves = "{";
-    for (double t : Titulos) {
-        if (chaves.size() > 1) chaves += ',';
-        chaves += std::to_string(std::llround(t));
-    }
-    chaves += '}';
+    const std::string chaves = db::LiteralArray(Titulos);
     db::EmTransacao(Banco, "orbek_duplicatas", [&] {
         Banco.execute("update orbek_fin.titulo_receber set situacao_duplicata = 'I'\n"
                       " where sequencial_titulo_receber = any($1::double precision[])\n"
