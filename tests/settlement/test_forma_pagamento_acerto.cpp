@@ -2,6 +2,8 @@
 // saved, the default commitment, the commitment and account checks, the occurrence checks and
 // balance, the line dialog's members driven through a test opener, and the order's settlements list.
 #include "faturamento_fixture.h"
+#include "tests/forms/lista_filtro.h"
+#include "tests/forms/texto_previa.h"
 #include "tests/platform/ui/ui_fixture.h"
 
 #include "platform/db/errors.h"
@@ -336,6 +338,24 @@ TEST_F(FormaPagamentoTest, TheOrdersSettlementsListsSituationCWithTheirDevolutio
     for (q.First(); !q.Eof(); q.Next()) devolucao[q.FieldByName("ID_ACERTO").asFloat()] = q.FieldByName("DEVOLUCAO").asFloat();
     // 7014 is an other settlement ("R"): not listed; 7034 has no lots.
     EXPECT_EQ(devolucao, (std::map<double, double>{{7004, 0}, {7024, 0}, {7034, 1}}));
+}
+
+// The order's settlement list as the user works it: its filter narrows the rows, and its print
+// previews what the list shows.
+TEST_F(FormaPagamentoTest, TheOrdersSettlementListFiltersAndPrintsItsRows) {
+    ui::ScriptedDialogs dialogos;
+    auto* l = ui::create<TF_Acerto>(nullptr);
+    l->FIdOrdemCompraGado = 7004;
+    l->Show();
+    ASSERT_GT(l->MainTable.RecordCount(), 1);
+    filtraLista(*l, {{db::Value("E"), db::Value("ID_ACERTO"), db::Value("IGUAL"), db::Value("7024"), db::Value()}});
+    std::vector<double> acertos;
+    for (l->MainTable.First(); !l->MainTable.Eof(); l->MainTable.Next())
+        acertos.push_back(l->MainTable.FieldByName("ID_ACERTO").asFloat());
+    EXPECT_EQ(acertos, (std::vector<double>{7024}));
+    const QString texto = textoDaPrevia([&] { l->B_Print->Click(); });
+    EXPECT_FALSE(texto.trimmed().isEmpty());
+    l->Free();
 }
 
 TEST_F(FormaPagamentoTest, TheOrdersSettlementDetailListsLinesWithoutAccountAndShowsItsHeaderReadOnly) {
