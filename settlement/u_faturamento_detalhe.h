@@ -129,6 +129,11 @@ public:
     double TotalNotasPessoaJuridica(double p_id_acerto);
     double BuscaAliquotaFunrural();
     bool ValidaValorTitulosPagar(double ID_Acerto, bool Alertar);
+    // The checks of the current settlement before its documents are printed or sent; a refusal
+    // stops the caller.
+    void validaDocumentos();
+    // Regenerates or removes the devolution notes of the current settlement.
+    void GeraDevolucao();
     // The frame's one rounding routine (halves to even), under the name the settlement screens use.
     double Redonda(double VR, unsigned char casas);
     void AtualizaBotaoEncerrar();
