@@ -10,7 +10,7 @@ void AbreRCalculoFaturamentoEntrada(QWidget*) {
                   Refusal::Kind::Information);
 }
 
-void AbreRFaturamentoEntradaSituacao(QWidget*) {
+void AbreRFaturamentoEntradaSituacao(QWidget*, double) {
     throw Refusal("A impressão da Nota Promissória do Outro Acerto ainda não está disponível nesta versão.",
                   Refusal::Kind::Information);
 }

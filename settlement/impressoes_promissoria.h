@@ -2,12 +2,13 @@
 // Openers of the promissory-note prints of payment-form lines not yet turned into titles: the
 // price-list calculation's print (TF_RCalculoFaturamentoEntrada, on the settlement current in the
 // record) and the other settlement's print (TF_RFaturamentoEntradaSituacao, on the other
-// settlement current in its record). Each shows its print modally and releases it.
+// settlement IdAcerto, current in its record; the company is the settlement list's). Each shows
+// its print modally and releases it.
 class QWidget;
 
 namespace orbek {
 
 void AbreRCalculoFaturamentoEntrada(QWidget* Owner);
-void AbreRFaturamentoEntradaSituacao(QWidget* Owner);
+void AbreRFaturamentoEntradaSituacao(QWidget* Owner, double IdAcerto);
 
 } // namespace orbek
