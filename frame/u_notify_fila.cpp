@@ -1,4 +1,5 @@
 #include "frame/u_notify_fila.h"
+#include "platform/db/array_literal.h"
 #include "platform/db/transacao.h"
 #include "platform/ui/text.h"
 
@@ -67,12 +68,6 @@ db::Bytes leArquivo(const std::string& caminho) {
     db::Bytes conteudo((std::istreambuf_iterator<char>(arquivo)), std::istreambuf_iterator<char>());
     if (arquivo.bad()) throw ErroAnexo("Arquivo \"" + caminho + "\" não pode ser lido.");
     return conteudo;
-}
-
-std::string textoNumero(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.15g", v);
-    return b;
 }
 
 }  // namespace
@@ -164,9 +159,9 @@ std::string validarListaDeEmail(const ListaDeNotificacoes& Lista) {
 std::vector<Destinatario> CarregaDestinatarios(double idProcesso, const ListaDeEntidades& Entidades) {
     std::vector<Destinatario> linhas;
     if (Entidades.empty()) return linhas;
-    std::string ids;
-    for (const auto& e : Entidades) ids += (ids.empty() ? "{" : ",") + textoNumero(e->idEntidade);
-    ids += "}";
+    std::vector<double> chaves;
+    for (const auto& e : Entidades) chaves.push_back(e->idEntidade);
+    const std::string ids = db::LiteralArray(chaves);
 
     db::Query consulta;
     consulta.SQL().setText(

@@ -1,6 +1,7 @@
 #include "purchasing/pesagem_lote_regras.h"
 
 #include "frame/rotinas.h"
+#include "platform/db/array_literal.h"
 
 #include <cstdio>
 
@@ -8,24 +9,13 @@ namespace orbek {
 
 namespace {
 
-// A number as PostgreSQL reads it in an array literal (decimal point, enough digits to come back
-// the same); NULL for a null value.
-std::string numeroArrayPesagem(const db::Value& v) {
-    if (v.isNull()) return "NULL";
-    char b[40];
-    std::snprintf(b, sizeof b, "%.17g", v.toDouble());
-    return b;
-}
-
-// "{a,b,...}" of one member of every carcass.
+// "{a,b,...}" of one member of every carcass (null members as NULL).
 template <class F>
 std::string arrayPesagem(const std::vector<CarcacaReclassificada>& carcacas, F valor) {
-    std::string s = "{";
-    for (std::size_t i = 0; i < carcacas.size(); ++i) {
-        if (i) s += ',';
-        s += numeroArrayPesagem(valor(carcacas[i]));
-    }
-    return s + "}";
+    std::vector<db::Value> v;
+    v.reserve(carcacas.size());
+    for (const auto& c : carcacas) v.push_back(valor(c));
+    return db::LiteralArray(v);
 }
 
 // The value of a parameter bound from a field value: null stays null.
@@ -230,9 +220,7 @@ void ReclassificaPesagens(db::Database& Banco, const std::vector<CarcacaReclassi
             classe.push_back(f.value());
         }
         classes.Close();
-        std::string classesTexto = "{";
-        for (std::size_t i = 0; i < classe.size(); ++i) classesTexto += (i ? "," : "") + numeroArrayPesagem(classe[i]);
-        classesTexto += "}";
+        const std::string classesTexto = db::LiteralArray(classe);
 
         const std::string valores =
             "  from unnest(:IDS::double precision[], :CLASSES::double precision[], :ESPECIES::double precision[],\n"

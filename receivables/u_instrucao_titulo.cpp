@@ -3,6 +3,7 @@
 #include "forms/u_pesquisa_global2.h"
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_clausula_in.h"
+#include "platform/db/array_literal.h"
 #include "platform/db/errors.h"
 #include "platform/report/display_format.h"
 #include "platform/ui/messages.h"
@@ -78,16 +79,11 @@ std::string sqlTituloPastasFechadas(bool especie) {
 
 // The work list's keys as one bound array value ("{6001,6002}").
 std::string arrayChaves(db::DataSet& Lista) {
-    std::string a = "{";
-    bool primeiro = true;
+    std::vector<double> chaves;
     const db::Bookmark marca = Lista.GetBookmark();
-    for (Lista.First(); !Lista.Eof(); Lista.Next()) {
-        if (!primeiro) a += ",";
-        a += report::formatFloat(Lista["SEQUENCIAL_TITULO_RECEBER"].asFloat(), QStringLiteral("0")).toStdString();
-        primeiro = false;
-    }
+    for (Lista.First(); !Lista.Eof(); Lista.Next()) chaves.push_back(Lista["SEQUENCIAL_TITULO_RECEBER"].asFloat());
     if (marca && Lista.BookmarkValid(marca)) Lista.GotoBookmark(marca);
-    return a + "}";
+    return db::LiteralArray(chaves);
 }
 
 std::optional<double> numeroTexto(const QString& t) {

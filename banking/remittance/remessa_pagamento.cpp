@@ -4,6 +4,7 @@
 #include "banking/remittance/u_relatorio_log_remessa_pagfor.h"
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
+#include "platform/db/array_literal.h"
 #include "platform/db/transacao.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
@@ -114,22 +115,19 @@ void ExecucaoRemessa::valida() {
     db::Query& q = Tela().Q_Arquivo();
     // What the shared checks read from the database, once for the whole batch: the settled titles
     // among the batch's and the switch of the tax-id check.
-    std::string chaves = "{";
+    std::vector<double> titulos;
     for (q.First(); !q.Eof(); q.Next())
-        if (aparadoRemessa(q.FieldByName("TIPO")) == "D") {
-            if (chaves.size() > 1) chaves += ',';
-            chaves += inteiroRemessa(q.FieldByName("SEQUENCIAL_TITULO_PAGAR").asFloat());
-        }
-    chaves += '}';
+        if (aparadoRemessa(q.FieldByName("TIPO")) == "D")
+            titulos.push_back(std::round(q.FieldByName("SEQUENCIAL_TITULO_PAGAR").asFloat()));
     std::map<long long, double> liquidados;  // title -> its supplier
-    if (chaves.size() > 2) {
+    if (!titulos.empty()) {
         db::Query l(*q.database());
         l.SQL().setText("select " + escritor_.Programa() +
                         " sequencial_titulo_pagar, codigo_fornecedor\n"
                         "  from orbek_fin.titulo_pagar\n"
                         " where sequencial_titulo_pagar = any(cast(:chaves as double precision[]))\n"
                         "   and data_baixa is not null");
-        l.ParamByName("chaves").setAsString(chaves);
+        l.ParamByName("chaves").setAsString(db::LiteralArray(titulos));
         l.Open();
         for (; !l.Eof(); l.Next())
             liquidados[std::llround(l.FieldByName("SEQUENCIAL_TITULO_PAGAR").asFloat())] =
