@@ -55,7 +55,7 @@ std::string SqlOutroAcerto() {
 std::string SqlLinhasOutroAcerto() {
     return "select a.id_acerto_forma_pagamento, a.id_acerto, a.codigo_forma_pagamento, f.descricao as \"Forma Pagamento\","
            " a.sequencial_especie_titulo, e.codigo_especie as \"Especie Titulo\","
-           " e.descricao as \"Descrição Espécie Titulo\", to_char(a.data, 'DD/MM/YYYY') as data, a.percentagem,"
+           " e.descricao as \"Descrição Espécie Titulo\", a.data, a.percentagem,"
            " a.sequencial_titulo_pagar, a.codigo_empenho, em.descricao as \"Empenho\", a.situacao_pagamento, f.dias,"
            " a.valor + nvl(a.valor_adiantamento, 0) - nvl(a.valor_ocorrencia, 0) as valor_bruto,"
            " nvl(a.valor_adiantamento, 0) as valor_adiantamento, nvl(a.valor_ocorrencia, 0) as valor_ocorrencia,"

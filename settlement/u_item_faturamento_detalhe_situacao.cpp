@@ -202,10 +202,10 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(QWidget* Ow
         "insert into orbek_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto, codigo_forma_pagamento,"
         " sequencial_especie_titulo, data, percentagem, valor, codigo_empenho, situacao_pagamento)"
         " values (:ID_ACERTO_FORMA_PAGAMENTO, :ID_ACERTO, :CODIGO_FORMA_PAGAMENTO, :SEQUENCIAL_ESPECIE_TITULO,"
-        " to_date(:DATA, 'DD/MM/YYYY'), :PERCENTAGEM, :VALOR, :CODIGO_EMPENHO, :SITUACAO_PAGAMENTO)");
+        " :DATA, :PERCENTAGEM, :VALOR, :CODIGO_EMPENHO, :SITUACAO_PAGAMENTO)");
     Upd_FormaPagamento.ModifySQL().setText(
         "update orbek_pec.acerto_forma_pagamento set codigo_forma_pagamento = :CODIGO_FORMA_PAGAMENTO,"
-        " sequencial_especie_titulo = :SEQUENCIAL_ESPECIE_TITULO, data = to_date(:DATA, 'DD/MM/YYYY'),"
+        " sequencial_especie_titulo = :SEQUENCIAL_ESPECIE_TITULO, data = :DATA,"
         " percentagem = :PERCENTAGEM, valor = :VALOR, codigo_empenho = :CODIGO_EMPENHO"
         " where id_acerto_forma_pagamento = :OLD_ID_ACERTO_FORMA_PAGAMENTO");
     Upd_FormaPagamento.DeleteSQL().setText(
@@ -213,6 +213,7 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(QWidget* Ow
     Q_FormaPagamento.AfterOpen = [](db::DataSet& ds) {
         for (const char* c : {"PERCENTAGEM", "VALOR", "VALOR_BRUTO", "VALOR_ADIANTAMENTO", "VALOR_OCORRENCIA"})
             if (db::Field* f = ds.FindField(c)) f->setDisplayFormat("##,###,##0.00");
+        if (db::Field* f = ds.FindField("DATA")) f->setDisplayFormat("dd/mm/yyyy");
     };
     Q_FormaPagamento.AfterInsert = [this](db::DataSet& ds) { Q_FormaPagamentoAfterInsert(ds); };
     Q_FormaPagamento.BeforePost = [this](db::DataSet& ds) { Q_FormaPagamentoBeforePost(ds); };

@@ -260,11 +260,11 @@ TEST_F(FaturamentoTest, DeletingAnOtherSettlementTakesItsRowsOrNothing) {
                   {id});
     };
     const auto restantes = [](double id) {
-        return textoFat("select (select count(*) from orbek_pec.acerto where id_acerto = $1) ||"
-                        " (select count(*) from orbek_pec.acerto_lote where id_acerto = $1) ||"
-                        " (select count(*) from orbek_pec.acerto_forma_pagamento where id_acerto = $1) ||"
-                        " (select count(*) from orbek_pec.ocorrencia_acerto where id_acerto = $1) ||"
-                        " (select count(*) from orbek_pec.adiantamento_nota_entrada where id_acerto = $1)",
+        return textoFat("select concat((select count(*) from orbek_pec.acerto where id_acerto = $1),"
+                        " (select count(*) from orbek_pec.acerto_lote where id_acerto = $1),"
+                        " (select count(*) from orbek_pec.acerto_forma_pagamento where id_acerto = $1),"
+                        " (select count(*) from orbek_pec.ocorrencia_acerto where id_acerto = $1),"
+                        " (select count(*) from orbek_pec.adiantamento_nota_entrada where id_acerto = $1))",
                         {db::Value(id)});
     };
     // A paid title on one of its lines: refused, everything stays.
