@@ -145,7 +145,12 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(QWidget* Ow
     setObjectName(QStringLiteral("F_ItemFaturamentoDetalheSituacao"));
     setCaption(u("Detalhes do Acerto"));
     if (TF_FaturamentoDetalheSituacao* r = F_FaturamentoDetalheSituacao) {
-        LigaAcerto(&r->DS_OutroAcerto);
+        // The header and the ICMS statement only: the totals panel and the devolution default are
+        // not an other settlement's.
+        for (ui::DataAware* c : std::initializer_list<ui::DataAware*>{
+                 RedivaDBDateTimeEdit1, DBEdit1, DBTextProprietario, DBEdit2, DBTextPropriedade, DBDateICMS,
+                 DBEditCidadeICMS, DBEditEspecieICMS, DBEditSerieICMS, DBMemoDocumentoICMS})
+            c->setDataSource(&r->DS_OutroAcerto);
         // The lots of the settlement current in the record before a new row is inserted.
         if (linhasOutro(r->Q_OutroAcerto)) ContaLotesAbatidos = ContaLotesOutroAcerto(r->Q_OutroAcerto.FieldByName("ID_ACERTO").asFloat());
     }

@@ -17,6 +17,7 @@
 #include "settlement/outro_acerto_regras.h"
 #include "settlement/recalculo_acerto_desconto.h"
 #include "settlement/u_faturamento_detalhe_situacao.h"
+#include "settlement/u_item_faturamento_detalhe_situacao.h"
 #include "settlement/u_faturamento_entrada_atalhos.h"
 
 using namespace orbek;
@@ -357,5 +358,100 @@ TEST_F(FaturamentoTest, TheShortcutOpensTheOtherSettlementsAndAnOwnerMustBeASupp
     painel->SpeedButton5Click(painel->SpeedButton5);
     EXPECT_TRUE(visto);
     EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8("É necessário cadastrar o Pecuarista como Fornecedor! ")});
+    l->Free();
+}
+
+namespace {
+
+// Order 74920 of company 749, slaughtered and released today, of an owner registered as a supplier
+// (entity 74900, a legal entity), its property 74900 and one lot "R" of 3000 kg at 300 per arroba
+// (60,000.00) with every head settled.
+void ordemTelaOutro() {
+    static const bool feito = [] {
+        baseOutro();
+        db::Database& a = admin();
+        a.execute("insert into orbek_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade) values"
+                  " (74900, 74900, 'Pecuarista Fornecedor', 'J')");
+        a.execute("insert into orbek_ven.relacionamento_entidade (id_entidade, id_tipo_entidade) values (74900, 103), (74900, 105)");
+        a.execute("insert into orbek_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao) values"
+                  " (74900, 74900, 'Fazenda Outro')");
+        a.execute("insert into orbek_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, situacao, data_compra,"
+                  " data_abate, data_emissao, usuario, id_entidade_proprietario, id_entidade_acessor, funrural_livre,"
+                  " id_propriedade_rural) values (74920, 749, 'RE', localtimestamp(0)::date - 5, localtimestamp(0)::date,"
+                  " localtimestamp(0)::date - 5, 'COMPRADOR', 74900, 7101, 0, 74900)");
+        a.execute("insert into orbek_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, id_ordem_compra_gado,"
+                  " id_especie_gado, quantidade, peso_medio, valor_arroba) values (74920, 74920, 1, 10, 18, 300)");
+        a.execute("insert into orbek_pec.forma_pagamento_ordem_compra (id_forma_pagamen_ordem_compra, id_ordem_compra_gado,"
+                  " codigo_forma_pagamento, porcentagem) values (749201, 74920, 74900, 30), (749202, 74920, 74930, 70)");
+        a.execute("insert into orbek_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, codigo_empresa, data, situacao_lote,"
+                  " data_liberacao_fat) values (74920, 74920, 749, localtimestamp(0)::date, 'R', localtimestamp(0)::date)");
+        a.execute("insert into orbek_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, tipo_peso, quantidade,"
+                  " quantidade_acerto, peso_liquido, valor_unitario) values (749200, 74920, 'V', 10, 10, 3000, 300)");
+        return true;
+    }();
+    (void)feito;
+}
+
+} // namespace
+
+TEST_F(FaturamentoTest, ANewOtherSettlementIsPricedSavedWithItsLinesAndLaterPostsFollowTheNetValue) {
+    ordemTelaOutro();
+    TF_FaturamentoEntrada* l = mostraListaFat(kEmpresaOutro);
+    TF_FaturamentoEntradaAtalhos* painel = F_FaturamentoEntradaAtalhos;
+    ASSERT_NE(painel, nullptr);
+    painel->SpeedButton3->Click();  // orders without producer notes too
+    ASSERT_TRUE(l->MainTable.Locate("Número Ordem Compra", db::Value(74920.0)));
+    ui::ScriptedDialogs dialogos;
+    double idAcerto = 0;
+    bool itensVistos = false;
+    orbek::test::whenShown(QStringLiteral("F_FaturamentoDetalheSituacao"), [&](QWidget* w) {
+        auto* d = static_cast<TF_FaturamentoDetalheSituacao*>(w);
+        EXPECT_TRUE(d->Q_OutroAcerto.IsEmpty());
+        orbek::test::whenShown(QStringLiteral("F_ItemFaturamentoDetalheSituacao"), [&](QWidget* wi) {
+            itensVistos = true;
+            auto* i = static_cast<TF_ItemFaturamentoDetalheSituacao*>(wi);
+            db::Query& a = d->Q_OutroAcerto;
+            EXPECT_EQ(a.State(), db::DataSetState::Insert);
+            EXPECT_EQ(a.FieldByName("ID_PROPRIEDADE_RURAL").asFloat(), 74900);
+            // The only available lot is taken without a lookup; the first post writes the settlement
+            // and its lines.
+            i->SpeedButton4Click(i->SpeedButton4);
+            idAcerto = a.FieldByName("ID_ACERTO").asFloat();
+            EXPECT_EQ(d->situacao_outroacerto, "A");
+            EXPECT_EQ(textoFat("select concat(situacao_acerto, '|', valor_bruto, '|', valor_liquido, '|', valor_funrural)"
+                               " from orbek_pec.acerto where id_acerto = $1",
+                               {db::Value(idAcerto)}),
+                      "R|60000|60000|0");
+            EXPECT_EQ(linhasOutro(idAcerto), "74900:18000.00:1:74901:0:R;74930:42000.00:2:74901:30:R;");
+            EXPECT_EQ(textoFat("select concat(integral, '|', (select count(*) from orbek_pec.acerto_lote"
+                               " where id_lote_abate = 74920)) from orbek_pec.lote_abate where id_lote_abate = 74920"),
+                      "1|1");
+            EXPECT_EQ(i->Q_FormaPagamento.RecordCount(), 2);
+            // A later post: the session's chosen advance is booked and the lines follow the net value.
+            sessao().execute("insert into orbek_pec.temp_adiantamento_nota_entrada (id_ordem_compra_gado, valor, tipo,"
+                             " id_adiantamento_compra_gado, titulo_pagar) values (74920, 25, 'FINANCEIRO', 7492001, 1)");
+            if (a.State() == db::DataSetState::Browse) a.Edit();
+            a.FieldByName("VALOR_LIQUIDO").setAsFloat(50000);
+            a.Post();
+            a.ApplyUpdates();
+            a.CommitUpdates();
+            EXPECT_EQ(linhasOutro(idAcerto), "74900:15000.00:1:74901:0:R;74930:35000.00:2:74901:30:R;");
+            EXPECT_EQ(textoFat("select concat(sequencial_titulo_pagar::bigint, '/', valor) from orbek_pec.adiantamento_nota_entrada"
+                               " where id_acerto = $1",
+                               {db::Value(idAcerto)}),
+                      "7492001/25");
+            // With an advance booked the lots are locked.
+            i->SpeedButton6Click(i->SpeedButton6);
+            EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto_lote where id_acerto = $1", {db::Value(idAcerto)}), "1");
+            i->B_Sair->Click();
+        });
+        d->SpeedButton4->Click();
+        EXPECT_EQ(d->Q_OutroAcerto.RecordCount(), 1);
+        d->B_Sair->Click();
+    });
+    painel->SpeedButton5Click(painel->SpeedButton5);
+    EXPECT_TRUE(itensVistos);
+    EXPECT_EQ(dialogos.texts(),
+              QStringList{QString::fromUtf8("Operação não Permitida!\rPara Prosseguir Exclua os Adiantamentos Lançados neste Acerto.")});
     l->Free();
 }
