@@ -455,3 +455,87 @@ TEST_F(FaturamentoTest, ANewOtherSettlementIsPricedSavedWithItsLinesAndLaterPost
               QStringList{QString::fromUtf8("Operação não Permitida!\rPara Prosseguir Exclua os Adiantamentos Lançados neste Acerto.")});
     l->Free();
 }
+
+TEST_F(FaturamentoTest, RemovingALotOrAnOccurrenceThatFailsLeavesTheSettlementAsItWas) {
+    ordemTelaOutro();
+    db::Database& a = admin();
+    // Order 74930 like 74920, with two lots (60,000.00 and 30,000.00) in other settlement 74930.
+    a.execute("insert into orbek_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, situacao, data_compra,"
+              " data_abate, data_emissao, usuario, id_entidade_proprietario, id_entidade_acessor, funrural_livre,"
+              " id_propriedade_rural) values (74930, 749, 'RE', localtimestamp(0)::date - 5, localtimestamp(0)::date,"
+              " localtimestamp(0)::date - 5, 'COMPRADOR', 74900, 7101, 0, 74900)");
+    a.execute("insert into orbek_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, id_ordem_compra_gado,"
+              " id_especie_gado, quantidade, peso_medio, valor_arroba) values (74930, 74930, 1, 10, 18, 300)");
+    a.execute("insert into orbek_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, codigo_empresa, data, situacao_lote,"
+              " data_liberacao_fat, integral) values (74930, 74930, 749, localtimestamp(0)::date, 'R', localtimestamp(0)::date, 0),"
+              " (74931, 74930, 749, localtimestamp(0)::date, 'R', localtimestamp(0)::date, 1)");
+    a.execute("insert into orbek_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, tipo_peso, quantidade,"
+              " quantidade_acerto, peso_liquido, valor_unitario) values (749300, 74930, 'V', 10, 7, 3000, 300),"
+              " (749310, 74931, 'V', 5, 5, 1500, 300)");
+    a.execute("insert into orbek_pec.acerto (id_acerto, id_ordem_compra_gado, situacao_acerto, encerrado, valor_bruto,"
+              " valor_liquido, data, id_propriedade_rural, valor_despesas, valor_adiantamento, icms_origem,"
+              " aliquota_funrural, valor_funrural, adiantamento_compra)"
+              " values (74930, 74930, 'R', 0, 90000, 90000, localtimestamp(0)::date, 74900, 0, 0, 0, 0, 0, 0)");
+    a.execute("insert into orbek_pec.acerto_lote (id_acerto_lote, id_acerto, id_lote_abate) values"
+              " (749300, 74930, 74930), (749301, 74930, 74931)");
+    a.execute("insert into orbek_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto, codigo_forma_pagamento,"
+              " percentagem, valor, situacao_pagamento, data, codigo_empenho, sequencial_especie_titulo) values"
+              " (749300, 74930, 74900, 30, 27000, 'R', localtimestamp(0)::date, 1, 74901),"
+              " (749301, 74930, 74930, 70, 63000, 'R', localtimestamp(0)::date + 30, 2, 74901)");
+    a.execute("insert into orbek_pec.ocorrencia_acerto (id_ocorrencia_acerto, id_acerto, codigo_ocorrencia, valor, data,"
+              " observacao) values (749300, 74930, 74992, 10, localtimestamp(0)::date, 'crédito')");
+    const auto estado = [] {
+        return textoFat("select concat((select string_agg(id_lote_abate::bigint::text, ',' order by id_lote_abate)"
+                        " from orbek_pec.acerto_lote where id_acerto = 74930), '|',"
+                        " (select string_agg(integral::text, ',' order by id_lote_abate) from orbek_pec.lote_abate"
+                        "   where id_lote_abate in (74930, 74931)), '|',"
+                        " (select valor_liquido from orbek_pec.acerto where id_acerto = 74930), '|',"
+                        " (select string_agg(valor::text, ',' order by id_acerto_forma_pagamento)"
+                        "   from orbek_pec.acerto_forma_pagamento where id_acerto = 74930), '|',"
+                        " (select count(*) from orbek_pec.ocorrencia_acerto where id_acerto = 74930))");
+    };
+    const std::string antes = "74930,74931|0,1|90000|27000,63000|1";
+    ASSERT_EQ(estado(), antes);
+    // Any write of the settlement's lines fails while the trigger stands.
+    a.execute("create or replace function public.falha_linha_outro() returns trigger language plpgsql as $$"
+              " begin raise exception 'falha de teste'; end $$");
+    a.execute("create trigger falha_linha_outro before update on orbek_pec.acerto_forma_pagamento"
+              " for each row when (old.id_acerto = 74930) execute function public.falha_linha_outro()");
+
+    TF_FaturamentoEntrada* l = mostraListaFat(kEmpresaOutro);
+    F_FaturamentoEntradaAtalhos->SpeedButton3->Click();
+    ASSERT_TRUE(l->MainTable.Locate("Número Ordem Compra", db::Value(74930.0)));
+    ui::ScriptedDialogs dialogos;
+    dialogos.answer(ui::mrYes);  // the occurrence's deletion question
+    bool visto = false;
+    orbek::test::whenShown(QStringLiteral("F_FaturamentoDetalheSituacao"), [&](QWidget* w) {
+        auto* d = static_cast<TF_FaturamentoDetalheSituacao*>(w);
+        orbek::test::whenShown(QStringLiteral("F_ItemFaturamentoDetalheSituacao"), [&](QWidget* wi) {
+            visto = true;
+            auto* i = static_cast<TF_ItemFaturamentoDetalheSituacao*>(wi);
+            ASSERT_EQ(i->Q_LotesAbatidos.FieldByName("ID_LOTE_ABATE").asFloat(), 74930);
+            EXPECT_ANY_THROW(i->SpeedButton6Click(i->SpeedButton6));
+            EXPECT_EQ(estado(), antes);
+            EXPECT_EQ(i->Q_LotesAbatidos.RecordCount(), 2);
+            // Deleting the occurrence fails too: reported (raised), and the occurrence stays.
+            ASSERT_EQ(i->Q_OcorrenciaAcerto.RecordCount(), 1);
+            EXPECT_ANY_THROW(i->SpeedButton10Click(i->SpeedButton11));
+            EXPECT_EQ(estado(), antes);
+            EXPECT_EQ(i->Q_OcorrenciaAcerto.RecordCount(), 1);
+
+            // Without the failure: the partial lot is whole again and leaves; the settlement is
+            // priced from the lot left, and its lines follow.
+            admin().execute("drop trigger falha_linha_outro on orbek_pec.acerto_forma_pagamento");
+            i->SpeedButton6Click(i->SpeedButton6);
+            EXPECT_EQ(estado(), "74931|1,1|30000|9000,21000|1");
+            i->B_Sair->Click();
+        });
+        ASSERT_TRUE(d->Q_OutroAcerto.Locate("ID_ACERTO", db::Value(74930.0)));
+        d->SpeedButton5->Click();
+        d->B_Sair->Click();
+    });
+    F_FaturamentoEntradaAtalhos->SpeedButton5Click(F_FaturamentoEntradaAtalhos->SpeedButton5);
+    EXPECT_TRUE(visto);
+    admin().execute("drop trigger if exists falha_linha_outro on orbek_pec.acerto_forma_pagamento");
+    l->Free();
+}
