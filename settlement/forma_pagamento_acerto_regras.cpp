@@ -262,6 +262,17 @@ OcorrenciaCatalogo CompletaOcorrencia(db::DataSet& ds) {
     return o;
 }
 
+bool PreencheOcorrenciaPeloCodigo(db::DataSet& ds) {
+    const std::string codigo = ds.FieldByName("CODIGO_OCORRENCIA").asString();
+    if (codigo.find_first_not_of(' ') == std::string::npos) return true;
+    const OcorrenciaCatalogo o = LeOcorrenciaCatalogo(codigo);
+    if (!o.Existe) return false;
+    ds.FieldByName("DESCRICAO").setAsString(o.Descricao);
+    ds.FieldByName("TIPO").setAsString(o.Tipo);
+    ds.FieldByName("DESCRICAO_TIPO").setAsString(o.DescricaoTipo);
+    return true;
+}
+
 double SaldoOutrasOcorrencias(const db::Value& IdAcertoNotaFiscal, const db::Value& IdOcorrenciaAcerto) {
     return NumeroConsultaAcerto(
         "select nvl(sum(case o.tipo when 'C' then nvl(oa.valor, 0) when 'D' then -nvl(oa.valor, 0) else 0 end), 0)"

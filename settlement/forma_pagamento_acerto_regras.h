@@ -130,6 +130,9 @@ std::string DescricaoTipoOcorrencia(const std::string& Tipo);
 // ("Atenção" warning); otherwise description, type and type text come from the catalogue, which
 // is returned.
 OcorrenciaCatalogo CompletaOcorrencia(db::DataSet& Linha);
+// Leaving the code column: a blank code does nothing (true); a registered one fills description,
+// type and type text (true); an unregistered one changes nothing (false).
+bool PreencheOcorrenciaPeloCodigo(db::DataSet& Linha);
 
 // Credits minus debits of the note's other occurrences, as stored (statement lines count nothing).
 double SaldoOutrasOcorrencias(const db::Value& IdAcertoNotaFiscal, const db::Value& IdOcorrenciaAcerto);

@@ -10,7 +10,6 @@
 #include "settlement/impressoes_promissoria.h"
 #include "settlement/outro_acerto_regras.h"
 #include "settlement/u_faturamento_detalhe.h"
-#include "settlement/u_faturamento_detalhe_desconto.h"
 #include "settlement/u_faturamento_entrada.h"
 #include "settlement/u_item_faturamento_detalhe_situacao.h"
 
@@ -320,18 +319,13 @@ void TF_FaturamentoDetalheSituacao::SpeedButton8Click(QObject*) {
 void TF_FaturamentoDetalheSituacao::Parametros1Click(QObject*) {
     // Without an open items screen the dialog works on the settlement current in the grid.
     if (!temAcertos()) return;
-    std::unique_ptr<ContextoRecalculoDesconto> contexto = CriaContextoOutroAcerto(*this);
-    auto* dialogo = ui::create<TF_FaturamentoDetalheDesconto>(this);
-    dialogo->situacao_lote = "R";
-    dialogo->Contexto = contexto.get();
     try {
-        dialogo->ShowModal();
+        MostraParametrosOutroAcerto(this, *this);
     } catch (...) {
-        dialogo->Free();
+        if (Q_OutroAcerto.State() != db::DataSetState::Browse) Q_OutroAcerto.Cancel();
         AtivaQueryAcerto();
         throw;
     }
-    dialogo->Free();
     if (Q_OutroAcerto.State() != db::DataSetState::Browse) Q_OutroAcerto.Cancel();
     AtivaQueryAcerto();
 }

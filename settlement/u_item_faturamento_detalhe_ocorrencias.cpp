@@ -124,17 +124,11 @@ void TF_ItemFaturamentoDetalhe::Q_OcorrenciaAcertoAfterInsert(db::DataSet& ds) {
 void TF_ItemFaturamentoDetalhe::DBGrid4ColExit(QObject*) {
     if (Q_OcorrenciaAcerto.State() != db::DataSetState::Insert) return;
     if (DBGrid4->SelectedIndex() != kColunaCodigoOcorrencia) return;
-    const std::string codigo = Q_OcorrenciaAcerto.FieldByName("CODIGO_OCORRENCIA").asString();
-    if (codigo.find_first_not_of(' ') == std::string::npos) return;
-    const OcorrenciaCatalogo o = LeOcorrenciaCatalogo(codigo);
-    if (!o.Existe) {
+    if (!PreencheOcorrenciaPeloCodigo(Q_OcorrenciaAcerto)) {
         ui::warning(u(kMsgOcorrenciaNaoCadastrada), u("Atenção"));
         DBGrid4->setSelectedIndex(kColunaCodigoOcorrencia);
         Abort();
     }
-    Q_OcorrenciaAcerto.FieldByName("DESCRICAO").setAsString(o.Descricao);
-    Q_OcorrenciaAcerto.FieldByName("TIPO").setAsString(o.Tipo);
-    Q_OcorrenciaAcerto.FieldByName("DESCRICAO_TIPO").setAsString(o.DescricaoTipo);
 }
 
 void TF_ItemFaturamentoDetalhe::PesquisaOcorrencia() {

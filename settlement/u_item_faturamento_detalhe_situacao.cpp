@@ -141,6 +141,20 @@ std::unique_ptr<ContextoRecalculoDesconto> CriaContextoOutroAcerto(TF_Faturament
     return std::make_unique<ContextoOutroAcerto>(Registro);
 }
 
+void MostraParametrosOutroAcerto(QWidget* Owner, TF_FaturamentoDetalheSituacao& Registro) {
+    std::unique_ptr<ContextoRecalculoDesconto> contexto = CriaContextoOutroAcerto(Registro);
+    auto* dialogo = ui::create<TF_FaturamentoDetalheDesconto>(Owner);
+    dialogo->situacao_lote = "R";
+    dialogo->Contexto = contexto.get();
+    try {
+        dialogo->ShowModal();
+    } catch (...) {
+        dialogo->Free();
+        throw;
+    }
+    dialogo->Free();
+}
+
 TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(QWidget* Owner) : TCF_ItemFaturamentoDetalhe(Owner) {
     setObjectName(QStringLiteral("F_ItemFaturamentoDetalheSituacao"));
     setCaption(u("Detalhes do Acerto"));
@@ -705,17 +719,11 @@ void TF_ItemFaturamentoDetalheSituacao::Q_OcorrenciaAcertoAfterInsert(db::DataSe
 void TF_ItemFaturamentoDetalheSituacao::DBGrid4ColExit(QObject*) {
     if (!editandoOutro(Q_OcorrenciaAcerto)) return;
     if (DBGrid4->SelectedIndex() != kColunaCodigoOcorrenciaOutro) return;
-    const std::string codigo = Q_OcorrenciaAcerto.FieldByName("CODIGO_OCORRENCIA").asString();
-    if (codigo.find_first_not_of(' ') == std::string::npos) return;
-    const OcorrenciaCatalogo o = LeOcorrenciaCatalogo(codigo);
-    if (!o.Existe) {
+    if (!PreencheOcorrenciaPeloCodigo(Q_OcorrenciaAcerto)) {
         ui::warning(u(kMsgOcorrenciaNaoCadastrada), u("Atenção"));
         DBGrid4->setSelectedIndex(kColunaCodigoOcorrenciaOutro);
         Abort();
     }
-    Q_OcorrenciaAcerto.FieldByName("DESCRICAO").setAsString(o.Descricao);
-    Q_OcorrenciaAcerto.FieldByName("TIPO").setAsString(o.Tipo);
-    Q_OcorrenciaAcerto.FieldByName("DESCRICAO_TIPO").setAsString(o.DescricaoTipo);
 }
 
 void TF_ItemFaturamentoDetalheSituacao::PesquisaOcorrencia() {
@@ -766,18 +774,12 @@ void TF_ItemFaturamentoDetalheSituacao::SpeedButton3Click(QObject*) {
         ui::warning(u(kMsgOcorrenciaSemLotes), u("Atenção"));
         return;
     }
-    std::unique_ptr<ContextoRecalculoDesconto> contexto = CriaContextoOutroAcerto(registroOutro());
-    auto* dialogo = ui::create<TF_FaturamentoDetalheDesconto>(this);
-    dialogo->situacao_lote = "R";
-    dialogo->Contexto = contexto.get();
     try {
-        dialogo->ShowModal();
+        MostraParametrosOutroAcerto(this, registroOutro());
     } catch (...) {
-        dialogo->Free();
         ReabreAdiantamentos();
         throw;
     }
-    dialogo->Free();
     ReabreAdiantamentos();
     ReabrePagamentos();
 }

@@ -101,5 +101,8 @@ extern ui::FormRef<TF_ItemFaturamentoDetalheSituacao> F_ItemFaturamentoDetalheSi
 // The discounts dialog's mode-"R" context over the record's settlement (and its items screen when
 // open).
 std::unique_ptr<ContextoRecalculoDesconto> CriaContextoOutroAcerto(TF_FaturamentoDetalheSituacao& Registro);
+// The discounts and advances dialog in mode "R" on the record's settlement, shown modally and
+// released (also after an error, which is raised again).
+void MostraParametrosOutroAcerto(QWidget* Owner, TF_FaturamentoDetalheSituacao& Registro);
 
 } // namespace orbek
