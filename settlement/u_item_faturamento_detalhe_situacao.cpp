@@ -400,9 +400,8 @@ void TF_ItemFaturamentoDetalheSituacao::FormShow(QObject* Sender) {
                                                           SpeedButton1, SpeedButton2, SpeedButton5})
             w->setEnabled(false);
         for (ui::MenuItem* m : {Novo1, Grava1, Adiciona1, Modifica1, Exclui1, AdicionaLote1, ExcluiLote1}) m->setEnabled(false);
-    } else if (!inserindo()) {
-        r.desconto_pf = a.FieldByName("VALOR_DESPESAS").asFloat();
     }
+    if (!inserindo()) r.desconto_pf = a.FieldByName("VALOR_DESPESAS").asFloat();
     habilitaEdicao();
     PageControl1->setActivePage(TabSheet2);
 }

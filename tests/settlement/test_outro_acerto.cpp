@@ -539,3 +539,27 @@ TEST_F(FaturamentoTest, RemovingALotOrAnOccurrenceThatFailsLeavesTheSettlementAs
     admin().execute("drop trigger if exists falha_linha_outro on orbek_pec.acerto_forma_pagamento");
     l->Free();
 }
+
+TEST_F(FaturamentoTest, RemovingTheAdvancesPricesTheSettlementFromTheOrdersWeightTypeOnly) {
+    // Live weight (peso_morto 0): the "V" rows count, the carcass row does not; per arroba, in cents.
+    ordemOutro(74940, {{10, 10, 1000, 300.01}});
+    admin().execute("insert into orbek_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, tipo_peso, quantidade,"
+                    " peso_liquido, valor_unitario) values (749409, 74940, 'M', 10, 900, 999)");
+    acertoOutro(74940, 74940, 1000);
+    admin().execute("insert into orbek_pec.acerto_lote (id_acerto_lote, id_acerto, id_lote_abate) values (74940, 74940, 74940)");
+    const struct {
+        const char* caso;
+        double aliquota, icms;
+        double bruto, funrural, valorBruto, liquido;
+    } casos[] = {
+        {"sem Funrural", 0, 0, 20000.67, 0, 20000.67, 20000.67},
+        {"Funrural de 1,5 % e ICMS", 1.5, 100, 20000.67, 300.01, 19800.66, 19800.66},
+    };
+    for (const auto& c : casos) {
+        const ValoresSemAdiantamento v = ValoresSemAdiantamentos(74940, 74940, kEmpresaOutro, c.aliquota, c.icms);
+        EXPECT_DOUBLE_EQ(v.Bruto, c.bruto) << c.caso;
+        EXPECT_DOUBLE_EQ(v.Funrural, c.funrural) << c.caso;
+        EXPECT_NEAR(v.ValorBruto, c.valorBruto, 1e-9) << c.caso;
+        EXPECT_NEAR(v.ValorLiquido, c.liquido, 1e-9) << c.caso;
+    }
+}
