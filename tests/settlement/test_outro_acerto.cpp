@@ -355,9 +355,19 @@ TEST_F(FaturamentoTest, TheShortcutOpensTheOtherSettlementsAndAnOwnerMustBeASupp
         EXPECT_EQ(d->Q_OutroAcerto.RecordCount(), 1);
         d->B_Sair->Click();
     });
+    // Chosen advances of this session and of another one.
+    sessao().execute("insert into orbek_pec.temp_adiantamento_nota_entrada (id_ordem_compra_gado, valor, tipo,"
+                     " id_adiantamento_compra_gado, titulo_pagar) values (7004, 10, 'FINANCEIRO', 70041, 1)");
+    admin().execute("insert into orbek_pec.temp_adiantamento_nota_entrada (id_ordem_compra_gado, valor, tipo,"
+                    " id_adiantamento_compra_gado, titulo_pagar) values (7004, 20, 'FINANCEIRO', 70042, 1)");
     painel->SpeedButton5Click(painel->SpeedButton5);
     EXPECT_TRUE(visto);
     EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8("É necessário cadastrar o Pecuarista como Fornecedor! ")});
+    // Closing emptied this session's chosen advances only.
+    db::Result r = sessao().execute("select count(*) from orbek_pec.temp_adiantamento_nota_entrada");
+    EXPECT_STREQ(PQgetvalue(r.get(), 0, 0), "0");
+    EXPECT_EQ(textoFat("select string_agg(valor::text, ',') from orbek_pec.temp_adiantamento_nota_entrada"), "20");
+    admin().execute("delete from orbek_pec.temp_adiantamento_nota_entrada");
     l->Free();
 }
 
