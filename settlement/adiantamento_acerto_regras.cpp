@@ -66,6 +66,26 @@ const char* SqlTempAdiantamentoNotaEntrada() {
            " order by t.tipo, t.id_adiantamento_compra_gado";
 }
 
+const char* SqlAdiantamentosEscolhidosGravar() {
+    return "select t.codigo_empenho, t.valor, t.id_adiantamento_compra_gado as chave, 1 as titulo_pagar"
+           "  from orbek_pec.temp_adiantamento_nota_entrada t"
+           " where t.id_ordem_compra_gado = :ORDEM::double precision and t.tipo = 'FINANCEIRO' and t.titulo_pagar = 1"
+           " union all"
+           " select t.codigo_empenho, t.valor, t.id_adiantamento_compra_gado, 1"
+           "  from orbek_pec.temp_adiantamento_nota_entrada t"
+           " where t.id_ordem_compra_gado = :ORDEM::double precision and nvl(t.tipo, ' ') <> 'FINANCEIRO'"
+           "   and t.titulo_pagar = 1 and exists (select 1 from orbek_pec.adiantamento_compra_gado a"
+           "        where a.sequencial_titulo_pagar = t.id_adiantamento_compra_gado)"
+           " union all"
+           // An order advance listed by its own key: tied by its title when it has one meanwhile.
+           " select t.codigo_empenho, t.valor, nvl(a.sequencial_titulo_pagar, t.id_adiantamento_compra_gado),"
+           "        case when a.sequencial_titulo_pagar is not null then 1 else 0 end"
+           "  from orbek_pec.temp_adiantamento_nota_entrada t"
+           "  join orbek_pec.adiantamento_compra_gado a on a.id_adiantamento_compra_gado = t.id_adiantamento_compra_gado"
+           " where t.id_ordem_compra_gado = :ORDEM::double precision and nvl(t.tipo, ' ') <> 'FINANCEIRO'"
+           "   and nvl(t.titulo_pagar, 0) = 0";
+}
+
 // ---- Chosen advances ----
 
 TotaisAdiantamentoEscolhido TotaisEscolhidos(double Ordem) {

@@ -22,6 +22,10 @@ const char* SqlAdiantamentosPendentes();
 // The chosen advances of the order (the dialog's lower grid): :ID_ORDEM_COMPRA_GADO.
 const char* SqlTempAdiantamentoNotaEntrada();
 
+// The chosen advances of the order (:ORDEM) as a settlement books them: CODIGO_EMPENHO, VALOR,
+// CHAVE (the payable title, or the order advance's key) and TITULO_PAGAR (1: tied by the title).
+const char* SqlAdiantamentosEscolhidosGravar();
+
 // The two classes of the chosen advances of an order: ICMS (types other than "COMPRA" and
 // "FINANCEIRO") and purchase ("COMPRA" and "FINANCEIRO"); 0 when none.
 struct TotaisAdiantamentoEscolhido {

@@ -244,6 +244,35 @@ OcorrenciaCatalogo LeOcorrenciaCatalogo(const std::string& Codigo) {
     return o;
 }
 
+OcorrenciaCatalogo CompletaOcorrencia(db::DataSet& ds) {
+    const FaltaOcorrencia falta = VerificaCamposOcorrencia(
+        ds.FieldByName("DATA").isNull() ? std::string() : ds.FieldByName("DATA").asString(),
+        ds.FieldByName("CODIGO_OCORRENCIA").asString(), ds.FieldByName("OBSERVACAO").asString());
+    if (falta == FaltaOcorrencia::Descartar) {
+        // Nothing typed: the row is dropped without a word.
+        ds.Cancel();
+        Abort();
+    }
+    if (falta != FaltaOcorrencia::Nada) throw Refusal(MensagemFaltaOcorrencia(falta), Refusal::Kind::Warning, "Atenção");
+    const OcorrenciaCatalogo o = LeOcorrenciaCatalogo(ds.FieldByName("CODIGO_OCORRENCIA").asString());
+    if (!o.Existe) throw Refusal(kMsgOcorrenciaNaoCadastrada, Refusal::Kind::Warning, "Atenção");
+    ds.FieldByName("DESCRICAO").setAsString(o.Descricao);
+    ds.FieldByName("TIPO").setAsString(o.Tipo);
+    ds.FieldByName("DESCRICAO_TIPO").setAsString(o.DescricaoTipo);
+    return o;
+}
+
+bool PreencheOcorrenciaPeloCodigo(db::DataSet& ds) {
+    const std::string codigo = ds.FieldByName("CODIGO_OCORRENCIA").asString();
+    if (codigo.find_first_not_of(' ') == std::string::npos) return true;
+    const OcorrenciaCatalogo o = LeOcorrenciaCatalogo(codigo);
+    if (!o.Existe) return false;
+    ds.FieldByName("DESCRICAO").setAsString(o.Descricao);
+    ds.FieldByName("TIPO").setAsString(o.Tipo);
+    ds.FieldByName("DESCRICAO_TIPO").setAsString(o.DescricaoTipo);
+    return true;
+}
+
 double SaldoOutrasOcorrencias(const db::Value& IdAcertoNotaFiscal, const db::Value& IdOcorrenciaAcerto) {
     return NumeroConsultaAcerto(
         "select nvl(sum(case o.tipo when 'C' then nvl(oa.valor, 0) when 'D' then -nvl(oa.valor, 0) else 0 end), 0)"

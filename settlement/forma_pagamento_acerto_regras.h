@@ -4,6 +4,7 @@
 // saved, the commitment and account checks, the lines' statement with the cash of their dates, and
 // the occurrence checks (blank fields, catalogue, note balance).
 #include "forms/pesquisa_dialogo.h"
+#include "platform/db/dataset.h"
 #include "platform/db/value.h"
 
 #include <optional>
@@ -123,6 +124,15 @@ struct OcorrenciaCatalogo {
 };
 OcorrenciaCatalogo LeOcorrenciaCatalogo(const std::string& Codigo);
 std::string DescricaoTipoOcorrencia(const std::string& Tipo);
+
+// The checks and completion of an occurrence row before it is saved: a row with nothing typed is
+// cancelled and the save stopped silently; a missing field or an unregistered code is refused
+// ("Atenção" warning); otherwise description, type and type text come from the catalogue, which
+// is returned.
+OcorrenciaCatalogo CompletaOcorrencia(db::DataSet& Linha);
+// Leaving the code column: a blank code does nothing (true); a registered one fills description,
+// type and type text (true); an unregistered one changes nothing (false).
+bool PreencheOcorrenciaPeloCodigo(db::DataSet& Linha);
 
 // Credits minus debits of the note's other occurrences, as stored (statement lines count nothing).
 double SaldoOutrasOcorrencias(const db::Value& IdAcertoNotaFiscal, const db::Value& IdOcorrenciaAcerto);

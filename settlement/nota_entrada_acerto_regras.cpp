@@ -6,6 +6,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/report/display_format.h"
+#include "settlement/adiantamento_acerto_regras.h"
 #include "settlement/consulta_acerto.h"
 #include "settlement/faturamento_detalhe_regras.h"
 #include "settlement/transacao_acerto.h"
@@ -264,26 +265,7 @@ void gravaItens(const DadosAcerto& d, double Nota, double Lote, double Aliquota,
 void gravaAdiantamentos(const DadosAcerto& d, double Nota, bool GeraFinanceiro) {
     db::Database& b = bancoNota();
     db::Query t;
-    AbreConsultaAcerto(
-        t,
-        "select t.codigo_empenho, t.valor, t.id_adiantamento_compra_gado as chave, 1 as titulo_pagar"
-        "  from orbek_pec.temp_adiantamento_nota_entrada t"
-        " where t.id_ordem_compra_gado = :ORDEM::double precision and t.tipo = 'FINANCEIRO' and t.titulo_pagar = 1"
-        " union all"
-        " select t.codigo_empenho, t.valor, t.id_adiantamento_compra_gado, 1"
-        "  from orbek_pec.temp_adiantamento_nota_entrada t"
-        " where t.id_ordem_compra_gado = :ORDEM::double precision and nvl(t.tipo, ' ') <> 'FINANCEIRO'"
-        "   and t.titulo_pagar = 1 and exists (select 1 from orbek_pec.adiantamento_compra_gado a"
-        "        where a.sequencial_titulo_pagar = t.id_adiantamento_compra_gado)"
-        " union all"
-        // An order advance listed by its own key: tied by its title when it has one meanwhile.
-        " select t.codigo_empenho, t.valor, nvl(a.sequencial_titulo_pagar, t.id_adiantamento_compra_gado),"
-        "        case when a.sequencial_titulo_pagar is not null then 1 else 0 end"
-        "  from orbek_pec.temp_adiantamento_nota_entrada t"
-        "  join orbek_pec.adiantamento_compra_gado a on a.id_adiantamento_compra_gado = t.id_adiantamento_compra_gado"
-        " where t.id_ordem_compra_gado = :ORDEM::double precision and nvl(t.tipo, ' ') <> 'FINANCEIRO'"
-        "   and nvl(t.titulo_pagar, 0) = 0",
-        {{"ORDEM", db::Value(d.ordem)}});
+    AbreConsultaAcerto(t, SqlAdiantamentosEscolhidosGravar(), {{"ORDEM", db::Value(d.ordem)}});
     if (GeraFinanceiro) {
         for (t.First(); !t.Eof(); t.Next()) {
             const db::Value empenho = valorNota(t, "CODIGO_EMPENHO");

@@ -503,11 +503,13 @@ void TF_FaturamentoDetalhe::cxDateEdit1Exit(QObject*) {
     cxDateEdit2->setDate(anterior ? cxDateEdit1->Date().addDays(-1) : cxDateEdit1->Date());
 }
 
-void TF_FaturamentoDetalhe::B_GravaClick(QObject*) {
+void TF_FaturamentoDetalhe::B_GravaClick(QObject*) { MostraDetalheOrdemLista(this); }
+
+void MostraDetalheOrdemLista(QWidget* Owner) {
     TF_FaturamentoEntrada* l = F_FaturamentoEntrada;
     if (!l || !l->MainTable.Active() || l->MainTable.IsEmpty()) return;
     db::Query& linha = l->MainTable;
-    TF_OrdemCompra* ordens = ui::create<TF_OrdemCompra>(this);
+    TF_OrdemCompra* ordens = ui::create<TF_OrdemCompra>(Owner);
     F_OrdemCompra = ordens;
     const auto libera = [&] {
         if (F_OrdemCompra == ordens) F_OrdemCompra = nullptr;

@@ -164,4 +164,8 @@ private:
 
 extern ui::FormRef<TF_FaturamentoDetalhe> F_FaturamentoDetalhe;
 
+// "&Detalhes" of the settlement records: the purchase-order list on the settlement list's current
+// order (settlement mode) and its "&Altera" (the order's detail), then the list is released.
+void MostraDetalheOrdemLista(QWidget* Owner);
+
 } // namespace orbek

@@ -4,6 +4,7 @@
 #include "platform/ui/text.h"
 #include "platform/report/display_format.h"
 #include "settlement/u_faturamento_detalhe.h"
+#include "settlement/u_faturamento_detalhe_situacao.h"
 #include "settlement/u_faturamento_entrada.h"
 #include "settlement/u_faturamento_pesquisa.h"
 
@@ -109,8 +110,15 @@ void TF_FaturamentoEntradaAtalhos::SpeedButton3Click(QObject*) {
 }
 
 void TF_FaturamentoEntradaAtalhos::SpeedButton5Click(QObject*) {
-    // Hook: the other-settlement record.
-    ui::information(u("A inclusão de Acerto Real ainda não está disponível nesta versão."));
+    // The other settlements of the list's current order, shown modally with the panel as owner.
+    auto* outros = ui::create<TF_FaturamentoDetalheSituacao>(this);
+    try {
+        outros->ShowModal();
+    } catch (...) {
+        outros->Free();
+        throw;
+    }
+    outros->Free();
 }
 
 void TF_FaturamentoEntradaAtalhos::SpeedButton2Click(QObject*) {

@@ -124,17 +124,11 @@ void TF_ItemFaturamentoDetalhe::Q_OcorrenciaAcertoAfterInsert(db::DataSet& ds) {
 void TF_ItemFaturamentoDetalhe::DBGrid4ColExit(QObject*) {
     if (Q_OcorrenciaAcerto.State() != db::DataSetState::Insert) return;
     if (DBGrid4->SelectedIndex() != kColunaCodigoOcorrencia) return;
-    const std::string codigo = Q_OcorrenciaAcerto.FieldByName("CODIGO_OCORRENCIA").asString();
-    if (codigo.find_first_not_of(' ') == std::string::npos) return;
-    const OcorrenciaCatalogo o = LeOcorrenciaCatalogo(codigo);
-    if (!o.Existe) {
+    if (!PreencheOcorrenciaPeloCodigo(Q_OcorrenciaAcerto)) {
         ui::warning(u(kMsgOcorrenciaNaoCadastrada), u("Atenção"));
         DBGrid4->setSelectedIndex(kColunaCodigoOcorrencia);
         Abort();
     }
-    Q_OcorrenciaAcerto.FieldByName("DESCRICAO").setAsString(o.Descricao);
-    Q_OcorrenciaAcerto.FieldByName("TIPO").setAsString(o.Tipo);
-    Q_OcorrenciaAcerto.FieldByName("DESCRICAO_TIPO").setAsString(o.DescricaoTipo);
 }
 
 void TF_ItemFaturamentoDetalhe::PesquisaOcorrencia() {
@@ -149,20 +143,7 @@ void TF_ItemFaturamentoDetalhe::PesquisaOcorrencia() {
 }
 
 void TF_ItemFaturamentoDetalhe::Q_OcorrenciaAcertoBeforePost(db::DataSet& ds) {
-    const FaltaOcorrencia falta = VerificaCamposOcorrencia(
-        ds.FieldByName("DATA").isNull() ? std::string() : ds.FieldByName("DATA").asString(),
-        ds.FieldByName("CODIGO_OCORRENCIA").asString(), ds.FieldByName("OBSERVACAO").asString());
-    if (falta == FaltaOcorrencia::Descartar) {
-        // Nothing typed: the row is dropped without a word.
-        ds.Cancel();
-        Abort();
-    }
-    if (falta != FaltaOcorrencia::Nada) throw Refusal(MensagemFaltaOcorrencia(falta), Refusal::Kind::Warning, "Atenção");
-    const OcorrenciaCatalogo o = LeOcorrenciaCatalogo(ds.FieldByName("CODIGO_OCORRENCIA").asString());
-    if (!o.Existe) throw Refusal(kMsgOcorrenciaNaoCadastrada, Refusal::Kind::Warning, "Atenção");
-    ds.FieldByName("DESCRICAO").setAsString(o.Descricao);
-    ds.FieldByName("TIPO").setAsString(o.Tipo);
-    ds.FieldByName("DESCRICAO_TIPO").setAsString(o.DescricaoTipo);
+    const OcorrenciaCatalogo o = CompletaOcorrencia(ds);
     const double outras =
         SaldoOutrasOcorrencias(ds.FieldByName("ID_ACERTO_NOTA_FISCAL").value(), ds.FieldByName("ID_OCORRENCIA_ACERTO").value());
     const double valorNota = temLinhasOcor(Q_AcertoNotaFiscal) ? Q_AcertoNotaFiscal.FieldByName("VALOR").asFloat() : 0;

@@ -179,6 +179,11 @@ grant insert, delete on orbek_pec.temp_adiantamento_nota_entrada to orbek_leitur
 -- The discounts dialog lowers a chosen value in place.
 grant update on orbek_pec.temp_adiantamento_nota_entrada to orbek_leitura;
 
+-- ---- Other settlements ----
+-- The release of a closed other settlement (0712_pkg_outro_acerto.sql) runs as orbek_pacote, which
+-- reopens the row; a login writing the row itself may not reopen it (guarded there).
+grant update (encerrado) on orbek_pec.acerto to orbek_pacote;
+
 -- ---- Receivable titles ----
 -- The collection species, the agents, the cost objects and the containers are registers of the
 -- administrators: no receivable screen writes them (the accounting registers follow below).

@@ -8,6 +8,7 @@
 #include "platform/ui/messages.h"
 #include "settlement/u_consulta_carcacas.h"
 #include "settlement/u_faturamento_entrada.h"
+#include "settlement/u_faturamento_detalhe_situacao.h"
 #include "settlement/u_faturamento_entrada_atalhos.h"
 #include "settlement/u_faturamento_pesquisa.h"
 
@@ -82,10 +83,15 @@ TEST_F(FaturamentoTest, VisualizaTodosTwiceShowsOrdersWithoutNotesAndThenRestore
     EXPECT_FALSE(t.l->Altera1->isEnabled());
     EXPECT_TRUE(painel->SpeedButton5->isEnabled());
     EXPECT_TRUE(painel->InsereAcertoReal1->isEnabled());
-    // The other settlement's record is still to come: a clear refusal, nothing opened.
+    // The other settlements' record opens on the order.
+    bool visto = false;
+    orbek::test::whenShown(QStringLiteral("F_FaturamentoDetalheSituacao"), [&](QWidget* w) {
+        visto = true;
+        static_cast<TF_FaturamentoDetalheSituacao*>(w)->B_Sair->Click();
+    });
     painel->SpeedButton5->Click();
-    EXPECT_EQ(dialogos.texts(),
-              QStringList{QString::fromUtf8("A inclusão de Acerto Real ainda não está disponível nesta versão.")});
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(dialogos.texts().isEmpty());
 
     painel->SpeedButton3->Click();
     EXPECT_EQ(t.ordens(), (std::vector<double>{7001, 7002, 7003, 7004}));

@@ -1,0 +1,50 @@
+-- Release of a closed other settlement (situation "R"). It runs on the authorising login's own
+-- connection: that login (session_user) must be an employee's user name with the settlement
+-- supervisor's right (liberar_acerto = 1), else SQLSTATE 42501. The release is written to the audit
+-- trail in that login's name, with the settlement and the user of the screen's session. It runs as
+-- the package's owner; a login may not reopen a closed other settlement by writing the row itself
+-- (the guard below).
+
+create schema if not exists pkg_acerto;
+
+create or replace function pkg_acerto.liberar_outro_acerto(p_id_acerto double precision, p_usuario_sessao varchar)
+returns void
+language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
+declare
+  v_acerto orbek_pec.acerto;
+begin
+  if not exists (select 1 from orbek_rh.funcionario f
+                  where f.username = upper(session_user) and f.liberar_acerto = 1) then
+    raise exception 'Usuário sem permissão para esta operação!' using errcode = '42501';
+  end if;
+  select * into v_acerto from orbek_pec.acerto where id_acerto = p_id_acerto for update;
+  if not found or v_acerto.situacao_acerto is distinct from 'R' then
+    raise exception 'Acerto % não encontrado!', p_id_acerto;
+  end if;
+  if coalesce(v_acerto.encerrado, 0) <> 1 then
+    raise exception 'O Acerto % não está encerrado!', p_id_acerto;
+  end if;
+  update orbek_pec.acerto set encerrado = 0 where id_acerto = p_id_acerto;
+  insert into orbek.log_orbek (usuario, data, form, action, observacao)
+  values (upper(session_user), localtimestamp(0), 'F_FaturamentoDetalheSituacao', 'LIBERA_OUTRO_ACERTO',
+          substr('Acerto ' || p_id_acerto::bigint || ' liberado na sessão de ' || coalesce(p_usuario_sessao, ''), 1, 4000));
+end $$;
+
+alter function pkg_acerto.liberar_outro_acerto(double precision, varchar) owner to orbek_pacote;
+revoke execute on function pkg_acerto.liberar_outro_acerto(double precision, varchar) from public;
+grant execute on function pkg_acerto.liberar_outro_acerto(double precision, varchar) to orbek_user;
+
+-- A closed other settlement is reopened only by the release above.
+create or replace function orbek_pec.guarda_outro_acerto_encerrado() returns trigger
+language plpgsql set search_path = pg_catalog, pg_temp as $$
+begin
+  if old.situacao_acerto = 'R' and coalesce(old.encerrado, 0) = 1
+     and coalesce(new.encerrado, 0) <> 1 and not orbek.pelo_pacote() then
+    raise exception 'Usuário % sem permissão para liberar diretamente o Acerto %.', upper(session_user), old.id_acerto
+      using errcode = '42501';
+  end if;
+  return new;
+end $$;
+drop trigger if exists acerto_guarda_outro_encerrado on orbek_pec.acerto;
+create trigger acerto_guarda_outro_encerrado before update on orbek_pec.acerto
+  for each row execute function orbek_pec.guarda_outro_acerto_encerrado();
