@@ -17,6 +17,8 @@ inline constexpr const char* kMsgSemCabecasAcertadas =
     "Não há cabeças acertadas nos lotes do cálculo: não é possível distribuir a diferença por cabeça!";
 inline constexpr const char* kMsgCalculoSemLinhas =
     "Não há valores para atualizar o acerto: a pauta ou o cálculo não têm linhas!";
+inline constexpr const char* kMsgCalculoSemAcerto =
+    "Abra o acerto e os itens do faturamento antes de recalcular o acerto sobre a pauta!";
 inline constexpr const char* kMsgAcertoSemNota = "O acerto não possui nota de entrada para atualizar!";
 
 // Which lots the statements take: the settlement's lots (key 0 of the IN-list) or every lot of

@@ -631,8 +631,16 @@ public:
     db::DataSet& Acerto() override { return r_.Q_Acerto; }
     double Ordem() const override { return r_.OrdemLista(); }
     double Empresa() const override { return r_.EmpresaLista(); }
+    // The company's settlement parameters, the row the record's parameters come from (read whole:
+    // the calculation needs columns the record does not select).
     db::Value Parametro(const char* Campo) override {
-        return temLinhasCalc(r_.Q_Parametros) ? r_.Q_Parametros.FieldByName(Campo).value() : db::Value();
+        if (!parametros_.Active()) {
+            parametros_.SQL().setText("/*PRG# 3294*/ select * from orbek_pec.parametros"
+                                      " where codigo_empresa = :EMPRESA::double precision");
+            parametros_.ParamByName("EMPRESA").setAsFloat(r_.EmpresaLista());
+            parametros_.Open();
+        }
+        return temLinhasCalc(parametros_) ? parametros_.FieldByName(Campo).value() : db::Value();
     }
     void DefineAdiantamento(double Valor) override { r_.adiantamento = Valor; }
     double Adiantamento() override { return r_.adiantamento; }
@@ -652,12 +660,14 @@ public:
     }
     void Fechando() override {
         reabreLinhas();
+        // The record's settlements read again at the same settlement, so that the items screen
+        // goes on with the written figures (an edit it held is taken up again on the new row).
         db::Query& a = r_.Q_Acerto;
-        const db::Value id = temLinhasCalc(a) ? a.FieldByName("ID_ACERTO").value() : db::Value();
-        a.Close();
-        a.ParamByName("ID_ORDEM_COMPRA_GADO").setAsFloat(r_.OrdemLista());
-        a.Open();
-        if (!id.isNullOrEmpty()) a.Locate("ID_ACERTO", id);
+        if (a.State() == db::DataSetState::Insert) return;
+        const bool editando = a.State() == db::DataSetState::Edit;
+        if (editando) a.Cancel();
+        r_.AtivaQueryAcerto();
+        if (editando && !a.IsEmpty()) a.Edit();
     }
 
 private:
@@ -673,6 +683,7 @@ private:
     }
     TF_FaturamentoDetalhe& r_;
     TF_ItemFaturamentoDetalhe& i_;
+    db::Query parametros_;
 };
 
 } // namespace
@@ -680,11 +691,11 @@ private:
 void AbreCalculoFaturamentoEntrada(QWidget* Owner) {
     TF_FaturamentoDetalhe* r = F_FaturamentoDetalhe;
     TF_ItemFaturamentoDetalhe* i = F_ItemFaturamentoDetalhe;
-    if (!r || !i || !temLinhasCalc(r->Q_Acerto) || !temLinhasCalc(i->Q_LotesAbatidos))
-        throw Refusal("Abra o acerto e os itens do faturamento com o lote abatido antes de recalcular sobre a pauta!");
+    if (!r || !i || !i->isVisible() || !temLinhasCalc(r->Q_Acerto))
+        throw Refusal(kMsgCalculoSemAcerto);
     ContextoTelasAcerto contexto(*r, *i);
     auto* tela = ui::create<TF_CalculoFaturamentoEntrada>(Owner, &contexto);
-    tela->lote = i->Q_LotesAbatidos.FieldByName("ID_LOTE_ABATE").asFloat();
+    tela->lote = numeroCalc(i->Q_LotesAbatidos, "ID_LOTE_ABATE");
     try {
         tela->ShowModal();
     } catch (...) {

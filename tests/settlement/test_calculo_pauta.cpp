@@ -7,6 +7,7 @@
 #include "faturamento_fixture.h"
 #include "tests/platform/ui/ui_fixture.h"
 
+#include "forms/u_pesquisa_global5.h"
 #include "frame/u_orbek_clausula_in.h"
 #include "platform/db/errors.h"
 #include "platform/ui/messages.h"
@@ -470,6 +471,63 @@ TEST_F(CalculoPautaTest, TelaDePessoaJuridicaUsaTaxaZeroEAcertoEncerradoTravaAGr
     EXPECT_TRUE(t->SpeedButton3->isEnabled());
     EXPECT_TRUE(t->SpeedButton8->isEnabled());
     t->Free();
+}
+
+TEST_F(CalculoPautaTest, AbreSobreOAcertoEOsItensAbertos) {
+    ui::ScriptedDialogs dialogos;
+    try {
+        AbreCalculoFaturamentoEntrada(nullptr);
+        ADD_FAILURE() << "aberto sem o acerto";
+    } catch (const Refusal& r) {
+        EXPECT_STREQ(r.what(), kMsgCalculoSemAcerto);
+    }
+    // Company 742's order with its lot received, priced and in the open settlement of the same number.
+    const double id = 748190;
+    db::Database& a = admin();
+    a.execute("insert into orbek_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, visibilidade,"
+              " imprime_nota_devolucao, contabilizar, forma_pgto_sefaz) values (742, 'Compra Lotes', 'F', 1, 1, '15')"
+              " on conflict do nothing");
+    ordemLotesFat(id);
+    a.execute("insert into orbek_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade) values ($1, $1,"
+              " 'Pecuarista Calculo', 'F')",
+              {id});
+    a.execute("insert into orbek_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao) values ($1, $1,"
+              " 'Fazenda Calculo')",
+              {id});
+    a.execute("update orbek_pec.ordem_compra_gado set id_entidade_proprietario = $1 where id_ordem_compra_gado = $1", {id});
+    a.execute("insert into orbek_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, id_propriedade_rural)"
+              " values ($1, $1, $1)",
+              {id});
+    a.execute("insert into orbek_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado,"
+              " id_especie_gado, quantidade) values ($1, $1, 1, 10)",
+              {id});
+    a.execute("insert into orbek_pec.lote_abate_curral (id_lote_abate_curral, id_lote_abate, id_item_recebimento_gado,"
+              " quantidade) values ($1, $1, $1, 10)",
+              {id});
+    a.execute("insert into orbek_pec.acerto (id_acerto, id_ordem_compra_gado, situacao_acerto, encerrado,"
+              " id_propriedade_rural, sequencial_categoria_entrada) values ($1, $1, 'C', 0, $1, 742)",
+              {id});
+    a.execute("insert into orbek_pec.acerto_lote (id_acerto, id_lote_abate) values ($1, $1)", {id});
+    a.execute("update orbek_pec.nota_fiscal_produtor set id_propriedade_rural = $1, id_entidade = $1, id_acerto = $1"
+              " where id_ordem_compra_gado = $1",
+              {id});
+    if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = ui::create<TF_PesquisaGlobal5>(nullptr);
+    TelaItensFat tela(id, id, kEmpresaLotes, 742);
+    bool visto = false;
+    tela.naTela([&](TF_ItemFaturamentoDetalhe& itens) {
+        whenShown(QStringLiteral("F_CalculoFaturamentoEntrada"), [&](QWidget* w) {
+            visto = true;
+            auto* c = static_cast<TF_CalculoFaturamentoEntrada*>(w);
+            EXPECT_TRUE(c->Q_ValoresPauta.Active());
+            EXPECT_TRUE(c->Q_AcertoFormaPagamento.Active());
+            EXPECT_EQ(c->LabelFunrural1->text(), QStringLiteral("Alíquota Senar"));
+            EXPECT_DOUBLE_EQ(c->lote, id);
+            c->B_Sair->Click();
+        });
+        AbreCalculoFaturamentoEntrada(&itens);
+    });
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(tela.d->Q_Acerto.Active());
 }
 
 // ---- Surcharges ----
