@@ -20,6 +20,19 @@ using ui::u;
 
 const char* const kMoedaAcrescimo = "##,###,##0.00";
 
+// Runs one record operation of the dialog on the list's rows and releases the dialog.
+template <class F>
+void comDetalhe(TF_AcrescimoPauta* Lista, F&& Operacao) {
+    auto* d = ui::create<TF_AcrescimoPautaDetalhe>(Lista);
+    try {
+        Operacao(*d);
+    } catch (...) {
+        d->Free();
+        throw;
+    }
+    d->Free();
+}
+
 } // namespace
 
 // ---- The list ----
@@ -104,41 +117,20 @@ void TF_AcrescimoPauta::B_LocalizaClick(QObject* Sender) {
 }
 
 void TF_AcrescimoPauta::B_NovoClick(QObject*) {
-    auto* d = ui::create<TF_AcrescimoPautaDetalhe>(this);
-    try {
-        d->NovoRegistro(MainTable);
-    } catch (...) {
-        d->Free();
-        throw;
-    }
-    d->Free();
+    comDetalhe(this, [this](TF_AcrescimoPautaDetalhe& d) { d.NovoRegistro(MainTable); });
     Ativa_Desativa_Botoes();
 }
 
 void TF_AcrescimoPauta::B_AlteraClick(QObject* Sender) {
     TF_EntryGrid5::B_AlteraClick(Sender);
     if (MainTable.IsEmpty()) return;
-    auto* d = ui::create<TF_AcrescimoPautaDetalhe>(this);
-    try {
-        d->AlteraRegistro(MainTable);
-    } catch (...) {
-        d->Free();
-        throw;
-    }
-    d->Free();
+    comDetalhe(this, [this](TF_AcrescimoPautaDetalhe& d) { d.AlteraRegistro(MainTable); });
 }
 
 void TF_AcrescimoPauta::B_ExcluiClick(QObject* Sender) {
     TF_EntryGrid5::B_ExcluiClick(Sender);
     if (MainTable.IsEmpty()) return;
-    auto* d = ui::create<TF_AcrescimoPautaDetalhe>(this);
-    try {
-        d->ExcluiRegistro(MainTable, true, ui::mrNone);
-    } catch (...) {
-        d->Free();
-        throw;
-    }
-    d->Free();
+    comDetalhe(this, [this](TF_AcrescimoPautaDetalhe& d) { d.ExcluiRegistro(MainTable, true, ui::mrNone); });
     Ativa_Desativa_Botoes();
 }
 

@@ -435,6 +435,14 @@ TEST_F(CalculoPautaTest, TelaAbreComTaxaConfiguradaERecusasClaras) {
             EXPECT_STREQ(r.what(), kMsgSemCabecasAcertadas);
         }
         EXPECT_FALSE(t->Q_Calculo.Active());
+        // The price-list values of the order have no settled head either: nothing is written.
+        try {
+            t->SpeedButton4->Click();
+            ADD_FAILURE() << "gravação sem linhas aceita";
+        } catch (const Refusal& r) {
+            EXPECT_STREQ(r.what(), kMsgCalculoSemLinhas);
+        }
+        EXPECT_EQ(textoFat("select valor_bruto from orbek_pec.acerto where id_acerto = 748170"), "111");
         t->Close();
         EXPECT_EQ(ctx.fechou, 1);
         t->Free();
@@ -528,6 +536,28 @@ TEST_F(CalculoPautaTest, AbreSobreOAcertoEOsItensAbertos) {
     });
     EXPECT_TRUE(visto);
     EXPECT_TRUE(tela.d->Q_Acerto.Active());
+}
+
+TEST_F(CalculoPautaTest, TelaGravaOsValoresDaPautaDaOrdemNoAcerto) {
+    ordemPauta(748200, 7482, 748002, 748001, 0, {{{748001, 10, 10}, {748002, 5, 4}}});
+    acertoPauta(748200, 748200);
+    ContextoTeste ctx(748200, 748200, 7482, "K2", 748);
+    auto* t = ui::create<TF_CalculoFaturamentoEntrada>(nullptr, &ctx);
+    t->lote = 7482000;
+    t->Show();
+    t->SpeedButton4->Click();
+    ASSERT_EQ(t->Q_ValoresPauta.RecordCount(), 2);
+    const double subtotal = t->Q_ValoresPauta.FieldByName("SUBTOTAL").asFloat();
+    EXPECT_GT(subtotal, 0);
+    EXPECT_DOUBLE_EQ(std::stod(textoFat("select valor_bruto from orbek_pec.acerto where id_acerto = 748200")), subtotal);
+    EXPECT_DOUBLE_EQ(std::stod(textoFat("select aliquota_funrural from orbek_pec.acerto where id_acerto = 748200")), 2.25);
+    ASSERT_TRUE(t->Q_ValoresPauta.Locate("ID_ESPECIE_GADO_NOTA", db::Value(748001.0)));
+    EXPECT_DOUBLE_EQ(std::stod(textoFat("select valor_unitario from orbek_pec.item_especie_nota"
+                                        " where sequencial_nota_entrada = 748200")),
+                     t->Q_ValoresPauta.FieldByName("VALOR APURADO").asFloat());
+    // Every row of the lot still has heads to settle or none: the basis becomes "still to settle".
+    EXPECT_EQ(t->situacao, 0u);
+    t->Free();
 }
 
 // ---- Surcharges ----
