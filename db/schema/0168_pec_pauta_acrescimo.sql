@@ -22,3 +22,6 @@ create table if not exists orbek_pec.acrescimo_pauta (
 );
 create unique index if not exists acrescimo_pauta_especie_dia
   on orbek_pec.acrescimo_pauta (id_especie_gado, (data::date));
+
+-- The title species the calculation's promissory-note lines take (a species not to be booked).
+alter table orbek_pec.parametros add column if not exists especie_nao_contabilizar double precision;

@@ -14,6 +14,7 @@
 #include "settlement/calculo_pauta_regras.h"
 #include "settlement/u_acrescimo_pauta.h"
 #include "settlement/u_calculo_faturamento_entrada.h"
+#include "settlement/u_detalhe_acerto_forma_pagamento.h"
 
 #include <QDate>
 
@@ -557,6 +558,57 @@ TEST_F(CalculoPautaTest, TelaGravaOsValoresDaPautaDaOrdemNoAcerto) {
                      t->Q_ValoresPauta.FieldByName("VALOR APURADO").asFloat());
     // Every row of the lot still has heads to settle or none: the basis becomes "still to settle".
     EXPECT_EQ(t->situacao, 0u);
+    t->Free();
+}
+
+TEST_F(CalculoPautaTest, LinhaNovaDoCalculoLevaONpEASituacaoR) {
+    ordemPauta(748210, 7482, 748002, 748001, 0, {{{748001, 10, 10}, {748002, 5, 4}}});
+    acertoPauta(748210, 748210);
+    db::Database& a = admin();
+    a.execute("insert into orbek_mat.forma_pagamento (codigo_forma_pagamento, descricao) values (748, 'NP Pauta')"
+              " on conflict do nothing");
+    a.execute("insert into orbek_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao)"
+              " values (748, 'NP', 'Promissória') on conflict do nothing");
+    a.execute("insert into orbek_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro)"
+              " values (748, 'Funrural', 1, 1) on conflict do nothing");
+    a.execute("update orbek_pec.parametros set especie_nao_contabilizar = 748 where codigo_empresa = 7482");
+    ui::ScriptedDialogs dialogos;
+    ContextoTeste ctx(748210, 748210, 7482, "K2", 748);
+    auto* t = ui::create<TF_CalculoFaturamentoEntrada>(nullptr, &ctx);
+    t->lote = 7482100;
+    t->Show();
+    t->CheckBox1->setChecked(true);
+    t->NumEdit1->setValue(50);
+    t->SpeedButton1->Click();
+    ASSERT_FALSE(t->Q_Calculo.IsEmpty());
+    const double np = t->Q_Calculo.FieldByName("NP").asFloat();
+    bool visto = false;
+    whenShown(QStringLiteral("F_CalculoDetalheAcertoFormaPagamento"), [&](QWidget* w) {
+        visto = true;
+        auto* d = static_cast<TF_CalculoDetalheAcertoFormaPagamento*>(w);
+        db::Query& l = t->Q_AcertoFormaPagamento;
+        EXPECT_DOUBLE_EQ(l.FieldByName("VALOR").asFloat(), np);
+        EXPECT_EQ(l.FieldByName("SITUACAO_PAGAMENTO").asString(), "R");
+        l.FieldByName("CODIGO_FORMA_PAGAMENTO").setAsFloat(748);
+        l.FieldByName("DATA").setAsString(QDate::currentDate().toString("dd/MM/yyyy").toStdString());
+        l.FieldByName("PERCENTAGEM").setAsFloat(100);
+        l.FieldByName("CODIGO_EMPENHO").setAsFloat(748);
+        d->B_Grava->Click();
+        if (d->isVisible()) d->B_Sair->Click();
+    });
+    t->SpeedButton2->Click();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(t->Q_AcertoFormaPagamento.RecordCount(), 1);
+    EXPECT_EQ(textoFat("select situacao_pagamento || '/' || sequencial_especie_titulo from orbek_pec.acerto_forma_pagamento"
+                       " where id_acerto = 748210 and situacao_pagamento = 'R'"),
+              "R/748");
+    EXPECT_DOUBLE_EQ(std::stod(textoFat("select valor from orbek_pec.acerto_forma_pagamento"
+                                        " where id_acerto = 748210 and situacao_pagamento = 'R'")),
+                     np);
+    // The calculated values were written first.
+    EXPECT_DOUBLE_EQ(std::stod(textoFat("select valor_liquido from orbek_pec.acerto where id_acerto = 748210")),
+                     t->Q_Calculo.FieldByName("TOTAL LIQUIDO").asFloat());
+    EXPECT_TRUE(t->SpeedButton8->isEnabled());
     t->Free();
 }
 
