@@ -369,6 +369,17 @@ TEST_F(CalculoPautaTest, BaseDeQuantidadeAposGravarVemDeTodasAsLinhasDoLote) {
 
 // ---- The screen ----
 
+// The payment form, title species and commitment 748 of the calculation's lines.
+void registrosLinha() {
+    db::Database& a = admin();
+    a.execute("insert into orbek_mat.forma_pagamento (codigo_forma_pagamento, descricao) values (748, 'NP Pauta')"
+              " on conflict do nothing");
+    a.execute("insert into orbek_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao)"
+              " values (748, 'NP', 'Promissória') on conflict do nothing");
+    a.execute("insert into orbek_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro)"
+              " values (748, 'Funrural', 1, 1) on conflict do nothing");
+}
+
 // The settlement row as the record would hold it, and the record's parameters.
 class ContextoTeste : public ContextoCalculoPauta {
 public:
@@ -458,11 +469,7 @@ TEST_F(CalculoPautaTest, TelaDePessoaJuridicaUsaTaxaZeroEAcertoEncerradoTravaAGr
     admin().execute("insert into orbek_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto, percentagem,"
                     " valor, situacao_pagamento, codigo_forma_pagamento, sequencial_especie_titulo, codigo_empenho)"
                     " values (748181, 748180, 100, 5, 'R', 748, 748, 748)");
-    admin().execute("insert into orbek_mat.forma_pagamento (codigo_forma_pagamento, descricao) values (748, 'NP Pauta')");
-    admin().execute("insert into orbek_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao)"
-                    " values (748, 'NP', 'Promissória')");
-    admin().execute("insert into orbek_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro)"
-                    " values (748, 'Funrural', 1, 1)");
+    registrosLinha();
     ContextoTeste ctx(748180, 748180, 7482, "K2", 749);
     auto* t = ui::create<TF_CalculoFaturamentoEntrada>(nullptr, &ctx);
     t->lote = 7481800;
@@ -564,14 +571,8 @@ TEST_F(CalculoPautaTest, TelaGravaOsValoresDaPautaDaOrdemNoAcerto) {
 TEST_F(CalculoPautaTest, LinhaNovaDoCalculoLevaONpEASituacaoR) {
     ordemPauta(748210, 7482, 748002, 748001, 0, {{{748001, 10, 10}, {748002, 5, 4}}});
     acertoPauta(748210, 748210);
-    db::Database& a = admin();
-    a.execute("insert into orbek_mat.forma_pagamento (codigo_forma_pagamento, descricao) values (748, 'NP Pauta')"
-              " on conflict do nothing");
-    a.execute("insert into orbek_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao)"
-              " values (748, 'NP', 'Promissória') on conflict do nothing");
-    a.execute("insert into orbek_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro)"
-              " values (748, 'Funrural', 1, 1) on conflict do nothing");
-    a.execute("update orbek_pec.parametros set especie_nao_contabilizar = 748 where codigo_empresa = 7482");
+    registrosLinha();
+    admin().execute("update orbek_pec.parametros set especie_nao_contabilizar = 748 where codigo_empresa = 7482");
     ui::ScriptedDialogs dialogos;
     ContextoTeste ctx(748210, 748210, 7482, "K2", 748);
     auto* t = ui::create<TF_CalculoFaturamentoEntrada>(nullptr, &ctx);
