@@ -418,6 +418,8 @@ private:
 TEST_F(CalculoPautaTest, TelaAbreComTaxaConfiguradaERecusasClaras) {
     ordemPauta(748170, 7482, 748002, 748001, 0, {{{748001, 10, 0}}});
     acertoPauta(748170, 748170);
+    // No surcharge of today (the demo's are set aside).
+    admin().execute("delete from orbek_pec.acrescimo_pauta where data::date = localtimestamp(0)::date");
     ui::ScriptedDialogs dialogos;
     for (const bool u23 : {false, true}) {
         ContextoTeste ctx(748170, 748170, 7482, "K2", 748);
@@ -455,6 +457,14 @@ TEST_F(CalculoPautaTest, TelaAbreComTaxaConfiguradaERecusasClaras) {
             EXPECT_STREQ(r.what(), kMsgCalculoSemLinhas);
         }
         EXPECT_EQ(textoFat("select valor_bruto from orbek_pec.acerto where id_acerto = 748170"), "111");
+        // "Atualiza Acerto com Acréscimo" only with a surcharge of today, looked up again after the list.
+        EXPECT_FALSE(t->SpeedButton7->isEnabled());
+        admin().execute("insert into orbek_pec.acrescimo_pauta (id_acrescimo_pauta, id_especie_gado, data, valor_acrescimo)"
+                        " values (748170, 748002, localtimestamp(0)::date, 3)");
+        whenShown(QStringLiteral("F_AcrescimoPauta"), [](QWidget* w) { static_cast<TF_AcrescimoPauta*>(w)->B_Sair->Click(); });
+        t->SpeedButton6->Click();
+        EXPECT_TRUE(t->SpeedButton7->isEnabled());
+        admin().execute("delete from orbek_pec.acrescimo_pauta where id_acrescimo_pauta = 748170");
         t->Close();
         EXPECT_EQ(ctx.fechou, 1);
         t->Free();
