@@ -3,6 +3,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
 #include "platform/report/display_format.h"
+#include "settlement/u_calculo_faturamento_entrada.h"
 #include "settlement/u_faturamento_detalhe.h"
 #include "settlement/u_faturamento_detalhe_situacao.h"
 #include "settlement/u_faturamento_entrada.h"
@@ -122,8 +123,8 @@ void TF_FaturamentoEntradaAtalhos::SpeedButton5Click(QObject*) {
 }
 
 void TF_FaturamentoEntradaAtalhos::SpeedButton2Click(QObject*) {
-    // Hook: the price-list calculation (needs the items screen's current lot).
-    ui::information(u("O recálculo do acerto sobre a pauta ainda não está disponível nesta versão."));
+    // The price-list calculation on the record's settlement and the items screen's current lot.
+    AbreCalculoFaturamentoEntrada(this);
 }
 
 void TF_FaturamentoEntradaAtalhos::SpeedButton4Click(QObject*) {

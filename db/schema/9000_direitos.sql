@@ -281,3 +281,7 @@ revoke insert, update, delete, truncate on orbek_ven.pedido, orbek_ven.item_pedi
   orbek_coop.propriedade_rural from orbek_user;
 grant insert, update, delete on orbek_ven.pedido, orbek_ven.item_pedido, orbek_fin.venda_pdv,
   orbek_coop.propriedade_rural to orbek_admin;
+
+-- The species groups are a register kept by administrators: no screen of the plant writes them.
+revoke insert, update, delete, truncate on orbek_pec.grupo_especie from orbek_user;
+grant insert, update, delete on orbek_pec.grupo_especie to orbek_admin;
