@@ -150,4 +150,14 @@ void TCF_RFaturamentoEntrada::Saida(QObject* Sender, std::shared_ptr<const repor
     report::print(*Documento, PrintDialog1->printer());
 }
 
+void MostraImpressaoModal(TCF_RFaturamentoEntrada* Impressao) {
+    try {
+        Impressao->ShowModal();
+    } catch (...) {
+        Impressao->Free();
+        throw;
+    }
+    Impressao->Free();
+}
+
 } // namespace orbek

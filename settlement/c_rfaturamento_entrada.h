@@ -60,4 +60,7 @@ private:
     bool emitenteOk_ = false;
 };
 
+// Shows a print modally and releases it, also after an error.
+void MostraImpressaoModal(TCF_RFaturamentoEntrada* Impressao);
+
 } // namespace orbek

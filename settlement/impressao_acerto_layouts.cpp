@@ -74,6 +74,16 @@ struct Pagina {
     }
 };
 
+// An A4 page of two copies one above the other; gives the height of a copy.
+double paginaDuasVias(report::Report& r, const QString& titulo) {
+    r.title = titulo;
+    r.page = report::PageSetup::a4();
+    r.page.margins = QMarginsF(8, 8, 8, 8);
+    const double alturaVia = (r.page.paperHeight() - 16) / 2;
+    r.titleBand.height = alturaVia * 2 - 1;
+    return alturaVia;
+}
+
 void blocoEmpresa(Pagina& p, double y, const EmpresaDocumento& e) {
     if (!e.Logotipo.isNull()) {
         auto& img = p.banda.add<report::Image>();
@@ -126,12 +136,8 @@ std::shared_ptr<report::Document> PromissoriaRuralModelo2(const ReciboDocumento&
                                                           const std::string& Especie, bool Contrato,
                                                           const QImage& Logotipo) {
     report::Report r;
-    r.title = QStringLiteral("Nota Promissória Rural");
-    r.page = report::PageSetup::a4();
-    r.page.margins = QMarginsF(8, 8, 8, 8);
+    const double alturaVia = paginaDuasVias(r, QStringLiteral("Nota Promissória Rural"));
     const double largura = r.page.bodyWidth();
-    const double alturaVia = (r.page.paperHeight() - 16) / 2;
-    r.titleBand.height = alturaVia * 2 - 1;
     const LinhaDocumento vazia;
     const LinhaDocumento& l = Linhas.empty() ? vazia : Linhas.front();
     Pagina p{r.titleBand};
@@ -261,12 +267,8 @@ std::shared_ptr<report::Document> RecibosAcerto(const EmpresaDocumento& Empresa,
     std::vector<std::shared_ptr<report::Document>> docs;
     for (const LinhaDocumento& l : Linhas) {
         report::Report r;
-        r.title = QStringLiteral("Recibo");
-        r.page = report::PageSetup::a4();
-        r.page.margins = QMarginsF(8, 8, 8, 8);
+        const double alturaVia = paginaDuasVias(r, QStringLiteral("Recibo"));
         const double largura = r.page.bodyWidth();
-        const double alturaVia = (r.page.paperHeight() - 16) / 2;
-        r.titleBand.height = alturaVia * 2 - 1;
         Pagina p{r.titleBand};
         const QString valor = report::formatFloat(l.Valor, QStringLiteral("#,0.00;-#,0.00"));
         for (int via = 0; via < 2; ++via) {

@@ -61,15 +61,8 @@ TF_RCalculoFaturamentoEntrada::TF_RCalculoFaturamentoEntrada(QWidget* Owner) : T
         "       n.valor_total as \"VALOR NOTA ENTRADA\", n.data_emissao as \"EMISSAO NOTA ENTRADA\",\n"
         "       (select sum(ie.quantidade) from orbek_pec.item_especie_nota ie\n"
         "         where ie.sequencial_nota_entrada = n.sequencial_nota_entrada) as \"CABECAS\",\n"
-        "       localtimestamp(0) as \"DATA_EMISSAO_TITULO\"\n"
-        "  from orbek_pec.acerto_forma_pagamento afp\n"
-        "  join orbek_pec.acerto a on a.id_acerto = afp.id_acerto\n"
-        "  join orbek_mat.nota_entrada n\n"
-        "    on n.sequencial_nota_entrada = coalesce(afp.sequencial_nota_entrada, a.sequencial_nota_entrada)\n"
-        "  left join orbek_mat.fornecedor f on f.codigo_fornecedor = n.codigo_fornecedor\n"
-        "  left join orbek_ven.entidade e on e.id_entidade = f.id_entidade\n"
-        "  left join orbek_pec.propriedade_rural pr\n"
-        "    on pr.id_propriedade_rural = coalesce(n.id_propriedade_rural, a.id_propriedade_rural)\n"
+        "       localtimestamp(0) as \"DATA_EMISSAO_TITULO\"\n" +
+        std::string(kLinhasNotaAcerto) +
         " where afp.id_acerto = :id_acerto::double precision and afp.situacao_pagamento = 'R'\n"
         "   and exists (select 1 from orbek_pec.acerto_nota_fiscal anf where anf.id_acerto = a.id_acerto\n"
         "                  and anf.sequencial_nota_entrada = n.sequencial_nota_entrada and anf.tipo_nota <> 'C')\n"
@@ -117,27 +110,13 @@ double TF_RFaturamentoEntradaSituacao::EmpresaImpressao() const {
 
 void AbreRCalculoFaturamentoEntrada(QWidget* Owner) {
     F_RCalculoFaturamentoEntrada = ui::create<TF_RCalculoFaturamentoEntrada>(Owner);
-    TF_RCalculoFaturamentoEntrada* f = F_RCalculoFaturamentoEntrada;
-    try {
-        f->ShowModal();
-    } catch (...) {
-        f->Free();
-        throw;
-    }
-    f->Free();
+    MostraImpressaoModal(F_RCalculoFaturamentoEntrada);
 }
 
 void AbreRFaturamentoEntradaSituacao(QWidget* Owner, double IdAcerto) {
     F_RFaturamentoEntradaSituacao = ui::create<TF_RFaturamentoEntradaSituacao>(Owner);
-    TF_RFaturamentoEntradaSituacao* f = F_RFaturamentoEntradaSituacao;
-    f->IdAcerto = IdAcerto;
-    try {
-        f->ShowModal();
-    } catch (...) {
-        f->Free();
-        throw;
-    }
-    f->Free();
+    F_RFaturamentoEntradaSituacao->IdAcerto = IdAcerto;
+    MostraImpressaoModal(F_RFaturamentoEntradaSituacao);
 }
 
 } // namespace orbek

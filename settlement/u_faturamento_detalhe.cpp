@@ -568,15 +568,8 @@ void TF_FaturamentoDetalhe::SpeedButton6Click(QObject*) { SpeedButton4Click(Spee
 void TF_FaturamentoDetalhe::SpeedButton8Click(QObject*) {
     // The settlement's documents are checked, then its financial documents printed.
     validaDocumentos();
-    TF_RFaturamentoEntrada* f = ui::create<TF_RFaturamentoEntrada>(this);
-    F_RFaturamentoEntrada = f;
-    try {
-        f->ShowModal();
-    } catch (...) {
-        f->Free();
-        throw;
-    }
-    f->Free();
+    F_RFaturamentoEntrada = ui::create<TF_RFaturamentoEntrada>(this);
+    MostraImpressaoModal(F_RFaturamentoEntrada);
     Q_ExibeNF.Close();
     Q_ExibeNF.Open();
 }

@@ -22,6 +22,16 @@ namespace orbek {
 
 ui::FormRef<TF_RFaturamentoEntrada> F_RFaturamentoEntrada;
 
+const char* const kLinhasNotaAcerto =
+        "  from orbek_pec.acerto_forma_pagamento afp\n"
+        "  join orbek_pec.acerto a on a.id_acerto = afp.id_acerto\n"
+        "  join orbek_mat.nota_entrada n\n"
+        "    on n.sequencial_nota_entrada = coalesce(afp.sequencial_nota_entrada, a.sequencial_nota_entrada)\n"
+        "  left join orbek_mat.fornecedor f on f.codigo_fornecedor = n.codigo_fornecedor\n"
+        "  left join orbek_ven.entidade e on e.id_entidade = f.id_entidade\n"
+        "  left join orbek_pec.propriedade_rural pr\n"
+        "    on pr.id_propriedade_rural = coalesce(n.id_propriedade_rural, a.id_propriedade_rural)\n";
+
 using ui::u;
 
 namespace {
@@ -140,15 +150,8 @@ TF_RFaturamentoEntrada::TF_RFaturamentoEntrada(QWidget* Owner) : TCF_RFaturament
         "       lower(trim(replace(replace(orbek.extenso(cab.cabecas), 'reais', ''), 'real', ''))) as \"CABECAS_EXTENSO\",\n"
         "       a.valor_liquido as \"VALOR_LIQUIDO\",\n"
         "       orbek.extenso_espanhol(afp.valor, n.codigo_indice) as \"VALOR_TOTAL_EXTENSO\",\n"
-        "       i.cifra as \"SIFRAO\", par.observacao_npr as \"OBSERVACAO_NPR\"\n"
-        "  from orbek_pec.acerto_forma_pagamento afp\n"
-        "  join orbek_pec.acerto a on a.id_acerto = afp.id_acerto\n"
-        "  join orbek_mat.nota_entrada n\n"
-        "    on n.sequencial_nota_entrada = coalesce(afp.sequencial_nota_entrada, a.sequencial_nota_entrada)\n"
-        "  left join orbek_mat.fornecedor f on f.codigo_fornecedor = n.codigo_fornecedor\n"
-        "  left join orbek_ven.entidade e on e.id_entidade = f.id_entidade\n"
-        "  left join orbek_pec.propriedade_rural pr\n"
-        "    on pr.id_propriedade_rural = coalesce(n.id_propriedade_rural, a.id_propriedade_rural)\n"
+        "       i.cifra as \"SIFRAO\", par.observacao_npr as \"OBSERVACAO_NPR\"\n" +
+        std::string(kLinhasNotaAcerto) +
         "  left join orbek_fin.titulo_pagar t on t.sequencial_titulo_pagar = afp.sequencial_titulo_pagar\n"
         "  left join orbek_fin.indice i on i.codigo_indice = n.codigo_indice\n"
         "  left join orbek_pec.parametros par on par.codigo_empresa = n.codigo_empresa\n"
@@ -278,13 +281,14 @@ void TF_RFaturamentoEntrada::FormShow(QObject* Sender) {
         utiliza_nfe = v.IsEmpty() ? 0 : v["UTILIZA_NFE"].asFloat();
         tipo_ambiente = v.IsEmpty() ? 0 : v["IDENTIFICACAO_AMBIENTE_NFE"].asFloat();
     }
-    Q_Parametros.Close();
-    Q_Parametros.ParamByName("empresa").setAsFloat(Empresa());
-    Q_Parametros.Open();
+    const auto abreDaEmpresa = [this](db::Query& q) {
+        q.Close();
+        q.ParamByName("empresa").setAsFloat(Empresa());
+        q.Open();
+    };
+    abreDaEmpresa(Q_Parametros);
     verificaGrupoIcms(false);
-    Q_ParametroVendas.Close();
-    Q_ParametroVendas.ParamByName("empresa").setAsFloat(Empresa());
-    Q_ParametroVendas.Open();
+    abreDaEmpresa(Q_ParametroVendas);
     valor = 0;
     F_FaturamentoDetalhe->AtivaQueryAcerto();
     const double acerto = IdAcerto();
@@ -299,9 +303,7 @@ void TF_RFaturamentoEntrada::FormShow(QObject* Sender) {
     Q_ContaFormaPagamento.Open();
     AbreTipoEntidade();
     gbEmitente->setVisible(false);
-    Q_UFEmpresa.Close();
-    Q_UFEmpresa.ParamByName("empresa").setAsFloat(Empresa());
-    Q_UFEmpresa.Open();
+    abreDaEmpresa(Q_UFEmpresa);
 
     // The operation nature of the note.
     const db::Field* transf = lista().MainTable.FindField("COMPRA_TRANSFERENCIA");

@@ -73,6 +73,10 @@ private:
 
 extern ui::FormRef<TF_RFaturamentoEntrada> F_RFaturamentoEntrada;
 
+// The FROM clause of a print's payment-form lines: line afp, settlement a, the line's entry note n
+// (else the settlement's), its supplier f and entity e, the note's rural property pr.
+extern const char* const kLinhasNotaAcerto;
+
 // The written dates of the documents: "dd de Month de yyyy" and "Month de yyyy", month names in
 // Portuguese or Spanish.
 std::string DataPorExtensoDocumento(db::DateTime Data, bool Espanhol);

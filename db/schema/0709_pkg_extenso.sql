@@ -60,6 +60,20 @@ language sql immutable as $$
               else p_texto end::varchar
 $$;
 
+-- The value in cents (0 for null); a value outside the range is refused.
+create or replace function orbek.extenso_centavos(p_valor double precision)
+returns bigint
+language plpgsql immutable as $$
+declare
+  total bigint := coalesce(round(p_valor::numeric * 100), 0);
+begin
+  if total < 0 or total > 99999999999999 then
+    raise exception 'Valor fora do intervalo do extenso.';
+  end if;
+  return total;
+end;
+$$;
+
 create or replace function orbek.extenso(p_valor double precision, p_indice double precision default 1)
 returns varchar
 language plpgsql immutable as $$
@@ -74,11 +88,7 @@ declare
   i integer;
   c text;
 begin
-  if p_valor is null then return ''; end if;
-  total := round(p_valor::numeric * 100);
-  if total < 0 or total > 99999999999999 then
-    raise exception 'Valor fora do intervalo do extenso.';
-  end if;
+  total := orbek.extenso_centavos(p_valor);
   if total = 0 then return ''; end if;
   inteiro := total / 100;
   cents := (total % 100)::integer;
@@ -123,11 +133,7 @@ declare
   texto text := '';
   c text;
 begin
-  if p_valor is null then return ''; end if;
-  total := round(p_valor::numeric * 100);
-  if total < 0 or total > 99999999999999 then
-    raise exception 'Valor fora do intervalo do extenso.';
-  end if;
+  total := orbek.extenso_centavos(p_valor);
   if total = 0 then return ''; end if;
   inteiro := total / 100;
   cents := (total % 100)::integer;
