@@ -17,6 +17,17 @@ const char* const kDezenasExtenso[] = {"", "", "vinte", "trinta", "quarenta", "c
 const char* const kCentenasExtenso[] = {"",            "cento",      "duzentos",  "trezentos", "quatrocentos",
                                         "quinhentos",  "seiscentos", "setecentos", "oitocentos", "novecentos"};
 
+const char* const kUnidadesEspanhol[] = {"",          "uno",        "dos",        "tres",        "cuatro",
+                                         "cinco",     "seis",       "siete",      "ocho",        "nueve",
+                                         "diez",      "once",       "doce",       "trece",       "catorce",
+                                         "quince",    "dieciséis",  "diecisiete", "dieciocho",   "diecinueve",
+                                         "veinte",    "veintiuno",  "veintidós",  "veintitrés",  "veinticuatro",
+                                         "veinticinco", "veintiséis", "veintisiete", "veintiocho", "veintinueve"};
+const char* const kDezenasEspanhol[] = {"", "", "", "treinta", "cuarenta", "cincuenta", "sesenta", "setenta",
+                                        "ochenta", "noventa"};
+const char* const kCentenasEspanhol[] = {"",           "ciento",       "doscientos", "trescientos", "cuatrocientos",
+                                         "quinientos", "seiscientos",  "setecientos", "ochocientos", "novecientos"};
+
 std::string juntaExtenso(const std::string& a, const std::string& sep, const std::string& b) {
     if (a.empty()) return b;
     if (b.empty()) return a;
@@ -50,7 +61,65 @@ std::string inteiroPorExtenso(std::int64_t n) {
     return texto;
 }
 
+// A number's words before a noun: a last "uno" drops its "o" ("veintiún", "un millón").
+std::string apocopeEspanhol(std::string t) {
+    const std::string uno = "uno";
+    if (t.size() >= uno.size() && t.compare(t.size() - uno.size(), uno.size(), uno) == 0) t.erase(t.size() - 1);
+    const std::string veintiun = "veintiun";
+    if (t.size() >= veintiun.size() && t.compare(t.size() - veintiun.size(), veintiun.size(), veintiun) == 0)
+        t.replace(t.size() - 2, 2, "ún");
+    return t;
+}
+
+// Spanish words of a whole number below one trillion; thousands of millions are "mil millones".
+std::string inteiroEspanhol(std::int64_t n, bool antesDeNome) {
+    const int milhoesAltos = static_cast<int>(n / 1000000000LL);  // thousands of millions
+    const int milhoes = static_cast<int>(n / 1000000LL % 1000);
+    const int milhares = static_cast<int>(n / 1000 % 1000);
+    const int unidades = static_cast<int>(n % 1000);
+    std::string texto;
+    const auto milhar = [](int g) { return g == 1 ? std::string("mil") : apocopeEspanhol(CentenaPorExtensoEspanhol(g)) + " mil"; };
+    if (milhoesAltos > 0 || milhoes > 0) {
+        std::string m;
+        if (milhoesAltos > 0) m = milhar(milhoesAltos);
+        if (milhoes > 0) m = juntaExtenso(m, " ", apocopeEspanhol(CentenaPorExtensoEspanhol(milhoes)));
+        texto = m + (milhoesAltos == 0 && milhoes == 1 ? " millón" : " millones");
+    }
+    if (milhares > 0) texto = juntaExtenso(texto, " ", milhar(milhares));
+    if (unidades > 0) {
+        std::string u = CentenaPorExtensoEspanhol(unidades);
+        texto = juntaExtenso(texto, " ", antesDeNome ? apocopeEspanhol(u) : u);
+    }
+    return texto;
+}
+
 } // namespace
+
+std::string CentenaPorExtensoEspanhol(int n) {
+    if (n <= 0 || n > 999) return {};
+    if (n == 100) return "cien";
+    std::string texto = kCentenasEspanhol[n / 100];
+    const int resto = n % 100;
+    std::string dezena;
+    if (resto < 30) dezena = kUnidadesEspanhol[resto];
+    else dezena = juntaExtenso(kDezenasEspanhol[resto / 10], " y ", kUnidadesEspanhol[resto % 10]);
+    return juntaExtenso(texto, " ", dezena);
+}
+
+std::string DiaExtenso(int Dia, bool Espanhol) {
+    static const char* const kDias[] = {
+        "Um", "Dois", "Três", "Quatro", "Cinco", "Seis", "Sete", "Oito", "Nove", "Dez", "Onze", "Doze",
+        "Treze", "Quatorze", "Quinze", "Dezesseis", "Dezessete", "Dezoito", "Dezenove", "Vinte", "Vinte e Um",
+        "Vinte e Dois", "Vinte e Três", "Vinte e Quatro", "Vinte e Cinco", "Vinte e Seis", "Vinte e Sete",
+        "Vinte e Oito", "Vinte e Nove", "Trinta", "Trinta e Um"};
+    static const char* const kDiasEspanhol[] = {
+        "Uno", "Dos", "Tres", "Cuatro", "Cinco", "Seis", "Siete", "Ocho", "Nueve", "Diez", "Once", "Doce", "Trece",
+        "Catorce", "Quince", "Dieciséis", "Diecisiete", "Dieciocho", "Diecinueve", "Veinte", "Veintiuno",
+        "Veintidós", "Veintitrés", "Veinticuatro", "Veinticinco", "Veintiséis", "Veintisiete", "Veintiocho",
+        "Veintinueve", "Treinta", "Treinta y uno"};
+    if (Dia < 1 || Dia > 31) return {};
+    return Espanhol ? kDiasEspanhol[Dia - 1] : kDias[Dia - 1];
+}
 
 std::string CentenaPorExtenso(int n) {
     if (n <= 0 || n > 999) return {};
@@ -65,6 +134,12 @@ std::string CentenaPorExtenso(int n) {
 
 TExtenso::TExtenso() : TExtenso("real", "reais", "centavo", "centavos") {}
 
+TExtenso TExtenso::EmEspanhol(std::string moeda, std::string moedas, std::string centavo, std::string centavos) {
+    TExtenso e(std::move(moeda), std::move(moedas), std::move(centavo), std::move(centavos));
+    e.Espanhol = true;
+    return e;
+}
+
 TExtenso::TExtenso(std::string moeda, std::string moedas, std::string centavo, std::string centavos)
     : Moeda(std::move(moeda)), Moedas(std::move(moedas)), Centavo(std::move(centavo)), Centavos(std::move(centavos)) {}
 
@@ -75,6 +150,22 @@ std::string TExtenso::Valor(double valor) const {
     const std::int64_t inteiro = total / 100;
     const int cents = static_cast<int>(total % 100);
     const auto palavra = [](const std::string& w) { return w.find_first_not_of(' ') == std::string::npos ? std::string() : w; };
+    if (Espanhol) {
+        // "mil doscientos guaraníes con cinco céntimos"; "un millón de guaraníes".
+        std::string texto;
+        if (inteiro > 0) {
+            const std::string unidade = palavra(inteiro == 1 ? Moeda : Moedas);
+            texto = inteiroEspanhol(inteiro, !unidade.empty());
+            if (!unidade.empty()) texto += (inteiro % 1000000 == 0 ? " de " : " ") + unidade;
+        }
+        if (cents > 0) {
+            const std::string unidade = palavra(cents == 1 ? Centavo : Centavos);
+            std::string c = unidade.empty() ? CentenaPorExtensoEspanhol(cents)
+                                             : apocopeEspanhol(CentenaPorExtensoEspanhol(cents)) + " " + unidade;
+            texto = juntaExtenso(texto, " con ", c);
+        }
+        return texto;
+    }
     std::string texto;
     if (inteiro > 0) {
         texto = inteiroPorExtenso(inteiro);

@@ -3,6 +3,8 @@
 // unit and the cents, singular and plural): "mil, duzentos e trinta e quatro reais e cinco
 // centavos". Blank currency words give the bare number in words (days, years). Used by the receipts,
 // promissory notes and advance and settlement prints; callers upper-case it where they print so.
+// The same class writes Spanish (Espanhol = true): "mil doscientos treinta y cuatro guaraníes con
+// cinco céntimos", as the financial documents of a company of country 5860 print.
 #include <string>
 
 namespace orbek {
@@ -14,6 +16,12 @@ public:
     TExtenso(std::string Moeda, std::string Moedas, std::string Centavo, std::string Centavos);
 
     std::string Moeda, Moedas, Centavo, Centavos;
+    bool Espanhol = false;
+
+    // Spanish words with the given currency words (default "guaraní", "guaraníes", "céntimo",
+    // "céntimos").
+    static TExtenso EmEspanhol(std::string Moeda = "guaraní", std::string Moedas = "guaraníes",
+                               std::string Centavo = "céntimo", std::string Centavos = "céntimos");
 
     // Words of Valor, rounded to the cent (0.01 up to 999.999.999.999,99): groups of billions,
     // millions, thousands and units joined by " e " (before a last group below 100 or of whole
@@ -25,5 +33,11 @@ public:
 
 // The words of a whole number from 0 to 999 ("" for 0).
 std::string CentenaPorExtenso(int Numero);
+// The same in Spanish ("uno" .. "novecientos noventa y nueve"; "" for 0).
+std::string CentenaPorExtensoEspanhol(int Numero);
+
+// The day of a month in words with capitals, Portuguese "Um" .. "Trinta e Um" or Spanish "Uno" ..
+// "Treinta y uno"; any other number gives an empty text.
+std::string DiaExtenso(int Dia, bool Espanhol = false);
 
 } // namespace orbek

@@ -19,15 +19,6 @@ std::string npNumero(double v) {
 
 } // namespace
 
-std::string DiaExtenso(int Dia) {
-    static const char* const kDias[] = {
-        "Um", "Dois", "Três", "Quatro", "Cinco", "Seis", "Sete", "Oito", "Nove", "Dez", "Onze", "Doze",
-        "Treze", "Quatorze", "Quinze", "Dezesseis", "Dezessete", "Dezoito", "Dezenove", "Vinte", "Vinte e Um",
-        "Vinte e Dois", "Vinte e Três", "Vinte e Quatro", "Vinte e Cinco", "Vinte e Seis", "Vinte e Sete",
-        "Vinte e Oito", "Vinte e Nove", "Trinta", "Trinta e Um"};
-    return Dia >= 1 && Dia <= 31 ? kDias[Dia - 1] : std::string();
-}
-
 std::string MesPromissoria(int Mes) {
     return QString::fromStdString(NomeMesExtenso(Mes)).toUpper().leftJustified(9, QLatin1Char(' ')).toStdString();
 }
@@ -85,10 +76,12 @@ std::shared_ptr<report::Document> PromissoriaNotaEntrada(const DadosPromissoria&
     const double alturaVia = (r.page.paperHeight() - 12.7) / 2;
     r.titleBand.height = alturaVia * 2 - 1;
     const QString valor = report::formatFloat(Dados.Valor, QStringLiteral("#,0.00;-#,0.00"));
-    const QString extenso = npU(ValorExtensoPromissoria(Dados.Valor));
-    const QString frase = npU(FraseVencimento(Dados.Vencimento));
-    const QString vencimento = npU(DataPromissoria(Dados.Vencimento));
-    const QString emissao = npU(Dados.Cidade + ", " + DataPromissoria(Dados.Emissao));
+    const auto ou = [](const std::string& dado, const std::string& padrao) { return npU(dado.empty() ? padrao : dado); };
+    const QString extenso = ou(Dados.TextoExtenso, ValorExtensoPromissoria(Dados.Valor));
+    const QString frase = ou(Dados.TextoFrase, FraseVencimento(Dados.Vencimento));
+    const QString vencimento = ou(Dados.TextoVencimento, DataPromissoria(Dados.Vencimento));
+    const QString emissao = ou(Dados.TextoEmissao, Dados.Cidade + ", " + DataPromissoria(Dados.Emissao));
+    const QString sifrao = ou(Dados.Sifrao, "R$");
 
     for (int via = 0; via < 2; ++via) {
         const double y0 = via * alturaVia;
@@ -125,7 +118,7 @@ std::shared_ptr<report::Document> PromissoriaNotaEntrada(const DadosPromissoria&
             y += 6;
             texto(3, y, 22, QStringLiteral("Filial:"), true);
             texto(25, y, 80, npU(Dados.Filial));
-            texto(110, y, 25, QStringLiteral("R$"), true);
+            texto(110, y, 25, sifrao, true);
             texto(135, y, 60, valor, true);
             y += 6;
             texto(3, y, 22, QStringLiteral("Endereço"), true);
@@ -154,10 +147,14 @@ std::shared_ptr<report::Document> PromissoriaNotaEntrada(const DadosPromissoria&
             y += 11;
             texto(3, y, 68, QStringLiteral("pelo valor da compra que lhe fizemos de"));
             texto(72, y, 40, npU(QuantidadePromissoria(Dados)));
-            texto(113, y, 84, npU("de " + Dados.CompraRef + " conforme Nota(s) Fiscal(is)"));
+            texto(113, y, 84, ou(Dados.TextoCompra, "de " + Dados.CompraRef + " conforme Nota(s) Fiscal(is)"));
             y += 6;
             texto(3, y, 26, QStringLiteral("Fatura Nº (s)"));
             texto(29, y, 60, npU(Dados.NotaEntrada));
+            if (!Dados.Chave.empty()) {
+                texto(110, y, 16, QStringLiteral("Chave:"));
+                texto(127, y, 60, npU(Dados.Chave));
+            }
             y += 9;
             texto(3, y, 110, emissao);
             texto(115, y, 82, QStringLiteral("Não tendo sido descontada ou colocada em"), true);
@@ -177,7 +174,7 @@ std::shared_ptr<report::Document> PromissoriaNotaEntrada(const DadosPromissoria&
             texto(118, y, 22, QStringLiteral("Vencimento"));
             texto(140, y, 55, vencimento);
             y += 7;
-            texto(118, y, 22, QStringLiteral("R$"), true);
+            texto(118, y, 22, sifrao, true);
             texto(140, y, 55, valor, true);
             y += 9;
             texto(3, y, 10, QStringLiteral("Aos"));

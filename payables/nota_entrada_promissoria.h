@@ -3,6 +3,7 @@
 // the rural note (N.P.R.) signed by the company, each laid out as two copies on one A4 page. The
 // texts are built here from the title, the company and the note; the screen gathers them and
 // previews the document.
+#include "frame/extenso.h"
 #include "platform/db/db.h"
 #include "platform/report/document.h"
 
@@ -13,8 +14,6 @@
 
 namespace orbek {
 
-// The day in words, 1 "Um" to 31 "Trinta e Um"; any other number gives an empty text.
-std::string DiaExtenso(int Dia);
 // The month's name in upper case, padded with blanks to nine characters ("MAIO     ").
 std::string MesPromissoria(int Mes);
 // "dd de MONTH de yyyy" with the padded month: the due and issue texts of the notes.
@@ -43,6 +42,10 @@ struct DadosPromissoria {
     QImage Logotipo;
     // Plain note: the issuer
     std::string Emitente, CpfCnpjEmitente, EnderecoEmitente;
+    // Texts a caller may give ready-made instead of the ones built from the dates and values above
+    // (empty: built): the due date, the due phrase, the place and issue date, the amount in words,
+    // the currency symbol, the purchase text of the rural note and its title key ("Chave:").
+    std::string TextoVencimento, TextoFrase, TextoEmissao, TextoExtenso, Sifrao, TextoCompra, Chave;
 };
 
 // Fills the company's texts of the notes from orbek_fis.empresa.

@@ -17,6 +17,7 @@
 #include "settlement/u_faturamento_entrada_atalhos.h"
 #include "settlement/nota_entrada_acerto_regras.h"
 #include "settlement/u_item_faturamento_detalhe.h"
+#include "settlement/u_rfaturamento_entrada.h"
 #include "weighing/u_ordem_compra_detalhe_rel_adiantamento.h"
 
 #include <QHBoxLayout>
@@ -567,8 +568,12 @@ void TF_FaturamentoDetalhe::SpeedButton5Click(QObject*) { SpeedButton4Click(Spee
 void TF_FaturamentoDetalhe::SpeedButton6Click(QObject*) { SpeedButton4Click(SpeedButton6); }
 
 void TF_FaturamentoDetalhe::SpeedButton8Click(QObject*) {
-    // Hook: the financial-documents print.
-    indisponivelFatDet("A impressão dos Documentos Financeiros ainda não está disponível nesta versão.");
+    // The settlement's documents are checked, then its financial documents printed.
+    validaDocumentos();
+    F_RFaturamentoEntrada = ui::create<TF_RFaturamentoEntrada>(this);
+    MostraImpressaoModal(F_RFaturamentoEntrada);
+    Q_ExibeNF.Close();
+    Q_ExibeNF.Open();
 }
 
 void TF_FaturamentoDetalhe::B_EncerrarClick(QObject*) {

@@ -50,3 +50,44 @@ TEST(Extenso, OutsideTheRangeIsRefused) {
     EXPECT_THROW(e.Valor(-1), std::out_of_range);
     EXPECT_THROW(e.Valor(1e12), std::out_of_range);
 }
+
+TEST(Extenso, SpanishWords) {
+    const TExtenso e = TExtenso::EmEspanhol();
+    const std::pair<double, const char*> casos[] = {
+        {0.01, "un céntimo"},
+        {1, "un guaraní"},
+        {2, "dos guaraníes"},
+        {16, "dieciséis guaraníes"},
+        {21, "veintiún guaraníes"},
+        {31, "treinta y un guaraníes"},
+        {100, "cien guaraníes"},
+        {101, "ciento un guaraníes"},
+        {1000, "mil guaraníes"},
+        {1234.05, "mil doscientos treinta y cuatro guaraníes con cinco céntimos"},
+        {21000, "veintiún mil guaraníes"},
+        {1000000, "un millón de guaraníes"},
+        {2500000, "dos millones quinientos mil guaraníes"},
+        {3000000000.0, "tres mil millones de guaraníes"},
+        {0.21, "veintiún céntimos"},
+        {0, ""},
+    };
+    for (const auto& [v, texto] : casos) EXPECT_EQ(e.Valor(v), texto) << v;
+    EXPECT_EQ(TExtenso::EmEspanhol(" ", " ", " ", " ").Valor(31), "treinta y uno");
+    EXPECT_THROW(e.Valor(-1), std::out_of_range);
+}
+
+TEST(Extenso, DayOfTheMonthInWords) {
+    const struct {
+        int dia;
+        const char* pt;
+        const char* es;
+    } casos[] = {{1, "Um", "Uno"},       {3, "Três", "Tres"},
+                 {14, "Quatorze", "Catorce"}, {16, "Dezesseis", "Dieciséis"},
+                 {21, "Vinte e Um", "Veintiuno"}, {22, "Vinte e Dois", "Veintidós"},
+                 {30, "Trinta", "Treinta"}, {31, "Trinta e Um", "Treinta y uno"},
+                 {0, "", ""},               {32, "", ""}};
+    for (const auto& c : casos) {
+        EXPECT_EQ(orbek::DiaExtenso(c.dia), c.pt) << c.dia;
+        EXPECT_EQ(orbek::DiaExtenso(c.dia, true), c.es) << c.dia;
+    }
+}
