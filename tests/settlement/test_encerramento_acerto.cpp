@@ -443,3 +443,41 @@ TEST_F(EncerramentoAcertoTest, SendingClosesTheOrdersSettlementsThenOpensTheMana
               QString::fromUtf8("O gerenciador de documentos eletrônicos ainda não está disponível nesta versão."));
     EXPECT_EQ(tela.d->B_Encerrar->text(), QString::fromUtf8("&Liberar"));
 }
+
+TEST_F(EncerramentoAcertoTest, ALegalEntitySettlementApartFromItsNotesIsOpenedForChangeAndKeepsTheRecordOpen) {
+    acerto(747131, 2);
+    admin().execute("update orbek_pec.acerto set acerto_pessoa_juridica = 1, valor_bruto = 9800 where id_acerto = 747131");
+    admin().execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, codigo_empresa, numero_documento)"
+                    " values (747132, 'A', 7, 747132)");
+    admin().execute("insert into orbek_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal)"
+                    " values (747132, 7, 747132)");
+    admin().execute("insert into orbek_pec.acerto_nota_fiscal (id_acerto_nota_fiscal, id_acerto, sequencial_nota_entrada,"
+                    " valor) values (747132, 747131, 747132, 10000)");
+    admin().execute("insert into orbek_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, visibilidade,"
+                    " imprime_nota_devolucao, contabilizar, forma_pgto_sefaz) values (7470, 'Compra PJ', 'F', 1, 1, '15')");
+    TelaItensFat tela(747131, 747131, kEmpresaLotes, 7470);
+    EXPECT_DOUBLE_EQ(tela.d->vValorsugeridoNFComplemento(747131), 200);
+    ui::ScriptedDialogs dialogos;
+    int abertos = 0;
+    const auto saiDosItens = [&] {
+        orbek::test::whenShown("F_ItemFaturamentoDetalhe", [&](QWidget* w) {
+            ++abertos;
+            auto* itens = static_cast<TF_ItemFaturamentoDetalhe*>(w);
+            // Its own leaving check would keep it open on the same difference.
+            itens->OnCloseQuery = nullptr;
+            EXPECT_DOUBLE_EQ(itens->Registro()->Q_Acerto.FieldByName("ID_ACERTO").asFloat(), 747131);
+            itens->B_Sair->Click();
+        });
+    };
+    saiDosItens();
+    EXPECT_FALSE(tela.d->VerificarAcertoPessoaJuridica());
+    EXPECT_EQ(abertos, 1) << dialogos.texts().join("|").toStdString();
+    EXPECT_TRUE(dialogos.texts().contains(QString::fromUtf8(kMsgValorBrutoDiferenteNotas)));
+
+    // Leaving the record runs the same check: it stays open.
+    saiDosItens();
+    bool pode = true;
+    tela.d->FormCloseQuery(nullptr, pode);
+    EXPECT_FALSE(pode);
+    EXPECT_EQ(abertos, 2);
+}
