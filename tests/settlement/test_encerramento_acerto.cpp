@@ -481,3 +481,26 @@ TEST_F(EncerramentoAcertoTest, ALegalEntitySettlementApartFromItsNotesIsOpenedFo
     EXPECT_FALSE(pode);
     EXPECT_EQ(abertos, 2);
 }
+
+TEST_F(EncerramentoAcertoTest, WithTheDailyAuthorityOnALineAboveTheDaysCashKeepsTheSettlementOpen) {
+    acerto(747141, 2);
+    admin().execute("update orbek_pec.parametros set ativa_alcada_compra = 1 where codigo_empresa = 742");
+    struct Desliga {
+        ~Desliga() { admin().execute("update orbek_pec.parametros set ativa_alcada_compra = 0 where codigo_empresa = 742"); }
+    } desliga;
+    admin().execute("insert into orbek_pec.alcada_compra_diaria (id_alcada_compra_diaria, codigo_empresa, data,"
+                    " caixa_disponivel) values (747141, 742, timestamp '2031-04-01 00:00', 800)");
+    LoopbackServer servidor;
+    servidor.reply({200, kOkEnc});
+    console(servidor.url("/"));
+    TelaItensFat tela(747141, 747141, kEmpresaLotes);
+    ui::ScriptedDialogs dialogos;
+    // 800.00 of cash: the first line of 450.00 fits, the second has 350.00 left.
+    ui::guarded(nullptr, [&] { tela.d->B_Encerrar->Click(); });
+    EXPECT_EQ(dialogos.texts(),
+              QStringList{QString::fromUtf8("Não foi possível encerrar o Acerto porque o Valor da Parcela com vencimento "
+                                            "para 01/04/2031 excedeu o Caixa Disponível para esta data na empresa 742!\n"
+                                            "Valor Parcela: 450,00, Caixa Disponível: 350,00")});
+    EXPECT_EQ(encerrado(747141), "0");
+    EXPECT_EQ(servidor.requestCount(), 0u);
+}
