@@ -237,7 +237,8 @@ TEST_F(EncerramentoAcertoTest, TheDevolutionIsSharedByLineKeyAndTheDaysCashIsSpe
     admin().execute("insert into orbek_pec.acerto_devolucao (id_acerto_devolucao, id_acerto, tipo, valor_total)"
                     " values (747041, 747041, 'V', 100)");
     admin().execute("insert into orbek_pec.alcada_compra_diaria (id_alcada_compra_diaria, codigo_empresa, data,"
-                    " caixa_disponivel) values (747041, 742, timestamp '2031-04-01 00:00', 150)");
+                    " caixa_disponivel) values (747041, 742, timestamp '2031-04-01 00:00', 150)"
+                    " on conflict (codigo_empresa, data) do update set caixa_disponivel = 150");
     const auto linhas = LinhasAlcadaCaixa(kEmpresaLotes, 747041);
     ASSERT_EQ(linhas.size(), 3u);
     const struct {
@@ -489,7 +490,8 @@ TEST_F(EncerramentoAcertoTest, WithTheDailyAuthorityOnALineAboveTheDaysCashKeeps
         ~Desliga() { admin().execute("update orbek_pec.parametros set ativa_alcada_compra = 0 where codigo_empresa = 742"); }
     } desliga;
     admin().execute("insert into orbek_pec.alcada_compra_diaria (id_alcada_compra_diaria, codigo_empresa, data,"
-                    " caixa_disponivel) values (747141, 742, timestamp '2031-04-01 00:00', 800)");
+                    " caixa_disponivel) values (747141, 742, timestamp '2031-04-01 00:00', 800)"
+                    " on conflict (codigo_empresa, data) do update set caixa_disponivel = 800");
     LoopbackServer servidor;
     servidor.reply({200, kOkEnc});
     console(servidor.url("/"));
