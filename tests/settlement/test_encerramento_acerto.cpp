@@ -30,37 +30,8 @@ QString qEnc(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
-struct EncerramentoAcertoTest : FaturamentoTest {
-    void SetUp() override {
-        FaturamentoTest::SetUp();
-        limpa();
-        http_ = net::defaultSettings();
-        net::Settings http = http_;
-        http.plainHttpCredentialHosts = {"127.0.0.1"};
-        net::setDefaultSettings(http);
-    }
-    void TearDown() override {
-        net::setDefaultSettings(http_);
-        limpa();
-        FaturamentoTest::TearDown();
-    }
-
-    net::Settings http_;
-
-    static void limpa() {
-        db::Database& a = admin();
-        a.execute("delete from orbek_mat.integracao_log where id_integracao_recurso = 74701");
-        a.execute("delete from orbek_mat.integracao_recurso where id_integracao_recurso = 74701");
-        a.execute("delete from orbek_mat.integracao_api where id_integracao_api = 747");
-    }
-
-    static void console(const std::string& url) {
-        admin().execute("insert into orbek_mat.integracao_api (id_integracao_api, nome, url, usuario, senha)"
-                        " values (747, 'MarvolenWebhooks', nullif($1, ''), 'integrador', 'segredo')",
-                        {url});
-        admin().execute("insert into orbek_mat.integracao_recurso (id_integracao_recurso, id_integracao_api,"
-                        " nome_recurso, stored_procedure) values (74701, 747, 'AcertoPecuarista', 'webhook/acerto')");
-    }
+struct EncerramentoAcertoTest : WebhookFatTest {
+    EncerramentoAcertoTest() : WebhookFatTest(747) {}
 
     // A settlement of its own order of company 742 (producer notes, released lot) with its entry note (marked for
     // internal use), the note's electronic note and the payment lines asked for, all due the same day.
