@@ -206,7 +206,7 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* Owner) : TCF_FaturamentoDe
     SpeedButton8 = ToolBar1->addButton(QStringLiteral("SpeedButton8"), u("Documentos Financeiros"),
                                        u("Documentos Financeiros"));
     B_Encerrar = ToolBar1->addButton(QStringLiteral("B_Encerrar"), u("&Encerrar"), u("Encerra Acerto"));
-    SpeedButton15 = ToolBar1->addButton(QStringLiteral("SpeedButton15"), u("e&Doc"), u("e&Doc"));
+    SpeedButton15 = ToolBar1->addButton(QStringLiteral("SpeedButton15"), u("e&Doc"), u("Abrir gerenciador eDoc"));
     B_Bonus = ToolBar1->addButton(QStringLiteral("B_Bonus"), u("&Bônus"), u("&Bônus"));
     btnEnviaEmailPecuarista = ToolBar1->addButton(QStringLiteral("btnEnviaEmailPecuarista"), u("E-mail"),
                                                   u("Enviar Acerto Pecuarista por e-mail"));
@@ -234,6 +234,7 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* Owner) : TCF_FaturamentoDe
     connect(DBLKPgtoSEFAZ, &QComboBox::activated, this,
             [this](int) { ui::guarded(this, [this] { DBLKPgtoSEFAZExit(DBLKPgtoSEFAZ); }); });
     OnKeyDown = [this](QObject* s, int& k, Qt::KeyboardModifiers m) { FormKeyDown(s, k, m); };
+    OnCloseQuery = [this](QObject* s, bool& pode) { FormCloseQuery(s, pode); };
 
     Q_Acerto.AfterOpen = [this](db::DataSet& ds) { Q_AcertoAfterOpen(ds); };
     Q_Acerto.AfterScroll = [this](db::DataSet& ds) { Q_AcertoAfterScroll(ds); };
@@ -426,8 +427,7 @@ void TF_FaturamentoDetalhe::FormClose(QObject*, ui::CloseAction& Action) {
     db::Query q;
     q.SQL().setText("delete from orbek_pec.temp_adiantamento_nota_entrada");
     q.ExecSQL();
-    // Hook: the guard on leaving the record (settlements left without their note) comes with its
-    // own screen; until then the record closes.
+    // Whether the record may close was decided by its close query (FormCloseQuery).
     Action = ui::CloseAction::Hide;
 }
 
@@ -574,16 +574,6 @@ void TF_FaturamentoDetalhe::SpeedButton8Click(QObject*) {
     MostraImpressaoModal(F_RFaturamentoEntrada);
     Q_ExibeNF.Close();
     Q_ExibeNF.Open();
-}
-
-void TF_FaturamentoDetalhe::B_EncerrarClick(QObject*) {
-    // Hook: closing and reopening a settlement.
-    indisponivelFatDet("O encerramento e a liberação do Acerto ainda não estão disponíveis nesta versão.");
-}
-
-void TF_FaturamentoDetalhe::SpeedButton15Click(QObject*) {
-    // Hook: the electronic-document manager of the order.
-    indisponivelFatDet("O envio ao gerenciador de documentos eletrônicos ainda não está disponível nesta versão.");
 }
 
 void TF_FaturamentoDetalhe::B_BonusClick(QObject*) {

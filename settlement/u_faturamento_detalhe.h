@@ -155,6 +155,25 @@ public:
     std::string CodigoSefaz() const;
     std::string DescricaoSefaz() const;
 
+    // ---- closing, release and sending ----
+    // Refuses (its warning, then a silent abort) when a payment-form line exceeds the day's cash.
+    int ValidaAlcadaCaixaDisponivel();
+    // Posts the settlement to the webhook ("I" closing, "D" release); a failure is raised as
+    // "Erro ao comunicar com o WebHooks " + CR + why.
+    void EnviaWebhookAcerto(const std::string& AId_Acerto, const std::string& AOperacao);
+    // True (after its warning) when the settlement has notes that forbid a release.
+    bool VerificarNotasAutorizadas(bool mensagem, double id_acerto);
+    void CalculaTFSA(double p_codigo_empresa, double p_sequencial_nota_entrada);
+    // False when a legal-entity settlement of the order differs from its notes (each is shown and
+    // opened for change).
+    bool VerificarAcertoPessoaJuridica();
+    double vValorsugeridoNFComplemento(double id_acerto);
+    // Leaving the record: the advance guard, then the legal-entity check.
+    virtual void FormCloseQuery(QObject* Sender, bool& CanClose);
+    bool VerificaAdiantamentoPendente();
+    // Deletes every settlement of the list's order (after its checks and question).
+    void ExcluiAcerto();
+
 private:
     void abreParametros();
     void mostraMeioPagamento(const std::pair<std::string, std::string>& Meio);

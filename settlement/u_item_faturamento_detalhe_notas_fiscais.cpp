@@ -449,10 +449,16 @@ void TF_ItemFaturamentoDetalheNotasFiscais::btnExcluiEspecieClick(QObject*) {
 }
 
 void TF_ItemFaturamentoDetalheNotasFiscais::ValorEnter(QObject* Sender) {
-    // Hook: entering the base or total of a complement or own note while it is 0 proposes the
-    // record's suggested complement value (vValorsugeridoNFComplemento), which comes with the
-    // closing of a settlement; until then nothing is proposed.
-    (void)Sender;
+    // Entering the base or total of a complement or own note while it is 0 proposes the value the
+    // settlement's complement should have; the user may change it.
+    TF_FaturamentoDetalhe* r = F_FaturamentoDetalhe;
+    db::Query& n = nota();
+    if (!r || !n.Active() || n.IsEmpty() || n.FieldByName("TIPO_NOTA").asString() == "J") return;
+    const char* campo = Sender == DBEditBase ? "BASE_ICMS" : "VALOR";
+    if (n.FieldByName(campo).asFloat() != 0) return;
+    const double sugerido = r->vValorsugeridoNFComplemento(n.FieldByName("ID_ACERTO").asFloat());
+    editaNota();
+    n.FieldByName(campo).setAsFloat(sugerido);
 }
 
 void TF_ItemFaturamentoDetalheNotasFiscais::pesquisaCategoria(bool Complemento) {

@@ -179,10 +179,30 @@ grant insert, delete on orbek_pec.temp_adiantamento_nota_entrada to orbek_leitur
 -- The discounts dialog lowers a chosen value in place.
 grant update on orbek_pec.temp_adiantamento_nota_entrada to orbek_leitura;
 
--- ---- Other settlements ----
--- The release of a closed other settlement (0712_pkg_outro_acerto.sql) runs as orbek_pacote, which
--- reopens the row; a login writing the row itself may not reopen it (guarded there).
+-- ---- Closing and releasing a settlement (record and other settlements) ----
+-- The release of a closed other settlement (0712_pkg_outro_acerto.sql) runs as orbek_pacote too.
+-- The settlement package's moves (0704_pkg_acerto_encerramento.sql) run as orbek_pacote: they write
+-- the settlement's closed mark, the entry note's internal-use mark and the pending moves, which no
+-- login touches itself. A login may close a settlement; reopening a closed one is the release's,
+-- which checks the authorising login's right and audits it.
 grant update (encerrado) on orbek_pec.acerto to orbek_pacote;
+grant update (uso_interno) on orbek_mat.nota_entrada to orbek_pacote;
+revoke all on orbek_pec.acerto_movimento_pendente from orbek_leitura, orbek_user, orbek_admin;
+grant select, insert, delete on orbek_pec.acerto_movimento_pendente to orbek_pacote;
+create or replace function orbek_pec.guarda_acerto_encerrado() returns trigger
+language plpgsql set search_path = pg_catalog, pg_temp as $$
+begin
+  if orbek.pelo_pacote() then
+    return new;
+  end if;
+  if coalesce(old.encerrado, 0) = 1 and coalesce(new.encerrado, 0) <> 1 then
+    raise exception 'Usuário sem permissão para esta operação!' using errcode = '42501';
+  end if;
+  return new;
+end $$;
+drop trigger if exists acerto_guarda_encerrado on orbek_pec.acerto;
+create trigger acerto_guarda_encerrado before update of encerrado on orbek_pec.acerto
+  for each row execute function orbek_pec.guarda_acerto_encerrado();
 
 -- ---- Receivable titles ----
 -- The collection species, the agents, the cost objects and the containers are registers of the

@@ -13,6 +13,7 @@
 //   7007 like 7001 but slaughtered yesterday
 //   7008 like 7001 but approved, not received
 #include "platform/db/db.h"
+#include "platform/net/http_client.h"
 #include "settlement/u_faturamento_detalhe.h"
 #include "settlement/u_faturamento_entrada.h"
 #include "settlement/u_item_faturamento_detalhe.h"
@@ -197,6 +198,46 @@ struct FaturamentoTest : ::testing::Test {
     void TearDown() override {
         if (sessao().InTransaction()) sessao().Rollback();
     }
+};
+
+// A test that posts settlement webhooks to a loopback console: plain http allowed to 127.0.0.1 and
+// the console's API "MarvolenWebhooks" with the resource "AcertoPecuarista" under the test's own
+// keys (Api, Api * 100 + 1), removed before and after each test.
+struct WebhookFatTest : FaturamentoTest {
+    explicit WebhookFatTest(double Api) : api_(Api) {}
+    void SetUp() override {
+        FaturamentoTest::SetUp();
+        limpa();
+        // The loopback console speaks plain http: its login may go there (a named loopback host).
+        http_ = net::defaultSettings();
+        net::Settings http = http_;
+        http.plainHttpCredentialHosts = {"127.0.0.1"};
+        net::setDefaultSettings(http);
+    }
+    void TearDown() override {
+        net::setDefaultSettings(http_);
+        limpa();
+        FaturamentoTest::TearDown();
+    }
+    // The console's webhook API pointing at the loopback server (without URL: not configured).
+    void console(const std::string& url) const {
+        admin().execute("insert into orbek_mat.integracao_api (id_integracao_api, nome, url, usuario, senha)"
+                        " values ($1, 'MarvolenWebhooks', nullif($2, ''), 'integrador', 'segredo')",
+                        {api_, url});
+        admin().execute("insert into orbek_mat.integracao_recurso (id_integracao_recurso, id_integracao_api,"
+                        " nome_recurso, stored_procedure) values ($1 * 100 + 1, $1, 'AcertoPecuarista', 'webhook/acerto')",
+                        {api_});
+    }
+
+private:
+    void limpa() const {
+        db::Database& a = admin();
+        a.execute("delete from orbek_mat.integracao_log where id_integracao_recurso = $1 * 100 + 1", {api_});
+        a.execute("delete from orbek_mat.integracao_recurso where id_integracao_recurso = $1 * 100 + 1", {api_});
+        a.execute("delete from orbek_mat.integracao_api where id_integracao_api = $1", {api_});
+    }
+    double api_;
+    net::Settings http_;
 };
 
 // The list on a company at an order, the record over it on one of its settlements, and the items

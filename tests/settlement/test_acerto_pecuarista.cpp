@@ -22,39 +22,11 @@ const char* const kOk = R"({"status":"OK","message":""})";
 
 }  // namespace
 
-struct AcertoPecuaristaTest : FaturamentoTest {
+struct AcertoPecuaristaTest : WebhookFatTest {
+    AcertoPecuaristaTest() : WebhookFatTest(746) {}
     void SetUp() override {
-        FaturamentoTest::SetUp();
-        limpa();
-        // The loopback console speaks plain http: its login may go there (a named loopback host).
-        http_ = net::defaultSettings();
-        net::Settings http = http_;
-        http.plainHttpCredentialHosts = {"127.0.0.1"};
-        net::setDefaultSettings(http);
+        WebhookFatTest::SetUp();
         admin().execute("update orbek_ven.entidade set cpf_cnpj = '123.456.789-09' where id_entidade = 7001");
-    }
-    void TearDown() override {
-        net::setDefaultSettings(http_);
-        limpa();
-        FaturamentoTest::TearDown();
-    }
-
-    net::Settings http_;
-
-    static void limpa() {
-        db::Database& a = admin();
-        a.execute("delete from orbek_mat.integracao_log where id_integracao_recurso = 74601");
-        a.execute("delete from orbek_mat.integracao_recurso where id_integracao_recurso = 74601");
-        a.execute("delete from orbek_mat.integracao_api where id_integracao_api = 746");
-    }
-
-    // The console's webhook API pointing at the loopback server (without URL: not configured).
-    static void console(const std::string& url) {
-        admin().execute("insert into orbek_mat.integracao_api (id_integracao_api, nome, url, usuario, senha)"
-                        " values (746, 'MarvolenWebhooks', nullif($1, ''), 'integrador', 'segredo')",
-                        {url});
-        admin().execute("insert into orbek_mat.integracao_recurso (id_integracao_recurso, id_integracao_api,"
-                        " nome_recurso, stored_procedure) values (74601, 746, 'AcertoPecuarista', 'webhook/acerto')");
     }
 
     // An electronic note with one item; returns nothing, the note id is the key given.

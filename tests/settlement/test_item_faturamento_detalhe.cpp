@@ -169,6 +169,12 @@ struct ItensTest : FaturamentoTest {
         dadosItens();
         desfazCalculoDisponivel();
     }
+    // The suite's orders leave company 7's list of the day, which the list tests count whatever
+    // order the suites run in.
+    static void TearDownTestSuite() {
+        admin().execute("update orbek_pec.lote_abate set data_liberacao_fat = null where id_lote_abate in ($1, $2)",
+                        {kOrdemNova, kOrdemAcertos});
+    }
 };
 
 TEST_F(ItensTest, ANewSettlementTakesTheOrdersOnlyRancherAndPropertyAndIsSavedWithItsProducerNotes) {

@@ -1,0 +1,134 @@
+-- Closing and releasing a settlement (pkg_acerto). Each move is committed on its own and waits in
+-- orbek_pec.acerto_movimento_pendente until the settlement webhook is posted: the session then
+-- confirms it, or undoes it when the post failed. Reopening a closed settlement is the release's:
+-- a login cannot reopen one by writing the row itself (9000_direitos.sql).
+
+create schema if not exists pkg_acerto;
+
+-- Closes an open settlement (encerrado := 1) and keeps the move for this session to confirm or undo.
+-- False, and nothing written, when the settlement was closed already.
+create or replace function pkg_acerto.encerrar_acerto(p_id_acerto double precision)
+returns boolean
+language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
+declare
+  v_encerrado double precision;
+begin
+  select coalesce(a.encerrado, 0) into v_encerrado from orbek_pec.acerto a
+   where a.id_acerto = p_id_acerto for update;
+  if not found then
+    raise exception 'Acerto não localizado, verifique!';
+  end if;
+  if v_encerrado = 1 then
+    return false;
+  end if;
+  update orbek_pec.acerto set encerrado = 1 where id_acerto = p_id_acerto;
+  delete from orbek_pec.acerto_movimento_pendente where id_acerto = p_id_acerto and pid_sessao = pg_backend_pid();
+  insert into orbek_pec.acerto_movimento_pendente (id_acerto, movimento, usuario, pid_sessao)
+  values (p_id_acerto, 'E', upper(session_user), pg_backend_pid());
+  return true;
+end $$;
+
+-- Releases a closed settlement for the login of the calling session (the authorising login's own
+-- connection): that login must be an employee's exact user name with the settlement supervisor's
+-- right (liberar_acerto = 1), else SQLSTATE 42501. The settlement is opened again (encerrado := 0),
+-- its entry note's internal-use mark cleared (kept here for an undo), and the release audited in
+-- that login's name with the user of the screen's session. False, and nothing written, when the
+-- settlement is not closed.
+create or replace function pkg_acerto.liberar_acerto(p_id_acerto double precision, p_usuario_sessao varchar)
+returns boolean
+language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
+declare
+  v_acerto orbek_pec.acerto;
+  v_uso varchar;
+begin
+  if not exists (select 1 from orbek_rh.funcionario f
+                  where f.username = upper(session_user) and f.liberar_acerto = 1) then
+    raise exception 'Usuário sem permissão para esta operação!' using errcode = '42501';
+  end if;
+  select * into v_acerto from orbek_pec.acerto a where a.id_acerto = p_id_acerto for update;
+  if not found then
+    raise exception 'Acerto não localizado, verifique!';
+  end if;
+  if coalesce(v_acerto.encerrado, 0) <> 1 then
+    return false;
+  end if;
+  select ne.uso_interno into v_uso from orbek_mat.nota_entrada ne
+   where ne.sequencial_nota_entrada = v_acerto.sequencial_nota_entrada for update;
+  update orbek_pec.acerto set encerrado = 0 where id_acerto = p_id_acerto;
+  update orbek_mat.nota_entrada set uso_interno = null
+   where sequencial_nota_entrada = v_acerto.sequencial_nota_entrada;
+  delete from orbek_pec.acerto_movimento_pendente where id_acerto = p_id_acerto and pid_sessao = pg_backend_pid();
+  insert into orbek_pec.acerto_movimento_pendente (id_acerto, movimento, usuario, pid_sessao, uso_interno_anterior)
+  values (p_id_acerto, 'L', upper(session_user), pg_backend_pid(), v_uso);
+  insert into orbek.log_orbek (usuario, data, form, action, observacao)
+  values (upper(session_user), localtimestamp(0), 'F_FaturamentoDetalhe', 'LIBERA_ACERTO',
+          substr('Acerto ' || p_id_acerto || ' liberado na sessão de ' || coalesce(p_usuario_sessao, ''), 1, 4000));
+  return true;
+end $$;
+
+-- Undoes this session's pending close or release of the settlement (its webhook failed): a close is
+-- opened again, a release closed again with the entry note's mark as it was (audited).
+create or replace function pkg_acerto.desfaz_movimento_acerto(p_id_acerto double precision)
+returns void
+language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
+declare
+  v_mov orbek_pec.acerto_movimento_pendente;
+  v_nota double precision;
+begin
+  select * into v_mov from orbek_pec.acerto_movimento_pendente m
+   where m.id_acerto = p_id_acerto and m.pid_sessao = pg_backend_pid() and m.usuario = upper(session_user);
+  if not found then
+    raise exception 'Não há encerramento ou liberação do Acerto % a desfazer nesta sessão.', p_id_acerto
+      using errcode = '42501';
+  end if;
+  if v_mov.movimento = 'E' then
+    update orbek_pec.acerto set encerrado = 0 where id_acerto = p_id_acerto and encerrado = 1;
+  else
+    select a.sequencial_nota_entrada into v_nota from orbek_pec.acerto a where a.id_acerto = p_id_acerto;
+    update orbek_pec.acerto set encerrado = 1 where id_acerto = p_id_acerto;
+    update orbek_mat.nota_entrada set uso_interno = v_mov.uso_interno_anterior
+     where sequencial_nota_entrada = v_nota;
+    insert into orbek.log_orbek (usuario, data, form, action, observacao)
+    values (upper(session_user), localtimestamp(0), 'F_FaturamentoDetalhe', 'DESFAZ_LIBERACAO_ACERTO',
+            'Liberação do Acerto ' || p_id_acerto || ' desfeita: o WebHook não a recebeu');
+  end if;
+  delete from orbek_pec.acerto_movimento_pendente where id_acerto = p_id_acerto and pid_sessao = pg_backend_pid();
+end $$;
+
+-- The webhook took this session's close or release: nothing is left to undo.
+create or replace function pkg_acerto.confirma_movimento_acerto(p_id_acerto double precision)
+returns void
+language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
+begin
+  delete from orbek_pec.acerto_movimento_pendente where id_acerto = p_id_acerto and pid_sessao = pg_backend_pid();
+end $$;
+
+-- The order's checks before its settlements' documents are printed or sent. The plant's full
+-- validation lives outside these libraries; here an open record settlement with a net value to pay
+-- must have its payment-form lines.
+create or replace procedure pkg_acerto.valida_acerto(p_id_ordem_compra_gado double precision)
+language plpgsql as $$
+declare
+  v_id double precision;
+begin
+  select a.id_acerto into v_id from orbek_pec.acerto a
+   where a.id_ordem_compra_gado = p_id_ordem_compra_gado and coalesce(a.situacao_acerto, 'C') = 'C'
+     and coalesce(a.cancelado, 0) = 0 and coalesce(a.encerrado, 0) = 0 and round(coalesce(a.valor_liquido, 0)::numeric, 2) > 0
+     and not exists (select 1 from orbek_pec.acerto_forma_pagamento f where f.id_acerto = a.id_acerto)
+   order by a.id_acerto limit 1;
+  if found then
+    raise exception 'O Acerto % não possui forma de pagamento. Verifique!', v_id;
+  end if;
+end $$;
+
+-- The moves run as orbek_pacote (its writes: 9000_direitos.sql); only plant logins call them.
+do $$
+declare f text;
+begin
+  foreach f in array array['encerrar_acerto(double precision)', 'liberar_acerto(double precision, varchar)',
+                           'desfaz_movimento_acerto(double precision)', 'confirma_movimento_acerto(double precision)'] loop
+    execute 'alter function pkg_acerto.' || f || ' owner to orbek_pacote';
+    execute 'revoke execute on function pkg_acerto.' || f || ' from public';
+    execute 'grant execute on function pkg_acerto.' || f || ' to orbek_user';
+  end loop;
+end $$;
