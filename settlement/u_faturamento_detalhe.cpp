@@ -49,9 +49,6 @@ QColor corNomeFatDet(const std::string& nome) {
     return QColor(Qt::black);
 }
 
-// The refusal of an action that a later version builds.
-void indisponivelFatDet(const char* texto) { ui::information(u(texto)); }
-
 } // namespace
 
 TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* Owner) : TCF_FaturamentoDetalhe(Owner) {

@@ -1,6 +1,6 @@
 -- What the settlement's financial documents read: the print parameters of the cattle parameters
 -- (layout of the rural note, the remark it prints, the operation nature of a transfer purchase and
--- the other print switches), the species groups that name the cattle on the rural notes, and the
+-- the other print switches) and the
 -- state and city of a rural property that the documents print for the rancher.
 
 -- modelo_npr: 1 prints the rural note in the second layout (optionally with the purchase contract),
@@ -12,16 +12,10 @@ alter table orbek_pec.parametros
   add column if not exists imprime_pauta_nota        double precision default 0,
   add column if not exists imprime_data_entrada_nota double precision default 0;
 
--- The species groups; the greatest description among an order's species names its cattle.
-create table if not exists orbek_pec.grupo_especie (
-  id_grupo_especie        double precision primary key,
-  descricao               varchar(100) not null,
-  id_classificacao_fiscal double precision,
-  icms_diferido           double precision default 0
-);
-alter table orbek_pec.especie_gado add column if not exists id_grupo_especie double precision
-  references orbek_pec.grupo_especie;
+-- The species groups that name the cattle (the greatest description among an order's species) are
+-- created with the price-list surcharges (0168).
 
+-- The rancher's state and city as the documents print them.
 alter table orbek_pec.propriedade_rural
   add column if not exists uf     varchar(2),
   add column if not exists cidade varchar(60);

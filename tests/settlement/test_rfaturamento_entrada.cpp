@@ -32,73 +32,73 @@ namespace {
 
 QString q8(const char* s) { return QString::fromUtf8(s); }
 
-// Company 748 (city "Cuiabá"): order 748001 of the rancher 748002 ("Rancheiro Impressão", CPF digits
-// 12345678901) on property 748001, of species 748001 (group "BOVINOS TESTE"), with producer notes 5, 6,
-// 7 and 9 on that property and 8 on another; settlement 748001 (net 300) with its note 748001 (number
+// Company 739 (city "Cuiabá"): order 739001 of the rancher 739002 ("Rancheiro Impressão", CPF digits
+// 12345678901) on property 739001, of species 739001 (group "BOVINOS TESTE"), with producer notes 5, 6,
+// 7 and 9 on that property and 8 on another; settlement 739001 (net 300) with its note 739001 (number
 // 4321 of 05/03/2026, products 250, 12 heads) and three payment lines of 100 turned into titles
-// (748011 .. 748013, due 31/03/2026) plus one line of 150 not yet a title ("R", due 30/04/2026).
-// Entity 748051 (code 748765, "Emitente Funcionário") is of type 7; entity 748052 (code 748766) is not.
+// (739011 .. 739013, due 31/03/2026) plus one line of 150 not yet a title ("R", due 30/04/2026).
+// Entity 739051 (code 739765, "Emitente Funcionário") is of type 7; entity 739052 (code 739766) is not.
 void dadosImpressao() {
     static const bool feito = [] {
         db::Database& a = admin();
         a.execute("insert into orbek_fis.empresa (codigo_empresa, razao_social, uf, municipio, cgc, endereco, numero)"
-                  " values (748, 'Frigorífico Impressão', 'MT', 'Cuiabá', '12.345.678/0001-90', 'Rua A', '10')");
+                  " values (739, 'Frigorífico Impressão', 'MT', 'Cuiabá', '12.345.678/0001-90', 'Rua A', '10')");
         a.execute("insert into orbek_pec.parametros (codigo_empresa, funcao, descricao_funrural, sequencial_grupo_icms,"
-                  " modelo_npr, observacao_npr) values (748, 'Ctrl+Shift+F9', 'Senar', 1, 0, 'OBS NPR')");
-        a.execute("insert into orbek_pec.parametro_ordem_compra_gado (codigo_empresa, unidade_compra) values (748, 'A')");
-        a.execute("insert into orbek_mat.parametro_materiais (codigo_empresa, devolucao_mt_prima_default) values (748, 'SD')");
-        a.execute("insert into orbek_ven.parametros (codigo_empresa, utiliza_nfe, identificacao_ambiente_nfe) values (748, 1, 1)");
+                  " modelo_npr, observacao_npr) values (739, 'Ctrl+Shift+F9', 'Senar', 1, 0, 'OBS NPR')");
+        a.execute("insert into orbek_pec.parametro_ordem_compra_gado (codigo_empresa, unidade_compra) values (739, 'A')");
+        a.execute("insert into orbek_mat.parametro_materiais (codigo_empresa, devolucao_mt_prima_default) values (739, 'SD')");
+        a.execute("insert into orbek_ven.parametros (codigo_empresa, utiliza_nfe, identificacao_ambiente_nfe) values (739, 1, 1)");
         a.execute("insert into orbek_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade, cpf_cnpj, endereco,"
-                  " numero) values (748002, 748002, 'Rancheiro Impressão', 'F', '12345678901', 'Estrada B', '5'),"
-                  " (748051, 748765, 'Emitente Funcionário', 'F', '98765432100', 'Rua do Emitente', '1'),"
-                  " (748052, 748766, 'Outro Cadastro', 'F', null, null, null)");
-        a.execute("insert into orbek_ven.relacionamento_entidade (id_entidade, id_tipo_entidade) values (748002, 105), (748051, 107)");
+                  " numero) values (739002, 739002, 'Rancheiro Impressão', 'F', '12345678901', 'Estrada B', '5'),"
+                  " (739051, 739765, 'Emitente Funcionário', 'F', '98765432100', 'Rua do Emitente', '1'),"
+                  " (739052, 739766, 'Outro Cadastro', 'F', null, null, null)");
+        a.execute("insert into orbek_ven.relacionamento_entidade (id_entidade, id_tipo_entidade) values (739002, 105), (739051, 107)");
         a.execute("insert into orbek_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social, cgc) values"
-                  " (748001, 748002, 'Rancheiro Impressão', '12345678901')");
+                  " (739001, 739002, 'Rancheiro Impressão', '12345678901')");
         a.execute("insert into orbek_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao, rg_inscricao,"
-                  " uf, cidade) values (748001, 748002, 'Fazenda Impressão', '13.111.222-3', 'MT', 'Sorriso'),"
-                  " (748002, 748002, 'Outra Fazenda', null, 'GO', 'Goiânia')");
-        a.execute("insert into orbek_pec.grupo_especie (id_grupo_especie, descricao) values (748001, 'BOVINOS TESTE')");
-        a.execute("insert into orbek_pec.especie_gado (id_especie_gado, descricao, id_grupo_especie) values (748001, 'Boi 748001', 748001)");
+                  " uf, cidade) values (739001, 739002, 'Fazenda Impressão', '13.111.222-3', 'MT', 'Sorriso'),"
+                  " (739002, 739002, 'Outra Fazenda', null, 'GO', 'Goiânia')");
+        a.execute("insert into orbek_pec.grupo_especie (id_grupo_especie, descricao) values (739001, 'BOVINOS TESTE')");
+        a.execute("insert into orbek_pec.especie_gado (id_especie_gado, descricao, id_grupo_especie) values (739001, 'Boi 739001', 739001)");
         a.execute("insert into orbek_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, situacao, data_compra,"
                   " data_abate, usuario, id_entidade_proprietario, id_propriedade_rural, peso_morto) values "
-                  "(748001, 748, 'RE', localtimestamp(0)::date, localtimestamp(0)::date, 'COMPRADOR', 748002, 748001, 1)");
+                  "(739001, 739, 'RE', localtimestamp(0)::date, localtimestamp(0)::date, 'COMPRADOR', 739002, 739001, 1)");
         a.execute("insert into orbek_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, id_ordem_compra_gado,"
-                  " id_especie_gado, quantidade) values (748001, 748001, 748001, 12)");
+                  " id_especie_gado, quantidade) values (739001, 739001, 739001, 12)");
         a.execute("insert into orbek_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, codigo_empresa, data,"
-                  " data_liberacao_fat) values (748001, 748001, 748, localtimestamp(0)::date, localtimestamp(0)::date)");
+                  " data_liberacao_fat) values (739001, 739001, 739, localtimestamp(0)::date, localtimestamp(0)::date)");
         a.execute("insert into orbek_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, tipo_peso, peso_liquido,"
-                  " valor_unitario) values (748010, 748001, 'M', 1500, 300)");
+                  " valor_unitario) values (739010, 739001, 'M', 1500, 300)");
         a.execute("insert into orbek_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado) values"
-                  " (748011, 748001, 748001), (748012, 748001, 748001), (748013, 748001, 748001)");
+                  " (739011, 739001, 739001), (739012, 739001, 739001), (739013, 739001, 739001)");
         a.execute("insert into orbek_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, id_entidade,"
                   " id_propriedade_rural, numero_nota_fiscal_produtor, quantidade) values"
-                  " (748015, 748001, 748002, 748001, 9, 1), (748011, 748001, 748002, 748001, 6, 1), (748012, 748001, 748002, 748001, 5, 1),"
-                  " (748013, 748001, 748002, 748001, 7, 1), (748014, 748001, 748002, 748002, 8, 1)");
+                  " (739015, 739001, 739002, 739001, 9, 1), (739011, 739001, 739002, 739001, 6, 1), (739012, 739001, 739002, 739001, 5, 1),"
+                  " (739013, 739001, 739002, 739001, 7, 1), (739014, 739001, 739002, 739002, 8, 1)");
         a.execute("insert into orbek_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor,"
                   " nota_entrada, data_emissao, total_produtos, valor_total, id_propriedade_rural, situacao) values"
-                  " (748001, 748, 748001, 4321, date '2026-03-05', 250, 300, 748001, 'F')");
+                  " (739001, 739, 739001, 4321, date '2026-03-05', 250, 300, 739001, 'F')");
         a.execute("insert into orbek_pec.item_especie_nota (id_item_especie_nota, sequencial_nota_entrada, id_especie_gado,"
-                  " quantidade) values (748001, 748001, 748001, 12)");
+                  " quantidade) values (739001, 739001, 739001, 12)");
         a.execute("insert into orbek_pec.acerto (id_acerto, id_ordem_compra_gado, situacao_acerto, encerrado, cancelado,"
                   " data, id_propriedade_rural, valor_liquido, valor_bruto, sequencial_nota_entrada) values"
-                  " (748001, 748001, 'C', 0, 0, localtimestamp(0)::date, 748001, 300, 320, 748001)");
-        a.execute("insert into orbek_pec.acerto_lote (id_acerto, id_lote_abate) values (748001, 748001)");
+                  " (739001, 739001, 'C', 0, 0, localtimestamp(0)::date, 739001, 300, 320, 739001)");
+        a.execute("insert into orbek_pec.acerto_lote (id_acerto, id_lote_abate) values (739001, 739001)");
         a.execute("insert into orbek_pec.acerto_nota_fiscal (id_acerto_nota_fiscal, id_acerto, sequencial_nota_entrada,"
-                  " tipo_nota, valor) values (748001, 748001, 748001, 'P', 300)");
+                  " tipo_nota, valor) values (739001, 739001, 739001, 'P', 300)");
         for (int i = 1; i <= 3; ++i) {
-            const double id = 748010 + i;
+            const double id = 739010 + i;
             a.execute("insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor,"
                       " sequencial_nota_entrada, data_emissao, data_vencimento, valor) values"
-                      " ($1, 748, 748001, 748001, date '2026-03-05', date '2026-03-31', 100)",
+                      " ($1, 739, 739001, 739001, date '2026-03-05', date '2026-03-31', 100)",
                       {id});
             a.execute("insert into orbek_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto, data, valor,"
                       " situacao_pagamento, sequencial_titulo_pagar, sequencial_nota_entrada) values"
-                      " ($1, 748001, date '2026-03-31', 100, 'C', $1, 748001)",
+                      " ($1, 739001, date '2026-03-31', 100, 'C', $1, 739001)",
                       {id});
         }
         a.execute("insert into orbek_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto, data, valor,"
-                  " situacao_pagamento, sequencial_nota_entrada) values (748021, 748001, date '2026-04-30', 150, 'R', 748001)");
+                  " situacao_pagamento, sequencial_nota_entrada) values (739021, 739001, date '2026-04-30', 150, 'R', 739001)");
         return true;
     }();
     (void)feito;
@@ -110,12 +110,12 @@ struct ImpressaoTest : FaturamentoTest {
     void SetUp() override {
         FaturamentoTest::SetUp();
         dadosImpressao();
-        sessao().execute("call pkg_orbek.set_empresa(748)");
-        l = mostraListaFat(748);
-        EXPECT_TRUE(l->MainTable.Locate("Número Ordem Compra", db::Value(748001.0)));
+        sessao().execute("call pkg_orbek.set_empresa(739)");
+        l = mostraListaFat(739);
+        EXPECT_TRUE(l->MainTable.Locate("Número Ordem Compra", db::Value(739001.0)));
         d = ui::create<TF_FaturamentoDetalhe>(nullptr);
         d->Show();
-        EXPECT_TRUE(d->Q_Acerto.Locate("ID_ACERTO", db::Value(748001.0)));
+        EXPECT_TRUE(d->Q_Acerto.Locate("ID_ACERTO", db::Value(739001.0)));
     }
     void TearDown() override {
         if (f) f->Free();
@@ -123,9 +123,9 @@ struct ImpressaoTest : FaturamentoTest {
         if (l) l->Free();
         admin().execute("update orbek.config_orbek set codigo_pais_empresa = 1058, emitente_default = null,"
                         " imprime_nota_entrada_gado = null");
-        admin().execute("update orbek_pec.parametros set sequencial_grupo_icms = 1, modelo_npr = 0 where codigo_empresa = 748");
+        admin().execute("update orbek_pec.parametros set sequencial_grupo_icms = 1, modelo_npr = 0 where codigo_empresa = 739");
         admin().execute("update orbek_ven.parametros set utiliza_nfe = 1, identificacao_ambiente_nfe = 1"
-                        " where codigo_empresa = 748");
+                        " where codigo_empresa = 739");
         sessao().execute("call pkg_orbek.set_empresa(1)");
         FaturamentoTest::TearDown();
     }
@@ -170,9 +170,9 @@ TEST(ImpressaoAcertoRegras, TwoDecimalCutKindOfNoteAndIcmsWarning) {
         const char* tipo;
     } tipos[] = {{0, 1, "NFF"}, {0, 2, "NFF"}, {1, 2, "NFF"}, {1, 1, "NFe"}};
     for (const auto& t : tipos) EXPECT_EQ(TipoNotaRecibo(t.nfe, t.ambiente), t.tipo) << t.nfe << " " << t.ambiente;
-    EXPECT_EQ(AvisoGrupoIcms(748, 0), "Grupo de Icms não configurado nos parâmetros de Compra de Gado (Aba Faturamento)"
-                                     " para a Empresa748.\rPara continuar faça a parametrização necessária.");
-    EXPECT_EQ(AvisoGrupoIcms(748, 3), "");
+    EXPECT_EQ(AvisoGrupoIcms(739, 0), "Grupo de Icms não configurado nos parâmetros de Compra de Gado (Aba Faturamento)"
+                                     " para a Empresa739.\rPara continuar faça a parametrização necessária.");
+    EXPECT_EQ(AvisoGrupoIcms(739, 3), "");
 }
 
 TEST(ImpressaoAcertoRegras, ReceiptPartsAndDescriptions) {
@@ -214,7 +214,7 @@ TEST_F(ImpressaoTest, ReceiptsReadPartialPartialBalanceInPrintingOrderAlsoOnASec
     ui::ScriptedDialogs dialogos;
     TF_RFaturamentoEntrada& t = abre();
     EXPECT_EQ(t.windowTitle(), QStringLiteral("Imprime Documentos Financeiros"));
-    EXPECT_EQ(t.Concatena_NFP(748001), "5 a 7 e 9");
+    EXPECT_EQ(t.Concatena_NFP(739001), "5 a 7 e 9");
     t.RadioButton3->click();
     for (int vez = 0; vez < 2; ++vez) {
         const QString primeira = previa();
@@ -232,7 +232,7 @@ TEST_F(ImpressaoTest, ReceiptsReadPartialPartialBalanceInPrintingOrderAlsoOnASec
         }
     }
     // Homologation prints "NFF".
-    admin().execute("update orbek_ven.parametros set identificacao_ambiente_nfe = 2 where codigo_empresa = 748");
+    admin().execute("update orbek_ven.parametros set identificacao_ambiente_nfe = 2 where codigo_empresa = 739");
     abre().RadioButton3->click();
     previa();
     ASSERT_EQ(paginas().size(), 3);
@@ -262,13 +262,13 @@ TEST_F(ImpressaoTest, PromissoryNoteNeedsACheckedIssuer) {
     }
     EXPECT_FALSE(t.UltimoDocumento);
     // A code that is not of an issuer: told, cleared.
-    t.NumEdit1->setValue(748766);
+    t.NumEdit1->setValue(739766);
     t.NumEdit1Exit(t.NumEdit1);
     EXPECT_EQ(dialogos.texts(), QStringList{q8("O Código selecionado não é um funcionário válido! ")});
     EXPECT_FALSE(t.NumEdit1->Value());
     EXPECT_THROW(t.B_Visualiza->Click(), Refusal);
     // The configured default issuer is taken when the document is chosen.
-    admin().execute("update orbek.config_orbek set emitente_default = 748765");
+    admin().execute("update orbek.config_orbek set emitente_default = 739765");
     t.RadioButton1->click();
     EXPECT_EQ(t.Label2->text(), q8("Emitente Funcionário"));
     const QString texto = previa();
@@ -302,10 +302,10 @@ TEST_F(ImpressaoTest, SpanishCountryWritesDaysAndReceiptsInSpanish) {
 
 TEST_F(ImpressaoTest, IcmsGroupWarningOnOpeningAndRefusalOnPrinting) {
     ui::ScriptedDialogs dialogos;
-    admin().execute("update orbek_pec.parametros set sequencial_grupo_icms = null where codigo_empresa = 748");
+    admin().execute("update orbek_pec.parametros set sequencial_grupo_icms = null where codigo_empresa = 739");
     TF_RFaturamentoEntrada& t = abre();
     const QString aviso = q8("Grupo de Icms não configurado nos parâmetros de Compra de Gado (Aba Faturamento) para a "
-                             "Empresa748.\rPara continuar faça a parametrização necessária.");
+                             "Empresa739.\rPara continuar faça a parametrização necessária.");
     EXPECT_EQ(dialogos.texts(), QStringList{aviso});
     t.RadioButton3->click();
     EXPECT_THROW(t.B_Visualiza->Click(), SilentAbort);
@@ -324,9 +324,9 @@ TEST_F(ImpressaoTest, RuralNoteLayoutsAndTheContractBox) {
         EXPECT_EQ(paginas().size(), 3);
         EXPECT_TRUE(texto.contains(q8("BOVINOS TESTE para abate conforme Nota(s) Fiscal(is)"))) << texto.toStdString();
         EXPECT_TRUE(texto.contains(q8("NOTA PROMISSÓRIA RURAL")));
-        EXPECT_TRUE(texto.contains(QStringLiteral("748013")));  // the first line's title key
+        EXPECT_TRUE(texto.contains(QStringLiteral("739013")));  // the first line's title key
     }
-    admin().execute("update orbek_pec.parametros set modelo_npr = 1 where codigo_empresa = 748");
+    admin().execute("update orbek_pec.parametros set modelo_npr = 1 where codigo_empresa = 739");
     TF_RFaturamentoEntrada& t = abre();
     t.RadioButton2->click();
     EXPECT_TRUE(t.cbContrato->isVisible());
@@ -362,15 +362,15 @@ TEST_F(ImpressaoTest, CalculationAndOtherSettlementPromissoryNotes) {
             recusou = true;
         }
         // An invalid code stays for correction.
-        c->NumEdit1->setValue(748766);
+        c->NumEdit1->setValue(739766);
         c->NumEdit1Exit(c->NumEdit1);
-        EXPECT_EQ(c->NumEdit1->asFloat(), 748766);
+        EXPECT_EQ(c->NumEdit1->asFloat(), 739766);
         c->Close();
     });
     AbreRCalculoFaturamentoEntrada(nullptr);
     EXPECT_TRUE(recusou);
 
-    admin().execute("update orbek.config_orbek set emitente_default = 748765");
+    admin().execute("update orbek.config_orbek set emitente_default = 739765");
     QString texto;
     test::whenShown(QStringLiteral("F_RCalculoFaturamentoEntrada"), [&](QWidget* w) {
         auto* c = static_cast<TF_RCalculoFaturamentoEntrada*>(w);
@@ -395,7 +395,7 @@ TEST_F(ImpressaoTest, CalculationAndOtherSettlementPromissoryNotes) {
         texto = test::textoDaPrevia([s] { s->B_Visualiza->Click(); });
         s->Close();
     });
-    AbreRFaturamentoEntradaSituacao(nullptr, 748001);
+    AbreRFaturamentoEntradaSituacao(nullptr, 739001);
     EXPECT_TRUE(texto.contains(QString::fromStdString("Cuiabá, " + hoje))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("Quirandela")));
     EXPECT_TRUE(texto.contains(q8("Emitente Funcionário")));
@@ -422,13 +422,13 @@ TEST_F(ImpressaoTest, RecordButtonChecksTheDocumentsFirstAndNotesPrintOnlyThroug
     TF_RFaturamentoEntrada& t = abre();
     dialogos.clear();
     admin().execute("update orbek.config_orbek set imprime_nota_entrada_gado = '  rotina_inexistente '");
-    t.ImprimeNota(748001);
+    t.ImprimeNota(739001);
     EXPECT_EQ(dialogos.texts(), QStringList{q8("Não foi possível executar a impressão da(s) nota(s)!")});
     double impressa = 0;
     RegistraRotinaImpressaoNota("rotina_inexistente", [&](QWidget*, double nf) { impressa = nf; });
     dialogos.clear();
-    t.ImprimeNota(748001);
+    t.ImprimeNota(739001);
     RegistraRotinaImpressaoNota("rotina_inexistente", {});
-    EXPECT_DOUBLE_EQ(impressa, 748001);
+    EXPECT_DOUBLE_EQ(impressa, 739001);
     EXPECT_TRUE(dialogos.texts().isEmpty());
 }
