@@ -92,6 +92,15 @@ void novaLinha(TF_ItemFaturamentoDetalhe& itens, const char* tipo) {
     itens.DBGrid5ColExit(itens.DBGrid5);
 }
 
+// A new "Unidade" line of a species, head count and unit value, not yet posted.
+void linhaUnidade(TF_ItemFaturamentoDetalhe& itens, double Especie, double Quantidade, double Unitario) {
+    novaLinha(itens, "Unidade");
+    db::Query& d = itens.Q_Devolucao;
+    d.FieldByName("ID_ESPECIE_GADO").setAsFloat(Especie);
+    d.FieldByName("QUANTIDADE").setAsFloat(Quantidade);
+    d.FieldByName("VALOR_UNITARIO").setAsFloat(Unitario);
+}
+
 std::string saidaDev() { return textoFat("select seq_nota_saida_devolucao from orbek_pec.acerto where id_acerto = 74851"); }
 
 } // namespace
@@ -146,11 +155,8 @@ TEST_F(DevolucaoTelaTest, ASpeciesTheOrdersNotesDoNotListIsDiscarded) {
     ui::ScriptedDialogs dialogos;
     TelaDev t(1);
     t.naTela([&](TF_ItemFaturamentoDetalhe& itens) {
-        novaLinha(itens, "Unidade");
         db::Query& d = itens.Q_Devolucao;
-        d.FieldByName("ID_ESPECIE_GADO").setAsFloat(2);
-        d.FieldByName("QUANTIDADE").setAsFloat(1);
-        d.FieldByName("VALOR_UNITARIO").setAsFloat(50);
+        linhaUnidade(itens, 2, 1, 50);
         EXPECT_THROW(d.Post(), SilentAbort);
         EXPECT_EQ(dialogos.texts(), QStringList{uDev("Atenção!\rEspécie não lançada no Recebimento de Gado. Verifique!")});
         EXPECT_EQ(d.State(), db::DataSetState::Browse);
@@ -163,11 +169,8 @@ TEST_F(DevolucaoTelaTest, APrintedNoteBlocksAddingAndDeletingAndTheLastLineGoneR
     TelaDev t(1);
     std::string saida;
     t.naTela([&](TF_ItemFaturamentoDetalhe& itens) {
-        novaLinha(itens, "Unidade");
         db::Query& d = itens.Q_Devolucao;
-        d.FieldByName("ID_ESPECIE_GADO").setAsFloat(1);
-        d.FieldByName("QUANTIDADE").setAsFloat(1);
-        d.FieldByName("VALOR_UNITARIO").setAsFloat(50);
+        linhaUnidade(itens, 1, 1, 50);
         d.Post();
         saida = saidaDev();
         ASSERT_NE(saida, "<nulo>");
@@ -175,10 +178,7 @@ TEST_F(DevolucaoTelaTest, APrintedNoteBlocksAddingAndDeletingAndTheLastLineGoneR
             textoFat("select nota_saida from orbek_mat.nota_saida where sequencial_nota_saida = $1", {std::stod(saidaDev())});
         admin().execute("update orbek_mat.nota_saida set situacao = 'I' where sequencial_nota_saida = $1",
                         {std::stod(saidaDev())});
-        novaLinha(itens, "Unidade");
-        d.FieldByName("ID_ESPECIE_GADO").setAsFloat(1);
-        d.FieldByName("QUANTIDADE").setAsFloat(2);
-        d.FieldByName("VALOR_UNITARIO").setAsFloat(50);
+        linhaUnidade(itens, 1, 2, 50);
         EXPECT_THROW(d.Post(), SilentAbort);
         EXPECT_THROW(itens.SpeedButton14->Click(), SilentAbort);
         EXPECT_EQ(dialogos.texts(),
@@ -204,11 +204,8 @@ TEST_F(DevolucaoTelaTest, ANaturalPersonAddingToItsNoteRaisesGrossAndNetAndGetsN
     TelaDev t(0, 1);
     t.naTela([&](TF_ItemFaturamentoDetalhe& itens) {
         EXPECT_FALSE(itens.pnlDevolucaoFinanceira->isHidden());
-        novaLinha(itens, "Unidade");
         db::Query& d = itens.Q_Devolucao;
-        d.FieldByName("ID_ESPECIE_GADO").setAsFloat(1);
-        d.FieldByName("QUANTIDADE").setAsFloat(2);
-        d.FieldByName("VALOR_UNITARIO").setAsFloat(150);
+        linhaUnidade(itens, 1, 2, 150);
         d.Post();
     });
     EXPECT_EQ(textoFat("select valor_bruto || ' ' || valor_liquido || ' ' || coalesce(seq_nota_entrada_devolucao::text, '-')"
@@ -227,11 +224,8 @@ TEST_F(DevolucaoTelaTest, AFailingTaxPackageLeavesNeitherNoteNorLineNorHeaderCha
     admin().execute("create or replace procedure pkg_tributacao_saida.gera_tributacao_devolucao_gado(p_nota double precision)"
                     " language plpgsql as $$ begin raise exception 'Tributação indisponível'; end $$");
     t.naTela([&](TF_ItemFaturamentoDetalhe& itens) {
-        novaLinha(itens, "Unidade");
         db::Query& d = itens.Q_Devolucao;
-        d.FieldByName("ID_ESPECIE_GADO").setAsFloat(1);
-        d.FieldByName("QUANTIDADE").setAsFloat(2);
-        d.FieldByName("VALOR_UNITARIO").setAsFloat(150);
+        linhaUnidade(itens, 1, 2, 150);
         try {
             d.Post();
             ADD_FAILURE() << "saved";
