@@ -293,6 +293,9 @@ std::optional<std::string> DivergenciaDevolucaoPessoaJuridica(double T, double V
            "\r\rPor favor ajuste o valor da Devolução.";
 }
 
-double ValorDevolucaoAcerto(double) { return 0; }
+double ValorDevolucaoAcerto(double IdAcerto) {
+    return NumeroConsultaAcerto("select pkg_acerto.valor_devolucao_acerto(:ID_ACERTO::double precision) from dual",
+                                {{"ID_ACERTO", db::Value(IdAcerto)}});
+}
 
 } // namespace orbek

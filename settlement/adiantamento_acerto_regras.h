@@ -93,8 +93,8 @@ std::size_t CaracteresJustificativa(const std::string& Texto);
 std::optional<std::string> DivergenciaDevolucaoPessoaJuridica(double TotalNotas, double ValorBruto,
                                                               double FunruralDestacado, double ValorDevolucao);
 
-// The devolution value of a settlement, read by the leaving rule. Until devolutions are built it
-// answers 0 (a devolution cannot yet exist, so the rule compares the notes with the gross).
+// The devolution value of a settlement (the database's pkg_acerto.valor_devolucao_acerto); 0 when
+// there is none.
 double ValorDevolucaoAcerto(double IdAcerto);
 
 } // namespace orbek

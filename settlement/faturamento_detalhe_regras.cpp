@@ -122,7 +122,12 @@ void ramoEntradaDet(std::vector<std::string>& s, const std::string& tipoNota, co
     const std::string emitente = "coalesce(nf.emitente, a.acerto_pessoa_juridica, " + emitenteNota + ", 0)";
     s.push_back("select case when " + emitente + " = 0 then 'Próprio' else 'Terceiro' end::varchar(10) as emitente,");
     s.push_back("       'E'::varchar(1) as entradasaida, '" + tipoNota + "'::varchar(1) as tipo_nota,");
-    s.push_back("       null::varchar(5) as modelo_documento, ne.especie, ne.serie, ne.nota_entrada as nota,");
+    s.push_back("       coalesce((select m.codigo from orbek_fis.modelo_documento_efd m"
+                " where m.id_modelo_documento_efd = nf.id_modelo_documento_efd),");
+    s.push_back("                (select m.codigo from orbek_mat.categoria_nota_entrada ce"
+                " join orbek_fis.modelo_documento_efd m on m.id_modelo_documento_efd = ce.id_modelo_documento_efd"
+                " where ce.sequencial_categoria_entrada = ne.sequencial_categoria_entrada))::varchar(5) as modelo_documento,");
+    s.push_back("       ne.especie, ne.serie, ne.nota_entrada as nota,");
     s.push_back("       case when " + emitente + " = 0 then substr(case when nf.id_nota_fiscal is not null");
     s.push_back("            then orbek_nfe.descricao_situacao(nf.situacao, 'NF')");
     s.push_back("            else orbek_nfe.descricao_situacao(ne.situacao, 'NE') end, 1, 255) end::varchar(255) as desc_situcao,");
@@ -142,7 +147,12 @@ void ramoSaidaDet(std::vector<std::string>& s, const std::string& situacao, cons
                   const std::string& condicao) {
     const std::string emitente = "coalesce(nf.emitente, a.acerto_pessoa_juridica, 0)";
     s.push_back("select case when nf.emitente = 0 then 'Próprio' else 'Terceiro' end::varchar(10) as emitente,");
-    s.push_back("       'S'::varchar(1) as entradasaida, 'D'::varchar(1) as tipo_nota, null::varchar(5) as modelo_documento,");
+    s.push_back("       'S'::varchar(1) as entradasaida, 'D'::varchar(1) as tipo_nota,");
+    s.push_back("       coalesce((select m.codigo from orbek_fis.modelo_documento_efd m"
+                " where m.id_modelo_documento_efd = nf.id_modelo_documento_efd),");
+    s.push_back("                (select m.codigo from orbek_ven.categoria_pedido cp"
+                " join orbek_fis.modelo_documento_efd m on m.id_modelo_documento_efd = cp.id_modelo_documento_efd"
+                " where cp.sequencial_categoria_pedido = ns.sequencial_categoria_pedido))::varchar(5) as modelo_documento,");
     s.push_back("       ns.especie, ns.serie, ns.nota_saida as nota,");
     s.push_back("       case when " + emitente + " = 0 then substr(case when nf.id_nota_fiscal is not null");
     s.push_back("            then orbek_nfe.descricao_situacao(nf.situacao, 'NF')");

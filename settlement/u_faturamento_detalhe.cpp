@@ -252,6 +252,19 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* Owner) : TCF_FaturamentoDe
         case CorAcerto::Padrao: break;
         }
     };
+    // The notes grid: money in the plant's format; with the company country 5860 the document
+    // numbers take the company's mask.
+    Q_ExibeNF.AfterOpen = [this](db::DataSet& ds) {
+        if (db::Field* f = ds.FindField("VALOR_TOTAL")) f->setDisplayFormat("##,###,##0.00");
+        const db::Value pais = LeConfiguracao("CODIGO_PAIS_EMPRESA");
+        if (pais.isNullOrEmpty() || pais.toDouble() != 5860) return;
+        if (!Q_NotaEntradaParametro.Active() || Q_NotaEntradaParametro.IsEmpty()) return;
+        const std::string mascara = Q_NotaEntradaParametro.FieldByName("MASCARA_NUMERO_DOCUMENTO").asString();
+        if (db::Field* f = ds.FindField("NOTA")) {
+            f->setDisplayFormat(mascara);
+            f->setEditMask(mascara);
+        }
+    };
     DBGridDevolucoes->OnCellStyle = [this](const ui::GridCell& cell, ui::CellStyle& style) {
         if (cell.current && DBGridDevolucoes->hasFocus()) return;
         const std::string s = cell.valueOf(QStringLiteral("SITUACAO")).toString();
@@ -261,6 +274,7 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* Owner) : TCF_FaturamentoDe
 }
 
 TF_FaturamentoDetalhe::~TF_FaturamentoDetalhe() {
+    Q_ExibeNF.AfterOpen = nullptr;
     Q_Acerto.AfterOpen = nullptr;
     Q_Acerto.AfterScroll = nullptr;
     Q_Acerto.AfterDelete = nullptr;

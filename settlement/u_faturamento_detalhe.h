@@ -7,6 +7,7 @@
 // faturamento_detalhe_regras.h.
 #include "settlement/c_faturamento_detalhe.h"
 #include "settlement/faturamento_detalhe_regras.h"
+#include "settlement/nota_devolucao_regras.h"
 
 #include <string>
 
@@ -132,8 +133,6 @@ public:
     // The checks of the current settlement before its documents are printed or sent; a refusal
     // stops the caller.
     void validaDocumentos();
-    // Regenerates or removes the devolution notes of the current settlement.
-    void GeraDevolucao();
     // The frame's one rounding routine (halves to even), under the name the settlement screens use.
     double Redonda(double VR, unsigned char casas);
     void AtualizaBotaoEncerrar();
@@ -173,6 +172,21 @@ public:
     bool VerificaAdiantamentoPendente();
     // Deletes every settlement of the list's order (after its checks and question).
     void ExcluiAcerto();
+    // ---- Devolution notes (of the settlement on which Q_Acerto stands) ----
+    // Regenerates or removes the devolution notes from the settlement's lines (one unit of work).
+    void GeraDevolucao();
+    bool SomarQuantidadeDevolvidaNotaEntrada();
+    // Removes both notes; an issued one refuses with its message and a silent abort.
+    void ExcluiNotaDevolucao();
+    void ExcluiNotaDevolucaoSaida();
+    void ExcluiNotaDevolucaoEntrada();
+    void BuscaDadosTributacaoDevolucao(double id_acerto, DadosTributacaoDevolucao& Dados);
+    double ValorDevolucaoAcerto(double id_acerto);
+    bool GeraNotaEntradaDevolucao();
+    void GeraNotaSaidaDevolucao();
+    NumeroNotaSaida ProximoNumeroNFSaida(double SequencialNotaSaida);
+    // What the generators take from the record, its list and the items screen.
+    ContextoDevolucao ContextoNotasDevolucao();
 
 private:
     void abreParametros();

@@ -80,29 +80,7 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* Owner) : TCF_ItemF
 
     ligaOcorrencias();
 
-    Q_Devolucao.setName("Q_Devolucao");
-    Q_Devolucao.SQL().setText(
-        "select d.id_acerto_devolucao, d.id_acerto, d.tipo,"
-        " (case d.tipo when 'C' then 'Unidade' when 'V' then 'Valor' else d.tipo end)::varchar(10) as descricao_tipo,"
-        " d.id_especie_gado,"
-        " e.descricao as descricao_especie, ''::varchar(5) as unidade_medida, d.quantidade, d.valor_unitario,"
-        " d.valor_total"
-        "  from orbek_pec.acerto_devolucao d"
-        "  left join orbek_pec.especie_gado e on e.id_especie_gado = d.id_especie_gado"
-        " where d.id_acerto = :ID_ACERTO::double precision order by d.id_acerto_devolucao");
-    DS_Devolucao.setDataSet(&Q_Devolucao);
-    DBGrid5->setDataSource(&DS_Devolucao);
-
-    Q_DevolucaoFinanceiraDefault.setName("Q_DevolucaoFinanceiraDefault");
-    // The treatments offered: without devolution, on the purchase order, and the settlement's own.
-    Q_DevolucaoFinanceiraDefault.SQL().setText(
-        "select codigo, max(descricao)::varchar(60) as descricao from ("
-        " select 'SD'::varchar(2) as codigo, 'Sem Devolução'::varchar(60) as descricao"
-        " union all select 'OC', 'Abate na Ordem de Compra'"
-        " union all select cast(:CODIGO as varchar(2)), cast(:CODIGO as varchar(60))) d"
-        " where codigo is not null group by codigo order by codigo");
-    DS_DevolucaoFinanceiraDefault.setDataSet(&Q_DevolucaoFinanceiraDefault);
-    cmbDevolucaoFinanceiraDefault->setListSource(&DS_DevolucaoFinanceiraDefault);
+    ligaDevolucoes();
 
     Q_Adiantamentos.setName("Q_Adiantamentos");
     Q_Adiantamentos.SQL().setText("select * from orbek_pec.adiantamento_compra_gado"
@@ -136,11 +114,6 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* Owner) : TCF_ItemF
     SpeedButton4->OnClick = ui::handler(this, &TF_ItemFaturamentoDetalhe::SpeedButton4Click);
     AdicionaLote1->OnClick = SpeedButton4->OnClick;
     SpeedButton6->OnClick = ui::handler(this, &TF_ItemFaturamentoDetalhe::SpeedButton6Click);
-    const std::pair<ui::SpeedButton*, const char*> posteriores[] = {
-        {SpeedButton13, "A inclusão de Devolução ainda não está disponível nesta versão."},
-        {SpeedButton14, "A exclusão de Devolução ainda não está disponível nesta versão."},
-    };
-    for (const auto& [botao, texto] : posteriores) botao->OnClick = [this, texto = texto](QObject*) { acaoPosterior(texto); };
     ExcluiLote1->OnClick = SpeedButton6->OnClick;
     ligaAdiantamentos();
 }
@@ -177,11 +150,6 @@ void TF_ItemFaturamentoDetalhe::reabre(db::Query& q, const char* param, const db
     q.Open();
 }
 
-void TF_ItemFaturamentoDetalhe::acaoPosterior(const char* texto) {
-    if (AcertoJaEncerrado()) return;
-    ui::information(u(texto));
-}
-
 void TF_ItemFaturamentoDetalhe::leEntidade() {
     reabre(Q_Entidade, "CODIGO_ENTIDADE", acerto().FieldByName("CODIGO_ENTIDADE").value());
 }
@@ -206,10 +174,7 @@ void TF_ItemFaturamentoDetalhe::FormShow(QObject* Sender) {
     const double somaDevolucao = db::NumeroOuZero(parametros, "SOMA_DEVOLUCAO_NOTA_ENTRADA");
 
     // Devolution treatment choices and their panel.
-    const db::Value devolucao = a.FieldByName("DEVOLUCAO_FINANCEIRA").value();
-    Q_DevolucaoFinanceiraDefault.Close();
-    Q_DevolucaoFinanceiraDefault.ParamByName("CODIGO").setValue(devolucao.isNullOrEmpty() ? db::Value("SD") : devolucao);
-    Q_DevolucaoFinanceiraDefault.Open();
+    AbreDevolucaoFinanceira();
     pnlDevolucaoFinanceira->setVisible(pj == 1 || (pj == 0 && somaDevolucao == 1));
 
     // TFSA button.

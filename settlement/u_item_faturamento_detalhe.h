@@ -179,6 +179,26 @@ public:
     virtual void DBGrid4ColExit(QObject* Sender);
     void PesquisaOcorrencia();
 
+    // ---- Devolutions ("Devoluções") ----
+    db::UpdateSQL UPD_Devolucao;
+    virtual void SpeedButton13Click(QObject* Sender);  // "Inclui Devolução"
+    virtual void SpeedButton14Click(QObject* Sender);  // "Exclui Devolução"
+    void Q_DevolucaoBeforeInsert(db::DataSet& DataSet);
+    void Q_DevolucaoAfterInsert(db::DataSet& DataSet);
+    void Q_DevolucaoBeforePost(db::DataSet& DataSet);
+    // Writes the line with the header, the notes and the funds, all or nothing.
+    void Q_DevolucaoAfterPost(db::DataSet& DataSet);
+    void Q_DevolucaoBeforeDelete(db::DataSet& DataSet);
+    void Q_DevolucaoAfterDelete(db::DataSet& DataSet);
+    virtual void DBGrid5ColExit(QObject* Sender);
+    void PesquisaEspecieDevolucao();
+    // The "Financeiro" choices of the company and the settlement.
+    void AbreDevolucaoFinanceira();
+    // Whether the "Financeiro" box applies (legal entity, or natural person adding the devolution).
+    bool FinanceiroDevolucaoAplica();
+    // The box is read-only and grey while lines exist.
+    void TravaFinanceiroDevolucao();
+
     TF_FaturamentoDetalhe* Registro() const;
 
 protected:
@@ -190,7 +210,6 @@ private:
     double empresa() const;
     double ordem() const;
     void reabre(db::Query& q, const char* param, const db::Value& v);
-    void acaoPosterior(const char* texto);
     void leEntidade();
     void ligaPagamento();
     void ligaOcorrencias();
@@ -208,6 +227,8 @@ private:
     void calculaFundosLotes();
     void desfazFalhaLotes(double IdAcerto);
     void ligaAdiantamentos();
+    void ligaDevolucoes();
+    void gravaDevolucao(bool Exclusao);
     double incentivo_ = 0;  // the settlement's incentive during an addition, four decimals
     bool lotesNaAbertura_ = false;
     double geraFinanceiro_ = 1;

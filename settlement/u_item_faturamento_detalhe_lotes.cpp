@@ -382,8 +382,7 @@ void TF_ItemFaturamentoDetalhe::SpeedButton6Click(QObject*) {
     const db::Query& ac = acerto();
     if (ac.Active() && !ac.IsEmpty()) {
         const double complemento = ac.FieldByName("VALOR_BRUTO").asFloat() - r->TotalNotasPessoaJuridica(idAcerto) +
-                                   NumeroConsultaAcerto("select pkg_acerto.valor_devolucao_acerto(:ID_ACERTO::double precision)",
-                                                        {{"ID_ACERTO", db::Value(idAcerto)}});
+                                   r->ValorDevolucaoAcerto(idAcerto);
         NotaPJ.ValorComplemento = db::formatFloat(complemento < 0 ? 0 : complemento);
     }
     habilitaTxtTotais();

@@ -2,7 +2,8 @@
 -- price-list surcharges of the demo day (oxen and cows in Mato Grosso's settlements).
 
 insert into orbek_pec.grupo_especie (id_grupo_especie, descricao, icms_diferido) values
-  (1, 'Bovinos machos', 0), (2, 'Bovinos fêmeas', 0);
+  (1, 'Bovinos machos', 0), (2, 'Bovinos fêmeas', 0)
+on conflict (id_grupo_especie) do update set descricao = excluded.descricao, icms_diferido = excluded.icms_diferido;
 update orbek_pec.especie_gado set id_grupo_especie = case when sexo = 'F' then 2 else 1 end
  where id_especie_gado in (1, 2, 3, 4, 5);
 

@@ -118,11 +118,11 @@ create table if not exists orbek_ven.parametros (
   especie_materia_prima      varchar(5)
 );
 
--- Last electronic-note number of a company by kind ("NE" entry notes), taken by
--- orbek_mat.gerar_numero_nfe.
+-- Last electronic-note number of a company by kind ("NE" entry notes, "DEM" devolution exit
+-- notes), taken by orbek_mat.gerar_numero_nfe.
 create table if not exists orbek_mat.numeracao_nfe (
   codigo_empresa double precision not null,
-  tipo           varchar(2) not null,
+  tipo           varchar(3) not null,
   ultimo_numero  double precision not null default 0,
   primary key (codigo_empresa, tipo)
 );

@@ -13,7 +13,7 @@ alter table orbek_pec.parametros
   add column if not exists imprime_data_entrada_nota double precision default 0;
 
 -- The species groups that name the cattle (the greatest description among an order's species) are
--- created with the price-list surcharges (0168).
+-- created with the devolution notes (0162).
 
 -- The rancher's state and city as the documents print them.
 alter table orbek_pec.propriedade_rural

@@ -1,15 +1,6 @@
 -- What the price-list calculation of a settlement reads beside
--- it: the species groups (the description of a group names the cattle in the prints), and the
--- surcharges per head of one species on one day.
-
-create table if not exists orbek_pec.grupo_especie (
-  id_grupo_especie        double precision primary key,
-  descricao               varchar(100) not null,
-  id_classificacao_fiscal double precision,
-  icms_diferido           double precision default 0
-);
-alter table orbek_pec.especie_gado add column if not exists id_grupo_especie double precision
-  references orbek_pec.grupo_especie;
+-- it (the species groups are created with the devolution notes, 0162): the surcharges per head of
+-- one species on one day.
 
 -- One surcharge value per species and day: the calculation joins it to each species row, so a
 -- second one would double the species' rows. The key holds it whatever the time written.

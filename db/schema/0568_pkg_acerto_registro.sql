@@ -84,7 +84,8 @@ returns varchar language sql immutable as $$
   select case when p_forma is null then null when p_forma = 1 then 'Normal' else 'Contingência' end::varchar
 $$;
 
--- The next electronic-note number of a company and kind ("NE" entry notes). The counter row is
+-- The next electronic-note number of a company and kind ("NE" entry notes, "DEM" devolution
+-- exit notes). The counter row is
 -- locked by the update until the caller's transaction ends, so two sessions never get the same
 -- number. A company without a counter starts after its highest note of that kind.
 create or replace function orbek_mat.gerar_numero_nfe(p_codigo_empresa double precision, p_tipo varchar)
@@ -98,6 +99,9 @@ begin
           case when p_tipo = 'NE' then
             (select coalesce(max(ne.nota_entrada), 0) from orbek_mat.nota_entrada ne
               where ne.codigo_empresa = p_codigo_empresa and ne.origem in ('F', 'D'))
+          when p_tipo = 'DEM' then
+            (select coalesce(max(ns.nota_saida), 0) from orbek_mat.nota_saida ns
+              where ns.codigo_empresa = p_codigo_empresa)
           else 0 end)
   on conflict (codigo_empresa, tipo) do nothing;
   update orbek_mat.numeracao_nfe set ultimo_numero = ultimo_numero + 1

@@ -173,6 +173,10 @@ revoke insert, update, delete, truncate on orbek_fis.situacao_tributaria_ipi, or
   orbek_fis.tipo_credito_pis_cofins from orbek_user;
 grant insert, update, delete on orbek_fis.situacao_tributaria_ipi, orbek_fis.base_credito_pis_cofins,
   orbek_fis.tipo_credito_pis_cofins to orbek_admin;
+-- Devolution notes: the species groups and the document models are registers of the
+-- administrators; the settlement screens only read them.
+revoke insert, update, delete, truncate on orbek_pec.grupo_especie, orbek_fis.modelo_documento_efd from orbek_user;
+grant insert, update, delete on orbek_pec.grupo_especie, orbek_fis.modelo_documento_efd to orbek_admin;
 -- The advance work rows only through the view, which shows and takes the session's own rows.
 revoke all on orbek_pec.temp_adiantamento_nota_entrada_sessao from orbek_leitura, orbek_user;
 grant insert, delete on orbek_pec.temp_adiantamento_nota_entrada to orbek_leitura;
@@ -301,7 +305,3 @@ revoke insert, update, delete, truncate on orbek_ven.pedido, orbek_ven.item_pedi
   orbek_coop.propriedade_rural from orbek_user;
 grant insert, update, delete on orbek_ven.pedido, orbek_ven.item_pedido, orbek_fin.venda_pdv,
   orbek_coop.propriedade_rural to orbek_admin;
-
--- The species groups are a register kept by administrators: no screen of the plant writes them.
-revoke insert, update, delete, truncate on orbek_pec.grupo_especie from orbek_user;
-grant insert, update, delete on orbek_pec.grupo_especie to orbek_admin;
