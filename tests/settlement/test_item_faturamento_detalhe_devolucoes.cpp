@@ -18,69 +18,69 @@ namespace {
 
 QString uDev(const std::string& s) { return QString::fromStdString(s); }
 
-constexpr double kOrdemDev = 74850, kAcertoDev = 74851;
+constexpr double kOrdemDev = 73850, kAcertoDev = 73851;
 
-// Company 748 with the devolution parameters; order 74850 with its producer note of oxen (species
-// 1), settlement 74851 (gross 900.00, "Financeiro" "SD", one payment line) with the rancher's note
+// Company 738 with the devolution parameters; order 73850 with its producer note of oxen (species
+// 1), settlement 73851 (gross 900.00, "Financeiro" "SD", one payment line) with the rancher's note
 // (legal entity unless told). Written again by each test.
 void dadosDev(double pj, double soma, double notas) {
     db::Database& a = admin();
     static const bool feito = [&a] {
         ordemFat(kOrdemDev, "RE", 0, true);
-        a.execute("update orbek_pec.ordem_compra_gado set codigo_empresa = 748 where id_ordem_compra_gado = 74850");
-        a.execute("update orbek_pec.lote_abate set codigo_empresa = 748, situacao_lote = 'C' where id_lote_abate = 74850");
-        a.execute("insert into orbek_fis.empresa (codigo_empresa, razao_social, uf) values (748, 'Frigorífico Tela Dev', 'MT')"
+        a.execute("update orbek_pec.ordem_compra_gado set codigo_empresa = 738 where id_ordem_compra_gado = 73850");
+        a.execute("update orbek_pec.lote_abate set codigo_empresa = 738, situacao_lote = 'C' where id_lote_abate = 73850");
+        a.execute("insert into orbek_fis.empresa (codigo_empresa, razao_social, uf) values (738, 'Frigorífico Tela Dev', 'MT')"
                   " on conflict do nothing");
         a.execute("insert into orbek_pec.parametros (codigo_empresa, funcao, descricao_funrural, utiliza_aliquota_desconto,"
                   " serie, categoria_devolucao_entrada, categoria_devolucao_saida, natureza_dev_dentro_estado,"
                   " natureza_dev_fora_estado, unidade_medida_nota_entrada)"
-                  " values (748, 'Ctrl+Shift+F10', 'Senar', 1, '1', 7481, 7482, 5202, 6202, 'CB')");
-        a.execute("insert into orbek_pec.parametro_ordem_compra_gado (codigo_empresa, unidade_compra) values (748, 'A')");
-        a.execute("insert into orbek_mat.parametro_materiais (codigo_empresa, devolucao_mt_prima_default) values (748, 'SD')");
+                  " values (738, 'Ctrl+Shift+F10', 'Senar', 1, '1', 7381, 7382, 5202, 6202, 'CB')");
+        a.execute("insert into orbek_pec.parametro_ordem_compra_gado (codigo_empresa, unidade_compra) values (738, 'A')");
+        a.execute("insert into orbek_mat.parametro_materiais (codigo_empresa, devolucao_mt_prima_default) values (738, 'SD')");
         a.execute("insert into orbek_ven.parametros (codigo_empresa, controla_numeracao_nota, serie_dev_materia_prima,"
-                  " especie_dev_materia_prima) values (748, 1, '2', 'NF')");
-        a.execute("insert into orbek_fin.cliente (codigo_cliente, nome_cliente, id_entidade) values (74850, 'Pecuarista', 7001)");
+                  " especie_dev_materia_prima) values (738, 1, '2', 'NF')");
+        a.execute("insert into orbek_fin.cliente (codigo_cliente, nome_cliente, id_entidade) values (73850, 'Pecuarista', 7001)");
         a.execute("insert into orbek_pec.item_nota_fiscal_produtor (id_item_nota_fiscal_produtor, id_nota_fiscal_produtor,"
-                  " id_especie_gado, quantidade) values (74850, 74850, 1, 10)");
+                  " id_especie_gado, quantidade) values (73850, 73850, 1, 10)");
         a.execute("insert into orbek_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao)"
-                  " values (74859, 7001, 'Fazenda Devolução')");
+                  " values (73859, 7001, 'Fazenda Devolução')");
         a.execute("insert into orbek_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, id_propriedade_rural)"
-                  " values (74850, 74850, 74859)");
+                  " values (73850, 73850, 73859)");
         a.execute("insert into orbek_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado,"
-                  " id_especie_gado, quantidade) values (74850, 74850, 1, 10)");
+                  " id_especie_gado, quantidade) values (73850, 73850, 1, 10)");
         a.execute("insert into orbek_pec.lote_abate_curral (id_lote_abate_curral, id_lote_abate, id_item_recebimento_gado,"
-                  " quantidade) values (74850, 74850, 74850, 10)");
+                  " quantidade) values (73850, 73850, 73850, 10)");
         a.execute("insert into orbek_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, visibilidade,"
-                  " imprime_nota_devolucao, contabilizar, forma_pgto_sefaz) values (7481, 'Compra Devolução', 'F', 1, 1, '15')");
-        a.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao) values (74853, 'D')");
+                  " imprime_nota_devolucao, contabilizar, forma_pgto_sefaz) values (7381, 'Compra Devolução', 'F', 1, 1, '15')");
+        a.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao) values (73853, 'D')");
         acertoFat(kAcertoDev, kOrdemDev, "C", 900, "", "");
         return true;
     }();
     (void)feito;
-    a.execute("update orbek_pec.parametros set soma_devolucao_nota_entrada = $1 where codigo_empresa = 748", {soma});
-    a.execute("delete from orbek_pec.acerto_devolucao where id_acerto = 74851");
+    a.execute("update orbek_pec.parametros set soma_devolucao_nota_entrada = $1 where codigo_empresa = 738", {soma});
+    a.execute("delete from orbek_pec.acerto_devolucao where id_acerto = 73851");
     a.execute("update orbek_pec.acerto set seq_nota_saida_devolucao = null, seq_nota_entrada_devolucao = null,"
-              " encerrado = 0, sequencial_categoria_entrada = 7481, acerto_pessoa_juridica = $1, valor_bruto = 900,"
-              " valor_liquido = 900, valor_funrural = 0, devolucao_financeira = 'SD', sequencial_nota_entrada = 74853,"
-              " id_propriedade_rural = 74859 where id_acerto = 74851",
+              " encerrado = 0, sequencial_categoria_entrada = 7381, acerto_pessoa_juridica = $1, valor_bruto = 900,"
+              " valor_liquido = 900, valor_funrural = 0, devolucao_financeira = 'SD', sequencial_nota_entrada = 73853,"
+              " id_propriedade_rural = 73859 where id_acerto = 73851",
               {pj});
-    a.execute("delete from orbek_pec.acerto_forma_pagamento where id_acerto = 74851");
-    a.execute("delete from orbek_pec.acerto_nota_fiscal where id_acerto = 74851");
-    a.execute("delete from orbek_mat.nota_entrada where sequencial_nota_entrada = 74853");
+    a.execute("delete from orbek_pec.acerto_forma_pagamento where id_acerto = 73851");
+    a.execute("delete from orbek_pec.acerto_nota_fiscal where id_acerto = 73851");
+    a.execute("delete from orbek_mat.nota_entrada where sequencial_nota_entrada = 73853");
     a.execute("insert into orbek_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, origem, situacao, id_nota_fiscal,"
-              " codigo_fornecedor) values (74853, 748, 'F', 'F', 74853, null)");
+              " codigo_fornecedor) values (73853, 738, 'F', 'F', 73853, null)");
     a.execute("insert into orbek_pec.acerto_nota_fiscal (id_acerto_nota_fiscal, id_acerto, tipo_nota, valor,"
-              " sequencial_nota_entrada) values (74852, 74851, 'J', $1, 74853)",
+              " sequencial_nota_entrada) values (73852, 73851, 'J', $1, 73853)",
               {notas});
     a.execute("insert into orbek_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto, valor, situacao_pagamento,"
-              " sequencial_nota_entrada) values (74857, 74851, 900, 'C', 74853)");
-    a.execute("update orbek_pec.nota_fiscal_produtor set id_acerto = 74851 where id_ordem_compra_gado = 74850");
+              " sequencial_nota_entrada) values (73857, 73851, 900, 'C', 73853)");
+    a.execute("update orbek_pec.nota_fiscal_produtor set id_acerto = 73851 where id_ordem_compra_gado = 73850");
 }
 
 struct TelaDev : TelaItensFat {
     // Notes of 900.00 (the gross): the screen's leaving finds no legal-entity divergence.
     explicit TelaDev(double pj, double soma = 0, double notas = 900)
-        : TelaItensFat((dadosDev(pj, soma, notas), kOrdemDev), kAcertoDev, 748) {}
+        : TelaItensFat((dadosDev(pj, soma, notas), kOrdemDev), kAcertoDev, 738) {}
 };
 
 // A new line of the given type typed in the grid (leaving "Tipo").
@@ -101,7 +101,7 @@ void linhaUnidade(TF_ItemFaturamentoDetalhe& itens, double Especie, double Quant
     d.FieldByName("VALOR_UNITARIO").setAsFloat(Unitario);
 }
 
-std::string saidaDev() { return textoFat("select seq_nota_saida_devolucao from orbek_pec.acerto where id_acerto = 74851"); }
+std::string saidaDev() { return textoFat("select seq_nota_saida_devolucao from orbek_pec.acerto where id_acerto = 73851"); }
 
 } // namespace
 
@@ -120,14 +120,14 @@ TEST_F(DevolucaoTelaTest, AValueLineIsProposedTheNotesSurplusAndSavedWithItsExit
         EXPECT_FALSE(itens.cmbDevolucaoFinanceiraDefault->isEnabled());
     });
     EXPECT_EQ(textoFat("select tipo || ' ' || quantidade || ' ' || valor_total from orbek_pec.acerto_devolucao"
-                       " where id_acerto = 74851"),
+                       " where id_acerto = 73851"),
               "V 0 100");
     ASSERT_NE(saidaDev(), "<nulo>");
     EXPECT_EQ(textoFat("select valor_total || ' ' || situacao from orbek_mat.nota_saida where sequencial_nota_saida = $1",
                        {std::stod(saidaDev())}),
               "100 G");
     // A legal entity's gross and net stay.
-    EXPECT_EQ(textoFat("select valor_bruto || ' ' || valor_liquido from orbek_pec.acerto where id_acerto = 74851"), "900 900");
+    EXPECT_EQ(textoFat("select valor_bruto || ' ' || valor_liquido from orbek_pec.acerto where id_acerto = 73851"), "900 900");
 }
 
 TEST_F(DevolucaoTelaTest, ValueLinesAreRefusedWithoutSurplusAndOnNaturalPersons) {
@@ -147,7 +147,7 @@ TEST_F(DevolucaoTelaTest, ValueLinesAreRefusedWithoutSurplusAndOnNaturalPersons)
             EXPECT_EQ(dialogos.texts(), QStringList{uDev(c.mensagem)});
             if (itens.Q_Devolucao.State() == db::DataSetState::Insert) itens.Q_Devolucao.Cancel();
         });
-        EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto_devolucao where id_acerto = 74851"), "0") << c.mensagem;
+        EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto_devolucao where id_acerto = 73851"), "0") << c.mensagem;
     }
 }
 
@@ -161,7 +161,7 @@ TEST_F(DevolucaoTelaTest, ASpeciesTheOrdersNotesDoNotListIsDiscarded) {
         EXPECT_EQ(dialogos.texts(), QStringList{uDev("Atenção!\rEspécie não lançada no Recebimento de Gado. Verifique!")});
         EXPECT_EQ(d.State(), db::DataSetState::Browse);
     });
-    EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto_devolucao where id_acerto = 74851"), "0");
+    EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto_devolucao where id_acerto = 73851"), "0");
 }
 
 TEST_F(DevolucaoTelaTest, APrintedNoteBlocksAddingAndDeletingAndTheLastLineGoneRemovesTheNote) {
@@ -184,7 +184,7 @@ TEST_F(DevolucaoTelaTest, APrintedNoteBlocksAddingAndDeletingAndTheLastLineGoneR
         EXPECT_EQ(dialogos.texts(),
                   (QStringList{uDev("A NF de Devolução (" + nota + ") já foi impressa, portanto não pode ser alterada."),
                                uDev("A NF de Devolução (" + nota + ") já foi impressa, portanto não pode ser excluída.")}));
-        EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto_devolucao where id_acerto = 74851"), "1");
+        EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto_devolucao where id_acerto = 73851"), "1");
         // Generated again: the last line's deletion removes the exit note.
         admin().execute("update orbek_mat.nota_saida set situacao = 'G' where sequencial_nota_saida = $1",
                         {std::stod(saidaDev())});
@@ -193,7 +193,7 @@ TEST_F(DevolucaoTelaTest, APrintedNoteBlocksAddingAndDeletingAndTheLastLineGoneR
         itens.SpeedButton14->Click();
         EXPECT_EQ(itens.Q_Devolucao.RecordCount(), 0);
     });
-    EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto_devolucao where id_acerto = 74851"), "0");
+    EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto_devolucao where id_acerto = 73851"), "0");
     EXPECT_EQ(saidaDev(), "<nulo>");
     EXPECT_EQ(textoFat("select count(*) from orbek_mat.nota_saida where sequencial_nota_saida = $1", {std::stod(saida)}),
               "0");
@@ -209,18 +209,18 @@ TEST_F(DevolucaoTelaTest, ANaturalPersonAddingToItsNoteRaisesGrossAndNetAndGetsN
         d.Post();
     });
     EXPECT_EQ(textoFat("select valor_bruto || ' ' || valor_liquido || ' ' || coalesce(seq_nota_entrada_devolucao::text, '-')"
-                       " from orbek_pec.acerto where id_acerto = 74851"),
+                       " from orbek_pec.acerto where id_acerto = 73851"),
               "1200 1200 -");
     ASSERT_NE(saidaDev(), "<nulo>");
     EXPECT_EQ(textoFat("select string_agg(valor_abatimento_dev::text, ',') from orbek_pec.acerto_forma_pagamento"
-                       " where id_acerto = 74851"),
+                       " where id_acerto = 73851"),
               "300");
 }
 
 TEST_F(DevolucaoTelaTest, AFailingTaxPackageLeavesNeitherNoteNorLineNorHeaderChange) {
     ui::ScriptedDialogs dialogos;
     TelaDev t(0, 1);
-    const std::string notas = textoFat("select count(*) from orbek_mat.nota_saida where codigo_empresa = 748");
+    const std::string notas = textoFat("select count(*) from orbek_mat.nota_saida where codigo_empresa = 738");
     admin().execute("create or replace procedure pkg_tributacao_saida.gera_tributacao_devolucao_gado(p_nota double precision)"
                     " language plpgsql as $$ begin raise exception 'Tributação indisponível'; end $$");
     t.naTela([&](TF_ItemFaturamentoDetalhe& itens) {
@@ -239,11 +239,11 @@ TEST_F(DevolucaoTelaTest, AFailingTaxPackageLeavesNeitherNoteNorLineNorHeaderCha
     });
     admin().execute("create or replace procedure pkg_tributacao_saida.gera_tributacao_devolucao_gado(p_nota double precision)"
                     " language plpgsql as $$ begin perform 1; end $$");
-    EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto_devolucao where id_acerto = 74851"), "0");
+    EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto_devolucao where id_acerto = 73851"), "0");
     EXPECT_EQ(textoFat("select valor_bruto || ' ' || coalesce(seq_nota_saida_devolucao::text, '-') from orbek_pec.acerto"
-                       " where id_acerto = 74851"),
+                       " where id_acerto = 73851"),
               "900 -");
-    EXPECT_EQ(textoFat("select count(*) from orbek_mat.nota_saida where codigo_empresa = 748"), notas);
-    EXPECT_EQ(textoFat("select count(valor_abatimento_dev) from orbek_pec.acerto_forma_pagamento where id_acerto = 74851"),
+    EXPECT_EQ(textoFat("select count(*) from orbek_mat.nota_saida where codigo_empresa = 738"), notas);
+    EXPECT_EQ(textoFat("select count(valor_abatimento_dev) from orbek_pec.acerto_forma_pagamento where id_acerto = 73851"),
               "0");
 }

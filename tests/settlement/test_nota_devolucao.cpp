@@ -16,22 +16,22 @@
 namespace orbek::test::faturamento {
 namespace {
 
-constexpr double kEmpresaDev = 747;
+constexpr double kEmpresaDev = 737;
 
-// Company 747 (MT) with the devolution parameters; species 1 "Boi" in group 747 "BOVINOS".
+// Company 737 (MT) with the devolution parameters; species 1 "Boi" in group 737 "BOVINOS".
 void empresaDev() {
     static const bool feito = [] {
         db::Database& a = admin();
-        a.execute("insert into orbek_fis.empresa (codigo_empresa, razao_social, uf) values (747, 'Frigorífico Devolução', 'MT')");
+        a.execute("insert into orbek_fis.empresa (codigo_empresa, razao_social, uf) values (737, 'Frigorífico Devolução', 'MT')");
         a.execute("insert into orbek_pec.parametros (codigo_empresa, serie, categoria_devolucao_entrada,"
                   " categoria_devolucao_saida, natureza_dev_dentro_estado, natureza_dev_fora_estado,"
                   " unidade_medida_nota_entrada, soma_devolucao_nota_entrada, observacao_adicional,"
-                  " finalidade_emissao_dev_valor) values (747, '1', 7471, 7472, 5202, 6202, 'CB', 0, 'Obs', 4)");
+                  " finalidade_emissao_dev_valor) values (737, '1', 7371, 7372, 5202, 6202, 'CB', 0, 'Obs', 4)");
         a.execute("insert into orbek_ven.parametros (codigo_empresa, controla_numeracao_nota, serie_materia_prima,"
                   " especie_materia_prima, serie_dev_materia_prima, especie_dev_materia_prima, utiliza_nfe,"
-                  " identificacao_ambiente_nfe) values (747, 1, '1', 'NF', '2', 'NFD', 0, 2)");
-        a.execute("insert into orbek_pec.grupo_especie (id_grupo_especie, descricao) values (747, 'BOVINOS')");
-        a.execute("update orbek_pec.especie_gado set id_grupo_especie = 747 where id_especie_gado in (1, 2)");
+                  " identificacao_ambiente_nfe) values (737, 1, '1', 'NF', '2', 'NFD', 0, 2)");
+        a.execute("insert into orbek_pec.grupo_especie (id_grupo_especie, descricao) values (737, 'BOVINOS')");
+        a.execute("update orbek_pec.especie_gado set id_grupo_especie = 737 where id_especie_gado in (1, 2)");
         return true;
     }();
     (void)feito;
@@ -47,7 +47,7 @@ void acertoDev(double id, double pj, const std::vector<LinhaTeste>& linhas) {
     empresaDev();
     db::Database& a = admin();
     a.execute("insert into orbek_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, situacao, data_compra,"
-              " id_entidade_proprietario, usuario) values ($1, 747, 'R', localtimestamp(0)::date, 7001, 'COMPRADOR')",
+              " id_entidade_proprietario, usuario) values ($1, 737, 'R', localtimestamp(0)::date, 7001, 'COMPRADOR')",
               {id});
     a.execute("insert into orbek_pec.acerto (id_acerto, id_ordem_compra_gado, situacao_acerto, acerto_pessoa_juridica,"
               " valor_bruto, valor_liquido) values ($1, $1, 'A', $2, 1000, 1000)",
@@ -100,11 +100,11 @@ TEST(NotaDevolucaoRegras, ValueProposalAndWhetherAnythingIsLeft) {
 }
 
 TEST(NotaDevolucaoRegras, ExitNumberingByMethodAndCounterOnlyInProduction) {
-    acertoDev(747001, 1, {});
-    ContextoDevolucao c = contextoDev(747001);
+    acertoDev(737001, 1, {});
+    ContextoDevolucao c = contextoDev(737001);
     // Highest devolution note 999,999 in the series: the next one is 1,000,001.
     admin().execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, serie, especie)"
-                    " values (7470001, 747, 999999, '2', 'nfd')");
+                    " values (7370001, 737, 999999, '2', 'nfd')");
     configuraCalculo("METODO_C");
     NumeroNotaSaida n = ProximoNumeroNFSaida(c, 555);
     EXPECT_DOUBLE_EQ(n.Numero, 1000001);
@@ -115,21 +115,21 @@ TEST(NotaDevolucaoRegras, ExitNumberingByMethodAndCounterOnlyInProduction) {
         EXPECT_DOUBLE_EQ(ProximoNumeroNFSaida(c, 555).Numero, 555) << metodo;
     }
     // Outside production the electronic counter is never drawn.
-    EXPECT_EQ(textoFat("select count(*) from orbek_mat.numeracao_nfe where codigo_empresa = 747 and tipo = 'DEM'"), "0");
+    EXPECT_EQ(textoFat("select count(*) from orbek_mat.numeracao_nfe where codigo_empresa = 737 and tipo = 'DEM'"), "0");
     c.UtilizaNfe = 1;
     c.TipoAmbiente = 1;
     const double primeiro = ProximoNumeroNFSaida(c, 555).Numero;
     EXPECT_DOUBLE_EQ(primeiro, 1000000);  // the counter starts after the company's highest outgoing note
     EXPECT_DOUBLE_EQ(ProximoNumeroNFSaida(c, 555).Numero, primeiro + 1);
     configuraCalculo("");
-    admin().execute("delete from orbek_mat.nota_saida where sequencial_nota_saida = 7470001");
+    admin().execute("delete from orbek_mat.nota_saida where sequencial_nota_saida = 7370001");
 }
 
 TEST(NotaDevolucaoRegras, NaturalPersonGetsBothNotesItemsAndRebateAndRegenerationKeepsNumberAndDates) {
-    acertoDev(747002, 0, {{"C", 2, 150, 300}, {"C", 1, 100, 100}});
-    ContextoDevolucao c = contextoDev(747002);
+    acertoDev(737002, 0, {{"C", 2, 150, 300}, {"C", 1, 100, 100}});
+    ContextoDevolucao c = contextoDev(737002);
     GeraDevolucao(c);
-    const std::string entrada = seqEntrada(747002), saida = seqSaida(747002);
+    const std::string entrada = seqEntrada(737002), saida = seqSaida(737002);
     ASSERT_NE(entrada, "<nulo>");
     ASSERT_NE(saida, "<nulo>");
     EXPECT_EQ(textoFat("select tipo || origem || situacao || conferida || valor_total from orbek_mat.nota_entrada"
@@ -142,14 +142,14 @@ TEST(NotaDevolucaoRegras, NaturalPersonGetsBothNotesItemsAndRebateAndRegeneratio
     EXPECT_EQ(textoFat("select origem || situacao || valor_total || '/' || quantidade_volumes || '/' || especie_volumes"
                        " || '/' || sequencial_categoria_pedido from orbek_mat.nota_saida where sequencial_nota_saida = $1",
                        {std::stod(saida)}),
-              "MG400/3/BOVINOS/7472");
+              "MG400/3/BOVINOS/7372");
     EXPECT_EQ(textoFat("select string_agg(quantidade || ':' || peso || ':' || codigo_unidade_medida || ':' || tipo_devolucao"
                        " || ':' || codigo_natureza_operacao, ',' order by valor_total)"
                        " from orbek_mat.item_nota_servico where sequencial_nota_saida = $1",
                        {std::stod(saida)}),
               "1:0:CB:C:6202,2:0:CB:C:6202");  // the property has no state: outside the company's
     EXPECT_EQ(textoFat("select string_agg(valor_abatimento_dev::text, ',') from orbek_pec.acerto_forma_pagamento"
-                       " where id_acerto = 747002"),
+                       " where id_acerto = 737002"),
               "400,400");
     const std::string numero = textoFat(
         "select nota_saida || '/' || data_emissao || '/' || data_saida from orbek_mat.nota_saida where sequencial_nota_saida = $1",
@@ -160,12 +160,12 @@ TEST(NotaDevolucaoRegras, NaturalPersonGetsBothNotesItemsAndRebateAndRegeneratio
 
     // A new line, other dates on the record: the same notes, numbers and dates; new totals.
     admin().execute("insert into orbek_pec.acerto_devolucao (id_acerto_devolucao, id_acerto, tipo, id_especie_gado,"
-                    " quantidade, valor_unitario, valor_total) values (7470023, 747002, 'C', 2, 1, 50, 50)");
+                    " quantidade, valor_unitario, valor_total) values (7370023, 737002, 'C', 2, 1, 50, 50)");
     c.DataEmissao = db::DateTime::fromDate(2026, 12, 10);
     c.DataEntrada = db::DateTime::fromDate(2026, 12, 11);
     GeraDevolucao(c);
-    EXPECT_EQ(seqSaida(747002), saida);
-    EXPECT_EQ(seqEntrada(747002), entrada);
+    EXPECT_EQ(seqSaida(737002), saida);
+    EXPECT_EQ(seqEntrada(737002), entrada);
     EXPECT_EQ(textoFat("select nota_saida || '/' || data_emissao || '/' || data_saida from orbek_mat.nota_saida"
                        " where sequencial_nota_saida = $1",
                        {std::stod(saida)}),
@@ -184,12 +184,12 @@ TEST(NotaDevolucaoRegras, NaturalPersonGetsBothNotesItemsAndRebateAndRegeneratio
 }
 
 TEST(NotaDevolucaoRegras, LegalEntityGetsOnlyTheExitNoteAndLastLineGoneRemovesIt) {
-    admin().execute("update orbek_pec.parametros set destinatario_nf_devolucao_pj = 'P' where codigo_empresa = 747");
-    acertoDev(747003, 1, {{"V", 0, 0, 100}});
-    admin().execute("update orbek_pec.acerto set id_propriedade_rural = 1 where id_acerto = 747003");
-    GeraDevolucao(contextoDev(747003));
-    EXPECT_EQ(seqEntrada(747003), "<nulo>");
-    const std::string saida = seqSaida(747003);
+    admin().execute("update orbek_pec.parametros set destinatario_nf_devolucao_pj = 'P' where codigo_empresa = 737");
+    acertoDev(737003, 1, {{"V", 0, 0, 100}});
+    admin().execute("update orbek_pec.acerto set id_propriedade_rural = 1 where id_acerto = 737003");
+    GeraDevolucao(contextoDev(737003));
+    EXPECT_EQ(seqEntrada(737003), "<nulo>");
+    const std::string saida = seqSaida(737003);
     ASSERT_NE(saida, "<nulo>");
     EXPECT_EQ(textoFat("select coalesce(id_propriedade_rural::text, '-') || '/' || quantidade_volumes || '/'"
                        " || finalidade_emissao from orbek_mat.nota_saida where sequencial_nota_saida = $1",
@@ -200,28 +200,28 @@ TEST(NotaDevolucaoRegras, LegalEntityGetsOnlyTheExitNoteAndLastLineGoneRemovesIt
                        {std::stod(saida)}),
               "UN/-/100");
     // A legal entity's payment lines get no rebate.
-    EXPECT_EQ(textoFat("select count(valor_abatimento_dev) from orbek_pec.acerto_forma_pagamento where id_acerto = 747003"),
+    EXPECT_EQ(textoFat("select count(valor_abatimento_dev) from orbek_pec.acerto_forma_pagamento where id_acerto = 737003"),
               "0");
-    admin().execute("delete from orbek_pec.acerto_devolucao where id_acerto = 747003");
-    GeraDevolucao(contextoDev(747003));
-    EXPECT_EQ(seqSaida(747003), "<nulo>");
+    admin().execute("delete from orbek_pec.acerto_devolucao where id_acerto = 737003");
+    GeraDevolucao(contextoDev(737003));
+    EXPECT_EQ(seqSaida(737003), "<nulo>");
     EXPECT_EQ(textoFat("select count(*) from orbek_mat.nota_saida where sequencial_nota_saida = $1", {std::stod(saida)}),
               "0");
     EXPECT_EQ(textoFat("select count(*) from orbek_mat.item_nota_servico where sequencial_nota_saida = $1",
                        {std::stod(saida)}),
               "0");
-    admin().execute("update orbek_pec.parametros set destinatario_nf_devolucao_pj = null where codigo_empresa = 747");
+    admin().execute("update orbek_pec.parametros set destinatario_nf_devolucao_pj = null where codigo_empresa = 737");
 }
 
 TEST(NotaDevolucaoRegras, KilogramsGoToWeightAndNaturalPersonAddingToOwnNoteGetsNoEntryNote) {
     admin().execute("update orbek_pec.parametros set unidade_medida_nota_entrada = 'KG', soma_devolucao_nota_entrada = 1"
-                    " where codigo_empresa = 747");
-    acertoDev(747004, 0, {{"C", 450, 10, 4500}});
-    GeraDevolucao(contextoDev(747004));
+                    " where codigo_empresa = 737");
+    acertoDev(737004, 0, {{"C", 450, 10, 4500}});
+    GeraDevolucao(contextoDev(737004));
     admin().execute("update orbek_pec.parametros set unidade_medida_nota_entrada = 'CB', soma_devolucao_nota_entrada = 0"
-                    " where codigo_empresa = 747");
-    EXPECT_EQ(seqEntrada(747004), "<nulo>");
-    const std::string saida = seqSaida(747004);
+                    " where codigo_empresa = 737");
+    EXPECT_EQ(seqEntrada(737004), "<nulo>");
+    const std::string saida = seqSaida(737004);
     ASSERT_NE(saida, "<nulo>");
     EXPECT_EQ(textoFat("select quantidade || '/' || peso || '/' || codigo_unidade_medida from orbek_mat.item_nota_servico"
                        " where sequencial_nota_saida = $1",
@@ -234,15 +234,15 @@ TEST(NotaDevolucaoRegras, KilogramsGoToWeightAndNaturalPersonAddingToOwnNoteGets
 }
 
 TEST(NotaDevolucaoRegras, FailingTaxPackageLeavesNeitherNoteNorLine) {
-    acertoDev(747005, 1, {});
+    acertoDev(737005, 1, {});
     admin().execute("create or replace procedure pkg_tributacao_saida.gera_tributacao_devolucao_gado(p_nota double precision)"
                     " language plpgsql as $$ begin raise exception 'Tributação indisponível'; end $$");
     db::Database& s = sessao();
     try {
         db::EmTransacao(s, "teste_devolucao", [&] {
             s.execute("insert into orbek_pec.acerto_devolucao (id_acerto_devolucao, id_acerto, tipo, id_especie_gado,"
-                      " quantidade, valor_unitario, valor_total) values (7470051, 747005, 'C', 1, 1, 100, 100)");
-            GeraDevolucao(contextoDev(747005));
+                      " quantidade, valor_unitario, valor_total) values (7370051, 737005, 'C', 1, 1, 100, 100)");
+            GeraDevolucao(contextoDev(737005));
         });
         ADD_FAILURE() << "the generation should fail";
     } catch (const std::exception& e) {
@@ -253,20 +253,20 @@ TEST(NotaDevolucaoRegras, FailingTaxPackageLeavesNeitherNoteNorLine) {
     admin().execute("create or replace procedure pkg_tributacao_saida.gera_tributacao_devolucao_gado(p_nota double precision)"
                     " language plpgsql as $$ begin perform 1; end $$");
     EXPECT_FALSE(s.InTransaction());
-    EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto_devolucao where id_acerto = 747005"), "0");
-    EXPECT_EQ(seqSaida(747005), "<nulo>");
-    EXPECT_EQ(seqEntrada(747005), "<nulo>");
-    EXPECT_EQ(textoFat("select count(*) from orbek_mat.nota_entrada where codigo_empresa = 747 and tipo = 'D'"
+    EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto_devolucao where id_acerto = 737005"), "0");
+    EXPECT_EQ(seqSaida(737005), "<nulo>");
+    EXPECT_EQ(seqEntrada(737005), "<nulo>");
+    EXPECT_EQ(textoFat("select count(*) from orbek_mat.nota_entrada where codigo_empresa = 737 and tipo = 'D'"
                        " and valor_total = 100"),
               "0");
 }
 
 TEST(NotaDevolucaoRegras, IssuedCancelledOrDeniedNotesBlockLinesAndPrintedNoteBlocksRemoval) {
-    acertoDev(747006, 1, {{"C", 1, 100, 100}});
-    GeraDevolucao(contextoDev(747006));
-    const double saida = std::stod(seqSaida(747006));
+    acertoDev(737006, 1, {{"C", 1, 100, 100}});
+    GeraDevolucao(contextoDev(737006));
+    const double saida = std::stod(seqSaida(737006));
     const std::string nota = textoFat("select nota_saida from orbek_mat.nota_saida where sequencial_nota_saida = $1", {saida});
-    EXPECT_FALSE(BloqueioNotaDevolucao(747006, false).has_value());  // generated ("G" on the note): not issued
+    EXPECT_FALSE(BloqueioNotaDevolucao(737006, false).has_value());  // generated ("G" on the note): not issued
     struct Caso {
         const char* situacao;
         const char* alterada;
@@ -279,24 +279,24 @@ TEST(NotaDevolucaoRegras, IssuedCancelledOrDeniedNotesBlockLinesAndPrintedNoteBl
     for (const Caso& c : casos) {
         admin().execute("update orbek_mat.nota_saida set situacao = $1 where sequencial_nota_saida = $2",
                         {std::string(c.situacao), saida});
-        EXPECT_EQ(BloqueioNotaDevolucao(747006, false).value_or(""), "A NF de Devolução (" + nota + ") " + c.alterada);
-        EXPECT_EQ(BloqueioNotaDevolucao(747006, true).value_or(""), "A NF de Devolução (" + nota + ") " + c.excluida);
+        EXPECT_EQ(BloqueioNotaDevolucao(737006, false).value_or(""), "A NF de Devolução (" + nota + ") " + c.alterada);
+        EXPECT_EQ(BloqueioNotaDevolucao(737006, true).value_or(""), "A NF de Devolução (" + nota + ") " + c.excluida);
     }
     // Printed: the removal refuses and nothing goes.
     admin().execute("update orbek_mat.nota_saida set situacao = 'I' where sequencial_nota_saida = $1", {saida});
     try {
-        ExcluiNotaDevolucao(747006);
+        ExcluiNotaDevolucao(737006);
         ADD_FAILURE() << "an issued note must not be removed";
     } catch (const Refusal& e) {
         EXPECT_EQ(std::string(e.what()), "A NF de Devolução (" + nota +
                                              ") já foi impressa, portanto não pode ser excluída.\nCaso deseje excluí-la,"
                                              " por favor cancele-a primeiro");
     }
-    EXPECT_EQ(seqSaida(747006), textoFat("select $1::double precision", {saida}));
+    EXPECT_EQ(seqSaida(737006), textoFat("select $1::double precision", {saida}));
     // Cancelled: detached, the note stays.
     admin().execute("update orbek_mat.nota_saida set situacao = 'C' where sequencial_nota_saida = $1", {saida});
-    ExcluiNotaDevolucao(747006);
-    EXPECT_EQ(seqSaida(747006), "<nulo>");
+    ExcluiNotaDevolucao(737006);
+    EXPECT_EQ(seqSaida(737006), "<nulo>");
     EXPECT_EQ(textoFat("select count(*) from orbek_mat.nota_saida where sequencial_nota_saida = $1", {saida}), "1");
 }
 
