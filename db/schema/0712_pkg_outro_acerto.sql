@@ -3,7 +3,7 @@
 -- supervisor's right (liberar_acerto = 1), else SQLSTATE 42501. The release is written to the audit
 -- trail in that login's name, with the settlement and the user of the screen's session. It runs as
 -- the package's owner; a login may not reopen a closed other settlement by writing the row itself
--- (the guard below).
+-- (the guard of every settlement's closed mark, 9000_direitos.sql).
 
 create schema if not exists pkg_acerto;
 
@@ -34,17 +34,5 @@ alter function pkg_acerto.liberar_outro_acerto(double precision, varchar) owner 
 revoke execute on function pkg_acerto.liberar_outro_acerto(double precision, varchar) from public;
 grant execute on function pkg_acerto.liberar_outro_acerto(double precision, varchar) to orbek_user;
 
--- A closed other settlement is reopened only by the release above.
-create or replace function orbek_pec.guarda_outro_acerto_encerrado() returns trigger
-language plpgsql set search_path = pg_catalog, pg_temp as $$
-begin
-  if old.situacao_acerto = 'R' and coalesce(old.encerrado, 0) = 1
-     and coalesce(new.encerrado, 0) <> 1 and not orbek.pelo_pacote() then
-    raise exception 'Usuário % sem permissão para liberar diretamente o Acerto %.', upper(session_user), old.id_acerto
-      using errcode = '42501';
-  end if;
-  return new;
-end $$;
-drop trigger if exists acerto_guarda_outro_encerrado on orbek_pec.acerto;
-create trigger acerto_guarda_outro_encerrado before update on orbek_pec.acerto
-  for each row execute function orbek_pec.guarda_outro_acerto_encerrado();
+-- A closed other settlement, like any closed settlement, is reopened only through the package: the
+-- guard acerto_guarda_encerrado (9000_direitos.sql) refuses a login writing the row itself.
