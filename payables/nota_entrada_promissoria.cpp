@@ -88,13 +88,7 @@ std::shared_ptr<report::Document> PromissoriaNotaEntrada(const DadosPromissoria&
         int n = 0;
         // One text of the copy; names carry the copy ("_1", "_2") so both can be found.
         auto texto = [&](double x, double y, double w, const QString& t, bool negrito = false, double h = 5) {
-            auto& l = r.titleBand.add<report::Label>(QStringLiteral("T%1_%2").arg(++n).arg(via + 1));
-            l.setGeometry(x, y0 + y, w, h);
-            l.caption = t;
-            l.font.setPointSizeF(9);
-            l.font.setBold(negrito);
-            l.wordWrap = h > 5;
-            return &l;
+            return &r.titleBand.addText(QStringLiteral("T%1_%2").arg(++n).arg(via + 1), x, y0 + y, w, t, negrito, h);
         };
         auto& moldura = r.titleBand.add<report::Shape>(QStringLiteral("Moldura_%1").arg(via + 1));
         moldura.setGeometry(0, y0 + 1, largura, alturaVia - 4);

@@ -45,13 +45,7 @@ struct Via {
     int via;
     int n = 0;
     report::Label& texto(double x, double y, double w, const QString& t, bool negrito = false, double h = 5) {
-        auto& l = r.titleBand.add<report::Label>(QStringLiteral("T%1_%2").arg(++n).arg(via));
-        l.setGeometry(x, y0 + y, w, h);
-        l.caption = t;
-        l.font.setPointSizeF(9);
-        l.font.setBold(negrito);
-        l.wordWrap = h > 5;
-        return l;
+        return r.titleBand.addText(QStringLiteral("T%1_%2").arg(++n).arg(via), x, y0 + y, w, t, negrito, h);
     }
 };
 

@@ -64,13 +64,7 @@ struct Pagina {
     int n = 0;
     report::Label& texto(double x, double y, double w, const QString& t, bool negrito = false, double h = 5,
                          double tamanho = 9) {
-        auto& l = banda.add<report::Label>(QStringLiteral("T%1").arg(++n));
-        l.setGeometry(x, y, w, h);
-        l.caption = t;
-        l.font.setPointSizeF(tamanho);
-        l.font.setBold(negrito);
-        l.wordWrap = h > 5;
-        return l;
+        return banda.addText(QStringLiteral("T%1").arg(++n), x, y, w, t, negrito, h, tamanho);
     }
 };
 

@@ -9,6 +9,17 @@ namespace orbek::report {
 
 // --- Band, Group ----------------------------------------------------------------------------
 
+Label& Band::addText(const QString& name, double x, double y, double w, const QString& caption, bool bold, double h,
+                     double pointSize) {
+    auto& l = add<Label>(name);
+    l.setGeometry(x, y, w, h);
+    l.caption = caption;
+    l.font.setPointSizeF(pointSize);
+    l.font.setBold(bold);
+    l.wordWrap = h > 5;
+    return l;
+}
+
 void Band::remove(const Item* item) {
     items_.erase(std::remove_if(items_.begin(), items_.end(), [&](const auto& i) { return i.get() == item; }),
                  items_.end());

@@ -42,6 +42,10 @@ public:
         items_.push_back(std::move(item));
         return ref;
     }
+    // A fixed text at x, y (mm), w wide and h high, in the given point size; wrapped when it is
+    // taller than one line (h above 5 mm). The layouts of printed forms are made of these.
+    Label& addText(const QString& name, double x, double y, double w, const QString& caption, bool bold = false,
+                   double h = 5, double pointSize = 9);
     void remove(const Item* item);
     const std::vector<std::unique_ptr<Item>>& items() const { return items_; }
     Item* find(const QString& name) const;
