@@ -198,6 +198,13 @@ struct FaturamentoTest : ::testing::Test {
     void TearDown() override {
         if (sessao().InTransaction()) sessao().Rollback();
     }
+    // Every suite leaves company 7's list as the list tests know it, whatever order the suites
+    // run in: the lots of orders other than the list's own (7001 to 7008) are no longer released
+    // for settlement.
+    static void TearDownTestSuite() {
+        admin().execute("update orbek_pec.lote_abate set data_liberacao_fat = null where codigo_empresa = 7"
+                        " and id_ordem_compra_gado not between 7001 and 7008 and data_liberacao_fat is not null");
+    }
 };
 
 // A test that posts settlement webhooks to a loopback console: plain http allowed to 127.0.0.1 and

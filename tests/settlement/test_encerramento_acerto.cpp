@@ -190,8 +190,10 @@ TEST_F(EncerramentoAcertoTest, TheReleaseIsTheAuthenticatedSupervisorsAndIsUndon
     EXPECT_EQ(usoInterno(747031), "<nulo>");
     ASSERT_EQ(servidor.requestCount(), 1u);
     EXPECT_EQ(nlohmann::json::parse(servidor.requests()[0].body)["operacao"], "delete");
-    EXPECT_EQ(textoFat("select usuario || '|' || observacao from orbek.log_orbek where action = 'LIBERA_ACERTO'"
-                       " order by data desc limit 1"),
+    // The audit rows of this settlement's releases (the undone one and this one; rows of one second
+    // have no order between them).
+    EXPECT_EQ(textoFat("select string_agg(distinct usuario || '|' || observacao, ';') from orbek.log_orbek"
+                       " where action = 'LIBERA_ACERTO' and observacao like 'Acerto 747031 %'"),
               aprovador() + "|Acerto 747031 liberado na sessão de " + comprador());
     // An open settlement has nothing to release.
     EXPECT_FALSE(LiberaAcertoAutorizado(747031, acoes(aprovador(), senhaAprovador(), true)));

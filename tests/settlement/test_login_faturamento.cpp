@@ -68,10 +68,11 @@ TEST_F(FaturamentoTest, TheGateUnlocksOnlyForTheSettlementSupervisor) {
         EXPECT_EQ(dialogos.texts(), c.mensagens) << c.caso;
         EXPECT_EQ(linhasLogFat() - antes, c.liberado ? 1 : 0) << c.caso;
     }
-    // The audit row: the authenticated user as the database stamps it, the form, the function and
-    // the session's own user.
-    EXPECT_EQ(textoFat("select usuario || '|' || form || '|' || observacao from orbek.log_orbek"
-                       " where action = 'LIBERA_FUNCAO' order by data desc limit 1"),
+    // The audit rows of this function (rows of one second have no order between them): the
+    // authenticated user as the database stamps it, the form, the function and the session's user.
+    EXPECT_EQ(textoFat("select string_agg(distinct usuario || '|' || form || '|' || observacao, ';')"
+                       "  from orbek.log_orbek where action = 'LIBERA_FUNCAO' and form = 'F_FaturamentoEntrada'"
+                       "   and observacao like 'Função \"Atalhos\"%'"),
               aprovador() + "|F_FaturamentoEntrada|Função \"Atalhos\" liberada na sessão de " + comprador());
 }
 
