@@ -86,6 +86,19 @@ const char* SqlAdiantamentosEscolhidosGravar() {
            "   and nvl(t.titulo_pagar, 0) = 0";
 }
 
+void GravaAdiantamentoEscolhido(db::Database& Banco, const db::DataSet& Linha, const db::Value& Empenho,
+                                const db::Value& Nota, const db::Value& IdAcerto) {
+    const db::Field& titulo = Linha.FieldByName("TITULO_PAGAR");
+    const bool peloTitulo = !titulo.isNull() && titulo.asFloat() == 1;
+    const db::Value chave = Linha.FieldByName("CHAVE").value();
+    Banco.execute("insert into orbek_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada,"
+                  " sequencial_nota_entrada, codigo_empenho, valor, sequencial_titulo_pagar,"
+                  " id_adiantamento_compra_gado, id_acerto)"
+                  " values (nextval('orbek_pec.sq_adiantamento_nota_entrada'), $1, $2, $3, $4, $5, $6)",
+                  {Nota, Empenho, Linha.FieldByName("VALOR").value(), peloTitulo ? chave : db::Value(),
+                   peloTitulo ? db::Value() : chave, IdAcerto});
+}
+
 // ---- Chosen advances ----
 
 TotaisAdiantamentoEscolhido TotaisEscolhidos(double Ordem) {

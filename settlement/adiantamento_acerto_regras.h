@@ -25,6 +25,11 @@ const char* SqlTempAdiantamentoNotaEntrada();
 // The chosen advances of the order (:ORDEM) as a settlement books them: CODIGO_EMPENHO, VALOR,
 // CHAVE (the payable title, or the order advance's key) and TITULO_PAGAR (1: tied by the title).
 const char* SqlAdiantamentosEscolhidosGravar();
+// Books one row of those advances (with its commitment as the caller takes it): tied to its
+// payable title (TITULO_PAGAR 1) or to the order's advance, on the entry note Nota, or on the
+// settlement IdAcerto while it has no note (other settlements).
+void GravaAdiantamentoEscolhido(db::Database& Banco, const db::DataSet& Linha, const db::Value& Empenho,
+                                const db::Value& Nota, const db::Value& IdAcerto = db::Value());
 
 // The two classes of the chosen advances of an order: ICMS (types other than "COMPRA" and
 // "FINANCEIRO") and purchase ("COMPRA" and "FINANCEIRO"); 0 when none.

@@ -271,18 +271,10 @@ void gravaAdiantamentos(const DadosAcerto& d, double Nota, bool GeraFinanceiro) 
             const db::Value empenho = valorNota(t, "CODIGO_EMPENHO");
             const double chave = campoNota(t, "CHAVE");
             try {
-                if (campoNota(t, "TITULO_PAGAR") == 1) {
-                    b.execute("insert into orbek_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada,"
-                              " sequencial_nota_entrada, codigo_empenho, valor, sequencial_titulo_pagar)"
-                              " values (nextval('orbek_pec.sq_adiantamento_nota_entrada'), $1, $2, $3, $4)",
-                              {db::Value(Nota), empenho, valorNota(t, "VALOR"), db::Value(chave)});
-                } else {
-                    b.execute("insert into orbek_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada,"
-                              " sequencial_nota_entrada, codigo_empenho, valor, id_adiantamento_compra_gado)"
-                              " values (nextval('orbek_pec.sq_adiantamento_nota_entrada'), $1, $2, $3, $4)",
-                              {db::Value(Nota), empenho.isNull() ? db::Value(0.0) : empenho, valorNota(t, "VALOR"),
-                               db::Value(chave)});
-                }
+                // A commitment-less advance is booked on commitment 0; one tied by its title keeps none.
+                GravaAdiantamentoEscolhido(b, t,
+                                           campoNota(t, "TITULO_PAGAR") != 1 && empenho.isNull() ? db::Value(0.0) : empenho,
+                                           db::Value(Nota));
             } catch (const db::DatabaseError& e) {
                 falhaNota("Erro ao incluir Adiantamento Nota Entrada: ", e);
             }

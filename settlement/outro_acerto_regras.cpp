@@ -195,17 +195,7 @@ int ReservaAdiantamentosOutroAcerto(double IdAcerto, double Ordem) {
     AbreConsultaAcerto(t, SqlAdiantamentosEscolhidosGravar(), {{"ORDEM", db::Value(Ordem)}});
     int n = 0;
     for (t.First(); !t.Eof(); t.Next()) {
-        const db::Value empenho = t.FieldByName("CODIGO_EMPENHO").value();
-        if (numeroOutro(t, "TITULO_PAGAR") == 1)
-            b.execute("insert into orbek_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada,"
-                      " sequencial_nota_entrada, codigo_empenho, valor, sequencial_titulo_pagar, id_acerto)"
-                      " values (nextval('orbek_pec.sq_adiantamento_nota_entrada'), null, $1, $2, $3, $4)",
-                      {empenho, t.FieldByName("VALOR").value(), t.FieldByName("CHAVE").value(), db::Value(IdAcerto)});
-        else
-            b.execute("insert into orbek_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada,"
-                      " sequencial_nota_entrada, codigo_empenho, valor, id_adiantamento_compra_gado, id_acerto)"
-                      " values (nextval('orbek_pec.sq_adiantamento_nota_entrada'), null, $1, $2, $3, $4)",
-                      {empenho, t.FieldByName("VALOR").value(), t.FieldByName("CHAVE").value(), db::Value(IdAcerto)});
+        GravaAdiantamentoEscolhido(b, t, t.FieldByName("CODIGO_EMPENHO").value(), db::Value(), db::Value(IdAcerto));
         ++n;
     }
     // The view shows and takes only this session's rows.
