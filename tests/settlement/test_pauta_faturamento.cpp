@@ -5,6 +5,8 @@
 // changes nothing, an empty source is refused); the quantity basis from all the lot's rows; the
 // screen's rate, its refusals and a closed settlement; the surcharge list and its one-per-day rule.
 #include "faturamento_fixture.h"
+#include "tests/forms/lista_filtro.h"
+#include "tests/forms/texto_previa.h"
 #include "tests/platform/ui/ui_fixture.h"
 
 #include "forms/u_pesquisa_global5.h"
@@ -663,6 +665,28 @@ TEST_F(CalculoPautaTest, AcrescimoListaODiaERecusaSegundoDaEspecie) {
     EXPECT_TRUE(l->MainTable.IsEmpty());
     l->Free();
     admin().execute("delete from orbek_pec.acrescimo_pauta where id_especie_gado = 748002");
+}
+
+TEST_F(CalculoPautaTest, AcrescimoListaFiltraEImprimeOsDoDia) {
+    basePauta();
+    ui::ScriptedDialogs dialogos;
+    const QDate dia = QDate::currentDate().addDays(-500);
+    admin().execute("insert into orbek_pec.acrescimo_pauta (id_acrescimo_pauta, id_especie_gado, data, valor_acrescimo)"
+                    " values (748180, 748001, $1::date, 4), (748181, 748002, $1::date, 6)",
+                    {db::Value(dia.toString(Qt::ISODate).toStdString())});
+    auto* l = ui::create<TF_AcrescimoPauta>(nullptr);
+    l->Show();
+    l->RedivaDateTimeEdit1->setDate(dia);
+    l->B_LocalizaClick(l->B_Localiza);
+    ASSERT_EQ(l->MainTable.RecordCount(), 2);
+    filtraLista(*l, {{db::Value("E"), db::Value("VALOR_ACRESCIMO"), db::Value("IGUAL"), db::Value("6"), db::Value()}});
+    ASSERT_EQ(l->MainTable.RecordCount(), 1);
+    EXPECT_EQ(l->MainTable.FieldByName("DESCRICAO").asString(), "Vaca Pauta");
+    const QString texto = textoDaPrevia([&] { l->B_Print->Click(); });
+    EXPECT_TRUE(texto.contains(QStringLiteral("Vaca Pauta"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Boi Pauta"))) << texto.toStdString();
+    l->Free();
+    admin().execute("delete from orbek_pec.acrescimo_pauta where id_acrescimo_pauta in (748180, 748181)");
 }
 
 } // namespace
