@@ -135,6 +135,17 @@ ensure_db() { # ensure_db DB folder...
   elif [ $rc != 0 ]; then return $rc; fi
 }
 
+# Who may connect where: the logins (the groups) only to the demo database, nobody but the
+# administrator to postgres, template1 and the template; no login creates temporary objects.
+access() {
+  local db
+  for db in postgres template1 "$ORBEK_TEMPLATE_DB" "$ORBEK_DEMO_DB"; do
+    psql_dba postgres -c "revoke connect, temporary on database \"$db\" from public" >/dev/null
+  done
+  psql_dba postgres -c "revoke connect, temporary on database \"$ORBEK_TEMPLATE_DB\" from orbek_leitura" >/dev/null
+  psql_dba postgres -c "grant connect on database \"$ORBEK_DEMO_DB\" to orbek_leitura" >/dev/null
+}
+
 ensure() {
   mkdir -p "$BUILD_DIR/remessa"   # the demo accounts' remittance folder
   cluster_start
@@ -142,6 +153,7 @@ ensure() {
   roles
   ensure_db "$ORBEK_TEMPLATE_DB" schema demo
   ensure_db "$ORBEK_DEMO_DB" schema demo
+  access
 }
 
 case "${1:-ensure}" in

@@ -83,6 +83,9 @@ const std::string& databaseName() {
         name = "orbek_t_" + clean.substr(0, 40) + "_" + std::to_string(getpid());
         adminExec("create database " + name + " template " + dbSettings().templateDb);
         adminExec("alter database " + name + " set search_path = \"$user\", public, oracle");
+        // As the installation's databases: the logins connect, nobody else, no temporary objects.
+        adminExec("revoke connect, temporary on database " + name + " from public");
+        adminExec("grant connect on database " + name + " to orbek_leitura");
         exists = true;
         std::atexit(dropAtExit);
     });
