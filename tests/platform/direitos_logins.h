@@ -62,4 +62,23 @@ inline std::string tenta(PGconn* c, const std::vector<std::string>& sqls, const 
     return erro;
 }
 
+// A statement tried as a login, and whether the server lets it pass.
+struct Caso {
+    const Login* login;
+    std::string sql;
+    bool permitido;
+};
+
+// Each case as its login, in a transaction that is rolled back: passes or is refused as expected.
+inline void provaCasos(const std::vector<Caso>& casos) {
+    for (const Caso& c : casos) {
+        Conn conn = entra(*c.login);
+        const std::string erro = tenta(conn.get(), {c.sql});
+        if (c.permitido)
+            EXPECT_EQ(erro, "") << c.login->user << ": " << c.sql;
+        else
+            EXPECT_NE(erro, "") << c.login->user << " could: " << c.sql;
+    }
+}
+
 } // namespace orbek::test::direitos

@@ -10,12 +10,6 @@ namespace {
 
 using namespace orbek::test::direitos;
 
-struct Caso {
-    const Login* login;
-    std::string sql;
-    bool permitido;
-};
-
 // Demo orders of company 1: 1 pending, 4 closed, 6 approved.
 const std::vector<Caso> casos = {
     // The consultation login reads and keeps its own session rows, nothing else.
@@ -109,16 +103,7 @@ const std::vector<Caso> casos = {
      false},
 };
 
-TEST(DireitosBanco, EachDemoLoginWritesOnlyWhatItsScreensWrite) {
-    for (const Caso& c : casos) {
-        Conn conn = entra(*c.login);
-        const std::string erro = tenta(conn.get(), {c.sql});
-        if (c.permitido)
-            EXPECT_EQ(erro, "") << c.login->user << ": " << c.sql;
-        else
-            EXPECT_NE(erro, "") << c.login->user << " could: " << c.sql;
-    }
-}
+TEST(DireitosBanco, EachDemoLoginWritesOnlyWhatItsScreensWrite) { provaCasos(casos); }
 
 TEST(DireitosBanco, RefusalsComeInPortugueseWithThePermissionState) {
     Conn conn = entra(comprador);

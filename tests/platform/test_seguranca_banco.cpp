@@ -70,14 +70,8 @@ TEST(SegurancaBanco, WhatNoLoginMayDoIsRefusedToEachOfThem) {
     }
 }
 
-struct Caso {
-    const Login* login;
-    std::string sql;
-    bool permitido;
-};
-
 // Secrets, the mail password and the company scope (FINANCEIRO limited to company 1 while these run).
-const std::vector<Caso> casos = {
+const std::vector<Caso> casosSegredos = {
     // The e-document and integration passwords: no login reads the columns; plant logins read
     // them through the functions the sending code calls, the reading login not at all.
     {&consulta, "select edoc_senha from orbek_nfe.parametros", false},
@@ -114,14 +108,7 @@ TEST(SegurancaBanco, SecretsMailPasswordAndCompanyScopeByLogin) {
                        "values (9107, 'API_9107', 'https://api.exemplo', 'usuario', 'segredo')");
     executa(adm.get(), "insert into orbek.usuario_empresa (username, codigo_empresa) values ('" + financeiro.user +
                            "', 1)");
-    for (const Caso& c : casos) {
-        Conn conn = entra(*c.login);
-        const std::string erro = tenta(conn.get(), {c.sql});
-        if (c.permitido)
-            EXPECT_EQ(erro, "") << c.login->user << ": " << c.sql;
-        else
-            EXPECT_NE(erro, "") << c.login->user << " could: " << c.sql;
-    }
+    provaCasos(casosSegredos);
     std::string lido;
     Conn f = entra(financeiro);
     EXPECT_EQ(tenta(f.get(), {"call pkg_orbek.set_empresa(2)"}),
