@@ -36,6 +36,6 @@ else
 fi
 # Databases of benchmarks that died before their own clean-up.
 psql_dba postgres -Atc "select datname from pg_database where datname like 'orbek\_t\_bench%'" |
-  while read -r db; do psql_dba postgres -c "drop database if exists $db with (force)" >/dev/null; done
+  while read -r db; do drop_test_db "$db"; done
 if [ "$failed" -ne 0 ]; then log "benchmarks: at least one failed"; exit 1; fi
 log "benchmarks: ${#benches[@]} ran"

@@ -9,7 +9,7 @@ bash "$ROOT/scripts/build.sh"
 bash "$ROOT/scripts/pg.sh" ensure
 # Databases left by test executables that did not end normally.
 psql_dba postgres -Atc "select datname from pg_database where datname like 'orbek\_t\_%'" |
-  while read -r db; do psql_dba postgres -c "drop database if exists $db with (force)" >/dev/null; done
+  while read -r db; do drop_test_db "$db"; done
 (cd "$BUILD_DIR" && ctest --output-on-failure -j "${ORBEK_TEST_JOBS:-$(nproc)}" "$@")
 # A whole run also runs every benchmark once in quick mode (it fails when one crashes or misses a
 # figure); a run limited by ctest arguments, or ORBEK_BENCH=0, skips them.
