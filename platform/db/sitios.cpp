@@ -315,13 +315,23 @@ void TransacaoSitios::Desfaz() {
     for (Database* s : sitios_) tentaSemErro([&] { s->execute("rollback to savepoint " + ponto_); });
 }
 
-void ConfirmaSitios(Database& Local) {
+namespace {
+
+// The site transactions that joined the caller's local transaction, taken off the list.
+std::vector<Database*> retiraJuntas(Database& Local) {
     auto& j = juntasAoChamador();
     std::vector<Database*> sitiosTx;
     if (auto it = j.find(&Local); it != j.end()) {
         sitiosTx = std::move(it->second);
         j.erase(it);
     }
+    return sitiosTx;
+}
+
+} // namespace
+
+void ConfirmaSitios(Database& Local) {
+    std::vector<Database*> sitiosTx = retiraJuntas(Local);
     if (!Local.InTransaction()) {
         desfazTudo(Local, sitiosTx);
         throw DatabaseError("Não há transação aberta no banco local para confirmar com os sites.");
@@ -330,13 +340,7 @@ void ConfirmaSitios(Database& Local) {
 }
 
 void DesfazSitios(Database& Local) {
-    auto& j = juntasAoChamador();
-    std::vector<Database*> sitiosTx;
-    if (auto it = j.find(&Local); it != j.end()) {
-        sitiosTx = std::move(it->second);
-        j.erase(it);
-    }
-    desfazTudo(Local, sitiosTx);
+    desfazTudo(Local, retiraJuntas(Local));
 }
 
 int ResolvePendentesSitio(Database& Local, Database& Sitio) {
