@@ -202,12 +202,11 @@ create trigger titulo_pagar_modalidade_guarda before insert or update or delete 
   for each row execute function orbek_fin.guarda_titulo_pagar_modalidade();
 
 -- ---- Payment batches ----
--- Batches and their items are made outside these libraries (administrators here); the remittance
--- writers only mark a batch sent, through the move below.
+-- Batches and their items are made by the payment approval outside these libraries, through its
+-- own moves; here no login writes them, and the remittance writers only mark a batch sent, through
+-- the move below.
 revoke insert, update, delete, truncate on orbek_fin.pagamento_eletronico, orbek_fin.item_pagamento_eletronico,
-  orbek_fin.item_pagamento_transferencia from orbek_user;
-grant insert, update, delete on orbek_fin.pagamento_eletronico, orbek_fin.item_pagamento_eletronico,
-  orbek_fin.item_pagamento_transferencia to orbek_admin;
+  orbek_fin.item_pagamento_transferencia from orbek_user, orbek_admin;
 grant update (nome_arquivo, situacao) on orbek_fin.pagamento_eletronico to orbek_pacote;
 grant update (sequencial_paga_eletronico) on orbek_fin.parametro_pagamento_eletronico to orbek_pacote;
 revoke update (sequencial_paga_eletronico) on orbek_fin.parametro_pagamento_eletronico from orbek_user;
@@ -415,3 +414,5 @@ begin
     end if;
   end loop;
 end $$;
+revoke execute on procedure pkg_alcada_compra_diaria.atualiza_dias(double precision, timestamp[]) from public;
+grant execute on procedure pkg_alcada_compra_diaria.atualiza_dias(double precision, timestamp[]) to orbek_user;
