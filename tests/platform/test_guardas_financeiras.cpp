@@ -105,6 +105,17 @@ const std::vector<CasoGuarda> casos = {
     {{"insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, valor,"
       " situacao_aprovacao, usuario_aprovacao_pagto) values (99801, 1, 3001, 5000, 'A', 'APROVADOR')"},
      "select count(*) from orbek_fin.titulo_pagar where sequencial_titulo_pagar = 99801", nenhum},
+    {{"insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, valor, origem,"
+      " situacao_aprovacao) values (99801, 1, 3001, 18500, 'O', 'A')"},
+     "select count(*) from orbek_fin.titulo_pagar where sequencial_titulo_pagar = 99801", nenhum},
+    // The destination title of a conversion the login holds open, of approved origin titles.
+    {{"insert into orbek_fin.conversao_titulo_pagar (sequencial_conversao, data, codigo_fornecedor, codigo_empresa,"
+      " usuario) values (99801, localtimestamp(0), 3001, 1, upper(session_user))",
+      "insert into orbek_fin.item_conversao_pagar (sequencial_conversao, sequencial_titulo_origem, valor)"
+      " values (99801, 7001, 18500)",
+      "insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, valor, origem,"
+      " situacao_aprovacao) values (99801, 1, 3001, 18500, 'O', 'A')"},
+     "", daPlanta},
     {{"call pkg_titulo_pagar.aprovar_pagamento(101, 'A')"},
      "select coalesce(situacao_aprovacao, '-') from orbek_fin.titulo_pagar where sequencial_titulo_pagar = 101",
      {&aprovador}},
