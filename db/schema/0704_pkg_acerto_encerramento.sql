@@ -5,13 +5,15 @@
 
 create schema if not exists pkg_acerto;
 
--- The cash-authority check of a close, on the order's company when its parameters turn the
--- authority on: the first payment line ("C") whose value, less its share of the devolutions,
--- exceeds the day's available cash (the day's stored cash, plus the order's own instalments of that
--- form and day, less the settlement's earlier lines of the day) gives the refusal the closing
--- screen shows; null when every line fits.
-create or replace function pkg_acerto.recusa_alcada_caixa(p_id_acerto double precision)
-returns text
+-- The payment lines ("C") of a settlement of the company against the day's available cash, by
+-- line key: each line's share of the devolutions (by value; the cent the rounding leaves goes to
+-- the line with the lowest key), its value less that share, and the day's cash left for it (the
+-- day's stored cash, plus the order's own instalments of that form and day, less the settlement's
+-- earlier lines of the day). The closing screen and the close itself read it.
+create or replace function pkg_acerto.linhas_alcada_caixa(p_id_acerto double precision, p_codigo_empresa double precision)
+returns table (id_acerto_forma_pagamento double precision, valor double precision, valor_devolucao_rateio double precision,
+               valor_abatimento_titulo double precision, valor_total double precision, data timestamp,
+               codigo_empresa double precision, caixa_disponivel double precision)
 language sql stable set search_path = pg_catalog, pg_temp as $$
   with linhas as (
     select a.id_acerto_forma_pagamento, a.id_acerto, a.codigo_forma_pagamento, coalesce(a.valor, 0) as valor,
@@ -20,8 +22,7 @@ language sql stable set search_path = pg_catalog, pg_temp as $$
       join orbek_pec.acerto ac on ac.id_acerto = a.id_acerto
       join orbek_pec.ordem_compra_gado o on o.id_ordem_compra_gado = ac.id_ordem_compra_gado
      where a.id_acerto = p_id_acerto and a.situacao_pagamento = 'C'
-       and exists (select 1 from orbek_pec.parametros p
-                    where p.codigo_empresa = o.codigo_empresa and coalesce(p.ativa_alcada_compra, 0) = 1)),
+       and o.codigo_empresa = p_codigo_empresa),
   devolucao as (select coalesce(sum(d.valor_total), 0) as valor_devolucao from orbek_pec.acerto_devolucao d
                  where d.id_acerto = p_id_acerto),
   rateio as (
@@ -35,30 +36,43 @@ language sql stable set search_path = pg_catalog, pg_temp as $$
     select r.*, r.valor_devolucao_rateio - case when r.ordem = 1
                 then round((sum(r.valor_devolucao_rateio) over () - r.valor_devolucao)::numeric, 2)::double precision
                 else 0 end as valor_abatimento_titulo
-      from rateio r),
-  caixa as (
-    select x.id_acerto_forma_pagamento, x.data, x.codigo_empresa, x.valor - x.valor_abatimento_titulo as valor_total,
-           coalesce((select c.caixa_disponivel from orbek_pec.alcada_compra_diaria c
-                      where c.codigo_empresa = x.codigo_empresa
-                        and date_trunc('day', c.data) = date_trunc('day', x.data)), 0)
-         + coalesce((select sum(case when coalesce(f.valor_parcela, 0) = 0 then x.valor_total_oc * f.porcentagem / 100
-                                     else f.valor_parcela end)
-                       from orbek_pec.forma_pagamento_ordem_compra f
-                      where f.id_ordem_compra_gado = x.id_ordem_compra_gado
-                        and f.codigo_forma_pagamento = x.codigo_forma_pagamento
-                        and date_trunc('day', f.data) = date_trunc('day', x.data)), 0)
-         - coalesce((select sum(p.valor) from orbek_pec.acerto_forma_pagamento p
-                      where p.id_acerto = x.id_acerto and date_trunc('day', p.data) = date_trunc('day', x.data)
-                        and p.id_acerto_forma_pagamento < x.id_acerto_forma_pagamento), 0) as caixa_disponivel
-      from abatimento x)
+      from rateio r)
+  select x.id_acerto_forma_pagamento, x.valor, x.valor_devolucao_rateio, x.valor_abatimento_titulo,
+         x.valor - x.valor_abatimento_titulo, x.data::timestamp, x.codigo_empresa,
+         coalesce((select c.caixa_disponivel from orbek_pec.alcada_compra_diaria c
+                    where c.codigo_empresa = x.codigo_empresa
+                      and date_trunc('day', c.data) = date_trunc('day', x.data)), 0)
+       + coalesce((select sum(case when coalesce(f.valor_parcela, 0) = 0 then x.valor_total_oc * f.porcentagem / 100
+                                   else f.valor_parcela end)
+                     from orbek_pec.forma_pagamento_ordem_compra f
+                    where f.id_ordem_compra_gado = x.id_ordem_compra_gado
+                      and f.codigo_forma_pagamento = x.codigo_forma_pagamento
+                      and date_trunc('day', f.data) = date_trunc('day', x.data)), 0)
+       - coalesce((select sum(p.valor) from orbek_pec.acerto_forma_pagamento p
+                    where p.id_acerto = x.id_acerto and date_trunc('day', p.data) = date_trunc('day', x.data)
+                      and p.id_acerto_forma_pagamento < x.id_acerto_forma_pagamento), 0)
+    from abatimento x
+   order by x.id_acerto_forma_pagamento
+$$;
+
+-- The cash-authority check of a close, on the order's company when its parameters turn the
+-- authority on: the refusal the closing screen shows for the first line whose value exceeds the
+-- day's cash left; null when every line fits.
+create or replace function pkg_acerto.recusa_alcada_caixa(p_id_acerto double precision)
+returns text
+language sql stable set search_path = pg_catalog, pg_temp as $$
   select 'Não foi possível encerrar o Acerto porque o Valor da Parcela com vencimento para '
-         || to_char(c.data, 'DD/MM/YYYY') || ' excedeu o Caixa Disponível para esta data na empresa '
-         || round(c.codigo_empresa::numeric)::text || '!' || chr(10) || 'Valor Parcela: '
-         || translate(to_char(c.valor_total, 'FM999,999,999,999,990.00'), ',.', '.,') || ', Caixa Disponível: '
-         || translate(to_char(c.caixa_disponivel, 'FM999,999,999,999,990.00'), ',.', '.,')
-    from caixa c
-   where c.caixa_disponivel < c.valor_total
-   order by c.id_acerto_forma_pagamento
+         || to_char(l.data, 'DD/MM/YYYY') || ' excedeu o Caixa Disponível para esta data na empresa '
+         || round(l.codigo_empresa::numeric)::text || '!' || chr(10) || 'Valor Parcela: '
+         || translate(to_char(l.valor_total, 'FM999,999,999,999,990.00'), ',.', '.,') || ', Caixa Disponível: '
+         || translate(to_char(l.caixa_disponivel, 'FM999,999,999,999,990.00'), ',.', '.,')
+    from orbek_pec.acerto a
+    join orbek_pec.ordem_compra_gado o on o.id_ordem_compra_gado = a.id_ordem_compra_gado
+    join orbek_pec.parametros p on p.codigo_empresa = o.codigo_empresa and coalesce(p.ativa_alcada_compra, 0) = 1
+    cross join lateral pkg_acerto.linhas_alcada_caixa(a.id_acerto, o.codigo_empresa) l
+   where a.id_acerto = p_id_acerto
+     and l.caixa_disponivel < l.valor_total
+   order by l.id_acerto_forma_pagamento
    limit 1
 $$;
 
