@@ -87,8 +87,17 @@ begin
     raise exception 'Usuário % sem permissão para gravar diretamente a aprovação do Título a Pagar %.',
       upper(session_user), old.sequencial_titulo_pagar using errcode = '42501';
   end if;
+  -- An approved title is frozen, but for the destination of a conversion the login holds open (the
+  -- conversion screen still shapes its generated titles).
   if old.situacao_aprovacao = 'A'
-     and orbek_fin.campos_pagamento_titulo(new) is distinct from orbek_fin.campos_pagamento_titulo(old) then
+     and orbek_fin.campos_pagamento_titulo(new) is distinct from orbek_fin.campos_pagamento_titulo(old)
+     and not (old.origem = 'O'
+              and exists (select 1
+                            from orbek_fin.item_conversao_pagar i
+                            join orbek_fin.conversao_titulo_pagar c on c.sequencial_conversao = i.sequencial_conversao
+                           where i.sequencial_titulo_destino = old.sequencial_titulo_pagar
+                             and c.id_acerto is null
+                             and upper(btrim(c.usuario)) = upper(session_user::text))) then
     raise exception 'Operação não permitida! O Título a Pagar % está aprovado: valor, favorecido e dados bancários não podem ser alterados.',
       old.sequencial_titulo_pagar using errcode = '42501';
   end if;
@@ -286,6 +295,36 @@ end $$;
 drop trigger if exists conta_corrente_entidade_registra on orbek_fin.conta_corrente_entidade;
 create trigger conta_corrente_entidade_registra after insert or update or delete on orbek_fin.conta_corrente_entidade
   for each row execute function orbek_fin.registra_conta_entidade();
+
+-- The payee accounts of an order (the accounts its settlement pays): not changed while the order
+-- has a closed settlement, and every change logged.
+create or replace function orbek_pec.guarda_conta_bancaria_ordem() returns trigger
+language plpgsql set search_path = pg_catalog, pg_temp as $$
+declare
+  v_linha orbek_pec.acerto_conta_bancaria := case when tg_op = 'DELETE' then old else new end;
+begin
+  if not orbek.pelo_pacote()
+     and exists (select 1 from orbek_pec.acerto a
+                  where a.id_ordem_compra_gado in (v_linha.id_ordem_compra_gado,
+                                                   case when tg_op = 'UPDATE' then old.id_ordem_compra_gado end)
+                    and a.encerrado = 1 and coalesce(a.cancelado, 0) = 0) then
+    raise exception 'Operação não permitida! A Ordem de Compra % tem Acerto encerrado: a conta do favorecido não pode ser alterada.',
+      v_linha.id_ordem_compra_gado using errcode = '42501';
+  end if;
+  if tg_op = 'UPDATE' and new.id_conta_corrente_entidade is not distinct from old.id_conta_corrente_entidade
+     and new.id_ordem_compra_gado is not distinct from old.id_ordem_compra_gado then
+    return new;
+  end if;
+  perform orbek.registra_alteracao_bancaria('F_OrdemCompraDetalhe', 'CONTA_FAVORECIDO_OC',
+    'Ordem de Compra ' || v_linha.id_ordem_compra_gado || ': conta do favorecido '
+    || case tg_op when 'INSERT' then 'incluída ' || new.id_conta_corrente_entidade
+                  when 'DELETE' then 'excluída ' || old.id_conta_corrente_entidade
+                  else 'de ' || old.id_conta_corrente_entidade || ' para ' || new.id_conta_corrente_entidade end);
+  return v_linha;
+end $$;
+drop trigger if exists acerto_conta_bancaria_guarda on orbek_pec.acerto_conta_bancaria;
+create trigger acerto_conta_bancaria_guarda before insert or update or delete on orbek_pec.acerto_conta_bancaria
+  for each row execute function orbek_pec.guarda_conta_bancaria_ordem();
 
 -- ---- Daily purchase authority ----
 -- Finance plans each day's cash (the authority screen is the administrators'); the day's sums and

@@ -82,8 +82,8 @@ const std::set<const Login*> daPlanta = {&comprador, &aprovador, &financeiro, &a
 const std::set<const Login*> daDistribuicao = {&aprovador, &financeiro};
 
 // Demo rows: payable 101 pending, 102 seen (note 1), 104 pending, 7001 approved with its payment
-// instruction 7001 in batch 7001 (item 7001); payee accounts 8201 (of a settlement) and 8202; settlement 1 closed, 2 open;
-// batch 760 not closed at slaughter, batch 1 closed and priced; receivable 6001 open (1.500,00).
+// instruction 7001 in batch 7001 (item 7001); payee accounts 8201 (of order 1) and 8202; settlement 1 closed, 2 open;
+// order 9 with settlement 1; batch 760 not closed at slaughter, batch 1 closed and priced; receivable 6001 open (1.500,00).
 const std::vector<CasoGuarda> casos = {
     // Payable titles: the approval stamps, and what an approval freezes.
     {{"update orbek_fin.titulo_pagar set situacao_aprovacao = 'A', usuario_aprovacao_pagto = 'APROVADOR'"
@@ -114,7 +114,10 @@ const std::vector<CasoGuarda> casos = {
       "insert into orbek_fin.item_conversao_pagar (sequencial_conversao, sequencial_titulo_origem, valor)"
       " values (99801, 7001, 18500)",
       "insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, valor, origem,"
-      " situacao_aprovacao) values (99801, 1, 3001, 18500, 'O', 'A')"},
+      " situacao_aprovacao) values (99801, 1, 3001, 18500, 'O', 'A')",
+      "insert into orbek_fin.item_conversao_pagar (sequencial_conversao, sequencial_titulo_destino, valor)"
+      " values (99801, 99801, 18500)",
+      "update orbek_fin.titulo_pagar set valor = 9250 where sequencial_titulo_pagar = 99801"},
      "", daPlanta},
     {{"call pkg_titulo_pagar.aprovar_pagamento(101, 'A')"},
      "select coalesce(situacao_aprovacao, '-') from orbek_fin.titulo_pagar where sequencial_titulo_pagar = 101",
@@ -147,6 +150,11 @@ const std::vector<CasoGuarda> casos = {
       " conta, ativa) values (99801, 1101, 237, '0987', '12345', 1)",
       "update orbek_fin.conta_corrente_entidade set cnpj_cpf_favorecido = '12345678909', tipo_pessoa_favorecido = 'F'"
       " where id_conta_corrente_entidade = 99801"},
+     "", daPlanta},
+    {{"insert into orbek_pec.acerto_conta_bancaria (id_acerto_conta_bancaria, id_ordem_compra_gado,"
+      " id_conta_corrente_entidade) values (99801, 9, 8202)"},
+     "select count(*) from orbek_pec.acerto_conta_bancaria where id_ordem_compra_gado = 9", nenhum},
+    {{"update orbek_pec.acerto_conta_bancaria set id_conta_corrente_entidade = 8202 where id_acerto_conta_bancaria = 8201"},
      "", daPlanta},
     // Closed settlements are read-only; an open one is the screens'.
     {{"update orbek_pec.acerto set valor_liquido = valor_liquido + 100000 where id_acerto = 1 and encerrado = 1"},
