@@ -228,7 +228,9 @@ TEST_F(GuardasFinanceiras, EachDemoLoginIsRefusedWhatItsScreensDoNotWriteAndNoth
     Conn adm = dba();
     for (const CasoGuarda& c : casos) {
         const std::string antes = c.leitura.empty() ? "" : le(adm.get(), c.leitura);
-        if (!c.leitura.empty()) ASSERT_NE(antes, "<nada>") << c.leitura;
+        if (!c.leitura.empty()) {
+            ASSERT_NE(antes, "<nada>") << c.leitura;
+        }
         for (const Login* l : logins) {
             Conn conn = entra(*l);
             const std::string erro = tenta(conn.get(), c.sqls);
@@ -236,7 +238,9 @@ TEST_F(GuardasFinanceiras, EachDemoLoginIsRefusedWhatItsScreensDoNotWriteAndNoth
                 EXPECT_EQ(erro, "") << l->user << ": " << c.sqls.back();
             else
                 EXPECT_NE(erro, "") << l->user << " could: " << c.sqls.back();
-            if (!c.leitura.empty()) EXPECT_EQ(le(adm.get(), c.leitura), antes) << l->user << ": " << c.sqls.back();
+            if (!c.leitura.empty()) {
+                EXPECT_EQ(le(adm.get(), c.leitura), antes) << l->user << ": " << c.sqls.back();
+            }
         }
     }
 }
