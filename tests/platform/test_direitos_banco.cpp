@@ -1,14 +1,23 @@
 // The rights the database holds by itself, tried as each demo login through libpq (as psql would):
 // what a login may write, what the server refuses, and the purchase-order moves that stamp a user.
 // Every statement runs in a transaction that is rolled back.
-#include "tests/platform/direitos_logins.h"
+#include "tests/platform/logins_demo.h"
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <string>
 #include <vector>
 
 namespace {
 
-using namespace orbek::test::direitos;
+using namespace orbek::test::logins;
+
+struct Caso {
+    const Login* login;
+    std::string sql;
+    bool permitido;
+};
 
 // Demo orders of company 1: 1 pending, 4 closed, 6 approved.
 const std::vector<Caso> casos = {
@@ -103,7 +112,16 @@ const std::vector<Caso> casos = {
      false},
 };
 
-TEST(DireitosBanco, EachDemoLoginWritesOnlyWhatItsScreensWrite) { provaCasos(casos); }
+TEST(DireitosBanco, EachDemoLoginWritesOnlyWhatItsScreensWrite) {
+    for (const Caso& c : casos) {
+        Conn conn = entra(*c.login);
+        const std::string erro = tenta(conn.get(), {c.sql});
+        if (c.permitido)
+            EXPECT_EQ(erro, "") << c.login->user << ": " << c.sql;
+        else
+            EXPECT_NE(erro, "") << c.login->user << " could: " << c.sql;
+    }
+}
 
 TEST(DireitosBanco, RefusalsComeInPortugueseWithThePermissionState) {
     Conn conn = entra(comprador);

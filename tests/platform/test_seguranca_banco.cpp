@@ -1,7 +1,7 @@
 // Around the per-table grants: the Oracle layer's packages, the databases a login reaches, the
 // session hand-shake rows, the audit trail, the views, the secrets and the company scope, tried
 // as each demo login through libpq (as psql would).
-#include "tests/platform/direitos_logins.h"
+#include "tests/platform/logins_demo.h"
 
 #include <string>
 #include <vector>
@@ -9,7 +9,7 @@
 namespace seguranca_banco {
 
 using namespace orbek::test;
-using namespace orbek::test::direitos;
+using namespace orbek::test::logins;
 
 const std::vector<const Login*> todos = {&consulta, &comprador, &aprovador, &financeiro, &administrador};
 
@@ -59,47 +59,58 @@ const std::vector<std::string> recusadosATodos = {
     "values ('99', 'x', 1)",
 };
 
-TEST(SegurancaBanco, WhatNoLoginMayDoIsRefusedToEachOfThem) {
-    for (const Login* l : todos) {
-        Conn c = entra(*l);
-        for (const std::string& sql : recusadosATodos) {
-            std::string estado;
-            const std::string erro = tenta(c.get(), {sql}, {}, nullptr, &estado);
-            EXPECT_EQ(estado, "42501") << l->user << ": " << sql << ": " << (erro.empty() ? "passed" : erro);
-        }
-    }
+// The SQLSTATE the statement ends with as the login ("" when it passes), in a transaction that is
+// rolled back.
+std::string estadoDe(const Login& l, const std::string& sql) {
+    Conn c = entra(l);
+    std::string estado;
+    tenta(c.get(), {sql}, {}, nullptr, &estado);
+    return estado;
 }
 
+TEST(SegurancaBanco, WhatNoLoginMayDoIsRefusedToEachOfThem) {
+    for (const Login* l : todos)
+        for (const std::string& sql : recusadosATodos) EXPECT_EQ(estadoDe(*l, sql), "42501") << l->user << ": " << sql;
+}
+
+struct CasoSeguranca {
+    const Login* login;
+    std::string sql;
+    const char* estado;  // "" passes, "42501" refused for want of the right
+};
+constexpr const char* passa = "";
+constexpr const char* recusa = "42501";
+
 // Secrets, the mail password and the company scope (FINANCEIRO limited to company 1 while these run).
-const std::vector<Caso> casosSegredos = {
+const std::vector<CasoSeguranca> casosSegredos = {
     // The e-document and integration passwords: no login reads the columns; plant logins read
     // them through the functions the sending code calls, the reading login not at all.
-    {&consulta, "select edoc_senha from orbek_nfe.parametros", false},
-    {&consulta, "select * from orbek_nfe.parametros", false},
-    {&consulta, "select senha from orbek_mat.integracao_api", false},
-    {&consulta, "select orbek_nfe.senha_edoc(1)", false},
-    {&consulta, "select orbek_mat.senha_integracao_api(9107)", false},
-    {&consulta, "select edoc_host, edoc_usuario from orbek_nfe.parametros", true},
-    {&consulta, "select url, usuario from orbek_mat.integracao_api", true},
-    {&comprador, "select edoc_senha from orbek_nfe.parametros", false},
-    {&comprador, "select senha from orbek_mat.integracao_api", false},
-    {&comprador, "select orbek_nfe.senha_edoc(1)", true},
-    {&comprador, "select orbek_nfe.senha_edoc(2)", false},  // not the session's company
-    {&comprador, "select orbek_mat.senha_integracao_api(9107)", true},
-    {&administrador, "select edoc_senha from orbek_nfe.parametros", true},
+    {&consulta, "select edoc_senha from orbek_nfe.parametros", recusa},
+    {&consulta, "select * from orbek_nfe.parametros", recusa},
+    {&consulta, "select senha from orbek_mat.integracao_api", recusa},
+    {&consulta, "select orbek_nfe.senha_edoc(1)", recusa},
+    {&consulta, "select orbek_mat.senha_integracao_api(9107)", recusa},
+    {&consulta, "select edoc_host, edoc_usuario from orbek_nfe.parametros", passa},
+    {&consulta, "select url, usuario from orbek_mat.integracao_api", passa},
+    {&comprador, "select edoc_senha from orbek_nfe.parametros", recusa},
+    {&comprador, "select senha from orbek_mat.integracao_api", recusa},
+    {&comprador, "select orbek_nfe.senha_edoc(1)", passa},
+    {&comprador, "select orbek_nfe.senha_edoc(2)", recusa},  // not the session's company
+    {&comprador, "select orbek_mat.senha_integracao_api(9107)", passa},
+    {&administrador, "select edoc_senha from orbek_nfe.parametros", passa},
     // The company's mail password is the administrators' to write.
-    {&comprador, "update orbek_fis.empresa set senha_autenticacao = 'x' where codigo_empresa = 1", false},
-    {&financeiro, "update orbek_fis.empresa set gravar_senha_autenticacao = 1 where codigo_empresa = 1", false},
-    {&administrador, "update orbek_fis.empresa set senha_autenticacao = 'x' where codigo_empresa = 1", true},
+    {&comprador, "update orbek_fis.empresa set senha_autenticacao = 'x' where codigo_empresa = 1", recusa},
+    {&financeiro, "update orbek_fis.empresa set gravar_senha_autenticacao = 1 where codigo_empresa = 1", recusa},
+    {&administrador, "update orbek_fis.empresa set senha_autenticacao = 'x' where codigo_empresa = 1", passa},
     // A login limited to company 1 neither works in company 2 nor draws its note numbers.
-    {&financeiro, "call pkg_orbek.set_empresa(2)", false},
-    {&financeiro, "select orbek_mat.gerar_numero_nfe(2, 'NE')", false},
-    {&financeiro, "select orbek_mat.gerar_numero_nfe(2, 'DEM')", false},
-    {&financeiro, "call pkg_orbek.set_empresa(1)", true},
-    {&financeiro, "select orbek_mat.gerar_numero_nfe(1, 'NE')", true},
-    {&comprador, "call pkg_orbek.set_empresa(2)", true},  // no company rows: every company
-    {&comprador, "select orbek_mat.gerar_numero_nfe(2, 'NE')", true},
-    {&consulta, "select orbek_mat.gerar_numero_nfe(1, 'NE')", false},
+    {&financeiro, "call pkg_orbek.set_empresa(2)", recusa},
+    {&financeiro, "select orbek_mat.gerar_numero_nfe(2, 'NE')", recusa},
+    {&financeiro, "select orbek_mat.gerar_numero_nfe(2, 'DEM')", recusa},
+    {&financeiro, "call pkg_orbek.set_empresa(1)", passa},
+    {&financeiro, "select orbek_mat.gerar_numero_nfe(1, 'NE')", passa},
+    {&comprador, "call pkg_orbek.set_empresa(2)", passa},  // no company rows: every company
+    {&comprador, "select orbek_mat.gerar_numero_nfe(2, 'NE')", passa},
+    {&consulta, "select orbek_mat.gerar_numero_nfe(1, 'NE')", recusa},
 };
 
 TEST(SegurancaBanco, SecretsMailPasswordAndCompanyScopeByLogin) {
@@ -108,7 +119,8 @@ TEST(SegurancaBanco, SecretsMailPasswordAndCompanyScopeByLogin) {
                        "values (9107, 'API_9107', 'https://api.exemplo', 'usuario', 'segredo')");
     executa(adm.get(), "insert into orbek.usuario_empresa (username, codigo_empresa) values ('" + financeiro.user +
                            "', 1)");
-    provaCasos(casosSegredos);
+    for (const CasoSeguranca& c : casosSegredos)
+        EXPECT_EQ(estadoDe(*c.login, c.sql), c.estado) << c.login->user << ": " << c.sql;
     std::string lido;
     Conn f = entra(financeiro);
     EXPECT_EQ(tenta(f.get(), {"call pkg_orbek.set_empresa(2)"}),
