@@ -16,6 +16,8 @@ public:
     void ValidaItem(ExecucaoRemessa& Execucao) override;
     void EscreveRegistros(ExecucaoRemessa& Execucao) override;
     PosicoesValoresRemessa PosicoesValores() const override;
+    // Its file is PAGFOR's 500-character records whatever layout bank 237 is set to.
+    std::string LeiauteArquivo(const std::string&) const override { return "CNAB 500"; }
 };
 
 // The messages of the Bradesco checks that the other writers do not share, exactly as shown.

@@ -1,0 +1,143 @@
+// Payment types a writer's layout cannot carry, and barcodes that do not check, are refused in the
+// validation with a log line: the run stops before any file exists and the batch stays approved.
+#include "banking/remittance/remessa_bradesco_cnab240.h"
+#include "banking/remittance/remessa_citibank.h"
+#include "banking/remittance/remessa_cnab240.h"
+#include "banking/remittance/remessa_real.h"
+#include "banking/remittance/remessa_safra.h"
+#include "banking/remittance/remessa_santander.h"
+#include "platform/ui/messages.h"
+#include "tests/banking/remittance/fixture_remessa.h"
+
+#include <functional>
+
+namespace orbek::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Batches paid 12/03/2027, one per writer, each of one item:
+//  781101 Banco Real (account 8103), 781102 Safra (8105), 781103 Citibank (8106): a PIX by key
+//  ("45") each;
+//  781104 generic CNAB 240 (Sicoob 7104), 781105 Bradesco CNAB 240 (7101): a boleto "31" of bank
+//  341 whose stored digit (1) is not the one of its other parts (3), as when the document value
+//  differs from the one the code was read with;
+//  781106 Santander (7102): a boleto "31" whose barcode has 43 digits.
+void preparaTiposPagamento() {
+    sqlComoAdminRemessa(R"(
+insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, origem,
+                                    data_vencimento_original, data_vencimento, valor)
+select t, 1, 3001, 'TP ' || t, 'M', timestamp '2027-03-12', timestamp '2027-03-12', 1480.90
+  from generate_series(781101, 781106) t;
+insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
+       tipo_documento, finalidade_doc, tipo_conta, codigo_banco_fornecedor, codigo_agencia_fornecedor,
+       digito_agencia_fornecedor, conta_corrente_fornecedor, digito_conta_fornecedor, valor_documento, valor,
+       tipo_chave, chave_pix, codigo_ispb, digito_codigo_barra, fator_vencimento, campo_livre, nosso_numero,
+       carteira, codigo_indice, codigo_barra_boleto)
+select t, t, m, '01', '20', tc, b, ag, dag, cc, dcc, vd, 1480.90, tch, chv, ispb, dg, fv, cl, nn, ca, ci, cb
+  from (values
+    (781101, '45', 'CC', 104, 1, '0', 2030001, '2', null, '01', '04252011000110', '00360305', null, null, null, null,
+     null, null, null),
+    (781102, '45', 'CC', 104, 1, '0', 2030001, '2', null, '01', '04252011000110', '00360305', null, null, null, null,
+     null, null, null),
+    (781103, '45', 'CC', 104, 1, '0', 2030001, '2', null, '01', '04252011000110', '00360305', null, null, null, null,
+     null, null, null),
+    (781104, '31', null, 341, null, null, null, null, 14809.00, null, null, null, 1, 1000,
+     '0901234567890123456789012', '0901234567', 9, 1, null),
+    (781105, '31', null, 341, null, null, null, null, 14809.00, null, null, null, 1, 1000,
+     '0901234567890123456789012', '0901234567', 9, 1, null),
+    (781106, '31', null, 341, null, null, null, null, 1480.90, null, null, null, null, null, null, null, null, null,
+     '3419100000014809009012345678901234567890123'))
+   x(t, m, tc, b, ag, dag, cc, dcc, vd, tch, chv, ispb, dg, fv, cl, nn, ca, ci, cb);
+insert into orbek_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa,
+                                            sequencial_conta_corrente, data_pagamento)
+values (781101, 1101, 1, 8103, date '2027-03-12'), (781102, 1102, 1, 8105, date '2027-03-12'),
+       (781103, 1103, 1, 8106, date '2027-03-12'), (781104, 1104, 1, 7104, date '2027-03-12'),
+       (781105, 1105, 1, 7101, date '2027-03-12'), (781106, 1106, 1, 7102, date '2027-03-12');
+insert into orbek_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento,
+                                                 sequencial_titulo_pagar, id_titulo_pagar_modalidade)
+select t, t, t, t from generate_series(781101, 781106) t;
+)");
+}
+
+class TiposPagamentoTest : public PastaRemessaTest {
+protected:
+    static void SetUpTestSuite() { preparaTiposPagamento(); }
+
+    void SetUp() override {
+        PastaRemessaTest::SetUp();
+        conexaoAdmin().exec("update orbek_fin.pagamento_eletronico set nome_arquivo = null, situacao = 'A' "
+                            "where sequencial_pagamento between 781101 and 781106");
+        conexaoAdmin().exec("update orbek_fin.parametro_pagamento_eletronico set diretorio_arquivo_remessa = $1 "
+                            "where sequencial_conta_corrente in (8103, 8105, 8106, 7104, 7101, 7102)",
+                            {pasta.string()});
+        conexaoAdmin().exec("update orbek_fin.banco set densidade_gravacao_pagfor = '01600', leiaute_pagfor = 'CNAB 240' "
+                            "where codigo_banco = 756");
+        conexaoAdmin().exec("delete from orbek_fin.log_remessa_pagfor");
+    }
+    static std::string log() {
+        return conexaoAdmin().valor(
+            "select string_agg(sequencial_titulo_pagar::text || ':' || observacao, ' | ' order by linha) "
+            "from orbek_fin.log_remessa_pagfor");
+    }
+};
+
+struct CasoRecusa {
+    const char* rotulo;
+    int lote;
+    std::function<void(int)> executa;
+    std::string log;
+};
+
+template <class Escritor>
+std::function<void(int)> com() {
+    return [](int lote) { EnvioRemessa<Escritor>(lote).executa(); };
+}
+
+TEST_F(TiposPagamentoTest, APixItemIsRefusedByTheWritersWhoseLayoutHasNoKey) {
+    const std::string modalidade = "Modalidade de pagamento inválida ou não preenchida!";
+    const CasoRecusa casos[] = {
+        {"Banco Real", 781101, com<real::EscritorReal>(),
+         "781101:Modalidade/Lançamento de pagamento inválida ou não preenchida!"},
+        {"Safra", 781102, com<safra::EscritorSafra>(), "781102:" + modalidade},
+        {"Citibank", 781103, com<citibank::EscritorCitibank>(), "781103:" + modalidade},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        conexaoAdmin().exec("delete from orbek_fin.log_remessa_pagfor");
+        ui::ScriptedDialogs caixas;
+        fechaPreviaRemessa();
+        EXPECT_THROW(c.executa(c.lote), SilentAbort);
+        EXPECT_EQ(log(), c.log);
+        EXPECT_EQ(caixas.texts(), QStringList{QStringLiteral("Envio do arquivo cancelado !")});
+        EXPECT_TRUE(fs::is_empty(pasta));
+        EXPECT_EQ(situacaoRemessa(c.lote), "A/");
+    }
+}
+
+TEST_F(TiposPagamentoTest, ABarcodeThatDoesNotCheckIsRefusedBeforeAnyFile) {
+    const CasoRecusa casos[] = {
+        {"generic CNAB 240, general digit 1 where the code gives 8", 781104, com<cnab240::EscritorCnab240>(),
+         "781104:Código de barras 34191100000014809000901234567890123456789012 inválido: o dígito geral 1 "
+         "não confere com o calculado 3!"},
+        {"Bradesco CNAB 240, the same stored parts", 781105, com<bradesco240::EscritorBradesco240>(),
+         "781105:Código de barras 34191100000014809000901234567890123456789012 inválido: o dígito geral 1 "
+         "não confere com o calculado 3!"},
+        {"Santander, 43 digits", 781106, com<santander::EscritorSantander>(),
+         "781106:Código de barras 3419100000014809009012345678901234567890123 inválido: tem 43 caracteres e "
+         "deve ter 44 dígitos!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        conexaoAdmin().exec("delete from orbek_fin.log_remessa_pagfor");
+        ui::ScriptedDialogs caixas;
+        fechaPreviaRemessa();
+        EXPECT_THROW(c.executa(c.lote), SilentAbort);
+        EXPECT_EQ(log(), c.log);
+        EXPECT_TRUE(fs::is_empty(pasta));
+        EXPECT_EQ(situacaoRemessa(c.lote), "A/");
+    }
+}
+
+} // namespace
+} // namespace orbek::test
