@@ -6,6 +6,8 @@
 #include "banking/remittance/remessa_real.h"
 #include "banking/remittance/remessa_safra.h"
 #include "banking/remittance/remessa_santander.h"
+#include "banking/remittance/remessa_brasil.h"
+#include "banking/remittance/remessa_unibanco.h"
 #include "platform/ui/messages.h"
 #include "tests/banking/remittance/fixture_remessa.h"
 
@@ -57,6 +59,23 @@ values (781101, 1101, 1, 8103, date '2027-03-12'), (781102, 1102, 1, 8105, date 
 insert into orbek_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento,
                                                  sequencial_titulo_pagar, id_titulo_pagar_modalidade)
 select t, t, t, t from generate_series(781101, 781106) t;
+-- 781107 Unibanco (7103): a payment order "04" at Unibanco; 781108 Banco do Brasil (8101): a DOC
+-- "03" to Bradesco; neither with a clearing code.
+insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, origem,
+                                    data_vencimento_original, data_vencimento, valor)
+select t, 1, 3003, 'TP ' || t, 'M', timestamp '2027-03-12', timestamp '2027-03-12', 100.00
+  from generate_series(781107, 781108) t;
+insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
+       tipo_documento, finalidade_doc, tipo_conta, codigo_banco_fornecedor, codigo_agencia_fornecedor,
+       digito_agencia_fornecedor, conta_corrente_fornecedor, digito_conta_fornecedor, valor)
+values (781107, 781107, '04', '01', '1', null, 409, 1234, null, null, null, 100.00),
+       (781108, 781108, '03', '01', '20', 'CC', 237, 1234, '5', 45678, '9', 100.00);
+insert into orbek_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa,
+                                            sequencial_conta_corrente, data_pagamento)
+values (781107, 1107, 1, 7103, date '2027-03-12'), (781108, 1108, 1, 8101, date '2027-03-12');
+insert into orbek_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento,
+                                                 sequencial_titulo_pagar, id_titulo_pagar_modalidade)
+select t, t, t, t from generate_series(781107, 781108) t;
 )");
 }
 
@@ -67,9 +86,9 @@ protected:
     void SetUp() override {
         PastaRemessaTest::SetUp();
         conexaoAdmin().exec("update orbek_fin.pagamento_eletronico set nome_arquivo = null, situacao = 'A' "
-                            "where sequencial_pagamento between 781101 and 781106");
+                            "where sequencial_pagamento between 781101 and 781108");
         conexaoAdmin().exec("update orbek_fin.parametro_pagamento_eletronico set diretorio_arquivo_remessa = $1 "
-                            "where sequencial_conta_corrente in (8103, 8105, 8106, 7104, 7101, 7102)",
+                            "where sequencial_conta_corrente in (8101, 8103, 8105, 8106, 7101, 7102, 7103, 7104)",
                             {pasta.string()});
         conexaoAdmin().exec("update orbek_fin.banco set densidade_gravacao_pagfor = '01600', leiaute_pagfor = 'CNAB 240' "
                             "where codigo_banco = 756");
@@ -136,6 +155,40 @@ TEST_F(TiposPagamentoTest, ABarcodeThatDoesNotCheckIsRefusedBeforeAnyFile) {
         EXPECT_EQ(log(), c.log);
         EXPECT_TRUE(fs::is_empty(pasta));
         EXPECT_EQ(situacaoRemessa(c.lote), "A/");
+    }
+}
+
+// An item without a clearing code: nothing in its place, never the payee's bank code.
+TEST_F(TiposPagamentoTest, AnEmptyClearingCodeIsWrittenAsTheLayoutsGiveIt) {
+    struct Caso {
+        const char* rotulo;
+        int lote;
+        std::function<void(int)> executa;
+        std::size_t linha;  // 0-based
+        int inicio, fim;
+        std::string esperado;
+    };
+    const Caso casos[] = {
+        {"Unibanco: operation type 0", 781107, com<unibanco::EscritorUnibanco>(), 1, 53, 53, "0"},
+        {"Unibanco: a control number of zeros", 781107, com<unibanco::EscritorUnibanco>(), 1, 263, 280,
+         std::string(18, '0')},
+        {"Banco do Brasil: DOC to another bank", 781108, com<brasil::EscritorBrasil>(), 2, 18, 20, "000"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        conexaoAdmin().exec("update orbek_fin.pagamento_eletronico set nome_arquivo = null, situacao = 'A' "
+                            "where sequencial_pagamento = $1::double precision",
+                            {std::to_string(c.lote)});
+        for (const auto& e : fs::directory_iterator(pasta)) fs::remove(e.path());
+        ui::ScriptedDialogs caixas;
+        fechaPreviaRemessa();
+        ASSERT_NO_THROW(c.executa(c.lote)) << log();
+        const auto arquivos = arquivosRemessa(pasta);
+        ASSERT_EQ(arquivos.size(), 1u) << caixas.texts().join(" / ").toStdString();
+        const auto l = linhasRemessa(arquivos.front());
+        ASSERT_GT(l.size(), c.linha);
+        EXPECT_EQ(l[c.linha].substr(static_cast<std::size_t>(c.inicio - 1), static_cast<std::size_t>(c.fim - c.inicio + 1)),
+                  c.esperado);
     }
 }
 
