@@ -86,10 +86,7 @@ TEST_F(RemessaDemoTest, EveryDemoBatchWritesItsFile) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.rotulo);
-        conexaoAdmin().exec("update orbek_fin.pagamento_eletronico set nome_arquivo = null, situacao = 'A' "
-                            "where sequencial_pagamento = $1::double precision",
-                            {std::to_string(c.lote)});
-        for (const auto& e : fs::directory_iterator(pasta)) fs::remove(e.path());
+        reabreLoteRemessa(c.lote, pasta);
         ui::ScriptedDialogs caixas;
         fechaPreviaRemessa();
         try {

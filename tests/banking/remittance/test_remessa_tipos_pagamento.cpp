@@ -79,6 +79,12 @@ select t, t, t, t from generate_series(781107, 781108) t;
 )");
 }
 
+// The run's log lines, "<title>:<message>" in their order.
+std::string linhasLog() {
+    return conexaoAdmin().valor("select string_agg(sequencial_titulo_pagar::text || ':' || observacao, ' | ' "
+                                "order by linha) from orbek_fin.log_remessa_pagfor");
+}
+
 class TiposPagamentoTest : public PastaRemessaTest {
 protected:
     static void SetUpTestSuite() { preparaTiposPagamento(); }
@@ -94,11 +100,6 @@ protected:
                             "where codigo_banco = 756");
         conexaoAdmin().exec("delete from orbek_fin.log_remessa_pagfor");
     }
-    static std::string log() {
-        return conexaoAdmin().valor(
-            "select string_agg(sequencial_titulo_pagar::text || ':' || observacao, ' | ' order by linha) "
-            "from orbek_fin.log_remessa_pagfor");
-    }
 };
 
 struct CasoRecusa {
@@ -107,6 +108,18 @@ struct CasoRecusa {
     std::function<void(int)> executa;
     std::string log;
 };
+
+// The run stops after its validation with exactly the expected line: no file, the batch approved.
+void confereRecusa(const CasoRecusa& c) {
+    SCOPED_TRACE(c.rotulo);
+    conexaoAdmin().exec("delete from orbek_fin.log_remessa_pagfor");
+    ui::ScriptedDialogs caixas;
+    fechaPreviaRemessa();
+    EXPECT_THROW(c.executa(c.lote), SilentAbort);
+    EXPECT_EQ(linhasLog(), c.log);
+    EXPECT_EQ(caixas.texts(), QStringList{QStringLiteral("Envio do arquivo cancelado !")});
+    EXPECT_EQ(situacaoRemessa(c.lote), "A/");
+}
 
 template <class Escritor>
 std::function<void(int)> com() {
@@ -122,15 +135,8 @@ TEST_F(TiposPagamentoTest, APixItemIsRefusedByTheWritersWhoseLayoutHasNoKey) {
         {"Citibank", 781103, com<citibank::EscritorCitibank>(), "781103:" + modalidade},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.rotulo);
-        conexaoAdmin().exec("delete from orbek_fin.log_remessa_pagfor");
-        ui::ScriptedDialogs caixas;
-        fechaPreviaRemessa();
-        EXPECT_THROW(c.executa(c.lote), SilentAbort);
-        EXPECT_EQ(log(), c.log);
-        EXPECT_EQ(caixas.texts(), QStringList{QStringLiteral("Envio do arquivo cancelado !")});
-        EXPECT_TRUE(fs::is_empty(pasta));
-        EXPECT_EQ(situacaoRemessa(c.lote), "A/");
+        confereRecusa(c);
+        EXPECT_TRUE(fs::is_empty(pasta)) << c.rotulo;
     }
 }
 
@@ -147,14 +153,8 @@ TEST_F(TiposPagamentoTest, ABarcodeThatDoesNotCheckIsRefusedBeforeAnyFile) {
          "deve ter 44 dígitos!"},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.rotulo);
-        conexaoAdmin().exec("delete from orbek_fin.log_remessa_pagfor");
-        ui::ScriptedDialogs caixas;
-        fechaPreviaRemessa();
-        EXPECT_THROW(c.executa(c.lote), SilentAbort);
-        EXPECT_EQ(log(), c.log);
-        EXPECT_TRUE(fs::is_empty(pasta));
-        EXPECT_EQ(situacaoRemessa(c.lote), "A/");
+        confereRecusa(c);
+        EXPECT_TRUE(fs::is_empty(pasta)) << c.rotulo;
     }
 }
 
@@ -176,13 +176,10 @@ TEST_F(TiposPagamentoTest, AnEmptyClearingCodeIsWrittenAsTheLayoutsGiveIt) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.rotulo);
-        conexaoAdmin().exec("update orbek_fin.pagamento_eletronico set nome_arquivo = null, situacao = 'A' "
-                            "where sequencial_pagamento = $1::double precision",
-                            {std::to_string(c.lote)});
-        for (const auto& e : fs::directory_iterator(pasta)) fs::remove(e.path());
+        reabreLoteRemessa(c.lote, pasta);
         ui::ScriptedDialogs caixas;
         fechaPreviaRemessa();
-        ASSERT_NO_THROW(c.executa(c.lote)) << log();
+        ASSERT_NO_THROW(c.executa(c.lote)) << linhasLog();
         const auto arquivos = arquivosRemessa(pasta);
         ASSERT_EQ(arquivos.size(), 1u) << caixas.texts().join(" / ").toStdString();
         const auto l = linhasRemessa(arquivos.front());
