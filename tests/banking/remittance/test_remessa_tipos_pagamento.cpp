@@ -1,5 +1,6 @@
 // Payment types a writer's layout cannot carry, and barcodes that do not check, are refused in the
 // validation with a log line: the run stops before any file exists and the batch stays approved.
+#include "banking/remittance/remessa_bradesco.h"
 #include "banking/remittance/remessa_bradesco_cnab240.h"
 #include "banking/remittance/remessa_citibank.h"
 #include "banking/remittance/remessa_cnab240.h"
@@ -59,6 +60,22 @@ values (781101, 1101, 1, 8103, date '2027-03-12'), (781102, 1102, 1, 8105, date 
 insert into orbek_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento,
                                                  sequencial_titulo_pagar, id_titulo_pagar_modalidade)
 select t, t, t, t from generate_series(781101, 781106) t;
+-- 781109 Bradesco PAGFOR (7101), 781110 Unibanco (7103): the boleto of 781104 again.
+insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, origem,
+                                    data_vencimento_original, data_vencimento, valor)
+select t, 1, 3001, 'TP ' || t, 'M', timestamp '2027-03-12', timestamp '2027-03-12', 1480.90
+  from generate_series(781109, 781110) t;
+insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
+       tipo_documento, finalidade_doc, codigo_banco_fornecedor, valor_documento, valor, digito_codigo_barra,
+       fator_vencimento, campo_livre, nosso_numero, carteira, codigo_indice)
+select t, t, '31', '01', '1', 341, 14809.00, 1480.90, 1, 1000, '0901234567890123456789012', '0901234567', 9, 1
+  from generate_series(781109, 781110) t;
+insert into orbek_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa,
+                                            sequencial_conta_corrente, data_pagamento)
+values (781109, 1109, 1, 7101, date '2027-03-12'), (781110, 1110, 1, 7103, date '2027-03-12');
+insert into orbek_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento,
+                                                 sequencial_titulo_pagar, id_titulo_pagar_modalidade)
+select t, t, t, t from generate_series(781109, 781110) t;
 -- 781107 Unibanco (7103): a payment order "04" at Unibanco; 781108 Banco do Brasil (8101): a DOC
 -- "03" to Bradesco; neither with a clearing code.
 insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, origem,
@@ -92,7 +109,7 @@ protected:
     void SetUp() override {
         PastaRemessaTest::SetUp();
         conexaoAdmin().exec("update orbek_fin.pagamento_eletronico set nome_arquivo = null, situacao = 'A' "
-                            "where sequencial_pagamento between 781101 and 781108");
+                            "where sequencial_pagamento between 781101 and 781110");
         conexaoAdmin().exec("update orbek_fin.parametro_pagamento_eletronico set diretorio_arquivo_remessa = $1 "
                             "where sequencial_conta_corrente in (8101, 8103, 8105, 8106, 7101, 7102, 7103, 7104)",
                             {pasta.string()});
@@ -147,6 +164,12 @@ TEST_F(TiposPagamentoTest, ABarcodeThatDoesNotCheckIsRefusedBeforeAnyFile) {
          "não confere com o calculado 3!"},
         {"Bradesco CNAB 240, the same stored parts", 781105, com<bradesco240::EscritorBradesco240>(),
          "781105:Código de barras 34191100000014809000901234567890123456789012 inválido: o dígito geral 1 "
+         "não confere com o calculado 3!"},
+        {"Bradesco PAGFOR, the same stored parts", 781109, com<pagfor::EscritorBradesco>(),
+         "781109:Código de barras 34191100000014809000901234567890123456789012 inválido: o dígito geral 1 "
+         "não confere com o calculado 3!"},
+        {"Unibanco, the same stored parts", 781110, com<unibanco::EscritorUnibanco>(),
+         "781110:Código de barras 34191100000014809000901234567890123456789012 inválido: o dígito geral 1 "
          "não confere com o calculado 3!"},
         {"Santander, 43 digits", 781106, com<santander::EscritorSantander>(),
          "781106:Código de barras 3419100000014809009012345678901234567890123 inválido: tem 43 caracteres e "
