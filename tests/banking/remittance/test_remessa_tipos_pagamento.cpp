@@ -117,6 +117,13 @@ protected:
                             "where codigo_banco = 756");
         conexaoAdmin().exec("delete from orbek_fin.log_remessa_pagfor");
     }
+    // The batches marked here leave no name of the day behind: the other suites' files are named
+    // by the day's sequence.
+    void TearDown() override {
+        conexaoAdmin().exec("update orbek_fin.pagamento_eletronico set nome_arquivo = null, situacao = 'A' "
+                            "where sequencial_pagamento between 781101 and 781110");
+        PastaRemessaTest::TearDown();
+    }
 };
 
 struct CasoRecusa {
