@@ -86,7 +86,35 @@ void TextoFixo<N>::Atribuir(std::string_view Texto)
 }
 
 using TEstado = TextoFixo<2>;
-using TCEP = TextoFixo<8>;
+// A postal code: its digits only, the first eight ("12245-000" is kept as "12245000"; cutting the
+// text as typed would drop its last digit).
+class TCEP {
+public:
+    TCEP() = default;
+    TCEP(std::string_view Texto) { Atribuir(Texto); }
+    TCEP(const char* Texto) { Atribuir(Texto ? std::string_view(Texto) : std::string_view()); }
+    TCEP(const std::string& Texto) { Atribuir(Texto); }
+    TCEP& operator=(std::string_view Texto)
+    {
+        Atribuir(Texto);
+        return *this;
+    }
+    TCEP& operator=(const char* Texto) { return *this = std::string_view(Texto ? Texto : ""); }
+    TCEP& operator=(const std::string& Texto) { return *this = std::string_view(Texto); }
+    operator const std::string&() const noexcept { return FTexto; }
+    const std::string& str() const noexcept { return FTexto; }
+    friend bool operator==(const TCEP& a, std::string_view b) { return a.FTexto == b; }
+
+private:
+    void Atribuir(std::string_view Texto)
+    {
+        FTexto.clear();
+        for (char c : Texto)
+            if (c >= '0' && c <= '9' && FTexto.size() < 8)
+                FTexto.push_back(c);
+    }
+    std::string FTexto;
+};
 
 enum class TTipoInscricao { tiPessoaFisica, tiPessoaJuridica, tiOutro };
 

@@ -287,21 +287,41 @@ std::optional<std::string> VersaoLeiauteLote(std::string_view Modalidade, std::s
     return std::nullopt;
 }
 
+std::optional<std::string> CodigoBarrasArmazenado(const db::DataSet& a, bool SemValor)
+{
+    const std::int64_t valorDocumento = CentavosColuna(a, "VALOR_DOCUMENTO");
+    if (valorDocumento == 0 && !SemValor)
+        return std::nullopt;
+    rec::Linha barras(tabelaBarrasRegistros());
+    barras.poe("Banco favorecido", TextoColuna(a, "CODIGO_BANCO_FORNECEDOR"))
+        .poe("Campo livre", ValorColuna(a, "CAMPO_LIVRE"))
+        .poe("Dígito geral", TextoColuna(a, "DIGITO_CODIGO_BARRA"))
+        .poe("Fator de vencimento", TextoColuna(a, "FATOR_VENCIMENTO"))
+        .poe("Valor", rec::Centavos{valorDocumento});
+    return barras.monta(ContextoItem(a));
+}
+
+std::optional<std::string> CodigoBarrasBoletoJ(const db::DataSet& Arquivo)
+{
+    if (!UmDos(ColunaAparada(Arquivo, "MODALIDADE_PAGAMENTO"), {"30", "31"}))
+        return std::nullopt;
+    return CodigoBarrasArmazenado(Arquivo);
+}
+
 std::string CodigoBarrasSegmentoJ(const Item& Item, std::string_view ColunaVencimento)
 {
     const db::DataSet& a = Item.Arquivo;
     const std::string contexto = ContextoItem(a);
+    if (const auto codigo = CodigoBarrasArmazenado(a)) {
+        // The bank reads the digit against the code: a code whose parts disagree is never written.
+        if (const std::string falha = FalhaCodigoBarras(*codigo); !falha.empty())
+            throw rec::ErroCampo(contexto, TabelaSegmentoJ().nome(), 18, 61, "Código de barras", falha);
+        return *codigo;
+    }
     const rec::Registro& tabela = tabelaBarrasRegistros();
     rec::Linha barras(tabela);
     barras.poe("Banco favorecido", TextoColuna(a, "CODIGO_BANCO_FORNECEDOR"))
         .poe("Campo livre", ValorColuna(a, "CAMPO_LIVRE"));
-    const std::int64_t valorDocumento = CentavosColuna(a, "VALOR_DOCUMENTO");
-    if (valorDocumento != 0) {
-        barras.poe("Dígito geral", TextoColuna(a, "DIGITO_CODIGO_BARRA"))
-            .poe("Fator de vencimento", TextoColuna(a, "FATOR_VENCIMENTO"))
-            .poe("Valor", rec::Centavos{valorDocumento});
-        return barras.monta(contexto);
-    }
     // No stored barcode value: the factor of the due date (its day alone) and the item's amount,
     // then the check digit over the whole code.
     const db::Field& colunaVencimento = a.FieldByName(ColunaVencimento);

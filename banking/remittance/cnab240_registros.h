@@ -146,7 +146,17 @@ std::optional<std::string> VersaoLeiauteLote(std::string_view Modalidade, std::s
 // otherwise the due-date factor of the date column ColunaVencimento (the boleto model's, with its
 // rollover), the item's amount and the computed general check digit at position 5. A part that
 // does not fit, or a due date missing or before 1997-10-07, raises records::ErroCampo.
+// Stored parts whose general digit does not agree with the code raise records::ErroCampo too: the
+// validation refuses such an item first (CodigoBarrasArmazenado).
 std::string CodigoBarrasSegmentoJ(const Item& Item, std::string_view ColunaVencimento = "DATA_VENCIMENTO_ORIGINAL");
+// The barcode of a boleto row rebuilt from its stored parts (favoured bank, currency 9, general
+// digit, due-date factor, VALOR_DOCUMENTO, free field), as segment J writes it; nothing when
+// VALOR_DOCUMENTO is 0 and SemValor is false (segment J then makes the code whole, digit included).
+// A part that does not fit raises records::ErroCampo.
+std::optional<std::string> CodigoBarrasArmazenado(const db::DataSet& Arquivo, bool SemValor = false);
+// For the writers' validation: the barcode rebuilt from the stored parts of a row of modality 30
+// or 31 (CodigoBarrasArmazenado), nothing for other rows.
+std::optional<std::string> CodigoBarrasBoletoJ(const db::DataSet& Arquivo);
 
 // The DARF Simples percentage: Principal's share of Receita (both in cents) in hundredths of a
 // percent, a half going to the even neighbour; 0 for a principal of 0 or less. Receita must be

@@ -353,7 +353,10 @@ std::string SegmentoAHsbc(const cnab240::Remessa& Remessa, const db::DataSet& Lo
         .poe("Conta do favorecido", c.Conta)
         .poe("Dígito da conta do favorecido", c.Digito)
         .poe("Nome do favorecido", ValorColuna(a, "RAZAO_SOCIAL_FAVORECIDO"))
-        .poe(cnab240::campo::NumeroPagamento, ColunaAparada(a, "SEQUENCIAL_ITEM_PAGAMENTO"))
+        // A transfer sits in the lot of its purpose, beside payments: "T" before its key names it
+        // on its way back (a title's item and a transfer item may share a number).
+        .poe(cnab240::campo::NumeroPagamento,
+             (ColunaAparada(a, "TIPO") == "T" ? "T" : "") + ColunaAparada(a, "SEQUENCIAL_ITEM_PAGAMENTO"))
         .poe("Data do lançamento", ValorColuna(a, "DATA_VENCIMENTO_SEM_FORMATO"))
         .poe(cnab240::campo::ValorPagamento, rec::Centavos{Item.Valores.Valor});
     return l.monta(cnab240::ContextoItem(a));

@@ -81,7 +81,11 @@ std::string VersaoLoteReal(std::string_view Modalidade)
 
 bool ModalidadeReal(std::string_view Modalidade)
 {
-    return !Modalidade.empty() && Modalidade != "19";
+    // What the file's segments carry: credits, transfers and payment orders (A and B), bills and
+    // taxes (O, N) and boletos (J). A PIX item has no key field here and would go out as a credit
+    // to nobody's account.
+    return UmDos(std::string(Modalidade), {"01", "02", "03", "04", "05", "07", "08", "10", "11", "16", "17", "18",
+                                           "20", "21", "22", "23", "24", "25", "26", "27", "30", "31"});
 }
 
 ColunasValoresReal ColunasValoresRealDaLinha(const db::DataSet& Arquivo)

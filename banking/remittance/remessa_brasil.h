@@ -2,6 +2,7 @@
 // The Banco do Brasil supplier-payment writer (CNAB 240) of ex_gera_pagamento_eletronico_brasil:
 // the bank's checks of every item and its records (registros_brasil.h) written by the CNAB 240 lot
 // walk on the shared remittance run (remessa_pagamento.h).
+#include "banking/remittance/cnab240_registros.h"
 #include "banking/remittance/remessa_pagamento.h"
 
 #include <string>
@@ -19,6 +20,9 @@ public:
     // A batch without items still goes to the writing pass; the re-check then refuses its file.
     bool ArquivoSemItens() const override { return true; }
     void ValidaItem(ExecucaoRemessa& Execucao) override;
+    std::optional<std::string> CodigoBarrasItem(const db::DataSet& Arquivo) const override {
+        return cnab240::CodigoBarrasBoletoJ(Arquivo);
+    }
     void EscreveRegistros(ExecucaoRemessa& Execucao) override;
     PosicoesValoresRemessa PosicoesValores() const override;
 };

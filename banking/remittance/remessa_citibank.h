@@ -2,6 +2,7 @@
 // The Citibank supplier-payment writer of ex_gera_pagamento_eletronico_citibank: one "PAY" record
 // of 600 characters per item of the batch and a closing "TRL" record of 100, no header and no
 // lots. Runs on the shared remittance run (remessa_pagamento.h); how: docs/banking-citibank.md.
+#include "banking/remittance/cnab240_registros.h"
 #include "banking/remittance/remessa_pagamento.h"
 #include "platform/records/record.h"
 
@@ -38,7 +39,11 @@ class EscritorCitibank : public EscritorRemessaPagamento {
 public:
     std::string Programa() const override { return "/*PRG #7977*/"; }
     // Any code; an empty one is refused by the shared check.
-    bool EscreveModalidade(const std::string& Modalidade) const override { return !Modalidade.empty(); }
+    // The bank's own codes: DOC (071), Citibank transfer (072), administrative cheque (073), boleto
+    // (081), TED (083); the "PAY" record carries no other kind of payment.
+    bool EscreveModalidade(const std::string& Modalidade) const override {
+        return cnab240::UmDos(Modalidade, {"071", "072", "073", "081", "083"});
+    }
     // An administrative cheque ("073") names the branch it goes to.
     void ValidaItem(ExecucaoRemessa& Execucao) override;
     void EscreveRegistros(ExecucaoRemessa& Execucao) override;

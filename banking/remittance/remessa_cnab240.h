@@ -65,6 +65,9 @@ public:
     bool EscreveModalidade(const std::string& Modalidade) const override { return ModalidadeComRegistros(Modalidade); }
     bool LotesPorFinalidade() const override { return true; }
     void ValidaItem(ExecucaoRemessa& Execucao) override;
+    std::optional<std::string> CodigoBarrasItem(const db::DataSet& Arquivo) const override {
+        return cnab240::CodigoBarrasBoletoJ(Arquivo);
+    }
     void EscreveRegistros(ExecucaoRemessa& Execucao) override;
     PosicoesValoresRemessa PosicoesValores() const override { return PosicoesValoresCnab240(); }
 };

@@ -3,6 +3,7 @@
 // its checks of every item (the payee's bank, agency and account by modality, the slip's wallet)
 // and its records (registros_hsbc.h) written by the CNAB 240 lot walk on the shared remittance run
 // (remessa_pagamento.h).
+#include "banking/remittance/cnab240_registros.h"
 #include "banking/remittance/remessa_pagamento.h"
 
 #include <string>
@@ -17,6 +18,11 @@ public:
     // A batch without items still gets its file header and trailer.
     bool ArquivoSemItens() const override { return true; }
     void ValidaItem(ExecucaoRemessa& Execucao) override;
+    // Segment J carries the stored parts, a boleto without document value included.
+    std::optional<std::string> CodigoBarrasItem(const db::DataSet& Arquivo) const override {
+        if (!cnab240::UmDos(cnab240::ColunaAparada(Arquivo, "MODALIDADE_PAGAMENTO"), {"30", "31"})) return std::nullopt;
+        return cnab240::CodigoBarrasArmazenado(Arquivo, true);
+    }
     void EscreveRegistros(ExecucaoRemessa& Execucao) override;
     PosicoesValoresRemessa PosicoesValores() const override;
 };

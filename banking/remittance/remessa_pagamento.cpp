@@ -1,5 +1,6 @@
 #include "banking/remittance/remessa_pagamento.h"
 
+#include "banking/remittance/publicacao_remessa.h"
 #include "banking/remittance/texto_remessa.h"
 #include "banking/remittance/u_relatorio_log_remessa_pagfor.h"
 #include "frame/rotinas.h"
@@ -10,6 +11,8 @@
 #include "platform/db/query.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/messages.h"
+
+#include <libpq-fe.h>
 
 #include <cmath>
 #include <map>
@@ -129,6 +132,7 @@ void ExecucaoRemessa::valida() {
     }();
 
     for (q.First(); !q.Eof(); q.Next()) {
+        const auto linhasAntes = log_->Quantidade();
         const double fornecedor = q.FieldByName("CODIGO_FORNECEDOR").asFloat();
         const double titulo = q.FieldByName("SEQUENCIAL_TITULO_PAGAR").asFloat();
         if (aparadoRemessa(q.FieldByName("TIPO")) == "D") {
@@ -157,6 +161,17 @@ void ExecucaoRemessa::valida() {
             RegistraLogRemessa(mensagens_remessa::TipoServicoInvalido, fornecedor, titulo);
         escritor_.ValidaItem(*this);
         if (escritor_.ModalidadeAposItem()) validaModalidade();
+        // The barcode as the records will carry it, once the row's other checks passed (a part
+        // already refused would only be named twice).
+        if (log_->Quantidade() != linhasAntes) continue;
+        try {
+            if (const auto codigo = escritor_.CodigoBarrasItem(q)) {
+                if (const std::string falha = FalhaCodigoBarras(*codigo); !falha.empty())
+                    RegistraLogRemessa(MensagemCodigoBarrasInvalido(*codigo, falha), fornecedor, titulo);
+            }
+        } catch (const records::ErroCampo& e) {
+            RegistraLogRemessa(MensagemCodigoBarrasInvalido("", e.motivo()), fornecedor, titulo);
+        }
     }
     log_->Grava();
 }
@@ -191,9 +206,10 @@ std::filesystem::path ExecucaoRemessa::escolheCaminho() {
     remessa.Open();
     nome_ = NomeArquivoRemessa(hoje, remessa.FieldByName("REMESSA").asInteger());
     std::filesystem::path caminho = CaminhoArquivoRemessa(pasta, nome_ + escritor_.Extensao());
-    // An existing file is never overwritten: asked again as long as the chosen path exists.
+    // An existing file is never overwritten: asked again as long as the chosen path exists (or a
+    // file of that path waits for the host's commit).
     std::error_code falha;
-    while (std::filesystem::exists(caminho, falha)) {
+    while (std::filesystem::exists(caminho, falha) || RemessaPendente(caminho)) {
         ui::warning(QString::fromStdString(mensagens_remessa::ArquivoExiste(caminho.string())));
         TOpenDialogRemessa& dialogo = senha_.OpenDialog1();
         dialogo.FileName = caminho.string();
@@ -209,7 +225,9 @@ void ExecucaoRemessa::marcaEnviado() {
     db::Database& banco = *pagamento.database();
     const db::Value sequencial = pagamento.FieldByName("SEQUENCIAL_PAGAMENTO").value();
     const std::string tag = escritor_.Programa();
-    // Its own transaction, or a savepoint inside the host's when the host has one open.
+    // Its own transaction, or a savepoint inside the host's when the host has one open; then the
+    // file waits for the host's commit under its partial name (publicacao_remessa.h).
+    const bool transacaoDoHost = banco.InTransaction();
     db::UnidadeTransacao unidade(banco, "orbek_marca_remessa");
     bool publicado = false;
     try {
@@ -225,6 +243,13 @@ void ExecucaoRemessa::marcaEnviado() {
         // Sent meanwhile from another workstation (or no longer there): no second file.
         if (marcados != 1)
             throw Refusal("Somente pagamentos aprovados podem ser enviados.", Refusal::Kind::Information);
+        if (transacaoDoHost) {
+            const db::Result r = banco.execute("select pg_current_xact_id()::text");
+            const std::string transacao = PQgetvalue(r.get(), 0, 0);
+            unidade.Confirma();
+            AguardaConfirmacaoRemessa(std::move(arquivo_), transacao);
+            return;
+        }
         arquivo_->publica();
         publicado = true;
         unidade.Confirma();
@@ -243,6 +268,8 @@ void ExecucaoRemessa::marcaEnviado() {
 }
 
 void ExecucaoRemessa::Executa() {
+    // Files of earlier runs whose host transaction has ended take their name (or go) first.
+    PublicaRemessasPendentes();
     TF_Enviar_Pagamento_Banco& tela = Tela();
     db::Query& arquivo = AbreArquivo();
     senha_.TotalEsperado = 0;
@@ -278,7 +305,8 @@ void ExecucaoRemessa::Executa() {
                                        senha_.RegistrosGerados};
     const ResultadoVerificacaoRemessa verificacao =
         VerificaArquivoRemessa(pagamento.FieldByName("CODIGO_BANCO").asString(),
-                               pagamento.FieldByName("LEIAUTE_PAGFOR").asString(), arquivo_->caminhoParcial(),
+                               escritor_.LeiauteArquivo(pagamento.FieldByName("LEIAUTE_PAGFOR").asString()),
+                               arquivo_->caminhoParcial(),
                                contadores, escritor_.PosicoesValores());
     for (const std::string& m : verificacao.Mensagens) ui::information(QString::fromStdString(m));
     if (verificacao.Erro()) {

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,11 +61,23 @@ public:
     // Execucao.RegistraLogRemessa. Runs after the shared checks of the row. No statement per row:
     // a check that needs the database reads what it needs once, before the first row.
     virtual void ValidaItem(ExecucaoRemessa& Execucao) { (void)Execucao; }
+    // The barcode the writer's records carry for this row of Q_Arquivo, composed as they compose
+    // it; nothing for a row without one. The validation refuses a row whose code has not 44 digits
+    // or whose general digit does not agree (FalhaCodigoBarras), and one whose parts do not fit.
+    virtual std::optional<std::string> CodigoBarrasItem(const db::DataSet& Arquivo) const
+    {
+        (void)Arquivo;
+        return std::nullopt;
+    }
     // Writes every record through Execucao.ArquivoRemessa(), counting Execucao.QtdeDetalhes, the
     // dialog's TotalGerado and, for CNAB 240 files, RegistrosControle and RegistrosGerados.
     // Q_Arquivo is open on the batch's items, on its first row. An exception ends the run: no file,
     // the batch unmarked.
     virtual void EscreveRegistros(ExecucaoRemessa& Execucao) = 0;
+    // The layout the re-check reads the file by: the batch bank's LEIAUTE_PAGFOR, unless the writer
+    // writes one layout whatever the bank is set to (a bank with two writers, each of its own
+    // layout, is re-checked by the one that wrote).
+    virtual std::string LeiauteArquivo(const std::string& LeiauteBanco) const { return LeiauteBanco; }
     // Where the records carry the payment values and totals, for the re-check.
     virtual PosicoesValoresRemessa PosicoesValores() const { return {}; }
 };

@@ -3,6 +3,7 @@
 // checks of every item (the supplier's CPF or CNPJ when the configuration asks for it, a modality
 // it has records for) and its records (registros_real.h) written by the CNAB 240 lot walk on the
 // shared remittance run (remessa_pagamento.h).
+#include "banking/remittance/cnab240_registros.h"
 #include "banking/remittance/remessa_pagamento.h"
 
 #include <string>
@@ -19,6 +20,9 @@ public:
     // A batch without items still goes to the writing pass; the re-check then refuses its file.
     bool ArquivoSemItens() const override { return true; }
     void ValidaItem(ExecucaoRemessa& Execucao) override;
+    std::optional<std::string> CodigoBarrasItem(const db::DataSet& Arquivo) const override {
+        return cnab240::CodigoBarrasBoletoJ(Arquivo);
+    }
     void EscreveRegistros(ExecucaoRemessa& Execucao) override;
     PosicoesValoresRemessa PosicoesValores() const override;
 };

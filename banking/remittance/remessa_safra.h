@@ -4,6 +4,7 @@
 // detail has a common part and one of three variants by the item's modality: credit ("CC", "DOC",
 // "TED"), administrative cheque ("CHQ") or the settlement of a collection title (any other code).
 // Runs on the shared remittance run (remessa_pagamento.h); how: docs/banking-safra.md.
+#include "banking/remittance/cnab240_registros.h"
 #include "banking/remittance/remessa_pagamento.h"
 #include "platform/db/value.h"
 #include "platform/records/record.h"
@@ -53,8 +54,17 @@ class EscritorSafra : public EscritorRemessaPagamento {
 public:
     std::string Programa() const override { return "/*PRG #7326*/"; }
     // Any code: the group decides the variant; an empty one is refused by the shared check.
-    bool EscreveModalidade(const std::string& Modalidade) const override { return !Modalidade.empty(); }
+    // The bank's own codes: credits (CC, DOC, TED), the administrative cheque (CHQ) and boletos
+    // (CAB, COB); any other type has no variant of the detail.
+    bool EscreveModalidade(const std::string& Modalidade) const override {
+        return cnab240::UmDos(Modalidade, {"CC", "DOC", "TED", "CHQ", "CAB", "COB"});
+    }
     void EscreveRegistros(ExecucaoRemessa& Execucao) override;
+    // The collection detail carries the stored barcode as typed.
+    std::optional<std::string> CodigoBarrasItem(const db::DataSet& Arquivo) const override {
+        if (!cnab240::UmDos(cnab240::ColunaAparada(Arquivo, "MODALIDADE_PAGAMENTO"), {"COB", "CAB"})) return std::nullopt;
+        return cnab240::ColunaAparada(Arquivo, "CODIGO_BARRA_BOLETO");
+    }
     PosicoesValoresRemessa PosicoesValores() const override { return PosicoesValoresSafra(); }
 };
 

@@ -4,6 +4,7 @@
 // line of a bill, the DARF Simples' gross revenue, a modality the file has records for) and its
 // records (registros_santander.h) written by the CNAB 240 lot walk on the shared remittance run
 // (remessa_pagamento.h), into a ".TXT" file.
+#include "banking/remittance/cnab240_registros.h"
 #include "banking/remittance/remessa_pagamento.h"
 
 #include <cstddef>
@@ -25,6 +26,11 @@ public:
     // "Arquivo <path> gerado!", without the blank the other writers put before the "!".
     std::string MensagemArquivoGerado(const std::string& Caminho) const override;
     void ValidaItem(ExecucaoRemessa& Execucao) override;
+    // Segment J carries the stored barcode as typed.
+    std::optional<std::string> CodigoBarrasItem(const db::DataSet& Arquivo) const override {
+        if (!cnab240::UmDos(cnab240::ColunaAparada(Arquivo, "MODALIDADE_PAGAMENTO"), {"30", "31"})) return std::nullopt;
+        return cnab240::ColunaAparada(Arquivo, "CODIGO_BARRA_BOLETO");
+    }
     void EscreveRegistros(ExecucaoRemessa& Execucao) override;
     PosicoesValoresRemessa PosicoesValores() const override;
 

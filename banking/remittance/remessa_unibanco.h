@@ -3,6 +3,7 @@
 // 320-character lines, one header, one detail per item of the batch by its payment modality (nine
 // codes: account credits, credit and payment orders, boletos and three federal tributes) and one
 // trailer. Runs on the shared remittance run (remessa_pagamento.h); how: docs/banking-unibanco.md.
+#include "banking/remittance/cnab240_registros.h"
 #include "banking/remittance/remessa_pagamento.h"
 #include "platform/db/value.h"
 #include "platform/records/record.h"
@@ -86,6 +87,12 @@ public:
     std::string Programa() const override { return "/*PRG #7968*/"; }
     bool EscreveModalidade(const std::string& Modalidade) const override { return ModalidadeUnibanco(Modalidade); }
     void ValidaItem(ExecucaoRemessa& Execucao) override;
+    // Another bank's boleto (31) carries its barcode's parts; Unibanco's own (30) carries its
+    // our number and free field only.
+    std::optional<std::string> CodigoBarrasItem(const db::DataSet& Arquivo) const override {
+        if (cnab240::ColunaAparada(Arquivo, "MODALIDADE_PAGAMENTO") != "31") return std::nullopt;
+        return cnab240::CodigoBarrasArmazenado(Arquivo);
+    }
     void EscreveRegistros(ExecucaoRemessa& Execucao) override;
     PosicoesValoresRemessa PosicoesValores() const override { return PosicoesValoresUnibanco(); }
 

@@ -109,7 +109,7 @@ const std::string& SqlBaseArquivo() {
         "                                                     '[^0-9]', '', 'g') digitos) d)\n"
         "                     || coalesce(bf.codigo_ispb, '') || coalesce(m.tipo_conta, '') end) informacao_pix,\n"
         "       t.observacao_pagfor, m.indicativo_forma_pagamento,\n"
-        "       coalesce(t.taxa_boleto, 0) taxa_boleto, coalesce(m.codigo_compensacao, cast(m.codigo_banco_fornecedor as varchar)) codigo_compensacao,\n"
+        "       coalesce(t.taxa_boleto, 0) taxa_boleto, m.codigo_compensacao,\n"
         "       m.comp_tipo_servico,\n"
         "       t.data_vencimento data_vencimento_sem_formato,\n"
         "       coalesce(m.valor_outras_entidades, 0) valor_outras_entidades,\n"

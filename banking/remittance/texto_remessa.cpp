@@ -52,6 +52,55 @@ int DigitoCodigoBarras(std::string_view Codigo) {
     return resto == 0 || resto == 1 || resto == 10 ? 1 : 11 - resto;
 }
 
+namespace {
+
+// The check digit of a bill's barcode (its 43 other digits) by modulus 10, weights 2 and 1 from the
+// right; by modulus 11, weights 2..9 from the right, 0 for remainders 0 and 1, 1 for 10.
+int digitoArrecadacao(std::string_view digitos, bool modulo10) {
+    int soma = 0, peso = 2;
+    for (auto it = digitos.rbegin(); it != digitos.rend(); ++it) {
+        const int d = *it - '0';
+        if (modulo10) {
+            const int p = d * peso;
+            soma += p / 10 + p % 10;
+            peso = peso == 2 ? 1 : 2;
+        } else {
+            soma += d * peso;
+            peso = peso == 9 ? 2 : peso + 1;
+        }
+    }
+    if (modulo10) return (10 - soma % 10) % 10;
+    const int resto = soma % 11;
+    return resto == 0 || resto == 1 ? 0 : resto == 10 ? 1 : 11 - resto;
+}
+
+} // namespace
+
+std::string FalhaCodigoBarras(std::string_view Codigo) {
+    const std::string c(Codigo);
+    if (c.size() != 44 || c.find_first_not_of("0123456789") != std::string::npos)
+        return "tem " + std::to_string(utf8::comprimento(c)) + " caracteres e deve ter 44 dígitos";
+    if (c[0] == '8') {
+        // A bill: the value identifier (third digit) chooses the modulus.
+        if (c[2] < '6' || c[2] > '9') return "o identificador de valor " + c.substr(2, 1) + " não existe";
+        std::string outros = c;
+        outros.erase(3, 1);
+        const int calculado = digitoArrecadacao(outros, c[2] == '6' || c[2] == '7');
+        if (c[3] - '0' != calculado)
+            return "o dígito geral " + c.substr(3, 1) + " não confere com o calculado " + std::to_string(calculado);
+        return {};
+    }
+    const int calculado = DigitoCodigoBarras(c);
+    if (c[4] - '0' != calculado)
+        return "o dígito geral " + c.substr(4, 1) + " não confere com o calculado " + std::to_string(calculado);
+    return {};
+}
+
+std::string MensagemCodigoBarrasInvalido(std::string_view Codigo, std::string_view Motivo) {
+    return "Código de barras " + (Codigo.empty() ? std::string() : std::string(Codigo) + " ") + "inválido: " +
+           std::string(Motivo) + "!";
+}
+
 std::int64_t DescontoDiarioItem(double DescontoDiario, db::DateTime DataVencimentoOriginal, db::DateTime DataPagamento) {
     if (!(DescontoDiario > 0) || DataVencimentoOriginal.serial() == 0 || DataPagamento.serial() == 0) return 0;
     const long long dias = std::llround(DataVencimentoOriginal.date() - DataPagamento.date());

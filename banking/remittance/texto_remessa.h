@@ -29,6 +29,12 @@ std::string TrocaCaractere(std::string_view Texto, char Procura, char Substituto
 // and right-padded with '0', a non-digit counting as 0; modulus 11 with weights 2..9 from the right
 // over the other 43 digits; 1 for remainders 0, 1 and 10, else 11 - remainder.
 int DigitoCodigoBarras(std::string_view Codigo);
+// Why a barcode about to be written would not be read by the bank: "" when it has 44 digits and its
+// general check digit agrees (a boleto's at position 5; a bill's, which starts with 8, at position 4
+// by modulus 10 or 11 as its third digit says); else the reason, as the validation logs it.
+std::string FalhaCodigoBarras(std::string_view Codigo);
+// The validation line of a refused barcode: "Código de barras <code> inválido: <reason>!".
+std::string MensagemCodigoBarrasInvalido(std::string_view Codigo, std::string_view Motivo);
 
 // The daily discount of a title in whole cents: DescontoDiario for every day from the payment date
 // to the original due date, when that date is on or after the payment date and the discount is

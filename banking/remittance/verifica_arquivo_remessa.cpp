@@ -310,6 +310,15 @@ ResultadoVerificacaoRemessa VerificaArquivoRemessa(std::string_view CodigoBanco,
             r.Mensagens.push_back(msg::RegistroTrailler(contador));
         else if (const auto n = numeroRemessa(ultima, 4, 18); !n || *n + 1 != contador)
             r.Mensagens.push_back(msg::FaltandoLinhas);
+    } else if (tamanho.Registro == 240) {
+        // Every other CNAB 240 file ends with its file trailer, record type 9 at position 8: a file
+        // cut after its details is never sent.
+        if (caractereRemessa(ultima, 8) != '9')
+            r.Mensagens.push_back(msg::RegistroTrailler(contador));
+    } else if (tamanho.Registro > 0) {
+        // The other layouts' trailers start with 9.
+        if (caractereRemessa(ultima, 1) != '9')
+            r.Mensagens.push_back(msg::RegistroTrailler(contador));
     }
 
     // Line counts the records carry, against the lines read back.

@@ -129,11 +129,11 @@ void poeChaveRetorno(DetalheRetorno& d, const std::string& campo, VarianteCnab24
             d.Chave = ChaveNumerica(resto);
             break;
         case VarianteCnab240::Hsbc:
-            // The file carries the key without its kind: the lot tells a transfer (service type
-            // "50") from a payment, and the key must be a number.
-            d.Transferencia = d.TipoServico == "50";
-            d.NumeroPagamento = campo;
-            d.Chave = ChaveNumerica(campo);
+            // A transfer is told by its lot (service type "50") or, in a lot of another purpose,
+            // by the "T" the writer puts before its key; the key must be a number.
+            d.Transferencia = d.Transferencia || d.TipoServico == "50";
+            d.NumeroPagamento = std::string(resto);
+            d.Chave = ChaveNumerica(resto);
             break;
     }
 }
@@ -207,6 +207,7 @@ std::vector<DetalheRetorno> SelecionaDetalhes(const records::ArquivoLido& Arquiv
             // A transfer lot: the key is 74-89 whatever the segment; the row shows the segment's own.
             poeChaveRetorno(d, campoRetorno(linha, {74, 89}), Variante);
             d.NumeroPagamento = campoRetorno(linha, p.chave);
+            if (d.NumeroPagamento.starts_with('T')) d.NumeroPagamento.erase(0, 1);
         } else {
             poeChaveRetorno(d, campoRetorno(linha, p.chave), Variante);
         }

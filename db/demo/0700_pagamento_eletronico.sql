@@ -1,7 +1,9 @@
 -- Demo data of the electronic supplier payments: paying banks, agencies and accounts with their
 -- payment parameters (remittance folder under the build tree), suppliers' tax ids, and approved
--- batches for Bradesco (CNAB 240, with a PIX lot), Santander, Unibanco and Sicoob, transfers
--- included, plus one batch already sent. Bank 104 is registered but not set up for remittances.
+-- batches for Bradesco (one that both its CNAB 240 and its PAGFOR writer send), Santander, Unibanco
+-- and Sicoob, transfers included, plus one batch already sent; the PIX title 7003 is in no batch
+-- (PAGFOR has no PIX record). Bank 104 is registered but not set up for remittances. Every stored
+-- barcode checks: its value is the document's and its general digit agrees.
 
 insert into orbek_fin.banco (codigo_banco, nome_banco) values
   (1, 'Banco do Brasil S.A.'), (33, 'Banco Santander (Brasil) S.A.'), (104, 'Caixa Econômica Federal'),
@@ -27,7 +29,7 @@ insert into orbek_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia,
 -- Paying accounts of company 1 and the receiving accounts of company 2 (transfers).
 insert into orbek_fin.conta_corrente (sequencial_conta_corrente, codigo_banco, numero_conta, digito, sequencial_agencia,
                                       codigo_empresa, nome, identificacao_empresa, codigo_convenio_pagfor)
-values (7101, 237, '0045678', '9', 701, 1, 'Bradesco Pagamentos', '112223330', '445566'),
+values (7101, 237, '0045678', '9', 701, 1, 'Bradesco Pagamentos', '11222333', '445566'),
        (7102, 33, '13000123', '4', 702, 1, 'Santander Pagamentos', '330012345678', '330045'),
        (7103, 409, '1234567', '8', 703, 1, 'Unibanco Pagamentos', '409000111', '409111'),
        (7104, 756, '88776', '5', 704, 1, 'Sicoob Pagamentos', '756000222', '756222'),
@@ -76,13 +78,13 @@ insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, seque
                                                linha_digitavel_boleto, codigo_indice, tipo_chave, chave_pix, codigo_ispb)
 values (7001, 7001, '01', '01', '01', 'CC', '1', 237, '0987', '1', '0012345', '6', 18500, 18500, null, null, 1, null, null, null),
        (7002, 7002, '31', '01', null, null, '1', 341, null, null, null, null, 7350.4, 7350.4,
-        '34191000000073504001090001234500000000000000', '34190.00107 90001.234500 00000.000000 1 00000000735040', 1, null, null, null),
+        '34191000000007350401090001234500000000000000', '34191.09008 01234.500005 00000.000000 1 00000000735040', 1, null, null, null),
        (7003, 7003, '45', '01', '01', 'CC', '1', 1, '1508', '2', '77889', '0', 9200, 9200, null, null, 1, '03', '11144477735', '00000000'),
        (7004, 7004, '01', '01', '01', 'CC', '1', 33, '0456', '7', '01002003', '9', 12000, 12012, null, null, 1, null, null, null),
        (7005, 7005, '31', '01', null, null, '1', 237, null, null, null, null, 1480.9, 1480.9,
-        '23791000000014809001234567890123456789012345', '23790.01234 56789.012345 67890.123456 1 00000000148090', 1, null, null, null),
+        '23798000000001480901234567890123456789012345', '23791.23454 67890.123457 67890.123457 8 00000000148090', 1, null, null, null),
        (7006, 7006, '03', '01', '01', 'CC', '1', 104, '0620', '3', '00054321', '0', 15600, 15600, null, null, 1, null, null, null),
-       (7007, 7007, '01', '01', '01', 'CC', '1', 756, '3010', '0', '88001', '2', 21000, 21000, null, null, 1, null, null, null),
+       (7007, 7007, '01', '02', '01', 'CC', '1', 756, '3010', '0', '88001', '2', 21000, 21000, null, null, 1, null, null, null),
        (7008, 7008, '01', '01', '01', 'CC', '1', 409, '0789', '1', '7654321', '0', 4300, 4300, null, null, 1, null, null, null),
        (7009, 7009, '01', '01', '01', 'CC', '1', 237, '0987', '1', '0012399', '1', 6000, 6000, null, null, 1, null, null, null);
 
@@ -96,7 +98,7 @@ values (7001, 1, 1, 7101, localtimestamp(0)::date, 'E', 'A', null, 1),
 
 insert into orbek_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento, sequencial_titulo_pagar,
                                                  id_titulo_pagar_modalidade)
-values (7001, 7001, 7001, 7001), (7002, 7001, 7002, 7002), (7003, 7001, 7003, 7003), (7005, 7001, 7005, 7005),
+values (7001, 7001, 7001, 7001), (7002, 7001, 7002, 7002), (7005, 7001, 7005, 7005),
        (7004, 7002, 7004, 7004), (7006, 7002, 7006, 7006),
        (7008, 7003, 7008, 7008),
        (7007, 7004, 7007, 7007),

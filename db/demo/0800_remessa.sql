@@ -1,7 +1,8 @@
 -- Demo data of the remittance run: an approved batch for each bank not in the electronic-payment
 -- demo (Banco do Brasil, Itaú, Banco Real, HSBC, Safra, Citibank), together covering the payment
 -- modalities: account credit 01, cheque 02, DOC 03, TED 05/41/43, administrative cheque 07/08,
--- boletos 30/31, taxes 11/16/17/18, PIX 45/47, and a transfer to another account of the group.
+-- boletos 30/31, taxes 11/16/17/18, the Safra and Citibank codes, and a transfer to another
+-- account of the group.
 -- One title is due three days ahead with a daily discount of 1.00.
 
 insert into orbek_fin.banco (codigo_banco, nome_banco) values
@@ -69,12 +70,12 @@ select 8000 + n, 8000 + n, m, '01', fd, tc, '1', b, cast(ag as double precision)
        case when cb is null then null else substr(cb, 20, 11) end,
        case when cb is null then null else 9 end, 1, tch, chv, ispb, inss
   from (values
-          -- Banco do Brasil: account credit, DOC, own-bank and other-bank boletos, PIX by key, GPS
+          -- Banco do Brasil: account credit, DOC, own-bank and other-bank boletos (service 98), DOC to Caixa, GPS
           (1, '01', '01', 'CC', 1, '3325', '7', '556677', '8', null, null, null, null, null),
           (2, '03', '01', 'CC', 237, '1234', '5', '0045678', '9', null, null, null, null, null),
-          (3, '30', '20', null, 1, null, null, null, null, '00193373700000001000500940144816060680935031', null, null, null, null),
-          (4, '31', '20', null, 341, null, null, null, null, '34191000000073504001090001234500000000000000', null, null, null, null),
-          (5, '47', '20', null, 104, null, null, null, null, null, '03', '39053344705', '00360305', null),
+          (3, '30', '98', null, 1, null, null, null, null, '00193373700000001000500940144816060680935031', null, null, null, null),
+          (4, '31', '98', null, 341, null, null, null, null, '34197000000004100001090001234500000000000000', null, null, null, null),
+          (5, '03', '01', 'CC', 104, '0620', '3', '00054321', '0', null, null, null, null, null),
           (6, '17', '3', null, null, null, null, null, null, null, null, null, null, 801),
           -- Itaú: cheque, TEDs, DARF, DARF Simples, bills
           (7, '02', '01', null, 341, '0911', '0', null, null, null, null, null, null, null),
@@ -87,10 +88,10 @@ select 8000 + n, 8000 + n, m, '01', fd, tc, '1', b, cast(ag as double precision)
           -- Banco Real: administrative cheques
           (14, '07', '01', null, 356, '0275', '1', null, null, null, null, null, null, null),
           (15, '08', '01', null, 356, '0275', '1', null, null, null, null, null, null, null),
-          -- HSBC, Safra, Citibank
+          -- HSBC, Safra (its own code CC), Citibank (072: to a Citibank account)
           (16, '01', '01', 'CC', 399, '1402', '3', '0099887', '65', null, null, null, null, null),
-          (17, '03', '01', 'CC', 422, '0015', '4', '0077665', '1', null, null, null, null, null),
-          (18, '45', '01', 'CC', 745, '0001', '0', '20300011', '2', null, '01', '04252011000110', '33479023', null))
+          (17, 'CC', '01', 'CC', 422, '0015', '4', '0077665', '1', null, null, null, null, null),
+          (18, '072', '01', 'CC', 745, '0001', '0', '20300011', '2', null, '01', '04252011000110', '33479023', null))
        x(n, m, fd, tc, b, ag, dag, cc, dcc, cb, tch, chv, ispb, inss)
   join orbek_fin.titulo_pagar t on t.sequencial_titulo_pagar = 8000 + x.n;
 

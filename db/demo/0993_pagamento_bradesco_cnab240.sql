@@ -68,7 +68,7 @@ values
    null, '03', '39053344705', 'BR.GOV.BCB.PIX 9935', 0, null, null, null, null, null, null, null, null, null, null, null,
    null, null, null),
   -- boletos: of another bank with its stored barcode parts, of Bradesco by its due date and amount
-  (9936, 9936, '31', '01', '20', null, '1', 341, null, null, null, null, 150.00, 150.00, 7, 9876,
+  (9936, 9936, '31', '01', '20', null, '1', 341, null, null, null, null, 150.00, 150.00, 8, 9876,
    '1000901234567890000000000', '10009012345', 109, 1,
    null, null, null, null, 0, null, null, null, null, null, null, null, null, null, null, null, null, null, null),
   (9937, 9937, '30', '01', '20', null, '1', 237, null, null, null, null, 0, 75.25, null, null,

@@ -21,11 +21,11 @@ select t, t, m, f, tc, b, ag, dag, cc, dcc, v, vd, dcb, fv, cl, rs, tp, doc, tch
   from (values
     (9961, '01', '01', 'CC', 399, 1402, '3', 99887, '65', 1540.00, null::double precision, null::integer, null::integer,
      null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text),
-    (9962, '31', '20', null, 341, null, null, null, null, 820.35, 820.35, 7, 1234, '1000901234567890000000000',
+    (9962, '31', '20', null, 341, null, null, null, null, 820.35, 820.35, 2, 1234, '1000901234567890000000000',
      'Cedente Itaú', 'J', '11444777000161', null, null, null, null),
     (9963, '01', '20', 'CC', 341, 911, '0', 45678, '9', 3100.00, null, null, null, null, 'Favorecido Itaú', 'J',
      '11444777000161', null, null, null, null),
-    (9964, '31', '98', null, 1, null, null, null, null, 640.10, 640.10, 3, 1500, '0000001234567890123456789',
+    (9964, '31', '98', null, 1, null, null, null, null, 640.10, 640.10, 1, 1500, '0000001234567890123456789',
      'Cedente Banco do Brasil', 'J', '11444777000161', null, null, null, null),
     (9965, '47', '20', null, 341, 911, '0', 45678, '9', 95.00, null, null, null, null, 'Loja QR', 'J',
      '11444777000161', '01', '+5565999887766', '00020126330014br.gov.bcb.pix0111119999887766', '60701190'))

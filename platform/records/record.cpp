@@ -395,6 +395,13 @@ std::string Linha::monta(std::string_view contexto) const
             }
             if (valor.find('\n') != std::string::npos || valor.find('\r') != std::string::npos)
                 throw falha("o valor contém uma quebra de linha");
+            // A zero-filled field holds digits (and, where a layout zero-fills a code such as a
+            // plate or an account digit, letters): a hyphen, a dot or a blank would reach the bank
+            // as part of the number (a CEP "12245-000" cut to "12245-00").
+            if (c.tipo == '9' && std::any_of(valor.begin(), valor.end(), [](char ch) {
+                    return !((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'));
+                }))
+                throw falha("o valor \"" + valor + "\" não é numérico");
             break;
         }
         case Conteudo::Centavos: {

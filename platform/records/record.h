@@ -124,7 +124,9 @@ Formato brancos(); // a constant of blanks (type X)
 Formato zeros();   // a constant of zeros (type 9)
 
 // One field of a record table. Type '9' is zero-filled on the left, type 'X' blank-filled on the
-// right; neither fill ever cuts.
+// right; neither fill ever cuts. A text given to a type 9 field must come out of its treatments as
+// digits, or letters where a layout zero-fills a code (a plate, an account digit "X"); a hyphen, a
+// dot, a slash, a blank or an accented letter raises ErroCampo (soDigitos() strips them first).
 struct Campo {
     Campo(int inicio, int fim, char tipo, std::string titulo, Formato formato = {});
     int inicio;

@@ -239,8 +239,8 @@ TEST(Cnab240Registros, SegmentJTableWithBothBarcodeRules)
     const Caso casos[] = {
         {"boleto of 1500.00 with a stored barcode: stored digit and factor",
          {{"VALOR_BRUTO", 1500.0}, {"VALOR_DOCUMENTO", 1500.0}, {"CODIGO_BANCO_FORNECEDOR", "237"},
-          {"DIGITO_CODIGO_BARRA", "7"}, {"FATOR_VENCIMENTO", "9876"}, {"CAMPO_LIVRE", "abç45"}},
-         {{18, 61, "2379798760000150000ABC45" + brancos240(20)}}},
+          {"DIGITO_CODIGO_BARRA", "6"}, {"FATOR_VENCIMENTO", "9876"}},
+         {{18, 61, "2379698760000150000" "1234567890123456789012345"}}},
         {"VALOR_DOCUMENTO 0, due 2025-02-22: factor 1000 and the computed fifth digit",
          {{"CODIGO_BANCO_FORNECEDOR", "237"}, {"DATA_VENCIMENTO_ORIGINAL", diaRegistros(2025, 2, 22)}},
          {{18, 61, "23796100000000992501234567890123456789012345"}, {92, 99, "22022025"}}},
@@ -267,6 +267,16 @@ TEST(Cnab240Registros, SegmentJTableWithBothBarcodeRules)
         muda240(s.lote, "modalidade_pagamento", "31");
         muda240(s.arquivo, c.arquivo);
         confere240(detalhe240(s, cnab240::SegmentoJ), c.posicoes);
+    }
+    // Stored parts whose digit disagrees with the code, or a free field that is not digits, are
+    // never written.
+    for (const Colunas240& errado : {Colunas240{{"DIGITO_CODIGO_BARRA", "7"}}, Colunas240{{"CAMPO_LIVRE", "abç45"}}}) {
+        Cenario240 s;
+        muda240(s.lote, "modalidade_pagamento", "31");
+        muda240(s.arquivo, {{"VALOR_DOCUMENTO", 1500.0}, {"CODIGO_BANCO_FORNECEDOR", "237"}, {"DIGITO_CODIGO_BARRA", "6"},
+                            {"FATOR_VENCIMENTO", "9876"}});
+        muda240(s.arquivo, errado);
+        EXPECT_THROW(detalhe240(s, cnab240::SegmentoJ), rec::ErroCampo);
     }
 }
 
@@ -322,7 +332,7 @@ TEST(Cnab240Registros, SegmentNAddsUpToTheAmountDebited)
          {{1, 17, "3410001300001N000"}, {18, 37, "D123" + brancos240(16)}, {38, 57, brancos240(20)},
           {58, 87, "FRIGORIFICO SAO JOAO" + brancos240(10)}, {88, 95, "16032026"}, {96, 110, "000000000110000"},
           {111, 116, "5952  "}, {117, 118, "01"}, {119, 132, "12345678000190"}, {133, 134, "16"},
-          {135, 142, "28022026"}, {143, 159, "REF-77" + brancos240(11)}, {160, 174, "000000000100000"},
+          {135, 142, "28022026"}, {143, 159, "REF77" + brancos240(12)}, {160, 174, "000000000100000"},
           {175, 189, "000000000005000"}, {190, 204, "000000000005000"}, {205, 212, "20032026"},
           {213, 240, brancos240(28)}}},
         {"GPS: INSS value = total - other entities", "17",

@@ -188,9 +188,9 @@ TEST(RegistrosBradesco240, BoletoBarcodeFromTheStoredPartsOrFromTheItem)
     };
     const std::vector<Caso> casos{
         {"stored parts",
-         {{"CODIGO_BANCO_FORNECEDOR", "341"}, {"VALOR_DOCUMENTO", 150.0}, {"DIGITO_CODIGO_BARRA", "7"},
+         {{"CODIGO_BANCO_FORNECEDOR", "341"}, {"VALOR_DOCUMENTO", 150.0}, {"DIGITO_CODIGO_BARRA", "6"},
           {"FATOR_VENCIMENTO", "9876"}},
-         "341" "9" "7" "9876" "0000015000" + livre},
+         "341" "9" "6" "9876" "0000015000" + livre},
         {"from the item",
          {{"CODIGO_BANCO_FORNECEDOR", "237"}, {"VALOR_BRUTO", 10.0},
           {"DATA_VENCIMENTO_ORIGINAL", diaRegistros(2000, 7, 3)}},
@@ -227,7 +227,7 @@ TEST(RegistrosBradesco240, TributesAddUpToTheAmountDebited)
     const std::vector<Caso> casos{
         {"late DARF", "16",
          {{"VALOR_BRUTO", 1025.0}, {"MULTA", 20.0}, {"VALOR_MORA", 5.0}},
-         {{96, 110, "000000000102500"}, {133, 159, "16" "28022026" + preenche("REF-77", 17)},
+         {{96, 110, "000000000102500"}, {133, 159, "16" "28022026" + preenche("REF77", 17)},
           {160, 204, "000000000100000" "000000000002000" "000000000000500"}, {205, 230, "20032026" + brancos(18)}}},
         {"GPS", "17",
          {{"VALOR_BRUTO", 1100.0}, {"VALOR_OUTRAS_ENTIDADES", 100.0}, {"EXERCICIO", "022026"}},

@@ -192,12 +192,12 @@ TEST(RegistrosBrasil, SegmentJBarcodeRebuildsTheFactorWithRollOver)
     EXPECT_THROW(brasil::CodigoBarrasBrasil(Montado240(semData).item), rec::ErroCampo);
 
     Cenario240 c = cenarioBrasil("31");
-    muda240(c.arquivo, {{"CODIGO_BANCO_FORNECEDOR", 1.0}, {"VALOR_DOCUMENTO", 150.0}, {"DIGITO_CODIGO_BARRA", 7.0},
-                        {"FATOR_VENCIMENTO", 9876.0}, {"CAMPO_LIVRE", "abc"}, {"NOSSO_NUMERO", "NN 77"}});
+    muda240(c.arquivo, {{"CODIGO_BANCO_FORNECEDOR", 1.0}, {"VALOR_DOCUMENTO", 150.0}, {"DIGITO_CODIGO_BARRA", 8.0},
+                        {"FATOR_VENCIMENTO", 9876.0}, {"NOSSO_NUMERO", "NN 77"}});
     const std::string j = escreveBrasil(c, [](const cnab240::Remessa& r, const db::DataSet& l, const cnab240::Item& i) {
         return brasil::SegmentoJBrasil("356", r, l, i);
     });
-    confereBrasil(j, {{1, 17, "3560001300001J000"}, {18, 61, "00197987600000150" "00ABC" + brancosBrasil(22)},
+    confereBrasil(j, {{1, 17, "3560001300001J000"}, {18, 61, "00198987600000150" "00" "1234567890123456789012345"},
                       {92, 99, "20032026"}, {145, 152, "16032026"}, {153, 167, "000000000099250"},
                       {183, 202, "123" + brancosBrasil(17)}, {203, 222, "NN 77" + brancosBrasil(15)}, {223, 224, "09"},
                       {225, 240, brancosBrasil(16)}});
@@ -229,7 +229,7 @@ TEST(RegistrosBrasil, SegmentNPartsAddUpToTheTotal)
     };
     const std::string total = "000000000099250";
     for (const Caso& caso : std::vector<Caso>{
-             {"16", {{133, 142, "1628022026"}, {143, 159, "00000000000REF-77"}, {160, 174, "000000000097500"},
+             {"16", {{133, 142, "1628022026"}, {143, 159, "000000000000REF77"}, {160, 174, "000000000097500"},
                      {175, 189, "000000000001000"}, {190, 204, "000000000000750"}, {205, 212, "20032026"},
                      {213, 230, brancosBrasil(18)}}},
              {"17", {{133, 140, "17280220"}, {141, 155, "000000000099000"}, {156, 170, "000000000000250"},

@@ -240,12 +240,12 @@ TEST(RegistrosItau, SegmentJOfASlipAddsUpToWhatIsPaid)
               "000000000097100", zerosItau(15), "000000000002150"},
          }) {
         Cenario240 s = cenarioItau("31");
-        muda240(s.arquivo, {{"VALOR_DOCUMENTO", 992.5}, {"DIGITO_CODIGO_BARRA", "7"}, {"FATOR_VENCIMENTO", "9999"}});
+        muda240(s.arquivo, {{"VALOR_DOCUMENTO", 992.5}, {"DIGITO_CODIGO_BARRA", "5"}, {"FATOR_VENCIMENTO", "9999"}});
         muda240(s.arquivo, c.colunas);
         const std::string j = escreveItau(s, &itau::SegmentoJItau);
         confereItau(j,
                     {{1, 17, "3410001300001J000"},
-                     {18, 61, "341" "9" "7" "9999" "0000099250" "1234567890123456789012345"},
+                     {18, 61, "341" "9" "5" "9999" "0000099250" "1234567890123456789012345"},
                      {62, 99, "AGROPECUARIA ICARO            20032026"},
                      {100, 114, c.nominal},
                      {115, 129, c.descontos},
@@ -349,7 +349,7 @@ TEST(RegistrosItau, TaxRecordsAddUpToTheAmountCollected)
               97100, 2150, 0},
              {"DARF: principal = total - interest and charges", "16", atraso,
               {{18, 38, "02" "5952" "2" "12345678000190"},
-               {39, 63, "00032026" "00000000000REF-77"},
+               {39, 63, "00032026" "000000000000REF77"},
                {64, 119, "00000000097100" + zerosItau(14) + "00000000002150" "00000000099250"},
                {120, 135, "2003202616032026"}},
               97100, 0, 2150},

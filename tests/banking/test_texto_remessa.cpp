@@ -47,6 +47,27 @@ TEST(TextoRemessa, BarcodeGeneralCheckDigit) {
     for (const auto& [codigo, digito] : casos) EXPECT_EQ(DigitoCodigoBarras(codigo), digito) << codigo;
 }
 
+// What the writers refuse before writing a barcode: the reason, or nothing for a code that checks.
+TEST(TextoRemessa, ABarcodeIsRefusedUnlessItHas44DigitsAndItsDigitAgrees) {
+    const std::pair<std::string, std::string> casos[] = {
+        {"00193373700000001000500940144816060680935031", ""},
+        {"00194373700000001000500940144816060680935031", "o dígito geral 4 não confere com o calculado 3"},
+        {"0019337370000000100050094014481606068093503", "tem 43 caracteres e deve ter 44 dígitos"},
+        {"001933737000000010005009401448160606809350311", "tem 45 caracteres e deve ter 44 dígitos"},
+        {"0019337370000000100050094014481606068093503 ", "tem 44 caracteres e deve ter 44 dígitos"},
+        {"00193-73700000001000500940144816060680935031", "tem 44 caracteres e deve ter 44 dígitos"},
+        // Bills: the general digit is the fourth, by modulus 10 (value identifier 6 or 7) or 11 (8, 9).
+        {"83650000003114510138000000000001260312027000", ""},
+        {"83640000003114510138000000000001260312027000", "o dígito geral 4 não confere com o calculado 5"},
+        {"85850000008000001791234567890123456789012345", ""},
+        {"85810000008000001791234567890123456789012345", "o dígito geral 1 não confere com o calculado 5"},
+        {"85550000008000001791234567890123456789012345", "o identificador de valor 5 não existe"},
+    };
+    for (const auto& [codigo, motivo] : casos) EXPECT_EQ(FalhaCodigoBarras(codigo), motivo) << codigo;
+    EXPECT_EQ(MensagemCodigoBarrasInvalido("123", "tem 3 caracteres e deve ter 44 dígitos"),
+              "Código de barras 123 inválido: tem 3 caracteres e deve ter 44 dígitos!");
+}
+
 TEST(TextoRemessa, DailyDiscountCountsFromThePaymentDate) {
     const db::DateTime pagamento = db::DateTime::fromDate(2027, 3, 10);
     const db::DateTime vencimento = db::DateTime::fromDate(2027, 3, 13);

@@ -8,6 +8,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -203,13 +204,57 @@ TEST_F(VerificaArquivoRemessaTest, HeadersAndTrailersByBank)
          {1, 100, 100, 0, 0}, {msg::FaltandoLinhas}},
         {"237 CNAB 500 letter in the line count", "237", "CNAB 500", comTrocado(pagfor({10000}), 0, 495, "00000A"),
          {1, 100, 100, 0, 0}, {msg::FaltandoLinhas}},
-        {"bank 033: lengths and value only", "033", "", {linhaCom(240, {{1, "qualquer"}})}, {7, 1, 1, 0, 0}, {}},
+        {"bank 033: no header or count check", "033", "", {linhaCom(240, {{1, "qualquer"}, {8, "9"}})}, {7, 1, 1, 0, 0},
+         {}},
         {"no length for the bank and layout", "104", "CNAB 999", {"ABC", "DEF"}, {0, 0, 0, 0, 0},
          {msg::TamanhoInvalido(1)}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.rotulo);
         EXPECT_EQ(verifica(c.banco, c.leiaute, c.linhas, c.contadores).Mensagens, c.mensagens);
+    }
+}
+
+// A file cut after its details (its trailers lost) never passes, whatever the bank and layout.
+TEST_F(VerificaArquivoRemessaTest, AFileCutAfterItsDetailsFailsForEveryBank)
+{
+    auto semFim = [](std::vector<std::string> l, std::size_t n) {
+        l.resize(l.size() - n);
+        return l;
+    };
+    auto registros = [](std::size_t tamanho, std::size_t detalhes) {
+        std::vector<std::string> l{linhaCom(tamanho, {{1, "0"}})};
+        for (std::size_t i = 0; i < detalhes; ++i)
+            l.push_back(linhaCom(tamanho, {{1, "1"}}));
+        l.push_back(linhaCom(tamanho, {{1, "9"}}));
+        return l;
+    };
+    const std::vector<std::string> citibank{linhaCom(600, {{1, "PAY"}}), linhaCom(600, {{1, "PAY"}})};
+    struct Caso {
+        const char* banco;
+        const char* leiaute;
+        std::vector<std::string> linhas;
+        std::string trailer;
+    };
+    const std::vector<Caso> casos = {
+        {"001", "", semFim(cnab240("001", {10000, 5}), 2), msg::FaltaTrailler},
+        {"033", "", semFim(cnab240("033", {10000, 5}), 2), msg::RegistroTrailler(3)},
+        {"104", "CNAB 240", semFim(cnab240("104", {10000, 5}), 2), msg::RegistroTrailler(3)},
+        {"237", "CNAB 240", semFim(cnab240("237", {10000, 5}), 2), msg::RegistroTrailler(3)},
+        {"237", "CNAB 500", semFim(pagfor({10000, 5}), 1), msg::FaltaTrailler},
+        {"341", "", semFim(cnab240("341", {10000, 5}), 2), msg::RegistroTrailler(3)},
+        {"356", "", semFim(cnab240("356", {10000, 5}), 2), msg::RegistroTrailler(3)},
+        {"399", "", semFim(cnab240("399", {10000, 5}), 2), msg::FaltaTrailler},
+        {"409", "", {linhaCom(320, {{1, "0"}, {315, "000001"}}), linhaCom(320, {{1, "1"}}), linhaCom(320, {{1, "1"}})},
+         msg::RegistroTrailler(3)},
+        {"422", "CNAB 400", semFim(registros(400, 2), 1), msg::RegistroTrailler(2)},
+        {"745", "", citibank, msg::RegistroTrailler(2)},
+        {"756", "CNAB 240", semFim(cnab240("756", {10000, 5}), 2), msg::RegistroTrailler(3)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.banco) + " " + c.leiaute);
+        const auto m = verifica(c.banco, c.leiaute, c.linhas, {2, 100.05, 100.05, 2, 4}).Mensagens;
+        EXPECT_NE(std::find(m.begin(), m.end(), c.trailer), m.end()) << ::testing::PrintToString(m);
     }
 }
 

@@ -345,6 +345,35 @@ TEST(CobrancaRemessa, Banco104Cnab400AtItsPositions)
     EXPECT_EQ(pos(l[3], 395, 400), "000004");
 }
 
+// A payer's CEP stored with its hyphen reaches every collection remittance as its eight digits.
+TEST(CobrancaRemessa, CepWithHyphenWritesItsEightDigits)
+{
+    struct Caso {
+        const char* banco;
+        TLayoutArquivo leiaute;
+        std::size_t linha; // 0-based line of the payer
+        int inicio;
+    };
+    const Caso casos[] = {
+        {"341", TLayoutArquivo::laCNAB400, 1, 327},
+        {"653", TLayoutArquivo::laCNAB400, 1, 327},
+        {"104", TLayoutArquivo::laCNAB400, 1, 327},
+        {"104", TLayoutArquivo::laCNAB240, 3, 129},
+    };
+    QTemporaryDir dir;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.banco) + (caso.leiaute == TLayoutArquivo::laCNAB240 ? " CNAB 240" : " CNAB 400"));
+        TboCobranca c;
+        preencherColecao(c, caso.banco, 1, arquivoEm(dir, "CEP.REM"));
+        c.LayoutArquivo = caso.leiaute;
+        c.Titulos.Items(0).Sacado.Endereco.CEP = "12245-000";
+        ASSERT_TRUE(c.GerarRemessa());
+        const auto l = linhasDoArquivo(c.NomeArquivo);
+        ASSERT_GT(l.size(), caso.linha);
+        EXPECT_EQ(pos(l[caso.linha], caso.inicio, caso.inicio + 7), "12245000");
+    }
+}
+
 // Round trips: the simulated bank answers each written file; the titles come back in order.
 TEST(CobrancaRetorno, RoundTripThroughTheBank)
 {

@@ -71,6 +71,15 @@ inline std::vector<std::string> linhasRemessa(const std::filesystem::path& arqui
     return linhas;
 }
 
+// Batch `lote` approved again without a file name, and the folder emptied: a writer's run on it
+// starts afresh.
+inline void reabreLoteRemessa(int lote, const std::filesystem::path& pasta) {
+    conexaoAdmin().exec("update orbek_fin.pagamento_eletronico set nome_arquivo = null, situacao = 'A' "
+                        "where sequencial_pagamento = $1::double precision",
+                        {std::to_string(lote)});
+    for (const auto& e : std::filesystem::directory_iterator(pasta)) std::filesystem::remove(e.path());
+}
+
 // The files of a folder, in name order.
 inline std::vector<std::filesystem::path> arquivosRemessa(const std::filesystem::path& pasta) {
     std::vector<std::filesystem::path> achados;

@@ -43,7 +43,7 @@ select t, t, m, d, f, tc, b, cast(ag as double precision), dag, cast(cc as doubl
   from (values
     (7751, '01', '01', '01', 'CC', 237, '1234', '5', '0045678', '9', null, 100.10, null, null, null, null, null, null),
     (7752, '03', null, '01', 'CC', 1, '3325', '7', '556677', '8', null, 250.25, null, null, null, null, null, null),
-    (7753, '31', null, null, null, 237, '1234', '5', '0045678', '9', 35.05, 35.05, 7, 9876,
+    (7753, '31', null, null, null, 237, '1234', '5', '0045678', '9', 35.05, 35.05, 9, 9876,
      '0123456789012345678901234', '12345678901', 9, 1),
     (7754, '03', null, '01', 'CC', null, '3325', '7', '556677', '8', null, 1, null, null, null, null, null, null),
     (7755, '31', null, null, null, 237, null, '5', '0045678', '9', 1, 1, 7, null, null, null, null, 1),

@@ -99,7 +99,8 @@ TEST_F(RemessaCitibankTest, WritesOnePayPerItemAndTheTrailerAndMarksTheBatch) {
     EXPECT_EQ(l.bytes(4).size(), 100u);
     // A Bradesco account, no favoured party: the supplier's name and CNPJ; the amount is the gross
     // amount the trailer sums, not the gross plus the rebate.
-    EXPECT_EQ(l.campo(1, 1, 48), "PAY0760020304050270312237000000000780201" "00000002");
+    // No clearing code typed: zeros, never the payee's bank.
+    EXPECT_EQ(l.campo(1, 1, 48), "PAY0760020304050270312000000000000780201" "00000002");
     EXPECT_EQ(l.campo(1, 49, 90), "22333444000190BRL" + std::string(10, ' ') + "000000000030000");
     EXPECT_EQ(l.campo(1, 157, 166), "0000000101");
     EXPECT_EQ(l.campo(1, 167, 200), "AGROPECUARIA RIO VERDE LTDA" + std::string(7, ' '));

@@ -40,9 +40,9 @@ select t, t, m, d, f, tc, b, cast(ag as double precision), dag, cast(cc as doubl
   from (values
     (7971, '01', '01', '20', 'CC', 237, '1234', '5', '0045678', '9', null, 100.10, null, null, null, null, null, null),
     (7972, '01', null, '20', 'CC', 1, '3325', '7', '556677', '8', null, 250.25, null, null, null, null, null, null),
-    (7973, '31', null, '20', null, 341, null, null, null, null, 1000.00, 1000.00, 7, 9876,
+    (7973, '31', null, '20', null, 341, null, null, null, null, 1000.00, 1000.00, 4, 9876,
      '1000901234567890000000000', '10009012345', 9, 1),
-    (7974, '31', null, '20', null, 341, null, null, null, null, 35.05, 35.05, 3, 9877,
+    (7974, '31', null, '20', null, 341, null, null, null, null, 35.05, 35.05, 2, 9877,
      '2000901234567890000000000', '20009012345', 9, 1),
     (7975, '01', null, '20', 'CC', 1, '3325', '7', '556677', '8', null, 10.00, null, null, null, null, null, null),
     (7976, '01', '01', '20', 'CC', 1, '3325', '7', '556677', '8', null, 5.00, null, null, null, null, null, null),
@@ -246,11 +246,15 @@ TEST_F(RemessaCnab240Test, ADiskFailureAtTheThirdRecordLeavesNoFileAndTheBatchAp
     EXPECT_EQ(situacaoRemessa(7971), "A/");
 }
 
-// A bank whose layout is not CNAB 240: the re-check refuses the first line and nothing is kept.
+// A bank whose layout is not CNAB 240: the re-check refuses the first line, and the last line is no
+// CNAB 400 trailer; nothing is kept.
 TEST_F(RemessaCnab240Test, ABankWithTheCnab400LayoutFailsAtLineOne) {
     ui::ScriptedDialogs caixas;
     EnvioCnab240(7974).executa();
-    EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Arquivo com erro na linha 1 (Tamanho inválido).\rTente gerá-lo novamente!")});
+    ASSERT_EQ(caixas.texts().size(), 2) << caixas.texts().join(" / ").toStdString();
+    EXPECT_EQ(caixas.texts()[0], QString::fromUtf8("Arquivo com erro na linha 1 (Tamanho inválido).\rTente gerá-lo novamente!"));
+    EXPECT_TRUE(caixas.texts()[1].startsWith(QString::fromUtf8("Problemas com o registro Trailler(linha ")))
+        << caixas.texts()[1].toStdString();
     EXPECT_TRUE(fs::is_empty(pasta));
     EXPECT_EQ(situacaoRemessa(7974), "A/");
 }
@@ -288,7 +292,7 @@ values (7985, 7975, 7985, 7985) on conflict do nothing;
     const std::vector<std::string> l = linhasCnab240(arquivos.front());
     ASSERT_GE(l.size(), 4u);
     ASSERT_EQ(l[2].substr(13, 1), "A");
-    EXPECT_EQ(l[2].substr(17, 3), "237") << "clearing";
+    EXPECT_EQ(l[2].substr(17, 3), "000") << "no clearing code typed: zeros, never the payee's bank";
     EXPECT_EQ(l[2].substr(20, 3), "237") << "payee bank";
     EXPECT_EQ(l[2].substr(23, 6), "043216") << "agency and its digit";
     EXPECT_EQ(l[2].substr(29, 13), "0000000987653") << "account and its digit";

@@ -59,7 +59,7 @@ select t, t, m, f, b, ag, cc, dcc, v, vd, dcb, fv, cl, ca, nn, inss
     (7854, '03', '01', 237, 1234, 45678, '9', 200.00, null, null, null, null, null, null, null),
     (7855, '31', '20', 341, null, null, null, 490.00, 500.00, 7, 1234, '1000901234567890000000000', null, null, null),
     (7861, '01', null, 399, 1402, 99887, '6', 10.00, null, null, null, null, null, null, null),
-    (7862, '31', '20', 399, 1402, 99887, '6', 10.00, 10.00, 7, 1234, '1000901234567890000000000', null, null, null),
+    (7862, '31', '20', 399, 1402, 99887, '6', 10.00, 10.00, 5, 1234, '1000901234567890000000000', null, null, null),
     (7863, '03', '01', 399, null, 99887, '6', 10.00, null, null, null, null, null, null, null),
     (7864, '41', '01', 237, 1234, 45678, '9', 10.00, null, null, null, null, null, null, null),
     (7865, '02', '01', 399, null, null, null, 10.00, null, null, null, null, null, null, null))
@@ -156,7 +156,8 @@ TEST_F(RemessaHsbcTest, WritesEveryLotWithOneSequencePerTitleAndMarksTheBatch) {
     EXPECT_EQ(l[0].substr(58, 13), "000001234567" "8") << "the account and the last character of its digit";
     EXPECT_EQ(l[1].substr(9, 4), "0101");
     // The credit: the payee's two-character digit splits, its first character joining the account.
-    EXPECT_EQ(l[2].substr(17, 26), "399399" "01402" " " "000000998876" "5 ");
+    // No clearing code typed: blanks, never the payee's bank.
+    EXPECT_EQ(l[2].substr(17, 26), "   399" "01402" " " "000000998876" "5 ");
     EXPECT_EQ(l[2].substr(101, 3), "R$ ");
     EXPECT_EQ(l[2].substr(121, 13), "0000000001250");
     EXPECT_EQ(l[3].substr(117, 10), "78600000MT");

@@ -77,7 +77,7 @@ select t, t, m, f, b, ag, cc, dcc, v, rs, tp, doc, tch, ch, qr, ispb, ld, vd, dc
      '00020126330014br.gov.bcb.pix0111119999887766', '60701190', null, null, null, null, null, null, null, null, null,
      null, null, null, null, null, null, null, null, null, null, null),
     (7775, '31', '98', 1, null, null, null, 490.00, 'Cedente Boleto', 'J', '11444777000161', null, null, null, null,
-     null, 500.00, 7, 1234, '1000901234567890000000000', 9, null, null, null, null, null, null, null, null, null,
+     null, 500.00, 9, 1234, '1000901234567890000000000', 9, null, null, null, null, null, null, null, null, null,
      null, null, null, null, null),
     (7776, '13', '98', null, null, null, null, 310.40, null, null, null, null, null, null, null,
      '83640000003-6 10400138000-6 00000000777-1 60312027000-8', null, null, null, null, null, 'Energética Mato Grosso',

@@ -1,6 +1,7 @@
 // The remittance run every writer calls, driven by a scripted test writer over the scripted double
 // of the host's payment screens, on the host's session: validation log, log preview, file name,
 // file-exists dialog, partial file, re-check, marking the batch sent.
+#include "banking/remittance/publicacao_remessa.h"
 #include "banking/remittance/remessa_pagamento.h"
 #include "banking/remittance/texto_remessa.h"
 #include "forms/u_preview.h"
@@ -377,6 +378,41 @@ TEST_F(RemessaTest, ABatchSentMeanwhileIsNotSentTwice) {
     EXPECT_EQ(situacao(7967), "E/");
     EXPECT_EQ(contador(7104), antes);
     EXPECT_FALSE(banco().InTransaction());
+}
+
+// Inside the host's transaction the file waits for its commit under its partial name: a rollback
+// takes it away with the marking, so the resent batch has exactly one file.
+TEST_F(RemessaTest, TheFileWaitsForTheHostsCommitAndGoesWithItsRollback) {
+    ui::ScriptedDialogs caixas;
+    conexaoAdmin().exec("update orbek_fin.pagamento_eletronico set situacao = 'A' where sequencial_pagamento in (7956, 7957)");
+    const auto envia = [](double lote) {
+        Envio envio(lote);
+        EscritorTeste escritor;
+        envio.executa(escritor);
+    };
+    banco().StartTransaction();
+    envia(7956);
+    EXPECT_TRUE(banco().InTransaction()) << "the host's transaction stays open";
+    EXPECT_EQ(arquivosDe(pasta), std::vector<std::string>{"PG150300.REM.parcial"});
+    EXPECT_EQ(PublicaRemessasPendentes(), 1u) << "still waiting while the transaction is open";
+    banco().Rollback();
+    EXPECT_EQ(PublicaRemessasPendentes(), 0u);
+    EXPECT_TRUE(arquivosDe(pasta).empty());
+    EXPECT_EQ(situacao(7956), "A/");
+
+    envia(7956);
+    EXPECT_EQ(arquivosDe(pasta), std::vector<std::string>{"PG150300.REM"});
+    EXPECT_EQ(situacao(7956), "E/PG150300");
+
+    banco().StartTransaction();
+    envia(7957);
+    EXPECT_EQ(arquivosDe(pasta), (std::vector<std::string>{"PG150300.REM", "PG150301.REM.parcial"}));
+    EXPECT_EQ(situacao(7957), "A/") << "not committed yet";
+    banco().Commit();
+    EXPECT_EQ(PublicaRemessasPendentes(), 0u);
+    EXPECT_EQ(arquivosDe(pasta), (std::vector<std::string>{"PG150300.REM", "PG150301.REM"}));
+    EXPECT_EQ(situacao(7957), "E/PG150301");
+    EXPECT_EQ(caixas.texts().size(), 3);
 }
 
 TEST_F(RemessaTest, AnExistingFileIsNeverOverwritten) {

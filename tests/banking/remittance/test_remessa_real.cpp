@@ -66,7 +66,7 @@ select t, t, m, f, tc, b, ag, dag, cc, dcc, comp, vd, v, rs, tp, doc, dcb, fv, c
      null, null, null, null, '85800000000800001810000000000000000000000000', 1, '0181', '01', '11.444.777/0001-61',
      'FGTS7955', null, null, null, null, null, null, null),
     (7356, '31', '98', null, 341, null, null, null, null, null, 35.00, 35.05, 'Cedente Boleto', null, null,
-     7, 9999, '1000901234567890000000000', 9, null, null, null, null, null, null, null, null, null, null, null, null, null),
+     1, 9999, '1000901234567890000000000', 9, null, null, null, null, null, null, null, null, null, null, null, null, null),
     (7357, '26', '98', null, null, null, null, null, null, null, null, 120.00, null, null, null,
      null, null, null, null, null, null, '1597', '01', '11444777000161', null, 'Frigorífico Modelo', '2027',
      '00123456789', 'SP', '7107', 'ABC1234', '0'),

@@ -39,9 +39,9 @@ select t, t, m, '01', '01', b, ag, dag, cc, ispb, fav, tpf, cnpj, nn, cb, vd, v
   from (values
     (780101, 'DOC', 341, 911, '0', 556677, '60701190', 'Favorecido Ltda', 'J', '12.345.678/0001-95', null, null, null, 100.10),
     (780102, 'COB', 237, null, null, null, null, null, null, null, '123456789012345',
-     '23791000000050000001234567890123456789012345', 0, 50.00),
+     '23796000000050000001234567890123456789012345', 0, 50.00),
     (780103, 'CAB', 341, null, null, null, null, null, null, null, '12345678901234567890',
-     '34191000000080000009876543210987654321098765', 80, 80.00),
+     '34197000000080000009876543210987654321098765', 80, 80.00),
     (780104, 'CHQ', null, null, null, null, null, null, null, null, null, null, null, 40.00))
    x(t, m, b, ag, dag, cc, ispb, fav, tpf, cnpj, nn, cb, vd, v);
 insert into orbek_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa,
@@ -127,7 +127,7 @@ TEST_F(RemessaSafraTest, WritesHeaderVariantsAndTrailerAndMarksTheBatchOnItsAcco
     EXPECT_EQ(l.campo(3, 127, 165), "0000000005000COB237" + std::string(20, '0'));
     EXPECT_EQ(l.campo(3, 193, 208), std::string(16, '0'));
     EXPECT_EQ(l.campo(3, 248, 263), "237" + std::string(13, '0'));
-    EXPECT_EQ(l.campo(3, 304, 379), "23791000000050000001234567890123456789012345" + std::string(13, '0') +
+    EXPECT_EQ(l.campo(3, 304, 379), "23796000000050000001234567890123456789012345" + std::string(13, '0') +
                                         "120327" "0000000005000");
     // CAB: nominal = gross - additions + deductions; our number from its 16th character.
     EXPECT_EQ(l.campo(4, 127, 142), "0000000008300CAB");

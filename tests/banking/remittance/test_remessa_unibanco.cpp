@@ -80,7 +80,7 @@ select t, t, m, '01', f, c, b, ag, cc, d, t - 780770, t - 780770, rb, nn, cl, dc
                (780877, '07', '1', '5', null, null, null, null, null, null, null, null, null, '2100', '122026', null),
                (780878, '30', '1', '5', 409, null, null, null, null, '12345678901', '1234567890123456789012345',
                 null, null, null, null, null),
-               (780879, '31', '1', '5', 341, null, null, null, null, '34567', '1000901234567890000000000', 7, 1234,
+               (780879, '31', '1', '5', 341, null, null, null, null, '34567', '1000901234567890000000000', 1, 1234,
                 null, null, null))
        x(t, m, f, c, b, ag, cc, d, rb, nn, cl, dcb, fv, cr, ex, nr);
 insert into orbek_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa,

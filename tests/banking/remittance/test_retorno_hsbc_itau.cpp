@@ -103,6 +103,20 @@ TEST_F(RetornoDemoTest, TheHsbcBatchReadsBackEveryItemOnce) {
               (std::vector<std::string>{"D9961:1540:OK:1", "D9962:820,35:OK:1", "T9961:2000:OK:1"}));
     EXPECT_EQ(tela->label8, "Consistência de Arquivo");
     EXPECT_FALSE(tela->processaHabilitado);
+
+    // The transfer in a lot of another purpose (20, beside payments) comes back to its transfer
+    // row, never as a second payment of title 9961.
+    desmarcaLotes();
+    fs::remove_all(pasta);
+    fs::create_directories(pasta);
+    conexaoAdmin().exec("update orbek_fin.item_pagamento_transferencia set finalidade_doc = '20' "
+                        "where id_item_pagamento_transf = 9961");
+    EnvioRemessa<hsbc::EscritorHsbc>(9961).executa();
+    conexaoAdmin().exec("update orbek_fin.item_pagamento_transferencia set finalidade_doc = '50' "
+                        "where id_item_pagamento_transf = 9961");
+    ASSERT_EQ(situacaoRemessa(9961).substr(0, 2), "E/") << caixas.texts().join('|').toStdString();
+    EXPECT_EQ(le(pago, retorno::LeRetornoHsbc),
+              (std::vector<std::string>{"D9961:1540:OK:0", "D9962:820,35:OK:0", "T9961:2000:OK:0"}));
 }
 
 TEST_F(RetornoDemoTest, TheItauBatchReadsBackEveryItemOnce) {

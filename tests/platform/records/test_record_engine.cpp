@@ -202,10 +202,12 @@ TEST(RecordEngine, AValueThatDoesNotFitStopsTheLineNamingRecordFieldAndTitle)
         rec::ValorCampo valor;
         const char* motivo;
     };
-    const rec::Registro n{"Trailer", 12,
+    const rec::Registro n{"Trailer", 28,
                           {{1, 4, '9', "Quantidade", rec::inteiro()},
                            {5, 8, '9', "Total", rec::emCentavos()},
-                           {9, 12, 'X', "Nome"}}};
+                           {9, 12, 'X', "Nome"},
+                           {13, 20, '9', "CEP"},
+                           {21, 28, '9', "CEP limpo", rec::soDigitos()}}};
     const std::vector<Caso> casos = {
         {"amount wider than its field", "Total", 100.0, "o valor \"10000\" tem 5 caracteres e o campo 4"},
         {"negative amount", "Total", -0.05, "o valor -0,05 é negativo"},
@@ -213,6 +215,9 @@ TEST(RecordEngine, AValueThatDoesNotFitStopsTheLineNamingRecordFieldAndTitle)
         {"negative count", "Quantidade", -1, "o valor -1 é negativo"},
         {"line break in a text", "Nome", "A\r\nB", "o valor contém uma quebra de linha"},
         {"fraction in a text field", "Nome", 1.5, "o valor 1,5 não é um número inteiro"},
+        {"hyphen in a numeric field", "CEP", "12245-00", "o valor \"12245-00\" não é numérico"},
+        {"blank inside a numeric field", "CEP", "1224 500", "o valor \"1224 500\" não é numérico"},
+        {"slash in a numeric field", "CEP", "12/3", "o valor \"12/3\" não é numérico"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.rotulo);
@@ -228,6 +233,13 @@ TEST(RecordEngine, AValueThatDoesNotFitStopsTheLineNamingRecordFieldAndTitle)
                 << e.what();
         }
     }
+    // Digits only strips what is not a digit before the zero fill.
+    rec::Linha limpa(n);
+    limpa.poe("CEP", "12245").poe("CEP limpo", "12245-000");
+    EXPECT_EQ(limpa.monta().substr(12), "00012245" "12245000");
+    // A code of letters and digits zero-filled, as some layouts write a plate.
+    limpa.poe("CEP", "ABC1234");
+    EXPECT_EQ(limpa.monta().substr(12, 8), "0ABC1234");
 }
 
 TEST(RecordEngine, ValuesOfTheWrongKindAndUnknownFieldsAreProgramFaults)
