@@ -130,6 +130,67 @@ TEST_F(EncerramentoAcertoTest, AFailedPostLeavesTheSettlementOpen) {
     EXPECT_EQ(encerrado(747013), "0");
 }
 
+// The session dies while the close's post fails: the close stands, marked as not sent, the
+// message says so, the record shows it and posts it once, and no later session (whatever process
+// id it gets) can undo it.
+TEST_F(EncerramentoAcertoTest, ACloseWhosePostDiesWithItsSessionIsShownNotSentAndPostedOnce) {
+    acerto(747151, 1);
+    LoopbackServer servidor;
+    servidor.reply({200, kOkEnc});
+    console(servidor.url("/"));
+    db::Result r = sessao().execute("select pg_backend_pid()");
+    const double processo = std::stod(PQgetvalue(r.get(), 0, 0));
+    const auto morreNoEnvio = [&](const std::string&, const std::string&) {
+        admin().execute("select pg_terminate_backend($1::int, 5000)", {processo});
+        throw EWebhookAcerto("Erro ao comunicar com o WebHooks \rConexão perdida");
+    };
+    try {
+        EncerraAcerto(747151, morreNoEnvio);
+        ADD_FAILURE() << "no failure";
+    } catch (const EWebhookAcerto& e) {
+        EXPECT_EQ(std::string(e.what()), "Erro ao comunicar com o WebHooks \rConexão perdida\r" + AvisoNaoEnviado("E", 747151));
+    }
+    sessao().Reconnect();
+    EXPECT_EQ(encerrado(747151), "1");
+    EXPECT_EQ(pendentes(747151), "1");
+    EXPECT_EQ(MovimentoNaoEnviadoAcerto(747151), "E");
+    EXPECT_EQ(servidor.requestCount(), 0u);
+
+    // A new session of the same login cannot undo it.
+    try {
+        sessao().execute("select pkg_acerto.desfaz_movimento_acerto(747151)");
+        ADD_FAILURE() << "undone";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_EQ(e.sqlState(), "42501");
+    }
+    EXPECT_EQ(encerrado(747151), "1");
+
+    // The record shows it and posts it: one request, then nothing more to send.
+    TelaItensFat tela(747151, 747151, kEmpresaLotes);
+    ui::ScriptedDialogs dialogos;
+    EXPECT_TRUE(tela.d->B_ReenviaWebhook->isVisible());
+    EXPECT_EQ(tela.d->B_ReenviaWebhook->hint().toStdString(), AvisoNaoEnviado("E", 747151));
+    tela.d->B_ReenviaWebhook->Click();
+    ASSERT_EQ(servidor.requestCount(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(servidor.requests()[0].body)["operacao"], "insert");
+    EXPECT_FALSE(tela.d->B_ReenviaWebhook->isVisible());
+    EXPECT_EQ(pendentes(747151), "0");
+    EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8("Acerto 747151 enviado ao WebHooks.")});
+    EXPECT_FALSE(ReenviaMovimentoAcerto(747151));
+    EXPECT_EQ(servidor.requestCount(), 1u);
+
+    // A post that fails again leaves the mark, undoes nothing and is posted by the next try.
+    admin().execute("insert into orbek_pec.acerto_movimento_pendente (id_acerto, movimento, usuario, chave_sessao)"
+                    " values (747151, 'E', 'OUTRO', gen_random_uuid())");
+    servidor.reply({200, R"({"status":"ERRO","message":"Fora do ar"})"});
+    EXPECT_THROW(ReenviaMovimentoAcerto(747151), EWebhookAcerto);
+    EXPECT_EQ(MovimentoNaoEnviadoAcerto(747151), "E");
+    EXPECT_EQ(encerrado(747151), "1");
+    servidor.reply({200, kOkEnc});
+    EXPECT_TRUE(ReenviaMovimentoAcerto(747151));
+    EXPECT_EQ(MovimentoNaoEnviadoAcerto(747151), "");
+}
+
 TEST_F(EncerramentoAcertoTest, WithoutTheResourceTheCloseStandsAndNothingIsSent) {
     acerto(747021, 0);  // would not be describable: nothing is read
     LoopbackServer servidor;
