@@ -185,8 +185,10 @@ bool enviaMovimento(db::Database& Conexao, double IdAcerto, const char* Enviar, 
 } // namespace
 
 std::string AvisoNaoEnviado(const std::string& Movimento, double IdAcerto) {
-    return std::string(Movimento == "L" ? "A liberação" : "O encerramento") + " do Acerto " + textoChave(IdAcerto) +
-           " está gravado mas não foi enviado ao WebHooks: use \"Reenviar\" na tela do Acerto.";
+    const bool liberacao = Movimento == "L";
+    return std::string(liberacao ? "A liberação" : "O encerramento") + " do Acerto " + textoChave(IdAcerto) +
+           (liberacao ? " está gravada mas não foi enviada" : " está gravado mas não foi enviado") +
+           " ao WebHooks: use \"Reenviar\" na tela do Acerto.";
 }
 
 std::string MovimentoNaoEnviadoAcerto(double IdAcerto) {

@@ -191,6 +191,45 @@ TEST_F(EncerramentoAcertoTest, ACloseWhosePostDiesWithItsSessionIsShownNotSentAn
     EXPECT_EQ(MovimentoNaoEnviadoAcerto(747151), "");
 }
 
+// The same for a release whose authorising session dies during its post: it stays released, is
+// marked "L" and is posted once as a "delete" from the screen's shared session.
+TEST_F(EncerramentoAcertoTest, AReleaseWhosePostDiesWithItsSessionStaysReleasedAndIsPostedOnce) {
+    acerto(747161, 1);
+    admin().execute("update orbek_pec.acerto set encerrado = 1 where id_acerto = 747161");
+    LoopbackServer servidor;
+    servidor.reply({200, kOkEnc});
+    console(servidor.url("/"));
+    double processo = 0;
+    AcoesLiberacao a;
+    a.Login = [&] {
+        LoginAutorizado l = loginDe(aprovador(), senhaAprovador());
+        db::Result r = l.conexao->execute("select pg_backend_pid()");
+        processo = std::stod(PQgetvalue(r.get(), 0, 0));
+        return l;
+    };
+    a.Confirma = [](const std::string&) { return true; };
+    a.EnviaWebhook = [&](const std::string&, const std::string&) {
+        admin().execute("select pg_terminate_backend($1::int, 5000)", {processo});
+        throw EWebhookAcerto("Erro ao comunicar com o WebHooks \rConexão perdida");
+    };
+    a.UsuarioSessao = comprador();
+    try {
+        LiberaAcertoAutorizado(747161, a);
+        ADD_FAILURE() << "no failure";
+    } catch (const EWebhookAcerto& e) {
+        EXPECT_NE(std::string(e.what()).find(AvisoNaoEnviado("L", 747161)), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(encerrado(747161), "0");
+    EXPECT_EQ(MovimentoNaoEnviadoAcerto(747161), "L");
+    EXPECT_EQ(AvisoNaoEnviado("L", 747161),
+              "A liberação do Acerto 747161 está gravada mas não foi enviada ao WebHooks: use \"Reenviar\" na tela do Acerto.");
+    EXPECT_TRUE(ReenviaMovimentoAcerto(747161));
+    EXPECT_FALSE(ReenviaMovimentoAcerto(747161));
+    ASSERT_EQ(servidor.requestCount(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(servidor.requests()[0].body)["operacao"], "delete");
+    EXPECT_EQ(encerrado(747161), "0");
+}
+
 TEST_F(EncerramentoAcertoTest, WithoutTheResourceTheCloseStandsAndNothingIsSent) {
     acerto(747021, 0);  // would not be describable: nothing is read
     LoopbackServer servidor;
