@@ -55,6 +55,32 @@ struct EncerramentoAcertoTest : WebhookFatTest {
                             {id, static_cast<double>(i)});
     }
 
+    // A settlement of its own order, closed already (as a committed close leaves it).
+    static void acertoEncerrado(double id, int linhasPagamento) {
+        acerto(id, linhasPagamento);
+        admin().execute("update orbek_pec.acerto set encerrado = 1 where id_acerto = $1", {id});
+    }
+    // The console at the loopback server, taking every post.
+    void consoleAceita(LoopbackServer& servidor) const {
+        servidor.reply({200, kOkEnc});
+        console(servidor.url("/"));
+    }
+    // A post that dies with the session of that process.
+    static EnvioWebhookAcerto morreNoEnvio(const double& processo) {
+        return [&processo](const std::string&, const std::string&) {
+            derrubaSessao(processo);
+            throw EWebhookAcerto("Erro ao comunicar com o WebHooks \rConexão perdida");
+        };
+    }
+    // The server process of a connection, and its end as an administrator's kill or a crash ends it.
+    static double processoDe(db::Database& conexao) {
+        db::Result r = conexao.execute("select pg_backend_pid()");
+        return std::stod(PQgetvalue(r.get(), 0, 0));
+    }
+    static void derrubaSessao(double processo) {
+        admin().execute("select pg_terminate_backend($1::int, 5000)", {processo});
+    }
+
     static std::string encerrado(double id) {
         return textoFat("select encerrado from orbek_pec.acerto where id_acerto = $1", {id});
     }
@@ -136,16 +162,10 @@ TEST_F(EncerramentoAcertoTest, AFailedPostLeavesTheSettlementOpen) {
 TEST_F(EncerramentoAcertoTest, ACloseWhosePostDiesWithItsSessionIsShownNotSentAndPostedOnce) {
     acerto(747151, 1);
     LoopbackServer servidor;
-    servidor.reply({200, kOkEnc});
-    console(servidor.url("/"));
-    db::Result r = sessao().execute("select pg_backend_pid()");
-    const double processo = std::stod(PQgetvalue(r.get(), 0, 0));
-    const auto morreNoEnvio = [&](const std::string&, const std::string&) {
-        admin().execute("select pg_terminate_backend($1::int, 5000)", {processo});
-        throw EWebhookAcerto("Erro ao comunicar com o WebHooks \rConexão perdida");
-    };
+    consoleAceita(servidor);
+    const double processo = processoDe(sessao());
     try {
-        EncerraAcerto(747151, morreNoEnvio);
+        EncerraAcerto(747151, morreNoEnvio(processo));
         ADD_FAILURE() << "no failure";
     } catch (const EWebhookAcerto& e) {
         EXPECT_EQ(std::string(e.what()), "Erro ao comunicar com o WebHooks \rConexão perdida\r" + AvisoNaoEnviado("E", 747151));
@@ -194,24 +214,18 @@ TEST_F(EncerramentoAcertoTest, ACloseWhosePostDiesWithItsSessionIsShownNotSentAn
 // The same for a release whose authorising session dies during its post: it stays released, is
 // marked "L" and is posted once as a "delete" from the screen's shared session.
 TEST_F(EncerramentoAcertoTest, AReleaseWhosePostDiesWithItsSessionStaysReleasedAndIsPostedOnce) {
-    acerto(747161, 1);
-    admin().execute("update orbek_pec.acerto set encerrado = 1 where id_acerto = 747161");
+    acertoEncerrado(747161, 1);
     LoopbackServer servidor;
-    servidor.reply({200, kOkEnc});
-    console(servidor.url("/"));
+    consoleAceita(servidor);
     double processo = 0;
     AcoesLiberacao a;
     a.Login = [&] {
         LoginAutorizado l = loginDe(aprovador(), senhaAprovador());
-        db::Result r = l.conexao->execute("select pg_backend_pid()");
-        processo = std::stod(PQgetvalue(r.get(), 0, 0));
+        processo = processoDe(*l.conexao);
         return l;
     };
     a.Confirma = [](const std::string&) { return true; };
-    a.EnviaWebhook = [&](const std::string&, const std::string&) {
-        admin().execute("select pg_terminate_backend($1::int, 5000)", {processo});
-        throw EWebhookAcerto("Erro ao comunicar com o WebHooks \rConexão perdida");
-    };
+    a.EnviaWebhook = morreNoEnvio(processo);
     a.UsuarioSessao = comprador();
     try {
         LiberaAcertoAutorizado(747161, a);
@@ -240,8 +254,7 @@ TEST_F(EncerramentoAcertoTest, WithoutTheResourceTheCloseStandsAndNothingIsSent)
 }
 
 TEST_F(EncerramentoAcertoTest, TheReleaseIsTheAuthenticatedSupervisorsAndIsUndoneWhenThePostFails) {
-    acerto(747031, 1);
-    admin().execute("update orbek_pec.acerto set encerrado = 1 where id_acerto = 747031");
+    acertoEncerrado(747031, 1);
     LoopbackServer servidor;
     servidor.reply({200, kOkEnc});
     console(servidor.url("/"));
