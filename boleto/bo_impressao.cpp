@@ -2,21 +2,18 @@
 #include "boleto/bo_layouts.h"
 #include "boleto/bo_modelo.h"
 #include "forms/u_preview.h"
+#include "frame/u_orbek_arquivos.h"
 #include "platform/report/output.h"
 #include "platform/ui/clock.h"
 
-#include <QDir>
 #include <QPainter>
 #include <QTemporaryFile>
 
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace orbek {
 
@@ -46,19 +43,11 @@ std::unique_ptr<TBoletoLayout> layoutPreenchido(TboTitulo& t)
     return l;
 }
 
-// The user's own folder for boleto files under the system's temporary folder, private to the
-// user (0700). A folder of that name that is not ours, or not a real folder, is refused.
+// The boleto files' folder: a subfolder of the process's private temporary folder (owner-only,
+// with a name no other user can foresee or make first).
 std::string pastaBoletos()
 {
-    const std::string pasta = QDir::tempPath().toStdString() + "/orbek-boletos-" + std::to_string(::geteuid());
-    if (::mkdir(pasta.c_str(), 0700) != 0 && errno != EEXIST)
-        throw std::runtime_error("Não foi possível criar a pasta " + pasta + ": " + std::strerror(errno));
-    struct stat st {};
-    if (::lstat(pasta.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-        throw std::runtime_error("A pasta " + pasta + " não pertence ao usuário: o boleto não foi gravado.");
-    if ((st.st_mode & 0077) != 0 && ::chmod(pasta.c_str(), 0700) != 0)
-        throw std::runtime_error("Não foi possível proteger a pasta " + pasta + ": " + std::strerror(errno));
-    return pasta;
+    return SubpastaTemporariaPrivada("boletos");
 }
 
 // "Tit" + our number + document + the digits of the date and time + ".pdf"; a character that a

@@ -533,7 +533,16 @@ private:
 
 namespace {
 
+constexpr const char* kCriterioInvalido =
+    "O critério contém caracteres inválidos (bytes que não formam texto UTF-8). Corrija-o e tente novamente.";
+
+// Bytes that are not text are refused whole: no message quotes them.
+void checkCriterionText(std::string_view text) {
+    if (!db::utf8Valido(text)) throw CriterionError(kCriterioInvalido);
+}
+
 void checkCriterionLength(std::string_view text) {
+    checkCriterionText(text);
     if (text.size() > kMaxCriterionLength)
         throw CriterionError("Critério longo demais: o limite é de " + std::to_string(kMaxCriterionLength) +
                              " caracteres.");
@@ -564,6 +573,9 @@ SafeCriterion criteriaLines(const std::vector<CriterionRow>& rows, const std::ve
         return ":" + p.name;
     };
     bool first = true;
+    for (const CriterionRow& row : rows)
+        for (const std::string* parte : {&row.conector, &row.campo, &row.operador, &row.valor1, &row.valor2})
+            checkCriterionText(*parte);
     for (const CriterionRow& row : rows) {
         std::string conector;
         if (!first) {

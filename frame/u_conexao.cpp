@@ -295,7 +295,8 @@ std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string
                                {"Content-Encoding", "UTF-8"},
                                {"Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"}};
             request.body = corpo;
-            request.basicAuth = net::BasicAuth{usuario, senha};
+            // No Authorization header for a console configured without a login.
+            if (!usuario.empty() || !senha.empty()) request.basicAuth = net::BasicAuth{usuario, senha};
             request.userAgent = "Mozilla/3.0 (compatible; Indy Library)";
             try {
                 recebida = net::HttpClient(httpSettings_).send(request);

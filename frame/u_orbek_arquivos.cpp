@@ -16,7 +16,9 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -104,6 +106,53 @@ std::string CriaPastaTemporaria(const std::string& Prefixo)
     if (::mkdtemp(modelo.data()) == nullptr)
         throw std::runtime_error("Não foi possível criar a pasta temporária: " + std::string(std::strerror(errno)));
     return modelo;
+}
+
+std::string SubpastaTemporariaPrivada(const std::string& Nome)
+{
+    if (Nome.empty() || !nomeSimples(Nome))
+        throw std::runtime_error("Nome de pasta temporária inválido: \"" + Nome + "\"");
+    const std::string pasta = PastaTemporariaPrivada() + "/" + Nome;
+    // The private folder is the user's alone: nobody else can have made the name.
+    if (::mkdir(pasta.c_str(), 0700) != 0 && errno != EEXIST)
+        throw std::runtime_error("Não foi possível criar a pasta temporária: " + std::string(std::strerror(errno)));
+    struct stat info {};
+    if (::lstat(pasta.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+        throw std::runtime_error("A pasta temporária " + pasta + " não é uma pasta do usuário.");
+    return pasta;
+}
+
+void GravaArquivoPrivado(const std::string& Caminho, std::string_view Bytes)
+{
+    if (Caminho.empty() || Caminho.back() == '/')
+        throw std::runtime_error("Nome de arquivo inválido: \"" + Caminho + "\"");
+    struct stat info {};
+    if (::lstat(Caminho.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        throw std::runtime_error("O arquivo " + Caminho + " não foi gravado: no seu lugar há um link ou outro objeto "
+                                 "que não é um arquivo comum.");
+    std::string parcial = Caminho + ".parcial-XXXXXX";
+    // mkostemp: O_CREAT | O_EXCL, mode 0600, never through a link.
+    const int descritor = ::mkostemp(parcial.data(), O_CLOEXEC);
+    if (descritor < 0)
+        throw std::runtime_error("Não foi possível gravar o arquivo " + Caminho + ": " + std::strerror(errno));
+    const auto falha = [&](int erro) {
+        ::unlink(parcial.c_str());
+        throw std::runtime_error("Não foi possível gravar o arquivo " + Caminho + ": " + std::strerror(erro));
+    };
+    for (std::size_t feito = 0; feito < Bytes.size();) {
+        const ssize_t n = ::write(descritor, Bytes.data() + feito, Bytes.size() - feito);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int erro = n < 0 ? errno : EIO;
+            ::close(descritor);
+            falha(erro);
+        }
+        feito += static_cast<std::size_t>(n);
+    }
+    if (::close(descritor) != 0) falha(errno);
+    // The rename replaces the name itself: a link planted after the look above is replaced, never
+    // followed.
+    if (::rename(parcial.c_str(), Caminho.c_str()) != 0) falha(errno);
 }
 
 void UnePDFs(const std::vector<std::string>& Arquivos, const std::string& NomeArquivo, std::string& Destino)

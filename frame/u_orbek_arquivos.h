@@ -27,6 +27,17 @@ std::string CriaArquivoTemporario(const std::string& Prefixo);
 // suffix; answers its path. Raises when it cannot be created.
 std::string CriaPastaTemporaria(const std::string& Prefixo);
 
+// The private folder's subfolder Nome (a plain name), owner-only, created on the first call and
+// the same for the rest of the process. Raises when it cannot be created.
+std::string SubpastaTemporariaPrivada(const std::string& Nome);
+
+// Writes Bytes as the file Caminho (any folder): into a new owner-only file beside it, created
+// exclusively (never an existing file, never through a link), then put in Caminho's place by a
+// rename, so a reader sees the old file or the new one whole and the file stays owner-only (0600).
+// A link, folder or anything but a plain file at Caminho is refused and left as it is. Raises on
+// any failure; the old file is then kept and no partial file is left.
+void GravaArquivoPrivado(const std::string& Caminho, std::string_view Bytes);
+
 // Merges the PDF files of Arquivos, in list order, into the file NomeArquivo (a plain file name)
 // of the private temporary folder; Destino receives its path. Raises when the merge fails
 // (Destino unchanged, no partial file left).

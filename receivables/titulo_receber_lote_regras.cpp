@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 namespace orbek {
 
@@ -95,11 +94,12 @@ std::string ConteudoExportacaoReceber(db::DataSet& Titulos) {
 
 void GravaExportacaoReceber(db::DataSet& Titulos, const std::string& Arquivo) {
     const std::string bytes = records::paraWindows1252(ConteudoExportacaoReceber(Titulos));
-    std::ofstream f(Arquivo, std::ios::binary | std::ios::trunc);
-    if (!f) throw Refusal("Não foi possível criar o arquivo " + Arquivo + ".");
-    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    f.close();
-    if (!f) throw Refusal("Não foi possível gravar o arquivo " + Arquivo + ".");
+    // The customers' titles: written new and owner-only, put in place by a rename, never through a link.
+    try {
+        GravaArquivoPrivado(Arquivo, bytes);
+    } catch (const std::runtime_error& e) {
+        throw Refusal(e.what());
+    }
 }
 
 std::string NomeArquivoSeguroReceber(const std::string& Nome, const std::string& Padrao) {
@@ -126,10 +126,11 @@ ArquivoTemporarioReceber::~ArquivoTemporarioReceber() {
 }
 
 void ArquivoTemporarioReceber::Grava(const std::string& Bytes) {
-    std::ofstream f(caminho_, std::ios::binary | std::ios::trunc);
-    f.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
-    f.close();
-    if (!f) throw Refusal("Não foi possível gravar o arquivo " + nome_ + ".");
+    try {
+        GravaArquivoPrivado(caminho_, Bytes);
+    } catch (const std::runtime_error&) {
+        throw Refusal("Não foi possível gravar o arquivo " + nome_ + ".");
+    }
 }
 
 } // namespace orbek

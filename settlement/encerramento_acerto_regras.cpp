@@ -95,6 +95,85 @@ void EnviaWebhookAcerto(const std::string& IdAcerto, const std::string& Operacao
     }
 }
 
+// ---- Posting a committed move ----
+
+namespace {
+
+// Posts the settlement's not-sent move on Conexao: the mark is taken out, the post made and the
+// transaction committed only when the post succeeded, so a failed post, a lost connection or a
+// killed session leave the mark. False when there was nothing to send.
+bool enviaMovimento(db::Database& Conexao, double IdAcerto, const char* Enviar, const EnvioWebhookAcerto& Envia) {
+    try {
+        Conexao.StartTransaction();
+        Conexao.execute("set local lock_timeout = '10s'");
+        db::Result r = Conexao.execute(std::string("select ") + Enviar + "($1)", {db::Value(IdAcerto)});
+        const std::string movimento = PQgetisnull(r.get(), 0, 0) ? "" : PQgetvalue(r.get(), 0, 0);
+        if (!movimento.empty() && Envia) Envia(textoChave(IdAcerto), movimento == "E" ? "I" : "D");
+        Conexao.Commit();
+        return !movimento.empty();
+    } catch (const db::DatabaseError& e) {
+        rollbackSilencioso(Conexao);
+        if (e.sqlState() == "55P03")
+            throw Refusal("O Acerto " + textoChave(IdAcerto) +
+                              " está sendo enviado ao WebHooks em outra sessão. Aguarde e tente de novo.",
+                          Refusal::Kind::Warning);
+        throw;
+    } catch (...) {
+        rollbackSilencioso(Conexao);
+        throw;
+    }
+}
+
+// After a failed post of the move just made on Conexao: the move is undone in a transaction of its
+// own and the failure raised; when it cannot be undone (the connection is gone) the failure is
+// raised saying that the move stands without having been sent.
+[[noreturn]] void desfazOuAvisa(db::Database& Conexao, double IdAcerto, const char* Desfazer, const char* Movimento) {
+    const std::exception_ptr falha = std::current_exception();
+    try {
+        Conexao.StartTransaction();
+        Conexao.execute(std::string("select ") + Desfazer + "($1)", {db::Value(IdAcerto)});
+        Conexao.Commit();
+    } catch (...) {
+        rollbackSilencioso(Conexao);
+        std::string motivo;
+        try {
+            std::rethrow_exception(falha);
+        } catch (const EWebhookAcerto& e) {
+            motivo = e.what();
+        } catch (const std::exception& e) {
+            motivo = std::string("Erro ao comunicar com o WebHooks \r") + e.what();
+        }
+        throw EWebhookAcerto(motivo + "\r" + AvisoNaoEnviado(Movimento, IdAcerto));
+    }
+    std::rethrow_exception(falha);
+}
+
+} // namespace
+
+std::string AvisoNaoEnviado(const std::string& Movimento, double IdAcerto) {
+    const bool liberacao = Movimento == "L";
+    return std::string(liberacao ? "A liberação" : "O encerramento") + " do Acerto " + textoChave(IdAcerto) +
+           (liberacao ? " está gravada mas não foi enviada" : " está gravado mas não foi enviado") +
+           " ao WebHooks: use \"Reenviar\" na tela do Acerto.";
+}
+
+std::string MovimentoNaoEnviadoAcerto(double IdAcerto) {
+    db::Result r = bancoAcerto().execute("select pkg_acerto.movimento_nao_enviado($1)", {db::Value(IdAcerto)});
+    return PQgetisnull(r.get(), 0, 0) ? "" : PQgetvalue(r.get(), 0, 0);
+}
+
+bool ReenviaMovimentoAcerto(double IdAcerto, const EnvioWebhookAcerto& Envia) {
+    try {
+        return enviaMovimento(bancoAcerto(), IdAcerto, kLiberacaoAcerto.Enviar, Envia);
+    } catch (const EWebhookAcerto&) {
+        throw;
+    } catch (const Refusal&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw EWebhookAcerto(std::string("Erro ao comunicar com o WebHooks \r") + e.what());
+    }
+}
+
 // ---- Closing ----
 
 bool EncerraAcerto(double IdAcerto, const EnvioWebhookAcerto& Envia) {
@@ -112,20 +191,10 @@ bool EncerraAcerto(double IdAcerto, const EnvioWebhookAcerto& Envia) {
     }
     if (!encerrou) return false;
     try {
-        if (Envia) Envia(textoChave(IdAcerto), "I");
+        enviaMovimento(b, IdAcerto, kLiberacaoAcerto.Enviar, Envia);
     } catch (...) {
-        // The post failed: the close is undone in a transaction of its own.
-        const std::exception_ptr falha = std::current_exception();
-        try {
-            b.StartTransaction();
-            b.execute("select pkg_acerto.desfaz_movimento_acerto($1)", {db::Value(IdAcerto)});
-            b.Commit();
-        } catch (...) {
-            rollbackSilencioso(b);
-        }
-        std::rethrow_exception(falha);
+        desfazOuAvisa(b, IdAcerto, kLiberacaoAcerto.Desfazer, "E");
     }
-    b.execute("select pkg_acerto.confirma_movimento_acerto($1)", {db::Value(IdAcerto)});
     return true;
 }
 
@@ -144,7 +213,7 @@ void CalculaTFSAAcerto(double CodigoEmpresa, double SequencialNotaEntrada, doubl
 // ---- Authorised release ----
 
 const MovimentosLiberacao kLiberacaoAcerto = {"pkg_acerto.liberar_acerto", "pkg_acerto.desfaz_movimento_acerto",
-                                              "pkg_acerto.confirma_movimento_acerto"};
+                                              "pkg_acerto.envia_movimento_acerto"};
 
 bool LiberaAcertoAutorizado(double IdAcerto, const AcoesLiberacao& Acoes, const MovimentosLiberacao& Movimentos) {
     if (!Acoes.Login) return false;
@@ -187,19 +256,10 @@ bool LiberaAcertoAutorizado(double IdAcerto, const AcoesLiberacao& Acoes, const 
     }
     if (!liberou) return false;
     try {
-        if (Acoes.EnviaWebhook) Acoes.EnviaWebhook(textoChave(IdAcerto), "D");
+        enviaMovimento(autorizada, IdAcerto, Movimentos.Enviar, Acoes.EnviaWebhook);
     } catch (...) {
-        const std::exception_ptr falha = std::current_exception();
-        try {
-            autorizada.StartTransaction();
-            autorizada.execute(std::string("select ") + Movimentos.Desfazer + "($1)", {id});
-            autorizada.Commit();
-        } catch (...) {
-            rollbackSilencioso(autorizada);
-        }
-        std::rethrow_exception(falha);
+        desfazOuAvisa(autorizada, IdAcerto, Movimentos.Desfazer, "L");
     }
-    autorizada.execute(std::string("select ") + Movimentos.Confirmar + "($1)", {id});
     return true;
 }
 

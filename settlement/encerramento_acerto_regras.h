@@ -50,10 +50,25 @@ using EnvioWebhookAcerto = std::function<void(const std::string& IdAcerto, const
 
 // ---- Closing ----
 
-// Closes an open settlement: the close is committed on the shared connection, then the webhook
-// "I" is posted; a failed post reopens it in its own transaction and is raised. False (and nothing
-// sent) when the settlement was closed already.
+// Closes an open settlement: the close is committed on the shared connection, marked as not sent,
+// then the webhook "I" is posted in a transaction that clears the mark only when the post
+// succeeded; a failed post reopens it in its own transaction and is raised. When the connection is
+// lost meanwhile the close stands, marked as not sent, and the raised message says so. False (and
+// nothing sent) when the settlement was closed already.
 bool EncerraAcerto(double IdAcerto, const EnvioWebhookAcerto& Envia = EnviaWebhookAcerto);
+
+// ---- Moves not sent ----
+
+// The settlement's committed move the console is not known to have: "E" a close, "L" a release,
+// empty none.
+std::string MovimentoNaoEnviadoAcerto(double IdAcerto);
+// What the screen says of such a move.
+std::string AvisoNaoEnviado(const std::string& Movimento, double IdAcerto);
+// Posts the settlement's move not sent ("I" for a close, "D" for a release) on the shared
+// connection, once: the mark is cleared only when the post succeeded, and a second call (here or
+// in another session) finds nothing and sends nothing. False when there was nothing to send. A
+// failed post raises EWebhookAcerto and leaves the mark; nothing is undone.
+bool ReenviaMovimentoAcerto(double IdAcerto, const EnvioWebhookAcerto& Envia = EnviaWebhookAcerto);
 
 // The TFSA of the entry note, once: when the order's company uses it and the note holds none yet.
 void CalculaTFSAAcerto(double CodigoEmpresa, double SequencialNotaEntrada, double UtilizaTFSA);
@@ -61,12 +76,13 @@ void CalculaTFSAAcerto(double CodigoEmpresa, double SequencialNotaEntrada, doubl
 // ---- Authorised release ----
 
 // The database functions of a kind of settlement's release: the release (checks the right of the
-// authorising login, writes, audits), its undo and its confirmation. Only the kinds listed here
-// exist; no name comes from outside.
+// authorising login, writes, audits, marks it not sent), its undo and the taking out of the
+// not-sent mark in the post's transaction. Only the kinds listed here exist; no name comes from
+// outside.
 struct MovimentosLiberacao {
     const char* Liberar;
     const char* Desfazer;
-    const char* Confirmar;
+    const char* Enviar;
 };
 extern const MovimentosLiberacao kLiberacaoAcerto;  // record settlements (pkg_acerto)
 

@@ -1,4 +1,5 @@
 #include "settlement/u_faturamento_detalhe.h"
+#include "settlement/encerramento_acerto_regras.h"
 
 #include "forms/u_login_faturamento.h"
 #include "forms/u_pesquisa_global5.h"
@@ -203,6 +204,9 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* Owner) : TCF_FaturamentoDe
     SpeedButton8 = ToolBar1->addButton(QStringLiteral("SpeedButton8"), u("Documentos Financeiros"),
                                        u("Documentos Financeiros"));
     B_Encerrar = ToolBar1->addButton(QStringLiteral("B_Encerrar"), u("&Encerrar"), u("Encerra Acerto"));
+    B_ReenviaWebhook = ToolBar1->addButton(QStringLiteral("B_ReenviaWebhook"), u("Reen&viar"),
+                                           u("Reenviar ao WebHooks"));
+    B_ReenviaWebhook->setVisible(false);
     SpeedButton15 = ToolBar1->addButton(QStringLiteral("SpeedButton15"), u("e&Doc"), u("Abrir gerenciador eDoc"));
     B_Bonus = ToolBar1->addButton(QStringLiteral("B_Bonus"), u("&Bônus"), u("&Bônus"));
     btnEnviaEmailPecuarista = ToolBar1->addButton(QStringLiteral("btnEnviaEmailPecuarista"), u("E-mail"),
@@ -215,6 +219,7 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* Owner) : TCF_FaturamentoDe
     SpeedButton6->OnClick = ui::handler(this, &TF_FaturamentoDetalhe::SpeedButton6Click);
     SpeedButton8->OnClick = ui::handler(this, &TF_FaturamentoDetalhe::SpeedButton8Click);
     B_Encerrar->OnClick = ui::handler(this, &TF_FaturamentoDetalhe::B_EncerrarClick);
+    B_ReenviaWebhook->OnClick = ui::handler(this, &TF_FaturamentoDetalhe::B_ReenviaWebhookClick);
     SpeedButton15->OnClick = ui::handler(this, &TF_FaturamentoDetalhe::SpeedButton15Click);
     B_Bonus->OnClick = ui::handler(this, &TF_FaturamentoDetalhe::B_BonusClick);
     btnEnviaEmailPecuarista->OnClick = ui::handler(this, &TF_FaturamentoDetalhe::btnEnviaEmailPecuaristaClick);
@@ -507,6 +512,17 @@ void TF_FaturamentoDetalhe::AtualizaBotaoEncerrar() {
     const bool encerrado = temAcertos() && Q_Acerto.FieldByName("ENCERRADO").asFloat() == 1;
     B_Encerrar->setText(encerrado ? u("&Liberar") : u("&Encerrar"));
     B_Encerrar->setHint(encerrado ? u("Libera Acerto") : u("Encerra Acerto"));
+    // A close or release the console is not known to have is shown, with the action that posts it.
+    const double id = temAcertos() ? Q_Acerto.FieldByName("ID_ACERTO").asFloat() : 0;
+    std::string naoEnviado;
+    try {
+        if (id != 0) naoEnviado = MovimentoNaoEnviadoAcerto(id);
+    } catch (const db::DatabaseError&) {
+        // A session in a failed transaction cannot ask: the next refresh shows it.
+    }
+    B_ReenviaWebhook->setVisible(!naoEnviado.empty());
+    B_ReenviaWebhook->setHint(naoEnviado.empty() ? u("Reenviar ao WebHooks")
+                                                 : QString::fromStdString(AvisoNaoEnviado(naoEnviado, id)));
 }
 
 void TF_FaturamentoDetalhe::cxDateEdit1Exit(QObject*) {

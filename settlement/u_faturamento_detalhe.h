@@ -69,6 +69,7 @@ public:
     ui::SpeedButton* SpeedButton6;   // "Exclui Acerto"
     ui::SpeedButton* SpeedButton8;   // "Documentos Financeiros"
     ui::SpeedButton* B_Encerrar;     // "&Encerrar" / "&Liberar"
+    ui::SpeedButton* B_ReenviaWebhook;  // "Reen&viar": shown while the settlement's move is not sent
     ui::SpeedButton* SpeedButton15;  // "e&Doc"
     ui::SpeedButton* B_Bonus;        // "&Bônus"
     ui::SpeedButton* btnEnviaEmailPecuarista;
@@ -105,6 +106,8 @@ public:
     virtual void SpeedButton6Click(QObject* Sender);
     virtual void SpeedButton8Click(QObject* Sender);
     virtual void B_EncerrarClick(QObject* Sender);
+    // Posts the settlement's close or release the console is not known to have, once.
+    virtual void B_ReenviaWebhookClick(QObject* Sender);
     virtual void SpeedButton15Click(QObject* Sender);
     // Opens the bonus list for an employee with the bonus right, else the refusal.
     virtual void B_BonusClick(QObject* Sender);

@@ -106,6 +106,16 @@ void TF_FaturamentoDetalhe::B_EncerrarClick(QObject*) {
     AtualizaBotaoEncerrar();
 }
 
+void TF_FaturamentoDetalhe::B_ReenviaWebhookClick(QObject*) {
+    if (!Q_Acerto.Active() || Q_Acerto.IsEmpty()) return;
+    const double id = Q_Acerto.FieldByName("ID_ACERTO").asFloat();
+    const bool enviou =
+        ReenviaMovimentoAcerto(id, [this](const std::string& i, const std::string& o) { EnviaWebhookAcerto(i, o); });
+    AtualizaBotaoEncerrar();
+    ui::information(enviou ? q("Acerto " + chaveAcerto(id) + " enviado ao WebHooks.")
+                           : q("O Acerto " + chaveAcerto(id) + " não tem encerramento ou liberação a enviar."));
+}
+
 // ---- Sending to the electronic-document manager ----
 
 void TF_FaturamentoDetalhe::SpeedButton15Click(QObject*) {

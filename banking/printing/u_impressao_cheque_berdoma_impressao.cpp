@@ -7,6 +7,7 @@
 #include "banking/printing/u_relatorio_recibo.h"
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
+#include "frame/u_orbek_arquivos.h"
 #include "platform/db/errors.h"
 #include "platform/db/transacao.h"
 #include "platform/records/encoding.h"
@@ -16,7 +17,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -323,15 +323,11 @@ void TF_Impressao_Cheque_Berdoma::SpeedButton1Click(QObject*) {
     // line is built, so its name never reaches one.
     const std::string arquivo = "Cheque.txt";
     const std::string bytes = ArquivoCopiasCheque(linhas);
-    {
-        const std::string temporario = arquivo + ".tmp";
-        std::ofstream out(temporario, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out || std::rename(temporario.c_str(), arquivo.c_str()) != 0) {
-            std::remove(temporario.c_str());
-            throw Refusal("Não foi possível gravar o arquivo " + arquivo + ".");
-        }
+    // Payees and amounts: written new and owner-only, and put in place by a rename.
+    try {
+        GravaArquivoPrivado(arquivo, bytes);
+    } catch (const std::runtime_error& e) {
+        throw Refusal(e.what());
     }
     if (bytes.empty()) return;
     std::string fila = RDprint1.queue();

@@ -1,7 +1,8 @@
 -- Closing and releasing a settlement (pkg_acerto). Each move is committed on its own and waits in
--- orbek_pec.acerto_movimento_pendente until the settlement webhook is posted: the session then
--- confirms it, or undoes it when the post failed. Reopening a closed settlement is the release's:
--- a login cannot reopen one by writing the row itself (9000_direitos.sql).
+-- orbek_pec.acerto_movimento_pendente until a post of the settlement webhook succeeds
+-- (envia_movimento_acerto in the post's transaction); a post that failed while the session lives
+-- undoes it (desfaz_movimento_acerto). Reopening a closed settlement is the release's: a login
+-- cannot reopen one by writing the row itself (9000_direitos.sql).
 
 create schema if not exists pkg_acerto;
 
@@ -76,7 +77,35 @@ language sql stable set search_path = pg_catalog, pg_temp as $$
    limit 1
 $$;
 
--- Closes an open settlement (encerrado := 1) and keeps the move for this session to confirm or undo.
+
+-- The calling session's key for its pending moves: random, made on first use and kept for the
+-- session (a process id is reused by later sessions, this key never).
+create or replace function pkg_acerto.chave_sessao()
+returns uuid
+language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
+declare
+  v_chave text := nullif(current_setting('orbek.chave_sessao_acerto', true), '');
+begin
+  if v_chave is null then
+    v_chave := gen_random_uuid()::text;
+    perform set_config('orbek.chave_sessao_acerto', v_chave, false);
+  end if;
+  return v_chave::uuid;
+end $$;
+
+-- Pending moves the settlement's state has left behind (a close whose settlement is open again,
+-- a release whose settlement is closed again) are dropped: they have nothing left to send.
+create or replace function pkg_acerto.limpa_movimentos_acerto()
+returns void
+language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
+begin
+  delete from orbek_pec.acerto_movimento_pendente m
+   using orbek_pec.acerto a
+   where a.id_acerto = m.id_acerto
+     and ((m.movimento = 'E' and coalesce(a.encerrado, 0) <> 1) or (m.movimento = 'L' and coalesce(a.encerrado, 0) = 1));
+end $$;
+
+-- Closes an open settlement (encerrado := 1) and marks the move as not sent, for this session.
 -- False, and nothing written, when the settlement was closed already. Needs the session login's
 -- update right, and the day's cash authority must hold (pkg_acerto.recusa_alcada_caixa).
 create or replace function pkg_acerto.encerrar_acerto(p_id_acerto double precision)
@@ -101,19 +130,20 @@ begin
   if v_recusa is not null then
     raise exception '%', v_recusa using errcode = '42501';
   end if;
+  perform pkg_acerto.limpa_movimentos_acerto();
   update orbek_pec.acerto set encerrado = 1 where id_acerto = p_id_acerto;
-  delete from orbek_pec.acerto_movimento_pendente where id_acerto = p_id_acerto and pid_sessao = pg_backend_pid();
-  insert into orbek_pec.acerto_movimento_pendente (id_acerto, movimento, usuario, pid_sessao)
-  values (p_id_acerto, 'E', upper(session_user), pg_backend_pid());
+  delete from orbek_pec.acerto_movimento_pendente where id_acerto = p_id_acerto;
+  insert into orbek_pec.acerto_movimento_pendente (id_acerto, movimento, usuario, chave_sessao)
+  values (p_id_acerto, 'E', upper(session_user), pkg_acerto.chave_sessao());
   return true;
 end $$;
 
 -- Releases a closed settlement for the login of the calling session (the authorising login's own
 -- connection): that login must be an employee's exact user name with the settlement supervisor's
 -- right (liberar_acerto = 1), else SQLSTATE 42501. The settlement is opened again (encerrado := 0),
--- its entry note's internal-use mark cleared (kept here for an undo), and the release audited in
--- that login's name with the user of the screen's session. False, and nothing written, when the
--- settlement is not closed.
+-- its entry note's internal-use mark cleared (kept here for an undo), the move marked as not sent
+-- and the release audited in that login's name with the user of the screen's session. False, and
+-- nothing written, when the settlement is not closed.
 create or replace function pkg_acerto.liberar_acerto(p_id_acerto double precision, p_usuario_sessao varchar)
 returns boolean
 language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
@@ -132,14 +162,15 @@ begin
   if coalesce(v_acerto.encerrado, 0) <> 1 then
     return false;
   end if;
+  perform pkg_acerto.limpa_movimentos_acerto();
   select ne.uso_interno into v_uso from orbek_mat.nota_entrada ne
    where ne.sequencial_nota_entrada = v_acerto.sequencial_nota_entrada for update;
   update orbek_pec.acerto set encerrado = 0 where id_acerto = p_id_acerto;
   update orbek_mat.nota_entrada set uso_interno = null
    where sequencial_nota_entrada = v_acerto.sequencial_nota_entrada;
-  delete from orbek_pec.acerto_movimento_pendente where id_acerto = p_id_acerto and pid_sessao = pg_backend_pid();
-  insert into orbek_pec.acerto_movimento_pendente (id_acerto, movimento, usuario, pid_sessao, uso_interno_anterior)
-  values (p_id_acerto, 'L', upper(session_user), pg_backend_pid(), v_uso);
+  delete from orbek_pec.acerto_movimento_pendente where id_acerto = p_id_acerto;
+  insert into orbek_pec.acerto_movimento_pendente (id_acerto, movimento, usuario, chave_sessao, uso_interno_anterior)
+  values (p_id_acerto, 'L', upper(session_user), pkg_acerto.chave_sessao(), v_uso);
   insert into orbek.log_orbek (usuario, data, form, action, observacao)
   values (upper(session_user), localtimestamp(0), 'F_FaturamentoDetalhe', 'LIBERA_ACERTO',
           substr('Acerto ' || p_id_acerto || ' liberado na sessão de ' || coalesce(p_usuario_sessao, ''), 1, 4000));
@@ -147,7 +178,8 @@ begin
 end $$;
 
 -- Undoes this session's pending close or release of the settlement (its webhook failed): a close is
--- opened again, a release closed again with the entry note's mark as it was (audited).
+-- opened again, a release closed again with the entry note's mark as it was (audited). Another
+-- session's move, even of the same login, is refused.
 create or replace function pkg_acerto.desfaz_movimento_acerto(p_id_acerto double precision)
 returns void
 language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
@@ -155,8 +187,12 @@ declare
   v_mov orbek_pec.acerto_movimento_pendente;
   v_nota double precision;
 begin
-  select * into v_mov from orbek_pec.acerto_movimento_pendente m
-   where m.id_acerto = p_id_acerto and m.pid_sessao = pg_backend_pid() and m.usuario = upper(session_user);
+  -- Taken out first: a post of the same move running in another session is waited for, and
+  -- once it sent the move there is nothing left to undo.
+  delete from orbek_pec.acerto_movimento_pendente m
+   where m.id_acerto = p_id_acerto and m.chave_sessao = pkg_acerto.chave_sessao()
+     and m.usuario = upper(session_user)
+  returning * into v_mov;
   if not found then
     raise exception 'Não há encerramento ou liberação do Acerto % a desfazer nesta sessão.', p_id_acerto
       using errcode = '42501';
@@ -172,15 +208,35 @@ begin
     values (upper(session_user), localtimestamp(0), 'F_FaturamentoDetalhe', 'DESFAZ_LIBERACAO_ACERTO',
             'Liberação do Acerto ' || p_id_acerto || ' desfeita: o WebHook não a recebeu');
   end if;
-  delete from orbek_pec.acerto_movimento_pendente where id_acerto = p_id_acerto and pid_sessao = pg_backend_pid();
 end $$;
 
--- The webhook took this session's close or release: nothing is left to undo.
-create or replace function pkg_acerto.confirma_movimento_acerto(p_id_acerto double precision)
-returns void
+-- The move of the settlement still to be sent: 'E' a close, 'L' a release, null none.
+create or replace function pkg_acerto.movimento_nao_enviado(p_id_acerto double precision)
+returns varchar
+language sql stable security definer set search_path = pg_catalog, pg_temp as $$
+  select m.movimento from orbek_pec.acerto_movimento_pendente m
+    join orbek_pec.acerto a on a.id_acerto = m.id_acerto
+   where m.id_acerto = p_id_acerto
+     and ((m.movimento = 'E' and coalesce(a.encerrado, 0) = 1) or (m.movimento = 'L' and coalesce(a.encerrado, 0) <> 1));
+$$;
+
+-- Called in the transaction of a post of the settlement's webhook, before the post: takes the
+-- not-sent mark out and answers its move ('E' or 'L'), or null when there is none (nothing to
+-- send: another session sent it). The caller commits only when the console took the post, so the
+-- mark comes back with a failed one. A second poster waits for the first (its lock) and then finds
+-- no row.
+create or replace function pkg_acerto.envia_movimento_acerto(p_id_acerto double precision)
+returns varchar
 language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
+declare
+  v_movimento varchar;
 begin
-  delete from orbek_pec.acerto_movimento_pendente where id_acerto = p_id_acerto and pid_sessao = pg_backend_pid();
+  delete from orbek_pec.acerto_movimento_pendente m
+   using orbek_pec.acerto a
+   where m.id_acerto = p_id_acerto and a.id_acerto = m.id_acerto
+     and ((m.movimento = 'E' and coalesce(a.encerrado, 0) = 1) or (m.movimento = 'L' and coalesce(a.encerrado, 0) <> 1))
+  returning m.movimento into v_movimento;
+  return v_movimento;
 end $$;
 
 -- The order's checks before its settlements' documents are printed or sent. The plant's full
@@ -205,8 +261,9 @@ end $$;
 do $$
 declare f text;
 begin
-  foreach f in array array['encerrar_acerto(double precision)', 'liberar_acerto(double precision, varchar)',
-                           'desfaz_movimento_acerto(double precision)', 'confirma_movimento_acerto(double precision)'] loop
+  foreach f in array array['chave_sessao()', 'limpa_movimentos_acerto()', 'encerrar_acerto(double precision)',
+                           'liberar_acerto(double precision, varchar)', 'desfaz_movimento_acerto(double precision)',
+                           'movimento_nao_enviado(double precision)', 'envia_movimento_acerto(double precision)'] loop
     execute 'alter function pkg_acerto.' || f || ' owner to orbek_pacote';
     execute 'revoke execute on function pkg_acerto.' || f || ' from public';
     execute 'grant execute on function pkg_acerto.' || f || ' to orbek_user';

@@ -75,6 +75,7 @@ Binding::Binding(const std::vector<Value>& values, const std::vector<Oid>& types
         if (text_[i].find('\0') != std::string::npos)
             throw DatabaseError("O texto informado contém um caractere nulo (código 0), que não pode ser gravado. "
                                 "Remova-o e tente novamente.");
+        if (!utf8Valido(text_[i])) throw DatabaseError(kTextoInvalido, "22021");
     }
     for (size_t i = 0; i < n; ++i)
         if (!values[i].isNullOrEmpty() && values[i].kind() != Value::Kind::Bytes) ptrs_[i] = text_[i].c_str();
@@ -102,6 +103,38 @@ void unregisterAlias(Database* db) {
 } // namespace
 
 void ResultDeleter::operator()(PGresult* r) const { PQclear(r); }
+
+bool utf8Valido(std::string_view texto) {
+    const auto* p = reinterpret_cast<const unsigned char*>(texto.data());
+    const std::size_t n = texto.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t len;
+        unsigned char min2 = 0x80, max2 = 0xBF;  // the second byte's range
+        if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            if (c == 0xE0) min2 = 0xA0;  // overlong
+            if (c == 0xED) max2 = 0x9F;  // surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            if (c == 0xF0) min2 = 0x90;  // overlong
+            if (c == 0xF4) max2 = 0x8F;  // past U+10FFFF
+        } else {
+            return false;
+        }
+        if (i + len > n || p[i + 1] < min2 || p[i + 1] > max2) return false;
+        for (std::size_t k = 2; k < len; ++k)
+            if (p[i + k] < 0x80 || p[i + k] > 0xBF) return false;
+        i += len;
+    }
+    return true;
+}
 
 bool isConnectionLost(const std::exception& e) {
     const auto* d = dynamic_cast<const DatabaseError*>(&e);
@@ -204,6 +237,8 @@ void Database::check(PGresult* r) const {
     if (msg.empty() && conn_) msg = PQerrorMessage(conn_);
     while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
     if (msg.empty()) msg = "Falha na comunicação com o banco de dados.";
+    // The server's text for invalid bytes quotes them: the user gets the plain refusal.
+    if (state == "22021") throw DatabaseError(kTextoInvalido, state);
     throw DatabaseError(msg, state, detail);
 }
 

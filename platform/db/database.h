@@ -35,6 +35,14 @@ inline constexpr const char* kConexaoPerdida = "A conexão com o banco de dados 
 // A lost connection: a DatabaseError of SQLSTATE class 08.
 bool isConnectionLost(const std::exception& e);
 
+// The message of a text whose bytes are not valid UTF-8 (refused before it reaches the server, and
+// the server's own refusal of one, SQLSTATE 22021): the bytes themselves are never shown.
+inline constexpr const char* kTextoInvalido =
+    "O texto informado contém caracteres inválidos (bytes que não formam texto UTF-8), que não podem ser "
+    "gravados. Corrija-o e tente novamente.";
+// True when the bytes are well-formed UTF-8 (no overlong form, no surrogate, nothing past U+10FFFF).
+bool utf8Valido(std::string_view texto);
+
 // Owns a PGresult.
 struct ResultDeleter {
     void operator()(PGresult* r) const;

@@ -28,23 +28,47 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
            });
 }
 
-// "host:port" of a URL for messages; the URL itself may carry a path or query not worth showing.
-std::string hostOf(const std::string& url) {
-    std::string result = urlForMessages(url);
-    CURLU* u = curl_url();
-    if (u && curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
-        char* host = nullptr;
-        char* port = nullptr;
-        if (curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
-            result = host;
-            if (curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
-                result += std::string(":") + port;
-        }
-        curl_free(host);
-        curl_free(port);
+// Scheme, host and port of a URL, read without trusting its shape: everything up to the last "@"
+// of the address counts as user and password (a password may hold "/", "?" or "#"), and the host
+// ends at the first "/", "?", "#" or "\\" after it.
+struct ShownParts {
+    std::string scheme, host, port;
+};
+
+ShownParts shownPartsOf(const std::string& url) {
+    ShownParts parts;
+    size_t start = 0;
+    if (const size_t sep = url.find("://"); sep != std::string::npos) {
+        parts.scheme = url.substr(0, sep);
+        start = sep + 3;
     }
-    curl_url_cleanup(u);
-    return result;
+    if (const size_t at = url.rfind('@'); at != std::string::npos && at >= start) start = at + 1;
+    const size_t end = url.find_first_of("/?#\\", start);
+    std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    // A port is the digits after the last ":" outside an IPv6 bracket.
+    const size_t colon = authority.rfind(':');
+    const size_t bracket = authority.rfind(']');
+    if (colon != std::string::npos && (bracket == std::string::npos || colon > bracket)) {
+        parts.port = authority.substr(colon + 1);
+        authority.erase(colon);
+    }
+    parts.host = authority;
+    return parts;
+}
+
+// "host:port" of a URL for messages (the scheme's port when the URL names none).
+std::string hostOf(const std::string& url) {
+    const ShownParts parts = shownPartsOf(url);
+    std::string port = parts.port;
+    if (port.empty()) {
+        const std::string scheme = [&] {
+            std::string s = parts.scheme;
+            for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return s;
+        }();
+        port = scheme == "https" ? "443" : scheme == "http" ? "80" : "";
+    }
+    return port.empty() ? parts.host : parts.host + ":" + port;
 }
 
 // The answer body as it arrives, up to the size limit: past it the transfer stops.
@@ -134,7 +158,10 @@ size_t writeHeader(char* data, size_t size, size_t count, void* target) {
 Error transportError(CURLcode code, CURL* curl, const std::string& url, const Settings& settings,
                      const char* detail) {
     const std::string host = hostOf(url);
-    const std::string why = detail && *detail ? detail : curl_easy_strerror(code);
+    // The library's own detail may name the address as it read it, user and password included:
+    // with credentials in the URL only its plain text for the code is shown.
+    const bool credentialsInUrl = url.find('@') != std::string::npos;
+    const std::string why = detail && *detail && !credentialsInUrl ? detail : curl_easy_strerror(code);
     switch (code) {
     case CURLE_URL_MALFORMAT:
     case CURLE_UNSUPPORTED_PROTOCOL:
@@ -202,12 +229,9 @@ bool plainCredentialsAllowed(const std::string& host, const Settings& settings) 
 }  // namespace detail
 
 std::string urlForMessages(const std::string& url) {
-    std::string shown = url.substr(0, url.find_first_of("?#"));
-    const size_t scheme = shown.find("://");
-    const size_t start = scheme == std::string::npos ? 0 : scheme + 3;
-    const size_t end = shown.find('/', start);
-    const size_t at = shown.substr(start, end == std::string::npos ? std::string::npos : end - start).rfind('@');
-    if (at != std::string::npos) shown.erase(start, at + 1);
+    const ShownParts parts = shownPartsOf(url);
+    std::string shown = parts.scheme.empty() ? parts.host : parts.scheme + "://" + parts.host;
+    if (!parts.port.empty()) shown += ":" + parts.port;
     return shown;
 }
 

@@ -84,7 +84,8 @@ private:
     int curlCode_;
 };
 
-// The URL as messages may show it: without user, password, query or fragment.
+// The URL as messages and logs may show it: scheme, host and port only (never user, password,
+// path, query or fragment), whatever characters the password holds.
 std::string urlForMessages(const std::string& url);
 
 class HttpClient {

@@ -35,10 +35,33 @@ ArquivoRegistros::ArquivoRegistros(const std::filesystem::path& caminho, Gravaca
     if (modo == Gravacao::Parcial)
         parcial_ = std::filesystem::path(caminho_.string() + ".parcial");
     const std::filesystem::path& destino = parcial_.empty() ? caminho_ : parcial_;
+    // Owner-only (0600) and never through a link. The partial file is created new: a partial
+    // file left by a writer that died goes first, anything else at its name (a link) is refused.
+    int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
+    if (!parcial_.empty()) {
+        struct stat antigo {};
+        if (::lstat(parcial_.c_str(), &antigo) == 0) {
+            if (!S_ISREG(antigo.st_mode)) {
+                parcial_.clear();
+                throw ErroArquivo("Não foi possível criar o arquivo " + destino.string() +
+                                  ": no seu lugar há um link ou outro objeto que não é um arquivo comum");
+            }
+            ::unlink(destino.c_str());
+        }
+        flags |= O_EXCL;
+    } else {
+        flags |= O_TRUNC;
+    }
     errno = 0;
-    arquivo_ = std::fopen(destino.c_str(), "wb");
-    if (!arquivo_)
-        throw ErroArquivo("Não foi possível criar o arquivo " + destino.string() + causaErroSistema(errno));
+    const int fd = ::open(destino.c_str(), flags, 0600);
+    if (fd >= 0 && !(arquivo_ = ::fdopen(fd, "wb")))
+        ::close(fd);
+    if (!arquivo_) {
+        const int erro = errno;
+        const std::string nome = destino.string();
+        parcial_.clear();  // not ours: the destructor leaves it
+        throw ErroArquivo("Não foi possível criar o arquivo " + nome + causaErroSistema(erro));
+    }
 }
 
 ArquivoRegistros::~ArquivoRegistros()

@@ -3,6 +3,7 @@
 #include "boleto/bo_layouts.h"
 #include "boleto/bo_modelo.h"
 #include "forms/u_preview.h"
+#include "frame/u_orbek_arquivos.h"
 #include "platform/report/output.h"
 #include "platform/report/report_error.h"
 #include "platform/ui/clock.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -372,7 +374,7 @@ protected:
     }
     static std::string pasta()
     {
-        return QDir::tempPath().toStdString() + "/orbek-boletos-" + std::to_string(::geteuid());
+        return SubpastaTemporariaPrivada("boletos");
     }
     struct Impressao {
         QString impressora;
@@ -434,6 +436,30 @@ TEST_F(BoletoSaida, NossoNumeroZeroNaoDeixaArquivo)
     EXPECT_TRUE(impressoes.empty());
     for (const auto& e : std::filesystem::directory_iterator(pasta()))
         EXPECT_EQ(e.path().filename().string().rfind("Tit0", 0), std::string::npos) << e.path();
+}
+
+// Another user's trap at the shared folder's old fixed name (a link to a folder it reads) neither
+// blocks the file nor receives it: the file goes to the private folder, owner-only.
+TEST_F(BoletoSaida, UmaPastaPlantadaNoNomeFixoNaoBloqueiaNemRecebeOArquivo)
+{
+    const std::string antigo = QDir::tempPath().toStdString() + "/orbek-boletos-" + std::to_string(::geteuid());
+    QTemporaryDir alvo;
+    std::error_code ignorado;
+    std::filesystem::remove_all(antigo, ignorado);
+    std::filesystem::create_directory_symlink(alvo.path().toStdString(), antigo);
+    TboTitulo t;
+    tituloImpresso(t, "237");
+    t.NossoNumero = "321";
+    const std::string f = gera(t, "");
+    std::filesystem::remove(antigo, ignorado);
+    EXPECT_EQ(f.rfind(PastaTemporariaPrivada() + "/", 0), 0u) << f;
+    struct stat st {};
+    ASSERT_EQ(::lstat(f.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(::lstat(pasta().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_TRUE(std::filesystem::is_empty(alvo.path().toStdString()));
 }
 
 TEST_F(BoletoSaida, OperacaoImprimeNaImpressoraPadraoComOLayoutDoBanco)

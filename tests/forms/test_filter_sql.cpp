@@ -9,6 +9,7 @@
 
 using namespace orbek;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -107,6 +108,10 @@ TEST_F(FilterDb, AnythingElseIsRefusedWithAMessage) {
         {"\"NASCIMENTO\" = TO_DATE('2021-06-15', 'YYYY-MM-DD')", "Formato de data não aceito"},
         {"\"NASCIMENTO\" = TO_DATE('31/02/2021', 'DD-MM-YYYY')", "Data Inválida!"},
         {"\"CODIGO\" = 1 2", "Critério inválido perto de 2"},
+        // Bytes that are not text, in a value or in a name: refused without echoing them.
+        {"\"NOME\" = 'Jo\xE3o'", "caracteres inválidos"},
+        {"NOM\xC3\x28" "E = 'a'", "caracteres inválidos"},
+        {"\"NOME\" = '\xED\xA0\x80'", "caracteres inválidos"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -115,6 +120,7 @@ TEST_F(FilterDb, AnythingElseIsRefusedWithAMessage) {
             ADD_FAILURE() << "accepted";
         } catch (const CriterionError& e) {
             EXPECT_THAT(e.what(), HasSubstr(c.message));
+            for (const char* cru : {"\xE3", "\xC3\x28", "\xED"}) EXPECT_THAT(e.what(), Not(HasSubstr(cru)));
         }
     }
     EXPECT_EQ(scalar("select count(*) from pessoa"), "4");

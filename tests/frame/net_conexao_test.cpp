@@ -57,15 +57,18 @@ protected:
 
     void exec(const std::string& sql) { shared->execute(sql); }
 
-    void configure(const std::string& url) {
+    void configure(const std::string& url, const std::string& usuario = " integrador ",
+                   const std::string& senha = " s3cr3t0 ") {
         exec("delete from orbek_mat.integracao_log");
         exec("delete from orbek_mat.integracao_recurso");
         exec("delete from orbek_mat.integracao_api");
         db::Query q(*shared);
         q.SQL().setText(
             "insert into orbek_mat.integracao_api (id_integracao_api, nome, url, usuario, senha)\n"
-            "values (1, 'Console ERP', :url, ' integrador ', ' s3cr3t0 ')");
+            "values (1, 'Console ERP', :url, :usuario, :senha)");
         q.ParamByName("url").setAsString(url);
+        q.ParamByName("usuario").setAsString(usuario);
+        q.ParamByName("senha").setAsString(senha);
         q.ExecSQL();
         exec("insert into orbek_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso,"
              " stored_procedure) values (10, 1, 'OrdemCompraAnimais', 'webhook/ordemcompra')");
@@ -281,6 +284,44 @@ TEST_F(Conexao, UnreachableServersAreLoggedAndRaised) {
     trusting.caBundleFile = untrusted.caFile();
     EXPECT_EQ(post(status, raised, "N", "I", kServico, &trusting), "OK");
     EXPECT_EQ(tls.requestCount(), 1u);
+}
+
+// A console configured without a login is reached over plain http to a host the settings do not
+// name, and no Authorization header goes with the post.
+TEST_F(Conexao, AConsoleWithoutCredentialsIsReachedWithoutAuthorization) {
+    net::Settings semHostsNomeados = net::defaultSettings();
+    semHostsNomeados.plainHttpCredentialHosts.clear();
+    for (const std::string vazio : {"", "   "}) {
+        configure(server.baseUrl() + "/api", vazio, vazio);
+        server.reply({200, kRespostaOk});
+        int status = 0;
+        std::string raised;
+        EXPECT_EQ(post(status, raised, "N", "I", kServico, &semHostsNomeados), "OK") << raised;
+        const auto seen = server.requests();
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.back().path, "/api/webhook/ordemcompra");
+        EXPECT_FALSE(seen.back().hasHeader("Authorization"));
+    }
+}
+
+// A login written into the console's URL, whose password holds "/", "#" or "?", reaches neither
+// the raised message nor the log row.
+TEST_F(Conexao, CredentialsInTheConsoleUrlStayOutOfMessagesAndLog) {
+    const std::string porta = std::to_string(test::closedLoopbackPort());
+    for (const std::string& url : std::vector<std::string>{"http://hxuser:AB/URLPW-4@exa mple.com/api", "http://hxuser:AB#UR#PW-4@exa mple.com/api",
+                                  "http://hxuser:AB?PW?-4@exa mple.com/api", "http://hxuser:AB/URLPW-4@127.0.0.1:" + porta + "/api",
+                                  "http://hxuser:AB?PW?-4@127.0.0.1:" + porta + "/api"}) {
+        configure(url, "", "");
+        int status = 0;
+        std::string raised;
+        post(status, raised);
+        EXPECT_FALSE(raised.empty()) << url;
+        const auto rows = logRows();
+        ASSERT_EQ(rows.size(), 1u) << url;
+        for (const std::string& texto : {raised, rows[0].retorno, rows[0].mensagem, rows[0].situacao})
+            for (const char* segredo : {"hxuser", "URLPW", "UR#", "PW?"})
+                EXPECT_EQ(texto.find(segredo), std::string::npos) << url << " -> " << texto;
+    }
 }
 
 TEST_F(Conexao, PendingEntriesAreResolvedByTheNextExchange) {

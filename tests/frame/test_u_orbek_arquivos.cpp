@@ -83,6 +83,53 @@ TEST(ArquivosTemporarios, OwnerOnlyNewFilesInTheProcesssPrivateFolder)
     }
 }
 
+// A business file written by name: owner-only whatever the umask, replacing a plain file whole;
+// a link or a folder at the name is refused and left as it was, and no partial file stays.
+TEST(ArquivosTemporarios, APrivateFileByNameIsNewOwnerOnlyAndNeverWrittenThroughALink)
+{
+    QTemporaryDir dir;
+    const std::string pasta = dir.path().toStdString();
+    const std::string vitima = pasta + "/vitima.txt", nome = pasta + "/Dados.txt";
+    {
+        QFile f(QString::fromStdString(vitima));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("intacto");
+    }
+    const mode_t antes = ::umask(0);
+    GravaArquivoPrivado(nome, "primeira");
+    GravaArquivoPrivado(nome, "segunda");
+    ::umask(antes);
+    struct stat info {};
+    ASSERT_EQ(::lstat(nome.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    {
+        QFile f(QString::fromStdString(nome));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll().toStdString(), "segunda");
+    }
+    const std::string link = pasta + "/Link.txt", subpasta = pasta + "/Pasta.txt";
+    ASSERT_TRUE(QFile::link(QString::fromStdString(vitima), QString::fromStdString(link)));
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(subpasta)));
+    for (const std::string& ocupado : {link, subpasta})
+        EXPECT_THROW(GravaArquivoPrivado(ocupado, "dados"), std::runtime_error) << ocupado;
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(link)).isSymLink());
+    {
+        QFile f(QString::fromStdString(vitima));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll().toStdString(), "intacto");
+    }
+    EXPECT_THROW(GravaArquivoPrivado(pasta + "/sem/pasta.txt", "dados"), std::runtime_error);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot).size(), 3);  // no partial file
+
+    const std::string sub = SubpastaTemporariaPrivada("boletos");
+    EXPECT_EQ(SubpastaTemporariaPrivada("boletos"), sub);
+    EXPECT_EQ(sub, PastaTemporariaPrivada() + "/boletos");
+    ASSERT_EQ(::lstat(sub.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_THROW(SubpastaTemporariaPrivada("../fora"), std::runtime_error);
+}
+
 TEST(UnePDFs, ALinkPlantedInTheSharedTemporaryFolderIsNeverWrittenThrough)
 {
     QTemporaryDir dir;

@@ -55,6 +55,32 @@ struct EncerramentoAcertoTest : WebhookFatTest {
                             {id, static_cast<double>(i)});
     }
 
+    // A settlement of its own order, closed already (as a committed close leaves it).
+    static void acertoEncerrado(double id, int linhasPagamento) {
+        acerto(id, linhasPagamento);
+        admin().execute("update orbek_pec.acerto set encerrado = 1 where id_acerto = $1", {id});
+    }
+    // The console at the loopback server, taking every post.
+    void consoleAceita(LoopbackServer& servidor) const {
+        servidor.reply({200, kOkEnc});
+        console(servidor.url("/"));
+    }
+    // A post that dies with the session of that process.
+    static EnvioWebhookAcerto morreNoEnvio(const double& processo) {
+        return [&processo](const std::string&, const std::string&) {
+            derrubaSessao(processo);
+            throw EWebhookAcerto("Erro ao comunicar com o WebHooks \rConexão perdida");
+        };
+    }
+    // The server process of a connection, and its end as an administrator's kill or a crash ends it.
+    static double processoDe(db::Database& conexao) {
+        db::Result r = conexao.execute("select pg_backend_pid()");
+        return std::stod(PQgetvalue(r.get(), 0, 0));
+    }
+    static void derrubaSessao(double processo) {
+        admin().execute("select pg_terminate_backend($1::int, 5000)", {processo});
+    }
+
     static std::string encerrado(double id) {
         return textoFat("select encerrado from orbek_pec.acerto where id_acerto = $1", {id});
     }
@@ -130,6 +156,94 @@ TEST_F(EncerramentoAcertoTest, AFailedPostLeavesTheSettlementOpen) {
     EXPECT_EQ(encerrado(747013), "0");
 }
 
+// The session dies while the close's post fails: the close stands, marked as not sent, the
+// message says so, the record shows it and posts it once, and no later session (whatever process
+// id it gets) can undo it.
+TEST_F(EncerramentoAcertoTest, ACloseWhosePostDiesWithItsSessionIsShownNotSentAndPostedOnce) {
+    acerto(747151, 1);
+    LoopbackServer servidor;
+    consoleAceita(servidor);
+    const double processo = processoDe(sessao());
+    try {
+        EncerraAcerto(747151, morreNoEnvio(processo));
+        ADD_FAILURE() << "no failure";
+    } catch (const EWebhookAcerto& e) {
+        EXPECT_EQ(std::string(e.what()), "Erro ao comunicar com o WebHooks \rConexão perdida\r" + AvisoNaoEnviado("E", 747151));
+    }
+    sessao().Reconnect();
+    EXPECT_EQ(encerrado(747151), "1");
+    EXPECT_EQ(pendentes(747151), "1");
+    EXPECT_EQ(MovimentoNaoEnviadoAcerto(747151), "E");
+    EXPECT_EQ(servidor.requestCount(), 0u);
+
+    // A new session of the same login cannot undo it.
+    try {
+        sessao().execute("select pkg_acerto.desfaz_movimento_acerto(747151)");
+        ADD_FAILURE() << "undone";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_EQ(e.sqlState(), "42501");
+    }
+    EXPECT_EQ(encerrado(747151), "1");
+
+    // The record shows it and posts it: one request, then nothing more to send.
+    TelaItensFat tela(747151, 747151, kEmpresaLotes);
+    ui::ScriptedDialogs dialogos;
+    EXPECT_TRUE(tela.d->B_ReenviaWebhook->isVisible());
+    EXPECT_EQ(tela.d->B_ReenviaWebhook->hint().toStdString(), AvisoNaoEnviado("E", 747151));
+    tela.d->B_ReenviaWebhook->Click();
+    ASSERT_EQ(servidor.requestCount(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(servidor.requests()[0].body)["operacao"], "insert");
+    EXPECT_FALSE(tela.d->B_ReenviaWebhook->isVisible());
+    EXPECT_EQ(pendentes(747151), "0");
+    EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8("Acerto 747151 enviado ao WebHooks.")});
+    EXPECT_FALSE(ReenviaMovimentoAcerto(747151));
+    EXPECT_EQ(servidor.requestCount(), 1u);
+
+    // A post that fails again leaves the mark, undoes nothing and is posted by the next try.
+    admin().execute("insert into orbek_pec.acerto_movimento_pendente (id_acerto, movimento, usuario, chave_sessao)"
+                    " values (747151, 'E', 'OUTRO', gen_random_uuid())");
+    servidor.reply({200, R"({"status":"ERRO","message":"Fora do ar"})"});
+    EXPECT_THROW(ReenviaMovimentoAcerto(747151), EWebhookAcerto);
+    EXPECT_EQ(MovimentoNaoEnviadoAcerto(747151), "E");
+    EXPECT_EQ(encerrado(747151), "1");
+    servidor.reply({200, kOkEnc});
+    EXPECT_TRUE(ReenviaMovimentoAcerto(747151));
+    EXPECT_EQ(MovimentoNaoEnviadoAcerto(747151), "");
+}
+
+// The same for a release whose authorising session dies during its post: it stays released, is
+// marked "L" and is posted once as a "delete" from the screen's shared session.
+TEST_F(EncerramentoAcertoTest, AReleaseWhosePostDiesWithItsSessionStaysReleasedAndIsPostedOnce) {
+    acertoEncerrado(747161, 1);
+    LoopbackServer servidor;
+    consoleAceita(servidor);
+    double processo = 0;
+    AcoesLiberacao a;
+    a.Login = [&] {
+        LoginAutorizado l = loginDe(aprovador(), senhaAprovador());
+        processo = processoDe(*l.conexao);
+        return l;
+    };
+    a.Confirma = [](const std::string&) { return true; };
+    a.EnviaWebhook = morreNoEnvio(processo);
+    a.UsuarioSessao = comprador();
+    try {
+        LiberaAcertoAutorizado(747161, a);
+        ADD_FAILURE() << "no failure";
+    } catch (const EWebhookAcerto& e) {
+        EXPECT_NE(std::string(e.what()).find(AvisoNaoEnviado("L", 747161)), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(encerrado(747161), "0");
+    EXPECT_EQ(MovimentoNaoEnviadoAcerto(747161), "L");
+    EXPECT_EQ(AvisoNaoEnviado("L", 747161),
+              "A liberação do Acerto 747161 está gravada mas não foi enviada ao WebHooks: use \"Reenviar\" na tela do Acerto.");
+    EXPECT_TRUE(ReenviaMovimentoAcerto(747161));
+    EXPECT_FALSE(ReenviaMovimentoAcerto(747161));
+    ASSERT_EQ(servidor.requestCount(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(servidor.requests()[0].body)["operacao"], "delete");
+    EXPECT_EQ(encerrado(747161), "0");
+}
+
 TEST_F(EncerramentoAcertoTest, WithoutTheResourceTheCloseStandsAndNothingIsSent) {
     acerto(747021, 0);  // would not be describable: nothing is read
     LoopbackServer servidor;
@@ -140,8 +254,7 @@ TEST_F(EncerramentoAcertoTest, WithoutTheResourceTheCloseStandsAndNothingIsSent)
 }
 
 TEST_F(EncerramentoAcertoTest, TheReleaseIsTheAuthenticatedSupervisorsAndIsUndoneWhenThePostFails) {
-    acerto(747031, 1);
-    admin().execute("update orbek_pec.acerto set encerrado = 1 where id_acerto = 747031");
+    acertoEncerrado(747031, 1);
     LoopbackServer servidor;
     servidor.reply({200, kOkEnc});
     console(servidor.url("/"));

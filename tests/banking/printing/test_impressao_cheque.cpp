@@ -19,6 +19,9 @@
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 #include <libpq-fe.h>
 
 #include <QPointer>
@@ -764,7 +767,32 @@ TEST_F(ChequeTest, CopiesNumberedFromTheGivenNumberAndSentWithoutACommandLine) {
     EXPECT_EQ(linhas[12], "       -  -         " + std::string(38, ' ') + "     8.320,45");
     // The cheque paying a title lists it with the supplier.
     EXPECT_EQ(linhas[34 * 3 + 12], "     DUP NF-55      Agropecu\xE1ria Rio Verde Ltda" + std::string(13, ' ') + "        60,00");
+    // Payees and amounts: readable by the owner only.
+    struct stat info {};
+    ASSERT_EQ(::lstat("Cheque.txt", &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
     std::filesystem::remove("Cheque.txt");
+
+    // A link planted at the name is refused and nothing is written through it or sent.
+    const std::string vitima = "Cheque_vitima_" + std::to_string(::getpid()) + ".txt";
+    std::ofstream(vitima, std::ios::binary) << "intacto";
+    std::filesystem::create_symlink(vitima, "Cheque.txt");
+    later([] { F_Impressao_Cheque_Berdoma_Numero->B_OK->Click(); });
+    std::string recusa;
+    try {
+        tela->SpeedButton1Click(nullptr);
+    } catch (const Refusal& r) {
+        recusa = r.what();
+    }
+    EXPECT_NE(recusa.find("Cheque.txt"), std::string::npos) << recusa;
+    EXPECT_TRUE(std::filesystem::is_symlink("Cheque.txt"));
+    std::ifstream lida(vitima, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(lida)), std::istreambuf_iterator<char>()), "intacto");
+    EXPECT_EQ(impressora.fila->entradas.size(), 1u);
+    for (const auto& e : std::filesystem::directory_iterator("."))
+        EXPECT_EQ(e.path().filename().string().rfind("Cheque.txt.", 0), std::string::npos) << e.path();
+    std::filesystem::remove("Cheque.txt");
+    std::filesystem::remove(vitima);
 }
 
 } // namespace orbek::test

@@ -2,6 +2,7 @@
 // number of statements sent.
 #include "tests/platform/db/db_fixture.h"
 
+#include <functional>
 #include <libpq-fe.h>
 #include <unistd.h>
 
@@ -343,6 +344,33 @@ TEST_F(QueryTest, ATextHoldingANulCharacterIsRefusedNotStoredShortened) {
     EXPECT_EQ(scalar("select count(*) from produto where codigo = 21"), "0");
     EXPECT_THROW(database().execute("select $1::text", {Value(std::string("a\0b", 3))}), DatabaseError);
     EXPECT_EQ(scalar("select $1::text", {Value(std::string("sem nulo"))}), "sem nulo");
+}
+
+// Bytes that are not UTF-8, bound or written into the statement, are refused in Portuguese; the
+// message never shows them, nor the server's English.
+TEST_F(QueryTest, ATextThatIsNotUtf8IsRefusedInPortugueseWithoutItsBytes) {
+    for (const std::string invalido : {std::string("Jo\xE3o"), std::string("\xC0\xAF"), std::string("a\xED\xA0\x80"),
+                                       std::string("\xF4\x90\x80\x80"), std::string("fim\xC3")}) {
+        SCOPED_TRACE(invalido);
+        Query q;
+        q.SQL().setText("insert into produto (codigo, descricao) values (:C, :D)");
+        q.ParamByName("C").setValue(22);
+        q.ParamByName("D").setAsString(invalido);
+        for (const std::function<void()>& grava :
+             std::vector<std::function<void()>>{[&] { q.ExecSQL(); },
+                                                [&] { database().execute("insert into produto (codigo, descricao) values (22, '" + invalido + "')"); }}) {
+            try {
+                grava();
+                ADD_FAILURE() << "stored";
+            } catch (const DatabaseError& e) {
+                EXPECT_EQ(std::string(e.what()), kTextoInvalido);
+                EXPECT_EQ(e.sqlState(), "22021");
+            }
+        }
+    }
+    EXPECT_EQ(scalar("select count(*) from produto where codigo = 22"), "0");
+    for (const std::string valido : {std::string("João"), std::string("€ 𝄞"), std::string()})
+        EXPECT_TRUE(utf8Valido(valido)) << valido;
 }
 
 TEST_F(QueryTest, ALostConnectionIsReportedInPortugueseAndIsOpenedAgain) {

@@ -223,12 +223,41 @@ TEST(HttpClient, AnInvalidAddressIsShownWithoutUserPasswordOrQuery) {
             const std::string m = e.what();
             EXPECT_EQ(e.kind(), ErrorKind::InvalidUrl) << m;
             EXPECT_NE(m.find("Endereço inválido"), std::string::npos) << m;
-            EXPECT_NE(m.find("/api"), std::string::npos) << m;
-            for (const char* segredo : {"fulano", "segredo", "token", "abc123"})
+            EXPECT_NE(m.find("dor.test"), std::string::npos) << m;
+            for (const char* segredo : {"fulano", "segredo", "token", "abc123", "/api"})
                 EXPECT_EQ(m.find(segredo), std::string::npos) << m;
         }
     }
-    EXPECT_EQ(urlForMessages("https://u:p@h.test:8443/a/b?c=d#e"), "https://h.test:8443/a/b");
+}
+
+// Passwords holding the characters that end a host, path or query: only scheme, host and port are
+// shown, by the routine itself and in every message of an exchange that fails.
+TEST(HttpClient, AddressesInMessagesKeepOnlySchemeHostAndPort) {
+    struct Caso {
+        std::string url, mostrada;
+    };
+    const Caso casos[] = {
+        {"http://hxuser:AB/URLPW-4@exa mple.com/api/webhook/acerto", "http://exa mple.com"},
+        {"http://hxuser:AB#UR#PW-4@exa mple.com/api/webhook/acerto", "http://exa mple.com"},
+        {"http://hxuser:AB?PW?-4@exa mple.com/api/webhook/acerto", "http://exa mple.com"},
+        {"http://hxuser:12/URLPW-4@127.0.0.1:9/api", "http://127.0.0.1:9"},
+        {"https://u:p@h.test:8443/a/b?c=d#e", "https://h.test:8443"},
+        {"https://h.test/a;sessao=x?token=y", "https://h.test"},
+        {"http://[::1]:8080/api", "http://[::1]:8080"},
+    };
+    Settings s = quick();
+    s.plainHttpCredentialHosts = {"127.0.0.1"};
+    for (const Caso& c : casos) {
+        EXPECT_EQ(urlForMessages(c.url), c.mostrada) << c.url;
+        std::string m;
+        try {
+            HttpClient(s).send({"GET", c.url, {}, std::nullopt, BasicAuth{"hxuser", "AB/URLPW-4"}, {}});
+        } catch (const Error& e) {
+            m = e.what();
+        }
+        for (const char* segredo : {"hxuser", "URLPW", "UR#", "PW?", "AB", "token", "sessao"})
+            EXPECT_EQ(m.find(segredo), std::string::npos) << c.url << " -> " << m;
+    }
 }
 
 TEST(HttpClient, AnAnswerPastTheSizeLimitStopsTheTransfer) {

@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 
 using namespace orbek;
 namespace rec = orbek::records;
@@ -248,4 +249,51 @@ TEST(RecordFile, APartialFileIsReadBackBeforeItTakesItsNameAndNeverOverAnother)
     // Only a partial writing has the two steps.
     rec::ArquivoRegistros direto(caminhoTemporario(dir, "DIRETO.REM"));
     EXPECT_THROW(direto.fechaParcial(), rec::ErroTabela);
+}
+
+// Bank data is readable by its owner only, and a link planted at the name a writer opens (the
+// partial name, or the file itself when written straight) is refused: nothing goes through it.
+TEST(RecordFile, FilesAreOwnerOnlyAndALinkAtTheirNameIsRefused)
+{
+    QTemporaryDir dir;
+    const auto vitima = caminhoTemporario(dir, "vitima.txt");
+    std::ofstream(vitima, std::ios::binary) << "intacto";
+    const mode_t antes = ::umask(0022);
+    struct Caso {
+        const char* rotulo;
+        rec::Gravacao modo;
+        const char* nomeDoLink;  // relative to the file's name
+    };
+    for (const Caso& c : {Caso{"parcial", rec::Gravacao::Parcial, ".parcial"}, Caso{"direta", rec::Gravacao::Direta, ""}}) {
+        SCOPED_TRACE(c.rotulo);
+        const auto caminho = caminhoTemporario(dir, (std::string("ARQ_") + c.rotulo + ".REM").c_str());
+        const std::filesystem::path link = caminho.string() + c.nomeDoLink;
+        std::filesystem::create_symlink(vitima, link);
+        EXPECT_THROW({ rec::ArquivoRegistros a(caminho, c.modo); }, rec::ErroArquivo);
+        EXPECT_TRUE(std::filesystem::is_symlink(link));  // left as it was
+        EXPECT_EQ(bytesDoArquivo(vitima), "intacto");
+        std::filesystem::remove(link);
+
+        {
+            rec::ArquivoRegistros arquivo(caminho, c.modo);
+            arquivo.escreve("dados do banco");
+            arquivo.fecha();
+        }
+        struct stat info {};
+        ASSERT_EQ(::lstat(caminho.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        EXPECT_EQ(bytesDoArquivo(caminho), "dados do banco\r\n");
+    }
+    // A partial file a writer that died left behind is replaced, not refused.
+    const auto caminho = caminhoTemporario(dir, "SOBRA.REM");
+    std::ofstream(caminho.string() + ".parcial", std::ios::binary) << "meio arquivo";
+    {
+        rec::ArquivoRegistros arquivo(caminho, rec::Gravacao::Parcial);
+        arquivo.escreve("inteiro");
+        arquivo.fecha();
+    }
+    EXPECT_EQ(bytesDoArquivo(caminho), "inteiro\r\n");
+    EXPECT_FALSE(std::filesystem::exists(caminho.string() + ".parcial"));
+    ::umask(antes);
 }
