@@ -23,13 +23,21 @@ int digitoDocumento(const std::vector<int>& digitos, const std::vector<int>& pes
     return resto < 2 ? 0 : 11 - resto;
 }
 
+// One digit repeated throughout ("00000000000", "11111111111") passes the modulus but is no
+// number the registries issue.
+bool repetido(const std::vector<int>& digitos) {
+    for (const int d : digitos)
+        if (d != digitos.front()) return false;
+    return true;
+}
+
 } // namespace
 
 bool CPFValido(const std::string& Texto) {
     std::vector<int> d;
     if (!digitosDocumento(Texto, false, d)) return false;
     if (d.empty()) return true;
-    if (d.size() != 11) return false;
+    if (d.size() != 11 || repetido(d)) return false;
     return digitoDocumento(d, {10, 9, 8, 7, 6, 5, 4, 3, 2}) == d[9] &&
            digitoDocumento(d, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2}) == d[10];
 }
@@ -38,7 +46,7 @@ bool CGCValido(const std::string& Texto) {
     std::vector<int> d;
     if (!digitosDocumento(Texto, true, d)) return false;
     if (d.empty()) return true;
-    if (d.size() != 14) return false;
+    if (d.size() != 14 || repetido(d)) return false;
     return digitoDocumento(d, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}) == d[12] &&
            digitoDocumento(d, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}) == d[13];
 }

@@ -2,7 +2,7 @@
 // The CPF and CNPJ check components (TCheckCPF, TCheckCGC) and their routines:
 // assigning the text re-computes Valid. A text without any digit is valid; otherwise it may hold
 // only digits, blanks, '-', '.' (and '/' for a CNPJ), with 11 (CPF) or 14 (CNPJ) digits whose
-// check digits are right.
+// check digits are right and that are not one digit repeated throughout.
 #include <string>
 
 namespace orbek {

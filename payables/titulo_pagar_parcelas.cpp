@@ -3,6 +3,7 @@
 #include "frame/u_orbek.h"
 #include "platform/db/db.h"
 #include "platform/db/errors.h"
+#include "platform/db/transacao.h"
 #include "platform/report/display_format.h"
 
 #include <QDate>
@@ -135,7 +136,7 @@ ParcelasGeradas GeraParcelasTituloPagar(const PedidoParcelas& p) {
     db::Result atual = execParcela(
         b,
         "select /*PRG #4044*/ t.numero_titulo, t.origem, t.codigo_empresa, t.sequencial_especie_titulo, t.codigo_fornecedor,"
-        "       t.sequencial_nota_entrada, coalesce(n.valor_total, 0) as total_nota"
+        "       t.sequencial_nota_entrada, coalesce(n.valor_total, 0) as total_nota, t.valor"
         "  from orbek_fin.titulo_pagar t left join orbek_mat.nota_entrada n on n.sequencial_nota_entrada = t.sequencial_nota_entrada"
         " where t.sequencial_titulo_pagar = $1",
         {db::Value(p.TituloAtual)});
@@ -144,13 +145,15 @@ ParcelasGeradas GeraParcelasTituloPagar(const PedidoParcelas& p) {
     const std::string origem = p.Previsao ? "P" : PQgetvalue(atual.get(), 0, 1);
     const bool temNota = !PQgetisnull(atual.get(), 0, 5);
     const double totalNota = numeroParcela(atual, 6);
+    const double valorTitulo = numeroParcela(atual, 7);
+    if (!(valorTitulo > 0))
+        throw Refusal("O valor do título deve ser maior que zero para gerar parcelas !", Refusal::Kind::Error);
 
     const std::vector<std::string> numeros = NumerosParcelas(numero, p.Quantidade);
     const std::vector<db::DateTime> vencimentos = VencimentosParcelas(p.Regra, p.Base, p.Quantidade, p.Dia, p.Dias);
     ParcelasGeradas g;
-    const bool proprio = !b.InTransaction();
-    if (proprio) b.StartTransaction();
-    try {
+    db::UnidadeTransacao unidade(b, "parcelas_titulo_pagar");
+    {
         for (int i = 0; i < p.Quantidade; ++i) {
             const std::string& n = numeros[static_cast<std::size_t>(i)];
             db::Result dup = execParcela(b,
@@ -163,7 +166,7 @@ ParcelasGeradas GeraParcelasTituloPagar(const PedidoParcelas& p) {
             if (PQntuples(dup.get()) > 0)
                 throw Refusal("Operação não permitida! Já existe um título a pagar com este mesmo número, fornecedor, espécie e empresa!",
                               Refusal::Kind::Warning);
-            double valor = p.Valor;
+            double valor = valorTitulo;
             if (i == p.Quantidade - 1 && origem != "P" && temNota) {
                 db::Result soma = execParcela(b,
                                               "select coalesce(sum(x.valor), 0) from orbek_fin.titulo_pagar x, orbek_fin.titulo_pagar t"
@@ -195,11 +198,8 @@ ParcelasGeradas GeraParcelasTituloPagar(const PedidoParcelas& p) {
             g.Numeros.push_back(n);
             g.ValorUltima = valor;
         }
-        if (proprio) b.Commit();
-    } catch (...) {
-        if (proprio && b.InTransaction()) b.Rollback();
-        throw;
     }
+    unidade.Confirma();
     return g;
 }
 

@@ -42,13 +42,14 @@ bool RateioConfere(double ValorTitulo, double SomaRateio);
 // "O total do rateio custo ( <sum> ) não confere com o " CR LF "valor do título ( <value> ) !"
 std::string MensagemRateioNaoConfere(double ValorTitulo, double SomaRateio);
 
-// The generation of instalments of one stored title (the dialog's "&OK"), in one transaction: every
-// new title and its copy of the split, or nothing. Refusals come back as Refusal with the dialog's
-// texts; a database error rolls back and is raised again.
+// The generation of instalments of one stored title (the dialog's "&OK"), as one unit: every new
+// title and its copy of the split, or nothing (a transaction of its own, or a savepoint inside the
+// caller's, which stays open). Each instalment takes the stored title's VALOR (the last one of a
+// note's title the note's remainder); a title of 0 or less is refused. Refusals come back as
+// Refusal with the dialog's texts; a database error takes the unit back and is raised again.
 struct PedidoParcelas {
     double TituloAtual = 0;          // key of the stored title copied
     int Quantidade = 0;
-    double Valor = 0;                // value of each instalment
     RegraVencimentoParcela Regra = RegraVencimentoParcela::ProjecaoDias;
     db::DateTime Base;               // the date field
     int Dia = 0;                     // "Dia Fixo": day of the month (0: the base date's)

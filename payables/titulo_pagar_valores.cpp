@@ -241,11 +241,19 @@ void ChecaPrazoMinimoVencimento(const db::DataSet& t) {
     q.SQL().Add("select /*PRG #4044*/ coalesce((select p.dias_minimo_vencimento from orbek_fin.parametros p");
     q.SQL().Add("                              where p.codigo_empresa = :LOCAL::double precision), 0) as minimo,");
     q.SQL().Add("       exists (select 1 from orbek_fin.item_conversao_pagar i");
-    q.SQL().Add("                where i.sequencial_titulo_destino = :CHAVE::double precision) as destino");
+    q.SQL().Add("                where i.sequencial_titulo_destino = :CHAVE::double precision) as destino,");
+    // The smallest minimum of the commitments of the title's stored cost rows (-1: none).
+    q.SQL().Add("       (select coalesce(min(pe.dias_minimo_vencimento), -1)");
+    q.SQL().Add("          from orbek_fin.custo_titulo_pagar c join orbek_fin.parametros_empenho pe");
+    q.SQL().Add("            on pe.codigo_empenho = (c.codigo_empenho::bigint)::text");
+    q.SQL().Add("         where c.sequencial_titulo_pagar = :CHAVE::double precision");
+    q.SQL().Add("           and pe.codigo_empresa = :EMPRESA::double precision) as minimo_empenho");
     q.ParamByName("LOCAL").setValue(t["CODIGO_EMPRESA_LOCAL"].value());
     q.ParamByName("CHAVE").setValue(t["SEQUENCIAL_TITULO_PAGAR"].value());
+    q.ParamByName("EMPRESA").setValue(t["CODIGO_EMPRESA"].value());
     q.Open();
-    const double minimo = q["MINIMO"].asFloat();
+    const double minimoEmpenho = q["MINIMO_EMPENHO"].asFloat();
+    const double minimo = minimoEmpenho >= 0 ? minimoEmpenho : q["MINIMO"].asFloat();
     const std::optional<db::DateTime> vence = diaValores(t["DATA_VENCIMENTO"]);
     const std::optional<db::DateTime> emissao = diaValores(t["DATA_EMISSAO"]);
     const double dias = vence && emissao ? std::lround(*vence - *emissao) : 0;

@@ -66,9 +66,10 @@ extern const char* const kMensagemDescontoVencimento;
 // VALOR_TOTAL = VALOR and VALOR_TITULO = VALOR x q.
 void ValoresNovoTituloMoeda(db::DataSet& Titulo, double Cotacao, const db::Value& ValorCambio, const db::Value& CotacaoHoje);
 
-// The minimum term of the title's local company: refuses with "O prazo de vencimento deve ser
-// maior que n dias!" when the due date comes fewer days after the emission, unless the title is the
-// destination of a conversion. (The commitments' own minimum waits for the cost split.)
+// The minimum term of the title's local company, or the smallest minimum of the commitments of its
+// stored cost rows under the title company's parameters when one is set (0 or more): refuses with
+// "O prazo de vencimento deve ser maior que n dias!" when the due date comes fewer days after the
+// emission, unless the title is the destination of a conversion.
 void ChecaPrazoMinimoVencimento(const db::DataSet& Titulo);
 
 // The symbol of a currency index (empty when unknown) and its value on a day (1 without a quote).

@@ -161,8 +161,8 @@ void TF_GerarParcelasContasPagar::B_OKClick(QObject*) {
     db::Query& t = *d->MainTable;
     if (d->AtivaOuDesativa && t["DATA_BAIXA"].isNull() &&
         (t.State() == db::DataSetState::Insert || t.State() == db::DataSetState::Edit)) {
-        d->Grava();
-        t.Edit();
+        d->GravaAntesDeParcelas();
+        if (t.State() == db::DataSetState::Browse) t.Edit();
     }
     v_new_sequencial = 0;
     // The title's split must add up before anything is generated.
@@ -170,7 +170,6 @@ void TF_GerarParcelasContasPagar::B_OKClick(QObject*) {
     PedidoParcelas p;
     p.TituloAtual = t["SEQUENCIAL_TITULO_PAGAR"].asFloat();
     p.Quantidade = n;
-    p.Valor = Edit_ValorParcela->asFloat();
     p.Regra = static_cast<RegraVencimentoParcela>(std::max(0, RG_Vencimento->ItemIndex()));
     const QDate base = Edit_Data->Date().isValid() ? Edit_Data->Date()
                                                    : paraQDateParcelas(t["DATA_VENCIMENTO_ORIGINAL"].asDateTime());
@@ -199,10 +198,7 @@ void TF_GerarParcelasContasPagar::B_OKClick(QObject*) {
 void TF_Titulo_Pagar_Detalhe::geraParcelas() {
     db::Query& t = titulo();
     GeraCustoTituloPagar();
-    if (AtivaOuDesativa && t["DATA_BAIXA"].isNull() && emEdicao()) {
-        if (modoDevolucao()) Gravar(t);
-        else Grava();
-    }
+    if (AtivaOuDesativa && t["DATA_BAIXA"].isNull() && emEdicao()) GravaAntesDeParcelas();
     TF_GerarParcelasContasPagar* dlg = F_GerarParcelasContasPagar;
     if (!dlg) F_GerarParcelasContasPagar = dlg = ui::create<TF_GerarParcelasContasPagar>(this);
     dlg->Edit_Parcelas->setValue(1);

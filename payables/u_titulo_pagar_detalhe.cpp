@@ -11,6 +11,7 @@
 #include "payables/u_titulo_pagar.h"
 #include "payables/u_titulo_pagar_detalhe_modalidade.h"
 #include "platform/db/errors.h"
+#include "platform/db/transacao.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/messages.h"
@@ -1546,11 +1547,14 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClick(QObject* Sender) {
 }
 
 void TF_Titulo_Pagar_Detalhe::Gravar(db::Query& Titulo) {
-    // Return mode: the goods return holds the transaction; nothing is started or committed here.
+    // Inside the goods return's transaction a savepoint, else a transaction of its own: the row and
+    // the notes' unlinking are written together or not at all.
     try {
         Titulo.Post();
+        db::UnidadeTransacao unidade(*Titulo.database(), "grava_titulo_pagar");
         Titulo.ApplyUpdates();
         executaDesvinculo();
+        unidade.Confirma();
         Titulo.CommitUpdates();
     } catch (...) {
         try {
@@ -1567,6 +1571,11 @@ void TF_Titulo_Pagar_Detalhe::Grava() {
     TF_DetailGrid2::Grava();
     desvinculaNotas_ = false;
     gravou_ = true;
+}
+
+void TF_Titulo_Pagar_Detalhe::GravaAntesDeParcelas() {
+    if (modoDevolucao()) Gravar(titulo());
+    else Grava();
 }
 
 void TF_Titulo_Pagar_Detalhe::executaDesvinculo() {

@@ -307,9 +307,14 @@ public:
     void SugereLocalCobranca();
     void VerificaFechamentoCambio();
     void AtivaDesativaControle();
+    // The save in place: the title's row and the unlinking of its notes in one unit (a savepoint
+    // inside the goods return's transaction, else a transaction of its own).
     void Gravar(db::Query& Titulo);
     // The base form's save (one transaction), the notes' unlinking included.
     void Grava() override;
+    // Saves the title before instalments are generated from it: in place in return mode (the goods
+    // return keeps its transaction open), else by the base form's save.
+    void GravaAntesDeParcelas();
     void desabilita_origem_avulso();
     void habilita_origem_previsao();
     void HabilitaDataEmissao();

@@ -12,6 +12,7 @@
 #include "platform/db/errors.h"
 #include "platform/ui/messages.h"
 #include "purchasing/faturamento_lote_regras.h"
+#include "purchasing/u_ordem_compra.h"
 #include "purchasing/u_ordem_compra_fechamento.h"
 #include "purchasing/validacao_ordem_compra.h"
 
@@ -169,7 +170,10 @@ void TF_OrdemCompraDetalhe::liberaFaturamentoLote() {
         q.SQL().setText(SqlCurralNaoAlocado());
         db::Field* abate = campo("Data Abate");
         q.ParamByName("DATA_ABATE").setValue(abate ? abate->value() : db::Value());
-        q.ParamByName("CODIGO_EMPRESA").setAsFloat(valor("Empresa"));
+        // The company of the production line chosen on the list (the order's own without the list).
+        TF_OrdemCompra* lista = Lista();
+        const bool comLinha = lista && lista->Q_Empresa.Active() && !lista->Q_Empresa.IsEmpty();
+        q.ParamByName("CODIGO_EMPRESA").setAsFloat(comLinha ? lista->Q_Empresa["CODIGO_EMPRESA"].asFloat() : valor("Empresa"));
         q.ParamByName("ID_ORDEM_COMPRA").setAsFloat(ordem);
         q.Open();
         std::vector<std::string> currais;

@@ -56,11 +56,11 @@ NumeroParcelaReceber DivideNumeroTituloReceber(const std::string& Numero, const 
     return r;
 }
 
-std::vector<db::DateTime> VencimentosParcelasReceber(db::DateTime Base, int Quantidade, int Dias) {
+std::vector<db::DateTime> VencimentosParcelasReceber(db::DateTime Base, int Quantidade, std::optional<int> Dias) {
     std::vector<db::DateTime> v;
     db::DateTime d = Base;
     for (int i = 0; i < Quantidade; ++i) {
-        if (Dias >= 0) d = d + Dias;
+        if (Dias) d = d + *Dias;
         v.push_back(d);
     }
     return v;

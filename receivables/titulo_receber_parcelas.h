@@ -3,6 +3,7 @@
 // into prefix and instalment, the due dates, and the creation of the copies.
 #include "platform/db/db.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,15 +18,15 @@ struct NumeroParcelaReceber {
 };
 NumeroParcelaReceber DivideNumeroTituloReceber(const std::string& Numero, const std::string& Separador);
 
-// The due dates of Quantidade instalments from Base: every one Base ("Fixo", Dias < 0), or Base
-// moved Dias days further for each ("Projeção Dias").
-std::vector<db::DateTime> VencimentosParcelasReceber(db::DateTime Base, int Quantidade, int Dias);
+// The due dates of Quantidade instalments from Base: every one Base ("Fixo", no Dias), or Base
+// moved Dias days for each ("Projeção Dias"; a negative number moves them earlier).
+std::vector<db::DateTime> VencimentosParcelasReceber(db::DateTime Base, int Quantidade, std::optional<int> Dias);
 
 struct ParcelasTituloReceber {
     double Chave = 0;               // the current title
     int Quantidade = 0;
     db::DateTime Vencimento;        // the title's original due date
-    int Dias = -1;                  // days between instalments; below 0: "Fixo"
+    std::optional<int> Dias;        // days between instalments; none: "Fixo"
 };
 // The keys created, in order. Every new number is checked first: one that exists for the same
 // company, species, issue date and client refuses the whole split (nothing written) with

@@ -86,7 +86,7 @@ void TF_GerarParcelasContasReceber::B_OKClick(QObject*) {
     }
     ParcelasTituloReceber p;
     p.Quantidade = inteiroParcelas(Edit1->Text());
-    p.Dias = RedivaRadioGroup1->ItemIndex() == 1 ? inteiroParcelas(Edit2->Text()) : -1;
+    if (RedivaRadioGroup1->ItemIndex() == 1) p.Dias = inteiroParcelas(Edit2->Text());
     if (ui::messageDlg(ui::u("Confirma a criação das parcelas?"), ui::MsgType::Information, ui::mbYesNo) != ui::mrYes) return;
     TF_Titulo_Receber_Novo* lista = F_Titulo_Receber_Novo;
     TF_Titulo_Receber_Novo_Detalhe* detalhe = F_Titulo_Receber_Novo_Detalhe;

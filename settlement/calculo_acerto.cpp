@@ -160,6 +160,7 @@ ResultadoCalculoAcerto CalculaAcerto(const ParametrosCalculoAcerto& p) {
     r.Desconto = campo(f, "DESCONTO");
     r.Adiantamento = campo(f, "ADIANTAMENTOS");
     if (!r.ForaEstado) r.DespesasAcessorias = campo(f, "ICMS_ORIGEM");
+    r.AliquotaIcms = campo(f, "ALIQUOTA_ICMS");
     const double totalLiquido = campo(f, "TOTAL_LIQUIDO");
     const double deduzOrdem = NumeroConsultaAcerto(
         "select coalesce(deduz_acerto_final, 0) from orbek_pec.adiantamento_compra_gado"

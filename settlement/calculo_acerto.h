@@ -53,6 +53,7 @@ struct ResultadoCalculoAcerto {
     double DespesasAcessorias = 0, IcmsOrigemFrete = 0, TotalLiquido = 0;
     double BonusFidelidade = 0, BonusQualidade = 0, PercBonusFidelidade = 0, PercBonusQualidade = 0;
     double ValorIncentivo = 0;
+    double AliquotaIcms = 0;  // the ICMS rate of the producer notes the final figures were taken from
 };
 
 // Runs the calculation on the alias "Data_Base" (inside the caller's transaction, if any).

@@ -419,10 +419,8 @@ double criaNota(const DadosAcerto& d, const EntradaNotaAcerto& e, double Debito)
     const ValoresAcertoNota v = valoresAcerto(d.a);
     const CabecalhoNota c = CabecalhoCriacaoNota(v, regrasCabecalho(d));
     const bool comUF = s.CalculoFaturamento == "METODO_C" || s.CalculoFaturamento == "METODO_F";
-    const double aliquotaIcms = NumeroConsultaAcerto(
-        "select n.aliquota_icms from orbek_pec.nota_fiscal_produtor n where n.id_acerto = :ID_ACERTO::double precision"
-        " and n.aliquota_icms is not null order by n.id_nota_fiscal_produtor limit 1",
-        {{"ID_ACERTO", db::Value(idAcerto)}});
+    // The producer notes' ICMS rate as the items screen's calculation found it (0 without one).
+    const double aliquotaIcms = e.AliquotaIcms;
     try {
         b.execute(
             "insert into orbek_mat.nota_entrada (sequencial_nota_entrada, codigo_fornecedor, codigo_empresa, nota_entrada,"
@@ -658,7 +656,11 @@ ResultadoNotaAcerto GeraNotaEntradaAcerto(const EntradaNotaAcerto& e) {
                 gravaItens(d, nota, e.NumeroLote, e.AliquotaNova, VerificaDestacaFunrural(d.empresa, campoNota(d.a, "CODIGO_ENTIDADE")),
                            debito, e.UFItens, true);
                 r.NumeroLote = 0;
-                tributacao(nota, d.empresa);
+                try {
+                    tributacao(nota, d.empresa);
+                } catch (const db::DatabaseError& x) {
+                    falhaNota("Erro ao gerar a Tributação Nota de Entrada: ", x);
+                }
                 r.Modo = "A";
                 bancoNota().execute("call pkg_tributacao_entrada.calcula_outros_impostos($1)", {db::Value(nota)});
             }

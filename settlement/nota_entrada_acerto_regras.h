@@ -106,6 +106,7 @@ struct EntradaNotaAcerto {
     db::DateTime DataEmissao, DataEntrada;
     double UtilizaNfe = 0, TipoAmbiente = 0;
     std::string UFItens;           // the property's state as the items screen found it
+    double AliquotaIcms = 0;       // the producer notes' ICMS rate of the items screen's calculation
 };
 struct ResultadoNotaAcerto {
     double NotaEntrada = 0;

@@ -795,6 +795,7 @@ void TF_FaturamentoDetalhe::ProcessaNotaEntradaAcerto() {
     e.UtilizaNfe = utiliza_nfe;
     e.TipoAmbiente = tipo_ambiente;
     e.UFItens = F_ItemFaturamentoDetalhe ? F_ItemFaturamentoDetalhe->UFEstado : std::string();
+    e.AliquotaIcms = F_ItemFaturamentoDetalhe ? F_ItemFaturamentoDetalhe->AliquotaIcmsCalculo : 0;
     const ResultadoNotaAcerto r = GeraNotaEntradaAcerto(e);
     for (const std::string& a : r.Avisos) ui::warning(QString::fromStdString(a), u("Atenção"));
     nota_entrada = r.NotaEntrada;

@@ -39,6 +39,7 @@ public:
     NotaPessoaJuridicaTela NotaPJ;
     double IdTipoProprietario = 0;  // Q_TipoEntidade: the owner entity type
     std::string UFEstado;           // Q_Estado: the property's state
+    double AliquotaIcmsCalculo = 0; // ALIQUOTA_ICMS of the last calculation's final figures
     std::string AliquotaFunruralEmpresa;  // the hidden label "2.3"
 
     // ---- Queries ----
@@ -176,6 +177,7 @@ public:
     void Q_OcorrenciaAcertoBeforePost(db::DataSet& DataSet);
     void Q_OcorrenciaAcertoAfterPost(db::DataSet& DataSet);
     void Q_OcorrenciaAcertoAfterDelete(db::DataSet& DataSet);
+    void Q_OcorrenciaAcertoBeforeDelete(db::DataSet& DataSet);
     virtual void DBGrid4ColExit(QObject* Sender);
     void PesquisaOcorrencia();
 

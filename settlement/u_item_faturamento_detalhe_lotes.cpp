@@ -156,6 +156,7 @@ void TF_ItemFaturamentoDetalhe::calculaLote(double Lote, bool Exclusao) {
     p.DeduzAdiantamento = deduz_adiantamento != 0;
     const ResultadoCalculoAcerto c = CalculaAcerto(p);
 
+    AliquotaIcmsCalculo = c.AliquotaIcms;
     valor_bruto = c.ValorBruto;
     subtotal_nota = c.SubtotalNota;
     subtotal = c.Subtotal;

@@ -71,6 +71,7 @@ void TF_ItemFaturamentoDetalhe::ligaOcorrencias() {
     Q_OcorrenciaAcerto.AfterInsert = [this](db::DataSet& ds) { Q_OcorrenciaAcertoAfterInsert(ds); };
     Q_OcorrenciaAcerto.BeforePost = [this](db::DataSet& ds) { Q_OcorrenciaAcertoBeforePost(ds); };
     Q_OcorrenciaAcerto.AfterPost = [this](db::DataSet& ds) { Q_OcorrenciaAcertoAfterPost(ds); };
+    Q_OcorrenciaAcerto.BeforeDelete = [this](db::DataSet& ds) { Q_OcorrenciaAcertoBeforeDelete(ds); };
     Q_OcorrenciaAcerto.AfterDelete = [this](db::DataSet& ds) { Q_OcorrenciaAcertoAfterDelete(ds); };
     DBGrid4->OnColExit = ui::handler(this, &TF_ItemFaturamentoDetalhe::DBGrid4ColExit);
     DBGrid4->OnKeyDown = [this](QObject*, int& k, Qt::KeyboardModifiers) {
@@ -185,6 +186,17 @@ void TF_ItemFaturamentoDetalhe::gravaOcorrencias(bool Insercao) {
 void TF_ItemFaturamentoDetalhe::Q_OcorrenciaAcertoAfterPost(db::DataSet&) { gravaOcorrencias(true); }
 
 void TF_ItemFaturamentoDetalhe::Q_OcorrenciaAcertoAfterDelete(db::DataSet&) { gravaOcorrencias(false); }
+
+// With the company country 5860 an occurrence the IVA retention calculation generated stays.
+void TF_ItemFaturamentoDetalhe::Q_OcorrenciaAcertoBeforeDelete(db::DataSet& ds) {
+    const db::Value pais = LeConfiguracao("codigo_pais_empresa");
+    if (pais.isNullOrEmpty() || pais.toDouble() != 5860) return;
+    const db::Field* iva = ds.FindField("ID_RETENCAO_IVA");
+    if (!iva || iva->isNull()) return;
+    ui::warning(u("Esta Ocorrência não pode ser excluida pois foi gerada automaticamente pelo Cálculo de Retenção IVA!"),
+                u("Atenção"));
+    Abort();
+}
 
 void TF_ItemFaturamentoDetalhe::SpeedButton11Click(QObject*) {
     if (!SpeedButton11->isEnabled()) return;

@@ -54,6 +54,7 @@ std::vector<CabecaGerada> PlanejaGeracao(ModoGeracao Modo, int Cabecas, double T
                                          const std::vector<PesagemLote>& Existentes) {
     const double quantidade = static_cast<double>(Existentes.size());
     std::vector<double> sobrescritas;  // keys of the generated rows overwritten, in key order
+    std::vector<std::pair<double, double>> numerosSobrescritas;  // and the carcass numbers they keep
     double numero = 0;
     switch (Modo) {
     case ModoGeracao::Nova:
@@ -70,8 +71,14 @@ std::vector<CabecaGerada> PlanejaGeracao(ModoGeracao Modo, int Cabecas, double T
             if (p.gerada) geradas.push_back(&p);
         std::sort(geradas.begin(), geradas.end(), [](auto a, auto b) { return a->id < b->id; });
         if (static_cast<std::size_t>(Cabecas) > geradas.size()) throw RecusaGeracao(msg_geracao::SemPesagensGeradas);
-        if (Cabecas > 0) numero = std::max(geradas.front()->carcaca1, geradas.front()->carcaca2) - 2;
-        for (int i = 0; i < Cabecas; ++i) sobrescritas.push_back(geradas[static_cast<std::size_t>(i)]->id);
+        // Each overwritten row keeps its own carcass numbers: the generated rows need not be
+        // contiguous (a scale row may lie between them), and numbering them on from the first
+        // would give a head the numbers of a kept row.
+        for (int i = 0; i < Cabecas; ++i) {
+            const PesagemLote& p = *geradas[static_cast<std::size_t>(i)];
+            sobrescritas.push_back(p.id);
+            numerosSobrescritas.emplace_back(p.carcaca1, p.carcaca2);
+        }
         break;
     }
     }
@@ -86,9 +93,14 @@ std::vector<CabecaGerada> PlanejaGeracao(ModoGeracao Modo, int Cabecas, double T
     std::vector<CabecaGerada> cabecas(static_cast<std::size_t>(Cabecas));
     for (std::size_t i = 0; i < cabecas.size(); ++i) {
         CabecaGerada& c = cabecas[i];
-        c.id = sobrescritas.empty() ? 0 : sobrescritas[i];
-        c.carcaca1 = ++numero;
-        c.carcaca2 = ++numero;
+        if (sobrescritas.empty()) {
+            c.carcaca1 = ++numero;
+            c.carcaca2 = ++numero;
+        } else {
+            c.id = sobrescritas[i];
+            c.carcaca1 = numerosSobrescritas[i].first;
+            c.carcaca2 = numerosSobrescritas[i].second;
+        }
         c.peso1 = metades[2 * i];
         c.peso2 = metades[2 * i + 1];
     }

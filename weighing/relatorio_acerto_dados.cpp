@@ -27,6 +27,7 @@ const char* const kAcertoOrdem =
     "    left join orbek_pec.propriedade_rural pr on pr.id_propriedade_rural = o.id_propriedade_rural\n"
     "    left join orbek_fin.cep ce on ce.cep = pr.cep\n"
     "    left join orbek_fin.cidade ci on ci.codigo_cidade = ce.codigo_cidade\n"
+    "    left join orbek_mat.estado est on est.uf = ci.uf\n"
     "   where o.id_ordem_compra_gado = par.ordem),\n";
 
 // The selected batches, every price row of the order's batches of its weight type with its value
@@ -116,7 +117,7 @@ const char* const kAcertoBase =
     "         pro.id_entidade as id_pecuarista,\n"
     "         coalesce(pkg_lote_abate.propriedade_rural_lote((select min(l.id_lote_abate) from lotes l)),\n"
     "                  pkg_lote_abate.propriedade_rural(oc.id_ordem_compra_gado)) as propriedade_rural,\n"
-    "         ci.nome as cidade, ci.uf as nomeuf, ind.descricao as descricao_moeda,\n"
+    "         ci.nome as cidade, coalesce(est.nome, ci.uf) as nomeuf, ind.descricao as descricao_moeda,\n"
     "         to_char(oc.data_abate, 'DD/MM/YYYY') as data_abate, oc.programa_bonus,\n"
     "         emp.e_mail_comprador, emp.nome_fantasia as nome_fantasia_empresa, emp.municipio as cidade_empresa,\n"
     "         emp.uf as uf_empresa,\n"
@@ -134,6 +135,7 @@ const char* const kAcertoBase =
     "    left join orbek_pec.propriedade_rural pr on pr.id_propriedade_rural = oc.id_propriedade_rural\n"
     "    left join orbek_fin.cep ce on ce.cep = pr.cep\n"
     "    left join orbek_fin.cidade ci on ci.codigo_cidade = ce.codigo_cidade\n"
+    "    left join orbek_mat.estado est on est.uf = ci.uf\n"
     "    left join orbek_fin.indice ind on ind.codigo_indice = oc.codigo_indice\n"
     "    left join orbek_fis.empresa emp on emp.codigo_empresa = oc.codigo_empresa),\n"
     // The advance: the typed amount, else the settlements' advances.
@@ -172,8 +174,9 @@ linhas as (
     left join funrural_lote fl on fl.id_lote_abate = p.id_lote_abate
     left join valor_lote vl on vl.id_lote_abate = p.id_lote_abate
     left join lateral (
-      select coalesce(bp.bonus_fidelidade, 0) as bonus_fidelidade, coalesce(bp.bonus_ue, 0) as bonus_ue,
-             coalesce(bp.bonus_peso, 0) + coalesce(bp.bonus_acabamento, 0) + coalesce(bp.bonus_idade, 0) as bonus_qualidade
+      -- Loyalty from the order's rancher bonus, U.E. and quality from the lot's row of it.
+      select coalesce(bp.bonus_fidelidade, 0) as bonus_fidelidade, coalesce(bl.bonus_ue, 0) as bonus_ue,
+             coalesce(bl.bonus_peso, 0) + coalesce(bl.bonus_acabamento, 0) + coalesce(bl.bonus_idade, 0) as bonus_qualidade
         from orbek_pec.bonus_pecuarista_lote bl
         join orbek_pec.bonus_pecuarista bp on bp.id_bonus_pecuarista = bl.id_bonus_pecuarista
        where bl.id_lote_abate = p.id_lote_abate

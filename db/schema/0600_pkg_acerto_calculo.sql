@@ -284,7 +284,8 @@ $$;
 
 -- The final figures of a settlement for the lot: in-state (the incentive in the gross value and the
 -- subtotal) or out-of-state (without it). No row when the lot's order has no producer note (with
--- p_id_acerto_notas not 0: no note of that settlement).
+-- p_id_acerto_notas not 0: no note of that settlement). aliquota_icms is the ICMS rate of the first
+-- of those notes (the rows group by the notes' rate; the first group's is the one used).
 create or replace function pkg_acerto.calcula_acerto(
   p_id_lote_abate double precision, p_codigo_empresa double precision, p_fora_estado boolean,
   p_id_acerto_notas double precision, p_subtotal_nota double precision, p_funrural double precision,
@@ -292,7 +293,7 @@ create or replace function pkg_acerto.calcula_acerto(
   p_valor_incentivo double precision)
 returns table (valor_bruto double precision, subtotal_nota double precision, subtotal double precision,
                total_liquido double precision, desconto double precision, adiantamentos double precision,
-               icms_origem double precision, icms_origem_frete double precision)
+               icms_origem double precision, icms_origem_frete double precision, aliquota_icms double precision)
 language sql stable as $$
   select pkg_acerto.valor_bruto_lote(p_id_lote_abate, p_codigo_empresa)
            + case when p_fora_estado then 0 else coalesce(p_valor_incentivo, 0) end,
@@ -300,7 +301,12 @@ language sql stable as $$
          coalesce(p_subtotal_nota, 0) + case when p_fora_estado then 0 else coalesce(p_valor_incentivo, 0) end,
          coalesce(p_subtotal_nota, 0) + case when p_fora_estado then 0 else coalesce(p_valor_incentivo, 0) end
            + coalesce(p_bonus_fidelidade, 0) + coalesce(p_bonus_qualidade, 0),
-         coalesce(p_funrural, 0), coalesce(p_adiantamento, 0), 0::double precision, 0::double precision
+         coalesce(p_funrural, 0), coalesce(p_adiantamento, 0), 0::double precision, 0::double precision,
+         (select coalesce(n.aliquota_icms, 0) from orbek_pec.lote_abate l
+            join orbek_pec.nota_fiscal_produtor n on n.id_ordem_compra_gado = l.id_ordem_compra_gado
+           where l.id_lote_abate = p_id_lote_abate
+             and (coalesce(p_id_acerto_notas, 0) = 0 or n.id_acerto = p_id_acerto_notas)
+           order by n.id_nota_fiscal_produtor limit 1)
    where exists (select 1 from orbek_pec.lote_abate l
                    join orbek_pec.nota_fiscal_produtor n on n.id_ordem_compra_gado = l.id_ordem_compra_gado
                   where l.id_lote_abate = p_id_lote_abate

@@ -28,6 +28,12 @@ TEST(CheckDocumento, DigitsOfKnownNumbers) {
         {"1144477700016A", false, false},     // letters refuse
         {"", true, true},                     // nothing typed: nothing to refuse
         {" - . ", true, true},
+        // One digit repeated: right by the modulus, issued by no registry.
+        {"00000000000", false, false},
+        {"111.111.111-11", false, false},
+        {"99999999999", false, false},
+        {"00000000000000", false, false},
+        {"11.111.111/1111-11", false, false},
     };
     for (const Caso& c : casos) {
         EXPECT_EQ(CPFValido(c.texto), c.cpf) << c.texto;

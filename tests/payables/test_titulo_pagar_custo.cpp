@@ -278,7 +278,6 @@ TEST_F(CustoTest, InstalmentsWithTheNotesRemainderAndTheSplitCopied) {
     PedidoParcelas p;
     p.TituloAtual = 9001;
     p.Quantidade = 2;
-    p.Valor = 333.33;
     p.Base = diaCusto(2027, 1, 10);
     p.Dias = 30;
     const ParcelasGeradas g = GeraParcelasTituloPagar(p);
@@ -297,14 +296,14 @@ TEST_F(CustoTest, InstalmentsWithTheNotesRemainderAndTheSplitCopied) {
 }
 
 TEST_F(CustoTest, InstalmentSplitGrowsTheLastRowAndADuplicateLeavesNone) {
-    tituloCusto(9001, "ABC-1", 300, 5);
+    // A title of 400 whose split adds up to 300: the copy's last row takes the difference.
+    tituloCusto(9001, "ABC-1", 400, 5);
     linhaCusto(9101, 9001, 4101, "4501", 100);
     linhaCusto(9102, 9001, 4101, "4502", 100);
     linhaCusto(9103, 9001, 4101, "4503", 100);
     PedidoParcelas p;
     p.TituloAtual = 9001;
     p.Quantidade = 1;
-    p.Valor = 400;
     p.Regra = RegraVencimentoParcela::DataFixa;
     p.Base = diaCusto(2027, 3, 1);
     const ParcelasGeradas g = GeraParcelasTituloPagar(p);

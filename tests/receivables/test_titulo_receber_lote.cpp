@@ -101,7 +101,12 @@ TEST(ReceberParcelasRegras, DueDates) {
     ASSERT_EQ(projecao.size(), 2u);
     EXPECT_EQ(projecao[0], db::DateTime::fromDate(2027, 2, 9));
     EXPECT_EQ(projecao[1], db::DateTime::fromDate(2027, 3, 11));
-    for (const db::DateTime& d : VencimentosParcelasReceber(base, 3, -1)) EXPECT_EQ(d, base);
+    for (const db::DateTime& d : VencimentosParcelasReceber(base, 3, std::nullopt)) EXPECT_EQ(d, base);
+    // Negative projection days move each instalment earlier, as the days are added.
+    const auto antes = VencimentosParcelasReceber(base, 2, -5);
+    ASSERT_EQ(antes.size(), 2u);
+    EXPECT_EQ(antes[0], base + (-5));
+    EXPECT_EQ(antes[1], base + (-10));
 }
 
 // ---- Database fixtures ----

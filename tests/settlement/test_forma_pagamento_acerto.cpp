@@ -480,6 +480,27 @@ TEST_F(FormaPagamentoTest, AnAutomaticOccurrenceIsNotDeletedHere) {
     EXPECT_EQ(textoFat("select count(*) from orbek_pec.ocorrencia_acerto where id_acerto = 74451"), "1");
 }
 
+TEST_F(FormaPagamentoTest, AnIvaRetentionOccurrenceStaysWithTheCompanyCountry5860) {
+    ui::ScriptedDialogs dialogos;
+    TelaAcertoFp t;
+    admin().execute("update orbek_pec.ocorrencia_acerto set id_retencao_iva = 1 where id_ocorrencia_acerto = 74456");
+    const std::string pais = textoFat("select coalesce(codigo_pais_empresa::text, 'null') from orbek.config_orbek");
+    admin().execute("update orbek.config_orbek set codigo_pais_empresa = 5860");
+    t.naTela([&](TF_ItemFaturamentoDetalhe& itens) {
+        itens.Q_OcorrenciaAcerto.Close();
+        itens.Q_OcorrenciaAcerto.Open();
+        dialogos.answer(ui::mrYes);
+        // As a click does: the refusal's silent abort stops the deletion and goes no further.
+        ui::guarded(itens.SpeedButton11, [&] { itens.SpeedButton11->Click(); });
+        EXPECT_EQ(dialogos.texts().value(1),
+                  uFp("Esta Ocorrência não pode ser excluida pois foi gerada automaticamente pelo Cálculo de Retenção IVA!"));
+        EXPECT_EQ(itens.Q_OcorrenciaAcerto.RecordCount(), 1);
+    });
+    admin().execute("update orbek.config_orbek set codigo_pais_empresa = " + pais);
+    EXPECT_EQ(textoFat("select count(*) from orbek_pec.ocorrencia_acerto where id_acerto = 74451"), "1");
+    EXPECT_EQ(textoFat("select count(*) from orbek_fin.titulo_pagar where sequencial_titulo_pagar = 74454"), "1");
+}
+
 TEST_F(FormaPagamentoTest, ANewOccurrenceIsCheckedAgainstTheNoteAndSavedAtOnce) {
     ui::ScriptedDialogs dialogos;
     TelaAcertoFp t;

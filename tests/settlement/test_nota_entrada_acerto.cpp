@@ -9,6 +9,7 @@
 #include "settlement/nota_entrada_acerto_regras.h"
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <string>
 #include <vector>
@@ -327,15 +328,44 @@ TEST_F(NotaEntradaAcertoTest, TaxationFailureOnNewNoteLeavesNoNoteNoLineAndSettl
     sessao().StartTransaction();
     sessao().execute("update orbek_pec.acerto set valor_bruto = 1 where id_acerto = 74304");
     {
-        TributacaoFalha falha;
-        EXPECT_ANY_THROW(GeraNotaEntradaAcerto(entradaNova(74304)));
+        // The item's own taxation passes; the note's, which regenerates it, fails.
+        admin().execute("create or replace function orbek_mat.falha_retributacao_teste() returns trigger language plpgsql as"
+                        " $$ begin raise exception 'tributação indisponível'; end $$");
+        admin().execute("create trigger falha_retributacao_teste before delete on orbek_mat.tributacao_entrada"
+                        " for each row execute function orbek_mat.falha_retributacao_teste()");
+        try {
+            GeraNotaEntradaAcerto(entradaNova(74304));
+            ADD_FAILURE() << "the taxation failure passed";
+        } catch (const Refusal& x) {
+            // The step's own text first, then the database's message.
+            const std::string m = x.what();
+            EXPECT_EQ(m.rfind("Erro ao gerar a Tributação Nota de Entrada: \r", 0), 0u) << m;
+            EXPECT_NE(m.find("tributação indisponível"), std::string::npos) << m;
+        }
         sessao().Rollback();
+        admin().execute("drop trigger falha_retributacao_teste on orbek_mat.tributacao_entrada");
     }
     EXPECT_EQ(textoFat("select valor_bruto || ' ' || coalesce(sequencial_nota_entrada::text, '-') from orbek_pec.acerto"
                        " where id_acerto = 74304"),
               "54000 -");
     EXPECT_EQ(textoFat("select count(*) from orbek_mat.nota_entrada where id_propriedade_rural = 74304"), "0");
     EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto_forma_pagamento where id_acerto = 74304"), "0");
+}
+
+TEST_F(NotaEntradaAcertoTest, NewNoteTakesTheCalculatedIcmsRateNotTheFirstProducerNotes) {
+    ordemNota(74319);
+    admin().execute("update orbek_pec.nota_fiscal_produtor set aliquota_icms = 7 where id_nota_fiscal_produtor = 74319");
+    EntradaNotaAcerto e = entradaNova(74319);
+    e.AliquotaIcms = 12;
+    const double nota = GeraNotaEntradaAcerto(e).NotaEntrada;
+    ASSERT_GT(nota, 0);
+    EXPECT_EQ(textoFat("select aliquota_icms from orbek_mat.nota_entrada where sequencial_nota_entrada = $1",
+                       {db::Value(nota)}),
+              "12");
+    // The calculation's final figures carry the rate of the notes they were taken from.
+    db::Result r = admin().execute("select aliquota_icms from pkg_acerto.calcula_acerto(74319, 743, false, 0, 100, 1, 0, 0, 0, 0)");
+    ASSERT_EQ(PQntuples(r.get()), 1);
+    EXPECT_STREQ(PQgetvalue(r.get(), 0, 0), "7");
 }
 
 TEST_F(NotaEntradaAcertoTest, FailedRewriteKeepsTheOldNoteItemsAndLines) {

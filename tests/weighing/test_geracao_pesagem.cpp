@@ -110,6 +110,19 @@ TEST(GeracaoPesagem, NumberingAndChecksOfEachMode) {
         EXPECT_STREQ(e.what(), msg_geracao::SemPesagensGeradas);
     }
 
+    // A scale row between two generated ones (M 1/2, scale 3/4, M 5/6): each overwritten row keeps
+    // its own numbers, so no head takes the kept scale row's 3/4.
+    const std::vector<PesagemLote> intercalado = {linhaGer(1, 1, 2, true), linhaGer(2, 3, 4, false, 150, 150),
+                                                  linhaGer(3, 5, 6, true)};
+    r = PlanejaGeracao(ModoGeracao::Substitui, 2, 900, 10, intercalado);
+    ASSERT_EQ(r.size(), 2u);
+    std::vector<double> numeros = {3, 4};  // the kept scale row's
+    for (const CabecaGerada& c : r) numeros.insert(numeros.end(), {c.carcaca1, c.carcaca2});
+    std::sort(numeros.begin(), numeros.end());
+    EXPECT_EQ(numeros, (std::vector<double>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(r[1].id, 3);
+    EXPECT_EQ(r[1].carcaca1, 5);
+
     // 10 rows: overwriting 10 with 10 planned passes (2 × 10 − 10), with 9 planned refuses.
     std::vector<PesagemLote> dez;
     for (int i = 0; i < 10; ++i) dez.push_back(linhaGer(i + 1, 2 * i + 1, 2 * i + 2, true));

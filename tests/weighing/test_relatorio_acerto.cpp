@@ -190,6 +190,53 @@ TEST(RelatorioAcerto, ReportAFiguresFollowTheBatchFilterAndTheTypedAdvance) {
     LimpaClausulaIn(1);
 }
 
+TEST(RelatorioAcerto, BonusPercentagesFromTheirSourcesAndTheStatesName) {
+    fixtureAcerto();
+    db::Database& b = bancoGer();
+    // Loyalty on the order's bonus; U.E. and quality on the lot's row, the order's own columns of
+    // those set apart to show they are not read.
+    b.execute("insert into orbek_pec.bonus_pecuarista (id_bonus_pecuarista, id_ordem_compra_gado, bonus_fidelidade,"
+              " bonus_ue, bonus_peso, bonus_acabamento, bonus_idade) values (97701, $1, 2, 9, 9, 9, 9)",
+              {kOrdemAc});
+    b.execute("insert into orbek_pec.bonus_pecuarista_lote (id_bonus_pecuarista_lote, id_bonus_pecuarista, id_lote_abate,"
+              " bonus_ue, bonus_peso, bonus_acabamento, bonus_idade) values (97701, 97701, $1, 1, 0.5, 0.25, 0.25),"
+              " (97702, 97701, $2, 1, 0.5, 0.25, 0.25)",
+              {kLote1Ac, kLote2Ac});
+    b.execute("update orbek_pec.lote_abate set habilitado_ue = 1 where id_lote_abate in ($1, $2)", {kLote1Ac, kLote2Ac});
+    b.execute("update orbek_pec.ordem_compra_gado set participa_programa_bonus = 1 where id_ordem_compra_gado = $1", {kOrdemAc});
+    b.execute("update orbek_pec.parametro_ordem_compra_gado set programa_bonus = 1 where codigo_empresa = 1");
+    // The property's state gets a name to show.
+    db::Query uf;
+    uf.SQL().setText("select ci.uf from orbek_pec.propriedade_rural pr join orbek_fin.cep ce on ce.cep = pr.cep"
+                     " join orbek_fin.cidade ci on ci.codigo_cidade = ce.codigo_cidade where pr.id_propriedade_rural = 2001");
+    uf.Open();
+    const std::string sigla = uf.IsEmpty() ? std::string() : uf.Fields(0).asString();
+    if (!sigla.empty())
+        b.execute("insert into orbek_mat.estado (uf, nome) values ($1::varchar, 'Estado ' || $1::varchar) on conflict (uf) do nothing", {sigla});
+
+    db::Query q;
+    PreparaQueryRelatorioA(q);
+    OpcoesAcerto o;
+    o.ordem = kOrdemAc;
+    o.aliquotaFunrural = 1.5;
+    AbreRelatorioAcertoA(q, o);
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(q.FieldByName("PERC_BONUS_FIDELIDADE").asFloat(), 2);
+    EXPECT_DOUBLE_EQ(q.FieldByName("PERC_BONUS_UE").asFloat(), 1);
+    EXPECT_DOUBLE_EQ(q.FieldByName("PERC_BONUS_QUALIDADE").asFloat(), 1);
+    if (!sigla.empty()) {
+        db::Query nome;
+        nome.SQL().setText("select nome from orbek_mat.estado where uf = :UF");
+        nome.ParamByName("UF").setAsString(sigla);
+        nome.Open();
+        EXPECT_EQ(q.FieldByName("NOMEUF").asString(), nome.Fields(0).asString());
+    }
+
+    b.execute("update orbek_pec.ordem_compra_gado set participa_programa_bonus = 0 where id_ordem_compra_gado = $1", {kOrdemAc});
+    b.execute("update orbek_pec.lote_abate set habilitado_ue = 0 where id_lote_abate in ($1, $2)", {kLote1Ac, kLote2Ac});
+    b.execute("delete from orbek_pec.bonus_pecuarista where id_bonus_pecuarista = 97701");
+}
+
 TEST(RelatorioAcerto, ZeroNetWeightGivesZeroAveragesInBothReports) {
     fixtureAcerto();
     db::Database& b = bancoGer();
