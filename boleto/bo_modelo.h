@@ -481,6 +481,10 @@ public:
     TLayoutArquivo LayoutArquivo = TLayoutArquivo::laCNAB400;
     TTipoMovimento TipoMovimento = TTipoMovimento::tmRetorno;
     TboTituloList Titulos;
+    // What the last return read reported without refusing the file: a title line repeating an
+    // earlier one (read once) and an occurrence code the bank's reader does not know, each with
+    // its line.
+    TboLinhas Avisos;
 
     // Writes the remittance file of Titulos to NomeArquivo through the bank class of the first
     // title (Windows-1252, CR LF after every record). The file is written whole or not at all: an

@@ -168,6 +168,30 @@ const char* etiquetaCasamentoRetorno(VarianteCnab240 variante) {
 
 std::optional<db::DateTime> DataDDMMAAAA(std::string_view t) { return DataRetorno(t, "DDMMAAAA"); }
 
+FormaArquivoRetorno FormaCnab240(VarianteCnab240 Variante, std::string_view Banco) {
+    FormaArquivoRetorno f;
+    f.Largura = 240;
+    f.PosicaoTipo = 8;
+    f.Detalhes = "234";
+    f.Lotes = true;
+    f.PosicaoRemessa = 143;
+    f.Remessa = '1';
+    f.Retorno = '2';
+    f.AbortaRemessa = Variante != VarianteCnab240::Santander;
+    f.PosicaoBanco = {1, 3};
+    f.BancoEmTodaLinha = true;
+    if (Banco.empty()) switch (Variante) {
+            case VarianteCnab240::Bradesco: Banco = "237"; break;
+            case VarianteCnab240::Real: Banco = "356"; break;
+            case VarianteCnab240::Hsbc: Banco = "399"; break;
+            case VarianteCnab240::Itau: Banco = "341"; break;
+            case VarianteCnab240::Santander: Banco = "033"; break;
+            case VarianteCnab240::Generica: break;
+        }
+    f.Banco = Banco;
+    return f;
+}
+
 std::vector<DetalheRetorno> SelecionaDetalhes(const records::ArquivoLido& Arquivo, VarianteCnab240 Variante) {
     std::vector<DetalheRetorno> detalhes;
     detalhes.reserve(Arquivo.quantidade());
@@ -259,6 +283,8 @@ void PoeSituacao(const DetalheRetorno& d, LinhaRetorno& r, bool Confirmado, int 
 
 LinhaRetorno MontaLinha(const DetalheRetorno& d, const ItemCasado& item, VarianteCnab240 Variante) {
     LinhaRetorno r;
+    r.Linha = d.Linha;
+    if (d.Chave) r.Item = (d.Transferencia ? "T" : "D") + std::to_string(*d.Chave);
     r.Id = d.Id;
     r.Segmento = d.Segmento;
     r.Fornecedor = d.Fornecedor.empty() ? db::Value() : db::Value(d.Fornecedor);
@@ -352,6 +378,8 @@ namespace {
 LinhaQRetorno colunasCnab240(const LinhaRetorno& r) {
     using C = LinhaQRetorno;
     LinhaQRetorno l;
+    l.Linha = r.Linha;
+    l.Item = r.Item;
     l.poe(C::ID, r.Id)
         .poe(C::FORNECEDOR, r.Fornecedor)
         .poe(C::BANCO, r.Banco)
@@ -378,24 +406,34 @@ LinhaQRetorno colunasCnab240(const LinhaRetorno& r) {
 
 } // namespace
 
-void PostaLinhas(TF_Processar_Retorno& Tela, const std::vector<LinhaRetorno>& Linhas) {
+void PostaLinhas(TF_Processar_Retorno& Tela, const std::vector<LinhaRetorno>& Linhas, VarianteCnab240 Variante,
+                 std::vector<std::string_view> Proprias) {
     std::vector<LinhaQRetorno> colunas;
     colunas.reserve(Linhas.size());
     for (const LinhaRetorno& r : Linhas) colunas.push_back(colunasCnab240(r));
-    PoeLinhasRetorno(Tela, colunas);
+    OcorrenciasRetorno ocorrencias;
+    ocorrencias.Etiqueta = etiquetaCasamentoRetorno(Variante);
+    ocorrencias.CodigoBanco = Linhas.empty() || Linhas.front().CodigoBanco.isNull()
+                                  ? 0
+                                  : static_cast<int>(Linhas.front().CodigoBanco.toDouble());
+    ocorrencias.Proprias = std::move(Proprias);
+    ocorrencias.Codigos = Variante == VarianteCnab240::Hsbc ? 1 : 5;
+    PoeLinhasRetorno(Tela, colunas, ocorrencias);
 }
 
-void LeRetornoCnab240(TF_Processar_Retorno& Tela, VarianteCnab240 Variante) {
+void LeRetornoCnab240(TF_Processar_Retorno& Tela, VarianteCnab240 Variante, std::string_view Banco) {
     EsvaziaRetorno(Tela);
 
     const records::ArquivoLido arquivo(Tela.Edit2());
+    ConfereArquivoRetorno(arquivo, FormaCnab240(Variante, Banco));
     Tela.ConfirmacaoAgendamento = 0;
     Tela.setLabel8("Confirmação de Pagamentos");
 
     // Everything is read, matched and converted before the first row is posted.
     // The situation of these variants is MontaLinha's.
     PostaLinhas(Tela, LinhasCasadas(SelecionaDetalhes(arquivo, Variante), Variante,
-                                    [](const DetalheRetorno&, LinhaRetorno&) {}));
+                                    [](const DetalheRetorno&, LinhaRetorno&) {}),
+                Variante, {"00", "BD"});
     Tela.setB_ProcessaEnabled(true);
 }
 
