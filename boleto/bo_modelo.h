@@ -492,8 +492,8 @@ public:
     // file (nothing is touched then).
     bool GerarRemessa();
     // Reads the return file NomeArquivo into Titulos through the bank class named by its header.
-    // False for a file of fewer than three lines, or when the bank reads no titles; a failure
-    // raises and keeps the titles read before it.
+    // An empty file is refused ("O retorno está vazio. Não há dados para processar"); False when
+    // the bank reads no titles; a failure raises and keeps the titles read before it.
     bool LerRetorno();
     // The plain-text report of the collection, one entry per line (the instructions of a title
     // are one entry).

@@ -61,13 +61,13 @@ const std::string& arquivoRetornoBench() {
             preenche(l);
             f << l << "\r\n";
         };
-        linha('0', [](std::string&) {});
+        linha('0', [](std::string& l) { l[142] = '2'; });
         linha('1', [](std::string& l) { l.replace(11, 2, "01"); });
         for (int i = 0; i < kDetalhesRetorno; ++i)
             linha('3', [&](std::string& l) {
                 l[13] = 'A';
                 l.replace(20, 22, "0010432100000009876501");
-                l.replace(43, 24, "FAVORECIDO DO PAGAMENTO");
+                l.replace(43, 23, "FAVORECIDO DO PAGAMENTO");
                 const std::string numero = "D" + std::to_string(kPrimeiroItemRetorno + i);
                 l.replace(73, numero.size(), numero);
                 l.replace(93, 8, "16032026");
