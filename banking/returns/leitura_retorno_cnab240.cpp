@@ -361,6 +361,7 @@ std::vector<LinhaRetorno> LinhasCasadas(const std::vector<DetalheRetorno>& Detal
                                         const std::function<void(const DetalheRetorno&, LinhaRetorno&)>& Julga) {
     const std::vector<std::optional<ItemCasado>> casados = CasaDetalhes(Detalhes, Variante);
     std::vector<LinhaRetorno> linhas;
+    linhas.reserve(static_cast<std::size_t>(std::count_if(casados.begin(), casados.end(), [](const auto& c) { return c.has_value(); })));
     for (std::size_t k = 0; k < Detalhes.size(); ++k) {
         if (!casados[k]) continue;
         linhas.push_back(MontaLinha(Detalhes[k], *casados[k], Variante));

@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -151,7 +152,14 @@ void BM_ReturnPostBare(benchmark::State& state) {
     static const std::string dados = [] {
         std::string d;
         for (const retorno::LinhaRetorno& r : linhasRetornoBench()) {
-            const auto texto = [](const db::Value& v) { return v.isNull() ? std::string("\\N") : v.toString(); };
+            // Numbers with a decimal point, texts as they are, null as \N.
+            const auto texto = [](const db::Value& v) {
+                if (v.isNull()) return std::string("\\N");
+                if (v.kind() != db::Value::Kind::Float && v.kind() != db::Value::Kind::Int) return v.toString();
+                char buf[32];
+                const auto fim = std::to_chars(buf, buf + sizeof buf, v.toDouble()).ptr;
+                return std::string(buf, fim);
+            };
             d += std::to_string(r.Id) + "\t" + texto(r.Banco) + "\t" + texto(r.ContaCorrente) + "\t" +
                  texto(r.ValorDocumento) + "\t" + texto(r.ValorPagamento) + "\t" + texto(r.TipoDocumento) + "\t" +
                  texto(r.FormaPagamento) + "\t" + texto(r.CodigoBanco) + "\t" +
@@ -187,13 +195,15 @@ void BM_ReturnPostBare(benchmark::State& state) {
     for (auto _ : state) {
         bool ok = executa("begin") && executa("truncate retorno_bench") && executa("copy retorno_bench from stdin");
         ok = ok && PQputCopyData(c, dados.data(), static_cast<int>(dados.size())) == 1 && PQputCopyEnd(c, nullptr) == 1;
+        std::string erro;
         if (PGresult* r = PQgetResult(c)) {
-            ok = ok && PQresultStatus(r) == PGRES_COMMAND_OK;
+            if (PQresultStatus(r) != PGRES_COMMAND_OK) erro = PQresultErrorMessage(r);
             PQclear(r);
         }
         while (PGresult* r = PQgetResult(c)) PQclear(r);
-        ok = executa("commit") && ok;
-        if (!ok) state.SkipWithError(PQerrorMessage(c));
+        if (!ok && erro.empty()) erro = PQerrorMessage(c);
+        if (!executa("commit") && erro.empty()) erro = PQerrorMessage(c);
+        if (!ok || !erro.empty()) state.SkipWithError(erro.empty() ? "COPY failed" : erro.c_str());
     }
 }
 BENCHMARK(BM_ReturnPostBare)->Unit(benchmark::kMillisecond)->Iterations(5);
