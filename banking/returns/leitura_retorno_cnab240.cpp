@@ -376,9 +376,9 @@ namespace {
 // whatever the host's new row holds; an agency check digit the variant does not read and the
 // occurrence codes past the variant's count are left as inserted, and a row without a situation
 // leaves the situation, its date and the scheduling mark.
-LinhaQRetorno colunasCnab240(const LinhaRetorno& r) {
+void colunasCnab240(const LinhaRetorno& r, LinhaQRetorno& l) {
     using C = LinhaQRetorno;
-    LinhaQRetorno l;
+    l.Valores.fill(std::nullopt);
     l.Linha = r.Linha;
     l.Item = r.Item;
     l.poe(C::ID, r.Id)
@@ -402,16 +402,32 @@ LinhaQRetorno colunasCnab240(const LinhaRetorno& r) {
     for (int k = 0; k < r.QtdeOcorrencias && k < 5; ++k)
         l.poe(static_cast<C::Coluna>(C::IR1 + k), r.Ocorrencias[static_cast<std::size_t>(k)]);
     if (r.ComSituacao) l.poe(C::SITUACAO, r.Situacao).poe(C::AGENDAMENTO, r.Agendamento).poe(C::DATA_PAGAMENTO, r.DataPagamento);
-    return l;
 }
+
+// The matched rows as PoeLinhasRetorno takes them: each row's columns laid when it is posted.
+class FonteCnab240 : public FonteLinhasRetorno {
+public:
+    explicit FonteCnab240(const std::vector<LinhaRetorno>& linhas) : linhas_(linhas) {}
+    std::size_t Quantas() const override { return linhas_.size(); }
+    std::size_t Linha(std::size_t k) const override { return linhas_[k].Linha; }
+    std::string_view Item(std::size_t k) const override { return linhas_[k].Item; }
+    std::string Numero(std::size_t k) const override { return linhas_[k].NumeroPagamento; }
+    std::string Ocorrencia(std::size_t k, int n) const override {
+        return n < linhas_[k].QtdeOcorrencias && n < 5 ? linhas_[k].Ocorrencias[static_cast<std::size_t>(n)] : std::string();
+    }
+    const LinhaQRetorno& Monta(std::size_t k, LinhaQRetorno& buffer) const override {
+        colunasCnab240(linhas_[k], buffer);
+        return buffer;
+    }
+
+private:
+    const std::vector<LinhaRetorno>& linhas_;
+};
 
 } // namespace
 
 void PostaLinhas(TF_Processar_Retorno& Tela, const std::vector<LinhaRetorno>& Linhas, VarianteCnab240 Variante,
                  std::vector<std::string_view> Proprias) {
-    std::vector<LinhaQRetorno> colunas;
-    colunas.reserve(Linhas.size());
-    for (const LinhaRetorno& r : Linhas) colunas.push_back(colunasCnab240(r));
     OcorrenciasRetorno ocorrencias;
     ocorrencias.Etiqueta = etiquetaCasamentoRetorno(Variante);
     ocorrencias.CodigoBanco = Linhas.empty() || Linhas.front().CodigoBanco.isNull()
@@ -419,7 +435,7 @@ void PostaLinhas(TF_Processar_Retorno& Tela, const std::vector<LinhaRetorno>& Li
                                   : static_cast<int>(Linhas.front().CodigoBanco.toDouble());
     ocorrencias.Proprias = std::move(Proprias);
     ocorrencias.Codigos = Variante == VarianteCnab240::Hsbc ? 1 : 5;
-    PoeLinhasRetorno(Tela, colunas, ocorrencias);
+    PoeLinhasRetorno(Tela, FonteCnab240(Linhas), ocorrencias);
 }
 
 void LeRetornoCnab240(TF_Processar_Retorno& Tela, VarianteCnab240 Variante, std::string_view Banco) {

@@ -348,31 +348,32 @@ void EsvaziaRetorno(TF_Processar_Retorno& Tela) {
     Tela.setB_ProcessaEnabled(false);
 }
 
-void PoeLinhasRetorno(TF_Processar_Retorno& Tela, const std::vector<LinhaQRetorno>& Linhas,
-                      const OcorrenciasRetorno& Ocorrencias) {
+void PoeLinhasRetorno(TF_Processar_Retorno& Tela, const FonteLinhasRetorno& Linhas, const OcorrenciasRetorno& Ocorrencias) {
     static const char* const nomes[LinhaQRetorno::QUANTIDADE] = {
         "ID", "BANCO", "CONTA_CORRENTE", "VALOR_DOCUMENTO", "VALOR_PAGAMENTO", "TIPO_DOCUMENTO", "FORMA_PAGAMENTO",
         "CODIGO_BANCO", "ID_TITULO_PAGAR_MODALIDADE", "PROCESSAR", "AGENDAMENTO", "DATA_VENCIMENTO", "DATA_PAGAMENTO",
         "SITUACAO", "CGC", "FORNECEDOR", "AGENCIA", "DIGITO_AGENCIA", "DIGITO_CONTA_CORRENTE", "NUMERO_PAGAMENTO",
         "IR1", "IR2", "IR3", "IR4", "IR5", "NUMERO_TITULO", "CAMPO_TOTAL", "TIPO"};
+    const std::size_t n = Linhas.Quantas();
     std::vector<std::string> avisos;
 
     // An item named twice is posted once, by its first line.
-    std::vector<const LinhaQRetorno*> postas;
-    postas.reserve(Linhas.size());
+    std::vector<std::size_t> postas;
+    postas.reserve(n);
     {
         std::unordered_map<std::string_view, std::size_t> primeira;
-        primeira.reserve(Linhas.size());
-        for (const LinhaQRetorno& l : Linhas) {
-            if (!l.Item.empty()) {
-                const auto [it, nova] = primeira.emplace(l.Item, l.Linha);
+        primeira.reserve(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::string_view item = Linhas.Item(k);
+            if (!item.empty()) {
+                const auto [it, nova] = primeira.emplace(item, Linhas.Linha(k));
                 if (!nova) {
-                    avisos.push_back("Linha " + std::to_string(l.Linha) + ": o pagamento " + l.valor(LinhaQRetorno::NUMERO_PAGAMENTO).toString() +
+                    avisos.push_back("Linha " + std::to_string(Linhas.Linha(k)) + ": o pagamento " + Linhas.Numero(k) +
                                      " repete o da linha " + std::to_string(it->second) + " e foi carregado uma só vez.");
                     continue;
                 }
             }
-            postas.push_back(&l);
+            postas.push_back(k);
         }
     }
 
@@ -384,13 +385,11 @@ void PoeLinhasRetorno(TF_Processar_Retorno& Tela, const std::vector<LinhaQRetorn
         const auto proprio = [&](const std::string& c) {
             return std::find(Ocorrencias.Proprias.begin(), Ocorrencias.Proprias.end(), c) != Ocorrencias.Proprias.end();
         };
-        for (const LinhaQRetorno* l : postas)
-            for (int k = 0; k < Ocorrencias.Codigos && k < 5; ++k) {
-                const db::Value& v = l->valor(static_cast<LinhaQRetorno::Coluna>(LinhaQRetorno::IR1 + k));
-                if (v.isNull()) continue;
-                std::string c = v.toString();
+        for (const std::size_t k : postas)
+            for (int i = 0; i < Ocorrencias.Codigos && i < 5; ++i) {
+                std::string c = Linhas.Ocorrencia(k, i);
                 if (c.empty() || proprio(c)) continue;
-                if (linhaDoCodigo.emplace(c, l->Linha).second) outros.push_back(std::move(c));
+                if (linhaDoCodigo.emplace(c, Linhas.Linha(k)).second) outros.push_back(std::move(c));
             }
         if (!outros.empty()) {
             const std::vector<std::string> listados =
@@ -408,10 +407,12 @@ void PoeLinhasRetorno(TF_Processar_Retorno& Tela, const std::vector<LinhaQRetorn
     for (int k = 0; k < LinhaQRetorno::QUANTIDADE; ++k) campos[static_cast<std::size_t>(k)] = &Q.FieldByName(nomes[k]);
     Q.DisableControls();
     try {
-        for (const LinhaQRetorno* l : postas) {
+        LinhaQRetorno buffer;
+        for (const std::size_t k : postas) {
+            const LinhaQRetorno& l = Linhas.Monta(k, buffer);
             Q.Append();
-            for (std::size_t k = 0; k < campos.size(); ++k)
-                if (l->Valores[k]) campos[k]->setValue(*l->Valores[k]);
+            for (std::size_t c = 0; c < campos.size(); ++c)
+                if (l.Valores[c]) campos[c]->setValue(*l.Valores[c]);
             Q.Post();
         }
     } catch (...) {
@@ -432,6 +433,27 @@ void PoeLinhasRetorno(TF_Processar_Retorno& Tela, const std::vector<LinhaQRetorn
         if (avisos.size() > kMostrados) texto += "\n... e mais " + std::to_string(avisos.size() - kMostrados) + " avisos.";
         ui::warning(QString::fromUtf8(texto));
     }
+}
+
+void PoeLinhasRetorno(TF_Processar_Retorno& Tela, const std::vector<LinhaQRetorno>& Linhas,
+                      const OcorrenciasRetorno& Ocorrencias) {
+    // The rows already built: each is posted as it is.
+    class Fonte : public FonteLinhasRetorno {
+    public:
+        explicit Fonte(const std::vector<LinhaQRetorno>& linhas) : linhas_(linhas) {}
+        std::size_t Quantas() const override { return linhas_.size(); }
+        std::size_t Linha(std::size_t k) const override { return linhas_[k].Linha; }
+        std::string_view Item(std::size_t k) const override { return linhas_[k].Item; }
+        std::string Numero(std::size_t k) const override { return linhas_[k].valor(LinhaQRetorno::NUMERO_PAGAMENTO).toString(); }
+        std::string Ocorrencia(std::size_t k, int n) const override {
+            return linhas_[k].valor(static_cast<LinhaQRetorno::Coluna>(LinhaQRetorno::IR1 + n)).toString();
+        }
+        const LinhaQRetorno& Monta(std::size_t k, LinhaQRetorno&) const override { return linhas_[k]; }
+
+    private:
+        const std::vector<LinhaQRetorno>& linhas_;
+    };
+    PoeLinhasRetorno(Tela, Fonte(Linhas), Ocorrencias);
 }
 
 void RecusaArquivoRemessa() {

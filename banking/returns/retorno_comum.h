@@ -174,10 +174,25 @@ struct OcorrenciasRetorno {
     bool ConsultaTabela = true;
 };
 
+// The rows of a reading as PoeLinhasRetorno takes them, one at a time: what its checks need of
+// each, and each row as it is posted (a reader may build it into the buffer given, reused from
+// one row to the next, instead of keeping every row).
+class FonteLinhasRetorno {
+public:
+    virtual ~FonteLinhasRetorno() = default;
+    virtual std::size_t Quantas() const = 0;
+    virtual std::size_t Linha(std::size_t K) const = 0;          // the file's line
+    virtual std::string_view Item(std::size_t K) const = 0;      // "" when it names none
+    virtual std::string Numero(std::size_t K) const = 0;         // NUMERO_PAGAMENTO as shown
+    virtual std::string Ocorrencia(std::size_t K, int N) const = 0;  // IR<N + 1>, "" when unset
+    virtual const LinhaQRetorno& Monta(std::size_t K, LinhaQRetorno& Buffer) const = 0;
+};
+
 // The rows appended and posted in order, the first one current. A row whose item an earlier row
 // already names is left out; after posting, one warning lists the rows left out and the
 // occurrence codes the reader does not know (with their line). If one cannot be posted, none
 // stays: Q_Retorno is emptied again and the error raised.
+void PoeLinhasRetorno(TF_Processar_Retorno& Tela, const FonteLinhasRetorno& Linhas, const OcorrenciasRetorno& Ocorrencias);
 void PoeLinhasRetorno(TF_Processar_Retorno& Tela, const std::vector<LinhaQRetorno>& Linhas,
                       const OcorrenciasRetorno& Ocorrencias);
 
