@@ -42,12 +42,8 @@ void LeRetornoPagforBradesco(TF_Processar_Retorno& Tela) {
     const records::ArquivoLido arquivo(Tela.Edit2());
     // Lines of 500: header "0" (106 "0": a remittance), details "1", trailer "9". The layout is
     // Bradesco's own: its header carries no bank code.
-    FormaArquivoRetorno forma;
-    forma.Largura = 500;
-    forma.Detalhes = "1";
-    forma.PosicaoRemessa = 106;
-    forma.Remessa = '0';
-    ConfereArquivoRetorno(arquivo, forma);
+    ConfereArquivoRetorno(arquivo, {.Largura = 500, .Detalhes = "1", .PosicaoRemessa = 106, .Remessa = '0',
+                                    .PosicaoBanco = {}, .Banco = {}});
     const std::size_t n = arquivo.quantidade();
     const std::string_view header = arquivo.bytes(1);
     const std::string tipoRetorno = campoRetorno(header, {68, 68});

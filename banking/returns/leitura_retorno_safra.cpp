@@ -51,15 +51,8 @@ void LeRetornoSafra(TF_Processar_Retorno& Tela) {
     const records::ArquivoLido arquivo(Tela.Edit2());
     // Lines of 400: header "0" (2 "1": a remittance, "2" a return; 77-79 the bank), details "1",
     // trailer "9".
-    FormaArquivoRetorno forma;
-    forma.Largura = 400;
-    forma.Detalhes = "1";
-    forma.PosicaoRemessa = 2;
-    forma.Remessa = '1';
-    forma.Retorno = '2';
-    forma.PosicaoBanco = {77, 79};
-    forma.Banco = "422";
-    ConfereArquivoRetorno(arquivo, forma);
+    ConfereArquivoRetorno(arquivo, {.Largura = 400, .Detalhes = "1", .PosicaoRemessa = 2, .Remessa = '1', .Retorno = '2',
+                                    .PosicaoBanco = {77, 79}, .Banco = "422"});
     const std::size_t n = arquivo.quantidade();
 
     // Every line between the header and the last one is a detail; its ID is its place after the header.

@@ -68,15 +68,8 @@ void LeRetornoUnibanco(TF_Processar_Retorno& Tela) {
     const records::ArquivoLido arquivo(Tela.Edit2());
     // Lines of 500: header "0" (2 "1": a remittance, whose lines are of 320; "2" a return; 67-69
     // the bank), details "1" and "2", trailer "9".
-    FormaArquivoRetorno forma;
-    forma.Largura = 500;
-    forma.Detalhes = "12";
-    forma.PosicaoRemessa = 2;
-    forma.Remessa = '1';
-    forma.Retorno = '2';
-    forma.PosicaoBanco = {67, 69};
-    forma.Banco = "409";
-    ConfereArquivoRetorno(arquivo, forma);
+    ConfereArquivoRetorno(arquivo, {.Largura = 500, .Detalhes = "12", .PosicaoRemessa = 2, .Remessa = '1', .Retorno = '2',
+                                    .PosicaoBanco = {67, 69}, .Banco = "409"});
 
     // After the header, the lines of kind "1" or "2" are the details, counted whether they match or not.
     std::vector<DetalheUnibanco> detalhes;

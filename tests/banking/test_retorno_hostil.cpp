@@ -149,56 +149,34 @@ std::vector<LeitorHostil> leitoresHostil() {
                           "Linha 1 do arquivo retorno: o banco (posições 1-3) é \"104\", esperado \"033\""));
     v.back().remessaAborta = false;
 
-    LeitorHostil pagfor;
-    pagfor.nome = "bradesco (PAGFOR)";
-    pagfor.le = retorno::LeRetornoPagforBradesco;
-    pagfor.largura = 500;
-    pagfor.arquivo = arquivoProprioHostil(LinhaRetornoBanco(500).poe(1, "0").poe(68, "2").poe(106, "1"), 500);
-    pagfor.detalhe = detalhePagforHostil;
-    pagfor.inicioNome = 18;
-    pagfor.trailers = 1;
-    pagfor.comoRemessa = [](std::vector<std::string>& a) { a[0][105] = '0'; };
     // Bradesco's own layout names no bank: another bank's file is another layout (Safra's).
-    pagfor.deOutroBanco = [](std::vector<std::string>& a) {
-        a = arquivoProprioHostil(headerSafraHostil(), 400)({detalheSafraHostil("")});
-    };
-    pagfor.codigoDesconhecido = "ZZ";
-    pagfor.outroBanco = "Linha 1 do arquivo retorno: a linha tem 400 caracteres, esperados 500";
-    pagfor.banco = 237;
-    v.push_back(pagfor);
-
-    LeitorHostil safra;
-    safra.nome = "safra";
-    safra.le = retorno::LeRetornoSafra;
-    safra.largura = 400;
-    safra.arquivo = arquivoProprioHostil(headerSafraHostil(), 400);
-    safra.detalhe = detalheSafraHostil;
-    safra.inicioNome = 296;
-    safra.trailers = 1;
-    safra.comoRemessa = [](std::vector<std::string>& a) { a[0].replace(1, 8, "1REMESSA"); };
-    safra.deOutroBanco = [](std::vector<std::string>& a) { a[0] = headerSafraHostil("237"); };
-    safra.codigoDesconhecido = "77";
-    safra.outroBanco = "Linha 1 do arquivo retorno: o banco (posições 77-79) é \"237\", esperado \"422\"";
-    safra.banco = retorno::kBancoSafra;
-    v.push_back(safra);
-
-    LeitorHostil unibanco;
-    unibanco.nome = "unibanco";
-    unibanco.le = retorno::LeRetornoUnibanco;
-    unibanco.largura = 500;
-    unibanco.arquivo = arquivoProprioHostil(headerUnibancoHostil(), 500);
-    unibanco.detalhe = detalheUnibancoHostil;
-    unibanco.inicioNome = 106;
-    unibanco.trailers = 1;
+    v.push_back({.nome = "bradesco (PAGFOR)", .le = retorno::LeRetornoPagforBradesco, .largura = 500,
+                 .arquivo = arquivoProprioHostil(LinhaRetornoBanco(500).poe(1, "0").poe(68, "2").poe(106, "1"), 500),
+                 .detalhe = detalhePagforHostil, .inicioNome = 18, .trailers = 1,
+                 .comoRemessa = [](std::vector<std::string>& a) { a[0][105] = '0'; },
+                 .deOutroBanco = [](std::vector<std::string>& a) {
+                     a = arquivoProprioHostil(headerSafraHostil(), 400)({detalheSafraHostil("")});
+                 },
+                 .codigoDesconhecido = "ZZ",
+                 .outroBanco = "Linha 1 do arquivo retorno: a linha tem 400 caracteres, esperados 500", .banco = 237});
+    v.push_back({.nome = "safra", .le = retorno::LeRetornoSafra, .largura = 400,
+                 .arquivo = arquivoProprioHostil(headerSafraHostil(), 400), .detalhe = detalheSafraHostil, .inicioNome = 296,
+                 .trailers = 1, .comoRemessa = [](std::vector<std::string>& a) { a[0].replace(1, 8, "1REMESSA"); },
+                 .deOutroBanco = [](std::vector<std::string>& a) { a[0] = headerSafraHostil("237"); },
+                 .codigoDesconhecido = "77",
+                 .outroBanco = "Linha 1 do arquivo retorno: o banco (posições 77-79) é \"237\", esperado \"422\"",
+                 .banco = retorno::kBancoSafra});
     // Unibanco's remittance has lines of 320: its header names it before its length does.
-    unibanco.comoRemessa = [](std::vector<std::string>& a) {
-        a[0] = LinhaRetornoBanco(320).poe(1, "01REMESSA08CONTAS A PAGAR").poe(67, "409UNIBANCO");
-    };
-    unibanco.deOutroBanco = [](std::vector<std::string>& a) { a[0] = headerUnibancoHostil("341"); };
-    unibanco.codigoDesconhecido = "ZZ";
-    unibanco.outroBanco = "Linha 1 do arquivo retorno: o banco (posições 67-69) é \"341\", esperado \"409\"";
-    unibanco.banco = 409;
-    v.push_back(unibanco);
+    v.push_back({.nome = "unibanco", .le = retorno::LeRetornoUnibanco, .largura = 500,
+                 .arquivo = arquivoProprioHostil(headerUnibancoHostil(), 500), .detalhe = detalheUnibancoHostil,
+                 .inicioNome = 106, .trailers = 1,
+                 .comoRemessa = [](std::vector<std::string>& a) {
+                     a[0] = LinhaRetornoBanco(320).poe(1, "01REMESSA08CONTAS A PAGAR").poe(67, "409UNIBANCO");
+                 },
+                 .deOutroBanco = [](std::vector<std::string>& a) { a[0] = headerUnibancoHostil("341"); },
+                 .codigoDesconhecido = "ZZ",
+                 .outroBanco = "Linha 1 do arquivo retorno: o banco (posições 67-69) é \"341\", esperado \"409\"",
+                 .banco = 409});
     return v;
 }
 
