@@ -71,6 +71,13 @@ cluster_start() {
 cluster_settings() {
   # Just-in-time compilation costs the list queries more than it saves at this data size.
   psql_dba postgres -Atc "alter system set jit = off" -c "select pg_reload_conf()" >/dev/null
+  # Two-phase commits over the sites of a replicated installation (platform/db, sites): enough
+  # prepared transactions for the parallel test executables. Taken only at a start.
+  if [ "$(psql_dba postgres -Atc "show max_prepared_transactions")" != "$ORBEK_PG_MAX_PREPARED" ]; then
+    psql_dba postgres -Atc "alter system set max_prepared_transactions = $ORBEK_PG_MAX_PREPARED" >/dev/null
+    log "restarting the cluster for max_prepared_transactions = $ORBEK_PG_MAX_PREPARED"
+    as_pg "$PGBIN/pg_ctl" -D "$PGDATA_DIR" -l "$PGLOG" -o "-p $ORBEK_PGPORT" -m fast -w -t 60 restart >/dev/null
+  fi
 }
 
 cluster_stop() {
