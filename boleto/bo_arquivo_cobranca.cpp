@@ -184,6 +184,38 @@ int LinhaRetorno::Inteiro(int Inicio, int Fim) const
     return n;
 }
 
+void ConferirLinhasRetorno(const TboLinhas& Retorno, int Largura, int PosicaoTipo)
+{
+    for (std::size_t i = 0; i < Retorno.size(); ++i) {
+        const int tamanho = LinhaRetorno(Retorno[i]).Tamanho();
+        if (tamanho != Largura)
+            throw std::runtime_error("Linha " + std::to_string(i + 1) + " do retorno: tamanho de registro diferente de " +
+                                     std::to_string(Largura) + " bytes. Tamanho = " + std::to_string(tamanho) + " bytes");
+    }
+    if (Retorno.size() < 2 || !LinhaRetorno(Retorno.back()).Tem(PosicaoTipo, "9"))
+        throw std::runtime_error("Linha " + std::to_string(Retorno.size()) +
+                                 " do retorno: esperado o trailer do arquivo (registro 9): o retorno está incompleto");
+}
+
+bool TitulosLidosRetorno::Repetido(TboCobranca& ACobranca, std::size_t Linha, const std::string& NossoNumero,
+                                   const std::string& Ocorrencia)
+{
+    const auto [it, novo] = FLinhas.emplace(NossoNumero + "/" + Ocorrencia, Linha);
+    if (novo)
+        return false;
+    ACobranca.Avisos.push_back("Linha " + std::to_string(Linha) + ": o título de nosso número " + NossoNumero +
+                               " e ocorrência " + Ocorrencia + " repete o da linha " + std::to_string(it->second) +
+                               " e foi lido uma só vez");
+    return true;
+}
+
+void AvisarOcorrenciaDesconhecida(TboCobranca& ACobranca, std::size_t Linha, const std::string& Codigo,
+                                  std::string_view Banco)
+{
+    ACobranca.Avisos.push_back("Linha " + std::to_string(Linha) + ": código de ocorrência \"" + Codigo +
+                               "\" desconhecido do banco " + std::string(Banco));
+}
+
 TTipoInscricao InscricaoRetorno(std::string_view Codigo, std::string_view Fisica, std::string_view Juridica)
 {
     if (Codigo == Fisica)
@@ -200,6 +232,7 @@ namespace orbek::bo {
 bool LerRetornoCnab400(TboCobranca& ACobranca, const TboLinhas& Retorno, const LeiauteRetornoCnab400& Leiaute)
 {
     ACobranca.Titulos.Clear();
+    ACobranca.Avisos.clear();
     if (Retorno.empty())
         throw std::runtime_error("O retorno está vazio. Não há dados para processar");
 
@@ -209,8 +242,10 @@ bool LerRetornoCnab400(TboCobranca& ACobranca, const TboLinhas& Retorno, const L
     if (cabecalho.Trecho(77, 79) != Leiaute.Codigo)
         throw std::runtime_error("Este não é um retorno de cobrança do banco " + std::string(Leiaute.Codigo) + " - " +
                                  std::string(Leiaute.Nome));
+    ConferirLinhasRetorno(Retorno, 400, 1);
 
     DatasRetorno datas;
+    TitulosLidosRetorno lidos;
     TboTitulo titulo;
     titulo.Cedente.Nome = Aparado(cabecalho.Trecho(47, 76));
     titulo.Cedente.ContaBancaria.Banco.SetCodigo(Leiaute.Codigo);
@@ -235,6 +270,11 @@ bool LerRetornoCnab400(TboCobranca& ACobranca, const TboLinhas& Retorno, const L
         titulo.ValorOutrosCreditos = linha.Valor(280, 292);
         titulo.Sacado.Nome = linha.Trecho(325, 354);
         Leiaute.LerTitulo(linha, titulo);
+        const std::string ocorrencia = linha.Trecho(Leiaute.InicioOcorrencia, Leiaute.FimOcorrencia);
+        if (lidos.Repetido(ACobranca, i + 1, titulo.NossoNumero, ocorrencia))
+            continue;
+        if (titulo.TipoOcorrencia == TTipoOcorrencia::toRetornoOutrasOcorrencias)
+            AvisarOcorrenciaDesconhecida(ACobranca, i + 1, ocorrencia, Leiaute.Codigo);
         ACobranca.Titulos.Add(titulo);
     }
     return true;

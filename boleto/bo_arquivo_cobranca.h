@@ -74,6 +74,27 @@ private:
     std::u32string FCodigos; // the line's characters, when it is not plain ASCII
 };
 
+// The lines of a return checked before any title is read: every line of Largura characters
+// ("Linha N do retorno: tamanho de registro diferente de 240 bytes. Tamanho = 243 bytes") and the
+// last one the file trailer, "9" at position PosicaoTipo ("... o retorno está incompleto").
+void ConferirLinhasRetorno(const TboLinhas& Retorno, int Largura, int PosicaoTipo);
+
+// The title lines a return has read: a line naming the title and occurrence of an earlier one is
+// reported in the collection's Avisos and not read again.
+class TitulosLidosRetorno {
+public:
+    // True (and the warning noted) when the key was read before.
+    bool Repetido(TboCobranca& ACobranca, std::size_t Linha, const std::string& NossoNumero, const std::string& Ocorrencia);
+
+private:
+    std::unordered_map<std::string, std::size_t> FLinhas;
+};
+
+// Notes in the collection's Avisos an occurrence code the bank's reader does not know (the title
+// keeps toRetornoOutrasOcorrencias).
+void AvisarOcorrenciaDesconhecida(TboCobranca& ACobranca, std::size_t Linha, const std::string& Codigo,
+                                  std::string_view Banco);
+
 // Inscription type read from a return: Fisica and Juridica are the codes of a person and of a
 // company; anything else is tiOutro.
 TTipoInscricao InscricaoRetorno(std::string_view Codigo, std::string_view Fisica, std::string_view Juridica);
@@ -89,16 +110,20 @@ struct LeiauteRetornoCnab400 {
     std::string_view SufixoNaoRetorno; // follows NomeArquivo when header positions 1-19 are wrong
     int InicioNumeroArquivo = 0;    // header positions of the file number
     int FimNumeroArquivo = 0;
+    int InicioOcorrencia = 0;       // a title line's occurrence code
+    int FimOcorrencia = 0;
     // The bank's own fields of a title line, read into the working title.
     void (*LerTitulo)(const LinhaRetorno& Linha, TboTitulo& Titulo) = nullptr;
 };
 
 // The CNAB 400 return: empties the titles, refuses an empty file, checks the header (positions
-// 1-19 "02RETORNO01COBRANCA", 77-79 the bank's code), reads the assignor name (47-76), the file
-// date (95-100) and number; then every line from the second to the last but one that starts with
-// "1" is a title: the fields the banks share and the bank's own go into one working title, of
-// which the collection keeps a copy per line (what a line does not carry stays from the line
-// before). Answers True.
+// 1-19 "02RETORNO01COBRANCA", 77-79 the bank's code), every line of 400 characters and the trailer
+// last (ConferirLinhasRetorno), reads the assignor name (47-76), the file date (95-100) and number;
+// then every line from the second to the last but one that starts with "1" is a title: the fields
+// the banks share and the bank's own go into one working title, of which the collection keeps a
+// copy per line (what a line does not carry stays from the line before). A line repeating an
+// earlier title and occurrence is read once, and an occurrence the bank does not know is kept as
+// another occurrence; both are noted in Avisos. Answers True.
 bool LerRetornoCnab400(TboCobranca& ACobranca, const TboLinhas& Retorno, const LeiauteRetornoCnab400& Leiaute);
 
 } // namespace orbek::bo

@@ -604,6 +604,7 @@ bool TboBanco104::LerRetorno(TboCobranca& ACobranca, const TboLinhas& Retorno)
 bool TboBanco104::LerRetornoCNAB240(TboCobranca& ACobranca, const TboLinhas& Retorno)
 {
     ACobranca.Titulos.Clear();
+    ACobranca.Avisos.clear();
     if (Retorno.empty())
         throw std::runtime_error("O retorno está vazio. Não há dados para processar");
     const LinhaRetorno header(Retorno.front());
@@ -632,6 +633,12 @@ bool TboBanco104::LerRetornoCNAB240(TboCobranca& ACobranca, const TboLinhas& Ret
     base.Cedente.ContaBancaria.NumeroConta = header.Trecho(59, 70);
     base.Cedente.ContaBancaria.DigitoConta = header.Trecho(71, 71);
     base.Cedente.Nome = Aparado(header.Trecho(73, 102));
+    // Every line of 240 and of the bank, the file trailer last.
+    ConferirLinhasRetorno(Retorno, 240, 8);
+    for (std::size_t i = 1; i < Retorno.size(); ++i)
+        if (!LinhaRetorno(Retorno[i]).Tem(1, kCodigo104))
+            throw std::runtime_error("Linha " + std::to_string(i + 1) + " do retorno: o banco (posições 1-3) é \"" +
+                                     LinhaRetorno(Retorno[i]).Trecho(1, 3) + "\", esperado \"" + std::string(kCodigo104) + "\"");
 
     if (Retorno.size() < 2 || !LinhaRetorno(Retorno[1]).Tem(9, "T01"))
         throw std::runtime_error("Este não é um lote de retorno de cobrança");
@@ -643,6 +650,7 @@ bool TboBanco104::LerRetornoCNAB240(TboCobranca& ACobranca, const TboLinhas& Ret
     // (another segment, a second lot's header or trailer, a U without its T) adds no title.
     const std::size_t fim = Retorno.size() >= 2 ? Retorno.size() - 2 : 0;
     DatasRetorno datas;
+    TitulosLidosRetorno lidos;
     TboTitulo titulo;
     for (std::size_t i = 2; i < fim;) {
         const LinhaRetorno t(Retorno[i], &datas);
@@ -650,6 +658,7 @@ bool TboBanco104::LerRetornoCNAB240(TboCobranca& ACobranca, const TboLinhas& Ret
             ++i;
             continue;
         }
+        const std::size_t linhaT = i + 1;
         titulo.Assign(base);
         titulo.TipoOcorrencia = c104OcorrenciaCnab240(t.Inteiro(16, 17));
         titulo.NossoNumero = t.Trecho(47, 56);
@@ -675,6 +684,11 @@ bool TboBanco104::LerRetornoCNAB240(TboCobranca& ACobranca, const TboLinhas& Ret
                 ++i;
             }
         }
+        const std::string ocorrencia = t.Trecho(16, 17);
+        if (lidos.Repetido(ACobranca, linhaT, titulo.NossoNumero, ocorrencia))
+            continue;
+        if (titulo.TipoOcorrencia == TTipoOcorrencia::toRetornoOutrasOcorrencias)
+            AvisarOcorrenciaDesconhecida(ACobranca, linhaT, ocorrencia, kCodigo104);
         ACobranca.Titulos.Add(titulo);
     }
     return true;
@@ -695,6 +709,8 @@ bool TboBanco104::LerRetornoCNAB400(TboCobranca& ACobranca, const TboLinhas& Ret
     leiaute.SufixoNaoRetorno = " não é um arquivo de retorno de cobrança com layout CNAB400";
     leiaute.InicioNumeroArquivo = 390;
     leiaute.FimNumeroArquivo = 394;
+    leiaute.InicioOcorrencia = 80;
+    leiaute.FimOcorrencia = 82;
     leiaute.LerTitulo = &c104LerTituloCnab400;
     return LerRetornoCnab400(ACobranca, Retorno, leiaute);
 }

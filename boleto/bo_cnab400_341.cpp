@@ -240,6 +240,8 @@ bool LerRetornoCnab400Itau(std::string_view Codigo, std::string_view Nome, TboCo
     leiaute.SufixoNaoRetorno = " não é um arquivo de retorno de cobrança";
     leiaute.InicioNumeroArquivo = 109;
     leiaute.FimNumeroArquivo = 113;
+    leiaute.InicioOcorrencia = 109;
+    leiaute.FimOcorrencia = 110;
     leiaute.LerTitulo = &lerTituloRetorno341;
     return LerRetornoCnab400(ACobranca, Retorno, leiaute);
 }

@@ -229,8 +229,10 @@ bool TboCobranca::LerRetorno()
     if (!std::filesystem::exists(NomeArquivo, semArquivo))
         throw std::runtime_error("O arquivo " + NomeArquivo + " não foi localizado");
     const records::ArquivoLido arquivo{std::filesystem::path(NomeArquivo)};
-    if (arquivo.quantidade() < 3)
-        return false;
+    // An empty file is refused; a short one goes to its bank's reader, which refuses it without its
+    // trailer and reads no title from a header and a trailer.
+    if (arquivo.quantidade() == 0)
+        throw std::runtime_error("O retorno está vazio. Não há dados para processar");
     TboLinhas linhas;
     linhas.reserve(arquivo.quantidade());
     for (std::size_t n = 1; n <= arquivo.quantidade(); ++n)

@@ -509,6 +509,10 @@ public:
     TLayoutArquivo LayoutArquivo = TLayoutArquivo::laCNAB400;
     TTipoMovimento TipoMovimento = TTipoMovimento::tmRetorno;
     TboTituloList Titulos;
+    // What the last return read reported without refusing the file: a title line repeating an
+    // earlier one (read once) and an occurrence code the bank's reader does not know, each with
+    // its line.
+    TboLinhas Avisos;
 
     // Writes the remittance file of Titulos to NomeArquivo through the bank class of the first
     // title (Windows-1252, CR LF after every record). The file is written whole or not at all: an
@@ -516,8 +520,8 @@ public:
     // file (nothing is touched then).
     bool GerarRemessa();
     // Reads the return file NomeArquivo into Titulos through the bank class named by its header.
-    // False for a file of fewer than three lines, or when the bank reads no titles; a failure
-    // raises and keeps the titles read before it.
+    // An empty file is refused ("O retorno está vazio. Não há dados para processar"); False when
+    // the bank reads no titles; a failure raises and keeps the titles read before it.
     bool LerRetorno();
     // The plain-text report of the collection, one entry per line (the instructions of a title
     // are one entry).

@@ -82,12 +82,13 @@ ORBEK_ESCRITOR(ex_gera_pagamento_eletronico_santander, orbek::santander::Escrito
 // Return readers (return-processing screen by reference).
 // CNAB 240 returns: any bank and Banco do Brasil read alike; Bradesco's and Banco Real's are
 // variants of the same reading.
-#define ORBEK_LEITOR_CNAB240(nome, variante)                                         \
+// Banco do Brasil's export reads only a file of bank 001.
+#define ORBEK_LEITOR_CNAB240(nome, ...)                                              \
     ORBEK_EXPORT void nome(orbek::TF_Processar_Retorno** F_Processar_Retorno) {      \
-        orbek::retorno::LeRetornoCnab240(**F_Processar_Retorno, variante);           \
+        orbek::retorno::LeRetornoCnab240(**F_Processar_Retorno, __VA_ARGS__);        \
     }
 ORBEK_LEITOR_CNAB240(ex_processar_retorno_cnab240, orbek::retorno::VarianteCnab240::Generica)
-ORBEK_LEITOR_CNAB240(ex_processar_retorno_brasil, orbek::retorno::VarianteCnab240::Generica)
+ORBEK_LEITOR_CNAB240(ex_processar_retorno_brasil, orbek::retorno::VarianteCnab240::Generica, "001")
 ORBEK_LEITOR_CNAB240(ex_processar_retorno_bradescocnab240, orbek::retorno::VarianteCnab240::Bradesco)
 ORBEK_LEITOR_CNAB240(ex_processar_retorno_real, orbek::retorno::VarianteCnab240::Real)
 // The banks' own return layouts (Bradesco's PAGFOR, Safra's CNAB 400, Unibanco's) and the CNAB 240

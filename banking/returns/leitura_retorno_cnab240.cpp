@@ -168,6 +168,30 @@ const char* etiquetaCasamentoRetorno(VarianteCnab240 variante) {
 
 std::optional<db::DateTime> DataDDMMAAAA(std::string_view t) { return DataRetorno(t, "DDMMAAAA"); }
 
+FormaArquivoRetorno FormaCnab240(VarianteCnab240 Variante, std::string_view Banco) {
+    FormaArquivoRetorno f;
+    f.Largura = 240;
+    f.PosicaoTipo = 8;
+    f.Detalhes = "234";
+    f.Lotes = true;
+    f.PosicaoRemessa = 143;
+    f.Remessa = '1';
+    f.Retorno = '2';
+    f.AbortaRemessa = Variante != VarianteCnab240::Santander;
+    f.PosicaoBanco = {1, 3};
+    f.BancoEmTodaLinha = true;
+    if (Banco.empty()) switch (Variante) {
+            case VarianteCnab240::Bradesco: Banco = "237"; break;
+            case VarianteCnab240::Real: Banco = "356"; break;
+            case VarianteCnab240::Hsbc: Banco = "399"; break;
+            case VarianteCnab240::Itau: Banco = "341"; break;
+            case VarianteCnab240::Santander: Banco = "033"; break;
+            case VarianteCnab240::Generica: break;
+        }
+    f.Banco = Banco;
+    return f;
+}
+
 std::vector<DetalheRetorno> SelecionaDetalhes(const records::ArquivoLido& Arquivo, VarianteCnab240 Variante) {
     std::vector<DetalheRetorno> detalhes;
     detalhes.reserve(Arquivo.quantidade());
@@ -260,6 +284,8 @@ void PoeSituacao(const DetalheRetorno& d, LinhaRetorno& r, bool Confirmado, int 
 
 LinhaRetorno MontaLinha(const DetalheRetorno& d, const ItemCasado& item, VarianteCnab240 Variante) {
     LinhaRetorno r;
+    r.Linha = d.Linha;
+    if (d.Chave) r.Item = (d.Transferencia ? "T" : "D") + std::to_string(*d.Chave);
     r.Id = d.Id;
     r.Segmento = d.Segmento;
     r.Fornecedor = d.Fornecedor.empty() ? db::Value() : db::Value(d.Fornecedor);
@@ -336,6 +362,7 @@ std::vector<LinhaRetorno> LinhasCasadas(const std::vector<DetalheRetorno>& Detal
                                         const std::function<void(const DetalheRetorno&, LinhaRetorno&)>& Julga) {
     const std::vector<std::optional<ItemCasado>> casados = CasaDetalhes(Detalhes, Variante);
     std::vector<LinhaRetorno> linhas;
+    linhas.reserve(static_cast<std::size_t>(std::count_if(casados.begin(), casados.end(), [](const auto& c) { return c.has_value(); })));
     for (std::size_t k = 0; k < Detalhes.size(); ++k) {
         if (!casados[k]) continue;
         linhas.push_back(MontaLinha(Detalhes[k], *casados[k], Variante));
@@ -350,9 +377,11 @@ namespace {
 // whatever the host's new row holds; an agency check digit the variant does not read and the
 // occurrence codes past the variant's count are left as inserted, and a row without a situation
 // leaves the situation, its date and the scheduling mark.
-LinhaQRetorno colunasCnab240(const LinhaRetorno& r) {
+void colunasCnab240(const LinhaRetorno& r, LinhaQRetorno& l) {
     using C = LinhaQRetorno;
-    LinhaQRetorno l;
+    l.Valores.fill(std::nullopt);
+    l.Linha = r.Linha;
+    l.Item = r.Item;
     l.poe(C::ID, r.Id)
         .poe(C::FORNECEDOR, r.Fornecedor)
         .poe(C::BANCO, r.Banco)
@@ -374,29 +403,55 @@ LinhaQRetorno colunasCnab240(const LinhaRetorno& r) {
     for (int k = 0; k < r.QtdeOcorrencias && k < 5; ++k)
         l.poe(static_cast<C::Coluna>(C::IR1 + k), r.Ocorrencias[static_cast<std::size_t>(k)]);
     if (r.ComSituacao) l.poe(C::SITUACAO, r.Situacao).poe(C::AGENDAMENTO, r.Agendamento).poe(C::DATA_PAGAMENTO, r.DataPagamento);
-    return l;
 }
+
+// The matched rows as PoeLinhasRetorno takes them: each row's columns laid when it is posted.
+class FonteCnab240 : public FonteLinhasRetorno {
+public:
+    explicit FonteCnab240(const std::vector<LinhaRetorno>& linhas) : linhas_(linhas) {}
+    std::size_t Quantas() const override { return linhas_.size(); }
+    std::size_t Linha(std::size_t k) const override { return linhas_[k].Linha; }
+    std::string_view Item(std::size_t k) const override { return linhas_[k].Item; }
+    std::string Numero(std::size_t k) const override { return linhas_[k].NumeroPagamento; }
+    std::string Ocorrencia(std::size_t k, int n) const override {
+        return n < linhas_[k].QtdeOcorrencias && n < 5 ? linhas_[k].Ocorrencias[static_cast<std::size_t>(n)] : std::string();
+    }
+    const LinhaQRetorno& Monta(std::size_t k, LinhaQRetorno& buffer) const override {
+        colunasCnab240(linhas_[k], buffer);
+        return buffer;
+    }
+
+private:
+    const std::vector<LinhaRetorno>& linhas_;
+};
 
 } // namespace
 
-void PostaLinhas(TF_Processar_Retorno& Tela, const std::vector<LinhaRetorno>& Linhas) {
-    std::vector<LinhaQRetorno> colunas;
-    colunas.reserve(Linhas.size());
-    for (const LinhaRetorno& r : Linhas) colunas.push_back(colunasCnab240(r));
-    PoeLinhasRetorno(Tela, colunas);
+void PostaLinhas(TF_Processar_Retorno& Tela, const std::vector<LinhaRetorno>& Linhas, VarianteCnab240 Variante,
+                 std::vector<std::string_view> Proprias) {
+    OcorrenciasRetorno ocorrencias;
+    ocorrencias.Etiqueta = etiquetaCasamentoRetorno(Variante);
+    ocorrencias.CodigoBanco = Linhas.empty() || Linhas.front().CodigoBanco.isNull()
+                                  ? 0
+                                  : static_cast<int>(Linhas.front().CodigoBanco.toDouble());
+    ocorrencias.Proprias = std::move(Proprias);
+    ocorrencias.Codigos = Variante == VarianteCnab240::Hsbc ? 1 : 5;
+    PoeLinhasRetorno(Tela, FonteCnab240(Linhas), ocorrencias);
 }
 
-void LeRetornoCnab240(TF_Processar_Retorno& Tela, VarianteCnab240 Variante) {
+void LeRetornoCnab240(TF_Processar_Retorno& Tela, VarianteCnab240 Variante, std::string_view Banco) {
     EsvaziaRetorno(Tela);
 
     const records::ArquivoLido arquivo(Tela.Edit2());
+    ConfereArquivoRetorno(arquivo, FormaCnab240(Variante, Banco));
     Tela.ConfirmacaoAgendamento = 0;
     Tela.setLabel8("Confirmação de Pagamentos");
 
     // Everything is read, matched and converted before the first row is posted.
     // The situation of these variants is MontaLinha's.
     PostaLinhas(Tela, LinhasCasadas(SelecionaDetalhes(arquivo, Variante), Variante,
-                                    [](const DetalheRetorno&, LinhaRetorno&) {}));
+                                    [](const DetalheRetorno&, LinhaRetorno&) {}),
+                Variante, {"00", "BD"});
     Tela.setB_ProcessaEnabled(true);
 }
 

@@ -64,6 +64,12 @@ struct DetalheRetorno {
     std::array<std::string, 5> Ocorrencias;  // IR1 to IR5
 };
 
+// The form of a CNAB 240 return of the variant (ConfereArquivoRetorno): lines of 240, header "0",
+// lots "1" .. "5" of the kinds "2", "3" and "4", trailer "9"; header position 143 "2" (a "1" is a
+// remittance); every line of the bank's code at 1-3: Banco, the variant's own bank when Banco is
+// empty, the header's for the generic reader.
+FormaArquivoRetorno FormaCnab240(VarianteCnab240 Variante, std::string_view Banco = {});
+
 // The details of the file that the variant selects, in file order (no database).
 std::vector<DetalheRetorno> SelecionaDetalhes(const records::ArquivoLido& Arquivo, VarianteCnab240 Variante);
 
@@ -76,6 +82,8 @@ std::vector<std::optional<ItemCasado>> CasaDetalhes(const std::vector<DetalheRet
 
 // A row of Q_Retorno, typed. A value left empty (std::nullopt) is not set on the row.
 struct LinhaRetorno {
+    std::size_t Linha = 0;  // the detail's line
+    std::string Item;       // "D" or "T" and the matched key
     int Id = 0;
     char Segmento = ' ';
     db::Value Banco, Agencia, DigitoAgencia, ContaCorrente, DigitoContaCorrente, Fornecedor;
@@ -113,15 +121,18 @@ bool TemOcorrencia(const DetalheRetorno& Detalhe, std::string_view Codigo);
 std::vector<LinhaRetorno> LinhasCasadas(const std::vector<DetalheRetorno>& Detalhes, VarianteCnab240 Variante,
                                         const std::function<void(const DetalheRetorno&, LinhaRetorno&)>& Julga);
 
-// Appends the rows to Q_Retorno in order (PoeLinhasRetorno), the first row current. On any failure
-// Q_Retorno is emptied again and the error raised.
-void PostaLinhas(TF_Processar_Retorno& Tela, const std::vector<LinhaRetorno>& Linhas);
+// Appends the rows to Q_Retorno in order (PoeLinhasRetorno), the first row current; the codes
+// Proprias are those the reader judges, the others are looked up among the file's bank's (CodigoBanco)
+// and reported when unknown. On any failure Q_Retorno is emptied again and the error raised.
+void PostaLinhas(TF_Processar_Retorno& Tela, const std::vector<LinhaRetorno>& Linhas, VarianteCnab240 Variante,
+                 std::vector<std::string_view> Proprias);
 
 // The whole reading into the screen: Q_Retorno emptied, Label8 "Confirmação de Pagamentos",
 // ConfirmacaoAgendamento 0, one row per matched detail in file order, the first row current and
 // b_processa enabled. On any failure Q_Retorno is left empty, b_processa disabled, and the error
 // is raised to the host.
-void LeRetornoCnab240(TF_Processar_Retorno& Tela, VarianteCnab240 Variante);
+// Banco, when given, is the only bank whose file is read (Banco do Brasil's export: "001").
+void LeRetornoCnab240(TF_Processar_Retorno& Tela, VarianteCnab240 Variante, std::string_view Banco = {});
 
 // DDMMYYYY as a date; nothing when it is not a valid date.
 std::optional<db::DateTime> DataDDMMAAAA(std::string_view Texto);

@@ -40,10 +40,12 @@ std::int64_t valorPagfor(std::size_t linha, std::string_view l, PosRetorno unida
 void LeRetornoPagforBradesco(TF_Processar_Retorno& Tela) {
     EsvaziaRetorno(Tela);
     const records::ArquivoLido arquivo(Tela.Edit2());
+    // Lines of 500: header "0" (106 "0": a remittance), details "1", trailer "9". The layout is
+    // Bradesco's own: its header carries no bank code.
+    ConfereArquivoRetorno(arquivo, {.Largura = 500, .Detalhes = "1", .PosicaoRemessa = 106, .Remessa = '0',
+                                    .PosicaoBanco = {}, .Banco = {}});
     const std::size_t n = arquivo.quantidade();
-    const std::string_view header = n ? arquivo.bytes(1) : std::string_view();
-
-    if (campoRetorno(header, {106, 106}) == "0") RecusaArquivoRemessa();
+    const std::string_view header = arquivo.bytes(1);
     const std::string tipoRetorno = campoRetorno(header, {68, 68});
     if (tipoRetorno.size() != 1 || !soDigitosRetorno(tipoRetorno))
         RecusaLinhaRetorno(1, "o tipo de retorno \"" + tipoRetorno + "\" (posição 68) não é um dígito");
@@ -83,22 +85,28 @@ void LeRetornoPagforBradesco(TF_Processar_Retorno& Tela) {
     for (const DetalhePagfor& d : detalhes) {
         double modalidade = 0;
         std::string numeroPagamento = d.Numero;
+        std::string item;
         if (d.Tipo == 'T') {
             if (!casamento.transferencia(d.Chave)) continue;
+            item = "T" + std::to_string(*d.Chave);
         } else if (d.Rastreado) {
             const ModalidadeRastreada* m = casamento.rastreamento(d.Numero);
             if (!m) continue;
             modalidade = m->IdTituloPagarModalidade;
             numeroPagamento = m->SequencialItemPagamento ? textoNumeroRetorno(*m->SequencialItemPagamento) : "0";
+            item = "R" + d.Numero;
         } else {
-            const ItemCasado* item = casamento.item(d.Chave);
-            if (!item) continue;
-            modalidade = item->IdTituloPagarModalidade;
+            const ItemCasado* casado = casamento.item(d.Chave);
+            if (!casado) continue;
+            modalidade = casado->IdTituloPagarModalidade;
+            item = "D" + std::to_string(*d.Chave);
         }
 
         const std::string_view l = arquivo.bytes(d.Linha);
         const std::size_t nl = d.Linha;
         LinhaQRetorno r;
+        r.Linha = nl;
+        r.Item = std::move(item);
         const db::Value banco = NumeroColunaRetorno(nl, campoRetorno(l, {96, 98}), "BANCO");
         const std::string agencia = campoRetorno(l, {99, 103}), digitoAgencia = campoRetorno(l, {104, 104});
         const db::Value conta = NumeroColunaRetorno(nl, campoRetorno(l, {105, 117}), "CONTA_CORRENTE");
@@ -145,7 +153,7 @@ void LeRetornoPagforBradesco(TF_Processar_Retorno& Tela) {
         }
         linhas.push_back(std::move(r));
     }
-    PoeLinhasRetorno(Tela, linhas);
+    PoeLinhasRetorno(Tela, linhas, {kEtiquetaPagfor, 237, {"BW", "HF", "BD", "HA"}, 5});
     Tela.setB_ProcessaEnabled(!agendamento || rejeitadoNoAgendamento);
 }
 

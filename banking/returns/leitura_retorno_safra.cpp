@@ -49,8 +49,11 @@ bool CodigoComComplementoSafra(std::string_view c) {
 void LeRetornoSafra(TF_Processar_Retorno& Tela) {
     EsvaziaRetorno(Tela);
     const records::ArquivoLido arquivo(Tela.Edit2());
+    // Lines of 400: header "0" (2 "1": a remittance, "2" a return; 77-79 the bank), details "1",
+    // trailer "9".
+    ConfereArquivoRetorno(arquivo, {.Largura = 400, .Detalhes = "1", .PosicaoRemessa = 2, .Remessa = '1', .Retorno = '2',
+                                    .PosicaoBanco = {77, 79}, .Banco = "422"});
     const std::size_t n = arquivo.quantidade();
-    if (n && campoRetorno(arquivo.bytes(1), {2, 2}) == "1") RecusaArquivoRemessa();
 
     // Every line between the header and the last one is a detail; its ID is its place after the header.
     std::vector<DetalheSafra> detalhes;
@@ -104,6 +107,8 @@ void LeRetornoSafra(TF_Processar_Retorno& Tela) {
         const std::string codigo(trechoRetorno(l, {109, 110}));
         const std::string fornecedor = campoRetorno(l, {296, 325});
         LinhaQRetorno r;
+        r.Linha = nl;
+        r.Item = d->Transferencia ? "T" + std::to_string(*d->ChaveTransferencia) : "D" + std::to_string(d->V);
         r.poe(C::ID, d->Id).poe(C::CGC, TextoRetorno(campoRetorno(l, {63, 76}))).poe(C::FORNECEDOR, TextoRetorno(fornecedor));
 
         const LeiauteTipoSafra* p = tipo == 'C' ? &kSafraC : tipo == 'L' ? &kSafraL : tipo == 'K' ? &kSafraK : nullptr;
@@ -166,7 +171,11 @@ void LeRetornoSafra(TF_Processar_Retorno& Tela) {
         }
         linhas.push_back(std::move(r));
     }
-    PoeLinhasRetorno(Tela, linhas);
+    // The nine codes with complements are judged by the reader, the others by the bank's table
+    // already read; IR2-IR5 are complements.
+    OcorrenciasRetorno ocorrencias{kEtiquetaSafra, kBancoSafra, {"11", "12", "13", "14", "15", "16", "19", "20", "21"}, 1, false};
+    ocorrencias.Proprias.insert(ocorrencias.Proprias.end(), pagos.begin(), pagos.end());
+    PoeLinhasRetorno(Tela, linhas, ocorrencias);
     Tela.setB_ProcessaEnabled(true);
 }
 

@@ -66,6 +66,10 @@ struct DetalheUnibanco {
 void LeRetornoUnibanco(TF_Processar_Retorno& Tela) {
     EsvaziaRetorno(Tela);
     const records::ArquivoLido arquivo(Tela.Edit2());
+    // Lines of 500: header "0" (2 "1": a remittance, whose lines are of 320; "2" a return; 67-69
+    // the bank), details "1" and "2", trailer "9".
+    ConfereArquivoRetorno(arquivo, {.Largura = 500, .Detalhes = "12", .PosicaoRemessa = 2, .Remessa = '1', .Retorno = '2',
+                                    .PosicaoBanco = {67, 69}, .Banco = "409"});
 
     // After the header, the lines of kind "1" or "2" are the details, counted whether they match or not.
     std::vector<DetalheUnibanco> detalhes;
@@ -108,6 +112,8 @@ void LeRetornoUnibanco(TF_Processar_Retorno& Tela) {
         const std::string digitoConta = campoRetorno(l, p.digitoConta);
 
         LinhaQRetorno r;
+        r.Linha = nl;
+        r.Item = "D" + std::to_string(*d.Chave);
         r.poe(C::ID, d.Id).poe(C::FORNECEDOR, TextoRetorno(fornecedor)).poe(C::BANCO, banco);
         switch (d.Leiaute) {
             case LeiauteUnibanco::Tipo1:
@@ -169,7 +175,8 @@ void LeRetornoUnibanco(TF_Processar_Retorno& Tela) {
         }
         linhas.push_back(std::move(r));
     }
-    PoeLinhasRetorno(Tela, linhas);
+    // Any code rejects the row: none is the reader's own.
+    PoeLinhasRetorno(Tela, linhas, {kEtiquetaUnibanco, kBancoUnibanco, {}, 5});
     Tela.setB_ProcessaEnabled(true);
 }
 

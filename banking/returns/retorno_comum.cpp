@@ -117,6 +117,127 @@ db::DateTime DataPagamentoRetorno(std::size_t linha, const std::string& texto, s
     return *data;
 }
 
+// ---- The form of the file ----
+
+namespace {
+
+// A byte of a record kind or code as a message shows it.
+std::string mostraByteRetorno(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b == ' ') return "\"\" (em branco)";
+    if (b < 0x20 || b == 0x7F) {
+        static const char* const hex = "0123456789ABCDEF";
+        return std::string("o byte 0x") + hex[b >> 4] + hex[b & 15];
+    }
+    return "\"" + records::deWindows1252(std::string_view(&c, 1)) + "\"";
+}
+
+std::string mostraTrechoRetorno(std::string_view bytes) {
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return "bytes que não são texto";
+    return "\"" + records::deWindows1252(bytes) + "\"";
+}
+
+std::string posicoesRetorno(PosRetorno p) {
+    return p.inicio == p.fim ? "posição " + std::to_string(p.inicio)
+                             : "posições " + std::to_string(p.inicio) + "-" + std::to_string(p.fim);
+}
+
+const char* nomeTipoRetorno(const FormaArquivoRetorno& f, char tipo) {
+    if (tipo == f.Header) return "o header do arquivo";
+    if (tipo == f.Trailer) return "o trailer do arquivo";
+    if (f.Lotes && tipo == '1') return "o header de lote";
+    if (f.Lotes && tipo == '5') return "o trailer de lote";
+    if (f.Lotes && tipo == '2') return "um registro inicial do lote";
+    if (f.Lotes && tipo == '4') return "um registro final do lote";
+    return "um detalhe";
+}
+
+std::string tiposEsperados(const FormaArquivoRetorno& f, std::string_view tipos) {
+    std::string s;
+    for (std::size_t k = 0; k < tipos.size(); ++k) {
+        if (k) s += k + 1 == tipos.size() ? " ou " : ", ";
+        s += "\"" + std::string(1, tipos[k]) + "\" (" + nomeTipoRetorno(f, tipos[k]) + ")";
+    }
+    return s;
+}
+
+[[noreturn]] void recusaTipoRetorno(const FormaArquivoRetorno& f, std::size_t linha, char tipo, std::string_view esperados) {
+    RecusaLinhaRetorno(linha, "o tipo de registro (posição " + std::to_string(f.PosicaoTipo) + ") é " +
+                                  mostraByteRetorno(tipo) + ", esperado " + tiposEsperados(f, esperados));
+}
+
+} // namespace
+
+bool ConfereArquivoRetorno(const records::ArquivoLido& arquivo, const FormaArquivoRetorno& f) {
+    const std::size_t n = arquivo.quantidade();
+    const std::string esperadoHeader = "esperado o header do arquivo (tipo \"" + std::string(1, f.Header) + "\")";
+    if (n == 0) RecusaLinhaRetorno(1, "o arquivo está vazio, " + esperadoHeader);
+    const std::string_view header = arquivo.bytes(1);
+    const auto tipoDe = [&](std::string_view linha) {
+        return linha.size() >= static_cast<std::size_t>(f.PosicaoTipo) ? linha[static_cast<std::size_t>(f.PosicaoTipo - 1)] : ' ';
+    };
+    // A remittance is told by its header before its length: another layout's remittance is one too.
+    if (f.PosicaoRemessa && tipoDe(header) == f.Header && header.size() >= static_cast<std::size_t>(f.PosicaoRemessa) &&
+        header[static_cast<std::size_t>(f.PosicaoRemessa - 1)] == f.Remessa) {
+        if (!f.AbortaRemessa) {
+            ui::warning(QString::fromUtf8(kAvisoArquivoRemessa));
+            return false;
+        }
+        RecusaArquivoRemessa();
+    }
+    for (std::size_t l = 1; l <= n; ++l) {
+        const std::string_view linha = arquivo.bytes(l);
+        if (linha.size() == f.Largura) continue;
+        std::string motivo = "a linha tem " + std::to_string(linha.size()) + " caracteres, esperados " +
+                             std::to_string(f.Largura);
+        if (linha.size() > f.Largura && utf8::comprimento(linha) == f.Largura)
+            motivo += " (o arquivo foi gravado em UTF-8; o banco grava um byte por caractere)";
+        RecusaLinhaRetorno(l, motivo);
+    }
+    if (tipoDe(header) != f.Header) recusaTipoRetorno(f, 1, tipoDe(header), std::string_view(&f.Header, 1));
+    if (f.PosicaoRemessa && f.Retorno) {
+        const char codigo = header[static_cast<std::size_t>(f.PosicaoRemessa - 1)];
+        if (codigo != f.Retorno)
+            RecusaLinhaRetorno(1, "o código de remessa ou retorno (posição " + std::to_string(f.PosicaoRemessa) + ") é " +
+                                      mostraByteRetorno(codigo) + ", esperado \"" + std::string(1, f.Retorno) +
+                                      "\" (arquivo retorno)");
+    }
+    const std::string_view banco = f.PosicaoBanco.inicio ? trechoRetorno(header, f.PosicaoBanco) : std::string_view();
+    if (f.PosicaoBanco.inicio && !f.Banco.empty() && banco != f.Banco)
+        RecusaLinhaRetorno(1, "o banco (" + posicoesRetorno(f.PosicaoBanco) + ") é " + mostraTrechoRetorno(banco) +
+                                  ", esperado \"" + std::string(f.Banco) + "\": este é o arquivo de outro banco");
+
+    // Between the header and the trailer: the detail kinds, in their lots where the layout has them.
+    bool loteAberto = false;
+    std::string meio(f.Detalhes);
+    for (std::size_t l = 2; l <= n; ++l) {
+        const std::string_view linha = arquivo.bytes(l);
+        const char tipo = tipoDe(linha);
+        if (f.BancoEmTodaLinha && trechoRetorno(linha, f.PosicaoBanco) != banco)
+            RecusaLinhaRetorno(l, "o banco (" + posicoesRetorno(f.PosicaoBanco) + ") é " +
+                                      mostraTrechoRetorno(trechoRetorno(linha, f.PosicaoBanco)) + ", esperado " +
+                                      mostraTrechoRetorno(banco) + " como no header do arquivo");
+        if (tipo == f.Trailer) {
+            if (loteAberto) recusaTipoRetorno(f, l, tipo, "5");
+            if (l != n) RecusaLinhaRetorno(l, "o trailer do arquivo não é a última linha: o arquivo segue até a linha " +
+                                                  std::to_string(n));
+            return true;
+        }
+        if (f.Lotes) {
+            if (tipo == '1' ? loteAberto : !loteAberto && tipo != '1')
+                recusaTipoRetorno(f, l, tipo, loteAberto ? meio + "5" : std::string("1") + f.Trailer);
+            if (tipo == '1' || tipo == '5') loteAberto = tipo == '1';
+            else if (meio.find(tipo) == std::string::npos) recusaTipoRetorno(f, l, tipo, meio + "5");
+        } else if (meio.find(tipo) == std::string::npos) {
+            recusaTipoRetorno(f, l, tipo, meio + f.Trailer);
+        }
+    }
+    // The file ends without its trailer: cut short.
+    RecusaLinhaRetorno(n, "o arquivo termina sem o trailer do arquivo (tipo \"" + std::string(1, f.Trailer) +
+                              "\"): está incompleto");
+}
+
 // ---- The lookup ----
 
 namespace {
@@ -227,21 +348,71 @@ void EsvaziaRetorno(TF_Processar_Retorno& Tela) {
     Tela.setB_ProcessaEnabled(false);
 }
 
-void PoeLinhasRetorno(TF_Processar_Retorno& Tela, const std::vector<LinhaQRetorno>& Linhas) {
+void PoeLinhasRetorno(TF_Processar_Retorno& Tela, const FonteLinhasRetorno& Linhas, const OcorrenciasRetorno& Ocorrencias) {
     static const char* const nomes[LinhaQRetorno::QUANTIDADE] = {
         "ID", "BANCO", "CONTA_CORRENTE", "VALOR_DOCUMENTO", "VALOR_PAGAMENTO", "TIPO_DOCUMENTO", "FORMA_PAGAMENTO",
         "CODIGO_BANCO", "ID_TITULO_PAGAR_MODALIDADE", "PROCESSAR", "AGENDAMENTO", "DATA_VENCIMENTO", "DATA_PAGAMENTO",
         "SITUACAO", "CGC", "FORNECEDOR", "AGENCIA", "DIGITO_AGENCIA", "DIGITO_CONTA_CORRENTE", "NUMERO_PAGAMENTO",
         "IR1", "IR2", "IR3", "IR4", "IR5", "NUMERO_TITULO", "CAMPO_TOTAL", "TIPO"};
+    const std::size_t n = Linhas.Quantas();
+    std::vector<std::string> avisos;
+
+    // An item named twice is posted once, by its first line.
+    std::vector<std::size_t> postas;
+    postas.reserve(n);
+    {
+        std::unordered_map<std::string_view, std::size_t> primeira;
+        primeira.reserve(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::string_view item = Linhas.Item(k);
+            if (!item.empty()) {
+                const auto [it, nova] = primeira.emplace(item, Linhas.Linha(k));
+                if (!nova) {
+                    avisos.push_back("Linha " + std::to_string(Linhas.Linha(k)) + ": o pagamento " + Linhas.Numero(k) +
+                                     " repete o da linha " + std::to_string(it->second) + " e foi carregado uma só vez.");
+                    continue;
+                }
+            }
+            postas.push_back(k);
+        }
+    }
+
+    // The codes the reader does not judge, looked up once; those the bank's table does not list
+    // either are named with their first line.
+    {
+        std::vector<std::string> outros;
+        std::unordered_map<std::string, std::size_t> linhaDoCodigo;
+        const auto proprio = [&](const std::string& c) {
+            return std::find(Ocorrencias.Proprias.begin(), Ocorrencias.Proprias.end(), c) != Ocorrencias.Proprias.end();
+        };
+        for (const std::size_t k : postas)
+            for (int i = 0; i < Ocorrencias.Codigos && i < 5; ++i) {
+                std::string c = Linhas.Ocorrencia(k, i);
+                if (c.empty() || proprio(c)) continue;
+                if (linhaDoCodigo.emplace(c, Linhas.Linha(k)).second) outros.push_back(std::move(c));
+            }
+        if (!outros.empty()) {
+            const std::vector<std::string> listados =
+                Ocorrencias.ConsultaTabela ? CodigosListadosRetorno(Ocorrencias.Etiqueta, Ocorrencias.CodigoBanco, outros)
+                                           : std::vector<std::string>();
+            for (const std::string& c : outros)
+                if (std::find(listados.begin(), listados.end(), c) == listados.end())
+                    avisos.push_back("Linha " + std::to_string(linhaDoCodigo[c]) + ": código de ocorrência \"" + c +
+                                     "\" desconhecido do banco " + std::to_string(Ocorrencias.CodigoBanco) + ".");
+        }
+    }
+
     db::Query& Q = Tela.Q_Retorno();
     std::array<db::Field*, LinhaQRetorno::QUANTIDADE> campos{};
     for (int k = 0; k < LinhaQRetorno::QUANTIDADE; ++k) campos[static_cast<std::size_t>(k)] = &Q.FieldByName(nomes[k]);
     Q.DisableControls();
     try {
-        for (const LinhaQRetorno& l : Linhas) {
+        LinhaQRetorno buffer;
+        for (const std::size_t k : postas) {
+            const LinhaQRetorno& l = Linhas.Monta(k, buffer);
             Q.Append();
-            for (std::size_t k = 0; k < campos.size(); ++k)
-                if (l.Valores[k]) campos[k]->setValue(*l.Valores[k]);
+            for (std::size_t c = 0; c < campos.size(); ++c)
+                if (l.Valores[c]) campos[c]->setValue(*l.Valores[c]);
             Q.Post();
         }
     } catch (...) {
@@ -255,6 +426,34 @@ void PoeLinhasRetorno(TF_Processar_Retorno& Tela, const std::vector<LinhaQRetorn
     }
     Q.EnableControls();
     Q.First();
+    if (!avisos.empty()) {
+        constexpr std::size_t kMostrados = 20;
+        std::string texto = "O arquivo retorno foi carregado com avisos:";
+        for (std::size_t k = 0; k < avisos.size() && k < kMostrados; ++k) texto += "\n" + avisos[k];
+        if (avisos.size() > kMostrados) texto += "\n... e mais " + std::to_string(avisos.size() - kMostrados) + " avisos.";
+        ui::warning(QString::fromUtf8(texto));
+    }
+}
+
+void PoeLinhasRetorno(TF_Processar_Retorno& Tela, const std::vector<LinhaQRetorno>& Linhas,
+                      const OcorrenciasRetorno& Ocorrencias) {
+    // The rows already built: each is posted as it is.
+    class Fonte : public FonteLinhasRetorno {
+    public:
+        explicit Fonte(const std::vector<LinhaQRetorno>& linhas) : linhas_(linhas) {}
+        std::size_t Quantas() const override { return linhas_.size(); }
+        std::size_t Linha(std::size_t k) const override { return linhas_[k].Linha; }
+        std::string_view Item(std::size_t k) const override { return linhas_[k].Item; }
+        std::string Numero(std::size_t k) const override { return linhas_[k].valor(LinhaQRetorno::NUMERO_PAGAMENTO).toString(); }
+        std::string Ocorrencia(std::size_t k, int n) const override {
+            return linhas_[k].valor(static_cast<LinhaQRetorno::Coluna>(LinhaQRetorno::IR1 + n)).toString();
+        }
+        const LinhaQRetorno& Monta(std::size_t k, LinhaQRetorno&) const override { return linhas_[k]; }
+
+    private:
+        const std::vector<LinhaQRetorno>& linhas_;
+    };
+    PoeLinhasRetorno(Tela, Fonte(Linhas), Ocorrencias);
 }
 
 void RecusaArquivoRemessa() {

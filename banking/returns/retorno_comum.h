@@ -5,6 +5,7 @@
 // and the rows of the host screen's Q_Retorno posted all or none.
 #include "banking/returns/u_processar_retorno.h"
 #include "platform/db/value.h"
+#include "platform/records/record_file.h"
 
 #include <array>
 #include <cstdint>
@@ -57,6 +58,38 @@ std::optional<db::DateTime> DataValidaRetorno(int Ano, int Mes, int Dia);
 std::optional<db::DateTime> DataRetorno(std::string_view Texto, std::string_view Formato);
 // The payment date of a row that is settled by it: refused naming the line when it is not a date.
 db::DateTime DataPagamentoRetorno(std::size_t Linha, const std::string& Texto, std::string_view Formato);
+
+// ---- The form of the file ----
+
+// The form a reader's file must have before any of its fields is read. Record kinds are single
+// characters at PosicaoTipo; the first line is the header, the last the file trailer, the others
+// of the kinds in Detalhes.
+struct FormaArquivoRetorno {
+    std::size_t Largura = 0;      // the characters (bytes) of every line
+    int PosicaoTipo = 1;          // position of the record kind
+    char Header = '0', Trailer = '9';
+    std::string_view Detalhes;    // the kinds allowed between header and trailer
+    // Lots (CNAB 240): "1" opens a lot, "5" closes it, the other kinds between them only.
+    bool Lotes = false;
+    // The header's remittance/return code: Remessa marks a remittance (the remittance warning);
+    // Retorno, when given, is the only other value read.
+    int PosicaoRemessa = 0;
+    char Remessa = 0, Retorno = 0;
+    // Santander ends the reading after the remittance warning without the silent abort.
+    bool AbortaRemessa = true;
+    // The bank's code at these positions of the header (every line with BancoEmTodaLinha); an
+    // empty Banco takes the header's own for the other lines.
+    PosRetorno PosicaoBanco;
+    std::string_view Banco;
+    bool BancoEmTodaLinha = false;
+};
+
+// Checks the file against its form: an empty file, a line of another length, a record kind out of
+// place or unknown, a missing trailer, another bank's code, a remittance's or an unknown
+// remittance/return code are refused naming the line and what was expected
+// (RecusaLinhaRetorno); a remittance shows the remittance warning and aborts silently (answers
+// false instead where AbortaRemessa is false). Gives true for a file the reader can read.
+bool ConfereArquivoRetorno(const records::ArquivoLido& Arquivo, const FormaArquivoRetorno& Forma);
 
 // ---- The lookup of a file's keys ----
 
@@ -113,6 +146,10 @@ struct LinhaQRetorno {
         IR1, IR2, IR3, IR4, IR5, NUMERO_TITULO, CAMPO_TOTAL, TIPO, QUANTIDADE
     };
     std::array<std::optional<db::Value>, QUANTIDADE> Valores;
+    // Not columns: the file's line of the row and the matched item ("D" or "T" and its key, "R"
+    // and a tracking code); a row naming an item already posted is reported and left out.
+    std::size_t Linha = 0;
+    std::string Item;
 
     LinhaQRetorno& poe(Coluna C, db::Value V) {
         Valores[C] = std::move(V);
@@ -125,9 +162,39 @@ struct LinhaQRetorno {
 // Step one of every reading: Q_Retorno closed, reopened and its template row deleted;
 // b_processa disabled until the file has been read whole.
 void EsvaziaRetorno(TF_Processar_Retorno& Tela);
-// The rows appended and posted in order, the first one current. If one cannot be posted, none
+// The occurrence codes a reader knows: those it judges itself and, for the others, those
+// orbek_fin.ocorrencia_retorno lists for the bank (one statement tagged Etiqueta, only when a row
+// carries a code the reader does not judge). Codigos: IR1 .. IR<Codigos> are the bank's codes.
+// Without ConsultaTabela the reader has already looked the table up: Proprias holds what it lists.
+struct OcorrenciasRetorno {
+    std::string Etiqueta;
+    int CodigoBanco = 0;
+    std::vector<std::string_view> Proprias;
+    int Codigos = 5;
+    bool ConsultaTabela = true;
+};
+
+// The rows of a reading as PoeLinhasRetorno takes them, one at a time: what its checks need of
+// each, and each row as it is posted (a reader may build it into the buffer given, reused from
+// one row to the next, instead of keeping every row).
+class FonteLinhasRetorno {
+public:
+    virtual ~FonteLinhasRetorno() = default;
+    virtual std::size_t Quantas() const = 0;
+    virtual std::size_t Linha(std::size_t K) const = 0;          // the file's line
+    virtual std::string_view Item(std::size_t K) const = 0;      // "" when it names none
+    virtual std::string Numero(std::size_t K) const = 0;         // NUMERO_PAGAMENTO as shown
+    virtual std::string Ocorrencia(std::size_t K, int N) const = 0;  // IR<N + 1>, "" when unset
+    virtual const LinhaQRetorno& Monta(std::size_t K, LinhaQRetorno& Buffer) const = 0;
+};
+
+// The rows appended and posted in order, the first one current. A row whose item an earlier row
+// already names is left out; after posting, one warning lists the rows left out and the
+// occurrence codes the reader does not know (with their line). If one cannot be posted, none
 // stays: Q_Retorno is emptied again and the error raised.
-void PoeLinhasRetorno(TF_Processar_Retorno& Tela, const std::vector<LinhaQRetorno>& Linhas);
+void PoeLinhasRetorno(TF_Processar_Retorno& Tela, const FonteLinhasRetorno& Linhas, const OcorrenciasRetorno& Ocorrencias);
+void PoeLinhasRetorno(TF_Processar_Retorno& Tela, const std::vector<LinhaQRetorno>& Linhas,
+                      const OcorrenciasRetorno& Ocorrencias);
 
 // The warning shown when a remittance file is given to a reader.
 inline constexpr const char* kAvisoArquivoRemessa = "Atenção! Não pode ser processado no Retorno um arquivo de Remessa!";

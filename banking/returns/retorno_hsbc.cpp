@@ -8,6 +8,7 @@ namespace orbek::retorno {
 void LeRetornoHsbc(TF_Processar_Retorno& Tela) {
     EsvaziaRetorno(Tela);
     const records::ArquivoLido arquivo(Tela.Edit2());
+    ConfereArquivoRetorno(arquivo, FormaCnab240(VarianteCnab240::Hsbc));
 
     const std::string tipo = arquivo.quantidade() ? campoRetorno(arquivo.bytes(1), {181, 181}) : std::string();
     if (tipo.size() != 1 || tipo[0] < '0' || tipo[0] > '9')
@@ -25,7 +26,7 @@ void LeRetornoHsbc(TF_Processar_Retorno& Tela) {
             if (consistencia && !confirmado) rejeitou = true;
             PoeSituacao(d, r, confirmado, consistencia ? 1 : 0);
         });
-    PostaLinhas(Tela, linhas);
+    PostaLinhas(Tela, linhas, VarianteCnab240::Hsbc, {"00", "BD"});
 
     Tela.ConfirmacaoAgendamento = tipoRetorno;
     Tela.setLabel8(consistencia ? "Consistência de Arquivo" : "Confirmação de Pagamentos");

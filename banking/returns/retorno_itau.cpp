@@ -8,6 +8,7 @@ namespace orbek::retorno {
 void LeRetornoItau(TF_Processar_Retorno& Tela) {
     EsvaziaRetorno(Tela);
     const records::ArquivoLido arquivo(Tela.Edit2());
+    ConfereArquivoRetorno(arquivo, FormaCnab240(VarianteCnab240::Itau));
     const std::vector<DetalheRetorno> detalhes = SelecionaDetalhes(arquivo, VarianteCnab240::Itau);
 
     // Every selected line, matched or not, is a payment line ("00" in any code) or a scheduling one.
@@ -27,7 +28,7 @@ void LeRetornoItau(TF_Processar_Retorno& Tela) {
                 rejeitou = true;
             }
         });
-    PostaLinhas(Tela, linhas);
+    PostaLinhas(Tela, linhas, VarianteCnab240::Itau, {"00", "BD"});
 
     if (!detalhes.empty())
         Tela.setLabel8(TemOcorrencia(detalhes.back(), "00") ? "Confirmação de Pagamentos" : "Confirmação de Agendamento");

@@ -1,7 +1,9 @@
 // The generic CNAB 240 return reader over a return file of 100,000 segment A details whose items
 // all exist in the database, read into the return screen's result dataset (file read, one lookup,
 // rows posted). Reported as records per second; the statements of one reading are reported too
-// (they must not grow with the records).
+// (they must not grow with the records). Its two halves apart: the file read, checked and matched
+// with every row built but none posted (records per second), and the rows posted into the result
+// dataset against a bare COPY of the same rows into a table in one transaction.
 // Bradesco's PAGFOR remittance of a 100,000-title batch whose rows are already fetched: the file
 // written and re-checked, reported as the file's records per second and against the plain write
 // of as many lines of the same length.
@@ -14,8 +16,12 @@
 #include "tests/banking/library/duplo_telas_banco.h"
 #include "tests/support/test_database.h"
 
-#include <benchmark/benchmark.h>
+#include "platform/ui/messages.h"
 
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -56,13 +62,13 @@ const std::string& arquivoRetornoBench() {
             preenche(l);
             f << l << "\r\n";
         };
-        linha('0', [](std::string&) {});
+        linha('0', [](std::string& l) { l[142] = '2'; });
         linha('1', [](std::string& l) { l.replace(11, 2, "01"); });
         for (int i = 0; i < kDetalhesRetorno; ++i)
             linha('3', [&](std::string& l) {
                 l[13] = 'A';
                 l.replace(20, 22, "0010432100000009876501");
-                l.replace(43, 24, "FAVORECIDO DO PAGAMENTO");
+                l.replace(43, 23, "FAVORECIDO DO PAGAMENTO");
                 const std::string numero = "D" + std::to_string(kPrimeiroItemRetorno + i);
                 l.replace(73, numero.size(), numero);
                 l.replace(93, 8, "16032026");
@@ -96,6 +102,111 @@ void BM_ReturnRecords(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kDetalhesRetorno);
 }
 BENCHMARK(BM_ReturnRecords)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The file read, checked, its details selected and matched, every row built: nothing posted.
+void BM_ReturnParse(benchmark::State& state) {
+    baseRetorno();
+    for (auto _ : state) {
+        const records::ArquivoLido arquivo(arquivoRetornoBench());
+        retorno::ConfereArquivoRetorno(arquivo, retorno::FormaCnab240(retorno::VarianteCnab240::Generica));
+        const auto linhas = retorno::LinhasCasadas(retorno::SelecionaDetalhes(arquivo, retorno::VarianteCnab240::Generica),
+                                                   retorno::VarianteCnab240::Generica,
+                                                   [](const retorno::DetalheRetorno&, retorno::LinhaRetorno&) {});
+        if (linhas.size() != static_cast<std::size_t>(kDetalhesRetorno)) state.SkipWithError("rows missing");
+        benchmark::DoNotOptimize(linhas.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kDetalhesRetorno);
+}
+BENCHMARK(BM_ReturnParse)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The rows of the file, built once.
+const std::vector<retorno::LinhaRetorno>& linhasRetornoBench() {
+    static const std::vector<retorno::LinhaRetorno> linhas = [] {
+        baseRetorno();
+        const records::ArquivoLido arquivo(arquivoRetornoBench());
+        return retorno::LinhasCasadas(retorno::SelecionaDetalhes(arquivo, retorno::VarianteCnab240::Generica),
+                                      retorno::VarianteCnab240::Generica,
+                                      [](const retorno::DetalheRetorno&, retorno::LinhaRetorno&) {});
+    }();
+    return linhas;
+}
+
+// The built rows posted into the result dataset, as the reader posts them.
+void BM_ReturnPost(benchmark::State& state) {
+    TelaRetornoBench t;
+    const auto& linhas = linhasRetornoBench();
+    ui::ScriptedDialogs caixas;  // a warning would not wait for a click
+    for (auto _ : state) {
+        retorno::EsvaziaRetorno(t.tela);
+        retorno::PostaLinhas(t.tela, linhas, retorno::VarianteCnab240::Generica, {"00", "BD"});
+        if (t.tela.Q_Retorno().RecordCount() != kDetalhesRetorno) state.SkipWithError("rows missing");
+    }
+    if (!caixas.messages().empty()) state.SkipWithError("the reading warned");
+}
+BENCHMARK(BM_ReturnPost)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The baseline: the same rows, as text, copied into a table of the result's columns with COPY in
+// one transaction (plain libpq).
+void BM_ReturnPostBare(benchmark::State& state) {
+    static PGconn* c = PQconnectdb(orbek::test::connectionString().c_str());
+    static const std::string dados = [] {
+        std::string d;
+        for (const retorno::LinhaRetorno& r : linhasRetornoBench()) {
+            // Numbers with a decimal point, texts as they are, null as \N.
+            const auto texto = [](const db::Value& v) {
+                if (v.isNull()) return std::string("\\N");
+                if (v.kind() != db::Value::Kind::Float && v.kind() != db::Value::Kind::Int) return v.toString();
+                char buf[32];
+                const auto fim = std::to_chars(buf, buf + sizeof buf, v.toDouble()).ptr;
+                return std::string(buf, fim);
+            };
+            d += std::to_string(r.Id) + "\t" + texto(r.Banco) + "\t" + texto(r.ContaCorrente) + "\t" +
+                 texto(r.ValorDocumento) + "\t" + texto(r.ValorPagamento) + "\t" + texto(r.TipoDocumento) + "\t" +
+                 texto(r.FormaPagamento) + "\t" + texto(r.CodigoBanco) + "\t" +
+                 std::to_string(r.IdTituloPagarModalidade) + "\t0\t" + std::to_string(r.Agendamento) + "\t" +
+                 (r.DataVencimento.isNull() ? std::string("\\N") : r.DataVencimento.toDateTime().toIso()) + "\t" +
+                 (r.DataPagamento.isNull() ? std::string("\\N") : r.DataPagamento.toDateTime().toIso()) + "\t" +
+                 (r.ComSituacao ? r.Situacao : std::string("\\N")) + "\t\\N\t" + texto(r.Fornecedor) + "\t" +
+                 texto(r.Agencia) + "\t" + texto(r.DigitoAgencia) + "\t" + texto(r.DigitoContaCorrente) + "\t" +
+                 r.NumeroPagamento + "\t" + r.Ocorrencias[0] + "\t" + r.Ocorrencias[1] + "\t" + r.Ocorrencias[2] +
+                 "\t" + r.Ocorrencias[3] + "\t" + r.Ocorrencias[4] + "\t" + r.NumeroTitulo + "\t" + r.CampoTotal +
+                 "\t" + r.Tipo + "\n";
+        }
+        return d;
+    }();
+    const auto executa = [&](const char* sql) {
+        PGresult* r = PQexec(c, sql);
+        const auto st = PQresultStatus(r);
+        PQclear(r);
+        return st == PGRES_COMMAND_OK || st == PGRES_COPY_IN;
+    };
+    if (!executa("create temp table if not exists retorno_bench (id double precision, banco double precision, "
+                 "conta_corrente double precision, valor_documento double precision, valor_pagamento double precision, "
+                 "tipo_documento double precision, forma_pagamento double precision, codigo_banco double precision, "
+                 "id_titulo_pagar_modalidade double precision, processar double precision, agendamento double precision, "
+                 "data_vencimento timestamp(0), data_pagamento timestamp(0), situacao varchar(26), cgc varchar(26), "
+                 "fornecedor varchar(26), agencia varchar(26), digito_agencia varchar(26), "
+                 "digito_conta_corrente varchar(26), numero_pagamento varchar(26), ir1 varchar(26), ir2 varchar(26), "
+                 "ir3 varchar(26), ir4 varchar(26), ir5 varchar(26), numero_titulo varchar(26), campo_total varchar(51), "
+                 "tipo varchar(1))")) {
+        state.SkipWithError(PQerrorMessage(c));
+        return;
+    }
+    for (auto _ : state) {
+        bool ok = executa("begin") && executa("truncate retorno_bench") && executa("copy retorno_bench from stdin");
+        ok = ok && PQputCopyData(c, dados.data(), static_cast<int>(dados.size())) == 1 && PQputCopyEnd(c, nullptr) == 1;
+        std::string erro;
+        if (PGresult* r = PQgetResult(c)) {
+            if (PQresultStatus(r) != PGRES_COMMAND_OK) erro = PQresultErrorMessage(r);
+            PQclear(r);
+        }
+        while (PGresult* r = PQgetResult(c)) PQclear(r);
+        if (!ok && erro.empty()) erro = PQerrorMessage(c);
+        if (!executa("commit") && erro.empty()) erro = PQerrorMessage(c);
+        if (!ok || !erro.empty()) state.SkipWithError(erro.empty() ? "COPY failed" : erro.c_str());
+    }
+}
+BENCHMARK(BM_ReturnPostBare)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 const int kTitulosRemessa = orbek::bench::linhas(100000);
 
@@ -166,8 +277,8 @@ void BM_RemittanceBaseline(benchmark::State& state) {
 BENCHMARK(BM_RemittanceBaseline)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The figures this executable prints.
-const bench::Figuras figurasPrometidasBanking{"return_records", "return_records_statements",
-    "remittance_records", "remittance_records_vs_write"};
+const bench::Figuras figurasPrometidasBanking{"return_records", "return_records_statements", "return_parse_records",
+    "return_post_vs_bare", "remittance_records", "remittance_records_vs_write"};
 
 } // namespace
 
@@ -175,6 +286,11 @@ void orbek::bench::reportFigures() {
     const double ns = nanosPerIteration("BM_ReturnRecords/iterations:5");
     if (ns > 0) rate("return_records", kDetalhesRetorno / (ns * 1e-9), "records/s");
     rate("return_records_statements", static_cast<double>(gComandosRetorno), "statements");
+    const double nsParse = nanosPerIteration("BM_ReturnParse/iterations:5");
+    if (nsParse > 0) rate("return_parse_records", kDetalhesRetorno / (nsParse * 1e-9), "records/s");
+    const double nsPost = nanosPerIteration("BM_ReturnPost/iterations:5");
+    const double nsBare = nanosPerIteration("BM_ReturnPostBare/iterations:5");
+    if (nsPost > 0 && nsBare > 0) ratio("return_post_vs_bare", nsPost / nsBare);
     std::filesystem::remove(arquivoRetornoBench());
     const double nsRemessa = nanosPerIteration("BM_RemittanceRecords/iterations:5");
     if (nsRemessa > 0) rate("remittance_records", (kTitulosRemessa + 2) / (nsRemessa * 1e-9), "records/s");

@@ -827,7 +827,12 @@ void DataSet::Post() {
         writeThrough(inserting ? UpdateKind::Insert : UpdateKind::Modify, d.editBuf, inserting || !has ? nullptr : &old);
     }
     if (inserting) {
-        *r.vals = d.editBuf;
+        // A cached row takes the edit buffer's values by a swap; the next insert lays its blank
+        // values into the buffer left (its memory reused), an edit copies the row's.
+        if (cached_)
+            r.vals->swap(d.editBuf);
+        else
+            *r.vals = d.editBuf;
         if (cached_) {
             r.status = RecordStatus::Inserted;
             r.seq = d.nextSeq++;

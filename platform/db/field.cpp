@@ -222,7 +222,7 @@ void Field::setValue(const Value& v) {
     if (st != DataSetState::Edit && st != DataSetState::Insert)
         throw DatabaseError(owner_.name_.empty() ? "O conjunto de dados não está em modo de edição ou inserção."
                                                   : owner_.name_ + ": o conjunto de dados não está em modo de edição ou inserção.");
-    pending_ = c;
+    pending_ = std::move(c);
     if (OnValidate) {
         try {
             OnValidate(*this);

@@ -5,6 +5,7 @@
 // match.
 #include "banking/returns/u_processar_retorno.h"
 #include "platform/db/errors.h"
+#include "platform/ui/messages.h"
 #include "tests/banking/library/duplo_telas_banco.h"
 #include "tests/support/test_database.h"
 
@@ -139,6 +140,8 @@ protected:
     static inline db::Database* banco = nullptr;
     QTemporaryDir dir;
     std::unique_ptr<DuploProcessarRetorno> tela;
+    // The boxes a reading shows (a test may install its own meanwhile).
+    ui::ScriptedDialogs avisos;
 };
 
 // Titles 785001 to 785006 with modalities and items of the same numbers in batch 785001, item

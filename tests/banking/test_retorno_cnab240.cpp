@@ -54,7 +54,7 @@ Linha240 detalheRetorno(char segmento, const std::string& numero, const std::str
 
 // A file of header, lot header, the details, lot trailer and file trailer.
 std::vector<std::string> arquivoRetorno(const std::vector<std::string>& detalhes, const std::string& forma = "03") {
-    return arquivoRetorno240(registroRetorno('0'), loteRetorno(forma), detalhes);
+    return arquivoRetorno240(registroRetorno('0').poe(143, "2"), loteRetorno(forma), detalhes);
 }
 
 } // namespace
@@ -68,8 +68,12 @@ protected:
         conectaRetorno();
     }
 
-    // Writes the lines (CR LF, or LF alone) and reads them with the variant into the screen.
-    void le(VarianteCnab240 variante, const std::vector<std::string>& linhas, const char* fim = "\r\n") {
+    // Writes the lines (CR LF, or LF alone) and reads them with the variant into the screen;
+    // Banco Real's reader is given the file as bank 356 writes it.
+    void le(VarianteCnab240 variante, std::vector<std::string> linhas, const char* fim = "\r\n") {
+        if (variante == VarianteCnab240::Real)
+            for (std::string& l : linhas)
+                if (l.size() >= 3) l.replace(0, 3, "356");
         leCom([variante](TF_Processar_Retorno& t) { retorno::LeRetornoCnab240(t, variante); }, linhas, fim);
     }
 };
@@ -100,10 +104,8 @@ TEST_F(RetornoCnab240Test, SelectedDetailsNumberTheRowsAndOnlyMatchesMakeRows) {
     le(VarianteCnab240::Real, arquivoRetorno({detalheRetorno('A', "8171"), Linha240(detalheRetorno('J', "")).poe(15, " ").poe(18, "52"),
                                               detalheRetorno('J', "8172")}));
     EXPECT_EQ(coluna("ID"), (std::vector<std::string>{"1", "3"}));
-    // An empty file: no rows, the button enabled.
-    le(VarianteCnab240::Generica, {});
-    EXPECT_EQ(tela->Q_Retorno().RecordCount(), 0);
-    EXPECT_TRUE(tela->processaHabilitado);
+    // An empty file is refused naming its line: nothing to process.
+    esperaRecusa([&] { le(VarianteCnab240::Generica, {}); }, "Linha 1 do arquivo retorno: o arquivo está vazio");
 }
 
 TEST_F(RetornoCnab240Test, FieldsOfEachSegmentAndVariant) {
@@ -216,10 +218,12 @@ TEST_F(RetornoCnab240Test, AFileFailingHalfWayLeavesNothingToProcess) {
 TEST_F(RetornoCnab240Test, OneLookupPerFileWhateverItsDetails) {
     auto statements = [&](int detalhes) {
         std::vector<std::string> d;
-        for (int k = 0; k < detalhes; ++k) d.push_back(detalheRetorno('A', k % 2 ? "D8171" : "T8171"));
+        // An item and a transfer, then keys nobody has.
+        for (int k = 0; k < detalhes; ++k)
+            d.push_back(detalheRetorno('A', k == 0 ? "D8171" : k == 1 ? "T8171" : "D" + std::to_string(900000 + k)));
         banco->resetStatementCount();
         le(VarianteCnab240::Generica, arquivoRetorno(d));
-        EXPECT_EQ(tela->Q_Retorno().RecordCount(), detalhes);
+        EXPECT_EQ(tela->Q_Retorno().RecordCount(), 2);
         return banco->statementCount();
     };
     const long long poucos = statements(3);

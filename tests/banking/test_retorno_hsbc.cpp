@@ -8,7 +8,7 @@ namespace orbek::test {
 namespace {
 
 Linha240 registroHsbc(char tipo) { return Linha240().poe(1, "399").poe(8, std::string(1, tipo)); }
-Linha240 headerHsbc(const std::string& tipoRetorno) { return registroHsbc('0').poe(181, tipoRetorno); }
+Linha240 headerHsbc(const std::string& tipoRetorno) { return registroHsbc('0').poe(143, "2").poe(181, tipoRetorno); }
 Linha240 loteHsbc(const std::string& servico, const std::string& forma = "01") {
     return registroHsbc('1').poe(10, servico).poe(12, forma);
 }

@@ -38,7 +38,7 @@ Linha240 detalheItau(char segmento, const std::string& numero, const std::string
 }
 
 std::vector<std::string> arquivoItau(const std::vector<std::string>& detalhes) {
-    return arquivoRetorno240(registroItau('0'), registroItau('1').poe(10, "20").poe(12, "41"), detalhes);
+    return arquivoRetorno240(registroItau('0').poe(143, "2"), registroItau('1').poe(10, "20").poe(12, "41"), detalhes);
 }
 
 class RetornoItauTest : public RetornoBancoTest {

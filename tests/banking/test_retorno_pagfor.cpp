@@ -131,9 +131,12 @@ TEST_F(RetornoPagforTest, FieldsOfTitlesTransfersAndTrackingCodes) {
     EXPECT_EQ(coluna("ID"), (std::vector<std::string>{"2", "4"}));
     // A header and a trailer: no row; the trailer is never a detail.
     tela->processaHabilitado = false;
-    le(LeRetornoPagforBradesco, {headerPagfor("2"), detalheRetornoPagfor("D785001")});
+    le(LeRetornoPagforBradesco, {headerPagfor("2"), trailerPagfor()});
     EXPECT_EQ(tela->Q_Retorno().RecordCount(), 0);
     EXPECT_TRUE(tela->processaHabilitado);
+    // A file whose last line is a detail is cut short: refused, its detail not read.
+    confereRecusa(LeRetornoPagforBradesco, {headerPagfor("2"), detalheRetornoPagfor("D785001")},
+                  "Linha 2 do arquivo retorno: o arquivo termina sem o trailer do arquivo");
 }
 
 TEST_F(RetornoPagforTest, AFileFailingHalfWayLeavesNothingToProcess) {
@@ -171,12 +174,15 @@ TEST_F(RetornoPagforTest, AFileFailingHalfWayLeavesNothingToProcess) {
 TEST_F(RetornoPagforTest, TheStatementsDoNotGrowWithTheDetails) {
     auto statements = [&](int vezes) {
         std::vector<std::string> d;
-        for (int k = 0; k < vezes; ++k)
-            for (const char* n : {"D785001", "T785001", "R785004"})
-                d.push_back(detalheRetornoPagfor(n, "BW", n[0] == 'R' ? "30" : "01"));
+        for (const char* n : {"D785001", "T785001", "R785004"})
+            d.push_back(detalheRetornoPagfor(n, "BW", n[0] == 'R' ? "30" : "01"));
+        // The other details name items, transfers and codes nobody has.
+        for (int k = 1; k < vezes; ++k)
+            for (const char* n : {"D", "T", "R"})
+                d.push_back(detalheRetornoPagfor(n + std::to_string(900000 + k), "BW", n[0] == 'R' ? "30" : "01"));
         banco->resetStatementCount();
         le(LeRetornoPagforBradesco, arquivoPagfor("2", d));
-        EXPECT_EQ(tela->Q_Retorno().RecordCount(), 3 * vezes);
+        EXPECT_EQ(tela->Q_Retorno().RecordCount(), 3);
         return banco->statementCount();
     };
     const long long poucos = statements(2);

@@ -12,7 +12,9 @@ namespace {
 
 using retorno::LeRetornoSafra;
 
-std::string headerSafra(const std::string& codigo = "2") { return LinhaRetornoBanco(400).poe(1, "0" + codigo + "RETORNO"); }
+std::string headerSafra(const std::string& codigo = "2") {
+    return LinhaRetornoBanco(400).poe(1, "0" + codigo + "RETORNO").poe(77, "422");
+}
 std::string trailerSafra() { return LinhaRetornoBanco(400).poe(1, "9"); }
 
 // A detail of payment number "numero" (38-62), kind, occurrence code and the kind's payment date.
@@ -149,13 +151,15 @@ TEST_F(RetornoSafraTest, AFileFailingHalfWayLeavesNothingToProcess) {
 TEST_F(RetornoSafraTest, TheStatementsDoNotGrowWithTheDetails) {
     auto statements = [&](int vezes) {
         std::vector<std::string> d;
+        // An item and a transfer, then keys nobody has.
         for (int k = 0; k < vezes; ++k) {
-            d.push_back(detalheSafra(chaveSafra(785001)));
-            d.push_back(detalheSafra("T" + std::string(18, '0') + "785001", "L", "77"));
+            const int item = k ? 900000 + k : 785001;
+            d.push_back(detalheSafra(chaveSafra(item)));
+            d.push_back(detalheSafra("T" + std::string(18, '0') + std::to_string(item), "L", "77"));
         }
         banco->resetStatementCount();
         le(LeRetornoSafra, arquivoSafra(d));
-        EXPECT_EQ(tela->Q_Retorno().RecordCount(), 2 * vezes);
+        EXPECT_EQ(tela->Q_Retorno().RecordCount(), 2);
         return banco->statementCount();
     };
     const long long poucos = statements(2);

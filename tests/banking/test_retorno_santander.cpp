@@ -2,6 +2,7 @@
 // code as the only payment made, a file without one taken for a scheduling confirmation, keys by
 // their digits, segments A, I, J (not J-52), O and N, transfers, failures that leave nothing half
 // read.
+#include "banking/returns/retorno_comum.h"
 #include "banking/returns/retorno_santander.h"
 #include "platform/ui/messages.h"
 #include "tests/banking/cenario_retorno240.h"

@@ -44,8 +44,10 @@ LinhaRetornoBanco tipo2Unibanco(const std::string& subtipo, const std::string& c
     return l;
 }
 
+std::string headerUnibanco() { return LinhaRetornoBanco(500).poe(1, "02RETORNO").poe(67, "409UNIBANCO"); }
+
 std::vector<std::string> arquivoUnibanco(const std::vector<std::string>& detalhes) {
-    std::vector<std::string> a{LinhaRetornoBanco(500).poe(1, "0UNIBANCO")};
+    std::vector<std::string> a{headerUnibanco()};
     a.insert(a.end(), detalhes.begin(), detalhes.end());
     a.push_back(LinhaRetornoBanco(500).poe(1, "9"));
     return a;
@@ -98,15 +100,20 @@ TEST_F(RetornoUnibancoTest, FieldsAndStatusOfEachKindOfLine) {
         le(LeRetornoUnibanco, arquivoUnibanco({c.detalhe}));
         confere(c.esperado);
     }
-    // Sub-kind 5 has no key but takes an ID; other lines take none.
-    le(LeRetornoUnibanco, arquivoUnibanco({tipo2Unibanco("5", "785002"), "", LinhaRetornoBanco(500).poe(1, "3"),
-                                           tipo1Unibanco("785001"), tipo1Unibanco("999999"), tipo2Unibanco("0", "785002")}));
+    // Sub-kind 5 has no key but takes an ID.
+    le(LeRetornoUnibanco, arquivoUnibanco({tipo2Unibanco("5", "785002"), tipo1Unibanco("785001"), tipo1Unibanco("999999"),
+                                           tipo2Unibanco("0", "785002")}));
     EXPECT_EQ(coluna("ID"), (std::vector<std::string>{"2", "4"}));
-    // A header alone: no rows, the button enabled.
+    // A header and a trailer: no rows, the button enabled.
     tela->processaHabilitado = false;
-    le(LeRetornoUnibanco, {LinhaRetornoBanco(500).poe(1, "0")});
+    le(LeRetornoUnibanco, {headerUnibanco(), LinhaRetornoBanco(500).poe(1, "9")});
     EXPECT_EQ(tela->Q_Retorno().RecordCount(), 0);
     EXPECT_TRUE(tela->processaHabilitado);
+    // A blank line or a kind of line the layout does not have is refused by its line.
+    confereRecusa(LeRetornoUnibanco, arquivoUnibanco({tipo1Unibanco("785001"), ""}),
+                  "Linha 3 do arquivo retorno: a linha tem 0 caracteres, esperados 500");
+    confereRecusa(LeRetornoUnibanco, arquivoUnibanco({tipo1Unibanco("785001"), LinhaRetornoBanco(500).poe(1, "3")}),
+                  "Linha 3 do arquivo retorno: o tipo de registro (posição 1) é \"3\"");
 }
 
 TEST_F(RetornoUnibancoTest, AFileFailingHalfWayLeavesNothingToProcess) {

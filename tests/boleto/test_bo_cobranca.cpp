@@ -534,7 +534,6 @@ TEST(CobrancaRetorno, FilesTheCollectionDoesNotHandToABank)
         TLayoutArquivo leiaute;
     };
     const std::vector<Caso> casos = {
-        {"two lines", {h400, registro(400, {{1, "9"}})}, "", TLayoutArquivo::laCNAB240},
         {"CNAB 240 remittance", {h240, h240, h240}, caminho + " não é um arquivo de retorno de cobrança com layout CNAB240",
          TLayoutArquivo::laCNAB240},
         {"CNAB 400 remittance", {registro(400, {{1, "01REMESSA01COBRANCA"}}), h400, h400},
@@ -713,4 +712,178 @@ TEST(CobrancaRelatorio, LinesOfTheCollectionAndItsTitles)
     EXPECT_NE(std::find(r.begin(), r.end(), "Desconto até     : 01/03/2025"), r.end());
     EXPECT_NE(std::find(r.begin(), r.end(), "Vr. desconto/dia : 10,00"), r.end());
     EXPECT_EQ(std::count(r.begin(), r.end(), "Valor desconto   : 10,00"), 1);
+}
+
+// The collection return readers of banks 341, 653 and 104 (CNAB 400 and CNAB 240) given files
+// they cannot read: each is refused by its line and what was expected, no title read; a repeated
+// title and an unknown occurrence are read with a note in Avisos.
+TEST(CobrancaRetorno, HostileReturnsAreRefusedOrReported)
+{
+    QTemporaryDir dir;
+    const std::string caminho = arquivoEm(dir, "HOSTIL.RET");
+    const std::string nomeUtf8 = "JOSÉ DA CONCEIÇÃO"; // 17 characters, 20 bytes
+    struct Leitor {
+        const char* banco;
+        int largura;
+        std::function<std::vector<std::string>(const std::string& ocorrencia)> arquivo; // one title
+        std::size_t linhaTitulo;                                                    // 1-based
+        int inicioNome;
+        std::size_t trailers;
+        std::string conhecida, desconhecida;
+        std::function<void(std::vector<std::string>&)> comoRemessa, deOutroBanco;
+        std::string remessa, outroBanco, ruido;
+    };
+    auto cnab400 = [&](const char* banco, const std::string& nome) {
+        const bool caixa = std::string(banco) == "104";
+        Leitor l;
+        l.banco = banco;
+        l.largura = 400;
+        l.arquivo = [banco, caixa](const std::string& ocorrencia) {
+            std::string titulo =
+                registro(400, {{1, "1"}, {2, "02"}, {4, "12345678000190"}, {18, "1234"}, {24, "34567"}, {29, "8"},
+                               {38, "NF1001"}, {63, "12345671"}, {83, "109"}, {153, "0000000123456"},
+                               {176, "0000000000250"}, {215, "0000000000000"}, {228, "0000000000100"},
+                               {241, "0000000000050"}, {267, "0000000000012"}, {280, "0000000000007"},
+                               {325, "MARIA"}, {395, "000002"}});
+            titulo.replace(caixa ? 79 : 108, ocorrencia.size(), ocorrencia);
+            titulo.replace(caixa ? 293 : 295, 6, "120325");
+            return std::vector<std::string>{
+                registro(400, {{1, "02RETORNO01COBRANCA"}, {47, "FRIGORIFICO MODELO LTDA"}, {77, banco},
+                               {95, "150125"}, {109, "00042"}, {390, "00042"}, {395, "000001"}}),
+                titulo, registro(400, {{1, "9"}, {395, "000003"}})};
+        };
+        l.linhaTitulo = 2;
+        l.inicioNome = 325;
+        l.trailers = 1;
+        l.conhecida = caixa ? "021" : "06";
+        l.desconhecida = caixa ? "077" : "77";
+        l.comoRemessa = [](std::vector<std::string>& a) { a[0].replace(0, 19, "01REMESSA01COBRANCA"); };
+        l.deOutroBanco = [](std::vector<std::string>& a) { a[0].replace(76, 3, "237"); };
+        l.remessa = caminho + (caixa ? " não é um arquivo de retorno de cobrança com layout CNAB400"
+                                     : " não é um arquivo de retorno de cobrança");
+        l.outroBanco = "Este não é um retorno de cobrança do banco " + std::string(banco) + " - " + nome;
+        l.ruido = caixa ? "Tamanho de registro inválido: 97" : caminho + " não é um arquivo de retorno de cobrança";
+        return l;
+    };
+    Leitor c240;
+    c240.banco = "104";
+    c240.largura = 240;
+    c240.arquivo = [](const std::string& ocorrencia) {
+        return std::vector<std::string>{
+            registro(240, {{1, "104"}, {8, "0"}, {18, "2"}, {19, "12345678000190"}, {33, "0000000000654321"},
+                           {53, "01234"}, {58, "5"}, {59, "000001234567"}, {71, "8"},
+                           {73, "FRIGORIFICO MODELO LTDA"}, {143, "2"}}),
+            registro(240, {{1, "1040001"}, {8, "1T01"}, {184, "00000042"}, {192, "21022025"}}),
+            registro(240, {{1, "10400013"}, {9, "00001"}, {14, "T"}, {16, ocorrencia}, {47, "0012345671"},
+                           {59, "00000NF1001"}, {74, "10032025"}, {82, "000000000123456"}, {133, "1"},
+                           {134, "000012345678901"}, {149, "JOAO DA SILVA"}, {199, "000000000000250"}}),
+            registro(240, {{1, "10400015"}}), registro(240, {{1, "10499999"}})};
+    };
+    c240.linhaTitulo = 3;
+    c240.inicioNome = 149;
+    c240.trailers = 2;
+    c240.conhecida = "06";
+    c240.desconhecida = "77";
+    c240.comoRemessa = [](std::vector<std::string>& a) { a[0][142] = '1'; };
+    c240.deOutroBanco = [](std::vector<std::string>& a) { a[2].replace(0, 3, "341"); };
+    c240.remessa = caminho + " não é um arquivo de retorno de cobrança com layout CNAB240";
+    c240.outroBanco = "Linha 3 do retorno: o banco (posições 1-3) é \"341\", esperado \"104\"";
+    c240.ruido = "Tamanho de registro inválido: 97";
+    const std::vector<Leitor> leitores = {cnab400("341", "Banco Itaú S.A."), cnab400("653", "Banco Indusval S. A. - Voiter"),
+                                          cnab400("104", "Caixa Econ. Federal"), c240};
+
+    // Noise: bytes of every value but line ends, in lines of 97.
+    std::string ruido;
+    for (int k = 0; k < 970; ++k) {
+        const char ch = static_cast<char>((k * 37 + 11) % 256);
+        ruido += ch == '\n' || ch == '\r' ? 'x' : ch;
+        if (k % 97 == 96)
+            ruido += "\r\n";
+    }
+    TboCobranca c;
+    c.NomeArquivo = caminho;
+    // The file's bytes read as the collection reads them, then given to the bank's reader.
+    auto le = [&](const Leitor& r, const std::string& bytes) {
+        gravaBytes(caminho, bytes);
+        const rec::ArquivoLido a{std::filesystem::path(caminho)};
+        TboLinhas linhas;
+        for (std::size_t n = 1; n <= a.quantidade(); ++n)
+            linhas.push_back(a.linha(n));
+        return BancoLerRetorno(r.banco, c, linhas);
+    };
+    auto bytesDasLinhas = [](const std::vector<std::string>& linhas) {
+        std::string b;
+        for (const auto& l : linhas)
+            b += rec::paraWindows1252(l) + "\r\n";
+        return b;
+    };
+
+    for (const Leitor& r : leitores) {
+        SCOPED_TRACE(std::string(r.banco) + " CNAB " + std::to_string(r.largura));
+        const std::vector<std::string> bom = r.arquivo(r.conhecida);
+        ASSERT_TRUE(le(r, bytesDasLinhas(bom)));
+        ASSERT_EQ(c.Titulos.Count(), 1);
+        EXPECT_TRUE(c.Avisos.empty());
+
+        // The title line in UTF-8: the payer's name 3 characters longer once read as the bank writes.
+        std::string utf8;
+        for (std::size_t k = 0; k < bom.size(); ++k) {
+            if (k + 1 != r.linhaTitulo) {
+                utf8 += rec::paraWindows1252(bom[k]) + "\r\n";
+                continue;
+            }
+            std::string l = rec::paraWindows1252(bom[k]);
+            l.replace(static_cast<std::size_t>(r.inicioNome - 1), 17, "");
+            l.insert(static_cast<std::size_t>(r.inicioNome - 1), nomeUtf8);
+            utf8 += l + "\r\n";
+        }
+        std::vector<std::string> remessa = bom, outro = bom;
+        r.comoRemessa(remessa);
+        r.deOutroBanco(outro);
+        const std::vector<std::string> truncado(bom.begin(), bom.end() - static_cast<std::ptrdiff_t>(r.trailers));
+        const std::string linha = std::to_string(r.linhaTitulo);
+        const std::vector<std::pair<std::string, std::string>> casos = {
+            {utf8, "Linha " + linha + " do retorno: tamanho de registro diferente de " + std::to_string(r.largura) +
+                       " bytes. Tamanho = " + std::to_string(r.largura + 3) + " bytes"},
+            {bytesDasLinhas(remessa), r.remessa},
+            {"", "O retorno está vazio. Não há dados para processar"},
+            {ruido, r.ruido},
+            {bytesDasLinhas(truncado), "Linha " + std::to_string(truncado.size()) +
+                                           " do retorno: esperado o trailer do arquivo (registro 9): o retorno está incompleto"},
+            {bytesDasLinhas(outro), r.outroBanco},
+        };
+        for (const auto& [bytes, mensagem] : casos) {
+            SCOPED_TRACE(mensagem);
+            ASSERT_TRUE(le(r, bytesDasLinhas(bom)));
+            EXPECT_EQ(mensagemDe([&] { le(r, bytes); }), mensagem);
+            EXPECT_EQ(c.Titulos.Count(), 0);
+        }
+
+        // The title twice: read once, the repetition noted with both lines.
+        std::vector<std::string> repetido = bom;
+        repetido.insert(repetido.begin() + static_cast<std::ptrdiff_t>(r.linhaTitulo), bom[r.linhaTitulo - 1]);
+        ASSERT_TRUE(le(r, bytesDasLinhas(repetido)));
+        EXPECT_EQ(c.Titulos.Count(), 1);
+        const std::string nosso = c.Titulos.Items(0).NossoNumero;
+        EXPECT_EQ(c.Avisos, (TboLinhas{"Linha " + std::to_string(r.linhaTitulo + 1) + ": o título de nosso número " + nosso +
+                                       " e ocorrência " + r.conhecida + " repete o da linha " + linha +
+                                       " e foi lido uma só vez"}));
+        // An occurrence the bank does not know: the title kept as another occurrence, the code named.
+        ASSERT_TRUE(le(r, bytesDasLinhas(r.arquivo(r.desconhecida))));
+        ASSERT_EQ(c.Titulos.Count(), 1);
+        EXPECT_EQ(c.Titulos.Items(0).TipoOcorrencia, TTipoOcorrencia::toRetornoOutrasOcorrencias);
+        EXPECT_EQ(c.Avisos, (TboLinhas{"Linha " + linha + ": código de ocorrência \"" + r.desconhecida +
+                                       "\" desconhecido do banco " + r.banco}));
+    }
+
+    // The collection refuses an empty file itself; a header and a trailer are a return without titles.
+    gravaBytes(caminho, "");
+    EXPECT_EQ(mensagemDe([&] { c.LerRetorno(); }), "O retorno está vazio. Não há dados para processar");
+    const std::vector<std::string> bom341 = leitores[0].arquivo("06");
+    gravaRetorno(caminho, {bom341.front(), bom341.back()});
+    EXPECT_TRUE(c.LerRetorno());
+    EXPECT_EQ(c.Titulos.Count(), 0);
+    gravaRetorno(caminho, {bom341.front()});
+    EXPECT_EQ(mensagemDe([&] { c.LerRetorno(); }),
+              "Linha 1 do retorno: esperado o trailer do arquivo (registro 9): o retorno está incompleto");
 }

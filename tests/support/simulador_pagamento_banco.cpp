@@ -246,6 +246,8 @@ void SimularRetornoUnibanco(const std::filesystem::path& Remessa, const std::fil
             poeSimulador(linha, 376, 377, Resposta.Status);
         } else {
             poeSimulador(linha, 1, 320, r);
+            // The bank's header answers as a return.
+            if (tipo == "0") poeSimulador(linha, 2, 9, "2RETORNO");
         }
         saida << linha << "\r\n";
     }

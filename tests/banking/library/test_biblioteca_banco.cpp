@@ -363,8 +363,17 @@ TEST_F(BibliotecaBancoTest, TheHostsReturnScreenCallsTheReaderOfTheBank) {
         detalhe.replace(73, 5, "D7001");
         detalhe.replace(154, 23, "17032026000000000012345");
         detalhe.replace(230, 2, "00");
+        // Header (a return), lot header, the detail, lot trailer, file trailer.
+        const auto registro = [](char tipo) {
+            std::string l(240, ' ');
+            l.replace(0, 3, "237");
+            l[7] = tipo;
+            if (tipo == '0') l[142] = '2';
+            return l;
+        };
         std::ofstream f(arquivo.toStdString(), std::ios::binary);
-        f << std::string(240, ' ') << "\r\n" << detalhe << "\r\n" << std::string(240, ' ') << "\r\n";
+        f << registro('0') << "\r\n" << registro('1') << "\r\n" << detalhe << "\r\n" << registro('5') << "\r\n"
+          << registro('9') << "\r\n";
     }
     for (const auto& [codigo, rotina] : {std::pair{"237", "ex_processar_retorno_bradescocnab240"},
                                          std::pair{"745", "ex_processar_retorno_cnab240"}}) {
@@ -393,8 +402,9 @@ TEST_F(BibliotecaBancoTest, TheHostsReturnScreenCallsTheReaderOfTheBank) {
         for (const char* codigo : {"1", "2"}) {
             std::string header(400, ' ');
             header.replace(0, 2, std::string("0") + codigo);
+            header.replace(76, 3, "422");
             std::ofstream f(arquivo.toStdString(), std::ios::binary | std::ios::trunc);
-            f << header << "\r\n" << detalhe << "\r\n" << std::string(400, ' ') << "\r\n";
+            f << header << "\r\n" << detalhe << "\r\n" << "9" + std::string(399, ' ') << "\r\n";
             f.close();
             ui::ScriptedDialogs dialogos;
             chamadas.clear();

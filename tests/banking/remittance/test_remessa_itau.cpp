@@ -233,15 +233,15 @@ TEST_F(RemessaItauTest, WritesEveryRecordFamilyInItsLotAndMarksTheBatch) {
 }
 
 // The file as written, answered by the bank simulator and read back by the CNAB 240 reader: the
-// credits, the PIX and the slip with what was paid, the transfer as a transfer. The generic reader
-// also takes the J that follows a PIX QR code's A (the Itaú reader is to pass it over).
+// credits, the PIX and the slip with what was paid, the transfer as a transfer. The J that follows
+// a PIX QR code's A names the same item: the generic reader reads the item once.
 TEST_F(RemessaItauTest, CreditsTransfersAndSlipsReadBackWithWhatWasPaid) {
     ui::ScriptedDialogs caixas;
     EnvioItau(7771).executa();
     const std::vector<std::string> itens =
         itensDoRetorno(pasta / "PG050300.REM", raiz / "PG050300.RET", retorno::VarianteCnab240::Generica);
     EXPECT_EQ(itens, (std::vector<std::string>{"D7771:1000", "T7771:500", "D7772:250,25", "D7773:80", "D7774:45",
-                                               "D7774:45", "D7775:490"}));
+                                               "D7775:490"}));
 }
 
 TEST_F(RemessaItauTest, TheValidationNamesEveryFault) {
