@@ -190,12 +190,11 @@ TEST_F(RemessaHsbcTest, CreditsTaxAndSlipsReadBackWithWhatWasPaid) {
     const fs::path arquivo = arquivoHsbc(pasta);
     const std::vector<std::string> itens =
         itensDoRetorno(arquivo, raiz / "HSBC.RET", retorno::VarianteCnab240::Generica);
-    // The file carries the item's key without its kind ("D" or "T"): the generic reader takes every
-    // line as a title's, so only what each line paid is compared here; the transfer (300), whose key
-    // is also the first item's, is taken for a repetition of it and read once.
+    // What each line paid comes back, the transfer (300) too: its key is marked "T" in the file,
+    // so the reader takes it for a transfer, not for a repetition of the first item.
     std::string pagos;
     for (const std::string& i : itens) pagos += i.substr(i.find(':') + 1) + ' ';
-    EXPECT_EQ(pagos, "12,5 200 1000 500 490 ");
+    EXPECT_EQ(pagos, "12,5 300 200 1000 500 490 ");
 }
 
 TEST_F(RemessaHsbcTest, TheValidationNamesEveryFault) {
