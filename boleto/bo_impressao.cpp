@@ -73,7 +73,14 @@ std::string nomeArquivo(const TboTitulo& t, const QDateTime& agora)
     for (char& c : nome)
         if (static_cast<unsigned char>(c) < 32 || std::strchr("/\\:*?\"<>|", c) != nullptr)
             c = '_';
-    return nome + ".pdf";
+    nome += ".pdf";
+    // A name the folder cannot hold (with the partial file's ending) is refused by what makes it long.
+    constexpr std::size_t kMaximo = 255 - sizeof(".XXXXXX.parcial") + 1;
+    if (nome.size() > kMaximo)
+        throw std::runtime_error("O nome do arquivo do boleto teria " + std::to_string(nome.size()) +
+                                 " caracteres, mais que os " + std::to_string(kMaximo) +
+                                 " que a pasta aceita: o número do documento ou o nosso número é longo demais");
+    return nome;
 }
 
 // Writes the pages under the final name through a partial file in the same folder: a reader sees

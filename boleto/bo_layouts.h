@@ -36,7 +36,7 @@ public:
     report::Label* Legenda(TBlocoBoleto Bloco, const QString& Caixa) const;
     report::Memo* Instrucoes(TBlocoBoleto Bloco) const;
     report::Image* Logo(TBlocoBoleto Bloco) const;
-    report::Image* CodigoBarras() const { return FCodigoBarras; }
+    report::Barcode* CodigoBarras() const { return FCodigoBarras; }
     report::Band& Banda(TBlocoBoleto Bloco);
 
     // The instruction lines as the fill laid them into every block.
@@ -60,7 +60,7 @@ private:
     std::map<std::pair<int, QString>, report::Label*> FLegendas;
     std::map<int, report::Memo*> FInstrucoes;
     std::map<int, report::Image*> FLogos;
-    report::Image* FCodigoBarras = nullptr;
+    report::Barcode* FCodigoBarras = nullptr;
 };
 
 // Every bank not served by one of the others.
