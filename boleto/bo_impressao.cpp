@@ -1,6 +1,7 @@
 // The printed boleto of a title: preview, print, PDF file and page pictures.
 #include "boleto/bo_layouts.h"
 #include "boleto/bo_modelo.h"
+#include "boleto/bo_pdf.h"
 #include "forms/u_preview.h"
 #include "platform/report/output.h"
 #include "platform/ui/clock.h"
@@ -20,10 +21,7 @@
 
 namespace orbek {
 
-namespace impressao_boleto {
-
-// The layout for the title's bank, filled.
-std::unique_ptr<TBoletoLayout> layoutPreenchido(TboTitulo& t)
+std::unique_ptr<TBoletoLayout> LayoutPreenchido(TboTitulo& t)
 {
     const std::string& banco = t.Cedente.ContaBancaria.Banco.Codigo();
     if (banco == "399" && t.CobrancaRegistrada == 0) {
@@ -45,6 +43,8 @@ std::unique_ptr<TBoletoLayout> layoutPreenchido(TboTitulo& t)
     t.PreencherBoleto(*l);
     return l;
 }
+
+namespace impressao_boleto {
 
 // The user's own folder for boleto files under the system's temporary folder, private to the
 // user (0700). A folder of that name that is not ours, or not a real folder, is refused.
@@ -93,7 +93,9 @@ void gravaPdf(const report::Document& doc, const std::string& caminho)
     if (!parcial.open())
         throw std::runtime_error("Não foi possível gravar o arquivo " + caminho + ": " + parcial.errorString().toStdString());
     parcial.close();
-    report::writePdf(doc, parcial.fileName());
+    TboEscritorPdf escritor(parcial.fileName(), doc.title);
+    escritor.Adicionar(doc);
+    escritor.Terminar();
     std::error_code erro;
     std::filesystem::rename(parcial.fileName().toStdString(), caminho, erro);
     if (erro)
@@ -105,13 +107,13 @@ void gravaPdf(const report::Document& doc, const std::string& caminho)
 
 void TboTitulo::Visualizar()
 {
-    auto layout = impressao_boleto::layoutPreenchido(*this);
+    auto layout = LayoutPreenchido(*this);
     MostraPreview(nullptr, layout->generate());
 }
 
 void TboTitulo::Imprimir()
 {
-    auto layout = impressao_boleto::layoutPreenchido(*this);
+    auto layout = LayoutPreenchido(*this);
     report::printTo(*layout->generate(), QString());
 }
 
@@ -120,7 +122,7 @@ std::string TboTitulo::GerarPDF(std::string_view Operacao, std::string_view /*Or
 {
     const std::string caminho =
         impressao_boleto::pastaBoletos() + "/" + impressao_boleto::nomeArquivo(*this, ui::workstationNow());
-    auto layout = impressao_boleto::layoutPreenchido(*this);
+    auto layout = LayoutPreenchido(*this);
     MensagemInstrucao = layout->LinhasInstrucao;
     const std::shared_ptr<const report::Document> doc = layout->generate();
     impressao_boleto::gravaPdf(*doc, caminho);

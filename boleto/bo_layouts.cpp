@@ -2,6 +2,7 @@
 #include "boleto/bo_layouts.h"
 
 #include "boleto/bo_modelo.h"
+#include "boleto/bo_pdf.h"
 #include "frame/rotinas.h"
 #include "platform/report/page_setup.h"
 
@@ -64,7 +65,7 @@ QImage desenhaLogo(const QString& nome)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Qt::black, 3));
     p.drawRect(QRectF(4, 4, 400, 82));
-    QFont f(QStringLiteral("DejaVu Sans"));
+    QFont f(FamiliaFonteBoleto());
     f.setBold(true);
     f.setPixelSize(48);
     p.setFont(f);
@@ -125,7 +126,7 @@ int chaveBloco(TBlocoBoleto b) { return static_cast<int>(b); }
 
 QFont fonteBoleto(double pontos, bool negrito = false)
 {
-    QFont f(QStringLiteral("DejaVu Sans"));
+    QFont f(FamiliaFonteBoleto());
     f.setPointSizeF(pontos);
     f.setBold(negrito);
     return f;

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,5 +87,10 @@ class TBoletoSemRegistro : public TBoletoLayout {
 public:
     TBoletoSemRegistro() : TBoletoLayout(Tipo::SemRegistro) {}
 };
+
+// The layout of the title's bank (TBoletoSemRegistro for 399 without registration, TBoleto104,
+// TBoleto021, else TBoleto), filled from the title.
+class TboTitulo;
+std::unique_ptr<TBoletoLayout> LayoutPreenchido(TboTitulo& Titulo);
 
 } // namespace orbek
