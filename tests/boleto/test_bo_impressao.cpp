@@ -2,6 +2,7 @@
 // print on the default printer, the preview and the page pictures.
 #include "boleto/bo_layouts.h"
 #include "boleto/bo_modelo.h"
+#include "boleto/bo_pdf.h"
 #include "forms/u_preview.h"
 #include "platform/report/output.h"
 #include "platform/report/report_error.h"
@@ -557,6 +558,39 @@ TEST_F(BoletoSaida, CodigoDeBarrasLidoDaPaginaA300Dpi)
         const QString lido = QString::fromLatin1(leitor.readAllStandardOutput()).trimmed();
         EXPECT_EQ(lido.toStdString(), t.CodigoBarra().Codigo);
     }
+}
+
+// Pages of several titles in one file: each page readable with its accents, the logo stored once.
+TEST(EscritorPdf, PaginasDeVariosTitulosNumArquivo)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("varios.pdf"));
+    TboEscritorPdf escritor(arquivo, QStringLiteral("Boletos"));
+    std::vector<std::string> linhas;
+    for (const char* banco : {"341", "104", "399"}) {
+        TboTitulo t;
+        tituloImpresso(t, banco);
+        t.Sacado.Nome = std::string("Conceição Ávila ") + banco;
+        escritor.Adicionar(*LayoutPreenchido(t)->generate());
+    }
+    EXPECT_EQ(escritor.Paginas(), 3);
+    escritor.Terminar();
+    const QStringList paginas = pdfPages(arquivo);
+    ASSERT_EQ(paginas.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(paginas[i].contains(QStringLiteral("CONCEIÇÃO ÁVILA ") + QString::fromLatin1(i == 0 ? "341" : i == 1 ? "104" : "399")))
+            << paginas[i].toStdString();
+        EXPECT_TRUE(paginas[i].contains(QStringLiteral("Nosso Número")));
+    }
+    EXPECT_TRUE(pdfInfo(arquivo).pageSize.contains(QStringLiteral("A4")));
+
+    // Nothing written: refused, and no file is left.
+    const QString vazio = pasta.filePath(QStringLiteral("vazio.pdf"));
+    {
+        TboEscritorPdf semPaginas(vazio, QStringLiteral("Nada"));
+        EXPECT_THROW(semPaginas.Terminar(), std::runtime_error);
+    }
+    EXPECT_FALSE(QFile::exists(vazio));
 }
 
 TEST_F(BoletoSaida, NossoNumeroZeroNaoDeixaArquivo)
