@@ -102,6 +102,15 @@ std::string formataData(const QDateTime& d)
     return d.date().toString(QStringLiteral("dd/MM/yyyy")).toStdString();
 }
 
+// Whole units with "." between thousands.
+std::string comMilhares(std::uint64_t v)
+{
+    std::string s = std::to_string(v);
+    for (int i = static_cast<int>(s.size()) - 3; i > 0; i -= 3)
+        s.insert(static_cast<std::size_t>(i), ".");
+    return s;
+}
+
 // Money as "#,##0.00" with the Brazilian separators.
 std::string formataValor(Currency v)
 {
@@ -109,9 +118,7 @@ std::string formataValor(Currency v)
     const bool negativo = centavos < 0;
     if (negativo)
         centavos = -centavos;
-    std::string inteiro = std::to_string(centavos / 100);
-    for (int i = static_cast<int>(inteiro.size()) - 3; i > 0; i -= 3)
-        inteiro.insert(static_cast<std::size_t>(i), ".");
+    const std::string inteiro = comMilhares(static_cast<std::uint64_t>(centavos / 100));
     char dec[4];
     std::snprintf(dec, sizeof dec, "%02d", static_cast<int>(centavos % 100));
     return (negativo ? "-" : "") + inteiro + "," + dec;
@@ -124,9 +131,7 @@ std::string formataValorExato(Currency v)
         return formataValor(v);
     const bool negativo = v.Raw() < 0;
     const std::uint64_t bruto = negativo ? 0 - static_cast<std::uint64_t>(v.Raw()) : static_cast<std::uint64_t>(v.Raw());
-    std::string inteiro = std::to_string(bruto / 10000);
-    for (int i = static_cast<int>(inteiro.size()) - 3; i > 0; i -= 3)
-        inteiro.insert(static_cast<std::size_t>(i), ".");
+    const std::string inteiro = comMilhares(bruto / 10000);
     char dec[8];
     std::snprintf(dec, sizeof dec, "%04d", static_cast<int>(bruto % 10000));
     return (negativo ? "-" : "") + inteiro + "," + dec;

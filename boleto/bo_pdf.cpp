@@ -186,12 +186,9 @@ public:
     void drawRects(const QRectF* rects, int n) override
     {
         const QTransform m = painter()->combinedTransform();
-        const bool preenche = painter()->brush().style() != Qt::NoBrush;
-        const bool contorna = painter()->pen().style() != Qt::NoPen;
-        if (!preenche && !contorna)
+        bool preenche, contorna;
+        if (!abreFigura(preenche, contorna))
             return;
-        abreRecorte();
-        estilo(preenche, contorna);
         for (int i = 0; i < n; ++i) {
             const QRectF d = m.mapRect(rects[i]);
             numero(conteudo, d.left());
@@ -200,8 +197,7 @@ public:
             numero(conteudo, d.height());
             conteudo += "re\n";
         }
-        conteudo += preenche && contorna ? "B\n" : preenche ? "f\n" : "S\n";
-        fechaRecorte();
+        fechaFigura(preenche, contorna);
     }
 
     void drawLines(const QLineF* lines, int n) override
@@ -226,12 +222,9 @@ public:
 
     void drawPath(const QPainterPath& caminho) override
     {
-        const bool preenche = painter()->brush().style() != Qt::NoBrush;
-        const bool contorna = painter()->pen().style() != Qt::NoPen;
-        if (!preenche && !contorna)
+        bool preenche, contorna;
+        if (!abreFigura(preenche, contorna))
             return;
-        abreRecorte();
-        estilo(preenche, contorna);
         const QTransform m = painter()->combinedTransform();
         for (const QPolygonF& poligono : caminho.toSubpathPolygons(m)) {
             for (int i = 0; i < poligono.size(); ++i) {
@@ -241,8 +234,7 @@ public:
             }
             conteudo += "\n";
         }
-        conteudo += preenche && contorna ? "B\n" : preenche ? "f\n" : "S\n";
-        fechaRecorte();
+        fechaFigura(preenche, contorna);
     }
 
     void drawPolygon(const QPointF* pontos, int n, PolygonDrawMode modo) override
@@ -295,6 +287,23 @@ public:
 
 private:
     bool recortado_ = false;
+
+    // A figure filled with the brush and/or outlined with the pen: false when it shows neither.
+    bool abreFigura(bool& preenche, bool& contorna)
+    {
+        preenche = painter()->brush().style() != Qt::NoBrush;
+        contorna = painter()->pen().style() != Qt::NoPen;
+        if (!preenche && !contorna)
+            return false;
+        abreRecorte();
+        estilo(preenche, contorna);
+        return true;
+    }
+    void fechaFigura(bool preenche, bool contorna)
+    {
+        conteudo += preenche && contorna ? "B\n" : preenche ? "f\n" : "S\n";
+        fechaRecorte();
+    }
 
     void cor(const QColor& c, bool traco)
     {

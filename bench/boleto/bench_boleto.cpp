@@ -143,7 +143,8 @@ void aplicacaoGrafica()
         static char* argv[] = {nome, nullptr};
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QGuiApplication app(argc, argv);
+        // Never destroyed: at exit its font registry would outlive Qt's thread storage.
+        new QGuiApplication(argc, argv);
     }
 }
 
