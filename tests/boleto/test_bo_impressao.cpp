@@ -583,6 +583,14 @@ TEST(EscritorPdf, PaginasDeVariosTitulosNumArquivo)
         EXPECT_TRUE(paginas[i].contains(QStringLiteral("Nosso Número")));
     }
     EXPECT_TRUE(pdfInfo(arquivo).pageSize.contains(QStringLiteral("A4")));
+    // The structure (objects, cross-reference table, streams) passes a strict reader.
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty())
+        << "qpdf is a test tool (scripts/install-deps.sh)";
+    QProcess verificacao;
+    verificacao.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), arquivo});
+    ASSERT_TRUE(verificacao.waitForFinished(60000));
+    EXPECT_EQ(verificacao.exitCode(), 0) << verificacao.readAllStandardOutput().toStdString()
+                                         << verificacao.readAllStandardError().toStdString();
 
     // Nothing written: refused, and no file is left.
     const QString vazio = pasta.filePath(QStringLiteral("vazio.pdf"));
