@@ -22,15 +22,15 @@ std::string TboBanco001::GetNomeBanco()
 
 std::string TboBanco001::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 {
-    return Mod11(Z(ATitulo.NossoNumero, larguraNossoNumero001(ATitulo)), 9);
+    return Mod11(NN(ATitulo, larguraNossoNumero001(ATitulo)), 9);
 }
 
 std::string TboBanco001::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
     const TboCedente& ced = ATitulo.Cedente;
     if (larguraNossoNumero001(ATitulo) == 17)
-        return "000000" + Z(ATitulo.NossoNumero, 17) + Z(ATitulo.Carteira, 2);
-    return Z(ATitulo.NossoNumero, 11) + Z(ced.ContaBancaria.CodigoAgencia, 4) + Z(ced.CodigoCedente, 8) +
+        return "000000" + NN(ATitulo, 17) + Z(ATitulo.Carteira, 2);
+    return NN(ATitulo, 11) + Z(ced.ContaBancaria.CodigoAgencia, 4) + Z(ced.CodigoCedente, 8) +
            Z(ATitulo.Carteira, 2);
 }
 
@@ -41,7 +41,7 @@ void TboBanco001::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgencia
     const TboCedente& ced = ATitulo.Cedente;
     const TboContaBancaria& conta = ced.ContaBancaria;
     AAgenciaCodigoCedente = AgenciaECedente(ced, Z(ced.CodigoCedente, 8));
-    ANossoNumero = Z(ATitulo.NossoNumero, larguraNossoNumero001(ATitulo));
+    ANossoNumero = NN(ATitulo, larguraNossoNumero001(ATitulo));
     if (conta.ImprimirDigitoBoleto == 1)
         ANossoNumero += "-" + CalcularDigitoNossoNumero(ATitulo);
     ACarteira = Z(ATitulo.Carteira, 2);

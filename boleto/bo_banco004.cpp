@@ -14,13 +14,13 @@ std::string TboBanco004::GetNomeBanco()
 
 std::string TboBanco004::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 {
-    return Mod11(Z(ATitulo.NossoNumero, 7), 9);
+    return Mod11(NN(ATitulo, 7), 9);
 }
 
 std::string TboBanco004::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
     const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
-    const std::string nossoNumero = Z(ATitulo.NossoNumero, 7);
+    const std::string nossoNumero = NN(ATitulo, 7);
     return Z(conta.CodigoAgencia, 4) + Z(conta.NumeroConta, 7) + Z(conta.DigitoConta, 1) + nossoNumero +
            Mod11(nossoNumero, 9) + Z(ATitulo.Carteira, 2) + "000";
 }
@@ -32,7 +32,7 @@ void TboBanco004::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgencia
     const TboCedente& ced = ATitulo.Cedente;
     const TboContaBancaria& conta = ced.ContaBancaria;
     AAgenciaCodigoCedente = AgenciaECedente(ced, Z(ced.CodigoCedente, 7));
-    ANossoNumero = Z(ATitulo.NossoNumero, 7) + "-" + CalcularDigitoNossoNumero(ATitulo);
+    ANossoNumero = NN(ATitulo, 7) + "-" + CalcularDigitoNossoNumero(ATitulo);
     ACarteira = Z(ATitulo.Carteira, 2);
     AEspecieDocumento = "DM";
     AUsoBanco = Aparado(conta.UsoBanco);

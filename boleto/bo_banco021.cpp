@@ -44,7 +44,7 @@ std::string TboBanco021::GetNomeBanco()
 
 std::string TboBanco021::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 {
-    const std::string nn = Z(ATitulo.NossoNumero, 8);
+    const std::string nn = NN(ATitulo, 8);
     const std::string d1 = Mod11(nn, 9);
     return d1 + Mod11(nn + d1, 10);
 }
@@ -53,7 +53,7 @@ std::string TboBanco021::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
     const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
     const std::string chave =
-        Z(ATitulo.NossoNumero, 8) + Z(Primeiros(conta.NumeroConta + conta.DigitoConta, 11), 11) + "4" + "021";
+        NN(ATitulo, 8) + Z(Primeiros(conta.NumeroConta + conta.DigitoConta, 11), 11) + "4" + "021";
     return chave + DuploDigitoAsbace(chave);
 }
 
@@ -64,7 +64,7 @@ void TboBanco021::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgencia
     const TboCedente& ced = ATitulo.Cedente;
     AAgenciaCodigoCedente = Z(ced.ContaBancaria.CodigoAgencia, 4) + "/" + Z(ced.CodigoCedente, 11) + "-" +
                             ced.DigitoCodigoCedente;
-    ANossoNumero = Z(ATitulo.NossoNumero, 8) + "-" + CalcularDigitoNossoNumero(ATitulo);
+    ANossoNumero = NN(ATitulo, 8) + "-" + CalcularDigitoNossoNumero(ATitulo);
     ACarteira = Z(ATitulo.Carteira, 2);
     AEspecieDocumento = "DM";
     AUsoBanco = Aparado(ced.ContaBancaria.UsoBanco);

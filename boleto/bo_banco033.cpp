@@ -21,7 +21,7 @@ std::string TboBanco033::GetNomeBanco()
 
 std::string TboBanco033::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 {
-    return Mod11(Z(ATitulo.NossoNumero, larguraNossoNumero033(ATitulo)), 9);
+    return Mod11(NN(ATitulo, larguraNossoNumero033(ATitulo)), 9);
 }
 
 std::string TboBanco033::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
@@ -30,8 +30,8 @@ std::string TboBanco033::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
     const std::string digito = CalcularDigitoNossoNumero(ATitulo);
     const std::string final = digito + "0" + Z(ATitulo.Carteira, 3);
     if (larguraNossoNumero033(ATitulo) == 12)
-        return cedente + Z(ATitulo.NossoNumero, 12) + final;
-    return cedente + "00000" + Z(ATitulo.NossoNumero, 7) + final;
+        return cedente + NN(ATitulo, 12) + final;
+    return cedente + "00000" + NN(ATitulo, 7) + final;
 }
 
 void TboBanco033::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
@@ -41,7 +41,7 @@ void TboBanco033::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgencia
     const TboCedente& ced = ATitulo.Cedente;
     AAgenciaCodigoCedente = Z(ced.ContaBancaria.CodigoAgencia, 4) + "/" +
                             Z(ced.CodigoCedente, ContarCaracteres(ced.CodigoCedente) > 7 ? 9 : 7);
-    ANossoNumero = Z(ATitulo.NossoNumero, larguraNossoNumero033(ATitulo)) + "-" + CalcularDigitoNossoNumero(ATitulo);
+    ANossoNumero = NN(ATitulo, larguraNossoNumero033(ATitulo)) + "-" + CalcularDigitoNossoNumero(ATitulo);
     ACarteira = Z(ATitulo.Carteira, 3);
     AEspecieDocumento = "DM";
     AUsoBanco = Aparado(ced.ContaBancaria.UsoBanco);

@@ -15,12 +15,12 @@ std::string TboBanco094::GetNomeBanco()
 
 std::string TboBanco094::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 {
-    return DigitoCarteiraNossoNumero(Z(ATitulo.Carteira, 2) + Z(ATitulo.NossoNumero, 10));
+    return DigitoCarteiraNossoNumero(Z(ATitulo.Carteira, 2) + NN(ATitulo, 10));
 }
 
 std::string TboBanco094::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
-    return Z(ATitulo.Cedente.CodigoCedente, 12) + Z(ATitulo.NossoNumero, 10) + Z(ATitulo.Carteira, 2) + "3";
+    return Z(ATitulo.Cedente.CodigoCedente, 12) + NN(ATitulo, 10) + Z(ATitulo.Carteira, 2) + "3";
 }
 
 void TboBanco094::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

@@ -54,12 +54,12 @@ std::string TboBanco104::GetNomeBanco()
 
 std::string TboBanco104::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 {
-    return Mod11(Z(ATitulo.NossoNumero, 17), 9);
+    return Mod11(NN(ATitulo, 17), 9);
 }
 
 std::string TboBanco104::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
-    const std::string n = Z(ATitulo.NossoNumero, 17);
+    const std::string n = NN(ATitulo, 17);
     std::string b = codigoCedente(ATitulo.Cedente);
     b.append(n, 2, 3);  // positions 3-5
     b += n[0];
@@ -76,7 +76,7 @@ void TboBanco104::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgencia
     const TboCedente& ced = ATitulo.Cedente;
     AAgenciaCodigoCedente = Z(ced.ContaBancaria.CodigoAgencia, 4) + "/" +
                             Z(ced.CodigoCedente, ced.Cedente7posicoes ? 7 : 6) + "-" + ced.DigitoCodigoCedente;
-    ANossoNumero = Z(ATitulo.NossoNumero, 17) + "-" + CalcularDigitoNossoNumero(ATitulo);
+    ANossoNumero = NN(ATitulo, 17) + "-" + CalcularDigitoNossoNumero(ATitulo);
     ACarteira = BrancosDireita(ATitulo.Carteira, 2);
     AEspecieDocumento = especie104(ATitulo.EspecieDocumento);
     AUsoBanco = Aparado(ced.ContaBancaria.UsoBanco);

@@ -13,7 +13,7 @@ namespace {
 // S: the Safra check digit of the our number's 8 positions (correspondent 422).
 std::string digitoSafra(const TboTitulo& t)
 {
-    return DigitoModulo11Zero1(Z(t.NossoNumero, 8), 9, false);
+    return DigitoModulo11Zero1(NN(t, 8), 9, false);
 }
 
 } // namespace
@@ -30,7 +30,7 @@ std::string TboBanco237::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
         return DigitoCarteiraNossoNumero(Z(ATitulo.Carteira, 2) + Z(conta.CodigoAgenciaCorrespondente, 2) +
                                          Z(ATitulo.NossoNumero, 9));
     if (conta.BancoCorrespondente == "422")
-        return DigitoCarteiraNossoNumero(Z(ATitulo.Carteira, 2) + AnoAtualDoisDigitos() + Z(ATitulo.NossoNumero, 8) +
+        return DigitoCarteiraNossoNumero(Z(ATitulo.Carteira, 2) + AnoAtualDoisDigitos() + NN(ATitulo, 8) +
                                          digitoSafra(ATitulo));
     return DigitoCarteiraNossoNumero11(ATitulo);
 }
@@ -40,10 +40,10 @@ std::string TboBanco237::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
     const TboCedente& ced = ATitulo.Cedente;
     const TboContaBancaria& conta = ced.ContaBancaria;
     if (conta.BancoCorrespondente == "229" || conta.BancoCorrespondente == "707")
-        return Z(conta.CodigoAgencia, 4) + Z(ATitulo.Carteira, 2) + Z(ATitulo.NossoNumero, 11) +
+        return Z(conta.CodigoAgencia, 4) + Z(ATitulo.Carteira, 2) + NN(ATitulo, 11) +
                Z(ced.CodigoCedente, 7) + "0";
     if (conta.BancoCorrespondente == "422")
-        return Z(conta.CodigoAgencia, 4) + Z(ATitulo.Carteira, 2) + AnoAtualDoisDigitos() + Z(ATitulo.NossoNumero, 8) +
+        return Z(conta.CodigoAgencia, 4) + Z(ATitulo.Carteira, 2) + AnoAtualDoisDigitos() + NN(ATitulo, 8) +
                digitoSafra(ATitulo) + Z(conta.NumeroConta, 7) + "0";
     return CampoLivreAgenciaCarteiraNossoNumeroConta(ATitulo);
 }
@@ -64,12 +64,12 @@ void TboBanco237::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgencia
         if (!EmBranco(conta.UsoBanco))
             AUsoBanco = Z(conta.UsoBanco, 7);
     } else if (conta.BancoCorrespondente == "422") {
-        ANossoNumero = Z(ATitulo.Carteira, 2) + "/" + AnoAtualDoisDigitos() + Z(ATitulo.NossoNumero, 8) +
+        ANossoNumero = Z(ATitulo.Carteira, 2) + "/" + AnoAtualDoisDigitos() + NN(ATitulo, 8) +
                        DigitoModulo11Zero1(ATitulo.NossoNumero, 9, false) + "-" + digito;
         ACarteira = Z(ATitulo.Carteira, 2);
         AUsoBanco = EmBranco(conta.UsoBanco) ? std::string("CIP130") : Aparado(conta.UsoBanco);
     } else {
-        ANossoNumero = Z(ATitulo.Carteira, 2) + "/" + Z(ATitulo.NossoNumero, 11) + "-" + digito;
+        ANossoNumero = Z(ATitulo.Carteira, 2) + "/" + NN(ATitulo, 11) + "-" + digito;
         ACarteira = Z(ATitulo.Carteira, 2);
         AUsoBanco = conta.UsoBanco;
     }

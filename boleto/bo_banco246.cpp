@@ -30,7 +30,7 @@ void TboBanco246::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgencia
     const TboContaBancaria& conta = ced.ContaBancaria;
     AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 5) + "/" + Z(ced.CodigoCedente, 8) + ced.DigitoCodigoCedente;
     ANossoNumero = Z(conta.CodigoAgencia, 4) + Z(conta.DigitoAgencia, 1) + "/" + Z(ATitulo.Carteira, 3) + "/" +
-                   Z(ATitulo.NossoNumero, 10) + "-" + CalcularDigitoNossoNumero(ATitulo);
+                   NN(ATitulo, 10) + "-" + CalcularDigitoNossoNumero(ATitulo);
     ACarteira = Z(ATitulo.Carteira, 3);
     AEspecieDocumento = "DM";
     AUsoBanco = Aparado(conta.UsoBanco);

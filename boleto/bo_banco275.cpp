@@ -15,13 +15,13 @@ std::string TboBanco275::GetNomeBanco()
 std::string TboBanco275::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 {
     const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
-    return Mod10(Z(ATitulo.NossoNumero, 15) + Z(conta.CodigoAgencia, 4) + Z(conta.NumeroConta, 7));
+    return Mod10(NN(ATitulo, 15) + Z(conta.CodigoAgencia, 4) + Z(conta.NumeroConta, 7));
 }
 
 std::string TboBanco275::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
     const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
-    return Z(conta.CodigoAgencia, 4) + Z(conta.NumeroConta, 7) + Z(conta.DigitoConta, 1) + Z(ATitulo.NossoNumero, 13);
+    return Z(conta.CodigoAgencia, 4) + Z(conta.NumeroConta, 7) + Z(conta.DigitoConta, 1) + NN(ATitulo, 13);
 }
 
 void TboBanco275::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
@@ -30,7 +30,7 @@ void TboBanco275::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgencia
 {
     const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
     AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + "/" + Z(conta.NumeroConta, 7) + "-" + conta.DigitoConta;
-    ANossoNumero = Z(ATitulo.NossoNumero, 15) + "-" + CalcularDigitoNossoNumero(ATitulo);
+    ANossoNumero = NN(ATitulo, 15) + "-" + CalcularDigitoNossoNumero(ATitulo);
     ACarteira = Z(ATitulo.Carteira, 1);
     AEspecieDocumento.clear();
     AUsoBanco = Aparado(conta.UsoBanco);

@@ -19,7 +19,7 @@ struct Partes {
     std::string agenciaConta, carteiraNossoNumero;
     explicit Partes(const TboTitulo& t)
         : agenciaConta(Z(t.Cedente.ContaBancaria.CodigoAgencia, 4) + Z(t.Cedente.ContaBancaria.NumeroConta, 5)),
-          carteiraNossoNumero(Z(t.Carteira, 3) + Z(t.NossoNumero, 8))
+          carteiraNossoNumero(Z(t.Carteira, 3) + NN(t, 8))
     {
     }
     std::string digito() const { return Mod10(agenciaConta + carteiraNossoNumero); }
@@ -44,7 +44,7 @@ void TboBanco341::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgencia
     const TboCedente& ced = ATitulo.Cedente;
     AAgenciaCodigoCedente =
         Z(ced.ContaBancaria.CodigoAgencia, 4) + "/" + Z(ced.CodigoCedente, 5) + "-" + ced.DigitoCodigoCedente;
-    ANossoNumero = Z(ATitulo.Carteira, 3) + "/" + Z(ATitulo.NossoNumero, 8) + "-" + CalcularDigitoNossoNumero(ATitulo);
+    ANossoNumero = Z(ATitulo.Carteira, 3) + "/" + NN(ATitulo, 8) + "-" + CalcularDigitoNossoNumero(ATitulo);
     ACarteira = Z(ATitulo.Carteira, 3);
     AEspecieDocumento = "DM";
     AUsoBanco = Aparado(ced.ContaBancaria.UsoBanco);

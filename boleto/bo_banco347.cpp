@@ -11,7 +11,7 @@ namespace {
 
 std::string digitoV(const TboTitulo& t)
 {
-    return Mod10(Z(t.NossoNumero, 13) + Z(t.Cedente.ContaBancaria.CodigoAgencia, 4) + Z(t.Cedente.CodigoCedente, 7));
+    return Mod10(NN(t, 13) + Z(t.Cedente.ContaBancaria.CodigoAgencia, 4) + Z(t.Cedente.CodigoCedente, 7));
 }
 
 const char* especie347(TEspecieDocumento e)
@@ -43,7 +43,7 @@ std::string TboBanco347::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 std::string TboBanco347::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
     return Z(ATitulo.Cedente.ContaBancaria.CodigoAgencia, 4) + Z(ATitulo.Cedente.CodigoCedente, 7) + digitoV(ATitulo) +
-           Z(ATitulo.NossoNumero, 13);
+           NN(ATitulo, 13);
 }
 
 void TboBanco347::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
@@ -53,7 +53,7 @@ void TboBanco347::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgencia
     const TboCedente& ced = ATitulo.Cedente;
     AAgenciaCodigoCedente =
         Z(ced.ContaBancaria.CodigoAgencia, 4) + "." + Z(ced.CodigoCedente, 7) + "." + digitoV(ATitulo);
-    ANossoNumero = Z(ATitulo.NossoNumero, 13);
+    ANossoNumero = NN(ATitulo, 13);
     ACarteira = BrancosDireita(ATitulo.Carteira, 2);
     AEspecieDocumento = especie347(ATitulo.EspecieDocumento);
     AUsoBanco = Aparado(ced.ContaBancaria.UsoBanco);

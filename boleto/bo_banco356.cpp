@@ -13,7 +13,7 @@ namespace {
 std::string digitoAgenciaConta(const TboTitulo& t, int larguraNossoNumero)
 {
     const TboContaBancaria& conta = t.Cedente.ContaBancaria;
-    return Mod10(Z(t.NossoNumero, larguraNossoNumero) + Z(conta.CodigoAgencia, 4) + Z(conta.NumeroConta, 7));
+    return Mod10(NN(t, larguraNossoNumero) + Z(conta.CodigoAgencia, 4) + Z(conta.NumeroConta, 7));
 }
 } // namespace
 
@@ -31,7 +31,7 @@ std::string TboBanco356::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
     const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
     return Z(conta.CodigoAgencia, 4) + Z(conta.NumeroConta, 7) + digitoAgenciaConta(ATitulo, 13) +
-           Z(ATitulo.NossoNumero, 13);
+           NN(ATitulo, 13);
 }
 
 void TboBanco356::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

@@ -36,7 +36,7 @@ std::string TboBanco399::GetNomeBanco()
 std::string TboBanco399::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 {
     if (ATitulo.CobrancaRegistrada != 0)
-        return Mod11(Z(ATitulo.NossoNumero, 10), 7);
+        return Mod11(NN(ATitulo, 10), 7);
     return Mod11(ATitulo.NossoNumero, 9);
 }
 
@@ -45,7 +45,7 @@ std::string TboBanco399::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
     const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
     if (ATitulo.CobrancaRegistrada != 0)
     {
-        const std::string nossoNumero = Z(ATitulo.NossoNumero, 10);
+        const std::string nossoNumero = NN(ATitulo, 10);
         return nossoNumero + Mod11(nossoNumero, 7) + Z(conta.CodigoAgencia, 4) + contaRegistrada(conta) + "001";
     }
     const std::size_t n = ContarCaracteres(ATitulo.NossoNumero);
@@ -65,7 +65,7 @@ void TboBanco399::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgencia
         AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + "/" + Z(conta.NumeroConta, 6) + "-" + conta.DigitoConta;
     else
         AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + "/" + Z(conta.NumeroConta, 5) + "-" + Z(conta.DigitoConta, 2);
-    ANossoNumero = Z(ATitulo.NossoNumero, 10) + "-" + CalcularDigitoNossoNumero(ATitulo);
+    ANossoNumero = NN(ATitulo, 10) + "-" + CalcularDigitoNossoNumero(ATitulo);
     AUsoBanco = Aparado(conta.UsoBanco);
 }
 

@@ -11,7 +11,7 @@ namespace {
 // The second digit E over "1", the our number and its check digit.
 std::string segundoDigito(const TboTitulo& t, const std::string& digito)
 {
-    return Mod11("1" + Z(t.NossoNumero, 10) + digito, 9);
+    return Mod11("1" + NN(t, 10) + digito, 9);
 }
 } // namespace
 
@@ -22,7 +22,7 @@ std::string TboBanco409::GetNomeBanco()
 
 std::string TboBanco409::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 {
-    return Mod11(Z(ATitulo.NossoNumero, 10), 9);
+    return Mod11(NN(ATitulo, 10), 9);
 }
 
 std::string TboBanco409::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
@@ -31,7 +31,7 @@ std::string TboBanco409::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
     const QDate vencimento = ATitulo.DataVencimento.isValid() ? ATitulo.DataVencimento.date() : QDate(1899, 12, 30);
     const std::string digito = CalcularDigitoNossoNumero(ATitulo);
     return "04" + vencimento.toString(QStringLiteral("yyMMdd")).toStdString() + Z(conta.CodigoAgencia, 4) +
-           Z(conta.DigitoAgencia, 1) + Z(ATitulo.NossoNumero, 10) + digito + segundoDigito(ATitulo, digito);
+           Z(conta.DigitoAgencia, 1) + NN(ATitulo, 10) + digito + segundoDigito(ATitulo, digito);
 }
 
 void TboBanco409::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
@@ -43,7 +43,7 @@ void TboBanco409::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgencia
     AAgenciaCodigoCedente = BrancosEsquerda(conta.CodigoAgencia, 4) + "-" + Z(conta.DigitoAgencia, 1) + "/" +
                             Z(ced.CodigoCedente, 6) + "-" + Z(ced.DigitoCodigoCedente, 1);
     const std::string digito = CalcularDigitoNossoNumero(ATitulo);
-    ANossoNumero = "1/" + Z(ATitulo.NossoNumero, 10) + digito + "/" + segundoDigito(ATitulo, digito);
+    ANossoNumero = "1/" + NN(ATitulo, 10) + digito + "/" + segundoDigito(ATitulo, digito);
     ACarteira = BrancosDireita(ATitulo.Carteira, 3);
     AEspecieDocumento = "DM";
     AUsoBanco = Aparado(conta.UsoBanco);

@@ -14,13 +14,13 @@ std::string TboBanco422::GetNomeBanco()
 
 std::string TboBanco422::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 {
-    return DigitoModulo11Zero1(Z(ATitulo.NossoNumero, 8), 9, false);
+    return DigitoModulo11Zero1(NN(ATitulo, 8), 9, false);
 }
 
 std::string TboBanco422::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
     const TboCedente& ced = ATitulo.Cedente;
-    const std::string nossoNumero = Z(ATitulo.NossoNumero, 8);
+    const std::string nossoNumero = NN(ATitulo, 8);
     return "7" + Z(ced.ContaBancaria.CodigoAgencia, 5) + Z(ced.ContaBancaria.NumeroConta, 8) +
            Z(ced.DigitoCodigoCedente, 1) + nossoNumero + DigitoModulo11Zero1(nossoNumero, 9, false) + "2";
 }
@@ -32,7 +32,7 @@ void TboBanco422::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgencia
     const TboCedente& ced = ATitulo.Cedente;
     AAgenciaCodigoCedente = Z(ced.ContaBancaria.CodigoAgencia, 5) + "/" + Z(ced.CodigoCedente, 8) + "-" +
                             Z(ced.DigitoCodigoCedente, 1);
-    ANossoNumero = Z(ATitulo.NossoNumero, 8) + "-" + CalcularDigitoNossoNumero(ATitulo);
+    ANossoNumero = NN(ATitulo, 8) + "-" + CalcularDigitoNossoNumero(ATitulo);
     ACarteira = Z(ATitulo.Carteira, 2);
     AEspecieDocumento = "DM";
     AUsoBanco = Aparado(ced.ContaBancaria.UsoBanco);

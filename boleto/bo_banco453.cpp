@@ -17,7 +17,7 @@ std::string TboBanco453::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
     const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
     const int s = std::stoi(RestoModulo10Pesos1973(Z(conta.CodigoAgencia, 4) + Z(conta.TipoContrato, 2) +
                                                    Z(conta.NumeroContrato, 7) + Z(conta.DigitoContrato, 1) +
-                                                   Z(ATitulo.NossoNumero, 7)));
+                                                   NN(ATitulo, 7)));
     return std::to_string(s == 0 ? 0 : 10 - s);
 }
 
@@ -25,7 +25,7 @@ std::string TboBanco453::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
     const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
     return "0" + Z(conta.CodigoAgencia, 3) + Z(conta.TipoContrato, 2) + Z(conta.NumeroContrato, 7) +
-           Z(conta.DigitoContrato, 1) + Z(ATitulo.NossoNumero, 7) + Z(CalcularDigitoNossoNumero(ATitulo), 1) + "000";
+           Z(conta.DigitoContrato, 1) + NN(ATitulo, 7) + Z(CalcularDigitoNossoNumero(ATitulo), 1) + "000";
 }
 
 void TboBanco453::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
@@ -35,7 +35,7 @@ void TboBanco453::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgencia
     const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
     AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + " " + Z(conta.TipoConta, 2) + "." + Z(conta.NumeroConta, 7) +
                             "-" + conta.DigitoConta;
-    ANossoNumero = Z(ATitulo.NossoNumero, 7) + "-" + CalcularDigitoNossoNumero(ATitulo);
+    ANossoNumero = NN(ATitulo, 7) + "-" + CalcularDigitoNossoNumero(ATitulo);
     ACarteira = "CV";
     AEspecieDocumento = "DM";
     AUsoBanco = Z(conta.UsoBanco, 10);

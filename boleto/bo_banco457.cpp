@@ -30,7 +30,7 @@ void TboBanco457::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgencia
     const TboContaBancaria& conta = ced.ContaBancaria;
     AAgenciaCodigoCedente = AgenciaECedente(ced, CodigoSeteOuMais(ced));
     ANossoNumero =
-        Z(ATitulo.Carteira, 2) + "/" + Z(ATitulo.NossoNumero, 11) + "-" + CalcularDigitoNossoNumero(ATitulo);
+        Z(ATitulo.Carteira, 2) + "/" + NN(ATitulo, 11) + "-" + CalcularDigitoNossoNumero(ATitulo);
     ACarteira = Z(ATitulo.Carteira, 2);
     AEspecieDocumento = "DM";
     AUsoBanco = conta.UsoBanco;

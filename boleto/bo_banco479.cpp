@@ -19,7 +19,7 @@ std::string TboBanco479::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 
 std::string TboBanco479::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
-    const std::string nossoNumero = Z(ATitulo.NossoNumero, 14);
+    const std::string nossoNumero = NN(ATitulo, 14);
     // The digit covers the last 8 of these 14 positions.
     return Z(ATitulo.Cedente.CodigoCedente, 9) + nossoNumero + Mod11(std::string_view(nossoNumero).substr(6), 9) + "8";
 }

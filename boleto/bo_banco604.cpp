@@ -31,7 +31,7 @@ void TboBanco604::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgencia
     AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + Z(conta.DigitoAgencia, 1) + "/" + Z(ced.CodigoCedente, 8) +
                             Z(ced.DigitoCodigoCedente, 1);
     ANossoNumero = Z(conta.CodigoAgencia, 4) + Z(conta.DigitoAgencia, 1) + "/" + Z(ATitulo.Carteira, 3) + "/" +
-                   Z(ATitulo.NossoNumero, 10) + "-" + CalcularDigitoNossoNumero(ATitulo);
+                   NN(ATitulo, 10) + "-" + CalcularDigitoNossoNumero(ATitulo);
     ACarteira = Z(ATitulo.Carteira, 3);
     AEspecieDocumento = "DM";
     AUsoBanco = Aparado(conta.UsoBanco);

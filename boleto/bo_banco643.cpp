@@ -29,7 +29,7 @@ void TboBanco643::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgencia
     const TboCedente& ced = ATitulo.Cedente;
     const TboContaBancaria& conta = ced.ContaBancaria;
     AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4) + "/" + Z(ced.CodigoCedente, 7);
-    ANossoNumero = Z(conta.CodigoAgencia, 4) + "/" + Z(ATitulo.Carteira, 3) + "/" + Z(ATitulo.NossoNumero, 10) +
+    ANossoNumero = Z(conta.CodigoAgencia, 4) + "/" + Z(ATitulo.Carteira, 3) + "/" + NN(ATitulo, 10) +
                    CalcularDigitoNossoNumero(ATitulo);
     ACarteira = Z(ATitulo.Carteira, 3);
     AEspecieDocumento = "DM";

@@ -15,12 +15,12 @@ std::string TboBanco653::GetNomeBanco()
 
 std::string TboBanco653::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 {
-    return Mod10(Z(ATitulo.NossoNumero, 8));
+    return Mod10(NN(ATitulo, 8));
 }
 
 std::string TboBanco653::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
-    return "30000" + Z(ATitulo.NossoNumero, 8) + Z(ATitulo.Cedente.CodigoEmpresaBanco, 8) + "0000";
+    return "30000" + NN(ATitulo, 8) + Z(ATitulo.Cedente.CodigoEmpresaBanco, 8) + "0000";
 }
 
 void TboBanco653::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
@@ -30,7 +30,7 @@ void TboBanco653::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgencia
     const TboCedente& ced = ATitulo.Cedente;
     AAgenciaCodigoCedente =
         Z(ced.ContaBancaria.CodigoAgencia, 4) + "/" + Z(ced.CodigoCedente, 9) + "-" + ced.DigitoCodigoCedente;
-    ANossoNumero = Z(ATitulo.NossoNumero, 8);
+    ANossoNumero = NN(ATitulo, 8);
     ACarteira = Z(ATitulo.Carteira, 3);
     AEspecieDocumento = "DM";
     AUsoBanco = Aparado(ced.ContaBancaria.UsoBanco);

@@ -30,7 +30,7 @@ void TboBanco707::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgencia
     const TboContaBancaria& conta = ced.ContaBancaria;
     AAgenciaCodigoCedente = AgenciaECedente(ced, Z(ced.CodigoCedente, 7));
     ANossoNumero = Z(conta.CodigoAgencia, 4) + conta.DigitoAgencia + "/" + Z(ATitulo.Carteira, 3) + "/" +
-                   Z(ATitulo.NossoNumero, 10) + "-" + CalcularDigitoNossoNumero(ATitulo);
+                   NN(ATitulo, 10) + "-" + CalcularDigitoNossoNumero(ATitulo);
     ACarteira = Z(ATitulo.Carteira, 3);
     AEspecieDocumento = "DM";
     AUsoBanco = conta.UsoBanco;

@@ -14,12 +14,12 @@ std::string TboBanco745::GetNomeBanco()
 
 std::string TboBanco745::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 {
-    return DigitoModulo11Peso9(Z(ATitulo.NossoNumero, 11));
+    return DigitoModulo11Peso9(NN(ATitulo, 11));
 }
 
 std::string TboBanco745::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
-    const std::string nossoNumero = Z(ATitulo.NossoNumero, 11);
+    const std::string nossoNumero = NN(ATitulo, 11);
     return "3" + Z(ATitulo.Carteira, 3) + Z(Aparado(ATitulo.Cedente.CodigoConvenio), 9) + nossoNumero +
            DigitoModulo11Peso9(nossoNumero);
 }

@@ -24,7 +24,7 @@ std::string agenciaPostoCodigo(const TboTitulo& t)
 
 std::string digito748(const TboTitulo& t, const std::string& agenciaPosto)
 {
-    return Mod11(agenciaPosto + Z(t.NossoNumero, 8), 9);
+    return Mod11(agenciaPosto + NN(t, 8), 9);
 }
 } // namespace
 

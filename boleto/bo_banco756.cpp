@@ -46,14 +46,14 @@ std::string TboBanco756::GetNomeBanco()
 
 std::string TboBanco756::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 {
-    return digito756(ATitulo, Z(ATitulo.Cedente.ContaBancaria.CodigoAgencia, 4), Z(ATitulo.NossoNumero, 7));
+    return digito756(ATitulo, Z(ATitulo.Cedente.ContaBancaria.CodigoAgencia, 4), NN(ATitulo, 7));
 }
 
 std::string TboBanco756::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
     const TboCedente& ced = ATitulo.Cedente;
     const std::string agencia = Z(ced.ContaBancaria.CodigoAgencia, 4);
-    const std::string nossoNumero = Z(ATitulo.NossoNumero, 7);
+    const std::string nossoNumero = NN(ATitulo, 7);
     std::string f;
     f.reserve(25);
     f += Z(ATitulo.Carteira, 1);
@@ -74,7 +74,7 @@ void TboBanco756::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgencia
     const TboCedente& ced = ATitulo.Cedente;
     AAgenciaCodigoCedente =
         Z(ced.ContaBancaria.CodigoAgencia, 4) + "/" + codigoCedenteSemZeros(ced) + ced.DigitoCodigoCedente;
-    ANossoNumero = Z(ATitulo.NossoNumero, 7);
+    ANossoNumero = NN(ATitulo, 7);
     if (ced.ContaBancaria.ImprimirDigitoBoleto == 1)
         ANossoNumero += "-" + CalcularDigitoNossoNumero(ATitulo);
     ACarteira = Z(ATitulo.Carteira, 1);

@@ -1,6 +1,7 @@
 // The printed boleto of a title: preview, print, PDF file and page pictures.
 #include "boleto/bo_layouts.h"
 #include "boleto/bo_modelo.h"
+#include "boleto/bo_pdf.h"
 #include "forms/u_preview.h"
 #include "frame/u_orbek_arquivos.h"
 #include "platform/report/output.h"
@@ -17,10 +18,7 @@
 
 namespace orbek {
 
-namespace impressao_boleto {
-
-// The layout for the title's bank, filled.
-std::unique_ptr<TBoletoLayout> layoutPreenchido(TboTitulo& t)
+std::unique_ptr<TBoletoLayout> LayoutPreenchido(TboTitulo& t)
 {
     const std::string& banco = t.Cedente.ContaBancaria.Banco.Codigo();
     if (banco == "399" && t.CobrancaRegistrada == 0) {
@@ -43,6 +41,8 @@ std::unique_ptr<TBoletoLayout> layoutPreenchido(TboTitulo& t)
     return l;
 }
 
+namespace impressao_boleto {
+
 // The boleto files' folder: a subfolder of the process's private temporary folder (owner-only,
 // with a name no other user can foresee or make first).
 std::string pastaBoletos()
@@ -62,7 +62,14 @@ std::string nomeArquivo(const TboTitulo& t, const QDateTime& agora)
     for (char& c : nome)
         if (static_cast<unsigned char>(c) < 32 || std::strchr("/\\:*?\"<>|", c) != nullptr)
             c = '_';
-    return nome + ".pdf";
+    nome += ".pdf";
+    // A name the folder cannot hold (with the partial file's ending) is refused by what makes it long.
+    constexpr std::size_t kMaximo = 255 - sizeof(".XXXXXX.parcial") + 1;
+    if (nome.size() > kMaximo)
+        throw std::runtime_error("O nome do arquivo do boleto teria " + std::to_string(nome.size()) +
+                                 " caracteres, mais que os " + std::to_string(kMaximo) +
+                                 " que a pasta aceita: o número do documento ou o nosso número é longo demais");
+    return nome;
 }
 
 // Writes the pages under the final name through a partial file in the same folder: a reader sees
@@ -75,7 +82,9 @@ void gravaPdf(const report::Document& doc, const std::string& caminho)
     if (!parcial.open())
         throw std::runtime_error("Não foi possível gravar o arquivo " + caminho + ": " + parcial.errorString().toStdString());
     parcial.close();
-    report::writePdf(doc, parcial.fileName());
+    TboEscritorPdf escritor(parcial.fileName(), doc.title);
+    escritor.Adicionar(doc);
+    escritor.Terminar();
     std::error_code erro;
     std::filesystem::rename(parcial.fileName().toStdString(), caminho, erro);
     if (erro)
@@ -87,13 +96,13 @@ void gravaPdf(const report::Document& doc, const std::string& caminho)
 
 void TboTitulo::Visualizar()
 {
-    auto layout = impressao_boleto::layoutPreenchido(*this);
+    auto layout = LayoutPreenchido(*this);
     MostraPreview(nullptr, layout->generate());
 }
 
 void TboTitulo::Imprimir()
 {
-    auto layout = impressao_boleto::layoutPreenchido(*this);
+    auto layout = LayoutPreenchido(*this);
     report::printTo(*layout->generate(), QString());
 }
 
@@ -102,7 +111,7 @@ std::string TboTitulo::GerarPDF(std::string_view Operacao, std::string_view /*Or
 {
     const std::string caminho =
         impressao_boleto::pastaBoletos() + "/" + impressao_boleto::nomeArquivo(*this, ui::workstationNow());
-    auto layout = impressao_boleto::layoutPreenchido(*this);
+    auto layout = LayoutPreenchido(*this);
     MensagemInstrucao = layout->LinhasInstrucao;
     const std::shared_ptr<const report::Document> doc = layout->generate();
     impressao_boleto::gravaPdf(*doc, caminho);

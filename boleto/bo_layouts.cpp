@@ -2,6 +2,7 @@
 #include "boleto/bo_layouts.h"
 
 #include "boleto/bo_modelo.h"
+#include "boleto/bo_pdf.h"
 #include "frame/rotinas.h"
 #include "platform/report/page_setup.h"
 
@@ -12,6 +13,7 @@
 #include <QMutexLocker>
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <utility>
@@ -63,7 +65,7 @@ QImage desenhaLogo(const QString& nome)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Qt::black, 3));
     p.drawRect(QRectF(4, 4, 400, 82));
-    QFont f(QStringLiteral("DejaVu Sans"));
+    QFont f(FamiliaFonteBoleto());
     f.setBold(true);
     f.setPixelSize(48);
     p.setFont(f);
@@ -71,14 +73,60 @@ QImage desenhaLogo(const QString& nome)
     return img;
 }
 
-QString qBol(const std::string& s) { return QString::fromStdString(s); }
+// Text of a box: control characters (TAB, CR, LF, ESC...) become spaces, so a name keeps its words
+// on the box's one line.
+QString qBol(const std::string& s)
+{
+    QString q = QString::fromStdString(s);
+    for (QChar& c : q)
+        if (c.unicode() < 32 || c.unicode() == 127)
+            c = QLatin1Char(' ');
+    return q;
+}
+
+// The barcode's bars in fractions of its box, each element its exact share of narrow modules.
+std::vector<QRectF> barrasDoCodigo(const TboCodigoBarras& cb)
+{
+    const std::vector<int> larguras = cb.Larguras();
+    if (larguras.empty())
+        throw std::runtime_error("O código de barras " + cb.Codigo + " tem um caractere que não é dígito");
+    int total = 0;
+    for (int w : larguras)
+        total += w;
+    std::vector<QRectF> barras;
+    barras.reserve(larguras.size() / 2 + 1);
+    int x = 0;
+    for (std::size_t i = 0; i < larguras.size(); ++i) {
+        if (i % 2 == 0)
+            barras.emplace_back(double(x) / total, 0.0, double(larguras[i]) / total, 1.0);
+        x += larguras[i];
+    }
+    return barras;
+}
+
+// The font of a one-line box made smaller, when needed, so the whole text fits the box's width.
+void cabeNaLargura(report::Label& l)
+{
+    // Measured on a 720 dpi device: ten device pixels per point.
+    static const QImage medida = [] {
+        QImage i(1, 1, QImage::Format_Mono);
+        i.setDotsPerMeterX(28346);
+        i.setDotsPerMeterY(28346);
+        return i;
+    }();
+    const QFontMetricsF m(l.font, &medida);
+    const double larguraTexto = m.horizontalAdvance(l.caption) / 10.0;  // points
+    const double larguraCaixa = l.width / 25.4 * 72.0;
+    if (larguraTexto > larguraCaixa && larguraTexto > 0)
+        l.font.setPointSizeF(std::max(4.0, l.font.pointSizeF() * larguraCaixa / larguraTexto * 0.98));
+}
 std::string maiusculasBoleto(const std::string& s) { return QString::fromStdString(s).toUpper().toStdString(); }
 
 int chaveBloco(TBlocoBoleto b) { return static_cast<int>(b); }
 
 QFont fonteBoleto(double pontos, bool negrito = false)
 {
-    QFont f(QStringLiteral("DejaVu Sans"));
+    QFont f(FamiliaFonteBoleto());
     f.setPointSizeF(pontos);
     f.setBold(negrito);
     return f;
@@ -391,9 +439,10 @@ void TBoletoLayout::montaBloco(TBlocoBoleto b)
     } else if (b == TBlocoBoleto::Registro) {
         fixo(QStringLiteral("Autenticacao"), QStringLiteral("Autenticação mecânica"), 510, 305, 208, 6);
     } else {
-        FCodigoBarras = &banda.add<report::Image>(QStringLiteral("F_CodigoBarras"));
-        FCodigoBarras->setGeometry(0, px(316), px(415), px(49));
-        FCodigoBarras->stretch = true;
+        // Vector bars, one layout pixel per narrow module (the 44 digits take 405).
+        FCodigoBarras = &banda.add<report::Barcode>(QStringLiteral("F_CodigoBarras"));
+        FCodigoBarras->setGeometry(0, px(316), px(405), px(49));
+        FCodigoBarras->symbology = report::Barcode::Interleaved2of5;
         fixo(QStringLiteral("Autenticacao"), QStringLiteral("Autenticação mecânica - Ficha de Compensação"), 430, 316, 288,
              6);
     }
@@ -434,10 +483,6 @@ struct Preenchimento {
             return b.Codigo() + "-" + b.Digito();
         if (banco == "237" && correspondente == "229")
             return "237-2";
-        if (banco == "094")
-            return "094-1";
-        if (banco == "748")
-            return "748-X";
         if (banco == "237" && correspondente == "707")
             return "237-4";
         if (banco == "329")
@@ -480,21 +525,19 @@ struct Preenchimento {
         if (b == TBlocoBoleto::Entrega && banco == "033") {
             nome->caption = qBol(nomeBanco);
             nome->font.setPointSizeF(15);
+            cabeNaLargura(*nome);
             return nome->caption;
         }
         if (temLogoPadrao(banco)) {
+            // The logo fills the name box: the name is not drawn over it.
             logo->image = LogoBanco(banco);
             logo->visible = true;
-            if (banco == "399" || banco == "356")
-                nome->caption = qBol(nomeBanco);
-            else
-                nome->caption.clear();
-            if (banco == "033" || banco == "246" || banco == "212")
-                nome->font.setPointSizeF(15);
+            nome->caption.clear();
             return nome->caption;
         }
         nome->caption = qBol(nomeBanco);
         nome->font.setPointSizeF(banco == "004" ? 8 : 10);
+        cabeNaLargura(*nome);
         return nome->caption;
     }
 
@@ -564,9 +607,10 @@ struct Preenchimento {
     void cabecalho(TBlocoBoleto b, const std::string& nomeBanco, const std::string& codigoBanco,
                    const std::string& local, double pontosLocal, const std::string& vencimento)
     {
-        const QString nome = logoOuNome(b, nomeBanco);
+        logoOuNome(b, nomeBanco);
         valor(b, "CodigoBanco", codigoBanco);
-        legenda(b, "LocalPagamento", legendaLocal(b, nome));
+        // The caption names the bank even where its logo stands for the name.
+        legenda(b, "LocalPagamento", legendaLocal(b, qBol(nomeBanco)));
         valor(b, "LocalPagamento", local);
         L.Valor(b, QStringLiteral("LocalPagamento"))->font.setPointSizeF(pontosLocal);
         valor(b, "Vencimento", vencimento);
@@ -790,7 +834,7 @@ void Preenchimento::executa()
 
     // Compensation slip: digitable line and barcode picture.
     valor(TBlocoBoleto::Ficha, "Titulo", t.CodigoBarra().LinhaDigitavel());
-    L.CodigoBarras()->image = t.CodigoBarra().Imagem();
+    L.CodigoBarras()->bars = barrasDoCodigo(t.CodigoBarra());
     if (tipo == TipoLayout::B021) {
         for (TBlocoBoleto b : kBlocosGrade)
             valor(b, "ChaveASBACE", "CHAVE ASBACE: " + t.ChaveASBACE);

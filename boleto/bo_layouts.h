@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +37,7 @@ public:
     report::Label* Legenda(TBlocoBoleto Bloco, const QString& Caixa) const;
     report::Memo* Instrucoes(TBlocoBoleto Bloco) const;
     report::Image* Logo(TBlocoBoleto Bloco) const;
-    report::Image* CodigoBarras() const { return FCodigoBarras; }
+    report::Barcode* CodigoBarras() const { return FCodigoBarras; }
     report::Band& Banda(TBlocoBoleto Bloco);
 
     // The instruction lines as the fill laid them into every block.
@@ -60,7 +61,7 @@ private:
     std::map<std::pair<int, QString>, report::Label*> FLegendas;
     std::map<int, report::Memo*> FInstrucoes;
     std::map<int, report::Image*> FLogos;
-    report::Image* FCodigoBarras = nullptr;
+    report::Barcode* FCodigoBarras = nullptr;
 };
 
 // Every bank not served by one of the others.
@@ -86,5 +87,10 @@ class TBoletoSemRegistro : public TBoletoLayout {
 public:
     TBoletoSemRegistro() : TBoletoLayout(Tipo::SemRegistro) {}
 };
+
+// The layout of the title's bank (TBoletoSemRegistro for 399 without registration, TBoleto104,
+// TBoleto021, else TBoleto), filled from the title.
+class TboTitulo;
+std::unique_ptr<TBoletoLayout> LayoutPreenchido(TboTitulo& Titulo);
 
 } // namespace orbek

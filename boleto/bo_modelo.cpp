@@ -102,6 +102,15 @@ std::string formataData(const QDateTime& d)
     return d.date().toString(QStringLiteral("dd/MM/yyyy")).toStdString();
 }
 
+// Whole units with "." between thousands.
+std::string comMilhares(std::uint64_t v)
+{
+    std::string s = std::to_string(v);
+    for (int i = static_cast<int>(s.size()) - 3; i > 0; i -= 3)
+        s.insert(static_cast<std::size_t>(i), ".");
+    return s;
+}
+
 // Money as "#,##0.00" with the Brazilian separators.
 std::string formataValor(Currency v)
 {
@@ -109,11 +118,22 @@ std::string formataValor(Currency v)
     const bool negativo = centavos < 0;
     if (negativo)
         centavos = -centavos;
-    std::string inteiro = std::to_string(centavos / 100);
-    for (int i = static_cast<int>(inteiro.size()) - 3; i > 0; i -= 3)
-        inteiro.insert(static_cast<std::size_t>(i), ".");
+    const std::string inteiro = comMilhares(static_cast<std::uint64_t>(centavos / 100));
     char dec[4];
     std::snprintf(dec, sizeof dec, "%02d", static_cast<int>(centavos % 100));
+    return (negativo ? "-" : "") + inteiro + "," + dec;
+}
+
+// Money with its fraction of a cent when it has one ("-0,0001"), for messages about the value itself.
+std::string formataValorExato(Currency v)
+{
+    if (v.Raw() % 100 == 0)
+        return formataValor(v);
+    const bool negativo = v.Raw() < 0;
+    const std::uint64_t bruto = negativo ? 0 - static_cast<std::uint64_t>(v.Raw()) : static_cast<std::uint64_t>(v.Raw());
+    const std::string inteiro = comMilhares(bruto / 10000);
+    char dec[8];
+    std::snprintf(dec, sizeof dec, "%04d", static_cast<int>(bruto % 10000));
     return (negativo ? "-" : "") + inteiro + "," + dec;
 }
 
@@ -167,6 +187,29 @@ Op operacao(Op op, std::string_view codigo, const MensagensOperacao& m)
 }
 
 QDate (*gRelogio)() = nullptr;
+
+// The banks read a factor as the one date with that factor from 3,000 days before the day of
+// reading to 5,500 days after it (the factor repeats every 9,000 days). A due date outside that
+// window would be read as another date: it is refused, naming the date the bank would read.
+void exigeVencimentoLegivel(const QDate& vencimento)
+{
+    constexpr qint64 kAntes = 3000, kDepois = 5500, kCiclo = 9000;
+    const QDate hoje = DataAtualBoleto();
+    const qint64 dias = hoje.daysTo(vencimento);
+    if (dias >= -kAntes && dias <= kDepois)
+        return;
+    // The date of the window with the same factor: the factor is the day count modulo the cycle
+    // (above 999), so moving by whole cycles keeps it.
+    qint64 passos = dias > kDepois ? -((dias - kDepois + kCiclo - 1) / kCiclo) : (-kAntes - dias + kCiclo - 1) / kCiclo;
+    const QDate lida = vencimento.addDays(passos * kCiclo);
+    const QString texto = lida.isValid() && lida.daysTo(hoje) <= kAntes && hoje.daysTo(lida) <= kDepois
+                              ? QStringLiteral(" e seria lida como ") + lida.toString(QStringLiteral("dd/MM/yyyy"))
+                              : QString();
+    throw std::runtime_error("A data de vencimento " + vencimento.toString(QStringLiteral("dd/MM/yyyy")).toStdString() +
+                             " está fora da janela em que o banco lê o fator de vencimento (de 3.000 dias antes a "
+                             "5.500 dias depois de " + hoje.toString(QStringLiteral("dd/MM/yyyy")).toStdString() +
+                             ")" + texto.toStdString() + ": o código de barras não pode ser gerado");
+}
 
 } // namespace
 
@@ -548,12 +591,25 @@ void TboTitulo::Assign(const TboTitulo& Source)
 
 void TboBanco::SetCodigo(std::string_view Value)
 {
+    // A code of more than three digits (zeros on the left aside) is another bank's: refused, not cut.
+    std::string_view v = Value;
+    while (!v.empty() && (v.front() == ' ' || v.front() == '0'))
+        v.remove_prefix(1);
+    while (!v.empty() && v.back() == ' ')
+        v.remove_suffix(1);
+    if (ContarCaracteres(v) > 3)
+        throw std::runtime_error("O código do banco \"" + std::string(v) + "\" tem mais de 3 dígitos");
     std::string c = AjustarCampo(Value, 3, false, '0');
     FCodigo = c == "000" ? std::string() : std::move(c);
 }
 
 std::string TboBanco::Digito() const
 {
+    // Banks 094 and 748 publish a digit of their own, not the modulus-11 digit of the code.
+    if (FCodigo == "094")
+        return "1";
+    if (FCodigo == "748")
+        return "X";
     return FCodigo.empty() ? std::string() : DigitoModulo11Cobranca(FCodigo, 9, false);
 }
 
@@ -633,8 +689,15 @@ TboCodigoBarras TboTitulo::CodigoBarra()
         throw std::runtime_error("A data de vencimento " + formataData(DataVencimento) +
                                  " é anterior a 07/10/1997, base do fator de vencimento: o código de "
                                  "barras não pode ser gerado");
+    if (DataVencimento.date() == kBaseFator)
+        throw std::runtime_error("A data de vencimento 07/10/1997 daria o fator 0000, que o banco lê como "
+                                 "título sem vencimento: o código de barras não pode ser gerado");
+    exigeVencimentoLegivel(DataVencimento.date());
+    if (ValorDocumento.Raw() < 0)
+        throw std::runtime_error("O valor do documento " + formataValorExato(ValorDocumento) +
+                                 " é negativo: o código de barras não pode ser gerado");
     const std::int64_t centavos = ValorDocumento.Raw() / 100 + (ValorDocumento.Raw() % 100 >= 50 ? 1 : 0);
-    if (ValorDocumento.Raw() < 0 || centavos > 9999999999LL)
+    if (centavos > 9999999999LL)
         throw std::runtime_error("O valor do documento " + formataValor(ValorDocumento) +
                                  " não cabe no código de barras: o valor deve estar entre 0,00 e "
                                  "99.999.999,99");
@@ -699,19 +762,37 @@ std::string TboCodigoBarras::LinhaDigitavel() const
     return std::string(linha, n);
 }
 
-QImage TboCodigoBarras::Imagem() const
+std::vector<int> TboCodigoBarras::Larguras() const
 {
     static constexpr const char* kPadroes[10] = {"00110", "10001", "01001", "11000", "00101",
                                                  "10100", "01100", "00011", "10010", "01010"};
-    constexpr int kAltura = 50;
-
-    bool erro = false;
     for (char ch : Codigo)
-        if (!ehDigito(ch)) {
-            erro = true;
-            break;
+        if (!ehDigito(ch))
+            return {};
+    const bool impar = Codigo.size() % 2 != 0;
+    auto digito = [&](std::size_t i) { return impar ? (i == 0 ? 0 : Codigo[i - 1] - '0') : Codigo[i] - '0'; };
+    const std::size_t n = Codigo.size() + (impar ? 1 : 0);
+    // Start, each pair interleaved (the first digit's elements are bars, the second's spaces), stop.
+    std::vector<int> w;
+    w.reserve(4 + 5 * n + 3);
+    w.insert(w.end(), {1, 1, 1, 1});
+    for (std::size_t i = 0; i < n; i += 2) {
+        const char* barras = kPadroes[digito(i)];
+        const char* espacos = kPadroes[digito(i + 1)];
+        for (int k = 0; k < 5; ++k) {
+            w.push_back(barras[k] == '0' ? 1 : 3);
+            w.push_back(espacos[k] == '0' ? 1 : 3);
         }
-    if (erro) {
+    }
+    w.insert(w.end(), {3, 1, 1});
+    return w;
+}
+
+QImage TboCodigoBarras::Imagem() const
+{
+    constexpr int kAltura = 50;
+    const std::vector<int> larguras = Larguras();
+    if (larguras.empty()) {
         const QString texto = QStringLiteral("Erro");
         const QFont fonte;
         const QFontMetrics metricas(fonte);
@@ -723,33 +804,17 @@ QImage TboCodigoBarras::Imagem() const
         p.drawText(0, metricas.ascent(), texto);
         return img;
     }
-
-    std::string digitos = Codigo;
-    if (digitos.size() % 2 != 0)
-        digitos.insert(digitos.begin(), '0');
-    // Start, each pair interleaved (the first digit's elements are bars, the second's spaces), stop.
-    std::string padrao = "0000";
-    for (std::size_t i = 0; i < digitos.size(); i += 2) {
-        const char* barras = kPadroes[digitos[i] - '0'];
-        const char* espacos = kPadroes[digitos[i + 1] - '0'];
-        for (int k = 0; k < 5; ++k) {
-            padrao += barras[k];
-            padrao += espacos[k];
-        }
-    }
-    padrao += "100";
-
     int largura = 0;
-    for (char e : padrao)
-        largura += e == '0' ? 1 : 3;
+    for (int e : larguras)
+        largura += e;
     QImage img(largura, kAltura, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
     int x = 0;
-    for (std::size_t i = 0; i < padrao.size(); ++i) {
-        const int w = padrao[i] == '0' ? 1 : 3;
-        p.fillRect(x, 0, w, kAltura, i % 2 == 0 ? Qt::black : Qt::white);
-        x += w;
+    for (std::size_t i = 0; i < larguras.size(); ++i) {
+        if (i % 2 == 0)
+            p.fillRect(x, 0, larguras[i], kAltura, Qt::black);
+        x += larguras[i];
     }
     return img;
 }

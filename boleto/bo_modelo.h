@@ -368,6 +368,9 @@ public:
     std::string LinhaDigitavel() const;
     // Interleaved 2 of 5 picture of Codigo, 50 pixels high; "Erro" for a non-digit.
     QImage Imagem() const;
+    // The elements of the Interleaved 2 of 5 symbol of Codigo, bar first and then alternating bar
+    // and space, each as its width in narrow modules (1 or 3); empty for a non-digit.
+    std::vector<int> Larguras() const;
 };
 
 class TboTitulo {

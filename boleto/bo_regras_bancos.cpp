@@ -10,6 +10,19 @@ std::string Primeiros(std::string_view Texto, std::size_t n)
     return CortarCaracteres(Texto, n);
 }
 
+std::string NN(const TboTitulo& Titulo, int n)
+{
+    std::string_view v = Titulo.NossoNumero;
+    while (!v.empty() && v.front() == '0')
+        v.remove_prefix(1);
+    const std::size_t digitos = ContarCaracteres(v);
+    if (digitos > static_cast<std::size_t>(n))
+        throw std::runtime_error("O nosso número " + Titulo.NossoNumero + " tem " + std::to_string(digitos) +
+                                 " dígitos, mais que os " + std::to_string(n) + " do campo do banco " +
+                                 Titulo.Cedente.ContaBancaria.Banco.Codigo() + ": o boleto não pode ser gerado");
+    return Z(Titulo.NossoNumero, n);
+}
+
 std::string Aparado(std::string_view Texto)
 {
     std::size_t ini = 0, fim = Texto.size();
@@ -84,13 +97,13 @@ void RecusarRetornoComoRemessa(std::string_view Codigo, std::string_view Nome)
 
 std::string DigitoAgenciaCarteiraConvenio(const TboTitulo& ATitulo)
 {
-    return Mod10(Z(ATitulo.Cedente.ContaBancaria.CodigoAgencia, 4) + Z(ATitulo.Carteira, 3) + Z(ATitulo.NossoNumero, 10));
+    return Mod10(Z(ATitulo.Cedente.ContaBancaria.CodigoAgencia, 4) + Z(ATitulo.Carteira, 3) + NN(ATitulo, 10));
 }
 
 std::string CampoLivreAgenciaCarteiraConvenio(const TboTitulo& ATitulo)
 {
     const std::string agenciaCarteira = Z(ATitulo.Cedente.ContaBancaria.CodigoAgencia, 4) + Z(ATitulo.Carteira, 3);
-    const std::string nossoNumero = Z(ATitulo.NossoNumero, 10);
+    const std::string nossoNumero = NN(ATitulo, 10);
     return agenciaCarteira + Z(ATitulo.Cedente.CodigoConvenio, 7) + nossoNumero + Mod10(agenciaCarteira + nossoNumero);
 }
 
@@ -106,13 +119,13 @@ std::string DigitoCarteiraNossoNumero(std::string_view x)
 
 std::string DigitoCarteiraNossoNumero11(const TboTitulo& ATitulo)
 {
-    return DigitoCarteiraNossoNumero(Z(ATitulo.Carteira, 2) + Z(ATitulo.NossoNumero, 11));
+    return DigitoCarteiraNossoNumero(Z(ATitulo.Carteira, 2) + NN(ATitulo, 11));
 }
 
 std::string CampoLivreAgenciaCarteiraNossoNumeroConta(const TboTitulo& ATitulo)
 {
     const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
-    return Z(conta.CodigoAgencia, 4) + Z(ATitulo.Carteira, 2) + Z(ATitulo.NossoNumero, 11) +
+    return Z(conta.CodigoAgencia, 4) + Z(ATitulo.Carteira, 2) + NN(ATitulo, 11) +
            Z(conta.NumeroConta, 7) + "0";
 }
 

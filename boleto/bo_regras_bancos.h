@@ -18,6 +18,9 @@ inline std::string BrancosDireita(std::string_view Texto, int n) { return Ajusta
 inline std::string BrancosEsquerda(std::string_view Texto, int n) { return AjustarCampo(Texto, n, false, ' '); }
 // X[n, zeros right]: left-aligned, zeros on the right.
 inline std::string ZerosDireita(std::string_view Texto, int n) { return AjustarCampo(Texto, n, true, '0'); }
+// The title's our number in the bank's field of n digits, zeros on the left; a number with more
+// significant digits than the field is refused, never cut.
+std::string NN(const TboTitulo& Titulo, int n);
 // The first n characters of a text as stored.
 std::string Primeiros(std::string_view Texto, std::size_t n);
 // The text without blanks and control characters at both ends.

@@ -9,7 +9,7 @@ PKGS=(
   libcurl4-openssl-dev nlohmann-json3-dev libpugixml-dev libpcre2-dev libssl-dev zlib1g-dev
   libxlsxwriter-dev libqpdf-dev libzint-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils xvfb xauth cups-client
+  poppler-utils zbar-tools qpdf fonts-liberation2 xvfb xauth cups-client
 )
 missing=()
 for p in "${PKGS[@]}"; do

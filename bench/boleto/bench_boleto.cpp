@@ -4,6 +4,7 @@
 #include "bench/support/bench.h"
 #include "boleto/bo_layouts.h"
 #include "boleto/bo_modelo.h"
+#include "boleto/bo_pdf.h"
 #include "platform/report/output.h"
 #include "tests/support/bo_simulador_banco.h"
 
@@ -14,6 +15,8 @@
 
 #include <malloc.h>
 
+#include <filesystem>
+
 #include <memory>
 #include <vector>
 
@@ -23,7 +26,8 @@ std::vector<std::unique_ptr<orbek::TboTitulo>> titulosPreenchidos()
 {
     std::vector<std::unique_ptr<orbek::TboTitulo>> ts;
     int n = 0;
-    for (const char* banco : {"001", "341", "237", "104", "756", "707", "021", "033", "748", "399", "422", "745"}) {
+    // Every layout: the standard one, 104's, 021's and 399's without registration (the last title).
+    for (const char* banco : {"001", "341", "237", "104", "756", "707", "021", "033", "748", "399", "422", "745", "399"}) {
         auto t = std::make_unique<orbek::TboTitulo>();
         auto& conta = t->Cedente.ContaBancaria;
         conta.Banco.SetCodigo(banco);
@@ -35,13 +39,14 @@ std::vector<std::unique_ptr<orbek::TboTitulo>> titulosPreenchidos()
         t->Cedente.CodigoCedente = "123456";
         t->Cedente.DigitoCodigoCedente = "7";
         t->Cedente.CodigoConvenio = "123456";
-        t->NossoNumero = std::to_string(10000000 + 7919 * ++n);
+        t->NossoNumero = std::to_string(1000000 + 7919 * ++n);  // seven digits fit every bank
         t->Carteira = "09";
         t->Parcela = "001";
         t->DataVencimento = QDateTime(QDate(2025, 3, 10).addDays(n), QTime(0, 0));
         t->ValorDocumento = 1234.56 * n;
         ts.push_back(std::move(t));
     }
+    ts.back()->CobrancaRegistrada = 0;
     return ts;
 }
 
@@ -127,11 +132,10 @@ void BM_RemessaRetorno341(benchmark::State& state)
 }
 BENCHMARK(BM_RemessaRetorno341)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-const int kBoletosPdf = orbek::bench::linhas(1000);
+const int kBoletosPdf = orbek::bench::linhas(2000);
+const int kBoletosPorArquivo = orbek::bench::linhas(500);
 
-// 1,000 titles of the banks above filled into their layouts and their pages written to one PDF by
-// GerarPDF's page writer.
-void BM_BoletoPdf(benchmark::State& state)
+void aplicacaoGrafica()
 {
     if (!QGuiApplication::instance()) {
         static int argc = 1;
@@ -139,44 +143,64 @@ void BM_BoletoPdf(benchmark::State& state)
         static char* argv[] = {nome, nullptr};
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QGuiApplication app(argc, argv);
-    }
-    auto ts = titulosPreenchidos();
-    for (auto& t : ts) {
-        t->Sacado.Nome = "Pagador de Teste";
-        t->Cedente.Nome = "Frigorifico";
-        t->Instrucoes = {"Não receber após o vencimento"};
-    }
-    QTemporaryDir pasta;
-    for (auto _ : state) {
-        orbek::report::PdfPageWriter escritor(pasta.filePath(QStringLiteral("boletos.pdf")), QStringLiteral("Boletos"));
-        for (int i = 0; i < kBoletosPdf; ++i) {
-            orbek::TboTitulo& t = *ts[static_cast<std::size_t>(i) % ts.size()];
-            const std::string& banco = t.Cedente.ContaBancaria.Banco.Codigo();
-            std::unique_ptr<orbek::TBoletoLayout> layout;
-            if (banco == "104") {
-                auto l = std::make_unique<orbek::TBoleto104>();
-                t.PreencherBoleto104(*l);
-                layout = std::move(l);
-            } else if (banco == "021") {
-                auto l = std::make_unique<orbek::TBoleto021>();
-                t.PreencherBoleto021(*l);
-                layout = std::move(l);
-            } else {
-                auto l = std::make_unique<orbek::TBoleto>();
-                t.PreencherBoleto(*l);
-                layout = std::move(l);
-            }
-            escritor.add(*layout->generate());
-        }
-        escritor.finish();
-        benchmark::DoNotOptimize(escritor.pages());
+        // Never destroyed: at exit its font registry would outlive Qt's thread storage.
+        new QGuiApplication(argc, argv);
     }
 }
-BENCHMARK(BM_BoletoPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 2,000 distinct titles of every layout, each with its own payer and document.
+std::vector<std::unique_ptr<orbek::TboTitulo>> titulosImpressos(int n)
+{
+    auto modelos = titulosPreenchidos();
+    std::vector<std::unique_ptr<orbek::TboTitulo>> ts;
+    ts.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        auto t = std::make_unique<orbek::TboTitulo>();
+        t->Assign(*modelos[static_cast<std::size_t>(i) % modelos.size()]);
+        t->NossoNumero = std::to_string(1000000 + i);
+        t->NumeroDocumento = std::to_string(50000 + i);
+        t->Sacado.Nome = "Pagador de Teste " + std::to_string(i);
+        t->Cedente.Nome = "Frigorifico";
+        t->Instrucoes = {"Não receber após o vencimento"};
+        ts.push_back(std::move(t));
+    }
+    return ts;
+}
+
+// The titles filled into their layouts and all their pages written to one PDF by GerarPDF's writer.
+void BM_BoletoPdfUmArquivo(benchmark::State& state)
+{
+    aplicacaoGrafica();
+    auto ts = titulosImpressos(kBoletosPdf);
+    QTemporaryDir pasta;
+    for (auto _ : state) {
+        orbek::TboEscritorPdf escritor(pasta.filePath(QStringLiteral("boletos.pdf")), QStringLiteral("Boletos"));
+        for (auto& t : ts)
+            escritor.Adicionar(*orbek::LayoutPreenchido(*t)->generate());
+        escritor.Terminar();
+        benchmark::DoNotOptimize(escritor.Paginas());
+    }
+}
+BENCHMARK(BM_BoletoPdfUmArquivo)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One PDF file per title through GerarPDF, as the collection screens write them.
+void BM_BoletoPdfPorArquivo(benchmark::State& state)
+{
+    aplicacaoGrafica();
+    auto ts = titulosImpressos(kBoletosPorArquivo);
+    std::vector<std::string> linhas;
+    for (auto _ : state) {
+        for (auto& t : ts) {
+            const std::string arquivo = t->GerarPDF("", "", linhas);
+            std::filesystem::remove(arquivo);
+        }
+    }
+}
+BENCHMARK(BM_BoletoPdfPorArquivo)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The figures this executable prints.
-const orbek::bench::Figuras figurasPrometidasBoleto{"barcode_line", "remessa_records", "boleto_pdf_pages"};
+const orbek::bench::Figuras figurasPrometidasBoleto{"barcode_line", "remessa_records", "boleto_pdf_pages_one_file",
+                                                    "boleto_pdf_pages_per_file"};
 
 } // namespace
 
@@ -189,7 +213,10 @@ void orbek::bench::reportFigures()
     const double nsArquivos = nanosPerIteration("BM_RemessaRetorno341/iterations:3");
     if (nsArquivos > 0)
         rate("remessa_records", 2.0 * (kTitulosRemessa + 2) * 1e9 / nsArquivos, "records/s");
-    const double nsPdf = nanosPerIteration("BM_BoletoPdf/iterations:1");
+    const double nsPdf = nanosPerIteration("BM_BoletoPdfUmArquivo/iterations:1");
     if (nsPdf > 0)
-        rate("boleto_pdf_pages", kBoletosPdf * 1e9 / nsPdf, "pages/s");
+        rate("boleto_pdf_pages_one_file", kBoletosPdf * 1e9 / nsPdf, "pages/s");
+    const double nsPorArquivo = nanosPerIteration("BM_BoletoPdfPorArquivo/iterations:1");
+    if (nsPorArquivo > 0)
+        rate("boleto_pdf_pages_per_file", kBoletosPorArquivo * 1e9 / nsPorArquivo, "pages/s");
 }

@@ -549,6 +549,10 @@ std::shared_ptr<const Drawing> Barcode::draw(const LayoutContext& ctx, double h)
     d->rect = plainRect(*this, ctx, h);
     d->font = font;
     d->color = color;
+    if (!bars.empty()) {
+        d->bars = bars;
+        return d;
+    }
     if (content.isEmpty())
         return d;
     if (showText)

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace orbek::report {
 
@@ -203,6 +204,9 @@ public:
     bool showText = false;  // the data printed under the bars
     QFont font;
     QColor color = Qt::black;
+    // Bars already encoded by the caller, in fractions of the item's rectangle: when there are
+    // any, they are drawn as they are and `data` is not encoded.
+    std::vector<QRectF> bars;
     std::shared_ptr<const Drawing> draw(const LayoutContext& ctx, double h) const override;
 };
 

@@ -33,6 +33,7 @@ TEST(Bancos, EveryBankBuildsAValidBarcodeAndLine)
         for (int registrada : {1, 0}) {
             TboTitulo t;
             preencherTitulo(t, banco);
+            t.NossoNumero = "1234567";  // fits every bank's field
             t.CobrancaRegistrada = registrada;
             const TboCodigoBarras cb = t.CodigoBarra();
             ASSERT_EQ(cb.Codigo.size(), 44u) << banco;
@@ -54,9 +55,13 @@ TEST(GrupoAgenciaCarteiraConvenio, SameDigitAndFreeFieldForTheSixBanks)
         preencherTitulo(t, banco);  // agency 1234, wallet 109, agreement 1234567, our number 1234567890
         EXPECT_EQ(t.DigitoNossoNumero(), "8") << banco;
         EXPECT_EQ(campoLivre(t), "1234" "109" "1234567" "1234567890" "8") << banco;
-        // A 12-digit our number keeps its last 10 digits in the digit and in the free field alike.
+        // A 12-digit our number does not fit the 10 digits: refused in the digit and the free field alike.
         t.NossoNumero = "991234567890";
-        EXPECT_EQ(t.DigitoNossoNumero(), "8") << banco;
+        const std::string recusa = "O nosso número 991234567890 tem 12 dígitos, mais que os 10 do campo do banco " +
+                                   std::string(banco) + ": o boleto não pode ser gerado";
+        EXPECT_EQ(mensagemDe([&] { t.DigitoNossoNumero(); }), recusa);
+        EXPECT_EQ(mensagemDe([&] { campoLivre(t); }), recusa);
+        t.NossoNumero = "001234567890";  // zeros on the left fit
         EXPECT_EQ(campoLivre(t), "1234" "109" "1234567" "1234567890" "8") << banco;
     }
 }
@@ -241,6 +246,10 @@ TEST(Banco001, AgreementOfSevenCharactersTakes17Positions)
     t.Carteira = "18";
     EXPECT_EQ(campoLivre(t), "000000" "12345678901234567" "18");
     t.Cedente.CodigoConvenio = "123456";
+    EXPECT_EQ(mensagemDe([&] { campoLivre(t); }),
+              "O nosso número 12345678901234567 tem 17 dígitos, mais que os 11 do campo do banco 001: o boleto "
+              "não pode ser gerado");
+    t.NossoNumero = "78901234567";
     EXPECT_EQ(campoLivre(t), "78901234567" "1234" "00123456" "18");
 }
 
@@ -311,6 +320,7 @@ TEST(TextosImpressos, BanksWithTheirOwnRules)
 {
     TboTitulo t;
     preencherTitulo(t, "341");
+    t.NossoNumero = "34567890";  // the bank's 8 digits
     t.Cedente.ContaBancaria.UsoBanco = " U1 ";
     Textos x = textos(t);
     EXPECT_EQ(x.ag, "1234/23456-7");
@@ -320,6 +330,7 @@ TEST(TextosImpressos, BanksWithTheirOwnRules)
     EXPECT_EQ(x.uso, "U1");
 
     t.Cedente.ContaBancaria.Banco.SetCodigo("001");
+    t.NossoNumero = "1234567890";
     x = textos(t);
     EXPECT_EQ(x.ag, "1234-5/00123456-7");
     EXPECT_EQ(x.nn, "00000001234567890");  // agreement of 7 characters: 17 positions, no digit
@@ -357,6 +368,7 @@ TEST(TextosImpressos, BanksWithTheirOwnRules)
     EXPECT_EQ(x.cart, "9");
 
     t.Cedente.ContaBancaria.Banco.SetCodigo("453");
+    t.NossoNumero = "4567890";  // the bank's 7 digits
     t.Cedente.ContaBancaria.TipoConta = "3";
     x = textos(t);
     EXPECT_EQ(x.ag, "1234 03.1234567-8");

@@ -67,16 +67,25 @@ TEST(CodigoBarra, GeneralCheckDigitIsOneForRemainders0_1And10)
     }
 }
 
+// The boleto clock at 19/12/2026 for the life of a test.
+QDate em19dez2026() { return QDate(2026, 12, 19); }
+struct RelogioFixo {
+    RelogioFixo() { DefinirRelogioBoleto(&em19dez2026); }
+    ~RelogioFixo() { DefinirRelogioBoleto(nullptr); }
+};
+
 TEST(CodigoBarra, FactorAndValueFields)
 {
+    const RelogioFixo relogio;
     const struct {
         QDateTime vencimento;
         double valor;
         const char* campos;  // positions 6-19
     } casos[] = {
         {dia(2025, 2, 21), 1234.56, "99990000123456"}, {dia(2025, 2, 22), 0.01, "10000000000001"},
-        {dia(2026, 12, 16), 99999999.99, "16629999999999"}, {dia(2000, 7, 3), 0, "10000000000000"},
-        {dia(1997, 10, 7), 10, "00000000001000"},  {dia(2025, 3, 10), 0.005, "10160000000001"},
+        {dia(2026, 12, 16), 99999999.99, "16629999999999"}, {dia(2025, 3, 10), 0.005, "10160000000001"},
+        // the ends of the window the banks read the factor in: 3,000 days back, 5,500 ahead
+        {dia(2018, 10, 2), 0, "76650000000000"}, {dia(2042, 1, 9), 0, "71650000000000"},
     };
     for (const auto& c : casos) {
         TboTitulo t;
@@ -101,8 +110,10 @@ TEST(CodigoBarra, RefusesWhatTheBarcodeCannotCarry)
     EXPECT_THROW(t.CodigoBarra(), std::runtime_error);
     t.ValorDocumento = -1;
     EXPECT_EQ(mensagemDe([&] { t.CodigoBarra(); }),
-              "O valor do documento -1,00 não cabe no código de barras: o valor deve estar entre 0,00 e "
-              "99.999.999,99");
+              "O valor do documento -1,00 é negativo: o código de barras não pode ser gerado");
+    t.ValorDocumento = -0.0001;  // not "0,00": the message shows the value refused
+    EXPECT_EQ(mensagemDe([&] { t.CodigoBarra(); }),
+              "O valor do documento -0,0001 é negativo: o código de barras não pode ser gerado");
 
     t.ValorDocumento = 10;
     t.DataVencimento = dia(1997, 10, 6);
@@ -114,10 +125,41 @@ TEST(CodigoBarra, RefusesWhatTheBarcodeCannotCarry)
               "O título não tem data de vencimento: o código de barras não pode ser gerado");
 }
 
+TEST(CodigoBarra, DueDateTheBankWouldReadAsAnotherIsRefused)
+{
+    const RelogioFixo relogio;
+    const std::string janela = " está fora da janela em que o banco lê o fator de vencimento (de 3.000 dias antes "
+                               "a 5.500 dias depois de 19/12/2026)";
+    const std::string fim = ": o código de barras não pode ser gerado";
+    const struct {
+        QDateTime vencimento;
+        std::string mensagem;
+    } casos[] = {
+        // factor 1000, as 22/02/2025
+        {dia(2049, 10, 14), "A data de vencimento 14/10/2049" + janela + " e seria lida como 22/02/2025" + fim},
+        // factor 1341
+        {dia(2100, 1, 1), "A data de vencimento 01/01/2100" + janela + " e seria lida como 29/01/2026" + fim},
+        // just past either end: a factor no date of the window has
+        {dia(2042, 1, 10), "A data de vencimento 10/01/2042" + janela + fim},
+        // the factor of 2000-07-03 is 1000 again from 22/02/2025 on
+        {dia(2000, 7, 3), "A data de vencimento 03/07/2000" + janela + " e seria lida como 22/02/2025" + fim},
+        {dia(2018, 10, 1), "A data de vencimento 01/10/2018" + janela + fim},
+        {dia(1997, 10, 7), "A data de vencimento 07/10/1997 daria o fator 0000, que o banco lê como título sem "
+                           "vencimento: o código de barras não pode ser gerado"},
+    };
+    for (const auto& c : casos) {
+        TboTitulo t;
+        tituloDeTeste(t, "1234567890123456789012345");
+        t.DataVencimento = c.vencimento;
+        EXPECT_EQ(mensagemDe([&] { t.CodigoBarra(); }), c.mensagem);
+    }
+}
+
 TEST(CodigoBarra, ChaveAsbaceIsKeptForBank021Only)
 {
     TboTitulo t;
     preencherTitulo(t, "021");
+    t.NossoNumero = "12345678";
     const std::string codigo = t.CodigoBarra().Codigo;
     EXPECT_EQ(t.ChaveASBACE, codigo.substr(19));
     t.Cedente.ContaBancaria.Banco.SetCodigo("341");
@@ -172,6 +214,7 @@ TEST(Imagem, InterleavedTwoOfFive)
 
     TboTitulo t;
     preencherTitulo(t, "341");
+    t.NossoNumero = "12345678";
     EXPECT_EQ(largura(t.CodigoBarra().Imagem()), 4 + 22 * 18 + 5);
 }
 

@@ -2,6 +2,7 @@
 // print on the default printer, the preview and the page pictures.
 #include "boleto/bo_layouts.h"
 #include "boleto/bo_modelo.h"
+#include "boleto/bo_pdf.h"
 #include "forms/u_preview.h"
 #include "frame/u_orbek_arquivos.h"
 #include "platform/report/output.h"
@@ -12,11 +13,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetricsF>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -29,6 +34,7 @@ namespace {
 void tituloImpresso(TboTitulo& t, const std::string& banco)
 {
     preencherTitulo(t, banco);
+    t.NossoNumero = "1234567";  // fits every bank's field
     t.NumeroDocumento = "456";
     t.DataDocumento = dia(2026, 12, 1);
     t.DataVencimento = dia(2026, 12, 31);
@@ -229,8 +235,9 @@ TEST(BoletoLayout, CodigoDoBancoELocalDePagamento)
         {"237", "229", "237-2", QStringLiteral("Local de Pagamento")},
         {"237", "707", "237-4", QStringLiteral("Local de Pagamento")},
         {"237", "", "237-2", geral + QStringLiteral("BRADESCO S.A.)")},
-        {"748", "", "748-X", geral + QStringLiteral(")")},  // the logo empties the name box
-        {"094", "", "094-1", geral + QStringLiteral(")")},
+        // the logo stands in the name box; the caption still names the bank
+        {"748", "", "748-X", geral + QStringLiteral("SICREDI)")},
+        {"094", "", "094-1", geral + QStringLiteral("Banco FINAXIS)")},
         {"329", "", "329-8", QStringLiteral("Local de Pagamento")},
         {"341", "", "341-7", QStringLiteral("Local de Pagamento (ATÉ O VENCIMENTO PAGUE PREFERENCIALMENTE NO ITAU)")},
         {"399", "", "399-9", QStringLiteral("Local de Pagamento (Pagar preferencialmente em agência do HSBC)")},
@@ -348,6 +355,88 @@ TEST(BoletoLayout, VariantesDosBancos104021E399SemRegistro)
     EXPECT_TRUE(l.title.startsWith(QStringLiteral("Cobrança - 456 - ")));
 }
 
+const char* const kBancosImpressos[] = {"001", "004", "033", "094", "212", "224", "237", "246", "275", "329",
+                                        "341", "347", "356", "399", "409", "422", "453", "457", "479", "604",
+                                        "643", "653", "707", "745", "748", "756"};
+
+TEST(BoletoLayout, NomeDoBancoSoOndeNaoHaLogoInteiroNaCaixaENaLegenda)
+{
+    static QImage medida = [] {
+        QImage i(1, 1, QImage::Format_Mono);
+        i.setDotsPerMeterX(28346);
+        i.setDotsPerMeterY(28346);
+        return i;
+    }();
+    const QString geral = QStringLiteral("Local de Pagamento (Pagável preferencialmente em qualquer Agência ");
+    for (const char* banco : kBancosImpressos) {
+        SCOPED_TRACE(banco);
+        TboTitulo t;
+        tituloImpresso(t, banco);
+        t.NossoNumero = "1234567";
+        t.ImprimeFichaRegistro = TImprimeFichaRegistro::tSim;
+        TBoleto l;
+        t.PreencherBoleto(l);
+        const QString nome = QString::fromStdString(t.Cedente.ContaBancaria.Banco.Nome());
+        for (TBlocoBoleto b : {TBlocoBoleto::Recibo, TBlocoBoleto::Registro, TBlocoBoleto::Ficha}) {
+            const report::Label* caixa = l.Valor(b, QStringLiteral("NomeBanco"));
+            if (l.Logo(b)->visible) {
+                EXPECT_EQ(caixa->caption, QString()) << "name drawn over the logo";
+            } else {
+                EXPECT_EQ(caixa->caption, nome);
+                const double pontos = QFontMetricsF(caixa->font, &medida).horizontalAdvance(caixa->caption) / 10.0;
+                EXPECT_LE(pontos, caixa->width / 25.4 * 72.0) << "name cut at its box";
+            }
+            const QString legenda = l.Legenda(b, QStringLiteral("LocalPagamento"))->caption;
+            if (legenda.startsWith(geral)) {
+                EXPECT_EQ(legenda, geral + nome + QStringLiteral(")"));
+            }
+        }
+    }
+}
+
+TEST(BoletoLayout, CaracteresDeControleViramEspacos)
+{
+    TboTitulo t;
+    tituloImpresso(t, "237");
+    t.Sacado.Nome = "José\tda\nSilva\r\x1b";
+    t.Cedente.Nome = "Frigorífico\tOrbek";
+    t.Instrucoes = {"Linha\tcom\x1btab"};
+    TBoleto l;
+    t.PreencherBoleto(l);
+    EXPECT_EQ(caixas(l, QStringLiteral("Sacado")), std::vector<QString>(2, QStringLiteral("JOSÉ DA SILVA  ")));
+    EXPECT_EQ(caixas(l, QStringLiteral("Cedente")), std::vector<QString>(2, QStringLiteral("FRIGORÍFICO ORBEK")));
+    EXPECT_TRUE(l.Instrucoes(TBlocoBoleto::Ficha)->lines.contains(QStringLiteral("Linha com tab")));
+}
+
+TEST(BoletoLayout, NossoNumeroMaiorQueOCampoDoBancoRecusado)
+{
+    const struct {
+        const char* banco;
+        const char* cabe;
+        const char* naoCabe;
+        int campo;
+    } casos[] = {
+        {"341", "12345678", "123456789012345", 8}, {"756", "1234567", "12345678", 7},
+        {"237", "12345678901", "123456789012", 11}, {"104", "12345678901234567", "123456789012345678", 17},
+        {"001", "00000000012345678", "1234567890123456789", 17},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.banco);
+        TboTitulo t;
+        tituloImpresso(t, c.banco);
+        t.Cedente.CodigoConvenio = "1234567";
+        t.NossoNumero = c.cabe;
+        EXPECT_EQ(mensagemDe([&] { textosPadrao(t); }), "");
+        t.NossoNumero = c.naoCabe;
+        const std::string esperado = "O nosso número " + std::string(c.naoCabe) + " tem " +
+                                     std::to_string(std::strlen(c.naoCabe)) + " dígitos, mais que os " +
+                                     std::to_string(c.campo) + " do campo do banco " + c.banco +
+                                     ": o boleto não pode ser gerado";
+        EXPECT_EQ(mensagemDe([&] { textosPadrao(t); }), esperado);
+        EXPECT_EQ(mensagemDe([&] { t.CodigoBarra(); }), esperado);
+    }
+}
+
 // ---- Output ----
 
 class BoletoSaida : public ::testing::Test {
@@ -421,6 +510,96 @@ TEST_F(BoletoSaida, GerarPdfNomeDoRelogioPastaPrivadaESubstituicao)
     }
     for (const auto& e : std::filesystem::directory_iterator(pasta()))
         EXPECT_EQ(e.path().string().find(".parcial"), std::string::npos) << e.path();
+}
+
+TEST_F(BoletoSaida, NomeDeArquivoLongoDemaisDizOQueOAlonga)
+{
+    TboTitulo t;
+    tituloImpresso(t, "237");
+    t.NossoNumero = "123";
+    t.NumeroDocumento = std::string(300, '7');
+    std::vector<std::string> linhas;
+    const std::string m = mensagemDe([&] { t.GerarPDF("", "X", linhas); });
+    EXPECT_EQ(m.rfind("O nome do arquivo do boleto teria 324 caracteres, mais que os 240 que a pasta aceita", 0), 0u) << m;
+    EXPECT_NE(m.find("número do documento"), std::string::npos) << m;
+    t.NumeroDocumento = std::string(200, '7');  // still fits
+    EXPECT_EQ(mensagemDe([&] { gera(t, ""); }), "");
+}
+
+// The barcode of each kind of layout read from its page rendered at 300 dpi, as a bank reads it.
+TEST_F(BoletoSaida, CodigoDeBarrasLidoDaPaginaA300Dpi)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_FAIL() << "zbarimg and pdftoppm are test tools (scripts/install-deps.sh)";
+    const struct {
+        const char* banco;
+        int registrada;
+    } casos[] = {{"341", 1}, {"104", 1}, {"021", 1}, {"399", 0}};
+    QTemporaryDir pastaImagens;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.banco);
+        TboTitulo t;
+        tituloImpresso(t, c.banco);
+        t.NossoNumero = "1234567";
+        t.CobrancaRegistrada = c.registrada;
+        const std::string pdf = gera(t, "");
+        const QString base = pastaImagens.filePath(QString::fromLatin1(c.banco));
+        QProcess render;
+        render.start(QStringLiteral("pdftoppm"),
+                     {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"), QStringLiteral("-singlefile"),
+                      QStringLiteral("-png"), QString::fromStdString(pdf), base});
+        ASSERT_TRUE(render.waitForFinished(60000));
+        ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+        QProcess leitor;
+        leitor.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--raw"),
+                                                 QStringLiteral("-Sdisable"), QStringLiteral("-Si25.enable"),
+                                                 base + QStringLiteral(".png")});
+        ASSERT_TRUE(leitor.waitForFinished(60000));
+        const QString lido = QString::fromLatin1(leitor.readAllStandardOutput()).trimmed();
+        EXPECT_EQ(lido.toStdString(), t.CodigoBarra().Codigo);
+    }
+}
+
+// Pages of several titles in one file: each page readable with its accents, the logo stored once.
+TEST(EscritorPdf, PaginasDeVariosTitulosNumArquivo)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("varios.pdf"));
+    TboEscritorPdf escritor(arquivo, QStringLiteral("Boletos"));
+    std::vector<std::string> linhas;
+    for (const char* banco : {"341", "104", "399"}) {
+        TboTitulo t;
+        tituloImpresso(t, banco);
+        t.Sacado.Nome = std::string("Conceição Ávila ") + banco;
+        escritor.Adicionar(*LayoutPreenchido(t)->generate());
+    }
+    EXPECT_EQ(escritor.Paginas(), 3);
+    escritor.Terminar();
+    const QStringList paginas = pdfPages(arquivo);
+    ASSERT_EQ(paginas.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(paginas[i].contains(QStringLiteral("CONCEIÇÃO ÁVILA ") + QString::fromLatin1(i == 0 ? "341" : i == 1 ? "104" : "399")))
+            << paginas[i].toStdString();
+        EXPECT_TRUE(paginas[i].contains(QStringLiteral("Nosso Número")));
+    }
+    EXPECT_TRUE(pdfInfo(arquivo).pageSize.contains(QStringLiteral("A4")));
+    // The structure (objects, cross-reference table, streams) passes a strict reader.
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty())
+        << "qpdf is a test tool (scripts/install-deps.sh)";
+    QProcess verificacao;
+    verificacao.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), arquivo});
+    ASSERT_TRUE(verificacao.waitForFinished(60000));
+    EXPECT_EQ(verificacao.exitCode(), 0) << verificacao.readAllStandardOutput().toStdString()
+                                         << verificacao.readAllStandardError().toStdString();
+
+    // Nothing written: refused, and no file is left.
+    const QString vazio = pasta.filePath(QStringLiteral("vazio.pdf"));
+    {
+        TboEscritorPdf semPaginas(vazio, QStringLiteral("Nada"));
+        EXPECT_THROW(semPaginas.Terminar(), std::runtime_error);
+    }
+    EXPECT_FALSE(QFile::exists(vazio));
 }
 
 TEST_F(BoletoSaida, NossoNumeroZeroNaoDeixaArquivo)

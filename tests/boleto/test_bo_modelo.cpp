@@ -32,11 +32,29 @@ TEST(TboBanco, CodeIsFittedToThreeDigits)
     const struct {
         const char* valor;
         const char* codigo;
-    } casos[] = {{"1", "001"}, {"", ""}, {"0", ""}, {"000", ""}, {"12345", "345"}, {"341", "341"}, {" 41 ", "041"}};
+    } casos[] = {{"1", "001"}, {"", ""}, {"0", ""}, {"000", ""}, {"0341", "341"}, {"341", "341"}, {" 41 ", "041"}};
     for (const auto& c : casos) {
         TboBanco b;
         b.SetCodigo(c.valor);
         EXPECT_EQ(b.Codigo(), c.codigo) << '"' << c.valor << '"';
+    }
+}
+
+TEST(TboBanco, CodeOfMoreThanThreeDigitsIsRefusedNotCut)
+{
+    const struct {
+        const char* valor;
+        const char* mensagem;
+    } casos[] = {
+        {"3410", "O código do banco \"3410\" tem mais de 3 dígitos"},
+        {"12345", "O código do banco \"12345\" tem mais de 3 dígitos"},
+        {" 1041 ", "O código do banco \"1041\" tem mais de 3 dígitos"},
+    };
+    for (const auto& c : casos) {
+        TboBanco b;
+        b.SetCodigo("237");
+        EXPECT_EQ(test::mensagemDe([&] { b.SetCodigo(c.valor); }), c.mensagem) << c.valor;
+        EXPECT_EQ(b.Codigo(), "237") << "a refused code leaves the bank as it was";
     }
 }
 
@@ -45,7 +63,9 @@ TEST(TboBanco, CheckDigitOfTheCode)
     const struct {
         const char* codigo;
         const char* digito;
-    } casos[] = {{"001", "9"}, {"341", "7"}, {"104", "0"}, {"237", "2"}, {"", ""}};
+    } casos[] = {{"001", "9"}, {"341", "7"}, {"104", "0"}, {"237", "2"}, {"", ""},
+                 // published digits of their own, printed on the page and the collection report alike
+                 {"094", "1"}, {"748", "X"}};
     for (const auto& c : casos) {
         TboBanco b;
         b.SetCodigo(c.codigo);
@@ -158,6 +178,7 @@ TEST(Dispatch, EveryReadAsksTheBankAgain)
 {
     TboTitulo t;
     preencherTitulo(t, "341");
+    t.NossoNumero = "12345678";
     const std::string d1 = t.DigitoNossoNumero();
     t.NossoNumero = "12345679";
     EXPECT_NE(t.DigitoNossoNumero(), d1);
@@ -275,7 +296,10 @@ TEST(Assign, CopyComputesTheBarcodeOfItsOriginal)
              t.NossoNumero = "1234567890123456";
              t.DataJuliana = "3655";
          }},
-        {"653", [](TboTitulo& t) { t.Cedente.CodigoEmpresaBanco = "55554444"; }},
+        {"653", [](TboTitulo& t) {
+             t.Cedente.CodigoEmpresaBanco = "55554444";
+             t.NossoNumero = "34567890";
+         }},
     };
     for (const auto& c : casos) {
         TboTitulo original;
