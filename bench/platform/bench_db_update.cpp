@@ -51,8 +51,11 @@ struct Screen {
         q.setUpdateObject(&u);
         q.Open();
     }
-    // Every row changed in one column (not timed).
+    // The rows read again (the plain statements changed them behind the query), then every row
+    // changed in one column; not timed.
     void change(int round) {
+        q.Close();
+        q.Open();
         for (q.First(); !q.Eof(); q.Next()) {
             q.Edit();
             q["QUANTIDADE"].setAsInteger(round);

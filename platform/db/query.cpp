@@ -9,7 +9,10 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 
 namespace orbek::db {
 namespace {
@@ -66,8 +69,47 @@ void checkTouched(PGresult* r, bool exactlyOne) {
 }
 
 int nextStatementId() {
-    static int id = 0;
+    static std::atomic<int> id{0};
     return ++id;
+}
+
+// An update object sends the same statement for every row of a save: it is prepared once per
+// session (outside the statement count, as the session's other setup) and then only executed.
+// Outside a transaction, a statement the server no longer knows (the session's statements were
+// discarded) or whose table changed is prepared again once.
+Result executeUpdate(Database& db, const std::string& sql, const std::vector<Value>& params) {
+    static std::mutex guard;
+    static std::map<std::pair<PGconn*, int>, std::map<std::string, std::string>> prepared;
+    PGconn* c = db.requireConnection();
+    const std::pair<PGconn*, int> session{c, PQbackendPID(c)};  // a new session has a server process of its own
+    detail::Binding b(params);
+    for (int attempt = 0;; ++attempt) {
+        std::string name;
+        {
+            std::lock_guard<std::mutex> lock(guard);
+            auto& bySql = prepared[session];
+            if (auto it = bySql.find(sql); it != bySql.end()) name = it->second;
+            else if (bySql.size() >= 100) return db.execute(sql, params);
+        }
+        if (name.empty()) {
+            name = "orbek_u" + std::to_string(nextStatementId());
+            Result p(PQprepare(c, name.c_str(), sql.c_str(), b.count(), nullptr), ResultDeleter());
+            db.check(p.get());
+            std::lock_guard<std::mutex> lock(guard);
+            prepared[session][sql] = name;
+        }
+        db.countStatement();
+        Result r(PQexecPrepared(c, name.c_str(), b.count(), b.values(), b.lengths(), b.formats(), 0), ResultDeleter());
+        const char* state = r ? PQresultErrorField(r.get(), PG_DIAG_SQLSTATE) : nullptr;
+        const bool stale = state && (std::string(state) == "26000" || std::string(state) == "0A000");
+        if (stale && attempt == 0 && !db.InFailedTransaction()) {
+            std::lock_guard<std::mutex> lock(guard);
+            prepared[session].erase(sql);
+            continue;
+        }
+        db.check(r.get());
+        return r;
+    }
 }
 
 } // namespace
@@ -375,7 +417,7 @@ void Query::applyRow(UpdateKind kind, const std::vector<Value>& newValues, const
     }
     std::vector<int> returned;
     const std::string text = rowChecked(p.text, values, returned);
-    Result r = database()->execute(text, values);
+    Result r = executeUpdate(*database(), text, values);
     checkTouched(r.get(), false);
     keepWritten(r.get(), returned);
 }
