@@ -8,7 +8,12 @@
 
 namespace orbek {
 
-// Takes the transaction-scoped lock of the company's series (nothing outside a transaction).
+// The refusal of a number drawn outside the transaction that saves it.
+inline constexpr const char* kNumeracaoForaDaGravacao =
+    "O número da nota só é reservado na gravação da nota: não há gravação em andamento.";
+
+// Takes the transaction-scoped lock of the company's series. Outside a transaction there is
+// nothing to hold it until the note is committed, so it refuses (kNumeracaoForaDaGravacao).
 void TravaSerieNota(db::Database& Banco, double Empresa, const std::string& Serie);
 
 } // namespace orbek

@@ -87,10 +87,10 @@ double ProximoNumeroSerie(double Empresa, const std::string& Especie, const std:
 
 double NumeroNotaAtualizado(double ControlaNumeracaoNota, const std::string& Especie, const std::string& Serie,
                             const std::string& EspecieInicial, const std::string& SerieInicial, double NotaInicial,
-                            double Atual, double Empresa, db::Database* Banco) {
+                            double Atual) {
     if (ControlaNumeracaoNota != 1) return Atual;
     if (Serie == SerieInicial && Especie == EspecieInicial) return NotaInicial;
-    return ProximoNumeroSerie(Empresa, Especie, Serie, Banco);
+    return 0;
 }
 
 double NumeroNotaNaGravacao(double Empresa, const std::string& Especie, const std::string& Serie, db::Database& Banco) {

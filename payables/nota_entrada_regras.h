@@ -60,11 +60,12 @@ double PulaNumeroRedondo(double Numero);
 double ProximoNumeroSerie(double Empresa, const std::string& Especie, const std::string& Serie,
                           db::Database* Banco = nullptr);
 // The note's number after its species or series changed: the number it had (NotaInicial) while
-// both are back to what they were, else the next number of the new pair. Only with the company's
-// numbering control on (otherwise Atual stays).
+// both are back to what they were, else 0: the new pair's number is drawn by the save, under the
+// series' lock (NumeroNotaNaGravacao), never shown before. Only with the company's numbering
+// control on (otherwise Atual stays).
 double NumeroNotaAtualizado(double ControlaNumeracaoNota, const std::string& Especie, const std::string& Serie,
                             const std::string& EspecieInicial, const std::string& SerieInicial, double NotaInicial,
-                            double Atual, double Empresa, db::Database* Banco = nullptr);
+                            double Atual);
 // Takes the transaction's lock on the company's note series (the lock the settlement record's
 // numbering takes) and gives the next number of the species and series: used inside the save, so
 // two saves never get one number.

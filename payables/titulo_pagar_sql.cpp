@@ -56,7 +56,7 @@ const char* const kSqlTituloPagar[] = {
     "       t.cnpj_cpf_favorecido, t.codigo_banco_fornecedor, t.codigo_agencia_fornecedor, t.digito_agencia_fornecedor,",
     "       t.conta_corrente_fornecedor, t.digito_conta_fornecedor, t.tipo_conta, t.codigo_banco,",
     "       t.numero_titulo, t.numero_titulo_banco, t.sequencial_especie_titulo, t.origem, t.documento,",
-    "       substr(t.observacao, 1, 255) as observacao, t.observacao_pagfor, t.codigo_empenho, t.codigo_objeto_custo,",
+    "       t.observacao, t.observacao_pagfor, t.codigo_empenho, t.codigo_objeto_custo,",
     "       t.sequencial_nota_entrada, t.sequencial_tributacao_entrada, t.sequencial_romaneio, t.id_contrato,",
     "       t.id_contrato_cambio, t.id_adiantamento_fornecedor, t.id_cte_viagem, t.id_boletim_ocorrencia_dev,",
     "       t.id_boletim_ocorrencia_gnre, t.compra_gado_aprovada, t.codigo_usuario, t.usuario_criacao,",

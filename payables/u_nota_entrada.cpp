@@ -7,6 +7,7 @@
 #include "payables/nota_entrada_sql.h"
 #include "payables/u_nota_entrada_detalhe.h"
 #include "platform/db/errors.h"
+#include "platform/db/transacao.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
@@ -343,7 +344,11 @@ double TF_NotaEntrada::ProximoNumeroNF() {
         return ProximoNumeroSerie(codigo_empresa, devolucao ? v.EspecieDevMateriaPrima : v.EspecieMateriaPrima,
                                   devolucao ? v.SerieDevMateriaPrima : v.SerieMateriaPrima);
     }
-    return ProximoNumeroParametrosNota(codigo_empresa, banco);
+    // Outside a save the number is only shown: drawn under the series' lock in a unit of its own;
+    // the save draws it again inside its transaction when the system gives the number.
+    double numero = 0;
+    db::EmTransacao(banco, "previa_numero_nota", [&] { numero = ProximoNumeroParametrosNota(codigo_empresa, banco); });
+    return numero;
 }
 
 NumeradorNota TF_NotaEntrada::NumeradorGravacao() {

@@ -822,11 +822,14 @@ void TF_NotaEntradaDetalhe::AtualizaNumeroNota() {
     db::Query& n = nota();
     const double antes = n["NOTA_ENTRADA"].asFloat();
     const double numero = NumeroNotaAtualizado(controla_numeracao, n["ESPECIE"].asString(), n["SERIE"].asString(),
-                                               especie_inicial, serie_inicial, nota_inicial, antes,
-                                               n["CODIGO_EMPRESA"].asFloat());
+                                               especie_inicial, serie_inicial, nota_inicial, antes);
     if (controla_numeracao != 1) return;
-    n["NOTA_ENTRADA"].setAsFloat(numero);
-    // A drawn number is drawn again inside the save; the note's own number stays.
+    // A new pair's number appears when the save has drawn it under the series' lock; the note's
+    // own number stays.
+    if (numero > 0)
+        n["NOTA_ENTRADA"].setAsFloat(numero);
+    else
+        n["NOTA_ENTRADA"].clear();
     const bool proprio = n["SERIE"].asString() == serie_inicial && n["ESPECIE"].asString() == especie_inicial;
     numero_automatico = !proprio || (n.State() == db::DataSetState::Insert && numero_automatico);
 }

@@ -84,6 +84,8 @@ bool CopiaSituacaoGravada(db::Query& M_Table) {
     if (db::Field* campo = M_Table.FindField("Descrição Situação")) campo->setAsString(q.FieldByName("descricao").asString());
     for (const char* nome : {"DATA_FECHAMENTO", "USUARIO_FECHAMENTO", "DATA_APROVACAO", "USUARIO_APROVACAO"})
         if (db::Field* campo = M_Table.FindField(nome)) campo->setValue(q.FieldByName(nome).value());
+    // The move wrote these columns: the row's next save finds them as stored now.
+    M_Table.TakeServerRow(q);
     return true;
 }
 

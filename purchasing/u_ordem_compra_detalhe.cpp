@@ -9,6 +9,7 @@
 #include "platform/db/errors.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
+#include "purchasing/ordem_compra_estados.h"
 #include "purchasing/u_ordem_compra.h"
 #include "integrations/u_ordem_compra_detalhe_prioridade_monitoramento.h"
 #include "purchasing/validacao_ordem_compra.h"
@@ -837,11 +838,11 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
     const double id = valor("Número Ordem Compra");
     const double empresa = valor("Empresa");
 
-    // 1. The situation as stored (the package changes it outside the cached row).
+    // 1. The situation as stored (the package changes it outside the cached row), taken as the
+    //    row the database holds so that saving it back is no other user's change.
     if (MainTable->State() == db::DataSetState::Edit) {
         Marca atualizando(v_atualizando_situacao);
-        const std::string guardada = situacao_ordem_compra(id);
-        if (!guardada.empty() && guardada != textoCampo("Situação")) (*MainTable)["Situação"].setAsString(guardada);
+        CopiaSituacaoGravada(*MainTable);
         Grava();
         Altera();
     }

@@ -714,6 +714,8 @@ void TF_Titulo_Receber_Novo_Detalhe::AtualizaTituloReceber() {
         throw;
     }
     t.CommitUpdates();
+    // The next save finds the row as this refresh read it, not as the list first did.
+    t.TakeServerRow(q);
     t.Edit();
 }
 

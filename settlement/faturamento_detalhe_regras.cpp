@@ -70,7 +70,10 @@ void colunasAcertoDet(std::vector<std::string>& s, bool ComNota) {
     add("       nvl(pc.total_preco_oc, 0) + nvl(a.icms_origem, 0) + nvl(a.valor_bonus_qualidade, 0)");
     add("         + nvl(a.valor_bonus_fidelidade, 0) + nvl(a.valor_incentivo, 0) - nvl(a.valor_fundesa, 0)");
     add("         - nvl(a.valor_fundeinfra, 0) - nvl(a.valor_funrural, 0) as custo_liquido,");
-    add("       a.valor_liquido as valor_liquido_tela");
+    add("       a.valor_liquido as valor_liquido_tela,");
+    // The settlement row's version: the union hides from the server which table each column comes
+    // from, so a save of the header checks this instead (another user's save changes it).
+    add("       a.xmin::text as xmin");
     add("  from orbek_pec.acerto a");
     add("  join orbek_pec.ordem_compra_gado c on c.id_ordem_compra_gado = a.id_ordem_compra_gado");
     if (ComNota) {

@@ -7,6 +7,7 @@
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_tela.h"
 #include "platform/db/errors.h"
+#include "platform/db/transacao.h"
 #include "platform/report/display_format.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
@@ -726,7 +727,13 @@ double TF_FaturamentoDetalhe::ProximoNumeroNF() {
     s.UtilizaNfe = utiliza_nfe;
     s.TipoAmbiente = tipo_ambiente;
     s.CalculoFaturamento = metodo.isNull() ? std::string() : metodo.toString();
-    return orbek::ProximoNumeroNF(F_FaturamentoEntrada ? F_FaturamentoEntrada->EmpresaEscolhida() : 0, s);
+    const double empresa = F_FaturamentoEntrada ? F_FaturamentoEntrada->EmpresaEscolhida() : 0;
+    // Outside a save the number is only shown: drawn under the series' lock in a unit of its own;
+    // the entry note's save draws its number again inside its transaction.
+    db::Database& banco = db::databaseByAlias(db::kDataBaseAlias);
+    double numero = 0;
+    db::EmTransacao(banco, "previa_numero_nota", [&] { numero = orbek::ProximoNumeroNF(empresa, s, &banco); });
+    return numero;
 }
 
 TNotaEntrada TF_FaturamentoDetalhe::proximoNumeroNotaEntradaEspecieSerie() {

@@ -171,7 +171,8 @@ std::vector<CabecaGerada> GeraPesagemCarcaca(db::Database& Banco, const Parametr
         }
         ModoGeracao modo = P.modo;
         if (existentes.empty()) modo = ModoGeracao::Nova;
-        else if (modo == ModoGeracao::Nova) modo = ModoGeracao::Acrescenta;
+        // The screen asked for a new run on an empty batch: rows there now are another user's run.
+        else if (modo == ModoGeracao::Nova) throw RecusaGeracao(msg_geracao::GeradoPorOutroUsuario);
         std::vector<CabecaGerada> cabecas = PlanejaGeracao(modo, P.cabecas, P.pesoTotal, previstas, existentes);
 
         if (semInicio)

@@ -26,6 +26,9 @@ inline constexpr const char* Desfazer = "Deseja Desfazer o Processo? ";
 inline constexpr const char* Concluido = "Processamento Concluído com Sucesso! ";
 inline constexpr const char* TotalInsuficiente =
     "O Peso Total informado não é maior que o peso das pesagens mantidas no Lote!";
+inline constexpr const char* GeradoPorOutroUsuario =
+    "Outro usuário gerou Pesagens para o Lote selecionado enquanto esta geração era preparada! "
+    "Consulte o Lote novamente antes de gerar.";
 inline constexpr const char* SemPesagensGeradas =
     "A quantidade de cabeças ultrapassa as pesagens geradas (não pesadas) do Lote!";
 }  // namespace msg_geracao
@@ -89,7 +92,9 @@ struct SituacaoGeracao {
 SituacaoGeracao LeSituacaoGeracao(db::Database& Banco, double IdLoteAbate);
 
 // Checks the inputs (all given, else msg_geracao::Parametros), plans and writes the run in one
-// transaction: the batch's start date when empty, the rows (new keys from sq_carcaca_pesagem),
+// transaction (a new run, Nova, on a batch that has rows by then is refused with
+// msg_geracao::GeradoPorOutroUsuario: another session generated it after the screen read it):
+// the batch's start date when empty, the rows (new keys from sq_carcaca_pesagem),
 // their classes (active class of the species whose range holds the total; the lowest start, then
 // key, when several do; 0 when none) and the qualities of the run's rows. Returns the rows written.
 std::vector<CabecaGerada> GeraPesagemCarcaca(db::Database& Banco, const ParametrosGeracao& P);

@@ -164,7 +164,13 @@ const orbek::bench::Figuras figurasPrometidasDbFetch{"fetch", "fetch_statements"
 
 } // namespace
 
+namespace orbek::bench {
+void reportUpdateFigures();  // bench_db_update.cpp
+} // namespace orbek::bench
+
 void orbek::bench::reportFigures() {
+    reportUpdateFigures();
+
     // The machine is shared: the figure compares the fastest of alternating runs of both ways,
     // which is what the code costs when nothing else gets in the way.
     Database& db = database();

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace orbek::db {
 
@@ -178,6 +179,47 @@ void Database::attach(PGconn* conn) {
     conn_ = conn;
     owned_ = false;
     ++session_;
+    startSession();
+}
+
+// The session's own settings. Sent outside the statement count: it is the session's setup, not a
+// statement of the caller. A borrowed session inside a failed transaction takes nothing; it keeps
+// the server's limit until its next session.
+void Database::startSession() {
+    if (!conn_ || PQstatus(conn_) != CONNECTION_OK || InFailedTransaction()) return;
+    const std::string sql = "set lock_timeout = " + std::to_string(lockTimeoutMs_ < 0 ? 0 : lockTimeoutMs_);
+    PQclear(PQexec(conn_, sql.c_str()));
+}
+
+void Database::setLockTimeout(int ms) {
+    lockTimeoutMs_ = ms < 0 ? 0 : ms;
+    startSession();
+}
+
+const Database::TableColumns& Database::tableColumns(const std::string& table, bool readAgain) {
+    if (tablesSession_ != session_) {
+        tables_.clear();
+        tablesSession_ = session_;
+    }
+    auto it = tables_.find(table);
+    if (it != tables_.end() && !readAgain) return it->second;
+    if (it != tables_.end()) tables_.erase(it);
+    // The catalog is read outside the statement count, as the session's setup is.
+    TableColumns t;
+    const char* nome = table.c_str();
+    Result r(PQexecParams(requireConnection(),
+                          "select a.attrelid::oid, a.attnum, a.attname from pg_catalog.pg_attribute a"
+                          " where a.attrelid = to_regclass($1) and a.attnum > 0 and not a.attisdropped",
+                          1, nullptr, &nome, nullptr, nullptr, 0),
+             ResultDeleter());
+    check(r.get());
+    for (int i = 0; i < PQntuples(r.get()); ++i) {
+        t.oid = static_cast<unsigned>(std::strtoul(PQgetvalue(r.get(), i, 0), nullptr, 10));
+        const int n = std::atoi(PQgetvalue(r.get(), i, 1));
+        if (n > static_cast<int>(t.names.size())) t.names.resize(static_cast<size_t>(n));
+        t.names[static_cast<size_t>(n - 1)] = PQgetvalue(r.get(), i, 2);
+    }
+    return tables_.emplace(table, std::move(t)).first->second;
 }
 
 void Database::connect(const std::string& connectionString) {
@@ -194,6 +236,7 @@ void Database::connect(const std::string& connectionString) {
     ++session_;
     // Server notices ("table does not exist, skipping") are not for the plant's users.
     PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
+    startSession();
     if (AfterConnect) AfterConnect(*this);
 }
 
@@ -215,6 +258,7 @@ void Database::Reconnect() {
         while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
         throw DatabaseError("Não foi possível reconectar ao banco de dados: " + msg, "08001");
     }
+    startSession();
     if (AfterConnect) AfterConnect(*this);
 }
 
@@ -239,6 +283,9 @@ void Database::check(PGresult* r) const {
     if (msg.empty()) msg = "Falha na comunicação com o banco de dados.";
     // The server's text for invalid bytes quotes them: the user gets the plain refusal.
     if (state == "22021") throw DatabaseError(kTextoInvalido, state);
+    // Lock time limit, deadlock, serialization failure: another session holds the rows.
+    if (state == "55P03" || state == "40P01" || state == "40001")
+        throw DatabaseError(kRegistroEmUso, state, detail.empty() ? msg : msg + "\n" + detail);
     throw DatabaseError(msg, state, detail);
 }
 

@@ -15,6 +15,7 @@
 
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +43,12 @@ inline constexpr const char* kTextoInvalido =
     "gravados. Corrija-o e tente novamente.";
 // True when the bytes are well-formed UTF-8 (no overlong form, no surrogate, nothing past U+10FFFF).
 bool utf8Valido(std::string_view texto);
+// The message of a statement refused because another session holds what it needs: a lock held
+// past the session's lock time limit, a deadlock, a serialization failure. The server's own text
+// goes to the error's detail.
+inline constexpr const char* kRegistroEmUso = "Registro em uso por outro usuário! Tente novamente.";
+// The longest a statement waits for a row or table another session holds, by default.
+inline constexpr int kLimiteEsperaBloqueioMs = 10000;
 
 // Owns a PGresult.
 struct ResultDeleter {
@@ -80,6 +87,13 @@ public:
     PGconn* handle() const { return conn_; }
     bool ownsConnection() const { return owned_; }
 
+    // The longest a statement of this session waits for a row or table another session holds
+    // locked (milliseconds; 0: no limit). Set on each session the object opens or borrows (the
+    // server's lock_timeout) and at once when connected; a statement that waits longer is refused
+    // with kRegistroEmUso and its transaction keeps nothing of it.
+    int LockTimeout() const { return lockTimeoutMs_; }
+    void setLockTimeout(int ms);
+
     // Runs after connect() logged in by itself and after Reconnect() (not after attach()).
     std::function<void(Database&)> AfterConnect;
 
@@ -111,6 +125,14 @@ public:
     long long executeCount(const std::string& sql, const std::vector<Value>& params = {});
 
     // --- used by the data sets ---
+    // A table's oid and its columns by number (names as the server keeps them; dropped columns
+    // empty), read once per session (again when asked: a table made anew has another oid); oid 0
+    // when the server knows no such table.
+    struct TableColumns {
+        unsigned oid = 0;
+        std::vector<std::string> names;  // names[n - 1] is column n
+    };
+    const TableColumns& tableColumns(const std::string& table, bool readAgain = false);
     void registerDataSet(DataSet* ds);
     void unregisterDataSet(DataSet* ds);
     void countStatement() { ++statements_; }
@@ -126,6 +148,10 @@ private:
     long long statements_ = 0;
     unsigned long session_ = 0;
     std::vector<DataSet*> dataSets_;
+    int lockTimeoutMs_ = kLimiteEsperaBloqueioMs;
+    std::map<std::string, TableColumns> tables_;
+    unsigned long tablesSession_ = 0;
+    void startSession();
 };
 
 // Alias registry (case-insensitive names).

@@ -185,9 +185,27 @@ void DataSet::Impl::materialize(Rec& r) const {
             if (!PQgetisnull(res.get(), r.src, f))
                 (*v)[static_cast<size_t>(f)] = decodeText(cols[static_cast<size_t>(f)].type, PQgetvalue(res.get(), r.src, f),
                                                           PQgetlength(res.get(), r.src, f));
-    if (r.src >= 0) r.orig = std::make_unique<std::vector<Value>>(*v);
+    if (r.src >= 0) {
+        r.orig = std::make_unique<std::vector<Value>>(*v);
+        if (!r.read && res) {
+            r.read = std::make_unique<ServerRow>(static_cast<size_t>(dataCount));
+            for (int f = 0; f < dataCount; ++f) (*r.read)[static_cast<size_t>(f)] = serverText(res.get(), r.src, f);
+        }
+    }
     r.vals = std::move(v);
     r.src = -1;
+}
+
+std::optional<Value> DataSet::Impl::readText(int ri, int f) const {
+    const Rec& r = recs[static_cast<size_t>(ri)];
+    if (r.read) return (*r.read)[static_cast<size_t>(f)];
+    if (r.src < 0 || !res) return std::nullopt;
+    return serverText(res.get(), r.src, f);
+}
+
+Value serverText(PGresult* r, int row, int col) {
+    if (PQgetisnull(r, row, col)) return {};
+    return Value(std::string(PQgetvalue(r, row, col), static_cast<size_t>(PQgetlength(r, row, col))));
 }
 
 bool DataSet::Impl::hasCalcFields() const {
@@ -824,6 +842,7 @@ void DataSet::Post() {
     if (!cached_ && (inserting || modified_)) {
         bool has = false;
         std::vector<Value> old = inserting ? std::vector<Value>() : d.origValues(d.editRec, has);
+        Restore<int> applying(d.applyingRec, d.editRec);
         writeThrough(inserting ? UpdateKind::Insert : UpdateKind::Modify, d.editBuf, inserting || !has ? nullptr : &old);
     }
     if (inserting) {
@@ -909,6 +928,7 @@ void DataSet::Delete() {
         bool has = false;
         std::vector<Value> old = d.origValues(ri, has);
         std::vector<Value> now = d.rowValues(ri);
+        Restore<int> applying(d.applyingRec, ri);
         writeThrough(UpdateKind::Delete, now, has ? &old : nullptr);
     }
     // A pending edit of the row is dropped.
@@ -1005,6 +1025,7 @@ void DataSet::ApplyUpdates() {
             if (!writesToDatabase(k)) continue;
             bool has = false;
             std::vector<Value> old = d.origValues(ri, has);
+            Restore<int> applying(d.applyingRec, ri);
             applyRow(k, d.rowValues(ri), has ? &old : nullptr);
         }
     } catch (...) {
@@ -1039,6 +1060,17 @@ void DataSet::CommitUpdates() {
             continue;
         }
         if (r.status == RecordStatus::Deleted) continue;
+        if (r.written) {
+            // What this data set wrote is now the row as read.
+            if (!r.read) {
+                auto read = std::make_unique<ServerRow>(r.written->size());
+                for (size_t f = 0; f < read->size(); ++f) (*read)[f] = d.readText(static_cast<int>(i), static_cast<int>(f));
+                r.read = std::move(read);
+            }
+            for (size_t f = 0; f < r.written->size(); ++f)
+                if ((*r.written)[f]) (*r.read)[f] = (*r.written)[f];
+            r.written.reset();
+        }
         if (r.status != RecordStatus::Unmodified) {
             d.materialize(r);
             r.orig = std::make_unique<std::vector<Value>>(*r.vals);
@@ -1104,6 +1136,36 @@ void DataSet::RevertRecord() {
     }
     eof_ = bof_ = d.vis.empty();
     d.notify(Event::DataSetChanged);
+}
+
+void DataSet::TakeServerRow(const DataSet& Fresh) {
+    auto& d = *d_;
+    const int ri = Active() ? d.currentRec() : -1;
+    const int fri = Fresh.Active() ? Fresh.d_->currentRec() : -1;
+    if (ri < 0 || fri < 0) return;
+    Rec& r = d.recs[static_cast<size_t>(ri)];
+    // The same column of the same table, else a data field of the same name.
+    const auto& theirs = Fresh.d_->cols;
+    auto match = [&](int f) {
+        const ColInfo& c = d.cols[static_cast<size_t>(f)];
+        for (int g = 0; g < Fresh.d_->dataCount; ++g)
+            if (c.table != 0 && theirs[static_cast<size_t>(g)].table == c.table && theirs[static_cast<size_t>(g)].tableColumn == c.tableColumn)
+                return g;
+        const Field* other = Fresh.FindField(fields_[static_cast<size_t>(f)]->name());
+        return other && other->kind() == FieldKind::Data && other->index() < Fresh.d_->dataCount &&
+                       (c.table == 0 || theirs[static_cast<size_t>(other->index())].table == 0)
+                   ? other->index()
+                   : -1;
+    };
+    auto read = std::make_unique<ServerRow>(static_cast<size_t>(d.dataCount));
+    for (int f = 0; f < d.dataCount; ++f) {
+        const int g = match(f);
+        const bool own = r.written && (*r.written)[static_cast<size_t>(f)];
+        (*read)[static_cast<size_t>(f)] =
+            g >= 0 ? Fresh.d_->readText(fri, g) : own ? (*r.written)[static_cast<size_t>(f)] : d.readText(ri, f);
+    }
+    r.read = std::move(read);
+    r.written.reset();
 }
 
 RecordStatus DataSet::UpdateStatus() const {

@@ -139,6 +139,11 @@ public:
     void CancelUpdates();  // every row back as read: changes undone, inserts gone, deletes back
     void RevertRecord();   // the same for the current row
     RecordStatus UpdateStatus() const;
+    // The current row's values in the database, for the check of its next write, are those Fresh's
+    // current row read from the server: the same column of the same table, else the field of the
+    // same name (a row a screen refreshed by hand from another query, or whose columns a move of
+    // its own just wrote).
+    void TakeServerRow(const DataSet& Fresh);
 
     // --- rows by position, without moving the cursor (grids) ---
     Value valueAt(int row, int fieldIndex);  // row 0-based among visible rows

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,11 @@ struct ColInfo {
     unsigned oid = 0;
     int size = 0;
     unsigned table = 0;  // oid of the column's table, 0 for an expression
+    int tableColumn = 0; // the column's number in that table
 };
+
+// Values as the server's text (null: SQL NULL); an empty entry is a column not known.
+using ServerRow = std::vector<std::optional<Value>>;
 
 struct Rec {
     std::uint64_t id = 0;
@@ -30,6 +35,12 @@ struct Rec {
     RecordStatus status = RecordStatus::Unmodified;
     std::uint64_t seq = 0;                      // order of the first cached change
     std::unique_ptr<std::vector<Value>> calc;   // calculated values, computed on demand
+    // The row in the database as this data set knows it, which a write through an update object
+    // requires to find unchanged: as read (kept when the row is first changed; the result holds it
+    // before), and as this data set's last write left it (until CommitUpdates makes that the row
+    // as read).
+    std::unique_ptr<ServerRow> read;
+    std::unique_ptr<ServerRow> written;
 };
 
 // Where a cell's value is: nowhere (null), a held Value, or the server's text.
@@ -41,6 +52,8 @@ struct Cell {
 };
 
 Value decodeText(FieldType type, const char* text, int len);
+// A cell of a result as the server's text (null for SQL NULL).
+Value serverText(PGresult* r, int row, int col);
 // Lower case of ASCII and of the Latin-1 letters written in UTF-8 (Ç, Ã, É ...).
 std::string foldCase(std::string_view s);
 FieldType fieldTypeOfOid(unsigned oid);
@@ -56,6 +69,7 @@ struct DataSet::Impl {
     std::uint64_t nextId = 1, nextSeq = 1;
 
     int editRec = -1;  // row being edited or inserted
+    int applyingRec = -1;  // row whose change applyRow is writing
     bool pendingInsert = false;
     std::vector<Value> editBuf, editCalc;
     std::vector<Value>* calcTarget = nullptr;  // where OnCalcFields writes
@@ -77,6 +91,8 @@ struct DataSet::Impl {
     bool hasCalcFields() const;
     std::vector<Value> computeCalc(int ri);
     void materialize(Rec& r) const;
+    // A column of the row as read from the server (empty when not known).
+    std::optional<Value> readText(int ri, int f) const;
 
     // --- rows ---
     void clearRows();

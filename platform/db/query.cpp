@@ -9,7 +9,10 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 
 namespace orbek::db {
 namespace {
@@ -66,8 +69,47 @@ void checkTouched(PGresult* r, bool exactlyOne) {
 }
 
 int nextStatementId() {
-    static int id = 0;
+    static std::atomic<int> id{0};
     return ++id;
+}
+
+// An update object sends the same statement for every row of a save: it is prepared once per
+// session (outside the statement count, as the session's other setup) and then only executed.
+// Outside a transaction, a statement the server no longer knows (the session's statements were
+// discarded) or whose table changed is prepared again once.
+Result executeUpdate(Database& db, const std::string& sql, const std::vector<Value>& params) {
+    static std::mutex guard;
+    static std::map<std::pair<PGconn*, int>, std::map<std::string, std::string>> prepared;
+    PGconn* c = db.requireConnection();
+    const std::pair<PGconn*, int> session{c, PQbackendPID(c)};  // a new session has a server process of its own
+    detail::Binding b(params);
+    for (int attempt = 0;; ++attempt) {
+        std::string name;
+        {
+            std::lock_guard<std::mutex> lock(guard);
+            auto& bySql = prepared[session];
+            if (auto it = bySql.find(sql); it != bySql.end()) name = it->second;
+            else if (bySql.size() >= 100) return db.execute(sql, params);
+        }
+        if (name.empty()) {
+            name = "orbek_u" + std::to_string(nextStatementId());
+            Result p(PQprepare(c, name.c_str(), sql.c_str(), b.count(), nullptr), ResultDeleter());
+            db.check(p.get());
+            std::lock_guard<std::mutex> lock(guard);
+            prepared[session][sql] = name;
+        }
+        db.countStatement();
+        Result r(PQexecPrepared(c, name.c_str(), b.count(), b.values(), b.lengths(), b.formats(), 0), ResultDeleter());
+        const char* state = r ? PQresultErrorField(r.get(), PG_DIAG_SQLSTATE) : nullptr;
+        const bool stale = state && (std::string(state) == "26000" || std::string(state) == "0A000");
+        if (stale && attempt == 0 && !db.InFailedTransaction()) {
+            std::lock_guard<std::mutex> lock(guard);
+            prepared[session].erase(sql);
+            continue;
+        }
+        db.check(r.get());
+        return r;
+    }
 }
 
 } // namespace
@@ -282,6 +324,7 @@ void Query::checkResult(orbek::db::Database& db, PGresult* r) const {
 }
 
 void Query::openRows() {
+    tablesReadAgain_.clear();
     Result res = run(true);
     PGresult* r = res.get();
     const int nf = PQnfields(r);
@@ -294,6 +337,7 @@ void Query::openRows() {
         c.type = fieldTypeOfOid(c.oid);
         c.size = sizeOf(c.oid, PQfmod(r, i));
         c.table = PQftable(r, i);
+        c.tableColumn = PQftablecol(r, i);
         d_->cols.push_back(std::move(c));
     }
     d_->res = res;
@@ -371,8 +415,129 @@ void Query::applyRow(UpdateKind kind, const std::vector<Value>& newValues, const
         size_t i = static_cast<size_t>(f->index());
         values.push_back(old ? (oldValues ? (*oldValues)[i] : Value()) : newValues[i]);
     }
-    Result r = database()->execute(p.text, values);
+    std::vector<int> returned;
+    const std::string text = rowChecked(p.text, values, returned);
+    Result r = executeUpdate(*database(), text, values);
     checkTouched(r.get(), false);
+    keepWritten(r.get(), returned);
+}
+
+namespace {
+
+// Types compared by their own equality; the others as text.
+bool comparedAsIs(unsigned oid) {
+    switch (oid) {
+    case 16: case 20: case 21: case 23: case 26: case 700: case 701: case 790: case 1082: case 1083: case 1114:
+    case 1184: case 1186: case 1266: case 1700: case 2950: case 3802: return true;
+    default: return false;
+    }
+}
+
+// The check that a column still holds what the data set knows of it. An empty text is bound as
+// NULL, so texts compare with NULL as ''; a char(n) is compared without its trailing blanks.
+std::string sameAs(const std::string& column, unsigned oid, const std::string& param) {
+    switch (oid) {
+    case 18: case 19: case 25: case 1043: return "coalesce(" + column + "::text, '') = coalesce(" + param + "::text, '')";
+    case 1042: return "coalesce(" + column + "::text, '') = coalesce(rtrim(" + param + "::text), '')";
+    default:
+        if (comparedAsIs(oid)) return column + " is not distinct from " + param;
+        return column + "::text is not distinct from " + param + "::text";
+    }
+}
+
+} // namespace
+
+// A modify or delete statement of the update object also requires the row's columns it writes
+// (every column of the table, for a delete) to hold what this data set read of them, or what its
+// own last write left there: a row another session changed meanwhile is then not found, and the
+// save is refused instead of undoing the other change. A modify or insert statement returns the
+// table's columns as written, which the next check takes. A field XMIN stands for the row's
+// version in both. Statements of another shape (procedure calls, a WITH, a RETURNING of their own)
+// and tables the query does not read go unchanged.
+std::string Query::rowChecked(const std::string& text, std::vector<Value>& values, std::vector<int>& returned) {
+    auto& d = *d_;
+    const int ri = d.applyingRec;
+    if (ri < 0 || ri >= static_cast<int>(d.recs.size())) return text;
+    const RowStatement st = analyseRowStatement(text);
+    if (st.kind == RowStatement::Kind::Other) return text;
+    // The table as this session knows it; read again when the query's rows come from a table of
+    // another oid (the table was made anew since).
+    const Database::TableColumns* known = &database()->tableColumns(st.table);
+    const bool sameOid = std::any_of(d.cols.begin(), d.cols.end(), [&](const ColInfo& c) { return c.table == known->oid; });
+    if (!sameOid && std::find(tablesReadAgain_.begin(), tablesReadAgain_.end(), st.table) == tablesReadAgain_.end()) {
+        tablesReadAgain_.push_back(st.table);
+        known = &database()->tableColumns(st.table, true);
+    }
+    const Database::TableColumns& table = *known;
+    if (table.oid == 0) return text;
+    // The data fields that read a column of the table (the first of each column); blobs are left out.
+    struct Item {
+        int field;
+        std::string expr;  // the column in the statement
+        unsigned oid;      // how it compares
+        bool compared;
+    };
+    std::vector<Item> items;
+    std::vector<std::string> names;
+    for (int f = 0; f < d.dataCount; ++f) {
+        const ColInfo& c = d.cols[static_cast<size_t>(f)];
+        if (c.table != table.oid || c.tableColumn <= 0 || c.tableColumn > static_cast<int>(table.names.size()) || c.oid == 17)
+            continue;
+        const std::string& name = table.names[static_cast<size_t>(c.tableColumn - 1)];
+        if (name.empty() || std::find(names.begin(), names.end(), name) != names.end()) continue;
+        names.push_back(name);
+        const bool set = std::find(st.setColumns.begin(), st.setColumns.end(), name) != st.setColumns.end();
+        items.push_back({f, st.qualifier + "." + quoteIdent(name), c.oid, st.kind == RowStatement::Kind::Delete || set});
+    }
+    // A field XMIN is the row's version (the table's xmin, as text): a query whose columns the
+    // server cannot trace to the table (a union, say) reads it to have its rows checked.
+    for (int f = 0; f < d.dataCount; ++f)
+        if (sameName(fields_[static_cast<size_t>(f)]->name(), "XMIN")) {
+            items.push_back({f, st.qualifier + ".xmin::text", 25, true});
+            break;
+        }
+    if (items.empty()) return text;
+
+    std::string out;
+    if (st.kind != RowStatement::Kind::Insert && st.whereBegin > 0) {
+        const Rec& rec = d.recs[static_cast<size_t>(ri)];
+        std::string versions;
+        auto version = [&](auto valueOf) {
+            std::string all;
+            for (const Item& it : items) {
+                if (!it.compared) continue;
+                const std::optional<Value> v = valueOf(it.field);
+                if (!v) continue;
+                values.push_back(*v);
+                all += (all.empty() ? "" : " and ") + sameAs(it.expr, it.oid, "$" + std::to_string(values.size()));
+            }
+            if (!all.empty()) versions += (versions.empty() ? "(" : " or (") + all + ")";
+        };
+        if (rec.read || rec.src >= 0) version([&](int f) { return d.readText(ri, f); });
+        if (rec.written) version([&](int f) { return (*rec.written)[static_cast<size_t>(f)]; });
+        if (!versions.empty())
+            out = text.substr(0, st.whereBegin) + " (" + text.substr(st.whereBegin, st.end - st.whereBegin) + "\n) and (" +
+                  versions + ")";
+    }
+    if (out.empty()) out = text.substr(0, st.end);
+    if (st.kind != RowStatement::Kind::Delete) {
+        out += "\n returning ";
+        for (size_t i = 0; i < items.size(); ++i) {
+            out += (i ? ", " : "") + items[i].expr;
+            returned.push_back(items[i].field);
+        }
+    }
+    return out;
+}
+
+void Query::keepWritten(PGresult* r, const std::vector<int>& returned) {
+    auto& d = *d_;
+    const int ri = d.applyingRec;
+    if (returned.empty() || ri < 0 || ri >= static_cast<int>(d.recs.size()) || PQntuples(r) != 1) return;
+    Rec& rec = d.recs[static_cast<size_t>(ri)];
+    auto written = rec.written ? std::make_unique<ServerRow>(*rec.written) : std::make_unique<ServerRow>(static_cast<size_t>(d.dataCount));
+    for (size_t i = 0; i < returned.size(); ++i) (*written)[static_cast<size_t>(returned[i])] = serverText(r, 0, static_cast<int>(i));
+    rec.written = std::move(written);
 }
 
 void Query::applyGenerated(UpdateKind kind, const std::vector<Value>& newValues, const std::vector<Value>* oldValues) {
@@ -487,6 +652,9 @@ void Query::RefreshRecord() {
     rec.orig = std::make_unique<std::vector<Value>>(*vals);
     rec.vals = std::move(vals);
     rec.src = -1;
+    rec.read = std::make_unique<ServerRow>(static_cast<size_t>(d.dataCount));
+    for (int f = 0; f < d.dataCount; ++f) (*rec.read)[static_cast<size_t>(f)] = serverText(r, 0, f);
+    rec.written.reset();
     rec.calc.reset();
     d.notify(DataSource::Event::RecordChanged, nullptr);
 }

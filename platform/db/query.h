@@ -143,6 +143,8 @@ private:
     std::vector<unsigned> paramTypes() const;
     void checkResult(orbek::db::Database& db, PGresult* r) const;
     void applyGenerated(UpdateKind kind, const std::vector<Value>& newValues, const std::vector<Value>* oldValues);
+    std::string rowChecked(const std::string& text, std::vector<Value>& values, std::vector<int>& returned);
+    void keepWritten(PGresult* r, const std::vector<int>& returned);
 
     orbek::db::Database* db_ = nullptr;
     std::string dbName_;
@@ -157,6 +159,7 @@ private:
     orbek::db::DataSource* master_ = nullptr;
     std::unique_ptr<MasterLink> masterLink_;
     UpdateSQL* updateObject_ = nullptr;
+    std::vector<std::string> tablesReadAgain_;  // tables whose columns were read again since the open
     std::string updateTable_;
     orbek::db::UpdateMode updateMode_ = orbek::db::UpdateMode::WhereAll;
 };

@@ -227,4 +227,156 @@ std::string firstTableOf(std::string_view s) {
     return {};
 }
 
+namespace {
+
+// A token of a statement: a word (keyword or unquoted name), a quoted name, or one character of
+// anything else; literals and comments are skipped. Depth counts the parentheses around it.
+struct Token {
+    enum class Kind { Word, Quoted, Other } kind;
+    size_t pos, len;
+    int depth;
+};
+
+std::vector<Token> tokens(std::string_view s) {
+    std::vector<Token> out;
+    int depth = 0;
+    size_t i = 0;
+    const size_t n = s.size();
+    while (i < n) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c == '"') {
+            const size_t q = skipQuoted(s, i);
+            out.push_back({Token::Kind::Quoted, i, q, depth});
+            i += q;
+            continue;
+        }
+        if (size_t q = skipQuoted(s, i)) {
+            i += q;
+            continue;
+        }
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            ++i;
+            continue;
+        }
+        if (identStart(c)) {
+            size_t j = i;
+            while (j < n && identChar(static_cast<unsigned char>(s[j]))) ++j;
+            out.push_back({Token::Kind::Word, i, j - i, depth});
+            i = j;
+            continue;
+        }
+        if (c == ')') --depth;
+        out.push_back({Token::Kind::Other, i, 1, depth});
+        if (c == '(') ++depth;
+        ++i;
+    }
+    return out;
+}
+
+bool isWord(std::string_view s, const Token& t, std::string_view w) {
+    return t.kind == Token::Kind::Word && t.depth == 0 && t.len == w.size() && sameName(s.substr(t.pos, t.len), w);
+}
+
+bool isChar(std::string_view s, const Token& t, char c) { return t.kind == Token::Kind::Other && s[t.pos] == c; }
+
+// A name as the server folds it: unquoted in small letters, quoted as written.
+std::string foldedName(std::string_view s, const Token& t) {
+    if (t.kind == Token::Kind::Quoted) {
+        std::string out;
+        for (size_t i = t.pos + 1; i + 1 < t.pos + t.len; ++i) {
+            if (s[i] == '"') ++i;
+            out += s[i];
+        }
+        return out;
+    }
+    std::string out(s.substr(t.pos, t.len));
+    for (char& ch : out)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    return out;
+}
+
+bool isName(const Token& t) { return t.kind == Token::Kind::Word || t.kind == Token::Kind::Quoted; }
+
+} // namespace
+
+RowStatement analyseRowStatement(std::string_view s) {
+    RowStatement r;
+    const std::vector<Token> t = tokens(s);
+    if (t.empty()) return r;
+    size_t k = 0;
+    const size_t n = t.size();
+    RowStatement::Kind kind;
+    if (isWord(s, t[0], "update")) {
+        kind = RowStatement::Kind::Update;
+        k = 1;
+    } else if (n > 1 && isWord(s, t[0], "delete") && isWord(s, t[1], "from")) {
+        kind = RowStatement::Kind::Delete;
+        k = 2;
+    } else if (n > 1 && isWord(s, t[0], "insert") && isWord(s, t[1], "into")) {
+        kind = RowStatement::Kind::Insert;
+        k = 2;
+    } else {
+        return r;
+    }
+    for (const Token& x : t)
+        if (isWord(s, x, "returning")) return r;
+    if (k < n && isWord(s, t[k], "only")) ++k;
+    // The table: names joined by dots, as written.
+    if (k >= n || !isName(t[k])) return r;
+    const size_t tableBegin = t[k].pos;
+    size_t tableEnd = t[k].pos + t[k].len;
+    ++k;
+    while (k + 1 < n && isChar(s, t[k], '.') && isName(t[k + 1])) {
+        tableEnd = t[k + 1].pos + t[k + 1].len;
+        k += 2;
+    }
+    r.table = std::string(s.substr(tableBegin, tableEnd - tableBegin));
+    r.qualifier = r.table;
+    if (k < n && isWord(s, t[k], "as")) ++k;
+    if (k < n && isName(t[k]) && !isWord(s, t[k], "set") && !isWord(s, t[k], "where") && !isWord(s, t[k], "using") &&
+        !isWord(s, t[k], "values") && !isWord(s, t[k], "select") && !isWord(s, t[k], "default")) {
+        r.qualifier = std::string(s.substr(t[k].pos, t[k].len));
+        ++k;
+    }
+    // The end: the last token's end.
+    r.end = t.back().pos + t.back().len;
+    while (r.end > 0 && s[r.end - 1] == ';') --r.end;
+    while (r.end > 0 && (s[r.end - 1] == ' ' || s[r.end - 1] == '\t' || s[r.end - 1] == '\r' || s[r.end - 1] == '\n' ||
+                         s[r.end - 1] == ';'))
+        --r.end;
+    if (kind == RowStatement::Kind::Insert) {
+        r.kind = kind;
+        return r;
+    }
+    if (kind == RowStatement::Kind::Update) {
+        if (k >= n || !isWord(s, t[k], "set")) return r;
+        ++k;
+        // Each item: a column (a subscript or field after it is ignored) or a list of columns.
+        bool itemStart = true;
+        for (; k < n; ++k) {
+            if (isWord(s, t[k], "from") || isWord(s, t[k], "where")) break;
+            if (t[k].depth == 0 && isChar(s, t[k], ',')) {
+                itemStart = true;
+                continue;
+            }
+            if (!itemStart) continue;
+            itemStart = false;
+            if (isName(t[k])) {
+                r.setColumns.push_back(foldedName(s, t[k]));
+            } else if (isChar(s, t[k], '(')) {
+                for (++k; k < n && !(t[k].depth == 0 && isChar(s, t[k], ')')); ++k)
+                    if (t[k].depth == 1 && isName(t[k])) r.setColumns.push_back(foldedName(s, t[k]));
+            }
+        }
+    }
+    for (; k < n; ++k)
+        if (isWord(s, t[k], "where")) {
+            if (k + 1 >= n || (isWord(s, t[k + 1], "current") && k + 2 < n && isWord(s, t[k + 2], "of"))) return r;
+            r.whereBegin = t[k].pos + t[k].len;
+            break;
+        }
+    r.kind = kind;
+    return r;
+}
+
 } // namespace orbek::db

@@ -34,4 +34,19 @@ SqlSitio separaLinkSitio(std::string_view sql);
 // as written; empty when there is none.
 std::string firstTableOf(std::string_view sql);
 
+// The shape of a single-row write statement, enough to add conditions to its WHERE and a
+// RETURNING list: "UPDATE t [[AS] a] SET c = .., (d, e) = .. [FROM ..] WHERE .." or
+// "DELETE FROM t [[AS] a] [USING ..] WHERE ..", or "INSERT INTO t ...". Anything else (a
+// procedure call, a WITH, a statement that already returns rows) is Other.
+struct RowStatement {
+    enum class Kind { Other, Update, Delete, Insert };
+    Kind kind = Kind::Other;
+    std::string table;                    // as written ("orbek_pec.acerto")
+    std::string qualifier;                // the alias when given, else the table as written
+    std::vector<std::string> setColumns;  // assigned columns (unquoted names in small letters)
+    size_t whereBegin = 0;                // just after WHERE; 0 when there is none
+    size_t end = 0;                       // end of the statement, trailing blanks and ';' left out
+};
+RowStatement analyseRowStatement(std::string_view sql);
+
 } // namespace orbek::db

@@ -1,6 +1,7 @@
 // The incoming note's rules on the demo registers: numbering, duplicate check, natures of operation,
 // items' situations and checks, totals, the tax generation procedures and the one-transaction save.
 #include "payables/nota_entrada_regras.h"
+#include "frame/numeracao_nota.h"
 #include "payables/nota_entrada_sql.h"
 #include "tests/payables/payables_fixture.h"
 
@@ -64,11 +65,26 @@ TEST_F(NotaEntradaTest, NextNumberOfASeriesCountsOwnOriginsExceptInSeriesSix) {
 
 TEST_F(NotaEntradaTest, ChangingTheSeriesAndBackRestoresTheNumber) {
     notaTeste(9501, 2, 300, "9", "F");
-    // Series changed: the next number of the new series; back again: the note's own number.
-    EXPECT_DOUBLE_EQ(NumeroNotaAtualizado(1, "NF", "9", "NF", "2", 1501, 1501, 2), 301);
-    EXPECT_DOUBLE_EQ(NumeroNotaAtualizado(1, "NF", "2", "NF", "2", 1501, 301, 2), 1501);
+    // Series changed: no number until the save draws the new series' one under its lock; back
+    // again: the note's own number.
+    EXPECT_DOUBLE_EQ(NumeroNotaAtualizado(1, "NF", "9", "NF", "2", 1501, 1501), 0);
+    EXPECT_DOUBLE_EQ(NumeroNotaAtualizado(1, "NF", "2", "NF", "2", 1501, 301), 1501);
     // Without the numbering control the number stays as typed.
-    EXPECT_DOUBLE_EQ(NumeroNotaAtualizado(0, "NF", "9", "NF", "2", 1501, 77, 2), 77);
+    EXPECT_DOUBLE_EQ(NumeroNotaAtualizado(0, "NF", "9", "NF", "2", 1501, 77), 77);
+    // The save's draw: the next number of the new series, and only inside the save's transaction.
+    db::Database& d = dataBase();
+    d.StartTransaction();
+    EXPECT_DOUBLE_EQ(NumeroNotaNaGravacao(2, "NF", "9", d), 301);
+    d.Rollback();
+    for (auto sorteio : {+[](db::Database& b) { return NumeroNotaNaGravacao(2, "NF", "9", b); },
+                         +[](db::Database& b) { return ProximoNumeroParametrosNota(2, b); }}) {
+        try {
+            sorteio(d);
+            ADD_FAILURE() << "drawn outside a transaction";
+        } catch (const db::DatabaseError& e) {
+            EXPECT_STREQ(e.what(), kNumeracaoForaDaGravacao);
+        }
+    }
 }
 
 TEST_F(NotaEntradaTest, ANumberTheSupplierAlreadyUsedIsFound) {

@@ -14,6 +14,7 @@
 #include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
 #include "tests/platform/ui/ui_fixture.h"
+#include "tests/support/duas_sessoes.h"
 
 #include <QApplication>
 
@@ -159,6 +160,43 @@ TEST_F(PayablesTest, TypedKeyKeepsTheBoxesACreatorsKeyDoesNot) {
     EXPECT_EQ(fabrica->v_origem, "O");
     abreFabrica(*fabrica.lista, 105);
     EXPECT_EQ(chaves(fabrica->Q_TituloPagar), Chaves{105});
+}
+
+TEST_F(PayablesTest, TwoUsersSavingOneTitleTheSecondIsRefusedAndTheFirstChangeStays) {
+    struct Volta {
+        ~Volta() {
+            dataBase().execute("update orbek_fin.titulo_pagar set observacao = null, documento = null "
+                               "where sequencial_titulo_pagar = 105");
+        }
+    } volta;
+    dataBase().execute("update orbek_fin.titulo_pagar set observacao = null, documento = null where sequencial_titulo_pagar = 105");
+    TelaPagar l(false);
+    abreFabrica(*l.lista, 105);
+    db::Database outra;
+    outra.connect(connectionString());
+    db::Query a(dataBase()), b(outra);
+    CopiaConsulta(l->Q_TituloPagar, a);
+    CopiaConsulta(l->Q_TituloPagar, b);
+    // A's observation is longer than the list's former 255-character cut: B reads it whole.
+    const std::string longa = "Observação de A " + std::string(300, 'x');
+    EXPECT_EQ(SegundaGravacao(a, b, "SEQUENCIAL_TITULO_PAGAR", db::Value(105.0), {"OBSERVACAO", db::Value(longa)},
+                              {"DOCUMENTO", db::Value("DOC-B")}),
+              "O registro não foi encontrado ou foi alterado por outro usuário.");
+    EXPECT_EQ(texto("select observacao || ' ' || coalesce(documento, '-') from orbek_fin.titulo_pagar "
+                    "where sequencial_titulo_pagar = 105"),
+              longa + " -");
+    // Read again, B's change goes through and keeps A's observation whole.
+    b.CancelUpdates();
+    b.Close();
+    b.Open();
+    ASSERT_TRUE(b.Locate("SEQUENCIAL_TITULO_PAGAR", db::Value(105.0)));
+    b.Edit();
+    b["DOCUMENTO"].setAsString("DOC-B");
+    b.Post();
+    b.ApplyUpdates();
+    b.CommitUpdates();
+    EXPECT_EQ(texto("select observacao || ' ' || documento from orbek_fin.titulo_pagar where sequencial_titulo_pagar = 105"),
+              longa + " DOC-B");
 }
 
 TEST_F(PayablesTest, WhoSeesWhichTitles) {

@@ -10,9 +10,13 @@ using namespace orbek::test;
 namespace {
 
 struct Registro {
-    Registro() {
+    explicit Registro(db::Database* Banco = nullptr) {
         ConfiguraOrdemCompra(q, upd);
         ConfiguraTotalOrdemCompra(total);
+        if (Banco) {
+            q.setDatabase(Banco);
+            total.setDatabase(Banco);
+        }
     }
     void abre(const FiltroOrdemCompra& f) {
         AplicaFiltro(q, f);
@@ -286,6 +290,39 @@ TEST_F(RegistroTest, AnUpdateOfAnOrderDeletedMeanwhileFailsAndLeavesTheCache) {
     r.q.Post();
     EXPECT_THROW(r.q.ApplyUpdates(), db::DatabaseError);
     EXPECT_TRUE(r.q.UpdatesPending());
+}
+
+TEST_F(RegistroTest, TwoUsersSavingOneOrderDifferentFieldsTheSecondIsRefusedAndTheFirstChangeStays) {
+    insereOrdem(9001, "PE", data(2031, 3, 10), kLinha, "observacao = 'Observação antiga', km_frete = 30");
+    db::Database outra;
+    outra.connect(connectionString());
+    Registro a, b(&outra);
+    a.abre(padrao());
+    b.abre(padrao());
+    a.q.Edit();
+    a.q["Observação"].setAsString("Gado pesado");
+    a.q.Post();
+    a.q.ApplyUpdates();
+    a.q.CommitUpdates();
+    b.q.Edit();
+    b.q["KM_FRETE"].setAsFloat(31);
+    b.q.Post();
+    try {
+        b.q.ApplyUpdates();
+        FAIL() << "the second save went through";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_STREQ(e.what(), "O registro não foi encontrado ou foi alterado por outro usuário.");
+    }
+    EXPECT_TRUE(b.q.UpdatesPending());
+    const std::string linha = "select observacao || ' ' || km_frete from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = 9001";
+    EXPECT_EQ(texto(linha), "Gado pesado 30");
+    // A saves again from the same copy: its own save is no other user's.
+    a.q.Edit();
+    a.q["KM_FRETE"].setAsFloat(32);
+    a.q.Post();
+    a.q.ApplyUpdates();
+    a.q.CommitUpdates();
+    EXPECT_EQ(texto(linha), "Gado pesado 32");
 }
 
 TEST_F(RegistroTest, CalendarPositionOfANewOrderCountsStoredOrdersOfTheDay) {

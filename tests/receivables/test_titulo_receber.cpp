@@ -14,6 +14,7 @@
 #include "forms/u_preview.h"
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/receivables/receber_fixture.h"
+#include "tests/support/duas_sessoes.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -247,6 +248,29 @@ TEST_F(ReceivablesTest, StatementCountDoesNotGrowWithTheRows) {
     EXPECT_EQ(muitos.second, poucos.second);
 }
 
+TEST_F(ReceivablesTest, TwoUsersSavingOneTitleTheSecondIsRefusedAndTheFirstChangeStays) {
+    struct Volta {
+        ~Volta() {
+            baseReceber().execute("update orbek_fin.titulo_receber set observacao = null, justificativa = null "
+                                  "where sequencial_titulo_receber = 6003");
+        }
+    } volta;
+    TelaReceber l(false);
+    abreChave(*l.lista, 6003);
+    db::Database outra;
+    outra.connect(connectionString());
+    db::Query a(baseReceber()), b(outra);
+    CopiaConsulta(l->Q_Titulo_Receber, a);
+    CopiaConsulta(l->Q_Titulo_Receber, b);
+    EXPECT_EQ(SegundaGravacao(a, b, "CHAVE", db::Value(6003.0), {"OBSERVACAO", db::Value("Observação de A")},
+                              {"JUSTIFICATIVA", db::Value("Justificativa de B")}),
+              "O registro não foi encontrado ou foi alterado por outro usuário.");
+    EXPECT_EQ(textoReceber("select observacao || ' ' || coalesce(justificativa, '-') from orbek_fin.titulo_receber "
+                           "where sequencial_titulo_receber = 6003"),
+              "Observação de A -");
+    EXPECT_TRUE(b.UpdatesPending());
+}
+
 // ---- The detail ----
 
 TEST_F(ReceivablesTest, CorrespondentAccountMovesTheTitle) {
@@ -353,6 +377,15 @@ TEST_F(ReceivablesTest, RefreshOfTheTitleRowWritesNothing) {
     EXPECT_EQ(l->Upd_Titulo_Receber.ModifySQL().Text(), modifica);
     EXPECT_EQ(textoReceber("select count(*) from orbek.clausula_in where chave = 43"), "0");
     EXPECT_EQ(textoReceber("select numero_titulo from orbek_fin.titulo_receber where sequencial_titulo_receber = 6001"), "R-6001");
+    // A save after the refresh is no conflict with the change the refresh took in.
+    t["OBSERVACAO"].setAsString("Depois da releitura");
+    t.Post();
+    t.ApplyUpdates();
+    t.CommitUpdates();
+    EXPECT_EQ(textoReceber("select observacao || ' ' || valor from orbek_fin.titulo_receber where sequencial_titulo_receber = 6001"),
+              "Depois da releitura 1750");
+    baseReceber().execute("update orbek_fin.titulo_receber set observacao = null where sequencial_titulo_receber = 6001");
+    t.Edit();
     // The record rules are back after the refresh: a commitment outside the revenue groups is refused.
     baseReceber().execute("insert into orbek_ger.empenho (codigo_empenho, descricao) values (9101, 'Despesa')");
     t["CODIGO_EMPENHO"].setAsFloat(9101);

@@ -4,7 +4,10 @@
 // helpers' reads and the screen's buttons and closing.
 #include "faturamento_fixture.h"
 #include "tests/platform/ui/ui_fixture.h"
+#include "tests/support/duas_sessoes.h"
 
+#include "frame/numeracao_nota.h"
+#include "platform/db/transacao.h"
 #include "platform/ui/messages.h"
 #include "settlement/faturamento_detalhe_regras.h"
 #include "settlement/u_faturamento_detalhe.h"
@@ -224,6 +227,14 @@ TEST(FaturamentoDetalheSefaz, Means99NeedsADescriptionOfTwoCharactersOtherThanOu
     for (const Caso& c : casos) EXPECT_EQ(AvisosFormaPgtoSefaz(c.codigo, c.descricao), c.avisos) << c.descricao;
 }
 
+// A number drawn as the saves draw it: inside a transaction of the library's database.
+static double numeroNaGravacao(const SituacaoNumeracao& s) {
+    db::Database& b = db::databaseByAlias(db::kDataBaseAlias);
+    double n = 0;
+    db::EmTransacao(b, "teste_numero", [&] { n = ProximoNumeroNF(79, s); });
+    return n;
+}
+
 TEST_F(RegistroTest, NumberingFollowsTheCompanysSwitchesSeriesAndOrigins) {
     struct Caso {
         const char* nome;
@@ -248,7 +259,7 @@ TEST_F(RegistroTest, NumberingFollowsTheCompanysSwitchesSeriesAndOrigins) {
     for (const Caso& c : casos) {
         venParametros79(c.nfe, c.ambiente, c.controla);
         const SituacaoNumeracao s{c.nfe, c.ambiente, c.metodo};
-        EXPECT_DOUBLE_EQ(ProximoNumeroNF(79, s), c.proximo) << c.nome;
+        EXPECT_DOUBLE_EQ(numeroNaGravacao(s), c.proximo) << c.nome;
         const NumeracaoNotaEntrada r = RegraNumeracaoNotaEntrada(s, LeParametrosVendaNumeracao(79), c.contabiliza, "1");
         EXPECT_EQ(r.UsaProximoNumero, c.usaProximo) << c.nome;
         EXPECT_EQ(r.Serie, c.serie) << c.nome;
@@ -263,9 +274,9 @@ TEST_F(RegistroTest, NumberingFollowsTheCompanysSwitchesSeriesAndOrigins) {
     // it only when its category is accounted.
     venParametros79(1, 1, 0);
     const SituacaoNumeracao producao{1, 1, "METODO_C"};
-    const double primeiro = ProximoNumeroNF(79, producao);
+    const double primeiro = numeroNaGravacao(producao);
     EXPECT_DOUBLE_EQ(primeiro, 40);  // after the company's highest entry note of origin F or D
-    EXPECT_DOUBLE_EQ(ProximoNumeroNF(79, producao), primeiro + 1);
+    EXPECT_DOUBLE_EQ(numeroNaGravacao(producao), primeiro + 1);
     const ParametrosVendaNumeracao v = LeParametrosVendaNumeracao(79);
     EXPECT_TRUE(RegraNumeracaoNotaEntrada(producao, v, 1, "1").UsaProximoNumero);
     EXPECT_EQ(RegraNumeracaoNotaEntrada(producao, v, 1, "1").Serie, "2");
@@ -273,7 +284,14 @@ TEST_F(RegistroTest, NumberingFollowsTheCompanysSwitchesSeriesAndOrigins) {
 
     // An empty series starts at 1.
     venParametros79(0, 2, 1, "7");
-    EXPECT_DOUBLE_EQ(ProximoNumeroNF(79, SituacaoNumeracao{0, 2, "METODO_A"}), 1);
+    EXPECT_DOUBLE_EQ(numeroNaGravacao(SituacaoNumeracao{0, 2, "METODO_A"}), 1);
+    // Outside a transaction nothing would hold the series until the note is saved: refused.
+    try {
+        ProximoNumeroNF(79, SituacaoNumeracao{0, 2, "METODO_A"});
+        ADD_FAILURE() << "a number drawn outside a transaction";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_STREQ(e.what(), kNumeracaoForaDaGravacao);
+    }
     venParametros79(0, 2, 2);
 }
 
@@ -522,6 +540,26 @@ TEST_F(RegistroTest, CategoryAndMeansControlsOfANewOrder) {
     EXPECT_TRUE(d->ValidaCodFormaPgtoSefaz("99", "AB"));
     EXPECT_FALSE(d->ValidaCodFormaPgtoSefaz("99", ""));
     EXPECT_EQ(dialogos.texts().size(), 3);
+}
+
+TEST_F(RegistroTest, TwoUsersSavingOneSettlementHeaderTheSecondIsRefusedAndTheFirstChangeStays) {
+    struct Volta {
+        ~Volta() {
+            admin().execute("update orbek_pec.acerto set documento_icms = null, serie_icms = null where id_acerto = 7815");
+        }
+    } volta;
+    admin().execute("update orbek_pec.acerto set documento_icms = null, serie_icms = null where id_acerto = 7815");
+    RegistroAberto t;
+    db::Database outra;
+    outra.connect(connectionString(comprador(), senhaComprador()));
+    db::Query a(sessao()), b(outra);
+    CopiaConsulta(t.d->Q_Acerto, a);
+    CopiaConsulta(t.d->Q_Acerto, b);
+    EXPECT_EQ(SegundaGravacao(a, b, "ID_ACERTO", db::Value(7815.0), {"DOCUMENTO_ICMS", db::Value("1234")},
+                              {"SERIE_ICMS", db::Value("9")}),
+              "O registro não foi encontrado ou foi alterado por outro usuário.");
+    EXPECT_EQ(textoFat("select documento_icms || ' ' || coalesce(serie_icms, '-') from orbek_pec.acerto where id_acerto = 7815"),
+              "1234 -");
 }
 
 TEST_F(RegistroTest, SavingAHeaderWritesItsModifyStatementWithTheIncentiveNeverNull) {

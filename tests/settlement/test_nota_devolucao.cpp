@@ -106,7 +106,9 @@ TEST(NotaDevolucaoRegras, ExitNumberingByMethodAndCounterOnlyInProduction) {
     admin().execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, serie, especie)"
                     " values (7370001, 737, 999999, '2', 'nfd')");
     configuraCalculo("METODO_C");
-    NumeroNotaSaida n = ProximoNumeroNFSaida(c, 555);
+    // Drawn as the save draws it: inside its transaction, under the series' lock.
+    NumeroNotaSaida n;
+    db::EmTransacao(db::databaseByAlias(db::kDataBaseAlias), "teste_numero", [&] { n = ProximoNumeroNFSaida(c, 555); });
     EXPECT_DOUBLE_EQ(n.Numero, 1000001);
     EXPECT_EQ(n.Especie, "NFD");
     EXPECT_EQ(n.Serie, "2");

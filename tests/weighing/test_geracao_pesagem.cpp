@@ -228,3 +228,23 @@ TEST_F(GeracaoDb, OverwriteAndUndoTouchOnlyGeneratedRows) {
     EXPECT_EQ(DesfazPesagemCarcaca(bancoGer(), kLoteGer, kEspecieGer, 10), 4);
     EXPECT_EQ(numeroGer("select count(*) from orbek_pec.carcaca_pesagem where id_lote_abate = $1"), 1);
 }
+
+TEST_F(GeracaoDb, ANewRunRacedByAnotherUsersRunOnTheBatchNamesTheCause) {
+    // Both screens read an empty batch; the other user's run comes first.
+    EXPECT_EQ(LeSituacaoGeracao(bancoGer(), kLoteGer).quantidade, 0);
+    db::Database outro;
+    outro.connect(test::connectionString());
+    GeraPesagemCarcaca(outro, parametros(3, 1000));
+    try {
+        GeraPesagemCarcaca(bancoGer(), parametros(2, 800));
+        FAIL();
+    } catch (const RecusaGeracao& e) {
+        EXPECT_STREQ(e.what(), msg_geracao::GeradoPorOutroUsuario);
+    }
+    // Only the other run's rows: nothing doubled, nothing added.
+    EXPECT_EQ(numeroGer("select count(*) from orbek_pec.carcaca_pesagem where id_lote_abate = $1"), 3);
+    EXPECT_EQ(numeroGer("select sum(peso1 + peso2) from orbek_pec.carcaca_pesagem where id_lote_abate = $1"), 1000);
+    // Asked for by its own name, appending stays possible.
+    GeraPesagemCarcaca(bancoGer(), parametros(2, 1800, ModoGeracao::Acrescenta));
+    EXPECT_EQ(numeroGer("select count(*) from orbek_pec.carcaca_pesagem where id_lote_abate = $1"), 5);
+}

@@ -49,6 +49,44 @@ TEST(SqlParams, CommentOnlyStatementsAndTheTableOfAQuery) {
     EXPECT_EQ(firstTableOf("select fromage from produto"), "produto");
 }
 
+TEST(SqlParams, ShapeOfASingleRowWrite) {
+    using K = RowStatement::Kind;
+    struct Case {
+        const char* sql;
+        K kind;
+        const char* table;
+        const char* qualifier;
+        std::vector<std::string> set;
+        const char* where;  // text from just after WHERE to the end ("" when none)
+    } cases[] = {
+        {"/*PRG# 1*/ update orbek_pec.acerto set data = $1, usuario = $2 where id_acerto = $3;  \n", K::Update,
+         "orbek_pec.acerto", "orbek_pec.acerto", {"data", "usuario"}, " id_acerto = $3"},
+        {"UPDATE t AS x SET A = f($1, $2), \"Nome Citado\" = 2, (b, c) = (1, 2)\n WHERE x.id = $3 OR x.id = $4", K::Update,
+         "t", "x", {"a", "Nome Citado", "b", "c"}, " x.id = $3 OR x.id = $4"},
+        {"update t set v = case when $1 > 0 then 1 else 2 end, w = substring($2 from 1) from u where t.k = u.k -- fim",
+         K::Update, "t", "t", {"v", "w"}, " t.k = u.k"},
+        {"update only t set v = 1", K::Update, "t", "t", {"v"}, ""},
+        {"delete from orbek_fin.titulo_pagar where sequencial_titulo_pagar = $1", K::Delete, "orbek_fin.titulo_pagar",
+         "orbek_fin.titulo_pagar", {}, " sequencial_titulo_pagar = $1"},
+        {"delete from t d using u where d.k = u.k", K::Delete, "t", "d", {}, " d.k = u.k"},
+        {"insert into t (a, b) values ($1, $2)", K::Insert, "t", "t", {}, ""},
+        {"update t set a = 1 where k = 1 returning a", K::Other, "", "", {}, ""},
+        {"with x as (select 1) update t set a = 1 where k = 1", K::Other, "", "", {}, ""},
+        {"select pkg.grava($1, $2)", K::Other, "", "", {}, ""},
+        {"/* só em memória */", K::Other, "", "", {}, ""},
+    };
+    for (const auto& c : cases) {
+        const RowStatement r = analyseRowStatement(c.sql);
+        EXPECT_EQ(r.kind, c.kind) << c.sql;
+        if (r.kind == K::Other) continue;
+        EXPECT_EQ(r.table, c.table) << c.sql;
+        EXPECT_EQ(r.qualifier, c.qualifier) << c.sql;
+        EXPECT_EQ(r.setColumns, c.set) << c.sql;
+        const std::string sql = c.sql;
+        EXPECT_EQ(r.whereBegin ? sql.substr(r.whereBegin, r.end - r.whereBegin) : std::string(), c.where) << c.sql;
+    }
+}
+
 TEST(Lines, EditsLineByLineAndNotifiesOncePerChange) {
     int changes = 0;
     Lines l([&] { ++changes; });

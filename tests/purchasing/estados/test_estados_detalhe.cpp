@@ -115,6 +115,28 @@ TEST_F(EstadosTest, AnApprovalStampsTheAuthenticatedApproverWhateverNameIsPassed
     EXPECT_FALSE(sessao().InTransaction());
 }
 
+TEST_F(EstadosTest, AnApprovalDoesNotWriteBackACopyReadBeforeAnotherUsersSave) {
+    insereOrdem(8906, "FE", "observacao = 'antes'");
+    ui::ScriptedDialogs dialogos;
+    Detalhe d(8906);
+    // Another user saves the order after this screen read it.
+    admin().execute("update orbek_pec.ordem_compra_gado set observacao = 'de outro usuário' where id_ordem_compra_gado = 8906");
+    dialogos.answer(ui::mrYes);
+    d.tela->UsuarioAutorizado = aprovador();
+    d.tela->ConexaoAutorizada = std::shared_ptr<db::Database>(&conexaoAprovador(), [](db::Database*) {});
+    try {
+        d.tela->Aprovar(d.ordem());
+        ADD_FAILURE() << "the stale row was written back";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_STREQ(e.what(), "O registro não foi encontrado ou foi alterado por outro usuário.");
+    }
+    // The approver's move is stored; the other user's change is not undone and the screen shows both.
+    EXPECT_EQ(texto("select situacao || ' ' || observacao from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = 8906"),
+              "AP de outro usuário");
+    EXPECT_EQ(d.ordem().FieldByName("Observação").asString(), "de outro usuário");
+    EXPECT_FALSE(sessao().InTransaction());
+}
+
 TEST_F(EstadosTest, ModifyingAReceivedOrderRecordsTheModificationAndKeepsItReceived) {
     insereOrdem(8902, "RE");
     Detalhe d(8902);

@@ -535,5 +535,45 @@ TEST_F(Itens, FunruralDoPecuaristaEAgrupamentoPorIdade) {
     EXPECT_TRUE(AgruparPorIdadeEmpresa(2));
 }
 
+TEST_F(Itens, DoisUsuariosGravandoOMesmoItemOSegundoERecusadoEAAlteracaoDoPrimeiroFica) {
+    const double quantidade = escalar("select quantidade from orbek_pec.item_ordem_compra_gado where id_item_ordem_compra_gado = 3");
+    struct Volta {
+        double q;
+        ~Volta() {
+            baseItens().execute("update orbek_pec.item_ordem_compra_gado set quantidade = $1, observacao = null "
+                                "where id_item_ordem_compra_gado = 3",
+                                {q});
+        }
+    } volta{quantidade};
+    // B: another session's copy of the same items, read before A saves.
+    db::Database outra;
+    outra.connect(connectionString());
+    db::Query b(outra);
+    db::UpdateSQL ub;
+    ConfiguraItensOrdemCompra(b, ub);
+    b.ParamByName("ID_ORDEM_COMPRA_GADO").setAsFloat(2);
+    b.Open();
+    ItensOrdem a(2);
+    ASSERT_TRUE(a.Q.Locate("ID_ITEM_ORDEM_COMPRA_GADO", 3.0));
+    a.Q.Edit();
+    a.Q["Quantidade"].setAsFloat(quantidade + 1);
+    a.grava();
+    ASSERT_TRUE(b.Locate("ID_ITEM_ORDEM_COMPRA_GADO", 3.0));
+    b.Edit();
+    b["OBSERVACAO"].setAsString("Observação de B");
+    b.Post();
+    try {
+        b.ApplyUpdates();
+        ADD_FAILURE() << "a segunda gravação passou";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_STREQ(e.what(), "O registro não foi encontrado ou foi alterado por outro usuário.");
+    }
+    EXPECT_EQ(escalar("select quantidade from orbek_pec.item_ordem_compra_gado where id_item_ordem_compra_gado = 3"),
+              quantidade + 1);
+    EXPECT_EQ(escalar("select count(*) from orbek_pec.item_ordem_compra_gado where id_item_ordem_compra_gado = 3 "
+                      "and observacao is null"),
+              1);
+}
+
 } // namespace
 } // namespace orbek::test
