@@ -17,8 +17,10 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace orbek {
@@ -482,6 +484,86 @@ void TF_NotaEntradaDetalhe::criaListas() {
         if (B_ModificaOutra->isEnabled()) ComandoOutraTributacao(1);
     };
     B_ExcluiOutra->OnClick = [this](QObject*) { ComandoOutraTributacao(2); };
+    ligaMenusListas();
+}
+
+namespace {
+
+// Keeps a menu entry enabled exactly while its button is (the rights freeze, the lock of a closed
+// note and each list's own rules switch the buttons).
+class EspelhoBotaoMenu : public QObject {
+public:
+    EspelhoBotaoMenu(ui::SpeedButton* Botao, ui::MenuItem* Item) : QObject(Item), botao_(Botao), item_(Item) {
+        Botao->installEventFilter(this);
+        Item->setEnabled(Botao->isEnabled());
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == botao_ && e->type() == QEvent::EnabledChange && item_) item_->setEnabled(botao_->isEnabled());
+        return false;
+    }
+
+private:
+    QPointer<ui::SpeedButton> botao_;
+    QPointer<ui::MenuItem> item_;
+};
+
+struct EntradaMenuLista {
+    const char* Nome;
+    const char* Texto;
+    QKeySequence Tecla;
+    ui::SpeedButton* Botao;
+};
+
+ui::PopupMenu* menuLista(QWidget* Dono, ui::DBGrid* Grade, const char* Nome, std::initializer_list<EntradaMenuLista> Entradas) {
+    auto* m = new ui::PopupMenu(Dono, QString::fromLatin1(Nome));
+    for (const EntradaMenuLista& e : Entradas) {
+        ui::SpeedButton* b = e.Botao;
+        ui::MenuItem* i = m->addItem(QString::fromLatin1(e.Nome), u(e.Texto), e.Tecla, [b](QObject*) {
+            if (b->isEnabled()) b->Click();
+        });
+        new EspelhoBotaoMenu(b, i);
+    }
+    Grade->setPopupMenu(m);
+    return m;
+}
+
+} // namespace
+
+void TF_NotaEntradaDetalhe::ligaMenusListas() {
+    const QKeySequence insere(Qt::Key_Insert), modifica(Qt::Key_Return), exclui(Qt::CTRL | Qt::Key_Delete);
+    PopupMenu_Titulos = menuLista(this, DBGrid_Titulos, "PopupMenu_Titulos",
+                                  {{"Adiciona_Titulos", "&Adiciona", insere, B_IncluiVencimento},
+                                   {"Modifica_Titulos", "&Modifica", modifica, B_ModificaVencimento},
+                                   {"Exclui_Titulos", "&Exclui", exclui, B_ExcluiVencimento}});
+    PopupMenu_Itens = menuLista(this, DBGrid_Itens, "PopupMenu_Itens",
+                                {{"Adiciona_Itens", "&Adiciona", insere, B_IncluiItem},
+                                 {"Modifica_Itens", "&Modifica", modifica, B_ModificaItem},
+                                 {"Exclui_Itens", "&Exclui", exclui, B_ExcluiItem}});
+    PopupMenu_ItensEspecie = menuLista(this, DBGrid_ItensEspecie, "PopupMenu_ItensEspecie",
+                                       {{"Adiciona_ItensEspecie", "&Adiciona", insere, B_IncluiEspecie},
+                                        {"Modifica_ItensEspecie", "&Modifica", modifica, B_ModificaEspecie},
+                                        {"Exclui_ItensEspecie", "&Exclui", exclui, B_ExcluiEspecie}});
+    PopupMenu_Tributacao = menuLista(this, DBGrid_Tributacao, "PopupMenu_Tributacao",
+                                     {{"Adiciona_Tributacao", "&Adiciona", insere, B_AdicionaTributacao},
+                                      {"Modifica_Tributacao", "&Modifica", modifica, B_ModificaTributacao},
+                                      {"Exclui_Tributacao", "&Exclui", exclui, B_ExcluiTributacao},
+                                      {"Executa_Tributacao", "E&xecuta", QKeySequence(Qt::Key_F9), B_Executa}});
+    PopupMenu_OutraTributacao = menuLista(this, DBGrid_OutraTributacao, "PopupMenu_OutraTributacao",
+                                          {{"Adiciona_OutraTributacao", "&Adiciona", insere, B_AdicionaOutra},
+                                           {"Modifica_OutraTributacao", "&Modifica", modifica, B_ModificaOutra},
+                                           {"Exclui_OutraTributacao", "&Exclui", exclui, B_ExcluiOutra}});
+    PopupMenu_Acerto = menuLista(this, DBGrid_Acerto, "PopupMenu_Acerto",
+                                 {{"Adiciona_Acerto", "&Adiciona", insere, B_IncluiAcerto},
+                                  {"Modifica_Acerto", "&Modifica", modifica, B_AlteraAcerto},
+                                  {"Exclui_Acerto", "&Exclui", exclui, B_ExcluiAcerto}});
+    // A title click orders the list by that column; the list keeps its note parameters. A list
+    // holding changes not yet stored keeps its order (reopening it would drop them).
+    for (ui::DBGrid* g : {DBGrid_Titulos, DBGrid_Itens, DBGrid_ItensEspecie, DBGrid_Tributacao, DBGrid_OutraTributacao, DBGrid_Acerto})
+        g->OnTitleClick = [this, g](ui::GridColumn* c) {
+            db::DataSet* d = g->dataSet();
+            if (d && d->UpdatesPending()) return;
+            CliqueTitulo(c);
+        };
 }
 
 void ComandoRegistro(TF_DetailGrid5* Dialogo, db::Query& Lista, int Comando) {

@@ -267,6 +267,7 @@ private:
     double emissaoTituloBoleto() const;
     void listaModalidades();
     std::vector<ui::DBEdit*> editsFavorecido_;
+    std::vector<ui::SpeedButton*> lupasBancoAbas_;  // supplier-bank look-ups of the DOC and DDA tabs
     std::vector<ui::DBRadioGroup*> pessoasFavorecido_;
     // Database-listed pages, PIX entries, field handlers and the reader, built after the pages.
     void criaPaginasListas();

@@ -435,8 +435,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::acaoItem(AcaoModalidade Acao, int Item)
         return;
     case AcaoModalidade::Padrao399:
         if (q["CODIGO_BANCO_FORNECEDOR"].isNull()) q["CODIGO_BANCO_FORNECEDOR"].setAsFloat(399);
-        q["BANCO_CREDITO"].setAsString(nomeBancoPaginas(q["CODIGO_BANCO_FORNECEDOR"].value()));
-        SaidaBancoFornecedor();
+        // The collection tab's bank ("30") runs its own exit (name, default barcode type, grid);
+        // the account tab's fills the bank's name.
+        if (q["MODALIDADE_PAGAMENTO"].asString() == "30") {
+            if (BoletoModalidade* b = BoletoDaLinha()) SaidaBancoBoleto(*b);
+        } else {
+            SaidaBancoCreditoAntigo("DBEdit6");
+        }
+        return;
+    case AcaoModalidade::SaidaBancoBoleto:
+        if (q["CODIGO_BANCO_FORNECEDOR"].asFloat() > 0)
+            if (BoletoModalidade* b = BoletoDaLinha()) SaidaBancoBoleto(*b);
         return;
     case AcaoModalidade::EsvaziaFavorecido:
         q["RAZAO_SOCIAL_FAVORECIDO"].clear();
