@@ -514,15 +514,17 @@ struct EntradaMenuLista {
     ui::SpeedButton* Botao;
 };
 
+void entradaMenuLista(ui::PopupMenu* Menu, const EntradaMenuLista& e) {
+    ui::SpeedButton* b = e.Botao;
+    ui::MenuItem* i = Menu->addItem(QString::fromLatin1(e.Nome), u(e.Texto), e.Tecla, [b](QObject*) {
+        if (b->isEnabled()) b->Click();
+    });
+    new EspelhoBotaoMenu(b, i);
+}
+
 ui::PopupMenu* menuLista(QWidget* Dono, ui::DBGrid* Grade, const char* Nome, std::initializer_list<EntradaMenuLista> Entradas) {
     auto* m = new ui::PopupMenu(Dono, QString::fromLatin1(Nome));
-    for (const EntradaMenuLista& e : Entradas) {
-        ui::SpeedButton* b = e.Botao;
-        ui::MenuItem* i = m->addItem(QString::fromLatin1(e.Nome), u(e.Texto), e.Tecla, [b](QObject*) {
-            if (b->isEnabled()) b->Click();
-        });
-        new EspelhoBotaoMenu(b, i);
-    }
+    for (const EntradaMenuLista& e : Entradas) entradaMenuLista(m, e);
     Grade->setPopupMenu(m);
     return m;
 }
@@ -530,32 +532,29 @@ ui::PopupMenu* menuLista(QWidget* Dono, ui::DBGrid* Grade, const char* Nome, std
 } // namespace
 
 void TF_NotaEntradaDetalhe::ligaMenusListas() {
-    const QKeySequence insere(Qt::Key_Insert), modifica(Qt::Key_Return), exclui(Qt::CTRL | Qt::Key_Delete);
-    PopupMenu_Titulos = menuLista(this, DBGrid_Titulos, "PopupMenu_Titulos",
-                                  {{"Adiciona_Titulos", "&Adiciona", insere, B_IncluiVencimento},
-                                   {"Modifica_Titulos", "&Modifica", modifica, B_ModificaVencimento},
-                                   {"Exclui_Titulos", "&Exclui", exclui, B_ExcluiVencimento}});
-    PopupMenu_Itens = menuLista(this, DBGrid_Itens, "PopupMenu_Itens",
-                                {{"Adiciona_Itens", "&Adiciona", insere, B_IncluiItem},
-                                 {"Modifica_Itens", "&Modifica", modifica, B_ModificaItem},
-                                 {"Exclui_Itens", "&Exclui", exclui, B_ExcluiItem}});
-    PopupMenu_ItensEspecie = menuLista(this, DBGrid_ItensEspecie, "PopupMenu_ItensEspecie",
-                                       {{"Adiciona_ItensEspecie", "&Adiciona", insere, B_IncluiEspecie},
-                                        {"Modifica_ItensEspecie", "&Modifica", modifica, B_ModificaEspecie},
-                                        {"Exclui_ItensEspecie", "&Exclui", exclui, B_ExcluiEspecie}});
-    PopupMenu_Tributacao = menuLista(this, DBGrid_Tributacao, "PopupMenu_Tributacao",
-                                     {{"Adiciona_Tributacao", "&Adiciona", insere, B_AdicionaTributacao},
-                                      {"Modifica_Tributacao", "&Modifica", modifica, B_ModificaTributacao},
-                                      {"Exclui_Tributacao", "&Exclui", exclui, B_ExcluiTributacao},
-                                      {"Executa_Tributacao", "E&xecuta", QKeySequence(Qt::Key_F9), B_Executa}});
-    PopupMenu_OutraTributacao = menuLista(this, DBGrid_OutraTributacao, "PopupMenu_OutraTributacao",
-                                          {{"Adiciona_OutraTributacao", "&Adiciona", insere, B_AdicionaOutra},
-                                           {"Modifica_OutraTributacao", "&Modifica", modifica, B_ModificaOutra},
-                                           {"Exclui_OutraTributacao", "&Exclui", exclui, B_ExcluiOutra}});
-    PopupMenu_Acerto = menuLista(this, DBGrid_Acerto, "PopupMenu_Acerto",
-                                 {{"Adiciona_Acerto", "&Adiciona", insere, B_IncluiAcerto},
-                                  {"Modifica_Acerto", "&Modifica", modifica, B_AlteraAcerto},
-                                  {"Exclui_Acerto", "&Exclui", exclui, B_ExcluiAcerto}});
+    struct Lista {
+        ui::PopupMenu** Menu;
+        ui::DBGrid* Grade;
+        const char* Nome;
+        ui::SpeedButton *Adiciona, *Modifica, *Exclui;
+    };
+    const Lista listas[] = {{&PopupMenu_Titulos, DBGrid_Titulos, "Titulos", B_IncluiVencimento, B_ModificaVencimento, B_ExcluiVencimento},
+                            {&PopupMenu_Itens, DBGrid_Itens, "Itens", B_IncluiItem, B_ModificaItem, B_ExcluiItem},
+                            {&PopupMenu_ItensEspecie, DBGrid_ItensEspecie, "ItensEspecie", B_IncluiEspecie, B_ModificaEspecie,
+                             B_ExcluiEspecie},
+                            {&PopupMenu_Tributacao, DBGrid_Tributacao, "Tributacao", B_AdicionaTributacao, B_ModificaTributacao,
+                             B_ExcluiTributacao},
+                            {&PopupMenu_OutraTributacao, DBGrid_OutraTributacao, "OutraTributacao", B_AdicionaOutra, B_ModificaOutra,
+                             B_ExcluiOutra},
+                            {&PopupMenu_Acerto, DBGrid_Acerto, "Acerto", B_IncluiAcerto, B_AlteraAcerto, B_ExcluiAcerto}};
+    for (const Lista& l : listas) {
+        const std::string n = l.Nome;
+        *l.Menu = menuLista(this, l.Grade, ("PopupMenu_" + n).c_str(),
+                            {{("Adiciona_" + n).c_str(), "&Adiciona", QKeySequence(Qt::Key_Insert), l.Adiciona},
+                             {("Modifica_" + n).c_str(), "&Modifica", QKeySequence(Qt::Key_Return), l.Modifica},
+                             {("Exclui_" + n).c_str(), "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), l.Exclui}});
+    }
+    entradaMenuLista(PopupMenu_Tributacao, {"Executa_Tributacao", "E&xecuta", QKeySequence(Qt::Key_F9), B_Executa});
     // A title click orders the list by that column; the list keeps its note parameters. A list
     // holding changes not yet stored keeps its order (reopening it would drop them).
     for (ui::DBGrid* g : {DBGrid_Titulos, DBGrid_Itens, DBGrid_ItensEspecie, DBGrid_Tributacao, DBGrid_OutraTributacao, DBGrid_Acerto})

@@ -241,13 +241,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCampos() {
     // ---- Older Bradesco DOC/TED details ----
     if (auto* doc = findChild<ui::TabSheet*>(QStringLiteral("TabSheet_doc"))) {
         auto* conta = new ui::DBRadioGroup(doc, QStringLiteral("RedivaDBRadioGroup1"), QStringLiteral("Tipo de Conta"));
-        QStringList textos, valores;
-        for (const ItemCodigoModalidade& i : TiposContaModalidade("BradescoAntigoDocTed")) {
-            textos << ui::qs(i.Texto);
-            valores << QString::fromStdString(i.Codigo);
-        }
-        conta->setItems(textos);
-        conta->setValues(valores);
+        ItensEscolhaModalidade(conta, TiposContaModalidade("BradescoAntigoDocTed"));
         conta->setDataField(QStringLiteral("TIPO_CONTA"));
         if (auto* v = qobject_cast<QBoxLayout*>(doc->layout())) v->insertWidget(0, conta);
     }
@@ -327,13 +321,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCampos() {
         auto* v = static_cast<QBoxLayout*>(dda->layout());
         auto grupo = [&](const char* nome, const char* titulo, const char* campo, const ListaCodigosModalidade& itens, int posicao) {
             auto* r = new ui::DBRadioGroup(dda, QString::fromLatin1(nome), ui::u(titulo));
-            QStringList textos, valores;
-            for (const ItemCodigoModalidade& i : itens) {
-                textos << ui::qs(i.Texto);
-                valores << QString::fromStdString(i.Codigo);
-            }
-            r->setItems(textos);
-            r->setValues(valores);
+            ItensEscolhaModalidade(r, itens);
             r->setDataField(QString::fromLatin1(campo));
             v->insertWidget(posicao, r);
             return r;
