@@ -80,7 +80,7 @@ std::vector<ListaFixaModalidade> criaListas() {
                    {"Crédito Conta Corrente Real Time", "05"},
                    {"TED CIP", "07", {txt("CAMPO_LIVRE", "C", Q::Insercao)}},
                    {"TED STR", "08"},
-                   {"Título de Terceiro (Boleto Bancário)", "31"},
+                   {"Título de Terceiro (Boleto Bancário)", "31", {}, {A::SaidaBancoBoleto}},
                    {"Rastreamento de Titulo (DDA)", "30"}};
         l.push_back(b);
     }

@@ -36,6 +36,7 @@ enum class AcaoModalidade {
     DerivaBancoFornecedor,   // supplier bank derived again (not for the list's first item)
     Retira399,               // supplier bank emptied when it is 399
     Padrao399,               // supplier bank 399 when empty, then its exit
+    SaidaBancoBoleto,        // with a supplier bank above 0: the boleto sub-page's bank exit
     EsvaziaFavorecido,       // payee name and person type emptied
     PixFinalidadeItau,       // the Itaú PIX purpose choice on "20" Fornecedores
 };

@@ -17,8 +17,10 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace orbek {
@@ -482,6 +484,85 @@ void TF_NotaEntradaDetalhe::criaListas() {
         if (B_ModificaOutra->isEnabled()) ComandoOutraTributacao(1);
     };
     B_ExcluiOutra->OnClick = [this](QObject*) { ComandoOutraTributacao(2); };
+    ligaMenusListas();
+}
+
+namespace {
+
+// Keeps a menu entry enabled exactly while its button is (the rights freeze, the lock of a closed
+// note and each list's own rules switch the buttons).
+class EspelhoBotaoMenu : public QObject {
+public:
+    EspelhoBotaoMenu(ui::SpeedButton* Botao, ui::MenuItem* Item) : QObject(Item), botao_(Botao), item_(Item) {
+        Botao->installEventFilter(this);
+        Item->setEnabled(Botao->isEnabled());
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == botao_ && e->type() == QEvent::EnabledChange && item_) item_->setEnabled(botao_->isEnabled());
+        return false;
+    }
+
+private:
+    QPointer<ui::SpeedButton> botao_;
+    QPointer<ui::MenuItem> item_;
+};
+
+struct EntradaMenuLista {
+    const char* Nome;
+    const char* Texto;
+    QKeySequence Tecla;
+    ui::SpeedButton* Botao;
+};
+
+void entradaMenuLista(ui::PopupMenu* Menu, const EntradaMenuLista& e) {
+    ui::SpeedButton* b = e.Botao;
+    ui::MenuItem* i = Menu->addItem(QString::fromLatin1(e.Nome), u(e.Texto), e.Tecla, [b](QObject*) {
+        if (b->isEnabled()) b->Click();
+    });
+    new EspelhoBotaoMenu(b, i);
+}
+
+ui::PopupMenu* menuLista(QWidget* Dono, ui::DBGrid* Grade, const char* Nome, std::initializer_list<EntradaMenuLista> Entradas) {
+    auto* m = new ui::PopupMenu(Dono, QString::fromLatin1(Nome));
+    for (const EntradaMenuLista& e : Entradas) entradaMenuLista(m, e);
+    Grade->setPopupMenu(m);
+    return m;
+}
+
+} // namespace
+
+void TF_NotaEntradaDetalhe::ligaMenusListas() {
+    struct Lista {
+        ui::PopupMenu** Menu;
+        ui::DBGrid* Grade;
+        const char* Nome;
+        ui::SpeedButton *Adiciona, *Modifica, *Exclui;
+    };
+    const Lista listas[] = {{&PopupMenu_Titulos, DBGrid_Titulos, "Titulos", B_IncluiVencimento, B_ModificaVencimento, B_ExcluiVencimento},
+                            {&PopupMenu_Itens, DBGrid_Itens, "Itens", B_IncluiItem, B_ModificaItem, B_ExcluiItem},
+                            {&PopupMenu_ItensEspecie, DBGrid_ItensEspecie, "ItensEspecie", B_IncluiEspecie, B_ModificaEspecie,
+                             B_ExcluiEspecie},
+                            {&PopupMenu_Tributacao, DBGrid_Tributacao, "Tributacao", B_AdicionaTributacao, B_ModificaTributacao,
+                             B_ExcluiTributacao},
+                            {&PopupMenu_OutraTributacao, DBGrid_OutraTributacao, "OutraTributacao", B_AdicionaOutra, B_ModificaOutra,
+                             B_ExcluiOutra},
+                            {&PopupMenu_Acerto, DBGrid_Acerto, "Acerto", B_IncluiAcerto, B_AlteraAcerto, B_ExcluiAcerto}};
+    for (const Lista& l : listas) {
+        const std::string n = l.Nome;
+        *l.Menu = menuLista(this, l.Grade, ("PopupMenu_" + n).c_str(),
+                            {{("Adiciona_" + n).c_str(), "&Adiciona", QKeySequence(Qt::Key_Insert), l.Adiciona},
+                             {("Modifica_" + n).c_str(), "&Modifica", QKeySequence(Qt::Key_Return), l.Modifica},
+                             {("Exclui_" + n).c_str(), "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), l.Exclui}});
+    }
+    entradaMenuLista(PopupMenu_Tributacao, {"Executa_Tributacao", "E&xecuta", QKeySequence(Qt::Key_F9), B_Executa});
+    // A title click orders the list by that column; the list keeps its note parameters. A list
+    // holding changes not yet stored keeps its order (reopening it would drop them).
+    for (ui::DBGrid* g : {DBGrid_Titulos, DBGrid_Itens, DBGrid_ItensEspecie, DBGrid_Tributacao, DBGrid_OutraTributacao, DBGrid_Acerto})
+        g->OnTitleClick = [this, g](ui::GridColumn* c) {
+            db::DataSet* d = g->dataSet();
+            if (d && d->UpdatesPending()) return;
+            CliqueTitulo(c);
+        };
 }
 
 void ComandoRegistro(TF_DetailGrid5* Dialogo, db::Query& Lista, int Comando) {

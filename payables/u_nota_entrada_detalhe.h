@@ -149,6 +149,14 @@ public:
     ui::SpeedButton* B_ExcluiOutra;
     ui::SpeedButton* B_ImpostosPais;
     ui::DBGrid* DBGrid_Acerto;
+    // The pop-up menus of the six lists: each entry clicks its button beside the list and is
+    // enabled exactly while that button is.
+    ui::PopupMenu* PopupMenu_Titulos;
+    ui::PopupMenu* PopupMenu_Itens;
+    ui::PopupMenu* PopupMenu_ItensEspecie;
+    ui::PopupMenu* PopupMenu_Tributacao;
+    ui::PopupMenu* PopupMenu_OutraTributacao;
+    ui::PopupMenu* PopupMenu_Acerto;
 
     // ---- Lists ----
     db::Query Q_ItemNota;
@@ -252,6 +260,8 @@ private:
     void criaCabecalho(QWidget* pai);
     void criaCorpo(QWidget* pai);
     void criaListas();
+    // The six lists' pop-up menus and their title sort.
+    void ligaMenusListas();
     void regrasListas();
     // The default ICMS situation of a new item of the note.
     void situacaoPadrao(db::DataSet& Item);

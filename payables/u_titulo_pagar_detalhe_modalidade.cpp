@@ -332,6 +332,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(QObject* Sender) {
         w->setEnabled(true);
     DBEdit2->setReadOnly(false);
     for (PaginaModalidade& p : Paginas) p.BancoFornecedor->setEnabled(true);
+    for (ui::SpeedButton* b : lupasBancoAbas_) b->setEnabled(true);
     for (ui::DBEdit* e : editsFavorecido_) {
         e->setReadOnly(false);
         e->setColor(kCorJanelaModalidade);
@@ -401,6 +402,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(QObject* Sender) {
     // 16: a designated payee fixes the payee and its account
     if (favorecido > 0) {
         for (PaginaModalidade& p : Paginas) p.BancoFornecedor->setEnabled(false);
+        // The DOC and DDA tabs' look-ups would write the payee's bank too.
+        for (ui::SpeedButton* b : lupasBancoAbas_) b->setEnabled(false);
         for (ui::DBEdit* e : editsFavorecido_) {
             for (const char* c : kCamposFavorecidoModalidade)
                 if (e->dataField() == QLatin1String(c)) e->setReadOnly(true);

@@ -267,6 +267,7 @@ private:
     double emissaoTituloBoleto() const;
     void listaModalidades();
     std::vector<ui::DBEdit*> editsFavorecido_;
+    std::vector<ui::SpeedButton*> lupasBancoAbas_;  // supplier-bank look-ups of the DOC and DDA tabs
     std::vector<ui::DBRadioGroup*> pessoasFavorecido_;
     // Database-listed pages, PIX entries, field handlers and the reader, built after the pages.
     void criaPaginasListas();
@@ -284,5 +285,7 @@ extern ui::FormRef<TF_Titulo_Pagar_Detalhe_Modalidade> F_Titulo_Pagar_Detalhe_Mo
 
 // The payee panel and payee document of a bank page by the page's name.
 std::pair<std::string, std::string> PaineisFavorecidoModalidade(const std::string& Pagina);
+// A choice's items: the texts shown and the codes stored.
+void ItensEscolhaModalidade(ui::DBRadioGroup* r, const ListaCodigosModalidade& itens);
 
 } // namespace orbek

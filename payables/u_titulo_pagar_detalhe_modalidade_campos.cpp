@@ -19,9 +19,12 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
 
+#include <QEvent>
+#include <QFont>
 #include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -89,6 +92,27 @@ void poeDepois(QWidget* referencia, QWidget* w) {
     }
     if (auto* b = qobject_cast<QBoxLayout*>(pai->layout())) b->addWidget(w);
 }
+
+// Showing a tab puts the listed groups back in the regular (not bold) font.
+class FonteRegularAoMostrar : public QObject {
+public:
+    FonteRegularAoMostrar(QWidget* Aba, std::vector<QPointer<QWidget>> Grupos) : QObject(Aba), grupos_(std::move(Grupos)) {
+        Aba->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show)
+            for (const QPointer<QWidget>& g : grupos_)
+                if (g && g->font().bold()) {
+                    QFont f = g->font();
+                    f.setBold(false);
+                    g->setFont(f);
+                }
+        return false;
+    }
+
+private:
+    std::vector<QPointer<QWidget>> grupos_;
+};
 
 } // namespace
 
@@ -217,13 +241,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCampos() {
     // ---- Older Bradesco DOC/TED details ----
     if (auto* doc = findChild<ui::TabSheet*>(QStringLiteral("TabSheet_doc"))) {
         auto* conta = new ui::DBRadioGroup(doc, QStringLiteral("RedivaDBRadioGroup1"), QStringLiteral("Tipo de Conta"));
-        QStringList textos, valores;
-        for (const ItemCodigoModalidade& i : TiposContaModalidade("BradescoAntigoDocTed")) {
-            textos << ui::qs(i.Texto);
-            valores << QString::fromStdString(i.Codigo);
-        }
-        conta->setItems(textos);
-        conta->setValues(valores);
+        ItensEscolhaModalidade(conta, TiposContaModalidade("BradescoAntigoDocTed"));
         conta->setDataField(QStringLiteral("TIPO_CONTA"));
         if (auto* v = qobject_cast<QBoxLayout*>(doc->layout())) v->insertWidget(0, conta);
     }
@@ -259,6 +277,62 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCampos() {
             const std::string c = (*MainTable)["CAMPO_LIVRE"].asString();
             if (c != "C" && c != "D") (*MainTable)["CAMPO_LIVRE"].setAsString("C");
             if (auto* t = findChild<QWidget*>(QStringLiteral("RedivaRadioGroup2")); t && t->isVisible()) t->setFocus();
+        };
+    }
+
+    // ---- Older Bradesco DOC and DDA tabs: their supplier bank; the DDA account and document types ----
+    auto bancoDaAba = [&](const char* aba, const char* nomeEdit, const char* nomeBotao) -> std::pair<ui::DBEdit*, ui::SpeedButton*> {
+        auto* t = findChild<ui::TabSheet*>(QString::fromLatin1(aba));
+        auto* v = t ? qobject_cast<QBoxLayout*>(t->layout()) : nullptr;
+        if (!v) return {nullptr, nullptr};
+        auto* painel = new ui::Panel(t, QString::fromLatin1(aba) + QStringLiteral("_pnlBancoFornecedor"));
+        auto* h = new QHBoxLayout(painel);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(new ui::Label(painel, {}, ui::u("Banco Fornecedor")));
+        auto* e = new ui::DBEdit(painel, QString::fromLatin1(nomeEdit));
+        e->setDataField(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
+        e->setFixedWidth(60);
+        h->addWidget(e);
+        auto* b = botao(painel, nomeBotao, "Pesquisa Banco");
+        h->addWidget(b);
+        h->addStretch();
+        v->insertWidget(0, painel);
+        // A designated payee fixes these as every supplier-bank edit of the dialog.
+        editsFavorecido_.push_back(e);
+        lupasBancoAbas_.push_back(b);
+        return {e, b};
+    };
+    if (auto [e, b] = bancoDaAba("TabSheet_doc", "DBEdit26", "SpeedButton3"); e) {
+        // The DOC tab's edit has no exit of its own: its look-up refreshes the name through the
+        // account tab's edit when that one shows a bank.
+        b->OnClick = [this](QObject*) {
+            pesquisaBancoCampos(MainTable, [this] {
+                auto* conta = findChild<ui::DBEdit*>(QStringLiteral("DBEdit19"));
+                if (conta && !conta->Text().trimmed().isEmpty()) SaidaBancoCreditoAntigo("DBEdit19");
+            });
+        };
+        f3Campos(e, b);
+    }
+    if (auto [e, b] = bancoDaAba("TabDDA", "DBEdit115", "SpeedButton4"); e) {
+        e->OnExit = [this](QObject*) { SaidaBancoCreditoAntigo("DBEdit115"); };
+        b->OnClick = [this](QObject*) { pesquisaBancoCampos(MainTable, [this] { SaidaBancoCreditoAntigo("DBEdit115"); }); };
+        f3Campos(e, b);
+        auto* dda = findChild<ui::TabSheet*>(QStringLiteral("TabDDA"));
+        auto* v = static_cast<QBoxLayout*>(dda->layout());
+        auto grupo = [&](const char* nome, const char* titulo, const char* campo, const ListaCodigosModalidade& itens, int posicao) {
+            auto* r = new ui::DBRadioGroup(dda, QString::fromLatin1(nome), ui::u(titulo));
+            ItensEscolhaModalidade(r, itens);
+            r->setDataField(QString::fromLatin1(campo));
+            v->insertWidget(posicao, r);
+            return r;
+        };
+        auto* conta = grupo("cxDBRadioGroup10", "Tipo de Conta", "TIPO_CONTA", TiposContaModalidade("BradescoAntigoConta"), 1);
+        grupo("cxDBRadioGroup18", "Tipo de Documento", "TIPO_DOCUMENTO", TiposDocumentoModalidade("BradescoAntigoConta"), 2);
+        conta->OnExit = [this](QObject*) {
+            QWidget* documento = Componente("cxDBRadioGroup18");
+            if (!documento || documento->isHidden() || !MainTable || !emEdicaoCampos(MainTable)) return;
+            if ((*MainTable)["TIPO_DOCUMENTO"].isNull()) (*MainTable)["TIPO_DOCUMENTO"].setAsString("01");
+            if (documento->isVisible() && documento->isEnabled()) documento->setFocus();
         };
     }
 
@@ -335,6 +409,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCampos() {
     // ---- Boleto field grid: the current row's value goes to the instruction on every move ----
     Q_Grid.BeforeScroll = [this](db::DataSet&) { SetaValorCampoBoleto(false); };
     Q_Grid.AfterScroll = [this](db::DataSet&) { SetaValorCampoBoleto(false); };
+
+    // ---- Tab display: the person-type groups of Banco do Brasil and Real, Real's service type ----
+    auto grupo = [this](const char* n) { return QPointer<QWidget>(findChild<QWidget*>(QString::fromLatin1(n))); };
+    if (auto* t = findChild<QWidget*>(QStringLiteral("TabBrasil"))) new FonteRegularAoMostrar(t, {grupo("TabBrasil_TIPO_PESSOA_FAVORECIDO")});
+    if (auto* t = findChild<QWidget*>(QStringLiteral("TabReal"))) new FonteRegularAoMostrar(t, {grupo("TabReal_TIPO_PESSOA_FAVORECIDO")});
+    for (const char* aba : {"TabCreditoCCBB", "TabCreditoCCReal", "TabCreditoCCUnb", "TabCreditoCCItau", "TabCreditoCCSantander",
+                            "TabCreditoCCBradesco"})
+        if (auto* t = findChild<QWidget*>(QString::fromLatin1(aba))) new FonteRegularAoMostrar(t, {grupo("rgFinalidadeReal")});
 
     // ---- Citibank branch ----
     if (auto* e = achaEdit(QStringLiteral("dbeFilialCitiBank"))) {
@@ -487,6 +569,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBancoCreditoAntigo(const std::stri
     db::Query& m = *MainTable;
     const db::Value codigo = m["CODIGO_BANCO_FORNECEDOR"].value();
     if (Edit == "DBEdit6" && (codigo.isNullOrEmpty() || codigo.toDouble() == 0)) return;
+    // The DDA data of another bank's title shows only for a supplier bank other than Bradesco.
+    if (Edit == "DBEdit115")
+        if (QWidget* p = Componente("Panel14")) p->setVisible(!codigo.isNullOrEmpty() && codigo.toDouble() != 237);
     try {
         const std::string nome = nomeBancoCampos(codigo);
         if (m["BANCO_CREDITO"].asString() != nome) {

@@ -67,15 +67,9 @@ void acrescentaListas(QWidget* pai, std::initializer_list<QWidget*> ws) {
 ui::DBRadioGroup* escolhaListas(QWidget* pai, const char* nome, const char* legenda, const char* campo,
                                 const ListaCodigosModalidade& itens) {
     auto* r = new ui::DBRadioGroup(pai, q(nome), ui::u(legenda));
-    QStringList textos, valores;
-    for (const ItemCodigoModalidade& i : itens) {
-        textos << ui::qs(i.Texto);
-        valores << QString::fromStdString(i.Codigo);
-    }
-    r->setItems(textos);
-    r->setValues(valores);
+    ItensEscolhaModalidade(r, itens);
     r->setDataField(q(campo));
-    r->setColumns(std::max<qsizetype>(1, std::min<qsizetype>(3, textos.size())));
+    r->setColumns(std::max<qsizetype>(1, std::min<qsizetype>(3, static_cast<qsizetype>(itens.size()))));
     return r;
 }
 

@@ -165,8 +165,9 @@ std::pair<std::string, std::string> favorecidoDaPagina(const std::string& pagina
     return {pagina + "_pnlFavorecido", pagina + "_pnlDocFavorecido"};
 }
 
-// A choice's items: the texts shown and the codes stored.
-void itensEscolha(ui::DBRadioGroup* r, const ListaCodigosModalidade& itens) {
+} // namespace
+
+void ItensEscolhaModalidade(ui::DBRadioGroup* r, const ListaCodigosModalidade& itens) {
     QStringList textos, valores;
     for (const ItemCodigoModalidade& i : itens) {
         textos << ui::qs(i.Texto);
@@ -175,8 +176,6 @@ void itensEscolha(ui::DBRadioGroup* r, const ListaCodigosModalidade& itens) {
     r->setItems(textos);
     r->setValues(valores);
 }
-
-} // namespace
 
 std::pair<std::string, std::string> PaineisFavorecidoModalidade(const std::string& Pagina) { return favorecidoDaPagina(Pagina); }
 
@@ -236,7 +235,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaPaginasFixas() {
             h->addWidget(rotulo);
             if (g == "FINALIDADE_DOC") {
                 auto* r = new ui::DBRadioGroup(painel, QString::fromStdString(aba + "_rgFinalidade"));
-                itensEscolha(r, FinalidadesDocModalidade(p.Banco == 341 || p.Banco == 237 ? "TributoItauBradesco240" : "BoletoTributo"));
+                ItensEscolhaModalidade(r, FinalidadesDocModalidade(p.Banco == 341 || p.Banco == 237 ? "TributoItauBradesco240" : "BoletoTributo"));
                 r->setDataField(QStringLiteral("FINALIDADE_DOC"));
                 h->addWidget(r, 1);
             } else {
@@ -275,7 +274,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaPaginasFixas() {
         }
         case K::Escolha: {
             auto* r = new ui::DBRadioGroup(pai, nome, ui::u(c.Legenda));
-            itensEscolha(r, c.Itens);
+            ItensEscolhaModalidade(r, c.Itens);
             r->setDataField(QString::fromLatin1(c.Campo));
             w = r;
             break;
@@ -435,8 +434,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::acaoItem(AcaoModalidade Acao, int Item)
         return;
     case AcaoModalidade::Padrao399:
         if (q["CODIGO_BANCO_FORNECEDOR"].isNull()) q["CODIGO_BANCO_FORNECEDOR"].setAsFloat(399);
-        q["BANCO_CREDITO"].setAsString(nomeBancoPaginas(q["CODIGO_BANCO_FORNECEDOR"].value()));
-        SaidaBancoFornecedor();
+        // The collection tab's bank ("30") runs its own exit (name, default barcode type, grid);
+        // the account tab's fills the bank's name.
+        if (q["MODALIDADE_PAGAMENTO"].asString() == "30") {
+            if (BoletoModalidade* b = BoletoDaLinha()) SaidaBancoBoleto(*b);
+        } else {
+            SaidaBancoCreditoAntigo("DBEdit6");
+        }
+        return;
+    case AcaoModalidade::SaidaBancoBoleto:
+        if (q["CODIGO_BANCO_FORNECEDOR"].asFloat() > 0)
+            if (BoletoModalidade* b = BoletoDaLinha()) SaidaBancoBoleto(*b);
         return;
     case AcaoModalidade::EsvaziaFavorecido:
         q["RAZAO_SOCIAL_FAVORECIDO"].clear();

@@ -89,7 +89,42 @@ TEST_F(NotaEntradaTelaTest, SettledAutomaticAndInternalNotesOpenLocked) {
         EXPECT_FALSE(abaVisivel(d, d->TS_Acerto));
     });
     lista->Free();
-    abre(1, 1, false, bloqueada);
+    abre(1, 1, false, [&](TF_NotaEntradaDetalhe* d) {
+        bloqueada(d);
+        // Every entry of the six lists' pop-up menus is off with its button.
+        for (ui::PopupMenu* m : {d->PopupMenu_Titulos, d->PopupMenu_Itens, d->PopupMenu_ItensEspecie, d->PopupMenu_Tributacao,
+                                 d->PopupMenu_OutraTributacao, d->PopupMenu_Acerto})
+            for (ui::MenuItem* i : m->items()) EXPECT_FALSE(i->isEnabled()) << i->objectName().toStdString();
+    });
+}
+
+TEST_F(NotaEntradaTelaTest, ATitleClickOrdersTheListByThatColumnAndKeepsTheNote) {
+    // Demo note 8901: "Sal mineral" (500 kg at 2,00: 1000,00) and "Vacina contra aftosa" (100 units at 7,00: 700,00).
+    struct Caso {
+        const char* coluna;
+        const char* primeiro;
+    };
+    const Caso casos[] = {{"PESO", "Vacina contra aftosa"},
+                          {"DESCRICAO_ITEM", "Sal mineral"},
+                          {"Valor Total", "Vacina contra aftosa"},
+                          {"VALOR_UNITARIO", "Sal mineral"}};
+    abre(2, 8901, false, [&](TF_NotaEntradaDetalhe* d) {
+        ASSERT_TRUE(d->DBGrid_Itens->OnTitleClick);
+        for (const Caso& c : casos) {
+            ui::GridColumn* col = d->DBGrid_Itens->columnByField(QString::fromUtf8(c.coluna));
+            ASSERT_NE(col, nullptr) << c.coluna;
+            d->DBGrid_Itens->OnTitleClick(col);
+            ASSERT_TRUE(d->Q_ItemNota.Active()) << c.coluna;
+            EXPECT_EQ(d->Q_ItemNota.RecordCount(), 2) << c.coluna;
+            d->Q_ItemNota.First();
+            EXPECT_EQ(d->Q_ItemNota["DESCRICAO_ITEM"].asString(), c.primeiro) << c.coluna;
+        }
+        // The other-tax list sorts as well and keeps its own parameters.
+        ui::GridColumn* imposto = d->DBGrid_OutraTributacao->columnByField(QStringLiteral("NOME_IMPOSTO"));
+        ASSERT_NE(imposto, nullptr);
+        d->DBGrid_OutraTributacao->OnTitleClick(imposto);
+        EXPECT_TRUE(d->Q_Outra_Tributacao.Active());
+    });
 }
 
 TEST_F(NotaEntradaTelaTest, DevolutionClearsCondemnationAndTheSaveStoresTheType) {

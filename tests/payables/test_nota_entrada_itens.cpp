@@ -112,6 +112,38 @@ TEST_F(DialogosNotaTest, TheTaxSearchOfAnElectronicInvoiceNoteLeavesOutTheGenera
 
 // ---- Description items ----
 
+TEST_F(DialogosNotaTest, ThePopUpEntriesOfTheItemListsRunTheirButtons) {
+    ui::ScriptedDialogs script;
+    script.onMessage = [](const ui::Message&) { return ui::mrNo; };
+    bool visto = false;
+    abre(2, 8971, false, [&](TF_NotaEntradaDetalhe* d) {
+        ASSERT_EQ(d->DBGrid_Itens->popupMenu(), d->PopupMenu_Itens);
+        ASSERT_EQ(d->DBGrid_Tributacao->popupMenu(), d->PopupMenu_Tributacao);
+        std::vector<std::string> nomes;
+        for (ui::MenuItem* i : d->PopupMenu_Tributacao->items()) nomes.push_back(i->text().toStdString());
+        EXPECT_EQ(nomes, (std::vector<std::string>{"&Adiciona", "&Modifica", "&Exclui", "E&xecuta"}));
+        // "&Modifica" opens the item dialog on the current item, as its button does.
+        VigiaJanela vigia(QStringLiteral("F_NotaEntradaDetalheItem"), [&](QWidget* w) {
+            visto = true;
+            EXPECT_DOUBLE_EQ(d->Q_ItemNota["ID_ITEM_DESCRICAO_NOTA"].asFloat(), 8971);
+            static_cast<TF_NotaEntradaDetalheItem*>(w)->Close();
+        });
+        ui::MenuItem* modifica = d->PopupMenu_Itens->findShortCut(QKeySequence(Qt::Key_Return));
+        ASSERT_NE(modifica, nullptr);
+        EXPECT_EQ(modifica->objectName(), QStringLiteral("Modifica_Itens"));
+        modifica->Click();
+        // An entry follows its button: off with it, and then its click does nothing.
+        d->B_ExcluiItem->setEnabled(false);
+        ui::MenuItem* exclui = d->PopupMenu_Itens->items()[2];
+        EXPECT_FALSE(exclui->isEnabled());
+        EXPECT_EQ(d->PopupMenu_Itens->findShortCut(QKeySequence(Qt::CTRL | Qt::Key_Delete)), nullptr);
+        d->B_ExcluiItem->setEnabled(true);
+        EXPECT_TRUE(exclui->isEnabled());
+    });
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(texto("select count(*) from orbek_pec.item_descricao_nota where sequencial_nota_entrada = 8971"), "1");
+}
+
 TEST_F(DialogosNotaTest, ADescriptionItemTotalsPisCofinsAndIpiFollowTheirRules) {
     ui::ScriptedDialogs script;
     script.onMessage = [](const ui::Message&) { return ui::mrNo; };  // the new item is dropped

@@ -386,6 +386,9 @@ TEST_F(ModalidadeTest, ShowingAPixRowWritesNothingAndADesignatedPayeeIsReadOnly)
                     ++travados;
                 }
             EXPECT_EQ(travados, 26);
+            // The older Bradesco DOC and DDA tabs' supplier bank too, with their look-ups off.
+            for (const char* n : {"DBEdit26", "DBEdit115"}) EXPECT_TRUE(ui::dataReadOnly(dlg->Componente(n))) << n;
+            for (const char* n : {"SpeedButton3", "SpeedButton4"}) EXPECT_FALSE(dlg->Componente(n)->isEnabled()) << n;
             EXPECT_FALSE(dlg->B_AtualizaCadForn->isEnabled());
             // The user choosing PIX QR code clears the payee account and the key, keeps the QR text.
             dlg->MudaModalidade("47", "PIX QR-CODE");

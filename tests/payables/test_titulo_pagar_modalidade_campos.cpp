@@ -20,6 +20,8 @@
 #include <QTabWidget>
 
 #include <map>
+#include <optional>
+#include <tuple>
 
 using namespace orbek;
 using namespace orbek::test;
@@ -51,6 +53,7 @@ void limpaCampos() {
               "conta_corrente_fornecedor = '998877', digito_conta_corrente = '1', tipo_chave = null, chave_pix = null "
               "where codigo_fornecedor = 3004");
     d.execute("delete from orbek_rh.parametro_pagamento_inss where id_parametro_pagamento_inss = 759001");
+    d.execute("delete from orbek_fin.tipo_codbar where id_tipo_codbar = 759001");
 }
 
 
@@ -487,6 +490,79 @@ TEST_F(CamposModalidadeTest, PayeeNameClearingGroupAndCitibankBranch) {
         dlg.dbeFilialCitiBankExit();
         EXPECT_TRUE(rotulo->text().isEmpty());
         EXPECT_EQ(valorCampos(m, "CODIGO_FILIAL"), "999");
+    });
+}
+
+TEST_F(CamposModalidadeTest, OlderBradescoDdaAndDocTabsAndTheHsbcCollectionBank) {
+    ui::ScriptedDialogs script;
+    naoGravaAoFechar(script);
+    dataBase().execute("insert into orbek_fin.tipo_codbar (id_tipo_codbar, codigo_banco, descricao, codigo_barra_padrao)"
+                       " values (759001, 399, 'BOLETO HSBC', 1)");
+    naModalidadeCampos([&](TF_Titulo_Pagar_Detalhe_Modalidade& dlg, db::Query& m) {
+        novaLinhaCampos(dlg, m, 237, "CNAB 400");
+        // Both tabs carry the supplier bank of the row; only the DDA one has an exit.
+        auto* dda = qobject_cast<ui::DBEdit*>(dlg.Componente("DBEdit115"));
+        auto* doc = qobject_cast<ui::DBEdit*>(dlg.Componente("DBEdit26"));
+        ASSERT_TRUE(dda && doc);
+        EXPECT_TRUE(dlg.Componente("TabDDA")->isAncestorOf(dda));
+        EXPECT_TRUE(dlg.Componente("TabSheet_doc")->isAncestorOf(doc));
+        EXPECT_EQ(dda->dataField(), QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
+        EXPECT_EQ(doc->dataField(), QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
+        EXPECT_FALSE(doc->OnExit);
+        ASSERT_TRUE(dda->OnExit);
+        // The DDA exit names the bank and shows the other banks' DDA data only for a bank other than 237.
+        struct Caso {
+            std::optional<double> banco;
+            const char* nome;
+            bool painel;
+        };
+        for (const Caso& c : {Caso{1, "Banco do Brasil S.A.", true}, Caso{237, "Banco Bradesco S.A.", false},
+                              Caso{std::nullopt, "", false}}) {
+            if (c.banco) m["CODIGO_BANCO_FORNECEDOR"].setAsFloat(*c.banco);
+            else m["CODIGO_BANCO_FORNECEDOR"].clear();
+            dda->OnExit(dda);
+            EXPECT_EQ(m["BANCO_CREDITO"].asString(), c.nome) << c.nome;
+            EXPECT_EQ(!dlg.Componente("Panel14")->isHidden(), c.painel) << c.nome;
+        }
+        // The DDA account-type group's exit: an empty document type becomes "01" while the
+        // document-type group shows; a chosen one stays; a hidden group changes nothing.
+        auto* conta = qobject_cast<ui::DBRadioGroup*>(dlg.Componente("cxDBRadioGroup10"));
+        auto* documento = qobject_cast<ui::DBRadioGroup*>(dlg.Componente("cxDBRadioGroup18"));
+        ASSERT_TRUE(conta && documento);
+        EXPECT_EQ(conta->dataField(), QStringLiteral("TIPO_CONTA"));
+        EXPECT_EQ(documento->values(), (QStringList{"01", "02", "03", "04", "05"}));
+        for (const auto& [antes, oculto, depois] : {std::tuple{"", false, "01"}, std::tuple{"03", false, "03"}, std::tuple{"", true, "<nulo>"}}) {
+            if (*antes) m["TIPO_DOCUMENTO"].setAsString(antes);
+            else m["TIPO_DOCUMENTO"].clear();
+            documento->setHidden(oculto);
+            conta->OnExit(conta);
+            EXPECT_EQ(valorCampos(m, "TIPO_DOCUMENTO"), depois) << antes << oculto;
+        }
+        documento->setHidden(false);
+        // "Título de Terceiro" chosen with a supplier bank runs the boleto bank's exit: its name
+        // and that bank's default barcode type.
+        m["CODIGO_BANCO_FORNECEDOR"].setAsFloat(341);
+        m["ID_TIPO_CODBAR"].clear();
+        dlg.EscolheItemLista(*ListaFixaDoBanco(237, "CNAB 400"), 6);
+        EXPECT_EQ(valorCampos(m, "MODALIDADE_PAGAMENTO"), "31");
+        EXPECT_EQ(valorCampos(m, "ID_TIPO_CODBAR"), "103");
+        EXPECT_EQ(qobject_cast<QLabel*>(dlg.Componente("lbbanco"))->text(), QStringLiteral("Itaú Unibanco S.A."));
+
+        // HSBC collection in its own bank: 399 by default, then the collection bank's exit
+        // (Label21, the default type of 399); the account items name the account bank instead.
+        novaLinhaCampos(dlg, m, 399);
+        ASSERT_TRUE(dlg.Componente("DBEdit13") && dlg.Componente("SpeedButton10"));
+        const ListaFixaModalidade& hsbc = *ListaFixaDoBanco(399, {});
+        dlg.EscolheItemLista(hsbc, 6);
+        EXPECT_EQ(valorCampos(m, "CODIGO_BANCO_FORNECEDOR"), "399");
+        EXPECT_EQ(valorCampos(m, "ID_TIPO_CODBAR"), "759001");
+        EXPECT_EQ(qobject_cast<QLabel*>(dlg.Componente("Label21"))->text(), QStringLiteral("HSBC Bank Brasil S.A."));
+        EXPECT_EQ(qobject_cast<QLabel*>(dlg.Componente("lblTipoCodBarHSBC"))->text(), QStringLiteral("BOLETO HSBC"));
+        novaLinhaCampos(dlg, m, 399);
+        dlg.EscolheItemLista(hsbc, 0);
+        EXPECT_EQ(valorCampos(m, "CODIGO_BANCO_FORNECEDOR"), "399");
+        EXPECT_EQ(m["BANCO_CREDITO"].asString(), "HSBC Bank Brasil S.A.");
+        EXPECT_EQ(valorCampos(m, "ID_TIPO_CODBAR"), "<nulo>");
     });
 }
 
