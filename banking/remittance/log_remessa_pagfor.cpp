@@ -1,6 +1,7 @@
 #include "banking/remittance/log_remessa_pagfor.h"
 
 #include "platform/db/array_literal.h"
+#include "platform/db/value.h"
 
 #include "frame/u_orbek.h"
 
@@ -21,7 +22,7 @@ LogRemessaPagfor::LogRemessaPagfor() {
     db::Result r = conexao_->execute(
         "with anteriores as (delete from orbek_fin.log_remessa_pagfor where sessao = orbek.id_sessao())\n"
         "select nextval('orbek_fin.sq_execucao_remessa')");
-    execucao_ = std::atof(PQgetvalue(r.get(), 0, 0));
+    execucao_ = db::leadingNumber(PQgetvalue(r.get(), 0, 0)).value_or(0);
 }
 
 void LogRemessaPagfor::Registra(const std::string& Mensagem, double CodigoFornecedor, double SequencialTituloPagar) {

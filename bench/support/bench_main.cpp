@@ -1,5 +1,6 @@
 // Main of every bench_<area>: runs the benchmarks, keeps their timings, then prints the figures.
 #include "bench/support/bench.h"
+#include "platform/db/value.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,15 +30,11 @@ public:
 } // namespace
 
 void ratio(const std::string& name, double value) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.3f", value);
-    lines.push_back("ratio " + name + ": " + buf);
+    lines.push_back("ratio " + name + ": " + db::fixedNumber(value, 3));
 }
 
 void rate(const std::string& name, double value, const std::string& unit) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.1f", value);
-    lines.push_back("rate " + name + ": " + buf + " " + unit);
+    lines.push_back("rate " + name + ": " + db::fixedNumber(value, 1) + " " + unit);
 }
 
 double nanosPerIteration(const std::string& benchmarkName) {
