@@ -7,7 +7,9 @@ namespace orbek {
 
 std::optional<ParametrosEDoc> LeParametrosEDocEmpresaAtual() {
     db::Query q;
-    q.SQL().Add("select e.cgc, p.edoc_host, p.edoc_porta, p.edoc_grupo, p.edoc_usuario, p.edoc_senha");
+    q.SQL().Add("select e.cgc, p.edoc_host, p.edoc_porta, p.edoc_grupo, p.edoc_usuario,");
+    // The password only through the definer function: no login reads the column itself.
+    q.SQL().Add("       orbek_nfe.senha_edoc(e.codigo_empresa) as edoc_senha");
     q.SQL().Add("  from orbek_fis.empresa e");
     q.SQL().Add("  join orbek_nfe.parametros p on p.codigo_empresa = e.codigo_empresa");
     q.SQL().Add(" where e.codigo_empresa = pkg_orbek.get_empresa()");

@@ -7,6 +7,7 @@
 #include "forms/u_pesquisa_global2.h"
 #include "forms/u_pesquisa_global5.h"
 #include "forms/u_pesquisa_global5_report.h"
+#include "platform/db/sitios.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
@@ -68,8 +69,9 @@ void SincronizaBanco(PGconn* Handle) {
     banco.CloseDataSets();
     banco.Close();
     banco.attach(Handle);
-    // The audit connection of a previous session must not outlive its parameters.
+    // The audit and site connections of a previous session must not outlive its parameters.
     FechaConexaoAuditoria();
+    db::FechaSitios();
     const std::string texto = LeParametrosBDE();
     banco.Close();
     banco.Params().setText(texto);
@@ -92,6 +94,7 @@ void FinalizaBiblioteca() {
         delete dados;
     }
     FechaConexaoAuditoria();
+    db::FechaSitios();
     ui::setExceptionHandler({});
     ui::setServerTimeSource({});
     g_carregada = false;

@@ -269,7 +269,7 @@ std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string
     {
         db::Query api(*Conexao);
         api.SQL().setText(
-            "select id_integracao_api, nome, url, usuario, senha\n"
+            "select id_integracao_api, nome, url, usuario, orbek_mat.senha_integracao_api(id_integracao_api) as senha\n"
             "  from orbek_mat.integracao_api\n"
             " where upper(nome) = upper(:nome_api)\n"
             " order by id_integracao_api");

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <libpq-fe.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -390,15 +392,40 @@ void RegistraLogAuditoria(const std::string& Observacao, std::string_view Acao, 
 
 // ---- Session hand-shake ----
 
+std::string EnderecoDaSessao(PGconn* Sessao) {
+    if (!Sessao) return {};
+    std::string endereco;
+    const auto junta = [&](const char* chave, const char* valor) {
+        if (!valor || !*valor) return;
+        if (!endereco.empty()) endereco += ' ';
+        endereco += std::string(chave) + "=" + valorConexao(valor);
+    };
+    junta("host", PQhost(Sessao));
+    junta("port", PQport(Sessao));
+    junta("dbname", PQdb(Sessao));
+    if (PQconninfoOption* opcoes = PQconninfo(Sessao)) {
+        for (const PQconninfoOption* o = opcoes; o->keyword; ++o)
+            if (std::string_view(o->keyword) == "sslmode" || std::string_view(o->keyword) == "sslrootcert")
+                junta(o->keyword, o->val);
+        PQconninfoFree(opcoes);
+    }
+    return endereco;
+}
+
 std::string LeParametrosBDE() {
     db::Query q("data_base");
     q.SQL().Add("select * from orbek.orbek_session where name like '*BDE*%' order by n_value");
     q.Open();
+    // A separate connection goes only to the session's own server, as the session's own login.
+    PGconn* sessao = q.database()->handle();
     std::string texto;
     while (!q.Eof()) {
         QString nome = QString::fromStdString(q.FieldByName("name").asString());
         nome.remove(QStringLiteral("*BDE*"));
-        texto += nome.toStdString() + "=" + q.FieldByName("c_value").asString() + "\r\n";
+        std::string valor = q.FieldByName("c_value").asString();
+        if (sessao && nome == QStringLiteral("SERVER NAME")) valor = EnderecoDaSessao(sessao);
+        if (sessao && nome == QStringLiteral("USER NAME")) valor = PQuser(sessao);
+        texto += nome.toStdString() + "=" + valor + "\r\n";
         q.Next();
     }
     q.Close();

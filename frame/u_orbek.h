@@ -162,8 +162,14 @@ std::string OpcoesTlsConexao();
 
 // The session parameters the host wrote into orbek.orbek_session ("*BDE*" + name), in n_value
 // order, as "NAME=value" lines each ended by CR LF; the rows are then deleted (no commit: the
-// host's session decides).
+// host's session decides). The table shows a session only its own rows. SERVER NAME and USER NAME
+// are the session's own server address and login, whatever the rows say, so a separate connection
+// opened from them never goes elsewhere or as someone else.
 std::string LeParametrosBDE();
+
+// The libpq connection string of the server a session is connected to: host, port, database and
+// its TLS options (sslmode, sslrootcert); no user or password.
+std::string EnderecoDaSessao(PGconn* Sessao);
 
 // ---- Transactions of separate connections ----
 

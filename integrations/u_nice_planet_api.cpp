@@ -242,9 +242,11 @@ tNicePlanetAPI::tNicePlanetAPI(db::Database& Database, net::Settings settings)
 void tNicePlanetAPI::carregarConfiguracao(double idApi) {
     db::Query q(FDataBase);
     if (idApi == 0) {
-        q.SQL().setText("select url, usuario, senha, dominio from orbek_mat.integracao_api where nome = 'SMGEO'");
+        q.SQL().setText("select url, usuario, orbek_mat.senha_integracao_api(id_integracao_api) as senha, dominio"
+                        "  from orbek_mat.integracao_api where nome = 'SMGEO'");
     } else {
-        q.SQL().setText("select url, usuario, senha, dominio from orbek_mat.integracao_api "
+        q.SQL().setText("select url, usuario, orbek_mat.senha_integracao_api(id_integracao_api) as senha, dominio"
+                        "  from orbek_mat.integracao_api "
                         "where id_integracao_api = :id_integracao_api");
         q.ParamByName("id_integracao_api").setAsFloat(idApi);
     }

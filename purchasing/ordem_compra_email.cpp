@@ -26,7 +26,12 @@ std::string SenhaEmailComprador(double IdOrdemCompraGado) {
     return Decrypt(q["SENHA_AUTENTICACAO"].asString());
 }
 
-void GravaSenhaEmailComprador(double IdOrdemCompraGado, bool Lembrar, const std::string& Senha) {
+bool GravaSenhaEmailComprador(double IdOrdemCompraGado, bool Lembrar, const std::string& Senha) {
+    db::Query direito;
+    direito.SQL().Add("select has_column_privilege('orbek_fis.empresa', 'senha_autenticacao', 'UPDATE')");
+    direito.SQL().Add("   and has_column_privilege('orbek_fis.empresa', 'gravar_senha_autenticacao', 'UPDATE') as pode");
+    direito.Open();
+    if (!direito.FieldByName("PODE").asBoolean()) return false;
     db::Value guardada;
     if (Lembrar) guardada = Encrypt(Senha);
     db::Query q;
@@ -39,6 +44,7 @@ void GravaSenhaEmailComprador(double IdOrdemCompraGado, bool Lembrar, const std:
     q.ParamByName("GRAVAR").setAsFloat(Lembrar ? 1 : 0);
     q.ParamByName("ID_ORDEM_COMPRA_GADO").setAsFloat(IdOrdemCompraGado);
     q.ExecSQL();
+    return true;
 }
 
 } // namespace orbek

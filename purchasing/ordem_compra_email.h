@@ -14,8 +14,9 @@ std::string CorpoEmailOrdemCompra(double IdOrdemCompraGado);
 std::string SenhaEmailComprador(double IdOrdemCompraGado);
 
 // After a send through an authenticating server: remembers the password (encrypted) for the
-// order's company, or forgets it. Raises ErroCriptografia, with nothing written, when the
-// installation cannot encrypt (no key).
-void GravaSenhaEmailComprador(double IdOrdemCompraGado, bool Lembrar, const std::string& Senha);
+// order's company, or forgets it. The company register is the administrators': for a login that
+// may not write the password, nothing is written and the answer is false. Raises
+// ErroCriptografia, with nothing written, when the installation cannot encrypt (no key).
+bool GravaSenhaEmailComprador(double IdOrdemCompraGado, bool Lembrar, const std::string& Senha);
 
 } // namespace orbek

@@ -129,7 +129,8 @@ void TF_OrdemCompra::b_enviarClick(QObject*) {
     // only a send through an authenticating server asked for them.
     if (autentica) {
         try {
-            GravaSenhaEmailComprador(id, lembrar, senha);
+            if (!GravaSenhaEmailComprador(id, lembrar, senha) && lembrar)
+                ui::warning(ui::u("A senha não foi gravada: somente o administrador grava a senha do e-mail da empresa."));
         } catch (const ErroCriptografia& e) {
             ui::warning(ui::u(std::string("A senha não foi gravada: ") + e.what()));
         }

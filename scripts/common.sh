@@ -36,3 +36,12 @@ psql_dba() { # psql_dba DB [psql args...]
   local db="$1"; shift
   "$PGBIN/psql" -X -q -v ON_ERROR_STOP=1 -h "$ORBEK_PGHOST" -p "$ORBEK_PGPORT" -U "$ORBEK_DBA_USER" -d "$db" "$@"
 }
+
+# Drops a database of a test or benchmark run, first rolling back what it left prepared (a
+# prepared transaction keeps a database from being dropped).
+drop_test_db() { # drop_test_db DB
+  local gid
+  psql_dba "$1" -Atc "select gid from pg_prepared_xacts where database = current_database()" |
+    while read -r gid; do psql_dba "$1" -c "rollback prepared '${gid//\'/\'\'}'" >/dev/null; done
+  psql_dba postgres -c "drop database if exists $1 with (force)" >/dev/null
+}

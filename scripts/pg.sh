@@ -71,6 +71,13 @@ cluster_start() {
 cluster_settings() {
   # Just-in-time compilation costs the list queries more than it saves at this data size.
   psql_dba postgres -Atc "alter system set jit = off" -c "select pg_reload_conf()" >/dev/null
+  # Two-phase commits over the sites of a replicated installation (platform/db, sites): enough
+  # prepared transactions for the parallel test executables. Taken only at a start.
+  if [ "$(psql_dba postgres -Atc "show max_prepared_transactions")" != "$ORBEK_PG_MAX_PREPARED" ]; then
+    psql_dba postgres -Atc "alter system set max_prepared_transactions = $ORBEK_PG_MAX_PREPARED" >/dev/null
+    log "restarting the cluster for max_prepared_transactions = $ORBEK_PG_MAX_PREPARED"
+    as_pg "$PGBIN/pg_ctl" -D "$PGDATA_DIR" -l "$PGLOG" -o "-p $ORBEK_PGPORT" -m fast -w -t 60 restart >/dev/null
+  fi
 }
 
 cluster_stop() {
@@ -135,6 +142,17 @@ ensure_db() { # ensure_db DB folder...
   elif [ $rc != 0 ]; then return $rc; fi
 }
 
+# Who may connect where: the logins (the groups) only to the demo database, nobody but the
+# administrator to postgres, template1 and the template; no login creates temporary objects.
+access() {
+  local db
+  for db in postgres template1 "$ORBEK_TEMPLATE_DB" "$ORBEK_DEMO_DB"; do
+    psql_dba postgres -c "revoke connect, temporary on database \"$db\" from public" >/dev/null
+  done
+  psql_dba postgres -c "revoke connect, temporary on database \"$ORBEK_TEMPLATE_DB\" from orbek_leitura" >/dev/null
+  psql_dba postgres -c "grant connect on database \"$ORBEK_DEMO_DB\" to orbek_leitura" >/dev/null
+}
+
 ensure() {
   mkdir -p "$BUILD_DIR/remessa"   # the demo accounts' remittance folder
   cluster_start
@@ -142,6 +160,7 @@ ensure() {
   roles
   ensure_db "$ORBEK_TEMPLATE_DB" schema demo
   ensure_db "$ORBEK_DEMO_DB" schema demo
+  access
 }
 
 case "${1:-ensure}" in

@@ -50,45 +50,11 @@ void rollbackSilencioso(db::Database& b) {
 
 std::vector<LinhaAlcadaCaixa> LinhasAlcadaCaixa(double CodigoEmpresa, double IdAcerto) {
     db::Query q;
-    AbreConsultaAcerto(
-        q,
-        "with linhas as (\n"
-        "  select a.id_acerto_forma_pagamento, a.id_acerto, a.codigo_forma_pagamento, nvl(a.valor, 0) as valor,\n"
-        "         a.data, o.codigo_empresa, o.id_ordem_compra_gado, nvl(o.valor_total, 0) as valor_total_oc\n"
-        "    from orbek_pec.acerto_forma_pagamento a\n"
-        "    join orbek_pec.acerto ac on ac.id_acerto = a.id_acerto\n"
-        "    join orbek_pec.ordem_compra_gado o on o.id_ordem_compra_gado = ac.id_ordem_compra_gado\n"
-        "   where a.id_acerto = :ID_ACERTO::double precision and a.situacao_pagamento = 'C'\n"
-        "     and o.codigo_empresa = :CODIGO_EMPRESA::double precision),\n"
-        "devolucao as (select nvl(sum(d.valor_total), 0) as valor_devolucao from orbek_pec.acerto_devolucao d\n"
-        "               where d.id_acerto = :ID_ACERTO::double precision),\n"
-        "rateio as (\n"
-        "  select l.*, d.valor_devolucao,\n"
-        "         case when sum(l.valor) over () = 0 then 0\n"
-        "              else round((l.valor / sum(l.valor) over () * d.valor_devolucao)::numeric, 2)::double precision\n"
-        "         end as valor_devolucao_rateio,\n"
-        "         row_number() over (order by l.id_acerto_forma_pagamento) as ordem\n"
-        "    from linhas l cross join devolucao d),\n"
-        "abatimento as (\n"
-        "  select r.*, r.valor_devolucao_rateio - case when r.ordem = 1\n"
-        "              then round((sum(r.valor_devolucao_rateio) over () - r.valor_devolucao)::numeric, 2)::double precision\n"
-        "              else 0 end as valor_abatimento_titulo\n"
-        "    from rateio r)\n"
-        "select x.id_acerto_forma_pagamento, x.valor, x.valor_devolucao_rateio, x.valor_abatimento_titulo,\n"
-        "       x.valor - x.valor_abatimento_titulo as valor_total, x.data, x.codigo_empresa,\n"
-        "       nvl((select c.caixa_disponivel from orbek_pec.alcada_compra_diaria c\n"
-        "             where c.codigo_empresa = x.codigo_empresa and trunc(c.data) = trunc(x.data)), 0)\n"
-        "     + nvl((select sum(case when nvl(f.valor_parcela, 0) = 0 then x.valor_total_oc * f.porcentagem / 100\n"
-        "                            else f.valor_parcela end)\n"
-        "              from orbek_pec.forma_pagamento_ordem_compra f\n"
-        "             where f.id_ordem_compra_gado = x.id_ordem_compra_gado\n"
-        "               and f.codigo_forma_pagamento = x.codigo_forma_pagamento and trunc(f.data) = trunc(x.data)), 0)\n"
-        "     - nvl((select sum(p.valor) from orbek_pec.acerto_forma_pagamento p\n"
-        "             where p.id_acerto = x.id_acerto and trunc(p.data) = trunc(x.data)\n"
-        "               and p.id_acerto_forma_pagamento < x.id_acerto_forma_pagamento), 0) as caixa_disponivel\n"
-        "  from abatimento x\n"
-        " order by x.id_acerto_forma_pagamento",
-        {{"ID_ACERTO", db::Value(IdAcerto)}, {"CODIGO_EMPRESA", db::Value(CodigoEmpresa)}});
+    // The database's rule, the one the close itself checks.
+    AbreConsultaAcerto(q,
+                       "select * from pkg_acerto.linhas_alcada_caixa(:ID_ACERTO::double precision,"
+                       " :CODIGO_EMPRESA::double precision)",
+                       {{"ID_ACERTO", db::Value(IdAcerto)}, {"CODIGO_EMPRESA", db::Value(CodigoEmpresa)}});
     std::vector<LinhaAlcadaCaixa> out;
     for (q.First(); !q.Eof(); q.Next()) {
         LinhaAlcadaCaixa l;

@@ -19,9 +19,7 @@ namespace {
 LogRemessaPagfor::LogRemessaPagfor() {
     conexao_ = ConexaoPropria();
     if (!conexao_) conexao_ = &db::databaseByAlias(db::kDataBaseAlias);
-    db::Result r = conexao_->execute(
-        "with anteriores as (delete from orbek_fin.log_remessa_pagfor where sessao = orbek.id_sessao())\n"
-        "select nextval('orbek_fin.sq_execucao_remessa')");
+    db::Result r = conexao_->execute("select nextval('orbek_fin.sq_execucao_remessa')");
     execucao_ = db::leadingNumber(PQgetvalue(r.get(), 0, 0)).value_or(0);
 }
 

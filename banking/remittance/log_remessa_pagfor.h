@@ -16,8 +16,8 @@ namespace orbek {
 
 class LogRemessaPagfor {
 public:
-    // Picks the log's connection, deletes the lines of earlier runs of the same session and draws
-    // the run's key: one statement.
+    // Picks the log's connection and draws the run's key. Lines of earlier runs stay: the log only
+    // grows (no login deletes it).
     LogRemessaPagfor();
 
     db::Database& Conexao() const { return *conexao_; }

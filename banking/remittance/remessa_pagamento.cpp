@@ -45,16 +45,6 @@ db::DateTime hojeEstacao() {
     return db::DateTime::fromDate(d.year(), d.month(), d.day());
 }
 
-// A statement of the run on the session's connection, tagged with the writer's program.
-void executaMarcacao(db::Database& banco, const std::string& sql, const std::vector<std::pair<const char*, db::Value>>& params,
-                     long long* linhas = nullptr) {
-    db::Query q(banco);
-    q.SQL().setText(sql);
-    for (const auto& [nome, valor] : params) q.ParamByName(nome).setValue(valor);
-    q.ExecSQL();
-    if (linhas) *linhas = q.RowsAffected();
-}
-
 } // namespace
 
 ExecucaoRemessa::ExecucaoRemessa(TF_Enviar_Pagamento_Banco** Tela, TF_Enviar_Pagamento_Banco_Senha& Senha,
@@ -218,26 +208,20 @@ void ExecucaoRemessa::marcaEnviado() {
     db::Query& pagamento = Tela().Q_Pagamento();
     db::Database& banco = *pagamento.database();
     const db::Value sequencial = pagamento.FieldByName("SEQUENCIAL_PAGAMENTO").value();
-    const db::Value conta = pagamento.FieldByName("SEQUENCIAL_CONTA_CORRENTE").value();
     const std::string tag = escritor_.Programa();
     // Its own transaction, or a savepoint inside the host's when the host has one open.
     db::UnidadeTransacao unidade(banco, "orbek_marca_remessa");
     bool publicado = false;
     try {
-        executaMarcacao(banco,
-                        "update " + tag + " orbek_fin.parametro_pagamento_eletronico\n"
-                        "   set sequencial_paga_eletronico = nvl(sequencial_paga_eletronico, 0) + 1\n"
-                        " where sequencial_conta_corrente = :sequencial_conta_corrente",
-                        {{"sequencial_conta_corrente", conta}});
-        executaMarcacao(banco,
-                        "update " + tag + " orbek_fin.pagamento_eletronico set nome_arquivo = :nome_arquivo\n"
-                        " where sequencial_pagamento = :sequencial_pagamento and situacao = 'A'",
-                        {{"nome_arquivo", db::Value(nome_)}, {"sequencial_pagamento", sequencial}});
-        long long marcados = 0;
-        executaMarcacao(banco,
-                        "update " + tag + " orbek_fin.pagamento_eletronico set situacao = 'E'\n"
-                        " where sequencial_pagamento = :sequencial_pagamento and situacao = 'A'",
-                        {{"sequencial_pagamento", sequencial}}, &marcados);
+        // The database's move counts the remittance on the paying account and marks the batch
+        // sent, only while it is still approved.
+        db::Query marca(banco);
+        marca.SQL().setText("select " + tag + " pkg_pagamento_eletronico.marca_enviado("
+                            ":sequencial_pagamento::double precision, :nome_arquivo::varchar) as marcados");
+        marca.ParamByName("sequencial_pagamento").setValue(sequencial);
+        marca.ParamByName("nome_arquivo").setValue(db::Value(nome_));
+        marca.Open();
+        const long long marcados = static_cast<long long>(marca["MARCADOS"].asFloat());
         // Sent meanwhile from another workstation (or no longer there): no second file.
         if (marcados != 1)
             throw Refusal("Somente pagamentos aprovados podem ser enviados.", Refusal::Kind::Information);

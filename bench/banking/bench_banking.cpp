@@ -24,8 +24,8 @@ namespace {
 
 using namespace orbek;
 
-constexpr int kDetalhesRetorno = 100000;
-constexpr long long kPrimeiroItemRetorno = 5000001;
+const int kDetalhesRetorno = orbek::bench::linhas(100000);
+constexpr long long kPrimeiroItemRetorno = 905000001;
 
 db::Database& baseRetorno() {
     static std::unique_ptr<db::Database> d;
@@ -33,10 +33,10 @@ db::Database& baseRetorno() {
         d = std::make_unique<db::Database>(db::kDataBaseAlias);
         d->connect(orbek::test::connectionString());
         d->execute("insert into orbek_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa, "
-                   "sequencial_conta_corrente, data_pagamento, situacao) values (5000000, 500, 1, 7104, current_date, 'E')");
+                   "sequencial_conta_corrente, data_pagamento, situacao) values (905000000, 500, 1, 7104, current_date, 'E')");
         d->execute("insert into orbek_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento, "
                    "sequencial_titulo_pagar, id_titulo_pagar_modalidade) select " +
-                   std::to_string(kPrimeiroItemRetorno - 1) + " + g, 5000000, 7001, 7001 from generate_series(1, " +
+                   std::to_string(kPrimeiroItemRetorno - 1) + " + g, 905000000, 7001, 7001 from generate_series(1, " +
                    std::to_string(kDetalhesRetorno) + ") g");
         d->execute("analyze orbek_fin.item_pagamento_eletronico");
     }
@@ -97,7 +97,7 @@ void BM_ReturnRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_ReturnRecords)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-constexpr int kTitulosRemessa = 100000;
+const int kTitulosRemessa = orbek::bench::linhas(100000);
 
 // The batch's rows as the item query gives them: the scenario's title repeated with its own key
 // and amount.
@@ -164,6 +164,10 @@ void BM_RemittanceBaseline(benchmark::State& state) {
     std::filesystem::remove(caminho);
 }
 BENCHMARK(BM_RemittanceBaseline)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The figures this executable prints.
+const bench::Figuras figurasPrometidasBanking{"return_records", "return_records_statements",
+    "remittance_records", "remittance_records_vs_write"};
 
 } // namespace
 

@@ -59,7 +59,7 @@ void BM_BarcodeLine(benchmark::State& state)
 }
 BENCHMARK(BM_BarcodeLine);
 
-constexpr int kTitulosRemessa = 100000;
+const int kTitulosRemessa = orbek::bench::linhas(100000);
 
 // 100,000 titles of bank 341 written by GerarRemessa, and the bank's return read by LerRetorno
 // (the simulated bank's own work is not timed). The titles read take some 400 MB; the process keeps
@@ -127,7 +127,7 @@ void BM_RemessaRetorno341(benchmark::State& state)
 }
 BENCHMARK(BM_RemessaRetorno341)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-constexpr int kBoletosPdf = 1000;
+const int kBoletosPdf = orbek::bench::linhas(1000);
 
 // 1,000 titles of the banks above filled into their layouts and their pages written to one PDF by
 // GerarPDF's page writer.
@@ -174,6 +174,9 @@ void BM_BoletoPdf(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BoletoPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The figures this executable prints.
+const orbek::bench::Figuras figurasPrometidasBoleto{"barcode_line", "remessa_records", "boleto_pdf_pages"};
 
 } // namespace
 

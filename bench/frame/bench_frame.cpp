@@ -55,6 +55,11 @@ void BM_DigitoModulo11Peso7(benchmark::State& state)
 }
 BENCHMARK(BM_DigitoModulo11Peso7);
 
+// The figures this executable prints.
+const orbek::bench::Figuras figurasPrometidasFrame{"barcode validation", "digitable line validation",
+    "modulus 11 of an access key", "modulus 10 check digit", "modulus 11 check digit",
+    "modulus 11 weight-7 check digit"};
+
 } // namespace
 
 namespace orbek::bench {

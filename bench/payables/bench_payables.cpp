@@ -24,7 +24,7 @@ namespace {
 
 using namespace orbek;
 
-constexpr int kTitulosPagar = 20000;
+const int kTitulosPagar = orbek::bench::linhas(20000);
 
 db::Database& baseTitulos() {
     static std::unique_ptr<db::Database> d;
@@ -40,25 +40,25 @@ db::Database& baseTitulos() {
                    "codigo_fornecedor, numero_titulo, numero_titulo_banco, sequencial_especie_titulo, origem, data_emissao, "
                    "data_vencimento_original, data_vencimento, valor, codigo_indice, situacao_aprovacao, data_baixa, "
                    "valor_pago, tipo_desconto, modalidade_pagamento, usuario_criacao) "
-                   "select 100000 + g, 1 + g % 2, 1, (array[3001, 3002, 3003, 3004, 3005, 3201])[1 + g % 6], 'B' || g, '.', "
+                   "select 900100000 + g, 1 + g % 2, 1, (array[3001, 3002, 3003, 3004, 3005, 3201])[1 + g % 6], 'B' || g, '.', "
                    "5 + g % 2, 'D', current_date - 60 + g % 50, current_date - 30 + g % 60, current_date - 30 + g % 60, "
                    "100 + g % 1000, 1 + (g % 10 = 0)::int, (array['N', 'V', 'A', 'R'])[1 + g % 4], "
                    "case when g % 3 = 0 then current_date - g % 20 end, case when g % 3 = 0 then 100 + g % 1000 else 0 end, "
                    "'P', '00', 'FINANCEIRO' from generate_series(1, " + n + ") g");
         d->execute("insert into orbek_fin.pagamento_titulo (sequencial_pagamento_titulo, sequencial_titulo_pagar, data, "
                    "valor_baixado, valor_liquido, id_movimento_bancario, codigo_tipo_baixa) "
-                   "select 100000 + g, 100000 + g, current_date - g % 20, 100 + g % 1000, 100 + g % 1000, "
+                   "select 900100000 + g, 900100000 + g, current_date - g % 20, 100 + g % 1000, 100 + g % 1000, "
                    "case when g % 2 = 0 then 801 end, 1 from generate_series(3, " + n + ", 3) g");
         d->execute("insert into orbek_fin.titulo_pagar_aprovacao (sequencial_titulo_pagar, tipo, usuario, data) "
-                   "select 100000 + g, case when g % 4 = 1 then 'V' when g % 4 = 2 then 'A' else 'R' end, 'APROVADOR', "
+                   "select 900100000 + g, case when g % 4 = 1 then 'V' when g % 4 = 2 then 'A' else 'R' end, 'APROVADOR', "
                    "current_date - 1 from generate_series(1, " + n + ") g where g % 4 <> 0");
         d->execute("insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, "
-                   "modalidade_pagamento, descricao_modalidade, valor) select 700000 + g, 100000 + g, '01', 'CRÉDITO EM CONTA', 10 "
+                   "modalidade_pagamento, descricao_modalidade, valor) select 900700000 + g, 900100000 + g, '01', 'CRÉDITO EM CONTA', 10 "
                    "from generate_series(1, " + n + ", 5) g");
         d->execute("insert into orbek_fin.pagamento_eletronico (sequencial_pagamento, codigo_empresa, "
-                   "sequencial_conta_corrente, data_pagamento, situacao) values (100000, 1, 701, current_date, 'E')");
+                   "sequencial_conta_corrente, data_pagamento, situacao) values (900100000, 1, 701, current_date, 'E')");
         d->execute("insert into orbek_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento, "
-                   "sequencial_titulo_pagar, data_envio) select 100000 + g, 100000, 100000 + g, current_date "
+                   "sequencial_titulo_pagar, data_envio) select 900100000 + g, 900100000, 900100000 + g, current_date "
                    "from generate_series(1, " + n + ", 7) g");
         d->execute("analyze");
     }
@@ -122,7 +122,7 @@ void BM_ModalitySetup(benchmark::State& state) {
     auto* dlg = ui::create<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
     db::Query q(baseTitulos());
     q.SQL().setText(SqlTituloModalidade());
-    q.ParamByName("SEQUENCIAL_TITULO_PAGAR").setAsFloat(100001);
+    q.ParamByName("SEQUENCIAL_TITULO_PAGAR").setAsFloat(900100001);
     q.Open();
     q.Insert();
     dlg->MainTable = &q;
@@ -136,6 +136,10 @@ BENCHMARK(BM_ModalitySetup)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 [[maybe_unused]] const bool registradoPagar =
     bench::registraTelaLista("bench_payables", baseTitulos, abreConsultaPagar, abreListaPagar, "titulos");
+
+// The figures this executable prints.
+const bench::Figuras figurasPrometidasPayables{"payables_list", "payables_list_statements",
+    "payables_list_rows", "modality_setup"};
 
 } // namespace
 

@@ -20,7 +20,7 @@ namespace {
 
 using namespace orbek::db;
 
-constexpr int kRows = 100000;
+const int kRows = orbek::bench::linhas(100000);
 const char* kSelect =
     "select id, grande, valor, peso, codigo, descricao, emissao, vencimento, ativo, obs from bench_fetch order by id";
 
@@ -158,6 +158,9 @@ void BM_Warmup(benchmark::State& state) {
 BENCHMARK(BM_Warmup)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_FetchRawLibpq)->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_FetchQuery)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// The figures this executable prints.
+const orbek::bench::Figuras figurasPrometidasDbFetch{"fetch", "fetch_statements"};
 
 } // namespace
 

@@ -17,7 +17,7 @@ namespace {
 
 using namespace orbek;
 
-constexpr int kTitulos = 20000;
+const int kTitulos = orbek::bench::linhas(20000);
 constexpr int kDias = 100;
 
 db::Database& database() {
@@ -27,19 +27,19 @@ db::Database& database() {
         d->connect(orbek::test::connectionString());
         d->execute("insert into orbek_fis.empresa (codigo_empresa, razao_social) values (9, 'Frigorífico Bench')");
         d->execute("insert into orbek_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, situacao) "
-                   "select 100000 + g, 9, 'AC' from generate_series(1, 50) g");
+                   "select 900100000 + g, 9, 'AC' from generate_series(1, 50) g");
         d->execute("insert into orbek_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado) "
-                   "select 100000 + g, 100000 + g, 1 from generate_series(1, 50) g");
+                   "select 900100000 + g, 900100000 + g, 1 from generate_series(1, 50) g");
         d->execute("insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, data_vencimento, valor) "
-                   "select 100000 + g, 9, date '2031-03-01' + (g % " + std::to_string(kDias) + "), 1000 "
+                   "select 900100000 + g, 9, date '2031-03-01' + (g % " + std::to_string(kDias) + "), 1000 "
                    "from generate_series(1, " + std::to_string(kTitulos) + ") g");
         d->execute("insert into orbek_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto, "
                    "situacao_pagamento, sequencial_titulo_pagar) "
-                   "select 100000 + g, 100001 + g % 50, 'C', 100000 + g from generate_series(1, " +
+                   "select 900100000 + g, 900100001 + g % 50, 'C', 900100000 + g from generate_series(1, " +
                    std::to_string(kTitulos) + ") g");
         d->execute("insert into orbek_fin.pagamento_titulo (sequencial_pagamento_titulo, sequencial_titulo_pagar, data, "
                    "valor_liquido, valor_baixado) "
-                   "select 100000 + g, 100000 + g, date '2031-03-01' + (g % " + std::to_string(kDias) + "), 100, 100 "
+                   "select 900100000 + g, 900100000 + g, date '2031-03-01' + (g % " + std::to_string(kDias) + "), 100, 100 "
                    "from generate_series(1, " + std::to_string(kTitulos) + ", 2) g");
         d->execute("insert into orbek_pec.alcada_compra_diaria (codigo_empresa, data, caixa_previsto) "
                    "select 9, date '2031-03-01' + g, 5000000 from generate_series(0, " + std::to_string(kDias - 1) +
@@ -72,6 +72,10 @@ int abreConsulta() {
 }
 
 [[maybe_unused]] const bool registrado = bench::registraTelaLista("bench_alcada", database, abreConsulta, abreLista, "dias");
+
+// The figures this executable prints.
+const bench::Figuras figurasPrometidasAlcada{"open_list_vs_bare_query", "open_list_and_recompute_a_day",
+    "open_list_statements", "payable_titles"};
 
 } // namespace
 

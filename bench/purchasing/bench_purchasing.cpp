@@ -19,7 +19,7 @@ namespace {
 
 using namespace orbek;
 
-constexpr int kOrdens = 10000;
+const int kOrdens = orbek::bench::linhas(10000);
 const QDate kBase(2031, 3, 15);
 
 db::Database& database() {
@@ -37,19 +37,19 @@ db::Database& database() {
             "insert into orbek_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, situacao, "
             "data_compra, data_emissao, data_abate, codigo_indice, id_entidade_proprietario, id_entidade_acessor, "
             "id_propriedade_rural, cabeca, negociacao_mercado_futuro, situacao_negociacao_m_futuro) "
-            "select 100000 + g, 9, 91, (array['PE','FE','AP','RE','AC','CA'])[1 + g % 6], "
+            "select 900100000 + g, 9, 91, (array['PE','FE','AP','RE','AC','CA'])[1 + g % 6], "
             "date '2031-03-01' + (g % 29), date '2031-03-01' + (g % 29), date '2031-03-01' + (g % 29), 1, "
             "1001 + g % 5, 1101 + g % 2, 2001 + g % 7, 10 + g % 50, g % 4 / 3, 'P' "
             "from generate_series(1, " + std::to_string(kOrdens) + ") g");
         d->execute(
             "insert into orbek_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, id_ordem_compra_gado, "
             "id_especie_gado, quantidade, peso_medio, valor_arroba) "
-            "select 100000 + 2 * g + k, 100000 + g, 1 + k, 10 + g % 7, 18.5, 310 "
+            "select 900100000 + 2 * g + k, 900100000 + g, 1 + k, 10 + g % 7, 18.5, 310 "
             "from generate_series(1, " + std::to_string(kOrdens) + ") g, generate_series(0, 1) k");
         d->execute(
             "insert into orbek_pec.ordem_compra_monitoramento (id_ordem_compra_monitoramento, id_ordem_compra_gado, "
             "data_solicitacao, situacao_solicitacao, situacao_monitoramento) "
-            "select 100000 + g, 100000 + g, date '2031-02-20', '2', (g % 4)::text "
+            "select 900100000 + g, 900100000 + g, date '2031-02-20', '2', (g % 4)::text "
             "from generate_series(1, " + std::to_string(kOrdens) + ", 3) g");
         d->execute("analyze");
     }
@@ -79,6 +79,10 @@ int abreConsulta() {
 }
 
 [[maybe_unused]] const bool registrado = bench::registraTelaLista("bench_purchasing", database, abreConsulta, abreLista, "ordens");
+
+// The figures this executable prints.
+const bench::Figuras figurasPrometidasPurchasing{"open_list_vs_order_query", "open_list",
+    "open_list_statements", "open_list_orders"};
 
 } // namespace
 

@@ -16,8 +16,8 @@ namespace {
 
 using namespace orbek;
 
-constexpr int kCarcacas = 500;
-constexpr double kLoteReclassificacao = 300001;
+const int kCarcacas = orbek::bench::linhas(500);
+constexpr double kLoteReclassificacao = 900300001;
 
 // Company 8 with its weight classes, an order and a batch of 500 weighed carcasses, each with its
 // slaughter record; on the library's database (the one the list bench opened, else a new one).
@@ -33,18 +33,18 @@ db::Database& baseReclassificacao() {
         banco->execute("insert into orbek_pec.parametros (codigo_empresa) values (8)");
         banco->execute("insert into orbek_pec.classificacao_pesagem (id_classificacao_pesagem, codigo_empresa, "
                        "id_especie_gado, descricao, peso_inicial, peso_final) values "
-                       "(300001, 8, 1, 'Boi Leve', 0, 239.999), (300002, 8, 1, 'Boi Pesado', 240, 999), "
-                       "(300003, 8, 2, 'Vaca Leve', 0, 199.999), (300004, 8, 2, 'Vaca Pesada', 200, 999)");
+                       "(900300001, 8, 1, 'Boi Leve', 0, 239.999), (900300002, 8, 1, 'Boi Pesado', 240, 999), "
+                       "(900300003, 8, 2, 'Vaca Leve', 0, 199.999), (900300004, 8, 2, 'Vaca Pesada', 200, 999)");
         banco->execute("insert into orbek_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, situacao, "
-                       "data_compra, codigo_indice, peso_morto) values (300001, 8, 'RE', date '2031-03-01', 1, 1)");
+                       "data_compra, codigo_indice, peso_morto) values (900300001, 8, 'RE', date '2031-03-01', 1, 1)");
         banco->execute("insert into orbek_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, codigo_empresa, sequencia) "
-                       "values (300001, 300001, 8, 1)");
+                       "values (900300001, 900300001, 8, 1)");
         banco->execute("insert into orbek_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado, peso1, "
-                       "peso2, id_tipificacao_gado, id_qualidade_carcaca) select 300000 + g, 300001, 1 + g % 2, "
+                       "peso2, id_tipificacao_gado, id_qualidade_carcaca) select 900300000 + g, 900300001, 1 + g % 2, "
                        "90 + g % 60, 90 + g % 55, 1, 1 from generate_series(1, " + std::to_string(kCarcacas) + ") g");
         banco->execute("insert into orbek_pec.registro_abate (id_registro_abate, id_lote_abate, id_carcaca_pesagem, "
-                       "sequencia_abate, id_especie, id_tipificacao, id_qualidade) select 300000 + g, 300001, "
-                       "300000 + g, g, 1 + g % 2, 1, 1 from generate_series(1, " + std::to_string(kCarcacas) + ") g");
+                       "sequencia_abate, id_especie, id_tipificacao, id_qualidade) select 900300000 + g, 900300001, "
+                       "900300000 + g, g, 1 + g % 2, 1, 1 from generate_series(1, " + std::to_string(kCarcacas) + ") g");
         banco->execute("analyze orbek_pec.carcaca_pesagem");
         banco->execute("analyze orbek_pec.registro_abate");
         return banco;
@@ -69,6 +69,9 @@ void BM_ConfirmaReclassificacao(benchmark::State& state) {
     f->Free();
 }
 BENCHMARK(BM_ConfirmaReclassificacao)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The figures this executable prints.
+const bench::Figuras figurasPrometidasReclassificacao{"reclassificacao", "reclassificacao_statements"};
 
 }  // namespace
 

@@ -19,7 +19,7 @@ namespace {
 
 using namespace orbek;
 
-constexpr int kTitulosReceber = 20000;
+const int kTitulosReceber = orbek::bench::linhas(20000);
 
 db::Database& baseTitulosReceber() {
     static std::unique_ptr<db::Database> d;
@@ -34,7 +34,7 @@ db::Database& baseTitulosReceber() {
                    "codigo_empenho, id_especie_cobranca, codigo_banco, sequencial_conta_corrente, data_emissao, "
                    "data_vencimento_original, data_vencimento, data_baixa, valor, multa, mora_diaria, valor_recebido, "
                    "codigo_indice, codigo_tipo_baixa, situacao_aprovacao) "
-                   "select 100000 + g, 1 + g % 2, 1 + g % 2, (array[5003, 5101, 5102])[1 + g % 3], "
+                   "select 900100000 + g, 1 + g % 2, 1 + g % 2, (array[5003, 5101, 5102])[1 + g % 3], "
                    "case when g % 4 = 0 then 1 end, 'B' || g, 5 + g % 2, (array['D', 'P', 'F', 'T', 'A', 'O'])[1 + g % 6], "
                    "(g % 6 = 0)::int, 3101 + g % 2, 1 + g % 2, case when g % 2 = 1 then 237 end, "
                    "case when g % 2 = 1 then 7101 end, current_date - 60 + g % 50, current_date - 30 + g % 60, "
@@ -43,11 +43,11 @@ db::Database& baseTitulosReceber() {
                    "case when g % 3 = 0 then (array[5, 6])[1 + g % 2] end, (array[null, 'P', 'N', 'R', 'A'])[1 + g % 5] "
                    "from generate_series(1, " + n + ") g");
         d->execute("insert into orbek_fin.titulo_receber_boleto (sequencial_titulo_receber, data_geracao) "
-                   "select 100000 + g, current_date from generate_series(1, " + n + ", 4) g");
+                   "select 900100000 + g, current_date from generate_series(1, " + n + ", 4) g");
         d->execute("insert into orbek_fin.titulo_receb_inconsistencia (sequencial_titulo_receber, mensagem) "
-                   "select 100000 + g, 'Sem endereço' from generate_series(1, " + n + ", 9) g");
+                   "select 900100000 + g, 'Sem endereço' from generate_series(1, " + n + ", 9) g");
         d->execute("insert into orbek_fin.relacionamento_titulo_receber (id_relacionamento_titulo_receb, "
-                   "sequencial_titulo_receber, sequencial_nota_saida) select 100000 + g, 100000 + g, 6901 "
+                   "sequencial_titulo_receber, sequencial_nota_saida) select 900100000 + g, 900100000 + g, 6901 "
                    "from generate_series(1, " + n + ", 5) g");
         d->execute("analyze");
     }
@@ -83,6 +83,10 @@ int abreConsultaReceber() {
 
 [[maybe_unused]] const bool registradoReceber =
     bench::registraTelaLista("bench_receivables", baseTitulosReceber, abreConsultaReceber, abreListaReceber, "titulos");
+
+// The figures this executable prints.
+const bench::Figuras figurasPrometidasReceivables{"receivables_list", "receivables_list_statements",
+    "receivables_list_rows"};
 
 } // namespace
 

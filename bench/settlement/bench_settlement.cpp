@@ -22,7 +22,7 @@ namespace {
 
 using namespace orbek;
 
-constexpr int kOrdensBench = 5000;
+const int kOrdensBench = orbek::bench::linhas(5000);
 const QDate kAbateBench(2031, 3, 15);
 
 db::Database& databaseBench() {
@@ -34,38 +34,38 @@ db::Database& databaseBench() {
         d->execute("insert into orbek_fis.empresa (codigo_empresa, razao_social) values (9, 'Frigorífico Bench')");
         d->execute("insert into orbek_pec.parametros (codigo_empresa, funcao) values (9, 'Ctrl+Shift+F12')");
         d->execute("insert into orbek_pec.parametro_ordem_compra_gado (codigo_empresa, unidade_compra) values (9, 'A')");
-        // Orders 100001.. slaughtered on 15/03/2031; every tenth one on the day after.
+        // Orders 900100001.. slaughtered on 15/03/2031; every tenth one on the day after.
         d->execute("insert into orbek_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, situacao, "
                    "data_compra, data_abate, data_emissao, usuario, id_entidade_proprietario, id_entidade_acessor, "
                    "id_propriedade_rural, cabeca) "
-                   "select 100000 + g, 9, 'RE', date '2031-03-10', date '2031-03-15' + (g % 10 = 0)::int, "
+                   "select 900100000 + g, 9, 'RE', date '2031-03-10', date '2031-03-15' + (g % 10 = 0)::int, "
                    "date '2031-03-10', 'COMPRADOR', 1001 + g % 5, 1101 + g % 2, 2001 + g % 7, 20 "
                    "from generate_series(1, " + n + ") g");
         d->execute("insert into orbek_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, id_ordem_compra_gado, "
                    "id_especie_gado, quantidade, peso_medio, valor_arroba) "
-                   "select 100000 + 2 * g + k, 100000 + g, 1 + k, 10, 18, 300 "
+                   "select 900100000 + 2 * g + k, 900100000 + g, 1 + k, 10, 18, 300 "
                    "from generate_series(1, " + n + ") g, generate_series(0, 1) k");
         d->execute("insert into orbek_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, "
-                   "id_entidade, quantidade) select 100000 + g, 100000 + g, 1001, 20 from generate_series(1, " + n + ") g");
+                   "id_entidade, quantidade) select 900100000 + g, 900100000 + g, 1001, 20 from generate_series(1, " + n + ") g");
         d->execute("insert into orbek_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, codigo_empresa, "
-                   "data_liberacao_fat) select 100000 + g, 100000 + g, 9, date '2031-03-15' "
+                   "data_liberacao_fat) select 900100000 + g, 900100000 + g, 9, date '2031-03-15' "
                    "from generate_series(1, " + n + ") g");
         d->execute("insert into orbek_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, tipo_peso, "
                    "id_especie_gado_nota, quantidade, peso_liquido, desconto, valor_unitario) "
-                   "select 300000 + 3 * g + k, 100000 + g, 'M', 1, 10, 2700, 0, 300 "
+                   "select 900300000 + 3 * g + k, 900100000 + g, 'M', 1, 10, 2700, 0, 300 "
                    "from generate_series(1, " + n + ") g, generate_series(0, 2) k");
         d->execute("insert into orbek_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado, "
-                   "peso1, peso2, modificado) select 100000 + g, 100000 + g, 1, 130, 130, 1 "
+                   "peso1, peso2, modificado) select 900100000 + g, 900100000 + g, 1, 130, 130, 1 "
                    "from generate_series(1, " + n + ") g");
         d->execute("insert into orbek_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, situacao, uso_interno) "
-                   "select 100000 + g, 9, case when g % 7 = 0 then 'C' else 'F' end, "
+                   "select 900100000 + g, 9, case when g % 7 = 0 then 'C' else 'F' end, "
                    "case when g % 3 = 0 then 'I' end from generate_series(1, " + n + ") g");
         d->execute("insert into orbek_pec.acerto (id_acerto, id_ordem_compra_gado, situacao_acerto, cancelado, "
                    "valor_bruto, valor_funrural, valor_liquido, sequencial_nota_entrada) "
-                   "select 100000 + g, 100000 + g, 'C', 0, 50000, 750, 49250, 100000 + g "
+                   "select 900100000 + g, 900100000 + g, 'C', 0, 50000, 750, 49250, 900100000 + g "
                    "from generate_series(1, " + n + ") g");
         d->execute("insert into orbek_pec.acerto_lote (id_acerto, id_lote_abate) "
-                   "select 100000 + g, 100000 + g from generate_series(1, " + n + ") g");
+                   "select 900100000 + g, 900100000 + g from generate_series(1, " + n + ") g");
         d->execute("analyze");
     }
     return *d;
@@ -139,6 +139,10 @@ int pesquisaLibpq() {
 [[maybe_unused]] const bool registradoBench =
     bench::registraTelaLista("bench_settlement", databaseBench, pesquisaLibpq, pesquisaTela, "ordens");
 
+// The figures this executable prints.
+const bench::Figuras figurasPrometidasSettlement{"list_search", "list_search_time",
+    "list_search_statements", "list_search_statements_one_order", "orders_listed"};
+
 } // namespace
 
 void orbek::bench::reportFigures() {
@@ -149,7 +153,7 @@ void orbek::bench::reportFigures() {
     // A search of one order sends as many statements as one of all of them.
     db::Database& d = databaseBench();
     CriteriosFaturamento uma = criteriosBench(1);
-    uma.OrdemCompra = 100001;
+    uma.OrdemCompra = 900100001;
     d.resetStatementCount();
     listaBench().Pesquisa(uma);
     rate("list_search_statements_one_order", static_cast<double>(d.statementCount()), "statements");

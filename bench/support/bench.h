@@ -1,8 +1,13 @@
 #pragma once
 // Figures a benchmark executable prints after Google Benchmark's own table.
+#include <initializer_list>
 #include <string>
 
 namespace orbek::bench {
+
+// Keys of benchmark fixtures start here: no template or demo row uses keys of nine digits from
+// 900,000,000 on, so a fixture never collides with the data its database was cloned with.
+constexpr long long kChaveBench = 900000000;
 
 // Records "ratio <name>: <value>" (measured / baseline of the same run; lower is better).
 void ratio(const std::string& name, double value);
@@ -12,6 +17,19 @@ void rate(const std::string& name, double value, const std::string& unit);
 // Mean real time per iteration, in nanoseconds, of a benchmark that already ran (by its name as
 // Google Benchmark reports it); 0 when it did not run.
 double nanosPerIteration(const std::string& benchmarkName);
+
+// Quick mode (environment ORBEK_BENCH_QUICK=1): the run that proves every benchmark still runs and
+// prints its figures, in seconds. Fixtures then use the smallest row counts that still exercise
+// each path, and Google Benchmark's minimum time is tiny. Figures of a quick run mean nothing.
+bool rapido();
+// A fixture's row count: n in a normal run, n / 100 (at least minimo) in quick mode.
+int linhas(int n, int minimo = 5);
+
+// The figures an executable promises (one object at file scope per source). The run fails, after
+// printing what it has, when a promised figure was not printed or is not a finite number.
+struct Figuras {
+    Figuras(std::initializer_list<const char*> nomes);
+};
 
 // Hook run after all benchmarks: a bench executable defines it to compute its figures from
 // nanosPerIteration() and report them with ratio()/rate().

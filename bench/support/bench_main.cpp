@@ -1,11 +1,17 @@
 // Main of every bench_<area>: runs the benchmarks, keeps their timings, then prints the figures.
 #include "bench/support/bench.h"
 #include "platform/db/value.h"
+#include "tests/support/test_database.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace orbek::bench {
@@ -13,6 +19,13 @@ namespace {
 
 std::map<std::string, double> timings;
 std::vector<std::string> lines;
+std::set<std::string> printed;
+std::vector<std::string> bad;
+
+std::vector<std::string>& promised() {
+    static std::vector<std::string> p;
+    return p;
+}
 
 // Passes everything to the console reporter and remembers each run's time per iteration.
 class Recorder : public benchmark::ConsoleReporter {
@@ -27,14 +40,29 @@ public:
     }
 };
 
+void record(const std::string& name, const std::string& line, double value) {
+    lines.push_back(line);
+    printed.insert(name);
+    if (!std::isfinite(value)) bad.push_back(name + " is not a finite number");
+}
+
+// A benchmark's database goes even when the run ends in an uncaught exception.
+[[noreturn]] void dropAndAbort() {
+    try {
+        orbek::test::dropDatabase();
+    } catch (...) {
+    }
+    std::abort();
+}
+
 } // namespace
 
 void ratio(const std::string& name, double value) {
-    lines.push_back("ratio " + name + ": " + db::fixedNumber(value, 3));
+    record(name, "ratio " + name + ": " + db::fixedNumber(value, 3), value);
 }
 
 void rate(const std::string& name, double value, const std::string& unit) {
-    lines.push_back("rate " + name + ": " + db::fixedNumber(value, 1) + " " + unit);
+    record(name, "rate " + name + ": " + db::fixedNumber(value, 1) + " " + unit, value);
 }
 
 double nanosPerIteration(const std::string& benchmarkName) {
@@ -42,14 +70,51 @@ double nanosPerIteration(const std::string& benchmarkName) {
     return it == timings.end() ? 0.0 : it->second;
 }
 
+bool rapido() {
+    static const bool r = [] {
+        const char* v = std::getenv("ORBEK_BENCH_QUICK");
+        return v && *v && std::strcmp(v, "0") != 0;
+    }();
+    return r;
+}
+
+int linhas(int n, int minimo) {
+    if (!rapido()) return n;
+    return n / 100 > minimo ? n / 100 : (n < minimo ? n : minimo);
+}
+
+Figuras::Figuras(std::initializer_list<const char*> nomes) {
+    for (const char* n : nomes) promised().emplace_back(n);
+}
+
 } // namespace orbek::bench
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    orbek::bench::Recorder reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    orbek::bench::reportFigures();
-    for (const auto& l : orbek::bench::lines) std::printf("%s\n", l.c_str());
-    return 0;
+    using namespace orbek::bench;
+    std::set_terminate(dropAndAbort);
+    std::vector<char*> args(argv, argv + argc);
+    static char quickMinTime[] = "--benchmark_min_time=0.001";
+    bool minTimeGiven = false;
+    for (int i = 1; i < argc; ++i) minTimeGiven |= std::strncmp(argv[i], "--benchmark_min_time", 20) == 0;
+    if (rapido() && !minTimeGiven) args.push_back(quickMinTime);
+    int n = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&n, args.data());
+    int rc = 0;
+    try {
+        Recorder reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        benchmark::Shutdown();
+        reportFigures();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "benchmark failed: %s\n", e.what());
+        rc = 1;
+    }
+    for (const auto& l : lines) std::printf("%s\n", l.c_str());
+    for (const auto& p : promised())
+        if (!printed.count(p)) bad.push_back(p + " was not printed");
+    for (const auto& b : bad) std::fprintf(stderr, "figure %s\n", b.c_str());
+    if (!bad.empty()) rc = 1;
+    std::fflush(stdout);
+    return rc;
 }

@@ -21,8 +21,8 @@ namespace {
 
 using namespace orbek;
 
-constexpr int kCabecasBench = 1000;
-constexpr double kLoteBench = 400001, kEspecieBench = 401;
+const int kCabecasBench = orbek::bench::linhas(1000);
+constexpr double kLoteBench = 900400001, kEspecieBench = 401;
 
 db::Database& baseBench() {
     static db::Database* d = [] {
@@ -32,7 +32,7 @@ db::Database& baseBench() {
                    {kEspecieBench});
         b->execute("insert into orbek_pec.classificacao_pesagem (id_classificacao_pesagem, codigo_empresa, "
                    "id_especie_gado, descricao, peso_inicial, peso_final, ativo) values "
-                   "(400001, 8, $1, 'Leve', 0, 239.999, 1), (400002, 8, $1, 'Pesado', 240, 999, 1)",
+                   "(900400001, 8, $1, 'Leve', 0, 239.999, 1), (900400002, 8, $1, 'Pesado', 240, 999, 1)",
                    {kEspecieBench});
         b->execute("insert into orbek_pec.qualidade_carcaca (id_qualidade_carcaca, descricao) values (24, 'Padrão') "
                    "on conflict do nothing");
@@ -44,7 +44,7 @@ db::Database& baseBench() {
         b->execute("insert into orbek_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, codigo_empresa) "
                    "values ($1, $1, 8)",
                    {kLoteBench});
-        b->execute("select setval('orbek_pec.sq_carcaca_pesagem', 600000)");
+        b->execute("select setval('orbek_pec.sq_carcaca_pesagem', 900600000)");
         return b;
     }();
     return *d;
@@ -82,9 +82,9 @@ void BM_InsereLibpq(benchmark::State& state) {
         "values ";
     char linha[256];
     for (int i = 0; i < kCabecasBench; ++i) {
-        std::snprintf(linha, sizeof linha, "%s(%d, 400002, %d, %d, ", i ? "," : "", 410000 + i, 2 * i + 1, 2 * i + 2);
+        std::snprintf(linha, sizeof linha, "%s(%d, 900400002, %d, %d, ", i ? "," : "", 900410000 + i, 2 * i + 1, 2 * i + 2);
         sql += linha + db::fixedNumber(metades[2 * i], 2) + ", " + db::fixedNumber(metades[2 * i + 1], 2) +
-               ", 24, 54, 400001, 401, 'M', 0)";
+               ", 24, 54, 900400001, 401, 'M', 0)";
     }
     auto roda = [c](const std::string& s) {
         PGresult* r = PQexec(c, s.c_str());
@@ -104,8 +104,8 @@ void BM_InsereLibpq(benchmark::State& state) {
 }
 BENCHMARK(BM_InsereLibpq)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-constexpr int kCabecasRomaneio = 2000;
-constexpr double kLoteRomaneio = 400101;
+const int kCabecasRomaneio = orbek::bench::linhas(2000);
+constexpr double kLoteRomaneio = 900400101;
 
 // The library's database (the slips read through "Data_Base") with a 2,000-head batch of two
 // species, typified and classed, and sanitary rows.
@@ -120,12 +120,12 @@ db::Database& baseRomaneio() {
         b->execute("insert into orbek_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado, "
                    "carcaca1, carcaca2, peso1, peso2, id_classificacao_pesagem, id_tipificacao_gado, "
                    "id_qualidade_carcaca, origem) "
-                   "select 700000 + n, $1, case when n % 10 = 0 then 1 else $2 end, 2 * n - 1, 2 * n, "
-                   "118 + n % 9, 119 + n % 7, case when n % 2 = 0 then 400001 else 400002 end, 54, 24, "
+                   "select 900700000 + n, $1, case when n % 10 = 0 then 1 else $2 end, 2 * n - 1, 2 * n, "
+                   "118 + n % 9, 119 + n % 7, case when n % 2 = 0 then 900400001 else 900400002 end, 54, 24, "
                    "case when n % 50 = 0 then 'M' end from generate_series(1, $3::int) n",
                    {kLoteRomaneio, kEspecieBench, static_cast<double>(kCabecasRomaneio)});
         b->execute("insert into orbek_pec.abate_sanitario (id_abate_sanitario, id_lote_abate, id_especie_gado, "
-                   "id_tipificacao_gado, id_qualidade_carcaca, peso_medio) values (400101, $1, $2, 54, 24, 230)",
+                   "id_tipificacao_gado, id_qualidade_carcaca, peso_medio) values (900400101, $1, $2, 54, 24, 230)",
                    {kLoteRomaneio, kEspecieBench});
         b->execute("update orbek.config_orbek set layout_pesagem_carcaca = 'LAYOUT_C'");
         return b;
@@ -144,6 +144,9 @@ void BM_RomaneioPadrao(benchmark::State& state) {
     QFile::remove(QString::fromStdString(arquivo));
 }
 BENCHMARK(BM_RomaneioPadrao)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The figures this executable prints.
+const bench::Figuras figurasPrometidasWeighing{"weighing_generation", "slip_standard"};
 
 }  // namespace
 

@@ -2,8 +2,7 @@
 -- title rows of a remittance read.
 
 -- Every line carries the session that wrote it (the connection the log goes through) and its run:
--- a run deletes its session's earlier lines and reads only its own, so lines of another
--- workstation never stop it. linha keeps the order of the run's lines.
+-- a run reads only its own lines, so lines of another workstation never stop it. linha keeps the order of the run's lines.
 create sequence if not exists orbek_fin.sq_execucao_remessa;
 alter table orbek_fin.log_remessa_pagfor
   add column if not exists sessao   varchar(40) not null default orbek.id_sessao(),

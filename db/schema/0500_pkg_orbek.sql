@@ -9,12 +9,17 @@ language sql stable as $$
   select coalesce(nullif(current_setting('orbek.empresa', true), '')::double precision, 1)
 $$;
 
--- Makes a registered company the session's current company.
+-- Makes a registered company the session's current company, one of the companies the login may
+-- use (orbek.permissao_empresa).
 create or replace procedure pkg_orbek.set_empresa(p_empresa double precision)
 language plpgsql as $$
 begin
   if p_empresa is null or not exists (select 1 from orbek_fis.empresa where codigo_empresa = p_empresa) then
     raise exception 'Empresa % não cadastrada!', coalesce(p_empresa::text, '(nula)');
+  end if;
+  if orbek.permissao_empresa(p_empresa) <> 1 then
+    raise exception 'Usuário % sem permissão para a empresa %!', upper(session_user), p_empresa
+      using errcode = '42501';
   end if;
   perform set_config('orbek.empresa', p_empresa::text, false);
 end $$;

@@ -94,6 +94,15 @@ language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
 declare
   v_numero double precision;
 begin
+  -- A number is drawn only for a company the session's login may use (the note screen lists
+  -- those), by a login that may insert notes.
+  if p_codigo_empresa is null or orbek.permissao_empresa(p_codigo_empresa) <> 1 then
+    raise exception 'Usuário % sem permissão para numerar notas da empresa %!', upper(session_user),
+      coalesce(p_codigo_empresa::text, '(nula)') using errcode = '42501';
+  end if;
+  if pkg_orbek.get_no_insert() <> 0 then
+    raise exception 'Usuário % sem permissão para incluir notas!', upper(session_user) using errcode = '42501';
+  end if;
   insert into orbek_mat.numeracao_nfe (codigo_empresa, tipo, ultimo_numero)
   values (p_codigo_empresa, p_tipo,
           case when p_tipo = 'NE' then

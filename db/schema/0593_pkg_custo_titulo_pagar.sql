@@ -9,9 +9,44 @@ create schema if not exists pkg_tabela_rateio_item;
 create schema if not exists pkg_ocorrencia_pagar;
 create schema if not exists pkg_custo_titulo_pagar;
 
+-- The employee rights of the session's login to change the split of a title by hand: the right to
+-- change the split and, on a title approved or seen under payment approval (other than a
+-- forecast), the right to change the split of such titles. The split's procedures that a screen
+-- calls directly check them too (the trigger below checks rows written by hand).
+create or replace function pkg_custo_titulo_pagar.exige_direito_distribuicao(p_sequencial_titulo_pagar double precision)
+returns void
+language plpgsql stable set search_path = pg_catalog, pg_temp as $$
+declare
+  v_funcionario orbek_rh.funcionario%rowtype;
+  v_situacao varchar(1);
+  v_origem varchar(1);
+begin
+  select * into v_funcionario from orbek_rh.funcionario f where upper(f.username) = upper(session_user::text) limit 1;
+  if not found or coalesce(v_funcionario.permite_excluir_distrib_fin, 0) = 0 then
+    raise exception 'Usuário não possui permissão para alterar a Distribuição Financeira !' using errcode = '42501';
+  end if;
+  select t.situacao_aprovacao, t.origem into v_situacao, v_origem
+    from orbek_fin.titulo_pagar t where t.sequencial_titulo_pagar = p_sequencial_titulo_pagar;
+  if pkg_custo_titulo_pagar.aprovado_para_distribuicao(v_situacao, v_origem)
+     and coalesce(v_funcionario.alterar_distribuicao, 0) = 0 then
+    raise exception 'Usuário não possui permissão para alterar a Distribuição Financeira de Títulos Aprovados ou Vistados !'
+      using errcode = '42501';
+  end if;
+end $$;
+
+-- Whether a title counts as approved for its split: payment approval in use, the title approved or
+-- seen, and not a forecast.
+create or replace function pkg_custo_titulo_pagar.aprovado_para_distribuicao(p_situacao varchar, p_origem varchar)
+returns boolean
+language sql stable set search_path = pg_catalog, pg_temp as $$
+  select coalesce((select c.aprovacao_pagamento from orbek.config_orbek c limit 1), 0) = 1
+     and p_situacao in ('A', 'V') and coalesce(p_origem, '') <> 'P'
+$$;
+
 -- Writes p_valor over the rows of p_sequencial_titulo_pagar in key order, the last row taking the
--- difference between the rows' sum and the value so that the split adds up to it.
-create or replace procedure pkg_custo_titulo_pagar.ajusta_ultima_linha(p_sequencial_titulo_pagar double precision,
+-- difference between the rows' sum and the value so that the split adds up to it. The packages
+-- call it with the title's value; no login calls it.
+create or replace procedure pkg_custo_titulo_pagar.acerta_ultima_linha(p_sequencial_titulo_pagar double precision,
                                                                       p_valor double precision)
 language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
 declare
@@ -28,6 +63,23 @@ begin
    where c.id_custo_titulo_pagar = v_ultima;
 end $$;
 
+-- The same for a login: it needs the split rights on the title, and the split may only be made to
+-- add up to the title's own value.
+create or replace procedure pkg_custo_titulo_pagar.ajusta_ultima_linha(p_sequencial_titulo_pagar double precision,
+                                                                      p_valor double precision)
+language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
+declare
+  v_valor double precision;
+begin
+  perform pkg_custo_titulo_pagar.exige_direito_distribuicao(p_sequencial_titulo_pagar);
+  select t.valor into v_valor from orbek_fin.titulo_pagar t where t.sequencial_titulo_pagar = p_sequencial_titulo_pagar;
+  if not found or round(coalesce(p_valor, 0)::numeric, 2) <> round(coalesce(v_valor, 0)::numeric, 2) then
+    raise exception 'A Distribuição Financeira do título % deve somar o valor do título.', p_sequencial_titulo_pagar
+      using errcode = '42501';
+  end if;
+  call pkg_custo_titulo_pagar.acerta_ultima_linha(p_sequencial_titulo_pagar, p_valor);
+end $$;
+
 -- The title's split rebuilt from its incoming note: the note's commitment and cost object take the
 -- whole value of the title (origin "A": fixed on the title's screen). A note without commitment
 -- leaves the title without rows.
@@ -35,7 +87,25 @@ create or replace procedure pkg_nota_entrada_custo.gera_custo_titulo_pagar(p_seq
                                                                           p_sequencial_titulo_pagar double precision,
                                                                           p_data_vencimento timestamp)
 language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
+declare
+  v_titulo orbek_fin.titulo_pagar%rowtype;
 begin
+  -- The title's save calls it: the login's update right, a title of that note, and on an approved
+  -- title the right to change the split of approved titles.
+  if pkg_orbek.get_no_update() <> 0 then
+    raise exception 'Usuário sem permissão para alterar Títulos a Pagar!' using errcode = '42501';
+  end if;
+  select * into v_titulo from orbek_fin.titulo_pagar t where t.sequencial_titulo_pagar = p_sequencial_titulo_pagar;
+  if not found or v_titulo.sequencial_nota_entrada is distinct from p_sequencial_nota_entrada then
+    raise exception 'O título % não pertence à Nota de Entrada %.', p_sequencial_titulo_pagar, p_sequencial_nota_entrada
+      using errcode = '42501';
+  end if;
+  if pkg_custo_titulo_pagar.aprovado_para_distribuicao(v_titulo.situacao_aprovacao, v_titulo.origem)
+     and coalesce((select max(f.alterar_distribuicao) from orbek_rh.funcionario f
+                    where upper(f.username) = upper(session_user::text)), 0) = 0 then
+    raise exception 'Usuário não possui permissão para alterar a Distribuição Financeira de Títulos Aprovados ou Vistados !'
+      using errcode = '42501';
+  end if;
   delete from orbek_fin.custo_titulo_pagar where sequencial_titulo_pagar = p_sequencial_titulo_pagar;
   insert into orbek_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, codigo_empenho,
                                             codigo_objeto_custo, valor, origem)
@@ -59,6 +129,7 @@ begin
   if not found then
     raise exception 'Título a pagar % não encontrado.', p_sequencial_titulo_pagar;
   end if;
+  perform pkg_custo_titulo_pagar.exige_direito_distribuicao(p_sequencial_titulo_pagar);
   if not exists (select 1 from orbek_ger.tabela_rateio_item i where i.id_tabela_rateio = p_id_tabela_rateio) then
     raise exception 'A Tabela de Rateio % não possui itens.', p_id_tabela_rateio;
   end if;
@@ -72,7 +143,7 @@ begin
             from orbek_ger.tabela_rateio_item i
            where i.id_tabela_rateio = p_id_tabela_rateio
            order by i.item) x;
-  call pkg_custo_titulo_pagar.ajusta_ultima_linha(p_sequencial_titulo_pagar, coalesce(v_valor, 0));
+  call pkg_custo_titulo_pagar.acerta_ultima_linha(p_sequencial_titulo_pagar, coalesce(v_valor, 0));
 end $$;
 
 -- The split of one title copied to another that has none, the copy adding up to p_valor (the last
@@ -81,9 +152,25 @@ create or replace procedure pkg_custo_titulo_pagar.copia_rateio_custo(p_titulo_o
                                                                      p_titulo_destino double precision,
                                                                      p_valor double precision)
 language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
+declare
+  v_origem orbek_fin.titulo_pagar%rowtype;
+  v_destino orbek_fin.titulo_pagar%rowtype;
 begin
   if exists (select 1 from orbek_fin.custo_titulo_pagar c where c.sequencial_titulo_pagar = p_titulo_destino) then
     return;
+  end if;
+  -- The instalment generation calls it for the instalment it has just written: the login's insert
+  -- right, an open instalment of the same supplier and company, not approved, the copy adding up
+  -- to its own value.
+  select * into v_origem from orbek_fin.titulo_pagar t where t.sequencial_titulo_pagar = p_titulo_origem;
+  select * into v_destino from orbek_fin.titulo_pagar t where t.sequencial_titulo_pagar = p_titulo_destino;
+  if pkg_orbek.get_no_insert() <> 0 or v_origem.sequencial_titulo_pagar is null or v_destino.sequencial_titulo_pagar is null
+     or v_destino.codigo_fornecedor is distinct from v_origem.codigo_fornecedor
+     or v_destino.codigo_empresa is distinct from v_origem.codigo_empresa
+     or v_destino.data_baixa is not null or coalesce(v_destino.situacao_aprovacao, 'N') in ('A', 'V')
+     or round(coalesce(p_valor, 0)::numeric, 2) <> round(coalesce(v_destino.valor, 0)::numeric, 2) then
+    raise exception 'A Distribuição Financeira do título % não pode ser copiada para o título %.', p_titulo_origem,
+      p_titulo_destino using errcode = '42501';
   end if;
   insert into orbek_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, codigo_empenho,
                                             codigo_objeto_custo, valor, origem, observacao, id_historico)
@@ -91,7 +178,7 @@ begin
          x.valor, x.origem, x.observacao, x.id_historico
     from (select c.* from orbek_fin.custo_titulo_pagar c
            where c.sequencial_titulo_pagar = p_titulo_origem order by c.id_custo_titulo_pagar) x;
-  call pkg_custo_titulo_pagar.ajusta_ultima_linha(p_titulo_destino, p_valor);
+  call pkg_custo_titulo_pagar.acerta_ultima_linha(p_titulo_destino, p_valor);
 end $$;
 
 -- The number of the ledger account a commitment stands for in a company (or in the company it is
@@ -227,26 +314,13 @@ create or replace function pkg_custo_titulo_pagar.guarda() returns trigger
 language plpgsql set search_path = pg_catalog, pg_temp as $$
 declare
   v_titulo double precision := case when tg_op = 'DELETE' then old.sequencial_titulo_pagar else new.sequencial_titulo_pagar end;
-  v_funcionario orbek_rh.funcionario%rowtype;
-  v_situacao varchar(1);
-  v_origem varchar(1);
 begin
   if orbek.pelo_pacote()
      or not exists (select 1 from orbek_fin.titulo_pagar t where t.sequencial_titulo_pagar = v_titulo) then
     -- the packages, or rows going with their title (its delete cascades here)
     return case when tg_op = 'DELETE' then old else new end;
   end if;
-  select * into v_funcionario from orbek_rh.funcionario f where upper(f.username) = upper(session_user::text) limit 1;
-  if not found or coalesce(v_funcionario.permite_excluir_distrib_fin, 0) = 0 then
-    raise exception 'Usuário não possui permissão para alterar a Distribuição Financeira !';
-  end if;
-  select t.situacao_aprovacao, t.origem into v_situacao, v_origem
-    from orbek_fin.titulo_pagar t where t.sequencial_titulo_pagar = v_titulo;
-  if coalesce((select c.aprovacao_pagamento from orbek.config_orbek c limit 1), 0) = 1
-     and v_situacao in ('A', 'V') and coalesce(v_origem, '') <> 'P'
-     and coalesce(v_funcionario.alterar_distribuicao, 0) = 0 then
-    raise exception 'Usuário não possui permissão para alterar a Distribuição Financeira de Títulos Aprovados ou Vistados !';
-  end if;
+  perform pkg_custo_titulo_pagar.exige_direito_distribuicao(v_titulo);
   return case when tg_op = 'DELETE' then old else new end;
 end $$;
 drop trigger if exists custo_titulo_pagar_guarda on orbek_fin.custo_titulo_pagar;
@@ -259,11 +333,14 @@ do $$
 declare p text;
 begin
   foreach p in array array['pkg_custo_titulo_pagar.ajusta_ultima_linha(double precision, double precision)',
+                           'pkg_custo_titulo_pagar.acerta_ultima_linha(double precision, double precision)',
                            'pkg_custo_titulo_pagar.copia_rateio_custo(double precision, double precision, double precision)',
                            'pkg_nota_entrada_custo.gera_custo_titulo_pagar(double precision, double precision, timestamp)',
                            'pkg_tabela_rateio_item.incluir_custo_titulo_pagar(double precision, double precision)'] loop
     execute 'alter procedure ' || p || ' owner to orbek_pacote';
     execute 'revoke execute on procedure ' || p || ' from public';
-    execute 'grant execute on procedure ' || p || ' to orbek_user';
+    if p not like '%acerta_ultima_linha%' then
+      execute 'grant execute on procedure ' || p || ' to orbek_user';
+    end if;
   end loop;
 end $$;

@@ -131,14 +131,37 @@ create trigger movimento_bancario_chave before insert or update on orbek_fin.mov
 -- the column the receipt history reads). Such a receipt names the login that wrote it, which must
 -- be allowed the settlement type, and settles its title: the title's received value grows by the
 -- gross amount and it takes the receipt's day, login and type as its settlement, so it leaves the
--- open-titles view. Deleting such a receipt takes its amount back and opens the title again.
+-- open-titles view. The title is locked first: a title already settled, or one the receipt would
+-- take beyond its value less rebate, is refused, so two sessions that listed the same open title
+-- settle it once. Deleting such a receipt takes its amount back and opens the title again.
 -- Receipts written without valor_bruto (older history rows) leave the title as it is.
+-- A login changing a stored receipt changes only its accounts and observation: its login, day,
+-- type and amounts stay (and so does its title's settlement).
 create or replace function orbek_fin.guarda_recebimento() returns trigger
 language plpgsql as $$
+declare
+  v_titulo orbek_fin.titulo_receber%rowtype;
 begin
   if tg_table_name = 'recebimento_titulo' then
     new.sequencial_movimento_bancario := coalesce(new.sequencial_movimento_bancario, new.id_movimento_bancario);
     new.id_movimento_bancario := coalesce(new.id_movimento_bancario, new.sequencial_movimento_bancario);
+  end if;
+  if tg_op = 'UPDATE' then
+    if not orbek.pelo_pacote()
+       and (new.sequencial_titulo_receber is distinct from old.sequencial_titulo_receber
+            or new.valor_bruto is distinct from old.valor_bruto or new.valor is distinct from old.valor
+            or new.valor_liquido is distinct from old.valor_liquido or new.data is distinct from old.data
+            or new.codigo_tipo_baixa is distinct from old.codigo_tipo_baixa
+            or new.acrescimo1 is distinct from old.acrescimo1 or new.acrescimo2 is distinct from old.acrescimo2
+            or new.desconto1 is distinct from old.desconto1 or new.desconto2 is distinct from old.desconto2) then
+      raise exception 'Usuário % sem permissão para alterar valores, data ou tipo de baixa de um recebimento gravado.',
+        upper(session_user) using errcode = '42501';
+    end if;
+    if not orbek.pelo_pacote() then
+      new.usuario := old.usuario;
+      new.data_criacao := old.data_criacao;
+    end if;
+    return new;
   end if;
   if new.valor_bruto is null then
     return new;
@@ -147,14 +170,30 @@ begin
     raise exception 'Usuário % sem permissão para o tipo de baixa %.', upper(session_user), new.codigo_tipo_baixa
       using errcode = '42501';
   end if;
+  select * into v_titulo from orbek_fin.titulo_receber t
+   where t.sequencial_titulo_receber = new.sequencial_titulo_receber for update;
+  if not found or v_titulo.data_baixa is not null
+     or round((coalesce(v_titulo.valor_recebido, 0) + new.valor_bruto)::numeric, 2)
+        > round((coalesce(v_titulo.valor, 0) - coalesce(v_titulo.abatimento, 0))::numeric, 2) then
+    raise exception 'Título receber inexistente nesta empresa ou já liquidado !' using errcode = '23514';
+  end if;
   new.usuario := upper(session_user);
   new.valor := new.valor_bruto;
   return new;
 end $$;
 
+-- Runs as the package owner: the title's settlement columns are written only here
+-- (9010_guardas_financeiras.sql).
 create or replace function orbek_fin.baixa_por_recebimento() returns trigger
-language plpgsql as $$
+language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
 begin
+  if tg_op = 'UPDATE'
+     and new.valor_bruto is not distinct from old.valor_bruto
+     and new.sequencial_titulo_receber is not distinct from old.sequencial_titulo_receber
+     and new.data is not distinct from old.data and new.usuario is not distinct from old.usuario
+     and new.codigo_tipo_baixa is not distinct from old.codigo_tipo_baixa then
+    return null;
+  end if;
   if tg_op in ('UPDATE', 'DELETE') and old.valor_bruto is not null then
     update orbek_fin.titulo_receber
        set valor_recebido = coalesce(valor_recebido, 0) - coalesce(old.valor_bruto, 0),
@@ -164,10 +203,33 @@ begin
   if tg_op in ('INSERT', 'UPDATE') and new.valor_bruto is not null then
     update orbek_fin.titulo_receber
        set valor_recebido = coalesce(valor_recebido, 0) + coalesce(new.valor_bruto, 0),
-           data_baixa = trunc(new.data), usuario_baixa = new.usuario, codigo_tipo_baixa = new.codigo_tipo_baixa
+           data_baixa = date_trunc('day', new.data), usuario_baixa = new.usuario, codigo_tipo_baixa = new.codigo_tipo_baixa
      where sequencial_titulo_receber = new.sequencial_titulo_receber;
   end if;
   return null;
+end $$;
+alter function orbek_fin.baixa_por_recebimento() owner to orbek_pacote;
+
+-- Cancelling a receipt (deleting it while its title is there) needs the employee's right to cancel
+-- settlements, and is written to the audit trail in the login's name.
+create or replace function orbek_fin.guarda_exclusao_recebimento() returns trigger
+language plpgsql set search_path = pg_catalog, pg_temp as $$
+begin
+  if not exists (select 1 from orbek_fin.titulo_receber t where t.sequencial_titulo_receber = old.sequencial_titulo_receber) then
+    return old;
+  end if;
+  if not orbek.pelo_pacote()
+     and coalesce((select max(f.cancelar_liquidacao) from orbek_rh.funcionario f
+                    where upper(f.username) = upper(session_user::text)), 0) <> 1 then
+    raise exception 'Usuário % sem permissão para cancelar a baixa do título %.', upper(session_user),
+      old.sequencial_titulo_receber using errcode = '42501';
+  end if;
+  insert into orbek.log_orbek (usuario, data, form, action, observacao)
+  values (upper(session_user), localtimestamp(0), 'F_Recebimento_Titulo', 'CANCELA_BAIXA',
+          substr('Título ' || old.sequencial_titulo_receber || ': recebimento de ' || coalesce(old.valor_bruto, old.valor, 0)
+                 || ' em ' || coalesce(to_char(old.data, 'DD/MM/YYYY'), '') || ' por ' || coalesce(old.usuario, '')
+                 || ' cancelado (' || tg_table_name || ')', 1, 4000));
+  return old;
 end $$;
 
 do $$
@@ -177,6 +239,9 @@ begin
     execute format('drop trigger if exists %I on orbek_fin.%I', t || '_guarda', t);
     execute format('create trigger %I before insert or update on orbek_fin.%I for each row execute function orbek_fin.guarda_recebimento()',
                    t || '_guarda', t);
+    execute format('drop trigger if exists %I on orbek_fin.%I', t || '_exclusao', t);
+    execute format('create trigger %I before delete on orbek_fin.%I for each row execute function orbek_fin.guarda_exclusao_recebimento()',
+                   t || '_exclusao', t);
     execute format('drop trigger if exists %I on orbek_fin.%I', t || '_baixa', t);
     execute format('create trigger %I after insert or update or delete on orbek_fin.%I for each row execute function orbek_fin.baixa_por_recebimento()',
                    t || '_baixa', t);

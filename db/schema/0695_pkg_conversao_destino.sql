@@ -47,7 +47,7 @@ begin
     values (nextval('orbek_fin.sq_custo_titulo_pagar'), p_sequencial_titulo_pagar, nullif(p_objetos[k], 0),
             round(p_valores[k]::numeric, 2)::double precision, p_empenhos[k]);
   end loop;
-  call pkg_custo_titulo_pagar.ajusta_ultima_linha(p_sequencial_titulo_pagar, round(coalesce(v_valor, 0)::numeric, 2)::double precision);
+  call pkg_custo_titulo_pagar.acerta_ultima_linha(p_sequencial_titulo_pagar, round(coalesce(v_valor, 0)::numeric, 2)::double precision);
 end $$;
 
 -- Removes one generated destination title: its item, the title and its cost split, then brings

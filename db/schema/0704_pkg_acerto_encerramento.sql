@@ -5,13 +5,86 @@
 
 create schema if not exists pkg_acerto;
 
+-- The payment lines ("C") of a settlement of the company against the day's available cash, by
+-- line key: each line's share of the devolutions (by value; the cent the rounding leaves goes to
+-- the line with the lowest key), its value less that share, and the day's cash left for it (the
+-- day's stored cash, plus the order's own instalments of that form and day, less the settlement's
+-- earlier lines of the day). The closing screen and the close itself read it.
+create or replace function pkg_acerto.linhas_alcada_caixa(p_id_acerto double precision, p_codigo_empresa double precision)
+returns table (id_acerto_forma_pagamento double precision, valor double precision, valor_devolucao_rateio double precision,
+               valor_abatimento_titulo double precision, valor_total double precision, data timestamp,
+               codigo_empresa double precision, caixa_disponivel double precision)
+language sql stable set search_path = pg_catalog, pg_temp as $$
+  with linhas as (
+    select a.id_acerto_forma_pagamento, a.id_acerto, a.codigo_forma_pagamento, coalesce(a.valor, 0) as valor,
+           a.data, o.codigo_empresa, o.id_ordem_compra_gado, coalesce(o.valor_total, 0) as valor_total_oc
+      from orbek_pec.acerto_forma_pagamento a
+      join orbek_pec.acerto ac on ac.id_acerto = a.id_acerto
+      join orbek_pec.ordem_compra_gado o on o.id_ordem_compra_gado = ac.id_ordem_compra_gado
+     where a.id_acerto = p_id_acerto and a.situacao_pagamento = 'C'
+       and o.codigo_empresa = p_codigo_empresa),
+  devolucao as (select coalesce(sum(d.valor_total), 0) as valor_devolucao from orbek_pec.acerto_devolucao d
+                 where d.id_acerto = p_id_acerto),
+  rateio as (
+    select l.*, d.valor_devolucao,
+           case when sum(l.valor) over () = 0 then 0
+                else round((l.valor / sum(l.valor) over () * d.valor_devolucao)::numeric, 2)::double precision
+           end as valor_devolucao_rateio,
+           row_number() over (order by l.id_acerto_forma_pagamento) as ordem
+      from linhas l cross join devolucao d),
+  abatimento as (
+    select r.*, r.valor_devolucao_rateio - case when r.ordem = 1
+                then round((sum(r.valor_devolucao_rateio) over () - r.valor_devolucao)::numeric, 2)::double precision
+                else 0 end as valor_abatimento_titulo
+      from rateio r)
+  select x.id_acerto_forma_pagamento, x.valor, x.valor_devolucao_rateio, x.valor_abatimento_titulo,
+         x.valor - x.valor_abatimento_titulo, x.data::timestamp, x.codigo_empresa,
+         coalesce((select c.caixa_disponivel from orbek_pec.alcada_compra_diaria c
+                    where c.codigo_empresa = x.codigo_empresa
+                      and date_trunc('day', c.data) = date_trunc('day', x.data)), 0)
+       + coalesce((select sum(case when coalesce(f.valor_parcela, 0) = 0 then x.valor_total_oc * f.porcentagem / 100
+                                   else f.valor_parcela end)
+                     from orbek_pec.forma_pagamento_ordem_compra f
+                    where f.id_ordem_compra_gado = x.id_ordem_compra_gado
+                      and f.codigo_forma_pagamento = x.codigo_forma_pagamento
+                      and date_trunc('day', f.data) = date_trunc('day', x.data)), 0)
+       - coalesce((select sum(p.valor) from orbek_pec.acerto_forma_pagamento p
+                    where p.id_acerto = x.id_acerto and date_trunc('day', p.data) = date_trunc('day', x.data)
+                      and p.id_acerto_forma_pagamento < x.id_acerto_forma_pagamento), 0)
+    from abatimento x
+   order by x.id_acerto_forma_pagamento
+$$;
+
+-- The cash-authority check of a close, on the order's company when its parameters turn the
+-- authority on: the refusal the closing screen shows for the first line whose value exceeds the
+-- day's cash left; null when every line fits.
+create or replace function pkg_acerto.recusa_alcada_caixa(p_id_acerto double precision)
+returns text
+language sql stable set search_path = pg_catalog, pg_temp as $$
+  select 'Não foi possível encerrar o Acerto porque o Valor da Parcela com vencimento para '
+         || to_char(l.data, 'DD/MM/YYYY') || ' excedeu o Caixa Disponível para esta data na empresa '
+         || round(l.codigo_empresa::numeric)::text || '!' || chr(10) || 'Valor Parcela: '
+         || translate(to_char(l.valor_total, 'FM999,999,999,999,990.00'), ',.', '.,') || ', Caixa Disponível: '
+         || translate(to_char(l.caixa_disponivel, 'FM999,999,999,999,990.00'), ',.', '.,')
+    from orbek_pec.acerto a
+    join orbek_pec.ordem_compra_gado o on o.id_ordem_compra_gado = a.id_ordem_compra_gado
+    join orbek_pec.parametros p on p.codigo_empresa = o.codigo_empresa and coalesce(p.ativa_alcada_compra, 0) = 1
+    cross join lateral pkg_acerto.linhas_alcada_caixa(a.id_acerto, o.codigo_empresa) l
+   where a.id_acerto = p_id_acerto
+     and l.caixa_disponivel < l.valor_total
+   order by l.id_acerto_forma_pagamento
+   limit 1
+$$;
+
 -- Closes an open settlement (encerrado := 1) and keeps the move for this session to confirm or undo.
--- False, and nothing written, when the settlement was closed already.
+-- False, and nothing written, when the settlement was closed already. Needs the session login's
+-- update right, and the day's cash authority must hold (pkg_acerto.recusa_alcada_caixa).
 create or replace function pkg_acerto.encerrar_acerto(p_id_acerto double precision)
 returns boolean
 language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
 declare
   v_encerrado double precision;
+  v_recusa text;
 begin
   select coalesce(a.encerrado, 0) into v_encerrado from orbek_pec.acerto a
    where a.id_acerto = p_id_acerto for update;
@@ -20,6 +93,13 @@ begin
   end if;
   if v_encerrado = 1 then
     return false;
+  end if;
+  if pkg_orbek.get_no_update() <> 0 then
+    raise exception 'Usuário sem permissão para esta operação!' using errcode = '42501';
+  end if;
+  v_recusa := pkg_acerto.recusa_alcada_caixa(p_id_acerto);
+  if v_recusa is not null then
+    raise exception '%', v_recusa using errcode = '42501';
   end if;
   update orbek_pec.acerto set encerrado = 1 where id_acerto = p_id_acerto;
   delete from orbek_pec.acerto_movimento_pendente where id_acerto = p_id_acerto and pid_sessao = pg_backend_pid();

@@ -1,5 +1,6 @@
 #include "platform/db/sql_params.h"
 
+#include "platform/db/errors.h"
 #include "platform/db/field.h"
 
 namespace orbek::db {
@@ -120,6 +121,39 @@ ParsedSql parseSqlParams(std::string_view s) {
         if (k == out.names.size()) out.names.push_back(name);
         out.text += '$';
         out.text += std::to_string(k + 1);
+        i = j;
+    }
+    return out;
+}
+
+SqlSitio separaLinkSitio(std::string_view s) {
+    SqlSitio out;
+    out.texto.reserve(s.size());
+    const size_t n = s.size();
+    size_t i = 0;
+    while (i < n) {
+        if (size_t q = skipQuoted(s, i)) {
+            out.texto.append(s.substr(i, q));
+            i += q;
+            continue;
+        }
+        // A mark follows a name or a quoted name at once ("a @> b" and "@@" are operators).
+        const bool depoisDeNome = i > 0 && (identChar(static_cast<unsigned char>(s[i - 1])) || s[i - 1] == '"');
+        if (s[i] != '@' || !depoisDeNome || i + 1 >= n || !identStart(static_cast<unsigned char>(s[i + 1]))) {
+            out.texto += s[i++];
+            continue;
+        }
+        size_t j = i + 1;
+        while (j < n && identChar(static_cast<unsigned char>(s[j])) && s[j] != '$' && s[j] != '#') ++j;
+        std::string link(s.substr(i + 1, j - i - 1));
+        for (char& c : link)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (out.link.empty()) {
+            out.link = link;
+        } else if (out.link != link) {
+            throw DatabaseError("Um comando não pode usar dois sites (" + out.link + " e " + link +
+                                "): cada comando roda num só site.");
+        }
         i = j;
     }
     return out;

@@ -20,6 +20,16 @@ ParsedSql parseSqlParams(std::string_view sql);
 // True when the text holds nothing but blanks and comments (such a statement does nothing).
 bool isCommentOnly(std::string_view sql);
 
+// A statement written for another site of a replicated installation names each of its objects
+// followed by the site's link ("orbek_ven.pedido@MASTER", "pkg.proc@master(:x)"). Returns the link
+// (upper case; empty when the text has no mark) and the text without the marks, quotes and comments
+// untouched. Raises DatabaseError when one text names two links.
+struct SqlSitio {
+    std::string link;
+    std::string texto;
+};
+SqlSitio separaLinkSitio(std::string_view sql);
+
 // The first table named after a FROM outside parentheses, quotes and comments ("orbek.cliente"),
 // as written; empty when there is none.
 std::string firstTableOf(std::string_view sql);

@@ -1,61 +1,17 @@
 // The rights the database holds by itself, tried as each demo login through libpq (as psql would):
 // what a login may write, what the server refuses, and the purchase-order moves that stamp a user.
 // Every statement runs in a transaction that is rolled back.
-#include "tests/support/test_database.h"
+#include "tests/platform/logins_demo.h"
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Conn = std::unique_ptr<PGconn, decltype(&PQfinish)>;
-using Res = std::unique_ptr<PGresult, decltype(&PQclear)>;
-
-std::string setting(const char* name, const char* fallback) {
-    const char* v = std::getenv(name);
-    return v && *v ? v : fallback;
-}
-
-struct Login {
-    std::string user, password;
-};
-const Login comprador{setting("ORBEK_BUYER_USER", "COMPRADOR"), setting("ORBEK_BUYER_PASSWORD", "comprador")};
-const Login aprovador{setting("ORBEK_APPROVER_USER", "APROVADOR"), setting("ORBEK_APPROVER_PASSWORD", "aprovador")};
-const Login consulta{setting("ORBEK_READONLY_USER", "CONSULTA"), setting("ORBEK_READONLY_PASSWORD", "consulta")};
-const Login financeiro{setting("ORBEK_FINANCE_USER", "FINANCEIRO"), setting("ORBEK_FINANCE_PASSWORD", "financeiro")};
-const Login administrador{setting("ORBEK_ADMIN_USER", "ADMINISTRADOR"), setting("ORBEK_ADMIN_PASSWORD", "administrador")};
-
-Conn entra(const Login& l) {
-    Conn c(PQconnectdb(orbek::test::connectionString(l.user, l.password).c_str()), &PQfinish);
-    EXPECT_EQ(PQstatus(c.get()), CONNECTION_OK) << l.user << ": " << PQerrorMessage(c.get());
-    return c;
-}
-
-// Runs the statements in one transaction that is rolled back; the server's message of the first
-// that fails, or "" when all pass. `depois` reads inside the same transaction.
-std::string tenta(PGconn* c, const std::vector<std::string>& sqls, const std::string& depois = {},
-                  std::string* lido = nullptr) {
-    Res(PQexec(c, "begin"), &PQclear);
-    std::string erro;
-    for (const std::string& sql : sqls) {
-        Res r(PQexec(c, sql.c_str()), &PQclear);
-        if (PQresultStatus(r.get()) != PGRES_COMMAND_OK && PQresultStatus(r.get()) != PGRES_TUPLES_OK) {
-            erro = PQresultErrorField(r.get(), PG_DIAG_MESSAGE_PRIMARY);
-            break;
-        }
-    }
-    if (erro.empty() && !depois.empty() && lido) {
-        Res r(PQexec(c, depois.c_str()), &PQclear);
-        *lido = PQntuples(r.get()) ? PQgetvalue(r.get(), 0, 0) : "<nada>";
-    }
-    Res(PQexec(c, "rollback"), &PQclear);
-    return erro;
-}
+using namespace orbek::test::logins;
 
 struct Caso {
     const Login* login;
@@ -98,7 +54,7 @@ const std::vector<Caso> casos = {
     {&comprador, "update orbek_rh.funcionario set liberar_acerto = 1 where username = 'COMPRADOR'", false},
     {&comprador, "update orbek_mat.parametro_materiais set gerar_titulo_receber = 1", false},
     {&comprador, "update orbek_fis.empresa set razao_social = razao_social", false},
-    {&comprador, "update orbek_fis.empresa set senha_autenticacao = null, gravar_senha_autenticacao = 0", true},
+    {&comprador, "update orbek_fis.empresa set senha_autenticacao = null, gravar_senha_autenticacao = 0", false},
     {&comprador, "insert into orbek_fin.cliente_representante (codigo_cliente, codigo_representante) values (5102, 1)", false},
     {&comprador, "update orbek_fin.carteira set descricao = 'x'", false},
     {&comprador, "insert into pkg_erro.mensagem (trecho, mensagem) values ('x', 'y')", false},

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <unistd.h>
+#include <vector>
 
 namespace orbek::test {
 
@@ -35,9 +36,9 @@ std::string conninfo(const std::string& db, const std::string& user, const std::
            " connect_timeout=10 application_name=orbek_test";
 }
 
-void adminExec(const std::string& sql) {
+void adminExec(const std::string& sql, const std::string& db = "postgres") {
     const auto& s = dbSettings();
-    PGconn* c = PQconnectdb(conninfo("postgres", s.dbaUser, s.dbaPassword).c_str());
+    PGconn* c = PQconnectdb(conninfo(db, s.dbaUser, s.dbaPassword).c_str());
     if (PQstatus(c) != CONNECTION_OK) {
         std::string msg = PQerrorMessage(c);
         PQfinish(c);
@@ -52,9 +53,19 @@ void adminExec(const std::string& sql) {
     if (!ok) throw std::runtime_error("test database: " + sql + ": " + msg);
 }
 
+// A clone of the template, set up as the installation's databases: the search path, and the logins
+// (the groups) connect, nobody else, and create no temporary objects.
+void criaClone(const std::string& banco) {
+    adminExec("create database " + banco + " template " + dbSettings().templateDb);
+    adminExec("alter database " + banco + " set search_path = \"$user\", public, oracle");
+    adminExec("revoke connect, temporary on database " + banco + " from public");
+    adminExec("grant connect on database " + banco + " to orbek_leitura");
+}
+
 std::once_flag created;
 std::string name;
 bool exists = false;
+std::vector<std::string> extras;
 
 void dropAtExit() {
     try {
@@ -81,8 +92,7 @@ const std::string& databaseName() {
         std::string clean;
         for (char c : base) clean += (std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '_');
         name = "orbek_t_" + clean.substr(0, 40) + "_" + std::to_string(getpid());
-        adminExec("create database " + name + " template " + dbSettings().templateDb);
-        adminExec("alter database " + name + " set search_path = \"$user\", public, oracle");
+        criaClone(name);
         exists = true;
         std::atexit(dropAtExit);
     });
@@ -98,9 +108,49 @@ std::string connectionString(const std::string& user, const std::string& passwor
     return conninfo(databaseName(), user, password);
 }
 
+std::string extraDatabase(const std::string& suffix) {
+    std::string clean;
+    for (char c : suffix) clean += (std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '_');
+    const std::string extra = databaseName() + "_" + clean.substr(0, 12);
+    criaClone(extra);
+    extras.push_back(extra);
+    return extra;
+}
+
+std::string connectionStringOf(const std::string& database) {
+    const auto& s = dbSettings();
+    return conninfo(database, s.dbaUser, s.dbaPassword);
+}
+
+// Prepared transactions a test left behind keep a database from being dropped (ROLLBACK PREPARED
+// runs only outside a transaction block, one statement each).
+void rollbackPrepared(const std::string& db) {
+    const auto& s = dbSettings();
+    PGconn* c = PQconnectdb(conninfo(db, s.dbaUser, s.dbaPassword).c_str());
+    if (PQstatus(c) == CONNECTION_OK) {
+        PGresult* r = PQexec(c, "select format('rollback prepared %L', gid) from pg_prepared_xacts "
+                                "where database = current_database()");
+        std::vector<std::string> comandos;
+        if (PQresultStatus(r) == PGRES_TUPLES_OK)
+            for (int i = 0; i < PQntuples(r); ++i) comandos.emplace_back(PQgetvalue(r, i, 0));
+        PQclear(r);
+        for (const auto& cmd : comandos) PQclear(PQexec(c, cmd.c_str()));
+    }
+    PQfinish(c);
+}
+
 void dropDatabase() {
+    for (const auto& e : extras) {
+        try {
+            rollbackPrepared(e);
+            adminExec("drop database if exists " + e + " with (force)");
+        } catch (...) {
+        }
+    }
+    extras.clear();
     if (!exists) return;
     exists = false;
+    rollbackPrepared(name);
     adminExec("drop database if exists " + name + " with (force)");
 }
 

@@ -21,6 +21,12 @@ const std::string& databaseName();
 std::string connectionString();
 std::string connectionString(const std::string& user, const std::string& password);
 
+// A further database of this executable, cloned from the template as well (the master site of a
+// replicated installation, in the site tests) and dropped with the first at exit. Returns its name.
+std::string extraDatabase(const std::string& suffix);
+// libpq connection string for a named database of the cluster, as the administrator.
+std::string connectionStringOf(const std::string& database);
+
 // Drops this executable's database now (also done automatically at normal exit).
 void dropDatabase();
 

@@ -253,14 +253,14 @@ TEST_F(RemessaTest, ASettledTitleIsLoggedPreviewedAndCancelsWithoutAFile) {
     EXPECT_TRUE(arquivosDe(pasta).empty());
     EXPECT_EQ(situacao(7953), "A/");
 
-    // The session's next run deletes its earlier lines.
+    // The session's next run keeps its earlier lines (the log only grows) and stops on none of them.
     const std::string sessao = conexaoAdmin().valor(
         "select sessao from orbek_fin.log_remessa_pagfor where sequencial_titulo_pagar = 7954");
     Envio outro(7956);
     EscritorTeste bom;
     caixas.clear();
     outro.executa(bom);
-    EXPECT_EQ(conexaoAdmin().valor("select count(*) from orbek_fin.log_remessa_pagfor where sessao = $1", {sessao}), "0");
+    EXPECT_EQ(conexaoAdmin().valor("select count(*) from orbek_fin.log_remessa_pagfor where sessao = $1", {sessao}), "1");
     EXPECT_EQ(situacao(7956), "E/PG150300");
 }
 
@@ -434,8 +434,10 @@ TEST_F(RemessaTest, ValidatingAThousandTitlesTakesAsManyStatementsAsTen) {
     const long long mil = comandos(7963, false);
     const long long dez = comandos(7962, false);
     EXPECT_EQ(mil, dez);
-    EXPECT_EQ(conexaoAdmin().valor("select count(*) from orbek_fin.log_remessa_pagfor where sequencial_titulo_pagar > 90000"),
-              "10") << "the 1000 lines of the first run went with the session's next run";
+    EXPECT_EQ(conexaoAdmin().valor("select string_agg(n::text, ' ' order by execucao) from (select execucao, count(*) n"
+                                   "  from orbek_fin.log_remessa_pagfor where sequencial_titulo_pagar > 90000"
+                                   " group by execucao) x"),
+              "1000 10") << "each run keeps its own lines";
     // Every title good: the file is written and the batch marked.
     const long long milValidos = comandos(7965, true);
     const long long dezValidos = comandos(7964, true);

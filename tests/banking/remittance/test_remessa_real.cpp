@@ -185,10 +185,13 @@ TEST_F(RemessaRealTest, AWrittenFileAnsweredByTheBankReadsBackEveryItemOnce) {
 // checks the tax id by the setting and is not stopped by them.
 TEST_F(RemessaRealTest, ValidationByTheModalityAndTheSupplierTaxId) {
     ui::ScriptedDialogs caixas;
+    // The last run's lines (the log keeps every run's).
     const auto log = [] {
         return conexaoAdmin().valor("select string_agg(sequencial_titulo_pagar::text || ':' || observacao, ' | ' "
                                     "order by linha) from orbek_fin.log_remessa_pagfor "
-                                    "where sequencial_titulo_pagar between 7351 and 7369");
+                                    "where sequencial_titulo_pagar between 7351 and 7369 and execucao = "
+                                    "(select max(execucao) from orbek_fin.log_remessa_pagfor "
+                                    "  where sequencial_titulo_pagar between 7351 and 7369)");
     };
     conexaoAdmin().exec("delete from orbek_fin.log_remessa_pagfor where sequencial_titulo_pagar between 7351 and 7369");
     fechaPreviaRemessa();

@@ -8,6 +8,7 @@
 #include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
 #include "tests/forms/library/frame_fixture.h"
+#include "tests/support/test_database.h"
 
 #include <QTimer>
 
@@ -33,8 +34,8 @@ TEST_F(HandShakeTest, RowsAreReadInOrderDeletedAndSetTheLanguage) {
     conexaoAdmin().exec("insert into orbek.orbek_session (name, c_value, n_value) values ('OUTRO', 'x', 0)");
     apertoDeMao({{"LANGUAGE", "3", 40}, {"SERVER NAME", "host=h dbname=d", 10}, {"DEFAULT COMPANY", "2", 30},
                  {"USER NAME", "COMPRADOR", 20}});
-    EXPECT_EQ(parametros(), (std::vector<std::string>{"SERVER NAME=host=h dbname=d", "USER NAME=COMPRADOR",
-                                                      "DEFAULT COMPANY=2", "LANGUAGE=3"}));
+    EXPECT_EQ(parametros(), (std::vector<std::string>{"SERVER NAME=" + EnderecoDaSessao(conexaoHost().handle()),
+                                                      "USER NAME=COMPRADOR", "DEFAULT COMPANY=2", "LANGUAGE=3"}));
     EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.activeLanguage(), 3);
     EXPECT_EQ(conexaoAdmin().valor("select count(*) from orbek.orbek_session where name like '*BDE*%'"), "0");
     EXPECT_EQ(conexaoAdmin().valor("select count(*) from orbek.orbek_session where name = 'OUTRO'"), "1");
@@ -43,6 +44,34 @@ TEST_F(HandShakeTest, RowsAreReadInOrderDeletedAndSetTheLanguage) {
     EXPECT_EQ(EmpresaAtual(), db::Value(1));
     EXPECT_TRUE(DataModule_Library->Database1.Connected());
     EXPECT_FALSE(DataModule_Library->Database1.ownsConnection());
+}
+
+// A row another login committed is not the session's; a server or login in the session's own rows
+// other than the session's gives way to the session's own, so the separate connections open to
+// the session's server as its login.
+TEST_F(HandShakeTest, APlantedRowOrAForeignServerNeverLeadsTheSeparateConnectionsAway) {
+    Conexao planta(connectionString(ambienteOu("ORBEK_READONLY_USER", "CONSULTA"),
+                                    ambienteOu("ORBEK_READONLY_PASSWORD", "consulta")));
+    planta.exec("insert into orbek.orbek_session (name, c_value, n_value) values "
+                "('*BDE*SERVER NAME', 'host=127.0.0.1 port=1', 0), ('*BDE*USER NAME', 'CONSULTA', 0)");
+    apertoDeMao({{"SERVER NAME", "host=10.9.9.9 port=6000 dbname=outro", 1}, {"USER NAME", "APROVADOR", 2},
+                 {"PASSWORD", senhaDemo(), 3}});
+    ASSERT_EQ(parametros().size(), 3u);
+    const std::string servidor = ParametrosSessao().Values("SERVER NAME");
+    const auto& s = dbSettings();
+    EXPECT_EQ(servidor.rfind("host='" + s.host + "' port='" + s.port + "' dbname='" + databaseName() + "'", 0), 0u)
+        << servidor;
+    EXPECT_EQ(ParametrosSessao().Values("USER NAME"), usuarioDemo());
+
+    FechaConexaoAuditoria();
+    db::Database* propria = ConexaoPropria();
+    ASSERT_NE(propria, nullptr);
+    db::Result r = propria->execute("select session_user || ' ' || current_database() || ' ' || inet_server_port()");
+    EXPECT_EQ(std::string(PQgetvalue(r.get(), 0, 0)), usuarioDemo() + " " + databaseName() + " " + s.port);
+    FechaConexaoAuditoria();
+    // The planting session still holds its row, which nobody else read or deleted.
+    EXPECT_EQ(planta.valor("select count(*) from orbek.orbek_session"), "2");
+    planta.exec("delete from orbek.orbek_session");
 }
 
 TEST_F(HandShakeTest, LanguageDefaultsToPortuguese) {

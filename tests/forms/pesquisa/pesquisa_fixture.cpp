@@ -42,15 +42,22 @@ const auto* const ambiente = ::testing::AddGlobalTestEnvironment(new Ambiente);
 
 PGconn* sessaoHost() {
     static PGconn* c = [] {
-        PGconn* h = PQconnectdb(connectionString(env("ORBEK_BUYER_USER", "COMPRADOR"),
-                                                 env("ORBEK_BUYER_PASSWORD", "comprador")).c_str());
-        if (PQstatus(h) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(h));
-        executa(h, "create temp table pesquisa_banco (codigo integer, nome varchar(60), valor double precision, "
+        // The banks' table lives in this executable's own database (logins create no temporary
+        // tables), written by the administrator and read by the buyer's session.
+        PGconn* a = PQconnectdb(connectionString().c_str());
+        if (PQstatus(a) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(a));
+        executa(a, "drop table if exists public.pesquisa_banco");
+        executa(a, "create table public.pesquisa_banco (codigo integer, nome varchar(60), valor double precision, "
                    "cadastro timestamp(0), ativo integer)");
-        executa(h, "insert into pesquisa_banco values "
+        executa(a, "insert into public.pesquisa_banco values "
                    "(1, 'Banco do Brasil', 12.5, '2026-01-31', 1), (33, 'Santander', 100, '2025-12-24', 1),"
                    "(104, 'Caixa Econômica', 7.25, null, 0), (237, 'Bradesco', 50, '2026-02-01', 1),"
                    "(341, 'Itaú Unibanco', 80, '2026-03-10', 0), (399, 'O''Brien Bank', 1, null, 1)");
+        executa(a, "grant select on public.pesquisa_banco to orbek_leitura");
+        PQfinish(a);
+        PGconn* h = PQconnectdb(connectionString(env("ORBEK_BUYER_USER", "COMPRADOR"),
+                                                 env("ORBEK_BUYER_PASSWORD", "comprador")).c_str());
+        if (PQstatus(h) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(h));
         return h;
     }();
     return c;

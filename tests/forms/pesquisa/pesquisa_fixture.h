@@ -1,7 +1,7 @@
 #pragma once
 // The lookup-dialog tests run on the library's frame as a host would have it: loaded (the global
-// dialogs exist) and its Data_Base attached to a session of the demo buyer, where a temporary table
-// of banks is the data looked up.
+// dialogs exist) and its Data_Base attached to a session of the demo buyer, where a table of banks
+// of the executable's own database is the data looked up.
 #include "platform/db/dataset.h"
 #include "platform/ui/form.h"
 
