@@ -139,7 +139,10 @@ void BM_BoletoPdf(benchmark::State& state)
         static char* argv[] = {nome, nullptr};
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QGuiApplication app(argc, argv);
+        // Never destroyed: at exit its destructor would run after Qt's own statics are gone (it
+        // removes the report fonts loaded from file).
+        static QGuiApplication* app = new QGuiApplication(argc, argv);
+        (void)app;
     }
     auto ts = titulosPreenchidos();
     for (auto& t : ts) {
