@@ -2,6 +2,7 @@
 #include "boleto/bo_modelo.h"
 
 #include "frame/rotinas.h"
+#include "platform/db/value.h"
 
 #include <QChar>
 #include <QFont>
@@ -857,9 +858,7 @@ double lerDecimal(std::string_view texto)
 // A number as text with up to 15 significant digits and the decimal comma.
 std::string escreverDecimal(double v)
 {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15G", v);
-    std::string s(buf);
+    std::string s = db::generalNumber(v, 15, true);
     for (char& c : s)
         if (c == '.')
             c = ',';

@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
+#include "platform/db/value.h"
 
 #include <cctype>
 #include <cstdio>
@@ -155,8 +156,9 @@ net::Json TConexao::RetornaHeadJson(const std::string& ADocumento, const std::st
             const long long inteiro = std::stoll(chave, &used);
             if (used == chave.size()) head["id_integracao"] = inteiro;
         } else {
-            const double real = std::stod(chave, &used);
-            if (used == chave.size()) head["id_integracao"] = real;
+            const std::optional<double> real = db::readNumber(chave);
+            if (real) head["id_integracao"] = *real;
+            used = real ? chave.size() : 0;
         }
     } catch (const std::exception&) {
         used = 0;

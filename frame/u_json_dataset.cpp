@@ -1,6 +1,7 @@
 #include "frame/u_json_dataset.h"
 
 #include "platform/db/dataset.h"
+#include "platform/db/value.h"
 
 #include <algorithm>
 #include <cctype>
@@ -28,9 +29,7 @@ std::string trimmedLower(const std::string& text) {
 // values as plain digits.
 net::Json floatNumber(double v) {
     if (!std::isfinite(v)) return 0;
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.15g", v);
-    const double rounded = std::strtod(buffer, nullptr);
+    const double rounded = db::readNumber(db::generalNumber(v, 15)).value_or(v);
     if (rounded == std::trunc(rounded) && std::fabs(rounded) < 1e15)
         return static_cast<std::int64_t>(rounded);
     return rounded;  // the shortest text that reads back as this double has at most 15 digits

@@ -33,9 +33,7 @@ bool mesmoNome(const std::string& a, const std::string& b) {
 // "0 bytes" (never a bare " bytes").
 std::string formataTamanho(double valor, const char* unidade) {
     const double arredondado = std::round(valor * 100.0) / 100.0;
-    char b[64];
-    std::snprintf(b, sizeof b, "%.2f", arredondado);
-    std::string texto = b;
+    std::string texto = db::fixedNumber(arredondado, 2);
     while (!texto.empty() && texto.back() == '0') texto.pop_back();
     if (!texto.empty() && texto.back() == '.') texto.pop_back();
     const QString separador = QLocale().decimalPoint();

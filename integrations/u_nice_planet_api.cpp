@@ -1,5 +1,6 @@
 #include "integrations/u_nice_planet_api.h"
 
+#include "platform/db/value.h"
 #include "platform/net/json.h"
 #include "platform/ui/messages.h"
 
@@ -35,10 +36,7 @@ bool npSoDigitos(const std::string& s) {
 }
 
 std::string npNumero(double v) {
-    std::ostringstream o;
-    o.precision(15);
-    o << v;
-    return o.str();
+    return db::generalNumber(v, 15);
 }
 
 std::string npSemBarraInvertida(std::string s) {

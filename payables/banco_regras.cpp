@@ -2,6 +2,7 @@
 
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
+#include "platform/db/value.h"
 
 #include <QString>
 
@@ -15,7 +16,7 @@ namespace {
 double numeroBancoRegras(db::Database& b, const std::string& sql, const std::vector<db::Value>& p) {
     db::Result r = b.execute(sql, p);
     if (PQntuples(r.get()) == 0 || PQgetisnull(r.get(), 0, 0)) return 0;
-    return std::atof(PQgetvalue(r.get(), 0, 0));
+    return db::leadingNumber(PQgetvalue(r.get(), 0, 0)).value_or(0);
 }
 
 // Kind filter of a copy: 99 stands for both kinds.
@@ -86,7 +87,7 @@ std::optional<double> ContaCorrentePadraoBanco(db::Database& Banco, double Codig
                                  " where a.codigo_banco = $1 and c.numero_conta = $2",
                                  {db::Value(CodigoBanco), db::Value(n)});
     if (PQntuples(r.get()) == 0 || PQgetisnull(r.get(), 0, 0)) return std::nullopt;
-    return std::atof(PQgetvalue(r.get(), 0, 0));
+    return db::leadingNumber(PQgetvalue(r.get(), 0, 0)).value_or(0);
 }
 
 double BuscaTipoCodBarPadrao(db::Database& Banco, double CodigoBanco) {

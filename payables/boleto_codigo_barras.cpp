@@ -3,6 +3,7 @@
 #include "frame/rotinas.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
+#include "platform/db/value.h"
 
 #include <QDate>
 #include <QString>
@@ -100,11 +101,11 @@ std::vector<PecaLayoutBoleto> LeLayoutBoleto(db::Database& Banco, double IdTipoC
     std::vector<PecaLayoutBoleto> out;
     for (int i = 0; i < PQntuples(r.get()); ++i) {
         PecaLayoutBoleto p;
-        p.Ordem = std::atof(PQgetvalue(r.get(), i, 0));
+        p.Ordem = db::leadingNumber(PQgetvalue(r.get(), i, 0)).value_or(0);
         p.NomeCampo = QString::fromUtf8(PQgetvalue(r.get(), i, 1)).trimmed().toUpper().toStdString();
         p.Descricao = PQgetvalue(r.get(), i, 2);
-        p.Posicao = static_cast<int>(std::atof(PQgetvalue(r.get(), i, 3)));
-        p.Tamanho = static_cast<int>(std::atof(PQgetvalue(r.get(), i, 4)));
+        p.Posicao = static_cast<int>(db::leadingNumber(PQgetvalue(r.get(), i, 3)).value_or(0));
+        p.Tamanho = static_cast<int>(db::leadingNumber(PQgetvalue(r.get(), i, 4)).value_or(0));
         out.push_back(std::move(p));
     }
     return out;
@@ -149,7 +150,7 @@ void AplicaLayoutBoleto(const std::vector<PecaLayoutBoleto>& Layout, const std::
         }
         if (!soDigitosBoleto(t))
             throw Refusal("O trecho \"" + t + "\" do código não é numérico e não pode ir para o campo " + nome + ".");
-        double v = std::strtod(t.c_str(), nullptr);
+        double v = db::leadingNumber(t).value_or(0);
         if (nome == "VALOR_DOCUMENTO") v /= 100;
         escritas.push_back({f, true, v, {}});
     }
@@ -190,7 +191,7 @@ TCodBarFEBRABAN DecompoeCodBarFEBRABAN(const std::string& Codigo, db::DateTime D
         *blocos[i] = Codigo.substr(i * 11, 11);
         *blocos[i] += std::to_string(DigitoModulo(*blocos[i], base));
     }
-    r.Valor = std::strtod(Codigo.substr(4, 11).c_str(), nullptr) / 100;
+    r.Valor = db::leadingNumber(Codigo.substr(4, 11)).value_or(0) / 100;
     r.ValorEmReais = Codigo[2] == '6' || Codigo[2] == '8';
     r.DataVencimento = vencimentoFEBRABAN(Codigo, DataEmissao);
     return r;

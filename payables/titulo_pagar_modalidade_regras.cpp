@@ -2,6 +2,7 @@
 
 #include "frame/check_documento.h"
 #include "frame/rotinas.h"
+#include "platform/db/value.h"
 #include "payables/titulo_pagar_modalidade_pix.h"
 
 #include <cmath>
@@ -51,9 +52,7 @@ bool umDosRegraModalidade(const std::string& v, std::initializer_list<const char
 
 // A money value formatted with "0.00" and read back.
 double formatadoRegraModalidade(double v) {
-    char b[64];
-    std::snprintf(b, sizeof b, "%.2f", v);
-    return std::strtod(b, nullptr);
+    return db::readNumber(db::fixedNumber(v, 2)).value_or(v);
 }
 
 enum class BancoPixRegraModalidade { Bradesco, Itau };

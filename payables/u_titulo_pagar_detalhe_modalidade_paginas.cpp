@@ -12,6 +12,7 @@
 #include "payables/u_titulo_pagar_detalhe.h"
 #include "forms/u_pesquisa_global.h"
 #include "platform/db/errors.h"
+#include "platform/db/value.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
 
@@ -361,7 +362,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaEscritas(const EscritasModalidade
         if (!emEdicaoPaginas(q)) q.Edit();
         switch (e.Tipo) {
         case TipoEscritaModalidade::Texto: f->setAsString(e.Valor); break;
-        case TipoEscritaModalidade::Numero: f->setAsFloat(std::stod(e.Valor)); break;
+        case TipoEscritaModalidade::Numero: f->setAsFloat(db::leadingNumber(e.Valor).value()); break;
         case TipoEscritaModalidade::Nulo: f->clear(); break;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "platform/db/transacao.h"
 #include "platform/db/errors.h"
+#include "platform/db/value.h"
 #include "purchasing/u_ordem_compra_fechamento.h"
 
 #include <cstdio>
@@ -21,9 +22,7 @@ db::Database& bancoDe(db::Query& M_Table) { return *M_Table.database(); }
 
 // The order's key as the webhook takes it (digits only).
 std::string chaveTexto(double id) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.0f", id);
-    return b;
+    return db::fixedNumber(id, 0);
 }
 
 // Restores a flag when the scope ends, however it ends.

@@ -5,6 +5,7 @@
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
 #include "platform/db/errors.h"
+#include "platform/db/value.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
 #include "purchasing/ordem_compra_adiantamento_regras.h"
@@ -302,10 +303,7 @@ void TF_OrdemCompraAdiantamento::DBComboBox1Exit(QObject*) {
         poe("Valor", Q_AdiantamentoICMS["VALOR_ICMS"].value());
         const std::string empenho = AparaTexto(Q_AdiantamentoICMS["EMPENHO_ADIANTAMENTO_ICMS"].asString());
         db::Value codigo;
-        try {
-            if (!empenho.empty()) codigo = std::stod(empenho);
-        } catch (const std::exception&) {
-        }
+        if (const std::optional<double> n = db::leadingNumber(empenho)) codigo = *n;
         poe("CODIGO_EMPENHO", codigo);
         DBEdit6Exit(DBEdit6);
     }

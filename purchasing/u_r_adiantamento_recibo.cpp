@@ -31,7 +31,7 @@ TF_RAdiantamentoRecibo::TF_RAdiantamentoRecibo(const DadosReciboAdiantamento& Da
 
 QString TF_RAdiantamentoRecibo::Declaracao(const DadosReciboAdiantamento& d) {
     return QString::fromUtf8("DECLARO, para os devidos fins de direito, ter recebido da firma ") + d.Empresa +
-           QString::fromUtf8(", a importância líquida de R$ ") + valorRecibo(d.Valor) + QStringLiteral(" (") +
+           QString::fromUtf8(", a importância líquida de R$\u00A0") + valorRecibo(d.Valor) + QStringLiteral(" (") +
            QString::fromStdString(ExtensoRecibo(d.Valor)) + QString::fromUtf8("), referente ao pagamento de: ") +
            QString::fromUtf8("adiantamento para compras futuras, relativo ao negócio de compra de gado de ") +
            d.Pecuarista + QString::fromUtf8(", I.E. Nº ") + d.RgInscricao + QStringLiteral(", UF ") + d.Uf +

@@ -2,6 +2,7 @@
 
 #include "frame/u_orbek_arquivos.h"
 #include "platform/db/errors.h"
+#include "platform/db/value.h"
 #include "platform/records/encoding.h"
 
 #include <cstdio>
@@ -57,9 +58,7 @@ std::string dataCsvReceber(const db::Field& f) {
 
 std::string valorCsvReceber(const db::Field& f) {
     if (f.isNull()) return {};
-    char b[64];
-    std::snprintf(b, sizeof b, "%.2f", f.asFloat());
-    return b;
+    return db::fixedNumber(f.asFloat(), 2);
 }
 
 // A number as the list shows it: no decimals when whole.
@@ -68,7 +67,7 @@ std::string numeroCsvReceber(const db::Field& f) {
     const double v = f.asFloat();
     char b[64];
     if (v == static_cast<double>(static_cast<long long>(v))) std::snprintf(b, sizeof b, "%lld", static_cast<long long>(v));
-    else std::snprintf(b, sizeof b, "%.15g", v);
+    else return db::generalNumber(v, 15);
     return b;
 }
 

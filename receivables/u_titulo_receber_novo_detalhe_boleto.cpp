@@ -7,6 +7,7 @@
 #include "frame/u_orbek_tela.h"
 #include "platform/db/transacao.h"
 #include "platform/db/errors.h"
+#include "platform/db/value.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
 #include "receivables/telas_boleto_receber.h"
@@ -34,9 +35,7 @@ const char* const kMsgSemBoletoGerado = "ATENÇÃO: Não existe Boleto Gerado. D
 
 std::string inteiroTextoBoleto(const db::Value& v) {
     if (v.isNullOrEmpty()) return {};
-    char b[64];
-    std::snprintf(b, sizeof b, "%.0f", v.toDouble());
-    return b;
+    return db::fixedNumber(v.toDouble(), 0);
 }
 
 void reabreBoleto(db::Query& q, const char* parametro, const db::Value& chave) {
@@ -275,8 +274,8 @@ void TF_Titulo_Receber_Novo_Detalhe::boletoLote() {
             vErroHomologacao = true;
             const db::Value numero =
                 BuscaCampo("orbek_fin.conta_corrente", "numero_conta", "sequencial_conta_corrente", "", db::Value(conta));
-            char especie[32];
-            std::snprintf(especie, sizeof especie, "%05.0f", t["ID_ESPECIE_COBRANCA"].asFloat());
+            std::string especie = db::fixedNumber(t["ID_ESPECIE_COBRANCA"].asFloat(), 0);
+            if (especie.size() < 5) especie.insert(0, 5 - especie.size(), '0');
             InsereInconsistenciaReceber(seq, "ATENÇÃO: Não está homologada a impressão de boleto para a conta \" " +
                                                  numero.toString() + " \", espécie de cobrança " + especie +
                                                  " e não será possível a emissão do boleto, por favor, contacte o "

@@ -7,6 +7,9 @@ set -euo pipefail
 bash "$ROOT/scripts/install-deps.sh"
 bash "$ROOT/scripts/build.sh"
 bash "$ROOT/scripts/pg.sh" ensure
+# The plant's workstations run under the Brazilian locale and so do the tests (ORBEK_TEST_LOCALE picks
+# another); set after the build, whose compiler cache keys on the locale.
+export LANG="${ORBEK_TEST_LOCALE:-pt_BR.UTF-8}" LC_ALL="${ORBEK_TEST_LOCALE:-pt_BR.UTF-8}"
 # Databases left by test executables that did not end normally.
 psql_dba postgres -Atc "select datname from pg_database where datname like 'orbek\_t\_%'" |
   while read -r db; do drop_test_db "$db"; done

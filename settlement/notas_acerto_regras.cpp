@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
+#include "platform/db/value.h"
 #include "settlement/consulta_acerto.h"
 #include "settlement/faturamento_detalhe_regras.h"
 
@@ -77,7 +78,7 @@ DadosChaveAcesso LeChaveAcesso(const std::string& Chave) {
     else
         d.Serie = serie;
     const std::string numero = trechoNotasAc(Chave, 26, 34);
-    d.Numero = soDigitosNotasAc(numero) ? std::stod(numero) : 0;
+    d.Numero = soDigitosNotasAc(numero) ? db::readNumber(numero).value_or(0) : 0;
     return d;
 }
 

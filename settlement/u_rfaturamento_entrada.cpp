@@ -8,6 +8,7 @@
 #include "frame/u_orbek.h"
 #include "payables/nota_entrada_promissoria.h"
 #include "platform/db/errors.h"
+#include "platform/db/value.h"
 #include "platform/report/display_format.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
@@ -508,7 +509,7 @@ void TF_RFaturamentoEntrada::B_ImprimeClick(QObject* Sender) {
     if (RadioButton2->isChecked()) {
         const double modelo = Q_Parametros.IsEmpty() ? 0 : Q_Parametros["MODELO_NPR"].asFloat();
         if (modelo != 0) {
-            const double titulo = ls.empty() || ls.front().Chave.empty() ? 0 : std::stod(ls.front().Chave);
+            const double titulo = ls.empty() || ls.front().Chave.empty() ? 0 : db::leadingNumber(ls.front().Chave).value();
             ReciboDocumento r = recibo(titulo);
             if (!ls.empty()) {
                 r.Cabecas = ls.front().Cabecas;

@@ -1,6 +1,7 @@
 #include "weighing/geracao_pesagem.h"
 
 #include "platform/db/array_literal.h"
+#include "platform/db/value.h"
 
 #include <libpq-fe.h>
 
@@ -16,7 +17,7 @@ namespace {
 long long centavosGeracao(double kg) { return std::llround(kg * 100); }
 
 double numeroGeracao(PGresult* r, int linha, int coluna) {
-    return PQgetisnull(r, linha, coluna) ? 0 : std::strtod(PQgetvalue(r, linha, coluna), nullptr);
+    return PQgetisnull(r, linha, coluna) ? 0 : db::leadingNumber(PQgetvalue(r, linha, coluna)).value_or(0);
 }
 
 // Runs `corpo` in a transaction of its own: committed when it returns, rolled back when it raises.

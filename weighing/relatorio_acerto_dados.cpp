@@ -1,6 +1,7 @@
 #include "weighing/relatorio_acerto_dados.h"
 
 #include "frame/u_orbek_clausula_in.h"
+#include "platform/db/value.h"
 
 #include <cmath>
 #include <cstdio>
@@ -373,9 +374,7 @@ void abreAcerto(db::Query& Q, const OpcoesAcerto& O) {
 }
 
 std::string numeroSimples(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.0f", v);
-    return b;
+    return db::fixedNumber(v, 0);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ BalancoLote LeBalancoLote(db::Database& Banco, double IdLoteAbate) {
         {IdLoteAbate});
     BalancoLote b;
     if (PQntuples(r.get()) != 1) return b;
-    auto n = [&](int c) { return std::strtod(PQgetvalue(r.get(), 0, c), nullptr); };
+    auto n = [&](int c) { return db::leadingNumber(PQgetvalue(r.get(), 0, c)).value_or(0); };
     b.pesoFazenda = n(0);
     b.descontoKg = n(1);
     b.brutoFrigorifico = n(2);

@@ -1,6 +1,7 @@
 #include "banking/remittance/log_remessa_pagfor.h"
 
 #include "platform/db/array_literal.h"
+#include "platform/db/value.h"
 
 #include "frame/u_orbek.h"
 
@@ -19,7 +20,7 @@ LogRemessaPagfor::LogRemessaPagfor() {
     conexao_ = ConexaoPropria();
     if (!conexao_) conexao_ = &db::databaseByAlias(db::kDataBaseAlias);
     db::Result r = conexao_->execute("select nextval('orbek_fin.sq_execucao_remessa')");
-    execucao_ = std::atof(PQgetvalue(r.get(), 0, 0));
+    execucao_ = db::leadingNumber(PQgetvalue(r.get(), 0, 0)).value_or(0);
 }
 
 void LogRemessaPagfor::Registra(const std::string& Mensagem, double CodigoFornecedor, double SequencialTituloPagar) {

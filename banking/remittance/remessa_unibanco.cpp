@@ -7,6 +7,7 @@
 #include "frame/rotinas.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
+#include "platform/db/value.h"
 #include "platform/records/record_file.h"
 
 #include <algorithm>
@@ -366,13 +367,8 @@ std::string primeiro(const std::string& t, const char* vazio = "0") { return t.e
 
 // A text read as a whole number (blanks around ignored); nothing for a non-number.
 bool numeroIgual(const std::string& texto, long long valor) {
-    try {
-        std::size_t fim = 0;
-        const double d = std::stod(texto, &fim);
-        return fim == texto.size() && d == static_cast<double>(valor);
-    } catch (const std::exception&) {
-        return false;
-    }
+    const std::optional<double> d = db::readNumber(texto);
+    return d && *d == static_cast<double>(valor);
 }
 
 // A column the item query may not carry: its text, or Falta.

@@ -1,10 +1,10 @@
 // Main of every bench_<area>: runs the benchmarks, keeps their timings, then prints the figures.
 #include "bench/support/bench.h"
+#include "platform/db/value.h"
 #include "tests/support/test_database.h"
 
 #include <benchmark/benchmark.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -40,13 +40,6 @@ public:
     }
 };
 
-// Fixed decimals, whatever the process's locale (tools read these lines).
-std::string fixed(double v, int decimals) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-    return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("nan");
-}
-
 void record(const std::string& name, const std::string& line, double value) {
     lines.push_back(line);
     printed.insert(name);
@@ -65,11 +58,11 @@ void record(const std::string& name, const std::string& line, double value) {
 } // namespace
 
 void ratio(const std::string& name, double value) {
-    record(name, "ratio " + name + ": " + fixed(value, 3), value);
+    record(name, "ratio " + name + ": " + db::fixedNumber(value, 3), value);
 }
 
 void rate(const std::string& name, double value, const std::string& unit) {
-    record(name, "rate " + name + ": " + fixed(value, 1) + " " + unit, value);
+    record(name, "rate " + name + ": " + db::fixedNumber(value, 1) + " " + unit, value);
 }
 
 double nanosPerIteration(const std::string& benchmarkName) {

@@ -82,9 +82,9 @@ void BM_InsereLibpq(benchmark::State& state) {
         "values ";
     char linha[256];
     for (int i = 0; i < kCabecasBench; ++i) {
-        std::snprintf(linha, sizeof linha, "%s(%d, 900400002, %d, %d, %.2f, %.2f, 24, 54, 900400001, 401, 'M', 0)",
-                      i ? "," : "", 900410000 + i, 2 * i + 1, 2 * i + 2, metades[2 * i], metades[2 * i + 1]);
-        sql += linha;
+        std::snprintf(linha, sizeof linha, "%s(%d, 900400002, %d, %d, ", i ? "," : "", 900410000 + i, 2 * i + 1, 2 * i + 2);
+        sql += linha + db::fixedNumber(metades[2 * i], 2) + ", " + db::fixedNumber(metades[2 * i + 1], 2) +
+               ", 24, 54, 900400001, 401, 'M', 0)";
     }
     auto roda = [c](const std::string& s) {
         PGresult* r = PQexec(c, s.c_str());

@@ -9,9 +9,7 @@ namespace {
 
 std::string numero(double n) {
     if (!std::isfinite(n)) return "NULL";
-    char b[40];
-    std::snprintf(b, sizeof b, "%.17g", n);
-    return b;
+    return generalNumber(n, 17);
 }
 
 template <class T, class F>

@@ -5,8 +5,12 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <ctime>
+#include <locale.h>
+#include <stdlib.h>
 
 namespace orbek::db {
 namespace {
@@ -193,8 +197,8 @@ std::string formatFloat(double v) {
     if (std::isnan(v)) return "NAN";
     if (std::isinf(v)) return v > 0 ? "INF" : "-INF";
     if (v == 0) return "0";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
+    const std::string text = generalNumber(v, 15);
+    const char* buf = text.c_str();
     std::string out;
     for (const char* p = buf; *p; ++p) {
         if (*p == '.') {
@@ -229,6 +233,52 @@ std::optional<double> parseFloat(std::string_view text) {
     if (ec != std::errc() || ptr != t.c_str() + t.size()) return std::nullopt;
     return v;
 }
+
+std::string fixedNumber(double v, int decimals) {
+    decimals = std::max(decimals, 0);
+    std::string out(330 + static_cast<std::size_t>(decimals), '\0');
+    const auto r = std::to_chars(out.data(), out.data() + out.size(), v, std::chars_format::fixed, decimals);
+    out.resize(static_cast<std::size_t>(r.ptr - out.data()));
+    return out;
+}
+
+std::string generalNumber(double v, int significant, bool upper) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, std::clamp(significant, 1, 40));
+    std::string out(buf, r.ec == std::errc() ? r.ptr : buf);
+    if (upper)
+        for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::optional<double> readNumber(std::string_view text) {
+    std::string_view s = trim(text);
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+        if (!s.empty() && s.front() == '-') return std::nullopt;
+    }
+    if (s.empty()) return std::nullopt;
+    double v = 0;
+    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+std::optional<double> leadingNumber(std::string_view text) {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    const std::string t(text);
+    char* fim = nullptr;
+    const double v = strtod_l(t.c_str(), &fim, c);
+    if (fim == t.c_str()) return std::nullopt;
+    return v;
+}
+
+CNumbersScope::CNumbersScope() {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    anterior_ = uselocale(c);
+}
+
+CNumbersScope::~CNumbersScope() { uselocale(static_cast<locale_t>(anterior_)); }
 
 bool Value::isNullOrEmpty() const {
     if (isNull()) return true;

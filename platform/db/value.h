@@ -100,4 +100,32 @@ std::string formatFloat(double v);
 // Accepts a decimal comma or point; surrounding blanks ignored. Empty optional when not a number.
 std::optional<double> parseFloat(std::string_view text);
 
+// Numbers in text that machines read (files, SQL, JSON, CSV, XML, bank and fiscal records): a
+// decimal point, no grouping, whatever locale the process runs under. Each gives what printf and
+// strtod give in the C locale.
+// "%.*f": fixedNumber(1234.5, 2) == "1234.50".
+std::string fixedNumber(double v, int decimals);
+// "%.*g" ("%.*G" with `upper`): generalNumber(0.1, 17) == "0.10000000000000001".
+std::string generalNumber(double v, int significant, bool upper = false);
+// The whole text as a number ("12.5", "-3", "1e5", "inf"; blanks around and a leading '+'
+// allowed, no comma). Empty optional when it is not one.
+std::optional<double> readNumber(std::string_view text);
+// While it lives, the C library's number conversions on this thread use the C locale: for an outside
+// library that writes or reads numbers with printf or strtod itself (libxlsxwriter writes its
+// cells so). The thread's previous locale comes back at the end.
+class CNumbersScope {
+public:
+    CNumbersScope();
+    ~CNumbersScope();
+    CNumbersScope(const CNumbersScope&) = delete;
+    CNumbersScope& operator=(const CNumbersScope&) = delete;
+
+private:
+    void* anterior_;
+};
+
+// strtod's reading: the number at the start of the text (after blanks), the rest ignored; empty
+// optional when the text does not start with one (atof's 0: `leadingNumber(t).value_or(0)`).
+std::optional<double> leadingNumber(std::string_view text);
+
 } // namespace orbek::db

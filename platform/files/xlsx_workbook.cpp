@@ -1,4 +1,5 @@
 #include "platform/files/xlsx_workbook.h"
+#include "platform/db/value.h"
 
 #include <xlsxwriter.h>
 
@@ -45,6 +46,7 @@ XlsxWorkbook::XlsxWorkbook(const QString& path) : d(std::make_unique<Impl>()) {
 }
 
 XlsxWorkbook::~XlsxWorkbook() {
+    const db::CNumbersScope numeros;  // the cells' numbers are written here
     if (d && d->workbook)
         workbook_close(d->workbook);
 }
@@ -107,6 +109,7 @@ void XlsxWorkbook::close() {
         return;
     lxw_workbook* wb = d->workbook;
     d->workbook = nullptr;
+    const db::CNumbersScope numeros;  // libxlsxwriter writes the cells' numbers with printf, here
     const lxw_error rc = workbook_close(wb);
     if (rc != LXW_NO_ERROR)
         throw FileError(QStringLiteral("Não foi possível gravar a planilha %1: %2")

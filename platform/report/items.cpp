@@ -1,6 +1,7 @@
 #include "platform/report/items.h"
 
 #include "platform/report/display_format.h"
+#include "platform/report/fonts.h"
 #include "platform/report/report.h"
 #include "platform/report/row_source.h"
 
@@ -34,11 +35,13 @@ const QImage& referenceDevice() {
 }
 
 QFont unhinted(QFont f) {
+    f = layoutFont(f);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
 
 QFont defaultFont() {
+    loadFonts();
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(8);
     return f;

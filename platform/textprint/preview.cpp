@@ -1,5 +1,7 @@
 #include "platform/textprint/preview.h"
 
+#include "platform/report/fonts.h"
+
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -31,7 +33,7 @@ QFont previewFont(double pixelSize, bool bold) {
     font.setFixedPitch(true);
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
     font.setBold(bold);
-    return font;
+    return report::layoutFont(font);
 }
 
 } // namespace

@@ -5,11 +5,14 @@
 #include "banking/remittance/verifica_arquivo_remessa.h"
 #include "platform/records/record_file.h"
 #include "tests/banking/cenario_pagfor.h"
+#include "tests/support/locale_guard.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -221,6 +224,36 @@ TEST(RemessaUnibanco, RefusesWhatWouldBreakTheFile) {
     Colunas240 grande = itemUnibanco("01", 7001);
     muda240(grande, "VALOR_BRUTO", 1e11);
     EXPECT_THROW(ArquivoUnibanco({grande}), records::ErroCampo);
+}
+
+// A workstation under the plant's locale (printf and strtod with a decimal comma) writes the file
+// byte for byte as under C, and the re-check passes there.
+TEST(RemessaUnibanco, TheFileUnderThePlantLocaleIsTheOneWrittenUnderC) {
+    std::vector<Colunas240> itens;
+    double seq = 7101;
+    for (const char* m : {"01", "02", "05", "30"}) {
+        Colunas240 i = itemUnibanco(m, seq++);
+        muda240(i, {{"VALOR_BRUTO", 1234.56}, {"VALOR_DOCUMENTO", 1234.56}, {"DESCONTO", 0.75},
+                    {"DATA_DESCONTO1", diaRegistros(2026, 3, 20)}, {"VALOR_RECEITA_BRUTA_ACUMULADA", 98765.43}});
+        itens.push_back(std::move(i));
+    }
+    const auto bytes = [](const std::filesystem::path& p) {
+        std::ifstream f(p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    };
+    std::string emC;
+    {
+        LocaleGuard c("C");
+        emC = bytes(ArquivoUnibanco(itens).caminho);
+    }
+    LocaleGuard planta(kLocalePlanta);
+    ASSERT_TRUE(planta.ok());
+    const ArquivoUnibanco a(itens);
+    EXPECT_EQ(bytes(a.caminho), emC);
+    EXPECT_NE(emC.find("0000000123456"), std::string::npos);
+    EXPECT_EQ(a.totais.Centavos, 4 * 123456);
+    const ContadoresRemessa c{static_cast<double>(a.lido->quantidade()), 4 * 1234.56, 4 * 1234.56, 2, 4};
+    EXPECT_FALSE(VerificaArquivoRemessa("409", "CNAB 320", a.caminho, c, unibanco::PosicoesValoresUnibanco()).Erro());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "banking/remittance/verifica_arquivo_remessa.h"
 
 #include "platform/records/record_file.h"
+#include "platform/db/value.h"
 
 #include <gtest/gtest.h>
 
@@ -307,7 +308,7 @@ TEST_F(VerificaArquivoRemessaTest, TotalsAreComparedInWholeCents)
     };
     for (const Caso& c : {Caso{100.004, 100.001, true}, Caso{100.006, 100.004, false}, Caso{0.1 + 0.2, 0.3, true},
                           Caso{2.675, 2.68, true}, Caso{100.0, 100.01, false}}) {
-        SCOPED_TRACE(std::to_string(c.gerado) + " / " + std::to_string(c.esperado));
+        SCOPED_TRACE(orbek::db::fixedNumber(c.gerado, 6) + " / " + orbek::db::fixedNumber(c.esperado, 6));
         const auto r = verifica("237", "CNAB 500", linhas, {1, c.gerado, c.esperado, 0, 0});
         EXPECT_EQ(r.Mensagens, c.confere ? std::vector<std::string>{} : std::vector<std::string>{msg::ValorTotal});
     }

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/mem_table.h"
 #include "platform/db/query.h"
+#include "tests/support/locale_guard.h"
 #include "tests/support/test_database.h"
 
 using namespace orbek;
@@ -56,6 +57,31 @@ TEST_F(JsonDataSet, RowFollowsTheTypeRulesInFieldOrder) {
               R"("numero_nulo":0,"peso":2.5,"ativo":true,"data_abate":"2024-03-05 00:00:00",)"
               R"("data_hora":"2024-03-05 14:07:09","data_nula":null,"dia":"2024-12-31 00:00:00","hora":"08:09:10",)"
               R"("arquivo":[0,255,16],"arquivo_nulo":[],"codigo_maiusculo":7})");
+}
+
+// The message a plant workstation sends (printf with a decimal comma) is the one the C locale
+// gives, and it reads back to the same numbers.
+TEST_F(JsonDataSet, MessageUnderThePlantLocaleIsTheOneWrittenUnderC) {
+    const auto mensagem = [this] {
+        auto q = query("select 1234.5::double precision as \"valor\", 0.125::numeric as \"peso\", "
+                       "(0.1::float8 + 0.2::float8) as \"soma\", -7.25e-3::float8 as \"taxa\", 3::float8 as \"inteiro\"");
+        net::Json documento = net::Json::object();
+        AdicionaPar(documento, "item", DataSetParaJSONObject(q.get()));
+        return documento.dump();
+    };
+    std::string emC;
+    {
+        test::LocaleGuard c("C");
+        emC = mensagem();
+    }
+    test::LocaleGuard planta(test::kLocalePlanta);
+    ASSERT_TRUE(planta.ok());
+    const std::string emPlanta = mensagem();
+    EXPECT_EQ(emPlanta, emC);
+    EXPECT_EQ(emPlanta, R"({"item":{"valor":1234.5,"peso":0.125,"soma":0.3,"taxa":-0.00725,"inteiro":3}})");
+    const net::Json lido = net::Json::parse(emPlanta);
+    EXPECT_EQ(lido["item"]["valor"].get<double>(), 1234.5);
+    EXPECT_EQ(lido["item"]["taxa"].get<double>(), -0.00725);
 }
 
 TEST_F(JsonDataSet, EmptyDataSetGivesNoMemberAtAll) {

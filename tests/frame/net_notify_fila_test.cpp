@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "tests/support/test_database.h"
+#include "platform/db/value.h"
 
 #include <QLocale>
 
@@ -56,7 +57,7 @@ std::shared_ptr<TNotificacoes> notificacao(const std::string& chave, const std::
     n->tabela = "ORBEK_VEN.ENTIDADE";
     n->idProcesso = 1;
     n->codigoEmpresa = 1;
-    n->Entidade = std::make_shared<TEntidade>(std::stod(chave));
+    n->Entidade = std::make_shared<TEntidade>(orbek::db::leadingNumber(chave).value());
     return n;
 }
 

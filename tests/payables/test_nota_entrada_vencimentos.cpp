@@ -7,6 +7,7 @@
 
 #include "payables/nota_entrada_promissoria.h"
 #include "payables/nota_entrada_vencimentos.h"
+#include "platform/db/value.h"
 
 using namespace orbek;
 using namespace orbek::test;
@@ -47,13 +48,13 @@ struct VencimentosNotaTest : PayablesTest {
                            " data_emissao, data_vencimento, valor, codigo_indice, valor_pago, sequencial_nota_entrada,"
                            " sequencial_tributacao_entrada) values (" +
                            std::to_string(chave) + ", 1, 1, 3001, 'T" + std::to_string(chave) + "', '.', 5, '" + origem +
-                           "', current_date, current_date + 10, " + std::to_string(valor) + ", 1, 0, " + nota + ", " +
+                           "', current_date, current_date + 10, " + orbek::db::fixedNumber(valor, 6) + ", 1, 0, " + nota + ", " +
                            tributacao + ")");
     }
     void vinculo(int nota, int chave, double pago) {
         dataBase().execute("insert into orbek_mat.vencimentos_nota (sequencial_nota_entrada, codigo_fornecedor,"
                            " sequencial_titulo_pagar, valor_pago) values (" + std::to_string(nota) + ", 3001, " +
-                           std::to_string(chave) + ", " + std::to_string(pago) + ")");
+                           std::to_string(chave) + ", " + orbek::db::fixedNumber(pago, 6) + ")");
     }
 };
 

@@ -19,6 +19,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
 #include "tests/platform/ui/ui_fixture.h"
+#include "platform/db/value.h"
 
 #include <functional>
 
@@ -42,7 +43,7 @@ void criaTituloModalidade() {
 void instrucaoModalidade(int id, double valor) {
     dataBase().execute("insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, "
                        "valor, modalidade_pagamento, codigo_banco_modalidade) values (" + std::to_string(id) + ", 9001, " +
-                       std::to_string(valor) + ", '01', 237)");
+                       orbek::db::fixedNumber(valor, 6) + ", '01', 237)");
 }
 
 void limpaModalidade() {

@@ -13,6 +13,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
 #include "tests/platform/ui/ui_fixture.h"
+#include "platform/db/value.h"
 
 #include <QTabWidget>
 #include <QTest>
@@ -194,7 +195,7 @@ TEST_F(PaginasModalidadeTest, ChoicesWriteTheirCodesAndFitThePage) {
     };
     naModalidade([&](TF_Titulo_Pagar_Detalhe_Modalidade& dlg, db::Query& m) {
         for (const Caso& c : casos) {
-            const std::string onde = std::to_string(static_cast<int>(c.banco)) + " " + c.item + " fgts " + std::to_string(c.fgts);
+            const std::string onde = std::to_string(static_cast<int>(c.banco)) + " " + c.item + " fgts " + orbek::db::fixedNumber(c.fgts, 6);
             novaLinha(dlg, m, c.banco, c.leiaute, c.fgts);
             escolhe(dlg, c.item);
             for (const auto& [campo, v] : c.campos) EXPECT_EQ(valor(m, campo), v) << onde << " " << campo;

@@ -8,6 +8,7 @@
 #include "payables/u_titulo_pagar_data_pagamento.h"
 #include "platform/ui/messages.h"
 #include "tests/platform/ui/ui_fixture.h"
+#include "platform/db/value.h"
 
 #include <QDate>
 #include <QStringList>
@@ -26,7 +27,7 @@ void titulo(int chave, int fornecedor, const std::string& numero, double valor, 
     dataBase().execute("insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo,"
                        " valor, origem, data_emissao, data_vencimento, data_vencimento_original, sequencial_especie_titulo)"
                        " values (" + std::to_string(chave) + ", 1, " + std::to_string(fornecedor) + ", '" + numero + "', " +
-                       std::to_string(valor) + ", 'D', current_date - 10, current_date - 5, current_date - 5, 5)");
+                       orbek::db::fixedNumber(valor, 6) + ", 'D', current_date - 10, current_date - 5, current_date - 5, 5)");
     if (!extra.empty())
         dataBase().execute("update orbek_fin.titulo_pagar set " + extra + " where sequencial_titulo_pagar = " + std::to_string(chave));
 }
@@ -34,8 +35,8 @@ void titulo(int chave, int fornecedor, const std::string& numero, double valor, 
 void pagamento(int chave, int titulo, int dias, double valor, int tipo = 1, int movimento = 801, const std::string& obs = {}) {
     dataBase().execute("insert into orbek_fin.pagamento_titulo (sequencial_pagamento_titulo, sequencial_titulo_pagar, data, valor_baixado,"
                        " valor_liquido, codigo_tipo_baixa, id_movimento_bancario, observacao) values (" +
-                       std::to_string(chave) + ", " + std::to_string(titulo) + ", " + dia(dias) + ", " + std::to_string(valor) + ", " +
-                       std::to_string(valor) + ", " + std::to_string(tipo) + ", " + std::to_string(movimento) + ", " +
+                       std::to_string(chave) + ", " + std::to_string(titulo) + ", " + dia(dias) + ", " + orbek::db::fixedNumber(valor, 6) + ", " +
+                       orbek::db::fixedNumber(valor, 6) + ", " + std::to_string(tipo) + ", " + std::to_string(movimento) + ", " +
                        (obs.empty() ? std::string("null") : "'" + obs + "'") + ")");
 }
 

@@ -11,6 +11,7 @@
 #include "purchasing/u_ordem_compra.h"
 #include "purchasing/u_ordem_compra_pesquisa.h"
 #include "tests/platform/ui/ui_fixture.h"
+#include "platform/db/value.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -291,10 +292,10 @@ TEST_F(ListaTest, ANewOrderTakesItsDefaults) {
     dataBase().execute("insert into orbek_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, situacao, data_abate, "
                        "codigo_indice) values (9901, 1, 'PE', $1, 1), (9902, 1, 'PE', $1, 1)",
                        {dia.toIso()});
-    const double mesmoDia = std::stod(texto("select count(*) from orbek_pec.ordem_compra_gado "
-                                            "where data_abate::date = $1::date", {dia.toIso()}));
+    const double mesmoDia = orbek::db::leadingNumber(texto("select count(*) from orbek_pec.ordem_compra_gado "
+                                            "where data_abate::date = $1::date", {dia.toIso()})).value();
     ASSERT_GE(mesmoDia, 2);
-    const double proximo = std::stod(texto("select last_value + 1 from orbek_pec.sq_ordem_compra_gado"));
+    const double proximo = orbek::db::leadingNumber(texto("select last_value + 1 from orbek_pec.sq_ordem_compra_gado")).value();
     t->MainTable.Append();
     db::DataSet& r = t->MainTable;
     EXPECT_EQ(r["Número Ordem Compra"].asFloat(), proximo);

@@ -12,6 +12,7 @@
 #include "platform/ui/exceptions.h"
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/receivables/receber_fixture.h"
+#include "platform/db/value.h"
 
 #include <gtest/gtest.h>
 
@@ -246,7 +247,7 @@ TEST_F(InstructionTest, LookupListsByTheCompanyCeiling) {
     const auto quantas = [&](const char* teto) {
         db::Query q;
         q.SQL().setText(t.SqlPesquisaInstrucao());
-        if (teto) q.ParamByName("teto").setAsFloat(std::atof(teto));
+        if (teto) q.ParamByName("teto").setAsFloat(orbek::db::leadingNumber(teto).value_or(0));
         else q.ParamByName("teto").clear();
         q.Open();
         double maior = 0;
@@ -341,8 +342,8 @@ TEST_F(InstructionTest, CollectionSpeciesChangeNeedsALocalCompanyAndAnAccountOfT
                            " from orbek_fin.titulo_receber where sequencial_titulo_receber = " + titulo),
               "1/237/7101");
     // A "D" title moving to a "CO" species of another bank takes the species' fine and interest.
-    const double valor = std::stod(textoReceber("select valor from orbek_fin.titulo_receber where sequencial_titulo_receber = " + titulo));
-    EXPECT_NEAR(std::stod(textoReceber("select mora_diaria from orbek_fin.titulo_receber where sequencial_titulo_receber = " + titulo)),
+    const double valor = orbek::db::leadingNumber(textoReceber("select valor from orbek_fin.titulo_receber where sequencial_titulo_receber = " + titulo)).value();
+    EXPECT_NEAR(orbek::db::leadingNumber(textoReceber("select mora_diaria from orbek_fin.titulo_receber where sequencial_titulo_receber = " + titulo)).value(),
                 valor * 0.033 / 100, 1e-9);
     EXPECT_EQ(textoReceber("select multa from orbek_fin.titulo_receber where sequencial_titulo_receber = " + titulo), "2");
 }
@@ -447,7 +448,7 @@ TEST_F(InstructionTest, ReturnModeLinksToTheReturnAndTheCloseCheckKeepsEarlierRe
     EXPECT_EQ(textoReceber("select count(*) from orbek_ven.devolucao_pedido_instrucao where id_devolucao_pedido = 765901"), "1");
     EXPECT_EQ(textoReceber("select count(*) from orbek.clausula_in where chave = 5 and numero = 765001"), "1");
     EXPECT_EQ(t.Q_Titulo.RecordCount(), 4) << "the instructed title drops out";
-    EXPECT_NEAR(std::stod(textoReceber("select abatimento from orbek_fin.titulo_receber where sequencial_titulo_receber = 765001")),
+    EXPECT_NEAR(orbek::db::leadingNumber(textoReceber("select abatimento from orbek_fin.titulo_receber where sequencial_titulo_receber = 765001")).value(),
                 100, 1e-9);
 
     // Closing: 100 ≠ 300, No deletes only this opening's instruction and keeps the screen open.

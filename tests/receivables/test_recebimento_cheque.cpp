@@ -17,6 +17,7 @@
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/receivables/receber_fixture.h"
 #include "tests/support/test_database.h"
+#include "platform/db/value.h"
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -123,14 +124,14 @@ struct ChequeTest : ReceivablesTest {
     void SetUp() override {
         ReceivablesTest::SetUp();
         limpaCheques();
-        antes = std::stod(um("select coalesce(max(id_cheque_pre), 0) from orbek_fin.cheque_pre"));
+        antes = orbek::db::leadingNumber(um("select coalesce(max(id_cheque_pre), 0) from orbek_fin.cheque_pre")).value();
     }
     void TearDown() override {
         limpaCheques();
         ReceivablesTest::TearDown();
     }
     std::string chequesNovos() {
-        return um("select count(*) from orbek_fin.cheque_pre where id_cheque_pre > " + std::to_string(antes));
+        return um("select count(*) from orbek_fin.cheque_pre where id_cheque_pre > " + orbek::db::fixedNumber(antes, 6));
     }
     double antes = 0;
 };
@@ -487,13 +488,13 @@ void movimentoCheque(int movimento, const std::vector<std::pair<int, double>>& t
     b.execute("insert into orbek_fin.movimento_bancario (sequencial_movimento_bancario, sequencial_conta_corrente, data, "
               "codigo_historico, codigo_especie_movimento, documento, valor, origem, codigo_empresa) values (" +
               std::to_string(movimento) + ", 7101, current_date, 9601, 'DEP', 'M" + std::to_string(movimento) + "', " +
-              std::to_string(total) + ", 'R', 1)");
+              orbek::db::fixedNumber(total, 6) + ", 'R', 1)");
     for (const auto& [t, v] : titulos) {
-        tituloCheque(t, std::to_string(v).c_str());
+        tituloCheque(t, orbek::db::fixedNumber(v, 6).c_str());
         b.execute("insert into orbek_fin.recebimento_titulo (sequencial_movimento_bancario, sequencial_titulo_receber, "
                   "codigo_tipo_baixa, valor_bruto, valor_liquido, data) values (" +
-                  std::to_string(movimento) + ", " + std::to_string(t) + ", 21, " + std::to_string(v) + ", " +
-                  std::to_string(v) + ", current_date)");
+                  std::to_string(movimento) + ", " + std::to_string(t) + ", 21, " + orbek::db::fixedNumber(v, 6) + ", " +
+                  orbek::db::fixedNumber(v, 6) + ", current_date)");
     }
 }
 

@@ -15,6 +15,7 @@
 #include "receivables/u_titulo_receber_novo_detalhe.h"
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/receivables/receber_fixture.h"
+#include "tests/support/locale_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -357,6 +358,9 @@ std::vector<std::string> camposCsvReceber(const std::string& linha) {
 }
 
 TEST_F(LoteReceberTest, ExportWritesWindows1252CsvWhoseColumnsHold) {
+    // Under the plant's locale, whose printf writes a decimal comma.
+    LocaleGuard planta(kLocalePlanta);
+    ASSERT_TRUE(planta.ok());
     executaReceber("update orbek_fin.titulo_receber set valor = 1234.5 where sequencial_titulo_receber = 6001");
     executaReceber("update orbek_fin.cliente set nome_cliente = 'Super, Cuiabá' where codigo_cliente = 5101");
     TelaReceber l(false);
@@ -384,6 +388,10 @@ TEST_F(LoteReceberTest, ExportWritesWindows1252CsvWhoseColumnsHold) {
     EXPECT_EQ(campos[10], "1234.50");
     EXPECT_EQ(campos[11], "");  // open title: no settlement date
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+    for (size_t i = fim + 2, n; i < bytes.size(); i = n + 2) {
+        n = bytes.find("\r\n", i);
+        EXPECT_EQ(camposCsvReceber(bytes.substr(i, n - i)).size(), campos.size()) << bytes.substr(i, n - i);
+    }
 }
 
 // ---- Instalments ----

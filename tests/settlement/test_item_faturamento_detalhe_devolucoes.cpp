@@ -9,6 +9,7 @@
 #include "platform/ui/messages.h"
 #include "settlement/u_faturamento_detalhe.h"
 #include "settlement/u_item_faturamento_detalhe.h"
+#include "platform/db/value.h"
 
 using namespace orbek;
 using namespace orbek::test;
@@ -124,7 +125,7 @@ TEST_F(DevolucaoTelaTest, AValueLineIsProposedTheNotesSurplusAndSavedWithItsExit
               "V 0 100");
     ASSERT_NE(saidaDev(), "<nulo>");
     EXPECT_EQ(textoFat("select valor_total || ' ' || situacao from orbek_mat.nota_saida where sequencial_nota_saida = $1",
-                       {std::stod(saidaDev())}),
+                       {orbek::db::leadingNumber(saidaDev()).value()}),
               "100 G");
     // A legal entity's gross and net stay.
     EXPECT_EQ(textoFat("select valor_bruto || ' ' || valor_liquido from orbek_pec.acerto where id_acerto = 73851"), "900 900");
@@ -175,9 +176,9 @@ TEST_F(DevolucaoTelaTest, APrintedNoteBlocksAddingAndDeletingAndTheLastLineGoneR
         saida = saidaDev();
         ASSERT_NE(saida, "<nulo>");
         const std::string nota =
-            textoFat("select nota_saida from orbek_mat.nota_saida where sequencial_nota_saida = $1", {std::stod(saidaDev())});
+            textoFat("select nota_saida from orbek_mat.nota_saida where sequencial_nota_saida = $1", {orbek::db::leadingNumber(saidaDev()).value()});
         admin().execute("update orbek_mat.nota_saida set situacao = 'I' where sequencial_nota_saida = $1",
-                        {std::stod(saidaDev())});
+                        {orbek::db::leadingNumber(saidaDev()).value()});
         linhaUnidade(itens, 1, 2, 50);
         EXPECT_THROW(d.Post(), SilentAbort);
         EXPECT_THROW(itens.SpeedButton14->Click(), SilentAbort);
@@ -187,7 +188,7 @@ TEST_F(DevolucaoTelaTest, APrintedNoteBlocksAddingAndDeletingAndTheLastLineGoneR
         EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto_devolucao where id_acerto = 73851"), "1");
         // Generated again: the last line's deletion removes the exit note.
         admin().execute("update orbek_mat.nota_saida set situacao = 'G' where sequencial_nota_saida = $1",
-                        {std::stod(saidaDev())});
+                        {orbek::db::leadingNumber(saidaDev()).value()});
         itens.Q_Devolucao.Close();
         itens.Q_Devolucao.Open();
         itens.SpeedButton14->Click();
@@ -195,7 +196,7 @@ TEST_F(DevolucaoTelaTest, APrintedNoteBlocksAddingAndDeletingAndTheLastLineGoneR
     });
     EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto_devolucao where id_acerto = 73851"), "0");
     EXPECT_EQ(saidaDev(), "<nulo>");
-    EXPECT_EQ(textoFat("select count(*) from orbek_mat.nota_saida where sequencial_nota_saida = $1", {std::stod(saida)}),
+    EXPECT_EQ(textoFat("select count(*) from orbek_mat.nota_saida where sequencial_nota_saida = $1", {orbek::db::leadingNumber(saida).value()}),
               "0");
 }
 

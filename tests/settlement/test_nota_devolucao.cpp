@@ -8,6 +8,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/transacao.h"
 #include "settlement/nota_devolucao_regras.h"
+#include "platform/db/value.h"
 
 #include <gtest/gtest.h>
 
@@ -136,29 +137,29 @@ TEST(NotaDevolucaoRegras, NaturalPersonGetsBothNotesItemsAndRebateAndRegeneratio
     ASSERT_NE(saida, "<nulo>");
     EXPECT_EQ(textoFat("select tipo || origem || situacao || conferida || valor_total from orbek_mat.nota_entrada"
                        " where sequencial_nota_entrada = $1",
-                       {std::stod(entrada)}),
+                       {orbek::db::leadingNumber(entrada).value()}),
               "DFFN400");
     EXPECT_EQ(textoFat("select count(*) from orbek_pec.item_descricao_nota where sequencial_nota_entrada = $1",
-                       {std::stod(entrada)}),
+                       {orbek::db::leadingNumber(entrada).value()}),
               "2");
     EXPECT_EQ(textoFat("select origem || situacao || valor_total || '/' || quantidade_volumes || '/' || especie_volumes"
                        " || '/' || sequencial_categoria_pedido from orbek_mat.nota_saida where sequencial_nota_saida = $1",
-                       {std::stod(saida)}),
+                       {orbek::db::leadingNumber(saida).value()}),
               "MG400/3/BOVINOS/7372");
     EXPECT_EQ(textoFat("select string_agg(quantidade || ':' || peso || ':' || codigo_unidade_medida || ':' || tipo_devolucao"
                        " || ':' || codigo_natureza_operacao, ',' order by valor_total)"
                        " from orbek_mat.item_nota_servico where sequencial_nota_saida = $1",
-                       {std::stod(saida)}),
+                       {orbek::db::leadingNumber(saida).value()}),
               "1:0:CB:C:6202,2:0:CB:C:6202");  // the property has no state: outside the company's
     EXPECT_EQ(textoFat("select string_agg(valor_abatimento_dev::text, ',') from orbek_pec.acerto_forma_pagamento"
                        " where id_acerto = 737002"),
               "400,400");
     const std::string numero = textoFat(
         "select nota_saida || '/' || data_emissao || '/' || data_saida from orbek_mat.nota_saida where sequencial_nota_saida = $1",
-        {std::stod(saida)});
+        {orbek::db::leadingNumber(saida).value()});
     const std::string numeroEntrada = textoFat(
         "select nota_entrada || '/' || data_emissao from orbek_mat.nota_entrada where sequencial_nota_entrada = $1",
-        {std::stod(entrada)});
+        {orbek::db::leadingNumber(entrada).value()});
 
     // A new line, other dates on the record: the same notes, numbers and dates; new totals.
     admin().execute("insert into orbek_pec.acerto_devolucao (id_acerto_devolucao, id_acerto, tipo, id_especie_gado,"
@@ -170,18 +171,18 @@ TEST(NotaDevolucaoRegras, NaturalPersonGetsBothNotesItemsAndRebateAndRegeneratio
     EXPECT_EQ(seqEntrada(737002), entrada);
     EXPECT_EQ(textoFat("select nota_saida || '/' || data_emissao || '/' || data_saida from orbek_mat.nota_saida"
                        " where sequencial_nota_saida = $1",
-                       {std::stod(saida)}),
+                       {orbek::db::leadingNumber(saida).value()}),
               numero);
     EXPECT_EQ(textoFat("select nota_entrada || '/' || data_emissao from orbek_mat.nota_entrada"
                        " where sequencial_nota_entrada = $1",
-                       {std::stod(entrada)}),
+                       {orbek::db::leadingNumber(entrada).value()}),
               numeroEntrada);
     EXPECT_EQ(textoFat("select valor_total || '/' || quantidade_volumes from orbek_mat.nota_saida"
                        " where sequencial_nota_saida = $1",
-                       {std::stod(saida)}),
+                       {orbek::db::leadingNumber(saida).value()}),
               "450/4");
     EXPECT_EQ(textoFat("select count(*) from orbek_mat.item_nota_servico where sequencial_nota_saida = $1",
-                       {std::stod(saida)}),
+                       {orbek::db::leadingNumber(saida).value()}),
               "3");
 }
 
@@ -195,11 +196,11 @@ TEST(NotaDevolucaoRegras, LegalEntityGetsOnlyTheExitNoteAndLastLineGoneRemovesIt
     ASSERT_NE(saida, "<nulo>");
     EXPECT_EQ(textoFat("select coalesce(id_propriedade_rural::text, '-') || '/' || quantidade_volumes || '/'"
                        " || finalidade_emissao from orbek_mat.nota_saida where sequencial_nota_saida = $1",
-                       {std::stod(saida)}),
+                       {orbek::db::leadingNumber(saida).value()}),
               "-/0/4");
     EXPECT_EQ(textoFat("select codigo_unidade_medida || '/' || coalesce(codigo_ncm, '-') || '/' || valor_total"
                        " from orbek_mat.item_nota_servico where sequencial_nota_saida = $1",
-                       {std::stod(saida)}),
+                       {orbek::db::leadingNumber(saida).value()}),
               "UN/-/100");
     // A legal entity's payment lines get no rebate.
     EXPECT_EQ(textoFat("select count(valor_abatimento_dev) from orbek_pec.acerto_forma_pagamento where id_acerto = 737003"),
@@ -207,10 +208,10 @@ TEST(NotaDevolucaoRegras, LegalEntityGetsOnlyTheExitNoteAndLastLineGoneRemovesIt
     admin().execute("delete from orbek_pec.acerto_devolucao where id_acerto = 737003");
     GeraDevolucao(contextoDev(737003));
     EXPECT_EQ(seqSaida(737003), "<nulo>");
-    EXPECT_EQ(textoFat("select count(*) from orbek_mat.nota_saida where sequencial_nota_saida = $1", {std::stod(saida)}),
+    EXPECT_EQ(textoFat("select count(*) from orbek_mat.nota_saida where sequencial_nota_saida = $1", {orbek::db::leadingNumber(saida).value()}),
               "0");
     EXPECT_EQ(textoFat("select count(*) from orbek_mat.item_nota_servico where sequencial_nota_saida = $1",
-                       {std::stod(saida)}),
+                       {orbek::db::leadingNumber(saida).value()}),
               "0");
     admin().execute("update orbek_pec.parametros set destinatario_nf_devolucao_pj = null where codigo_empresa = 737");
 }
@@ -227,11 +228,11 @@ TEST(NotaDevolucaoRegras, KilogramsGoToWeightAndNaturalPersonAddingToOwnNoteGets
     ASSERT_NE(saida, "<nulo>");
     EXPECT_EQ(textoFat("select quantidade || '/' || peso || '/' || codigo_unidade_medida from orbek_mat.item_nota_servico"
                        " where sequencial_nota_saida = $1",
-                       {std::stod(saida)}),
+                       {orbek::db::leadingNumber(saida).value()}),
               "0/450/KG");
     EXPECT_EQ(textoFat("select coalesce(quantidade_volumes::text, '-') || '/' || coalesce(especie_volumes, '-')"
                        " from orbek_mat.nota_saida where sequencial_nota_saida = $1",
-                       {std::stod(saida)}),
+                       {orbek::db::leadingNumber(saida).value()}),
               "-/-");
 }
 
@@ -266,7 +267,7 @@ TEST(NotaDevolucaoRegras, FailingTaxPackageLeavesNeitherNoteNorLine) {
 TEST(NotaDevolucaoRegras, IssuedCancelledOrDeniedNotesBlockLinesAndPrintedNoteBlocksRemoval) {
     acertoDev(737006, 1, {{"C", 1, 100, 100}});
     GeraDevolucao(contextoDev(737006));
-    const double saida = std::stod(seqSaida(737006));
+    const double saida = orbek::db::leadingNumber(seqSaida(737006)).value();
     const std::string nota = textoFat("select nota_saida from orbek_mat.nota_saida where sequencial_nota_saida = $1", {saida});
     EXPECT_FALSE(BloqueioNotaDevolucao(737006, false).has_value());  // generated ("G" on the note): not issued
     struct Caso {

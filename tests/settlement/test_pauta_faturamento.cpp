@@ -17,6 +17,7 @@
 #include "settlement/u_acrescimo_pauta.h"
 #include "settlement/u_calculo_faturamento_entrada.h"
 #include "settlement/u_detalhe_acerto_forma_pagamento.h"
+#include "platform/db/value.h"
 
 #include <QDate>
 
@@ -569,11 +570,11 @@ TEST_F(CalculoPautaTest, TelaGravaOsValoresDaPautaDaOrdemNoAcerto) {
     ASSERT_EQ(t->Q_ValoresPauta.RecordCount(), 2);
     const double subtotal = t->Q_ValoresPauta.FieldByName("SUBTOTAL").asFloat();
     EXPECT_GT(subtotal, 0);
-    EXPECT_DOUBLE_EQ(std::stod(textoFat("select valor_bruto from orbek_pec.acerto where id_acerto = 748200")), subtotal);
-    EXPECT_DOUBLE_EQ(std::stod(textoFat("select aliquota_funrural from orbek_pec.acerto where id_acerto = 748200")), 2.25);
+    EXPECT_DOUBLE_EQ(orbek::db::leadingNumber(textoFat("select valor_bruto from orbek_pec.acerto where id_acerto = 748200")).value(), subtotal);
+    EXPECT_DOUBLE_EQ(orbek::db::leadingNumber(textoFat("select aliquota_funrural from orbek_pec.acerto where id_acerto = 748200")).value(), 2.25);
     ASSERT_TRUE(t->Q_ValoresPauta.Locate("ID_ESPECIE_GADO_NOTA", db::Value(748001.0)));
-    EXPECT_DOUBLE_EQ(std::stod(textoFat("select valor_unitario from orbek_pec.item_especie_nota"
-                                        " where sequencial_nota_entrada = 748200")),
+    EXPECT_DOUBLE_EQ(orbek::db::leadingNumber(textoFat("select valor_unitario from orbek_pec.item_especie_nota"
+                                        " where sequencial_nota_entrada = 748200")).value(),
                      t->Q_ValoresPauta.FieldByName("VALOR APURADO").asFloat());
     // Every row of the lot still has heads to settle or none: the basis becomes "still to settle".
     EXPECT_EQ(t->situacao, 0u);
@@ -615,11 +616,11 @@ TEST_F(CalculoPautaTest, LinhaNovaDoCalculoLevaONpEASituacaoR) {
     EXPECT_EQ(textoFat("select situacao_pagamento || '/' || sequencial_especie_titulo from orbek_pec.acerto_forma_pagamento"
                        " where id_acerto = 748210 and situacao_pagamento = 'R'"),
               "R/748");
-    EXPECT_DOUBLE_EQ(std::stod(textoFat("select valor from orbek_pec.acerto_forma_pagamento"
-                                        " where id_acerto = 748210 and situacao_pagamento = 'R'")),
+    EXPECT_DOUBLE_EQ(orbek::db::leadingNumber(textoFat("select valor from orbek_pec.acerto_forma_pagamento"
+                                        " where id_acerto = 748210 and situacao_pagamento = 'R'")).value(),
                      np);
     // The calculated values were written first.
-    EXPECT_DOUBLE_EQ(std::stod(textoFat("select valor_liquido from orbek_pec.acerto where id_acerto = 748210")),
+    EXPECT_DOUBLE_EQ(orbek::db::leadingNumber(textoFat("select valor_liquido from orbek_pec.acerto where id_acerto = 748210")).value(),
                      t->Q_Calculo.FieldByName("TOTAL LIQUIDO").asFloat());
     EXPECT_TRUE(t->SpeedButton8->isEnabled());
     t->Free();

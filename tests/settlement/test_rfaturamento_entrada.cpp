@@ -299,7 +299,8 @@ TEST_F(ImpressaoTest, SpanishCountryWritesDaysAndReceiptsInSpanish) {
     ASSERT_EQ(p.size(), 3);
     EXPECT_TRUE(p[0].contains(q8("parcial do total líquido de la factura   4321 de 05/03/2026")));
     EXPECT_TRUE(p[0].contains(q8("parcial do total líquido de la factura  4321 de 05/03/2026")));
-    EXPECT_TRUE(p[0].contains(q8("(CIEN GUARANÍES)")));
+    // With Arial's widths (Liberation Sans) the amount in words goes on past the line's end.
+    EXPECT_TRUE(p[0].contains(q8("importância líquida de 100,00 (CIEN\nGUARANÍES)"))) << p[0].toStdString();
     EXPECT_TRUE(p[0].contains(q8("31 de Marzo de 2026")) || p[0].contains(q8("05 de Marzo de 2026")));
 }
 

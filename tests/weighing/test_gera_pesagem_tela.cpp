@@ -7,6 +7,7 @@
 #include "platform/ui/text.h"
 #include "tests/weighing/geracao_fixture.h"
 #include "weighing/geracao_pesagem.h"
+#include "platform/db/value.h"
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -21,7 +22,7 @@ constexpr double kLoteTela = kLoteGer, kEspecieTela = kEspecieGer;
 double contaTela() {
     db::Result r = db::databaseByAlias(db::kDataBaseAlias)
                        .execute("select count(*) from orbek_pec.carcaca_pesagem where id_lote_abate = $1", {kLoteTela});
-    return std::strtod(PQgetvalue(r.get(), 0, 0), nullptr);
+    return orbek::db::leadingNumber(PQgetvalue(r.get(), 0, 0)).value_or(0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "weighing/geracao_pesagem.h"
 
 #include "tests/weighing/geracao_fixture.h"
+#include "platform/db/value.h"
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -19,7 +20,7 @@ namespace {
 
 double numeroGer(const std::string& sql) {
     db::Result r = bancoGer().execute(sql, {kLoteGer});
-    return PQgetisnull(r.get(), 0, 0) ? -1 : std::strtod(PQgetvalue(r.get(), 0, 0), nullptr);
+    return PQgetisnull(r.get(), 0, 0) ? -1 : orbek::db::leadingNumber(PQgetvalue(r.get(), 0, 0)).value_or(0);
 }
 
 PesagemLote linhaGer(double id, double c1, double c2, bool gerada, double p1 = 100, double p2 = 100) {

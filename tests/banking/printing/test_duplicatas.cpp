@@ -100,7 +100,7 @@ protected:
     static void nota(int seq, int numero, double total = 500) {
         admin("insert into orbek_mat.nota_saida (sequencial_nota_saida, nota_saida, data_emissao, data_saida, "
               "valor_total, sequencial_romaneio, codigo_cliente) values (" + n(seq) + ", " + n(numero) +
-              ", date '2027-03-10', date '2027-03-11', " + std::to_string(total) + ", 792001, 792001)");
+              ", date '2027-03-10', date '2027-03-11', " + orbek::db::fixedNumber(total, 6) + ", 792001, 792001)");
     }
     // A title in 'G' (a duplicate generated) of a note.
     static void titulo(int seq, int nota, double valor, const std::string& emissao = "2027-03-10",
@@ -108,7 +108,7 @@ protected:
         admin("insert into orbek_fin.titulo_receber (sequencial_titulo_receber, codigo_cliente, numero_titulo, "
               "id_especie_cobranca, data_emissao, data_vencimento, data_vencimento_original, valor, desconto, abatimento, "
               "situacao_duplicata) values (" + n(seq) + ", 792001, 'D-" + n(seq) + "', 792001, date '" + emissao +
-              "', date '" + vencimento + "', date '" + vencimento + "', " + std::to_string(valor) + ", 0, 0, 'G')");
+              "', date '" + vencimento + "', date '" + vencimento + "', " + orbek::db::fixedNumber(valor, 6) + ", 0, 0, 'G')");
         admin("insert into orbek_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida) "
               "values (" + n(seq) + ", " + n(nota) + ")");
     }

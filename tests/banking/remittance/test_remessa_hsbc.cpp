@@ -10,6 +10,7 @@
 #include "tests/banking/remittance/fixture_remessa.h"
 #include "tests/banking/remittance/retorno_remessa.h"
 #include "tests/support/simulador_pagamento_banco.h"
+#include "platform/db/value.h"
 
 #include <filesystem>
 #include <fstream>
@@ -102,9 +103,9 @@ fs::path arquivoHsbc(const fs::path& pasta) {
 }
 
 double contadorHsbc(int conta) {
-    return std::stod(conexaoAdmin().valor("select coalesce(sequencial_paga_eletronico, 0) "
+    return orbek::db::leadingNumber(conexaoAdmin().valor("select coalesce(sequencial_paga_eletronico, 0) "
                                           "from orbek_fin.parametro_pagamento_eletronico "
-                                          "where sequencial_conta_corrente = " + std::to_string(conta)));
+                                          "where sequencial_conta_corrente = " + std::to_string(conta))).value();
 }
 
 class RemessaHsbcTest : public PastaRemessaTest {

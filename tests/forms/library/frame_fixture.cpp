@@ -81,7 +81,7 @@ void apertoDeMao(const std::vector<LinhaSessao>& linhas) {
     h.exec("begin");
     for (const auto& l : linhas)
         h.exec("insert into orbek.orbek_session (name, c_value, n_value) values ($1, $2, $3)",
-               {"*BDE*" + l.nome, l.valor, std::to_string(l.ordem)});
+               {"*BDE*" + l.nome, l.valor, std::to_string(static_cast<long long>(l.ordem))});
     try {
         SincronizaBanco(h.handle());
     } catch (...) {

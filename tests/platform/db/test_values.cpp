@@ -2,8 +2,15 @@
 #include "platform/db/field.h"
 #include "platform/db/errors.h"
 #include "platform/db/value.h"
+#include "platform/db/array_literal.h"
+#include "tests/support/locale_guard.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
 
 using namespace orbek::db;
 
@@ -63,6 +70,69 @@ TEST(NumberText, DecimalCommaOutAndEitherSeparatorIn) {
     EXPECT_FALSE(parseFloat("1.234,5"));
     EXPECT_FALSE(parseFloat("12a"));
     EXPECT_FALSE(parseFloat(""));
+}
+
+// Text for machines under the plant's locale (decimal comma in printf and strtod) is the text the
+// C locale gives.
+TEST(MachineNumberText, UnderThePlantLocaleAsUnderC) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double valores[] = {0, -0.0, 1234.5, 0.125, 2.675, -1e-7, 1e21, 123456789.987654321, 0.1 + 0.2, 5e-324, inf, -inf};
+    const char* const formatos[] = {"%.0f", "%.2f", "%.3f", "%.15g", "%.17g", "%.15G"};
+    const char* const textos[] = {"1234.56", "  12.5kg", "-0.5", "+7", "1e5", "1e", "Infinity", "12,5", "abc", "", "0x10"};
+    std::vector<std::string> escritos;
+    std::vector<double> lidos;
+    std::vector<char*> fins;
+    {
+        orbek::test::LocaleGuard c("C");
+        for (double v : valores)
+            for (const char* f : formatos) {
+                char b[400];
+                std::snprintf(b, sizeof b, f, v);
+                escritos.emplace_back(b);
+            }
+        for (const char* t : textos) {
+            char* fim = nullptr;
+            lidos.push_back(std::strtod(t, &fim));
+            fins.push_back(fim);
+        }
+    }
+    orbek::test::LocaleGuard planta(orbek::test::kLocalePlanta);
+    ASSERT_TRUE(planta.ok()) << "locale " << orbek::test::kLocalePlanta << " not generated (scripts/install-deps.sh)";
+    char b[32];
+    std::snprintf(b, sizeof b, "%.2f", 1234.5);
+    ASSERT_STREQ(b, "1234,50");  // the locale is really in force
+    std::size_t i = 0;
+    for (double v : valores) {
+        EXPECT_EQ(fixedNumber(v, 0), escritos[i++]) << v;
+        EXPECT_EQ(fixedNumber(v, 2), escritos[i++]) << v;
+        EXPECT_EQ(fixedNumber(v, 3), escritos[i++]) << v;
+        EXPECT_EQ(generalNumber(v, 15), escritos[i++]) << v;
+        EXPECT_EQ(generalNumber(v, 17), escritos[i++]) << v;
+        EXPECT_EQ(generalNumber(v, 15, true), escritos[i++]) << v;
+    }
+    for (std::size_t k = 0; k < std::size(textos); ++k) {
+        const std::optional<double> n = leadingNumber(textos[k]);
+        EXPECT_EQ(n.has_value(), fins[k] != textos[k]) << textos[k];
+        EXPECT_EQ(n.value_or(0), lidos[k]) << textos[k];
+    }
+    EXPECT_EQ(formatFloat(1234.5), "1234,5");
+    EXPECT_EQ(LiteralArray(std::vector<double>{1234.5, 0.1, -2}), "{1234.5,0.10000000000000001,-2}");
+    EXPECT_EQ(LiteralArray(std::vector<Value>{Value(2.5), Value(), Value(3)}), "{2.5,NULL,3}");
+}
+
+TEST(MachineNumberText, ReadNumberTakesTheWholeTextOrNothing) {
+    const struct {
+        const char* texto;
+        std::optional<double> valor;
+    } casos[] = {
+        {"12.5", 12.5}, {" -3 ", -3}, {"+7", 7}, {"1e5", 1e5}, {"Infinity", std::numeric_limits<double>::infinity()},
+        {"12,5", std::nullopt}, {"1.5x", std::nullopt}, {"+-1", std::nullopt}, {"", std::nullopt}, {"  ", std::nullopt},
+        {"1 2", std::nullopt},
+    };
+    orbek::test::LocaleGuard planta(orbek::test::kLocalePlanta);
+    ASSERT_TRUE(planta.ok());
+    for (const auto& c : casos)
+        EXPECT_EQ(readNumber(c.texto), c.valor) << c.texto;
 }
 
 TEST(ValueCompare, AsTheDatabaseCompares) {

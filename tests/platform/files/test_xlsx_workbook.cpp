@@ -1,6 +1,7 @@
 // XLSX workbooks read back from the written file.
 #include "platform/files/xlsx_workbook.h"
 #include "tests/platform/files/xlsx_probe.h"
+#include "tests/support/locale_guard.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,6 +11,9 @@
 using namespace orbek::files;
 
 TEST(XlsxWorkbook, CellsAndSheetsReadBack) {
+    // Under the plant's locale, whose printf (libxlsxwriter's) writes a decimal comma.
+    orbek::test::LocaleGuard planta(orbek::test::kLocalePlanta);
+    ASSERT_TRUE(planta.ok());
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("dados.xlsx"));
     XlsxWorkbook wb(path);

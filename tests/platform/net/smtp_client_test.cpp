@@ -2,12 +2,14 @@
 
 #include "platform/net/base64.h"
 #include "platform/net/smtp_client.h"
+#include "tests/support/locale_guard.h"
 #include "tests/support/smtp_loopback.h"
 
 
 #include <unistd.h>
 
 #include <fstream>
+#include <regex>
 
 using namespace orbek::net;
 using orbek::test::SmtpLoopback;
@@ -93,6 +95,22 @@ TEST(SmtpClient, PlainSendCarriesEnvelopeAuthEncodedSubjectBodyAndAttachment) {
     EXPECT_EQ(partContent(d, "text/plain; charset=UTF-8"), m.body);
     EXPECT_NE(d.find("filename=\"ORDEM_COMPRA.PDF\""), std::string::npos);
     EXPECT_EQ(partContent(d, "application/pdf"), "%PDF-1.4 conteúdo");
+}
+
+// The Date header keeps the English day and month names under the plant's locale (whose names
+// are "sáb" and "dez"), which a mail server would not read.
+TEST(SmtpClient, DateHeaderIsRfc5322UnderThePlantLocale) {
+    orbek::test::LocaleGuard planta(orbek::test::kLocalePlanta);
+    ASSERT_TRUE(planta.ok());
+    SmtpLoopback server;
+    AnexoTemporario anexo;
+    Settings s = smtpQuick();
+    SmtpClient(s).send(message(server.port(), anexo.path));
+    const auto msgs = server.mensagens();
+    ASSERT_EQ(msgs.size(), 1u);
+    const std::regex data(R"((^|\r\n)Date: (Mon|Tue|Wed|Thu|Fri|Sat|Sun), \d{2} )"
+                          R"((Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \d{4} \d{2}:\d{2}:\d{2} \+0000\r\n)");
+    EXPECT_TRUE(std::regex_search(msgs[0].dados, data)) << msgs[0].dados.substr(0, 400);
 }
 
 TEST(SmtpClient, HeaderEncodingLeavesAsciiAndSplitsLongTextOnCharacters) {

@@ -49,4 +49,16 @@ QStringList pdfPages(const QString& path) {
     return pages;
 }
 
+QStringList pdfFonts(const QString& path) {
+    QStringList fonts;
+    const QStringList lines = run(QStringLiteral("pdffonts"), {path}).split(QLatin1Char('\n'));
+    for (qsizetype i = 2; i < lines.size(); ++i) {  // after the heading and the rule
+        QString name = lines[i].section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+        name = name.mid(name.indexOf(QLatin1Char('+')) + 1);
+        if (!name.isEmpty() && !fonts.contains(name))
+            fonts << name;
+    }
+    return fonts;
+}
+
 } // namespace orbek::test

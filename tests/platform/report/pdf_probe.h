@@ -16,5 +16,7 @@ PdfInfo pdfInfo(const QString& path);
 QString pdfPageText(const QString& path, int page);
 // Text of every page, one entry per page.
 QStringList pdfPages(const QString& path);
+// The fonts the PDF uses, as pdffonts names them without the subset prefix ("LiberationSans").
+QStringList pdfFonts(const QString& path);
 
 } // namespace orbek::test

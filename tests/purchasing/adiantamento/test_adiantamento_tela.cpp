@@ -290,7 +290,8 @@ TEST(ReciboAdiantamento, BothCopiesCarryTheWordsInCapitals) {
     TF_RAdiantamentoRecibo recibo(r);
     const auto doc = recibo.QuickRep1.generate();
     ASSERT_EQ(doc->pageCount(), 1);
-    const QString tudo = doc->pageTexts(0).join(QLatin1Char('\n'));
+    // The declaration keeps "R$" and the amount on one line (a no-break space between them).
+    const QString tudo = doc->pageTexts(0).join(QLatin1Char('\n')).replace(QChar(0x00A0), QLatin1Char(' '));
     const QString palavras = QStringLiteral("(DOIS MIL E QUINHENTOS REAIS E SETENTA E CINCO CENTAVOS)");
     EXPECT_EQ(tudo.count(palavras), 2);
     EXPECT_EQ(tudo.count(QStringLiteral("R$ 2.500,75")), 4);

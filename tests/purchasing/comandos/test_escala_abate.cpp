@@ -6,6 +6,7 @@
 #include "platform/db/errors.h"
 #include "platform/ui/text.h"
 #include "purchasing/u_ordem_compra_altera_escala_abate.h"
+#include "platform/db/value.h"
 
 #include <libpq-fe.h>
 
@@ -53,7 +54,7 @@ struct Escala {
 double sequenciaEm(db::Database& d, double id, double ordem) {
     db::Result r = d.execute("select pkg_lote_abate.insere_lote_escala($1, $2, timestamp '2031-03-20', $3)",
                              {id, ordem, kLinha});
-    return std::strtod(PQgetvalue(r.get(), 0, 0), nullptr);
+    return orbek::db::leadingNumber(PQgetvalue(r.get(), 0, 0)).value_or(0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "purchasing/u_login_ordem_compra.h"
 #include "purchasing/u_ordem_compra_justificativa.h"
+#include "platform/db/value.h"
 
 
 using namespace orbek;
@@ -38,7 +39,7 @@ struct TelaLotes : Detalhe {
     }
 };
 
-double numero(const std::string& sql) { return std::stod(texto(sql)); }
+double numero(const std::string& sql) { return orbek::db::leadingNumber(texto(sql)).value(); }
 
 }  // namespace
 

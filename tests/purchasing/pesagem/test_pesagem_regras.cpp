@@ -5,6 +5,7 @@
 #include "pesagem_fixture.h"
 
 #include "purchasing/pesagem_lote_regras.h"
+#include "platform/db/value.h"
 
 using namespace orbek;
 using namespace orbek::test;
@@ -12,7 +13,7 @@ using namespace orbek::test::pesagem;
 
 namespace {
 
-double numeroPesagem(const std::string& sql) { return std::stod(texto(sql)); }
+double numeroPesagem(const std::string& sql) { return orbek::db::leadingNumber(texto(sql)).value(); }
 
 CarcacaReclassificada carcacaRegra(double id, double especie, double peso, double tipA, double qualA,
                                    const db::Value& tipB = {}, const db::Value& qualB = {}) {

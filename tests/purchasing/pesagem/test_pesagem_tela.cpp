@@ -9,6 +9,7 @@
 #include "purchasing/pesagem_lote_regras.h"
 #include "purchasing/u_lote_abate_quantidade_mortos.h"
 #include "purchasing/u_reclassificacao_pesagens.h"
+#include "platform/db/value.h"
 
 using namespace orbek;
 using namespace orbek::test;
@@ -39,7 +40,7 @@ struct TelaPesagem : Detalhe {
     double de(const char* campo) const { return precos()[campo].asFloat(); }
 };
 
-double numeroTela(const std::string& sql) { return std::stod(texto(sql)); }
+double numeroTela(const std::string& sql) { return orbek::db::leadingNumber(texto(sql)).value(); }
 
 // The reclassification dialog of a batch, shown without a modal loop.
 struct Reclassificacao {
