@@ -5,7 +5,6 @@
 #include "platform/files/desktop_open.h"
 #include "platform/ui/messages.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -34,15 +33,6 @@ namespace orbek {
 namespace {
 
 using ui::qs;
-
-// Waits for the process to end, keeping the screen responsive, or until the application closes.
-void esperaProcesso(QProcess& processo)
-{
-    while (processo.state() != QProcess::NotRunning && !QCoreApplication::closingDown()) {
-        if (!processo.waitForFinished(50))
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-}
 
 bool arquivoExiste(const std::string& NomeArquivo)
 {
@@ -223,7 +213,7 @@ bool ExecutaElevadoEspera(const std::string& Programa, const std::string& Parame
     processo.start();
     if (!processo.waitForStarted())
         return false;
-    esperaProcesso(processo);
+    files::waitForProcess(processo);
     return true;
 }
 
@@ -255,7 +245,7 @@ bool ImprimeArquivo(const std::string& NomeArquivo, QWidget* /*Janela*/)
     lp.start();
     if (!lp.waitForStarted())
         return false;
-    esperaProcesso(lp);
+    files::waitForProcess(lp);
     return lp.exitStatus() == QProcess::NormalExit && lp.exitCode() == 0;
 }
 
