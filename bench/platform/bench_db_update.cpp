@@ -99,6 +99,9 @@ void BM_UpdateWithVersionCheck(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateWithVersionCheck)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The figures this file prints.
+const orbek::bench::Figuras figurasPrometidasDbUpdate{"update_with_version_check"};
+
 } // namespace
 
 namespace orbek::bench {
