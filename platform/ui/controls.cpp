@@ -543,8 +543,17 @@ MenuItem::MenuItem(QObject* parent, const QString& name, const QString& caption,
 }
 
 void MenuItem::Click() {
-    if (!isEnabled()) return;
+    if (!Habilitado()) return;
     if (OnClick) OnClick(this);
+}
+
+bool MenuItem::Habilitado() {
+    if (isVisible()) return isEnabled();
+    const QSignalBlocker quieto(this);
+    setVisible(true);
+    const bool habilitado = isEnabled();
+    setVisible(false);
+    return habilitado;
 }
 
 void MenuItem::setShortCut(const QKeySequence& shortCut) {
@@ -578,9 +587,10 @@ std::vector<MenuItem*> PopupMenu::items() const {
 }
 
 MenuItem* PopupMenu::findShortCut(const QKeySequence& key) const {
+    // A hidden item keeps its key: some commands are reached only through it.
     if (key.isEmpty()) return nullptr;
     for (MenuItem* item : items())
-        if (!item->isSeparator() && item->ShortCut() == key && item->isEnabled() && item->isVisible()) return item;
+        if (!item->isSeparator() && item->ShortCut() == key && item->Habilitado()) return item;
     return nullptr;
 }
 

@@ -344,6 +344,9 @@ public:
     int Tag = 0;
     // Performs a click when the item is enabled: OnClick. Exceptions reach the caller.
     void Click();
+    // Enabled by the screen; a hidden item keeps its own state (Qt reports every hidden action as
+    // disabled), so a command reached only through its short-cut still runs.
+    bool Habilitado();
     QKeySequence ShortCut() const { return shortCut_; }
     void setShortCut(const QKeySequence& shortCut);
 
@@ -359,7 +362,7 @@ public:
                       NotifyEvent onClick = {});
     MenuItem* addSeparatorItem(const QString& name);
     std::vector<MenuItem*> items() const;
-    // The enabled, visible item whose short-cut is this key; null when none.
+    // The enabled item (shown or not) whose short-cut is this key; null when none.
     MenuItem* findShortCut(const QKeySequence& key) const;
 };
 
