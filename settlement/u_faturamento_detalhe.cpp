@@ -1,5 +1,6 @@
 #include "settlement/u_faturamento_detalhe.h"
 
+#include "forms/c_entry_grid5.h"
 #include "forms/u_login_faturamento.h"
 #include "forms/u_pesquisa_global5.h"
 #include "frame/rotinas.h"
@@ -403,7 +404,9 @@ void TF_FaturamentoDetalhe::FormShow(QObject* Sender) {
                                                               : 0);
     Q_Entidade.ParamByName("CODIGO_TIPO").setAsFloat(3);
     Q_Entidade.Open();
+    LeDireitos(NO_Insert, NO_Update, NO_Delete);
     HabilitaBotoes();
+    AtualizaBotaoEncerrar();
 
     const QDate hoje = ([] {
         const db::DateTime d = DataHoraServidor();
@@ -498,15 +501,17 @@ void TF_FaturamentoDetalhe::Q_AcertoNewRecord(db::DataSet& ds) { ds.FieldByName(
 void TF_FaturamentoDetalhe::HabilitaBotoes() {
     const bool com = temAcertos();
     SpeedButton5->setEnabled(com);
-    SpeedButton6->setEnabled(com);
+    SpeedButton6->setEnabled(com && !NO_Delete);
     SpeedButton8->setEnabled(com);
-    SpeedButton4->setEnabled(true);
+    SpeedButton4->setEnabled(!NO_Insert);
 }
 
 void TF_FaturamentoDetalhe::AtualizaBotaoEncerrar() {
     const bool encerrado = temAcertos() && Q_Acerto.FieldByName("ENCERRADO").asFloat() == 1;
     B_Encerrar->setText(encerrado ? u("&Liberar") : u("&Encerrar"));
     B_Encerrar->setHint(encerrado ? u("Libera Acerto") : u("Encerra Acerto"));
+    // A release is authorised by the supervisor's own login; closing needs this login's update right.
+    B_Encerrar->setEnabled(encerrado || !NO_Update);
 }
 
 void TF_FaturamentoDetalhe::cxDateEdit1Exit(QObject*) {
