@@ -115,7 +115,22 @@ private:
     QTimer timer_;
 };
 
+// A Bradesco CNAB 240 return of one paid segment A: the batch item's own number ("D" + item), paid
+// on 17/03/2026 for the value (15 digits, cents), occurrence "00".
+void retornoBradesco240(const QString& arquivo, const std::string& item, const std::string& valor) {
+    std::string detalhe(240, ' ');
+    detalhe.replace(0, 3, "237");
+    detalhe[7] = '3';
+    detalhe[13] = 'A';
+    detalhe.replace(73, 1 + item.size(), "D" + item);
+    detalhe.replace(154, 23, "17032026" + valor);
+    detalhe.replace(230, 2, "00");
+    std::ofstream f(arquivo.toStdString(), std::ios::binary | std::ios::trunc);
+    f << std::string(240, ' ') << "\r\n" << detalhe << "\r\n" << std::string(240, ' ') << "\r\n";
+}
+
 } // namespace
+
 
 // The library loaded once, synchronised with the host's session as the host does it.
 class BibliotecaBancoTest : public ::testing::Test {
@@ -356,17 +371,7 @@ TEST_F(BibliotecaBancoTest, TheHostsReturnScreenCallsTheReaderOfTheBank) {
     // Bradesco's, 745 the generic one; item 7001 of the demo batch is matched.
     QTemporaryDir dir;
     const QString arquivo = dir.filePath("retorno.ret");
-    {
-        std::string detalhe(240, ' ');
-        detalhe.replace(0, 3, "237");
-        detalhe[7] = '3';
-        detalhe[13] = 'A';
-        detalhe.replace(73, 5, "D7001");
-        detalhe.replace(154, 23, "17032026000000000012345");
-        detalhe.replace(230, 2, "00");
-        std::ofstream f(arquivo.toStdString(), std::ios::binary);
-        f << std::string(240, ' ') << "\r\n" << detalhe << "\r\n" << std::string(240, ' ') << "\r\n";
-    }
+    retornoBradesco240(arquivo, "7001", "000000000012345");
     for (const auto& [codigo, rotina] : {std::pair{"237", "ex_processar_retorno_bradescocnab240"},
                                          std::pair{"745", "ex_processar_retorno_cnab240"}}) {
         ui::ScriptedDialogs dialogos;
@@ -529,17 +534,7 @@ TEST_F(BibliotecaBancoTest, TheRoadFromAnApprovedTitleToItsRemittanceAndTheReadR
     // The bank's return of the payment: read, then processed once.
     QTemporaryDir dir;
     const QString arquivo = dir.filePath("retorno.ret");
-    {
-        std::string detalhe(240, ' ');
-        detalhe.replace(0, 3, "237");
-        detalhe[7] = '3';
-        detalhe[13] = 'A';
-        detalhe.replace(73, 1 + item.size(), "D" + item);
-        detalhe.replace(154, 23, "17032026000000000100000");
-        detalhe.replace(230, 2, "00");
-        std::ofstream f(arquivo.toStdString(), std::ios::binary);
-        f << std::string(240, ' ') << "\r\n" << detalhe << "\r\n" << std::string(240, ' ') << "\r\n";
-    }
+    retornoBradesco240(arquivo, item, "000000000100000");
     ui::FormRef<host::HostProcessarRetorno> retorno =
         ui::create<host::HostProcessarRetorno>(nullptr, *banco, [&](const std::string& n) { return dlsym(handle, n.c_str()); });
     {
