@@ -159,7 +159,9 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* Owner) : TF_EntryGrid2(O
     for (const ColunaGradeReceber& c : kColunasGradeReceber) {
         if (std::find(bandas.begin(), bandas.end(), c.banda) == bandas.end()) {
             bandas.emplace_back(c.banda);
-            grd_TituloReceber->addBand(u(c.banda));
+            // Bands known only by their number ("1", "3") have no caption; "Boleto" has one.
+            const bool numero = std::string(c.banda).find_first_not_of("0123456789") == std::string::npos;
+            grd_TituloReceber->addBand(numero ? QString() : u(c.banda));
         }
         ui::GridColumn* col = grd_TituloReceber->addColumn(u(c.campo), u(c.titulo), c.largura);
         col->band = static_cast<int>(std::find(bandas.begin(), bandas.end(), c.banda) - bandas.begin());
