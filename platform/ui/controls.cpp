@@ -303,6 +303,9 @@ DateEdit::DateEdit(QWidget* parent, const QString& name) : CustomEdit(parent, na
     QAction* calendar = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     calendar->setObjectName(QStringLiteral("calendar"));
     connect(calendar, &QAction::triggered, this, [this] { popupCalendar(); });
+    // The whole date beside the calendar button: a squeezed layout showed only "026".
+    const int botao = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this) + 8;
+    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + botao + 16);
 }
 
 QDate DateEdit::Date() const {
