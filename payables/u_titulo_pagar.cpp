@@ -156,12 +156,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* Owner) : TF_EntryGrid2(Owner) {
     CheckBox4 = new ui::CheckBox(Panel1, QStringLiteral("CheckBox4"), u("PagFor"));
     for (QWidget* w : std::initializer_list<QWidget*>{Label_Empresa, Combo_Empresa, GroupBox1}) linha->addWidget(w);
     // The situation boxes two by two, so the criteria row fits a 1600-pixel screen.
-    auto* situacoes = new QGridLayout;
-    situacoes->addWidget(CheckBox1, 0, 0);
-    situacoes->addWidget(CheckBox2, 0, 1);
-    situacoes->addWidget(CheckBox3, 1, 0);
-    situacoes->addWidget(CheckBox4, 1, 1);
-    linha->addLayout(situacoes);
+    linha->addLayout(ui::gradeControles({CheckBox1, CheckBox2, CheckBox3, CheckBox4}, 2));
     linha->addStretch(1);
     Image1 = iconePagFor(Panel1, "Image1", QStyle::SP_DialogNoButton);
     Image2 = iconePagFor(Panel1, "Image2", QStyle::SP_MessageBoxWarning);

@@ -152,12 +152,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* Owner) : TF_EntryGrid2(O
     ToggleSwitchFiltros = new ui::CheckBox(Panel1, QStringLiteral("ToggleSwitchFiltros"), u("Opções de filtragem"));
     for (QWidget* w : std::initializer_list<QWidget*>{Label_Empresa, DBLookupComboBox1, GroupBox1}) linha->addWidget(w);
     // The situation boxes two by two, so the criteria row fits a 1600-pixel screen.
-    auto* situacoes = new QGridLayout;
-    situacoes->addWidget(CheckBox1, 0, 0);
-    situacoes->addWidget(CheckBox2, 0, 1);
-    situacoes->addWidget(CheckBox3, 1, 0);
-    situacoes->addWidget(ToggleSwitchFiltros, 1, 1);
-    linha->addLayout(situacoes);
+    linha->addLayout(ui::gradeControles({CheckBox1, CheckBox2, CheckBox3, ToggleSwitchFiltros}, 2));
     linha->addStretch(1);
     formLayout()->addWidget(Panel1);
 

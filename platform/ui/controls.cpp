@@ -666,4 +666,14 @@ KeyEvent AtalhoF3(SpeedButton* botao) {
     };
 }
 
+QGridLayout* gradeControles(std::initializer_list<QWidget*> controles, int colunas) {
+    auto* grade = new QGridLayout;
+    int i = 0;
+    for (QWidget* w : controles) {
+        grade->addWidget(w, i / colunas, i % colunas);
+        ++i;
+    }
+    return grade;
+}
+
 } // namespace orbek::ui

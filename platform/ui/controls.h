@@ -26,8 +26,11 @@
 #include <QToolButton>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
+
+class QGridLayout;
 
 namespace orbek::ui {
 
@@ -402,5 +405,9 @@ bool isEnabled(const QObject* component);
 // The key handler that makes F3 in a code edit run the search button beside it: the key is taken,
 // and the button clicked when it is enabled.
 KeyEvent AtalhoF3(SpeedButton* botao);
+
+// The controls in a grid of the given number of columns, row by row (a row of check boxes that
+// would make a window wider than the screen).
+QGridLayout* gradeControles(std::initializer_list<QWidget*> controles, int colunas);
 
 } // namespace orbek::ui
