@@ -10,13 +10,20 @@
 namespace orbek {
 
 void LeDireitos(bool& NO_Insert, bool& NO_Update, bool& NO_Delete) {
-    db::Query q;
+    LeDireitos(db::databaseByAlias(db::kDataBaseAlias), NO_Insert, NO_Update, NO_Delete);
+}
+
+void LeDireitos(db::Database& Banco, bool& NO_Insert, bool& NO_Update, bool& NO_Delete) {
+    db::Query q(Banco);
     q.SQL().Add("SELECT NVL(pkg_orbek.get_NO_INSERT(),0) NO_INSERT, NVL(pkg_orbek.get_NO_UPDATE(),0) "
-                "NO_UPDATE, NVL(pkg_orbek.get_NO_DELETE(),0) NO_DELETE from DUAL");
+                "NO_UPDATE, NVL(pkg_orbek.get_NO_DELETE(),0) NO_DELETE,"
+                " case when not exists (select 1 from pg_roles r where r.rolname = 'orbek_user') then 0"
+                "      when pg_has_role(session_user, 'orbek_user', 'USAGE') then 0 else 1 end SO_LEITURA from DUAL");
     q.Open();
-    NO_Insert = q["NO_INSERT"].asFloat() == 1;
-    NO_Update = q["NO_UPDATE"].asFloat() == 1;
-    NO_Delete = q["NO_DELETE"].asFloat() == 1;
+    const bool leitura = q["SO_LEITURA"].asFloat() == 1;
+    NO_Insert = leitura || q["NO_INSERT"].asFloat() == 1;
+    NO_Update = leitura || q["NO_UPDATE"].asFloat() == 1;
+    NO_Delete = leitura || q["NO_DELETE"].asFloat() == 1;
 }
 
 void CopiaCriterios(db::DataSet& De, db::DataSet& Para) {

@@ -19,8 +19,11 @@ class Report;
 }
 
 // Reads the session login's rights (true = denied) with one short-lived query on "Data_Base";
-// a column holding 1 denies.
+// a column holding 1 denies, and a login outside the plant logins' group (a reading login) is
+// denied all three, as the database would refuse its writes anyway.
 void LeDireitos(bool& NO_Insert, bool& NO_Update, bool& NO_Delete);
+// The same on another connection.
+void LeDireitos(db::Database& Banco, bool& NO_Insert, bool& NO_Update, bool& NO_Delete);
 
 // Copies the rows of a criteria table into another: the target is closed and opened again
 // (empty), then each source row is appended with its fields copied by position and posted.

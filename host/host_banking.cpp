@@ -3,6 +3,7 @@
 #include "banking/remittance/sql_pagamento_eletronico.h"
 #include "banking/returns/sql_processar_retorno.h"
 #include "forms/u_autentica_senha.h"
+#include "platform/db/transacao.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/language.h"
 #include "platform/ui/messages.h"
@@ -270,12 +271,11 @@ HostProcessarRetorno::HostProcessarRetorno(QWidget* owner, db::Database& banco, 
 
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
-    b_processa = new ui::Button(this, "b_processa", QString::fromUtf8("&Processa Retorno"));
+    b_processa = new ui::Button(this, "b_processa", QString::fromUtf8("&Processa Retorno (substituto)"));
     b_processa->setEnabled(false);
-    // Processing the rows and settling the titles are the host application's own.
-    b_processa->OnClick = [](QObject*) {
-        ui::information(QString::fromUtf8("O processamento do retorno é feito pelo sistema ORBEK principal."));
-    };
+    b_processa->setToolTip(QString::fromUtf8("O processamento do retorno é feito pelo sistema ORBEK principal; "
+                                          "aqui um substituto baixa os pagamentos confirmados."));
+    b_processa->OnClick = [this](QObject* s) { B_ProcessaClick(s); };
     botoes->addWidget(b_processa);
     layout->addLayout(botoes);
 
@@ -291,6 +291,30 @@ HostProcessarRetorno::~HostProcessarRetorno() {
 }
 
 std::string HostProcessarRetorno::Edit2() const { return Edit2_->Text().toStdString(); }
+
+int HostProcessarRetorno::B_ProcessaClick(QObject*) {
+    if (!Q_Retorno_.Active() || Q_Retorno_.IsEmpty()) return 0;
+    int baixados = 0;
+    db::EmTransacao(banco_, "processa_retorno", [&] {
+        for (Q_Retorno_.First(); !Q_Retorno_.Eof(); Q_Retorno_.Next()) {
+            // A confirmed payment ("OK", not a scheduling confirmation) of an instruction of a batch.
+            if (textoCampo(Q_Retorno_, "SITUACAO") != "OK" || Q_Retorno_.FieldByName("AGENDAMENTO").asFloat() != 0 ||
+                Q_Retorno_.FieldByName("ID_TITULO_PAGAR_MODALIDADE").isNull() || Q_Retorno_.FieldByName("DATA_PAGAMENTO").isNull())
+                continue;
+            db::Query q(banco_);
+            q.SQL().Add("select pkg_retorno_pagamento.baixa_pagamento(:MODALIDADE::double precision, :DATA::timestamp,"
+                        " :VALOR::double precision) as baixado from dual");
+            q.ParamByName("MODALIDADE").setValue(Q_Retorno_.FieldByName("ID_TITULO_PAGAR_MODALIDADE").value());
+            q.ParamByName("DATA").setValue(Q_Retorno_.FieldByName("DATA_PAGAMENTO").value());
+            q.ParamByName("VALOR").setValue(Q_Retorno_.FieldByName("VALOR_PAGAMENTO").value());
+            q.Open();
+            if (q.FieldByName("BAIXADO").asBoolean()) ++baixados;
+        }
+    });
+    b_processa->setEnabled(false);
+    ui::information(QString::fromUtf8("%1 pagamento(s) baixado(s).").arg(baixados));
+    return baixados;
+}
 
 void HostProcessarRetorno::setLabel8(const std::string& Caption) { ui::setCaption(Label8, ui::qs(Caption)); }
 

@@ -97,6 +97,9 @@ public:
 
     // Runs the reader of the typed bank (by its layout) on the chosen file.
     void B_LeClick(QObject* Sender);
+    // STAND-IN for the main ERP's processing: the confirmed payments ("OK") settle their titles
+    // (pkg_retorno_pagamento, db/schema/0722), all in one transaction; the count settled.
+    int B_ProcessaClick(QObject* Sender);
 
 private:
     db::Database& banco_;

@@ -30,7 +30,8 @@ const char* SqlTitulosBoleto() {
            "       b.valor_minimo_boleto, b.taxa_adicional, esp.observacao_boleto as observacao_especie, "
            "       t.numero_titulo_banco, t.situacao "
            "  from orbek_fin.titulo_receber t "
-           "  left join orbek_fin.cliente c on c.codigo_cliente = t.codigo_cliente "
+           // A boleto names its payer: a title without a client is not offered.
+           "  join orbek_fin.cliente c on c.codigo_cliente = t.codigo_cliente "
            "  left join orbek_fis.empresa emp on emp.codigo_empresa = t.codigo_empresa "
            "  left join orbek_fin.banco b on b.codigo_banco = t.codigo_banco "
            "  left join orbek_fin.especie_titulo esp on esp.sequencial_especie_titulo = t.sequencial_especie_titulo "

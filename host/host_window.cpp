@@ -2,6 +2,7 @@
 
 #include "host/host_banking.h"
 #include "host/host_boletos.h"
+#include "host/host_lote_pagamento.h"
 #include "host/host_nota_faturada.h"
 #include "platform/ui/form.h"
 
@@ -56,6 +57,7 @@ void HostWindow::buildMenus() {
         if (lib.name == "Brevok_3") {
             // The host's own screens on which the banking routines work.
             menu->addSeparator();
+            menu->addAction(QString::fromUtf8("Lote de Pagamento (substituto)"), this, [this] { openPaymentBatchScreen(); });
             menu->addAction(QString::fromUtf8("Enviar Pagamento Eletrônico para o Banco"), this, [this] { openPaymentScreen(); });
             menu->addAction(QString::fromUtf8("Processar Arquivo Retorno"), this, [this] { openReturnScreen(); });
             menu->addAction(QString::fromUtf8("Boletos em formulário"), this, [this] { openBoletosScreen(); });
@@ -137,6 +139,10 @@ QWidget* HostWindow::openPaymentScreen() {
     return openBankingScreen([this](BankingExport exports) -> ui::Form* {
         return ui::create<HostEnviarPagamentoBanco>(nullptr, database_, session_, std::move(exports));
     });
+}
+
+QWidget* HostWindow::openPaymentBatchScreen() {
+    return openBankingScreen([this](BankingExport) -> ui::Form* { return ui::create<HostLotePagamento>(nullptr, database_); });
 }
 
 QWidget* HostWindow::openReturnScreen() {

@@ -38,6 +38,7 @@ public:
     // The host's banking screens (Brevok_3's menu), opened modelessly; null when Brevok_3 is not
     // loaded.
     QWidget* openPaymentScreen();
+    QWidget* openPaymentBatchScreen();  // the stand-in of the main ERP's payment batch
     QWidget* openReturnScreen();
     QWidget* openBoletosScreen();
     QWidget* openNotaFaturadaScreen();

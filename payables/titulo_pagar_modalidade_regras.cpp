@@ -141,6 +141,18 @@ void ValidaFavorecido(const db::DataSet& Linha, bool ValidarCnpjCpf) {
     }
 }
 
+// A DOC or TED credits the payee's account in another bank: the instruction codes of each paying
+// bank that are one.
+bool docTedRegraModalidade(double banco, const std::string& modalidade) {
+    if (banco == 237) return umDosRegraModalidade(modalidade, {"03", "07", "08", "41", "43", "44"});
+    if (banco == 1 || banco == 33 || banco == 356) return umDosRegraModalidade(modalidade, {"03", "41", "43"});
+    if (banco == 341) return umDosRegraModalidade(modalidade, {"03", "07", "41", "43"});
+    if (banco == 399) return modalidade == "03";
+    if (banco == 409) return modalidade == "01";
+    if (banco == 745) return umDosRegraModalidade(modalidade, {"071", "083"});
+    return false;
+}
+
 void ChecaModalidadeAntesGravar(db::DataSet& l, const ContextoModalidade& c) {
     const double banco = l.FieldByName("CODIGO_BANCO_MODALIDADE").asFloat();
     const bool semBanco = l.FieldByName("CODIGO_BANCO_MODALIDADE").isNull();
@@ -221,6 +233,11 @@ void ChecaModalidadeAntesGravar(db::DataSet& l, const ContextoModalidade& c) {
                                   "ID_PARAMETRO_PAGAMENTO_INSS"})
                 l.FieldByName(f).clear();
     }
+    // A DOC/TED without the destination account would be sent to the bank with blank fields.
+    if (docTedRegraModalidade(banco, modalidade))
+        obrigatoriosRegraModalidade(l, {"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR"},
+                                    "Atenção! Para DOC/TED é obrigatório informar o banco, a agência e a conta corrente "
+                                    "do favorecido. Por favor verifique.");
 }
 
 std::optional<double> ValorCarteiraModalidade(double Aberto, double Lancado, bool TemInstrucoes) {

@@ -17,6 +17,7 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/text.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QStyle>
@@ -134,6 +135,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* Owner) : TF_EntryGrid2(Owner) {
     Label_Campo->setBuddy(ComboBox1);
     Label_Operador = new ui::Label(GroupBox1, QStringLiteral("Label_Operador"), u("&Operador"));
     ComboBox2 = new ui::ComboBox(GroupBox1, QStringLiteral("ComboBox2"));
+    ComboBox2->setMinimumWidth(110);  // "Contendo" whole
     Label_Operador->setBuddy(ComboBox2);
     Label_Conteudo = new ui::Label(GroupBox1, QStringLiteral("Label_Conteudo"), u("Co&nteúdo"));
     Word_Search = new ui::Edit(GroupBox1, QStringLiteral("Word_Search"));
@@ -142,7 +144,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* Owner) : TF_EntryGrid2(Owner) {
     B_Pesquisa = new ui::SpeedButton(GroupBox1, QStringLiteral("B_Pesquisa"), u("&Pesquisa"), u("Pesquisa os títulos (F9)"));
     RG_Caixa = new ui::RadioGroup(GroupBox1, QStringLiteral("RG_Caixa"));
     RG_Caixa->setItems({u("&Maiúsculas"), u("Mi&núsculas"), u("&Idêntico")});
-    RG_Caixa->setColumns(3);
+    RG_Caixa->setColumns(1);  // one column: the list fits a 1600-pixel screen
     RG_Caixa->setItemIndex(0);
     for (QWidget* w : std::initializer_list<QWidget*>{Label_Campo, ComboBox1, Label_Operador, ComboBox2, Label_Conteudo,
                                                       Word_Search, B_Pesquisa, RG_Caixa})
@@ -152,9 +154,9 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* Owner) : TF_EntryGrid2(Owner) {
     CheckBox2 = new ui::CheckBox(Panel1, QStringLiteral("CheckBox2"), u("Liquidados"));
     CheckBox3 = new ui::CheckBox(Panel1, QStringLiteral("CheckBox3"), u("Vencidos"));
     CheckBox4 = new ui::CheckBox(Panel1, QStringLiteral("CheckBox4"), u("PagFor"));
-    for (QWidget* w : std::initializer_list<QWidget*>{Label_Empresa, Combo_Empresa, GroupBox1, CheckBox1, CheckBox2,
-                                                      CheckBox3, CheckBox4})
-        linha->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label_Empresa, Combo_Empresa, GroupBox1}) linha->addWidget(w);
+    // The situation boxes two by two, so the criteria row fits a 1600-pixel screen.
+    linha->addLayout(ui::gradeControles({CheckBox1, CheckBox2, CheckBox3, CheckBox4}, 2));
     linha->addStretch(1);
     Image1 = iconePagFor(Panel1, "Image1", QStyle::SP_DialogNoButton);
     Image2 = iconePagFor(Panel1, "Image2", QStyle::SP_MessageBoxWarning);

@@ -406,6 +406,14 @@ void ValidaItem(db::DataSet& Item, const OrdemItens& Ordem, const ParametrosIten
     };
     for (const auto& [campo, mensagem] : obrigatorios)
         if (aparaItens(Item[campo].asString()).empty()) throw RecusaItem(Tipo::Aviso, mensagem);
+    // Heads, average weight and price feed the order's total: none may be zero or negative.
+    const std::pair<const char*, const char*> positivos[] = {
+        {"Quantidade", "ATENÇÃO: A quantidade deve ser maior que zero! "},
+        {"Média de Peso", "ATENÇÃO: A média de peso deve ser maior que zero! "},
+        {"Valor Arroba", "ATENÇÃO: O valor unitário deve ser maior que zero! "},
+    };
+    for (const auto& [campo, mensagem] : positivos)
+        if (!(Item[campo].asFloat() > 0)) throw RecusaItem(Tipo::Aviso, mensagem);
 
     // 3. Breed and species registered.
     const std::string codigoRaca = aparaItens(Item["CODIGO_RACA"].asString());

@@ -39,4 +39,6 @@ const TelasBoletoReceber& TelasBoleto() {
 
 void RegistraTelasBoleto(const TelasBoletoReceber* Telas) { registradasBoleto = Telas; }
 
+bool TelasBoletoDisponiveis() { return registradasBoleto != nullptr; }
+
 } // namespace orbek

@@ -63,5 +63,10 @@ public:
 const TelasBoletoReceber& TelasBoleto();
 // Registers the screens' implementation (null: none); the caller keeps it alive while registered.
 void RegistraTelasBoleto(const TelasBoletoReceber* Telas);
+// Whether boleto screens are registered: without them the buttons that lead there are disabled,
+// with kDicaBoletoIndisponivel as their hint.
+bool TelasBoletoDisponiveis();
+inline constexpr const char* kDicaBoletoIndisponivel =
+    "A impressão de boletos ainda não está disponível nesta versão.";
 
 } // namespace orbek

@@ -15,6 +15,7 @@
 #include "receivables/u_titulo_receber_novo_detalhe.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 
 namespace orbek {
@@ -121,6 +122,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* Owner) : TF_EntryGrid2(O
     Label_Campo->setBuddy(ComboBox1);
     Label_Operador = new ui::Label(GroupBox1, QStringLiteral("Label_Operador"), u("&Operador"));
     ComboBox2 = new ui::ComboBox(GroupBox1, QStringLiteral("ComboBox2"));
+    ComboBox2->setMinimumWidth(110);  // "Contendo" whole
     Label_Operador->setBuddy(ComboBox2);
     Label_Conteudo = new ui::Label(GroupBox1, QStringLiteral("Label_Conteudo"), u("Con&teúdo"));
     Word_Search = new ui::Edit(GroupBox1, QStringLiteral("Word_Search"));
@@ -137,7 +139,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* Owner) : TF_EntryGrid2(O
     pnlPeriodo->setVisible(false);
     RG_Caixa = new ui::RadioGroup(GroupBox1, QStringLiteral("RG_Caixa"));
     RG_Caixa->setItems({u("&Maiúsculas"), u("Minúsc&ulas"), u("I&dêntico")});
-    RG_Caixa->setColumns(3);
+    RG_Caixa->setColumns(1);  // one column: the list fits a 1600-pixel screen
     RG_Caixa->setItemIndex(0);
     B_Pesquisa = new ui::SpeedButton(GroupBox1, QStringLiteral("B_Pesquisa"), u("&Pesquisa"), u("Pesquisa os títulos (F9)"));
     for (QWidget* w : std::initializer_list<QWidget*>{Label_Campo, ComboBox1, Label_Operador, ComboBox2, Label_Conteudo,
@@ -148,9 +150,9 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* Owner) : TF_EntryGrid2(O
     CheckBox2 = new ui::CheckBox(Panel1, QStringLiteral("CheckBox2"), u("Liquidados"));
     CheckBox3 = new ui::CheckBox(Panel1, QStringLiteral("CheckBox3"), u("Vencidos"));
     ToggleSwitchFiltros = new ui::CheckBox(Panel1, QStringLiteral("ToggleSwitchFiltros"), u("Opções de filtragem"));
-    for (QWidget* w : std::initializer_list<QWidget*>{Label_Empresa, DBLookupComboBox1, GroupBox1, CheckBox1, CheckBox2,
-                                                      CheckBox3, ToggleSwitchFiltros})
-        linha->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label_Empresa, DBLookupComboBox1, GroupBox1}) linha->addWidget(w);
+    // The situation boxes two by two, so the criteria row fits a 1600-pixel screen.
+    linha->addLayout(ui::gradeControles({CheckBox1, CheckBox2, CheckBox3, ToggleSwitchFiltros}, 2));
     linha->addStretch(1);
     formLayout()->addWidget(Panel1);
 
@@ -159,7 +161,9 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* Owner) : TF_EntryGrid2(O
     for (const ColunaGradeReceber& c : kColunasGradeReceber) {
         if (std::find(bandas.begin(), bandas.end(), c.banda) == bandas.end()) {
             bandas.emplace_back(c.banda);
-            grd_TituloReceber->addBand(u(c.banda));
+            // Bands known only by their number ("1", "3") have no caption; "Boleto" has one.
+            const bool numero = std::string(c.banda).find_first_not_of("0123456789") == std::string::npos;
+            grd_TituloReceber->addBand(numero ? QString() : u(c.banda));
         }
         ui::GridColumn* col = grd_TituloReceber->addColumn(u(c.campo), u(c.titulo), c.largura);
         col->band = static_cast<int>(std::find(bandas.begin(), bandas.end(), c.banda) - bandas.begin());

@@ -249,6 +249,7 @@ public:
     // The boleto buttons' availability (tab "Boleto" and the card-payment rule).
     void HabilitaBotoesBoleto();
     void AplicaRegraCartao();
+    void desabilitaSemTelasBoleto();  // the boleto buttons off while no boleto screens are registered
     virtual void btnVisualizaBoletoClick(QObject* Sender);
     virtual void btnEnviaClick(QObject* Sender);
     virtual void btnNovoBoletoClick(QObject* Sender);

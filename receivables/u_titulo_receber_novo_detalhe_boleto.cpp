@@ -135,6 +135,7 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreBoletos() {
     reabreBoleto(Q_ParametrosVenda, "codigo_empresa", t["CODIGO_EMPRESA"].value());
     reabreBoleto(Q_BoletoSerasa, "sequencial", t["CHAVE"].value());
     btnVisualizaBoletoSerasa->setEnabled(!Q_BoletoSerasa.IsEmpty());
+    desabilitaSemTelasBoleto();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::HabilitaBotoesBoleto() {
@@ -148,6 +149,16 @@ void TF_Titulo_Receber_Novo_Detalhe::HabilitaBotoesBoleto() {
     for (ui::SpeedButton* b : {btnVisualizaBoleto, btnEnvia, btnNovoBoleto, btnComplementar, btnSubstituirBoleto})
         b->setEnabled(habilita);
     AplicaRegraCartao();
+    desabilitaSemTelasBoleto();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::desabilitaSemTelasBoleto() {
+    if (TelasBoletoDisponiveis()) return;
+    // Every one of these ends in the boleto screens, which this installation does not have yet.
+    for (ui::SpeedButton* b : {btnVisualizaBoleto, btnNovoBoleto, btnComplementar, btnSubstituirBoleto, btnVisualizaBoletoSerasa}) {
+        b->setEnabled(false);
+        b->setHint(u(kDicaBoletoIndisponivel));
+    }
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::AplicaRegraCartao() {

@@ -186,6 +186,11 @@ void TF_Titulo_Receber_Novo::criaLote() {
     btnDesmarcarTodos->OnClick = ui::handler(this, &T::btnDesmarcarTodosClick);
     btnInverterSelecao->OnClick = ui::handler(this, &T::btnInverterSelecaoClick);
     b_Boleto->OnClick = ui::handler(this, &T::b_BoletoClick);
+    if (!TelasBoletoDisponiveis()) {
+        // The batch would only record the refusal of the missing boleto screens on every title.
+        b_Boleto->setEnabled(false);
+        b_Boleto->setHint(u(kDicaBoletoIndisponivel));
+    }
     b_exportar->OnClick = ui::handler(this, &T::b_exportarClick);
     Permisses1->OnClick = ui::handler(this, &T::b_exportarClick);
     b_reabertura->OnClick = ui::handler(this, &T::b_reaberturaClick);

@@ -78,6 +78,39 @@ std::vector<double> LotesDisponiveis(double Ordem, double Propriedade) {
         {{"ORDEM", db::Value(Ordem)}, {"PROPRIEDADE", db::Value(Propriedade)}});
 }
 
+std::string MotivoSemLoteAcerto(double Ordem) {
+    db::Query q;
+    AbreConsultaAcerto(
+        q,
+        "select count(*) as lotes,"
+        "       count(*) filter (where liberado) as liberados,"
+        "       count(*) filter (where liberado and curral) as recebidos,"
+        "       count(*) filter (where liberado and curral and pesado) as pesados,"
+        "       count(*) filter (where liberado and curral and pesado and livre) as livres"
+        "  from (select l.data_liberacao_fat is not null as liberado,"
+        "               exists (select 1 from orbek_pec.lote_abate_curral c"
+        "                         join orbek_pec.item_recebimento_gado i on i.id_item_recebimento_gado = c.id_item_recebimento_gado"
+        "                         join orbek_pec.recebimento_gado r on r.id_recebimento_gado = i.id_recebimento_gado"
+        "                        where c.id_lote_abate = l.id_lote_abate"
+        "                          and r.id_ordem_compra_gado = l.id_ordem_compra_gado) as curral,"
+        "               exists (select 1 from orbek_pec.carcaca_pesagem cp where cp.id_lote_abate = l.id_lote_abate) as pesado,"
+        "               not exists (select 1 from orbek_pec.acerto_lote al join orbek_pec.acerto ac on ac.id_acerto = al.id_acerto"
+        "                            where al.id_lote_abate = l.id_lote_abate and nvl(ac.cancelado, 0) = 0) as livre"
+        "          from orbek_pec.lote_abate l where l.id_ordem_compra_gado = :ORDEM::double precision) x",
+        {{"ORDEM", db::Value(Ordem)}});
+    const auto n = [&](const char* c) { return q.FieldByName(c).asFloat(); };
+    if (n("LOTES") == 0) return "Atenção! Esta Ordem de Compra não possui Lote de Abate.";
+    if (n("LIBERADOS") == 0) return "Atenção! Nenhum Lote de Abate desta Ordem de Compra foi liberado para faturamento.";
+    if (n("RECEBIDOS") == 0)
+        return "Atenção! Nenhum Lote de Abate liberado desta Ordem de Compra possui curral com gado recebido. "
+               "Faça o recebimento do gado e a escala dos currais.";
+    if (n("PESADOS") == 0)
+        return "Atenção! Nenhum Lote de Abate liberado desta Ordem de Compra possui pesagem das carcaças. "
+               "Gere a pesagem do lote.";
+    if (n("LIVRES") == 0) return "Atenção! Os Lotes de Abate desta Ordem de Compra já estão em outro Acerto.";
+    return {};
+}
+
 double TipoEntidadeProprietario() {
     return NumeroConsultaAcerto("select id_tipo_entidade as \"Proprietario\" from orbek_ven.tipo_entidade"
                          " where codigo_tipo_entidade = 5",
@@ -266,6 +299,8 @@ ResultadoExclusao ExcluiAcertoGuardado(double IdAcerto, double NotaEntrada, doub
         const std::pair<const char*, std::vector<db::Value>> comandos[] = {
             {"/*PRG# 3321*/ delete from orbek_pec.acerto_forma_pagamento where id_acerto = $1", {acerto}},
             {"/*PRG# 3321*/ delete from orbek_pec.acerto where id_acerto = $1", {acerto}},
+            // The producer notes linked to it may serve a later settlement of the order.
+            {"update orbek_pec.nota_fiscal_produtor set id_acerto = null where id_acerto = $1", {acerto}},
             {"/*PRG# 3321*/ delete from orbek_pec.ocorrencia_acerto where id_acerto = $1", {acerto}},
             {"/*PRG# 3321*/ delete from orbek_mat.vencimentos_nota where sequencial_nota_entrada = $1", {nota}},
             {"/*PRG# 3321*/ update orbek_fin.titulo_pagar set sequencial_nota_entrada = null"

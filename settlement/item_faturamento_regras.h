@@ -26,6 +26,10 @@ double ContaLotesAcerto(double IdAcerto);
 // order has a receipt from the property, and either whole and in no live settlement or partly
 // settled and already in one.
 std::vector<double> LotesDisponiveis(double Ordem, double Propriedade);
+// Why the lot look-up of "Inclui Lote" would list nothing for the order: the first step of the
+// road a lot of the order has not reached (a lot, its release, a received pen, the carcass
+// weighing, out of other settlements); empty when some lot can be chosen.
+std::string MotivoSemLoteAcerto(double Ordem);
 // The owner entity type (codigo_tipo_entidade 5); 0 when missing.
 double TipoEntidadeProprietario();
 // The distinct owners (codigo_entidade) of the order's producer notes, related to the owner type.
@@ -90,6 +94,9 @@ inline constexpr const char* kMsgCnpjSemResposta =
 std::string RecusaEmpenhoTransferencia(const std::string& CodigoEmpenho);
 
 inline constexpr const char* kMsgExclusaoNotaImpressa = "Exclusão não permitida! Nota já impressa!";
+inline constexpr const char* kMsgConfirmaExclusaoAcerto = "Deseja excluir o Acerto selecionado?";
+inline constexpr const char* kMsgConfirmaEncerramentoAcerto = "Deseja encerrar o Acerto selecionado?";
+inline constexpr const char* kMsgAcertoEncerrado = "Acerto Encerrado! ";
 inline constexpr const char* kMsgExclusaoNFeAutorizada =
     "Exclusão não permitida! O Acerto possui Nota Fiscal Eletrônica autorizada!";
 // Whether the settlement still has lots.
@@ -103,7 +110,7 @@ struct ResultadoExclusao {
     std::string Recusa;
 };
 // Deletes the settlement with its payment lines, occurrences, note instalments, applied advances,
-// species items and entry notes, in one transaction (started here when none is active), after
+// species items and entry notes, and frees its producer notes, in one transaction (started here when none is active), after
 // locking the settlement's row and checking in that transaction that it is not closed, has no
 // settled title and no authorised electronic note. A failing statement rolls back and raises
 // Refusal "Erro ao excluir o acerto " + CR + the database's message.

@@ -1,6 +1,7 @@
 #include "settlement/u_faturamento_detalhe.h"
 #include "settlement/encerramento_acerto_regras.h"
 
+#include "forms/c_entry_grid5.h"
 #include "forms/u_login_faturamento.h"
 #include "forms/u_pesquisa_global5.h"
 #include "frame/rotinas.h"
@@ -409,7 +410,9 @@ void TF_FaturamentoDetalhe::FormShow(QObject* Sender) {
                                                               : 0);
     Q_Entidade.ParamByName("CODIGO_TIPO").setAsFloat(3);
     Q_Entidade.Open();
+    LeDireitos(NO_Insert, NO_Update, NO_Delete);
     HabilitaBotoes();
+    AtualizaBotaoEncerrar();
 
     const QDate hoje = ([] {
         const db::DateTime d = DataHoraServidor();
@@ -504,9 +507,9 @@ void TF_FaturamentoDetalhe::Q_AcertoNewRecord(db::DataSet& ds) { ds.FieldByName(
 void TF_FaturamentoDetalhe::HabilitaBotoes() {
     const bool com = temAcertos();
     SpeedButton5->setEnabled(com);
-    SpeedButton6->setEnabled(com);
+    SpeedButton6->setEnabled(com && !NO_Delete);
     SpeedButton8->setEnabled(com);
-    SpeedButton4->setEnabled(true);
+    SpeedButton4->setEnabled(!NO_Insert);
 }
 
 void TF_FaturamentoDetalhe::AtualizaBotaoEncerrar() {
@@ -524,6 +527,8 @@ void TF_FaturamentoDetalhe::AtualizaBotaoEncerrar() {
     B_ReenviaWebhook->setVisible(!naoEnviado.empty());
     B_ReenviaWebhook->setHint(naoEnviado.empty() ? u("Reenviar ao WebHooks")
                                                  : QString::fromStdString(AvisoNaoEnviado(naoEnviado, id)));
+    // A release is authorised by the supervisor's own login; closing needs this login's update right.
+    B_Encerrar->setEnabled(encerrado || !NO_Update);
 }
 
 void TF_FaturamentoDetalhe::cxDateEdit1Exit(QObject*) {

@@ -119,8 +119,8 @@ public:
     // Whether the commitment exists and belongs to an expense group ("D"); warns otherwise.
     bool ValidaEmpenhoTransferencia(const std::string& CodigoEmpenho);
     // Deletes the current settlement with its entry note through the guarded delete; false when
-    // refused (its message shown).
-    bool ExcluiAcertoAtual();
+    // refused (its message shown) or, with Pergunta, when the user does not confirm.
+    bool ExcluiAcertoAtual(bool Pergunta = false);
     void AtivaQueryAcerto();
     // After the header of a settlement is saved by its poster (inside the poster's transaction):
     // the entry note by situacao_acerto ("N" creates it, "A" rewrites it while gerando_acerto), its
@@ -140,6 +140,9 @@ public:
     double Redonda(double VR, unsigned char casas);
     void AtualizaBotaoEncerrar();
     void HabilitaBotoes();
+    // The login's rights, read when the screen shows (true = denied): without them the screen
+    // only shows.
+    bool NO_Insert = false, NO_Update = false, NO_Delete = false;
     bool ApuracaoAbateFechada();
     bool ValidaCategoriaEntrada();
     double CategoriaEntradaContabiliza();

@@ -139,7 +139,7 @@ void TF_FaturamentoDetalhe::ExecutaAcaoAcerto(QObject* Sender) {
             if (nota_entrada == 0) nota_entrada = db::NumeroOuZero(Q_Acerto, "SEQUENCIAL_NOTA_ENTRADA");
             if (itens && temAcertos()) itens->AlteraRegistro(Q_Acerto);
         } else if (Sender == SpeedButton6) {
-            ExcluiAcertoAtual();
+            ExcluiAcertoAtual(true);
         } else if (Q_Entidade.IsEmpty()) {
             ui::information(u("É necessário cadastrar o Pecuarista como Fornecedor! "));
         } else {
@@ -160,12 +160,14 @@ bool TF_FaturamentoDetalhe::ValidaEmpenhoTransferencia(const std::string& Codigo
     return false;
 }
 
-bool TF_FaturamentoDetalhe::ExcluiAcertoAtual() {
+bool TF_FaturamentoDetalhe::ExcluiAcertoAtual(bool Pergunta) {
     if (!temAcertos()) return false;
     if (Q_Acerto.FieldByName("ENCERRADO").asFloat() != 0) {
         ui::information(u(kMsgExclusaoNotaImpressa));
         return false;
     }
+    if (Pergunta && ui::confirm(u(kMsgConfirmaExclusaoAcerto), ui::mbYesNo, ui::mrNo, u("Atenção")) != ui::mrYes)
+        return false;
     nota_entrada = db::NumeroOuZero(Q_Acerto, "SEQUENCIAL_NOTA_ENTRADA");
     nota_entrada_complemento = db::NumeroOuZero(Q_Acerto, "SEQUENCIAL_NOTA_COMPLEMENTO");
     const ResultadoExclusao r =

@@ -14,6 +14,7 @@
 #include "platform/ui/text.h"
 #include "purchasing/u_login_ordem_compra.h"
 #include "settlement/encerramento_acerto_regras.h"
+#include "settlement/item_faturamento_regras.h"
 #include "settlement/u_faturamento_entrada.h"
 
 #include <QString>
@@ -66,9 +67,13 @@ void TF_FaturamentoDetalhe::CalculaTFSA(double p_codigo_empresa, double p_sequen
 namespace {
 
 // Closes the record's current settlement: the cash check, the close committed with its webhook
-// (undone when the post fails), the TFSA of a first close, the header read again.
-void encerraAcertoAtual(TF_FaturamentoDetalhe& f) {
+// (undone when the post fails), the TFSA of a first close, the header read again. True when this
+// call closed it. With Pergunta the user confirms after the checks (the close makes the values
+// final and gives the entry note its payable titles).
+bool encerraAcertoAtual(TF_FaturamentoDetalhe& f, bool Pergunta = false) {
     f.ValidaAlcadaCaixaDisponivel();
+    if (Pergunta && ui::confirm(u(kMsgConfirmaEncerramentoAcerto), ui::mbYesNo, ui::mrNo, u("Atenção")) != ui::mrYes)
+        return false;
     const double id = f.Q_Acerto.FieldByName("ID_ACERTO").asFloat();
     const double nota = f.Q_Acerto.FieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat();
     const bool encerrou =
@@ -76,6 +81,7 @@ void encerraAcertoAtual(TF_FaturamentoDetalhe& f) {
     if (encerrou)
         f.CalculaTFSA(F_FaturamentoEntrada ? F_FaturamentoEntrada->EmpresaEscolhida() : f.EmpresaLista(), nota);
     f.AtivaQueryAcerto();
+    return encerrou;
 }
 
 } // namespace
@@ -84,7 +90,10 @@ void TF_FaturamentoDetalhe::B_EncerrarClick(QObject*) {
     if (!Q_Acerto.Active() || Q_Acerto.IsEmpty()) return;
     const double id = Q_Acerto.FieldByName("ID_ACERTO").asFloat();
     if (Q_Acerto.FieldByName("ENCERRADO").asFloat() != 1) {
-        encerraAcertoAtual(*this);
+        if (encerraAcertoAtual(*this, true)) {
+            Q_Acerto.Locate("ID_ACERTO", db::Value(id));
+            ui::information(u(kMsgAcertoEncerrado));
+        }
     } else {
         if (ApuracaoAbateFechada())
             avisaEAborta("Atenção! Operação não permitida, Data de Abate está fechada na Apuração do Mapa de Abate SIGSIF. "

@@ -169,6 +169,7 @@ void TF_ItemFaturamentoDetalhe::FormShow(QObject* Sender) {
     db::Query& a = acerto();
     LigaAcerto(&r->DS_Acerto);
     lotesNaAbertura_ = false;
+    novoNaAbertura_ = inserindo();
     const db::Query& parametros = r->Q_Parametros;
     const double pj = a.FieldByName("ACERTO_PESSOA_JURIDICA").asFloat();
     const double somaDevolucao = db::NumeroOuZero(parametros, "SOMA_DEVOLUCAO_NOTA_ENTRADA");
@@ -208,7 +209,8 @@ void TF_ItemFaturamentoDetalhe::FormShow(QObject* Sender) {
 
     // Editing: an open settlement (or a new one) whose situation is not "C".
     const bool encerrado = a.FieldByName("ENCERRADO").asFloat() == 1;
-    const bool editavel = (!encerrado || inserindo()) && a.FieldByName("SITUACAO").asString() != "C";
+    const bool editavel = (!encerrado || inserindo()) && a.FieldByName("SITUACAO").asString() != "C" && !NO_Update &&
+                          !r->NO_Update;
     HabilitaEdicaoAcerto(editavel);
     B_CalcularTFSA->setEnabled(editavel && !Q_LotesAbatidos.IsEmpty());
 
@@ -304,12 +306,23 @@ void TF_ItemFaturamentoDetalhe::FormClose(QObject* Sender, ui::CloseAction& Acti
     r->adiantamento_compra = 0;
     for (db::Query* q : {&Q_OcorrenciaAcerto, &Q_Devolucao})
         if (q->Active() && q->State() != db::DataSetState::Browse) q->Post();
-    if (!lotesNaAbertura_) return;
+    const bool novo = novoNaAbertura_;
+    novoNaAbertura_ = false;
+    if (!lotesNaAbertura_ && !novo) return;
     AtivaQuery();
     if (!Q_LotesAbatidos.IsEmpty()) return;
-    // The settlement had lots and has none left: it goes through the record's guarded delete.
+    // The settlement had lots and has none left, or a new one got none: it goes through the
+    // record's guarded delete (a new one never saved is only cancelled).
     lotesNaAbertura_ = false;
-    if (r->Q_Acerto.State() != db::DataSetState::Browse) r->Q_Acerto.Cancel();
+    db::Query& a = r->Q_Acerto;
+    const double id = a.Active() && !a.IsEmpty() ? a.FieldByName("ID_ACERTO").asFloat() : 0;
+    const bool gravado = id != 0 && EncerradoGravado(id).has_value();
+    if (a.State() != db::DataSetState::Browse) a.Cancel();
+    if (!gravado) return;
+    if (a.FieldByName("ID_ACERTO").asFloat() != id) {
+        r->AtivaQueryAcerto();
+        if (!a.Locate("ID_ACERTO", db::Value(id))) return;
+    }
     r->ExcluiAcertoAtual();
 }
 

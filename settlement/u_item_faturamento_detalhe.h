@@ -233,6 +233,7 @@ private:
     void gravaDevolucao(bool Exclusao);
     double incentivo_ = 0;  // the settlement's incentive during an addition, four decimals
     bool lotesNaAbertura_ = false;
+    bool novoNaAbertura_ = false;  // shown for a new settlement: left without a lot, it is not kept
     double geraFinanceiro_ = 1;
 };
 

@@ -88,6 +88,11 @@ double TF_ItemFaturamentoDetalhe::escolheLote() {
             Abort();
         }
     }
+    // An empty look-up says nothing by itself: the reason is told instead.
+    if (const std::string motivo = MotivoSemLoteAcerto(ordem()); !motivo.empty()) {
+        ui::information(u(motivo));
+        return 0;
+    }
     if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = ui::create<TF_PesquisaGlobal5>(nullptr);
     ParametrosPesquisa parametros{{"ORDEM", db::Value(ordem())}};
     const db::Value escolhido = F_PesquisaGlobal5->Open(

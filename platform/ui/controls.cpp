@@ -303,6 +303,9 @@ DateEdit::DateEdit(QWidget* parent, const QString& name) : CustomEdit(parent, na
     QAction* calendar = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     calendar->setObjectName(QStringLiteral("calendar"));
     connect(calendar, &QAction::triggered, this, [this] { popupCalendar(); });
+    // The whole date beside the calendar button: a squeezed layout showed only "026".
+    const int botao = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this) + 8;
+    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + botao + 16);
 }
 
 QDate DateEdit::Date() const {
@@ -543,8 +546,17 @@ MenuItem::MenuItem(QObject* parent, const QString& name, const QString& caption,
 }
 
 void MenuItem::Click() {
-    if (!isEnabled()) return;
+    if (!Habilitado()) return;
     if (OnClick) OnClick(this);
+}
+
+bool MenuItem::Habilitado() {
+    if (isVisible()) return isEnabled();
+    const QSignalBlocker quieto(this);
+    setVisible(true);
+    const bool habilitado = isEnabled();
+    setVisible(false);
+    return habilitado;
 }
 
 void MenuItem::setShortCut(const QKeySequence& shortCut) {
@@ -578,9 +590,10 @@ std::vector<MenuItem*> PopupMenu::items() const {
 }
 
 MenuItem* PopupMenu::findShortCut(const QKeySequence& key) const {
+    // A hidden item keeps its key: some commands are reached only through it.
     if (key.isEmpty()) return nullptr;
     for (MenuItem* item : items())
-        if (!item->isSeparator() && item->ShortCut() == key && item->isEnabled() && item->isVisible()) return item;
+        if (!item->isSeparator() && item->ShortCut() == key && item->Habilitado()) return item;
     return nullptr;
 }
 
@@ -651,6 +664,16 @@ KeyEvent AtalhoF3(SpeedButton* botao) {
         key = 0;
         if (botao->isEnabled()) botao->Click();
     };
+}
+
+QGridLayout* gradeControles(std::initializer_list<QWidget*> controles, int colunas) {
+    auto* grade = new QGridLayout;
+    int i = 0;
+    for (QWidget* w : controles) {
+        grade->addWidget(w, i / colunas, i % colunas);
+        ++i;
+    }
+    return grade;
 }
 
 } // namespace orbek::ui

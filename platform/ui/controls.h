@@ -26,8 +26,11 @@
 #include <QToolButton>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
+
+class QGridLayout;
 
 namespace orbek::ui {
 
@@ -344,6 +347,9 @@ public:
     int Tag = 0;
     // Performs a click when the item is enabled: OnClick. Exceptions reach the caller.
     void Click();
+    // Enabled by the screen; a hidden item keeps its own state (Qt reports every hidden action as
+    // disabled), so a command reached only through its short-cut still runs.
+    bool Habilitado();
     QKeySequence ShortCut() const { return shortCut_; }
     void setShortCut(const QKeySequence& shortCut);
 
@@ -359,7 +365,7 @@ public:
                       NotifyEvent onClick = {});
     MenuItem* addSeparatorItem(const QString& name);
     std::vector<MenuItem*> items() const;
-    // The enabled, visible item whose short-cut is this key; null when none.
+    // The enabled item (shown or not) whose short-cut is this key; null when none.
     MenuItem* findShortCut(const QKeySequence& key) const;
 };
 
@@ -399,5 +405,9 @@ bool isEnabled(const QObject* component);
 // The key handler that makes F3 in a code edit run the search button beside it: the key is taken,
 // and the button clicked when it is enabled.
 KeyEvent AtalhoF3(SpeedButton* botao);
+
+// The controls in a grid of the given number of columns, row by row (a row of check boxes that
+// would make a window wider than the screen).
+QGridLayout* gradeControles(std::initializer_list<QWidget*> controles, int colunas);
 
 } // namespace orbek::ui

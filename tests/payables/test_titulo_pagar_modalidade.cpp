@@ -197,6 +197,8 @@ TEST_F(ModalidadeTest, ChecksBeforeARowIsPosted) {
         int validar = 0;
     };
     const db::Value nulo;
+    const char* const kSemContaDocTed =
+        "Atenção! Para DOC/TED é obrigatório informar o banco, a agência e a conta corrente do favorecido. Por favor verifique.";
     const Caso casos[] = {
         {"Itaú 45 posts with TIPO_CONTA 01", 341, "45",
          {{"TIPO_CHAVE", db::Value("02")}, {"CHAVE_PIX", db::Value("a@b.com")}, {"FINALIDADE_DOC", db::Value("20")},
@@ -263,6 +265,14 @@ TEST_F(ModalidadeTest, ChecksBeforeARowIsPosted) {
          "CPF do Favorecido inválido !", {}, 1},
         {"Banco Real DARF does not", 356, "16",
          {{"CNPJ_CPF_FAVORECIDO", db::Value("52998224726")}, {"TIPO_PESSOA_FAVORECIDO", db::Value("F")}}, "", {}, 1},
+        {"Bradesco TED without the payee's account", 237, "41",
+         {{"CODIGO_AGENCIA_FORNECEDOR", db::Value("1234")}, {"CONTA_CORRENTE_FORNECEDOR", nulo}}, kSemContaDocTed, {}},
+        {"Banco do Brasil DOC without the payee's agency", 1, "03",
+         {{"CODIGO_AGENCIA_FORNECEDOR", nulo}, {"CONTA_CORRENTE_FORNECEDOR", db::Value("45678")}}, kSemContaDocTed, {}},
+        {"HSBC DOC to another bank without the account", 399, "03", {{"CODIGO_AGENCIA_FORNECEDOR", db::Value("1234")}},
+         kSemContaDocTed, {}},
+        {"Itaú TED with the payee's bank, agency and account", 341, "41",
+         {{"CODIGO_AGENCIA_FORNECEDOR", db::Value("1234")}, {"CONTA_CORRENTE_FORNECEDOR", db::Value("45678")}}, "", {}},
         {"The configuration off checks no payee", 237, "01",
          {{"CNPJ_CPF_FAVORECIDO", db::Value("11444777000162")}, {"TIPO_PESSOA_FAVORECIDO", db::Value("J")}}, "", {}, 0},
     };

@@ -217,6 +217,9 @@ struct TelasBoletoDuplas : TelasBoletoReceber {
 
 TEST_F(LoteReceberTest, BatchQuestionFollowsTheSelection) {
     TelaReceber l(false);
+    // No boleto screens registered: the button that leads there is off and says why.
+    EXPECT_FALSE(l->b_Boleto->isEnabled());
+    EXPECT_EQ(l->b_Boleto->hint(), q8(kDicaBoletoIndisponivel));
     abreTodosReceber(*l.lista);
     ui::ScriptedDialogs script;
     l->b_BoletoClick(l->b_Boleto);

@@ -11,6 +11,7 @@
 #include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
 #include "settlement/calculo_acerto.h"
+#include "settlement/item_faturamento_regras.h"
 #include "settlement/u_bonus.h"
 #include "settlement/u_faturamento_detalhe.h"
 #include "settlement/u_faturamento_entrada.h"
@@ -395,6 +396,106 @@ TEST_F(LotesAcertoTest, AddingALotWritesTheEntryNoteAndRemovingKeepsIt) {
         EXPECT_EQ(textoFat(nota), "1 10 F742");
     });
     EXPECT_TRUE(dialogos.texts().isEmpty()) << dialogos.texts().join(QStringLiteral("|")).toStdString();
+}
+
+// "Inclui Lote" with nothing to list tells why, naming the first step the order's lot has not
+// reached; the screen shows it instead of an empty look-up.
+TEST_F(LotesAcertoTest, WithNoLotToListTheReasonIsTold) {
+    ordemLotes(742106);
+    db::Database& a = admin();
+    struct Passo {
+        const char* desfaz;  // what takes the lot one step back on the road
+        const char* motivo;
+    } passos[] = {
+        {"select 1", ""},
+        {"insert into orbek_pec.acerto_lote (id_acerto_lote, id_acerto, id_lote_abate) values (742106, 742106, 742106)",
+         "Atenção! Os Lotes de Abate desta Ordem de Compra já estão em outro Acerto."},
+        {"delete from orbek_pec.carcaca_pesagem where id_lote_abate = 742106",
+         "Atenção! Nenhum Lote de Abate liberado desta Ordem de Compra possui pesagem das carcaças. Gere a pesagem do lote."},
+        {"delete from orbek_pec.lote_abate_curral where id_lote_abate = 742106",
+         "Atenção! Nenhum Lote de Abate liberado desta Ordem de Compra possui curral com gado recebido. "
+         "Faça o recebimento do gado e a escala dos currais."},
+        {"update orbek_pec.lote_abate set data_liberacao_fat = null where id_lote_abate = 742106",
+         "Atenção! Nenhum Lote de Abate desta Ordem de Compra foi liberado para faturamento."},
+        {"with precos as (delete from orbek_pec.lote_abate_preco where id_lote_abate = 742106)"
+         " delete from orbek_pec.lote_abate where id_lote_abate = 742106",
+         "Atenção! Esta Ordem de Compra não possui Lote de Abate."},
+    };
+    for (const Passo& p : passos) {
+        a.execute(p.desfaz);
+        EXPECT_EQ(MotivoSemLoteAcerto(742106), p.motivo) << p.desfaz;
+        if (std::string(p.desfaz).find("carcaca_pesagem") == std::string::npos) continue;
+        // On the screen (the lot still released, so the order is listed): the reason, no look-up.
+        a.execute("delete from orbek_pec.acerto_lote where id_acerto_lote = 742106");
+        ui::ScriptedDialogs dialogos;
+        RegistroLotes t(742106);
+        t.naTela([&](TF_ItemFaturamentoDetalhe& itens) {
+            itens.SpeedButton4->Click();
+            EXPECT_EQ(itens.Q_LotesAbatidos.RecordCount(), 0);
+        });
+        EXPECT_TRUE(dialogos.texts().contains(QString::fromUtf8(p.motivo))) << dialogos.texts().join(QStringLiteral("|")).toStdString();
+    }
+}
+
+// The settlement half of the plant's road on the screens: the lot into the settlement ("Inclui
+// Lote"), the close ("Encerrar", confirmed), and the entry note's payable titles that the close
+// leaves, which an approved one with its payment instruction takes into a payment batch.
+TEST_F(LotesAcertoTest, TheRoadFromALotToTheNotesPayableTitlesAndTheirPaymentBatch) {
+    ordemLotes(742107);
+    db::Database& a = admin();
+    a.execute("insert into orbek_pec.forma_pagamento_ordem_compra (id_forma_pagamen_ordem_compra, id_ordem_compra_gado,"
+              " codigo_forma_pagamento, porcentagem, sequencial_especie_titulo, forma_pagamento, data) values"
+              " (7421071, 742107, 1, 100, 3, 'VI', localtimestamp(0)::date + 3)");
+    ui::ScriptedDialogs dialogos;
+    dialogos.answer(ui::mrYes);
+    RegistroLotes t(742107);
+    t.naTela([&](TF_ItemFaturamentoDetalhe& itens) {
+        escolheLote(742107);
+        itens.SpeedButton4->Click();
+        EXPECT_EQ(itens.Q_LotesAbatidos.RecordCount(), 1);
+    });
+    const std::string nota = textoFat("select sequencial_nota_entrada from orbek_pec.acerto where id_acerto = 742107");
+    ASSERT_FALSE(nota.empty()) << dialogos.texts().join(QStringLiteral("|")).toStdString();
+    ASSERT_NE(textoFat("select count(*) from orbek_pec.acerto_forma_pagamento where id_acerto = 742107"), "0")
+        << dialogos.texts().join(QStringLiteral("|")).toStdString();
+    EXPECT_EQ(textoFat("select count(*) from orbek_fin.titulo_pagar where sequencial_nota_entrada = $1", {db::Value(nota)}), "0");
+
+    ASSERT_TRUE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(742107.0)));
+    dialogos.clear();
+    dialogos.answer(ui::mrYes);
+    t.d->B_Encerrar->Click();
+    EXPECT_EQ(textoFat("select encerrado from orbek_pec.acerto where id_acerto = 742107"), "1")
+        << dialogos.texts().join(QStringLiteral("|")).toStdString();
+    EXPECT_TRUE(dialogos.texts().contains(QString::fromUtf8(kMsgAcertoEncerrado)));
+    // One title per payment line, adding up to the lines, pending approval, every line linked.
+    EXPECT_EQ(textoFat("select count(*) || ' ' || round(sum(t.valor)::numeric, 2) || ' ' || min(t.situacao_aprovacao)"
+                       "  from orbek_fin.titulo_pagar t where t.sequencial_nota_entrada = $1",
+                       {db::Value(nota)}),
+              textoFat("select count(*) || ' ' || round(sum(valor)::numeric, 2) || ' N' from orbek_pec.acerto_forma_pagamento"
+                       " where id_acerto = 742107"));
+    EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto_forma_pagamento where id_acerto = 742107"
+                       " and sequencial_titulo_pagar is null"),
+              "0");
+
+    // Approved and given its instruction, the title goes into a batch of a paying account.
+    const std::string titulo = textoFat("select min(sequencial_titulo_pagar) from orbek_fin.titulo_pagar"
+                                        " where sequencial_nota_entrada = $1",
+                                        {db::Value(nota)});
+    a.execute("update orbek_fin.titulo_pagar set situacao_aprovacao = 'A' where sequencial_titulo_pagar = $1::double precision",
+              {db::Value(titulo)});
+    a.execute("insert into orbek_fin.conta_corrente (sequencial_conta_corrente, codigo_banco, codigo_empresa)"
+              " values (742107, 237, 742) on conflict do nothing");
+    a.execute("insert into orbek_fin.titulo_pagar_modalidade (sequencial_titulo_pagar, modalidade_pagamento, valor,"
+              " codigo_banco_modalidade) select sequencial_titulo_pagar, '01', valor, 237 from orbek_fin.titulo_pagar"
+              " where sequencial_titulo_pagar = $1::double precision",
+              {db::Value(titulo)});
+    const std::string lote = textoFat("select pkg_lote_pagamento.cria_lote(742107, localtimestamp(0), array[$1::double precision])",
+                                      {db::Value(titulo)});
+    EXPECT_EQ(textoFat("select count(*) || ' ' || min(p.situacao) from orbek_fin.item_pagamento_eletronico i"
+                       "  join orbek_fin.pagamento_eletronico p on p.sequencial_pagamento = i.sequencial_pagamento"
+                       " where p.sequencial_pagamento = $1::double precision",
+                       {db::Value(lote)}),
+              "1 A");
 }
 
 TEST_F(LotesAcertoTest, AnErrorInsideAnAdditionChangesNothing) {

@@ -5,6 +5,7 @@
 // notes that forbid a release whatever their order, the suggested complement, the advance check of
 // the documents, "e&Doc" and the deletion of an order's settlements.
 #include "faturamento_fixture.h"
+#include "settlement/item_faturamento_regras.h"
 
 #include "platform/db/errors.h"
 #include "platform/ui/exceptions.h"
@@ -242,6 +243,40 @@ TEST_F(EncerramentoAcertoTest, AReleaseWhosePostDiesWithItsSessionStaysReleasedA
     ASSERT_EQ(servidor.requestCount(), 1u);
     EXPECT_EQ(nlohmann::json::parse(servidor.requests()[0].body)["operacao"], "delete");
     EXPECT_EQ(encerrado(747161), "0");
+}
+
+// The payable titles of a closed settlement's note: one per payment line, pending approval; an
+// undone close (the console refused it) takes them out again, and a release keeps them.
+TEST_F(EncerramentoAcertoTest, ClosingGivesTheNoteATitlePerPaymentLineAndAnUndoneCloseTakesThemOut) {
+    const auto titulos = [](double nota) {
+        return textoFat("select count(*) || ' ' || coalesce(sum(valor), 0) || ' ' || coalesce(min(to_char(data_vencimento,"
+                        " 'YYYY-MM-DD')), '-') || ' ' || coalesce(min(situacao_aprovacao), '-') || coalesce(min(origem), '-')"
+                        "  from orbek_fin.titulo_pagar where sequencial_nota_entrada = $1",
+                        {nota});
+    };
+    const auto ligadas = [](double id) {
+        return textoFat("select count(*) from orbek_pec.acerto_forma_pagamento f join orbek_fin.titulo_pagar t"
+                        " on t.sequencial_titulo_pagar = f.sequencial_titulo_pagar where f.id_acerto = $1",
+                        {id});
+    };
+    acerto(747171, 2);
+    acerto(747172, 1);
+    LoopbackServer servidor;
+    console(servidor.url(""));
+    servidor.replyTo("POST", "/webhook/acerto", {200, kOkEnc});
+    EXPECT_TRUE(EncerraAcerto(747171));
+    EXPECT_EQ(titulos(747171), "2 900 2031-04-01 NM");
+    EXPECT_EQ(ligadas(747171), "2");
+    EXPECT_FALSE(EncerraAcerto(747171));  // closed already: no second set
+    EXPECT_EQ(titulos(747171), "2 900 2031-04-01 NM");
+
+    servidor.replyTo("POST", "/webhook/acerto", {200, R"({"status":"ERRO","message":"Acerto recusado pelo ERP"})"});
+    EXPECT_THROW(EncerraAcerto(747172), EWebhookAcerto);
+    EXPECT_EQ(encerrado(747172), "0");
+    EXPECT_EQ(titulos(747172), "0 0 - --");
+    EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto_forma_pagamento where id_acerto = 747172"
+                       " and sequencial_titulo_pagar is null"),
+              "1");
 }
 
 TEST_F(EncerramentoAcertoTest, WithoutTheResourceTheCloseStandsAndNothingIsSent) {
@@ -487,10 +522,20 @@ TEST_F(EncerramentoAcertoTest, TheRecordClosesAndTheSupervisorReleases) {
     TelaItensFat tela(747101, 747101, kEmpresaLotes);
     ui::ScriptedDialogs dialogos;
 
+    // Closing asks first: No leaves it open and sends nothing.
+    dialogos.answer(ui::mrNo);
+    tela.d->B_Encerrar->Click();
+    EXPECT_EQ(encerrado(747101), "0");
+    EXPECT_EQ(servidor.requestCount(), 0u);
+    dialogos.answer(ui::mrYes);
     tela.d->B_Encerrar->Click();
     EXPECT_EQ(encerrado(747101), "1");
     EXPECT_EQ(tela.d->B_Encerrar->text(), QString::fromUtf8("&Liberar"));
     ASSERT_EQ(servidor.requestCount(), 1u);
+    EXPECT_EQ(dialogos.texts(), (QStringList{QString::fromUtf8(kMsgConfirmaEncerramentoAcerto),
+                                             QString::fromUtf8(kMsgConfirmaEncerramentoAcerto),
+                                             QString::fromUtf8(kMsgAcertoEncerrado)}));
+    dialogos.clear();
 
     orbek::test::whenShown("F_LoginOrdemCompra", [](QWidget* w) {
         auto* d = qobject_cast<TF_LoginOrdemCompra*>(w);

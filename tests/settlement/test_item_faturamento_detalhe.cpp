@@ -4,6 +4,7 @@
 // authorised electronic note, a failing statement that leaves everything); the checks before the
 // header is saved; the transfer commitment; the payment-form divergence and the column fitting.
 #include "faturamento_fixture.h"
+#include "forms/c_entry_grid5.h"
 #include "tests/platform/ui/ui_fixture.h"
 
 #include "platform/ui/messages.h"
@@ -198,10 +199,14 @@ TEST_F(ItensTest, ANewSettlementTakesTheOrdersOnlyRancherAndPropertyAndIsSavedWi
         // No lot yet: the totals show only their captions.
         for (ui::DBText* v : itens.TextosTotais) EXPECT_TRUE(v->isHidden());
     });
-    // Saved, the settlement is no longer new: the automatic first lot is only for one being inserted.
+    // Left without a lot, the new settlement is not kept: no empty settlement of value 0, and its
+    // producer notes are free for the next one.
     EXPECT_TRUE(dialogos.texts().isEmpty()) << dialogos.texts().join(QStringLiteral("|")).toStdString();
-    EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto where id_ordem_compra_gado = 7901"), "1");
-    EXPECT_EQ(textoFat("select id_acerto from orbek_pec.nota_fiscal_produtor where id_ordem_compra_gado = 7901"), "79001");
+    EXPECT_EQ(textoFat("select count(*) from orbek_pec.acerto where id_ordem_compra_gado = 7901"), "0");
+    EXPECT_EQ(textoFat("select count(*) from orbek_pec.nota_fiscal_produtor where id_ordem_compra_gado = 7901"
+                       " and id_acerto is not null"),
+              "0");
+    EXPECT_FALSE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(79001.0)));
     admin().execute("update orbek_pec.nota_fiscal_produtor set id_acerto = null where id_ordem_compra_gado = 7901");
     admin().execute("delete from orbek_pec.acerto where id_acerto = 79001");
 }
@@ -226,6 +231,52 @@ TEST_F(ItensTest, ACategoryWithoutFinancialsDisablesTheFourFinancialTabs) {
         });
     }
     EXPECT_TRUE(semPerguntaSaida(dialogos).isEmpty());
+}
+
+// A login without the rights (a reading login, or one whose rights row denies them) sees the
+// settlement record and its items read-only: no new, delete or close, no editing button.
+TEST_F(ItensTest, ALoginWithoutRightsSeesTheSettlementReadOnly) {
+    // The reading group alone denies all three, whatever the rights row says.
+    {
+        bool i = false, a = false, e = false;
+        LeDireitos(i, a, e);
+        EXPECT_FALSE(i || a || e);
+        const char* usuario = std::getenv("ORBEK_READONLY_USER");
+        const char* senha = std::getenv("ORBEK_READONLY_PASSWORD");
+        db::Database consulta;
+        consulta.connect(orbek::test::connectionString(usuario && *usuario ? usuario : "CONSULTA",
+                                                       senha && *senha ? senha : "consulta"));
+        LeDireitos(consulta, i, a, e);
+        EXPECT_TRUE(i && a && e);
+    }
+    const std::string usuario = [] {
+        db::Query q(sessao());
+        q.SQL().Add("select upper(session_user) as usuario from dual");
+        q.Open();
+        return q.FieldByName("USUARIO").asString();
+    }();
+    admin().execute("insert into orbek.direito_usuario (username, no_insert, no_update, no_delete) "
+                    "values ($1, 1, 1, 1) on conflict (username) do update set no_insert = 1, no_update = 1, no_delete = 1",
+                    {usuario});
+    {
+        ui::ScriptedDialogs dialogos;
+        RegistroItens t(kOrdemAcertos);
+        ASSERT_TRUE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(7912.0)));
+        t.d->AtualizaBotaoEncerrar();
+        EXPECT_FALSE(t.d->SpeedButton4->isEnabled());
+        EXPECT_FALSE(t.d->SpeedButton6->isEnabled());
+        EXPECT_FALSE(t.d->B_Encerrar->isEnabled());
+        EXPECT_TRUE(t.d->SpeedButton5->isEnabled());  // it opens the settlement to be seen
+        t.naTela(t.d->SpeedButton5, [&](TF_ItemFaturamentoDetalhe& itens) {
+            for (ui::SpeedButton* b : {itens.SpeedButton4, itens.SpeedButton6, itens.SpeedButton18, itens.SpeedButton10})
+                EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        });
+        // A closed settlement keeps "Liberar": its release is authorised by the supervisor's own login.
+        ASSERT_TRUE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(7913.0)));
+        t.d->AtualizaBotaoEncerrar();
+        EXPECT_TRUE(t.d->B_Encerrar->isEnabled());
+    }
+    admin().execute("delete from orbek.direito_usuario where username = $1", {usuario});
 }
 
 TEST_F(ItensTest, EditingActionsStopWhenTheSettlementWasClosedOrReopenedMeanwhile) {
@@ -309,15 +360,18 @@ TEST_F(ItensTest, DeletingASettlementTakesItsRowsAndNoteInOneGoOrNothing) {
     ASSERT_TRUE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(7914.0)));
     admin().execute("update orbek_fin.titulo_pagar set data_baixa = localtimestamp(0) where sequencial_titulo_pagar = 79141");
     dialogos.clear();
+    dialogos.answer(ui::mrYes);
     t.d->SpeedButton6->Click();
-    ASSERT_EQ(dialogos.texts().size(), 1);
-    EXPECT_TRUE(dialogos.texts().at(0).contains(uItens("Existem títulos a pagar baixados")));
+    ASSERT_EQ(dialogos.texts().size(), 2);
+    EXPECT_EQ(dialogos.texts().at(0), uItens(kMsgConfirmaExclusaoAcerto));
+    EXPECT_TRUE(dialogos.texts().at(1).contains(uItens("Existem títulos a pagar baixados")));
     admin().execute("update orbek_fin.titulo_pagar set data_baixa = null where sequencial_titulo_pagar = 79141");
     admin().execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao) values (79141, 'A')");
     admin().execute("update orbek_mat.nota_entrada set id_nota_fiscal = 79141 where sequencial_nota_entrada = 7914");
     dialogos.clear();
+    dialogos.answer(ui::mrYes);
     t.d->SpeedButton6->Click();
-    EXPECT_EQ(dialogos.texts(), QStringList{uItens(kMsgExclusaoNFeAutorizada)});
+    EXPECT_EQ(dialogos.texts(), (QStringList{uItens(kMsgConfirmaExclusaoAcerto), uItens(kMsgExclusaoNFeAutorizada)}));
     admin().execute("update orbek_mat.nota_entrada set id_nota_fiscal = null where sequencial_nota_entrada = 7914");
     EXPECT_EQ(restantes(), "1/1/1/1/1/1");
 
@@ -327,6 +381,7 @@ TEST_F(ItensTest, DeletingASettlementTakesItsRowsAndNoteInOneGoOrNothing) {
     admin().execute("create trigger falha_7914 before delete on orbek_mat.vencimentos_nota for each statement"
                     " execute function public.falha_vencimentos_7914()");
     dialogos.clear();
+    dialogos.answer(ui::mrYes);
     try {
         t.d->SpeedButton6->Click();
         ADD_FAILURE() << "the failing delete raised nothing";
@@ -339,9 +394,18 @@ TEST_F(ItensTest, DeletingASettlementTakesItsRowsAndNoteInOneGoOrNothing) {
     admin().execute("drop trigger falha_7914 on orbek_mat.vencimentos_nota");
     admin().execute("drop function public.falha_vencimentos_7914()");
 
+    // The delete asks first: No keeps everything.
+    ASSERT_TRUE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(7914.0)));
+    dialogos.clear();
+    dialogos.answer(ui::mrNo);
+    t.d->SpeedButton6->Click();
+    EXPECT_EQ(dialogos.texts(), QStringList{uItens(kMsgConfirmaExclusaoAcerto)});
+    EXPECT_EQ(restantes(), "1/1/1/1/1/1");
+
     // The delete itself: the settlement, its lines, occurrences, species items and note go; the
     // payable title stays, freed from the note.
     ASSERT_TRUE(t.d->Q_Acerto.Locate("ID_ACERTO", db::Value(7914.0)));
+    dialogos.answer(ui::mrYes);
     t.d->SpeedButton6->Click();
     EXPECT_EQ(restantes(), "0/0/0/0/0/0");
     EXPECT_EQ(textoFat("select count(*) from orbek_fin.titulo_pagar where sequencial_titulo_pagar = 79141"), "1");

@@ -7,6 +7,7 @@
 #include "forms/u_autentica_senha.h"
 #include "host/host_banking.h"
 #include "host/host_boletos.h"
+#include "host/host_lote_pagamento.h"
 #include "host/host_nota_faturada.h"
 #include "banking/printing/duplicata_texto.h"
 #include "banking/printing/nota_faturada.h"
@@ -114,7 +115,31 @@ private:
     QTimer timer_;
 };
 
+// A Bradesco CNAB 240 return of one paid segment A: the batch item's own number ("D" + item), paid
+// on 17/03/2026 for the value (15 digits, cents), occurrence "00".
+void retornoBradesco240(const QString& arquivo, const std::string& item, const std::string& valor) {
+    std::string detalhe(240, ' ');
+    detalhe.replace(0, 3, "237");
+    detalhe[7] = '3';
+    detalhe[13] = 'A';
+    detalhe.replace(73, 1 + item.size(), "D" + item);
+    detalhe.replace(154, 23, "17032026" + valor);
+    detalhe.replace(230, 2, "00");
+    // Header (a return), lot header, the detail, lot trailer, file trailer.
+    const auto registro = [](char tipo) {
+        std::string l(240, ' ');
+        l.replace(0, 3, "237");
+        l[7] = tipo;
+        if (tipo == '0') l[142] = '2';
+        return l;
+    };
+    std::ofstream f(arquivo.toStdString(), std::ios::binary | std::ios::trunc);
+    f << registro('0') << "\r\n" << registro('1') << "\r\n" << detalhe << "\r\n" << registro('5') << "\r\n"
+      << registro('9') << "\r\n";
+}
+
 } // namespace
+
 
 // The library loaded once, synchronised with the host's session as the host does it.
 class BibliotecaBancoTest : public ::testing::Test {
@@ -355,26 +380,7 @@ TEST_F(BibliotecaBancoTest, TheHostsReturnScreenCallsTheReaderOfTheBank) {
     // Bradesco's, 745 the generic one; item 7001 of the demo batch is matched.
     QTemporaryDir dir;
     const QString arquivo = dir.filePath("retorno.ret");
-    {
-        std::string detalhe(240, ' ');
-        detalhe.replace(0, 3, "237");
-        detalhe[7] = '3';
-        detalhe[13] = 'A';
-        detalhe.replace(73, 5, "D7001");
-        detalhe.replace(154, 23, "17032026000000000012345");
-        detalhe.replace(230, 2, "00");
-        // Header (a return), lot header, the detail, lot trailer, file trailer.
-        const auto registro = [](char tipo) {
-            std::string l(240, ' ');
-            l.replace(0, 3, "237");
-            l[7] = tipo;
-            if (tipo == '0') l[142] = '2';
-            return l;
-        };
-        std::ofstream f(arquivo.toStdString(), std::ios::binary);
-        f << registro('0') << "\r\n" << registro('1') << "\r\n" << detalhe << "\r\n" << registro('5') << "\r\n"
-          << registro('9') << "\r\n";
-    }
+    retornoBradesco240(arquivo, "7001", "000000000012345");
     for (const auto& [codigo, rotina] : {std::pair{"237", "ex_processar_retorno_bradescocnab240"},
                                          std::pair{"745", "ex_processar_retorno_cnab240"}}) {
         ui::ScriptedDialogs dialogos;
@@ -455,6 +461,113 @@ TEST_F(BibliotecaBancoTest, TheHostsReturnScreenCallsTheReaderOfTheBank) {
         EXPECT_FALSE(tela->b_processa->isEnabled());
     }
     tela->Free();
+}
+
+// The payment half of the plant's road on the host's screens: an approved title with its payment
+// instruction goes into a batch (the payment-batch stand-in), "Enviar" writes the Bradesco CNAB 240
+// remittance, the bank's return of it is read, and "Processa Retorno" (the stand-in of the main
+// ERP's processing) settles the title once.
+TEST_F(BibliotecaBancoTest, TheRoadFromAnApprovedTitleToItsRemittanceAndTheReadReturnThatSettlesIt) {
+    // A title like the demo's 7001 (credit in a Bradesco account), not yet in any batch.
+    admin("insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, codigo_fornecedor,"
+          " numero_titulo, sequencial_especie_titulo, origem, data_emissao, data_vencimento_original, data_vencimento, valor,"
+          " codigo_indice, situacao_aprovacao, valor_pago)"
+          " select 7991, codigo_empresa, codigo_empresa_local, codigo_fornecedor, 'NF 7991-1', sequencial_especie_titulo, 'M',"
+          " data_emissao, data_vencimento_original, data_vencimento, 1000, 1, 'A', 0"
+          "   from orbek_fin.titulo_pagar where sequencial_titulo_pagar = 7001");
+    admin("create temporary table m7991 as select * from orbek_fin.titulo_pagar_modalidade where id_titulo_pagar_modalidade = 7001");
+    admin("update m7991 set id_titulo_pagar_modalidade = 7991, sequencial_titulo_pagar = 7991, valor = 1000");
+    admin("insert into orbek_fin.titulo_pagar_modalidade select * from m7991");
+    admin("drop table m7991");
+
+    // The batch: a title not approved or without an instruction for the bank is refused whole.
+    admin("update orbek_fin.titulo_pagar set situacao_aprovacao = 'N' where sequencial_titulo_pagar = 7991");
+    EXPECT_THROW(host::CriaLotePagamento(*banco, 7101, db::DateTime::now(), {7991}), db::DatabaseError);
+    admin("update orbek_fin.titulo_pagar set situacao_aprovacao = 'A' where sequencial_titulo_pagar = 7991");
+    const std::string lotes = admin("select count(*) from orbek_fin.pagamento_eletronico");
+    const double lote = host::CriaLotePagamento(*banco, 7101, db::DateTime::now(), {7991});
+    EXPECT_EQ(admin("select count(*) from orbek_fin.pagamento_eletronico"), std::to_string(std::stoi(lotes) + 1));
+    const std::string item = admin("select sequencial_item_pagamento from orbek_fin.item_pagamento_eletronico"
+                                   " where id_titulo_pagar_modalidade = 7991");
+    ASSERT_FALSE(item.empty());
+    EXPECT_THROW(host::CriaLotePagamento(*banco, 7101, db::DateTime::now(), {7991}), db::DatabaseError)
+        << "a title already in a batch";
+
+    // "Enviar": the password again, then the bank's writer; the batch is sent and its file written
+    // (into a folder of this run).
+    QTemporaryDir pastaRemessa;
+    const std::string pastaDemo = admin("select diretorio_arquivo_remessa from orbek_fin.parametro_pagamento_eletronico"
+                                        " where sequencial_conta_corrente = 7101");
+    admin("update orbek_fin.parametro_pagamento_eletronico set diretorio_arquivo_remessa = $p$" +
+          pastaRemessa.path().toStdString() + "/$p$ where sequencial_conta_corrente = 7101");
+    {
+        auto exportacao = [&](const std::string& nome) { return dlsym(handle, nome.c_str()); };
+        ui::FormRef<host::HostEnviarPagamentoBanco> tela =
+            ui::create<host::HostEnviarPagamentoBanco>(nullptr, *banco, *sessao, exportacao);
+        ui::ScriptedDialogs dialogos;
+        FechaModais fecha;
+        const std::string senha = ambienteOu("ORBEK_BUYER_PASSWORD", "comprador");
+        QTimer responde;
+        responde.setInterval(10);
+        QObject::connect(&responde, &QTimer::timeout, [&] {
+            if (auto* d = qobject_cast<TF_AutenticaSenha*>(QApplication::activeModalWidget())) {
+                d->edtSenha->setText(QString::fromStdString(senha));
+                d->B_Confirma->Click();
+            }
+        });
+        responde.start();
+        ASSERT_TRUE(tela->Q_Pagamento().Locate("SEQUENCIAL_PAGAMENTO", db::Value(lote)));
+        tela->B_EnviarClick(nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dialogos.texts().isEmpty()) << dialogos.texts().join("|").toStdString();
+        ASSERT_EQ(fecha.textos.size(), 1);
+        EXPECT_TRUE(fecha.textos.at(0).endsWith(QString::fromUtf8(" gerado !"))) << fecha.textos.at(0).toStdString();
+        tela->Free();
+    }
+    EXPECT_EQ(admin("select situacao from orbek_fin.pagamento_eletronico where sequencial_pagamento = " +
+                    std::to_string(static_cast<long long>(lote))),
+              "E");
+    const std::string nome = admin("select nome_arquivo from orbek_fin.pagamento_eletronico where sequencial_pagamento = " +
+                                   std::to_string(static_cast<long long>(lote)));
+    admin("update orbek_fin.parametro_pagamento_eletronico set diretorio_arquivo_remessa = $p$" + pastaDemo +
+          "$p$ where sequencial_conta_corrente = 7101");
+    ASSERT_FALSE(nome.empty());
+    {
+        const QStringList arquivos = QDir(pastaRemessa.path()).entryList(QDir::Files);
+        ASSERT_EQ(arquivos.size(), 1);
+        EXPECT_TRUE(arquivos.at(0).startsWith(QString::fromStdString(nome))) << arquivos.at(0).toStdString();
+        std::ifstream f(pastaRemessa.filePath(arquivos.at(0)).toStdString(), std::ios::binary);
+        const std::string remessa((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        EXPECT_NE(remessa.find("D" + item), std::string::npos) << "the item's own number in the remittance";
+    }
+
+    // The bank's return of the payment: read, then processed once.
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("retorno.ret");
+    retornoBradesco240(arquivo, item, "000000000100000");
+    ui::FormRef<host::HostProcessarRetorno> retorno =
+        ui::create<host::HostProcessarRetorno>(nullptr, *banco, [&](const std::string& n) { return dlsym(handle, n.c_str()); });
+    {
+        ui::ScriptedDialogs dialogos;
+        retorno->edtBanco->setText("237");
+        retorno->Edit2_->setText(arquivo);
+        retorno->B_LeClick(nullptr);
+        ASSERT_EQ(retorno->Q_Retorno().RecordCount(), 1) << dialogos.texts().join("|").toStdString();
+        EXPECT_EQ(retorno->Q_Retorno().FieldByName("SITUACAO").asString(), "OK");
+        ASSERT_TRUE(retorno->b_processa->isEnabled());
+        EXPECT_EQ(retorno->B_ProcessaClick(nullptr), 1);
+        EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8("1 pagamento(s) baixado(s).")});
+        EXPECT_FALSE(retorno->b_processa->isEnabled());
+        // The same return once more settles nothing again.
+        retorno->B_LeClick(nullptr);
+        EXPECT_EQ(retorno->B_ProcessaClick(nullptr), 0);
+    }
+    retorno->Free();
+    EXPECT_EQ(admin("select to_char(data_baixa, 'DD/MM/YYYY') || ' ' || valor_pago || ' ' ||"
+                    " (select count(*) from orbek_fin.pagamento_titulo p where p.sequencial_titulo_pagar = 7991) || ' ' ||"
+                    " (select retorno from orbek_fin.item_pagamento_eletronico where sequencial_item_pagamento = " + item + ")"
+                    "  from orbek_fin.titulo_pagar where sequencial_titulo_pagar = 7991"),
+              "17/03/2026 1000 1 PAGO");
 }
 
 // The same Morvaje routine in this process, where the set-up dialog can be scripted (the library

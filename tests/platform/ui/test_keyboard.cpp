@@ -125,6 +125,12 @@ TEST(PopupShortCuts, EnabledItemsOfTheFocusedControlAndTheFormRunBeforeThePrevie
     auto* gridMenu = new ui::PopupMenu(f.form, "PopupMenu2");
     gridMenu->addItem("Adiciona1", "&Adiciona", QKeySequence(Qt::Key_Insert), [&](QObject*) { clicked.push_back("Adiciona1"); });
     gridMenu->addItem("Modifica1", "&Modifica", QKeySequence(Qt::Key_Return), [&](QObject*) { clicked.push_back("Modifica1"); });
+    ui::MenuItem* tudo = gridMenu->addItem("Visualizar1", "Visualizar Tudo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12),
+                                           [&](QObject*) { clicked.push_back("Visualizar1"); });
+    tudo->setVisible(false);  // a hidden item still answers its key
+    ui::MenuItem* fora = gridMenu->addItem("Fora1", "Fora", QKeySequence(Qt::Key_F11), [&](QObject*) { clicked.push_back("Fora1"); });
+    fora->setEnabled(false);  // hidden and disabled: it does not
+    fora->setVisible(false);
     f.form->grid->setPopupMenu(gridMenu);
 
     f.focus(f.form->e1);
@@ -135,7 +141,9 @@ TEST(PopupShortCuts, EnabledItemsOfTheFocusedControlAndTheFormRunBeforeThePrevie
     f.focus(f.form->grid);
     QTest::keyClick(f.form->grid, Qt::Key_Insert);  // the grid's own menu first
     QTest::keyClick(f.form->grid, Qt::Key_Enter);   // keypad Enter is Enter; beats Enter as Tab
-    EXPECT_EQ(clicked, (std::vector<std::string>{"Grava1", "Novo1", "Adiciona1", "Modifica1"}));
+    QTest::keyClick(f.form->grid, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(f.form->grid, Qt::Key_F11);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"Grava1", "Novo1", "Adiciona1", "Modifica1", "Visualizar1"}));
     EXPECT_EQ(f.form->grid->SelectedIndex(), 0);
 }
 

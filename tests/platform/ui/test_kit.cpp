@@ -1,4 +1,7 @@
 // Component walking, translation, clocks, edit masks.
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QCoreApplication>
 #include "platform/ui/clock.h"
 #include "platform/ui/components.h"
 #include "platform/ui/data_grid.h"
@@ -103,6 +106,22 @@ TEST(MaskEdit, PlantMasksBecomeQtInputMasks) {
     edit.setEditMask("00.000.000/0000-00;1;_");
     edit.setText("12345678000190");
     EXPECT_EQ(edit.Text(), "12.345.678/0001-90");
+}
+
+// A date edit squeezed by its row still shows the whole date beside its calendar button.
+TEST(DateEdit, ASqueezedRowKeepsTheWholeDate) {
+    QWidget linha;
+    auto* layout = new QHBoxLayout(&linha);
+    auto* data = new ui::DateEdit(&linha, "edtData");
+    layout->addWidget(data);
+    layout->addWidget(new ui::Edit(&linha, "edtOutro"), 1);
+    data->setDate(QDate(2026, 3, 17));
+    linha.resize(60, 30);
+    linha.show();
+    QCoreApplication::processEvents();
+    const QMargins m = data->textMargins();
+    EXPECT_GE(data->width() - m.left() - m.right(),
+              data->fontMetrics().horizontalAdvance(data->text()) + data->style()->pixelMetric(QStyle::PM_SmallIconSize));
 }
 
 #include "test_kit.moc"

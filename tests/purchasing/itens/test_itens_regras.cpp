@@ -287,6 +287,12 @@ TEST_F(Itens, ChecagensDoGravar) {
         {"99", 1, 1, 1, 1, "Atenção: Raça não cadastrada!"},
         {"01", 77, 1, 1, 1, "Atenção: Espécie não cadastrada!"},
         {"01", 2, 1, 1, 1, "Atenção: A espécie informada já foi cadastrada para esta ordem de compra."},
+        {"01", 1, -30, 450, 300, "ATENÇÃO: A quantidade deve ser maior que zero! "},
+        {"01", 1, 0, 450, 300, "ATENÇÃO: A quantidade deve ser maior que zero! "},
+        {"01", 1, 30, -450, 300, "ATENÇÃO: A média de peso deve ser maior que zero! "},
+        {"01", 1, 30, 0, 300, "ATENÇÃO: A média de peso deve ser maior que zero! "},
+        {"01", 1, 30, 450, -300, "ATENÇÃO: O valor unitário deve ser maior que zero! "},
+        {"01", 1, 30, 450, 0, "ATENÇÃO: O valor unitário deve ser maior que zero! "},
     };
     for (const auto& c : casos) {
         it.novo(c.raca, c.especie, c.qtde, c.peso, c.valor);
