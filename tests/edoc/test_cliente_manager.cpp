@@ -4,7 +4,7 @@
 #include "edoc/cliente_manager.h"
 #include "platform/db/db.h"
 #include "platform/net/http_client.h"
-#include "tests/edoc/banco_edoc.h"
+#include "tests/support/banco_compartilhado.h"
 #include "tests/support/fake_manager.h"
 
 #include <gtest/gtest.h>
@@ -29,24 +29,24 @@ struct ClienteManagerTest : ::testing::Test {
     net::Settings http;
 
     void SetUp() override {
-        bancoEDoc();
+        bancoCompartilhado();
         http = net::defaultSettings();
         http.plainHttpCredentialHosts = {"127.0.0.1"};
-        if (bancoEDoc().InTransaction()) bancoEDoc().Rollback();
-        bancoEDoc().StartTransaction();
-        bancoEDoc().execute("insert into orbek_nfe.parametros (codigo_empresa) values (1) on conflict do nothing");
-        bancoEDoc().execute("update orbek_nfe.parametros set edoc_host = $1, edoc_porta = $2, edoc_grupo = 'BOAVISTA',"
+        if (bancoCompartilhado().InTransaction()) bancoCompartilhado().Rollback();
+        bancoCompartilhado().StartTransaction();
+        bancoCompartilhado().execute("insert into orbek_nfe.parametros (codigo_empresa) values (1) on conflict do nothing");
+        bancoCompartilhado().execute("update orbek_nfe.parametros set edoc_host = $1, edoc_porta = $2, edoc_grupo = 'BOAVISTA',"
                         " edoc_usuario = 'orbek', edoc_senha = $3, edoc_delimitador = '|' where codigo_empresa = 1",
                         {manager.host(), manager.porta(), kSenha});
     }
     void TearDown() override {
-        if (bancoEDoc().InTransaction()) bancoEDoc().Rollback();
+        if (bancoCompartilhado().InTransaction()) bancoCompartilhado().Rollback();
     }
     ClienteManager cliente() {
         return ClienteManager(http, [this](const std::string& t, CorLog c) { log.emplace_back(t, c); });
     }
     std::string cnpjEmpresa() {
-        db::Result r = bancoEDoc().execute("select orbek.so_numero(cgc) from orbek_fis.empresa where codigo_empresa = 1");
+        db::Result r = bancoCompartilhado().execute("select orbek.so_numero(cgc) from orbek_fis.empresa where codigo_empresa = 1");
         return PQgetvalue(r.get(), 0, 0);
     }
 };
@@ -95,8 +95,8 @@ TEST_F(ClienteManagerTest, SetUpChecksInOrderAndAFailedSetUpSendsNothingAnywhere
     for (const Caso& caso : casos) {
         ClienteManager c = cliente();
         c.configurarManager(1);  // a working set-up first: its address must not be used afterwards
-        bancoEDoc().execute("savepoint caso");
-        bancoEDoc().execute(caso.sql);
+        bancoCompartilhado().execute("savepoint caso");
+        bancoCompartilhado().execute(caso.sql);
         const std::string esperado = std::string(kMsgErroConfiguracaoManager) + "\n" + caso.mensagem;
         try {
             c.configurarManager(1);
@@ -112,7 +112,7 @@ TEST_F(ClienteManagerTest, SetUpChecksInOrderAndAFailedSetUpSendsNothingAnywhere
         } catch (const ErroManager& e) {
             EXPECT_EQ(e.what(), esperado);
         }
-        bancoEDoc().execute("rollback to savepoint caso");
+        bancoCompartilhado().execute("rollback to savepoint caso");
     }
     EXPECT_EQ(manager.requisicoes().size(), 0u);
     ClienteManager nunca = cliente();
@@ -131,8 +131,8 @@ TEST_F(ClienteManagerTest, ALoginThatWouldForgeTheCookieIsRefusedAtSetUpWithoutS
         {"edoc_grupo", "BOA\nVISTA", std::nullopt},      {"edoc_usuario", "orbek", std::string("123&grupo=X")},
     };
     for (const Caso& caso : casos) {
-        bancoEDoc().execute("savepoint caso");
-        bancoEDoc().execute("update orbek_nfe.parametros set " + caso.coluna + " = $1 where codigo_empresa = 1", {caso.valor});
+        bancoCompartilhado().execute("savepoint caso");
+        bancoCompartilhado().execute("update orbek_nfe.parametros set " + caso.coluna + " = $1 where codigo_empresa = 1", {caso.valor});
         ClienteManager c = cliente();
         try {
             c.configurarManager(1, caso.cnpj);
@@ -145,7 +145,7 @@ TEST_F(ClienteManagerTest, ALoginThatWouldForgeTheCookieIsRefusedAtSetUpWithoutS
             }
         }
         EXPECT_FALSE(c.configurado());
-        bancoEDoc().execute("rollback to savepoint caso");
+        bancoCompartilhado().execute("rollback to savepoint caso");
     }
     EXPECT_EQ(manager.requisicoes().size(), 0u);
 }
@@ -173,7 +173,7 @@ TEST_F(ClienteManagerTest, FormValuesArriveWholeWhateverTheyHold) {
 
 TEST_F(ClienteManagerTest, TheLoginGoesOnlyOverHttpsOrToALoopbackManagerAndOnlyToIt) {
     // Plain http to a host that is not a loopback or test host: nothing is sent.
-    bancoEDoc().execute("update orbek_nfe.parametros set edoc_host = 'http://edoc.boavista.com.br' where codigo_empresa = 1");
+    bancoCompartilhado().execute("update orbek_nfe.parametros set edoc_host = 'http://edoc.boavista.com.br' where codigo_empresa = 1");
     ClienteManager c = cliente();
     c.configurarManager(1);
     try {
@@ -183,12 +183,12 @@ TEST_F(ClienteManagerTest, TheLoginGoesOnlyOverHttpsOrToALoopbackManagerAndOnlyT
         EXPECT_NE(std::string(e.what()).find("não usa conexão segura"), std::string::npos) << e.what();
     }
     // A host without a scheme is reached over https.
-    bancoEDoc().execute("update orbek_nfe.parametros set edoc_host = 'edoc.boavista.com.br' where codigo_empresa = 1");
+    bancoCompartilhado().execute("update orbek_nfe.parametros set edoc_host = 'edoc.boavista.com.br' where codigo_empresa = 1");
     c.configurarManager(1);
     EXPECT_EQ(c.ServerURL(), "https://edoc.boavista.com.br:" + manager.porta());
 
     // Paths outside the manager's API are refused before anything is sent.
-    bancoEDoc().execute("update orbek_nfe.parametros set edoc_host = $1 where codigo_empresa = 1", {manager.host()});
+    bancoCompartilhado().execute("update orbek_nfe.parametros set edoc_host = $1 where codigo_empresa = 1", {manager.host()});
     c.configurarManager(1);
     for (const std::string caminho : {"@outro.host/ManagerAPIWeb/nfe/status", "/outra/api", "/ManagerAPIWeb/nfe/x y",
                                       "/ManagerAPIWeb/nfe/x\r\nHost: outro"})

@@ -3,7 +3,7 @@
 #include "edoc/cliente_manager.h"
 #include "edoc/tx2.h"
 #include "platform/db/db.h"
-#include "tests/edoc/banco_edoc.h"
+#include "tests/support/banco_compartilhado.h"
 #include "tests/support/fake_manager.h"
 
 #include <gtest/gtest.h>
@@ -32,12 +32,12 @@ std::vector<std::string> linhasDe(const std::string& sql) {
 
 struct TX2Test : ::testing::Test {
     void SetUp() override {
-        bancoEDoc();
-        if (bancoEDoc().InTransaction()) bancoEDoc().Rollback();
-        bancoEDoc().StartTransaction();
+        bancoCompartilhado();
+        if (bancoCompartilhado().InTransaction()) bancoCompartilhado().Rollback();
+        bancoCompartilhado().StartTransaction();
     }
     void TearDown() override {
-        if (bancoEDoc().InTransaction()) bancoEDoc().Rollback();
+        if (bancoCompartilhado().InTransaction()) bancoCompartilhado().Rollback();
     }
 };
 
@@ -84,8 +84,8 @@ TEST_F(TX2Test, TheBatchTextReachesTheManagerWholeUnderItsNumber) {
               "NumLote=5\r\nFormato=tx2\r\nINCLUIR\r\nSALVAR\r\nINCLUIR\r\nSALVAR");
 
     FakeManager manager;
-    bancoEDoc().execute("insert into orbek_nfe.parametros (codigo_empresa) values (1) on conflict do nothing");
-    bancoEDoc().execute("update orbek_nfe.parametros set edoc_host = $1, edoc_porta = $2, edoc_grupo = 'G', edoc_usuario = 'u',"
+    bancoCompartilhado().execute("insert into orbek_nfe.parametros (codigo_empresa) values (1) on conflict do nothing");
+    bancoCompartilhado().execute("update orbek_nfe.parametros set edoc_host = $1, edoc_porta = $2, edoc_grupo = 'G', edoc_usuario = 'u',"
                     " edoc_senha = 's', edoc_delimitador = '|' where codigo_empresa = 1",
                     {manager.host(), manager.porta()});
     net::Settings http = net::defaultSettings();
@@ -101,14 +101,14 @@ TEST_F(TX2Test, TheBatchTextReachesTheManagerWholeUnderItsNumber) {
 }
 
 TEST_F(TX2Test, TheNotesTextIsStoredAndAFailedStoreSpoilsNothing) {
-    bancoEDoc().execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao) values ($1, 'D')", {kNota});
+    bancoCompartilhado().execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao) values ($1, 'D')", {kNota});
     EXPECT_TRUE(gravaArquivoTX2(kNota, "INCLUIR\r\nSALVAR"));
-    db::Result r = bancoEDoc().execute("select arquivo_tx2 from orbek_nfe.nota_fiscal where id_nota_fiscal = $1", {kNota});
+    db::Result r = bancoCompartilhado().execute("select arquivo_tx2 from orbek_nfe.nota_fiscal where id_nota_fiscal = $1", {kNota});
     EXPECT_STREQ(PQgetvalue(r.get(), 0, 0), "INCLUIR\r\nSALVAR");
     EXPECT_FALSE(gravaArquivoTX2(kNota + 1, "INCLUIR\r\nSALVAR"));
     // A text the database refuses (not UTF-8): not stored, and the caller's transaction goes on.
     EXPECT_FALSE(gravaArquivoTX2(kNota, std::string("INCLUIR\xff\xfeSALVAR")));
-    ASSERT_TRUE(bancoEDoc().InTransaction());
-    r = bancoEDoc().execute("select arquivo_tx2 from orbek_nfe.nota_fiscal where id_nota_fiscal = $1", {kNota});
+    ASSERT_TRUE(bancoCompartilhado().InTransaction());
+    r = bancoCompartilhado().execute("select arquivo_tx2 from orbek_nfe.nota_fiscal where id_nota_fiscal = $1", {kNota});
     EXPECT_STREQ(PQgetvalue(r.get(), 0, 0), "INCLUIR\r\nSALVAR");
 }
