@@ -90,7 +90,7 @@ void validaException(std::string_view Retorno, std::string_view Delimitador) {
     if (validaExceptionSemRetornarExcecao(Retorno)) throw ErroManager(mensagemException(Retorno, Delimitador));
 }
 
-std::string descricaoSituacaoBanco(const std::string& Situacao) {
+std::string descricaoSituacao(const std::string& Situacao) {
     db::Query q;
     q.SQL().Add("select substr(orbek_nfe.descricao_situacao(:SITUACAO::varchar, 'NF'), 1, 100) as descricao");
     q.ParamByName("SITUACAO").setAsString(Situacao);
@@ -373,7 +373,7 @@ void ClienteManager::configurarManager(const std::optional<ParametrosEDoc>& Para
 }
 
 LeituraRetorno ClienteManager::leitura(PaginaManager Pagina) const {
-    return LeituraRetorno{delimitador_, Pagina, descricaoSituacaoBanco};
+    return LeituraRetorno{delimitador_, Pagina, descricaoSituacao};
 }
 
 std::string ClienteManager::get(const std::string& Caminho) const {

@@ -95,7 +95,7 @@ enum class PaginaManager { NFe, NFCe, CTe, MDFe, NFSe };
 
 // The description of a situation code (the database's orbek_nfe.descricao_situacao).
 using DescricaoSituacao = std::function<std::string(const std::string& Situacao)>;
-std::string descricaoSituacaoBanco(const std::string& Situacao);
+std::string descricaoSituacao(const std::string& Situacao);
 
 struct LeituraRetorno {
     std::string delimitador = "|";

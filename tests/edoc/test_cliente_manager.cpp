@@ -58,6 +58,11 @@ TEST_F(ClienteManagerTest, TheCookieLineCarriesTheCompanysLoginAndEveryRequestIt
     EXPECT_EQ(c.delimitador(), "|");
     manager.responde("/ManagerAPIWeb/nfe/status", "AMBIENTE=Homologacao MODOATUAL=Normal SCAN=....x NORMAL=....y");
     EXPECT_EQ(c.validarStatus(c.get("/ManagerAPIWeb/nfe/status")), "Normal");
+    // The configured delimiter and the database's description of the situation.
+    const TRetornoManager r = c.lerRetornoManager(
+        "135|35261212345678000195550010000123451123456788|100|Autorizado o uso|AUTORIZADA|S|||x||1|1|", 4);
+    EXPECT_EQ(r.situacao, "A");
+    EXPECT_EQ(r.descricaoSituacao, "Autorizada");
 
     // A tax id given by the caller (a CT-e's emitter) goes as sent.
     c.configurarManager(1, std::string("11222333000181"));
