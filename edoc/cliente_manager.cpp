@@ -2,6 +2,7 @@
 
 #include "frame/rotinas.h"
 #include "platform/db/db.h"
+#include "platform/db/transacao.h"
 
 #include <algorithm>
 #include <cctype>
@@ -323,7 +324,10 @@ std::string ClienteManager::semSegredos(std::string Texto) const {
 void ClienteManager::configurarManager(double CodigoEmpresa, const std::optional<std::string>& Cnpj) {
     std::optional<ParametrosEDoc> p;
     try {
-        p = LeParametrosEDoc(CodigoEmpresa);
+        // Under a savepoint inside the caller's transaction: a refused reading spoils nothing.
+        db::Database* banco = db::findDatabase(db::kDataBaseAlias);
+        if (!banco) throw ErroManager("Sem conexão com o banco de dados.");
+        db::EmTransacao(*banco, "orbek_parametros_edoc", [&] { p = LeParametrosEDoc(CodigoEmpresa); });
     } catch (const std::exception& e) {
         configurado_ = false;
         serverURL_.clear();

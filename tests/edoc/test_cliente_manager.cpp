@@ -119,6 +119,17 @@ TEST_F(ClienteManagerTest, SetUpChecksInOrderAndAFailedSetUpSendsNothingAnywhere
         }
         bancoCompartilhado().execute("rollback to savepoint caso");
     }
+    // A company whose password the session may not read (not the session's company): the
+    // database's refusal inside the box, and the caller's transaction goes on.
+    ClienteManager outra = cliente();
+    try {
+        outra.configurarManager(2);
+        ADD_FAILURE() << "read another company's password";
+    } catch (const ErroManager& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(std::string(kMsgErroConfiguracaoManager) + "\n", 0), 0u) << e.what();
+        EXPECT_NE(std::string(e.what()).find("sem permissão"), std::string::npos) << e.what();
+    }
+    EXPECT_NO_THROW(bancoCompartilhado().execute("select 1 from orbek_nfe.parametros"));
     EXPECT_EQ(manager.requisicoes().size(), 0u);
     ClienteManager nunca = cliente();
     EXPECT_THROW(nunca.get("/ManagerAPIWeb/nfe/status"), ErroManager);
