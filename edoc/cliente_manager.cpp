@@ -280,6 +280,25 @@ std::string montaFormulario(const CamposFormulario& Campos) {
     return corpo;
 }
 
+namespace caminho_nfe {
+
+std::string consultaChave(std::string_view ChaveAcesso) {
+    return "/ManagerAPIWeb/nfe/consulta?limite=1&Campos=nprotenvio,chave,cstat,motivo,situacao,envemail,email,"
+           "dtCancelamento,dtAutorizacao,numero,serie,nprotcanc&Filtro=chave=" +
+           SomenteNumeros(ChaveAcesso);
+}
+
+std::string consultaXmlCancelamento(std::string_view ChaveAcesso) {
+    return "/ManagerAPIWeb/nfe/consulta?limite=1&Campos=xmlcancdestinatario&Visao=TspdNFe&Filtro=chave=" +
+           SomenteNumeros(ChaveAcesso);
+}
+
+std::string xml(std::string_view ChaveAcesso) { return "/ManagerAPIWeb/nfe/xml?ChaveNota=" + SomenteNumeros(ChaveAcesso); }
+
+std::string modo(std::string_view Modo) { return "/ManagerAPIWeb/nfe/modo?Modo=" + CodificaURL(Modo); }
+
+} // namespace caminho_nfe
+
 // ---- The client ----
 
 namespace {

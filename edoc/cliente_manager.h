@@ -141,6 +141,30 @@ using CamposFormulario = std::vector<std::pair<std::string, std::string>>;
 // The form body: each value percent-encoded (UTF-8, blank as "+"), "name=value" lines joined by "&".
 std::string montaFormulario(const CamposFormulario& Campos);
 
+// The NF-e paths of the manager (the other document types add theirs where they are built).
+namespace caminho_nfe {
+inline constexpr const char* kEnvia = "/ManagerAPIWeb/nfe/envia";        // POST arquivo = batch text
+inline constexpr const char* kResolve = "/ManagerAPIWeb/nfe/resolve";    // POST chaveNota
+inline constexpr const char* kDescarta = "/ManagerAPIWeb/nfe/descarta";  // POST chaveNota
+inline constexpr const char* kCancela = "/ManagerAPIWeb/nfe/cancela";    // POST ChaveNota, Justificativa, CNPJ, Grupo
+inline constexpr const char* kEmail = "/ManagerAPIWeb/nfe/email";
+inline constexpr const char* kStatus = "/ManagerAPIWeb/nfe/status";
+// A batch's documents, one answer line each.
+inline std::string consultaLote(long long NumeroLote) {
+    return "/ManagerAPIWeb/nfe/consulta?Campos=nprotenvio,chave,cstat,xmotivo,situacao,envemail,email,dtCancelamento,"
+           "dtAutorizacao,nnf,serie,nprotcanc,xmldestinatario&Visao=TspdNFe&Filtro=lote=" +
+           std::to_string(NumeroLote);
+}
+// One document by its access key (digits only: anything else is dropped).
+std::string consultaChave(std::string_view ChaveAcesso);
+// The cancellation XML of a document.
+std::string consultaXmlCancelamento(std::string_view ChaveAcesso);
+// The authorized XML of a document.
+std::string xml(std::string_view ChaveAcesso);
+// The mode change (the mode's word, encoded).
+std::string modo(std::string_view Modo);
+} // namespace caminho_nfe
+
 // The total time limit of one request to the manager, in milliseconds.
 inline constexpr long kTempoLimiteManagerMs = 60'000;
 

@@ -67,9 +67,11 @@ TEST_F(ClienteManagerTest, TheCookieLineCarriesTheCompanysLoginAndEveryRequestIt
     // A tax id given by the caller (a CT-e's emitter) goes as sent.
     c.configurarManager(1, std::string("11222333000181"));
     c.get("/ManagerAPIWeb/nfe/consulta", {{"limite", "1"}, {"Filtro", "chave=3526"}});
+    // The one-document query takes the key's digits only, so a key cannot add query fields.
+    c.get(caminho_nfe::consultaChave("3526&Filtro=lote=1"));
 
     const auto req = manager.requisicoes();
-    ASSERT_EQ(req.size(), 2u);
+    ASSERT_EQ(req.size(), 3u);
     EXPECT_EQ(req[0].method, "GET");
     EXPECT_EQ(req[0].header("Cookie"),
               "ManagerAPIWeb=cnpj=" + cnpjEmpresa() + "&grupo=BOAVISTA&usuario=orbek&senha=" + kSenha + ";");
@@ -79,6 +81,10 @@ TEST_F(ClienteManagerTest, TheCookieLineCarriesTheCompanysLoginAndEveryRequestIt
     EXPECT_EQ(FakeManager::cookie(req[1]).at("cnpj"), "11222333000181");
     EXPECT_EQ(req[1].path, "/ManagerAPIWeb/nfe/consulta");
     EXPECT_EQ(req[1].query.at("Filtro"), "chave=3526");
+    EXPECT_EQ(req[2].query.size(), 3u);
+    EXPECT_TRUE(req[2].query.at("Filtro").ends_with("35261")) << req[2].query.at("Filtro");
+    EXPECT_EQ(req[2].query.at("Campos"),
+              "nprotenvio,chave,cstat,motivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,numero,serie,nprotcanc");
 }
 
 TEST_F(ClienteManagerTest, SetUpChecksInOrderAndAFailedSetUpSendsNothingAnywhere) {
