@@ -13,19 +13,6 @@
 
 namespace orbek {
 
-bool FindString(std::string_view Sub, std::string_view Texto) { return Texto.find(Sub) != std::string_view::npos; }
-
-std::string GetValueTag(std::string_view Tag, std::string_view XML) {
-    const std::string abre = "<" + std::string(Tag) + ">";
-    const std::string fecha = "</" + std::string(Tag) + ">";
-    const std::size_t i = XML.find(abre);
-    const std::size_t f = XML.find(fecha);
-    if (i == std::string_view::npos || f == std::string_view::npos) return {};
-    const std::size_t inicio = i + abre.size();
-    if (f < inicio) return {};
-    return std::string(XML.substr(inicio, f - inicio));
-}
-
 namespace {
 
 const std::map<std::string, char32_t>& entidadesHtml() {
@@ -41,18 +28,6 @@ const std::map<std::string, char32_t>& entidadesHtml() {
         {"uuml", 0xFC},
     };
     return m;
-}
-
-// Removes every occurrence of Palavra, ignoring the case of ASCII letters.
-std::string removeSemCaixa(std::string texto, std::string_view palavra) {
-    auto igual = [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    };
-    for (;;) {
-        auto it = std::search(texto.begin(), texto.end(), palavra.begin(), palavra.end(), igual);
-        if (it == texto.end()) return texto;
-        texto.erase(it, it + static_cast<std::ptrdiff_t>(palavra.size()));
-    }
 }
 
 // The address of a registration: the street, with ", " and the complement when there is one.
@@ -122,16 +97,6 @@ std::string DecodificaHtml(std::string_view Texto) {
         saida.push_back(t[i]);
     }
     return utf8::codifica(saida);
-}
-
-bool RespostaComErro(std::string_view Resposta) {
-    return FindString("EXCEPTION", Resposta) || FindString("EspdManNFeException", Resposta);
-}
-
-std::string LimpaMensagemErro(std::string_view Resposta) {
-    std::string t(Resposta);
-    for (std::string_view palavra : {"EspdManNFeException", "EXCEPTION", "|", ";"}) t = removeSemCaixa(t, palavra);
-    return t;
 }
 
 std::string CidadePorCodigoIBGE(const std::string& CodigoMunicipio, const std::string& UF) {

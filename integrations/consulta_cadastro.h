@@ -3,6 +3,8 @@
 // reading (tags, HTML entities, the manager's error texts, one or several registrations), the
 // one-day cache in orbek.cache_cadastro and the request itself. No screen: TF_SEFAZ shows the
 // progress and keeps the last answer.
+#include "edoc/cliente_manager.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,16 +33,10 @@ struct TXMLCadastro {
     std::string CNAE;
 };
 
-// Whether Sub occurs in Texto (case-sensitive).
-bool FindString(std::string_view Sub, std::string_view Texto);
-// The characters between the first "<tag>" and the first "</tag>"; empty when either is missing.
-std::string GetValueTag(std::string_view Tag, std::string_view XML);
 // The text with its HTML entities (named, decimal and hexadecimal) replaced by their characters.
 std::string DecodificaHtml(std::string_view Texto);
-// Whether the answer is an error text of the manager ("EXCEPTION" or "EspdManNFeException",
-// case-sensitive), and that text without those words, "|" and ";" (the words in any case).
-bool RespostaComErro(std::string_view Resposta);
-std::string LimpaMensagemErro(std::string_view Resposta);
+// The manager's error texts (RespostaComErro, LimpaMensagemErro) and the tag reading (GetValueTag,
+// FindString) are the document-manager client's (edoc/cliente_manager.h).
 
 // The city's name for an IBGE code in a state (empty when unknown).
 using BuscaCidade = std::function<std::string(const std::string& CodigoMunicipio, const std::string& UF)>;

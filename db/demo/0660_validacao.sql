@@ -3,9 +3,13 @@
 -- is loaded, so saving an order works without a network for a day), a customer registration,
 -- IBGE city codes, a warehouse of others' stock and a producer note.
 
-insert into orbek_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, edoc_senha) values
-  (1, 'https://edoc.boavista.local', '8443', 'BOAVISTA', 'orbek', 'edoc-demo'),
-  (2, 'https://edoc.boavista.local', '8443', 'BOAVISTA', 'orbek', 'edoc-demo');
+-- The manager's address is one that no server answers (the demo sends nothing anywhere).
+insert into orbek_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, edoc_senha,
+                                  edoc_delimitador, edoc_serie_scan, edoc_motivos_contingencia) values
+  (1, 'https://edoc.boavista.invalid', '8443', 'BOAVISTA', 'orbek', 'edoc-demo', '|', '900',
+   'Falha na comunicação com a SEFAZ;Indisponibilidade do serviço de autorização'),
+  (2, 'https://edoc.boavista.invalid', '8443', 'BOAVISTA', 'orbek', 'edoc-demo', '|', '900',
+   'Falha na comunicação com a SEFAZ;Indisponibilidade do serviço de autorização');
 
 update orbek_fin.cidade set codigo_municipio_ibge = codigo_cidade::bigint::varchar;
 

@@ -75,6 +75,22 @@ create table if not exists orbek_nfe.parametros (
   edoc_usuario   varchar(100),
   edoc_senha     varchar(100)
 );
+-- The rest of the manager's settings: the delimiter of its answers' fields, the series of SCAN
+-- contingency, the contingency reasons offered (separated by ";"), the printers it knows, the
+-- CT-e modal layout version, days of notice, the environment (1 production, 2 homologation), the
+-- technical-responsible identifier and switch, and the EPEC watch (switch and minutes).
+alter table orbek_nfe.parametros
+  add column if not exists edoc_delimitador           varchar(10),
+  add column if not exists edoc_serie_scan            varchar(10),
+  add column if not exists edoc_motivos_contingencia  varchar(4000),
+  add column if not exists impressoras_edoc           varchar(4000),
+  add column if not exists versao_cte_modal           varchar(10),
+  add column if not exists qtd_dias_notificacao       double precision default 50,
+  add column if not exists identificacao_ambiente_nfe double precision default 2,
+  add column if not exists id_csrt_resp_tecnico       varchar(100),
+  add column if not exists envia_hash_resp_tecnico    double precision default 0,
+  add column if not exists ativa_controle_epec        double precision default 0,
+  add column if not exists controle_epec_intervalo    double precision default 0;
 
 -- ---- Taxpayer registry ----
 

@@ -1,8 +1,8 @@
 #pragma once
 // HTTP(S) client over libcurl. Every exchange has a connect and a total time limit, TLS peers are
 // always verified (certificate chain and host name), redirects are never followed (a 3xx comes
-// back as the answer), only http and https URLs are accepted, credentials (HTTP Basic, or a user
-// in the URL) go only over https, and an answer body longer than the size limit stops the
+// back as the answer), only http and https URLs are accepted, credentials (HTTP Basic, a user in
+// the URL, or headers marked as carrying one) go only over https, and an answer body longer than the size limit stops the
 // transfer. A transport failure raises net::Error with a clear Portuguese text that never shows
 // the URL's user, password or query; any HTTP status, 1xx to 5xx, is an answer, not an error.
 #include <cstddef>
@@ -47,6 +47,9 @@ struct Request {
     std::optional<std::string> body;  // sent when present, whatever the method
     std::optional<BasicAuth> basicAuth;
     std::string userAgent;
+    // The headers carry a credential of their own (a cookie holding a password): the request is
+    // held to the same transport rule as basic authentication.
+    bool headersCarryCredentials = false;
 };
 
 struct Response {

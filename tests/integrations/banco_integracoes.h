@@ -1,17 +1,9 @@
 #pragma once
 // The one connection of the integration tests, registered once under the shared alias.
-#include "platform/db/db.h"
-#include "tests/support/test_database.h"
+#include "tests/support/banco_compartilhado.h"
 
 namespace orbek::test {
 
-inline db::Database& bancoIntegracoes() {
-    static db::Database* d = [] {
-        auto* b = new db::Database(db::kDataBaseAlias);
-        b->connect(connectionString());
-        return b;
-    }();
-    return *d;
-}
+inline db::Database& bancoIntegracoes() { return bancoCompartilhado(); }
 
 }  // namespace orbek::test

@@ -98,6 +98,14 @@ const std::vector<CasoSeguranca> casosSegredos = {
     {&comprador, "select orbek_nfe.senha_edoc(2)", recusa},  // not the session's company
     {&comprador, "select orbek_mat.senha_integracao_api(9107)", passa},
     {&administrador, "select edoc_senha from orbek_nfe.parametros", passa},
+    // The manager client's reading of every other setting, its batch numbers and the note's TX2.
+    {&consulta, "select edoc_delimitador, edoc_serie_scan, edoc_motivos_contingencia, impressoras_edoc, versao_cte_modal,"
+                " qtd_dias_notificacao, identificacao_ambiente_nfe, id_csrt_resp_tecnico, envia_hash_resp_tecnico,"
+                " ativa_controle_epec, controle_epec_intervalo from orbek_nfe.parametros", passa},
+    {&comprador, "select nextval('orbek_nfe.sq_numero_lote')", passa},
+    {&comprador, "update orbek_nfe.nota_fiscal set arquivo_tx2 = 'INCLUIR' where id_nota_fiscal = -1", passa},
+    {&consulta, "select nextval('orbek_nfe.sq_numero_lote')", recusa},
+    {&consulta, "update orbek_nfe.nota_fiscal set arquivo_tx2 = 'INCLUIR' where id_nota_fiscal = -1", recusa},
     // The company's mail password is the administrators' to write.
     {&comprador, "update orbek_fis.empresa set senha_autenticacao = 'x' where codigo_empresa = 1", recusa},
     {&financeiro, "update orbek_fis.empresa set gravar_senha_autenticacao = 1 where codigo_empresa = 1", recusa},

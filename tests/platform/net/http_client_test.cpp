@@ -185,6 +185,7 @@ TEST(HttpClient, CredentialsGoOnlyOverHttpsUnlessALoopbackOrTestHostIsNamed) {
         std::string url;
         bool basic;
         bool sent;
+        bool cookie = false;  // the headers carry the login (a cookie holding the password)
     } casos[] = {
         {"Basic over http", {}, server.url("/x"), true, false},
         {"Basic over http to the named loopback", {"127.0.0.1"}, server.url("/x"), true, true},
@@ -192,12 +193,19 @@ TEST(HttpClient, CredentialsGoOnlyOverHttpsUnlessALoopbackOrTestHostIsNamed) {
         {"a user in the URL over http", {}, comUsuario, false, false},
         {"nothing secret over http", {}, server.url("/x"), false, true},
         {"a real host named in the setting", {"example.com"}, "http://example.com/x", true, false},
+        {"a login cookie over http", {}, server.url("/x"), false, false, true},
+        {"a login cookie over http to the named loopback", {"127.0.0.1"}, server.url("/x"), false, true, true},
+        {"a login cookie to a real host named in the setting", {"example.com"}, "http://example.com/x", false, false, true},
     };
     for (const Caso& c : casos) {
         Settings s = quick();
         s.plainHttpCredentialHosts = c.hosts;
         Request request{"GET", c.url, {}, std::nullopt, std::nullopt, {}};
         if (c.basic) request.basicAuth = BasicAuth{"fulano", "segredo"};
+        if (c.cookie) {
+            request.headers.emplace_back("Cookie", "login=fulano&senha=segredo;");
+            request.headersCarryCredentials = true;
+        }
         const size_t antes = server.requestCount();
         try {
             HttpClient(s).send(request);
