@@ -132,7 +132,9 @@ UrlParts partsOf(const std::string& url) {
 // Credentials go only over https, or over http to a loopback or test host the settings name.
 void checkCredentialsTransport(const Request& request, const Settings& settings) {
     const UrlParts parts = partsOf(request.url);
-    if (!parts.parsed || (!request.basicAuth && !parts.hasUser) || parts.scheme == "https") return;
+    if (!parts.parsed || (!request.basicAuth && !parts.hasUser && !request.bodyCarriesCredentials) ||
+        parts.scheme == "https")
+        return;
     const bool named = std::any_of(settings.plainHttpCredentialHosts.begin(), settings.plainHttpCredentialHosts.end(),
                                    [&](const std::string& h) { return equalsIgnoreCase(h, parts.host); });
     if (named && localTestHost(parts.host)) return;

@@ -47,6 +47,8 @@ struct Request {
     std::optional<std::string> body;  // sent when present, whatever the method
     std::optional<BasicAuth> basicAuth;
     std::string userAgent;
+    // The body holds a password or key: it goes only where Basic credentials may go.
+    bool bodyCarriesCredentials = false;
 };
 
 struct Response {
