@@ -131,6 +131,14 @@ struct Writer {
 
     void nil(pugi::xml_node e) { e.append_attribute("xsi:nil") = "true"; }
 
+    // An element that was given no value: nil where allowed, else the type's default.
+    void empty(pugi::xml_node e, const TypeRef& t, bool asNil) {
+        if (asNil) nil(e);
+        else if (t.kind == Kind::Int32 || t.kind == Kind::Int64 || t.kind == Kind::Double) e.text().set("0");
+        else if (t.kind == Kind::Bool) e.text().set("false");
+        else if (t.kind == Kind::Enumeration) e.text().set(t.enumeration->values.front().c_str());
+    }
+
     // Writes `v` (of type `t`) as the content of element e; e's default namespace is `ns`.
     void content(pugi::xml_node e, const TypeRef& t, const std::string& itemName, const Value& v, bool secret,
                  const std::string& ns) {
@@ -199,14 +207,7 @@ struct Writer {
             if (s.present && s.value.empty() && !m.nillable()) continue;  // never nil where the type forbids it
             pugi::xml_node me = qualified(e, m.name, ns, inherited);
             if (!s.present) {  // a member without the optional bit, never set: its default
-                if (m.type.kind == Kind::Int32 || m.type.kind == Kind::Int64 || m.type.kind == Kind::Double)
-                    me.text().set("0");
-                else if (m.type.kind == Kind::Bool)
-                    me.text().set("false");
-                else if (m.type.kind == Kind::Enumeration)
-                    me.text().set(m.type.enumeration->values.front().c_str());
-                else if (m.nillable() && m.type.kind != Kind::Text)
-                    nil(me);
+                empty(me, m.type, m.nillable() && m.type.kind != Kind::Text);
                 continue;
             }
             content(me, m.type, m.itemName, s.value, m.secret, ns);
@@ -654,27 +655,16 @@ SoapEnvelope Client::build(const OperationDesc& op, const std::vector<Argument>&
         const Argument* arg = nullptr;
         for (const Argument& a : args)
             if (a.name == p.name) arg = &a;
-        const bool nillable = p.flags & FlagNillable;
         if (!arg || arg->value.empty()) {
-            if (nillable || !arg) {
-                if (nillable) w.nil(e);
-                else if (p.type.kind == Kind::Int32 || p.type.kind == Kind::Int64 || p.type.kind == Kind::Double)
-                    e.text().set("0");
-                else if (p.type.kind == Kind::Bool)
-                    e.text().set("false");
-                continue;
-            }
+            w.empty(e, p.type, p.flags & FlagNillable);
             continue;
         }
         if (!kindMatches(p.type.kind, arg->value.data))
             throw std::invalid_argument("Valor de outro tipo para o parâmetro " + op.name + "." + p.name + ".");
-        const std::string ns = p.type.kind == Kind::Contract ? options.namespaces.uri(p.type.contract->ns) : serviceNs;
-        if (p.type.kind == Kind::Contract) {
+        if (p.type.kind == Kind::Contract)
             w.members(e, *std::get<std::unique_ptr<Contract>>(arg->value.data), serviceNs);
-        } else {
+        else
             w.content(e, p.type, p.itemName, arg->value, false, serviceNs);
-        }
-        (void)ns;
     }
     return envelope;
 }
