@@ -1,5 +1,6 @@
 #include "platform/net/soap.h"
 
+#include <cctype>
 #include <sstream>
 
 namespace orbek::net {
@@ -55,11 +56,19 @@ SoapEnvelope::SoapEnvelope(SoapVersion version)
     body_ = envelope_.append_child((prefix + ":Body").c_str());
 }
 
-SoapEnvelope SoapEnvelope::parse(std::string_view xml) {
+SoapEnvelope SoapEnvelope::parse(std::string_view xml, std::string_view contentType) {
     SoapEnvelope result;
     result.doc_->reset();
+    pugi::xml_encoding encoding = pugi::encoding_auto;
+    std::string type(contentType);
+    for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool declared = xml.substr(0, 5) == "<?xml";
+    if (!declared && (type.find("charset=iso-8859-1") != std::string::npos ||
+                      type.find("charset=\"iso-8859-1\"") != std::string::npos ||
+                      type.find("charset=latin1") != std::string::npos))
+        encoding = pugi::encoding_latin1;
     const pugi::xml_parse_result parsed =
-        result.doc_->load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_doctype);
+        result.doc_->load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_doctype, encoding);
     if (!parsed)
         throw Error(ErrorKind::BadReply,
                     std::string("Resposta SOAP não é um XML válido: ") + parsed.description() + ".");

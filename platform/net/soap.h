@@ -27,7 +27,9 @@ public:
     // Reads an envelope of either version (any namespace prefix). Throws net::Error (BadReply)
     // when the text is not XML, holds a document type declaration (no DTD or external entity is
     // ever loaded) or holds no SOAP envelope with a body.
-    static SoapEnvelope parse(std::string_view xml);
+    // A reply without an XML declaration is read in the charset its Content-Type names (UTF-8 or
+    // ISO-8859-1); with one, the declaration rules.
+    static SoapEnvelope parse(std::string_view xml, std::string_view contentType = {});
 
     SoapVersion version() const { return version_; }
     pugi::xml_node body() const { return body_; }

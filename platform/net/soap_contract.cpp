@@ -727,7 +727,7 @@ std::unique_ptr<Contract> Client::call(std::string_view name, const std::vector<
                                        std::nullopt, {}, credentials);
     std::optional<SoapEnvelope> parsed;
     try {
-        parsed.emplace(SoapEnvelope::parse(response.body));
+        parsed.emplace(SoapEnvelope::parse(response.body, response.header("Content-Type")));
     } catch (const Error&) {
         if (response.ok()) throw;
         throw Error(ErrorKind::BadReply, "O serviço SOAP respondeu com o status " + std::to_string(response.status) +

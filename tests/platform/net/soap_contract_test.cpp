@@ -356,6 +356,16 @@ TEST(SoapClient, PostsTheOperationWithItsActionAndReadsTheResultInAnyCharset) {
     }
 }
 
+TEST(SoapClient, AReplyWithoutDeclarationIsReadInTheCharsetOfItsContentType) {
+    FakeSoapService service;
+    const std::string latin1Body = FakeSoapService::envelope(resultPayload("<a:Mensagem>Poupan\xE7" "a</a:Mensagem>"))
+                                       .substr(38);  // without the declaration
+    service.answerRaw(kAction, ScriptedReply(200, latin1Body, "text/xml; charset=ISO-8859-1"));
+    auto result = Client(fixture(), "IFixture", settingsFor(service)).call("Consulta", arguments());
+    ASSERT_TRUE(result);
+    EXPECT_EQ(std::get<std::string>(result->get("Mensagem").data), "Poupan\xC3\xA7" "a");
+}
+
 TEST(SoapClient, AFaultBecomesAnErrorWithItsFaultString) {
     FakeSoapService service;
     service.fault(kAction, "s:Client", "Chave de acesso inválida");
@@ -367,11 +377,24 @@ TEST(SoapClient, AFaultBecomesAnErrorWithItsFaultString) {
         EXPECT_EQ(e.fault().message, "Chave de acesso inválida");
         EXPECT_NE(std::string(e.what()).find("Chave de acesso inválida"), std::string::npos);
     }
-    // A 500 without a fault envelope is an error too, never a result.
-    service.answerRaw(kAction, ScriptedReply(500, "<html>erro</html>", "text/html"));
-    std::string message;
-    EXPECT_EQ(failureOf(client, arguments(), &message), ErrorKind::BadReply);
-    EXPECT_NE(message.find("500"), std::string::npos) << message;
+    // Any other answer but a 2xx is an error too, never a result; a redirect is not followed.
+    struct Case {
+        ScriptedReply reply;
+        const char* named;
+    } cases[] = {
+        {ScriptedReply(500, "<html>erro</html>", "text/html"), "500"},
+        {ScriptedReply(302, FakeSoapService::envelope(resultPayload("")), "text/xml",
+                       {{"Location", service.endpoint() + "2"}}),
+         "302"},
+    };
+    for (const Case& k : cases) {
+        service.server().clearRequests();
+        service.answerRaw(kAction, k.reply);
+        std::string message;
+        EXPECT_EQ(failureOf(client, arguments(), &message), ErrorKind::BadReply);
+        EXPECT_NE(message.find(k.named), std::string::npos) << message;
+        EXPECT_EQ(service.requests().size(), 1u);
+    }
 }
 
 TEST(SoapClient, RepliesItCannotTrustAreRefused) {
