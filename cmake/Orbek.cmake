@@ -40,12 +40,17 @@ function(orbek_bench area)
   orbek_warnings(bench_${area})
 endfunction()
 
-# orbek_folder_library(name [LINK ...]): the static library of a subsystem folder, made of every
-# .cpp in the folder (helpers working on different units never edit the same list). Platform
-# layers that exist are linked when named in LINK and present as targets.
+# orbek_folder_library(name [PLAIN] [SUBFOLDERS ...] [LINK ...]): the static library of a subsystem
+# folder, made of every .cpp in the folder and in the subfolders named (helpers working on different
+# units never edit the same list). Platform layers that exist are linked when named in LINK and
+# present as targets. PLAIN: a folder without Qt (no moc, no shared precompiled header).
 function(orbek_folder_library name)
-  cmake_parse_arguments(A "" "" "LINK" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(A "PLAIN" "" "LINK;SUBFOLDERS" ${ARGN})
+  set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(sub IN LISTS A_SUBFOLDERS)
+    list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${globs})
   set(links)
   foreach(l IN LISTS A_LINK)
     if(TARGET ${l} OR NOT l MATCHES "^orbek_")
@@ -55,8 +60,10 @@ function(orbek_folder_library name)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC ${links})
-    set_target_properties(${name} PROPERTIES AUTOMOC ON)
-    orbek_use_pch(${name})
+    if(NOT A_PLAIN)
+      set_target_properties(${name} PROPERTIES AUTOMOC ON)
+      orbek_use_pch(${name})
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${links})

@@ -2,6 +2,7 @@
 // The exports and load step every library shares: DBSync, LibExit, and the load step that runs
 // when the host loads the library into its running application.
 #include "forms/biblioteca.h"
+#include "soap/modules.h"
 
 #include <QCoreApplication>
 
@@ -24,6 +25,7 @@ namespace {
 // The library's main block, run when the host loads it; without an application object yet it
 // runs on the first export instead.
 __attribute__((constructor)) void carregaAoAbrir() {
+    orbek::soap::carregaModulos();  // a descriptor naming an undeclared type stops the load
 #ifdef ORBEK_SEM_PESQUISA_GLOBAL5_REPORT
     orbek::DefinePesquisaGlobal5Report(false);
 #endif

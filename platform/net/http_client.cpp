@@ -133,7 +133,8 @@ UrlParts partsOf(const std::string& url) {
 void checkCredentialsTransport(const Request& request, const Settings& settings) {
     const UrlParts parts = partsOf(request.url);
     if (!parts.parsed || parts.scheme == "https") return;
-    if (!request.basicAuth && !parts.hasUser && !request.headersCarryCredentials) return;
+    if (!request.basicAuth && !parts.hasUser && !request.headersCarryCredentials && !request.bodyCarriesCredentials)
+        return;
     const bool named = std::any_of(settings.plainHttpCredentialHosts.begin(), settings.plainHttpCredentialHosts.end(),
                                    [&](const std::string& h) { return equalsIgnoreCase(h, parts.host); });
     if (named && localTestHost(parts.host)) return;

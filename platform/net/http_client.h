@@ -50,6 +50,8 @@ struct Request {
     // The headers carry a credential of their own (a cookie holding a password): the request is
     // held to the same transport rule as basic authentication.
     bool headersCarryCredentials = false;
+    // The body holds a password or key: it goes only where Basic credentials may go.
+    bool bodyCarriesCredentials = false;
 };
 
 struct Response {

@@ -1,5 +1,6 @@
 #include "platform/net/soap.h"
 
+#include <cctype>
 #include <sstream>
 
 namespace orbek::net {
@@ -15,15 +16,6 @@ std::string prefixOf(const pugi::xml_node& node) {
     return colon == std::string_view::npos ? std::string() : std::string(name.substr(0, colon));
 }
 
-// Namespace URI bound to the element's prefix, looked up through its ancestors.
-std::string namespaceOf(const pugi::xml_node& node) {
-    const std::string prefix = prefixOf(node);
-    const std::string attr = prefix.empty() ? "xmlns" : "xmlns:" + prefix;
-    for (pugi::xml_node n = node; n; n = n.parent())
-        if (pugi::xml_attribute a = n.attribute(attr.c_str())) return a.value();
-    return {};
-}
-
 std::string trimmedText(const pugi::xml_node& node) {
     std::string text = node.text().get();
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -32,6 +24,14 @@ std::string trimmedText(const pugi::xml_node& node) {
 }
 
 }  // namespace
+
+std::string namespaceOf(const pugi::xml_node& node) {
+    const std::string prefix = prefixOf(node);
+    const std::string attr = prefix.empty() ? "xmlns" : "xmlns:" + prefix;
+    for (pugi::xml_node n = node; n; n = n.parent())
+        if (pugi::xml_attribute a = n.attribute(attr.c_str())) return a.value();
+    return {};
+}
 
 std::string_view localName(const pugi::xml_node& node) {
     std::string_view name = node.name();
@@ -56,13 +56,25 @@ SoapEnvelope::SoapEnvelope(SoapVersion version)
     body_ = envelope_.append_child((prefix + ":Body").c_str());
 }
 
-SoapEnvelope SoapEnvelope::parse(std::string_view xml) {
+SoapEnvelope SoapEnvelope::parse(std::string_view xml, std::string_view contentType) {
     SoapEnvelope result;
     result.doc_->reset();
-    const pugi::xml_parse_result parsed = result.doc_->load_buffer(xml.data(), xml.size());
+    pugi::xml_encoding encoding = pugi::encoding_auto;
+    std::string type(contentType);
+    for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool declared = xml.substr(0, 5) == "<?xml";
+    if (!declared && (type.find("charset=iso-8859-1") != std::string::npos ||
+                      type.find("charset=\"iso-8859-1\"") != std::string::npos ||
+                      type.find("charset=latin1") != std::string::npos))
+        encoding = pugi::encoding_latin1;
+    const pugi::xml_parse_result parsed =
+        result.doc_->load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_doctype, encoding);
     if (!parsed)
         throw Error(ErrorKind::BadReply,
                     std::string("Resposta SOAP não é um XML válido: ") + parsed.description() + ".");
+    for (pugi::xml_node n = result.doc_->first_child(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_doctype)
+            throw Error(ErrorKind::BadReply, "Resposta SOAP com declaração de tipo de documento (DTD), recusada.");
     pugi::xml_node envelope = result.doc_->document_element();
     if (localName(envelope) != "Envelope")
         throw Error(ErrorKind::BadReply, "Resposta SOAP sem o elemento Envelope.");
@@ -108,7 +120,7 @@ std::string SoapEnvelope::contentType() const {
 
 Response postSoap(const HttpClient& client, const std::string& url, const std::string& action,
                   const SoapEnvelope& envelope, const std::optional<BasicAuth>& auth,
-                  const Headers& extraHeaders) {
+                  const Headers& extraHeaders, bool bodyCarriesCredentials) {
     Request request;
     request.method = "POST";
     request.url = url;
@@ -121,6 +133,7 @@ Response postSoap(const HttpClient& client, const std::string& url, const std::s
     request.headers.insert(request.headers.end(), extraHeaders.begin(), extraHeaders.end());
     request.body = envelope.toString();
     request.basicAuth = auth;
+    request.bodyCarriesCredentials = bodyCarriesCredentials;
     return client.send(request);
 }
 

@@ -25,8 +25,11 @@ public:
     explicit SoapEnvelope(SoapVersion version = SoapVersion::Soap11);
 
     // Reads an envelope of either version (any namespace prefix). Throws net::Error (BadReply)
-    // when the text is not XML or holds no SOAP envelope with a body.
-    static SoapEnvelope parse(std::string_view xml);
+    // when the text is not XML, holds a document type declaration (no DTD or external entity is
+    // ever loaded) or holds no SOAP envelope with a body.
+    // A reply without an XML declaration is read in the charset its Content-Type names (UTF-8 or
+    // ISO-8859-1); with one, the declaration rules.
+    static SoapEnvelope parse(std::string_view xml, std::string_view contentType = {});
 
     SoapVersion version() const { return version_; }
     pugi::xml_node body() const { return body_; }
@@ -51,13 +54,16 @@ private:
 
 // Local name of an element ("ns:Name" -> "Name").
 std::string_view localName(const pugi::xml_node& node);
+// Namespace URI of the element's prefix (or of its default namespace), looked up through its ancestors.
+std::string namespaceOf(const pugi::xml_node& node);
 // First child element with that local name, whatever its prefix.
 pugi::xml_node childByLocalName(const pugi::xml_node& node, std::string_view name);
 
 // Posts the envelope with the version's headers (SOAPAction for 1.1, action parameter for 1.2)
 // and returns the HTTP answer as received; a fault comes with status 500 and a fault envelope.
+// A body carrying credentials (passwords, keys) goes by the same transport rule as HTTP Basic.
 Response postSoap(const HttpClient& client, const std::string& url, const std::string& action,
                   const SoapEnvelope& envelope, const std::optional<BasicAuth>& auth = std::nullopt,
-                  const Headers& extraHeaders = {});
+                  const Headers& extraHeaders = {}, bool bodyCarriesCredentials = false);
 
 }  // namespace orbek::net

@@ -181,6 +181,7 @@ struct LoopbackServer::Impl {
     ScriptedReply fallback;
     std::map<std::pair<std::string, std::string>, ScriptedReply> routes;
     std::deque<ScriptedReply> queued;
+    std::function<std::optional<ScriptedReply>(const RecordedRequest&)> responder;
     std::vector<RecordedRequest> recorded;
 
     void handle(const httplib::Request& req, httplib::Response& res) {
@@ -196,7 +197,11 @@ struct LoopbackServer::Impl {
                     r.headers.emplace_back(k, v);
             r.body = req.body;
             recorded.push_back(std::move(r));
-            if (!queued.empty()) {
+            std::optional<ScriptedReply> computed;
+            if (responder) computed = responder(recorded.back());
+            if (computed) {
+                answer = std::move(*computed);
+            } else if (!queued.empty()) {
                 answer = std::move(queued.front());
                 queued.pop_front();
             } else if (auto it = routes.find({req.method, req.path}); it != routes.end()) {
@@ -271,6 +276,11 @@ void LoopbackServer::reply(ScriptedReply reply) {
 void LoopbackServer::replyTo(const std::string& method, const std::string& path, ScriptedReply reply) {
     std::lock_guard lock(impl_->mutex);
     impl_->routes[{method, path}] = std::move(reply);
+}
+
+void LoopbackServer::respondWith(std::function<std::optional<ScriptedReply>(const RecordedRequest&)> responder) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->responder = std::move(responder);
 }
 
 void LoopbackServer::enqueue(ScriptedReply reply) {

@@ -12,6 +12,8 @@
 //   settings.caBundleFile = ca.caFile();                 // the client trusts only this CA
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <map>
 #include <memory>
 #include <string>
@@ -96,6 +98,8 @@ public:
     void reply(ScriptedReply reply);
     void replyTo(const std::string& method, const std::string& path, ScriptedReply reply);
     void enqueue(ScriptedReply reply);
+    // Answers computed from the request, before all the others; none falls through to them.
+    void respondWith(std::function<std::optional<ScriptedReply>(const RecordedRequest&)> responder);
 
     std::vector<RecordedRequest> requests() const;
     size_t requestCount() const;

@@ -1,0 +1,26 @@
+#include "soap/modules.h"
+
+namespace orbek::soap {
+
+const net::soap::Module& moduloNFe() {
+    static const auto m = net::soap::Module::load(kNfeDescriptors);
+    return *m;
+}
+
+const net::soap::Module& moduloCTe() {
+    static const auto m = net::soap::Module::load(kCteDescriptors);
+    return *m;
+}
+
+const net::soap::Module& moduloMDFe() {
+    static const auto m = net::soap::Module::load(kMdfeDescriptors);
+    return *m;
+}
+
+void carregaModulos() {
+    moduloNFe();
+    moduloCTe();
+    moduloMDFe();
+}
+
+}  // namespace orbek::soap
