@@ -199,6 +199,8 @@ begin
   end if;
   if v_mov.movimento = 'E' then
     update orbek_pec.acerto set encerrado = 0 where id_acerto = p_id_acerto and encerrado = 1;
+    -- The payable titles the close gave the entry note go with it (their stand-in, 0720).
+    perform pkg_titulos_acerto.desfaz_titulos_acerto(p_id_acerto);
   else
     select a.sequencial_nota_entrada into v_nota from orbek_pec.acerto a where a.id_acerto = p_id_acerto;
     update orbek_pec.acerto set encerrado = 1 where id_acerto = p_id_acerto;

@@ -98,12 +98,10 @@ end $$;
 create or replace function pkg_titulos_acerto.encerramento_acerto() returns trigger
 language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
 begin
+  -- The titles of a close undone because the console refused it go with the undo itself
+  -- (pkg_acerto.desfaz_movimento_acerto); a release keeps them.
   if coalesce(new.encerrado, 0) = 1 and coalesce(old.encerrado, 0) <> 1 then
     perform pkg_titulos_acerto.gera_titulos_acerto(new.id_acerto);
-  elsif coalesce(new.encerrado, 0) <> 1 and coalesce(old.encerrado, 0) = 1
-        and exists (select 1 from orbek_pec.acerto_movimento_pendente m
-                     where m.id_acerto = new.id_acerto and m.pid_sessao = pg_backend_pid() and m.movimento = 'E') then
-    perform pkg_titulos_acerto.desfaz_titulos_acerto(new.id_acerto);
   end if;
   return null;
 end $$;

@@ -3,8 +3,9 @@
 --   * putting approved payable titles with their payment instructions into an electronic payment
 --     batch of a paying account (the batch the remittance screen then sends);
 --   * applying the payments a read return confirms to the titles (the ERP's "Processa Retorno").
--- They run with the caller's rights (a plant login writes these tables through its screens anyway)
--- and are listed as stand-ins in docs/hooks.md; an installation with the main ERP does not call them.
+-- No login writes payment batches or settles titles by itself (db/schema/9010): they run as the
+-- package owner after checking the caller's right, and are listed as stand-ins in docs/hooks.md;
+-- an installation with the main ERP does not call them.
 
 create schema if not exists pkg_lote_pagamento;
 
@@ -15,7 +16,7 @@ create schema if not exists pkg_lote_pagamento;
 create or replace function pkg_lote_pagamento.cria_lote(p_conta double precision, p_data timestamp,
                                                         p_titulos double precision[])
 returns double precision
-language plpgsql as $$
+language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
 declare
   v_conta orbek_fin.conta_corrente;
   v_lote double precision;
@@ -23,6 +24,9 @@ declare
   v_chave double precision;
   v_itens integer;
 begin
+  if pkg_orbek.get_no_insert() <> 0 then
+    raise exception 'Usuário sem permissão para esta operação!' using errcode = '42501';
+  end if;
   select * into v_conta from orbek_fin.conta_corrente c where c.sequencial_conta_corrente = p_conta;
   if not found then
     raise exception 'Conta corrente % não cadastrada.', p_conta;
@@ -77,12 +81,15 @@ create schema if not exists pkg_retorno_pagamento;
 create or replace function pkg_retorno_pagamento.baixa_pagamento(p_modalidade double precision, p_data timestamp,
                                                                  p_valor double precision)
 returns boolean
-language plpgsql as $$
+language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
 declare
   v_item orbek_fin.item_pagamento_eletronico;
   v_titulo orbek_fin.titulo_pagar;
   v_pago double precision;
 begin
+  if pkg_orbek.get_no_update() <> 0 then
+    raise exception 'Usuário sem permissão para esta operação!' using errcode = '42501';
+  end if;
   if p_valor is null or round(p_valor::numeric, 2) <= 0 then
     raise exception 'O valor pago do retorno deve ser maior que zero.';
   end if;

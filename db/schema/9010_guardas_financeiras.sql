@@ -455,3 +455,19 @@ begin
 end $$;
 revoke execute on procedure pkg_alcada_compra_diaria.atualiza_dias(double precision, timestamp[]) from public;
 grant execute on procedure pkg_alcada_compra_diaria.atualiza_dias(double precision, timestamp[]) to orbek_user;
+
+-- ---- Stand-ins of the main ERP's payment steps (db/schema/0722) ----
+-- They write batches, items, payments and a title's paid value as the package owner, after checking
+-- the caller's insert or update right.
+alter function pkg_lote_pagamento.cria_lote(double precision, timestamp, double precision[]) owner to orbek_pacote;
+alter function pkg_retorno_pagamento.baixa_pagamento(double precision, timestamp, double precision) owner to orbek_pacote;
+revoke execute on function pkg_lote_pagamento.cria_lote(double precision, timestamp, double precision[]) from public;
+revoke execute on function pkg_retorno_pagamento.baixa_pagamento(double precision, timestamp, double precision) from public;
+grant execute on function pkg_lote_pagamento.cria_lote(double precision, timestamp, double precision[]) to orbek_user;
+grant execute on function pkg_retorno_pagamento.baixa_pagamento(double precision, timestamp, double precision) to orbek_user;
+grant insert on orbek_fin.pagamento_eletronico, orbek_fin.item_pagamento_eletronico, orbek_fin.pagamento_titulo
+  to orbek_pacote;
+grant update (retorno) on orbek_fin.item_pagamento_eletronico to orbek_pacote;
+grant update (valor_pago, data_baixa) on orbek_fin.titulo_pagar to orbek_pacote;
+grant usage on sequence orbek_fin.sq_pagamento_eletronico, orbek_fin.sq_item_pagamento_eletronico,
+  orbek_fin.sq_pagamento_titulo to orbek_pacote;
