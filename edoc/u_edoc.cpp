@@ -462,6 +462,20 @@ void TF_eDoc::AlterarModoNFeParametros(const std::string& modo) {
     }
 }
 
+void TF_eDoc::SetarModoManagerNFCe(const std::string& tipoEmissao) {
+    const auto modo = modoManagerNFCe(tipoEmissao);
+    if (!modo) {
+        ui::error(u(std::string(kMsgProblemasModo) + "\nTipo de emissão desconhecido: \"" + tipoEmissao + "\"."));
+        return;
+    }
+    try {
+        const std::string resposta = cliente_->get("/ManagerAPIWeb/nfce/modo?modo=" + CodificaURL(*modo));
+        cliente_->validaException(resposta);
+    } catch (const std::exception& e) {
+        ui::error(u(std::string(kMsgProblemasModo) + "\n" + e.what()));
+    }
+}
+
 TFormaEmissao TF_eDoc::formaEmissaoSelecionada() const {
     return orbek::formaEmissaoSelecionada(comboModo->ItemIndex(), comboModo->Text().toStdString());
 }

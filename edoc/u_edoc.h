@@ -79,6 +79,9 @@ public:
     // NF-e mode change ("Modo de Emissão alterado com sucesso ..." only for an answer that is no
     // exception answer).
     void AlterarModoNFeParametros(const std::string& modo);
+    // The point-of-sale mode change by a terminal's emission type ("1", "5", "9"); any other type
+    // is refused with the error dialog and nothing is sent.
+    void SetarModoManagerNFCe(const std::string& tipoEmissao);
 
     ClienteManager& cliente() { return *cliente_; }
     bool semControle() const { return FSemControle; }

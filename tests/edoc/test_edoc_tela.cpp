@@ -9,6 +9,8 @@
 #include "tests/support/banco_compartilhado.h"
 #include "tests/support/fake_manager.h"
 
+#include <QApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
@@ -253,4 +255,75 @@ TEST_F(TelaEDocTest, ASettlementEntryNoteGetsItsElectronicNoteThroughTheOneRouti
     EXPECT_EQ(texto(r, 0, 2), "5555");
     EXPECT_EQ(texto(r, 0, 3), "D");
     EXPECT_EQ(texto(r, 0, 4), "E");
+}
+
+TEST_F(TelaEDocTest, TheTerminalModeIsSentByItsTypeAndAnUnknownTypeIsRefused) {
+    nota(119161, 777, "A");
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    ASSERT_TRUE(t->prepararOrdemCompra(kOrdem));
+    dialogos.clear();
+    manager.esquece();
+    manager.responde("/ManagerAPIWeb/nfce/modo", "OK");
+    t->SetarModoManagerNFCe("9");
+    ASSERT_EQ(manager.requisicoes().size(), 1u);
+    EXPECT_EQ(manager.requisicoes()[0].query.at("modo"), "10");
+    EXPECT_TRUE(dialogos.texts().isEmpty());
+    t->SetarModoManagerNFCe("7");
+    EXPECT_EQ(manager.requisicoes().size(), 1u);  // nothing sent, never an empty mode
+    ASSERT_EQ(dialogos.texts().size(), 1);
+    EXPECT_TRUE(dialogos.texts()[0].startsWith(QString::fromUtf8("Problemas ao alterar Modo!\n")));
+    t->Free();
+}
+
+TEST_F(TelaEDocTest, SelectingAllOnALoadingListOfFiftyOneNotesAndAnsweringYesMarksTheFirstFiftyGridRows) {
+    for (int i = 0; i < 51; ++i) {
+        const double id = 119400 + i;
+        banco.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento, codigo_empresa,"
+                      " tipo_documento, valor_total) values ($1, 'A', $2, 1, 'S', 10)",
+                      {db::Value(id), db::Value(static_cast<double>(1000 + i))});
+        banco.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, sequencial_romaneio)"
+                      " values ($1, $1, 119001)",
+                      {db::Value(id)});
+    }
+    banco.execute("delete from orbek.clausula_in where chave = 14");
+    banco.execute("insert into orbek.clausula_in (chave, numero) values (14, 119001)");
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    ASSERT_TRUE(t->prepararRomaneio());
+    ASSERT_EQ(t->Q_Romaneio.RecordCount(), 51);
+    dialogos.clear();
+    dialogos.answer(ui::mrYes);
+    t->btnSelecionarTodos->Click();
+    EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8("Deseja selecionar apenas as 50 primeiras NFe´s ?")});
+    const std::vector<double> marcadas = selecionados(*t);
+    ASSERT_EQ(marcadas.size(), 50u);
+    EXPECT_EQ(marcadas.front(), 119400);
+    EXPECT_EQ(marcadas.back(), 119449);  // the 51st grid row (highest number) stays out
+    dialogos.answer(ui::mrNo);
+    t->btnSelecionarTodos->Click();
+    EXPECT_EQ(selecionados(*t).size(), 51u);
+    t->Free();
+}
+
+TEST_F(TelaEDocTest, TheSettlementsEntryShowsTheScreenOnTheOrdersNotesAndReleasesIt) {
+    nota(119171, 777, "D");
+    ui::ScriptedDialogs dialogos;
+    bool mostrada = false;
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [&mostrada, timer] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == QLatin1String("F_eDoc")) {
+                auto* t = qobject_cast<TF_eDoc*>(w);
+                mostrada = t && t->PageControl1->activePage() == t->TabSheetOrdemCompra && t->Q_OrdemCompra.RecordCount() == 1;
+                timer->stop();
+                timer->deleteLater();
+                t->Close();
+                return;
+            }
+    });
+    timer->start(20);
+    GerenciarOrdemCompraEDoc(nullptr, kOrdem);
+    EXPECT_TRUE(mostrada);
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), QLatin1String("F_eDoc"));
 }
