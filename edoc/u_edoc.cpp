@@ -476,6 +476,26 @@ void TF_eDoc::SetarModoManagerNFCe(const std::string& tipoEmissao) {
     }
 }
 
+void TF_eDoc::ValidarDataFaturamento(const db::Value& DataFaturamento, const db::Value& DataNota, double CodigoEmpresa) {
+    db::Query q;
+    q.SQL().Add("select (select max(c.situacao) from orbek_fis.controle_data_faturamento c");
+    q.SQL().Add("         where c.data_faturamento = cast(:FATURAMENTO as date) and c.codigo_empresa = :EMPRESA::double precision) as situacao,");
+    q.SQL().Add("       sign(cast(:NOTA as date) - cast(:FATURAMENTO as date))::double precision as comparacao,");
+    q.SQL().Add("       to_char(cast(:NOTA as date), 'DD/MM/YYYY') as data_nota,");
+    q.SQL().Add("       to_char(cast(:FATURAMENTO as date), 'DD/MM/YYYY') as data_faturamento");
+    q.ParamByName("FATURAMENTO").setValue(DataFaturamento);
+    q.ParamByName("NOTA").setValue(DataNota);
+    q.ParamByName("EMPRESA").setAsFloat(CodigoEmpresa);
+    q.Open();
+    const db::Field& situacao = q.FieldByName("SITUACAO");
+    const auto recusa = recusaDataFaturamento(situacao.isNull() ? std::nullopt : std::optional<std::string>(situacao.asString()),
+                                              static_cast<int>(q.FieldByName("COMPARACAO").asFloat()),
+                                              q.FieldByName("DATA_NOTA").asString(), q.FieldByName("DATA_FATURAMENTO").asString());
+    if (!recusa) return;
+    ui::error(u(*recusa));
+    Abort();
+}
+
 TFormaEmissao TF_eDoc::formaEmissaoSelecionada() const {
     return orbek::formaEmissaoSelecionada(comboModo->ItemIndex(), comboModo->Text().toStdString());
 }

@@ -83,6 +83,10 @@ public:
     // is refused with the error dialog and nothing is sent.
     void SetarModoManagerNFCe(const std::string& tipoEmissao);
 
+    // The billing-date check of one note (orbek_fis.controle_data_faturamento of the date and
+    // company): a refusal shows its error dialog and stops the caller quietly (Abort).
+    void ValidarDataFaturamento(const db::Value& DataFaturamento, const db::Value& DataNota, double CodigoEmpresa);
+
     ClienteManager& cliente() { return *cliente_; }
     bool semControle() const { return FSemControle; }
 

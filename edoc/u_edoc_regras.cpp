@@ -157,6 +157,18 @@ ModoCTe lerModoCTe(std::string_view Resposta) {
     return r;
 }
 
+std::optional<std::string> recusaDataFaturamento(const std::optional<std::string>& Situacao, int Comparacao,
+                                                 const std::string& DataNota, const std::string& DataFaturamento) {
+    if (!Situacao || Situacao->empty() || *Situacao == "P")
+        return std::string("Operação não permitida! A Data de Faturamento escolhida não foi aberta! ");
+    if (*Situacao == "F") return std::string("Operação não permitida! A Data de Faturamento escolhida está Fechada! ");
+    if (Comparacao < 0)
+        return "Operação não permitida! A nota selecionada não pertence a mesma data de faturamento escolhida na tela "
+               "principal! (Data Saída Nota: " + DataNota + " Data de Faturamento: " + DataFaturamento + ")";
+    if (Comparacao > 0) return "A Data Movimento " + DataNota + " maior que a Data do Faturamento " + DataFaturamento;
+    return std::nullopt;
+}
+
 void aplicarSelecao(std::vector<LinhaSelecao>& Linhas, const std::vector<double>& OrdemGrade, AcaoSelecao Acao,
                     std::optional<std::size_t> Limite) {
     std::unordered_map<double, std::size_t> porId;

@@ -80,6 +80,15 @@ struct ModoCTe {
 };
 ModoCTe lerModoCTe(std::string_view Resposta);
 
+// ---- Billing-date check ----
+
+// The refusal of a note for the billing date: Situacao is the billing date's control situation
+// (none without a row); Comparacao the sign of the note's date minus the billing date. No row,
+// an empty situation or "P": not opened; "F": closed; otherwise the dates must be equal. None
+// when the note passes.
+std::optional<std::string> recusaDataFaturamento(const std::optional<std::string>& Situacao, int Comparacao,
+                                                 const std::string& DataNota, const std::string& DataFaturamento);
+
 // ---- Selection walk of a page's grid ----
 
 enum class AcaoSelecao { SelecionarTodos, DesmarcarTodos, Inverter };

@@ -66,3 +66,11 @@ alter table orbek_mat.nota_saida add column if not exists sequencial_romaneio do
 create index if not exists nota_saida_romaneio on orbek_mat.nota_saida (sequencial_romaneio);
 -- FS-DA contingency allowed by the company's commercial parameters (1 allowed).
 alter table orbek_ven.parametros add column if not exists permite_contigencia_fsda double precision default 1;
+
+-- Billing dates of a company: situacao "P" planned (not opened yet), "A" open, "F" closed.
+create table if not exists orbek_fis.controle_data_faturamento (
+  codigo_empresa   double precision not null,
+  data_faturamento date not null,
+  situacao         varchar(1),
+  primary key (codigo_empresa, data_faturamento)
+);

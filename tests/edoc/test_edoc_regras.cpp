@@ -169,3 +169,26 @@ TEST(SelecaoEDoc, NotesOfOneNumberAreLocatedByTheirIds) {
     aplicarSelecao(l, ordem(l), AcaoSelecao::Inverter);
     EXPECT_EQ(idsSelecionados(l), (std::vector<double>{10, 12}));
 }
+
+TEST(DataFaturamentoEDoc, OnlyAnOpenBillingDateOfTheNotesOwnDatePasses) {
+    const std::string aberta = "Operação não permitida! A Data de Faturamento escolhida não foi aberta! ";
+    struct Caso {
+        std::optional<std::string> situacao;
+        int comparacao;
+        std::optional<std::string> recusa;
+    };
+    const Caso casos[] = {
+        {std::nullopt, 0, aberta},
+        {std::string(""), 0, aberta},
+        {std::string("P"), 0, aberta},
+        {std::string("F"), 0, std::string("Operação não permitida! A Data de Faturamento escolhida está Fechada! ")},
+        {std::string("A"), 0, std::nullopt},
+        {std::string("A"), -1,
+         std::string("Operação não permitida! A nota selecionada não pertence a mesma data de faturamento escolhida na "
+                     "tela principal! (Data Saída Nota: 18/12/2026 Data de Faturamento: 19/12/2026)")},
+        {std::string("A"), 1, std::string("A Data Movimento 18/12/2026 maior que a Data do Faturamento 19/12/2026")},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(recusaDataFaturamento(c.situacao, c.comparacao, "18/12/2026", "19/12/2026"), c.recusa)
+            << c.situacao.value_or("<sem linha>") << " " << c.comparacao;
+}

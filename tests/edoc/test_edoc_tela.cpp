@@ -327,3 +327,17 @@ TEST_F(TelaEDocTest, TheSettlementsEntryShowsTheScreenOnTheOrdersNotesAndRelease
     EXPECT_TRUE(mostrada);
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), QLatin1String("F_eDoc"));
 }
+
+TEST_F(TelaEDocTest, APlannedBillingDateIsRefusedAndTheOpenOneOfTheNotesDatePasses) {
+    banco.execute("insert into orbek_fis.controle_data_faturamento (codigo_empresa, data_faturamento, situacao)"
+                  " values (1, date '2026-12-18', 'P'), (1, date '2026-12-19', 'A')");
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    EXPECT_THROW(t->ValidarDataFaturamento(db::Value("2026-12-18"), db::Value("2026-12-18"), 1), SilentAbort);
+    EXPECT_EQ(dialogos.texts(),
+              QStringList{QString::fromUtf8("Operação não permitida! A Data de Faturamento escolhida não foi aberta! ")});
+    dialogos.clear();
+    EXPECT_NO_THROW(t->ValidarDataFaturamento(db::Value("2026-12-19"), db::Value("2026-12-19 15:30:00"), 1));
+    EXPECT_TRUE(dialogos.texts().isEmpty());
+    t->Free();
+}
