@@ -283,7 +283,7 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner) {
     Q_NFe.SQL().Add("       orbek_nfe.descricao_forma_emissao(nf.forma_emissao) as modo, nf.origem");
     Q_NFe.SQL().Add("  from orbek_nfe.nota_fiscal nf join orbek_nfe.vw_nfe2 v on v.id_nota_fiscal = nf.id_nota_fiscal");
     Q_NFe.SQL().Add(" where nf.id_nota_fiscal = :ID_NOTA_FISCAL::double precision");
-    Q_NFe.SQL().Add("   and (v.visualizar = 1 or (select max(c.codigo_pais_empresa) from orbek.configuracao c) = 5860)");
+    Q_NFe.SQL().Add("   and (v.visualizar = 1 or coalesce((select max(c.codigo_pais_empresa) from orbek.config_orbek c), 0) = 5860)");
 
     Q_OrdemCompra.setName("Q_OrdemCompra");
     Q_OrdemCompra.SQL().Add(std::string("select ") + kColunasNota + ", 'E' as tipo, a.id_acerto");

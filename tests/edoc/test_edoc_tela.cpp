@@ -341,3 +341,23 @@ TEST_F(TelaEDocTest, APlannedBillingDateIsRefusedAndTheOpenOneOfTheNotesDatePass
     EXPECT_TRUE(dialogos.texts().isEmpty());
     t->Free();
 }
+
+TEST_F(TelaEDocTest, OneNoteOnTheNFePageOnlyWhenTheManagerMayShowIt) {
+    banco.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento, codigo_empresa, tipo_documento,"
+                  " emitente, chave_acesso) values (119501, 'C', 321, 1, 'S', 0, '35261212345678000195550010000003211123456789'),"
+                  " (119502, 'A', 322, 1, 'E', 1, null)");
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    ASSERT_TRUE(t->prepararNFe(119501)) << dialogos.texts().join("|").toStdString();
+    EXPECT_EQ(t->PageControl1->activePage(), t->TabSheetNFe);
+    EXPECT_FALSE(t->GroupCancelamento->isHidden());  // a cancelled note shows its cancellation
+    EXPECT_EQ(t->lblNFeChave->text(), QStringLiteral("35261212345678000195550010000003211123456789"));
+    EXPECT_EQ(t->Q_NFe.FieldByName("TIPO").asString(), "Saída");
+    EXPECT_EQ(selecionados(*t), std::vector<double>{119501});
+    t->Free();
+    dialogos.clear();
+    auto t2 = tela();  // a note of another issuer is not visible to the manager
+    EXPECT_FALSE(t2->prepararNFe(119502));
+    EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8("Nenhum documento eletrônico (Próprio) a ser gerenciado")});
+    t2->Free();
+}
