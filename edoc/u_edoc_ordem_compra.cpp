@@ -1,16 +1,19 @@
 #include "edoc/u_edoc_ordem_compra.h"
 
-#include "platform/ui/messages.h"
-
-#include <QString>
+#include "edoc/u_edoc.h"
+#include "platform/ui/form.h"
 
 namespace orbek {
 
 void GerenciarOrdemCompraEDoc(QWidget* Owner, double IdOrdemCompra) {
-    // Hook: nothing is sent; the notes stay as the closing left them.
-    (void)Owner;
-    (void)IdOrdemCompra;
-    ui::information(QString::fromUtf8(kMsgGerenciadorEDocIndisponivel));
+    auto* tela = ui::create<TF_eDoc>(Owner);
+    try {
+        tela->gerenciarOrdemCompra(IdOrdemCompra);
+    } catch (...) {
+        tela->Free();
+        throw;
+    }
+    tela->Free();
 }
 
 } // namespace orbek

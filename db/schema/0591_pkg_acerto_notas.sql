@@ -6,8 +6,9 @@ create schema if not exists pkg_acerto;
 create sequence if not exists orbek_nfe.sq_nota_fiscal start with 100000;
 
 -- Gives a settlement note its entry note (origin "F", the note's number, series, species, value and
--- dates, supplier the rancher of the settlement's property) and the entry note its electronic note (situation "D",
--- not issued). A note that already has its entry note has it rewritten.
+-- dates, supplier the rancher of the settlement's property) and the entry note its electronic note
+-- (pkg_nota_fiscal.gerar_nfe, origin "FE": situation "D", not issued). A note that already has its
+-- entry note has it rewritten and its electronic note refreshed (same id, number and key).
 create or replace procedure pkg_acerto.gera_acerto_nota_fiscal(p_id_acerto double precision,
                                                                p_id_acerto_nota_fiscal double precision)
 language plpgsql as $$
@@ -31,10 +32,8 @@ begin
   v_seq := v_nota.sequencial_nota_entrada;
   if v_seq is null then
     v_seq := nextval('orbek_mat.sq_nota_entrada');
-    v_nfe := nextval('orbek_nfe.sq_nota_fiscal');
-    insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao) values (v_nfe, 'D');
-    insert into orbek_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, id_nota_fiscal, origem)
-    values (v_seq, v_nota.codigo_empresa, v_nota.codigo_fornecedor, v_nfe, 'F');
+    insert into orbek_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, origem)
+    values (v_seq, v_nota.codigo_empresa, v_nota.codigo_fornecedor, 'F');
     update orbek_pec.acerto_nota_fiscal set sequencial_nota_entrada = v_seq
      where id_acerto_nota_fiscal = p_id_acerto_nota_fiscal;
   end if;
@@ -43,6 +42,7 @@ begin
          valor_total = v_nota.valor, data_emissao = v_nota.data_emissao, data_entrada = v_nota.data_entrada,
          sequencial_categoria_entrada = coalesce(v_nota.categoria_complemento, v_nota.categoria_nota_propria)
    where sequencial_nota_entrada = v_seq;
+  v_nfe := pkg_nota_fiscal.gerar_nfe(v_seq, 'FE', 0);
 end $$;
 
 -- Spreads the settlement's Funrural over its notes' taxation; the stand-in has no taxation lines to

@@ -571,8 +571,8 @@ TEST_F(EncerramentoAcertoTest, SendingClosesTheOrdersSettlementsThenOpensTheMana
     EXPECT_TRUE(ui::guarded(nullptr, [&] { tela.d->SpeedButton15->Click(); })) << dialogos.texts().join("|").toStdString();
     EXPECT_EQ(encerrado(747121), "1");
     ASSERT_FALSE(dialogos.texts().isEmpty());
-    EXPECT_EQ(dialogos.texts().last(),
-              QString::fromUtf8("O gerenciador de documentos eletrônicos ainda não está disponível nesta versão."));
+    // The manager opens on the order's notes: this order has no electronic note to manage.
+    EXPECT_EQ(dialogos.texts().last(), QString::fromUtf8("Nenhum documento eletrônico (Próprio) a ser gerenciado"));
     EXPECT_EQ(tela.d->B_Encerrar->text(), QString::fromUtf8("&Liberar"));
 }
 

@@ -1,0 +1,76 @@
+-- The electronic note of a fiscal note, once for the system: every routine that gives a note its
+-- electronic note calls pkg_nota_fiscal.gerar_nfe. No commit: the caller's transaction decides.
+
+create schema if not exists pkg_nota_fiscal;
+create sequence if not exists orbek_nfe.sq_nota_fiscal start with 100000;
+
+-- Creates or refreshes the electronic note of a note: p_sequencial_nota is the note's row in its
+-- origin (p_origem "FE" a settlement's entry note, "E" another entry note: orbek_mat.nota_entrada).
+-- A note that has its electronic note keeps its id, its number once given and its access key; the
+-- header (company, series, species, dates, total) is refreshed from the note. p_flag 1 also
+-- refreshes the number from the note when no key was given yet. Returns the id.
+create or replace function pkg_nota_fiscal.gerar_nfe(p_sequencial_nota double precision, p_origem varchar,
+                                                     p_flag double precision default 0)
+returns double precision
+language plpgsql as $$
+declare
+  v_ne  record;
+  v_id  double precision;
+begin
+  if p_origem not in ('FE', 'E') then
+    raise exception 'Origem de nota fiscal não prevista: %.', p_origem;
+  end if;
+  select * into v_ne from orbek_mat.nota_entrada where sequencial_nota_entrada = p_sequencial_nota for update;
+  if not found then
+    raise exception 'Nota de entrada % não encontrada.', p_sequencial_nota;
+  end if;
+  v_id := v_ne.id_nota_fiscal;
+  if v_id is not null and not exists (select 1 from orbek_nfe.nota_fiscal where id_nota_fiscal = v_id) then
+    v_id := null;
+  end if;
+  if v_id is null then
+    select id_nota_fiscal into v_id from orbek_nfe.nota_fiscal
+     where origem in ('FE', 'E') and sequencial_nota = p_sequencial_nota;
+  end if;
+  if v_id is null then
+    v_id := nextval('orbek_nfe.sq_nota_fiscal');
+    insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, sequencial_nota, origem, tipo_documento,
+                                       numero_documento, emitente, data_criacao, usuario_criacao)
+    values (v_id, 'D', p_sequencial_nota, p_origem, 'E', v_ne.nota_entrada, 0, localtimestamp(0), session_user);
+  end if;
+  update orbek_nfe.nota_fiscal
+     set sequencial_nota = p_sequencial_nota, origem = p_origem, tipo_documento = 'E',
+         numero_documento = case when numero_documento is null or (p_flag = 1 and chave_acesso is null)
+                                 then v_ne.nota_entrada else numero_documento end,
+         codigo_empresa = v_ne.codigo_empresa, serie = v_ne.serie, especie = v_ne.especie,
+         data_emissao = v_ne.data_emissao, valor_total = v_ne.valor_total
+   where id_nota_fiscal = v_id;
+  if v_ne.id_nota_fiscal is distinct from v_id then
+    update orbek_mat.nota_entrada set id_nota_fiscal = v_id where sequencial_nota_entrada = p_sequencial_nota;
+  end if;
+  return v_id;
+end $$;
+
+-- ---- What the electronic-document manager screen reads ----
+
+-- The notes the manager screen may show: visualizar 1 for the company's own notes that the
+-- session's login may work with.
+create or replace view orbek_nfe.vw_nfe2 as
+  select nf.id_nota_fiscal,
+         case when coalesce(nf.emitente, 0) = 0 and orbek.permissao_empresa(coalesce(nf.codigo_empresa, 0)) = 1
+                   or nf.codigo_empresa is null then 1 else 0 end as visualizar
+    from orbek_nfe.nota_fiscal nf;
+
+-- The loading list of an outgoing note (the manager screen's loading-list page).
+alter table orbek_mat.nota_saida add column if not exists sequencial_romaneio double precision;
+create index if not exists nota_saida_romaneio on orbek_mat.nota_saida (sequencial_romaneio);
+-- FS-DA contingency allowed by the company's commercial parameters (1 allowed).
+alter table orbek_ven.parametros add column if not exists permite_contigencia_fsda double precision default 1;
+
+-- Billing dates of a company: situacao "P" planned (not opened yet), "A" open, "F" closed.
+create table if not exists orbek_fis.controle_data_faturamento (
+  codigo_empresa   double precision not null,
+  data_faturamento date not null,
+  situacao         varchar(1),
+  primary key (codigo_empresa, data_faturamento)
+);

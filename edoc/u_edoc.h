@@ -1,0 +1,161 @@
+#pragma once
+// TF_eDoc ("Gerenciador e-Doc"): the one screen through which the electronic fiscal documents are
+// managed. Callers create it, call one entry method with the documents and release it: the
+// stand-alone outgoing notes (gerenciarNFe), the settlement of a purchase order
+// (gerenciarOrdemCompra) and the loading lists (gerenciarRomaneio, numbers under IN-list key 14).
+// This unit holds the frame: pages, panels, buttons, the document lists and their selection, the
+// mode box, the certificate banner, the progress log (the manager client's log sink) and the
+// timers. The operations behind the action buttons are hooks until their issues build them.
+#include "edoc/cliente_manager.h"
+#include "edoc/u_edoc_regras.h"
+#include "forms/c_single_form5.h"
+#include "platform/db/db.h"
+#include "platform/ui/data_grid.h"
+
+#include <QTextEdit>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orbek {
+
+// A note as the screen closes on it (gerenciarNFe's result).
+struct TNFe {
+    double id_nota = 0;
+    std::string situacao;
+    std::string descricao_situacao;
+};
+
+inline constexpr const char* kIdentificadorNotaEntradaNovo = "Ex_F_Nota_Entrada_Novo";
+
+class TF_eDoc : public TF_Single_Form5 {
+    Q_OBJECT
+public:
+    explicit TF_eDoc(QWidget* Owner = nullptr, net::Settings Http = net::defaultSettings());
+    ~TF_eDoc() override;
+
+    // ---- entry methods ----
+    TNFe gerenciarNFe(double id_nota_fiscal);
+    void gerenciarOrdemCompra(double id_ordem_compra);
+    void gerenciarRomaneio();
+
+    // The set-up of the entry methods without the modal showing (the tests drive the screen
+    // through them): true when there are documents to manage (else the warning was shown).
+    bool prepararNFe(double id_nota_fiscal);
+    bool prepararOrdemCompra(double id_ordem_compra);
+    bool prepararRomaneio();
+
+    // ---- services of the operations ----
+    void exibirLog(const std::string& texto, CorLog cor = CorLog::Preto);
+    void habilitarBotoes(bool habilitar, bool manterExtras);
+    // The notes of the operation (IN-list key 1), reopened.
+    db::Query& selecionarNFe();
+    void selecionarOrdemCompra();
+    void selecionarRomaneio();
+    // The first page list with rows; none when every list is empty.
+    db::Query* consultaAtiva();
+    void reselecionarDocumentos(const std::vector<double>& notasProcessadas);
+    TFormaEmissao formaEmissaoSelecionada() const;
+    std::string motivoContingencia() const;
+    ui::CxGrid* gridAtiva() const;
+
+    // The selection buttons on the visible page.
+    void selecionarTodos();
+    void desmarcarTodos();
+    void inverterSelecao();
+
+    // The certificate banner for a document type ("nfe", "cte", "nfse", "mdfe").
+    void VerificaVencimentoCertificado(const std::string& tipo);
+    void carregarMotivosContingencia();
+    // The manager-failure panel: a message shows it, an empty one hides it.
+    void mostrarFalhaManager(const std::string& mensagem);
+    // Reads the manager's mode into the mode box (failure: the panel, FSemControle).
+    void lerModoManager();
+    // The CT-e mode answer read into the screen ("NORMAL" or "CONTINGENCIA").
+    std::string retornaModoCTe();
+    // NF-e mode change ("Modo de Emissão alterado com sucesso ..." only for an answer that is no
+    // exception answer).
+    void AlterarModoNFeParametros(const std::string& modo);
+    // The point-of-sale mode change by a terminal's emission type ("1", "5", "9"); any other type
+    // is refused with the error dialog and nothing is sent.
+    void SetarModoManagerNFCe(const std::string& tipoEmissao);
+
+    // The billing-date check of one note (orbek_fis.controle_data_faturamento of the date and
+    // company): a refusal shows its error dialog and stops the caller quietly (Abort).
+    void ValidarDataFaturamento(const db::Value& DataFaturamento, const db::Value& DataNota, double CodigoEmpresa);
+
+    ClienteManager& cliente() { return *cliente_; }
+    bool semControle() const { return FSemControle; }
+
+    // ---- components ----
+    ui::PageControl* PageControl1;
+    ui::TabSheet *TabSheetNFe, *TabSheetCTe, *TabSheetNFSe, *TabSheetRomaneio, *TabSheetOrdemCompra, *TabSheetViagem,
+        *TabSheetMDFe, *TabSheetDFe;
+    ui::GroupBox* GroupCancelamento;
+    ui::Label *lblNFeId, *lblNFeTipo, *lblNFeDocumento, *lblNFeSituacao, *lblNFeModo, *lblNFeChave;
+    ui::CxGrid* DBTVRomaneio;
+    ui::CxGrid* DBTVOrdemCompra;
+    ui::Button *btnDesfazer, *btnObservacoesRomaneio, *btnObservacoesCompraGado;
+
+    ui::Panel* Panel1;
+    ui::Button *btnEnvia, *btnResolve, *btnCancela, *btnImprime, *btnPreview, *btnReenvia, *btnExporta, *btnInutiliza,
+        *btnDocumentos, *BtnCertificados, *btnComprovante, *btnEncerra, *BtnMonitoramento, *btnTermoCompromisso;
+    ui::Label* LblDanfeDacte;
+    ui::GroupBox* GroupBoxEdoc;
+    ui::Label *lblAmbiente, *LBLSituacao, *lblSefaz, *lblScan;
+    ui::ComboBox* comboModo;
+    ui::Button* btnAtualizaStatus;
+    ui::GroupBox* GroupBoxMotivoContingencia;
+    ui::ComboBox* ComboBoxMotivoContingencia;
+    ui::CheckBox* CheckUtilizaImpressaoEdoc;
+    ui::ComboBox* ComboBoxImpressoras;
+    ui::GroupBox* GroupBoxProgresso;
+    QTextEdit* RichProgresso;
+    ui::Panel* pnlStatusComunicacaoManager;
+    QTextEdit* MemoMensagemFalhaComunicacao;
+
+    ui::Panel* Panel4;
+    ui::Button *btnSelecionarTodos, *btnDesmarcarTodos, *btnInverterSelecao, *btnExcelRomaneio;
+
+    ui::Panel* Pnl_Impressao;
+    ui::Button *btnImprimeNota, *BtnCancelaIntegral, *BtnCancelaFormulario;
+
+    ui::Panel* pnlVerificaCertificado;
+    ui::Label *lblInfoCertificado, *lblInfoDataCertificado;
+    ui::Panel* pnlAlerta;
+
+    QTimer* TimerAtualizaStatus;
+    QTimer* TimerStandBy;
+
+    db::Query Q_NFe, Q_OrdemCompra, Q_Romaneio, Q_NFeSelecionada;
+    db::DataSource DS_OrdemCompra, DS_Romaneio;
+
+    std::string vIdentificador;
+
+protected:
+    void FormShow(QObject* Sender) override;
+
+private:
+    enum class Pagina { NFe, Romaneio, OrdemCompra };
+    void mostraPagina(Pagina pagina);
+    void configuraManager();
+    void percorreSelecao(AcaoSelecao acao);
+    void leParametrosPagina();
+    ui::Button* botao(QWidget* pai, const char* nome, const char* titulo);
+    void ligaHook(ui::Button* b, const char* operacao);
+
+    std::unique_ptr<ClienteManager> cliente_;
+    std::optional<ParametrosEDoc> parametros_;
+    bool FSemControle = false;
+    bool V_ValidaSigSifApuracaoFechamentoAbate = false;
+    bool V_ExistGuiaRecolhimento = false;
+    int V_QtdeReentradaSelecionado = 0;
+    bool vPermiteContigenciaFSDA = true;
+    bool utilizaNFe_ = true;
+    Pagina pagina_ = Pagina::NFe;
+};
+
+} // namespace orbek

@@ -1,0 +1,363 @@
+// The manager screen against the fake manager and the test's database: the certificate banner by
+// the server's date, the purchase-order page and its selection by note id, the mode change's
+// answer, and the one routine that gives a note its electronic note.
+#include "edoc/u_edoc.h"
+#include "edoc/u_edoc_ordem_compra.h"
+#include "platform/db/db.h"
+#include "platform/ui/form.h"
+#include "platform/ui/messages.h"
+#include "tests/support/banco_compartilhado.h"
+#include "tests/support/fake_manager.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace orbek;
+using namespace orbek::test;
+
+namespace {
+
+constexpr double kOrdem = 119001;
+
+std::string texto(const db::Result& r, int linha = 0, int coluna = 0) {
+    return PQgetisnull(r.get(), linha, coluna) ? std::string("<null>") : std::string(PQgetvalue(r.get(), linha, coluna));
+}
+
+} // namespace
+
+struct TelaEDocTest : ::testing::Test {
+    FakeManager manager;
+    net::Settings http;
+    db::Database& banco = bancoCompartilhado();
+
+    void SetUp() override {
+        http = net::defaultSettings();
+        http.plainHttpCredentialHosts = {"127.0.0.1"};
+        if (banco.InTransaction()) banco.Rollback();
+        banco.StartTransaction();
+        banco.execute("insert into orbek_nfe.parametros (codigo_empresa) values (1) on conflict do nothing");
+        banco.execute("update orbek_nfe.parametros set edoc_host = $1, edoc_porta = $2, edoc_grupo = 'BOAVISTA',"
+                      " edoc_usuario = 'orbek', edoc_senha = 'segredo-119', edoc_delimitador = '|',"
+                      " qtd_dias_notificacao = null, edoc_motivos_contingencia = 'Sefaz fora; Sem rede'"
+                      " where codigo_empresa = 1",
+                      {manager.host(), manager.porta()});
+        manager.responde("/ManagerAPIWeb/nfe/modo", dataMaisDias(200));
+        banco.execute("insert into orbek_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado) values (119001, $1, 1)",
+                      {db::Value(kOrdem)});
+    }
+    void TearDown() override {
+        if (banco.InTransaction()) banco.Rollback();
+    }
+    std::string dataMaisDias(int dias) {
+        return texto(banco.execute("select to_char(current_date + $1::integer, 'DD/MM/YYYY') || ' 08:30:00'",
+                                   {db::Value(static_cast<double>(dias))}));
+    }
+    // One settlement note of the order with its entry note and electronic note.
+    void nota(double id, double numero, const char* situacao) {
+        banco.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento, codigo_empresa,"
+                      " tipo_documento, valor_total) values ($1, $2, $3, 1, 'E', 100)",
+                      {db::Value(id), db::Value(std::string(situacao)), db::Value(numero)});
+        banco.execute("insert into orbek_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada)"
+                      " values ($1, 1, $1, $2)",
+                      {db::Value(id), db::Value(numero)});
+        banco.execute("insert into orbek_pec.acerto_nota_fiscal (id_acerto_nota_fiscal, id_acerto, sequencial_nota_entrada, tipo_nota)"
+                      " values ($1, 119001, $1, 'F')",
+                      {db::Value(id)});
+    }
+    ui::FormRef<TF_eDoc> tela() { return ui::FormRef<TF_eDoc>(ui::create<TF_eDoc>(nullptr, http)); }
+    std::vector<double> selecionados(TF_eDoc& t) {
+        std::vector<double> r;
+        db::Query& q = t.selecionarNFe();
+        for (q.First(); !q.Eof(); q.Next()) r.push_back(q.FieldByName("ID_NOTA_FISCAL").asFloat());
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+};
+
+TEST_F(TelaEDocTest, TheCertificateBannerByTheDaysTheServerCounts) {
+    nota(119101, 777, "A");
+    struct Caso {
+        int dias;
+        const char* banner;
+    };
+    const Caso casos[] = {{50, ""},
+                          {49, "Faltam 49 Dia(s) para vencer o Certificado Digital!"},
+                          {0, "O Certificado Digital Vence Hoje!"},
+                          {-2, "O Certificado Digital expirou!"}};
+    for (const Caso& c : casos) {
+        manager.responde("/ManagerAPIWeb/nfe/modo", dataMaisDias(c.dias));
+        ui::ScriptedDialogs dialogos;
+        auto t = tela();
+        ASSERT_TRUE(t->prepararOrdemCompra(kOrdem)) << dialogos.texts().join("|").toStdString();
+        EXPECT_EQ(t->lblInfoCertificado->text().toStdString(), c.banner) << c.dias;
+        EXPECT_TRUE(dialogos.texts().isEmpty()) << dialogos.texts().join("|").toStdString();
+        t->Free();
+    }
+    const auto pedido = manager.requisicoes().back();
+    EXPECT_EQ(pedido.path, "/ManagerAPIWeb/nfe/modo");
+    EXPECT_EQ(pedido.query.count("GETVENCIMENTOCERTIFICADO"), 1u);
+    EXPECT_EQ(pedido.query.at("Grupo"), "BOAVISTA");
+    EXPECT_FALSE(pedido.query.at("CNPJ").empty());
+}
+
+TEST_F(TelaEDocTest, AnEmptyOrExceptionCertificateAnswerStillOpensTheScreen) {
+    nota(119111, 777, "A");
+    manager.responde("/ManagerAPIWeb/nfe/modo", "");
+    {
+        ui::ScriptedDialogs dialogos;
+        auto t = tela();
+        ASSERT_TRUE(t->prepararOrdemCompra(kOrdem));
+        EXPECT_EQ(t->lblInfoCertificado->text(), QString::fromUtf8("Data de Validade do Certificado não encontrada!"));
+        t->Free();
+    }
+    manager.responde("/ManagerAPIWeb/nfe/modo", "EXCEPTION|EspdManNFeException|Certificado não cadastrado");
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    ASSERT_TRUE(t->prepararOrdemCompra(kOrdem));
+    EXPECT_TRUE(t->lblInfoCertificado->text().isEmpty());
+    ASSERT_EQ(dialogos.texts().size(), 1);
+    EXPECT_TRUE(dialogos.texts()[0].startsWith(QString::fromUtf8(
+        "Não foi possível localizar o certificado digital. Favor verifique o cadastro no Manager eDoc!\n")));
+    EXPECT_FALSE(dialogos.texts()[0].contains(QStringLiteral("segredo-119")));
+    t->Free();
+}
+
+TEST_F(TelaEDocTest, AnOrderWithoutNotesWarnsAndContactsNoManager) {
+    ui::ScriptedDialogs dialogos;
+    manager.esquece();
+    auto t = tela();
+    EXPECT_FALSE(t->prepararOrdemCompra(kOrdem));
+    EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8("Nenhum documento eletrônico (Próprio) a ser gerenciado")});
+    EXPECT_TRUE(manager.requisicoes().empty());
+    t->Free();
+    // The settlement's entry point: the warning, no modal screen left behind.
+    dialogos.clear();
+    GerenciarOrdemCompraEDoc(nullptr, kOrdem);
+    EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8("Nenhum documento eletrônico (Próprio) a ser gerenciado")});
+}
+
+TEST_F(TelaEDocTest, ThePurchaseOrderPageListsTheNotesAndMarksThoseToSend) {
+    nota(119121, 10, "D");
+    nota(119122, 11, "A");
+    banco.execute("update orbek_pec.acerto set encerrado = 0 where id_acerto = 119001");
+    nota(119123, 12, "P");  // an open settlement lists only its authorized, cancelled or denied notes
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    ASSERT_TRUE(t->prepararOrdemCompra(kOrdem));
+    EXPECT_EQ(t->Q_OrdemCompra.RecordCount(), 1);
+    EXPECT_EQ(t->Q_OrdemCompra.FieldByName("ID_NOTA_FISCAL").asFloat(), 119122);
+    t->Free();
+    banco.execute("update orbek_pec.acerto set encerrado = 1 where id_acerto = 119001");
+    auto t2 = tela();
+    ASSERT_TRUE(t2->prepararOrdemCompra(kOrdem));
+    EXPECT_EQ(t2->Q_OrdemCompra.RecordCount(), 3);
+    EXPECT_EQ(selecionados(*t2), (std::vector<double>{119121, 119123}));  // "D" and "P" come marked
+    EXPECT_EQ(t2->ComboBoxMotivoContingencia->count(), 2);
+    t2->Free();
+}
+
+TEST_F(TelaEDocTest, SelectAllClearAndInvertLocateRowsByNoteIdNotByNumber) {
+    nota(119131, 777, "A");
+    nota(119132, 777, "A");  // the same number
+    nota(119133, 778, "D");
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    ASSERT_TRUE(t->prepararOrdemCompra(kOrdem));
+    t->btnSelecionarTodos->Click();
+    EXPECT_EQ(selecionados(*t), (std::vector<double>{119131, 119132, 119133}));
+    t->btnDesmarcarTodos->Click();
+    EXPECT_TRUE(selecionados(*t).empty());
+    t->btnInverterSelecao->Click();  // the list is reopened first: the "D" note comes marked, the others not
+    EXPECT_EQ(selecionados(*t), (std::vector<double>{119131, 119132}));
+    t->Free();
+}
+
+TEST_F(TelaEDocTest, TheModeChangeSucceedsOnlyOnAnAnswerThatIsNoException) {
+    nota(119141, 777, "A");
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    ASSERT_TRUE(t->prepararOrdemCompra(kOrdem));
+    dialogos.clear();
+    manager.respondeUmaVez("EXCEPTION|EspdManNFeException|Modo inválido");
+    t->AlterarModoNFeParametros("FS-DA");
+    ASSERT_EQ(dialogos.texts().size(), 1);
+    EXPECT_EQ(dialogos.texts()[0], QString::fromUtf8("Problemas ao alterar Modo!\nEspdManNFeException Modo inválido"));
+    EXPECT_EQ(manager.requisicoes().back().query.at("Modo"), "FSDA");
+    dialogos.clear();
+    manager.respondeUmaVez("OK");
+    t->AlterarModoNFeParametros("Normal");
+    EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8("Modo de Emissão alterado com sucesso para Normal")});
+    EXPECT_EQ(t->formaEmissaoSelecionada().codigo, 1);
+    t->Free();
+}
+
+TEST_F(TelaEDocTest, TheLogNeverShowsThePasswordOrTheCookie) {
+    nota(119151, 777, "A");
+    manager.responde("/ManagerAPIWeb/nfe/modo", "ecoando senha=segredo-119 " + dataMaisDias(200));
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    ASSERT_TRUE(t->prepararOrdemCompra(kOrdem));
+    t->exibirLog("passo", CorLog::Verde);
+    const QString log = t->RichProgresso->toPlainText();
+    EXPECT_TRUE(log.contains(QStringLiteral("passo")));
+    EXPECT_FALSE(log.contains(QStringLiteral("segredo-119"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("ManagerAPIWeb=cnpj"))) << log.toStdString();
+    for (const QString& d : dialogos.texts()) EXPECT_FALSE(d.contains(QStringLiteral("segredo-119")));
+    t->Free();
+}
+
+// ---- The electronic note of a note ----
+
+TEST_F(TelaEDocTest, GeneratingTheElectronicNoteTwiceKeepsOneRowWithItsIdNumberAndKey) {
+    banco.execute("insert into orbek_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, serie, valor_total)"
+                  " values (119201, 1, 4321, '1', 250)");
+    const std::string id = texto(banco.execute("select pkg_nota_fiscal.gerar_nfe(119201, 'FE', 0)"));
+    banco.execute("update orbek_nfe.nota_fiscal set chave_acesso = '35261212345678000195550010000043211123456789',"
+                  " situacao = 'A' where id_nota_fiscal = $1::double precision",
+                  {db::Value(std::string(id))});
+    banco.execute("update orbek_mat.nota_entrada set nota_entrada = 9999, valor_total = 300 where sequencial_nota_entrada = 119201");
+    EXPECT_EQ(texto(banco.execute("select pkg_nota_fiscal.gerar_nfe(119201, 'FE', 1)")), id);
+    const db::Result r = banco.execute(
+        "select count(*), max(id_nota_fiscal)::text, max(numero_documento)::text, max(chave_acesso), max(situacao),"
+        " max(valor_total)::text, max(origem) from orbek_nfe.nota_fiscal where sequencial_nota = 119201");
+    EXPECT_EQ(texto(r, 0, 0), "1");
+    EXPECT_EQ(texto(r, 0, 1), id);
+    EXPECT_EQ(texto(r, 0, 2), "4321");  // the key was given: the number stays
+    EXPECT_EQ(texto(r, 0, 3), "35261212345678000195550010000043211123456789");
+    EXPECT_EQ(texto(r, 0, 4), "A");
+    EXPECT_EQ(texto(r, 0, 5), "300");
+    EXPECT_EQ(texto(r, 0, 6), "FE");
+    EXPECT_EQ(texto(banco.execute("select id_nota_fiscal::text from orbek_mat.nota_entrada where sequencial_nota_entrada = 119201")), id);
+}
+
+TEST_F(TelaEDocTest, ASettlementEntryNoteGetsItsElectronicNoteThroughTheOneRoutine) {
+    banco.execute("insert into orbek_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa) values ($1, 1)"
+                  " on conflict do nothing",
+                  {db::Value(kOrdem)});
+    banco.execute("insert into orbek_pec.acerto_nota_fiscal (id_acerto_nota_fiscal, id_acerto, tipo_nota, numero_nota, serie, valor)"
+                  " values (119301, 119001, 'F', 5555, '2', 80)");
+    banco.execute("call pkg_acerto.gera_acerto_nota_fiscal(119001, 119301)");
+    banco.execute("call pkg_acerto.gera_acerto_nota_fiscal(119001, 119301)");  // rewritten: the same note
+    const db::Result r = banco.execute(
+        "select count(*), max(nf.origem), max(nf.numero_documento)::text, max(nf.situacao), max(nf.tipo_documento)"
+        "  from orbek_pec.acerto_nota_fiscal anf"
+        "  join orbek_mat.nota_entrada ne on ne.sequencial_nota_entrada = anf.sequencial_nota_entrada"
+        "  join orbek_nfe.nota_fiscal nf on nf.id_nota_fiscal = ne.id_nota_fiscal and nf.sequencial_nota = ne.sequencial_nota_entrada"
+        " where anf.id_acerto_nota_fiscal = 119301");
+    EXPECT_EQ(texto(r, 0, 0), "1");
+    EXPECT_EQ(texto(r, 0, 1), "FE");
+    EXPECT_EQ(texto(r, 0, 2), "5555");
+    EXPECT_EQ(texto(r, 0, 3), "D");
+    EXPECT_EQ(texto(r, 0, 4), "E");
+}
+
+TEST_F(TelaEDocTest, TheTerminalModeIsSentByItsTypeAndAnUnknownTypeIsRefused) {
+    nota(119161, 777, "A");
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    ASSERT_TRUE(t->prepararOrdemCompra(kOrdem));
+    dialogos.clear();
+    manager.esquece();
+    manager.responde("/ManagerAPIWeb/nfce/modo", "OK");
+    t->SetarModoManagerNFCe("9");
+    ASSERT_EQ(manager.requisicoes().size(), 1u);
+    EXPECT_EQ(manager.requisicoes()[0].query.at("modo"), "10");
+    EXPECT_TRUE(dialogos.texts().isEmpty());
+    t->SetarModoManagerNFCe("7");
+    EXPECT_EQ(manager.requisicoes().size(), 1u);  // nothing sent, never an empty mode
+    ASSERT_EQ(dialogos.texts().size(), 1);
+    EXPECT_TRUE(dialogos.texts()[0].startsWith(QString::fromUtf8("Problemas ao alterar Modo!\n")));
+    t->Free();
+}
+
+TEST_F(TelaEDocTest, SelectingAllOnALoadingListOfFiftyOneNotesAndAnsweringYesMarksTheFirstFiftyGridRows) {
+    for (int i = 0; i < 51; ++i) {
+        const double id = 119400 + i;
+        banco.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento, codigo_empresa,"
+                      " tipo_documento, valor_total) values ($1, 'A', $2, 1, 'S', 10)",
+                      {db::Value(id), db::Value(static_cast<double>(1000 + i))});
+        banco.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, sequencial_romaneio)"
+                      " values ($1, $1, 119001)",
+                      {db::Value(id)});
+    }
+    banco.execute("delete from orbek.clausula_in where chave = 14");
+    banco.execute("insert into orbek.clausula_in (chave, numero) values (14, 119001)");
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    ASSERT_TRUE(t->prepararRomaneio());
+    ASSERT_EQ(t->Q_Romaneio.RecordCount(), 51);
+    dialogos.clear();
+    dialogos.answer(ui::mrYes);
+    t->btnSelecionarTodos->Click();
+    EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8("Deseja selecionar apenas as 50 primeiras NFe´s ?")});
+    const std::vector<double> marcadas = selecionados(*t);
+    ASSERT_EQ(marcadas.size(), 50u);
+    EXPECT_EQ(marcadas.front(), 119400);
+    EXPECT_EQ(marcadas.back(), 119449);  // the 51st grid row (highest number) stays out
+    dialogos.answer(ui::mrNo);
+    t->btnSelecionarTodos->Click();
+    EXPECT_EQ(selecionados(*t).size(), 51u);
+    t->Free();
+}
+
+TEST_F(TelaEDocTest, TheSettlementsEntryShowsTheScreenOnTheOrdersNotesAndReleasesIt) {
+    nota(119171, 777, "D");
+    ui::ScriptedDialogs dialogos;
+    bool mostrada = false;
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [&mostrada, timer] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == QLatin1String("F_eDoc")) {
+                auto* t = qobject_cast<TF_eDoc*>(w);
+                mostrada = t && t->PageControl1->activePage() == t->TabSheetOrdemCompra && t->Q_OrdemCompra.RecordCount() == 1;
+                timer->stop();
+                timer->deleteLater();
+                t->Close();
+                return;
+            }
+    });
+    timer->start(20);
+    GerenciarOrdemCompraEDoc(nullptr, kOrdem);
+    EXPECT_TRUE(mostrada);
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), QLatin1String("F_eDoc"));
+}
+
+TEST_F(TelaEDocTest, APlannedBillingDateIsRefusedAndTheOpenOneOfTheNotesDatePasses) {
+    banco.execute("insert into orbek_fis.controle_data_faturamento (codigo_empresa, data_faturamento, situacao)"
+                  " values (1, date '2026-12-18', 'P'), (1, date '2026-12-19', 'A')");
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    EXPECT_THROW(t->ValidarDataFaturamento(db::Value("2026-12-18"), db::Value("2026-12-18"), 1), SilentAbort);
+    EXPECT_EQ(dialogos.texts(),
+              QStringList{QString::fromUtf8("Operação não permitida! A Data de Faturamento escolhida não foi aberta! ")});
+    dialogos.clear();
+    EXPECT_NO_THROW(t->ValidarDataFaturamento(db::Value("2026-12-19"), db::Value("2026-12-19 15:30:00"), 1));
+    EXPECT_TRUE(dialogos.texts().isEmpty());
+    t->Free();
+}
+
+TEST_F(TelaEDocTest, OneNoteOnTheNFePageOnlyWhenTheManagerMayShowIt) {
+    banco.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento, codigo_empresa, tipo_documento,"
+                  " emitente, chave_acesso) values (119501, 'C', 321, 1, 'S', 0, '35261212345678000195550010000003211123456789'),"
+                  " (119502, 'A', 322, 1, 'E', 1, null)");
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    ASSERT_TRUE(t->prepararNFe(119501)) << dialogos.texts().join("|").toStdString();
+    EXPECT_EQ(t->PageControl1->activePage(), t->TabSheetNFe);
+    EXPECT_FALSE(t->GroupCancelamento->isHidden());  // a cancelled note shows its cancellation
+    EXPECT_EQ(t->lblNFeChave->text(), QStringLiteral("35261212345678000195550010000003211123456789"));
+    EXPECT_EQ(t->Q_NFe.FieldByName("TIPO").asString(), "Saída");
+    EXPECT_EQ(selecionados(*t), std::vector<double>{119501});
+    t->Free();
+    dialogos.clear();
+    auto t2 = tela();  // a note of another issuer is not visible to the manager
+    EXPECT_FALSE(t2->prepararNFe(119502));
+    EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8("Nenhum documento eletrônico (Próprio) a ser gerenciado")});
+    t2->Free();
+}
