@@ -344,7 +344,7 @@ TF_Rel_DivergenciaHomologacao::TF_Rel_DivergenciaHomologacao(db::Database* Conex
         "       e.id_especie_cobranca || ' - ' || e.descricao as especie_cobranca_descricao,\n"
         "       d.sequencial_titulo_receber,\n"
         "       '(' || lpad(t.codigo_empresa::bigint::text, 2, '0') || ')' || emp.razao_social as empresa_descricao,\n"
-        "       b.codigo_banco || ' - ' || b.nome as banco_descricao,\n"
+        "       b.codigo_banco || ' - ' || b.nome_banco as banco_descricao,\n"
         "       ag.codigo_agencia || ' - ' || ag.nome as agencia_descricao,\n"
         "       cc.numero_conta || '-' || cc.digito || ' - ' || cc.nome as conta_descricao,\n"
         "       d.campo_alterado, d.valor_antigo, d.valor_novo\n"
@@ -361,17 +361,19 @@ TF_Rel_DivergenciaHomologacao::TF_Rel_DivergenciaHomologacao(db::Database* Conex
 
 TF_Rel_DivergenciaHomologacao::~TF_Rel_DivergenciaHomologacao() = default;
 
-void TF_Rel_DivergenciaHomologacao::Pr_ImprimeDivergenciaHomologacao()
+std::shared_ptr<const report::Document> TF_Rel_DivergenciaHomologacao::Paginas()
 {
     Q_DivergenciaHomologacaoBoleto.Close();
     Q_DivergenciaHomologacaoBoleto.Open();
-    lblUsuario->caption = QStringLiteral("Usuário: ") + QString::fromStdString(UsuarioBanco());
-    QRLabel1->caption = QStringLiteral("Divergências Homologação Boleto");
     struct Fecha {
         db::Query& q;
         ~Fecha() { q.Close(); }
     } fecha{Q_DivergenciaHomologacaoBoleto};
-    Preview(Q_DivergenciaHomologacaoBoleto);
+    lblUsuario->caption = QStringLiteral("Usuário: ") + QString::fromStdString(UsuarioBanco());
+    QRLabel1->caption = QStringLiteral("Divergências Homologação Boleto");
+    return report::generateOver(*this, Q_DivergenciaHomologacaoBoleto);
 }
+
+void TF_Rel_DivergenciaHomologacao::Pr_ImprimeDivergenciaHomologacao() { previewRuntime(Paginas()); }
 
 } // namespace orbek

@@ -8,6 +8,7 @@
 #include "forms/u_relatorio_default.h"
 #include "platform/db/query.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,8 @@ public:
 
     // Opens the rows, fills the user and title labels and previews the report.
     void Pr_ImprimeDivergenciaHomologacao();
+    // The pages of the report over the session's rows (the query is closed again).
+    std::shared_ptr<const report::Document> Paginas();
 };
 
 } // namespace orbek

@@ -242,3 +242,52 @@ TEST_F(HomologacaoTest, ErrorsClearTheRecordAndReachTheCaller)
     EXPECT_EQ(HomologacaoBoleto().Id_homologacao_boleto, 0);
     EXPECT_EQ(valor(base(), std::string("select count(*) from orbek_fin.historico_homologacao where ") + kPar), "0");
 }
+
+namespace {
+QString textoPaginas(const report::Document& doc)
+{
+    QStringList t;
+    for (int i = 0; i < doc.pageCount(); ++i)
+        t << doc.pageTexts(i);
+    return t.join(QLatin1Char('\n'));
+}
+} // namespace
+
+TEST_F(HomologacaoTest, ReportListsTheSessionsDivergencesWithTheirAccount)
+{
+    // Title 6002 (company 1, bank 237) on account 7101 of agency 701, species 1.
+    struct Limpa {
+        ~Limpa()
+        {
+            base().execute("delete from orbek_fin.homologacao_boleto where id_homologacao_boleto = 125001");
+            base().execute("delete from orbek_fin.historico_homologacao where sequencial_conta_corrente = 7101");
+            base().execute("delete from orbek_fin.divergencia_homologacao_boleto");
+        }
+    } limpa;
+    EntradaHomologacao e = entrada();
+    e.Titulo["SEQUENCIAL_TITULO_RECEBER"] = 6002.0;
+    e.Titulo["ID_ESPECIE_COBRANCA"] = 1.0;
+    e.Titulo["SEQ_CONTA_CORRENTE_DEFAULT"] = 7101.0;
+    base().execute("insert into orbek_fin.homologacao_boleto (id_homologacao_boleto, id_especie_cobranca,"
+                   " sequencial_conta_corrente) values (125001, 1, 7101)");
+    VerificaHomologacaoBoleto(e);
+    base().execute("update orbek_fin.homologacao_boleto set homologado = 1 where id_homologacao_boleto = 125001");
+    e.Titulo["NOME_CEDENTE"] = "Cedente Novo";
+    VerificaHomologacaoBoleto(e);
+
+    // A row of another session is not listed.
+    db::Database outra;
+    outra.connect(connectionString());
+    outra.execute("insert into orbek_fin.divergencia_homologacao_boleto (sequencial_conta_corrente,"
+                  " id_especie_cobranca, sequencial_titulo_receber, campo_alterado, valor_antigo, valor_novo)"
+                  " values (7101, 1, 6002, 'Carteira', '09', '17')");
+
+    TF_Rel_DivergenciaHomologacao r;
+    const QString t = textoPaginas(*r.Paginas());
+    for (const char* esperado : {"Divergências Homologação Boleto", "Nome Cedente", "Frigorífico Homologado",
+                                 "Cedente Novo", "237 - ", "1234 - Cuiabá Centro", "0045678-9 - Bradesco Pagamentos",
+                                 "1 - Cobrança Bancária", "Usuário: "})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Carteira"))) << t.toStdString();
+    EXPECT_FALSE(r.Q_DivergenciaHomologacaoBoleto.Active());
+}
