@@ -281,20 +281,6 @@ bool ExisteDivergenciaHomologacao(db::Database* Conexao)
 
 // ---- The divergence report ----
 
-namespace {
-
-report::Label& rotuloDivergencia(report::Band& b, const QString& texto, double left, double top, double width,
-                                 bool negrito = false)
-{
-    auto& l = b.add<report::Label>();
-    l.caption = texto;
-    l.font.setBold(negrito);
-    l.setGeometry(left, top, width, 5);
-    return l;
-}
-
-} // namespace
-
 TF_Rel_DivergenciaHomologacao::TF_Rel_DivergenciaHomologacao(db::Database* Conexao)
     : Q_DivergenciaHomologacaoBoleto(conexaoHomologacao(Conexao))
 {
@@ -316,15 +302,15 @@ TF_Rel_DivergenciaHomologacao::TF_Rel_DivergenciaHomologacao(db::Database* Conex
                                     {"Espécie Cobrança:", "ESPECIE_COBRANCA_DESCRICAO"}};
     double topo = 0;
     for (const Cabecalho& c : cabecalhos) {
-        rotuloDivergencia(columnHeader, QString::fromUtf8(c.rotulo), 0, topo, 35, true);
+        RotuloRelatorio(columnHeader, QString::fromUtf8(c.rotulo), 0, topo, 35, true);
         auto& v = columnHeader.add<report::DataField>(QString::fromLatin1(c.campo));
         v.field = QString::fromLatin1(c.campo);
         v.setGeometry(36, topo, largura - 36, 5);
         topo += 6;
     }
-    rotuloDivergencia(columnHeader, QStringLiteral("Campo Alterado"), 0, 32, 60, true);
-    rotuloDivergencia(columnHeader, QStringLiteral("Valor Antigo"), 62, 32, 65, true);
-    rotuloDivergencia(columnHeader, QStringLiteral("Valor Novo"), 129, 32, 65, true);
+    RotuloRelatorio(columnHeader, QStringLiteral("Campo Alterado"), 0, 32, 60, true);
+    RotuloRelatorio(columnHeader, QStringLiteral("Valor Antigo"), 62, 32, 65, true);
+    RotuloRelatorio(columnHeader, QStringLiteral("Valor Novo"), 129, 32, 65, true);
     columnHeader.add<report::Line>().setGeometry(0, 38, largura, 0);
 
     detail.height = 5;
