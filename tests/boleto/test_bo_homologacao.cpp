@@ -291,3 +291,44 @@ TEST_F(HomologacaoTest, ReportListsTheSessionsDivergencesWithTheirAccount)
     EXPECT_FALSE(t.contains(QStringLiteral("Carteira"))) << t.toStdString();
     EXPECT_FALSE(r.Q_DivergenciaHomologacaoBoleto.Active());
 }
+
+TEST_F(HomologacaoTest, APlainLoginStoresTheKeyButNeitherRegistersNorHomologatesPairs)
+{
+    par("null");
+    db::Database login;
+    login.connect(connectionString("FINANCEIRO", "financeiro"));
+    VerificaHomologacaoBoleto(entrada(), &login);
+    EXPECT_EQ(valor(base(), std::string("select homologado || '/' || usuario_chave_boleto || '/' ||"
+                                        " (chave_boleto is not null)"
+                                        "  from orbek_fin.homologacao_boleto where ") + kPar),
+              "0/FINANCEIRO/true");
+    EXPECT_EQ(valor(base(), std::string("select string_agg(usuario, ',') from orbek_fin.historico_homologacao where ") +
+                                kPar),
+              "FINANCEIRO");
+    EXPECT_THROW(login.execute("update orbek_fin.homologacao_boleto set homologado = 1"
+                               " where id_homologacao_boleto = 125001"),
+                 std::exception);
+
+    // A homologated pair is compared by the login; its rows are the login session's.
+    base().execute("update orbek_fin.homologacao_boleto set homologado = 1 where id_homologacao_boleto = 125001");
+    EntradaHomologacao e = entrada();
+    e.Titulo["NOME_CEDENTE"] = "Outro Cedente";
+    VerificaHomologacaoBoleto(e, &login);
+    EXPECT_TRUE(ExisteDivergenciaHomologacao(&login));
+    EXPECT_FALSE(ExisteDivergenciaHomologacao());
+
+    const struct {
+        const char* nome;
+        const char* sql;
+    } recusados[] = {
+        {"voltar à homologação", "update orbek_fin.homologacao_boleto set homologado = 0 where id_homologacao_boleto = 125001"},
+        {"cadastrar um par", "insert into orbek_fin.homologacao_boleto (id_homologacao_boleto, id_especie_cobranca,"
+                             " sequencial_conta_corrente) values (125002, 125, 126)"},
+        {"excluir o par", "delete from orbek_fin.homologacao_boleto where id_homologacao_boleto = 125001"},
+    };
+    for (const auto& r : recusados)
+        EXPECT_THROW(login.execute(r.sql), std::exception) << r.nome;
+    EXPECT_EQ(valor(base(), std::string("select count(*) || '/' || min(homologado) from orbek_fin.homologacao_boleto"
+                                        " where id_especie_cobranca = 125")),
+              "1/1");
+}
