@@ -1,5 +1,6 @@
 #include "forms/u_processar_contabilizacao_inconsistencia_relatorio.h"
 
+#include "forms/u_relatorio_default.h"
 #include "platform/report/dataset_rows.h"
 #include "platform/report/print_dialog.h"
 
@@ -19,13 +20,6 @@ const Coluna kColunas[] = {
     {"Descrição", "DESCRICAO_ERRO", 63, 82}, {"Data", "DATA", 146, 20},         {"Chave", "CHAVE", 167, 30.3},
 };
 
-report::Label& rotulo(report::Band& b, const QString& texto, double left, double top, double width, bool negrito = false) {
-    auto& l = b.add<report::Label>();
-    l.caption = texto;
-    l.font.setBold(negrito);
-    l.setGeometry(left, top, width, 5);
-    return l;
-}
 
 } // namespace
 
@@ -36,18 +30,18 @@ TRelatorioInconsistencia::TRelatorioInconsistencia() {
     const double largura = page.bodyWidth();
 
     pageHeader.height = 31;
-    auto& titulo = rotulo(pageHeader, QStringLiteral("Relação Inconsistências Contabilização"), 0, 0, largura, true);
+    auto& titulo = RotuloRelatorio(pageHeader, QStringLiteral("Relação Inconsistências Contabilização"), 0, 0, largura, true);
     titulo.font.setPointSizeF(12);
     titulo.height = 7;
     titulo.align = report::HAlign::Center;
-    rotulo(pageHeader, QStringLiteral("Empresa:"), 0, 10, 17, true);
-    pplbEmpresa = &rotulo(pageHeader, QString(), 18, 10, 120);
+    RotuloRelatorio(pageHeader, QStringLiteral("Empresa:"), 0, 10, 17, true);
+    pplbEmpresa = &RotuloRelatorio(pageHeader, QString(), 18, 10, 120);
     pplbEmpresa->name = QStringLiteral("pplbEmpresa");
-    rotulo(pageHeader, QStringLiteral("Período:"), 0, 16, 17, true);
-    pplbPeriodo = &rotulo(pageHeader, QString(), 18, 16, 80);
+    RotuloRelatorio(pageHeader, QStringLiteral("Período:"), 0, 16, 17, true);
+    pplbPeriodo = &RotuloRelatorio(pageHeader, QString(), 18, 16, 80);
     pplbPeriodo->name = QStringLiteral("pplbPeriodo");
     for (const Coluna& c : kColunas)
-        rotulo(pageHeader, QString::fromUtf8(c.titulo), c.left, 24, c.width, true);
+        RotuloRelatorio(pageHeader, QString::fromUtf8(c.titulo), c.left, 24, c.width, true);
     pageHeader.add<report::Line>().setGeometry(0, 30, largura, 0);
 
     detail.height = 5;
@@ -67,12 +61,12 @@ TRelatorioInconsistencia::TRelatorioInconsistencia() {
 
     pageFooter.height = 8;
     pageFooter.add<report::Line>().setGeometry(0, 0, largura, 0);
-    rotulo(pageFooter, QStringLiteral("Orbek - Sistemas Corporativos - RB"), 0, 2, 70);
-    rotulo(pageFooter, QStringLiteral("Emissão:"), 90, 2, 15);
+    RotuloRelatorio(pageFooter, QStringLiteral("Orbek - Sistemas Corporativos - RB"), 0, 2, 70);
+    RotuloRelatorio(pageFooter, QStringLiteral("Emissão:"), 90, 2, 15);
     auto& emissao = pageFooter.add<report::SystemData>(QStringLiteral("ppSystemVariable1"));
     emissao.kind = report::SystemData::DateTime;
     emissao.setGeometry(105, 2, 40, 5);
-    rotulo(pageFooter, QStringLiteral("Pag.:"), largura - 25, 2, 10);
+    RotuloRelatorio(pageFooter, QStringLiteral("Pag.:"), largura - 25, 2, 10);
     auto& pagina = pageFooter.add<report::SystemData>(QStringLiteral("ppSystemVariable2"));
     pagina.kind = report::SystemData::PageNumber;
     pagina.align = report::HAlign::Right;

@@ -18,6 +18,15 @@ ItensMoldura montaDefault(report::Report& r) {
 
 } // namespace
 
+report::Label& RotuloRelatorio(report::Band& Banda, const QString& Texto, double Left, double Top, double Width,
+                               bool Negrito) {
+    auto& l = Banda.add<report::Label>();
+    l.caption = Texto;
+    l.font.setBold(Negrito);
+    l.setGeometry(Left, Top, Width, 5);
+    return l;
+}
+
 TF_Relatorio_Default::TF_Relatorio_Default()
     : Moldura(montaDefault(*this)), QRBand2(pageHeader), QRBand4(pageFooter) {
     const ItensMoldura& i = Moldura;

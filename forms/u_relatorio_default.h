@@ -6,6 +6,11 @@
 
 namespace orbek {
 
+// A caption label of a run-time listing: one line (5 units high) at the given place, bold when
+// asked.
+report::Label& RotuloRelatorio(report::Band& Banda, const QString& Texto, double Left, double Top, double Width,
+                               bool Negrito = false);
+
 class TF_Relatorio_Default : public report::Report {
 public:
     TF_Relatorio_Default();

@@ -1,10 +1,16 @@
 // libBrevok: the main library (frame, purchase orders, settlement and the other subsystems).
 #include "libs/frame_exports.h"
+#include "boleto/bo_telas_boleto.h"
 #include "purchasing/u_alcada_compra_diaria.h"
 #include "payables/u_titulo_pagar.h"
 #include "purchasing/u_ordem_compra.h"
 #include "receivables/u_titulo_receber_novo.h"
 #include "settlement/u_faturamento_entrada.h"
+
+namespace {
+// The boleto screens serve the receivable screens from the moment the library is loaded.
+const bool telasBoletoRegistradas = (orbek::RegistraTelasBoletoCobranca(), true);
+} // namespace
 
 // Ex_F_Faturamento(ignored, Modal): the settlement list.
 ORBEK_EXPORT void Ex_F_Faturamento(void*, bool Modal) {

@@ -6,14 +6,6 @@ namespace orbek {
 
 namespace {
 
-report::Label& rotuloLogRemessa(report::Band& b, const QString& texto, double left, double top, double width,
-                                bool negrito = false) {
-    auto& l = b.add<report::Label>();
-    l.caption = texto;
-    l.font.setBold(negrito);
-    l.setGeometry(left, top, width, 5);
-    return l;
-}
 
 struct ColunaLogRemessa {
     const char* titulo;
@@ -38,14 +30,14 @@ TF_Relatorio_Log_Remessa_Pagfor::TF_Relatorio_Log_Remessa_Pagfor(db::Database& C
     const double largura = page.bodyWidth();
 
     columnHeader.height = 24;
-    QRLabel2 = &rotuloLogRemessa(columnHeader, QString(), 0, 0, largura);
+    QRLabel2 = &RotuloRelatorio(columnHeader, QString(), 0, 0, largura);
     QRLabel2->name = QStringLiteral("QRLabel2");
-    QRLabel3 = &rotuloLogRemessa(columnHeader, QString(), 0, 6, 90);
+    QRLabel3 = &RotuloRelatorio(columnHeader, QString(), 0, 6, 90);
     QRLabel3->name = QStringLiteral("QRLabel3");
-    QRLabel11 = &rotuloLogRemessa(columnHeader, QString(), 95, 6, 90);
+    QRLabel11 = &RotuloRelatorio(columnHeader, QString(), 95, 6, 90);
     QRLabel11->name = QStringLiteral("QRLabel11");
     for (const ColunaLogRemessa& c : kColunasLogRemessa)
-        if (c.titulo) rotuloLogRemessa(columnHeader, QString::fromUtf8(c.titulo), c.left, 15, c.width, true);
+        if (c.titulo) RotuloRelatorio(columnHeader, QString::fromUtf8(c.titulo), c.left, 15, c.width, true);
     columnHeader.add<report::Line>().setGeometry(0, 22, largura, 0);
 
     detail.height = 5;

@@ -54,6 +54,12 @@ create table if not exists orbek_fin.homologacao_boleto (
 );
 create index if not exists homologacao_boleto_par
   on orbek_fin.homologacao_boleto (id_especie_cobranca, sequencial_conta_corrente);
+-- The snapshot of the pair's boleto settings (the scrambled key), when and by whom it was taken,
+-- and the layout of the key.
+alter table orbek_fin.homologacao_boleto
+  add column if not exists data_chave_boleto    timestamp(0),
+  add column if not exists usuario_chave_boleto varchar(128),
+  add column if not exists versao_chave_boleto  double precision;
 
 -- Index register: currencies and price indexes.
 create table if not exists orbek_fin.indice (

@@ -266,6 +266,10 @@ grant insert, update, delete on orbek_ger.tabela_rateio, orbek_ger.tabela_rateio
 -- ---- The banks' barcode types (boleto field layout): read by the screens, kept by administrators ----
 revoke insert, update, delete, truncate on orbek_fin.tipo_codbar from orbek_user;
 grant insert, update, delete on orbek_fin.tipo_codbar to orbek_admin;
+-- ---- Boleto homologation: the pairs are registered and homologated by administrators; a boleto
+-- run only stores the key of a pair in homologation (guarded by homologacao_boleto_carimbo) ----
+revoke insert, delete, truncate on orbek_fin.homologacao_boleto from orbek_user;
+grant insert, update, delete on orbek_fin.homologacao_boleto to orbek_admin;
 -- ---- Settlement of receivables ----
 -- The work rows only through the view work_recebimento, which shows and takes the session's own.
 revoke all on orbek_fin.work_recebimento_sessao from orbek_leitura, orbek_user;
