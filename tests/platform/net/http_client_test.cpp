@@ -38,7 +38,7 @@ TEST(HttpClient, SendsMethodBodyHeadersAndBasicCredentials) {
     s.plainHttpCredentialHosts = {"127.0.0.1"};  // the loopback test server speaks plain http
     HttpClient client(s);
 
-    for (const std::string method : {"POST", "PUT", "DELETE", "PATCH"}) {
+    for (const std::string method : {"POST", "PUT", "DELETE", "PATCH", "GET"}) {
         Request request;
         request.method = method;
         request.url = server.url("/api/v1/doc");
@@ -52,11 +52,12 @@ TEST(HttpClient, SendsMethodBodyHeadersAndBasicCredentials) {
         EXPECT_EQ(response.header("content-type"), "application/json");
     }
     auto seen = server.requests();
-    ASSERT_EQ(seen.size(), 4u);
+    ASSERT_EQ(seen.size(), 5u);
     EXPECT_EQ(seen[0].method, "POST");
     EXPECT_EQ(seen[1].method, "PUT");
     EXPECT_EQ(seen[2].method, "DELETE");
     EXPECT_EQ(seen[3].method, "PATCH");
+    EXPECT_EQ(seen[4].method, "GET") << "a GET with a body stays a GET";
     for (const auto& r : seen) {
         EXPECT_EQ(r.path, "/api/v1/doc");
         EXPECT_EQ(r.body, R"({"documento":"X","acentos":"ção"})") << r.method;
@@ -185,19 +186,39 @@ TEST(HttpClient, CredentialsGoOnlyOverHttpsUnlessALoopbackOrTestHostIsNamed) {
         std::string url;
         bool basic;
         bool sent;
+        bool bearer;
     } casos[] = {
-        {"Basic over http", {}, server.url("/x"), true, false},
-        {"Basic over http to the named loopback", {"127.0.0.1"}, server.url("/x"), true, true},
-        {"Basic over http to another named host", {"localhost"}, server.url("/x"), true, false},
-        {"a user in the URL over http", {}, comUsuario, false, false},
-        {"nothing secret over http", {}, server.url("/x"), false, true},
-        {"a real host named in the setting", {"example.com"}, "http://example.com/x", true, false},
+        {"Basic over http", {}, server.url("/x"), true, false, false},
+        {"Basic over http to the named loopback", {"127.0.0.1"}, server.url("/x"), true, true, false},
+        {"Basic over http to another named host", {"localhost"}, server.url("/x"), true, false, false},
+        {"a user in the URL over http", {}, comUsuario, false, false, false},
+        {"nothing secret over http", {}, server.url("/x"), false, true, false},
+        {"a real host named in the setting", {"example.com"}, "http://example.com/x", true, false, false},
+        {"a bearer token over http", {}, server.url("/x"), false, false, true},
+        {"a bearer token over http to the named loopback", {"127.0.0.1"}, server.url("/x"), false, true, true},
     };
+    // A token request's body holds the password: the same rule.
+    for (const auto& [hosts, sent] : {std::pair<std::vector<std::string>, bool>{{}, false}, {{"127.0.0.1"}, true}}) {
+        Settings s = quick();
+        s.plainHttpCredentialHosts = hosts;
+        Request request{"POST", server.url("/token"), {}, std::string("password=segredo"), std::nullopt, {}};
+        request.bodyCarriesCredentials = true;
+        const size_t antes = server.requestCount();
+        try {
+            HttpClient(s).send(request);
+            EXPECT_TRUE(sent);
+        } catch (const Error& e) {
+            EXPECT_FALSE(sent) << e.what();
+            EXPECT_EQ(e.kind(), ErrorKind::InsecureCredentials) << e.what();
+        }
+        EXPECT_EQ(server.requestCount() - antes, sent ? 1u : 0u);
+    }
     for (const Caso& c : casos) {
         Settings s = quick();
         s.plainHttpCredentialHosts = c.hosts;
         Request request{"GET", c.url, {}, std::nullopt, std::nullopt, {}};
         if (c.basic) request.basicAuth = BasicAuth{"fulano", "segredo"};
+        if (c.bearer) request.bearerToken = "segredo";
         const size_t antes = server.requestCount();
         try {
             HttpClient(s).send(request);
@@ -209,6 +230,7 @@ TEST(HttpClient, CredentialsGoOnlyOverHttpsUnlessALoopbackOrTestHostIsNamed) {
             EXPECT_EQ(std::string(e.what()).find("segredo"), std::string::npos) << e.what();
         }
         EXPECT_EQ(server.requestCount() - antes, c.sent ? 1u : 0u) << c.what;
+        if (c.bearer && c.sent) EXPECT_EQ(server.requests().back().header("Authorization"), "Bearer segredo");
     }
 }
 
@@ -258,6 +280,20 @@ TEST(HttpClient, AddressesInMessagesKeepOnlySchemeHostAndPort) {
         for (const char* segredo : {"hxuser", "URLPW", "UR#", "PW?", "AB", "token", "sessao"})
             EXPECT_EQ(m.find(segredo), std::string::npos) << c.url << " -> " << m;
     }
+}
+
+// A value put into a path stays one segment: separators, spaces, accents and percent signs are
+// encoded; the unreserved characters are kept.
+TEST(HttpClient, PercentEncodingKeepsAValueOneSegment) {
+    const std::pair<std::string, std::string> casos[] = {
+        {"abc-DEF_1.2~", "abc-DEF_1.2~"},
+        {"../admin", "..%2Fadmin"},
+        {"a b?c=d&e#f", "a%20b%3Fc%3Dd%26e%23f"},
+        {"100%", "100%25"},
+        {"ação", "a%C3%A7%C3%A3o"},
+        {"", ""},
+    };
+    for (const auto& [texto, esperado] : casos) EXPECT_EQ(percentEncode(texto), esperado) << texto;
 }
 
 TEST(HttpClient, AnAnswerPastTheSizeLimitStopsTheTransfer) {
