@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 namespace orbek {
 
@@ -164,6 +165,11 @@ std::string IdentificadorLog(const std::string& identificacao, int tipo) {
     return identificacao.empty() ? std::string(palavra) : identificacao + " " + palavra;
 }
 
+LogIntegracao::LogIntegracao(double idRecurso, int tipo, std::string chave, int status, std::string envio,
+                             std::string retorno)
+    : idRecurso(idRecurso), identificador(IdentificadorLog("", tipo)), chave(std::move(chave)), status(status),
+      envio(std::move(envio)), retorno(std::move(retorno)) {}
+
 namespace {
 
 // The first `maximo` characters of a UTF-8 text (a sequence is never cut in two).
@@ -188,11 +194,13 @@ void GravaLogIntegracao(db::Database& banco, const LogIntegracao& log) {
     if (propria) banco.StartTransaction();
     try {
         double idLog = 0;
-        {
+        try {
             db::Query seq(banco);
             seq.SQL().setText(std::string("select nextval('") + kSequenciaLog + "') as sequencial");
             seq.Open();
             idLog = seq.FieldByName("sequencial").asFloat();
+        } catch (const std::exception&) {
+            throw std::runtime_error(std::string("Sequence ") + kSequenciaLog + " não existe!");
         }
         bool resolveuPendentes = false;
         if (log.resolveAnteriores) {
@@ -265,13 +273,8 @@ void TConexao::GravaLogIntegracao(const std::string& AServico, int AMetodoLog, c
     recurso.ParamByName("stored_procedure").setAsString(AServico);
     recurso.Open();
     if (recurso.IsEmpty()) return;  // a service of no resource is not logged
-    LogIntegracao log;
-    log.idRecurso = recurso.FieldByName("id_integracao_recurso").asFloat();
-    log.identificador = IdentificadorLog("", AMetodoLog);
-    log.chave = AChave;
-    log.status = AStatus;
-    log.envio = AEnvio;
-    log.retorno = ARetorno;
+    LogIntegracao log(recurso.FieldByName("id_integracao_recurso").asFloat(), AMetodoLog, AChave, AStatus, AEnvio,
+                      ARetorno);
     log.mensagem = AMensagem;
     log.resolveAnteriores = true;
     orbek::GravaLogIntegracao(*Conexao, log);

@@ -38,6 +38,10 @@ std::string IdentificadorLog(const std::string& identificacao, int tipo);
 constexpr std::size_t kMensagemRetornoMaxima = 2000;
 
 struct LogIntegracao {
+    LogIntegracao() = default;
+    // An exchange of the resource logged under the kind's word alone.
+    LogIntegracao(double idRecurso, int tipo, std::string chave, int status, std::string envio, std::string retorno);
+
     double idRecurso = 0;
     std::string identificador;  // as stored (IdentificadorLog)
     std::string chave;

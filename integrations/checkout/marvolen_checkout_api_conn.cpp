@@ -79,24 +79,24 @@ db::Database& TMarvolenCheckoutConn::Conexao() {
     return *conexao_;
 }
 
-bool TMarvolenCheckoutConn::RecursoHabilitado(const std::string& AIdAPI, const std::string& ANomeRecurso) {
+std::optional<std::string> TMarvolenCheckoutConn::servicoDoRecurso(const std::string& AIdAPI,
+                                                                  const std::string& ANomeRecurso) {
     const long long id = idInteiro(AIdAPI);
     db::Query q(Conexao());
     q.SQL().setText(kRecursoDaApi);
     q.ParamByName("id_integracao_api").setAsFloat(static_cast<double>(id));
     q.ParamByName("nome_recurso").setAsString(ANomeRecurso);
     q.Open();
-    return !q.IsEmpty();
+    if (q.IsEmpty()) return std::nullopt;
+    return q.FieldByName("stored_procedure").asString();
+}
+
+bool TMarvolenCheckoutConn::RecursoHabilitado(const std::string& AIdAPI, const std::string& ANomeRecurso) {
+    return servicoDoRecurso(AIdAPI, ANomeRecurso).has_value();
 }
 
 std::string TMarvolenCheckoutConn::RetornaNomeServico(const std::string& AIdAPI, const std::string& ANomeRecurso) {
-    const long long id = idInteiro(AIdAPI);
-    db::Query q(Conexao());
-    q.SQL().setText(kRecursoDaApi);
-    q.ParamByName("id_integracao_api").setAsFloat(static_cast<double>(id));
-    q.ParamByName("nome_recurso").setAsString(ANomeRecurso);
-    q.Open();
-    return q.IsEmpty() ? ANomeRecurso : q.FieldByName("stored_procedure").asString();
+    return servicoDoRecurso(AIdAPI, ANomeRecurso).value_or(ANomeRecurso);
 }
 
 std::string TMarvolenCheckoutConn::RetornaOperacao(const std::string& AOperacao) {
@@ -158,14 +158,8 @@ void TMarvolenCheckoutConn::GravaLogIntegracao(const std::string& ARecurso, doub
         recurso.ParamByName("nome_recurso").setAsString(ARecurso);
         recurso.Open();
         if (recurso.IsEmpty()) return;
-        LogIntegracao log;
-        log.idRecurso = recurso.FieldByName("id_integracao_recurso").asFloat();
-        log.identificador = IdentificadorLog("", AMetodoLog);
-        log.chave = AChave;
-        log.status = AStatus;
-        log.envio = AEnvio;
-        log.retorno = ARetorno;
-        orbek::GravaLogIntegracao(banco, log);
+        orbek::GravaLogIntegracao(banco, LogIntegracao(recurso.FieldByName("id_integracao_recurso").asFloat(),
+                                                       AMetodoLog, AChave, AStatus, AEnvio, ARetorno));
     } catch (...) {
     }
 }

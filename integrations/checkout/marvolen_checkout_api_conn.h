@@ -7,6 +7,7 @@
 // database connection opens on first use, from the session's hand-shake parameters; what it writes
 // (the log, the resource's pointer, a token) commits at once, outside the session's transaction.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/net/http_client.h"
@@ -65,6 +66,8 @@ public:
                             bool ADataVigente);
 
 private:
+    // The service path of the API's resource of that name, when the API has a URL.
+    std::optional<std::string> servicoDoRecurso(const std::string& AIdAPI, const std::string& ANomeRecurso);
     void GravaLogIntegracao(const std::string& ARecurso, double AIdApi, int AMetodoLog, const std::string& ARetorno,
                             const std::string& AEnvio, const std::string& AChave, int AStatus) noexcept;
 

@@ -137,10 +137,11 @@ TEST_F(CheckoutConnTest, LetterGivesMethodAndLogWordAndTheParameterFollowsTheSer
         EXPECT_EQ(seen.path, "/links/abc") << "the URL's trailing / is dropped";
         // The body goes with every method, GET and DELETE included (the loopback server does not
         // read a GET's body: its length shows it was sent).
-        if (seen.method == "GET")
+        if (seen.method == "GET") {
             EXPECT_EQ(seen.header("Content-Length"), std::to_string(corpo().dump().size()));
-        else
+        } else {
             EXPECT_EQ(net::Json::parse(seen.body), corpo()) << c.letra;
+        }
         EXPECT_EQ(seen.header("Content-Type"), "application/json");
         const LinhaLog log = logs().back();
         EXPECT_EQ(log.identificador, c.palavra);

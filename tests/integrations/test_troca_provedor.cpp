@@ -270,7 +270,9 @@ TEST_F(TrocaProvedorTest, FailureStylesOfAnOperation) {
             abortou = true;
         }
         EXPECT_EQ(abortou, c.aborta) << n;
-        if (!c.aborta) EXPECT_EQ(resultado, c.resultado) << n;
+        if (!c.aborta) {
+            EXPECT_EQ(resultado, c.resultado) << n;
+        }
         EXPECT_EQ(estado.vErro, c.erro) << n;
         EXPECT_EQ(estado.vIdentificador == "Busca Veículo Pendente", c.pendente) << n;
         if (c.pendente) {
