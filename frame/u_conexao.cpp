@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 namespace orbek {
 
@@ -22,40 +23,6 @@ constexpr const char* kSequenciaLog = "orbek_mat.sq_integracao_log";
 
 std::string upperFirst(const std::string& s) {
     return s.empty() ? std::string() : std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(s[0]))));
-}
-
-// The workstation's date and time as the plant writes it: "dd/mm/yyyy hh:nn:ss".
-std::string agoraTexto() {
-    int y, m, d, h, n, s, ms;
-    db::DateTime::now().decode(y, m, d, h, n, s, ms);
-    char b[32];
-    std::snprintf(b, sizeof b, "%02d/%02d/%04d %02d:%02d:%02d", d, m, y, h, n, s);
-    return b;
-}
-
-struct Desfecho {
-    const char* situacao;
-    const char* curta;
-    int resolve;
-};
-
-Desfecho desfechoPorStatus(int status) {
-    if (status >= 200 && status <= 299) return {"Integração Concluida", "Integração OK", 0};
-    if (status >= 300 && status <= 414) return {"Integração Pendente (Cliente)", "Integração com pendências", 1};
-    if (status >= 500 && status <= 511) return {"Integração Pendente (Servidor)", "Integração com pendências", 1};
-    if (status == 10061)
-        return {"Conexão Recusada (Servidor não está online)", "Não Houve Integração", 1};
-    return {"ERRO DESCONHECIDO", "Integração com pendências", 1};
-}
-
-const char* identificadorPorTipo(int tipo) {
-    switch (tipo) {
-    case 0: return "INCLUSÃO";
-    case 1: return "ALTERAÇÃO";
-    case 2: return "CONSULTA";
-    case 3: return "EXCLUSÃO";
-    default: return "PATCH";
-    }
 }
 
 // The join of resources and APIs by which the console's look-ups find a configured resource.
@@ -176,13 +143,126 @@ std::string TConexao::RetornaErroJson(const std::string& ATexto) {
     return erro.dump(-1, ' ', false, net::Json::error_handler_t::replace);
 }
 
+std::string DataHoraLogIntegracao() {
+    int y, m, d, h, n, s, ms;
+    db::DateTime::now().decode(y, m, d, h, n, s, ms);
+    char b[32];
+    std::snprintf(b, sizeof b, "%02d/%02d/%04d %02d:%02d:%02d", d, m, y, h, n, s);
+    return b;
+}
+
+DesfechoIntegracao DesfechoPorStatus(int status) {
+    if (status >= 200 && status <= 299) return {"Integração Concluida", "Integração OK", 0};
+    if (status >= 300 && status <= 414) return {"Integração Pendente (Cliente)", "Integração com pendências", 1};
+    if (status >= 500 && status <= 511) return {"Integração Pendente (Servidor)", "Integração com pendências", 1};
+    if (status == 999) return {"Integração Pendente (Falha)", "Integração com pendências", 1};
+    if (status == 10061)
+        return {"Conexão Recusada (Servidor não está online)", "Não Houve Integração", 1};
+    return {"ERRO DESCONHECIDO", "Integração com pendências", 1};
+}
+
+std::string IdentificadorLog(const std::string& identificacao, int tipo) {
+    static const char* const palavras[] = {"INCLUSÃO", "ALTERAÇÃO", "CONSULTA", "EXCLUSÃO", "PATCH"};
+    const char* palavra = palavras[tipo >= 0 && tipo <= 3 ? tipo : 4];
+    return identificacao.empty() ? std::string(palavra) : identificacao + " " + palavra;
+}
+
+LogIntegracao::LogIntegracao(double idRecurso, int tipo, std::string chave, int status, std::string envio,
+                             std::string retorno)
+    : idRecurso(idRecurso), identificador(IdentificadorLog("", tipo)), chave(std::move(chave)), status(status),
+      envio(std::move(envio)), retorno(std::move(retorno)) {}
+
+namespace {
+
+// The first `maximo` characters of a UTF-8 text (a sequence is never cut in two).
+std::string primeirosCaracteres(const std::string& texto, std::size_t maximo) {
+    std::size_t caracteres = 0;
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        if ((static_cast<unsigned char>(texto[i]) & 0xC0) == 0x80) continue;
+        if (caracteres++ == maximo) return texto.substr(0, i);
+    }
+    return texto;
+}
+
+}  // namespace
+
+void GravaLogIntegracao(db::Database& banco, const LogIntegracao& log) {
+    const DesfechoIntegracao desfecho = DesfechoPorStatus(log.status);
+    const std::string mensagem =
+        primeirosCaracteres(log.mensagem.empty() ? log.retorno : log.mensagem, kMensagemRetornoMaxima);
+    const std::string agora = DataHoraLogIntegracao();
+
+    const bool propria = !banco.InTransaction();
+    if (propria) banco.StartTransaction();
+    try {
+        double idLog = 0;
+        try {
+            db::Query seq(banco);
+            seq.SQL().setText(std::string("select nextval('") + kSequenciaLog + "') as sequencial");
+            seq.Open();
+            idLog = seq.FieldByName("sequencial").asFloat();
+        } catch (const std::exception&) {
+            throw std::runtime_error(std::string("Sequence ") + kSequenciaLog + " não existe!");
+        }
+        bool resolveuPendentes = false;
+        if (log.resolveAnteriores) {
+            db::Query resolve(banco);
+            resolve.SQL().setText(
+                "update orbek_mat.integracao_log\n"
+                "   set id_resolve_integracao = :id_novo, resolve_integracao = 0\n"
+                " where id_integracao_recurso = :id_integracao_recurso\n"
+                "   and id_integracao_log < :id_novo\n"
+                "   and identificador = :identificador\n"
+                "   and chave = :chave\n"
+                "   and resolve_integracao = 1");
+            resolve.ParamByName("id_novo").setAsFloat(idLog);
+            resolve.ParamByName("id_integracao_recurso").setAsFloat(log.idRecurso);
+            resolve.ParamByName("identificador").setAsString(log.identificador);
+            resolve.ParamByName("chave").setAsString(log.chave);
+            resolve.ExecSQL();
+            resolveuPendentes = resolve.RowsAffected() > 0;
+        }
+
+        db::Query insere(banco);
+        insere.SQL().setText(
+            "insert into orbek_mat.integracao_log\n"
+            "  (id_integracao_log, id_integracao_recurso, timestamp_log, identificador, chave, situacao,\n"
+            "   json_envio, json_retorno, mensagem_retorno, resolve_integracao)\n"
+            "values (:id_integracao_log, :id_integracao_recurso, :timestamp_log, :identificador, :chave,\n"
+            "        :situacao, :json_envio, :json_retorno, :mensagem_retorno, :resolve_integracao)");
+        insere.ParamByName("id_integracao_log").setAsFloat(idLog);
+        insere.ParamByName("id_integracao_recurso").setAsFloat(log.idRecurso);
+        insere.ParamByName("timestamp_log").setAsString(agora);
+        insere.ParamByName("identificador").setAsString(log.identificador);
+        insere.ParamByName("chave").setAsString(log.chave);
+        insere.ParamByName("situacao").setAsString(desfecho.situacao);
+        insere.ParamByName("json_envio").setAsString(log.envio);
+        insere.ParamByName("json_retorno").setAsString(log.retorno);
+        insere.ParamByName("mensagem_retorno").setAsString(mensagem);
+        insere.ParamByName("resolve_integracao").setAsInteger(desfecho.resolve);
+        insere.ExecSQL();
+
+        if (log.movePonteiro && !resolveuPendentes) {
+            db::Query ultima(banco);
+            ultima.SQL().setText(
+                "update orbek_mat.integracao_recurso\n"
+                "   set ponteiro_integracao = :ponteiro_integracao, ultima_mensagem = :ultima_mensagem\n"
+                " where id_integracao_recurso = :id_integracao_recurso");
+            ultima.ParamByName("ponteiro_integracao").setAsString(agora);
+            ultima.ParamByName("ultima_mensagem").setAsString(desfecho.ultimaMensagem);
+            ultima.ParamByName("id_integracao_recurso").setAsFloat(log.idRecurso);
+            ultima.ExecSQL();
+        }
+        if (propria) banco.Commit();
+    } catch (...) {
+        if (propria && banco.InTransaction()) banco.Rollback();
+        throw;
+    }
+}
+
 void TConexao::GravaLogIntegracao(const std::string& AServico, int AMetodoLog, const std::string& AMensagem,
                                   const std::string& ANomeApi, const std::string& ARetorno,
                                   const std::string& AEnvio, const std::string& AChave, int AStatus) {
-    const std::string identificador = identificadorPorTipo(AMetodoLog);
-    const Desfecho desfecho = desfechoPorStatus(AStatus);
-    const std::string mensagem = AMensagem.empty() ? ARetorno : AMensagem;
-
     db::Query recurso(*Conexao);
     recurso.SQL().setText(
         "select id_integracao_recurso\n"
@@ -195,65 +275,11 @@ void TConexao::GravaLogIntegracao(const std::string& AServico, int AMetodoLog, c
     recurso.ParamByName("stored_procedure").setAsString(AServico);
     recurso.Open();
     if (recurso.IsEmpty()) return;  // a service of no resource is not logged
-    const double idRecurso = recurso.FieldByName("id_integracao_recurso").asFloat();
-    const double idLog = ProximaSequencia(kSequenciaLog);
-    const std::string agora = agoraTexto();
-
-    // The log entry, the entries it resolves and the resource's last exchange: all or nothing,
-    // committed on this connection alone.
-    Conexao->StartTransaction();
-    try {
-        db::Query resolve(*Conexao);
-        resolve.SQL().setText(
-            "update orbek_mat.integracao_log\n"
-            "   set id_resolve_integracao = :id_novo, resolve_integracao = 0\n"
-            " where id_integracao_recurso = :id_integracao_recurso\n"
-            "   and id_integracao_log < :id_novo\n"
-            "   and identificador = :identificador\n"
-            "   and chave = :chave\n"
-            "   and resolve_integracao = 1");
-        resolve.ParamByName("id_novo").setAsFloat(idLog);
-        resolve.ParamByName("id_integracao_recurso").setAsFloat(idRecurso);
-        resolve.ParamByName("identificador").setAsString(identificador);
-        resolve.ParamByName("chave").setAsString(AChave);
-        resolve.ExecSQL();
-        const bool resolveuPendentes = resolve.RowsAffected() > 0;
-
-        db::Query insere(*Conexao);
-        insere.SQL().setText(
-            "insert into orbek_mat.integracao_log\n"
-            "  (id_integracao_log, id_integracao_recurso, timestamp_log, identificador, chave, situacao,\n"
-            "   json_envio, json_retorno, mensagem_retorno, resolve_integracao)\n"
-            "values (:id_integracao_log, :id_integracao_recurso, :timestamp_log, :identificador, :chave,\n"
-            "        :situacao, :json_envio, :json_retorno, :mensagem_retorno, :resolve_integracao)");
-        insere.ParamByName("id_integracao_log").setAsFloat(idLog);
-        insere.ParamByName("id_integracao_recurso").setAsFloat(idRecurso);
-        insere.ParamByName("timestamp_log").setAsString(agora);
-        insere.ParamByName("identificador").setAsString(identificador);
-        insere.ParamByName("chave").setAsString(AChave);
-        insere.ParamByName("situacao").setAsString(desfecho.situacao);
-        insere.ParamByName("json_envio").setAsString(AEnvio);
-        insere.ParamByName("json_retorno").setAsString(ARetorno);
-        insere.ParamByName("mensagem_retorno").setAsString(mensagem);
-        insere.ParamByName("resolve_integracao").setAsInteger(desfecho.resolve);
-        insere.ExecSQL();
-
-        if (!resolveuPendentes) {
-            db::Query ultima(*Conexao);
-            ultima.SQL().setText(
-                "update orbek_mat.integracao_recurso\n"
-                "   set ponteiro_integracao = :ponteiro_integracao, ultima_mensagem = :ultima_mensagem\n"
-                " where id_integracao_recurso = :id_integracao_recurso");
-            ultima.ParamByName("ponteiro_integracao").setAsString(agora);
-            ultima.ParamByName("ultima_mensagem").setAsString(desfecho.curta);
-            ultima.ParamByName("id_integracao_recurso").setAsFloat(idRecurso);
-            ultima.ExecSQL();
-        }
-        Conexao->Commit();
-    } catch (...) {
-        if (Conexao->InTransaction()) Conexao->Rollback();
-        throw;
-    }
+    LogIntegracao log(recurso.FieldByName("id_integracao_recurso").asFloat(), AMetodoLog, AChave, AStatus, AEnvio,
+                      ARetorno);
+    log.mensagem = AMensagem;
+    log.resolveAnteriores = true;
+    orbek::GravaLogIntegracao(*Conexao, log);
 }
 
 std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string& AOperacao,

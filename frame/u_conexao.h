@@ -6,6 +6,7 @@
 // checks the resource, builds the envelope, calls RequestJson and destroys it. The log is written
 // through that own connection and committed there, so it stays when the user's action on the
 // shared connection is rolled back afterwards.
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,45 @@ namespace orbek {
 namespace db {
 class Database;
 }
+
+// ---- The integration log: the one writer of orbek_mat.integracao_log rows of the clients ----
+
+// Outcome of an exchange by its HTTP status: the log row's situacao, the resource's
+// ultima_mensagem and resolve_integracao (1 needs attention). 999 marks a failure before or
+// outside a request, 10061 a refused connection.
+struct DesfechoIntegracao {
+    const char* situacao;
+    const char* ultimaMensagem;
+    int resolve;
+};
+DesfechoIntegracao DesfechoPorStatus(int status);
+// The log word of a kind (0 INCLUSÃO, 1 ALTERAÇÃO, 2 CONSULTA, 3 EXCLUSÃO, 4 and others PATCH),
+// after the identification and one blank (alone when the identification is empty).
+std::string IdentificadorLog(const std::string& identificacao, int tipo);
+// Longest mensagem_retorno kept, in characters.
+constexpr std::size_t kMensagemRetornoMaxima = 2000;
+
+struct LogIntegracao {
+    LogIntegracao() = default;
+    // An exchange of the resource logged under the kind's word alone.
+    LogIntegracao(double idRecurso, int tipo, std::string chave, int status, std::string envio, std::string retorno);
+
+    double idRecurso = 0;
+    std::string identificador;  // as stored (IdentificadorLog)
+    std::string chave;
+    int status = 0;
+    std::string envio;
+    std::string retorno;   // kept whole
+    std::string mensagem;  // empty: the answer; cut to kMensagemRetornoMaxima characters
+    bool movePonteiro = true;         // the resource's ponteiro_integracao and ultima_mensagem
+    bool resolveAnteriores = false;   // older pending rows of the same identifier and key resolved
+};
+// Writes the row (id from orbek_mat.sq_integracao_log, the workstation's date and time) and moves
+// the resource's pointer, all or nothing: in the connection's open transaction when there is one,
+// else committed at once.
+void GravaLogIntegracao(db::Database& banco, const LogIntegracao& log);
+// The workstation's date and time as the console writes it: "dd/mm/yyyy hh:nn:ss".
+std::string DataHoraLogIntegracao();
 
 // Failure of an exchange with the console, raised after the exchange was logged.
 class EConexao : public std::runtime_error {

@@ -1,7 +1,7 @@
 #pragma once
 // Rules of the monitoring requests of a purchase order, without widgets: which request a button
 // follows, the pending check and the copy of the platform's answer into a request row.
-#include "integrations/u_nice_planet_api.h"
+#include "integrations/monitoringplatform/u_nice_planet_api.h"
 #include "platform/db/db.h"
 
 #include <optional>

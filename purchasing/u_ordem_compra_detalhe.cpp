@@ -11,7 +11,7 @@
 #include "platform/ui/messages.h"
 #include "purchasing/ordem_compra_estados.h"
 #include "purchasing/u_ordem_compra.h"
-#include "integrations/u_ordem_compra_detalhe_prioridade_monitoramento.h"
+#include "integrations/monitoringplatform/u_ordem_compra_detalhe_prioridade_monitoramento.h"
 #include "purchasing/validacao_ordem_compra.h"
 
 #include <QGridLayout>

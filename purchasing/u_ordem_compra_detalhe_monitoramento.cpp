@@ -9,8 +9,8 @@
 
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_clausula_in.h"
-#include "integrations/u_nice_planet_api.h"
-#include "integrations/u_ordem_compra_detalhe_prioridade_monitoramento.h"
+#include "integrations/monitoringplatform/u_nice_planet_api.h"
+#include "integrations/monitoringplatform/u_ordem_compra_detalhe_prioridade_monitoramento.h"
 #include "platform/ui/messages.h"
 #include "purchasing/ordem_compra_monitoramento_regras.h"
 #include "purchasing/u_ordem_compra.h"

@@ -1,13 +1,21 @@
 -- Schema orbek_mat: materials, suppliers and the integration console.
 
--- Integration console: the outside APIs the plant talks to (base URL and HTTP Basic credentials).
+-- Integration console: the outside APIs the plant talks to (base URL and credentials). dominio is
+-- the provider's operation code; token is the last access token the API gave, valid until
+-- validade_token (text "dd/mm/yyyy hh24:mi:ss") where the provider states it.
 create table if not exists orbek_mat.integracao_api (
   id_integracao_api double precision primary key,
   nome              varchar(100) not null,
   url               varchar(1000),
   usuario           varchar(200),
-  senha             varchar(200)
+  senha             varchar(200),
+  dominio           varchar(200),
+  token             varchar(4000),
+  validade_token    varchar(50)
 );
+alter table orbek_mat.integracao_api add column if not exists dominio varchar(200);
+alter table orbek_mat.integracao_api add column if not exists token varchar(4000);
+alter table orbek_mat.integracao_api add column if not exists validade_token varchar(50);
 
 -- Resources of each API; for a webhook, the document kind (nome_recurso) and the service path
 -- (stored_procedure) it is posted to. ponteiro_integracao and ultima_mensagem record the last
@@ -32,7 +40,7 @@ create table if not exists orbek_mat.integracao_log (
   id_integracao_log     double precision primary key,
   id_integracao_recurso double precision not null references orbek_mat.integracao_recurso,
   timestamp_log         varchar(50),
-  identificador         varchar(30),
+  identificador         varchar(100),
   chave                 varchar(100),
   situacao              varchar(100),
   json_envio            text,
@@ -41,6 +49,7 @@ create table if not exists orbek_mat.integracao_log (
   resolve_integracao    double precision not null default 0,
   id_resolve_integracao double precision
 );
+alter table orbek_mat.integracao_log alter column identificador type varchar(100);
 create index if not exists integracao_log_pendente
   on orbek_mat.integracao_log (id_integracao_recurso, identificador, chave, resolve_integracao);
 

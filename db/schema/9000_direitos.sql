@@ -27,6 +27,9 @@ end $$;
 -- What the screens write there themselves: the integration log notes each resource's last
 -- exchange on the resource's row.
 grant update (ponteiro_integracao, ultima_mensagem) on orbek_mat.integracao_recurso to orbek_user;
+-- The provider exchanges and the card checkout keep the access token an API gave them; the rest of
+-- the API row (address, login, operation code) stays the administrators'.
+grant update (token, validade_token) on orbek_mat.integracao_api to orbek_user;
 -- The company register is the administrators'; the order e-mail remembers (or forgets) the
 -- company's buyer mail password, kept encrypted.
 grant update (senha_autenticacao, gravar_senha_autenticacao) on orbek_fis.empresa to orbek_user;

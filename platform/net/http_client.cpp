@@ -133,13 +133,16 @@ UrlParts partsOf(const std::string& url) {
 void checkCredentialsTransport(const Request& request, const Settings& settings) {
     const UrlParts parts = partsOf(request.url);
     if (!parts.parsed || parts.scheme == "https") return;
-    if (!request.basicAuth && !parts.hasUser && !request.headersCarryCredentials && !request.bodyCarriesCredentials)
+    if (!request.basicAuth && !request.bearerToken && !parts.hasUser && !request.headersCarryCredentials &&
+        !request.bodyCarriesCredentials)
         return;
     const bool named = std::any_of(settings.plainHttpCredentialHosts.begin(), settings.plainHttpCredentialHosts.end(),
                                    [&](const std::string& h) { return equalsIgnoreCase(h, parts.host); });
     if (named && localTestHost(parts.host)) return;
     throw Error(ErrorKind::InsecureCredentials,
-                "Usuário e senha não enviados a " + hostOf(request.url) +
+                std::string(request.basicAuth || parts.hasUser ? "Usuário e senha não enviados a "
+                                                               : "Credenciais não enviadas a ") +
+                    hostOf(request.url) +
                     ": o endereço não usa conexão segura (https).");
 }
 
@@ -230,6 +233,24 @@ bool plainCredentialsAllowed(const std::string& host, const Settings& settings) 
 
 }  // namespace detail
 
+std::string percentEncode(std::string_view text) {
+    static const char* const hex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto b = static_cast<unsigned char>(ch);
+        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' || b == '.' ||
+            b == '_' || b == '~') {
+            out += ch;
+        } else {
+            out += '%';
+            out += hex[b >> 4];
+            out += hex[b & 0x0F];
+        }
+    }
+    return out;
+}
+
 std::string urlForMessages(const std::string& url) {
     const ShownParts parts = shownPartsOf(url);
     std::string shown = parts.scheme.empty() ? parts.host : parts.scheme + "://" + parts.host;
@@ -280,7 +301,8 @@ Response HttpClient::send(const Request& request) const {
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!settings_.caBundleFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, settings_.caBundleFile.c_str());
 
-    if (request.method == "GET") {
+    // A GET with a body stays a GET (libcurl would turn it into a POST).
+    if (request.method == "GET" && !request.body) {
         curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
     } else if (request.method == "HEAD") {
         curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
@@ -300,6 +322,7 @@ Response HttpClient::send(const Request& request) const {
     curl_slist* list = nullptr;
     for (const auto& [name, value] : request.headers)
         list = curl_slist_append(list, (name + ": " + value).c_str());
+    if (request.bearerToken) list = curl_slist_append(list, ("Authorization: Bearer " + *request.bearerToken).c_str());
     list = curl_slist_append(list, "Expect:");  // send the body at once, no 100-continue round
     std::unique_ptr<curl_slist, SlistDeleter> headerList(list);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, list);

@@ -1,14 +1,16 @@
 #pragma once
 // HTTP(S) client over libcurl. Every exchange has a connect and a total time limit, TLS peers are
 // always verified (certificate chain and host name), redirects are never followed (a 3xx comes
-// back as the answer), only http and https URLs are accepted, credentials (HTTP Basic, a user in
-// the URL, or headers marked as carrying one) go only over https, and an answer body longer than the size limit stops the
+// back as the answer), only http and https URLs are accepted, credentials (HTTP Basic, a bearer token, a
+// user in the URL, or headers or a body marked as carrying one) go only over https, and an answer body
+// longer than the size limit stops the
 // transfer. A transport failure raises net::Error with a clear Portuguese text that never shows
 // the URL's user, password or query; any HTTP status, 1xx to 5xx, is an answer, not an error.
 #include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -47,10 +49,12 @@ struct Request {
     std::optional<std::string> body;  // sent when present, whatever the method
     std::optional<BasicAuth> basicAuth;
     std::string userAgent;
+    // Sent as "Authorization: Bearer <token>"; a credential like basicAuth (https only).
+    std::optional<std::string> bearerToken;
     // The headers carry a credential of their own (a cookie holding a password): the request is
     // held to the same transport rule as basic authentication.
     bool headersCarryCredentials = false;
-    // The body holds a password or key: it goes only where Basic credentials may go.
+    // The body holds a password or a secret (a token request): sent only where credentials may go.
     bool bodyCarriesCredentials = false;
 };
 
@@ -92,6 +96,10 @@ private:
 // The URL as messages and logs may show it: scheme, host and port only (never user, password,
 // path, query or fragment), whatever characters the password holds.
 std::string urlForMessages(const std::string& url);
+
+// Every byte but the unreserved characters (letters, digits, "-", ".", "_", "~") as %XX: the text
+// is safe as one path segment of a URL, a query value or a form-urlencoded value.
+std::string percentEncode(std::string_view text);
 
 class HttpClient {
 public:

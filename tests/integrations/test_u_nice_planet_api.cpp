@@ -1,6 +1,6 @@
 // The monitoring-platform client against a loopback platform: authentication and its masked log,
 // the registration family, the monitoring request (new and query) and its failures.
-#include "integrations/u_nice_planet_api.h"
+#include "integrations/monitoringplatform/u_nice_planet_api.h"
 #include "platform/db/db.h"
 #include "platform/net/http_client.h"
 #include "platform/net/json.h"

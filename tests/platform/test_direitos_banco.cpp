@@ -38,6 +38,7 @@ const std::vector<Caso> casos = {
     {&comprador, "select nextval('orbek_pec.sq_ordem_compra_gado')", true},
     {&comprador, "call pkg_ordem_compra_gado.desfazer_fechar(4)", true},
     {&comprador, "update orbek_mat.integracao_recurso set ponteiro_integracao = 'x', ultima_mensagem = 'y'", true},
+    {&comprador, "update orbek_mat.integracao_api set token = 'x', validade_token = 'y'", true},
     {&comprador, "insert into orbek.clausula_in (chave, numero) values (1, 5)", true},
     // ... but not its rights, the approvers, the company's parameters or the integration settings.
     {&comprador, "update orbek.direito_usuario set no_update = 0, no_insert = 0", false},
@@ -48,6 +49,7 @@ const std::vector<Caso> casos = {
     {&comprador, "update orbek_pec.parametro_ordem_compra_gado set validar_cota_oc = 2", false},
     {&comprador, "update orbek.config_orbek set ativa_log_auditoria = 1", false},
     {&comprador, "update orbek_mat.integracao_api set url = 'http://outro', senha = 'x'", false},
+    {&comprador, "update orbek_mat.integracao_api set dominio = 'outro'", false},
     {&comprador, "update orbek_mat.integracao_recurso set stored_procedure = 'outro'", false},
     {&comprador, "update orbek_nfe.parametros set edoc_host = 'outro'", false},
     {&comprador, "update orbek_rh.funcionario set alterar_valor_negociado = 1 where username = 'COMPRADOR'", false},

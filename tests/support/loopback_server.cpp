@@ -191,6 +191,7 @@ struct LoopbackServer::Impl {
             RecordedRequest r;
             r.method = req.method;
             r.path = req.path;
+            r.target = req.target;
             for (const auto& [k, v] : req.params) r.query[k] = v;
             for (const auto& [k, v] : req.headers)
                 if (k != "REMOTE_ADDR" && k != "REMOTE_PORT" && k != "LOCAL_ADDR" && k != "LOCAL_PORT")

@@ -70,7 +70,8 @@ struct ScriptedReply {
 
 struct RecordedRequest {
     std::string method;
-    std::string path;   // without the query
+    std::string path;   // without the query, percent-encoding decoded
+    std::string target; // as sent: path and query, percent-encoding kept
     std::map<std::string, std::string> query;
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;

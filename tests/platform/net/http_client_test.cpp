@@ -38,7 +38,7 @@ TEST(HttpClient, SendsMethodBodyHeadersAndBasicCredentials) {
     s.plainHttpCredentialHosts = {"127.0.0.1"};  // the loopback test server speaks plain http
     HttpClient client(s);
 
-    for (const std::string method : {"POST", "PUT", "DELETE", "PATCH"}) {
+    for (const std::string method : {"POST", "PUT", "DELETE", "PATCH", "GET"}) {
         Request request;
         request.method = method;
         request.url = server.url("/api/v1/doc");
@@ -52,14 +52,21 @@ TEST(HttpClient, SendsMethodBodyHeadersAndBasicCredentials) {
         EXPECT_EQ(response.header("content-type"), "application/json");
     }
     auto seen = server.requests();
-    ASSERT_EQ(seen.size(), 4u);
+    ASSERT_EQ(seen.size(), 5u);
     EXPECT_EQ(seen[0].method, "POST");
     EXPECT_EQ(seen[1].method, "PUT");
     EXPECT_EQ(seen[2].method, "DELETE");
     EXPECT_EQ(seen[3].method, "PATCH");
+    EXPECT_EQ(seen[4].method, "GET") << "a GET with a body stays a GET";
     for (const auto& r : seen) {
         EXPECT_EQ(r.path, "/api/v1/doc");
-        EXPECT_EQ(r.body, R"({"documento":"X","acentos":"ção"})") << r.method;
+        // The loopback server does not read a GET's body: its length shows it was sent.
+        const std::string corpo = R"({"documento":"X","acentos":"ção"})";
+        if (r.method == "GET") {
+            EXPECT_EQ(r.header("Content-Length"), std::to_string(corpo.size()));
+        } else {
+            EXPECT_EQ(r.body, corpo) << r.method;
+        }
         EXPECT_EQ(r.header("Content-Type"), "application/json");
         EXPECT_EQ(r.header("Accept"), "text/html");
         EXPECT_EQ(r.header("User-Agent"), "Agente/1.0");
@@ -74,7 +81,7 @@ TEST(HttpClient, ErrorStatusesAreAnswersNotExceptions) {
     HttpClient client(quick());
     for (int status : {400, 403, 404, 500, 503}) {
         server.reply({status, status == 403 ? "" : "falhou " + std::to_string(status)});
-        Response r = client.send({"GET", server.url("/x"), {}, std::nullopt, std::nullopt, {}});
+        Response r = client.send({"GET", server.url("/x"), {}, std::nullopt, std::nullopt, {}, std::nullopt, false});
         EXPECT_EQ(r.status, status);
         EXPECT_EQ(r.body, status == 403 ? "" : "falhou " + std::to_string(status));
         EXPECT_FALSE(r.ok());
@@ -86,7 +93,7 @@ TEST(HttpClient, RedirectIsReturnedNotFollowed) {
     server.replyTo("POST", "/old", {302, "", "text/plain", {{"Location", "/new"}}});
     server.replyTo("POST", "/new", {200, "moved"});
     HttpClient client(quick());
-    Response r = client.send({"POST", server.url("/old"), {}, std::string("{}"), std::nullopt, {}});
+    Response r = client.send({"POST", server.url("/old"), {}, std::string("{}"), std::nullopt, {}, std::nullopt, false});
     EXPECT_EQ(r.status, 302);
     EXPECT_EQ(r.header("Location"), "/new");
     ASSERT_EQ(server.requestCount(), 1u);
@@ -100,7 +107,7 @@ TEST(HttpClient, TotalTimeoutEndsASlowExchange) {
     s.totalTimeoutMs = 300;
     HttpClient client(s);
     try {
-        client.send({"GET", server.url("/slow"), {}, std::nullopt, std::nullopt, {}});
+        client.send({"GET", server.url("/slow"), {}, std::nullopt, std::nullopt, {}, std::nullopt, false});
         FAIL() << "no time-out";
     } catch (const Error& e) {
         EXPECT_EQ(e.kind(), ErrorKind::Timeout);
@@ -112,18 +119,18 @@ TEST(HttpClient, TotalTimeoutEndsASlowExchange) {
 TEST(HttpClient, TransportFailuresHaveTheirKind) {
     HttpClient client(quick());
     const int closed = orbek::test::closedLoopbackPort();
-    EXPECT_EQ(kindOf(client, {"GET", "http://127.0.0.1:" + std::to_string(closed) + "/", {}, std::nullopt, std::nullopt, {}}),
+    EXPECT_EQ(kindOf(client, {"GET", "http://127.0.0.1:" + std::to_string(closed) + "/", {}, std::nullopt, std::nullopt, {}, std::nullopt, false}),
               ErrorKind::ConnectionRefused);
-    EXPECT_EQ(kindOf(client, {"GET", "ftp://127.0.0.1/file", {}, std::nullopt, std::nullopt, {}}), ErrorKind::InvalidUrl);
-    EXPECT_EQ(kindOf(client, {"GET", "file:///etc/passwd", {}, std::nullopt, std::nullopt, {}}), ErrorKind::InvalidUrl);
-    EXPECT_EQ(kindOf(client, {"GET", "http://no-such-host.invalid/", {}, std::nullopt, std::nullopt, {}}), ErrorKind::Resolve);
+    EXPECT_EQ(kindOf(client, {"GET", "ftp://127.0.0.1/file", {}, std::nullopt, std::nullopt, {}, std::nullopt, false}), ErrorKind::InvalidUrl);
+    EXPECT_EQ(kindOf(client, {"GET", "file:///etc/passwd", {}, std::nullopt, std::nullopt, {}, std::nullopt, false}), ErrorKind::InvalidUrl);
+    EXPECT_EQ(kindOf(client, {"GET", "http://no-such-host.invalid/", {}, std::nullopt, std::nullopt, {}, std::nullopt, false}), ErrorKind::Resolve);
 }
 
 TEST(HttpClient, RefusedConnectionSaysTheServerIsOffline) {
     HttpClient client(quick());
     const int closed = orbek::test::closedLoopbackPort();
     try {
-        client.send({"POST", "http://127.0.0.1:" + std::to_string(closed) + "/a", {}, std::string("{}"), std::nullopt, {}});
+        client.send({"POST", "http://127.0.0.1:" + std::to_string(closed) + "/a", {}, std::string("{}"), std::nullopt, {}, std::nullopt, false});
         FAIL();
     } catch (const Error& e) {
         EXPECT_EQ(std::string(e.what()),
@@ -137,7 +144,7 @@ TEST(HttpClient, TlsWithTrustedAuthorityWorks) {
     server.reply({200, "seguro"});
     Settings s = quick();
     s.caBundleFile = ca.caFile();
-    Response r = HttpClient(s).send({"POST", server.url("/tls"), {}, std::string("corpo"), BasicAuth{"u", "p"}, {}});
+    Response r = HttpClient(s).send({"POST", server.url("/tls"), {}, std::string("corpo"), BasicAuth{"u", "p"}, {}, std::nullopt, false});
     EXPECT_EQ(r.status, 200);
     EXPECT_EQ(r.body, "seguro");
     ASSERT_EQ(server.requestCount(), 1u);
@@ -165,7 +172,7 @@ TEST(HttpClient, TlsRefusesUntrustedOrMismatchedCertificates) {
         server.reply({200, "should not be read"});
         const std::string secret = "Basic c2VncmVkbw==";
         try {
-            HttpClient(c.settings).send({"POST", server.url("/x"), {{"Authorization", secret}}, std::string("{}"), std::nullopt, {}});
+            HttpClient(c.settings).send({"POST", server.url("/x"), {{"Authorization", secret}}, std::string("{}"), std::nullopt, {}, std::nullopt, false});
             ADD_FAILURE() << c.what << ": accepted";
         } catch (const Error& e) {
             EXPECT_EQ(e.kind(), ErrorKind::Tls) << c.what << ": " << e.what();
@@ -185,27 +192,47 @@ TEST(HttpClient, CredentialsGoOnlyOverHttpsUnlessALoopbackOrTestHostIsNamed) {
         std::string url;
         bool basic;
         bool sent;
+        bool bearer;
         bool cookie = false;  // the headers carry the login (a cookie holding the password)
     } casos[] = {
-        {"Basic over http", {}, server.url("/x"), true, false},
-        {"Basic over http to the named loopback", {"127.0.0.1"}, server.url("/x"), true, true},
-        {"Basic over http to another named host", {"localhost"}, server.url("/x"), true, false},
-        {"a user in the URL over http", {}, comUsuario, false, false},
-        {"nothing secret over http", {}, server.url("/x"), false, true},
-        {"a real host named in the setting", {"example.com"}, "http://example.com/x", true, false},
-        {"a login cookie over http", {}, server.url("/x"), false, false, true},
-        {"a login cookie over http to the named loopback", {"127.0.0.1"}, server.url("/x"), false, true, true},
-        {"a login cookie to a real host named in the setting", {"example.com"}, "http://example.com/x", false, false, true},
+        {"Basic over http", {}, server.url("/x"), true, false, false},
+        {"Basic over http to the named loopback", {"127.0.0.1"}, server.url("/x"), true, true, false},
+        {"Basic over http to another named host", {"localhost"}, server.url("/x"), true, false, false},
+        {"a user in the URL over http", {}, comUsuario, false, false, false},
+        {"nothing secret over http", {}, server.url("/x"), false, true, false},
+        {"a real host named in the setting", {"example.com"}, "http://example.com/x", true, false, false},
+        {"a bearer token over http", {}, server.url("/x"), false, false, true},
+        {"a bearer token over http to the named loopback", {"127.0.0.1"}, server.url("/x"), false, true, true},
+        {"a login cookie over http", {}, server.url("/x"), false, false, false, true},
+        {"a login cookie over http to the named loopback", {"127.0.0.1"}, server.url("/x"), false, true, false, true},
+        {"a login cookie to a real host named in the setting", {"example.com"}, "http://example.com/x", false, false, false, true},
     };
+    // A token request's body holds the password: the same rule.
+    for (const auto& [hosts, sent] : {std::pair<std::vector<std::string>, bool>{{}, false}, {{"127.0.0.1"}, true}}) {
+        Settings s = quick();
+        s.plainHttpCredentialHosts = hosts;
+        Request request{"POST", server.url("/token"), {}, std::string("password=segredo"), std::nullopt, {}, std::nullopt, false};
+        request.bodyCarriesCredentials = true;
+        const size_t antes = server.requestCount();
+        try {
+            HttpClient(s).send(request);
+            EXPECT_TRUE(sent);
+        } catch (const Error& e) {
+            EXPECT_FALSE(sent) << e.what();
+            EXPECT_EQ(e.kind(), ErrorKind::InsecureCredentials) << e.what();
+        }
+        EXPECT_EQ(server.requestCount() - antes, sent ? 1u : 0u);
+    }
     for (const Caso& c : casos) {
         Settings s = quick();
         s.plainHttpCredentialHosts = c.hosts;
-        Request request{"GET", c.url, {}, std::nullopt, std::nullopt, {}};
+        Request request{"GET", c.url, {}, std::nullopt, std::nullopt, {}, std::nullopt, false};
         if (c.basic) request.basicAuth = BasicAuth{"fulano", "segredo"};
         if (c.cookie) {
             request.headers.emplace_back("Cookie", "login=fulano&senha=segredo;");
             request.headersCarryCredentials = true;
         }
+        if (c.bearer) request.bearerToken = "segredo";
         const size_t antes = server.requestCount();
         try {
             HttpClient(s).send(request);
@@ -217,6 +244,9 @@ TEST(HttpClient, CredentialsGoOnlyOverHttpsUnlessALoopbackOrTestHostIsNamed) {
             EXPECT_EQ(std::string(e.what()).find("segredo"), std::string::npos) << e.what();
         }
         EXPECT_EQ(server.requestCount() - antes, c.sent ? 1u : 0u) << c.what;
+        if (c.bearer && c.sent) {
+            EXPECT_EQ(server.requests().back().header("Authorization"), "Bearer segredo");
+        }
     }
 }
 
@@ -225,7 +255,7 @@ TEST(HttpClient, AnInvalidAddressIsShownWithoutUserPasswordOrQuery) {
     for (const std::string url : {"htp://fulano:segredo@servidor.test/api?token=abc123#x",
                                   "http://fulano:segredo@servi dor.test/api?token=abc123"}) {
         try {
-            client.send({"GET", url, {}, std::nullopt, std::nullopt, {}});
+            client.send({"GET", url, {}, std::nullopt, std::nullopt, {}, std::nullopt, false});
             ADD_FAILURE() << url;
         } catch (const Error& e) {
             const std::string m = e.what();
@@ -259,7 +289,7 @@ TEST(HttpClient, AddressesInMessagesKeepOnlySchemeHostAndPort) {
         EXPECT_EQ(urlForMessages(c.url), c.mostrada) << c.url;
         std::string m;
         try {
-            HttpClient(s).send({"GET", c.url, {}, std::nullopt, BasicAuth{"hxuser", "AB/URLPW-4"}, {}});
+            HttpClient(s).send({"GET", c.url, {}, std::nullopt, BasicAuth{"hxuser", "AB/URLPW-4"}, {}, std::nullopt, false});
         } catch (const Error& e) {
             m = e.what();
         }
@@ -268,15 +298,29 @@ TEST(HttpClient, AddressesInMessagesKeepOnlySchemeHostAndPort) {
     }
 }
 
+// A value put into a path stays one segment: separators, spaces, accents and percent signs are
+// encoded; the unreserved characters are kept.
+TEST(HttpClient, PercentEncodingKeepsAValueOneSegment) {
+    const std::pair<std::string, std::string> casos[] = {
+        {"abc-DEF_1.2~", "abc-DEF_1.2~"},
+        {"../admin", "..%2Fadmin"},
+        {"a b?c=d&e#f", "a%20b%3Fc%3Dd%26e%23f"},
+        {"100%", "100%25"},
+        {"ação", "a%C3%A7%C3%A3o"},
+        {"", ""},
+    };
+    for (const auto& [texto, esperado] : casos) EXPECT_EQ(percentEncode(texto), esperado) << texto;
+}
+
 TEST(HttpClient, AnAnswerPastTheSizeLimitStopsTheTransfer) {
     LoopbackServer server;
     Settings s = quick();
     s.maxResponseBytes = 1000;
     server.reply({200, std::string(1000, 'x')});
-    EXPECT_EQ(HttpClient(s).send({"GET", server.url("/cabe"), {}, std::nullopt, std::nullopt, {}}).body.size(), 1000u);
+    EXPECT_EQ(HttpClient(s).send({"GET", server.url("/cabe"), {}, std::nullopt, std::nullopt, {}, std::nullopt, false}).body.size(), 1000u);
     server.reply({200, std::string(5000, 'x')});
     try {
-        HttpClient(s).send({"GET", server.url("/grande"), {}, std::nullopt, std::nullopt, {}});
+        HttpClient(s).send({"GET", server.url("/grande"), {}, std::nullopt, std::nullopt, {}, std::nullopt, false});
         FAIL() << "accepted";
     } catch (const Error& e) {
         EXPECT_EQ(e.kind(), ErrorKind::TooLarge);

@@ -5,7 +5,7 @@
 #include "tests/purchasing/detalhe/detalhe_fixture.h"
 
 #include "frame/u_orbek_clausula_in.h"
-#include "integrations/u_ordem_compra_detalhe_prioridade_monitoramento.h"
+#include "integrations/monitoringplatform/u_ordem_compra_detalhe_prioridade_monitoramento.h"
 #include "platform/net/json.h"
 #include "platform/ui/text.h"
 #include "purchasing/ordem_compra_monitoramento_regras.h"

@@ -1,4 +1,4 @@
-#include "integrations/u_nice_planet_api.h"
+#include "integrations/monitoringplatform/u_nice_planet_api.h"
 
 #include "platform/db/value.h"
 #include "platform/net/json.h"

@@ -1,4 +1,4 @@
-#include "integrations/u_ordem_compra_detalhe_prioridade_monitoramento.h"
+#include "integrations/monitoringplatform/u_ordem_compra_detalhe_prioridade_monitoramento.h"
 
 #include "frame/u_orbek_tela.h"
 #include "platform/ui/text.h"

@@ -1,0 +1,141 @@
+#pragma once
+// The exchange of the trip-monitoring console with a REST provider: the run state of one button
+// press, the authentication (basic for layout "T", a token for "P" and "X", reused while it is
+// fresh), the one routine every provider operation runs through (resource, request, answer,
+// writes, console line, integration log), the status check, the log writer, the JSON field search
+// and the order checks of the route import.
+//
+// Everything runs on the shared connection "Data_Base", one request at a time; the console lines
+// go to the run state (and to its sink, when one is set: the e-document manager's log).
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/net/http_client.h"
+#include "platform/net/json.h"
+
+namespace orbek::monitoramento {
+
+// The silent abort that ends a run: the step has already shown its message.
+class EAbortado : public std::runtime_error {
+public:
+    EAbortado() : std::runtime_error("Operation aborted") {}
+};
+
+// Colour of a console line: progress, step done, failure, already known or not found.
+enum class CorLinha { Preto, Verde, Vermelho, Destaque };
+
+struct LinhaConsole {
+    std::string texto;
+    CorLinha cor;
+};
+
+// The console's run state for one button press.
+struct EstadoConsole {
+    int vCodigoEmpresa = 0;
+    double vSequencialRomaneio = 0;
+    int vIdApi = 0;
+    std::string layout;  // layout_integracao: "P", "T", "X"
+    std::string actionButton;
+    int vStatusCode = 0;
+    std::string accessToken;
+    // Pending log record of the step that failed.
+    std::string vRecurso, vIdentificador, vJsonEnvio, vJsonRetorno;
+    std::string vMsgRetorno;  // the provider's message of the last step (layout "T" logs it)
+    bool vErro = false;
+    std::vector<LinhaConsole> linhas;
+    // Where the lines go besides `linhas` (the e-document manager's log while it is visible).
+    std::function<void(const std::string&, CorLinha)> saida;
+
+    void exibirLog(const std::string& texto, CorLinha cor);
+    // Records the failure of a check before any request: status 999 and the pending fields.
+    void pendencia(const std::string& recurso, const std::string& identificador, const std::string& mensagem);
+};
+
+// The resource row of an API (Q_ParametrosIntegracao).
+struct ParametrosIntegracao {
+    bool encontrado = false;
+    double idIntegracaoApi = 0;
+    std::string integracao, operador, usuario, senha, token, nomeRecurso, recurso;
+    double idIntegracaoRecurso = 0;
+    bool semCredenciais = true;  // usuario or senha null
+};
+
+// How an operation's failure ends.
+enum class EstiloFalha {
+    Aborta,      // silent abort; the handler logs the pending fields
+    Sinaliza,    // vErro set, result false, nothing raised nor logged
+    Engole,      // failure line and result false only
+    Consulta,    // abort style, but an answer that fails the test means "not found" (true)
+};
+
+// One provider operation, as its table gives it.
+struct Operacao {
+    std::string nome;            // fixed name for vRecurso
+    std::string identificacao;   // log identification: + " Concluído" / + " Pendente"
+    std::string metodo = "POST"; // POST, PUT, GET
+    int tipoLog = 0;             // kind of the log row (0 INCLUSÃO ... 4 PATCH)
+    EstiloFalha estilo = EstiloFalha::Aborta;
+    std::string progresso;       // optional black line before the step
+    // Placeholders of the resource address replaced by their values (each encoded as a path
+    // segment), and a key appended after "/" when not empty (encoded too).
+    std::map<std::string, std::string> marcadores;
+    std::string chaveUrl;
+    std::function<net::Json()> corpo;  // empty: an empty object
+    // Success test; by default status 200.
+    std::function<bool(int status, const std::string& resposta)> sucesso;
+    // The database writes of a success (provider ids, states).
+    std::function<void(const std::string& resposta)> grava;
+    std::string linhaSucesso;    // green line
+    std::string chaveLog;        // key of the log row
+    std::string envioLog;        // logged instead of the body when not empty (the URL, ...)
+    bool verifique = true;       // failure line ends ", verifique..." (false: ", verique...")
+    bool swallowFalhaTeste = true;  // Engole: an answer failing the test counts as a failure
+};
+
+class TrocaProvedor {
+public:
+    explicit TrocaProvedor(EstadoConsole& estado);
+
+    // HTTP settings of the requests; by default the process-wide ones with 30 s per request.
+    void setHttpSettings(const net::Settings& settings);
+
+    ParametrosIntegracao parametros(double AIdAPI, const std::string& ARecurso) const;
+
+    bool Autenticacao(double AIdAPI, const std::string& ARecurso);
+    // Runs one operation; see EstiloFalha for the failures.
+    bool Executa(const Operacao& op, double AIdAPI, const std::string& ARecurso);
+
+    static void VerificaStatusHTTP(int StatusCode);
+    void RegistraLogIntegracao(const std::string& ARecurso, int Kind, const std::string& Identificador,
+                               const std::string& JsonRetorno, const std::string& JsonEnvio, const std::string& Chave,
+                               int StatusCode, double AIdAPI);
+    static std::string getCamposJsonString(const std::string& json, const std::string& value);
+    static double Sequence(const std::string& ANome_Sequence);
+
+    bool PedidoForaDaEmpresa(double CodigoEmpresa, double SequencialPedido);
+    bool PedidoVinculadoRomaneio(double CodigoEmpresa, double SequencialPedido);
+    bool PedidoCancelado(double CodigoEmpresa, double SequencialPedido);
+
+    // Number of minutes a stored token serves after the "Authenticate" resource's last call.
+    static constexpr int kValidadeTokenMinutos = 120;
+
+private:
+    net::Response envia(net::Request request) const;
+    bool recursoVerificado(const ParametrosIntegracao& p, const std::string& nome, const std::string& ARecurso,
+                           double AIdAPI);
+    bool pedidoRecusado(const char* sql, double CodigoEmpresa, double SequencialPedido, const char* mensagem);
+
+    EstadoConsole& estado_;
+    net::Settings httpSettings_;
+    std::optional<net::BasicAuth> basica_;
+    std::optional<std::string> portador_;
+};
+
+// The values of the password fields and of the token in a token request's body or answer, masked.
+std::string MascaraSegredos(const std::string& texto);
+
+}  // namespace orbek::monitoramento
