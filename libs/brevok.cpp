@@ -1,10 +1,20 @@
 // libBrevok: the main library (frame, purchase orders, settlement and the other subsystems).
 #include "libs/frame_exports.h"
+#include "libs/telas_vizinhas_brevok.h"
 #include "purchasing/u_alcada_compra_diaria.h"
 #include "payables/u_titulo_pagar.h"
 #include "purchasing/u_ordem_compra.h"
 #include "receivables/u_titulo_receber_novo.h"
 #include "settlement/u_faturamento_entrada.h"
+
+namespace {
+// Load step of this library: the receivables screens read the library's other screens through
+// the one implementation of their neighbours.
+__attribute__((constructor)) void registraTelasVizinhas() {
+    static const orbek::TelasVizinhasBrevok telas;
+    orbek::RegistraTelasVizinhas(&telas);
+}
+} // namespace
 
 // Ex_F_Faturamento(ignored, Modal): the settlement list.
 ORBEK_EXPORT void Ex_F_Faturamento(void*, bool Modal) {

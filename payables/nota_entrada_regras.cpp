@@ -64,12 +64,6 @@ ParametrosVendaNota LeParametrosVendaNota(double Empresa) {
     return v;
 }
 
-double PulaNumeroRedondo(double Numero) {
-    const long long n = std::llround(Numero);
-    if (n >= 1000000 && n % 1000000 == 0) return Numero + 1;
-    return Numero;
-}
-
 double ProximoNumeroSerie(double Empresa, const std::string& Especie, const std::string& Serie, db::Database* Banco) {
     db::Query q;
     neAbre(q, Banco,
