@@ -13,16 +13,9 @@ namespace orbek {
 
 namespace {
 
-struct Par {
-    const char* Nome;
-    db::Value Valor;
-};
+using Par = ParametrosConsulta::value_type;
 
-void abre(db::Query& q, const std::string& Sql, const std::vector<Par>& Params) {
-    q.SQL().setText(Sql);
-    for (const Par& p : Params) q.ParamByName(p.Nome).setValue(p.Valor);
-    q.Open();
-}
+void abre(db::Query& q, const std::string& Sql, const ParametrosConsulta& Params) { AbreConsulta(q, Sql, Params); }
 
 std::string texto(db::DataSet& d, const char* Campo) {
     db::Field* f = d.FindField(Campo);

@@ -14,15 +14,10 @@ namespace orbek {
 namespace {
 
 // One statement with its values bound by name, opened on Banco (null: "Data_Base").
-struct NeParametro {
-    const char* Nome;
-    db::Value Valor;
-};
-void neAbre(db::Query& q, db::Database* Banco, const std::string& Sql, const std::vector<NeParametro>& Params) {
+using NeParametro = ParametrosConsulta::value_type;
+void neAbre(db::Query& q, db::Database* Banco, const std::string& Sql, const ParametrosConsulta& Params) {
     if (Banco) q.setDatabase(Banco);
-    q.SQL().setText(Sql);
-    for (const NeParametro& p : Params) q.ParamByName(p.Nome).setValue(p.Valor);
-    q.Open();
+    AbreConsulta(q, Sql, Params);
 }
 
 } // namespace
