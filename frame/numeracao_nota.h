@@ -12,6 +12,10 @@ namespace orbek {
 inline constexpr const char* kNumeracaoForaDaGravacao =
     "O número da nota só é reservado na gravação da nota: não há gravação em andamento.";
 
+// The number that follows Numero, skipping the round millions: a number of more than six digits
+// whose last six are zero (1000000, 2000000...) gives the next one.
+double PulaNumeroRedondo(double Numero);
+
 // Takes the transaction-scoped lock of the company's series. Outside a transaction there is
 // nothing to hold it until the note is committed, so it refuses (kNumeracaoForaDaGravacao).
 void TravaSerieNota(db::Database& Banco, double Empresa, const std::string& Serie);

@@ -324,6 +324,12 @@ db::Query& AbreQuery(std::unique_ptr<db::Query>& Query, const std::string& SQL) 
     return *Query;
 }
 
+void AbreConsulta(db::Query& q, const std::string& SQL, const ParametrosConsulta& Params) {
+    q.SQL().setText(SQL);
+    for (const auto& [nome, valor] : Params) q.ParamByName(nome).setValue(valor);
+    q.Open();
+}
+
 // ---- Messages ----
 
 std::string TraduzMensagemErro(const std::string& Mensagem) {

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orbek {
@@ -115,6 +116,11 @@ db::Value LeConfiguracao(std::string_view Coluna);
 // Creates a query on the library's alias into Query, sets its SQL and opens it; also returns it.
 // The SQL is written in the program; values go in its parameters.
 db::Query& AbreQuery(std::unique_ptr<db::Query>& Query, const std::string& SQL);
+
+// Values of a statement written in the program, bound by parameter name.
+using ParametrosConsulta = std::vector<std::pair<const char*, db::Value>>;
+// Sets the statement of q, binds the values by name and opens it (on q's own database).
+void AbreConsulta(db::Query& q, const std::string& SQL, const ParametrosConsulta& Params);
 
 // ---- Messages ----
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QInputDialog>
 #include <QMenuBar>
 #include <QMessageBox>
 
@@ -53,6 +54,12 @@ void HostWindow::buildMenus() {
             const ScreenExport s = screen;
             sub->addAction(QString::fromUtf8("Modal"), this, [this, l, s] { callScreen(*l, s, true); });
             sub->addAction(QString::fromUtf8("Não modal"), this, [this, l, s] { callScreen(*l, s, false); });
+        }
+        if (lib.name == "Brevok") {
+            // Stand-in for the settlement's drive of its return note (company, key, open or print).
+            menu->addSeparator();
+            HostLibrary* l = &lib;
+            menu->addAction(QString::fromUtf8("Nota de Saída Manual do Acerto"), this, [this, l] { openNotaAvulsaAcerto(*l); });
         }
         if (lib.name == "Brevok_3") {
             // The host's own screens on which the banking routines work.
@@ -103,6 +110,30 @@ void HostWindow::callScreen(HostLibrary& lib, const ScreenExport& screen, bool m
         QMessageBox::critical(this, "ORBEK", QString::fromUtf8(e.what()));
     } catch (...) {
         QMessageBox::critical(this, "ORBEK", QString::fromUtf8("Erro desconhecido em %1").arg(QString::fromStdString(screen.name)));
+    }
+}
+
+void HostWindow::openNotaAvulsaAcerto(HostLibrary& lib) {
+    using NotaAvulsaFn = void (*)(double, double, bool);
+    auto fn = lib.handle ? reinterpret_cast<NotaAvulsaFn>(dlsym(lib.handle, "ex_nota_saida_avulsa_acerto")) : nullptr;
+    if (!fn || !lib.synchronised || lib.exited) {
+        QMessageBox::warning(this, "ORBEK", QString::fromUtf8("A biblioteca Brevok não está sincronizada."));
+        return;
+    }
+    bool ok = false;
+    const int empresa = QInputDialog::getInt(this, "ORBEK", QString::fromUtf8("Empresa da nota:"), 1, 0, 9999, 1, &ok);
+    if (!ok) return;
+    const double nota = QInputDialog::getDouble(this, "ORBEK", QString::fromUtf8("Sequencial da nota de saída:"), 0, 0,
+                                                1e15, 0, &ok);
+    if (!ok) return;
+    const QStringList acoes{QString::fromUtf8("Abrir"), QString::fromUtf8("Imprimir")};
+    const QString acao = QInputDialog::getItem(this, "ORBEK", QString::fromUtf8("Ação:"), acoes, 0, false, &ok);
+    if (!ok) return;
+    log(QString::fromUtf8("Brevok.ex_nota_saida_avulsa_acerto(%1, %2, %3)").arg(empresa).arg(nota, 0, 'f', 0).arg(acao));
+    try {
+        fn(empresa, nota, acao == acoes.front());
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, "ORBEK", QString::fromUtf8(e.what()));
     }
 }
 

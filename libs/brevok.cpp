@@ -1,6 +1,9 @@
 // libBrevok: the main library (frame, purchase orders, settlement and the other subsystems).
 #include "libs/frame_exports.h"
 #include "boleto/bo_telas_boleto.h"
+#include "libs/telas_vizinhas_brevok.h"
+#include "frame/data_module_library.h"
+#include "platform/ui/exceptions.h"
 #include "purchasing/u_alcada_compra_diaria.h"
 #include "payables/u_titulo_pagar.h"
 #include "purchasing/u_ordem_compra.h"
@@ -10,6 +13,12 @@
 namespace {
 // The boleto screens serve the receivable screens from the moment the library is loaded.
 const bool telasBoletoRegistradas = (orbek::RegistraTelasBoletoCobranca(), true);
+// Load step of this library: the receivables screens read the library's other screens through
+// the one implementation of their neighbours.
+__attribute__((constructor)) void registraTelasVizinhas() {
+    static const orbek::TelasVizinhasBrevok telas;
+    orbek::RegistraTelasVizinhas(&telas);
+}
 } // namespace
 
 // Ex_F_Faturamento(ignored, Modal): the settlement list.
@@ -35,4 +44,25 @@ ORBEK_EXPORT void Ex_F_Titulo_Receber_Novo(void*, bool Modal) {
 // Ex_F_Titulo_Pagar(ignored, Modal): the payable-title list.
 ORBEK_EXPORT void Ex_F_Titulo_Pagar(void*, bool Modal) {
     orbek::AbreTela(orbek::F_Titulo_Pagar, Modal);
+}
+
+// ex_nota_saida_avulsa_acerto(company, note key, Abrir): the settlement's drive of the stand-alone
+// note form for its return note, as a routine the host can call: the form is created hidden, its
+// query narrowed to the note (open and divergent notes, and those in emission when the note is to
+// be opened), then the note is opened (B_AlteraClick) or printed. Errors are shown by the library.
+ORBEK_EXPORT void ex_nota_saida_avulsa_acerto(double Empresa, double SequencialNotaSaida, bool Abrir) {
+    orbek::ui::guarded(nullptr, [&] {
+        orbek::CarregaBiblioteca();
+        if (!orbek::DataModule_Library->Database1.Connected()) orbek::DataModule_Library->Conecta();
+        orbek::TF_Nota_Avulsa nota;
+        nota.AbreNota(Empresa, SequencialNotaSaida, Abrir);
+        if (nota.Q_Nota_Saida.IsEmpty())
+            throw orbek::Refusal("Nota Fiscal de Saída Manual não encontrada entre as notas abertas da empresa.",
+                                 orbek::Refusal::Kind::Information);
+        if (Abrir) nota.B_AlteraClick();
+        // Hook: the print extension point under imprime_nota_saida_avulsa.
+        else
+            throw orbek::Refusal("A impressão da Nota Fiscal de Saída Manual ainda não está disponível nesta versão.",
+                                 orbek::Refusal::Kind::Information);
+    });
 }

@@ -14,15 +14,10 @@ namespace orbek {
 namespace {
 
 // One statement with its values bound by name, opened on Banco (null: "Data_Base").
-struct NeParametro {
-    const char* Nome;
-    db::Value Valor;
-};
-void neAbre(db::Query& q, db::Database* Banco, const std::string& Sql, const std::vector<NeParametro>& Params) {
+using NeParametro = ParametrosConsulta::value_type;
+void neAbre(db::Query& q, db::Database* Banco, const std::string& Sql, const ParametrosConsulta& Params) {
     if (Banco) q.setDatabase(Banco);
-    q.SQL().setText(Sql);
-    for (const NeParametro& p : Params) q.ParamByName(p.Nome).setValue(p.Valor);
-    q.Open();
+    AbreConsulta(q, Sql, Params);
 }
 
 } // namespace
@@ -62,12 +57,6 @@ ParametrosVendaNota LeParametrosVendaNota(double Empresa) {
     v.SerieDevMateriaPrima = q["SERIE_DEV_MATERIA_PRIMA"].asString();
     v.EspecieDevMateriaPrima = q["ESPECIE_DEV_MATERIA_PRIMA"].asString();
     return v;
-}
-
-double PulaNumeroRedondo(double Numero) {
-    const long long n = std::llround(Numero);
-    if (n >= 1000000 && n % 1000000 == 0) return Numero + 1;
-    return Numero;
 }
 
 double ProximoNumeroSerie(double Empresa, const std::string& Especie, const std::string& Serie, db::Database* Banco) {

@@ -3,6 +3,7 @@
 // commitment checks, the nature-of-operation check, the items' default ICMS situation, the checks
 // before an item is stored, the note totals, the other-tax value rule and the runs of the tax
 // generation procedures. Refusals come back as their texts (empty: accepted); the screen shows them.
+#include "frame/numeracao_nota.h"
 #include "platform/db/db.h"
 
 #include <functional>
@@ -51,9 +52,6 @@ struct ParametrosVendaNota {
 };
 ParametrosVendaNota LeParametrosVendaNota(double Empresa);
 
-// The number that follows Numero, skipping the round millions: a number of more than six digits
-// whose last six are zero (1000000, 2000000...) gives the next one.
-double PulaNumeroRedondo(double Numero);
 // The company's next note number for a species and series: the highest outgoing note and the
 // highest incoming note (origins "D" and "F"; every origin for series "6") plus one, skipping the
 // round millions.

@@ -1,6 +1,7 @@
 #include "payables/nota_entrada_vencimentos.h"
 
 #include "frame/rotinas.h"
+#include "frame/u_orbek.h"
 #include "payables/nota_entrada_regras.h"
 
 #include <algorithm>
@@ -10,21 +11,14 @@ namespace orbek {
 
 namespace {
 
-struct VcParametro {
-    const char* Nome;
-    db::Value Valor;
-};
+using VcParametro = ParametrosConsulta::value_type;
 
-void vcAbre(db::Query& q, const std::string& Sql, const std::vector<VcParametro>& Params) {
-    q.SQL().setText(Sql);
-    for (const VcParametro& p : Params) q.ParamByName(p.Nome).setValue(p.Valor);
-    q.Open();
-}
+void vcAbre(db::Query& q, const std::string& Sql, const std::vector<VcParametro>& Params) { AbreConsulta(q, Sql, Params); }
 
 void vcExecuta(const std::string& Sql, const std::vector<VcParametro>& Params) {
     db::Query q;
     q.SQL().setText(Sql);
-    for (const VcParametro& p : Params) q.ParamByName(p.Nome).setValue(p.Valor);
+    for (const auto& [nome, valor] : Params) q.ParamByName(nome).setValue(valor);
     q.ExecSQL();
 }
 

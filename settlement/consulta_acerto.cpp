@@ -3,9 +3,7 @@
 namespace orbek {
 
 void AbreConsultaAcerto(db::Query& q, const char* sql, const ParamsConsultaAcerto& params) {
-    q.SQL().setText(sql);
-    for (const auto& [nome, valor] : params) q.ParamByName(nome).setValue(valor);
-    q.Open();
+    AbreConsulta(q, sql, params);
 }
 
 double NumeroConsultaAcerto(const char* sql, const ParamsConsultaAcerto& params) {

@@ -1,6 +1,7 @@
 #pragma once
 // Short reads of the settlement rule units: a statement written in the program with its values
 // bound by name, on the alias "Data_Base".
+#include "frame/u_orbek.h"
 #include "platform/db/query.h"
 
 #include <utility>
@@ -8,7 +9,7 @@
 
 namespace orbek {
 
-using ParamsConsultaAcerto = std::vector<std::pair<const char*, db::Value>>;
+using ParamsConsultaAcerto = ParametrosConsulta;
 
 // Sets the statement, binds the values and opens the query.
 void AbreConsultaAcerto(db::Query& q, const char* sql, const ParamsConsultaAcerto& params);

@@ -271,9 +271,7 @@ bool ExisteValorDevolver(double TotalNotas, double ValorBruto, double Funrural) 
 // ---- Numbering of the exit note ----
 
 double NumeroSeguinteNotaSaida(double Maior) {
-    long long n = std::llround(Maior) + 1;
-    if (n >= 1000000 && n % 1000000 == 0) ++n;
-    return static_cast<double>(n);
+    return PulaNumeroRedondo(static_cast<double>(std::llround(Maior) + 1));
 }
 
 NumeroNotaSaida ProximoNumeroNFSaida(const ContextoDevolucao& c, double SequencialNotaSaida) {

@@ -119,10 +119,11 @@ create table if not exists orbek_ven.parametros (
 );
 
 -- Last electronic-note number of a company by kind ("NE" entry notes, "DEM" devolution exit
--- notes), taken by orbek_mat.gerar_numero_nfe.
+-- notes, "NS"/"NSP"/"NFS" stand-alone outgoing, producer and service notes, "S:<series>:<species>"
+-- a category's specific series), taken by orbek_mat.gerar_numero_nfe.
 create table if not exists orbek_mat.numeracao_nfe (
   codigo_empresa double precision not null,
-  tipo           varchar(3) not null,
+  tipo           varchar(30) not null,
   ultimo_numero  double precision not null default 0,
   primary key (codigo_empresa, tipo)
 );

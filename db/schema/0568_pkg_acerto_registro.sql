@@ -85,14 +85,19 @@ returns varchar language sql immutable as $$
 $$;
 
 -- The next electronic-note number of a company and kind ("NE" entry notes, "DEM" devolution
--- exit notes). The counter row is
+-- exit notes, "NS" stand-alone outgoing notes, "NSP" producer notes, "NFS" electronic service
+-- notes; with a series and species: that specific series of a category). The counter row is
 -- locked by the update until the caller's transaction ends, so two sessions never get the same
--- number. A company without a counter starts after its highest note of that kind.
-create or replace function orbek_mat.gerar_numero_nfe(p_codigo_empresa double precision, p_tipo varchar)
+-- number. A company without a counter starts after its highest note of that kind (the outgoing
+-- kinds: of the parameters' series of that kind, or of the specific series and species).
+create or replace function orbek_mat.gerar_numero_nfe(p_codigo_empresa double precision, p_tipo varchar,
+                                                      p_serie varchar, p_especie varchar)
 returns double precision
 language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
 declare
   v_numero double precision;
+  v_tipo   varchar;
+  v_serie  varchar;
 begin
   -- A number is drawn only for a company the session's login may use (the note screen lists
   -- those), by a login that may insert notes.
@@ -103,21 +108,44 @@ begin
   if pkg_orbek.get_no_insert() <> 0 then
     raise exception 'Usuário % sem permissão para incluir notas!', upper(session_user) using errcode = '42501';
   end if;
+  if p_tipo is null or p_tipo not in ('NE', 'DEM', 'NS', 'NSP', 'NFS') then
+    raise exception 'Tipo de numeração de nota inválido: %!', coalesce(p_tipo, '(nulo)') using errcode = '22023';
+  end if;
+  v_tipo := p_tipo;
+  if p_serie is not null then
+    v_tipo := 'S:' || p_serie || ':' || upper(coalesce(p_especie, ''));
+    v_serie := p_serie;
+  elsif p_tipo in ('NS', 'NSP', 'NFS') then
+    select case p_tipo when 'NS' then p.serie when 'NSP' then p.serie_nfe_sai_produtor_rural else p.serie_nfse end
+      into v_serie from orbek_ven.parametros p where p.codigo_empresa = p_codigo_empresa;
+  end if;
   insert into orbek_mat.numeracao_nfe (codigo_empresa, tipo, ultimo_numero)
-  values (p_codigo_empresa, p_tipo,
-          case when p_tipo = 'NE' then
+  values (p_codigo_empresa, v_tipo,
+          case when p_serie is null and p_tipo = 'NE' then
             (select coalesce(max(ne.nota_entrada), 0) from orbek_mat.nota_entrada ne
               where ne.codigo_empresa = p_codigo_empresa and ne.origem in ('F', 'D'))
-          when p_tipo = 'DEM' then
+          when p_serie is null and p_tipo = 'DEM' then
             (select coalesce(max(ns.nota_saida), 0) from orbek_mat.nota_saida ns
               where ns.codigo_empresa = p_codigo_empresa)
-          else 0 end)
+          else
+            (select coalesce(max(ns.nota_saida), 0) from orbek_mat.nota_saida ns
+              where ns.codigo_empresa = p_codigo_empresa and ns.serie = v_serie
+                and (p_serie is null or upper(ns.especie) = upper(p_especie)))
+          end)
   on conflict (codigo_empresa, tipo) do nothing;
   update orbek_mat.numeracao_nfe set ultimo_numero = ultimo_numero + 1
-   where codigo_empresa = p_codigo_empresa and tipo = p_tipo
+   where codigo_empresa = p_codigo_empresa and tipo = v_tipo
   returning ultimo_numero into v_numero;
   return v_numero;
 end $$;
+create or replace function orbek_mat.gerar_numero_nfe(p_codigo_empresa double precision, p_tipo varchar)
+returns double precision
+language sql security definer set search_path = pg_catalog, pg_temp as $$
+  select orbek_mat.gerar_numero_nfe(p_codigo_empresa, p_tipo, null::varchar, null::varchar)
+$$;
+alter function orbek_mat.gerar_numero_nfe(double precision, varchar, varchar, varchar) owner to orbek_pacote;
+revoke execute on function orbek_mat.gerar_numero_nfe(double precision, varchar, varchar, varchar) from public;
+grant execute on function orbek_mat.gerar_numero_nfe(double precision, varchar, varchar, varchar) to orbek_user;
 alter function orbek_mat.gerar_numero_nfe(double precision, varchar) owner to orbek_pacote;
 revoke execute on function orbek_mat.gerar_numero_nfe(double precision, varchar) from public;
 grant execute on function orbek_mat.gerar_numero_nfe(double precision, varchar) to orbek_user;

@@ -161,6 +161,11 @@ grant insert, update, delete on orbek_mat.categoria_nota_entrada, orbek_pec.para
   orbek_pec.ocorrencia, orbek_ven.parametros, orbek_mat.nota_entrada_parametros to orbek_admin;
 revoke insert, update, delete, truncate on orbek_mat.numeracao_nfe from orbek_user;
 grant insert, update on orbek_mat.numeracao_nfe to orbek_pacote;
+-- Stand-alone outgoing notes: the companies a category serves and the clients' blocking history
+-- are registers of the administrators; the note itself stays the screens' own.
+revoke insert, update, delete, truncate on orbek_ven.categoria_pedido_empresa, orbek_fin.historico_bloqueio_cliente
+  from orbek_user;
+grant insert, update, delete on orbek_ven.categoria_pedido_empresa, orbek_fin.historico_bloqueio_cliente to orbek_admin;
 -- Incoming note record: the fiscal registers its fields look up (natures, ICMS groups, tax and
 -- PIS/COFINS situations, countries and their taxes, units, payment conditions) are the
 -- administrators'; the note, its items and tax lines stay the screens' own.

@@ -1,0 +1,19 @@
+#pragma once
+// The one implementation of the receivables screens' view of their neighbours in libBrevok: it
+// sees every folder of the library, so each screen that the receivables read answers here.
+#include "outgoing/u_nota_avulsa.h"
+#include "receivables/telas_vizinhas_receber.h"
+
+namespace orbek {
+
+class TelasVizinhasBrevok : public TelasVizinhasReceber {
+public:
+    bool NotaAvulsaAberta() const override { return F_Nota_Avulsa() != nullptr; }
+    double NotaAvulsaAtual() const override {
+        TF_Nota_Avulsa* f = F_Nota_Avulsa();
+        if (!f || !f->Q_Nota_Saida.Active() || f->Q_Nota_Saida.IsEmpty()) return 0;
+        return f->Q_Nota_Saida.FieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat();
+    }
+};
+
+} // namespace orbek

@@ -1,0 +1,60 @@
+#pragma once
+// TF_Nota_Avulsa as the record host of one stand-alone note ("Nota Fiscal de Saída Manual"): the
+// note query with its update statements and events, the numbering of the current note and its
+// save. The settlement screens create it, never show it, narrow its query to one note and open or
+// print that note. While one exists it is the stand-alone note form the receivables screens see.
+#include "outgoing/nota_avulsa_regras.h"
+#include "platform/db/db.h"
+
+#include <optional>
+#include <string>
+
+namespace orbek {
+
+class TF_Nota_Avulsa {
+public:
+    explicit TF_Nota_Avulsa(db::Database* Banco = nullptr);
+    ~TF_Nota_Avulsa();
+    TF_Nota_Avulsa(const TF_Nota_Avulsa&) = delete;
+    TF_Nota_Avulsa& operator=(const TF_Nota_Avulsa&) = delete;
+
+    db::Query Q_Nota_Saida;  // MainTable
+    db::UpdateSQL Upd_Nota_Saida;
+
+    // The list's controls the host reads: the company of Q_Empresa, the situation boxes and the
+    // period edits (empty: no bound on that side).
+    double Empresa = 0;
+    SituacoesNotaAvulsa Situacoes;
+    std::optional<db::DateTime> ADTDataInicial, ADTDataFinal;
+
+    // Button states after the last move, and the current row's INCIDE_ISS.
+    BotoesNotaAvulsa Botoes;
+    double Incide_ISS = 0;
+    bool B_AlteraEnabled = true;  // the user's update right
+
+    // What the record form knows of the note being typed.
+    ContextoNotaAvulsa Contexto;
+
+    // The settlement's drive: the note's company, situations open and divergent (and in emission
+    // when the note is to be opened), the query narrowed to the note's key, opened.
+    void AbreNota(double CodigoEmpresa, double SequencialNotaSaida, bool ParaAbrir);
+
+    // How the current note is opened by B_AlteraClick.
+    enum class Abertura { SomenteLeitura, Edicao, Consulta, EdicaoTransferencia, ConsultaTransferencia };
+    Abertura ModoAbertura();
+    // Opens the current note in the record form (refuses while the record form is not available).
+    void B_AlteraClick();
+
+    // Numbers the current row for its category (leaving the category edit).
+    void NumeraCategoria();
+    // Saves the current row and its pending changes in one transaction.
+    void Grava();
+
+private:
+    NumeradorNotaAvulsa numerador_;
+};
+
+// The stand-alone note form that exists (null when none).
+TF_Nota_Avulsa* F_Nota_Avulsa();
+
+} // namespace orbek
