@@ -156,7 +156,12 @@ std::optional<db::DateTime> dayMonthYear(std::string_view text) {
     size_t i = 0;
     for (int k = 0; k < 3; ++k) {
         const size_t start = i;
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) parts[k] = parts[k] * 10 + (s[i++] - '0');
+        // Digits past the part's width are counted but not added, so no run of digits overflows.
+        const size_t largura = k < 2 ? 2 : 4;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+            if (i - start < largura) parts[k] = parts[k] * 10 + (s[i] - '0');
+            ++i;
+        }
         const size_t n = i - start;
         if (k < 2 ? (n < 1 || n > 2) : n != 4) return std::nullopt;
         if (k < 2) {

@@ -76,7 +76,9 @@ void ChecaCodigoBoleto(const std::string& Codigo, int TipoLayout) {
     if (TipoLayout == LayoutLinhaDigitavel) {
         if (Codigo.size() > 47)
             throw Refusal("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!", Refusal::Kind::Error);
-        if (!soDigitosBoleto(Codigo) || !ValidaLinhaDigitavel(Codigo))
+        // The three field digits and the general check digit of the barcode the line stands for.
+        if (!soDigitosBoleto(Codigo) || !ValidaLinhaDigitavel(Codigo) ||
+            !ValidaCodigoBarras(LinhaDigitavelParaCodBarra(Codigo)))
             throw Refusal("Atenção! Linha Digitável Incorreta!\nDac´s da Linha Digitável não conferem!", Refusal::Kind::Error);
         return;
     }

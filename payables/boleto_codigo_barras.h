@@ -19,7 +19,8 @@ enum TipoLayoutBoleto : int { LayoutCodigoBarra = 0, LayoutLinhaDigitavel = 1 };
 // ---- Boleto barcode and digitable line ----
 
 // Refuses a typed boleto code that is too long or whose check digits do not match (the general
-// check digit of a 44-digit barcode; the three field digits of a 47-digit line). A code with a
+// check digit of a 44-digit barcode; the three field digits of a 47-digit line and the general
+// check digit of the barcode it turns into, so a line that passes gives a barcode that passes). A code with a
 // character other than a digit fails its check digit. Nothing is refused for an empty code.
 void ChecaCodigoBoleto(const std::string& Codigo, int TipoLayout);
 

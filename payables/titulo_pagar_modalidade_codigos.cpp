@@ -1,7 +1,6 @@
 #include "payables/titulo_pagar_modalidade_codigos.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <map>
 
 namespace orbek {
@@ -14,7 +13,7 @@ using FM = FamiliaModalidade;
 struct ModalidadeCnab240Codigos {
     const char* Codigo;
     const char* Texto;
-    std::initializer_list<int> Bancos;
+    std::vector<int> Bancos;
 };
 
 constexpr int kTodosCnab240Codigos[] = {1, 33, 237, 341, 356};

@@ -493,16 +493,20 @@ namespace {
 // note and each list's own rules switch the buttons).
 class EspelhoBotaoMenu : public QObject {
 public:
-    EspelhoBotaoMenu(ui::SpeedButton* Botao, ui::MenuItem* Item) : QObject(Item), botao_(Botao), item_(Item) {
+    EspelhoBotaoMenu(ui::SpeedButton* Botao, ui::MenuItem* Item)
+        : QObject(Item), alvo_(Botao), botao_(Botao), item_(Item) {
         Botao->installEventFilter(this);
         Item->setEnabled(Botao->isEnabled());
     }
+    // The button is matched as a plain object: while it is destroyed it is no longer a button, and
+    // its events still come through here.
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == botao_ && e->type() == QEvent::EnabledChange && item_) item_->setEnabled(botao_->isEnabled());
+        if (e->type() == QEvent::EnabledChange && o == alvo_ && botao_ && item_) item_->setEnabled(botao_->isEnabled());
         return false;
     }
 
 private:
+    const QObject* alvo_;
     QPointer<ui::SpeedButton> botao_;
     QPointer<ui::MenuItem> item_;
 };

@@ -203,7 +203,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaBoleto() {
         b.PesquisaBanco->OnClick = [this, pb](QObject*) { PesquisaBancoBoleto(*pb); };
         b.PesquisaTipo->OnClick = [this, pb](QObject*) { PesquisaTipoBoleto(*pb); };
         for (auto [campo, botao] : {std::pair{b.BancoFornecedor, b.PesquisaBanco}, std::pair{b.TipoCodBar, b.PesquisaTipo}})
-            campo->OnKeyDown = [botao](QObject*, int& tecla, Qt::KeyboardModifiers) {
+            campo->OnKeyDown = [botao = botao](QObject*, int& tecla, Qt::KeyboardModifiers) {
                 if (tecla == Qt::Key_F3) botao->Click();
             };
         if (b.CadastroBanco) b.CadastroBanco->OnClick = [this](QObject*) { CadastroBancos(); };

@@ -4,7 +4,10 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "$ROOT/scripts/settings.env"
 BUILD_DIR="${ORBEK_BUILD_DIR:-$ROOT/build}"
 PGBIN="${ORBEK_PGBIN:-/usr/lib/postgresql/15/bin}"
-PGBASE="$BUILD_DIR/pg"
+# The cluster lives in the normal build tree; a second tree of the same checkout (the sanitizer's)
+# names it with ORBEK_PG_BUILD_DIR and so runs against the same cluster.
+PG_BUILD_DIR="${ORBEK_PG_BUILD_DIR:-$BUILD_DIR}"
+PGBASE="$PG_BUILD_DIR/pg"
 # As root the cluster belongs to postgres, which must reach the folder; a checkout under a private
 # home folder puts the cluster under /var/tmp instead.
 if [ "$(id -u)" = 0 ] && ! su postgres -s /bin/sh -c "test -x '$ROOT'" 2>/dev/null; then

@@ -106,7 +106,7 @@ migrate() { # migrate DB folder...
       log "$db: applying $name"
       # A failing file stops the set-up (set -e does not hold inside a function called with ||).
       if ! psql_dba "$db" --single-transaction \
-          -v role_password="$ORBEK_ROLE_PASSWORD" -v pasta_remessa="$BUILD_DIR/remessa/" \
+          -v role_password="$ORBEK_ROLE_PASSWORD" -v pasta_remessa="$PG_BUILD_DIR/remessa/" \
           -f "$f" -c "insert into public.orbek_migration(name, checksum) values ('$name', '$sum')" >/dev/null; then
         log "$db: $name failed; nothing of it was applied"
         return 1
@@ -154,7 +154,7 @@ access() {
 }
 
 ensure() {
-  mkdir -p "$BUILD_DIR/remessa"   # the demo accounts' remittance folder
+  mkdir -p "$PG_BUILD_DIR/remessa"   # the demo accounts' remittance folder
   cluster_start
   cluster_settings
   roles

@@ -107,6 +107,10 @@ TEST_F(FilterDb, AnythingElseIsRefusedWithAMessage) {
         {"X.\"NOME\" = 'a'", "Caractere não permitido no critério: \".\""},
         {"\"NASCIMENTO\" = TO_DATE('2021-06-15', 'YYYY-MM-DD')", "Formato de data não aceito"},
         {"\"NASCIMENTO\" = TO_DATE('31/02/2021', 'DD-MM-YYYY')", "Data Inválida!"},
+        // Parts of any run of digits are refused by their width, none read past it into an overflow.
+        {"\"NASCIMENTO\" = TO_DATE('1888888888/01/2024','DD-MM-YYYY')", "Data Inválida!"},
+        {"\"NASCIMENTO\" = TO_DATE('01/99999999999999999999/2024','DD-MM-YYYY')", "Data Inválida!"},
+        {"\"NASCIMENTO\" = TO_DATE('01/01/20240000000000000000','DD-MM-YYYY')", "Data Inválida!"},
         {"\"CODIGO\" = 1 2", "Critério inválido perto de 2"},
         // Bytes that are not text, in a value or in a name: refused without echoing them.
         {"\"NOME\" = 'Jo\xE3o'", "caracteres inválidos"},

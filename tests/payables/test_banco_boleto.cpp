@@ -80,11 +80,34 @@ TEST(BoletoCodigo, ChecksOfATypedCodeRefuseByLengthAndCheckDigit) {
         {kLinhaItau, LayoutLinhaDigitavel, ""},
         {kLinhaItau + "0", LayoutLinhaDigitavel, "Atenção! Quantidade de dígitos da Linha Digitável Incorreta!"},
         {linhaTerceiroErrado, LayoutLinhaDigitavel, "Atenção! Linha Digitável Incorreta!\nDac´s da Linha Digitável não conferem!"},
-        // The general check digit (33) is not a field digit of the line.
-        {kLinhaItau.substr(0, 32) + "9" + kLinhaItau.substr(33), LayoutLinhaDigitavel, ""},
+        // The general check digit (33) is no field digit of the line, but the barcode's own.
+        {kLinhaItau.substr(0, 32) + "9" + kLinhaItau.substr(33), LayoutLinhaDigitavel,
+         "Atenção! Linha Digitável Incorreta!\nDac´s da Linha Digitável não conferem!"},
+        // Field digits right, general digit wrong: its barcode would fail the barcode entry.
+        {"55351516737009444444844444444440444444444444877", LayoutLinhaDigitavel,
+         "Atenção! Linha Digitável Incorreta!\nDac´s da Linha Digitável não conferem!"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(recusa([&] { ChecaCodigoBoleto(c.codigo, c.layout); }), c.mensagem) << c.codigo;
+}
+
+TEST(BoletoCodigo, EveryLineThatPassesGivesABarcodeThatPasses) {
+    // Every one- and two-digit change of a good line: the entry lets through only the lines whose
+    // barcode the barcode entry accepts.
+    int aceitas = 0;
+    for (std::size_t i = 0; i < kLinhaItau.size(); ++i)
+        for (std::size_t j = i; j < kLinhaItau.size(); ++j)
+            for (char a = '0'; a <= '9'; ++a)
+                for (char b = '0'; b <= '9'; b += 3) {
+                    std::string l = kLinhaItau;
+                    l[i] = a;
+                    if (j != i) l[j] = b;
+                    if (!recusa([&] { ChecaCodigoBoleto(l, LayoutLinhaDigitavel); }).empty()) continue;
+                    ++aceitas;
+                    const std::string barra = LinhaDigitavelParaCodBarra(l);
+                    ASSERT_EQ(recusa([&] { ChecaCodigoBoleto(barra, LayoutCodigoBarra); }), "") << l << " -> " << barra;
+                }
+    EXPECT_GT(aceitas, 47);
 }
 
 TEST(BoletoCodigo, DigitableLineBecomesItsBarcode) {
