@@ -5,6 +5,7 @@
 #include "platform/db/value.h"
 
 #include <QChar>
+#include <QDateTime>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -13,6 +14,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <stdexcept>
@@ -666,7 +668,23 @@ std::string TextoDataBoleto(const QDateTime& Data)
 
 QDate DataAtualBoleto()
 {
-    return gRelogio ? gRelogio() : QDate::currentDate();
+    if (gRelogio)
+        return gRelogio();
+    // Today's local date, read again once the clock leaves the local day last read: reading it
+    // through the time zone each time (a file check per call) was most of a barcode's cost.
+    struct Dia {
+        QDate data;
+        std::int64_t inicio = 0, fim = 0; // the day's first second and the next day's, since the epoch
+    };
+    thread_local Dia dia;
+    const std::int64_t agora = QDateTime::currentSecsSinceEpoch();
+    if (!dia.data.isValid() || agora < dia.inicio || agora >= dia.fim) {
+        const QDateTime instante = QDateTime::fromSecsSinceEpoch(agora);
+        dia.data = instante.date();
+        dia.inicio = dia.data.startOfDay().toSecsSinceEpoch();
+        dia.fim = dia.data.addDays(1).startOfDay().toSecsSinceEpoch();
+    }
+    return dia.data;
 }
 
 void DefinirRelogioBoleto(QDate (*Relogio)())

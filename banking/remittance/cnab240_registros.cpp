@@ -196,7 +196,7 @@ bool UmDos(std::string_view Valor, std::initializer_list<std::string_view> Lista
 
 std::string TextoCampo(const db::Field& Campo)
 {
-    const db::Value v = Campo.value();
+    db::Value v = Campo.value();
     switch (v.kind()) {
     case db::Value::Kind::Null: return {};
     case db::Value::Kind::Int: return std::to_string(v.toInt64());
@@ -206,7 +206,7 @@ std::string TextoCampo(const db::Field& Campo)
             return std::to_string(static_cast<long long>(x));
         return v.toString();
     }
-    default: return v.toString();
+    default: return std::move(v).toString();
     }
 }
 

@@ -113,7 +113,7 @@ std::string Field::asString() const {
         std::string s = DateTime(v.toDateTime().time()).toIso();
         return s.substr(11);
     }
-    return v.toString();
+    return std::move(v).toString();
 }
 
 double Field::asFloat() const {

@@ -9,6 +9,7 @@
 #include <clocale>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 #include <locale.h>
 #include <stdlib.h>
 
@@ -286,7 +287,12 @@ bool Value::isNullOrEmpty() const {
     return false;
 }
 
-std::string Value::toString() const {
+std::string Value::toString() && {
+    if (kind() == Kind::Text) return std::move(std::get<std::string>(v_));
+    return std::as_const(*this).toString();
+}
+
+std::string Value::toString() const& {
     switch (kind()) {
     case Kind::Null: return {};
     case Kind::Bool: return std::get<bool>(v_) ? "True" : "False";

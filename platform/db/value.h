@@ -77,7 +77,9 @@ public:
     // Conversions; a null gives "", 0, false, DateTime(0) or no bytes. A text that is not a number
     // or a date raises DatabaseError. toString() writes numbers with the plant's decimal comma
     // ("12,5") and dates with DateTime::toString().
-    std::string toString() const;
+    std::string toString() const&;
+    // The same, taking a text's characters out of a value that is going away.
+    std::string toString() &&;
     double toDouble() const;
     std::int64_t toInt64() const;
     bool toBool() const;

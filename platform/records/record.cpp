@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace orbek::records {
 namespace {
@@ -312,6 +313,14 @@ ValorCampo::ValorCampo(const db::Value& valor)
     }
 }
 
+ValorCampo::ValorCampo(db::Value&& valor)
+{
+    if (valor.kind() == db::Value::Kind::Text)
+        dado_ = std::move(valor).toString();
+    else
+        *this = ValorCampo(std::as_const(valor));
+}
+
 Linha::Linha(const Registro& registro) : registro_(&registro), valores_(registro.campos().size()) {}
 
 Linha& Linha::poe(std::string_view titulo, ValorCampo valor)
@@ -361,7 +370,9 @@ std::string Linha::monta(std::string_view contexto) const
 {
     const Registro& r = *registro_;
     std::string linha;
-    linha.reserve(static_cast<std::size_t>(r.tamanho()) + 16);
+    linha.reserve(static_cast<std::size_t>(r.tamanho()));
+    // A text that its treatments change is copied here; the copy keeps its room from field to field.
+    std::string tratado;
     const auto& campos = r.campos();
     for (std::size_t i = 0; i < campos.size(); ++i) {
         const Campo& c = campos[i];
@@ -370,7 +381,8 @@ std::string Linha::monta(std::string_view contexto) const
         auto falha = [&](const std::string& motivo) -> ErroCampo {
             return ErroCampo(std::string(contexto), r.nome(), c.inicio, c.fim, c.titulo, motivo);
         };
-        std::string valor; // the field's value before filling, UTF-8
+        std::string proprio;    // a value made here (a number, a date), UTF-8
+        std::string_view valor; // the field's value before filling, UTF-8
         std::size_t caracteres = 0;
         switch (f.conteudo) {
         case Conteudo::Constante: valor = f.padrao; break;
@@ -378,22 +390,27 @@ std::string Linha::monta(std::string_view contexto) const
             if (const auto* t = std::get_if<std::string>(&d))
                 valor = *t;
             else if (const auto* n = std::get_if<std::int64_t>(&d))
-                valor = std::to_string(*n);
+                valor = proprio = std::to_string(*n);
             else if (const auto* x = std::get_if<double>(&d)) {
                 if (!std::isfinite(*x) || std::trunc(*x) != *x || std::fabs(*x) >= 1e15)
                     throw falha("o valor " + textoDoNumero(*x) + " não é um número inteiro");
-                valor = std::to_string(static_cast<std::int64_t>(*x));
+                valor = proprio = std::to_string(static_cast<std::int64_t>(*x));
             }
             if (utf8::somenteAscii(valor)) {
-                aplicaTratamentos(valor, f);
+                if (f.tratamentos != 0 || (f.primeiros > 0 && valor.size() > static_cast<std::size_t>(f.primeiros))) {
+                    tratado.assign(valor);
+                    aplicaTratamentos(tratado, f);
+                    valor = tratado;
+                }
                 caracteres = valor.size();
             } else {
                 std::u32string t = utf8::decodifica(valor);
                 aplicaTratamentos(t, f);
                 caracteres = t.size();
-                valor = utf8::codifica(t);
+                tratado = utf8::codifica(t);
+                valor = tratado;
             }
-            if (valor.find('\n') != std::string::npos || valor.find('\r') != std::string::npos)
+            if (valor.find('\n') != std::string_view::npos || valor.find('\r') != std::string_view::npos)
                 throw falha("o valor contém uma quebra de linha");
             // A zero-filled field holds digits (and, where a layout zero-fills a code such as a
             // plate or an account digit, letters): a hyphen, a dot or a blank would reach the bank
@@ -401,7 +418,7 @@ std::string Linha::monta(std::string_view contexto) const
             if (c.tipo == '9' && std::any_of(valor.begin(), valor.end(), [](char ch) {
                     return !((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'));
                 }))
-                throw falha("o valor \"" + valor + "\" não é numérico");
+                throw falha("o valor \"" + std::string(valor) + "\" não é numérico");
             break;
         }
         case Conteudo::Centavos: {
@@ -421,7 +438,7 @@ std::string Linha::monta(std::string_view contexto) const
             }
             if (v < 0)
                 throw falha("o valor -" + textoCentavos(-v) + " é negativo");
-            valor = std::to_string(v);
+            valor = proprio = std::to_string(v);
             break;
         }
         case Conteudo::Inteiro: {
@@ -434,7 +451,7 @@ std::string Linha::monta(std::string_view contexto) const
                         throw falha("\"" + *t + "\" não é um número inteiro");
                     if (n < 0)
                         throw falha("o valor " + a + " é negativo");
-                    valor = std::to_string(n);
+                    valor = proprio = std::to_string(n);
                 }
             } else if (const auto* n = std::get_if<std::int64_t>(&d)) {
                 if (*n < 0)
@@ -446,7 +463,7 @@ std::string Linha::monta(std::string_view contexto) const
                 const auto n = std::llround(*x);
                 if (n < 0)
                     throw falha("o valor " + std::to_string(n) + " é negativo");
-                valor = std::to_string(n);
+                valor = proprio = std::to_string(n);
             }
             break;
         }
@@ -454,9 +471,9 @@ std::string Linha::monta(std::string_view contexto) const
         case Conteudo::Hora: {
             const auto* dt = std::get_if<db::DateTime>(&d);
             if (!dt && f.zerosSemData)
-                valor.assign(static_cast<std::size_t>(c.largura()), '0');
+                valor = proprio.assign(static_cast<std::size_t>(c.largura()), '0');
             else
-                valor = formataDataHora(dt ? *dt : db::DateTime(0), f.padrao);
+                valor = proprio = formataDataHora(dt ? *dt : db::DateTime(0), f.padrao);
             break;
         }
         }
@@ -464,7 +481,7 @@ std::string Linha::monta(std::string_view contexto) const
             caracteres = utf8::comprimento(valor);
         const auto largura = static_cast<std::size_t>(c.largura());
         if (caracteres > largura)
-            throw falha("o valor \"" + valor + "\" tem " + std::to_string(caracteres) + " caracteres e o campo " +
+            throw falha("o valor \"" + std::string(valor) + "\" tem " + std::to_string(caracteres) + " caracteres e o campo " +
                         std::to_string(largura));
         if (c.tipo == '9') {
             linha.append(largura - caracteres, '0');

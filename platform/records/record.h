@@ -188,6 +188,7 @@ public:
     // A database value: null as nothing, texts, numbers and dates as themselves; a Boolean or
     // bytes raise ErroTabela.
     ValorCampo(const db::Value& valor);
+    ValorCampo(db::Value&& valor);
 
     const Dado& dado() const { return dado_; }
 
