@@ -5,6 +5,7 @@
 #include "frame/u_orbek_checks.h"
 #include "frame/u_orbek_clausula_in.h"
 
+#include <charconv>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -357,13 +358,9 @@ void ChecaNotaAvulsaAntesGravar(db::DataSet& Nota, db::Database& Banco, const Co
     // 5: the series of a producer's electronic note.
     const std::string serie = apara(texto(Nota, "SERIE"));
     if (ctx.vCategoria == 1 && !serie.empty()) {
-        bool fora = true;
-        try {
-            std::size_t usados = 0;
-            const long valor = std::stol(serie, &usados);
-            fora = usados != serie.size() || valor < 920 || valor > 969;
-        } catch (const std::exception&) {
-        }
+        long valor = 0;
+        const auto [fim, erroConversao] = std::from_chars(serie.data(), serie.data() + serie.size(), valor);
+        const bool fora = erroConversao != std::errc() || fim != serie.data() + serie.size() || valor < 920 || valor > 969;
         if (fora)
             erro(5, "Série de NF-e Produtor Rural fora do invervalo permitido (920 a 969)! Por favor, verifique "
                     "configuração nos Parametros Comerciais, aba Faturamento!",

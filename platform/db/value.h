@@ -103,8 +103,8 @@ std::string formatFloat(double v);
 std::optional<double> parseFloat(std::string_view text);
 
 // Numbers in text that machines read (files, SQL, JSON, CSV, XML, bank and fiscal records): a
-// decimal point, no grouping, whatever locale the process runs under. Each gives what printf and
-// strtod give in the C locale.
+// decimal point, no grouping, whatever locale the process runs under (the C library's own
+// conversions follow the workstation's locale, a decimal comma under pt_BR).
 // "%.*f": fixedNumber(1234.5, 2) == "1234.50".
 std::string fixedNumber(double v, int decimals);
 // "%.*g" ("%.*G" with `upper`): generalNumber(0.1, 17) == "0.10000000000000001".
@@ -113,8 +113,8 @@ std::string generalNumber(double v, int significant, bool upper = false);
 // allowed, no comma). Empty optional when it is not one.
 std::optional<double> readNumber(std::string_view text);
 // While it lives, the C library's number conversions on this thread use the C locale: for an outside
-// library that writes or reads numbers with printf or strtod itself (libxlsxwriter writes its
-// cells so). The thread's previous locale comes back at the end.
+// library that converts its numbers through the C library itself (libxlsxwriter writes its cells
+// so). The thread's previous locale comes back at the end.
 class CNumbersScope {
 public:
     CNumbersScope();
@@ -126,8 +126,8 @@ private:
     void* anterior_;
 };
 
-// strtod's reading: the number at the start of the text (after blanks), the rest ignored; empty
-// optional when the text does not start with one (atof's 0: `leadingNumber(t).value_or(0)`).
+// The number at the start of the text (after blanks), the rest ignored; empty optional when the
+// text does not start with one (`leadingNumber(t).value_or(0)` reads such a text as 0).
 std::optional<double> leadingNumber(std::string_view text);
 
 } // namespace orbek::db
