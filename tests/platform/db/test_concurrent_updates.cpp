@@ -105,7 +105,9 @@ TEST_F(ConcurrentTest, TheSecondOfTwoSavesOfOneRowIsRefusedAndTheFirstChangeStay
             });
             EXPECT_EQ(r, kAlteradoPorOutro) << cached << apaga;
             EXPECT_EQ(linha(1), "Ordem 1|30|Observação nova") << cached << apaga;
-            if (cached) EXPECT_TRUE(b.q.UpdatesPending());
+            if (cached) {
+                EXPECT_TRUE(b.q.UpdatesPending());
+            }
 
             // After reading the row again the same change goes through, on top of A's.
             if (cached) b.q.CancelUpdates();
@@ -205,7 +207,9 @@ TEST_F(ConcurrentTest, ASaveBlockedByAnotherSessionsOpenTransactionIsRefusedAtTh
         });
         EXPECT_EQ(r, kRegistroEmUso) << cached;
         EXPECT_FALSE(database().InTransaction());
-        if (cached) EXPECT_TRUE(a.q.UpdatesPending());
+        if (cached) {
+            EXPECT_TRUE(a.q.UpdatesPending());
+        }
     }
     // A session's own transaction stops at the same limit and keeps nothing.
     Tela a(database());

@@ -349,7 +349,7 @@ TEST_F(QueryTest, ATextHoldingANulCharacterIsRefusedNotStoredShortened) {
 // Bytes that are not UTF-8, bound or written into the statement, are refused in Portuguese; the
 // message never shows them, nor the server's English.
 TEST_F(QueryTest, ATextThatIsNotUtf8IsRefusedInPortugueseWithoutItsBytes) {
-    for (const std::string invalido : {std::string("Jo\xE3o"), std::string("\xC0\xAF"), std::string("a\xED\xA0\x80"),
+    for (const std::string& invalido : {std::string("Jo\xE3o"), std::string("\xC0\xAF"), std::string("a\xED\xA0\x80"),
                                        std::string("\xF4\x90\x80\x80"), std::string("fim\xC3")}) {
         SCOPED_TRACE(invalido);
         Query q;
@@ -369,7 +369,7 @@ TEST_F(QueryTest, ATextThatIsNotUtf8IsRefusedInPortugueseWithoutItsBytes) {
         }
     }
     EXPECT_EQ(scalar("select count(*) from produto where codigo = 22"), "0");
-    for (const std::string valido : {std::string("João"), std::string("€ 𝄞"), std::string()})
+    for (const std::string& valido : {std::string("João"), std::string("€ 𝄞"), std::string()})
         EXPECT_TRUE(utf8Valido(valido)) << valido;
 }
 
