@@ -98,6 +98,10 @@ function(orbek_pch_targets)
   target_precompile_headers(orbek_pch_test PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/orbek_pch_test.h)
   set_target_properties(orbek_pch_test PROPERTIES UNITY_BUILD OFF)
   orbek_warnings(orbek_pch_test)
+  # Never taken from the compiler cache: a precompiled header records the absolute paths of the
+  # headers it holds, so one made in another checkout of the same sources makes every header it
+  # holds look new to this checkout ("redefinition of class ..."). Its users are still cached.
+  set_target_properties(orbek_pch orbek_pch_test PROPERTIES C_COMPILER_LAUNCHER "" CXX_COMPILER_LAUNCHER "")
 endfunction()
 
 # orbek_use_pch(target [TEST]): the target reuses the shared precompiled header.
