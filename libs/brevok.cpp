@@ -9,10 +9,13 @@
 #include "purchasing/u_ordem_compra.h"
 #include "receivables/u_titulo_receber_novo.h"
 #include "settlement/u_faturamento_entrada.h"
+#include "settlement/telas_acerto_ordem_acerto.h"
 
 namespace {
 // The boleto screens serve the receivable screens from the moment the library is loaded.
 const bool telasBoletoRegistradas = (orbek::RegistraTelasBoletoCobranca(), true);
+// The purchase-order detail opens the order's settlements through the settlement list.
+const bool telasAcertoRegistradas = (orbek::RegistraTelasAcertoOrdemCompra(), true);
 // Load step of this library: the receivables screens read the library's other screens through
 // the one implementation of their neighbours.
 __attribute__((constructor)) void registraTelasVizinhas() {

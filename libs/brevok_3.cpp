@@ -30,7 +30,6 @@
 #include "banking/returns/retorno_itau.h"
 #include "banking/returns/retorno_santander.h"
 #include "banking/returns/u_processar_retorno.h"
-#include "banking/rotina_indisponivel.h"
 
 namespace orbek {
 namespace textprint {

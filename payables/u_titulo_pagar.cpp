@@ -1,5 +1,6 @@
 #include "payables/u_titulo_pagar.h"
 
+#include "forms/criterio_lista_painel.h"
 #include "forms/u_preview.h"
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_clausula_in.h"
@@ -108,53 +109,21 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* Owner) : TF_EntryGrid2(Owner) {
     MainTable = &Q_TituloPagar;
 
     Q_Empresa.setName("Q_Empresa");
-    Q_Empresa.SQL().Add("select x.codigo_empresa, x.razao_social, x.descricao from (");
-    Q_Empresa.SQL().Add("  select 0::double precision as codigo_empresa, '<Todas>'::varchar as razao_social, '<Todas>'::varchar as descricao");
-    Q_Empresa.SQL().Add("  union all");
-    Q_Empresa.SQL().Add("  select e.codigo_empresa, e.razao_social,");
-    Q_Empresa.SQL().Add("         ('(' || to_char(e.codigo_empresa, '09') || ') ' || e.razao_social)::varchar");
-    Q_Empresa.SQL().Add("    from orbek_fis.empresa e where orbek.permissao_empresa(e.codigo_empresa) = 1) x");
-    Q_Empresa.SQL().Add(" order by x.descricao collate \"C\"");
+    SqlEmpresasCriterio(Q_Empresa, "09");
     DS_Empresa.setDataSet(&Q_Empresa);
 
     // Criteria panel.
-    Panel1 = new ui::Panel(this, QStringLiteral("Panel1"));
-    auto* linha = new QHBoxLayout(Panel1);
-    linha->setContentsMargins(6, 4, 6, 4);
-    Label_Empresa = new ui::Label(Panel1, QStringLiteral("Label_Empresa"), u("E&mpresa"));
-    Combo_Empresa = new ui::ComboBox(Panel1, QStringLiteral("Combo_Empresa"));
-    Combo_Empresa->setMinimumWidth(240);
-    Label_Empresa->setBuddy(Combo_Empresa);
-    GroupBox1 = new ui::GroupBox(Panel1, QStringLiteral("GroupBox1"));
-    auto* grupo = new QHBoxLayout(GroupBox1);
-    Label_Campo = new ui::Label(GroupBox1, QStringLiteral("Label_Campo"), u("&Campo"));
-    ComboBox1 = new ui::ComboBox(GroupBox1, QStringLiteral("ComboBox1"));
-    QStringList itens;
-    for (const CampoCriterio& c : CamposCriterio()) itens << u(c.Item);
-    ComboBox1->setItems(itens);
-    Label_Campo->setBuddy(ComboBox1);
-    Label_Operador = new ui::Label(GroupBox1, QStringLiteral("Label_Operador"), u("&Operador"));
-    ComboBox2 = new ui::ComboBox(GroupBox1, QStringLiteral("ComboBox2"));
-    ComboBox2->setMinimumWidth(110);  // "Contendo" whole
-    Label_Operador->setBuddy(ComboBox2);
-    Label_Conteudo = new ui::Label(GroupBox1, QStringLiteral("Label_Conteudo"), u("Co&nteúdo"));
-    Word_Search = new ui::Edit(GroupBox1, QStringLiteral("Word_Search"));
-    Word_Search->setMinimumWidth(160);
-    Label_Conteudo->setBuddy(Word_Search);
-    B_Pesquisa = new ui::SpeedButton(GroupBox1, QStringLiteral("B_Pesquisa"), u("&Pesquisa"), u("Pesquisa os títulos (F9)"));
-    RG_Caixa = new ui::RadioGroup(GroupBox1, QStringLiteral("RG_Caixa"));
-    RG_Caixa->setItems({u("&Maiúsculas"), u("Mi&núsculas"), u("&Idêntico")});
-    RG_Caixa->setColumns(1);  // one column: the list fits a 1600-pixel screen
-    RG_Caixa->setItemIndex(0);
-    for (QWidget* w : std::initializer_list<QWidget*>{Label_Campo, ComboBox1, Label_Operador, ComboBox2, Label_Conteudo,
-                                                      Word_Search, B_Pesquisa, RG_Caixa})
-        grupo->addWidget(w);
+    PainelCriterioLista painel = MontaPainelCriterioLista(
+        this, QStringLiteral("Combo_Empresa"), {"E&mpresa", "Co&nteúdo", {"&Maiúsculas", "Mi&núsculas", "&Idêntico"}, false},
+        CamposCriterio());
+    GuardaPainelCriterioLista(*this, painel);
+    Combo_Empresa = painel.Empresa;
+    QHBoxLayout* linha = painel.Linha;
     CheckBox1 = new ui::CheckBox(Panel1, QStringLiteral("CheckBox1"), u("Abertos"));
     CheckBox1->setChecked(true);
     CheckBox2 = new ui::CheckBox(Panel1, QStringLiteral("CheckBox2"), u("Liquidados"));
     CheckBox3 = new ui::CheckBox(Panel1, QStringLiteral("CheckBox3"), u("Vencidos"));
     CheckBox4 = new ui::CheckBox(Panel1, QStringLiteral("CheckBox4"), u("PagFor"));
-    for (QWidget* w : std::initializer_list<QWidget*>{Label_Empresa, Combo_Empresa, GroupBox1}) linha->addWidget(w);
     // The situation boxes two by two, so the criteria row fits a 1600-pixel screen.
     linha->addLayout(ui::gradeControles({CheckBox1, CheckBox2, CheckBox3, CheckBox4}, 2));
     linha->addStretch(1);

@@ -2,7 +2,7 @@
 // settlements screen.
 #include "purchasing/u_ordem_compra_detalhe.h"
 #include "platform/ui/text.h"
-#include "settlement/u_acerto.h"
+#include "purchasing/telas_acerto_ordem.h"
 #include "weighing/u_ordem_compra_detalhe_rel_adiantamento.h"
 
 #include "platform/ui/messages.h"
@@ -25,18 +25,11 @@ void TF_OrdemCompraDetalhe::AbreRelatorioAcerto(double NumeroOrdem, bool ReciboU
     f->vAliquotaFunruralRotulo = numero ? rotulo : 0;
     f->ShowModal();
 }
-// "Acerto": the batches' pending edits are saved first, then the order's settlements are shown.
+// "Acerto": the batches' pending edits are saved first, then the order's settlements are shown
+// through the screen the settlement subsystem registered.
 void TF_OrdemCompraDetalhe::btnAcertoClick(QObject*) {
     GravaLotesPendentes();
-    auto* f = ui::create<TF_Acerto>(this);
-    f->FIdOrdemCompraGado = valor("Número Ordem Compra");
-    try {
-        f->ShowModal();
-    } catch (...) {
-        f->Free();
-        throw;
-    }
-    f->Free();
+    TelasAcerto().AbreAcertosOrdem(this, valor("Número Ordem Compra"));
 }
 
 } // namespace orbek

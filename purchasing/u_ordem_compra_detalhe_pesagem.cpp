@@ -227,13 +227,7 @@ void TF_OrdemCompraDetalhe::btnAlterarClassificacaoClick(QObject*) {
     if (lote == 0) lote = db::NumeroOuZero(Q_LoteAbate, "ID_LOTE_ABATE");
     auto* f = ui::create<TF_ReclassificacaoPesagens>(this);
     f->id_lote_abate = lote;
-    try {
-        f->ShowModal();
-    } catch (...) {
-        f->Free();
-        throw;
-    }
-    f->Free();
+    ui::showModalAndFree(f);
     AbrePrecosLote();
 }
 

@@ -1,7 +1,7 @@
 #include "purchasing/u_ordem_compra_pesquisa.h"
+#include "purchasing/pesquisa_entidades.h"
 #include "platform/ui/text.h"
 
-#include "forms/u_pesquisa_global5.h"
 #include "frame/u_orbek.h"
 #include "platform/db/errors.h"
 #include "platform/ui/clock.h"
@@ -86,47 +86,21 @@ TF_OrdemCompraPesquisa::TF_OrdemCompraPesquisa(QWidget* Owner) : TCF_OrdemCompra
     setObjectName(QStringLiteral("F_OrdemCompraPesquisa"));
     setCaption(u("Pesquisa Ordem de Compra"));
 
-    Q_Tipo_Entidade.setName("Q_Tipo_Entidade");
-    Q_Tipo_Entidade.SQL().Add("select (select max(id_tipo_entidade) from orbek_ven.tipo_entidade");
-    Q_Tipo_Entidade.SQL().Add("         where codigo_tipo_entidade = :CODIGO_TIPO_ASSESSOR::double precision) as \"Assessor\",");
-    Q_Tipo_Entidade.SQL().Add("       (select max(id_tipo_entidade) from orbek_ven.tipo_entidade");
-    Q_Tipo_Entidade.SQL().Add("         where codigo_tipo_entidade = :CODIGO_TIPO_PECUARISTA::double precision) as \"Pecuarista\"");
-    Q_EspecieGado.setName("Q_EspecieGado");
-    Q_EspecieGado.SQL().Add("select 0::double precision as id_especie_gado, '<Todas>'::varchar as descricao");
-    Q_EspecieGado.SQL().Add("union all");
-    Q_EspecieGado.SQL().Add("select id_especie_gado, descricao from orbek_pec.especie_gado");
-    Q_EspecieGado.SQL().Add(" order by 1");
-
-    SpeedButton1 = ToolBar1->addButton(QStringLiteral("SpeedButton1"), u("&Localizar"),
-                                       u("Localizar informações - Use F9"));
-
-    PageControl1 = new ui::PageControl(this, QStringLiteral("PageControl1"));
-    formLayout()->addWidget(PageControl1, 1);
-    TabDetalhes = PageControl1->addPage(QStringLiteral("TabDetalhes"), u("Detalhes"));
-    TabPeriodo = PageControl1->addPage(QStringLiteral("TabPeriodo"), u("Período"));
-    TabSituacao = PageControl1->addPage(QStringLiteral("TabSituacao"), u("Situação"));
+    ConfiguraConsultasPesquisa(Q_Tipo_Entidade, Q_EspecieGado);
+    const PaginasPesquisa paginas = MontaPaginasPesquisa(*this);
+    SpeedButton1 = paginas.SpeedButton1;
+    PageControl1 = paginas.PageControl1;
+    TabDetalhes = paginas.TabDetalhes;
+    TabPeriodo = paginas.TabPeriodo;
+    TabSituacao = paginas.TabSituacao;
 
     auto* g = new QGridLayout(TabDetalhes);
-    const auto linhaEntidade = [&](int r, const char* rotulo, const char* nomeEdit, const char* nomeBotao,
-                                   const char* dica, const char* nomeLabel, ui::NumberEdit*& edit,
-                                   ui::SpeedButton*& botao, ui::Label*& label) {
-        g->addWidget(new ui::Label(TabDetalhes, {}, u(rotulo)), r, 0);
-        edit = new ui::NumberEdit(TabDetalhes, QString::fromLatin1(nomeEdit));
-        edit->setDecimals(0);
-        edit->setFixedWidth(90);
-        g->addWidget(edit, r, 1);
-        botao = new ui::SpeedButton(TabDetalhes, QString::fromLatin1(nomeBotao), QStringLiteral("..."), u(dica));
-        g->addWidget(botao, r, 2);
-        label = new ui::Label(TabDetalhes, QString::fromLatin1(nomeLabel));
-        label->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
-        g->addWidget(label, r, 3);
-    };
-    linhaEntidade(0, "Assessor", "NumEdit4", "SpeedButton2", "Pesquisa assessores", "Label6", NumEdit4, SpeedButton2,
-                  Label6);
-    linhaEntidade(1, "Pecuarista OC", "NumEdit5", "SpeedButton3", "Pesquisa proprietários", "Label7", NumEdit5,
-                  SpeedButton3, Label7);
-    linhaEntidade(2, "Pecuarista Nota", "NumEdit1", "SpeedButton4", "Pesquisa proprietários", "Label8", NumEdit1,
-                  SpeedButton4, Label8);
+    LinhaEntidadePesquisa(g, TabDetalhes, 0, "Assessor", "NumEdit4", "SpeedButton2", "Pesquisa assessores", "Label6",
+                          NumEdit4, SpeedButton2, Label6);
+    LinhaEntidadePesquisa(g, TabDetalhes, 1, "Pecuarista OC", "NumEdit5", "SpeedButton3", "Pesquisa proprietários", "Label7",
+                          NumEdit5, SpeedButton3, Label7);
+    LinhaEntidadePesquisa(g, TabDetalhes, 2, "Pecuarista Nota", "NumEdit1", "SpeedButton4", "Pesquisa proprietários", "Label8",
+                          NumEdit1, SpeedButton4, Label8);
     g->addWidget(new ui::Label(TabDetalhes, {}, u("Espécie")), 3, 0);
     DBLookupComboBox1 = new ui::ComboBox(TabDetalhes, QStringLiteral("DBLookupComboBox1"));
     g->addWidget(DBLookupComboBox1, 3, 1, 1, 3);
@@ -157,18 +131,12 @@ TF_OrdemCompraPesquisa::TF_OrdemCompraPesquisa(QWidget* Owner) : TCF_OrdemCompra
     p->setRowStretch(4, 1);
 
     auto* s = new QGridLayout(TabSituacao);
-    const auto caixa = [&](const char* nome, const char* texto, bool marcada, int r, int c) {
-        auto* b = new ui::CheckBox(TabSituacao, QString::fromLatin1(nome), u(texto));
-        b->setChecked(marcada);
-        s->addWidget(b, r, c);
-        return b;
-    };
-    CheckBox1 = caixa("CheckBox1", "Pendentes", true, 0, 0);
-    CheckBox2 = caixa("CheckBox2", "Fechadas", true, 1, 0);
-    CheckBox3 = caixa("CheckBox3", "Recebidas", true, 2, 0);
-    CheckBox4 = caixa("CheckBox4", "Calculadas", false, 0, 1);
-    CheckBox5 = caixa("CheckBox5", "Aprovadas", false, 1, 1);
-    CheckBox6 = caixa("CheckBox6", "Canceladas", false, 2, 1);
+    CheckBox1 = CaixaSituacaoPesquisa(s, TabSituacao, "CheckBox1", "Pendentes", true, 0, 0);
+    CheckBox2 = CaixaSituacaoPesquisa(s, TabSituacao, "CheckBox2", "Fechadas", true, 1, 0);
+    CheckBox3 = CaixaSituacaoPesquisa(s, TabSituacao, "CheckBox3", "Recebidas", true, 2, 0);
+    CheckBox4 = CaixaSituacaoPesquisa(s, TabSituacao, "CheckBox4", "Calculadas", false, 0, 1);
+    CheckBox5 = CaixaSituacaoPesquisa(s, TabSituacao, "CheckBox5", "Aprovadas", false, 1, 1);
+    CheckBox6 = CaixaSituacaoPesquisa(s, TabSituacao, "CheckBox6", "Canceladas", false, 2, 1);
     s->setRowStretch(3, 1);
     resize(480, 260);
 
@@ -196,24 +164,8 @@ TF_OrdemCompra* TF_OrdemCompraPesquisa::lista() const {
 }
 
 void TF_OrdemCompraPesquisa::PreparaConsultas() {
-    Q_Tipo_Entidade.Close();
-    Q_Tipo_Entidade.ParamByName("CODIGO_TIPO_ASSESSOR").setAsFloat(6);
-    Q_Tipo_Entidade.ParamByName("CODIGO_TIPO_PECUARISTA").setAsFloat(5);
-    Q_Tipo_Entidade.Open();
-    Q_EspecieGado.Close();
-    Q_EspecieGado.Open();
-    recarregaEspecies();
-}
-
-void TF_OrdemCompraPesquisa::recarregaEspecies() {
-    const QSignalBlocker bloqueio(DBLookupComboBox1);
-    DBLookupComboBox1->clear();
-    if (!Q_EspecieGado.Active()) return;
-    const int id = Q_EspecieGado.FieldByName("ID_ESPECIE_GADO").index();
-    const int descricao = Q_EspecieGado.FieldByName("DESCRICAO").index();
-    for (int r = 0; r < Q_EspecieGado.RecordCount(); ++r)
-        DBLookupComboBox1->addItem(QString::fromStdString(Q_EspecieGado.valueAt(r, descricao).toString()),
-                                   Q_EspecieGado.valueAt(r, id).toDouble());
+    AbreConsultasPesquisa(Q_Tipo_Entidade, Q_EspecieGado);
+    CarregaEspeciesPesquisa(DBLookupComboBox1, Q_EspecieGado);
 }
 
 CriteriosPesquisa TF_OrdemCompraPesquisa::Criterios() const {
@@ -223,15 +175,9 @@ CriteriosPesquisa TF_OrdemCompraPesquisa::Criterios() const {
     c.NumEdit5 = valorDe(NumEdit5);
     c.NumEdit1 = valorDe(NumEdit1);
     c.proprietario = proprietario;
-    if (DBLookupComboBox1->currentIndex() >= 0 && !DBLookupComboBox1->currentText().isEmpty())
-        c.especie = DBLookupComboBox1->currentData().toDouble();
+    c.especie = EspecieEscolhidaPesquisa(DBLookupComboBox1);
     c.NumEdit6 = valorDe(NumEdit6);
-    if (!RedivaDateTimeEdit1->isEmpty()) c.DataInicial = RedivaDateTimeEdit1->Date();
-    if (!RedivaDateTimeEdit2->isEmpty()) c.DataFinal = RedivaDateTimeEdit2->Date();
-    c.SelecionarData = CheckBox7->Checked();
-    c.TipoData = RadioGroup1->ItemIndex();
-    const ui::CheckBox* caixas[] = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6};
-    for (std::size_t i = 0; i < c.Situacoes.size(); ++i) c.Situacoes[i] = caixas[i]->Checked();
+    LePeriodoSituacaoPesquisa(c, *this);
     return c;
 }
 
@@ -253,114 +199,35 @@ void TF_OrdemCompraPesquisa::FormShow(QObject*) {
 }
 
 void TF_OrdemCompraPesquisa::CheckBox7Click(QObject*) {
-    const bool marcado = CheckBox7->Checked();
-    RadioGroup1->setEnabled(marcado);
-    RedivaDateTimeEdit1->setEnabled(marcado);
-    RedivaDateTimeEdit2->setEnabled(marcado);
-    if (marcado) {
-        const QDate hoje = ui::workstationNow().date();
-        RedivaDateTimeEdit1->setDate(hoje);
-        RedivaDateTimeEdit2->setDate(hoje);
-    } else {
-        RedivaDateTimeEdit1->clearDate();
-        RedivaDateTimeEdit2->clearDate();
-    }
+    MarcaPeriodoPesquisa(CheckBox7->Checked(), RadioGroup1, RedivaDateTimeEdit1, RedivaDateTimeEdit2);
 }
 
 // ---- entity lookups and exits ----
 
-db::Value PesquisaEntidadeTipo(QWidget* Owner, double IdTipoEntidade) {
-    const std::string sql =
-        " Select distinct e.codigo_entidade \"Entidade\", e.nome \"Nome\", e.CPF_CNPJ  from orbek_ven.entidade e, "
-        "orbek_ven.relacionamento_entidade r  where e.id_entidade = r.id_entidade and r.id_tipo_entidade = "
-        ":ID_TIPO_ENTIDADE::double precision";
-    // The library's global lookup dialog; one of our own when the load step has not created it.
-    TF_PesquisaGlobal5* pesquisa = F_PesquisaGlobal5;
-    TF_PesquisaGlobal5* propria = nullptr;
-    if (!pesquisa) pesquisa = propria = ui::create<TF_PesquisaGlobal5>(Owner);
-    db::Value escolhido;
-    try {
-        escolhido = pesquisa->Open(sql, 1, 2, 1, pgWordSearch, {}, {{"ID_TIPO_ENTIDADE", db::Value(IdTipoEntidade)}});
-    } catch (...) {
-        if (propria) propria->Free();
-        throw;
-    }
-    if (propria) propria->Free();
-    return escolhido;
+void TF_OrdemCompraPesquisa::SpeedButton2Click(QObject*) {
+    PesquisaEntidadeEdit(this, NumEdit4, IdTipoPesquisa(Q_Tipo_Entidade, "Assessor"));
 }
-
-double LeEntidadePesquisa(double Codigo, ui::Label* Label) {
-    db::Query q;
-    q.SQL().Add("select id_entidade, nome from orbek_ven.entidade where codigo_entidade = :ENTIDADE::double precision");
-    q.ParamByName("ENTIDADE").setAsFloat(Codigo);
-    q.Open();
-    Label->setText(q.IsEmpty() ? QString() : QString::fromStdString(q.FieldByName("NOME").asString()));
-    return q.IsEmpty() ? 0 : q.FieldByName("ID_ENTIDADE").asFloat();
+void TF_OrdemCompraPesquisa::SpeedButton3Click(QObject*) {
+    PesquisaEntidadeEdit(this, NumEdit5, IdTipoPesquisa(Q_Tipo_Entidade, "Pecuarista"));
 }
-
-bool EntidadeTemTipo(double IdEntidade, double IdTipoEntidade) {
-    db::Query q;
-    q.SQL().Add("SELECT * FROM ORBEK_VEN.RELACIONAMENTO_ENTIDADE WHERE ID_ENTIDADE = :ID_ENTIDADE::double precision");
-    q.SQL().Add(" AND ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE::double precision");
-    q.ParamByName("ID_ENTIDADE").setAsFloat(IdEntidade);
-    q.ParamByName("ID_TIPO_ENTIDADE").setAsFloat(IdTipoEntidade);
-    q.Open();
-    return !q.IsEmpty();
+void TF_OrdemCompraPesquisa::SpeedButton4Click(QObject*) {
+    PesquisaEntidadeEdit(this, NumEdit1, IdTipoPesquisa(Q_Tipo_Entidade, "Pecuarista"));
 }
-
-double TF_OrdemCompraPesquisa::idTipo(const char* tipo) const {
-    return Q_Tipo_Entidade.Active() && !Q_Tipo_Entidade.IsEmpty() ? Q_Tipo_Entidade.FieldByName(tipo).asFloat() : 0;
-}
-
-void TF_OrdemCompraPesquisa::pesquisaEntidade(ui::NumberEdit* edit, const char* tipo) {
-    edit->setFocus();
-    const db::Value escolhido = PesquisaEntidadeTipo(this, idTipo(tipo));
-    if (escolhido.isNullOrEmpty()) return;
-    edit->setValue(escolhido.toDouble());
-    if (edit->OnExit) edit->OnExit(edit);
-}
-
-void TF_OrdemCompraPesquisa::SpeedButton2Click(QObject*) { pesquisaEntidade(NumEdit4, "Assessor"); }
-void TF_OrdemCompraPesquisa::SpeedButton3Click(QObject*) { pesquisaEntidade(NumEdit5, "Pecuarista"); }
-void TF_OrdemCompraPesquisa::SpeedButton4Click(QObject*) { pesquisaEntidade(NumEdit1, "Pecuarista"); }
 
 void TF_OrdemCompraPesquisa::NumEdit4Exit(QObject*) {
-    const double codigo = valorDe(NumEdit4);
-    if (codigo == 0) {
-        Label6->setText(u("<Todos>"));
-        return;
-    }
-    assessor = LeEntidadePesquisa(codigo, Label6);
-    if (!EntidadeTemTipo(assessor, idTipo("Assessor"))) {
-        ui::information(u("O Código selecionado não é um assessor válido! "));
-        NumEdit4->setValue(std::nullopt);
-        Label6->clear();
-        NumEdit4->setFocus();
-        Abort();
-    }
+    SaidaEntidadePesquisa(NumEdit4, Label6, IdTipoPesquisa(Q_Tipo_Entidade, "Assessor"),
+                          "O Código selecionado não é um assessor válido! ", assessor);
 }
 
+// A rancher code in one edit switches the other off (the order's rancher or the note's).
 void TF_OrdemCompraPesquisa::saidaPecuarista(ui::NumberEdit* edit, ui::Label* label, ui::NumberEdit* outro,
                                              ui::SpeedButton* botaoOutro) {
-    const double codigo = valorDe(edit);
-    if (codigo == 0) {
-        label->setText(u("<Todos>"));
-        outro->setEnabled(true);
-        botaoOutro->setEnabled(true);
-        outro->setColor(palette().color(QPalette::Base));
-        return;
-    }
-    outro->setEnabled(false);
-    botaoOutro->setEnabled(false);
-    outro->setColor(palette().color(QPalette::Button));
-    proprietario = LeEntidadePesquisa(codigo, label);
-    if (!EntidadeTemTipo(proprietario, idTipo("Pecuarista"))) {
-        ui::information(u("O Código selecionado não é um pecuarista válido! "));
-        edit->setValue(std::nullopt);
-        label->clear();
-        edit->setFocus();
-        Abort();
-    }
+    const bool codigo = valorDe(edit) != 0;
+    outro->setEnabled(!codigo);
+    botaoOutro->setEnabled(!codigo);
+    outro->setColor(palette().color(codigo ? QPalette::Button : QPalette::Base));
+    SaidaEntidadePesquisa(edit, label, IdTipoPesquisa(Q_Tipo_Entidade, "Pecuarista"),
+                          "O Código selecionado não é um pecuarista válido! ", proprietario);
 }
 
 void TF_OrdemCompraPesquisa::NumEdit5Exit(QObject*) { saidaPecuarista(NumEdit5, Label7, NumEdit1, SpeedButton4); }

@@ -8,6 +8,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "purchasing/ordem_compra_registro.h"
+#include "purchasing/pesquisa_entidades.h"
 
 #include <QDate>
 
@@ -30,14 +31,6 @@ public:
     ui::MenuItem* Sair1;
     ui::MenuItem* Localizar1;
 };
-
-// The entity code fields of the search dialogs (this one and the settlement list's):
-// the shared lookup over the entities related with an entity type (the type id bound, never
-// written into the statement; the chosen "Entidade" code or null), the entity id of a code (0 when
-// none) with the name shown, and whether an entity has the type.
-db::Value PesquisaEntidadeTipo(QWidget* Owner, double IdTipoEntidade);
-double LeEntidadePesquisa(double Codigo, ui::Label* Label);
-bool EntidadeTemTipo(double IdEntidade, double IdTipoEntidade);
 
 class TCF_OrdemCompraPesquisa : public TF_Pesquisa5 {
     Q_OBJECT
@@ -122,11 +115,8 @@ public:
     virtual void SpeedButton1Click(QObject* Sender);
 
 private:
-    void pesquisaEntidade(ui::NumberEdit* edit, const char* tipo);
-    double idTipo(const char* tipo) const;
     void saidaPecuarista(ui::NumberEdit* edit, ui::Label* label, ui::NumberEdit* outro, ui::SpeedButton* botaoOutro);
     TF_OrdemCompra* lista() const;
-    void recarregaEspecies();
 };
 
 } // namespace orbek

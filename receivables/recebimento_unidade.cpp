@@ -4,8 +4,11 @@
 #include "frame/u_orbek.h"
 #include "platform/db/errors.h"
 #include "platform/ui/data_controls.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/form.h"
 #include "receivables/u_recebimento_titulo.h"
 
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QPalette>
 
@@ -69,6 +72,57 @@ void PintaEditavelRecebimento(QWidget* Campo, bool Editavel) {
     QPalette p = Campo->palette();
     p.setColor(QPalette::Base, Editavel ? QColor(Qt::white) : Campo->palette().color(QPalette::Button));
     Campo->setPalette(p);
+}
+
+QGridLayout* CorpoRecebimento(ui::Form& Dialogo, QWidget*& Corpo) {
+    Corpo = new QWidget(&Dialogo);
+    Dialogo.formLayout()->addWidget(Corpo);
+    return new QGridLayout(Corpo);
+}
+
+ui::DBGrid* GradeRecebimento(QWidget* Corpo, const char* Nome, db::DataSource* Fonte) {
+    auto* g = new ui::DBGrid(Corpo, QString::fromLatin1(Nome));
+    g->setReadOnly(true);
+    g->setRowSelect(true);
+    if (Fonte) g->setDataSource(Fonte);
+    return g;
+}
+
+void ColunasTitulosRecebimento(ui::DBGrid* Grade) {
+    for (const auto& [campo, titulo] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"CODIGO_ESPECIE", "Espécie"}, {"NUMERO_TITULO", "Título"}, {"VALOR_BRUTO", "Bruto"},
+             {"ACRESCIMOS", "Acréscimos"}, {"DESCONTOS", "Descontos"}, {"VALOR_LIQUIDO", "Líquido"}})
+        Grade->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo), 90);
+}
+
+ui::DBEdit* EdicaoRecebimento(QWidget* Corpo, const char* Nome, db::DataSource* Fonte, const char* Campo) {
+    auto* e = new ui::DBEdit(Corpo, QString::fromLatin1(Nome));
+    e->setDataSource(Fonte);
+    e->setDataField(QString::fromLatin1(Campo));
+    return e;
+}
+
+ui::DBDateEdit* DataRecebimento(QWidget* Corpo, const char* Nome, db::DataSource* Fonte, const char* Campo) {
+    auto* e = new ui::DBDateEdit(Corpo, QString::fromLatin1(Nome));
+    e->setDataSource(Fonte);
+    e->setDataField(QString::fromLatin1(Campo));
+    return e;
+}
+
+void ConcluiUnidadeRecebimento(ui::Form& Dialogo, const std::function<void(bool)>& FechaUnidade,
+                               const std::function<void()>& Grava, const std::function<void()>& Cancela) {
+    try {
+        Grava();
+        FechaUnidade(true);
+    } catch (...) {
+        try {
+            FechaUnidade(false);
+            Cancela();
+        } catch (...) {
+        }
+        Dialogo.setModalResult(ui::mrCancel);
+        throw;
+    }
 }
 
 } // namespace orbek

@@ -8,6 +8,9 @@
 
 #include <QWidget>
 
+class QGridLayout;
+
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,6 +19,13 @@ namespace orbek {
 
 class TF_Recebimento_Titulo;
 class DetailGridBase;
+
+namespace ui {
+class DBDateEdit;
+class DBEdit;
+class DBGrid;
+class Form;
+}
 
 class UnidadeRecebimento {
 public:
@@ -49,5 +59,21 @@ int ConfiguracaoRecebimento(const char* Coluna);
 
 // An edit that can be typed in (window colour) or not (read-only, button-face colour).
 void PintaEditavelRecebimento(QWidget* Campo, bool Editavel);
+
+// The body of a settlement dialog: a widget under the form's tool bar, laid out on the grid returned.
+QGridLayout* CorpoRecebimento(ui::Form& Dialogo, QWidget*& Corpo);
+// A read-only grid that selects whole rows, over Fonte (none when null).
+ui::DBGrid* GradeRecebimento(QWidget* Corpo, const char* Nome, db::DataSource* Fonte);
+// The columns of the settlement's titles: species, number, gross, additions, discounts, net.
+void ColunasTitulosRecebimento(ui::DBGrid* Grade);
+// An edit and a date edit over Campo of Fonte.
+ui::DBEdit* EdicaoRecebimento(QWidget* Corpo, const char* Nome, db::DataSource* Fonte, const char* Campo);
+ui::DBDateEdit* DataRecebimento(QWidget* Corpo, const char* Nome, db::DataSource* Fonte, const char* Campo);
+
+// The OK of a settlement dialog whose unit is open: Grava writes, then the unit is committed. On any
+// error nothing stays: the unit goes back, Cancela undoes the screen's pending work, the dialog's
+// result is Cancel and the error is raised again.
+void ConcluiUnidadeRecebimento(ui::Form& Dialogo, const std::function<void(bool)>& FechaUnidade,
+                               const std::function<void()>& Grava, const std::function<void()>& Cancela);
 
 } // namespace orbek

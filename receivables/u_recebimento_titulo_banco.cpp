@@ -40,6 +40,56 @@ void ParametrosContasRecebimento(db::Query& q) {
     q.ParamByName("TIPO").setAsFloat(TelaRecebimentoAberta().CodigoTipoBaixa());
 }
 
+bool LeContaRecebimento(db::Query& Conta, const QString& Numero) {
+    Conta.Close();
+    Conta.SQL().Clear();
+    Conta.SQL().Add("select c.sequencial_conta_corrente, c.nome, c.codigo_banco, a.codigo_agencia, a.nome as nome_agencia,");
+    Conta.SQL().Add("       b.nome_banco");
+    Conta.SQL().Add(kContasRecebimento);
+    Conta.SQL().Add("   and c.numero_conta = :NUMERO");
+    Conta.SQL().Add(" order by c.sequencial_conta_corrente limit 1");
+    Conta.ParamByName("NUMERO").setAsString(Numero.trimmed().toStdString());
+    ParametrosContasRecebimento(Conta);
+    Conta.Open();
+    return !Conta.IsEmpty();
+}
+
+bool PesquisaContaRecebimento(ui::Form& Dialogo, ui::Edit* Edit, bool ComBanco) {
+    Dialogo.setActiveControl(Edit);
+    if (!F_PesquisaGlobal) F_PesquisaGlobal = ui::create<TF_PesquisaGlobal>(nullptr);
+    TF_PesquisaGlobal& p = *F_PesquisaGlobal;
+    p.Query.Close();
+    p.Query.SQL().setText(std::string("select c.numero_conta as \"Conta\", c.nome as \"Nome\", a.codigo_agencia as \"Agência\"") +
+                          (ComBanco ? ", b.nome_banco as \"Banco\"" : "") + kContasRecebimento +
+                          " and upper(c.nome) like :WordSearch");
+    ParametrosContasRecebimento(p.Query);
+    p.ResultField = 1;
+    p.WordSearch = true;
+    const db::Value v = p.Open();
+    if (v.isNull()) return false;
+    Edit->setText(u(v.toString()));
+    return true;
+}
+
+ContaTipoBaixaRecebimento LeContaTipoBaixaRecebimento() {
+    db::Query q;
+    q.SQL().Add("select c.numero_conta, coalesce(t.permite_alterar_conta, 0) as permite_alterar_conta,");
+    q.SQL().Add("       t.codigo_historico_bancario, coalesce(t.permite_alterar_historico, 0) as permite_alterar_historico");
+    q.SQL().Add("  from orbek_fin.tipo_baixa t");
+    q.SQL().Add("  left join orbek_fin.conta_corrente c on c.sequencial_conta_corrente = t.sequencial_conta_corrente");
+    q.SQL().Add(" where t.codigo_tipo_baixa = cast(:TIPO as double precision)");
+    q.ParamByName("TIPO").setAsFloat(TelaRecebimentoAberta().CodigoTipoBaixa());
+    q.Open();
+    ContaTipoBaixaRecebimento c;
+    if (q.IsEmpty()) return c;
+    c.Existe = true;
+    c.NumeroConta = u(q["NUMERO_CONTA"].asString());
+    c.AlteraConta = q["PERMITE_ALTERAR_CONTA"].asFloat() != 0;
+    c.Historico = q["CODIGO_HISTORICO_BANCARIO"].value();
+    c.AlteraHistorico = q["PERMITE_ALTERAR_HISTORICO"].asFloat() != 0;
+    return c;
+}
+
 QString TotalTextoRecebimento(double Total) {
     return ui::displayText(db::Value(Total), db::FieldType::Float, QStringLiteral("#,###,###,##0.00"));
 }
@@ -48,9 +98,8 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(QWidget* Owner) : TFilt
     setObjectName(QStringLiteral("F_Recebimento_Titulo_Banco"));
     setCaption(u("Recebimento Título"));
     setBorderIcons(false, false, false);
-    auto* corpo = new QWidget(this);
-    formLayout()->addWidget(corpo);
-    auto* g = new QGridLayout(corpo);
+    QWidget* corpo = nullptr;
+    auto* g = CorpoRecebimento(*this, corpo);
     auto rotulo = [&](const char* nome, const char* texto) { return new ui::Label(corpo, QString::fromLatin1(nome), u(texto)); };
     Edit3 = new ui::Edit(corpo, QStringLiteral("Edit3"));
     b_conta = new ui::SpeedButton(corpo, QStringLiteral("b_conta"), QStringLiteral("..."));
@@ -93,14 +142,8 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(QWidget* Owner) : TFilt
     g->addWidget(rotulo("Label_Documento", "Documento"), 6, 0);
     g->addWidget(Edit7, 6, 1);
     g->addWidget(rotulo("Label_Titulos", "Títulos Selecionados"), 7, 0, 1, 3);
-    DBGrid1 = new ui::DBGrid(corpo, QStringLiteral("DBGrid1"));
-    DBGrid1->setReadOnly(true);
-    DBGrid1->setRowSelect(true);
-    if (F_Recebimento_Titulo) DBGrid1->setDataSource(&F_Recebimento_Titulo->DS_Recebimento_Titulo);
-    for (const auto& [campo, titulo] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"CODIGO_ESPECIE", "Espécie"}, {"NUMERO_TITULO", "Título"}, {"VALOR_BRUTO", "Bruto"},
-             {"ACRESCIMOS", "Acréscimos"}, {"DESCONTOS", "Descontos"}, {"VALOR_LIQUIDO", "Líquido"}})
-        DBGrid1->addColumn(QString::fromLatin1(campo), u(titulo), 90);
+    DBGrid1 = GradeRecebimento(corpo, "DBGrid1", F_Recebimento_Titulo ? &F_Recebimento_Titulo->DS_Recebimento_Titulo : nullptr);
+    ColunasTitulosRecebimento(DBGrid1);
     g->addWidget(DBGrid1, 8, 0, 1, 6);
     b_modifica = new ui::SpeedButton(corpo, QStringLiteral("b_modifica"), u("Modifica"));
     b_exclui = new ui::SpeedButton(corpo, QStringLiteral("b_exclui"), u("Exclui"));
@@ -151,21 +194,12 @@ void TF_Recebimento_Titulo_Banco::FormShow(QObject*) {
     }
     const bool novo = operacao == "N";
     for (QWidget* w : std::initializer_list<QWidget*>{Edit3, Edit6, DateEdit1, b_especie, b_exclui}) w->setEnabled(novo);
-    db::Query q;
-    q.SQL().Add("select c.numero_conta, coalesce(t.permite_alterar_conta, 0) as permite_alterar_conta,");
-    q.SQL().Add("       t.codigo_historico_bancario, coalesce(t.permite_alterar_historico, 0) as permite_alterar_historico");
-    q.SQL().Add("  from orbek_fin.tipo_baixa t");
-    q.SQL().Add("  left join orbek_fin.conta_corrente c on c.sequencial_conta_corrente = t.sequencial_conta_corrente");
-    q.SQL().Add(" where t.codigo_tipo_baixa = cast(:TIPO as double precision)");
-    q.ParamByName("TIPO").setAsFloat(TelaRecebimentoAberta().CodigoTipoBaixa());
-    q.Open();
-    const bool alteraConta = !q.IsEmpty() && q["PERMITE_ALTERAR_CONTA"].asFloat() != 0;
-    const bool alteraHistorico = !q.IsEmpty() && q["PERMITE_ALTERAR_HISTORICO"].asFloat() != 0;
-    Edit3->setText(q.IsEmpty() ? QString() : u(q["NUMERO_CONTA"].asString()));
+    const ContaTipoBaixaRecebimento tipo = LeContaTipoBaixaRecebimento();
+    const bool alteraConta = tipo.AlteraConta;
+    const bool alteraHistorico = tipo.AlteraHistorico;
+    Edit3->setText(tipo.NumeroConta);
     PintaEditavelRecebimento(Edit3, alteraConta);
-    Edit5->setText(q.IsEmpty() || q["CODIGO_HISTORICO_BANCARIO"].isNull()
-                       ? QString()
-                       : QString::number(q["CODIGO_HISTORICO_BANCARIO"].asFloat(), 'g', 17));
+    Edit5->setText(tipo.Historico.isNull() ? QString() : QString::number(tipo.Historico.toDouble(), 'g', 17));
     HistoricoSaida(false);
     PintaEditavelRecebimento(Edit5, alteraHistorico);
     b_historico->setEnabled(alteraHistorico);
@@ -174,15 +208,7 @@ void TF_Recebimento_Titulo_Banco::FormShow(QObject*) {
 
 bool TF_Recebimento_Titulo_Banco::ContaSaida(bool Mostra) {
     db::Query q;
-    q.SQL().Add("select c.sequencial_conta_corrente, c.nome, c.codigo_banco, a.codigo_agencia, a.nome as nome_agencia,");
-    q.SQL().Add("       b.nome_banco");
-    q.SQL().Add(kContasRecebimento);
-    q.SQL().Add("   and c.numero_conta = :NUMERO");
-    q.SQL().Add(" order by c.sequencial_conta_corrente limit 1");
-    q.ParamByName("NUMERO").setAsString(Edit3->text().trimmed().toStdString());
-    ParametrosContasRecebimento(q);
-    q.Open();
-    if (q.IsEmpty()) {
+    if (!LeContaRecebimento(q, Edit3->text())) {
         if (Mostra) ui::error(u("Número de Conta Corrente Inválido !"));
         if (Edit3->isVisible() && Edit3->isEnabled()) setActiveControl(Edit3);
         return false;
@@ -236,19 +262,7 @@ bool TF_Recebimento_Titulo_Banco::DocumentoSaida(bool Mostra) {
 }
 
 void TF_Recebimento_Titulo_Banco::b_contaClick(QObject*) {
-    setActiveControl(Edit3);
-    if (!F_PesquisaGlobal) F_PesquisaGlobal = ui::create<TF_PesquisaGlobal>(nullptr);
-    TF_PesquisaGlobal& p = *F_PesquisaGlobal;
-    p.Query.Close();
-    p.Query.SQL().setText(std::string("select c.numero_conta as \"Conta\", c.nome as \"Nome\", a.codigo_agencia as \"Agência\"") +
-                          kContasRecebimento + " and upper(c.nome) like :WordSearch");
-    ParametrosContasRecebimento(p.Query);
-    p.ResultField = 1;
-    p.WordSearch = true;
-    const db::Value v = p.Open();
-    if (v.isNull()) return;
-    Edit3->setText(u(v.toString()));
-    ContaSaida(true);
+    if (PesquisaContaRecebimento(*this, Edit3, false)) ContaSaida(true);
 }
 
 void TF_Recebimento_Titulo_Banco::b_historicoClick(QObject*) {

@@ -84,6 +84,21 @@ extern ui::FormRef<TF_Recebimento_Titulo_Banco> F_Recebimento_Titulo_Banco;
 // from the open settlement screen.
 extern const char* const kContasRecebimento;
 void ParametrosContasRecebimento(db::Query& Consulta);
+// Opens Conta on the allowed account numbered Numero (its sequence, name, bank code and name,
+// agency code and name); false when there is none.
+bool LeContaRecebimento(db::Query& Conta, const QString& Numero);
+// The lookup of the allowed accounts ("Conta", "Nome", "Agência", and "Banco" when ComBanco) for
+// Edit of Dialogo: the chosen number goes into the edit; false when none was chosen.
+bool PesquisaContaRecebimento(ui::Form& Dialogo, ui::Edit* Edit, bool ComBanco);
+// The settlement type's account number and bank history, and whether either may be changed.
+struct ContaTipoBaixaRecebimento {
+    QString NumeroConta;
+    bool AlteraConta = false;
+    db::Value Historico;
+    bool AlteraHistorico = false;
+    bool Existe = false;  // the type has a row
+};
+ContaTipoBaixaRecebimento LeContaTipoBaixaRecebimento();
 
 // A total as the bank dialog shows it ("#,###,###,##0.00").
 QString TotalTextoRecebimento(double Total);

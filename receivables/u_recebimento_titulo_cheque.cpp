@@ -53,19 +53,12 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(QWidget* Owner) : TFi
     setObjectName(QStringLiteral("F_Recebimento_Titulo_Cheque"));
     setCaption(u("Detalhes Recebimento"));
     setBorderIcons(false, false, false);
-    auto* corpo = new QWidget(this);
-    formLayout()->addWidget(corpo);
-    auto* g = new QGridLayout(corpo);
+    QWidget* corpo = nullptr;
+    auto* g = CorpoRecebimento(*this, corpo);
     auto rotulo = [&](const char* nome, const char* texto) { return new ui::Label(corpo, QString::fromLatin1(nome), u(texto)); };
     auto botao = [&](const char* nome, const char* texto) { return new ui::SpeedButton(corpo, QString::fromLatin1(nome), u(texto)); };
-    DBGrid1 = new ui::DBGrid(corpo, QStringLiteral("DBGrid1"));
-    DBGrid1->setReadOnly(true);
-    DBGrid1->setRowSelect(true);
-    if (F_Recebimento_Titulo) DBGrid1->setDataSource(&F_Recebimento_Titulo->DS_Recebimento_Titulo);
-    for (const auto& [campo, titulo] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"CODIGO_ESPECIE", "Espécie"}, {"NUMERO_TITULO", "Título"}, {"VALOR_BRUTO", "Bruto"},
-             {"ACRESCIMOS", "Acréscimos"}, {"DESCONTOS", "Descontos"}, {"VALOR_LIQUIDO", "Líquido"}})
-        DBGrid1->addColumn(QString::fromLatin1(campo), u(titulo), 90);
+    DBGrid1 = GradeRecebimento(corpo, "DBGrid1", F_Recebimento_Titulo ? &F_Recebimento_Titulo->DS_Recebimento_Titulo : nullptr);
+    ColunasTitulosRecebimento(DBGrid1);
     b_modifica_titulo = botao("b_modifica_titulo", "Modifica");
     b_exclui_titulo = botao("b_exclui_titulo", "Exclui");
     Label_Total_Receber = rotulo("Label_Total_Receber", "0,00");
@@ -76,10 +69,7 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(QWidget* Owner) : TFi
     Label_Nome_Banco = rotulo("Label_Nome_Banco", "");
     Label_Agencia = rotulo("Label_Agencia", "");
     Label_Nome_Agencia = rotulo("Label_Nome_Agencia", "");
-    DBGrid2 = new ui::DBGrid(corpo, QStringLiteral("DBGrid2"));
-    DBGrid2->setReadOnly(true);
-    DBGrid2->setRowSelect(true);
-    if (F_Recebimento_Titulo) DBGrid2->setDataSource(&F_Recebimento_Titulo->DS_Cheque_Pre);
+    DBGrid2 = GradeRecebimento(corpo, "DBGrid2", F_Recebimento_Titulo ? &F_Recebimento_Titulo->DS_Cheque_Pre : nullptr);
     for (const auto& [campo, titulo] : std::initializer_list<std::pair<const char*, const char*>>{
              {"CODIGO_BANCO", "Banco"}, {"CODIGO_AGENCIA", "Agência"}, {"NUMERO_CONTA", "Conta"},
              {"NUMERO_CHEQUE", "Cheque"}, {"VENCIMENTO", "Vencimento"}, {"VALOR", "Valor"}})
@@ -184,29 +174,16 @@ void TF_Recebimento_Titulo_Cheque::FormShow(QObject*) {
     abreUnidade();
     Total_Receber();
     Valor_Total_Cheque();
-    db::Query q;
-    q.SQL().Add("select c.numero_conta, coalesce(t.permite_alterar_conta, 0) as permite_alterar_conta");
-    q.SQL().Add("  from orbek_fin.tipo_baixa t");
-    q.SQL().Add("  left join orbek_fin.conta_corrente c on c.sequencial_conta_corrente = t.sequencial_conta_corrente");
-    q.SQL().Add(" where t.codigo_tipo_baixa = cast(:TIPO as double precision)");
-    q.ParamByName("TIPO").setAsFloat(TelaRecebimentoAberta().CodigoTipoBaixa());
-    q.Open();
-    Edit1->setText(q.IsEmpty() ? QString() : u(q["NUMERO_CONTA"].asString()));
+    const ContaTipoBaixaRecebimento tipo = LeContaTipoBaixaRecebimento();
+    Edit1->setText(tipo.NumeroConta);
     // An account that does not pass stays writable, so the user picks one.
     const bool valida = ContaSaida(false);
-    habilitaConta(!valida || (!q.IsEmpty() && q["PERMITE_ALTERAR_CONTA"].asFloat() != 0));
+    habilitaConta(!valida || tipo.AlteraConta);
 }
 
 bool TF_Recebimento_Titulo_Cheque::ContaSaida(bool Mostra) {
     db::Query q;
-    q.SQL().Add("select c.nome, c.codigo_banco, a.codigo_agencia, a.nome as nome_agencia, b.nome_banco");
-    q.SQL().Add(kContasRecebimento);
-    q.SQL().Add("   and c.numero_conta = :NUMERO");
-    q.SQL().Add(" order by c.sequencial_conta_corrente limit 1");
-    q.ParamByName("NUMERO").setAsString(Edit1->text().trimmed().toStdString());
-    ParametrosContasRecebimento(q);
-    q.Open();
-    if (q.IsEmpty()) {
+    if (!LeContaRecebimento(q, Edit1->text())) {
         for (ui::Label* l : {Label_Conta, Label_Banco, Label_Nome_Banco, Label_Agencia, Label_Nome_Agencia}) l->clear();
         if (Mostra) ui::error(u("Número de Conta Corrente Inválido !"));
         if (Edit1->isVisible() && Edit1->isEnabled()) setActiveControl(Edit1);
@@ -221,20 +198,7 @@ bool TF_Recebimento_Titulo_Cheque::ContaSaida(bool Mostra) {
 }
 
 void TF_Recebimento_Titulo_Cheque::b_contaClick(QObject*) {
-    setActiveControl(Edit1);
-    if (!F_PesquisaGlobal) F_PesquisaGlobal = ui::create<TF_PesquisaGlobal>(nullptr);
-    TF_PesquisaGlobal& p = *F_PesquisaGlobal;
-    p.Query.Close();
-    p.Query.SQL().setText(std::string("select c.numero_conta as \"Conta\", c.nome as \"Nome\", a.codigo_agencia as \"Agência\","
-                                      " b.nome_banco as \"Banco\"") +
-                          kContasRecebimento + " and upper(c.nome) like :WordSearch");
-    ParametrosContasRecebimento(p.Query);
-    p.ResultField = 1;
-    p.WordSearch = true;
-    const db::Value v = p.Open();
-    if (v.isNull()) return;
-    Edit1->setText(u(v.toString()));
-    ContaSaida(true);
+    if (PesquisaContaRecebimento(*this, Edit1, true)) ContaSaida(true);
 }
 
 double TF_Recebimento_Titulo_Cheque::Valor_Total_Cheque() {
@@ -348,22 +312,16 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick(QObject*) {
         return;
     }
     abreUnidade();
-    try {
-        if (operacao_cheque == "N") {
-            tela.Q_Recebimento_Titulo.CancelUpdates();
-            gravaRecibos();
-        }
-        fechaUnidade(true);
-    } catch (...) {
-        // Nothing of the settlement stays: its cheques and receipts go back together.
-        try {
-            fechaUnidade(false);
-            Cancelar_Operacao();
-        } catch (...) {
-        }
-        setModalResult(ui::mrCancel);
-        throw;
-    }
+    // Nothing of the settlement stays on an error: its cheques and receipts go back together.
+    ConcluiUnidadeRecebimento(
+        *this, [this](bool Grava) { fechaUnidade(Grava); },
+        [&] {
+            if (operacao_cheque == "N") {
+                tela.Q_Recebimento_Titulo.CancelUpdates();
+                gravaRecibos();
+            }
+        },
+        [this] { Cancelar_Operacao(); });
     tela.Q_Cheque_Pre.CancelUpdates();
     tela.b_executa->Click();
     setModalResult(ui::mrOk);
@@ -403,21 +361,10 @@ TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(QWidg
     setObjectName(QStringLiteral("F_Recebimento_Titulo_Cheque_Detalhe"));
     setCaption(u("Detalhe Recebimento Cheque"));
     db::DataSource* ds = F_Recebimento_Titulo ? &F_Recebimento_Titulo->DS_Cheque_Pre : nullptr;
-    auto* corpo = new QWidget(this);
-    formLayout()->addWidget(corpo);
-    auto* g = new QGridLayout(corpo);
-    auto edicao = [&](const char* nome, const char* campo) {
-        auto* e = new ui::DBEdit(corpo, QString::fromLatin1(nome));
-        e->setDataSource(ds);
-        e->setDataField(QString::fromLatin1(campo));
-        return e;
-    };
-    auto data = [&](const char* nome, const char* campo) {
-        auto* e = new ui::DBDateEdit(corpo, QString::fromLatin1(nome));
-        e->setDataSource(ds);
-        e->setDataField(QString::fromLatin1(campo));
-        return e;
-    };
+    QWidget* corpo = nullptr;
+    auto* g = CorpoRecebimento(*this, corpo);
+    auto edicao = [&](const char* nome, const char* campo) { return EdicaoRecebimento(corpo, nome, ds, campo); };
+    auto data = [&](const char* nome, const char* campo) { return DataRecebimento(corpo, nome, ds, campo); };
     auto rotulo = [&](const char* nome, const char* t) { return new ui::Label(corpo, QString::fromLatin1(nome), u(t)); };
     auto botao = [&](const char* nome, const char* t) { return new ui::SpeedButton(corpo, QString::fromLatin1(nome), u(t)); };
     DBEdit_CodigoBarra = edicao("DBEdit_CodigoBarra", "CODIGO_BARRA");

@@ -88,20 +88,13 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(QWidget* Owner)
     Q_Titulo_Destino.BeforePost = [this](db::DataSet& d) { Q_Titulo_DestinoBeforePost(d); };
     DS_Titulo_Destino.setDataSet(&Q_Titulo_Destino);
 
-    auto* corpo = new QWidget(this);
-    formLayout()->addWidget(corpo);
-    auto* g = new QGridLayout(corpo);
+    QWidget* corpo = nullptr;
+    auto* g = CorpoRecebimento(*this, corpo);
     auto rotulo = [&](const char* nome, const char* texto) { return new ui::Label(corpo, QString::fromLatin1(nome), u(texto)); };
     auto botao = [&](const char* nome, const char* texto) { return new ui::SpeedButton(corpo, QString::fromLatin1(nome), u(texto)); };
     Label_Cliente = rotulo("Label_Cliente", "");
-    DBGrid1 = new ui::DBGrid(corpo, QStringLiteral("DBGrid1"));
-    DBGrid1->setReadOnly(true);
-    DBGrid1->setRowSelect(true);
-    if (F_Recebimento_Titulo) DBGrid1->setDataSource(&F_Recebimento_Titulo->DS_Recebimento_Titulo);
-    DBGrid2 = new ui::DBGrid(corpo, QStringLiteral("DBGrid2"));
-    DBGrid2->setReadOnly(true);
-    DBGrid2->setRowSelect(true);
-    DBGrid2->setDataSource(&DS_Titulo_Destino);
+    DBGrid1 = GradeRecebimento(corpo, "DBGrid1", F_Recebimento_Titulo ? &F_Recebimento_Titulo->DS_Recebimento_Titulo : nullptr);
+    DBGrid2 = GradeRecebimento(corpo, "DBGrid2", &DS_Titulo_Destino);
     for (const auto& [campo, titulo] : std::initializer_list<std::pair<const char*, const char*>>{
              {"CODIGO_EMPRESA", "Empresa"}, {"SEQUENCIAL_TITULO_RECEBER", "Chave"}, {"CODIGO_ESPECIE", "Espécie"},
              {"NUMERO_TITULO", "Número Titulo"}, {"DATA_VENCIMENTO", "Vencimento"}, {"VALOR_BRUTO", "Valor"}})
@@ -322,19 +315,10 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick(QObject*) {
         return;
     }
     abreUnidade();
-    try {
-        gravaConversao();
-        fechaUnidade(true);
-    } catch (...) {
-        // Nothing of the conversion stays: its new titles and items go back together.
-        try {
-            fechaUnidade(false);
-            Cancelar_Operacao();
-        } catch (...) {
-        }
-        setModalResult(ui::mrCancel);
-        throw;
-    }
+    // Nothing of the conversion stays on an error: its new titles and items go back together.
+    ConcluiUnidadeRecebimento(
+        *this, [this](bool Grava) { fechaUnidade(Grava); }, [this] { gravaConversao(); },
+        [this] { Cancelar_Operacao(); });
     TelaRecebimentoAberta().b_executa->Click();
     setModalResult(ui::mrOk);
     Close();
@@ -378,21 +362,10 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
     setCaption(u("Detalhes Recebimento"));
     db::DataSource* ds = F_Recebimento_Titulo_Conversao ? &F_Recebimento_Titulo_Conversao->DS_Titulo_Destino : nullptr;
     if (auto* dono = qobject_cast<TF_Recebimento_Titulo_Conversao*>(Owner)) ds = &dono->DS_Titulo_Destino;
-    auto* corpo = new QWidget(this);
-    formLayout()->addWidget(corpo);
-    auto* g = new QGridLayout(corpo);
-    auto edicao = [&](const char* nome, const char* campo) {
-        auto* e = new ui::DBEdit(corpo, QString::fromLatin1(nome));
-        e->setDataSource(ds);
-        e->setDataField(QString::fromLatin1(campo));
-        return e;
-    };
-    auto data = [&](const char* nome, const char* campo) {
-        auto* e = new ui::DBDateEdit(corpo, QString::fromLatin1(nome));
-        e->setDataSource(ds);
-        e->setDataField(QString::fromLatin1(campo));
-        return e;
-    };
+    QWidget* corpo = nullptr;
+    auto* g = CorpoRecebimento(*this, corpo);
+    auto edicao = [&](const char* nome, const char* campo) { return EdicaoRecebimento(corpo, nome, ds, campo); };
+    auto data = [&](const char* nome, const char* campo) { return DataRecebimento(corpo, nome, ds, campo); };
     auto rotulo = [&](const char* t) { return new ui::Label(corpo, {}, u(t)); };
     DBEdit_Local = edicao("DBEdit_Local", "CODIGO_EMPRESA_LOCAL");
     DBEdit_Empresa = edicao("DBEdit_Empresa", "CODIGO_EMPRESA");

@@ -1,5 +1,6 @@
 #include "receivables/u_titulo_receber_novo.h"
 
+#include "forms/criterio_lista_painel.h"
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_clausula_in.h"
 #include "frame/u_orbek_tela.h"
@@ -96,61 +97,33 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* Owner) : TF_EntryGrid2(O
 
     Q_Empresa.setName("Q_Empresa");
     Q_Empresa.SQL().Add("/*PRG #4049*/");
-    Q_Empresa.SQL().Add("select x.codigo_empresa, x.razao_social, x.descricao from (");
-    Q_Empresa.SQL().Add("  select 0::double precision as codigo_empresa, '<Todas>'::varchar as razao_social, '<Todas>'::varchar as descricao");
-    Q_Empresa.SQL().Add("  union all");
-    Q_Empresa.SQL().Add("  select e.codigo_empresa, e.razao_social,");
-    Q_Empresa.SQL().Add("         ('(' || to_char(e.codigo_empresa, 'FM00') || ') ' || e.razao_social)::varchar");
-    Q_Empresa.SQL().Add("    from orbek_fis.empresa e where orbek.permissao_empresa(e.codigo_empresa) = 1) x");
-    Q_Empresa.SQL().Add(" order by x.descricao collate \"C\"");
+    SqlEmpresasCriterio(Q_Empresa, "FM00");
     DS_Empresa.setDataSet(&Q_Empresa);
 
-    Panel1 = new ui::Panel(this, QStringLiteral("Panel1"));
-    auto* linha = new QHBoxLayout(Panel1);
-    linha->setContentsMargins(6, 4, 6, 4);
-    Label_Empresa = new ui::Label(Panel1, QStringLiteral("Label_Empresa"), u("Em&presa"));
-    DBLookupComboBox1 = new ui::ComboBox(Panel1, QStringLiteral("DBLookupComboBox1"));
-    DBLookupComboBox1->setMinimumWidth(240);
-    Label_Empresa->setBuddy(DBLookupComboBox1);
-    GroupBox1 = new ui::GroupBox(Panel1, QStringLiteral("GroupBox1"));
-    auto* grupo = new QHBoxLayout(GroupBox1);
-    Label_Campo = new ui::Label(GroupBox1, QStringLiteral("Label_Campo"), u("&Campo"));
-    ComboBox1 = new ui::ComboBox(GroupBox1, QStringLiteral("ComboBox1"));
-    QStringList itens;
-    for (const CampoCriterio& c : CamposCriterioReceber()) itens << u(c.Item);
-    ComboBox1->setItems(itens);
-    Label_Campo->setBuddy(ComboBox1);
-    Label_Operador = new ui::Label(GroupBox1, QStringLiteral("Label_Operador"), u("&Operador"));
-    ComboBox2 = new ui::ComboBox(GroupBox1, QStringLiteral("ComboBox2"));
-    ComboBox2->setMinimumWidth(110);  // "Contendo" whole
-    Label_Operador->setBuddy(ComboBox2);
-    Label_Conteudo = new ui::Label(GroupBox1, QStringLiteral("Label_Conteudo"), u("Con&teúdo"));
-    Word_Search = new ui::Edit(GroupBox1, QStringLiteral("Word_Search"));
-    Word_Search->setMinimumWidth(160);
-    Label_Conteudo->setBuddy(Word_Search);
-    pnlPeriodo = new ui::Panel(GroupBox1, QStringLiteral("pnlPeriodo"));
-    auto* periodo = new QHBoxLayout(pnlPeriodo);
-    periodo->setContentsMargins(0, 0, 0, 0);
-    edtDataInicial = new ui::DateEdit(pnlPeriodo, QStringLiteral("edtDataInicial"));
-    edtDataFinal = new ui::DateEdit(pnlPeriodo, QStringLiteral("edtDataFinal"));
-    periodo->addWidget(edtDataInicial);
-    periodo->addWidget(new ui::Label(pnlPeriodo, QStringLiteral("Label_E"), u("e")));
-    periodo->addWidget(edtDataFinal);
-    pnlPeriodo->setVisible(false);
-    RG_Caixa = new ui::RadioGroup(GroupBox1, QStringLiteral("RG_Caixa"));
-    RG_Caixa->setItems({u("&Maiúsculas"), u("Minúsc&ulas"), u("I&dêntico")});
-    RG_Caixa->setColumns(1);  // one column: the list fits a 1600-pixel screen
-    RG_Caixa->setItemIndex(0);
-    B_Pesquisa = new ui::SpeedButton(GroupBox1, QStringLiteral("B_Pesquisa"), u("&Pesquisa"), u("Pesquisa os títulos (F9)"));
-    for (QWidget* w : std::initializer_list<QWidget*>{Label_Campo, ComboBox1, Label_Operador, ComboBox2, Label_Conteudo,
-                                                      Word_Search, pnlPeriodo, RG_Caixa, B_Pesquisa})
-        grupo->addWidget(w);
+    // The period edits follow the content edit (shown for the date fields).
+    PainelCriterioLista painel = MontaPainelCriterioLista(
+        this, QStringLiteral("DBLookupComboBox1"),
+        {"Em&presa", "Con&teúdo", {"&Maiúsculas", "Minúsc&ulas", "I&dêntico"}, true}, CamposCriterioReceber(),
+        [this](PainelCriterioLista& p) {
+            pnlPeriodo = new ui::Panel(p.GroupBox1, QStringLiteral("pnlPeriodo"));
+            auto* periodo = new QHBoxLayout(pnlPeriodo);
+            periodo->setContentsMargins(0, 0, 0, 0);
+            edtDataInicial = new ui::DateEdit(pnlPeriodo, QStringLiteral("edtDataInicial"));
+            edtDataFinal = new ui::DateEdit(pnlPeriodo, QStringLiteral("edtDataFinal"));
+            periodo->addWidget(edtDataInicial);
+            periodo->addWidget(new ui::Label(pnlPeriodo, QStringLiteral("Label_E"), u("e")));
+            periodo->addWidget(edtDataFinal);
+            pnlPeriodo->setVisible(false);
+            p.LinhaGrupo->addWidget(pnlPeriodo);
+        });
+    GuardaPainelCriterioLista(*this, painel);
+    DBLookupComboBox1 = painel.Empresa;
+    QHBoxLayout* linha = painel.Linha;
     CheckBox1 = new ui::CheckBox(Panel1, QStringLiteral("CheckBox1"), u("Abertos"));
     CheckBox1->setChecked(true);
     CheckBox2 = new ui::CheckBox(Panel1, QStringLiteral("CheckBox2"), u("Liquidados"));
     CheckBox3 = new ui::CheckBox(Panel1, QStringLiteral("CheckBox3"), u("Vencidos"));
     ToggleSwitchFiltros = new ui::CheckBox(Panel1, QStringLiteral("ToggleSwitchFiltros"), u("Opções de filtragem"));
-    for (QWidget* w : std::initializer_list<QWidget*>{Label_Empresa, DBLookupComboBox1, GroupBox1}) linha->addWidget(w);
     // The situation boxes two by two, so the criteria row fits a 1600-pixel screen.
     linha->addLayout(ui::gradeControles({CheckBox1, CheckBox2, CheckBox3, ToggleSwitchFiltros}, 2));
     linha->addStretch(1);

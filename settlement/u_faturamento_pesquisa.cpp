@@ -22,28 +22,17 @@ TF_FaturamentoPesquisa::TF_FaturamentoPesquisa(QWidget* Owner) : TF_Pesquisa5(Ow
     setObjectName(QStringLiteral("F_FaturamentoPesquisa"));
     setCaption(u("Pesquisa Ordens de Compra"));
 
-    Q_Tipo_Entidade.setName("Q_Tipo_Entidade");
-    Q_Tipo_Entidade.SQL().Add("select (select max(id_tipo_entidade) from orbek_ven.tipo_entidade");
-    Q_Tipo_Entidade.SQL().Add("         where codigo_tipo_entidade = :CODIGO_TIPO_ASSESSOR::double precision) as \"Assessor\",");
-    Q_Tipo_Entidade.SQL().Add("       (select max(id_tipo_entidade) from orbek_ven.tipo_entidade");
-    Q_Tipo_Entidade.SQL().Add("         where codigo_tipo_entidade = :CODIGO_TIPO_PECUARISTA::double precision) as \"Pecuarista\"");
-    Q_EspecieGado.setName("Q_EspecieGado");
-    Q_EspecieGado.SQL().Add("select 0::double precision as id_especie_gado, '<Todas>'::varchar as descricao");
-    Q_EspecieGado.SQL().Add("union all");
-    Q_EspecieGado.SQL().Add("select id_especie_gado, descricao from orbek_pec.especie_gado");
-    Q_EspecieGado.SQL().Add(" order by 1");
-
-    SpeedButton1 = ToolBar1->addButton(QStringLiteral("SpeedButton1"), u("&Localizar"),
-                                       u("Localizar informações - Use F9"));
+    ConfiguraConsultasPesquisa(Q_Tipo_Entidade, Q_EspecieGado);
+    const PaginasPesquisa paginas = MontaPaginasPesquisa(*this);
+    SpeedButton1 = paginas.SpeedButton1;
     Atalhos1 = PopupMenu1->addItem(QStringLiteral("Atalhos1"), u("Atalhos"),
                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
     Atalhos1->setVisible(false);
 
-    PageControl1 = new ui::PageControl(this, QStringLiteral("PageControl1"));
-    formLayout()->addWidget(PageControl1, 1);
-    TabDetalhes = PageControl1->addPage(QStringLiteral("TabDetalhes"), u("Detalhes"));
-    TabPeriodo = PageControl1->addPage(QStringLiteral("TabPeriodo"), u("Período"));
-    TabSituacao = PageControl1->addPage(QStringLiteral("TabSituacao"), u("Situação"));
+    PageControl1 = paginas.PageControl1;
+    TabDetalhes = paginas.TabDetalhes;
+    TabPeriodo = paginas.TabPeriodo;
+    TabSituacao = paginas.TabSituacao;
 
     auto* g = new QGridLayout(TabDetalhes);
     g->addWidget(new ui::Label(TabDetalhes, {}, u("Número OC")), 0, 0);
@@ -51,24 +40,10 @@ TF_FaturamentoPesquisa::TF_FaturamentoPesquisa(QWidget* Owner) : TF_Pesquisa5(Ow
     NumEdit6->setDecimals(0);
     NumEdit6->setFixedWidth(90);
     g->addWidget(NumEdit6, 0, 1);
-    const auto linhaEntidade = [&](int r, const char* rotulo, const char* nomeEdit, const char* nomeBotao,
-                                   const char* dica, const char* nomeLabel, ui::NumberEdit*& edit,
-                                   ui::SpeedButton*& botao, ui::Label*& label) {
-        g->addWidget(new ui::Label(TabDetalhes, {}, u(rotulo)), r, 0);
-        edit = new ui::NumberEdit(TabDetalhes, QString::fromLatin1(nomeEdit));
-        edit->setDecimals(0);
-        edit->setFixedWidth(90);
-        g->addWidget(edit, r, 1);
-        botao = new ui::SpeedButton(TabDetalhes, QString::fromLatin1(nomeBotao), QStringLiteral("..."), u(dica));
-        g->addWidget(botao, r, 2);
-        label = new ui::Label(TabDetalhes, QString::fromLatin1(nomeLabel));
-        label->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
-        g->addWidget(label, r, 3);
-    };
-    linhaEntidade(1, "Assessor", "NumEdit4", "SpeedButton2", "Pesquisa assessores", "Label6", NumEdit4, SpeedButton2,
-                  Label6);
-    linhaEntidade(2, "Pecuarista", "NumEdit5", "SpeedButton3", "Pesquisa pecuaristas", "Label7", NumEdit5,
-                  SpeedButton3, Label7);
+    LinhaEntidadePesquisa(g, TabDetalhes, 1, "Assessor", "NumEdit4", "SpeedButton2", "Pesquisa assessores", "Label6",
+                          NumEdit4, SpeedButton2, Label6);
+    LinhaEntidadePesquisa(g, TabDetalhes, 2, "Pecuarista", "NumEdit5", "SpeedButton3", "Pesquisa pecuaristas", "Label7",
+                          NumEdit5, SpeedButton3, Label7);
     g->addWidget(new ui::Label(TabDetalhes, {}, u("Espécie")), 3, 0);
     DBLookupComboBox1 = new ui::ComboBox(TabDetalhes, QStringLiteral("DBLookupComboBox1"));
     g->addWidget(DBLookupComboBox1, 3, 1, 1, 3);
@@ -94,10 +69,8 @@ TF_FaturamentoPesquisa::TF_FaturamentoPesquisa(QWidget* Owner) : TF_Pesquisa5(Ow
     // Only "Recebidas" may be chosen (and is); the other situations stay clear.
     auto* s = new QGridLayout(TabSituacao);
     const auto caixa = [&](const char* nome, const char* texto, bool marcada, int r, int c) {
-        auto* b = new ui::CheckBox(TabSituacao, QString::fromLatin1(nome), u(texto));
-        b->setChecked(marcada);
+        ui::CheckBox* b = CaixaSituacaoPesquisa(s, TabSituacao, nome, texto, marcada, r, c);
         b->setEnabled(marcada);
-        s->addWidget(b, r, c);
         return b;
     };
     CheckBox1 = caixa("CheckBox1", "Pendentes", false, 0, 0);
@@ -135,19 +108,8 @@ TF_FaturamentoEntrada* TF_FaturamentoPesquisa::lista() const {
 }
 
 void TF_FaturamentoPesquisa::PreparaConsultas() {
-    Q_Tipo_Entidade.Close();
-    Q_Tipo_Entidade.ParamByName("CODIGO_TIPO_ASSESSOR").setAsFloat(6);
-    Q_Tipo_Entidade.ParamByName("CODIGO_TIPO_PECUARISTA").setAsFloat(5);
-    Q_Tipo_Entidade.Open();
-    Q_EspecieGado.Close();
-    Q_EspecieGado.Open();
-    const QSignalBlocker bloqueio(DBLookupComboBox1);
-    DBLookupComboBox1->clear();
-    const int id = Q_EspecieGado.FieldByName("ID_ESPECIE_GADO").index();
-    const int descricao = Q_EspecieGado.FieldByName("DESCRICAO").index();
-    for (int r = 0; r < Q_EspecieGado.RecordCount(); ++r)
-        DBLookupComboBox1->addItem(QString::fromStdString(Q_EspecieGado.valueAt(r, descricao).toString()),
-                                   Q_EspecieGado.valueAt(r, id).toDouble());
+    AbreConsultasPesquisa(Q_Tipo_Entidade, Q_EspecieGado);
+    CarregaEspeciesPesquisa(DBLookupComboBox1, Q_EspecieGado);
     DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findData(0.0));
     const QDate hoje = ui::workstationNow().date();
     RedivaDateTimeEdit1->setDate(hoje);
@@ -161,15 +123,9 @@ CriteriosFaturamento TF_FaturamentoPesquisa::Criterios() const {
     c.Assessor = assessor;
     c.CodigoPecuarista = NumEdit5->asFloat();
     c.Proprietario = proprietario;
-    if (DBLookupComboBox1->currentIndex() >= 0 && !DBLookupComboBox1->currentText().isEmpty())
-        c.Especie = DBLookupComboBox1->currentData().toDouble();
+    c.Especie = EspecieEscolhidaPesquisa(DBLookupComboBox1);
     c.OrdemCompra = NumEdit6->asFloat();
-    if (!RedivaDateTimeEdit1->isEmpty()) c.DataInicial = RedivaDateTimeEdit1->Date();
-    if (!RedivaDateTimeEdit2->isEmpty()) c.DataFinal = RedivaDateTimeEdit2->Date();
-    c.SelecionarData = CheckBox7->Checked();
-    c.TipoData = RadioGroup1->ItemIndex();
-    const ui::CheckBox* caixas[] = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6};
-    for (std::size_t i = 0; i < c.Situacoes.size(); ++i) c.Situacoes[i] = caixas[i]->Checked();
+    LePeriodoSituacaoPesquisa(c, *this);
     return c;
 }
 
@@ -190,58 +146,24 @@ void TF_FaturamentoPesquisa::FormKeyDown(QObject*, int& Key, Qt::KeyboardModifie
 }
 
 void TF_FaturamentoPesquisa::CheckBox7Click(QObject*) {
-    const bool marcado = CheckBox7->Checked();
-    RadioGroup1->setEnabled(marcado);
-    RedivaDateTimeEdit1->setEnabled(marcado);
-    RedivaDateTimeEdit2->setEnabled(marcado);
-    if (marcado) {
-        const QDate hoje = ui::workstationNow().date();
-        RedivaDateTimeEdit1->setDate(hoje);
-        RedivaDateTimeEdit2->setDate(hoje);
-    } else {
-        RedivaDateTimeEdit1->clearDate();
-        RedivaDateTimeEdit2->clearDate();
-    }
+    MarcaPeriodoPesquisa(CheckBox7->Checked(), RadioGroup1, RedivaDateTimeEdit1, RedivaDateTimeEdit2);
 }
 
-double TF_FaturamentoPesquisa::idTipo(const char* tipo) const {
-    return Q_Tipo_Entidade.Active() && !Q_Tipo_Entidade.IsEmpty() ? Q_Tipo_Entidade.FieldByName(tipo).asFloat() : 0;
+void TF_FaturamentoPesquisa::SpeedButton2Click(QObject*) {
+    PesquisaEntidadeEdit(this, NumEdit4, IdTipoPesquisa(Q_Tipo_Entidade, "Assessor"));
 }
-
-void TF_FaturamentoPesquisa::pesquisaEntidade(ui::NumberEdit* edit, const char* tipo) {
-    edit->setFocus();
-    const db::Value escolhido = PesquisaEntidadeTipo(this, idTipo(tipo));
-    if (escolhido.isNullOrEmpty()) return;
-    edit->setValue(escolhido.toDouble());
-    if (edit->OnExit) edit->OnExit(edit);
-}
-
-void TF_FaturamentoPesquisa::SpeedButton2Click(QObject*) { pesquisaEntidade(NumEdit4, "Assessor"); }
-void TF_FaturamentoPesquisa::SpeedButton3Click(QObject*) { pesquisaEntidade(NumEdit5, "Pecuarista"); }
-
-void TF_FaturamentoPesquisa::saidaEntidade(ui::NumberEdit* edit, ui::Label* label, double& id, const char* tipo,
-                                           const char* recusa) {
-    const double codigo = edit->asFloat();
-    if (codigo == 0) {
-        label->setText(u("<Todos>"));
-        return;
-    }
-    id = LeEntidadePesquisa(codigo, label);
-    if (!EntidadeTemTipo(id, idTipo(tipo))) {
-        ui::information(u(recusa));
-        edit->setValue(std::nullopt);
-        label->clear();
-        edit->setFocus();
-        Abort();
-    }
+void TF_FaturamentoPesquisa::SpeedButton3Click(QObject*) {
+    PesquisaEntidadeEdit(this, NumEdit5, IdTipoPesquisa(Q_Tipo_Entidade, "Pecuarista"));
 }
 
 void TF_FaturamentoPesquisa::NumEdit4Exit(QObject*) {
-    saidaEntidade(NumEdit4, Label6, assessor, "Assessor", "O Código selecionado não é um assessor válido! ");
+    SaidaEntidadePesquisa(NumEdit4, Label6, IdTipoPesquisa(Q_Tipo_Entidade, "Assessor"),
+                          "O Código selecionado não é um assessor válido! ", assessor);
 }
 
 void TF_FaturamentoPesquisa::NumEdit5Exit(QObject*) {
-    saidaEntidade(NumEdit5, Label7, proprietario, "Pecuarista", "O Código selecionado não é um pecuarista válido! ");
+    SaidaEntidadePesquisa(NumEdit5, Label7, IdTipoPesquisa(Q_Tipo_Entidade, "Pecuarista"),
+                          "O Código selecionado não é um pecuarista válido! ", proprietario);
 }
 
 void TF_FaturamentoPesquisa::SpeedButton1Click(QObject*) {

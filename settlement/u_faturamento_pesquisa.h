@@ -64,9 +64,6 @@ public:
 
 private:
     TF_FaturamentoEntrada* lista() const;
-    double idTipo(const char* tipo) const;
-    void pesquisaEntidade(ui::NumberEdit* edit, const char* tipo);
-    void saidaEntidade(ui::NumberEdit* edit, ui::Label* label, double& id, const char* tipo, const char* recusa);
 };
 
 extern ui::FormRef<TF_FaturamentoPesquisa> F_FaturamentoPesquisa;

@@ -150,6 +150,18 @@ void Form::Hide() {
     hide();
 }
 
+int showModalAndFree(Form* form) {
+    int resultado = mrNone;
+    try {
+        resultado = form->ShowModal();
+    } catch (...) {
+        form->Free();
+        throw;
+    }
+    form->Free();
+    return resultado;
+}
+
 int Form::ShowModal() {
     if (isVisible() || modal_) throw std::logic_error("Não é possível mostrar modal uma janela visível.");
     AfterConstruction();

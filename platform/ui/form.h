@@ -142,6 +142,10 @@ T* create(QWidget* owner, Args&&... args) {
     return form;
 }
 
+// Shows a form made for one showing modally and frees it afterwards, also when the showing raises;
+// the modal result.
+int showModalAndFree(Form* form);
+
 // The form holding a widget (null when it is not on a form).
 Form* formOf(const QWidget* widget);
 

@@ -8,7 +8,9 @@
 
 #include "platform/db/errors.h"
 #include "platform/ui/messages.h"
+#include "purchasing/telas_acerto_ordem.h"
 #include "settlement/forma_pagamento_acerto_regras.h"
+#include "settlement/telas_acerto_ordem_acerto.h"
 #include "settlement/u_acerto.h"
 #include "settlement/u_detalhe_acerto_forma_pagamento.h"
 
@@ -356,6 +358,32 @@ TEST_F(FormaPagamentoTest, TheOrdersSettlementListFiltersAndPrintsItsRows) {
     const QString texto = textoDaPrevia([&] { l->B_Print->Click(); });
     EXPECT_FALSE(texto.trimmed().isEmpty());
     l->Free();
+}
+
+// The purchase-order detail reaches this list only through the registration: with none the call
+// refuses clearly; registered, it opens the order's settlements modally.
+TEST_F(FormaPagamentoTest, TheOrderDetailOpensItsSettlementsThroughTheRegistration) {
+    ui::ScriptedDialogs dialogos;
+    RegistraTelasAcerto(nullptr);
+    try {
+        TelasAcerto().AbreAcertosOrdem(nullptr, 7004);
+        ADD_FAILURE() << "opened without a registered screen";
+    } catch (const Refusal& e) {
+        EXPECT_STREQ(e.what(), "A tela de acertos da ordem de compra não está disponível nesta versão.");
+    }
+    RegistraTelasAcertoOrdemCompra();
+    double ordem = 0;
+    int linhas = 0;
+    whenShown(QStringLiteral("F_Acerto"), [&](QWidget* w) {
+        auto* l = static_cast<TF_Acerto*>(w);
+        ordem = l->FIdOrdemCompraGado;
+        linhas = l->MainTable.RecordCount();
+        l->Close();
+    });
+    TelasAcerto().AbreAcertosOrdem(nullptr, 7004);
+    RegistraTelasAcerto(nullptr);
+    EXPECT_EQ(ordem, 7004);
+    EXPECT_GT(linhas, 1);
 }
 
 TEST_F(FormaPagamentoTest, TheOrdersSettlementDetailListsLinesWithoutAccountAndShowsItsHeaderReadOnly) {
