@@ -308,6 +308,20 @@ std::optional<std::string> CodigoBarrasBoletoJ(const db::DataSet& Arquivo)
     return CodigoBarrasArmazenado(Arquivo);
 }
 
+std::optional<std::string> CodigoBarrasSegmentoO(const db::DataSet& Arquivo)
+{
+    if (ColunaAparada(Arquivo, "MODALIDADE_PAGAMENTO") != "11")
+        return std::nullopt;
+    return ColunaAparada(Arquivo, "CODIGO_BARRA_BOLETO");
+}
+
+std::optional<std::string> CodigoBarrasJouO(const db::DataSet& Arquivo)
+{
+    if (auto j = CodigoBarrasBoletoJ(Arquivo))
+        return j;
+    return CodigoBarrasSegmentoO(Arquivo);
+}
+
 std::string CodigoBarrasSegmentoJ(const Item& Item, std::string_view ColunaVencimento)
 {
     const db::DataSet& a = Item.Arquivo;
