@@ -158,7 +158,8 @@ std::optional<std::string> CodigoBarrasArmazenado(const db::DataSet& Arquivo, bo
 // or 31 (CodigoBarrasArmazenado), nothing for other rows.
 std::optional<std::string> CodigoBarrasBoletoJ(const db::DataSet& Arquivo);
 // For the writers' validation: the bill's or tax's barcode a segment O carries (modality 11), the
-// stored code as typed; nothing for other rows.
+// stored code as typed; nothing for other rows. A code that does not start with 8 (a boleto's)
+// raises records::ErroCampo.
 std::optional<std::string> CodigoBarrasSegmentoO(const db::DataSet& Arquivo);
 // The barcode of the row's J (CodigoBarrasBoletoJ) or O (CodigoBarrasSegmentoO) record, for the
 // writers that write both from the shared columns.
