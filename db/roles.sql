@@ -5,14 +5,18 @@
 --   orbek_admin    orbek_user + writes the rights, approval-permission, company-parameter and
 --                  integration-setting tables (administrators);
 --   orbek_pacote   owner of the package procedures that run as their owner (SECURITY DEFINER):
---                  no login, nobody is a member of it.
+--                  no login, nobody is a member of it;
+--   orbek_sessoes  owner of the one function that names the screen's session to an authorising
+--                  connection (orbek.login_sessao_tela): reads the server's list of sessions
+--                  whole (client addresses of other logins' sessions); no login, no member.
 select format('create role %I nologin', r)
-  from (values ('orbek_leitura'), ('orbek_user'), ('orbek_admin'), ('orbek_pacote')) v(r)
+  from (values ('orbek_leitura'), ('orbek_user'), ('orbek_admin'), ('orbek_pacote'), ('orbek_sessoes')) v(r)
  where not exists (select 1 from pg_roles where rolname = r) \gexec
 
 grant orbek_leitura to orbek_user;
 grant orbek_user to orbek_admin;
 grant orbek_leitura to orbek_pacote;
+grant pg_read_all_stats to orbek_sessoes;
 
 -- Demo logins (user names in capitals, as the database reports them) and the role each one fits:
 -- the buyer, the approver and the finance clerk are plant logins, the consultation login only

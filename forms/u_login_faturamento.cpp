@@ -21,11 +21,12 @@ TF_LoginFaturamento::TF_LoginFaturamento(QWidget* Owner) : TCF_Login(Owner) {
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
-void ConfirmaLiberacaoFaturamento(db::Database& Conexao, const std::string& Form, const std::string& Funcao,
-                                  const std::string& UsuarioSessao) {
+void ConfirmaLiberacaoFaturamento(db::Database& Conexao, const std::string& Form, const std::string& Funcao) {
     try {
-        // The package checks and stamps the connection's own login, never a name it is given.
-        Conexao.execute("select pkg_acerto.libera_funcao($1, $2, $3)", {Form, Funcao, UsuarioSessao});
+        // The package checks and stamps the connection's own login, and names the screen's session
+        // by the login the server gives for it, never a name it is given.
+        ProvaSessaoTela sessao(Conexao);
+        Conexao.execute("select pkg_acerto.libera_funcao($1, $2, $3::integer)", {Form, Funcao, db::Value(sessao.Pid())});
     } catch (const db::DatabaseError& e) {
         if (e.sqlState() == "42501") throw Refusal(kSemPermissaoFaturamento, Refusal::Kind::Warning);
         throw;
@@ -47,7 +48,7 @@ bool LiberaFuncaoFaturamento(QWidget* Owner, const std::string& Form, const std:
         }
     } fecha{*autorizado.conexao};
     try {
-        ConfirmaLiberacaoFaturamento(*autorizado.conexao, Form, Funcao, UsuarioBanco());
+        ConfirmaLiberacaoFaturamento(*autorizado.conexao, Form, Funcao);
     } catch (const Refusal& r) {
         ui::showRefusal(r);
         return false;

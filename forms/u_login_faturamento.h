@@ -27,9 +27,9 @@ extern ui::FormRef<TF_LoginFaturamento> F_LoginFaturamento;
 // On the connection of the user who authenticated: that login must be the user name of an
 // employee (orbek_rh.funcionario.username, equal) whose liberar_acerto is 1, else the refusal
 // "Usuário sem permissão para esta operação!" (warning); when it is, one row of orbek.log_orbek in
-// that login's name (the database stamps it) names the form, the function and the session's user.
-void ConfirmaLiberacaoFaturamento(db::Database& Conexao, const std::string& Form, const std::string& Funcao,
-                                  const std::string& UsuarioSessao);
+// that login's name (the database stamps it) names the form, the function and the login of the
+// screen's session (the shared connection), as the server knows it (ProvaSessaoTela).
+void ConfirmaLiberacaoFaturamento(db::Database& Conexao, const std::string& Form, const std::string& Funcao);
 
 // Shows the authorising login modally (released in every case) and, after a proven pair, the check
 // above; the refusal is shown. True only when the function may open. The login connection is closed

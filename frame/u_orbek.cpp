@@ -441,6 +441,24 @@ std::string LeParametrosBDE() {
     return texto;
 }
 
+// ---- The screen's session proven to a separate connection ----
+
+ProvaSessaoTela::ProvaSessaoTela(db::Database& Separada) : tela_(db::databaseByAlias(db::kDataBaseAlias)) {
+    db::Result autorizador = Separada.execute("select pg_backend_pid()::text");
+    autorizador_ = PQgetvalue(autorizador.get(), 0, 0);
+    db::Result prova = tela_.execute("select orbek.prova_sessao_tela($1::integer)::text", {db::Value(autorizador_)});
+    if (PQgetisnull(prova.get(), 0, 0))
+        throw Refusal("A sessão da tela não pôde ser identificada ao servidor. Tente novamente!", Refusal::Kind::Warning);
+    pid_ = std::atoi(PQgetvalue(prova.get(), 0, 0));
+}
+
+ProvaSessaoTela::~ProvaSessaoTela() {
+    try {
+        tela_.execute("select orbek.solta_prova_sessao_tela($1::integer)", {db::Value(autorizador_)});
+    } catch (...) {
+    }
+}
+
 // ---- Transactions of separate connections ----
 
 void IniciaTransacaoFD(db::Database& Conexao, IsolamentoFD Opcoes) {

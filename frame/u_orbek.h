@@ -177,6 +177,29 @@ std::string LeParametrosBDE();
 // its TLS options (sslmode, sslrootcert); no user or password.
 std::string EnderecoDaSessao(PGconn* Sessao);
 
+// ---- The screen's session proven to a separate connection ----
+
+// While it lives, the shared session (the screen's) holds the proof keyed to the backend of the
+// separate connection Separada (orbek.prova_sessao_tela): a server function called on Separada
+// with Pid() names the screen's login as the server knows it (orbek.login_sessao_tela), never a
+// name the program passes. Raises a Refusal when the shared session cannot take the proof (another
+// session holds it). The destructor gives it back; a failure there is ignored (the proof ends with
+// the session anyway).
+class ProvaSessaoTela {
+public:
+    explicit ProvaSessaoTela(db::Database& Separada);
+    ~ProvaSessaoTela();
+    ProvaSessaoTela(const ProvaSessaoTela&) = delete;
+    ProvaSessaoTela& operator=(const ProvaSessaoTela&) = delete;
+    // The screen's session's backend id, for the server function.
+    int Pid() const { return pid_; }
+
+private:
+    db::Database& tela_;
+    std::string autorizador_;
+    int pid_ = 0;
+};
+
 // ---- Transactions of separate connections ----
 
 enum class IsolamentoFD { ReadCommitted, RepeatableRead, Serializable };

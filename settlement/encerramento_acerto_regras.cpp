@@ -1,6 +1,7 @@
 #include "settlement/encerramento_acerto_regras.h"
 
 #include "frame/rotinas.h"
+#include "frame/u_orbek.h"
 #include "frame/u_orbek_integracao.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
@@ -242,8 +243,9 @@ bool LiberaAcertoAutorizado(double IdAcerto, const AcoesLiberacao& Acoes, const 
     try {
         autorizada.StartTransaction();
         autorizada.execute("set local lock_timeout = '10s'");
-        db::Result r = autorizada.execute(std::string("select ") + Movimentos.Liberar + "($1, $2)",
-                                          {id, db::Value(Acoes.UsuarioSessao)});
+        const ProvaSessaoTela sessao(autorizada);
+        db::Result r = autorizada.execute(std::string("select ") + Movimentos.Liberar + "($1, $2::integer)",
+                                          {id, db::Value(sessao.Pid())});
         liberou = std::string(PQgetvalue(r.get(), 0, 0)) == "t";
         autorizada.Commit();
     } catch (const db::DatabaseError& e) {

@@ -94,15 +94,14 @@ struct AcoesLiberacao {
     // The question; false ends the release.
     std::function<bool(const std::string& Pergunta)> Confirma;
     EnvioWebhookAcerto EnviaWebhook = EnviaWebhookAcerto;
-    // The user of the screen's session, for the audit.
-    std::string UsuarioSessao;
 };
 
 inline constexpr const char* kMsgSemPermissaoLiberar = "Usuário sem permissão para esta operação!";
 inline constexpr const char* kPerguntaLiberarAcerto = "Deseja liberar o Acerto selecionado? ";
 
 // Login, right of the authenticated user (exact user name), question, release committed on that
-// user's connection, webhook "D"; a failed post closes the settlement again (the note's mark as it
+// user's connection (the audit names the screen's session by the login the server gives for the
+// shared connection, ProvaSessaoTela), webhook "D"; a failed post closes the settlement again (the note's mark as it
 // was) and is raised. True when released; false when the login was cancelled, the user answered
 // no or the settlement was not closed. A missing right raises a warning refusal.
 bool LiberaAcertoAutorizado(double IdAcerto, const AcoesLiberacao& Acoes,

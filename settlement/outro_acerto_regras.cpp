@@ -326,10 +326,11 @@ void ExcluiOutroAcerto(double IdAcerto) {
 
 // ---- Release ----
 
-void LiberaOutroAcerto(db::Database& ConexaoAutorizada, double IdAcerto, const std::string& SessaoUsuario) {
+void LiberaOutroAcerto(db::Database& ConexaoAutorizada, double IdAcerto) {
     try {
-        ConexaoAutorizada.execute("select pkg_acerto.liberar_outro_acerto($1, $2)",
-                                  {db::Value(IdAcerto), db::Value(SessaoUsuario)});
+        const ProvaSessaoTela sessao(ConexaoAutorizada);
+        ConexaoAutorizada.execute("select pkg_acerto.liberar_outro_acerto($1, $2::integer)",
+                                  {db::Value(IdAcerto), db::Value(sessao.Pid())});
     } catch (const db::DatabaseError& e) {
         // The database's own sentence (the right, the settlement's state) is the message.
         throw Refusal(e.what(), Refusal::Kind::Warning, "Atenção");

@@ -99,8 +99,9 @@ void ExcluiOutroAcerto(double IdAcerto);
 
 // ---- Release ----
 // Releases the closed other settlement on the authorising login's connection: the database checks
-// that login's release right and writes the audit row. SessaoUsuario: the screen's session user.
-void LiberaOutroAcerto(db::Database& ConexaoAutorizada, double IdAcerto, const std::string& SessaoUsuario);
+// that login's release right and writes the audit row, which names the screen's session (the shared
+// connection) by the login the server gives for it (ProvaSessaoTela).
+void LiberaOutroAcerto(db::Database& ConexaoAutorizada, double IdAcerto);
 
 // ---- Removing the advances ----
 struct ValoresSemAdiantamento {

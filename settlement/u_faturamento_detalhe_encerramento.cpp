@@ -106,7 +106,6 @@ void TF_FaturamentoDetalhe::B_EncerrarClick(QObject*) {
             return ui::confirm(q(pergunta), ui::mbYesNo, ui::mrNone) == ui::mrYes;
         };
         acoes.EnviaWebhook = [this](const std::string& i, const std::string& o) { EnviaWebhookAcerto(i, o); };
-        acoes.UsuarioSessao = UsuarioBanco();
         if (LiberaAcertoAutorizado(id, acoes)) {
             ui::information(u("Acerto Liberado! "));
             AtivaQueryAcerto();

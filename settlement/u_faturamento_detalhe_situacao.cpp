@@ -286,7 +286,7 @@ void TF_FaturamentoDetalheSituacao::SpeedButton4Click(QObject* Sender) {
 
 void TF_FaturamentoDetalheSituacao::LiberaAcertoAtual(db::Database& ConexaoAutorizada, const std::string&) {
     if (!temAcertos()) return;
-    LiberaOutroAcerto(ConexaoAutorizada, Q_OutroAcerto.FieldByName("ID_ACERTO").asFloat(), UsuarioBanco());
+    LiberaOutroAcerto(ConexaoAutorizada, Q_OutroAcerto.FieldByName("ID_ACERTO").asFloat());
     ui::information(u(kMsgOutroAcertoLiberado));
     AtivaQueryAcerto();
     HabilitaBotoes();

@@ -308,6 +308,25 @@ std::optional<std::string> CodigoBarrasBoletoJ(const db::DataSet& Arquivo)
     return CodigoBarrasArmazenado(Arquivo);
 }
 
+std::optional<std::string> CodigoBarrasSegmentoO(const db::DataSet& Arquivo)
+{
+    if (ColunaAparada(Arquivo, "MODALIDADE_PAGAMENTO") != "11")
+        return std::nullopt;
+    std::string codigo = ColunaAparada(Arquivo, "CODIGO_BARRA_BOLETO");
+    // Every bill's and tax's barcode starts with 8; a boleto's code here would pass its own digit.
+    if (!codigo.empty() && codigo[0] != '8')
+        throw rec::ErroCampo(ContextoItem(Arquivo), TabelaSegmentoO().nome(), 18, 61, "Código de barras",
+                             "o código " + codigo + " não é de uma conta ou tributo (começa com " + codigo.substr(0, 1) + ")");
+    return codigo;
+}
+
+std::optional<std::string> CodigoBarrasJouO(const db::DataSet& Arquivo)
+{
+    if (auto j = CodigoBarrasBoletoJ(Arquivo))
+        return j;
+    return CodigoBarrasSegmentoO(Arquivo);
+}
+
 std::string CodigoBarrasSegmentoJ(const Item& Item, std::string_view ColunaVencimento)
 {
     const db::DataSet& a = Item.Arquivo;

@@ -157,6 +157,13 @@ std::optional<std::string> CodigoBarrasArmazenado(const db::DataSet& Arquivo, bo
 // For the writers' validation: the barcode rebuilt from the stored parts of a row of modality 30
 // or 31 (CodigoBarrasArmazenado), nothing for other rows.
 std::optional<std::string> CodigoBarrasBoletoJ(const db::DataSet& Arquivo);
+// For the writers' validation: the bill's or tax's barcode a segment O carries (modality 11), the
+// stored code as typed; nothing for other rows. A code that does not start with 8 (a boleto's)
+// raises records::ErroCampo.
+std::optional<std::string> CodigoBarrasSegmentoO(const db::DataSet& Arquivo);
+// The barcode of the row's J (CodigoBarrasBoletoJ) or O (CodigoBarrasSegmentoO) record, for the
+// writers that write both from the shared columns.
+std::optional<std::string> CodigoBarrasJouO(const db::DataSet& Arquivo);
 
 // The DARF Simples percentage: Principal's share of Receita (both in cents) in hundredths of a
 // percent, a half going to the even neighbour; 0 for a principal of 0 or less. Receita must be

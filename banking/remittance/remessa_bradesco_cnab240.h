@@ -21,7 +21,7 @@ public:
     bool ValidaDocumentoFornecedor() const override { return false; }
     void ValidaItem(ExecucaoRemessa& Execucao) override;
     std::optional<std::string> CodigoBarrasItem(const db::DataSet& Arquivo) const override {
-        return cnab240::CodigoBarrasBoletoJ(Arquivo);
+        return cnab240::CodigoBarrasJouO(Arquivo);
     }
     void EscreveRegistros(ExecucaoRemessa& Execucao) override;
     // Its file is CNAB 240 whatever layout bank 237 is set to (PAGFOR's writer is the other one).

@@ -1,5 +1,6 @@
 #include "banking/remittance/remessa_citibank.h"
 
+#include "banking/chave_citibank.h"
 #include "banking/remittance/cnab240_registros.h"
 #include "banking/remittance/texto_remessa.h"
 #include "frame/rotinas.h"
@@ -14,6 +15,9 @@ namespace rec = records;
 namespace mensagens {
 const char* const FilialDestino =
     "Na Modalidade (Cheque Administrativo) deve ser informado a \"Filial de Destino\"!";
+std::string ChaveCitibank(const std::string& Chave) {
+    return "A chave " + Chave + " não cabe no número do documento do arquivo do Citibank (até 14 dígitos)!";
+}
 } // namespace mensagens
 
 namespace {
@@ -78,10 +82,15 @@ const rec::Registro& TabelaTrailerCitibank() {
 
 void EscritorCitibank::ValidaItem(ExecucaoRemessa& Execucao) {
     const db::DataSet& q = Execucao.Tela().Q_Arquivo();
+    const auto falha = [&](const std::string& m) {
+        Execucao.RegistraLogRemessa(m, q.FieldByName("CODIGO_FORNECEDOR").asFloat(),
+                                    q.FieldByName("SEQUENCIAL_TITULO_PAGAR").asFloat());
+    };
     if (cnab240::ColunaAparada(q, "TIPO") == "D" && cnab240::ColunaAparada(q, "MODALIDADE_PAGAMENTO") == "073" &&
         cnab240::ColunaAparada(q, "CODIGO_FILIAL").empty())
-        Execucao.RegistraLogRemessa(mensagens::FilialDestino, q.FieldByName("CODIGO_FORNECEDOR").asFloat(),
-                                    q.FieldByName("SEQUENCIAL_TITULO_PAGAR").asFloat());
+        falha(mensagens::FilialDestino);
+    const std::string chave = cnab240::ColunaAparada(q, "SEQUENCIAL_ITEM_PAGAMENTO");
+    if (!DocumentoEmpresaCitibank(chave, cnab240::ColunaAparada(q, "TIPO") == "T")) falha(mensagens::ChaveCitibank(chave));
 }
 
 TotaisCitibank EscreveArquivoCitibank(rec::ArquivoRegistros& Arquivo, const db::DataSet& Pagamento,
@@ -102,12 +111,18 @@ TotaisCitibank EscreveArquivoCitibank(rec::ArquivoRegistros& Arquivo, const db::
         // A payee banking at Citibank is paid into its Citibank account, not by interbank transfer.
         const bool citibank = cnab240::ColunaAparada(Itens, "CODIGO_BANCO_FORNECEDOR") == "745";
         const std::string contaFavorecido = cnab240::TextoColuna(Itens, "CONTA_CORRENTE");
+        // The key the return comes back with; a transfer's marked apart from the item of its number.
+        const std::string chave = cnab240::ColunaAparada(Itens, "SEQUENCIAL_ITEM_PAGAMENTO");
+        const auto documento = DocumentoEmpresaCitibank(chave, cnab240::ColunaAparada(Itens, "TIPO") == "T");
+        if (!documento)
+            throw rec::ErroCampo(cnab240::ContextoItem(Itens), TabelaPagamentoCitibank().nome(), 26, 40,
+                                 "Número do documento da empresa", "a chave " + chave + " não tem de 1 a 14 dígitos");
 
         rec::Linha l(TabelaPagamentoCitibank());
         l.poe("Conta da empresa", conta)
             .poe("Data do pagamento", dataPagamento)
             .poe("Código de compensação", cnab240::TextoColuna(Itens, "CODIGO_COMPENSACAO"))
-            .poe("Número do documento da empresa", cnab240::ColunaAparada(Itens, "SEQUENCIAL_ITEM_PAGAMENTO"))
+            .poe("Número do documento da empresa", *documento)
             .poe("Sequência", sequencia)
             .poe("Inscrição do favorecido", inscricao)
             .poe(ValorPagamento, rec::Centavos{bruto})

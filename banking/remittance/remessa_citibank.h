@@ -40,11 +40,14 @@ public:
     std::string Programa() const override { return "/*PRG #7977*/"; }
     // Any code; an empty one is refused by the shared check.
     // The bank's own codes: DOC (071), Citibank transfer (072), administrative cheque (073), boleto
-    // (081), TED (083); the "PAY" record carries no other kind of payment.
+    // (081), TED (083); and the credits to an account a transfer between the company's accounts
+    // carries (its modality has two characters): credit (01), DOC (03), savings (05), TED (41, 43).
+    // The "PAY" record carries no other kind of payment (no PIX key, no tax).
     bool EscreveModalidade(const std::string& Modalidade) const override {
-        return cnab240::UmDos(Modalidade, {"071", "072", "073", "081", "083"});
+        return cnab240::UmDos(Modalidade, {"071", "072", "073", "081", "083", "01", "03", "05", "41", "43"});
     }
-    // An administrative cheque ("073") names the branch it goes to.
+    // An administrative cheque ("073") names the branch it goes to; every key fits the company
+    // document number with its transfer mark (banking/chave_citibank.h).
     void ValidaItem(ExecucaoRemessa& Execucao) override;
     void EscreveRegistros(ExecucaoRemessa& Execucao) override;
     PosicoesValoresRemessa PosicoesValores() const override { return PosicoesValoresCitibank(); }
@@ -52,6 +55,7 @@ public:
 
 namespace mensagens {
 extern const char* const FilialDestino;
+std::string ChaveCitibank(const std::string& Chave);
 } // namespace mensagens
 
 } // namespace orbek::citibank

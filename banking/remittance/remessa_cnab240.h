@@ -66,7 +66,7 @@ public:
     bool LotesPorFinalidade() const override { return true; }
     void ValidaItem(ExecucaoRemessa& Execucao) override;
     std::optional<std::string> CodigoBarrasItem(const db::DataSet& Arquivo) const override {
-        return cnab240::CodigoBarrasBoletoJ(Arquivo);
+        return cnab240::CodigoBarrasJouO(Arquivo);
     }
     void EscreveRegistros(ExecucaoRemessa& Execucao) override;
     PosicoesValoresRemessa PosicoesValores() const override { return PosicoesValoresCnab240(); }

@@ -2,6 +2,7 @@
 
 #include "banking/remittance/registros_itau.h"
 #include "banking/remittance/remessa_cnab240.h"
+#include "banking/remittance/texto_remessa.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/records/record.h"
@@ -24,9 +25,15 @@ void EscritorItau::ValidaItem(ExecucaoRemessa& Execucao) {
                                     q.FieldByName("SEQUENCIAL_TITULO_PAGAR").asFloat());
     };
     const std::string modalidade = cnab240::ColunaAparada(q, "MODALIDADE_PAGAMENTO");
-    // A bill paid by its typed line needs the line.
-    if (ModalidadeContaItau(modalidade) && cnab240::ColunaAparada(q, "LINHA_DIGITAVEL_BOLETO").empty())
-        falha(mensagens::LinhaDigitavelItau);
+    // A bill paid by its typed line needs the line, and a line the bank reads: its 48 digits, each
+    // block's check digit and the general digit of the barcode its blocks make.
+    if (ModalidadeContaItau(modalidade)) {
+        const std::string linha = cnab240::ColunaAparada(q, "LINHA_DIGITAVEL_BOLETO");
+        if (linha.empty())
+            falha(mensagens::LinhaDigitavelItau);
+        else if (const std::string motivo = FalhaLinhaDigitavelArrecadacao(linha); !motivo.empty())
+            falha(MensagemLinhaDigitavelInvalida(linha, motivo));
+    }
     // A DARF Simples without gross revenue has no percentage to write.
     if (modalidade == "18" && records::centavos(q.FieldByName("VALOR_RECEITA_BRUTA_ACUMULADA").asFloat()) <= 0)
         falha(cnab240::mensagens::ReceitaBruta18);

@@ -26,9 +26,10 @@ public:
     // "Arquivo <path> gerado!", without the blank the other writers put before the "!".
     std::string MensagemArquivoGerado(const std::string& Caminho) const override;
     void ValidaItem(ExecucaoRemessa& Execucao) override;
-    // Segment J carries the stored barcode as typed.
+    // Segments J and O carry the stored barcode as typed.
     std::optional<std::string> CodigoBarrasItem(const db::DataSet& Arquivo) const override {
-        if (!cnab240::UmDos(cnab240::ColunaAparada(Arquivo, "MODALIDADE_PAGAMENTO"), {"30", "31"})) return std::nullopt;
+        if (!cnab240::UmDos(cnab240::ColunaAparada(Arquivo, "MODALIDADE_PAGAMENTO"), {"30", "31", "11"}))
+            return std::nullopt;
         return cnab240::ColunaAparada(Arquivo, "CODIGO_BARRA_BOLETO");
     }
     void EscreveRegistros(ExecucaoRemessa& Execucao) override;

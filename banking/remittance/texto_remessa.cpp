@@ -96,6 +96,28 @@ std::string FalhaCodigoBarras(std::string_view Codigo) {
     return {};
 }
 
+std::string FalhaLinhaDigitavelArrecadacao(std::string_view Linha) {
+    const std::string l(Linha);
+    if (l.size() != 48 || l.find_first_not_of("0123456789") != std::string::npos)
+        return "tem " + std::to_string(utf8::comprimento(l)) + " caracteres e deve ter 48 dígitos";
+    if (l[0] != '8') return "não é de uma conta ou tributo (começa com " + l.substr(0, 1) + ")";
+    if (l[2] < '6' || l[2] > '9') return "o identificador de valor " + l.substr(2, 1) + " não existe";
+    std::string codigo;
+    for (std::size_t b = 0; b < 4; ++b) {
+        const std::string bloco = l.substr(b * 12, 11);
+        const int calculado = digitoArrecadacao(bloco, l[2] == '6' || l[2] == '7');
+        if (l[b * 12 + 11] - '0' != calculado)
+            return "o dígito " + l.substr(b * 12 + 11, 1) + " do bloco " + std::to_string(b + 1) +
+                   " não confere com o calculado " + std::to_string(calculado);
+        codigo += bloco;
+    }
+    return FalhaCodigoBarras(codigo);
+}
+
+std::string MensagemLinhaDigitavelInvalida(std::string_view Linha, std::string_view Motivo) {
+    return "Linha digitável " + std::string(Linha) + " inválida: " + std::string(Motivo) + "!";
+}
+
 std::string MensagemCodigoBarrasInvalido(std::string_view Codigo, std::string_view Motivo) {
     return "Código de barras " + (Codigo.empty() ? std::string() : std::string(Codigo) + " ") + "inválido: " +
            std::string(Motivo) + "!";

@@ -35,6 +35,12 @@ int DigitoCodigoBarras(std::string_view Codigo);
 std::string FalhaCodigoBarras(std::string_view Codigo);
 // The validation line of a refused barcode: "Código de barras <code> inválido: <reason>!".
 std::string MensagemCodigoBarrasInvalido(std::string_view Codigo, std::string_view Motivo);
+// Why a bill's typed line (four blocks of 11 digits, each followed by its check digit) would not be
+// read by the bank: "" when it has 48 digits, each block's digit agrees (the modulus of the bill's
+// barcode) and the barcode of its blocks passes FalhaCodigoBarras; else the reason.
+std::string FalhaLinhaDigitavelArrecadacao(std::string_view Linha);
+// The validation line of a refused bill line: "Linha digitável <line> inválida: <reason>!".
+std::string MensagemLinhaDigitavelInvalida(std::string_view Linha, std::string_view Motivo);
 
 // The daily discount of a title in whole cents: DescontoDiario for every day from the payment date
 // to the original due date, when that date is on or after the payment date and the discount is

@@ -1,5 +1,6 @@
 #include "banking/returns/leitura_retorno_cnab240.h"
 
+#include "banking/chave_citibank.h"
 #include "frame/rotinas.h"
 #include "platform/db/db.h"
 #include "platform/db/errors.h"
@@ -110,6 +111,13 @@ void poeChaveRetorno(DetalheRetorno& d, const std::string& campo, VarianteCnab24
         case VarianteCnab240::Generica:
         case VarianteCnab240::Santander: {
             d.NumeroPagamento = SomenteNumeros(resto);
+            // Citibank's file marks a transfer in the digits of its key (banking/chave_citibank.h).
+            if (!d.Transferencia && d.CodigoBanco == "745") {
+                if (auto t = citibank::TransferenciaDoDocumentoCitibank(d.NumeroPagamento)) {
+                    d.Transferencia = true;
+                    d.NumeroPagamento = *t;
+                }
+            }
             if (!d.NumeroPagamento.empty()) d.Chave = chaveDosDigitos(d.NumeroPagamento);
             break;
         }

@@ -3,7 +3,7 @@
 -- their revenue code and contributor.
 update orbek_fin.titulo_pagar_modalidade
    set modalidade_pagamento = '13',
-       linha_digitavel_boleto = '83640000001-1 55110138000-6 00000000001-2 60312027000-8',
+       linha_digitavel_boleto = '836500000036114510138000000000000125603120270005',
        nome_contribuinte = 'Energisa Mato Grosso'
  where id_titulo_pagar_modalidade = 8013 and modalidade_pagamento = '11';
 update orbek_fin.titulo_pagar_modalidade

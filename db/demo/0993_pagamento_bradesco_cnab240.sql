@@ -76,10 +76,10 @@ values
    null, null, null, null, 0, null, null, null, null, null, null, null, null, null, null, null, null, null, null),
   -- a utility bill and an FGTS collection
   (9938, 9938, '11', '01', '22', null, '1', null, null, null, null, null, null, 311.45, null, null, null, '2027031100',
-   null, 1, '83640000001155110138000000000001260312027000', null, null, null, 0, 'Energisa Mato Grosso', null, null,
+   null, 1, '83650000003114510138000000000001260312027000', null, null, null, 0, 'Energisa Mato Grosso', null, null,
    null, null, null, null, null, null, null, null, null, null, null),
   (9939, 9939, '11', '01', '22', null, '1', null, null, null, null, null, null, 800.00, null, null, null, null, null, 1,
-   '85810000008000001791234567890123456789012345', null, null, null, 1, 'Frigorífico Modelo', '0115', '1',
+   '85850000008000001791234567890123456789012345', null, null, null, 1, 'Frigorífico Modelo', '0115', '1',
    '11.444.777/0001-61', null, null, null, null, '1234567890123456', '123456789', '12', null, null, null),
   -- tributes: DARF five days late (fine 20.00, interest 5.00), GPS with other entities, DARF Simples,
   -- DARJ, GARE-SP ICMS

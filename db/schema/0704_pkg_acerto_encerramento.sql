@@ -142,19 +142,22 @@ end $$;
 -- connection): that login must be an employee's exact user name with the settlement supervisor's
 -- right (liberar_acerto = 1), else SQLSTATE 42501. The settlement is opened again (encerrado := 0),
 -- its entry note's internal-use mark cleared (kept here for an undo), the move marked as not sent
--- and the release audited in that login's name with the user of the screen's session. False, and
--- nothing written, when the settlement is not closed.
-create or replace function pkg_acerto.liberar_acerto(p_id_acerto double precision, p_usuario_sessao varchar)
+-- and the release audited in that login's name with the login of the screen's session p_pid_sessao
+-- as the server knows it (orbek.login_sessao_tela, refused unless that session proves itself).
+-- False, and nothing written, when the settlement is not closed.
+create or replace function pkg_acerto.liberar_acerto(p_id_acerto double precision, p_pid_sessao integer)
 returns boolean
 language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
 declare
   v_acerto orbek_pec.acerto;
   v_uso varchar;
+  v_usuario_sessao varchar;
 begin
   if not exists (select 1 from orbek_rh.funcionario f
                   where f.username = upper(session_user) and f.liberar_acerto = 1) then
     raise exception 'Usuário sem permissão para esta operação!' using errcode = '42501';
   end if;
+  v_usuario_sessao := orbek.login_sessao_tela(p_pid_sessao);
   select * into v_acerto from orbek_pec.acerto a where a.id_acerto = p_id_acerto for update;
   if not found then
     raise exception 'Acerto não localizado, verifique!';
@@ -173,7 +176,7 @@ begin
   values (p_id_acerto, 'L', upper(session_user), pkg_acerto.chave_sessao(), v_uso);
   insert into orbek.log_orbek (usuario, data, form, action, observacao)
   values (upper(session_user), localtimestamp(0), 'F_FaturamentoDetalhe', 'LIBERA_ACERTO',
-          substr('Acerto ' || p_id_acerto || ' liberado na sessão de ' || coalesce(p_usuario_sessao, ''), 1, 4000));
+          substr('Acerto ' || p_id_acerto || ' liberado na sessão de ' || v_usuario_sessao, 1, 4000));
   return true;
 end $$;
 
@@ -264,7 +267,7 @@ do $$
 declare f text;
 begin
   foreach f in array array['chave_sessao()', 'limpa_movimentos_acerto()', 'encerrar_acerto(double precision)',
-                           'liberar_acerto(double precision, varchar)', 'desfaz_movimento_acerto(double precision)',
+                           'liberar_acerto(double precision, integer)', 'desfaz_movimento_acerto(double precision)',
                            'movimento_nao_enviado(double precision)', 'envia_movimento_acerto(double precision)'] loop
     execute 'alter function pkg_acerto.' || f || ' owner to orbek_pacote';
     execute 'revoke execute on function pkg_acerto.' || f || ' from public';

@@ -2,6 +2,7 @@
 // screen's double: which details make rows and with which IDs, the fields of each segment and
 // variant, the situation, transfers, failures that leave nothing half read, one lookup per file,
 // and the round trip of a file composed with the remittance records through the bank simulator.
+#include "banking/chave_citibank.h"
 #include "banking/returns/leitura_retorno_cnab240.h"
 #include "platform/db/errors.h"
 #include "platform/records/record_file.h"
@@ -18,6 +19,7 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 
 namespace orbek::test {
 
@@ -77,6 +79,36 @@ protected:
         leCom([variante](TF_Processar_Retorno& t) { retorno::LeRetornoCnab240(t, variante); }, linhas, fim);
     }
 };
+
+// Citibank's company document number: an item's key as it is, a transfer's after a 9; read back,
+// only a number of 15 significant digits starting with 9 is a transfer, whatever the bank's padding.
+TEST(ChaveCitibank, ATransfersKeyCarriesItsMarkAndOnlyItComesBackAsATransfer) {
+    const struct {
+        const char* chave;
+        bool transferencia;
+        std::optional<std::string> documento;
+    } escritos[] = {
+        {"780206", false, "000000000780206"},
+        {"780206", true, "900000000780206"},
+        {" 12 ", false, "000000000000012"},
+        {"12345678901234", true, "912345678901234"},
+        {"123456789012345", false, std::nullopt},
+        {"", true, std::nullopt},
+        {"12A", false, std::nullopt},
+    };
+    for (const auto& e : escritos)
+        EXPECT_EQ(citibank::DocumentoEmpresaCitibank(e.chave, e.transferencia), e.documento) << e.chave;
+    const std::pair<const char*, std::optional<std::string>> lidos[] = {
+        {"900000000780206", "000000000780206"},
+        {"00000900000000780206", "000000000780206"},
+        {"000000000780206", std::nullopt},
+        {"90000000078020", std::nullopt},
+        {"000", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [digitos, transferencia] : lidos)
+        EXPECT_EQ(citibank::TransferenciaDoDocumentoCitibank(digitos), transferencia) << digitos;
+}
 
 TEST_F(RetornoCnab240Test, SelectedDetailsNumberTheRowsAndOnlyMatchesMakeRows) {
     // A matched, A unmatched, the J-52 complement (no ID), J matched, B and W passed over, an item

@@ -68,6 +68,24 @@ TEST(TextoRemessa, ABarcodeIsRefusedUnlessItHas44DigitsAndItsDigitAgrees) {
               "Código de barras 123 inválido: tem 3 caracteres e deve ter 44 dígitos!");
 }
 
+// A bill's typed line: 48 digits, four blocks each followed by its digit (the bill's modulus), and
+// the barcode its blocks make must check.
+TEST(TextoRemessa, ABillLineIsRefusedUnlessEveryBlockAndItsBarcodeCheck) {
+    const std::pair<std::string, std::string> casos[] = {
+        {"836500000036114510138000000000000125603120270005", ""},
+        {"858500000088000001791230456789012341567890123457", ""},
+        {"836500000036114510138001000000000125603120270005", "o dígito 1 do bloco 2 não confere com o calculado 0"},
+        {"858100000080000001791230456789012341567890123457", "o dígito geral 1 não confere com o calculado 5"},
+        {"83650000003611451013800000000000012560312027000", "tem 47 caracteres e deve ter 48 dígitos"},
+        {"83650000003-6 11451013800-0 00000000012-5 60312027000-5", "tem 55 caracteres e deve ter 48 dígitos"},
+        {"236500000036114510138000000000000125603120270005", "não é de uma conta ou tributo (começa com 2)"},
+        {"855500000088000001791230456789012341567890123457", "o identificador de valor 5 não existe"},
+    };
+    for (const auto& [linha, motivo] : casos) EXPECT_EQ(FalhaLinhaDigitavelArrecadacao(linha), motivo) << linha;
+    EXPECT_EQ(MensagemLinhaDigitavelInvalida("8", "tem 1 caracteres e deve ter 48 dígitos"),
+              "Linha digitável 8 inválida: tem 1 caracteres e deve ter 48 dígitos!");
+}
+
 TEST(TextoRemessa, DailyDiscountCountsFromThePaymentDate) {
     const db::DateTime pagamento = db::DateTime::fromDate(2027, 3, 10);
     const db::DateTime vencimento = db::DateTime::fromDate(2027, 3, 13);

@@ -227,7 +227,6 @@ TEST_F(EncerramentoAcertoTest, AReleaseWhosePostDiesWithItsSessionStaysReleasedA
     };
     a.Confirma = [](const std::string&) { return true; };
     a.EnviaWebhook = morreNoEnvio(processo);
-    a.UsuarioSessao = comprador();
     try {
         LiberaAcertoAutorizado(747161, a);
         ADD_FAILURE() << "no failure";
@@ -302,7 +301,6 @@ TEST_F(EncerramentoAcertoTest, TheReleaseIsTheAuthenticatedSupervisorsAndIsUndon
             EXPECT_EQ(p, kPerguntaLiberarAcerto);
             return responde;
         };
-        a.UsuarioSessao = comprador();
         return a;
     };
 

@@ -38,6 +38,11 @@ void respondeFat(std::vector<std::pair<QString, QString>> pares) {
     });
 }
 
+std::string textoDe(db::Database& d, const std::string& sql, const std::vector<db::Value>& valores = {}) {
+    db::Result r = d.execute(sql, valores);
+    return PQgetvalue(r.get(), 0, 0);
+}
+
 int linhasLogFat() {
     return std::stoi(textoFat("select count(*) from orbek.log_orbek where action = 'LIBERA_FUNCAO'"));
 }
@@ -83,7 +88,7 @@ TEST_F(FaturamentoTest, AnEmployeeMatchesOnlyByItsExactUserName) {
                     {comprador() + "%"});
     db::Database conexao;
     conexao.connect(orbek::test::connectionString(comprador(), senhaComprador()));
-    EXPECT_THROW(ConfirmaLiberacaoFaturamento(conexao, "F", "Atalhos", comprador()), Refusal);
+    EXPECT_THROW(ConfirmaLiberacaoFaturamento(conexao, "F", "Atalhos"), Refusal);
     admin().execute("delete from orbek_rh.funcionario where codigo_funcionario = 7901");
 }
 
@@ -119,4 +124,66 @@ TEST_F(FaturamentoTest, EveryWayIntoTheShortcutsPanelPassesTheGate) {
     EXPECT_TRUE(painel->SpeedButton4->text().startsWith(QString::fromUtf8("Visualiza &Alíquota ")));
     painel->Close();
     l->Free();
+}
+
+// The audit rows of the three authorised releases name the screen's session by the login the
+// server gives for it: only the session that holds the proof keyed to the authorising connection
+// is named; another login's live session, an ended one, the authorising connection itself, a
+// session whose proof another session holds, or a name in place of the session is refused and
+// writes nothing.
+TEST_F(FaturamentoTest, TheScreensLoginIsTheServersNeverTheClients) {
+    db::Database aprovadorConexao;
+    aprovadorConexao.connect(orbek::test::connectionString(aprovador(), senhaAprovador()));
+    db::Database outra;  // a session of another login (the administrator), same database and address
+    outra.connect(orbek::test::connectionString());
+    const auto pidDe = [](db::Database& d) { return textoDe(d, "select pg_backend_pid()::text"); };
+    const std::string autorizador = pidDe(aprovadorConexao), tela = pidDe(sessao()), alheia = pidDe(outra);
+    std::string encerrada;
+    {
+        db::Database fechada;
+        fechada.connect(orbek::test::connectionString(comprador(), senhaComprador()));
+        encerrada = pidDe(fechada);
+        fechada.Close();
+    }
+    const char* const funcoes[] = {"select pkg_acerto.libera_funcao('F_Teste', 'Atalhos', $1::integer)",
+                                   "select pkg_acerto.liberar_acerto(-1, $1::integer)",
+                                   "select pkg_acerto.liberar_outro_acerto(-1, $1::integer)"};
+    const struct {
+        const char* caso;
+        db::Database* prova;  // the session holding the proof for the authorising connection
+        std::string pid;      // the session the call names
+    } casos[] = {
+        {"outro login, sem a prova", nullptr, alheia},
+        {"outro login, a prova com a tela", &sessao(), alheia},
+        {"sessão encerrada", &sessao(), encerrada},
+        {"a própria conexão autorizadora", &aprovadorConexao, autorizador},
+        {"a tela, a prova com outra sessão", &outra, tela},
+        {"um nome no lugar da sessão", &sessao(), comprador()},
+    };
+    const auto linhas = [] {
+        return textoFat("select count(*) from orbek.log_orbek where action in "
+                        "('LIBERA_FUNCAO', 'LIBERA_ACERTO', 'LIBERA_OUTRO_ACERTO')");
+    };
+    const std::string antes = linhas();
+    for (const auto& c : casos) {
+        if (c.prova) c.prova->execute("select orbek.prova_sessao_tela($1::integer)", {db::Value(autorizador)});
+        for (const char* f : funcoes) {
+            try {
+                aprovadorConexao.execute(f, {db::Value(c.pid)});
+                ADD_FAILURE() << c.caso << ": " << f;
+            } catch (const db::DatabaseError& e) {
+                if (c.pid != comprador()) EXPECT_EQ(e.sqlState(), "42501") << c.caso << ": " << f << ": " << e.what();
+            }
+        }
+        if (c.prova) c.prova->execute("select orbek.solta_prova_sessao_tela($1::integer)", {db::Value(autorizador)});
+    }
+    EXPECT_EQ(linhas(), antes);
+
+    // The screen holding its proof: the row names the screen's login as the server knows it.
+    ConfirmaLiberacaoFaturamento(aprovadorConexao, "F_TesteSessao", "Atalhos");
+    EXPECT_EQ(textoFat("select usuario || '|' || observacao from orbek.log_orbek where form = 'F_TesteSessao'"),
+              aprovador() + "|Função \"Atalhos\" liberada na sessão de " + comprador());
+    // And the proof is given back: another session may take it afterwards.
+    EXPECT_EQ(textoDe(outra, "select orbek.prova_sessao_tela($1::integer) is not null", {db::Value(autorizador)}), "t");
+    outra.execute("select orbek.solta_prova_sessao_tela($1::integer)", {db::Value(autorizador)});
 }

@@ -289,19 +289,19 @@ TEST_F(FaturamentoTest, ReleasingAClosedOtherSettlementNeedsTheReleaseRight) {
         return textoFat("select count(*) from orbek.log_orbek where action = 'LIBERA_OUTRO_ACERTO'");
     };
     // The buyer has no release right: refused by the database, nothing written.
-    EXPECT_THROW(LiberaOutroAcerto(conexaoDe(comprador(), senhaComprador()), 74912, comprador()), Refusal);
+    EXPECT_THROW(LiberaOutroAcerto(conexaoDe(comprador(), senhaComprador()), 74912), Refusal);
     EXPECT_EQ(textoFat("select encerrado from orbek_pec.acerto where id_acerto = 74912"), "1");
     EXPECT_EQ(auditoria(), "0");
     // Nor may the buyer reopen the row by writing it.
     EXPECT_THROW(sessao().execute("update orbek_pec.acerto set encerrado = 0 where id_acerto = 74912"), db::DatabaseError);
     EXPECT_EQ(textoFat("select encerrado from orbek_pec.acerto where id_acerto = 74912"), "1");
     // The supervisor releases it; the audit row names the supervisor and the session's user.
-    LiberaOutroAcerto(conexaoDe(aprovador(), senhaAprovador()), 74912, comprador());
+    LiberaOutroAcerto(conexaoDe(aprovador(), senhaAprovador()), 74912);
     EXPECT_EQ(textoFat("select encerrado from orbek_pec.acerto where id_acerto = 74912"), "0");
     EXPECT_EQ(textoFat("select usuario || '|' || observacao from orbek.log_orbek where action = 'LIBERA_OUTRO_ACERTO'"),
               aprovador() + "|Acerto 74912 liberado na sessão de " + comprador());
     // An open settlement is not released again.
-    EXPECT_THROW(LiberaOutroAcerto(conexaoDe(aprovador(), senhaAprovador()), 74912, comprador()), Refusal);
+    EXPECT_THROW(LiberaOutroAcerto(conexaoDe(aprovador(), senhaAprovador()), 74912), Refusal);
 }
 
 TEST_F(FaturamentoTest, TheModeRRecalculationComparesUnroundedAndTakesBothAdvances) {

@@ -2,6 +2,7 @@
 
 #include "platform/records/record_file.h"
 
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
@@ -251,6 +252,63 @@ void SimularRetornoUnibanco(const std::filesystem::path& Remessa, const std::fil
         }
         saida << linha << "\r\n";
     }
+    saida.close();
+    if (!saida) throw std::runtime_error("Falha ao gravar " + Retorno.string());
+}
+
+// ---- Citibank ----
+
+void SimularRetornoCitibank(const std::filesystem::path& Remessa, const std::filesystem::path& Retorno,
+                            const RespostaCitibank& Resposta) {
+    if (Resposta.Data.size() != 8) throw std::runtime_error("A data do banco deve ter 8 dígitos (DDMMAAAA)");
+    const records::ArquivoLido remessa(Remessa);
+    const auto registro = [](char tipo, std::string_view lote) {
+        std::string linha(240, ' ');
+        poeSimulador(linha, 1, 3, "745");
+        poeSimulador(linha, 4, 7, lote);
+        poeSimulador(linha, 8, 8, std::string(1, tipo));
+        return linha;
+    };
+    std::vector<std::string> linhas;
+    std::string cabecalho = registro('0', "0000");
+    poeSimulador(cabecalho, 143, 143, "2");
+    linhas.push_back(cabecalho);
+    std::string lote = registro('1', "0001");
+    poeSimulador(lote, 9, 13, "C2001");
+    linhas.push_back(lote);
+    int sequencia = 0;
+    for (std::size_t l = 1; l <= remessa.quantidade(); ++l) {
+        const std::string_view r = remessa.bytes(l);
+        if (r.substr(0, 3) != "PAY") continue;
+        if (r.size() != 600) throw std::runtime_error("A linha " + std::to_string(l) + " da remessa não tem 600 caracteres");
+        std::string a = registro('3', "0001");
+        char seq[6];
+        std::snprintf(seq, sizeof seq, "%05d", ++sequencia);
+        poeSimulador(a, 9, 14, std::string(seq) + "A");
+        poeSimulador(a, 15, 20, "000000");
+        poeSimulador(a, 21, 23, posSimulador(r, 313, 315));
+        poeSimulador(a, 24, 28, "0" + std::string(posSimulador(r, 316, 319)));
+        poeSimulador(a, 30, 41, std::string(posSimulador(r, 327, 338)));
+        poeSimulador(a, 44, 73, posSimulador(r, 167, 196));
+        poeSimulador(a, 74, 88, posSimulador(r, 26, 40));
+        const std::string_view data = posSimulador(r, 17, 22);
+        poeSimulador(a, 94, 101, std::string(data.substr(4, 2)) + std::string(data.substr(2, 2)) + "20" +
+                                     std::string(data.substr(0, 2)));
+        poeSimulador(a, 102, 104, "BRL");
+        poeSimulador(a, 120, 134, posSimulador(r, 76, 90));
+        poeSimulador(a, 155, 162, Resposta.Data);
+        poeSimulador(a, 163, 177, posSimulador(r, 76, 90));
+        const auto c = Resposta.Codigos.find(std::string(posSimulador(r, 26, 40)));
+        std::string codigos = c == Resposta.Codigos.end() ? Resposta.CodigoPadrao : c->second;
+        codigos.resize(10, ' ');
+        poeSimulador(a, 231, 240, codigos);
+        linhas.push_back(a);
+    }
+    linhas.push_back(registro('5', "0001"));
+    linhas.push_back(registro('9', "9999"));
+    std::ofstream saida(Retorno, std::ios::binary | std::ios::trunc);
+    if (!saida) throw std::runtime_error("Não foi possível criar " + Retorno.string());
+    for (const std::string& linha : linhas) saida << linha << "\r\n";
     saida.close();
     if (!saida) throw std::runtime_error("Falha ao gravar " + Retorno.string());
 }

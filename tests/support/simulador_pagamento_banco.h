@@ -118,4 +118,24 @@ struct RespostaUnibanco {
 void SimularRetornoUnibanco(const std::filesystem::path& Remessa, const std::filesystem::path& Retorno,
                             const RespostaUnibanco& Resposta);
 
+// ---- Citibank (600-character "PAY"/"TRL" remittance, CNAB 240 return) ----
+
+struct RespostaCitibank {
+    // The date the bank paid every item, DDMMYYYY.
+    std::string Data;
+    // The occurrence codes of a payment by its company document number as remitted at 26-40 (the
+    // 15 digits): up to five codes of two characters. A payment not listed gets CodigoPadrao.
+    std::map<std::string, std::string> Codigos;
+    std::string CodigoPadrao = "00";
+};
+
+// The CNAB 240 return (FEBRABAN positions, bank 745) of the Citibank remittance Remessa, written to
+// Retorno: a file header (143 "2", a return), one lot of service 20, one segment A per "PAY" record
+// (the payee's bank 313-315, agency 316-319 and account 324-338, its name 167-196, the company
+// document number 26-40 at 74-88, the payment date 17-22 at 94-101, the amount 76-90 at 120-134
+// and 163-177, the bank's date at 155-162, the codes at 231-240), the lot and file trailers.
+// Throws std::runtime_error for a "PAY" line that is not of 600 characters.
+void SimularRetornoCitibank(const std::filesystem::path& Remessa, const std::filesystem::path& Retorno,
+                            const RespostaCitibank& Resposta);
+
 } // namespace orbek::test

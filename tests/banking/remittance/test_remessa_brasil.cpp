@@ -51,7 +51,7 @@ select t, t, m, f, tc, b, ag, dag, cc, dcc, comp, vd, v, cl, ci, cb, fg, rc, tpc
     (7601, '01', '20', 'CC', 237, 1234, '5', 45678, '9', '700', null, 100.10, null, null, null, null, null, null, null, null, null, null, null, null, null),
     (7602, '01', '20', 'CC', 1, 3325, '7', 556677, '8', null, null, 250.25, null, null, null, null, null, null, null, null, null, null, null, null, null),
     (7603, '11', '98', null, null, null, null, null, null, null, 80.00, 80.00, null, null,
-     '85800000000800001810000000000000000000000000', 1, '0181', '01', '11.444.777/0001-61', 'FGTS7603', '123456', '7',
+     '85820000000800001810000000000000000000000000', 1, '0181', '01', '11.444.777/0001-61', 'FGTS7603', '123456', '7',
      null, null, null),
     (7604, '31', '98', null, 341, null, null, null, null, null, 0, 35.05, '1000901234567890000000000', 9, null, null, null,
      null, null, null, null, null, null, null, null),

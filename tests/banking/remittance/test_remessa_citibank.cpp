@@ -3,11 +3,15 @@
 // without a favoured party), the "TRL" count and total, the round trip of keys and amounts, the
 // administrative cheque's branch check and an empty batch.
 #include "banking/remittance/remessa_citibank.h"
+#include "banking/returns/leitura_retorno_cnab240.h"
 #include "platform/records/record_file.h"
 #include "platform/ui/messages.h"
 #include "tests/banking/library/duplo_telas_banco.h"
 #include "tests/banking/remittance/fixture_remessa.h"
+#include "tests/banking/remittance/retorno_remessa.h"
+#include "tests/support/simulador_pagamento_banco.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -21,7 +25,9 @@ namespace fs = std::filesystem;
 //          (780201), a credit to a Citibank account of a favoured company written with dots,
 //          slash and hyphen (780202) and an administrative cheque "073" to branch 012 (780203);
 //  780202: a cheque "073" without branch (780204) and a title without modality (780205);
-//  780203: no item.
+//  780203: no item;
+//  780204: a credit "071" (item 780206) and a TED "43" transfer to account 7202 whose key is the same
+//          number, 780206.
 void preparaCitibank() {
     sqlComoAdminRemessa(R"(
 insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, origem,
@@ -46,6 +52,22 @@ values (780201, 811, 1, 8106, date '2027-03-12'), (780202, 812, 1, 8106, date '2
 insert into orbek_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento,
                                                  sequencial_titulo_pagar, id_titulo_pagar_modalidade)
 select t, case when t <= 780203 then 780201 else 780202 end, t, t from generate_series(780201, 780205) t;
+insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, origem,
+                                    data_emissao, data_vencimento_original, data_vencimento, valor)
+values (780206, 1, 3003, 'CT 780206', 'M', timestamp '2027-03-01', timestamp '2027-03-12', timestamp '2027-03-12', 120.00);
+insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
+       tipo_documento, codigo_banco_fornecedor, codigo_agencia_fornecedor, conta_corrente_fornecedor, valor)
+values (780206, 780206, '071', '01', 237, 1234, 45678, 120.00);
+insert into orbek_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa,
+                                            sequencial_conta_corrente, data_pagamento)
+values (780204, 814, 1, 8106, date '2027-03-12');
+insert into orbek_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento,
+                                                 sequencial_titulo_pagar, id_titulo_pagar_modalidade)
+values (780206, 780204, 780206, 780206);
+insert into orbek_fin.item_pagamento_transferencia (id_item_pagamento_transf, sequencial_pagamento, sequencial_conta_destino,
+                                                    valor, documento, complemento, tipo_documento, modalidade_pagamento,
+                                                    finalidade_doc, tipo_conta)
+values (780206, 780204, 7202, 300.00, 'TRF 780206', 'Suprimento', '01', '43', '01', 'CC');
 )");
 }
 
@@ -58,7 +80,7 @@ protected:
     void SetUp() override {
         PastaRemessaTest::SetUp();
         conexaoAdmin().exec("update orbek_fin.pagamento_eletronico set nome_arquivo = null, situacao = 'A' "
-                            "where sequencial_pagamento between 780201 and 780203");
+                            "where sequencial_pagamento between 780201 and 780204");
         conexaoAdmin().exec("update orbek_fin.parametro_pagamento_eletronico set diretorio_arquivo_remessa = $1 "
                             "where sequencial_conta_corrente = 8106",
                             {pasta.string()});
@@ -143,6 +165,27 @@ TEST_F(RemessaCitibankTest, ACheckWithoutBranchAndAMissingModalityAreLogged) {
     EXPECT_EQ(caixas.texts(), QStringList{QStringLiteral("Envio do arquivo cancelado !")});
     EXPECT_TRUE(fs::is_empty(pasta));
     EXPECT_EQ(situacaoRemessa(780202), "A/");
+}
+
+// The file answered as the bank answers it (its CNAB 240 return, read by the generic reader): the
+// item and the transfer of one number each come back to their own row, the transfer by the 9 its
+// key carries in the file.
+TEST_F(RemessaCitibankTest, AnItemAndATransferOfOneNumberComeBackEachToItsOwnRow) {
+    ui::ScriptedDialogs caixas;
+    EnvioCitibank(780204).executa();
+    const fs::path arquivo = pasta / "PG050300.REM";
+    ASSERT_EQ(caixas.texts(), QStringList{QString::fromStdString("Arquivo " + arquivo.string() + " gerado !")});
+    const records::ArquivoLido l(arquivo);
+    ASSERT_EQ(l.quantidade(), 3u);
+    std::vector<std::string> documentos{l.campo(1, 26, 40), l.campo(2, 26, 40)};
+    std::sort(documentos.begin(), documentos.end());
+    EXPECT_EQ(documentos, (std::vector<std::string>{"000000000780206", "900000000780206"}));
+
+    SimularRetornoCitibank(arquivo, raiz / "CITI.RET", RespostaCitibank{"12032027", {}});
+    std::vector<std::string> itens = itensLidosDoRetorno(
+        raiz / "CITI.RET", [](TF_Processar_Retorno& t) { retorno::LeRetornoCnab240(t, retorno::VarianteCnab240::Generica); });
+    std::sort(itens.begin(), itens.end());
+    EXPECT_EQ(itens, (std::vector<std::string>{"D000000000780206:120", "T000000000780206:300"}));
 }
 
 TEST_F(RemessaCitibankTest, AnEmptyBatchWritesNothing) {

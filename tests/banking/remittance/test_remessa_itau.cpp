@@ -80,7 +80,7 @@ select t, t, m, f, b, ag, cc, dcc, v, rs, tp, doc, tch, ch, qr, ispb, ld, vd, dc
      null, 500.00, 9, 1234, '1000901234567890000000000', 9, null, null, null, null, null, null, null, null, null,
      null, null, null, null, null),
     (7776, '13', '98', null, null, null, null, 310.40, null, null, null, null, null, null, null,
-     '83640000003-6 10400138000-6 00000000777-1 60312027000-8', null, null, null, null, null, 'Energética Mato Grosso',
+     '836500000036104001380005000000007773603120270005', null, null, null, null, null, 'Energética Mato Grosso',
      null, null, null, null, null, null, null, null, null, null, null, null, null),
     (7777, '17', '98', null, null, null, null, 1000.00, null, null, null, null, null, null, null, null, null, null, null,
      null, null, 'Frigorífico Modelo', null, null, '11444777000161', '022027', null, 801, null, null, null, null, null,
@@ -206,7 +206,8 @@ TEST_F(RemessaItauTest, WritesEveryRecordFamilyInItsLotAndMarksTheBatch) {
     EXPECT_EQ(l[19].substr(131, 44), "00020126330014br.gov.bcb.pix0111119999887766");
     EXPECT_EQ(l[19].substr(208, 14), "+5565999887766");
     EXPECT_EQ(l[20].substr(17, 42), "000006" "000000000000004500" + std::string(18, '0'));
-    // The bill: the payee in upper case without accents, its trailer's two totals.
+    // The bill: its typed line, the payee in upper case without accents, its trailer's two totals.
+    EXPECT_EQ(l[22].substr(17, 48), "836500000036104001380005000000007773603120270005");
     EXPECT_EQ(l[22].substr(65, 30), "ENERGETICA MATO GROSSO        ");
     EXPECT_EQ(l[22].substr(121, 15), "000000000031040");
     EXPECT_EQ(l[23].substr(17, 39), "000003" "000000000000031040" "000000000031040");

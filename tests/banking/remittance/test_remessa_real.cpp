@@ -63,7 +63,7 @@ select t, t, m, f, tc, b, ag, dag, cc, dcc, comp, vd, v, rs, tp, doc, dcb, fv, c
     (7354, '21', '20', 'CC', 356, 275, '1', 112, '2', null, null, 40.00, 'Pagamento 21', 'J', '11444777000161',
      null, null, null, null, null, null, null, null, null, null, null, null, null, null, null, null, null),
     (7355, '11', '98', null, null, null, null, null, null, null, 80.00, 80.00, 'Caixa FGTS', null, null,
-     null, null, null, null, '85800000000800001810000000000000000000000000', 1, '0181', '01', '11.444.777/0001-61',
+     null, null, null, null, '85820000000800001810000000000000000000000000', 1, '0181', '01', '11.444.777/0001-61',
      'FGTS7955', null, null, null, null, null, null, null),
     (7356, '31', '98', null, 341, null, null, null, null, null, 35.00, 35.05, 'Cedente Boleto', null, null,
      1, 9999, '1000901234567890000000000', 9, null, null, null, null, null, null, null, null, null, null, null, null, null),

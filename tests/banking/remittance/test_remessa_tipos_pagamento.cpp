@@ -4,6 +4,7 @@
 #include "banking/remittance/remessa_bradesco_cnab240.h"
 #include "banking/remittance/remessa_citibank.h"
 #include "banking/remittance/remessa_cnab240.h"
+#include "banking/remittance/remessa_itau.h"
 #include "banking/remittance/remessa_real.h"
 #include "banking/remittance/remessa_safra.h"
 #include "banking/remittance/remessa_santander.h"
@@ -93,6 +94,34 @@ values (781107, 1107, 1, 7103, date '2027-03-12'), (781108, 1108, 1, 8101, date 
 insert into orbek_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento,
                                                  sequencial_titulo_pagar, id_titulo_pagar_modalidade)
 select t, t, t, t from generate_series(781107, 781108) t;
+-- Bills of 800.00 whose barcode's general digit (1) is not the one its other digits give (5):
+-- 781111 generic CNAB 240 (7104), 781112 Bradesco CNAB 240 (7101), 781113 Santander (7102),
+-- 781114 Banco do Brasil (8101), 781115 Banco Real (8103), each a "11" by barcode; Itaú (8102)
+-- pays by the typed line ("13"): 781116 that code's line with its block digits right, 781117 a line
+-- typed with its separators; 781118 generic CNAB 240 (7104): a "11" carrying a boleto's code, whose
+-- own digit agrees.
+insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, origem,
+                                    data_vencimento_original, data_vencimento, valor)
+select t, 1, 3003, 'TP ' || t, 'M', timestamp '2027-03-12', timestamp '2027-03-12', 800.00
+  from generate_series(781111, 781118) t;
+insert into orbek_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
+       tipo_documento, finalidade_doc, indicativo_forma_pagamento, valor, codigo_indice, pagamento_fgts,
+       nome_contribuinte, codigo_barra_boleto, linha_digitavel_boleto)
+select t, t, case when t < 781116 or t = 781118 then '11' else '13' end, '01', '22', '1', 800.00, 1, 0, 'Energisa Mato Grosso',
+       case when t < 781116 then '85810000008000001791234567890123456789012345'
+            when t = 781118 then '00193373700000001000500940144816060680935031' end,
+       case t when 781116 then '858100000080000001791230456789012341567890123457'
+              when 781117 then '85850000008-8 00000179123-0 45678901234-1 56789012345-7' end
+  from generate_series(781111, 781118) t;
+insert into orbek_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa,
+                                            sequencial_conta_corrente, data_pagamento)
+values (781111, 1111, 1, 7104, date '2027-03-12'), (781112, 1112, 1, 7101, date '2027-03-12'),
+       (781113, 1113, 1, 7102, date '2027-03-12'), (781114, 1114, 1, 8101, date '2027-03-12'),
+       (781115, 1115, 1, 8103, date '2027-03-12'), (781116, 1116, 1, 8102, date '2027-03-12'),
+       (781117, 1117, 1, 8102, date '2027-03-12'), (781118, 1118, 1, 7104, date '2027-03-12');
+insert into orbek_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento,
+                                                 sequencial_titulo_pagar, id_titulo_pagar_modalidade)
+select t, t, t, t from generate_series(781111, 781118) t;
 )");
 }
 
@@ -109,9 +138,9 @@ protected:
     void SetUp() override {
         PastaRemessaTest::SetUp();
         conexaoAdmin().exec("update orbek_fin.pagamento_eletronico set nome_arquivo = null, situacao = 'A' "
-                            "where sequencial_pagamento between 781101 and 781110");
+                            "where sequencial_pagamento between 781101 and 781118");
         conexaoAdmin().exec("update orbek_fin.parametro_pagamento_eletronico set diretorio_arquivo_remessa = $1 "
-                            "where sequencial_conta_corrente in (8101, 8103, 8105, 8106, 7101, 7102, 7103, 7104)",
+                            "where sequencial_conta_corrente in (8101, 8102, 8103, 8105, 8106, 7101, 7102, 7103, 7104)",
                             {pasta.string()});
         conexaoAdmin().exec("update orbek_fin.banco set densidade_gravacao_pagfor = '01600', leiaute_pagfor = 'CNAB 240' "
                             "where codigo_banco = 756");
@@ -121,7 +150,7 @@ protected:
     // by the day's sequence.
     void TearDown() override {
         conexaoAdmin().exec("update orbek_fin.pagamento_eletronico set nome_arquivo = null, situacao = 'A' "
-                            "where sequencial_pagamento between 781101 and 781110");
+                            "where sequencial_pagamento between 781101 and 781118");
         PastaRemessaTest::TearDown();
     }
 };
@@ -181,6 +210,33 @@ TEST_F(TiposPagamentoTest, ABarcodeThatDoesNotCheckIsRefusedBeforeAnyFile) {
         {"Santander, 43 digits", 781106, com<santander::EscritorSantander>(),
          "781106:Código de barras 3419100000014809009012345678901234567890123 inválido: tem 43 caracteres e "
          "deve ter 44 dígitos!"},
+    };
+    for (const auto& c : casos) {
+        confereRecusa(c);
+        EXPECT_TRUE(fs::is_empty(pasta)) << c.rotulo;
+    }
+}
+
+// A bill's or tax's barcode (segment O) is checked like a boleto's: by its fourth digit, modulus 10
+// or 11 as its third says; Itaú's typed line by its four block digits and that same general digit.
+TEST_F(TiposPagamentoTest, ABillWhoseBarcodeDoesNotCheckIsRefusedBeforeAnyFile) {
+    const std::string codigo = "Código de barras 85810000008000001791234567890123456789012345 inválido: o dígito "
+                               "geral 1 não confere com o calculado 5!";
+    const CasoRecusa casos[] = {
+        {"generic CNAB 240", 781111, com<cnab240::EscritorCnab240>(), "781111:" + codigo},
+        {"Bradesco CNAB 240", 781112, com<bradesco240::EscritorBradesco240>(), "781112:" + codigo},
+        {"Santander", 781113, com<santander::EscritorSantander>(), "781113:" + codigo},
+        {"Banco do Brasil", 781114, com<brasil::EscritorBrasil>(), "781114:" + codigo},
+        {"Banco Real", 781115, com<real::EscritorReal>(), "781115:" + codigo},
+        {"Itaú, the line of that code", 781116, com<itau::EscritorItau>(),
+         "781116:Linha digitável 858100000080000001791230456789012341567890123457 inválida: o dígito geral 1 "
+         "não confere com o calculado 5!"},
+        {"Itaú, a line typed with its separators", 781117, com<itau::EscritorItau>(),
+         "781117:Linha digitável 85850000008-8 00000179123-0 45678901234-1 56789012345-7 inválida: tem 55 "
+         "caracteres e deve ter 48 dígitos!"},
+        {"generic CNAB 240, a boleto's code as a bill", 781118, com<cnab240::EscritorCnab240>(),
+         "781118:Código de barras inválido: o código 00193373700000001000500940144816060680935031 não é de uma "
+         "conta ou tributo (começa com 0)!"},
     };
     for (const auto& c : casos) {
         confereRecusa(c);
