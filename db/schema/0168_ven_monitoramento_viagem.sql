@@ -5,7 +5,7 @@ alter table orbek_ven.pedido add column if not exists codigo_empresa double prec
 alter table orbek_ven.pedido add column if not exists situacao varchar(1);
 alter table orbek_ven.pedido add column if not exists sequencial_romaneio double precision;
 
--- The trip-monitoring console: the provider a company's sales parameters name (layout_integracao
+-- The trip-monitoring console: the provider that a company's sales parameters name (layout_integracao
 -- "R" the SOAP service, "P" the route provider, "T" Trafegus, "X" Ravex; switched on by
 -- utiliza_monitoramento_viagem 1) and the provider's API row in the integration console.
 alter table orbek_ven.parametros

@@ -144,8 +144,7 @@ std::optional<TCieloCheckout::Pedido> lePedido(db::Database& banco, double id) {
     if (q.IsEmpty()) return std::nullopt;
     TCieloCheckout::Pedido p;
     p.sequencialPedido = q.FieldByName("sequencial_pedido").asFloat();
-    p.numeroPedido = q.FieldByName("numero_pedido").isNull() ? std::string()
-                                                             : inteiroTexto(q.FieldByName("numero_pedido").asFloat());
+    p.numeroPedido = AparaTexto(q.FieldByName("numero_pedido").asString());
     p.idLink = q.FieldByName("id_link").asString();
     p.orderNumberLink = q.FieldByName("order_number_link").asString();
     p.situacao = q.FieldByName("situacao").asString();

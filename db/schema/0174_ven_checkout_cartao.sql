@@ -4,10 +4,9 @@
 -- the link's value, weight and description are made of.
 
 -- An order's link ("E" issued), card situation (P pending, A authorized or paid, R refused,
--- C cancelled, expired or voided), its collection species, its delivery date and the
--- pre-authorization surcharge taken from its species when a link is created.
+-- C cancelled, expired or voided), collection species, delivery date and the pre-authorization
+-- surcharge taken from its species when a link is created (its number is 0172's numero_pedido).
 alter table orbek_ven.pedido
-  add column if not exists numero_pedido        double precision,
   add column if not exists id_link              varchar(100),
   add column if not exists url_link             varchar(500),
   add column if not exists order_number_link    varchar(100),
@@ -145,9 +144,9 @@ language sql as $$
                                  remetente, destinatario, assunto, mensagem, enviado, tabela, chave, codigo_empresa)
   select nextval('orbek.sq_notificacao'), t.id_processo_notificacao, localtimestamp(0), session_user, 'E',
          pn.remetente_default, en.e_mail,
-         replace(t.assunto, '<NUMERO_PEDIDO>', coalesce(p.numero_pedido::bigint::text, '')),
+         replace(t.assunto, '<NUMERO_PEDIDO>', coalesce(p.numero_pedido, '')),
          replace(replace(t.mensagem, '<LINK_PAGAMENTO>', coalesce(p.url_link, '')), '<NUMERO_PEDIDO>',
-                 coalesce(p.numero_pedido::bigint::text, '')),
+                 coalesce(p.numero_pedido, '')),
          0, 'ORBEK_VEN.PEDIDO', p.sequencial_pedido::bigint::text, p.codigo_empresa
     from orbek_ven.pedido p
     join orbek_fin.especie_cobranca e on e.id_especie_cobranca = p.id_especie_cobranca
