@@ -64,90 +64,73 @@ net::Json LiberacaoCarga::CorpoConfirmacao(const std::vector<PontoRota>& pontos)
     return net::Json::array({objeto});
 }
 
-std::string LiberacaoCarga::chave() const { return NumeroTexto(estado_.vSequencialRomaneio); }
+// What every step of the route provider shares: its name, texts, method, the state a success
+// writes and the loading list as the log key; the steps addressed by the route (all but the
+// confirmation) replace ":idRoute", log the address and end their failure line with the answer.
+Operacao LiberacaoCarga::operacao(const char* nome, const char* identificacao, const char* progresso,
+                                  const char* metodo, int estadoFinal, bool pelaRota) const {
+    Operacao op;
+    op.nome = nome;
+    op.identificacao = identificacao;
+    op.progresso = progresso;
+    op.metodo = metodo;
+    op.grava = [this, estadoFinal](const std::string&) {
+        GravaStatusMonitoramento(estado_.vCodigoEmpresa, estado_.vSequencialRomaneio, estadoFinal);
+    };
+    op.chaveLog = NumeroTexto(estado_.vSequencialRomaneio);
+    if (pelaRota) {
+        op.marcadores = {{kMarcadorRota, idRota}};
+        op.envioPelaUrl = true;
+        op.sufixoFalha.clear();
+    }
+    return op;
+}
 
 bool LiberacaoCarga::ConfirmarCarregamento(double AIdAPI, const std::string& ARecurso) {
-    Operacao op;
-    op.nome = "confirmarCarregamento";
-    op.identificacao = "Confirmação de Careregamento";
-    op.progresso = "Enviando Carregamento dos Pedidos";
-    op.metodo = "POST";
+    Operacao op = operacao("confirmarCarregamento", "Confirmação de Careregamento", "Enviando Carregamento dos Pedidos",
+                           "POST", 1, false);
     op.corpo = [this] { return CorpoConfirmacao(pontos); };
-    op.grava = [this](const std::string&) {
-        GravaStatusMonitoramento(estado_.vCodigoEmpresa, estado_.vSequencialRomaneio, 1);
-    };
     op.linhaSucesso = "Carregamento de Pedidos confirmado";
-    op.chaveLog = chave();
     op.passo = "na Confirmação do Carregamento de Pedidos";
     op.sufixoFalha = ", verique no console de integração";
     return troca_.Executa(op, AIdAPI, ARecurso);
 }
 
 bool LiberacaoCarga::LiberarViagem(double AIdAPI, const std::string& ARecurso) {
-    Operacao op;
-    op.nome = "liberarViagem";
-    op.identificacao = "Liberação de Viagem";
-    op.progresso = "Enviando Liberação de Viagem";
-    op.metodo = "POST";
-    op.marcadores = {{kMarcadorRota, idRota}};
+    Operacao op =
+        operacao("liberarViagem", "Liberação de Viagem", "Enviando Liberação de Viagem", "POST", 2, true);
     op.sucesso = [](int status, const std::string&) { return status == 202; };
-    op.grava = [this](const std::string&) {
-        GravaStatusMonitoramento(estado_.vCodigoEmpresa, estado_.vSequencialRomaneio, 2);
-    };
     op.linhaSucesso =
         "Liberação de Viagem enviada, utilize o botão Resolve para verificar se a Viagem foi Liberada pelo sistema "
         "de monitoramento";
     op.corSucesso = CorLinha::Destaque;
-    op.chaveLog = chave();
-    op.envioPelaUrl = true;
     op.passo = "na Liberação da Viagem";
-    op.sufixoFalha.clear();
     return troca_.Executa(op, AIdAPI, ARecurso);
 }
 
 bool LiberacaoCarga::ConsultarLiberacaoViagem(double AIdAPI, const std::string& ARecurso) {
-    Operacao op;
-    op.nome = "ConsultarLiberacaoViagem";
-    op.identificacao = "Processo de Liberação de Viagem";
-    op.progresso = "Consultando Liberação de Viagem";
-    op.metodo = "GET";
-    op.marcadores = {{kMarcadorRota, idRota}};
+    Operacao op = operacao("ConsultarLiberacaoViagem", "Processo de Liberação de Viagem",
+                           "Consultando Liberação de Viagem", "GET", 3, true);
     // The HTTP status is not tested: the answer's "status" tells.
     op.sucesso = [](int, const std::string& resposta) { return statusDaResposta(resposta) == "DONE"; };
     op.aguarda = [](int, const std::string&) { return true; };
     op.linhaAguarda = "Processo de Liberação Viagem pendente no Pathfind";
-    op.grava = [this](const std::string&) {
-        GravaStatusMonitoramento(estado_.vCodigoEmpresa, estado_.vSequencialRomaneio, 3);
-    };
     op.linhaSucesso = "Processo de Liberação de Viagem Concluído";
-    op.chaveLog = chave();
-    op.envioPelaUrl = true;
     op.passo = "na Liberação da Viagem";
-    op.sufixoFalha.clear();
     return troca_.Executa(op, AIdAPI, ARecurso);
 }
 
 bool LiberacaoCarga::ReverterLiberacaoViagem(double AIdAPI, const std::string& ARecurso) {
-    Operacao op;
-    op.nome = "ReverterLiberacaoViagem";
-    op.identificacao = "Processo de Cancelamento da Liberação de Viagem";
-    op.progresso = "Cancelando Liberação de Viagem";
-    op.metodo = "POST";
+    Operacao op = operacao("ReverterLiberacaoViagem", "Processo de Cancelamento da Liberação de Viagem",
+                           "Cancelando Liberação de Viagem", "POST", 0, true);
     op.estilo = EstiloFalha::Engole;
     op.swallowFalhaTeste = false;
-    op.marcadores = {{kMarcadorRota, idRota}};
     op.sucesso = [](int, const std::string& resposta) { return statusDaResposta(resposta) == "REVERTED"; };
     op.linhaFalhaTeste = [](int status, const std::string& resposta) {
         return "statuscode: " + std::to_string(status) + " error: " + resposta;
     };
-    op.grava = [this](const std::string&) {
-        GravaStatusMonitoramento(estado_.vCodigoEmpresa, estado_.vSequencialRomaneio, 0);
-    };
     op.linhaSucesso = "Liberação de Viagem Cancelada";
-    op.chaveLog = chave();
-    op.envioPelaUrl = true;
     op.passo = "no Cancelamento da Liberação da Viagem";
-    op.sufixoFalha.clear();
     return troca_.Executa(op, AIdAPI, ARecurso);
 }
 

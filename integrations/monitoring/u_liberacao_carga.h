@@ -43,7 +43,8 @@ public:
     static net::Json CorpoConfirmacao(const std::vector<PontoRota>& pontos);
 
 private:
-    std::string chave() const;
+    Operacao operacao(const char* nome, const char* identificacao, const char* progresso, const char* metodo,
+                      int estadoFinal, bool pelaRota) const;
     TrocaProvedor& troca_;
     EstadoConsole& estado_;
 };
