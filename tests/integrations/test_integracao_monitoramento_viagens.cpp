@@ -429,3 +429,18 @@ TEST_F(ConsoleViagensTest, AnUntrustedCertificateOrATimeOutEndsTheStepInRed) {
     }
     EXPECT_EQ(tls.requestCount(), 0u) << "nothing reaches a peer that is not trusted";
 }
+
+TEST_F(ConsoleViagensTest, ALayoutOutsideTheRestProvidersFindsNoApiAndCallsNoStep) {
+    bancoIntegracoes().execute("update orbek_ven.parametros set layout_integracao = 'R' where codigo_empresa = 1591");
+    auto tela = console(kEmpresaP, kRomaneioP);
+    EXPECT_EQ(tela->estado.vIdApi, 0);
+    tela->btn_EnviaClick(nullptr);
+    EXPECT_TRUE(mostrou(*tela, "Atenção, recurso login não parametrizado no Console de Integração", CorLinha::Vermelho));
+    EXPECT_TRUE(mostrou(*tela,
+                        "Atenção, recurso Authenticate não parametrizado na API 0, verifique no console de Integração.",
+                        CorLinha::Vermelho));
+    EXPECT_EQ(ultima(*tela).texto, "") << "the silent abort, blanked by the handler";
+    EXPECT_EQ(provedor.requestCount(), 0u);
+    EXPECT_EQ(estadoRomaneio(), 0);
+    tela->Free();
+}
