@@ -22,7 +22,6 @@ std::string maiusculas(std::string s) {
     return s;
 }
 
-
 bool chaveSecreta(const std::string& chave) {
     static const char* const segredos[] = {"password", "senha", "uuid", "token", "access_token", "refresh_token",
                                            "id_token", "authorization"};
