@@ -56,7 +56,10 @@ void TF_eDoc::ligaHook(ui::Button* b, const char* operacao) {
     b->OnClick = [texto](QObject*) { ui::information(u(texto)); };
 }
 
+ui::FormRef<TF_eDoc> F_eDoc;
+
 TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner) {
+    F_eDoc = this;
     setObjectName(QStringLiteral("F_eDoc"));
     setCaption(u("Gerenciador e-Doc"));
     resize(900, 605);
@@ -320,16 +323,10 @@ TF_eDoc::~TF_eDoc() {
 
 // ---- log, buttons, failure panel ----
 
-void TF_eDoc::exibirLog(const std::string& texto, CorLog cor) {
-    QTextCharFormat f;
-    f.setForeground(corDe(cor));
-    f.setFontWeight(cor == CorLog::Preto ? QFont::Normal : QFont::Bold);
-    QTextCursor c = RichProgresso->textCursor();
-    c.movePosition(QTextCursor::End);
-    if (!RichProgresso->document()->isEmpty()) c.insertBlock();
-    c.insertText(u(texto), f);
-    RichProgresso->setTextCursor(c);
-    if (RichProgresso->isVisible()) RichProgresso->setFocus();
+void TF_eDoc::exibirLog(const std::string& texto, CorLog cor) { exibirLog(texto, corDe(cor)); }
+
+void TF_eDoc::exibirLog(const std::string& texto, const QColor& cor) {
+    ui::AcrescentaLinhaLog(RichProgresso, u(texto), cor);
     if (!texto.empty() && codigoPaisEmpresa() == 5860)
         ui::warning(u("Ocorreu um erro ao tentar executar o processo solicitado. Segue abaixo o erro retornado.\n" + texto));
 }

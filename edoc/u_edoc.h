@@ -50,6 +50,9 @@ public:
 
     // ---- services of the operations ----
     void exibirLog(const std::string& texto, CorLog cor = CorLog::Preto);
+    // The same line in any colour (the trip-monitoring console's lines come here while the manager
+    // is visible).
+    void exibirLog(const std::string& texto, const QColor& cor);
     void habilitarBotoes(bool habilitar, bool manterExtras);
     // The notes of the operation (IN-list key 1), reopened.
     db::Query& selecionarNFe();
@@ -157,5 +160,9 @@ private:
     bool utilizaNFe_ = true;
     Pagina pagina_ = Pagina::NFe;
 };
+
+// The manager's form while one exists (the last one created): the trip-monitoring console sends its
+// lines to its log while it is visible.
+extern ui::FormRef<TF_eDoc> F_eDoc;
 
 } // namespace orbek

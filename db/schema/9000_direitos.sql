@@ -317,3 +317,8 @@ revoke insert, update, delete, truncate on orbek_ven.pedido, orbek_ven.item_pedi
   orbek_coop.propriedade_rural from orbek_user;
 grant insert, update, delete on orbek_ven.pedido, orbek_ven.item_pedido, orbek_fin.venda_pdv,
   orbek_coop.propriedade_rural to orbek_admin;
+-- The card checkout (run by plant logins through the e-document manager) writes an order's link
+-- and card situation, its situation ("E" link issued, "A" paid, "C" cancelled) and the
+-- pre-authorization surcharge of its species; nothing else of the order.
+grant update (id_link, url_link, order_number_link, situacao, cartao_situacao, data_alteracao,
+  perc_pre_autorizacao) on orbek_ven.pedido to orbek_user;

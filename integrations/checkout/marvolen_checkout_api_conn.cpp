@@ -170,7 +170,7 @@ std::string TMarvolenCheckoutConn::RequestJson(const std::string& AIdAPI, const 
                                                const std::string& AParametro, int& AStatusCode,
                                                std::string& AJsonRetorno, const std::string& AMetodoLog,
                                                TAutenticacao AAutenticacao, bool AVerificaVigencia,
-                                               bool ADataVigente) {
+                                               bool ADataVigente, const std::string& ACaminhoFixo) {
     try {
         AJsonRetorno.clear();
         const long long idApi = idInteiro(AIdAPI);
@@ -204,6 +204,7 @@ std::string TMarvolenCheckoutConn::RequestJson(const std::string& AIdAPI, const 
             request.method = MetodoHttp(AOperacao);
             request.url = url + "/" + AServico;
             if (!AParametro.empty()) request.url += "/" + net::percentEncode(AParametro);
+            request.url += ACaminhoFixo;
             request.headers = {{"Content-Type", "application/json"}, {"Accept", "application/json"}};
             request.body = corpo;
             // No Authorization header without credentials.

@@ -58,12 +58,13 @@ public:
     // AStatusCode receives the HTTP status (500 for a missing URL, 10061 for a refused
     // connection; otherwise kept when no answer came) and AJsonRetorno the answer. With
     // AVerificaVigencia, an empty 404 for a link no longer valid (ADataVigente false) is the
-    // expired-payment answer and a success. Never raises.
+    // expired-payment answer and a success. ACaminhoFixo follows the encoded parameter as it is:
+    // only the caller's own fixed texts ("/payments", "/capture?amount=" + digits). Never raises.
     std::string RequestJson(const std::string& AIdAPI, const std::string& AOperacao, const std::string& AServico,
                             const std::string& ARecurso, const std::string& Aid_integracao, const net::Json& AJson,
                             const std::string& AParametro, int& AStatusCode, std::string& AJsonRetorno,
                             const std::string& AMetodoLog, TAutenticacao AAutenticacao, bool AVerificaVigencia,
-                            bool ADataVigente);
+                            bool ADataVigente, const std::string& ACaminhoFixo = {});
 
 private:
     // The service path of the API's resource of that name, when the API has a URL.

@@ -22,21 +22,11 @@ std::string maiusculas(std::string s) {
     return s;
 }
 
-bool igualSemCaixa(const std::string& a, const std::string& b) { return maiusculas(a) == maiusculas(b); }
-
-// A key as the log writes it: an integral number without decimals.
-std::string numeroTexto(double valor) {
-    const auto inteiro = static_cast<long long>(valor);
-    if (static_cast<double>(inteiro) == valor) return std::to_string(inteiro);
-    net::Json j = valor;
-    return j.dump();
-}
-
 bool chaveSecreta(const std::string& chave) {
     static const char* const segredos[] = {"password", "senha", "uuid", "token", "access_token", "refresh_token",
                                            "id_token", "authorization"};
     return std::any_of(std::begin(segredos), std::end(segredos),
-                       [&](const char* s) { return igualSemCaixa(AparaTexto(chave), s); });
+                       [&](const char* s) { return IgualSemCaixa(AparaTexto(chave), s); });
 }
 
 void mascaraJson(net::Json& j) {
@@ -65,7 +55,7 @@ std::string buscaCampo(const net::Json& objeto, const std::string& chave) {
             achado = buscaCampo(v, chave);
         } else if (v.is_array()) {
             if (!v.empty() && v.front().is_object()) achado = buscaCampo(v.front(), chave);
-        } else if (igualSemCaixa(AparaTexto(it.key()), chave)) {
+        } else if (IgualSemCaixa(AparaTexto(it.key()), chave)) {
             achado = textoDoValor(v);
         }
         if (!achado.empty()) return achado;
@@ -87,6 +77,15 @@ struct FalhaTeste : std::runtime_error {
 };
 
 }  // namespace
+
+bool IgualSemCaixa(const std::string& a, const std::string& b) { return maiusculas(a) == maiusculas(b); }
+
+std::string NumeroTexto(double valor) {
+    const auto inteiro = static_cast<long long>(valor);
+    if (static_cast<double>(inteiro) == valor) return std::to_string(inteiro);
+    net::Json j = valor;
+    return j.dump();
+}
 
 std::string MascaraSegredos(const std::string& texto) {
     if (auto j = comoJson(texto)) {
@@ -150,6 +149,7 @@ ParametrosIntegracao TrocaProvedor::parametros(double AIdAPI, const std::string&
     q.ParamByName("nome_recurso").setAsString(ARecurso);
     q.Open();
     ParametrosIntegracao p;
+    recursoCorrente_.clear();
     if (q.IsEmpty()) return p;
     p.encontrado = true;
     p.idIntegracaoApi = q.FieldByName("id_integracao_api").asFloat();
@@ -159,6 +159,7 @@ ParametrosIntegracao TrocaProvedor::parametros(double AIdAPI, const std::string&
     p.senha = q.FieldByName("senha").asString();
     p.token = q.FieldByName("token").asString();
     p.nomeRecurso = q.FieldByName("nome_recurso").asString();
+    recursoCorrente_ = p.nomeRecurso;
     p.recurso = q.FieldByName("recurso").asString();
     p.idIntegracaoRecurso = q.FieldByName("id_integracao_recurso").asFloat();
     p.semCredenciais = q.FieldByName("sem_credenciais").asInteger() == 1;
@@ -176,7 +177,7 @@ bool TrocaProvedor::recursoVerificado(const ParametrosIntegracao& p, const std::
     if (!p.encontrado || p.nomeRecurso != maiusculas(ARecurso)) {
         estado_.pendencia(nome, "Recurso Pendente",
                           "Atenção, recurso " + ARecurso + " não parametrizado na API " +
-                              numeroTexto(AIdAPI) +
+                              NumeroTexto(AIdAPI) +
                               ", verifique no console de Integração.");
         ok = false;
     }
@@ -186,7 +187,10 @@ bool TrocaProvedor::recursoVerificado(const ParametrosIntegracao& p, const std::
 net::Response TrocaProvedor::envia(net::Request request) const {
     if (basica_) request.basicAuth = basica_;
     if (portador_) request.bearerToken = portador_;
-    return net::HttpClient(httpSettings_).send(request);
+    estado_.statusResposta = 0;
+    net::Response r = net::HttpClient(httpSettings_).send(request);
+    estado_.statusResposta = static_cast<int>(r.status);
+    return r;
 }
 
 bool TrocaProvedor::Autenticacao(double AIdAPI, const std::string& ARecurso) {
@@ -252,12 +256,14 @@ bool TrocaProvedor::Autenticacao(double AIdAPI, const std::string& ARecurso) {
         chaveToken = "token";
     }
     const std::string envioMascarado = MascaraSegredos(*pedido.body);
-    const std::string chave = numeroTexto(estado_.vSequencialRomaneio);
+    const std::string chave = NumeroTexto(estado_.vSequencialRomaneio);
     int status = 0;
     std::string resposta;
     try {
         // The token request carries no authenticator of an earlier run.
+        estado_.statusResposta = 0;
         const net::Response r = net::HttpClient(httpSettings_).send(pedido);
+        estado_.statusResposta = static_cast<int>(r.status);
         status = static_cast<int>(r.status);
         resposta = r.body;
         const auto lida = comoJson(resposta);
@@ -316,7 +322,8 @@ bool TrocaProvedor::Executa(const Operacao& op, double AIdAPI, const std::string
     request.url = url;
     request.headers = {{"Content-Type", "application/json"}};
     request.body = corpo.dump(-1, ' ', false, net::Json::error_handler_t::replace);
-    const std::string envio = op.envioLog.empty() ? *request.body : op.envioLog;
+    const std::string envio = op.envioPelaUrl ? url : op.envioLog.empty() ? *request.body : op.envioLog;
+    const std::string envioPendente = op.envioPelaUrl ? "Apenas url: " + url : envio;
 
     int status = 0;
     std::string resposta;
@@ -327,6 +334,10 @@ bool TrocaProvedor::Executa(const Operacao& op, double AIdAPI, const std::string
         if (const auto lida = comoJson(resposta); lida && !lida->is_object())
             throw FalhaTeste("Resposta fora do padrão esperado (não é um objeto JSON): " + resposta);
         const bool sucesso = op.sucesso ? op.sucesso(status, resposta) : status == 200;
+        if (!sucesso && op.aguarda && op.aguarda(status, resposta)) {
+            estado_.exibirLog(op.linhaAguarda, CorLinha::Destaque);
+            return resultado;
+        }
         if (!sucesso) {
             switch (op.estilo) {
             case EstiloFalha::Consulta:
@@ -337,7 +348,8 @@ bool TrocaProvedor::Executa(const Operacao& op, double AIdAPI, const std::string
                 return resultado;
             case EstiloFalha::Engole:
                 if (!op.swallowFalhaTeste) {
-                    estado_.exibirLog(resposta, CorLinha::Vermelho);
+                    estado_.exibirLog(op.linhaFalhaTeste ? op.linhaFalhaTeste(status, resposta) : resposta,
+                                      CorLinha::Vermelho);
                     return true;
                 }
                 throw FalhaTeste(resposta);
@@ -347,7 +359,7 @@ bool TrocaProvedor::Executa(const Operacao& op, double AIdAPI, const std::string
         }
         estado_.vStatusCode = status;
         if (op.grava) op.grava(resposta);
-        if (!op.linhaSucesso.empty()) estado_.exibirLog(op.linhaSucesso, CorLinha::Verde);
+        if (!op.linhaSucesso.empty()) estado_.exibirLog(op.linhaSucesso, op.corSucesso);
         RegistraLogIntegracao(ARecurso, op.tipoLog, op.identificacao + " Concluído", resposta, envio, op.chaveLog,
                               status, AIdAPI);
         return resultado;
@@ -355,16 +367,15 @@ bool TrocaProvedor::Executa(const Operacao& op, double AIdAPI, const std::string
         throw;
     } catch (const std::exception& e) {
         const std::string texto = resposta.empty() ? std::string(e.what()) : resposta;
-        const std::string linha = "Atenção! Falha " + op.nome + " - " + texto +
-                                  (op.verifique ? ", verifique no console de integração"
-                                                : ", verique no console de integração");
+        const std::string linha = "Atenção! Falha " + (op.passo.empty() ? op.nome : op.passo) + " - " + texto +
+                                  op.sufixoFalha;
         if (op.estilo == EstiloFalha::Engole) {
             estado_.exibirLog(linha, CorLinha::Vermelho);
             return false;
         }
         estado_.vStatusCode = status;
         estado_.vRecurso = op.nome;
-        estado_.vJsonEnvio = envio;
+        estado_.vJsonEnvio = envioPendente;
         estado_.vIdentificador = op.identificacao + " Pendente";
         estado_.vJsonRetorno = texto;
         estado_.exibirLog(linha, CorLinha::Vermelho);
@@ -399,7 +410,7 @@ void TrocaProvedor::RegistraLogIntegracao(const std::string& ARecurso, int Kind,
     log.retorno = JsonRetorno;
     if (estado_.layout == "T") log.mensagem = estado_.vMsgRetorno;
     // The route import moves its own pointer.
-    log.movePonteiro = !igualSemCaixa(ARecurso, "obterRotas");
+    log.movePonteiro = !IgualSemCaixa(ARecurso, "obterRotas");
     GravaLogIntegracao(db::databaseByAlias(db::kDataBaseAlias), log);
 }
 

@@ -46,6 +46,12 @@ struct EstadoConsole {
     std::string vRecurso, vIdentificador, vJsonEnvio, vJsonRetorno;
     std::string vMsgRetorno;  // the provider's message of the last step (layout "T" logs it)
     bool vErro = false;
+    // Status of the last answer read (0 when the last request got none, or before any).
+    int statusResposta = 0;
+    bool vViagemFaturada = false;        // the trip went out (read by the e-document manager)
+    bool vExisteTransportadora = false;  // carrier found at the provider
+    std::string vForm;                   // calling screen ("Faturamento" loads the list for "X" too)
+    double vCodigoVeiculoCarga = 0;      // vehicle of "Envia Carga", set by the caller
     std::vector<LinhaConsole> linhas;
     // Where the lines go besides `linhas` (the e-document manager's log while it is visible).
     std::function<void(const std::string&, CorLinha)> saida;
@@ -89,11 +95,21 @@ struct Operacao {
     std::function<bool(int status, const std::string& resposta)> sucesso;
     // The database writes of a success (provider ids, states).
     std::function<void(const std::string& resposta)> grava;
-    std::string linhaSucesso;    // green line
+    // An answer that fails the success test but passes this one leaves things as they are: the
+    // line `linhaAguarda` in the highlight colour, result true, nothing written nor logged.
+    std::function<bool(int status, const std::string& resposta)> aguarda;
+    std::string linhaAguarda;
+    std::string linhaSucesso;    // line of a success
+    CorLinha corSucesso = CorLinha::Verde;
     std::string chaveLog;        // key of the log row
-    std::string envioLog;        // logged instead of the body when not empty (the URL, ...)
-    bool verifique = true;       // failure line ends ", verifique..." (false: ", verique...")
+    std::string envioLog;        // logged instead of the body when not empty
+    bool envioPelaUrl = false;   // the request's address is logged instead ("Apenas url: " + it when pending)
+    std::string passo;           // failure line: "Atenção! Falha " + passo (empty: nome) + " - " + answer
+    std::string sufixoFalha = ", verifique no console de integração";
     bool swallowFalhaTeste = true;  // Engole: an answer failing the test counts as a failure
+    // Engole with swallowFalhaTeste false: the red line of an answer failing the test (default:
+    // the answer itself).
+    std::function<std::string(int status, const std::string& resposta)> linhaFalhaTeste;
 };
 
 class TrocaProvedor {
@@ -104,6 +120,9 @@ public:
     void setHttpSettings(const net::Settings& settings);
 
     ParametrosIntegracao parametros(double AIdAPI, const std::string& ARecurso) const;
+    // The resource name (upper case) of the last resource row read, empty when the last look-up
+    // found none: the button handlers log under it.
+    const std::string& recursoCorrente() const { return recursoCorrente_; }
 
     bool Autenticacao(double AIdAPI, const std::string& ARecurso);
     // Runs one operation; see EstiloFalha for the failures.
@@ -131,9 +150,16 @@ private:
 
     EstadoConsole& estado_;
     net::Settings httpSettings_;
+    mutable std::string recursoCorrente_;
     std::optional<net::BasicAuth> basica_;
     std::optional<std::string> portador_;
 };
+
+// Two texts equal when their ASCII letters are compared without case (resource names, keys).
+bool IgualSemCaixa(const std::string& a, const std::string& b);
+
+// A number as the console's texts and log keys write it: an integral one without decimals.
+std::string NumeroTexto(double valor);
 
 // The values of the password fields and of the token in a token request's body or answer, masked.
 std::string MascaraSegredos(const std::string& texto);

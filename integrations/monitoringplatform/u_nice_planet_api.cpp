@@ -505,7 +505,7 @@ TVinculo tNicePlanetAPI::inserirVinculo(const std::string& i, const std::string&
     const auto r = cadastrar(kNpInserirVinculo, i, j, ret);
     return {r.id, r.status};
 }
-TNFe tNicePlanetAPI::inserirNFe(const std::string& i, const std::string& j, std::string& ret) {
+nice_planet::TNFe tNicePlanetAPI::inserirNFe(const std::string& i, const std::string& j, std::string& ret) {
     const auto r = cadastrar(kNpInserirNFe, i, j, ret);
     return {r.id, r.status};
 }
@@ -533,7 +533,7 @@ TVinculo tNicePlanetAPI::alterarVinculo(const std::string& i, const std::string&
     const auto r = cadastrar(kNpAlterarVinculo, i, j, ret);
     return {r.id, r.status};
 }
-TNFe tNicePlanetAPI::alterarNFe(const std::string& idNFE, const std::string& j, std::string& ret) {
+nice_planet::TNFe tNicePlanetAPI::alterarNFe(const std::string& idNFE, const std::string& j, std::string& ret) {
     const auto r = cadastrar(kNpAlterarNFe, idNFE, j, ret);
     return {r.id, r.status};
 }

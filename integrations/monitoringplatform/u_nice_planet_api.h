@@ -77,10 +77,13 @@ struct TArquivo {
     std::string url;
     std::string status;
 };
+// In a namespace of its own: the e-document manager's note record has the same name.
+namespace nice_planet {
 struct TNFe {
     std::string idNFe;
     std::string status;
 };
+}  // namespace nice_planet
 struct TGTA {
     std::string idGTA;
     std::string status;
@@ -122,14 +125,14 @@ public:
     TPecuarista inserirPecuarista(const std::string& idPecuarista, const std::string& jsonEnvio, std::string& jsonRetorno);
     TPropriedade inserirPropriedade(const std::string& idPropriedade, const std::string& jsonEnvio, std::string& jsonRetorno);
     TVinculo inserirVinculo(const std::string& idVinculo, const std::string& jsonEnvio, std::string& jsonRetorno);
-    TNFe inserirNFe(const std::string& idNFe, const std::string& jsonEnvio, std::string& jsonRetorno);
+    nice_planet::TNFe inserirNFe(const std::string& idNFe, const std::string& jsonEnvio, std::string& jsonRetorno);
     TGTA inserirGTA(const std::string& idGTA, const std::string& jsonEnvio, std::string& jsonRetorno);
     TArquivo inserirArquivoPecuarista(const std::string& idArquivo, const std::string& jsonEnvio, std::string& jsonRetorno);
     TArquivo inserirArquivoPropriedade(const std::string& idArquivo, const std::string& jsonEnvio, std::string& jsonRetorno);
     TPecuarista alterarPecuarista(const std::string& idPecuarista, const std::string& jsonEnvio, std::string& jsonRetorno);
     TPropriedade alterarPropriedade(const std::string& idPropriedade, const std::string& jsonEnvio, std::string& jsonRetorno);
     TVinculo alterarVinculo(const std::string& idVinculo, const std::string& jsonEnvio, std::string& jsonRetorno);
-    TNFe alterarNFe(const std::string& idNFE, const std::string& jsonEnvio, std::string& jsonRetorno);
+    nice_planet::TNFe alterarNFe(const std::string& idNFE, const std::string& jsonEnvio, std::string& jsonRetorno);
     TArquivo alterarArquivoPecuarista(const std::string& idArquivo, const std::string& jsonEnvio, std::string& jsonRetorno);
     TArquivo alterarArquivoPropriedade(const std::string& idArquivo, const std::string& jsonEnvio, std::string& jsonRetorno);
 

@@ -5,9 +5,12 @@
 #include "platform/ui/form.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QWidgetAction>
 
 namespace orbek::ui {
@@ -674,6 +677,20 @@ QGridLayout* gradeControles(std::initializer_list<QWidget*> controles, int colun
         ++i;
     }
     return grade;
+}
+
+void AcrescentaLinhaLog(QTextEdit* log, const QString& texto, const QColor& cor) {
+    QTextCharFormat formato;
+    formato.setForeground(cor);
+    formato.setFontWeight(cor == QColor(Qt::black) ? QFont::Normal : QFont::Bold);
+    QTextCursor cursor = log->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    if (!log->document()->isEmpty()) cursor.insertBlock();
+    cursor.insertText(texto, formato);
+    log->setTextCursor(cursor);
+    if (log->isVisible() && log->isEnabled() && log->focusPolicy() != Qt::NoFocus) log->setFocus();
+    log->repaint();
+    QCoreApplication::processEvents();
 }
 
 } // namespace orbek::ui

@@ -10,6 +10,7 @@
 #include "platform/ui/messages.h"
 
 #include <QAction>
+#include <QColor>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTextEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -409,5 +411,10 @@ KeyEvent AtalhoF3(SpeedButton* botao);
 // The controls in a grid of the given number of columns, row by row (a row of check boxes that
 // would make a window wider than the screen).
 QGridLayout* gradeControles(std::initializer_list<QWidget*> controles, int colunas);
+
+// Appends a line to a rich-text progress log in a colour, bold unless black; focuses the log when
+// it can take the focus and processes pending events so that the line shows at once (a caller
+// that runs on must keep its buttons from starting a second run meanwhile).
+void AcrescentaLinhaLog(QTextEdit* log, const QString& texto, const QColor& cor);
 
 } // namespace orbek::ui

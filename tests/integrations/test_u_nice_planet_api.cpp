@@ -145,7 +145,7 @@ TEST_F(NicePlanetTest, RegistrationAnswerKinds) {
 
     // The editing kind keeps the key passed in; the NF-e answer is cut after its last brace.
     plataforma.replyTo("PUT", "/api/nfe", {200, R"({"error": false}garbage)"});
-    const TNFe n = cliente.alterarNFe("31", R"({"chave":"x"})", retorno);
+    const nice_planet::TNFe n = cliente.alterarNFe("31", R"({"chave":"x"})", retorno);
     EXPECT_EQ(n.idNFe, "31");
     EXPECT_EQ(retorno, R"({"error": false})");
 }
