@@ -2,10 +2,9 @@
 // through the fake SOAP service, and the counts of what the module declares.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "soap/modules.h"
 #include "tests/support/fake_soap_service.h"
+#include "tests/support/soap_xml.h"
 
 using namespace orbek::net;
 using namespace orbek::net::soap;
@@ -26,15 +25,9 @@ const TypeDesc& tipo(const char* nome) {
 
 std::unique_ptr<Contract> novo(const char* nome) { return std::make_unique<Contract>(tipo(nome)); }
 
-std::string xmlDe(const Contract& c, XmlOptions options = {}) {
-    pugi::xml_document doc;
-    pugi::xml_node e = doc.append_child(c.type().xmlName.c_str());
-    e.append_attribute("xmlns") = options.namespaces.uri(c.type().ns).c_str();
-    writeContract(e, c, options);
-    std::ostringstream out;
-    doc.save(out, "", pugi::format_raw | pugi::format_no_declaration);
-    // The writer declares the schema-instance prefix on the root whatever the members; left out here.
-    std::string xml = out.str();
+// The writer declares the schema-instance prefix on the root whatever the members; left out here.
+std::string xmlDe(const Contract& c) {
+    std::string xml = orbek::test::xmlDoContrato(c);
     const std::string xsi = " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"";
     if (const auto i = xml.find(xsi); i != std::string::npos) xml.erase(i, xsi.size());
     return xml;
@@ -246,7 +239,7 @@ TEST(SoapNFe, RepliesBecomeTheirEnvelopes) {
                                                   "Dominio.ObjetosDeValor.Embarcador.NFe\"><n:Arquivo>K9</n:Arquivo></a:Objeto>"
                                                   "<a:Status>true</a:Status>"));
     servico.answer(kService + "INFe/IntegrarNotaFiscal",
-                   resultado("IntegrarNotaFiscal", "<a:Objeto>4711</a:Objeto><a:Status>true</a:Status>"));
+                   resultado("IntegrarNotaFiscal", "<a:Status>true</a:Status><a:Objeto>4711</a:Objeto>"));  // out of order
     Client cliente(moduloNFe(), "INFe", ajustes(servico));
     auto canhoto = cliente.call("BuscarCanhoto", argumentos(Argument{"protocolo", Value(std::int32_t{77})}));
     ASSERT_TRUE(canhoto);
@@ -262,6 +255,7 @@ TEST(SoapNFe, RepliesBecomeTheirEnvelopes) {
     ASSERT_TRUE(integrada);
     EXPECT_EQ(integrada->type().name, "RetornoOfint2");
     EXPECT_EQ(std::get<std::int32_t>(integrada->get("Objeto").data), 4711);
+    EXPECT_TRUE(std::get<bool>(integrada->get("Status").data));
 }
 
 TEST(SoapNFe, TheCertificatePasswordNeverReachesTheLog) {
