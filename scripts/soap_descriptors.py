@@ -4,17 +4,40 @@
     soap_descriptors.py MODULE OUTPUT.cpp FILE.md[#HEADING] ...
 
 MODULE is nfe, cte, mdfe or cargo. Every table of the named files (or only of the sections whose
-heading contains HEADING) is read; the enumeration tables ("enumeration | modules | count |
-values in order", each under a line naming its data-contract namespace) give the module's
-enumerations, in the order of the tables. A row belongs to the module when its "modules" column
-names it. The count column is checked against the values. The output is a C++ file holding the
-descriptor text that platform/net's SOAP engine reads (format in platform/net/soap_contract.h).
+heading contains HEADING) is read, each kind recognised by its header row:
+
+- enumerations ("enumeration | modules | count | values in order", each under a line naming its
+  data-contract namespace); a row belongs to the module when its "modules" column names it; the
+  count column is checked against the values;
+- shared contracts ("class | XML name | namespace path | modules") with their properties
+  ("contract | property | type | flags | note", flags o = optional, on = optional and nillable,
+  an array's item name and array type in the note); each module that the row names gets its own
+  copy, and a class such a contract names resolves in the module that uses it;
+- a module's own contracts: a line "`Class` (element class `Element`): XML type `Name`,
+  data-contract namespace of `Path`." followed by a "property | type" table; every property is
+  optional, string, contract and array properties are also nillable, decimal and date-time ones
+  never, the others where the row says "nillable";
+- result envelopes ("contract class | XML type and element class | `Objeto`") and pages
+  ("contract class | XML type and element class | `Itens` | item element");
+- array types ("array type | item class | namespace");
+- the interface: a "| item | value |" table holding the action pattern (the interface's name is
+  the pattern's first part), the operations ("# | operation | parameters | result") and the
+  item names of array parameters ("parameter (operations) | type | namespace option | item element").
+
+The output is a C++ file holding the descriptor text that platform/net's SOAP engine reads (format
+in platform/net/soap_contract.h).
 """
 import re
 import sys
 
 MODULES = {"nfe": ("NF-e", "WSNFe"), "cte": ("CT-e", "WSCTe"), "mdfe": ("MDF-e", "WSMDFe"),
            "cargo": ("cargo", "WSCargas")}
+
+# Members whose value is a secret: written empty in logged and stored copies of a message.
+SECRETS = {"SenhaCertificado"}
+
+BUILTIN = {"string", "Integer", "Int64", "Double", "Boolean", "TXSDateTime", "TXSDecimal", "Variant",
+           "StreamBody"}
 
 
 def sections(path):
@@ -45,36 +68,277 @@ def unquote(text):
     return text.strip().strip("`").strip()
 
 
-def enumerations(lines, label):
-    found, namespace, i = [], None, 0
+def names_in(text):
+    return re.findall(r"`([^`]+)`", text)
+
+
+def namespace(text):
+    """D:<path>, A or G from a namespace cell."""
+    text = text.strip()
+    m = re.search(r"namespace of `([^`]+)`", text)
+    if m:
+        return "D:" + m.group(1)
+    if re.fullmatch(r"`[A-Za-z][\w.]*`", text):
+        return "D:" + unquote(text)
+    if "arrays namespace" in text:
+        return "A"
+    if "message namespace" in text:
+        return "G"
+    sys.exit(f"bad namespace: {text}")
+
+
+def tables(lines):
+    """(index of the line before the table, header cells, rows) for every table."""
+    i = 0
     while i < len(lines):
-        line = lines[i]
+        if lines[i].startswith("|") and i + 1 < len(lines) and re.match(r"^\|[-| ]+\|$", lines[i + 1].strip()):
+            header = cells(lines[i])
+            j = i + 2
+            rows = []
+            while j < len(lines) and lines[j].startswith("|"):
+                rows.append(cells(lines[j]))
+                j += 1
+            yield i, header, rows
+            i = j
+        else:
+            i += 1
+
+
+def previous_text(lines, i):
+    j = i - 1
+    while j >= 0 and not lines[j].strip():
+        j -= 1
+    return lines[j] if j >= 0 else ""
+
+
+class Model:
+    def __init__(self, label):
+        self.label = label
+        self.enums = []        # (name, xml, ns, values)
+        self.classes = {}      # name -> dict(xml, ns, element, members=[(name, type, flags, item, secret)])
+        self.class_order = []
+        self.arrays = []       # (name, xml, ns, item type, item name)
+        self.interface = None  # (name, pattern)
+        self.operations = []   # (name, [(param, type)], result)
+        self.param_items = {}  # (param, type) -> item name
+
+    def add_class(self, name, xml, ns, element):
+        if name in self.classes:
+            sys.exit(f"class {name} declared twice")
+        self.classes[name] = {"xml": xml, "ns": ns, "element": element, "members": []}
+        self.class_order.append(name)
+
+    def member(self, cls, name, typ, flags, item=None):
+        self.classes[cls]["members"].append((name, typ, flags, item, name in SECRETS))
+
+
+def in_module(cell, label):
+    cell = re.sub(r"\(.*?\)", "", cell)
+    return label in [unquote(x) for x in cell.split(",")]
+
+
+def read_enumerations(lines, model):
+    ns = None
+    for i, line in enumerate(lines):
         m = re.match(r"^Data-contract namespace of `([^`]+)`:\s*$", line)
         if m:
-            namespace = m.group(1)
-        if line.startswith("|") and cells(line)[:4] == ["enumeration", "modules", "count", "values in order"]:
-            if namespace is None:
-                sys.exit("enumeration table without a namespace line")
-            i += 2
-            while i < len(lines) and lines[i].startswith("|"):
-                row = cells(lines[i])
-                if len(row) != 4:
-                    sys.exit(f"bad row: {lines[i]}")
-                name_cell, modules, count, values = row
-                m2 = re.match(r"^`([^`]+)`(?:\s*\(XML name `([^`]+)`\))?$", name_cell)
-                if not m2:
-                    sys.exit(f"bad enumeration name: {name_cell}")
-                name, xml = m2.group(1), m2.group(2) or m2.group(1)
-                names = [unquote(v) for v in values.split(",")]
-                if len(names) != int(count) or len(set(names)) != len(names):
-                    sys.exit(f"{name}: count {count} but {len(names)} values")
-                if label in [unquote(x) for x in modules.split(",")]:
-                    found.append((name, xml, namespace, names))
-                i += 1
-            namespace = None
+            ns = m.group(1)
+    for i, header, rows in tables(lines):
+        if header[:4] != ["enumeration", "modules", "count", "values in order"]:
             continue
-        i += 1
-    return found
+        m = None
+        for j in range(i - 1, -1, -1):
+            m = re.match(r"^Data-contract namespace of `([^`]+)`:\s*$", lines[j])
+            if m or lines[j].startswith("|"):
+                break
+        if not m:
+            sys.exit("enumeration table without a namespace line")
+        for row in rows:
+            if len(row) != 4:
+                sys.exit(f"bad row: {row}")
+            name_cell, modules, count, values = row
+            m2 = re.match(r"^`([^`]+)`(?:\s*\(XML name `([^`]+)`\))?$", name_cell)
+            if not m2:
+                sys.exit(f"bad enumeration name: {name_cell}")
+            name, xml = m2.group(1), m2.group(2) or m2.group(1)
+            names = [unquote(v) for v in values.split(",")]
+            if len(names) != int(count) or len(set(names)) != len(names):
+                sys.exit(f"{name}: count {count} but {len(names)} values")
+            if in_module(modules, model.label):
+                model.enums.append((name, xml, "D:" + m.group(1), names))
+
+
+def shared_type(cell, note):
+    """Type and item name of a shared contract's property."""
+    m = re.fullmatch(r"array of `([^`]+)`", cell)
+    if m:
+        item = re.search(r'items "([^"]+)"', note)
+        arr = re.search(r"`(ArrayOf\w+)` registered", note)
+        if not item or not arr:
+            sys.exit(f"array property without item name or array type: {note}")
+        return arr.group(1), item.group(1)
+    return unquote(cell), None
+
+
+def read_shared(lines, model):
+    listed = set()
+    for i, header, rows in tables(lines):
+        if header[:4] == ["class", "XML name", "namespace path", "modules"]:
+            for row in rows:
+                cls, xml, path, modules = unquote(row[0]), unquote(row[1]), unquote(row[2]), row[3]
+                if in_module(modules, model.label):
+                    # The element class is named by the XML name.
+                    model.add_class(cls, xml, "D:" + path, xml)
+                    listed.add(cls)
+        elif header[:4] == ["contract", "property", "type", "flags"]:
+            current = None
+            for row in rows:
+                if row[0]:
+                    current = unquote(row[0])
+                if current not in listed:
+                    continue
+                flags = {"o": 1, "on": 5}.get(row[3])
+                if flags is None:
+                    sys.exit(f"bad flags {row[3]} of {current}.{row[1]}")
+                typ, item = shared_type(row[2], row[4] if len(row) > 4 else "")
+                model.member(current, unquote(row[1]), typ, flags, item)
+
+
+NILLABLE_ALWAYS = ("string",)
+NEVER_NIL = ("TXSDecimal", "TXSDateTime")
+
+
+def own_type(cell):
+    """Type, flags and item name of a module contract's property by the module's rule."""
+    nillable = cell.endswith(", nillable")
+    if nillable:
+        cell = cell[: -len(", nillable")]
+    m = re.fullmatch(r"`([^`]+)` \(items `([^`]+)`\)", cell)
+    if m:
+        return m.group(1), 5, m.group(2)
+    m = re.fullmatch(r"enumeration `([^`]+)`", cell)
+    if m:
+        return m.group(1), 5 if nillable else 1, None
+    typ = unquote(cell)
+    if typ in NEVER_NIL:
+        if nillable:
+            sys.exit(f"{typ} marked nillable")
+        return typ, 1, None
+    if typ in ("Integer", "Boolean", "Int64", "Double"):
+        return typ, 5 if nillable else 1, None
+    # string, contracts
+    return typ, 5, None
+
+
+def read_own(lines, model):
+    for i, header, rows in tables(lines):
+        if header[:2] == ["property", "type"] and len(header) == 2:
+            head = previous_text(lines, i)
+            m = re.match(r"^`(\w+)` \(element class `(\w+)`\): XML type `(\w+)`, data-contract namespace of `([\w.]+)`\.$",
+                         head)
+            if not m:
+                sys.exit(f"property table without its heading: {head}")
+            cls, element, xml, path = m.groups()
+            model.add_class(cls, xml, "D:" + path, element)
+            for row in rows:
+                typ, flags, item = own_type(row[1])
+                model.member(cls, unquote(row[0]), typ, flags, item)
+        elif header[:3] == ["contract class", "XML type and element class", "`Objeto`"]:
+            for row in rows:
+                cls, xml = unquote(row[0]), unquote(row[1])
+                payload = row[2]
+                model.add_class(cls, xml, "D:ZEZ.WebService", xml)
+                m = re.fullmatch(r"enumeration `([^`]+)`", payload)
+                if m:
+                    objeto, flags = m.group(1), 1
+                elif payload in ("Integer", "Boolean"):
+                    objeto, flags = payload, 1
+                else:
+                    objeto, flags = unquote(payload), 5
+                model.member(cls, "CodigoMensagem", "Integer", 1)
+                model.member(cls, "DataRetorno", "string", 5)
+                model.member(cls, "Mensagem", "string", 5)
+                model.member(cls, "Objeto", objeto, flags)
+                model.member(cls, "Status", "Boolean", 1)
+        elif header[:4] == ["contract class", "XML type and element class", "`Itens`", "item element"]:
+            for row in rows:
+                cls, xml = unquote(row[0]), unquote(row[1])
+                model.add_class(cls, xml, "D:ZEZ.WebService", xml)
+                model.member(cls, "Itens", unquote(row[2]), 5, unquote(row[3]))
+                model.member(cls, "NumeroTotalDeRegistro", "Integer", 1)
+        elif header[:3] == ["array type", "item class", "namespace"]:
+            for row in rows:
+                name = unquote(row[0])
+                item_cell = row[1]
+                if item_cell == "text values":
+                    item, item_name = "string", "string"
+                elif item_cell == "bytes":
+                    item, item_name = "bytes", "-"
+                else:
+                    item = unquote(item_cell)
+                    item_name = re.sub(r"\d+$", "", item)
+                # A numbered array type is registered under its XML name (the name without the number).
+                xml = re.sub(r"\d+$", "", name)
+                model.arrays.append((name, xml, namespace(row[2]), item, item_name))
+
+
+def read_interface(lines, model):
+    for i, header, rows in tables(lines):
+        if header[:2] == ["item", "value"]:
+            for row in rows:
+                if row[0] == "action pattern":
+                    m = re.search(r'"(\w+)/%operationName%"', row[1])
+                    if not m:
+                        sys.exit(f"bad action pattern: {row[1]}")
+                    model.interface = (m.group(1), "S:" + m.group(1) + "/%operationName%")
+        elif header[:4] == ["#", "operation", "parameters", "result"]:
+            for n, row in enumerate(rows, 1):
+                if int(row[0]) != n:
+                    sys.exit(f"operation {row[0]} out of order")
+                params = []
+                for p in [x.strip() for x in row[2].split(";") if x.strip()]:
+                    m = re.fullmatch(r"`(\w+)` `?(\w+)`?", p)
+                    if not m:
+                        sys.exit(f"bad parameter: {p}")
+                    params.append((m.group(1), m.group(2)))
+                model.operations.append((unquote(row[1]), params, unquote(row[3])))
+        elif header[:4] == ["parameter (operations)", "type", "namespace option", "item element"]:
+            for row in rows:
+                typ = unquote(row[1])
+                for name in names_in(re.sub(r"\(.*?\)", "", row[0])):
+                    if row[3] != "-":
+                        model.param_items[(name, typ)] = unquote(row[3])
+
+
+def type_ns(model, typ):
+    if typ in model.classes:
+        return model.classes[typ]["ns"]
+    for a in model.arrays:
+        if a[0] == typ:
+            return a[2]
+    for e in model.enums:
+        if e[0] == typ:
+            return e[2]
+    sys.exit(f"parameter type {typ} is not declared in the module")
+
+
+def parameter(model, op, name, typ):
+    """The P line of a parameter by the registration rules of the interfaces."""
+    if typ in ("Integer", "TXSDecimal", "Int64", "Double"):
+        return [name, typ, "0", "-", "-", "-"]
+    if typ in ("string", "TXSDateTime"):
+        return [name, typ, "4", "-", "-", "r"]
+    if typ == "StreamBody":
+        return [name, typ, "0", "G", "-", "r"]
+    if typ == "Boolean":
+        sys.exit(f"{op}.{name}: a Boolean parameter needs its nullable mark")
+    if any(e[0] == typ for e in model.enums):
+        return [name, typ, "0", type_ns(model, typ), "-", "r"]
+    is_array = any(a[0] == typ for a in model.arrays)
+    item = model.param_items.get((name, typ), "-")
+    if is_array and item == "-":
+        sys.exit(f"{op}.{name}: array parameter without its item element")
+    return [name, typ, "4", type_ns(model, typ), item, "r"]
 
 
 def main(argv):
@@ -82,10 +346,32 @@ def main(argv):
         sys.exit(__doc__)
     module, output, files = argv[1], argv[2], argv[3:]
     label, unit = MODULES[module]
-    rows = [f"module\t{module}\t{unit}"]
+    model = Model(label)
     for path in files:
-        for name, xml, namespace, names in enumerations(sections(path), label):
-            rows.append("\t".join(["E", name, xml, "D:" + namespace, ",".join(names)]))
+        lines = sections(path)
+        read_enumerations(lines, model)
+        read_shared(lines, model)
+        read_own(lines, model)
+        read_interface(lines, model)
+    rows = [f"module\t{module}\t{unit}"]
+    if model.interface:
+        name, pattern = model.interface
+        rows.append("\t".join(["I", name, "S", pattern, "document"]))
+        for op, params, result in model.operations:
+            rows.append("\t".join(["O", name, op, op + "Result", result]))
+            for pname, ptype in params:
+                rows.append("\t".join(["P"] + parameter(model, op, pname, ptype)))
+    for name, xml, ns, item, item_name in model.arrays:
+        rows.append("\t".join(["A", name, xml, ns, item, item_name]))
+    for name, xml, ns, names in model.enums:
+        rows.append("\t".join(["E", name, xml, ns, ",".join(names)]))
+    for cls in model.class_order:
+        c = model.classes[cls]
+        rows.append("\t".join(["C", cls, c["xml"], c["ns"]]))
+        for mname, typ, flags, item, secret in c["members"]:
+            rows.append("\t".join(["F", mname, typ, str(flags), item or "-", "s" if secret else "-"]))
+    for cls in model.class_order:
+        rows.append("\t".join(["L", model.classes[cls]["element"], cls]))
     text = "\n".join(rows) + "\n"
     symbol = "k" + module.capitalize() + "Descriptors"
     with open(output, "w", encoding="utf-8") as out:

@@ -1,5 +1,7 @@
 #include "platform/net/soap_contract.h"
 
+#include <cstring>
+
 #include <charconv>
 #include <cmath>
 #include <mutex>
@@ -49,7 +51,8 @@ std::optional<Kind> builtin(std::string_view t) {
     static const std::map<std::string_view, Kind> kinds = {
         {"string", Kind::Text},      {"Integer", Kind::Int32},    {"Int64", Kind::Int64},
         {"Double", Kind::Double},    {"Boolean", Kind::Bool},     {"TXSDateTime", Kind::DateTime},
-        {"TXSDecimal", Kind::Decimal}, {"Variant", Kind::Any},    {"StreamBody", Kind::Bytes}};
+        {"TXSDecimal", Kind::Decimal}, {"Variant", Kind::Any},    {"StreamBody", Kind::Bytes},
+        {"bytes", Kind::Bytes}};  // "bytes": the item of the byte-stream type StreamBody
     auto it = kinds.find(t);
     if (it == kinds.end()) return std::nullopt;
     return it->second;
@@ -61,20 +64,33 @@ std::string trimmed(std::string_view text) {
     return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
 }
 
-[[noreturn]] void badValue(const std::string& where, std::string_view text, const char* what) {
-    throw Error(ErrorKind::BadReply, "Resposta SOAP: o elemento " + where + " traz \"" + std::string(text) +
+// The element a read value came from, as a message names it ("Tipo/Membro[/item]"); the text is
+// built only when a message needs it.
+struct Where {
+    const std::string* type = nullptr;
+    const std::string* member = nullptr;
+    const std::string* item = nullptr;
+    std::string text() const {
+        std::string t = *type + "/" + *member;
+        if (item) t += "/" + *item;
+        return t;
+    }
+};
+
+[[noreturn]] void badValue(const Where& where, std::string_view text, const char* what) {
+    throw Error(ErrorKind::BadReply, "Resposta SOAP: o elemento " + where.text() + " traz \"" + std::string(text) +
                                          "\", que não é " + what + ".");
 }
 
 template <typename T>
-T parseInteger(const std::string& where, std::string_view text) {
+T parseInteger(const Where& where, std::string_view text) {
     T v{};
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || p != text.data() + text.size() || text.empty()) badValue(where, text, "um número inteiro");
     return v;
 }
 
-double parseDouble(const std::string& where, std::string_view text) {
+double parseDouble(const Where& where, std::string_view text) {
     if (text == "INF") return HUGE_VAL;
     if (text == "-INF") return -HUGE_VAL;
     if (text == "NaN") return std::nan("");
@@ -128,6 +144,14 @@ pugi::xml_node qualified(pugi::xml_node parent, const std::string& name, const s
 
 struct Writer {
     const XmlOptions& o;
+    std::map<const NsRef*, std::string> uris{};
+
+    // The namespace URI of a reference, built once per write.
+    const std::string& uri(const NsRef& ns) {
+        auto it = uris.find(&ns);
+        if (it == uris.end()) it = uris.emplace(&ns, o.namespaces.uri(ns)).first;
+        return it->second;
+    }
 
     void nil(pugi::xml_node e) { e.append_attribute("xsi:nil") = "true"; }
 
@@ -171,7 +195,7 @@ struct Writer {
             }
             case Kind::Array: {
                 const ArrayDesc& a = *t.array;
-                const std::string arrayNs = o.namespaces.uri(a.ns);
+                const std::string& arrayNs = uri(a.ns);
                 const std::string& item = itemName.empty() ? a.itemName : itemName;
                 for (const Value& entry : std::get<Array>(v.data)) {
                     pugi::xml_node i = qualified(e, item, arrayNs, ns);
@@ -199,7 +223,7 @@ struct Writer {
     // The contract's members under e, whose children inherit `inherited`.
     void members(pugi::xml_node e, const Contract& c, const std::string& inherited) {
         const TypeDesc& t = c.type();
-        const std::string ns = o.namespaces.uri(t.ns);
+        const std::string& ns = uri(t.ns);
         for (std::size_t i = 0; i < t.members.size(); ++i) {
             const MemberDesc& m = t.members[i];
             const Contract::Slot& s = c.memberSlots()[i];
@@ -215,7 +239,6 @@ struct Writer {
     }
 };
 
-std::string whereOf(const TypeDesc& t, const MemberDesc& m) { return t.xmlName + "/" + m.name; }
 
 struct Reader {
     const XmlOptions& o;
@@ -234,13 +257,48 @@ struct Reader {
         return false;
     }
 
-    Value value(pugi::xml_node e, const TypeRef& t, const std::string& itemName, const std::string& where, int depth) {
+    // The namespace URI of a data-contract, array or other reference, built once per read.
+    const std::string& uri(const NsRef& ns) {
+        auto it = uris.find(&ns);
+        if (it == uris.end()) it = uris.emplace(&ns, o.namespaces.uri(ns)).first;
+        return it->second;
+    }
+
+    // The namespace of child, whose parent's children inherit the default namespace `inherited`:
+    // an unprefixed name takes its own declaration or that one; a prefixed one is resolved.
+    static std::string_view childNamespace(pugi::xml_node child, std::string_view inherited, std::string& resolved) {
+        if (!std::strchr(child.name(), ':')) {
+            if (pugi::xml_attribute d = child.attribute("xmlns")) return d.value();
+            return inherited;
+        }
+        resolved = namespaceOf(child);
+        return resolved;
+    }
+
+    // The default namespace in scope at e from its ancestors.
+    static std::string_view inScopeAt(pugi::xml_node e) {
+        for (pugi::xml_node n = e.parent(); n; n = n.parent())
+            if (pugi::xml_attribute d = n.attribute("xmlns")) return d.value();
+        return {};
+    }
+
+    // The default namespace the children of e inherit, e's own in scope being `own`.
+    static std::string_view childrenDefault(pugi::xml_node e, std::string_view own) {
+        if (pugi::xml_attribute d = e.attribute("xmlns")) return d.value();
+        return own;
+    }
+
+    // `inScope`: the default namespace in scope at e (what its unprefixed children inherit unless e
+    // declares another).
+    Value value(pugi::xml_node e, const TypeRef& t, const std::string& itemName, const Where& where, int depth,
+                std::string_view inScope) {
         if (depth > o.maxDepth)
             throw Error(ErrorKind::BadReply, "Resposta SOAP aninhada além de " + std::to_string(o.maxDepth) + " níveis.");
         if (isNil(e)) return {};
-        const std::string text = t.kind == Kind::Text || t.kind == Kind::Any ? e.text().get() : trimmed(e.text().get());
+        if (t.kind == Kind::Contract) return Value(contract(e, *t.contract, depth + 1, inScope));
+        std::string text = t.kind == Kind::Text || t.kind == Kind::Any ? e.text().get() : trimmed(e.text().get());
         switch (t.kind) {
-            case Kind::Text: return Value(text);
+            case Kind::Text: return Value(std::move(text));
             case Kind::Int32: return Value(parseInteger<std::int32_t>(where, text));
             case Kind::Int64: return Value(parseInteger<std::int64_t>(where, text));
             case Kind::Double: return Value(parseDouble(where, text));
@@ -251,21 +309,26 @@ struct Reader {
             case Kind::Enumeration: {
                 const int pos = t.enumeration->position(text);
                 if (pos < 0)
-                    throw Error(ErrorKind::BadReply, "Resposta SOAP: o valor \"" + text + "\" do elemento " + where +
+                    throw Error(ErrorKind::BadReply, "Resposta SOAP: o valor \"" + text + "\" do elemento " + where.text() +
                                                          " não pertence à enumeração " + t.enumeration->name + ".");
                 return Value(EnumValue{pos});
             }
-            case Kind::Decimal: return Value(Decimal{text});
-            case Kind::DateTime: return Value(DateTime{text});
-            case Kind::Contract: return Value(contract(e, *t.contract, depth + 1));
+            case Kind::Decimal: return Value(Decimal{std::move(text)});
+            case Kind::DateTime: return Value(DateTime{std::move(text)});
+            case Kind::Contract: break;  // read above
             case Kind::Array: {
                 const ArrayDesc& a = *t.array;
-                const std::string ns = o.namespaces.uri(a.ns);
+                const std::string& ns = uri(a.ns);
                 const std::string& item = itemName.empty() ? a.itemName : itemName;
+                const Where itemWhere{where.type, where.member, &item};
+                const std::string_view inherited = childrenDefault(e, inScope);
+                std::string resolved;
                 Array items;
-                for (pugi::xml_node i = e.first_child(); i; i = i.next_sibling())
-                    if (i.type() == pugi::node_element && localName(i) == item && namespaceOf(i) == ns)
-                        items.push_back(value(i, a.item, {}, where + "/" + item, depth + 1));
+                for (pugi::xml_node i = e.first_child(); i; i = i.next_sibling()) {
+                    if (i.type() != pugi::node_element || localName(i) != item) continue;
+                    if (childNamespace(i, inherited, resolved) != ns) continue;
+                    items.push_back(value(i, a.item, {}, itemWhere, depth + 1, inherited));
+                }
                 return Value(std::move(items));
             }
             case Kind::Any: {
@@ -286,20 +349,35 @@ struct Reader {
         return {};
     }
 
-    std::unique_ptr<Contract> contract(pugi::xml_node e, const TypeDesc& t, int depth) {
+    // e's members: they come in wire order, so each is first looked for after the previous one.
+    std::unique_ptr<Contract> contract(pugi::xml_node e, const TypeDesc& t, int depth, std::string_view inScope) {
         if (depth > o.maxDepth)
             throw Error(ErrorKind::BadReply, "Resposta SOAP aninhada além de " + std::to_string(o.maxDepth) + " níveis.");
         auto c = std::make_unique<Contract>(t);
-        const std::string ns = o.namespaces.uri(t.ns);
+        const std::string& ns = uri(t.ns);
+        const std::string_view inherited = childrenDefault(e, inScope);
+        std::string resolved;
+        std::size_t next = 0;
+        const std::size_t n = t.members.size();
         for (pugi::xml_node child = e.first_child(); child; child = child.next_sibling()) {
             if (child.type() != pugi::node_element) continue;
-            const int i = t.memberIndex(localName(child));
-            if (i < 0 || namespaceOf(child) != ns) continue;  // unknown elements are skipped
-            const MemberDesc& m = t.members[static_cast<std::size_t>(i)];
-            c->set(m.name, value(child, m.type, m.itemName, whereOf(t, m), depth + 1));
+            const std::string_view name = localName(child);
+            std::size_t i = next;
+            while (i < n && t.members[i].name != name) ++i;
+            if (i == n) {
+                const int found = t.memberIndex(name);
+                if (found < 0) continue;  // unknown elements are skipped
+                i = static_cast<std::size_t>(found);
+            }
+            if (childNamespace(child, inherited, resolved) != ns) continue;
+            const MemberDesc& m = t.members[i];
+            c->set(i, value(child, m.type, m.itemName, Where{&t.xmlName, &m.name}, depth + 1, inherited));
+            next = i + 1;
         }
         return c;
     }
+
+    std::map<const NsRef*, std::string> uris;
 };
 
 std::mutex rpcMutex;
@@ -546,8 +624,10 @@ std::size_t Contract::index(std::string_view member) const {
     return static_cast<std::size_t>(i);
 }
 
-void Contract::set(std::string_view member, Value value) {
-    const std::size_t i = index(member);
+void Contract::set(std::string_view member, Value value) { set(index(member), std::move(value)); }
+
+void Contract::set(std::size_t i, Value value) {
+    if (i >= slots_.size()) throw std::invalid_argument("O tipo " + type_->name + " não tem o membro de posição " + std::to_string(i) + ".");
     const MemberDesc& m = type_->members[i];
     if (!value.empty()) {
         if (!kindMatches(m.type.kind, value.data))
@@ -601,8 +681,8 @@ void writeContract(pugi::xml_node element, const Contract& contract, const XmlOp
 }
 
 std::unique_ptr<Contract> readContract(pugi::xml_node element, const TypeDesc& type, const XmlOptions& options) {
-    Reader r{options};
-    return r.contract(element, type, 0);
+    Reader r{options, {}};
+    return r.contract(element, type, 0, Reader::inScopeAt(element));
 }
 
 // ---- calls ----
@@ -745,8 +825,9 @@ std::unique_ptr<Contract> Client::call(std::string_view name, const std::vector<
     pugi::xml_node result = localName(payload) == op.returnName ? payload : childByLocalName(payload, op.returnName);
     if (!result)
         throw Error(ErrorKind::BadReply, "Resposta SOAP sem o elemento " + op.returnName + ".");
-    Reader r{options};
-    std::unique_ptr<Contract> contract = r.isNil(result) ? nullptr : r.contract(result, *op.result.contract, 0);
+    Reader r{options, {}};
+    std::unique_ptr<Contract> contract =
+        r.isNil(result) ? nullptr : r.contract(result, *op.result.contract, 0, Reader::inScopeAt(result));
     if (settings_.log) {
         // The reply as logged: read back and written with its secrets blanked.
         SoapEnvelope shown(SoapVersion::Soap11);

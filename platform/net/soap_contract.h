@@ -213,6 +213,8 @@ public:
     // Stores the value and marks the member present, whatever the value ("", 0, false, nil).
     // Throws std::invalid_argument for an unknown member or a value of another kind.
     void set(std::string_view member, Value value);
+    // The same for the member at position Index of the type (TypeDesc::memberIndex).
+    void set(std::size_t Index, Value value);
     // The member's value by its enumeration's value name; throws for a name outside the list.
     void setEnum(std::string_view member, std::string_view valueName);
     // Present flag of an optional member; true for a member without the optional bit.

@@ -4,6 +4,147 @@
 namespace orbek::soap {
 
 extern const char kNfeDescriptors[] = R"~(module	nfe	WSNFe
+I	INFe	S	S:INFe/%operationName%	document
+O	INFe	BuscarNotasFiscaisVinculadas	BuscarNotasFiscaisVinculadasResult	RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU2
+P	protocoloCarga	Integer	0	-	-	-
+P	protocoloPedido	Integer	0	-	-	-
+P	chaveCTe	string	4	-	-	r
+P	inicio	Integer	0	-	-	-
+P	limite	Integer	0	-	-	-
+O	INFe	EnviarStreamImagemCanhoto	EnviarStreamImagemCanhotoResult	RetornoOfstring2
+P	imagem	StreamBody	0	G	-	r
+O	INFe	EnviarImagemCanhotoLeituraOCR	EnviarImagemCanhotoLeituraOCRResult	RetornoOfboolean2
+P	usuario	Integer	0	-	-	-
+P	tokenImagem	string	4	-	-	r
+O	INFe	EnviarImagemCanhoto	EnviarImagemCanhotoResult	RetornoOfboolean2
+P	latitude	string	4	-	-	r
+P	longitude	string	4	-	-	r
+P	usuario	Integer	0	-	-	-
+P	canhoto	Integer	0	-	-	-
+P	tokenImagem	string	4	-	-	r
+P	dataEntregaNotaCliente	TXSDateTime	4	-	-	r
+P	chaveNFe	string	4	-	-	r
+P	numeroNota	Integer	0	-	-	-
+P	serieNota	Integer	0	-	-	-
+P	cnpjCpfEmissor	string	4	-	-	r
+O	INFe	BuscarCargasAguardandoNotasFiscais	BuscarCargasAguardandoNotasFiscaisResult	RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU2
+P	inicio	Integer	0	-	-	-
+P	limite	Integer	0	-	-	-
+P	codigoTipoOperacao	string	4	-	-	r
+O	INFe	ConfirmarRecebimentoCargaAguardandoNotasFiscais	ConfirmarRecebimentoCargaAguardandoNotasFiscaisResult	RetornoOfboolean2
+P	protocolo	Protocolos4	4	D:Dominio.ObjetosDeValor.WebService.Carga	-	r
+O	INFe	EnviarArquivoXMLNFe	EnviarArquivoXMLNFeResult	RetornoOfstring2
+P	arquivo	StreamBody	0	G	-	r
+O	INFe	IntegrarNotasFiscais	IntegrarNotasFiscaisResult	RetornoOfboolean2
+P	protocolo	Protocolos4	4	D:Dominio.ObjetosDeValor.WebService.Carga	-	r
+P	TokensXMLNotasFiscais	ArrayOfTokenNF	4	D:Dominio.ObjetosDeValor.Embarcador.NFe	TokenNF	r
+O	INFe	IntegrarNotasFiscaisComAverbacaoeValePedagio	IntegrarNotasFiscaisComAverbacaoeValePedagioResult	RetornoOfboolean2
+P	protocolo	Protocolos4	4	D:Dominio.ObjetosDeValor.WebService.Carga	-	r
+P	TokensXMLNotasFiscais	ArrayOfTokenNF	4	D:Dominio.ObjetosDeValor.Embarcador.NFe	TokenNF	r
+P	Averbacao	Averbacao2	4	D:Dominio.ObjetosDeValor.Embarcador.Carga	-	r
+P	ValePedagio	ValePedagio2	4	D:Dominio.ObjetosDeValor.MDFe	-	r
+O	INFe	IntegrarNotaFiscal	IntegrarNotaFiscalResult	RetornoOfint2
+P	tokenXML	TokenNF2	4	D:Dominio.ObjetosDeValor.Embarcador.NFe	-	r
+O	INFe	InformarCancelamentoNotaFiscal	InformarCancelamentoNotaFiscalResult	RetornoOfboolean2
+P	protocoloNFe	Integer	0	-	-	-
+O	INFe	IntegrarNotaFiscalPorPedido	IntegrarNotaFiscalPorPedidoResult	RetornoOfboolean2
+P	Pedido	Pedido2	4	D:Dominio.ObjetosDeValor.WebService.Carga	-	r
+P	TokenXMLNotaFiscal	TokenNF2	4	D:Dominio.ObjetosDeValor.Embarcador.NFe	-	r
+O	INFe	SolicitarNotasFiscais	SolicitarNotasFiscaisResult	RetornoOfboolean2
+P	protocoloCarga	Integer	0	-	-	-
+O	INFe	BuscarCanhotosAvulsos	BuscarCanhotosAvulsosResult	RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU2
+P	protocoloIntegracaoCarga	Integer	0	-	-	-
+P	inicio	Integer	0	-	-	-
+P	limite	Integer	0	-	-	-
+O	INFe	BuscarNotasFiscaisComRecebimentoConfirmadoNoDestinatario	BuscarNotasFiscaisComRecebimentoConfirmadoNoDestinatarioResult	RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU2
+P	inicio	Integer	0	-	-	-
+P	limite	Integer	0	-	-	-
+O	INFe	ConfirmarRecebimentoNotaFiscalComRecebimentoConfirmadoNoDestinatario	ConfirmarRecebimentoNotaFiscalComRecebimentoConfirmadoNoDestinatarioResult	RetornoOfboolean2
+P	protocoloNFe	Integer	0	-	-	-
+O	INFe	ExcluirNotaFiscalPorChave	ExcluirNotaFiscalPorChaveResult	RetornoOfboolean2
+P	protocolo	Protocolos4	4	D:Dominio.ObjetosDeValor.WebService.Carga	-	r
+P	chaveNFe	string	4	-	-	r
+O	INFe	ExcluirNotaFiscal	ExcluirNotaFiscalResult	RetornoOfboolean2
+P	protocolo	Protocolos4	4	D:Dominio.ObjetosDeValor.WebService.Carga	-	r
+P	protocoloNotaFiscal	Integer	0	-	-	-
+O	INFe	RemoverNotaFiscal	RemoverNotaFiscalResult	RetornoOfboolean2
+P	notaFiscal	NotaFiscal3	4	D:Dominio.ObjetosDeValor.WebService.Carga	-	r
+O	INFe	InformarNotasFiscaisPorNumeroControle	InformarNotasFiscaisPorNumeroControleResult	RetornoOfboolean2
+P	notasFiscais	ArrayOfNotaFiscal	4	D:Dominio.ObjetosDeValor.Embarcador.NFe	NotaFiscal	r
+P	NumeroControle	string	4	-	-	r
+O	INFe	InformarDadosContabeisNotaFiscal	InformarDadosContabeisNotaFiscalResult	RetornoOfboolean2
+P	notasFiscais	ArrayOfNotaFiscal	4	D:Dominio.ObjetosDeValor.Embarcador.NFe	NotaFiscal	r
+O	INFe	IntegrarDadosNotasFiscais	IntegrarDadosNotasFiscaisResult	RetornoOfboolean2
+P	protocolo	Protocolos4	4	D:Dominio.ObjetosDeValor.WebService.Carga	-	r
+P	notasFiscais	ArrayOfNotaFiscal	4	D:Dominio.ObjetosDeValor.Embarcador.NFe	NotaFiscal	r
+O	INFe	EnviarStreamImagemOcorrencia	EnviarStreamImagemOcorrenciaResult	RetornoOfstring2
+P	imagem	StreamBody	0	G	-	r
+O	INFe	EnviarDigitalizacaoCanhoto	EnviarDigitalizacaoCanhotoResult	RetornoOfboolean2
+P	canhotoIntegracao	Canhoto2	4	D:Dominio.ObjetosDeValor.Embarcador.NFe	-	r
+O	INFe	EnviarImagemOcorrencia	EnviarImagemOcorrenciaResult	RetornoOfboolean2
+P	usuario	Integer	0	-	-	-
+P	ocorrencia	Integer	0	-	-	-
+P	tokenImagem	string	4	-	-	r
+O	INFe	BuscarCanhotosNotasFiscaisDigitalizados	BuscarCanhotosNotasFiscaisDigitalizadosResult	RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU2
+P	inicio	Integer	0	-	-	-
+P	limite	Integer	0	-	-	-
+O	INFe	ConfirmarIntegracaoDigitalizacaoCanhotoNotasFiscais	ConfirmarIntegracaoDigitalizacaoCanhotoNotasFiscaisResult	RetornoOfboolean2
+P	protocolo	Integer	0	-	-	-
+O	INFe	BuscarCanhoto	BuscarCanhotoResult	RetornoOfCanhotoNotaFiscal6G1AQy_Sx2
+P	protocolo	Integer	0	-	-	-
+O	INFe	BuscarCanhotoPorChaveNFe	BuscarCanhotoPorChaveNFeResult	RetornoOfCanhotoNotaFiscal6G1AQy_Sx2
+P	chaveNFe	string	4	-	-	r
+O	INFe	SolicitarCancelamentoDoPedido	SolicitarCancelamentoDoPedidoResult	RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX2
+P	protocoloIntegracaoPedido	Integer	0	-	-	-
+P	motivoDoCancelamento	string	4	-	-	r
+O	INFe	EnvioNFeColeta	EnvioNFeColetaResult	RetornoOfboolean2
+P	numeroOS	string	4	-	-	r
+P	numeroContainer	string	4	-	-	r
+P	taraContainer	TXSDecimal	0	-	-	-
+P	listaLacres	ArrayOfstring	4	A	string	r
+P	listaChaves	ArrayOfstring	4	A	string	r
+O	INFe	BuscarNotasPorNumeroCarga	BuscarNotasPorNumeroCargaResult	RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU2
+P	numerosCarga	ArrayOfstring	4	A	string	r
+P	dataCriacaoCargaInicial	string	4	-	-	r
+P	dataCriacaoCargaFinal	string	4	-	-	r
+P	codigoIntegracaoFilial	string	4	-	-	r
+P	destinatario	string	4	-	-	r
+P	codigoTipoOperacao	string	4	-	-	r
+O	INFe	EnviarXMLNotaFiscal	EnviarXMLNotaFiscalResult	RetornoOfstring2
+P	arquivo	StreamBody	0	G	-	r
+O	INFe	VincularNotaFiscal	VincularNotaFiscalResult	RetornoOfboolean2
+P	protocolo	Protocolos4	4	D:Dominio.ObjetosDeValor.WebService.Carga	-	r
+P	listaNotasFiscaisChaves	ArrayOfNotaFiscalChave	4	D:Dominio.ObjetosDeValor.Embarcador.NFe	NotaFiscalChave	r
+A	ArrayOfNotaFiscal	ArrayOfNotaFiscal	D:Dominio.ObjetosDeValor.Embarcador.NFe	NotaFiscal4	NotaFiscal
+A	ArrayOfNotaFiscalChave	ArrayOfNotaFiscalChave	D:Dominio.ObjetosDeValor.Embarcador.NFe	NotaFiscalChave2	NotaFiscalChave
+A	ArrayOfCanhoto	ArrayOfCanhoto	D:Dominio.ObjetosDeValor.Embarcador.NFe	Canhoto2	Canhoto
+A	ArrayOfVolume	ArrayOfVolume	D:Dominio.ObjetosDeValor.Embarcador.NFe	Volume2	Volume
+A	ArrayOfCanhotoAvulso	ArrayOfCanhotoAvulso	D:Dominio.ObjetosDeValor.Embarcador.NFe	CanhotoAvulso2	CanhotoAvulso
+A	ArrayOfTokenNF	ArrayOfTokenNF	D:Dominio.ObjetosDeValor.Embarcador.NFe	TokenNF2	TokenNF
+A	ArrayOfProtocolos	ArrayOfProtocolos	D:Dominio.ObjetosDeValor.WebService.Carga	Protocolos4	Protocolos
+A	ArrayOfNotaFiscal2	ArrayOfNotaFiscal	D:Dominio.ObjetosDeValor.WebService.Carga	NotaFiscal3	NotaFiscal
+A	ArrayOfComponenteAdicional	ArrayOfComponenteAdicional	D:Dominio.ObjetosDeValor.Embarcador.Frete	ComponenteAdicional2	ComponenteAdicional
+A	ArrayOfDadosNotaFiscal	ArrayOfDadosNotaFiscal	D:Dominio.ObjetosDeValor.WebService.NFe	DadosNotaFiscal2	DadosNotaFiscal
+A	ArrayOfDadosBancarios	ArrayOfDadosBancarios	D:Dominio.ObjetosDeValor.Embarcador.Pessoas	DadosBancarios2	DadosBancarios
+A	ArrayOfTipoOperacao	ArrayOfTipoOperacao	D:Dominio.ObjetosDeValor.Embarcador.Carga	TipoOperacao2	TipoOperacao
+A	ArrayOfModeloVeicular	ArrayOfModeloVeicular	D:Dominio.ObjetosDeValor.Embarcador.Carga	ModeloVeicular2	ModeloVeicular
+A	StreamBody	StreamBody	G	bytes	-
+A	ArrayOfstring	ArrayOfstring	A	string	string
+A	ArrayOfOrganizacao	ArrayOfOrganizacao	D:Dominio.ObjetosDeValor.WebService.Pedido	Organizacao2	Organizacao
+A	ArrayOfProduto	ArrayOfProduto	D:Dominio.ObjetosDeValor.Embarcador.Pedido	Produto2	Produto
+A	ArrayOfFiliais	ArrayOfFiliais	D:Dominio.ObjetosDeValor.WebService.Pedido	Filiais2	Filiais
+A	ArrayOfEquipamento	ArrayOfEquipamento	D:Dominio.ObjetosDeValor.Embarcador.Frota	Equipamento2	Equipamento
+A	ArrayOfVeiculo	ArrayOfVeiculo	D:Dominio.ObjetosDeValor.Embarcador.Frota	Veiculo2	Veiculo
+A	ArrayOfProdutoDivisaoCapacidade	ArrayOfProdutoDivisaoCapacidade	D:Dominio.ObjetosDeValor.Embarcador.Pedido	ProdutoDivisaoCapacidade2	ProdutoDivisaoCapacidade
+A	ArrayOfLote	ArrayOfLote	D:Dominio.ObjetosDeValor.Embarcador.NFe	Lote2	Lote
+A	ArrayOfMotoristaContato	ArrayOfMotoristaContato	D:Dominio.ObjetosDeValor.Embarcador.Carga	MotoristaContato2	MotoristaContato
+A	ArrayOfMotorista	ArrayOfMotorista	D:Dominio.ObjetosDeValor.Embarcador.Carga	Motorista2	Motorista
+A	ArrayOfCargaPedidoProduto	ArrayOfCargaPedidoProduto	D:Dominio.ObjetosDeValor.Embarcador.Carga	CargaPedidoProduto2	CargaPedidoProduto
+A	ArrayOfAnexo	ArrayOfAnexo	D:Dominio.ObjetosDeValor.Embarcador.Carga	Anexo2	Anexo
+A	ArrayOfContainer	ArrayOfContainer	D:Dominio.ObjetosDeValor.Embarcador.Carga	Container2	Container
+A	ArrayOfDivisaoCapacidadeModeloVeicular	ArrayOfDivisaoCapacidadeModeloVeicular	D:Dominio.ObjetosDeValor.Embarcador.Carga	DivisaoCapacidadeModeloVeicular2	DivisaoCapacidadeModeloVeicular
+A	ArrayOfTransbordo	ArrayOfTransbordo	D:Dominio.ObjetosDeValor.Embarcador.Carga	Transbordo2	Transbordo
+A	ArrayOfSchedule	ArrayOfSchedule	D:Dominio.ObjetosDeValor.Embarcador.Carga	Schedule2	Schedule
 E	FormaAverbacaoCTE	FormaAverbacaoCTE	D:Dominio.Enumeradores	Definitiva,Provisoria
 E	TipoCompraValePedagio	TipoCompraValePedagio	D:Dominio.Enumeradores	Nenhum,Cartao,Tag,Cupom
 E	TipoDocumentoAverbacao	TipoDocumentoAverbacao	D:Dominio.Enumeradores	Conhecimento,OrdemServico
@@ -54,6 +195,1084 @@ E	TipoServicoCarga	TipoServicoCarga	D:Dominio.ObjetosDeValor.Embarcador.Enumerad
 E	TipoServicoMultimodal	TipoServicoMultimodal	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,Normal,Subcontratacao,RedespachoIntermediario,VinculadoMultimodalTerceiro,VinculadoMultimodalProprio,Redespacho
 E	TipoVeiculo	TipoVeiculo	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Tracao,Reboque
 E	UsoMaterial	UsoMaterial	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Revenda,ContinuacaoProcessamento,Consumo,Imobilizado
+C	Anexo2	Anexo	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Arquivo	string	5	-	-
+F	Extensao	string	5	-	-
+F	Nome	string	5	-	-
+C	Banco2	Banco	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
+F	CodigoBanco	string	5	-	-
+F	NomeBanco	string	5	-	-
+C	CentroResultado2	CentroResultado	D:Dominio.ObjetosDeValor.Embarcador.Financeiro
+F	Codigo	Integer	1	-	-
+F	Descricao	string	5	-	-
+C	Certificado2	Certificado	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
+F	CertificadoAtivo	Boolean	1	-	-
+F	DataFim	TXSDateTime	1	-	-
+F	DataInicio	TXSDateTime	1	-	-
+C	Componente2	Componente	D:Dominio.ObjetosDeValor.Embarcador.Frete
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	TipoComponenteFrete	TipoComponenteFrete	1	-	-
+C	ComponenteAdicional2	ComponenteAdicional	D:Dominio.ObjetosDeValor.Embarcador.Frete
+F	Componente	Componente2	5	-	-
+F	DescontarValorTotalAReceber	Boolean	1	-	-
+F	IncluirBaseCalculoICMS	Boolean	1	-	-
+F	ValorComponente	TXSDecimal	1	-	-
+C	Container2	Container	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Atualizar	Boolean	1	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoIntegracao	Integer	1	-	-
+F	DencidadeProduto	TXSDecimal	1	-	-
+F	Descricao	string	5	-	-
+F	InativarCadastro	Boolean	1	-	-
+F	Lacre1	string	5	-	-
+F	Lacre2	string	5	-	-
+F	Lacre3	string	5	-	-
+F	Numero	string	5	-	-
+F	PesoLiquido	TXSDecimal	1	-	-
+F	Tara	Integer	1	-	-
+F	TipoContainer	TipoContainer2	5	-	-
+F	TipoPropriedade	TipoPropriedadeContainer	1	-	-
+F	Volume	TXSDecimal	1	-	-
+C	DadosBancarios2	DadosBancarios	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
+F	Agencia	string	5	-	-
+F	Banco	Banco2	5	-	-
+F	DigitoAgencia	string	5	-	-
+F	NumeroConta	string	5	-	-
+F	PortadorConta	Pessoa2	5	-	-
+F	TipoContaBanco	TipoContaBanco	1	-	-
+C	DivisaoCapacidadeModeloVeicular2	DivisaoCapacidadeModeloVeicular	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Capacidade	TXSDecimal	1	-	-
+F	Codigo	Integer	1	-	-
+F	Coluna	Integer	5	-	-
+F	Descricao	string	5	-	-
+F	Piso	Integer	5	-	-
+F	UnidadeDeMedida	UnidadeDeMedida2	5	-	-
+C	Endereco2	Endereco	D:Dominio.ObjetosDeValor.Embarcador.Localidade
+F	Bairro	string	5	-	-
+F	CEP	string	5	-	-
+F	CEPSemFormato	string	5	-	-
+F	Cidade	Localidade2	5	-	-
+F	CodigoIntegracao	string	5	-	-
+F	CodigoTelefonicoPais	string	5	-	-
+F	Complemento	string	5	-	-
+F	DDDTelefone	string	5	-	-
+F	DadosComplementares	EnderecoDadosComplementares2	5	-	-
+F	EnderecoConcatenado	string	5	-	-
+F	InscricaoEstadual	string	5	-	-
+F	Latitude	string	5	-	-
+F	Logradouro	string	5	-	-
+F	Longitude	string	5	-	-
+F	Numero	string	5	-	-
+F	Telefone	string	5	-	-
+F	Telefone2	string	5	-	-
+F	UF	string	5	-	-
+C	EnderecoDadosComplementares2	EnderecoDadosComplementares	D:Dominio.ObjetosDeValor.Embarcador.Localidade
+F	Bairro	string	5	-	-
+F	Complemento	string	5	-	-
+F	Endereco	string	5	-	-
+F	NumeroLote	string	5	-	-
+C	Equipamento2	Equipamento	D:Dominio.ObjetosDeValor.Embarcador.Frota
+F	AnoFabricacao	Integer	1	-	-
+F	AnoModelo	Integer	1	-	-
+F	Ativo	Boolean	1	-	-
+F	CapacidadeTanque	TXSDecimal	1	-	-
+F	CentroResultado	CentroResultado2	5	-	-
+F	Chassi	string	5	-	-
+F	Codigo	Integer	1	-	-
+F	Cor	string	5	-	-
+F	DataAquisicao	string	5	-	-
+F	Descricao	string	5	-	-
+F	Hodometro	TXSDecimal	1	-	-
+F	Horimetro	TXSDecimal	1	-	-
+F	Marca	string	5	-	-
+F	Modelo	string	5	-	-
+F	Numero	string	5	-	-
+F	Renavan	string	5	-	-
+F	Segmento	string	5	-	-
+C	FreteValor2	FreteValor	D:Dominio.ObjetosDeValor.Embarcador.Frete
+F	ComponentesAdicionais	ArrayOfComponenteAdicional	5	ComponenteAdicional	-
+F	FreteFilialEmissora	TXSDecimal	1	-	-
+F	FreteProprio	TXSDecimal	1	-	-
+F	ICMS	ICMS2	5	-	-
+F	ISS	ISS2	5	-	-
+F	ValorAReceberSemImpostoIncluso	TXSDecimal	1	-	-
+F	ValorPrestacaoServico	TXSDecimal	1	-	-
+F	ValorTotalAReceber	TXSDecimal	1	-	-
+C	GrupoPessoa2	GrupoPessoa	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	ModelosVeiculares	ArrayOfModeloVeicular	5	ModeloVeicular	-
+F	TiposOperacaoes	ArrayOfTipoOperacao	5	TipoOperacao	-
+C	ICMS2	ICMS	D:Dominio.ObjetosDeValor.Embarcador.ICMS
+F	Aliquota	TXSDecimal	1	-	-
+F	CST	string	5	-	-
+F	ExibirNaDacte	Boolean	1	-	-
+F	IncluirICMSBC	Boolean	1	-	-
+F	ObservacaoCTe	string	5	-	-
+F	PercentualInclusaoBC	TXSDecimal	1	-	-
+F	PercentualReducaoBC	TXSDecimal	1	-	-
+F	SimplesNacional	Boolean	1	-	-
+F	ValorBaseCalculoICMS	TXSDecimal	1	-	-
+F	ValorCreditoPresumido	TXSDecimal	1	-	-
+F	ValorICMS	TXSDecimal	1	-	-
+F	ValorTotalTributos	TXSDecimal	1	-	-
+C	ISS2	ISS	D:Dominio.ObjetosDeValor.Embarcador.ISS
+F	Aliquota	TXSDecimal	1	-	-
+F	IncluirISSBaseCalculo	Boolean	1	-	-
+F	PercentualRetencao	TXSDecimal	1	-	-
+F	ValorBaseCalculoISS	TXSDecimal	1	-	-
+F	ValorISS	TXSDecimal	1	-	-
+F	ValorRetencaoISS	TXSDecimal	1	-	-
+C	Localidade2	Localidade	D:Dominio.ObjetosDeValor
+F	Atualizar	Boolean	1	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoDocumento	string	5	-	-
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	IBGE	Integer	1	-	-
+F	Pais	Pais2	5	-	-
+F	Regiao	Regiao2	5	-	-
+F	SiglaUF	string	5	-	-
+C	Marca2	Marca	D:Dominio.ObjetosDeValor.Embarcador.Frota
+F	Ativo	Boolean	1	-	-
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	TipoVeiculo	TipoVeiculo	1	-	-
+C	MesoRegiao2	MesoRegiao	D:Dominio.ObjetosDeValor.WebService
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+C	Modelo2	Modelo	D:Dominio.ObjetosDeValor.Embarcador.Frota
+F	Ativo	Boolean	1	-	-
+F	CodigoFIPE	string	5	-	-
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	Marca	Marca2	5	-	-
+F	NumeroEixos	Integer	1	-	-
+F	PossuiArla32	Boolean	1	-	-
+C	ModeloVeicular2	ModeloVeicular	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	CodigoAgrupamentoCarga	string	5	-	-
+F	CodigoIntegracao	string	5	-	-
+F	CodigoInterno	Integer	1	-	-
+F	Descricao	string	5	-	-
+F	DivisaoCapacidade	ArrayOfDivisaoCapacidadeModeloVeicular	5	DivisaoCapacidadeModeloVeicular	-
+F	QuantidadeExtraExcedenteTolerado	TXSDecimal	1	-	-
+F	TipoModeloVeicular	TipoModeloVeicularCarga	1	-	-
+C	MotoristaContato2	MotoristaContato	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	CPF	string	5	-	-
+F	DataNascimento	string	5	-	-
+F	Email	string	5	-	-
+F	Nome	string	5	-	-
+F	Telefone	string	5	-	-
+F	TipoParentesco	TipoParentesco	1	-	-
+C	Navio2	Navio	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Atualizar	Boolean	1	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoDocumento	string	5	-	-
+F	CodigoEmbarcacao	string	5	-	-
+F	CodigoIMO	string	5	-	-
+F	CodigoIRIN	string	5	-	-
+F	CodigoIntegracao	Integer	1	-	-
+F	Descricao	string	5	-	-
+F	InativarCadastro	Boolean	1	-	-
+F	TipoEmbarcacao	TipoEmbarcacao	1	-	-
+C	Pais2	Pais	D:Dominio.ObjetosDeValor.Embarcador.Localidade
+F	CodigoPais	Integer	1	-	-
+F	NomePais	string	5	-	-
+F	SiglaPais	string	5	-	-
+C	Pessoa2	Pessoa	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
+F	AdicionarComoOutroEndereco	Boolean	1	-	-
+F	AtualizarEnderecoPessoa	Boolean	1	-	-
+F	CNAE	string	5	-	-
+F	CPFCNPJ	string	5	-	-
+F	Cliente	Boolean	1	-	-
+F	ClienteExterior	Boolean	1	-	-
+F	Codigo	string	5	-	-
+F	CodigoAtividade	Integer	1	-	-
+F	CodigoCategoria	string	5	-	-
+F	CodigoDocumento	string	5	-	-
+F	CodigoDocumentoFornecedor	string	5	-	-
+F	CodigoIntegracao	string	5	-	-
+F	DadosBancarios	DadosBancarios2	5	-	-
+F	Email	string	5	-	-
+F	EmailFatura	string	5	-	-
+F	Endereco	Endereco2	5	-	-
+F	ExigeAgendamento	Boolean	5	-	-
+F	ExigirNumeroControleCliente	Boolean	1	-	-
+F	ExigirNumeroNumeroReferenciaCliente	Boolean	1	-	-
+F	Fornecedor	Boolean	1	-	-
+F	GerarCIOT	Boolean	5	-	-
+F	GrupoPessoa	GrupoPessoa2	5	-	-
+F	IM	string	5	-	-
+F	InativarCliente	Boolean	1	-	-
+F	IndicadorIE	IndicadorIE	5	-	-
+F	MesoRegiao	MesoRegiao2	5	-	-
+F	NaoEObrigatorioInformarNfeNaColeta	Boolean	5	-	-
+F	NaoEnviarParaDocsys	Boolean	1	-	-
+F	NaoExigePreenchimentoDeChecklistEntrega	Boolean	5	-	-
+F	NomeFantasia	string	5	-	-
+F	NumeroCUITRUIT	string	5	-	-
+F	NumeroCartaoCIOT	string	5	-	-
+F	Observacao	string	5	-	-
+F	ParametroRateioFormulaExclusivo	ParametroRateioFormula	1	-	-
+F	RGIE	string	5	-	-
+F	RNTRC	string	5	-	-
+F	RaioEmMetros	Integer	1	-	-
+F	RazaoSocial	string	5	-	-
+F	RegimeTributario	RegimeTributario	1	-	-
+F	TipoEmissaoCTeDocumentosExclusivo	TipoEmissaoCTeDocumentos	1	-	-
+F	TipoFavorecidoCIOT	TipoFavorecidoCIOT	5	-	-
+F	TipoPagamentoCIOT	TipoPagamentoCIOT	5	-	-
+F	TipoPessoa	TipoPessoa	1	-	-
+C	Regiao2	Regiao	D:Dominio.ObjetosDeValor.Embarcador.Localidade
+F	CodigoIntegracao	string	5	-	-
+F	CodigoIntegracaoLocalidadePolo	string	5	-	-
+F	Descricao	string	5	-	-
+F	IBGELocalidadePolo	Integer	1	-	-
+C	RetornoOfboolean2	RetornoOfboolean	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	Boolean	1	-	-
+F	Status	Boolean	1	-	-
+C	RetornoOfstring2	RetornoOfstring	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	string	5	-	-
+F	Status	Boolean	1	-	-
+C	Schedule2	Schedule	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Atualizar	Boolean	1	-	-
+F	DataDeadLine	string	5	-	-
+F	DataPrevisaoChegadaNavio	string	5	-	-
+F	DataPrevisaoSaidaNavio	string	5	-	-
+F	ETAConfirmado	Boolean	1	-	-
+F	ETSConfirmado	Boolean	1	-	-
+F	InativarCadastro	Boolean	1	-	-
+F	PortoAtracacao	Porto2	5	-	-
+F	TerminalAtracacao	TerminalPorto2	5	-	-
+C	SegmentoVeiculo2	SegmentoVeiculo	D:Dominio.ObjetosDeValor.Embarcador.Frota
+F	Codigo	Integer	1	-	-
+F	Descricao	string	5	-	-
+C	TecnologiaRastreador2	TecnologiaRastreador	D:Dominio.ObjetosDeValor.Embarcador.Frota
+F	CodigoIntegracao	string	5	-	-
+F	CodigoInterno	Integer	1	-	-
+F	Descricao	string	5	-	-
+C	TerminalPorto2	TerminalPorto	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Atualizar	Boolean	1	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoDocumento	string	5	-	-
+F	CodigoIntegracao	Integer	1	-	-
+F	CodigoMercante	string	5	-	-
+F	CodigoObservacaoContribuinte	string	5	-	-
+F	CodigoTerminal	string	5	-	-
+F	Descricao	string	5	-	-
+F	InativarCadastro	Boolean	1	-	-
+F	Porto	Porto2	5	-	-
+F	QuantidadeDiasEnvioDocumentacao	Integer	1	-	-
+F	Terminal	Pessoa2	5	-	-
+C	TipoComunicacaoRastreador2	TipoComunicacaoRastreador	D:Dominio.ObjetosDeValor.Embarcador.Frota
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+C	TipoContainer2	TipoContainer	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Atualizar	Boolean	1	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoDocumento	string	5	-	-
+F	CodigoIntegracao	Integer	1	-	-
+F	Descricao	string	5	-	-
+F	FFE	string	5	-	-
+F	InativarCadastro	Boolean	1	-	-
+F	MetrosCubicos	TXSDecimal	1	-	-
+F	PesoLiquido	TXSDecimal	1	-	-
+F	PesoMaximo	TXSDecimal	1	-	-
+F	TEU	string	5	-	-
+F	Tara	TXSDecimal	1	-	-
+F	Valor	TXSDecimal	1	-	-
+C	TipoOperacao2	TipoOperacao	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Atualizar	Boolean	1	-	-
+F	BloquearEmissaoDeEntidadeSemCadastro	Boolean	1	-	-
+F	BloquearEmissaoDosDestinatario	Boolean	1	-	-
+F	CNPJsDaOperacao	ArrayOfstring	5	string	-
+F	CNPJsDestinatariosNaoAutorizados	ArrayOfstring	5	string	-
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	ModalPropostaMultimodal	ModalPropostaMultimodal	1	-	-
+F	TipoCobrancaMultimodal	TipoCobrancaMultimodal	1	-	-
+F	TipoPropostaMultimodal	TipoPropostaMultimodal	1	-	-
+F	TipoServicoMultimodal	TipoServicoMultimodal	1	-	-
+C	UnidadeDeMedida2	UnidadeDeMedida	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Codigo	Integer	1	-	-
+F	Descricao	string	5	-	-
+F	UnidadeMedida	UnidadeMedida	1	-	-
+C	ValePedagio2	ValePedagio	D:Dominio.ObjetosDeValor.MDFe
+F	CNPJFornecedor	string	5	-	-
+F	CNPJResponsavel	string	5	-	-
+F	CodigoAgendamentoPorto	string	5	-	-
+F	NumeroComprovante	string	5	-	-
+F	QuantidadeEixos	Integer	1	-	-
+F	TipoCompra	TipoCompraValePedagio	5	-	-
+F	ValorValePedagio	TXSDecimal	1	-	-
+C	Viagem2	Viagem	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Atualizar	Boolean	1	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoIntegracao	Integer	1	-	-
+F	DataDeadLine	string	5	-	-
+F	DataPrevisaoChegadaNavio	string	5	-	-
+F	DataPrevisaoSaidaNavio	string	5	-	-
+F	Descricao	string	5	-	-
+F	Direcao	DirecaoViagemMultimodal	1	-	-
+F	ETAConfirmado	Boolean	1	-	-
+F	ETSConfirmado	Boolean	1	-	-
+F	InativarCadastro	Boolean	1	-	-
+F	Navio	Navio2	5	-	-
+F	NumeroViagem	Integer	1	-	-
+F	PortoAtracacao	Porto2	5	-	-
+F	Schedules	ArrayOfSchedule	5	Schedule	-
+F	TerminalAtracacao	TerminalPorto2	5	-	-
+C	RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU2	RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	PaginacaoOfNotaFiscal6G1AQy_Sx2	5	-	-
+F	Status	Boolean	1	-	-
+C	RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU2	RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	PaginacaoOfProtocolosVQbIXuKl2	5	-	-
+F	Status	Boolean	1	-	-
+C	RetornoOfint2	RetornoOfint	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	Integer	1	-	-
+F	Status	Boolean	1	-	-
+C	RetornoOfCanhotoNotaFiscal6G1AQy_Sx2	RetornoOfCanhotoNotaFiscal6G1AQy_Sx	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	CanhotoNotaFiscal2	5	-	-
+F	Status	Boolean	1	-	-
+C	RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX2	RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	RetornoSolicitacaoCancelamento	1	-	-
+F	Status	Boolean	1	-	-
+C	RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU2	RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	PaginacaoOfCanhotoAvulso6G1AQy_Sx2	5	-	-
+F	Status	Boolean	1	-	-
+C	RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU2	RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	PaginacaoOfCanhoto6G1AQy_Sx2	5	-	-
+F	Status	Boolean	1	-	-
+C	RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU2	RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	PaginacaoOfDadosNotaFiscalgj5B5PAD2	5	-	-
+F	Status	Boolean	1	-	-
+C	PaginacaoOfProtocolosVQbIXuKl2	PaginacaoOfProtocolosVQbIXuKl	D:ZEZ.WebService
+F	Itens	ArrayOfProtocolos	5	Protocolos	-
+F	NumeroTotalDeRegistro	Integer	1	-	-
+C	PaginacaoOfNotaFiscal6G1AQy_Sx2	PaginacaoOfNotaFiscal6G1AQy_Sx	D:ZEZ.WebService
+F	Itens	ArrayOfNotaFiscal	5	NotaFiscal	-
+F	NumeroTotalDeRegistro	Integer	1	-	-
+C	PaginacaoOfCanhoto6G1AQy_Sx2	PaginacaoOfCanhoto6G1AQy_Sx	D:ZEZ.WebService
+F	Itens	ArrayOfCanhoto	5	Canhoto	-
+F	NumeroTotalDeRegistro	Integer	1	-	-
+C	PaginacaoOfCanhotoAvulso6G1AQy_Sx2	PaginacaoOfCanhotoAvulso6G1AQy_Sx	D:ZEZ.WebService
+F	Itens	ArrayOfCanhotoAvulso	5	CanhotoAvulso	-
+F	NumeroTotalDeRegistro	Integer	1	-	-
+C	PaginacaoOfDadosNotaFiscalgj5B5PAD2	PaginacaoOfDadosNotaFiscalgj5B5PAD	D:ZEZ.WebService
+F	Itens	ArrayOfDadosNotaFiscal	5	DadosNotaFiscal	-
+F	NumeroTotalDeRegistro	Integer	1	-	-
+C	NotaFiscal4	NotaFiscal	D:Dominio.ObjetosDeValor.Embarcador.NFe
+F	AliquotaICMS	TXSDecimal	1	-	-
+F	BaseCalculoICMS	TXSDecimal	1	-	-
+F	BaseCalculoST	TXSDecimal	1	-	-
+F	CFOPPredominante	string	5	-	-
+F	Canhoto	Canhoto2	5	-	-
+F	Chave	string	5	-	-
+F	ChaveCTe	string	5	-	-
+F	ClassificacaoNFe	ClassificacaoNFe	5	-	-
+F	CodigoIntegracaoCliente	string	5	-	-
+F	CodigoProduto	string	5	-	-
+F	Contabilizacao	NotaFiscalContabilizacao2	5	-	-
+F	Containeres	ArrayOfContainer	5	Container	-
+F	Cubagem	TXSDecimal	1	-	-
+F	DataEmissao	string	5	-	-
+F	DataEmissaoDT	string	5	-	-
+F	DataHoraCriacaoEmbrcador	string	5	-	-
+F	DataPrevisao	string	5	-	-
+F	DescricaoMercadoria	string	5	-	-
+F	Destinatario	Pessoa2	5	-	-
+F	DocumentoRecebidoViaNOTFIS	Boolean	1	-	-
+F	Emitente	Pessoa2	5	-	-
+F	Expedidor	Pessoa2	5	-	-
+F	GrauRisco	string	5	-	-
+F	IBGEInicioPrestacao	string	5	-	-
+F	InformacoesComplementares	string	5	-	-
+F	KMRota	TXSDecimal	1	-	-
+F	MasterBL	string	5	-	-
+F	MetroCubico	TXSDecimal	1	-	-
+F	ModalidadeFrete	ModalidadePagamentoFrete	1	-	-
+F	Modelo	string	5	-	-
+F	ModeloVeicular	string	5	-	-
+F	NCMPredominante	string	5	-	-
+F	NaturezaOP	string	5	-	-
+F	Numero	Integer	1	-	-
+F	NumeroCanhoto	string	5	-	-
+F	NumeroCarregamento	string	5	-	-
+F	NumeroControleCliente	string	5	-	-
+F	NumeroDT	string	5	-	-
+F	NumeroDocumentoEmbarcador	string	5	-	-
+F	NumeroOutroDocumento	string	5	-	-
+F	NumeroPedido	string	5	-	-
+F	NumeroReferenciaEDI	string	5	-	-
+F	NumeroRomaneio	string	5	-	-
+F	NumeroSolicitacao	string	5	-	-
+F	NumeroTransporte	string	5	-	-
+F	ObsPlaca	string	5	-	-
+F	ObsTransporte	string	5	-	-
+F	Observacao	string	5	-	-
+F	PINSuframa	string	5	-	-
+F	PesoAferido	TXSDecimal	1	-	-
+F	PesoBruto	TXSDecimal	1	-	-
+F	PesoLiquido	TXSDecimal	1	-	-
+F	PesoMiligrama	string	5	-	-
+F	Produtos	ArrayOfProduto	5	Produto	-
+F	Protocolo	Integer	1	-	-
+F	QuantidadePallets	TXSDecimal	1	-	-
+F	Recebedor	Pessoa2	5	-	-
+F	Rota	string	5	-	-
+F	Serie	string	5	-	-
+F	SituacaoNFeSefaz	SituacaoNFeSefaz	1	-	-
+F	SubRota	string	5	-	-
+F	TipoCarga	TipoCargaEmbarcador2	5	-	-
+F	TipoDeCarga	string	5	-	-
+F	TipoDocumento	string	5	-	-
+F	TipoOperacao	string	5	-	-
+F	TipoOperacaoNotaFiscal	TipoOperacaoNotaFiscal	1	-	-
+F	Tomador	Pessoa2	5	-	-
+F	Transportador	Empresa3	5	-	-
+F	Ultimos7DigitosNumeroPedido	string	5	-	-
+F	Valor	TXSDecimal	1	-	-
+F	ValorCOFINS	TXSDecimal	1	-	-
+F	ValorComponenteAdValorem	TXSDecimal	1	-	-
+F	ValorComponenteAdicionalEntrega	TXSDecimal	1	-	-
+F	ValorComponenteDescarga	TXSDecimal	1	-	-
+F	ValorComponenteFreteCrossDocking	TXSDecimal	1	-	-
+F	ValorComponentePedagio	TXSDecimal	1	-	-
+F	ValorDesconto	TXSDecimal	1	-	-
+F	ValorFrete	TXSDecimal	1	-	-
+F	ValorFreteLiquido	TXSDecimal	1	-	-
+F	ValorICMS	TXSDecimal	1	-	-
+F	ValorIPI	TXSDecimal	1	-	-
+F	ValorImpostoImportacao	TXSDecimal	1	-	-
+F	ValorOutros	TXSDecimal	1	-	-
+F	ValorPIS	TXSDecimal	1	-	-
+F	ValorST	TXSDecimal	1	-	-
+F	ValorSeguro	TXSDecimal	1	-	-
+F	ValorTotalProdutos	TXSDecimal	1	-	-
+F	Veiculo	Veiculo2	5	-	-
+F	Volumes	ArrayOfVolume	5	Volume	-
+F	VolumesTotal	TXSDecimal	1	-	-
+C	NotaFiscal3	NotaFiscal	D:Dominio.ObjetosDeValor.WebService.Carga
+F	Chave	string	5	-	-
+F	DataEmissao	TXSDateTime	1	-	-
+F	Destinatario	Pessoa2	5	-	-
+F	Emitente	Pessoa2	5	-	-
+F	Numero	Integer	1	-	-
+F	Peso	TXSDecimal	1	-	-
+F	PossuiCTe	Boolean	1	-	-
+F	PossuiNFS	Boolean	1	-	-
+F	PossuiNFSManual	Boolean	1	-	-
+F	Produtos	ArrayOfProduto	5	Produto	-
+F	Serie	string	5	-	-
+F	TipoOperacaoNotaFiscal	TipoOperacaoNotaFiscal	1	-	-
+F	Valor	TXSDecimal	1	-	-
+F	ValorFrete	TXSDecimal	1	-	-
+F	Volumes	Integer	1	-	-
+C	DadosNotaFiscal2	DadosNotaFiscal	D:Dominio.ObjetosDeValor.WebService.NFe
+F	Chave	string	5	-	-
+F	CodigoIntegracaoDestinatario	string	5	-	-
+F	CodigoIntegracaoEmitente	string	5	-	-
+F	Numero	Integer	1	-	-
+F	NumeroCarga	string	5	-	-
+F	Serie	string	5	-	-
+C	NotaFiscalChave2	NotaFiscalChave	D:Dominio.ObjetosDeValor.Embarcador.NFe
+F	ChaveNFe	string	5	-	-
+F	NumeroFatura	string	5	-	-
+F	Status	StatusNfe	1	-	-
+F	TipoNotaFiscalIntegrada	TipoNotaFiscalIntegrada	1	-	-
+C	TokenNF2	TokenNF	D:Dominio.ObjetosDeValor.Embarcador.NFe
+F	AverbacaoNF	Averbacao2	5	-	-
+F	TipoNotaFiscalIntegrada	TipoNotaFiscalIntegrada	1	-	-
+F	Token	string	5	-	-
+C	NotaFiscalContabilizacao2	NotaFiscalContabilizacao	D:Dominio.ObjetosDeValor.Embarcador.NFe
+F	CFOPEntrada	string	5	-	-
+F	CalcularPisCofins	Boolean	1	-	-
+F	CodigoEmpresa	Integer	1	-	-
+F	CodigoTransacaoRecebimento	string	5	-	-
+F	CodigoUnicoNF	string	5	-	-
+F	ContaTransacao	string	5	-	-
+F	DataContabilizacao	string	5	-	-
+F	DataOrdemVenda	string	5	-	-
+F	DataRecebimentoFisico	string	5	-	-
+F	Especie	string	5	-	-
+F	EstruturaVenda	string	5	-	-
+F	ItemFrete	string	5	-	-
+F	NomeEmpresa	string	5	-	-
+F	NumeroRecebimento	Integer	1	-	-
+F	OrdemVenda	string	5	-	-
+F	ReversaoRecebimento	Boolean	1	-	-
+F	TransacaoRecebimento	string	5	-	-
+F	UC	string	5	-	-
+C	Volume2	Volume	D:Dominio.ObjetosDeValor.Embarcador.NFe
+F	Especie	string	5	-	-
+F	MarcaVolume	string	5	-	-
+F	Numeracao	string	5	-	-
+F	NumeroLacre	string	5	-	-
+F	PesoBruto	TXSDecimal	1	-	-
+F	PesoLiquido	TXSDecimal	1	-	-
+F	Quantidade	Integer	1	-	-
+C	Lote2	Lote	D:Dominio.ObjetosDeValor.Embarcador.NFe
+F	DataFabricacao	TXSDateTime	1	-	-
+F	DataValidade	TXSDateTime	1	-	-
+F	NumeroLote	string	5	-	-
+F	QuantidadeLote	TXSDecimal	1	-	-
+C	Protocolos4	Protocolos	D:Dominio.ObjetosDeValor.WebService.Carga
+F	Destinatario	Pessoa2	5	-	-
+F	ParametroIdentificacaoCliente	string	5	-	-
+F	RastreamentoPedido	string	5	-	-
+F	Remetente	Pessoa2	5	-	-
+F	protocoloIntegracaoCarga	Integer	1	-	-
+F	protocoloIntegracaoPedido	Integer	1	-	-
+C	Canhoto2	Canhoto	D:Dominio.ObjetosDeValor.Embarcador.NFe
+F	ChaveAcesso	string	5	-	-
+F	DataEntregaNota	string	5	-	-
+F	DataEnvioCanhoto	string	5	-	-
+F	ImagemCanhotoBase64	string	5	-	-
+F	Latitude	string	5	-	-
+F	Longitude	string	5	-	-
+F	NomeImagemCanhoto	string	5	-	-
+F	Observacao	string	5	-	-
+F	Protocolo	Integer	1	-	-
+F	SituacaoCanhoto	SituacaoCanhoto	1	-	-
+F	SituacaoDigitalizacaoCanhoto	SituacaoDigitalizacaoCanhoto	1	-	-
+F	TipoCanhoto	TipoCanhoto	1	-	-
+C	CanhotoAvulso2	CanhotoAvulso	D:Dominio.ObjetosDeValor.Embarcador.NFe
+F	DataEmissao	string	5	-	-
+F	Destinatario	Pessoa2	5	-	-
+F	Numero	Integer	1	-	-
+F	PDF	string	5	-	-
+F	SituacaoCanhoto	SituacaoCanhoto	1	-	-
+C	CanhotoNotaFiscal2	CanhotoNotaFiscal	D:Dominio.ObjetosDeValor.Embarcador.NFe
+F	Arquivo	string	5	-	-
+F	Extensao	string	5	-	-
+C	Pedido2	Pedido	D:Dominio.ObjetosDeValor.WebService.Carga
+F	CNPJsDestinatariosNaoAutorizados	ArrayOfstring	5	string	-
+F	CargaRefrigeradaPrecisaEnergia	Boolean	1	-	-
+F	CentroCusto	CentroCusto2	5	-	-
+F	CodigoBooking	Integer	1	-	-
+F	CodigoOrdemServico	Integer	1	-	-
+F	Container	Container2	5	-	-
+F	ContainerADefinir	Boolean	1	-	-
+F	ContemCargaPerigosa	Boolean	1	-	-
+F	ContemCargaRefrigerada	Boolean	1	-	-
+F	CubagemTotal	TXSDecimal	1	-	-
+F	DataFinalCarregamento	string	5	-	-
+F	DataInicioCarregamento	string	5	-	-
+F	DataPrevisaoEntrega	string	5	-	-
+F	DescricaoCarrierNavioViagem	string	5	-	-
+F	DescricaoTipoPropostaFeeder	string	5	-	-
+F	Destinatario	Pessoa2	5	-	-
+F	Destino	Endereco2	5	-	-
+F	Embarcador	Pessoa2	5	-	-
+F	EmpresaResponsavel	Empresa4	5	-	-
+F	ExecaoCap	Boolean	5	-	-
+F	Expedidor	Pessoa2	5	-	-
+F	FormaAverbacaoCTE	FormaAverbacaoCTE	1	-	-
+F	NecessitaAverbacao	Boolean	1	-	-
+F	NotasFiscais	ArrayOfNotaFiscal2	5	NotaFiscal	-
+F	NumeroBL	string	5	-	-
+F	NumeroBooking	string	5	-	-
+F	NumeroLacre1	string	5	-	-
+F	NumeroLacre2	string	5	-	-
+F	NumeroLacre3	string	5	-	-
+F	NumeroOrdemServico	string	5	-	-
+F	NumeroPedido	string	5	-	-
+F	NumeroPedidoEmbarcador	string	5	-	-
+F	Observacao	string	5	-	-
+F	ObservacaoLocalEntrega	string	5	-	-
+F	ObservacaoProposta	string	5	-	-
+F	Ordem	string	5	-	-
+F	Origem	Endereco2	5	-	-
+F	PalletAgrupamento	string	5	-	-
+F	PedidoCancelado	Boolean	1	-	-
+F	PercentualADValorem	TXSDecimal	1	-	-
+F	PesoBruto	TXSDecimal	1	-	-
+F	PortoDestino	Porto2	5	-	-
+F	PortoOrigem	Porto2	5	-	-
+F	PossuiCTe	Boolean	1	-	-
+F	PossuiNFS	Boolean	1	-	-
+F	PossuiNFSManual	Boolean	1	-	-
+F	Produtos	ArrayOfCargaPedidoProduto	5	CargaPedidoProduto	-
+F	ProdutosPedido	ArrayOfProduto	5	Produto	-
+F	PropostaComercial	PropostaComercial2	5	-	-
+F	Protocolo	Integer	1	-	-
+F	ProvedorOS	Pessoa2	5	-	-
+F	QuantidadeConhecimentosTaxaDocumentacao	Integer	1	-	-
+F	QuantidadeContainerBooking	Integer	1	-	-
+F	QuantidadeTipoContainerReserva	Integer	1	-	-
+F	QuantidadeVolumes	Integer	1	-	-
+F	RealizarCobrancaTaxaDocumentacao	Boolean	1	-	-
+F	Recebedor	Pessoa2	5	-	-
+F	Remetente	Pessoa2	5	-	-
+F	TaraContainer	Integer	1	-	-
+F	Temperatura	string	5	-	-
+F	TemperaturaObservacao	string	5	-	-
+F	TerminalPortoDestino	TerminalPorto2	5	-	-
+F	TerminalPortoOrigem	TerminalPorto2	5	-	-
+F	TipoCargaEmbarcador	TipoCargaEmbarcador2	5	-	-
+F	TipoContainerReserva	TipoContainer2	5	-	-
+F	TipoDocumentoAverbacao	TipoDocumentoAverbacao	1	-	-
+F	TipoOperacao	TipoOperacao2	5	-	-
+F	TipoPagamento	TipoPagamento	1	-	-
+F	TipoPropostaFeeder	TipoPropostaFeeder	1	-	-
+F	TipoRateio	TipoEmissaoCTeDocumentos	1	-	-
+F	TipoServicoCarga	TipoServicoCarga	5	-	-
+F	TipoTomador	TipoTomador	1	-	-
+F	Tomador	Pessoa2	5	-	-
+F	Transbordo	ArrayOfTransbordo	5	Transbordo	-
+F	TransportadoraEmitente	Empresa4	5	-	-
+F	TransportadoraEmitentePedido	Empresa3	5	-	-
+F	UsarOutroEnderecoDestino	Boolean	1	-	-
+F	UsarOutroEnderecoOrigem	Boolean	1	-	-
+F	ValidarNumeroContainer	Boolean	1	-	-
+F	ValorDescarga	TXSDecimal	1	-	-
+F	ValorFrete	FreteValor2	5	-	-
+F	ValorFreteCalculado	Boolean	1	-	-
+F	ValorPedagio	TXSDecimal	1	-	-
+F	ValorTaxaDocumento	TXSDecimal	1	-	-
+F	ValorTotalPaletes	TXSDecimal	1	-	-
+F	Viagem	Viagem2	5	-	-
+F	ViagemJaFoiFinalizada	Boolean	1	-	-
+F	ViagemLongoCurso	Viagem2	5	-	-
+C	CargaPedidoProduto2	CargaPedidoProduto	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	NumeroLotePedidoProdutoLote	string	5	-	-
+F	PesoTotalEmbalagem	TXSDecimal	1	-	-
+F	PesoUnitario	TXSDecimal	1	-	-
+F	Produto	string	5	-	-
+F	Quantidade	TXSDecimal	1	-	-
+F	QuantidadePlanejada	TXSDecimal	1	-	-
+F	Valor	TXSDecimal	1	-	-
+F	ValorUnitario	TXSDecimal	1	-	-
+C	Produto2	Produto	D:Dominio.ObjetosDeValor.Embarcador.Pedido
+F	Altura	TXSDecimal	1	-	-
+F	AlturaCM	TXSDecimal	1	-	-
+F	Atualizar	Boolean	1	-	-
+F	CSTICMS	string	5	-	-
+F	Camada	TXSDecimal	1	-	-
+F	Canal	string	5	-	-
+F	CanalDistribuicao	string	5	-	-
+F	ClasseLogistica	string	5	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoDocumentacao	string	5	-	-
+F	CodigoEAN	string	5	-	-
+F	CodigoGrupoProduto	string	5	-	-
+F	CodigoNCM	string	5	-	-
+F	CodigoNFCI	string	5	-	-
+F	CodigoOrganizacao	string	5	-	-
+F	CodigoProduto	string	5	-	-
+F	CodigocEAN	string	5	-	-
+F	Comprimento	TXSDecimal	1	-	-
+F	ComprimentoCM	TXSDecimal	1	-	-
+F	DescricaoGrupoProduto	string	5	-	-
+F	DescricaoProduto	string	5	-	-
+F	EnderecoProduto	EnderecoProduto2	5	-	-
+F	Filiais	ArrayOfFiliais	5	Filiais	-
+F	FinalidadeProduto	FinalidadeProduto2	5	-	-
+F	IdDemanda	string	5	-	-
+F	Imuno	Integer	5	-	-
+F	InativarCadastro	Boolean	1	-	-
+F	Largura	TXSDecimal	1	-	-
+F	LarguraCM	TXSDecimal	1	-	-
+F	Lastro	TXSDecimal	1	-	-
+F	LinhaSeparacao	LinhaSeparacao2	5	-	-
+F	MarcaProduto	MarcaProduto2	5	-	-
+F	MetroCubito	TXSDecimal	1	-	-
+F	Observacao	string	5	-	-
+F	ObservacaoCarga	string	5	-	-
+F	Organizacao	ArrayOfOrganizacao	5	Organizacao	-
+F	OrigemMercadoria	string	5	-	-
+F	PalletFechado	Boolean	1	-	-
+F	PesoLiquidoUnitario	TXSDecimal	1	-	-
+F	PesoTotalEmbalagem	TXSDecimal	1	-	-
+F	PesoUnitario	TXSDecimal	1	-	-
+F	ProdutoDivisoesCapacidade	ArrayOfProdutoDivisaoCapacidade	5	ProdutoDivisaoCapacidade	-
+F	ProdutoLotes	ArrayOfLote	5	Lote	-
+F	QtdPalet	TXSDecimal	1	-	-
+F	Quantidade	TXSDecimal	1	-	-
+F	QuantidadeCaixa	Integer	1	-	-
+F	QuantidadeCaixaPorPallet	Integer	1	-	-
+F	QuantidadeCaixasVazias	Integer	1	-	-
+F	QuantidadeCaixasVaziasPlanejadas	Integer	1	-	-
+F	QuantidadeEmbalagem	TXSDecimal	1	-	-
+F	QuantidadePallet	TXSDecimal	1	-	-
+F	QuantidadePlanejada	TXSDecimal	1	-	-
+F	QuantidadePorCaixa	Integer	1	-	-
+F	Setor	string	5	-	-
+F	SetorLogistica	string	5	-	-
+F	SiglaModalidade	string	5	-	-
+F	SiglaUnidade	string	5	-	-
+F	TemperaturaTransporte	string	5	-	-
+F	TipoEmbalagem	TipoEmbalagem2	5	-	-
+F	UnidadeMedida	string	5	-	-
+F	ValorDesconto	TXSDecimal	1	-	-
+F	ValorTotal	TXSDecimal	1	-	-
+F	ValorUnitario	TXSDecimal	1	-	-
+C	ProdutoDivisaoCapacidade2	ProdutoDivisaoCapacidade	D:Dominio.ObjetosDeValor.Embarcador.Pedido
+F	Capacidade	TXSDecimal	1	-	-
+F	Coluna	Integer	5	-	-
+F	Descricao	string	5	-	-
+F	Piso	Integer	5	-	-
+F	Quantidade	TXSDecimal	1	-	-
+F	QuantidadePlanejada	TXSDecimal	1	-	-
+F	UnidadeDeMedida	UnidadeDeMedida2	5	-	-
+C	EnderecoProduto2	EnderecoProduto	D:Dominio.ObjetosDeValor.Embarcador.Produtos
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	Filial	Filial2	5	-	-
+F	NivelPrioridade	Integer	1	-	-
+C	LinhaSeparacao2	LinhaSeparacao	D:Dominio.ObjetosDeValor.Embarcador.Pedido
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	Filial	Filial2	5	-	-
+F	NivelPrioridade	Integer	1	-	-
+F	Roteiriza	Boolean	1	-	-
+C	FinalidadeProduto2	FinalidadeProduto	D:Dominio.ObjetosDeValor.Embarcador.Pedido
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	PlanoContaCredito	PlanoDeConta2	5	-	-
+F	PlanoContaDebito	PlanoDeConta2	5	-	-
+C	PlanoDeConta2	PlanoDeConta	D:Dominio.ObjetosDeValor.Embarcador.Financeiro
+F	Codigo	Integer	1	-	-
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	Plano	string	5	-	-
+C	MarcaProduto2	MarcaProduto	D:Dominio.ObjetosDeValor.Embarcador.Pedido
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+C	TipoEmbalagem2	TipoEmbalagem	D:Dominio.ObjetosDeValor.Embarcador.Pedido
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+C	Filiais2	Filiais	D:Dominio.ObjetosDeValor.WebService.Pedido
+F	CodigoIntegracao	string	5	-	-
+F	NCM	string	5	-	-
+F	Situacao	SituacaoFilial	1	-	-
+F	UsoMaterial	UsoMaterial	1	-	-
+C	Organizacao2	Organizacao	D:Dominio.ObjetosDeValor.WebService.Pedido
+F	Canal	string	5	-	-
+F	CodigoIntegracao	string	5	-	-
+F	DescricaoHierarquia	string	5	-	-
+F	Hierarquia	string	5	-	-
+F	Nivel	string	5	-	-
+F	Setor	string	5	-	-
+C	Transbordo2	Transbordo	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	CodigoIntegracao	Integer	1	-	-
+F	Navio	Navio2	5	-	-
+F	Porto	Porto2	5	-	-
+F	Sequencia	Integer	1	-	-
+F	Terminal	TerminalPorto2	5	-	-
+F	Viagem	Viagem2	5	-	-
+C	PropostaComercial2	PropostaComercial	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	CodigoIntegracao	Integer	1	-	-
+F	Descricao	string	5	-	-
+C	CentroCusto2	CentroCusto	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+C	Averbacao2	Averbacao	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	CNPJResponsavel	string	5	-	-
+F	CNPJSeguradora	string	5	-	-
+F	NomeSeguradora	string	5	-	-
+F	NumeroApolice	string	5	-	-
+F	NumeroAverbacao	string	5	-	-
+C	TipoCargaEmbarcador2	TipoCargaEmbarcador	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	CNPJsDoTipoCargaNoEmbarcador	ArrayOfstring	5	string	-
+F	ClasseONU	string	5	-	-
+F	CodigoIntegracao	string	5	-	-
+F	CodigoPSNONU	string	5	-	-
+F	Descricao	string	5	-	-
+F	ObservacaoONU	string	5	-	-
+F	SequenciaONU	string	5	-	-
+C	Porto2	Porto	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	AtivarDespachanteComoConsignatario	Boolean	1	-	-
+F	Atualizar	Boolean	1	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoDocumento	string	5	-	-
+F	CodigoIATA	string	5	-	-
+F	CodigoIntegracao	Integer	1	-	-
+F	CodigoMercante	string	5	-	-
+F	Descricao	string	5	-	-
+F	DiasAntesDoPodParaEnvioDaDocumentacao	Integer	5	-	-
+F	Empresa	Empresa3	5	-	-
+F	InativarCadastro	Boolean	1	-	-
+F	Localidade	Endereco2	5	-	-
+F	QuantidadeHorasFaturamentoAutomatico	Integer	1	-	-
+C	Empresa3	Empresa	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
+F	Atividade	Integer	1	-	-
+F	Ativo	Boolean	5	-	-
+F	CNPJ	string	5	-	-
+F	Certificado	Certificado2	5	-	-
+F	CodigoDocumento	string	5	-	-
+F	CodigoIntegracao	string	5	-	-
+F	DadosBancarios	DadosBancarios2	5	-	-
+F	Emails	string	5	-	-
+F	EmissaoDocumentosForaDoSistema	Boolean	1	-	-
+F	Endereco	Endereco2	5	-	-
+F	IE	string	5	-	-
+F	InscricaoMunicipal	string	5	-	-
+F	InscricaoST	string	5	-	-
+F	LiberacaoParaPagamentoAutomatico	Boolean	1	-	-
+F	NomeFantasia	string	5	-	-
+F	RNTRC	string	5	-	-
+F	RazaoSocial	string	5	-	-
+F	RegimeTributario	RegimeTributario	1	-	-
+F	SimplesNacional	Boolean	1	-	-
+C	Empresa4	Empresa	D:Dominio.ObjetosDeValor
+F	ANTT	string	5	-	-
+F	Bairro	string	5	-	-
+F	CEP	string	5	-	-
+F	CNAE	string	5	-	-
+F	CNPJ	string	5	-	-
+F	CodigoIBGECidade	Integer	1	-	-
+F	CodigoIntegracao	string	5	-	-
+F	Complemento	string	5	-	-
+F	Contato	string	5	-	-
+F	DataEmissaoANTT	string	5	-	-
+F	DataFinalCertificado	string	5	-	-
+F	DataInicialCertificado	string	5	-	-
+F	DataValidadeANTT	string	5	-	-
+F	Email	string	5	-	-
+F	EmailAdministrativo	string	5	-	-
+F	EmailContador	string	5	-	-
+F	Endereco	string	5	-	-
+F	Fax	string	5	-	-
+F	InscricaoEstadual	string	5	-	-
+F	Inscricao_ST	string	5	-	-
+F	NomeContador	string	5	-	-
+F	NomeFantasia	string	5	-	-
+F	Numero	string	5	-	-
+F	OptanteSimplesNacional	Boolean	5	-	-
+F	RazaoSocial	string	5	-	-
+F	Responsavel	string	5	-	-
+F	SenhaCertificado	string	5	-	s
+F	SerieCertificado	string	5	-	-
+F	Status	string	5	-	-
+F	StatusEmail	Boolean	1	-	-
+F	StatusEmailAdministrativo	Boolean	1	-	-
+F	StatusEmailContador	Boolean	1	-	-
+F	Suframa	string	5	-	-
+F	Telefone	string	5	-	-
+F	TelefoneContador	string	5	-	-
+F	TelefoneContato	string	5	-	-
+F	TipoInclusaoPedagioBaseCalculoICMS	TipoInclusaoPedagioBaseCalculoICMS	1	-	-
+C	Filial2	Filial	D:Dominio.ObjetosDeValor.Embarcador.Filial
+F	Ativo	Boolean	1	-	-
+F	CNPJ	string	5	-	-
+F	CodigoAtividade	Integer	1	-	-
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	Endereco	Endereco2	5	-	-
+F	TipoFilial	TipoFilial	1	-	-
+C	Proprietario2	Proprietario	D:Dominio.ObjetosDeValor.Embarcador.Frota
+F	CIOT	string	5	-	-
+F	FornecedorValePedagio	Pessoa2	5	-	-
+F	NumeroCompraValePedagio	string	5	-	-
+F	ResponsavelValePedagio	Pessoa2	5	-	-
+F	TipoTACVeiculo	TipoProprietarioVeiculo	1	-	-
+F	TransportadorTerceiro	Empresa3	5	-	-
+F	ValorValePedagio	TXSDecimal	1	-	-
+C	Veiculo2	Veiculo	D:Dominio.ObjetosDeValor.Embarcador.Frota
+F	Anexos	ArrayOfAnexo	5	Anexo	-
+F	AnoFabricacao	Integer	1	-	-
+F	AnoModelo	Integer	1	-	-
+F	Ativo	Boolean	1	-	-
+F	CapacidadeKG	Integer	1	-	-
+F	CapacidadeM3	Integer	1	-	-
+F	CapacidadeMaximaTanque	TXSDecimal	1	-	-
+F	CentroResultado	CentroResultado2	5	-	-
+F	Codigo	Integer	1	-	-
+F	Cor	string	5	-	-
+F	DataAquisicao	string	5	-	-
+F	DataRetiradaCtrn	string	5	-	-
+F	DataSuspensaoFim	string	5	-	-
+F	DataSuspensaoInicio	string	5	-	-
+F	DataValidadeGR	string	5	-	-
+F	DescricaoMarcaVeiculo	string	5	-	-
+F	DescricaoModeloVeiculo	string	5	-	-
+F	Equipamentos	ArrayOfEquipamento	5	Equipamento	-
+F	GrupoPessoaSegmento	GrupoPessoa2	5	-	-
+F	KilometragemAtual	Integer	1	-	-
+F	MaxGross	Integer	1	-	-
+F	Modelo	Modelo2	5	-	-
+F	ModeloVeicular	ModeloVeicular2	5	-	-
+F	MotivoBloqueio	string	5	-	-
+F	Motoristas	ArrayOfMotorista	5	Motorista	-
+F	NumeroCartaoValePedagio	string	5	-	-
+F	NumeroChassi	string	5	-	-
+F	NumeroContainer	string	5	-	-
+F	NumeroEquipamentoRastreador	string	5	-	-
+F	NumeroFrota	string	5	-	-
+F	NumeroMotor	string	5	-	-
+F	OrdemReboque	Integer	1	-	-
+F	Placa	string	5	-	-
+F	PossuiRastreador	Boolean	1	-	-
+F	PossuiTagValePedagio	Boolean	5	-	-
+F	Proprietario	Proprietario2	5	-	-
+F	RNTC	string	5	-	-
+F	Reboques	ArrayOfVeiculo	5	Veiculo	-
+F	Renavam	string	5	-	-
+F	SegmentoVeiculo	SegmentoVeiculo2	5	-	-
+F	Tara	Integer	1	-	-
+F	TaraContainer	Integer	1	-	-
+F	TecnologiaRastreador	TecnologiaRastreador2	5	-	-
+F	TipoCarroceria	TipoCarroceria	1	-	-
+F	TipoComunicacaoRastreador	TipoComunicacaoRastreador2	5	-	-
+F	TipoPropriedadeVeiculo	TipoPropriedadeVeiculo	1	-	-
+F	TipoRodado	TipoRodado	1	-	-
+F	TipoTagValePedagio	ModoCompraValePedagioTarget	5	-	-
+F	TipoVeiculo	TipoVeiculo	1	-	-
+F	Transportador	Empresa3	5	-	-
+F	UF	string	5	-	-
+F	ValorContainerAverbacao	TXSDecimal	1	-	-
+F	XCampo	string	5	-	-
+F	XTexto	string	5	-	-
+C	Motorista2	Motorista	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Ativo	Boolean	5	-	-
+F	CPF	string	5	-	-
+F	CategoriaCNH	string	5	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoIntegracao	string	5	-	-
+F	DadosBancarios	DadosBancarios2	5	-	-
+F	DataAdmissao	string	5	-	-
+F	DataEmissaoRG	string	5	-	-
+F	DataHabilitacao	string	5	-	-
+F	DataNascimento	string	5	-	-
+F	DataSuspensaoFim	string	5	-	-
+F	DataSuspensaoInicio	string	5	-	-
+F	DataValidadeGR	string	5	-	-
+F	DataVencimentoHabilitacao	string	5	-	-
+F	Email	string	5	-	-
+F	Endereco	Endereco2	5	-	-
+F	Escolaridade	Escolaridade	5	-	-
+F	EstadoCivil	EstadoCivil	5	-	-
+F	EstadoRG	string	5	-	-
+F	ListaContatos	ArrayOfMotoristaContato	5	MotoristaContato	-
+F	ListaDadosBancarios	ArrayOfDadosBancarios	5	DadosBancarios	-
+F	MotivoBloqueio	string	5	-	-
+F	Nome	string	5	-	-
+F	NumeroCartao	string	5	-	-
+F	NumeroHabilitacao	string	5	-	-
+F	NumeroPISPASEP	string	5	-	-
+F	OrgaoEmissorRG	OrgaoEmissorRG	5	-	-
+F	RG	string	5	-	-
+F	Transportador	Empresa3	5	-	-
+F	tipoMotorista	TipoMotorista	1	-	-
+L	Anexo	Anexo2
+L	Banco	Banco2
+L	CentroResultado	CentroResultado2
+L	Certificado	Certificado2
+L	Componente	Componente2
+L	ComponenteAdicional	ComponenteAdicional2
+L	Container	Container2
+L	DadosBancarios	DadosBancarios2
+L	DivisaoCapacidadeModeloVeicular	DivisaoCapacidadeModeloVeicular2
+L	Endereco	Endereco2
+L	EnderecoDadosComplementares	EnderecoDadosComplementares2
+L	Equipamento	Equipamento2
+L	FreteValor	FreteValor2
+L	GrupoPessoa	GrupoPessoa2
+L	ICMS	ICMS2
+L	ISS	ISS2
+L	Localidade	Localidade2
+L	Marca	Marca2
+L	MesoRegiao	MesoRegiao2
+L	Modelo	Modelo2
+L	ModeloVeicular	ModeloVeicular2
+L	MotoristaContato	MotoristaContato2
+L	Navio	Navio2
+L	Pais	Pais2
+L	Pessoa	Pessoa2
+L	Regiao	Regiao2
+L	RetornoOfboolean	RetornoOfboolean2
+L	RetornoOfstring	RetornoOfstring2
+L	Schedule	Schedule2
+L	SegmentoVeiculo	SegmentoVeiculo2
+L	TecnologiaRastreador	TecnologiaRastreador2
+L	TerminalPorto	TerminalPorto2
+L	TipoComunicacaoRastreador	TipoComunicacaoRastreador2
+L	TipoContainer	TipoContainer2
+L	TipoOperacao	TipoOperacao2
+L	UnidadeDeMedida	UnidadeDeMedida2
+L	ValePedagio	ValePedagio2
+L	Viagem	Viagem2
+L	RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU	RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU2
+L	RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU	RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU2
+L	RetornoOfint	RetornoOfint2
+L	RetornoOfCanhotoNotaFiscal6G1AQy_Sx	RetornoOfCanhotoNotaFiscal6G1AQy_Sx2
+L	RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX	RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX2
+L	RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU	RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU2
+L	RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU	RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU2
+L	RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU	RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU2
+L	PaginacaoOfProtocolosVQbIXuKl	PaginacaoOfProtocolosVQbIXuKl2
+L	PaginacaoOfNotaFiscal6G1AQy_Sx	PaginacaoOfNotaFiscal6G1AQy_Sx2
+L	PaginacaoOfCanhoto6G1AQy_Sx	PaginacaoOfCanhoto6G1AQy_Sx2
+L	PaginacaoOfCanhotoAvulso6G1AQy_Sx	PaginacaoOfCanhotoAvulso6G1AQy_Sx2
+L	PaginacaoOfDadosNotaFiscalgj5B5PAD	PaginacaoOfDadosNotaFiscalgj5B5PAD2
+L	NotaFiscal2	NotaFiscal4
+L	NotaFiscal	NotaFiscal3
+L	DadosNotaFiscal	DadosNotaFiscal2
+L	NotaFiscalChave	NotaFiscalChave2
+L	TokenNF	TokenNF2
+L	NotaFiscalContabilizacao	NotaFiscalContabilizacao2
+L	Volume	Volume2
+L	Lote	Lote2
+L	Protocolos	Protocolos4
+L	Canhoto	Canhoto2
+L	CanhotoAvulso	CanhotoAvulso2
+L	CanhotoNotaFiscal	CanhotoNotaFiscal2
+L	Pedido	Pedido2
+L	CargaPedidoProduto	CargaPedidoProduto2
+L	Produto	Produto2
+L	ProdutoDivisaoCapacidade	ProdutoDivisaoCapacidade2
+L	EnderecoProduto	EnderecoProduto2
+L	LinhaSeparacao	LinhaSeparacao2
+L	FinalidadeProduto	FinalidadeProduto2
+L	PlanoDeConta	PlanoDeConta2
+L	MarcaProduto	MarcaProduto2
+L	TipoEmbalagem	TipoEmbalagem2
+L	Filiais	Filiais2
+L	Organizacao	Organizacao2
+L	Transbordo	Transbordo2
+L	PropostaComercial	PropostaComercial2
+L	CentroCusto	CentroCusto2
+L	Averbacao	Averbacao2
+L	TipoCargaEmbarcador	TipoCargaEmbarcador2
+L	Porto	Porto2
+L	Empresa	Empresa3
+L	Empresa2	Empresa4
+L	Filial	Filial2
+L	Proprietario	Proprietario2
+L	Veiculo	Veiculo2
+L	Motorista	Motorista2
 )~";
 
 }  // namespace orbek::soap

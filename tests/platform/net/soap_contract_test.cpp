@@ -4,6 +4,7 @@
 
 #include "platform/net/soap_contract.h"
 #include "tests/support/fake_soap_service.h"
+#include "tests/support/soap_xml.h"
 
 using namespace orbek::net;
 using namespace orbek::net::soap;
@@ -75,15 +76,7 @@ const std::string kPessoas = "http://schemas.datacontract.org/2004/07/Dom.Pessoa
 const std::string kArrays = "http://schemas.microsoft.com/2003/10/Serialization/Arrays";
 
 // The contract written as the element `name` of its own namespace, without declaration.
-std::string xmlOf(const Contract& c, XmlOptions options = {}) {
-    pugi::xml_document doc;
-    pugi::xml_node e = doc.append_child(c.type().xmlName.c_str());
-    e.append_attribute("xmlns") = options.namespaces.uri(c.type().ns).c_str();
-    writeContract(e, c, options);
-    std::ostringstream out;
-    doc.save(out, "", pugi::format_raw | pugi::format_no_declaration);
-    return out.str();
-}
+std::string xmlOf(const Contract& c, XmlOptions options = {}) { return orbek::test::xmlDoContrato(c, options); }
 
 std::unique_ptr<Contract> readXml(const std::string& xml, const TypeDesc& type, XmlOptions options = {}) {
     pugi::xml_document doc;
