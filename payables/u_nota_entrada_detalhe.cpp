@@ -9,7 +9,7 @@
 #include "payables/nota_entrada_regras.h"
 #include "payables/nota_entrada_sql.h"
 #include "payables/u_nota_entrada.h"
-#include "payables/u_nota_entrada_controles.h"
+#include "forms/controles_ficha.h"
 #include "payables/u_nota_entrada_itens.h"
 #include "payables/u_nota_entrada_tributacao.h"
 #include "platform/db/errors.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The data controls of the incoming note screen and its dialogs, made one way: code edits, number
+// The data controls of the record screens and their dialogs, made one way: code edits, number
 // edits with their display format, description texts, search buttons bound to F3 of their edit,
 // and a captioned row of a grid layout.
 #include "platform/db/db.h"
@@ -23,7 +23,8 @@ ui::DBText* neTexto(QWidget* Pai, const char* Nome, const char* Campo, db::DataS
 ui::SpeedButton* neLupa(QWidget* Pai, const char* Nome);
 // F3 in the control runs the button when it is enabled.
 void neLigaF3(ui::ControlBase* Campo, ui::SpeedButton* Botao);
-// A row of a grid layout: the caption, then the controls, one per column.
-void neLinha(QGridLayout* Grade, int& Linha, QWidget* Pai, const char* Rotulo, std::initializer_list<QWidget*> Controles);
+// A row of a grid layout: the caption (or the label given), then the controls, one per column.
+void neLinha(QGridLayout* Grade, int& Linha, QWidget* Pai, const char* Rotulo, std::initializer_list<QWidget*> Controles,
+            ui::Label* Legenda = nullptr);
 
 } // namespace orbek

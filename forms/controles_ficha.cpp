@@ -1,4 +1,4 @@
-#include "payables/u_nota_entrada_controles.h"
+#include "forms/controles_ficha.h"
 
 #include "platform/ui/text.h"
 
@@ -37,8 +37,9 @@ ui::SpeedButton* neLupa(QWidget* Pai, const char* Nome) {
 
 void neLigaF3(ui::ControlBase* Campo, ui::SpeedButton* Botao) { Campo->OnKeyDown = ui::AtalhoF3(Botao); }
 
-void neLinha(QGridLayout* Grade, int& Linha, QWidget* Pai, const char* Rotulo, std::initializer_list<QWidget*> Controles) {
-    Grade->addWidget(new ui::Label(Pai, {}, u(Rotulo)), Linha, 0);
+void neLinha(QGridLayout* Grade, int& Linha, QWidget* Pai, const char* Rotulo, std::initializer_list<QWidget*> Controles,
+            ui::Label* Legenda) {
+    Grade->addWidget(Legenda ? Legenda : new ui::Label(Pai, {}, u(Rotulo)), Linha, 0);
     int c = 1;
     for (QWidget* w : Controles) Grade->addWidget(w, Linha, c++);
     ++Linha;
