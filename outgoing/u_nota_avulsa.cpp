@@ -1,7 +1,6 @@
 #include "outgoing/u_nota_avulsa.h"
 
 #include "frame/u_orbek.h"
-#include "frame/u_orbek_tela.h"
 #include "outgoing/u_nota_avulsa_detalhe.h"
 
 namespace orbek {
@@ -82,7 +81,7 @@ void TF_Nota_Avulsa::B_AlteraClick() {
     TF_Nota_Avulsa_Detalhe* d = Detalhe();
     d->SomenteTransferencia = false;
     if (modo == Abertura::SomenteLeitura) {
-        HabilitaControles(d, false);
+        d->HabilitaTela(false);
         d->B_Sair->setEnabled(true);
         d->Novo1->setEnabled(false);
         d->Grava1->setEnabled(false);
@@ -92,7 +91,7 @@ void TF_Nota_Avulsa::B_AlteraClick() {
         return;
     }
     if (modo == Abertura::Edicao || modo == Abertura::Consulta) {
-        HabilitaControles(d, true);
+        d->HabilitaTela(true);
         d->Novo1->setEnabled(true);
         d->Grava1->setEnabled(true);
         d->HabilitaMenus(true);

@@ -11,6 +11,7 @@
 #include "outgoing/item_nota_avulsa_regras.h"
 #include "outgoing/nota_avulsa_regras.h"
 #include "outgoing/u_nota_avulsa.h"
+#include "outgoing/u_nota_avulsa_detalhe_item.h"
 #include "platform/db/errors.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
@@ -459,8 +460,13 @@ void TF_Nota_Avulsa_Detalhe::criaListas() {
     Q_Item_Servico.AfterInsert = [this](db::DataSet& d) {
         DefaultsItemServico(d, nota()["SEQUENCIAL_NOTA_SAIDA"].asFloat(), Q_Item_Servico.RecordCount() - 1);
     };
-    // Without the item form showing only the checks that always run act.
-    Q_Item_Servico.BeforePost = [this](db::DataSet& d) { ChecaItemAntesGravar(d, *d.database(), ContextoItem(), nullptr); };
+    // With the item form showing every check acts; without it only those that always run.
+    Q_Item_Servico.BeforePost = [this](db::DataSet& d) {
+        FichaItemNota* ficha = F_Nota_Avulsa_Detalhe_Item && F_Nota_Avulsa_Detalhe_Item->isVisible()
+                                   ? static_cast<FichaItemNota*>(F_Nota_Avulsa_Detalhe_Item.data())
+                                   : nullptr;
+        ChecaItemAntesGravar(d, *d.database(), ContextoItem(), ficha);
+    };
     Q_Item_Servico.AfterPost = [this](db::DataSet&) {
         gravou = true;
         Q_Item_Servico.ApplyUpdates();
@@ -563,9 +569,6 @@ void TF_Nota_Avulsa_Detalhe::criaListas() {
 
     // Each child list's commands are its own screen's; until then they refuse and change nothing.
     const std::pair<ui::SpeedButton*, const char*> indisponiveis[] = {
-        {b_add_item, "A inclusão de itens da Nota Fiscal de Saída Manual"},
-        {b_modifica_item, "A alteração de itens da Nota Fiscal de Saída Manual"},
-        {b_exclui_item, "A exclusão de itens da Nota Fiscal de Saída Manual"},
         {B_Adiciona_Titulo, "A inclusão de títulos da Nota Fiscal de Saída Manual"},
         {B_Modifica_Titulo, "A alteração de títulos da Nota Fiscal de Saída Manual"},
         {B_Exclui_Titulo, "A exclusão de títulos da Nota Fiscal de Saída Manual"},
@@ -579,9 +582,53 @@ void TF_Nota_Avulsa_Detalhe::criaListas() {
         {B_Modifica_Container, "A alteração de containers"},
         {B_Exclui_Container, "A exclusão de containers"}};
     for (const auto& [botao, acao] : indisponiveis) botao->OnClick = [acao = acao](QObject*) { naIndisponivel(acao); };
-    DBGrid_Itens->OnDblClick = [this](QObject*) {
-        if (b_modifica_item->isEnabled()) b_modifica_item->Click();
-    };
+    b_add_item->OnClick = [this](QObject*) { ComandoItem(0); };
+    b_modifica_item->OnClick = [this](QObject*) { ComandoItem(1); };
+    b_exclui_item->OnClick = [this](QObject*) { ComandoItem(2); };
+    DBGrid_Itens->OnDblClick = [this](QObject*) { ComandoItem(1); };
+    // The item form edits this form's current item.
+    F_Nota_Avulsa_Detalhe_Item = ui::create<TF_Nota_Avulsa_Detalhe_Item>(this);
+    for (QWidget* w : F_Nota_Avulsa_Detalhe_Item->findChildren<QWidget*>()) {
+        auto* d = dynamic_cast<ui::DataAware*>(w);
+        if (d && !d->dataSource() && !d->dataField().isEmpty()) d->setDataSource(&DS_Item_Servico);
+    }
+}
+
+void TF_Nota_Avulsa_Detalhe::ComandoItem(int Comando) {
+    if (!b_add_item->isEnabled() && !b_modifica_item->isEnabled() && !b_exclui_item->isEnabled()) return;
+    if (editando()) Grava();
+    gravou = false;
+    TF_Nota_Avulsa_Detalhe_Item* f = F_Nota_Avulsa_Detalhe_Item;
+    f->valorTotalProdutosNota = numero(nota(), "TOTAL_PRODUTOS");
+    f->Categoria = numero(nota(), "SEQUENCIAL_CATEGORIA_PEDIDO");
+    f->OnCommit = [this](bool) { AposGravarItem(); };
+    // The item form's hook is the empty one again however the command ends.
+    struct Devolve {
+        TF_Nota_Avulsa_Detalhe_Item* f;
+        ~Devolve() {
+            if (f) f->OnCommit = [](bool) {};
+        }
+    } devolve{f};
+    switch (Comando) {
+    case 0: f->NovoRegistro(Q_Item_Servico); break;
+    case 1:
+        if (!Q_Item_Servico.IsEmpty()) f->AlteraRegistro(Q_Item_Servico);
+        break;
+    default:
+        if (Q_Item_Servico.IsEmpty() || ui::confirm(u("Deseja excluir registro?"), ui::mbYesNo) != ui::mrYes) return;
+        // The item with its export and asset links, in one transaction.
+        ExcluiItemServico(Q_Item_Servico);
+        AposGravarItem();
+        break;
+    }
+}
+
+void TF_Nota_Avulsa_Detalhe::AposGravarItem() {
+    // The note's discount share, its totals and its tax lines follow the items with the totals and
+    // tax-line screens (docs/hooks.md); the items are read again here.
+    Q_Item_Servico.Close();
+    Q_Item_Servico.Open();
+    regraCategoriaItens();
 }
 
 void TF_Nota_Avulsa_Detalhe::abreListas() {
@@ -716,8 +763,13 @@ void TF_Nota_Avulsa_Detalhe::HabilitaMenus(bool Habilita) {
         m->setEnabled(Habilita);
 }
 
+void TF_Nota_Avulsa_Detalhe::HabilitaTela(bool Habilita) {
+    // The form's own controls; the item form it keeps is not one of them.
+    for (QWidget* w : std::initializer_list<QWidget*>{ToolBar1, Panel1, PageControl1}) HabilitaControles(w, Habilita);
+}
+
 void TF_Nota_Avulsa_Detalhe::LiberaTransferencia() {
-    HabilitaControles(this, false);
+    HabilitaTela(false);
     DBEdit2->setEnabled(true);
     DBEdit2->setReadOnly(false);
     for (ui::DBMemo* m : {DBMemo1, DBMemo2}) {
@@ -779,7 +831,8 @@ void TF_Nota_Avulsa_Detalhe::focaCampo(const std::string& Campo, const std::stri
     if (Campo.empty()) return;
     for (QWidget* w : findChildren<QWidget*>()) {
         auto* d = dynamic_cast<ui::DataAware*>(w);
-        if (d && d->dataField() == u(Campo) && !w->isHidden() && w->isEnabled()) {
+        if (d && d->dataSource() == &lista_->DS_Nota_Saida && d->dataField() == u(Campo) && !w->isHidden() &&
+            w->isEnabled()) {
             w->setFocus();
             return;
         }

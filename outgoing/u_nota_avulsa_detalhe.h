@@ -203,6 +203,8 @@ public:
     bool CategoriaInformaOSTerceiro(double Categoria);
     // The pop-up items of the child lists (items, titles, tax lines, documents) on or off.
     void HabilitaMenus(bool Habilita);
+    // HabilitaControles on the form's tool bar, header and tabs.
+    void HabilitaTela(bool Habilita);
     // A note born from one transfer: only its number, remarks and carrier fields take typing.
     bool SomenteTransferencia = false;
     void LiberaTransferencia();
@@ -210,6 +212,11 @@ public:
     ContextoItemNota ContextoItem();
     // What the host's numbering and checks read of this form.
     void AtualizaContexto();
+    // The item commands (0 new, 1 change, 2 delete with the question) through the item form.
+    void ComandoItem(int Comando);
+    // After an item is stored or deleted: the items read again (the totals and tax lines follow
+    // with their screens).
+    void AposGravarItem();
     // Saves the note and puts it back in edit (tab changes and child actions).
     void Grava() override;
     bool editando() const;

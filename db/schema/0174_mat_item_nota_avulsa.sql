@@ -64,3 +64,10 @@ create table if not exists orbek_mat.item_nota_servico_bem (
   id_bem                       double precision not null
 );
 create index if not exists item_nota_servico_bem_item on orbek_mat.item_nota_servico_bem (sequencial_item_nota_servico);
+
+-- How a category's items are typed: by their total (the unit price derived) and with fixed-asset
+-- control ('B' write-off, 'T' transfer, other: location only).
+alter table orbek_ven.categoria_pedido
+  add column if not exists lancar_item_valor_total       double precision default 0,
+  add column if not exists controle_patrimonial          double precision default 0,
+  add column if not exists operacao_controle_patrimonial varchar(1);

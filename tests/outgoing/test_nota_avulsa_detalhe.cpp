@@ -3,6 +3,7 @@
 // and series, the weighing, the category's panels and numbering, the save and the issued note.
 #include "outgoing/u_nota_avulsa.h"
 #include "outgoing/u_nota_avulsa_detalhe.h"
+#include "outgoing/u_nota_avulsa_detalhe_item.h"
 #include "platform/db/db.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
@@ -28,6 +29,7 @@ void limpaFicha() {
     d.execute("delete from orbek_pec.pesagem where id_pesagem between 13911 and 13919");
     d.execute("delete from orbek_ven.relacionamento_entidade where id_tipo_entidade = 139109");
     d.execute("delete from orbek_ven.tipo_entidade where id_tipo_entidade = 139109");
+    d.execute("delete from orbek_mat.item_nota_exportacao where sequencial_item_nota_servico between 139110000 and 139119999");
     d.execute("delete from orbek_ven.parametros where codigo_empresa = 1391");
     d.execute("delete from orbek_fis.empresa where codigo_empresa = 1391");
     d.execute("update orbek.config_orbek set calculo_faturamento = 'METODO_A'");
@@ -78,7 +80,8 @@ struct NotaAvulsaFichaTest : ::testing::Test {
     ui::ScriptedDialogs script;
     NotaAvulsaFichaTest() {
         script.onMessage = [](const ui::Message& m) {
-            return m.text.startsWith(QStringLiteral("Dados alterados")) ? ui::mrNo : ui::mrOk;
+            if (m.text.startsWith(QStringLiteral("Dados alterados"))) return ui::mrNo;
+            return m.text.startsWith(QStringLiteral("Deseja excluir")) ? ui::mrYes : ui::mrOk;
         };
     }
 };
@@ -242,7 +245,7 @@ TEST_F(NotaAvulsaFichaTest, ClosedAndIssuedNotesOpenForReopeningOrViewOnly) {
 
 TEST_F(NotaAvulsaFichaTest, ChildListCommandsRefuseUntilTheirScreensExist) {
     abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
-        for (ui::SpeedButton* b : {d->b_add_item, d->B_Adiciona_Titulo, d->B_Adiciona_Trib, d->b_conferir_nota}) {
+        for (ui::SpeedButton* b : {d->B_Adiciona_Titulo, d->B_Adiciona_Trib, d->b_conferir_nota, d->B_Adiciona_Container}) {
             script.clear();
             EXPECT_FALSE(ui::guarded(d, [b] { b->Click(); })) << b->objectName().toStdString();
             ASSERT_FALSE(script.messages().empty());
@@ -250,6 +253,114 @@ TEST_F(NotaAvulsaFichaTest, ChildListCommandsRefuseUntilTheirScreensExist) {
         }
     });
     EXPECT_EQ(valor("select count(*) from orbek_mat.item_nota_servico where sequencial_nota_saida = 13911"), "0");
+}
+
+// Runs f on the item form once the item command shows it, then closes it (dropping the item).
+void naFichaItem(const std::function<void(TF_Nota_Avulsa_Detalhe_Item*)>& f) {
+    whenShown(QStringLiteral("F_Nota_Avulsa_Detalhe_Item"), [f](QWidget* w) {
+        auto* i = static_cast<TF_Nota_Avulsa_Detalhe_Item*>(w);
+        ui::guarded(i, [&] { f(i); });
+        if (i->isVisible()) i->Close();
+    });
+}
+
+TEST_F(NotaAvulsaFichaTest, AServiceNoteItemOpensOnTheServicePageWithTheTypeFixed) {
+    dataBase().execute("update orbek_mat.nota_saida set sequencial_categoria_pedido = 12006 where sequencial_nota_saida = 13911");
+    bool abriu = false;
+    abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
+        naFichaItem([&](TF_Nota_Avulsa_Detalhe_Item* i) {
+            abriu = true;
+            EXPECT_EQ(i->PageControl1->activePage(), i->TabSheetNFSE);
+            EXPECT_FALSE(i->PageControl1->isTabVisible(i->PageControl1->indexOf(i->tsImpostos)));
+            EXPECT_FALSE(i->RG_Tipo->isEnabled());
+            EXPECT_EQ(i->MainTable->FieldByName("TIPO").asString(), "S");
+            EXPECT_EQ(i->Label_Codigo->text(), QStringLiteral("Serviço"));
+            EXPECT_EQ(i->DBEdit_Codigo->dataField(), QStringLiteral("CODIGO_MATERIAL"));
+        });
+        d->b_add_item->Click();
+    });
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(valor("select count(*) from orbek_mat.item_nota_servico where sequencial_nota_saida = 13911"), "0");
+}
+
+TEST_F(NotaAvulsaFichaTest, SwitchingTheItemTypeClearsCodesAndZeroesValues) {
+    bool abriu = false;
+    abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
+        naFichaItem([&](TF_Nota_Avulsa_Detalhe_Item* i) {
+            abriu = true;
+            db::Query& it = *i->MainTable;
+            EXPECT_EQ(i->PageControl1->activePage(), i->tsImpostos);
+            it.FieldByName("CODIGO_PRODUTO").setAsString("P1");
+            it.FieldByName("DESCRICAO").setAsString("Carne");
+            it.FieldByName("CODIGO_UNIDADE_MEDIDA").setAsString("KG");
+            it.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").setAsString("000");
+            it.FieldByName("CODIGO_NATUREZA_OPERACAO").setAsFloat(5101);
+            it.FieldByName("QUANTIDADE").setAsFloat(3);
+            it.FieldByName("PESO").setAsFloat(40);
+            it.FieldByName("VALOR_UNITARIO").setAsFloat(2);
+            it.FieldByName("DESCONTO_PERCENTUAL").setAsFloat(5);
+            it.FieldByName("TIPO").setAsString("S");
+            i->RG_TipoClick(i->RG_Tipo);
+            for (const char* c : {"CODIGO_PRODUTO", "DESCRICAO", "CODIGO_UNIDADE_MEDIDA", "CODIGO_SITUACAO_TRIBUTARIA",
+                                  "CODIGO_NATUREZA_OPERACAO"})
+                EXPECT_TRUE(it.FieldByName(c).isNull()) << c;
+            for (const char* c : {"QUANTIDADE", "PESO", "VALOR_UNITARIO", "DESCONTO_PERCENTUAL"})
+                EXPECT_DOUBLE_EQ(it.FieldByName(c).asFloat(), 0) << c;
+            EXPECT_EQ(i->DBEdit_Codigo->dataField(), QStringLiteral("CODIGO_MATERIAL"));
+            // Until the value engine exists the item is not stored.
+            script.clear();
+            ui::guarded(i, [i] { i->B_Grava->Click(); });
+            ASSERT_FALSE(script.messages().empty());
+            EXPECT_EQ(script.last().text,
+                      QStringLiteral("O cálculo dos valores do item ainda não está disponível nesta versão."));
+            // The "IVA" layout of a company of country 5860.
+            i->ConfiguraAbasPais(true);
+            EXPECT_TRUE(i->AbaIvaVisivel());
+            EXPECT_FALSE(i->AbaImpostosVisivel());
+            EXPECT_EQ(i->PageControlComplemento->activePage(), i->tsIVA);
+            EXPECT_FALSE(i->PageControlComplemento->isTabVisible(i->PageControlComplemento->indexOf(i->tsCOFINS)));
+        });
+        ui::guarded(d, [d] { d->b_add_item->Click(); });
+    });
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(valor("select count(*) from orbek_mat.item_nota_servico where sequencial_nota_saida = 13911"), "0");
+}
+
+TEST_F(NotaAvulsaFichaTest, AComplementItemWithoutStReductionIsNotSaved) {
+    // A complementary note names the note it complements (the save before the item form checks it).
+    dataBase().execute("update orbek_mat.nota_saida set sequencial_categoria_pedido = 12005, id_nota_fiscal_referencia = 139120"
+                       " where sequencial_nota_saida = 13911");
+    bool abriu = false;
+    abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
+        naFichaItem([&](TF_Nota_Avulsa_Detalhe_Item* i) {
+            abriu = true;
+            EXPECT_EQ(i->PageControl1->activePage(), i->TabSheetComplemento);
+            script.clear();
+            ui::guarded(i, [i] { i->B_Grava->Click(); });
+            ASSERT_FALSE(script.messages().empty());
+            EXPECT_EQ(script.last().text, QStringLiteral("Os Valores do ICMS ST Devem ser Preenchidos Para a Situação "
+                                                         "Tributária ICMS Selecionada."));
+            EXPECT_TRUE(i->isVisible());
+        });
+        ui::guarded(d, [d] { d->b_add_item->Click(); });
+    });
+    EXPECT_TRUE(abriu);
+}
+
+TEST_F(NotaAvulsaFichaTest, DeletingAnItemTakesItsExportLinksAndFreesTheCategory) {
+    dataBase().execute("insert into orbek_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida,"
+                       " descricao, quantidade) values (139110001, 13911, 'Carne bovina', 1)");
+    dataBase().execute("insert into orbek_mat.item_nota_exportacao (id_item_nota_exportacao, sequencial_item_nota_servico)"
+                       " values (139110001, 139110001)");
+    abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
+        EXPECT_FALSE(d->DBEdit17->isEnabled());
+        d->b_exclui_item->Click();
+        EXPECT_TRUE(d->DBEdit17->isEnabled());
+        EXPECT_TRUE(d->b_categoria->isEnabled());
+        EXPECT_FALSE(d->b_exclui_item->isEnabled());
+    });
+    EXPECT_EQ(valor("select count(*) from orbek_mat.item_nota_servico where sequencial_nota_saida = 13911"), "0");
+    EXPECT_EQ(valor("select count(*) from orbek_mat.item_nota_exportacao where sequencial_item_nota_servico = 139110001"), "0");
 }
 
 } // namespace
