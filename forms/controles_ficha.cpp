@@ -2,6 +2,9 @@
 
 #include "platform/ui/text.h"
 
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
 namespace orbek {
 
 using ui::u;
@@ -43,6 +46,25 @@ void neLinha(QGridLayout* Grade, int& Linha, QWidget* Pai, const char* Rotulo, s
     int c = 1;
     for (QWidget* w : Controles) Grade->addWidget(w, Linha, c++);
     ++Linha;
+}
+
+ui::DBGrid* neLista(QWidget* Pai, const char* Nome, db::DataSource* Ds,
+                    std::initializer_list<std::pair<const char*, const char*>> Colunas,
+                    std::initializer_list<std::pair<ui::SpeedButton**, std::pair<const char*, const char*>>> Botoes) {
+    auto* v = new QVBoxLayout(Pai);
+    auto* barra = new QHBoxLayout;
+    for (auto& [b, nt] : Botoes) {
+        *b = new ui::SpeedButton(Pai, QString::fromLatin1(nt.first), u(nt.second));
+        barra->addWidget(*b);
+    }
+    barra->addStretch();
+    v->addLayout(barra);
+    auto* grade = new ui::DBGrid(Pai, QString::fromLatin1(Nome));
+    if (Ds) grade->setDataSource(Ds);
+    grade->setReadOnly(true);
+    for (auto& [campo, titulo] : Colunas) grade->addColumn(u(campo), u(titulo), 90);
+    v->addWidget(grade, 1);
+    return grade;
 }
 
 } // namespace orbek

@@ -5,10 +5,12 @@
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
+#include "platform/ui/data_grid.h"
 
 #include <QGridLayout>
 
 #include <initializer_list>
+#include <utility>
 
 namespace orbek {
 
@@ -26,5 +28,11 @@ void neLigaF3(ui::ControlBase* Campo, ui::SpeedButton* Botao);
 // A row of a grid layout: the caption (or the label given), then the controls, one per column.
 void neLinha(QGridLayout* Grade, int& Linha, QWidget* Pai, const char* Rotulo, std::initializer_list<QWidget*> Controles,
             ui::Label* Legenda = nullptr);
+
+// A list page: a row of buttons (each pointer receives its button, made with its name and
+// caption) over a read-only grid of the columns (field, caption), on Ds when given.
+ui::DBGrid* neLista(QWidget* Pai, const char* Nome, db::DataSource* Ds,
+                    std::initializer_list<std::pair<const char*, const char*>> Colunas,
+                    std::initializer_list<std::pair<ui::SpeedButton**, std::pair<const char*, const char*>>> Botoes);
 
 } // namespace orbek
