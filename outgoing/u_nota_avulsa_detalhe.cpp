@@ -507,38 +507,35 @@ void TF_Nota_Avulsa_Detalhe::criaListas() {
     Q_Parametros.setName("Q_Parametros");
 
     // The pop-up menus of the child lists; each entry clicks its button when that is enabled.
-    auto espelho = [](ui::MenuItem* item, ui::SpeedButton* botao) {
-        item->OnClick = [botao](QObject*) {
-            if (botao->isEnabled()) botao->Click();
-        };
+    struct EntradaMenu {
+        ui::MenuItem** Item;
+        const char* Nome;
+        const char* Texto;
+        ui::SpeedButton* Botao;
     };
-    espelho(Adiciona1, b_add_item);
-    espelho(Modifica1, b_modifica_item);
-    espelho(Exclui1, b_exclui_item);
-    DBGrid_Itens->setPopupMenu(PopupMenu2);
+    auto menu = [this](ui::PopupMenu* m, ui::DBGrid* grade, std::initializer_list<EntradaMenu> entradas) {
+        for (const EntradaMenu& e : entradas) {
+            if (!*e.Item) *e.Item = m->addItem(QString::fromLatin1(e.Nome), u(e.Texto));
+            (*e.Item)->OnClick = [b = e.Botao](QObject*) {
+                if (b->isEnabled()) b->Click();
+            };
+        }
+        if (grade) grade->setPopupMenu(m);
+    };
+    menu(PopupMenu2, DBGrid_Itens,
+         {{&Adiciona1, "", "", b_add_item}, {&Modifica1, "", "", b_modifica_item}, {&Exclui1, "", "", b_exclui_item}});
     PopupMenu3 = new ui::PopupMenu(this, QStringLiteral("PopupMenu3"));
-    Adiciona2 = PopupMenu3->addItem(QStringLiteral("Adiciona2"), u("&Adiciona"));
-    Modifica2 = PopupMenu3->addItem(QStringLiteral("Modifica2"), u("&Modifica"));
-    Exclui2 = PopupMenu3->addItem(QStringLiteral("Exclui2"), u("&Exclui"));
-    espelho(Adiciona2, B_Adiciona_Titulo);
-    espelho(Modifica2, B_Modifica_Titulo);
-    espelho(Exclui2, B_Exclui_Titulo);
-    DBGrid_Titulos->setPopupMenu(PopupMenu3);
+    menu(PopupMenu3, DBGrid_Titulos,
+         {{&Adiciona2, "Adiciona2", "&Adiciona", B_Adiciona_Titulo}, {&Modifica2, "Modifica2", "&Modifica", B_Modifica_Titulo},
+          {&Exclui2, "Exclui2", "&Exclui", B_Exclui_Titulo}});
     PopupMenu4 = new ui::PopupMenu(this, QStringLiteral("PopupMenu4"));
-    Adiciona3 = PopupMenu4->addItem(QStringLiteral("Adiciona3"), u("&Adiciona"));
-    Modifica3 = PopupMenu4->addItem(QStringLiteral("Modifica3"), u("&Modifica"));
-    Exclui3 = PopupMenu4->addItem(QStringLiteral("Exclui3"), u("&Exclui"));
-    Reprocessar1 = PopupMenu4->addItem(QStringLiteral("Reprocessar1"), u("Re&processar"));
-    espelho(Adiciona3, B_Adiciona_Trib);
-    espelho(Modifica3, B_Modifica_Trib);
-    espelho(Exclui3, B_Exclui_Trib);
-    espelho(Reprocessar1, b_ReprocessaTributacao);
-    DBGrid_Tributacao->setPopupMenu(PopupMenu4);
+    menu(PopupMenu4, DBGrid_Tributacao,
+         {{&Adiciona3, "Adiciona3", "&Adiciona", B_Adiciona_Trib}, {&Modifica3, "Modifica3", "&Modifica", B_Modifica_Trib},
+          {&Exclui3, "Exclui3", "&Exclui", B_Exclui_Trib},
+          {&Reprocessar1, "Reprocessar1", "Re&processar", b_ReprocessaTributacao}});
     PopupMenu5 = new ui::PopupMenu(this, QStringLiteral("PopupMenu5"));
-    Adiciona4 = PopupMenu5->addItem(QStringLiteral("Adiciona4"), u("&Adiciona"));
-    Exclui4 = PopupMenu5->addItem(QStringLiteral("Exclui4"), u("&Exclui"));
-    espelho(Adiciona4, B_Adiciona_Documento);
-    espelho(Exclui4, B_Exclui_Documento);
+    menu(PopupMenu5, DBGrid_Documentos,
+         {{&Adiciona4, "Adiciona4", "&Adiciona", B_Adiciona_Documento}, {&Exclui4, "Exclui4", "&Exclui", B_Exclui_Documento}});
     for (ui::DBGrid* grade : {DBGrid_Titulos, DBGrid_Tributacao, DBGrid_Container}) {
         ui::SpeedButton* modifica = grade == DBGrid_Titulos     ? B_Modifica_Titulo
                                     : grade == DBGrid_Tributacao ? B_Modifica_Trib

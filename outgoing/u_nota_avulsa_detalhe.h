@@ -165,17 +165,17 @@ public:
     ui::SpeedButton* B_Modifica_Container;
     ui::SpeedButton* B_Exclui_Container;
     ui::PopupMenu* PopupMenu3;  // titles
-    ui::MenuItem* Adiciona2;
-    ui::MenuItem* Modifica2;
-    ui::MenuItem* Exclui2;
+    ui::MenuItem* Adiciona2 = nullptr;
+    ui::MenuItem* Modifica2 = nullptr;
+    ui::MenuItem* Exclui2 = nullptr;
     ui::PopupMenu* PopupMenu4;  // tax lines
-    ui::MenuItem* Adiciona3;
-    ui::MenuItem* Modifica3;
-    ui::MenuItem* Exclui3;
-    ui::MenuItem* Reprocessar1;
+    ui::MenuItem* Adiciona3 = nullptr;
+    ui::MenuItem* Modifica3 = nullptr;
+    ui::MenuItem* Exclui3 = nullptr;
+    ui::MenuItem* Reprocessar1 = nullptr;
     ui::PopupMenu* PopupMenu5;  // referenced documents
-    ui::MenuItem* Adiciona4;
-    ui::MenuItem* Exclui4;
+    ui::MenuItem* Adiciona4 = nullptr;
+    ui::MenuItem* Exclui4 = nullptr;
 
     db::Query Q_Item_Servico;  // AutoEdit off
     db::DataSource DS_Item_Servico;

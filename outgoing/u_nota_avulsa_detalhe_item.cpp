@@ -92,7 +92,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QWidget* Owner) : TF_De
     tsPIS = pagina(PageControlImpostos, "tsPIS", "PIS/COFINS");
     pagina(PageControlImpostos, "tsOutros", "Outros Impostos");
     pagina(PageControlImpostos, "tsDIFAL", "DIFAL");
-    auto campoEm = [](ui::TabSheet* t, ui::DBEdit* e, const char* rotulo) {
+    auto campoEm = [](ui::TabSheet* t, QWidget* e, const char* rotulo) {
         auto* l = new QHBoxLayout(t);
         l->addWidget(new ui::Label(t, {}, u(rotulo)));
         l->addWidget(e);
@@ -132,12 +132,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QWidget* Owner) : TF_De
     DBEdit47 = neEdit(tsICMSComplemento, "DBEdit47", "CODIGO_SITUACAO_TRIBUTARIA", 60);
     campoEm(tsICMSComplemento, DBEdit47, "Situação Tributária");
     DBEdit_ReducaoST = neValor(tsICMSSTComplemento, "DBEdit_ReducaoST", "REDUCAO_BASE_ICMS_ST", ",0.0000");
-    {
-        auto* l = new QHBoxLayout(tsICMSSTComplemento);
-        l->addWidget(new ui::Label(tsICMSSTComplemento, {}, u("Redução Base ICMS ST")));
-        l->addWidget(DBEdit_ReducaoST);
-        l->addStretch();
-    }
+    campoEm(tsICMSSTComplemento, DBEdit_ReducaoST, "Redução Base ICMS ST");
     DBEdit48 = neEdit(tsIPIComplemento, "DBEdit48", "SITUACAO_TRIBUTARIA_IPI", 60);
     campoEm(tsIPIComplemento, DBEdit48, "Situação Tributária IPI");
     edtRubro = neEdit(tsIVA, "edtRubro", "CODIGO_SITUACAO_TRIBUTARIA", 60);
