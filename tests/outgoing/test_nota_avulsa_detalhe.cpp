@@ -25,6 +25,7 @@ void limpaFicha() {
               " (select sequencial_nota_saida from orbek_mat.nota_saida where codigo_empresa = 1391)");
     d.execute("delete from orbek_fin.titulo_receber where sequencial_nota_saida in"
               " (select sequencial_nota_saida from orbek_mat.nota_saida where codigo_empresa = 1391)");
+    d.execute("delete from orbek_mat.transferencia where sequencial_transferencia = 13911");
     d.execute("delete from orbek_mat.nota_saida where codigo_empresa = 1391");
     d.execute("delete from orbek_pec.pesagem where id_pesagem between 13911 and 13919");
     d.execute("delete from orbek_ven.relacionamento_entidade where id_tipo_entidade = 139109");
@@ -361,6 +362,23 @@ TEST_F(NotaAvulsaFichaTest, DeletingAnItemTakesItsExportLinksAndFreesTheCategory
     });
     EXPECT_EQ(valor("select count(*) from orbek_mat.item_nota_servico where sequencial_nota_saida = 13911"), "0");
     EXPECT_EQ(valor("select count(*) from orbek_mat.item_nota_exportacao where sequencial_item_nota_servico = 139110001"), "0");
+}
+
+TEST_F(NotaAvulsaFichaTest, ATransfersNoteTakesOnlyItsNumberRemarksAndCarrier) {
+    dataBase().execute("insert into orbek_mat.transferencia (sequencial_transferencia, sequencial_nota_saida)"
+                       " values (13911, 13911)");
+    abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
+        EXPECT_FALSE(d->DBEdit2->ReadOnly());
+        EXPECT_TRUE(d->DBEdit2->isEnabled());
+        EXPECT_FALSE(d->DBMemo1->isReadOnly());
+        EXPECT_FALSE(d->DBEdit11->ReadOnly());
+        EXPECT_TRUE(d->b_transportadora->isEnabled());
+        EXPECT_TRUE(d->DBEdit1->ReadOnly());  // the client is the transfer's
+        EXPECT_TRUE(d->DBEdit22->ReadOnly());
+        EXPECT_FALSE(d->Novo1->isEnabled());
+        EXPECT_FALSE(d->Adiciona2->isEnabled());
+        EXPECT_TRUE(d->B_Grava->isEnabled());
+    });
 }
 
 } // namespace
