@@ -28,7 +28,6 @@ void limpaItens() {
     d.execute("delete from orbek_fis.situacao_tributaria where codigo_situacao_tributaria = 'T139'");
     d.execute("delete from orbek_fis.situacao_tributaria_ipi where codigo_situacao_tributaria = 'I139'");
     d.execute("delete from orbek_fis.situacao_tributaria_pis_cofins where codigo_situacao_tributaria in ('P139', 'C139')");
-    d.execute("update orbek.config_orbek set tabela_pauta = null");
 }
 
 // The item form as the checks see it: values already complete, the tax tab and assets as set.
@@ -68,11 +67,17 @@ struct ItemNotaAvulsaTest : ::testing::Test {
                   " (13901, 'P13901', 'Carne', 13901), (13902, 'P13902', 'Diesel', 13902)");
         d.execute("insert into orbek_ven.item_preco (id_item_preco, codigo_tabela, sequencial_produto, preco) values"
                   " (13901, 'PAUTA139', 13901, 12.5), (13902, 'PAUTA139', 13902, 0)");
+        pautaAntes = valor("select tabela_pauta from orbek.config_orbek");
         d.execute("update orbek.config_orbek set tabela_pauta = 'PAUTA139'");
         ctx.UFNota = "MT";
         ctx.UFEmpresa = "MT";
     }
-    void TearDown() override { limpaItens(); }
+    void TearDown() override {
+        limpaItens();
+        dataBase().execute("update orbek.config_orbek set tabela_pauta = $1",
+                           {pautaAntes == "(nulo)" ? db::Value() : db::Value(pautaAntes)});
+    }
+    std::string pautaAntes;
 
     // The note's items with a new item of product P13901 that passes every check.
     std::unique_ptr<db::Query> itens() {
