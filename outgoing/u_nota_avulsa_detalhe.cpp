@@ -783,7 +783,8 @@ void TF_Nota_Avulsa_Detalhe::AtualizaContexto() {
 ContextoItemNota TF_Nota_Avulsa_Detalhe::ContextoItem() {
     ContextoItemNota c;
     c.NotaServicoEletronica = NOTA_SERVICO_ELETRONICA;
-    c.UFNota = nota()["UF"].asString();
+    // The state the note goes to: the supplier's when it has one with a CNPJ, else the client's.
+    c.UFNota = campos_nota::texto(nota(), "UF_CLIENTE_FORNECEDOR");
     c.UFEmpresa = nota().FindField("UF_EMPRESA") ? nota()["UF_EMPRESA"].asString() : std::string();
     return c;
 }

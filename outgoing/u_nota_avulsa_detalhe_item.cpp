@@ -223,6 +223,39 @@ bool TF_Nota_Avulsa_Detalhe_Item::ValidaProdutoServico(db::DataSet& Item) {
     return false;
 }
 
+void TF_Nota_Avulsa_Detalhe_Item::CompletaValores(db::DataSet& Item) {
+    if (MotorValores) MotorValores(Item);
+    else FichaItemNota::CompletaValores(Item);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::Grava() {
+    try {
+        TF_DetailGrid2::Grava();
+    } catch (const RecusaItemNota& r) {
+        // The tab of the check first (the complement tab's page when that tab is the one shown),
+        // then the control of its field on the page shown.
+        const bool complemento = PageControl1->isTabVisible(PageControl1->indexOf(TabSheetComplemento));
+        const std::pair<const char*, std::pair<ui::TabSheet*, ui::TabSheet*>> abas[] = {
+            {"ICMS", {tsICMS, tsICMSComplemento}}, {"IPI", {tsIPI, tsIPIComplemento}},
+            {"PIS", {tsPIS, tsPISComplemento}},    {"COFINS", {tsPIS, tsCOFINS}},
+            {"IVA", {tsIVA, tsIVA}}};
+        for (const auto& [nome, paginas] : abas)
+            if (r.Aba == nome) {
+                ui::TabSheet* p = complemento ? paginas.second : paginas.first;
+                PageControl1->setActivePage(complemento ? TabSheetComplemento : tsImpostos);
+                (complemento ? PageControlComplemento : PageControlImpostos)->setActivePage(p);
+            }
+        for (QWidget* w : findChildren<QWidget*>()) {
+            auto* d = dynamic_cast<ui::DataAware*>(w);
+            if (d && d->dataField() == u(r.Campo) && w->isVisibleTo(this) && w->isEnabled()) {
+                w->setFocus();
+                break;
+            }
+        }
+        throw;
+    }
+}
+
 void TF_Nota_Avulsa_Detalhe_Item::ligaCodigo() {
     const bool servico = MainTable && campos_nota::texto(item(), "TIPO") == "S";
     Label_Codigo->setText(u(servico ? "Serviço" : "Produto"));

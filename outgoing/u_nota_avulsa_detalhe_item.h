@@ -15,6 +15,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <string>
 
 namespace orbek {
@@ -88,6 +89,11 @@ public:
     ui::DBNumberEdit* DBEdit_ReducaoST;  // REDUCAO_BASE_ICMS_ST of the complement tab
     ui::DBEdit* edtRubro;  // the IVA page's CST
 
+    // The value engine of the item (unit price from the total, or total from quantity or weight
+    // and unit price); until it is part of this build the post refuses at that step.
+    std::function<void(db::DataSet&)> MotorValores;
+    void CompletaValores(db::DataSet& Item) override;
+
     // ---- Operations ----
     // True: only the complement tab with its one "IVA" page; False: every tab but that page.
     void ConfiguraAbasPais(bool SomenteIVA);
@@ -101,6 +107,8 @@ public:
 
     // ---- Handlers ----
     void FormShow(QObject* Sender) override;
+    // A refused item check shows its control on its tab before its message.
+    void Grava() override;
     void B_GravaClick(QObject* Sender) override;
     void RG_TipoClick(QObject* Sender);
     void DBEdit_UnidadeExit(QObject* Sender);

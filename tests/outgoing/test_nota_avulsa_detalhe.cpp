@@ -381,5 +381,46 @@ TEST_F(NotaAvulsaFichaTest, ATransfersNoteTakesOnlyItsNumberRemarksAndCarrier) {
     });
 }
 
+TEST_F(NotaAvulsaFichaTest, AnItemSavedThroughTheItemFormIsCheckedStoredAndListed) {
+    bool abriu = false;
+    abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
+        naFichaItem([&](TF_Nota_Avulsa_Detalhe_Item* i) {
+            abriu = true;
+            i->MotorValores = [](db::DataSet& it) {  // a double of the value engine
+                it.FieldByName("VALOR_TOTAL").setAsFloat(it.FieldByName("QUANTIDADE").asFloat() *
+                                                         it.FieldByName("VALOR_UNITARIO").asFloat());
+            };
+            db::Query& it = *i->MainTable;
+            it.FieldByName("CODIGO_PRODUTO").setAsString("CARNE01");
+            it.FieldByName("DESCRICAO").setAsString("Carne bovina resfriada");
+            it.FieldByName("QUANTIDADE").setAsFloat(4);
+            it.FieldByName("VALOR_UNITARIO").setAsFloat(25);
+            it.FieldByName("CODIGO_NATUREZA_OPERACAO").setAsFloat(5102);
+            it.FieldByName("SITUACAO_TRIBUTARIA_IPI").setAsString("53");
+            it.FieldByName("SITUACAO_TRIBUTARIA_PIS").setAsString("01");
+            // Without its ICMS situation the item stays, its edit shown on the ICMS page.
+            i->PageControlImpostos->setActivePage(i->tsPIS);
+            script.clear();
+            ui::guarded(i, [i] { i->B_Grava->Click(); });
+            ASSERT_FALSE(script.messages().empty());
+            EXPECT_EQ(script.last().text, QStringLiteral("Situação tributária do ICMS não informada ou inválida!"));
+            EXPECT_EQ(i->PageControlImpostos->activePage(), i->tsICMS);
+            EXPECT_TRUE(i->isVisible());
+            it.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").setAsString("000");
+            script.clear();
+            EXPECT_TRUE(ui::guarded(i, [i] { i->B_Grava->Click(); }));
+            EXPECT_TRUE(script.messages().empty()) << script.texts().join(QStringLiteral(" | ")).toStdString();
+        });
+        ui::guarded(d, [d] { d->b_add_item->Click(); });
+        EXPECT_EQ(d->Q_Item_Servico.RecordCount(), 1);
+        EXPECT_FALSE(d->DBEdit17->isEnabled());  // the category is fixed now
+        EXPECT_TRUE(d->b_modifica_item->isEnabled());
+    });
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(valor("select valor_total || ' ' || valor_unitario_pauta || ' ' || situacao_tributaria_cofins || ' ' ||"
+                    " sequencial_produto from orbek_mat.item_nota_servico where sequencial_nota_saida = 13911"),
+              "100 19.9 01 9101");
+}
+
 } // namespace
 } // namespace orbek::test
