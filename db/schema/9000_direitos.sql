@@ -166,6 +166,18 @@ grant insert, update on orbek_mat.numeracao_nfe to orbek_pacote;
 revoke insert, update, delete, truncate on orbek_ven.categoria_pedido_empresa, orbek_fin.historico_bloqueio_cliente
   from orbek_user;
 grant insert, update, delete on orbek_ven.categoria_pedido_empresa, orbek_fin.historico_bloqueio_cliente to orbek_admin;
+-- The registers the stand-alone note's record form looks up (ports, service activities, freight
+-- modalities, points of sale) are administrators' too; weighings belong to the scale.
+revoke insert, update, delete, truncate on orbek_ven.porto, orbek_mat.codigo_atividade,
+  orbek_fis.modalidade_frete_nfe, orbek_fin.pdv, orbek_pec.pesagem from orbek_user;
+grant insert, update, delete on orbek_ven.porto, orbek_mat.codigo_atividade, orbek_fis.modalidade_frete_nfe,
+  orbek_fin.pdv, orbek_pec.pesagem to orbek_admin;
+-- The registers the items of a stand-alone note read: materials, stock places, price tables,
+-- fixed assets and their write-off types.
+revoke insert, update, delete, truncate on orbek_mat.material, orbek_mat.estoque, orbek_ven.item_preco,
+  orbek_fis.bem, orbek_fis.local_bem, orbek_fis.tipo_baixa_bem from orbek_user;
+grant insert, update, delete on orbek_mat.material, orbek_mat.estoque, orbek_ven.item_preco, orbek_fis.bem,
+  orbek_fis.local_bem, orbek_fis.tipo_baixa_bem to orbek_admin;
 -- Incoming note record: the fiscal registers its fields look up (natures, ICMS groups, tax and
 -- PIS/COFINS situations, countries and their taxes, units, payment conditions) are the
 -- administrators'; the note, its items and tax lines stay the screens' own.
