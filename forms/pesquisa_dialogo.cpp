@@ -2,7 +2,10 @@
 #include "platform/ui/text.h"
 
 #include "forms/c_global_form.h"
+#include "frame/titulo_coluna.h"
 #include "platform/ui/screen.h"
+
+#include <QHeaderView>
 
 namespace orbek {
 
@@ -78,10 +81,25 @@ void PesquisaDialogo::pesquisaSoComTexto() {
 
 void PesquisaDialogo::colocaGrade(ui::DataGrid* grade) {
     grade_ = grade;
+    Query.AfterOpen = [this](db::DataSet&) { tituloColunas(); };
     grade->setDataSource(&DataSource1);
     grade->setReadOnly(true);
     grade->OnDblClick = [this](QObject*) { B_OK->Click(); };
     formLayout()->addWidget(grade, 1);
+}
+
+void PesquisaDialogo::tituloColunas() {
+    if (!grade_) return;
+    bool mudou = false;
+    for (ui::GridColumn* c : grade_->columns())
+        if (!c->fieldName.isEmpty() && c->caption == c->fieldName) {
+            const QString titulo = TituloColuna(c->fieldName);
+            if (titulo != c->caption) {
+                c->caption = titulo;
+                mudou = true;
+            }
+        }
+    if (mudou) grade_->horizontalHeader()->viewport()->update();
 }
 
 db::Value PesquisaDialogo::valorDaColuna(int Numero) const {
