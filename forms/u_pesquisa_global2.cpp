@@ -22,12 +22,7 @@ db::Value TF_PesquisaGlobal2::Open(const std::string& SQL, int ResultField, int 
 }
 
 void TF_PesquisaGlobal2::FormShow(QObject*) {
-    // The kept text of the last search comes selected, as an edit that takes the focus selects its
-    // text: typing replaces it, Enter searches it again.
-    if (Word_Search->isVisibleTo(this) && Word_Search->isEnabled()) {
-        setActiveControl(Word_Search);
-        Word_Search->selectAll();
-    }
+    if (Word_Search->isVisibleTo(this) && Word_Search->isEnabled()) setActiveControl(Word_Search);
 }
 
 void TF_PesquisaGlobal2::B_PesquisaClick(QObject*) { aplicaCondicao(); }
