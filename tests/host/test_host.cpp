@@ -25,6 +25,7 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <functional>
 
 namespace orbek::test {
 namespace {
@@ -307,9 +308,22 @@ TEST(HostProgramTest, TourRunsHeadlessAndWritesScreenshots) {
     EXPECT_FALSE(saida.contains("SERVER NAME"));
 }
 
+// Runs the event loop with acao queued in it: the loop's exit code, 7 for a host that did not leave
+// within 8 s.
+int rodaLaco(QObject* contexto, const std::function<void()>& acao) {
+    QTimer guarda;
+    guarda.setSingleShot(true);
+    QObject::connect(&guarda, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    guarda.start(8000);
+    QTimer::singleShot(0, contexto, acao);
+    const int rc = QApplication::exec();
+    guarda.stop();
+    return rc;
+}
+
 // "Sessão -> Sair" with a screen still open: the screen closes through its own close and the host
-// leaves its event loop (before, the window system's close of the screen was refused and the
-// host went on running without any window). A screen that stays open keeps the host's window.
+// leaves its event loop. A screen that refuses to close keeps the host and its window (before,
+// the host left anyway).
 TEST(HostWindowTest, SairClosesTheOpenScreensAndLeaves) {
     host::HostSettings settings = configuracao();
     host::HostSession sessao(settings);
@@ -320,13 +334,7 @@ TEST(HostWindowTest, SairClosesTheOpenScreensAndLeaves) {
     tela->setCaption(QStringLiteral("Tela aberta"));
     tela->show();
     QApplication::processEvents();
-    QTimer guarda;  // the host that does not leave
-    guarda.setSingleShot(true);
-    QObject::connect(&guarda, &QTimer::timeout, [] { QCoreApplication::exit(7); });
-    guarda.start(5000);
-    QTimer::singleShot(0, &window, [&] { window.close(); });
-    EXPECT_EQ(QApplication::exec(), 0);
-    guarda.stop();
+    EXPECT_EQ(rodaLaco(&window, [&] { window.close(); }), 0);
     EXPECT_EQ(janela(QStringLiteral("Tela aberta")), nullptr);
     EXPECT_FALSE(window.isVisible());
 
@@ -338,16 +346,15 @@ TEST(HostWindowTest, SairClosesTheOpenScreensAndLeaves) {
     teimosa->show();
     QApplication::processEvents();
     bool ficou = false, telaFicou = false;
-    QTimer::singleShot(0, &window, [&] {
-        window.close();
-        ficou = window.isVisible();
-        telaFicou = janela(QStringLiteral("Tela que fica")) != nullptr;
-        teimosa->OnCloseQuery = nullptr;
-        window.close();
-    });
-    guarda.start(5000);
-    EXPECT_EQ(QApplication::exec(), 0);
-    guarda.stop();
+    EXPECT_EQ(rodaLaco(&window,
+                       [&] {
+                           window.close();
+                           ficou = window.isVisible();
+                           telaFicou = janela(QStringLiteral("Tela que fica")) != nullptr;
+                           teimosa->OnCloseQuery = nullptr;
+                           window.close();
+                       }),
+              0);
     EXPECT_TRUE(ficou);
     EXPECT_TRUE(telaFicou);
     EXPECT_FALSE(window.isVisible());
@@ -370,13 +377,7 @@ TEST(HostWindowTest, SairWithTheLibrariesScreensOpenLeavesTheHost) {
     window.openPaymentScreen();
     window.openReturnScreen();
     QApplication::processEvents();
-    QTimer guarda;  // the host that does not leave
-    guarda.setSingleShot(true);
-    QObject::connect(&guarda, &QTimer::timeout, [] { QCoreApplication::exit(7); });
-    guarda.start(8000);
-    QTimer::singleShot(0, &window, [&] { window.close(); });
-    EXPECT_EQ(QApplication::exec(), 0);
-    guarda.stop();
+    EXPECT_EQ(rodaLaco(&window, [&] { window.close(); }), 0);
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible()) << w->windowTitle().toStdString() << " still open";
 }
