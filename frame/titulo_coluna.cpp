@@ -28,6 +28,8 @@ const QHash<QString, QString>& grafias() {
             {"JURIDICA", "Jurídica"},    {"FISICA", "Física"},         {"ABERTURA", "Abertura"},
             {"CREDITO", "Crédito"},      {"DEBITO", "Débito"},         {"ACRESCIMO", "Acréscimo"},
             {"ULTIMO", "Último"},        {"ULTIMA", "Última"},         {"PAIS", "País"},
+            {"TITULO", "Título"},        {"PERIODO", "Período"},       {"REFERENCIA", "Referência"},
+            {"CONTABIL", "Contábil"},    {"SERIE", "Série"},           {"BANCARIO", "Bancário"},
             {"DE", "de"},                {"DA", "da"},                 {"DO", "do"},
             {"DOS", "dos"},              {"DAS", "das"},               {"E", "e"},
             {"CGC", "CNPJ"},             {"CNPJ", "CNPJ"},             {"CPF", "CPF"},
