@@ -3,8 +3,6 @@
 // rows) and its size, grown to what its layout needs, is measured. The purchase-order record and
 // the slaughter-schedule change read the database while they are built; the host's tour opens the
 // record on the demo data.
-#include "tests/support/test_database.h"
-
 #include "payables/u_banco.h"
 #include "payables/u_banco_cheque.h"
 #include "payables/u_gerar_parcelas_contas_pagar.h"
