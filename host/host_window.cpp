@@ -4,6 +4,7 @@
 #include "host/host_boletos.h"
 #include "host/host_lote_pagamento.h"
 #include "host/host_nota_faturada.h"
+#include "platform/ui/exceptions.h"
 #include "platform/ui/form.h"
 
 #include <QApplication>
@@ -208,9 +209,26 @@ void HostWindow::exitLibraries() {
 }
 
 void HostWindow::closeEvent(QCloseEvent* event) {
+    // The screens still open are closed first, each through its own close (a screen may ask, and
+    // stay open). With one still open the host stays with its window: leaving now would go on
+    // running without any window.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == this || !w->isVisible()) continue;
+        w->close();
+    }
+    QApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && !w->isHidden()) {
+            event->ignore();
+            log(QString::fromUtf8("Sair: a tela \"%1\" continua aberta.").arg(w->windowTitle()));
+            return;
+        }
     exitLibraries();
     event->accept();
-    QApplication::quit();
+    // Leaves the event loop at once: quit() would first ask every window ever shown to close, and a
+    // screen form answers a close of the window system by closing itself through its own rules,
+    // never by accepting it, so quit() was refused and the host went on without a window.
+    QCoreApplication::exit(0);
 }
 
 } // namespace orbek::host
