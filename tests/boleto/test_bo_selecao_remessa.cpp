@@ -429,3 +429,21 @@ TEST_F(SelecaoRemessaTest, TheDirectPrintFillsTheBoletosOfTheNotesOnceTheOurNumb
     EXPECT_EQ(mensagemDe([&] { ImpressaoDiretaBoletos(conexaoSelecao(), false, 0, g); }),
               "Não há boletos a serem impressos!");
 }
+
+// A plain login maps its titles into a collection and reads the boleto settings, but writes none
+// of the banks' exclusions or the accounts' collection parameters.
+TEST_F(SelecaoRemessaTest, APlainLoginBuildsTheCollectionButDoesNotWriteTheBoletoSettings)
+{
+    db::Database login;
+    login.connect(connectionString("FINANCEIRO", "financeiro"));
+    TboCobranca cobranca;
+    QTemporaryDir dir;
+    MontaCobrancaReceber(login, pedidoTeste({12504}, arquivoSelecao(dir, "LOGIN.REM")), cobranca);
+    ASSERT_EQ(cobranca.Titulos.Count(), 1);
+    EXPECT_EQ(cobranca.Titulos.Items(0).NossoNumero, "00012504");
+    for (const char* sql : {"insert into orbek_fin.instrucao_banco (codigo_banco, codigo_instrucao_cobranca, nao_enviar)"
+                            " values (341, 1, 1)",
+                            "insert into orbek_fin.parametros_cobranca (sequencial_conta_corrente, operacao)"
+                            " values (12504, '1')"})
+        EXPECT_THROW(login.execute(sql), std::exception) << sql;
+}
