@@ -61,7 +61,7 @@ void criaFixtureSelecao()
         "insert into orbek_fin.cliente (codigo_cliente, nome_cliente, cgc, tipo_pessoa, cep, endereco, numero, bairro,"
         " cidade, uf, endereco_cobranca, numero_cobranca, bairro_cobranca, cep_cobranca, cidade_cobranca, uf_cobranca)"
         " values (125101, 'Casa de Carnes Teste Ltda', '33.444.555/0001-66', 'J', '78005-100', 'Rua Principal', '10',"
-        " 'Centro', 'Cuiabá', 'MT', 'Rua da Cobrança', '20', 'Porto', '78020-200', 'Cuiabá', 'MT')");
+        " 'Centro', 'Cuiabá', 'MT', 'Rua da Cobrança', '20', 'Porto', '78700000', 'Cuiabá', 'MT')");
     d.execute("insert into orbek_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito_agencia)"
               " values (125101, 341, '0911', '0'), (125103, 237, '1234', '5')");
     d.execute("insert into orbek_fin.banco (codigo_banco, nome_banco, numero_documento_boleto, sequencial_conta_corrente)"
@@ -217,8 +217,11 @@ TEST_F(SelecaoRemessaTest, TheSelectionResolvesTheBoletoValuesOfATitle)
     EXPECT_EQ(TextoColuna(t, "CNPJ_CLIENTE"), "33444555000166");
     // The billing address is filled: it is the payer's.
     EXPECT_EQ(TextoColuna(t, "ENDERECO"), "Rua da Cobrança, 20");
-    EXPECT_EQ(TextoColuna(t, "CEP"), "78020200");
-    EXPECT_EQ(TextoColuna(t, "CEP_CIDADE_CLIENTE"), "CEP: 78020-200 - Cuiabá");
+    EXPECT_EQ(TextoColuna(t, "CEP"), "78700000");
+    EXPECT_EQ(TextoColuna(t, "CEP_CIDADE_CLIENTE"), "CEP: 78700000 - Cuiabá");
+    // City and state are those of the postcode (the register's "78700-000"), not the typed city.
+    EXPECT_EQ(TextoColuna(t, "CIDADE"), "Rondonópolis");
+    EXPECT_EQ(TextoColuna(t, "UF"), "MT");
     EXPECT_EQ(TextoColuna(t, "CODIGO_CEDENTE"), "45679");
     EXPECT_EQ(TextoColuna(t, "CODIGO_CEDENTE_FORMATADO"), "456791");
     EXPECT_EQ(TextoColuna(t, "CIP"), "000");
