@@ -203,6 +203,21 @@ ResultadoRetornoCobranca AplicaRetornoCobrancaReceber(db::Database& Conexao, con
                                                       double TipoBaixa)
 {
     ResultadoRetornoCobranca r;
+    // The return must be of the account it is applied to (the file names its account per title).
+    db::Query conta(Conexao);
+    conta.SQL().Add("select numero_conta from orbek_fin.conta_corrente where sequencial_conta_corrente = :CONTA::double precision");
+    conta.ParamByName("CONTA").setAsFloat(Conta);
+    conta.Open();
+    if (conta.IsEmpty())
+        throw Refusal("A conta corrente " + numeroInteiro(Conta) + " não existe.");
+    const std::string numeroConta = semZerosEsquerda(SomenteNumeros(conta.FieldByName("NUMERO_CONTA").asString()));
+    conta.Close();
+    for (int i = 0; i < Retorno.Titulos.Count(); ++i) {
+        const std::string lida = SomenteNumeros(Retorno.Titulos.Items(i).Cedente.ContaBancaria.NumeroConta);
+        if (!lida.empty() && semZerosEsquerda(lida) != numeroConta)
+            throw Refusal("O retorno é da conta " + lida + ", não da conta corrente " + numeroInteiro(Conta) + " (" +
+                          numeroConta + "): nenhum título foi baixado.");
+    }
     const bool propria = !Conexao.InTransaction();
     if (propria)
         Conexao.StartTransaction();

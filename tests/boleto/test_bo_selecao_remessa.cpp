@@ -328,6 +328,12 @@ TEST_F(SelecaoRemessaTest, TheRoadFromATitleToItsRemittanceAndTheReturnThatSettl
     ASSERT_TRUE(lida.LerRetorno());
     ASSERT_EQ(lida.Titulos.Count(), 1);
 
+    // Applied to another account, the return is refused whole.
+    EXPECT_EQ(mensagemDe([&] { AplicaRetornoCobrancaReceber(conexaoSelecao(), lida, 125102, 5); }),
+              "O retorno é da conta 45679, não da conta corrente 125102 (45680): nenhum título foi baixado.");
+    EXPECT_EQ(valorSelecao("select count(*) from orbek_fin.recebimento_titulo where sequencial_titulo_receber = 125101"),
+              "0");
+
     const ResultadoRetornoCobranca r = AplicaRetornoCobrancaReceber(conexaoSelecao(), lida, 125101, 5);
     EXPECT_EQ(r.Baixados, 1);
     EXPECT_EQ(valorSelecao("select to_char(data_baixa, 'YYYY-MM-DD') || ' ' || valor_recebido from orbek_fin.titulo_receber"
