@@ -450,6 +450,16 @@ TEST_F(SelecaoRemessaTest, APlainLoginBuildsTheCollectionButDoesNotWriteTheBolet
     MontaCobrancaReceber(login, pedidoTeste({12504}, arquivoSelecao(dir, "LOGIN.REM")), cobranca);
     ASSERT_EQ(cobranca.Titulos.Count(), 1);
     EXPECT_EQ(cobranca.Titulos.Items(0).NossoNumero, "00012504");
+    // The login writes the file and applies the bank's return: the receipt is in its name.
+    ASSERT_TRUE(cobranca.GerarRemessa());
+    SimularRetornoCobranca(cobranca.NomeArquivo, arquivoSelecao(dir, "LOGIN.RET"));
+    TboCobranca lida;
+    lida.NomeArquivo = arquivoSelecao(dir, "LOGIN.RET");
+    ASSERT_TRUE(lida.LerRetorno());
+    EXPECT_EQ(AplicaRetornoCobrancaReceber(login, lida, 12504, 5).Baixados, 1);
+    EXPECT_EQ(valorSelecao("select usuario from orbek_fin.recebimento_titulo where sequencial_titulo_receber = 12504"),
+              "FINANCEIRO");
+    conexaoSelecao().execute("delete from orbek_fin.recebimento_titulo where sequencial_titulo_receber = 12504");
     for (const char* sql : {"insert into orbek_fin.instrucao_banco (codigo_banco, codigo_instrucao_cobranca, nao_enviar)"
                             " values (341, 1, 1)",
                             "insert into orbek_fin.parametros_cobranca (sequencial_conta_corrente, operacao)"
