@@ -50,11 +50,29 @@ struct ChaveTitulos {
     }
 };
 
-// The checks of a title against the CNAB 400 layout of banks 341 and 653: every identifier must fit
-// its positions whole (the writer fits a longer value by cutting it, which would register another
-// agency, account or our number), and what the bank demands must be there.
-void confereCnab400Itau(const TboTitulo& t, const std::string& titulo, const std::string& banco)
+// The widths of a bank's remittance: every identifier must fit its positions whole (the writer fits
+// a longer value by cutting it, which would register another agency, account or our number).
+struct LargurasRemessa {
+    std::size_t Agencia, Conta, NossoNumero, Documento, InscricaoSacado;
+    bool DigitoAgencia;   // the agency digit is written (and must be there)
+    bool Carteira;        // the wallet is written (3 digits)
+    std::size_t Cedente;  // the assignor code's width (0: not written)
+};
+
+// CNAB 400 of banks 341 and 653; CNAB 240 of bank 104, whose return gives back the last ten digits
+// of the our number (so a longer one could not be matched again).
+LargurasRemessa largurasRemessa(int banco)
 {
+    if (banco == 104)
+        return {5, 12, 10, 0, 15, true, false, 16};
+    return {4, 5, 8, 10, 14, false, true, 0};
+}
+
+// The checks of a title against its bank's layout, and what the bank demands must be there.
+void confereTituloRemessa(const TboTitulo& t, const std::string& titulo, int codigoBanco)
+{
+    const std::string banco = std::to_string(codigoBanco);
+    const LargurasRemessa w = largurasRemessa(codigoBanco);
     const auto recusa = [&](const std::string& motivo) {
         throw Refusal("O título " + titulo + " não pode entrar na remessa de cobrança do banco " + banco + ": " +
                           motivo + ".");
@@ -67,19 +85,25 @@ void confereCnab400Itau(const TboTitulo& t, const std::string& titulo, const std
             recusa(campo + " '" + v + "' tem mais de " + std::to_string(largura) + " dígitos");
     };
     const TboContaBancaria& conta = t.Cedente.ContaBancaria;
-    numero("a agência", conta.CodigoAgencia, 4);
-    numero("a conta corrente", conta.NumeroConta, 5);
+    numero("a agência", conta.CodigoAgencia, w.Agencia);
+    if (w.DigitoAgencia && (aparado(conta.DigitoAgencia).size() != 1 || !soDigitos(aparado(conta.DigitoAgencia))))
+        recusa("o dígito da agência '" + aparado(conta.DigitoAgencia) + "' não é um dígito");
+    numero("a conta corrente", conta.NumeroConta, w.Conta);
     if (aparado(conta.DigitoConta).size() != 1)
         recusa("o dígito da conta corrente '" + aparado(conta.DigitoConta) + "' não tem um caractere");
-    numero("o nosso número", t.NossoNumero, 8);
-    numero("a carteira", t.Carteira, 3);
+    numero("o nosso número", t.NossoNumero, w.NossoNumero);
+    if (w.Carteira)
+        numero("a carteira", t.Carteira, 3);
+    if (w.Cedente)
+        numero("o código do cedente", t.Cedente.CodigoCedente, w.Cedente);
     numero("o CNPJ/CPF do cedente", SomenteNumeros(t.Cedente.NumeroCPFCGC), 14);
-    numero("o CNPJ/CPF do sacado", SomenteNumeros(t.Sacado.NumeroCPFCGC), 14);
+    numero("o CNPJ/CPF do sacado", SomenteNumeros(t.Sacado.NumeroCPFCGC), w.InscricaoSacado);
     const std::string documento = aparado(t.NumeroDocumento);
     if (documento.empty())
         recusa("não tem número de documento");
-    if (ContarCaracteres(documento) > 10)
-        recusa("o número do documento '" + documento + "' tem mais de 10 caracteres");
+    if (w.Documento && ContarCaracteres(documento) > w.Documento)
+        recusa("o número do documento '" + documento + "' tem mais de " + std::to_string(w.Documento) +
+               " caracteres");
     if (aparado(t.Sacado.Nome).empty())
         recusa("o sacado não tem nome");
     if (SomenteNumeros(t.Sacado.Endereco.CEP.str()).size() != 8)
@@ -94,7 +118,12 @@ void confereCnab400Itau(const TboTitulo& t, const std::string& titulo, const std
 
 bool BancoRemessaCobrancaReceber(int CodigoBanco)
 {
-    return CodigoBanco == 341 || CodigoBanco == 653;
+    return CodigoBanco == 341 || CodigoBanco == 653 || CodigoBanco == 104;
+}
+
+TLayoutArquivo LeiauteRemessaCobrancaReceber(int CodigoBanco)
+{
+    return CodigoBanco == 104 ? TLayoutArquivo::laCNAB240 : TLayoutArquivo::laCNAB400;
 }
 
 void MontaCobrancaReceber(db::Database& Conexao, const PedidoRemessaCobranca& Pedido, TboCobranca& Cobranca)
@@ -138,7 +167,7 @@ void MontaCobrancaReceber(db::Database& Conexao, const PedidoRemessaCobranca& Pe
             recusa("não tem conta corrente e o banco " + std::to_string(banco) + " não tem conta default");
         if (!BancoRemessaCobrancaReceber(banco))
             recusa("a remessa de cobrança do banco " + std::to_string(banco) +
-                   " não está disponível nesta versão (bancos disponíveis: 341 e 653)");
+                   " não está disponível nesta versão (bancos disponíveis: 104, 341 e 653)");
         if (!ValorColuna(l, "SEQ_CONTA_CORRESPONDENTE").isNullOrEmpty() ||
             (NumeroColuna(l, "BANCO_CORRESPONDENTE") != 0))
             recusa("é cobrado por banco correspondente, que a remessa de cobrança não leva");
@@ -171,7 +200,7 @@ void MontaCobrancaReceber(db::Database& Conexao, const PedidoRemessaCobranca& Pe
         boleto.Cedente.TipoInscricao = semZerosEsquerda(SomenteNumeros(boleto.Cedente.NumeroCPFCGC)).size() > 11
                                            ? TTipoInscricao::tiPessoaJuridica
                                            : TTipoInscricao::tiPessoaFisica;
-        confereCnab400Itau(boleto, titulo, std::to_string(banco));
+        confereTituloRemessa(boleto, titulo, banco);
         if (Cobranca.Titulos.Count() > 0 &&
             Cobranca.Titulos.Items(0).Cedente.ContaBancaria.Banco.Codigo() != boleto.Cedente.ContaBancaria.Banco.Codigo())
             recusa("é de outro banco que os demais títulos da remessa");
@@ -180,7 +209,8 @@ void MontaCobrancaReceber(db::Database& Conexao, const PedidoRemessaCobranca& Pe
     Cobranca.NomeArquivo = Pedido.NomeArquivo;
     Cobranca.NumeroArquivo = Pedido.NumeroArquivo;
     Cobranca.DataArquivo = Pedido.DataArquivo.isValid() ? QDateTime(Pedido.DataArquivo, QTime(0, 0)) : QDateTime();
-    Cobranca.LayoutArquivo = Pedido.LayoutArquivo;
+    Cobranca.LayoutArquivo =
+        LeiauteRemessaCobrancaReceber(static_cast<int>(NumeroColuna(*porTitulo.begin()->second, "CODIGO_BANCO")));
     Cobranca.TipoMovimento = TTipoMovimento::tmRemessa;
 }
 
@@ -190,8 +220,6 @@ int GeraRemessaCobrancaReceber(db::Database& Conexao, const PedidoRemessaCobranc
         throw Refusal("Informe o arquivo da remessa de cobrança.");
     if (!Pedido.DataArquivo.isValid())
         throw Refusal("Informe a data de gravação da remessa de cobrança.");
-    if (Pedido.LayoutArquivo != TLayoutArquivo::laCNAB400)
-        throw Refusal("A remessa de cobrança dos bancos 341 e 653 é do leiaute CNAB 400.");
     TboCobranca cobranca;
     MontaCobrancaReceber(Conexao, Pedido, cobranca);
     if (!cobranca.GerarRemessa())

@@ -1,7 +1,7 @@
 #pragma once
 // The collection remittance of receivable titles: the titles are selected by the boleto selection
 // (IN-list key 10), each is filled as its boleto is (PreencheBoleto) and handed to the collection
-// (TboCobranca), which writes the bank's file. What the bank's layout cannot carry as the title has
+// (TboCobranca), which writes the bank's file in the bank's layout. What the bank's layout cannot carry as the title has
 // it (another account, no our number, a field longer than its position, a bank without a checked
 // remittance) is refused, naming the title, before any file is written. And the stand-in that
 // applies a read collection return to the titles it settles.
@@ -15,15 +15,17 @@
 
 namespace orbek {
 
-// Banks whose collection remittance from receivable titles is built and checked here.
+// Banks whose collection remittance from receivable titles is built and checked here: 341 and 653
+// (CNAB 400) and 104 (CNAB 240).
 bool BancoRemessaCobrancaReceber(int CodigoBanco);
+// The layout of a bank's collection remittance (CNAB 240 for bank 104, else CNAB 400).
+TLayoutArquivo LeiauteRemessaCobrancaReceber(int CodigoBanco);
 
 struct PedidoRemessaCobranca {
     std::vector<double> Titulos;  // sequencial_titulo_receber of the titles
     std::string NomeArquivo;      // the file to write
     int NumeroArquivo = 0;        // the remittance's sequence number at the bank
     QDate DataArquivo;            // the recording date of the file
-    TLayoutArquivo LayoutArquivo = TLayoutArquivo::laCNAB400;
 };
 
 // Fills Cobranca with one registration title per requested title (in title order), checked for the

@@ -53,7 +53,8 @@ std::string valorSelecao(const std::string& sql)
 // Titles: 125101 (341, 1000,00, 2 % discount, our number 00125101), 125102 (991, note 125101),
 // 125103 (991, no note), 125104 (settled), 125105 (no bank), 125106 (341, no our number),
 // 125107 (341, account 125102), 125108 (237), 125109 (341, our number of 9 digits),
-// 125110 (341, pending approval).
+// 125110 (341, pending approval); bank 104 (Caixa): agency 125104, account 125105, species 125105,
+// titles 125111 (our number of 10 digits) and 125112 (of 11).
 void criaFixtureSelecao()
 {
     db::Database& d = conexaoSelecao();
@@ -63,7 +64,7 @@ void criaFixtureSelecao()
         " values (125101, 'Casa de Carnes Teste Ltda', '33.444.555/0001-66', 'J', '78005-100', 'Rua Principal', '10',"
         " 'Centro', 'Cuiabá', 'MT', 'Rua da Cobrança', '20', 'Porto', '78700000', 'Cuiabá', 'MT')");
     d.execute("insert into orbek_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito_agencia)"
-              " values (125101, 341, '0911', '0'), (125103, 237, '1234', '5')");
+              " values (125101, 341, '0911', '0'), (125103, 237, '1234', '5'), (125104, 104, '00620', '3')");
     d.execute("insert into orbek_fin.banco (codigo_banco, nome_banco, numero_documento_boleto, sequencial_conta_corrente)"
               " values (991, 'Banco de Teste', 'N', 125104)");
     d.execute(
@@ -72,14 +73,16 @@ void criaFixtureSelecao()
         " values (125101, 341, '45679', '1', 125101, 1, 'Frigorífico Teste', '45679', '1', '45679', 'N'),"
         "        (125102, 341, '45680', '2', 125101, 1, 'Frigorífico Teste', '45680', '2', '45680', 'N'),"
         "        (125103, 237, '0045678', '9', 125103, 1, 'Frigorífico Teste', '45678', '9', '45678', 'N'),"
-        "        (125104, 991, '1', '1', null, 1, 'Frigorífico Teste', '1', '1', '1', 'N')");
+        "        (125104, 991, '1', '1', null, 1, 'Frigorífico Teste', '1', '1', '1', 'N'),"
+        "        (125105, 104, '00012345', '6', 125104, 1, 'Frigorífico Teste', '1234567', '0', '1234567', 'N')");
     d.execute("insert into orbek_fin.carteira (carteira, descricao, codigo_impressao, especie_boleto, dias_protesto)"
               " values ('125109', 'Carteira de teste', '109', 'DM', 5)");
     d.execute("insert into orbek_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, codigo_banco, multa,"
               " percentual_mora_diaria, codigo_carteira)"
               " values (125101, 'Cobrança teste 341', 'CO', 341, 2, 0.033, '125109'),"
               "        (125103, 'Cobrança teste 237', 'CO', 237, 2, 0.033, '125109'),"
-              "        (125104, 'Cobrança teste 991', 'CO', 991, 2, 0.033, null)");
+              "        (125104, 'Cobrança teste 991', 'CO', 991, 2, 0.033, null),"
+              "        (125105, 'Cobrança teste 104', 'CO', 104, 2, 0.033, null)");
     d.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, numero_nota)"
               " values (125101, 1, 4711, 4711)");
     d.execute(
@@ -106,7 +109,11 @@ void criaFixtureSelecao()
         " (125109, 1, 1, 125101, 'T125109', '123456789', 125101, 341, 125101, date '2026-12-15', date '2027-01-20', null,"
         "  null, 500, 0, 0, 0, 'A', 1, null),"
         " (125110, 1, 1, 125101, 'T125110', '00125110', 125101, 341, 125101, date '2026-12-15', date '2027-01-20', null,"
-        "  null, 500, 0, 0, 0, 'P', 1, null)");
+        "  null, 500, 0, 0, 0, 'P', 1, null),"
+        " (125111, 1, 1, 125101, 'T125111', '0000012511', 125105, 104, 125105, date '2026-12-15', date '2027-01-20', null,"
+        "  null, 750, 0, 0, 0, 'A', 1, null),"
+        " (125112, 1, 1, 125101, 'T125112', '12345678901', 125105, 104, 125105, date '2026-12-15', date '2027-01-20', null,"
+        "  null, 750, 0, 0, 0, 'A', 1, null)");
     d.execute("insert into orbek_fin.relacionamento_titulo_receber (id_relacionamento_titulo_receb,"
               " sequencial_titulo_receber, sequencial_nota_saida) values (125102, 125102, 125101)");
     d.execute("update orbek_fin.especie_cobranca set impressao_vencimento_fat = 'O' where id_especie_cobranca = 125101");
@@ -117,18 +124,18 @@ void apagaFixtureSelecao()
     db::Database& d = conexaoSelecao();
     if (d.InTransaction())
         d.Rollback();
-    d.execute("delete from orbek_fin.recebimento_titulo where sequencial_titulo_receber between 125101 and 125110");
-    d.execute("delete from orbek_fin.instrucao_titulo where sequencial_titulo_receber between 125101 and 125110");
+    d.execute("delete from orbek_fin.recebimento_titulo where sequencial_titulo_receber between 125101 and 125112");
+    d.execute("delete from orbek_fin.instrucao_titulo where sequencial_titulo_receber between 125101 and 125112");
     d.execute("delete from orbek_fin.instrucao_banco where codigo_instrucao_cobranca between 125101 and 125102");
     d.execute("delete from orbek_fin.instrucao_cobranca where codigo_instrucao_cobranca between 125101 and 125102");
-    d.execute("delete from orbek_fin.relacionamento_titulo_receber where sequencial_titulo_receber between 125101 and 125110");
-    d.execute("delete from orbek_fin.titulo_receber where sequencial_titulo_receber between 125101 and 125110");
+    d.execute("delete from orbek_fin.relacionamento_titulo_receber where sequencial_titulo_receber between 125101 and 125112");
+    d.execute("delete from orbek_fin.titulo_receber where sequencial_titulo_receber between 125101 and 125112");
     d.execute("delete from orbek_mat.nota_saida where sequencial_nota_saida = 125101");
-    d.execute("delete from orbek_fin.especie_cobranca where id_especie_cobranca between 125101 and 125104");
+    d.execute("delete from orbek_fin.especie_cobranca where id_especie_cobranca between 125101 and 125105");
     d.execute("delete from orbek_fin.carteira where carteira = '125109'");
-    d.execute("delete from orbek_fin.conta_corrente where sequencial_conta_corrente between 125101 and 125104");
+    d.execute("delete from orbek_fin.conta_corrente where sequencial_conta_corrente between 125101 and 125105");
     d.execute("delete from orbek_fin.banco where codigo_banco = 991");
-    d.execute("delete from orbek_fin.agencia where sequencial_agencia between 125101 and 125103");
+    d.execute("delete from orbek_fin.agencia where sequencial_agencia between 125101 and 125104");
     d.execute("delete from orbek_fin.cliente where codigo_cliente = 125101");
 }
 
@@ -272,7 +279,7 @@ TEST_F(SelecaoRemessaTest, InstructionsAddUpToTheAbatementAndAnUnreadableComplem
     EXPECT_NE(erro.find("O complemento \"1,5 reais\" de uma instrução de cobrança do título 125101 não é um número."),
               std::string::npos)
         << erro;
-    d.execute("delete from orbek_fin.instrucao_titulo where sequencial_titulo_receber between 125101 and 125110");
+    d.execute("delete from orbek_fin.instrucao_titulo where sequencial_titulo_receber between 125101 and 125112");
 }
 
 TEST_F(SelecaoRemessaTest, TheAuxiliaryStatementsReadTheAccountAndTheCompany)
@@ -363,7 +370,7 @@ TEST_F(SelecaoRemessaTest, WhatTheRemittanceCannotCarryIsRefusedAndNoFileIsWritt
         {{125105}, "O título T125105 não pode entrar na remessa de cobrança: não está relacionado a nenhum banco."},
         {{125106}, "O título T125106 não pode entrar na remessa de cobrança: não tem nosso número"},
         {{125108}, "O título T125108 não pode entrar na remessa de cobrança: a remessa de cobrança do banco 237 não "
-                   "está disponível nesta versão (bancos disponíveis: 341 e 653)."},
+                   "está disponível nesta versão (bancos disponíveis: 104, 341 e 653)."},
         {{125110}, "O título T125110 não pode entrar na remessa de cobrança: não está aprovado."},
         {{125109}, "O título T125109 não pode entrar na remessa de cobrança do banco 341: o nosso número '123456789' tem "
                    "mais de 8 dígitos."},
@@ -465,4 +472,41 @@ TEST_F(SelecaoRemessaTest, APlainLoginBuildsTheCollectionButDoesNotWriteTheBolet
                             "insert into orbek_fin.parametros_cobranca (sequencial_conta_corrente, operacao)"
                             " values (12504, '1')"})
         EXPECT_THROW(login.execute(sql), std::exception) << sql;
+}
+
+// Bank 104 writes CNAB 240: the title's segments P and Q at their positions, read back by the bank in
+// miniature, whose return settles the title; an our number its return could not give back whole
+// (more than ten digits) is refused.
+TEST_F(SelecaoRemessaTest, ACaixaTitleGoesIntoACnab240RemittanceAndItsReturnSettlesIt)
+{
+    QTemporaryDir dir;
+    const std::string remessa = arquivoSelecao(dir, "CAIXA.REM"), retorno = arquivoSelecao(dir, "CAIXA.RET");
+    EXPECT_EQ(mensagemDe([&] { GeraRemessaCobrancaReceber(conexaoSelecao(), pedidoTeste({125112}, remessa)); }),
+              "O título T125112 não pode entrar na remessa de cobrança do banco 104: o nosso número '12345678901' tem "
+              "mais de 10 dígitos.");
+    EXPECT_FALSE(std::filesystem::exists(remessa));
+
+    EXPECT_EQ(GeraRemessaCobrancaReceber(conexaoSelecao(), pedidoTeste({125111}, remessa)), 1);
+    const std::vector<std::string> linhas = linhasSelecao(remessa);
+    ASSERT_EQ(linhas.size(), 6u);
+    const std::string& p = linhas[2];
+    ASSERT_EQ(p.size(), 240u);
+    EXPECT_EQ(p.substr(13, 1), "P");
+    EXPECT_EQ(p.substr(17, 5), "00620");         // agency
+    EXPECT_EQ(p.substr(22, 1), "3");             // its digit
+    EXPECT_EQ(p.substr(23, 12), "000000012345"); // account
+    EXPECT_EQ(p.substr(46, 11), "00000012511");  // our number
+    EXPECT_EQ(p.substr(62, 11), "00000125111");  // the title's key
+    EXPECT_EQ(p.substr(85, 15), "000000000075000");
+    EXPECT_EQ(linhas[3].substr(13, 1), "Q");
+
+    SimularRetornoCobranca(remessa, retorno);
+    TboCobranca lida;
+    lida.NomeArquivo = retorno;
+    ASSERT_TRUE(lida.LerRetorno());
+    const ResultadoRetornoCobranca r = AplicaRetornoCobrancaReceber(conexaoSelecao(), lida, 125105, 5);
+    EXPECT_EQ(r.Baixados, 1) << (r.Outros.empty() ? std::string() : r.Outros.front());
+    EXPECT_EQ(valorSelecao("select valor_recebido from orbek_fin.titulo_receber where sequencial_titulo_receber = 125111"),
+              "750");
+    conexaoSelecao().execute("delete from orbek_fin.recebimento_titulo where sequencial_titulo_receber = 125111");
 }
