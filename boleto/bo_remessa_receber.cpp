@@ -191,6 +191,12 @@ void MontaCobrancaReceber(db::Database& Conexao, const PedidoRemessaCobranca& Pe
         TboTitulo boleto;
         PreencheBoleto(boleto, contexto, &Conexao);
         boleto.TipoOcorrencia = TTipoOcorrencia::toRemessaRegistrar;
+        // The wallet's protest days (DATA_PROTESTO = due date + days): the layouts that carry a
+        // protest instruction send it (bank 104).
+        const QDate protesto = QDate::fromString(QString::fromStdString(TextoColuna(l, "DATA_PROTESTO")),
+                                                 QStringLiteral("dd/MM/yyyy"));
+        if (protesto.isValid())
+            boleto.DataProtesto = QDateTime(protesto, QTime(0, 0));
         // The bank sends the title's key back in "seu número", so a return names the title.
         boleto.SeuNumero = numeroInteiro(chave);
         // The assignor's tax number: the boleto prints it only for some accounts; the file always

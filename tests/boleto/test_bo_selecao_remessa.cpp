@@ -82,7 +82,7 @@ void criaFixtureSelecao()
               " values (125101, 'Cobrança teste 341', 'CO', 341, 2, 0.033, '125109'),"
               "        (125103, 'Cobrança teste 237', 'CO', 237, 2, 0.033, '125109'),"
               "        (125104, 'Cobrança teste 991', 'CO', 991, 2, 0.033, null),"
-              "        (125105, 'Cobrança teste 104', 'CO', 104, 2, 0.033, null)");
+              "        (125105, 'Cobrança teste 104', 'CO', 104, 2, 0.033, '125109')");
     d.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, numero_nota)"
               " values (125101, 1, 4711, 4711)");
     d.execute(
@@ -498,6 +498,7 @@ TEST_F(SelecaoRemessaTest, ACaixaTitleGoesIntoACnab240RemittanceAndItsReturnSett
     EXPECT_EQ(p.substr(46, 11), "00000012511");  // our number
     EXPECT_EQ(p.substr(62, 11), "00000125111");  // the title's key
     EXPECT_EQ(p.substr(85, 15), "000000000075000");
+    EXPECT_EQ(p.substr(220, 3), "105");           // protest 5 days after the due date (the wallet's)
     EXPECT_EQ(linhas[3].substr(13, 1), "Q");
 
     SimularRetornoCobranca(remessa, retorno);
