@@ -156,13 +156,7 @@ TppRpDuplicata::~TppRpDuplicata() = default;
 
 std::shared_ptr<const report::Document> TppRpDuplicata::Paginas()
 {
-    Q_Duplicata.Close();
-    Q_Duplicata.Open();
-    struct Fecha {
-        db::Query& q;
-        ~Fecha() { q.Close(); }
-    } fecha{Q_Duplicata};
-    return report::generateOver(*this, Q_Duplicata);
+    return report::generateOverOpened(*this, Q_Duplicata);
 }
 
 void TppRpDuplicata::Visualiza() { previewRuntime(Paginas()); }
