@@ -96,6 +96,7 @@ void confereTituloRemessa(const TboTitulo& t, const std::string& titulo, int cod
         numero("a carteira", t.Carteira, 3);
     if (w.Cedente)
         numero("o código do cedente", t.Cedente.CodigoCedente, w.Cedente);
+    numero("a chave do título (seu número)", t.SeuNumero, codigoBanco == 104 ? 11 : 25);
     numero("o CNPJ/CPF do cedente", SomenteNumeros(t.Cedente.NumeroCPFCGC), 14);
     numero("o CNPJ/CPF do sacado", SomenteNumeros(t.Sacado.NumeroCPFCGC), w.InscricaoSacado);
     const std::string documento = aparado(t.NumeroDocumento);
