@@ -4,6 +4,7 @@
 #include "host/host_boletos.h"
 #include "host/host_lote_pagamento.h"
 #include "host/host_nota_faturada.h"
+#include "host/host_remessa_cobranca.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/form.h"
 
@@ -70,6 +71,7 @@ void HostWindow::buildMenus() {
             menu->addAction(QString::fromUtf8("Processar Arquivo Retorno"), this, [this] { openReturnScreen(); });
             menu->addAction(QString::fromUtf8("Boletos em formulário"), this, [this] { openBoletosScreen(); });
             menu->addAction(QString::fromUtf8("Notas Faturadas (duplicatas)"), this, [this] { openNotaFaturadaScreen(); });
+            menu->addAction(QString::fromUtf8("Remessa de Cobrança (Boletos)"), this, [this] { openCollectionRemittanceScreen(); });
         }
     }
     QMenu* session = menuBar()->addMenu(QString::fromUtf8("&Sessão"));
@@ -193,6 +195,10 @@ QWidget* HostWindow::openNotaFaturadaScreen() {
     return openBankingScreen([this](BankingExport exports) -> ui::Form* {
         return ui::create<HostNotaFaturada>(nullptr, database_, std::move(exports));
     });
+}
+
+QWidget* HostWindow::openCollectionRemittanceScreen() {
+    return openBankingScreen([this](BankingExport) -> ui::Form* { return ui::create<HostRemessaCobranca>(nullptr, database_); });
 }
 
 void HostWindow::exitLibraries() {

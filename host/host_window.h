@@ -42,6 +42,7 @@ public:
     QWidget* openReturnScreen();
     QWidget* openBoletosScreen();
     QWidget* openNotaFaturadaScreen();
+    QWidget* openCollectionRemittanceScreen();
     // Stand-in for the settlement screens' drive of the stand-alone note form (Brevok's
     // ex_nota_saida_avulsa_acerto): asks the company, the note's key and whether to open or print.
     void openNotaAvulsaAcerto(HostLibrary& lib);

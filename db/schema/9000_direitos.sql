@@ -241,6 +241,10 @@ revoke insert, update, delete, truncate on orbek_fin.cliente_representante, orbe
   orbek_fin.produto_financeiro, orbek_fin.carteira from orbek_user;
 grant insert, update, delete on orbek_fin.cliente_representante, orbek_fin.factoring,
   orbek_fin.produto_financeiro, orbek_fin.carteira to orbek_admin;
+-- The banks' instruction exclusions and the accounts' collection parameters are boleto settings of
+-- the administrators, like the accounts themselves (9010): the boleto routines only read them.
+revoke insert, update, delete, truncate on orbek_fin.instrucao_banco, orbek_fin.parametros_cobranca from orbek_user;
+grant insert, update, delete on orbek_fin.instrucao_banco, orbek_fin.parametros_cobranca to orbek_admin;
 
 -- The local company each login's payable titles are collected at is set by administrators; the
 -- payable-title detail only reads it.
