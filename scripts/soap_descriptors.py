@@ -20,8 +20,13 @@ heading contains HEADING) is read, each kind recognised by its header row:
 - result envelopes ("contract class | XML type and element class | `Objeto`") and pages
   ("contract class | XML type and element class | `Itens` | item element");
 - array types ("array type | item class | namespace");
+- a module's own contracts of the second form: a line "**`Class`**: XML type "Name", namespace
+  `Path`; element class `Element`." followed by a "Property | Type | Nil" table (Nil yes: nillable;
+  an array as "`ArrayOfX` of `X`, items "x"") and the "Array type | Element type | Namespace |
+  Used by" table;
 - the interface: a "| item | value |" table holding the action pattern (the interface's name is
-  the pattern's first part), the operations ("# | operation | parameters | result") and the
+  the pattern's first part), the operations ("# | operation | parameters | result"; a parameter's
+  registration in brackets where the table gives them, else by the rules of its type) and the
   item names of array parameters ("parameter (operations) | type | namespace option | item element").
 
 The output is a C++ file holding the descriptor text that platform/net's SOAP engine reads (format
@@ -75,7 +80,7 @@ def names_in(text):
 def namespace(text):
     """D:<path>, A or G from a namespace cell."""
     text = text.strip()
-    m = re.search(r"namespace of `([^`]+)`", text)
+    m = re.search(r"namespace (?:of )?`([^`]+)`", text)
     if m:
         return "D:" + m.group(1)
     if re.fullmatch(r"`[A-Za-z][\w.]*`", text):
@@ -243,6 +248,28 @@ def read_own(lines, model):
             for row in rows:
                 typ, flags, item = own_type(row[1])
                 model.member(cls, unquote(row[0]), typ, flags, item)
+        elif header[:3] == ["Property", "Type", "Nil"]:
+            head = previous_text(lines, i)
+            m = re.match(r'^\*\*`(\w+)`\*\*: XML type "(\w+)", namespace `([\w.]+)`; element class `(\w+)`\.$', head)
+            if not m:
+                sys.exit(f"property table without its heading: {head}")
+            cls, xml, path, element = m.groups()
+            model.add_class(cls, xml, "D:" + path, element)
+            for row in rows:
+                flags = 5 if row[2] == "yes" else 1
+                if row[2] not in ("yes", ""):
+                    sys.exit(f"bad Nil cell {row[2]} of {cls}.{row[0]}")
+                typ, item = unquote(row[1]), None
+                ma = re.fullmatch(r'`(\w+)` of `(\w+)`, items "(\w+)"', row[1])
+                if ma:
+                    typ, item = ma.group(1), ma.group(3)
+                model.member(cls, unquote(row[0]), typ, flags, item)
+        elif header[:4] == ["Array type", "Element type", "Namespace", "Used by"]:
+            for row in rows:
+                name, item = unquote(row[0]), unquote(row[1])
+                item, item_name = {"Integer": ("Integer", "int"), "string": ("string", "string"),
+                                   "Byte": ("bytes", "-")}.get(item, (item, re.sub(r"\d+$", "", item)))
+                model.arrays.append((name, re.sub(r"\d+$", "", name), namespace(row[2]), item, item_name))
         elif header[:3] == ["contract class", "XML type and element class", "`Objeto`"]:
             for row in rows:
                 cls, xml = unquote(row[0]), unquote(row[1])
@@ -297,10 +324,10 @@ def read_interface(lines, model):
                     sys.exit(f"operation {row[0]} out of order")
                 params = []
                 for p in [x.strip() for x in row[2].split(";") if x.strip()]:
-                    m = re.fullmatch(r"`(\w+)` `?(\w+)`?", p)
+                    m = re.fullmatch(r"`(\w+)` `?(\w+)`?(?: \(([^)]*)\))?", p)
                     if not m:
                         sys.exit(f"bad parameter: {p}")
-                    params.append((m.group(1), m.group(2)))
+                    params.append((m.group(1), m.group(2), m.group(3)))
                 model.operations.append((unquote(row[1]), params, unquote(row[3])))
         elif header[:4] == ["parameter (operations)", "type", "namespace option", "item element"]:
             for row in rows:
@@ -320,6 +347,26 @@ def type_ns(model, typ):
         if e[0] == typ:
             return e[2]
     sys.exit(f"parameter type {typ} is not declared in the module")
+
+
+def bracketed(model, op, name, typ, registration):
+    """The P line of a parameter whose registration the table gives in brackets ("namespace `P`",
+    "arrays namespace", "message namespace", "nillable"); none: a plain element, not registered."""
+    if registration is None:
+        return [name, typ, "0", "-", "-", "-"]
+    flags = "0"
+    ns = "-"
+    for part in [x.strip() for x in registration.split(",")]:
+        if part == "nillable":
+            flags = "4"
+        else:
+            ns = namespace(part)
+    if ns != "-" and typ not in BUILTIN and ns != type_ns(model, typ):
+        sys.exit(f"{op}.{name}: namespace {ns} is not the one of {typ}")
+    item = model.param_items.get((name, typ), "-")
+    if any(a[0] == typ and a[4] != "-" for a in model.arrays) and item == "-":
+        item = next(a[4] for a in model.arrays if a[0] == typ)
+    return [name, typ, flags, ns, item, "r"]
 
 
 def parameter(model, op, name, typ):
@@ -359,8 +406,11 @@ def main(argv):
         rows.append("\t".join(["I", name, "S", pattern, "document"]))
         for op, params, result in model.operations:
             rows.append("\t".join(["O", name, op, op + "Result", result]))
-            for pname, ptype in params:
-                rows.append("\t".join(["P"] + parameter(model, op, pname, ptype)))
+            # A table that gives registrations in brackets gives them all; else the rules by type.
+            explicit = any(p[2] is not None for o in model.operations for p in o[1])
+            for pname, ptype, registration in params:
+                line = bracketed(model, op, pname, ptype, registration) if explicit else parameter(model, op, pname, ptype)
+                rows.append("\t".join(["P"] + line))
     for name, xml, ns, item, item_name in model.arrays:
         rows.append("\t".join(["A", name, xml, ns, item, item_name]))
     for name, xml, ns, names in model.enums:

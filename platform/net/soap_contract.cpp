@@ -664,7 +664,10 @@ const Value& Contract::get(std::string_view member) const { return slots_[index(
 std::string Contract::enumName(std::string_view member) const {
     const std::size_t i = index(member);
     const MemberDesc& m = type_->members[i];
-    if (m.type.kind != Kind::Enumeration || !std::holds_alternative<EnumValue>(slots_[i].value.data)) return {};
+    if (m.type.kind != Kind::Enumeration) return {};
+    // A member never set (nor read) keeps its type's default, the first value of the list.
+    if (!slots_[i].present) return m.type.enumeration->values.front();
+    if (!std::holds_alternative<EnumValue>(slots_[i].value.data)) return {};
     return m.type.enumeration->values.at(static_cast<std::size_t>(std::get<EnumValue>(slots_[i].value.data).position));
 }
 
@@ -731,7 +734,10 @@ SoapEnvelope Client::build(const OperationDesc& op, const std::vector<Argument>&
     }
     Writer w{options};
     for (const ParamDesc& p : op.params) {
-        pugi::xml_node e = call.append_child(p.name.c_str());
+        // A parameter registered with a namespace is an element of that namespace (an
+        // enumeration's, a contract's, the arrays' or the message's); the others are the service's.
+        const std::string& ns = p.registered && p.ns ? w.uri(*p.ns) : serviceNs;
+        pugi::xml_node e = qualified(call, p.name, ns, serviceNs);
         const Argument* arg = nullptr;
         for (const Argument& a : args)
             if (a.name == p.name) arg = &a;
@@ -742,9 +748,9 @@ SoapEnvelope Client::build(const OperationDesc& op, const std::vector<Argument>&
         if (!kindMatches(p.type.kind, arg->value.data))
             throw std::invalid_argument("Valor de outro tipo para o parâmetro " + op.name + "." + p.name + ".");
         if (p.type.kind == Kind::Contract)
-            w.members(e, *std::get<std::unique_ptr<Contract>>(arg->value.data), serviceNs);
+            w.members(e, *std::get<std::unique_ptr<Contract>>(arg->value.data), ns);
         else
-            w.content(e, p.type, p.itemName, arg->value, false, serviceNs);
+            w.content(e, p.type, p.itemName, arg->value, false, ns);
     }
     return envelope;
 }

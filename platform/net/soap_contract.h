@@ -220,7 +220,8 @@ public:
     // Present flag of an optional member; true for a member without the optional bit.
     bool stored(std::string_view member) const;
     const Value& get(std::string_view member) const;
-    // The value name of an enumeration member that holds one, else empty.
+    // The value name of an enumeration member: the one it holds, the first of its list while it was
+    // never set (its default; stored() tells the two apart), empty when it was set to nil.
     std::string enumName(std::string_view member) const;
 
     struct Slot {

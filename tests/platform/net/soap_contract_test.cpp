@@ -342,8 +342,9 @@ TEST(SoapClient, PostsTheOperationWithItsActionAndReadsTheResultInAnyCharset) {
         EXPECT_NE(seen[0].header("Content-Type").find("text/xml; charset=utf-8"), std::string::npos);
         EXPECT_NE(seen[0].body.find(
                       "<Consulta xmlns=\"http://tempuri.org/\"><chave>K1</chave><codigo>0</codigo>"
-                      "<ids><int xmlns=\"" + kArrays + "\">4</int><int xmlns=\"" + kArrays + "\">5</int></ids>"
-                      "<situacao>Ativo</situacao><pessoa xsi:nil=\"true\"/></Consulta>"),
+                      "<ids xmlns=\"" + kArrays + "\"><int>4</int><int>5</int></ids>"
+                      "<situacao xmlns=\"http://schemas.datacontract.org/2004/07/Dom.Enum\">Ativo</situacao>"
+                      "<pessoa xmlns=\"" + kPessoas + "\" xsi:nil=\"true\"/></Consulta>"),
                   std::string::npos)
             << seen[0].body;
     }
@@ -443,10 +444,10 @@ TEST(SoapClient, SecretsTravelOnlyOverSafeTransportAndAreBlankedInLogs) {
     Client client(fixture(), "IFixture", s);
     client.call("Consulta", withSecret());
     ASSERT_EQ(service.requests().size(), 1u);
-    EXPECT_NE(service.requests()[0].body.find("<Senha xmlns=\"" + kPessoas + "\">s3gr3d0</Senha>"), std::string::npos);
+    EXPECT_NE(service.requests()[0].body.find("<Senha>s3gr3d0</Senha>"), std::string::npos);
     ASSERT_EQ(logged.size(), 2u);
     EXPECT_EQ(logged[0].find("s3gr3d0"), std::string::npos);
-    EXPECT_NE(logged[0].find("<Senha xmlns=\"" + kPessoas + "\"/>"), std::string::npos) << logged[0];
+    EXPECT_NE(logged[0].find("<Senha/>"), std::string::npos) << logged[0];
     EXPECT_EQ(client.requestText("Consulta", withSecret(), true).find("s3gr3d0"), std::string::npos);
 }
 
