@@ -40,6 +40,8 @@ MODULES = {"nfe": ("NF-e", "WSNFe"), "cte": ("CT-e", "WSCTe"), "mdfe": ("MDF-e",
 
 # Members whose value is a secret: written empty in logged and stored copies of a message.
 SECRETS = {"SenhaCertificado"}
+# Parameters that are secrets: the access token of the CT-e searches by token ("...Tk").
+SECRET_PARAMETERS = {"token"}
 
 BUILTIN = {"string", "Integer", "Int64", "Double", "Boolean", "TXSDateTime", "TXSDecimal", "Variant",
            "StreamBody"}
@@ -209,6 +211,10 @@ def read_shared(lines, model):
                 model.member(current, unquote(row[1]), typ, flags, item)
 
 
+# Element types of plain arrays: the item type and the item element name.
+ELEMENTS = {"Integer": ("Integer", "int"), "string": ("string", "string"), "Byte": ("bytes", "-"),
+            "byte": ("bytes", "-"), "bytes": ("bytes", "-")}
+
 NILLABLE_ALWAYS = ("string",)
 NEVER_NIL = ("TXSDecimal", "TXSDateTime")
 
@@ -250,10 +256,12 @@ def read_own(lines, model):
                 model.member(cls, unquote(row[0]), typ, flags, item)
         elif header[:3] == ["Property", "Type", "Nil"]:
             head = previous_text(lines, i)
-            m = re.match(r'^\*\*`(\w+)`\*\*: XML type "(\w+)", namespace `([\w.]+)`; element class `(\w+)`\.$', head)
+            m = re.match(r'^(?:\*\*`(\w+)`\*\*:|Class `(\w+)`:) XML type "(\w+)", namespace `([\w.]+)`; element class `(\w+)`\.$',
+                         head)
             if not m:
                 sys.exit(f"property table without its heading: {head}")
-            cls, xml, path, element = m.groups()
+            cls = m.group(1) or m.group(2)
+            xml, path, element = m.group(3), m.group(4), m.group(5)
             model.add_class(cls, xml, "D:" + path, element)
             for row in rows:
                 flags = 5 if row[2] == "yes" else 1
@@ -267,9 +275,30 @@ def read_own(lines, model):
         elif header[:4] == ["Array type", "Element type", "Namespace", "Used by"]:
             for row in rows:
                 name, item = unquote(row[0]), unquote(row[1])
-                item, item_name = {"Integer": ("Integer", "int"), "string": ("string", "string"),
-                                   "Byte": ("bytes", "-")}.get(item, (item, re.sub(r"\d+$", "", item)))
+                item, item_name = ELEMENTS.get(item, (item, re.sub(r"\d+$", "", item)))
                 model.arrays.append((name, re.sub(r"\d+$", "", name), namespace(row[2]), item, item_name))
+        elif header[:4] == ["Array type", "Element type", "XML name", "Namespace"]:
+            for row in rows:
+                name, item = unquote(row[0]), unquote(row[1])
+                item, item_name = ELEMENTS.get(item, (item, re.sub(r"\d+$", "", item)))
+                model.arrays.append((name, row[2].strip().strip('"'), namespace(row[3]), item, item_name))
+        elif header[:4] in (["Envelope class", "XML type", "Element class", "Type of `Objeto`"],
+                            ["Page class", "XML type", "Element class", "Type of `Itens`"]):
+            envelope = header[0] == "Envelope class"
+            for row in rows:
+                cls, xml, element = unquote(row[0]), row[1].strip().strip('"'), unquote(row[2])
+                model.add_class(cls, xml, "D:ZEZ.WebService", element)
+                ma = re.fullmatch(r'`(\w+)` of `(\w+)`, items "(\w+)"', row[3])
+                typ, item = (ma.group(1), ma.group(3)) if ma else (unquote(row[3]), None)
+                if envelope:
+                    model.member(cls, "CodigoMensagem", "Integer", 1)
+                    model.member(cls, "DataRetorno", "string", 5)
+                    model.member(cls, "Mensagem", "string", 5)
+                    model.member(cls, "Objeto", typ, 5, item)
+                    model.member(cls, "Status", "Boolean", 1)
+                else:
+                    model.member(cls, "Itens", typ, 5, item)
+                    model.member(cls, "NumeroTotalDeRegistro", "Integer", 1)
         elif header[:3] == ["contract class", "XML type and element class", "`Objeto`"]:
             for row in rows:
                 cls, xml = unquote(row[0]), unquote(row[1])
@@ -310,6 +339,7 @@ def read_own(lines, model):
 
 
 def read_interface(lines, model):
+    operations_before = len(model.operations)
     for i, header, rows in tables(lines):
         if header[:2] == ["item", "value"]:
             for row in rows:
@@ -318,7 +348,8 @@ def read_interface(lines, model):
                     if not m:
                         sys.exit(f"bad action pattern: {row[1]}")
                     model.interface = (m.group(1), "S:" + m.group(1) + "/%operationName%")
-        elif header[:4] == ["#", "operation", "parameters", "result"]:
+        elif header[:4] in (["#", "operation", "parameters", "result"],
+                            ["#", "Operation", "Parameters (in order)", "Result type"]):
             for n, row in enumerate(rows, 1):
                 if int(row[0]) != n:
                     sys.exit(f"operation {row[0]} out of order")
@@ -335,6 +366,15 @@ def read_interface(lines, model):
                 for name in names_in(re.sub(r"\(.*?\)", "", row[0])):
                     if row[3] != "-":
                         model.param_items[(name, typ)] = unquote(row[3])
+    # Without an "item | value" table the action pattern is told in the text beside the operations.
+    if model.interface is None and len(model.operations) > operations_before:
+        for line in lines:
+            m = re.search(r'followed by "(\w+)/%operationName%"', line)
+            if m:
+                model.interface = (m.group(1), "S:" + m.group(1) + "/%operationName%")
+                break
+        if model.interface is None:
+            sys.exit("operations without an action pattern")
 
 
 def type_ns(model, typ):
@@ -356,15 +396,20 @@ def bracketed(model, op, name, typ, registration):
         return [name, typ, "0", "-", "-", "-"]
     flags = "0"
     ns = "-"
+    item = "-"
     for part in [x.strip() for x in registration.split(",")]:
+        mi = re.fullmatch(r'items "(\w+)"', part)
         if part == "nillable":
             flags = "4"
+        elif mi:
+            item = mi.group(1)
         else:
             ns = namespace(part)
     if ns != "-" and typ not in BUILTIN and ns != type_ns(model, typ):
         sys.exit(f"{op}.{name}: namespace {ns} is not the one of {typ}")
-    item = model.param_items.get((name, typ), "-")
-    if any(a[0] == typ and a[4] != "-" for a in model.arrays) and item == "-":
+    if item == "-":
+        item = model.param_items.get((name, typ), "-")
+    if any(a[0] == typ and a[4] != "-" and a[3] != "bytes" for a in model.arrays) and item == "-":
         item = next(a[4] for a in model.arrays if a[0] == typ)
     return [name, typ, flags, ns, item, "r"]
 
@@ -410,6 +455,8 @@ def main(argv):
             explicit = any(p[2] is not None for o in model.operations for p in o[1])
             for pname, ptype, registration in params:
                 line = bracketed(model, op, pname, ptype, registration) if explicit else parameter(model, op, pname, ptype)
+                if pname in SECRET_PARAMETERS:
+                    line.append("s")
                 rows.append("\t".join(["P"] + line))
     for name, xml, ns, item, item_name in model.arrays:
         rows.append("\t".join(["A", name, xml, ns, item, item_name]))

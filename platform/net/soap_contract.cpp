@@ -480,7 +480,7 @@ std::unique_ptr<Module> Module::load(std::string_view text) {
             currentOp = &op;
             m->registrations_.push_back({Registration::Operation, op.name, {}});
         } else if (f[0] == "P") {
-            need(7);
+            if (f.size() != 8) need(7);  // the eighth field is the secret mark
             if (!currentOp) badLine(lineNo, "parâmetro fora de uma operação");
             ParamDesc& p = currentOp->params.emplace_back();
             p.name = f[1];
@@ -489,6 +489,8 @@ std::unique_ptr<Module> Module::load(std::string_view text) {
             if (f[4] != "-") p.ns = parseNs(f[4], lineNo);
             p.itemName = dash(f[5]);
             p.registered = f[6] == "r";
+            if (f.size() == 8 && f[7] != "s") badLine(lineNo, "marca de segredo inválida");
+            p.secret = f.size() == 8;
         } else if (f[0] == "C") {
             need(4);
             TypeDesc& t = m->types_.emplace_back();
@@ -750,7 +752,7 @@ SoapEnvelope Client::build(const OperationDesc& op, const std::vector<Argument>&
         if (p.type.kind == Kind::Contract)
             w.members(e, *std::get<std::unique_ptr<Contract>>(arg->value.data), ns);
         else
-            w.content(e, p.type, p.itemName, arg->value, false, ns);
+            w.content(e, p.type, p.itemName, arg->value, p.secret, ns);
     }
     return envelope;
 }
@@ -798,7 +800,8 @@ std::unique_ptr<Contract> Client::call(std::string_view name, const std::vector<
     bool credentials = false;
     for (const Argument& a : args)
         for (const ParamDesc& p : op.params)
-            if (p.name == a.name) credentials = credentials || valueHasSecret(p.type, a.value);
+            if (p.name == a.name)
+                credentials = credentials || (p.secret && !a.value.empty()) || valueHasSecret(p.type, a.value);
 
     Settings http = defaultSettings();
     http.connectTimeoutMs = settings_.connectTimeoutMs;

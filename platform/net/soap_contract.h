@@ -5,7 +5,8 @@
 //   module <key> <unit>                              first line
 //   I <interface> <ns> <action pattern> <document|rpc>
 //   O <interface> <operation> <return name> <result type>
-//   P <parameter> <type> <flags> <ns|-> <item name|-> <r|->   after its O; r = registered
+//   P <parameter> <type> <flags> <ns|-> <item name|-> <r|-> [s]   after its O; r = registered,
+//                                                    s = secret
 //   C <class> <XML name> <ns>                        a data-contract class
 //   F <member> <type> <flags> <item name|-> <s|->    after its C, in wire order; s = secret
 //   L <element class> <class>                        an element class, registered apart
@@ -108,6 +109,7 @@ struct ParamDesc {
     std::optional<NsRef> ns;
     std::string itemName;
     bool registered = false;
+    bool secret = false;  // written empty in logged and stored copies, sent only over safe transport
 };
 
 enum class Style { Document, Rpc };
