@@ -91,6 +91,9 @@ alter table orbek_nfe.parametros
   add column if not exists envia_hash_resp_tecnico    double precision default 0,
   add column if not exists ativa_controle_epec        double precision default 0,
   add column if not exists controle_epec_intervalo    double precision default 0;
+-- The responsible technician's CSRT (secret: read only through orbek_nfe.csrt_edoc; the identifier
+-- id_csrt_resp_tecnico is what the documents carry).
+alter table orbek_nfe.parametros add column if not exists csrt_resp_tecnico varchar(100);
 
 -- ---- Taxpayer registry ----
 

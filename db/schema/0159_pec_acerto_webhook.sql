@@ -21,6 +21,23 @@ create table if not exists orbek_nfe.item_nota (
   total_item     double precision
 );
 create index if not exists item_nota_nota on orbek_nfe.item_nota (id_nota_fiscal);
+-- The item's order in the note, its product (orbek_ven.produto) and its unit and taxable unit.
+alter table orbek_nfe.item_nota
+  add column if not exists numero_item       double precision,
+  add column if not exists sequencial_produto double precision,
+  add column if not exists unidade           varchar(6),
+  add column if not exists unidade_tributada varchar(6),
+  add column if not exists numero_drawback   varchar(11);
+-- The indirect-export records of an item: the export registration, the key of the entry note that
+-- brought the goods and the quantity exported.
+create table if not exists orbek_nfe.item_nota_exportacao (
+  id_item_nota_exportacao    double precision primary key,
+  id_item_nota               double precision not null references orbek_nfe.item_nota on delete cascade,
+  numero_registro_exportacao varchar(20),
+  chave_nfe_entrada          varchar(44),
+  quantidade                 double precision
+);
+create index if not exists item_nota_exportacao_item on orbek_nfe.item_nota_exportacao (id_item_nota);
 
 -- Notes referenced by an electronic note (a complement names the note it complements).
 create table if not exists orbek_nfe.nota_fiscal_cce (

@@ -361,3 +361,126 @@ TEST_F(TelaEDocTest, OneNoteOnTheNFePageOnlyWhenTheManagerMayShowIt) {
     EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8("Nenhum documento eletrônico (Próprio) a ser gerenciado")});
     t2->Free();
 }
+
+// ---- Service status and the printer preference ----
+
+TEST_F(TelaEDocTest, TheStatusAnswersAreReadAndAnExpiredCertificateShowsThePanelInstead) {
+    nota(119181, 777, "A");
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    ASSERT_TRUE(t->prepararOrdemCompra(kOrdem));
+    std::vector<std::string> fita;
+    manager.responde("/ManagerAPIWeb/nfce/status",
+                     "AMBIENTE=Homologacao|MODOATUAL=FS NORMAL=x SCAN=1234Em operacao; NORMAL=5678Ativo|[Estatística]");
+    const TStatusNFCe nfce = t->ConsultarStatusNFCe(fita);
+    EXPECT_EQ(nfce.Modo, 1);
+    EXPECT_EQ(nfce.SitSefaz, "Ativo");
+    ASSERT_EQ(fita.size(), 2u);
+    EXPECT_EQ(fita[0], "Consultando Status do Serviço...");
+    EXPECT_EQ(fita[1].rfind("   AMBIENTE=Homologacao", 0), 0u);
+
+    fita.clear();
+    manager.responde("/ManagerAPIWeb/nfe/status",
+                     "AMBIENTE=Producao\r\nMODOATUAL=EPEC\r\nSCAN=1234567890123Fora;\r\nNORMAL=abcdefghijklmOperando\r\n[Estatística]");
+    const TStatusNFCe nfe = t->ConsultarStatusNFe(fita);
+    EXPECT_EQ(nfe.Modo, 4);
+    EXPECT_EQ(nfe.SitScan, "Fora");
+    EXPECT_EQ(nfe.SitSefaz, "Operando");
+    EXPECT_TRUE(t->pnlStatusComunicacaoManager->isHidden());
+
+    manager.responde("/ManagerAPIWeb/nfe/status", "Erro: Certificado vencido em 01/12/2026 23:59:59 - renove-o junto a AC");
+    const TStatusNFCe vencido = t->ConsultarStatusNFe(fita);
+    EXPECT_EQ(vencido.Ambiente, "");
+    EXPECT_EQ(vencido.Modo, 0);
+    EXPECT_FALSE(t->pnlStatusComunicacaoManager->isHidden());
+    EXPECT_TRUE(t->MemoMensagemFalhaComunicacao->toPlainText().contains(QStringLiteral("Certificado vencido em 01/12/2026")));
+
+    manager.responde("/ManagerAPIWeb/nfe/status", "EXCEPTION|EspdManNFeException|Servico parado");
+    EXPECT_THROW(t->ConsultarStatusNFe(fita), std::runtime_error);
+    EXPECT_THROW(t->ConsultarStatusNFeParametros(), std::exception);
+    manager.responde("/ManagerAPIWeb/nfce/modo", "EXCEPTION|x|fora");
+    EXPECT_FALSE(t->verificarManagerAtivoNFCe());
+    manager.responde("/ManagerAPIWeb/nfce/modo", "ModoOperacao=NORMAL");
+    EXPECT_TRUE(t->verificarManagerAtivoNFCe());
+    EXPECT_EQ(t->ConsultaFormaEmissaoNFCE(), "ModoOperacao=NORMAL");
+    EXPECT_EQ(manager.requisicoes().back().query.at("GetConfig"), "1");
+
+    ui::ComboBox combo;
+    combo.addItem(QStringLiteral("antigo"));
+    t->CarregarMotivosContingenciaNFCe(&combo);
+    EXPECT_EQ(combo.items(), (QStringList{QStringLiteral("antigo"), QStringLiteral("Sefaz fora"), QStringLiteral("Sem rede")}));
+    EXPECT_EQ(combo.ItemIndex(), -1);
+    t->Free();
+}
+
+TEST_F(TelaEDocTest, ThePrinterPreferenceIsReadAtShowAndStoredAtCloseForTheUsersEntity) {
+    nota(119191, 777, "A");
+    banco.execute("update orbek_nfe.parametros set impressoras_edoc = 'Impressora Padrão eDoc; HP Sala ;;Zebra'"
+                  " where codigo_empresa = 1");
+    banco.execute("insert into orbek_rh.funcionario (codigo_funcionario, nome, username, id_entidade)"
+                  " values (119191, 'Usuário do teste', upper(session_user), 119191)");
+    banco.execute("insert into orbek.usuario_preferencias (id_entidade, utiliza_impressao_edoc, impressora)"
+                  " values (119191, 1, 'Zebra')");
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    ASSERT_TRUE(t->prepararOrdemCompra(kOrdem));
+    t->carregarPreferenciasImpressao();
+    EXPECT_TRUE(t->CheckUtilizaImpressaoEdoc->Checked());
+    EXPECT_EQ(t->ComboBoxImpressoras->items(),
+              (QStringList{QString::fromUtf8("Impressora Padrão eDoc"), QStringLiteral("HP Sala"), QStringLiteral("Zebra")}));
+    EXPECT_EQ(t->ImpressoraEdocSelecionada(), "Zebra");  // the stored printer, counted among the listed entries
+    t->ComboBoxImpressoras->setItemIndex(0);
+    EXPECT_EQ(t->ImpressoraEdocSelecionada(), "");  // the manager's default printer
+    t->ComboBoxImpressoras->setItemIndex(1);
+    t->salvarPreferenciasImpressao();
+    EXPECT_EQ(texto(banco.execute("select utiliza_impressao_edoc || ':' || impressora || ':' || count(*) over ()"
+                                  " from orbek.usuario_preferencias where id_entidade = 119191")),
+              "1:HP Sala:1");
+    t->CheckUtilizaImpressaoEdoc->click();  // unticked: no printer, whatever the list shows
+    EXPECT_FALSE(t->CheckUtilizaImpressaoEdoc->Checked());
+    EXPECT_TRUE(t->ComboBoxImpressoras->isHidden());
+    EXPECT_EQ(t->ImpressoraEdocSelecionada(), "");
+    t->salvarPreferenciasImpressao();
+    EXPECT_EQ(texto(banco.execute("select utiliza_impressao_edoc || ':' || coalesce(impressora, '-')"
+                                  " from orbek.usuario_preferencias where id_entidade = 119191")),
+              "0:-");
+    t->Free();
+
+    // A user without a row gets one when the screen closes.
+    banco.execute("delete from orbek.usuario_preferencias where id_entidade = 119191");
+    auto t2 = tela();
+    ASSERT_TRUE(t2->prepararOrdemCompra(kOrdem));
+    t2->carregarPreferenciasImpressao();
+    EXPECT_FALSE(t2->CheckUtilizaImpressaoEdoc->Checked());
+    t2->CheckUtilizaImpressaoEdoc->click();
+    EXPECT_EQ(t2->ComboBoxImpressoras->ItemIndex(), 0);
+    t2->salvarPreferenciasImpressao();
+    EXPECT_EQ(texto(banco.execute("select count(*) || ':' || max(utiliza_impressao_edoc) || ':' || max(impressora)"
+                                  " || ':' || (max(id_usuario_preferencias) > 0)"
+                                  " from orbek.usuario_preferencias where id_entidade = 119191")),
+              QString::fromUtf8("1:1:Impressora Padrão eDoc:true").toStdString());
+    t2->Free();
+}
+
+// The installation "RODAVAV" (always "1") is the rule's table test; here the units decide.
+TEST_F(TelaEDocTest, ThePrintOptionFollowsTheUnitsOfTheSelectedNotesItems) {
+    nota(119211, 778, "A");
+    banco.execute("insert into orbek_nfe.item_nota (id_item_nota, id_nota_fiscal, unidade, unidade_tributada)"
+                  " values (119211, 119211, 'KG', 'KG')");
+    banco.execute("delete from orbek.clausula_in where chave = 1");
+    banco.execute("insert into orbek.clausula_in (chave, numero) values (1, 119211)");
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    ASSERT_TRUE(t->prepararOrdemCompra(kOrdem));
+    manager.responde("/ManagerAPIWeb/nfe/modo", "OK");
+    manager.esquece();
+    t->configurarUnidadeTributadaImpressao();
+    ASSERT_EQ(manager.requisicoes().size(), 1u);
+    EXPECT_EQ(manager.requisicoes()[0].query.at("ImprimirUnidadeTributada"), "0");
+    banco.execute("update orbek_nfe.item_nota set unidade_tributada = 'CX' where id_item_nota = 119211");
+    t->configurarUnidadeTributadaImpressao();
+    EXPECT_EQ(manager.requisicoes().back().query.at("ImprimirUnidadeTributada"), "1");
+    manager.responde("/ManagerAPIWeb/nfe/modo", "EXCEPTION|EspdManNFeException|recusado");
+    EXPECT_THROW(t->configurarUnidadeTributadaImpressao(), std::exception);
+    t->Free();
+}
