@@ -54,6 +54,8 @@ constexpr CampoLayout kCamposNFe[] = {
     {"serie_BA08", FormatoCampo::Digitos, 1, 3},
     {"nNF_BA09", FormatoCampo::Digitos, 1, 9},
     {"xNome_E04", FormatoCampo::Texto, 2, 60},
+    {"xCampo_Z05", FormatoCampo::Texto, 1, 20},
+    {"xTexto_Z06", FormatoCampo::Texto, 1, 60},
     {"AnexaPDF", FormatoCampo::Lista, 1, 1, "0|1"},
 };
 
@@ -259,6 +261,29 @@ void gerarCobrancaNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) {
         linhas.push_back(kTX2Cobranca.fecha);
     }
     Linhas.insert(Linhas.end(), linhas.begin(), linhas.end());
+}
+
+// ---- Observations to the authority ----
+
+void gerarObsContNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) {
+    db::Query q;
+    q.setName("Q_ObsCont");
+    q.SQL().Add("select o.campo as \"xCampo_Z05\", o.texto as \"xTexto_Z06\", o.ordem from (");
+    q.SQL().Add("  select 'Filial'::varchar as campo, trim(p.obs_cont)::varchar as texto, 1 as ordem");
+    q.SQL().Add("    from orbek_mat.nota_saida ns join orbek_ven.pedido p on p.sequencial_pedido = ns.sequencial_pedido");
+    q.SQL().Add("   where ns.id_nota_fiscal = :ID::double precision and trim(p.obs_cont) <> ''");
+    q.SQL().Add("  union all");
+    q.SQL().Add("  select 'Precoce_MS', pkg_acerto.numero_mapa_incentivo_precoce(anf.id_acerto), 2");
+    q.SQL().Add("    from orbek_mat.nota_entrada ne");
+    q.SQL().Add("    join orbek_pec.acerto_nota_fiscal anf on anf.sequencial_nota_entrada = ne.sequencial_nota_entrada");
+    q.SQL().Add("   where ne.id_nota_fiscal = :ID::double precision");
+    q.SQL().Add("     and pkg_acerto.numero_mapa_incentivo_precoce(anf.id_acerto) is not null) o");
+    q.SQL().Add(" order by o.ordem");
+    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
+    q.Open();
+    if (q.IsEmpty()) return;
+    q.First();
+    incluirCamposConferidos(Linhas, q);
 }
 
 // ---- Item parts ----

@@ -71,6 +71,13 @@ void gerarCobrancaNFe(std::vector<std::string>& Linhas, double IdNotaFiscal);
 // The duplicate number of a row (three digits).
 std::string numeroDuplicata(int Linha);
 
+// ---- Observations to the authority ----
+
+// The ObsCont fields of the note, first row only (xCampo_Z05, xTexto_Z06): "Filial" with the
+// order's obs_cont for an outgoing note, "Precoce_MS" with the settlement's early-slaughter map
+// number for a settlement's entry note.
+void gerarObsContNFe(std::vector<std::string>& Linhas, double IdNotaFiscal);
+
 // ---- Item parts ----
 
 // The fuel-origin parts of every item of a note, read once and grouped by item ("INCLUIRPARTE=LA18"

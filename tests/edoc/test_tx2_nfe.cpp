@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,7 @@ TEST_F(TX2NFeTest, TheBillingAddressesOfTheRecipientAndTheCarrier) {
 }
 
 TEST_F(TX2NFeTest, TheTechnicalNotesDateTheNotesModelAndType) {
+    banco.execute("delete from orbek_pdv.nota_tecnica_vigencia where codigo_nota_tecnica = '2020.006'");
     banco.execute("insert into orbek_pdv.nota_tecnica_vigencia (codigo_nota_tecnica, versao, ambiente, codigo_empresa,"
                   " modelo_documento, data_vigencia) values ('2020.006', 1, 'P', null, null, timestamp '2021-04-05 00:00:00'),"
                   " ('2020.006', 1, 'P', 121, '55', timestamp '2021-06-01 00:00:00')");
@@ -410,4 +412,45 @@ TEST_F(TX2NFeTest, AComplementaryEntryNoteRefersByKeyWhenAuthorisedElseByModel01
 TEST(DestinatarioNFe, InHomologationTheRecipientsNameIsTheFixedText) {
     EXPECT_EQ(nomeDestinatarioNFe("Frigorífico Boa Vista", 2), "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
     EXPECT_EQ(nomeDestinatarioNFe("Frigorífico Boa Vista", 1), "Frigorífico Boa Vista");
+}
+
+TEST_F(TX2NFeTest, OfTwoObsContRowsTheFirstIsSent) {
+    banco.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, tipo_documento) values (121701, 'D', 'S'),"
+                  " (121702, 'D', 'E'), (121703, 'D', 'S')");
+    banco.execute("insert into orbek_ven.pedido (sequencial_pedido, obs_cont) values (121701, 'Filial Campo Grande')");
+    banco.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, sequencial_pedido)"
+                  " values (121701, 121701, 121701), (121702, 121701, 121701), (121703, 121703, null)");
+    Linhas l{"INCLUIR"};
+    gerarObsContNFe(l, 121701);  // two rows (two outgoing notes of one order): the first one's fields
+    EXPECT_EQ(l, (Linhas{"INCLUIR", "xCampo_Z05=Filial", "xTexto_Z06=Filial Campo Grande"}));
+    Linhas nenhum;
+    gerarObsContNFe(nenhum, 121703);
+    EXPECT_TRUE(nenhum.empty());
+
+    banco.execute("insert into orbek_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa) values (121701, 1)"
+                  " on conflict do nothing");
+    banco.execute("insert into orbek_pec.acerto (id_acerto, id_ordem_compra_gado, numero_mapa_incentivo_precoce)"
+                  " values (121701, 121701, ' 2026/0042 ')");
+    banco.execute("insert into orbek_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal) values (121702, 121702)");
+    banco.execute("insert into orbek_pec.acerto_nota_fiscal (id_acerto_nota_fiscal, id_acerto, sequencial_nota_entrada,"
+                  " tipo_nota) values (121701, 121701, 121702, 'F')");
+    Linhas precoce;
+    gerarObsContNFe(precoce, 121702);
+    EXPECT_EQ(precoce, (Linhas{"xCampo_Z05=Precoce_MS", "xTexto_Z06=2026/0042"}));
+}
+
+TEST_F(TX2NFeTest, TheDemoNotesComposeTheirInvoiceAndCardGroups) {
+    const std::string saida = primeiroValor(banco.execute(
+        "select id_nota_fiscal::text from orbek_nfe.nota_fiscal where origem = 'F' and sequencial_nota = 25001"));
+    const std::string cartao = primeiroValor(banco.execute(
+        "select id_nota_fiscal::text from orbek_nfe.nota_fiscal where origem = 'F' and sequencial_nota = 25002"));
+    ASSERT_NE(saida, "<null>");
+    Linhas l{"INCLUIR"};
+    gerarCobrancaNFe(l, std::stod(saida));
+    gerarGrupoPagamentoNFe(l, std::stod(cartao), {"P", db::DateTime::fromParts(2026, 12, 19, 12, 0, 0)});
+    l.push_back("SALVAR");
+    EXPECT_EQ(conferirTX2NFe(l), std::nullopt);
+    EXPECT_NE(std::find(l.begin(), l.end(), "nDup_Y08=002"), l.end());
+    EXPECT_NE(std::find(l.begin(), l.end(), "TBAND_YA06=02"), l.end());
+    EXPECT_NE(std::find(l.begin(), l.end(), "VPAG_YA03=320.40"), l.end());
 }
