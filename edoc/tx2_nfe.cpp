@@ -686,6 +686,23 @@ void incluirEmailNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) {
 
 // ---- Checks and the note's kind ----
 
+void validarCategoriaEntradaNFe(double IdNotaFiscal, const LogManager& Log) {
+    if (Log) Log("Validando Categoria da Nota de Entrada", CorLog::Preto);
+    db::Query q;
+    q.SQL().Add("select c.sequencial_categoria_entrada, c.descricao from orbek_nfe.nota_fiscal nf");
+    q.SQL().Add("  join orbek_mat.nota_entrada ne on ne.id_nota_fiscal = nf.id_nota_fiscal");
+    q.SQL().Add("  join orbek_mat.categoria_nota_entrada c on c.sequencial_categoria_entrada = ne.sequencial_categoria_entrada");
+    q.SQL().Add(" where nf.id_nota_fiscal = :ID::double precision and nf.origem = 'ES'");
+    q.SQL().Add("   and c.atualiza_estoque_entrada = 'N' and c.tipo_movimentacao_cancelamento is null");
+    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
+    q.Open();
+    if (!q.IsEmpty())
+        throw ErroTX2("Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de Estorno(Saída) na "
+                      "Categoria da Nota!\nCategoria de Entrada: " +
+                      q.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").asString() + "-" + q.FieldByName("DESCRICAO").asString());
+    if (Log) Log("Categoria da Nota de Entrada Validada!!", CorLog::Preto);
+}
+
 void validarSerieEmitentePF(int Serie, bool EmitentePessoaFisica) {
     if (EmitentePessoaFisica && (Serie < 920 || Serie > 969))
         throw ErroTX2("Atenção! Série " + std::to_string(Serie) +

@@ -4,6 +4,7 @@
 // composed text, the invoice and duplicates, the fuel-origin parts, the payment rules (means,
 // card brand, the technical note's date), the e-mail lines, the issuer's series check and the
 // note's model and type. A group is built apart and added whole: a refused field adds nothing.
+#include "edoc/cliente_manager.h"
 #include "edoc/tx2.h"
 #include "platform/db/db.h"
 
@@ -168,6 +169,12 @@ std::vector<std::string> linhasEmailNFSe(const std::vector<std::string>& Destina
 void incluirEmailNFe(std::vector<std::string>& Linhas, double IdNotaFiscal);
 
 // ---- Checks and the note's kind ----
+
+// The entry-category check of an entry note ("Validando Categoria da Nota de Entrada", then
+// "Categoria da Nota de Entrada Validada!!" in the log): a note of origin "ES" whose category does
+// not update stock and has no reversal movement type is refused (ErroTX2 with the message and the
+// category).
+void validarCategoriaEntradaNFe(double IdNotaFiscal, const LogManager& Log);
 
 // An individual issuer's series must be 920 to 969 (ErroTX2 with the message otherwise).
 void validarSerieEmitentePF(int Serie, bool EmitentePessoaFisica);

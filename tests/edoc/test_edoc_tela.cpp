@@ -484,3 +484,34 @@ TEST_F(TelaEDocTest, ThePrintOptionFollowsTheUnitsOfTheSelectedNotesItems) {
     EXPECT_THROW(t->configurarUnidadeTributadaImpressao(), std::exception);
     t->Free();
 }
+
+TEST_F(TelaEDocTest, TheLoadingListsBillingDateCheckTakesOnlyItsNormalEmissionNotes) {
+    banco.execute("insert into orbek_fis.controle_data_faturamento (codigo_empresa, data_faturamento, situacao)"
+                  " values (1, date '2026-12-19', 'A') on conflict do nothing");
+    banco.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento, codigo_empresa, tipo_documento,"
+                  " forma_emissao, data_saida_entrada) values"
+                  " (119221, 'D', 9221, 1, 'S', 5, timestamp '2026-12-18 10:00:00'),"
+                  " (119222, 'D', 9222, 1, 'S', 1, timestamp '2026-12-19 10:00:00')");
+    banco.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, sequencial_romaneio)"
+                  " values (119221, 119221, 119002), (119222, 119222, 119002)");
+    banco.execute("delete from orbek.clausula_in where chave = 14");
+    banco.execute("insert into orbek.clausula_in (chave, numero) values (14, 119002)");
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    ASSERT_TRUE(t->prepararRomaneio());
+    t->vDataFaturamento = db::Value("2026-12-19");
+    t->vCodigoEmpresa = 1;
+    t->ValidarDataFaturamentoRomaneio();  // the parameter is off: nothing checked
+    t->vParametroDataFaturamento = 1;
+    dialogos.clear();
+    EXPECT_NO_THROW(t->ValidarDataFaturamentoRomaneio());  // the FS-DA note of another day is not checked
+    EXPECT_TRUE(dialogos.texts().isEmpty());
+    banco.execute("update orbek_nfe.nota_fiscal set forma_emissao = 1 where id_nota_fiscal = 119221");
+    t->Q_Romaneio.Close();
+    t->Q_Romaneio.Open();
+    EXPECT_THROW(t->ValidarDataFaturamentoRomaneio(), SilentAbort);
+    ASSERT_EQ(dialogos.texts().size(), 1);
+    EXPECT_TRUE(dialogos.texts()[0].startsWith(
+        QString::fromUtf8("Operação não permitida! A nota selecionada não pertence a mesma data de faturamento")));
+    t->Free();
+}

@@ -454,3 +454,28 @@ TEST_F(TX2NFeTest, TheDemoNotesComposeTheirInvoiceAndCardGroups) {
     EXPECT_NE(std::find(l.begin(), l.end(), "TBAND_YA06=02"), l.end());
     EXPECT_NE(std::find(l.begin(), l.end(), "VPAG_YA03=320.40"), l.end());
 }
+
+TEST_F(TX2NFeTest, AnEntryNoteWhoseCategoryNeitherUpdatesStockNorReversesIsRefused) {
+    banco.execute("insert into orbek_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao,"
+                  " atualiza_estoque_entrada, tipo_movimentacao_cancelamento) values"
+                  " (121801, 'Uso e consumo', 'N', null), (121802, 'Revenda', 'N', 7)");
+    banco.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, tipo_documento, origem, sequencial_nota)"
+                  " values (121801, 'D', 'E', 'ES', 121801), (121802, 'D', 'E', 'ES', 121802), (121803, 'D', 'E', 'E', 121803)");
+    banco.execute("insert into orbek_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, sequencial_categoria_entrada)"
+                  " values (121801, 121801, 121801), (121802, 121802, 121802), (121803, 121803, 121801)");
+    std::vector<std::string> log;
+    const LogManager registra = [&log](const std::string& t, CorLog) { log.push_back(t); };
+    try {
+        validarCategoriaEntradaNFe(121801, registra);
+        ADD_FAILURE();
+    } catch (const ErroTX2& e) {
+        EXPECT_EQ(std::string(e.what()), "Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de"
+                                         " Estorno(Saída) na Categoria da Nota!\nCategoria de Entrada: 121801-Uso e consumo");
+    }
+    EXPECT_EQ(log, Linhas{"Validando Categoria da Nota de Entrada"});
+    log.clear();
+    validarCategoriaEntradaNFe(121802, registra);  // a reversal type: passes
+    validarCategoriaEntradaNFe(121803, registra);  // another origin: passes
+    EXPECT_EQ(log, (Linhas{"Validando Categoria da Nota de Entrada", "Categoria da Nota de Entrada Validada!!",
+                           "Validando Categoria da Nota de Entrada", "Categoria da Nota de Entrada Validada!!"}));
+}
