@@ -1,5 +1,6 @@
 #include "edoc/tx2_nfe.h"
 
+#include "edoc/servicos_edoc.h"
 #include "frame/rotinas.h"
 
 #include <algorithm>
@@ -290,6 +291,44 @@ void gerarObsContNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) {
 
 namespace {
 
+constexpr const char* kSqlExportacao =
+    "select i.id_item_nota, i.numero_drawback,"
+    "       left(regexp_replace(x.numero_registro_exportacao, '[^0-9]', '', 'g'), 12) as \"nRE_I53\","
+    "       x.chave_nfe_entrada as \"chNFe_I54\","
+    "       to_char(round(x.quantidade::numeric, 4), 'FM99999999990.0000') as \"qExport_I55\","
+    "       x.id_item_nota_exportacao"
+    "  from orbek_nfe.item_nota i"
+    "  left join orbek_nfe.item_nota_exportacao x on x.id_item_nota = i.id_item_nota";
+
+// The export parts of one item from its rows (the query on its first row; left after them).
+std::vector<std::string> exportacaoDasLinhas(db::Query& q) {
+    const double item = q.FieldByName("ID_ITEM_NOTA").asFloat();
+    const std::string drawback = AparaTexto(q.FieldByName("NUMERO_DRAWBACK").asString());
+    const BlocoTX2 det = ParteTX2("detExport"), ind = ParteTX2("ExportInd");
+    std::vector<std::string> linhas;
+    for (; !q.Eof() && q.FieldByName("ID_ITEM_NOTA").asFloat() == item; q.Next()) {
+        if (q.FieldByName("ID_ITEM_NOTA_EXPORTACAO").isNull()) {
+            if (drawback.empty()) continue;
+            linhas.push_back(det.abre);
+            incluirCampoConferido(linhas, "nDraw_I51", drawback);
+            linhas.push_back(det.fecha);
+            continue;
+        }
+        linhas.push_back(det.abre);
+        if (!drawback.empty()) incluirCampoConferido(linhas, "nDraw_I51", drawback);
+        linhas.push_back(ind.abre);
+        for (const char* campo : {"nRE_I53", "chNFe_I54", "qExport_I55"})
+            if (!q.FieldByName(campo).isNull()) incluirCampoConferido(linhas, campo, q.FieldByName(campo).asString());
+        linhas.push_back(ind.fecha);
+        linhas.push_back(det.fecha);
+    }
+    return linhas;
+}
+
+} // namespace
+
+namespace {
+
 constexpr const char* kSqlOrigemCombustivel =
     "select coalesce(o.indicador_importacao, 0)::integer::text as \"indImport_LA19\","
     "       lpad(trim(to_char(e.codigo_orgao_sefaz, 'FM99')), 2, '0') as \"cUFOrig_LA20\","
@@ -333,7 +372,27 @@ PartesItensNFe lerPartesItensNFe(double IdNotaFiscal) {
             partes.origemCombustivel.emplace_back(item, std::vector<std::string>{});
         parteOrigemCombustivel(partes.origemCombustivel.back().second, q);
     }
+    db::Query x;
+    x.setName("Q_DetExportIndireta");
+    x.SQL().Add(kSqlExportacao);
+    x.SQL().Add(" where i.id_nota_fiscal = :ID::double precision");
+    x.SQL().Add("   and (i.numero_drawback is not null or x.id_item_nota_exportacao is not null)");
+    x.SQL().Add(" order by i.id_item_nota, x.id_item_nota_exportacao");
+    x.ParamByName("ID").setAsFloat(IdNotaFiscal);
+    x.Open();
+    x.First();
+    while (!x.Eof()) {
+        const double item = x.FieldByName("ID_ITEM_NOTA").asFloat();
+        std::vector<std::string> linhas = exportacaoDasLinhas(x);
+        if (!linhas.empty()) partes.exportacao.emplace_back(item, std::move(linhas));
+    }
     return partes;
+}
+
+const std::vector<std::string>* PartesItensNFe::exportacaoDeItem(double IdItemNota) const {
+    for (const auto& [id, linhas] : exportacao)
+        if (id == IdItemNota) return &linhas;
+    return nullptr;
 }
 
 void gerarGrupoOrigemCombustivel(std::vector<std::string>& Linhas, double IdItemNota) {
@@ -348,38 +407,17 @@ void gerarGrupoOrigemCombustivel(std::vector<std::string>& Linhas, double IdItem
     Linhas.insert(Linhas.end(), linhas.begin(), linhas.end());
 }
 
+
 void gerarGrupoExportacaoItem(std::vector<std::string>& Linhas, double IdItemNota) {
     db::Query q;
     q.setName("Q_DetExportIndireta");
-    q.SQL().Add("select i.numero_drawback, left(regexp_replace(x.numero_registro_exportacao, '[^0-9]', '', 'g'), 12) as \"nRE_I53\",");
-    q.SQL().Add("       x.chave_nfe_entrada as \"chNFe_I54\",");
-    q.SQL().Add("       to_char(round(x.quantidade::numeric, 4), 'FM99999999990.0000') as \"qExport_I55\",");
-    q.SQL().Add("       x.id_item_nota_exportacao");
-    q.SQL().Add("  from orbek_nfe.item_nota i");
-    q.SQL().Add("  left join orbek_nfe.item_nota_exportacao x on x.id_item_nota = i.id_item_nota");
+    q.SQL().Add(kSqlExportacao);
     q.SQL().Add(" where i.id_item_nota = :ID::double precision order by x.id_item_nota_exportacao");
     q.ParamByName("ID").setAsFloat(IdItemNota);
     q.Open();
     if (q.IsEmpty()) return;
-    const std::string drawback = AparaTexto(q.FieldByName("NUMERO_DRAWBACK").asString());
-    const BlocoTX2 det = ParteTX2("detExport"), ind = ParteTX2("ExportInd");
-    std::vector<std::string> linhas;
-    for (q.First(); !q.Eof(); q.Next()) {
-        if (q.FieldByName("ID_ITEM_NOTA_EXPORTACAO").isNull()) {
-            if (drawback.empty()) return;
-            linhas.push_back(det.abre);
-            incluirCampoConferido(linhas, "nDraw_I51", drawback);
-            linhas.push_back(det.fecha);
-            break;
-        }
-        linhas.push_back(det.abre);
-        if (!drawback.empty()) incluirCampoConferido(linhas, "nDraw_I51", drawback);
-        linhas.push_back(ind.abre);
-        for (const char* campo : {"nRE_I53", "chNFe_I54", "qExport_I55"})
-            if (!q.FieldByName(campo).isNull()) incluirCampoConferido(linhas, campo, q.FieldByName(campo).asString());
-        linhas.push_back(ind.fecha);
-        linhas.push_back(det.fecha);
-    }
+    q.First();
+    const std::vector<std::string> linhas = exportacaoDasLinhas(q);
     Linhas.insert(Linhas.end(), linhas.begin(), linhas.end());
 }
 
@@ -621,6 +659,74 @@ void gerarGrupoPagamentoNFe(std::vector<std::string>& Linhas, double IdNotaFisca
     parteYB();
     linhas.insert(linhas.end(), grupos.begin(), grupos.end());
     Linhas = std::move(linhas);
+}
+
+// ---- The composition ----
+
+namespace {
+
+// Hook CamposTagsNFe: the document and item field queries of a later version.
+class FonteCamposNFeIndisponivel : public FonteCamposNFe {
+public:
+    CamposDocumentoNFe documento(double) override { throw ErroTX2(kMsgCamposNFe); }
+    std::vector<CamposItemNFe> itens(double) override { throw ErroTX2(kMsgCamposNFe); }
+};
+
+void registra(const ContextoNFe& c, const std::string& texto, CorLog cor) {
+    if (c.log) c.log(texto, cor);
+}
+
+} // namespace
+
+FonteCamposNFe& fonteCamposNFePadrao() {
+    static FonteCamposNFeIndisponivel fonte;
+    return fonte;
+}
+
+void gerarTX2NFe(TNFe& NFe, const ContextoNFe& Contexto, FonteCamposNFe& Fonte) {
+    const double id = NFe.id_nota;
+    std::vector<std::string> linhas{kTX2Documento.abre};
+    const CamposDocumentoNFe doc = Fonte.documento(id);
+    const std::string chave = doc.ID_A03.size() > 3 ? AparaTexto(doc.ID_A03.substr(3)) : std::string();
+    if (chave.empty()) throw ErroTX2(kMsgChaveNaoGerada);
+    if (doc.tpNF == 0) validarCategoriaEntradaNFe(id, Contexto.log);
+    validarSerieEmitentePF(doc.serie, doc.emitentePessoaFisica);
+    linhas.insert(linhas.end(), doc.linhas.begin(), doc.linhas.end());
+    const CSRTDocumento csrt =
+        linhasCSRT(Contexto.enviaHashCSRT, Contexto.notaTecnicaCSRTVigente, Contexto.idCSRT, Contexto.CSRT, chave);
+    if (!csrt.aviso.empty()) registra(Contexto, csrt.aviso, CorLog::Vermelho);
+    linhas.insert(linhas.end(), csrt.linhas.begin(), csrt.linhas.end());
+
+    gerarReferenciaComplementoEntrada(linhas, id);
+    linhas.insert(linhas.end(), doc.referencias.begin(), doc.referencias.end());
+    gerarCobrancaNFe(linhas, id);
+    gerarObsContNFe(linhas, id);
+    GerarAutorizadosXML(linhas, id);
+
+    const std::vector<CamposItemNFe> itens = Fonte.itens(id);
+    const PartesItensNFe partes = lerPartesItensNFe(id);
+    for (const CamposItemNFe& item : itens) {
+        linhas.push_back(kTX2Item.abre);
+        linhas.insert(linhas.end(), item.linhas.begin(), item.linhas.end());
+        linhas.insert(linhas.end(), item.declaracaoImportacao.begin(), item.declaracaoImportacao.end());
+        if (const auto* x = partes.exportacaoDeItem(item.idItemNota)) linhas.insert(linhas.end(), x->begin(), x->end());
+        if (const auto* c = partes.deItem(item.idItemNota)) linhas.insert(linhas.end(), c->begin(), c->end());
+        linhas.push_back(kTX2Item.fecha);
+    }
+
+    try {
+        gerarGrupoPagamentoNFe(linhas, id, {Contexto.ambiente, Contexto.agora});
+    } catch (const ErroMeioPagamento& e) {
+        registra(Contexto, e.what(), CorLog::Vermelho);
+        throw;
+    }
+    incluirEmailNFe(linhas, id);
+    linhas.push_back(kTX2Documento.fecha);
+    if (const auto recusa = conferirTX2NFe(linhas))
+        throw ErroTX2("Atenção! O texto da NF-e " + db::formatFloat(id) + " não pôde ser lido: " + *recusa);
+    gravaArquivoTX2(id, textoTX2(linhas));
+    NFe.NFe = std::move(linhas);
+    NFe.chave_acesso = chave;
 }
 
 // ---- E-mail lines ----

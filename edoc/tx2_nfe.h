@@ -15,6 +15,17 @@
 
 namespace orbek {
 
+// A note: its id, its TX2 text once composed, its access key, and its situation (as the manager
+// screen closes on it).
+struct TNFe {
+    double id_nota = 0;
+    std::vector<std::string> NFe;
+    std::string chave_acesso;
+    std::string descricaoFormaEmissao;
+    std::string situacao;
+    std::string descricao_situacao;
+};
+
 // ---- Layout of the fields ----
 
 enum class FormatoCampo {
@@ -81,11 +92,14 @@ void gerarObsContNFe(std::vector<std::string>& Linhas, double IdNotaFiscal);
 
 // ---- Item parts ----
 
-// The fuel-origin parts of every item of a note, read once and grouped by item ("INCLUIRPARTE=LA18"
-// indImport_LA19, cUFOrig_LA20, pOrig_LA21 "SALVARPARTE=LA18").
+// The fuel-origin parts ("INCLUIRPARTE=LA18" indImport_LA19, cUFOrig_LA20, pOrig_LA21
+// "SALVARPARTE=LA18") and the export detail parts of every item of a note, read once (two
+// statements whatever the number of items) and grouped by item.
 struct PartesItensNFe {
     std::vector<std::pair<double, std::vector<std::string>>> origemCombustivel;  // item id, lines
+    std::vector<std::pair<double, std::vector<std::string>>> exportacao;         // item id, lines
     const std::vector<std::string>* deItem(double IdItemNota) const;
+    const std::vector<std::string>* exportacaoDeItem(double IdItemNota) const;
 };
 PartesItensNFe lerPartesItensNFe(double IdNotaFiscal);
 // The fuel-origin parts of one item (a single item's query; the composition uses the note's).
@@ -154,6 +168,57 @@ struct ContextoPagamentoNFe {
 // Without card payment and with technical note 2020.006 not in force the indIntermed_B25c line is
 // removed. Means 16 to 19 before that note's date raise ErroMeioPagamento with the red line.
 void gerarGrupoPagamentoNFe(std::vector<std::string>& Linhas, double IdNotaFiscal, const ContextoPagamentoNFe& Contexto);
+
+// ---- The composition ----
+
+// The fields of a note's document groups (A-C, E, W, X, Z, ZD of Q_TagsNFe) as lines, with what the
+// composition reads of them.
+struct CamposDocumentoNFe {
+    std::vector<std::string> linhas;
+    std::string ID_A03;            // "NFe" + access key
+    int tpNF = 1;                  // 0 entry, 1 outgoing
+    int serie = 0;
+    bool emitentePessoaFisica = false;
+    std::vector<std::string> referencias;  // the Nref parts of the other reference queries
+};
+// The fields of one item (Q_TagsNFeItem) and its import declaration parts (DI with its ADI).
+struct CamposItemNFe {
+    double idItemNota = 0;
+    std::vector<std::string> linhas;
+    std::vector<std::string> declaracaoImportacao;
+};
+// Where the composition takes the document's and the items' field groups from. The items come in
+// one call (one statement for the note).
+class FonteCamposNFe {
+public:
+    virtual ~FonteCamposNFe() = default;
+    virtual CamposDocumentoNFe documento(double IdNotaFiscal) = 0;
+    virtual std::vector<CamposItemNFe> itens(double IdNotaFiscal) = 0;
+};
+// The system's source: the document and item field queries are a hook (CamposTagsNFe) refusing
+// kMsgCamposNFe until their issue builds them; nothing is composed or stored meanwhile.
+FonteCamposNFe& fonteCamposNFePadrao();
+inline constexpr const char* kMsgCamposNFe = "A composição dos campos da NF-e ainda não está disponível nesta versão.";
+
+struct ContextoNFe {
+    std::string ambiente = "P";  // the environment letter (the label's first letter)
+    db::DateTime agora;          // the server's clock
+    bool enviaHashCSRT = false;  // envia_hash_resp_tecnico = 1
+    bool notaTecnicaCSRTVigente = false;  // technical note 2020.005 (1.20) in force
+    std::string idCSRT;          // id_csrt_resp_tecnico
+    std::optional<std::string> CSRT;
+    LogManager log;
+};
+
+// Composes the note's TX2 text in the fixed order: "INCLUIR", the document fields (the entry-
+// category check for an entry note, the issuer's series check, the responsible technician's hash),
+// the references, the invoice and duplicates, the ObsCont fields, the AUTXML parts, the items with
+// their DI, export and LA18 parts, the payment groups, the e-mail lines, "SALVAR"; the text is read
+// back by conferirTX2NFe and stored with the note. Sets NFe.NFe and NFe.chave_acesso. The item
+// parts are read once per note. Errors (ErroTX2, ErroMeioPagamento with its red line in the log,
+// database errors) stop the composition; nothing is stored then.
+void gerarTX2NFe(TNFe& NFe, const ContextoNFe& Contexto, FonteCamposNFe& Fonte = fonteCamposNFePadrao());
+inline constexpr const char* kMsgChaveNaoGerada = "Atenção! A Chave de acesso não foi gerada corretamente!";
 
 // ---- E-mail lines ----
 

@@ -8,6 +8,7 @@
 // timers. The operations behind the action buttons are hooks until their issues build them.
 #include "edoc/cliente_manager.h"
 #include "edoc/servicos_edoc.h"
+#include "edoc/tx2_nfe.h"
 #include "edoc/u_edoc_regras.h"
 #include "forms/c_single_form5.h"
 #include "platform/db/db.h"
@@ -23,12 +24,6 @@
 
 namespace orbek {
 
-// A note as the screen closes on it (gerenciarNFe's result).
-struct TNFe {
-    double id_nota = 0;
-    std::string situacao;
-    std::string descricao_situacao;
-};
 
 inline constexpr const char* kIdentificadorNotaEntradaNovo = "Ex_F_Nota_Entrada_Novo";
 

@@ -196,7 +196,7 @@ TEST_F(TX2NFeTest, TheInvoiceAndItsDuplicatesNumberedFromOneAndNoInvoiceNoDuplic
     EXPECT_EQ(vazio, Linhas{"INCLUIR"});
 }
 
-TEST_F(TX2NFeTest, AFuelItemOfTwoOriginStatesGetsTwoPartsAndTheNotesPartsTakeOneStatement) {
+TEST_F(TX2NFeTest, AFuelItemOfTwoOriginStatesGetsTwoPartsAndTheNotesPartsTakeTwoStatementsWhateverItsItems) {
     banco.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao) values (121101, 'D')");
     banco.execute("update orbek_mat.estado set codigo_orgao_sefaz = 35 where uf = 'SP'");
     banco.execute("insert into orbek_mat.estado (uf, nome, codigo_orgao_sefaz) values ('SP', 'São Paulo', 35),"
@@ -218,7 +218,7 @@ TEST_F(TX2NFeTest, AFuelItemOfTwoOriginStatesGetsTwoPartsAndTheNotesPartsTakeOne
 
     banco.resetStatementCount();
     const PartesItensNFe partes = lerPartesItensNFe(121101);
-    EXPECT_EQ(banco.statementCount(), 1);  // one round trip whatever the number of items
+    EXPECT_EQ(banco.statementCount(), 2);  // fuel origins and export details, whatever the number of items
     EXPECT_EQ(partes.origemCombustivel.size(), 10u);
     ASSERT_NE(partes.deItem(121118), nullptr);
     EXPECT_EQ(*partes.deItem(121118), um);
@@ -478,4 +478,159 @@ TEST_F(TX2NFeTest, AnEntryNoteWhoseCategoryNeitherUpdatesStockNorReversesIsRefus
     validarCategoriaEntradaNFe(121803, registra);  // another origin: passes
     EXPECT_EQ(log, (Linhas{"Validando Categoria da Nota de Entrada", "Categoria da Nota de Entrada Validada!!",
                            "Validando Categoria da Nota de Entrada", "Categoria da Nota de Entrada Validada!!"}));
+}
+
+// ---- The composition ----
+
+namespace {
+
+// The document and item fields of a test note: a few fields of each, read in one statement each.
+class FonteTeste : public FonteCamposNFe {
+public:
+    std::string chave = "35261212345678000195550010000043211123456789";
+    int serie = 1;
+    bool pessoaFisica = false;
+    CamposDocumentoNFe documento(double Id) override {
+        db::Query q;
+        q.SQL().Add("select trim(to_char(numero_documento, 'FM999999999')) as numero, tipo_documento from orbek_nfe.nota_fiscal");
+        q.SQL().Add(" where id_nota_fiscal = :ID::double precision");
+        q.ParamByName("ID").setAsFloat(Id);
+        q.Open();
+        CamposDocumentoNFe d;
+        d.ID_A03 = "NFe" + chave;
+        d.tpNF = q.FieldByName("TIPO_DOCUMENTO").asString() == "E" ? 0 : 1;
+        d.serie = serie;
+        d.emitentePessoaFisica = pessoaFisica;
+        d.linhas = {"ID_A03=" + d.ID_A03, "nNF_B08=" + q.FieldByName("NUMERO").asString()};
+        return d;
+    }
+    std::vector<CamposItemNFe> itens(double Id) override {
+        db::Query q;
+        q.SQL().Add("select id_item_nota, numero_item from orbek_nfe.item_nota where id_nota_fiscal = :ID::double precision");
+        q.SQL().Add(" order by numero_item");
+        q.ParamByName("ID").setAsFloat(Id);
+        q.Open();
+        std::vector<CamposItemNFe> r;
+        for (q.First(); !q.Eof(); q.Next())
+            r.push_back({q.FieldByName("ID_ITEM_NOTA").asFloat(), {"nItem_H02=" + q.FieldByName("NUMERO_ITEM").asString()}, {}});
+        return r;
+    }
+};
+
+} // namespace
+
+struct ComposicaoNFeTest : PagamentoNFeTest {
+    FonteTeste fonte;
+    std::vector<std::pair<std::string, CorLog>> log;
+    ContextoNFe contextoNFe() {
+        ContextoNFe c;
+        c.ambiente = "P";
+        c.agora = db::DateTime::fromParts(2026, 12, 19, 12, 0, 0);
+        c.log = [this](const std::string& t, CorLog cor) { log.emplace_back(t, cor); };
+        return c;
+    }
+    // Outgoing note Id with Itens items; every other item a fuel of two states, every third exported.
+    void notaComItens(double Id, int Itens) {
+        nota(Id, 121402, nullptr);
+        banco.execute("update orbek_nfe.nota_fiscal set numero_documento = $1 where id_nota_fiscal = $1", {db::Value(Id)});
+        banco.execute("insert into orbek_mat.estado (uf, nome, codigo_orgao_sefaz) values ('SP', 'São Paulo', 35),"
+                      " ('PR', 'Paraná', 41) on conflict (uf) do update set codigo_orgao_sefaz = excluded.codigo_orgao_sefaz");
+        banco.execute("insert into orbek_ven.produto_origem_combustivel (sequencial_produto, uf_origem, indicador_importacao,"
+                      " percentual_origem) values (121901, 'SP', 0, 70), (121901, 'PR', 0, 30) on conflict do nothing");
+        banco.execute("insert into orbek_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, sequencial_produto, numero_drawback)"
+                      " select $1 * 1000 + g, $1, g, case when g % 2 = 0 then 121901 end, case when g % 3 = 0 then '202690123' end"
+                      "   from generate_series(1, $2::integer) g",
+                      {db::Value(Id), db::Value(static_cast<double>(Itens))});
+    }
+};
+
+TEST_F(ComposicaoNFeTest, TheNoteIsComposedInItsOrderReadBackAndStored) {
+    notaComItens(121911, 3);
+    banco.execute("insert into orbek_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, data_vencimento, valor)"
+                  " values (121911, '1', timestamp '2027-01-10 00:00:00', 150.25)");
+    banco.execute("insert into orbek_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida)"
+                  " values (121911, 121911)");
+    TNFe nfe;
+    nfe.id_nota = 121911;
+    gerarTX2NFe(nfe, contextoNFe(), fonte);
+    EXPECT_EQ(nfe.chave_acesso, fonte.chave);
+    EXPECT_EQ(nfe.NFe, (Linhas{"INCLUIR", "ID_A03=NFe35261212345678000195550010000043211123456789", "nNF_B08=121911",
+                               "INCLUIRCOBRANCA", "nFat_Y03=121911", "vOrig_Y04=150.25", "vDesc_Y05=0.00", "vLiq_Y06=150.25",
+                               "SALVARCOBRANCA", "INCLUIRCOBRANCA", "nDup_Y08=001", "dVenc_Y09=2027-01-10", "vDup_Y10=150.25",
+                               "SALVARCOBRANCA",
+                               "INCLUIRITEM", "nItem_H02=1", "SALVARITEM",
+                               "INCLUIRITEM", "nItem_H02=2", "INCLUIRPARTE=LA18", "indImport_LA19=0", "cUFOrig_LA20=41",
+                               "pOrig_LA21=30.0000", "SALVARPARTE=LA18", "INCLUIRPARTE=LA18", "indImport_LA19=0",
+                               "cUFOrig_LA20=35", "pOrig_LA21=70.0000", "SALVARPARTE=LA18", "SALVARITEM",
+                               "INCLUIRITEM", "nItem_H02=3", "INCLUIRPARTE=detExport", "nDraw_I51=202690123",
+                               "SALVARPARTE=detExport", "SALVARITEM",
+                               "INCLUIRPARTE=YA", "TPAG_YA02=02", "VPAG_YA03=150.25", "SALVARPARTE=YA", "SALVAR"}));
+    EXPECT_EQ(primeiroValor(banco.execute("select replace(arquivo_tx2, chr(13) || chr(10), '|') from orbek_nfe.nota_fiscal"
+                                          " where id_nota_fiscal = 121911"))
+                  .substr(0, 30),
+              "INCLUIR|ID_A03=NFe352612123456");
+}
+
+TEST_F(ComposicaoNFeTest, TheNotesRoundTripsDoNotGrowWithItsItems) {
+    notaComItens(121921, 2);
+    notaComItens(121922, 60);
+    TNFe pequena, grande;
+    pequena.id_nota = 121921;
+    grande.id_nota = 121922;
+    banco.resetStatementCount();
+    gerarTX2NFe(pequena, contextoNFe(), fonte);
+    const auto poucos = banco.statementCount();
+    banco.resetStatementCount();
+    gerarTX2NFe(grande, contextoNFe(), fonte);
+    EXPECT_EQ(banco.statementCount(), poucos);
+    EXPECT_EQ(std::count(grande.NFe.begin(), grande.NFe.end(), "INCLUIRITEM"), 60);
+    EXPECT_EQ(std::count(grande.NFe.begin(), grande.NFe.end(), "INCLUIRPARTE=LA18"), 60);
+}
+
+TEST_F(ComposicaoNFeTest, WhatStopsTheCompositionStoresNothing) {
+    notaComItens(121931, 1);
+    TNFe nfe;
+    nfe.id_nota = 121931;
+    const auto semTexto = [&] {
+        return primeiroValor(banco.execute("select coalesce(arquivo_tx2, '-') from orbek_nfe.nota_fiscal where id_nota_fiscal = 121931"));
+    };
+    try {
+        gerarTX2NFe(nfe, contextoNFe());  // the system's field queries are not there yet
+        ADD_FAILURE();
+    } catch (const ErroTX2& e) {
+        EXPECT_EQ(std::string(e.what()), kMsgCamposNFe);
+    }
+    fonte.chave = "";
+    EXPECT_THROW(gerarTX2NFe(nfe, contextoNFe(), fonte), ErroTX2);
+    fonte.chave = "35261212345678000195550010000043211123456789";
+    fonte.pessoaFisica = true;
+    EXPECT_THROW(gerarTX2NFe(nfe, contextoNFe(), fonte), ErroTX2);  // series 1 for an individual issuer
+    fonte.pessoaFisica = false;
+    vigencia(1, "2027-01-04");
+    banco.execute("update orbek_nfe.nota_fiscal set meio_pagamento = '17' where id_nota_fiscal = 121931");
+    EXPECT_THROW(gerarTX2NFe(nfe, contextoNFe(), fonte), ErroMeioPagamento);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().second, CorLog::Vermelho);
+    EXPECT_EQ(log.back().first.rfind("Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19)", 0), 0u);
+    EXPECT_EQ(semTexto(), "-");
+    EXPECT_TRUE(nfe.NFe.empty());
+}
+
+TEST_F(ComposicaoNFeTest, WithoutACSRTNoHashIsSentAndARedLineSaysWhy) {
+    notaComItens(121941, 1);
+    TNFe nfe;
+    nfe.id_nota = 121941;
+    ContextoNFe c = contextoNFe();
+    c.enviaHashCSRT = true;
+    c.notaTecnicaCSRTVigente = true;
+    c.idCSRT = "1";
+    gerarTX2NFe(nfe, c, fonte);
+    EXPECT_EQ(std::count_if(nfe.NFe.begin(), nfe.NFe.end(), [](const std::string& l) { return l.rfind("hashCSRT", 0) == 0; }), 0);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), std::make_pair(std::string(kMsgSemCSRT), CorLog::Vermelho));
+    c.CSRT = "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO";
+    fonte.chave = "41180678393592000146558900000006041028190697";
+    gerarTX2NFe(nfe, c, fonte);
+    EXPECT_NE(std::find(nfe.NFe.begin(), nfe.NFe.end(), "hashCSRT_ZD09=aWv6LeEM4X6u4+qBI2OYZ8grigw="), nfe.NFe.end());
+    EXPECT_NE(std::find(nfe.NFe.begin(), nfe.NFe.end(), "idCSRT_ZD08=01"), nfe.NFe.end());
 }
