@@ -173,6 +173,45 @@ std::string PerfilCategoriaNota(double IdNotaFiscal) {
     return textoLookup(q);
 }
 
+bool existeGuiaRecolhimento(double IdOrdemCompra, double Empresa) {
+    db::Query q;
+    q.SQL().Add("select case when coalesce((select max(p.informar_guia_recolhimento) from orbek_pec.parametro_ordem_compra_gado p");
+    q.SQL().Add("                            where p.codigo_empresa = :EMPRESA::double precision), 0) = 1");
+    q.SQL().Add("             and exists (select 1 from orbek_pec.ordem_compra_guia_rec_icms g");
+    q.SQL().Add("                          where g.id_ordem_compra_gado = :ORDEM::double precision and trim(g.numero_guia) <> '')");
+    q.SQL().Add("            then 1 else 0 end::double precision as existe");
+    q.ParamByName("EMPRESA").setAsFloat(Empresa);
+    q.ParamByName("ORDEM").setAsFloat(IdOrdemCompra);
+    q.Open();
+    return q.FieldByName("EXISTE").asFloat() == 1;
+}
+
+bool semTitulosAbertosNotas() {
+    db::Query q;
+    q.SQL().Add("select count(*)::double precision as abertos from orbek_fin.relacionamento_titulo_receber r");
+    q.SQL().Add("  join orbek_fin.titulo_receber t on t.sequencial_titulo_receber = r.sequencial_titulo_receber");
+    q.SQL().Add(" where r.sequencial_nota_saida in (select c.numero from orbek.clausula_in c where c.chave = 9)");
+    q.SQL().Add("   and t.data_baixa is null");
+    q.Open();
+    return q.FieldByName("ABERTOS").asFloat() == 0;
+}
+
+int excluirControleICMSSTRetido(double SequencialNotaSaida) {
+    db::Query q;
+    q.SQL().Add("delete from orbek_ven.controle_icmsst_retido where sequencial_nota_saida = :NOTA::double precision");
+    q.ParamByName("NOTA").setAsFloat(SequencialNotaSaida);
+    q.ExecSQL();
+    return 0;
+}
+
+double empresaNota(double IdNotaFiscal) {
+    db::Query q;
+    q.SQL().Add("select coalesce(max(codigo_empresa), 0) as empresa from orbek_nfe.nota_fiscal where id_nota_fiscal = :ID::double precision");
+    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
+    q.Open();
+    return q.FieldByName("EMPRESA").asFloat();
+}
+
 void GerarAutorizadosXML(std::vector<std::string>& TX2, double IdNotaFiscal) {
     db::Query q;
     q.setName("Q_TagsNFeAutorizaXML");

@@ -63,6 +63,18 @@ int AtualizarControleICMSSTRetido(const std::string& SequencialNotaSaida);
 std::string CNPJIntermediadorNota(double IdNotaFiscal);
 std::string PerfilCategoriaNota(double IdNotaFiscal);
 
+// ---- Checks of the manager ----
+
+// Whether the order has an ICMS collection guide number while the company's purchase parameters
+// ask for the guides (informar_guia_recolhimento 1); false otherwise.
+bool existeGuiaRecolhimento(double IdOrdemCompra, double Empresa);
+// Whether no receivable title of the outgoing notes under IN-list key 9 is still open.
+bool semTitulosAbertosNotas();
+// Deletes the retained ICMS-ST control rows of an outgoing note (no commit); always 0.
+int excluirControleICMSSTRetido(double SequencialNotaSaida);
+// The company of a note (0 without the note).
+double empresaNota(double IdNotaFiscal);
+
 // ---- TX2 groups ----
 
 // The parts of the parties authorised to download the note's XML: for each,

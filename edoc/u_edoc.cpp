@@ -605,6 +605,7 @@ bool TF_eDoc::prepararOrdemCompra(double id_ordem_compra) {
         ui::warning(u(kMsgNenhumDocumento));
         return false;
     }
+    V_ExistGuiaRecolhimento = existeGuiaRecolhimento(id_ordem_compra, Q_OrdemCompra.FieldByName("CODIGO_EMPRESA").asFloat());
     configuraManager();
     VerificaVencimentoCertificado("nfe");
     carregarMotivosContingencia();

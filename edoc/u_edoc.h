@@ -131,6 +131,7 @@ public:
 
     ClienteManager& cliente() { return *cliente_; }
     bool semControle() const { return FSemControle; }
+    bool existeGuiaRecolhimentoOrdem() const { return V_ExistGuiaRecolhimento; }
 
     // ---- components ----
     ui::PageControl* PageControl1;

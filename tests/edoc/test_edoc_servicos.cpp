@@ -226,3 +226,34 @@ TEST_F(ServicosEDocTest, AnOutgoingNoteGetsItsElectronicNoteThroughTheOneRoutine
     EXPECT_EQ(um("select count(*) from orbek_nfe.nota_fiscal where sequencial_nota = 119802"), "1");
     EXPECT_THROW(banco.execute("select pkg_nota_fiscal.gerar_nfe(119801, 'DS', 0)"), db::DatabaseError);
 }
+
+TEST_F(ServicosEDocTest, TheManagersChecksOfGuidesOpenTitlesAndTheNotesCompany) {
+    banco.execute("insert into orbek_pec.parametro_ordem_compra_gado (codigo_empresa, informar_guia_recolhimento)"
+                  " values (1, 1), (2, 0) on conflict (codigo_empresa) do update"
+                  " set informar_guia_recolhimento = excluded.informar_guia_recolhimento");
+    banco.execute("insert into orbek_pec.ordem_compra_guia_rec_icms (id_ordem_compra_guia_rec_icms, id_ordem_compra_gado,"
+                  " sequencial_nota_entrada, numero_guia) values (119951, 119951, 1, 'GR-1'), (119952, 119952, 1, ' ')");
+    EXPECT_TRUE(existeGuiaRecolhimento(119951, 1));
+    EXPECT_FALSE(existeGuiaRecolhimento(119952, 1));  // a blank guide number is no guide
+    EXPECT_FALSE(existeGuiaRecolhimento(119951, 2));  // the company does not ask for guides
+
+    banco.execute("insert into orbek_fin.titulo_receber (sequencial_titulo_receber, valor, data_baixa) values"
+                  " (119951, 10, timestamp '2026-12-01 00:00:00'), (119952, 10, null)");
+    banco.execute("insert into orbek_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida)"
+                  " values (119951, 119951), (119952, 119952)");
+    banco.execute("delete from orbek.clausula_in where chave = 9");
+    banco.execute("insert into orbek.clausula_in (chave, numero) values (9, 119951)");
+    EXPECT_TRUE(semTitulosAbertosNotas());
+    banco.execute("insert into orbek.clausula_in (chave, numero) values (9, 119952)");
+    EXPECT_FALSE(semTitulosAbertosNotas());
+
+    banco.execute("insert into orbek_ven.controle_icmsst_retido (sequencial_nota_saida, sequencial_nota_entrada, codigo_material)"
+                  " values (119953, 1, 1), (119953, 1, 2), (119954, 1, 1)");
+    EXPECT_EQ(excluirControleICMSSTRetido(119953), 0);
+    EXPECT_EQ(um("select string_agg(sequencial_nota_saida::text, ',') from orbek_ven.controle_icmsst_retido"
+                 " where sequencial_nota_saida in (119953, 119954)"),
+              "119954");
+    banco.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, codigo_empresa) values (119955, 'D', 7)");
+    EXPECT_EQ(empresaNota(119955), 7);
+    EXPECT_EQ(empresaNota(119956), 0);
+}
