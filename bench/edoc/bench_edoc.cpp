@@ -1,11 +1,12 @@
 // The NF-e text of a batch of 50 outgoing notes of 100 items each (duplicates, card payment,
 // fuel-origin and export parts on some items), composed against the demo database on one core.
-// The document and item fields come from a stand-in source reading a few fields of the note and its
-// items in one statement each (the field queries are built by a later version), so the figure is
+// The document and item fields come from the tests' stand-in source (a few fields of the note and of
+// its items, one statement each; the field queries are built by a later version), so the figure is
 // that of the composition and the groups built here.
 #include "bench/support/bench.h"
 #include "edoc/tx2_nfe.h"
 #include "platform/db/db.h"
+#include "tests/support/fonte_campos_nfe.h"
 #include "tests/support/test_database.h"
 
 #include <benchmark/benchmark.h>
@@ -58,37 +59,9 @@ db::Database& baseNotas() {
     return *d;
 }
 
-// A few fields of the note and of each item, one statement each.
-class FonteBench : public FonteCamposNFe {
-public:
-    CamposDocumentoNFe documento(double Id) override {
-        db::Query q(baseNotas());
-        q.SQL().Add("select trim(to_char(numero_documento, 'FM999999999')) as numero from orbek_nfe.nota_fiscal");
-        q.SQL().Add(" where id_nota_fiscal = :ID::double precision");
-        q.ParamByName("ID").setAsFloat(Id);
-        q.Open();
-        CamposDocumentoNFe d;
-        d.ID_A03 = "NFe35261212345678000195550010000043211123456789";
-        d.serie = 1;
-        d.linhas = {"ID_A03=" + d.ID_A03, "nNF_B08=" + q.FieldByName("NUMERO").asString()};
-        return d;
-    }
-    std::vector<CamposItemNFe> itens(double Id) override {
-        db::Query q(baseNotas());
-        q.SQL().Add("select id_item_nota, numero_item from orbek_nfe.item_nota where id_nota_fiscal = :ID::double precision");
-        q.SQL().Add(" order by numero_item");
-        q.ParamByName("ID").setAsFloat(Id);
-        q.Open();
-        std::vector<CamposItemNFe> r;
-        for (q.First(); !q.Eof(); q.Next())
-            r.push_back({q.FieldByName("ID_ITEM_NOTA").asFloat(), {"nItem_H02=" + q.FieldByName("NUMERO_ITEM").asString()}, {}});
-        return r;
-    }
-};
-
 void BM_TX2Notas(benchmark::State& state) {
     db::Database& banco = baseNotas();
-    FonteBench fonte;
+    test::FonteCamposNFeTeste fonte;
     ContextoNFe contexto;
     contexto.agora = db::DateTime::fromParts(2026, 12, 19, 12, 0, 0);
     long long linhas = 0;

@@ -178,18 +178,26 @@ begin
   end loop;
 end $$;
 
--- The e-document service's password of the session's company, for a plant login that may use it.
-create or replace function orbek_nfe.senha_edoc(p_codigo_empresa double precision) returns varchar
+-- The check before a secret of the e-document settings is read: a plant login, for the session's
+-- company when it may use it (o_que names the secret in the refusal).
+create or replace function orbek_nfe.confere_leitura_segredo_edoc(p_codigo_empresa double precision, p_o_que varchar)
+returns void
 language plpgsql stable security definer set search_path = pg_catalog, pg_temp as $$
 begin
   if not pg_has_role(session_user, 'orbek_user', 'member') then
-    raise exception 'Usuário % sem permissão para ler a senha do serviço de documentos eletrônicos.',
-      upper(session_user) using errcode = '42501';
+    raise exception 'Usuário % sem permissão para ler %.', upper(session_user), p_o_que using errcode = '42501';
   end if;
   if p_codigo_empresa is distinct from pkg_orbek.get_empresa() or orbek.permissao_empresa(p_codigo_empresa) <> 1 then
     raise exception 'Usuário % sem permissão para a empresa %!', upper(session_user), p_codigo_empresa
       using errcode = '42501';
   end if;
+end $$;
+
+-- The e-document service's password of the session's company, for a plant login that may use it.
+create or replace function orbek_nfe.senha_edoc(p_codigo_empresa double precision) returns varchar
+language plpgsql stable security definer set search_path = pg_catalog, pg_temp as $$
+begin
+  perform orbek_nfe.confere_leitura_segredo_edoc(p_codigo_empresa, 'a senha do serviço de documentos eletrônicos');
   return (select p.edoc_senha from orbek_nfe.parametros p where p.codigo_empresa = p_codigo_empresa);
 end $$;
 
@@ -198,14 +206,7 @@ end $$;
 create or replace function orbek_nfe.csrt_edoc(p_codigo_empresa double precision) returns varchar
 language plpgsql stable security definer set search_path = pg_catalog, pg_temp as $$
 begin
-  if not pg_has_role(session_user, 'orbek_user', 'member') then
-    raise exception 'Usuário % sem permissão para ler o CSRT do responsável técnico.',
-      upper(session_user) using errcode = '42501';
-  end if;
-  if p_codigo_empresa is distinct from pkg_orbek.get_empresa() or orbek.permissao_empresa(p_codigo_empresa) <> 1 then
-    raise exception 'Usuário % sem permissão para a empresa %!', upper(session_user), p_codigo_empresa
-      using errcode = '42501';
-  end if;
+  perform orbek_nfe.confere_leitura_segredo_edoc(p_codigo_empresa, 'o CSRT do responsável técnico');
   return (select p.csrt_resp_tecnico from orbek_nfe.parametros p where p.codigo_empresa = p_codigo_empresa);
 end $$;
 
@@ -225,6 +226,7 @@ declare
   f text;
 begin
   foreach f in array array['orbek_nfe.senha_edoc(double precision)', 'orbek_nfe.csrt_edoc(double precision)',
+                           'orbek_nfe.confere_leitura_segredo_edoc(double precision, varchar)',
                            'orbek_mat.senha_integracao_api(double precision)'] loop
     execute format('alter function %s owner to orbek_pacote', f);
     execute format('revoke execute on function %s from public', f);
