@@ -8,6 +8,8 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
 
+#include <cctype>
+
 #include <QClipboard>
 #include <QCursor>
 #include <QGuiApplication>
@@ -820,6 +822,20 @@ void TF_eDoc::CarregarMotivosContingenciaNFCe(ui::ComboBox* Combo) {
         itens << u(m);
     Combo->addItems(itens);
     Combo->setCurrentIndex(-1);
+}
+
+std::string TF_eDoc::letraAmbiente() {
+    std::string ambiente = AparaTexto(lblAmbiente->text().toStdString());
+    if (ambiente.empty()) {
+        try {
+            std::vector<std::string> fita;
+            ambiente = AparaTexto(ConsultarStatusNFCe(fita).Ambiente);
+        } catch (const std::exception&) {
+            ambiente.clear();
+        }
+    }
+    if (ambiente.empty()) return "P";
+    return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(ambiente[0]))));
 }
 
 void TF_eDoc::configurarUnidadeTributadaImpressao() {

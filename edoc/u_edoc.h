@@ -98,6 +98,11 @@ public:
     // The contingency reasons of the parameters into the box (no item chosen).
     void CarregarMotivosContingenciaNFCe(ui::ComboBox* Combo);
 
+    // The environment letter of the payment groups: the first letter of the environment label,
+    // upper-cased; with an empty label that of the NFC-e status answer's environment; "P" when
+    // still empty (also when the status cannot be read).
+    std::string letraAmbiente();
+
     // The manager's print option for the selected notes (IN-list key 1): "1" when an item prints a
     // unit other than its taxable unit or for the installation "RODAVAV", else "0". An exception
     // answer raises.

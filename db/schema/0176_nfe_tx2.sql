@@ -80,3 +80,24 @@ create table if not exists orbek_fin.transacao_cartao (
   valor                 double precision not null
 );
 create index if not exists transacao_cartao_nota on orbek_fin.transacao_cartao (sequencial_nota_saida);
+
+-- ---- GTIN ----
+
+-- 1 when the code is a GTIN-8, -12, -13 or -14 whose check digit (GS1 modulus 10: weights 3 and 1
+-- from the right, the check digit excluded) is right; 0 otherwise (blank, letters, other lengths).
+create or replace function orbek.valida_gtin(p_gtin varchar) returns integer
+language plpgsql immutable as $$
+declare
+  v_codigo varchar := trim(coalesce(p_gtin, ''));
+  v_soma   integer := 0;
+  v_n      integer;
+begin
+  v_n := length(v_codigo);
+  if v_n not in (8, 12, 13, 14) or v_codigo !~ '^[0-9]+$' then
+    return 0;
+  end if;
+  for i in 1 .. v_n - 1 loop
+    v_soma := v_soma + substr(v_codigo, v_n - i, 1)::integer * case when i % 2 = 1 then 3 else 1 end;
+  end loop;
+  return case when (10 - v_soma % 10) % 10 = substr(v_codigo, v_n, 1)::integer then 1 else 0 end;
+end $$;

@@ -515,3 +515,18 @@ TEST_F(TelaEDocTest, TheLoadingListsBillingDateCheckTakesOnlyItsNormalEmissionNo
         QString::fromUtf8("Operação não permitida! A nota selecionada não pertence a mesma data de faturamento")));
     t->Free();
 }
+
+TEST_F(TelaEDocTest, ThePaymentsEnvironmentLetterFromTheLabelOrTheNFCeStatus) {
+    nota(119231, 779, "A");
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    ASSERT_TRUE(t->prepararOrdemCompra(kOrdem));
+    t->lblAmbiente->setText(QString::fromUtf8("homologação"));
+    EXPECT_EQ(t->letraAmbiente(), "H");
+    t->lblAmbiente->setText({});
+    manager.responde("/ManagerAPIWeb/nfce/status", "AMBIENTE=Homologacao|MODOATUAL=Normal NORMAL=x");
+    EXPECT_EQ(t->letraAmbiente(), "H");
+    manager.responde("/ManagerAPIWeb/nfce/status", "EXCEPTION|x|fora do ar");
+    EXPECT_EQ(t->letraAmbiente(), "P");
+    t->Free();
+}

@@ -599,3 +599,13 @@ TEST_F(ComposicaoNFeTest, WithoutACSRTNoHashIsSentAndARedLineSaysWhy) {
     EXPECT_NE(std::find(nfe.NFe.begin(), nfe.NFe.end(), "hashCSRT_ZD09=aWv6LeEM4X6u4+qBI2OYZ8grigw="), nfe.NFe.end());
     EXPECT_NE(std::find(nfe.NFe.begin(), nfe.NFe.end(), "idCSRT_ZD08=01"), nfe.NFe.end());
 }
+
+TEST_F(TX2NFeTest, TheGTINCheckAcceptsOnlyCodesWithTheirRightCheckDigit) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"7891000315507", "1"}, {"7891000315508", "0"}, {"17891000315504", "1"}, {"96385074", "1"},
+        {"036000291452", "1"}, {"SEM GTIN", "0"}, {"", "0"}, {"789100031550", "0"}, {" 7891000315507 ", "1"},
+    };
+    for (const auto& [gtin, esperado] : casos)
+        EXPECT_EQ(primeiroValor(banco.execute("select orbek.valida_gtin($1)::text", {db::Value(std::string(gtin))})), esperado)
+            << gtin;
+}
