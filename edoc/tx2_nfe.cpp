@@ -11,6 +11,8 @@ namespace orbek {
 
 namespace {
 
+constexpr const char* kUFs = "AC|AL|AM|AP|BA|CE|DF|ES|GO|MA|MG|MS|MT|PA|PB|PE|PI|PR|RJ|RN|RO|RR|RS|SC|SE|SP|TO|EX";
+
 // The fields this system writes in the groups built here, with the layout's sizes and formats.
 constexpr CampoLayout kCamposNFe[] = {
     {"nFat_Y03", FormatoCampo::Texto, 1, 60},
@@ -56,6 +58,22 @@ constexpr CampoLayout kCamposNFe[] = {
     {"nNF_BA09", FormatoCampo::Digitos, 1, 9},
     {"xNome_E04", FormatoCampo::Texto, 2, 60},
     {"xCampo_Z05", FormatoCampo::Texto, 1, 20},
+    {"nDI_I19", FormatoCampo::Texto, 1, 15},
+    {"dDI_I20", FormatoCampo::Data, 10, 10},
+    {"xLocDesemb_I21", FormatoCampo::Texto, 1, 60},
+    {"UFDesemb_I22", FormatoCampo::Lista, 2, 2, kUFs},
+    {"dDesemb_I23", FormatoCampo::Data, 10, 10},
+    {"tpViaTransp_I23a", FormatoCampo::Lista, 1, 2, "1|2|3|4|5|6|7|8|9|10|11|12|13"},
+    {"vAFRMM_I23b", FormatoCampo::Decimal, 13, 2},
+    {"tpIntermedio_I23c", FormatoCampo::Lista, 1, 1, "1|2|3"},
+    {"CNPJ_I23d", FormatoCampo::Digitos, 14, 14},
+    {"UFTerceiro_I23e", FormatoCampo::Lista, 2, 2, kUFs},
+    {"cExportador_I24", FormatoCampo::Texto, 1, 60},
+    {"nAdicao_I26", FormatoCampo::Digitos, 1, 3},
+    {"nSeqAdic_I27", FormatoCampo::Digitos, 1, 3},
+    {"cFabricante_I28", FormatoCampo::Texto, 1, 60},
+    {"vDescDI_I29", FormatoCampo::Decimal, 13, 2},
+    {"nDraw_I29a", FormatoCampo::Digitos, 9, 11},
     {"xTexto_Z06", FormatoCampo::Texto, 1, 60},
     {"AnexaPDF", FormatoCampo::Lista, 1, 1, "0|1"},
 };
@@ -386,7 +404,62 @@ PartesItensNFe lerPartesItensNFe(double IdNotaFiscal) {
         std::vector<std::string> linhas = exportacaoDasLinhas(x);
         if (!linhas.empty()) partes.exportacao.emplace_back(item, std::move(linhas));
     }
+    db::Query d;
+    d.setName("Q_TagsNFeItemDI");
+    d.SQL().Add("select di.id_item_nota, trim(di.numero_di) as \"nDI_I19\", to_char(di.data_di, 'YYYY-MM-DD') as \"dDI_I20\",");
+    d.SQL().Add("       trim(di.local_desembaraco) as \"xLocDesemb_I21\", upper(trim(di.uf_desembaraco)) as \"UFDesemb_I22\",");
+    d.SQL().Add("       to_char(di.data_desembaraco, 'YYYY-MM-DD') as \"dDesemb_I23\",");
+    d.SQL().Add("       trim(to_char(di.via_transporte, 'FM99')) as \"tpViaTransp_I23a\",");
+    d.SQL().Add("       case when di.via_transporte = 1 then to_char(round(coalesce(di.valor_afrmm, 0)::numeric, 2),");
+    d.SQL().Add("            'FM9999999999990.00') end as \"vAFRMM_I23b\",");
+    d.SQL().Add("       trim(to_char(di.tipo_intermedio, 'FM9')) as \"tpIntermedio_I23c\",");
+    d.SQL().Add("       case when di.tipo_intermedio <> 1 then regexp_replace(coalesce(di.cnpj_terceiro, ''), '[^0-9]', '', 'g') end");
+    d.SQL().Add("         as \"CNPJ_I23d\",");
+    d.SQL().Add("       case when di.tipo_intermedio <> 1 then upper(trim(di.uf_terceiro)) end as \"UFTerceiro_I23e\",");
+    d.SQL().Add("       trim(di.codigo_exportador) as \"cExportador_I24\",");
+    d.SQL().Add("       trim(to_char(a.numero_adicao, 'FM999')) as \"nAdicao_I26\",");
+    d.SQL().Add("       (row_number() over (partition by di.id_item_nota order by a.numero_adicao, a.id_item_nota_di_adicao))::text");
+    d.SQL().Add("         as \"nSeqAdic_I27\",");
+    d.SQL().Add("       trim(a.codigo_fabricante) as \"cFabricante_I28\",");
+    d.SQL().Add("       case when coalesce(a.valor_desconto, 0) <> 0 then to_char(round(a.valor_desconto::numeric, 2),");
+    d.SQL().Add("            'FM9999999999990.00') end as \"vDescDI_I29\",");
+    d.SQL().Add("       nullif(trim(a.numero_drawback), '') as \"nDraw_I29a\", a.id_item_nota_di_adicao");
+    d.SQL().Add("  from orbek_nfe.item_nota i");
+    d.SQL().Add("  join orbek_nfe.nota_fiscal nf on nf.id_nota_fiscal = i.id_nota_fiscal and nf.tipo_documento = 'E'");
+    d.SQL().Add("  join orbek_nfe.item_nota_di di on di.id_item_nota = i.id_item_nota and trim(di.numero_di) <> ''");
+    d.SQL().Add("  left join orbek_nfe.item_nota_di_adicao a on a.id_item_nota = di.id_item_nota");
+    d.SQL().Add(" where i.id_nota_fiscal = :ID::double precision");
+    d.SQL().Add(" order by di.id_item_nota, a.numero_adicao, a.id_item_nota_di_adicao");
+    d.ParamByName("ID").setAsFloat(IdNotaFiscal);
+    d.Open();
+    static constexpr const char* kCamposDI[] = {"nDI_I19", "dDI_I20", "xLocDesemb_I21", "UFDesemb_I22", "dDesemb_I23",
+                                                "tpViaTransp_I23a", "vAFRMM_I23b", "tpIntermedio_I23c", "CNPJ_I23d",
+                                                "UFTerceiro_I23e", "cExportador_I24"};
+    static constexpr const char* kCamposADI[] = {"nAdicao_I26", "nSeqAdic_I27", "cFabricante_I28", "vDescDI_I29", "nDraw_I29a"};
+    const BlocoTX2 di = ParteTX2("DI"), adi = ParteTX2("ADI");
+    d.First();
+    while (!d.Eof()) {
+        const double item = d.FieldByName("ID_ITEM_NOTA").asFloat();
+        std::vector<std::string> linhas{di.abre};
+        for (const char* campo : kCamposDI)
+            if (!d.FieldByName(campo).isNull()) incluirCampoConferido(linhas, campo, d.FieldByName(campo).asString());
+        for (; !d.Eof() && d.FieldByName("ID_ITEM_NOTA").asFloat() == item; d.Next()) {
+            if (d.FieldByName("ID_ITEM_NOTA_DI_ADICAO").isNull()) continue;
+            linhas.push_back(adi.abre);
+            for (const char* campo : kCamposADI)
+                if (!d.FieldByName(campo).isNull()) incluirCampoConferido(linhas, campo, d.FieldByName(campo).asString());
+            linhas.push_back(adi.fecha);
+        }
+        linhas.push_back(di.fecha);
+        partes.importacao.emplace_back(item, std::move(linhas));
+    }
     return partes;
+}
+
+const std::vector<std::string>* PartesItensNFe::importacaoDeItem(double IdItemNota) const {
+    for (const auto& [id, linhas] : importacao)
+        if (id == IdItemNota) return &linhas;
+    return nullptr;
 }
 
 const std::vector<std::string>* PartesItensNFe::exportacaoDeItem(double IdItemNota) const {
@@ -708,7 +781,7 @@ void gerarTX2NFe(TNFe& NFe, const ContextoNFe& Contexto, FonteCamposNFe& Fonte) 
     for (const CamposItemNFe& item : itens) {
         linhas.push_back(kTX2Item.abre);
         linhas.insert(linhas.end(), item.linhas.begin(), item.linhas.end());
-        linhas.insert(linhas.end(), item.declaracaoImportacao.begin(), item.declaracaoImportacao.end());
+        if (const auto* i = partes.importacaoDeItem(item.idItemNota)) linhas.insert(linhas.end(), i->begin(), i->end());
         if (const auto* x = partes.exportacaoDeItem(item.idItemNota)) linhas.insert(linhas.end(), x->begin(), x->end());
         if (const auto* c = partes.deItem(item.idItemNota)) linhas.insert(linhas.end(), c->begin(), c->end());
         linhas.push_back(kTX2Item.fecha);

@@ -93,13 +93,20 @@ void gerarObsContNFe(std::vector<std::string>& Linhas, double IdNotaFiscal);
 // ---- Item parts ----
 
 // The fuel-origin parts ("INCLUIRPARTE=LA18" indImport_LA19, cUFOrig_LA20, pOrig_LA21
-// "SALVARPARTE=LA18") and the export detail parts of every item of a note, read once (two
-// statements whatever the number of items) and grouped by item.
+// "SALVARPARTE=LA18"), the export detail parts and the import declarations (an entry note's items:
+// "INCLUIRPARTE=DI" nDI_I19, dDI_I20, xLocDesemb_I21, UFDesemb_I22, dDesemb_I23, tpViaTransp_I23a,
+// vAFRMM_I23b (way 1 only), tpIntermedio_I23c, CNPJ_I23d and UFTerceiro_I23e (not for type 1),
+// cExportador_I24, then per addition "INCLUIRPARTE=ADI" nAdicao_I26, nSeqAdic_I27 (its row number),
+// cFabricante_I28, vDescDI_I29 (when not zero), nDraw_I29a "SALVARPARTE=ADI", "SALVARPARTE=DI") of
+// every item of a note, read once (three statements whatever the number of items) and grouped by
+// item.
 struct PartesItensNFe {
     std::vector<std::pair<double, std::vector<std::string>>> origemCombustivel;  // item id, lines
     std::vector<std::pair<double, std::vector<std::string>>> exportacao;         // item id, lines
+    std::vector<std::pair<double, std::vector<std::string>>> importacao;         // item id, lines
     const std::vector<std::string>* deItem(double IdItemNota) const;
     const std::vector<std::string>* exportacaoDeItem(double IdItemNota) const;
+    const std::vector<std::string>* importacaoDeItem(double IdItemNota) const;
 };
 PartesItensNFe lerPartesItensNFe(double IdNotaFiscal);
 // The fuel-origin parts of one item (a single item's query; the composition uses the note's).
@@ -181,11 +188,10 @@ struct CamposDocumentoNFe {
     bool emitentePessoaFisica = false;
     std::vector<std::string> referencias;  // the Nref parts of the other reference queries
 };
-// The fields of one item (Q_TagsNFeItem) and its import declaration parts (DI with its ADI).
+// The fields of one item (Q_TagsNFeItem).
 struct CamposItemNFe {
     double idItemNota = 0;
     std::vector<std::string> linhas;
-    std::vector<std::string> declaracaoImportacao;
 };
 // Where the composition takes the document's and the items' field groups from. The items come in
 // one call (one statement for the note).

@@ -219,7 +219,7 @@ TEST_F(TX2NFeTest, AFuelItemOfTwoOriginStatesGetsTwoPartsAndTheNotesPartsTakeTwo
 
     banco.resetStatementCount();
     const PartesItensNFe partes = lerPartesItensNFe(121101);
-    EXPECT_EQ(banco.statementCount(), 2);  // fuel origins and export details, whatever the number of items
+    EXPECT_EQ(banco.statementCount(), 3);  // fuel origins, export details, imports: whatever the number of items
     EXPECT_EQ(partes.origemCombustivel.size(), 10u);
     ASSERT_NE(partes.deItem(121118), nullptr);
     EXPECT_EQ(*partes.deItem(121118), um);
@@ -608,4 +608,42 @@ TEST_F(TX2NFeTest, TheGTINCheckAcceptsOnlyCodesWithTheirRightCheckDigit) {
     for (const auto& [gtin, esperado] : casos)
         EXPECT_EQ(primeiroValor(banco.execute("select orbek.valida_gtin($1)::text", {db::Value(std::string(gtin))})), esperado)
             << gtin;
+}
+
+TEST_F(TX2NFeTest, AnEntryItemsImportDeclarationWithItsAdditions) {
+    banco.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, tipo_documento) values"
+                  " (122001, 'D', 'E'), (122002, 'D', 'S')");
+    banco.execute("insert into orbek_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item) values"
+                  " (122001, 122001, 1), (122002, 122001, 2), (122003, 122001, 3), (122004, 122002, 1)");
+    banco.execute("insert into orbek_nfe.item_nota_di (id_item_nota, numero_di, data_di, local_desembaraco, uf_desembaraco,"
+                  " data_desembaraco, via_transporte, valor_afrmm, tipo_intermedio, cnpj_terceiro, uf_terceiro,"
+                  " codigo_exportador) values"
+                  " (122001, '2612345678', timestamp '2026-11-02 00:00:00', 'Porto de Santos', 'sp',"
+                  "  timestamp '2026-11-05 00:00:00', 1, 1234.5, 1, '11.222.333/0001-81', 'PR', 'EXP-77'),"
+                  " (122002, '2612345679', timestamp '2026-11-03 00:00:00', 'Foz do Iguaçu', 'PR',"
+                  "  timestamp '2026-11-04 00:00:00', 4, 99, 2, '11.222.333/0001-81', 'SC', 'EXP-78'),"
+                  " (122004, '2612345680', timestamp '2026-11-03 00:00:00', 'Santos', 'SP',"
+                  "  timestamp '2026-11-04 00:00:00', 1, 0, 1, null, null, 'EXP-79')");
+    banco.execute("insert into orbek_nfe.item_nota_di_adicao (id_item_nota_di_adicao, id_item_nota, numero_adicao,"
+                  " codigo_fabricante, valor_desconto, numero_drawback) values"
+                  " (122011, 122001, 2, 'FAB-B', 5.5, '20269012345'), (122012, 122001, 1, 'FAB-A', 0, null)");
+    const PartesItensNFe partes = lerPartesItensNFe(122001);
+    ASSERT_NE(partes.importacaoDeItem(122001), nullptr);
+    EXPECT_EQ(*partes.importacaoDeItem(122001),
+              (Linhas{"INCLUIRPARTE=DI", "nDI_I19=2612345678", "dDI_I20=2026-11-02", "xLocDesemb_I21=Porto de Santos",
+                      "UFDesemb_I22=SP", "dDesemb_I23=2026-11-05", "tpViaTransp_I23a=1", "vAFRMM_I23b=1234.50",
+                      "tpIntermedio_I23c=1", "cExportador_I24=EXP-77",
+                      "INCLUIRPARTE=ADI", "nAdicao_I26=1", "nSeqAdic_I27=1", "cFabricante_I28=FAB-A", "SALVARPARTE=ADI",
+                      "INCLUIRPARTE=ADI", "nAdicao_I26=2", "nSeqAdic_I27=2", "cFabricante_I28=FAB-B", "vDescDI_I29=5.50",
+                      "nDraw_I29a=20269012345", "SALVARPARTE=ADI", "SALVARPARTE=DI"}));
+    ASSERT_NE(partes.importacaoDeItem(122002), nullptr);
+    EXPECT_EQ(*partes.importacaoDeItem(122002),
+              (Linhas{"INCLUIRPARTE=DI", "nDI_I19=2612345679", "dDI_I20=2026-11-03", "xLocDesemb_I21=Foz do Iguaçu",
+                      "UFDesemb_I22=PR", "dDesemb_I23=2026-11-04", "tpViaTransp_I23a=4", "tpIntermedio_I23c=2",
+                      "CNPJ_I23d=11222333000181", "UFTerceiro_I23e=SC", "cExportador_I24=EXP-78", "SALVARPARTE=DI"}));
+    EXPECT_EQ(partes.importacaoDeItem(122003), nullptr);
+    EXPECT_TRUE(lerPartesItensNFe(122002).importacao.empty());  // an outgoing note's items carry no declaration
+
+    banco.execute("update orbek_nfe.item_nota_di set uf_desembaraco = 'XX' where id_item_nota = 122002");
+    EXPECT_THROW(lerPartesItensNFe(122001), ErroTX2);  // a state the layout does not know is not written
 }

@@ -37,7 +37,7 @@ public:
         q.Open();
         std::vector<CamposItemNFe> r;
         for (q.First(); !q.Eof(); q.Next())
-            r.push_back({q.FieldByName("ID_ITEM_NOTA").asFloat(), {"nItem_H02=" + q.FieldByName("NUMERO_ITEM").asString()}, {}});
+            r.push_back({q.FieldByName("ID_ITEM_NOTA").asFloat(), {"nItem_H02=" + q.FieldByName("NUMERO_ITEM").asString()}});
         return r;
     }
 };
