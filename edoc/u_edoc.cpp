@@ -824,6 +824,18 @@ void TF_eDoc::CarregarMotivosContingenciaNFCe(ui::ComboBox* Combo) {
     Combo->setCurrentIndex(-1);
 }
 
+TRetornoManager TF_eDoc::interpretarEnvioNFCe(const std::string& Chave, const std::string& Retorno, const std::string& Forma,
+                                              bool NotaFiscal, double IdDocumento) {
+    try {
+        TRetornoManager r = cliente_->lerRetornoManager(Retorno, IdDocumento, PaginaManager::NFCe);
+        if (r.chaveAcesso.empty()) r.chaveAcesso = Chave;
+        aplicarContingenciaNFCe(r, Retorno, Forma, NotaFiscal);
+        return r;
+    } catch (const std::exception& e) {
+        throw ErroManager(std::string("Atenção! O Manager eDoc encontrou problemas com esta NFCe! Verifique! \r") + e.what());
+    }
+}
+
 std::string TF_eDoc::letraAmbiente() {
     std::string ambiente = AparaTexto(lblAmbiente->text().toStdString());
     if (ambiente.empty()) {

@@ -112,6 +112,12 @@ public:
     ui::PopupMenu* ppChaveAcesso;
     ui::MenuItem* CopiarChaveAcesso1;
 
+    // A consumer document's send answer read as an NFC-e answer with the contingency rules
+    // (aplicarContingenciaNFCe); a failure raises "Atenção! O Manager eDoc encontrou problemas com
+    // esta NFCe! Verifique! " + CR + the reason.
+    TRetornoManager interpretarEnvioNFCe(const std::string& Chave, const std::string& Retorno, const std::string& Forma,
+                                         bool NotaFiscal, double IdDocumento);
+
     // ---- printer preference ----
     // The printer the manager prints on: the chosen entry when "Utilizar Gerenciador eDoc" is
     // ticked and an entry other than the first ("Impressora Padrão eDoc") is chosen; else empty.

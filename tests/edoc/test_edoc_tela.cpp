@@ -530,3 +530,17 @@ TEST_F(TelaEDocTest, ThePaymentsEnvironmentLetterFromTheLabelOrTheNFCeStatus) {
     EXPECT_EQ(t->letraAmbiente(), "P");
     t->Free();
 }
+
+TEST_F(TelaEDocTest, AConsumerDocumentsAnswerIsReadWithTheContingencyRules) {
+    nota(119241, 780, "A");
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    ASSERT_TRUE(t->prepararOrdemCompra(kOrdem));
+    try {
+        t->interpretarEnvioNFCe("", "EXCEPTION|EspdManNFeException|Lote recusado", "FS-DA", false, 119241);
+        ADD_FAILURE();
+    } catch (const ErroManager& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Atenção! O Manager eDoc encontrou problemas com esta NFCe! Verifique! \r", 0), 0u);
+    }
+    t->Free();
+}
