@@ -309,8 +309,20 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner) {
     Q_OrdemCompra.SQL().Add(" order by nf.numero_documento, nf.id_nota_fiscal");
 
     Q_Romaneio.setName("Q_Romaneio");
-    Q_Romaneio.SQL().Add(std::string("select ") + kColunasNota + ", 'S' as tipo, ns.sequencial_romaneio, 'Não' as reentrega");
+    Q_Romaneio.SQL().Add(std::string("select ") + kColunasNota + ", 'S' as tipo, ns.sequencial_romaneio,");
+    Q_Romaneio.SQL().Add("       t.especie_cobranca, t.banco, tr.razao_social as transportadora, ns.peso_bruto,");
+    Q_Romaneio.SQL().Add("       case when ec.tipo = 'CA' then 'S' else 'N' end as duplicata,");
+    Q_Romaneio.SQL().Add("       'Não' as reentrega, 0::double precision as qtde_reentrega, 0::double precision as marchant");
     Q_Romaneio.SQL().Add("  from orbek_mat.nota_saida ns join orbek_nfe.nota_fiscal nf on nf.id_nota_fiscal = ns.id_nota_fiscal");
+    Q_Romaneio.SQL().Add("  left join orbek_fin.especie_cobranca ec on ec.id_especie_cobranca = ns.id_especie_cobranca");
+    Q_Romaneio.SQL().Add("  left join orbek_ven.transportadora tr on tr.sequencial_transportadora = ns.sequencial_transportadora");
+    Q_Romaneio.SQL().Add("  left join lateral (select e.descricao as especie_cobranca, b.nome_banco as banco");
+    Q_Romaneio.SQL().Add("                       from orbek_fin.relacionamento_titulo_receber r");
+    Q_Romaneio.SQL().Add("                       join orbek_fin.titulo_receber tt on tt.sequencial_titulo_receber = r.sequencial_titulo_receber");
+    Q_Romaneio.SQL().Add("                       left join orbek_fin.especie_cobranca e on e.id_especie_cobranca = tt.id_especie_cobranca");
+    Q_Romaneio.SQL().Add("                       left join orbek_fin.banco b on b.codigo_banco = tt.codigo_banco");
+    Q_Romaneio.SQL().Add("                      where r.sequencial_nota_saida = ns.sequencial_nota_saida");
+    Q_Romaneio.SQL().Add("                      order by tt.sequencial_titulo_receber limit 1) t on true");
     Q_Romaneio.SQL().Add(" where ns.sequencial_romaneio in (select c.numero from orbek.clausula_in c where c.chave = 14)");
     Q_Romaneio.SQL().Add(" order by nf.numero_documento, nf.id_nota_fiscal");
 
@@ -326,9 +338,13 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner) {
     Q_UsuarioPreferencias.SQL().Add("  from orbek.usuario_preferencias where id_entidade = :ID_ENTIDADE::double precision");
 
     for (db::Query* q : {&Q_NFe, &Q_OrdemCompra, &Q_Romaneio})
-        q->AfterOpen = [q](db::DataSet& ds) {
+        q->AfterOpen = [this, q](db::DataSet& ds) {
             ds.FieldByName("VALOR_TOTAL").setDisplayFormat("#,0.00");
-            (void)q;
+            if (q == &Q_Romaneio) {
+                ds.FieldByName("PESO_BRUTO").setDisplayFormat("#,0.000");
+                v_sequencial_romaneio_selecionado =
+                    ds.IsEmpty() ? 0 : ds.FieldByName("SEQUENCIAL_ROMANEIO").asFloat();
+            }
         };
     PageControl1->setPageVisible(TabSheetDFe, false);
 }

@@ -188,6 +188,9 @@ public:
     db::DataSource DS_OrdemCompra, DS_Romaneio;
 
     std::string vIdentificador;
+    // The loading list of the loading-list page's first row when it opened (the page's scroll
+    // compares each new row against it).
+    double v_sequencial_romaneio_selecionado = 0;
 
 protected:
     void FormShow(QObject* Sender) override;

@@ -544,3 +544,37 @@ TEST_F(TelaEDocTest, AConsumerDocumentsAnswerIsReadWithTheContingencyRules) {
     }
     t->Free();
 }
+
+TEST_F(TelaEDocTest, TheLoadingListShowsItsNotesCollectionBankCarrierAndWeight) {
+    banco.execute("insert into orbek_fin.especie_cobranca (id_especie_cobranca, descricao, tipo) values"
+                  " (119251, 'CARTEIRA', 'CA'), (119252, 'BOLETO BANCARIO', 'BO')");
+    banco.execute("insert into orbek_fin.banco (codigo_banco, nome_banco) values (119251, 'Banco do Teste') on conflict do nothing");
+    banco.execute("insert into orbek_ven.transportadora (sequencial_transportadora, razao_social) values (119251, 'Transportes Rápidos')");
+    banco.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento, codigo_empresa, tipo_documento,"
+                  " valor_total) values (119251, 'D', 9251, 1, 'S', 10), (119252, 'D', 9252, 1, 'S', 20)");
+    banco.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, sequencial_romaneio, id_especie_cobranca,"
+                  " sequencial_transportadora, peso_bruto) values (119251, 119251, 119003, 119251, 119251, 1234.5),"
+                  " (119252, 119252, 119003, null, null, null)");
+    banco.execute("insert into orbek_fin.titulo_receber (sequencial_titulo_receber, id_especie_cobranca, codigo_banco, valor)"
+                  " values (119251, 119252, 119251, 10)");
+    banco.execute("insert into orbek_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida)"
+                  " values (119251, 119251)");
+    banco.execute("delete from orbek.clausula_in where chave = 14");
+    banco.execute("insert into orbek.clausula_in (chave, numero) values (14, 119003)");
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    ASSERT_TRUE(t->prepararRomaneio());
+    ASSERT_EQ(t->Q_Romaneio.RecordCount(), 2);
+    EXPECT_EQ(t->v_sequencial_romaneio_selecionado, 119003);
+    t->Q_Romaneio.First();
+    EXPECT_EQ(t->Q_Romaneio.FieldByName("ESPECIE_COBRANCA").asString(), "BOLETO BANCARIO");
+    EXPECT_EQ(t->Q_Romaneio.FieldByName("BANCO").asString(), "Banco do Teste");
+    EXPECT_EQ(t->Q_Romaneio.FieldByName("TRANSPORTADORA").asString(), "Transportes Rápidos");
+    EXPECT_EQ(t->Q_Romaneio.FieldByName("DUPLICATA").asString(), "S");
+    EXPECT_EQ(t->Q_Romaneio.FieldByName("PESO_BRUTO").displayFormat(), "#,0.000");
+    EXPECT_EQ(t->Q_Romaneio.FieldByName("PESO_BRUTO").asFloat(), 1234.5);
+    t->Q_Romaneio.Next();
+    EXPECT_TRUE(t->Q_Romaneio.FieldByName("BANCO").isNull());
+    EXPECT_EQ(t->Q_Romaneio.FieldByName("DUPLICATA").asString(), "N");
+    t->Free();
+}
