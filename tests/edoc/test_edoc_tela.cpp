@@ -578,3 +578,29 @@ TEST_F(TelaEDocTest, TheLoadingListShowsItsNotesCollectionBankCarrierAndWeight) 
     EXPECT_EQ(t->Q_Romaneio.FieldByName("DUPLICATA").asString(), "N");
     t->Free();
 }
+
+TEST_F(TelaEDocTest, TheLoadingListsEntryShowsItsNotesReleasesTheScreenAndEmptiesItsKey) {
+    banco.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento, codigo_empresa, tipo_documento,"
+                  " valor_total) values (119261, 'D', 9261, 1, 'S', 10)");
+    banco.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, sequencial_romaneio)"
+                  " values (119261, 119261, 119004)");
+    ui::ScriptedDialogs dialogos;
+    int linhas = -1;
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [&linhas, timer] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == QLatin1String("F_eDoc")) {
+                auto* t = qobject_cast<TF_eDoc*>(w);
+                if (t && t->PageControl1->activePage() == t->TabSheetRomaneio) linhas = t->Q_Romaneio.RecordCount();
+                timer->stop();
+                timer->deleteLater();
+                t->Close();
+                return;
+            }
+    });
+    timer->start(20);
+    GerenciarRomaneioEDoc(nullptr, 119004);
+    EXPECT_EQ(linhas, 1);
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), QLatin1String("F_eDoc"));
+    EXPECT_EQ(texto(banco.execute("select count(*) from orbek.clausula_in where chave = 14")), "0");
+}
