@@ -15,6 +15,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,23 @@ constexpr double kOrdem = 119001;
 
 std::string texto(const db::Result& r, int linha = 0, int coluna = 0) {
     return PQgetisnull(r.get(), linha, coluna) ? std::string("<null>") : std::string(PQgetvalue(r.get(), linha, coluna));
+}
+
+// Once the manager screen shows, Olha reads it and the screen is closed (the entry under test
+// shows it modally).
+void aoMostrarTela(std::function<void(TF_eDoc&)> Olha) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [Olha, timer] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<TF_eDoc*>(w); t && w->isVisible() && w->objectName() == QLatin1String("F_eDoc")) {
+                Olha(*t);
+                timer->stop();
+                timer->deleteLater();
+                t->Close();
+                return;
+            }
+    });
+    timer->start(20);
 }
 
 } // namespace
@@ -310,19 +328,9 @@ TEST_F(TelaEDocTest, TheSettlementsEntryShowsTheScreenOnTheOrdersNotesAndRelease
     nota(119171, 777, "D");
     ui::ScriptedDialogs dialogos;
     bool mostrada = false;
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [&mostrada, timer] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->objectName() == QLatin1String("F_eDoc")) {
-                auto* t = qobject_cast<TF_eDoc*>(w);
-                mostrada = t && t->PageControl1->activePage() == t->TabSheetOrdemCompra && t->Q_OrdemCompra.RecordCount() == 1;
-                timer->stop();
-                timer->deleteLater();
-                t->Close();
-                return;
-            }
+    aoMostrarTela([&mostrada](TF_eDoc& t) {
+        mostrada = t.PageControl1->activePage() == t.TabSheetOrdemCompra && t.Q_OrdemCompra.RecordCount() == 1;
     });
-    timer->start(20);
     GerenciarOrdemCompraEDoc(nullptr, kOrdem);
     EXPECT_TRUE(mostrada);
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), QLatin1String("F_eDoc"));
@@ -586,19 +594,9 @@ TEST_F(TelaEDocTest, TheLoadingListsEntryShowsItsNotesReleasesTheScreenAndEmptie
                   " values (119261, 119261, 119004)");
     ui::ScriptedDialogs dialogos;
     int linhas = -1;
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [&linhas, timer] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->objectName() == QLatin1String("F_eDoc")) {
-                auto* t = qobject_cast<TF_eDoc*>(w);
-                if (t && t->PageControl1->activePage() == t->TabSheetRomaneio) linhas = t->Q_Romaneio.RecordCount();
-                timer->stop();
-                timer->deleteLater();
-                t->Close();
-                return;
-            }
+    aoMostrarTela([&linhas](TF_eDoc& t) {
+        if (t.PageControl1->activePage() == t.TabSheetRomaneio) linhas = t.Q_Romaneio.RecordCount();
     });
-    timer->start(20);
     GerenciarRomaneioEDoc(nullptr, 119004);
     EXPECT_EQ(linhas, 1);
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), QLatin1String("F_eDoc"));
