@@ -45,6 +45,10 @@ constexpr CampoLayout kCamposNFe[] = {
     {"indIntermed_B25c", FormatoCampo::Lista, 1, 1, "0|1"},
     {"idCSRT_ZD08", FormatoCampo::Digitos, 2, 2},
     {"hashCSRT_ZD09", FormatoCampo::Texto, 28, 28},
+    {"CNPJ_ZD02", FormatoCampo::Digitos, 14, 14},
+    {"xContato_ZD04", FormatoCampo::Texto, 2, 60},
+    {"email_ZD05", FormatoCampo::Texto, 6, 60},
+    {"fone_ZD06", FormatoCampo::Digitos, 6, 14},
     {"EmailDestinatario", FormatoCampo::Texto, 0, 4000},
     {"EmailCCo", FormatoCampo::Texto, 0, 4000},
     {"Assunto", FormatoCampo::Texto, 1, 200},
@@ -751,6 +755,57 @@ void registra(const ContextoNFe& c, const std::string& texto, CorLog cor) {
 
 } // namespace
 
+ContextoNFe lerContextoNFe(double IdNotaFiscal, const std::string& Ambiente, LogManager Log) {
+    db::Query q;
+    q.SQL().Add("select nf.codigo_empresa, coalesce(m.codigo, '55') as modelo, coalesce(p.envia_hash_resp_tecnico, 0) as envia,");
+    q.SQL().Add("       p.id_csrt_resp_tecnico, localtimestamp(0) as agora");
+    q.SQL().Add("  from orbek_nfe.nota_fiscal nf");
+    q.SQL().Add("  left join orbek_fis.modelo_documento_efd m on m.id_modelo_documento_efd = nf.id_modelo_documento_efd");
+    q.SQL().Add("  left join orbek_nfe.parametros p on p.codigo_empresa = nf.codigo_empresa");
+    q.SQL().Add(" where nf.id_nota_fiscal = :ID::double precision");
+    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
+    q.Open();
+    if (q.IsEmpty()) throw ErroTX2("Atenção! A nota " + db::formatFloat(IdNotaFiscal) + " não foi encontrada.");
+    ContextoNFe c;
+    c.ambiente = Ambiente.empty() ? "P" : Ambiente;
+    c.agora = q.FieldByName("AGORA").asDateTime();
+    c.log = std::move(Log);
+    c.enviaHashCSRT = q.FieldByName("ENVIA").asFloat() == 1;
+    c.idCSRT = AparaTexto(q.FieldByName("ID_CSRT_RESP_TECNICO").asString());
+    if (c.enviaHashCSRT) {
+        const double empresa = q.FieldByName("CODIGO_EMPRESA").asFloat();
+        const auto vigencia = dataVigenciaNotaTecnicaEmpresa(db::databaseByAlias("Data_Base"), "2020.005",
+                                                             q.FieldByName("MODELO").asString(), c.ambiente, 1.20, empresa);
+        c.notaTecnicaCSRTVigente = alcancou(vigencia, c.agora);
+        if (c.notaTecnicaCSRTVigente) c.CSRT = LeCSRTEmpresa(empresa);
+    }
+    return c;
+}
+
+void gerarResponsavelTecnicoNFe(std::vector<std::string>& Linhas, double IdNotaFiscal, const ContextoNFe& Contexto,
+                                const std::string& ChaveAcesso) {
+    db::Query q;
+    q.SQL().Add("select regexp_replace(coalesce(p.cnpj_resp_tecnico, ''), '[^0-9]', '', 'g') as cnpj,");
+    q.SQL().Add("       trim(p.contato_resp_tecnico) as contato, trim(p.email_resp_tecnico) as email,");
+    q.SQL().Add("       regexp_replace(coalesce(p.fone_resp_tecnico, ''), '[^0-9]', '', 'g') as fone");
+    q.SQL().Add("  from orbek_nfe.nota_fiscal nf join orbek_nfe.parametros p on p.codigo_empresa = nf.codigo_empresa");
+    q.SQL().Add(" where nf.id_nota_fiscal = :ID::double precision");
+    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
+    q.Open();
+    std::vector<std::string> linhas;
+    if (!q.IsEmpty() && !q.FieldByName("CNPJ").asString().empty()) {
+        incluirCampoConferido(linhas, "CNPJ_ZD02", q.FieldByName("CNPJ").asString());
+        incluirCampoConferido(linhas, "xContato_ZD04", q.FieldByName("CONTATO").asString());
+        incluirCampoConferido(linhas, "email_ZD05", q.FieldByName("EMAIL").asString());
+        incluirCampoConferido(linhas, "fone_ZD06", q.FieldByName("FONE").asString());
+    }
+    const CSRTDocumento csrt =
+        linhasCSRT(Contexto.enviaHashCSRT, Contexto.notaTecnicaCSRTVigente, Contexto.idCSRT, Contexto.CSRT, ChaveAcesso);
+    if (!csrt.aviso.empty()) registra(Contexto, csrt.aviso, CorLog::Vermelho);
+    linhas.insert(linhas.end(), csrt.linhas.begin(), csrt.linhas.end());
+    Linhas.insert(Linhas.end(), linhas.begin(), linhas.end());
+}
+
 FonteCamposNFe& fonteCamposNFePadrao() {
     static FonteCamposNFeIndisponivel fonte;
     return fonte;
@@ -765,10 +820,7 @@ void gerarTX2NFe(TNFe& NFe, const ContextoNFe& Contexto, FonteCamposNFe& Fonte) 
     if (doc.tpNF == 0) validarCategoriaEntradaNFe(id, Contexto.log);
     validarSerieEmitentePF(doc.serie, doc.emitentePessoaFisica);
     linhas.insert(linhas.end(), doc.linhas.begin(), doc.linhas.end());
-    const CSRTDocumento csrt =
-        linhasCSRT(Contexto.enviaHashCSRT, Contexto.notaTecnicaCSRTVigente, Contexto.idCSRT, Contexto.CSRT, chave);
-    if (!csrt.aviso.empty()) registra(Contexto, csrt.aviso, CorLog::Vermelho);
-    linhas.insert(linhas.end(), csrt.linhas.begin(), csrt.linhas.end());
+    gerarResponsavelTecnicoNFe(linhas, id, Contexto, chave);
 
     gerarReferenciaComplementoEntrada(linhas, id);
     linhas.insert(linhas.end(), doc.referencias.begin(), doc.referencias.end());

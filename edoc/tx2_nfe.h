@@ -216,6 +216,16 @@ struct ContextoNFe {
     LogManager log;
 };
 
+// The context of a note's composition from the database: its company's parameters (the hash
+// switch, the CSRT identifier and the CSRT itself), whether technical note 2020.005 (1.20) is in
+// force for the note's company, model and environment, and the server's clock.
+ContextoNFe lerContextoNFe(double IdNotaFiscal, const std::string& Ambiente, LogManager Log = {});
+
+// The responsible technician's fields of the note's company (CNPJ_ZD02, xContato_ZD04, email_ZD05,
+// fone_ZD06; none without a CNPJ) followed by the CSRT lines.
+void gerarResponsavelTecnicoNFe(std::vector<std::string>& Linhas, double IdNotaFiscal, const ContextoNFe& Contexto,
+                                const std::string& ChaveAcesso);
+
 // Composes the note's TX2 text in the fixed order: "INCLUIR", the document fields (the entry-
 // category check for an entry note, the issuer's series check, the responsible technician's hash),
 // the references, the invoice and duplicates, the ObsCont fields, the AUTXML parts, the items with

@@ -647,3 +647,34 @@ TEST_F(TX2NFeTest, AnEntryItemsImportDeclarationWithItsAdditions) {
     banco.execute("update orbek_nfe.item_nota_di set uf_desembaraco = 'XX' where id_item_nota = 122002");
     EXPECT_THROW(lerPartesItensNFe(122001), ErroTX2);  // a state the layout does not know is not written
 }
+
+TEST_F(TX2NFeTest, TheResponsibleTechnicianAndTheHashFromTheCompanysSettings) {
+    banco.execute("insert into orbek_nfe.parametros (codigo_empresa) values (1) on conflict do nothing");
+    banco.execute("update orbek_nfe.parametros set cnpj_resp_tecnico = '12.345.678/0001-95', contato_resp_tecnico = 'Suporte ORBEK',"
+                  " email_resp_tecnico = 'suporte@orbek.com.br', fone_resp_tecnico = '(67) 3333-4444',"
+                  " envia_hash_resp_tecnico = 1, id_csrt_resp_tecnico = '1',"
+                  " csrt_resp_tecnico = 'G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO' where codigo_empresa = 1");
+    banco.execute("delete from orbek_pdv.nota_tecnica_vigencia where codigo_nota_tecnica = '2020.005'");
+    banco.execute("insert into orbek_pdv.nota_tecnica_vigencia (codigo_nota_tecnica, versao, ambiente, data_vigencia)"
+                  " values ('2020.005', 1.20, 'P', timestamp '2020-06-01 00:00:00')");
+    banco.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, codigo_empresa) values (122101, 'D', 1)");
+    const ContextoNFe c = lerContextoNFe(122101, "P");
+    EXPECT_TRUE(c.enviaHashCSRT);
+    EXPECT_TRUE(c.notaTecnicaCSRTVigente);
+    Linhas l;
+    gerarResponsavelTecnicoNFe(l, 122101, c, "41180678393592000146558900000006041028190697");
+    EXPECT_EQ(l, (Linhas{"CNPJ_ZD02=12345678000195", "xContato_ZD04=Suporte ORBEK", "email_ZD05=suporte@orbek.com.br",
+                         "fone_ZD06=6733334444", "idCSRT_ZD08=01", "hashCSRT_ZD09=aWv6LeEM4X6u4+qBI2OYZ8grigw="}));
+    const ContextoNFe h = lerContextoNFe(122101, "H");  // not in force in homologation: no hash
+    EXPECT_FALSE(h.notaTecnicaCSRTVigente);
+    Linhas semHash;
+    gerarResponsavelTecnicoNFe(semHash, 122101, h, "41180678393592000146558900000006041028190697");
+    EXPECT_EQ(semHash.size(), 4u);
+    banco.execute("update orbek_nfe.parametros set csrt_resp_tecnico = null where codigo_empresa = 1");
+    std::vector<std::string> avisos;
+    const ContextoNFe sem = lerContextoNFe(122101, "P", [&avisos](const std::string& t, CorLog) { avisos.push_back(t); });
+    Linhas semCSRT;
+    gerarResponsavelTecnicoNFe(semCSRT, 122101, sem, "41180678393592000146558900000006041028190697");
+    EXPECT_EQ(semCSRT.size(), 4u);
+    EXPECT_EQ(avisos, std::vector<std::string>{kMsgSemCSRT});
+}
