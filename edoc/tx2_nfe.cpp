@@ -891,7 +891,13 @@ std::vector<std::string> linhasEmailNFSe(const std::vector<std::string>& Destina
                        "Segue em anexo o XML e o PDF da Nota Fiscal de Serviço Eletrônica ", false);
 }
 
-void incluirEmailNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) {
+namespace {
+
+using LinhasEmail = std::vector<std::string> (*)(const std::vector<std::string>&, const std::vector<std::string>&,
+                                                 std::string_view);
+
+// The billing ("FA") addresses of the note's recipient and carrier written by Gera, each line checked.
+void incluirEmail(std::vector<std::string>& Linhas, double IdNotaFiscal, LinhasEmail Gera) {
     db::Query q;
     q.SQL().Add("select case when e.id_entidade = nf.id_entidade_dest then 'D' else 'T' end as papel, trim(e.email) as email,");
     q.SQL().Add("       trim(to_char(nf.numero_documento, 'FM999999999999999')) as numero");
@@ -908,11 +914,21 @@ void incluirEmailNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) {
         numero = q.FieldByName("NUMERO").asString();
     }
     std::vector<std::string> linhas;
-    for (const std::string& l : linhasEmailNFe(dest, transp, numero)) {
+    for (const std::string& l : Gera(dest, transp, numero)) {
         const std::size_t igual = l.find('=');
         incluirCampoConferido(linhas, std::string_view(l).substr(0, igual), std::string_view(l).substr(igual + 1));
     }
     Linhas.insert(Linhas.end(), linhas.begin(), linhas.end());
+}
+
+} // namespace
+
+void incluirEmailNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) {
+    incluirEmail(Linhas, IdNotaFiscal, &linhasEmailNFe);
+}
+
+void incluirEmailNFSe(std::vector<std::string>& Linhas, double IdNotaFiscal) {
+    incluirEmail(Linhas, IdNotaFiscal, &linhasEmailNFSe);
 }
 
 // ---- Checks and the note's kind ----

@@ -248,6 +248,8 @@ std::vector<std::string> linhasEmailNFSe(const std::vector<std::string>& Destina
                                          const std::vector<std::string>& Transportadora, std::string_view Numero);
 // The billing ("FA") addresses of the note's recipient and carrier, as lines added to the text.
 void incluirEmailNFe(std::vector<std::string>& Linhas, double IdNotaFiscal);
+// The same addresses as the NFS-e text writes them (linhasEmailNFSe).
+void incluirEmailNFSe(std::vector<std::string>& Linhas, double IdNotaFiscal);
 
 // ---- Checks and the note's kind ----
 

@@ -242,6 +242,11 @@ TEST_F(TX2NFeTest, TheBillingAddressesOfTheRecipientAndTheCarrier) {
     incluirEmailNFe(l, 121201);
     EXPECT_EQ(l[0], "EmailDestinatario=nf@cliente.com,nf2@cliente.com");
     EXPECT_EQ(l[1], "EmailCCo=fat@transp.com");
+    Linhas nfse;
+    incluirEmailNFSe(nfse, 121201);
+    EXPECT_EQ(nfse, (Linhas{"EmailDestinatario=nf@cliente.com;nf2@cliente.com", "EmailCCo=fat@transp.com",
+                            "Assunto=NOTA FISCAL DE SERVICO ELETRONICA : 987",
+                            "Texto=Segue em anexo o XML e o PDF da Nota Fiscal de Serviço Eletrônica "}));
 }
 
 TEST_F(TX2NFeTest, TheTechnicalNotesDateTheNotesModelAndType) {
