@@ -101,3 +101,23 @@ begin
   end loop;
   return case when (10 - v_soma % 10) % 10 = substr(v_codigo, v_n, 1)::integer then 1 else 0 end;
 end $$;
+
+-- ---- Fleet plates ----
+
+-- The vehicles and trailers of the fleet register by plate and licensing state.
+create table if not exists orbek_fro.equipamento (
+  id_equipamento double precision primary key,
+  placa          varchar(10) not null,
+  uf             varchar(2)
+);
+create index if not exists equipamento_placa on orbek_fro.equipamento (upper(regexp_replace(placa, '[-. ]', '', 'g')));
+
+-- The licensing state of a plate (dashes, blanks and dots ignored, any case); null when the plate is
+-- not in the register.
+create schema if not exists pkg_equipamento;
+create or replace function pkg_equipamento.uf_placa(p_placa varchar) returns varchar
+language sql stable as $$
+  select max(upper(e.uf)) from orbek_fro.equipamento e
+   where upper(regexp_replace(e.placa, '[-. ]', '', 'g')) = upper(regexp_replace(coalesce(p_placa, ''), '[-. ]', '', 'g'))
+     and trim(coalesce(p_placa, '')) <> ''
+$$;

@@ -683,3 +683,12 @@ TEST_F(TX2NFeTest, TheResponsibleTechnicianAndTheHashFromTheCompanysSettings) {
     EXPECT_EQ(semCSRT.size(), 4u);
     EXPECT_EQ(avisos, std::vector<std::string>{kMsgSemCSRT});
 }
+
+TEST_F(TX2NFeTest, ThePlatesStateFromTheFleetRegisterWhateverItsDashesAndCase) {
+    banco.execute("insert into orbek_fro.equipamento (id_equipamento, placa, uf) values (122201, 'ABC-1D23', 'ms'),"
+                  " (122202, 'XYZ 9876', 'PR')");
+    EXPECT_EQ(primeiroValor(banco.execute("select pkg_equipamento.uf_placa('abc1d23')")), "MS");
+    EXPECT_EQ(primeiroValor(banco.execute("select pkg_equipamento.uf_placa('XYZ-98.76')")), "PR");
+    EXPECT_EQ(primeiroValor(banco.execute("select pkg_equipamento.uf_placa('AAA0000')")), "<null>");
+    EXPECT_EQ(primeiroValor(banco.execute("select pkg_equipamento.uf_placa(null)")), "<null>");
+}
