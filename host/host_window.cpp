@@ -62,6 +62,8 @@ void HostWindow::buildMenus() {
             menu->addSeparator();
             HostLibrary* l = &lib;
             menu->addAction(QString::fromUtf8("Nota de Saída Manual do Acerto"), this, [this, l] { openNotaAvulsaAcerto(*l); });
+            // Stand-in for the stand-alone notes' and the invoicing's entry into the e-document manager.
+            menu->addAction(QString::fromUtf8("Gerenciador e-Doc"), this, [this, l] { openGerenciadorEDoc(*l); });
         }
         if (lib.name == "Brevok_3") {
             // The host's own screens on which the banking routines work.
@@ -135,6 +137,30 @@ void HostWindow::openNotaAvulsaAcerto(HostLibrary& lib) {
     log(QString::fromUtf8("Brevok.ex_nota_saida_avulsa_acerto(%1, %2, %3)").arg(empresa).arg(nota, 0, 'f', 0).arg(acao));
     try {
         fn(empresa, nota, acao == acoes.front());
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, "ORBEK", QString::fromUtf8(e.what()));
+    }
+}
+
+void HostWindow::openGerenciadorEDoc(HostLibrary& lib) {
+    using GerenciadorFn = void (*)(double, double);
+    auto fn = lib.handle ? reinterpret_cast<GerenciadorFn>(dlsym(lib.handle, "ex_gerenciador_edoc")) : nullptr;
+    if (!fn || !lib.synchronised || lib.exited) {
+        QMessageBox::warning(this, "ORBEK", QString::fromUtf8("A biblioteca Brevok não está sincronizada."));
+        return;
+    }
+    bool ok = false;
+    const QStringList tipos{QString::fromUtf8("Nota fiscal eletrônica"), QString::fromUtf8("Romaneio")};
+    const QString tipo = QInputDialog::getItem(this, "ORBEK", QString::fromUtf8("Documentos:"), tipos, 0, false, &ok);
+    if (!ok) return;
+    const bool romaneio = tipo == tipos.back();
+    const double numero = QInputDialog::getDouble(
+        this, "ORBEK", romaneio ? QString::fromUtf8("Sequencial do romaneio:") : QString::fromUtf8("Id da nota fiscal eletrônica:"),
+        0, 0, 1e15, 0, &ok);
+    if (!ok) return;
+    log(QString::fromUtf8("Brevok.ex_gerenciador_edoc(%1, %2)").arg(romaneio ? 0 : numero, 0, 'f', 0).arg(romaneio ? numero : 0, 0, 'f', 0));
+    try {
+        fn(romaneio ? 0 : numero, romaneio ? numero : 0);
     } catch (const std::exception& e) {
         QMessageBox::critical(this, "ORBEK", QString::fromUtf8(e.what()));
     }

@@ -338,3 +338,37 @@ grant insert, update, delete on orbek_ven.pedido, orbek_ven.item_pedido, orbek_f
 -- pre-authorization surcharge of its species; nothing else of the order.
 grant update (id_link, url_link, order_number_link, situacao, cartao_situacao, data_alteracao,
   perc_pre_autorizacao) on orbek_ven.pedido to orbek_user;
+
+-- ---- Electronic-document manager: terminals and the user's printer ----
+-- A terminal's emission-type log names the login that changed it, whatever it sends.
+create or replace function orbek_pdv.carimba_log_tipo_emissao() returns trigger
+language plpgsql set search_path = pg_catalog, pg_temp as $$
+begin
+  if not orbek.pelo_pacote() then
+    new.usuario := upper(session_user);
+  end if;
+  return new;
+end $$;
+drop trigger if exists pdv_log_tipo_emissao_carimbo on orbek_pdv.pdv_log_tipo_emissao;
+create trigger pdv_log_tipo_emissao_carimbo before insert on orbek_pdv.pdv_log_tipo_emissao
+  for each row execute function orbek_pdv.carimba_log_tipo_emissao();
+revoke update, delete, truncate on orbek_pdv.pdv_log_tipo_emissao from orbek_user;
+
+-- A login keeps only its own printer preference (the row of its employee entity).
+create or replace function orbek.guarda_usuario_preferencias() returns trigger
+language plpgsql set search_path = pg_catalog, pg_temp as $$
+begin
+  if not orbek.pelo_pacote()
+     and (tg_op in ('UPDATE', 'DELETE') and not exists (select 1 from orbek_rh.funcionario f
+                                                         where upper(f.username) = upper(session_user)
+                                                           and f.id_entidade = old.id_entidade)
+          or tg_op in ('INSERT', 'UPDATE') and not exists (select 1 from orbek_rh.funcionario f
+                                                            where upper(f.username) = upper(session_user)
+                                                              and f.id_entidade = new.id_entidade)) then
+    raise exception 'A preferência de outro usuário não pode ser alterada.';
+  end if;
+  return case when tg_op = 'DELETE' then old else new end;
+end $$;
+drop trigger if exists usuario_preferencias_guarda on orbek.usuario_preferencias;
+create trigger usuario_preferencias_guarda before insert or update or delete on orbek.usuario_preferencias
+  for each row execute function orbek.guarda_usuario_preferencias();
