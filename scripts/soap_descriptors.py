@@ -128,6 +128,9 @@ class Model:
         self.interface = None  # (name, pattern)
         self.operations = []   # (name, [(param, type)], result)
         self.param_items = {}  # (param, type) -> item name
+        self.steps = {}        # class (holder or element) -> registration step, where the tables give one
+        self.namespace_marks_nillable = False  # cargo: "`ns`" marks carry flags 4
+        self.cargo_arrays = []  # (name, xml, namespace) of an array list whose item types come from the roster
 
     def add_class(self, name, xml, ns, element):
         if name in self.classes:
@@ -338,6 +341,80 @@ def read_own(lines, model):
                 model.arrays.append((name, xml, namespace(row[2]), item, item_name))
 
 
+def read_cargo(lines, model):
+    """The cargo module's tables: enumerations by namespace suffix, the array-type list, the roster."""
+    for i, header, rows in tables(lines):
+        if header[:2] == ["enumeration", "members in order"]:
+            m = None
+            for j in range(i - 1, -1, -1):
+                m = re.match(r'^Namespace suffix "([\w.]+)" \((\d+) enumerations?\):\s*$', lines[j])
+                if m or lines[j].startswith("|"):
+                    break
+            if not m:
+                sys.exit("enumeration table without its namespace suffix")
+            if len(rows) != int(m.group(2)):
+                sys.exit(f"{m.group(1)}: {m.group(2)} enumerations listed, {len(rows)} rows")
+            for row in rows:
+                mn = re.fullmatch(r'`(\w+)`(?: \(XML "(\w+)"\))?', row[0])
+                if not mn:
+                    sys.exit(f"bad enumeration name: {row[0]}")
+                name, xml = mn.group(1), mn.group(2) or mn.group(1)
+                names = [unquote(v) for v in row[1].split(",")]
+                if len(set(names)) != len(names):
+                    sys.exit(f"{name}: repeated value")
+                model.enums.append((name, xml, "D:" + m.group(1), names))
+        elif header[:6] == ["step", "holder", "element", "XML type", "namespace suffix", "members"]:
+            for row in rows:
+                ms = re.fullmatch(r"(\d)(?: \(element (\d)\))?", row[0])
+                if not ms:
+                    sys.exit(f"bad step {row[0]}")
+                holder, element = unquote(row[1]), unquote(row[2])
+                model.add_class(holder, row[3].strip().strip('"'), "D:" + row[4].strip().strip('"'), element)
+                model.steps[holder] = int(ms.group(1))
+                model.steps[element] = int(ms.group(2) or ms.group(1))
+    for line in lines:
+        m = re.match(r'^- (?:"([\w.]+)"|the WCF serialization-arrays namespace): (.*)\.$', line)
+        if not m or "`ArrayOf" not in m.group(2):
+            continue
+        for am in re.finditer(r'`(ArrayOf\w+)`(?: \("(\w+)"\))?', m.group(2)):
+            model.cargo_arrays.append((am.group(1), am.group(2) or am.group(1), m.group(1)))
+
+
+def check_signatures(lines, model):
+    """Where the text lists operation signatures ("`Op` (`p`: Type, ...) answering `Result`"), they
+    must agree with the operation table; the number checked is returned."""
+    table = {op: ([(n, t) for n, t, _ in params], result) for op, params, result in model.operations}
+    checked = 0
+    for line in lines:
+        if "answering `" not in line:
+            continue
+        for m in re.finditer(r"`(\w+)` \(([^)]*)\) answering `(\w+)`", line):
+            op, plist, result = m.groups()
+            params = [(pm.group(1), pm.group(2)) for pm in re.finditer(r"`(\w+)`: `?(\w+)`?", plist)]
+            if op not in table or table[op] != (params, result):
+                sys.exit(f"signature of {op} disagrees with the operation table: {params} {result} / {table.get(op)}")
+            checked += 1
+    return checked
+
+
+def resolve_cargo_arrays(model):
+    """The item type of each listed array: the type of its namespace whose XML name follows ArrayOf."""
+    plain = {"string": ("string", "string"), "int": ("Integer", "int"), "anyType": ("Variant", "anyType")}
+    for name, xml, suffix in model.cargo_arrays:
+        item_xml = xml[len("ArrayOf"):]
+        if suffix is None:
+            item, item_name = plain[item_xml]
+            model.arrays.append((name, xml, "A", item, item_name))
+            continue
+        ns = "D:" + suffix
+        found = [c for c in model.class_order
+                 if model.classes[c]["ns"] == ns and model.classes[c]["xml"] == item_xml]
+        found += [e[0] for e in model.enums if e[2] == ns and e[1] == item_xml]
+        if len(found) != 1:
+            sys.exit(f"{name}: {len(found)} types named {item_xml} in {suffix}")
+        model.arrays.append((name, xml, ns, found[0], item_xml))
+
+
 def read_interface(lines, model):
     operations_before = len(model.operations)
     for i, header, rows in tables(lines):
@@ -354,11 +431,18 @@ def read_interface(lines, model):
                 if int(row[0]) != n:
                     sys.exit(f"operation {row[0]} out of order")
                 params = []
-                for p in [x.strip() for x in row[2].split(";") if x.strip()]:
-                    m = re.fullmatch(r"`(\w+)` `?(\w+)`?(?: \(([^)]*)\))?", p)
-                    if not m:
-                        sys.exit(f"bad parameter: {p}")
-                    params.append((m.group(1), m.group(2), m.group(3)))
+                if ": `" in row[2]:
+                    # "`name`: `Type` (marks)": a mark of namespace, items, "nillable" or "not nillable"
+                    for m in re.finditer(r"`(\w+)`: `(\w+)`(?: \(([^)]*)\))?", row[2]):
+                        params.append((m.group(1), m.group(2), (m.group(3) or "").replace(";", ",") or None))
+                    if len(params) != row[2].count(": `"):
+                        sys.exit(f"bad parameters: {row[2]}")
+                elif row[2].strip() != "none":
+                    for p in [x.strip() for x in row[2].split(";") if x.strip()]:
+                        m = re.fullmatch(r"`(\w+)` `?(\w+)`?(?: \(([^)]*)\))?", p)
+                        if not m:
+                            sys.exit(f"bad parameter: {p}")
+                        params.append((m.group(1), m.group(2), m.group(3)))
                 model.operations.append((unquote(row[1]), params, unquote(row[3])))
         elif header[:4] == ["parameter (operations)", "type", "namespace option", "item element"]:
             for row in rows:
@@ -397,14 +481,20 @@ def bracketed(model, op, name, typ, registration):
     flags = "0"
     ns = "-"
     item = "-"
+    not_nillable = False
     for part in [x.strip() for x in registration.split(",")]:
         mi = re.fullmatch(r'items "(\w+)"', part)
         if part == "nillable":
             flags = "4"
+        elif part == "not nillable":
+            not_nillable = True
         elif mi:
             item = mi.group(1)
         else:
             ns = namespace(part)
+    # The cargo table's marks: a namespace alone stands for flags 4 unless it says not nillable.
+    if model.namespace_marks_nillable and ns != "-" and not not_nillable:
+        flags = "4"
     if ns != "-" and typ not in BUILTIN and ns != type_ns(model, typ):
         sys.exit(f"{op}.{name}: namespace {ns} is not the one of {typ}")
     if item == "-":
@@ -442,9 +532,16 @@ def main(argv):
     for path in files:
         lines = sections(path)
         read_enumerations(lines, model)
+        if module == "cargo":
+            read_cargo(lines, model)
+            model.namespace_marks_nillable = True
         read_shared(lines, model)
         read_own(lines, model)
         read_interface(lines, model)
+    resolve_cargo_arrays(model)
+    if module == "cargo":
+        checked = sum(check_signatures(sections(path), model) for path in files)
+        print(f"{checked} operation signatures agree with the operation table", file=sys.stderr)
     rows = [f"module\t{module}\t{unit}"]
     if model.interface:
         name, pattern = model.interface
@@ -462,13 +559,26 @@ def main(argv):
         rows.append("\t".join(["A", name, xml, ns, item, item_name]))
     for name, xml, ns, names in model.enums:
         rows.append("\t".join(["E", name, xml, ns, ",".join(names)]))
-    for cls in model.class_order:
-        c = model.classes[cls]
-        rows.append("\t".join(["C", cls, c["xml"], c["ns"]]))
-        for mname, typ, flags, item, secret in c["members"]:
-            rows.append("\t".join(["F", mname, typ, str(flags), item or "-", "s" if secret else "-"]))
-    for cls in model.class_order:
-        rows.append("\t".join(["L", model.classes[cls]["element"], cls]))
+    if model.steps:
+        # Registration steps: each holder in its step, its element class in its own (same or later).
+        for step in sorted(set(model.steps.values())):
+            rows.append(f"S\t{step}")
+            for cls in model.class_order:
+                c = model.classes[cls]
+                if model.steps[cls] == step:
+                    rows.append("\t".join(["C", cls, c["xml"], c["ns"]]))
+                    for mname, typ, flags, item, secret in c["members"]:
+                        rows.append("\t".join(["F", mname, typ, str(flags), item or "-", "s" if secret else "-"]))
+                if model.steps[c["element"]] == step:
+                    rows.append("\t".join(["L", c["element"], cls]))
+    else:
+        for cls in model.class_order:
+            c = model.classes[cls]
+            rows.append("\t".join(["C", cls, c["xml"], c["ns"]]))
+            for mname, typ, flags, item, secret in c["members"]:
+                rows.append("\t".join(["F", mname, typ, str(flags), item or "-", "s" if secret else "-"]))
+        for cls in model.class_order:
+            rows.append("\t".join(["L", model.classes[cls]["element"], cls]))
     text = "\n".join(rows) + "\n"
     symbol = "k" + module.capitalize() + "Descriptors"
     with open(output, "w", encoding="utf-8") as out:

@@ -12,6 +12,7 @@
 //   L <element class> <class>                        an element class, registered apart
 //   A <array> <XML name> <ns> <item type> <item name>
 //   E <enumeration> <XML name> <ns> <value,value,...>
+//   S <n>                                            the registrations that follow belong to step n
 //
 // An action pattern "S:<rest>" is the service namespace followed by <rest>.
 // <ns> is S (service), A (arrays), G (message) or D:<dotted path> (data contract); the hosts are
@@ -140,6 +141,7 @@ struct Summary {
 struct Registration {
     enum What : std::uint8_t { Interface, Operation, Class, ElementClass, Array, Enumeration } what;
     std::string name, xmlName;  // xmlName empty where it equals the name
+    int step = 0;               // the registration step (S line) it belongs to; 0 without steps
 };
 
 class Module {
