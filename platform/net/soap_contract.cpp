@@ -238,7 +238,7 @@ struct Reader {
         if (depth > o.maxDepth)
             throw Error(ErrorKind::BadReply, "Resposta SOAP aninhada além de " + std::to_string(o.maxDepth) + " níveis.");
         if (isNil(e)) return {};
-        const std::string text = t.kind == Kind::Text || t.kind == Kind::Any ? e.text().get() : trimmed(e.text().get());
+        const std::string text = t.kind == Kind::Text || t.kind == Kind::Any ? elementText(e) : trimmed(elementText(e));
         switch (t.kind) {
             case Kind::Text: return Value(text);
             case Kind::Int32: return Value(parseInteger<std::int32_t>(where, text));
