@@ -27,11 +27,6 @@ std::string_view aparado(std::string_view t) {
 
 bool soDigitos(std::string_view t) { return !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos; }
 
-std::string semZeros(std::string_view digitos) {
-    const std::size_t i = digitos.find_first_not_of('0');
-    return i == std::string_view::npos ? std::string("0") : std::string(digitos.substr(i));
-}
-
 void linhaRetorno(fuzz::Entrada& in) {
     const int inicio = in.inteiro16(), fim = in.inteiro16();
     const std::string_view bytes = in.resto();
@@ -65,10 +60,10 @@ void linhaRetorno(fuzz::Entrada& in) {
     // An amount: the digits as cents, up to the reader's bound.
     try {
         const Currency valor = linha.Valor(inicio, fim);
-        FUZZ_CHECK(soDigitos(campo) && valor.Raw() % 100 == 0 && std::to_string(valor.Raw() / 100) == semZeros(campo));
+        FUZZ_CHECK(soDigitos(campo) && valor.Raw() % 100 == 0 && std::to_string(valor.Raw() / 100) == fuzz::semZeros(campo));
     } catch (const ErroConversao&) {
         // Refused: not digits, or more than the reader's bound of 90,000,000,000,000 cents.
-        FUZZ_CHECK(!soDigitos(campo) || semZeros(campo).size() > 14 || std::stoll(semZeros(campo)) > 90'000'000'000'000);
+        FUZZ_CHECK(!soDigitos(campo) || fuzz::semZeros(campo).size() > 14 || std::stoll(fuzz::semZeros(campo)) > 90'000'000'000'000);
     }
 
     // A whole number: the digits' number, or the conversion error.
@@ -79,7 +74,7 @@ void linhaRetorno(fuzz::Entrada& in) {
         FUZZ_CHECK(ec == std::errc() && p == campo.data() + campo.size() && esperado == n);
     } catch (const ErroConversao&) {
         const std::string_view numero = !campo.empty() && campo.front() == '-' ? campo.substr(1) : campo;
-        FUZZ_CHECK(!soDigitos(numero) || semZeros(numero).size() >= 10);
+        FUZZ_CHECK(!soDigitos(numero) || fuzz::semZeros(numero).size() >= 10);
     }
 }
 

@@ -23,12 +23,6 @@ bool recusaDaLinha(const Refusal& r, std::size_t linha) {
     return std::string_view(r.what()).starts_with("Linha " + std::to_string(linha) + " do arquivo retorno: ");
 }
 
-// The digits without their leading zeros ("0" for zeros only).
-std::string semZeros(std::string_view digitos) {
-    const std::size_t i = digitos.find_first_not_of('0');
-    return i == std::string_view::npos ? std::string("0") : std::string(digitos.substr(i));
-}
-
 // A date written back in the format's order of groups.
 std::string escreveData(const db::DateTime& d, std::string_view formato) {
     const bool anoLongo = std::count(formato.begin(), formato.end(), 'A') == 4;
@@ -79,16 +73,16 @@ void campos(fuzz::Entrada& in) {
     // A key: the number the digits write, or none past 2^53.
     const auto chave = ChaveNumerica(texto);
     if (!digitos) FUZZ_CHECK(!chave);
-    else if (semZeros(texto).size() <= 15) FUZZ_CHECK(chave && std::to_string(*chave) == semZeros(texto));
-    if (chave) FUZZ_CHECK(*chave >= 0 && *chave <= (std::int64_t{1} << 53) && std::to_string(*chave) == semZeros(texto));
+    else if (fuzz::semZeros(texto).size() <= 15) FUZZ_CHECK(chave && std::to_string(*chave) == fuzz::semZeros(texto));
+    if (chave) FUZZ_CHECK(*chave >= 0 && *chave <= (std::int64_t{1} << 53) && std::to_string(*chave) == fuzz::semZeros(texto));
 
     // Cents: the digits' number, or the line's refusal.
     try {
         const std::int64_t centavos = CentavosRetorno(7, texto, "o valor");
-        FUZZ_CHECK(digitos && std::to_string(centavos) == semZeros(texto));
+        FUZZ_CHECK(digitos && std::to_string(centavos) == fuzz::semZeros(texto));
     } catch (const Refusal& r) {
         FUZZ_CHECK(recusaDaLinha(r, 7));
-        FUZZ_CHECK(!digitos || semZeros(texto).size() > 18);
+        FUZZ_CHECK(!digitos || fuzz::semZeros(texto).size() > 18);
     }
 
     // A number column: nothing for an empty text, a finite number, or the line's refusal; a row
@@ -100,7 +94,7 @@ void campos(fuzz::Entrada& in) {
             FUZZ_CHECK(std::isfinite(v.toDouble()));
             const std::string mostrado = textoNumeroRetorno(v);
             FUZZ_CHECK(!mostrado.empty());
-            if (digitos && texto.size() <= 15) FUZZ_CHECK(mostrado == semZeros(texto));
+            if (digitos && texto.size() <= 15) FUZZ_CHECK(mostrado == fuzz::semZeros(texto));
         }
     } catch (const Refusal& r) {
         FUZZ_CHECK(recusaDaLinha(r, 9));

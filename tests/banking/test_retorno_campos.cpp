@@ -2,29 +2,15 @@
 // positions given backwards, amounts of more digits than cents can hold, and number columns
 // that are no finite number.
 #include "banking/returns/retorno_comum.h"
-#include "platform/db/errors.h"
+#include "tests/support/recusa.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <limits>
 
 namespace orbek::test {
 
-namespace {
-
 using retorno::PosRetorno;
-
-std::string recusa(const std::function<void()>& leitura) {
-    try {
-        leitura();
-    } catch (const Refusal& r) {
-        return r.what();
-    }
-    return {};
-}
-
-} // namespace
 
 TEST(RetornoCampos, PositionsReadOnlyWithinTheLineAndInOrder) {
     const std::string linha = "0123456789";
@@ -47,7 +33,7 @@ TEST(RetornoCampos, AmountsAreTheirDigitsOrRefusedNeverCut) {
     EXPECT_EQ(retorno::CentavosRetorno(4, "00000000000000000000999999999999999999", "o valor"), 999999999999999999);
     // Nineteen digits and more: no longer the amount written (the leading digits were dropped).
     for (const char* texto : {"1000000000000000000", "12345678901234567890123", "a12"}) {
-        const std::string m = recusa([&] { retorno::CentavosRetorno(4, texto, "o valor"); });
+        const std::string m = mensagemDaRecusa([&] { retorno::CentavosRetorno(4, texto, "o valor"); });
         EXPECT_TRUE(m.starts_with("Linha 4 do arquivo retorno: o valor \"")) << texto << ": " << m;
     }
 }
@@ -58,7 +44,7 @@ TEST(RetornoCampos, ANumberColumnIsAFiniteNumberAndShowsWithoutFault) {
     EXPECT_EQ(retorno::textoNumeroRetorno(retorno::NumeroColunaRetorno(2, "1,5e3", "CONTA_CORRENTE")), "1500");
     // Written as a number but none a column holds: refused naming the line and the column.
     for (const char* texto : {"inf", "-INF", "nan", "infinity", "1e400", "-1e999"}) {
-        const std::string m = recusa([&] { retorno::NumeroColunaRetorno(2, texto, "CONTA_CORRENTE"); });
+        const std::string m = mensagemDaRecusa([&] { retorno::NumeroColunaRetorno(2, texto, "CONTA_CORRENTE"); });
         EXPECT_EQ(m, "Linha 2 do arquivo retorno: \"" + std::string(texto) +
                          "\" não é um número (CONTA_CORRENTE). Nenhum pagamento do arquivo foi carregado.")
             << texto;
