@@ -301,7 +301,7 @@ struct Reader {
             throw Error(ErrorKind::BadReply, "Resposta SOAP aninhada além de " + std::to_string(o.maxDepth) + " níveis.");
         if (isNil(e)) return {};
         if (t.kind == Kind::Contract) return Value(contract(e, *t.contract, depth + 1, inScope));
-        std::string text = t.kind == Kind::Text || t.kind == Kind::Any ? e.text().get() : trimmed(e.text().get());
+        std::string text = t.kind == Kind::Text || t.kind == Kind::Any ? elementText(e) : trimmed(elementText(e));
         switch (t.kind) {
             case Kind::Text: return Value(std::move(text));
             case Kind::Int32: return Value(parseInteger<std::int32_t>(where, text));
