@@ -355,133 +355,128 @@ bool Trafegus::Executa(const PassoTrafegus& passo, const std::string& ARecurso, 
     }
 }
 
-bool Trafegus::BuscarVeiculoTrafegus(const std::string& ARecurso, double AIdAPI) {
+namespace {
+
+// What every search shares: GET by its key (which must not be empty), the status check, the key
+// "codigo", a consultation row on success, the failure raised again.
+PassoTrafegus passoBusca(const char* nome, const char* progresso, std::string chave, const char* falta,
+                         const char* encontrado, const char* naoEncontrado, std::string identificacao,
+                         std::string chaveLog, const char* linhaExcecao) {
     PassoTrafegus b;
-    b.nome = "BuscarVeiculo";
-    b.progresso = "Buscando veículo";
+    b.nome = nome;
+    b.progresso = progresso;
     b.usaChave = true;
-    b.chaveUrl = dados_.placa;
-    b.falta = "placa do veículo não informada";
+    b.chaveUrl = std::move(chave);
+    b.falta = falta;
     b.chaveSucesso = "codigo";
     b.verificaStatus = true;
+    b.linhaSucesso = encontrado;
+    b.linhaNaoEncontrado = naoEncontrado;
+    b.tipoLog = 2;
+    b.identificacao = std::move(identificacao);
+    b.chaveLog = std::move(chaveLog);
+    b.linhaExcecao = linhaExcecao;
+    b.envioPendente = "{}";
+    return b;
+}
+
+// What every create shares: POST of its wrapped object, the answer's code key, an inclusion row on
+// success, the silent abort after a failure.
+PassoTrafegus passoCria(const char* nome, const char* progresso, std::string corpo, const char* chaveSucesso,
+                        const char* linhaSucesso, std::string identificacao, std::string chaveLog,
+                        const char* linhaExcecao) {
+    PassoTrafegus c;
+    c.tipo = PassoTrafegus::Tipo::Cria;
+    c.nome = nome;
+    c.metodo = "POST";
+    c.progresso = progresso;
+    c.corpo = std::move(corpo);
+    c.envioPendente = c.corpo;
+    c.chaveSucesso = chaveSucesso;
+    c.linhaSucesso = linhaSucesso;
+    c.identificacao = std::move(identificacao);
+    c.chaveLog = std::move(chaveLog);
+    c.linhaExcecao = linhaExcecao;
+    c.relanca = false;
+    return c;
+}
+
+}  // namespace
+
+bool Trafegus::BuscarVeiculoTrafegus(const std::string& ARecurso, double AIdAPI) {
+    PassoTrafegus b = passoBusca("BuscarVeiculo", "Buscando veículo", dados_.placa, "placa do veículo não informada",
+                                 "Veículo encontrado, iniciando atualização do veículo",
+                                 "Veículo não encontrado, iniciando inclusão do veículo",
+                                 "BuscarVeiculo Placa: " + dados_.placa, romaneio(),
+                                 "Atenção! Falha na Busca de Veículo - ");
+    b.envioPendente.clear();
     b.grava = [this](const std::string& c) { gravaCodigo(kGravaVeiculo, c, dados_.codigoVeiculo); };
-    b.linhaSucesso = "Veículo encontrado, iniciando atualização do veículo";
-    b.linhaNaoEncontrado = "Veículo não encontrado, iniciando inclusão do veículo";
     b.cria = [this, AIdAPI] { return EnviarVeiculoTrafegus("EnviarVeiculo", AIdAPI); };
     b.resultadoDaCriacao = true;
-    b.tipoLog = 2;
-    b.identificacao = "BuscarVeiculo Placa: " + dados_.placa;
-    b.chaveLog = romaneio();
-    b.linhaExcecao = "Atenção! Falha na Busca de Veículo - ";
     return Executa(b, ARecurso, AIdAPI);
 }
 
 bool Trafegus::EnviarVeiculoTrafegus(const std::string& ARecurso, double AIdAPI) {
-    PassoTrafegus c;
-    c.tipo = PassoTrafegus::Tipo::Cria;
-    c.nome = "EnviarVeiculo";
-    c.metodo = "POST";
-    c.progresso = "Enviando veículo";
-    c.corpo = "{\"veiculo\":[" + objetoVeiculo() + "]}";
-    c.chaveSucesso = "codigo_veiculo";
+    PassoTrafegus c = passoCria("EnviarVeiculo", "Enviando veículo", "{\"veiculo\":[" + objetoVeiculo() + "]}",
+                                "codigo_veiculo", "Veículo enviado com sucesso!", "EnviarVeiculo Placa: " + dados_.placa,
+                                romaneio(), "Atenção! Falha no Envio de Veículo - ");
     c.grava = [this](const std::string& v) { gravaCodigo(kGravaVeiculo, v, dados_.codigoVeiculo); };
-    c.linhaSucesso = "Veículo enviado com sucesso!";
-    c.identificacao = "EnviarVeiculo Placa: " + dados_.placa;
-    c.chaveLog = romaneio();
-    c.linhaExcecao = "Atenção! Falha no Envio de Veículo - ";
-    c.envioPendente = c.corpo;
-    c.relanca = false;
     return Executa(c, ARecurso, AIdAPI);
 }
 
 bool Trafegus::BuscarMotorista(const std::string& ARecurso, double AIdAPI) {
-    PassoTrafegus b;
-    b.nome = "BuscarMotorista";
-    b.progresso = "Buscando motorista";
-    b.usaChave = true;
-    b.chaveUrl = dados_.cpfMotorista;
-    b.falta = "CPF do motorista não informado";
-    b.chaveSucesso = "codigo";
-    b.verificaStatus = true;
+    PassoTrafegus b = passoBusca("BuscarMotorista", "Buscando motorista", dados_.cpfMotorista,
+                                 "CPF do motorista não informado",
+                                 "Motorista encontrado, iniciando atualização do motorista",
+                                 "Motorista não encontrado, iniciando inclusão do motorista",
+                                 "BuscarMotorista Romaneio: " + romaneio(), dados_.entidadeMotorista,
+                                 "Atenção! Falha na Busca de Motorista - ");
+    b.envioPendente.clear();
     b.grava = [this](const std::string& c) {
         gravaCodigo(kGravaPessoa, c, dados_.entidadeMotorista);
         dados_.idMotoristaTrafegus = c;
     };
-    b.linhaSucesso = "Motorista encontrado, iniciando atualização do motorista";
-    b.linhaNaoEncontrado = "Motorista não encontrado, iniciando inclusão do motorista";
     b.cria = [this, AIdAPI] { return EnviarMotorista("EnviarMotorista", AIdAPI); };
-    b.tipoLog = 2;
-    b.identificacao = "BuscarMotorista Romaneio: " + romaneio();
-    b.chaveLog = dados_.entidadeMotorista;
-    b.linhaExcecao = "Atenção! Falha na Busca de Motorista - ";
     return Executa(b, ARecurso, AIdAPI);
 }
 
 bool Trafegus::EnviarMotorista(const std::string& ARecurso, double AIdAPI) {
-    PassoTrafegus c;
-    c.tipo = PassoTrafegus::Tipo::Cria;
-    c.nome = "EnviarMotorista";
-    c.metodo = "POST";
-    c.progresso = "Enviando Motorista";
-    c.corpo = "{\"motorista\":[" + objetoMotorista() + "]}";
-    c.chaveSucesso = "codigo_motorista";
+    PassoTrafegus c = passoCria("EnviarMotorista", "Enviando Motorista", "{\"motorista\":[" + objetoMotorista() + "]}",
+                                "codigo_motorista", "Motorista enviado com sucesso!",
+                                "EnviarMotorista Romaneio: " + romaneio(), dados_.entidadeMotorista,
+                                "Atenção! Falha no Envio do Motorista - ");
     c.grava = [this](const std::string& v) {
         gravaCodigo(kGravaPessoa, v, dados_.entidadeMotorista);
         dados_.idMotoristaTrafegus = v;
     };
-    c.linhaSucesso = "Motorista enviado com sucesso!";
-    c.identificacao = "EnviarMotorista Romaneio: " + romaneio();
-    c.chaveLog = dados_.entidadeMotorista;
     c.quandoLog = PassoTrafegus::QuandoLog::SucessoOuFalha999;
-    c.linhaExcecao = "Atenção! Falha no Envio do Motorista - ";
-    c.envioPendente = c.corpo;
-    c.relanca = false;
     return Executa(c, ARecurso, AIdAPI);
 }
 
 bool Trafegus::BuscarAjudante(const std::string& ARecurso, double AIdAPI) {
-    PassoTrafegus b;
-    b.nome = "BuscarAjudante";
-    b.progresso = "Buscando Ajudante";
-    b.usaChave = true;
-    b.chaveUrl = dados_.cpfEntregador;
-    b.falta = "CPF do ajudante não informado";
-    b.chaveSucesso = "codigo";
-    b.verificaStatus = true;
+    PassoTrafegus b = passoBusca("BuscarAjudante", "Buscando Ajudante", dados_.cpfEntregador,
+                                 "CPF do ajudante não informado", "Ajudante encontrado, iniciando atualização do ajudante",
+                                 "Ajudante não encontrado, iniciando inclusão do ajudante",
+                                 "BuscarAjudante Romaneio:" + romaneio(), dados_.entidadeEntregador,
+                                 "Atenção! Falha na Busca do Ajudante - ");
     b.grava = [this](const std::string& c) { gravaCodigo(kGravaPessoa, c, dados_.entidadeEntregador); };
-    b.linhaSucesso = "Ajudante encontrado, iniciando atualização do ajudante";
     b.corSucesso = CorLinha::Preto;
-    b.linhaNaoEncontrado = "Ajudante não encontrado, iniciando inclusão do ajudante";
     b.corNaoEncontrado = CorLinha::Verde;
     b.cria = [this, AIdAPI] { return EnviarAjudante("EnviarAjudante", AIdAPI); };
     b.marcaMsgRetorno = false;
-    b.tipoLog = 2;
-    b.identificacao = "BuscarAjudante Romaneio:" + romaneio();
-    b.chaveLog = dados_.entidadeEntregador;
     b.quandoLog = PassoTrafegus::QuandoLog::Sempre;
-    b.linhaExcecao = "Atenção! Falha na Busca do Ajudante - ";
-    b.envioPendente = "{}";
     return Executa(b, ARecurso, AIdAPI);
 }
 
 bool Trafegus::EnviarAjudante(const std::string& ARecurso, double AIdAPI) {
-    PassoTrafegus c;
-    c.tipo = PassoTrafegus::Tipo::Cria;
-    c.nome = "EnviarAjudante";
-    c.metodo = "POST";
-    c.progresso = "Enviando ajudante";
-    c.corpo = "{\"ajudante\":[" + objetoAjudante() + "]}";
-    c.chaveSucesso = "codigo_embarcador";
+    PassoTrafegus c = passoCria("EnviarAjudante", "Enviando ajudante", "{\"ajudante\":[" + objetoAjudante() + "]}",
+                                "codigo_embarcador", "Ajudante enviado com sucesso!",
+                                "EnviarAjudante Romaneio: " + romaneio(), dados_.entidadeEntregador,
+                                "Atenção! Falha no Envio do Ajudante - ");
     c.grava = [this](const std::string& v) { gravaCodigo(kGravaPessoa, v, dados_.entidadeEntregador); };
-    c.linhaSucesso = "Ajudante enviado com sucesso!";
     c.marcaMsgRetorno = false;
     c.marcaErro = false;
-    c.identificacao = "EnviarAjudante Romaneio: " + romaneio();
-    c.chaveLog = dados_.entidadeEntregador;
     c.quandoLog = PassoTrafegus::QuandoLog::SempreEFalha999;
-    c.linhaExcecao = "Atenção! Falha no Envio do Ajudante - ";
-    c.envioPendente = c.corpo;
-    c.relanca = false;
     return Executa(c, ARecurso, AIdAPI);
 }
 
@@ -490,41 +485,22 @@ bool Trafegus::BuscarTransportador(const std::string& ARecurso, double AIdAPI) {
     const RomaneioTrafegus atual = LeRomaneioTrafegus(estado_.vCodigoEmpresa, estado_.vSequencialRomaneio);
     dados_.documentoTransportador = atual.documentoTransportador;
     dados_.razaoSocialTransportador = atual.razaoSocialTransportador;
-    PassoTrafegus b;
-    b.nome = "BuscarTransportador";
-    b.progresso = "Buscando Transportador";
-    b.usaChave = true;
-    b.chaveUrl = dados_.documentoTransportador;
-    b.falta = "documento do transportador não informado";
-    b.chaveSucesso = "codigo";
-    b.verificaStatus = true;
-    b.linhaSucesso = "Transportador encontrado";
-    b.linhaNaoEncontrado = "Transportador não encontrado, iniciando inclusão do transportador";
+    PassoTrafegus b = passoBusca("BuscarTransportador", "Buscando Transportador", dados_.documentoTransportador,
+                                 "documento do transportador não informado", "Transportador encontrado",
+                                 "Transportador não encontrado, iniciando inclusão do transportador",
+                                 "BuscarTransportador Romaneio: " + romaneio(), dados_.documentoTransportador,
+                                 "Atenção! Falha na Busca do Transportador - ");
     b.corNaoEncontrado = CorLinha::Verde;
     b.cria = [this, AIdAPI] { return EnviarTransportador("EnviarTransportador", AIdAPI); };
-    b.tipoLog = 2;
-    b.identificacao = "BuscarTransportador Romaneio: " + romaneio();
-    b.chaveLog = dados_.documentoTransportador;
-    b.linhaExcecao = "Atenção! Falha na Busca do Transportador - ";
-    b.envioPendente = "{}";
     return Executa(b, ARecurso, AIdAPI);
 }
 
 bool Trafegus::EnviarTransportador(const std::string& ARecurso, double AIdAPI) {
-    PassoTrafegus c;
-    c.tipo = PassoTrafegus::Tipo::Cria;
-    c.nome = "EnviarTransportador";
-    c.metodo = "POST";
-    c.progresso = "Enviando Transportador";
-    c.corpo = "{\"transportador\":[" + objetoTransportador() + "]}";
-    c.chaveSucesso = "codigo_transportador";
-    c.linhaSucesso = "Transportador enviado com sucesso!";
-    c.identificacao = "EnviarTransportador Romaneio: " + romaneio();
-    c.chaveLog = dados_.documentoTransportador;
+    PassoTrafegus c = passoCria("EnviarTransportador", "Enviando Transportador",
+                                "{\"transportador\":[" + objetoTransportador() + "]}", "codigo_transportador",
+                                "Transportador enviado com sucesso!", "EnviarTransportador Romaneio: " + romaneio(),
+                                dados_.documentoTransportador, "Atenção! Falha no Envio do Transportador - ");
     c.quandoLog = PassoTrafegus::QuandoLog::SucessoOuFalha999;
-    c.linhaExcecao = "Atenção! Falha no Envio do Transportador - ";
-    c.envioPendente = c.corpo;
-    c.relanca = false;
     return Executa(c, ARecurso, AIdAPI);
 }
 
