@@ -71,7 +71,9 @@ struct TrafegusTest : ::testing::Test {
                   " (9608, 9601, 'BuscarTransportador', '/transportador/'),"
                   " (9609, 9601, 'EnviarTransportador', '/transportador'), (9610, 9601, 'InserirViagem', '/viagem'),"
                   " (9611, 9601, 'AtualizarViagem', '/viagem/:id_viagem/status'),"
-                  " (9612, 9601, 'CancelarViagem', '/viagem/:id_viagem/status')");
+                  " (9612, 9601, 'CancelarViagem', '/viagem/:id_viagem/status'),"
+                  " (9613, 9601, 'AtualizarVeiculo', '/veiculo/'), (9614, 9601, 'AtualizarMotorista', '/motorista/'),"
+                  " (9615, 9601, 'AtualizarAjudante', '/ajudante/')");
         b.execute("insert into orbek_fin.cliente (codigo_cliente, nome_cliente, nome_fantasia, cgc, uf, endereco, numero,"
                   " bairro, cep, codigo_cidade, latitude, longitude) values"
                   " (160101, 'Frigo Sul', 'Frigo Sul', '11222333000181', 'SP', 'Rodovia', '1', 'D', '16400000', 16002,"
@@ -113,7 +115,7 @@ struct TrafegusTest : ::testing::Test {
             "       coalesce(l.json_envio, ''), coalesce(l.json_retorno, '')"
             "  from orbek_mat.integracao_log l"
             "  join orbek_mat.integracao_recurso r on r.id_integracao_recurso = l.id_integracao_recurso"
-            " where l.id_integracao_recurso between 9601 and 9612 order by l.id_integracao_log");
+            " where l.id_integracao_recurso between 9601 and 9615 order by l.id_integracao_log");
         std::vector<LinhaLogTrafegus> v;
         for (int i = 0; i < PQntuples(r.get()); ++i)
             v.push_back({PQgetvalue(r.get(), i, 0), PQgetvalue(r.get(), i, 1), PQgetvalue(r.get(), i, 2),
@@ -487,4 +489,43 @@ TEST_F(TrafegusTest, PlainLoginsMayStoreTheDriverCodeAlone) {
     EXPECT_EQ(consulta("select has_column_privilege('orbek_user', 'orbek.config_orbek', 'codigo_app_trafegus',"
                        " 'UPDATE')"),
               "f");
+}
+
+TEST_F(TrafegusTest, TheUpdatesSendTheBareObjectAndStoreOnlyFromA200) {
+    auto& b = bancoIntegracoes();
+    b.execute("update orbek_rh.funcionario set id_motorista_trafegus = 77 where codigo_funcionario = 16001");
+    b.execute("update orbek_ven.romaneio set codigo_entregador = 16002 where sequencial_romaneio = 16001");
+    // A wheel type outside 00 to 05 gives an empty vehicle type.
+    b.execute("update orbek_fro.equipamento set tipo_rodado = '09' where codigo_equipamento = 16001");
+    EstadoConsole estado;
+    estado.vCodigoEmpresa = kEmpresaTrafegus;
+    estado.vSequencialRomaneio = kRomaneioTrafegus;
+    estado.layout = "T";
+    TrocaProvedor troca(estado);
+    ASSERT_TRUE(troca.Autenticacao(9601, "Authenticate"));
+    Trafegus t = operacoes(estado, troca);
+
+    trafegus.replyTo("PUT", "/veiculo/ABC1234", {200, R"({"codigo": "56"})"});
+    trafegus.replyTo("PUT", "/motorista/77", {200, R"({"codigo": "78"})"});
+    trafegus.replyTo("PUT", "/ajudante/98765432100", {500, R"({"codigo_embarcador": "90"})"});
+    EXPECT_TRUE(t.AtualizarVeiculo("AtualizarVeiculo", 9601));
+    EXPECT_TRUE(t.AtualizarMotorista("AtualizarMotorista", 9601));
+    EXPECT_TRUE(t.AtualizarAjudante("AtualizarAjudante", 9601));
+    const auto pedidos = trafegus.requests();
+    ASSERT_EQ(pedidos.size(), 3u);
+    EXPECT_EQ(pedidos[0].body, R"({"placa":"ABC1234","tipo_veiculo":""})");
+    EXPECT_EQ(pedidos[1].body, R"({"cpf_motorista":"12345678909","nome":"Motorista 160"})");
+    EXPECT_EQ(pedidos[2].body, R"({"cpf_ajudante":"98765432100","nome":"Ajudante 160"})");
+    for (const RecordedRequest& r : pedidos) EXPECT_EQ(r.header("X-App-Trafegus"), "123");
+    EXPECT_EQ(consulta("select id_integracao_trafegus from orbek_fro.equipamento where codigo_equipamento = 16001"),
+              "56");
+    EXPECT_EQ(consulta("select id_motorista_trafegus from orbek_rh.funcionario where codigo_funcionario = 16001"), "78");
+    EXPECT_EQ(consulta("select id_motorista_trafegus from orbek_rh.funcionario where codigo_funcionario = 16002"), "")
+        << "a 500 stores nothing";
+    const auto l = logs();
+    ASSERT_EQ(l.size(), 2u) << "a 500 logs nothing";
+    EXPECT_EQ(l[0].identificador, "ABC1234 ALTERAÇÃO");
+    EXPECT_EQ(l[0].chave, "16001");
+    EXPECT_EQ(l[1].identificador, "16001 ALTERAÇÃO");
+    EXPECT_EQ(l[1].chave, "160101");
 }
