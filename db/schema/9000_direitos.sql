@@ -33,6 +33,9 @@ grant update (token, validade_token) on orbek_mat.integracao_api to orbek_user;
 -- The company register is the administrators'; the order e-mail remembers (or forgets) the
 -- company's buyer mail password, kept encrypted.
 grant update (senha_autenticacao, gravar_senha_autenticacao) on orbek_fis.empresa to orbek_user;
+-- The employee register is the administrators'; the Trafegus trip send stores the driver's and
+-- assistant's code that Trafegus gives back.
+grant update (id_motorista_trafegus) on orbek_rh.funcionario to orbek_user;
 -- The paying accounts' payment parameters and the banks' return occurrence codes are set by
 -- administrators; a remittance writer only counts the remittances sent.
 revoke insert, update, delete, truncate on orbek_fin.parametro_pagamento_eletronico, orbek_fin.ocorrencia_retorno
