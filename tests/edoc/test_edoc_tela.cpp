@@ -37,6 +37,7 @@ void aoMostrarTela(std::function<void(TF_eDoc&)> Olha) {
     QObject::connect(timer, &QTimer::timeout, [Olha, timer] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* t = qobject_cast<TF_eDoc*>(w); t && w->isVisible() && w->objectName() == QLatin1String("F_eDoc")) {
+                if (t->modalStarting()) return;  // its show still runs: a close now would be lost
                 Olha(*t);
                 timer->stop();
                 timer->deleteLater();
