@@ -129,6 +129,7 @@ class Model:
         self.operations = []   # (name, [(param, type)], result)
         self.param_items = {}  # (param, type) -> item name
         self.steps = {}        # class (holder or element) -> registration step, where the tables give one
+        self.wrapper_results = {}  # answer wrapper -> the operations whose result it is, as listed
         self.namespace_marks_nillable = False  # cargo: "`ns`" marks carry flags 4
         self.cargo_arrays = []  # (name, xml, namespace) of an array list whose item types come from the roster
 
@@ -458,6 +459,10 @@ def read_cargo_members(lines, model):
         elif header[:3] == ["Holder class", "XML type", "`Objeto`"]:
             for row in rows:
                 holder = unquote(row[0])
+                if len(row) > 3:
+                    # "the N operations of `I` not named in another row": the rest, N of them.
+                    mr = re.match(r"the (\d+) operations of `\w+` not named in another row", row[3])
+                    model.wrapper_results[holder] = int(mr.group(1)) if mr else names_in(row[3])
                 typ, item, flags = cargo_member_type(model, row[2])
                 model.member(holder, "CodigoMensagem", "Integer", 1)
                 model.member(holder, "DataRetorno", "string", 5)
@@ -642,6 +647,20 @@ def main(argv):
         read_interface(lines, model)
     resolve_cargo_arrays(model)
     resolve_member_arrays(model)
+    results = {op: result for op, _, result in model.operations}
+    named = set()
+    for holder, ops in model.wrapper_results.items():
+        if isinstance(ops, int):
+            continue
+        for op in ops:
+            named.add(op)
+            if results.get(op) != holder:
+                sys.exit(f"{op} answers {results.get(op)}, its wrapper's row says {holder}")
+    for holder, count in model.wrapper_results.items():
+        if isinstance(count, int):
+            rest = [op for op, r in results.items() if op not in named]
+            if len(rest) != count or any(results[op] != holder for op in rest):
+                sys.exit(f"the other operations do not all answer {holder}")
     if module == "cargo":
         checked = sum(check_signatures(sections(path), model) for path in files)
         print(f"{checked} operation signatures agree with the operation table", file=sys.stderr)

@@ -245,6 +245,13 @@ std::unique_ptr<Contract> leG(const char* classe, const std::string& xml) {
 
 TEST(SoapCargasMembros, WrappersPagesAndAnswersReadTheirOwnTypes) {
     const std::string z = kDcG + "ZEZ.WebService";
+    int zez = 0, booleanos = 0;
+    for (const Registration& r : moduloCargas().registrations())
+        if (r.what == Registration::Class) zez += moduloCargas().type(r.name)->ns.path == "ZEZ.WebService";
+    for (const OperationDesc* op : moduloCargas().interface("ICargas")->operations)
+        booleanos += op->result.contract->name == "RetornoOfboolean2";
+    EXPECT_EQ(zez, 38);
+    EXPECT_EQ(booleanos, 54);
     // An answer without Objeto leaves the payload unset; Objeto false and Status true both read.
     auto semObjeto = leG("RetornoOfboolean2", "<RetornoOfboolean xmlns=\"" + z +
                                                   "\"><Mensagem>ok</Mensagem><Status>true</Status></RetornoOfboolean>");
