@@ -309,18 +309,17 @@ void TelaNotaFaturada::Ativa_Query(double Sequencial_Romaneio) {
     Q_Nota_Fiscal.Close();
     Q_Nota_Fiscal.ParamByName("romaneio").setAsFloat(Sequencial_Romaneio);
     Q_Nota_Fiscal.Open();
-    if (atual != 0) VaiPara(atual);
     Q_Total.Close();
     Q_Total.ParamByName("romaneio").setAsFloat(Sequencial_Romaneio);
     Q_Total.Open();
     ValorTotal = Q_Total.FieldByName("total").asFloat();
     Quantidade = Q_Nota_Fiscal.IsEmpty() ? 0 : static_cast<int>(Q_Nota_Fiscal.FieldByName("linha").asFloat());
+    // The selection keeps the notes still listed; the list goes back to the note it stood on.
     for (auto it = Selecionadas.begin(); it != Selecionadas.end();) {
         if (!Q_Nota_Fiscal.Locate("sequencial_nota_saida", db::Value(*it))) it = Selecionadas.erase(it);
         else ++it;
     }
-    if (!Selecionadas.empty() && atual != 0) VaiPara(atual);
-    if (!Q_Nota_Fiscal.IsEmpty() && atual != 0 && NotaAtual() != atual) Q_Nota_Fiscal.First();
+    if (atual == 0 || !Q_Nota_Fiscal.Locate("sequencial_nota_saida", db::Value(atual))) Q_Nota_Fiscal.First();
     Q_Nota_FiscalAfterScroll();
 }
 
@@ -414,6 +413,7 @@ void TelaNotaFaturada::b_SelecionarClick() {
 }
 
 void TelaNotaFaturada::SpeedButton1Click() {
+    if (!Botoes.LiberarNotasVisivel || !Botoes.LiberarNotasHabilitado) return;
     if (Selecionadas.empty() || !Selecionadas.count(NotaAtual())) throw Refusal(kSelecione, Refusal::Kind::Information);
     LimpaClausulaIn(0);
     std::vector<db::Value> notas;
@@ -447,6 +447,7 @@ void TelaNotaFaturada::SpeedButton1Click() {
 }
 
 void TelaNotaFaturada::B_DesfazerClick() {
+    if (!Botoes.DesfazerVisivel || !Botoes.DesfazerHabilitado) return;
     if (ui::confirm(u("Deseja desfazer faturamento?")) != ui::mrYes) return;
     db::Database& banco = contexto_.Banco();
     db::EmTransacao(banco, "desfazer_faturamento", [&] {
@@ -460,6 +461,7 @@ void TelaNotaFaturada::B_DesfazerClick() {
 }
 
 void TelaNotaFaturada::b_CancelarClick() {
+    if (!Botoes.CancelaHabilitado) return;
     if (CancelamentoPeloEmissor()) {
         ui::information(u("Para cancelar a(s) nota(s) selecionada(s) utilize o Emissor Orbek."));
         return;
@@ -499,7 +501,7 @@ void TelaNotaFaturada::excluiCascatas(double Nota, double Pedido, const std::str
 }
 
 void TelaNotaFaturada::b_excluirClick() {
-    if (Q_Nota_Fiscal.IsEmpty()) return;
+    if (Q_Nota_Fiscal.IsEmpty() || !Botoes.ExcluiVisivel || !Botoes.ExcluiHabilitado) return;
     RegistraLogAuditoria(ObservacaoAuditoria("Exclusão", false), "delete", "F_Nota_Faturada");
     numero_nota = NotaAtual();
     if (ui::confirm(u("Deseja excluir registro?")) != ui::mrYes) return;
@@ -531,6 +533,7 @@ void TelaNotaFaturada::AtualizaObservacao(const std::string& Texto, bool Sobrepo
 }
 
 void TelaNotaFaturada::b_AdicionaClick() {
+    if (!Botoes.AdicionaVisivel || !Botoes.AdicionaHabilitado) return;
     RegistraLogAuditoria("(Inclusão) - Usuário: " + UsuarioBanco() + " - Data: " +
                              valor("select to_char(localtimestamp, 'DD/MM/YYYY')").toString(),
                          "insert", "F_Nota_Faturada");

@@ -3,6 +3,7 @@
 // deletion cascades, a new meat-plant note and the cancellation.
 #include "invoicing/notes/contexto_romaneio.h"
 #include "invoicing/notes/u_nota_faturada.h"
+#include "invoicing/notes/u_nota_faturada_dialogos.h"
 #include "invoicing/notes/u_nota_fiscal_cancela.h"
 #include "libs/telas_vizinhas_brevok.h"
 #include "platform/db/db.h"
@@ -230,9 +231,11 @@ TEST_F(NotaFaturadaTest, ReleaseIsHiddenOutsideMeatPlantsAndForTheOwnEmitterInPr
 }
 
 TEST_F(NotaFaturadaTest, AMeatPlantsNewNoteTakesTheNextNumberAndMustNameAnOrderOfTheList) {
+    base().execute("update orbek.config_orbek set faturamento_manual = 1");
     nota(147001, 147, kRomaneioFrig, 14711, 100, "G");
     nota(147005, 147, 0, 14711, 204, "I");  // the series' highest number, on another list
     auto t = abre(kRomaneioFrig, 147);
+    ASSERT_TRUE(t->Botoes.AdicionaVisivel && t->Botoes.AdicionaHabilitado);
     t->b_AdicionaClick();
     db::Query& n = t->Q_Nota_Fiscal;
     EXPECT_DOUBLE_EQ(n.FieldByName("nota_saida").asFloat(), 205);
@@ -276,6 +279,7 @@ TEST_F(NotaFaturadaTest, ASealIsComparedForEqualitySoAPatternMatchesNone) {
 }
 
 TEST_F(NotaFaturadaTest, ADeleteTakesItsCascadesInOneTransaction) {
+    base().execute("update orbek.config_orbek set faturamento_manual = 1");
     nota(147001, 147, kRomaneioFrig, 14711, 100, "G");
     base().execute("update orbek_ven.item_romaneio set sequencial_nota_saida = 147001 where sequencial_pedido = 14711");
     base().execute("insert into orbek_fin.titulo_receber (sequencial_titulo_receber, sequencial_nota_saida, valor)"
@@ -288,6 +292,7 @@ TEST_F(NotaFaturadaTest, ADeleteTakesItsCascadesInOneTransaction) {
     base().execute("create trigger titulo_falha before delete on orbek_fin.titulo_receber for each row"
                    " when (old.sequencial_titulo_receber = 147101) execute function pg_temp.falha()");
     auto t = abre(kRomaneioFrig, 147);
+    ASSERT_TRUE(t->Botoes.ExcluiVisivel && t->Botoes.ExcluiHabilitado);
     dialogos.answer(ui::mrYes);
     EXPECT_THROW(t->b_excluirClick(), std::exception);
     const char* estado =
@@ -302,6 +307,22 @@ TEST_F(NotaFaturadaTest, ADeleteTakesItsCascadesInOneTransaction) {
     t->b_excluirClick();
     EXPECT_EQ(valor(estado), "0/0/0/0");
     EXPECT_EQ(t->Quantidade, 0);
+}
+
+TEST_F(NotaFaturadaTest, APrintedNoteIsNeitherChangedNorDeletedAndCancelsOnlyWithTheRight) {
+    base().execute("update orbek.config_orbek set faturamento_manual = 1, controla_formulario = 1");
+    nota(147001, 147, kRomaneioFrig, 14711, 100, "I");
+    auto t = abre(kRomaneioFrig, 147);
+    EXPECT_FALSE(t->Botoes.ModificaHabilitado);
+    EXPECT_FALSE(t->Botoes.ExcluiHabilitado);
+    EXPECT_TRUE(t->Botoes.CancelaHabilitado);
+    EXPECT_TRUE(t->Botoes.NotaFiscalMenuHabilitado);
+    EXPECT_FALSE(t->Botoes.NotaFiscalHabilitado);  // re-printing only after a release
+    dialogos.answer(ui::mrYes);
+    t->b_excluirClick();
+    EXPECT_EQ(valor("select count(*) from orbek_mat.nota_saida where sequencial_nota_saida = 147001"), "1");
+    base().execute("update orbek_rh.funcionario set cancelar_pedido = 0 where username = 'FINANCEIRO'");
+    EXPECT_FALSE(abre(kRomaneioFrig, 147)->Botoes.CancelaHabilitado);
 }
 
 TEST_F(NotaFaturadaTest, TheOwnEmitterInProductionCancelsElsewhere) {
@@ -354,6 +375,36 @@ TEST_F(NotaFaturadaTest, CancellationByPackageKeepsALiveOrderAndOutrCancelsTheOr
     EXPECT_EQ(valor("select string_agg(situacao || ':' || coalesce(observacoes_livros_fiscais, ''), ',' order by nota_saida)"
                     " from orbek_mat.nota_saida where sequencial_pedido = 14721"),
               "I:Erro de digitação,G:");
+}
+
+TEST_F(NotaFaturadaTest, VolumesOfAnOutrListAndObservationsOfGeneratedNotesOnly) {
+    nota(147201, 148, kRomaneioOutr, 14721, 10, "G");
+    nota(147202, 148, kRomaneioOutr, 14721, 11, "I");
+    base().execute("update orbek_mat.nota_saida set observacoes_corpo = 'impressa' where sequencial_nota_saida = 147202");
+    auto t = abre(kRomaneioOutr, 148);
+    EXPECT_TRUE(t->Botoes.AlterarVolumesVisivel);
+    EXPECT_TRUE(t->Botoes.AlterarObsHabilitado);  // on the generated note
+
+    TF_Nota_Faturada_Volumes volumes(*t);
+    ASSERT_TRUE(volumes.AlteraVolume(147201, 7));
+    ASSERT_TRUE(volumes.AlteraVolume(147202, 3));
+    volumes.Grava();
+    EXPECT_EQ(valor("select string_agg(quantidade_volumes::text, ',' order by nota_saida) from orbek_mat.nota_saida"
+                    " where sequencial_pedido = 14721"),
+              "7,3");
+
+    // "Acrescentar" on a note without observations: one blank, then the text; the printed note keeps its own.
+    t->b_SelecionarClick();
+    TF_AtualizaObservacaoNota obs(*t);
+    obs.FormShow();
+    EXPECT_EQ(obs.Memo, "");
+    obs.Memo = "Entregar pela manhã";
+    obs.Sobrepor = false;
+    obs.B_OKClick();
+    EXPECT_EQ(valor("select string_agg(coalesce(observacoes_corpo, '-'), '|' order by nota_saida) from orbek_mat.nota_saida"
+                    " where sequencial_pedido = 14721"),
+              " Entregar pela manhã|impressa");
+    EXPECT_FALSE(abre(kRomaneioFrig, 147)->Botoes.AlterarVolumesVisivel);
 }
 
 } // namespace
