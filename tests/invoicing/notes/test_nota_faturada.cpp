@@ -2,16 +2,20 @@
 // "OUTR"), worked by the plain login FINANCEIRO: opening and per-row rules, release, undo, the
 // deletion cascades, a new meat-plant note and the cancellation.
 #include "invoicing/notes/contexto_romaneio.h"
+#include "invoicing/notes/janela_nota_faturada.h"
 #include "invoicing/notes/u_nota_faturada.h"
 #include "invoicing/notes/u_nota_faturada_dialogos.h"
 #include "invoicing/notes/u_nota_fiscal_cancela.h"
 #include "libs/telas_vizinhas_brevok.h"
 #include "platform/db/db.h"
 #include "platform/db/errors.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
+
+#include <QLabel>
 
 #include <memory>
 #include <string>
@@ -405,6 +409,22 @@ TEST_F(NotaFaturadaTest, VolumesOfAnOutrListAndObservationsOfGeneratedNotesOnly)
                     " where sequencial_pedido = 14721"),
               " Entregar pela manhã|impressa");
     EXPECT_FALSE(abre(kRomaneioFrig, 147)->Botoes.AlterarVolumesVisivel);
+}
+
+TEST_F(NotaFaturadaTest, TheWindowShowsTheScreensButtonsAndFigures) {
+    base().execute("update orbek.config_orbek set controla_formulario = 1");
+    nota(147001, 147, kRomaneioFrig, 14711, 150, "I");
+    ContextoRomaneioBanco c(login(), kRomaneioFrig, 147);
+    TelaNotaFaturada t(c);
+    JanelaNotaFaturada j(nullptr, t);
+    EXPECT_EQ(j.windowTitle().toStdString(), "Notas Faturadas  -  Romaneio: 14701");
+    auto* liberar = j.findChild<ui::Button*>("SpeedButton1");
+    ASSERT_NE(liberar, nullptr);
+    EXPECT_FALSE(liberar->isHidden());
+    EXPECT_TRUE(liberar->isEnabled());
+    EXPECT_TRUE(j.findChild<ui::Button*>("B_Desfazer")->isHidden());
+    EXPECT_TRUE(j.findChild<ui::Button*>("b_Cancelar")->isEnabled());
+    EXPECT_TRUE(j.findChild<QLabel*>("Rodape")->text().contains(QString::fromUtf8("Valor Total: 100,00")));
 }
 
 } // namespace
