@@ -311,6 +311,22 @@ TEST_F(NotaFaturadaTest, ADeleteTakesItsCascadesInOneTransaction) {
     t->b_excluirClick();
     EXPECT_EQ(valor(estado), "0/0/0/0");
     EXPECT_EQ(t->Quantidade, 0);
+
+    // Outside meat plants a deletion touches neither the titles nor the loading-list items.
+    nota(147201, 148, kRomaneioOutr, 14721, 10, "G");
+    base().execute("update orbek_ven.item_romaneio set sequencial_nota_saida = 147201 where sequencial_pedido = 14721");
+    base().execute("insert into orbek_fin.titulo_receber (sequencial_titulo_receber, sequencial_nota_saida, valor)"
+                   " values (147201, 147201, 100)");
+    base().execute("insert into orbek_fin.relacionamento_titulo_receber (id_relacionamento_titulo_receb,"
+                   " sequencial_titulo_receber, sequencial_nota_saida, sequencial_pedido) values (147201, 147201, 147201, 14721)");
+    auto o = abre(kRomaneioOutr, 148);
+    dialogos.answer(ui::mrYes);
+    o->b_excluirClick();
+    EXPECT_EQ(valor("select (select count(*) from orbek_mat.nota_saida where sequencial_nota_saida = 147201) || '/' ||"
+                    " (select count(*) from orbek_ven.item_romaneio where sequencial_nota_saida = 147201) || '/' ||"
+                    " (select count(*) from orbek_fin.relacionamento_titulo_receber where sequencial_nota_saida = 147201)"
+                    " || '/' || (select count(*) from orbek_fin.titulo_receber where sequencial_titulo_receber = 147201)"),
+              "0/1/1/1");
 }
 
 TEST_F(NotaFaturadaTest, APrintedNoteIsNeitherChangedNorDeletedAndCancelsOnlyWithTheRight) {
