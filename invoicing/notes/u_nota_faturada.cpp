@@ -176,8 +176,26 @@ std::string TelaNotaFaturada::ObservacaoAuditoria(const std::string& Acao, bool 
     std::string s = "(" + Acao + (Acao == "Gravação" ? ") -  Nota Saída: " : ") - Nota Saída: ") +
                     Q_Nota_Fiscal.FieldByName("nota_saida").asString();
     if (ComValor) s += " - Valor Total: " + Q_Nota_Fiscal.FieldByName("valor_total").asString();
-    s += " - Usuário: " + UsuarioBanco() + " - Data: " + valor("select to_char(localtimestamp, 'DD/MM/YYYY')").toString();
+    s += " - Usuário: " + UsuarioBanco() + " - Data: " + dataServidor();
     return s;
+}
+
+std::string TelaNotaFaturada::dataServidor() const {
+    return valor("select to_char(localtimestamp, 'DD/MM/YYYY')").toString();
+}
+
+double TelaNotaFaturada::proximoNumero(double Empresa, const std::string& Serie) const {
+    return valor("select coalesce(max(nota_saida), 0) + 1 from orbek_mat.nota_saida where codigo_empresa = :p1"
+                 " and serie is not distinct from :p2",
+                 {db::Value(Empresa), db::Value(Serie)})
+        .toDouble();
+}
+
+void LiberaLotesDistribuidos(db::Database& Banco, double SequencialNotaSaida) {
+    Banco.execute("update orbek_ven.item_pedido_lote set distribuido = 0, id_item_saida_produto = null"
+                  " where distribuido = 1 and id_item_saida_produto in"
+                  " (select id_item_saida_produto from orbek_mat.item_nota_saida where sequencial_nota_saida = $1)",
+                  {db::Value(SequencialNotaSaida)});
 }
 
 void TelaNotaFaturada::abreParametros() {
@@ -494,10 +512,7 @@ void TelaNotaFaturada::excluiCascatas(double Nota, double Pedido, const std::str
         banco_.execute("delete from orbek_fin.titulo_receber where sequencial_titulo_receber = $1", {titulo});
     (void)Pedido;
     if (contexto_.MarchantOuDistribuido())
-        banco_.execute("update orbek_ven.item_pedido_lote set distribuido = 0, id_item_saida_produto = null"
-                       " where distribuido = 1 and id_item_saida_produto in"
-                       " (select id_item_saida_produto from orbek_mat.item_nota_saida where sequencial_nota_saida = $1)",
-                       {db::Value(Nota)});
+        LiberaLotesDistribuidos(banco_, Nota);
 }
 
 void TelaNotaFaturada::b_excluirClick() {
@@ -535,7 +550,7 @@ void TelaNotaFaturada::AtualizaObservacao(const std::string& Texto, bool Sobrepo
 void TelaNotaFaturada::b_AdicionaClick() {
     if (!Botoes.AdicionaVisivel || !Botoes.AdicionaHabilitado) return;
     RegistraLogAuditoria("(Inclusão) - Usuário: " + UsuarioBanco() + " - Data: " +
-                             valor("select to_char(localtimestamp, 'DD/MM/YYYY')").toString(),
+                             dataServidor(),
                          "insert", "F_Nota_Faturada");
     novo_registro = 1;
     if (!Q_Nota_Fiscal.Active()) Ativa_Query(contexto_.SequencialRomaneio());
@@ -567,10 +582,7 @@ void TelaNotaFaturada::Q_Nota_FiscalAfterInsert() {
     n.FieldByName("aliquota_frete").setAsFloat(0);
     if (frigorifico(RamoAtividade(contexto_.EmpresaRomaneio()))) {
         // The number shown is a preview: GravaNota takes it again under the series lock.
-        n.FieldByName("nota_saida").setAsFloat(
-            valor("select coalesce(max(nota_saida), 0) + 1 from orbek_mat.nota_saida where codigo_empresa = :p1"
-                  " and serie is not distinct from :p2",
-                  {db::Value(contexto_.EmpresaRomaneio()), db::Value(serie_)}).toDouble());
+        n.FieldByName("nota_saida").setAsFloat(proximoNumero(contexto_.EmpresaRomaneio(), serie_));
         n.FieldByName("sequencial_transportadora")
             .setValue(valor("select sequencial_transportadora from orbek_ven.parametros where codigo_empresa = :p1",
                             {db::Value(contexto_.EmpresaRomaneio())}));
@@ -620,10 +632,7 @@ void TelaNotaFaturada::GravaNota() {
             const double empresa = n.FieldByName("codigo_empresa").asFloat();
             const std::string serie = n.FieldByName("serie").asString();
             TravaSerieNota(banco_, empresa, serie);
-            n.FieldByName("nota_saida").setAsFloat(
-                valor("select coalesce(max(nota_saida), 0) + 1 from orbek_mat.nota_saida where codigo_empresa = :p1"
-                      " and serie is not distinct from :p2",
-                      {db::Value(empresa), db::Value(serie)}).toDouble());
+            n.FieldByName("nota_saida").setAsFloat(proximoNumero(empresa, serie));
         }
         if (n.FieldByName("nota_saida").isNull()) throw Refusal("A nota sem número não pode ser gravada.", Refusal::Kind::Information);
         n.Post();

@@ -142,6 +142,9 @@ public:
     std::string ObservacaoAuditoria(const std::string& Acao, bool ComValor) const;
 
 private:
+    std::string dataServidor() const;
+    // The meat plant's next number of the company and series (highest + 1).
+    double proximoNumero(double Empresa, const std::string& Serie) const;
     db::Value valor(const std::string& Sql, const std::vector<db::Value>& Params = {}) const;
     void abreParametros();
     void regraFrete();
@@ -155,6 +158,9 @@ private:
     int utilizaSelo_ = 0;
     std::string serie_;
 };
+
+// Frees the lot items a distribution tied to the items of a note (distribuido 0, no outgoing item).
+void LiberaLotesDistribuidos(db::Database& Banco, double SequencialNotaSaida);
 
 // The screen that exists (null when none): what the receivables and the dialogs read.
 TelaNotaFaturada* F_Nota_Faturada();

@@ -45,10 +45,7 @@ void TF_Nota_Fiscal_Cancela::B_OKClick() {
             banco.execute("call pkg_pedido.cancelar_nota_saida($1, $2, $3)",
                           {db::Value(pedido), db::Value(nota), db::Value(reimprimir ? 1 : 0)});
             if (!reimprimir && marchant)
-                banco.execute("update orbek_ven.item_pedido_lote set distribuido = 0, id_item_saida_produto = null"
-                              " where distribuido = 1 and id_item_saida_produto in (select id_item_saida_produto"
-                              " from orbek_mat.item_nota_saida where sequencial_nota_saida = $1)",
-                              {db::Value(nota)});
+                LiberaLotesDistribuidos(banco, nota);
         }
         // Without the package on a plain list the order goes with its note, even when another
         // note of the order is still live (docs/invoicing.md).

@@ -443,5 +443,33 @@ TEST_F(NotaFaturadaTest, TheWindowShowsTheScreensButtonsAndFigures) {
     EXPECT_TRUE(j.findChild<QLabel*>("Rodape")->text().contains(QString::fromUtf8("Valor Total: 100,00")));
 }
 
+TEST_F(NotaFaturadaTest, CancellingOnADistributedListFreesTheLotItemsUnlessARePrintIsAsked) {
+    base().execute("update orbek_ven.romaneio set distribuir = 'C' where sequencial_romaneio = 14701");
+    nota(147001, 147, kRomaneioFrig, 14711, 100, "I");
+    nota(147002, 147, kRomaneioFrig, 14712, 101, "I");
+    base().execute("insert into orbek_mat.item_nota_saida (id_item_saida_produto, sequencial_nota_saida, peso)"
+                   " values (1470011, 147001, 10), (1470021, 147002, 20)");
+    base().execute("insert into orbek_ven.item_pedido_lote (id_item_pedido_lote, sequencial_pedido, distribuido,"
+                   " id_item_saida_produto) values (147001, 14711, 1, 1470011), (147002, 14712, 1, 1470021)");
+    auto t = abre(kRomaneioFrig, 147);
+    EXPECT_DOUBLE_EQ(t->PesoTotal, 30);
+    for (const bool reimprimir : {false, true}) {
+        ASSERT_TRUE(t->VaiPara(reimprimir ? 147002 : 147001));
+        t->MostraCancelamento = [reimprimir](TF_Nota_Fiscal_Cancela& d) {
+            d.Reimprimir = reimprimir;
+            d.B_OKClick();
+        };
+        dialogos.answer(ui::mrYes);
+        t->b_CancelarClick();
+    }
+    EXPECT_EQ(valor("select string_agg(distribuido || ':' || coalesce(id_item_saida_produto::text, '-'), ','"
+                    " order by id_item_pedido_lote) from orbek_ven.item_pedido_lote where sequencial_pedido in (14711, 14712)"),
+              "0:-,1:1470021");
+    EXPECT_EQ(valor("select string_agg(situacao || reimprimir_nota, ',' order by sequencial_pedido) from orbek_ven.pedido"
+                    " where sequencial_pedido in (14711, 14712)"),
+              "C0,C1");
+    EXPECT_DOUBLE_EQ(t->PesoTotal, 0);
+}
+
 } // namespace
 } // namespace orbek::test
