@@ -322,3 +322,11 @@ grant insert, update, delete on orbek_ven.pedido, orbek_ven.item_pedido, orbek_f
 -- pre-authorization surcharge of its species; nothing else of the order.
 grant update (id_link, url_link, order_number_link, situacao, cartao_situacao, data_alteracao,
   perc_pre_autorizacao) on orbek_ven.pedido to orbek_user;
+
+-- ---- Road freight bills ----
+-- The cargo natures, the freight prices, the carriers' trips and the fleet's vehicles are registers
+-- the freight-bill screens only read; the bill and its transported notes stay the screens' own.
+revoke insert, update, delete, truncate on orbek_pec.natureza_carga, orbek_pec.preco_frete,
+  orbek_ven.viagem_transportadora, orbek_fro.equipamento from orbek_user;
+grant insert, update, delete on orbek_pec.natureza_carga, orbek_pec.preco_frete,
+  orbek_ven.viagem_transportadora, orbek_fro.equipamento to orbek_admin;
