@@ -4,6 +4,7 @@
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_checks.h"
 #include "frame/u_orbek_clausula_in.h"
+#include "platform/db/transacao.h"
 
 #include <charconv>
 #include <cmath>
@@ -542,10 +543,8 @@ void GravaNotaAvulsa(db::Query& Nota, const ContextoNotaAvulsa& Contexto,
     db::Database& banco = *Nota.database();
     if (Nota.State() == db::DataSetState::Browse && !Nota.UpdatesPending()) return;
     // What was typed, to give the row back as it was when the save fails.
-    std::vector<std::pair<std::string, db::Value>> digitado;
+    db::LinhaDigitada digitado(Nota);
     const bool editando = Nota.State() == db::DataSetState::Edit || Nota.State() == db::DataSetState::Insert;
-    if (editando)
-        for (int i = 0; i < Nota.FieldCount(); ++i) digitado.emplace_back(Nota.Fields(i).FieldName(), Nota.Fields(i).value());
     const bool propria = !banco.InTransaction();
     if (propria) banco.StartTransaction();
     try {
@@ -568,12 +567,7 @@ void GravaNotaAvulsa(db::Query& Nota, const ContextoNotaAvulsa& Contexto,
         if (propria && banco.InTransaction()) banco.Rollback();
         // A failed apply keeps the posted row in the cache: it goes back to edit, with what was
         // typed (the checks' own corrections and the situation 'I' are not kept).
-        if (Nota.State() == db::DataSetState::Browse && !Nota.IsEmpty()) Nota.Edit();
-        if (Nota.State() == db::DataSetState::Edit || Nota.State() == db::DataSetState::Insert)
-            for (const auto& [c, v] : digitado) {
-                db::Field& f = Nota.FieldByName(c);
-                if (f.kind() == db::FieldKind::Data && f.value().toString() != v.toString()) f.setValue(v);
-            }
+        digitado.Devolve();
         throw;
     }
     Nota.CommitUpdates();

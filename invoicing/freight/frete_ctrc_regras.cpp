@@ -1,6 +1,7 @@
 #include "invoicing/freight/frete_ctrc_regras.h"
 
 #include "frame/u_orbek.h"
+#include "platform/db/transacao.h"
 #include "platform/ui/messages.h"
 
 #include <cmath>
@@ -424,10 +425,8 @@ void GravaFrete(db::Query& Fretes, double Empresa, const ParametrosFrete& Parame
                 const std::optional<NumeracaoFrete>& Numeracao, const PerguntaFrete& Pergunta) {
     db::Database& banco = *Fretes.database();
     if (Fretes.State() == db::DataSetState::Browse && !Fretes.UpdatesPending()) return;
-    std::vector<std::pair<std::string, db::Value>> digitado;
+    db::LinhaDigitada digitado(Fretes);
     const bool editando = Fretes.State() == db::DataSetState::Edit || Fretes.State() == db::DataSetState::Insert;
-    if (editando)
-        for (int i = 0; i < Fretes.FieldCount(); ++i) digitado.emplace_back(Fretes.Fields(i).FieldName(), Fretes.Fields(i).value());
     const bool propria = !banco.InTransaction();
     if (propria) banco.StartTransaction();
     try {
@@ -459,12 +458,7 @@ void GravaFrete(db::Query& Fretes, double Empresa, const ParametrosFrete& Parame
         if (propria) banco.Commit();
     } catch (...) {
         if (propria && banco.InTransaction()) banco.Rollback();
-        if (Fretes.State() == db::DataSetState::Browse && !Fretes.IsEmpty() && editando) Fretes.Edit();
-        if (Fretes.State() == db::DataSetState::Edit || Fretes.State() == db::DataSetState::Insert)
-            for (const auto& [c, v] : digitado) {
-                db::Field& f = Fretes.FieldByName(c);
-                if (f.kind() == db::FieldKind::Data && f.value().toString() != v.toString()) f.setValue(v);
-            }
+        if (editando) digitado.Devolve();
         throw;
     }
     Fretes.CommitUpdates();

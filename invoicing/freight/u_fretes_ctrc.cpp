@@ -2,6 +2,7 @@
 
 #include "frame/u_orbek.h"
 #include "platform/db/errors.h"
+#include "platform/db/transacao.h"
 #include "platform/ui/messages.h"
 
 #include <algorithm>
@@ -17,14 +18,7 @@ bool confirma(const char* Texto) { return ui::confirm(qs(Texto)) == ui::mrYes; }
 // One bill's move in its own transaction: everything or nothing, committed before the next bill.
 template <class F>
 void porFrete(db::Database& Banco, F&& Passo) {
-    Banco.StartTransaction();
-    try {
-        Passo();
-        Banco.Commit();
-    } catch (...) {
-        if (Banco.InTransaction()) Banco.Rollback();
-        throw;
-    }
+    db::EmTransacao(Banco, "frete_ctrc", std::forward<F>(Passo));
 }
 
 std::string numerosCtrc(db::Database& Banco, const std::vector<double>& Ids) {

@@ -33,4 +33,19 @@ void UnidadeTransacao::Desfaz() {
     banco_->execute("release savepoint " + ponto_);
 }
 
+LinhaDigitada::LinhaDigitada(DataSet& Dados) : dados_(&Dados) {
+    if (Dados.State() == DataSetState::Edit || Dados.State() == DataSetState::Insert)
+        for (int i = 0; i < Dados.FieldCount(); ++i) valores_.emplace_back(Dados.Fields(i).FieldName(), Dados.Fields(i).value());
+}
+
+void LinhaDigitada::Devolve() {
+    DataSet& d = *dados_;
+    if (d.State() == DataSetState::Browse && !d.IsEmpty()) d.Edit();
+    if (d.State() != DataSetState::Edit && d.State() != DataSetState::Insert) return;
+    for (const auto& [c, v] : valores_) {
+        Field& f = d.FieldByName(c);
+        if (f.kind() == FieldKind::Data && f.value().toString() != v.toString()) f.setValue(v);
+    }
+}
+
 } // namespace orbek::db

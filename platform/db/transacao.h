@@ -4,9 +4,11 @@
 // (released by Confirma; the caller owns the commit). Desfaz, or leaving the scope without
 // Confirma (an error), takes back everything the unit wrote.
 #include "platform/db/database.h"
+#include "platform/db/dataset.h"
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace orbek::db {
 
@@ -33,5 +35,18 @@ void EmTransacao(Database& Banco, std::string Ponto, F&& Passo) {
     std::forward<F>(Passo)();
     unidade.Confirma();
 }
+
+// The values typed in a data set's current row, kept before a save: when the save fails, Devolve
+// puts the row back in edit (a failed apply leaves it posted in the cache) with what was typed, so
+// the checks' own corrections made during the failed save are not kept.
+class LinhaDigitada {
+public:
+    explicit LinhaDigitada(DataSet& Dados);
+    void Devolve();
+
+private:
+    DataSet* dados_;
+    std::vector<std::pair<std::string, Value>> valores_;
+};
 
 } // namespace orbek::db

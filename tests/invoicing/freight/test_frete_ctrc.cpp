@@ -313,6 +313,24 @@ TEST_F(FreteCtrcTest, ListBoxesPeriodAndLoadingListCondition) {
     EXPECT_EQ(TF_Fretes_CTRC::CorFrete("C", true), QColor(Qt::white));
 }
 
+TEST_F(FreteCtrcTest, OpeningWithoutEditarFreteShowsTodaysPendingBillsOfTheCurrentCompany) {
+    frete(1520101, 152, 1, "P");  // 2026-12-10
+    frete(1520102, 152, 2, "P");
+    frete(1520103, 152, 3, "I");
+    dataBase().execute("update orbek_pec.frete_ctrc set data_emissao = localtimestamp(0)::date"
+                       " where id_frete_ctrc in (1520102, 1520103)");
+    db::Database sessao;
+    sessao.connect(connectionString());
+    sessao.execute("call pkg_orbek.set_empresa(152)");
+    TF_Fretes_CTRC f(&sessao);
+    f.Empresa = 2;
+    f.FormShow();
+    EXPECT_DOUBLE_EQ(f.Empresa, 152);
+    EXPECT_EQ(f.DataInicial, f.DataFinal);
+    ASSERT_EQ(f.Q_Fretes.RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(f.Q_Fretes["ID_FRETE_CTRC"].asFloat(), 1520102);
+}
+
 TEST_F(FreteCtrcTest, ButtonStatesBySituationAndCte) {
     frete(1520101, 152, 1, "P");
     frete(1520102, 152, 2, "I");
