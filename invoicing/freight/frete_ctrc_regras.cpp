@@ -424,44 +424,30 @@ void TravaNumeracaoFrete(db::Database& Banco, double Empresa, const NumeracaoFre
 void GravaFrete(db::Query& Fretes, double Empresa, const ParametrosFrete& Parametros,
                 const std::optional<NumeracaoFrete>& Numeracao, const PerguntaFrete& Pergunta) {
     db::Database& banco = *Fretes.database();
-    if (Fretes.State() == db::DataSetState::Browse && !Fretes.UpdatesPending()) return;
-    db::LinhaDigitada digitado(Fretes);
-    const bool editando = Fretes.State() == db::DataSetState::Edit || Fretes.State() == db::DataSetState::Insert;
-    const bool propria = !banco.InTransaction();
-    if (propria) banco.StartTransaction();
-    try {
-        if (editando) {
-            if (Fretes.State() == db::DataSetState::Insert && Numeracao) {
-                // The number proposed when the record opened may have been taken since: it is
-                // taken again under the scope's lock, held until this save ends.
-                if (numero(Fretes, "NUMERO_CTRC") == Numeracao->Numero) {
-                    TravaNumeracaoFrete(banco, Empresa, *Numeracao);
-                    double n = 1;
-                    if (Numeracao->Forma == NumeracaoFrete::Modo::MaiorMaisUm) {
-                        n = maiorMaisUmFrete(banco, Empresa, Numeracao->Compartilhada);
-                    } else if (Numeracao->Forma == NumeracaoFrete::Modo::ContadorCte) {
-                        db::Query q(banco);
-                        AbreConsulta(q, "SELECT ORBEK_MAT.GERAR_NUMERO_CTE(:EMPRESA::double precision) AS NUMERO",
-                                     {{"EMPRESA", Empresa}});
-                        n = q["NUMERO"].asFloat();
-                    }
-                    Fretes.FieldByName("NUMERO_CTRC").setAsFloat(n);
+    db::GravaRegistro(Fretes, [&] {
+        if (Fretes.State() == db::DataSetState::Insert && Numeracao) {
+            // The number proposed when the record opened may have been taken since: it is taken
+            // again under the scope's lock, held until this save ends. A number typed by hand stays.
+            if (numero(Fretes, "NUMERO_CTRC") == Numeracao->Numero) {
+                TravaNumeracaoFrete(banco, Empresa, *Numeracao);
+                double n = 1;
+                if (Numeracao->Forma == NumeracaoFrete::Modo::MaiorMaisUm) {
+                    n = maiorMaisUmFrete(banco, Empresa, Numeracao->Compartilhada);
+                } else if (Numeracao->Forma == NumeracaoFrete::Modo::ContadorCte) {
+                    db::Query q(banco);
+                    AbreConsulta(q, "SELECT ORBEK_MAT.GERAR_NUMERO_CTE(:EMPRESA::double precision) AS NUMERO",
+                                 {{"EMPRESA", Empresa}});
+                    n = q["NUMERO"].asFloat();
                 }
-                db::Field& emissao = Fretes.FieldByName("DATA_EMISSAO");
-                if (!emissao.isNull() && emissao.value().toDateTime().date() == Numeracao->DataProposta)
-                    emissao.setValue(db::Value(DataHoraServidor(&banco).date()));
+                Fretes.FieldByName("NUMERO_CTRC").setAsFloat(n);
             }
-            ChecaFreteAntesGravar(Fretes, banco, Empresa, Parametros, Pergunta);
-            Fretes.Post();
+            // The emission date proposed is the server's date of the save.
+            db::Field& emissao = Fretes.FieldByName("DATA_EMISSAO");
+            if (!emissao.isNull() && emissao.value().toDateTime().date() == Numeracao->DataProposta)
+                emissao.setValue(db::Value(DataHoraServidor(&banco).date()));
         }
-        Fretes.ApplyUpdates();
-        if (propria) banco.Commit();
-    } catch (...) {
-        if (propria && banco.InTransaction()) banco.Rollback();
-        if (editando) digitado.Devolve();
-        throw;
-    }
-    Fretes.CommitUpdates();
+        ChecaFreteAntesGravar(Fretes, banco, Empresa, Parametros, Pergunta);
+    });
 }
 
 // ---- List buttons ----

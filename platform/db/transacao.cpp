@@ -48,4 +48,28 @@ void LinhaDigitada::Devolve() {
     }
 }
 
+void GravaRegistro(Query& Dados, const std::function<void()>& AntesDoPost) {
+    Database& banco = *Dados.database();
+    if (Dados.State() == DataSetState::Browse && !Dados.UpdatesPending()) return;
+    LinhaDigitada digitado(Dados);
+    const bool editando = Dados.State() == DataSetState::Edit || Dados.State() == DataSetState::Insert;
+    const bool propria = !banco.InTransaction();
+    if (propria) banco.StartTransaction();
+    try {
+        if (editando) {
+            if (AntesDoPost) AntesDoPost();
+            Dados.Post();
+        }
+        Dados.ApplyUpdates();
+        if (propria) banco.Commit();
+    } catch (...) {
+        if (propria && banco.InTransaction()) banco.Rollback();
+        // A failed apply keeps the posted row in the cache: it goes back to edit, with what was
+        // typed (the corrections made during the failed save are not kept).
+        digitado.Devolve();
+        throw;
+    }
+    Dados.CommitUpdates();
+}
+
 } // namespace orbek::db

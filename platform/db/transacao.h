@@ -5,7 +5,9 @@
 // Confirma (an error), takes back everything the unit wrote.
 #include "platform/db/database.h"
 #include "platform/db/dataset.h"
+#include "platform/db/query.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,5 +50,12 @@ private:
     DataSet* dados_;
     std::vector<std::pair<std::string, Value>> valores_;
 };
+
+// Saves a cached-updates query's row being typed and its pending changes in one transaction (or
+// inside the caller's): AntesDoPost runs while the row is still in edit or insert (numbers taken
+// under their locks, the checks before saving), then the post and the apply. On any error
+// everything is taken back, the row returns to edit with what was typed and the error is raised
+// again. Nothing to save (browse, no pending change): nothing happens.
+void GravaRegistro(Query& Dados, const std::function<void()>& AntesDoPost);
 
 } // namespace orbek::db
