@@ -5,6 +5,7 @@
 #include "frame/u_orbek_checks.h"
 #include "frame/u_orbek_clausula_in.h"
 #include "outgoing/campos_nota.h"
+#include "platform/db/transacao.h"
 
 #include <charconv>
 #include <cmath>
@@ -531,43 +532,19 @@ void ChecaNotaAvulsaAntesGravar(db::DataSet& Nota, db::Database& Banco, const Co
 void GravaNotaAvulsa(db::Query& Nota, const ContextoNotaAvulsa& Contexto,
                      const std::optional<NumeracaoNotaAvulsa>& Numeracao) {
     db::Database& banco = *Nota.database();
-    if (Nota.State() == db::DataSetState::Browse && !Nota.UpdatesPending()) return;
-    // What was typed, to give the row back as it was when the save fails.
-    std::vector<std::pair<std::string, db::Value>> digitado;
-    const bool editando = Nota.State() == db::DataSetState::Edit || Nota.State() == db::DataSetState::Insert;
-    if (editando)
-        for (int i = 0; i < Nota.FieldCount(); ++i) digitado.emplace_back(Nota.Fields(i).FieldName(), Nota.Fields(i).value());
-    const bool propria = !banco.InTransaction();
-    if (propria) banco.StartTransaction();
-    try {
-        if (editando) {
-            if (Nota.State() == db::DataSetState::Insert && Numeracao &&
-                Numeracao->Forma == NumeracaoNotaAvulsa::Modo::MaiorMaisUm &&
-                texto(Nota, "SERIE") == Numeracao->Serie && texto(Nota, "ESPECIE") == Numeracao->Especie) {
-                // The number read when the category was chosen may have been taken since: read again
-                // under the series lock, held until this save ends.
-                TravaSerieNota(banco, Numeracao->Criterio.Empresa, Numeracao->Criterio.Serie.value_or(std::string()));
-                Nota.FieldByName("NOTA_SAIDA").setAsFloat(MaiorMaisUm(banco, Numeracao->Criterio));
-            }
-            ChecaNotaAvulsaAntesGravar(Nota, banco, Contexto);
-            if (numero(Nota, "NOTA_MANUAL") == 1) Nota.FieldByName("SITUACAO").setAsString("I");
-            Nota.Post();
+    // The checks' own corrections and the situation 'I' are not kept when the save fails.
+    db::GravaRegistro(Nota, [&] {
+        if (Nota.State() == db::DataSetState::Insert && Numeracao &&
+            Numeracao->Forma == NumeracaoNotaAvulsa::Modo::MaiorMaisUm &&
+            texto(Nota, "SERIE") == Numeracao->Serie && texto(Nota, "ESPECIE") == Numeracao->Especie) {
+            // The number read when the category was chosen may have been taken since: read again
+            // under the series lock, held until this save ends.
+            TravaSerieNota(banco, Numeracao->Criterio.Empresa, Numeracao->Criterio.Serie.value_or(std::string()));
+            Nota.FieldByName("NOTA_SAIDA").setAsFloat(MaiorMaisUm(banco, Numeracao->Criterio));
         }
-        Nota.ApplyUpdates();
-        if (propria) banco.Commit();
-    } catch (...) {
-        if (propria && banco.InTransaction()) banco.Rollback();
-        // A failed apply keeps the posted row in the cache: it goes back to edit, with what was
-        // typed (the checks' own corrections and the situation 'I' are not kept).
-        if (Nota.State() == db::DataSetState::Browse && !Nota.IsEmpty()) Nota.Edit();
-        if (Nota.State() == db::DataSetState::Edit || Nota.State() == db::DataSetState::Insert)
-            for (const auto& [c, v] : digitado) {
-                db::Field& f = Nota.FieldByName(c);
-                if (f.kind() == db::FieldKind::Data && f.value().toString() != v.toString()) f.setValue(v);
-            }
-        throw;
-    }
-    Nota.CommitUpdates();
+        ChecaNotaAvulsaAntesGravar(Nota, banco, Contexto);
+        if (numero(Nota, "NOTA_MANUAL") == 1) Nota.FieldByName("SITUACAO").setAsString("I");
+    });
 }
 
 } // namespace orbek

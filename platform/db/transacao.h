@@ -4,9 +4,13 @@
 // (released by Confirma; the caller owns the commit). Desfaz, or leaving the scope without
 // Confirma (an error), takes back everything the unit wrote.
 #include "platform/db/database.h"
+#include "platform/db/dataset.h"
+#include "platform/db/query.h"
 
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace orbek::db {
 
@@ -33,5 +37,25 @@ void EmTransacao(Database& Banco, std::string Ponto, F&& Passo) {
     std::forward<F>(Passo)();
     unidade.Confirma();
 }
+
+// The values typed in a data set's current row, kept before a save: when the save fails, Devolve
+// puts the row back in edit (a failed apply leaves it posted in the cache) with what was typed, so
+// the checks' own corrections made during the failed save are not kept.
+class LinhaDigitada {
+public:
+    explicit LinhaDigitada(DataSet& Dados);
+    void Devolve();
+
+private:
+    DataSet* dados_;
+    std::vector<std::pair<std::string, Value>> valores_;
+};
+
+// Saves a cached-updates query's row being typed and its pending changes in one transaction (or
+// inside the caller's): AntesDoPost runs while the row is still in edit or insert (numbers taken
+// under their locks, the checks before saving), then the post and the apply. On any error
+// everything is taken back, the row returns to edit with what was typed and the error is raised
+// again. Nothing to save (browse, no pending change): nothing happens.
+void GravaRegistro(Query& Dados, const std::function<void()>& AntesDoPost);
 
 } // namespace orbek::db

@@ -1,0 +1,281 @@
+#include "invoicing/freight/u_fretes_ctrc.h"
+
+#include "frame/u_orbek.h"
+#include "platform/db/errors.h"
+#include "platform/db/transacao.h"
+#include "platform/ui/messages.h"
+
+#include <algorithm>
+
+namespace orbek {
+
+namespace {
+
+QString qs(const char* t) { return QString::fromUtf8(t); }
+
+bool confirma(const char* Texto) { return ui::confirm(qs(Texto)) == ui::mrYes; }
+
+// One bill's move in its own transaction: everything or nothing, committed before the next bill.
+template <class F>
+void porFrete(db::Database& Banco, F&& Passo) {
+    db::EmTransacao(Banco, "frete_ctrc", std::forward<F>(Passo));
+}
+
+std::string numerosCtrc(db::Database& Banco, const std::vector<double>& Ids) {
+    std::string lista;
+    for (double id : Ids) {
+        db::Query q(Banco);
+        AbreConsulta(q, "SELECT NUMERO_CTRC FROM ORBEK_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = :ID::double precision",
+                     {{"ID", id}});
+        lista += (lista.empty() ? "" : ", ") + (q.IsEmpty() ? db::Value(id).toString() : q["NUMERO_CTRC"].asString());
+    }
+    return lista;
+}
+
+} // namespace
+
+TF_Fretes_CTRC::TF_Fretes_CTRC(db::Database* Banco) {
+    if (Banco) {
+        Q_Fretes.setDatabase(Banco);
+        Q_Empresa.setDatabase(Banco);
+    }
+    Q_Fretes.setName("Q_Fretes");
+    Q_Fretes.SQL().setText(SqlFretes());
+    Q_Fretes.setCachedUpdates(true);
+    PreparaUpdFretes(upd_Fretes);
+    Q_Fretes.setUpdateObject(&upd_Fretes);
+    Q_Empresa.setName("Q_Empresa");
+    Q_Empresa.SQL().setText(
+        "SELECT X.* FROM (SELECT E.CODIGO_EMPRESA,"
+        " ('(' || TO_CHAR(E.CODIGO_EMPRESA, 'FM00') || ') ' || E.RAZAO_SOCIAL)::varchar AS DESCRICAO,"
+        " E.UF, E.MUNICIPIO AS CIDADE, E.RAMO_ATIVIDADE"
+        " FROM ORBEK_FIS.EMPRESA E WHERE ORBEK.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1) X"
+        " ORDER BY X.DESCRICAO COLLATE \"C\"");
+    Q_Fretes.AfterOpen = [this](db::DataSet& d) {
+        for (const char* c : {"VALOR_TOTAL", "PESO_FRETE", "TOTAL_NF_TRANSPORTADA"})
+            if (db::Field* f = d.FindField(c)) f->setDisplayFormat(",0.00");
+    };
+    Q_Fretes.AfterScroll = [this](db::DataSet& d) { Botoes = BotoesParaFrete(d, Parametros, Botoes); };
+    Q_Fretes.AfterInsert = [](db::DataSet& d) { DefaultsAposInserirFrete(d); };
+    editar_frete = false;
+}
+
+TF_Fretes_CTRC::~TF_Fretes_CTRC() {
+    Q_Fretes.AfterOpen = nullptr;
+    Q_Fretes.AfterScroll = nullptr;
+    Q_Fretes.AfterInsert = nullptr;
+}
+
+db::Database& TF_Fretes_CTRC::banco() { return *Q_Fretes.database(); }
+
+void TF_Fretes_CTRC::FormShow() {
+    Q_Empresa.Close();
+    Q_Empresa.Open();
+    if (!editar_frete) {
+        const db::Value atual = EmpresaAtual(&banco());
+        Empresa = atual.isNull() ? 0 : atual.toDouble();
+        const db::DateTime hoje = DataHoraServidor(&banco()).date();
+        DataInicial = hoje;
+        DataFinal = hoje;
+    }
+    AbreParametros();
+    FiltrarTipo();
+}
+
+void TF_Fretes_CTRC::AbreParametros() {
+    if (Q_Empresa.Active()) Q_Empresa.Locate("CODIGO_EMPRESA", db::Value(Empresa));
+    Parametros = LeParametrosFrete(banco(), Empresa);
+    Botoes.LiberarEmissaoVisivel = Parametros.UtilizaCte == 1;
+}
+
+void TF_Fretes_CTRC::FiltrarTipo() {
+    Q_Fretes.Close();
+    ParametrosFiltroFretes(Q_Fretes, Empresa, Situacoes, DataInicial, DataFinal);
+    Q_Fretes.Open();
+    Botoes = BotoesParaFrete(Q_Fretes, Parametros, Botoes);
+}
+
+void TF_Fretes_CTRC::RestringeRomaneio(double SequencialRomaneio) {
+    if (!romaneio_) {
+        Q_Fretes.Close();
+        Q_Fretes.SQL().setText(Q_Fretes.SQL().Text() + kCondicaoRomaneioFretes);
+        romaneio_ = true;
+    }
+    Q_Fretes.ParamByName("SEQUENCIAL_ROMANEIO").setAsFloat(SequencialRomaneio);
+}
+
+QColor TF_Fretes_CTRC::CorFrete(const std::string& Situacao, bool Selecionada) {
+    if (Selecionada) return QColor(Qt::white);
+    if (Situacao == "P") return QColor(Qt::blue);
+    if (Situacao == "I") return QColor(Qt::black);
+    return QColor(Qt::red);
+}
+
+void TF_Fretes_CTRC::NovoRegistro() {
+    if (!Q_Fretes.Active()) FiltrarTipo();
+    Q_Fretes.Append();
+    numeracao_ = DefaultsNovoFrete(Q_Fretes, banco(), Empresa, Parametros);
+}
+
+void TF_Fretes_CTRC::Grava(const PerguntaFrete& Pergunta) {
+    GravaFrete(Q_Fretes, Empresa, Parametros,
+               Q_Fretes.State() == db::DataSetState::Insert ? numeracao_ : std::nullopt, Pergunta);
+    numeracao_.reset();
+    Botoes = BotoesParaFrete(Q_Fretes, Parametros, Botoes);
+}
+
+// ---- Hooks of later screens ----
+
+void TF_Fretes_CTRC::B_NovoClick() {
+    throw Refusal("A tela Detalhes Fretes ainda não está disponível nesta versão.", Refusal::Kind::Information);
+}
+
+void TF_Fretes_CTRC::B_AlteraClick() {
+    throw Refusal("A tela Detalhes Fretes ainda não está disponível nesta versão.", Refusal::Kind::Information);
+}
+
+void TF_Fretes_CTRC::B_PrintClick(bool Imprime) {
+    Imprimir = Imprime;
+    throw Refusal("A impressão do CTRC ainda não está disponível nesta versão.", Refusal::Kind::Information);
+}
+
+void TF_Fretes_CTRC::SpeedButton1Click() {
+    if (Selecionados.empty()) throw Refusal("É necessário selecionar o(s) fretes !", Refusal::Kind::Information);
+    throw Refusal("A Emissão de Manifesto Carga ainda não está disponível nesta versão.", Refusal::Kind::Information);
+}
+
+void TF_Fretes_CTRC::SpeedButton2Click() {
+    throw Refusal("A impressão do relatório de conferência do manifesto ainda não está disponível nesta versão.",
+                  Refusal::Kind::Information);
+}
+
+bool TF_Fretes_CTRC::PreparaTitulosFrete() {
+    throw Refusal("As informações para o título do frete ainda não estão disponíveis nesta versão.",
+                  Refusal::Kind::Information);
+}
+
+void TF_Fretes_CTRC::GeraNotaTitulo(double, bool) {
+    throw Refusal("A geração de nota e títulos do frete ainda não está disponível nesta versão.",
+                  Refusal::Kind::Information);
+}
+
+// ---- Actions ----
+
+std::vector<double> TF_Fretes_CTRC::selecaoOuCursor() {
+    if (!Selecionados.empty()) return Selecionados;
+    if (Q_Fretes.Active() && !Q_Fretes.IsEmpty()) return {Q_Fretes.FieldByName("ID_FRETE_CTRC").asFloat()};
+    return {};
+}
+
+void TF_Fretes_CTRC::ExcluirFretes() {
+    const std::vector<double> fretes = selecaoOuCursor();
+    if (fretes.empty()) return;
+    if (!confirma("Deseja excluir registro?")) return;
+    db::Database& b = banco();
+    const bool propria = !b.InTransaction();
+    if (propria) b.StartTransaction();
+    try {
+        // Only pending bills are deleted: a printed or cancelled one keeps its fiscal history. The
+        // situations are read under the rows' lock, so none changes before the delete is written.
+        std::vector<double> outros;
+        for (double id : fretes) {
+            db::Query q(b);
+            AbreConsulta(q,
+                         "SELECT SITUACAO FROM ORBEK_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = :ID::double precision FOR UPDATE",
+                         {{"ID", id}});
+            if (!q.IsEmpty() && q["SITUACAO"].asString() != "P") outros.push_back(id);
+        }
+        if (!outros.empty())
+            throw Refusal("Somente CTRC pendente pode ser excluído. Não estão pendentes: CTRC " + numerosCtrc(b, outros) +
+                              ". Nenhum CTRC foi excluído.",
+                          Refusal::Kind::Error);
+        for (double id : fretes)
+            if (Q_Fretes.Locate("ID_FRETE_CTRC", db::Value(id))) Q_Fretes.Delete();
+        Q_Fretes.ApplyUpdates();
+        if (propria) b.Commit();
+    } catch (...) {
+        if (propria && b.InTransaction()) b.Rollback();
+        Q_Fretes.CancelUpdates();
+        throw;
+    }
+    Q_Fretes.CommitUpdates();
+    Selecionados.clear();
+    Botoes = BotoesParaFrete(Q_Fretes, Parametros, Botoes);
+}
+
+void TF_Fretes_CTRC::B_CancelaClick() {
+    if (!confirma("Deseja Realmente Cancelar o CTRC ???")) return;
+    if (Selecionados.empty()) throw Refusal(kSelecioneFretes, Refusal::Kind::Information);
+    db::Database& b = banco();
+    for (double id : Selecionados)
+        porFrete(b, [&] { b.execute("call pkg_frete_ctrc.cancela_frete($1)", {db::Value(id)}); });
+    FiltrarTipo();
+}
+
+void TF_Fretes_CTRC::B_LiberaClick() {
+    if (Selecionados.empty()) throw Refusal(kSelecioneFretes, Refusal::Kind::Information);
+    if (!confirma("Deseja Voltar o Frete para a Situação Pendente ???")) return;
+    db::Database& b = banco();
+    for (double id : Selecionados)
+        porFrete(b, [&] {
+            b.execute("call pkg_frete_ctrc.desfazer_nota($1)", {db::Value(id)});
+            // Q_LiberaCTRC
+            b.execute("update orbek_pec.frete_ctrc set situacao = 'P', alterado = 1 where id_frete_ctrc = $1",
+                      {db::Value(id)});
+        });
+    FiltrarTipo();
+}
+
+void TF_Fretes_CTRC::b_liberar_emissaoClick() {
+    if (Botoes.ParaAlteracao) liberaAlteracao();
+    else liberaEmissao();
+}
+
+void TF_Fretes_CTRC::liberaEmissao() {
+    db::Database& b = banco();
+    if (!Q_Fretes.Active() || Q_Fretes.IsEmpty()) return;
+    const double cursor = Q_Fretes.FieldByName("ID_FRETE_CTRC").asFloat();
+    {
+        db::Query q(b);
+        AbreConsulta(q, "SELECT MODELO_NF FROM ORBEK_PEC.FRETE_CTRC_NOTA WHERE ID_FRETE_CTRC = :ID::double precision",
+                     {{"ID", cursor}});
+        if (q.IsEmpty())
+            throw Refusal("Não é possível liberar o CTRC para emissão, pois não há notas transportadas cadastradas!",
+                          Refusal::Kind::Error);
+    }
+    if (PreparaTitulosFrete()) {
+        // Every bill generated is marked with its own generation, in the same commit: a bill is
+        // never left generated and unreleased, nor released without its note and titles.
+        for (double id : selecaoOuCursor())
+            porFrete(b, [&] {
+                GeraNotaTitulo(id, true);
+                b.execute("update orbek_pec.frete_ctrc set liberado = 1, situacao_cte = 'D' where id_frete_ctrc = $1",
+                          {db::Value(id)});
+            });
+    }
+    Q_Fretes.Close();
+    Q_Fretes.Open();
+}
+
+void TF_Fretes_CTRC::liberaAlteracao() {
+    if (Selecionados.empty()) throw Refusal(kSelecioneFretes, Refusal::Kind::Information);
+    if (!confirma("Deseja Liberar o Frete para alteração ???")) return;
+    db::Database& b = banco();
+    for (double id : Selecionados) {
+        porFrete(b, [&] {
+            db::Query q(b);
+            AbreConsulta(q,
+                         "SELECT SITUACAO_CTE FROM ORBEK_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = :ID::double precision FOR UPDATE",
+                         {{"ID", id}});
+            if (!q.IsEmpty() && q["SITUACAO_CTE"].asString() == "A")
+                throw Refusal("Não é possível Alterar o CTRC, pois o CTRC já está autorizado!", Refusal::Kind::Error);
+            b.execute("call pkg_frete_ctrc.desfazer_nota($1)", {db::Value(id)});
+            b.execute("update orbek_pec.frete_ctrc set situacao = 'P', alterado = 1 where id_frete_ctrc = $1",
+                      {db::Value(id)});
+            b.execute("update orbek_pec.frete_ctrc set liberado = 0 where id_frete_ctrc = $1", {db::Value(id)});
+        });
+    }
+    FiltrarTipo();
+}
+
+} // namespace orbek
