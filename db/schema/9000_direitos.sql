@@ -322,3 +322,5 @@ grant insert, update, delete on orbek_ven.pedido, orbek_ven.item_pedido, orbek_f
 -- pre-authorization surcharge of its species; nothing else of the order.
 grant update (id_link, url_link, order_number_link, situacao, cartao_situacao, data_alteracao,
   perc_pre_autorizacao) on orbek_ven.pedido to orbek_user;
+-- The trip-monitoring console (run by plant logins) writes the Ravex id of an order's delivery.
+grant update (id_entrega_monitoramento) on orbek_ven.pedido to orbek_user;

@@ -25,7 +25,7 @@ constexpr const char* kMensagemApi =
 }  // namespace
 
 TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(QWidget* Owner, net::Settings Http)
-    : ui::Form(Owner), troca_(estado) {
+    : ui::Form(Owner), troca_(estado), ravex_(troca_, estado) {
     setObjectName(QStringLiteral("F_IntegracaoMonitoramentoViagens"));
     setCaption(u("Integração Monitoramento de Viagens"));
     setClientSize(640, 420);
@@ -185,8 +185,10 @@ void TF_IntegracaoMonitoramentoViagens::CarregaDadosRomaneio(double, double) {
     // Layout "T" also opens the Trafegus queries of the helper and the trip: built with its steps.
 }
 
-void TF_IntegracaoMonitoramentoViagens::openQuerys(const std::string&) {
-    // The Ravex queries ("EnviaPedidoRavex", "MonitoramentoRavex") come with the Ravex steps.
+void TF_IntegracaoMonitoramentoViagens::openQuerys(const std::string& vProcesso) {
+    if (estado.layout != "X") return;
+    if (vProcesso == "MonitoramentoRavex") ravex_.openQuerys();
+    // "EnviaPedidoRavex" comes with the Ravex routing steps.
 }
 
 void TF_IntegracaoMonitoramentoViagens::exibirLog(const std::string& texto, CorLinha cor) {
@@ -294,7 +296,7 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(double AIdAPI, cons
     } else if (AIntegracao == "T") {
         passoIndisponivel("O envio de viagens ao Trafegus");
     } else if (AIntegracao == "X") {
-        passoIndisponivel("O envio de viagens faturadas à Ravex");
+        ravex_.EnviaViagemFaturada(AIdAPI);
     }
     return {};
 }
@@ -320,14 +322,15 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoCancela(double AIdAPI, co
     } else if (AIntegracao == "T" && (s == 1 || s == 2)) {
         passoIndisponivel("O cancelamento de viagens no Trafegus");
     } else if (AIntegracao == "X") {
-        passoIndisponivel("O cancelamento de viagens faturadas na Ravex");
+        ravex_.CancelaViagemFaturada(AIdAPI);
     }
     return {};
 }
 
 std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnviaCarga(double AIdAPI, const std::string& AIntegracao) {
     if (!validaEAutentica(AIdAPI, AIntegracao)) return {};
-    passoIndisponivel("O cadastro de veículos na Ravex");
+    if (AIntegracao == "X") ravex_.EnviaCarga(AIdAPI, estado.vCodigoVeiculoCarga);
+    else passoIndisponivel("O cadastro de veículos na Ravex");
     return {};
 }
 

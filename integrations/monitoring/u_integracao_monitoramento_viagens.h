@@ -9,6 +9,7 @@
 // user and the password all come from the integration console; the form holds none.
 #include "integrations/monitoring/u_liberacao_carga.h"
 #include "integrations/monitoring/u_troca_provedor.h"
+#include "integrations/monitoring/u_viagem_faturada_ravex.h"
 #include "platform/db/db.h"
 #include "platform/net/http_client.h"
 #include "platform/ui/controls.h"
@@ -35,7 +36,8 @@ public:
     void FormShow(QObject* Sender);
     void CarregaDadosRomaneio(double CodigoEmpresa, double SequencialRomaneio);
     bool ValidaParametrizacao(double AIdAPI, const std::string& AIntegracao);
-    // Layout "X" only: reopens the Ravex queries of a process (built with the Ravex steps).
+    // Layout "X" only: reopens the Ravex queries of a process ("MonitoramentoRavex": the invoiced
+    // trip, its deliveries and invoices; "EnviaPedidoRavex" comes with the routing steps).
     void openQuerys(const std::string& vProcesso);
     // A console line: to the e-document manager's log while its form is visible, else to
     // memoRetorno.
@@ -64,6 +66,7 @@ public:
     std::string layoutIntegracao() const;
     bool emExecucao() const { return emExecucao_; }
     TrocaProvedor& troca() { return troca_; }
+    ViagemFaturadaRavex& ravex() { return ravex_; }
 
     // ---- components ----
     ui::Panel* pnlCabecalho;
@@ -95,6 +98,7 @@ private:
     LiberacaoCarga liberacao();
 
     TrocaProvedor troca_;
+    ViagemFaturadaRavex ravex_;
     bool emExecucao_ = false;
     int statusValidado_ = 0;
 };
