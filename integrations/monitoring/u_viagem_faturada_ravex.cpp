@@ -46,6 +46,20 @@ std::string idDaResposta(const std::string& resposta, const char* chave) {
     return id;
 }
 
+// The write of a success: the answer's id (under `campo`) into `coluna` of the row whose `chave`
+// is `valor` (fixed names of this file only).
+std::function<void(const std::string&)> gravaId(const char* tabela, const char* coluna, const char* chave,
+                                                double valor, const char* campo = "data") {
+    return [=](const std::string& resposta) {
+        const std::string id = idDaResposta(resposta, campo);
+        executa(std::string("update ") + tabela + " set " + coluna + " = :id where " + chave + " = :chave",
+                [&](db::Query& q) {
+                    q.ParamByName("id").setAsString(id);
+                    q.ParamByName("chave").setAsFloat(valor);
+                });
+    };
+}
+
 }  // namespace viagem_ravex
 
 using namespace viagem_ravex;
@@ -352,14 +366,7 @@ bool ViagemFaturadaRavex::enviarEntrega(double AIdAPI, const std::string& ARecur
         return c;
     };
     const double pedido = vSequencialPedido;
-    op.grava = [pedido](const std::string& resposta) {
-        const std::string id = idDaResposta(resposta, "data");
-        executa("update orbek_ven.pedido set id_entrega_monitoramento = :id where sequencial_pedido = :pedido",
-                [&](db::Query& q) {
-                    q.ParamByName("id").setAsString(id);
-                    q.ParamByName("pedido").setAsFloat(pedido);
-                });
-    };
+    op.grava = gravaId("orbek_ven.pedido", "id_entrega_monitoramento", "sequencial_pedido", pedido);
     op.linhaSucesso = "Entrega enviada com sucesso";
     op.chaveLog = NumeroTexto(pedido);
     op.passo = "no Envio de Entrega";
@@ -407,14 +414,7 @@ bool ViagemFaturadaRavex::enviarNotasFiscais(double AIdAPI, const std::string& A
         return c;
     };
     const double nota = vSequencialNota;
-    op.grava = [nota](const std::string& resposta) {
-        const std::string id = idDaResposta(resposta, "data");
-        executa("update orbek_nfe.nota_fiscal set id_integracao_monitoramento = :id where id_nota_fiscal = :nota",
-                [&](db::Query& q) {
-                    q.ParamByName("id").setAsString(id);
-                    q.ParamByName("nota").setAsFloat(nota);
-                });
-    };
+    op.grava = gravaId("orbek_nfe.nota_fiscal", "id_integracao_monitoramento", "id_nota_fiscal", nota);
     op.linhaSucesso = "Nota Fiscal enviada com sucesso";
     op.chaveLog = NumeroTexto(nota);
     op.passo = "no Envio de Notas Fiscais";
@@ -473,14 +473,7 @@ bool ViagemFaturadaRavex::enviarItensNotasFiscais(double AIdAPI, const std::stri
         return c;
     };
     const double item = vSequencialItemNota;
-    op.grava = [item](const std::string& resposta) {
-        const std::string id = idDaResposta(resposta, "data");
-        executa("update orbek_nfe.item_nota set id_integracao_monitoramento = :id where id_item_nota = :item",
-                [&](db::Query& q) {
-                    q.ParamByName("id").setAsString(id);
-                    q.ParamByName("item").setAsFloat(item);
-                });
-    };
+    op.grava = gravaId("orbek_nfe.item_nota", "id_integracao_monitoramento", "id_item_nota", item);
     op.linhaSucesso = "Itens da Nota Fiscal enviado com sucesso...";
     op.chaveLog = NumeroTexto(item);
     op.passo = "no Envio de Itens da Nota Fiscal";
@@ -539,14 +532,7 @@ bool ViagemFaturadaRavex::enviarTipoVeiculo(double AIdAPI, const std::string& AR
         return c;
     };
     const double tipo = Q_TipoVeiculo.FieldByName("codigo_tipo").asFloat();
-    op.grava = [tipo](const std::string& resposta) {
-        const std::string id = idDaResposta(resposta, "data");
-        executa("update orbek_fro.tipo_frota set id_integracao_ravex = :id where codigo_tipo = :tipo",
-                [&](db::Query& q) {
-                    q.ParamByName("id").setAsString(id);
-                    q.ParamByName("tipo").setAsFloat(tipo);
-                });
-    };
+    op.grava = gravaId("orbek_fro.tipo_frota", "id_integracao_ravex", "codigo_tipo", tipo);
     op.linhaSucesso = "Tipo Veículo enviado com sucesso...";
     op.chaveLog = NumeroTexto(tipo);
     op.passo = "no Envio do Tipo Veículo";
@@ -559,13 +545,9 @@ bool ViagemFaturadaRavex::localizarTransportadora(double AIdAPI, const std::stri
     op.chaveUrl = Q_TipoVeiculo.FieldByName("cnpj_cpf").asString();
     estado_.vExisteTransportadora = false;
     const double proprietario = Q_Veiculo.FieldByName("codigo_proprietario").asFloat();
-    op.grava = [this, proprietario](const std::string& resposta) {
-        const std::string id = idDaResposta(resposta, "id");
-        executa("update orbek_fro.proprietario set id_integracao_ravex = :id where codigo_proprietario = :dono",
-                [&](db::Query& q) {
-                    q.ParamByName("id").setAsString(id);
-                    q.ParamByName("dono").setAsFloat(proprietario);
-                });
+    op.grava = [this, grava = gravaId("orbek_fro.proprietario", "id_integracao_ravex", "codigo_proprietario",
+                                      proprietario, "id")](const std::string& resposta) {
+        grava(resposta);
         estado_.vExisteTransportadora = true;
     };
     op.linhaSucesso = "Atualização Transportadora enviado com sucesso...";
@@ -593,14 +575,7 @@ bool ViagemFaturadaRavex::enviarVeiculoRavex(double AIdAPI, const std::string& A
         return c;
     };
     const double veiculo = Q_Veiculo.FieldByName("codigo_equipamento").asFloat();
-    op.grava = [veiculo](const std::string& resposta) {
-        const std::string id = idDaResposta(resposta, "data");
-        executa("update orbek_fro.equipamento set id_integracao_ravex = :id where codigo_equipamento = :veiculo",
-                [&](db::Query& q) {
-                    q.ParamByName("id").setAsString(id);
-                    q.ParamByName("veiculo").setAsFloat(veiculo);
-                });
-    };
+    op.grava = gravaId("orbek_fro.equipamento", "id_integracao_ravex", "codigo_equipamento", veiculo);
     op.linhaSucesso = "Veículo enviado com sucesso...";
     op.chaveLog = NumeroTexto(veiculo);
     op.passo = "no Envio do Veículo";
@@ -624,14 +599,7 @@ bool ViagemFaturadaRavex::alterarVeiculoRavex(double AIdAPI, const std::string& 
         return c;
     };
     const double veiculo = Q_Veiculo.FieldByName("codigo_equipamento").asFloat();
-    op.grava = [veiculo](const std::string& resposta) {
-        const std::string id = idDaResposta(resposta, "data");
-        executa("update orbek_fro.equipamento set id_integracao_ravex = :id where codigo_equipamento = :veiculo",
-                [&](db::Query& q) {
-                    q.ParamByName("id").setAsString(id);
-                    q.ParamByName("veiculo").setAsFloat(veiculo);
-                });
-    };
+    op.grava = gravaId("orbek_fro.equipamento", "id_integracao_ravex", "codigo_equipamento", veiculo);
     op.linhaSucesso = "Veículo enviado com sucesso...";
     op.chaveLog = NumeroTexto(veiculo);
     op.passo = "na Atualização do Veículo";

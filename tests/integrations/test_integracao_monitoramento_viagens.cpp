@@ -86,17 +86,8 @@ struct ConsoleViagensTest : ::testing::Test {
     }
 
     // The stored token was asked a minute ago: it serves without a token request.
-    void tokenFresco() {
-        const std::string agora =
-            QDateTime::currentDateTime().addSecs(-60).toString("dd/MM/yyyy HH:mm:ss").toStdString();
-        bancoIntegracoes().execute("update orbek_mat.integracao_recurso set ponteiro_integracao = $1"
-                                   " where nome_recurso = 'Authenticate' and id_integracao_api in (9401, 9402)",
-                                   {agora});
-    }
-    std::string consulta(const std::string& sql) {
-        db::Result r = bancoIntegracoes().execute(sql);
-        return PQntuples(r.get()) > 0 && !PQgetisnull(r.get(), 0, 0) ? PQgetvalue(r.get(), 0, 0) : "";
-    }
+    void tokenFresco() { orbek::test::tokenFresco("9401, 9402"); }
+    std::string consulta(const std::string& sql) { return primeiroValor(sql); }
     void estadoRomaneio(double romaneio, int status) {
         bancoIntegracoes().execute(
             "update orbek_ven.romaneio set status_monitoramento = $1 where sequencial_romaneio = $2",

@@ -89,17 +89,8 @@ struct ViagemRavexTest : ::testing::Test {
         if (bancoIntegracoes().InTransaction()) bancoIntegracoes().Rollback();
     }
 
-    void tokenFresco() {
-        const std::string agora =
-            QDateTime::currentDateTime().addSecs(-60).toString("dd/MM/yyyy HH:mm:ss").toStdString();
-        bancoIntegracoes().execute("update orbek_mat.integracao_recurso set ponteiro_integracao = $1"
-                                   " where nome_recurso = 'Authenticate' and id_integracao_api = 9601",
-                                   {agora});
-    }
-    std::string consulta(const std::string& sql) {
-        db::Result r = bancoIntegracoes().execute(sql);
-        return PQntuples(r.get()) > 0 && !PQgetisnull(r.get(), 0, 0) ? PQgetvalue(r.get(), 0, 0) : "";
-    }
+    void tokenFresco() { orbek::test::tokenFresco("9601"); }
+    std::string consulta(const std::string& sql) { return primeiroValor(sql); }
     // Every Ravex id of the trip, in a fixed order: trip, deliveries, invoices, items.
     std::vector<std::string> ids() {
         std::vector<std::string> v;
@@ -226,6 +217,11 @@ TEST_F(ViagemRavexTest, AWholeTripGoesOutWithEachInvoiceUnderItsOwnDeliveryAndEa
     EXPECT_EQ(corpo(itens[0])["pesoBruto"], "1234.5") << "a quantity in KG is its weight";
 
     for (const auto& p : ravex.pedidos()) EXPECT_EQ(p.request.body.find(kTokenRavex), std::string::npos);
+    EXPECT_EQ(primeiroValor("select count(*) from orbek_mat.integracao_log where json_envio like '%tok-ravex%'"
+                            " or json_retorno like '%tok-ravex%'"),
+              "0")
+        << "the token is in no log row";
+    EXPECT_GT(identificacoesLog().size(), 7u);
     for (const std::string& id : identificacoesLog()) EXPECT_EQ(id.find("Pendente"), std::string::npos) << id;
     tela->Free();
 }
