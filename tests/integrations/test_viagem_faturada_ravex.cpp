@@ -444,3 +444,26 @@ TEST_F(ViagemRavexTest, AnUntrustedCertificateOrATimeOutEndsTheRunInRed) {
     EXPECT_TRUE(tls.pedidos().empty()) << "nothing reaches a peer that is not trusted";
     EXPECT_EQ(ids()[0], "");
 }
+
+TEST_F(ViagemRavexTest, PlainLoginsWriteTheRavexIdsAndNothingElseOfTheOrder) {
+    struct Coluna {
+        const char* tabela;
+        const char* coluna;
+        bool escreve;
+    } colunas[] = {
+        {"orbek_ven.romaneio", "id_viagem_monitoramento", true},
+        {"orbek_ven.pedido", "id_entrega_monitoramento", true},
+        {"orbek_nfe.nota_fiscal", "id_integracao_monitoramento", true},
+        {"orbek_nfe.item_nota", "id_integracao_monitoramento", true},
+        {"orbek_fro.tipo_frota", "id_integracao_ravex", true},
+        {"orbek_fro.proprietario", "id_integracao_ravex", true},
+        {"orbek_fro.equipamento", "id_integracao_ravex", true},
+        {"orbek_ven.pedido", "codigo_cliente", false},
+        {"orbek_ven.pedido", "ordem_carregamento", false},
+    };
+    for (const Coluna& c : colunas)
+        EXPECT_EQ(primeiroValor(std::string("select has_column_privilege('orbek_user', '") + c.tabela + "', '" +
+                                c.coluna + "', 'UPDATE')"),
+                  c.escreve ? "t" : "f")
+            << c.tabela << "." << c.coluna;
+}
