@@ -556,6 +556,14 @@ bool ViagemFaturadaRavex::localizarTransportadora(double AIdAPI, const std::stri
     return troca_.Executa(op, AIdAPI, ARecurso);
 }
 
+// The vehicle's send and update store the same id and show the same line.
+void ViagemFaturadaRavex::gravaVeiculo(Operacao& op) const {
+    const double veiculo = Q_Veiculo.FieldByName("codigo_equipamento").asFloat();
+    op.grava = gravaId("orbek_fro.equipamento", "id_integracao_ravex", "codigo_equipamento", veiculo);
+    op.linhaSucesso = "Veículo enviado com sucesso...";
+    op.chaveLog = NumeroTexto(veiculo);
+}
+
 bool ViagemFaturadaRavex::enviarVeiculoRavex(double AIdAPI, const std::string& ARecurso) {
     Operacao op = operacao("enviarVeiculo", "Envio de Veículo", "POST", EstiloFalha::Aborta);
     op.progresso = "Enviando Veículo";
@@ -574,10 +582,7 @@ bool ViagemFaturadaRavex::enviarVeiculoRavex(double AIdAPI, const std::string& A
         c["estrangeiro"] = false;
         return c;
     };
-    const double veiculo = Q_Veiculo.FieldByName("codigo_equipamento").asFloat();
-    op.grava = gravaId("orbek_fro.equipamento", "id_integracao_ravex", "codigo_equipamento", veiculo);
-    op.linhaSucesso = "Veículo enviado com sucesso...";
-    op.chaveLog = NumeroTexto(veiculo);
+    gravaVeiculo(op);
     op.passo = "no Envio do Veículo";
     return troca_.Executa(op, AIdAPI, ARecurso);
 }
@@ -598,10 +603,7 @@ bool ViagemFaturadaRavex::alterarVeiculoRavex(double AIdAPI, const std::string& 
         c["spot"] = true;
         return c;
     };
-    const double veiculo = Q_Veiculo.FieldByName("codigo_equipamento").asFloat();
-    op.grava = gravaId("orbek_fro.equipamento", "id_integracao_ravex", "codigo_equipamento", veiculo);
-    op.linhaSucesso = "Veículo enviado com sucesso...";
-    op.chaveLog = NumeroTexto(veiculo);
+    gravaVeiculo(op);
     op.passo = "na Atualização do Veículo";
     return troca_.Executa(op, AIdAPI, ARecurso);
 }

@@ -55,6 +55,7 @@ public:
 
 private:
     Operacao operacao(const char* nome, const char* identificacao, const char* metodo, EstiloFalha estilo) const;
+    void gravaVeiculo(Operacao& op) const;
     TrocaProvedor& troca_;
     EstadoConsole& estado_;
 };

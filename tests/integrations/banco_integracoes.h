@@ -1,5 +1,6 @@
 #pragma once
 // The one connection of the integration tests, registered once under the shared alias.
+#include "platform/net/http_client.h"
 #include "tests/support/banco_compartilhado.h"
 
 #include <QDateTime>
@@ -11,6 +12,19 @@
 namespace orbek::test {
 
 inline db::Database& bancoIntegracoes() { return bancoCompartilhado(); }
+
+// A test's start: plain-http credentials allowed to the loopback host (the settings returned are
+// also the process default) and a fresh transaction on the shared connection, which the test
+// rolls back.
+inline net::Settings iniciaTesteIntegracao() {
+    net::Settings http = net::defaultSettings();
+    http.plainHttpCredentialHosts = {"127.0.0.1"};
+    net::setDefaultSettings(http);
+    auto& b = bancoIntegracoes();
+    if (b.InTransaction()) b.Rollback();
+    b.StartTransaction();
+    return http;
+}
 
 // The first value of a query's first row; empty when there is none or it is null.
 inline std::string primeiroValor(const std::string& sql) {

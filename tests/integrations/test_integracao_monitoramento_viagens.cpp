@@ -45,12 +45,8 @@ struct ConsoleViagensTest : ::testing::Test {
     net::Settings http;
 
     void SetUp() override {
-        http = net::defaultSettings();
-        http.plainHttpCredentialHosts = {"127.0.0.1"};
-        net::setDefaultSettings(http);
+        http = iniciaTesteIntegracao();
         auto& b = bancoIntegracoes();
-        if (b.InTransaction()) b.Rollback();
-        b.StartTransaction();
         b.execute("insert into orbek_fis.empresa (codigo_empresa, razao_social) values (1591, 'Rota 1591'),"
                   " (1592, 'Trafegus 1592')");
         b.execute("insert into orbek_ven.parametros (codigo_empresa, utiliza_monitoramento_viagem, layout_integracao,"

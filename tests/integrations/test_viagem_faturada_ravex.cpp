@@ -38,12 +38,8 @@ struct ViagemRavexTest : ::testing::Test {
     net::Settings http;
 
     void SetUp() override {
-        http = net::defaultSettings();
-        http.plainHttpCredentialHosts = {"127.0.0.1"};
-        net::setDefaultSettings(http);
+        http = iniciaTesteIntegracao();
         auto& b = bancoIntegracoes();
-        if (b.InTransaction()) b.Rollback();
-        b.StartTransaction();
         b.execute("insert into orbek_fis.empresa (codigo_empresa, razao_social) values (1611, 'Ravex 1611')");
         b.execute("insert into orbek_ven.parametros (codigo_empresa, utiliza_monitoramento_viagem, layout_integracao,"
                   " id_api_ravex, id_empresa_ravex, id_embarcador_ravex) values (1611, 1, 'X', 9601, 77, 88)");
