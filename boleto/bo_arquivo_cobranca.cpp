@@ -4,7 +4,9 @@
 #include "boleto/bo_regras_bancos.h"
 #include "frame/rotinas.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <stdexcept>
 
 namespace orbek::bo {
@@ -132,7 +134,9 @@ std::string LinhaRetorno::Trecho(int Inicio, int Fim) const
 
 bool LinhaRetorno::Tem(int Inicio, std::string_view Texto) const
 {
-    return Trecho(Inicio, Inicio + static_cast<int>(Texto.size()) - 1) == Texto;
+    // The text's characters, not its bytes: the line is read by characters.
+    const long long fim = static_cast<long long>(Inicio) + static_cast<long long>(utf8::comprimento(Texto)) - 1;
+    return Trecho(Inicio, static_cast<int>(std::min<long long>(fim, std::numeric_limits<int>::max()))) == Texto;
 }
 
 QDateTime LinhaRetorno::Data(int Inicio, int Fim) const

@@ -57,6 +57,7 @@ public:
     int Tamanho() const noexcept { return FTamanho; }
     // Positions Inicio..Fim; shorter (or empty) where the line ends first.
     std::string Trecho(int Inicio, int Fim) const;
+    // Texto (counted in characters, as the line) stands at Inicio.
     bool Tem(int Inicio, std::string_view Texto) const;
     // A date "ddmmyy" (years above 69 are 19xx, others 20xx) or "ddmmyyyy" by the width; zeros or
     // blanks are no date. Anything else that is not a date raises ErroConversao.

@@ -228,15 +228,18 @@ bool TboCobranca::LerRetorno()
     std::error_code semArquivo;
     if (!std::filesystem::exists(NomeArquivo, semArquivo))
         throw std::runtime_error("O arquivo " + NomeArquivo + " não foi localizado");
-    const records::ArquivoLido arquivo{std::filesystem::path(NomeArquivo)};
-    // An empty file is refused; a short one goes to its bank's reader, which refuses it without its
-    // trailer and reads no title from a header and a trailer.
-    if (arquivo.quantidade() == 0)
-        throw std::runtime_error("O retorno está vazio. Não há dados para processar");
     TboLinhas linhas;
-    linhas.reserve(arquivo.quantidade());
-    for (std::size_t n = 1; n <= arquivo.quantidade(); ++n)
-        linhas.push_back(arquivo.linha(n));
+    {
+        // The file's bytes go once its lines are taken: the bank's reader holds the lines alone.
+        const records::ArquivoLido arquivo{std::filesystem::path(NomeArquivo)};
+        // An empty file is refused; a short one goes to its bank's reader, which refuses it without
+        // its trailer and reads no title from a header and a trailer.
+        if (arquivo.quantidade() == 0)
+            throw std::runtime_error("O retorno está vazio. Não há dados para processar");
+        linhas.reserve(arquivo.quantidade());
+        for (std::size_t n = 1; n <= arquivo.quantidade(); ++n)
+            linhas.push_back(arquivo.linha(n));
+    }
 
     const bo::LinhaRetorno header(linhas.front());
     std::string codigoBanco;

@@ -349,15 +349,9 @@ TF_Rel_DivergenciaHomologacao::~TF_Rel_DivergenciaHomologacao() = default;
 
 std::shared_ptr<const report::Document> TF_Rel_DivergenciaHomologacao::Paginas()
 {
-    Q_DivergenciaHomologacaoBoleto.Close();
-    Q_DivergenciaHomologacaoBoleto.Open();
-    struct Fecha {
-        db::Query& q;
-        ~Fecha() { q.Close(); }
-    } fecha{Q_DivergenciaHomologacaoBoleto};
     lblUsuario->caption = QStringLiteral("Usuário: ") + QString::fromStdString(UsuarioBanco());
     QRLabel1->caption = QStringLiteral("Divergências Homologação Boleto");
-    return report::generateOver(*this, Q_DivergenciaHomologacaoBoleto);
+    return report::generateOverOpened(*this, Q_DivergenciaHomologacaoBoleto);
 }
 
 void TF_Rel_DivergenciaHomologacao::Pr_ImprimeDivergenciaHomologacao() { previewRuntime(Paginas()); }

@@ -4,6 +4,9 @@
 #include "frame/u_orbek_clausula_in.h"
 #include "platform/db/db.h"
 #include "platform/db/transacao.h"
+#include "platform/net/base64.h"
+
+#include <algorithm>
 
 namespace orbek {
 
@@ -22,6 +25,25 @@ BlocoTX2 ParteTX2(std::string_view Grupo) {
 }
 
 BlocoTX2 GrupoTX2(std::string_view Grupo) { return {"incluir" + std::string(Grupo), "salvar" + std::string(Grupo)}; }
+
+std::string hashCSRT(std::string_view CSRT, std::string_view ChaveAcesso) {
+    if (ChaveAcesso.size() != 44 || !std::all_of(ChaveAcesso.begin(), ChaveAcesso.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        throw ErroTX2("Atenção! A chave de acesso deve ter 44 dígitos para o cálculo do hashCSRT.");
+    if (AparaTexto(std::string(CSRT)).empty()) throw ErroTX2("Atenção! O CSRT do responsável técnico não foi informado.");
+    DigestSHA1 digest{};
+    SHA1Texto(std::string(CSRT) + std::string(ChaveAcesso), digest);
+    return net::encodeBase64(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size()));
+}
+
+std::optional<std::string> LeCSRTEmpresa(double CodigoEmpresa) {
+    db::Query q;
+    q.SQL().Add("select orbek_nfe.csrt_edoc(:EMPRESA::double precision) as csrt");
+    q.ParamByName("EMPRESA").setAsFloat(CodigoEmpresa);
+    q.Open();
+    const db::Field& f = q.FieldByName("CSRT");
+    if (f.isNull() || AparaTexto(f.asString()).empty()) return std::nullopt;
+    return AparaTexto(f.asString());
+}
 
 std::string textoTX2(const std::vector<std::string>& Linhas) {
     std::string t;

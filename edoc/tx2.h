@@ -2,6 +2,8 @@
 // The TX2 text in which every electronic fiscal document goes to the document manager: field
 // lines written from a query row (its column aliases are the field identifiers), the block
 // keyword pairs, and the NF-e batch text.
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +13,13 @@ namespace orbek {
 namespace db {
 class DataSet;
 }
+
+// A document text that may not be written: a field whose value the layout does not accept, or a
+// check of the composition that failed. Its text is ready to show; nothing of the document is sent.
+class ErroTX2 : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // Appends the current row's field lines "alias=value": every column but the last (the row key the
 // builders walk children with); a NULL column writes nothing, a value's lines are joined into one
@@ -35,6 +44,14 @@ BlocoTX2 GrupoTX2(std::string_view Grupo);
 inline const BlocoTX2 kTX2RPS{"INCLUIRRPS", "SALVARRPS"};
 inline const BlocoTX2 kTX2Servico{"INCLUIRSERVICO", "SALVARSERVICO"};
 inline const BlocoTX2 kTX2Fatura{"INCLUIRFATURA", "SALVARFATURA"};
+
+// The responsible technician's hash of a document: Base64 of the SHA-1 digest of the CSRT followed
+// by the access key (28 characters). The NF-e, CT-e and MDF-e texts all take it from here. The key
+// must be 44 digits and the CSRT not blank (ErroTX2 otherwise).
+std::string hashCSRT(std::string_view CSRT, std::string_view ChaveAcesso);
+// The CSRT of a company, a secret setting read only through orbek_nfe.csrt_edoc (never logged);
+// none when the company has none.
+std::optional<std::string> LeCSRTEmpresa(double CodigoEmpresa);
 
 // The lines joined by CR LF.
 std::string textoTX2(const std::vector<std::string>& Linhas);

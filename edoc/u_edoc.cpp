@@ -1,11 +1,18 @@
 #include "edoc/u_edoc.h"
 
+#include "edoc/tx2_nfe.h"
+
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_clausula_in.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
 
+#include <cctype>
+
+#include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -39,7 +46,7 @@ double codigoPaisEmpresa() {
 constexpr const char* kColunasNota =
     "nf.id_nota_fiscal, nf.modelo, nf.especie, nf.serie, nf.numero_documento, nf.situacao,"
     " orbek_nfe.descricao_situacao(nf.situacao, 'NF') as situacao_nota, nf.forma_emissao,"
-    " nf.data_emissao, nf.valor_total, nf.data_criacao, nf.chave_acesso, nf.codigo_empresa, nf.tipo_documento,"
+    " nf.data_emissao, nf.data_saida_entrada, nf.valor_total, nf.data_criacao, nf.chave_acesso, nf.codigo_empresa, nf.tipo_documento,"
     " case when nf.situacao in ('P', 'D') then 1 else 0 end as sel";
 
 } // namespace
@@ -251,6 +258,12 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner) {
     ligaHook(BtnCancelaIntegral, "O cancelamento integral da impressão");
     ligaHook(BtnCancelaFormulario, "O cancelamento da impressão em formulário");
     ligaHook(btnAtualizaStatus, "A atualização do status do serviço");
+    CheckUtilizaImpressaoEdoc->OnClick = [this](QObject* s) { CheckUtilizaImpressaoEdocClick(s); };
+    ppChaveAcesso = new ui::PopupMenu(this, QStringLiteral("ppChaveAcesso"));
+    CopiarChaveAcesso1 = ppChaveAcesso->addItem(QStringLiteral("CopiarChaveAcesso1"), u("Copiar Chave Acesso"), {},
+                                                [this](QObject* s) { CopiarChaveAcesso1Click(s); });
+    lblNFeChave->OnClick = [this](QObject*) { ppChaveAcesso->popup(QCursor::pos()); };
+    OnClose = [this](QObject* s, ui::CloseAction& a) { FormClose(s, a); };
 
     comboModo->OnChange = [this](QObject*) {
         const int item = comboModo->ItemIndex();
@@ -299,8 +312,20 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner) {
     Q_OrdemCompra.SQL().Add(" order by nf.numero_documento, nf.id_nota_fiscal");
 
     Q_Romaneio.setName("Q_Romaneio");
-    Q_Romaneio.SQL().Add(std::string("select ") + kColunasNota + ", 'S' as tipo, ns.sequencial_romaneio, 'Não' as reentrega");
+    Q_Romaneio.SQL().Add(std::string("select ") + kColunasNota + ", 'S' as tipo, ns.sequencial_romaneio,");
+    Q_Romaneio.SQL().Add("       t.especie_cobranca, t.banco, tr.razao_social as transportadora, ns.peso_bruto,");
+    Q_Romaneio.SQL().Add("       case when ec.tipo = 'CA' then 'S' else 'N' end as duplicata,");
+    Q_Romaneio.SQL().Add("       'Não' as reentrega, 0::double precision as qtde_reentrega, 0::double precision as marchant");
     Q_Romaneio.SQL().Add("  from orbek_mat.nota_saida ns join orbek_nfe.nota_fiscal nf on nf.id_nota_fiscal = ns.id_nota_fiscal");
+    Q_Romaneio.SQL().Add("  left join orbek_fin.especie_cobranca ec on ec.id_especie_cobranca = ns.id_especie_cobranca");
+    Q_Romaneio.SQL().Add("  left join orbek_ven.transportadora tr on tr.sequencial_transportadora = ns.sequencial_transportadora");
+    Q_Romaneio.SQL().Add("  left join lateral (select e.descricao as especie_cobranca, b.nome_banco as banco");
+    Q_Romaneio.SQL().Add("                       from orbek_fin.relacionamento_titulo_receber r");
+    Q_Romaneio.SQL().Add("                       join orbek_fin.titulo_receber tt on tt.sequencial_titulo_receber = r.sequencial_titulo_receber");
+    Q_Romaneio.SQL().Add("                       left join orbek_fin.especie_cobranca e on e.id_especie_cobranca = tt.id_especie_cobranca");
+    Q_Romaneio.SQL().Add("                       left join orbek_fin.banco b on b.codigo_banco = tt.codigo_banco");
+    Q_Romaneio.SQL().Add("                      where r.sequencial_nota_saida = ns.sequencial_nota_saida");
+    Q_Romaneio.SQL().Add("                      order by tt.sequencial_titulo_receber limit 1) t on true");
     Q_Romaneio.SQL().Add(" where ns.sequencial_romaneio in (select c.numero from orbek.clausula_in c where c.chave = 14)");
     Q_Romaneio.SQL().Add(" order by nf.numero_documento, nf.id_nota_fiscal");
 
@@ -309,10 +334,20 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner) {
     Q_NFeSelecionada.SQL().Add(" where nf.id_nota_fiscal in (select c.numero from orbek.clausula_in c where c.chave = 1)");
     Q_NFeSelecionada.SQL().Add(" order by nf.data_criacao, nf.serie, nf.especie, nf.numero_documento");
 
+    // The user's printer preference (one row per employee entity; the box and the list hold the
+    // edits, stored at close).
+    Q_UsuarioPreferencias.setName("Q_UsuarioPreferencias");
+    Q_UsuarioPreferencias.SQL().Add("select id_usuario_preferencias, utiliza_impressao_edoc, impressora, id_entidade");
+    Q_UsuarioPreferencias.SQL().Add("  from orbek.usuario_preferencias where id_entidade = :ID_ENTIDADE::double precision");
+
     for (db::Query* q : {&Q_NFe, &Q_OrdemCompra, &Q_Romaneio})
-        q->AfterOpen = [q](db::DataSet& ds) {
+        q->AfterOpen = [this, q](db::DataSet& ds) {
             ds.FieldByName("VALOR_TOTAL").setDisplayFormat("#,0.00");
-            (void)q;
+            if (q == &Q_Romaneio) {
+                ds.FieldByName("PESO_BRUTO").setDisplayFormat("#,0.000");
+                v_sequencial_romaneio_selecionado =
+                    ds.IsEmpty() ? 0 : ds.FieldByName("SEQUENCIAL_ROMANEIO").asFloat();
+            }
         };
     PageControl1->setPageVisible(TabSheetDFe, false);
 }
@@ -585,6 +620,7 @@ bool TF_eDoc::prepararOrdemCompra(double id_ordem_compra) {
         ui::warning(u(kMsgNenhumDocumento));
         return false;
     }
+    V_ExistGuiaRecolhimento = existeGuiaRecolhimento(id_ordem_compra, Q_OrdemCompra.FieldByName("CODIGO_EMPRESA").asFloat());
     configuraManager();
     VerificaVencimentoCertificado("nfe");
     carregarMotivosContingencia();
@@ -632,6 +668,7 @@ void TF_eDoc::FormShow(QObject* Sender) {
     TF_Single_Form5::FormShow(Sender);
     pnlAlerta->setVisible(false);
     pnlAlerta->setEnabled(false);
+    carregarPreferenciasImpressao();
     if (utilizaNFe_ && cliente_->configurado()) lerModoManager();
     btnDocumentos->setVisible(pagina_ != Pagina::OrdemCompra);
     btnTermoCompromisso->setVisible(pagina_ == Pagina::Romaneio);
@@ -738,6 +775,198 @@ void TF_eDoc::reselecionarDocumentos(const std::vector<double>& notasProcessadas
     } catch (const std::exception& e) {
         exibirLog(e.what(), CorLog::Preto);
     }
+}
+
+// ---- service status of the point-of-sale and NF-e services ----
+
+TStatusNFCe TF_eDoc::ConsultarStatusNFCe(std::vector<std::string>& Fita) {
+    try {
+        Fita.push_back("Consultando Status do Serviço...");
+        const std::string resposta = cliente_->get("/ManagerAPIWeb/nfce/status");
+        cliente_->validaException(resposta);
+        TStatusNFCe status = ValidarStatusNFCe(resposta);
+        Fita.push_back("   " + resposta);
+        return status;
+    } catch (const std::exception& e) {
+        throw std::runtime_error(e.what());
+    }
+}
+
+TStatusNFCe TF_eDoc::ConsultarStatusNFe(std::vector<std::string>& Fita) {
+    try {
+        const std::string resposta = cliente_->get(caminho_nfe::kStatus);
+        if (const auto vencido = certificadoVencidoStatus(resposta)) {
+            mostrarFalhaManager(*vencido);
+            Fita.push_back("   " + resposta);
+            return {};
+        }
+        mostrarFalhaManager({});
+        cliente_->validaException(resposta);
+        TStatusNFCe status = ValidarStatusNFeParametros(resposta);
+        Fita.push_back("   " + resposta);
+        return status;
+    } catch (const std::exception& e) {
+        throw std::runtime_error(e.what());
+    }
+}
+
+std::string TF_eDoc::ConsultarStatusNFeParametros() {
+    const std::string resposta = cliente_->get(caminho_nfe::kStatus);
+    if (!certificadoVencidoStatus(resposta)) cliente_->validaException(resposta);
+    return resposta;
+}
+
+std::string TF_eDoc::ConsultaFormaEmissaoNFCE() { return cliente_->get("/ManagerAPIWeb/nfce/modo?GetConfig=1"); }
+
+std::string TF_eDoc::ConsultaFormaEmissaoNFE() { return cliente_->get("/ManagerAPIWeb/nfe/modo?GetConfig=1"); }
+
+bool TF_eDoc::verificarManagerAtivoNFCe() {
+    try {
+        return !validaExceptionSemRetornarExcecao(cliente_->get("/ManagerAPIWeb/nfce/modo"));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void TF_eDoc::CarregarMotivosContingenciaNFCe(ui::ComboBox* Combo) {
+    if (!parametros_) configuraManager();
+    QStringList itens;
+    for (const auto& m : motivosContingencia(parametros_ ? parametros_->motivos_contingencia : std::string()))
+        itens << u(m);
+    Combo->addItems(itens);
+    Combo->setCurrentIndex(-1);
+}
+
+TRetornoManager TF_eDoc::interpretarEnvioNFCe(const std::string& Chave, const std::string& Retorno, const std::string& Forma,
+                                              bool NotaFiscal, double IdDocumento) {
+    try {
+        TRetornoManager r = cliente_->lerRetornoManager(Retorno, IdDocumento, PaginaManager::NFCe);
+        if (r.chaveAcesso.empty()) r.chaveAcesso = Chave;
+        aplicarContingenciaNFCe(r, Retorno, Forma, NotaFiscal);
+        return r;
+    } catch (const std::exception& e) {
+        throw ErroManager(std::string("Atenção! O Manager eDoc encontrou problemas com esta NFCe! Verifique! \r") + e.what());
+    }
+}
+
+std::string TF_eDoc::letraAmbiente() {
+    std::string ambiente = AparaTexto(lblAmbiente->text().toStdString());
+    if (ambiente.empty()) {
+        try {
+            std::vector<std::string> fita;
+            ambiente = AparaTexto(ConsultarStatusNFCe(fita).Ambiente);
+        } catch (const std::exception&) {
+            ambiente.clear();
+        }
+    }
+    if (ambiente.empty()) return "P";
+    return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(ambiente[0]))));
+}
+
+void TF_eDoc::configurarUnidadeTributadaImpressao() {
+    db::Query q;
+    q.SQL().Add("select count(*)::double precision as diferentes from orbek_nfe.item_nota i");
+    q.SQL().Add(" where i.id_nota_fiscal in (select c.numero from orbek.clausula_in c where c.chave = 1)");
+    q.SQL().Add("   and coalesce(i.unidade, '') <> coalesce(i.unidade_tributada, coalesce(i.unidade, ''))");
+    q.Open();
+    std::string base;
+    NomeBaseDados(base);
+    const std::string valor = opcaoUnidadeTributada(q.FieldByName("DIFERENTES").asFloat() > 0, base);
+    cliente_->validaException(cliente_->get("/ManagerAPIWeb/nfe/modo?ImprimirUnidadeTributada=" + valor));
+}
+
+void TF_eDoc::CopiarChaveAcesso1Click(QObject*) {
+    if (!Q_NFe.Active() || Q_NFe.IsEmpty()) return;
+    QGuiApplication::clipboard()->setText(u(Q_NFe.FieldByName("CHAVE_ACESSO").asString()));
+}
+
+// ---- printer preference ----
+
+std::string TF_eDoc::ImpressoraEdocSelecionada() const {
+    if (!CheckUtilizaImpressaoEdoc->Checked() || ComboBoxImpressoras->ItemIndex() <= 0) return {};
+    return ComboBoxImpressoras->Text().toStdString();
+}
+
+void TF_eDoc::carregarPreferenciasImpressao() {
+    ComboBoxImpressoras->clear();
+    vIdEntidadeUsuario = db::Value();
+    try {
+        db::Query entidade;
+        entidade.SQL().Add("select max(f.id_entidade) as id_entidade from orbek_rh.funcionario f");
+        entidade.SQL().Add(" where upper(f.username) = upper(trim(session_user))");
+        entidade.Open();
+        vIdEntidadeUsuario = entidade.FieldByName("ID_ENTIDADE").value();
+        Q_UsuarioPreferencias.Close();
+        Q_UsuarioPreferencias.ParamByName("ID_ENTIDADE").setValue(vIdEntidadeUsuario);
+        Q_UsuarioPreferencias.Open();
+    } catch (const std::exception& e) {
+        exibirLog(e.what(), CorLog::Vermelho);
+    }
+    const bool usa = Q_UsuarioPreferencias.Active() && !Q_UsuarioPreferencias.IsEmpty() &&
+                     Q_UsuarioPreferencias.FieldByName("UTILIZA_IMPRESSAO_EDOC").asFloat() != 0;
+    {
+        const QSignalBlocker bloqueio(CheckUtilizaImpressaoEdoc);
+        CheckUtilizaImpressaoEdoc->setChecked(usa);
+    }
+    ComboBoxImpressoras->setVisible(usa);
+    if (usa) carregarImpressorasEdoc();
+}
+
+void TF_eDoc::carregarImpressorasEdoc() {
+    ComboBoxImpressoras->clear();
+    const std::string guardada = Q_UsuarioPreferencias.Active() && !Q_UsuarioPreferencias.IsEmpty()
+                                     ? Q_UsuarioPreferencias.FieldByName("IMPRESSORA").asString()
+                                     : std::string();
+    QStringList itens;
+    int escolhida = 0;
+    for (const auto& impressora : motivosContingencia(parametros_ ? parametros_->impressoras_edoc : std::string())) {
+        if (!guardada.empty() && impressora == AparaTexto(guardada)) escolhida = static_cast<int>(itens.size());
+        itens << u(impressora);
+    }
+    ComboBoxImpressoras->addItems(itens);
+    ComboBoxImpressoras->setCurrentIndex(itens.isEmpty() ? -1 : escolhida);
+}
+
+void TF_eDoc::CheckUtilizaImpressaoEdocClick(QObject*) {
+    if (CheckUtilizaImpressaoEdoc->Checked()) {
+        ComboBoxImpressoras->setVisible(true);
+        carregarImpressorasEdoc();
+    } else {
+        ComboBoxImpressoras->clear();
+        ComboBoxImpressoras->setVisible(false);
+    }
+}
+
+void TF_eDoc::salvarPreferenciasImpressao() {
+    if (vIdEntidadeUsuario.isNull()) return;  // a login without an employee entity keeps no preference
+    const bool usa = CheckUtilizaImpressaoEdoc->Checked();
+    const std::string impressora = usa ? ComboBoxImpressoras->Text().toStdString() : std::string();
+    db::Query q;
+    q.SQL().Add("insert into orbek.usuario_preferencias (id_entidade, utiliza_impressao_edoc, impressora)");
+    q.SQL().Add("values (:ID_ENTIDADE::double precision, :USA::double precision, :IMPRESSORA::varchar)");
+    q.SQL().Add("on conflict (id_entidade) do update set utiliza_impressao_edoc = excluded.utiliza_impressao_edoc,");
+    q.SQL().Add("       impressora = case when excluded.utiliza_impressao_edoc = 0 then null");
+    q.SQL().Add("                         else coalesce(excluded.impressora, orbek.usuario_preferencias.impressora) end");
+    q.ParamByName("ID_ENTIDADE").setValue(vIdEntidadeUsuario);
+    q.ParamByName("USA").setAsFloat(usa ? 1 : 0);
+    q.ParamByName("IMPRESSORA").setAsString(impressora);
+    q.ExecSQL();
+}
+
+void TF_eDoc::FormClose(QObject*, ui::CloseAction&) {
+    try {
+        salvarPreferenciasImpressao();
+    } catch (const std::exception& e) {
+        ui::error(u(e.what()));
+    }
+    RichProgresso->clear();
+}
+
+void TF_eDoc::ValidarDataFaturamentoRomaneio() {
+    if (vParametroDataFaturamento != 1 || !Q_Romaneio.Active()) return;
+    for (Q_Romaneio.First(); !Q_Romaneio.Eof(); Q_Romaneio.Next())
+        if (Q_Romaneio.FieldByName("FORMA_EMISSAO").asFloat() == 1)
+            ValidarDataFaturamento(vDataFaturamento, Q_Romaneio.FieldByName("DATA_SAIDA_ENTRADA").value(), vCodigoEmpresa);
 }
 
 } // namespace orbek

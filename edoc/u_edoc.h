@@ -7,6 +7,8 @@
 // mode box, the certificate banner, the progress log (the manager client's log sink) and the
 // timers. The operations behind the action buttons are hooks until their issues build them.
 #include "edoc/cliente_manager.h"
+#include "edoc/servicos_edoc.h"
+#include "edoc/tx2_nfe.h"
 #include "edoc/u_edoc_regras.h"
 #include "forms/c_single_form5.h"
 #include "platform/db/db.h"
@@ -22,12 +24,6 @@
 
 namespace orbek {
 
-// A note as the screen closes on it (gerenciarNFe's result).
-struct TNFe {
-    double id_nota = 0;
-    std::string situacao;
-    std::string descricao_situacao;
-};
 
 inline constexpr const char* kIdentificadorNotaEntradaNovo = "Ex_F_Nota_Entrada_Novo";
 
@@ -86,12 +82,70 @@ public:
     // is refused with the error dialog and nothing is sent.
     void SetarModoManagerNFCe(const std::string& tipoEmissao);
 
+    // ---- service status and modes of the point-of-sale and NF-e services ----
+    // The NFC-e status (tape: "Consultando Status do Serviço..." and the raw answer after three
+    // blanks). Failures raise with the manager's or the transport's message.
+    TStatusNFCe ConsultarStatusNFCe(std::vector<std::string>& Fita);
+    // The NF-e status (tape: the raw answer). An answer reporting an expired certificate shows it
+    // in the failure panel and gives an empty status; otherwise the panel is hidden, an exception
+    // answer raises and the answer is read.
+    TStatusNFCe ConsultarStatusNFe(std::vector<std::string>& Fita);
+    // The raw NF-e status answer (an exception answer raises, unless it reports an expired
+    // certificate).
+    std::string ConsultarStatusNFeParametros();
+    // The raw mode configurations.
+    std::string ConsultaFormaEmissaoNFCE();
+    std::string ConsultaFormaEmissaoNFE();
+    // Whether the NFC-e mode request answers without an exception.
+    bool verificarManagerAtivoNFCe();
+    // The contingency reasons of the parameters into the box (no item chosen).
+    void CarregarMotivosContingenciaNFCe(ui::ComboBox* Combo);
+
+    // The environment letter of the payment groups: the first letter of the environment label,
+    // upper-cased; with an empty label that of the NFC-e status answer's environment; "P" when
+    // still empty (also when the status cannot be read).
+    std::string letraAmbiente();
+
+    // The manager's print option for the selected notes (IN-list key 1): "1" when an item prints a
+    // unit other than its taxable unit or for the installation "RODAVAV", else "0". An exception
+    // answer raises.
+    void configurarUnidadeTributadaImpressao();
+    // The access key of the NF-e page on the clipboard ("Copiar Chave Acesso" of the key's menu).
+    void CopiarChaveAcesso1Click(QObject* Sender);
+    ui::PopupMenu* ppChaveAcesso;
+    ui::MenuItem* CopiarChaveAcesso1;
+
+    // A consumer document's send answer read as an NFC-e answer with the contingency rules
+    // (aplicarContingenciaNFCe); a failure raises "Atenção! O Manager eDoc encontrou problemas com
+    // esta NFCe! Verifique! " + CR + the reason.
+    TRetornoManager interpretarEnvioNFCe(const std::string& Chave, const std::string& Retorno, const std::string& Forma,
+                                         bool NotaFiscal, double IdDocumento);
+
+    // ---- printer preference ----
+    // The printer the manager prints on: the chosen entry when "Utilizar Gerenciador eDoc" is
+    // ticked and an entry other than the first ("Impressora Padrão eDoc") is chosen; else empty.
+    std::string ImpressoraEdocSelecionada() const;
+    // The user's preference read into the box and the printer list (at show).
+    void carregarPreferenciasImpressao();
+    // The printer list of the parameters, with the stored printer chosen (else the first entry).
+    void carregarImpressorasEdoc();
+    // The preference stored (at close): a user without a row gets one.
+    void salvarPreferenciasImpressao();
+
+    // The billing-date check of every normal-emission note of the loading list, when the screen's
+    // billing-date parameter is 1 (vParametroDataFaturamento, vDataFaturamento, vCodigoEmpresa).
+    void ValidarDataFaturamentoRomaneio();
+    double vParametroDataFaturamento = 0;
+    db::Value vDataFaturamento;
+    double vCodigoEmpresa = 0;
+
     // The billing-date check of one note (orbek_fis.controle_data_faturamento of the date and
     // company): a refusal shows its error dialog and stops the caller quietly (Abort).
     void ValidarDataFaturamento(const db::Value& DataFaturamento, const db::Value& DataNota, double CodigoEmpresa);
 
     ClienteManager& cliente() { return *cliente_; }
     bool semControle() const { return FSemControle; }
+    bool existeGuiaRecolhimentoOrdem() const { return V_ExistGuiaRecolhimento; }
 
     // ---- components ----
     ui::PageControl* PageControl1;
@@ -133,10 +187,13 @@ public:
     QTimer* TimerAtualizaStatus;
     QTimer* TimerStandBy;
 
-    db::Query Q_NFe, Q_OrdemCompra, Q_Romaneio, Q_NFeSelecionada;
+    db::Query Q_NFe, Q_OrdemCompra, Q_Romaneio, Q_NFeSelecionada, Q_UsuarioPreferencias;
     db::DataSource DS_OrdemCompra, DS_Romaneio;
 
     std::string vIdentificador;
+    // The loading list of the loading-list page's first row when it opened (the page's scroll
+    // compares each new row against it).
+    double v_sequencial_romaneio_selecionado = 0;
 
 protected:
     void FormShow(QObject* Sender) override;
@@ -144,6 +201,8 @@ protected:
 private:
     enum class Pagina { NFe, Romaneio, OrdemCompra };
     void mostraPagina(Pagina pagina);
+    void FormClose(QObject* Sender, ui::CloseAction& Action);
+    void CheckUtilizaImpressaoEdocClick(QObject* Sender);
     void configuraManager();
     void percorreSelecao(AcaoSelecao acao);
     void leParametrosPagina();
@@ -153,6 +212,7 @@ private:
     std::unique_ptr<ClienteManager> cliente_;
     std::optional<ParametrosEDoc> parametros_;
     bool FSemControle = false;
+    db::Value vIdEntidadeUsuario;
     bool V_ValidaSigSifApuracaoFechamentoAbate = false;
     bool V_ExistGuiaRecolhimento = false;
     int V_QtdeReentradaSelecionado = 0;

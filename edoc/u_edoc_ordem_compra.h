@@ -7,5 +7,9 @@ class QWidget;
 namespace orbek {
 
 void GerenciarOrdemCompraEDoc(QWidget* Owner, double IdOrdemCompra);
+// The same for one note (gerenciarNFe) and for the notes of a loading list (gerenciarRomaneio, the
+// list under IN-list key 14).
+void GerenciarNFeEDoc(QWidget* Owner, double IdNotaFiscal);
+void GerenciarRomaneioEDoc(QWidget* Owner, double SequencialRomaneio);
 
 } // namespace orbek

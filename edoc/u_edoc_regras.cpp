@@ -1,5 +1,6 @@
 #include "edoc/u_edoc_regras.h"
 
+#include "edoc/cliente_manager.h"
 #include "frame/rotinas.h"
 
 #include <algorithm>
@@ -195,6 +196,29 @@ std::vector<double> idsSelecionados(const std::vector<LinhaSelecao>& Linhas) {
     for (const auto& l : Linhas)
         if (l.sel == 1) r.push_back(l.id_nota_fiscal);
     return r;
+}
+
+bool aplicarContingenciaNFCe(TRetornoManager& Retorno, std::string_view Resposta, std::string_view Forma, bool NotaFiscal) {
+    const std::string r = maiusculasModo(Resposta);
+    const auto tem = [&r](const char* t) { return r.find(t) != std::string::npos; };
+    const bool aceita = (Forma == "FS-DA" && tem("REGISTRADA") && tem("999")) ||
+                        (Forma == "DPEC" && tem("DPEC") && tem("124") && tem("RECEBIDO")) ||
+                        (Forma == "OFFLINE" && tem("REGISTRADA")) || Forma == "FSDA" || Forma == "Contingencia Offline";
+    if (!aceita) return false;
+    if (Forma == "FS-DA") {
+        Retorno.codigoRetorno = "999";
+    } else if (Forma == "DPEC") {
+        Retorno.codigoRetorno = "124";
+    } else if (Forma == "OFFLINE") {
+        Retorno.situacao = "R";
+        Retorno.descricaoSituacao = "Em Digitação";
+    } else if (maiusculasModo(Retorno.situacao) != "REGISTRADA") {
+        Retorno.situacao = "P";
+        Retorno.descricaoSituacao = "Processamento";
+    }
+    Retorno.descricaoRetorno = std::string(NotaFiscal ? "NFe" : "NFCe") + " emitida em Contingência " + std::string(Forma);
+    Retorno.descricaoFormaEmissao = std::string(Forma);
+    return true;
 }
 
 } // namespace orbek

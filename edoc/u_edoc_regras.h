@@ -80,6 +80,18 @@ struct ModoCTe {
 };
 ModoCTe lerModoCTe(std::string_view Resposta);
 
+// ---- Consumer documents sent in contingency ----
+
+struct TRetornoManager;
+// The contingency rules of a coupon's (or a coupon's NF-e's) send answer already read: the answer
+// counts as accepted in contingency for "FS-DA" with "REGISTRADA" and "999", "DPEC" with "DPEC",
+// "124" and "RECEBIDO", "OFFLINE" with "REGISTRADA" (the answer upper-cased), and always for
+// "FSDA" and "Contingencia Offline". Then "FS-DA" sets the code "999", "DPEC" "124", "OFFLINE" the
+// situation "R" ("Em Digitação"), any other form "P" ("Processamento") unless the situation is
+// "REGISTRADA"; the text becomes "NFe emitida em Contingência " (a note) or "NFCe emitida em
+// Contingência " and the form; the form's description the form. Returns whether they applied.
+bool aplicarContingenciaNFCe(TRetornoManager& Retorno, std::string_view Resposta, std::string_view Forma, bool NotaFiscal);
+
 // ---- Billing-date check ----
 
 // The refusal of a note for the billing date: Situacao is the billing date's control situation

@@ -196,6 +196,7 @@ std::optional<RespostaFiltro> FiltroGlobal(TF_EntryGrid2& Lista, const std::stri
         TF_FiltroGlobal* dialogo;
         ~Libera() { dialogo->Free(); }
     } libera{dialogo};
+    dialogo->Titulos.leGrades(Lista);
     dialogo->SQL_MAINTABLE = Lista.SQL_INICIAL_Filtro;
     dialogo->MemoWhere->setText(QString::fromStdString(Lista.ULTIMO_CRITERIO_Filtro));
     dialogo->CONDICAO_EXTRA = CondicaoExtra;

@@ -283,6 +283,7 @@ void FiltroGlobal2(TF_EntryGrid5& Lista) {
             dialogo->Free();
         }
     } libera{Lista, dialogo};
+    dialogo->Titulos.leGrades(Lista);
     CopiaCriterios(Lista.Q_Criterio_Filtro2, dialogo->Q_Criterio);
     dialogo->Filtro(Lista.MainTable);
     if (dialogo->OK) CopiaCriterios(dialogo->Q_Criterio, Lista.Q_Criterio_Filtro2);

@@ -2,13 +2,32 @@
 #include "platform/ui/text.h"
 
 #include "forms/c_global_form.h"
+#include "frame/titulo_coluna.h"
 #include "platform/ui/screen.h"
+
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QLineEdit>
 
 namespace orbek {
 
 namespace {
 
 using ui::qs;
+
+// The search text selects all it holds whenever it takes the focus other than by a click, as the
+// plant's edits do: the text kept from the last search is then replaced by typing. (Selecting it
+// once on show is not enough: the form's own focus moves while showing drop the selection.)
+class SelecionaAoEntrar : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::MouseFocusReason)
+            if (auto* edit = qobject_cast<QLineEdit*>(o))
+                QMetaObject::invokeMethod(edit, &QLineEdit::selectAll, Qt::QueuedConnection);
+        return false;
+    }
+};
 
 } // namespace
 
@@ -39,6 +58,7 @@ PesquisaDialogo::PesquisaDialogo(QWidget* Owner, const QString& nomeForm, const 
     linhaPainel_ = new QHBoxLayout(Panel1);
     linhaPainel_->setContentsMargins(4, 4, 4, 4);
     Word_Search = new ui::Edit(Panel1, QStringLiteral("Word_Search"));
+    Word_Search->installEventFilter(new SelecionaAoEntrar(Word_Search));
     linhaPainel_->addWidget(Word_Search, 1);
     formLayout()->addWidget(Panel1);
 
@@ -78,10 +98,25 @@ void PesquisaDialogo::pesquisaSoComTexto() {
 
 void PesquisaDialogo::colocaGrade(ui::DataGrid* grade) {
     grade_ = grade;
+    Query.AfterOpen = [this](db::DataSet&) { tituloColunas(); };
     grade->setDataSource(&DataSource1);
     grade->setReadOnly(true);
     grade->OnDblClick = [this](QObject*) { B_OK->Click(); };
     formLayout()->addWidget(grade, 1);
+}
+
+void PesquisaDialogo::tituloColunas() {
+    if (!grade_) return;
+    bool mudou = false;
+    for (ui::GridColumn* c : grade_->columns())
+        if (!c->fieldName.isEmpty() && c->caption == c->fieldName) {
+            const QString titulo = TituloColuna(c->fieldName);
+            if (titulo != c->caption) {
+                c->caption = titulo;
+                mudou = true;
+            }
+        }
+    if (mudou) grade_->horizontalHeader()->viewport()->update();
 }
 
 db::Value PesquisaDialogo::valorDaColuna(int Numero) const {

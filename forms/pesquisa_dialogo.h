@@ -62,6 +62,9 @@ protected:
     // chooses.
     void colocaGrade(ui::DataGrid* grade);
     ui::DataGrid* grade() const { return grade_; }
+    // The columns the statement names only by a database name get a readable title (the query's
+    // AfterOpen; a dialog that sets its own calls it there).
+    void tituloColunas();
     // The value of the 1-based column Numero of the current row; null without a row or column.
     db::Value valorDaColuna(int Numero) const;
     // Shows modally and gives the value of column ResultField when the user chose, null otherwise;

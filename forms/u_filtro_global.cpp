@@ -18,24 +18,30 @@ ListBox::ListBox(QWidget* parent, const QString& name, bool sorted) : Control(pa
 
 QStringList ListBox::Items() const {
     QStringList out;
-    for (int i = 0; i < count(); ++i) out << item(i)->text();
+    for (int i = 0; i < count(); ++i) out << item(i)->data(Qt::UserRole).toString();
     return out;
 }
 
 void ListBox::setItems(const QStringList& items) {
     clear();
-    addItems(items);
+    for (const QString& e : items) {
+        auto* i = new QListWidgetItem(Mostra ? Mostra(e) : e);
+        i->setData(Qt::UserRole, e);
+        QListWidget::addItem(i);
+    }
     if (isSortingEnabled()) sortItems();
 }
 
 void ListBox::addItem(const QString& text) {
-    QListWidget::addItem(text);
+    auto* i = new QListWidgetItem(Mostra ? Mostra(text) : text);
+    i->setData(Qt::UserRole, text);
+    QListWidget::addItem(i);
     if (isSortingEnabled()) sortItems();
 }
 
 QString ListBox::selectedText() const {
     const QListWidgetItem* i = currentItem();
-    return i && i->isSelected() ? i->text() : QString();
+    return i && i->isSelected() ? i->data(Qt::UserRole).toString() : QString();
 }
 
 // --- dialog ---
@@ -159,6 +165,11 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* Owner)
     ListFieldOrder->OnDblClick = ui::handler(this, &TF_FiltroGlobal::B_adicionaClick);
     B_Remove->OnClick = ui::handler(this, &TF_FiltroGlobal::B_RemoveClick);
     ListFieldOrderSelect->OnDblClick = ui::handler(this, &TF_FiltroGlobal::B_RemoveClick);
+    // The lists show the fields' captions; a descending sort entry says so.
+    const auto mostra = [this](const QString& e) {
+        return e == semDesc(e) ? Titulos(e) : Titulos(semDesc(e)) + QStringLiteral(" (decrescente)");
+    };
+    for (ListBox* l : {ListFieldWhere, ListFieldOrder, ListFieldOrderSelect}) l->Mostra = mostra;
     setClientSize(560, 420);
 }
 
@@ -179,8 +190,10 @@ std::string TF_FiltroGlobal::Filtro(db::Query& MainTable, bool Oculto) {
     ParametersValues = paramsOf(MainTable);
     ParametersCount = static_cast<int>(ParametersValues.size());
     colunas_ = filterColumns(MainTable);
+    Titulos.leCampos(MainTable);
     QStringList campos, livres;
     const QStringList escolhidos = ListFieldOrderSelect->Items();
+    ListFieldOrderSelect->setItems(escolhidos);  // shown again with the list's captions
     for (const FilterColumn& c : colunas_) {
         const QString nome = QString::fromStdString(c.name);
         campos << nome;

@@ -6,10 +6,12 @@
 // database before it is handed back.
 #include "forms/c_filter.h"
 #include "forms/filter_sql.h"
+#include "forms/titulos_campos.h"
 #include "platform/db/db.h"
 
 #include <QListWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,19 +22,25 @@ class ListBox : public ui::Control<QListWidget> {
     Q_OBJECT
 public:
     explicit ListBox(QWidget* parent = nullptr, const QString& name = {}, bool sorted = false);
+    // The entries (field names, "NAME desc"), whatever the list shows for them.
     QStringList Items() const;
     void setItems(const QStringList& items);
     void addItem(const QString& item);
     int ItemIndex() const { return currentRow(); }
     void setItemIndex(int index) { setCurrentRow(index); }
-    // The selected entry's text; empty without a selection.
+    // The selected entry; empty without a selection.
     QString selectedText() const;
+    // What the list shows for an entry (the entry itself when not given); set before the items.
+    std::function<QString(const QString&)> Mostra;
 };
 
 class TF_FiltroGlobal : public DialogoOkCancela {
     Q_OBJECT
 public:
     explicit TF_FiltroGlobal(QWidget* Owner = nullptr);
+    // The captions the field lists show (the caller reads them from the list's grids); the
+    // criterion and the sort list keep the fields' names.
+    TitulosCampos Titulos;
 
     ui::SpeedButton* B_OK;
     ui::SpeedButton* B_Cancela;

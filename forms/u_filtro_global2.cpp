@@ -68,10 +68,11 @@ void DBCtrlGrid::setDataSource(db::DataSource* source) {
     refresh();
 }
 
-void DBCtrlGrid::addControl(QWidget* control, const QString& fieldName, int width) {
+void DBCtrlGrid::addControl(QWidget* control, const QString& fieldName, int width,
+                            std::function<QString(const QString&)> shown) {
     control->setParent(this);
     control->setFixedWidth(width);
-    cells_.push_back({control, fieldName});
+    cells_.push_back({control, fieldName, std::move(shown)});
     for (size_t p = 0; p < panels_.size(); ++p) {
         auto* label = new QLabel(panels_[p]);
         label->setFixedWidth(width);
@@ -113,6 +114,7 @@ void DBCtrlGrid::refresh() {
             if (record < count && record != current) {
                 if (db::Field* f = ds->FindField(cells_[c].fieldName.toStdString()))
                     text = QString::fromStdString(ds->valueAt(record, f->index()).toString());
+                if (cells_[c].shown && !text.isEmpty()) text = cells_[c].shown(text);
             }
             labels_[static_cast<size_t>(p)][c]->setText(text);
         }
@@ -240,8 +242,28 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* Owner)
         auto* aware = dynamic_cast<ui::DataAware*>(controles[i]);
         aware->setDataSource(&DS_Criterio);
         aware->setDataField(QString::fromLatin1(kCampos[i]));
-        DBCtrlGrid1->addControl(controles[i], QString::fromLatin1(kCampos[i]), larguras[i]);
+        DBCtrlGrid1->addControl(controles[i], QString::fromLatin1(kCampos[i]), larguras[i],
+                                controles[i] == DBComboBox1
+                                    ? std::function<QString(const QString&)>([this](const QString& n) { return tituloCampo(n); })
+                                    : std::function<QString(const QString&)>());
     }
+    // The field box shows captions and keeps the field's name in CAMPO.
+    DBComboBox1->link().onDataChange = [this] {
+        db::Field* f = DBComboBox1->field();
+        const std::string nome = f ? f->asString() : std::string();
+        for (std::size_t i = 0; i < nomesCampos_.size(); ++i)
+            if (db::sameName(nomesCampos_[i], nome)) {
+                DBComboBox1->setItemIndex(static_cast<int>(i));
+                return;
+            }
+        DBComboBox1->setText(nome.empty() ? QString() : tituloCampo(QString::fromStdString(nome)));
+    };
+    DBComboBox1->link().onWrite = [this] {
+        const int i = DBComboBox1->ItemIndex();
+        DBComboBox1->field()->setAsString(i >= 0 && i < static_cast<int>(nomesCampos_.size())
+                                              ? nomesCampos_[static_cast<std::size_t>(i)]
+                                              : DBComboBox1->Text().toStdString());
+    };
     DBCtrlGrid1->setDataSource(&DS_Criterio);
     formLayout()->addWidget(DBCtrlGrid1, 1);
 
@@ -296,6 +318,8 @@ void TF_FiltroGlobal2::DBComboBox2Change(QObject*) {
     Q_Criterio.FieldByName("VALOR2").clear();
 }
 
+QString TF_FiltroGlobal2::tituloCampo(const QString& nome) const { return Titulos(nome); }
+
 std::vector<CriterionRow> TF_FiltroGlobal2::criterios() {
     std::vector<CriterionRow> rows;
     for (Q_Criterio.First(); !Q_Criterio.Eof(); Q_Criterio.Next()) {
@@ -307,9 +331,14 @@ std::vector<CriterionRow> TF_FiltroGlobal2::criterios() {
 
 void TF_FiltroGlobal2::Filtro(db::Query& MTable) {
     const std::vector<FilterColumn> colunas = filterColumns(MTable);
-    QStringList nomes;
-    for (const FilterColumn& c : colunas) nomes << QString::fromStdString(c.name);
-    DBComboBox1->setItems(nomes);
+    Titulos.leCampos(MTable);
+    QStringList titulos;
+    nomesCampos_.clear();
+    for (const FilterColumn& c : colunas) {
+        nomesCampos_.push_back(c.name);
+        titulos << tituloCampo(QString::fromStdString(c.name));
+    }
+    DBComboBox1->setItems(titulos);
     CampoDefault = colunas.empty() ? std::string() : colunas.front().name;
     ParametersValues = paramsOf(MTable);
     struct Esquece {
@@ -319,6 +348,7 @@ void TF_FiltroGlobal2::Filtro(db::Query& MTable) {
     const std::vector<std::string> linhas = MTable.SQL().lines();
     if (!Q_Criterio.Active()) Q_Criterio.Open();
     Q_Criterio.First();
+    DBComboBox1->link().onDataChange();  // the criteria's fields by their captions
     OK = false;
     if (ShowModal() != ui::mrOk) return;
     aplica(MTable, linhas);

@@ -4,12 +4,14 @@
 // value bound as a parameter, checked against the database before the list reopens with it.
 #include "forms/c_filter.h"
 #include "forms/filter_sql.h"
+#include "forms/titulos_campos.h"
 #include "platform/db/db.h"
 #include "platform/ui/data_controls.h"
 
 #include <QLabel>
 #include <QScrollBar>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,8 +29,10 @@ public:
     static constexpr int kCellSpacing = 6;
     ~DBCtrlGrid() override;
     void setDataSource(db::DataSource* source);
-    // A control of every row, left to right: a child of this grid showing the field of that name.
-    void addControl(QWidget* control, const QString& fieldName, int width);
+    // A control of every row, left to right: a child of this grid showing the field of that name;
+    // the other rows show the field's text through shown when given.
+    void addControl(QWidget* control, const QString& fieldName, int width,
+                    std::function<QString(const QString&)> shown = {});
     int RowCount() const { return static_cast<int>(panels_.size()); }
     // The panel of the current row (-1 without rows), and the text a panel shows in a column.
     int PanelIndex() const;
@@ -48,6 +52,7 @@ private:
     struct Cell {
         QWidget* control;
         QString fieldName;
+        std::function<QString(const QString&)> shown;
     };
     std::vector<Cell> cells_;
     std::vector<QFrame*> panels_;
@@ -82,7 +87,7 @@ public:
     ui::DBNavigator* DBNavigator1;
     DBCtrlGrid* DBCtrlGrid1;
     ui::DBComboBox* DBComboBox3;  // CONECTOR: "E", "OU"
-    ui::DBComboBox* DBComboBox1;  // CAMPO: the list query's fields
+    ui::DBComboBox* DBComboBox1;  // CAMPO: the list query's fields, shown by their captions
     ui::DBComboBox* DBComboBox2;  // OPERADOR
     FiltroDBEdit* DBEdit1;        // VALOR1
     FiltroDBEdit* DBEdit2;        // VALOR2
@@ -93,6 +98,9 @@ public:
     db::Query QryTeste;  // the check of the new statement
 
     std::string CampoDefault;  // the list query's first field
+    // The captions of the list's fields (the caller reads them from the list's grids); CAMPO keeps
+    // the field's name.
+    TitulosCampos Titulos;
     bool OK = false;           // the last Filtro changed the list query
 
     // Shows the criteria; on OK rewrites the list query's WHERE section from them (values bound as
@@ -114,6 +122,9 @@ private:
     std::vector<FilterParam> ParametersValues;  // the list query's parameters while Filtro runs
     std::vector<CriterionRow> criterios();
     void aplica(db::Query& MTable, const std::vector<std::string>& linhas);
+    // The fields' names in the order of DBComboBox1's captions.
+    std::vector<std::string> nomesCampos_;
+    QString tituloCampo(const QString& nome) const;
 };
 
 } // namespace orbek

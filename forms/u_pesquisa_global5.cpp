@@ -20,7 +20,10 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* Owner)
     DBGrid1 = new ui::DBGrid(this, QStringLiteral("DBGrid1"));
     colocaGrade(DBGrid1);
     DBGrid1->OnTitleClick = [this](ui::GridColumn* c) { DBGrid1TitleClick(c); };
-    Query.AfterOpen = [this](db::DataSet& d) { escondeRowid(*DBGrid1, d); };
+    Query.AfterOpen = [this](db::DataSet& d) {
+        tituloColunas();
+        escondeRowid(*DBGrid1, d);
+    };
     OnShow = ui::handler(this, &TF_PesquisaGlobal5::FormShow);
 }
 

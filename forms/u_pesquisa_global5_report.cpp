@@ -82,7 +82,10 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* Owner)
     UpdateSQL1.ModifySQL().Add("/* nada: a seleção fica em memória */");
     UpdateSQL1.DeleteSQL().Add("/* nada: a seleção fica em memória */");
     Query.setUpdateObject(&UpdateSQL1);
-    Query.AfterOpen = [this](db::DataSet& d) { escondeRowid(*cxGrid1, d); };
+    Query.AfterOpen = [this](db::DataSet& d) {
+        tituloColunas();
+        escondeRowid(*cxGrid1, d);
+    };
 
     OnShow = ui::handler(this, &TF_PesquisaGlobal5Report::FormShow);
     OnCloseQuery = [this](QObject* s, bool& pode) { FormCloseQuery(s, pode); };

@@ -1,5 +1,7 @@
 #include "frame/check_documento.h"
 
+#include "platform/ui/data_controls.h"
+
 #include <vector>
 
 namespace orbek {
@@ -49,6 +51,28 @@ bool CGCValido(const std::string& Texto) {
     if (d.size() != 14 || repetido(d)) return false;
     return digitoDocumento(d, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}) == d[12] &&
            digitoDocumento(d, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}) == d[13];
+}
+
+std::string FormataCPFCNPJ(const std::string& Texto) {
+    std::vector<int> d;
+    if (!digitosDocumento(Texto, true, d) || d.size() > 14) return Texto;
+    if (d.empty()) return {};
+    std::string n;
+    for (const int x : d) n += static_cast<char>('0' + x);
+    if (n.size() <= 11) {
+        n.insert(0, 11 - n.size(), '0');
+        return n.substr(0, 3) + "." + n.substr(3, 3) + "." + n.substr(6, 3) + "-" + n.substr(9, 2);
+    }
+    n.insert(0, 14 - n.size(), '0');
+    return n.substr(0, 2) + "." + n.substr(2, 3) + "." + n.substr(5, 3) + "/" + n.substr(8, 4) + "-" + n.substr(12, 2);
+}
+
+void MostraCPFCNPJ(ui::DBText& Texto) {
+    ui::DBText* t = &Texto;
+    Texto.link().onDataChange = [t] {
+        db::Field* f = t->field();
+        t->setText(f ? QString::fromStdString(FormataCPFCNPJ(f->asString())) : QString());
+    };
 }
 
 } // namespace orbek

@@ -7,8 +7,21 @@
 
 namespace orbek {
 
+namespace ui {
+class DBText;
+}
+
 bool CPFValido(const std::string& Texto);
 bool CGCValido(const std::string& Texto);
+
+// A CPF or CNPJ as the screens show it, from its digits (separators already in the text are
+// ignored): up to 11 digits a CPF "999.999.999-99", 12 to 14 a CNPJ "99.999.999/9999-99", left-padded
+// with zeros (a number column loses them); "" without digits. A text with any other character, or
+// with more than 14 digits, is no Brazilian document and is given back as it is. The same rule as
+// the statements' SqlDocumentoFormatado.
+std::string FormataCPFCNPJ(const std::string& Texto);
+// The text shows its field's CPF or CNPJ formatted (the field keeps the digits).
+void MostraCPFCNPJ(ui::DBText& Texto);
 
 // What the two components share: the text last assigned and its validity.
 class TCheckDocumento {

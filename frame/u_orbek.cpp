@@ -330,6 +330,15 @@ void AbreConsulta(db::Query& q, const std::string& SQL, const ParametrosConsulta
     q.Open();
 }
 
+double CodigoPaisEmpresa(double Empresa) {
+    db::Query q;
+    AbreConsulta(q,
+                 "select /*PRG# 3337*/ p.codigo_pais from orbek_fis.empresa e join orbek_fis.pais p on p.id_pais = e.id_pais"
+                 " where e.codigo_empresa = :empresa::double precision",
+                 {{"empresa", Empresa}});
+    return q.IsEmpty() ? 0 : q.FieldByName("CODIGO_PAIS").asFloat();
+}
+
 // ---- Messages ----
 
 std::string TraduzMensagemErro(const std::string& Mensagem) {

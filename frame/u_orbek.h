@@ -122,6 +122,9 @@ using ParametrosConsulta = std::vector<std::pair<const char*, db::Value>>;
 // Sets the statement of q, binds the values by name and opens it (on q's own database).
 void AbreConsulta(db::Query& q, const std::string& SQL, const ParametrosConsulta& Params);
 
+// The country code of the company (`orbek_fis.pais`; 0 when it has none; 55 Brazil).
+double CodigoPaisEmpresa(double Empresa);
+
 // ---- Messages ----
 
 // The application text of a database error as the error package gives it, or Mensagem itself

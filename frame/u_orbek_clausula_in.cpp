@@ -70,8 +70,10 @@ std::string aparaClausula(std::string_view t) {
 
 // ---- IN-list work table ----
 
-void LimpaClausulaIn(int Chave) {
-    db::Query q;
+void LimpaClausulaIn(int Chave) { LimpaClausulaIn(Chave, db::databaseByAlias(db::kDataBaseAlias)); }
+
+void LimpaClausulaIn(int Chave, db::Database& Conexao) {
+    db::Query q(Conexao);
     q.SQL().Add("DELETE FROM ORBEK.CLAUSULA_IN WHERE CHAVE = :Chave");
     q.ParamByName("Chave").setAsInteger(Chave);
     q.ExecSQL();
@@ -88,6 +90,10 @@ void InsereClausulaIn(int Chave, const db::Value& Valor) {
 }
 
 void InsereClausulaIn(int Chave, const std::vector<db::Value>& Valores) {
+    InsereClausulaIn(Chave, Valores, db::databaseByAlias(db::kDataBaseAlias));
+}
+
+void InsereClausulaIn(int Chave, const std::vector<db::Value>& Valores, db::Database& Conexao) {
     if (Valores.empty()) return;
     // Three parallel arrays, one element per member: its value in the column of its type, null in
     // the other two.
@@ -99,7 +105,7 @@ void InsereClausulaIn(int Chave, const std::vector<db::Value>& Valores) {
         adicionaElemento(datas, c == Coluna::Data ? &v : nullptr);
         adicionaElemento(caracteres, c == Coluna::Caracter ? &v : nullptr);
     }
-    db::Query q;
+    db::Query q(Conexao);
     q.SQL().Add("INSERT INTO ORBEK.CLAUSULA_IN ( CHAVE , NUMERO , DATA , CARACTER )");
     q.SQL().Add("SELECT :CHAVE::integer, L.NUMERO, L.DATA, L.CARACTER");
     q.SQL().Add("  FROM unnest(:NUMEROS::double precision[], :DATAS::timestamp(0)[], :CARACTERES::varchar[])");

@@ -22,8 +22,9 @@ namespace orbek {
 
 // ---- IN-list work table ----
 
-// Deletes the session's rows of the list Chave.
+// Deletes the session's rows of the list Chave (on the alias "Data_Base", or on Conexao).
 void LimpaClausulaIn(int Chave);
+void LimpaClausulaIn(int Chave, db::Database& Conexao);
 
 // Adds one member to the list Chave: numbers (whole or not) go to NUMERO, dates to DATA, texts to
 // CARACTER (an empty text is stored as null). Any other value (null, Boolean, bytes) raises
@@ -32,8 +33,9 @@ void InsereClausulaIn(int Chave, const db::Value& Valor);
 
 // Adds every member of Valores to the list Chave in one statement (one round trip whatever the
 // number of members; none for an empty list). Every value is checked first: one of another type
-// raises "Tipo de dado inválido!" and nothing is written.
+// raises "Tipo de dado inválido!" and nothing is written. Conexao as for LimpaClausulaIn.
 void InsereClausulaIn(int Chave, const std::vector<db::Value>& Valores);
+void InsereClausulaIn(int Chave, const std::vector<db::Value>& Valores, db::Database& Conexao);
 
 // ---- Optional SQL sections ----
 

@@ -111,6 +111,12 @@ void pesquisa(fuzz::Entrada& in) {
     FUZZ_CHECK(c.texto == MontaCondicao(coluna, modo, op, "a").texto);
     const std::string apar = aparaPesquisa(in.resto());
     FUZZ_CHECK(aparaPesquisa(apar) == apar);
+    // A column given by name is one quoted identifier: its quotes doubled inside, so no name
+    // closes it and goes on as SQL.
+    const std::string nome = colunaPorNome(in.resto());
+    FUZZ_CHECK(nome.size() >= 2 && nome.front() == '"' && nome.back() == '"');
+    for (std::size_t i = 1; i + 1 < nome.size(); ++i)
+        if (nome[i] == '"') FUZZ_CHECK(nome[++i] == '"' && i + 1 < nome.size());
 }
 
 void lista(fuzz::Entrada& in) {

@@ -1,6 +1,7 @@
 #pragma once
 // What every fuzz target shares: a check that stops the run with the case that broke a promise
-// (a plain assert would vanish in a release build), and a reader of the first bytes as numbers.
+// (a plain assert would vanish in a release build), a reader of the first bytes as numbers, and
+// the digits of a number as it is written again.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -33,5 +34,11 @@ public:
 private:
     std::string_view resto_;
 };
+
+// Digits without their leading zeros ("0" for zeros only): how a number read is written again.
+inline std::string semZeros(std::string_view digitos) {
+    const std::size_t i = digitos.find_first_not_of('0');
+    return i == std::string_view::npos ? std::string("0") : std::string(digitos.substr(i));
+}
 
 } // namespace orbek::fuzz

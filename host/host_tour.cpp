@@ -1,6 +1,12 @@
 #include "host/host_tour.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
@@ -10,6 +16,8 @@
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
+
+#include <cstdio>
 
 namespace orbek::host {
 
@@ -23,13 +31,16 @@ public:
         const QString file = QString("%1/%2_%3.png").arg(dir_).arg(++count_, 2, 10, QChar('0')).arg(name);
         w->grab().save(file);
         files_ << file;
+        for (const QString& f : layoutFaults(w)) faults_ << QString("%1: %2").arg(file, f);
     }
     const QStringList& files() const { return files_; }
+    const QStringList& faults() const { return faults_; }
 
 private:
     QString dir_;
     int count_ = 0;
     QStringList files_;
+    QStringList faults_;
 };
 
 void settle() {
@@ -42,7 +53,72 @@ QString safeName(QString s) {
     return s;
 }
 
+// Controls that show a text of their own (containers and views are not compared).
+bool showsText(const QWidget* w) {
+    if (auto* l = qobject_cast<const QLabel*>(w)) return !l->text().trimmed().isEmpty() || !l->pixmap().isNull();
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+QString nameOf(const QWidget* w) {
+    QString n = w->objectName();
+    if (n.isEmpty()) n = QString::fromLatin1(w->metaObject()->className());
+    if (auto* l = qobject_cast<const QLabel*>(w)) n += " \"" + l->text() + "\"";
+    else if (auto* b = qobject_cast<const QAbstractButton*>(w)) n += " \"" + b->text() + "\"";
+    return n;
+}
+
+// Inside a scrolled area a control may lie outside the part shown: that is scrolling, not a fault.
+bool scrolled(const QWidget* w, const QWidget* window) {
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(p)) return true;
+    return false;
+}
+
 } // namespace
+
+QStringList layoutFaults(QWidget* window, QSize tela) {
+    QStringList faults;
+    const QSize size = window->frameGeometry().size().expandedTo(window->size());
+    if (size.width() > tela.width() || size.height() > tela.height())
+        faults << QString("%1: janela de %2x%3 maior que a tela %4x%5")
+                      .arg(window->windowTitle())
+                      .arg(size.width())
+                      .arg(size.height())
+                      .arg(tela.width())
+                      .arg(tela.height());
+    const QList<QWidget*> all = window->findChildren<QWidget*>();
+    QList<QWidget*> controls;
+    for (QWidget* w : all) {
+        // The parts of a control (a date edit's calendar button, a combo's editor) are its own.
+        const QWidget* p = w->parentWidget();
+        if (qobject_cast<const QLineEdit*>(p) || qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p))
+            continue;
+        if (w->isVisibleTo(window) && w->window() == window && showsText(w) && !scrolled(w, window)) controls << w;
+    }
+    for (QWidget* w : controls) {
+        QWidget* parent = w->parentWidget();
+        const QRect inside = parent->rect();
+        if (!inside.contains(w->geometry()) && inside.intersected(w->geometry()) != w->geometry())
+            faults << QString("%1: %2 sai de %3").arg(window->windowTitle(), nameOf(w), nameOf(parent));
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && l->pixmap().isNull() &&
+                                                l->width() + 2 < l->minimumSizeHint().width())
+            faults << QString("%1: %2 cortado (%3 de %4 px)")
+                          .arg(window->windowTitle(), nameOf(w))
+                          .arg(l->width())
+                          .arg(l->minimumSizeHint().width());
+    }
+    for (int i = 0; i < controls.size(); ++i)
+        for (int j = i + 1; j < controls.size(); ++j) {
+            QWidget* a = controls[i];
+            QWidget* b = controls[j];
+            if (a->parentWidget() != b->parentWidget()) continue;
+            const QRect r = a->geometry().intersected(b->geometry());
+            if (r.width() > 2 && r.height() > 2)
+                faults << QString("%1: %2 sobre %3").arg(window->windowTitle(), nameOf(a), nameOf(b));
+        }
+    return faults;
+}
 
 int runTour(HostWindow& window, std::vector<HostLibrary>& libs, const std::string& screensDir) {
     Shooter shooter(QString::fromStdString(screensDir));
@@ -66,6 +142,20 @@ int runTour(HostWindow& window, std::vector<HostLibrary>& libs, const std::strin
     });
     watcher.start();
 
+    // The dialogs a list opens without changing anything: the current row's record ("Altera", left
+    // with Cancel by the watcher) and the filter; the watcher photographs each and closes it.
+    const auto openDetails = [&](const QPointer<QWidget>& w, const QString screen) {
+        for (const char* name : {"B_Altera", "B_Filtro"}) {
+            if (!w) return;
+            auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(name));
+            if (!b || !b->isVisibleTo(w) || !b->isEnabled()) continue;
+            current = screen + "_" + QString::fromLatin1(name);
+            b->click();
+            settle();
+        }
+        current = screen;
+    };
+
     for (auto& lib : libs) {
         if (!lib.synchronised) continue;
         for (const auto& screen : lib.screens) {
@@ -82,6 +172,8 @@ int runTour(HostWindow& window, std::vector<HostLibrary>& libs, const std::strin
             for (const QPointer<QWidget>& w : opened) {
                 if (!w || !w->isVisible()) continue;
                 shooter.shoot(w, current);
+                openDetails(w, current);
+                if (!w) continue;
                 w->close();
                 settle();
             }
@@ -106,6 +198,10 @@ int runTour(HostWindow& window, std::vector<HostLibrary>& libs, const std::strin
     window.exitLibraries();
     settle();
     for (const auto& f : shooter.files()) window.log(QString::fromUtf8("tela: ") + f);
+    for (const auto& f : shooter.faults()) {
+        window.log(QString::fromUtf8("leiaute: ") + f);
+        std::fprintf(stderr, "orbek-host: leiaute: %s\n", f.toUtf8().constData());
+    }
     shooter.shoot(&window, "host_fim");
     return synced ? 0 : 1;
 }

@@ -3,9 +3,17 @@
 // modeless, a screenshot of each window, LibExit.
 #include "host/host_window.h"
 
+#include <QSize>
+#include <QStringList>
+
 #include <string>
 
 namespace orbek::host {
+
+// What keeps a window from being read at the plant's screen size: the window larger than Tela, a
+// visible control reaching outside it, or two visible controls of the same parent that overlap
+// (texts written over each other). One line per fault, empty when the window fits.
+QStringList layoutFaults(QWidget* window, QSize tela = QSize(1600, 1000));
 
 // Runs the tour; returns the process exit code (0 when every library was synchronised).
 int runTour(HostWindow& window, std::vector<HostLibrary>& libs, const std::string& screensDir);

@@ -4,6 +4,8 @@
 #include "host/host_boletos.h"
 #include "host/host_lote_pagamento.h"
 #include "host/host_nota_faturada.h"
+#include "host/host_remessa_cobranca.h"
+#include "platform/ui/exceptions.h"
 #include "platform/ui/form.h"
 
 #include <QApplication>
@@ -60,6 +62,8 @@ void HostWindow::buildMenus() {
             menu->addSeparator();
             HostLibrary* l = &lib;
             menu->addAction(QString::fromUtf8("Nota de Saída Manual do Acerto"), this, [this, l] { openNotaAvulsaAcerto(*l); });
+            // Stand-in for the stand-alone notes' and the invoicing's entry into the e-document manager.
+            menu->addAction(QString::fromUtf8("Gerenciador e-Doc"), this, [this, l] { openGerenciadorEDoc(*l); });
         }
         if (lib.name == "Brevok_3") {
             // The host's own screens on which the banking routines work.
@@ -69,6 +73,7 @@ void HostWindow::buildMenus() {
             menu->addAction(QString::fromUtf8("Processar Arquivo Retorno"), this, [this] { openReturnScreen(); });
             menu->addAction(QString::fromUtf8("Boletos em formulário"), this, [this] { openBoletosScreen(); });
             menu->addAction(QString::fromUtf8("Notas Faturadas (duplicatas)"), this, [this] { openNotaFaturadaScreen(); });
+            menu->addAction(QString::fromUtf8("Remessa de Cobrança (Boletos)"), this, [this] { openCollectionRemittanceScreen(); });
         }
     }
     QMenu* session = menuBar()->addMenu(QString::fromUtf8("&Sessão"));
@@ -137,6 +142,30 @@ void HostWindow::openNotaAvulsaAcerto(HostLibrary& lib) {
     }
 }
 
+void HostWindow::openGerenciadorEDoc(HostLibrary& lib) {
+    using GerenciadorFn = void (*)(double, double);
+    auto fn = lib.handle ? reinterpret_cast<GerenciadorFn>(dlsym(lib.handle, "ex_gerenciador_edoc")) : nullptr;
+    if (!fn || !lib.synchronised || lib.exited) {
+        QMessageBox::warning(this, "ORBEK", QString::fromUtf8("A biblioteca Brevok não está sincronizada."));
+        return;
+    }
+    bool ok = false;
+    const QStringList tipos{QString::fromUtf8("Nota fiscal eletrônica"), QString::fromUtf8("Romaneio")};
+    const QString tipo = QInputDialog::getItem(this, "ORBEK", QString::fromUtf8("Documentos:"), tipos, 0, false, &ok);
+    if (!ok) return;
+    const bool romaneio = tipo == tipos.back();
+    const double numero = QInputDialog::getDouble(
+        this, "ORBEK", romaneio ? QString::fromUtf8("Sequencial do romaneio:") : QString::fromUtf8("Id da nota fiscal eletrônica:"),
+        0, 0, 1e15, 0, &ok);
+    if (!ok) return;
+    log(QString::fromUtf8("Brevok.ex_gerenciador_edoc(%1, %2)").arg(romaneio ? 0 : numero, 0, 'f', 0).arg(romaneio ? numero : 0, 0, 'f', 0));
+    try {
+        fn(romaneio ? 0 : numero, romaneio ? numero : 0);
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, "ORBEK", QString::fromUtf8(e.what()));
+    }
+}
+
 HostLibrary* HostWindow::bankingLibrary() {
     for (auto& lib : libs_)
         if (lib.name == "Brevok_3" && lib.handle) return &lib;
@@ -194,6 +223,10 @@ QWidget* HostWindow::openNotaFaturadaScreen() {
     });
 }
 
+QWidget* HostWindow::openCollectionRemittanceScreen() {
+    return openBankingScreen([this](BankingExport) -> ui::Form* { return ui::create<HostRemessaCobranca>(nullptr, database_); });
+}
+
 void HostWindow::exitLibraries() {
     for (auto& lib : libs_) {
         if (!lib.synchronised || lib.exited || !lib.libExit) continue;
@@ -208,9 +241,26 @@ void HostWindow::exitLibraries() {
 }
 
 void HostWindow::closeEvent(QCloseEvent* event) {
+    // The screens still open are closed first, each through its own close (a screen may ask, and
+    // stay open). With one still open the host stays with its window: leaving now would go on
+    // running without any window.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == this || !w->isVisible()) continue;
+        w->close();
+    }
+    QApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && !w->isHidden()) {
+            event->ignore();
+            log(QString::fromUtf8("Sair: a tela \"%1\" continua aberta.").arg(w->windowTitle()));
+            return;
+        }
     exitLibraries();
     event->accept();
-    QApplication::quit();
+    // Leaves the event loop at once: quit() would first ask every window ever shown to close, and a
+    // screen form answers a close of the window system by closing itself through its own rules,
+    // never by accepting it, so quit() was refused and the host went on without a window.
+    QCoreApplication::exit(0);
 }
 
 } // namespace orbek::host

@@ -42,9 +42,11 @@ public:
     QWidget* openReturnScreen();
     QWidget* openBoletosScreen();
     QWidget* openNotaFaturadaScreen();
+    QWidget* openCollectionRemittanceScreen();
     // Stand-in for the settlement screens' drive of the stand-alone note form (Brevok's
     // ex_nota_saida_avulsa_acerto): asks the company, the note's key and whether to open or print.
     void openNotaAvulsaAcerto(HostLibrary& lib);
+    void openGerenciadorEDoc(HostLibrary& lib);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,6 +1,7 @@
 // libBrevok: the main library (frame, purchase orders, settlement and the other subsystems).
 #include "libs/frame_exports.h"
 #include "boleto/bo_telas_boleto.h"
+#include "edoc/u_edoc_ordem_compra.h"
 #include "libs/telas_vizinhas_brevok.h"
 #include "frame/data_module_library.h"
 #include "platform/ui/exceptions.h"
@@ -67,5 +68,19 @@ ORBEK_EXPORT void ex_nota_saida_avulsa_acerto(double Empresa, double SequencialN
         else
             throw orbek::Refusal("A impressão da Nota Fiscal de Saída Manual ainda não está disponível nesta versão.",
                                  orbek::Refusal::Kind::Information);
+    });
+}
+
+// ex_gerenciador_edoc(note id, loading list): the electronic-document manager as the stand-alone
+// notes open it on a note and the invoicing on a loading list, as a routine the host can call: a
+// loading list above 0 opens its notes, otherwise the note. Errors are shown by the library.
+ORBEK_EXPORT void ex_gerenciador_edoc(double IdNotaFiscal, double SequencialRomaneio) {
+    orbek::ui::guarded(nullptr, [&] {
+        orbek::CarregaBiblioteca();
+        if (!orbek::DataModule_Library->Database1.Connected()) orbek::DataModule_Library->Conecta();
+        if (SequencialRomaneio > 0)
+            orbek::GerenciarRomaneioEDoc(nullptr, SequencialRomaneio);
+        else
+            orbek::GerenciarNFeEDoc(nullptr, IdNotaFiscal);
     });
 }

@@ -4,6 +4,7 @@
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_checks.h"
 #include "frame/u_orbek_clausula_in.h"
+#include "outgoing/campos_nota.h"
 
 #include <charconv>
 #include <cmath>
@@ -18,35 +19,14 @@ using Par = ParametrosConsulta::value_type;
 
 void abre(db::Query& q, const std::string& Sql, const ParametrosConsulta& Params) { AbreConsulta(q, Sql, Params); }
 
-std::string texto(db::DataSet& d, const char* Campo) {
-    db::Field* f = d.FindField(Campo);
-    return f ? f->asString() : std::string();
-}
-double numero(db::DataSet& d, const char* Campo) {
-    db::Field* f = d.FindField(Campo);
-    return f && !f->isNull() ? f->asFloat() : 0;
-}
-bool vazio(db::DataSet& d, const char* Campo) {
-    db::Field* f = d.FindField(Campo);
-    return !f || f->isNull() || f->asString().find_first_not_of(' ') == std::string::npos;
-}
-
-std::string apara(const std::string& s) {
-    const auto i = s.find_first_not_of(' ');
-    if (i == std::string::npos) return {};
-    return s.substr(i, s.find_last_not_of(' ') - i + 1);
-}
+using campos_nota::apara;
+using campos_nota::numero;
+using campos_nota::texto;
+using campos_nota::vazio;
 
 std::string configuracaoTexto(const char* Coluna) {
     const db::Value v = LeConfiguracao(Coluna);
     return v.isNull() ? std::string() : v.toString();
-}
-
-// The category's columns as one row (empty when the category does not exist).
-void leCategoria(db::Query& q, double Categoria) {
-    abre(q, "select c.* from orbek_ven.categoria_pedido c"
-            " where c.sequencial_categoria_pedido = :categoria::double precision",
-         {{"categoria", Categoria}});
 }
 
 void leParametros(db::Query& q, double Empresa) {
@@ -71,6 +51,12 @@ double geraNumeroNfe(db::Database& Banco, double Empresa, const std::string& Tip
 
 // ---- Note query ----
 
+void LeCategoriaPedido(db::Query& q, const db::Value& Categoria) {
+    AbreConsulta(q, "select c.* from orbek_ven.categoria_pedido c"
+                    " where c.sequencial_categoria_pedido = :categoria::double precision",
+                 {{"categoria", Categoria}});
+}
+
 std::string SqlNotaAvulsa() {
     return "SELECT /*PRG #4486*/ T.* FROM ("
            " SELECT NOTA_SAIDA.*,"
@@ -81,9 +67,10 @@ std::string SqlNotaAvulsa() {
            "  CL.ENDERECO || ' ' || CL.NUMERO AS ENDERECO_CLIENTE, CL.CIDADE AS CIDADE_CLIENTE,"
            "  CL.BAIRRO AS BAIRRO_CLIENTE, CL.CEP AS CEP_CLIENTE, CL.INSCRICAO_ESTADUAL AS INSCRICAO_CLIENTE,"
            "  CL.ENDERECO_COBRANCA AS ENDERECO_COBRANCA_CLIENTE, CL.CEP_COBRANCA AS CEP_COBRANCA_CLIENTE,"
+           "  CL.SUFRAMA, CL.DATA_VALIDADE_SUFRAMA, CL.ORGAO_PUBLICO,"
            "  CASE WHEN FO.CODIGO_FORNECEDOR IS NOT NULL AND EF.CPF_CNPJ IS NOT NULL THEN EF.UF ELSE CL.UF END"
            "    AS UF_CLIENTE_FORNECEDOR,"
-           "  NVL(NOTA_SAIDA.ID_CUPOM, 0) AS NOTA_PDV,"
+           "  NVL(NOTA_SAIDA.ID_CUPOM, 0) AS NOTA_PDV, PV.CODIGO_PDV, PV.NOME_PDV,"
            "  CP.OPERACAO, CP.DESCRICAO AS DESCRICAO_CATEGORIA, CP.NOTA_COMPLEMENTO, CP.NFE_PRODUTOR_RURAL,"
            "  TR.RAZAO_SOCIAL AS RAZAO_SOCIAL_TRANSPORTADORA,"
            "  PR.DESCRICAO,"
@@ -103,7 +90,8 @@ std::string SqlNotaAvulsa() {
            "       THEN ORBEK_NFE.DESCRICAO_FORMA_EMISSAO(NVL(NF.FORMA_EMISSAO, 1)) ELSE '' END AS DESC_FORMA_EMISSAO,"
            "  CASE WHEN MN.ID_MODELO_DOCUMENTO_EFD IS NOT NULL THEN MN.CODIGO ELSE MC.CODIGO END AS MODELO_DOCUMENTO,"
            "  CASE WHEN MN.ID_MODELO_DOCUMENTO_EFD IS NOT NULL THEN MN.VALIDA_CFOP ELSE MC.VALIDA_CFOP END AS VALIDA_CFOP,"
-           "  NF.USUARIO_CRIACAO || ' ' || TO_CHAR(NF.DATA_CRIACAO, 'DD/MM/YYYY hh:mm') AS CRIACAO"
+           "  NF.USUARIO_CRIACAO || ' ' || TO_CHAR(NF.DATA_CRIACAO, 'DD/MM/YYYY hh:mm') AS CRIACAO,"
+           "  AT.DESCRICAO AS DESCRICAO_COD_ATIVIDADE, PO.DESCRICAO AS DESC_PORTO"
            " FROM ORBEK_MAT.NOTA_SAIDA NOTA_SAIDA"
            "  LEFT JOIN ORBEK_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE"
            "  LEFT JOIN ORBEK_MAT.FORNECEDOR FO ON FO.CODIGO_FORNECEDOR = NOTA_SAIDA.CODIGO_FORNECEDOR"
@@ -120,6 +108,9 @@ std::string SqlNotaAvulsa() {
            "  LEFT JOIN ORBEK_MAT.NOTA_SAIDA RF ON RF.ID_NOTA_FISCAL = NOTA_SAIDA.ID_NOTA_FISCAL_REFERENCIA"
            "  LEFT JOIN ORBEK_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NOTA_SAIDA.ID_NOTA_FISCAL"
            "  LEFT JOIN ORBEK_FIS.MODELO_DOCUMENTO_EFD MN ON MN.ID_MODELO_DOCUMENTO_EFD = NF.ID_MODELO_DOCUMENTO_EFD"
+           "  LEFT JOIN ORBEK_FIN.PDV PV ON PV.SEQUENCIAL_PDV = NOTA_SAIDA.SEQUENCIAL_PDV"
+           "  LEFT JOIN ORBEK_MAT.CODIGO_ATIVIDADE AT ON AT.CODIGO_ATIVIDADE = NOTA_SAIDA.CODIGO_ATIVIDADE_SERVICO"
+           "  LEFT JOIN ORBEK_VEN.PORTO PO ON PO.SEQUENCIAL_PORTO = NOTA_SAIDA.SEQUENCIAL_PORTO"
            " WHERE NOTA_SAIDA.ORIGEM = 'M'"
            "   AND NOTA_SAIDA.CODIGO_EMPRESA = :EMPRESA::double precision"
            "   AND (:DATA_INICIAL::timestamp IS NULL OR NOTA_SAIDA.DATA_EMISSAO >= :DATA_INICIAL::timestamp)"
@@ -239,7 +230,7 @@ double MaiorMaisUm(db::Database& Banco, const CriterioMaiorMaisUm& c) {
 
 NumeracaoNotaAvulsa ValidarCategoria_SemValidacao(db::Database& Banco, double Categoria, double Empresa) {
     db::Query cat(Banco);
-    leCategoria(cat, Categoria);
+    LeCategoriaPedido(cat, db::Value(Categoria));
     NumeracaoNotaAvulsa r;
     r.Especie = cat.IsEmpty() ? std::string() : cat["ESPECIE"].asString();
     r.Serie = cat.IsEmpty() ? std::string() : cat["SERIE"].asString();
@@ -254,7 +245,7 @@ NumeracaoNotaAvulsa ValidarCategoria_ComValidacao(db::Database& Banco, double Ca
                                                   double SequencialNota, const ContextoNotaAvulsa& Contexto) {
     db::Query par(Banco), cat(Banco);
     leParametros(par, Empresa);
-    leCategoria(cat, Categoria);
+    LeCategoriaPedido(cat, db::Value(Categoria));
     auto p = [&](const char* c) { return par.IsEmpty() ? std::string() : par[c].asString(); };
     NumeracaoNotaAvulsa r;
     // The electronic counter is asked with the type the step below would pass: a producer
@@ -330,7 +321,7 @@ NumeracaoNotaAvulsa NumeradorNotaAvulsa::Numera(db::Database& Banco, double Cate
     if (categoria_ && *categoria_ == Categoria && ultima_ && ultima_->Forma == NumeracaoNotaAvulsa::Modo::GeradorNfe)
         return *ultima_;
     db::Query cat(Banco);
-    leCategoria(cat, Categoria);
+    LeCategoriaPedido(cat, db::Value(Categoria));
     const bool semValidade = !cat.IsEmpty() && cat["GERA_DOC_SEM_VALIDADE_FISCAL"].asFloat() == 1;
     NumeracaoNotaAvulsa n = semValidade ? ValidarCategoria_SemValidacao(Banco, Categoria, Empresa)
                                         : ValidarCategoria_ComValidacao(Banco, Categoria, Empresa, SequencialNota, Contexto);
@@ -402,7 +393,7 @@ void ChecaNotaAvulsaAntesGravar(db::DataSet& Nota, db::Database& Banco, const Co
     }
     // 11: a sale to a blocked client.
     db::Query cat(Banco);
-    if (!categoria.isNull()) leCategoria(cat, categoria.asFloat());
+    if (!categoria.isNull()) LeCategoriaPedido(cat, db::Value(categoria.asFloat()));
     const bool temCategoria = !categoria.isNull() && !cat.IsEmpty();
     if (temCategoria && cat["OPERACAO"].asString() == "V") {
         db::Query q(Banco);

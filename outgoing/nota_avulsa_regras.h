@@ -13,6 +13,9 @@ namespace orbek {
 
 // ---- Note query ----
 
+// The columns of a sales category as one row of q (empty when there is none).
+void LeCategoriaPedido(db::Query& q, const db::Value& Categoria);
+
 // The note query of the stand-alone notes (parameters EMPRESA, DATA_INICIAL, DATA_FINAL; the
 // situations come from CLAUSULA_IN key 0). An empty date binds no bound on that side.
 std::string SqlNotaAvulsa();

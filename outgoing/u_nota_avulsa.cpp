@@ -1,6 +1,7 @@
 #include "outgoing/u_nota_avulsa.h"
 
 #include "frame/u_orbek.h"
+#include "outgoing/u_nota_avulsa_detalhe.h"
 
 namespace orbek {
 
@@ -16,6 +17,8 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(db::Database* Banco) {
     Q_Nota_Saida.setCachedUpdates(true);
     PreparaUpdNotaSaida(Upd_Nota_Saida);
     Q_Nota_Saida.setUpdateObject(&Upd_Nota_Saida);
+    DS_Nota_Saida.setDataSet(&Q_Nota_Saida);
+    DS_Nota_Saida.setAutoEdit(false);
     Q_Nota_Saida.BeforeOpen = [this](db::DataSet&) {
         ListaSituacoesNotaAvulsa(Situacoes);
         Q_Nota_Saida.ParamByName("EMPRESA").setAsFloat(Empresa);
@@ -46,7 +49,13 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(db::Database* Banco) {
 }
 
 TF_Nota_Avulsa::~TF_Nota_Avulsa() {
+    if (detalhe_) delete detalhe_.data();
     if (existente == this) existente = nullptr;
+}
+
+TF_Nota_Avulsa_Detalhe* TF_Nota_Avulsa::Detalhe() {
+    if (!detalhe_) detalhe_ = ui::create<TF_Nota_Avulsa_Detalhe>(nullptr, this);
+    return detalhe_;
 }
 
 void TF_Nota_Avulsa::AbreNota(double CodigoEmpresa, double SequencialNotaSaida, bool ParaAbrir) {
@@ -68,10 +77,30 @@ TF_Nota_Avulsa::Abertura TF_Nota_Avulsa::ModoAbertura() {
 }
 
 void TF_Nota_Avulsa::B_AlteraClick() {
-    ModoAbertura();
-    // Hook: the record form TF_Nota_Avulsa_Detalhe.
-    throw Refusal("A ficha da Nota Fiscal de Saída Manual ainda não está disponível nesta versão.",
-                  Refusal::Kind::Information);
+    const Abertura modo = ModoAbertura();
+    TF_Nota_Avulsa_Detalhe* d = Detalhe();
+    d->SomenteTransferencia = false;
+    if (modo == Abertura::SomenteLeitura) {
+        d->HabilitaTela(false);
+        d->B_Sair->setEnabled(true);
+        d->Novo1->setEnabled(false);
+        d->Grava1->setEnabled(false);
+        d->HabilitaMenus(false);
+        d->MainTable = &Q_Nota_Saida;
+        d->ShowModal();
+        return;
+    }
+    if (modo == Abertura::Edicao || modo == Abertura::Consulta) {
+        d->HabilitaTela(true);
+        d->Novo1->setEnabled(true);
+        d->Grava1->setEnabled(true);
+        d->HabilitaMenus(true);
+    } else {
+        d->SomenteTransferencia = true;
+        d->LiberaTransferencia();
+    }
+    if (modo == Abertura::Edicao || modo == Abertura::EdicaoTransferencia) d->AlteraRegistro(Q_Nota_Saida);
+    else d->ConsultaRegistro(Q_Nota_Saida);
 }
 
 void TF_Nota_Avulsa::NumeraCategoria() {

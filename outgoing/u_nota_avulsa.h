@@ -6,10 +6,14 @@
 #include "outgoing/nota_avulsa_regras.h"
 #include "platform/db/db.h"
 
+#include <QPointer>
+
 #include <optional>
 #include <string>
 
 namespace orbek {
+
+class TF_Nota_Avulsa_Detalhe;
 
 class TF_Nota_Avulsa {
 public:
@@ -19,6 +23,7 @@ public:
     TF_Nota_Avulsa& operator=(const TF_Nota_Avulsa&) = delete;
 
     db::Query Q_Nota_Saida;  // MainTable
+    db::DataSource DS_Nota_Saida;  // AutoEdit off
     db::UpdateSQL Upd_Nota_Saida;
 
     // The list's controls the host reads: the company of Q_Empresa, the situation boxes and the
@@ -42,8 +47,11 @@ public:
     // How the current note is opened by B_AlteraClick.
     enum class Abertura { SomenteLeitura, Edicao, Consulta, EdicaoTransferencia, ConsultaTransferencia };
     Abertura ModoAbertura();
-    // Opens the current note in the record form (refuses while the record form is not available).
+    // Opens the current note in the record form: an issued note only to be seen, a transfer's note
+    // with its number, remarks and carrier editable, any other as the user's right allows.
     void B_AlteraClick();
+    // The record form, created at its first use and freed with this host.
+    TF_Nota_Avulsa_Detalhe* Detalhe();
 
     // Numbers the current row for its category (leaving the category edit).
     void NumeraCategoria();
@@ -52,6 +60,7 @@ public:
 
 private:
     NumeradorNotaAvulsa numerador_;
+    QPointer<TF_Nota_Avulsa_Detalhe> detalhe_;
 };
 
 // The stand-alone note form that exists (null when none).

@@ -188,15 +188,6 @@ bool TipoImpostoEntradaPais(double CodigoPais, double TipoImposto) {
     return q.FieldByName("QTDE").asFloat() > 0;
 }
 
-double CodigoPaisEmpresa(double Empresa) {
-    db::Query q;
-    neAbre(q, nullptr,
-           "select /*PRG# 3337*/ p.codigo_pais from orbek_fis.empresa e join orbek_fis.pais p on p.id_pais = e.id_pais"
-           " where e.codigo_empresa = :empresa::double precision",
-           {{"empresa", Empresa}});
-    return q.IsEmpty() ? 0 : q.FieldByName("CODIGO_PAIS").asFloat();
-}
-
 // ---- Items ----
 
 double ValorTotalItem(const std::string& Unidade, double ValorUnitario, double Quantidade, double Peso) {

@@ -101,8 +101,6 @@ std::string ValidaNaturezaOperacao(double Empresa, double IdEntidade, double IdP
 double ImpostoOutraTributacao(double TipoImposto, double Aliquota, double Base, double ValorDigitado);
 // Whether the tax type is an entry tax of the country (its code, 55 Brazil).
 bool TipoImpostoEntradaPais(double CodigoPais, double TipoImposto);
-// The country code of the company (0 when it has none).
-double CodigoPaisEmpresa(double Empresa);
 
 // ---- Items ----
 

@@ -9,7 +9,7 @@
 #include "payables/nota_entrada_regras.h"
 #include "payables/nota_entrada_sql.h"
 #include "payables/u_nota_entrada.h"
-#include "payables/u_nota_entrada_controles.h"
+#include "forms/controles_ficha.h"
 #include "payables/u_nota_entrada_itens.h"
 #include "payables/u_nota_entrada_tributacao.h"
 #include "platform/db/errors.h"
@@ -371,29 +371,12 @@ void TF_NotaEntradaDetalhe::criaCorpo(QWidget* pai) {
 
 void TF_NotaEntradaDetalhe::criaListas() {
     using T = TF_NotaEntradaDetalhe;
-    auto lista = [](QWidget* pai, ui::DBGrid*& grade, const char* nome, db::DataSource& ds,
-                    std::initializer_list<std::pair<const char*, const char*>> colunas,
-                    std::initializer_list<std::pair<ui::SpeedButton**, std::pair<const char*, const char*>>> botoes) {
-        auto* v = new QVBoxLayout(pai);
-        auto* barra = new QHBoxLayout;
-        for (auto& [b, nt] : botoes) {
-            *b = neBotao(pai, nt.first, nt.second);
-            barra->addWidget(*b);
-        }
-        barra->addStretch();
-        v->addLayout(barra);
-        grade = new ui::DBGrid(pai, QString::fromLatin1(nome));
-        grade->setDataSource(&ds);
-        grade->setReadOnly(true);
-        for (auto& [campo, titulo] : colunas) grade->addColumn(u(campo), u(titulo), 90);
-        v->addWidget(grade, 1);
-    };
     Q_ItemNota.setName("Q_ItemNota");
     Q_ItemNota.SQL().setText(SqlItemNota());
     Q_ItemNota.setCachedUpdates(true);
     Q_ItemNota.setUpdateObject(&neAtualizaItem());
     DS_ItemNota.setDataSet(&Q_ItemNota);
-    lista(TS_Itens, DBGrid_Itens, "DBGrid_Itens", DS_ItemNota,
+    DBGrid_Itens = neLista(TS_Itens, "DBGrid_Itens", &DS_ItemNota,
           {{"DESCRICAO_ITEM", "Produto"}, {"CODIGO_UNIDADE_MEDIDA", "Unid"}, {"PESO", "Peso"},
            {"QUANTIDADE", "Quantidade"}, {"VALOR_UNITARIO", "Valor Unitário"}, {"Valor Total", "Valor Total"},
            {"ALIQUOTA_ICMS", "Alíquota ICMS"}, {"REDUCAO_ICMS", "Redução ICMS"}},
@@ -405,7 +388,7 @@ void TF_NotaEntradaDetalhe::criaListas() {
     Q_ItemEspecieNota.setCachedUpdates(true);
     Q_ItemEspecieNota.setUpdateObject(&neAtualizaEspecie());
     DS_ItemEspecieNota.setDataSet(&Q_ItemEspecieNota);
-    lista(TS_ItensEspecie, DBGrid_ItensEspecie, "DBGrid_ItensEspecie", DS_ItemEspecieNota,
+    DBGrid_ItensEspecie = neLista(TS_ItensEspecie, "DBGrid_ItensEspecie", &DS_ItemEspecieNota,
           {{"DESCRICAO", "Produto"}, {"CODIGO_UNIDADE_MEDIDA", "Unid"}, {"QUANTIDADE", "Quantidade"},
            {"VALOR_UNITARIO", "Valor Unitário"}, {"VALOR_TOTAL", "Valor Total"}, {"ALIQUOTA_ICMS", "Alíquota ICMS"}},
           {{&B_IncluiEspecie, {"B_IncluiEspecie", "Inclui Item Nota"}},
@@ -426,7 +409,7 @@ void TF_NotaEntradaDetalhe::criaListas() {
     natureza->addWidget(CB_Natureza);
     natureza->addWidget(B_Natureza);
     natureza->addWidget(Label_NomeNatureza, 1);
-    lista(TS_Tributacao, DBGrid_Tributacao, "DBGrid_Tributacao", DS_Tributacao,
+    DBGrid_Tributacao = neLista(TS_Tributacao, "DBGrid_Tributacao", &DS_Tributacao,
           {{"TIPO_IMPOSTO", "Tipo  Imposto"}, {"DESCRICAO_NATUREZA_OPERACAO", "Natureza"}, {"BASE_CALCULO", "Base Cálculo"},
            {"TRIBUTACAO", "Tipo"}, {"ALIQUOTA", "Alíquota"}, {"IMPOSTO_CREDITADO", "Valor Imposto"},
            {"OBSERVACOES", "Observação"}},
@@ -441,7 +424,7 @@ void TF_NotaEntradaDetalhe::criaListas() {
     Q_Outra_Tributacao.setCachedUpdates(true);
     Q_Outra_Tributacao.setUpdateObject(&neAtualizaOutra());
     DS_Outra_Tributacao.setDataSet(&Q_Outra_Tributacao);
-    lista(TS_OutrasTributacoes, DBGrid_OutraTributacao, "DBGrid_OutraTributacao", DS_Outra_Tributacao,
+    DBGrid_OutraTributacao = neLista(TS_OutrasTributacoes, "DBGrid_OutraTributacao", &DS_Outra_Tributacao,
           {{"NOME_IMPOSTO", "Imposto"}, {"BASE_CALCULO", "Base Cálculo"}, {"ALIQUOTA", "Alíquota"},
            {"IMPOSTO_CREDITADO", "Valor"}},
           {{&B_AdicionaOutra, {"B_AdicionaOutra", "&Adiciona"}},

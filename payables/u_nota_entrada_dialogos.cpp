@@ -6,7 +6,7 @@
 #include "payables/nota_entrada_lista.h"
 #include "payables/nota_entrada_vencimentos.h"
 #include "payables/u_nota_entrada.h"
-#include "payables/u_nota_entrada_controles.h"
+#include "forms/controles_ficha.h"
 #include "payables/u_nota_entrada_detalhe.h"
 #include "platform/db/errors.h"
 #include "platform/ui/messages.h"

@@ -5,7 +5,7 @@
 #include "frame/u_orbek_tela.h"
 #include "payables/nota_entrada_itens_regras.h"
 #include "payables/nota_entrada_regras.h"
-#include "payables/u_nota_entrada_controles.h"
+#include "forms/controles_ficha.h"
 #include "payables/u_nota_entrada_detalhe.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"

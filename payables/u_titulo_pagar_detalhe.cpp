@@ -1,5 +1,7 @@
 #include "payables/u_titulo_pagar_detalhe.h"
 
+#include "frame/check_documento.h"
+
 #include "forms/u_pesquisa_global.h"
 #include "forms/u_pesquisa_global5.h"
 #include "frame/u_orbek.h"
@@ -227,6 +229,7 @@ void TF_Titulo_Pagar_Detalhe::criaCabecalho() {
     b_Fornecedor = lupaDetalhe(Panel1, "b_Fornecedor");
     DBText_Fornecedor = textoDetalhe(Panel1, "DBText_Fornecedor", "RAZAO_SOCIAL_FORNECEDOR");
     DBText_CNPJ = textoDetalhe(Panel1, "DBText_CNPJ", "CGC_FORNECEDOR");
+    MostraCPFCNPJ(*DBText_CNPJ);
     g->addWidget(DBEdit2, linha, 2);
     g->addWidget(b_Fornecedor, linha, 3);
     g->addWidget(DBText_Fornecedor, linha, 4);

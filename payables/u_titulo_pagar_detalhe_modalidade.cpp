@@ -1,5 +1,6 @@
 #include "payables/u_titulo_pagar_detalhe_modalidade.h"
 
+#include "forms/rolagem_vertical.h"
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_tela.h"
 #include "payables/u_titulo_pagar.h"
@@ -52,7 +53,7 @@ bool emEdicaoModalidade(const db::DataSet* q) {
 TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* Owner) : TF_DetailGrid2(Owner) {
     setObjectName(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"));
     setCaption(QStringLiteral("Modalidade de Pagamento"));
-    setClientSize(860, 560);
+    setClientSize(860, 720);
     B_AtualizaCadForn = ToolBar1->addButton(QStringLiteral("B_AtualizaCadForn"), QStringLiteral("&Atualizar Fornecedor"),
                                             QStringLiteral("Atualizar dados de conta corrente no cadastro do fornecedor"));
     B_Leitor = ToolBar1->addButton(QStringLiteral("B_Leitor"), QStringLiteral("&Leitor"),
@@ -77,7 +78,9 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     formLayout()->addWidget(banco);
 
     PageControl1 = new ui::PageControl(this, QStringLiteral("PageControl1"));
-    formLayout()->addWidget(PageControl1, 1);
+    // The banks' pages hold many fields (the tallest over 1500 px): they scroll inside the window.
+    auto* rolagem = new RolagemVertical(PageControl1, this);
+    formLayout()->addWidget(rolagem, 1);
     for (const PaginaBancoModalidade& p : PaginasBancoModalidade()) criaPagina(p);
     ui::TabSheet** nomeadas[] = {&TabBradesco, &TabHSBC,   &TabBrasil,          &TabReal,   &TabUnibanco,
                                  &TabCitibank, &TabItau,   &TabSantander,       &TabBradescoCNAB240,
@@ -100,7 +103,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     DBEdit1->setDataField(QStringLiteral("VALOR"));
     DBEdit1->setFixedWidth(110);
     lc->addWidget(DBEdit1);
-    formLayout()->insertWidget(formLayout()->indexOf(PageControl1), comum);
+    formLayout()->insertWidget(formLayout()->indexOf(rolagem), comum);
     pnlObservacao = new ui::Panel(this, QStringLiteral("pnlObservacao"));
     auto* lo = new QHBoxLayout(pnlObservacao);
     lo->addWidget(new ui::Label(pnlObservacao, {}, ui::u("Observação Pagamento Eletrônico:")));
@@ -108,7 +111,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     lblObservacao->setWordWrap(true);
     lo->addWidget(lblObservacao, 1);
     pnlObservacao->setVisible(false);
-    formLayout()->insertWidget(formLayout()->indexOf(PageControl1), pnlObservacao);
+    formLayout()->insertWidget(formLayout()->indexOf(rolagem), pnlObservacao);
 
     DBComboBox1->OnChange = ui::handler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change);
     B_AtualizaCadForn->OnClick = ui::handler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick);

@@ -1,5 +1,6 @@
 #include "receivables/u_titulo_receber_novo_detalhe.h"
 
+#include "frame/check_documento.h"
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_clausula_in.h"
 #include "platform/db/errors.h"
@@ -355,7 +356,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* Sender) {
     PageControl1->setPageVisible(aba(7), LeConfiguracao("CONTROLA_LUCRO_PERDA").toDouble() == 1);
     // 8
     const db::Value cgc = BuscaCampo("orbek_fin.cliente", "cgc", "codigo_cliente", "", t["CODIGO_CLIENTE"].value());
-    Label32->setText(cgc.isNullOrEmpty() ? QString() : QString::fromStdString(cgc.toString()));
+    Label32->setText(cgc.isNullOrEmpty() ? QString() : QString::fromStdString(FormataCPFCNPJ(cgc.toString())));
     PageControl1->setActivePage(aba(0));
     // 9
     if (!t["CODIGO_EMPENHO"].isNull()) DBEdit3Exit(DBEdit_Empenho);

@@ -2,6 +2,7 @@
 // the exit of each field (descriptions, inactive refusals, commitment and cost-object rules, the
 // bank's default account, collection-species defaults, interest and fine from the value, discount
 // date, index and quote, account-number resolution, profit and loss) and the origin change.
+#include "frame/check_documento.h"
 #include "receivables/u_titulo_receber_novo_detalhe.h"
 
 #include "forms/u_pesquisa_global.h"
@@ -317,7 +318,7 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit2Exit(QObject*) {
     if (inativaReceber(BuscaCampo("orbek_fin.cliente", "id_entidade", "codigo_cliente", "", t["CODIGO_CLIENTE"].value())))
         recusaCampoReceber(nullptr, "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", false);
     const db::Value cgc = BuscaCampo("orbek_fin.cliente", "cgc", "codigo_cliente", "", t["CODIGO_CLIENTE"].value());
-    Label32->setText(cgc.isNullOrEmpty() ? QString() : QString::fromStdString(cgc.toString()));
+    Label32->setText(cgc.isNullOrEmpty() ? QString() : QString::fromStdString(FormataCPFCNPJ(cgc.toString())));
     if (t["CODIGO_CEDENTE"].asFloat() == 0) {
         t["CODIGO_CEDENTE"].setValue(t["CODIGO_CLIENTE"].value());
         edtCedenteExit(edtCedente);

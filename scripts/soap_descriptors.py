@@ -20,8 +20,13 @@ heading contains HEADING) is read, each kind recognised by its header row:
 - result envelopes ("contract class | XML type and element class | `Objeto`") and pages
   ("contract class | XML type and element class | `Itens` | item element");
 - array types ("array type | item class | namespace");
+- a module's own contracts of the second form: a line "**`Class`**: XML type "Name", namespace
+  `Path`; element class `Element`." followed by a "Property | Type | Nil" table (Nil yes: nillable;
+  an array as "`ArrayOfX` of `X`, items "x"") and the "Array type | Element type | Namespace |
+  Used by" table;
 - the interface: a "| item | value |" table holding the action pattern (the interface's name is
-  the pattern's first part), the operations ("# | operation | parameters | result") and the
+  the pattern's first part), the operations ("# | operation | parameters | result"; a parameter's
+  registration in brackets where the table gives them, else by the rules of its type) and the
   item names of array parameters ("parameter (operations) | type | namespace option | item element").
 
 The output is a C++ file holding the descriptor text that platform/net's SOAP engine reads (format
@@ -35,6 +40,8 @@ MODULES = {"nfe": ("NF-e", "WSNFe"), "cte": ("CT-e", "WSCTe"), "mdfe": ("MDF-e",
 
 # Members whose value is a secret: written empty in logged and stored copies of a message.
 SECRETS = {"SenhaCertificado"}
+# Parameters that are secrets: the access token of the CT-e searches by token ("...Tk").
+SECRET_PARAMETERS = {"token"}
 
 BUILTIN = {"string", "Integer", "Int64", "Double", "Boolean", "TXSDateTime", "TXSDecimal", "Variant",
            "StreamBody"}
@@ -75,7 +82,7 @@ def names_in(text):
 def namespace(text):
     """D:<path>, A or G from a namespace cell."""
     text = text.strip()
-    m = re.search(r"namespace of `([^`]+)`", text)
+    m = re.search(r"namespace (?:of )?`([^`]+)`", text)
     if m:
         return "D:" + m.group(1)
     if re.fullmatch(r"`[A-Za-z][\w.]*`", text):
@@ -121,6 +128,9 @@ class Model:
         self.interface = None  # (name, pattern)
         self.operations = []   # (name, [(param, type)], result)
         self.param_items = {}  # (param, type) -> item name
+        self.steps = {}        # class (holder or element) -> registration step, where the tables give one
+        self.namespace_marks_nillable = False  # cargo: "`ns`" marks carry flags 4
+        self.cargo_arrays = []  # (name, xml, namespace) of an array list whose item types come from the roster
 
     def add_class(self, name, xml, ns, element):
         if name in self.classes:
@@ -204,6 +214,10 @@ def read_shared(lines, model):
                 model.member(current, unquote(row[1]), typ, flags, item)
 
 
+# Element types of plain arrays: the item type and the item element name.
+ELEMENTS = {"Integer": ("Integer", "int"), "string": ("string", "string"), "Byte": ("bytes", "-"),
+            "byte": ("bytes", "-"), "bytes": ("bytes", "-")}
+
 NILLABLE_ALWAYS = ("string",)
 NEVER_NIL = ("TXSDecimal", "TXSDateTime")
 
@@ -243,6 +257,51 @@ def read_own(lines, model):
             for row in rows:
                 typ, flags, item = own_type(row[1])
                 model.member(cls, unquote(row[0]), typ, flags, item)
+        elif header[:3] == ["Property", "Type", "Nil"]:
+            head = previous_text(lines, i)
+            m = re.match(r'^(?:\*\*`(\w+)`\*\*:|Class `(\w+)`:) XML type "(\w+)", namespace `([\w.]+)`; element class `(\w+)`\.$',
+                         head)
+            if not m:
+                sys.exit(f"property table without its heading: {head}")
+            cls = m.group(1) or m.group(2)
+            xml, path, element = m.group(3), m.group(4), m.group(5)
+            model.add_class(cls, xml, "D:" + path, element)
+            for row in rows:
+                flags = 5 if row[2] == "yes" else 1
+                if row[2] not in ("yes", ""):
+                    sys.exit(f"bad Nil cell {row[2]} of {cls}.{row[0]}")
+                typ, item = unquote(row[1]), None
+                ma = re.fullmatch(r'`(\w+)` of `(\w+)`, items "(\w+)"', row[1])
+                if ma:
+                    typ, item = ma.group(1), ma.group(3)
+                model.member(cls, unquote(row[0]), typ, flags, item)
+        elif header[:4] == ["Array type", "Element type", "Namespace", "Used by"]:
+            for row in rows:
+                name, item = unquote(row[0]), unquote(row[1])
+                item, item_name = ELEMENTS.get(item, (item, re.sub(r"\d+$", "", item)))
+                model.arrays.append((name, re.sub(r"\d+$", "", name), namespace(row[2]), item, item_name))
+        elif header[:4] == ["Array type", "Element type", "XML name", "Namespace"]:
+            for row in rows:
+                name, item = unquote(row[0]), unquote(row[1])
+                item, item_name = ELEMENTS.get(item, (item, re.sub(r"\d+$", "", item)))
+                model.arrays.append((name, row[2].strip().strip('"'), namespace(row[3]), item, item_name))
+        elif header[:4] in (["Envelope class", "XML type", "Element class", "Type of `Objeto`"],
+                            ["Page class", "XML type", "Element class", "Type of `Itens`"]):
+            envelope = header[0] == "Envelope class"
+            for row in rows:
+                cls, xml, element = unquote(row[0]), row[1].strip().strip('"'), unquote(row[2])
+                model.add_class(cls, xml, "D:ZEZ.WebService", element)
+                ma = re.fullmatch(r'`(\w+)` of `(\w+)`, items "(\w+)"', row[3])
+                typ, item = (ma.group(1), ma.group(3)) if ma else (unquote(row[3]), None)
+                if envelope:
+                    model.member(cls, "CodigoMensagem", "Integer", 1)
+                    model.member(cls, "DataRetorno", "string", 5)
+                    model.member(cls, "Mensagem", "string", 5)
+                    model.member(cls, "Objeto", typ, 5, item)
+                    model.member(cls, "Status", "Boolean", 1)
+                else:
+                    model.member(cls, "Itens", typ, 5, item)
+                    model.member(cls, "NumeroTotalDeRegistro", "Integer", 1)
         elif header[:3] == ["contract class", "XML type and element class", "`Objeto`"]:
             for row in rows:
                 cls, xml = unquote(row[0]), unquote(row[1])
@@ -282,7 +341,82 @@ def read_own(lines, model):
                 model.arrays.append((name, xml, namespace(row[2]), item, item_name))
 
 
+def read_cargo(lines, model):
+    """The cargo module's tables: enumerations by namespace suffix, the array-type list, the roster."""
+    for i, header, rows in tables(lines):
+        if header[:2] == ["enumeration", "members in order"]:
+            m = None
+            for j in range(i - 1, -1, -1):
+                m = re.match(r'^Namespace suffix "([\w.]+)" \((\d+) enumerations?\):\s*$', lines[j])
+                if m or lines[j].startswith("|"):
+                    break
+            if not m:
+                sys.exit("enumeration table without its namespace suffix")
+            if len(rows) != int(m.group(2)):
+                sys.exit(f"{m.group(1)}: {m.group(2)} enumerations listed, {len(rows)} rows")
+            for row in rows:
+                mn = re.fullmatch(r'`(\w+)`(?: \(XML "(\w+)"\))?', row[0])
+                if not mn:
+                    sys.exit(f"bad enumeration name: {row[0]}")
+                name, xml = mn.group(1), mn.group(2) or mn.group(1)
+                names = [unquote(v) for v in row[1].split(",")]
+                if len(set(names)) != len(names):
+                    sys.exit(f"{name}: repeated value")
+                model.enums.append((name, xml, "D:" + m.group(1), names))
+        elif header[:6] == ["step", "holder", "element", "XML type", "namespace suffix", "members"]:
+            for row in rows:
+                ms = re.fullmatch(r"(\d)(?: \(element (\d)\))?", row[0])
+                if not ms:
+                    sys.exit(f"bad step {row[0]}")
+                holder, element = unquote(row[1]), unquote(row[2])
+                model.add_class(holder, row[3].strip().strip('"'), "D:" + row[4].strip().strip('"'), element)
+                model.steps[holder] = int(ms.group(1))
+                model.steps[element] = int(ms.group(2) or ms.group(1))
+    for line in lines:
+        m = re.match(r'^- (?:"([\w.]+)"|the WCF serialization-arrays namespace): (.*)\.$', line)
+        if not m or "`ArrayOf" not in m.group(2):
+            continue
+        for am in re.finditer(r'`(ArrayOf\w+)`(?: \("(\w+)"\))?', m.group(2)):
+            model.cargo_arrays.append((am.group(1), am.group(2) or am.group(1), m.group(1)))
+
+
+def check_signatures(lines, model):
+    """Where the text lists operation signatures ("`Op` (`p`: Type, ...) answering `Result`"), they
+    must agree with the operation table; the number checked is returned."""
+    table = {op: ([(n, t) for n, t, _ in params], result) for op, params, result in model.operations}
+    checked = 0
+    for line in lines:
+        if "answering `" not in line:
+            continue
+        for m in re.finditer(r"`(\w+)` \(([^)]*)\) answering `(\w+)`", line):
+            op, plist, result = m.groups()
+            params = [(pm.group(1), pm.group(2)) for pm in re.finditer(r"`(\w+)`: `?(\w+)`?", plist)]
+            if op not in table or table[op] != (params, result):
+                sys.exit(f"signature of {op} disagrees with the operation table: {params} {result} / {table.get(op)}")
+            checked += 1
+    return checked
+
+
+def resolve_cargo_arrays(model):
+    """The item type of each listed array: the type of its namespace whose XML name follows ArrayOf."""
+    plain = {"string": ("string", "string"), "int": ("Integer", "int"), "anyType": ("Variant", "anyType")}
+    for name, xml, suffix in model.cargo_arrays:
+        item_xml = xml[len("ArrayOf"):]
+        if suffix is None:
+            item, item_name = plain[item_xml]
+            model.arrays.append((name, xml, "A", item, item_name))
+            continue
+        ns = "D:" + suffix
+        found = [c for c in model.class_order
+                 if model.classes[c]["ns"] == ns and model.classes[c]["xml"] == item_xml]
+        found += [e[0] for e in model.enums if e[2] == ns and e[1] == item_xml]
+        if len(found) != 1:
+            sys.exit(f"{name}: {len(found)} types named {item_xml} in {suffix}")
+        model.arrays.append((name, xml, ns, found[0], item_xml))
+
+
 def read_interface(lines, model):
+    operations_before = len(model.operations)
     for i, header, rows in tables(lines):
         if header[:2] == ["item", "value"]:
             for row in rows:
@@ -291,16 +425,24 @@ def read_interface(lines, model):
                     if not m:
                         sys.exit(f"bad action pattern: {row[1]}")
                     model.interface = (m.group(1), "S:" + m.group(1) + "/%operationName%")
-        elif header[:4] == ["#", "operation", "parameters", "result"]:
+        elif header[:4] in (["#", "operation", "parameters", "result"],
+                            ["#", "Operation", "Parameters (in order)", "Result type"]):
             for n, row in enumerate(rows, 1):
                 if int(row[0]) != n:
                     sys.exit(f"operation {row[0]} out of order")
                 params = []
-                for p in [x.strip() for x in row[2].split(";") if x.strip()]:
-                    m = re.fullmatch(r"`(\w+)` `?(\w+)`?", p)
-                    if not m:
-                        sys.exit(f"bad parameter: {p}")
-                    params.append((m.group(1), m.group(2)))
+                if ": `" in row[2]:
+                    # "`name`: `Type` (marks)": a mark of namespace, items, "nillable" or "not nillable"
+                    for m in re.finditer(r"`(\w+)`: `(\w+)`(?: \(([^)]*)\))?", row[2]):
+                        params.append((m.group(1), m.group(2), (m.group(3) or "").replace(";", ",") or None))
+                    if len(params) != row[2].count(": `"):
+                        sys.exit(f"bad parameters: {row[2]}")
+                elif row[2].strip() != "none":
+                    for p in [x.strip() for x in row[2].split(";") if x.strip()]:
+                        m = re.fullmatch(r"`(\w+)` `?(\w+)`?(?: \(([^)]*)\))?", p)
+                        if not m:
+                            sys.exit(f"bad parameter: {p}")
+                        params.append((m.group(1), m.group(2), m.group(3)))
                 model.operations.append((unquote(row[1]), params, unquote(row[3])))
         elif header[:4] == ["parameter (operations)", "type", "namespace option", "item element"]:
             for row in rows:
@@ -308,6 +450,15 @@ def read_interface(lines, model):
                 for name in names_in(re.sub(r"\(.*?\)", "", row[0])):
                     if row[3] != "-":
                         model.param_items[(name, typ)] = unquote(row[3])
+    # Without an "item | value" table the action pattern is told in the text beside the operations.
+    if model.interface is None and len(model.operations) > operations_before:
+        for line in lines:
+            m = re.search(r'followed by "(\w+)/%operationName%"', line)
+            if m:
+                model.interface = (m.group(1), "S:" + m.group(1) + "/%operationName%")
+                break
+        if model.interface is None:
+            sys.exit("operations without an action pattern")
 
 
 def type_ns(model, typ):
@@ -320,6 +471,37 @@ def type_ns(model, typ):
         if e[0] == typ:
             return e[2]
     sys.exit(f"parameter type {typ} is not declared in the module")
+
+
+def bracketed(model, op, name, typ, registration):
+    """The P line of a parameter whose registration the table gives in brackets ("namespace `P`",
+    "arrays namespace", "message namespace", "nillable"); none: a plain element, not registered."""
+    if registration is None:
+        return [name, typ, "0", "-", "-", "-"]
+    flags = "0"
+    ns = "-"
+    item = "-"
+    not_nillable = False
+    for part in [x.strip() for x in registration.split(",")]:
+        mi = re.fullmatch(r'items "(\w+)"', part)
+        if part == "nillable":
+            flags = "4"
+        elif part == "not nillable":
+            not_nillable = True
+        elif mi:
+            item = mi.group(1)
+        else:
+            ns = namespace(part)
+    # The cargo table's marks: a namespace alone stands for flags 4 unless it says not nillable.
+    if model.namespace_marks_nillable and ns != "-" and not not_nillable:
+        flags = "4"
+    if ns != "-" and typ not in BUILTIN and ns != type_ns(model, typ):
+        sys.exit(f"{op}.{name}: namespace {ns} is not the one of {typ}")
+    if item == "-":
+        item = model.param_items.get((name, typ), "-")
+    if any(a[0] == typ and a[4] != "-" and a[3] != "bytes" for a in model.arrays) and item == "-":
+        item = next(a[4] for a in model.arrays if a[0] == typ)
+    return [name, typ, flags, ns, item, "r"]
 
 
 def parameter(model, op, name, typ):
@@ -350,28 +532,53 @@ def main(argv):
     for path in files:
         lines = sections(path)
         read_enumerations(lines, model)
+        if module == "cargo":
+            read_cargo(lines, model)
+            model.namespace_marks_nillable = True
         read_shared(lines, model)
         read_own(lines, model)
         read_interface(lines, model)
+    resolve_cargo_arrays(model)
+    if module == "cargo":
+        checked = sum(check_signatures(sections(path), model) for path in files)
+        print(f"{checked} operation signatures agree with the operation table", file=sys.stderr)
     rows = [f"module\t{module}\t{unit}"]
     if model.interface:
         name, pattern = model.interface
         rows.append("\t".join(["I", name, "S", pattern, "document"]))
         for op, params, result in model.operations:
             rows.append("\t".join(["O", name, op, op + "Result", result]))
-            for pname, ptype in params:
-                rows.append("\t".join(["P"] + parameter(model, op, pname, ptype)))
+            # A table that gives registrations in brackets gives them all; else the rules by type.
+            explicit = any(p[2] is not None for o in model.operations for p in o[1])
+            for pname, ptype, registration in params:
+                line = bracketed(model, op, pname, ptype, registration) if explicit else parameter(model, op, pname, ptype)
+                if pname in SECRET_PARAMETERS:
+                    line.append("s")
+                rows.append("\t".join(["P"] + line))
     for name, xml, ns, item, item_name in model.arrays:
         rows.append("\t".join(["A", name, xml, ns, item, item_name]))
     for name, xml, ns, names in model.enums:
         rows.append("\t".join(["E", name, xml, ns, ",".join(names)]))
-    for cls in model.class_order:
-        c = model.classes[cls]
-        rows.append("\t".join(["C", cls, c["xml"], c["ns"]]))
-        for mname, typ, flags, item, secret in c["members"]:
-            rows.append("\t".join(["F", mname, typ, str(flags), item or "-", "s" if secret else "-"]))
-    for cls in model.class_order:
-        rows.append("\t".join(["L", model.classes[cls]["element"], cls]))
+    if model.steps:
+        # Registration steps: each holder in its step, its element class in its own (same or later).
+        for step in sorted(set(model.steps.values())):
+            rows.append(f"S\t{step}")
+            for cls in model.class_order:
+                c = model.classes[cls]
+                if model.steps[cls] == step:
+                    rows.append("\t".join(["C", cls, c["xml"], c["ns"]]))
+                    for mname, typ, flags, item, secret in c["members"]:
+                        rows.append("\t".join(["F", mname, typ, str(flags), item or "-", "s" if secret else "-"]))
+                if model.steps[c["element"]] == step:
+                    rows.append("\t".join(["L", c["element"], cls]))
+    else:
+        for cls in model.class_order:
+            c = model.classes[cls]
+            rows.append("\t".join(["C", cls, c["xml"], c["ns"]]))
+            for mname, typ, flags, item, secret in c["members"]:
+                rows.append("\t".join(["F", mname, typ, str(flags), item or "-", "s" if secret else "-"]))
+        for cls in model.class_order:
+            rows.append("\t".join(["L", model.classes[cls]["element"], cls]))
     text = "\n".join(rows) + "\n"
     symbol = "k" + module.capitalize() + "Descriptors"
     with open(output, "w", encoding="utf-8") as out:

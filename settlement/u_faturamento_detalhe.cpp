@@ -24,6 +24,7 @@
 #include "weighing/u_ordem_compra_detalhe_rel_adiantamento.h"
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 
 namespace orbek {
 
@@ -155,9 +156,13 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* Owner) : TCF_FaturamentoDe
     Q_Funcionario.setName("Q_Funcionario");
     Q_Funcionario.SQL().setText(SqlFuncionarioAcerto());
 
-    // Inputs of the header.
-    auto* linha = new QHBoxLayout(PanelEntradas);
-    linha->setContentsMargins(6, 2, 6, 2);
+    // Inputs of the header, in two rows so they fit the window: the dates and the entry category,
+    // then the payment means.
+    auto* linhas = new QVBoxLayout(PanelEntradas);
+    linhas->setContentsMargins(6, 2, 6, 2);
+    linhas->setSpacing(2);
+    auto* linha = new QHBoxLayout;
+    linhas->addLayout(linha);
     linha->addWidget(new ui::Label(PanelEntradas, {}, u("Data Emissão")));
     cxDateEdit1 = new ui::DateEdit(PanelEntradas, QStringLiteral("cxDateEdit1"));
     linha->addWidget(cxDateEdit1);
@@ -177,6 +182,9 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* Owner) : TCF_FaturamentoDe
     linha->addWidget(lblDescricaoCategoria);
     CheckBox1 = new ui::CheckBox(PanelEntradas, QStringLiteral("CheckBox1"), u("NF de Terceiros (NFe, NF Modelo 1, NFPe)"));
     linha->addWidget(CheckBox1);
+    linha->addStretch(1);
+    linha = new QHBoxLayout;
+    linhas->addLayout(linha);
     linha->addWidget(new ui::Label(PanelEntradas, {}, u("Meio Pagamento SEFAZ")));
     DBLKPgtoSEFAZ = new ui::DBLookupComboBox(PanelEntradas, QStringLiteral("DBLKPgtoSEFAZ"));
     DBLKPgtoSEFAZ->setListSource(&DS_PgtoSEFAZ);

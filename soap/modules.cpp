@@ -17,10 +17,16 @@ const net::soap::Module& moduloMDFe() {
     return *m;
 }
 
+const net::soap::Module& moduloCargas() {
+    static const auto m = net::soap::Module::load(kCargoDescriptors);
+    return *m;
+}
+
 void carregaModulos() {
     moduloNFe();
     moduloCTe();
     moduloMDFe();
+    moduloCargas();
 }
 
 }  // namespace orbek::soap

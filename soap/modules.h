@@ -9,10 +9,12 @@ namespace orbek::soap {
 extern const char kNfeDescriptors[];
 extern const char kCteDescriptors[];
 extern const char kMdfeDescriptors[];
+extern const char kCargoDescriptors[];
 
 const net::soap::Module& moduloNFe();
 const net::soap::Module& moduloCTe();
 const net::soap::Module& moduloMDFe();
+const net::soap::Module& moduloCargas();
 
 // Indexes every module; throws when a descriptor refers to a type its module lacks.
 void carregaModulos();

@@ -17,11 +17,14 @@ namespace rec = records;
 
 namespace {
 
-std::string aparaPagfor(std::string_view s) {
+// The text without the blanks at either end, as a view of the same characters.
+std::string_view semBrancosPagfor(std::string_view s) {
     const auto ini = s.find_first_not_of(' ');
     if (ini == std::string_view::npos) return {};
-    return std::string(s.substr(ini, s.find_last_not_of(' ') - ini + 1));
+    return s.substr(ini, s.find_last_not_of(' ') - ini + 1);
 }
+
+std::string aparaPagfor(std::string_view s) { return std::string(semBrancosPagfor(s)); }
 
 // A column as text ("" for null; whole numbers without decimals).
 std::string textoPagfor(const db::Field* f) { return cnab240::TextoCampo(*f); }
@@ -384,10 +387,12 @@ std::string RegistrosPagfor::Detalhe(std::int64_t Sequencia, std::int64_t& Valor
     const std::string tipo = aparadoPagfor(c.tipo);
     const bool transferencia = tipo == "T";
     const std::string numeroPagamento = aparaPagfor(tipo + textoPagfor(c.sequencialItem));
+    // Each column is read and trimmed once: a detail reads some forty of them.
     const std::string numeroTitulo = textoPagfor(c.numeroTitulo);
+    const std::string_view tituloAparado = semBrancosPagfor(numeroTitulo);
     const auto contexto = [&] {
-        return !transferencia && !aparaPagfor(numeroTitulo).empty() ? "Título " + aparaPagfor(numeroTitulo)
-                                                                    : "Item " + numeroPagamento;
+        return !transferencia && !tituloAparado.empty() ? "Título " + std::string(tituloAparado)
+                                                        : "Item " + numeroPagamento;
     };
     const std::string modalidade = aparadoPagfor(c.modalidade);
     if (!ModalidadePagfor(modalidade))
@@ -396,8 +401,9 @@ std::string RegistrosPagfor::Detalhe(std::int64_t Sequencia, std::int64_t& Valor
     const bool banco237 = c.bancoFornecedor->asFloat() == 237;
 
     // Payee: the supplier, or the modality's favoured party.
-    const bool favorecido = !aparadoPagfor(c.razaoFavorecido).empty();
-    const bool pessoaFisica = aparadoPagfor(favorecido ? c.tipoPessoaFavorecido : c.tipoPessoa) == "F";
+    std::string razaoFavorecido = textoPagfor(c.razaoFavorecido);
+    const bool favorecido = !semBrancosPagfor(razaoFavorecido).empty();
+    const bool pessoaFisica = semBrancosPagfor(textoPagfor(favorecido ? c.tipoPessoaFavorecido : c.tipoPessoa)) == "F";
     std::string inscricao;
     if (pessoaFisica) {
         inscricao = textoPagfor(favorecido ? c.cpfFavorecido : c.cpfFornecedor);
@@ -412,7 +418,7 @@ std::string RegistrosPagfor::Detalhe(std::int64_t Sequencia, std::int64_t& Valor
     }
     l.poe(i.tipoInscricao, pessoaFisica ? "1" : "2")
         .poe(i.inscricao, std::move(inscricao))
-        .poe(i.nome, textoPagfor(favorecido ? c.razaoFavorecido : c.razaoFornecedor));
+        .poe(i.nome, favorecido ? std::move(razaoFavorecido) : textoPagfor(c.razaoFornecedor));
     if (!favorecido)
         l.poe(i.endereco, textoPagfor(c.enderecoFornecedor)).poe(i.cep, Numero8Digitos(textoPagfor(c.cepFornecedor)));
 
@@ -454,7 +460,7 @@ std::string RegistrosPagfor::Detalhe(std::int64_t Sequencia, std::int64_t& Valor
         l.poe(i.tipoDocumento, "04");
     } else {
         const std::string tipoDocumento = textoPagfor(c.tipoDocumento);
-        const std::string aparado = aparaPagfor(tipoDocumento);
+        const std::string_view aparado = semBrancosPagfor(tipoDocumento);
         if (aparado == "01" || aparado == "03") l.poe(i.numeroDocumento, NumeroTituloSemSeparadores(numeroTitulo));
         l.poe(i.tipoDocumento, tipoDocumento);
     }
@@ -491,8 +497,8 @@ std::string RegistrosPagfor::Detalhe(std::int64_t Sequencia, std::int64_t& Valor
         l.poe(i.complemento, montaPagfor(x, contexto));
     }
 
-    l.poe(i.numeroTitulo, aparaPagfor(numeroTitulo))
-        .poe(i.lancamento, aparadoPagfor(c.origem) == "L" ? "00298" : "00000")
+    l.poe(i.numeroTitulo, std::string(tituloAparado))
+        .poe(i.lancamento, semBrancosPagfor(textoPagfor(c.origem)) == "L" ? "00298" : "00000")
         .poe(i.contaComplementar, contaComplementar_)
         .poe(i.sequencia, Sequencia);
     if (cnab240::UmDos(modalidade, {"01", "05"})) l.poe(i.tipoConta, textoPagfor(c.tipoConta));

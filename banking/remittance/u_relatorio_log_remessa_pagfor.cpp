@@ -13,14 +13,17 @@ struct ColunaLogRemessa {
     double left, width;
 };
 
-// "Fornecedor" spans the supplier's code and name.
+// "Fornecedor" spans the supplier's code and name. The observation (width 0) takes what is left of
+// the page's width, so the lines end at the right margin.
 const ColunaLogRemessa kColunasLogRemessa[] = {
     {"Chave", "SEQUENCIAL_TITULO_PAGAR", 0, 18},
     {"Título", "NUMERO_TITULO", 19, 28},
     {"Fornecedor", "CODIGO_FORNECEDOR", 48, 14},
     {nullptr, "RAZAO_SOCIAL", 63, 52},
-    {"Observação", "OBSERVACAO", 116, 81},
+    {"Observação", "OBSERVACAO", 116, 0},
 };
+
+double larguraColuna(const ColunaLogRemessa& c, double largura) { return c.width > 0 ? c.width : largura - c.left; }
 
 } // namespace
 
@@ -37,7 +40,8 @@ TF_Relatorio_Log_Remessa_Pagfor::TF_Relatorio_Log_Remessa_Pagfor(db::Database& C
     QRLabel11 = &RotuloRelatorio(columnHeader, QString(), 95, 6, 90);
     QRLabel11->name = QStringLiteral("QRLabel11");
     for (const ColunaLogRemessa& c : kColunasLogRemessa)
-        if (c.titulo) RotuloRelatorio(columnHeader, QString::fromUtf8(c.titulo), c.left, 15, c.width, true);
+        if (c.titulo)
+            RotuloRelatorio(columnHeader, QString::fromUtf8(c.titulo), c.left, 15, larguraColuna(c, largura), true);
     columnHeader.add<report::Line>().setGeometry(0, 22, largura, 0);
 
     detail.height = 5;
@@ -47,11 +51,11 @@ TF_Relatorio_Log_Remessa_Pagfor::TF_Relatorio_Log_Remessa_Pagfor(db::Database& C
             auto& memo = detail.add<report::Memo>(campo);
             memo.field = campo;
             memo.stretch = true;
-            memo.setGeometry(c.left, 0, c.width, 5);
+            memo.setGeometry(c.left, 0, larguraColuna(c, largura), 5);
         } else {
             auto& texto = detail.add<report::DataField>(campo);
             texto.field = campo;
-            texto.setGeometry(c.left, 0, c.width, 5);
+            texto.setGeometry(c.left, 0, larguraColuna(c, largura), 5);
         }
     }
 

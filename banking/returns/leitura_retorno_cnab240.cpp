@@ -450,16 +450,18 @@ void PostaLinhas(TF_Processar_Retorno& Tela, const std::vector<LinhaRetorno>& Li
 void LeRetornoCnab240(TF_Processar_Retorno& Tela, VarianteCnab240 Variante, std::string_view Banco) {
     EsvaziaRetorno(Tela);
 
-    const records::ArquivoLido arquivo(Tela.Edit2());
-    ConfereArquivoRetorno(arquivo, FormaCnab240(Variante, Banco));
-    Tela.ConfirmacaoAgendamento = 0;
-    Tela.setLabel8("Confirmação de Pagamentos");
-
-    // Everything is read, matched and converted before the first row is posted.
-    // The situation of these variants is MontaLinha's.
-    PostaLinhas(Tela, LinhasCasadas(SelecionaDetalhes(arquivo, Variante), Variante,
-                                    [](const DetalheRetorno&, LinhaRetorno&) {}),
-                Variante, {"00", "BD"});
+    // Everything is read, matched and converted before the first row is posted; the file and its
+    // details go first, so that only the rows are held while Q_Retorno fills.
+    std::vector<LinhaRetorno> linhas;
+    {
+        const records::ArquivoLido arquivo(Tela.Edit2());
+        ConfereArquivoRetorno(arquivo, FormaCnab240(Variante, Banco));
+        Tela.ConfirmacaoAgendamento = 0;
+        Tela.setLabel8("Confirmação de Pagamentos");
+        // The situation of these variants is MontaLinha's.
+        linhas = LinhasCasadas(SelecionaDetalhes(arquivo, Variante), Variante, [](const DetalheRetorno&, LinhaRetorno&) {});
+    }
+    PostaLinhas(Tela, linhas, Variante, {"00", "BD"});
     Tela.setB_ProcessaEnabled(true);
 }
 

@@ -8,11 +8,13 @@
 #include "platform/ui/messages.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace orbek::retorno {
 
 std::string_view trechoRetorno(std::string_view linha, PosRetorno p) {
-    if (p.inicio <= 0 || static_cast<std::size_t>(p.inicio) > linha.size()) return {};
+    // Positions given backwards name no bytes (not the rest of the line).
+    if (p.inicio <= 0 || p.fim < p.inicio || static_cast<std::size_t>(p.inicio) > linha.size()) return {};
     return linha.substr(static_cast<std::size_t>(p.inicio - 1), static_cast<std::size_t>(p.fim - p.inicio + 1));
 }
 
@@ -61,21 +63,26 @@ db::Value NumeroColunaRetorno(std::size_t linha, const std::string& texto, const
         for (char c : texto) v = v * 10 + (c - '0');
         return static_cast<double>(v);
     }
-    if (const auto v = db::parseFloat(texto)) return *v;
+    // "inf" and "nan" read as numbers but are none a column holds.
+    if (const auto v = db::parseFloat(texto); v && std::isfinite(*v)) return *v;
     RecusaLinhaRetorno(linha, "\"" + texto + "\" não é um número (" + coluna + ")");
 }
 
 std::int64_t CentavosRetorno(std::size_t linha, const std::string& texto, const char* campo) {
     if (!soDigitosRetorno(texto)) RecusaLinhaRetorno(linha, std::string(campo) + " \"" + texto + "\" não é um número");
+    // Up to 18 digits after the leading zeros fit; more would have to be cut to another amount.
+    const std::string_view digitos = std::string_view(texto).substr(std::min(texto.find_first_not_of('0'), texto.size()));
+    if (digitos.size() > 18)
+        RecusaLinhaRetorno(linha, std::string(campo) + " \"" + texto + "\" tem mais dígitos do que um valor pode ter");
     std::int64_t centavos = 0;
-    for (char c : std::string_view(texto).substr(texto.size() > 18 ? texto.size() - 18 : 0)) centavos = centavos * 10 + (c - '0');
+    for (char c : digitos) centavos = centavos * 10 + (c - '0');
     return centavos;
 }
 
 std::string textoNumeroRetorno(double v) {
     // Whole numbers (codes, accounts, keys) written directly; the same text formatFloat gives.
-    if (v == static_cast<double>(static_cast<std::int64_t>(v)) && v > -1e15 && v < 1e15)
-        return std::to_string(static_cast<std::int64_t>(v));
+    // The range first: a cast of a number past the whole numbers of 64 bits is undefined.
+    if (v > -1e15 && v < 1e15 && v == std::trunc(v)) return std::to_string(static_cast<std::int64_t>(v));
     return db::formatFloat(v);
 }
 std::string textoNumeroRetorno(const db::Value& v) { return v.isNull() ? std::string() : textoNumeroRetorno(v.toDouble()); }

@@ -22,7 +22,8 @@ struct PosRetorno {
     int inicio = 0, fim = 0;
 };
 
-// The bytes of positions inicio..fim of a line, shorter where the line ends first.
+// The bytes of positions inicio..fim of a line, shorter where the line ends first; none for
+// positions given backwards.
 std::string_view trechoRetorno(std::string_view Linha, PosRetorno P);
 // A field trimmed of blanks at both ends, as UTF-8 text.
 std::string campoRetorno(std::string_view Linha, PosRetorno P);
@@ -37,12 +38,12 @@ std::optional<std::int64_t> ChaveNumerica(std::string_view Texto);
 // Refuses the whole file because of line Linha: Q_Retorno is left empty by the reader.
 [[noreturn]] void RecusaLinhaRetorno(std::size_t Linha, const std::string& Motivo);
 // The number a number column takes from a text: nothing for an empty text; a text that is not a
-// number is refused naming the line and the column.
+// finite number ("inf", "nan" are none) is refused naming the line and the column.
 db::Value NumeroColunaRetorno(std::size_t Linha, const std::string& Texto, const char* Coluna);
-// Digits as whole cents (the last two are the cents); a text that is not digits is refused naming
-// the line and what it held.
+// Digits as whole cents (the last two are the cents); a text that is not digits, or of more than
+// 18 digits after its leading zeros, is refused naming the line and what it held.
 std::int64_t CentavosRetorno(std::size_t Linha, const std::string& Texto, const char* Campo);
-// A number as a row shows it in a composed text: whole numbers without decimals.
+// A number as a row shows it in a composed text: whole numbers (below 10^15) without decimals.
 std::string textoNumeroRetorno(double Valor);
 std::string textoNumeroRetorno(const db::Value& Valor);
 // The first n characters of a UTF-8 text (a column of that width cuts a longer text so).

@@ -3,11 +3,15 @@
 #include "banking/returns/leitura_retorno_cnab240.h"
 #include "banking/returns/retorno_comum.h"
 
+#include <memory>
+
 namespace orbek::retorno {
 
 void LeRetornoHsbc(TF_Processar_Retorno& Tela) {
     EsvaziaRetorno(Tela);
-    const records::ArquivoLido arquivo(Tela.Edit2());
+    // The file goes before the rows are posted.
+    auto arquivoLido = std::make_unique<const records::ArquivoLido>(Tela.Edit2());
+    const records::ArquivoLido& arquivo = *arquivoLido;
     ConfereArquivoRetorno(arquivo, FormaCnab240(VarianteCnab240::Hsbc));
 
     const std::string tipo = arquivo.quantidade() ? campoRetorno(arquivo.bytes(1), {181, 181}) : std::string();
@@ -26,6 +30,7 @@ void LeRetornoHsbc(TF_Processar_Retorno& Tela) {
             if (consistencia && !confirmado) rejeitou = true;
             PoeSituacao(d, r, confirmado, consistencia ? 1 : 0);
         });
+    arquivoLido.reset();
     PostaLinhas(Tela, linhas, VarianteCnab240::Hsbc, {"00", "BD"});
 
     Tela.ConfirmacaoAgendamento = tipoRetorno;

@@ -7,16 +7,19 @@ namespace orbek::retorno {
 
 void LeRetornoItau(TF_Processar_Retorno& Tela) {
     EsvaziaRetorno(Tela);
-    const records::ArquivoLido arquivo(Tela.Edit2());
-    ConfereArquivoRetorno(arquivo, FormaCnab240(VarianteCnab240::Itau));
-    const std::vector<DetalheRetorno> detalhes = SelecionaDetalhes(arquivo, VarianteCnab240::Itau);
+    std::vector<DetalheRetorno> detalhes;
+    {
+        const records::ArquivoLido arquivo(Tela.Edit2());
+        ConfereArquivoRetorno(arquivo, FormaCnab240(VarianteCnab240::Itau));
+        detalhes = SelecionaDetalhes(arquivo, VarianteCnab240::Itau);
+    }
 
     // Every selected line, matched or not, is a payment line ("00" in any code) or a scheduling one.
     bool pagamento = false;
     for (const DetalheRetorno& d : detalhes) pagamento = pagamento || TemOcorrencia(d, "00");
 
     bool rejeitou = false;
-    const std::vector<LinhaRetorno> linhas =
+    std::vector<LinhaRetorno> linhas =
         LinhasCasadas(detalhes, VarianteCnab240::Itau, [&](const DetalheRetorno& d, LinhaRetorno& r) {
             if (TemOcorrencia(d, "00")) {
                 PoeSituacao(d, r, true, 0);
@@ -28,10 +31,13 @@ void LeRetornoItau(TF_Processar_Retorno& Tela) {
                 rejeitou = true;
             }
         });
+    // What the label needs is taken from the details, which then go before the rows are posted.
+    const bool algum = !detalhes.empty();
+    const bool ultimoPago = algum && TemOcorrencia(detalhes.back(), "00");
+    std::vector<DetalheRetorno>().swap(detalhes);
     PostaLinhas(Tela, linhas, VarianteCnab240::Itau, {"00", "BD"});
 
-    if (!detalhes.empty())
-        Tela.setLabel8(TemOcorrencia(detalhes.back(), "00") ? "Confirmação de Pagamentos" : "Confirmação de Agendamento");
+    if (algum) Tela.setLabel8(ultimoPago ? "Confirmação de Pagamentos" : "Confirmação de Agendamento");
     Tela.ConfirmacaoAgendamento = pagamento ? 0 : 1;
     Tela.setB_ProcessaEnabled(pagamento || rejeitou);
 }

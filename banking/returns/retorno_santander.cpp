@@ -7,19 +7,22 @@ namespace orbek::retorno {
 
 void LeRetornoSantander(TF_Processar_Retorno& Tela) {
     EsvaziaRetorno(Tela);
-    const records::ArquivoLido arquivo(Tela.Edit2());
-    // A remittance: the warning alone, the reading ends with the result empty, the screen otherwise
-    // untouched.
-    if (!ConfereArquivoRetorno(arquivo, FormaCnab240(VarianteCnab240::Santander))) return;
-
-    const std::vector<DetalheRetorno> detalhes = SelecionaDetalhes(arquivo, VarianteCnab240::Santander);
+    // The file and its details go before the rows are posted.
+    std::vector<LinhaRetorno> linhas;
     bool pagamento = false;
-    for (const DetalheRetorno& d : detalhes) pagamento = pagamento || TemOcorrencia(d, "00");
+    {
+        const records::ArquivoLido arquivo(Tela.Edit2());
+        // A remittance: the warning alone, the reading ends with the result empty, the screen
+        // otherwise untouched.
+        if (!ConfereArquivoRetorno(arquivo, FormaCnab240(VarianteCnab240::Santander))) return;
 
-    PostaLinhas(Tela, LinhasCasadas(detalhes, VarianteCnab240::Santander, [](const DetalheRetorno& d, LinhaRetorno& r) {
-                    PoeSituacao(d, r, TemOcorrencia(d, "00"), 0);
-                }),
-                VarianteCnab240::Santander, {"00"});
+        const std::vector<DetalheRetorno> detalhes = SelecionaDetalhes(arquivo, VarianteCnab240::Santander);
+        for (const DetalheRetorno& d : detalhes) pagamento = pagamento || TemOcorrencia(d, "00");
+        linhas = LinhasCasadas(detalhes, VarianteCnab240::Santander, [](const DetalheRetorno& d, LinhaRetorno& r) {
+            PoeSituacao(d, r, TemOcorrencia(d, "00"), 0);
+        });
+    }
+    PostaLinhas(Tela, linhas, VarianteCnab240::Santander, {"00"});
 
     if (pagamento) Tela.setLabel8("Confirmação de Pagamentos");
     Tela.ConfirmacaoAgendamento = pagamento ? 0 : 1;

@@ -93,6 +93,7 @@ long long gComandosRetorno = 0;
 
 void BM_ReturnRecords(benchmark::State& state) {
     TelaRetornoBench t;
+    const bench::PeakMemory pico("return_records");
     for (auto _ : state) {
         baseRetorno().resetStatementCount();
         retorno::LeRetornoCnab240(t.tela, retorno::VarianteCnab240::Generica);
@@ -242,6 +243,7 @@ struct LotePagforBench {
 void BM_RemittanceRecords(benchmark::State& state) {
     static LotePagforBench lote;
     const auto caminho = std::filesystem::temp_directory_path() / ("bench_pagfor_" + std::to_string(::getpid()) + ".rem");
+    const bench::PeakMemory pico("remittance_records");  // the batch's rows are the fixture's, not counted
     for (auto _ : state) {
         pagfor::TotaisPagfor t;
         {
@@ -278,7 +280,8 @@ BENCHMARK(BM_RemittanceBaseline)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The figures this executable prints.
 const bench::Figuras figurasPrometidasBanking{"return_records", "return_records_statements", "return_parse_records",
-    "return_post_vs_bare", "remittance_records", "remittance_records_vs_write"};
+    "return_post_vs_bare", "remittance_records", "remittance_records_vs_write", "return_records_peak_kb",
+    "remittance_records_peak_kb"};
 
 } // namespace
 
@@ -296,4 +299,7 @@ void orbek::bench::reportFigures() {
     if (nsRemessa > 0) rate("remittance_records", (kTitulosRemessa + 2) / (nsRemessa * 1e-9), "records/s");
     const double nsBase = nanosPerIteration("BM_RemittanceBaseline/iterations:5");
     if (nsRemessa > 0 && nsBase > 0) ratio("remittance_records_vs_write", nsRemessa / nsBase);
+    // Goal: at most 1 kB per record above what the process held before the reading or the writing.
+    reportPeak("return_records");
+    reportPeak("remittance_records");
 }

@@ -113,7 +113,14 @@ void BM_RemessaRetorno341(benchmark::State& state)
         lida.NomeArquivo = retorno;
         return cobranca.GerarRemessa() && (orbek::test::SimularRetornoCobranca(remessa, retorno), lida.LerRetorno());
     };
-    if (!rodada())
+    bool primeira = false;
+    {
+        // The untimed round is also where the memory of the two files is measured: the titles
+        // to write are already held, the titles read are counted.
+        const orbek::bench::PeakMemory pico("remessa_records");
+        primeira = rodada();
+    }
+    if (!primeira)
         state.SkipWithError("primeira rodada falhou");
     for (auto _ : state) {
         if (!cobranca.GerarRemessa())
@@ -200,7 +207,7 @@ BENCHMARK(BM_BoletoPdfPorArquivo)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The figures this executable prints.
 const orbek::bench::Figuras figurasPrometidasBoleto{"barcode_line", "remessa_records", "boleto_pdf_pages_one_file",
-                                                    "boleto_pdf_pages_per_file"};
+                                                    "boleto_pdf_pages_per_file", "remessa_records_peak_kb"};
 
 } // namespace
 
@@ -213,6 +220,7 @@ void orbek::bench::reportFigures()
     const double nsArquivos = nanosPerIteration("BM_RemessaRetorno341/iterations:3");
     if (nsArquivos > 0)
         rate("remessa_records", 2.0 * (kTitulosRemessa + 2) * 1e9 / nsArquivos, "records/s");
+    reportPeak("remessa_records");
     const double nsPdf = nanosPerIteration("BM_BoletoPdfUmArquivo/iterations:1");
     if (nsPdf > 0)
         rate("boleto_pdf_pages_one_file", kBoletosPdf * 1e9 / nsPdf, "pages/s");

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -171,23 +172,28 @@ void reportUpdateFigures();  // bench_db_update.cpp
 void orbek::bench::reportFigures() {
     reportUpdateFigures();
 
-    // The machine is shared: the figure compares the fastest of alternating runs of both ways,
-    // which is what the code costs when nothing else gets in the way.
+    // The machine is shared: each of three rounds compares the fastest of alternating runs of
+    // both ways, which is what the code costs when nothing else gets in the way; the figure is the
+    // median of the rounds (one round in quick mode).
     Database& db = database();
     Query q;
     q.SQL().setText(kSelect);
-    double bestRaw = 1e300, bestQuery = 1e300;
-    for (int i = 0; i < 10; ++i) {
-        int n = 0;
-        auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(fetchRaw(db.handle(), n));
-        auto t1 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(fetchQuery(q, n));
-        auto t2 = std::chrono::steady_clock::now();
-        bestRaw = std::min(bestRaw, std::chrono::duration<double>(t1 - t0).count());
-        bestQuery = std::min(bestQuery, std::chrono::duration<double>(t2 - t1).count());
+    std::vector<double> rounds;
+    for (int round = 0; round < (rapido() ? 1 : 3); ++round) {
+        double bestRaw = 1e300, bestQuery = 1e300;
+        for (int i = 0; i < 5; ++i) {
+            int n = 0;
+            auto t0 = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(fetchRaw(db.handle(), n));
+            auto t1 = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(fetchQuery(q, n));
+            auto t2 = std::chrono::steady_clock::now();
+            bestRaw = std::min(bestRaw, std::chrono::duration<double>(t1 - t0).count());
+            bestQuery = std::min(bestQuery, std::chrono::duration<double>(t2 - t1).count());
+        }
+        rounds.push_back(bestQuery / bestRaw);
     }
-    ratio("fetch", bestQuery / bestRaw);
+    ratio("fetch", median(rounds));
 
     // Statements sent to open a query and walk all its rows.
     db.resetStatementCount();

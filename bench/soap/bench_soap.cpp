@@ -3,10 +3,10 @@
 // printing the same bytes.
 #include "bench/support/bench.h"
 #include "soap/modules.h"
+#include "tests/support/soap_xml.h"
 
 #include <benchmark/benchmark.h>
 
-#include <sstream>
 #include <string>
 
 namespace {
@@ -15,72 +15,26 @@ using namespace orbek::net::soap;
 
 constexpr int kProdutos = 200;
 
-// Sets every member of c; contracts and arrays of contracts are filled down to Profundidade levels
-// (one entry per array, kProdutos for the note's products) and set empty below.
-void preenche(Contract& c, int Profundidade) {
-    for (const MemberDesc& m : c.type().members) {
-        switch (m.type.kind) {
-            case Kind::Text: c.set(m.name, "Texto de " + m.name); break;
-            case Kind::Int32: c.set(m.name, Value(std::int32_t{12345})); break;
-            case Kind::Int64: c.set(m.name, Value(std::int64_t{1234567890123})); break;
-            case Kind::Double: c.set(m.name, Value(1234.5)); break;
-            case Kind::Bool: c.set(m.name, Value(true)); break;
-            case Kind::Enumeration:
-                c.set(m.name, Value(EnumValue{static_cast<int>(m.type.enumeration->values.size() > 1)}));
-                break;
-            case Kind::Decimal: c.set(m.name, Value(Decimal{"98765.4321"})); break;
-            case Kind::DateTime: c.set(m.name, Value(DateTime{"2026-12-19T10:20:30"})); break;
-            case Kind::Contract: {
-                auto filho = std::make_unique<Contract>(*m.type.contract);
-                if (Profundidade > 0) preenche(*filho, Profundidade - 1);
-                c.set(m.name, Value(std::move(filho)));
-                break;
-            }
-            case Kind::Array: {
-                const ArrayDesc& a = *m.type.array;
-                Array itens;
-                if (a.item.kind == Kind::Contract) {
-                    // The note's products: every member of each set, the contracts they hold empty.
-                    const bool produtos = m.name == "Produtos" && c.type().name == "NotaFiscal4";
-                    const int n = produtos ? kProdutos : 1;
-                    if (Profundidade > 0)
-                        for (int i = 0; i < n; ++i) {
-                            auto item = std::make_unique<Contract>(*a.item.contract);
-                            preenche(*item, produtos ? 1 : Profundidade - 1);
-                            itens.emplace_back(std::move(item));
-                        }
-                } else if (a.item.kind == Kind::Text) {
-                    itens.emplace_back("11111111000191");
-                    itens.emplace_back("22222222000191");
-                }
-                c.set(m.name, Value(std::move(itens)));
-                break;
-            }
-            case Kind::Any:
-            case Kind::Bytes: break;
-        }
-    }
-}
-
 const Contract& nota() {
     static const std::unique_ptr<Contract> n = [] {
         auto c = std::make_unique<Contract>(*orbek::soap::moduloNFe().type("NotaFiscal4"));
-        preenche(*c, 3);
+        orbek::test::preencheContrato(*c, 3);  // one entry in every array
+        // The note's products: kProdutos entries, each with every member set, the contracts they
+        // hold empty.
+        const TypeDesc& produto = *orbek::soap::moduloNFe().array("ArrayOfProduto")->item.contract;
+        Array produtos;
+        for (int i = 0; i < kProdutos; ++i) {
+            auto p = std::make_unique<Contract>(produto);
+            orbek::test::preencheContrato(*p, 1);
+            produtos.emplace_back(std::move(p));
+        }
+        c->set("Produtos", Value(std::move(produtos)));
         return c;
     }();
     return *n;
 }
 
-std::string escreve(const Contract& c) {
-    pugi::xml_document doc;
-    pugi::xml_node e = doc.append_child(c.type().xmlName.c_str());
-    const XmlOptions o;
-    e.append_attribute("xmlns") = o.namespaces.uri(c.type().ns).c_str();
-    writeContract(e, c, o);
-    std::ostringstream out;
-    doc.save(out, "", pugi::format_raw | pugi::format_no_declaration);
-    return out.str();
-}
+std::string escreve(const Contract& c) { return orbek::test::xmlDoContrato(c); }
 
 const std::string& texto() {
     static const std::string t = escreve(nota());

@@ -5,11 +5,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <fstream>
+#include <malloc.h>
 #include <map>
 #include <set>
 #include <vector>
@@ -17,7 +20,8 @@
 namespace orbek::bench {
 namespace {
 
-std::map<std::string, double> timings;
+std::map<std::string, std::vector<double>> timings;  // per repetition
+std::map<std::string, std::vector<double>> peaks;
 std::vector<std::string> lines;
 std::set<std::string> printed;
 std::vector<std::string> bad;
@@ -35,7 +39,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& r : runs)
             if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                timings[r.benchmark_name()] = r.real_accumulated_time * 1e9 / static_cast<double>(r.iterations);
+                timings[r.benchmark_name()].push_back(r.real_accumulated_time * 1e9 / static_cast<double>(r.iterations));
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -44,6 +48,16 @@ void record(const std::string& name, const std::string& line, double value) {
     lines.push_back(line);
     printed.insert(name);
     if (!std::isfinite(value)) bad.push_back(name + " is not a finite number");
+}
+
+// A line "<key>: <n> kB" of /proc/self/status (VmRSS, VmHWM); 0 when not there.
+long statusKb(const char* key) {
+    std::ifstream f("/proc/self/status");
+    std::string linha;
+    const std::size_t n = std::strlen(key);
+    while (std::getline(f, linha))
+        if (linha.compare(0, n, key) == 0 && linha.size() > n && linha[n] == ':') return std::atol(linha.c_str() + n + 1);
+    return 0;
 }
 
 // A benchmark's database goes even when the run ends in an uncaught exception.
@@ -65,9 +79,38 @@ void rate(const std::string& name, double value, const std::string& unit) {
     record(name, "rate " + name + ": " + db::fixedNumber(value, 1) + " " + unit, value);
 }
 
+double median(std::vector<double> valores) {
+    if (valores.empty()) return 0;
+    const std::size_t meio = valores.size() / 2;
+    std::nth_element(valores.begin(), valores.begin() + static_cast<std::ptrdiff_t>(meio), valores.end());
+    const double alto = valores[meio];
+    if (valores.size() % 2 == 1) return alto;
+    return (*std::max_element(valores.begin(), valores.begin() + static_cast<std::ptrdiff_t>(meio)) + alto) / 2;
+}
+
 double nanosPerIteration(const std::string& benchmarkName) {
     auto it = timings.find(benchmarkName);
-    return it == timings.end() ? 0.0 : it->second;
+    return it == timings.end() ? 0.0 : median(it->second);
+}
+
+PeakMemory::PeakMemory(std::string name) : name_(std::move(name)) {
+    malloc_trim(0);
+    startKb_ = statusKb("VmRSS");
+    // Writing 5 sets the high-water mark back to the resident set of now.
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+PeakMemory::~PeakMemory() {
+    peaks[name_].push_back(static_cast<double>(std::max(0L, statusKb("VmHWM") - startKb_)));
+}
+
+double peakKb(const std::string& name) {
+    auto it = peaks.find(name);
+    return it == peaks.end() ? 0.0 : median(it->second);
+}
+
+void reportPeak(const std::string& name) {
+    rate(name + "_peak_kb", peakKb(name), "kB");
 }
 
 bool rapido() {
@@ -94,9 +137,15 @@ int main(int argc, char** argv) {
     std::set_terminate(dropAndAbort);
     std::vector<char*> args(argv, argv + argc);
     static char quickMinTime[] = "--benchmark_min_time=0.001";
-    bool minTimeGiven = false;
-    for (int i = 1; i < argc; ++i) minTimeGiven |= std::strncmp(argv[i], "--benchmark_min_time", 20) == 0;
+    // A figure is the median of three runs: one run on the shared machine moves by a third.
+    static char threeRuns[] = "--benchmark_repetitions=3";
+    bool minTimeGiven = false, repetitionsGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        minTimeGiven |= std::strncmp(argv[i], "--benchmark_min_time", 20) == 0;
+        repetitionsGiven |= std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
+    }
     if (rapido() && !minTimeGiven) args.push_back(quickMinTime);
+    if (!rapido() && !repetitionsGiven) args.push_back(threeRuns);
     int n = static_cast<int>(args.size());
     args.push_back(nullptr);
     benchmark::Initialize(&n, args.data());

@@ -76,6 +76,9 @@ create table if not exists orbek_mat.nota_saida (
   sequencial_nota_saida double precision primary key,
   id_nota_fiscal        double precision
 );
+-- The collection species the note is paid by (orbek_fin.especie_cobranca: tipo AV cash, CH
+-- cheque, CA, CO, CT card).
+alter table orbek_mat.nota_saida add column if not exists id_especie_cobranca double precision;
 
 -- Suppliers; id_entidade is the supplier's entity.
 create table if not exists orbek_mat.fornecedor (

@@ -27,6 +27,10 @@ create table if not exists orbek_ven.categoria_pedido (
   descricao                   varchar(100),
   ativa                       double precision
 );
+-- The intermediary (marketplace) of a category's sales: its CNPJ and the seller's profile there.
+alter table orbek_ven.categoria_pedido
+  add column if not exists cnpj_intermediador   varchar(14),
+  add column if not exists identificacao_perfil varchar(60);
 
 -- Products; id_classificacao_fiscal points to orbek_fis.classificacao_fiscal.
 create table if not exists orbek_ven.produto (

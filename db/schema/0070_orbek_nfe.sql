@@ -14,7 +14,7 @@ alter table orbek_nfe.nota_fiscal add column if not exists arquivo_tx2 text;
 -- number, series, species, model, company, dates and total as the manager screen lists them.
 alter table orbek_nfe.nota_fiscal
   add column if not exists sequencial_nota  double precision,
-  add column if not exists origem           varchar(2),
+  add column if not exists origem           varchar(3),
   add column if not exists tipo_documento   varchar(1),
   add column if not exists chave_acesso     varchar(44),
   add column if not exists numero_documento double precision,
@@ -24,7 +24,30 @@ alter table orbek_nfe.nota_fiscal
   add column if not exists especie          varchar(5),
   add column if not exists data_emissao     timestamp(0),
   add column if not exists valor_total      double precision;
+-- The note's exit or entry date and its order category (orbek_ven.categoria_pedido of an outgoing
+-- note, orbek_mat.categoria_nota_entrada of an entry note).
+alter table orbek_nfe.nota_fiscal
+  add column if not exists data_saida_entrada timestamp(0),
+  add column if not exists categoria          double precision;
+-- The note's recipient and carrier (orbek_ven.entidade): the manager mails the document to their
+-- billing addresses.
+alter table orbek_nfe.nota_fiscal
+  add column if not exists id_entidade_dest           double precision,
+  add column if not exists id_entidade_transportadora double precision;
+-- The note's purpose (1 normal, 2 complementary, 3 adjustment, 4 return) and its payment means
+-- (the layout's code and description) when the note names one.
+alter table orbek_nfe.nota_fiscal
+  add column if not exists finalidade               double precision default 1,
+  add column if not exists meio_pagamento           varchar(2),
+  add column if not exists descricao_meio_pagamento varchar(60);
 create unique index if not exists nota_fiscal_origem on orbek_nfe.nota_fiscal (origem, sequencial_nota);
 
 -- Number of each batch of notes sent to the document manager (its answer is queried by it).
 create sequence if not exists orbek_nfe.sq_numero_lote;
+
+-- The parties a note authorises to download its XML (the entity's CNPJ or CPF is sent).
+create table if not exists orbek_nfe.nota_fiscal_autoriza_xml (
+  id_nota_fiscal double precision not null,
+  id_entidade    double precision not null,
+  primary key (id_nota_fiscal, id_entidade)
+);

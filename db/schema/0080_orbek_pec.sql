@@ -331,6 +331,8 @@ create table if not exists orbek_pec.acerto (
   valor_funrural       double precision
 );
 create index if not exists acerto_ordem on orbek_pec.acerto (id_ordem_compra_gado);
+-- The number of the early-slaughter incentive map (state programme) a settlement belongs to.
+alter table orbek_pec.acerto add column if not exists numero_mapa_incentivo_precoce varchar(60);
 
 create table if not exists orbek_pec.acerto_lote (
   id_acerto     double precision not null references orbek_pec.acerto on delete cascade,

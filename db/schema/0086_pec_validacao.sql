@@ -91,6 +91,15 @@ alter table orbek_nfe.parametros
   add column if not exists envia_hash_resp_tecnico    double precision default 0,
   add column if not exists ativa_controle_epec        double precision default 0,
   add column if not exists controle_epec_intervalo    double precision default 0;
+-- The responsible technician's CSRT (secret: read only through orbek_nfe.csrt_edoc; the identifier
+-- id_csrt_resp_tecnico is what the documents carry).
+alter table orbek_nfe.parametros add column if not exists csrt_resp_tecnico varchar(100);
+-- The responsible technician the documents name: CNPJ, contact, e-mail and phone.
+alter table orbek_nfe.parametros
+  add column if not exists cnpj_resp_tecnico    varchar(20),
+  add column if not exists contato_resp_tecnico varchar(60),
+  add column if not exists email_resp_tecnico   varchar(60),
+  add column if not exists fone_resp_tecnico    varchar(20);
 
 -- ---- Taxpayer registry ----
 

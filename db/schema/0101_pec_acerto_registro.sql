@@ -86,6 +86,10 @@ create table if not exists orbek_mat.categoria_nota_entrada (
   forma_pgto_sefaz             varchar(2),
   desc_meio_pagamento_sefaz    varchar(100)
 );
+-- Whether the category's notes update stock ("S"/"N") and the movement type that reverses them.
+alter table orbek_mat.categoria_nota_entrada
+  add column if not exists atualiza_estoque_entrada       varchar(1),
+  add column if not exists tipo_movimentacao_cancelamento double precision;
 
 -- Whether a company's notes of a category generate payable titles (gera_financeiro 1).
 create table if not exists orbek_pec.parametros_natureza_operacao (

@@ -38,6 +38,8 @@ create table if not exists orbek_ven.pedido (
   codigo_cliente       double precision,
   codigo_representante double precision
 );
+-- The branch's observation an order's notes carry to the authority ("Filial").
+alter table orbek_ven.pedido add column if not exists obs_cont varchar(60);
 create table if not exists orbek_ven.item_pedido (
   id_item_pedido      double precision primary key,
   sequencial_pedido   double precision not null references orbek_ven.pedido on delete cascade,

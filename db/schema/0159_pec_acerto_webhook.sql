@@ -21,6 +21,49 @@ create table if not exists orbek_nfe.item_nota (
   total_item     double precision
 );
 create index if not exists item_nota_nota on orbek_nfe.item_nota (id_nota_fiscal);
+-- The item's order in the note, its product (orbek_ven.produto) and its unit and taxable unit.
+alter table orbek_nfe.item_nota
+  add column if not exists numero_item       double precision,
+  add column if not exists sequencial_produto double precision,
+  add column if not exists unidade           varchar(6),
+  add column if not exists unidade_tributada varchar(6),
+  add column if not exists numero_drawback   varchar(11);
+-- The indirect-export records of an item: the export registration, the key of the entry note that
+-- brought the goods and the quantity exported.
+create table if not exists orbek_nfe.item_nota_exportacao (
+  id_item_nota_exportacao    double precision primary key,
+  id_item_nota               double precision not null references orbek_nfe.item_nota on delete cascade,
+  numero_registro_exportacao varchar(20),
+  chave_nfe_entrada          varchar(44),
+  quantidade                 double precision
+);
+create index if not exists item_nota_exportacao_item on orbek_nfe.item_nota_exportacao (id_item_nota);
+-- The import declaration of an item of an entry note (number, dates, clearance place and state, the
+-- transport way and its AFRMM value, the intermediation and its third party, the exporter) and its
+-- additions (manufacturer, discount, drawback).
+create table if not exists orbek_nfe.item_nota_di (
+  id_item_nota       double precision primary key references orbek_nfe.item_nota on delete cascade,
+  numero_di          varchar(15) not null,
+  data_di            timestamp(0),
+  local_desembaraco  varchar(60),
+  uf_desembaraco     varchar(2),
+  data_desembaraco   timestamp(0),
+  via_transporte     double precision,
+  valor_afrmm        double precision,
+  tipo_intermedio    double precision,
+  cnpj_terceiro      varchar(20),
+  uf_terceiro        varchar(2),
+  codigo_exportador  varchar(60)
+);
+create table if not exists orbek_nfe.item_nota_di_adicao (
+  id_item_nota_di_adicao double precision primary key,
+  id_item_nota           double precision not null references orbek_nfe.item_nota_di on delete cascade,
+  numero_adicao          double precision not null,
+  codigo_fabricante      varchar(60),
+  valor_desconto         double precision,
+  numero_drawback        varchar(11)
+);
+create index if not exists item_nota_di_adicao_item on orbek_nfe.item_nota_di_adicao (id_item_nota);
 
 -- Notes referenced by an electronic note (a complement names the note it complements).
 create table if not exists orbek_nfe.nota_fiscal_cce (

@@ -24,3 +24,9 @@ begin
           substr('Função "' || coalesce(p_funcao, '') || '" liberada na sessão de ' || v_usuario_sessao,
                  1, 4000));
 end $$;
+
+-- The early-slaughter incentive map number of a settlement (null when it has none).
+create or replace function pkg_acerto.numero_mapa_incentivo_precoce(p_id_acerto double precision) returns varchar
+language sql stable as $$
+  select nullif(trim(a.numero_mapa_incentivo_precoce), '') from orbek_pec.acerto a where a.id_acerto = p_id_acerto
+$$;

@@ -5,48 +5,87 @@ create schema if not exists pkg_nota_fiscal;
 create sequence if not exists orbek_nfe.sq_nota_fiscal start with 100000;
 
 -- Creates or refreshes the electronic note of a note: p_sequencial_nota is the note's row in its
--- origin (p_origem "FE" a settlement's entry note, "E" another entry note: orbek_mat.nota_entrada).
--- A note that has its electronic note keeps its id, its number once given and its access key; the
--- header (company, series, species, dates, total) is refreshed from the note. p_flag 1 also
+-- origin: an entry note (orbek_mat.nota_entrada) for "FE" a settlement's entry note, "FEA" and
+-- "FEM" its species and description notes, "E" and "ES" other entry notes; an outgoing note
+-- (orbek_mat.nota_saida) for "F". A note that has its electronic note keeps its id, its number
+-- once given and its access key, whatever origin of its kind it is called with; the header
+-- (company, series, species, dates, total, category, an entry note's SEFAZ payment means) is
+-- refreshed from the note. p_flag 1 also
 -- refreshes the number from the note when no key was given yet. Returns the id.
 create or replace function pkg_nota_fiscal.gerar_nfe(p_sequencial_nota double precision, p_origem varchar,
                                                      p_flag double precision default 0)
 returns double precision
 language plpgsql as $$
 declare
-  v_ne  record;
-  v_id  double precision;
+  v_entrada  boolean := p_origem in ('FE', 'FEA', 'FEM', 'E', 'ES');
+  v_origens  varchar[];
+  v_tipo     varchar(1);
+  v_atual    double precision;
+  v_numero   double precision;
+  v_empresa  double precision;
+  v_serie    varchar(5);
+  v_especie  varchar(10);
+  v_emissao  timestamp(0);
+  v_saida    timestamp(0);
+  v_total    double precision;
+  v_cat      double precision;
+  v_meio     varchar(2);
+  v_desc     varchar(100);
+  v_id       double precision;
 begin
-  if p_origem not in ('FE', 'E') then
+  if v_entrada then
+    v_origens := array['FE', 'FEA', 'FEM', 'E', 'ES'];
+    v_tipo := 'E';
+    select ne.id_nota_fiscal, ne.nota_entrada, ne.codigo_empresa, ne.serie, ne.especie, ne.data_emissao,
+           ne.data_entrada, ne.valor_total, ne.sequencial_categoria_entrada, ne.forma_pgto_sefaz,
+           ne.desc_meio_pagamento_sefaz
+      into v_atual, v_numero, v_empresa, v_serie, v_especie, v_emissao, v_saida, v_total, v_cat, v_meio, v_desc
+      from orbek_mat.nota_entrada ne where ne.sequencial_nota_entrada = p_sequencial_nota for update;
+    if not found then
+      raise exception 'Nota de entrada % não encontrada.', p_sequencial_nota;
+    end if;
+  elsif p_origem = 'F' then
+    v_origens := array['F'];
+    v_tipo := 'S';
+    select ns.id_nota_fiscal, coalesce(ns.nota_saida, ns.numero_nota), ns.codigo_empresa, ns.serie, ns.especie,
+           ns.data_emissao, ns.data_saida, ns.valor_total, ns.sequencial_categoria_pedido
+      into v_atual, v_numero, v_empresa, v_serie, v_especie, v_emissao, v_saida, v_total, v_cat
+      from orbek_mat.nota_saida ns where ns.sequencial_nota_saida = p_sequencial_nota for update;
+    if not found then
+      raise exception 'Nota de saída % não encontrada.', p_sequencial_nota;
+    end if;
+  else
     raise exception 'Origem de nota fiscal não prevista: %.', p_origem;
   end if;
-  select * into v_ne from orbek_mat.nota_entrada where sequencial_nota_entrada = p_sequencial_nota for update;
-  if not found then
-    raise exception 'Nota de entrada % não encontrada.', p_sequencial_nota;
-  end if;
-  v_id := v_ne.id_nota_fiscal;
+  v_id := v_atual;
   if v_id is not null and not exists (select 1 from orbek_nfe.nota_fiscal where id_nota_fiscal = v_id) then
     v_id := null;
   end if;
   if v_id is null then
     select id_nota_fiscal into v_id from orbek_nfe.nota_fiscal
-     where origem in ('FE', 'E') and sequencial_nota = p_sequencial_nota;
+     where origem = any(v_origens) and sequencial_nota = p_sequencial_nota;
   end if;
   if v_id is null then
     v_id := nextval('orbek_nfe.sq_nota_fiscal');
     insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, sequencial_nota, origem, tipo_documento,
                                        numero_documento, emitente, data_criacao, usuario_criacao)
-    values (v_id, 'D', p_sequencial_nota, p_origem, 'E', v_ne.nota_entrada, 0, localtimestamp(0), session_user);
+    values (v_id, 'D', p_sequencial_nota, p_origem, v_tipo, v_numero, 0, localtimestamp(0), session_user);
   end if;
   update orbek_nfe.nota_fiscal
-     set sequencial_nota = p_sequencial_nota, origem = p_origem, tipo_documento = 'E',
+     set sequencial_nota = p_sequencial_nota, origem = p_origem, tipo_documento = v_tipo,
          numero_documento = case when numero_documento is null or (p_flag = 1 and chave_acesso is null)
-                                 then v_ne.nota_entrada else numero_documento end,
-         codigo_empresa = v_ne.codigo_empresa, serie = v_ne.serie, especie = v_ne.especie,
-         data_emissao = v_ne.data_emissao, valor_total = v_ne.valor_total
+                                 then v_numero else numero_documento end,
+         codigo_empresa = v_empresa, serie = v_serie, especie = v_especie,
+         data_emissao = v_emissao, data_saida_entrada = v_saida, valor_total = v_total, categoria = v_cat,
+         meio_pagamento = coalesce(v_meio, meio_pagamento),
+         descricao_meio_pagamento = coalesce(left(v_desc, 60), descricao_meio_pagamento)
    where id_nota_fiscal = v_id;
-  if v_ne.id_nota_fiscal is distinct from v_id then
-    update orbek_mat.nota_entrada set id_nota_fiscal = v_id where sequencial_nota_entrada = p_sequencial_nota;
+  if v_atual is distinct from v_id then
+    if v_entrada then
+      update orbek_mat.nota_entrada set id_nota_fiscal = v_id where sequencial_nota_entrada = p_sequencial_nota;
+    else
+      update orbek_mat.nota_saida set id_nota_fiscal = v_id where sequencial_nota_saida = p_sequencial_nota;
+    end if;
   end if;
   return v_id;
 end $$;

@@ -33,6 +33,9 @@ grant update (token, validade_token) on orbek_mat.integracao_api to orbek_user;
 -- The company register is the administrators'; the order e-mail remembers (or forgets) the
 -- company's buyer mail password, kept encrypted.
 grant update (senha_autenticacao, gravar_senha_autenticacao) on orbek_fis.empresa to orbek_user;
+-- The employee register is the administrators'; the Trafegus trip send stores the driver's and
+-- assistant's code that Trafegus gives back.
+grant update (id_motorista_trafegus) on orbek_rh.funcionario to orbek_user;
 -- The paying accounts' payment parameters and the banks' return occurrence codes are set by
 -- administrators; a remittance writer only counts the remittances sent.
 revoke insert, update, delete, truncate on orbek_fin.parametro_pagamento_eletronico, orbek_fin.ocorrencia_retorno
@@ -166,6 +169,18 @@ grant insert, update on orbek_mat.numeracao_nfe to orbek_pacote;
 revoke insert, update, delete, truncate on orbek_ven.categoria_pedido_empresa, orbek_fin.historico_bloqueio_cliente
   from orbek_user;
 grant insert, update, delete on orbek_ven.categoria_pedido_empresa, orbek_fin.historico_bloqueio_cliente to orbek_admin;
+-- The registers the stand-alone note's record form looks up (ports, service activities, freight
+-- modalities, points of sale) are administrators' too; weighings belong to the scale.
+revoke insert, update, delete, truncate on orbek_ven.porto, orbek_mat.codigo_atividade,
+  orbek_fis.modalidade_frete_nfe, orbek_fin.pdv, orbek_pec.pesagem from orbek_user;
+grant insert, update, delete on orbek_ven.porto, orbek_mat.codigo_atividade, orbek_fis.modalidade_frete_nfe,
+  orbek_fin.pdv, orbek_pec.pesagem to orbek_admin;
+-- The registers the items of a stand-alone note read: materials, stock places, price tables,
+-- fixed assets and their write-off types.
+revoke insert, update, delete, truncate on orbek_mat.material, orbek_mat.estoque, orbek_ven.item_preco,
+  orbek_fis.bem, orbek_fis.local_bem, orbek_fis.tipo_baixa_bem from orbek_user;
+grant insert, update, delete on orbek_mat.material, orbek_mat.estoque, orbek_ven.item_preco, orbek_fis.bem,
+  orbek_fis.local_bem, orbek_fis.tipo_baixa_bem to orbek_admin;
 -- Incoming note record: the fiscal registers its fields look up (natures, ICMS groups, tax and
 -- PIS/COFINS situations, countries and their taxes, units, payment conditions) are the
 -- administrators'; the note, its items and tax lines stay the screens' own.
@@ -229,6 +244,10 @@ revoke insert, update, delete, truncate on orbek_fin.cliente_representante, orbe
   orbek_fin.produto_financeiro, orbek_fin.carteira from orbek_user;
 grant insert, update, delete on orbek_fin.cliente_representante, orbek_fin.factoring,
   orbek_fin.produto_financeiro, orbek_fin.carteira to orbek_admin;
+-- The banks' instruction exclusions and the accounts' collection parameters are boleto settings of
+-- the administrators, like the accounts themselves (9010): the boleto routines only read them.
+revoke insert, update, delete, truncate on orbek_fin.instrucao_banco, orbek_fin.parametros_cobranca from orbek_user;
+grant insert, update, delete on orbek_fin.instrucao_banco, orbek_fin.parametros_cobranca to orbek_admin;
 
 -- The local company each login's payable titles are collected at is set by administrators; the
 -- payable-title detail only reads it.
@@ -324,3 +343,37 @@ grant update (id_link, url_link, order_number_link, situacao, cartao_situacao, d
   perc_pre_autorizacao) on orbek_ven.pedido to orbek_user;
 -- The trip-monitoring console (run by plant logins) writes the Ravex id of an order's delivery.
 grant update (id_entrega_monitoramento) on orbek_ven.pedido to orbek_user;
+
+-- ---- Electronic-document manager: terminals and the user's printer ----
+-- A terminal's emission-type log names the login that changed it, whatever it sends.
+create or replace function orbek_pdv.carimba_log_tipo_emissao() returns trigger
+language plpgsql set search_path = pg_catalog, pg_temp as $$
+begin
+  if not orbek.pelo_pacote() then
+    new.usuario := upper(session_user);
+  end if;
+  return new;
+end $$;
+drop trigger if exists pdv_log_tipo_emissao_carimbo on orbek_pdv.pdv_log_tipo_emissao;
+create trigger pdv_log_tipo_emissao_carimbo before insert on orbek_pdv.pdv_log_tipo_emissao
+  for each row execute function orbek_pdv.carimba_log_tipo_emissao();
+revoke update, delete, truncate on orbek_pdv.pdv_log_tipo_emissao from orbek_user;
+
+-- A login keeps only its own printer preference (the row of its employee entity).
+create or replace function orbek.guarda_usuario_preferencias() returns trigger
+language plpgsql set search_path = pg_catalog, pg_temp as $$
+begin
+  if not orbek.pelo_pacote()
+     and (tg_op in ('UPDATE', 'DELETE') and not exists (select 1 from orbek_rh.funcionario f
+                                                         where upper(f.username) = upper(session_user)
+                                                           and f.id_entidade = old.id_entidade)
+          or tg_op in ('INSERT', 'UPDATE') and not exists (select 1 from orbek_rh.funcionario f
+                                                            where upper(f.username) = upper(session_user)
+                                                              and f.id_entidade = new.id_entidade)) then
+    raise exception 'A preferência de outro usuário não pode ser alterada.';
+  end if;
+  return case when tg_op = 'DELETE' then old else new end;
+end $$;
+drop trigger if exists usuario_preferencias_guarda on orbek.usuario_preferencias;
+create trigger usuario_preferencias_guarda before insert or update or delete on orbek.usuario_preferencias
+  for each row execute function orbek.guarda_usuario_preferencias();

@@ -167,30 +167,47 @@ declare
   t record;
   colunas text;
 begin
-  for t in select * from (values ('orbek_nfe', 'parametros', 'edoc_senha'),
-                                 ('orbek_mat', 'integracao_api', 'senha')) v(esquema, tabela, segredo) loop
+  for t in select * from (values ('orbek_nfe', 'parametros', array['edoc_senha', 'csrt_resp_tecnico']),
+                                 ('orbek_mat', 'integracao_api', array['senha'])) v(esquema, tabela, segredos) loop
     select string_agg(quote_ident(c.column_name), ', ' order by c.ordinal_position) into colunas
       from information_schema.columns c
-     where c.table_schema = t.esquema and c.table_name = t.tabela and c.column_name <> t.segredo;
+     where c.table_schema = t.esquema and c.table_name = t.tabela and c.column_name::text <> all (t.segredos::text[]);
     execute format('revoke select on %I.%I from orbek_leitura', t.esquema, t.tabela);
     execute format('grant select (%s) on %I.%I to orbek_leitura', colunas, t.esquema, t.tabela);
     execute format('grant select on %I.%I to orbek_admin, orbek_pacote', t.esquema, t.tabela);
   end loop;
 end $$;
 
--- The e-document service's password of the session's company, for a plant login that may use it.
-create or replace function orbek_nfe.senha_edoc(p_codigo_empresa double precision) returns varchar
+-- The check before a secret of the e-document settings is read: a plant login, for the session's
+-- company when it may use it (o_que names the secret in the refusal).
+create or replace function orbek_nfe.confere_leitura_segredo_edoc(p_codigo_empresa double precision, p_o_que varchar)
+returns void
 language plpgsql stable security definer set search_path = pg_catalog, pg_temp as $$
 begin
   if not pg_has_role(session_user, 'orbek_user', 'member') then
-    raise exception 'Usuário % sem permissão para ler a senha do serviço de documentos eletrônicos.',
-      upper(session_user) using errcode = '42501';
+    raise exception 'Usuário % sem permissão para ler %.', upper(session_user), p_o_que using errcode = '42501';
   end if;
   if p_codigo_empresa is distinct from pkg_orbek.get_empresa() or orbek.permissao_empresa(p_codigo_empresa) <> 1 then
     raise exception 'Usuário % sem permissão para a empresa %!', upper(session_user), p_codigo_empresa
       using errcode = '42501';
   end if;
+end $$;
+
+-- The e-document service's password of the session's company, for a plant login that may use it.
+create or replace function orbek_nfe.senha_edoc(p_codigo_empresa double precision) returns varchar
+language plpgsql stable security definer set search_path = pg_catalog, pg_temp as $$
+begin
+  perform orbek_nfe.confere_leitura_segredo_edoc(p_codigo_empresa, 'a senha do serviço de documentos eletrônicos');
   return (select p.edoc_senha from orbek_nfe.parametros p where p.codigo_empresa = p_codigo_empresa);
+end $$;
+
+-- The responsible technician's CSRT of the session's company, for a plant login that may use it
+-- (the hash of the documents is computed from it; it is never sent itself).
+create or replace function orbek_nfe.csrt_edoc(p_codigo_empresa double precision) returns varchar
+language plpgsql stable security definer set search_path = pg_catalog, pg_temp as $$
+begin
+  perform orbek_nfe.confere_leitura_segredo_edoc(p_codigo_empresa, 'o CSRT do responsável técnico');
+  return (select p.csrt_resp_tecnico from orbek_nfe.parametros p where p.codigo_empresa = p_codigo_empresa);
 end $$;
 
 -- The password of an integration API, for a plant login (the integration console and the platforms).
@@ -208,7 +225,9 @@ do $$
 declare
   f text;
 begin
-  foreach f in array array['orbek_nfe.senha_edoc(double precision)', 'orbek_mat.senha_integracao_api(double precision)'] loop
+  foreach f in array array['orbek_nfe.senha_edoc(double precision)', 'orbek_nfe.csrt_edoc(double precision)',
+                           'orbek_nfe.confere_leitura_segredo_edoc(double precision, varchar)',
+                           'orbek_mat.senha_integracao_api(double precision)'] loop
     execute format('alter function %s owner to orbek_pacote', f);
     execute format('revoke execute on function %s from public', f);
     execute format('grant execute on function %s to orbek_leitura', f);

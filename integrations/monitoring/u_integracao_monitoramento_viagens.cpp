@@ -2,6 +2,7 @@
 
 #include "edoc/u_edoc.h"
 #include "integrations/monitoring/u_exibe_log_monitoramento.h"
+#include "integrations/monitoring/u_trafegus.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
 
@@ -182,7 +183,8 @@ void TF_IntegracaoMonitoramentoViagens::CarregaDadosRomaneio(double, double) {
         dbCodTransportador->setDataField(QStringLiteral("codigo_motorista"));
         dbTransportador->setDataField(QStringLiteral("nome"));
     }
-    // Layout "T" also opens the Trafegus queries of the helper and the trip: built with its steps.
+    // Layout "T" reads the assistant, the carrier and the trip document when a button runs
+    // (LeRomaneioTrafegus, Trafegus::DocumentoViagem): each run sends what the list holds then.
 }
 
 void TF_IntegracaoMonitoramentoViagens::openQuerys(const std::string& vProcesso) {
@@ -284,6 +286,10 @@ LiberacaoCarga TF_IntegracaoMonitoramentoViagens::liberacao() {
     return l;
 }
 
+Trafegus TF_IntegracaoMonitoramentoViagens::trafegus() {
+    return Trafegus(troca_, estado, LeRomaneioTrafegus(estado.vCodigoEmpresa, estado.vSequencialRomaneio));
+}
+
 std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(double AIdAPI, const std::string& AIntegracao) {
     estado.vViagemFaturada = false;
     estado.vErro = false;
@@ -294,7 +300,7 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(double AIdAPI, cons
         if (!l.ConfirmarCarregamento(AIdAPI, "confirmarCarregamento") || estado.vErro) return {};
         l.LiberarViagem(AIdAPI, "consultarliberacaoViagem");
     } else if (AIntegracao == "T") {
-        passoIndisponivel("O envio de viagens ao Trafegus");
+        trafegus().EnviaViagem(AIdAPI);
     } else if (AIntegracao == "X") {
         ravex_.EnviaViagemFaturada(AIdAPI);
     }
@@ -309,7 +315,7 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoResolve(double AIdAPI, co
         if (s == 1) l.LiberarViagem(AIdAPI, "liberarViagem");
         else if (s == 2) l.ConsultarLiberacaoViagem(AIdAPI, "consultaliberacaoViagem");
     } else if (AIntegracao == "T" && s == 1) {
-        passoIndisponivel("A atualização de viagens no Trafegus");
+        trafegus().AtualizarViagem("AtualizarViagem", AIdAPI);
     }
     return {};
 }
@@ -320,7 +326,7 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoCancela(double AIdAPI, co
     if (AIntegracao == "P") {
         liberacao().ReverterLiberacaoViagem(AIdAPI, "reverterliberacaoViagem");
     } else if (AIntegracao == "T" && (s == 1 || s == 2)) {
-        passoIndisponivel("O cancelamento de viagens no Trafegus");
+        trafegus().CancelarViagem("CancelarViagem", AIdAPI);
     } else if (AIntegracao == "X") {
         ravex_.CancelaViagemFaturada(AIdAPI);
     }

@@ -8,6 +8,7 @@
 // The e-document manager runs it without showing it (EnviaViagemMonitoramento below). The URL, the
 // user and the password all come from the integration console; the form holds none.
 #include "integrations/monitoring/u_liberacao_carga.h"
+#include "integrations/monitoring/u_trafegus.h"
 #include "integrations/monitoring/u_troca_provedor.h"
 #include "integrations/monitoring/u_viagem_faturada_ravex.h"
 #include "platform/db/db.h"
@@ -96,6 +97,8 @@ private:
     // A provider step that a later issue builds: its refusal in red, nothing sent.
     bool passoIndisponivel(const std::string& texto);
     LiberacaoCarga liberacao();
+    // The Trafegus operations on the loading list as it is now (layout "T").
+    Trafegus trafegus();
 
     TrocaProvedor troca_;
     ViagemFaturadaRavex ravex_;

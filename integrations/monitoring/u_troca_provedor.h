@@ -147,10 +147,15 @@ public:
     // Number of minutes a stored token serves after the "Authenticate" resource's last call.
     static constexpr int kValidadeTokenMinutos = 120;
 
-private:
+    // Sends one request with the run's authenticator (basic or bearer, as Autenticacao left it);
+    // the status read is kept in the run state.
     net::Response envia(net::Request request) const;
+    // The look-up's checks: credentials and resource present; each missing one records its pending
+    // fields and red line (vErro set) and the result is false.
     bool recursoVerificado(const ParametrosIntegracao& p, const std::string& nome, const std::string& ARecurso,
                            double AIdAPI);
+
+private:
     bool pedidoRecusado(const char* sql, double CodigoEmpresa, double SequencialPedido, const char* mensagem);
 
     EstadoConsole& estado_;

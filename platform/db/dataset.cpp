@@ -7,6 +7,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstring>
 
@@ -141,9 +142,14 @@ Cell DataSet::Impl::cell(int ri, int f) const {
         c.held = &(*r.vals)[static_cast<size_t>(f)];
         return c;
     }
-    if (r.src >= 0 && res && !PQgetisnull(res.get(), r.src, f)) {
-        c.text = PQgetvalue(res.get(), r.src, f);
-        c.len = PQgetlength(res.get(), r.src, f);
+    if (r.src >= 0 && res) {
+        // A cell with characters is not null: only an empty one asks whether it is.
+        PGresult* p = res.get();
+        const int len = PQgetlength(p, r.src, f);
+        if (len > 0 || !PQgetisnull(p, r.src, f)) {
+            c.text = PQgetvalue(p, r.src, f);
+            c.len = len;
+        }
     }
     return c;
 }
@@ -324,7 +330,17 @@ const char* stateName(DataSetState s) {
     return "";
 }
 
-DataSet::DataSet() : d_(std::make_unique<Impl>(*this)) {}
+namespace {
+
+// Generations of field lists, unique in the process.
+std::uint64_t novaGeracaoCampos() {
+    static std::atomic<std::uint64_t> proxima{1};
+    return proxima++;
+}
+
+} // namespace
+
+DataSet::DataSet() : d_(std::make_unique<Impl>(*this)), fieldsGeneration_(novaGeracaoCampos()) {}
 
 DataSet::~DataSet() {
     auto sources = d_->sources;
@@ -350,6 +366,7 @@ void DataSet::Open() {
         }
         // Data fields follow the columns; declared fields keep their objects, calculated and
         // lookup fields come after.
+        fieldsGeneration_ = novaGeracaoCampos();
         std::vector<std::unique_ptr<Field>> old = std::move(fields_);
         fields_.clear();
         bool layoutChanged = old.size() != d_->cols.size();
@@ -687,6 +704,7 @@ Field& DataSet::addField(const std::string& name, FieldType type, int size) {
     if (FindField(name)) throw DatabaseError("O campo '" + name + "' já existe.");
     // Data fields go before the calculated ones.
     auto pos = std::find_if(fields_.begin(), fields_.end(), [](const auto& f) { return f->kind() != FieldKind::Data; });
+    fieldsGeneration_ = novaGeracaoCampos();
     auto it = fields_.insert(pos, std::make_unique<Field>(*this, name, type, FieldKind::Data, size));
     d_->declared.push_back(name);
     for (size_t i = 0; i < fields_.size(); ++i) fields_[i]->setIndex(static_cast<int>(i));
@@ -696,6 +714,7 @@ Field& DataSet::addField(const std::string& name, FieldType type, int size) {
 Field& DataSet::addCalculatedField(const std::string& name, FieldType type, int size) {
     if (Active()) throw DatabaseError("Campos só podem ser declarados com o conjunto de dados fechado.");
     if (FindField(name)) throw DatabaseError("O campo '" + name + "' já existe.");
+    fieldsGeneration_ = novaGeracaoCampos();
     fields_.push_back(std::make_unique<Field>(*this, name, type, FieldKind::Calculated, size));
     fields_.back()->setIndex(static_cast<int>(fields_.size()) - 1);
     return *fields_.back();
@@ -705,6 +724,7 @@ Field& DataSet::addLookupField(const std::string& name, FieldType type, const st
                                const std::string& lookupKeyFields, const std::string& lookupResultField, int size) {
     if (Active()) throw DatabaseError("Campos só podem ser declarados com o conjunto de dados fechado.");
     if (FindField(name)) throw DatabaseError("O campo '" + name + "' já existe.");
+    fieldsGeneration_ = novaGeracaoCampos();
     fields_.push_back(std::make_unique<Field>(*this, name, type, FieldKind::Lookup, size));
     Field& f = *fields_.back();
     f.setIndex(static_cast<int>(fields_.size()) - 1);

@@ -102,6 +102,10 @@ public:
     Field* FindField(std::string_view name) const;
     Field& operator[](std::string_view name) const { return FieldByName(name); }
     const std::vector<std::unique_ptr<Field>>& fieldList() const { return fields_; }
+    // Changes whenever the list of fields does (each opening, each field declared) and is never
+    // the same for two data sets: a field found while it had one value is still there, under the
+    // same name, while it keeps it.
+    std::uint64_t FieldsGeneration() const { return fieldsGeneration_; }
     // Declares a field before opening. A data field keeps its properties and events across
     // reopenings (its type comes from the query). Calculated and lookup fields are added after
     // the data fields.
@@ -186,6 +190,7 @@ protected:
 
     std::unique_ptr<Impl> d_;
     std::vector<std::unique_ptr<Field>> fields_;
+    std::uint64_t fieldsGeneration_;
     std::string name_;
     DataSetState state_ = DataSetState::Inactive;
     bool eof_ = true, bof_ = true;

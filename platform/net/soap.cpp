@@ -1,6 +1,8 @@
 #include "platform/net/soap.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <sstream>
 
 namespace orbek::net {
@@ -17,13 +19,119 @@ std::string prefixOf(const pugi::xml_node& node) {
 }
 
 std::string trimmedText(const pugi::xml_node& node) {
-    std::string text = node.text().get();
+    std::string text = elementText(node);
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return {};
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
+// The characters XML allows.
+bool xmlCharacter(char32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// True when the bytes are UTF-8 (no overlong form, no surrogate) of characters XML allows.
+bool xmlUtf8(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char c = p[i];
+        std::size_t len = 1;
+        char32_t code = c;
+        if (c >= 0xC2 && c <= 0xDF) len = 2, code = c & 0x1F;
+        else if (c >= 0xE0 && c <= 0xEF) len = 3, code = c & 0x0F;
+        else if (c >= 0xF0 && c <= 0xF4) len = 4, code = c & 0x07;
+        else if (c >= 0x80) return false;
+        if (i + len > n) return false;
+        for (std::size_t k = 1; k < len; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80) return false;
+            code = (code << 6) | (p[i + k] & 0x3F);
+        }
+        // The shortest form only, and no surrogate (xmlCharacter leaves them out).
+        if ((len == 3 && code < 0x800) || (len == 4 && code < 0x10000) || !xmlCharacter(code)) return false;
+        i += len;
+    }
+    return true;
+}
+
+// True when every character reference (&#N; or &#xH;) outside comments, CDATA sections and
+// processing instructions names a character XML allows. The reader decodes references itself,
+// and one to U+0000 would silently cut the text there. For a text in an encoding of one byte and
+// more, whose attribute values hold no "<" (xmlTree).
+bool xmlReferences(std::string_view xml) {
+    for (std::size_t i = 0; i < xml.size();) {
+        const std::string_view rest = xml.substr(i);
+        std::string_view end;
+        if (rest.starts_with("<!--")) end = "-->";
+        else if (rest.starts_with("<![CDATA[")) end = "]]>";
+        else if (rest.starts_with("<?")) end = "?>";
+        if (!end.empty()) {
+            const std::size_t e = xml.find(end, i + 2);
+            if (e == std::string_view::npos) return true;
+            i = e + end.size();
+            continue;
+        }
+        if (!rest.starts_with("&#")) {
+            ++i;
+            continue;
+        }
+        std::size_t k = 2;
+        const bool hex = k < rest.size() && rest[k] == 'x';
+        if (hex) ++k;
+        const std::size_t first = k;
+        char32_t code = 0;
+        for (; k < rest.size(); ++k) {
+            const char c = rest[k];
+            int d;
+            if (c >= '0' && c <= '9') d = c - '0';
+            else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+            else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+            else break;
+            code = std::min<char32_t>(code * (hex ? 16 : 10) + static_cast<char32_t>(d), 0x110000);
+        }
+        // Not a well-formed reference: the reader keeps it as written.
+        if (k > first && k < rest.size() && rest[k] == ';' && !xmlCharacter(code)) return false;
+        i += k;
+    }
+    return true;
+}
+
+// True when every name and text the reader kept holds only UTF-8 of characters XML allows, and no
+// attribute value holds a "<" (XML forbids it; the reader would take it, and the reference scan
+// of xmlReferences would take it for markup).
+bool xmlTree(const pugi::xml_node& node) {
+    if (!xmlUtf8(node.name()) || !xmlUtf8(node.value())) return false;
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+        if (!xmlUtf8(a.name()) || !xmlUtf8(a.value()) || std::strchr(a.value(), '<')) return false;
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
+        if (!xmlTree(c)) return false;
+    return true;
+}
+
+// True when the text read in the encoding the reader took holds only characters XML allows: what
+// the reader kept, and, for the encodings of one byte and more (all but UTF-16/32), every byte and
+// every character reference as written.
+bool xmlText(std::string_view xml, pugi::xml_encoding encoding, const pugi::xml_document& doc) {
+    if (!xmlTree(doc)) return false;
+    if (encoding == pugi::encoding_utf8) return xmlUtf8(xml) && xmlReferences(xml);
+    if (encoding == pugi::encoding_latin1) {
+        // Every byte is a character; the control codes are the ones XML leaves out.
+        for (const char c : xml)
+            if (!xmlCharacter(static_cast<unsigned char>(c))) return false;
+        return xmlReferences(xml);
+    }
+    return true;
+}
+
 }  // namespace
+
+std::string elementText(const pugi::xml_node& node) {
+    std::string text;
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) text += c.value();
+    return text;
+}
 
 std::string namespaceOf(const pugi::xml_node& node) {
     const std::string prefix = prefixOf(node);
@@ -72,6 +180,10 @@ SoapEnvelope SoapEnvelope::parse(std::string_view xml, std::string_view contentT
     if (!parsed)
         throw Error(ErrorKind::BadReply,
                     std::string("Resposta SOAP não é um XML válido: ") + parsed.description() + ".");
+    if (!xmlText(xml, parsed.encoding, *result.doc_))
+        throw Error(ErrorKind::BadReply,
+                    "Resposta SOAP com caracteres que o XML não admite (códigos de controle) ou bytes que não são "
+                    "texto da sua codificação (UTF-8 ou ISO-8859-1), recusada.");
     for (pugi::xml_node n = result.doc_->first_child(); n; n = n.next_sibling())
         if (n.type() == pugi::node_doctype)
             throw Error(ErrorKind::BadReply, "Resposta SOAP com declaração de tipo de documento (DTD), recusada.");
@@ -110,7 +222,25 @@ std::optional<SoapFault> SoapEnvelope::fault() const {
 std::string SoapEnvelope::toString() const {
     std::ostringstream out;
     doc_->save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>" + out.str();
+    // pugixml writes a carriage return of a text as it is, and every reader takes a written one
+    // for a line feed: as a reference it stays a carriage return (attributes are escaped already;
+    // a CDATA section keeps its bytes).
+    const std::string xml = out.str();
+    std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+    text.reserve(text.size() + xml.size());
+    for (std::size_t i = 0; i < xml.size();) {
+        if (xml.compare(i, 9, "<![CDATA[") == 0) {
+            const std::size_t end = std::min(xml.find("]]>", i + 9), xml.size() - 3) + 3;
+            text.append(xml, i, end - i);
+            i = end;
+        } else if (xml[i] == '\r') {
+            text += "&#13;";
+            ++i;
+        } else {
+            text += xml[i++];
+        }
+    }
+    return text;
 }
 
 std::string SoapEnvelope::contentType() const {

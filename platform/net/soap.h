@@ -26,9 +26,11 @@ public:
 
     // Reads an envelope of either version (any namespace prefix). Throws net::Error (BadReply)
     // when the text is not XML, holds a document type declaration (no DTD or external entity is
-    // ever loaded) or holds no SOAP envelope with a body.
+    // ever loaded), holds a character XML does not allow (a control code other than tab, line feed
+    // and carriage return, written or as a reference, U+FFFE, U+FFFF) or bytes that are not text
+    // of its encoding, or holds no SOAP envelope with a body.
     // A reply without an XML declaration is read in the charset its Content-Type names (UTF-8 or
-    // ISO-8859-1); with one, the declaration rules.
+    // ISO-8859-1); with one, the declaration rules (UTF-8, ISO-8859-1, or UTF-16/32 by its mark).
     static SoapEnvelope parse(std::string_view xml, std::string_view contentType = {});
 
     SoapVersion version() const { return version_; }
@@ -39,7 +41,8 @@ public:
     pugi::xml_node payload() const { return body_.first_child(); }
     std::optional<SoapFault> fault() const;
 
-    // UTF-8 text with the XML declaration, unindented.
+    // UTF-8 text with the XML declaration, unindented; a carriage return in a text is written as a
+    // reference, so a reader takes it back as itself (not as a line feed).
     std::string toString() const;
 
     // MIME type of the version's messages.
@@ -58,6 +61,9 @@ std::string_view localName(const pugi::xml_node& node);
 std::string namespaceOf(const pugi::xml_node& node);
 // First child element with that local name, whatever its prefix.
 pugi::xml_node childByLocalName(const pugi::xml_node& node, std::string_view name);
+// The character data of an element: its text and CDATA children joined, in order (a comment or
+// processing instruction between them is no part of it and splits nothing).
+std::string elementText(const pugi::xml_node& node);
 
 // Posts the envelope with the version's headers (SOAPAction for 1.1, action parameter for 1.2)
 // and returns the HTTP answer as received; a fault comes with status 500 and a fault envelope.

@@ -228,6 +228,11 @@ struct Writer {
             const MemberDesc& m = t.members[i];
             const Contract::Slot& s = c.memberSlots()[i];
             if (m.optional() && !s.present) continue;
+            // A required date-time or decimal has no default a reader would take: the write fails.
+            if (!m.optional() && !m.nillable() && (!s.present || s.value.empty()) &&
+                (m.type.kind == Kind::DateTime || m.type.kind == Kind::Decimal))
+                throw std::invalid_argument("O membro " + t.name + "." + m.name +
+                                            " é obrigatório e está sem valor (data e hora ou decimal).");
             if (s.present && s.value.empty() && !m.nillable()) continue;  // never nil where the type forbids it
             pugi::xml_node me = qualified(e, m.name, ns, inherited);
             if (!s.present) {  // a member without the optional bit, never set: its default
@@ -296,7 +301,7 @@ struct Reader {
             throw Error(ErrorKind::BadReply, "Resposta SOAP aninhada além de " + std::to_string(o.maxDepth) + " níveis.");
         if (isNil(e)) return {};
         if (t.kind == Kind::Contract) return Value(contract(e, *t.contract, depth + 1, inScope));
-        std::string text = t.kind == Kind::Text || t.kind == Kind::Any ? e.text().get() : trimmed(e.text().get());
+        std::string text = t.kind == Kind::Text || t.kind == Kind::Any ? elementText(e) : trimmed(elementText(e));
         switch (t.kind) {
             case Kind::Text: return Value(std::move(text));
             case Kind::Int32: return Value(parseInteger<std::int32_t>(where, text));
@@ -428,10 +433,12 @@ std::unique_ptr<Module> Module::load(std::string_view text) {
     struct Pending {
         TypeRef* ref;
         int line;
+        std::string owner;  // what names the type (a member, parameter, array or result)
     };
     std::vector<Pending> pending;
     TypeDesc* currentClass = nullptr;
     OperationDesc* currentOp = nullptr;
+    int step = 0;
     struct ElementBase {
         std::string base;
         int line;
@@ -465,7 +472,7 @@ std::unique_ptr<Module> Module::load(std::string_view text) {
             if (f[4] == "rpc") i.style = Style::Rpc;
             else if (f[4] != "document") badLine(lineNo, "estilo inválido");
             m->interfaceIndex_[i.name] = &i;
-            m->registrations_.push_back({Registration::Interface, i.name, {}});
+            m->registrations_.push_back({Registration::Interface, i.name, {}, step});
         } else if (f[0] == "O") {
             need(5);
             auto it = m->interfaceIndex_.find(f[1]);
@@ -475,12 +482,12 @@ std::unique_ptr<Module> Module::load(std::string_view text) {
             op.name = f[2];
             op.returnName = f[3];
             op.result = typeRef(f[4], lineNo);
-            pending.push_back({&op.result, lineNo});
+            pending.push_back({&op.result, lineNo, "o resultado de " + op.name});
             const_cast<InterfaceDesc*>(it->second)->operations.push_back(&op);
             currentOp = &op;
-            m->registrations_.push_back({Registration::Operation, op.name, {}});
+            m->registrations_.push_back({Registration::Operation, op.name, {}, step});
         } else if (f[0] == "P") {
-            need(7);
+            if (f.size() != 8) need(7);  // the eighth field is the secret mark
             if (!currentOp) badLine(lineNo, "parâmetro fora de uma operação");
             ParamDesc& p = currentOp->params.emplace_back();
             p.name = f[1];
@@ -489,6 +496,8 @@ std::unique_ptr<Module> Module::load(std::string_view text) {
             if (f[4] != "-") p.ns = parseNs(f[4], lineNo);
             p.itemName = dash(f[5]);
             p.registered = f[6] == "r";
+            if (f.size() == 8 && f[7] != "s") badLine(lineNo, "marca de segredo inválida");
+            p.secret = f.size() == 8;
         } else if (f[0] == "C") {
             need(4);
             TypeDesc& t = m->types_.emplace_back();
@@ -498,7 +507,7 @@ std::unique_ptr<Module> Module::load(std::string_view text) {
             if (!m->typeIndex_.emplace(t.name, &t).second) badLine(lineNo, "classe repetida " + t.name);
             currentClass = &t;
             currentOp = nullptr;
-            m->registrations_.push_back({Registration::Class, t.name, t.xmlName == t.name ? "" : t.xmlName});
+            m->registrations_.push_back({Registration::Class, t.name, t.xmlName == t.name ? "" : t.xmlName, step});
         } else if (f[0] == "F") {
             need(6);
             if (!currentClass) badLine(lineNo, "membro fora de uma classe");
@@ -512,7 +521,7 @@ std::unique_ptr<Module> Module::load(std::string_view text) {
             need(3);
             m->elementClasses_.push_back({std::string(f[1]), nullptr});
             elementBases.push_back({std::string(f[2]), lineNo, m->registrations_.size()});
-            m->registrations_.push_back({Registration::ElementClass, std::string(f[1]), {}});
+            m->registrations_.push_back({Registration::ElementClass, std::string(f[1]), {}, step});
         } else if (f[0] == "A") {
             need(6);
             ArrayDesc& a = m->arrays_.emplace_back();
@@ -522,7 +531,14 @@ std::unique_ptr<Module> Module::load(std::string_view text) {
             a.item = typeRef(f[4], lineNo);
             a.itemName = f[5];
             if (!m->arrayIndex_.emplace(a.name, &a).second) badLine(lineNo, "array repetido " + a.name);
-            m->registrations_.push_back({Registration::Array, a.name, a.xmlName == a.name ? "" : a.xmlName});
+            m->registrations_.push_back({Registration::Array, a.name, a.xmlName == a.name ? "" : a.xmlName, step});
+        } else if (f[0] == "S") {
+            need(2);
+            int n = 0;
+            auto [q, ec] = std::from_chars(f[1].data(), f[1].data() + f[1].size(), n);
+            if (ec != std::errc() || q != f[1].data() + f[1].size() || n < 1 || n < step)
+                badLine(lineNo, "passo de registro inválido \"" + std::string(f[1]) + "\"");
+            step = n;
         } else if (f[0] == "E") {
             need(5);
             EnumerationDesc& e = m->enumerations_.emplace_back();
@@ -531,7 +547,7 @@ std::unique_ptr<Module> Module::load(std::string_view text) {
             e.ns = parseNs(f[3], lineNo);
             for (auto v : split(f[4], ',')) e.values.emplace_back(v);
             if (!m->enumIndex_.emplace(e.name, &e).second) badLine(lineNo, "enumeração repetida " + e.name);
-            m->registrations_.push_back({Registration::Enumeration, e.name, e.xmlName == e.name ? "" : e.xmlName});
+            m->registrations_.push_back({Registration::Enumeration, e.name, e.xmlName == e.name ? "" : e.xmlName, step});
         } else {
             badLine(lineNo, "entrada desconhecida \"" + std::string(f[0]) + "\"");
         }
@@ -539,10 +555,10 @@ std::unique_ptr<Module> Module::load(std::string_view text) {
     if (m->key_.empty()) throw std::runtime_error("Descritor SOAP sem a linha do módulo.");
     // Type references, resolved once every declaration is known.
     for (auto& t : m->types_)
-        for (auto& mem : t.members) pending.push_back({&mem.type, 0});
+        for (auto& mem : t.members) pending.push_back({&mem.type, 0, "o membro " + t.name + "." + mem.name});
     for (auto& op : m->operations_)
-        for (auto& p : op.params) pending.push_back({&p.type, 0});
-    for (auto& a : m->arrays_) pending.push_back({&a.item, 0});
+        for (auto& p : op.params) pending.push_back({&p.type, 0, "o parâmetro " + op.name + "." + p.name});
+    for (auto& a : m->arrays_) pending.push_back({&a.item, 0, "o array " + a.name});
     for (const Pending& p : pending) {
         TypeRef& r = *p.ref;
         if (builtin(r.name)) continue;
@@ -556,8 +572,8 @@ std::unique_ptr<Module> Module::load(std::string_view text) {
             r.kind = Kind::Enumeration;
             r.enumeration = ie->second;
         } else {
-            throw std::runtime_error("Descritor SOAP do módulo " + m->key_ + ": o tipo " + r.name +
-                                     " não está declarado.");
+            throw std::runtime_error("Descritor SOAP do módulo " + m->key_ + ": o tipo " + r.name + ", de " +
+                                     p.owner + ", não está declarado.");
         }
     }
     for (std::size_t i = 0; i < m->elementClasses_.size(); ++i) {
@@ -664,7 +680,10 @@ const Value& Contract::get(std::string_view member) const { return slots_[index(
 std::string Contract::enumName(std::string_view member) const {
     const std::size_t i = index(member);
     const MemberDesc& m = type_->members[i];
-    if (m.type.kind != Kind::Enumeration || !std::holds_alternative<EnumValue>(slots_[i].value.data)) return {};
+    if (m.type.kind != Kind::Enumeration) return {};
+    // A member never set (nor read) keeps its type's default, the first value of the list.
+    if (!slots_[i].present) return m.type.enumeration->values.front();
+    if (!std::holds_alternative<EnumValue>(slots_[i].value.data)) return {};
     return m.type.enumeration->values.at(static_cast<std::size_t>(std::get<EnumValue>(slots_[i].value.data).position));
 }
 
@@ -731,7 +750,10 @@ SoapEnvelope Client::build(const OperationDesc& op, const std::vector<Argument>&
     }
     Writer w{options};
     for (const ParamDesc& p : op.params) {
-        pugi::xml_node e = call.append_child(p.name.c_str());
+        // A parameter registered with a namespace is an element of that namespace (an
+        // enumeration's, a contract's, the arrays' or the message's); the others are the service's.
+        const std::string& ns = p.registered && p.ns ? w.uri(*p.ns) : serviceNs;
+        pugi::xml_node e = qualified(call, p.name, ns, serviceNs);
         const Argument* arg = nullptr;
         for (const Argument& a : args)
             if (a.name == p.name) arg = &a;
@@ -742,9 +764,9 @@ SoapEnvelope Client::build(const OperationDesc& op, const std::vector<Argument>&
         if (!kindMatches(p.type.kind, arg->value.data))
             throw std::invalid_argument("Valor de outro tipo para o parâmetro " + op.name + "." + p.name + ".");
         if (p.type.kind == Kind::Contract)
-            w.members(e, *std::get<std::unique_ptr<Contract>>(arg->value.data), serviceNs);
+            w.members(e, *std::get<std::unique_ptr<Contract>>(arg->value.data), ns);
         else
-            w.content(e, p.type, p.itemName, arg->value, false, serviceNs);
+            w.content(e, p.type, p.itemName, arg->value, p.secret, ns);
     }
     return envelope;
 }
@@ -792,7 +814,8 @@ std::unique_ptr<Contract> Client::call(std::string_view name, const std::vector<
     bool credentials = false;
     for (const Argument& a : args)
         for (const ParamDesc& p : op.params)
-            if (p.name == a.name) credentials = credentials || valueHasSecret(p.type, a.value);
+            if (p.name == a.name)
+                credentials = credentials || (p.secret && !a.value.empty()) || valueHasSecret(p.type, a.value);
 
     Settings http = defaultSettings();
     http.connectTimeoutMs = settings_.connectTimeoutMs;

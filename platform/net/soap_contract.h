@@ -5,12 +5,14 @@
 //   module <key> <unit>                              first line
 //   I <interface> <ns> <action pattern> <document|rpc>
 //   O <interface> <operation> <return name> <result type>
-//   P <parameter> <type> <flags> <ns|-> <item name|-> <r|->   after its O; r = registered
+//   P <parameter> <type> <flags> <ns|-> <item name|-> <r|-> [s]   after its O; r = registered,
+//                                                    s = secret
 //   C <class> <XML name> <ns>                        a data-contract class
 //   F <member> <type> <flags> <item name|-> <s|->    after its C, in wire order; s = secret
 //   L <element class> <class>                        an element class, registered apart
 //   A <array> <XML name> <ns> <item type> <item name>
 //   E <enumeration> <XML name> <ns> <value,value,...>
+//   S <n>                                            the registrations that follow belong to step n
 //
 // An action pattern "S:<rest>" is the service namespace followed by <rest>.
 // <ns> is S (service), A (arrays), G (message) or D:<dotted path> (data contract); the hosts are
@@ -108,6 +110,7 @@ struct ParamDesc {
     std::optional<NsRef> ns;
     std::string itemName;
     bool registered = false;
+    bool secret = false;  // written empty in logged and stored copies, sent only over safe transport
 };
 
 enum class Style { Document, Rpc };
@@ -138,6 +141,7 @@ struct Summary {
 struct Registration {
     enum What : std::uint8_t { Interface, Operation, Class, ElementClass, Array, Enumeration } what;
     std::string name, xmlName;  // xmlName empty where it equals the name
+    int step = 0;               // the registration step (S line) it belongs to; 0 without steps
 };
 
 class Module {
@@ -220,7 +224,8 @@ public:
     // Present flag of an optional member; true for a member without the optional bit.
     bool stored(std::string_view member) const;
     const Value& get(std::string_view member) const;
-    // The value name of an enumeration member that holds one, else empty.
+    // The value name of an enumeration member: the one it holds, the first of its list while it was
+    // never set (its default; stored() tells the two apart), empty when it was set to nil.
     std::string enumName(std::string_view member) const;
 
     struct Slot {

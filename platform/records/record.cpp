@@ -456,7 +456,8 @@ std::string Linha::monta(std::string_view contexto) const
             } else if (const auto* n = std::get_if<std::int64_t>(&d)) {
                 if (*n < 0)
                     throw falha("o valor " + std::to_string(*n) + " é negativo");
-                valor = std::to_string(*n);
+                // Kept in proprio: a view of the temporary would outlive it.
+                valor = proprio = std::to_string(*n);
             } else if (const auto* x = std::get_if<double>(&d)) {
                 if (!std::isfinite(*x) || std::fabs(*x) >= 9.2e18)
                     throw falha("o valor " + textoDoNumero(*x) + " está fora da faixa");

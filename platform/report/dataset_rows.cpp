@@ -103,4 +103,14 @@ std::shared_ptr<Document> generateOver(Report& report, db::DataSet& dataSet) {
     }
 }
 
+std::shared_ptr<Document> generateOverOpened(Report& report, db::DataSet& dataSet) {
+    dataSet.Close();
+    dataSet.Open();
+    struct Fecha {
+        db::DataSet& d;
+        ~Fecha() { d.Close(); }
+    } fecha{dataSet};
+    return generateOver(report, dataSet);
+}
+
 } // namespace orbek::report

@@ -46,5 +46,8 @@ class Document;
 // Generates the report over the data set's rows (the report's `data` for the run), the data set's
 // controls standing still meanwhile and the data set back on its row afterwards.
 std::shared_ptr<Document> generateOver(Report& report, db::DataSet& dataSet);
+// The same over a data set opened for the run (closed first, so it reads its rows again) and closed
+// afterwards, also when the run fails.
+std::shared_ptr<Document> generateOverOpened(Report& report, db::DataSet& dataSet);
 
 } // namespace orbek::report

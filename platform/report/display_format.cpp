@@ -3,51 +3,82 @@
 #include <QDate>
 #include <QTime>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 namespace orbek::report {
 namespace {
 
 // Integer and fraction digits of |value| rounded to `decimals`, halves away from zero, taken from
 // the number's 15 significant decimal digits (so 1.005 rounds to 1.01 as the user reads it).
-// The integer part is empty for zero.
+// The integer part is empty for zero. Worked in bytes: grids and labels format a number per cell.
 void fixedDigits(double value, int decimals, QString& integer, QString& fraction) {
-    const QString e = QString::number(std::fabs(value), 'e', 14);  // d.dddddddddddddde+XX
-    const int ePos = e.indexOf(QLatin1Char('e'));
-    const QString digits = e.left(1) + e.mid(2, ePos - 2);
-    const int pointPos = e.mid(ePos + 1).toInt() + 1;  // digits before the decimal point
-    if (pointPos > 0) {
-        integer = digits.left(pointPos).leftJustified(pointPos, QLatin1Char('0'));
-        fraction = pointPos < digits.size() ? digits.mid(pointPos) : QString();
+    char e[40];  // d.dddddddddddddde+XX
+    const double magnitude = std::fabs(value);
+    // The C++ conversion rounds an exact half to even, Qt's away from zero: a value whose 16th
+    // digit is an exact 5 takes Qt's digits.
+    char d16[40];
+    const char* fim16 = std::to_chars(d16, d16 + sizeof d16, magnitude, std::chars_format::scientific, 15).ptr;
+    const std::string_view texto16(d16, static_cast<std::size_t>(fim16 - d16));
+    const char* fim = e;
+    if (texto16[texto16.find('e') - 1] == '5') {
+        const QByteArray q = QString::number(magnitude, 'e', 14).toLatin1();
+        const std::size_t n = std::min(sizeof e, static_cast<std::size_t>(q.size()));
+        std::copy_n(q.constData(), n, e);
+        fim = e + n;
     } else {
-        integer.clear();
-        fraction = QString(-pointPos, QLatin1Char('0')) + digits;
+        fim = std::to_chars(e, e + sizeof e, magnitude, std::chars_format::scientific, 14).ptr;
     }
-    if (fraction.size() > decimals) {
-        const bool up = fraction[decimals] >= QLatin1Char('5');
-        fraction.truncate(decimals);
+    const std::string_view texto(e, static_cast<std::size_t>(fim - e));
+    const std::size_t ePos = texto.find('e');
+    std::string digits;
+    digits.reserve(16);
+    digits += texto[0];
+    digits.append(texto.substr(2, ePos - 2));
+    int expoente = 0;
+    const char* inicioExpoente = e + ePos + 1;
+    if (*inicioExpoente == '+') ++inicioExpoente;
+    std::from_chars(inicioExpoente, fim, expoente);
+    const int pointPos = expoente + 1;  // digits before the decimal point
+    const int nDigits = static_cast<int>(digits.size());
+    std::string inteira, fracao;
+    if (pointPos > 0) {
+        inteira = digits.substr(0, static_cast<std::size_t>(std::min(pointPos, nDigits)));
+        inteira.resize(static_cast<std::size_t>(pointPos), '0');
+        if (pointPos < nDigits) fracao = digits.substr(static_cast<std::size_t>(pointPos));
+    } else {
+        fracao.assign(static_cast<std::size_t>(-pointPos), '0');
+        fracao += digits;
+    }
+    if (decimals < 0) decimals = 0;
+    if (static_cast<int>(fracao.size()) > decimals) {
+        const bool up = fracao[static_cast<std::size_t>(decimals)] >= '5';
+        fracao.resize(static_cast<std::size_t>(decimals));
         if (up) {
-            QString all = integer + fraction;
-            int i = all.size() - 1;
+            std::string all = inteira + fracao;
+            int i = static_cast<int>(all.size()) - 1;
             for (; i >= 0; --i) {
-                if (all[i] == QLatin1Char('9')) {
-                    all[i] = QLatin1Char('0');
+                if (all[static_cast<std::size_t>(i)] == '9') {
+                    all[static_cast<std::size_t>(i)] = '0';
                 } else {
-                    all[i] = QChar(all[i].unicode() + 1);
+                    ++all[static_cast<std::size_t>(i)];
                     break;
                 }
             }
             if (i < 0)
-                all.prepend(QLatin1Char('1'));
-            integer = all.left(all.size() - decimals);
-            fraction = all.right(decimals);
+                all.insert(all.begin(), '1');
+            inteira = all.substr(0, all.size() - static_cast<std::size_t>(decimals));
+            fracao = all.substr(all.size() - static_cast<std::size_t>(decimals));
         }
     }
-    fraction = fraction.leftJustified(decimals, QLatin1Char('0'));
-    int lead = 0;
-    while (lead < integer.size() && integer[lead] == QLatin1Char('0'))
-        ++lead;
-    integer = integer.mid(lead);
+    fracao.resize(static_cast<std::size_t>(std::max(decimals, static_cast<int>(fracao.size()))), '0');
+    const std::size_t lead = inteira.find_first_not_of('0');
+    inteira.erase(0, lead == std::string::npos ? inteira.size() : lead);
+    integer = QString::fromLatin1(inteira.data(), static_cast<qsizetype>(inteira.size()));
+    fraction = QString::fromLatin1(fracao.data(), static_cast<qsizetype>(fracao.size()));
 }
 
 // Splits a mask into its ';' sections, keeping quoted text intact.
@@ -209,20 +240,50 @@ QString floatToText(double value) {
     return s;
 }
 
+namespace {
+
+// A mask's sections parsed: positive, negative (when given) and zero (when given).
+struct MascaraNumero {
+    QString mask;
+    NumberMask positive, negative, zero;
+    bool hasNegative = false, hasZero = false;
+};
+
+// The masks parsed last on this thread: a grid or a label formats many numbers with one mask.
+const MascaraNumero& mascaraNumero(const QString& mask) {
+    constexpr std::size_t kGuardadas = 8;
+    thread_local MascaraNumero guardadas[kGuardadas];
+    thread_local std::size_t proxima = 0;
+    for (const MascaraNumero& m : guardadas)
+        if (!m.mask.isEmpty() && m.mask == mask)
+            return m;
+    MascaraNumero& m = guardadas[proxima];
+    proxima = (proxima + 1) % kGuardadas;
+    const QStringList parts = sections(mask);
+    m.positive = parseNumberMask(parts[0]);
+    m.hasNegative = parts.size() >= 2 && !parts[1].isEmpty();
+    m.negative = m.hasNegative ? parseNumberMask(parts[1]) : NumberMask();
+    m.hasZero = parts.size() >= 3 && !parts[2].isEmpty();
+    m.zero = m.hasZero ? parseNumberMask(parts[2]) : NumberMask();
+    m.mask = mask;
+    return m;
+}
+
+} // namespace
+
 QString formatFloat(double value, const QString& mask) {
     if (mask.isEmpty() || !std::isfinite(value))
         return floatToText(value);
-    const QStringList parts = sections(mask);
-    const NumberMask positive = parseNumberMask(parts[0]);
-    if (parts.size() >= 3 && !parts[2].isEmpty()) {
+    const MascaraNumero& m = mascaraNumero(mask);
+    if (m.hasZero) {
         QString integer, fraction;
-        fixedDigits(value, positive.maxFrac, integer, fraction);
+        fixedDigits(value, m.positive.maxFrac, integer, fraction);
         if (integer.isEmpty() && fraction.count(QLatin1Char('0')) == fraction.size())
-            return applyNumberMask(parseNumberMask(parts[2]), 0.0, false);
+            return applyNumberMask(m.zero, 0.0, false);
     }
-    if (value < 0 && parts.size() >= 2 && !parts[1].isEmpty())
-        return applyNumberMask(parseNumberMask(parts[1]), value, false);
-    return applyNumberMask(positive, value, value < 0);
+    if (value < 0 && m.hasNegative)
+        return applyNumberMask(m.negative, value, false);
+    return applyNumberMask(m.positive, value, value < 0);
 }
 
 QString formatDateTime(const QDateTime& value, const QString& mask) {

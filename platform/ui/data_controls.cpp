@@ -72,13 +72,15 @@ QDate toDate(db::DateTime d) {
 
 void FieldLink::setFieldName(const QString& name) {
     fieldName_ = name;
+    fieldNameUtf8_ = name.toStdString();
+    foundGeneration_ = 0;
     reported_.clear();
     changed();
 }
 
 void FieldLink::checkField() {
     db::DataSet* ds = dataSet();
-    if (!ds || !ds->Active() || fieldName_.isEmpty() || ds->FindField(fieldName_.toStdString())) return;
+    if (!ds || !ds->Active() || fieldName_.isEmpty() || field()) return;
     if (reported_ == fieldName_) return;
     reported_ = fieldName_;
     reportMissingField(control_, fieldName_, ds);
@@ -87,7 +89,11 @@ void FieldLink::checkField() {
 db::Field* FieldLink::field() const {
     db::DataSet* ds = dataSet();
     if (!ds || !ds->Active() || fieldName_.isEmpty()) return nullptr;
-    return ds->FindField(fieldName_.toStdString());
+    if (foundGeneration_ != ds->FieldsGeneration()) {
+        found_ = ds->FindField(fieldNameUtf8_);
+        foundGeneration_ = ds->FieldsGeneration();
+    }
+    return found_;
 }
 
 bool FieldLink::canModify() const {

@@ -12,8 +12,10 @@
 
 #include <QDate>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace orbek::ui {
 
@@ -66,7 +68,12 @@ private:
 
     QWidget* control_;
     QString fieldName_;
+    std::string fieldNameUtf8_;
     QString reported_;  // the missing field already reported
+    // The field found last and the generation of the data set's fields it was found in (0: none):
+    // a control refreshed on every row looks its field up once per opening.
+    mutable db::Field* found_ = nullptr;
+    mutable std::uint64_t foundGeneration_ = 0;
 };
 
 // Common part of the data-aware controls.

@@ -66,6 +66,9 @@ public:
     void Show();
     void Hide();
     int ShowModal();
+    // True while ShowModal runs but has not yet entered its event loop (its show and activate
+    // events): a result set then does not end the showing.
+    bool modalStarting() const { return modal_ && !loop_; }
     void Close();
     bool Visible() const { return isVisible(); }
     bool Modal() const { return modal_; }

@@ -4,6 +4,213 @@
 namespace orbek::soap {
 
 extern const char kCteDescriptors[] = R"~(module	cte	WSCTe
+I	ICTe	S	S:ICTe/%operationName%	document
+O	ICTe	BuscarAverbacaoCTes	BuscarAverbacaoCTesResult	RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU2
+P	protocolo	Protocolos2	4	D:Dominio.ObjetosDeValor.WebService.Carga	-	r
+P	tipoDocumentoRetorno	TipoDocumentoRetorno	0	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	-	r
+P	inicio	Integer	0	-	-	-
+P	limite	Integer	0	-	-	-
+O	ICTe	BuscarCTes	BuscarCTesResult	RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2
+P	protocolo	Protocolos2	4	D:Dominio.ObjetosDeValor.WebService.Carga	-	r
+P	tipoDocumentoRetorno	TipoDocumentoRetorno	0	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	-	r
+P	inicio	Integer	0	-	-	-
+P	limite	Integer	0	-	-	-
+O	ICTe	BuscarCTesTk	BuscarCTesTkResult	RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2
+P	protocolo	Protocolos2	4	D:Dominio.ObjetosDeValor.WebService.Carga	-	r
+P	tipoDocumentoRetorno	TipoDocumentoRetorno	0	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	-	r
+P	token	string	4	-	-	r	s
+P	inicio	Integer	0	-	-	-
+P	limite	Integer	0	-	-	-
+O	ICTe	BuscarCTesPorCarga	BuscarCTesPorCargaResult	RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2
+P	protocoloIntegracaoCarga	Integer	0	-	-	-
+P	tipoDocumentoRetorno	TipoDocumentoRetorno	0	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	-	r
+P	inicio	Integer	0	-	-	-
+P	limite	Integer	0	-	-	-
+O	ICTe	BuscarCTesPorOcorrencia	BuscarCTesPorOcorrenciaResult	RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2
+P	protocoloIntegracaoOcorrencia	Integer	0	-	-	-
+P	tipoDocumentoRetorno	TipoDocumentoRetorno	0	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	-	r
+P	inicio	Integer	0	-	-	-
+P	limite	Integer	0	-	-	-
+O	ICTe	BuscarCTesPorBoleto	BuscarCTesPorBoletoResult	RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2
+P	nossoNumeroBoleto	string	4	-	-	r
+P	numeroBanco	string	4	-	-	r
+P	tipoDocumentoRetorno	TipoDocumentoRetorno	0	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	-	r
+P	inicio	Integer	0	-	-	-
+P	limite	Integer	0	-	-	-
+O	ICTe	BuscarCTesPorPeriodo	BuscarCTesPorPeriodoResult	RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2
+P	dataInicial	string	4	-	-	r
+P	dataFinal	string	4	-	-	r
+P	tipoDocumentoRetorno	TipoDocumentoRetorno	0	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	-	r
+P	inicio	Integer	0	-	-	-
+P	limite	Integer	0	-	-	-
+P	codigoTipoOperacao	string	4	-	-	r
+P	situacao	string	4	-	-	r
+O	ICTe	BuscarCTesPorPeriodoTk	BuscarCTesPorPeriodoTkResult	RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2
+P	dataInicial	string	4	-	-	r
+P	dataFinal	string	4	-	-	r
+P	tipoDocumentoRetorno	TipoDocumentoRetorno	0	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	-	r
+P	inicio	Integer	0	-	-	-
+P	limite	Integer	0	-	-	-
+P	codigoTipoOperacao	string	4	-	-	r
+P	situacao	string	4	-	-	r
+P	token	string	4	-	-	r	s
+O	ICTe	BuscarCTesComplementaresAguardandoIntegracao	BuscarCTesComplementaresAguardandoIntegracaoResult	RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU2
+P	tipoDocumentoRetorno	TipoDocumentoRetorno	0	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	-	r
+P	codificarUTF8	string	4	-	-	r
+P	inicio	Integer	0	-	-	-
+P	limite	Integer	0	-	-	-
+O	ICTe	ConfirmarIntegracaoCTeComplementar	ConfirmarIntegracaoCTeComplementarResult	RetornoOfboolean2
+P	protocoloCTe	Integer	0	-	-	-
+O	ICTe	GerarCCe	GerarCCeResult	RetornoOfboolean2
+P	camposCCe	CamposCCe2	4	D:Dominio.ObjetosDeValor.WebService.CTe	-	r
+P	protocoloCTe	Integer	0	-	-	-
+O	ICTe	EnviarCCe	EnviarCCeResult	RetornoOfboolean2
+P	cce	CCe2	4	D:Dominio.ObjetosDeValor.WebService.CTe	-	r
+O	ICTe	ConfirmarRecebimentoCancelamentoCTeComplementar	ConfirmarRecebimentoCancelamentoCTeComplementarResult	RetornoOfboolean2
+P	protocoloCTe	Integer	0	-	-	-
+O	ICTe	BuscarCTePorProtocolo	BuscarCTePorProtocoloResult	RetornoOfCTepIzbOyUQ2
+P	protocoloCTe	Integer	0	-	-	-
+P	tipoDocumentoRetorno	TipoDocumentoRetorno	0	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	-	r
+O	ICTe	InformarPrevisaoPagamentoCTe	InformarPrevisaoPagamentoCTeResult	RetornoOfboolean2
+P	protocoloCTe	Integer	0	-	-	-
+P	dataPrevisaoPagamento	string	4	-	-	r
+P	observacao	string	4	-	-	r
+O	ICTe	ConfirmarPagamentoCTe	ConfirmarPagamentoCTeResult	RetornoOfboolean2
+P	protocoloCTe	Integer	0	-	-	-
+P	dataPagamento	string	4	-	-	r
+P	observacao	string	4	-	-	r
+O	ICTe	BuscarProtocoloCTesCanceladosAguardandoConfirmacaoConsulta	BuscarProtocoloCTesCanceladosAguardandoConfirmacaoConsultaResult	RetornoOfPaginacaoOfint51p1vPsU2
+P	inicio	Integer	0	-	-	-
+P	limite	Integer	0	-	-	-
+O	ICTe	BuscarTitulosPorPeriodo	BuscarTitulosPorPeriodoResult	RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU2
+P	inicio	Integer	0	-	-	-
+P	limite	Integer	0	-	-	-
+P	dataInicial	string	4	-	-	r
+P	dataFinal	string	4	-	-	r
+O	ICTe	BuscarCTeCanceladoPorProtocolo	BuscarCTeCanceladoPorProtocoloResult	RetornoOfCTepIzbOyUQ2
+P	protocoloCTe	Integer	0	-	-	-
+P	statusCTe	string	4	-	-	r
+O	ICTe	ConfirmarConsultaCTeCancelado	ConfirmarConsultaCTeCanceladoResult	RetornoOfboolean2
+P	protocoloCTe	Integer	0	-	-	-
+O	ICTe	BuscarOutrosDocsPorPeriodo	BuscarOutrosDocsPorPeriodoResult	RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2
+P	dataInicial	string	4	-	-	r
+P	dataFinal	string	4	-	-	r
+P	tipoDocumentoRetorno	TipoDocumentoRetorno	0	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	-	r
+P	inicio	Integer	0	-	-	-
+P	limite	Integer	0	-	-	-
+O	ICTe	BuscarFaturaCTes	BuscarFaturaCTesResult	RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU2
+P	protocolo	Protocolos2	4	D:Dominio.ObjetosDeValor.WebService.Carga	-	r
+P	tipoDocumentoRetorno	TipoDocumentoRetorno	0	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	-	r
+P	inicio	Integer	0	-	-	-
+P	limite	Integer	0	-	-	-
+O	ICTe	QuitarTituloCTe	QuitarTituloCTeResult	RetornoOfboolean2
+P	codigoTitulo	Integer	0	-	-	-
+P	dataPagamento	string	4	-	-	r
+P	observacao	string	4	-	-	r
+P	valorAcrescimo	TXSDecimal	0	-	-	-
+P	valorDesconto	TXSDecimal	0	-	-	-
+O	ICTe	BuscarFaturasCTePorProtocolo	BuscarFaturasCTePorProtocoloResult	RetornoOfFaturasCTepIzbOyUQ2
+P	protocoloCTe	Integer	0	-	-	-
+O	ICTe	BuscarNotaFiscal	BuscarNotaFiscalResult	RetornoOfDocumentosCTepIzbOyUQ2
+P	chaveNFe	string	4	-	-	r
+O	ICTe	BuscarCTesFaturadosPendenteDeIntegracao	BuscarCTesFaturadosPendenteDeIntegracaoResult	RetornoOfPaginacaoOfint51p1vPsU2
+P	inicio	Integer	0	-	-	-
+P	limite	Integer	0	-	-	-
+O	ICTe	ConfirmarIntegracaoCTeFaturado	ConfirmarIntegracaoCTeFaturadoResult	RetornoOfboolean2
+P	protocoloCTe	Integer	0	-	-	-
+O	ICTe	VerificarSituacaoCTe	VerificarSituacaoCTeResult	RetornoOfArrayOfSituacaoCTepIzbOyUQ2
+P	chavesCTe	ArrayOfstring	4	A	string	r
+O	ICTe	EnviarArquivoXMLCTe	EnviarArquivoXMLCTeResult	RetornoOfstring2
+P	arquivo	StreamBody	0	G	-	r
+O	ICTe	AnularCTe	AnularCTeResult	RetornoOfboolean2
+P	protocoloCTe	Integer	0	-	-	-
+P	dataEventoDesacordo	string	4	-	-	r
+P	valorCTeSustituicao	TXSDecimal	0	-	-	-
+P	cnpjTomador	string	4	-	-	r
+P	observacaoCTeAnulacao	string	4	-	-	r
+P	observacaoCTeSustituicao	string	4	-	-	r
+O	ICTe	IntegrarDadosCTesAnteriores	IntegrarDadosCTesAnterioresResult	RetornoOfboolean2
+P	protocolo	Protocolos2	4	D:Dominio.ObjetosDeValor.WebService.Carga	-	r
+P	Ctes	ArrayOfCTe2	4	D:Dominio.ObjetosDeValor.Embarcador.CTe	CTe	r
+O	ICTe	IntegrarCTesAnteriores	IntegrarCTesAnterioresResult	RetornoOfboolean2
+P	protocolo	Protocolos2	4	D:Dominio.ObjetosDeValor.WebService.Carga	-	r
+P	TokensXMLCtes	ArrayOfTokenCte	4	D:Dominio.ObjetosDeValor.Embarcador.CTe	TokenCte	r
+O	ICTe	ReemitirCTesRejeitados	ReemitirCTesRejeitadosResult	RetornoOfboolean2
+P	protocoloCarga	Integer	0	-	-	-
+O	ICTe	RetornarIntegracaoPagamento	RetornarIntegracaoPagamentoResult	RetornoOfboolean2
+P	retornoIntegracaoPagamento	RetornoIntegracaoPagamento2	4	D:Dominio.ObjetosDeValor.Embarcador.Escrituracao	-	r
+O	ICTe	BuscarCTePorChave	BuscarCTePorChaveResult	RetornoOfCTe_S2VakUsz2
+P	chaveCTe	string	4	-	-	r
+O	ICTe	EnviarCTeAnterior	EnviarCTeAnteriorResult	RetornoOfboolean2
+P	cte	CTe3	4	D:Dominio.ObjetosDeValor.Embarcador.CTe	-	r
+P	numeroCarga	string	4	-	-	r
+P	numeroBooking	string	4	-	-	r
+P	numeroOS	string	4	-	-	r
+O	ICTe	EnviarDadosAverbacao	EnviarDadosAverbacaoResult	RetornoOfboolean2
+P	dadosAverbacao	DadosAverbacao2	4	D:Dominio.ObjetosDeValor.Embarcador.CTe	-	r
+P	numeroCarga	string	4	-	-	r
+P	numeroBooking	string	4	-	-	r
+P	numeroOS	string	4	-	-	r
+O	ICTe	BuscarDadosAverbacao	BuscarDadosAverbacaoResult	RetornoOfArrayOfDadosAverbacao_S2VakUsz2
+P	chaveCTe	string	4	-	-	r
+O	ICTe	SalvarDadosDoMercante	SalvarDadosDoMercanteResult	RetornoOfboolean2
+P	dadosDoMercante	DadosDoMercante2	4	D:Dominio.ObjetosDeValor.WebService.CTe	-	r
+O	ICTe	IntegrarDadosCTeAnteriores	IntegrarDadosCTeAnterioresResult	RetornoOfboolean2
+P	dadosCtes	DadosCTes2	4	D:Dominio.ObjetosDeValor.WebService.CTe	-	r
+O	ICTe	RealizarAnulacaoGerencial	RealizarAnulacaoGerencialResult	RetornoOfboolean2
+P	requestAnulacao	RequestAnulacaoGerencial2	4	D:Dominio.ObjetosDeValor.WebService.CTe	-	r
+O	ICTe	EnviarCTe	EnviarCTeResult	RetornoOfboolean2
+P	cte	CTe3	4	D:Dominio.ObjetosDeValor.Embarcador.CTe	-	r
+P	protocoloCarga	Integer	0	-	-	-
+A	ArrayOfCTeAnterior	ArrayOfCTeAnterior	D:Dominio.ObjetosDeValor.WebService.CTe	CTeAnterior2	CTeAnterior
+A	ArrayOfDocumentosCTe	ArrayOfDocumentosCTe	D:Dominio.ObjetosDeValor.WebService.CTe	DocumentosCTe2	DocumentosCTe
+A	ArrayOfCTeAnteriorNota	ArrayOfCTeAnteriorNota	D:Dominio.ObjetosDeValor.WebService.CTe	CTeAnteriorNota2	CTeAnteriorNota
+A	ArrayOfCampoCCe	ArrayOfCampoCCe	D:Dominio.ObjetosDeValor.WebService.CTe	CampoCCe2	CampoCCe
+A	ArrayOfCTeComplementar	ArrayOfCTeComplementar	D:Dominio.ObjetosDeValor.WebService.CTe	CTeComplementar3	CTeComplementar
+A	ArrayOfCTeAverbacao	ArrayOfCTeAverbacao	D:Dominio.ObjetosDeValor.WebService.CTe	CTeAverbacao2	CTeAverbacao
+A	ArrayOfCTe	ArrayOfCTe	D:Dominio.ObjetosDeValor.WebService.CTe	CTe4	CTe
+A	ArrayOfCTeFatura	ArrayOfCTeFatura	D:Dominio.ObjetosDeValor.WebService.CTe	CTeFatura2	CTeFatura
+A	ArrayOfTitulo	ArrayOfTitulo	D:Dominio.ObjetosDeValor.WebService.CTe	Titulo2	Titulo
+A	ArrayOfSituacaoCTe	ArrayOfSituacaoCTe	D:Dominio.ObjetosDeValor.WebService.CTe	SituacaoCTe2	SituacaoCTe
+A	ArrayOfFaturas	ArrayOfFaturas	D:Dominio.ObjetosDeValor.WebService.CTe	Faturas2	Faturas
+A	ArrayOfModeloVeicular	ArrayOfModeloVeicular	D:Dominio.ObjetosDeValor.Embarcador.Carga	ModeloVeicular2	ModeloVeicular
+A	ArrayOfSchedule	ArrayOfSchedule	D:Dominio.ObjetosDeValor.Embarcador.Carga	Schedule2	Schedule
+A	ArrayOfAnexo	ArrayOfAnexo	D:Dominio.ObjetosDeValor.Embarcador.Carga	Anexo2	Anexo
+A	ArrayOfTipoOperacao	ArrayOfTipoOperacao	D:Dominio.ObjetosDeValor.Embarcador.Carga	TipoOperacao2	TipoOperacao
+A	ArrayOfContainer	ArrayOfContainer	D:Dominio.ObjetosDeValor.Embarcador.Carga	Container2	Container
+A	ArrayOfDivisaoCapacidadeModeloVeicular	ArrayOfDivisaoCapacidadeModeloVeicular	D:Dominio.ObjetosDeValor.Embarcador.Carga	DivisaoCapacidadeModeloVeicular2	DivisaoCapacidadeModeloVeicular
+A	ArrayOfMotoristaContato	ArrayOfMotoristaContato	D:Dominio.ObjetosDeValor.Embarcador.Carga	MotoristaContato2	MotoristaContato
+A	ArrayOfDadosBancarios	ArrayOfDadosBancarios	D:Dominio.ObjetosDeValor.Embarcador.Pessoas	DadosBancarios2	DadosBancarios
+A	ArrayOfMotorista	ArrayOfMotorista	D:Dominio.ObjetosDeValor.Embarcador.Carga	Motorista4	Motorista
+A	StreamBody	StreamBody	G	bytes	-
+A	ArrayOfMotorista2	ArrayOfMotorista	D:Dominio.ObjetosDeValor	Motorista3	Motorista
+A	ArrayOfstring	ArrayOfstring	A	string	string
+A	ArrayOfint	ArrayOfint	A	Integer	int
+A	ArrayOfOutroDocumento	ArrayOfOutroDocumento	D:Dominio.ObjetosDeValor.Embarcador.CTe	OutroDocumento2	OutroDocumento
+A	ArrayOfProdutoPerigoso	ArrayOfProdutoPerigoso	D:Dominio.ObjetosDeValor.Embarcador.CTe	ProdutoPerigoso2	ProdutoPerigoso
+A	ArrayOfQuantidadeCarga	ArrayOfQuantidadeCarga	D:Dominio.ObjetosDeValor.Embarcador.CTe	QuantidadeCarga2	QuantidadeCarga
+A	ArrayOfNFe	ArrayOfNFe	D:Dominio.ObjetosDeValor.Embarcador.CTe	NFe2	NFe
+A	ArrayOfNotaFiscal	ArrayOfNotaFiscal	D:Dominio.ObjetosDeValor.Embarcador.CTe	NotaFiscal2	NotaFiscal
+A	ArrayOfObservacao	ArrayOfObservacao	D:Dominio.ObjetosDeValor.Embarcador.CTe	Observacao3	Observacao
+A	ArrayOfCTe2	ArrayOfCTe	D:Dominio.ObjetosDeValor.Embarcador.CTe	CTe3	CTe
+A	ArrayOfPedido	ArrayOfPedido	D:Dominio.ObjetosDeValor.WebService.Ocorrencia	Pedido2	Pedido
+A	ArrayOfDocumentoAnterior	ArrayOfDocumentoAnterior	D:Dominio.ObjetosDeValor.Embarcador.CTe	DocumentoAnterior2	DocumentoAnterior
+A	ArrayOfDocumentoAnteriorPapel	ArrayOfDocumentoAnteriorPapel	D:Dominio.ObjetosDeValor.Embarcador.CTe	DocumentoAnteriorPapel2	DocumentoAnteriorPapel
+A	ArrayOfModalAquaviarioContainer	ArrayOfModalAquaviarioContainer	D:Dominio.ObjetosDeValor.Embarcador.CTe	ModalAquaviarioContainer2	ModalAquaviarioContainer
+A	ArrayOfDadosAverbacao	ArrayOfDadosAverbacao	D:Dominio.ObjetosDeValor.Embarcador.CTe	DadosAverbacao2	DadosAverbacao
+A	ArrayOfTokenCte	ArrayOfTokenCte	D:Dominio.ObjetosDeValor.Embarcador.CTe	TokenCte2	TokenCte
+A	ArrayOfModalMultimodalContainerDocumento	ArrayOfModalMultimodalContainerDocumento	D:Dominio.ObjetosDeValor.Embarcador.CTe	ModalMultimodalContainerDocumento2	ModalMultimodalContainerDocumento
+A	ArrayOfModalAereoManuseio	ArrayOfModalAereoManuseio	D:Dominio.ObjetosDeValor.Embarcador.CTe	ModalAereoManuseio2	ModalAereoManuseio
+A	ArrayOfSeguro	ArrayOfSeguro	D:Dominio.ObjetosDeValor.Embarcador.CTe	Seguro2	Seguro
+A	ArrayOfModalAquaviarioContainerDocumento	ArrayOfModalAquaviarioContainerDocumento	D:Dominio.ObjetosDeValor.Embarcador.CTe	ModalAquaviarioContainerDocumento2	ModalAquaviarioContainerDocumento
+A	ArrayOfModalMultimodalContainer	ArrayOfModalMultimodalContainer	D:Dominio.ObjetosDeValor.Embarcador.CTe	ModalMultimodalContainer2	ModalMultimodalContainer
+A	ArrayOfModalFerroviarioFerrovia	ArrayOfModalFerroviarioFerrovia	D:Dominio.ObjetosDeValor.Embarcador.CTe	ModalFerroviarioFerrovia2	ModalFerroviarioFerrovia
+A	ArrayOfModalAquaviarioBalsa	ArrayOfModalAquaviarioBalsa	D:Dominio.ObjetosDeValor.Embarcador.CTe	ModalAquaviarioBalsa2	ModalAquaviarioBalsa
+A	ArrayOfContaContabil	ArrayOfContaContabil	D:Dominio.ObjetosDeValor.Embarcador.ConfiguracaoContabil	ContaContabil2	ContaContabil
+A	ArrayOfObservacao2	ArrayOfObservacao	D:Dominio.ObjetosDeValor.CTe	Observacao4	Observacao
+A	ArrayOfVeiculo	ArrayOfVeiculo	D:Dominio.ObjetosDeValor.Embarcador.Frota	Veiculo2	Veiculo
+A	ArrayOfComponenteAdicional	ArrayOfComponenteAdicional	D:Dominio.ObjetosDeValor.Embarcador.Frete	ComponenteAdicional2	ComponenteAdicional
+A	ArrayOfEquipamento	ArrayOfEquipamento	D:Dominio.ObjetosDeValor.Embarcador.Frota	Equipamento2	Equipamento
 E	FormaAverbacaoCTE	FormaAverbacaoCTE	D:Dominio.Enumeradores	Definitiva,Provisoria
 E	IntegradoraAverbacao	IntegradoraAverbacao	D:Dominio.Enumeradores	NaoDefinido,ATM,Quorum,PortoSeguro,ELT,Senig
 E	OpcaoSimNao	OpcaoSimNao	D:Dominio.Enumeradores	Nao,Sim,Todos
@@ -66,6 +273,1302 @@ E	TipoServicoMultimodal	TipoServicoMultimodal	D:Dominio.ObjetosDeValor.Embarcado
 E	TipoTrafego	TipoTrafego	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Proprio,Mutuo,Rodoferroviario,Rodoviario
 E	TipoVeiculo	TipoVeiculo	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Tracao,Reboque
 E	UnidadeDeMedidaCTeAereo	UnidadeDeMedidaCTeAereo	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Quilograma,QuilogramaBruto,Litros,TI,Unidades
+C	Anexo2	Anexo	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Arquivo	string	5	-	-
+F	Extensao	string	5	-	-
+F	Nome	string	5	-	-
+C	Banco2	Banco	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
+F	CodigoBanco	string	5	-	-
+F	NomeBanco	string	5	-	-
+C	Certificado2	Certificado	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
+F	CertificadoAtivo	Boolean	1	-	-
+F	DataFim	TXSDateTime	1	-	-
+F	DataInicio	TXSDateTime	1	-	-
+C	Componente2	Componente	D:Dominio.ObjetosDeValor.Embarcador.Frete
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	TipoComponenteFrete	TipoComponenteFrete	1	-	-
+C	ComponenteAdicional2	ComponenteAdicional	D:Dominio.ObjetosDeValor.Embarcador.Frete
+F	Componente	Componente2	5	-	-
+F	DescontarValorTotalAReceber	Boolean	1	-	-
+F	IncluirBaseCalculoICMS	Boolean	1	-	-
+F	ValorComponente	TXSDecimal	1	-	-
+C	Container2	Container	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Atualizar	Boolean	1	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoIntegracao	Integer	1	-	-
+F	DencidadeProduto	TXSDecimal	1	-	-
+F	Descricao	string	5	-	-
+F	InativarCadastro	Boolean	1	-	-
+F	Lacre1	string	5	-	-
+F	Lacre2	string	5	-	-
+F	Lacre3	string	5	-	-
+F	Numero	string	5	-	-
+F	PesoLiquido	TXSDecimal	1	-	-
+F	Tara	Integer	1	-	-
+F	TipoContainer	TipoContainer2	5	-	-
+F	TipoPropriedade	TipoPropriedadeContainer	1	-	-
+F	Volume	TXSDecimal	1	-	-
+C	DadosBancarios2	DadosBancarios	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
+F	Agencia	string	5	-	-
+F	Banco	Banco2	5	-	-
+F	DigitoAgencia	string	5	-	-
+F	NumeroConta	string	5	-	-
+F	PortadorConta	Pessoa2	5	-	-
+F	TipoContaBanco	TipoContaBanco	1	-	-
+C	DivisaoCapacidadeModeloVeicular2	DivisaoCapacidadeModeloVeicular	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Capacidade	TXSDecimal	1	-	-
+F	Codigo	Integer	1	-	-
+F	Coluna	Integer	5	-	-
+F	Descricao	string	5	-	-
+F	Piso	Integer	5	-	-
+F	UnidadeDeMedida	UnidadeDeMedida2	5	-	-
+C	Endereco2	Endereco	D:Dominio.ObjetosDeValor.Embarcador.Localidade
+F	Bairro	string	5	-	-
+F	CEP	string	5	-	-
+F	CEPSemFormato	string	5	-	-
+F	Cidade	Localidade2	5	-	-
+F	CodigoIntegracao	string	5	-	-
+F	CodigoTelefonicoPais	string	5	-	-
+F	Complemento	string	5	-	-
+F	DDDTelefone	string	5	-	-
+F	DadosComplementares	EnderecoDadosComplementares2	5	-	-
+F	EnderecoConcatenado	string	5	-	-
+F	InscricaoEstadual	string	5	-	-
+F	Latitude	string	5	-	-
+F	Logradouro	string	5	-	-
+F	Longitude	string	5	-	-
+F	Numero	string	5	-	-
+F	Telefone	string	5	-	-
+F	Telefone2	string	5	-	-
+F	UF	string	5	-	-
+C	EnderecoDadosComplementares2	EnderecoDadosComplementares	D:Dominio.ObjetosDeValor.Embarcador.Localidade
+F	Bairro	string	5	-	-
+F	Complemento	string	5	-	-
+F	Endereco	string	5	-	-
+F	NumeroLote	string	5	-	-
+C	FreteValor2	FreteValor	D:Dominio.ObjetosDeValor.Embarcador.Frete
+F	ComponentesAdicionais	ArrayOfComponenteAdicional	5	ComponenteAdicional	-
+F	FreteFilialEmissora	TXSDecimal	1	-	-
+F	FreteProprio	TXSDecimal	1	-	-
+F	ICMS	ICMS2	5	-	-
+F	ISS	ISS2	5	-	-
+F	ValorAReceberSemImpostoIncluso	TXSDecimal	1	-	-
+F	ValorPrestacaoServico	TXSDecimal	1	-	-
+F	ValorTotalAReceber	TXSDecimal	1	-	-
+C	GrupoPessoa2	GrupoPessoa	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	ModelosVeiculares	ArrayOfModeloVeicular	5	ModeloVeicular	-
+F	TiposOperacaoes	ArrayOfTipoOperacao	5	TipoOperacao	-
+C	ICMS2	ICMS	D:Dominio.ObjetosDeValor.Embarcador.ICMS
+F	Aliquota	TXSDecimal	1	-	-
+F	CST	string	5	-	-
+F	ExibirNaDacte	Boolean	1	-	-
+F	IncluirICMSBC	Boolean	1	-	-
+F	ObservacaoCTe	string	5	-	-
+F	PercentualInclusaoBC	TXSDecimal	1	-	-
+F	PercentualReducaoBC	TXSDecimal	1	-	-
+F	SimplesNacional	Boolean	1	-	-
+F	ValorBaseCalculoICMS	TXSDecimal	1	-	-
+F	ValorCreditoPresumido	TXSDecimal	1	-	-
+F	ValorICMS	TXSDecimal	1	-	-
+F	ValorTotalTributos	TXSDecimal	1	-	-
+C	ISS2	ISS	D:Dominio.ObjetosDeValor.Embarcador.ISS
+F	Aliquota	TXSDecimal	1	-	-
+F	IncluirISSBaseCalculo	Boolean	1	-	-
+F	PercentualRetencao	TXSDecimal	1	-	-
+F	ValorBaseCalculoISS	TXSDecimal	1	-	-
+F	ValorISS	TXSDecimal	1	-	-
+F	ValorRetencaoISS	TXSDecimal	1	-	-
+C	Localidade2	Localidade	D:Dominio.ObjetosDeValor
+F	Atualizar	Boolean	1	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoDocumento	string	5	-	-
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	IBGE	Integer	1	-	-
+F	Pais	Pais2	5	-	-
+F	Regiao	Regiao2	5	-	-
+F	SiglaUF	string	5	-	-
+C	Marca2	Marca	D:Dominio.ObjetosDeValor.Embarcador.Frota
+F	Ativo	Boolean	1	-	-
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	TipoVeiculo	TipoVeiculo	1	-	-
+C	MesoRegiao2	MesoRegiao	D:Dominio.ObjetosDeValor.WebService
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+C	Modelo2	Modelo	D:Dominio.ObjetosDeValor.Embarcador.Frota
+F	Ativo	Boolean	1	-	-
+F	CodigoFIPE	string	5	-	-
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	Marca	Marca2	5	-	-
+F	NumeroEixos	Integer	1	-	-
+F	PossuiArla32	Boolean	1	-	-
+C	ModeloVeicular2	ModeloVeicular	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	CodigoAgrupamentoCarga	string	5	-	-
+F	CodigoIntegracao	string	5	-	-
+F	CodigoInterno	Integer	1	-	-
+F	Descricao	string	5	-	-
+F	DivisaoCapacidade	ArrayOfDivisaoCapacidadeModeloVeicular	5	DivisaoCapacidadeModeloVeicular	-
+F	QuantidadeExtraExcedenteTolerado	TXSDecimal	1	-	-
+F	TipoModeloVeicular	TipoModeloVeicularCarga	1	-	-
+C	MotoristaContato2	MotoristaContato	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	CPF	string	5	-	-
+F	DataNascimento	string	5	-	-
+F	Email	string	5	-	-
+F	Nome	string	5	-	-
+F	Telefone	string	5	-	-
+F	TipoParentesco	TipoParentesco	1	-	-
+C	Navio2	Navio	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Atualizar	Boolean	1	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoDocumento	string	5	-	-
+F	CodigoEmbarcacao	string	5	-	-
+F	CodigoIMO	string	5	-	-
+F	CodigoIRIN	string	5	-	-
+F	CodigoIntegracao	Integer	1	-	-
+F	Descricao	string	5	-	-
+F	InativarCadastro	Boolean	1	-	-
+F	TipoEmbarcacao	TipoEmbarcacao	1	-	-
+C	Pais2	Pais	D:Dominio.ObjetosDeValor.Embarcador.Localidade
+F	CodigoPais	Integer	1	-	-
+F	NomePais	string	5	-	-
+F	SiglaPais	string	5	-	-
+C	Pessoa2	Pessoa	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
+F	AdicionarComoOutroEndereco	Boolean	1	-	-
+F	AtualizarEnderecoPessoa	Boolean	1	-	-
+F	CNAE	string	5	-	-
+F	CPFCNPJ	string	5	-	-
+F	Cliente	Boolean	1	-	-
+F	ClienteExterior	Boolean	1	-	-
+F	Codigo	string	5	-	-
+F	CodigoAtividade	Integer	1	-	-
+F	CodigoCategoria	string	5	-	-
+F	CodigoDocumento	string	5	-	-
+F	CodigoDocumentoFornecedor	string	5	-	-
+F	CodigoIntegracao	string	5	-	-
+F	DadosBancarios	DadosBancarios2	5	-	-
+F	Email	string	5	-	-
+F	EmailFatura	string	5	-	-
+F	Endereco	Endereco2	5	-	-
+F	ExigeAgendamento	Boolean	5	-	-
+F	ExigirNumeroControleCliente	Boolean	1	-	-
+F	ExigirNumeroNumeroReferenciaCliente	Boolean	1	-	-
+F	Fornecedor	Boolean	1	-	-
+F	GerarCIOT	Boolean	5	-	-
+F	GrupoPessoa	GrupoPessoa2	5	-	-
+F	IM	string	5	-	-
+F	InativarCliente	Boolean	1	-	-
+F	IndicadorIE	IndicadorIE	5	-	-
+F	MesoRegiao	MesoRegiao2	5	-	-
+F	NaoEObrigatorioInformarNfeNaColeta	Boolean	5	-	-
+F	NaoEnviarParaDocsys	Boolean	1	-	-
+F	NaoExigePreenchimentoDeChecklistEntrega	Boolean	5	-	-
+F	NomeFantasia	string	5	-	-
+F	NumeroCUITRUIT	string	5	-	-
+F	NumeroCartaoCIOT	string	5	-	-
+F	Observacao	string	5	-	-
+F	ParametroRateioFormulaExclusivo	ParametroRateioFormula	1	-	-
+F	RGIE	string	5	-	-
+F	RNTRC	string	5	-	-
+F	RaioEmMetros	Integer	1	-	-
+F	RazaoSocial	string	5	-	-
+F	RegimeTributario	RegimeTributario	1	-	-
+F	TipoEmissaoCTeDocumentosExclusivo	TipoEmissaoCTeDocumentos	1	-	-
+F	TipoFavorecidoCIOT	TipoFavorecidoCIOT	5	-	-
+F	TipoPagamentoCIOT	TipoPagamentoCIOT	5	-	-
+F	TipoPessoa	TipoPessoa	1	-	-
+C	Regiao2	Regiao	D:Dominio.ObjetosDeValor.Embarcador.Localidade
+F	CodigoIntegracao	string	5	-	-
+F	CodigoIntegracaoLocalidadePolo	string	5	-	-
+F	Descricao	string	5	-	-
+F	IBGELocalidadePolo	Integer	1	-	-
+C	RetornoOfboolean2	RetornoOfboolean	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	Boolean	1	-	-
+F	Status	Boolean	1	-	-
+C	RetornoOfstring2	RetornoOfstring	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	string	5	-	-
+F	Status	Boolean	1	-	-
+C	Schedule2	Schedule	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Atualizar	Boolean	1	-	-
+F	DataDeadLine	string	5	-	-
+F	DataPrevisaoChegadaNavio	string	5	-	-
+F	DataPrevisaoSaidaNavio	string	5	-	-
+F	ETAConfirmado	Boolean	1	-	-
+F	ETSConfirmado	Boolean	1	-	-
+F	InativarCadastro	Boolean	1	-	-
+F	PortoAtracacao	Porto2	5	-	-
+F	TerminalAtracacao	TerminalPorto2	5	-	-
+C	SegmentoVeiculo2	SegmentoVeiculo	D:Dominio.ObjetosDeValor.Embarcador.Frota
+F	Codigo	Integer	1	-	-
+F	Descricao	string	5	-	-
+C	TecnologiaRastreador2	TecnologiaRastreador	D:Dominio.ObjetosDeValor.Embarcador.Frota
+F	CodigoIntegracao	string	5	-	-
+F	CodigoInterno	Integer	1	-	-
+F	Descricao	string	5	-	-
+C	TerminalPorto2	TerminalPorto	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Atualizar	Boolean	1	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoDocumento	string	5	-	-
+F	CodigoIntegracao	Integer	1	-	-
+F	CodigoMercante	string	5	-	-
+F	CodigoObservacaoContribuinte	string	5	-	-
+F	CodigoTerminal	string	5	-	-
+F	Descricao	string	5	-	-
+F	InativarCadastro	Boolean	1	-	-
+F	Porto	Porto2	5	-	-
+F	QuantidadeDiasEnvioDocumentacao	Integer	1	-	-
+F	Terminal	Pessoa2	5	-	-
+C	TipoComunicacaoRastreador2	TipoComunicacaoRastreador	D:Dominio.ObjetosDeValor.Embarcador.Frota
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+C	TipoContainer2	TipoContainer	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Atualizar	Boolean	1	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoDocumento	string	5	-	-
+F	CodigoIntegracao	Integer	1	-	-
+F	Descricao	string	5	-	-
+F	FFE	string	5	-	-
+F	InativarCadastro	Boolean	1	-	-
+F	MetrosCubicos	TXSDecimal	1	-	-
+F	PesoLiquido	TXSDecimal	1	-	-
+F	PesoMaximo	TXSDecimal	1	-	-
+F	TEU	string	5	-	-
+F	Tara	TXSDecimal	1	-	-
+F	Valor	TXSDecimal	1	-	-
+C	TipoOperacao2	TipoOperacao	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Atualizar	Boolean	1	-	-
+F	BloquearEmissaoDeEntidadeSemCadastro	Boolean	1	-	-
+F	BloquearEmissaoDosDestinatario	Boolean	1	-	-
+F	CNPJsDaOperacao	ArrayOfstring	5	string	-
+F	CNPJsDestinatariosNaoAutorizados	ArrayOfstring	5	string	-
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	ModalPropostaMultimodal	ModalPropostaMultimodal	1	-	-
+F	TipoCobrancaMultimodal	TipoCobrancaMultimodal	1	-	-
+F	TipoPropostaMultimodal	TipoPropostaMultimodal	1	-	-
+F	TipoServicoMultimodal	TipoServicoMultimodal	1	-	-
+C	Viagem2	Viagem	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Atualizar	Boolean	1	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoIntegracao	Integer	1	-	-
+F	DataDeadLine	string	5	-	-
+F	DataPrevisaoChegadaNavio	string	5	-	-
+F	DataPrevisaoSaidaNavio	string	5	-	-
+F	Descricao	string	5	-	-
+F	Direcao	DirecaoViagemMultimodal	1	-	-
+F	ETAConfirmado	Boolean	1	-	-
+F	ETSConfirmado	Boolean	1	-	-
+F	InativarCadastro	Boolean	1	-	-
+F	Navio	Navio2	5	-	-
+F	NumeroViagem	Integer	1	-	-
+F	PortoAtracacao	Porto2	5	-	-
+F	Schedules	ArrayOfSchedule	5	Schedule	-
+F	TerminalAtracacao	TerminalPorto2	5	-	-
+C	CTe3	CTe	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	CFOP	Integer	1	-	-
+F	CTeAnulacao	CTeAnulacao2	5	-	-
+F	CTeComplementar	CTeComplementar4	5	-	-
+F	CTeSubstituicao	CTeSubstituicao2	5	-	-
+F	Chave	string	5	-	-
+F	ChaveCTEReferenciado	string	5	-	-
+F	ChaveCTeComplementado	string	5	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoDuplicado	Integer	1	-	-
+F	Containers	ArrayOfModalAquaviarioContainer	5	ModalAquaviarioContainer	-
+F	DataCancelamento	TXSDateTime	5	-	-
+F	DataEmissao	TXSDateTime	1	-	-
+F	Destinatario	Pessoa2	5	-	-
+F	DetalhesRetira	string	5	-	-
+F	DocumentosAnteriores	ArrayOfDocumentoAnterior	5	DocumentoAnterior	-
+F	DocumentosAnterioresDePapel	ArrayOfDocumentoAnteriorPapel	5	DocumentoAnteriorPapel	-
+F	Duplicata	Duplicata2	5	-	-
+F	Emitente	Empresa2	5	-	-
+F	Expedidor	Pessoa2	5	-	-
+F	IndicadorGlobalizado	OpcaoSimNao	1	-	-
+F	IndicadorIETomador	IndicadorIE	5	-	-
+F	InformacaoAdicionalContribuinte	string	5	-	-
+F	InformacaoAdicionalFisco	string	5	-	-
+F	InformacaoCarga	InformacaoCarga2	5	-	-
+F	InformacaoModal	InformacaoModal2	5	-	-
+F	LocalidadeFimPrestacao	Localidade2	5	-	-
+F	LocalidadeInicioPrestacao	Localidade2	5	-	-
+F	MensagemRetornoSefaz	string	5	-	-
+F	ModalAereo	ModalAereo2	5	-	-
+F	ModalAquaviario	ModalAquaviario2	5	-	-
+F	ModalDutoviario	ModalDutoviario2	5	-	-
+F	ModalFerroviario	ModalFerroviario2	5	-	-
+F	ModalMultimodal	ModalMultimodal2	5	-	-
+F	ModalRodoviario	ModalRodoviario2	5	-	-
+F	NFEs	ArrayOfNFe	5	NFe	-
+F	NaturezaOP	string	5	-	-
+F	NotasFiscais	ArrayOfNotaFiscal	5	NotaFiscal	-
+F	Numero	Integer	1	-	-
+F	NumeroPedido	string	5	-	-
+F	NumeroRomaneio	string	5	-	-
+F	NumeroViagem	string	5	-	-
+F	ObservacoesContribuinte	ArrayOfObservacao	5	Observacao	-
+F	ObservacoesFisco	ArrayOfObservacao	5	Observacao	-
+F	ObservacoesGeral	Observacao3	5	-	-
+F	OutrosDocumentos	ArrayOfOutroDocumento	5	OutroDocumento	-
+F	PesoTotal	TXSDecimal	1	-	-
+F	ProdutosPerigosos	ArrayOfProdutoPerigoso	5	ProdutoPerigoso	-
+F	Protocolo	string	5	-	-
+F	ProtocoloCancelamentoInutilizacao	string	5	-	-
+F	QuantidadesCarga	ArrayOfQuantidadeCarga	5	QuantidadeCarga	-
+F	Recebedor	Pessoa2	5	-	-
+F	Remetente	Pessoa2	5	-	-
+F	Retira	Boolean	1	-	-
+F	Seguros	ArrayOfSeguro	5	Seguro	-
+F	Serie	string	5	-	-
+F	SituacaoCTeSefaz	SituacaoCTeSefaz	1	-	-
+F	TipoAmbiente	TipoAmbiente	1	-	-
+F	TipoCTE	TipoCTE	1	-	-
+F	TipoImpressao	TipoImpressao	1	-	-
+F	TipoModal	TipoModal	1	-	-
+F	TipoPagamento	TipoPagamento	1	-	-
+F	TipoServico	TipoServico	1	-	-
+F	TipoTomador	TipoTomador	1	-	-
+F	Tomador	Pessoa2	5	-	-
+F	ValorFrete	FreteValor2	5	-	-
+F	Versao	string	5	-	-
+F	Xml	string	5	-	-
+C	CTeAnulacao2	CTeAnulacao	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	ChaveCTeAnulado	string	5	-	-
+F	DataAnulacao	TXSDateTime	1	-	-
+C	CTeComplementar4	CTeComplementar	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	ChaveCTeComplementado	string	5	-	-
+C	CTeSubstituicao2	CTeSubstituicao	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	Chave	string	5	-	-
+F	ChaveCTeSubstituido	string	5	-	-
+F	ContribuinteICMS	OpcaoSimNao	1	-	-
+F	DataEmissao	TXSDateTime	1	-	-
+F	Emitente	Double	1	-	-
+F	ModeloDocumentoFiscal	Integer	1	-	-
+F	Numero	string	5	-	-
+F	Serie	string	5	-	-
+F	Subserie	string	5	-	-
+F	Tipo	TipoDocumentoAnulacao	1	-	-
+F	Valor	TXSDecimal	1	-	-
+C	DocumentoAnterior2	DocumentoAnterior	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	ChaveAcesso	string	5	-	-
+F	Emitente	Pessoa2	5	-	-
+C	DocumentoAnteriorPapel2	DocumentoAnteriorPapel	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	DataEmissao	TXSDateTime	1	-	-
+F	Emitente	Pessoa2	5	-	-
+F	Numero	string	5	-	-
+F	Serie	string	5	-	-
+F	TipoDocumentoTransportaAnteriorPapel	string	5	-	-
+C	NFe2	NFe	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	CFOP	string	5	-	-
+F	Chave	string	5	-	-
+F	DataEmissao	TXSDateTime	1	-	-
+F	NCMPredominante	string	5	-	-
+F	Numero	Integer	1	-	-
+F	NumeroControleCliente	string	5	-	-
+F	NumeroPedido	string	5	-	-
+F	NumeroReferenciaEDI	string	5	-	-
+F	NumeroRomaneio	string	5	-	-
+F	PINSuframa	string	5	-	-
+F	Peso	TXSDecimal	1	-	-
+F	PesoCubado	TXSDecimal	1	-	-
+F	Protocolo	string	5	-	-
+F	Transportador	Empresa2	5	-	-
+F	Valor	TXSDecimal	1	-	-
+F	Volumes	TXSDecimal	1	-	-
+C	NotaFiscal2	NotaFiscal	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	BaseCalculoICMS	TXSDecimal	1	-	-
+F	BaseCalculoICMSST	TXSDecimal	1	-	-
+F	CFOP	string	5	-	-
+F	DataEmissao	TXSDateTime	1	-	-
+F	ModeloNotaFiscal	ModeloNotaFiscal	1	-	-
+F	NCMPredominante	string	5	-	-
+F	Numero	string	5	-	-
+F	NumeroControleCliente	string	5	-	-
+F	NumeroReferenciaEDI	string	5	-	-
+F	PIN	string	5	-	-
+F	PINSuframa	string	5	-	-
+F	Peso	TXSDecimal	1	-	-
+F	Serie	string	5	-	-
+F	Valor	TXSDecimal	1	-	-
+F	ValorICMS	TXSDecimal	1	-	-
+F	ValorICMSST	TXSDecimal	1	-	-
+F	ValorProdutos	TXSDecimal	1	-	-
+C	OutroDocumento2	OutroDocumento	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	CFOP	string	5	-	-
+F	DataEmissao	TXSDateTime	1	-	-
+F	Descricao	string	5	-	-
+F	NCMPredominante	string	5	-	-
+F	Numero	string	5	-	-
+F	NumeroControleCliente	string	5	-	-
+F	NumeroReferenciaEDI	string	5	-	-
+F	PINSuframa	string	5	-	-
+F	Peso	TXSDecimal	1	-	-
+F	Tipo	TipoOutroDocumento	1	-	-
+F	Valor	TXSDecimal	1	-	-
+C	Duplicata2	Duplicata	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	DataDuplicata	TXSDateTime	1	-	-
+F	Parcela	Integer	1	-	-
+F	ValorDuplicata	TXSDecimal	1	-	-
+C	InformacaoCarga2	InformacaoCarga	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	CaracteristicaServico	string	5	-	-
+F	CaracteristicaTransporte	string	5	-	-
+F	Container	string	5	-	-
+F	DataEntregaContainer	TXSDateTime	1	-	-
+F	NumeroLacreContainer	string	5	-	-
+F	OutrasCaracteristicas	string	5	-	-
+F	ProdutoPredominante	string	5	-	-
+F	ValorCargaAverbacao	TXSDecimal	1	-	-
+F	ValorTotalCarga	TXSDecimal	1	-	-
+C	QuantidadeCarga2	QuantidadeCarga	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	Medida	string	5	-	-
+F	Quantidade	TXSDecimal	1	-	-
+F	Unidade	UnidadeMedida2	1	-	-
+F	UnidadeMedida	UnidadeMedida3	5	-	-
+C	UnidadeMedida3	UnidadeMedida	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	Codigo	Integer	1	-	-
+F	Descricao	string	5	-	-
+C	ProdutoPerigoso2	ProdutoPerigoso	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	ClasseRisco	string	5	-	-
+F	Grupo	string	5	-	-
+F	NomeApropriado	string	5	-	-
+F	NumeroONU	Integer	1	-	-
+F	PontoFulgor	string	5	-	-
+F	Quantidade	string	5	-	-
+F	QuantidadeTotal	TXSDecimal	5	-	-
+F	UnidadeDeMedida	UnidadeDeMedidaCTeAereo	5	-	-
+F	Volumes	string	5	-	-
+C	InformacaoModal2	InformacaoModal	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	CodigoDocumentacaoPortoDestino	string	5	-	-
+F	CodigoDocumentacaoPortoOrigem	string	5	-	-
+F	CodigoDocumentacaoPortoPassagemCinco	string	5	-	-
+F	CodigoDocumentacaoPortoPassagemDois	string	5	-	-
+F	CodigoDocumentacaoPortoPassagemQuatro	string	5	-	-
+F	CodigoDocumentacaoPortoPassagemTres	string	5	-	-
+F	CodigoDocumentacaoPortoPassagemUm	string	5	-	-
+F	CodigoDocumentacaoTerminalDestino	string	5	-	-
+F	CodigoDocumentacaoTerminalOrigem	string	5	-	-
+F	DescricaoCarrier	string	5	-	-
+F	DescricaoViagem	string	5	-	-
+F	NumeroBooking	string	5	-	-
+F	NumeroControle	string	5	-	-
+F	OcorreuSinistroAvaria	Boolean	1	-	-
+F	PortoDestino	Integer	1	-	-
+F	PortoOrigem	Integer	1	-	-
+F	PortoPassagemCinco	Integer	1	-	-
+F	PortoPassagemDois	Integer	1	-	-
+F	PortoPassagemQuatro	Integer	1	-	-
+F	PortoPassagemTres	Integer	1	-	-
+F	PortoPassagemUm	Integer	1	-	-
+F	TerminalDestino	Integer	1	-	-
+F	TerminalOrigem	Integer	1	-	-
+F	TipoPropostaFeeder	TipoPropostaFeeder	1	-	-
+F	Viagem	Integer	1	-	-
+C	ModalRodoviario2	ModalRodoviario	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	CIOT	string	5	-	-
+F	DataEntrega	string	5	-	-
+F	Lotacao	Boolean	1	-	-
+F	Motoristas	ArrayOfMotorista2	5	Motorista	-
+F	RNTRC	string	5	-	-
+F	Veiculos	ArrayOfVeiculo	5	Veiculo	-
+C	Motorista3	Motorista	D:Dominio.ObjetosDeValor
+F	Ativo	Boolean	1	-	-
+F	CPF	string	5	-	-
+F	Codigo	Integer	1	-	-
+F	Excluir	Boolean	1	-	-
+F	Nome	string	5	-	-
+C	ModalAereo2	ModalAereo	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	ClasseTarifa	string	5	-	-
+F	CodigoTarifa	string	5	-	-
+F	DataPrevistaEntrega	TXSDateTime	1	-	-
+F	Dimensao	string	5	-	-
+F	Manuseios	ArrayOfModalAereoManuseio	5	ModalAereoManuseio	-
+F	NumeroMinuta	Int64	5	-	-
+F	NumeroOperacionalConhecimentoAereo	Int64	5	-	-
+F	ValorTarifa	TXSDecimal	5	-	-
+C	ModalAereoManuseio2	ModalAereoManuseio	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	InformacaoManuseio	InformacaoManuseio	1	-	-
+C	ModalAquaviario2	ModalAquaviario	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	Balsas	ArrayOfModalAquaviarioBalsa	5	ModalAquaviarioBalsa	-
+F	Direcao	string	5	-	-
+F	Navio	Integer	1	-	-
+F	NumeroViagem	string	5	-	-
+F	ValorAdicionalAfrmm	TXSDecimal	5	-	-
+F	ValorPrestacaoAfrmm	TXSDecimal	5	-	-
+C	ModalAquaviarioBalsa2	ModalAquaviarioBalsa	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	Balsa	string	5	-	-
+C	ModalAquaviarioContainer2	ModalAquaviarioContainer	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	Container	Integer	1	-	-
+F	Documentos	ArrayOfModalAquaviarioContainerDocumento	5	ModalAquaviarioContainerDocumento	-
+F	Lacre1	string	5	-	-
+F	Lacre2	string	5	-	-
+F	Lacre3	string	5	-	-
+F	NumeroContainer	string	5	-	-
+C	ModalAquaviarioContainerDocumento2	ModalAquaviarioContainerDocumento	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	Chave	string	5	-	-
+F	Numero	string	5	-	-
+F	Serie	string	5	-	-
+F	TipoDocumento	TipoDocumentoCTe	1	-	-
+F	UnidadeMedidaRateada	TXSDecimal	1	-	-
+C	ModalDutoviario2	ModalDutoviario	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	DataFimPrestacaoServico	TXSDateTime	5	-	-
+F	DataInicioPrestacaoServico	TXSDateTime	5	-	-
+F	ValorTarifa	TXSDecimal	5	-	-
+C	ModalFerroviario2	ModalFerroviario	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	ChaveCTeFerroviaOrigem	string	5	-	-
+F	FerroviaEmitente	FerroviaResponsavel	5	-	-
+F	Ferrovias	ArrayOfModalFerroviarioFerrovia	5	ModalFerroviarioFerrovia	-
+F	NumeroFluxoFerroviario	string	5	-	-
+F	ResponsavelFaturamento	FerroviaResponsavel	5	-	-
+F	TipoTrafego	TipoTrafego	1	-	-
+F	ValorFrete	TXSDecimal	1	-	-
+C	ModalFerroviarioFerrovia2	ModalFerroviarioFerrovia	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	Ferrovia	Double	1	-	-
+C	ModalMultimodal2	ModalMultimodal	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	Containers	ArrayOfModalMultimodalContainer	5	ModalMultimodalContainer	-
+F	IndicadorNegociavel	OpcaoSimNao	5	-	-
+F	NumeroCOTM	string	5	-	-
+C	ModalMultimodalContainer2	ModalMultimodalContainer	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	Container	Integer	1	-	-
+F	Documentos	ArrayOfModalMultimodalContainerDocumento	5	ModalMultimodalContainerDocumento	-
+F	Lacre1	string	5	-	-
+F	Lacre2	string	5	-	-
+F	Lacre3	string	5	-	-
+C	ModalMultimodalContainerDocumento2	ModalMultimodalContainerDocumento	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	Chave	string	5	-	-
+F	Numero	string	5	-	-
+F	Serie	string	5	-	-
+F	TipoDocumento	TipoDocumentoCTe	1	-	-
+F	UnidadeMedidaRateada	TXSDecimal	1	-	-
+C	Observacao3	Observacao	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	Campo	string	5	-	-
+F	Texto	string	5	-	-
+C	Seguro2	Seguro	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	Apolice	string	5	-	-
+F	Averbacao	string	5	-	-
+F	CNPJSeguradora	string	5	-	-
+F	ResponsavelSeguro	TipoSeguro	1	-	-
+F	Seguradora	string	5	-	-
+F	Valor	TXSDecimal	1	-	-
+C	DadosAverbacao2	DadosAverbacao	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	Adicional	TXSDecimal	1	-	-
+F	ApoliceSeguroAverbacao	ApoliceSeguro2	5	-	-
+F	Averbacao	string	5	-	-
+F	CTe	CTe3	5	-	-
+F	ChaveCTe	string	5	-	-
+F	ChaveNFe	string	5	-	-
+F	CodigoIntegracao	Integer	1	-	-
+F	CodigoRetorno	string	5	-	-
+F	DataRetorno	TXSDateTime	5	-	-
+F	Desconto	TXSDecimal	1	-	-
+F	Forma	FormaAverbacaoCTE	1	-	-
+F	IOF	TXSDecimal	1	-	-
+F	MensagemRetorno	string	5	-	-
+F	NumeroCarga	string	5	-	-
+F	NumeroOS	string	5	-	-
+F	NummeroBooking	string	5	-	-
+F	Percentual	TXSDecimal	5	-	-
+F	Protocolo	string	5	-	-
+F	SeguradoraAverbacao	IntegradoraAverbacao	1	-	-
+F	SituacaoFechamento	SituacaoAverbacaoFechamento	1	-	-
+F	Status	StatusAverbacaoCTe	1	-	-
+F	Tipo	TipoAverbacaoCTe	1	-	-
+F	tentativasIntegracao	Integer	1	-	-
+C	ApoliceSeguro2	ApoliceSeguro	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	DataUltimoAlerta	TXSDateTime	5	-	-
+F	Empresa	Empresa2	5	-	-
+F	FimVigencia	TXSDateTime	1	-	-
+F	GrupoPessoa	GrupoPessoa2	5	-	-
+F	InicioVigencia	TXSDateTime	1	-	-
+F	NumeroApolice	string	5	-	-
+F	NumeroAverbacao	string	5	-	-
+F	Observacao	string	5	-	-
+F	Pessoa	Pessoa2	5	-	-
+F	Responsavel	ResponsavelSeguro	1	-	-
+F	Seguradora	Seguradora2	5	-	-
+F	SeguradoraAverbacao	SeguradoraAverbacao	1	-	-
+F	ValorLimiteApolice	TXSDecimal	1	-	-
+C	Seguradora2	Seguradora	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	ClienteSeguradora	Pessoa2	5	-	-
+F	Nome	string	5	-	-
+F	Observacao	string	5	-	-
+C	TokenCte2	TokenCte	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	Token	string	5	-	-
+C	Empresa2	Empresa	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
+F	Atividade	Integer	1	-	-
+F	Ativo	Boolean	5	-	-
+F	CNPJ	string	5	-	-
+F	Certificado	Certificado2	5	-	-
+F	CodigoDocumento	string	5	-	-
+F	CodigoIntegracao	string	5	-	-
+F	DadosBancarios	DadosBancarios2	5	-	-
+F	Emails	string	5	-	-
+F	EmissaoDocumentosForaDoSistema	Boolean	1	-	-
+F	Endereco	Endereco2	5	-	-
+F	IE	string	5	-	-
+F	InscricaoMunicipal	string	5	-	-
+F	InscricaoST	string	5	-	-
+F	LiberacaoParaPagamentoAutomatico	Boolean	1	-	-
+F	NomeFantasia	string	5	-	-
+F	RNTRC	string	5	-	-
+F	RazaoSocial	string	5	-	-
+F	RegimeTributario	RegimeTributario	1	-	-
+F	SimplesNacional	Boolean	1	-	-
+C	Motorista4	Motorista	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Ativo	Boolean	5	-	-
+F	CPF	string	5	-	-
+F	CategoriaCNH	string	5	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoIntegracao	string	5	-	-
+F	DadosBancarios	DadosBancarios2	5	-	-
+F	DataAdmissao	string	5	-	-
+F	DataEmissaoRG	string	5	-	-
+F	DataHabilitacao	string	5	-	-
+F	DataNascimento	string	5	-	-
+F	DataSuspensaoFim	string	5	-	-
+F	DataSuspensaoInicio	string	5	-	-
+F	DataValidadeGR	string	5	-	-
+F	DataVencimentoHabilitacao	string	5	-	-
+F	Email	string	5	-	-
+F	Endereco	Endereco2	5	-	-
+F	Escolaridade	Escolaridade	5	-	-
+F	EstadoCivil	EstadoCivil	5	-	-
+F	EstadoRG	string	5	-	-
+F	ListaContatos	ArrayOfMotoristaContato	5	MotoristaContato	-
+F	ListaDadosBancarios	ArrayOfDadosBancarios	5	DadosBancarios	-
+F	MotivoBloqueio	string	5	-	-
+F	Nome	string	5	-	-
+F	NumeroCartao	string	5	-	-
+F	NumeroHabilitacao	string	5	-	-
+F	NumeroPISPASEP	string	5	-	-
+F	OrgaoEmissorRG	OrgaoEmissorRG	5	-	-
+F	RG	string	5	-	-
+F	Transportador	Empresa2	5	-	-
+F	tipoMotorista	TipoMotorista	1	-	-
+C	Veiculo2	Veiculo	D:Dominio.ObjetosDeValor.Embarcador.Frota
+F	Anexos	ArrayOfAnexo	5	Anexo	-
+F	AnoFabricacao	Integer	1	-	-
+F	AnoModelo	Integer	1	-	-
+F	Ativo	Boolean	1	-	-
+F	CapacidadeKG	Integer	1	-	-
+F	CapacidadeM3	Integer	1	-	-
+F	CapacidadeMaximaTanque	TXSDecimal	1	-	-
+F	CentroResultado	CentroResultado4	5	-	-
+F	Codigo	Integer	1	-	-
+F	Cor	string	5	-	-
+F	DataAquisicao	string	5	-	-
+F	DataRetiradaCtrn	string	5	-	-
+F	DataSuspensaoFim	string	5	-	-
+F	DataSuspensaoInicio	string	5	-	-
+F	DataValidadeGR	string	5	-	-
+F	DescricaoMarcaVeiculo	string	5	-	-
+F	DescricaoModeloVeiculo	string	5	-	-
+F	Equipamentos	ArrayOfEquipamento	5	Equipamento	-
+F	GrupoPessoaSegmento	GrupoPessoa2	5	-	-
+F	KilometragemAtual	Integer	1	-	-
+F	MaxGross	Integer	1	-	-
+F	Modelo	Modelo2	5	-	-
+F	ModeloVeicular	ModeloVeicular2	5	-	-
+F	MotivoBloqueio	string	5	-	-
+F	Motoristas	ArrayOfMotorista	5	Motorista	-
+F	NumeroCartaoValePedagio	string	5	-	-
+F	NumeroChassi	string	5	-	-
+F	NumeroContainer	string	5	-	-
+F	NumeroEquipamentoRastreador	string	5	-	-
+F	NumeroFrota	string	5	-	-
+F	NumeroMotor	string	5	-	-
+F	OrdemReboque	Integer	1	-	-
+F	Placa	string	5	-	-
+F	PossuiRastreador	Boolean	1	-	-
+F	PossuiTagValePedagio	Boolean	5	-	-
+F	Proprietario	Proprietario2	5	-	-
+F	RNTC	string	5	-	-
+F	Reboques	ArrayOfVeiculo	5	Veiculo	-
+F	Renavam	string	5	-	-
+F	SegmentoVeiculo	SegmentoVeiculo2	5	-	-
+F	Tara	Integer	1	-	-
+F	TaraContainer	Integer	1	-	-
+F	TecnologiaRastreador	TecnologiaRastreador2	5	-	-
+F	TipoCarroceria	TipoCarroceria	1	-	-
+F	TipoComunicacaoRastreador	TipoComunicacaoRastreador2	5	-	-
+F	TipoPropriedadeVeiculo	TipoPropriedadeVeiculo	1	-	-
+F	TipoRodado	TipoRodado	1	-	-
+F	TipoTagValePedagio	ModoCompraValePedagioTarget	5	-	-
+F	TipoVeiculo	TipoVeiculo	1	-	-
+F	Transportador	Empresa2	5	-	-
+F	UF	string	5	-	-
+F	ValorContainerAverbacao	TXSDecimal	1	-	-
+F	XCampo	string	5	-	-
+F	XTexto	string	5	-	-
+C	Equipamento2	Equipamento	D:Dominio.ObjetosDeValor.Embarcador.Frota
+F	AnoFabricacao	Integer	1	-	-
+F	AnoModelo	Integer	1	-	-
+F	Ativo	Boolean	1	-	-
+F	CapacidadeTanque	TXSDecimal	1	-	-
+F	CentroResultado	CentroResultado4	5	-	-
+F	Chassi	string	5	-	-
+F	Codigo	Integer	1	-	-
+F	Cor	string	5	-	-
+F	DataAquisicao	string	5	-	-
+F	Descricao	string	5	-	-
+F	Hodometro	TXSDecimal	1	-	-
+F	Horimetro	TXSDecimal	1	-	-
+F	Marca	string	5	-	-
+F	Modelo	string	5	-	-
+F	Numero	string	5	-	-
+F	Renavan	string	5	-	-
+F	Segmento	string	5	-	-
+C	Proprietario2	Proprietario	D:Dominio.ObjetosDeValor.Embarcador.Frota
+F	CIOT	string	5	-	-
+F	FornecedorValePedagio	Pessoa2	5	-	-
+F	NumeroCompraValePedagio	string	5	-	-
+F	ResponsavelValePedagio	Pessoa2	5	-	-
+F	TipoTACVeiculo	TipoProprietarioVeiculo	1	-	-
+F	TransportadorTerceiro	Empresa2	5	-	-
+F	ValorValePedagio	TXSDecimal	1	-	-
+C	Porto2	Porto	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	AtivarDespachanteComoConsignatario	Boolean	1	-	-
+F	Atualizar	Boolean	1	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoDocumento	string	5	-	-
+F	CodigoIATA	string	5	-	-
+F	CodigoIntegracao	Integer	1	-	-
+F	CodigoMercante	string	5	-	-
+F	Descricao	string	5	-	-
+F	DiasAntesDoPodParaEnvioDaDocumentacao	Integer	5	-	-
+F	Empresa	Empresa2	5	-	-
+F	InativarCadastro	Boolean	1	-	-
+F	Localidade	Endereco2	5	-	-
+F	QuantidadeHorasFaturamentoAutomatico	Integer	1	-	-
+C	UnidadeDeMedida2	UnidadeDeMedida	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Codigo	Integer	1	-	-
+F	Descricao	string	5	-	-
+F	UnidadeMedida	UnidadeMedida2	1	-	-
+C	CentroResultado3	CentroResultado	D:Dominio.ObjetosDeValor.Embarcador.ConfiguracaoContabil
+F	CodigoIntegracao	string	5	-	-
+F	Valor	TXSDecimal	1	-	-
+C	CentroResultado4	CentroResultado	D:Dominio.ObjetosDeValor.Embarcador.Financeiro
+F	Codigo	Integer	1	-	-
+F	Descricao	string	5	-	-
+C	ContaContabil2	ContaContabil	D:Dominio.ObjetosDeValor.Embarcador.ConfiguracaoContabil
+F	CodigoIntegracao	string	5	-	-
+C	RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2	RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	PaginacaoOfCTepIzbOyUQ2	5	-	-
+F	Status	Boolean	1	-	-
+C	RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU2	RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	PaginacaoOfCTeComplementarpIzbOyUQ2	5	-	-
+F	Status	Boolean	1	-	-
+C	RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU2	RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	PaginacaoOfCTeAverbacaopIzbOyUQ2	5	-	-
+F	Status	Boolean	1	-	-
+C	RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU2	RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	PaginacaoOfCTeFaturapIzbOyUQ2	5	-	-
+F	Status	Boolean	1	-	-
+C	RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU2	RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	PaginacaoOfTitulopIzbOyUQ2	5	-	-
+F	Status	Boolean	1	-	-
+C	RetornoOfPaginacaoOfint51p1vPsU2	RetornoOfPaginacaoOfint51p1vPsU	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	PaginacaoOfint2	5	-	-
+F	Status	Boolean	1	-	-
+C	RetornoOfCTepIzbOyUQ2	RetornoOfCTepIzbOyUQ	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	CTe4	5	-	-
+F	Status	Boolean	1	-	-
+C	RetornoOfCTe_S2VakUsz2	RetornoOfCTe_S2VakUsz	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	CTe3	5	-	-
+F	Status	Boolean	1	-	-
+C	RetornoOfDocumentosCTepIzbOyUQ2	RetornoOfDocumentosCTepIzbOyUQ	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	DocumentosCTe2	5	-	-
+F	Status	Boolean	1	-	-
+C	RetornoOfFaturasCTepIzbOyUQ2	RetornoOfFaturasCTepIzbOyUQ	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	FaturasCTe2	5	-	-
+F	Status	Boolean	1	-	-
+C	RetornoOfArrayOfSituacaoCTepIzbOyUQ2	RetornoOfArrayOfSituacaoCTepIzbOyUQ	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	ArrayOfSituacaoCTe	5	SituacaoCTe	-
+F	Status	Boolean	1	-	-
+C	RetornoOfArrayOfDadosAverbacao_S2VakUsz2	RetornoOfArrayOfDadosAverbacao_S2VakUsz	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	ArrayOfDadosAverbacao	5	DadosAverbacao	-
+F	Status	Boolean	1	-	-
+C	PaginacaoOfCTepIzbOyUQ2	PaginacaoOfCTepIzbOyUQ	D:ZEZ.WebService
+F	Itens	ArrayOfCTe	5	CTe	-
+F	NumeroTotalDeRegistro	Integer	1	-	-
+C	PaginacaoOfCTeComplementarpIzbOyUQ2	PaginacaoOfCTeComplementarpIzbOyUQ	D:ZEZ.WebService
+F	Itens	ArrayOfCTeComplementar	5	CTeComplementar	-
+F	NumeroTotalDeRegistro	Integer	1	-	-
+C	PaginacaoOfCTeAverbacaopIzbOyUQ2	PaginacaoOfCTeAverbacaopIzbOyUQ	D:ZEZ.WebService
+F	Itens	ArrayOfCTeAverbacao	5	CTeAverbacao	-
+F	NumeroTotalDeRegistro	Integer	1	-	-
+C	PaginacaoOfCTeFaturapIzbOyUQ2	PaginacaoOfCTeFaturapIzbOyUQ	D:ZEZ.WebService
+F	Itens	ArrayOfCTeFatura	5	CTeFatura	-
+F	NumeroTotalDeRegistro	Integer	1	-	-
+C	PaginacaoOfTitulopIzbOyUQ2	PaginacaoOfTitulopIzbOyUQ	D:ZEZ.WebService
+F	Itens	ArrayOfTitulo	5	Titulo	-
+F	NumeroTotalDeRegistro	Integer	1	-	-
+C	PaginacaoOfint2	PaginacaoOfint	D:ZEZ.WebService
+F	Itens	ArrayOfint	5	int	-
+F	NumeroTotalDeRegistro	Integer	1	-	-
+C	Protocolos2	Protocolos	D:Dominio.ObjetosDeValor.WebService.Carga
+F	Destinatario	Pessoa2	5	-	-
+F	ParametroIdentificacaoCliente	string	5	-	-
+F	RastreamentoPedido	string	5	-	-
+F	Remetente	Pessoa2	5	-	-
+F	protocoloIntegracaoCarga	Integer	1	-	-
+F	protocoloIntegracaoPedido	Integer	1	-	-
+C	CTe4	CTe	D:Dominio.ObjetosDeValor.WebService.CTe
+F	Afretamento	Boolean	1	-	-
+F	AliquotaCofins	TXSDecimal	1	-	-
+F	AliquotaISS	TXSDecimal	1	-	-
+F	AliquotaIcmsDestinatario	TXSDecimal	1	-	-
+F	AliquotaIcmsPobreza	TXSDecimal	1	-	-
+F	AliquotaIcmsRemetente	TXSDecimal	1	-	-
+F	AliquotaPis	TXSDecimal	1	-	-
+F	CFOP	Integer	1	-	-
+F	CTeFaturadoExclusivamente	Boolean	1	-	-
+F	CentroResultado	CentroResultado3	5	-	-
+F	CentroResultadoDestinatario	CentroResultado3	5	-	-
+F	CentroResultadoEscrituracao	CentroResultado3	5	-	-
+F	Chave	string	5	-	-
+F	ChaveCTeVinculado	string	5	-	-
+F	Containeres	ArrayOfContainer	5	Container	-
+F	ContasContabeis	ArrayOfContaContabil	5	ContaContabil	-
+F	DataAnulacao	string	5	-	-
+F	DataAutorizacao	string	5	-	-
+F	DataCancelamento	string	5	-	-
+F	DataColeta	string	5	-	-
+F	DataETA	string	5	-	-
+F	DataEmbarque	string	5	-	-
+F	DataEmissao	string	5	-	-
+F	DataEmissaoBoleto	string	5	-	-
+F	DataEmissaoFatura	string	5	-	-
+F	DataEmissaoMDFeVinculado	string	5	-	-
+F	DataEntrega	string	5	-	-
+F	DataPreviaVencimento	string	5	-	-
+F	DataPrevisaoEntrega	string	5	-	-
+F	Destinatario	Pessoa2	5	-	-
+F	DocumentoGlobalizado	Boolean	1	-	-
+F	Documentos	ArrayOfDocumentosCTe	5	DocumentosCTe	-
+F	DocumentosAnterior	ArrayOfCTeAnterior	5	CTeAnterior	-
+F	Expedidor	Pessoa2	5	-	-
+F	FlagDebitoIcms	Boolean	1	-	-
+F	FlagDebitoPisCofins	Boolean	1	-	-
+F	FlagIsendoContribuicoes	Boolean	1	-	-
+F	FlagIsentoIcms	Boolean	1	-	-
+F	FlagIsentoPisCofins	Boolean	1	-	-
+F	InticativoRetencaoIss	Boolean	1	-	-
+F	ItemServico	string	5	-	-
+F	LocalidadeFimPrestacao	Localidade2	5	-	-
+F	LocalidadeInicioPrestacao	Localidade2	5	-	-
+F	Lotacao	Boolean	1	-	-
+F	MensagemRetornoSefaz	string	5	-	-
+F	Modelo	string	5	-	-
+F	MotivoCancelamento	string	5	-	-
+F	Motoristas	ArrayOfMotorista	5	Motorista	-
+F	MunicipioColeta	string	5	-	-
+F	MunicipioEntrega	string	5	-	-
+F	MunicipioRemetente	string	5	-	-
+F	NaturezaOperacao	string	5	-	-
+F	NaturezaServico	string	5	-	-
+F	Numero	Integer	1	-	-
+F	NumeroBoleto	string	5	-	-
+F	NumeroCEFEEDER	string	5	-	-
+F	NumeroCEMercante	string	5	-	-
+F	NumeroCTeAnulacao	string	5	-	-
+F	NumeroCTeComplementar	string	5	-	-
+F	NumeroCTeDuplicado	string	5	-	-
+F	NumeroCTeOriginal	string	5	-	-
+F	NumeroCTeSubstituto	string	5	-	-
+F	NumeroCarga	string	5	-	-
+F	NumeroControle	string	5	-	-
+F	NumeroControleCTeAnulacao	string	5	-	-
+F	NumeroControleCTeComplementar	string	5	-	-
+F	NumeroControleCTeDuplicado	string	5	-	-
+F	NumeroControleCTeOriginal	string	5	-	-
+F	NumeroControleCTeSubstituto	string	5	-	-
+F	NumeroMDFeVinculado	string	5	-	-
+F	NumeroManifesto	string	5	-	-
+F	NumeroManifestoFEEDER	string	5	-	-
+F	NumeroManifestoTransbordo	string	5	-	-
+F	NumeroNFSePrefeitura	string	5	-	-
+F	NumeroProtocoloANTAQ	string	5	-	-
+F	NumeroTitulo	Integer	1	-	-
+F	ObservacoesContribuinte	ArrayOfObservacao2	5	Observacao	-
+F	OcorreuSinistroAvaria	Boolean	1	-	-
+F	PDF	string	5	-	-
+F	PDFBoleto	string	5	-	-
+F	PercentualIcmsDestinatario	TXSDecimal	1	-	-
+F	PercentualIcmsRemetente	TXSDecimal	1	-	-
+F	Peso	TXSDecimal	1	-	-
+F	PesoCubado	TXSDecimal	1	-	-
+F	PesoFaturado	TXSDecimal	1	-	-
+F	PossuiCTeComplementar	Boolean	1	-	-
+F	PrazoPgtoCliente	string	5	-	-
+F	PrazoPgtoSacado	string	5	-	-
+F	ProdutoPredominante	string	5	-	-
+F	Protocolo	Integer	1	-	-
+F	ProtocoloAutorizacao	string	5	-	-
+F	ProtocoloCancelamentoInutilizacao	string	5	-	-
+F	ProtocoloCarga	Integer	1	-	-
+F	ProtocolosDePedidos	ArrayOfint	5	int	-
+F	Recebedor	Pessoa2	5	-	-
+F	Remetente	Pessoa2	5	-	-
+F	SFCSacado	string	5	-	-
+F	Serie	Integer	1	-	-
+F	SituacaoCTeSefaz	SituacaoCTeSefaz	1	-	-
+F	StatusMDFeVinculado	StatusMDFe	1	-	-
+F	TipoCTE	TipoCTE	1	-	-
+F	TipoDocumentoFiscal	string	5	-	-
+F	TipoIcms	string	5	-	-
+F	TipoModal	TipoModal	1	-	-
+F	TipoOperacao	TipoOperacao2	5	-	-
+F	TipoServico	TipoServico	1	-	-
+F	TipoTomador	TipoTomador	1	-	-
+F	Tomador	Pessoa2	5	-	-
+F	TransportadoraEmitente	Empresa2	5	-	-
+F	ValorBaseIcms	TXSDecimal	1	-	-
+F	ValorBaseIcmsDestinatario	TXSDecimal	1	-	-
+F	ValorBaseIcmsPobreza	TXSDecimal	1	-	-
+F	ValorBaseIcmsRemetente	TXSDecimal	1	-	-
+F	ValorFrete	FreteValor2	5	-	-
+F	ValorIcmsDestinatario	TXSDecimal	1	-	-
+F	ValorIcmsPobreza	TXSDecimal	1	-	-
+F	ValorIcmsReduzido	TXSDecimal	1	-	-
+F	ValorIcmsRemetente	TXSDecimal	1	-	-
+F	ValorIss	TXSDecimal	1	-	-
+F	ValorReducao	TXSDecimal	1	-	-
+F	ValorTaxaFeeder	TXSDecimal	1	-	-
+F	ValorTotalMercadoria	TXSDecimal	1	-	-
+F	Veiculo	Veiculo2	5	-	-
+F	VersaoCTE	string	5	-	-
+F	XML	string	5	-	-
+F	XMLAutorizacao	string	5	-	-
+F	XMLCancelamento	string	5	-	-
+C	CTeAnterior2	CTeAnterior	D:Dominio.ObjetosDeValor.WebService.CTe
+F	CNPJCPF	string	5	-	-
+F	ChaveCTe	string	5	-	-
+F	DataHoraEmissao	string	5	-	-
+F	IERG	string	5	-	-
+F	Notas	ArrayOfCTeAnteriorNota	5	CTeAnteriorNota	-
+F	Numero	Integer	1	-	-
+F	PesoTotal	TXSDecimal	1	-	-
+F	Serie	string	5	-	-
+F	TipoDocumento	string	5	-	-
+F	ValorMercadoria	TXSDecimal	1	-	-
+F	ValorTotal	TXSDecimal	1	-	-
+C	CTeAnteriorNota2	CTeAnteriorNota	D:Dominio.ObjetosDeValor.WebService.CTe
+F	ChaveNFe	string	5	-	-
+F	CodigoProduto	string	5	-	-
+F	NCMPredominante	string	5	-	-
+F	Numero	string	5	-	-
+F	PINSuframa	string	5	-	-
+F	ReferenciaEDI	string	5	-	-
+F	Serie	string	5	-	-
+C	DocumentosCTe2	DocumentosCTe	D:Dominio.ObjetosDeValor.WebService.CTe
+F	ChaveNFe	string	5	-	-
+F	CodigoProduto	string	5	-	-
+F	Descricao	string	5	-	-
+F	NCMPredominante	string	5	-	-
+F	Numero	string	5	-	-
+F	NumeroCanhoto	string	5	-	-
+F	NumeroControleCliente	string	5	-	-
+F	NumeroReferenciaEDI	string	5	-	-
+F	PINSuframa	string	5	-	-
+F	Serie	string	5	-	-
+F	XML	string	5	-	-
+C	Observacao4	Observacao	D:Dominio.ObjetosDeValor.CTe
+F	Descricao	string	5	-	-
+F	Identificador	string	5	-	-
+C	CTeComplementar3	CTeComplementar	D:Dominio.ObjetosDeValor.WebService.CTe
+F	CTe	CTe4	5	-	-
+F	Ocorrencia	Ocorrencia2	5	-	-
+F	ProtocoloCTeComplementado	Integer	1	-	-
+C	Ocorrencia2	Ocorrencia	D:Dominio.ObjetosDeValor.WebService.Ocorrencia
+F	CPFResponsavel	string	5	-	-
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	NomeResponsavel	string	5	-	-
+F	NumeroCargaEmbarcador	string	5	-	-
+F	NumeroOcorrencia	Integer	1	-	-
+F	Pedidos	ArrayOfPedido	5	Pedido	-
+F	Protocolo	Integer	1	-	-
+F	ProtocoloCarga	Integer	1	-	-
+C	Pedido2	Pedido	D:Dominio.ObjetosDeValor.WebService.Ocorrencia
+F	NumeroEmbarcador	string	5	-	-
+F	Protocolo	Integer	1	-	-
+C	CTeAverbacao2	CTeAverbacao	D:Dominio.ObjetosDeValor.WebService.CTe
+F	Chave	string	5	-	-
+F	Numero	Integer	1	-	-
+F	NumeroControle	string	5	-	-
+F	Protocolo	Integer	1	-	-
+F	XMLAverbacaoDefinitiva	string	5	-	-
+F	XMLAverbacaoProvisoria	string	5	-	-
+C	SituacaoCTe2	SituacaoCTe	D:Dominio.ObjetosDeValor.WebService.CTe
+F	ChaveCTe	string	5	-	-
+F	ProtocoloCTe	Integer	1	-	-
+F	SituacaoDocumento	SituacaoDocumento	1	-	-
+C	CTeFatura2	CTeFatura	D:Dominio.ObjetosDeValor.WebService.CTe
+F	Banco	string	5	-	-
+F	Chave	string	5	-	-
+F	DataEmissao	string	5	-	-
+F	DataEmissaoFatura	TXSDateTime	5	-	-
+F	DataEmissaoFaturaFormatado	string	5	-	-
+F	DataEmissaoFormatado	string	5	-	-
+F	DataVencimento	string	5	-	-
+F	DataVencimentoFormatado	string	5	-	-
+F	Desconto	TXSDecimal	1	-	-
+F	Empresa	Empresa2	5	-	-
+F	Favorecido	Pessoa2	5	-	-
+F	Numero	Integer	1	-	-
+F	NumeroBoleto	string	5	-	-
+F	NumeroControle	string	5	-	-
+F	NumeroFaturaAgrupado	Integer	1	-	-
+F	NumeroFaturaIndividual	Integer	1	-	-
+F	PDFBoleto	string	5	-	-
+F	PDFCTe	string	5	-	-
+F	PDFFatura	string	5	-	-
+F	Protocolo	Integer	1	-	-
+F	SituacaoFatura	SituacaoFatura	5	-	-
+F	ValorAgrupado	TXSDecimal	1	-	-
+F	ValorIndividual	TXSDecimal	1	-	-
+F	ValorTotal	TXSDecimal	1	-	-
+F	Viagem	Viagem2	5	-	-
+C	FaturasCTe2	FaturasCTe	D:Dominio.ObjetosDeValor.WebService.CTe
+F	Banco	string	5	-	-
+F	Chave	string	5	-	-
+F	DataEmissao	string	5	-	-
+F	DataEmissaoFormatado	string	5	-	-
+F	DataVencimento	string	5	-	-
+F	DataVencimentoFormatado	string	5	-	-
+F	Desconto	TXSDecimal	1	-	-
+F	Empresa	Empresa2	5	-	-
+F	Faturas	ArrayOfFaturas	5	Faturas	-
+F	Favorecido	Pessoa2	5	-	-
+F	Numero	Integer	1	-	-
+F	NumeroBoleto	string	5	-	-
+F	NumeroControle	string	5	-	-
+F	NumeroFaturaIndividual	Integer	1	-	-
+F	PDFBoleto	string	5	-	-
+F	PDFCTe	string	5	-	-
+F	Protocolo	Integer	1	-	-
+F	ValorIndividual	TXSDecimal	1	-	-
+F	ValorTotal	TXSDecimal	1	-	-
+F	Viagem	Viagem2	5	-	-
+C	Faturas2	Faturas	D:Dominio.ObjetosDeValor.WebService.CTe
+F	DataEmissaoFatura	TXSDateTime	5	-	-
+F	DataEmissaoFaturaFormatado	string	5	-	-
+F	NumeroFaturaAgrupado	Integer	1	-	-
+F	PDFFatura	string	5	-	-
+F	SituacaoFatura	SituacaoFatura	5	-	-
+F	ValorAgrupado	TXSDecimal	1	-	-
+C	Titulo2	Titulo	D:Dominio.ObjetosDeValor.WebService.CTe
+F	CTe	CTe4	5	-	-
+F	DataPagamento	string	5	-	-
+F	DataVencimento	string	5	-	-
+F	StatusPagamento	StatusTitulo	1	-	-
+F	ValorTitulo	TXSDecimal	1	-	-
+C	CCe2	CCe	D:Dominio.ObjetosDeValor.WebService.CTe
+F	CampoCCe	ArrayOfCampoCCe	5	CampoCCe	-
+F	ChaveCTe	string	5	-	-
+F	CodigoErroSefaz	Integer	1	-	-
+F	CodigoIntegrador	Integer	1	-	-
+F	DataEmissao	TXSDateTime	5	-	-
+F	DataRetornoSefaz	TXSDateTime	5	-	-
+F	Log	string	5	-	-
+F	MensagemRetornoSefaz	string	5	-	-
+F	NumeroSequencialEvento	Integer	1	-	-
+F	Protocolo	string	5	-	-
+F	Status	StatusCCe	1	-	-
+C	CamposCCe2	CamposCCe	D:Dominio.ObjetosDeValor.WebService.CTe
+F	CampoCCe	ArrayOfCampoCCe	5	CampoCCe	-
+C	CampoCCe2	CampoCCe	D:Dominio.ObjetosDeValor.WebService.CTe
+F	Descricao	string	5	-	-
+F	GrupoCampo	string	5	-	-
+F	IndicadorRepeticao	Boolean	1	-	-
+F	NomeCampo	string	5	-	-
+F	NumeroItemAlterado	Integer	1	-	-
+F	QuantidadeCaracteres	Integer	1	-	-
+F	QuantidadeDecimais	Integer	1	-	-
+F	QuantidadeInteiros	Integer	1	-	-
+F	TipoCampo	TipoCampoCCe	1	-	-
+F	ValorAlterado	string	5	-	-
+C	DadosCTes2	DadosCTes	D:Dominio.ObjetosDeValor.WebService.CTe
+F	ListaCte	ArrayOfCTe2	5	CTe	-
+F	ProtocoloDaCarga	Integer	1	-	-
+C	DadosDoMercante2	DadosDoMercante	D:Dominio.ObjetosDeValor.WebService.CTe
+F	ChaveCte	string	5	-	-
+F	NumeroCe	string	5	-	-
+F	NumeroManifesto	string	5	-	-
+F	NumeroManifestoTransbordo	string	5	-	-
+C	RequestAnulacaoGerencial2	RequestAnulacaoGerencial	D:Dominio.ObjetosDeValor.WebService.CTe
+F	ChaveCte	string	5	-	-
+F	Motivo	string	5	-	-
+F	ProtocoloCarga	Integer	1	-	-
+C	RetornoIntegracaoPagamento2	RetornoIntegracaoPagamento	D:Dominio.ObjetosDeValor.Embarcador.Escrituracao
+F	MensagemRetorno	string	5	-	-
+F	ProcessadoSucesso	Boolean	1	-	-
+F	ProtolocoIntegracao	Integer	1	-	-
+L	Anexo	Anexo2
+L	Banco	Banco2
+L	Certificado	Certificado2
+L	Componente	Componente2
+L	ComponenteAdicional	ComponenteAdicional2
+L	Container	Container2
+L	DadosBancarios	DadosBancarios2
+L	DivisaoCapacidadeModeloVeicular	DivisaoCapacidadeModeloVeicular2
+L	Endereco	Endereco2
+L	EnderecoDadosComplementares	EnderecoDadosComplementares2
+L	FreteValor	FreteValor2
+L	GrupoPessoa	GrupoPessoa2
+L	ICMS	ICMS2
+L	ISS	ISS2
+L	Localidade	Localidade2
+L	Marca	Marca2
+L	MesoRegiao	MesoRegiao2
+L	Modelo	Modelo2
+L	ModeloVeicular	ModeloVeicular2
+L	MotoristaContato	MotoristaContato2
+L	Navio	Navio2
+L	Pais	Pais2
+L	Pessoa	Pessoa2
+L	Regiao	Regiao2
+L	RetornoOfboolean	RetornoOfboolean2
+L	RetornoOfstring	RetornoOfstring2
+L	Schedule	Schedule2
+L	SegmentoVeiculo	SegmentoVeiculo2
+L	TecnologiaRastreador	TecnologiaRastreador2
+L	TerminalPorto	TerminalPorto2
+L	TipoComunicacaoRastreador	TipoComunicacaoRastreador2
+L	TipoContainer	TipoContainer2
+L	TipoOperacao	TipoOperacao2
+L	Viagem	Viagem2
+L	CTe	CTe3
+L	CTeAnulacao	CTeAnulacao2
+L	CTeComplementar2	CTeComplementar4
+L	CTeSubstituicao	CTeSubstituicao2
+L	DocumentoAnterior	DocumentoAnterior2
+L	DocumentoAnteriorPapel	DocumentoAnteriorPapel2
+L	NFe	NFe2
+L	NotaFiscal	NotaFiscal2
+L	OutroDocumento	OutroDocumento2
+L	Duplicata	Duplicata2
+L	InformacaoCarga	InformacaoCarga2
+L	QuantidadeCarga	QuantidadeCarga2
+L	UnidadeMedida	UnidadeMedida3
+L	ProdutoPerigoso	ProdutoPerigoso2
+L	InformacaoModal	InformacaoModal2
+L	ModalRodoviario	ModalRodoviario2
+L	Motorista	Motorista3
+L	ModalAereo	ModalAereo2
+L	ModalAereoManuseio	ModalAereoManuseio2
+L	ModalAquaviario	ModalAquaviario2
+L	ModalAquaviarioBalsa	ModalAquaviarioBalsa2
+L	ModalAquaviarioContainer	ModalAquaviarioContainer2
+L	ModalAquaviarioContainerDocumento	ModalAquaviarioContainerDocumento2
+L	ModalDutoviario	ModalDutoviario2
+L	ModalFerroviario	ModalFerroviario2
+L	ModalFerroviarioFerrovia	ModalFerroviarioFerrovia2
+L	ModalMultimodal	ModalMultimodal2
+L	ModalMultimodalContainer	ModalMultimodalContainer2
+L	ModalMultimodalContainerDocumento	ModalMultimodalContainerDocumento2
+L	Observacao	Observacao3
+L	Seguro	Seguro2
+L	DadosAverbacao	DadosAverbacao2
+L	ApoliceSeguro	ApoliceSeguro2
+L	Seguradora	Seguradora2
+L	TokenCte	TokenCte2
+L	Empresa	Empresa2
+L	Motorista2	Motorista4
+L	Veiculo	Veiculo2
+L	Equipamento	Equipamento2
+L	Proprietario	Proprietario2
+L	Porto	Porto2
+L	UnidadeDeMedida	UnidadeDeMedida2
+L	CentroResultado	CentroResultado3
+L	CentroResultado2	CentroResultado4
+L	ContaContabil	ContaContabil2
+L	RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU	RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2
+L	RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU	RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU2
+L	RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU	RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU2
+L	RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU	RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU2
+L	RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU	RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU2
+L	RetornoOfPaginacaoOfint51p1vPsU	RetornoOfPaginacaoOfint51p1vPsU2
+L	RetornoOfCTepIzbOyUQ	RetornoOfCTepIzbOyUQ2
+L	RetornoOfCTe_S2VakUsz	RetornoOfCTe_S2VakUsz2
+L	RetornoOfDocumentosCTepIzbOyUQ	RetornoOfDocumentosCTepIzbOyUQ2
+L	RetornoOfFaturasCTepIzbOyUQ	RetornoOfFaturasCTepIzbOyUQ2
+L	RetornoOfArrayOfSituacaoCTepIzbOyUQ	RetornoOfArrayOfSituacaoCTepIzbOyUQ2
+L	RetornoOfArrayOfDadosAverbacao_S2VakUsz	RetornoOfArrayOfDadosAverbacao_S2VakUsz2
+L	PaginacaoOfCTepIzbOyUQ	PaginacaoOfCTepIzbOyUQ2
+L	PaginacaoOfCTeComplementarpIzbOyUQ	PaginacaoOfCTeComplementarpIzbOyUQ2
+L	PaginacaoOfCTeAverbacaopIzbOyUQ	PaginacaoOfCTeAverbacaopIzbOyUQ2
+L	PaginacaoOfCTeFaturapIzbOyUQ	PaginacaoOfCTeFaturapIzbOyUQ2
+L	PaginacaoOfTitulopIzbOyUQ	PaginacaoOfTitulopIzbOyUQ2
+L	PaginacaoOfint	PaginacaoOfint2
+L	Protocolos	Protocolos2
+L	CTe2	CTe4
+L	CTeAnterior	CTeAnterior2
+L	CTeAnteriorNota	CTeAnteriorNota2
+L	DocumentosCTe	DocumentosCTe2
+L	Observacao2	Observacao4
+L	CTeComplementar	CTeComplementar3
+L	Ocorrencia	Ocorrencia2
+L	Pedido	Pedido2
+L	CTeAverbacao	CTeAverbacao2
+L	SituacaoCTe	SituacaoCTe2
+L	CTeFatura	CTeFatura2
+L	FaturasCTe	FaturasCTe2
+L	Faturas	Faturas2
+L	Titulo	Titulo2
+L	CCe	CCe2
+L	CamposCCe	CamposCCe2
+L	CampoCCe	CampoCCe2
+L	DadosCTes	DadosCTes2
+L	DadosDoMercante	DadosDoMercante2
+L	RequestAnulacaoGerencial	RequestAnulacaoGerencial2
+L	RetornoIntegracaoPagamento	RetornoIntegracaoPagamento2
 )~";
 
 }  // namespace orbek::soap

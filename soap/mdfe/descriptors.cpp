@@ -4,6 +4,65 @@
 namespace orbek::soap {
 
 extern const char kMdfeDescriptors[] = R"~(module	mdfe	WSMDFe
+I	IMDFe	S	S:IMDFe/%operationName%	document
+O	IMDFe	BuscarMDFes	BuscarMDFesResult	RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU2
+P	protocoloIntegracaoCarga	Integer	0	-	-	-
+P	tipoDocumentoRetorno	TipoDocumentoRetorno	0	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	-	r
+P	inicio	Integer	0	-	-	-
+P	limite	Integer	0	-	-	-
+O	IMDFe	BuscarMDFesPorCarga	BuscarMDFesPorCargaResult	RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU2
+P	protocoloIntegracaoCarga	Integer	0	-	-	-
+P	tipoDocumentoRetorno	TipoDocumentoRetorno	0	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	-	r
+P	inicio	Integer	0	-	-	-
+P	limite	Integer	0	-	-	-
+O	IMDFe	BuscarMDFesPorPeriodo	BuscarMDFesPorPeriodoResult	RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU2
+P	dataInicial	string	4	-	-	r
+P	dataFinal	string	4	-	-	r
+P	tipoDocumentoRetorno	TipoDocumentoRetorno	0	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	-	r
+P	inicio	Integer	0	-	-	-
+P	limite	Integer	0	-	-	-
+O	IMDFe	BuscarMDFePorProtocolo	BuscarMDFePorProtocoloResult	RetornoOfMDFeUBGeyIFJ2
+P	protocoloMDFe	Integer	0	-	-	-
+P	tipoDocumentoRetorno	TipoDocumentoRetorno	0	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	-	r
+O	IMDFe	SolicitarEncerramentoMDFePorChaveCTe	SolicitarEncerramentoMDFePorChaveCTeResult	RetornoOfboolean2
+P	chaveCTe	string	4	-	-	r
+O	IMDFe	EnviarArquivoXMLMDFe	EnviarArquivoXMLMDFeResult	RetornoOfstring2
+P	arquivo	StreamBody	0	G	-	r
+O	IMDFe	ConsultaStatusMDFePorChaveCTe	ConsultaStatusMDFePorChaveCTeResult	RetornoOfStatusMDFeCgwIm_SdB2
+P	chaveCTe	string	4	-	-	r
+O	IMDFe	SolicitarEmissaoMDFe	SolicitarEmissaoMDFeResult	RetornoOfProtocoloMDFeManualUBGeyIFJ2
+P	mdfeManual	MDFeManual2	4	D:Dominio.ObjetosDeValor.WebService.MDFe	-	r
+O	IMDFe	BuscarMDFesPorMDFeManual	BuscarMDFesPorMDFeManualResult	RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU2
+P	protocoloIntegracaoMDFeManual	Integer	0	-	-	-
+P	tipoDocumentoRetorno	TipoDocumentoRetorno	0	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	-	r
+P	inicio	Integer	0	-	-	-
+P	limite	Integer	0	-	-	-
+O	IMDFe	EnviarMDFeAquaviario	EnviarMDFeAquaviarioResult	RetornoOfboolean2
+P	mdfeAquaviario	MDFeAquaviario2	4	D:Dominio.ObjetosDeValor.WebService.MDFe	-	r
+O	IMDFe	AtualizarSituacaoMDFeAquaviario	AtualizarSituacaoMDFeAquaviarioResult	RetornoOfboolean2
+P	chaveMDFe	string	4	-	-	r
+P	statusMDFe	StatusMDFe	0	D:Dominio.Enumeradores	-	r
+P	protocolo	string	4	-	-	r
+P	dataEvento	TXSDateTime	0	-	-	-
+P	mensagemRetornoSefaz	string	4	-	-	r
+P	motivo	string	4	-	-	r
+A	ArrayOfValePedagio	ArrayOfValePedagio	D:Dominio.ObjetosDeValor.MDFe	ValePedagio2	ValePedagio
+A	ArrayOfVeiculo	ArrayOfVeiculo	D:Dominio.ObjetosDeValor.Embarcador.Frota	Veiculo2	Veiculo
+A	ArrayOfEquipamento	ArrayOfEquipamento	D:Dominio.ObjetosDeValor.Embarcador.Frota	Equipamento2	Equipamento
+A	ArrayOfCIOT	ArrayOfCIOT	D:Dominio.ObjetosDeValor.MDFe	CIOT2	CIOT
+A	ArrayOfMDFe	ArrayOfMDFe	D:Dominio.ObjetosDeValor.WebService.MDFe	MDFe2	MDFe
+A	ArrayOfstring	ArrayOfstring	A	string	string
+A	ArrayOfint	ArrayOfint	A	Integer	int
+A	StreamBody	StreamBody	G	bytes	-
+A	ArrayOfSchedule	ArrayOfSchedule	D:Dominio.ObjetosDeValor.Embarcador.Carga	Schedule2	Schedule
+A	ArrayOfAnexo	ArrayOfAnexo	D:Dominio.ObjetosDeValor.Embarcador.Carga	Anexo2	Anexo
+A	ArrayOfTerminalPorto	ArrayOfTerminalPorto	D:Dominio.ObjetosDeValor.Embarcador.Carga	TerminalPorto2	TerminalPorto
+A	ArrayOfModeloVeicular	ArrayOfModeloVeicular	D:Dominio.ObjetosDeValor.Embarcador.Carga	ModeloVeicular2	ModeloVeicular
+A	ArrayOfMotoristaContato	ArrayOfMotoristaContato	D:Dominio.ObjetosDeValor.Embarcador.Carga	MotoristaContato2	MotoristaContato
+A	ArrayOfDadosBancarios	ArrayOfDadosBancarios	D:Dominio.ObjetosDeValor.Embarcador.Pessoas	DadosBancarios2	DadosBancarios
+A	ArrayOfMotorista	ArrayOfMotorista	D:Dominio.ObjetosDeValor.Embarcador.Carga	Motorista2	Motorista
+A	ArrayOfDivisaoCapacidadeModeloVeicular	ArrayOfDivisaoCapacidadeModeloVeicular	D:Dominio.ObjetosDeValor.Embarcador.Carga	DivisaoCapacidadeModeloVeicular2	DivisaoCapacidadeModeloVeicular
+A	ArrayOfTipoOperacao	ArrayOfTipoOperacao	D:Dominio.ObjetosDeValor.Embarcador.Carga	TipoOperacao2	TipoOperacao
 E	StatusMDFe	StatusMDFe	D:Dominio.Enumeradores	Todos,EmDigitacao,Pendente,Enviado,Autorizado,EmEncerramento,Encerrado,EmCancelamento,Cancelado,Rejeicao,EmitidoContingencia,AguardandoCompraValePedagio,EventoInclusaoMotoristaEnviado
 E	TipoCompraValePedagio	TipoCompraValePedagio	D:Dominio.Enumeradores	Nenhum,Cartao,Tag,Cupom
 E	TipoPessoa	TipoPessoa	D:Dominio.Enumeradores	Fisica,Juridica
@@ -36,6 +95,553 @@ E	TipoPropriedadeVeiculo	TipoPropriedadeVeiculo	D:Dominio.ObjetosDeValor.Embarca
 E	TipoRodado	TipoRodado	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	NaoAplicavel,Truck,Toco,CavaloMecanico,VAN,Utilitario,Outros
 E	TipoServicoMultimodal	TipoServicoMultimodal	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,Normal,Subcontratacao,RedespachoIntermediario,VinculadoMultimodalTerceiro,VinculadoMultimodalProprio,Redespacho
 E	TipoVeiculo	TipoVeiculo	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Tracao,Reboque
+C	Anexo2	Anexo	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Arquivo	string	5	-	-
+F	Extensao	string	5	-	-
+F	Nome	string	5	-	-
+C	Banco2	Banco	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
+F	CodigoBanco	string	5	-	-
+F	NomeBanco	string	5	-	-
+C	CentroResultado2	CentroResultado	D:Dominio.ObjetosDeValor.Embarcador.Financeiro
+F	Codigo	Integer	1	-	-
+F	Descricao	string	5	-	-
+C	Certificado2	Certificado	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
+F	CertificadoAtivo	Boolean	1	-	-
+F	DataFim	TXSDateTime	1	-	-
+F	DataInicio	TXSDateTime	1	-	-
+C	DadosBancarios2	DadosBancarios	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
+F	Agencia	string	5	-	-
+F	Banco	Banco2	5	-	-
+F	DigitoAgencia	string	5	-	-
+F	NumeroConta	string	5	-	-
+F	PortadorConta	Pessoa2	5	-	-
+F	TipoContaBanco	TipoContaBanco	1	-	-
+C	DivisaoCapacidadeModeloVeicular2	DivisaoCapacidadeModeloVeicular	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Capacidade	TXSDecimal	1	-	-
+F	Codigo	Integer	1	-	-
+F	Coluna	Integer	5	-	-
+F	Descricao	string	5	-	-
+F	Piso	Integer	5	-	-
+F	UnidadeDeMedida	UnidadeDeMedida2	5	-	-
+C	Endereco2	Endereco	D:Dominio.ObjetosDeValor.Embarcador.Localidade
+F	Bairro	string	5	-	-
+F	CEP	string	5	-	-
+F	CEPSemFormato	string	5	-	-
+F	Cidade	Localidade2	5	-	-
+F	CodigoIntegracao	string	5	-	-
+F	CodigoTelefonicoPais	string	5	-	-
+F	Complemento	string	5	-	-
+F	DDDTelefone	string	5	-	-
+F	DadosComplementares	EnderecoDadosComplementares2	5	-	-
+F	EnderecoConcatenado	string	5	-	-
+F	InscricaoEstadual	string	5	-	-
+F	Latitude	string	5	-	-
+F	Logradouro	string	5	-	-
+F	Longitude	string	5	-	-
+F	Numero	string	5	-	-
+F	Telefone	string	5	-	-
+F	Telefone2	string	5	-	-
+F	UF	string	5	-	-
+C	EnderecoDadosComplementares2	EnderecoDadosComplementares	D:Dominio.ObjetosDeValor.Embarcador.Localidade
+F	Bairro	string	5	-	-
+F	Complemento	string	5	-	-
+F	Endereco	string	5	-	-
+F	NumeroLote	string	5	-	-
+C	Equipamento2	Equipamento	D:Dominio.ObjetosDeValor.Embarcador.Frota
+F	AnoFabricacao	Integer	1	-	-
+F	AnoModelo	Integer	1	-	-
+F	Ativo	Boolean	1	-	-
+F	CapacidadeTanque	TXSDecimal	1	-	-
+F	CentroResultado	CentroResultado2	5	-	-
+F	Chassi	string	5	-	-
+F	Codigo	Integer	1	-	-
+F	Cor	string	5	-	-
+F	DataAquisicao	string	5	-	-
+F	Descricao	string	5	-	-
+F	Hodometro	TXSDecimal	1	-	-
+F	Horimetro	TXSDecimal	1	-	-
+F	Marca	string	5	-	-
+F	Modelo	string	5	-	-
+F	Numero	string	5	-	-
+F	Renavan	string	5	-	-
+F	Segmento	string	5	-	-
+C	GrupoPessoa2	GrupoPessoa	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	ModelosVeiculares	ArrayOfModeloVeicular	5	ModeloVeicular	-
+F	TiposOperacaoes	ArrayOfTipoOperacao	5	TipoOperacao	-
+C	Localidade2	Localidade	D:Dominio.ObjetosDeValor
+F	Atualizar	Boolean	1	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoDocumento	string	5	-	-
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	IBGE	Integer	1	-	-
+F	Pais	Pais2	5	-	-
+F	Regiao	Regiao2	5	-	-
+F	SiglaUF	string	5	-	-
+C	Marca2	Marca	D:Dominio.ObjetosDeValor.Embarcador.Frota
+F	Ativo	Boolean	1	-	-
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	TipoVeiculo	TipoVeiculo	1	-	-
+C	MesoRegiao2	MesoRegiao	D:Dominio.ObjetosDeValor.WebService
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+C	Modelo2	Modelo	D:Dominio.ObjetosDeValor.Embarcador.Frota
+F	Ativo	Boolean	1	-	-
+F	CodigoFIPE	string	5	-	-
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	Marca	Marca2	5	-	-
+F	NumeroEixos	Integer	1	-	-
+F	PossuiArla32	Boolean	1	-	-
+C	ModeloVeicular2	ModeloVeicular	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	CodigoAgrupamentoCarga	string	5	-	-
+F	CodigoIntegracao	string	5	-	-
+F	CodigoInterno	Integer	1	-	-
+F	Descricao	string	5	-	-
+F	DivisaoCapacidade	ArrayOfDivisaoCapacidadeModeloVeicular	5	DivisaoCapacidadeModeloVeicular	-
+F	QuantidadeExtraExcedenteTolerado	TXSDecimal	1	-	-
+F	TipoModeloVeicular	TipoModeloVeicularCarga	1	-	-
+C	MotoristaContato2	MotoristaContato	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	CPF	string	5	-	-
+F	DataNascimento	string	5	-	-
+F	Email	string	5	-	-
+F	Nome	string	5	-	-
+F	Telefone	string	5	-	-
+F	TipoParentesco	TipoParentesco	1	-	-
+C	Navio2	Navio	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Atualizar	Boolean	1	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoDocumento	string	5	-	-
+F	CodigoEmbarcacao	string	5	-	-
+F	CodigoIMO	string	5	-	-
+F	CodigoIRIN	string	5	-	-
+F	CodigoIntegracao	Integer	1	-	-
+F	Descricao	string	5	-	-
+F	InativarCadastro	Boolean	1	-	-
+F	TipoEmbarcacao	TipoEmbarcacao	1	-	-
+C	Pais2	Pais	D:Dominio.ObjetosDeValor.Embarcador.Localidade
+F	CodigoPais	Integer	1	-	-
+F	NomePais	string	5	-	-
+F	SiglaPais	string	5	-	-
+C	Pessoa2	Pessoa	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
+F	AdicionarComoOutroEndereco	Boolean	1	-	-
+F	AtualizarEnderecoPessoa	Boolean	1	-	-
+F	CNAE	string	5	-	-
+F	CPFCNPJ	string	5	-	-
+F	Cliente	Boolean	1	-	-
+F	ClienteExterior	Boolean	1	-	-
+F	Codigo	string	5	-	-
+F	CodigoAtividade	Integer	1	-	-
+F	CodigoCategoria	string	5	-	-
+F	CodigoDocumento	string	5	-	-
+F	CodigoDocumentoFornecedor	string	5	-	-
+F	CodigoIntegracao	string	5	-	-
+F	DadosBancarios	DadosBancarios2	5	-	-
+F	Email	string	5	-	-
+F	EmailFatura	string	5	-	-
+F	Endereco	Endereco2	5	-	-
+F	ExigeAgendamento	Boolean	5	-	-
+F	ExigirNumeroControleCliente	Boolean	1	-	-
+F	ExigirNumeroNumeroReferenciaCliente	Boolean	1	-	-
+F	Fornecedor	Boolean	1	-	-
+F	GerarCIOT	Boolean	5	-	-
+F	GrupoPessoa	GrupoPessoa2	5	-	-
+F	IM	string	5	-	-
+F	InativarCliente	Boolean	1	-	-
+F	IndicadorIE	IndicadorIE	5	-	-
+F	MesoRegiao	MesoRegiao2	5	-	-
+F	NaoEObrigatorioInformarNfeNaColeta	Boolean	5	-	-
+F	NaoEnviarParaDocsys	Boolean	1	-	-
+F	NaoExigePreenchimentoDeChecklistEntrega	Boolean	5	-	-
+F	NomeFantasia	string	5	-	-
+F	NumeroCUITRUIT	string	5	-	-
+F	NumeroCartaoCIOT	string	5	-	-
+F	Observacao	string	5	-	-
+F	ParametroRateioFormulaExclusivo	ParametroRateioFormula	1	-	-
+F	RGIE	string	5	-	-
+F	RNTRC	string	5	-	-
+F	RaioEmMetros	Integer	1	-	-
+F	RazaoSocial	string	5	-	-
+F	RegimeTributario	RegimeTributario	1	-	-
+F	TipoEmissaoCTeDocumentosExclusivo	TipoEmissaoCTeDocumentos	1	-	-
+F	TipoFavorecidoCIOT	TipoFavorecidoCIOT	5	-	-
+F	TipoPagamentoCIOT	TipoPagamentoCIOT	5	-	-
+F	TipoPessoa	TipoPessoa	1	-	-
+C	Regiao2	Regiao	D:Dominio.ObjetosDeValor.Embarcador.Localidade
+F	CodigoIntegracao	string	5	-	-
+F	CodigoIntegracaoLocalidadePolo	string	5	-	-
+F	Descricao	string	5	-	-
+F	IBGELocalidadePolo	Integer	1	-	-
+C	RetornoOfboolean2	RetornoOfboolean	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	Boolean	1	-	-
+F	Status	Boolean	1	-	-
+C	RetornoOfstring2	RetornoOfstring	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	string	5	-	-
+F	Status	Boolean	1	-	-
+C	Schedule2	Schedule	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Atualizar	Boolean	1	-	-
+F	DataDeadLine	string	5	-	-
+F	DataPrevisaoChegadaNavio	string	5	-	-
+F	DataPrevisaoSaidaNavio	string	5	-	-
+F	ETAConfirmado	Boolean	1	-	-
+F	ETSConfirmado	Boolean	1	-	-
+F	InativarCadastro	Boolean	1	-	-
+F	PortoAtracacao	Porto2	5	-	-
+F	TerminalAtracacao	TerminalPorto2	5	-	-
+C	SegmentoVeiculo2	SegmentoVeiculo	D:Dominio.ObjetosDeValor.Embarcador.Frota
+F	Codigo	Integer	1	-	-
+F	Descricao	string	5	-	-
+C	TecnologiaRastreador2	TecnologiaRastreador	D:Dominio.ObjetosDeValor.Embarcador.Frota
+F	CodigoIntegracao	string	5	-	-
+F	CodigoInterno	Integer	1	-	-
+F	Descricao	string	5	-	-
+C	TerminalPorto2	TerminalPorto	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Atualizar	Boolean	1	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoDocumento	string	5	-	-
+F	CodigoIntegracao	Integer	1	-	-
+F	CodigoMercante	string	5	-	-
+F	CodigoObservacaoContribuinte	string	5	-	-
+F	CodigoTerminal	string	5	-	-
+F	Descricao	string	5	-	-
+F	InativarCadastro	Boolean	1	-	-
+F	Porto	Porto2	5	-	-
+F	QuantidadeDiasEnvioDocumentacao	Integer	1	-	-
+F	Terminal	Pessoa2	5	-	-
+C	TipoComunicacaoRastreador2	TipoComunicacaoRastreador	D:Dominio.ObjetosDeValor.Embarcador.Frota
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+C	TipoOperacao2	TipoOperacao	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Atualizar	Boolean	1	-	-
+F	BloquearEmissaoDeEntidadeSemCadastro	Boolean	1	-	-
+F	BloquearEmissaoDosDestinatario	Boolean	1	-	-
+F	CNPJsDaOperacao	ArrayOfstring	5	string	-
+F	CNPJsDestinatariosNaoAutorizados	ArrayOfstring	5	string	-
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	ModalPropostaMultimodal	ModalPropostaMultimodal	1	-	-
+F	TipoCobrancaMultimodal	TipoCobrancaMultimodal	1	-	-
+F	TipoPropostaMultimodal	TipoPropostaMultimodal	1	-	-
+F	TipoServicoMultimodal	TipoServicoMultimodal	1	-	-
+C	UnidadeDeMedida2	UnidadeDeMedida	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Codigo	Integer	1	-	-
+F	Descricao	string	5	-	-
+F	UnidadeMedida	UnidadeMedida	1	-	-
+C	ValePedagio2	ValePedagio	D:Dominio.ObjetosDeValor.MDFe
+F	CNPJFornecedor	string	5	-	-
+F	CNPJResponsavel	string	5	-	-
+F	CodigoAgendamentoPorto	string	5	-	-
+F	NumeroComprovante	string	5	-	-
+F	QuantidadeEixos	Integer	1	-	-
+F	TipoCompra	TipoCompraValePedagio	5	-	-
+F	ValorValePedagio	TXSDecimal	1	-	-
+C	Viagem2	Viagem	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Atualizar	Boolean	1	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoIntegracao	Integer	1	-	-
+F	DataDeadLine	string	5	-	-
+F	DataPrevisaoChegadaNavio	string	5	-	-
+F	DataPrevisaoSaidaNavio	string	5	-	-
+F	Descricao	string	5	-	-
+F	Direcao	DirecaoViagemMultimodal	1	-	-
+F	ETAConfirmado	Boolean	1	-	-
+F	ETSConfirmado	Boolean	1	-	-
+F	InativarCadastro	Boolean	1	-	-
+F	Navio	Navio2	5	-	-
+F	NumeroViagem	Integer	1	-	-
+F	PortoAtracacao	Porto2	5	-	-
+F	Schedules	ArrayOfSchedule	5	Schedule	-
+F	TerminalAtracacao	TerminalPorto2	5	-	-
+C	MDFe2	MDFe	D:Dominio.ObjetosDeValor.WebService.MDFe
+F	Chave	string	5	-	-
+F	ChavesDeCTe	ArrayOfstring	5	string	-
+F	DataAutorizacao	TXSDateTime	1	-	-
+F	DataEmissao	string	5	-	-
+F	Numero	Integer	1	-	-
+F	PDF	string	5	-	-
+F	Protocolo	Integer	1	-	-
+F	ProtocoloAutorizacao	string	5	-	-
+F	ProtocolosDeCTe	ArrayOfint	5	int	-
+F	Serie	Integer	1	-	-
+F	StatusMDFe	StatusMDFe	1	-	-
+F	TransportadoraEmitente	Empresa4	5	-	-
+F	UFDestino	string	5	-	-
+F	UFOrigem	string	5	-	-
+F	XML	string	5	-	-
+F	XMLAutorizacao	string	5	-	-
+C	PaginacaoOfMDFeUBGeyIFJ2	PaginacaoOfMDFeUBGeyIFJ	D:ZEZ.WebService
+F	Itens	ArrayOfMDFe	5	MDFe	-
+F	NumeroTotalDeRegistro	Integer	1	-	-
+C	MDFeManual2	MDFeManual	D:Dominio.ObjetosDeValor.WebService.MDFe
+F	ListaCIOT	ArrayOfCIOT	5	CIOT	-
+F	ListaValePedagio	ArrayOfValePedagio	5	ValePedagio	-
+F	Motoristas	ArrayOfMotorista	5	Motorista	-
+F	ProtocolosDasCargas	ArrayOfint	5	int	-
+F	Veiculo	Veiculo2	5	-	-
+C	CIOT2	CIOT	D:Dominio.ObjetosDeValor.MDFe
+F	CNPJCPFResponsavel	string	5	-	-
+F	Numero	string	5	-	-
+C	ProtocoloMDFeManual2	ProtocoloMDFeManual	D:Dominio.ObjetosDeValor.WebService.MDFe
+F	protocoloMDFeManual	Integer	1	-	-
+C	MDFeAquaviario2	MDFeAquaviario	D:Dominio.ObjetosDeValor.WebService.MDFe
+F	Destino	Localidade2	5	-	-
+F	MDFe	MDFe2	5	-	-
+F	Origem	Localidade2	5	-	-
+F	PortoDesembarque	Porto2	5	-	-
+F	PortoEmbarque	Porto2	5	-	-
+F	TerminaisDestino	ArrayOfTerminalPorto	5	TerminalPorto	-
+F	TerminaisOrigem	ArrayOfTerminalPorto	5	TerminalPorto	-
+F	TipoModalMDFe	TipoModalMDFe	1	-	-
+F	TransportadoraEmitente	Empresa3	5	-	-
+F	UsarDadosCTe	Boolean	1	-	-
+F	UsarSeguroCTe	Boolean	1	-	-
+F	Viagem	Viagem2	5	-	-
+C	RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU2	RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	PaginacaoOfMDFeUBGeyIFJ2	5	-	-
+F	Status	Boolean	1	-	-
+C	RetornoOfMDFeUBGeyIFJ2	RetornoOfMDFeUBGeyIFJ	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	MDFe2	5	-	-
+F	Status	Boolean	1	-	-
+C	RetornoOfProtocoloMDFeManualUBGeyIFJ2	RetornoOfProtocoloMDFeManualUBGeyIFJ	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	ProtocoloMDFeManual2	5	-	-
+F	Status	Boolean	1	-	-
+C	RetornoOfStatusMDFeCgwIm_SdB2	RetornoOfStatusMDFeCgwIm_SdB	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	StatusMDFe	1	-	-
+F	Status	Boolean	1	-	-
+C	Empresa3	Empresa	D:Dominio.ObjetosDeValor
+F	ANTT	string	5	-	-
+F	Bairro	string	5	-	-
+F	CEP	string	5	-	-
+F	CNAE	string	5	-	-
+F	CNPJ	string	5	-	-
+F	CodigoIBGECidade	Integer	1	-	-
+F	CodigoIntegracao	string	5	-	-
+F	Complemento	string	5	-	-
+F	Contato	string	5	-	-
+F	DataEmissaoANTT	string	5	-	-
+F	DataFinalCertificado	string	5	-	-
+F	DataInicialCertificado	string	5	-	-
+F	DataValidadeANTT	string	5	-	-
+F	Email	string	5	-	-
+F	EmailAdministrativo	string	5	-	-
+F	EmailContador	string	5	-	-
+F	Endereco	string	5	-	-
+F	Fax	string	5	-	-
+F	InscricaoEstadual	string	5	-	-
+F	Inscricao_ST	string	5	-	-
+F	NomeContador	string	5	-	-
+F	NomeFantasia	string	5	-	-
+F	Numero	string	5	-	-
+F	OptanteSimplesNacional	Boolean	5	-	-
+F	RazaoSocial	string	5	-	-
+F	Responsavel	string	5	-	-
+F	SenhaCertificado	string	5	-	s
+F	SerieCertificado	string	5	-	-
+F	Status	string	5	-	-
+F	StatusEmail	Boolean	1	-	-
+F	StatusEmailAdministrativo	Boolean	1	-	-
+F	StatusEmailContador	Boolean	1	-	-
+F	Suframa	string	5	-	-
+F	Telefone	string	5	-	-
+F	TelefoneContador	string	5	-	-
+F	TelefoneContato	string	5	-	-
+F	TipoInclusaoPedagioBaseCalculoICMS	TipoInclusaoPedagioBaseCalculoICMS	1	-	-
+C	Empresa4	Empresa	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
+F	Atividade	Integer	1	-	-
+F	Ativo	Boolean	5	-	-
+F	CNPJ	string	5	-	-
+F	Certificado	Certificado2	5	-	-
+F	CodigoDocumento	string	5	-	-
+F	CodigoIntegracao	string	5	-	-
+F	DadosBancarios	DadosBancarios2	5	-	-
+F	Emails	string	5	-	-
+F	EmissaoDocumentosForaDoSistema	Boolean	1	-	-
+F	Endereco	Endereco2	5	-	-
+F	IE	string	5	-	-
+F	InscricaoMunicipal	string	5	-	-
+F	InscricaoST	string	5	-	-
+F	LiberacaoParaPagamentoAutomatico	Boolean	1	-	-
+F	NomeFantasia	string	5	-	-
+F	RNTRC	string	5	-	-
+F	RazaoSocial	string	5	-	-
+F	RegimeTributario	RegimeTributario	1	-	-
+F	SimplesNacional	Boolean	1	-	-
+C	Motorista2	Motorista	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Ativo	Boolean	5	-	-
+F	CPF	string	5	-	-
+F	CategoriaCNH	string	5	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoIntegracao	string	5	-	-
+F	DadosBancarios	DadosBancarios2	5	-	-
+F	DataAdmissao	string	5	-	-
+F	DataEmissaoRG	string	5	-	-
+F	DataHabilitacao	string	5	-	-
+F	DataNascimento	string	5	-	-
+F	DataSuspensaoFim	string	5	-	-
+F	DataSuspensaoInicio	string	5	-	-
+F	DataValidadeGR	string	5	-	-
+F	DataVencimentoHabilitacao	string	5	-	-
+F	Email	string	5	-	-
+F	Endereco	Endereco2	5	-	-
+F	Escolaridade	Escolaridade	5	-	-
+F	EstadoCivil	EstadoCivil	5	-	-
+F	EstadoRG	string	5	-	-
+F	ListaContatos	ArrayOfMotoristaContato	5	MotoristaContato	-
+F	ListaDadosBancarios	ArrayOfDadosBancarios	5	DadosBancarios	-
+F	MotivoBloqueio	string	5	-	-
+F	Nome	string	5	-	-
+F	NumeroCartao	string	5	-	-
+F	NumeroHabilitacao	string	5	-	-
+F	NumeroPISPASEP	string	5	-	-
+F	OrgaoEmissorRG	OrgaoEmissorRG	5	-	-
+F	RG	string	5	-	-
+F	Transportador	Empresa4	5	-	-
+F	tipoMotorista	TipoMotorista	1	-	-
+C	Porto2	Porto	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	AtivarDespachanteComoConsignatario	Boolean	1	-	-
+F	Atualizar	Boolean	1	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoDocumento	string	5	-	-
+F	CodigoIATA	string	5	-	-
+F	CodigoIntegracao	Integer	1	-	-
+F	CodigoMercante	string	5	-	-
+F	Descricao	string	5	-	-
+F	DiasAntesDoPodParaEnvioDaDocumentacao	Integer	5	-	-
+F	Empresa	Empresa4	5	-	-
+F	InativarCadastro	Boolean	1	-	-
+F	Localidade	Endereco2	5	-	-
+F	QuantidadeHorasFaturamentoAutomatico	Integer	1	-	-
+C	Proprietario2	Proprietario	D:Dominio.ObjetosDeValor.Embarcador.Frota
+F	CIOT	string	5	-	-
+F	FornecedorValePedagio	Pessoa2	5	-	-
+F	NumeroCompraValePedagio	string	5	-	-
+F	ResponsavelValePedagio	Pessoa2	5	-	-
+F	TipoTACVeiculo	TipoProprietarioVeiculo	1	-	-
+F	TransportadorTerceiro	Empresa4	5	-	-
+F	ValorValePedagio	TXSDecimal	1	-	-
+C	Veiculo2	Veiculo	D:Dominio.ObjetosDeValor.Embarcador.Frota
+F	Anexos	ArrayOfAnexo	5	Anexo	-
+F	AnoFabricacao	Integer	1	-	-
+F	AnoModelo	Integer	1	-	-
+F	Ativo	Boolean	1	-	-
+F	CapacidadeKG	Integer	1	-	-
+F	CapacidadeM3	Integer	1	-	-
+F	CapacidadeMaximaTanque	TXSDecimal	1	-	-
+F	CentroResultado	CentroResultado2	5	-	-
+F	Codigo	Integer	1	-	-
+F	Cor	string	5	-	-
+F	DataAquisicao	string	5	-	-
+F	DataRetiradaCtrn	string	5	-	-
+F	DataSuspensaoFim	string	5	-	-
+F	DataSuspensaoInicio	string	5	-	-
+F	DataValidadeGR	string	5	-	-
+F	DescricaoMarcaVeiculo	string	5	-	-
+F	DescricaoModeloVeiculo	string	5	-	-
+F	Equipamentos	ArrayOfEquipamento	5	Equipamento	-
+F	GrupoPessoaSegmento	GrupoPessoa2	5	-	-
+F	KilometragemAtual	Integer	1	-	-
+F	MaxGross	Integer	1	-	-
+F	Modelo	Modelo2	5	-	-
+F	ModeloVeicular	ModeloVeicular2	5	-	-
+F	MotivoBloqueio	string	5	-	-
+F	Motoristas	ArrayOfMotorista	5	Motorista	-
+F	NumeroCartaoValePedagio	string	5	-	-
+F	NumeroChassi	string	5	-	-
+F	NumeroContainer	string	5	-	-
+F	NumeroEquipamentoRastreador	string	5	-	-
+F	NumeroFrota	string	5	-	-
+F	NumeroMotor	string	5	-	-
+F	OrdemReboque	Integer	1	-	-
+F	Placa	string	5	-	-
+F	PossuiRastreador	Boolean	1	-	-
+F	PossuiTagValePedagio	Boolean	5	-	-
+F	Proprietario	Proprietario2	5	-	-
+F	RNTC	string	5	-	-
+F	Reboques	ArrayOfVeiculo	5	Veiculo	-
+F	Renavam	string	5	-	-
+F	SegmentoVeiculo	SegmentoVeiculo2	5	-	-
+F	Tara	Integer	1	-	-
+F	TaraContainer	Integer	1	-	-
+F	TecnologiaRastreador	TecnologiaRastreador2	5	-	-
+F	TipoCarroceria	TipoCarroceria	1	-	-
+F	TipoComunicacaoRastreador	TipoComunicacaoRastreador2	5	-	-
+F	TipoPropriedadeVeiculo	TipoPropriedadeVeiculo	1	-	-
+F	TipoRodado	TipoRodado	1	-	-
+F	TipoTagValePedagio	ModoCompraValePedagioTarget	5	-	-
+F	TipoVeiculo	TipoVeiculo	1	-	-
+F	Transportador	Empresa4	5	-	-
+F	UF	string	5	-	-
+F	ValorContainerAverbacao	TXSDecimal	1	-	-
+F	XCampo	string	5	-	-
+F	XTexto	string	5	-	-
+L	Anexo	Anexo2
+L	Banco	Banco2
+L	CentroResultado	CentroResultado2
+L	Certificado	Certificado2
+L	DadosBancarios	DadosBancarios2
+L	DivisaoCapacidadeModeloVeicular	DivisaoCapacidadeModeloVeicular2
+L	Endereco	Endereco2
+L	EnderecoDadosComplementares	EnderecoDadosComplementares2
+L	Equipamento	Equipamento2
+L	GrupoPessoa	GrupoPessoa2
+L	Localidade	Localidade2
+L	Marca	Marca2
+L	MesoRegiao	MesoRegiao2
+L	Modelo	Modelo2
+L	ModeloVeicular	ModeloVeicular2
+L	MotoristaContato	MotoristaContato2
+L	Navio	Navio2
+L	Pais	Pais2
+L	Pessoa	Pessoa2
+L	Regiao	Regiao2
+L	RetornoOfboolean	RetornoOfboolean2
+L	RetornoOfstring	RetornoOfstring2
+L	Schedule	Schedule2
+L	SegmentoVeiculo	SegmentoVeiculo2
+L	TecnologiaRastreador	TecnologiaRastreador2
+L	TerminalPorto	TerminalPorto2
+L	TipoComunicacaoRastreador	TipoComunicacaoRastreador2
+L	TipoOperacao	TipoOperacao2
+L	UnidadeDeMedida	UnidadeDeMedida2
+L	ValePedagio	ValePedagio2
+L	Viagem	Viagem2
+L	MDFe	MDFe2
+L	PaginacaoOfMDFeUBGeyIFJ	PaginacaoOfMDFeUBGeyIFJ2
+L	MDFeManual	MDFeManual2
+L	CIOT	CIOT2
+L	ProtocoloMDFeManual	ProtocoloMDFeManual2
+L	MDFeAquaviario	MDFeAquaviario2
+L	RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU	RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU2
+L	RetornoOfMDFeUBGeyIFJ	RetornoOfMDFeUBGeyIFJ2
+L	RetornoOfProtocoloMDFeManualUBGeyIFJ	RetornoOfProtocoloMDFeManualUBGeyIFJ2
+L	RetornoOfStatusMDFeCgwIm_SdB	RetornoOfStatusMDFeCgwIm_SdB2
+L	Empresa	Empresa3
+L	Empresa2	Empresa4
+L	Motorista	Motorista2
+L	Porto	Porto2
+L	Proprietario	Proprietario2
+L	Veiculo	Veiculo2
 )~";
 
 }  // namespace orbek::soap

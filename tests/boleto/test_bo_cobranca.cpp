@@ -3,6 +3,7 @@
 // refusals, and round trips through a simulated bank.
 #include "bo_fixture.h"
 
+#include "boleto/bo_arquivo_cobranca.h"
 #include "boleto/bo_modelo.h"
 #include "platform/records/encoding.h"
 #include "platform/records/record_file.h"
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -886,4 +888,23 @@ TEST(CobrancaRetorno, HostileReturnsAreRefusedOrReported)
     gravaRetorno(caminho, {bom341.front()});
     EXPECT_EQ(mensagemDe([&] { c.LerRetorno(); }),
               "Linha 1 do retorno: esperado o trailer do arquivo (registro 9): o retorno está incompleto");
+}
+
+TEST(CobrancaRetorno, ALineIsComparedByItsCharactersAsItIsRead)
+{
+    // A text of accented letters, or a byte that is not UTF-8 (read as its Latin-1 letter), is
+    // found where its characters stand, not where its bytes would end.
+    const bo::LinhaRetorno acentos("Sã 0123 José");
+    EXPECT_TRUE(acentos.Tem(2, "ã 01"));
+    EXPECT_TRUE(acentos.Tem(9, "José"));
+    EXPECT_FALSE(acentos.Tem(9, "José!"));
+    EXPECT_EQ(acentos.Trecho(2, 5), "ã 01");
+    const bo::LinhaRetorno latin1(std::string("\r\0\xAE" "032026", 9));
+    EXPECT_EQ(latin1.Tamanho(), 9);
+    EXPECT_TRUE(latin1.Tem(3, latin1.Trecho(3, 5)));
+    EXPECT_TRUE(latin1.Tem(3, "\xC2\xAE" "03"));
+    // Past the end, or any text at a position far past it, is no match; nothing overflows.
+    EXPECT_FALSE(acentos.Tem(12, "é!"));
+    EXPECT_FALSE(acentos.Tem(std::numeric_limits<int>::max(), "99"));
+    EXPECT_TRUE(acentos.Tem(3, ""));
 }

@@ -1,6 +1,7 @@
 // The manager screen's rules without widgets: the certificate banner, the emission form of the
 // mode box, the mode configuration and status answers, the terminal emission types, the CT-e
 // mode and the selection walk of the note grids.
+#include "edoc/cliente_manager.h"
 #include "edoc/u_edoc_regras.h"
 
 #include <gtest/gtest.h>
@@ -191,4 +192,42 @@ TEST(DataFaturamentoEDoc, OnlyAnOpenBillingDateOfTheNotesOwnDatePasses) {
     for (const Caso& c : casos)
         EXPECT_EQ(recusaDataFaturamento(c.situacao, c.comparacao, "18/12/2026", "19/12/2026"), c.recusa)
             << c.situacao.value_or("<sem linha>") << " " << c.comparacao;
+}
+
+TEST(ContingenciaNFCe, AnAnswerAcceptedInContingencyTakesTheFormsCodeOrSituation) {
+    const struct {
+        const char* forma;
+        const char* resposta;
+        bool nota;
+        bool aplica;
+        const char* codigo;
+        const char* situacao;
+        const char* texto;
+    } casos[] = {
+        {"FS-DA", "Nota registrada cStat 999", false, true, "999", "X", "NFCe emitida em Contingência FS-DA"},
+        {"FS-DA", "Nota registrada", false, false, "100", "X", "Autorizado"},
+        {"DPEC", "dpec 124 recebido", true, true, "124", "X", "NFe emitida em Contingência DPEC"},
+        {"OFFLINE", "REGISTRADA", false, true, "100", "R", "NFCe emitida em Contingência OFFLINE"},
+        {"OFFLINE", "nada", false, false, "100", "X", "Autorizado"},
+        {"FSDA", "qualquer", false, true, "100", "P", "NFCe emitida em Contingência FSDA"},
+        {"Contingencia Offline", "qualquer", true, true, "100", "P", "NFe emitida em Contingência Contingencia Offline"},
+        {"Normal", "REGISTRADA 999", false, false, "100", "X", "Autorizado"},
+    };
+    for (const auto& c : casos) {
+        TRetornoManager r;
+        r.codigoRetorno = "100";
+        r.situacao = "X";
+        r.descricaoRetorno = "Autorizado";
+        EXPECT_EQ(aplicarContingenciaNFCe(r, c.resposta, c.forma, c.nota), c.aplica) << c.forma << " " << c.resposta;
+        EXPECT_EQ(r.codigoRetorno, c.codigo) << c.forma;
+        EXPECT_EQ(r.situacao, c.situacao) << c.forma;
+        EXPECT_EQ(r.descricaoRetorno, c.texto) << c.forma;
+        if (c.aplica) {
+            EXPECT_EQ(r.descricaoFormaEmissao, c.forma);
+        }
+    }
+    TRetornoManager registrada;
+    registrada.situacao = "Registrada";
+    aplicarContingenciaNFCe(registrada, "x", "FSDA", false);
+    EXPECT_EQ(registrada.situacao, "Registrada");  // a registered coupon keeps its situation
 }

@@ -15,6 +15,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,24 @@ constexpr double kOrdem = 119001;
 
 std::string texto(const db::Result& r, int linha = 0, int coluna = 0) {
     return PQgetisnull(r.get(), linha, coluna) ? std::string("<null>") : std::string(PQgetvalue(r.get(), linha, coluna));
+}
+
+// Once the manager screen shows, Olha reads it and the screen is closed (the entry under test
+// shows it modally).
+void aoMostrarTela(std::function<void(TF_eDoc&)> Olha) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [Olha, timer] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<TF_eDoc*>(w); t && w->isVisible() && w->objectName() == QLatin1String("F_eDoc")) {
+                if (t->modalStarting()) return;  // its show still runs: a close now would be lost
+                Olha(*t);
+                timer->stop();
+                timer->deleteLater();
+                t->Close();
+                return;
+            }
+    });
+    timer->start(20);
 }
 
 } // namespace
@@ -310,19 +329,9 @@ TEST_F(TelaEDocTest, TheSettlementsEntryShowsTheScreenOnTheOrdersNotesAndRelease
     nota(119171, 777, "D");
     ui::ScriptedDialogs dialogos;
     bool mostrada = false;
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [&mostrada, timer] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->objectName() == QLatin1String("F_eDoc")) {
-                auto* t = qobject_cast<TF_eDoc*>(w);
-                mostrada = t && t->PageControl1->activePage() == t->TabSheetOrdemCompra && t->Q_OrdemCompra.RecordCount() == 1;
-                timer->stop();
-                timer->deleteLater();
-                t->Close();
-                return;
-            }
+    aoMostrarTela([&mostrada](TF_eDoc& t) {
+        mostrada = t.PageControl1->activePage() == t.TabSheetOrdemCompra && t.Q_OrdemCompra.RecordCount() == 1;
     });
-    timer->start(20);
     GerenciarOrdemCompraEDoc(nullptr, kOrdem);
     EXPECT_TRUE(mostrada);
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), QLatin1String("F_eDoc"));
@@ -360,4 +369,237 @@ TEST_F(TelaEDocTest, OneNoteOnTheNFePageOnlyWhenTheManagerMayShowIt) {
     EXPECT_FALSE(t2->prepararNFe(119502));
     EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8("Nenhum documento eletrônico (Próprio) a ser gerenciado")});
     t2->Free();
+}
+
+// ---- Service status and the printer preference ----
+
+TEST_F(TelaEDocTest, TheStatusAnswersAreReadAndAnExpiredCertificateShowsThePanelInstead) {
+    nota(119181, 777, "A");
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    ASSERT_TRUE(t->prepararOrdemCompra(kOrdem));
+    std::vector<std::string> fita;
+    manager.responde("/ManagerAPIWeb/nfce/status",
+                     "AMBIENTE=Homologacao|MODOATUAL=FS NORMAL=x SCAN=1234Em operacao; NORMAL=5678Ativo|[Estatística]");
+    const TStatusNFCe nfce = t->ConsultarStatusNFCe(fita);
+    EXPECT_EQ(nfce.Modo, 1);
+    EXPECT_EQ(nfce.SitSefaz, "Ativo");
+    ASSERT_EQ(fita.size(), 2u);
+    EXPECT_EQ(fita[0], "Consultando Status do Serviço...");
+    EXPECT_EQ(fita[1].rfind("   AMBIENTE=Homologacao", 0), 0u);
+
+    fita.clear();
+    manager.responde("/ManagerAPIWeb/nfe/status",
+                     "AMBIENTE=Producao\r\nMODOATUAL=EPEC\r\nSCAN=1234567890123Fora;\r\nNORMAL=abcdefghijklmOperando\r\n[Estatística]");
+    const TStatusNFCe nfe = t->ConsultarStatusNFe(fita);
+    EXPECT_EQ(nfe.Modo, 4);
+    EXPECT_EQ(nfe.SitScan, "Fora");
+    EXPECT_EQ(nfe.SitSefaz, "Operando");
+    EXPECT_TRUE(t->pnlStatusComunicacaoManager->isHidden());
+
+    manager.responde("/ManagerAPIWeb/nfe/status", "Erro: Certificado vencido em 01/12/2026 23:59:59 - renove-o junto a AC");
+    const TStatusNFCe vencido = t->ConsultarStatusNFe(fita);
+    EXPECT_EQ(vencido.Ambiente, "");
+    EXPECT_EQ(vencido.Modo, 0);
+    EXPECT_FALSE(t->pnlStatusComunicacaoManager->isHidden());
+    EXPECT_TRUE(t->MemoMensagemFalhaComunicacao->toPlainText().contains(QStringLiteral("Certificado vencido em 01/12/2026")));
+
+    manager.responde("/ManagerAPIWeb/nfe/status", "EXCEPTION|EspdManNFeException|Servico parado");
+    EXPECT_THROW(t->ConsultarStatusNFe(fita), std::runtime_error);
+    EXPECT_THROW(t->ConsultarStatusNFeParametros(), std::exception);
+    manager.responde("/ManagerAPIWeb/nfce/modo", "EXCEPTION|x|fora");
+    EXPECT_FALSE(t->verificarManagerAtivoNFCe());
+    manager.responde("/ManagerAPIWeb/nfce/modo", "ModoOperacao=NORMAL");
+    EXPECT_TRUE(t->verificarManagerAtivoNFCe());
+    EXPECT_EQ(t->ConsultaFormaEmissaoNFCE(), "ModoOperacao=NORMAL");
+    EXPECT_EQ(manager.requisicoes().back().query.at("GetConfig"), "1");
+
+    ui::ComboBox combo;
+    combo.addItem(QStringLiteral("antigo"));
+    t->CarregarMotivosContingenciaNFCe(&combo);
+    EXPECT_EQ(combo.items(), (QStringList{QStringLiteral("antigo"), QStringLiteral("Sefaz fora"), QStringLiteral("Sem rede")}));
+    EXPECT_EQ(combo.ItemIndex(), -1);
+    t->Free();
+}
+
+TEST_F(TelaEDocTest, ThePrinterPreferenceIsReadAtShowAndStoredAtCloseForTheUsersEntity) {
+    nota(119191, 777, "A");
+    banco.execute("update orbek_nfe.parametros set impressoras_edoc = 'Impressora Padrão eDoc; HP Sala ;;Zebra'"
+                  " where codigo_empresa = 1");
+    banco.execute("insert into orbek_rh.funcionario (codigo_funcionario, nome, username, id_entidade)"
+                  " values (119191, 'Usuário do teste', upper(session_user), 119191)");
+    banco.execute("insert into orbek.usuario_preferencias (id_entidade, utiliza_impressao_edoc, impressora)"
+                  " values (119191, 1, 'Zebra')");
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    ASSERT_TRUE(t->prepararOrdemCompra(kOrdem));
+    t->carregarPreferenciasImpressao();
+    EXPECT_TRUE(t->CheckUtilizaImpressaoEdoc->Checked());
+    EXPECT_EQ(t->ComboBoxImpressoras->items(),
+              (QStringList{QString::fromUtf8("Impressora Padrão eDoc"), QStringLiteral("HP Sala"), QStringLiteral("Zebra")}));
+    EXPECT_EQ(t->ImpressoraEdocSelecionada(), "Zebra");  // the stored printer, counted among the listed entries
+    t->ComboBoxImpressoras->setItemIndex(0);
+    EXPECT_EQ(t->ImpressoraEdocSelecionada(), "");  // the manager's default printer
+    t->ComboBoxImpressoras->setItemIndex(1);
+    t->salvarPreferenciasImpressao();
+    EXPECT_EQ(texto(banco.execute("select utiliza_impressao_edoc || ':' || impressora || ':' || count(*) over ()"
+                                  " from orbek.usuario_preferencias where id_entidade = 119191")),
+              "1:HP Sala:1");
+    t->CheckUtilizaImpressaoEdoc->click();  // unticked: no printer, whatever the list shows
+    EXPECT_FALSE(t->CheckUtilizaImpressaoEdoc->Checked());
+    EXPECT_TRUE(t->ComboBoxImpressoras->isHidden());
+    EXPECT_EQ(t->ImpressoraEdocSelecionada(), "");
+    t->salvarPreferenciasImpressao();
+    EXPECT_EQ(texto(banco.execute("select utiliza_impressao_edoc || ':' || coalesce(impressora, '-')"
+                                  " from orbek.usuario_preferencias where id_entidade = 119191")),
+              "0:-");
+    t->Free();
+
+    // A user without a row gets one when the screen closes.
+    banco.execute("delete from orbek.usuario_preferencias where id_entidade = 119191");
+    auto t2 = tela();
+    ASSERT_TRUE(t2->prepararOrdemCompra(kOrdem));
+    t2->carregarPreferenciasImpressao();
+    EXPECT_FALSE(t2->CheckUtilizaImpressaoEdoc->Checked());
+    t2->CheckUtilizaImpressaoEdoc->click();
+    EXPECT_EQ(t2->ComboBoxImpressoras->ItemIndex(), 0);
+    t2->salvarPreferenciasImpressao();
+    EXPECT_EQ(texto(banco.execute("select count(*) || ':' || max(utiliza_impressao_edoc) || ':' || max(impressora)"
+                                  " || ':' || (max(id_usuario_preferencias) > 0)"
+                                  " from orbek.usuario_preferencias where id_entidade = 119191")),
+              QString::fromUtf8("1:1:Impressora Padrão eDoc:true").toStdString());
+    t2->Free();
+}
+
+// The installation "RODAVAV" (always "1") is the rule's table test; here the units decide.
+TEST_F(TelaEDocTest, ThePrintOptionFollowsTheUnitsOfTheSelectedNotesItems) {
+    nota(119211, 778, "A");
+    banco.execute("insert into orbek_nfe.item_nota (id_item_nota, id_nota_fiscal, unidade, unidade_tributada)"
+                  " values (119211, 119211, 'KG', 'KG')");
+    banco.execute("delete from orbek.clausula_in where chave = 1");
+    banco.execute("insert into orbek.clausula_in (chave, numero) values (1, 119211)");
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    ASSERT_TRUE(t->prepararOrdemCompra(kOrdem));
+    manager.responde("/ManagerAPIWeb/nfe/modo", "OK");
+    manager.esquece();
+    t->configurarUnidadeTributadaImpressao();
+    ASSERT_EQ(manager.requisicoes().size(), 1u);
+    EXPECT_EQ(manager.requisicoes()[0].query.at("ImprimirUnidadeTributada"), "0");
+    banco.execute("update orbek_nfe.item_nota set unidade_tributada = 'CX' where id_item_nota = 119211");
+    t->configurarUnidadeTributadaImpressao();
+    EXPECT_EQ(manager.requisicoes().back().query.at("ImprimirUnidadeTributada"), "1");
+    manager.responde("/ManagerAPIWeb/nfe/modo", "EXCEPTION|EspdManNFeException|recusado");
+    EXPECT_THROW(t->configurarUnidadeTributadaImpressao(), std::exception);
+    t->Free();
+}
+
+TEST_F(TelaEDocTest, TheLoadingListsBillingDateCheckTakesOnlyItsNormalEmissionNotes) {
+    banco.execute("insert into orbek_fis.controle_data_faturamento (codigo_empresa, data_faturamento, situacao)"
+                  " values (1, date '2026-12-19', 'A') on conflict do nothing");
+    banco.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento, codigo_empresa, tipo_documento,"
+                  " forma_emissao, data_saida_entrada) values"
+                  " (119221, 'D', 9221, 1, 'S', 5, timestamp '2026-12-18 10:00:00'),"
+                  " (119222, 'D', 9222, 1, 'S', 1, timestamp '2026-12-19 10:00:00')");
+    banco.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, sequencial_romaneio)"
+                  " values (119221, 119221, 119002), (119222, 119222, 119002)");
+    banco.execute("delete from orbek.clausula_in where chave = 14");
+    banco.execute("insert into orbek.clausula_in (chave, numero) values (14, 119002)");
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    ASSERT_TRUE(t->prepararRomaneio());
+    t->vDataFaturamento = db::Value("2026-12-19");
+    t->vCodigoEmpresa = 1;
+    t->ValidarDataFaturamentoRomaneio();  // the parameter is off: nothing checked
+    t->vParametroDataFaturamento = 1;
+    dialogos.clear();
+    EXPECT_NO_THROW(t->ValidarDataFaturamentoRomaneio());  // the FS-DA note of another day is not checked
+    EXPECT_TRUE(dialogos.texts().isEmpty());
+    banco.execute("update orbek_nfe.nota_fiscal set forma_emissao = 1 where id_nota_fiscal = 119221");
+    t->Q_Romaneio.Close();
+    t->Q_Romaneio.Open();
+    EXPECT_THROW(t->ValidarDataFaturamentoRomaneio(), SilentAbort);
+    ASSERT_EQ(dialogos.texts().size(), 1);
+    EXPECT_TRUE(dialogos.texts()[0].startsWith(
+        QString::fromUtf8("Operação não permitida! A nota selecionada não pertence a mesma data de faturamento")));
+    t->Free();
+}
+
+TEST_F(TelaEDocTest, ThePaymentsEnvironmentLetterFromTheLabelOrTheNFCeStatus) {
+    nota(119231, 779, "A");
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    ASSERT_TRUE(t->prepararOrdemCompra(kOrdem));
+    t->lblAmbiente->setText(QString::fromUtf8("homologação"));
+    EXPECT_EQ(t->letraAmbiente(), "H");
+    t->lblAmbiente->setText({});
+    manager.responde("/ManagerAPIWeb/nfce/status", "AMBIENTE=Homologacao|MODOATUAL=Normal NORMAL=x");
+    EXPECT_EQ(t->letraAmbiente(), "H");
+    manager.responde("/ManagerAPIWeb/nfce/status", "EXCEPTION|x|fora do ar");
+    EXPECT_EQ(t->letraAmbiente(), "P");
+    t->Free();
+}
+
+TEST_F(TelaEDocTest, AConsumerDocumentsAnswerIsReadWithTheContingencyRules) {
+    nota(119241, 780, "A");
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    ASSERT_TRUE(t->prepararOrdemCompra(kOrdem));
+    try {
+        t->interpretarEnvioNFCe("", "EXCEPTION|EspdManNFeException|Lote recusado", "FS-DA", false, 119241);
+        ADD_FAILURE();
+    } catch (const ErroManager& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Atenção! O Manager eDoc encontrou problemas com esta NFCe! Verifique! \r", 0), 0u);
+    }
+    t->Free();
+}
+
+TEST_F(TelaEDocTest, TheLoadingListShowsItsNotesCollectionBankCarrierAndWeight) {
+    banco.execute("insert into orbek_fin.especie_cobranca (id_especie_cobranca, descricao, tipo) values"
+                  " (119251, 'CARTEIRA', 'CA'), (119252, 'BOLETO BANCARIO', 'BO')");
+    banco.execute("insert into orbek_fin.banco (codigo_banco, nome_banco) values (119251, 'Banco do Teste') on conflict do nothing");
+    banco.execute("insert into orbek_ven.transportadora (sequencial_transportadora, razao_social) values (119251, 'Transportes Rápidos')");
+    banco.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento, codigo_empresa, tipo_documento,"
+                  " valor_total) values (119251, 'D', 9251, 1, 'S', 10), (119252, 'D', 9252, 1, 'S', 20)");
+    banco.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, sequencial_romaneio, id_especie_cobranca,"
+                  " sequencial_transportadora, peso_bruto) values (119251, 119251, 119003, 119251, 119251, 1234.5),"
+                  " (119252, 119252, 119003, null, null, null)");
+    banco.execute("insert into orbek_fin.titulo_receber (sequencial_titulo_receber, id_especie_cobranca, codigo_banco, valor)"
+                  " values (119251, 119252, 119251, 10)");
+    banco.execute("insert into orbek_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida)"
+                  " values (119251, 119251)");
+    banco.execute("delete from orbek.clausula_in where chave = 14");
+    banco.execute("insert into orbek.clausula_in (chave, numero) values (14, 119003)");
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    ASSERT_TRUE(t->prepararRomaneio());
+    ASSERT_EQ(t->Q_Romaneio.RecordCount(), 2);
+    EXPECT_EQ(t->v_sequencial_romaneio_selecionado, 119003);
+    t->Q_Romaneio.First();
+    EXPECT_EQ(t->Q_Romaneio.FieldByName("ESPECIE_COBRANCA").asString(), "BOLETO BANCARIO");
+    EXPECT_EQ(t->Q_Romaneio.FieldByName("BANCO").asString(), "Banco do Teste");
+    EXPECT_EQ(t->Q_Romaneio.FieldByName("TRANSPORTADORA").asString(), "Transportes Rápidos");
+    EXPECT_EQ(t->Q_Romaneio.FieldByName("DUPLICATA").asString(), "S");
+    EXPECT_EQ(t->Q_Romaneio.FieldByName("PESO_BRUTO").displayFormat(), "#,0.000");
+    EXPECT_EQ(t->Q_Romaneio.FieldByName("PESO_BRUTO").asFloat(), 1234.5);
+    t->Q_Romaneio.Next();
+    EXPECT_TRUE(t->Q_Romaneio.FieldByName("BANCO").isNull());
+    EXPECT_EQ(t->Q_Romaneio.FieldByName("DUPLICATA").asString(), "N");
+    t->Free();
+}
+
+TEST_F(TelaEDocTest, TheLoadingListsEntryShowsItsNotesReleasesTheScreenAndEmptiesItsKey) {
+    banco.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento, codigo_empresa, tipo_documento,"
+                  " valor_total) values (119261, 'D', 9261, 1, 'S', 10)");
+    banco.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, sequencial_romaneio)"
+                  " values (119261, 119261, 119004)");
+    ui::ScriptedDialogs dialogos;
+    int linhas = -1;
+    aoMostrarTela([&linhas](TF_eDoc& t) {
+        if (t.PageControl1->activePage() == t.TabSheetRomaneio) linhas = t.Q_Romaneio.RecordCount();
+    });
+    GerenciarRomaneioEDoc(nullptr, 119004);
+    EXPECT_EQ(linhas, 1);
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), QLatin1String("F_eDoc"));
+    EXPECT_EQ(texto(banco.execute("select count(*) from orbek.clausula_in where chave = 14")), "0");
 }

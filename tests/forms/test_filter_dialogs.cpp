@@ -8,6 +8,7 @@
 #include "forms/u_filtro_global.h"
 #include "forms/u_filtro_global2.h"
 #include "platform/db/errors.h"
+#include "platform/ui/data_grid.h"
 #include "tests/forms/filter_fixture.h"
 #include "tests/platform/ui/ui_fixture.h"
 
@@ -73,7 +74,7 @@ TEST_F(FilterDb, CriteriaDialogRewritesTheWhereSectionWithBoundValuesAndKeepsThe
                                         "/* Clausula ORDER BY */", "ORDER BY \"nome\""}));
     EXPECT_EQ(nomes(lista), (std::vector<std::string>{"Bento", "Bruno", "Carla"}));
     EXPECT_EQ(d->CampoDefault, "CODIGO");
-    EXPECT_EQ(d->DBComboBox1->items().first(), QStringLiteral("CODIGO"));
+    EXPECT_EQ(d->DBComboBox1->items().first(), QStringLiteral("Código"));
 
     // A value carrying SQL is only a value; two criteria on one field joined by OU.
     filtra(d, lista, {{"E", "NOME", "IGUAL", "x' or '1'='1", db::Value()}, {"OU", "NOME", "IGUAL", " Carla ", db::Value()}},
@@ -94,6 +95,56 @@ TEST_F(FilterDb, CriteriaDialogRewritesTheWhereSectionWithBoundValuesAndKeepsThe
     EXPECT_EQ(nomes(lista), (std::vector<std::string>{"Bento", "Bruno", "Carla"}));
     EXPECT_TRUE(script.messages().empty());
     d->Free();
+}
+
+// The field lists show the fields' captions (the list grid's titles, else the names spelt as
+// words); the criteria and the sort keep the names the statement is written with.
+TEST_F(FilterDb, FieldListsShowCaptionsAndKeepTheNames) {
+    ui::ScriptedDialogs script;
+    db::Query lista;
+    listaOrdenada(lista);
+    QWidget tela;
+    auto* grade = new ui::DBGrid(&tela, QStringLiteral("Grade"));
+    grade->addColumn(QStringLiteral("NOME"), QStringLiteral("Nome do Cliente"), 120);
+    auto* d = ui::create<TF_FiltroGlobal2>(nullptr);
+    d->Titulos.leGrades(tela);
+    d->Q_Criterio.Close();
+    d->Q_Criterio.Open();
+    test::later([d] {
+        EXPECT_EQ(d->DBComboBox1->items(),
+                  (QStringList{QStringLiteral("Código"), QStringLiteral("Nome do Cliente"), QStringLiteral("Peso"),
+                               QStringLiteral("Nascimento")}));
+        d->Q_Criterio.Append();
+        EXPECT_EQ(d->DBComboBox1->Text(), QStringLiteral("Código"));  // the new row's default field
+        d->DBComboBox1->setItemIndex(1);
+        emit d->DBComboBox1->activated(1);  // the user's choice
+        d->Q_Criterio.FieldByName("OPERADOR").setAsString("INICIADO");
+        d->Q_Criterio.FieldByName("VALOR1").setAsString("C");
+        d->Q_Criterio.Post();
+        d->B_OK->Click();
+    });
+    d->Filtro(lista);
+    EXPECT_TRUE(d->OK);
+    EXPECT_EQ(d->Q_Criterio.FieldByName("CAMPO").asString(), "NOME");
+    EXPECT_EQ(lista.SQL()[5], "  \"nome\" LIKE :FILTRO_1");
+    EXPECT_EQ(nomes(lista), std::vector<std::string>{"Carla"});
+    d->Free();
+
+    db::Query pessoas;
+    auto* e = dialogoSobre(pessoas);
+    e->Titulos.leGrades(tela);
+    e->setOrderByCommaText("\"NOME desc\"");
+    test::later([e] { e->B_Cancela->Click(); });
+    e->Filtro(pessoas, false);
+    EXPECT_TRUE(e->ListFieldWhere->Items().contains("NOME"));
+    QStringList mostrados;
+    for (int i = 0; i < e->ListFieldWhere->count(); ++i) mostrados << e->ListFieldWhere->item(i)->text();
+    EXPECT_TRUE(mostrados.contains(QStringLiteral("Nome do Cliente"))) << mostrados.join(",").toStdString();
+    EXPECT_FALSE(mostrados.contains(QStringLiteral("NOME")));
+    EXPECT_EQ(e->ListFieldOrderSelect->Items(), QStringList{"NOME desc"});
+    EXPECT_EQ(e->ListFieldOrderSelect->item(0)->text(), QStringLiteral("Nome do Cliente (decrescente)"));
+    EXPECT_EQ(e->OrderByCommaText(), "\"NOME desc\"");
+    e->Free();
 }
 
 TEST_F(FilterDb, CriteriaDialogLeavesTheListAsItWasOnCancelOrABadCriterion) {

@@ -54,3 +54,16 @@ TEST(CheckDocumento, ComponentsKeepTextAndVerdict) {
     cgc.setCGC("11444777000160");
     EXPECT_FALSE(cgc.Valid);
 }
+
+// What the screens show of a CPF or CNPJ: the registries' punctuation over the digits, zeros lost
+// by a number column put back, anything that is no Brazilian document given back untouched.
+TEST(CheckDocumento, FormattedAsTheScreensShowIt) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"11444777000161", "11.444.777/0001-61"},   {"11.444.777/0001-61", "11.444.777/0001-61"},
+        {"191000000000", "00.191.000/0000-00"},     {"52998224725", "529.982.247-25"},
+        {"529.982.247-25", "529.982.247-25"},       {"2998224725", "029.982.247-25"},
+        {"", ""},                                   {" - ", ""},
+        {"80012345-6 RUC", "80012345-6 RUC"},       {"123456789012345", "123456789012345"},
+    };
+    for (const auto& [texto, mostrado] : casos) EXPECT_EQ(FormataCPFCNPJ(texto), mostrado) << texto;
+}

@@ -4,6 +4,9 @@
 #include "host/host_libraries.h"
 #include "host/host_session.h"
 #include "host/host_settings.h"
+#include "host/host_tour.h"
+#include "host/host_window.h"
+#include "platform/ui/form.h"
 #include "tests/host/host_test_settings.h"
 #include "tests/support/test_database.h"
 
@@ -16,10 +19,13 @@
 #include <QRegularExpression>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <cstdlib>
+#include <functional>
 
 namespace orbek::test {
 namespace {
@@ -293,9 +299,111 @@ TEST(HostProgramTest, TourRunsHeadlessAndWritesScreenshots) {
                 << sufixo.toStdString() << " in " << arquivos.join(",").toStdString();
         }
     }
+    // Every window of the tour (the lists, the records and filters they open) fits the plant's
+    // 1600x1000 screen without texts written over each other.
+    for (const QString& linha : saida.split('\n'))
+        EXPECT_FALSE(linha.contains("leiaute:")) << linha.toStdString();
     // The session parameters are never printed.
     EXPECT_FALSE(saida.contains(QString::fromStdString(ambienteOu("ORBEK_BUYER_PASSWORD", "comprador"))));
     EXPECT_FALSE(saida.contains("SERVER NAME"));
+}
+
+// Runs the event loop with acao queued in it: the loop's exit code, 7 for a host that did not leave
+// within 8 s.
+int rodaLaco(QObject* contexto, const std::function<void()>& acao) {
+    QTimer guarda;
+    guarda.setSingleShot(true);
+    QObject::connect(&guarda, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    guarda.start(8000);
+    QTimer::singleShot(0, contexto, acao);
+    const int rc = QApplication::exec();
+    guarda.stop();
+    return rc;
+}
+
+// "Sessão -> Sair" with a screen still open: the screen closes through its own close and the host
+// leaves its event loop. A screen that refuses to close keeps the host and its window (before,
+// the host left anyway).
+TEST(HostWindowTest, SairClosesTheOpenScreensAndLeaves) {
+    host::HostSettings settings = configuracao();
+    host::HostSession sessao(settings);
+    std::vector<host::HostLibrary> nenhuma;
+    host::HostWindow window(settings, sessao, nenhuma);
+    window.show();
+    auto* tela = new ui::Form();
+    tela->setCaption(QStringLiteral("Tela aberta"));
+    tela->show();
+    QApplication::processEvents();
+    EXPECT_EQ(rodaLaco(&window, [&] { window.close(); }), 0);
+    EXPECT_EQ(janela(QStringLiteral("Tela aberta")), nullptr);
+    EXPECT_FALSE(window.isVisible());
+
+    // A screen that refuses to close keeps the host and its window.
+    window.show();
+    auto* teimosa = new ui::Form();
+    teimosa->setCaption(QStringLiteral("Tela que fica"));
+    teimosa->OnCloseQuery = [](QObject*, bool& pode) { pode = false; };
+    teimosa->show();
+    QApplication::processEvents();
+    bool ficou = false, telaFicou = false;
+    EXPECT_EQ(rodaLaco(&window,
+                       [&] {
+                           window.close();
+                           ficou = window.isVisible();
+                           telaFicou = janela(QStringLiteral("Tela que fica")) != nullptr;
+                           teimosa->OnCloseQuery = nullptr;
+                           window.close();
+                       }),
+              0);
+    EXPECT_TRUE(ficou);
+    EXPECT_TRUE(telaFicou);
+    EXPECT_FALSE(window.isVisible());
+}
+
+// The same with the libraries' own screens open, as the plant leaves the host: before, the
+// host's quit was refused by the screens' windows and it went on running after "Sair".
+TEST(HostWindowTest, SairWithTheLibrariesScreensOpenLeavesTheHost) {
+    host::HostSettings settings = configuracao();
+    host::HostSession sessao(settings);
+    auto libs = host::loadLibraries(ORBEK_LIBS_DIR);
+    host::HostWindow window(settings, sessao, libs);
+    window.show();
+    ASSERT_TRUE(window.handShakeAll());
+    for (auto& lib : libs)
+        for (const auto& tela : lib.screens) {
+            window.callScreen(lib, tela, false);
+            QApplication::processEvents();
+        }
+    window.openPaymentScreen();
+    window.openReturnScreen();
+    QApplication::processEvents();
+    EXPECT_EQ(rodaLaco(&window, [&] { window.close(); }), 0);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible()) << w->windowTitle().toStdString() << " still open";
+}
+
+// The plant's screen size: a window larger than it, or controls written over each other, are
+// reported; a window that fits is not.
+TEST(HostWindowTest, LayoutFaultsFindWhatDoesNotFit) {
+    QWidget cabe;
+    auto* linhas = new QVBoxLayout(&cabe);
+    linhas->addWidget(new QLabel(QStringLiteral("Primeiro")));
+    linhas->addWidget(new QLabel(QStringLiteral("Segundo")));
+    cabe.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(host::layoutFaults(&cabe).isEmpty()) << host::layoutFaults(&cabe).join("\n").toStdString();
+
+    QWidget grande;
+    grande.resize(800, 1200);
+    auto* a = new QLabel(QStringLiteral("Um texto"), &grande);
+    auto* b = new QLabel(QStringLiteral("Outro texto"), &grande);
+    a->setGeometry(10, 10, 120, 20);
+    b->setGeometry(60, 12, 120, 20);
+    grande.show();
+    QApplication::processEvents();
+    const QString faltas = host::layoutFaults(&grande).join("\n");
+    EXPECT_TRUE(faltas.contains("maior que a tela")) << faltas.toStdString();
+    EXPECT_TRUE(faltas.contains("sobre")) << faltas.toStdString();
 }
 
 } // namespace

@@ -380,12 +380,12 @@ TEST_F(ConsoleViagensTest, HeadlessRunWritesToTheManagersLogWhileItIsVisible) {
     EXPECT_NE(doManager.find("Carregamento de Pedidos confirmado"), std::string::npos) << doManager;
     EXPECT_EQ(estadoRomaneio(), 2);
 
-    // Trafegus: authenticated, then its steps refuse with nothing sent.
+    // Trafegus: authenticated, then its first step finds no resource and nothing is sent.
     provedor.clearRequests();
     const ResultadoEnvioViagem t = EnviaViagemMonitoramento(manager, kEmpresaT, kRomaneioT, http);
     EXPECT_FALSE(t.vViagemFaturada);
     EXPECT_NE(manager->RichProgresso->toPlainText().toStdString().find(
-                  "O envio de viagens ao Trafegus ainda não está disponível nesta versão."),
+                  "Atenção, recurso BuscarVeiculo não parametrizado na API 9402, verifique no console de Integração."),
               std::string::npos);
     EXPECT_EQ(provedor.requestCount(), 0u);
     manager->Free();

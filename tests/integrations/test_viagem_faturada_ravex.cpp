@@ -55,10 +55,12 @@ struct ViagemRavexTest : ::testing::Test {
         b.execute("insert into orbek_ven.romaneio (sequencial_romaneio, codigo_empresa, codigo_veiculo, data_saida,"
                   " km_final) values (16101, 1611, 16101, '2026-12-19 08:00:00', 420)");
         b.execute("insert into orbek_fin.tipo_cliente (sequencial_tipo_cliente, descricao) values (16101, 'Varejo')");
-        b.execute("insert into orbek_fin.cliente (codigo_cliente, nome_cliente, uf, cidade, bairro, latitude,"
+        b.execute("insert into orbek_fin.cidade (codigo_cidade, nome, uf) values (16101, 'Goiânia', 'GO'),"
+                  " (16102, 'Anápolis', 'GO')");
+        b.execute("insert into orbek_fin.cliente (codigo_cliente, nome_cliente, uf, codigo_cidade, bairro, latitude,"
                   " longitude, sequencial_tipo_cliente, id_integracao_ravex) values"
-                  " (16101, 'Açougue Um', 'GO', 'Goiânia', 'Centro', '-16.68', '-49.25', 16101, 'PR-1'),"
-                  " (16102, 'Açougue Dois', 'GO', 'Anápolis', 'Jundiaí', '-16.32', '-48.95', 16101, 'PR-2')");
+                  " (16101, 'Açougue Um', 'GO', 16101, 'Centro', '-16.68', '-49.25', 16101, 'PR-1'),"
+                  " (16102, 'Açougue Dois', 'GO', 16102, 'Jundiaí', '-16.32', '-48.95', 16101, 'PR-2')");
         // Loaded last, delivered first: 1610101 (loading order 2) comes before 1610102.
         b.execute("insert into orbek_ven.pedido (sequencial_pedido, codigo_empresa, sequencial_romaneio,"
                   " codigo_cliente, ordem_carregamento) values (1610101, 1611, 16101, 16101, 2),"
@@ -76,10 +78,10 @@ struct ViagemRavexTest : ::testing::Test {
                   " valor_unitario) values (1610101, 16101, 'P161A', 1234.5, 39.9),"
                   " (1610102, 16101, 'P161B', 4, 55), (1610201, 16102, 'P161A', 300, 41.5)");
         // The second invoice travels with an authorised CT-e issued at 21:30 local time.
-        b.execute("insert into orbek_fis.cte (id_cte, numero_cte, data_emissao, valor_total_carga, situacao) values"
-                  " (16101, 900, '2026-12-18 21:30:00', 350.75, 'A')");
+        b.execute("insert into orbek_fis.cte (id_cte, numero_documento, data_emissao, valor_total_carga, situacao)"
+                  " values (16101, 900, '2026-12-18 21:30:00', 350.75, 'A')");
         b.execute("insert into orbek_fis.cte_viagem (id_cte_viagem, id_cte) values (16101, 16101)");
-        b.execute("insert into orbek_fis.cte_viagem_pedido (id_cte_viagem, sequencial_nota_saida) values (16101, 16102)");
+        b.execute("insert into orbek_fis.cte_viagem_pedido (id_cte_viagem, sequencial_pedido) values (16101, 1610102)");
     }
     void TearDown() override {
         if (bancoIntegracoes().InTransaction()) bancoIntegracoes().Rollback();

@@ -6,7 +6,7 @@
 #include "libs/telas_vizinhas_brevok.h"
 #include "platform/db/db.h"
 #include "platform/ui/messages.h"
-#include "tests/support/test_database.h"
+#include "tests/outgoing/outgoing_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,22 +19,6 @@ namespace orbek::test {
 namespace {
 
 constexpr double kEmpresa = 139;
-
-db::Database& dataBase() {
-    static db::Database* database = [] {
-        auto* d = new db::Database(db::kDataBaseAlias);
-        d->connect(connectionString());
-        return d;
-    }();
-    return *database;
-}
-
-std::string valor(const std::string& Sql) {
-    db::Query q(dataBase());
-    q.SQL().setText(Sql);
-    q.Open();
-    return q.IsEmpty() || q.Fields(0).isNull() ? std::string("(nulo)") : q.Fields(0).asString();
-}
 
 void limpa() {
     db::Database& d = dataBase();

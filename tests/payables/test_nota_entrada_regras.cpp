@@ -1,6 +1,7 @@
 // The incoming note's rules on the demo registers: numbering, duplicate check, natures of operation,
 // items' situations and checks, totals, the tax generation procedures and the one-transaction save.
 #include "payables/nota_entrada_regras.h"
+#include "frame/u_orbek.h"
 #include "frame/numeracao_nota.h"
 #include "payables/nota_entrada_sql.h"
 #include "tests/payables/payables_fixture.h"

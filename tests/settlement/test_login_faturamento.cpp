@@ -172,7 +172,9 @@ TEST_F(FaturamentoTest, TheScreensLoginIsTheServersNeverTheClients) {
                 aprovadorConexao.execute(f, {db::Value(c.pid)});
                 ADD_FAILURE() << c.caso << ": " << f;
             } catch (const db::DatabaseError& e) {
-                if (c.pid != comprador()) EXPECT_EQ(e.sqlState(), "42501") << c.caso << ": " << f << ": " << e.what();
+                if (c.pid != comprador()) {
+                    EXPECT_EQ(e.sqlState(), "42501") << c.caso << ": " << f << ": " << e.what();
+                }
             }
         }
         if (c.prova) c.prova->execute("select orbek.solta_prova_sessao_tela($1::integer)", {db::Value(autorizador)});

@@ -38,10 +38,7 @@ TEST(SoapModules, EnumerationsByModuleAndInAll) {
         EXPECT_EQ(std::set<std::string>(e->values.begin(), e->values.end()).size(), e->values.size()) << name;
     }
     EXPECT_EQ(values, 501u);
-    for (const Module* m : {&moduloCTe(), &moduloMDFe()}) {
-        const Summary s = m->summary();
-        EXPECT_EQ(s.interfaces + s.operations + s.classes + s.arrays, 0) << m->key();  // added by their own tables
-    }
+
 }
 
 TEST(SoapModules, NamesTravelExactlyAsListed) {

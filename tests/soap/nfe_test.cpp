@@ -220,15 +220,20 @@ TEST(SoapNFe, CallsWriteTheirParametersAsTheServiceReadsThem) {
               "<BuscarCanhotosNotasFiscaisDigitalizados xmlns=\"" + kService +
                   "\"><inicio>0</inicio><limite>0</limite></BuscarCanhotosNotasFiscaisDigitalizados>");
     EXPECT_EQ(corpo(pedidos[1].body, "ExcluirNotaFiscalPorChave"),
-              "<ExcluirNotaFiscalPorChave xmlns=\"" + kService + "\"><protocolo" + nil +
+              "<ExcluirNotaFiscalPorChave xmlns=\"" + kService + "\"><protocolo xmlns=\"" + kDc +
+                  "Dominio.ObjetosDeValor.WebService.Carga\"" + nil +
                   "<chaveNFe>35240112345678000195550010000000011000000010</chaveNFe></ExcluirNotaFiscalPorChave>");
-    const std::string s = "<string xmlns=\"" + kArrays + "\">";
+    // The arrays' elements in the arrays namespace, their items inheriting it; the byte stream in
+    // the message namespace.
+    const std::string a = " xmlns=\"" + kArrays + "\">";
     EXPECT_EQ(corpo(pedidos[2].body, "EnvioNFeColeta"),
               "<EnvioNFeColeta xmlns=\"" + kService + "\"><numeroOS>OS-9</numeroOS><numeroContainer" + nil +
-                  "<taraContainer>2250.50</taraContainer><listaLacres>" + s + "L1</string>" + s + "L2</string>" + s +
-                  "L3</string></listaLacres><listaChaves>" + s + "C2</string>" + s + "C1</string></listaChaves></EnvioNFeColeta>");
+                  "<taraContainer>2250.50</taraContainer><listaLacres" + a +
+                  "<string>L1</string><string>L2</string><string>L3</string></listaLacres><listaChaves" + a +
+                  "<string>C2</string><string>C1</string></listaChaves></EnvioNFeColeta>");
     EXPECT_EQ(corpo(pedidos[3].body, "EnviarXMLNotaFiscal"),
-              "<EnviarXMLNotaFiscal xmlns=\"" + kService + "\"><arquivo>PHgvPg==</arquivo></EnviarXMLNotaFiscal>");
+              "<EnviarXMLNotaFiscal xmlns=\"" + kService +
+                  "\"><arquivo xmlns=\"http://schemas.microsoft.com/Message\">PHgvPg==</arquivo></EnviarXMLNotaFiscal>");
     EXPECT_EQ(pedidos[3].header("SOAPAction"), "\"" + kService + "INFe/EnviarXMLNotaFiscal\"");
 }
 

@@ -2,6 +2,7 @@
 // screens: the file of a batch, its marking, the bank's checks in order, a value that would shift
 // a line, a transfer, and the file-exists dialog.
 #include "banking/remittance/remessa_bradesco.h"
+#include "banking/remittance/u_relatorio_log_remessa_pagfor.h"
 #include "banking/returns/leitura_retorno_pagfor.h"
 #include "platform/records/record_file.h"
 #include "platform/ui/messages.h"
@@ -228,6 +229,17 @@ TEST_F(RemessaBradescoTest, RoundTripThroughTheBankSimulator) {
                         "where sequencial_pagamento between 7751 and 7754");
 }
 
+
+// The inconsistency report of a run stays inside the page's margins: no column (the long
+// observation included) runs past the right margin.
+TEST(RelatorioLogRemessa, EveryColumnEndsInsideTheMargins) {
+    db::Database banco;
+    TF_Relatorio_Log_Remessa_Pagfor relatorio(banco);
+    const double largura = relatorio.page.bodyWidth();
+    for (const report::Band* banda : relatorio.bands())
+        for (const auto& item : banda->items())
+            EXPECT_LE(item->right(), largura + 0.01) << item->name.toStdString() << " of a band";
+}
 
 } // namespace
 } // namespace orbek::test

@@ -191,6 +191,41 @@ TEST(PesquisaGlobal2, TitleClickOrdersAscendingAndSearchKeepsTheOrder) {
     EXPECT_EQ(buscaOrdenada, (std::vector<int>{1, 341, 399, 33}));
 }
 
+// The keyboard of the column search: the text of the last search comes back selected (typing
+// replaces it), Enter in the text searches, Enter in the grid chooses; the columns named only by a
+// database name are titled as words.
+TEST(PesquisaGlobal2, KeptTextSelectedEnterSearchesThenChooses) {
+    enquantoAberto([] {
+        F_PesquisaGlobal2->Word_Search->setText(QStringLiteral("bra"));
+        F_PesquisaGlobal2->B_Pesquisa->Click();
+        F_PesquisaGlobal2->B_OK->Click();
+    });
+    F_PesquisaGlobal2->Open(kPorCodigo, 1, 2, 1, pgWordSearch);
+    QString kept, selected, titulo;
+    std::vector<int> achados;
+    enquantoAberto([&] {
+        TF_PesquisaGlobal2& d = *F_PesquisaGlobal2;
+        // As the plant's window: active, the focus in the search text.
+        QApplication::setActiveWindow(&d);
+        d.DBGrid1->setFocus(Qt::OtherFocusReason);
+        d.Word_Search->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        kept = d.Word_Search->Text();
+        selected = d.Word_Search->selectedText();
+        titulo = d.DBGrid1->columnByField(QStringLiteral("NOME"))->caption;
+        d.RadioMaiuscula->setChecked(true);  // the case choice stays from the last use
+        QTest::keyClicks(d.Word_Search, QStringLiteral("santander"));
+        QTest::keyClick(d.Word_Search, Qt::Key_Return);
+        achados = test::codigos(d.Query);
+        QTest::keyClick(d.DBGrid1, Qt::Key_Return);
+    });
+    EXPECT_EQ(F_PesquisaGlobal2->Open(kPorCodigo, 1, 2, 1, pgWordSearch), db::Value(33));
+    EXPECT_EQ(kept, QStringLiteral("bra"));
+    EXPECT_EQ(selected, QStringLiteral("bra"));
+    EXPECT_EQ(titulo, QStringLiteral("Nome"));
+    EXPECT_EQ(achados, std::vector<int>{33});
+}
+
 TEST(PesquisaGlobal2, SingleStyleHidesTheSearch) {
     bool painel = true, botao = true;
     enquantoAberto([&] {

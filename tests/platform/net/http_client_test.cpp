@@ -400,3 +400,103 @@ TEST(Soap, FaultsOfBothVersionsAndBadReplies) {
         }
     }
 }
+
+namespace {
+
+// A SOAP 1.2 fault whose reason is the given text (bytes as they are), after the declaration given.
+std::string fault12(std::string_view reason, std::string_view declaration = {}) {
+    return std::string(declaration) +
+           "<env:Envelope xmlns:env=\"http://www.w3.org/2003/05/soap-envelope\"><env:Body><env:Fault>"
+           "<env:Code><env:Value>env:Sender</env:Value></env:Code><env:Reason><env:Text>" +
+           std::string(reason) + "</env:Text></env:Reason></env:Fault></env:Body></env:Envelope>";
+}
+
+// UTF-8 text as UTF-16LE with its byte order mark (characters below U+10000).
+std::string utf16le(std::string_view utf8) {
+    std::string out = "\xFF\xFE";
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        char32_t code = c;
+        std::size_t len = 1;
+        if (c >= 0xE0) code = c & 0x0F, len = 3;
+        else if (c >= 0xC0) code = c & 0x1F, len = 2;
+        for (std::size_t k = 1; k < len; ++k) code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        out += static_cast<char>(code & 0xFF);
+        out += static_cast<char>(code >> 8);
+        i += len;
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(Soap, CharactersXmlDoesNotAllowAndBytesNotOfTheEncodingAreRefused) {
+    // What XML forbids: a control code written or as a reference, U+FFFE/U+FFFF, bytes that are not
+    // UTF-8 (an overlong form, a surrogate, a lone byte) where the answer is UTF-8; a NUL after the
+    // envelope, where the reader would stop. The last is the fault the fuzz target found: control
+    // codes and bytes that are not UTF-8 in its detail, read and written again as another fault.
+    const std::string refused[] = {
+        fault12("a\x1C" "b"),
+        fault12("x\xFF\xEEy"),
+        fault12("x\xFF\xEEy", "<?xml version=\"1.0\" encoding=\"utf-8\"?>"),
+        fault12("Poupan\xE7" "a"),  // Latin-1 bytes in an answer that declares nothing
+        fault12("a&#28;b"),
+        fault12("a&#0;b"),
+        fault12("a&#x1;b"),
+        fault12("a&#xFFFE;b"),
+        fault12("a\xEF\xBF\xBF" "b"),
+        fault12("a\xC0\xAF" "b"),
+        fault12("a\xED\xA0\x80" "b"),
+        fault12("a\x01", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"),
+        fault12("ok") + std::string(1, '\0') + "<x/>",
+        // "<" in an attribute value, which XML forbids: here it would also hide the reference after
+        // it (found by the fuzz target).
+        "<env:Envelope xmlns:env=\"http://www.w3.org/2003/05/soap-envelope\" a=\"x<!--\"><env:Body><env:Fault>"
+        "<env:Reason><env:Text>a&#23;b</env:Text></env:Reason><env:Detail>-->c</env:Detail></env:Fault></env:Body>"
+        "</env:Envelope>",
+        utf16le(fault12("a\x1C" "b")),
+        std::string("<env:Envelope xmlns:env=\"http://www.w3.org/2003/05/soap-envelope\"><Reasonader/><env:Body>"
+                    "<env:Fault><env:Code>6env:>env:Senue></env:Code>son><env:Detail>\t\x01\x01\x01\x01\x01\x01"
+                    "oap:Envelope xmlns:soap=\"/\">\xcb\x8c\x90" "Bq<?on.0\"?>\xff\xff\xff\x01\x01\x01\x01\x01\x01"
+                    "x</env:Detail></env:Fault></env:Body></env:Envelope>"),
+    };
+    for (const std::string& xml : refused) {
+        try {
+            SoapEnvelope::parse(xml);
+            ADD_FAILURE() << xml;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::BadReply) << xml;
+            EXPECT_NE(std::string(e.what()).find("caracteres que o XML não admite"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(Soap, AnswersInTheirDeclaredEncodingReadAndWriteAgainTheSame) {
+    // Latin-1 by declaration or by Content-Type, UTF-16 by its mark, references, the characters
+    // XML allows around the controls, and a text split by a comment, a processing instruction or
+    // a CDATA section read whole.
+    struct Case {
+        std::string xml, contentType, message;
+    } cases[] = {
+        {fault12("Poupan\xE7" "a \x80\x9F", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"), "",
+         "Poupan\xC3\xA7" "a \xC2\x80\xC2\x9F"},
+        {fault12("Poupan\xE7" "a"), "text/xml; charset=ISO-8859-1", "Poupan\xC3\xA7" "a"},
+        {utf16le(fault12("Poupança")), "", "Poupança"},
+        {fault12("Poupan&#231;a &#x41;\tB\r\nC"), "", "Poupança A\tB\nC"},
+        // A carriage return given as a reference is one, and is written so it stays one (found by the
+        // fuzz target: toString() wrote it as it is, and the next reading took it for a line feed).
+        {fault12("linha&#13;&#10;fim&#xD;"), "", "linha\r\nfim"},
+        {fault12("Chave <!-- x --> inv<?pi &#0;?>álida<![CDATA[ &#0; <b>]]>"), "", "Chave  inválida &#0; <b>"},
+        {fault12("\xF0\x9F\x90\x82 \xEF\xBF\xBD"), "", "\xF0\x9F\x90\x82 \xEF\xBF\xBD"},
+    };
+    for (const Case& k : cases) {
+        const SoapEnvelope lido = SoapEnvelope::parse(k.xml, k.contentType);
+        ASSERT_TRUE(lido.fault()) << k.message;
+        EXPECT_EQ(lido.fault()->message, k.message);
+        const SoapEnvelope outro = SoapEnvelope::parse(lido.toString());
+        ASSERT_TRUE(outro.fault()) << k.message;
+        EXPECT_EQ(outro.fault()->message, k.message);
+        EXPECT_EQ(outro.fault()->code, "env:Sender");
+        EXPECT_EQ(outro.toString(), SoapEnvelope::parse(outro.toString()).toString());
+    }
+}

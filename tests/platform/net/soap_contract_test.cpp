@@ -261,6 +261,35 @@ TEST(SoapContract, AReferenceToAnUndeclaredTypeStopsTheLoad) {
     EXPECT_THROW(Module::load("module\tx\tWSX\nC\tA\tA\tD:P\nF\tB\tstring\t2\t-\t-\n"), std::runtime_error);  // bit 2
 }
 
+// A member without flags is always written: a required date-time or decimal without a value makes
+// the write fail naming it; an item type or element base the module lacks stops the load naming
+// what refers to it.
+TEST(SoapContract, RequiredValuesAndUnknownReferencesAreRefusedNamingThem) {
+    const auto m = Module::load("module\tx\tWSX\nC\tReserva\tReserva\tD:P\n"
+                                "F\tData\tTXSDateTime\t0\t-\t-\nF\tValor\tTXSDecimal\t0\t-\t-\n");
+    Contract r(*m->type("Reserva"));
+    try {
+        xmlOf(r);
+        ADD_FAILURE() << "written";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("Reserva.Data"), std::string::npos) << e.what();
+    }
+    r.set("Data", Value(DateTime{"2026-12-19T00:00:00"}));
+    r.set("Valor", Value(Decimal{"1.5"}));
+    EXPECT_NE(xmlOf(r).find("<Data>2026-12-19T00:00:00</Data><Valor>1.5</Valor>"), std::string::npos);
+    for (const auto& [texto, nomes] : std::initializer_list<std::pair<const char*, std::pair<const char*, const char*>>>{
+             {"module\tx\tWSX\nC\tC1\tC1\tD:P\nF\tItens\tArrayOfFalta\t5\tFalta\t-\n", {"ArrayOfFalta", "C1.Itens"}},
+             {"module\tx\tWSX\nL\tElemento\tHolderQueFalta\n", {"Elemento", "HolderQueFalta"}}}) {
+        try {
+            Module::load(texto);
+            ADD_FAILURE() << texto;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(nomes.first), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(nomes.second), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(SoapContract, FixtureSummaryCountsWhatItDeclares) {
     const Summary s = fixture().summary();
     EXPECT_EQ(s.interfaces, 1);
@@ -342,8 +371,9 @@ TEST(SoapClient, PostsTheOperationWithItsActionAndReadsTheResultInAnyCharset) {
         EXPECT_NE(seen[0].header("Content-Type").find("text/xml; charset=utf-8"), std::string::npos);
         EXPECT_NE(seen[0].body.find(
                       "<Consulta xmlns=\"http://tempuri.org/\"><chave>K1</chave><codigo>0</codigo>"
-                      "<ids><int xmlns=\"" + kArrays + "\">4</int><int xmlns=\"" + kArrays + "\">5</int></ids>"
-                      "<situacao>Ativo</situacao><pessoa xsi:nil=\"true\"/></Consulta>"),
+                      "<ids xmlns=\"" + kArrays + "\"><int>4</int><int>5</int></ids>"
+                      "<situacao xmlns=\"http://schemas.datacontract.org/2004/07/Dom.Enum\">Ativo</situacao>"
+                      "<pessoa xmlns=\"" + kPessoas + "\" xsi:nil=\"true\"/></Consulta>"),
                   std::string::npos)
             << seen[0].body;
     }
@@ -443,10 +473,10 @@ TEST(SoapClient, SecretsTravelOnlyOverSafeTransportAndAreBlankedInLogs) {
     Client client(fixture(), "IFixture", s);
     client.call("Consulta", withSecret());
     ASSERT_EQ(service.requests().size(), 1u);
-    EXPECT_NE(service.requests()[0].body.find("<Senha xmlns=\"" + kPessoas + "\">s3gr3d0</Senha>"), std::string::npos);
+    EXPECT_NE(service.requests()[0].body.find("<Senha>s3gr3d0</Senha>"), std::string::npos);
     ASSERT_EQ(logged.size(), 2u);
     EXPECT_EQ(logged[0].find("s3gr3d0"), std::string::npos);
-    EXPECT_NE(logged[0].find("<Senha xmlns=\"" + kPessoas + "\"/>"), std::string::npos) << logged[0];
+    EXPECT_NE(logged[0].find("<Senha/>"), std::string::npos) << logged[0];
     EXPECT_EQ(client.requestText("Consulta", withSecret(), true).find("s3gr3d0"), std::string::npos);
 }
 

@@ -482,3 +482,41 @@ TEST(GridOnQuery, CheckColumnWritesTheRowAtOnce) {
     EXPECT_EQ(q.State(), db::DataSetState::Browse);
     form->Free();
 }
+
+// A control keeps the field it found only while its data set's fields stay as they were: reopened
+// with the column elsewhere (also while its controls are disabled, when no notice reaches it), or
+// its source switched to another data set, it shows the right value.
+TEST(ControlOnQuery, FollowsItsFieldAcrossReopeningsAndDataSets) {
+    db::Database database(db::kDataBaseAlias);
+    database.connect(test::connectionString());
+    db::Query q;
+    q.SQL().setText("select 7 as codigo, 'Lote A' as nome");
+    q.Open();
+    db::DataSource source(&q);
+    auto* form = ui::create<ui::Form>(nullptr);
+    auto* ed = new ui::DBEdit(form, "edNome");
+    ed->setDataSource(&source);
+    ed->setDataField("NOME");
+    EXPECT_EQ(ed->text(), "Lote A");
+
+    q.Close();
+    q.SQL().setText("select 'Lote B' as nome, 8 as codigo, 'x' as obs");
+    q.Open();
+    EXPECT_EQ(ed->text(), "Lote B");
+
+    q.DisableControls();
+    q.Close();
+    q.SQL().setText("select 9 as codigo, 'x' as obs, 'Lote C' as nome");
+    q.Open();
+    q.EnableControls();
+    EXPECT_EQ(ed->text(), "Lote C");
+
+    db::MemTable outra;
+    outra.addField("NOME", db::FieldType::String, 20);
+    outra.CreateDataSet();
+    outra.AppendRecord({"Lote D"});
+    outra.First();
+    source.setDataSet(&outra);
+    EXPECT_EQ(ed->text(), "Lote D");
+    form->Free();
+}

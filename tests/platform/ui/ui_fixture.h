@@ -44,12 +44,14 @@ inline void later(std::function<void()> f) {
 }
 
 // Runs f on the first visible top-level window of that object name once it shows (looks every
-// 20 ms while an event loop runs, such as the modal showing that opens it).
+// 20 ms while an event loop runs, such as the modal showing that opens it); a form shown modally is
+// taken only once its modal loop runs, not while its show event still processes events.
 inline void whenShown(const QString& name, std::function<void(QWidget*)> f) {
     auto* timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, [timer, name, f] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && w->objectName() == name) {
+                if (auto* form = qobject_cast<ui::Form*>(w); form && form->modalStarting()) return;
                 timer->stop();
                 timer->deleteLater();
                 f(w);

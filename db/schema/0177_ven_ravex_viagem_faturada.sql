@@ -1,30 +1,22 @@
 -- The invoiced trip at the Ravex platform (layout "X" of the trip-monitoring console): what its
 -- trip, deliveries, invoices and items are read from, and the Ravex ids kept on the rows they
--- describe (null: not yet at Ravex; a row with an id is not sent again).
+-- describe (null: not yet at Ravex; a row with an id is not sent again). The loading list's
+-- situation, the orders' delivery places and loading order, the customers' places and the
+-- freight bills of a trip's orders are the Trafegus trip's (0176_ven_trafegus).
 
 -- The loading list: transshipment (a list carried on by another list: not a trip of its own),
--- situation ("C" cancelled), departure date and final mileage; the trip's Ravex id is text.
+-- departure date and final mileage; the trip's Ravex id is text.
 alter table orbek_ven.romaneio
   add column if not exists transbordo_carga double precision,
-  add column if not exists situacao         varchar(1),
   add column if not exists data_saida       timestamp(0),
   add column if not exists km_final         double precision;
 alter table orbek_ven.romaneio alter column id_viagem_monitoramento type varchar(100);
 
--- An order's loading order on the list, its delivery place (when it is not the customer's
--- address) and its delivery's Ravex id.
-alter table orbek_ven.pedido
-  add column if not exists ordem_carregamento       double precision,
-  add column if not exists latitude_entrega         varchar(30),
-  add column if not exists longitude_entrega        varchar(30),
-  add column if not exists cidade_entrega           varchar(100),
-  add column if not exists uf_entrega               varchar(2),
-  add column if not exists bairro_entrega           varchar(100),
-  add column if not exists id_entrega_monitoramento varchar(100);
+-- The delivery's Ravex id.
+alter table orbek_ven.pedido add column if not exists id_entrega_monitoramento varchar(100);
 
--- The outgoing note's order, totals and volumes.
+-- The outgoing note's totals and volumes.
 alter table orbek_mat.nota_saida
-  add column if not exists sequencial_pedido  double precision,
   add column if not exists peso_bruto         double precision,
   add column if not exists peso_liquido       double precision,
   add column if not exists valor_total        double precision,
@@ -48,36 +40,19 @@ alter table orbek_ven.produto
   add column if not exists peso_bruto          double precision,
   add column if not exists id_integracao_ravex varchar(100);
 
--- Customers: place (city, state, district, coordinates), type and the reference point's Ravex id.
+-- Customers: their type and the reference point's Ravex id.
 create table if not exists orbek_fin.tipo_cliente (
   sequencial_tipo_cliente double precision primary key,
   descricao               varchar(100)
 );
 alter table orbek_fin.cliente
-  add column if not exists cidade                  varchar(100),
-  add column if not exists bairro                  varchar(100),
-  add column if not exists latitude                varchar(30),
-  add column if not exists longitude               varchar(30),
   add column if not exists sequencial_tipo_cliente double precision,
   add column if not exists id_integracao_ravex     varchar(100);
 
--- Freight bills (CT-e) of a trip and the outgoing notes each carries; "A" authorised.
-create table if not exists orbek_fis.cte (
-  id_cte            double precision primary key,
-  numero_cte        double precision,
-  data_emissao      timestamp(0),
-  valor_total_carga double precision,
-  situacao          varchar(1)
-);
-create table if not exists orbek_fis.cte_viagem (
-  id_cte_viagem double precision primary key,
-  id_cte        double precision not null references orbek_fis.cte on delete cascade
-);
-create table if not exists orbek_fis.cte_viagem_pedido (
-  id_cte_viagem         double precision not null references orbek_fis.cte_viagem on delete cascade,
-  sequencial_nota_saida double precision not null,
-  primary key (id_cte_viagem, sequencial_nota_saida)
-);
+-- A freight bill's issue date and the value of the cargo it carries.
+alter table orbek_fis.cte
+  add column if not exists data_emissao      timestamp(0),
+  add column if not exists valor_total_carga double precision;
 
 -- Fleet types (capacities), vehicle owners (carriers) and the vehicle's type, owner and tare.
 create table if not exists orbek_fro.tipo_frota (

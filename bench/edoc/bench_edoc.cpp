@@ -1,0 +1,89 @@
+// The NF-e text of a batch of 50 outgoing notes of 100 items each (duplicates, card payment,
+// fuel-origin and export parts on some items), composed against the demo database on one core.
+// The document and item fields come from the tests' stand-in source (a few fields of the note and of
+// its items, one statement each; the field queries are built by a later version), so the figure is
+// that of the composition and the groups built here.
+#include "bench/support/bench.h"
+#include "edoc/tx2_nfe.h"
+#include "platform/db/db.h"
+#include "tests/support/fonte_campos_nfe.h"
+#include "tests/support/test_database.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace orbek;
+
+const int kNotas = 50;
+const int kItens = orbek::bench::linhas(100, 5);
+constexpr long long kBase = orbek::bench::kChaveBench;  // notes kBase + 1 .. kBase + 50
+
+db::Database& baseNotas() {
+    static std::unique_ptr<db::Database> d;
+    if (!d) {
+        d = std::make_unique<db::Database>(db::kDataBaseAlias);
+        d->connect(orbek::test::connectionString());
+        const std::string b = std::to_string(kBase), n = std::to_string(kNotas), i = std::to_string(kItens);
+        d->execute("insert into orbek_fin.especie_cobranca (id_especie_cobranca, descricao, tipo) values (" + b +
+                   ", 'CARTAO', 'CT') on conflict do nothing");
+        d->execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento, tipo_documento, codigo_empresa,"
+                   " valor_total) select " + b + " + g, 'D', g, 'S', 1, 1000 + g from generate_series(1, " + n + ") g");
+        d->execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, codigo_empresa, nota_saida,"
+                   " id_especie_cobranca) select " + b + " + g, " + b + " + g, 1, g, case when g % 2 = 0 then " + b +
+                   " end from generate_series(1, " + n + ") g");
+        d->execute("insert into orbek_fin.transacao_cartao (id_transacao_cartao, sequencial_nota_saida, meio_pagamento, bandeira,"
+                   " cnpj_credenciadora, codigo_autorizacao, valor) select " + b + " + g, " + b +
+                   " + g, '03', 'VISA', '01027058000191', 'A' || g, 1000 + g from generate_series(2, " + n + ", 2) g");
+        d->execute("insert into orbek_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, data_vencimento, valor)"
+                   " select " + b + " + g * 10 + p, g || '/' || p, date '2027-01-10' + p * 30, 500"
+                   "  from generate_series(1, " + n + ") g cross join generate_series(1, 2) p");
+        d->execute("insert into orbek_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida)"
+                   " select " + b + " + g * 10 + p, " + b + " + g from generate_series(1, " + n +
+                   ") g cross join generate_series(1, 2) p");
+        d->execute("update orbek_mat.estado set codigo_orgao_sefaz = 35 where uf = 'SP'");
+        d->execute("insert into orbek_mat.estado (uf, nome, codigo_orgao_sefaz) values ('SP', 'São Paulo', 35)"
+                   " on conflict (uf) do update set codigo_orgao_sefaz = 35");
+        d->execute("insert into orbek_ven.produto_origem_combustivel (sequencial_produto, uf_origem, indicador_importacao,"
+                   " percentual_origem) values (" + b + ", 'SP', 0, 100) on conflict do nothing");
+        d->execute("insert into orbek_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, sequencial_produto, numero_drawback)"
+                   " select " + b + " + g * 1000 + k, " + b + " + g, k, case when k % 10 = 0 then " + b +
+                   " end, case when k % 25 = 0 then '202690123' end"
+                   "  from generate_series(1, " + n + ") g cross join generate_series(1, " + i + ") k");
+        d->execute("analyze");
+    }
+    return *d;
+}
+
+void BM_TX2Notas(benchmark::State& state) {
+    db::Database& banco = baseNotas();
+    test::FonteCamposNFeTeste fonte;
+    ContextoNFe contexto;
+    contexto.agora = db::DateTime::fromParts(2026, 12, 19, 12, 0, 0);
+    long long linhas = 0;
+    for (auto _ : state) {
+        banco.StartTransaction();  // the stored texts go back after each batch
+        for (int g = 1; g <= kNotas; ++g) {
+            TNFe nfe;
+            nfe.id_nota = static_cast<double>(kBase + g);
+            gerarTX2NFe(nfe, contexto, fonte);
+            linhas += static_cast<long long>(nfe.NFe.size());
+        }
+        banco.Rollback();
+    }
+    benchmark::DoNotOptimize(linhas);
+}
+BENCHMARK(BM_TX2Notas)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+const bench::Figuras figurasPrometidasEdoc{"tx2_notes"};
+
+} // namespace
+
+void orbek::bench::reportFigures() {
+    // Goal: at least 20 notes per second on one core.
+    if (const double ns = nanosPerIteration("BM_TX2Notas/iterations:3"); ns > 0) rate("tx2_notes", kNotas * 1e9 / ns, "notes/s");
+}

@@ -1,0 +1,299 @@
+#include "boleto/bo_remessa_receber.h"
+
+#include "boleto/bo_preenchimento.h"
+#include "boleto/bo_selecao_boleto.h"
+#include "frame/rotinas.h"
+#include "frame/u_orbek_clausula_in.h"
+#include "platform/db/errors.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace orbek {
+
+namespace {
+
+std::string numeroInteiro(double v)
+{
+    return std::to_string(static_cast<long long>(v));
+}
+
+bool soDigitos(const std::string& s)
+{
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string semZerosEsquerda(const std::string& s)
+{
+    const std::size_t i = s.find_first_not_of('0');
+    return i == std::string::npos ? std::string() : s.substr(i);
+}
+
+std::string aparado(const std::string& s)
+{
+    const std::size_t i = s.find_first_not_of(' ');
+    if (i == std::string::npos)
+        return {};
+    return s.substr(i, s.find_last_not_of(' ') - i + 1);
+}
+
+// Empties the session's IN-list key 10 when the scope ends, also on an error.
+struct ChaveTitulos {
+    db::Database& Conexao;
+    ~ChaveTitulos()
+    {
+        try {
+            LimpaClausulaIn(10, Conexao);
+        } catch (...) {
+        }
+    }
+};
+
+// The widths of a bank's remittance: every identifier must fit its positions whole (the writer fits
+// a longer value by cutting it, which would register another agency, account or our number).
+struct LargurasRemessa {
+    std::size_t Agencia, Conta, NossoNumero, Documento, InscricaoSacado;
+    bool DigitoAgencia;   // the agency digit is written (and must be there)
+    bool Carteira;        // the wallet is written (3 digits)
+    std::size_t Cedente;  // the assignor code's width (0: not written)
+};
+
+// CNAB 400 of banks 341 and 653; CNAB 240 of bank 104, whose return gives back the last ten digits
+// of the our number (so a longer one could not be matched again).
+LargurasRemessa largurasRemessa(int banco)
+{
+    if (banco == 104)
+        return {5, 12, 10, 0, 15, true, false, 16};
+    return {4, 5, 8, 10, 14, false, true, 0};
+}
+
+// The checks of a title against its bank's layout, and what the bank demands must be there.
+void confereTituloRemessa(const TboTitulo& t, const std::string& titulo, int codigoBanco)
+{
+    const std::string banco = std::to_string(codigoBanco);
+    const LargurasRemessa w = largurasRemessa(codigoBanco);
+    const auto recusa = [&](const std::string& motivo) {
+        throw Refusal("O título " + titulo + " não pode entrar na remessa de cobrança do banco " + banco + ": " +
+                          motivo + ".");
+    };
+    const auto numero = [&](const std::string& campo, const std::string& valor, std::size_t largura) {
+        const std::string v = aparado(valor);
+        if (!soDigitos(v))
+            recusa(campo + " '" + v + "' não é um número");
+        if (semZerosEsquerda(v).size() > largura)
+            recusa(campo + " '" + v + "' tem mais de " + std::to_string(largura) + " dígitos");
+    };
+    const TboContaBancaria& conta = t.Cedente.ContaBancaria;
+    numero("a agência", conta.CodigoAgencia, w.Agencia);
+    if (w.DigitoAgencia && (aparado(conta.DigitoAgencia).size() != 1 || !soDigitos(aparado(conta.DigitoAgencia))))
+        recusa("o dígito da agência '" + aparado(conta.DigitoAgencia) + "' não é um dígito");
+    numero("a conta corrente", conta.NumeroConta, w.Conta);
+    if (aparado(conta.DigitoConta).size() != 1)
+        recusa("o dígito da conta corrente '" + aparado(conta.DigitoConta) + "' não tem um caractere");
+    numero("o nosso número", t.NossoNumero, w.NossoNumero);
+    if (w.Carteira)
+        numero("a carteira", t.Carteira, 3);
+    if (w.Cedente)
+        numero("o código do cedente", t.Cedente.CodigoCedente, w.Cedente);
+    numero("a chave do título (seu número)", t.SeuNumero, codigoBanco == 104 ? 11 : 25);
+    numero("o CNPJ/CPF do cedente", SomenteNumeros(t.Cedente.NumeroCPFCGC), 14);
+    numero("o CNPJ/CPF do sacado", SomenteNumeros(t.Sacado.NumeroCPFCGC), w.InscricaoSacado);
+    const std::string documento = aparado(t.NumeroDocumento);
+    if (documento.empty())
+        recusa("não tem número de documento");
+    if (w.Documento && ContarCaracteres(documento) > w.Documento)
+        recusa("o número do documento '" + documento + "' tem mais de " + std::to_string(w.Documento) +
+               " caracteres");
+    if (aparado(t.Sacado.Nome).empty())
+        recusa("o sacado não tem nome");
+    if (SomenteNumeros(t.Sacado.Endereco.CEP.str()).size() != 8)
+        recusa("o CEP do sacado '" + t.Sacado.Endereco.CEP.str() + "' não tem 8 dígitos");
+    if (!t.DataVencimento.isValid())
+        recusa("não tem data de vencimento");
+    if (t.ValorDocumento <= Currency(0.0))
+        recusa("o valor do título não é maior que zero");
+}
+
+} // namespace
+
+bool BancoRemessaCobrancaReceber(int CodigoBanco)
+{
+    return CodigoBanco == 341 || CodigoBanco == 653 || CodigoBanco == 104;
+}
+
+TLayoutArquivo LeiauteRemessaCobrancaReceber(int CodigoBanco)
+{
+    return CodigoBanco == 104 ? TLayoutArquivo::laCNAB240 : TLayoutArquivo::laCNAB400;
+}
+
+void MontaCobrancaReceber(db::Database& Conexao, const PedidoRemessaCobranca& Pedido, TboCobranca& Cobranca)
+{
+    Cobranca.Titulos.Clear();
+    if (Pedido.Titulos.empty())
+        throw Refusal("Selecione os títulos a receber da remessa de cobrança.");
+    std::vector<db::Value> chaves;
+    for (double t : Pedido.Titulos)
+        chaves.emplace_back(t);
+    std::vector<LinhaBoleto> linhas;
+    {
+        ChaveTitulos limpa{Conexao};
+        LimpaClausulaIn(10, Conexao);
+        InsereClausulaIn(10, chaves, Conexao);
+        linhas = SelecionaTitulosBoleto(Conexao, OrigemSelecao::Titulos, 0, QDate());
+    }
+    // A title related to an order with several notes comes once per note: its boleto is one.
+    std::map<double, const LinhaBoleto*> porTitulo;
+    for (const LinhaBoleto& l : linhas)
+        porTitulo.emplace(NumeroColuna(l, "SEQUENCIAL_TITULO_RECEBER"), &l);
+    for (double t : std::set<double>(Pedido.Titulos.begin(), Pedido.Titulos.end()))
+        if (!porTitulo.count(t))
+            throw Refusal("O título a receber " + numeroInteiro(t) +
+                              " não pode entrar na remessa de cobrança: não existe, já está baixado ou não é de "
+                              "cobrança bancária.");
+
+    const ConfiguracaoBoleto config = LeConfiguracaoBoleto(Conexao);
+    std::string contaRemessa, tituloConta;
+    for (const auto& [chave, linha] : porTitulo) {
+        const LinhaBoleto& l = *linha;
+        const std::string titulo = TextoColuna(l, "NUMERO_TITULO").empty() ? numeroInteiro(chave)
+                                                                           : TextoColuna(l, "NUMERO_TITULO");
+        const auto recusa = [&](const std::string& motivo) {
+            throw Refusal("O título " + titulo + " não pode entrar na remessa de cobrança: " + motivo + ".");
+        };
+        const int banco = static_cast<int>(NumeroColuna(l, "CODIGO_BANCO"));
+        if (ValorColuna(l, "CODIGO_BANCO").isNullOrEmpty())
+            recusa("não está relacionado a nenhum banco");
+        if (ValorColuna(l, "SEQ_CONTA_CORRENTE_DEFAULT").isNullOrEmpty())
+            recusa("não tem conta corrente e o banco " + std::to_string(banco) + " não tem conta default");
+        if (!BancoRemessaCobrancaReceber(banco))
+            recusa("a remessa de cobrança do banco " + std::to_string(banco) +
+                   " não está disponível nesta versão (bancos disponíveis: 104, 341 e 653)");
+        if (!ValorColuna(l, "SEQ_CONTA_CORRESPONDENTE").isNullOrEmpty() ||
+            (NumeroColuna(l, "BANCO_CORRESPONDENTE") != 0))
+            recusa("é cobrado por banco correspondente, que a remessa de cobrança não leva");
+        if (NumeroColuna(l, "UTILIZA_COBREBEMX") == 1)
+            recusa("a conta corrente emite os boletos pelo componente externo");
+        if (TextoColuna(l, "SITUACAO_APROVACAO") != "A")
+            recusa("não está aprovado");
+        if (AparaTexto(TextoColuna(l, "NUMERO_TITULO_BANCO")).empty())
+            recusa("não tem nosso número (gere o boleto do título antes da remessa)");
+        const std::string conta = TextoColuna(l, "SEQ_CONTA_CORRENTE_DEFAULT");
+        if (contaRemessa.empty()) {
+            contaRemessa = conta;
+            tituloConta = titulo;
+        } else if (conta != contaRemessa) {
+            throw Refusal("Os títulos de uma remessa de cobrança devem ser da mesma conta corrente: o título " +
+                              tituloConta + " é da conta " + contaRemessa + " e o título " + titulo + " da conta " +
+                              conta + ".");
+        }
+
+        const ContextoBoleto contexto = ContextoDaLinha(Conexao, l, config, 0);
+        TboTitulo boleto;
+        PreencheBoleto(boleto, contexto, &Conexao);
+        boleto.TipoOcorrencia = TTipoOcorrencia::toRemessaRegistrar;
+        // The wallet's protest days (DATA_PROTESTO = due date + days): the layouts that carry a
+        // protest instruction send it (bank 104).
+        const QDate protesto = QDate::fromString(QString::fromStdString(TextoColuna(l, "DATA_PROTESTO")),
+                                                 QStringLiteral("dd/MM/yyyy"));
+        if (protesto.isValid())
+            boleto.DataProtesto = QDateTime(protesto, QTime(0, 0));
+        // The bank sends the title's key back in "seu número", so a return names the title.
+        boleto.SeuNumero = numeroInteiro(chave);
+        // The assignor's tax number: the boleto prints it only for some accounts; the file always
+        // carries it.
+        if (SomenteNumeros(boleto.Cedente.NumeroCPFCGC).empty())
+            boleto.Cedente.NumeroCPFCGC = Numero15Digitos(TextoColuna(contexto.DadosCedente, "CGC"));
+        boleto.Cedente.TipoInscricao = semZerosEsquerda(SomenteNumeros(boleto.Cedente.NumeroCPFCGC)).size() > 11
+                                           ? TTipoInscricao::tiPessoaJuridica
+                                           : TTipoInscricao::tiPessoaFisica;
+        confereTituloRemessa(boleto, titulo, banco);
+        if (Cobranca.Titulos.Count() > 0 &&
+            Cobranca.Titulos.Items(0).Cedente.ContaBancaria.Banco.Codigo() != boleto.Cedente.ContaBancaria.Banco.Codigo())
+            recusa("é de outro banco que os demais títulos da remessa");
+        Cobranca.Titulos.Add(boleto);
+    }
+    Cobranca.NomeArquivo = Pedido.NomeArquivo;
+    Cobranca.NumeroArquivo = Pedido.NumeroArquivo;
+    Cobranca.DataArquivo = Pedido.DataArquivo.isValid() ? QDateTime(Pedido.DataArquivo, QTime(0, 0)) : QDateTime();
+    Cobranca.LayoutArquivo =
+        LeiauteRemessaCobrancaReceber(static_cast<int>(NumeroColuna(*porTitulo.begin()->second, "CODIGO_BANCO")));
+    Cobranca.TipoMovimento = TTipoMovimento::tmRemessa;
+}
+
+int GeraRemessaCobrancaReceber(db::Database& Conexao, const PedidoRemessaCobranca& Pedido)
+{
+    if (AparaTexto(Pedido.NomeArquivo).empty())
+        throw Refusal("Informe o arquivo da remessa de cobrança.");
+    if (!Pedido.DataArquivo.isValid())
+        throw Refusal("Informe a data de gravação da remessa de cobrança.");
+    TboCobranca cobranca;
+    MontaCobrancaReceber(Conexao, Pedido, cobranca);
+    if (!cobranca.GerarRemessa())
+        throw Refusal("O banco não gerou o arquivo remessa de cobrança.");
+    return cobranca.Titulos.Count();
+}
+
+ResultadoRetornoCobranca AplicaRetornoCobrancaReceber(db::Database& Conexao, const TboCobranca& Retorno, double Conta,
+                                                      double TipoBaixa)
+{
+    ResultadoRetornoCobranca r;
+    // The return must be of the account it is applied to (the file names its account per title).
+    db::Query conta(Conexao);
+    conta.SQL().Add("select numero_conta from orbek_fin.conta_corrente where sequencial_conta_corrente = :CONTA::double precision");
+    conta.ParamByName("CONTA").setAsFloat(Conta);
+    conta.Open();
+    if (conta.IsEmpty())
+        throw Refusal("A conta corrente " + numeroInteiro(Conta) + " não existe.");
+    const std::string numeroConta = semZerosEsquerda(SomenteNumeros(conta.FieldByName("NUMERO_CONTA").asString()));
+    conta.Close();
+    for (int i = 0; i < Retorno.Titulos.Count(); ++i) {
+        const std::string lida = SomenteNumeros(Retorno.Titulos.Items(i).Cedente.ContaBancaria.NumeroConta);
+        if (!lida.empty() && semZerosEsquerda(lida) != numeroConta)
+            throw Refusal("O retorno é da conta " + lida + ", não da conta corrente " + numeroInteiro(Conta) + " (" +
+                          numeroConta + "): nenhum título foi baixado.");
+    }
+    const bool propria = !Conexao.InTransaction();
+    if (propria)
+        Conexao.StartTransaction();
+    try {
+        for (int i = 0; i < Retorno.Titulos.Count(); ++i) {
+            const TboTitulo& t = Retorno.Titulos.Items(i);
+            if (t.TipoOcorrencia != TTipoOcorrencia::toRetornoLiquidado &&
+                t.TipoOcorrencia != TTipoOcorrencia::toRetornoLiquidadoEmCartorio) {
+                r.Outros.push_back(t.NossoNumero + ": " + TextoTipoOcorrencia(t.TipoOcorrencia));
+                continue;
+            }
+            if (!t.DataCredito.isValid())
+                throw Refusal("O retorno não informa a data de crédito do título de nosso número " + t.NossoNumero +
+                                  ".");
+            // What the bank credited: the title's value less the abatement and discount it gave,
+            // with the interest it charged and the other credits.
+            const double pago = t.ValorDocumento.ToDouble() - t.ValorAbatimento.ToDouble() -
+                                t.ValorDesconto.ToDouble() + t.ValorMoraJuros.ToDouble() +
+                                t.ValorOutrosCreditos.ToDouble();
+            const QDate d = t.DataCredito.date();
+            db::Query q(Conexao);
+            q.SQL().Add("select pkg_retorno_cobranca.baixa_cobranca(:CONTA::double precision, :NOSSO::varchar,");
+            q.SQL().Add("       :DATA::timestamp, :VALOR::double precision, :TIPO::double precision) as baixado");
+            q.ParamByName("CONTA").setAsFloat(Conta);
+            q.ParamByName("NOSSO").setAsString(t.NossoNumero);
+            q.ParamByName("DATA").setAsDateTime(db::DateTime::fromDate(d.year(), d.month(), d.day()));
+            q.ParamByName("VALOR").setAsFloat(pago);
+            q.ParamByName("TIPO").setAsFloat(TipoBaixa);
+            q.Open();
+            const bool baixado = q.FieldByName("BAIXADO").value().toBool();
+            q.Close();
+            ++(baixado ? r.Baixados : r.JaBaixados);
+        }
+        if (propria)
+            Conexao.Commit();
+    } catch (...) {
+        if (propria && Conexao.InTransaction())
+            Conexao.Rollback();
+        throw;
+    }
+    return r;
+}
+
+} // namespace orbek

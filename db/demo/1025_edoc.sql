@@ -1,0 +1,63 @@
+-- Electronic-document manager demo: the settlement entry note of order 2 in typing (its
+-- electronic note through the one routine), a loading list of two outgoing notes, one with two
+-- duplicates and an export item, the other paid by card; two terminals of company 1 and the dates
+-- of the payment technical note.
+
+-- The entry note of settlement 2 (order 2) gets its electronic note: situation "D", in typing.
+select pkg_nota_fiscal.gerar_nfe(a.sequencial_nota_entrada, 'FE', 0)
+  from orbek_pec.acerto a
+ where a.id_acerto = 2 and a.sequencial_nota_entrada is not null;
+
+-- Loading list 25001: outgoing notes 25001 (boleto) and 25002 (card) of company 1.
+insert into orbek_fin.especie_cobranca (id_especie_cobranca, descricao, tipo) values
+  (25001, 'CARTAO DE CREDITO', 'CT'), (25002, 'BOLETO', 'BO')
+on conflict do nothing;
+insert into orbek_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, especie, serie,
+  sequencial_categoria_pedido, data_emissao, data_saida, valor_total, sequencial_romaneio, id_especie_cobranca)
+values
+  (25001, 1, 25001, 'NFE', '1', 12001, date '2026-12-18', date '2026-12-18', 1500, 25001, 25002),
+  (25002, 1, 25002, 'NFE', '1', 12001, date '2026-12-18', date '2026-12-18', 320.4, 25001, 25001)
+on conflict do nothing;
+select pkg_nota_fiscal.gerar_nfe(n.sequencial_nota_saida, 'F', 0)
+  from orbek_mat.nota_saida n where n.sequencial_nota_saida in (25001, 25002);
+
+-- Two duplicates of note 25001.
+insert into orbek_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, numero_titulo, data_vencimento, valor)
+select 25000 + s.i, 1, n.nota_saida || '/' || s.i, n.data_emissao + (30 * s.i) * interval '1 day',
+       round((n.valor_total / 2)::numeric, 2)
+  from orbek_mat.nota_saida n cross join (values (1), (2)) s(i)
+ where n.sequencial_nota_saida = 25001
+on conflict do nothing;
+insert into orbek_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida)
+values (25001, 25001), (25002, 25001)
+on conflict do nothing;
+
+-- An export item of note 25001 (drawback and an indirect-export record).
+insert into orbek_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, quantidade, valor_unitario,
+                                 total_item, unidade, unidade_tributada, numero_drawback)
+select 25001, n.id_nota_fiscal, 1, '1001', 10, 150, 1500, 'KG', 'KG', '20269012345'
+  from orbek_mat.nota_saida n where n.sequencial_nota_saida = 25001
+on conflict do nothing;
+insert into orbek_nfe.item_nota_exportacao (id_item_nota_exportacao, id_item_nota, numero_registro_exportacao,
+                                            chave_nfe_entrada, quantidade)
+values (25001, 25001, '261234567001', '35261212345678000195550010000043211123456789', 10)
+on conflict do nothing;
+
+-- The card payment of note 25002.
+insert into orbek_fin.transacao_cartao (id_transacao_cartao, sequencial_nota_saida, meio_pagamento, bandeira,
+                                        cnpj_credenciadora, codigo_autorizacao, valor)
+select 25001, n.sequencial_nota_saida, '03', 'MASTERCARD', '01027058000191', '123456', n.valor_total
+  from orbek_mat.nota_saida n where n.sequencial_nota_saida = 25002
+on conflict do nothing;
+
+-- The payment technical note applies since 2021 in both environments.
+insert into orbek_pdv.nota_tecnica_vigencia (codigo_nota_tecnica, versao, ambiente, data_vigencia) values
+  ('2020.006', 1, 'P', timestamp '2021-04-05 00:00:00'), ('2020.006', 1, 'H', timestamp '2021-02-01 00:00:00'),
+  ('2020.006', 1.10, 'P', timestamp '2021-04-05 00:00:00'), ('2020.006', 1.10, 'H', timestamp '2021-02-01 00:00:00'),
+  ('2020.006', 1.20, 'P', timestamp '2022-06-06 00:00:00'), ('2020.006', 1.20, 'H', timestamp '2022-04-04 00:00:00')
+on conflict do nothing;
+
+-- Two on-line terminals of company 1 in normal emission.
+insert into orbek_pdv.pdv (sequencial_pdv, codigo_empresa, ativo, modo_integracao, tipo_emissao, serie_nota) values
+  (1, 1, 1, 'ONLINE', 1, '1'), (2, 1, 1, 'ONLINE', 1, '2')
+on conflict do nothing;

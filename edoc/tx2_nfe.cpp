@@ -1,0 +1,984 @@
+#include "edoc/tx2_nfe.h"
+
+#include "edoc/servicos_edoc.h"
+#include "frame/rotinas.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace orbek {
+
+namespace {
+
+constexpr const char* kUFs = "AC|AL|AM|AP|BA|CE|DF|ES|GO|MA|MG|MS|MT|PA|PB|PE|PI|PR|RJ|RN|RO|RR|RS|SC|SE|SP|TO|EX";
+
+// The fields this system writes in the groups built here, with the layout's sizes and formats.
+constexpr CampoLayout kCamposNFe[] = {
+    {"nFat_Y03", FormatoCampo::Texto, 1, 60},
+    {"vOrig_Y04", FormatoCampo::Decimal, 13, 2},
+    {"vDesc_Y05", FormatoCampo::Decimal, 13, 2},
+    {"vLiq_Y06", FormatoCampo::Decimal, 13, 2},
+    {"nDup_Y08", FormatoCampo::Digitos, 3, 3},
+    {"dVenc_Y09", FormatoCampo::Data, 10, 10},
+    {"vDup_Y10", FormatoCampo::Decimal, 13, 2},
+    {"TPAG_YA02", FormatoCampo::Lista, 2, 2, "01|02|03|04|05|10|11|12|13|14|15|16|17|18|19|20|21|90|99"},
+    {"xPag_YA02a", FormatoCampo::Texto, 2, 60},
+    {"VPAG_YA03", FormatoCampo::Decimal, 13, 2},
+    {"TPINTEGRA_YA04A", FormatoCampo::Lista, 1, 1, "1|2"},
+    {"CNPJ_YA05", FormatoCampo::Digitos, 14, 14},
+    {"TBAND_YA06", FormatoCampo::Digitos, 2, 2},
+    {"CAUT_YA07", FormatoCampo::Texto, 1, 128},
+    {"VTROCO_YA09", FormatoCampo::Decimal, 13, 2},
+    {"CNPJ_YB02", FormatoCampo::Digitos, 14, 14},
+    {"idCadIntTran_YB02", FormatoCampo::Texto, 2, 60},
+    {"idCadIntTran_YB03", FormatoCampo::Texto, 2, 60},
+    {"CNPJ_GA02", FormatoCampo::Digitos, 14, 14},
+    {"CPF_GA03", FormatoCampo::Digitos, 11, 11},
+    {"indImport_LA19", FormatoCampo::Lista, 1, 1, "0|1"},
+    {"cUFOrig_LA20", FormatoCampo::Digitos, 2, 2},
+    {"pOrig_LA21", FormatoCampo::Decimal, 3, 4},
+    {"nDraw_I51", FormatoCampo::Digitos, 9, 11},
+    {"nRE_I53", FormatoCampo::Digitos, 12, 12},
+    {"chNFe_I54", FormatoCampo::Digitos, 44, 44},
+    {"qExport_I55", FormatoCampo::Decimal, 11, 4},
+    {"indIntermed_B25c", FormatoCampo::Lista, 1, 1, "0|1"},
+    {"idCSRT_ZD08", FormatoCampo::Digitos, 2, 2},
+    {"hashCSRT_ZD09", FormatoCampo::Texto, 28, 28},
+    {"CNPJ_ZD02", FormatoCampo::Digitos, 14, 14},
+    {"xContato_ZD04", FormatoCampo::Texto, 2, 60},
+    {"email_ZD05", FormatoCampo::Texto, 6, 60},
+    {"fone_ZD06", FormatoCampo::Digitos, 6, 14},
+    {"EmailDestinatario", FormatoCampo::Texto, 0, 4000},
+    {"EmailCCo", FormatoCampo::Texto, 0, 4000},
+    {"Assunto", FormatoCampo::Texto, 1, 200},
+    {"Texto", FormatoCampo::Texto, 1, 4000},
+    {"refNFe_BA02", FormatoCampo::Digitos, 44, 44},
+    {"cUF_BA04", FormatoCampo::Digitos, 2, 2},
+    {"AAMM_BA05", FormatoCampo::Digitos, 4, 4},
+    {"CNPJ_BA06", FormatoCampo::Digitos, 14, 14},
+    {"mod_BA07", FormatoCampo::Lista, 2, 2, "01|02"},
+    {"serie_BA08", FormatoCampo::Digitos, 1, 3},
+    {"nNF_BA09", FormatoCampo::Digitos, 1, 9},
+    {"xNome_E04", FormatoCampo::Texto, 2, 60},
+    {"xCampo_Z05", FormatoCampo::Texto, 1, 20},
+    {"nDI_I19", FormatoCampo::Texto, 1, 15},
+    {"dDI_I20", FormatoCampo::Data, 10, 10},
+    {"xLocDesemb_I21", FormatoCampo::Texto, 1, 60},
+    {"UFDesemb_I22", FormatoCampo::Lista, 2, 2, kUFs},
+    {"dDesemb_I23", FormatoCampo::Data, 10, 10},
+    {"tpViaTransp_I23a", FormatoCampo::Lista, 1, 2, "1|2|3|4|5|6|7|8|9|10|11|12|13"},
+    {"vAFRMM_I23b", FormatoCampo::Decimal, 13, 2},
+    {"tpIntermedio_I23c", FormatoCampo::Lista, 1, 1, "1|2|3"},
+    {"CNPJ_I23d", FormatoCampo::Digitos, 14, 14},
+    {"UFTerceiro_I23e", FormatoCampo::Lista, 2, 2, kUFs},
+    {"cExportador_I24", FormatoCampo::Texto, 1, 60},
+    {"nAdicao_I26", FormatoCampo::Digitos, 1, 3},
+    {"nSeqAdic_I27", FormatoCampo::Digitos, 1, 3},
+    {"cFabricante_I28", FormatoCampo::Texto, 1, 60},
+    {"vDescDI_I29", FormatoCampo::Decimal, 13, 2},
+    {"nDraw_I29a", FormatoCampo::Digitos, 9, 11},
+    {"xTexto_Z06", FormatoCampo::Texto, 1, 60},
+    {"AnexaPDF", FormatoCampo::Lista, 1, 1, "0|1"},
+};
+
+bool soDigitos(std::string_view v) {
+    return !v.empty() && std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::size_t caracteresUTF8(std::string_view v) {
+    std::size_t n = 0;
+    for (const char c : v)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+bool dataValida(std::string_view v) {
+    if (v.size() != 10 || v[4] != '-' || v[7] != '-') return false;
+    if (!soDigitos(v.substr(0, 4)) || !soDigitos(v.substr(5, 2)) || !soDigitos(v.substr(8, 2))) return false;
+    return db::DateTime::parse(v).has_value();
+}
+
+std::string juntar(const std::vector<std::string>& Itens, std::string_view Separador) {
+    std::string r;
+    for (const auto& i : Itens) {
+        if (!r.empty()) r += Separador;
+        r += i;
+    }
+    return r;
+}
+
+} // namespace
+
+const CampoLayout* campoLayoutNFe(std::string_view Nome) {
+    for (const CampoLayout& c : kCamposNFe)
+        if (Nome == c.nome) return &c;
+    return nullptr;
+}
+
+std::optional<std::string> recusaCampo(const CampoLayout& Campo, std::string_view Valor) {
+    switch (Campo.formato) {
+    case FormatoCampo::Texto: {
+        const std::size_t n = caracteresUTF8(Valor);
+        if (n < static_cast<std::size_t>(Campo.min) || n > static_cast<std::size_t>(Campo.max))
+            return "deve ter de " + std::to_string(Campo.min) + " a " + std::to_string(Campo.max) + " caracteres";
+        if (Valor.find_first_of("\r\n") != std::string_view::npos) return "não pode ter quebra de linha";
+        return std::nullopt;
+    }
+    case FormatoCampo::Digitos:
+        if (!soDigitos(Valor) || Valor.size() < static_cast<std::size_t>(Campo.min) ||
+            Valor.size() > static_cast<std::size_t>(Campo.max))
+            return Campo.min == Campo.max ? "deve ter " + std::to_string(Campo.min) + " dígitos"
+                                          : "deve ter de " + std::to_string(Campo.min) + " a " + std::to_string(Campo.max) +
+                                                " dígitos";
+        return std::nullopt;
+    case FormatoCampo::Decimal: {
+        const std::size_t ponto = Valor.find('.');
+        const std::string_view inteiros = Valor.substr(0, ponto);
+        const std::string_view decimais = ponto == std::string_view::npos ? std::string_view() : Valor.substr(ponto + 1);
+        if (ponto == std::string_view::npos || !soDigitos(inteiros) || !soDigitos(decimais) ||
+            inteiros.size() > static_cast<std::size_t>(Campo.min) || decimais.size() != static_cast<std::size_t>(Campo.max))
+            return "deve ser um número de até " + std::to_string(Campo.min) + " inteiros e " + std::to_string(Campo.max) +
+                   " decimais separados por ponto";
+        return std::nullopt;
+    }
+    case FormatoCampo::Data:
+        if (!dataValida(Valor)) return std::string("deve ser uma data AAAA-MM-DD");
+        return std::nullopt;
+    case FormatoCampo::Lista: {
+        const std::string_view valores = Campo.valores;
+        std::size_t i = 0;
+        while (i <= valores.size()) {
+            const std::size_t f = std::min(valores.find('|', i), valores.size());
+            if (valores.substr(i, f - i) == Valor) return std::nullopt;
+            i = f + 1;
+        }
+        return "deve ser um de " + std::string(valores);
+    }
+    }
+    return std::string("formato desconhecido");
+}
+
+void incluirCampoConferido(std::vector<std::string>& Linhas, std::string_view Nome, std::string_view Valor) {
+    const CampoLayout* campo = campoLayoutNFe(Nome);
+    if (!campo) throw ErroTX2("Atenção! Campo \"" + std::string(Nome) + "\" não previsto no leiaute da NF-e.");
+    if (const auto recusa = recusaCampo(*campo, Valor))
+        throw ErroTX2("Atenção! O campo " + std::string(Nome) + " (\"" + std::string(Valor) + "\") " + *recusa + ".");
+    Linhas.push_back(std::string(Nome) + "=" + std::string(Valor));
+}
+
+void incluirCamposConferidos(std::vector<std::string>& Linhas, const db::DataSet& Consulta) {
+    std::vector<std::string> escritas;
+    incluirCamposTX2(escritas, Consulta);
+    std::vector<std::string> conferidas;
+    for (const std::string& l : escritas) {
+        const std::size_t igual = l.find('=');
+        incluirCampoConferido(conferidas, std::string_view(l).substr(0, igual), std::string_view(l).substr(igual + 1));
+    }
+    Linhas.insert(Linhas.end(), conferidas.begin(), conferidas.end());
+}
+
+std::optional<std::string> conferirTX2NFe(const std::vector<std::string>& Linhas) {
+    std::vector<std::string> abertos;
+    bool documento = false, fechado = false;
+    for (std::size_t i = 0; i < Linhas.size(); ++i) {
+        const std::string& l = Linhas[i];
+        const std::string onde = "linha " + std::to_string(i + 1) + " (\"" + l + "\"): ";
+        if (fechado) return onde + "texto após SALVAR";
+        if (i == 0) {
+            if (l != "INCLUIR") return onde + "o texto deve começar por INCLUIR";
+            documento = true;
+            continue;
+        }
+        const auto abre = [&](const std::string& bloco) { abertos.push_back(bloco); };
+        const auto fecha = [&](const std::string& bloco) -> std::optional<std::string> {
+            if (abertos.empty() || abertos.back() != bloco) return onde + "fecha um bloco que não está aberto";
+            abertos.pop_back();
+            return std::nullopt;
+        };
+        if (l == "SALVAR") {
+            if (!abertos.empty()) return onde + "bloco " + abertos.back() + " não foi fechado";
+            fechado = true;
+        } else if (l == "INCLUIRITEM" || l == "INCLUIRCOBRANCA") {
+            if (!abertos.empty()) return onde + "bloco dentro de " + abertos.back();
+            abre(l.substr(7));
+        } else if (l == "SALVARITEM" || l == "SALVARCOBRANCA") {
+            if (auto e = fecha(l.substr(6))) return e;
+        } else if (l.rfind("INCLUIRPARTE=", 0) == 0) {
+            if (l.size() == 13) return onde + "parte sem nome";
+            abre("PARTE=" + l.substr(13));
+        } else if (l.rfind("SALVARPARTE=", 0) == 0) {
+            if (auto e = fecha("PARTE=" + l.substr(12))) return e;
+        } else {
+            const std::size_t igual = l.find('=');
+            if (igual == std::string::npos || igual == 0) return onde + "linha sem campo=valor";
+            const std::string_view nome = std::string_view(l).substr(0, igual);
+            if (!std::all_of(nome.begin(), nome.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }))
+                return onde + "nome de campo inválido";
+            if (const CampoLayout* campo = campoLayoutNFe(nome))
+                if (const auto recusa = recusaCampo(*campo, std::string_view(l).substr(igual + 1))) return onde + *recusa;
+        }
+    }
+    if (!documento) return std::string("texto vazio");
+    if (!fechado) return std::string("o texto não termina em SALVAR");
+    return std::nullopt;
+}
+
+// ---- Responsible technician ----
+
+CSRTDocumento linhasCSRT(bool EnviaHash, bool NotaTecnicaVigente, std::string_view IdCSRT,
+                         const std::optional<std::string>& CSRT, std::string_view ChaveAcesso) {
+    CSRTDocumento r;
+    if (!EnviaHash || !NotaTecnicaVigente) return r;
+    const std::string id = AparaTexto(std::string(IdCSRT));
+    if (!CSRT || id.empty()) {
+        r.aviso = kMsgSemCSRT;
+        return r;
+    }
+    incluirCampoConferido(r.linhas, "idCSRT_ZD08", id.size() == 1 ? "0" + id : id);
+    incluirCampoConferido(r.linhas, "hashCSRT_ZD09", hashCSRT(*CSRT, ChaveAcesso));
+    return r;
+}
+
+// ---- Invoice and duplicates ----
+
+std::string numeroDuplicata(int Linha) {
+    if (Linha < 1 || Linha > 999) throw ErroTX2("Atenção! A nota tem mais de 999 duplicatas.");
+    std::string n = std::to_string(Linha);
+    return std::string(3 - n.size(), '0') + n;
+}
+
+void gerarCobrancaNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) {
+    db::Query fatura;
+    fatura.setName("Q_TagsNFeFatura");
+    fatura.SQL().Add("select trim(to_char(max(f.numero_fatura), 'FM999999999999999')) as \"nFat_Y03\",");
+    fatura.SQL().Add("       to_char(round(max(f.valor_original)::numeric, 2), 'FM9999999999990.00') as \"vOrig_Y04\",");
+    fatura.SQL().Add("       to_char(round(coalesce(max(f.valor_desconto), 0)::numeric, 2), 'FM9999999999990.00') as \"vDesc_Y05\",");
+    fatura.SQL().Add("       to_char(round(max(f.valor_liquido)::numeric, 2), 'FM9999999999990.00') as \"vLiq_Y06\",");
+    fatura.SQL().Add("       f.id_nota_fiscal");
+    fatura.SQL().Add("  from orbek_nfe.vw_fatura2 f");
+    fatura.SQL().Add(" where f.id_nota_fiscal = :ID::double precision and f.valor_duplicata > 0");
+    fatura.SQL().Add(" group by f.id_nota_fiscal");
+    fatura.ParamByName("ID").setAsFloat(IdNotaFiscal);
+    fatura.Open();
+    if (fatura.IsEmpty()) return;
+    std::vector<std::string> linhas{kTX2Cobranca.abre};
+    incluirCamposConferidos(linhas, fatura);
+    linhas.push_back(kTX2Cobranca.fecha);
+
+    db::Query duplicatas;
+    duplicatas.setName("Q_TagsNFeDuplicatas");
+    duplicatas.SQL().Add("select to_char(f.data_vencimento, 'YYYY-MM-DD') as \"dVenc_Y09\",");
+    duplicatas.SQL().Add("       to_char(round(f.valor_duplicata::numeric, 2), 'FM9999999999990.00') as \"vDup_Y10\",");
+    duplicatas.SQL().Add("       f.sequencial_titulo_receber");
+    duplicatas.SQL().Add("  from orbek_nfe.vw_fatura2 f");
+    duplicatas.SQL().Add(" where f.id_nota_fiscal = :ID::double precision and f.valor_duplicata > 0");
+    duplicatas.SQL().Add(" order by f.numero_duplicata, f.data_vencimento, f.valor_duplicata, f.sequencial_titulo_receber");
+    duplicatas.ParamByName("ID").setAsFloat(IdNotaFiscal);
+    duplicatas.Open();
+    int linha = 0;
+    for (duplicatas.First(); !duplicatas.Eof(); duplicatas.Next()) {
+        linhas.push_back(kTX2Cobranca.abre);
+        incluirCampoConferido(linhas, "nDup_Y08", numeroDuplicata(++linha));
+        incluirCamposConferidos(linhas, duplicatas);
+        linhas.push_back(kTX2Cobranca.fecha);
+    }
+    Linhas.insert(Linhas.end(), linhas.begin(), linhas.end());
+}
+
+// ---- Observations to the authority ----
+
+void gerarObsContNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) {
+    db::Query q;
+    q.setName("Q_ObsCont");
+    q.SQL().Add("select o.campo as \"xCampo_Z05\", o.texto as \"xTexto_Z06\", o.ordem from (");
+    q.SQL().Add("  select 'Filial'::varchar as campo, trim(p.obs_cont)::varchar as texto, 1 as ordem");
+    q.SQL().Add("    from orbek_mat.nota_saida ns join orbek_ven.pedido p on p.sequencial_pedido = ns.sequencial_pedido");
+    q.SQL().Add("   where ns.id_nota_fiscal = :ID::double precision and trim(p.obs_cont) <> ''");
+    q.SQL().Add("  union all");
+    q.SQL().Add("  select 'Precoce_MS', pkg_acerto.numero_mapa_incentivo_precoce(anf.id_acerto), 2");
+    q.SQL().Add("    from orbek_mat.nota_entrada ne");
+    q.SQL().Add("    join orbek_pec.acerto_nota_fiscal anf on anf.sequencial_nota_entrada = ne.sequencial_nota_entrada");
+    q.SQL().Add("   where ne.id_nota_fiscal = :ID::double precision");
+    q.SQL().Add("     and pkg_acerto.numero_mapa_incentivo_precoce(anf.id_acerto) is not null) o");
+    q.SQL().Add(" order by o.ordem");
+    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
+    q.Open();
+    if (q.IsEmpty()) return;
+    q.First();
+    incluirCamposConferidos(Linhas, q);
+}
+
+// ---- Item parts ----
+
+namespace {
+
+constexpr const char* kSqlExportacao =
+    "select i.id_item_nota, i.numero_drawback,"
+    "       left(regexp_replace(x.numero_registro_exportacao, '[^0-9]', '', 'g'), 12) as \"nRE_I53\","
+    "       x.chave_nfe_entrada as \"chNFe_I54\","
+    "       to_char(round(x.quantidade::numeric, 4), 'FM99999999990.0000') as \"qExport_I55\","
+    "       x.id_item_nota_exportacao"
+    "  from orbek_nfe.item_nota i"
+    "  left join orbek_nfe.item_nota_exportacao x on x.id_item_nota = i.id_item_nota";
+
+// The export parts of one item from its rows (the query on its first row; left after them).
+std::vector<std::string> exportacaoDasLinhas(db::Query& q) {
+    const double item = q.FieldByName("ID_ITEM_NOTA").asFloat();
+    const std::string drawback = AparaTexto(q.FieldByName("NUMERO_DRAWBACK").asString());
+    const BlocoTX2 det = ParteTX2("detExport"), ind = ParteTX2("ExportInd");
+    std::vector<std::string> linhas;
+    for (; !q.Eof() && q.FieldByName("ID_ITEM_NOTA").asFloat() == item; q.Next()) {
+        if (q.FieldByName("ID_ITEM_NOTA_EXPORTACAO").isNull()) {
+            if (drawback.empty()) continue;
+            linhas.push_back(det.abre);
+            incluirCampoConferido(linhas, "nDraw_I51", drawback);
+            linhas.push_back(det.fecha);
+            continue;
+        }
+        linhas.push_back(det.abre);
+        if (!drawback.empty()) incluirCampoConferido(linhas, "nDraw_I51", drawback);
+        linhas.push_back(ind.abre);
+        for (const char* campo : {"nRE_I53", "chNFe_I54", "qExport_I55"})
+            if (!q.FieldByName(campo).isNull()) incluirCampoConferido(linhas, campo, q.FieldByName(campo).asString());
+        linhas.push_back(ind.fecha);
+        linhas.push_back(det.fecha);
+    }
+    return linhas;
+}
+
+} // namespace
+
+namespace {
+
+constexpr const char* kSqlOrigemCombustivel =
+    "select coalesce(o.indicador_importacao, 0)::integer::text as \"indImport_LA19\","
+    "       lpad(trim(to_char(e.codigo_orgao_sefaz, 'FM99')), 2, '0') as \"cUFOrig_LA20\","
+    "       to_char(round(o.percentual_origem::numeric, 4), 'FM990.0000') as \"pOrig_LA21\","
+    "       i.id_item_nota"
+    "  from orbek_nfe.item_nota i"
+    "  join orbek_ven.produto_origem_combustivel o on o.sequencial_produto = i.sequencial_produto"
+    "  left join orbek_mat.estado e on e.uf = o.uf_origem";
+
+// The LA18 parts of the current row, appended.
+void parteOrigemCombustivel(std::vector<std::string>& Linhas, const db::DataSet& q) {
+    if (q.FieldByName("cUFOrig_LA20").isNull())
+        throw ErroTX2("Atenção! O estado de origem do combustível do item " + q.FieldByName("ID_ITEM_NOTA").asString() +
+                      " não tem o código do órgão da SEFAZ.");
+    const BlocoTX2 parte = ParteTX2("LA18");
+    Linhas.push_back(parte.abre);
+    incluirCamposConferidos(Linhas, q);
+    Linhas.push_back(parte.fecha);
+}
+
+} // namespace
+
+const std::vector<std::string>* PartesItensNFe::deItem(double IdItemNota) const {
+    for (const auto& [id, linhas] : origemCombustivel)
+        if (id == IdItemNota) return &linhas;
+    return nullptr;
+}
+
+PartesItensNFe lerPartesItensNFe(double IdNotaFiscal) {
+    db::Query q;
+    q.setName("Q_TagsNFeItemIndicadorOrigemCombustivel");
+    q.SQL().Add(kSqlOrigemCombustivel);
+    q.SQL().Add(" where i.id_nota_fiscal = :ID::double precision");
+    q.SQL().Add(" order by i.id_item_nota, o.uf_origem");
+    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
+    q.Open();
+    PartesItensNFe partes;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const double item = q.FieldByName("ID_ITEM_NOTA").asFloat();
+        if (partes.origemCombustivel.empty() || partes.origemCombustivel.back().first != item)
+            partes.origemCombustivel.emplace_back(item, std::vector<std::string>{});
+        parteOrigemCombustivel(partes.origemCombustivel.back().second, q);
+    }
+    db::Query x;
+    x.setName("Q_DetExportIndireta");
+    x.SQL().Add(kSqlExportacao);
+    x.SQL().Add(" where i.id_nota_fiscal = :ID::double precision");
+    x.SQL().Add("   and (i.numero_drawback is not null or x.id_item_nota_exportacao is not null)");
+    x.SQL().Add(" order by i.id_item_nota, x.id_item_nota_exportacao");
+    x.ParamByName("ID").setAsFloat(IdNotaFiscal);
+    x.Open();
+    x.First();
+    while (!x.Eof()) {
+        const double item = x.FieldByName("ID_ITEM_NOTA").asFloat();
+        std::vector<std::string> linhas = exportacaoDasLinhas(x);
+        if (!linhas.empty()) partes.exportacao.emplace_back(item, std::move(linhas));
+    }
+    db::Query d;
+    d.setName("Q_TagsNFeItemDI");
+    d.SQL().Add("select di.id_item_nota, trim(di.numero_di) as \"nDI_I19\", to_char(di.data_di, 'YYYY-MM-DD') as \"dDI_I20\",");
+    d.SQL().Add("       trim(di.local_desembaraco) as \"xLocDesemb_I21\", upper(trim(di.uf_desembaraco)) as \"UFDesemb_I22\",");
+    d.SQL().Add("       to_char(di.data_desembaraco, 'YYYY-MM-DD') as \"dDesemb_I23\",");
+    d.SQL().Add("       trim(to_char(di.via_transporte, 'FM99')) as \"tpViaTransp_I23a\",");
+    d.SQL().Add("       case when di.via_transporte = 1 then to_char(round(coalesce(di.valor_afrmm, 0)::numeric, 2),");
+    d.SQL().Add("            'FM9999999999990.00') end as \"vAFRMM_I23b\",");
+    d.SQL().Add("       trim(to_char(di.tipo_intermedio, 'FM9')) as \"tpIntermedio_I23c\",");
+    d.SQL().Add("       case when di.tipo_intermedio <> 1 then regexp_replace(coalesce(di.cnpj_terceiro, ''), '[^0-9]', '', 'g') end");
+    d.SQL().Add("         as \"CNPJ_I23d\",");
+    d.SQL().Add("       case when di.tipo_intermedio <> 1 then upper(trim(di.uf_terceiro)) end as \"UFTerceiro_I23e\",");
+    d.SQL().Add("       trim(di.codigo_exportador) as \"cExportador_I24\",");
+    d.SQL().Add("       trim(to_char(a.numero_adicao, 'FM999')) as \"nAdicao_I26\",");
+    d.SQL().Add("       (row_number() over (partition by di.id_item_nota order by a.numero_adicao, a.id_item_nota_di_adicao))::text");
+    d.SQL().Add("         as \"nSeqAdic_I27\",");
+    d.SQL().Add("       trim(a.codigo_fabricante) as \"cFabricante_I28\",");
+    d.SQL().Add("       case when coalesce(a.valor_desconto, 0) <> 0 then to_char(round(a.valor_desconto::numeric, 2),");
+    d.SQL().Add("            'FM9999999999990.00') end as \"vDescDI_I29\",");
+    d.SQL().Add("       nullif(trim(a.numero_drawback), '') as \"nDraw_I29a\", a.id_item_nota_di_adicao");
+    d.SQL().Add("  from orbek_nfe.item_nota i");
+    d.SQL().Add("  join orbek_nfe.nota_fiscal nf on nf.id_nota_fiscal = i.id_nota_fiscal and nf.tipo_documento = 'E'");
+    d.SQL().Add("  join orbek_nfe.item_nota_di di on di.id_item_nota = i.id_item_nota and trim(di.numero_di) <> ''");
+    d.SQL().Add("  left join orbek_nfe.item_nota_di_adicao a on a.id_item_nota = di.id_item_nota");
+    d.SQL().Add(" where i.id_nota_fiscal = :ID::double precision");
+    d.SQL().Add(" order by di.id_item_nota, a.numero_adicao, a.id_item_nota_di_adicao");
+    d.ParamByName("ID").setAsFloat(IdNotaFiscal);
+    d.Open();
+    static constexpr const char* kCamposDI[] = {"nDI_I19", "dDI_I20", "xLocDesemb_I21", "UFDesemb_I22", "dDesemb_I23",
+                                                "tpViaTransp_I23a", "vAFRMM_I23b", "tpIntermedio_I23c", "CNPJ_I23d",
+                                                "UFTerceiro_I23e", "cExportador_I24"};
+    static constexpr const char* kCamposADI[] = {"nAdicao_I26", "nSeqAdic_I27", "cFabricante_I28", "vDescDI_I29", "nDraw_I29a"};
+    const BlocoTX2 di = ParteTX2("DI"), adi = ParteTX2("ADI");
+    d.First();
+    while (!d.Eof()) {
+        const double item = d.FieldByName("ID_ITEM_NOTA").asFloat();
+        std::vector<std::string> linhas{di.abre};
+        for (const char* campo : kCamposDI)
+            if (!d.FieldByName(campo).isNull()) incluirCampoConferido(linhas, campo, d.FieldByName(campo).asString());
+        for (; !d.Eof() && d.FieldByName("ID_ITEM_NOTA").asFloat() == item; d.Next()) {
+            if (d.FieldByName("ID_ITEM_NOTA_DI_ADICAO").isNull()) continue;
+            linhas.push_back(adi.abre);
+            for (const char* campo : kCamposADI)
+                if (!d.FieldByName(campo).isNull()) incluirCampoConferido(linhas, campo, d.FieldByName(campo).asString());
+            linhas.push_back(adi.fecha);
+        }
+        linhas.push_back(di.fecha);
+        partes.importacao.emplace_back(item, std::move(linhas));
+    }
+    return partes;
+}
+
+const std::vector<std::string>* PartesItensNFe::importacaoDeItem(double IdItemNota) const {
+    for (const auto& [id, linhas] : importacao)
+        if (id == IdItemNota) return &linhas;
+    return nullptr;
+}
+
+const std::vector<std::string>* PartesItensNFe::exportacaoDeItem(double IdItemNota) const {
+    for (const auto& [id, linhas] : exportacao)
+        if (id == IdItemNota) return &linhas;
+    return nullptr;
+}
+
+void gerarGrupoOrigemCombustivel(std::vector<std::string>& Linhas, double IdItemNota) {
+    db::Query q;
+    q.setName("Q_TagsNFeItemIndicadorOrigemCombustivel");
+    q.SQL().Add(kSqlOrigemCombustivel);
+    q.SQL().Add(" where i.id_item_nota = :ID::double precision order by o.uf_origem");
+    q.ParamByName("ID").setAsFloat(IdItemNota);
+    q.Open();
+    std::vector<std::string> linhas;
+    for (q.First(); !q.Eof(); q.Next()) parteOrigemCombustivel(linhas, q);
+    Linhas.insert(Linhas.end(), linhas.begin(), linhas.end());
+}
+
+
+void gerarGrupoExportacaoItem(std::vector<std::string>& Linhas, double IdItemNota) {
+    db::Query q;
+    q.setName("Q_DetExportIndireta");
+    q.SQL().Add(kSqlExportacao);
+    q.SQL().Add(" where i.id_item_nota = :ID::double precision order by x.id_item_nota_exportacao");
+    q.ParamByName("ID").setAsFloat(IdItemNota);
+    q.Open();
+    if (q.IsEmpty()) return;
+    q.First();
+    const std::vector<std::string> linhas = exportacaoDasLinhas(q);
+    Linhas.insert(Linhas.end(), linhas.begin(), linhas.end());
+}
+
+void gerarReferenciaComplementoEntrada(std::vector<std::string>& Linhas, double IdNotaFiscal) {
+    db::Query q;
+    q.setName("Q_TagsNFeRefComplementoEntrada");
+    q.SQL().Add("select case when nfc.situacao = 'A' then nfc.chave_acesso end as chave,");
+    q.SQL().Add("       lpad(trim(to_char(uf.codigo_orgao_sefaz, 'FM99')), 2, '0') as cuf,");
+    q.SQL().Add("       to_char(nec.data_emissao, 'YYMM') as aamm,");
+    q.SQL().Add("       regexp_replace(coalesce(e.cpf_cnpj, ''), '[^0-9]', '', 'g') as documento,");
+    q.SQL().Add("       trim(to_char(coalesce(nullif(regexp_replace(coalesce(nec.serie, '0'), '[^0-9]', '', 'g'), ''), '0')::numeric,");
+    q.SQL().Add("                    'FM999999999')) as serie,");
+    q.SQL().Add("       trim(to_char(nec.nota_entrada, 'FM999999999999')) as numero, nec.sequencial_nota_entrada");
+    q.SQL().Add("  from orbek_nfe.nota_fiscal nf");
+    q.SQL().Add("  join orbek_mat.nota_entrada ne on ne.id_nota_fiscal = nf.id_nota_fiscal");
+    q.SQL().Add("  join orbek_mat.nota_entrada nec on nec.codigo_fornecedor = ne.codigo_fornecedor");
+    q.SQL().Add("   and nec.nota_entrada = ne.nota_complemento and coalesce(nec.serie, '') = coalesce(ne.serie_complemento, '')");
+    q.SQL().Add("   and nec.sequencial_nota_entrada <> ne.sequencial_nota_entrada");
+    q.SQL().Add("  left join orbek_nfe.nota_fiscal nfc on nfc.id_nota_fiscal = nec.id_nota_fiscal");
+    q.SQL().Add("  left join orbek_mat.fornecedor f on f.codigo_fornecedor = nec.codigo_fornecedor");
+    q.SQL().Add("  left join orbek_ven.entidade e on e.id_entidade = f.id_entidade");
+    q.SQL().Add("  left join orbek_mat.estado uf on uf.uf = e.uf");
+    q.SQL().Add(" where nf.id_nota_fiscal = :ID::double precision and nf.tipo_documento = 'E' and ne.nota_complemento is not null");
+    q.SQL().Add(" order by nec.sequencial_nota_entrada");
+    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
+    q.Open();
+    const BlocoTX2 nref = ParteTX2("Nref");
+    std::vector<std::string> linhas;
+    for (q.First(); !q.Eof(); q.Next()) {
+        linhas.push_back(nref.abre);
+        if (!q.FieldByName("CHAVE").isNull()) {
+            incluirCampoConferido(linhas, "refNFe_BA02", q.FieldByName("CHAVE").asString());
+        } else {
+            if (q.FieldByName("DOCUMENTO").asString().size() != 14)
+                throw ErroTX2("Atenção! A nota complementada " + q.FieldByName("NUMERO").asString() +
+                              " é de um fornecedor sem CNPJ: a referência à nota de produtor ainda não está disponível nesta versão.");
+            if (q.FieldByName("CUF").isNull() || q.FieldByName("AAMM").isNull())
+                throw ErroTX2("Atenção! A nota complementada " + q.FieldByName("NUMERO").asString() +
+                              " não tem o estado do fornecedor ou a data de emissão.");
+            incluirCampoConferido(linhas, "cUF_BA04", q.FieldByName("CUF").asString());
+            incluirCampoConferido(linhas, "AAMM_BA05", q.FieldByName("AAMM").asString());
+            incluirCampoConferido(linhas, "CNPJ_BA06", q.FieldByName("DOCUMENTO").asString());
+            incluirCampoConferido(linhas, "mod_BA07", "01");
+            incluirCampoConferido(linhas, "serie_BA08", q.FieldByName("SERIE").asString());
+            incluirCampoConferido(linhas, "nNF_BA09", q.FieldByName("NUMERO").asString());
+        }
+        linhas.push_back(nref.fecha);
+    }
+    Linhas.insert(Linhas.end(), linhas.begin(), linhas.end());
+}
+
+std::string nomeDestinatarioNFe(std::string_view Nome, int Ambiente) {
+    return Ambiente == 2 ? std::string(kNomeHomologacao) : std::string(Nome);
+}
+
+// ---- Payment ----
+
+std::string codigoBandeiraCartao(std::string_view Bandeira) {
+    static constexpr std::array<std::pair<const char*, const char*>, 27> kBandeiras{{
+        {"VISA", "01"},        {"MASTERCARD", "02"}, {"AMERICAN EXPRESS", "03"}, {"SOROCRED", "04"},
+        {"DINERS CLUB", "05"}, {"ELO", "06"},        {"HIPERCARD", "07"},        {"AURA", "08"},
+        {"CABAL", "09"},       {"ALELO", "10"},      {"BANES CARD", "11"},       {"CALCARD", "12"},
+        {"CREDZ", "13"},       {"DISCOVER", "14"},   {"GOODCARD", "15"},         {"GREENCARD", "16"},
+        {"HIPER", "17"},       {"JCB", "18"},        {"MAIS", "19"},             {"MAXVAN", "20"},
+        {"POLICARD", "21"},    {"REDECOMPRAS", "22"}, {"SODEXO", "23"},          {"VALECARD", "24"},
+        {"VEROCHEQUE", "25"},  {"VR", "26"},         {"TICKET", "27"},
+    }};
+    std::string b = AparaTexto(std::string(Bandeira));
+    std::transform(b.begin(), b.end(), b.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    for (const auto& [nome, codigo] : kBandeiras)
+        if (b == nome) return codigo;
+    return "99";
+}
+
+std::string meioPagamentoEspecie(std::string_view TipoEspecie) {
+    if (TipoEspecie == "AV") return "01";
+    if (TipoEspecie == "CH") return "02";
+    if (TipoEspecie == "CA") return "05";
+    if (TipoEspecie == "CO") return "15";
+    return "99";
+}
+
+bool meioPagamentoVigenciaRestrita(std::string_view Meio) {
+    return Meio == "16" || Meio == "17" || Meio == "18" || Meio == "19";
+}
+
+std::string mensagemMeioPagamentoAntesVigencia(const db::DateTime& Vigencia, std::string_view Ambiente) {
+    return "Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia " +
+           Vigencia.toString() + " para o ambiente de " + std::string(Ambiente) + ".";
+}
+
+bool notaTecnicaEmVigor(const std::optional<db::DateTime>& Vigencia, const db::DateTime& Agora) {
+    return Vigencia && Vigencia->serial() > db::DateTime::fromDate(2021, 1, 1).serial() &&
+           Vigencia->serial() <= Agora.serial();
+}
+
+bool removerIndIntermed(std::vector<std::string>& Linhas) {
+    const auto n = Linhas.size();
+    Linhas.erase(std::remove_if(Linhas.begin(), Linhas.end(),
+                                [](const std::string& l) { return l.rfind("indIntermed_B25c=", 0) == 0; }),
+                 Linhas.end());
+    return Linhas.size() != n;
+}
+
+std::string flagIntermediador(const std::vector<std::string>& Linhas) {
+    return std::find(Linhas.begin(), Linhas.end(), "indIntermed_B25c=1") != Linhas.end() ? "1" : "0";
+}
+
+std::optional<db::DateTime> dataVigenciaNotaTecnicaEmpresa(db::Database& Banco, const std::string& Codigo,
+                                                           const std::string& Modelo, const std::string& Ambiente,
+                                                           double Versao, double Empresa) {
+    db::Query q(Banco);
+    q.SQL().Add("select orbek_pdv.datavigencianotatecnica(:CODTECNICO::varchar, :EMPRESA::double precision,");
+    q.SQL().Add("       :MODELO_DOCUMENTO::varchar, :VERSAO::double precision, :AMBIENTE::varchar) as data_vigencia");
+    q.ParamByName("CODTECNICO").setAsString(Codigo);
+    q.ParamByName("EMPRESA").setAsFloat(Empresa);
+    q.ParamByName("MODELO_DOCUMENTO").setAsString(Modelo);
+    q.ParamByName("VERSAO").setAsFloat(Versao);
+    q.ParamByName("AMBIENTE").setAsString(Ambiente);
+    q.Open();
+    const db::Field& f = q.FieldByName("DATA_VIGENCIA");
+    if (f.isNull()) return std::nullopt;
+    return f.asDateTime();
+}
+
+namespace {
+
+std::string ambienteExtenso(const std::string& Letra) { return Letra == "H" ? "Homologação" : "Produção"; }
+
+std::string duasCasas(double v) { return db::fixedNumber(v, 2); }
+
+bool alcancou(const std::optional<db::DateTime>& Vigencia, const db::DateTime& Agora) {
+    return Vigencia && Vigencia->serial() <= Agora.serial();
+}
+
+void recusaMeioAntesVigencia(const std::string& Meio, const std::optional<db::DateTime>& Vigencia,
+                             const ContextoPagamentoNFe& Contexto) {
+    if (!meioPagamentoVigenciaRestrita(Meio) || alcancou(Vigencia, Contexto.agora)) return;
+    if (!Vigencia)
+        throw ErroMeioPagamento("Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) não estão válidos para o ambiente de " +
+                                ambienteExtenso(Contexto.ambiente) + ".");
+    throw ErroMeioPagamento(mensagemMeioPagamentoAntesVigencia(*Vigencia, ambienteExtenso(Contexto.ambiente)));
+}
+
+} // namespace
+
+void gerarGrupoPagamentoNFe(std::vector<std::string>& Linhas, double IdNotaFiscal, const ContextoPagamentoNFe& Contexto) {
+    db::Database& banco = db::databaseByAlias("Data_Base");
+    db::Query nota;
+    nota.setName("Q_ParteNFe");
+    nota.SQL().Add("select nf.codigo_empresa, case nf.tipo_documento when 'E' then 0 else 1 end::double precision as tipo,");
+    nota.SQL().Add("       coalesce(nf.finalidade, 1) as finalidade, nf.meio_pagamento, nf.descricao_meio_pagamento,");
+    nota.SQL().Add("       coalesce(nf.valor_total, 0) as valor_total, coalesce(m.codigo, '55') as modelo, ec.tipo as tipo_especie,");
+    nota.SQL().Add("       cp.cnpj_intermediador, cp.identificacao_perfil, ns.sequencial_nota_saida");
+    nota.SQL().Add("  from orbek_nfe.nota_fiscal nf");
+    nota.SQL().Add("  left join orbek_fis.modelo_documento_efd m on m.id_modelo_documento_efd = nf.id_modelo_documento_efd");
+    nota.SQL().Add("  left join orbek_mat.nota_saida ns on ns.id_nota_fiscal = nf.id_nota_fiscal and nf.tipo_documento = 'S'");
+    nota.SQL().Add("  left join orbek_fin.especie_cobranca ec on ec.id_especie_cobranca = ns.id_especie_cobranca");
+    nota.SQL().Add("  left join orbek_ven.categoria_pedido cp on cp.sequencial_categoria_pedido = nf.categoria and nf.tipo_documento = 'S'");
+    nota.SQL().Add(" where nf.id_nota_fiscal = :ID::double precision");
+    nota.ParamByName("ID").setAsFloat(IdNotaFiscal);
+    nota.Open();
+    if (nota.IsEmpty()) throw ErroTX2("Atenção! A nota " + db::formatFloat(IdNotaFiscal) + " não foi encontrada.");
+    const double empresa = nota.FieldByName("CODIGO_EMPRESA").asFloat();
+    const bool saida = nota.FieldByName("TIPO").asFloat() == 1;
+    const std::string modelo = nota.FieldByName("MODELO").asString();
+    const std::string cnpjIntermediador = nota.FieldByName("CNPJ_INTERMEDIADOR").asString();
+    const std::string perfil = nota.FieldByName("IDENTIFICACAO_PERFIL").asString();
+    const auto vigencia = dataVigenciaNotaTecnicaEmpresa(banco, "2020.006", modelo, Contexto.ambiente, 1, empresa);
+    const auto vigencia110 = dataVigenciaNotaTecnicaEmpresa(banco, "2020.006", modelo, Contexto.ambiente, 1.10, empresa);
+    const auto vigencia120 = dataVigenciaNotaTecnicaEmpresa(banco, "2020.006", modelo, Contexto.ambiente, 1.20, empresa);
+    std::string flag = flagIntermediador(Linhas);
+
+    std::vector<std::string> grupos;
+    const BlocoTX2 ya = ParteTX2("YA"), yb = ParteTX2("YB");
+    const auto parteYB = [&] {
+        if (flag != "1" || !saida) return;
+        if (AparaTexto(cnpjIntermediador).empty())
+            throw ErroTX2("Atenção! O CNPJ do intermediador não foi informado na categoria do pedido da nota.");
+        grupos.push_back(yb.abre);
+        incluirCampoConferido(grupos, "CNPJ_YB02", cnpjIntermediador);
+        if (!AparaTexto(perfil).empty()) incluirCampoConferido(grupos, "idCadIntTran_YB03", AparaTexto(perfil));
+        grupos.push_back(yb.fecha);
+    };
+
+    db::Query cartoes;
+    cartoes.setName("Q_TagsNFePagamentoCartao");
+    cartoes.SQL().Add("select t.meio_pagamento, t.bandeira, t.cnpj_credenciadora, t.codigo_autorizacao, t.valor");
+    cartoes.SQL().Add("  from orbek_fin.transacao_cartao t");
+    cartoes.SQL().Add("  join orbek_mat.nota_saida ns on ns.sequencial_nota_saida = t.sequencial_nota_saida");
+    cartoes.SQL().Add("  join orbek_fin.especie_cobranca ec on ec.id_especie_cobranca = ns.id_especie_cobranca and ec.tipo = 'CT'");
+    cartoes.SQL().Add(" where ns.id_nota_fiscal = :ID::double precision order by t.id_transacao_cartao");
+    cartoes.ParamByName("ID").setAsFloat(IdNotaFiscal);
+    cartoes.Open();
+
+    if (!cartoes.IsEmpty()) {
+        for (cartoes.First(); !cartoes.Eof(); cartoes.Next()) {
+            const std::string meio = cartoes.FieldByName("MEIO_PAGAMENTO").isNull() ? "03" : cartoes.FieldByName("MEIO_PAGAMENTO").asString();
+            recusaMeioAntesVigencia(meio, vigencia, Contexto);
+            grupos.push_back(ya.abre);
+            incluirCampoConferido(grupos, "TPAG_YA02", meio);
+            if (meio == "99" && alcancou(vigencia120, Contexto.agora)) incluirCampoConferido(grupos, "xPag_YA02a", "Cartão");
+            incluirCampoConferido(grupos, "VPAG_YA03", duasCasas(cartoes.FieldByName("VALOR").asFloat()));
+            if (saida) incluirCampoConferido(grupos, "TPINTEGRA_YA04A", "1");
+            const std::string credenciadora = AparaTexto(cartoes.FieldByName("CNPJ_CREDENCIADORA").asString());
+            const std::string cnpj = !alcancou(vigencia110, Contexto.agora) ? credenciadora
+                                     : !saida                                ? std::string()
+                                     : flag == "1"                          ? cnpjIntermediador
+                                                                            : credenciadora;
+            if (!cnpj.empty()) incluirCampoConferido(grupos, "CNPJ_YA05", cnpj);
+            incluirCampoConferido(grupos, "TBAND_YA06", codigoBandeiraCartao(cartoes.FieldByName("BANDEIRA").asString()));
+            const std::string autorizacao = AparaTexto(cartoes.FieldByName("CODIGO_AUTORIZACAO").asString());
+            if (!autorizacao.empty()) incluirCampoConferido(grupos, "CAUT_YA07", autorizacao);
+            incluirCampoConferido(grupos, "VTROCO_YA09", "0.00");
+            grupos.push_back(ya.fecha);
+        }
+        if (alcancou(vigencia, Contexto.agora)) parteYB();
+        Linhas.insert(Linhas.end(), grupos.begin(), grupos.end());
+        return;
+    }
+
+    // No card payment: the note's own means.
+    std::vector<std::string> linhas = Linhas;
+    if (!notaTecnicaEmVigor(vigencia, Contexto.agora) && removerIndIntermed(linhas)) flag = "0";
+    const double finalidade = nota.FieldByName("FINALIDADE").asFloat();
+    std::string meio = AparaTexto(nota.FieldByName("MEIO_PAGAMENTO").asString());
+    if (meio.empty()) meio = finalidade != 1 ? "90" : !saida ? "99" : meioPagamentoEspecie(nota.FieldByName("TIPO_ESPECIE").asString());
+    recusaMeioAntesVigencia(meio, vigencia, Contexto);
+    grupos.push_back(ya.abre);
+    incluirCampoConferido(grupos, "TPAG_YA02", meio);
+    const std::string descricao = AparaTexto(nota.FieldByName("DESCRICAO_MEIO_PAGAMENTO").asString());
+    if (!descricao.empty() && alcancou(vigencia120, Contexto.agora)) incluirCampoConferido(grupos, "xPag_YA02a", descricao);
+    incluirCampoConferido(grupos, "VPAG_YA03",
+                          meio == "90" || finalidade != 1 ? std::string("0.00") : duasCasas(nota.FieldByName("VALOR_TOTAL").asFloat()));
+    if (saida && (meio == "03" || meio == "04" || flag == "1")) incluirCampoConferido(grupos, "TPINTEGRA_YA04A", "1");
+    if (saida && flag == "1" && alcancou(vigencia110, Contexto.agora) && !AparaTexto(cnpjIntermediador).empty())
+        incluirCampoConferido(grupos, "CNPJ_YA05", cnpjIntermediador);
+    grupos.push_back(ya.fecha);
+    parteYB();
+    linhas.insert(linhas.end(), grupos.begin(), grupos.end());
+    Linhas = std::move(linhas);
+}
+
+// ---- The composition ----
+
+namespace {
+
+// Hook CamposTagsNFe: the document and item field queries of a later version.
+class FonteCamposNFeIndisponivel : public FonteCamposNFe {
+public:
+    CamposDocumentoNFe documento(double) override { throw ErroTX2(kMsgCamposNFe); }
+    std::vector<CamposItemNFe> itens(double) override { throw ErroTX2(kMsgCamposNFe); }
+};
+
+void registra(const ContextoNFe& c, const std::string& texto, CorLog cor) {
+    if (c.log) c.log(texto, cor);
+}
+
+} // namespace
+
+ContextoNFe lerContextoNFe(double IdNotaFiscal, const std::string& Ambiente, LogManager Log) {
+    db::Query q;
+    q.SQL().Add("select nf.codigo_empresa, coalesce(m.codigo, '55') as modelo, coalesce(p.envia_hash_resp_tecnico, 0) as envia,");
+    q.SQL().Add("       p.id_csrt_resp_tecnico, localtimestamp(0) as agora");
+    q.SQL().Add("  from orbek_nfe.nota_fiscal nf");
+    q.SQL().Add("  left join orbek_fis.modelo_documento_efd m on m.id_modelo_documento_efd = nf.id_modelo_documento_efd");
+    q.SQL().Add("  left join orbek_nfe.parametros p on p.codigo_empresa = nf.codigo_empresa");
+    q.SQL().Add(" where nf.id_nota_fiscal = :ID::double precision");
+    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
+    q.Open();
+    if (q.IsEmpty()) throw ErroTX2("Atenção! A nota " + db::formatFloat(IdNotaFiscal) + " não foi encontrada.");
+    ContextoNFe c;
+    c.ambiente = Ambiente.empty() ? "P" : Ambiente;
+    c.agora = q.FieldByName("AGORA").asDateTime();
+    c.log = std::move(Log);
+    c.enviaHashCSRT = q.FieldByName("ENVIA").asFloat() == 1;
+    c.idCSRT = AparaTexto(q.FieldByName("ID_CSRT_RESP_TECNICO").asString());
+    if (c.enviaHashCSRT) {
+        const double empresa = q.FieldByName("CODIGO_EMPRESA").asFloat();
+        const auto vigencia = dataVigenciaNotaTecnicaEmpresa(db::databaseByAlias("Data_Base"), "2020.005",
+                                                             q.FieldByName("MODELO").asString(), c.ambiente, 1.20, empresa);
+        c.notaTecnicaCSRTVigente = alcancou(vigencia, c.agora);
+        if (c.notaTecnicaCSRTVigente) c.CSRT = LeCSRTEmpresa(empresa);
+    }
+    return c;
+}
+
+void gerarResponsavelTecnicoNFe(std::vector<std::string>& Linhas, double IdNotaFiscal, const ContextoNFe& Contexto,
+                                const std::string& ChaveAcesso) {
+    db::Query q;
+    q.SQL().Add("select regexp_replace(coalesce(p.cnpj_resp_tecnico, ''), '[^0-9]', '', 'g') as cnpj,");
+    q.SQL().Add("       trim(p.contato_resp_tecnico) as contato, trim(p.email_resp_tecnico) as email,");
+    q.SQL().Add("       regexp_replace(coalesce(p.fone_resp_tecnico, ''), '[^0-9]', '', 'g') as fone");
+    q.SQL().Add("  from orbek_nfe.nota_fiscal nf join orbek_nfe.parametros p on p.codigo_empresa = nf.codigo_empresa");
+    q.SQL().Add(" where nf.id_nota_fiscal = :ID::double precision");
+    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
+    q.Open();
+    std::vector<std::string> linhas;
+    if (!q.IsEmpty() && !q.FieldByName("CNPJ").asString().empty()) {
+        incluirCampoConferido(linhas, "CNPJ_ZD02", q.FieldByName("CNPJ").asString());
+        incluirCampoConferido(linhas, "xContato_ZD04", q.FieldByName("CONTATO").asString());
+        incluirCampoConferido(linhas, "email_ZD05", q.FieldByName("EMAIL").asString());
+        incluirCampoConferido(linhas, "fone_ZD06", q.FieldByName("FONE").asString());
+    }
+    const CSRTDocumento csrt =
+        linhasCSRT(Contexto.enviaHashCSRT, Contexto.notaTecnicaCSRTVigente, Contexto.idCSRT, Contexto.CSRT, ChaveAcesso);
+    if (!csrt.aviso.empty()) registra(Contexto, csrt.aviso, CorLog::Vermelho);
+    linhas.insert(linhas.end(), csrt.linhas.begin(), csrt.linhas.end());
+    Linhas.insert(Linhas.end(), linhas.begin(), linhas.end());
+}
+
+FonteCamposNFe& fonteCamposNFePadrao() {
+    static FonteCamposNFeIndisponivel fonte;
+    return fonte;
+}
+
+void gerarTX2NFe(TNFe& NFe, const ContextoNFe& Contexto, FonteCamposNFe& Fonte) {
+    const double id = NFe.id_nota;
+    std::vector<std::string> linhas{kTX2Documento.abre};
+    const CamposDocumentoNFe doc = Fonte.documento(id);
+    const std::string chave = doc.ID_A03.size() > 3 ? AparaTexto(doc.ID_A03.substr(3)) : std::string();
+    if (chave.empty()) throw ErroTX2(kMsgChaveNaoGerada);
+    if (doc.tpNF == 0) validarCategoriaEntradaNFe(id, Contexto.log);
+    validarSerieEmitentePF(doc.serie, doc.emitentePessoaFisica);
+    linhas.insert(linhas.end(), doc.linhas.begin(), doc.linhas.end());
+    gerarResponsavelTecnicoNFe(linhas, id, Contexto, chave);
+
+    gerarReferenciaComplementoEntrada(linhas, id);
+    linhas.insert(linhas.end(), doc.referencias.begin(), doc.referencias.end());
+    gerarCobrancaNFe(linhas, id);
+    gerarObsContNFe(linhas, id);
+    GerarAutorizadosXML(linhas, id);
+
+    const std::vector<CamposItemNFe> itens = Fonte.itens(id);
+    const PartesItensNFe partes = lerPartesItensNFe(id);
+    for (const CamposItemNFe& item : itens) {
+        linhas.push_back(kTX2Item.abre);
+        linhas.insert(linhas.end(), item.linhas.begin(), item.linhas.end());
+        if (const auto* i = partes.importacaoDeItem(item.idItemNota)) linhas.insert(linhas.end(), i->begin(), i->end());
+        if (const auto* x = partes.exportacaoDeItem(item.idItemNota)) linhas.insert(linhas.end(), x->begin(), x->end());
+        if (const auto* c = partes.deItem(item.idItemNota)) linhas.insert(linhas.end(), c->begin(), c->end());
+        linhas.push_back(kTX2Item.fecha);
+    }
+
+    try {
+        gerarGrupoPagamentoNFe(linhas, id, {Contexto.ambiente, Contexto.agora});
+    } catch (const ErroMeioPagamento& e) {
+        registra(Contexto, e.what(), CorLog::Vermelho);
+        throw;
+    }
+    incluirEmailNFe(linhas, id);
+    linhas.push_back(kTX2Documento.fecha);
+    if (const auto recusa = conferirTX2NFe(linhas))
+        throw ErroTX2("Atenção! O texto da NF-e " + db::formatFloat(id) + " não pôde ser lido: " + *recusa);
+    gravaArquivoTX2(id, textoTX2(linhas));
+    NFe.NFe = std::move(linhas);
+    NFe.chave_acesso = chave;
+}
+
+// ---- E-mail lines ----
+
+namespace {
+
+std::vector<std::string> linhasEmail(const std::vector<std::string>& Destinatarios,
+                                     const std::vector<std::string>& Transportadora, std::string_view Separador,
+                                     const std::string& Assunto, const std::string& Texto, bool AnexaPDF) {
+    std::vector<std::string> r;
+    const std::string dest = juntar(Destinatarios, Separador), transp = juntar(Transportadora, Separador);
+    if (!dest.empty() && !transp.empty()) {
+        r.push_back("EmailDestinatario=" + dest);
+        r.push_back("EmailCCo=" + transp);
+    } else if (!dest.empty() || !transp.empty()) {
+        r.push_back("EmailDestinatario=" + (dest.empty() ? transp : dest));
+    }
+    if (!r.empty()) {
+        r.push_back("Assunto=" + Assunto);
+        r.push_back("Texto=" + Texto);
+        if (AnexaPDF) r.push_back("AnexaPDF=1");
+    }
+    return r;
+}
+
+} // namespace
+
+std::vector<std::string> linhasEmailNFe(const std::vector<std::string>& Destinatarios,
+                                        const std::vector<std::string>& Transportadora, std::string_view Numero) {
+    return linhasEmail(Destinatarios, Transportadora, ",", "NOTA FISCAL ELETRÔNICA : " + std::string(Numero),
+                       "Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica ", true);
+}
+
+std::vector<std::string> linhasEmailNFSe(const std::vector<std::string>& Destinatarios,
+                                         const std::vector<std::string>& Transportadora, std::string_view Numero) {
+    return linhasEmail(Destinatarios, Transportadora, ";", "NOTA FISCAL DE SERVICO ELETRONICA : " + std::string(Numero),
+                       "Segue em anexo o XML e o PDF da Nota Fiscal de Serviço Eletrônica ", false);
+}
+
+namespace {
+
+using LinhasEmail = std::vector<std::string> (*)(const std::vector<std::string>&, const std::vector<std::string>&,
+                                                 std::string_view);
+
+// The billing ("FA") addresses of the note's recipient and carrier written by Gera, each line checked.
+void incluirEmail(std::vector<std::string>& Linhas, double IdNotaFiscal, LinhasEmail Gera) {
+    db::Query q;
+    q.SQL().Add("select case when e.id_entidade = nf.id_entidade_dest then 'D' else 'T' end as papel, trim(e.email) as email,");
+    q.SQL().Add("       trim(to_char(nf.numero_documento, 'FM999999999999999')) as numero");
+    q.SQL().Add("  from orbek_nfe.nota_fiscal nf");
+    q.SQL().Add("  join orbek_ven.entidade_email e on e.id_entidade in (nf.id_entidade_dest, nf.id_entidade_transportadora)");
+    q.SQL().Add(" where nf.id_nota_fiscal = :ID::double precision and e.tipo_mail = 'FA' and trim(e.email) <> ''");
+    q.SQL().Add(" order by 1, e.id_entidade_email");
+    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
+    q.Open();
+    std::vector<std::string> dest, transp;
+    std::string numero;
+    for (q.First(); !q.Eof(); q.Next()) {
+        (q.FieldByName("PAPEL").asString() == "D" ? dest : transp).push_back(q.FieldByName("EMAIL").asString());
+        numero = q.FieldByName("NUMERO").asString();
+    }
+    std::vector<std::string> linhas;
+    for (const std::string& l : Gera(dest, transp, numero)) {
+        const std::size_t igual = l.find('=');
+        incluirCampoConferido(linhas, std::string_view(l).substr(0, igual), std::string_view(l).substr(igual + 1));
+    }
+    Linhas.insert(Linhas.end(), linhas.begin(), linhas.end());
+}
+
+} // namespace
+
+void incluirEmailNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) {
+    incluirEmail(Linhas, IdNotaFiscal, &linhasEmailNFe);
+}
+
+void incluirEmailNFSe(std::vector<std::string>& Linhas, double IdNotaFiscal) {
+    incluirEmail(Linhas, IdNotaFiscal, &linhasEmailNFSe);
+}
+
+// ---- Checks and the note's kind ----
+
+void validarCategoriaEntradaNFe(double IdNotaFiscal, const LogManager& Log) {
+    if (Log) Log("Validando Categoria da Nota de Entrada", CorLog::Preto);
+    db::Query q;
+    q.SQL().Add("select c.sequencial_categoria_entrada, c.descricao from orbek_nfe.nota_fiscal nf");
+    q.SQL().Add("  join orbek_mat.nota_entrada ne on ne.id_nota_fiscal = nf.id_nota_fiscal");
+    q.SQL().Add("  join orbek_mat.categoria_nota_entrada c on c.sequencial_categoria_entrada = ne.sequencial_categoria_entrada");
+    q.SQL().Add(" where nf.id_nota_fiscal = :ID::double precision and nf.origem = 'ES'");
+    q.SQL().Add("   and c.atualiza_estoque_entrada = 'N' and c.tipo_movimentacao_cancelamento is null");
+    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
+    q.Open();
+    if (!q.IsEmpty())
+        throw ErroTX2("Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de Estorno(Saída) na "
+                      "Categoria da Nota!\nCategoria de Entrada: " +
+                      q.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").asString() + "-" + q.FieldByName("DESCRICAO").asString());
+    if (Log) Log("Categoria da Nota de Entrada Validada!!", CorLog::Preto);
+}
+
+void validarSerieEmitentePF(int Serie, bool EmitentePessoaFisica) {
+    if (EmitentePessoaFisica && (Serie < 920 || Serie > 969))
+        throw ErroTX2("Atenção! Série " + std::to_string(Serie) +
+                      " não permitida para emitente Pessoa Física. Para este tipo de emitente utilize série entre 920 e 969");
+}
+
+std::string modeloDocumentoNota(double IdNotaFiscal) {
+    db::Query q;
+    q.SQL().Add("select coalesce(max(m.codigo), '55') as modelo from orbek_nfe.nota_fiscal nf");
+    q.SQL().Add("  join orbek_fis.modelo_documento_efd m on m.id_modelo_documento_efd = nf.id_modelo_documento_efd");
+    q.SQL().Add(" where nf.id_nota_fiscal = :ID::double precision");
+    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
+    q.Open();
+    return q.FieldByName("MODELO").asString();
+}
+
+double tipoDocumentoNota(double IdNotaFiscal) {
+    db::Query q;
+    q.SQL().Add("select max(case nf.tipo_documento when 'E' then 0 when 'S' then 1 end)::double precision as tipo");
+    q.SQL().Add("  from orbek_nfe.nota_fiscal nf where nf.id_nota_fiscal = :ID::double precision");
+    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
+    q.Open();
+    const db::Field& f = q.FieldByName("TIPO");
+    if (f.isNull()) throw ErroTX2("Atenção! O tipo de documento da nota " + db::formatFloat(IdNotaFiscal) + " não foi encontrado.");
+    return f.asFloat();
+}
+
+std::string opcaoUnidadeTributada(bool UnidadeDiferente, std::string_view NomeBaseDados) {
+    return UnidadeDiferente || NomeBaseDados == "RODAVAV" ? "1" : "0";
+}
+
+} // namespace orbek

@@ -1,0 +1,351 @@
+#include "outgoing/u_nota_avulsa_detalhe_item.h"
+
+#include "forms/controles_ficha.h"
+#include "forms/u_pesquisa_global.h"
+#include "frame/u_orbek.h"
+#include "outgoing/campos_nota.h"
+#include "outgoing/nota_avulsa_regras.h"
+#include "outgoing/u_nota_avulsa.h"
+#include "platform/db/errors.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/text.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace orbek {
+
+QPointer<TF_Nota_Avulsa_Detalhe_Item> F_Nota_Avulsa_Detalhe_Item;
+
+namespace {
+
+using ui::u;
+
+ui::TabSheet* pagina(ui::PageControl* p, const char* nome, const char* titulo) {
+    return p->addPage(QString::fromLatin1(nome), u(titulo));
+}
+
+} // namespace
+
+TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QWidget* Owner) : TF_DetailGrid2(Owner) {
+    using T = TF_Nota_Avulsa_Detalhe_Item;
+    setObjectName(QStringLiteral("F_Nota_Avulsa_Detalhe_Item"));
+    setCaption(u("Detalhes Serviços"));
+    setClientSize(820, 560);
+    auto* topo = new ui::Panel(this, QStringLiteral("Panel_Item"));
+    formLayout()->addWidget(topo);
+    auto* g = new QGridLayout(topo);
+    int linha = 0;
+    RG_Tipo = new ui::DBRadioGroup(topo, QStringLiteral("RG_Tipo"), u("Tipo"));
+    RG_Tipo->setItems({u("Produto"), u("Serviço")});
+    RG_Tipo->setValues({QStringLiteral("P"), QStringLiteral("S")});
+    RG_Tipo->setColumns(2);
+    RG_Tipo->setDataField(QStringLiteral("TIPO"));
+    g->addWidget(RG_Tipo, linha++, 0, 1, 4);
+    Label_Codigo = new ui::Label(topo, QStringLiteral("Label_Codigo"), u("Produto"));
+    DBEdit_Codigo = neEdit(topo, "DBEdit_Codigo", "CODIGO_PRODUTO", 120);
+    b_produto = neLupa(topo, "b_produto");
+    neLinha(g, linha, topo, "", {DBEdit_Codigo, b_produto}, Label_Codigo);
+    DBMemo_Descricao = new ui::DBMemo(topo, QStringLiteral("DBMemo_Descricao"));
+    DBMemo_Descricao->setDataField(QStringLiteral("DESCRICAO"));
+    DBMemo_Descricao->setMaxLength(1400);
+    DBMemo_Descricao->setToolTip(u("Para mudar de linha pressione as teclas <Ctrl> + <Enter>"));
+    neLinha(g, linha, topo, "Descrição", {DBMemo_Descricao});
+    DBEdit2 = neValor(topo, "DBEdit2", "QUANTIDADE");
+    DBEdit_Unitario = neValor(topo, "DBEdit_Unitario", "VALOR_UNITARIO", "##,###,##0.00000000");
+    DBEdit_Total = neValor(topo, "DBEdit_Total", "VALOR_TOTAL");
+    DBEdit_Peso = neValor(topo, "DBEdit_Peso", "PESO", "##,###,##0.0000");
+    neLinha(g, linha, topo, "Quantidade / Unitário / Total / Peso", {DBEdit2, DBEdit_Unitario, DBEdit_Total, DBEdit_Peso});
+    DBEdit_Unidade = neEdit(topo, "DBEdit_Unidade", "CODIGO_UNIDADE_MEDIDA", 60);
+    DBEdit_Unidade->setEnabled(false);
+    DBText_Unidade = neTexto(topo, "DBText_Unidade", "UNIDADE_MEDIDA");
+    neLinha(g, linha, topo, "Unidade", {DBEdit_Unidade, DBText_Unidade});
+    DBEdit_DescontoPercentual = neValor(topo, "DBEdit_DescontoPercentual", "DESCONTO_PERCENTUAL");
+    DBEdit_DescontoValor = neValor(topo, "DBEdit_DescontoValor", "DESCONTO_VALOR");
+    DBEdit_Pauta = neValor(topo, "DBEdit_Pauta", "VALOR_UNITARIO_PAUTA");
+    DBEdit_Despesas = neValor(topo, "DBEdit_Despesas", "DESPESAS_ACESSORIAS");
+    neLinha(g, linha, topo, "Desconto % / Valor / Pauta / Despesas",
+            {DBEdit_DescontoPercentual, DBEdit_DescontoValor, DBEdit_Pauta, DBEdit_Despesas});
+
+    PageControl1 = new ui::PageControl(this, QStringLiteral("PageControl1"));
+    formLayout()->addWidget(PageControl1, 1);
+    tsImpostos = pagina(PageControl1, "tsImpostos", "Impostos");
+    TabSheetExport = pagina(PageControl1, "TabSheetExport", "Exportação");
+    tsPatrimonio = pagina(PageControl1, "tsPatrimonio", "Patrimônio");
+    TabSheetComplemento = pagina(PageControl1, "TabSheetComplemento", "Impostos");
+    TabSheetNFSE = pagina(PageControl1, "TabSheetNFSE", "Impostos");
+
+    auto* vi = new QVBoxLayout(tsImpostos);
+    auto* cfop = new QHBoxLayout;
+    DBEdit_Natureza = neEdit(tsImpostos, "DBEdit_Natureza", "CODIGO_NATUREZA_OPERACAO");
+    cfop->addWidget(new ui::Label(tsImpostos, {}, u("CFOP")));
+    cfop->addWidget(DBEdit_Natureza);
+    cfop->addWidget(neTexto(tsImpostos, "DBText_Natureza", "DESCRICAO_NATUREZA_OPERACAO"), 1);
+    vi->addLayout(cfop);
+    PageControlImpostos = new ui::PageControl(tsImpostos, QStringLiteral("PageControlImpostos"));
+    vi->addWidget(PageControlImpostos, 1);
+    tsICMS = pagina(PageControlImpostos, "tsICMS", "ICMS");
+    pagina(PageControlImpostos, "tsICMSST", "ICMS ST");
+    tsIPI = pagina(PageControlImpostos, "tsIPI", "IPI");
+    tsPIS = pagina(PageControlImpostos, "tsPIS", "PIS/COFINS");
+    pagina(PageControlImpostos, "tsOutros", "Outros Impostos");
+    pagina(PageControlImpostos, "tsDIFAL", "DIFAL");
+    auto campoEm = [](ui::TabSheet* t, QWidget* e, const char* rotulo) {
+        auto* l = new QHBoxLayout(t);
+        l->addWidget(new ui::Label(t, {}, u(rotulo)));
+        l->addWidget(e);
+        l->addStretch();
+    };
+    DBEdit25 = neEdit(tsICMS, "DBEdit25", "CODIGO_SITUACAO_TRIBUTARIA", 60);
+    campoEm(tsICMS, DBEdit25, "Situação Tributária");
+    DBEdit18 = neEdit(tsIPI, "DBEdit18", "SITUACAO_TRIBUTARIA_IPI", 60);
+    campoEm(tsIPI, DBEdit18, "Situação Tributária IPI");
+    {
+        auto* l = new QHBoxLayout(tsPIS);
+        DBEdit_Pis = neEdit(tsPIS, "DBEdit_Pis", "SITUACAO_TRIBUTARIA_PIS", 60);
+        DBEdit_Cofins = neEdit(tsPIS, "DBEdit_Cofins", "SITUACAO_TRIBUTARIA_COFINS", 60);
+        l->addWidget(new ui::Label(tsPIS, {}, u("PIS")));
+        l->addWidget(DBEdit_Pis);
+        l->addWidget(new ui::Label(tsPIS, {}, u("COFINS")));
+        l->addWidget(DBEdit_Cofins);
+        l->addStretch();
+    }
+    auto* vp = new QVBoxLayout(tsPatrimonio);
+    PageControlPatrimonio = new ui::PageControl(tsPatrimonio, QStringLiteral("PageControlPatrimonio"));
+    vp->addWidget(PageControlPatrimonio);
+    tsBens = pagina(PageControlPatrimonio, "tsBens", "Bens");
+    tsBaixa = pagina(PageControlPatrimonio, "tsBaixa", "Baixa");
+    tsLocalizacao = pagina(PageControlPatrimonio, "tsLocalizacao", "Localização");
+    auto* vc = new QVBoxLayout(TabSheetComplemento);
+    PageControlComplemento = new ui::PageControl(TabSheetComplemento, QStringLiteral("PageControlComplemento"));
+    vc->addWidget(PageControlComplemento);
+    tsICMSComplemento = pagina(PageControlComplemento, "tsICMSComplemento", "ICMS");
+    tsICMSSTComplemento = pagina(PageControlComplemento, "tsICMSSTComplemento", "ICMS ST");
+    tsIPIComplemento = pagina(PageControlComplemento, "tsIPIComplemento", "IPI");
+    tsPISComplemento = pagina(PageControlComplemento, "tsPISComplemento", "PIS");
+    tsCOFINS = pagina(PageControlComplemento, "tsCOFINS", "COFINS");
+    pagina(PageControlComplemento, "tsOUTROS", "OUTROS");
+    tsIVA = pagina(PageControlComplemento, "tsIVA", "IVA");
+    pagina(PageControlComplemento, "tsDIFALComplemento", "DIFAL");
+    DBEdit47 = neEdit(tsICMSComplemento, "DBEdit47", "CODIGO_SITUACAO_TRIBUTARIA", 60);
+    campoEm(tsICMSComplemento, DBEdit47, "Situação Tributária");
+    DBEdit_ReducaoST = neValor(tsICMSSTComplemento, "DBEdit_ReducaoST", "REDUCAO_BASE_ICMS_ST", ",0.0000");
+    campoEm(tsICMSSTComplemento, DBEdit_ReducaoST, "Redução Base ICMS ST");
+    DBEdit48 = neEdit(tsIPIComplemento, "DBEdit48", "SITUACAO_TRIBUTARIA_IPI", 60);
+    campoEm(tsIPIComplemento, DBEdit48, "Situação Tributária IPI");
+    edtRubro = neEdit(tsIVA, "edtRubro", "CODIGO_SITUACAO_TRIBUTARIA", 60);
+    campoEm(tsIVA, edtRubro, "Rubro");
+
+    // Enter alone takes no line break in the description; Ctrl+Enter does.
+    DBMemo_Descricao->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers shift) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+        key = 0;
+        if (shift & Qt::ControlModifier) DBMemo_Descricao->insertPlainText(QStringLiteral("\n"));
+    };
+    RG_Tipo->OnClick = ui::handler(this, &T::RG_TipoClick);
+    RG_Tipo->OnExit = [this](QObject*) {
+        if (MainTable && campos_nota::texto(item(), "TIPO") == "S") DBEdit_Codigo->setFocus();
+    };
+    DBEdit_Codigo->OnEnter = [this](QObject*) {
+        if (MainTable) old_produto = campos_nota::texto(item(), RG_Tipo->Value() == QStringLiteral("S") ? "CODIGO_MATERIAL"
+                                                                                                     : "CODIGO_PRODUTO");
+    };
+    DBEdit_Unidade->OnExit = ui::handler(this, &T::DBEdit_UnidadeExit);
+    b_produto->OnClick = [this](QObject*) {
+        DBEdit_Codigo->setFocus();
+        if (!editando()) return;
+        const bool servico = campos_nota::texto(item(), "TIPO") == "S";
+        if (!F_PesquisaGlobal) F_PesquisaGlobal = ui::create<TF_PesquisaGlobal>(nullptr);
+        TF_PesquisaGlobal& p = *F_PesquisaGlobal;
+        p.Query.Close();
+        p.Query.SQL().setText(servico ? "select /*PRG# 4489*/ t.codigo_material \"Código\", t.descricao \"Descrição\""
+                                        " from orbek_mat.material t where t.tipo_material = 'S'"
+                                        " and upper(t.descricao) like :wordsearch"
+                                      : "select /*PRG# 4489*/ descricao \"Descrição\", codigo_produto \"Código\""
+                                        " from orbek_ven.produto where upper(descricao) like :wordsearch");
+        p.ResultField = servico ? 1 : 2;
+        p.WordSearch = true;
+        const db::Value v = p.Open();
+        if (v.isNullOrEmpty()) return;
+        item()[servico ? "CODIGO_MATERIAL" : "CODIGO_PRODUTO"].setValue(v);
+        if (DBEdit_Codigo->OnExit) DBEdit_Codigo->OnExit(DBEdit_Codigo);
+    };
+    neLigaF3(DBEdit_Codigo, b_produto);
+    F_Nota_Avulsa_Detalhe_Item = this;
+}
+
+TF_Nota_Avulsa_Detalhe_Item::~TF_Nota_Avulsa_Detalhe_Item() {
+    if (F_Nota_Avulsa_Detalhe_Item == this) F_Nota_Avulsa_Detalhe_Item = nullptr;
+}
+
+bool TF_Nota_Avulsa_Detalhe_Item::editando() const {
+    if (!MainTable) return false;
+    const db::DataSetState s = MainTable->State();
+    return s == db::DataSetState::Insert || s == db::DataSetState::Edit;
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::ConfiguraAbasPais(bool SomenteIVA) {
+    PageControl1->setPageVisible(tsImpostos, !SomenteIVA);
+    PageControl1->setPageVisible(tsPatrimonio, !SomenteIVA);
+    PageControl1->setPageVisible(TabSheetNFSE, !SomenteIVA);
+    PageControl1->setPageVisible(TabSheetComplemento, SomenteIVA);
+    for (int i = 0; i < PageControlComplemento->count(); ++i) {
+        const bool iva = PageControlComplemento->widget(i) == tsIVA;
+        PageControlComplemento->setTabVisible(i, SomenteIVA ? iva : !iva);
+    }
+    PageControlComplemento->setDocumentMode(SomenteIVA);
+    if (SomenteIVA) {
+        PageControl1->setActivePage(TabSheetComplemento);
+        PageControlComplemento->setActivePage(tsIVA);
+    }
+}
+
+bool TF_Nota_Avulsa_Detalhe_Item::AbaIvaVisivel() const {
+    return PageControl1->isTabVisible(PageControl1->indexOf(TabSheetComplemento)) &&
+           PageControlComplemento->isTabVisible(PageControlComplemento->indexOf(tsIVA));
+}
+
+bool TF_Nota_Avulsa_Detalhe_Item::AbaImpostosVisivel() const {
+    return PageControl1->isTabVisible(PageControl1->indexOf(tsImpostos));
+}
+
+bool TF_Nota_Avulsa_Detalhe_Item::ValidaProdutoServico(db::DataSet& Item) {
+    const bool servico = campos_nota::texto(Item, "TIPO") == "S";
+    const std::string r = ValidaCodigoProdutoServico(
+        *Item.database(), Item,
+        servico ? std::optional<std::string>(DBEdit_Codigo->Text().toStdString()) : std::nullopt);
+    if (r == "-") return false;
+    if (r.empty()) return true;
+    ui::error(u(r));
+    DBEdit_Codigo->setFocus();
+    return false;
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::CompletaValores(db::DataSet& Item) {
+    if (MotorValores) MotorValores(Item);
+    else FichaItemNota::CompletaValores(Item);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::Grava() {
+    try {
+        TF_DetailGrid2::Grava();
+    } catch (const RecusaItemNota& r) {
+        // The tab of the check first (the complement tab's page when that tab is the one shown),
+        // then the control of its field on the page shown.
+        const bool complemento = PageControl1->isTabVisible(PageControl1->indexOf(TabSheetComplemento));
+        const std::pair<const char*, std::pair<ui::TabSheet*, ui::TabSheet*>> abas[] = {
+            {"ICMS", {tsICMS, tsICMSComplemento}}, {"IPI", {tsIPI, tsIPIComplemento}},
+            {"PIS", {tsPIS, tsPISComplemento}},    {"COFINS", {tsPIS, tsCOFINS}},
+            {"IVA", {tsIVA, tsIVA}}};
+        for (const auto& [nome, paginas] : abas)
+            if (r.Aba == nome) {
+                ui::TabSheet* p = complemento ? paginas.second : paginas.first;
+                PageControl1->setActivePage(complemento ? TabSheetComplemento : tsImpostos);
+                (complemento ? PageControlComplemento : PageControlImpostos)->setActivePage(p);
+            }
+        for (QWidget* w : findChildren<QWidget*>()) {
+            auto* d = dynamic_cast<ui::DataAware*>(w);
+            if (d && d->dataField() == u(r.Campo) && w->isVisibleTo(this) && w->isEnabled()) {
+                w->setFocus();
+                break;
+            }
+        }
+        throw;
+    }
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::ligaCodigo() {
+    const bool servico = MainTable && campos_nota::texto(item(), "TIPO") == "S";
+    Label_Codigo->setText(u(servico ? "Serviço" : "Produto"));
+    DBEdit_Codigo->setDataField(servico ? QStringLiteral("CODIGO_MATERIAL") : QStringLiteral("CODIGO_PRODUTO"));
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject* Sender) {
+    // 1
+    const db::Value metodo = LeConfiguracao("METODO_PIS_COFINS");
+    metodo_pis_cofins = metodo.isNull() ? std::string() : metodo.toString();
+    v_base_cheia = vicmsDiferidoGrupoICMS = V_aliquota_ICMS = 0;
+    FirstTabField = DBEdit_Codigo;
+    // 2 and 3: the PIS/COFINS deductions and the ICMS group's benefits are the tax screens' state.
+    TF_DetailGrid2::FormShow(Sender);
+    v_lancar_item_valor_total = 0;
+    // 4
+    db::Query c;
+    LeCategoriaPedido(c, db::Value(Categoria));
+    v_controle_patrimonial = 0;
+    operacao_controle_patrimonial.clear();
+    if (!c.IsEmpty()) {
+        v_nota_complementar = static_cast<int>(campos_nota::numero(c, "NOTA_COMPLEMENTO"));
+        nota_servico_eletronica = campos_nota::numero(c, "NOTA_SERVICO_ELETRONICA");
+        const bool porTotal = campos_nota::numero(c, "LANCAR_ITEM_VALOR_TOTAL") != 0;
+        v_lancar_item_valor_total = porTotal ? 1 : 0;
+        DBEdit_Unitario->setEnabled(!porTotal);
+        DBEdit_Total->setEnabled(porTotal);
+        const db::Value pais = LeConfiguracao("CODIGO_PAIS_EMPRESA");
+        if (pais.isNull() || pais.toDouble() != 5860) {
+            ConfiguraAbasPais(false);
+            if (campos_nota::numero(c, "CONTROLE_PATRIMONIAL") != 1 || nota_servico_eletronica != 0) {
+                PageControl1->setPageVisible(tsPatrimonio, false);
+            } else {
+                v_controle_patrimonial = 1;
+                PageControl1->setPageVisible(tsPatrimonio, true);
+                PageControl1->setPageVisible(TabSheetNFSE, false);
+                operacao_controle_patrimonial = campos_nota::texto(c, "OPERACAO_CONTROLE_PATRIMONIAL");
+                PageControlPatrimonio->setPageVisible(tsBaixa, operacao_controle_patrimonial != "" &&
+                                                                   (operacao_controle_patrimonial == "B" ||
+                                                                    operacao_controle_patrimonial == "T"));
+                PageControlPatrimonio->setPageVisible(tsLocalizacao, operacao_controle_patrimonial != "B");
+                if (operacao_controle_patrimonial == "T") PageControlPatrimonio->setActivePage(tsBens);
+            }
+            ui::TabSheet* impostos = nota_servico_eletronica != 0 ? TabSheetNFSE
+                                     : v_nota_complementar == 1    ? TabSheetComplemento
+                                                                   : tsImpostos;
+            for (ui::TabSheet* t : {tsImpostos, TabSheetComplemento, TabSheetNFSE})
+                PageControl1->setPageVisible(t, t == impostos);
+            PageControl1->setActivePage(impostos);
+            if (impostos == TabSheetComplemento) PageControlComplemento->setCurrentIndex(0);
+        } else {
+            ConfiguraAbasPais(true);
+        }
+        v_operacao = campos_nota::texto(c, "OPERACAO");
+    }
+    // 6
+    ligaCodigo();
+    // 10
+    const bool servicoEletronico = nota_servico_eletronica == 1;
+    if (servicoEletronico && editando()) item()["TIPO"].setAsString("S");
+    if (servicoEletronico) ligaCodigo();
+    RG_Tipo->setEnabled(!servicoEletronico);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::RG_TipoClick(QObject*) {
+    if (!editando()) return;
+    db::Query& i = item();
+    ligaCodigo();
+    for (const char* c : {"CODIGO_PRODUTO", "CODIGO_MATERIAL", "DESCRICAO", "CODIGO_UNIDADE_MEDIDA", "UNIDADE_MEDIDA",
+                          "CODIGO_SITUACAO_TRIBUTARIA", "CODIGO_NATUREZA_OPERACAO"})
+        if (db::Field* f = i.FindField(c)) f->clear();
+    for (const char* c : {"QUANTIDADE", "PESO", "VALOR_UNITARIO", "DESCONTO_PERCENTUAL"}) i[c].setAsFloat(0);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::DBEdit_UnidadeExit(QObject*) {
+    if (!editando()) return;
+    db::Query& i = item();
+    i["UNIDADE_MEDIDA"].setValue(BuscaCampo("Orbek_Mat.Unidade_Medida", "descricao", "codigo_unidade_medida", {},
+                                            i["CODIGO_UNIDADE_MEDIDA"].value()));
+    // The values follow the unit with the value engine (docs/hooks.md).
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::B_GravaClick(QObject* Sender) {
+    if (DBEdit_ReducaoST->isEnabled() && PageControl1->isTabVisible(PageControl1->indexOf(TabSheetComplemento)) &&
+        campos_nota::numero(item(), "REDUCAO_BASE_ICMS_ST") <= 0) {
+        ui::information(u("Os Valores do ICMS ST Devem ser Preenchidos Para a Situação Tributária ICMS Selecionada."));
+        return;
+    }
+    // The exported quantities are checked by the export screen (docs/hooks.md).
+    TF_DetailGrid2::B_GravaClick(Sender);
+}
+
+} // namespace orbek

@@ -1,0 +1,426 @@
+// The record form of a stand-alone note on company 1391 (this suite's own) and notes 13911 to
+// 13913: the category lock, the client's property rule, the tab change, the renumbering by species
+// and series, the weighing, the category's panels and numbering, the save and the issued note.
+#include "outgoing/u_nota_avulsa.h"
+#include "outgoing/u_nota_avulsa_detalhe.h"
+#include "outgoing/u_nota_avulsa_detalhe_item.h"
+#include "platform/db/db.h"
+#include "platform/ui/exceptions.h"
+#include "platform/ui/messages.h"
+#include "tests/platform/ui/ui_fixture.h"
+#include "tests/outgoing/outgoing_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace orbek::test {
+namespace {
+
+void limpaFicha() {
+    db::Database& d = dataBase();
+    if (d.InTransaction()) d.Rollback();
+    d.execute("delete from orbek_mat.item_nota_servico where sequencial_nota_saida in"
+              " (select sequencial_nota_saida from orbek_mat.nota_saida where codigo_empresa = 1391)");
+    d.execute("delete from orbek_fin.titulo_receber where sequencial_nota_saida in"
+              " (select sequencial_nota_saida from orbek_mat.nota_saida where codigo_empresa = 1391)");
+    d.execute("delete from orbek_mat.transferencia where sequencial_transferencia = 13911");
+    d.execute("delete from orbek_mat.nota_saida where codigo_empresa = 1391");
+    d.execute("delete from orbek_pec.pesagem where id_pesagem between 13911 and 13919");
+    d.execute("delete from orbek_ven.relacionamento_entidade where id_tipo_entidade = 139109");
+    d.execute("delete from orbek_ven.tipo_entidade where id_tipo_entidade = 139109");
+    d.execute("delete from orbek_mat.item_nota_exportacao where sequencial_item_nota_servico between 139110000 and 139119999");
+    d.execute("delete from orbek_ven.parametros where codigo_empresa = 1391");
+    d.execute("delete from orbek_fis.empresa where codigo_empresa = 1391");
+    d.execute("update orbek.config_orbek set calculo_faturamento = 'METODO_A'");
+}
+
+struct NotaAvulsaFichaTest : ::testing::Test {
+    void SetUp() override {
+        limpaFicha();
+        db::Database& d = dataBase();
+        d.execute("insert into orbek_fis.empresa (codigo_empresa, razao_social, uf, ramo_atividade)"
+                  " values (1391, 'EMPRESA DA FICHA DE NOTAS', 'MT', 'FRIG')");
+        d.execute("insert into orbek_ven.parametros (codigo_empresa, utiliza_nfe, identificacao_ambiente_nfe,"
+                  " controla_numeracao_nota, especie, serie, exibir_pedido_nota_avulsa, versao_xml_nfe,"
+                  " especie_nfe_sai_produtor_rural, serie_nfe_sai_produtor_rural)"
+                  " values (1391, 0, 2, 1, 'NF', '3', 1, '4.00', 'NFP', '921')");
+        d.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, origem, codigo_empresa, nota_saida, especie,"
+                  " serie, situacao, sequencial_categoria_pedido, codigo_cliente, data_emissao, data_saida,"
+                  " total_produtos, valor_total, codigo_indice, tipo_frete, finalidade_emissao, nota_manual) values"
+                  " (13911, 'M', 1391, 501, 'NF', '3', null, 12001, 5101, date '2026-12-01', date '2026-12-01', 100, 100,"
+                  "  1, 'C', 1, 0),"
+                  " (13912, 'M', 1391, 502, 'NF', '3', 'G', 12001, 5101, date '2026-12-02', date '2026-12-02', 100, 100,"
+                  "  1, 'C', 1, 0),"
+                  " (13913, 'M', 1391, 503, 'NF', '3', 'I', 12001, 5101, date '2026-12-03', date '2026-12-03', 100, 100,"
+                  "  1, 'C', 1, 1),"
+                  " (13914, 'M', 1391, 90, 'NF', '7', null, 12001, 5101, date '2026-11-01', date '2026-11-01', 10, 10,"
+                  "  1, 'C', 1, 0)");
+        d.execute("insert into orbek_pec.pesagem (id_pesagem, codigo_empresa, placa, uf_placa, data, peso_bruto, peso_liquido,"
+                  " cancelado) values (13911, 1391, 'ABC1D23', 'MT', date '2026-12-01', 18000, 12000, 0),"
+                  " (13912, 1391, 'XYZ9K88', 'GO', date '2026-12-01', 15000, 9000, 1)");
+    }
+    void TearDown() override { limpaFicha(); }
+
+    // Opens note Seq of company 1391 as the host does and runs f on the shown record form; the
+    // form is then closed, dropping what was not saved.
+    void abre(double Seq, const std::function<void(TF_Nota_Avulsa_Detalhe*)>& f) {
+        TF_Nota_Avulsa lista;
+        lista.Empresa = 1391;
+        lista.Situacoes = SituacoesNotaAvulsa{true, true, true, true, true, true};
+        lista.Q_Nota_Saida.Open();
+        ASSERT_TRUE(lista.Q_Nota_Saida.Locate("SEQUENCIAL_NOTA_SAIDA", db::Value(Seq))) << Seq;
+        later([&lista, f] {
+            TF_Nota_Avulsa_Detalhe* d = lista.Detalhe();
+            ui::guarded(d, [&] { f(d); });
+            if (d->isVisible()) d->Close();
+        });
+        ui::guarded(nullptr, [&] { lista.B_AlteraClick(); });
+    }
+    ui::ScriptedDialogs script;
+    NotaAvulsaFichaTest() {
+        script.onMessage = [](const ui::Message& m) {
+            if (m.text.startsWith(QStringLiteral("Dados alterados"))) return ui::mrNo;
+            return m.text.startsWith(QStringLiteral("Deseja excluir")) ? ui::mrYes : ui::mrOk;
+        };
+    }
+};
+
+TEST_F(NotaAvulsaFichaTest, TheCategoryIsFixedOnceTheNoteHasItems) {
+    bool semItens = false, comItens = true, botaoComItens = true;
+    abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
+        semItens = d->DBEdit17->isEnabled() && d->b_categoria->isEnabled();
+        EXPECT_EQ(d->Caption(), QStringLiteral("Detalhes da Nota Fiscal de Saída Manual"));
+        EXPECT_EQ(d->b_conferir_nota->text(), QStringLiteral("Fec&har"));
+    });
+    dataBase().execute("insert into orbek_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida,"
+                    " descricao, quantidade) values (139110001, 13911, 'Carne bovina', 1)");
+    abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
+        comItens = d->DBEdit17->isEnabled();
+        botaoComItens = d->b_categoria->isEnabled();
+        EXPECT_EQ(d->Q_Item_Servico.RecordCount(), 1);
+    });
+    EXPECT_TRUE(semItens);
+    EXPECT_FALSE(comItens);
+    EXPECT_FALSE(botaoComItens);
+}
+
+TEST_F(NotaAvulsaFichaTest, PropertyControlsFollowTheClientsProducerRelationshipUnderMethodA) {
+    bool sem = true, com = false;
+    abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
+        d->DBEdit1Exit(d->DBEdit1);
+        sem = d->DBEdit13->isEnabled() || d->SpeedButton1->isEnabled();
+    });
+    dataBase().execute("insert into orbek_ven.tipo_entidade (id_tipo_entidade, codigo_tipo_entidade, descricao)"
+                    " values (139109, 9, 'Produtor Rural')");
+    dataBase().execute("insert into orbek_ven.relacionamento_entidade (id_entidade, id_tipo_entidade) values (6101, 139109)");
+    abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
+        d->DBEdit1Exit(d->DBEdit1);
+        com = d->DBEdit13->isEnabled() && d->SpeedButton1->isEnabled();
+    });
+    EXPECT_FALSE(sem);
+    EXPECT_TRUE(com);
+}
+
+TEST_F(NotaAvulsaFichaTest, ATabChangeWithoutClientReturnsToTheBodyAndWithOneSavesTheNote) {
+    abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
+        db::Query& n = *d->MainTable;
+        n.FieldByName("CODIGO_CLIENTE").clear();
+        d->PageControl1->setActivePage(d->TabSheetTrans);
+        EXPECT_EQ(d->PageControl1->activePage(), d->TabSheet1);
+        EXPECT_EQ(script.last().text,
+                  QStringLiteral("Cliente não informado, não é permitido mudar de aba antes de informar o cliente!"));
+        EXPECT_EQ(valor("select codigo_cliente from orbek_mat.nota_saida where sequencial_nota_saida = 13911"), "5101");
+        n.FieldByName("CODIGO_CLIENTE").setAsFloat(5101);
+        n.FieldByName("OBSERVACOES_CORPO").setAsString("ENTREGA NO CAIS 3");
+        d->PageControl1->setActivePage(d->TabSheetTrans);
+        EXPECT_EQ(d->PageControl1->activePage(), d->TabSheetTrans);
+        EXPECT_EQ(n.State(), db::DataSetState::Edit);  // back in edit after the save
+    });
+    EXPECT_EQ(valor("select codigo_cliente || ' ' || observacoes_corpo from orbek_mat.nota_saida"
+                    " where sequencial_nota_saida = 13911"),
+              "5101 ENTREGA NO CAIS 3");
+}
+
+TEST_F(NotaAvulsaFichaTest, LeavingSpeciesOrSeriesRenumbersAndTheOpeningPairGivesItsNumberBack) {
+    abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
+        db::Query& n = *d->MainTable;
+        EXPECT_FALSE(d->DBEdit2->isEnabled());  // the company numbers its notes
+        n.FieldByName("SERIE").setAsString("7");
+        d->DBEdit4Exit(d->DBEdit5);
+        EXPECT_DOUBLE_EQ(n.FieldByName("NOTA_SAIDA").asFloat(), 91);  // note 13914 holds 90 in series 7
+        n.FieldByName("SERIE").setAsString("3");
+        d->DBEdit4Exit(d->DBEdit5);
+        EXPECT_DOUBLE_EQ(n.FieldByName("NOTA_SAIDA").asFloat(), 501);
+    });
+}
+
+TEST_F(NotaAvulsaFichaTest, AWeighingGivesWeightsAndPlateACancelledOneIsCleared) {
+    abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
+        db::Query& n = *d->MainTable;
+        struct Caso {
+            double pesagem;
+            const char* mensagem;
+            const char* placa;
+            double liquido;
+        };
+        const Caso casos[] = {{13911, nullptr, "ABC1D23", 12000},
+                              {13912, "ATENÇÃO! Pesagem Balanção informada foi Cancelada.", "(nulo)", 12000},
+                              {13919, "Pesagem inválida ou não cadastrada no sistema!", "(nulo)", 12000}};
+        for (const Caso& c : casos) {
+            script.clear();
+            d->pesagemAnterior = 0;
+            n.FieldByName("ID_PESAGEM").setAsFloat(c.pesagem);
+            const bool passou = ui::guarded(d, [&] { d->edtPesagemExit(d->edtPesagem); });
+            EXPECT_EQ(passou, c.mensagem == nullptr) << c.pesagem;
+            if (c.mensagem) {
+                ASSERT_FALSE(script.messages().empty()) << c.pesagem;
+                EXPECT_EQ(script.last().text, QString::fromUtf8(c.mensagem));
+            }
+            const std::string placa = n.FieldByName("PLACA_VEICULO").isNull() ? "(nulo)" : n.FieldByName("PLACA_VEICULO").asString();
+            if (c.pesagem != 13919) {
+                EXPECT_EQ(placa, c.placa) << c.pesagem;
+            }
+            EXPECT_DOUBLE_EQ(n.FieldByName("PESO_LIQUIDO").asFloat(), c.liquido) << c.pesagem;
+        }
+        EXPECT_TRUE(n.FieldByName("ID_PESAGEM").asFloat() == 13919);
+    });
+}
+
+TEST_F(NotaAvulsaFichaTest, TheCategoryExitShowsItsPanelsAndNumbersAChangedCategory) {
+    abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
+        db::Query& n = *d->MainTable;
+        struct Caso {
+            double categoria;
+            bool referencia, atividade, porto;
+        };
+        const Caso casos[] = {{12005, true, false, false}, {12006, false, true, false}, {12007, false, false, true},
+                              {12001, false, false, false}};
+        for (const Caso& c : casos) {
+            d->OldCategoria = n.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").asFloat();
+            n.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setAsFloat(c.categoria);
+            d->DBEdit17Exit(d->DBEdit17);
+            EXPECT_EQ(!d->PainelNotaReferencia->isHidden(), c.referencia) << c.categoria;
+            EXPECT_EQ(!d->pnlAtividadeServico->isHidden(), c.atividade) << c.categoria;
+            EXPECT_EQ(!d->pnlEmbarque->isHidden(), c.porto) << c.categoria;
+            EXPECT_EQ(d->MainTable->FieldByName("OPERACAO").asString(), c.categoria == 12006 ? "S" : "V");
+        }
+        // The complementary note's purpose; the category's description.
+        EXPECT_EQ(n.FieldByName("DESCRICAO_CATEGORIA").asString(), "VENDA AVULSA");
+        // A category without stand-alone notes has no description.
+        n.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setAsFloat(12008);
+        d->DBEdit17Exit(d->DBEdit17);
+        EXPECT_TRUE(n.FieldByName("DESCRICAO_CATEGORIA").isNull());
+    });
+}
+
+TEST_F(NotaAvulsaFichaTest, SaveStoresTheNoteAndARefusalFocusesItsField) {
+    abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
+        db::Query& n = *d->MainTable;
+        n.FieldByName("DATA_EMISSAO").clear();
+        EXPECT_FALSE(ui::guarded(d, [d] { d->B_Grava->Click(); }));
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(script.last().text, QStringLiteral("É necessário informar a Data de Emissão da Nota! Por favor, verifique!"));
+        n.FieldByName("DATA_EMISSAO").setValue(n.FieldByName("DATA_SAIDA").value());
+        n.FieldByName("ESPECIE_VOLUMES").setAsString("CAIXAS");
+        EXPECT_TRUE(ui::guarded(d, [d] { d->B_Grava->Click(); }));
+    });
+    EXPECT_EQ(valor("select especie_volumes from orbek_mat.nota_saida where sequencial_nota_saida = 13911"), "CAIXAS");
+}
+
+TEST_F(NotaAvulsaFichaTest, ClosedAndIssuedNotesOpenForReopeningOrViewOnly) {
+    abre(13912, [&](TF_Nota_Avulsa_Detalhe* d) {
+        EXPECT_EQ(d->b_conferir_nota->text(), QStringLiteral("&Reabrir"));
+        EXPECT_EQ(d->Fechar1->text(), QStringLiteral("&Reabrir"));
+        EXPECT_TRUE(d->DBEdit1->ReadOnly() || !d->DBEdit1->isEnabled());
+    });
+    abre(13913, [&](TF_Nota_Avulsa_Detalhe* d) {
+        EXPECT_TRUE(d->B_Sair->isEnabled());
+        EXPECT_FALSE(d->Grava1->isEnabled());
+        EXPECT_FALSE(d->Adiciona1->isEnabled());
+        EXPECT_FALSE(d->Reprocessar1->isEnabled());
+        EXPECT_EQ(d->MainTable->State(), db::DataSetState::Browse);
+    });
+}
+
+TEST_F(NotaAvulsaFichaTest, ChildListCommandsRefuseUntilTheirScreensExist) {
+    abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
+        for (ui::SpeedButton* b : {d->B_Adiciona_Titulo, d->B_Adiciona_Trib, d->b_conferir_nota, d->B_Adiciona_Container}) {
+            script.clear();
+            EXPECT_FALSE(ui::guarded(d, [b] { b->Click(); })) << b->objectName().toStdString();
+            ASSERT_FALSE(script.messages().empty());
+            EXPECT_TRUE(script.last().text.endsWith(QStringLiteral("ainda não está disponível nesta versão.")));
+        }
+    });
+    EXPECT_EQ(valor("select count(*) from orbek_mat.item_nota_servico where sequencial_nota_saida = 13911"), "0");
+}
+
+// Runs f on the item form once the item command shows it, then closes it (dropping the item).
+void naFichaItem(const std::function<void(TF_Nota_Avulsa_Detalhe_Item*)>& f) {
+    whenShown(QStringLiteral("F_Nota_Avulsa_Detalhe_Item"), [f](QWidget* w) {
+        auto* i = static_cast<TF_Nota_Avulsa_Detalhe_Item*>(w);
+        ui::guarded(i, [&] { f(i); });
+        if (i->isVisible()) i->Close();
+    });
+}
+
+TEST_F(NotaAvulsaFichaTest, AServiceNoteItemOpensOnTheServicePageWithTheTypeFixed) {
+    dataBase().execute("update orbek_mat.nota_saida set sequencial_categoria_pedido = 12006 where sequencial_nota_saida = 13911");
+    bool abriu = false;
+    abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
+        naFichaItem([&](TF_Nota_Avulsa_Detalhe_Item* i) {
+            abriu = true;
+            EXPECT_EQ(i->PageControl1->activePage(), i->TabSheetNFSE);
+            EXPECT_FALSE(i->PageControl1->isTabVisible(i->PageControl1->indexOf(i->tsImpostos)));
+            EXPECT_FALSE(i->RG_Tipo->isEnabled());
+            EXPECT_EQ(i->MainTable->FieldByName("TIPO").asString(), "S");
+            EXPECT_EQ(i->Label_Codigo->text(), QStringLiteral("Serviço"));
+            EXPECT_EQ(i->DBEdit_Codigo->dataField(), QStringLiteral("CODIGO_MATERIAL"));
+        });
+        d->b_add_item->Click();
+    });
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(valor("select count(*) from orbek_mat.item_nota_servico where sequencial_nota_saida = 13911"), "0");
+}
+
+TEST_F(NotaAvulsaFichaTest, SwitchingTheItemTypeClearsCodesAndZeroesValues) {
+    bool abriu = false;
+    abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
+        naFichaItem([&](TF_Nota_Avulsa_Detalhe_Item* i) {
+            abriu = true;
+            db::Query& it = *i->MainTable;
+            EXPECT_EQ(i->PageControl1->activePage(), i->tsImpostos);
+            it.FieldByName("CODIGO_PRODUTO").setAsString("P1");
+            it.FieldByName("DESCRICAO").setAsString("Carne");
+            it.FieldByName("CODIGO_UNIDADE_MEDIDA").setAsString("KG");
+            it.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").setAsString("000");
+            it.FieldByName("CODIGO_NATUREZA_OPERACAO").setAsFloat(5101);
+            it.FieldByName("QUANTIDADE").setAsFloat(3);
+            it.FieldByName("PESO").setAsFloat(40);
+            it.FieldByName("VALOR_UNITARIO").setAsFloat(2);
+            it.FieldByName("DESCONTO_PERCENTUAL").setAsFloat(5);
+            it.FieldByName("TIPO").setAsString("S");
+            i->RG_TipoClick(i->RG_Tipo);
+            for (const char* c : {"CODIGO_PRODUTO", "DESCRICAO", "CODIGO_UNIDADE_MEDIDA", "CODIGO_SITUACAO_TRIBUTARIA",
+                                  "CODIGO_NATUREZA_OPERACAO"})
+                EXPECT_TRUE(it.FieldByName(c).isNull()) << c;
+            for (const char* c : {"QUANTIDADE", "PESO", "VALOR_UNITARIO", "DESCONTO_PERCENTUAL"})
+                EXPECT_DOUBLE_EQ(it.FieldByName(c).asFloat(), 0) << c;
+            EXPECT_EQ(i->DBEdit_Codigo->dataField(), QStringLiteral("CODIGO_MATERIAL"));
+            // Until the value engine exists the item is not stored.
+            script.clear();
+            ui::guarded(i, [i] { i->B_Grava->Click(); });
+            ASSERT_FALSE(script.messages().empty());
+            EXPECT_EQ(script.last().text,
+                      QStringLiteral("O cálculo dos valores do item ainda não está disponível nesta versão."));
+            // The "IVA" layout of a company of country 5860.
+            i->ConfiguraAbasPais(true);
+            EXPECT_TRUE(i->AbaIvaVisivel());
+            EXPECT_FALSE(i->AbaImpostosVisivel());
+            EXPECT_EQ(i->PageControlComplemento->activePage(), i->tsIVA);
+            EXPECT_FALSE(i->PageControlComplemento->isTabVisible(i->PageControlComplemento->indexOf(i->tsCOFINS)));
+        });
+        ui::guarded(d, [d] { d->b_add_item->Click(); });
+    });
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(valor("select count(*) from orbek_mat.item_nota_servico where sequencial_nota_saida = 13911"), "0");
+}
+
+TEST_F(NotaAvulsaFichaTest, AComplementItemWithoutStReductionIsNotSaved) {
+    // A complementary note names the note it complements (the save before the item form checks it).
+    dataBase().execute("update orbek_mat.nota_saida set sequencial_categoria_pedido = 12005, id_nota_fiscal_referencia = 139120"
+                       " where sequencial_nota_saida = 13911");
+    bool abriu = false;
+    abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
+        naFichaItem([&](TF_Nota_Avulsa_Detalhe_Item* i) {
+            abriu = true;
+            EXPECT_EQ(i->PageControl1->activePage(), i->TabSheetComplemento);
+            script.clear();
+            ui::guarded(i, [i] { i->B_Grava->Click(); });
+            ASSERT_FALSE(script.messages().empty());
+            EXPECT_EQ(script.last().text, QStringLiteral("Os Valores do ICMS ST Devem ser Preenchidos Para a Situação "
+                                                         "Tributária ICMS Selecionada."));
+            EXPECT_TRUE(i->isVisible());
+        });
+        ui::guarded(d, [d] { d->b_add_item->Click(); });
+    });
+    EXPECT_TRUE(abriu);
+}
+
+TEST_F(NotaAvulsaFichaTest, DeletingAnItemTakesItsExportLinksAndFreesTheCategory) {
+    dataBase().execute("insert into orbek_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida,"
+                       " descricao, quantidade) values (139110001, 13911, 'Carne bovina', 1)");
+    dataBase().execute("insert into orbek_mat.item_nota_exportacao (id_item_nota_exportacao, sequencial_item_nota_servico)"
+                       " values (139110001, 139110001)");
+    abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
+        EXPECT_FALSE(d->DBEdit17->isEnabled());
+        d->b_exclui_item->Click();
+        EXPECT_TRUE(d->DBEdit17->isEnabled());
+        EXPECT_TRUE(d->b_categoria->isEnabled());
+        EXPECT_FALSE(d->b_exclui_item->isEnabled());
+    });
+    EXPECT_EQ(valor("select count(*) from orbek_mat.item_nota_servico where sequencial_nota_saida = 13911"), "0");
+    EXPECT_EQ(valor("select count(*) from orbek_mat.item_nota_exportacao where sequencial_item_nota_servico = 139110001"), "0");
+}
+
+TEST_F(NotaAvulsaFichaTest, ATransfersNoteTakesOnlyItsNumberRemarksAndCarrier) {
+    dataBase().execute("insert into orbek_mat.transferencia (sequencial_transferencia, sequencial_nota_saida)"
+                       " values (13911, 13911)");
+    abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
+        EXPECT_FALSE(d->DBEdit2->ReadOnly());
+        EXPECT_TRUE(d->DBEdit2->isEnabled());
+        EXPECT_FALSE(d->DBMemo1->isReadOnly());
+        EXPECT_FALSE(d->DBEdit11->ReadOnly());
+        EXPECT_TRUE(d->b_transportadora->isEnabled());
+        EXPECT_TRUE(d->DBEdit1->ReadOnly());  // the client is the transfer's
+        EXPECT_TRUE(d->DBEdit22->ReadOnly());
+        EXPECT_FALSE(d->Novo1->isEnabled());
+        EXPECT_FALSE(d->Adiciona2->isEnabled());
+        EXPECT_TRUE(d->B_Grava->isEnabled());
+    });
+}
+
+TEST_F(NotaAvulsaFichaTest, AnItemSavedThroughTheItemFormIsCheckedStoredAndListed) {
+    bool abriu = false;
+    abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
+        naFichaItem([&](TF_Nota_Avulsa_Detalhe_Item* i) {
+            abriu = true;
+            i->MotorValores = [](db::DataSet& it) {  // a double of the value engine
+                it.FieldByName("VALOR_TOTAL").setAsFloat(it.FieldByName("QUANTIDADE").asFloat() *
+                                                         it.FieldByName("VALOR_UNITARIO").asFloat());
+            };
+            db::Query& it = *i->MainTable;
+            it.FieldByName("CODIGO_PRODUTO").setAsString("CARNE01");
+            it.FieldByName("DESCRICAO").setAsString("Carne bovina resfriada");
+            it.FieldByName("QUANTIDADE").setAsFloat(4);
+            it.FieldByName("VALOR_UNITARIO").setAsFloat(25);
+            it.FieldByName("CODIGO_NATUREZA_OPERACAO").setAsFloat(5102);
+            it.FieldByName("SITUACAO_TRIBUTARIA_IPI").setAsString("53");
+            it.FieldByName("SITUACAO_TRIBUTARIA_PIS").setAsString("01");
+            // Without its ICMS situation the item stays, its edit shown on the ICMS page.
+            i->PageControlImpostos->setActivePage(i->tsPIS);
+            script.clear();
+            ui::guarded(i, [i] { i->B_Grava->Click(); });
+            ASSERT_FALSE(script.messages().empty());
+            EXPECT_EQ(script.last().text, QStringLiteral("Situação tributária do ICMS não informada ou inválida!"));
+            EXPECT_EQ(i->PageControlImpostos->activePage(), i->tsICMS);
+            EXPECT_TRUE(i->isVisible());
+            it.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").setAsString("000");
+            script.clear();
+            EXPECT_TRUE(ui::guarded(i, [i] { i->B_Grava->Click(); }));
+            EXPECT_TRUE(script.messages().empty()) << script.texts().join(QStringLiteral(" | ")).toStdString();
+        });
+        ui::guarded(d, [d] { d->b_add_item->Click(); });
+        EXPECT_EQ(d->Q_Item_Servico.RecordCount(), 1);
+        EXPECT_FALSE(d->DBEdit17->isEnabled());  // the category is fixed now
+        EXPECT_TRUE(d->b_modifica_item->isEnabled());
+    });
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(valor("select valor_total || ' ' || valor_unitario_pauta || ' ' || situacao_tributaria_cofins || ' ' ||"
+                    " sequencial_produto from orbek_mat.item_nota_servico where sequencial_nota_saida = 13911"),
+              "100 19.9 01 9101");
+}
+
+} // namespace
+} // namespace orbek::test
