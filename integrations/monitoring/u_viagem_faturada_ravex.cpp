@@ -10,7 +10,7 @@ namespace orbek::monitoramento {
 namespace viagem_ravex {
 
 // Loading list and company of every trip query; a company of 0 matches any.
-constexpr const char* kFiltroRomaneio =
+constexpr const char* kFiltroRavex =
     " r.sequencial_romaneio = :sequencial_romaneio\n"
     "   and (:codigo_empresa = 0 or r.codigo_empresa = :codigo_empresa)\n";
 
@@ -19,7 +19,7 @@ constexpr const char* kFiltroRomaneio =
     "to_char(cast(" expr " as timestamptz) at time zone 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"')"
 
 // A column's text as the bodies carry it: a JSON string with a decimal point, or null.
-net::Json texto(const db::Query& q, const char* coluna) {
+net::Json colunaRavex(const db::Query& q, const char* coluna) {
     const db::Field& f = q.FieldByName(coluna);
     if (f.isNull()) return nullptr;
     std::string t = f.asString();
@@ -27,12 +27,12 @@ net::Json texto(const db::Query& q, const char* coluna) {
     return t;
 }
 
-void vinculaRomaneio(db::Query& q, const EstadoConsole& e) {
+void vinculaRomaneioRavex(db::Query& q, const EstadoConsole& e) {
     q.ParamByName("sequencial_romaneio").setAsFloat(e.vSequencialRomaneio);
     q.ParamByName("codigo_empresa").setAsInteger(e.vCodigoEmpresa);
 }
 
-void executa(const std::string& sql, const std::function<void(db::Query&)>& vincula) {
+void executaRavex(const std::string& sql, const std::function<void(db::Query&)>& vincula) {
     db::Query q;
     q.SQL().setText(sql);
     vincula(q);
@@ -40,7 +40,7 @@ void executa(const std::string& sql, const std::function<void(db::Query&)>& vinc
 }
 
 // The id a success answer carries; a success without one stores nothing and fails the step.
-std::string idDaResposta(const std::string& resposta, const char* chave) {
+std::string idRespostaRavex(const std::string& resposta, const char* chave) {
     std::string id = ViagemFaturadaRavex::ValorResposta(resposta, chave);
     if (id.empty()) throw std::runtime_error(resposta);
     return id;
@@ -48,11 +48,11 @@ std::string idDaResposta(const std::string& resposta, const char* chave) {
 
 // The write of a success: the answer's id (under `campo`) into `coluna` of the row whose `chave`
 // is `valor` (fixed names of this file only).
-std::function<void(const std::string&)> gravaId(const char* tabela, const char* coluna, const char* chave,
+std::function<void(const std::string&)> gravaIdRavex(const char* tabela, const char* coluna, const char* chave,
                                                 double valor, const char* campo = "data") {
     return [=](const std::string& resposta) {
-        const std::string id = idDaResposta(resposta, campo);
-        executa(std::string("update ") + tabela + " set " + coluna + " = :id where " + chave + " = :chave",
+        const std::string id = idRespostaRavex(resposta, campo);
+        executaRavex(std::string("update ") + tabela + " set " + coluna + " = :id where " + chave + " = :chave",
                 [&](db::Query& q) {
                     q.ParamByName("id").setAsString(id);
                     q.ParamByName("chave").setAsFloat(valor);
@@ -91,7 +91,7 @@ ViagemFaturadaRavex::ViagemFaturadaRavex(TrocaProvedor& troca, EstadoConsole& es
         "           sum(ns.valor_total) as valor, sum(ns.quantidade_volumes) as volumes\n"
         "      from orbek_ven.pedido p join orbek_mat.nota_saida ns on ns.sequencial_pedido = p.sequencial_pedido\n"
         "     where p.sequencial_romaneio = r.sequencial_romaneio) n\n"
-        " where") + kFiltroRomaneio +
+        " where") + kFiltroRavex +
         "   and coalesce(r.transbordo_carga, 0) = 0 and coalesce(upper(r.situacao), ' ') <> 'C'\n"
         "   and not exists (select 1 from orbek_ven.pedido p\n"
         "                     join orbek_mat.nota_saida ns on ns.sequencial_pedido = p.sequencial_pedido\n"
@@ -119,7 +119,7 @@ ViagemFaturadaRavex::ViagemFaturadaRavex(TrocaProvedor& troca, EstadoConsole& es
         "  cross join lateral (\n"
         "    select sum(ns.peso_bruto) as peso_bruto, sum(ns.peso_liquido) as peso_liquido\n"
         "      from orbek_mat.nota_saida ns where ns.sequencial_pedido = p.sequencial_pedido) n\n"
-        " where") + kFiltroRomaneio +
+        " where") + kFiltroRavex +
         "   and coalesce(upper(p.situacao), ' ') <> 'C'\n"
         " order by p.ordem_carregamento desc nulls last, p.sequencial_pedido");
 
@@ -150,7 +150,7 @@ ViagemFaturadaRavex::ViagemFaturadaRavex(TrocaProvedor& troca, EstadoConsole& es
         "      join orbek_fis.cte c on c.id_cte = v.id_cte and c.situacao = 'A'\n"
         "     where vp.sequencial_pedido = p.sequencial_pedido\n"
         "     order by c.id_cte desc limit 1) ct on true\n"
-        " where") + kFiltroRomaneio +
+        " where") + kFiltroRavex +
         "   and coalesce(upper(r.situacao), ' ') <> 'C'\n"
         " group by nf.id_nota_fiscal, nf.numero_documento, nf.serie, nf.id_integracao_monitoramento,\n"
         "          ct.numero_cte, ct.data_emissao, ct.valor_total_carga, pa.id_embarcador_ravex,\n"
@@ -176,7 +176,7 @@ ViagemFaturadaRavex::ViagemFaturadaRavex(TrocaProvedor& troca, EstadoConsole& es
         "  left join lateral (select x.descricao, x.unidade_medida, x.peso_bruto, x.id_integracao_ravex\n"
         "                       from orbek_ven.produto x where x.codigo_produto = i.codigo_produto\n"
         "                      order by x.sequencial_produto limit 1) pr on true\n"
-        " where i.id_nota_fiscal = :id_nota_fiscal and") + kFiltroRomaneio +
+        " where i.id_nota_fiscal = :id_nota_fiscal and") + kFiltroRavex +
         "   and coalesce(upper(r.situacao), ' ') <> 'C'\n"
         " order by ns.sequencial_nota_saida, i.id_item_nota");
 
@@ -228,7 +228,7 @@ std::string ViagemFaturadaRavex::ValorResposta(const std::string& resposta, cons
 
 void ViagemFaturadaRavex::abreViagemFaturada() {
     Q_ViagemFaturada.Close();
-    vinculaRomaneio(Q_ViagemFaturada, estado_);
+    vinculaRomaneioRavex(Q_ViagemFaturada, estado_);
     Q_ViagemFaturada.Open();
 }
 
@@ -236,7 +236,7 @@ void ViagemFaturadaRavex::openQuerys() {
     abreViagemFaturada();
     for (db::Query* q : {&Q_Entregas, &Q_NotasFiscais}) {
         q->Close();
-        vinculaRomaneio(*q, estado_);
+        vinculaRomaneioRavex(*q, estado_);
         q->Open();
     }
 }
@@ -244,7 +244,7 @@ void ViagemFaturadaRavex::openQuerys() {
 void ViagemFaturadaRavex::abreItensNota(double idNotaFiscal) {
     Q_ItensNotasFiscais.Close();
     Q_ItensNotasFiscais.ParamByName("id_nota_fiscal").setAsFloat(idNotaFiscal);
-    vinculaRomaneio(Q_ItensNotasFiscais, estado_);
+    vinculaRomaneioRavex(Q_ItensNotasFiscais, estado_);
     Q_ItensNotasFiscais.Open();
 }
 
@@ -290,39 +290,39 @@ bool ViagemFaturadaRavex::enviarViagemFaturada(double AIdAPI, const std::string&
     op.corpo = [this] {
         const db::Query& q = Q_ViagemFaturada;
         net::Json c = net::Json::object();
-        c["identificador"] = texto(q, "identificador");
-        c["estimativaInicio"] = texto(q, "agora_utc");
-        c["estimativaFim"] = texto(q, "amanha_utc");
-        c["temperaturaMinima"] = texto(q, "temperaturaminima");
-        c["temperaturaMaxima"] = texto(q, "temperaturamaxima");
+        c["identificador"] = colunaRavex(q, "identificador");
+        c["estimativaInicio"] = colunaRavex(q, "agora_utc");
+        c["estimativaFim"] = colunaRavex(q, "amanha_utc");
+        c["temperaturaMinima"] = colunaRavex(q, "temperaturaminima");
+        c["temperaturaMaxima"] = colunaRavex(q, "temperaturamaxima");
         c["produto"] = "";
         c["observacoes"] = "";
-        c["tipo"] = texto(q, "tipo");
-        c["pesoBrutoTotal"] = texto(q, "pesobrutototal");
-        c["pesoLiquidoTotal"] = texto(q, "pesoliquidototal");
-        c["valor"] = texto(q, "valor");
+        c["tipo"] = colunaRavex(q, "tipo");
+        c["pesoBrutoTotal"] = colunaRavex(q, "pesobrutototal");
+        c["pesoLiquidoTotal"] = colunaRavex(q, "pesoliquidototal");
+        c["valor"] = colunaRavex(q, "valor");
         c["numeroOrdemCarregamento"] = "";
-        c["kmEstimado"] = texto(q, "kmestimado");
-        c["quantidadeCaixas"] = texto(q, "quantidadecaixas");
+        c["kmEstimado"] = colunaRavex(q, "kmestimado");
+        c["quantidadeCaixas"] = colunaRavex(q, "quantidadecaixas");
         c["possuiOrdemEspecial"] = false;
-        c["divisaoEmpresarial"] = texto(q, "divisaoempresarial");
+        c["divisaoEmpresarial"] = colunaRavex(q, "divisaoempresarial");
         c["computarIndicador"] = true;
-        for (const char* k : {"origemId", "destinoId", "tabelaFreteId", "motoristaId"}) c[k] = texto(q, k);
-        c["embarcadorId"] = texto(q, "id_embarcador_ravex");
-        c["unidadeId"] = texto(q, "unidadeid");
-        c["cooperativaId"] = texto(q, "cooperativaid");
-        c["transportadoraId"] = texto(q, "transportadoraid");
-        c["veiculoId"] = texto(q, "veiculoid");
-        c["viagemPlanejadaId"] = texto(q, "viagemplanejadaid");
-        c["projetoId"] = texto(q, "projetoid");
+        for (const char* k : {"origemId", "destinoId", "tabelaFreteId", "motoristaId"}) c[k] = colunaRavex(q, k);
+        c["embarcadorId"] = colunaRavex(q, "id_embarcador_ravex");
+        c["unidadeId"] = colunaRavex(q, "unidadeid");
+        c["cooperativaId"] = colunaRavex(q, "cooperativaid");
+        c["transportadoraId"] = colunaRavex(q, "transportadoraid");
+        c["veiculoId"] = colunaRavex(q, "veiculoid");
+        c["viagemPlanejadaId"] = colunaRavex(q, "viagemplanejadaid");
+        c["projetoId"] = colunaRavex(q, "projetoid");
         return c;
     };
     op.grava = [this](const std::string& resposta) {
-        const std::string id = idDaResposta(resposta, "data");
-        executa("update orbek_ven.romaneio r set id_viagem_monitoramento = :id where" + std::string(kFiltroRomaneio),
+        const std::string id = idRespostaRavex(resposta, "data");
+        executaRavex("update orbek_ven.romaneio r set id_viagem_monitoramento = :id where" + std::string(kFiltroRavex),
                 [&](db::Query& q) {
                     q.ParamByName("id").setAsString(id);
-                    vinculaRomaneio(q, estado_);
+                    vinculaRomaneioRavex(q, estado_);
                 });
     };
     op.linhaSucesso = "Viagem Faturada enviada com sucesso";
@@ -350,24 +350,24 @@ bool ViagemFaturadaRavex::enviarEntrega(double AIdAPI, const std::string& ARecur
     op.corpo = [this] {
         const db::Query& q = Q_Entregas;
         net::Json c = net::Json::object();
-        c["sequencia"] = texto(q, "sequencia");
-        c["quantidadeEstimadaNotasFiscais"] = texto(q, "quantidadeestimadanotasfiscais");
-        c["latitude"] = texto(q, "latitude");
-        c["longitude"] = texto(q, "longitude");
+        c["sequencia"] = colunaRavex(q, "sequencia");
+        c["quantidadeEstimadaNotasFiscais"] = colunaRavex(q, "quantidadeestimadanotasfiscais");
+        c["latitude"] = colunaRavex(q, "latitude");
+        c["longitude"] = colunaRavex(q, "longitude");
         c["dataEstimadaInicioEntrega"] = nullptr;
         c["dataEstimadaFimEntrega"] = nullptr;
-        c["pesoBruto"] = texto(q, "peso_bruto");
-        c["pesoLiquido"] = texto(q, "peso_liquido");
+        c["pesoBruto"] = colunaRavex(q, "peso_bruto");
+        c["pesoLiquido"] = colunaRavex(q, "peso_liquido");
         c["cubagem"] = 0;
-        c["tipoCliente"] = texto(q, "tipocliente");
-        c["cidade"] = texto(q, "cidade");
-        c["bairro"] = texto(q, "bairro");
-        c["pontoReferenciaId"] = texto(q, "pontoreferenciaid");
+        c["tipoCliente"] = colunaRavex(q, "tipocliente");
+        c["cidade"] = colunaRavex(q, "cidade");
+        c["bairro"] = colunaRavex(q, "bairro");
+        c["pontoReferenciaId"] = colunaRavex(q, "pontoreferenciaid");
         c["agendamentoDataHora"] = nullptr;
         return c;
     };
     const double pedido = vSequencialPedido;
-    op.grava = gravaId("orbek_ven.pedido", "id_entrega_monitoramento", "sequencial_pedido", pedido);
+    op.grava = gravaIdRavex("orbek_ven.pedido", "id_entrega_monitoramento", "sequencial_pedido", pedido);
     op.linhaSucesso = "Entrega enviada com sucesso";
     op.chaveLog = NumeroTexto(pedido);
     op.passo = "no Envio de Entrega";
@@ -387,35 +387,35 @@ bool ViagemFaturadaRavex::enviarNotasFiscais(double AIdAPI, const std::string& A
     op.corpo = [this] {
         const db::Query& q = Q_NotasFiscais;
         net::Json c = net::Json::object();
-        c["sequencia"] = texto(q, "sequencia");
-        c["numero"] = texto(q, "numero");
-        c["serie"] = texto(q, "serie");
-        c["tipoOperacao"] = texto(q, "tipoocorrencia");
+        c["sequencia"] = colunaRavex(q, "sequencia");
+        c["numero"] = colunaRavex(q, "numero");
+        c["serie"] = colunaRavex(q, "serie");
+        c["tipoOperacao"] = colunaRavex(q, "tipoocorrencia");
         c["estimativaInicio"] = nullptr;
         c["estimativaFim"] = nullptr;
-        c["pesoBruto"] = texto(q, "pesobruto");
-        c["pesoLiquido"] = texto(q, "pesoliquido");
-        c["valor"] = texto(q, "valor");
-        c["quantidadeCaixas"] = texto(q, "quantidadecaixas");
+        c["pesoBruto"] = colunaRavex(q, "pesobruto");
+        c["pesoLiquido"] = colunaRavex(q, "pesoliquido");
+        c["valor"] = colunaRavex(q, "valor");
+        c["quantidadeCaixas"] = colunaRavex(q, "quantidadecaixas");
         c["cubagem"] = 0;
         c["observacoes"] = nullptr;
         c["numeroOrdem"] = nullptr;
         c["ordemEspecial"] = false;
         if (!q.FieldByName("numerocte").isNull()) {
-            c["numeroCte"] = texto(q, "numerocte");
-            c["dataEmissaoCte"] = texto(q, "dataemissaocte");
-            c["valorCte"] = texto(q, "valorcte");
+            c["numeroCte"] = colunaRavex(q, "numerocte");
+            c["dataEmissaoCte"] = colunaRavex(q, "dataemissaocte");
+            c["valorCte"] = colunaRavex(q, "valorcte");
         }
-        c["remetenteId"] = texto(q, "remetendeid");
-        c["quantidadeEstimadaItens"] = texto(q, "quantidadeestimadaitens");
+        c["remetenteId"] = colunaRavex(q, "remetendeid");
+        c["quantidadeEstimadaItens"] = colunaRavex(q, "quantidadeestimadaitens");
         c["gerenteId"] = 0;
         c["supervisorId"] = 0;
         c["vendedorId"] = 0;
-        c["numeroPedido"] = texto(q, "numeropedido");
+        c["numeroPedido"] = colunaRavex(q, "numeropedido");
         return c;
     };
     const double nota = vSequencialNota;
-    op.grava = gravaId("orbek_nfe.nota_fiscal", "id_integracao_monitoramento", "id_nota_fiscal", nota);
+    op.grava = gravaIdRavex("orbek_nfe.nota_fiscal", "id_integracao_monitoramento", "id_nota_fiscal", nota);
     op.linhaSucesso = "Nota Fiscal enviada com sucesso";
     op.chaveLog = NumeroTexto(nota);
     op.passo = "no Envio de Notas Fiscais";
@@ -459,22 +459,22 @@ bool ViagemFaturadaRavex::enviarItensNotasFiscais(double AIdAPI, const std::stri
     op.corpo = [this] {
         const db::Query& q = Q_ItensNotasFiscais;
         net::Json c = net::Json::object();
-        c["sequencia"] = texto(q, "sequencia");
-        c["referenciaItem"] = texto(q, "referenciaitem");
-        c["descricaoItem"] = texto(q, "descricaoitem");
-        c["unidade"] = texto(q, "unidade");
-        c["valorUnitario"] = texto(q, "valorunitario");
-        c["quantidade"] = texto(q, "quantidade");
-        c["pesoBruto"] = texto(q, "pesobruto");
-        c["pesoLiquido"] = texto(q, "pesoliquido");
-        c["prioridade"] = texto(q, "prioridade");
+        c["sequencia"] = colunaRavex(q, "sequencia");
+        c["referenciaItem"] = colunaRavex(q, "referenciaitem");
+        c["descricaoItem"] = colunaRavex(q, "descricaoitem");
+        c["unidade"] = colunaRavex(q, "unidade");
+        c["valorUnitario"] = colunaRavex(q, "valorunitario");
+        c["quantidade"] = colunaRavex(q, "quantidade");
+        c["pesoBruto"] = colunaRavex(q, "pesobruto");
+        c["pesoLiquido"] = colunaRavex(q, "pesoliquido");
+        c["prioridade"] = colunaRavex(q, "prioridade");
         c["validoAte"] = nullptr;
         c["dataFabricacao"] = nullptr;
-        c["produtoId"] = texto(q, "produtoid");
+        c["produtoId"] = colunaRavex(q, "produtoid");
         return c;
     };
     const double item = vSequencialItemNota;
-    op.grava = gravaId("orbek_nfe.item_nota", "id_integracao_monitoramento", "id_item_nota", item);
+    op.grava = gravaIdRavex("orbek_nfe.item_nota", "id_integracao_monitoramento", "id_item_nota", item);
     op.linhaSucesso = "Itens da Nota Fiscal enviado com sucesso...";
     op.chaveLog = NumeroTexto(item);
     op.passo = "no Envio de Itens da Nota Fiscal";
@@ -498,9 +498,9 @@ bool ViagemFaturadaRavex::cancelarViagemFaturada(double AIdAPI, const std::strin
     };
     // Every id of the trip goes in one statement: the trip, its deliveries, invoices and items.
     op.grava = [this](const std::string&) {
-        executa(
+        executaRavex(
             "with r as (update orbek_ven.romaneio r set id_viagem_monitoramento = null where" +
-                std::string(kFiltroRomaneio) +
+                std::string(kFiltroRavex) +
                 "            returning r.sequencial_romaneio),\n"
                 "     p as (update orbek_ven.pedido p set id_entrega_monitoramento = null from r\n"
                 "            where p.sequencial_romaneio = r.sequencial_romaneio returning p.sequencial_pedido),\n"
@@ -510,7 +510,7 @@ bool ViagemFaturadaRavex::cancelarViagemFaturada(double AIdAPI, const std::strin
                 "           returning nf.id_nota_fiscal)\n"
                 "update orbek_nfe.item_nota i set id_integracao_monitoramento = null\n"
                 " where i.id_nota_fiscal in (select id_nota_fiscal from n)",
-            [&](db::Query& q) { vinculaRomaneio(q, estado_); });
+            [&](db::Query& q) { vinculaRomaneioRavex(q, estado_); });
     };
     op.linhaSucesso = "Viagem Faturada cancelada com sucesso";
     op.passo = "no Cancelamento da Viagem Faturada";
@@ -524,16 +524,16 @@ bool ViagemFaturadaRavex::enviarTipoVeiculo(double AIdAPI, const std::string& AR
     op.corpo = [this] {
         const db::Query& q = Q_TipoVeiculo;
         net::Json c = net::Json::object();
-        c["nome"] = texto(q, "nome");
-        c["peso"] = texto(q, "peso");
-        c["cubagem"] = texto(q, "cubagem");
-        c["tara"] = texto(q, "tara");
+        c["nome"] = colunaRavex(q, "nome");
+        c["peso"] = colunaRavex(q, "peso");
+        c["cubagem"] = colunaRavex(q, "cubagem");
+        c["tara"] = colunaRavex(q, "tara");
         c["descricao"] = "";
         c["ehCavalo"] = false;
         return c;
     };
     const double tipo = Q_TipoVeiculo.FieldByName("codigo_tipo").asFloat();
-    op.grava = gravaId("orbek_fro.tipo_frota", "id_integracao_ravex", "codigo_tipo", tipo);
+    op.grava = gravaIdRavex("orbek_fro.tipo_frota", "id_integracao_ravex", "codigo_tipo", tipo);
     op.linhaSucesso = "Tipo Veículo enviado com sucesso...";
     op.chaveLog = NumeroTexto(tipo);
     op.passo = "no Envio do Tipo Veículo";
@@ -546,7 +546,7 @@ bool ViagemFaturadaRavex::localizarTransportadora(double AIdAPI, const std::stri
     op.chaveUrl = Q_TipoVeiculo.FieldByName("cnpj_cpf").asString();
     estado_.vExisteTransportadora = false;
     const double proprietario = Q_Veiculo.FieldByName("codigo_proprietario").asFloat();
-    op.grava = [this, grava = gravaId("orbek_fro.proprietario", "id_integracao_ravex", "codigo_proprietario",
+    op.grava = [this, grava = gravaIdRavex("orbek_fro.proprietario", "id_integracao_ravex", "codigo_proprietario",
                                       proprietario, "id")](const std::string& resposta) {
         grava(resposta);
         estado_.vExisteTransportadora = true;
@@ -560,7 +560,7 @@ bool ViagemFaturadaRavex::localizarTransportadora(double AIdAPI, const std::stri
 // The vehicle's send and update store the same id and show the same line.
 void ViagemFaturadaRavex::gravaVeiculo(Operacao& op) const {
     const double veiculo = Q_Veiculo.FieldByName("codigo_equipamento").asFloat();
-    op.grava = gravaId("orbek_fro.equipamento", "id_integracao_ravex", "codigo_equipamento", veiculo);
+    op.grava = gravaIdRavex("orbek_fro.equipamento", "id_integracao_ravex", "codigo_equipamento", veiculo);
     op.linhaSucesso = "Veículo enviado com sucesso...";
     op.chaveLog = NumeroTexto(veiculo);
 }
@@ -571,14 +571,14 @@ bool ViagemFaturadaRavex::enviarVeiculoRavex(double AIdAPI, const std::string& A
     op.corpo = [this] {
         const db::Query& q = Q_Veiculo;
         net::Json c = net::Json::object();
-        c["transportadoraId"] = texto(q, "transportadorid");
-        c["tipoVeiculoId"] = texto(q, "tipoveiculoid");
-        c["frota"] = texto(q, "frota");
-        c["placa"] = texto(q, "placa");
-        c["peso"] = texto(q, "peso");
-        c["cubagem"] = texto(q, "cubagem");
-        c["tara"] = texto(q, "tara");
-        c["eixos"] = texto(q, "tipo_rodado");
+        c["transportadoraId"] = colunaRavex(q, "transportadorid");
+        c["tipoVeiculoId"] = colunaRavex(q, "tipoveiculoid");
+        c["frota"] = colunaRavex(q, "frota");
+        c["placa"] = colunaRavex(q, "placa");
+        c["peso"] = colunaRavex(q, "peso");
+        c["cubagem"] = colunaRavex(q, "cubagem");
+        c["tara"] = colunaRavex(q, "tara");
+        c["eixos"] = colunaRavex(q, "tipo_rodado");
         c["spot"] = false;
         c["estrangeiro"] = false;
         return c;
@@ -596,11 +596,11 @@ bool ViagemFaturadaRavex::alterarVeiculoRavex(double AIdAPI, const std::string& 
         const db::Query& q = Q_Veiculo;
         net::Json c = net::Json::object();
         // As the platform's update is defined: the owner's id under "tipoVeiculoId".
-        c["tipoVeiculoId"] = texto(q, "transportadorid");
-        c["frota"] = texto(q, "frota");
-        c["peso"] = texto(q, "peso");
-        c["cubagem"] = texto(q, "cubagem");
-        c["tara"] = texto(q, "tara");
+        c["tipoVeiculoId"] = colunaRavex(q, "transportadorid");
+        c["frota"] = colunaRavex(q, "frota");
+        c["peso"] = colunaRavex(q, "peso");
+        c["cubagem"] = colunaRavex(q, "cubagem");
+        c["tara"] = colunaRavex(q, "tara");
         c["spot"] = true;
         return c;
     };
