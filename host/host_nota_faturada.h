@@ -5,7 +5,7 @@
 // session's IN-lists (key 0 the notes, key 2 their open titles) and hands itself to the chosen
 // duplicate print ("Duplicata Trumovelks": the text file; "Duplicata Trovaldia": the pre-printed
 // form, whose commission clause is asked again on every run).
-#include "banking/printing/nota_faturada.h"
+#include "forms/nota_faturada.h"
 #include "host/host_banking.h"
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"

@@ -64,6 +64,8 @@ void HostWindow::buildMenus() {
             menu->addAction(QString::fromUtf8("Nota de Saída Manual do Acerto"), this, [this, l] { openNotaAvulsaAcerto(*l); });
             // Stand-in for the stand-alone notes' and the invoicing's entry into the e-document manager.
             menu->addAction(QString::fromUtf8("Gerenciador e-Doc"), this, [this, l] { openGerenciadorEDoc(*l); });
+            // Stand-in for the outgoing-invoicing screen: picks a loading list and opens its notes.
+            menu->addAction(QString::fromUtf8("Faturamento de Saída"), this, [this, l] { openFaturamentoSaida(*l); });
         }
         if (lib.name == "Brevok_3") {
             // The host's own screens on which the banking routines work.
@@ -161,6 +163,28 @@ void HostWindow::openGerenciadorEDoc(HostLibrary& lib) {
     log(QString::fromUtf8("Brevok.ex_gerenciador_edoc(%1, %2)").arg(romaneio ? 0 : numero, 0, 'f', 0).arg(romaneio ? numero : 0, 0, 'f', 0));
     try {
         fn(romaneio ? 0 : numero, romaneio ? numero : 0);
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, "ORBEK", QString::fromUtf8(e.what()));
+    }
+}
+
+void HostWindow::openFaturamentoSaida(HostLibrary& lib) {
+    using NotasFaturadasFn = void (*)(double, double);
+    auto fn = lib.handle ? reinterpret_cast<NotasFaturadasFn>(dlsym(lib.handle, "ex_notas_faturadas_romaneio")) : nullptr;
+    if (!fn || !lib.synchronised || lib.exited) {
+        QMessageBox::warning(this, "ORBEK", QString::fromUtf8("A biblioteca Brevok não está sincronizada."));
+        return;
+    }
+    bool ok = false;
+    const int empresa = QInputDialog::getInt(this, QString::fromUtf8("Faturamento de Saída"), QString::fromUtf8("Empresa:"),
+                                             1, 0, 9999, 1, &ok);
+    if (!ok) return;
+    const double romaneio = QInputDialog::getDouble(this, QString::fromUtf8("Faturamento de Saída"),
+                                                    QString::fromUtf8("Romaneio:"), 10147, 0, 1e15, 0, &ok);
+    if (!ok) return;
+    log(QString::fromUtf8("Brevok.ex_notas_faturadas_romaneio(%1, %2)").arg(empresa).arg(romaneio, 0, 'f', 0));
+    try {
+        fn(empresa, romaneio);
     } catch (const std::exception& e) {
         QMessageBox::critical(this, "ORBEK", QString::fromUtf8(e.what()));
     }

@@ -47,6 +47,8 @@ public:
     // ex_nota_saida_avulsa_acerto): asks the company, the note's key and whether to open or print.
     void openNotaAvulsaAcerto(HostLibrary& lib);
     void openGerenciadorEDoc(HostLibrary& lib);
+    // Picks a company and a loading list and opens the library's invoiced notes of it.
+    void openFaturamentoSaida(HostLibrary& lib);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -4,6 +4,7 @@
 #include "edoc/u_edoc_ordem_compra.h"
 #include "libs/telas_vizinhas_brevok.h"
 #include "frame/data_module_library.h"
+#include "invoicing/notes/janela_nota_faturada.h"
 #include "platform/ui/exceptions.h"
 #include "purchasing/u_alcada_compra_diaria.h"
 #include "payables/u_titulo_pagar.h"
@@ -82,5 +83,16 @@ ORBEK_EXPORT void ex_gerenciador_edoc(double IdNotaFiscal, double SequencialRoma
             orbek::GerenciarRomaneioEDoc(nullptr, SequencialRomaneio);
         else
             orbek::GerenciarNFeEDoc(nullptr, IdNotaFiscal);
+    });
+}
+
+// ex_notas_faturadas_romaneio(company, loading list): the invoiced notes of a loading list, as the
+// outgoing-invoicing screen opens them (modal; the list's context read from its row). Errors are
+// shown by the library.
+ORBEK_EXPORT void ex_notas_faturadas_romaneio(double Empresa, double SequencialRomaneio) {
+    orbek::ui::guarded(nullptr, [&] {
+        orbek::CarregaBiblioteca();
+        if (!orbek::DataModule_Library->Database1.Connected()) orbek::DataModule_Library->Conecta();
+        orbek::AbreNotasFaturadas(Empresa, SequencialRomaneio);
     });
 }

@@ -8,7 +8,7 @@
 #include "banking/printing/boletos_formulario.h"
 #include "banking/printing/duplicata_formulario.h"
 #include "banking/printing/duplicata_texto.h"
-#include "banking/printing/nota_faturada.h"
+#include "forms/nota_faturada.h"
 #include "banking/printing/u_impressao_cheque_berdoma.h"
 #include "banking/remittance/remessa_bradesco.h"
 #include "banking/remittance/remessa_bradesco_cnab240.h"

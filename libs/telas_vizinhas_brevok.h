@@ -1,6 +1,7 @@
 #pragma once
 // The one implementation of the receivables screens' view of their neighbours in libBrevok: it
 // sees every folder of the library, so each screen that the receivables read answers here.
+#include "invoicing/notes/u_nota_faturada.h"
 #include "outgoing/u_nota_avulsa.h"
 #include "receivables/telas_vizinhas_receber.h"
 
@@ -8,6 +9,15 @@ namespace orbek {
 
 class TelasVizinhasBrevok : public TelasVizinhasReceber {
 public:
+    bool NotaFaturadaAberta() const override { return F_Nota_Faturada() != nullptr; }
+    double NotaFaturadaAtual() const override {
+        TelaNotaFaturada* f = F_Nota_Faturada();
+        return f ? f->NotaAtual() : 0;
+    }
+    double PedidoNotaFaturadaAtual() const override {
+        TelaNotaFaturada* f = F_Nota_Faturada();
+        return f ? f->PedidoAtual() : 0;
+    }
     bool NotaAvulsaAberta() const override { return F_Nota_Avulsa() != nullptr; }
     double NotaAvulsaAtual() const override {
         TF_Nota_Avulsa* f = F_Nota_Avulsa();

@@ -129,6 +129,7 @@ class Model:
         self.operations = []   # (name, [(param, type)], result)
         self.param_items = {}  # (param, type) -> item name
         self.steps = {}        # class (holder or element) -> registration step, where the tables give one
+        self.wrapper_results = {}  # answer wrapper -> the operations whose result it is, as listed
         self.namespace_marks_nillable = False  # cargo: "`ns`" marks carry flags 4
         self.cargo_arrays = []  # (name, xml, namespace) of an array list whose item types come from the roster
 
@@ -380,6 +381,111 @@ def read_cargo(lines, model):
             model.cargo_arrays.append((am.group(1), am.group(2) or am.group(1), m.group(1)))
 
 
+def split_top(text, sep=";"):
+    """Text split at sep outside parentheses."""
+    parts, depth, cur = [], 0, ""
+    for ch in text:
+        if ch == "(":
+            depth += 1
+        elif ch == ")":
+            depth -= 1
+        if ch == sep and depth == 0:
+            parts.append(cur)
+            cur = ""
+        else:
+            cur += ch
+    parts.append(cur)
+    return [p.strip() for p in parts if p.strip()]
+
+
+CARGO_TYPES = {"string": "string", "Integer": "Integer", "Int64": "Int64", "Double": "Double",
+               "Boolean": "Boolean", "decimal": "TXSDecimal", "date-time": "TXSDateTime", "Variant": "Variant"}
+
+
+def cargo_member_type(model, text):
+    """(type, item name, flags) of a member or payload written "type [(notes)][, opt][, nil]"."""
+    flags = 0
+    while True:
+        m = re.search(r",\s*(opt|nil)\s*$", text)
+        if not m:
+            break
+        flags |= 1 if m.group(1) == "opt" else 4
+        text = text[: m.start()]
+    text = text.strip()
+    ma = re.fullmatch(r'array of `?(\w+)`?(?: \((.*)\))?', text)
+    if ma:
+        item_type = CARGO_TYPES.get(ma.group(1), ma.group(1))
+        mi = re.search(r'items?:? "(\w+)"', ma.group(2) or "")
+        if not mi:
+            sys.exit(f"array member without its item name: {text}")
+        return ("[]" + item_type, mi.group(1), flags)
+    mt = re.fullmatch(r'`?(\w[\w-]*)`?(?: \(.*\))?', text)
+    if not mt:
+        sys.exit(f"bad member type: {text}")
+    return (CARGO_TYPES.get(mt.group(1), mt.group(1)), None, flags)
+
+
+def read_cargo_members(lines, model):
+    """Member lists "- `Holder` (XML type "X"; element class `E`): `Name` type, flags; ..." (wire
+    order), continued on indented lines; and the answer wrappers and pages of their generic shapes."""
+    i = 0
+    while i < len(lines):
+        m = re.match(r'^- `(\w+)` \(XML type "(\w+)"; element class `(\w+)`(?:, XML name "\w+")?\):\s*(.*)$', lines[i])
+        if not m:
+            i += 1
+            continue
+        holder, text = m.group(1), m.group(4)
+        i += 1
+        while i < len(lines) and lines[i].startswith("  ") and not lines[i].startswith("- "):
+            text += " " + lines[i].strip()
+            i += 1
+        if holder not in model.classes:
+            sys.exit(f"member list of {holder}, which the roster lacks")
+        if model.classes[holder]["members"]:
+            sys.exit(f"members of {holder} listed twice")
+        for part in split_top(text.rstrip(".")):
+            mm = re.match(r"`(\w+)` (.*)$", part)
+            if not mm:
+                sys.exit(f"{holder}: bad member {part}")
+            typ, item, flags = cargo_member_type(model, mm.group(2))
+            model.member(holder, mm.group(1), typ, flags, item)
+    for i, header, rows in tables(lines):
+        if header[:3] == ["Holder class", "XML type", "`Itens`"]:
+            for row in rows:
+                holder = unquote(row[0])
+                typ, item, flags = cargo_member_type(model, row[2])
+                model.member(holder, "Itens", typ, flags, item)
+                model.member(holder, "NumeroTotalDeRegistro", "Integer", 1)
+        elif header[:3] == ["Holder class", "XML type", "`Objeto`"]:
+            for row in rows:
+                holder = unquote(row[0])
+                if len(row) > 3:
+                    # "the N operations of `I` not named in another row": the rest, N of them.
+                    mr = re.match(r"the (\d+) operations of `\w+` not named in another row", row[3])
+                    model.wrapper_results[holder] = int(mr.group(1)) if mr else names_in(row[3])
+                typ, item, flags = cargo_member_type(model, row[2])
+                model.member(holder, "CodigoMensagem", "Integer", 1)
+                model.member(holder, "DataRetorno", "string", 5)
+                model.member(holder, "Mensagem", "string", 5)
+                model.member(holder, "Objeto", typ, flags, item)
+                model.member(holder, "Status", "Boolean", 1)
+
+
+def resolve_member_arrays(model):
+    """A member typed "array of T" takes the module's one array type whose items are T."""
+    by_item = {}
+    for a in model.arrays:
+        by_item.setdefault(a[3], []).append(a[0])
+    for cls in model.class_order:
+        members = model.classes[cls]["members"]
+        for k, (name, typ, flags, item, secret) in enumerate(members):
+            if typ.startswith("[]"):
+                found = by_item.get(typ[2:], [])
+                if len(found) != 1:
+                    sys.exit(f"{cls}.{name}: {len(found)} array types of {typ[2:]}")
+                members[k] = (name, found[0], flags, item, secret)
+
+
 def check_signatures(lines, model):
     """Where the text lists operation signatures ("`Op` (`p`: Type, ...) answering `Result`"), they
     must agree with the operation table; the number checked is returned."""
@@ -534,11 +640,27 @@ def main(argv):
         read_enumerations(lines, model)
         if module == "cargo":
             read_cargo(lines, model)
+            read_cargo_members(lines, model)
             model.namespace_marks_nillable = True
         read_shared(lines, model)
         read_own(lines, model)
         read_interface(lines, model)
     resolve_cargo_arrays(model)
+    resolve_member_arrays(model)
+    results = {op: result for op, _, result in model.operations}
+    named = set()
+    for holder, ops in model.wrapper_results.items():
+        if isinstance(ops, int):
+            continue
+        for op in ops:
+            named.add(op)
+            if results.get(op) != holder:
+                sys.exit(f"{op} answers {results.get(op)}, its wrapper's row says {holder}")
+    for holder, count in model.wrapper_results.items():
+        if isinstance(count, int):
+            rest = [op for op, r in results.items() if op not in named]
+            if len(rest) != count or any(results[op] != holder for op in rest):
+                sys.exit(f"the other operations do not all answer {holder}")
     if module == "cargo":
         checked = sum(check_signatures(sections(path), model) for path in files)
         print(f"{checked} operation signatures agree with the operation table", file=sys.stderr)

@@ -2,7 +2,7 @@
 
 #include "banking/printing/boletos_formulario.h"
 #include "banking/printing/duplicata_texto.h"
-#include "banking/printing/nota_faturada.h"
+#include "forms/nota_faturada.h"
 #include "frame/rotinas.h"
 #include "platform/db/database.h"
 #include "platform/db/dataset.h"

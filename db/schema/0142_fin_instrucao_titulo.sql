@@ -119,3 +119,13 @@ create table if not exists orbek_ven.item_romaneio (
   sequencial_pedido   double precision not null,
   primary key (sequencial_romaneio, sequencial_pedido)
 );
+-- What the invoiced-notes screen reads of a loading list: the number of its orders sold through
+-- marchant representatives, its distribution mode ("C" lots distributed to the orders), its freight
+-- mode and its carrier; an item of the list may name the outgoing note invoiced for its order.
+alter table orbek_ven.romaneio
+  add column if not exists marchant                  double precision default 0,
+  add column if not exists distribuir                varchar(1),
+  add column if not exists frete                     varchar(1),
+  add column if not exists sequencial_transportadora double precision;
+alter table orbek_ven.item_romaneio
+  add column if not exists sequencial_nota_saida double precision;

@@ -104,12 +104,9 @@ end $$;
 
 -- ---- Fleet plates ----
 
--- The vehicles and trailers of the fleet register by plate and licensing state.
-create table if not exists orbek_fro.equipamento (
-  id_equipamento double precision primary key,
-  placa          varchar(10) not null,
-  uf             varchar(2)
-);
+-- The vehicles and trailers of the fleet (orbek_fro.equipamento, made with the trip monitoring)
+-- carry their plate's licensing state.
+alter table orbek_fro.equipamento add column if not exists uf_placa varchar(2);
 create index if not exists equipamento_placa on orbek_fro.equipamento (upper(regexp_replace(placa, '[-. ]', '', 'g')));
 
 -- The licensing state of a plate (dashes, blanks and dots ignored, any case); null when the plate is
@@ -117,7 +114,7 @@ create index if not exists equipamento_placa on orbek_fro.equipamento (upper(reg
 create schema if not exists pkg_equipamento;
 create or replace function pkg_equipamento.uf_placa(p_placa varchar) returns varchar
 language sql stable as $$
-  select max(upper(e.uf)) from orbek_fro.equipamento e
+  select max(upper(e.uf_placa)) from orbek_fro.equipamento e
    where upper(regexp_replace(e.placa, '[-. ]', '', 'g')) = upper(regexp_replace(coalesce(p_placa, ''), '[-. ]', '', 'g'))
      and trim(coalesce(p_placa, '')) <> ''
 $$;

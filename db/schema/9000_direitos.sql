@@ -329,20 +329,14 @@ grant select on public.work_cheque to orbek_leitura;
 grant insert, update, delete on public.work_cheque to orbek_user;
 
 -- ---- Customer duplicates ----
--- The sales orders and their items, the point-of-sale sales and the rural properties belong to
--- other parts of the plant's system; the duplicate prints only read them (they write only the
--- duplicate state of a receivable title).
-revoke insert, update, delete, truncate on orbek_ven.pedido, orbek_ven.item_pedido, orbek_fin.venda_pdv,
-  orbek_coop.propriedade_rural from orbek_user;
-grant insert, update, delete on orbek_ven.pedido, orbek_ven.item_pedido, orbek_fin.venda_pdv,
-  orbek_coop.propriedade_rural to orbek_admin;
--- The card checkout (run by plant logins through the e-document manager) writes an order's link
--- and card situation, its situation ("E" link issued, "A" paid, "C" cancelled) and the
--- pre-authorization surcharge of its species; nothing else of the order.
-grant update (id_link, url_link, order_number_link, situacao, cartao_situacao, data_alteracao,
-  perc_pre_autorizacao) on orbek_ven.pedido to orbek_user;
--- The trip-monitoring console (run by plant logins) writes the Ravex id of an order's delivery.
-grant update (id_entrega_monitoramento) on orbek_ven.pedido to orbek_user;
+-- The point-of-sale sales and the rural properties belong to other parts of the plant's system;
+-- the duplicate prints only read them (they write only the duplicate state of a receivable title).
+-- Sales orders and their items are business tables: the invoiced-notes screen cancels an order
+-- with its note and later screens insert orders, all as plain logins.
+revoke insert, update, delete, truncate on orbek_fin.venda_pdv, orbek_coop.propriedade_rural from orbek_user;
+grant insert, update, delete on orbek_fin.venda_pdv, orbek_coop.propriedade_rural to orbek_admin;
+-- (The card checkout writes an order's link and card situation, its situation and the
+-- pre-authorization surcharge of its species through these business-table rights.)
 
 -- ---- Electronic-document manager: terminals and the user's printer ----
 -- A terminal's emission-type log names the login that changed it, whatever it sends.

@@ -445,345 +445,1754 @@ E	UnidadeMedida2	UnidadeMedida	D:Dominio.Enumeradores	M3,KG,TON,UN,LT,MMBTU,M3_S
 E	OrgaoEmissorRG	OrgaoEmissorRG	D:Dominio.ObjetosDeValor.Enumerador	Nenhum,SSP,CNH,MMA,DIC,POF,IFP,POM,IPF,SES,MAE,MEX,SJS,SJ,SPTC,SECC,SEJUSP
 S	1
 C	BookingPortage2	BookingPortage	D:Dominio.ObjetosDeValor.WebService.Carga
+F	Freight	BookingPortageFreight2	4	-	-
+F	RoutingInformation	BookingPortageRoutingInformation2	4	-	-
+F	CargoDetails	BookingPortageCargoDetails2	4	-	-
 L	BookingPortage	BookingPortage2
 C	BookingContainer2	BookingContainer	D:Dominio.ObjetosDeValor.WebService.Carga
+F	ContainerDetails	BookingContainerDetails2	4	-	-
 L	BookingContainer	BookingContainer2
 C	Protocolos3	Protocolos	D:Dominio.ObjetosDeValor.Embarcador.Documentos
+F	Protocolo	Int64	1	-	-
 L	Protocolos	Protocolos3
 C	Certificado2	Certificado	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
+F	CertificadoAtivo	Boolean	1	-	-
+F	DataFim	TXSDateTime	1	-	-
+F	DataInicio	TXSDateTime	1	-	-
 L	Certificado	Certificado2
 C	Proprietario2	Proprietario	D:Dominio.ObjetosDeValor.Embarcador.Frota
+F	CIOT	string	5	-	-
+F	FornecedorValePedagio	Pessoa2	5	-	-
+F	NumeroCompraValePedagio	string	5	-	-
+F	ResponsavelValePedagio	Pessoa2	5	-	-
+F	TipoTACVeiculo	TipoProprietarioVeiculo	1	-	-
+F	TransportadorTerceiro	Empresa3	5	-	-
+F	ValorValePedagio	TXSDecimal	1	-	-
 L	Proprietario	Proprietario2
 S	2
 C	TipoComunicacaoRastreador2	TipoComunicacaoRastreador	D:Dominio.ObjetosDeValor.Embarcador.Frota
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
 L	TipoComunicacaoRastreador	TipoComunicacaoRastreador2
 C	Marca2	Marca	D:Dominio.ObjetosDeValor.Embarcador.Frota
+F	Ativo	Boolean	1	-	-
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	TipoVeiculo	TipoVeiculo	1	-	-
 L	Marca	Marca2
 C	FinalidadeProduto2	FinalidadeProduto	D:Dominio.ObjetosDeValor.Embarcador.Pedido
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	PlanoContaCredito	PlanoDeConta2	5	-	-
+F	PlanoContaDebito	PlanoDeConta2	5	-	-
 C	MarcaProduto2	MarcaProduto	D:Dominio.ObjetosDeValor.Embarcador.Pedido
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
 C	CanalEntrega2	CanalEntrega	D:Dominio.ObjetosDeValor.Embarcador.Pedido
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	Filial	Filial4	5	-	-
 C	CanalVenda2	CanalVenda	D:Dominio.ObjetosDeValor.Embarcador.Pedido
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	Filial	Filial4	5	-	-
 C	Lote2	Lote	D:Dominio.ObjetosDeValor.Embarcador.NFe
+F	DataFabricacao	TXSDateTime	1	-	-
+F	DataValidade	TXSDateTime	1	-	-
+F	NumeroLote	string	5	-	-
+F	QuantidadeLote	TXSDecimal	1	-	-
 L	Lote	Lote2
 C	MesoRegiao2	MesoRegiao	D:Dominio.ObjetosDeValor.WebService
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
 L	MesoRegiao	MesoRegiao2
 C	InformacoesAdicionais2	InformacoesAdicionais	D:Dominio.ObjetosDeValor.WebService
+F	GlobalStatus	string	5	-	-
 L	InformacoesAdicionais	InformacoesAdicionais2
 C	TipoDT2	TipoDT	D:Dominio.ObjetosDeValor.WebService
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
 L	TipoDT	TipoDT2
 C	UnidadeNegocio2	UnidadeNegocio	D:Dominio.ObjetosDeValor.WebService
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
 L	UnidadeNegocio	UnidadeNegocio2
 C	Filiais2	Filiais	D:Dominio.ObjetosDeValor.WebService.Pedido
+F	CodigoIntegracao	string	5	-	-
+F	NCM	string	5	-	-
+F	Situacao	SituacaoFilial	1	-	-
+F	UsoMaterial	UsoMaterial	1	-	-
 L	Filiais	Filiais2
 C	Organizacao2	Organizacao	D:Dominio.ObjetosDeValor.WebService.Pedido
+F	Canal	string	5	-	-
+F	CodigoIntegracao	string	5	-	-
+F	DescricaoHierarquia	string	5	-	-
+F	Hierarquia	string	5	-	-
+F	Nivel	string	5	-	-
+F	Setor	string	5	-	-
 L	Organizacao	Organizacao2
 C	Banco2	Banco	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
+F	CodigoBanco	string	5	-	-
+F	NomeBanco	string	5	-	-
 L	Banco	Banco2
 C	GrupoPessoa2	GrupoPessoa	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	ModelosVeiculares	ArrayOfModeloVeicular	5	ModeloVeicular	-
+F	TiposOperacaoes	ArrayOfTipoOperacao	5	TipoOperacao	-
 L	GrupoPessoa	GrupoPessoa2
 C	Documento2	Documento	D:Dominio.ObjetosDeValor.WebService.Carga.Resumo
+F	ChaveCTe	string	5	-	-
+F	CodigoMensagem	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Status	string	5	-	-
 L	Documento	Documento2
 C	EnvioCancelamentoCTe2	EnvioCancelamentoCTe	D:Dominio.ObjetosDeValor.WebService.CargaCancelamento
+F	Cancelado	string	5	-	-
+F	ChaveCTe	string	5	-	-
+F	DataAnulacao	TXSDateTime	5	-	-
+F	DataCancelamento	TXSDateTime	5	-	-
+F	DataRetornoSefaz	TXSDateTime	5	-	-
+F	MensagemRetornoSefaz	string	5	-	-
+F	ObservacaoCancelamento	string	5	-	-
+F	ProtocoloCancelamentoInutilizacao	string	5	-	-
+F	Status	string	5	-	-
 L	EnvioCancelamentoCTe	EnvioCancelamentoCTe2
 C	Veiculo3	Veiculo	D:Dominio.ObjetosDeValor.WebService.Rest
+F	Placa	string	5	-	-
+F	Reboques	ArrayOfVeiculo	5	Veiculo	-
 L	Veiculo	Veiculo3
 C	Pedido5	Pedido	D:Dominio.ObjetosDeValor.WebService.Rest.Vovuzeve
+F	ProtocoloPedido	string	5	-	-
+F	Stage	ArrayOfStage	5	Stage	-
+F	TipoPercurso	TipoPercurso2	5	-	-
 L	Pedido	Pedido5
 C	Motorista4	Motorista	D:Dominio.ObjetosDeValor.WebService.Rest
+F	CPF	string	5	-	-
+F	Nome	string	5	-	-
 L	Motorista	Motorista4
 C	AtualizacaoStatusEtapa2	AtualizacaoStatusEtapa	D:Dominio.ObjetosDeValor.WebService.GestaoPatio
+F	Data	string	5	-	-
+F	Hora	string	5	-	-
+F	Status	string	5	-	-
 L	AtualizacaoStatusEtapa	AtualizacaoStatusEtapa2
 C	Agrupador2	Agrupador	D:Dominio.ObjetosDeValor.WebService.Carga.Agrupamento
+F	CodigoAgrupador	string	5	-	-
+F	DataPrevisaoInicioViagem	string	5	-	-
+F	Pedidos	ArrayOfPedidoAgrupamento	5	PedidoAgrupamento	-
+F	Roteirizacao	ArrayOfRoteirizacao	5	Roteirizacao	-
+F	TipoViagem	string	5	-	-
+F	Transportadora	Empresa3	5	-	-
+F	Veiculo	Veiculo4	5	-	-
 L	Agrupador	Agrupador2
 C	CodigosIntegracao2	CodigosIntegracao	D:Dominio.ObjetosDeValor.WebService.Carga
+F	CodigoIntegracaoFilial	string	5	-	-
+F	NumeroCarga	string	5	-	-
+F	NumeroPedidoEmbarcador	string	5	-	-
 L	CodigosIntegracao	CodigosIntegracao2
 C	PortoViagem2	PortoViagem	D:Dominio.ObjetosDeValor.WebService.Carga
+F	Codigo	string	5	-	-
+F	Descricao	string	5	-	-
+F	Pais	string	5	-	-
+F	SiglaPais	string	5	-	-
 L	PortoViagem	PortoViagem2
 C	NavioViagem2	NavioViagem	D:Dominio.ObjetosDeValor.WebService.Carga
+F	Codigo	string	5	-	-
+F	DataDeadLCarga	string	5	-	-
+F	DataDeadLine	string	5	-	-
+F	Nome	string	5	-	-
 L	NavioViagem	NavioViagem2
 C	InLand2	InLand	D:Dominio.ObjetosDeValor.WebService.Carga
+F	Codigo	string	5	-	-
+F	Descricao	string	5	-	-
 L	InLand	InLand2
 C	ViaTransporte2	ViaTransporte	D:Dominio.ObjetosDeValor.WebService.Carga
+F	Codigo	string	5	-	-
+F	Descricao	string	5	-	-
 L	ViaTransporte	ViaTransporte2
 C	BookingContainerDetails2	BookingContainerDetails	D:Dominio.ObjetosDeValor.WebService.Carga
+F	EmptyGate	TXSDateTime	0	-	-
+F	TerminalName	string	4	-	-
+F	ContainerAtCY	TXSDateTime	0	-	-
+F	ContainerNumber	string	4	-	-
+F	SealNumber	string	4	-	-
+F	EmptyGateInDestination	TXSDateTime	0	-	-
 L	BookingContainerDetails	BookingContainerDetails2
 C	BookingStatusMaritme2	BookingStatusMaritme	D:Dominio.ObjetosDeValor.WebService.Carga
+F	StatusCode	string	4	-	-
+F	StatusDateTime	TXSDateTime	0	-	-
+F	UTCTimeDifference	string	4	-	-
+F	StatusLocation	string	4	-	-
+F	StatusRemarks	string	4	-	-
 L	BookingStatusMaritme	BookingStatusMaritme2
 C	BookingStatusAir2	BookingStatusAir	D:Dominio.ObjetosDeValor.WebService.Carga
+F	StatusCode	string	4	-	-
+F	StatusDateTime	TXSDateTime	0	-	-
+F	UTCTimeDifference	string	4	-	-
+F	StatusLocation	string	4	-	-
 L	BookingStatusAir	BookingStatusAir2
 C	Especie2	Especie	D:Dominio.ObjetosDeValor.WebService.Carga
+F	Codigo	string	5	-	-
+F	Descricao	string	5	-	-
 L	Especie	Especie2
 C	Despachante2	Despachante	D:Dominio.ObjetosDeValor.WebService.Carga
+F	Codigo	string	5	-	-
+F	Descricao	string	5	-	-
 L	Despachante	Despachante2
 C	EmbarqueContainer2	EmbarqueContainer	D:Dominio.ObjetosDeValor.WebService.Carga
+F	CodigoIntegracaoContainer	string	5	-	-
+F	DataEmbarque	string	5	-	-
+F	Descricao	string	5	-	-
 L	EmbarqueContainer	EmbarqueContainer2
 C	CargaIntegracaoCompleta2	CargaIntegracaoCompleta	D:Dominio.ObjetosDeValor.WebService.Carga
+F	DataCriacaoCarga	string	5	-	-
+F	FecharCargaAutomaticamente	Boolean	5	-	-
+F	Filial	Filial4	5	-	-
+F	NumeroCarga	string	5	-	-
+F	NumeroPreCarga	string	5	-	-
+F	Pedidos	ArrayOfPedido	5	Pedido	-
 L	CargaIntegracaoCompleta	CargaIntegracaoCompleta2
 C	TipoCargaEmbarcador2	TipoCargaEmbarcador	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	CNPJsDoTipoCargaNoEmbarcador	ArrayOfstring	5	string	-
+F	ClasseONU	string	5	-	-
+F	CodigoIntegracao	string	5	-	-
+F	CodigoPSNONU	string	5	-	-
+F	Descricao	string	5	-	-
+F	ObservacaoONU	string	5	-	-
+F	SequenciaONU	string	5	-	-
 C	DocumentoTransporte2	DocumentoTransporte	D:Dominio.ObjetosDeValor.WebService.Rest
+F	DataCriacaoCarga	string	5	-	-
+F	DataInicioCarregamento	string	5	-	-
+F	DataTerminoCarregamento	string	5	-	-
+F	DocumentoGlobalizado	Boolean	1	-	-
+F	ExternalID1	string	5	-	-
+F	ExternalID2	string	5	-	-
+F	Filial	Filial3	5	-	-
+F	InformacoesAdicionais	InformacoesAdicionais2	5	-	-
+F	Lacres	ArrayOfstring	5	string	-
+F	Motoristas	ArrayOfMotorista	5	Motorista	-
+F	NumeroCarga	string	5	-	-
+F	Pedido	ArrayOfPedido2	5	Pedido	-
+F	TipoCargaEmbarcador	TipoCargaEmbarcador2	5	-	-
+F	TipoDT	TipoDT2	5	-	-
+F	TipoOperacao	TipoOperacao2	5	-	-
+F	TransportadoraEmitente	Empresa3	5	-	-
+F	UnidadeNegocio	UnidadeNegocio2	5	-	-
+F	Veiculo	Veiculo3	5	-	-
 L	DocumentoTransporte	DocumentoTransporte2
 C	SegmentoVeiculo2	SegmentoVeiculo	D:Dominio.ObjetosDeValor.Embarcador.Frota
+F	Codigo	Integer	1	-	-
+F	Descricao	string	5	-	-
 L	SegmentoVeiculo	SegmentoVeiculo2
 C	TecnologiaRastreador2	TecnologiaRastreador	D:Dominio.ObjetosDeValor.Embarcador.Frota
+F	CodigoIntegracao	string	5	-	-
+F	CodigoInterno	Integer	1	-	-
+F	Descricao	string	5	-	-
 L	TecnologiaRastreador	TecnologiaRastreador2
 C	Equipamento2	Equipamento	D:Dominio.ObjetosDeValor.Embarcador.Frota
+F	AnoFabricacao	Integer	1	-	-
+F	AnoModelo	Integer	1	-	-
+F	Ativo	Boolean	1	-	-
+F	CapacidadeTanque	TXSDecimal	1	-	-
+F	CentroResultado	CentroResultado3	5	-	-
+F	Chassi	string	5	-	-
+F	Codigo	Integer	1	-	-
+F	Cor	string	5	-	-
+F	DataAquisicao	string	5	-	-
+F	Descricao	string	5	-	-
+F	Hodometro	TXSDecimal	1	-	-
+F	Horimetro	TXSDecimal	1	-	-
+F	Marca	string	5	-	-
+F	Modelo	string	5	-	-
+F	Numero	string	5	-	-
+F	Renavan	string	5	-	-
+F	Segmento	string	5	-	-
 L	Equipamento	Equipamento2
 C	Modelo2	Modelo	D:Dominio.ObjetosDeValor.Embarcador.Frota
+F	Ativo	Boolean	1	-	-
+F	CodigoFIPE	string	5	-	-
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	Marca	Marca2	5	-	-
+F	NumeroEixos	Integer	1	-	-
+F	PossuiArla32	Boolean	1	-	-
 L	Modelo	Modelo2
 C	CentroResultado3	CentroResultado	D:Dominio.ObjetosDeValor.Embarcador.Financeiro
+F	Codigo	Integer	1	-	-
+F	Descricao	string	5	-	-
 L	CentroResultado	CentroResultado3
 C	PlanoDeConta2	PlanoDeConta	D:Dominio.ObjetosDeValor.Embarcador.Financeiro
+F	Codigo	Integer	1	-	-
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	Plano	string	5	-	-
 L	PlanoDeConta	PlanoDeConta2
 C	Justificativa2	Justificativa	D:Dominio.ObjetosDeValor.Embarcador.Financeiro
+F	Codigo	Integer	1	-	-
+F	CodigoIntegradao	string	5	-	-
+F	Descricao	string	5	-	-
 L	Justificativa	Justificativa2
 C	Veiculo4	Veiculo	D:Dominio.ObjetosDeValor.Embarcador.Frota
+F	Anexos	ArrayOfAnexo	5	Anexo	-
+F	AnoFabricacao	Integer	1	-	-
+F	AnoModelo	Integer	1	-	-
+F	Ativo	Boolean	1	-	-
+F	CapacidadeKG	Integer	1	-	-
+F	CapacidadeM3	Integer	1	-	-
+F	CapacidadeMaximaTanque	TXSDecimal	1	-	-
+F	CentroResultado	CentroResultado3	5	-	-
+F	Codigo	Integer	1	-	-
+F	Cor	string	5	-	-
+F	DataAquisicao	string	5	-	-
+F	DataRetiradaCtrn	string	5	-	-
+F	DataSuspensaoFim	string	5	-	-
+F	DataSuspensaoInicio	string	5	-	-
+F	DataValidadeGR	string	5	-	-
+F	DescricaoMarcaVeiculo	string	5	-	-
+F	DescricaoModeloVeiculo	string	5	-	-
+F	Equipamentos	ArrayOfEquipamento	5	Equipamento	-
+F	GrupoPessoaSegmento	GrupoPessoa2	5	-	-
+F	KilometragemAtual	Integer	1	-	-
+F	MaxGross	Integer	1	-	-
+F	Modelo	Modelo2	5	-	-
+F	ModeloVeicular	ModeloVeicular2	5	-	-
+F	MotivoBloqueio	string	5	-	-
+F	Motoristas	ArrayOfMotorista2	5	Motorista	-
+F	NumeroCartaoValePedagio	string	5	-	-
+F	NumeroChassi	string	5	-	-
+F	NumeroContainer	string	5	-	-
+F	NumeroEquipamentoRastreador	string	5	-	-
+F	NumeroFrota	string	5	-	-
+F	NumeroMotor	string	5	-	-
+F	OrdemReboque	Integer	1	-	-
+F	Placa	string	5	-	-
+F	PossuiRastreador	Boolean	1	-	-
+F	PossuiTagValePedagio	Boolean	5	-	-
+F	Proprietario	Proprietario2	5	-	-
+F	RNTC	string	5	-	-
+F	Reboques	ArrayOfVeiculo2	5	Veiculo	-
+F	Renavam	string	5	-	-
+F	SegmentoVeiculo	SegmentoVeiculo2	5	-	-
+F	Tara	Integer	1	-	-
+F	TaraContainer	Integer	1	-	-
+F	TecnologiaRastreador	TecnologiaRastreador2	5	-	-
+F	TipoCarroceria	TipoCarroceria	1	-	-
+F	TipoComunicacaoRastreador	TipoComunicacaoRastreador2	5	-	-
+F	TipoPropriedadeVeiculo	TipoPropriedadeVeiculo	1	-	-
+F	TipoRodado	TipoRodado	1	-	-
+F	TipoTagValePedagio	ModoCompraValePedagioTarget	5	-	-
+F	TipoVeiculo	TipoVeiculo	1	-	-
+F	Transportador	Empresa3	5	-	-
+F	UF	string	5	-	-
+F	ValorContainerAverbacao	TXSDecimal	1	-	-
+F	XCampo	string	5	-	-
+F	XTexto	string	5	-	-
 L	Veiculo2	Veiculo4
 C	BlocosPedidosCarregamento2	BlocosPedidosCarregamento	D:Dominio.ObjetosDeValor.Embarcador.Pedido
+F	BlocosCarregamento	ArrayOfBlocoCarregamento	5	BlocoCarregamento	-
+F	ProtocoloPedido	Integer	1	-	-
 C	LinhaSeparacao2	LinhaSeparacao	D:Dominio.ObjetosDeValor.Embarcador.Pedido
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	Filial	Filial4	5	-	-
+F	NivelPrioridade	Integer	1	-	-
+F	Roteiriza	Boolean	1	-	-
 C	Volume2	Volume	D:Dominio.ObjetosDeValor.Embarcador.NFe
+F	Especie	string	5	-	-
+F	MarcaVolume	string	5	-	-
+F	Numeracao	string	5	-	-
+F	NumeroLacre	string	5	-	-
+F	PesoBruto	TXSDecimal	1	-	-
+F	PesoLiquido	TXSDecimal	1	-	-
+F	Quantidade	Integer	1	-	-
 L	Volume	Volume2
 C	NotaFiscalContabilizacao2	NotaFiscalContabilizacao	D:Dominio.ObjetosDeValor.Embarcador.NFe
+F	CFOPEntrada	string	5	-	-
+F	CalcularPisCofins	Boolean	1	-	-
+F	CodigoEmpresa	Integer	1	-	-
+F	CodigoTransacaoRecebimento	string	5	-	-
+F	CodigoUnicoNF	string	5	-	-
+F	ContaTransacao	string	5	-	-
+F	DataContabilizacao	string	5	-	-
+F	DataOrdemVenda	string	5	-	-
+F	DataRecebimentoFisico	string	5	-	-
+F	Especie	string	5	-	-
+F	EstruturaVenda	string	5	-	-
+F	ItemFrete	string	5	-	-
+F	NomeEmpresa	string	5	-	-
+F	NumeroRecebimento	Integer	1	-	-
+F	OrdemVenda	string	5	-	-
+F	ReversaoRecebimento	Boolean	1	-	-
+F	TransacaoRecebimento	string	5	-	-
+F	UC	string	5	-	-
 L	NotaFiscalContabilizacao	NotaFiscalContabilizacao2
 C	TipoPercurso2	TipoPercurso	D:Dominio.ObjetosDeValor.WebService
+F	Codigo	Integer	1	-	-
+F	Descricao	string	5	-	-
 L	TipoPercurso	TipoPercurso2
 C	EnderecoProduto2	EnderecoProduto	D:Dominio.ObjetosDeValor.Embarcador.Produtos
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	Filial	Filial4	5	-	-
+F	NivelPrioridade	Integer	1	-	-
 L	EnderecoProduto	EnderecoProduto2
 C	BlocoCarregamento3	BlocoCarregamento	D:Dominio.ObjetosDeValor.Embarcador.Carga.MontagemCarga
+F	Bloco	string	5	-	-
+F	Codigo	Integer	1	-	-
 L	BlocoCarregamento	BlocoCarregamento3
 C	AlteracaoPedido2	AlteracaoPedido	D:Dominio.ObjetosDeValor.WebService.Pedido
+F	Companhia	string	5	-	-
+F	DataPrevisaoEntrega	string	5	-	-
+F	Destinatario	Pessoa2	5	-	-
+F	ETA	string	5	-	-
+F	Navio	string	5	-	-
+F	Ordem	string	5	-	-
+F	PesoBrutoTotal	TXSDecimal	1	-	-
+F	PortoChegada	string	5	-	-
+F	PortoSaida	string	5	-	-
+F	ProtocoloIntegracaoPedido	Integer	1	-	-
+F	Recebedor	Pessoa2	5	-	-
+F	Remetente	Pessoa2	5	-	-
+F	Reserva	string	5	-	-
+F	Resumo	string	5	-	-
+F	Temperatura	string	5	-	-
+F	TipoEmbarque	string	5	-	-
+F	Vendedor	string	5	-	-
 L	AlteracaoPedido	AlteracaoPedido2
 S	3
 C	RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU2	RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	PaginacaoOfProtocolosVQbIXuKl2	5	-	-
+F	Status	Boolean	1	-	-
 L	RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU	RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU2
 C	PaginacaoOfProtocolosoGuvdyq52	PaginacaoOfProtocolosoGuvdyq5	D:ZEZ.WebService
+F	Itens	ArrayOfProtocolos	5	Protocolos	-
+F	NumeroTotalDeRegistro	Integer	1	-	-
 L	PaginacaoOfProtocolosoGuvdyq5	PaginacaoOfProtocolosoGuvdyq52
 C	RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU2	RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	PaginacaoOfProtocolosoGuvdyq52	5	-	-
+F	Status	Boolean	1	-	-
 L	RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU	RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU2
 C	PaginacaoOfint2	PaginacaoOfint	D:ZEZ.WebService
+F	Itens	ArrayOfint	5	int	-
+F	NumeroTotalDeRegistro	Integer	1	-	-
 L	PaginacaoOfint	PaginacaoOfint2
 C	RetornoOfPaginacaoOfint51p1vPsU2	RetornoOfPaginacaoOfint51p1vPsU	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	PaginacaoOfint2	5	-	-
+F	Status	Boolean	1	-	-
 L	RetornoOfPaginacaoOfint51p1vPsU	RetornoOfPaginacaoOfint51p1vPsU2
 C	RetornoOfArrayOfDocumentacaooGuvdyq52	RetornoOfArrayOfDocumentacaooGuvdyq5	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	ArrayOfDocumentacao	5	Documentacao	-
+F	Status	Boolean	1	-	-
 L	RetornoOfArrayOfDocumentacaooGuvdyq5	RetornoOfArrayOfDocumentacaooGuvdyq52
 C	RetornoOfPaginacaoOfTipoCargaEmbarcadorYCIsJlsP51p1vPsU2	RetornoOfPaginacaoOfTipoCargaEmbarcadorYCIsJlsP51p1vPsU	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	PaginacaoOfTipoCargaEmbarcadorYCIsJlsP2	5	-	-
+F	Status	Boolean	1	-	-
 L	RetornoOfPaginacaoOfTipoCargaEmbarcadorYCIsJlsP51p1vPsU	RetornoOfPaginacaoOfTipoCargaEmbarcadorYCIsJlsP51p1vPsU2
 C	PaginacaoOfModeloVeicularYCIsJlsP2	PaginacaoOfModeloVeicularYCIsJlsP	D:ZEZ.WebService
+F	Itens	ArrayOfModeloVeicular	5	ModeloVeicular	-
+F	NumeroTotalDeRegistro	Integer	1	-	-
 L	PaginacaoOfModeloVeicularYCIsJlsP	PaginacaoOfModeloVeicularYCIsJlsP2
 C	RetornoOfProtocolosVQbIXuKl2	RetornoOfProtocolosVQbIXuKl	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	Protocolos4	5	-	-
+F	Status	Boolean	1	-	-
 L	RetornoOfProtocolosVQbIXuKl	RetornoOfProtocolosVQbIXuKl2
 C	RetornoOfArrayOfCargaSituacaoVQbIXuKl2	RetornoOfArrayOfCargaSituacaoVQbIXuKl	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	ArrayOfCargaSituacao	5	CargaSituacao	-
+F	Status	Boolean	1	-	-
 L	RetornoOfArrayOfCargaSituacaoVQbIXuKl	RetornoOfArrayOfCargaSituacaoVQbIXuKl2
 C	RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl2	RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	ArrayOfCargaAgrupadaAguardandoIntegracao	5	CargaAgrupadaAguardandoIntegracao	-
+F	Status	Boolean	1	-	-
 L	RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl	RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl2
 C	RetornoOfArrayOfCargaIntegracaoVQbIXuKl2	RetornoOfArrayOfCargaIntegracaoVQbIXuKl	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	ArrayOfCargaIntegracao	5	CargaIntegracao	-
+F	Status	Boolean	1	-	-
 L	RetornoOfArrayOfCargaIntegracaoVQbIXuKl	RetornoOfArrayOfCargaIntegracaoVQbIXuKl2
 C	RetornoOfCargaCancelamentoVQbIXuKl2	RetornoOfCargaCancelamentoVQbIXuKl	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	CargaCancelamento4	5	-	-
+F	Status	Boolean	1	-	-
 L	RetornoOfCargaCancelamentoVQbIXuKl	RetornoOfCargaCancelamentoVQbIXuKl2
 C	RetornoOfAgrupamentoCargaYCIsJlsP2	RetornoOfAgrupamentoCargaYCIsJlsP	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	AgrupamentoCarga2	5	-	-
+F	Status	Boolean	1	-	-
 L	RetornoOfAgrupamentoCargaYCIsJlsP	RetornoOfAgrupamentoCargaYCIsJlsP2
 C	PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H2	PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H	D:ZEZ.WebService
+F	Itens	ArrayOfRetornoAlteracaoPedido	5	RetornoAlteracaoPedido	-
+F	NumeroTotalDeRegistro	Integer	1	-	-
 L	PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H	PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H2
 C	RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU2	RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	PaginacaoOfValePedagioVQbIXuKl2	5	-	-
+F	Status	Boolean	1	-	-
 L	RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU	RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU2
 C	RetornoOfCargaVQbIXuKl2	RetornoOfCargaVQbIXuKl	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	Carga4	5	-	-
+F	Status	Boolean	1	-	-
 L	RetornoOfCargaVQbIXuKl	RetornoOfCargaVQbIXuKl2
 C	PaginacaoOfValePedagioVQbIXuKl2	PaginacaoOfValePedagioVQbIXuKl	D:ZEZ.WebService
+F	Itens	ArrayOfValePedagio	5	ValePedagio	-
+F	NumeroTotalDeRegistro	Integer	1	-	-
 L	PaginacaoOfValePedagioVQbIXuKl	PaginacaoOfValePedagioVQbIXuKl2
 C	RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU2	RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H2	5	-	-
+F	Status	Boolean	1	-	-
 L	RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU	RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU2
 C	RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU2	RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	PaginacaoOfCarregamentoYCIsJlsP2	5	-	-
+F	Status	Boolean	1	-	-
 L	RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU	RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU2
 C	RetornoOfCargapqvO6z3K2	RetornoOfCargapqvO6z3K	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	Carga3	5	-	-
+F	Status	Boolean	1	-	-
 L	RetornoOfCargapqvO6z3K	RetornoOfCargapqvO6z3K2
 C	RetornoOfArrayOfstringuHEDJ7Dj2	RetornoOfArrayOfstringuHEDJ7Dj	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	ArrayOfstring	5	string	-
+F	Status	Boolean	1	-	-
 L	RetornoOfArrayOfstringuHEDJ7Dj	RetornoOfArrayOfstringuHEDJ7Dj2
 C	RetornoOfArrayOfCargaCancelamentog6I2ue_Sm2	RetornoOfArrayOfCargaCancelamentog6I2ue_Sm	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	ArrayOfCargaCancelamento	5	CargaCancelamento	-
+F	Status	Boolean	1	-	-
 L	RetornoOfArrayOfCargaCancelamentog6I2ue_Sm	RetornoOfArrayOfCargaCancelamentog6I2ue_Sm2
 C	RetornoOfCarregamentoPreCargaYCIsJlsP2	RetornoOfCarregamentoPreCargaYCIsJlsP	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	CarregamentoPreCarga2	5	-	-
+F	Status	Boolean	1	-	-
 L	RetornoOfCarregamentoPreCargaYCIsJlsP	RetornoOfCarregamentoPreCargaYCIsJlsP2
 C	EnvioCancelamentoCarga2	EnvioCancelamentoCarga	D:Dominio.ObjetosDeValor.WebService.CargaCancelamento
+F	AverbacaoCTes	ArrayOfEnvioCancelamentoAverbacaoCTe	5	EnvioCancelamentoAverbacaoCTe	-
+F	CTes	ArrayOfEnvioCancelamentoCTe	5	EnvioCancelamentoCTe	-
+F	CancelarDocumentosEmitidosNoEmbarcador	Boolean	1	-	-
+F	DataCancelamento	TXSDateTime	5	-	-
+F	DuplicarCarga	Boolean	1	-	-
+F	EnviouAverbacoesCTesParaCancelamento	Boolean	1	-	-
+F	Justificativa	Justificativa2	5	-	-
+F	JustificativaCancelamento	JustificativaCancelamento2	5	-	-
+F	LiberarPedidosParaMontagemCarga	Boolean	1	-	-
+F	MotivoCancelamento	string	5	-	-
+F	OperadorResponsavel	string	5	-	-
+F	ProtocoloCarga	Integer	1	-	-
+F	Situacao	SituacaoCancelamentoCarga	1	-	-
+F	SituacaoCargaNoCancelamento	SituacaoCarga	1	-	-
+F	Tipo	TipoCancelamentoCarga	1	-	-
+F	Usuario	string	5	-	-
 L	EnvioCancelamentoCarga	EnvioCancelamentoCarga2
 C	EnvioCancelamentoAverbacaoCTe2	EnvioCancelamentoAverbacaoCTe	D:Dominio.ObjetosDeValor.WebService.CargaCancelamento
+F	ChaveCTe	string	5	-	-
+F	CodigoIntegracao	Integer	1	-	-
+F	CodigoRetorno	string	5	-	-
+F	DataRetorno	TXSDateTime	5	-	-
+F	MensagemRetorno	string	5	-	-
+F	Protocolo	string	5	-	-
+F	Status	StatusAverbacaoCTe	1	-	-
+F	Tipo	TipoAverbacaoCTe	1	-	-
 L	EnvioCancelamentoAverbacaoCTe	EnvioCancelamentoAverbacaoCTe2
 C	JustificativaCancelamento2	JustificativaCancelamento	D:Dominio.ObjetosDeValor.WebService.CargaCancelamento
+F	Codigo	Integer	1	-	-
+F	CodigoIntegradao	string	5	-	-
+F	Descricao	string	5	-	-
 L	JustificativaCancelamento	JustificativaCancelamento2
 C	Carga3	Carga	D:Dominio.ObjetosDeValor.WebService.Carga.Resumo
+F	NumeroCarga	string	5	-	-
+F	Pedidos	ArrayOfPedido3	5	Pedido	-
+F	Protocolo	Integer	1	-	-
+F	Situacao	string	5	-	-
 L	Carga	Carga3
 C	Pedido6	Pedido	D:Dominio.ObjetosDeValor.WebService.Carga.Resumo
+F	CTe	ArrayOfDocumento	5	Documento	-
+F	NFSe	ArrayOfDocumento	5	Documento	-
+F	NumeroPedidoEmbarcador	string	5	-	-
+F	Protocolo	Integer	1	-	-
 L	Pedido2	Pedido6
 C	RetornoOfArrayOfCargaVQbIXuKl2	RetornoOfArrayOfCargaVQbIXuKl	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	ArrayOfCarga	5	Carga	-
+F	Status	Boolean	1	-	-
 L	RetornoOfArrayOfCargaVQbIXuKl	RetornoOfArrayOfCargaVQbIXuKl2
 C	RetornoOfint2	RetornoOfint	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	Integer	1	-	-
+F	Status	Boolean	1	-	-
 L	RetornoOfint	RetornoOfint2
 C	RetornoOfboolean2	RetornoOfboolean	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	Boolean	1	-	-
+F	Status	Boolean	1	-	-
 L	RetornoOfboolean	RetornoOfboolean2
 C	RetornoOfstring2	RetornoOfstring	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	string	5	-	-
+F	Status	Boolean	1	-	-
 L	RetornoOfstring	RetornoOfstring2
 C	RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU2	RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	PaginacaoOfModeloVeicularYCIsJlsP2	5	-	-
+F	Status	Boolean	1	-	-
 L	RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU	RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU2
 C	PaginacaoOfTipoOperacaoYCIsJlsP2	PaginacaoOfTipoOperacaoYCIsJlsP	D:ZEZ.WebService
+F	Itens	ArrayOfTipoOperacao	5	TipoOperacao	-
+F	NumeroTotalDeRegistro	Integer	1	-	-
 L	PaginacaoOfTipoOperacaoYCIsJlsP	PaginacaoOfTipoOperacaoYCIsJlsP2
 C	RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU2	RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	PaginacaoOfTipoOperacaoYCIsJlsP2	5	-	-
+F	Status	Boolean	1	-	-
 L	RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU	RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU2
 C	CargaCancelamento3	CargaCancelamento	D:Dominio.ObjetosDeValor.WebService.CargaCancelamento
+F	DataCancelamento	TXSDateTime	5	-	-
+F	MotivoCancelamento	string	5	-	-
+F	PossuiDocumentoCancelado	Boolean	1	-	-
+F	ProtocoloCancelamento	Integer	1	-	-
+F	ProtocoloCarga	Integer	1	-	-
 L	CargaCancelamento	CargaCancelamento3
 C	Stage2	Stage	D:Dominio.ObjetosDeValor.WebService.Rest.Vovuzeve
+F	Agrupamento	string	5	-	-
+F	CanalEntrega	CanalEntrega2	5	-	-
+F	CanalVenda	CanalVenda2	5	-	-
+F	Distancia	TXSDecimal	1	-	-
+F	Expedidor	Cliente2	5	-	-
+F	ModeloVeicular	ModeloVeicular2	5	-	-
+F	NaoPossuiValePedagio	Boolean	1	-	-
+F	NumeroStage	string	5	-	-
+F	NumeroVeiculo	Integer	1	-	-
+F	OrdemEntrega	Integer	1	-	-
+F	Recebedor	Cliente2	5	-	-
+F	RelevanciaCusto	Boolean	1	-	-
+F	TipoModal	TipoModal	1	-	-
+F	TipoPercurso	Vazio	1	-	-
 L	Stage	Stage2
 C	Roteirizacao2	Roteirizacao	D:Dominio.ObjetosDeValor.WebService.Carga.Agrupamento
+F	DataInicioDescarregamento	string	5	-	-
+F	DataPrevisaoChegada	string	5	-	-
+F	Destinatario	Pessoa2	5	-	-
+F	IdEntrega	string	5	-	-
+F	JanelaDeRecebimento	string	5	-	-
+F	Sequencia	Integer	1	-	-
+F	TempoDescarregamentoMinutos	Integer	1	-	-
 L	Roteirizacao	Roteirizacao2
 C	PedidoAgrupamento2	PedidoAgrupamento	D:Dominio.ObjetosDeValor.WebService.Carga.Agrupamento
+F	DataCarregamento	string	5	-	-
+F	DataPrevisaoEntrega	string	5	-	-
+F	Expedidor	Pessoa2	5	-	-
+F	IDIntegracao	Integer	1	-	-
+F	NotasFiscal	ArrayOfNotaFiscal2	5	NotaFiscal	-
+F	NumeroCarga	string	5	-	-
+F	NumeroPedido	string	5	-	-
+F	PedidoDeEncaixe	Boolean	1	-	-
+F	Recebedor	Pessoa2	5	-	-
+F	Reentrega	Boolean	1	-	-
 L	PedidoAgrupamento	PedidoAgrupamento2
 C	CargaFilhaAguardandoIntegracao2	CargaFilhaAguardandoIntegracao	D:Dominio.ObjetosDeValor.WebService.Carga
+F	ProtocoloCarga	Integer	1	-	-
 L	CargaFilhaAguardandoIntegracao	CargaFilhaAguardandoIntegracao2
 C	CargaSituacao2	CargaSituacao	D:Dominio.ObjetosDeValor.WebService.Carga
+F	Mensagem	string	5	-	-
+F	NumeroCarga	string	5	-	-
+F	ProtocoloCarga	Integer	1	-	-
+F	SituacaoCarga	SituacaoCarga	1	-	-
 L	CargaSituacao	CargaSituacao2
 C	CargaAgrupadaAguardandoIntegracao2	CargaAgrupadaAguardandoIntegracao	D:Dominio.ObjetosDeValor.WebService.Carga
+F	CargasFilhas	ArrayOfCargaFilhaAguardandoIntegracao	5	CargaFilhaAguardandoIntegracao	-
+F	ProtocoloCarga	Integer	1	-	-
 L	CargaAgrupadaAguardandoIntegracao	CargaAgrupadaAguardandoIntegracao2
 C	CargaPreCalculoFreteDadosPedido2	CargaPreCalculoFreteDadosPedido	D:Dominio.ObjetosDeValor.WebService.Carga
+F	PesoCargaPedido	TXSDecimal	1	-	-
+F	ProtocoloPedido	Integer	1	-	-
 L	CargaPreCalculoFreteDadosPedido	CargaPreCalculoFreteDadosPedido2
 C	CargaPreCalculoFrete2	CargaPreCalculoFrete	D:Dominio.ObjetosDeValor.WebService.Carga
+F	DadosPedidos	ArrayOfCargaPreCalculoFreteDadosPedido	5	CargaPreCalculoFreteDadosPedido	-
+F	ProtocoloCarga	Integer	1	-	-
+F	ProtocoloTipoOperacao	string	5	-	-
 L	CargaPreCalculoFrete	CargaPreCalculoFrete2
 C	CargaRotaFrete2	CargaRotaFrete	D:Dominio.ObjetosDeValor.WebService.Carga
+F	Polilinha	string	5	-	-
+F	ProtocoloCarga	Integer	1	-	-
+F	TempoViagemMinutos	Integer	1	-	-
+F	TipoUltimoPontoRoteirizacao	TipoUltimoPontoRoteirizacao	5	-	-
 L	CargaRotaFrete	CargaRotaFrete2
 C	PracaValePedagio2	PracaValePedagio	D:Dominio.ObjetosDeValor.WebService.Carga
+F	CodigoPraca	Integer	1	-	-
+F	ConcessionariaCodigo	Integer	1	-	-
+F	ConcessionariaNome	string	5	-	-
+F	NomePraca	string	5	-	-
+F	NomeRodovia	string	5	-	-
+F	Valor	TXSDecimal	1	-	-
 L	PracaValePedagio	PracaValePedagio2
 C	ValePedagio2	ValePedagio	D:Dominio.ObjetosDeValor.WebService.Carga
+F	CompraComEixosSuspensos	Boolean	1	-	-
+F	NumeroValePedagio	string	5	-	-
+F	Observacao	string	5	-	-
+F	PracasValePedagio	ArrayOfPracaValePedagio	5	PracaValePedagio	-
+F	ProtocoloCarga	Integer	1	-	-
+F	QuantidadeEixos	Integer	1	-	-
+F	TipoIntegradora	TipoIntegracao	1	-	-
+F	ValorTotalValePedagio	TXSDecimal	1	-	-
 L	ValePedagio	ValePedagio2
 C	BookingPortageCargoDetails2	BookingPortageCargoDetails	D:Dominio.ObjetosDeValor.WebService.Carga
+F	TotalNumberOfPackages	Integer	0	-	-
 L	BookingPortageCargoDetails	BookingPortageCargoDetails2
 C	BookingPortageRoutingInformation2	BookingPortageRoutingInformation	D:Dominio.ObjetosDeValor.WebService.Carga
+F	RoutingCode	Integer	0	-	-
+F	VoyageNo	Integer	0	-	-
+F	VesselName	string	4	-	-
+F	PortOfoadingLocation	string	4	-	-
+F	PortOfLoading	TXSDateTime	0	-	-
+F	PortOfDischargLocation	string	4	-	-
+F	PortOfDischarge	TXSDateTime	0	-	-
 L	BookingPortageRoutingInformation	BookingPortageRoutingInformation2
 S	4
 C	BookingPortageFreight2	BookingPortageFreight	D:Dominio.ObjetosDeValor.WebService.Carga
+F	BookingDate	TXSDateTime	0	-	-
+F	BookingNumber	Integer	0	-	-
+F	Despachante	string	4	-	-
+F	PortOfLoading	string	4	-	-
+F	PortOfLoadingETS	TXSDateTime	0	-	-
+F	PortOfDischargeETA	TXSDateTime	0	-	-
+F	RevisionOfDeparture	TXSDateTime	0	-	-
+F	Departure	TXSDateTime	0	-	-
+F	RevisionArrival	TXSDateTime	0	-	-
+F	FinalArrival	TXSDateTime	0	-	-
+F	GateOutDestination	TXSDateTime	0	-	-
+F	ShippingLineSCACCode	string	4	-	-
+F	OceanBLNo	string	4	-	-
+F	VoyageNo	string	4	-	-
+F	VesselName	string	4	-	-
+F	ShipmentMovement	Integer	0	-	-
+F	CargoDeadline	TXSDateTime	0	-	-
+F	DraftDeadline	TXSDateTime	0	-	-
 L	BookingPortageFreight	BookingPortageFreight2
 C	DadosTransporte2	DadosTransporte	D:Dominio.ObjetosDeValor.WebService.Carga
+F	Motoristas	ArrayOfMotorista2	5	Motorista	-
+F	NumeroCarga	string	5	-	-
+F	ProtocoloCarga	Integer	1	-	-
+F	Reboque1	Veiculo4	5	-	-
+F	Reboque2	Veiculo4	5	-	-
+F	Transportador	Empresa3	5	-	-
+F	Veiculo	Veiculo4	5	-	-
 L	DadosTransporte	DadosTransporte2
 C	Carga4	Carga	D:Dominio.ObjetosDeValor.WebService.Carga
+F	CargaDePreCarga	Boolean	1	-	-
+F	DataCriacaoCarga	string	5	-	-
+F	DataPrevisaoEntrega	string	5	-	-
+F	Destino	string	5	-	-
+F	FilialOrigem	string	5	-	-
+F	Motoristas	ArrayOfMotorista2	5	Motorista	-
+F	NumeroCarga	string	5	-	-
+F	Origem	string	5	-	-
+F	Pedidos	ArrayOfPedido	5	Pedido	-
+F	Protocolo	Integer	1	-	-
+F	TipoCarga	TipoCargaEmbarcador2	5	-	-
+F	Transportador	Empresa3	5	-	-
+F	Veiculo	Veiculo4	5	-	-
 L	Carga2	Carga4
 C	NotaFiscal4	NotaFiscal	D:Dominio.ObjetosDeValor.WebService.Carga
+F	Chave	string	5	-	-
+F	DataEmissao	TXSDateTime	1	-	-
+F	Destinatario	Pessoa2	5	-	-
+F	Emitente	Pessoa2	5	-	-
+F	Numero	Integer	1	-	-
+F	Peso	TXSDecimal	1	-	-
+F	PossuiCTe	Boolean	1	-	-
+F	PossuiNFS	Boolean	1	-	-
+F	PossuiNFSManual	Boolean	1	-	-
+F	Produtos	ArrayOfProduto	5	Produto	-
+F	Serie	string	5	-	-
+F	TipoOperacaoNotaFiscal	TipoOperacaoNotaFiscal	1	-	-
+F	Valor	TXSDecimal	1	-	-
+F	ValorFrete	TXSDecimal	1	-	-
+F	Volumes	Integer	1	-	-
 L	NotaFiscal	NotaFiscal4
 C	RetornoBooking2	RetornoBooking	D:Dominio.ObjetosDeValor.WebService.Carga
+F	CodigoMensagem	Integer	1	-	-
+F	Mensagem	string	5	-	-
+F	ProtocoloReferencia	string	5	-	-
+F	Status	Boolean	1	-	-
 L	RetornoBooking	RetornoBooking2
 C	AjusteDatasPedido2	AjusteDatasPedido	D:Dominio.ObjetosDeValor.WebService.Carga
+F	DataPrevisaoEntrega	string	5	-	-
+F	DataValidade	string	5	-	-
+F	ProtocoloPedido	Integer	1	-	-
 L	AjusteDatasPedido	AjusteDatasPedido2
 C	Empresa3	Empresa	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
+F	Atividade	Integer	1	-	-
+F	Ativo	Boolean	5	-	-
+F	CNPJ	string	5	-	-
+F	Certificado	Certificado2	5	-	-
+F	CodigoDocumento	string	5	-	-
+F	CodigoIntegracao	string	5	-	-
+F	DadosBancarios	DadosBancarios2	5	-	-
+F	Emails	string	5	-	-
+F	EmissaoDocumentosForaDoSistema	Boolean	1	-	-
+F	Endereco	Endereco2	5	-	-
+F	IE	string	5	-	-
+F	InscricaoMunicipal	string	5	-	-
+F	InscricaoST	string	5	-	-
+F	LiberacaoParaPagamentoAutomatico	Boolean	1	-	-
+F	NomeFantasia	string	5	-	-
+F	RNTRC	string	5	-	-
+F	RazaoSocial	string	5	-	-
+F	RegimeTributario	RegimeTributario	1	-	-
+F	SimplesNacional	Boolean	1	-	-
 L	Empresa	Empresa3
 C	DadosBancarios2	DadosBancarios	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
+F	Agencia	string	5	-	-
+F	Banco	Banco2	5	-	-
+F	DigitoAgencia	string	5	-	-
+F	NumeroConta	string	5	-	-
+F	PortadorConta	Pessoa2	5	-	-
+F	TipoContaBanco	TipoContaBanco	1	-	-
 L	DadosBancarios	DadosBancarios2
 C	Empresa4	Empresa	D:Dominio.ObjetosDeValor
+F	ANTT	string	5	-	-
+F	Bairro	string	5	-	-
+F	CEP	string	5	-	-
+F	CNAE	string	5	-	-
+F	CNPJ	string	5	-	-
+F	CodigoIBGECidade	Integer	1	-	-
+F	CodigoIntegracao	string	5	-	-
+F	Complemento	string	5	-	-
+F	Contato	string	5	-	-
+F	DataEmissaoANTT	string	5	-	-
+F	DataFinalCertificado	string	5	-	-
+F	DataInicialCertificado	string	5	-	-
+F	DataValidadeANTT	string	5	-	-
+F	Email	string	5	-	-
+F	EmailAdministrativo	string	5	-	-
+F	EmailContador	string	5	-	-
+F	Endereco	string	5	-	-
+F	Fax	string	5	-	-
+F	InscricaoEstadual	string	5	-	-
+F	Inscricao_ST	string	5	-	-
+F	NomeContador	string	5	-	-
+F	NomeFantasia	string	5	-	-
+F	Numero	string	5	-	-
+F	OptanteSimplesNacional	Boolean	5	-	-
+F	RazaoSocial	string	5	-	-
+F	Responsavel	string	5	-	-
+F	SenhaCertificado	string	5	-	s
+F	SerieCertificado	string	5	-	-
+F	Status	string	5	-	-
+F	StatusEmail	Boolean	1	-	-
+F	StatusEmailAdministrativo	Boolean	1	-	-
+F	StatusEmailContador	Boolean	1	-	-
+F	Suframa	string	5	-	-
+F	Telefone	string	5	-	-
+F	TelefoneContador	string	5	-	-
+F	TelefoneContato	string	5	-	-
+F	TipoInclusaoPedagioBaseCalculoICMS	TipoInclusaoPedagioBaseCalculoICMS	1	-	-
 L	Empresa2	Empresa4
 C	Filial3	Filial	D:Dominio.ObjetosDeValor
+F	CNPJ	string	5	-	-
+F	Codigo	Integer	1	-	-
+F	NomeFantasia	string	5	-	-
+F	RazaoSocial	string	5	-	-
 L	Filial	Filial3
 C	Motorista5	Motorista	D:Dominio.ObjetosDeValor
+F	Ativo	Boolean	1	-	-
+F	CPF	string	5	-	-
+F	Codigo	Integer	1	-	-
+F	Excluir	Boolean	1	-	-
+F	Nome	string	5	-	-
 L	Motorista2	Motorista5
 C	Regiao2	Regiao	D:Dominio.ObjetosDeValor.Embarcador.Localidade
+F	CodigoIntegracao	string	5	-	-
+F	CodigoIntegracaoLocalidadePolo	string	5	-	-
+F	Descricao	string	5	-	-
+F	IBGELocalidadePolo	Integer	1	-	-
 L	Regiao	Regiao2
 C	Localidade2	Localidade	D:Dominio.ObjetosDeValor
+F	Atualizar	Boolean	1	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoDocumento	string	5	-	-
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	IBGE	Integer	1	-	-
+F	Pais	Pais2	5	-	-
+F	Regiao	Regiao2	5	-	-
+F	SiglaUF	string	5	-	-
 L	Localidade	Localidade2
 C	Fronteira2	Fronteira	D:Dominio.ObjetosDeValor.Embarcador.Logistica
+F	CodigoFronteiraEmbarcador	string	5	-	-
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	FronteiraOutroLado	Fronteira2	5	-	-
+F	Localidade	Localidade2	5	-	-
 L	Fronteira	Fronteira2
 C	SubareaCliente2	SubareaCliente	D:Dominio.ObjetosDeValor.Embarcador.Logistica
+F	Area	string	5	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoCliente	Double	1	-	-
+F	Descricao	string	5	-	-
+F	TipoSubarea	TipoTipoSubareaCliente	1	-	-
 L	SubareaCliente	SubareaCliente2
 C	Pais2	Pais	D:Dominio.ObjetosDeValor.Embarcador.Localidade
+F	CodigoPais	Integer	1	-	-
+F	NomePais	string	5	-	-
+F	SiglaPais	string	5	-	-
 L	Pais	Pais2
 C	Filial4	Filial	D:Dominio.ObjetosDeValor.Embarcador.Filial
+F	Ativo	Boolean	1	-	-
+F	CNPJ	string	5	-	-
+F	CodigoAtividade	Integer	1	-	-
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	Endereco	Endereco2	5	-	-
+F	TipoFilial	TipoFilial	1	-	-
 L	Filial2	Filial4
 C	Pessoa2	Pessoa	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
+F	AdicionarComoOutroEndereco	Boolean	1	-	-
+F	AtualizarEnderecoPessoa	Boolean	1	-	-
+F	CNAE	string	5	-	-
+F	CPFCNPJ	string	5	-	-
+F	Cliente	Boolean	1	-	-
+F	ClienteExterior	Boolean	1	-	-
+F	Codigo	string	5	-	-
+F	CodigoAtividade	Integer	1	-	-
+F	CodigoCategoria	string	5	-	-
+F	CodigoDocumento	string	5	-	-
+F	CodigoDocumentoFornecedor	string	5	-	-
+F	CodigoIntegracao	string	5	-	-
+F	DadosBancarios	DadosBancarios2	5	-	-
+F	Email	string	5	-	-
+F	EmailFatura	string	5	-	-
+F	Endereco	Endereco2	5	-	-
+F	ExigeAgendamento	Boolean	5	-	-
+F	ExigirNumeroControleCliente	Boolean	1	-	-
+F	ExigirNumeroNumeroReferenciaCliente	Boolean	1	-	-
+F	Fornecedor	Boolean	1	-	-
+F	GerarCIOT	Boolean	5	-	-
+F	GrupoPessoa	GrupoPessoa2	5	-	-
+F	IM	string	5	-	-
+F	InativarCliente	Boolean	1	-	-
+F	IndicadorIE	IndicadorIE	5	-	-
+F	MesoRegiao	MesoRegiao2	5	-	-
+F	NaoEObrigatorioInformarNfeNaColeta	Boolean	5	-	-
+F	NaoEnviarParaDocsys	Boolean	1	-	-
+F	NaoExigePreenchimentoDeChecklistEntrega	Boolean	5	-	-
+F	NomeFantasia	string	5	-	-
+F	NumeroCUITRUIT	string	5	-	-
+F	NumeroCartaoCIOT	string	5	-	-
+F	Observacao	string	5	-	-
+F	ParametroRateioFormulaExclusivo	ParametroRateioFormula	1	-	-
+F	RGIE	string	5	-	-
+F	RNTRC	string	5	-	-
+F	RaioEmMetros	Integer	1	-	-
+F	RazaoSocial	string	5	-	-
+F	RegimeTributario	RegimeTributario	1	-	-
+F	TipoEmissaoCTeDocumentosExclusivo	TipoEmissaoCTeDocumentos	1	-	-
+F	TipoFavorecidoCIOT	TipoFavorecidoCIOT	5	-	-
+F	TipoPagamentoCIOT	TipoPagamentoCIOT	5	-	-
+F	TipoPessoa	TipoPessoa	1	-	-
 L	Pessoa	Pessoa2
 C	EnderecoDadosComplementares2	EnderecoDadosComplementares	D:Dominio.ObjetosDeValor.Embarcador.Localidade
+F	Bairro	string	5	-	-
+F	Complemento	string	5	-	-
+F	Endereco	string	5	-	-
+F	NumeroLote	string	5	-	-
 L	EnderecoDadosComplementares	EnderecoDadosComplementares2
 C	Endereco2	Endereco	D:Dominio.ObjetosDeValor.Embarcador.Localidade
+F	Bairro	string	5	-	-
+F	CEP	string	5	-	-
+F	CEPSemFormato	string	5	-	-
+F	Cidade	Localidade2	5	-	-
+F	CodigoIntegracao	string	5	-	-
+F	CodigoTelefonicoPais	string	5	-	-
+F	Complemento	string	5	-	-
+F	DDDTelefone	string	5	-	-
+F	DadosComplementares	EnderecoDadosComplementares2	5	-	-
+F	EnderecoConcatenado	string	5	-	-
+F	InscricaoEstadual	string	5	-	-
+F	Latitude	string	5	-	-
+F	Logradouro	string	5	-	-
+F	Longitude	string	5	-	-
+F	Numero	string	5	-	-
+F	Telefone	string	5	-	-
+F	Telefone2	string	5	-	-
+F	UF	string	5	-	-
 L	Endereco	Endereco2
 C	Cliente2	Cliente	D:Dominio.ObjetosDeValor
+F	Area	string	5	-	-
+F	Bairro	string	5	-	-
+F	CEP	string	5	-	-
+F	CPFCNPJ	string	5	-	-
+F	Cidade	string	5	-	-
+F	Cidades	ArrayOfanyType	5	anyType	-
+F	ClassificacaoPessoaCor	string	5	-	-
+F	Codigo	Double	1	-	-
+F	CodigoAtividade	Integer	1	-	-
+F	CodigoIntegracao	string	5	-	-
+F	CodigoPais	Integer	1	-	-
+F	Complemento	string	5	-	-
+F	DataCadastro	string	5	-	-
+F	DescricaoAtividade	string	5	-	-
+F	DescricaoPais	string	5	-	-
+F	Emails	string	5	-	-
+F	EmailsContador	string	5	-	-
+F	EmailsContato	string	5	-	-
+F	EmailsTransportador	string	5	-	-
+F	Endereco	string	5	-	-
+F	Exportacao	Boolean	1	-	-
+F	IM	string	5	-	-
+F	InscricaoSuframa	string	5	-	-
+F	Latitude	Double	1	-	-
+F	Localidade	Integer	1	-	-
+F	Longitude	Double	1	-	-
+F	Nome	string	5	-	-
+F	NomeFantasia	string	5	-	-
+F	Numero	string	5	-	-
+F	NumeroDocumentoExportacao	string	5	-	-
+F	PontoTransbordo	Boolean	1	-	-
+F	RGIE	string	5	-	-
+F	Raio	Integer	1	-	-
+F	RazaoSocial	string	5	-	-
+F	SalvarEndereco	Boolean	1	-	-
+F	SiglaPais	string	5	-	-
+F	StatusEmails	Boolean	1	-	-
+F	StatusEmailsContador	Boolean	1	-	-
+F	StatusEmailsContato	Boolean	1	-	-
+F	StatusEmailsTransportador	Boolean	1	-	-
+F	Subareas	ArrayOfSubareaCliente	5	SubareaCliente	-
+F	Telefone1	string	5	-	-
+F	Telefone2	string	5	-	-
+F	Tipo	string	5	-	-
+F	TipoArea	TipoArea	1	-	-
+F	UF	string	5	-	-
 L	Cliente	Cliente2
 C	Canhoto2	Canhoto	D:Dominio.ObjetosDeValor.Embarcador.NFe
+F	ChaveAcesso	string	5	-	-
+F	DataEntregaNota	string	5	-	-
+F	DataEnvioCanhoto	string	5	-	-
+F	ImagemCanhotoBase64	string	5	-	-
+F	Latitude	string	5	-	-
+F	Longitude	string	5	-	-
+F	NomeImagemCanhoto	string	5	-	-
+F	Observacao	string	5	-	-
+F	Protocolo	Integer	1	-	-
+F	SituacaoCanhoto	SituacaoCanhoto	1	-	-
+F	SituacaoDigitalizacaoCanhoto	SituacaoDigitalizacaoCanhoto	1	-	-
+F	TipoCanhoto	TipoCanhoto	1	-	-
 L	Canhoto	Canhoto2
 C	DadosTransporteMaritimo2	DadosTransporteMaritimo	D:Dominio.ObjetosDeValor.WebService.Carga
+F	CodigoContratoFOB	string	5	-	-
+F	CodigoIdentificacaoCarga	string	5	-	-
+F	CodigoNCM	string	5	-	-
+F	CodigoPortoCarregamentoTransbordo	string	5	-	-
+F	CodigoPortoDestinoTransbordo	string	5	-	-
+F	CodigoRota	string	5	-	-
+F	CodigoViagem	string	5	-	-
+F	DataBooking	string	5	-	-
+F	DataDepositoContainer	string	5	-	-
+F	DataETADestino	string	5	-	-
+F	DataETADestinoFinal	string	5	-	-
+F	DataETASegundaOrigem	string	5	-	-
+F	DataETASegundoDestino	string	5	-	-
+F	DataETATransbordo	string	5	-	-
+F	DataETSTransbordo	string	5	-	-
+F	DataRetiradaContainerDestino	string	5	-	-
+F	DescricaoIdentificacaoCarga	string	5	-	-
+F	DescricaoPortoCarregamentoTransbordo	string	5	-	-
+F	DescricaoPortoDestinoTransbordo	string	5	-	-
+F	FretePrepaid	FretePrepaid	1	-	-
+F	Halal	string	5	-	-
+F	Incoterm	string	5	-	-
+F	MensagemTransbordo	string	5	-	-
+F	MetragemCarga	string	5	-	-
+F	NomeNavioTransbordo	string	5	-	-
+F	NumeroBL	string	5	-	-
+F	NumeroViagem	string	5	-	-
+F	NumeroViagemTransbordo	string	5	-	-
+F	SegundaDataDeadLineCarga	string	5	-	-
+F	SegundaDataDeadLineDraf	string	5	-	-
+F	TipoEnvio	string	5	-	-
+F	Transbordo	string	5	-	-
 L	DadosTransporteMaritimo	DadosTransporteMaritimo2
 C	RetornoAlteracaoPedido2	RetornoAlteracaoPedido	D:Dominio.ObjetosDeValor.WebService.Pedido
+F	MotivoRejeicao	string	5	-	-
+F	ProtocoloIntegracaoPedido	Integer	1	-	-
+F	Situacao	SituacaoAlteracaoPedido	1	-	-
 L	RetornoAlteracaoPedido	RetornoAlteracaoPedido2
 C	RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX2	RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	RetornoSolicitacaoCancelamento	1	-	-
+F	Status	Boolean	1	-	-
 L	RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX	RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX2
 C	CargaCancelamento4	CargaCancelamento	D:Dominio.ObjetosDeValor.WebService.Carga
+F	DataCancelamento	string	5	-	-
+F	MotivoCancelamento	string	5	-	-
+F	MotivoRejeicaoCancelamento	string	5	-	-
+F	SituacaoCancelamento	RetornoSolicitacaoCancelamento	1	-	-
+F	UsuarioERP	string	5	-	-
+F	UsuarioDazuduvivedod	string	5	-	-
 L	CargaCancelamento2	CargaCancelamento4
 C	Documentacao2	Documentacao	D:Dominio.ObjetosDeValor.Embarcador.Documentos
+F	CPFOperadorCarga	string	5	-	-
+F	CargaIMO	Boolean	1	-	-
+F	DataGeracao	string	5	-	-
+F	EmailOperadorCarga	string	5	-	-
+F	EmailOperadorTrakingDocumentacao	string	5	-	-
+F	NomeOperadorCarga	string	5	-	-
+F	PortoDestino	Porto2	5	-	-
+F	PortoOrigem	Porto2	5	-	-
+F	Protocolo	Int64	1	-	-
+F	SituacaoTrackingDocumentacao	SituacaoTrackingDocumentacao	1	-	-
+F	TipoIMO	TipoIMO	1	-	-
+F	TipoTrackingDocumentacao	TipoTrackingDocumentacao	1	-	-
+F	Viagem	Viagem2	5	-	-
 L	Documentacao	Documentacao2
 C	NotaFiscal5	NotaFiscal	D:Dominio.ObjetosDeValor.Embarcador.NFe
+F	AliquotaICMS	TXSDecimal	1	-	-
+F	BaseCalculoICMS	TXSDecimal	1	-	-
+F	BaseCalculoST	TXSDecimal	1	-	-
+F	CFOPPredominante	string	5	-	-
+F	Canhoto	Canhoto2	5	-	-
+F	Chave	string	5	-	-
+F	ChaveCTe	string	5	-	-
+F	ClassificacaoNFe	ClassificacaoNFe	5	-	-
+F	CodigoIntegracaoCliente	string	5	-	-
+F	CodigoProduto	string	5	-	-
+F	Contabilizacao	NotaFiscalContabilizacao2	5	-	-
+F	Containeres	ArrayOfContainer	5	Container	-
+F	Cubagem	TXSDecimal	1	-	-
+F	DataEmissao	string	5	-	-
+F	DataEmissaoDT	string	5	-	-
+F	DataHoraCriacaoEmbrcador	string	5	-	-
+F	DataPrevisao	string	5	-	-
+F	DescricaoMercadoria	string	5	-	-
+F	Destinatario	Pessoa2	5	-	-
+F	DocumentoRecebidoViaNOTFIS	Boolean	1	-	-
+F	Emitente	Pessoa2	5	-	-
+F	Expedidor	Pessoa2	5	-	-
+F	GrauRisco	string	5	-	-
+F	IBGEInicioPrestacao	string	5	-	-
+F	InformacoesComplementares	string	5	-	-
+F	KMRota	TXSDecimal	1	-	-
+F	MasterBL	string	5	-	-
+F	MetroCubico	TXSDecimal	1	-	-
+F	ModalidadeFrete	ModalidadePagamentoFrete	1	-	-
+F	Modelo	string	5	-	-
+F	ModeloVeicular	string	5	-	-
+F	NCMPredominante	string	5	-	-
+F	NaturezaOP	string	5	-	-
+F	Numero	Integer	1	-	-
+F	NumeroCanhoto	string	5	-	-
+F	NumeroCarregamento	string	5	-	-
+F	NumeroControleCliente	string	5	-	-
+F	NumeroDT	string	5	-	-
+F	NumeroDocumentoEmbarcador	string	5	-	-
+F	NumeroOutroDocumento	string	5	-	-
+F	NumeroPedido	string	5	-	-
+F	NumeroReferenciaEDI	string	5	-	-
+F	NumeroRomaneio	string	5	-	-
+F	NumeroSolicitacao	string	5	-	-
+F	NumeroTransporte	string	5	-	-
+F	ObsPlaca	string	5	-	-
+F	ObsTransporte	string	5	-	-
+F	Observacao	string	5	-	-
+F	PINSuframa	string	5	-	-
+F	PesoAferido	TXSDecimal	1	-	-
+F	PesoBruto	TXSDecimal	1	-	-
+F	PesoLiquido	TXSDecimal	1	-	-
+F	PesoMiligrama	string	5	-	-
+F	Produtos	ArrayOfProduto	5	Produto	-
+F	Protocolo	Integer	1	-	-
+F	QuantidadePallets	TXSDecimal	1	-	-
+F	Recebedor	Pessoa2	5	-	-
+F	Rota	string	5	-	-
+F	Serie	string	5	-	-
+F	SituacaoNFeSefaz	SituacaoNFeSefaz	1	-	-
+F	SubRota	string	5	-	-
+F	TipoCarga	TipoCargaEmbarcador2	5	-	-
+F	TipoDeCarga	string	5	-	-
+F	TipoDocumento	string	5	-	-
+F	TipoOperacao	string	5	-	-
+F	TipoOperacaoNotaFiscal	TipoOperacaoNotaFiscal	1	-	-
+F	Tomador	Pessoa2	5	-	-
+F	Transportador	Empresa3	5	-	-
+F	Ultimos7DigitosNumeroPedido	string	5	-	-
+F	Valor	TXSDecimal	1	-	-
+F	ValorCOFINS	TXSDecimal	1	-	-
+F	ValorComponenteAdValorem	TXSDecimal	1	-	-
+F	ValorComponenteAdicionalEntrega	TXSDecimal	1	-	-
+F	ValorComponenteDescarga	TXSDecimal	1	-	-
+F	ValorComponenteFreteCrossDocking	TXSDecimal	1	-	-
+F	ValorComponentePedagio	TXSDecimal	1	-	-
+F	ValorDesconto	TXSDecimal	1	-	-
+F	ValorFrete	TXSDecimal	1	-	-
+F	ValorFreteLiquido	TXSDecimal	1	-	-
+F	ValorICMS	TXSDecimal	1	-	-
+F	ValorIPI	TXSDecimal	1	-	-
+F	ValorImpostoImportacao	TXSDecimal	1	-	-
+F	ValorOutros	TXSDecimal	1	-	-
+F	ValorPIS	TXSDecimal	1	-	-
+F	ValorST	TXSDecimal	1	-	-
+F	ValorSeguro	TXSDecimal	1	-	-
+F	ValorTotalProdutos	TXSDecimal	1	-	-
+F	Veiculo	Veiculo4	5	-	-
+F	Volumes	ArrayOfVolume	5	Volume	-
+F	VolumesTotal	TXSDecimal	1	-	-
 L	NotaFiscal2	NotaFiscal5
 S	5
 C	InformacaoModal2	InformacaoModal	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	CodigoDocumentacaoPortoDestino	string	5	-	-
+F	CodigoDocumentacaoPortoOrigem	string	5	-	-
+F	CodigoDocumentacaoPortoPassagemCinco	string	5	-	-
+F	CodigoDocumentacaoPortoPassagemDois	string	5	-	-
+F	CodigoDocumentacaoPortoPassagemQuatro	string	5	-	-
+F	CodigoDocumentacaoPortoPassagemTres	string	5	-	-
+F	CodigoDocumentacaoPortoPassagemUm	string	5	-	-
+F	CodigoDocumentacaoTerminalDestino	string	5	-	-
+F	CodigoDocumentacaoTerminalOrigem	string	5	-	-
+F	DescricaoCarrier	string	5	-	-
+F	DescricaoViagem	string	5	-	-
+F	NumeroBooking	string	5	-	-
+F	NumeroControle	string	5	-	-
+F	OcorreuSinistroAvaria	Boolean	1	-	-
+F	PortoDestino	Integer	1	-	-
+F	PortoOrigem	Integer	1	-	-
+F	PortoPassagemCinco	Integer	1	-	-
+F	PortoPassagemDois	Integer	1	-	-
+F	PortoPassagemQuatro	Integer	1	-	-
+F	PortoPassagemTres	Integer	1	-	-
+F	PortoPassagemUm	Integer	1	-	-
+F	TerminalDestino	Integer	1	-	-
+F	TerminalOrigem	Integer	1	-	-
+F	TipoPropostaFeeder	TipoPropostaFeeder	1	-	-
+F	Viagem	Integer	1	-	-
 L	InformacaoModal	InformacaoModal2
 C	InformacaoCarga2	InformacaoCarga	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	CaracteristicaServico	string	5	-	-
+F	CaracteristicaTransporte	string	5	-	-
+F	Container	string	5	-	-
+F	DataEntregaContainer	TXSDateTime	1	-	-
+F	NumeroLacreContainer	string	5	-	-
+F	OutrasCaracteristicas	string	5	-	-
+F	ProdutoPredominante	string	5	-	-
+F	ValorCargaAverbacao	TXSDecimal	1	-	-
+F	ValorTotalCarga	TXSDecimal	1	-	-
 L	InformacaoCarga	InformacaoCarga2
 C	Duplicata2	Duplicata	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	DataDuplicata	TXSDateTime	1	-	-
+F	Parcela	Integer	1	-	-
+F	ValorDuplicata	TXSDecimal	1	-	-
 L	Duplicata	Duplicata2
 C	ModalDutoviario2	ModalDutoviario	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	DataFimPrestacaoServico	TXSDateTime	5	-	-
+F	DataInicioPrestacaoServico	TXSDateTime	5	-	-
+F	ValorTarifa	TXSDecimal	5	-	-
 L	ModalDutoviario	ModalDutoviario2
 C	CTeComplementar2	CTeComplementar	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	ChaveCTeComplementado	string	5	-	-
 C	CTeAnulacao2	CTeAnulacao	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	ChaveCTeAnulado	string	5	-	-
+F	DataAnulacao	TXSDateTime	1	-	-
 C	CTeSubstituicao2	CTeSubstituicao	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	Chave	string	5	-	-
+F	ChaveCTeSubstituido	string	5	-	-
+F	ContribuinteICMS	OpcaoSimNao	1	-	-
+F	DataEmissao	TXSDateTime	1	-	-
+F	Emitente	Double	1	-	-
+F	ModeloDocumentoFiscal	Integer	1	-	-
+F	Numero	string	5	-	-
+F	Serie	string	5	-	-
+F	Subserie	string	5	-	-
+F	Tipo	TipoDocumentoAnulacao	1	-	-
+F	Valor	TXSDecimal	1	-	-
 C	ModalAquaviarioContainerDocumento2	ModalAquaviarioContainerDocumento	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	Chave	string	5	-	-
+F	Numero	string	5	-	-
+F	Serie	string	5	-	-
+F	TipoDocumento	TipoDocumentoCTe	1	-	-
+F	UnidadeMedidaRateada	TXSDecimal	1	-	-
 C	ModalAquaviarioContainer2	ModalAquaviarioContainer	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	Container	Integer	1	-	-
+F	Documentos	ArrayOfModalAquaviarioContainerDocumento	5	ModalAquaviarioContainerDocumento	-
+F	Lacre1	string	5	-	-
+F	Lacre2	string	5	-	-
+F	Lacre3	string	5	-	-
+F	NumeroContainer	string	5	-	-
 C	ModalRodoviario2	ModalRodoviario	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	CIOT	string	5	-	-
+F	DataEntrega	string	5	-	-
+F	Lotacao	Boolean	1	-	-
+F	Motoristas	ArrayOfMotorista3	5	Motorista	-
+F	RNTRC	string	5	-	-
+F	Veiculos	ArrayOfVeiculo2	5	Veiculo	-
 L	ModalRodoviario	ModalRodoviario2
 C	Observacao3	Observacao	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	Campo	string	5	-	-
+F	Texto	string	5	-	-
 L	Observacao2	Observacao3
 C	CTe3	CTe	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	CFOP	Integer	1	-	-
+F	CTeAnulacao	CTeAnulacao2	5	-	-
+F	CTeComplementar	CTeComplementar2	5	-	-
+F	CTeSubstituicao	CTeSubstituicao2	5	-	-
+F	Chave	string	5	-	-
+F	ChaveCTEReferenciado	string	5	-	-
+F	ChaveCTeComplementado	string	5	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoDuplicado	Integer	1	-	-
+F	Containers	ArrayOfModalAquaviarioContainer	5	ModalAquaviarioContainer	-
+F	DataCancelamento	TXSDateTime	5	-	-
+F	DataEmissao	TXSDateTime	1	-	-
+F	Destinatario	Pessoa2	5	-	-
+F	DetalhesRetira	string	5	-	-
+F	DocumentosAnteriores	ArrayOfDocumentoAnterior	5	DocumentoAnterior	-
+F	DocumentosAnterioresDePapel	ArrayOfDocumentoAnteriorPapel	5	DocumentoAnteriorPapel	-
+F	Duplicata	Duplicata2	5	-	-
+F	Emitente	Empresa3	5	-	-
+F	Expedidor	Pessoa2	5	-	-
+F	IndicadorGlobalizado	OpcaoSimNao	1	-	-
+F	IndicadorIETomador	IndicadorIE	5	-	-
+F	InformacaoAdicionalContribuinte	string	5	-	-
+F	InformacaoAdicionalFisco	string	5	-	-
+F	InformacaoCarga	InformacaoCarga2	5	-	-
+F	InformacaoModal	InformacaoModal2	5	-	-
+F	LocalidadeFimPrestacao	Localidade2	5	-	-
+F	LocalidadeInicioPrestacao	Localidade2	5	-	-
+F	MensagemRetornoSefaz	string	5	-	-
+F	ModalAereo	ModalAereo2	5	-	-
+F	ModalAquaviario	ModalAquaviario2	5	-	-
+F	ModalDutoviario	ModalDutoviario2	5	-	-
+F	ModalFerroviario	ModalFerroviario2	5	-	-
+F	ModalMultimodal	ModalMultimodal2	5	-	-
+F	ModalRodoviario	ModalRodoviario2	5	-	-
+F	NFEs	ArrayOfNFe	5	NFe	-
+F	NaturezaOP	string	5	-	-
+F	NotasFiscais	ArrayOfNotaFiscal3	5	NotaFiscal	-
+F	Numero	Integer	1	-	-
+F	NumeroPedido	string	5	-	-
+F	NumeroRomaneio	string	5	-	-
+F	NumeroViagem	string	5	-	-
+F	ObservacoesContribuinte	ArrayOfObservacao	5	Observacao	-
+F	ObservacoesFisco	ArrayOfObservacao	5	Observacao	-
+F	ObservacoesGeral	Observacao3	5	-	-
+F	OutrosDocumentos	ArrayOfOutroDocumento	5	OutroDocumento	-
+F	PesoTotal	TXSDecimal	1	-	-
+F	ProdutosPerigosos	ArrayOfProdutoPerigoso	5	ProdutoPerigoso	-
+F	Protocolo	string	5	-	-
+F	ProtocoloCancelamentoInutilizacao	string	5	-	-
+F	QuantidadesCarga	ArrayOfQuantidadeCarga	5	QuantidadeCarga	-
+F	Recebedor	Pessoa2	5	-	-
+F	Remetente	Pessoa2	5	-	-
+F	Retira	Boolean	1	-	-
+F	Seguros	ArrayOfSeguro	5	Seguro	-
+F	Serie	string	5	-	-
+F	SituacaoCTeSefaz	SituacaoCTeSefaz	1	-	-
+F	TipoAmbiente	TipoAmbiente	1	-	-
+F	TipoCTE	TipoCTE	1	-	-
+F	TipoImpressao	TipoImpressao	1	-	-
+F	TipoModal	TipoModal	1	-	-
+F	TipoPagamento	TipoPagamento	1	-	-
+F	TipoServico	TipoServico	1	-	-
+F	TipoTomador	TipoTomador	1	-	-
+F	Tomador	Pessoa2	5	-	-
+F	ValorFrete	FreteValor2	5	-	-
+F	Versao	string	5	-	-
+F	Xml	string	5	-	-
 C	ContaContabil2	ContaContabil	D:Dominio.ObjetosDeValor.Embarcador.ConfiguracaoContabil
+F	CodigoIntegracao	string	5	-	-
 L	ContaContabil	ContaContabil2
 C	CentroResultado4	CentroResultado	D:Dominio.ObjetosDeValor.Embarcador.ConfiguracaoContabil
+F	CodigoIntegracao	string	5	-	-
+F	Valor	TXSDecimal	1	-	-
 L	CentroResultado2	CentroResultado4
 C	FreteRota2	FreteRota	D:Dominio.ObjetosDeValor.Embarcador.Frete
+F	Codigo	string	5	-	-
+F	DescricaoDestinos	string	5	-	-
+F	Destino	string	5	-	-
+F	ModeloVeicularCarga	string	5	-	-
+F	Origem	string	5	-	-
+F	Tabela	string	5	-	-
+F	TipoCarga	string	5	-	-
+F	ValorFrete	TXSDecimal	1	-	-
+F	ValorFreteAPagar	TXSDecimal	1	-	-
+F	ValorFreteLeilao	TXSDecimal	1	-	-
+F	ValorFreteOperador	TXSDecimal	1	-	-
+F	ValorFreteTabelaFrete	TXSDecimal	1	-	-
+F	ValorPedagio	TXSDecimal	1	-	-
+F	rotaSemFrete	Variant	5	-	-
+F	situacao	SituacaoRetornoFreteRota	1	-	-
+F	tabelas	Variant	5	-	-
 L	FreteRota	FreteRota2
 C	Componente2	Componente	D:Dominio.ObjetosDeValor.Embarcador.Frete
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	TipoComponenteFrete	TipoComponenteFrete	1	-	-
 L	Componente	Componente2
 C	ComponenteAdicional2	ComponenteAdicional	D:Dominio.ObjetosDeValor.Embarcador.Frete
+F	Componente	Componente2	5	-	-
+F	DescontarValorTotalAReceber	Boolean	1	-	-
+F	IncluirBaseCalculoICMS	Boolean	1	-	-
+F	ValorComponente	TXSDecimal	1	-	-
 L	ComponenteAdicional	ComponenteAdicional2
 C	Observacao4	Observacao	D:Dominio.ObjetosDeValor.CTe
+F	Descricao	string	5	-	-
+F	Identificador	string	5	-	-
 L	Observacao	Observacao4
 C	CTeAnteriorNota2	CTeAnteriorNota	D:Dominio.ObjetosDeValor.WebService.CTe
+F	ChaveNFe	string	5	-	-
+F	CodigoProduto	string	5	-	-
+F	NCMPredominante	string	5	-	-
+F	Numero	string	5	-	-
+F	PINSuframa	string	5	-	-
+F	ReferenciaEDI	string	5	-	-
+F	Serie	string	5	-	-
 L	CTeAnteriorNota	CTeAnteriorNota2
 C	CTeAnterior2	CTeAnterior	D:Dominio.ObjetosDeValor.WebService.CTe
+F	CNPJCPF	string	5	-	-
+F	ChaveCTe	string	5	-	-
+F	DataHoraEmissao	string	5	-	-
+F	IERG	string	5	-	-
+F	Notas	ArrayOfCTeAnteriorNota	5	CTeAnteriorNota	-
+F	Numero	Integer	1	-	-
+F	PesoTotal	TXSDecimal	1	-	-
+F	Serie	string	5	-	-
+F	TipoDocumento	string	5	-	-
+F	ValorMercadoria	TXSDecimal	1	-	-
+F	ValorTotal	TXSDecimal	1	-	-
 L	CTeAnterior	CTeAnterior2
 C	CargaDocumentos2	CargaDocumentos	D:Dominio.ObjetosDeValor.WebService.Carga
+F	Conhecimentos	ArrayOfCTe2	5	CTe	-
+F	PesoBruto	TXSDecimal	1	-	-
+F	PesoLiquido	TXSDecimal	1	-	-
+F	ProtocoloCarga	Integer	1	-	-
+F	ValorFrete	TXSDecimal	1	-	-
+F	ValorFreteAPagar	TXSDecimal	1	-	-
+F	ValorFreteEmbarcador	TXSDecimal	1	-	-
+F	ValorFreteLiquido	TXSDecimal	1	-	-
+F	ValorICMS	TXSDecimal	1	-	-
 L	CargaDocumentos	CargaDocumentos2
 C	DocumentosCTe2	DocumentosCTe	D:Dominio.ObjetosDeValor.WebService.CTe
+F	ChaveNFe	string	5	-	-
+F	CodigoProduto	string	5	-	-
+F	Descricao	string	5	-	-
+F	NCMPredominante	string	5	-	-
+F	Numero	string	5	-	-
+F	NumeroCanhoto	string	5	-	-
+F	NumeroControleCliente	string	5	-	-
+F	NumeroReferenciaEDI	string	5	-	-
+F	PINSuframa	string	5	-	-
+F	Serie	string	5	-	-
+F	XML	string	5	-	-
 L	DocumentosCTe	DocumentosCTe2
 C	CTe4	CTe	D:Dominio.ObjetosDeValor.WebService.CTe
+F	Afretamento	Boolean	1	-	-
+F	AliquotaCofins	TXSDecimal	1	-	-
+F	AliquotaISS	TXSDecimal	1	-	-
+F	AliquotaIcmsDestinatario	TXSDecimal	1	-	-
+F	AliquotaIcmsPobreza	TXSDecimal	1	-	-
+F	AliquotaIcmsRemetente	TXSDecimal	1	-	-
+F	AliquotaPis	TXSDecimal	1	-	-
+F	CFOP	Integer	1	-	-
+F	CTeFaturadoExclusivamente	Boolean	1	-	-
+F	CentroResultado	CentroResultado4	5	-	-
+F	CentroResultadoDestinatario	CentroResultado4	5	-	-
+F	CentroResultadoEscrituracao	CentroResultado4	5	-	-
+F	Chave	string	5	-	-
+F	ChaveCTeVinculado	string	5	-	-
+F	Containeres	ArrayOfContainer	5	Container	-
+F	ContasContabeis	ArrayOfContaContabil	5	ContaContabil	-
+F	DataAnulacao	string	5	-	-
+F	DataAutorizacao	string	5	-	-
+F	DataCancelamento	string	5	-	-
+F	DataColeta	string	5	-	-
+F	DataETA	string	5	-	-
+F	DataEmbarque	string	5	-	-
+F	DataEmissao	string	5	-	-
+F	DataEmissaoBoleto	string	5	-	-
+F	DataEmissaoFatura	string	5	-	-
+F	DataEmissaoMDFeVinculado	string	5	-	-
+F	DataEntrega	string	5	-	-
+F	DataPreviaVencimento	string	5	-	-
+F	DataPrevisaoEntrega	string	5	-	-
+F	Destinatario	Pessoa2	5	-	-
+F	DocumentoGlobalizado	Boolean	1	-	-
+F	Documentos	ArrayOfDocumentosCTe	5	DocumentosCTe	-
+F	DocumentosAnterior	ArrayOfCTeAnterior	5	CTeAnterior	-
+F	Expedidor	Pessoa2	5	-	-
+F	FlagDebitoIcms	Boolean	1	-	-
+F	FlagDebitoPisCofins	Boolean	1	-	-
+F	FlagIsendoContribuicoes	Boolean	1	-	-
+F	FlagIsentoIcms	Boolean	1	-	-
+F	FlagIsentoPisCofins	Boolean	1	-	-
+F	InticativoRetencaoIss	Boolean	1	-	-
+F	ItemServico	string	5	-	-
+F	LocalidadeFimPrestacao	Localidade2	5	-	-
+F	LocalidadeInicioPrestacao	Localidade2	5	-	-
+F	Lotacao	Boolean	1	-	-
+F	MensagemRetornoSefaz	string	5	-	-
+F	Modelo	string	5	-	-
+F	MotivoCancelamento	string	5	-	-
+F	Motoristas	ArrayOfMotorista2	5	Motorista	-
+F	MunicipioColeta	string	5	-	-
+F	MunicipioEntrega	string	5	-	-
+F	MunicipioRemetente	string	5	-	-
+F	NaturezaOperacao	string	5	-	-
+F	NaturezaServico	string	5	-	-
+F	Numero	Integer	1	-	-
+F	NumeroBoleto	string	5	-	-
+F	NumeroCEFEEDER	string	5	-	-
+F	NumeroCEMercante	string	5	-	-
+F	NumeroCTeAnulacao	string	5	-	-
+F	NumeroCTeComplementar	string	5	-	-
+F	NumeroCTeDuplicado	string	5	-	-
+F	NumeroCTeOriginal	string	5	-	-
+F	NumeroCTeSubstituto	string	5	-	-
+F	NumeroCarga	string	5	-	-
+F	NumeroControle	string	5	-	-
+F	NumeroControleCTeAnulacao	string	5	-	-
+F	NumeroControleCTeComplementar	string	5	-	-
+F	NumeroControleCTeDuplicado	string	5	-	-
+F	NumeroControleCTeOriginal	string	5	-	-
+F	NumeroControleCTeSubstituto	string	5	-	-
+F	NumeroMDFeVinculado	string	5	-	-
+F	NumeroManifesto	string	5	-	-
+F	NumeroManifestoFEEDER	string	5	-	-
+F	NumeroManifestoTransbordo	string	5	-	-
+F	NumeroNFSePrefeitura	string	5	-	-
+F	NumeroProtocoloANTAQ	string	5	-	-
+F	NumeroTitulo	Integer	1	-	-
+F	ObservacoesContribuinte	ArrayOfObservacao2	5	Observacao	-
+F	OcorreuSinistroAvaria	Boolean	1	-	-
+F	PDF	string	5	-	-
+F	PDFBoleto	string	5	-	-
+F	PercentualIcmsDestinatario	TXSDecimal	1	-	-
+F	PercentualIcmsRemetente	TXSDecimal	1	-	-
+F	Peso	TXSDecimal	1	-	-
+F	PesoCubado	TXSDecimal	1	-	-
+F	PesoFaturado	TXSDecimal	1	-	-
+F	PossuiCTeComplementar	Boolean	1	-	-
+F	PrazoPgtoCliente	string	5	-	-
+F	PrazoPgtoSacado	string	5	-	-
+F	ProdutoPredominante	string	5	-	-
+F	Protocolo	Integer	1	-	-
+F	ProtocoloAutorizacao	string	5	-	-
+F	ProtocoloCancelamentoInutilizacao	string	5	-	-
+F	ProtocoloCarga	Integer	1	-	-
+F	ProtocolosDePedidos	ArrayOfint	5	int	-
+F	Recebedor	Pessoa2	5	-	-
+F	Remetente	Pessoa2	5	-	-
+F	SFCSacado	string	5	-	-
+F	Serie	Integer	1	-	-
+F	SituacaoCTeSefaz	SituacaoCTeSefaz	1	-	-
+F	StatusMDFeVinculado	StatusMDFe	1	-	-
+F	TipoCTE	TipoCTE	1	-	-
+F	TipoDocumentoFiscal	string	5	-	-
+F	TipoIcms	string	5	-	-
+F	TipoModal	TipoModal	1	-	-
+F	TipoOperacao	TipoOperacao2	5	-	-
+F	TipoServico	TipoServico	1	-	-
+F	TipoTomador	TipoTomador	1	-	-
+F	Tomador	Pessoa2	5	-	-
+F	TransportadoraEmitente	Empresa3	5	-	-
+F	ValorBaseIcms	TXSDecimal	1	-	-
+F	ValorBaseIcmsDestinatario	TXSDecimal	1	-	-
+F	ValorBaseIcmsPobreza	TXSDecimal	1	-	-
+F	ValorBaseIcmsRemetente	TXSDecimal	1	-	-
+F	ValorFrete	FreteValor2	5	-	-
+F	ValorIcmsDestinatario	TXSDecimal	1	-	-
+F	ValorIcmsPobreza	TXSDecimal	1	-	-
+F	ValorIcmsReduzido	TXSDecimal	1	-	-
+F	ValorIcmsRemetente	TXSDecimal	1	-	-
+F	ValorIss	TXSDecimal	1	-	-
+F	ValorReducao	TXSDecimal	1	-	-
+F	ValorTaxaFeeder	TXSDecimal	1	-	-
+F	ValorTotalMercadoria	TXSDecimal	1	-	-
+F	Veiculo	Veiculo4	5	-	-
+F	VersaoCTE	string	5	-	-
+F	XML	string	5	-	-
+F	XMLAutorizacao	string	5	-	-
+F	XMLCancelamento	string	5	-	-
 L	CTe	CTe4
 C	Protocolos4	Protocolos	D:Dominio.ObjetosDeValor.WebService.Carga
+F	Destinatario	Pessoa2	5	-	-
+F	ParametroIdentificacaoCliente	string	5	-	-
+F	RastreamentoPedido	string	5	-	-
+F	Remetente	Pessoa2	5	-	-
+F	protocoloIntegracaoCarga	Integer	1	-	-
+F	protocoloIntegracaoPedido	Integer	1	-	-
 L	Protocolos2	Protocolos4
 C	PaginacaoOfProtocolosVQbIXuKl2	PaginacaoOfProtocolosVQbIXuKl	D:ZEZ.WebService
+F	Itens	ArrayOfProtocolos2	5	Protocolos	-
+F	NumeroTotalDeRegistro	Integer	1	-	-
 L	PaginacaoOfProtocolosVQbIXuKl	PaginacaoOfProtocolosVQbIXuKl2
 C	RetornoOfArrayOfProtocolosVQbIXuKl2	RetornoOfArrayOfProtocolosVQbIXuKl	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	ArrayOfProtocolos2	5	Protocolos	-
+F	Status	Boolean	1	-	-
 L	RetornoOfArrayOfProtocolosVQbIXuKl	RetornoOfArrayOfProtocolosVQbIXuKl2
 C	BookingStatus2	BookingStatus	D:Dominio.ObjetosDeValor.WebService.Carga
+F	ShipmentStatus	Integer	0	-	-
+F	StatusMaritme	BookingStatusMaritme2	4	-	-
+F	StatusAir	BookingStatusAir2	4	-	-
 L	BookingStatus	BookingStatus2
 C	Booking2	Booking	D:Dominio.ObjetosDeValor.WebService.Carga
+F	ProtocolReferenceIntegration	string	4	-	-
+F	ClientReference	string	4	-	-
+F	Reference	string	4	-	-
+F	ModeOfTransport	Integer	0	-	-
+F	TypeOfTransport	Integer	0	-	-
+F	Status	BookingStatus2	4	-	-
+F	Portage	BookingPortage2	4	-	-
+F	Container	BookingContainer2	4	-	-
 L	Booking	Booking2
 C	PostagemCorreios2	PostagemCorreios	D:Dominio.ObjetosDeValor.WebService.Carga
+F	NumeroEtiqueta	string	5	-	-
+F	NumeroPedidoEmbarcador	string	5	-	-
+F	PLP	string	5	-	-
 L	PostagemCorreios	PostagemCorreios2
 C	ModalMultimodal2	ModalMultimodal	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	Containers	ArrayOfModalMultimodalContainer	5	ModalMultimodalContainer	-
+F	IndicadorNegociavel	OpcaoSimNao	5	-	-
+F	NumeroCOTM	string	5	-	-
 L	ModalMultimodal	ModalMultimodal2
 C	ModalFerroviarioFerrovia2	ModalFerroviarioFerrovia	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	Ferrovia	Double	1	-	-
 L	ModalFerroviarioFerrovia	ModalFerroviarioFerrovia2
 C	NFe2	NFe	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	CFOP	string	5	-	-
+F	Chave	string	5	-	-
+F	DataEmissao	TXSDateTime	1	-	-
+F	NCMPredominante	string	5	-	-
+F	Numero	Integer	1	-	-
+F	NumeroControleCliente	string	5	-	-
+F	NumeroPedido	string	5	-	-
+F	NumeroReferenciaEDI	string	5	-	-
+F	NumeroRomaneio	string	5	-	-
+F	PINSuframa	string	5	-	-
+F	Peso	TXSDecimal	1	-	-
+F	PesoCubado	TXSDecimal	1	-	-
+F	Protocolo	string	5	-	-
+F	Transportador	Empresa3	5	-	-
+F	Valor	TXSDecimal	1	-	-
+F	Volumes	TXSDecimal	1	-	-
 L	NFe	NFe2
 C	ModalMultimodalContainerDocumento2	ModalMultimodalContainerDocumento	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	Chave	string	5	-	-
+F	Numero	string	5	-	-
+F	Serie	string	5	-	-
+F	TipoDocumento	TipoDocumentoCTe	1	-	-
+F	UnidadeMedidaRateada	TXSDecimal	1	-	-
 L	ModalMultimodalContainerDocumento	ModalMultimodalContainerDocumento2
 C	ModalMultimodalContainer2	ModalMultimodalContainer	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	Container	Integer	1	-	-
+F	Documentos	ArrayOfModalMultimodalContainerDocumento	5	ModalMultimodalContainerDocumento	-
+F	Lacre1	string	5	-	-
+F	Lacre2	string	5	-	-
+F	Lacre3	string	5	-	-
 L	ModalMultimodalContainer	ModalMultimodalContainer2
 C	ModalFerroviario2	ModalFerroviario	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	ChaveCTeFerroviaOrigem	string	5	-	-
+F	FerroviaEmitente	FerroviaResponsavel	5	-	-
+F	Ferrovias	ArrayOfModalFerroviarioFerrovia	5	ModalFerroviarioFerrovia	-
+F	NumeroFluxoFerroviario	string	5	-	-
+F	ResponsavelFaturamento	FerroviaResponsavel	5	-	-
+F	TipoTrafego	TipoTrafego	1	-	-
+F	ValorFrete	TXSDecimal	1	-	-
 L	ModalFerroviario	ModalFerroviario2
 C	ModalAereo2	ModalAereo	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	ClasseTarifa	string	5	-	-
+F	CodigoTarifa	string	5	-	-
+F	DataPrevistaEntrega	TXSDateTime	1	-	-
+F	Dimensao	string	5	-	-
+F	Manuseios	ArrayOfModalAereoManuseio	5	ModalAereoManuseio	-
+F	NumeroMinuta	Int64	5	-	-
+F	NumeroOperacionalConhecimentoAereo	Int64	5	-	-
+F	ValorTarifa	TXSDecimal	5	-	-
 L	ModalAereo	ModalAereo2
 C	DocumentoAnteriorPapel2	DocumentoAnteriorPapel	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	DataEmissao	TXSDateTime	1	-	-
+F	Emitente	Pessoa2	5	-	-
+F	Numero	string	5	-	-
+F	Serie	string	5	-	-
+F	TipoDocumentoTransportaAnteriorPapel	string	5	-	-
 C	DocumentoAnterior2	DocumentoAnterior	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	ChaveAcesso	string	5	-	-
+F	Emitente	Pessoa2	5	-	-
 C	ModalAquaviarioBalsa2	ModalAquaviarioBalsa	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	Balsa	string	5	-	-
 L	ModalAquaviarioBalsa	ModalAquaviarioBalsa2
 C	ModalAquaviario2	ModalAquaviario	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	Balsas	ArrayOfModalAquaviarioBalsa	5	ModalAquaviarioBalsa	-
+F	Direcao	string	5	-	-
+F	Navio	Integer	1	-	-
+F	NumeroViagem	string	5	-	-
+F	ValorAdicionalAfrmm	TXSDecimal	5	-	-
+F	ValorPrestacaoAfrmm	TXSDecimal	5	-	-
 L	ModalAquaviario	ModalAquaviario2
 C	ModalAereoManuseio2	ModalAereoManuseio	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	InformacaoManuseio	InformacaoManuseio	1	-	-
 L	ModalAereoManuseio	ModalAereoManuseio2
 S	6
 L	FinalidadeProduto	FinalidadeProduto2
@@ -801,78 +2210,819 @@ L	CTe2	CTe3
 L	DocumentoAnteriorPapel	DocumentoAnteriorPapel2
 L	DocumentoAnterior	DocumentoAnterior2
 C	NotaFiscal6	NotaFiscal	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	BaseCalculoICMS	TXSDecimal	1	-	-
+F	BaseCalculoICMSST	TXSDecimal	1	-	-
+F	CFOP	string	5	-	-
+F	DataEmissao	TXSDateTime	1	-	-
+F	ModeloNotaFiscal	ModeloNotaFiscal	1	-	-
+F	NCMPredominante	string	5	-	-
+F	Numero	string	5	-	-
+F	NumeroControleCliente	string	5	-	-
+F	NumeroReferenciaEDI	string	5	-	-
+F	PIN	string	5	-	-
+F	PINSuframa	string	5	-	-
+F	Peso	TXSDecimal	1	-	-
+F	Serie	string	5	-	-
+F	Valor	TXSDecimal	1	-	-
+F	ValorICMS	TXSDecimal	1	-	-
+F	ValorICMSST	TXSDecimal	1	-	-
+F	ValorProdutos	TXSDecimal	1	-	-
 L	NotaFiscal3	NotaFiscal6
 C	QuantidadeCarga2	QuantidadeCarga	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	Medida	string	5	-	-
+F	Quantidade	TXSDecimal	1	-	-
+F	Unidade	UnidadeMedida2	1	-	-
+F	UnidadeMedida	UnidadeMedida3	5	-	-
 L	QuantidadeCarga	QuantidadeCarga2
 C	ProdutoPerigoso2	ProdutoPerigoso	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	ClasseRisco	string	5	-	-
+F	Grupo	string	5	-	-
+F	NomeApropriado	string	5	-	-
+F	NumeroONU	Integer	1	-	-
+F	PontoFulgor	string	5	-	-
+F	Quantidade	string	5	-	-
+F	QuantidadeTotal	TXSDecimal	5	-	-
+F	UnidadeDeMedida	UnidadeDeMedidaCTeAereo	5	-	-
+F	Volumes	string	5	-	-
 L	ProdutoPerigoso	ProdutoPerigoso2
 C	OutroDocumento2	OutroDocumento	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	CFOP	string	5	-	-
+F	DataEmissao	TXSDateTime	1	-	-
+F	Descricao	string	5	-	-
+F	NCMPredominante	string	5	-	-
+F	Numero	string	5	-	-
+F	NumeroControleCliente	string	5	-	-
+F	NumeroReferenciaEDI	string	5	-	-
+F	PINSuframa	string	5	-	-
+F	Peso	TXSDecimal	1	-	-
+F	Tipo	TipoOutroDocumento	1	-	-
+F	Valor	TXSDecimal	1	-	-
 L	OutroDocumento	OutroDocumento2
 C	Seguro2	Seguro	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	Apolice	string	5	-	-
+F	Averbacao	string	5	-	-
+F	CNPJSeguradora	string	5	-	-
+F	ResponsavelSeguro	TipoSeguro	1	-	-
+F	Seguradora	string	5	-	-
+F	Valor	TXSDecimal	1	-	-
 L	Seguro	Seguro2
 C	UnidadeMedida3	UnidadeMedida	D:Dominio.ObjetosDeValor.Embarcador.CTe
+F	Codigo	Integer	1	-	-
+F	Descricao	string	5	-	-
 L	UnidadeMedida	UnidadeMedida3
 C	PropostaComercial2	PropostaComercial	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	CodigoIntegracao	Integer	1	-	-
+F	Descricao	string	5	-	-
 C	CargaPedidoProduto2	CargaPedidoProduto	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	NumeroLotePedidoProdutoLote	string	5	-	-
+F	PesoTotalEmbalagem	TXSDecimal	1	-	-
+F	PesoUnitario	TXSDecimal	1	-	-
+F	Produto	string	5	-	-
+F	Quantidade	TXSDecimal	1	-	-
+F	QuantidadePlanejada	TXSDecimal	1	-	-
+F	Valor	TXSDecimal	1	-	-
+F	ValorUnitario	TXSDecimal	1	-	-
 C	Transbordo2	Transbordo	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	CodigoIntegracao	Integer	1	-	-
+F	Navio	Navio2	5	-	-
+F	Porto	Porto2	5	-	-
+F	Sequencia	Integer	1	-	-
+F	Terminal	TerminalPorto2	5	-	-
+F	Viagem	Viagem2	5	-	-
 C	CargaAtualizacaoRolagem2	CargaAtualizacaoRolagem	D:Dominio.ObjetosDeValor.WebService.Carga
+F	Container	Container2	5	-	-
+F	Lacre1	string	5	-	-
+F	Lacre2	string	5	-	-
+F	Lacre3	string	5	-	-
+F	NumeroCarga	string	5	-	-
+F	PortoDestino	Porto2	5	-	-
+F	PortoOrigem	Porto2	5	-	-
+F	ProtocoloCarga	Integer	1	-	-
+F	TerminalPortoDestino	TerminalPorto2	5	-	-
+F	TerminalPortoOrigem	TerminalPorto2	5	-	-
+F	Transbordo	ArrayOfTransbordo	5	Transbordo	-
+F	Viagem	Viagem2	5	-	-
 L	CargaAtualizacaoRolagem	CargaAtualizacaoRolagem2
 C	Pedido7	Pedido	D:Dominio.ObjetosDeValor.WebService.Carga
+F	CNPJsDestinatariosNaoAutorizados	ArrayOfstring	5	string	-
+F	CargaRefrigeradaPrecisaEnergia	Boolean	1	-	-
+F	CentroCusto	CentroCusto2	5	-	-
+F	CodigoBooking	Integer	1	-	-
+F	CodigoOrdemServico	Integer	1	-	-
+F	Container	Container2	5	-	-
+F	ContainerADefinir	Boolean	1	-	-
+F	ContemCargaPerigosa	Boolean	1	-	-
+F	ContemCargaRefrigerada	Boolean	1	-	-
+F	CubagemTotal	TXSDecimal	1	-	-
+F	DataFinalCarregamento	string	5	-	-
+F	DataInicioCarregamento	string	5	-	-
+F	DataPrevisaoEntrega	string	5	-	-
+F	DescricaoCarrierNavioViagem	string	5	-	-
+F	DescricaoTipoPropostaFeeder	string	5	-	-
+F	Destinatario	Pessoa2	5	-	-
+F	Destino	Endereco2	5	-	-
+F	Embarcador	Pessoa2	5	-	-
+F	EmpresaResponsavel	Empresa4	5	-	-
+F	ExecaoCap	Boolean	5	-	-
+F	Expedidor	Pessoa2	5	-	-
+F	FormaAverbacaoCTE	FormaAverbacaoCTE	1	-	-
+F	NecessitaAverbacao	Boolean	1	-	-
+F	NotasFiscais	ArrayOfNotaFiscal	5	NotaFiscal	-
+F	NumeroBL	string	5	-	-
+F	NumeroBooking	string	5	-	-
+F	NumeroLacre1	string	5	-	-
+F	NumeroLacre2	string	5	-	-
+F	NumeroLacre3	string	5	-	-
+F	NumeroOrdemServico	string	5	-	-
+F	NumeroPedido	string	5	-	-
+F	NumeroPedidoEmbarcador	string	5	-	-
+F	Observacao	string	5	-	-
+F	ObservacaoLocalEntrega	string	5	-	-
+F	ObservacaoProposta	string	5	-	-
+F	Ordem	string	5	-	-
+F	Origem	Endereco2	5	-	-
+F	PalletAgrupamento	string	5	-	-
+F	PedidoCancelado	Boolean	1	-	-
+F	PercentualADValorem	TXSDecimal	1	-	-
+F	PesoBruto	TXSDecimal	1	-	-
+F	PortoDestino	Porto2	5	-	-
+F	PortoOrigem	Porto2	5	-	-
+F	PossuiCTe	Boolean	1	-	-
+F	PossuiNFS	Boolean	1	-	-
+F	PossuiNFSManual	Boolean	1	-	-
+F	Produtos	ArrayOfCargaPedidoProduto	5	CargaPedidoProduto	-
+F	ProdutosPedido	ArrayOfProduto	5	Produto	-
+F	PropostaComercial	PropostaComercial2	5	-	-
+F	Protocolo	Integer	1	-	-
+F	ProvedorOS	Pessoa2	5	-	-
+F	QuantidadeConhecimentosTaxaDocumentacao	Integer	1	-	-
+F	QuantidadeContainerBooking	Integer	1	-	-
+F	QuantidadeTipoContainerReserva	Integer	1	-	-
+F	QuantidadeVolumes	Integer	1	-	-
+F	RealizarCobrancaTaxaDocumentacao	Boolean	1	-	-
+F	Recebedor	Pessoa2	5	-	-
+F	Remetente	Pessoa2	5	-	-
+F	TaraContainer	Integer	1	-	-
+F	Temperatura	string	5	-	-
+F	TemperaturaObservacao	string	5	-	-
+F	TerminalPortoDestino	TerminalPorto2	5	-	-
+F	TerminalPortoOrigem	TerminalPorto2	5	-	-
+F	TipoCargaEmbarcador	TipoCargaEmbarcador2	5	-	-
+F	TipoContainerReserva	TipoContainer2	5	-	-
+F	TipoDocumentoAverbacao	TipoDocumentoAverbacao	1	-	-
+F	TipoOperacao	TipoOperacao2	5	-	-
+F	TipoPagamento	TipoPagamento	1	-	-
+F	TipoPropostaFeeder	TipoPropostaFeeder	1	-	-
+F	TipoRateio	TipoEmissaoCTeDocumentos	1	-	-
+F	TipoServicoCarga	TipoServicoCarga	5	-	-
+F	TipoTomador	TipoTomador	1	-	-
+F	Tomador	Pessoa2	5	-	-
+F	Transbordo	ArrayOfTransbordo	5	Transbordo	-
+F	TransportadoraEmitente	Empresa4	5	-	-
+F	TransportadoraEmitentePedido	Empresa3	5	-	-
+F	UsarOutroEnderecoDestino	Boolean	1	-	-
+F	UsarOutroEnderecoOrigem	Boolean	1	-	-
+F	ValidarNumeroContainer	Boolean	1	-	-
+F	ValorDescarga	TXSDecimal	1	-	-
+F	ValorFrete	FreteValor2	5	-	-
+F	ValorFreteCalculado	Boolean	1	-	-
+F	ValorPedagio	TXSDecimal	1	-	-
+F	ValorTaxaDocumento	TXSDecimal	1	-	-
+F	ValorTotalPaletes	TXSDecimal	1	-	-
+F	Viagem	Viagem2	5	-	-
+F	ViagemJaFoiFinalizada	Boolean	1	-	-
+F	ViagemLongoCurso	Viagem2	5	-	-
 L	Pedido3	Pedido7
 C	TerminalPorto2	TerminalPorto	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Atualizar	Boolean	1	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoDocumento	string	5	-	-
+F	CodigoIntegracao	Integer	1	-	-
+F	CodigoMercante	string	5	-	-
+F	CodigoObservacaoContribuinte	string	5	-	-
+F	CodigoTerminal	string	5	-	-
+F	Descricao	string	5	-	-
+F	InativarCadastro	Boolean	1	-	-
+F	Porto	Porto2	5	-	-
+F	QuantidadeDiasEnvioDocumentacao	Integer	1	-	-
+F	Terminal	Pessoa2	5	-	-
 C	Porto2	Porto	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	AtivarDespachanteComoConsignatario	Boolean	1	-	-
+F	Atualizar	Boolean	1	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoDocumento	string	5	-	-
+F	CodigoIATA	string	5	-	-
+F	CodigoIntegracao	Integer	1	-	-
+F	CodigoMercante	string	5	-	-
+F	Descricao	string	5	-	-
+F	DiasAntesDoPodParaEnvioDaDocumentacao	Integer	5	-	-
+F	Empresa	Empresa3	5	-	-
+F	InativarCadastro	Boolean	1	-	-
+F	Localidade	Endereco2	5	-	-
+F	QuantidadeHorasFaturamentoAutomatico	Integer	1	-	-
 C	Carregamento3	Carregamento	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	BlocosPedidosCarregamento	ArrayOfBlocosPedidosCarregamento	5	BlocosPedidosCarregamento	-
+F	CodigoIntegracaoFilial	string	5	-	-
+F	CodigoIntegracaoTipoCarga	string	5	-	-
+F	CodigoIntegracaoTipoOperacao	string	5	-	-
+F	CodigoModeloVeicular	string	5	-	-
+F	Motorista	Motorista6	5	-	-
+F	NumeroCarregamento	string	5	-	-
+F	Observacao	string	5	-	-
+F	ProtocoloCarregamento	Integer	1	-	-
+F	ProtocoloIntegracaoCarga	Integer	1	-	-
+F	ProtocoloPreCarga	string	5	-	-
+F	ProtocolosPedidos	ArrayOfint	5	int	-
+F	Reboque1	Veiculo4	5	-	-
+F	Veiculo	Veiculo4	5	-	-
 C	Anexo2	Anexo	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Arquivo	string	5	-	-
+F	Extensao	string	5	-	-
+F	Nome	string	5	-	-
 C	MotoristaContato2	MotoristaContato	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	CPF	string	5	-	-
+F	DataNascimento	string	5	-	-
+F	Email	string	5	-	-
+F	Nome	string	5	-	-
+F	Telefone	string	5	-	-
+F	TipoParentesco	TipoParentesco	1	-	-
 C	TipoContainer2	TipoContainer	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Atualizar	Boolean	1	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoDocumento	string	5	-	-
+F	CodigoIntegracao	Integer	1	-	-
+F	Descricao	string	5	-	-
+F	FFE	string	5	-	-
+F	InativarCadastro	Boolean	1	-	-
+F	MetrosCubicos	TXSDecimal	1	-	-
+F	PesoLiquido	TXSDecimal	1	-	-
+F	PesoMaximo	TXSDecimal	1	-	-
+F	TEU	string	5	-	-
+F	Tara	TXSDecimal	1	-	-
+F	Valor	TXSDecimal	1	-	-
 C	Container2	Container	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Atualizar	Boolean	1	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoIntegracao	Integer	1	-	-
+F	DencidadeProduto	TXSDecimal	1	-	-
+F	Descricao	string	5	-	-
+F	InativarCadastro	Boolean	1	-	-
+F	Lacre1	string	5	-	-
+F	Lacre2	string	5	-	-
+F	Lacre3	string	5	-	-
+F	Numero	string	5	-	-
+F	PesoLiquido	TXSDecimal	1	-	-
+F	Tara	Integer	1	-	-
+F	TipoContainer	TipoContainer2	5	-	-
+F	TipoPropriedade	TipoPropriedadeContainer	1	-	-
+F	Volume	TXSDecimal	1	-	-
 C	CentroCusto2	CentroCusto	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
 C	Navio2	Navio	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Atualizar	Boolean	1	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoDocumento	string	5	-	-
+F	CodigoEmbarcacao	string	5	-	-
+F	CodigoIMO	string	5	-	-
+F	CodigoIRIN	string	5	-	-
+F	CodigoIntegracao	Integer	1	-	-
+F	Descricao	string	5	-	-
+F	InativarCadastro	Boolean	1	-	-
+F	TipoEmbarcacao	TipoEmbarcacao	1	-	-
 C	Distribuicao2	Distribuicao	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	TipoOperacao	TipoOperacao2	5	-	-
+F	TransportadorDistribuidor	Empresa3	5	-	-
+F	Veiculo	Veiculo4	5	-	-
 L	Distribuicao	Distribuicao2
 C	TipoDetalhe2	TipoDetalhe	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
 L	TipoDetalhe	TipoDetalhe2
 C	FaixaTemperatura2	FaixaTemperatura	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
 L	FaixaTemperatura	FaixaTemperatura2
 C	EmpresaResponsavel2	EmpresaResponsavel	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
 L	EmpresaResponsavel	EmpresaResponsavel2
 C	Doca2	Doca	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	CodigoIntegracao	string	5	-	-
 L	Doca	Doca2
 C	BlocoCarregamento4	BlocoCarregamento	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
 L	BlocoCarregamento2	BlocoCarregamento4
 C	Schedule2	Schedule	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Atualizar	Boolean	1	-	-
+F	DataDeadLine	string	5	-	-
+F	DataPrevisaoChegadaNavio	string	5	-	-
+F	DataPrevisaoSaidaNavio	string	5	-	-
+F	ETAConfirmado	Boolean	1	-	-
+F	ETSConfirmado	Boolean	1	-	-
+F	InativarCadastro	Boolean	1	-	-
+F	PortoAtracacao	Porto2	5	-	-
+F	TerminalAtracacao	TerminalPorto2	5	-	-
 L	Schedule	Schedule2
 C	Viagem2	Viagem	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Atualizar	Boolean	1	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoIntegracao	Integer	1	-	-
+F	DataDeadLine	string	5	-	-
+F	DataPrevisaoChegadaNavio	string	5	-	-
+F	DataPrevisaoSaidaNavio	string	5	-	-
+F	Descricao	string	5	-	-
+F	Direcao	DirecaoViagemMultimodal	1	-	-
+F	ETAConfirmado	Boolean	1	-	-
+F	ETSConfirmado	Boolean	1	-	-
+F	InativarCadastro	Boolean	1	-	-
+F	Navio	Navio2	5	-	-
+F	NumeroViagem	Integer	1	-	-
+F	PortoAtracacao	Porto2	5	-	-
+F	Schedules	ArrayOfSchedule	5	Schedule	-
+F	TerminalAtracacao	TerminalPorto2	5	-	-
 C	CargaIntegracao2	CargaIntegracao	D:Dominio.ObjetosDeValor.WebService.Carga
+F	AcondicionamentoCarga	AcondicionamentoCarga	5	-	-
+F	Adicional1	string	5	-	-
+F	Adicional2	string	5	-	-
+F	Adicional3	string	5	-	-
+F	Adicional4	string	5	-	-
+F	Adicional5	string	5	-	-
+F	Adicional6	string	5	-	-
+F	Adicional7	string	5	-	-
+F	AntecipacaoICMS	Boolean	1	-	-
+F	Averbacao	Averbacao2	5	-	-
+F	BlocosCarregamento	ArrayOfBlocoCarregamento2	5	BlocoCarregamento	-
+F	CFOP	Integer	1	-	-
+F	CNPJsDestinatariosNaoAutorizados	ArrayOfstring	5	string	-
+F	CTes	ArrayOfCTe	5	CTe	-
+F	CanalEntrega	CanalEntrega2	5	-	-
+F	CanalVenda	CanalVenda2	5	-	-
+F	CargaDePreCarga	Boolean	1	-	-
+F	CargaPaletizada	Boolean	1	-	-
+F	CargaRefrigeradaPrecisaEnergia	Boolean	1	-	-
+F	CentroCusto	CentroCusto2	5	-	-
+F	ChavesCTes	ArrayOfstring	5	string	-
+F	ClienteAdicional	Pessoa2	5	-	-
+F	ClienteDonoContainer	Pessoa2	5	-	-
+F	ClientePropostaComercial	Pessoa2	5	-	-
+F	ClusterRota	string	5	-	-
+F	CodigoAgrupamento	string	5	-	-
+F	CodigoAgrupamentoCarregamento	string	5	-	-
+F	CodigoBooking	Integer	1	-	-
+F	CodigoIntegracaoRota	string	5	-	-
+F	CodigoOrdemServico	Integer	1	-	-
+F	CodigoPedidoCliente	string	5	-	-
+F	Companhia	string	5	-	-
+F	CondicaoExpedicao	string	5	-	-
+F	Container	Container2	5	-	-
+F	ContainerADefinir	Boolean	1	-	-
+F	ContemCargaPerigosa	Boolean	1	-	-
+F	ContemCargaRefrigerada	Boolean	1	-	-
+F	CubagemTotal	TXSDecimal	1	-	-
+F	DadosTransporteMaritimo	DadosTransporteMaritimo2	5	-	-
+F	DataAgendamento	string	5	-	-
+F	DataAnulacaoCarga	string	5	-	-
+F	DataCancelamentoCarga	string	5	-	-
+F	DataColeta	string	5	-	-
+F	DataCriacaoCarga	string	5	-	-
+F	DataCriacaoRemessa	string	5	-	-
+F	DataCriacaoVenda	string	5	-	-
+F	DataEstufagem	string	5	-	-
+F	DataFinalAcerto	string	5	-	-
+F	DataFinalCarregamento	string	5	-	-
+F	DataInclusaoBooking	string	5	-	-
+F	DataInclusaoPCP	string	5	-	-
+F	DataInicialAcerto	string	5	-	-
+F	DataInicioCarregamento	string	5	-	-
+F	DataInicioViagem	string	5	-	-
+F	DataPrevisaoChegadaDestinatario	string	5	-	-
+F	DataPrevisaoEntrega	string	5	-	-
+F	DataPrevisaoInicioViagem	string	5	-	-
+F	DataSeparacaoMercadoria	string	5	-	-
+F	DataTerminoCarregamento	string	5	-	-
+F	DataUltimaLiberacao	string	5	-	-
+F	DataValidade	string	5	-	-
+F	DeliveryTerm	string	5	-	-
+F	Deposito	Deposito2	5	-	-
+F	DescricaoCarrierNavioViagem	string	5	-	-
+F	DescricaoRota	string	5	-	-
+F	DescricaoTipoPropostaFeeder	string	5	-	-
+F	Despachante	Despachante2	5	-	-
+F	Destinatario	Pessoa2	5	-	-
+F	Destino	Endereco2	5	-	-
+F	DetalheEntrega	TipoDetalhe2	5	-	-
+F	DiasItinerario	Integer	1	-	-
+F	DiasRestricaoEntrega	ArrayOfDiaSemana	5	DiaSemana	-
+F	DiasUteisPrazoTransportador	Integer	1	-	-
+F	Distancia	TXSDecimal	1	-	-
+F	Distribuicoes	ArrayOfDistribuicao	5	Distribuicao	-
+F	Doca	Doca2	5	-	-
+F	ETA	string	5	-	-
+F	ETS	string	5	-	-
+F	Embarcador	Pessoa2	5	-	-
+F	Embarque	string	5	-	-
+F	EmpresaResponsavel	EmpresaResponsavel2	5	-	-
+F	EntregaAgendada	Boolean	1	-	-
+F	Especie	Especie2	5	-	-
+F	ExecaoCab	Boolean	5	-	-
+F	Expedidor	Pessoa2	5	-	-
+F	FaixaTemperatura	FaixaTemperatura2	5	-	-
+F	FecharCargaAutomaticamente	Boolean	1	-	-
+F	Filial	Filial4	5	-	-
+F	FilialVenda	Filial4	5	-	-
+F	FormaAverbacaoCTE	FormaAverbacaoCTE	5	-	-
+F	FreeDeten	Integer	1	-	-
+F	FreteNegociado	FreteNegociado2	5	-	-
+F	FreteRota	FreteRota2	5	-	-
+F	Fronteira	Fronteira2	5	-	-
+F	FuncionarioGerente	Funcionario2	5	-	-
+F	FuncionarioSupervisor	Funcionario2	5	-	-
+F	FuncionarioVendedor	Funcionario2	5	-	-
+F	GrupoFreteMaterial	string	5	-	-
+F	HoraPrevisaoEntrega	string	5	-	-
+F	HorarioEntrega	TipoDetalhe2	5	-	-
+F	IDLoteTrizy	Integer	1	-	-
+F	IDPropostaTrizy	Integer	1	-	-
+F	IMOClasse	string	5	-	-
+F	IMOSequencia	string	5	-	-
+F	IMOUnidade	string	5	-	-
+F	IdAutorizacao	string	5	-	-
+F	IdentificacaoAdicional	string	5	-	-
+F	ImpressoraNumero	string	5	-	-
+F	InLand	InLand2	5	-	-
+F	IndicadorPOF	string	5	-	-
+F	IndicativoColetaEntrega	IndicativoColetaEntrega	1	-	-
+F	KMAsfaltoAteDestino	TXSDecimal	1	-	-
+F	KMChaoAteDestino	TXSDecimal	1	-	-
+F	Lacres	ArrayOfstring	5	string	-
+F	MasterBL	string	5	-	-
+F	ModeloVeicular	ModeloVeicular2	5	-	-
+F	Motoristas	ArrayOfMotorista2	5	Motorista	-
+F	NaoAtualizarDadosDoPedido	Boolean	1	-	-
+F	NaoGlobalizarPedido	Boolean	1	-	-
+F	Navio	string	5	-	-
+F	NavioViagem	NavioViagem2	5	-	-
+F	NecessarioAjudante	Boolean	1	-	-
+F	NecessitaAverbacao	Boolean	1	-	-
+F	NotasFiscais	ArrayOfNotaFiscal2	5	NotaFiscal	-
+F	NumeroAcerto	Integer	1	-	-
+F	NumeroAutorizacaoColetaEntrega	string	5	-	-
+F	NumeroBL	string	5	-	-
+F	NumeroBooking	string	5	-	-
+F	NumeroCE	string	5	-	-
+F	NumeroCIOT	string	5	-	-
+F	NumeroCarga	string	5	-	-
+F	NumeroCombis	TXSDecimal	1	-	-
+F	NumeroCombisPagas	TXSDecimal	1	-	-
+F	NumeroControlePedido	string	5	-	-
+F	NumeroDIEmbarque	string	5	-	-
+F	NumeroEXP	string	5	-	-
+F	NumeroEntregasFinais	Integer	1	-	-
+F	NumeroLacre1	string	5	-	-
+F	NumeroLacre2	string	5	-	-
+F	NumeroLacre3	string	5	-	-
+F	NumeroOSMae	string	5	-	-
+F	NumeroOrdem	string	5	-	-
+F	NumeroOrdemServico	string	5	-	-
+F	NumeroPager	string	5	-	-
+F	NumeroPaletes	Integer	1	-	-
+F	NumeroPaletesFracionado	TXSDecimal	1	-	-
+F	NumeroPaletesPagos	TXSDecimal	1	-	-
+F	NumeroPedidoCliente	string	5	-	-
+F	NumeroPedidoDevolucao	string	5	-	-
+F	NumeroPedidoEmbarcador	string	5	-	-
+F	NumeroPedidoICT	string	5	-	-
+F	NumeroPedidoProvisorio	string	5	-	-
+F	NumeroPedidoTrocaNota	string	5	-	-
+F	NumeroPreCarga	string	5	-	-
+F	NumeroRastreioCorreios	string	5	-	-
+F	NumeroSemiPaletes	TXSDecimal	1	-	-
+F	NumeroSemiPaletesPagos	TXSDecimal	1	-	-
+F	Observacao	string	5	-	-
+F	ObservacaoCTe	string	5	-	-
+F	ObservacaoInterna	string	5	-	-
+F	ObservacaoLocalEntrega	string	5	-	-
+F	ObservacaoProposta	string	5	-	-
+F	ObservacaoTransportador	string	5	-	-
+F	Onda	string	5	-	-
+F	OperadorCargaCPF	string	5	-	-
+F	OperadorCargaEmail	string	5	-	-
+F	OperadorCargaNome	string	5	-	-
+F	Ordem	string	5	-	-
+F	OrdemColeta	Integer	1	-	-
+F	OrdemColetaProgramada	Integer	1	-	-
+F	OrdemEntrega	Integer	1	-	-
+F	Origem	Endereco2	5	-	-
+F	PagamentoMaritimo	PagamentoMaritimo	5	-	-
+F	ParametroIdentificacaoCliente	string	5	-	-
+F	PedidoDeDevolucao	Boolean	1	-	-
+F	PedidoDeSVMTerceiro	Boolean	1	-	-
+F	PedidoPallet	Boolean	1	-	-
+F	PedidoTrocaNota	Boolean	1	-	-
+F	PercentualADValorem	TXSDecimal	1	-	-
+F	PeriodoEntrega	TipoDetalhe2	5	-	-
+F	PermiteQuebraPedidoMultiplosCarregamentos	Boolean	1	-	-
+F	PesoBruto	TXSDecimal	1	-	-
+F	PesoLiquido	TXSDecimal	1	-	-
+F	PesoTotalPaletes	TXSDecimal	1	-	-
+F	PontoPartida	Pessoa2	5	-	-
+F	PortoChegada	string	5	-	-
+F	PortoDestino	Porto2	5	-	-
+F	PortoOrigem	Porto2	5	-	-
+F	PortoSaida	string	5	-	-
+F	PortoViagemDestino	PortoViagem2	5	-	-
+F	PortoViagemOrigem	PortoViagem2	5	-	-
+F	PossuiGenset	Boolean	1	-	-
+F	PossuiPendenciaRoteirizacao	Boolean	1	-	-
+F	PrevisaoEntregaTransportador	string	5	-	-
+F	ProcessamentoEspecial	TipoDetalhe2	5	-	-
+F	ProdutoPredominante	Produto3	5	-	-
+F	ProdutoVolumoso	Boolean	1	-	-
+F	Produtos	ArrayOfProduto	5	Produto	-
+F	PropostaComercial	PropostaComercial2	5	-	-
+F	ProtocoloCarga	Integer	1	-	-
+F	ProtocoloCotacao	Int64	1	-	-
+F	ProtocoloPedido	Integer	1	-	-
+F	ProvedorOS	Pessoa2	5	-	-
+F	QuantidadeConhecimentosTaxaDocumentacao	Integer	1	-	-
+F	QuantidadeContainerBooking	Integer	1	-	-
+F	QuantidadeTipoContainerReserva	Integer	1	-	-
+F	QuantidadeVolumes	Integer	1	-	-
+F	RealizarCobrancaTaxaDocumentacao	Boolean	1	-	-
+F	Recebedor	Pessoa2	5	-	-
+F	RefEXPTransferencia	string	5	-	-
+F	RegiaoDestino	Regiao2	5	-	-
+F	Remetente	Pessoa2	5	-	-
+F	Reserva	string	5	-	-
+F	RestricaoEntrega	string	5	-	-
+F	Resumo	string	5	-	-
+F	RotaEmbarcador	string	5	-	-
+F	SenhaAgendamentoEntrega	string	5	-	-
+F	SituacaoCarga	SituacaoCarga	1	-	-
+F	StatusEXP	StatusEXP	5	-	-
+F	StatusPedidoEmbarcador	StatusPedidoEmbarcador	5	-	-
+F	TaraContainer	Integer	1	-	-
+F	Temperatura	string	5	-	-
+F	TemperaturaObservacao	string	5	-	-
+F	TerminalPortoDestino	TerminalPorto2	5	-	-
+F	TerminalPortoOrigem	TerminalPorto2	5	-	-
+F	TipoCalculoCargaFracionada	TipoCalculoCargaFracionada	5	-	-
+F	TipoCargaEmbarcador	TipoCargaEmbarcador2	5	-	-
+F	TipoContainerReserva	TipoContainer2	5	-	-
+F	TipoDocumentoAverbacao	TipoDocumentoAverbacao	5	-	-
+F	TipoEmbarque	string	5	-	-
+F	TipoOperacao	TipoOperacao2	5	-	-
+F	TipoPagamento	TipoPagamento	1	-	-
+F	TipoPedido	TipoPedido	5	-	-
+F	TipoProbe	TipoProbe	5	-	-
+F	TipoPropostaFeeder	TipoPropostaFeeder	5	-	-
+F	TipoRateioProdutos	TipoRateioProdutos	1	-	-
+F	TipoSeguro	string	5	-	-
+F	TipoServico	string	5	-	-
+F	TipoServicoCarga	TipoServicoCarga	5	-	-
+F	TipoTomador	TipoTomador	1	-	-
+F	Tomador	Pessoa2	5	-	-
+F	Transbordo	ArrayOfTransbordo	5	Transbordo	-
+F	TransportadoraEmitente	Empresa3	5	-	-
+F	UsarOutroEnderecoDestino	Boolean	1	-	-
+F	UsarOutroEnderecoOrigem	Boolean	1	-	-
+F	UsuarioCriacaoRemessa	string	5	-	-
+F	UtilizarTipoTomadorInformado	Boolean	1	-	-
+F	ValidarNumeroContainer	Boolean	1	-	-
+F	ValorCusteioSVM	TXSDecimal	1	-	-
+F	ValorCustoFrete	TXSDecimal	1	-	-
+F	ValorDescarga	TXSDecimal	1	-	-
+F	ValorFrete	FreteValor2	5	-	-
+F	ValorFreteCalculado	Boolean	1	-	-
+F	ValorFreteCobradoCliente	TXSDecimal	1	-	-
+F	ValorFreteFilialEmissora	FreteValor2	5	-	-
+F	ValorFreteInformativo	TXSDecimal	1	-	-
+F	ValorPedagio	TXSDecimal	1	-	-
+F	ValorTaxaDocumento	TXSDecimal	1	-	-
+F	ValorTaxaFeeder	TXSDecimal	1	-	-
+F	ValorTotalPaletes	TXSDecimal	1	-	-
+F	ValorTotalPedido	TXSDecimal	1	-	-
+F	Veiculo	Veiculo4	5	-	-
+F	VeiculoDaNota	Veiculo4	5	-	-
+F	Vendedor	string	5	-	-
+F	ViaTransporte	ViaTransporte2	5	-	-
+F	Viagem	Viagem2	5	-	-
+F	ViagemJaFoiFinalizada	Boolean	1	-	-
+F	ViagemLongoCurso	Viagem2	5	-	-
+F	ZonaTransporte	TipoDetalhe2	5	-	-
 L	CargaIntegracao	CargaIntegracao2
 C	Averbacao2	Averbacao	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	CNPJResponsavel	string	5	-	-
+F	CNPJSeguradora	string	5	-	-
+F	NomeSeguradora	string	5	-	-
+F	NumeroApolice	string	5	-	-
+F	NumeroAverbacao	string	5	-	-
 L	Averbacao	Averbacao2
 C	PaginacaoOfTipoCargaEmbarcadorYCIsJlsP2	PaginacaoOfTipoCargaEmbarcadorYCIsJlsP	D:ZEZ.WebService
+F	Itens	ArrayOfTipoCargaEmbarcador	5	TipoCargaEmbarcador	-
+F	NumeroTotalDeRegistro	Integer	1	-	-
 L	PaginacaoOfTipoCargaEmbarcadorYCIsJlsP	PaginacaoOfTipoCargaEmbarcadorYCIsJlsP2
 C	TipoOperacao2	TipoOperacao	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Atualizar	Boolean	1	-	-
+F	BloquearEmissaoDeEntidadeSemCadastro	Boolean	1	-	-
+F	BloquearEmissaoDosDestinatario	Boolean	1	-	-
+F	CNPJsDaOperacao	ArrayOfstring	5	string	-
+F	CNPJsDestinatariosNaoAutorizados	ArrayOfstring	5	string	-
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	ModalPropostaMultimodal	ModalPropostaMultimodal	1	-	-
+F	TipoCobrancaMultimodal	TipoCobrancaMultimodal	1	-	-
+F	TipoPropostaMultimodal	TipoPropostaMultimodal	1	-	-
+F	TipoServicoMultimodal	TipoServicoMultimodal	1	-	-
 C	RateioFreteProdutoComponentes2	RateioFreteProdutoComponentes	D:Dominio.ObjetosDeValor.Embarcador.Pedido
+F	CodigoIntegracaoComponente	string	5	-	-
+F	DescricaoComponente	string	5	-	-
+F	ValorRateadoComponete	TXSDecimal	1	-	-
 L	RateioFreteProdutoComponentes	RateioFreteProdutoComponentes2
 C	RateioFreteProduto2	RateioFreteProduto	D:Dominio.ObjetosDeValor.Embarcador.Pedido
+F	ChaveNFe	string	5	-	-
+F	CodigoProduto	string	5	-	-
+F	DescricaoProduto	string	5	-	-
+F	ListaRateioComponentes	ArrayOfRateioFreteProdutoComponentes	5	RateioFreteProdutoComponentes	-
+F	NumeroCarga	string	5	-	-
+F	NumeroPedido	string	5	-	-
+F	ValorRateado	TXSDecimal	1	-	-
+F	ValorRateadoFreteLiquido	TXSDecimal	1	-	-
+F	ValorRateadoICMS	TXSDecimal	1	-	-
+F	ValorRateadoValePedagio	TXSDecimal	1	-	-
 L	RateioFreteProduto	RateioFreteProduto2
 C	ProdutoDivisaoCapacidade2	ProdutoDivisaoCapacidade	D:Dominio.ObjetosDeValor.Embarcador.Pedido
+F	Capacidade	TXSDecimal	1	-	-
+F	Coluna	Integer	5	-	-
+F	Descricao	string	5	-	-
+F	Piso	Integer	5	-	-
+F	Quantidade	TXSDecimal	1	-	-
+F	QuantidadePlanejada	TXSDecimal	1	-	-
+F	UnidadeDeMedida	UnidadeDeMedida2	5	-	-
 L	ProdutoDivisaoCapacidade	ProdutoDivisaoCapacidade2
 C	TipoEmbalagem2	TipoEmbalagem	D:Dominio.ObjetosDeValor.Embarcador.Pedido
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
 L	TipoEmbalagem	TipoEmbalagem2
 C	Produto3	Produto	D:Dominio.ObjetosDeValor.Embarcador.Pedido
+F	Altura	TXSDecimal	1	-	-
+F	AlturaCM	TXSDecimal	1	-	-
+F	Atualizar	Boolean	1	-	-
+F	CSTICMS	string	5	-	-
+F	Camada	TXSDecimal	1	-	-
+F	Canal	string	5	-	-
+F	CanalDistribuicao	string	5	-	-
+F	ClasseLogistica	string	5	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoDocumentacao	string	5	-	-
+F	CodigoEAN	string	5	-	-
+F	CodigoGrupoProduto	string	5	-	-
+F	CodigoNCM	string	5	-	-
+F	CodigoNFCI	string	5	-	-
+F	CodigoOrganizacao	string	5	-	-
+F	CodigoProduto	string	5	-	-
+F	CodigocEAN	string	5	-	-
+F	Comprimento	TXSDecimal	1	-	-
+F	ComprimentoCM	TXSDecimal	1	-	-
+F	DescricaoGrupoProduto	string	5	-	-
+F	DescricaoProduto	string	5	-	-
+F	EnderecoProduto	EnderecoProduto2	5	-	-
+F	Filiais	ArrayOfFiliais	5	Filiais	-
+F	FinalidadeProduto	FinalidadeProduto2	5	-	-
+F	IdDemanda	string	5	-	-
+F	Imuno	Integer	5	-	-
+F	InativarCadastro	Boolean	1	-	-
+F	Largura	TXSDecimal	1	-	-
+F	LarguraCM	TXSDecimal	1	-	-
+F	Lastro	TXSDecimal	1	-	-
+F	LinhaSeparacao	LinhaSeparacao2	5	-	-
+F	MarcaProduto	MarcaProduto2	5	-	-
+F	MetroCubito	TXSDecimal	1	-	-
+F	Observacao	string	5	-	-
+F	ObservacaoCarga	string	5	-	-
+F	Organizacao	ArrayOfOrganizacao	5	Organizacao	-
+F	OrigemMercadoria	string	5	-	-
+F	PalletFechado	Boolean	1	-	-
+F	PesoLiquidoUnitario	TXSDecimal	1	-	-
+F	PesoTotalEmbalagem	TXSDecimal	1	-	-
+F	PesoUnitario	TXSDecimal	1	-	-
+F	ProdutoDivisoesCapacidade	ArrayOfProdutoDivisaoCapacidade	5	ProdutoDivisaoCapacidade	-
+F	ProdutoLotes	ArrayOfLote	5	Lote	-
+F	QtdPalet	TXSDecimal	1	-	-
+F	Quantidade	TXSDecimal	1	-	-
+F	QuantidadeCaixa	Integer	1	-	-
+F	QuantidadeCaixaPorPallet	Integer	1	-	-
+F	QuantidadeCaixasVazias	Integer	1	-	-
+F	QuantidadeCaixasVaziasPlanejadas	Integer	1	-	-
+F	QuantidadeEmbalagem	TXSDecimal	1	-	-
+F	QuantidadePallet	TXSDecimal	1	-	-
+F	QuantidadePlanejada	TXSDecimal	1	-	-
+F	QuantidadePorCaixa	Integer	1	-	-
+F	Setor	string	5	-	-
+F	SetorLogistica	string	5	-	-
+F	SiglaModalidade	string	5	-	-
+F	SiglaUnidade	string	5	-	-
+F	TemperaturaTransporte	string	5	-	-
+F	TipoEmbalagem	TipoEmbalagem2	5	-	-
+F	UnidadeMedida	string	5	-	-
+F	ValorDesconto	TXSDecimal	1	-	-
+F	ValorTotal	TXSDecimal	1	-	-
+F	ValorUnitario	TXSDecimal	1	-	-
 L	Produto	Produto3
 C	RetornoOfArrayOfRateioFreteProdutoknUzgH842	RetornoOfArrayOfRateioFreteProdutoknUzgH84	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	ArrayOfRateioFreteProduto	5	RateioFreteProduto	-
+F	Status	Boolean	1	-	-
 L	RetornoOfArrayOfRateioFreteProdutoknUzgH84	RetornoOfArrayOfRateioFreteProdutoknUzgH842
 C	Deposito2	Deposito	D:Dominio.ObjetosDeValor.Embarcador.Pedido
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
 L	Deposito	Deposito2
 C	UnidadeDeMedida2	UnidadeDeMedida	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Codigo	Integer	1	-	-
+F	Descricao	string	5	-	-
+F	UnidadeMedida	UnidadeMedida2	1	-	-
 C	ModeloVeicular2	ModeloVeicular	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	CodigoAgrupamentoCarga	string	5	-	-
+F	CodigoIntegracao	string	5	-	-
+F	CodigoInterno	Integer	1	-	-
+F	Descricao	string	5	-	-
+F	DivisaoCapacidade	ArrayOfDivisaoCapacidadeModeloVeicular	5	DivisaoCapacidadeModeloVeicular	-
+F	QuantidadeExtraExcedenteTolerado	TXSDecimal	1	-	-
+F	TipoModeloVeicular	TipoModeloVeicularCarga	1	-	-
 C	PerfilAcesso2	PerfilAcesso	D:Dominio.ObjetosDeValor.Embarcador.Usuarios
+F	CodigoIntegracao	string	5	-	-
+F	Descricao	string	5	-	-
+F	HorarioFinalAcesso	string	5	-	-
+F	HorarioInicioAcesso	string	5	-	-
+F	Protocolo	Integer	1	-	-
+F	Situacao	string	5	-	-
 L	PerfilAcesso	PerfilAcesso2
 C	Motorista6	Motorista	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Ativo	Boolean	5	-	-
+F	CPF	string	5	-	-
+F	CategoriaCNH	string	5	-	-
+F	Codigo	Integer	1	-	-
+F	CodigoIntegracao	string	5	-	-
+F	DadosBancarios	DadosBancarios2	5	-	-
+F	DataAdmissao	string	5	-	-
+F	DataEmissaoRG	string	5	-	-
+F	DataHabilitacao	string	5	-	-
+F	DataNascimento	string	5	-	-
+F	DataSuspensaoFim	string	5	-	-
+F	DataSuspensaoInicio	string	5	-	-
+F	DataValidadeGR	string	5	-	-
+F	DataVencimentoHabilitacao	string	5	-	-
+F	Email	string	5	-	-
+F	Endereco	Endereco2	5	-	-
+F	Escolaridade	Escolaridade	5	-	-
+F	EstadoCivil	EstadoCivil	5	-	-
+F	EstadoRG	string	5	-	-
+F	ListaContatos	ArrayOfMotoristaContato	5	MotoristaContato	-
+F	ListaDadosBancarios	ArrayOfDadosBancarios	5	DadosBancarios	-
+F	MotivoBloqueio	string	5	-	-
+F	Nome	string	5	-	-
+F	NumeroCartao	string	5	-	-
+F	NumeroHabilitacao	string	5	-	-
+F	NumeroPISPASEP	string	5	-	-
+F	OrgaoEmissorRG	OrgaoEmissorRG	5	-	-
+F	RG	string	5	-	-
+F	Transportador	Empresa3	5	-	-
+F	tipoMotorista	TipoMotorista	1	-	-
 C	DivisaoCapacidadeModeloVeicular2	DivisaoCapacidadeModeloVeicular	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Capacidade	TXSDecimal	1	-	-
+F	Codigo	Integer	1	-	-
+F	Coluna	Integer	5	-	-
+F	Descricao	string	5	-	-
+F	Piso	Integer	5	-	-
+F	UnidadeDeMedida	UnidadeDeMedida2	5	-	-
 C	ICMS2	ICMS	D:Dominio.ObjetosDeValor.Embarcador.ICMS
+F	Aliquota	TXSDecimal	1	-	-
+F	CST	string	5	-	-
+F	ExibirNaDacte	Boolean	1	-	-
+F	IncluirICMSBC	Boolean	1	-	-
+F	ObservacaoCTe	string	5	-	-
+F	PercentualInclusaoBC	TXSDecimal	1	-	-
+F	PercentualReducaoBC	TXSDecimal	1	-	-
+F	SimplesNacional	Boolean	1	-	-
+F	ValorBaseCalculoICMS	TXSDecimal	1	-	-
+F	ValorCreditoPresumido	TXSDecimal	1	-	-
+F	ValorICMS	TXSDecimal	1	-	-
+F	ValorTotalTributos	TXSDecimal	1	-	-
 L	ICMS	ICMS2
 C	FreteValor2	FreteValor	D:Dominio.ObjetosDeValor.Embarcador.Frete
+F	ComponentesAdicionais	ArrayOfComponenteAdicional	5	ComponenteAdicional	-
+F	FreteFilialEmissora	TXSDecimal	1	-	-
+F	FreteProprio	TXSDecimal	1	-	-
+F	ICMS	ICMS2	5	-	-
+F	ISS	ISS2	5	-	-
+F	ValorAReceberSemImpostoIncluso	TXSDecimal	1	-	-
+F	ValorPrestacaoServico	TXSDecimal	1	-	-
+F	ValorTotalAReceber	TXSDecimal	1	-	-
 L	FreteValor	FreteValor2
 S	7
 L	TipoCargaEmbarcador	TipoCargaEmbarcador2
@@ -895,28 +3045,81 @@ L	ModeloVeicular	ModeloVeicular2
 L	Motorista3	Motorista6
 L	DivisaoCapacidadeModeloVeicular	DivisaoCapacidadeModeloVeicular2
 C	ISS2	ISS	D:Dominio.ObjetosDeValor.Embarcador.ISS
+F	Aliquota	TXSDecimal	1	-	-
+F	IncluirISSBaseCalculo	Boolean	1	-	-
+F	PercentualRetencao	TXSDecimal	1	-	-
+F	ValorBaseCalculoISS	TXSDecimal	1	-	-
+F	ValorISS	TXSDecimal	1	-	-
+F	ValorRetencaoISS	TXSDecimal	1	-	-
 L	ISS	ISS2
 C	Carregamento4	Carregamento	D:Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira
+F	DataHoraEncaixe	string	5	-	-
+F	Filial	Filial4	5	-	-
+F	ModeloVeicular	ModeloVeicular2	5	-	-
+F	Motorista	Motorista6	5	-	-
+F	Pedidos	ArrayOfPedido4	5	Pedido	-
+F	TipoCarga	TipoCargaEmbarcador2	5	-	-
+F	TipoOperacao	TipoOperacao2	5	-	-
+F	Transportador	Empresa3	5	-	-
+F	Veiculo	Veiculo4	5	-	-
 L	Carregamento	Carregamento4
 C	Produto4	Produto	D:Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira
+F	CodigoIntegracao	string	5	-	-
+F	Peso	TXSDecimal	1	-	-
+F	Quantidade	TXSDecimal	1	-	-
 L	Produto2	Produto4
 C	Pedido8	Pedido	D:Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira
+F	CodigoIntegracao	Integer	1	-	-
+F	IdLote	Integer	1	-	-
+F	IdProposta	Integer	1	-	-
+F	Produtos	ArrayOfProduto2	5	Produto	-
 L	Pedido4	Pedido8
 C	AgrupamentoCarga2	AgrupamentoCarga	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	ProtocoloCargaAgrupadora	Integer	1	-	-
+F	ProtocoloCargasAgrupadas	ArrayOfint	5	int	-
 L	AgrupamentoCarga	AgrupamentoCarga2
 C	EDINotfis2	EDINotfis	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	DataCriacaoEDI	string	5	-	-
+F	EDI	string	5	-	-
+F	ProtocoloCarga	Integer	1	-	-
 L	EDINotfis	EDINotfis2
 C	RetornoOfArrayOfEDINotfisYCIsJlsP2	RetornoOfArrayOfEDINotfisYCIsJlsP	D:ZEZ.WebService
+F	CodigoMensagem	Integer	1	-	-
+F	DataRetorno	string	5	-	-
+F	Mensagem	string	5	-	-
+F	Objeto	ArrayOfEDINotfis	5	EDINotfis	-
+F	Status	Boolean	1	-	-
 L	RetornoOfArrayOfEDINotfisYCIsJlsP	RetornoOfArrayOfEDINotfisYCIsJlsP2
 C	FreteNegociadoAprovador2	FreteNegociadoAprovador	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	CPF	string	5	-	-
+F	Nome	string	5	-	-
 L	FreteNegociadoAprovador	FreteNegociadoAprovador2
 C	FreteNegociado2	FreteNegociado	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Aprovadores	ArrayOfFreteNegociadoAprovador	5	FreteNegociadoAprovador	-
+F	CPFOperador	string	5	-	-
+F	NomeOperador	string	5	-	-
 L	FreteNegociado	FreteNegociado2
 C	CarregamentoPreCarga2	CarregamentoPreCarga	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	Motoristas	ArrayOfMotorista2	5	Motorista	-
+F	NumeroPreCarga	string	5	-	-
+F	Transportador	Empresa3	5	-	-
+F	Veiculo	Veiculo4	5	-	-
 L	CarregamentoPreCarga	CarregamentoPreCarga2
 C	PaginacaoOfCarregamentoYCIsJlsP2	PaginacaoOfCarregamentoYCIsJlsP	D:ZEZ.WebService
+F	Itens	ArrayOfCarregamento	5	Carregamento	-
+F	NumeroTotalDeRegistro	Integer	1	-	-
 L	PaginacaoOfCarregamentoYCIsJlsP	PaginacaoOfCarregamentoYCIsJlsP2
 C	Funcionario2	Funcionario	D:Dominio.ObjetosDeValor.Embarcador.Carga
+F	CNPJ	string	5	-	-
+F	CPF	string	5	-	-
+F	CodigoIntegracao	string	5	-	-
+F	Email	string	5	-	-
+F	Login	string	5	-	-
+F	Nome	string	5	-	-
+F	PerfilAcesso	PerfilAcesso2	5	-	-
+F	RG	string	5	-	-
+F	Telefone	string	5	-	-
+F	TipoComercial	TipoComercial	1	-	-
 L	Funcionario	Funcionario2
 )~";
 

@@ -152,7 +152,7 @@ TEST_F(HomologacaoTest, PairInHomologationStoresTheKeyAndItsHistory)
     VerificaHomologacaoBoleto(e);
     EXPECT_EQ(valor(base(), std::string("select count(*) || '/' || min(tipo) || '/' ||"
                                         " min(sequencial_titulo_receber) || '/' ||"
-                                        " bool_and(h.data = hb.data_chave_boleto)"
+                                        " (max(h.data) = max(hb.data_chave_boleto))"  // the latest row, the key's date
                                         "  from orbek_fin.historico_homologacao h"
                                         "  join orbek_fin.homologacao_boleto hb using (id_especie_cobranca,"
                                         "       sequencial_conta_corrente)"

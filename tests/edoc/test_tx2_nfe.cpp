@@ -685,7 +685,7 @@ TEST_F(TX2NFeTest, TheResponsibleTechnicianAndTheHashFromTheCompanysSettings) {
 }
 
 TEST_F(TX2NFeTest, ThePlatesStateFromTheFleetRegisterWhateverItsDashesAndCase) {
-    banco.execute("insert into orbek_fro.equipamento (id_equipamento, placa, uf) values (122201, 'ABC-1D23', 'ms'),"
+    banco.execute("insert into orbek_fro.equipamento (codigo_equipamento, placa, uf_placa) values (122201, 'ABC-1D23', 'ms'),"
                   " (122202, 'XYZ 9876', 'PR')");
     EXPECT_EQ(primeiroValor(banco.execute("select pkg_equipamento.uf_placa('abc1d23')")), "MS");
     EXPECT_EQ(primeiroValor(banco.execute("select pkg_equipamento.uf_placa('XYZ-98.76')")), "PR");

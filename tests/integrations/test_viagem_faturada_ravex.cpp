@@ -443,7 +443,7 @@ TEST_F(ViagemRavexTest, AnUntrustedCertificateOrATimeOutEndsTheRunInRed) {
     EXPECT_EQ(ids()[0], "");
 }
 
-TEST_F(ViagemRavexTest, PlainLoginsWriteTheRavexIdsAndNothingElseOfTheOrder) {
+TEST_F(ViagemRavexTest, PlainLoginsWriteTheRavexIdsButNotTheApiAddress) {
     struct Coluna {
         const char* tabela;
         const char* coluna;
@@ -456,8 +456,7 @@ TEST_F(ViagemRavexTest, PlainLoginsWriteTheRavexIdsAndNothingElseOfTheOrder) {
         {"orbek_fro.tipo_frota", "id_integracao_ravex", true},
         {"orbek_fro.proprietario", "id_integracao_ravex", true},
         {"orbek_fro.equipamento", "id_integracao_ravex", true},
-        {"orbek_ven.pedido", "codigo_cliente", false},
-        {"orbek_ven.pedido", "ordem_carregamento", false},
+        {"orbek_mat.integracao_api", "url", false},
     };
     for (const Coluna& c : colunas)
         EXPECT_EQ(primeiroValor(std::string("select has_column_privilege('orbek_user', '") + c.tabela + "', '" +

@@ -10,7 +10,7 @@
 #include "host/host_lote_pagamento.h"
 #include "host/host_nota_faturada.h"
 #include "banking/printing/duplicata_texto.h"
-#include "banking/printing/nota_faturada.h"
+#include "forms/nota_faturada.h"
 #include "host/host_session.h"
 #include "host/host_settings.h"
 #include "platform/textprint/setup_dialog.h"

@@ -4,7 +4,8 @@
 // titles' marks are read from outside the session.
 #include "banking/printing/duplicata_formulario.h"
 #include "banking/printing/duplicata_texto.h"
-#include "banking/printing/nota_faturada.h"
+#include "forms/nota_faturada.h"
+#include "invoicing/notes/u_nota_faturada.h"
 #include "banking/printing/sql_nota_faturada.h"
 #include "frame/extenso.h"
 #include "frame/u_orbek_clausula_in.h"
@@ -41,7 +42,9 @@ using textprint::TextDocument;
 
 std::string n(long long v) { return std::to_string(v); }
 
-class DuplicatasTest : public FrameTest {
+// Each case runs on the contract alone and on the invoiced-notes screen of libBrevok, which the
+// prints receive the same way.
+class DuplicatasTest : public FrameTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
@@ -59,7 +62,12 @@ protected:
               "'11.222.333/0001-44', 'J', '13.111.222-3', 'Rua do Comércio', '77', 'Centro', 'Cuiabá', '78005-000')");
         admin("insert into orbek_fin.especie_cobranca (id_especie_cobranca, descricao) values (792001, 'Carteira Simples')");
         admin("insert into orbek_ven.romaneio (sequencial_romaneio) values (792001)");
-        tela = std::make_unique<TF_Nota_Faturada>(db::databaseByAlias(db::kDataBaseAlias));
+        if (GetParam()) {
+            contexto = std::make_unique<ContextoRomaneioBanco>(db::databaseByAlias(db::kDataBaseAlias), 792001, 1);
+            tela = std::make_unique<TelaNotaFaturada>(*contexto);
+        } else {
+            tela = std::make_unique<TF_Nota_Faturada>(db::databaseByAlias(db::kDataBaseAlias));
+        }
         tela->sql_impressao_duplicata = SqlImpressaoDuplicata();
         tela->Q_VerificaMarchant.SQL().setText(SqlVerificaMarchant());
         tela->Q_DuplicataSemTitulo.SQL().setText(SqlDuplicataSemTitulo());
@@ -150,12 +158,13 @@ protected:
     std::shared_ptr<SpoolerGravado> spooler = std::make_shared<SpoolerGravado>();
     textprint::SetupAnswer resposta = textprint::SetupAnswer::Imprimir;
     std::vector<TextDocument> paginas;
+    std::unique_ptr<ContextoRomaneioBanco> contexto;
     std::unique_ptr<TF_Nota_Faturada> tela;
 };
 
 // ---- The text file ----
 
-TEST_F(DuplicatasTest, TwoNotesOfOneDuplicateEachGiveSeventyThreeLinesSentToThePrinterAndMarkBothTitles) {
+TEST_P(DuplicatasTest, TwoNotesOfOneDuplicateEachGiveSeventyThreeLinesSentToThePrinterAndMarkBothTitles) {
     nota(792001, 4571);
     nota(792002, 4572);
     titulo(792001, 792001, 1850.4);
@@ -186,7 +195,7 @@ TEST_F(DuplicatasTest, TwoNotesOfOneDuplicateEachGiveSeventyThreeLinesSentToTheP
     EXPECT_EQ(situacao(792002), "I");
 }
 
-TEST_F(DuplicatasTest, LinesOfTheTextDuplicateFollowTheLengthsOfTheirFields) {
+TEST_P(DuplicatasTest, LinesOfTheTextDuplicateFollowTheLengthsOfTheirFields) {
     DuplicataTexto d;
     d.DataEmissao = "01/02/2027";
     d.NotaSaida = 1234567;
@@ -222,7 +231,7 @@ TEST_F(DuplicatasTest, LinesOfTheTextDuplicateFollowTheLengthsOfTheirFields) {
     EXPECT_EQ(LinhasDuplicataTexto(d)[24], b47 + "TRêS MIL");
 }
 
-TEST_F(DuplicatasTest, NoNoteAndNoMerchantLeaveOnlyTheClosingLineWhichIsStillSent) {
+TEST_P(DuplicatasTest, NoNoteAndNoMerchantLeaveOnlyTheClosingLineWhichIsStillSent) {
     nota(792001, 4571);
     titulo(792001, 792001, 100);
     tela->Q_Nota_Fiscal.Open();
@@ -234,7 +243,7 @@ TEST_F(DuplicatasTest, NoNoteAndNoMerchantLeaveOnlyTheClosingLineWhichIsStillSen
     EXPECT_EQ(tela->sql_impressao_duplicata, SqlImpressaoDuplicata());
 }
 
-TEST_F(DuplicatasTest, AMerchantsNoteWithoutTitleIsPrintedFromTheNoteAndMarksNothing) {
+TEST_P(DuplicatasTest, AMerchantsNoteWithoutTitleIsPrintedFromTheNoteAndMarksNothing) {
     admin("insert into orbek_fin.representante (codigo_representante, razao_social, tipo_comissao) values (792001, 'Marchante', 3)");
     admin("insert into orbek_ven.pedido (sequencial_pedido, codigo_representante) values (792001, 792001)");
     admin("insert into orbek_ven.item_romaneio (sequencial_romaneio, sequencial_pedido) values (792001, 792001)");
@@ -253,7 +262,7 @@ TEST_F(DuplicatasTest, AMerchantsNoteWithoutTitleIsPrintedFromTheNoteAndMarksNot
     EXPECT_EQ(tela->sql_impressao_duplicata, tela->Q_DuplicataSemTitulo.SQL().Text());
 }
 
-TEST_F(DuplicatasTest, ASpoolThatFailsOrFindsNoPrinterMarksNoTitle) {
+TEST_P(DuplicatasTest, ASpoolThatFailsOrFindsNoPrinterMarksNoTitle) {
     nota(792001, 4571);
     titulo(792001, 792001, 100);
     seleciona(0, {792001});
@@ -284,7 +293,7 @@ TEST_F(DuplicatasTest, ASpoolThatFailsOrFindsNoPrinterMarksNoTitle) {
     }
 }
 
-TEST_F(DuplicatasTest, AFailureWhileWritingLeavesTheTitlesAndSendsNothing) {
+TEST_P(DuplicatasTest, AFailureWhileWritingLeavesTheTitlesAndSendsNothing) {
     nota(792001, 4571);
     titulo(792001, 792001, -5);  // no words for a negative amount
     seleciona(0, {792001});
@@ -294,7 +303,7 @@ TEST_F(DuplicatasTest, AFailureWhileWritingLeavesTheTitlesAndSendsNothing) {
     EXPECT_EQ(situacao(792001), "G");
 }
 
-TEST_F(DuplicatasTest, TheHostsOpenTransactionStaysOpenAndHoldsTheMarks) {
+TEST_P(DuplicatasTest, TheHostsOpenTransactionStaysOpenAndHoldsTheMarks) {
     nota(792001, 4571);
     titulo(792001, 792001, 100);
     seleciona(0, {792001});
@@ -309,7 +318,7 @@ TEST_F(DuplicatasTest, TheHostsOpenTransactionStaysOpenAndHoldsTheMarks) {
 
 // ---- The pre-printed form ----
 
-TEST_F(DuplicatasTest, TheClauseIsAskedOnceAndACancelTakesTheDefaultRate) {
+TEST_P(DuplicatasTest, TheClauseIsAskedOnceAndACancelTakesTheDefaultRate) {
     nota(792001, 4571);
     titulo(792001, 792001, 100);
     seleciona(2, {792001});
@@ -350,7 +359,7 @@ TEST_F(DuplicatasTest, TheClauseIsAskedOnceAndACancelTakesTheDefaultRate) {
     }
 }
 
-TEST_F(DuplicatasTest, ItemsOfTheFormStandAtTheirLineColumnAndFont) {
+TEST_P(DuplicatasTest, ItemsOfTheFormStandAtTheirLineColumnAndFont) {
     nota(792001, 4571);
     admin("update orbek_mat.nota_saida set data_saida = date '2027-03-05' where sequencial_nota_saida = 792001");
     titulo(792001, 792001, 1234.5, "2027-03-10", "2027-03-10");  // due on issue
@@ -407,7 +416,7 @@ TEST_F(DuplicatasTest, ItemsOfTheFormStandAtTheirLineColumnAndFont) {
     EXPECT_TRUE(doc == nullptr || doc->text.empty());
 }
 
-TEST_F(DuplicatasTest, ThePropertyOfAPointOfSaleSaleAndTheAgreementNoteWhenTheyExist) {
+TEST_P(DuplicatasTest, ThePropertyOfAPointOfSaleSaleAndTheAgreementNoteWhenTheyExist) {
     nota(792001, 4571);
     titulo(792001, 792001, 100);
     admin("update orbek_fin.titulo_receber set abatimento = 2 where sequencial_titulo_receber = 792001");
@@ -434,7 +443,7 @@ TEST_F(DuplicatasTest, ThePropertyOfAPointOfSaleSaleAndTheAgreementNoteWhenTheyE
     EXPECT_EQ(em(paginas[0], 20, 66), "13.987.654-3");
 }
 
-TEST_F(DuplicatasTest, WordsArePaddedWithAsterisksOverThreeLinesOfFortyThree) {
+TEST_P(DuplicatasTest, WordsArePaddedWithAsterisksOverThreeLinesOfFortyThree) {
     // An amount whose words have 50 characters.
     TExtenso extenso;
     double valor = 0;
@@ -458,7 +467,7 @@ TEST_F(DuplicatasTest, WordsArePaddedWithAsterisksOverThreeLinesOfFortyThree) {
     EXPECT_EQ(em(paginas[0], 24, 38), std::string(43, '*'));
 }
 
-TEST_F(DuplicatasTest, ThreeRemarksPrintOnLinesThirteenToFifteenBesideTheOtherItems) {
+TEST_P(DuplicatasTest, ThreeRemarksPrintOnLinesThirteenToFifteenBesideTheOtherItems) {
     nota(792001, 4571);
     titulo(792001, 792001, 100);
     admin("update orbek_fin.titulo_receber set desconto = 3 where sequencial_titulo_receber = 792001");
@@ -480,7 +489,7 @@ TEST_F(DuplicatasTest, ThreeRemarksPrintOnLinesThirteenToFifteenBesideTheOtherIt
     EXPECT_EQ(em(paginas[0], 13, 38), "3");  // the discount stays on the same line
 }
 
-TEST_F(DuplicatasTest, ACancelledSetUpOrAFailedSpoolClosesTheJobAndLeavesTheTitle) {
+TEST_P(DuplicatasTest, ACancelledSetUpOrAFailedSpoolClosesTheJobAndLeavesTheTitle) {
     nota(792001, 4571);
     titulo(792001, 792001, 100);
     titulo(792002, 792001, 200);
@@ -527,6 +536,9 @@ TEST(DocumentoDuplicata, CnpjAndCpfFormsFromTheDigits) {
     };
     for (const Caso& c : casos) EXPECT_EQ(DocumentoDuplicata(c.cgc, c.juridica), c.esperado) << c.cgc;
 }
+
+INSTANTIATE_TEST_SUITE_P(ContratoETela, DuplicatasTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "TelaNotaFaturada" : "Contrato"; });
 
 } // namespace
 } // namespace orbek::test

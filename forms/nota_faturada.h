@@ -1,12 +1,13 @@
 #pragma once
-// The host's outgoing-notes screen (F_Nota_Faturada) as the duplicate prints see it. The host
-// (orbek-host) builds it; the duplicate exports of the banking library receive it by reference
-// (the address of the host's variable):
+// The invoiced-notes screen (F_Nota_Faturada) as the duplicate prints see it. The invoiced-notes
+// screen of libBrevok (invoicing/notes/u_nota_faturada.h) and the host's stand-in (orbek-host)
+// derive from it; the duplicate exports of the banking library receive it by reference (the
+// address of the opener's variable):
 //
 //   ex_impressao_duplicata_trumovelks(TF_Nota_Faturada** F_Nota_Faturada)
 //   ex_impressao_duplicata_trovaldia(TF_Nota_Faturada** F_Nota_Faturada)
 //
-// The library never creates, shows or frees it. Its queries run on the host's connection, the
+// The banking library never creates, shows or frees it. Its queries run on the host's connection, the
 // session the library took over at DBSync, so the IN-lists the screen writes (orbek.clausula_in,
 // key 0 the notes, key 2 the titles) are seen by the prints. The host's own statements:
 // banking/printing/sql_nota_faturada.h.

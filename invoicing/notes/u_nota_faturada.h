@@ -1,0 +1,168 @@
+#pragma once
+// The invoiced notes of one loading list ("Notas Faturadas"): the list of the notes invoicing
+// generated for the loading list of the opener's context, its totals, the button states of the
+// opening and of every move, and the actions that change notes without printing them (release for
+// a new print, undo of an order's invoicing, deletion with its cascades, cancellation, volumes and
+// body observations). It is the duplicate prints' TF_Nota_Faturada: the prints receive it as they
+// receive the host's stand-in. Inside the library it is created hidden and never shown.
+#include "forms/nota_faturada.h"
+#include "invoicing/notes/contexto_romaneio.h"
+#include "platform/db/db.h"
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace orbek {
+
+// What the screen's buttons and grid show after the opening and after each move.
+struct BotoesNotaFaturada {
+    bool DesfazerVisivel = false, DesfazerHabilitado = false;
+    bool NotaFiscalHabilitado = false, NotaFiscalMenuHabilitado = false;
+    bool DuplicataHabilitado = true;
+    bool AlterarVolumesVisivel = false;
+    bool FreteVisivel = false, FreteHabilitado = false;
+    std::string FreteCaption = "CTRC";
+    bool AlterarObsHabilitado = false;
+    bool LiberarNotasVisivel = true, LiberarNotasHabilitado = false;
+    bool OrdemEntregaVisivel = false;
+    bool ReceituarioVisivel = false;
+    int ReceituarioTopo = 31;
+    bool CancelaHabilitado = false;
+    bool AdicionaVisivel = false, AdicionaHabilitado = true;
+    bool ModificaVisivel = false, ModificaHabilitado = true;
+    bool ExcluiVisivel = false, ExcluiHabilitado = true;
+    // Grid: read-only, the seal column's width (0 hidden) and mask, the customer columns' widths.
+    bool GradeSomenteLeitura = true;
+    int LarguraSeloFiscal = 0;
+    std::string MascaraSeloFiscal;
+    int LarguraRazaoSocial = 225, LarguraFantasia = 0;
+};
+
+// The grid's text colour of a row by its situation description ("Gerada" green, "Impressa"
+// black, "Cancelada" gray, "Denegada" 0xA59E1D), white for a selected row; as 0xRRGGBB.
+std::uint32_t CorSituacaoNotaFaturada(const std::string& DescricaoSituacao, bool Selecionada);
+
+class TF_Nota_Fiscal_Cancela;
+
+class TelaNotaFaturada : public TF_Nota_Faturada {
+public:
+    TelaNotaFaturada(const ContextoRomaneio& Contexto);
+    ~TelaNotaFaturada() override;
+
+    const ContextoRomaneio& Contexto() const { return contexto_; }
+    db::Database& Banco() const { return banco_; }
+
+    // Queries of the screen (Q_Nota_Fiscal is the base's).
+    db::UpdateSQL Upd_Nota_Fiscal;
+    db::Query Q_Total, Q_Peso_Romaneio, Q_Parametros, Q_ItemPedidoLote, Q_Romaneio, Q_VerificaFreteCTRC,
+        Q_VerificaDistribuicao, Q_Distribuido, Q_Impressao_Duplicata_MetodoC, Q_Duplicata_Marchant,
+        Q_Imprime_Nota, Q_Exportacao_Frete_Morvaje, Q_SomaPesoNotas;
+
+    // Public fields read by the dialogs and the print routines.
+    int utiliza_nfe = 0, tipo_ambiente = 0, tipo_emissor = 0;
+    double controla_formulario = 0;
+    std::string forma_faturamento;
+    bool Permite_Cancelar = false;
+    int novo_registro = 0;
+    double numero_nota = 0;
+    std::string clausula_in;
+    std::string sql_impressao;
+    std::string SQL_Exportacao, SQL_Somas;
+    double numero_nota_inicial = 0, v_numero_aux = 0;
+    std::string v_aux;
+    double num = 0, sequencial_romaneio = 0;
+    std::string sql_generico;
+
+    std::string Caption;
+    BotoesNotaFaturada Botoes;
+    // The figures below the grid: Quantidade, Peso Total, Valor Total.
+    int Quantidade = 0;
+    double PesoTotal = 0, ValorTotal = 0;
+
+    // The grid's multiple selection, by sequencial_nota_saida.
+    std::set<double> Selecionadas;
+
+    // Opening: the sixteen steps (parameters, numbering, buttons, list, totals, rights).
+    void FormShow();
+    // Reopens the list for the loading list, back on the note it stood on (when still there), and
+    // the total; then the per-row rules.
+    void Ativa_Query(double Sequencial_Romaneio);
+    void CalculaPeso();
+    // The per-row rules of the current note (no-op on an empty list).
+    void Q_Nota_FiscalAfterScroll();
+    // Moves the list to a note; false when it is not in the list.
+    bool VaiPara(double SequencialNotaSaida);
+    // Select all: every row of the list, back on the first.
+    void b_SelecionarClick();
+
+    // "Liberar Notas": the selected printed notes back to generated, numbered 1000 higher; one
+    // transaction, refused naming the note when a new number is already taken.
+    void SpeedButton1Click();
+    // "&Desfazer": undoes the invoicing of the current note's order in one transaction.
+    void B_DesfazerClick();
+    // "&Cancela": the cancellation of the current note (emitter check, audit entry, dialog).
+    void b_CancelarClick();
+    // Shows the cancellation dialog modally (the screen's window fills it; unset: the action
+    // refuses with a message, nothing changed but the audit entry).
+    std::function<void(TF_Nota_Fiscal_Cancela&)> MostraCancelamento;
+    // "&Exclui": deletes the current note with its cascades in one transaction.
+    void b_excluirClick();
+    // "Alterar Obs" with the dialog's answers: the memo text and Sobrepor (true) or Acrescentar.
+    void AtualizaObservacao(const std::string& Texto, bool Sobrepor);
+
+    // New row defaults (Q_Nota_FiscalAfterInsert), the checks before a post and the save of the
+    // current row (the "(Gravação)" entry; a meat plant's new note numbered under the series lock).
+    void b_AdicionaClick();
+    void Q_Nota_FiscalAfterInsert();
+    void Q_Nota_FiscalBeforePost();
+    void GravaNota();
+
+    // Actions built by later work: each refuses "<ação> ainda não está disponível nesta versão."
+    // (information) and changes nothing (docs/hooks.md).
+    void b_modificaClick();          // the outgoing-note record form
+    void b_imprime_notaClick();      // note print
+    void b_imprime_duplicataClick(); // duplicate print
+    void b_imprime_boletoClick();    // boleto dialog
+    void b_receituarioClick();       // agronomic prescriptions
+    void b_ordem_entregaClick();     // delivery orders
+    void b_Exportacao_FreteClick();  // freight bills
+
+    // The current note's company branch, situation and order.
+    std::string RamoNotaAtual() const;
+    bool FrigorificoAtual() const;
+    std::string SituacaoAtual() const;
+    double PedidoAtual() const;
+    double NotaAtual() const;
+    bool CancelamentoPeloEmissor() const { return utiliza_nfe == 1 && tipo_ambiente == 1 && tipo_emissor == 1; }
+
+    // The audit remark of an action: "(<acao>) - Nota Saída: <n> - Usuário: <u> - Data: <d>".
+    std::string ObservacaoAuditoria(const std::string& Acao, bool ComValor) const;
+
+private:
+    std::string dataServidor() const;
+    // The meat plant's next number of the company and series (highest + 1).
+    double proximoNumero(double Empresa, const std::string& Serie) const;
+    db::Value valor(const std::string& Sql, const std::vector<db::Value>& Params = {}) const;
+    void abreParametros();
+    void regraFrete();
+    void excluiCascatas(double Nota, double Pedido, const std::string& Ramo);
+
+    const ContextoRomaneio& contexto_;
+    db::Database& banco_;
+    bool freteAberto_ = false;
+    bool distribuidoAberto_ = false;
+    double distribuido_ = 0;
+    int utilizaSelo_ = 0;
+    std::string serie_;
+};
+
+// Frees the lot items a distribution tied to the items of a note (distribuido 0, no outgoing item).
+void LiberaLotesDistribuidos(db::Database& Banco, double SequencialNotaSaida);
+
+// The screen that exists (null when none): what the receivables and the dialogs read.
+TelaNotaFaturada* F_Nota_Faturada();
+
+} // namespace orbek
