@@ -9,6 +9,7 @@
 #include "platform/net/json.h"
 #include "platform/ui/messages.h"
 #include "tests/integrations/banco_integracoes.h"
+#include "tests/integrations/console_viagens.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/test_database.h"
 
@@ -110,11 +111,7 @@ struct ConsoleViagensTest : ::testing::Test {
     }
     ui::FormRef<TF_IntegracaoMonitoramentoViagens> console(int empresa, double romaneio,
                                                            const net::Settings* settings = nullptr) {
-        auto* c = ui::create<TF_IntegracaoMonitoramentoViagens>(nullptr, settings ? *settings : http);
-        c->estado.vCodigoEmpresa = empresa;
-        c->estado.vSequencialRomaneio = romaneio;
-        c->FormShow(nullptr);
-        return ui::FormRef<TF_IntegracaoMonitoramentoViagens>(c);
+        return abreConsoleViagens(empresa, romaneio, settings ? *settings : http);
     }
     static void pressiona(TF_IntegracaoMonitoramentoViagens& c, const std::string& botao) {
         if (botao == "Envia") c.btn_EnviaClick(nullptr);
@@ -123,9 +120,7 @@ struct ConsoleViagensTest : ::testing::Test {
     }
     static const LinhaConsole& ultima(const TF_IntegracaoMonitoramentoViagens& c) { return c.estado.linhas.back(); }
     static bool mostrou(const TF_IntegracaoMonitoramentoViagens& c, const std::string& texto, CorLinha cor) {
-        for (const LinhaConsole& l : c.estado.linhas)
-            if (l.texto == texto && l.cor == cor) return true;
-        return false;
+        return mostrouLinha(c, texto, cor);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "platform/net/json.h"
 #include "platform/ui/messages.h"
 #include "tests/integrations/banco_integracoes.h"
+#include "tests/integrations/console_viagens.h"
 #include "tests/support/fake_ravex.h"
 #include "tests/support/loopback_server.h"
 
@@ -113,16 +114,10 @@ struct ViagemRavexTest : ::testing::Test {
         return v;
     }
     ui::FormRef<TF_IntegracaoMonitoramentoViagens> console(const net::Settings* settings = nullptr) {
-        auto* c = ui::create<TF_IntegracaoMonitoramentoViagens>(nullptr, settings ? *settings : http);
-        c->estado.vCodigoEmpresa = kEmpresa;
-        c->estado.vSequencialRomaneio = kRomaneio;
-        c->FormShow(nullptr);
-        return ui::FormRef<TF_IntegracaoMonitoramentoViagens>(c);
+        return abreConsoleViagens(kEmpresa, kRomaneio, settings ? *settings : http);
     }
     static bool mostrou(const TF_IntegracaoMonitoramentoViagens& c, const std::string& texto, CorLinha cor) {
-        for (const LinhaConsole& l : c.estado.linhas)
-            if (l.texto == texto && l.cor == cor) return true;
-        return false;
+        return mostrouLinha(c, texto, cor);
     }
     static bool comecaEmVermelho(const TF_IntegracaoMonitoramentoViagens& c, const std::string& inicio) {
         for (const LinhaConsole& l : c.estado.linhas)
