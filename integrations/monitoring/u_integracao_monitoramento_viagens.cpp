@@ -26,7 +26,7 @@ constexpr const char* kMensagemApi =
 }  // namespace
 
 TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(QWidget* Owner, net::Settings Http)
-    : ui::Form(Owner), troca_(estado) {
+    : ui::Form(Owner), troca_(estado), ravex_(troca_, estado) {
     setObjectName(QStringLiteral("F_IntegracaoMonitoramentoViagens"));
     setCaption(u("Integração Monitoramento de Viagens"));
     setClientSize(640, 420);
@@ -187,8 +187,10 @@ void TF_IntegracaoMonitoramentoViagens::CarregaDadosRomaneio(double, double) {
     // (LeRomaneioTrafegus, Trafegus::DocumentoViagem): each run sends what the list holds then.
 }
 
-void TF_IntegracaoMonitoramentoViagens::openQuerys(const std::string&) {
-    // The Ravex queries ("EnviaPedidoRavex", "MonitoramentoRavex") come with the Ravex steps.
+void TF_IntegracaoMonitoramentoViagens::openQuerys(const std::string& vProcesso) {
+    if (estado.layout != "X") return;
+    if (vProcesso == "MonitoramentoRavex") ravex_.openQuerys();
+    // "EnviaPedidoRavex" comes with the Ravex routing steps.
 }
 
 void TF_IntegracaoMonitoramentoViagens::exibirLog(const std::string& texto, CorLinha cor) {
@@ -300,7 +302,7 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(double AIdAPI, cons
     } else if (AIntegracao == "T") {
         trafegus().EnviaViagem(AIdAPI);
     } else if (AIntegracao == "X") {
-        passoIndisponivel("O envio de viagens faturadas à Ravex");
+        ravex_.EnviaViagemFaturada(AIdAPI);
     }
     return {};
 }
@@ -326,14 +328,15 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoCancela(double AIdAPI, co
     } else if (AIntegracao == "T" && (s == 1 || s == 2)) {
         trafegus().CancelarViagem("CancelarViagem", AIdAPI);
     } else if (AIntegracao == "X") {
-        passoIndisponivel("O cancelamento de viagens faturadas na Ravex");
+        ravex_.CancelaViagemFaturada(AIdAPI);
     }
     return {};
 }
 
 std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnviaCarga(double AIdAPI, const std::string& AIntegracao) {
     if (!validaEAutentica(AIdAPI, AIntegracao)) return {};
-    passoIndisponivel("O cadastro de veículos na Ravex");
+    if (AIntegracao == "X") ravex_.EnviaCarga(AIdAPI, estado.vCodigoVeiculoCarga);
+    else passoIndisponivel("O cadastro de veículos na Ravex");
     return {};
 }
 

@@ -10,6 +10,7 @@
 #include "integrations/monitoring/u_liberacao_carga.h"
 #include "integrations/monitoring/u_trafegus.h"
 #include "integrations/monitoring/u_troca_provedor.h"
+#include "integrations/monitoring/u_viagem_faturada_ravex.h"
 #include "platform/db/db.h"
 #include "platform/net/http_client.h"
 #include "platform/ui/controls.h"
@@ -36,7 +37,8 @@ public:
     void FormShow(QObject* Sender);
     void CarregaDadosRomaneio(double CodigoEmpresa, double SequencialRomaneio);
     bool ValidaParametrizacao(double AIdAPI, const std::string& AIntegracao);
-    // Layout "X" only: reopens the Ravex queries of a process (built with the Ravex steps).
+    // Layout "X" only: reopens the Ravex queries of a process ("MonitoramentoRavex": the invoiced
+    // trip, its deliveries and invoices; "EnviaPedidoRavex" comes with the routing steps).
     void openQuerys(const std::string& vProcesso);
     // A console line: to the e-document manager's log while its form is visible, else to
     // memoRetorno.
@@ -65,6 +67,7 @@ public:
     std::string layoutIntegracao() const;
     bool emExecucao() const { return emExecucao_; }
     TrocaProvedor& troca() { return troca_; }
+    ViagemFaturadaRavex& ravex() { return ravex_; }
 
     // ---- components ----
     ui::Panel* pnlCabecalho;
@@ -98,6 +101,7 @@ private:
     Trafegus trafegus();
 
     TrocaProvedor troca_;
+    ViagemFaturadaRavex ravex_;
     bool emExecucao_ = false;
     int statusValidado_ = 0;
 };

@@ -314,7 +314,7 @@ bool TrocaProvedor::Executa(const Operacao& op, double AIdAPI, const std::string
              at = url.find(marcador, at + codificado.size()))
             url.replace(at, marcador.size(), codificado);
     }
-    if (!op.chaveUrl.empty()) url += "/" + net::percentEncode(op.chaveUrl);
+    if (!op.chaveUrl.empty()) url += op.separadorChave + net::percentEncode(op.chaveUrl);
 
     const net::Json corpo = op.corpo ? op.corpo() : net::Json::object();
     net::Request request;
@@ -327,6 +327,25 @@ bool TrocaProvedor::Executa(const Operacao& op, double AIdAPI, const std::string
 
     int status = 0;
     std::string resposta;
+    const std::string identificacaoPendente =
+        op.identificacaoPendente.empty() ? op.identificacao + " Pendente" : op.identificacaoPendente;
+    auto pendente = [&](const std::string& texto) {
+        estado_.vStatusCode = status;
+        estado_.vRecurso = op.nome;
+        estado_.vJsonEnvio = envioPendente;
+        estado_.vIdentificador = identificacaoPendente;
+        estado_.vJsonRetorno = texto;
+    };
+    auto registraRecusa = [&](const std::string& texto) {
+        if (!op.registraRecusa) return;
+        pendente(texto);
+        try {
+            RegistraLogIntegracao(ARecurso, op.tipoLog, identificacaoPendente, texto, envioPendente, op.chaveLog,
+                                  status, AIdAPI);
+        } catch (const std::exception& e) {
+            estado_.exibirLog(e.what(), CorLinha::Vermelho);
+        }
+    };
     try {
         const net::Response r = envia(request);
         status = static_cast<int>(r.status);
@@ -345,11 +364,13 @@ bool TrocaProvedor::Executa(const Operacao& op, double AIdAPI, const std::string
             case EstiloFalha::Sinaliza:
                 estado_.exibirLog(resposta, CorLinha::Vermelho);
                 estado_.vErro = true;
+                registraRecusa(resposta);
                 return resultado;
             case EstiloFalha::Engole:
                 if (!op.swallowFalhaTeste) {
                     estado_.exibirLog(op.linhaFalhaTeste ? op.linhaFalhaTeste(status, resposta) : resposta,
                                       CorLinha::Vermelho);
+                    registraRecusa(resposta);
                     return true;
                 }
                 throw FalhaTeste(resposta);
@@ -371,16 +392,14 @@ bool TrocaProvedor::Executa(const Operacao& op, double AIdAPI, const std::string
                                   op.sufixoFalha;
         if (op.estilo == EstiloFalha::Engole) {
             estado_.exibirLog(linha, CorLinha::Vermelho);
+            registraRecusa(texto);
             return false;
         }
-        estado_.vStatusCode = status;
-        estado_.vRecurso = op.nome;
-        estado_.vJsonEnvio = envioPendente;
-        estado_.vIdentificador = op.identificacao + " Pendente";
-        estado_.vJsonRetorno = texto;
+        pendente(texto);
         estado_.exibirLog(linha, CorLinha::Vermelho);
         if (op.estilo == EstiloFalha::Sinaliza) {
             estado_.vErro = true;
+            registraRecusa(texto);
             return false;
         }
         throw EAbortado();

@@ -82,6 +82,7 @@ enum class EstiloFalha {
 struct Operacao {
     std::string nome;            // fixed name for vRecurso
     std::string identificacao;   // log identification: + " Concluído" / + " Pendente"
+    std::string identificacaoPendente;  // pending identification when it is not identificacao + " Pendente"
     std::string metodo = "POST"; // POST, PUT, GET
     int tipoLog = 0;             // kind of the log row (0 INCLUSÃO ... 4 PATCH)
     EstiloFalha estilo = EstiloFalha::Aborta;
@@ -90,6 +91,7 @@ struct Operacao {
     // segment), and a key appended after "/" when not empty (encoded too).
     std::map<std::string, std::string> marcadores;
     std::string chaveUrl;
+    std::string separadorChave = "/";  // what comes between the address and chaveUrl
     std::function<net::Json()> corpo;  // empty: an empty object
     // Success test; by default status 200.
     std::function<bool(int status, const std::string& resposta)> sucesso;
@@ -110,6 +112,9 @@ struct Operacao {
     // Engole with swallowFalhaTeste false: the red line of an answer failing the test (default:
     // the answer itself).
     std::function<std::string(int status, const std::string& resposta)> linhaFalhaTeste;
+    // A refusal or failure that raises nothing (styles Sinaliza and Engole) still writes its
+    // pending log row and fields (the handler logs only what raises).
+    bool registraRecusa = false;
 };
 
 class TrocaProvedor {

@@ -9,6 +9,7 @@
 #include "platform/net/json.h"
 #include "platform/ui/messages.h"
 #include "tests/integrations/banco_integracoes.h"
+#include "tests/integrations/console_viagens.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/test_database.h"
 
@@ -45,12 +46,8 @@ struct ConsoleViagensTest : ::testing::Test {
     net::Settings http;
 
     void SetUp() override {
-        http = net::defaultSettings();
-        http.plainHttpCredentialHosts = {"127.0.0.1"};
-        net::setDefaultSettings(http);
+        http = iniciaTesteIntegracao();
         auto& b = bancoIntegracoes();
-        if (b.InTransaction()) b.Rollback();
-        b.StartTransaction();
         b.execute("insert into orbek_fis.empresa (codigo_empresa, razao_social) values (1591, 'Rota 1591'),"
                   " (1592, 'Trafegus 1592')");
         b.execute("insert into orbek_ven.parametros (codigo_empresa, utiliza_monitoramento_viagem, layout_integracao,"
@@ -86,17 +83,8 @@ struct ConsoleViagensTest : ::testing::Test {
     }
 
     // The stored token was asked a minute ago: it serves without a token request.
-    void tokenFresco() {
-        const std::string agora =
-            QDateTime::currentDateTime().addSecs(-60).toString("dd/MM/yyyy HH:mm:ss").toStdString();
-        bancoIntegracoes().execute("update orbek_mat.integracao_recurso set ponteiro_integracao = $1"
-                                   " where nome_recurso = 'Authenticate' and id_integracao_api in (9401, 9402)",
-                                   {agora});
-    }
-    std::string consulta(const std::string& sql) {
-        db::Result r = bancoIntegracoes().execute(sql);
-        return PQntuples(r.get()) > 0 && !PQgetisnull(r.get(), 0, 0) ? PQgetvalue(r.get(), 0, 0) : "";
-    }
+    void tokenFresco() { orbek::test::tokenFresco("9401, 9402"); }
+    std::string consulta(const std::string& sql) { return primeiroValor(sql); }
     void estadoRomaneio(double romaneio, int status) {
         bancoIntegracoes().execute(
             "update orbek_ven.romaneio set status_monitoramento = $1 where sequencial_romaneio = $2",
@@ -123,11 +111,7 @@ struct ConsoleViagensTest : ::testing::Test {
     }
     ui::FormRef<TF_IntegracaoMonitoramentoViagens> console(int empresa, double romaneio,
                                                            const net::Settings* settings = nullptr) {
-        auto* c = ui::create<TF_IntegracaoMonitoramentoViagens>(nullptr, settings ? *settings : http);
-        c->estado.vCodigoEmpresa = empresa;
-        c->estado.vSequencialRomaneio = romaneio;
-        c->FormShow(nullptr);
-        return ui::FormRef<TF_IntegracaoMonitoramentoViagens>(c);
+        return abreConsoleViagens(empresa, romaneio, settings ? *settings : http);
     }
     static void pressiona(TF_IntegracaoMonitoramentoViagens& c, const std::string& botao) {
         if (botao == "Envia") c.btn_EnviaClick(nullptr);
@@ -136,9 +120,7 @@ struct ConsoleViagensTest : ::testing::Test {
     }
     static const LinhaConsole& ultima(const TF_IntegracaoMonitoramentoViagens& c) { return c.estado.linhas.back(); }
     static bool mostrou(const TF_IntegracaoMonitoramentoViagens& c, const std::string& texto, CorLinha cor) {
-        for (const LinhaConsole& l : c.estado.linhas)
-            if (l.texto == texto && l.cor == cor) return true;
-        return false;
+        return mostrouLinha(c, texto, cor);
     }
 };
 

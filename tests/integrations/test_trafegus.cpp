@@ -8,6 +8,7 @@
 #include "platform/net/json.h"
 #include "platform/ui/messages.h"
 #include "tests/integrations/banco_integracoes.h"
+#include "tests/integrations/console_viagens.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/test_database.h"
 
@@ -123,16 +124,10 @@ struct TrafegusTest : ::testing::Test {
         return v;
     }
     ui::FormRef<TF_IntegracaoMonitoramentoViagens> console(const net::Settings* settings = nullptr) {
-        auto* c = ui::create<TF_IntegracaoMonitoramentoViagens>(nullptr, settings ? *settings : http);
-        c->estado.vCodigoEmpresa = kEmpresaTrafegus;
-        c->estado.vSequencialRomaneio = kRomaneioTrafegus;
-        c->FormShow(nullptr);
-        return ui::FormRef<TF_IntegracaoMonitoramentoViagens>(c);
+        return abreConsoleViagens(kEmpresaTrafegus, kRomaneioTrafegus, settings ? *settings : http);
     }
     static bool mostrou(const TF_IntegracaoMonitoramentoViagens& c, const std::string& texto, CorLinha cor) {
-        for (const LinhaConsole& l : c.estado.linhas)
-            if (l.texto == texto && l.cor == cor) return true;
-        return false;
+        return mostrouLinha(c, texto, cor);
     }
     static bool comeca(const TF_IntegracaoMonitoramentoViagens& c, const std::string& inicio, CorLinha cor) {
         for (const LinhaConsole& l : c.estado.linhas)
