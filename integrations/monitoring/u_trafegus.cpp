@@ -118,7 +118,7 @@ std::string DataHoraIsoTrafegus(const QDateTime& t) {
     std::string texto = t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toStdString();
     if (offset == 0) return texto + "Z";
     const int minutos = (offset < 0 ? -offset : offset) / 60;
-    char sufixo[8];
+    char sufixo[16];
     std::snprintf(sufixo, sizeof sufixo, "%c%02d:%02d", offset < 0 ? '-' : '+', minutos / 60, minutos % 60);
     return texto + sufixo;
 }

@@ -282,7 +282,7 @@ void SimularRetornoCitibank(const std::filesystem::path& Remessa, const std::fil
         if (r.substr(0, 3) != "PAY") continue;
         if (r.size() != 600) throw std::runtime_error("A linha " + std::to_string(l) + " da remessa não tem 600 caracteres");
         std::string a = registro('3', "0001");
-        char seq[6];
+        char seq[16];
         std::snprintf(seq, sizeof seq, "%05d", ++sequencia);
         poeSimulador(a, 9, 14, std::string(seq) + "A");
         poeSimulador(a, 15, 20, "000000");
