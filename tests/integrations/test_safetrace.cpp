@@ -118,8 +118,6 @@ TEST(SafeTraceXml, NumeroDe64BitsRecusaTextoQueNaoEInteiro) {
     }
 }
 
-namespace {
-
 // The stand-in library beside the test program, kept loaded by the test so its recording survives
 // the export's unload.
 struct SafeTraceBiblioteca : ::testing::Test {
@@ -150,6 +148,8 @@ struct SafeTraceBiblioteca : ::testing::Test {
         if (handle) dlclose(handle);
     }
 };
+
+namespace {
 
 std::string mensagem(const std::function<void()>& f) {
     try {
@@ -215,4 +215,13 @@ TEST_F(SafeTraceBiblioteca, BibliotecaSoNaPastaDoPrograma) {
             << nome;
     }
     EXPECT_EQ(chamadas(), 0);
+}
+
+TEST_F(SafeTraceBiblioteca, BibliotecaSemEnvioXmlEFalhaDeComunicacao) {
+    DefineNomeBibliotecaSafeTrace("libFakeDLLSemEnvio.so");
+    std::string resposta = "anterior";
+    const std::string m =
+        mensagem([&] { ChamaDLLSafeTrace("https://safetrace.example.com/ws", "<pedido/>", "u", resposta, "s"); });
+    EXPECT_EQ(m.rfind("Falha na comunicação com o WebService Safe Trace ", 0), 0u) << m;
+    EXPECT_EQ(resposta, "anterior");
 }
