@@ -233,6 +233,16 @@ bool plainCredentialsAllowed(const std::string& host, const Settings& settings) 
 
 }  // namespace detail
 
+void checkCredentialsUrl(const std::string& url, const Settings& settings) {
+    const UrlParts parts = partsOf(url);
+    if (!parts.parsed || (parts.scheme != "http" && parts.scheme != "https"))
+        throw Error(ErrorKind::InvalidUrl, "Endereço inválido: \"" + urlForMessages(url) + "\".");
+    Request request;
+    request.url = url;
+    request.bodyCarriesCredentials = true;
+    checkCredentialsTransport(request, settings);
+}
+
 std::string percentEncode(std::string_view text) {
     static const char* const hex = "0123456789ABCDEF";
     std::string out;

@@ -101,6 +101,11 @@ std::string urlForMessages(const std::string& url);
 // is safe as one path segment of a URL, a query value or a form-urlencoded value.
 std::string percentEncode(std::string_view text);
 
+// Raises net::Error (InvalidUrl, or InsecureCredentials) unless credentials may go to the URL: an
+// http or https address, https, or http to a loopback or test host the settings name. For
+// transports outside this client that carry a password to the address (a provider's library).
+void checkCredentialsUrl(const std::string& url, const Settings& settings);
+
 class HttpClient {
 public:
     HttpClient();  // with defaultSettings()

@@ -500,3 +500,33 @@ TEST(Soap, AnswersInTheirDeclaredEncodingReadAndWriteAgainTheSame) {
         EXPECT_EQ(outro.toString(), SoapEnvelope::parse(outro.toString()).toString());
     }
 }
+
+// The rule for a transport outside this client that carries a password to the address: the same
+// answer as a request whose body holds a credential, and only http or https addresses.
+TEST(HttpClient, CheckCredentialsUrlFollowsTheClientsRule) {
+    Settings s = quick();
+    s.plainHttpCredentialHosts = {"127.0.0.1", "servico.test", "example.com"};
+    const struct {
+        const char* url;
+        bool allowed;
+        ErrorKind kind;
+    } casos[] = {
+        {"https://example.com/ws", true, ErrorKind::InvalidUrl},
+        {"http://127.0.0.1:8080/ws", true, ErrorKind::InvalidUrl},
+        {"http://servico.test/ws", true, ErrorKind::InvalidUrl},
+        {"http://example.com/ws", false, ErrorKind::InsecureCredentials},  // named, but not a test host
+        {"http://localhost/ws", false, ErrorKind::InsecureCredentials},    // a test host, but not named
+        {"ftp://example.com/ws", false, ErrorKind::InvalidUrl},
+        {"example.com/ws", false, ErrorKind::InvalidUrl},
+        {"", false, ErrorKind::InvalidUrl},
+    };
+    for (const auto& c : casos) {
+        try {
+            checkCredentialsUrl(c.url, s);
+            EXPECT_TRUE(c.allowed) << c.url;
+        } catch (const Error& e) {
+            EXPECT_FALSE(c.allowed) << c.url << ": " << e.what();
+            EXPECT_EQ(e.kind(), c.kind) << c.url << ": " << e.what();
+        }
+    }
+}
