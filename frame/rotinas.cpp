@@ -1,5 +1,7 @@
 #include "frame/rotinas.h"
 
+#include "platform/records/record.h"
+
 #include <openssl/evp.h>
 
 #include <charconv>
@@ -326,6 +328,8 @@ double TextoParaNumero(std::string_view Texto, double Padrao)
         return Padrao;
     return valor;
 }
+
+double Truncar(double Valor) { return static_cast<double>(records::decimalEscalado(Valor, 2)) / 100.0; }
 
 double Arredonda(double Valor, int Casas)
 {

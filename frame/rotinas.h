@@ -52,6 +52,10 @@ std::string CodificaURL(std::string_view Texto);
 double TextoParaNumero(std::string_view Texto, double Padrao);
 // Valor rounded to Casas decimal places, halves going to the even neighbour.
 double Arredonda(double Valor, int Casas);
+// Valor rounded to cents, halves away from zero (3.335 -> 3.34, -3.335 -> -3.34), on the value's
+// 15 significant decimal digits so that 2.675 (held just below it) gives 2.68. The screens call it
+// "Truncar"; it is the rounding of instruction complements and of item values by weight.
+double Truncar(double Valor);
 // Year, month, day, hour, minute, second, millisecond.
 void DecompoeDataHora(std::array<std::uint16_t, 7>& Partes, db::DateTime DataHora);
 // Valor unless it is null, else Alternativo.

@@ -11,17 +11,6 @@
 
 namespace orbek {
 
-double Truncar(double V) {
-    const double i = std::trunc(V);
-    const double f = V - i;
-    const double a = f * 100 + 0.0001;
-    const double centavos = std::trunc(a);
-    double r = i + centavos / 100;
-    // The first decimal of a's fraction decides the half.
-    if (std::trunc((a - centavos) * 10) >= 5) r += 0.01;
-    return r;
-}
-
 PredicadoPesquisa Predicado(const std::string& Operador, const std::string& Valor) {
     const std::string v = QString::fromStdString(Valor).trimmed().toStdString();
     if (Operador == "Contendo") return {"LIKE :VALOR_PESQUISA", "%" + v + "%"};

@@ -2,14 +2,13 @@
 // Rules of the collection instructions given to receivable titles, free of screens: rounding to
 // cents, the search bar's condition, complements in Brazilian form, the complement a goods return
 // gives, the instruction a return chooses, and the texts of the refusals.
+#include "frame/rotinas.h"  // Truncar
+
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace orbek {
-
-// Rounds half up to cents (named "truncate" by the screen it comes from).
-double Truncar(double V);
 
 // The search bar's condition: the operator's SQL and the value to bind to :VALOR_PESQUISA.
 // "Contendo" → LIKE %v%, "Iniciado" → LIKE v%, "Finalizado" → LIKE %v; =, <, <=, >, >=, <> as
