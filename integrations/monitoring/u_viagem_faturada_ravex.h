@@ -8,9 +8,21 @@
 #include "integrations/monitoring/u_troca_provedor.h"
 #include "platform/db/query.h"
 
+#include <functional>
 #include <string>
 
+// Dates go out to Ravex as the real instant in UTC: the stored local time read in the server's zone.
+#define ORBEK_UTC_ISO(expr) \
+    "to_char(cast(" expr " as timestamptz) at time zone 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"')"
+
 namespace orbek::monitoramento {
+
+namespace viagem_ravex {
+// The write of a success: the answer's id (under `campo`) into `coluna` of the row whose `chave`
+// is `valor` (fixed names of the Ravex files only).
+std::function<void(const std::string&)> gravaIdRavex(const char* tabela, const char* coluna, const char* chave,
+                                                     double valor, const char* campo = "data");
+}  // namespace viagem_ravex
 
 class ViagemFaturadaRavex {
 public:
