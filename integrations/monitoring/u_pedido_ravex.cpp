@@ -139,15 +139,8 @@ namespace {
 
 Operacao operacaoPedidoRavex(const char* nome, const char* identificacao, const char* pendente, const char* metodo,
                              EstiloFalha estilo) {
-    Operacao op;
-    op.nome = nome;
-    op.identificacao = identificacao;
+    Operacao op = ViagemFaturadaRavex::operacao(nome, identificacao, metodo, estilo);
     op.identificacaoPendente = pendente;
-    op.metodo = metodo;
-    op.estilo = estilo;
-    op.sucesso = ViagemFaturadaRavex::SucessoRavex;
-    op.separadorChave.clear();
-    op.registraRecusa = estilo != EstiloFalha::Aborta;
     return op;
 }
 
@@ -186,37 +179,32 @@ std::function<void(const std::string&)> primeiroId(std::function<void(const std:
 
 }  // namespace
 
-bool PedidoRavex::ObterEstado(const std::string& ARecurso, double AIdAPI) {
+bool PedidoRavex::localiza(const char* nome, const char* objeto, std::map<std::string, std::string> marcadores,
+                           const char* coluna, const std::string& ARecurso, double AIdAPI) {
     if (estado_.vErro) return true;
-    Operacao op = operacaoPedidoRavex("ObterEstado", "ObterEstado", "ObterEstado Pendente", "GET",
-                                      EstiloFalha::Sinaliza);
-    op.progresso = "Buscando Estado...";
-    op.marcadores = {{":sigla", textoPedidoRavex(Q_Pedido, "uf")}, {":pais", "Brasil"}};
+    const std::string n(nome), o(objeto);
+    Operacao op = operacaoPedidoRavex(nome, nome, (n + " Pendente").c_str(), "GET", EstiloFalha::Sinaliza);
+    op.progresso = "Buscando " + o + "...";
+    op.marcadores = std::move(marcadores);
     op.aguarda = [](int, const std::string&) { return true; };
-    op.linhaAguarda = "Estado não encontrada";
-    op.grava = primeiroId(gravaLocalizacao("id_uf_ravex"));
-    op.linhaSucesso = "Estado encontrado com sucesso...";
+    op.linhaAguarda = o + " não encontrada";
+    op.grava = primeiroId(gravaLocalizacao(coluna));
+    op.linhaSucesso = o + " encontrado com sucesso...";
     op.chaveLog = NumeroTexto(vSequencialPedido);
     op.envioLog = "{}";
-    op.passo = "no ObterEstado";
+    op.passo = "no " + n;
     return troca_.Executa(op, AIdAPI, ARecurso);
 }
 
+bool PedidoRavex::ObterEstado(const std::string& ARecurso, double AIdAPI) {
+    return localiza("ObterEstado", "Estado", {{":sigla", textoPedidoRavex(Q_Pedido, "uf")}, {":pais", "Brasil"}},
+                    "id_uf_ravex", ARecurso, AIdAPI);
+}
+
 bool PedidoRavex::ObterCidade(const std::string& ARecurso, double AIdAPI) {
-    if (estado_.vErro) return true;
-    Operacao op = operacaoPedidoRavex("ObterCidade", "ObterCidade", "ObterCidade Pendente", "GET",
-                                      EstiloFalha::Sinaliza);
-    op.progresso = "Buscando Cidade...";
-    op.marcadores = {{":estadoId", textoPedidoRavex(Q_Pedido, "id_uf_ravex")},
-                     {":nome", textoPedidoRavex(Q_Pedido, "cidade")}};
-    op.aguarda = [](int, const std::string&) { return true; };
-    op.linhaAguarda = "Cidade não encontrada";
-    op.grava = primeiroId(gravaLocalizacao("id_cidade_ravex"));
-    op.linhaSucesso = "Cidade encontrado com sucesso...";
-    op.chaveLog = NumeroTexto(vSequencialPedido);
-    op.envioLog = "{}";
-    op.passo = "no ObterCidade";
-    return troca_.Executa(op, AIdAPI, ARecurso);
+    return localiza("ObterCidade", "Cidade",
+                    {{":estadoId", textoPedidoRavex(Q_Pedido, "id_uf_ravex")}, {":nome", textoPedidoRavex(Q_Pedido, "cidade")}},
+                    "id_cidade_ravex", ARecurso, AIdAPI);
 }
 
 bool PedidoRavex::enviarPontoReferencia(const std::string& ARecurso, double AIdAPI) {

@@ -8,6 +8,7 @@
 #include "platform/db/query.h"
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -40,6 +41,9 @@ public:
 private:
     bool exportaPedido(double AIdAPI);
     void marcaExportado();
+    // The state or city look-up: the first "id" of the answer into `coluna`.
+    bool localiza(const char* nome, const char* objeto, std::map<std::string, std::string> marcadores,
+                  const char* coluna, const std::string& ARecurso, double AIdAPI);
     // The row the state and city ids go to: the delivery place when it has the state, else the customer.
     std::function<void(const std::string&)> gravaLocalizacao(const char* coluna) const;
     TrocaProvedor& troca_;

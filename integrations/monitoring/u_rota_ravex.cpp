@@ -7,12 +7,7 @@ namespace orbek::monitoramento {
 RotaRavex::RotaRavex(TrocaProvedor& troca, EstadoConsole& estado) : troca_(troca), estado_(estado) {}
 
 Operacao RotaRavex::cancelamento(const char* nome, const char* progresso) const {
-    Operacao op;
-    op.nome = nome;
-    op.identificacao = "Cancelamento da Roteirização";
-    op.metodo = "PUT";
-    op.estilo = EstiloFalha::Aborta;
-    op.sucesso = ViagemFaturadaRavex::SucessoRavex;
+    Operacao op = ViagemFaturadaRavex::operacao(nome, "Cancelamento da Roteirização", "PUT", EstiloFalha::Aborta);
     op.progresso = progresso;
     op.marcadores = {{":roteiro_integracao_ravex", vidRetornoRoteirizador}};
     op.envioLog = "{}";

@@ -251,7 +251,7 @@ void ViagemFaturadaRavex::abreVeiculo(double codigoVeiculo) {
 }
 
 Operacao ViagemFaturadaRavex::operacao(const char* nome, const char* identificacao, const char* metodo,
-                                       EstiloFalha estilo) const {
+                                       EstiloFalha estilo) {
     Operacao op;
     op.nome = nome;
     op.identificacao = identificacao;

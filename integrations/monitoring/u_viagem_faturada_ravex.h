@@ -60,13 +60,15 @@ public:
     void CancelaViagemFaturada(double AIdAPI);          // "Cancela"
     void EnviaCarga(double AIdAPI, double codigoVeiculo);  // "Envia Carga"
 
+    // A Ravex operation's table: success is status 200 with "success" true, an appended value goes
+    // without "/", and the styles that raise nothing log their refusals.
+    static Operacao operacao(const char* nome, const char* identificacao, const char* metodo, EstiloFalha estilo);
     // An answer is a success when its status is 200 and its "success" is true.
     static bool SucessoRavex(int status, const std::string& resposta);
     // The answer's top-level value of a key as text (empty when absent or null).
     static std::string ValorResposta(const std::string& resposta, const std::string& chave);
 
 private:
-    Operacao operacao(const char* nome, const char* identificacao, const char* metodo, EstiloFalha estilo) const;
     void gravaVeiculo(Operacao& op) const;
     TrocaProvedor& troca_;
     EstadoConsole& estado_;
