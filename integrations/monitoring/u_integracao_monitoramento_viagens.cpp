@@ -26,7 +26,7 @@ constexpr const char* kMensagemApi =
 }  // namespace
 
 TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(QWidget* Owner, net::Settings Http)
-    : ui::Form(Owner), troca_(estado), ravex_(troca_, estado) {
+    : ui::Form(Owner), troca_(estado), ravex_(troca_, estado), pedidosRavex_(troca_, estado), rotasRavex_(troca_, estado) {
     setObjectName(QStringLiteral("F_IntegracaoMonitoramentoViagens"));
     setCaption(u("Integração Monitoramento de Viagens"));
     setClientSize(640, 420);
@@ -190,7 +190,7 @@ void TF_IntegracaoMonitoramentoViagens::CarregaDadosRomaneio(double, double) {
 void TF_IntegracaoMonitoramentoViagens::openQuerys(const std::string& vProcesso) {
     if (estado.layout != "X") return;
     if (vProcesso == "MonitoramentoRavex") ravex_.openQuerys();
-    // "EnviaPedidoRavex" comes with the Ravex routing steps.
+    else if (vProcesso == "EnviaPedidoRavex") pedidosRavex_.openQuerys();
 }
 
 void TF_IntegracaoMonitoramentoViagens::exibirLog(const std::string& texto, CorLinha cor) {
@@ -342,7 +342,8 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnviaCarga(double AIdAPI,
 
 std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnviaPedido(double AIdAPI, const std::string& AIntegracao) {
     if (!validaEAutentica(AIdAPI, AIntegracao)) return {};
-    passoIndisponivel("O envio de pedidos à Ravex para roteirização");
+    if (AIntegracao == "X") pedidosRavex_.EnviaPedidos(AIdAPI);
+    else passoIndisponivel("O envio de pedidos à Ravex para roteirização");
     return {};
 }
 
@@ -356,7 +357,8 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorRetorno(doubl
 std::string TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorCancelaRotas(double AIdAPI,
                                                                                 const std::string& AIntegracao) {
     if (!validaEAutentica(AIdAPI, AIntegracao)) return {};
-    passoIndisponivel("O cancelamento de rotas da Ravex");
+    if (AIntegracao == "X") rotasRavex_.CancelaRotas(AIdAPI);
+    else passoIndisponivel("O cancelamento de rotas da Ravex");
     return {};
 }
 

@@ -10,6 +10,8 @@
 #include "integrations/monitoring/u_liberacao_carga.h"
 #include "integrations/monitoring/u_trafegus.h"
 #include "integrations/monitoring/u_troca_provedor.h"
+#include "integrations/monitoring/u_pedido_ravex.h"
+#include "integrations/monitoring/u_rota_ravex.h"
 #include "integrations/monitoring/u_viagem_faturada_ravex.h"
 #include "platform/db/db.h"
 #include "platform/net/http_client.h"
@@ -38,7 +40,7 @@ public:
     void CarregaDadosRomaneio(double CodigoEmpresa, double SequencialRomaneio);
     bool ValidaParametrizacao(double AIdAPI, const std::string& AIntegracao);
     // Layout "X" only: reopens the Ravex queries of a process ("MonitoramentoRavex": the invoiced
-    // trip, its deliveries and invoices; "EnviaPedidoRavex" comes with the routing steps).
+    // trip, its deliveries and invoices; "EnviaPedidoRavex" the order vSequencialPedido of the export).
     void openQuerys(const std::string& vProcesso);
     // A console line: to the e-document manager's log while its form is visible, else to
     // memoRetorno.
@@ -68,6 +70,8 @@ public:
     bool emExecucao() const { return emExecucao_; }
     TrocaProvedor& troca() { return troca_; }
     ViagemFaturadaRavex& ravex() { return ravex_; }
+    PedidoRavex& pedidosRavex() { return pedidosRavex_; }
+    RotaRavex& rotasRavex() { return rotasRavex_; }
 
     // ---- components ----
     ui::Panel* pnlCabecalho;
@@ -102,6 +106,8 @@ private:
 
     TrocaProvedor troca_;
     ViagemFaturadaRavex ravex_;
+    PedidoRavex pedidosRavex_;
+    RotaRavex rotasRavex_;
     bool emExecucao_ = false;
     int statusValidado_ = 0;
 };

@@ -14,10 +14,6 @@ constexpr const char* kFiltroRavex =
     " r.sequencial_romaneio = :sequencial_romaneio\n"
     "   and (:codigo_empresa = 0 or r.codigo_empresa = :codigo_empresa)\n";
 
-// Dates go out as the real instant in UTC: the stored local time read in the server's zone.
-#define ORBEK_UTC_ISO(expr) \
-    "to_char(cast(" expr " as timestamptz) at time zone 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"')"
-
 // A column's text as the bodies carry it: a JSON string with a decimal point, or null.
 net::Json colunaRavex(const db::Query& q, const char* coluna) {
     const db::Field& f = q.FieldByName(coluna);
@@ -46,10 +42,8 @@ std::string idRespostaRavex(const std::string& resposta, const char* chave) {
     return id;
 }
 
-// The write of a success: the answer's id (under `campo`) into `coluna` of the row whose `chave`
-// is `valor` (fixed names of this file only).
 std::function<void(const std::string&)> gravaIdRavex(const char* tabela, const char* coluna, const char* chave,
-                                                double valor, const char* campo = "data") {
+                                                double valor, const char* campo) {
     return [=](const std::string& resposta) {
         const std::string id = idRespostaRavex(resposta, campo);
         executaRavex(std::string("update ") + tabela + " set " + coluna + " = :id where " + chave + " = :chave",
@@ -257,7 +251,7 @@ void ViagemFaturadaRavex::abreVeiculo(double codigoVeiculo) {
 }
 
 Operacao ViagemFaturadaRavex::operacao(const char* nome, const char* identificacao, const char* metodo,
-                                       EstiloFalha estilo) const {
+                                       EstiloFalha estilo) {
     Operacao op;
     op.nome = nome;
     op.identificacao = identificacao;

@@ -8,9 +8,21 @@
 #include "integrations/monitoring/u_troca_provedor.h"
 #include "platform/db/query.h"
 
+#include <functional>
 #include <string>
 
+// Dates go out to Ravex as the real instant in UTC: the stored local time read in the server's zone.
+#define ORBEK_UTC_ISO(expr) \
+    "to_char(cast(" expr " as timestamptz) at time zone 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"')"
+
 namespace orbek::monitoramento {
+
+namespace viagem_ravex {
+// The write of a success: the answer's id (under `campo`) into `coluna` of the row whose `chave`
+// is `valor` (fixed names of the Ravex files only).
+std::function<void(const std::string&)> gravaIdRavex(const char* tabela, const char* coluna, const char* chave,
+                                                     double valor, const char* campo = "data");
+}  // namespace viagem_ravex
 
 class ViagemFaturadaRavex {
 public:
@@ -48,13 +60,15 @@ public:
     void CancelaViagemFaturada(double AIdAPI);          // "Cancela"
     void EnviaCarga(double AIdAPI, double codigoVeiculo);  // "Envia Carga"
 
+    // A Ravex operation's table: success is status 200 with "success" true, an appended value goes
+    // without "/", and the styles that raise nothing log their refusals.
+    static Operacao operacao(const char* nome, const char* identificacao, const char* metodo, EstiloFalha estilo);
     // An answer is a success when its status is 200 and its "success" is true.
     static bool SucessoRavex(int status, const std::string& resposta);
     // The answer's top-level value of a key as text (empty when absent or null).
     static std::string ValorResposta(const std::string& resposta, const std::string& chave);
 
 private:
-    Operacao operacao(const char* nome, const char* identificacao, const char* metodo, EstiloFalha estilo) const;
     void gravaVeiculo(Operacao& op) const;
     TrocaProvedor& troca_;
     EstadoConsole& estado_;

@@ -46,6 +46,17 @@ public:
             {"enviarTipoVeiculo", "POST", "/tiposveiculo", "/tiposveiculo"},
             {"localizarTransportadora", "GET", "/transportadoras/documento/", "/transportadoras/documento/[^/]+"},
             {"enviarVeiculo", "POST", "/veiculos", "/veiculos"},
+            // The order export for routing.
+            {"enviarGrupoReferencia", "POST", "/gruposreferencia", "/gruposreferencia"},
+            {"obterEstado", "GET", "/estados?sigla=:sigla&pais=:pais", "/estados"},
+            {"obterCidade", "GET", "/estados/:estadoId/cidades/:nome", "/estados/[^/]+/cidades/[^/]+"},
+            {"enviarPontoReferencia", "POST", "/pontosreferencia", "/pontosreferencia"},
+            {"enviarProdutos", "POST", "/produtos", "/produtos"},
+            {"enviarItensPedido", "POST", "/pedidos/:id_pedido/itens", "/pedidos/[^/]+/itens"},
+            {"enviarPedido", "POST", "/pedidos", "/pedidos"},
+            // The route cancellation.
+            {"cancelarPedido", "PUT", "/rotas/:roteiro_integracao_ravex/pedidos/cancelar", "/rotas/[^/]+/pedidos/cancelar"},
+            {"cancelarRota", "PUT", "/rotas/:roteiro_integracao_ravex/cancelar", "/rotas/[^/]+/cancelar"},
         };
         return r;
     }
