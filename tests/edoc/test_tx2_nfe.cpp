@@ -625,6 +625,40 @@ TEST_F(ComposicaoNFeTest, TheDemoNoteIsComposedFromItsOwnFields) {
     EXPECT_TRUE(tem("tpAmb_B24=2"));
 }
 
+// The recipient's rules: document by length (abroad the foreign id), destination, taxpayer
+// indicator, state registration only for a registered taxpayer, final consumer.
+TEST_F(ComposicaoNFeTest, TheRecipientsFieldsFollowItsDocumentStateAndRegistration) {
+    const double id = std::stod(primeiroValor(banco.execute(
+        "select id_nota_fiscal::text from orbek_nfe.nota_fiscal where origem = 'F' and sequencial_nota = 25001")));
+    struct Caso {
+        const char* documento;
+        const char* uf;
+        const char* inscricao;  // nullptr: none
+        Linhas presentes;
+        Linhas ausentes;
+    };
+    const Caso casos[] = {
+        {"45.723.174/0001-10", "MT", "131.456.789", {"CNPJ_E02=45723174000110", "idDest_B11a=1", "indIEDest_E16a=1",
+                                                      "IE_E17=131456789", "indFinal_B25a=0"}, {"CPF_E03=", "idEstrangeiro_E03a="}},
+        {"123.456.789-09", "SP", nullptr, {"CPF_E03=12345678909", "idDest_B11a=2", "indIEDest_E16a=9", "indFinal_B25a=1"},
+         {"CNPJ_E02=", "IE_E17="}},
+        {"45.723.174/0001-10", "SP", "ISENTO", {"indIEDest_E16a=2", "indFinal_B25a=1"}, {"IE_E17="}},
+        {"AR-30712345", "EX", nullptr, {"idEstrangeiro_E03a=AR-30712345", "idDest_B11a=3", "indIEDest_E16a=9"},
+         {"CNPJ_E02=", "CPF_E03="}},
+    };
+    for (const Caso& c : casos) {
+        banco.execute("update orbek_ven.entidade set cpf_cnpj = $1, uf = $2, inscricao_estadual = $3 where id_entidade = 25001",
+                      {db::Value(std::string(c.documento)), db::Value(std::string(c.uf)),
+                       c.inscricao ? db::Value(std::string(c.inscricao)) : db::Value()});
+        FonteCamposNFeBanco fonte("P");
+        const Linhas l = fonte.documento(id).linhas;
+        for (const std::string& p : c.presentes) EXPECT_NE(std::find(l.begin(), l.end(), p), l.end()) << c.documento << " " << p;
+        for (const std::string& a : c.ausentes)
+            EXPECT_EQ(std::count_if(l.begin(), l.end(), [&](const std::string& x) { return x.rfind(a, 0) == 0; }), 0)
+                << c.documento << " " << a;
+    }
+}
+
 // A key that disagrees with the note (its check digit, or a field it holds) stops the composition:
 // nothing is stored.
 TEST_F(ComposicaoNFeTest, AKeyThatDisagreesWithTheNoteIsRefused) {
