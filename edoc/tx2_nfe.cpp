@@ -80,6 +80,62 @@ constexpr CampoLayout kCamposNFe[] = {
     {"nDraw_I29a", FormatoCampo::Digitos, 9, 11},
     {"xTexto_Z06", FormatoCampo::Texto, 1, 60},
     {"AnexaPDF", FormatoCampo::Lista, 1, 1, "0|1"},
+    // Document: identification (B), issuer (C), recipient (E), totals (W), carrier (X).
+    {"ID_A03", FormatoCampo::Texto, 47, 47},
+    {"cUF_B02", FormatoCampo::Digitos, 2, 2},
+    {"cNF_B03", FormatoCampo::Digitos, 8, 8},
+    {"mod_B06", FormatoCampo::Lista, 2, 2, "55|65"},
+    {"serie_B07", FormatoCampo::Digitos, 1, 3},
+    {"nNF_B08", FormatoCampo::Digitos, 1, 9},
+    {"dhEmi_B09", FormatoCampo::Texto, 25, 25},
+    {"tpNF_B11", FormatoCampo::Lista, 1, 1, "0|1"},
+    {"idDest_B11a", FormatoCampo::Lista, 1, 1, "1|2|3"},
+    {"tpImp_B21", FormatoCampo::Lista, 1, 1, "0|1|2|3|4|5"},
+    {"tpEmis_B22", FormatoCampo::Lista, 1, 1, "1|2|3|4|5|6|7|9"},
+    {"cDV_B23", FormatoCampo::Digitos, 1, 1},
+    {"tpAmb_B24", FormatoCampo::Lista, 1, 1, "1|2"},
+    {"finNFe_B25", FormatoCampo::Lista, 1, 1, "1|2|3|4"},
+    {"indFinal_B25a", FormatoCampo::Lista, 1, 1, "0|1"},
+    {"indPres_B25b", FormatoCampo::Lista, 1, 1, "0|1|2|3|4|5|9"},
+    {"procEmi_B26", FormatoCampo::Lista, 1, 1, "0|1|2|3"},
+    {"CNPJ_C02", FormatoCampo::Digitos, 14, 14},
+    {"CPF_C02a", FormatoCampo::Digitos, 11, 11},
+    {"xNome_C03", FormatoCampo::Texto, 2, 60},
+    {"xFant_C04", FormatoCampo::Texto, 1, 60},
+    {"xLgr_C06", FormatoCampo::Texto, 2, 60},
+    {"xBairro_C09", FormatoCampo::Texto, 2, 60},
+    {"xMun_C11", FormatoCampo::Texto, 2, 60},
+    {"UF_C12", FormatoCampo::Lista, 2, 2, kUFs},
+    {"CEP_C13", FormatoCampo::Digitos, 8, 8},
+    {"fone_C16", FormatoCampo::Digitos, 6, 14},
+    {"IE_C17", FormatoCampo::Digitos, 2, 14},
+    {"CNPJ_E02", FormatoCampo::Digitos, 14, 14},
+    {"CPF_E03", FormatoCampo::Digitos, 11, 11},
+    {"idEstrangeiro_E03a", FormatoCampo::Texto, 0, 20},
+    {"UF_E12", FormatoCampo::Lista, 2, 2, kUFs},
+    {"indIEDest_E16a", FormatoCampo::Lista, 1, 1, "1|2|9"},
+    {"IE_E17", FormatoCampo::Digitos, 2, 14},
+    {"email_E19", FormatoCampo::Texto, 1, 60},
+    {"vProd_W07", FormatoCampo::Decimal, 13, 2},
+    {"vNF_W16", FormatoCampo::Decimal, 13, 2},
+    {"CNPJ_X04", FormatoCampo::Digitos, 14, 14},
+    {"CPF_X05", FormatoCampo::Digitos, 11, 11},
+    {"xNome_X06", FormatoCampo::Texto, 2, 60},
+    {"UF_X09", FormatoCampo::Lista, 2, 2, kUFs},
+    // Item: product (I).
+    {"nItem_H02", FormatoCampo::Digitos, 1, 3},
+    {"cProd_I02", FormatoCampo::Texto, 1, 60},
+    {"cEAN_I03", FormatoCampo::Texto, 8, 14},
+    {"xProd_I04", FormatoCampo::Texto, 1, 120},
+    {"uCom_I09", FormatoCampo::Texto, 1, 6},
+    {"qCom_I10", FormatoCampo::Decimal, 11, 4},
+    {"vUnCom_I10a", FormatoCampo::Decimal, 11, 10},
+    {"vProd_I11", FormatoCampo::Decimal, 13, 2},
+    {"cEANTrib_I12", FormatoCampo::Texto, 8, 14},
+    {"uTrib_I13", FormatoCampo::Texto, 1, 6},
+    {"qTrib_I14", FormatoCampo::Decimal, 11, 4},
+    {"vUnTrib_I14a", FormatoCampo::Decimal, 11, 10},
+    {"indTot_I17b", FormatoCampo::Lista, 1, 1, "0|1"},
 };
 
 bool soDigitos(std::string_view v) {
@@ -742,13 +798,6 @@ void gerarGrupoPagamentoNFe(std::vector<std::string>& Linhas, double IdNotaFisca
 
 namespace {
 
-// Hook CamposTagsNFe: the document and item field queries of a later version.
-class FonteCamposNFeIndisponivel : public FonteCamposNFe {
-public:
-    CamposDocumentoNFe documento(double) override { throw ErroTX2(kMsgCamposNFe); }
-    std::vector<CamposItemNFe> itens(double) override { throw ErroTX2(kMsgCamposNFe); }
-};
-
 void registra(const ContextoNFe& c, const std::string& texto, CorLog cor) {
     if (c.log) c.log(texto, cor);
 }
@@ -806,9 +855,9 @@ void gerarResponsavelTecnicoNFe(std::vector<std::string>& Linhas, double IdNotaF
     Linhas.insert(Linhas.end(), linhas.begin(), linhas.end());
 }
 
-FonteCamposNFe& fonteCamposNFePadrao() {
-    static FonteCamposNFeIndisponivel fonte;
-    return fonte;
+void gerarTX2NFe(TNFe& NFe, const ContextoNFe& Contexto) {
+    FonteCamposNFeBanco fonte(Contexto.ambiente);
+    gerarTX2NFe(NFe, Contexto, fonte);
 }
 
 void gerarTX2NFe(TNFe& NFe, const ContextoNFe& Contexto, FonteCamposNFe& Fonte) {

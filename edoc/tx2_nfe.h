@@ -201,10 +201,19 @@ public:
     virtual CamposDocumentoNFe documento(double IdNotaFiscal) = 0;
     virtual std::vector<CamposItemNFe> itens(double IdNotaFiscal) = 0;
 };
-// The system's source: the document and item field queries are a hook (CamposTagsNFe) refusing
-// kMsgCamposNFe until their issue builds them; nothing is composed or stored meanwhile.
-FonteCamposNFe& fonteCamposNFePadrao();
-inline constexpr const char* kMsgCamposNFe = "A composição dos campos da NF-e ainda não está disponível nesta versão.";
+// The system's source: the document fields (Q_TagsNFe: groups A-C, E, W and X of layout 4.00, from
+// the note with its company, recipient and carrier; only notes the session may see) and the items'
+// product fields (Q_TagsNFeItem), in the environment given ("H" homologation, any other production).
+// The rules that decide a field's value are in the statements; each value is checked as written.
+class FonteCamposNFeBanco : public FonteCamposNFe {
+public:
+    explicit FonteCamposNFeBanco(std::string Ambiente);
+    CamposDocumentoNFe documento(double IdNotaFiscal) override;
+    std::vector<CamposItemNFe> itens(double IdNotaFiscal) override;
+
+private:
+    std::string ambiente_;
+};
 
 struct ContextoNFe {
     std::string ambiente = "P";  // the environment letter (the label's first letter)
@@ -233,7 +242,9 @@ void gerarResponsavelTecnicoNFe(std::vector<std::string>& Linhas, double IdNotaF
 // back by conferirTX2NFe and stored with the note. Sets NFe.NFe and NFe.chave_acesso. The item
 // parts are read once per note. Errors (ErroTX2, ErroMeioPagamento with its red line in the log,
 // database errors) stop the composition; nothing is stored then.
-void gerarTX2NFe(TNFe& NFe, const ContextoNFe& Contexto, FonteCamposNFe& Fonte = fonteCamposNFePadrao());
+void gerarTX2NFe(TNFe& NFe, const ContextoNFe& Contexto, FonteCamposNFe& Fonte);
+// The same over the system's field queries (FonteCamposNFeBanco in the context's environment).
+void gerarTX2NFe(TNFe& NFe, const ContextoNFe& Contexto);
 inline constexpr const char* kMsgChaveNaoGerada = "Atenção! A Chave de acesso não foi gerada corretamente!";
 
 // ---- E-mail lines ----

@@ -61,3 +61,19 @@ on conflict do nothing;
 insert into orbek_pdv.pdv (sequencial_pdv, codigo_empresa, ativo, modo_integracao, tipo_emissao, serie_nota) values
   (1, 1, 1, 'ONLINE', 1, '1'), (2, 1, 1, 'ONLINE', 1, '2')
 on conflict do nothing;
+
+-- Note 25001 ready to be composed: its access key (code 25001001, check digit 4), a taxpaying
+-- recipient in São Paulo and the product of its item; the states' SEFAZ codes.
+update orbek_mat.estado set codigo_orgao_sefaz = case uf when 'MT' then 51 when 'MS' then 50 when 'SP' then 35 end
+ where uf in ('MT', 'MS', 'SP') and codigo_orgao_sefaz is null;
+insert into orbek_ven.entidade (id_entidade, codigo_entidade, nome, e_mail, ativa, cpf_cnpj, tipo_entidade, uf,
+                                inscricao_estadual) values
+  (25001, 25001, 'Distribuidora de Carnes Paulista Ltda', 'fiscal@carnespaulista.com.br', 1, '45.723.174/0001-10', 'J',
+   'SP', '110.042.490.114')
+on conflict do nothing;
+update orbek_nfe.nota_fiscal nf
+   set chave_acesso = '51261211222333000181550010000250011250010014', senha_chave_acesso = '25001001',
+       id_entidade_dest = 25001
+  from orbek_mat.nota_saida n
+ where n.sequencial_nota_saida = 25001 and nf.id_nota_fiscal = n.id_nota_fiscal and nf.chave_acesso is null;
+update orbek_nfe.item_nota set sequencial_produto = 9101 where id_item_nota = 25001 and sequencial_produto is null;

@@ -47,6 +47,8 @@ alter table orbek_ven.entidade
   add column if not exists cpf_cnpj      varchar(20),
   add column if not exists tipo_entidade varchar(1),
   add column if not exists uf            varchar(2);
+-- The entity's state registration (digits, or "ISENTO" for an exempt taxpayer).
+alter table orbek_ven.entidade add column if not exists inscricao_estadual varchar(20);
 
 -- Kinds of entity (client, supplier, rancher, assessor, ...), by a code of the installation.
 create table if not exists orbek_ven.tipo_entidade (

@@ -40,6 +40,8 @@ alter table orbek_nfe.nota_fiscal
   add column if not exists finalidade               double precision default 1,
   add column if not exists meio_pagamento           varchar(2),
   add column if not exists descricao_meio_pagamento varchar(60);
+-- The code drawn for the note's access key (cNF), when the note keeps one.
+alter table orbek_nfe.nota_fiscal add column if not exists senha_chave_acesso varchar(8);
 create unique index if not exists nota_fiscal_origem on orbek_nfe.nota_fiscal (origem, sequencial_nota);
 
 -- Number of each batch of notes sent to the document manager (its answer is queried by it).

@@ -565,10 +565,10 @@ TEST_F(ComposicaoNFeTest, WhatStopsTheCompositionStoresNothing) {
         return primeiroValor(banco.execute("select coalesce(arquivo_tx2, '-') from orbek_nfe.nota_fiscal where id_nota_fiscal = 121931"));
     };
     try {
-        gerarTX2NFe(nfe, contextoNFe());  // the system's field queries are not there yet
+        gerarTX2NFe(nfe, contextoNFe());  // the system's field queries: the note has no access key
         ADD_FAILURE();
     } catch (const ErroTX2& e) {
-        EXPECT_EQ(std::string(e.what()), kMsgCamposNFe);
+        EXPECT_EQ(std::string(e.what()), kMsgChaveNaoGerada);
     }
     fonte.chave = "";
     EXPECT_THROW(gerarTX2NFe(nfe, contextoNFe(), fonte), ErroTX2);
@@ -584,6 +584,108 @@ TEST_F(ComposicaoNFeTest, WhatStopsTheCompositionStoresNothing) {
     EXPECT_EQ(log.back().first.rfind("Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19)", 0), 0u);
     EXPECT_EQ(semTexto(), "-");
     EXPECT_TRUE(nfe.NFe.empty());
+}
+
+// The demo's outgoing note 25001 composed over the system's field queries: the document and item
+// fields as the layout has them, the whole text accepted by the strict reader and stored.
+TEST_F(ComposicaoNFeTest, TheDemoNoteIsComposedFromItsOwnFields) {
+    const double id = std::stod(primeiroValor(banco.execute(
+        "select id_nota_fiscal::text from orbek_nfe.nota_fiscal where origem = 'F' and sequencial_nota = 25001")));
+    vigencia(1, "2021-04-05");
+    TNFe nfe;
+    nfe.id_nota = id;
+    gerarTX2NFe(nfe, contextoNFe());
+    EXPECT_EQ(nfe.chave_acesso, "51261211222333000181550010000250011250010014");
+    EXPECT_EQ(conferirTX2NFe(nfe.NFe), std::nullopt);
+    const auto tem = [&](const std::string& linha) { return std::find(nfe.NFe.begin(), nfe.NFe.end(), linha) != nfe.NFe.end(); };
+    for (const char* linha :
+         {"ID_A03=NFe51261211222333000181550010000250011250010014", "cUF_B02=51", "cNF_B03=25001001", "mod_B06=55",
+          "serie_B07=1", "nNF_B08=25001", "tpNF_B11=1", "idDest_B11a=2", "tpImp_B21=1", "tpEmis_B22=1", "cDV_B23=4",
+          "tpAmb_B24=1", "finNFe_B25=1", "indFinal_B25a=0", "indPres_B25b=9", "indIntermed_B25c=0", "procEmi_B26=0",
+          "CNPJ_C02=11222333000181", "UF_C12=MT", "CEP_C13=78098000", "CNPJ_E02=45723174000110",
+          "xNome_E04=Distribuidora de Carnes Paulista Ltda", "UF_E12=SP", "indIEDest_E16a=1", "IE_E17=110042490114",
+          "vProd_W07=1500.00", "vNF_W16=1500.00", "nItem_H02=1", "cProd_I02=1001", "cEAN_I03=SEM GTIN",
+          "xProd_I04=Carne bovina resfriada", "uCom_I09=KG", "qCom_I10=10.0000", "vUnCom_I10a=150.0000000000",
+          "vProd_I11=1500.00", "uTrib_I13=KG", "qTrib_I14=10.0000", "indTot_I17b=1", "nDup_Y08=002"})
+        EXPECT_TRUE(tem(linha)) << linha;
+    // Document fields come before the first item, the item's fields inside it.
+    const auto pos = [&](const std::string& linha) { return std::find(nfe.NFe.begin(), nfe.NFe.end(), linha) - nfe.NFe.begin(); };
+    EXPECT_LT(pos("vNF_W16=1500.00"), pos("INCLUIRITEM"));
+    EXPECT_LT(pos("INCLUIRITEM"), pos("cProd_I02=1001"));
+    EXPECT_EQ(primeiroValor(banco.execute("select left(replace(arquivo_tx2, chr(13) || chr(10), '|'), 73) from orbek_nfe.nota_fiscal"
+                                          " where id_nota_fiscal = $1",
+                                          {db::Value(id)})),
+              "INCLUIR|ID_A03=NFe51261211222333000181550010000250011250010014|cUF_B02=51");
+
+    // Homologation: the fixed name and environment 2.
+    ContextoNFe h = contextoNFe();
+    h.ambiente = "H";
+    gerarTX2NFe(nfe, h);
+    EXPECT_TRUE(tem(std::string("xNome_E04=") + kNomeHomologacao));
+    EXPECT_TRUE(tem("tpAmb_B24=2"));
+}
+
+// The recipient's rules: document by length (abroad the foreign id), destination, taxpayer
+// indicator, state registration only for a registered taxpayer, final consumer.
+TEST_F(ComposicaoNFeTest, TheRecipientsFieldsFollowItsDocumentStateAndRegistration) {
+    const double id = std::stod(primeiroValor(banco.execute(
+        "select id_nota_fiscal::text from orbek_nfe.nota_fiscal where origem = 'F' and sequencial_nota = 25001")));
+    struct Caso {
+        const char* documento;
+        const char* uf;
+        const char* inscricao;  // nullptr: none
+        Linhas presentes;
+        Linhas ausentes;
+    };
+    const Caso casos[] = {
+        {"45.723.174/0001-10", "MT", "131.456.789", {"CNPJ_E02=45723174000110", "idDest_B11a=1", "indIEDest_E16a=1",
+                                                      "IE_E17=131456789", "indFinal_B25a=0"}, {"CPF_E03=", "idEstrangeiro_E03a="}},
+        {"123.456.789-09", "SP", nullptr, {"CPF_E03=12345678909", "idDest_B11a=2", "indIEDest_E16a=9", "indFinal_B25a=1"},
+         {"CNPJ_E02=", "IE_E17="}},
+        {"45.723.174/0001-10", "SP", "ISENTO", {"indIEDest_E16a=2", "indFinal_B25a=1"}, {"IE_E17="}},
+        {"AR-30712345", "EX", nullptr, {"idEstrangeiro_E03a=AR-30712345", "idDest_B11a=3", "indIEDest_E16a=9"},
+         {"CNPJ_E02=", "CPF_E03="}},
+    };
+    for (const Caso& c : casos) {
+        banco.execute("update orbek_ven.entidade set cpf_cnpj = $1, uf = $2, inscricao_estadual = $3 where id_entidade = 25001",
+                      {db::Value(std::string(c.documento)), db::Value(std::string(c.uf)),
+                       c.inscricao ? db::Value(std::string(c.inscricao)) : db::Value()});
+        FonteCamposNFeBanco fonte("P");
+        const Linhas l = fonte.documento(id).linhas;
+        for (const std::string& p : c.presentes) EXPECT_NE(std::find(l.begin(), l.end(), p), l.end()) << c.documento << " " << p;
+        for (const std::string& a : c.ausentes)
+            EXPECT_EQ(std::count_if(l.begin(), l.end(), [&](const std::string& x) { return x.rfind(a, 0) == 0; }), 0)
+                << c.documento << " " << a;
+    }
+}
+
+// A key that disagrees with the note (its check digit, or a field it holds) stops the composition:
+// nothing is stored.
+TEST_F(ComposicaoNFeTest, AKeyThatDisagreesWithTheNoteIsRefused) {
+    const double id = std::stod(primeiroValor(banco.execute(
+        "select id_nota_fiscal::text from orbek_nfe.nota_fiscal where origem = 'F' and sequencial_nota = 25001")));
+    banco.execute("update orbek_nfe.nota_fiscal set arquivo_tx2 = null where id_nota_fiscal = $1", {db::Value(id)});
+    const std::pair<const char*, const char*> casos[] = {
+        {"51261211222333000181550010000250011250010015", "dígito verificador inválido"},
+        {"5126121122233300018155001000025001125001001", "deve ter 44 dígitos"},
+        {"51261211222333000181550010000250021250010011", "o campo nNF_B08 difere"},
+    };
+    for (const auto& [chave, motivo] : casos) {
+        banco.execute("update orbek_nfe.nota_fiscal set chave_acesso = $2 where id_nota_fiscal = $1",
+                      {db::Value(id), db::Value(std::string(chave))});
+        TNFe nfe;
+        nfe.id_nota = id;
+        try {
+            gerarTX2NFe(nfe, contextoNFe());
+            ADD_FAILURE() << chave;
+        } catch (const ErroTX2& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("Atenção! A chave de acesso ") + chave + " não confere com a nota: " + motivo + ".");
+        }
+    }
+    EXPECT_EQ(primeiroValor(banco.execute("select coalesce(arquivo_tx2, '-') from orbek_nfe.nota_fiscal where id_nota_fiscal = $1",
+                                          {db::Value(id)})),
+              "-");
 }
 
 TEST_F(ComposicaoNFeTest, WithoutACSRTNoHashIsSentAndARedLineSaysWhy) {
