@@ -215,3 +215,24 @@ TEST_F(FretesListaTest, TheUsersRightsHoldOverTheBillsStates) {
 
 } // namespace
 } // namespace orbek::test
+
+namespace orbek::test {
+namespace {
+
+TEST_F(FretesListaTest, TheBaseListsFilterNarrowsTheBillsAndTheBoxesKeepWorking) {
+    TF_Fretes_CTRC_Lista& l = abre();
+    l.cbImpressos->click();
+    l.cbCancelados->click();
+    ASSERT_EQ(l.DBGrid1->rowCount(), 3);
+    l.AplicaFiltro("NUMERO_CTRC > 31");
+    EXPECT_EQ(l.DBGrid1->rowCount(), 2);
+    vaiPara(1550102);
+    EXPECT_TRUE(l.B_Cancela->isEnabled());
+    // A box's refresh binds its parameters again on the filtered statement.
+    l.cbCancelados->click();
+    ASSERT_EQ(l.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(l.DBGrid1->cellText(0, 0).toStdString(), "32");
+}
+
+} // namespace
+} // namespace orbek::test
