@@ -3,6 +3,7 @@
 // under the numbering lock, the list's boxes, buttons and actions. Demo bills 15201 to 15206.
 #include "invoicing/freight/frete_ctrc_regras.h"
 #include "invoicing/freight/u_fretes_ctrc.h"
+#include "tests/invoicing/freight/freight_fixture.h"
 #include "platform/db/db.h"
 #include "platform/ui/messages.h"
 #include "tests/support/test_database.h"
@@ -16,22 +17,6 @@
 
 namespace orbek::test {
 namespace {
-
-db::Database& dataBase() {
-    static db::Database* database = [] {
-        auto* d = new db::Database(db::kDataBaseAlias);
-        d->connect(connectionString());
-        return d;
-    }();
-    return *database;
-}
-
-std::string valor(const std::string& Sql) {
-    db::Query q(dataBase());
-    q.SQL().setText(Sql);
-    q.Open();
-    return q.IsEmpty() || q.Fields(0).isNull() ? std::string("(nulo)") : q.Fields(0).asString();
-}
 
 void limpa() {
     db::Database& d = dataBase();
