@@ -2,6 +2,7 @@
 // The one implementation of the receivables screens' view of their neighbours in libBrevok: it
 // sees every folder of the library, so each screen that the receivables read answers here.
 #include "invoicing/notes/u_nota_faturada.h"
+#include "invoicing/returns/contexto_devolucao.h"
 #include "outgoing/u_nota_avulsa.h"
 #include "receivables/telas_vizinhas_receber.h"
 
@@ -23,6 +24,16 @@ public:
         TF_Nota_Avulsa* f = F_Nota_Avulsa();
         if (!f || !f->Q_Nota_Saida.Active() || f->Q_Nota_Saida.IsEmpty()) return 0;
         return f->Q_Nota_Saida.FieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat();
+    }
+    // The open returns screen's pending titles and state (none while no returns screen is open).
+    std::string SqlTituloAbertoDevolucao() const override {
+        const ContextoDevolucao* c = F_DevolucaoMercadoria();
+        return c ? c->SqlTituloAberto() : std::string();
+    }
+    std::optional<EstadoDevolucao> DevolucaoMercadoria() const override {
+        const ContextoDevolucao* c = F_DevolucaoMercadoria();
+        if (!c) return std::nullopt;
+        return EstadoDe(*c);
     }
 };
 
