@@ -2,6 +2,7 @@
 
 #include "boleto/bo_modelo.h"
 #include "boleto/bo_preenchimento.h"
+#include "boleto/bo_producao.h"
 #include "boleto/bo_selecao_boleto.h"
 #include "frame/u_orbek.h"
 #include "platform/db/errors.h"
@@ -11,14 +12,13 @@ namespace orbek {
 GanchosImpressaoDireta GanchosImpressaoDiretaPadrao()
 {
     GanchosImpressaoDireta g;
-    g.GeraNossoNumero = [](db::Database&, const LinhaBoleto&) -> std::string {
-        throw Refusal("A geração do nosso número do boleto ainda não está disponível nesta versão.",
-                      Refusal::Kind::Information);
+    g.GeraNossoNumero = [](db::Database& Conexao, const LinhaBoleto& Linha) {
+        TF_eDocImpressaoBoleto form(Conexao);
+        return form.GeraNossoNumero(NumeroColuna(Linha, "SEQUENCIAL_TITULO_RECEBER"));
     };
     g.AcabouFaixaNN = [](db::Database&, double, double) {};
     g.ComponenteExterno = [](db::Database&, const LinhaBoleto&, const std::string&) {
-        throw Refusal("A impressão de boletos pelo componente externo ainda não está disponível nesta versão.",
-                      Refusal::Kind::Information);
+        throw Refusal(MensagemSemComponenteExterno);
     };
     g.Saida = [](TboTitulo& Boleto, bool Imprimir) {
         if (Imprimir)
@@ -49,6 +49,13 @@ int ImpressaoDiretaBoletos(db::Database& Conexao, bool Avulsa, int Imprimir, con
         // The financial parameters are read again for every row (ContextoDaLinha).
         ContextoBoleto c = ContextoDaLinha(Conexao, l, config, 0);
         c.ImpressaoDireta = true;
+        // An account of the outside component prints through our own set when its bank has rules;
+        // otherwise the outside engine is asked before a number is drawn.
+        const bool externo = NumeroColuna(l, "UTILIZA_COBREBEMX") == 1;
+        if (externo && !BancoTemClasseRegras(NumeroColuna(l, "CODIGO_BANCO"))) {
+            Ganchos.ComponenteExterno(Conexao, l, "");
+            return n;  // the outside component ends the run
+        }
         c.NossoNumero = Ganchos.GeraNossoNumero(Conexao, l);
         const bool correspondente = !ValorColuna(l, "BANCO_CORRESPONDENTE").isNullOrEmpty() &&
                                     NumeroColuna(l, "BANCO_CORRESPONDENTE") != 0;
@@ -56,14 +63,6 @@ int ImpressaoDiretaBoletos(db::Database& Conexao, bool Avulsa, int Imprimir, con
                               correspondente ? NumeroColuna(l, "BANCO_CORRESPONDENTE") : NumeroColuna(l, "CODIGO_BANCO"),
                               correspondente ? NumeroColuna(l, "SEQ_CONTA_CORRESPONDENTE")
                                              : NumeroColuna(l, "SEQ_CONTA_CORRENTE_DEFAULT"));
-        if (NumeroColuna(l, "UTILIZA_COBREBEMX") == 1) {
-            // Bank 104's outside component takes the our number without its first character.
-            std::string nosso = c.NossoNumero;
-            if (NumeroColuna(l, "CODIGO_BANCO") == 104 && !nosso.empty())
-                nosso.erase(0, 1);
-            Ganchos.ComponenteExterno(Conexao, l, nosso);
-            return n;  // the outside component ends the run
-        }
         TboTitulo boleto;
         PreencheBoleto(boleto, c, &Conexao);
         Ganchos.Saida(boleto, Imprimir != 0);

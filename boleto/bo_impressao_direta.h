@@ -4,9 +4,9 @@
 // print's differences and previewed or printed by the component set. It writes no PDF, history,
 // digitable line or e-mail and does not check the approval situation.
 //
-// Its our-number and outside-component steps belong to the boleto production run, not built yet:
-// they are hooks (docs/hooks.md) that refuse until that run fills them, so nothing is printed
-// for a title whose our number cannot be obtained.
+// The our-number is the production run's (GeraNossoNumero). An account of the outside component
+// prints through our own set when its bank has a rule class; otherwise ComponenteExterno is
+// called before any number is drawn and the run ends.
 #include "boleto/bo_linha_titulo.h"
 #include "platform/db/db.h"
 
@@ -22,15 +22,16 @@ struct GanchosImpressaoDireta {
     std::function<std::string(db::Database&, const LinhaBoleto&)> GeraNossoNumero;
     // The warning of an our-number range about to run out (AcabouFaixaNN) of bank and account.
     std::function<void(db::Database&, double Banco, double Conta)> AcabouFaixaNN;
-    // The boleto of an account of the outside component (UTILIZA_COBREBEMX = 1).
+    // An account of the outside component (UTILIZA_COBREBEMX = 1) whose bank has no rule class;
+    // its our-number is not drawn (empty).
     std::function<void(db::Database&, const LinhaBoleto&, const std::string& NossoNumero)> ComponenteExterno;
     // What becomes of each filled boleto: preview (Imprimir 0) or print; tests may replace it.
     std::function<void(TboTitulo&, bool Imprimir)> Saida;
 };
 
-// The hooks as they stand: our-number and outside component refuse with
-// "... ainda não está disponível nesta versão.", the range warning does nothing, the output
-// previews or prints through the component set.
+// The hooks as they stand: the production run's our-number, the outside component refuses with
+// MensagemSemComponenteExterno, the range warning does nothing, the output previews or prints
+// through the component set.
 GanchosImpressaoDireta GanchosImpressaoDiretaPadrao();
 
 // The run. Avulsa chooses the avulsa statement (the manager's NF-e page is showing); Imprimir 0

@@ -65,3 +65,15 @@ values
   (12505, 1, 1, 12501, 'B-12505', '00000012505',       1255, 741, 12505, date '2026-12-15', date '2027-01-20',
    date '2027-01-20', date '2027-01-15', 1000, 2, 0.33, 2, 'A', 1)
 on conflict do nothing;
+
+-- Our-number ranges of the demo accounts (drawn by pkg_titulo_receber.geranossonumero), and a
+-- second bank-341 account flagged for the outside component: its boletos print through our own
+-- set (the bank has rules).
+update orbek_fin.conta_corrente set nosso_numero_ini = 10000, nosso_numero_fim = 99999
+ where sequencial_conta_corrente between 12501 and 12505 and nosso_numero_ini is null;
+insert into orbek_fin.conta_corrente (sequencial_conta_corrente, codigo_banco, numero_conta, digito, sequencial_agencia,
+                                      codigo_empresa, nome, ativa, codigo_cedente, digito_cedente, codigo_empresa_banco,
+                                      aceite_cobranca, cip, nosso_numero_ini, nosso_numero_fim, utiliza_cobrebemx)
+values (12506, 341, '45690', '5', 12504, 1, 'Frigorífico Boa Vista Ltda', 'S', '45690', '5', '45690', 'N', '000',
+        100000, 199999, 1)
+on conflict (sequencial_conta_corrente) do nothing;

@@ -83,3 +83,31 @@ create table if not exists orbek_fin.serasa_pefin_item (
 
 -- Card payments: the authorisation code of a title paid by card.
 alter table orbek_fin.titulo_receber add column if not exists supplier_codigo_autorizacao varchar(60);
+
+-- The history lines of a produced boleto and the title's last digitable line; the boleto of a
+-- credit-bureau item; the employee's document emission mode ("V": view the end-of-run file).
+alter table orbek_fin.titulo_receber_boleto
+  add column if not exists linha_instrucao_1 varchar(70),
+  add column if not exists linha_instrucao_2 varchar(70),
+  add column if not exists linha_instrucao_3 varchar(70),
+  add column if not exists linha_instrucao_4 varchar(70),
+  add column if not exists linha_instrucao_5 varchar(70),
+  add column if not exists linha_instrucao_6 varchar(70),
+  add column if not exists linha_instrucao_7 varchar(70),
+  add column if not exists linha_instrucao_8 varchar(70),
+  add column if not exists mensagem_completa text;
+alter table orbek_fin.titulo_receber add column if not exists linha_digitavel_boleto varchar(60);
+alter table orbek_fin.serasa_pefin_item
+  add column if not exists boleto_impresso   bytea,
+  add column if not exists nome_arquivo      varchar(200),
+  add column if not exists linha_digitavel   varchar(60),
+  add column if not exists linha_instrucao_1 varchar(70),
+  add column if not exists linha_instrucao_2 varchar(70),
+  add column if not exists linha_instrucao_3 varchar(70),
+  add column if not exists linha_instrucao_4 varchar(70),
+  add column if not exists linha_instrucao_5 varchar(70),
+  add column if not exists linha_instrucao_6 varchar(70),
+  add column if not exists linha_instrucao_7 varchar(70),
+  add column if not exists linha_instrucao_8 varchar(70),
+  add column if not exists local_pagamento   varchar(70);
+alter table orbek_rh.funcionario add column if not exists modo_emissao_documento_edoc varchar(1);

@@ -428,9 +428,6 @@ TEST_F(SelecaoRemessaTest, TheDirectPrintFillsTheBoletosOfTheNotesOnceTheOurNumb
 {
     LimpaClausulaIn(9, conexaoSelecao());
     InsereClausulaIn(9, std::vector<db::Value>{db::Value(125101.0)}, conexaoSelecao());
-    EXPECT_EQ(mensagemDe([] { ImpressaoDiretaBoletos(conexaoSelecao(), false, 0); }),
-              "A geração do nosso número do boleto ainda não está disponível nesta versão.");
-
     GanchosImpressaoDireta g = GanchosImpressaoDiretaPadrao();
     g.GeraNossoNumero = [](db::Database&, const LinhaBoleto& l) { return "9" + TextoColuna(l, "NUMERO_TITULO_BANCO"); };
     std::vector<std::string> saida;
