@@ -38,3 +38,16 @@ begin
    where sequencial_titulo_receber = p_sequencial_titulo_receber;
 end
 $$;
+
+-- The accounts belong to the administrators; a plain login's boleto run draws its numbers through
+-- this function, which runs as the package owner and writes only the account's counter and the
+-- title's our-number.
+alter function pkg_titulo_receber.geranossonumero(double precision) security definer;
+alter function pkg_titulo_receber.geranossonumero(double precision) set search_path = pg_catalog, pg_temp;
+grant usage on schema orbek_fin to orbek_pacote;
+grant select on orbek_fin.banco to orbek_pacote;
+grant select, update (nosso_numero_atual) on orbek_fin.conta_corrente to orbek_pacote;
+grant select, update (numero_titulo_banco) on orbek_fin.titulo_receber to orbek_pacote;
+alter function pkg_titulo_receber.geranossonumero(double precision) owner to orbek_pacote;
+grant usage on schema pkg_titulo_receber to orbek_user;
+grant execute on function pkg_titulo_receber.geranossonumero(double precision) to orbek_user;
