@@ -28,7 +28,8 @@ const net::soap::Module& moduloInvoiceCare() {
 }
 
 const net::soap::Module& moduloMDE() {
-    static const auto m = net::soap::Module::load(kMdeDescriptors);
+    static const auto m =
+        net::soap::Module::load(kMdeInterface + net::soap::providerOperationRows("ISDM") + kMdeDescriptors);
     return *m;
 }
 

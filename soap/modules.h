@@ -11,6 +11,7 @@ extern const char kCteDescriptors[];
 extern const char kMdfeDescriptors[];
 extern const char kCargoDescriptors[];
 extern const char kInvoiceCareDescriptors[];
+extern const char kMdeInterface[];
 extern const char kMdeDescriptors[];
 
 const net::soap::Module& moduloNFe();

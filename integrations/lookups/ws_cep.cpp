@@ -7,40 +7,10 @@
 
 namespace orbek {
 
-// Operations in declaration order; "x" marks the registered-only ones.
-extern const char kCepDescriptors[] = "module\tcep\tWS_CEP\n"
-    "I\tISDMCep\tU:urn:U_SDM-ISDMCep\turn:U_SDM-ISDMCep#%operationName%\trpc\n"
-    "O\tISDMCep\tAS_ApplyUpdates\treturn\tVariant\tx\n"
-    "P\tProviderName\tstring\t0\t-\t-\t-\n"
-    "P\tDelta\tVariant\t0\t-\t-\t-\n"
-    "P\tMaxErrors\tInteger\t0\t-\t-\t-\n"
-    "P\tOwnerData\tVariant\t0\t-\t-\t-\n"
-    "P\tErrorCount\tInteger\t0\t-\t-\t-\n"
-    "O\tISDMCep\tAS_GetRecords\treturn\tVariant\tx\n"
-    "P\tProviderName\tstring\t0\t-\t-\t-\n"
-    "P\tCount\tInteger\t0\t-\t-\t-\n"
-    "P\tOptions\tInteger\t0\t-\t-\t-\n"
-    "P\tCommandText\tstring\t0\t-\t-\t-\n"
-    "P\tParams\tVariant\t0\t-\t-\t-\n"
-    "P\tOwnerData\tVariant\t0\t-\t-\t-\n"
-    "P\tRecsOut\tInteger\t0\t-\t-\t-\n"
-    "O\tISDMCep\tAS_DataRequest\treturn\tVariant\tx\n"
-    "P\tProviderName\tstring\t0\t-\t-\t-\n"
-    "P\tData\tVariant\t0\t-\t-\t-\n"
-    "O\tISDMCep\tAS_GetProviderNames\treturn\tVariant\tx\n"
-    "O\tISDMCep\tAS_GetParams\treturn\tVariant\tx\n"
-    "P\tProviderName\tstring\t0\t-\t-\t-\n"
-    "P\tOwnerData\tVariant\t0\t-\t-\t-\n"
-    "O\tISDMCep\tAS_RowRequest\treturn\tVariant\tx\n"
-    "P\tProviderName\tstring\t0\t-\t-\t-\n"
-    "P\tRow\tVariant\t0\t-\t-\t-\n"
-    "P\tRequestType\tInteger\t0\t-\t-\t-\n"
-    "P\tOwnerData\tVariant\t0\t-\t-\t-\n"
-    "O\tISDMCep\tAS_Execute\treturn\t-\tx\n"
-    "P\tProviderName\tstring\t0\t-\t-\t-\n"
-    "P\tCommandText\tstring\t0\t-\t-\t-\n"
-    "P\tParams\tVariant\t0\t-\t-\t-\n"
-    "P\tOwnerData\tVariant\t0\t-\t-\t-\n"
+// Operations in declaration order: the generic provider ones (registered only), then these.
+extern const char kCepInterface[] = "module\tcep\tWS_CEP\n"
+    "I\tISDMCep\tU:urn:U_SDM-ISDMCep\turn:U_SDM-ISDMCep#%operationName%\trpc\n";
+extern const char kCepDescriptors[] =
     "O\tISDMCep\tConsultaCep\treturn\tCepStructArray\n"
     "P\tpHashAut\tstring\t0\t-\t-\t-\ts\n"
     "P\tcep\tstring\t0\t-\t-\t-\n"
@@ -63,7 +33,8 @@ extern const char kCepDescriptors[] = "module\tcep\tWS_CEP\n"
     "A\tCepStructArray\tCepStructArray\tU:urn:ActionWebService\tCepStruct\titem\n";
 
 const net::soap::Module& moduloCEP() {
-    static const auto m = net::soap::Module::load(kCepDescriptors);
+    static const auto m =
+        net::soap::Module::load(kCepInterface + net::soap::providerOperationRows("ISDMCep") + kCepDescriptors);
     return *m;
 }
 

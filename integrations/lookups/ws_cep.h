@@ -10,6 +10,7 @@
 
 namespace orbek {
 
+extern const char kCepInterface[];
 extern const char kCepDescriptors[];
 
 // The module of ISDMCep, indexed on first use.

@@ -549,6 +549,29 @@ std::string InterfaceDesc::action(const OperationDesc& op, const Namespaces& ns)
     return a;
 }
 
+std::string providerOperationRows(std::string_view interfaceName) {
+    static constexpr const char* kRows[][2] = {
+        {"AS_ApplyUpdates\treturn\tVariant", "ProviderName string,Delta Variant,MaxErrors Integer,OwnerData Variant,ErrorCount Integer"},
+        {"AS_GetRecords\treturn\tVariant", "ProviderName string,Count Integer,Options Integer,CommandText string,Params Variant,"
+                                           "OwnerData Variant,RecsOut Integer"},
+        {"AS_DataRequest\treturn\tVariant", "ProviderName string,Data Variant"},
+        {"AS_GetProviderNames\treturn\tVariant", ""},
+        {"AS_GetParams\treturn\tVariant", "ProviderName string,OwnerData Variant"},
+        {"AS_RowRequest\treturn\tVariant", "ProviderName string,Row Variant,RequestType Integer,OwnerData Variant"},
+        {"AS_Execute\treturn\t-", "ProviderName string,CommandText string,Params Variant,OwnerData Variant"},
+    };
+    std::string out;
+    for (const auto& row : kRows) {
+        out += "O\t" + std::string(interfaceName) + "\t" + row[0] + "\tx\n";
+        for (std::string_view p : split(row[1], ',')) {
+            if (p.empty()) continue;
+            const auto space = p.find(' ');
+            out += "P\t" + std::string(p.substr(0, space)) + "\t" + std::string(p.substr(space + 1)) + "\t0\t-\t-\t-\n";
+        }
+    }
+    return out;
+}
+
 std::unique_ptr<Module> Module::load(std::string_view text) {
     auto m = std::make_unique<Module>();
     struct Pending {
@@ -1010,30 +1033,9 @@ std::unique_ptr<Contract> Client::call(std::string_view name, const std::vector<
     const OperationDesc& op = operation(name);
     if (op.result.kind != Kind::Contract)
         throw std::logic_error("A operação " + op.name + " não devolve um contrato.");
-    XmlOptions options = settings_.xml;
-    options.blankSecrets = false;
-    const SoapEnvelope reply = post(op, args, options);
-    pugi::xml_node result = resultElement(op, reply);
-    Reader r{options, {}};
-    r.rpc = interface_->style == Style::Rpc;
-    r.root = reply.body();
-    std::unique_ptr<Contract> contract;
-    if (r.rpc) {
-        Value v = r.value(result, op.result, {}, Where{&op.name, &op.returnName}, 0, Reader::inScopeAt(result));
-        if (!v.empty()) contract = std::move(std::get<std::unique_ptr<Contract>>(v.data));
-    } else if (!r.isNil(result)) {
-        contract = r.contract(result, *op.result.contract, 0, Reader::inScopeAt(result));
-    }
-    if (settings_.log) {
-        // The reply as logged: read back and written with its secrets blanked.
-        SoapEnvelope shown(SoapVersion::Soap11);
-        pugi::xml_node e = shown.body().append_child(op.returnName.c_str());
-        XmlOptions blank = options;
-        blank.blankSecrets = true;
-        if (contract) writeContract(e, *contract, blank);
-        settings_.log("resposta", shown.toString());
-    }
-    return contract;
+    Value v = callValue(name, args);
+    if (v.empty()) return nullptr;
+    return std::move(std::get<std::unique_ptr<Contract>>(v.data));
 }
 
 Value Client::callValue(std::string_view name, const std::vector<Argument>& args) const {
@@ -1045,14 +1047,22 @@ Value Client::callValue(std::string_view name, const std::vector<Argument>& args
     Reader r{options, {}};
     r.rpc = interface_->style == Style::Rpc;
     r.root = reply.body();
-    Value v = r.value(result, op.result, {}, Where{&op.name, &op.returnName}, 0, Reader::inScopeAt(result));
+    const bool literalContract = !r.rpc && op.result.kind == Kind::Contract;
+    Value v;
+    if (literalContract) {
+        if (!r.isNil(result)) v = Value(r.contract(result, *op.result.contract, 0, Reader::inScopeAt(result)));
+    } else {
+        v = r.value(result, op.result, {}, Where{&op.name, &op.returnName}, 0, Reader::inScopeAt(result));
+    }
     if (settings_.log) {
         // The reply as logged: read back and written again with its secrets blanked.
         SoapEnvelope shown(SoapVersion::Soap11);
         pugi::xml_node e = shown.body().append_child(op.returnName.c_str());
         XmlOptions blank = options;
         blank.blankSecrets = true;
-        if (r.rpc) {
+        if (literalContract) {
+            if (!v.empty()) writeContract(e, *std::get<std::unique_ptr<Contract>>(v.data), blank);
+        } else if (r.rpc) {
             RpcWriter w{blank, e};
             w.accessor(e, op.result, v, false);
         } else {

@@ -148,6 +148,11 @@ struct Registration {
     int step = 0;               // the registration step (S line) it belongs to; 0 without steps
 };
 
+// The descriptor rows (O and P lines) of the seven generic operations "AS_..." a remote
+// data-provider server offers under the interface, each registered only ("x"): they go after the
+// interface's I line.
+std::string providerOperationRows(std::string_view interfaceName);
+
 class Module {
 public:
     // Indexes the descriptor text; throws std::runtime_error naming the line of a malformed entry
