@@ -4,7 +4,7 @@
 
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
-#include "integrations/u_sefaz.h"
+#include "integrations/lookups/u_sefaz.h"
 #include "platform/db/errors.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"

@@ -22,11 +22,24 @@ const net::soap::Module& moduloCargas() {
     return *m;
 }
 
+const net::soap::Module& moduloInvoiceCare() {
+    static const auto m = net::soap::Module::load(kInvoiceCareDescriptors);
+    return *m;
+}
+
+const net::soap::Module& moduloMDE() {
+    static const auto m =
+        net::soap::Module::load(kMdeInterface + net::soap::providerOperationRows("ISDM") + kMdeDescriptors);
+    return *m;
+}
+
 void carregaModulos() {
     moduloNFe();
     moduloCTe();
     moduloMDFe();
     moduloCargas();
+    moduloInvoiceCare();
+    moduloMDE();
 }
 
 }  // namespace orbek::soap

@@ -70,9 +70,12 @@ create table if not exists orbek_fin.indice (
 -- Cities and postal codes.
 create table if not exists orbek_fin.cidade (
   codigo_cidade double precision primary key,
+  codigo        double precision,
   nome          varchar(100) not null,
   uf            varchar(2)
 );
+-- Cities the postal-code lookup adds; above every IBGE code (seven digits) the registered cities use.
+create sequence if not exists orbek_fin.sq_cidade start with 10000000;
 create table if not exists orbek_fin.cep (
   cep           varchar(10) primary key,
   codigo_cidade double precision references orbek_fin.cidade,

@@ -35,6 +35,7 @@ NsRef parseNs(std::string_view s, int line) {
     if (s == "A") return {NsRef::Arrays, {}};
     if (s == "G") return {NsRef::Message, {}};
     if (s.starts_with("D:") && s.size() > 2) return {NsRef::DataContract, std::string(s.substr(2))};
+    if (s.starts_with("U:") && s.size() > 2) return {NsRef::Literal, std::string(s.substr(2))};
     badLine(line, "namespace inválido \"" + std::string(s) + "\"");
 }
 
@@ -299,6 +300,7 @@ struct Reader {
                 std::string_view inScope) {
         if (depth > o.maxDepth)
             throw Error(ErrorKind::BadReply, "Resposta SOAP aninhada além de " + std::to_string(o.maxDepth) + " níveis.");
+        if (rpc) e = referenced(e, where);
         if (isNil(e)) return {};
         if (t.kind == Kind::Contract) return Value(contract(e, *t.contract, depth + 1, inScope));
         std::string text = t.kind == Kind::Text || t.kind == Kind::Any ? elementText(e) : trimmed(elementText(e));
@@ -330,8 +332,9 @@ struct Reader {
                 std::string resolved;
                 Array items;
                 for (pugi::xml_node i = e.first_child(); i; i = i.next_sibling()) {
-                    if (i.type() != pugi::node_element || localName(i) != item) continue;
-                    if (childNamespace(i, inherited, resolved) != ns) continue;
+                    if (i.type() != pugi::node_element) continue;
+                    // Section-5 array items are read in order whatever their name.
+                    if (!rpc && (localName(i) != item || childNamespace(i, inherited, resolved) != ns)) continue;
                     items.push_back(value(i, a.item, {}, itemWhere, depth + 1, inherited));
                 }
                 return Value(std::move(items));
@@ -374,7 +377,8 @@ struct Reader {
                 if (found < 0) continue;  // unknown elements are skipped
                 i = static_cast<std::size_t>(found);
             }
-            if (childNamespace(child, inherited, resolved) != ns) continue;
+            // Section-5 struct members are unqualified accessors, matched by name alone.
+            if (!rpc && childNamespace(child, inherited, resolved) != ns) continue;
             const MemberDesc& m = t.members[i];
             c->set(i, value(child, m.type, m.itemName, Where{&t.xmlName, &m.name}, depth + 1, inherited));
             next = i + 1;
@@ -382,11 +386,127 @@ struct Reader {
         return c;
     }
 
+    // A section-5 accessor written as a reference (href="#id") stands for the element of the body
+    // carrying that id; an id that no element carries fails the read.
+    pugi::xml_node referenced(pugi::xml_node e, const Where& where) {
+        for (int hops = 0; hops < 8; ++hops) {
+            pugi::xml_attribute href = e.attribute("href");
+            if (!href) return e;
+            std::string_view ref = href.value();
+            pugi::xml_node target;
+            if (ref.starts_with("#") && root)
+                target = root.find_child([&](pugi::xml_node n) { return ref.substr(1) == n.attribute("id").value(); });
+            if (!target)
+                throw Error(ErrorKind::BadReply, "Resposta SOAP: o elemento " + where.text() + " refere \"" +
+                                                     std::string(ref) + "\", que a resposta não traz.");
+            e = target;
+        }
+        throw Error(ErrorKind::BadReply, "Resposta SOAP: referências encadeadas demais em " + where.text() + ".");
+    }
+
     std::map<const NsRef*, std::string> uris;
+    bool rpc = false;        // section-5 encoded reply
+    pugi::xml_node root{};   // the body, where referenced elements sit
 };
 
-std::mutex rpcMutex;
-RpcEncoder rpcEncoder;
+constexpr const char* kSoapEncoding = "http://schemas.xmlsoap.org/soap/encoding/";
+
+// Section-5 (SOAP encoding) writer of RPC-style calls: every accessor unqualified and typed by
+// xsi:type; structs as their XML type in their namespace, arrays as SOAP-ENC:Array with their
+// item type and count. The namespaces are declared once on the operation element.
+struct RpcWriter {
+    const XmlOptions& o;
+    pugi::xml_node operation;
+    std::map<std::string, std::string> prefixes{};
+
+    std::string prefixed(const NsRef& ns, const std::string& name) {
+        const std::string uri = o.namespaces.uri(ns);
+        auto it = prefixes.find(uri);
+        if (it == prefixes.end()) {
+            const std::string prefix = "ns" + std::to_string(prefixes.size() + 2);
+            operation.append_attribute(("xmlns:" + prefix).c_str()) = uri.c_str();
+            it = prefixes.emplace(uri, prefix).first;
+        }
+        return it->second + ":" + name;
+    }
+
+    std::string xsiType(const TypeRef& t) {
+        switch (t.kind) {
+            case Kind::Text: return "xsd:string";
+            case Kind::Int32: return "xsd:int";
+            case Kind::Int64: return "xsd:long";
+            case Kind::Double: return "xsd:double";
+            case Kind::Bool: return "xsd:boolean";
+            case Kind::Decimal: return "xsd:decimal";
+            case Kind::DateTime: return "xsd:dateTime";
+            case Kind::Bytes: return "xsd:base64Binary";
+            case Kind::Enumeration: return prefixed(t.enumeration->ns, t.enumeration->xmlName);
+            case Kind::Contract: return prefixed(t.contract->ns, t.contract->xmlName);
+            case Kind::Array: return "SOAP-ENC:Array";
+            case Kind::Any: return {};
+        }
+        return {};
+    }
+
+    // Element e holds `v` of type t; an empty value is nil.
+    void accessor(pugi::xml_node e, const TypeRef& t, const Value& v, bool secret) {
+        if (v.empty()) {
+            e.append_attribute("xsi:nil") = "true";
+            return;
+        }
+        if (!kindMatches(t.kind, v.data)) throw std::invalid_argument("Valor de outro tipo para " + std::string(e.name()) + ".");
+        std::string type = xsiType(t);
+        if (t.kind == Kind::Any) type = std::get<AnyValue>(v.data).xsiType;
+        if (!type.empty()) e.append_attribute("xsi:type") = type.c_str();
+        if (secret && o.blankSecrets) return;
+        switch (t.kind) {
+            case Kind::Contract: {
+                const Contract& c = *std::get<std::unique_ptr<Contract>>(v.data);
+                for (std::size_t i = 0; i < c.type().members.size(); ++i) {
+                    const MemberDesc& m = c.type().members[i];
+                    const Contract::Slot& s = c.memberSlots()[i];
+                    if (m.optional() && !s.present) continue;
+                    pugi::xml_node me = e.append_child(m.name.c_str());
+                    if (!s.present) {
+                        Value blank = defaultValue(m.type);
+                        accessor(me, m.type, blank, m.secret);
+                    } else {
+                        accessor(me, m.type, s.value, m.secret);
+                    }
+                }
+                break;
+            }
+            case Kind::Array: {
+                const Array& items = std::get<Array>(v.data);
+                const std::string itemType = xsiType(t.array->item);
+                e.append_attribute("SOAP-ENC:arrayType") =
+                    ((itemType.empty() ? "xsd:anyType" : itemType) + "[" + std::to_string(items.size()) + "]").c_str();
+                const std::string& itemName = t.array->itemName.empty() ? std::string("item") : t.array->itemName;
+                for (const Value& item : items) accessor(e.append_child(itemName.c_str()), t.array->item, item, secret);
+                break;
+            }
+            default: {
+                // Scalars as the document writer writes them.
+                Writer w{o};
+                w.content(e, t, {}, v, secret, {});
+                break;
+            }
+        }
+    }
+
+    // The value a never-set member without the optional bit is written with.
+    static Value defaultValue(const TypeRef& t) {
+        switch (t.kind) {
+            case Kind::Text: return Value(std::string());
+            case Kind::Int32: return Value(std::int32_t{0});
+            case Kind::Int64: return Value(std::int64_t{0});
+            case Kind::Double: return Value(0.0);
+            case Kind::Bool: return Value(false);
+            case Kind::Enumeration: return Value(EnumValue{0});
+            default: return {};
+        }
+    }
+};
 
 }  // namespace
 
@@ -398,6 +518,7 @@ std::string Namespaces::uri(const NsRef& ns) const {
         case NsRef::DataContract: return dataContractHost + "/2004/07/" + ns.path;
         case NsRef::Arrays: return arraysHost + "/2003/10/Serialization/Arrays";
         case NsRef::Message: return messageHost + "/Message";
+        case NsRef::Literal: return ns.path;
     }
     return {};
 }
@@ -426,6 +547,29 @@ std::string InterfaceDesc::action(const OperationDesc& op, const Namespaces& ns)
     const std::string mark = "%operationName%";
     if (auto at = a.find(mark); at != std::string::npos) a.replace(at, mark.size(), op.name);
     return a;
+}
+
+std::string providerOperationRows(std::string_view interfaceName) {
+    static constexpr const char* kRows[][2] = {
+        {"AS_ApplyUpdates\treturn\tVariant", "ProviderName string,Delta Variant,MaxErrors Integer,OwnerData Variant,ErrorCount Integer"},
+        {"AS_GetRecords\treturn\tVariant", "ProviderName string,Count Integer,Options Integer,CommandText string,Params Variant,"
+                                           "OwnerData Variant,RecsOut Integer"},
+        {"AS_DataRequest\treturn\tVariant", "ProviderName string,Data Variant"},
+        {"AS_GetProviderNames\treturn\tVariant", ""},
+        {"AS_GetParams\treturn\tVariant", "ProviderName string,OwnerData Variant"},
+        {"AS_RowRequest\treturn\tVariant", "ProviderName string,Row Variant,RequestType Integer,OwnerData Variant"},
+        {"AS_Execute\treturn\t-", "ProviderName string,CommandText string,Params Variant,OwnerData Variant"},
+    };
+    std::string out;
+    for (const auto& row : kRows) {
+        out += "O\t" + std::string(interfaceName) + "\t" + row[0] + "\tx\n";
+        for (std::string_view p : split(row[1], ',')) {
+            if (p.empty()) continue;
+            const auto space = p.find(' ');
+            out += "P\t" + std::string(p.substr(0, space)) + "\t" + std::string(p.substr(space + 1)) + "\t0\t-\t-\t-\n";
+        }
+    }
+    return out;
 }
 
 std::unique_ptr<Module> Module::load(std::string_view text) {
@@ -474,15 +618,21 @@ std::unique_ptr<Module> Module::load(std::string_view text) {
             m->interfaceIndex_[i.name] = &i;
             m->registrations_.push_back({Registration::Interface, i.name, {}, step});
         } else if (f[0] == "O") {
-            need(5);
+            if (f.size() != 6) need(5);  // the sixth field marks an operation that is never callable
             auto it = m->interfaceIndex_.find(f[1]);
             if (it == m->interfaceIndex_.end()) badLine(lineNo, "interface desconhecida " + std::string(f[1]));
             OperationDesc& op = m->operations_.emplace_back();
             op.interfaceName = f[1];
             op.name = f[2];
             op.returnName = f[3];
+            if (f.size() == 6 && f[5] != "x") badLine(lineNo, "marca de operação inválida");
+            op.refused = f.size() == 6;
             op.result = typeRef(f[4], lineNo);
-            pending.push_back({&op.result, lineNo, "o resultado de " + op.name});
+            if (f[4] == "-") {
+                if (!op.refused) badLine(lineNo, "operação sem resultado só como registro");
+            } else {
+                pending.push_back({&op.result, lineNo, "o resultado de " + op.name});
+            }
             const_cast<InterfaceDesc*>(it->second)->operations.push_back(&op);
             currentOp = &op;
             m->registrations_.push_back({Registration::Operation, op.name, {}, step});
@@ -532,6 +682,11 @@ std::unique_ptr<Module> Module::load(std::string_view text) {
             a.itemName = f[5];
             if (!m->arrayIndex_.emplace(a.name, &a).second) badLine(lineNo, "array repetido " + a.name);
             m->registrations_.push_back({Registration::Array, a.name, a.xmlName == a.name ? "" : a.xmlName, step});
+        } else if (f[0] == "T") {
+            need(3);
+            if (!m->textTypes_.emplace(std::string(f[1]), parseNs(f[2], lineNo)).second)
+                badLine(lineNo, "tipo de texto repetido " + std::string(f[1]));
+            m->registrations_.push_back({Registration::TextType, std::string(f[1]), {}, step});
         } else if (f[0] == "S") {
             need(2);
             int n = 0;
@@ -562,7 +717,9 @@ std::unique_ptr<Module> Module::load(std::string_view text) {
     for (const Pending& p : pending) {
         TypeRef& r = *p.ref;
         if (builtin(r.name)) continue;
-        if (auto it = m->typeIndex_.find(r.name); it != m->typeIndex_.end()) {
+        if (m->textTypes_.count(r.name)) {
+            r.kind = Kind::Text;
+        } else if (auto it = m->typeIndex_.find(r.name); it != m->typeIndex_.end()) {
             r.kind = Kind::Contract;
             r.contract = it->second;
         } else if (auto ia = m->arrayIndex_.find(r.name); ia != m->arrayIndex_.end()) {
@@ -701,6 +858,11 @@ void writeContract(pugi::xml_node element, const Contract& contract, const XmlOp
 
 std::unique_ptr<Contract> readContract(pugi::xml_node element, const TypeDesc& type, const XmlOptions& options) {
     Reader r{options, {}};
+    r.rpc = options.encoded;
+    if (r.rpc) {
+        r.root = element.parent();
+        while (r.root.parent() && localName(r.root) != "Body") r.root = r.root.parent();
+    }
     return r.contract(element, type, 0, Reader::inScopeAt(element));
 }
 
@@ -708,11 +870,6 @@ std::unique_ptr<Contract> readContract(pugi::xml_node element, const TypeDesc& t
 
 FaultError::FaultError(SoapFault fault)
     : Error(ErrorKind::BadReply, "O serviço SOAP recusou a chamada: " + fault.message), fault_(std::move(fault)) {}
-
-void setRpcEncoder(RpcEncoder encoder) {
-    std::lock_guard lock(rpcMutex);
-    rpcEncoder = std::move(encoder);
-}
 
 Client::Client(const Module& module, std::string_view interfaceName, ClientSettings settings)
     : module_(module), interface_(module.interface(interfaceName)), settings_(std::move(settings)) {
@@ -723,31 +880,51 @@ Client::Client(const Module& module, std::string_view interfaceName, ClientSetti
 const OperationDesc& Client::operation(std::string_view name) const {
     const OperationDesc* op = interface_->operation(name);
     if (!op) throw std::invalid_argument("A interface " + interface_->name + " não tem a operação " + std::string(name) + ".");
+    if (op->refused)
+        throw std::logic_error("A operação " + op->name + " da interface " + interface_->name +
+                               " está só registrada: nenhuma tela a chama e ela não é enviada.");
     return *op;
 }
 
 SoapEnvelope Client::build(const OperationDesc& op, const std::vector<Argument>& args, const XmlOptions& options) const {
     SoapEnvelope envelope(SoapVersion::Soap11);
     const std::string serviceNs = options.namespaces.uri(interface_->ns);
-    pugi::xml_node call = envelope.body().append_child(op.name.c_str());
-    call.append_attribute("xmlns") = serviceNs.c_str();
-    if (interface_->style == Style::Rpc) {
-        RpcEncoder encoder;
-        {
-            std::lock_guard lock(rpcMutex);
-            encoder = rpcEncoder;
-        }
-        if (!encoder)
-            throw std::logic_error("Chamadas no estilo RPC (codificação SOAP) ainda não estão disponíveis: interface " +
-                                   interface_->name + ".");
-        encoder(call, op, args, options);
-        return envelope;
-    }
     for (const Argument& a : args) {
         bool known = false;
         for (const ParamDesc& p : op.params) known = known || p.name == a.name;
         if (!known) throw std::invalid_argument("A operação " + op.name + " não tem o parâmetro " + a.name + ".");
     }
+    if (interface_->style == Style::Rpc) {
+        // Operation element in the interface's namespace; parameters unqualified, in declared
+        // order, each typed; a missing one is nil.
+        pugi::xml_node call = envelope.body().append_child(("ns1:" + op.name).c_str());
+        call.append_attribute("xmlns:ns1") = serviceNs.c_str();
+        call.append_attribute("xmlns:SOAP-ENC") = kSoapEncoding;
+        const std::string envPrefix = [&] {
+            std::string n = envelope.body().name();
+            const auto colon = n.find(':');
+            return colon == std::string::npos ? std::string() : n.substr(0, colon + 1);
+        }();
+        call.append_attribute((envPrefix + "encodingStyle").c_str()) = kSoapEncoding;
+        RpcWriter w{options, call};
+        for (const ParamDesc& p : op.params) {
+            const Argument* arg = nullptr;
+            for (const Argument& a : args)
+                if (a.name == p.name) arg = &a;
+            pugi::xml_node e = call.append_child(p.name.c_str());
+            if (!arg) {
+                Value blank = RpcWriter::defaultValue(p.type);
+                w.accessor(e, p.type, blank, p.secret);
+                continue;
+            }
+            if (!arg->value.empty() && !kindMatches(p.type.kind, arg->value.data))
+                throw std::invalid_argument("Valor de outro tipo para o parâmetro " + op.name + "." + p.name + ".");
+            w.accessor(e, p.type, arg->value, p.secret);
+        }
+        return envelope;
+    }
+    pugi::xml_node call = envelope.body().append_child(op.name.c_str());
+    call.append_attribute("xmlns") = serviceNs.c_str();
     Writer w{options};
     for (const ParamDesc& p : op.params) {
         // A parameter registered with a namespace is an element of that namespace (an
@@ -803,12 +980,7 @@ std::string Client::requestText(std::string_view operation, const std::vector<Ar
     return build(this->operation(operation), args, options).toString();
 }
 
-std::unique_ptr<Contract> Client::call(std::string_view name, const std::vector<Argument>& args) const {
-    const OperationDesc& op = operation(name);
-    if (op.result.kind != Kind::Contract)
-        throw std::logic_error("A operação " + op.name + " não devolve um contrato.");
-    XmlOptions options = settings_.xml;
-    options.blankSecrets = false;
+SoapEnvelope Client::post(const OperationDesc& op, const std::vector<Argument>& args, const XmlOptions& options) const {
     const SoapEnvelope envelope = build(op, args, options);
 
     bool credentials = false;
@@ -825,7 +997,7 @@ std::unique_ptr<Contract> Client::call(std::string_view name, const std::vector<
     http.maxResponseBytes = settings_.maxReplyBytes;
     HttpClient client(http);
 
-    if (settings_.log) settings_.log("pedido", requestText(name, args, true));
+    if (settings_.log) settings_.log("pedido", requestText(op.name, args, true));
     const Response response = postSoap(client, settings_.endpoint, interface_->action(op, options.namespaces), envelope,
                                        std::nullopt, {}, credentials);
     std::optional<SoapEnvelope> parsed;
@@ -836,31 +1008,70 @@ std::unique_ptr<Contract> Client::call(std::string_view name, const std::vector<
         throw Error(ErrorKind::BadReply, "O serviço SOAP respondeu com o status " + std::to_string(response.status) +
                                              " sem uma falha SOAP.");
     }
-    const SoapEnvelope& reply = *parsed;
-    if (auto fault = reply.fault()) {
-        if (settings_.log) settings_.log("resposta", reply.toString());
+    if (auto fault = parsed->fault()) {
+        if (settings_.log) settings_.log("resposta", parsed->toString());
         throw FaultError(*fault);
     }
     if (!response.ok())
         throw Error(ErrorKind::BadReply, "O serviço SOAP respondeu com o status " + std::to_string(response.status) +
                                              " sem uma falha SOAP.");
+    return std::move(*parsed);
+}
+
+pugi::xml_node Client::resultElement(const OperationDesc& op, const SoapEnvelope& reply) const {
     pugi::xml_node payload = reply.payload();
     pugi::xml_node result = localName(payload) == op.returnName ? payload : childByLocalName(payload, op.returnName);
-    if (!result)
-        throw Error(ErrorKind::BadReply, "Resposta SOAP sem o elemento " + op.returnName + ".");
+    // Section-5 answers name their one result accessor as they like ("return", "Result"...).
+    if (!result && interface_->style == Style::Rpc)
+        for (pugi::xml_node c = payload.first_child(); c && !result; c = c.next_sibling())
+            if (c.type() == pugi::node_element) result = c;
+    if (!result) throw Error(ErrorKind::BadReply, "Resposta SOAP sem o elemento " + op.returnName + ".");
+    return result;
+}
+
+std::unique_ptr<Contract> Client::call(std::string_view name, const std::vector<Argument>& args) const {
+    const OperationDesc& op = operation(name);
+    if (op.result.kind != Kind::Contract)
+        throw std::logic_error("A operação " + op.name + " não devolve um contrato.");
+    Value v = callValue(name, args);
+    if (v.empty()) return nullptr;
+    return std::move(std::get<std::unique_ptr<Contract>>(v.data));
+}
+
+Value Client::callValue(std::string_view name, const std::vector<Argument>& args) const {
+    const OperationDesc& op = operation(name);
+    XmlOptions options = settings_.xml;
+    options.blankSecrets = false;
+    const SoapEnvelope reply = post(op, args, options);
+    pugi::xml_node result = resultElement(op, reply);
     Reader r{options, {}};
-    std::unique_ptr<Contract> contract =
-        r.isNil(result) ? nullptr : r.contract(result, *op.result.contract, 0, Reader::inScopeAt(result));
+    r.rpc = interface_->style == Style::Rpc;
+    r.root = reply.body();
+    const bool literalContract = !r.rpc && op.result.kind == Kind::Contract;
+    Value v;
+    if (literalContract) {
+        if (!r.isNil(result)) v = Value(r.contract(result, *op.result.contract, 0, Reader::inScopeAt(result)));
+    } else {
+        v = r.value(result, op.result, {}, Where{&op.name, &op.returnName}, 0, Reader::inScopeAt(result));
+    }
     if (settings_.log) {
-        // The reply as logged: read back and written with its secrets blanked.
+        // The reply as logged: read back and written again with its secrets blanked.
         SoapEnvelope shown(SoapVersion::Soap11);
         pugi::xml_node e = shown.body().append_child(op.returnName.c_str());
         XmlOptions blank = options;
         blank.blankSecrets = true;
-        if (contract) writeContract(e, *contract, blank);
+        if (literalContract) {
+            if (!v.empty()) writeContract(e, *std::get<std::unique_ptr<Contract>>(v.data), blank);
+        } else if (r.rpc) {
+            RpcWriter w{blank, e};
+            w.accessor(e, op.result, v, false);
+        } else {
+            Writer w{blank};
+            w.content(e, op.result, {}, v, false, {});
+        }
         settings_.log("resposta", shown.toString());
     }
-    return contract;
+    return v;
 }
 
 }  // namespace orbek::net::soap

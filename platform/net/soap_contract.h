@@ -13,10 +13,13 @@
 //   A <array> <XML name> <ns> <item type> <item name>
 //   E <enumeration> <XML name> <ns> <value,value,...>
 //   S <n>                                            the registrations that follow belong to step n
+//   T <name> <ns>                                    a text type of its own (read and written as text)
 //
 // An action pattern "S:<rest>" is the service namespace followed by <rest>.
-// <ns> is S (service), A (arrays), G (message) or D:<dotted path> (data contract); the hosts are
-// settings (Namespaces). <type> is string, Integer, Int64, Double, Boolean, TXSDateTime,
+// <ns> is S (service), A (arrays), G (message), D:<dotted path> (data contract) or U:<URI> (a
+// fixed URI, as the RPC-encoded services name theirs); the hosts are settings (Namespaces).
+// An O line may carry a sixth field "x": the operation is registered but never callable (no
+// caller exists; the call is refused before anything is built). Its result may be "-" (none). <type> is string, Integer, Int64, Double, Boolean, TXSDateTime,
 // TXSDecimal, Variant, StreamBody or a class, array or enumeration of the module. Flags: 1
 // optional, 4 nillable. A reference to a type the module lacks stops the indexing.
 #include <cstdint>
@@ -42,8 +45,8 @@ enum class Kind : std::uint8_t { Text, Int32, Int64, Double, Bool, Enumeration, 
 enum : unsigned { FlagOptional = 1, FlagNillable = 4 };
 
 struct NsRef {
-    enum Role : std::uint8_t { Service, DataContract, Arrays, Message } role = Service;
-    std::string path;  // dotted path of a data-contract namespace
+    enum Role : std::uint8_t { Service, DataContract, Arrays, Message, Literal } role = Service;
+    std::string path;  // dotted path of a data-contract namespace; the whole URI of a literal one
     bool operator==(const NsRef&) const = default;
 };
 
@@ -119,6 +122,7 @@ struct OperationDesc {
     std::string interfaceName, name, returnName;
     TypeRef result;
     std::vector<ParamDesc> params;
+    bool refused = false;  // registered only: a call is refused
 };
 
 struct InterfaceDesc {
@@ -139,10 +143,15 @@ struct Summary {
 
 // One registration, in the order the module makes them.
 struct Registration {
-    enum What : std::uint8_t { Interface, Operation, Class, ElementClass, Array, Enumeration } what;
+    enum What : std::uint8_t { Interface, Operation, Class, ElementClass, Array, Enumeration, TextType } what;
     std::string name, xmlName;  // xmlName empty where it equals the name
     int step = 0;               // the registration step (S line) it belongs to; 0 without steps
 };
+
+// The descriptor rows (O and P lines) of the seven generic operations "AS_..." a remote
+// data-provider server offers under the interface, each registered only ("x"): they go after the
+// interface's I line.
+std::string providerOperationRows(std::string_view interfaceName);
 
 class Module {
 public:
@@ -172,6 +181,7 @@ private:
     std::map<std::string, const ArrayDesc*, std::less<>> arrayIndex_;
     std::map<std::string, const EnumerationDesc*, std::less<>> enumIndex_;
     std::map<std::string, const InterfaceDesc*, std::less<>> interfaceIndex_;
+    std::map<std::string, NsRef, std::less<>> textTypes_;
     std::vector<Registration> registrations_;
 };
 
@@ -246,6 +256,7 @@ struct XmlOptions {
     Namespaces namespaces;
     bool blankSecrets = false;  // secret members and parameters written empty (logs, stored copies)
     int maxDepth = 64;          // deepest element a read follows
+    bool encoded = false;       // readContract: a section-5 (RPC-encoded) element
 };
 
 // Writes the contract's members into the element (wire order; absent ones left out).
@@ -283,11 +294,6 @@ private:
     SoapFault fault_;
 };
 
-// Section-5 encoding of RPC-style interfaces; until it is built a call refuses with a message.
-using RpcEncoder = std::function<void(pugi::xml_node operation, const OperationDesc&, const std::vector<Argument>&,
-                                      const XmlOptions&)>;
-void setRpcEncoder(RpcEncoder encoder);
-
 class Client {
 public:
     Client(const Module& module, std::string_view interfaceName, ClientSettings settings);
@@ -296,8 +302,14 @@ public:
     std::string requestText(std::string_view operation, const std::vector<Argument>& args, bool blankSecrets) const;
     // Posts the call and returns the result element read as a new contract of the result type.
     std::unique_ptr<Contract> call(std::string_view operation, const std::vector<Argument>& args) const;
+    // The same for a result of any type (an RPC-encoded array of structs, a text...): the value
+    // read, empty (std::monostate) when the result is nil.
+    Value callValue(std::string_view operation, const std::vector<Argument>& args) const;
 
 private:
+    // Posts the call; the reply envelope once it is neither a fault nor a non-2xx status.
+    SoapEnvelope post(const OperationDesc& op, const std::vector<Argument>& args, const XmlOptions& options) const;
+    pugi::xml_node resultElement(const OperationDesc& op, const SoapEnvelope& reply) const;
     SoapEnvelope build(const OperationDesc& op, const std::vector<Argument>& args, const XmlOptions& options) const;
     const OperationDesc& operation(std::string_view name) const;
     const Module& module_;

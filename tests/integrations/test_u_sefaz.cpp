@@ -3,8 +3,8 @@
 // several registrations decided by the customer's own registration, the one-day cache, the city
 // by its IBGE code, and failures that neither leak the credentials nor spoil the session.
 #include "edoc/parametros_edoc.h"
-#include "integrations/consulta_cadastro.h"
-#include "integrations/u_sefaz.h"
+#include "integrations/lookups/consulta_cadastro.h"
+#include "integrations/lookups/u_sefaz.h"
 #include "platform/db/db.h"
 #include "platform/net/http_client.h"
 #include "tests/integrations/banco_integracoes.h"

@@ -499,16 +499,100 @@ TEST(SoapClient, AnUntrustedCertificateAndATimeOutFail) {
     EXPECT_EQ(failureOf(Client(fixture(), "IFixture", t), arguments()), ErrorKind::Timeout);
 }
 
-TEST(SoapClient, RpcStyleWaitsForItsEncoderAndUnknownParametersAreRefused) {
-    auto rpc = Module::load(
-        "module\tr\tWSR\nI\tIR\tS\turn:r#%operationName%\trpc\nC\tR\tR\tD:P\nO\tIR\tOp\tOpResult\tR\n");
+// An RPC-style interface with section-5 encoding, as the postal-code service declares its own.
+constexpr const char* kRpc =
+    "module\tr\tWSR\n"
+    "I\tIR\tU:urn:R-IR\turn:R-IR#%operationName%\trpc\n"
+    "O\tIR\tConsulta\treturn\tItemArray\n"
+    "P\tchave\tstring\t0\t-\t-\t-\ts\n"
+    "P\tcodigo\tstring\t0\t-\t-\t-\n"
+    "P\tlimite\tInteger\t0\t-\t-\t-\n"
+    "O\tIR\tAS_Generica\treturn\tVariant\tx\n"
+    "O\tIR\tAS_Executa\treturn\t-\tx\n"
+    "C\tItem\tItem\tU:urn:Tipos\n"
+    "F\tnome\tstring\t0\t-\t-\n"
+    "F\tqtd\tInteger\t0\t-\t-\n"
+    "A\tItemArray\tItemArray\tU:urn:Tipos\tItem\titem\n";
+
+TEST(SoapClient, RpcStyleEncodesTypedParametersAndReadsEncodedArraysOfStructs) {
+    auto rpc = Module::load(kRpc);
+    FakeSoapService service;
+    ClientSettings s = settingsFor(service);
+    std::vector<std::string> logged;
+    s.log = [&](std::string_view, const std::string& text) { logged.push_back(text); };
+    s.plainHttpCredentialHosts = {"127.0.0.1"};
+    Client client(*rpc, "IR", s);
+    // The items come inline, by reference (href/id) and with a member left out.
+    service.answer("urn:R-IR#Consulta",
+                   "<NS1:ConsultaResponse xmlns:NS1=\"urn:R-IR\" xmlns:NS2=\"urn:Tipos\" "
+                   "xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\" "
+                   "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+                   "<return xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"NS2:Item[3]\">"
+                   "<item xsi:type=\"NS2:Item\"><nome xsi:type=\"xsd:string\">Cuiabá</nome><qtd>2</qtd></item>"
+                   "<item href=\"#2\"/><x><nome>só nome</nome></x></return></NS1:ConsultaResponse>"
+                   "<NS2:Item id=\"2\" xsi:type=\"NS2:Item\" xmlns:NS2=\"urn:Tipos\" "
+                   "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><qtd>7</qtd><nome>Várzea</nome></NS2:Item>");
+    std::vector<Argument> args;
+    args.push_back({"chave", "segredo-123"});
+    args.push_back({"codigo", "78005970"});
+    args.push_back({"limite", std::int32_t{30}});
+    Value v = client.callValue("Consulta", args);
+    ASSERT_TRUE(std::holds_alternative<Array>(v.data));
+    const Array& items = std::get<Array>(v.data);
+    ASSERT_EQ(items.size(), 3u);
+    const auto& first = *std::get<std::unique_ptr<Contract>>(items[0].data);
+    EXPECT_EQ(std::get<std::string>(first.get("nome").data), "Cuiabá");
+    EXPECT_EQ(std::get<std::int32_t>(first.get("qtd").data), 2);
+    const auto& second = *std::get<std::unique_ptr<Contract>>(items[1].data);
+    EXPECT_EQ(std::get<std::string>(second.get("nome").data), "Várzea");
+    EXPECT_EQ(std::get<std::int32_t>(second.get("qtd").data), 7);
+    const auto& third = *std::get<std::unique_ptr<Contract>>(items[2].data);
+    EXPECT_EQ(std::get<std::string>(third.get("nome").data), "só nome");
+    EXPECT_TRUE(third.get("qtd").empty());  // never sent: the caller reads it as 0
+
+    ASSERT_EQ(service.requests().size(), 1u);
+    const auto req = service.requests()[0];
+    EXPECT_EQ(req.header("SOAPAction"), "\"urn:R-IR#Consulta\"");
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(req.body.c_str()));
+    pugi::xml_node body = doc.first_child().first_child();
+    while (localName(body) != "Body") body = body.next_sibling();
+    pugi::xml_node op = body.first_child();
+    EXPECT_EQ(localName(op), "Consulta");
+    EXPECT_EQ(namespaceOf(op), "urn:R-IR");
+    std::string encodingStyle;
+    for (pugi::xml_attribute at = op.first_attribute(); at; at = at.next_attribute())
+        if (std::string_view(at.name()).ends_with(":encodingStyle")) encodingStyle = at.value();
+    EXPECT_EQ(encodingStyle, "http://schemas.xmlsoap.org/soap/encoding/");
+    pugi::xml_node codigo = op.child("codigo");
+    EXPECT_EQ(std::string(codigo.text().get()), "78005970");
+    EXPECT_STREQ(codigo.attribute("xsi:type").value(), "xsd:string");
+    EXPECT_EQ(namespaceOf(codigo), "");  // section-5 accessors are unqualified
+    EXPECT_STREQ(op.child("limite").attribute("xsi:type").value(), "xsd:int");
+    EXPECT_STREQ(op.child("limite").text().get(), "30");
+    EXPECT_STREQ(op.child("chave").text().get(), "segredo-123");
+    // The key never reaches the log.
+    ASSERT_FALSE(logged.empty());
+    for (const auto& text : logged) EXPECT_EQ(text.find("segredo-123"), std::string::npos) << text;
+}
+
+TEST(SoapClient, RpcRegisteredOnlyOperationsAndUnknownParametersAreRefused) {
+    auto rpc = Module::load(kRpc);
     FakeSoapService service;
     Client client(*rpc, "IR", settingsFor(service));
-    EXPECT_THROW(client.call("Op", {}), std::logic_error);
+    EXPECT_THROW(client.callValue("AS_Generica", {}), std::logic_error);
+    EXPECT_THROW(client.requestText("AS_Executa", {}, false), std::logic_error);
     EXPECT_EQ(service.requests().size(), 0u);
-    EXPECT_EQ(rpc->interface("IR")->action(*rpc->interface("IR")->operation("Op"), Namespaces{}), "urn:r#Op");
-    Client fx(fixture(), "IFixture", settingsFor(service));
+    EXPECT_EQ(rpc->interface("IR")->action(*rpc->interface("IR")->operation("Consulta"), Namespaces{}),
+              "urn:R-IR#Consulta");
+    // A secret parameter does not go over plain http to a host the settings do not name.
+    std::vector<Argument> args;
+    args.push_back({"chave", "segredo-123"});
+    EXPECT_THROW(client.callValue("Consulta", args), Error);
+    EXPECT_EQ(service.requests().size(), 0u);
     std::vector<Argument> wrong;
     wrong.push_back({"chaves", "x"});
+    EXPECT_THROW(client.requestText("Consulta", wrong, false), std::invalid_argument);
+    Client fx(fixture(), "IFixture", settingsFor(service));
     EXPECT_THROW(fx.requestText("Consulta", wrong, false), std::invalid_argument);
 }

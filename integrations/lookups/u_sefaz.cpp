@@ -1,4 +1,4 @@
-#include "integrations/u_sefaz.h"
+#include "integrations/lookups/u_sefaz.h"
 #include "platform/ui/text.h"
 
 #include "platform/ui/screen.h"

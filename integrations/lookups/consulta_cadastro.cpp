@@ -1,4 +1,4 @@
-#include "integrations/consulta_cadastro.h"
+#include "integrations/lookups/consulta_cadastro.h"
 
 #include "edoc/parametros_edoc.h"
 #include "frame/rotinas.h"

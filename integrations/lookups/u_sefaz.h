@@ -3,7 +3,7 @@
 // electronic-document manager, whether a CNPJ is registered and enabled in a state. The purchase
 // order and the settlement create it without showing it and call ConsultaCNPJ; the answer of the
 // last query stays in XMLCadastro.
-#include "integrations/consulta_cadastro.h"
+#include "integrations/lookups/consulta_cadastro.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
