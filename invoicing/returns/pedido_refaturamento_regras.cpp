@@ -1,6 +1,7 @@
 #include "invoicing/returns/pedido_refaturamento_regras.h"
 
-#include <cstdio>
+#include "platform/db/value.h"
+
 
 namespace orbek {
 
@@ -50,9 +51,7 @@ std::optional<std::string> MensagemCategoriaInvalida(int FiltroCategoria) {
 }
 
 std::string MensagemValorMinimo(double ValorMinimo) {
-    char texto[64];
-    std::snprintf(texto, sizeof texto, "%.2f", ValorMinimo);
-    std::string valor = texto;
+    std::string valor = db::fixedNumber(ValorMinimo, 2);  // locale-free, then the pt-BR comma
     for (char& c : valor)
         if (c == '.') c = ',';
     return "Valor unitário não pode ser menor que " + valor + " !";
