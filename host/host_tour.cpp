@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
@@ -137,6 +138,15 @@ int runTour(HostWindow& window, std::vector<HostLibrary>& libs, const std::strin
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal) return;
         shooter.shoot(modal, current + "_mensagem");
+        // A question to save what a screen holds is answered "Não": the tour changes nothing, and a
+        // Cancel would keep the screen open and ask again for ever.
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            for (QAbstractButton* b : box->buttons())
+                if (box->buttonRole(b) == QMessageBox::NoRole) {
+                    b->click();
+                    return;
+                }
+        }
         if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
         else modal->close();
     });
