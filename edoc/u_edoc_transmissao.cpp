@@ -1,0 +1,274 @@
+// The manager screen's NF-e send, resolve, status and mode change, its EPEC watch and the services
+// its later operations share (return log, webhook, our-number, mode-box items).
+#include "edoc/u_edoc.h"
+#include "edoc/u_edoc_contingencia_epec.h"
+
+#include "frame/u_orbek.h"
+#include "frame/u_orbek_clausula_in.h"
+#include "platform/ui/form.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/text.h"
+
+namespace orbek {
+
+namespace {
+
+using ui::u;
+
+std::string maiusculasTela(std::string t) {
+    for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return t;
+}
+
+} // namespace
+
+TransmissaoNFe& TF_eDoc::transmissao() {
+    if (!transmissao_)
+        transmissao_ = std::make_unique<TransmissaoNFe>(
+            *cliente_, [this](const std::string& t, CorLog c) { exibirLog(t, c); },
+            [this](double id) -> std::vector<std::string> {
+                if (compositorNFe) return compositorNFe(id);
+                TNFe nota;
+                nota.id_nota = id;
+                gerarTX2NFe(nota, lerContextoNFe(id, letraAmbiente(), [this](const std::string& t, CorLog c) { exibirLog(t, c); }));
+                return nota.NFe;
+            });
+    TransmissaoNFe& t = *transmissao_;
+    t.forma = formaEmissaoSelecionada();
+    t.motivo = motivoContingencia();
+    t.paginaOrdemCompra = pagina_ == Pagina::OrdemCompra;
+    return t;
+}
+
+std::vector<double> TF_eDoc::idsSelecao(db::Query& Notas) {
+    std::vector<double> ids;
+    for (const NotaSelecionadaNFe& n : lerSelecaoNFe(Notas)) ids.push_back(n.id_nota_fiscal);
+    return ids;
+}
+
+void TF_eDoc::exibirRetorno(const TRetornoManager& Retorno, const std::string& Prefixo) {
+    const LinhaRetorno l = linhaRetorno(Retorno, Prefixo);
+    exibirLog(l.texto, l.cor);
+}
+
+std::string TF_eDoc::numeracaoAutomaticaManager(const std::string& Documento) {
+    return transmissao().numeracaoAutomaticaManager(Documento);
+}
+
+// ---- buttons ----
+
+void TF_eDoc::btnEnviaClick(QObject*) {
+    ValidarDataFaturamentoRomaneio();
+    if (FSemControle) {
+        ui::warning(u("Atenção! \"Não poder ser efetuado o Envio do Documento Fiscal\"! Processo sem Controle."));
+        return;
+    }
+    habilitarBotoes(false, false);
+    try {
+        enviarNFe(selecionarNFe());
+    } catch (...) {
+        habilitarBotoes(true, true);
+        throw;
+    }
+    habilitarBotoes(true, true);
+}
+
+void TF_eDoc::btnResolveClick(QObject*) {
+    ValidarDataFaturamentoRomaneio();
+    if (FSemControle) {
+        ui::warning(u("Atenção! \"Não poder ser efetuado o Evento de Resolver\"! Processo sem Controle."));
+        return;
+    }
+    habilitarBotoes(false, false);
+    try {
+        resolverNFeFacade(selecionarNFe());
+    } catch (...) {
+        habilitarBotoes(true, true);
+        throw;
+    }
+    habilitarBotoes(true, true);
+}
+
+// ---- send and resolve ----
+
+void TF_eDoc::enviarNFe(db::Query& Selecao) {
+    std::vector<NotaSelecionadaNFe> notas = lerSelecaoNFe(Selecao);
+    TransmissaoNFe& t = transmissao();
+    if (const auto aviso = validarSelecaoEnvio(notas, 'E', t.forma, t.motivo)) {
+        ui::warning(u(*aviso));
+        return;
+    }
+    std::vector<double> ids;
+    for (const NotaSelecionadaNFe& n : notas) ids.push_back(n.id_nota_fiscal);
+    try {
+        RichProgresso->clear();
+        t.enviarLoteNFe(notas);
+        exibirLog("", CorLog::Preto);
+        posEnvioNFe(ids);
+        reselecionarDocumentos(ids);
+    } catch (const std::exception& e) {
+        reselecionarDocumentos(ids);
+        exibirLog("", CorLog::Vermelho);
+        exibirLog(e.what(), CorLog::Vermelho);
+    }
+}
+
+void TF_eDoc::resolverNFeFacade(db::Query& Q_Notas) {
+    RichProgresso->clear();
+    TransmissaoNFe& t = transmissao();
+    if (t.forma.codigo != 1 && t.forma.codigo != 3) {
+        ui::warning(u(kMsgResolveSomenteNormal));
+        return;
+    }
+    const std::vector<NotaSelecionadaNFe> notas = lerSelecaoNFe(Q_Notas);
+    if (const auto aviso = validarSelecaoEnvio(notas, 'R', t.forma, t.motivo)) {
+        ui::warning(u(*aviso));
+        return;
+    }
+    std::vector<double> ids;
+    for (const NotaSelecionadaNFe& n : notas) ids.push_back(n.id_nota_fiscal);
+    try {
+        t.resolverSelecao(notas);
+        reselecionarDocumentos(ids);
+        posResolveNFe(ids);
+    } catch (const std::exception& e) {
+        reselecionarDocumentos(ids);
+        exibirLog(e.what(), CorLog::Vermelho);
+    }
+}
+
+// The follow-ups of the sent notes: supplier finance, card capture, boletos, trip monitoring and
+// traceability come with the electronic-document follow-ups; the carrier's e-mail and the
+// dispatch files with the service-note issue. Until then nothing is written.
+void TF_eDoc::posEnvioNFe(const std::vector<double>&) {}
+void TF_eDoc::posResolveNFe(const std::vector<double>&) {}
+
+// ---- status and mode ----
+
+void TF_eDoc::atualizarStatusNFe() {
+    try {
+        if (LeConfiguracao("CODIGO_PAIS_EMPRESA").toDouble() == 5860) return;
+    } catch (const std::exception&) {
+    }
+    const std::string modo = maiusculasTela(comboModo->Text().toStdString());
+    if (!btnAtualizaStatus->isEnabled() || modo == "FS-DA" || modo == "EPEC") return;
+    btnAtualizaStatus->setEnabled(false);
+    exibirLog("Consultando Status do Serviço...", CorLog::Preto);
+    const std::string resposta = cliente_->get(caminho_nfe::kStatus);
+    if (const auto vencido = certificadoVencidoStatus(resposta)) {
+        mostrarFalhaManager(*vencido);
+        return;
+    }
+    mostrarFalhaManager({});
+    btnAtualizaStatus->setEnabled(false);
+    const StatusManager status = lerStatusManager(resposta);
+    if (status.itemModo) {
+        const QSignalBlocker bloqueio(comboModo);
+        comboModo->setItemIndex(*status.itemModo);
+        itemModoAnterior_ = *status.itemModo;
+    }
+    const std::string modoRetornado = cliente_->validarStatus(resposta);
+    lblAmbiente->setText(u(status.ambiente));
+    lblSefaz->setText(u(status.sefaz));
+    lblScan->setText(u(status.scan));
+    if (maiusculasTela(modoRetornado) != "EPEC") {
+        cliente_->validaException(resposta);
+        TimerAtualizaStatus->start();
+    } else {
+        TimerAtualizaStatus->stop();
+    }
+    RichProgresso->clear();
+}
+
+void TF_eDoc::alterarModoNFe(const std::string& Item) {
+    std::string modo = Item;
+    if (modo == "FS-DA") modo = "FSDA";
+    else if (modo == "SVC-AN") modo = "SVCAN";
+    else if (modo == "SVC-RS") modo = "SVCRS";
+    RichProgresso->clear();
+    try {
+        exibirLog("Solicitando alteração de modo ...", CorLog::Preto);
+        const std::string resposta = cliente_->get(caminho_nfe::modo(modo));
+        exibirLog("recuperando retorno ...", CorLog::Preto);
+        cliente_->validaException(resposta);
+        cliente_->validarModo(resposta);
+        if (maiusculasTela(Item) != "NORMAL") {
+            GroupBoxMotivoContingencia->setVisible(true);
+            ui::information(u("Modo de Emissão alterado com sucesso para Contingência " + Item +
+                              "\nInforme o Motivo da Contingência."));
+        } else {
+            GroupBoxMotivoContingencia->setVisible(false);
+            ui::information(u("Modo de Emissão alterado com sucesso para " + Item));
+        }
+    } catch (const std::exception& e) {
+        ui::error(u(std::string("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\n") +
+                    e.what()));
+        try {
+            btnAtualizaStatus->setEnabled(true);
+            atualizarStatusNFe();
+        } catch (const std::exception& s) {
+            exibirLog(s.what(), CorLog::Vermelho);
+        }
+    }
+    HabilitarControleContingenciaEPEC(true);
+}
+
+// ---- EPEC watch ----
+
+void TF_eDoc::HabilitarControleContingenciaEPEC(bool Habilitar) {
+    if (!parametros_) configuraManager();
+    if (!parametros_ || parametros_->ativa_controle_epec != 1) {
+        TimerStandBy->stop();
+        return;
+    }
+    if (parametros_->controle_epec_intervalo == 0) {
+        TimerStandBy->stop();
+        ui::warning(u(kMsgIntervaloEPEC));
+        Abort();
+    }
+    TimerStandBy->setInterval(periodoVigiaEPEC(parametros_->controle_epec_intervalo));
+    if (Habilitar) TimerStandBy->start();
+    else TimerStandBy->stop();
+}
+
+void TF_eDoc::TimerStandByTimer() { TrataIndicadoresContingencia(formaEmissaoSelecionada()); }
+
+void TF_eDoc::TrataIndicadoresContingencia(const TFormaEmissao& Forma_Emissao) {
+    if (!parametros_) configuraManager();
+    if (!parametros_ || Forma_Emissao.codigo != 1 || parametros_->ativa_controle_epec != 1) return;
+    const long long pendentes = contarPendentesEPEC(parametros_->codigo_empresa);
+    lblTextoDocumentosPendentes->setText(u(textoPendentesEPEC(pendentes)));
+    pnlAlerta->setVisible(pendentes > 0);
+    pnlAlerta->setEnabled(pendentes > 0);
+}
+
+void TF_eDoc::btnContingenciaClick(QObject*) {
+    // The mode check before the screen (the normal form only) comes with the document-type
+    // facades; the screen's resolve refuses any other mode by itself.
+    ui::showModalAndFree(ui::create<TF_eDocContingenciaEPEC>(this, this));
+    TrataIndicadoresContingencia(formaEmissaoSelecionada());
+}
+
+// ---- shared services ----
+
+void TF_eDoc::Registra_Log_Retorno(const std::string& Form, const std::string& Action, const std::string& Obs) {
+    RegistraLogRetorno(Form, Action, Obs);
+}
+
+void TF_eDoc::enviarWebhookReclassificacao(const std::string& Id, const std::string& Operacao) {
+    orbek::enviarWebhookReclassificacao(Id, Operacao);
+}
+
+bool TF_eDoc::gerarNossoNumero(int Titulo) {
+    return orbek::gerarNossoNumero(Titulo, [this](const std::string& t, CorLog c) { exibirLog(t, c); });
+}
+
+void TF_eDoc::desabilitarItemModo(ui::ComboBox* Combo, int Indice, bool Desabilitar) {
+    if (vPermiteContigenciaFSDA || !Combo || Indice < 0 || Indice >= Combo->count() || !Desabilitar) return;
+    if (Combo->itemData(Indice).toInt() == 1) return;
+    if (Combo->currentIndex() == Indice) Combo->Tag = -1;
+    Combo->setItemData(Indice, 1);
+    Combo->setItemText(Indice, Combo->itemText(Indice) + u(" (Desabilitado)"));
+}
+
+} // namespace orbek
