@@ -147,10 +147,7 @@ void TF_eDocContingenciaEPEC::b_localizaClick(QObject*) {
     Q_Nota.Open();
 }
 
-void TF_eDocContingenciaEPEC::B_SairClick(QObject* Sender) {
-    TF_DetailGrid5::B_SairClick(Sender);
-    Close();
-}
+void TF_eDocContingenciaEPEC::B_SairClick(QObject* Sender) { TF_DetailGrid5::B_SairClick(Sender); }
 
 void TF_eDocContingenciaEPEC::MarcarSelecao(int Opcao) {
     if (!Q_Nota.Active()) Q_Nota.Open();

@@ -394,3 +394,22 @@ TEST_F(TransmissaoNFeTest, ALiveManifestCarriesTheNote) {
     banco.execute("update orbek_nfe.mdfe set situacao = 'E' where id_mdfe = 122802");
     EXPECT_TRUE(existeMDFeVinculado(0, 122801));
 }
+
+// The demo's outgoing note sent with the system's own composition: its text, read back by the
+// strict reader, goes in the batch, and the answer authorises it.
+TEST_F(TransmissaoNFeTest, TheDemoNoteIsComposedSentAndAuthorised) {
+    const double id = std::stod(valor(banco.execute(
+        "select id_nota_fiscal::text from orbek_nfe.nota_fiscal where origem = 'F' and sequencial_nota = 25001")));
+    banco.execute("update orbek_nfe.nota_fiscal set situacao = 'D' where id_nota_fiscal = $1", {db::Value(id)});
+    TransmissaoNFe sistema(*cliente, [this](const std::string& texto, CorLog cor) { log.emplace_back(texto, cor); }, {});
+    std::vector<NotaSelecionadaNFe> selecao{{id, coluna(id, "chave_acesso"), "D", 1, "S", 25001}};
+    sistema.enviarLoteNFe(selecao);
+    const auto pedidos = manager.requisicoes();
+    const auto envio = std::find_if(pedidos.begin(), pedidos.end(), [](const RecordedRequest& r) { return r.path == "/ManagerAPIWeb/nfe/envia"; });
+    ASSERT_NE(envio, pedidos.end());
+    const std::string lote = FakeManager::campos(envio->body)["arquivo"];
+    EXPECT_NE(lote.find("\r\nINCLUIR\r\nID_A03=NFe51261211222333000181550010000250011250010014\r\n"), std::string::npos) << lote;
+    EXPECT_NE(lote.find("\r\nSALVAR"), std::string::npos);
+    EXPECT_EQ(coluna(id, "situacao"), "A");
+    EXPECT_EQ(coluna(id, "numero_protocolo"), "135260000000001");
+}
