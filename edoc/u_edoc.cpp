@@ -371,6 +371,8 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner) {
     Q_UsuarioPreferencias.SQL().Add("select id_usuario_preferencias, utiliza_impressao_edoc, impressora, id_entidade");
     Q_UsuarioPreferencias.SQL().Add("  from orbek.usuario_preferencias where id_entidade = :ID_ENTIDADE::double precision");
 
+    prepararConsultasPlugBoleto();
+
     for (db::Query* q : {&Q_NFe, &Q_OrdemCompra, &Q_Romaneio})
         q->AfterOpen = [this, q](db::DataSet& ds) {
             ds.FieldByName("VALOR_TOTAL").setDisplayFormat("#,0.00");
@@ -385,6 +387,8 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner) {
 
 TF_eDoc::~TF_eDoc() {
     for (db::Query* q : {&Q_NFe, &Q_OrdemCompra, &Q_Romaneio}) q->AfterOpen = nullptr;
+    for (db::Query* q : {&Q_NotasPlugBoleto, &Q_NotaSaidaPlugBoleto, &Q_ParametrosPlugBoleto, &Q_Obs_Bancos, &Q_SolicitaPlugBoleto})
+        q->BeforeOpen = nullptr;
 }
 
 // ---- log, buttons, failure panel ----

@@ -192,6 +192,21 @@ public:
     void desabilitarItemModo(ui::ComboBox* Combo, int Indice, bool Desabilitar);
     void setPermiteContingenciaFSDA(bool Permite) { vPermiteContigenciaFSDA = Permite; }
 
+    // ---- boleto web-service hand-off queries ----
+    // The notes of the loading lists (loading-list page) or the titles of the note (NF-e page).
+    void reabrirNotasPlugBoleto();
+    // The titles' boleto data again from the design text (the criteria of the visible page).
+    void reabrirParametrosPlugBoleto();
+    void fecharConsultasPlugBoleto();
+    // The before-open handlers.
+    void Visi(db::DataSet& DataSet);
+    void Q_NotasPlugBoletoBeforeOpen(db::DataSet& DataSet);
+    void Q_NotaSaidaPlugBoletoBeforeOpen(db::DataSet& DataSet);
+    void Q_Obs_BancosBeforeOpen(db::DataSet& DataSet);
+    void Q_SolicitaPlugBoletoBeforeOpen(db::DataSet& DataSet);
+    db::Query Q_NotasPlugBoleto, Q_NotaSaidaPlugBoleto, Q_ParametrosPlugBoleto, Q_Obs_Bancos, Q_SolicitaPlugBoleto;
+    std::string FSQLPlugBoleto;
+
     ClienteManager& cliente() { return *cliente_; }
     bool semControle() const { return FSemControle; }
     bool existeGuiaRecolhimentoOrdem() const { return V_ExistGuiaRecolhimento; }
@@ -262,6 +277,7 @@ private:
     void posEnvioNFe(const std::vector<double>& Notas);
     void posResolveNFe(const std::vector<double>& Notas);
     std::vector<double> idsSelecao(db::Query& Notas);
+    void prepararConsultasPlugBoleto();
 
     std::unique_ptr<ClienteManager> cliente_;
     std::unique_ptr<TransmissaoNFe> transmissao_;

@@ -3,6 +3,7 @@
 #include "edoc/u_edoc.h"
 #include "edoc/u_edoc_contingencia_epec.h"
 
+#include "boleto/bo_selecao_boleto.h"
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_clausula_in.h"
 #include "platform/ui/form.h"
@@ -269,6 +270,126 @@ void TF_eDoc::desabilitarItemModo(ui::ComboBox* Combo, int Indice, bool Desabili
     if (Combo->currentIndex() == Indice) Combo->Tag = -1;
     Combo->setItemData(Indice, 1);
     Combo->setItemText(Indice, Combo->itemText(Indice) + u(" (Desabilitado)"));
+}
+
+// ---- boleto web-service hand-off queries ----
+
+void TF_eDoc::prepararConsultasPlugBoleto() {
+    Q_NotasPlugBoleto.setName("Q_NotasPlugBoleto");
+    Q_NotasPlugBoleto.SQL().Add("select ns.id_nota_fiscal, ns.sequencial_nota_saida from orbek_mat.nota_saida ns");
+    Q_NotasPlugBoleto.SQL().Add("  left join orbek_ven.romaneio r on r.sequencial_romaneio = ns.sequencial_romaneio");
+    Q_NotasPlugBoleto.SQL().Add(" where coalesce(r.sequencial_romaneio_mestre, ns.sequencial_romaneio)");
+    Q_NotasPlugBoleto.SQL().Add("       in (select c.numero from orbek.clausula_in c where c.chave = 13)");
+    Q_NotasPlugBoleto.SQL().Add(" order by ns.sequencial_nota_saida");
+    Q_NotasPlugBoleto.BeforeOpen = [this](db::DataSet& d) { Q_NotasPlugBoletoBeforeOpen(d); };
+
+    Q_NotaSaidaPlugBoleto.setName("Q_NotaSaidaPlugBoleto");
+    Q_NotaSaidaPlugBoleto.SQL().Add("select r.sequencial_titulo_receber from orbek_fin.relacionamento_titulo_receber r");
+    Q_NotaSaidaPlugBoleto.SQL().Add("  join orbek_mat.nota_saida ns on ns.sequencial_nota_saida = r.sequencial_nota_saida");
+    Q_NotaSaidaPlugBoleto.SQL().Add(" where ns.id_nota_fiscal = :ID_NOTA_FISCAL::double precision");
+    Q_NotaSaidaPlugBoleto.SQL().Add(" order by r.sequencial_titulo_receber");
+    Q_NotaSaidaPlugBoleto.BeforeOpen = [this](db::DataSet& d) { Q_NotaSaidaPlugBoletoBeforeOpen(d); };
+
+    // The boleto data of the titles: the boleto run's selection of open collection titles (the same
+    // columns and rules), with the web service's fields.
+    Q_ParametrosPlugBoleto.setName("Q_ParametrosPlugBoleto");
+    Q_ParametrosPlugBoleto.SQL().Add("select /*PRG# 9070*/ t.*, 'Brasil'::varchar as \"SacadoEnderecoPais\",");
+    Q_ParametrosPlugBoleto.SQL().Add("       tr.id_integracao_plugboleto, tr.valor as valor_titulo");
+    Q_ParametrosPlugBoleto.SQL().Add("  from (");
+    Q_ParametrosPlugBoleto.SQL().setText(Q_ParametrosPlugBoleto.SQL().Text() + SqlImpressaoBoletoLaser());
+    Q_ParametrosPlugBoleto.SQL().Add(") t join orbek_fin.titulo_receber tr on tr.sequencial_titulo_receber = t.sequencial_titulo_receber");
+    FSQLPlugBoleto = Q_ParametrosPlugBoleto.SQL().Text();
+    Q_ParametrosPlugBoleto.BeforeOpen = [this](db::DataSet& d) { Visi(d); };
+
+    Q_Obs_Bancos.setName("Q_Obs_Bancos");
+    Q_Obs_Bancos.SQL().setText(SqlObservacaoBanco());
+    Q_Obs_Bancos.BeforeOpen = [this](db::DataSet& d) { Q_Obs_BancosBeforeOpen(d); };
+
+    Q_SolicitaPlugBoleto.setName("Q_SolicitaPlugBoleto");
+    Q_SolicitaPlugBoleto.SQL().Add("select t.sequencial_titulo_receber, t.valor, t.id_integracao_plugboleto");
+    Q_SolicitaPlugBoleto.SQL().Add("  from orbek_fin.titulo_receber t");
+    Q_SolicitaPlugBoleto.SQL().Add(" where t.sequencial_titulo_receber in (select c.numero from orbek.clausula_in c where c.chave = 12)");
+    Q_SolicitaPlugBoleto.SQL().Add(" order by t.sequencial_titulo_receber");
+    Q_SolicitaPlugBoleto.BeforeOpen = [this](db::DataSet& d) { Q_SolicitaPlugBoletoBeforeOpen(d); };
+}
+
+void TF_eDoc::reabrirNotasPlugBoleto() {
+    if (pagina_ == Pagina::Romaneio) {
+        Q_NotasPlugBoleto.Close();
+        Q_NotasPlugBoleto.Open();
+    } else if (pagina_ == Pagina::NFe) {
+        Q_NotaSaidaPlugBoleto.Close();
+        Q_NotaSaidaPlugBoleto.Open();
+    }
+}
+
+void TF_eDoc::Q_NotasPlugBoletoBeforeOpen(db::DataSet&) {
+    LimpaClausulaIn(13);
+    std::vector<db::Value> listas;
+    if (Q_Romaneio.Active())
+        for (Q_Romaneio.First(); !Q_Romaneio.Eof(); Q_Romaneio.Next())
+            listas.emplace_back(static_cast<double>(static_cast<long long>(Q_Romaneio.FieldByName("SEQUENCIAL_ROMANEIO").asFloat())));
+    if (!listas.empty()) InsereClausulaIn(13, listas);
+}
+
+void TF_eDoc::Q_NotaSaidaPlugBoletoBeforeOpen(db::DataSet&) {
+    Q_NotaSaidaPlugBoleto.ParamByName("ID_NOTA_FISCAL")
+        .setAsFloat(Q_NFe.Active() && !Q_NFe.IsEmpty() ? Q_NFe.FieldByName("ID_NOTA_FISCAL").asFloat() : 0);
+}
+
+void TF_eDoc::reabrirParametrosPlugBoleto() {
+    Q_ParametrosPlugBoleto.Close();
+    Q_ParametrosPlugBoleto.SQL().setText(FSQLPlugBoleto);
+    Q_ParametrosPlugBoleto.Open();
+}
+
+void TF_eDoc::Visi(db::DataSet&) {
+    const auto preenche = [](int chave, db::Query& origem, const char* campo) {
+        LimpaClausulaIn(chave);
+        std::vector<db::Value> ids;
+        if (origem.Active())
+            for (origem.First(); !origem.Eof(); origem.Next()) ids.emplace_back(origem.FieldByName(campo).asFloat());
+        if (!ids.empty()) InsereClausulaIn(chave, ids);
+    };
+    // The sections are switched on the text: the query is opening, it is not closed again.
+    const auto secoes = [this](const char* ligada) {
+        const std::string texto = AlteraSecoesTexto(Q_ParametrosPlugBoleto.SQL().Text(), {"CRITERIO-00", "CRITERIO-01"}, false);
+        Q_ParametrosPlugBoleto.SQL().setText(AlteraSecoesTexto(texto, {ligada}, true));
+    };
+    if (pagina_ == Pagina::Romaneio) {
+        preenche(9, Q_NotasPlugBoleto, "SEQUENCIAL_NOTA_SAIDA");
+        secoes("CRITERIO-01");
+    } else if (pagina_ == Pagina::NFe) {
+        preenche(10, Q_NotaSaidaPlugBoleto, "SEQUENCIAL_TITULO_RECEBER");
+        secoes("CRITERIO-00");
+    }
+    Q_ParametrosPlugBoleto.SQL().Add(" ORDER BY T.NOTA_SAIDA, T.SEQUENCIAL_TITULO_RECEBER ");
+    Q_ParametrosPlugBoleto.ParamByName("OPCAO_VALOR").setAsFloat(0);
+    Q_ParametrosPlugBoleto.ParamByName("DATA_BASE").setValue(db::Value(db::DateTime::fromParts(
+        QDate::currentDate().year(), QDate::currentDate().month(), QDate::currentDate().day(), 0, 0, 0)));
+}
+
+void TF_eDoc::Q_Obs_BancosBeforeOpen(db::DataSet&) {
+    const bool linha = Q_ParametrosPlugBoleto.Active() && !Q_ParametrosPlugBoleto.IsEmpty();
+    Q_Obs_Bancos.ParamByName("BANCO").setValue(linha ? Q_ParametrosPlugBoleto.FieldByName("CODIGO_BANCO").value() : db::Value());
+    Q_Obs_Bancos.ParamByName("SEQUENCIAL_CONTA_CORRENTE")
+        .setValue(linha ? Q_ParametrosPlugBoleto.FieldByName("SEQ_CONTA_CORRENTE_DEFAULT").value() : db::Value());
+}
+
+void TF_eDoc::Q_SolicitaPlugBoletoBeforeOpen(db::DataSet&) {
+    LimpaClausulaIn(12);
+    std::vector<db::Value> titulos;
+    if (Q_ParametrosPlugBoleto.Active()) {
+        for (Q_ParametrosPlugBoleto.First(); !Q_ParametrosPlugBoleto.Eof(); Q_ParametrosPlugBoleto.Next())
+            titulos.emplace_back(Q_ParametrosPlugBoleto.FieldByName("SEQUENCIAL_TITULO_RECEBER").asFloat());
+        Q_ParametrosPlugBoleto.First();
+    }
+    if (!titulos.empty()) InsereClausulaIn(12, titulos);
+}
+
+void TF_eDoc::fecharConsultasPlugBoleto() {
+    for (db::Query* q : {&Q_SolicitaPlugBoleto, &Q_ParametrosPlugBoleto, &Q_NotasPlugBoleto, &Q_NotaSaidaPlugBoleto, &Q_Obs_Bancos})
+        q->Close();
 }
 
 } // namespace orbek

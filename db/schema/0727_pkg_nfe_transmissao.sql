@@ -178,3 +178,10 @@ create table if not exists orbek_fis.tipo_item_efd (
 );
 alter table orbek_ven.item_pedido add column if not exists id_conta_corrente_produto double precision;
 alter table orbek_mat.material add column if not exists id_tipo_item_efd double precision;
+
+-- ---- What the boleto web-service hand-off of the manager reads ----
+
+-- A receivable title's id at the boleto web service, and a loading list's master list (the lists
+-- loaded together under one).
+alter table orbek_fin.titulo_receber add column if not exists id_integracao_plugboleto varchar(100);
+alter table orbek_ven.romaneio add column if not exists sequencial_romaneio_mestre double precision;

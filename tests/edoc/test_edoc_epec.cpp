@@ -249,3 +249,72 @@ TEST_F(EpecEDocTest, TheWebhookRefusalStopsTheUndoOnlyForALoadingListWithQualify
         EXPECT_EQ(std::string(e.what()), std::string("Erro ao comunicar com o WebHooks \r") + kMsgWebhookIndisponivel);
     }
 }
+
+// The boleto web-service hand-off's queries on the loading-list page: the notes of the lists (and
+// of the lists loaded under them), their open collection titles with the boleto run's columns, the
+// account's observation and the titles asked for; the keys they fill.
+TEST_F(EpecEDocTest, TheBoletoHandOffQueriesFollowTheLoadingListsNotes) {
+    banco.execute("insert into orbek_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida)"
+                  " values (12501, 25001)");
+    banco.execute("update orbek_fin.titulo_receber set id_integracao_plugboleto = 'plug-12501' where sequencial_titulo_receber = 12501");
+    banco.execute("insert into orbek_ven.romaneio (sequencial_romaneio) values (25001), (122971) on conflict do nothing");
+    banco.execute("update orbek_ven.romaneio set sequencial_romaneio_mestre = 25001 where sequencial_romaneio = 122971");
+    banco.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, sequencial_romaneio)"
+                  " values (122971, 1, 122971, 122971)");
+    banco.execute("delete from orbek.clausula_in where chave = 14");
+    banco.execute("insert into orbek.clausula_in (chave, numero) values (14, 25001)");
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    ASSERT_TRUE(t->prepararRomaneio());
+    t->reabrirNotasPlugBoleto();
+    std::vector<double> notas;
+    for (t->Q_NotasPlugBoleto.First(); !t->Q_NotasPlugBoleto.Eof(); t->Q_NotasPlugBoleto.Next())
+        notas.push_back(t->Q_NotasPlugBoleto.FieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat());
+    EXPECT_EQ(notas, (std::vector<double>{25001, 25002, 122971}));
+    t->reabrirParametrosPlugBoleto();
+    ASSERT_EQ(t->Q_ParametrosPlugBoleto.RecordCount(), 1);  // the demo's own duplicates are of no collection species
+    EXPECT_EQ(t->Q_ParametrosPlugBoleto.FieldByName("SEQUENCIAL_TITULO_RECEBER").asFloat(), 12501);
+    EXPECT_EQ(t->Q_ParametrosPlugBoleto.FieldByName("ID_INTEGRACAO_PLUGBOLETO").asString(), "plug-12501");
+    EXPECT_EQ(t->Q_ParametrosPlugBoleto.FieldByName("SACADOENDERECOPAIS").asString(), "Brasil");
+    EXPECT_EQ(t->Q_ParametrosPlugBoleto.FieldByName("VALOR").asFloat(), 1000);
+    EXPECT_NE(t->Q_ParametrosPlugBoleto.SQL().Text().find("/*PRG# 9070*/"), std::string::npos);
+    EXPECT_EQ(valorEPEC(banco.execute("select string_agg(numero::bigint::text, ',' order by numero) from orbek.clausula_in where chave = 9")),
+              "25001,25002,122971");
+    t->Q_Obs_Bancos.Open();
+    EXPECT_TRUE(t->Q_Obs_Bancos.FindField("OBSERVACAO_BOLETO"));
+    t->Q_SolicitaPlugBoleto.Open();
+    ASSERT_EQ(t->Q_SolicitaPlugBoleto.RecordCount(), 1);
+    EXPECT_EQ(t->Q_SolicitaPlugBoleto.FieldByName("VALOR").asFloat(), 1000);
+    t->fecharConsultasPlugBoleto();
+    EXPECT_FALSE(t->Q_ParametrosPlugBoleto.Active());
+    t->Free();
+}
+
+// The title's our-number for the web service: a title keeps the number it has, a title without one
+// draws the next of its account, a range that ran out is a red line and nothing else is taken back.
+TEST_F(EpecEDocTest, TheOurNumberIsKeptDrawnOrRefusedInRed) {
+    nota(122981, 7981, "A");
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    ASSERT_TRUE(t->prepararOrdemCompra(kOrdemEPEC));
+    const auto numero = [&] {
+        return valorEPEC(banco.execute("select numero_titulo_banco from orbek_fin.titulo_receber where sequencial_titulo_receber = 12501"));
+    };
+    EXPECT_TRUE(t->gerarNossoNumero(12501));
+    EXPECT_EQ(numero(), "12345670000012501");
+    banco.execute("update orbek_fin.titulo_receber set numero_titulo_banco = null where sequencial_titulo_receber = 12501");
+    EXPECT_TRUE(t->gerarNossoNumero(12501));
+    const std::string novo = numero();
+    EXPECT_NE(novo, "<null>");
+    EXPECT_TRUE(t->gerarNossoNumero(12501));
+    EXPECT_EQ(numero(), novo);
+    banco.execute("update orbek_fin.titulo_receber set numero_titulo_banco = null where sequencial_titulo_receber = 12501");
+    banco.execute("update orbek_fin.conta_corrente set nosso_numero_fim = nosso_numero_atual where sequencial_conta_corrente = 12501");
+    t->RichProgresso->clear();
+    EXPECT_FALSE(t->gerarNossoNumero(12501));
+    EXPECT_EQ(numero(), "<null>");
+    EXPECT_TRUE(t->RichProgresso->toPlainText().contains(QString::fromUtf8("Falha ao gerar o nosso número do título 12501")));
+    EXPECT_FALSE(banco.InFailedTransaction());
+    EXPECT_EQ(valorEPEC(banco.execute("select situacao from orbek_nfe.nota_fiscal where id_nota_fiscal = 122981")), "A");
+    t->Free();
+}
