@@ -199,11 +199,11 @@ std::vector<std::string> TransmissaoNFe::compoe(double Id) {
     return nota.NFe;
 }
 
-std::string TransmissaoNFe::numeracaoAutomaticaManager(const std::string& Documento) {
+std::string numeracaoAutomaticaManager(const ClienteManager& Cliente, const std::string& Documento) {
     const std::string d = maiusculasTx(Documento);
     const char* tipo = d == "NFCE" ? "nfce" : d == "NFE" ? "nfe" : d == "MDFE" ? "mdfe" : d == "CTE" ? "cte" : nullptr;
     if (!tipo) throw ErroManager("Tipo de documento desconhecido: \"" + Documento + "\".");
-    return valorConfiguracaoManager(cliente_.get(std::string("/ManagerAPIWeb/") + tipo + "/modo?GetConfig=1"),
+    return valorConfiguracaoManager(Cliente.get(std::string("/ManagerAPIWeb/") + tipo + "/modo?GetConfig=1"),
                                     "NumeroAutomatico");
 }
 
@@ -219,7 +219,7 @@ TRetornoManager TransmissaoNFe::leRetorno(double Id, const std::string& Chave, b
 }
 
 TRetornoManager TransmissaoNFe::enviarLoteNFe(std::vector<NotaSelecionadaNFe>& Selecao) {
-    if (numeracaoAutomaticaManager("NFE") == "1") throw ErroManager(kMsgNumeracaoAutomaticaNFe);
+    if (numeracaoAutomaticaManager(cliente_, "NFE") == "1") throw ErroManager(kMsgNumeracaoAutomaticaNFe);
     if (paginaOrdemCompra) {
         const auto tem = [&](const char* tipo) {
             return std::any_of(Selecao.begin(), Selecao.end(), [&](const NotaSelecionadaNFe& n) { return n.tipo_documento == tipo; });
@@ -260,6 +260,7 @@ TRetornoManager TransmissaoNFe::enviarLoteNFe(std::vector<NotaSelecionadaNFe>& S
     const std::string consulta = cliente_.get(caminho_nfe::consultaLote(lote));
     cliente_.validaException(consulta);
     TRetornoManager ultimo;
+    std::vector<double> respondidas;
     const std::string& d = cliente_.delimitador();
     for (const std::string& linha : linhasTx(consulta)) {
         const std::size_t a = linha.find(d);
@@ -273,7 +274,14 @@ TRetornoManager TransmissaoNFe::enviarLoteNFe(std::vector<NotaSelecionadaNFe>& S
         ultimo = leRetorno(nota->id_nota_fiscal, chave, false, forma.descricao, linha);
         atualizarSituacaoNFe(ultimo, true);
         exibirRetorno(ultimo, "NFe");
+        respondidas.push_back(nota->id_nota_fiscal);
     }
+    // A note the answer does not name is not taken as sent: it stays in processing, to be resolved.
+    for (const NotaSelecionadaNFe& n : Selecao)
+        if (std::find(respondidas.begin(), respondidas.end(), n.id_nota_fiscal) == respondidas.end())
+            log_("NFe " + numeroTextoTx(n.numero_documento) +
+                     ": o Manager eDoc não devolveu o retorno desta nota; ela fica em processamento (utilize o botão resolver).",
+                 CorLog::Vermelho);
     return ultimo;
 }
 

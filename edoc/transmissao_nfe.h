@@ -121,9 +121,6 @@ public:
     bool gravarXmlNFe(const TRetornoManager& Retorno);
     void exibirRetorno(const TRetornoManager& Retorno, const std::string& Prefixo);
 
-    // The manager's "NumeroAutomatico" for "NFE", "NFCE", "MDFE" or "CTE" (empty when it names none).
-    std::string numeracaoAutomaticaManager(const std::string& Documento);
-
 private:
     TRetornoManager leRetorno(double Id, const std::string& Chave, bool ConsultarNovamente,
                               const std::string& FormaEmissao, const std::string& Resposta);
@@ -133,6 +130,10 @@ private:
     LogManager log_;
     Compositor compor_;
 };
+
+// The manager's "NumeroAutomatico" setting for "NFE", "NFCE", "MDFE" or "CTE" (its configuration
+// answer's line; empty when it names none). Any other document type is refused.
+std::string numeracaoAutomaticaManager(const ClienteManager& Cliente, const std::string& Documento);
 
 // Whether a live manifest (situation neither "D" nor "C") carries the note (IdCte 0) or the CT-e
 // (IdNotaFiscal 0).

@@ -712,6 +712,7 @@ void TF_eDoc::FormShow(QObject* Sender) {
                                 Q_NFe.FieldByName("ORIGEM").asString() == "A" &&
                                 Q_NFe.FieldByName("SITUACAO").asString() == "A");
     if (!utilizaNFe_) return;
+    desabilitarItemModo(comboModo, 1, true);
     try {
         TrataIndicadoresContingencia(formaEmissaoSelecionada());
         HabilitarControleContingenciaEPEC(true);

@@ -53,7 +53,7 @@ void TF_eDoc::exibirRetorno(const TRetornoManager& Retorno, const std::string& P
 }
 
 std::string TF_eDoc::numeracaoAutomaticaManager(const std::string& Documento) {
-    return transmissao().numeracaoAutomaticaManager(Documento);
+    return orbek::numeracaoAutomaticaManager(*cliente_, Documento);
 }
 
 // ---- buttons ----

@@ -191,6 +191,17 @@ TEST_F(TransmissaoNFeTest, EachAnswerLeavesItsSituationOnTheNote) {
     EXPECT_TRUE(logTem("NFe: 6101 : Autorizado o uso da NF-e", CorLog::Verde));
 }
 
+TEST_F(TransmissaoNFeTest, ANoteTheAnswerDoesNotNameStaysInProcessing) {
+    const auto respondida = nota(122151, 6151);
+    const auto esquecida = nota(122152, 6152);
+    nfe.semRetorno = {esquecida.chave_acesso};
+    std::vector<NotaSelecionadaNFe> selecao{respondida, esquecida};
+    t->enviarLoteNFe(selecao);
+    EXPECT_EQ(coluna(122151, "situacao"), "A");
+    EXPECT_EQ(coluna(122152, "situacao"), "P");
+    EXPECT_TRUE(logTem("NFe 6152: o Manager eDoc não devolveu o retorno desta nota", CorLog::Vermelho));
+}
+
 TEST_F(TransmissaoNFeTest, AnEpecAnswerInProcessingIsDiscardedAndSentAgain) {
     const auto n = nota(122201, 6201, "D", 4);
     t->forma = {4, "EPEC"};

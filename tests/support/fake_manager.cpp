@@ -108,7 +108,9 @@ ManagerNFeSimulado::ManagerNFeSimulado(FakeManager& Manager) {
                 f == std::string::npos ? std::string() : FakeManager::decodifica(r.target.substr(f + 7, r.target.find('&', f) - f - 7));
             std::string corpo;
             if (filtro.rfind("lote=", 0) == 0) {
-                for (const std::string& c : lotes_[filtro.substr(5)]) corpo += linha(c, atual_[c]) + "\r\n";
+                for (const std::string& c : lotes_[filtro.substr(5)])
+                    if (std::find(semRetorno.begin(), semRetorno.end(), c) == semRetorno.end())
+                        corpo += linha(c, atual_[c]) + "\r\n";
             } else if (filtro.rfind("chave=", 0) == 0) {
                 const auto d = atual_.find(filtro.substr(6));
                 if (d != atual_.end()) corpo = linha(d->first, d->second);

@@ -77,6 +77,8 @@ public:
     int statusXml = 200;
     int statusResolve = 200;        // an HTTP error status on resolve
     std::string configuracao = "NumeroAutomatico=0";
+    // Keys the batch query leaves out (as if the manager had not answered for them).
+    std::vector<std::string> semRetorno;
 
     std::vector<std::string> descartadas() const;
     std::vector<std::string> resolvidas() const;
