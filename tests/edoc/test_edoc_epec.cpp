@@ -10,6 +10,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/messages.h"
 #include "tests/support/banco_compartilhado.h"
+#include "tests/edoc/apoio_transmissao.h"
 #include "tests/support/fake_manager.h"
 
 #include <gtest/gtest.h>
@@ -26,18 +27,6 @@ namespace {
 
 constexpr double kOrdemEPEC = 122001;
 
-std::string valorEPEC(const db::Result& r) {
-    if (PQntuples(r.get()) == 0) return "<sem linha>";
-    return PQgetisnull(r.get(), 0, 0) ? std::string("<null>") : std::string(PQgetvalue(r.get(), 0, 0));
-}
-
-std::string chaveEPEC(long long numero, int tpEmis, const char* modelo) {
-    char b[64];
-    std::snprintf(b, sizeof b, "51261211222333000181%s001%09lld%d%08lld", modelo, numero, tpEmis, numero);
-    const std::string base(b);
-    return base + Modulo11(base, 9, false);
-}
-
 } // namespace
 
 struct EpecEDocTest : ::testing::Test {
@@ -47,19 +36,11 @@ struct EpecEDocTest : ::testing::Test {
     db::Database& banco = bancoCompartilhado();
 
     void SetUp() override {
-        http = net::defaultSettings();
-        http.plainHttpCredentialHosts = {"127.0.0.1"};
-        if (banco.InTransaction()) banco.Rollback();
-        banco.StartTransaction();
-        banco.execute("insert into orbek_nfe.parametros (codigo_empresa) values (1) on conflict do nothing");
-        banco.execute("update orbek_nfe.parametros set edoc_host = $1, edoc_porta = $2, edoc_grupo = 'BOAVISTA',"
-                      " edoc_usuario = 'orbek', edoc_senha = 'segredo-122', edoc_delimitador = '|',"
-                      " ativa_controle_epec = 1, controle_epec_intervalo = 5, edoc_motivos_contingencia = 'Sefaz fora'"
-                      " where codigo_empresa = 1",
-                      {manager.host(), manager.porta()});
+        http = preparaManagerTeste(banco, manager,
+                                   ", ativa_controle_epec = 1, controle_epec_intervalo = 5, edoc_motivos_contingencia = 'Sefaz fora'");
         banco.execute("update orbek_nfe.nota_fiscal set situacao = 'A' where situacao = 'P' and forma_emissao = 4");
         manager.responde("/ManagerAPIWeb/nfe/modo",
-                         valorEPEC(banco.execute("select to_char(current_date + 200, 'DD/MM/YYYY') || ' 08:30:00'")));
+                         valorTeste(banco.execute("select to_char(current_date + 200, 'DD/MM/YYYY') || ' 08:30:00'")));
         banco.execute("insert into orbek_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado) values (122001, $1, 1)",
                       {db::Value(kOrdemEPEC)});
     }
@@ -68,7 +49,7 @@ struct EpecEDocTest : ::testing::Test {
     }
     // A settlement note of the order (so the screen opens on it) with its key.
     std::string nota(double id, long long numero, const char* situacao, int forma = 1, const char* modelo = "55") {
-        const std::string chave = chaveEPEC(numero, forma, modelo);
+        const std::string chave = chaveNFeTeste(numero, forma, modelo);
         banco.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento, codigo_empresa,"
                       " tipo_documento, valor_total, chave_acesso, forma_emissao, modelo) values ($1, $2, $3, 1, 'E', 100, $4, $5, $6)",
                       {db::Value(id), db::Value(std::string(situacao)), db::Value(static_cast<double>(numero)), db::Value(chave),
@@ -156,7 +137,7 @@ TEST_F(EpecEDocTest, TheResolveRunsOnlyInTheNormalMode) {
         t->resolverNFeFacade(t->selecionarNFe());
         EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8(kMsgResolveSomenteNormal)});
         EXPECT_TRUE(manager.requisicoes().empty());
-        EXPECT_EQ(valorEPEC(banco.execute("select situacao from orbek_nfe.nota_fiscal where id_nota_fiscal = 122931")), "P");
+        EXPECT_EQ(valorTeste(banco.execute("select situacao from orbek_nfe.nota_fiscal where id_nota_fiscal = 122931")), "P");
     }
     t->Free();
 }
@@ -192,7 +173,7 @@ TEST_F(EpecEDocTest, TheContingencyScreensRunKeepsItsNotesAndItsCounterWithinThe
     // Authorised now, both stay listed (processed in this screen); the one left out was not asked.
     EXPECT_EQ(epec.lblAutorizadosQTD->text(), QStringLiteral("2"));
     EXPECT_EQ(epec.lblErrosQTD->text(), QStringLiteral("1"));
-    EXPECT_EQ(valorEPEC(banco.execute("select situacao from orbek_nfe.nota_fiscal where id_nota_fiscal = 122944")), "P");
+    EXPECT_EQ(valorTeste(banco.execute("select situacao from orbek_nfe.nota_fiscal where id_nota_fiscal = 122944")), "P");
     const QString progresso = epec.RichProgresso->toPlainText();
     EXPECT_TRUE(progresso.startsWith(QStringLiteral("Aguarde o processamento em vermelho")));
     EXPECT_TRUE(progresso.contains(QStringLiteral("NFe: 7942 : Autorizado o uso da NF-e"))) << progresso.toStdString();
@@ -208,10 +189,10 @@ TEST_F(EpecEDocTest, ARegeneratedNoteKeepsItsItemsOrIsRefusedWhole) {
                   " values (1229511, 122951, 4711, 3), (1229512, 122951, 4712, 5)");
     RegerarNotaEletronica(122951);
     RegerarNotaEletronica(122951);  // twice: the same items, refreshed
-    EXPECT_EQ(valorEPEC(banco.execute("select string_agg(codigo_produto || 'x' || quantidade, ',' order by sequencial_item)"
+    EXPECT_EQ(valorTeste(banco.execute("select string_agg(codigo_produto || 'x' || quantidade, ',' order by sequencial_item)"
                                       "  from orbek_nfe.item_nota where id_nota_fiscal = 122951")),
               "4711x3,4712x5");
-    EXPECT_EQ(valorEPEC(banco.execute("select pkg_rpl.replication_mode()")), "0");
+    EXPECT_EQ(valorTeste(banco.execute("select pkg_rpl.replication_mode()")), "0");
     nota(122952, 7952, "P", 4);
     banco.execute("update orbek_nfe.nota_fiscal set origem = 'F', sequencial_nota = 122952 where id_nota_fiscal = 122952");
     try {
@@ -221,7 +202,7 @@ TEST_F(EpecEDocTest, ARegeneratedNoteKeepsItsItemsOrIsRefusedWhole) {
         EXPECT_NE(std::string(e.what()).find("ainda não está disponível nesta versão"), std::string::npos) << e.what();
     }
     EXPECT_FALSE(banco.InFailedTransaction());
-    EXPECT_EQ(valorEPEC(banco.execute("select pkg_rpl.replication_mode()")), "0");
+    EXPECT_EQ(valorTeste(banco.execute("select pkg_rpl.replication_mode()")), "0");
 }
 
 TEST_F(EpecEDocTest, TheWebhookRefusalStopsTheUndoOnlyForALoadingListWithQualifyingItems) {
@@ -278,7 +259,7 @@ TEST_F(EpecEDocTest, TheBoletoHandOffQueriesFollowTheLoadingListsNotes) {
     EXPECT_EQ(t->Q_ParametrosPlugBoleto.FieldByName("SACADOENDERECOPAIS").asString(), "Brasil");
     EXPECT_EQ(t->Q_ParametrosPlugBoleto.FieldByName("VALOR").asFloat(), 1000);
     EXPECT_NE(t->Q_ParametrosPlugBoleto.SQL().Text().find("/*PRG# 9070*/"), std::string::npos);
-    EXPECT_EQ(valorEPEC(banco.execute("select string_agg(numero::bigint::text, ',' order by numero) from orbek.clausula_in where chave = 9")),
+    EXPECT_EQ(valorTeste(banco.execute("select string_agg(numero::bigint::text, ',' order by numero) from orbek.clausula_in where chave = 9")),
               "25001,25002,122971");
     t->Q_Obs_Bancos.Open();
     EXPECT_TRUE(t->Q_Obs_Bancos.FindField("OBSERVACAO_BOLETO"));
@@ -298,7 +279,7 @@ TEST_F(EpecEDocTest, TheOurNumberIsKeptDrawnOrRefusedInRed) {
     auto t = tela();
     ASSERT_TRUE(t->prepararOrdemCompra(kOrdemEPEC));
     const auto numero = [&] {
-        return valorEPEC(banco.execute("select numero_titulo_banco from orbek_fin.titulo_receber where sequencial_titulo_receber = 12501"));
+        return valorTeste(banco.execute("select numero_titulo_banco from orbek_fin.titulo_receber where sequencial_titulo_receber = 12501"));
     };
     EXPECT_TRUE(t->gerarNossoNumero(12501));
     EXPECT_EQ(numero(), "12345670000012501");
@@ -315,6 +296,6 @@ TEST_F(EpecEDocTest, TheOurNumberIsKeptDrawnOrRefusedInRed) {
     EXPECT_EQ(numero(), "<null>");
     EXPECT_TRUE(t->RichProgresso->toPlainText().contains(QString::fromUtf8("Falha ao gerar o nosso número do título 12501")));
     EXPECT_FALSE(banco.InFailedTransaction());
-    EXPECT_EQ(valorEPEC(banco.execute("select situacao from orbek_nfe.nota_fiscal where id_nota_fiscal = 122981")), "A");
+    EXPECT_EQ(valorTeste(banco.execute("select situacao from orbek_nfe.nota_fiscal where id_nota_fiscal = 122981")), "A");
     t->Free();
 }

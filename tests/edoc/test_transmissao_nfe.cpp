@@ -9,6 +9,7 @@
 #include "frame/u_orbek.h"
 #include "platform/db/db.h"
 #include "tests/support/banco_compartilhado.h"
+#include "tests/edoc/apoio_transmissao.h"
 #include "tests/support/fake_manager.h"
 
 #include <gtest/gtest.h>
@@ -22,23 +23,6 @@
 using namespace orbek;
 using namespace orbek::test;
 
-namespace {
-
-std::string valor(const db::Result& r, int linha = 0, int coluna = 0) {
-    if (PQntuples(r.get()) <= linha) return "<sem linha>";
-    return PQgetisnull(r.get(), linha, coluna) ? std::string("<null>") : std::string(PQgetvalue(r.get(), linha, coluna));
-}
-
-// An NF-e access key of company 1's state with its check digit: number, emission type, code.
-std::string chaveNFe(long long numero, int tpEmis = 1, const char* modelo = "55") {
-    char b[64];
-    std::snprintf(b, sizeof b, "51261211222333000181%s001%09lld%d%08lld", modelo, numero, tpEmis, numero);
-    const std::string base(b);
-    return base + Modulo11(base, 9, false);
-}
-
-} // namespace
-
 struct TransmissaoNFeTest : ::testing::Test {
     FakeManager manager;
     ManagerNFeSimulado nfe{manager};
@@ -49,20 +33,12 @@ struct TransmissaoNFeTest : ::testing::Test {
     std::unique_ptr<TransmissaoNFe> t;
 
     void SetUp() override {
-        http = net::defaultSettings();
-        http.plainHttpCredentialHosts = {"127.0.0.1"};
-        if (banco.InTransaction()) banco.Rollback();
-        banco.StartTransaction();
-        banco.execute("insert into orbek_nfe.parametros (codigo_empresa) values (1) on conflict do nothing");
-        banco.execute("update orbek_nfe.parametros set edoc_host = $1, edoc_porta = $2, edoc_grupo = 'BOAVISTA',"
-                      " edoc_usuario = 'orbek', edoc_senha = 'segredo-122', edoc_delimitador = '|'"
-                      " where codigo_empresa = 1",
-                      {manager.host(), manager.porta()});
+        http = preparaManagerTeste(banco, manager);
         const LogManager registra = [this](const std::string& texto, CorLog cor) { log.emplace_back(texto, cor); };
         cliente = std::make_unique<ClienteManager>(http, registra);
         cliente->configurarManager(1);
         t = std::make_unique<TransmissaoNFe>(*cliente, registra, [this](double id) {
-            return std::vector<std::string>{"INCLUIR", "ID_A03=NFe" + valor(banco.execute(
+            return std::vector<std::string>{"INCLUIR", "ID_A03=NFe" + valorTeste(banco.execute(
                                                            "select chave_acesso from orbek_nfe.nota_fiscal where id_nota_fiscal = $1",
                                                            {db::Value(id)})),
                                             "SALVAR"};
@@ -74,7 +50,7 @@ struct TransmissaoNFeTest : ::testing::Test {
     }
     // A note of company 1 with its key (numbers from 122000 on).
     NotaSelecionadaNFe nota(double id, long long numero, const char* situacao = "D", int forma = 1, const char* modelo = "55") {
-        const std::string chave = chaveNFe(numero, forma, modelo);
+        const std::string chave = chaveNFeTeste(numero, forma, modelo);
         banco.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento, codigo_empresa,"
                       " tipo_documento, chave_acesso, forma_emissao, modelo, serie) values ($1, $2, $3, 1, 'S', $4, $5, $6, '1')",
                       {db::Value(id), db::Value(std::string(situacao)), db::Value(static_cast<double>(numero)),
@@ -89,7 +65,7 @@ struct TransmissaoNFeTest : ::testing::Test {
         return n;
     }
     std::string coluna(double id, const char* c) {
-        return valor(banco.execute(std::string("select ") + c + " from orbek_nfe.nota_fiscal where id_nota_fiscal = $1",
+        return valorTeste(banco.execute(std::string("select ") + c + " from orbek_nfe.nota_fiscal where id_nota_fiscal = $1",
                                    {db::Value(id)}));
     }
     bool logTem(const std::string& parte, CorLog cor) const {
@@ -150,7 +126,7 @@ TEST_F(TransmissaoNFeTest, FiftyNotesGoInOneBatchAndComeBackAuthorised) {
         "   and data_autorizacao = timestamp '2026-12-19 10:15:30' and arquivo_nfe like '<nfeProc%</nfeProc>'"
         "   and usuario_transmissao = trim(session_user) and forma_emissao = 1)"
         "  from orbek_nfe.nota_fiscal where id_nota_fiscal between 122000 and 122049");
-    EXPECT_EQ(valor(r), "50");
+    EXPECT_EQ(valorTeste(r), "50");
 }
 
 TEST_F(TransmissaoNFeTest, EachAnswerLeavesItsSituationOnTheNote) {
@@ -342,13 +318,13 @@ TEST_F(TransmissaoNFeTest, WritersCommitOnlyTheirOwnWork) {
     EXPECT_TRUE(banco.InTransaction());
     EXPECT_FALSE(banco.InFailedTransaction());
     EXPECT_EQ(coluna(122701, "valor_total || situacao"), "77P");
-    EXPECT_EQ(valor(banco.execute("select count(*) from orbek.log_orbek where observacao = 'Resolve MDFE - 122701 - ok'"
+    EXPECT_EQ(valorTeste(banco.execute("select count(*) from orbek.log_orbek where observacao = 'Resolve MDFE - 122701 - ok'"
                                   " and usuario = upper(session_user)")),
               "1");
     banco.Rollback();
     banco.StartTransaction();
     EXPECT_EQ(coluna(122701, "situacao"), "<sem linha>");
-    EXPECT_EQ(valor(banco.execute("select count(*) from orbek.log_orbek where observacao = 'Resolve MDFE - 122701 - ok'")), "0");
+    EXPECT_EQ(valorTeste(banco.execute("select count(*) from orbek.log_orbek where observacao = 'Resolve MDFE - 122701 - ok'")), "0");
 }
 
 TEST_F(TransmissaoNFeTest, TheLoginThatSentANoteIsTheSessionsOwn) {
@@ -409,7 +385,7 @@ TEST_F(TransmissaoNFeTest, ALiveManifestCarriesTheNote) {
 // The demo's outgoing note sent with the system's own composition: its text, read back by the
 // strict reader, goes in the batch, and the answer authorises it.
 TEST_F(TransmissaoNFeTest, TheDemoNoteIsComposedSentAndAuthorised) {
-    const double id = std::stod(valor(banco.execute(
+    const double id = std::stod(valorTeste(banco.execute(
         "select id_nota_fiscal::text from orbek_nfe.nota_fiscal where origem = 'F' and sequencial_nota = 25001")));
     banco.execute("update orbek_nfe.nota_fiscal set situacao = 'D' where id_nota_fiscal = $1", {db::Value(id)});
     TransmissaoNFe sistema(*cliente, [this](const std::string& texto, CorLog cor) { log.emplace_back(texto, cor); }, {});
