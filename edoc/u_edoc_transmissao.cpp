@@ -29,12 +29,16 @@ TransmissaoNFe& TF_eDoc::transmissao() {
             *cliente_, [this](const std::string& t, CorLog c) { exibirLog(t, c); },
             [this](double id) -> std::vector<std::string> {
                 if (compositorNFe) return compositorNFe(id);
+                // The environment letter once per operation (it may ask the manager's status).
+                if (transmissao_->ambiente.empty()) transmissao_->ambiente = letraAmbiente();
                 TNFe nota;
                 nota.id_nota = id;
-                gerarTX2NFe(nota, lerContextoNFe(id, letraAmbiente(), [this](const std::string& t, CorLog c) { exibirLog(t, c); }));
+                gerarTX2NFe(nota, lerContextoNFe(id, transmissao_->ambiente,
+                                                 [this](const std::string& t, CorLog c) { exibirLog(t, c); }));
                 return nota.NFe;
             });
     TransmissaoNFe& t = *transmissao_;
+    t.ambiente.clear();
     t.forma = formaEmissaoSelecionada();
     t.motivo = motivoContingencia();
     t.paginaOrdemCompra = pagina_ == Pagina::OrdemCompra;
@@ -160,7 +164,7 @@ void TF_eDoc::atualizarStatusNFe() {
         mostrarFalhaManager(*vencido);
         return;
     }
-    mostrarFalhaManager({});
+    mostrarFalhaManager({});  // (it enables the buttons again: this one waits for the timer)
     btnAtualizaStatus->setEnabled(false);
     const StatusManager status = lerStatusManager(resposta);
     if (status.itemModo) {

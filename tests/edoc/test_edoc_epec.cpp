@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -297,5 +298,31 @@ TEST_F(EpecEDocTest, TheOurNumberIsKeptDrawnOrRefusedInRed) {
     EXPECT_TRUE(t->RichProgresso->toPlainText().contains(QString::fromUtf8("Falha ao gerar o nosso número do título 12501")));
     EXPECT_FALSE(banco.InFailedTransaction());
     EXPECT_EQ(valorTeste(banco.execute("select situacao from orbek_nfe.nota_fiscal where id_nota_fiscal = 122981")), "A");
+    t->Free();
+}
+
+// The service status at most once every three minutes; an expired certificate shows the failure
+// panel instead.
+TEST_F(EpecEDocTest, TheStatusIsAskedOnceUntilTheTimerAndAnExpiredCertificateShowsThePanel) {
+    nota(122991, 7991, "A");
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    ASSERT_TRUE(t->prepararOrdemCompra(kOrdemEPEC));
+    manager.responde("/ManagerAPIWeb/nfe/status", "AMBIENTE=Homologacao MODOATUAL=Normal SCAN=....x NORMAL=....y");
+    manager.esquece();
+    t->btnAtualizaStatus->setEnabled(true);
+    t->atualizarStatusNFe();
+    t->atualizarStatusNFe();  // the button waits for the timer: no second request
+    const auto pedidos = manager.requisicoes();
+    EXPECT_EQ(std::count_if(pedidos.begin(), pedidos.end(), [](const RecordedRequest& r) { return r.path == "/ManagerAPIWeb/nfe/status"; }), 1);
+    EXPECT_FALSE(t->btnAtualizaStatus->isEnabled());
+    EXPECT_TRUE(t->TimerAtualizaStatus->isActive());
+    EXPECT_FALSE(t->pnlStatusComunicacaoManager->isVisibleTo(t.data()));
+    manager.responde("/ManagerAPIWeb/nfe/status", "EXCEPTION|Erro|Certificado vencido em 10/12/2026 23:59:59 - renove");
+    t->btnAtualizaStatus->setEnabled(true);
+    t->atualizarStatusNFe();
+    EXPECT_TRUE(t->pnlStatusComunicacaoManager->isVisibleTo(t.data()));
+    EXPECT_TRUE(t->MemoMensagemFalhaComunicacao->toPlainText().contains(QString::fromUtf8("Atenção! Certificado vencido em 10/12/2026")))
+        << t->MemoMensagemFalhaComunicacao->toPlainText().toStdString();
     t->Free();
 }
