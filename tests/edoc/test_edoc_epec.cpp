@@ -308,7 +308,6 @@ TEST_F(EpecEDocTest, TheStatusIsAskedOnceUntilTheTimerAndAnExpiredCertificateSho
     ui::ScriptedDialogs dialogos;
     auto t = tela();
     ASSERT_TRUE(t->prepararOrdemCompra(kOrdemEPEC));
-    manager.responde("/ManagerAPIWeb/nfe/status", "AMBIENTE=Homologacao MODOATUAL=Normal SCAN=....x NORMAL=....y");
     manager.esquece();
     t->btnAtualizaStatus->setEnabled(true);
     t->atualizarStatusNFe();
@@ -318,11 +317,43 @@ TEST_F(EpecEDocTest, TheStatusIsAskedOnceUntilTheTimerAndAnExpiredCertificateSho
     EXPECT_FALSE(t->btnAtualizaStatus->isEnabled());
     EXPECT_TRUE(t->TimerAtualizaStatus->isActive());
     EXPECT_FALSE(t->pnlStatusComunicacaoManager->isVisibleTo(t.data()));
-    manager.responde("/ManagerAPIWeb/nfe/status", "EXCEPTION|Erro|Certificado vencido em 10/12/2026 23:59:59 - renove");
+    nfe.status = "EXCEPTION|Erro|Certificado vencido em 10/12/2026 23:59:59 - renove";
     t->btnAtualizaStatus->setEnabled(true);
     t->atualizarStatusNFe();
     EXPECT_TRUE(t->pnlStatusComunicacaoManager->isVisibleTo(t.data()));
     EXPECT_TRUE(t->MemoMensagemFalhaComunicacao->toPlainText().contains(QString::fromUtf8("Atenção! Certificado vencido em 10/12/2026")))
         << t->MemoMensagemFalhaComunicacao->toPlainText().toStdString();
+    t->Free();
+}
+
+// The mode change: the manager's word, the reason box for a contingency, the watch armed again; a
+// refused change shows its error and asks the status.
+TEST_F(EpecEDocTest, TheModeChangeSendsTheManagersWordAndArmsTheWatchAgain) {
+    nota(122995, 7995, "A");
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    ASSERT_TRUE(t->prepararOrdemCompra(kOrdemEPEC));
+    t->TimerStandBy->stop();
+    dialogos.clear();
+    t->alterarModoNFe("FS-DA");
+    EXPECT_EQ(nfe.modos(), std::vector<std::string>{"FSDA"});
+    EXPECT_TRUE(t->GroupBoxMotivoContingencia->isVisibleTo(t.data()));
+    EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8(
+                                    "Modo de Emissão alterado com sucesso para Contingência FS-DA\nInforme o Motivo da Contingência.")});
+    EXPECT_TRUE(t->TimerStandBy->isActive());
+    dialogos.clear();
+    t->alterarModoNFe("Normal");
+    EXPECT_FALSE(t->GroupBoxMotivoContingencia->isVisibleTo(t.data()));
+    EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8("Modo de Emissão alterado com sucesso para Normal")});
+    nfe.respostaModo = "EXCEPTION|EspdManNFeException|Modo não permitido";
+    dialogos.clear();
+    manager.esquece();
+    t->alterarModoNFe("SVC-AN");
+    EXPECT_EQ(nfe.modos().back(), "SVCAN");
+    ASSERT_EQ(dialogos.texts().size(), 1);
+    EXPECT_TRUE(dialogos.texts()[0].startsWith(
+        QString::fromUtf8("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\nEspdManNFeException")));
+    const auto pedidos = manager.requisicoes();
+    EXPECT_TRUE(std::any_of(pedidos.begin(), pedidos.end(), [](const RecordedRequest& r) { return r.path == "/ManagerAPIWeb/nfe/status"; }));
     t->Free();
 }

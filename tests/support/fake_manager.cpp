@@ -132,6 +132,11 @@ ManagerNFeSimulado::ManagerNFeSimulado(FakeManager& Manager) {
             return texto(d == atual_.end() ? std::string() : d->second.xml);
         }
         if (r.path == "/ManagerAPIWeb/nfe/modo" && r.query.count("GetConfig")) return texto(configuracao);
+        if (r.path == "/ManagerAPIWeb/nfe/modo" && r.query.count("Modo")) {
+            modos_.push_back(r.query.at("Modo"));
+            return texto(respostaModo);
+        }
+        if (r.path == "/ManagerAPIWeb/nfe/status" && !status.empty()) return texto(status);
         return std::nullopt;
     });
 }
@@ -161,6 +166,11 @@ void ManagerNFeSimulado::situacaoAtual(const std::string& Chave, Documento d) {
 std::vector<std::string> ManagerNFeSimulado::descartadas() const {
     std::lock_guard<std::mutex> trava(m_);
     return descartadas_;
+}
+
+std::vector<std::string> ManagerNFeSimulado::modos() const {
+    std::lock_guard<std::mutex> trava(m_);
+    return modos_;
 }
 
 std::vector<std::string> ManagerNFeSimulado::resolvidas() const {

@@ -77,6 +77,11 @@ public:
     int statusXml = 200;
     int statusResolve = 200;        // an HTTP error status on resolve
     std::string configuracao = "NumeroAutomatico=0";
+    // The service status (empty: the FakeManager's own answer of the path) and the mode change's
+    // answer ("Modo=" requests, each mode kept).
+    std::string status = "AMBIENTE=Homologacao MODOATUAL=Normal SCAN=....Ativo NORMAL=....Ativo";
+    std::string respostaModo = "OK|Modo alterado";
+    std::vector<std::string> modos() const;
     // Keys the batch query leaves out (as if the manager had not answered for them).
     std::vector<std::string> semRetorno;
 
@@ -95,7 +100,7 @@ private:
     std::map<std::string, int> envios_;
     std::map<std::string, std::vector<std::string>> lotes_;
     std::vector<std::vector<std::string>> ordemLotes_;
-    std::vector<std::string> descartadas_, resolvidas_;
+    std::vector<std::string> descartadas_, resolvidas_, modos_;
 };
 
 }  // namespace orbek::test
