@@ -111,12 +111,7 @@ void TF_eDocImpressaoBoleto::removeArquivos()
 
 std::string TF_eDocImpressaoBoleto::GeraNossoNumero(double SequencialTitulo)
 {
-    db::EmTransacao(con_, "gera_nosso_numero", [&] {
-        con_.execute("select pkg_titulo_receber.geranossonumero($1)", {SequencialTitulo});
-    });
-    return primeiroValor(con_,
-                         "select numero_titulo_banco from orbek_fin.titulo_receber where sequencial_titulo_receber = $1",
-                         {SequencialTitulo});
+    return GeraNossoNumeroTitulo(con_, SequencialTitulo);
 }
 
 bool TF_eDocImpressaoBoleto::GravaBoletoGerado(const std::string& Caminho, const std::string& Origem,

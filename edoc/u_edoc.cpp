@@ -83,7 +83,15 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner) {
     lc->addWidget(lblInfoDataCertificado);
     formLayout()->addWidget(pnlVerificaCertificado);
     pnlAlerta = new ui::Panel(this, QStringLiteral("pnlAlerta"));
+    auto* la = new QHBoxLayout(pnlAlerta);
+    lblTextoDocumentosPendentes = new ui::Label(pnlAlerta, QStringLiteral("lblTextoDocumentosPendentes"));
+    btnContingencia = new ui::Button(pnlAlerta, QStringLiteral("btnContingencia"), u("Transmitir"));
+    btnContingencia->setToolTip(u("Visualizar e Transmitir Documentos EPEC não Autorizados"));
+    btnContingencia->OnClick = [this](QObject* s) { btnContingenciaClick(s); };
+    la->addWidget(lblTextoDocumentosPendentes, 1);
+    la->addWidget(btnContingencia);
     pnlAlerta->setVisible(false);
+    pnlAlerta->setEnabled(false);
     formLayout()->addWidget(pnlAlerta);
 
     // Pages.
@@ -236,8 +244,6 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner) {
     formLayout()->addWidget(Pnl_Impressao);
 
     // Operations of later versions.
-    ligaHook(btnEnvia, "O envio de documentos eletrônicos");
-    ligaHook(btnResolve, "A resolução de documentos eletrônicos");
     ligaHook(btnCancela, "O cancelamento de documentos eletrônicos");
     ligaHook(btnImprime, "A impressão de documentos eletrônicos");
     ligaHook(btnPreview, "A visualização de documentos eletrônicos");
@@ -257,7 +263,15 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner) {
     ligaHook(btnImprimeNota, "A impressão de notas em formulário");
     ligaHook(BtnCancelaIntegral, "O cancelamento integral da impressão");
     ligaHook(BtnCancelaFormulario, "O cancelamento da impressão em formulário");
-    ligaHook(btnAtualizaStatus, "A atualização do status do serviço");
+    btnEnvia->OnClick = [this](QObject* s) { btnEnviaClick(s); };
+    btnResolve->OnClick = [this](QObject* s) { btnResolveClick(s); };
+    btnAtualizaStatus->OnClick = [this](QObject*) {
+        try {
+            atualizarStatusNFe();
+        } catch (const std::exception& e) {
+            exibirLog(e.what(), CorLog::Vermelho);
+        }
+    };
     CheckUtilizaImpressaoEdoc->OnClick = [this](QObject* s) { CheckUtilizaImpressaoEdocClick(s); };
     ppChaveAcesso = new ui::PopupMenu(this, QStringLiteral("ppChaveAcesso"));
     CopiarChaveAcesso1 = ppChaveAcesso->addItem(QStringLiteral("CopiarChaveAcesso1"), u("Copiar Chave Acesso"), {},
@@ -267,17 +281,27 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner) {
 
     comboModo->OnChange = [this](QObject*) {
         const int item = comboModo->ItemIndex();
+        if (item >= 0 && comboModo->itemData(item).toInt() == 1) {
+            // A disabled item is not chosen: the box returns to the previous one.
+            const QSignalBlocker bloqueio(comboModo);
+            comboModo->setItemIndex(itemModoAnterior_);
+            return;
+        }
         if (item == 1 && !vPermiteContigenciaFSDA) {
             comboModo->setItemIndex(0);
             ui::warning(u("O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais."));
             return;
         }
-        if (ui::confirm(u("Deseja realmente mudar o Modo de Transmissão?")) != ui::mrYes) return;
-        std::string palavra = comboModo->Text().toStdString();
-        if (palavra == "SVC-AN") palavra = "SVCAN";
-        if (palavra == "SVC-RS") palavra = "SVCRS";
-        AlterarModoNFeParametros(palavra);
-        GroupBoxMotivoContingencia->setVisible(comboModo->ItemIndex() != 0);
+        if (ui::confirm(u("Deseja realmente mudar o Modo de Transmissão?")) != ui::mrYes) {
+            const QSignalBlocker bloqueio(comboModo);
+            comboModo->setItemIndex(itemModoAnterior_);
+            return;
+        }
+        itemModoAnterior_ = comboModo->ItemIndex();
+        try {
+            alterarModoNFe(comboModo->Text().toStdString());
+        } catch (const SilentAbort&) {
+        }
     };
 
     // Timers: the service status at most once every three minutes; the EPEC watch (a later version).
@@ -292,6 +316,13 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner) {
     TimerStandBy = new QTimer(this);
     TimerStandBy->setObjectName(QStringLiteral("TimerStandBy"));
     TimerStandBy->setInterval(60000);
+    connect(TimerStandBy, &QTimer::timeout, this, [this] {
+        try {
+            TimerStandByTimer();
+        } catch (const std::exception& e) {
+            exibirLog(e.what(), CorLog::Vermelho);
+        }
+    });
 
     // Lists.
     Q_NFe.setName("Q_NFe");
@@ -340,6 +371,8 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner) {
     Q_UsuarioPreferencias.SQL().Add("select id_usuario_preferencias, utiliza_impressao_edoc, impressora, id_entidade");
     Q_UsuarioPreferencias.SQL().Add("  from orbek.usuario_preferencias where id_entidade = :ID_ENTIDADE::double precision");
 
+    prepararConsultasPlugBoleto();
+
     for (db::Query* q : {&Q_NFe, &Q_OrdemCompra, &Q_Romaneio})
         q->AfterOpen = [this, q](db::DataSet& ds) {
             ds.FieldByName("VALOR_TOTAL").setDisplayFormat("#,0.00");
@@ -354,6 +387,8 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner) {
 
 TF_eDoc::~TF_eDoc() {
     for (db::Query* q : {&Q_NFe, &Q_OrdemCompra, &Q_Romaneio}) q->AfterOpen = nullptr;
+    for (db::Query* q : {&Q_NotasPlugBoleto, &Q_NotaSaidaPlugBoleto, &Q_ParametrosPlugBoleto, &Q_Obs_Bancos, &Q_SolicitaPlugBoleto})
+        q->BeforeOpen = nullptr;
 }
 
 // ---- log, buttons, failure panel ----
@@ -672,9 +707,20 @@ void TF_eDoc::FormShow(QObject* Sender) {
     if (utilizaNFe_ && cliente_->configurado()) lerModoManager();
     btnDocumentos->setVisible(pagina_ != Pagina::OrdemCompra);
     btnTermoCompromisso->setVisible(pagina_ == Pagina::Romaneio);
+    itemModoAnterior_ = comboModo->ItemIndex();
     BtnCertificados->setVisible(pagina_ == Pagina::NFe && Q_NFe.Active() && !Q_NFe.IsEmpty() &&
                                 Q_NFe.FieldByName("ORIGEM").asString() == "A" &&
                                 Q_NFe.FieldByName("SITUACAO").asString() == "A");
+    if (!utilizaNFe_) return;
+    desabilitarItemModo(comboModo, 1, true);
+    try {
+        TrataIndicadoresContingencia(formaEmissaoSelecionada());
+        HabilitarControleContingenciaEPEC(true);
+    } catch (const SilentAbort&) {
+        // A zero interval: its warning was shown; the screen opens without the watch.
+    } catch (const std::exception& e) {
+        exibirLog(e.what(), CorLog::Vermelho);
+    }
 }
 
 // ---- lists and selection ----

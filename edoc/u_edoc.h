@@ -8,6 +8,8 @@
 // timers. The operations behind the action buttons are hooks until their issues build them.
 #include "edoc/cliente_manager.h"
 #include "edoc/servicos_edoc.h"
+#include "edoc/servicos_gerenciador.h"
+#include "edoc/transmissao_nfe.h"
 #include "edoc/tx2_nfe.h"
 #include "edoc/u_edoc_regras.h"
 #include "forms/c_single_form5.h"
@@ -143,6 +145,68 @@ public:
     // company): a refusal shows its error dialog and stops the caller quietly (Abort).
     void ValidarDataFaturamento(const db::Value& DataFaturamento, const db::Value& DataNota, double CodigoEmpresa);
 
+    // ---- NF-e transmission ----
+    // "Envia" and "Resolve": the loading list's billing-date control, a screen without control
+    // refuses; the buttons are disabled while the operation runs.
+    void btnEnviaClick(QObject* Sender);
+    void btnResolveClick(QObject* Sender);
+    // The send of the selection (IN-list key 1): checks, batch, follow-ups, the lists again.
+    void enviarNFe(db::Query& Selecao);
+    // The resolve of the notes of Q_Notas (also the EPEC contingency screen's): only in the normal
+    // mode, every note in processing; the lists again afterwards.
+    void resolverNFeFacade(db::Query& Q_Notas);
+    // The service status ("Atualiza"), at most once every three minutes.
+    void atualizarStatusNFe();
+    // The NF-e mode change to the mode box's item; the EPEC watch is armed again.
+    void alterarModoNFe(const std::string& Item);
+    // The result line of a document's answer in the log (every document type).
+    void exibirRetorno(const TRetornoManager& Retorno, const std::string& Prefixo);
+    TransmissaoNFe& transmissao();
+    // The composition of a note's TX2 lines (the system's when empty; the tests give their own).
+    TransmissaoNFe::Compositor compositorNFe;
+    // The manager's automatic-numbering setting of a document type ("NFE", "NFCE", "MDFE", "CTE").
+    std::string numeracaoAutomaticaManager(const std::string& Documento);
+    bool existeMDFeVinculado(double IdCte, double IdNotaFiscal) const { return orbek::existeMDFeVinculado(IdCte, IdNotaFiscal); }
+
+    // ---- EPEC watch ----
+    // Arms (or stops) the banner's timer by the company's parameters; a zero interval stops it,
+    // warns and ends the calling step quietly.
+    void HabilitarControleContingenciaEPEC(bool Habilitar);
+    // The banner: only in the normal form with the watch on, the count of the company's EPEC notes
+    // still in processing.
+    void TrataIndicadoresContingencia(const TFormaEmissao& Forma_Emissao);
+    void TimerStandByTimer();
+    // The EPEC contingency screen.
+    void btnContingenciaClick(QObject* Sender);
+    ui::Label* lblTextoDocumentosPendentes;
+    ui::Button* btnContingencia;
+
+    // ---- shared services ----
+    void Registra_Log_Retorno(const std::string& Form, const std::string& Action, const std::string& Obs);
+    void enviarWebhookReclassificacao(const std::string& Id, const std::string& Operacao);
+    // The title's our-number for the boleto web service; a failure is a red line (false).
+    bool gerarNossoNumero(int Titulo);
+    bool apuracaoSigSifFechada(int IdOrdemCompraGado) { return orbek::apuracaoSigSifFechada(IdOrdemCompraGado); }
+    bool permiteContingenciaFSDA(double CodigoEmpresa) { return orbek::permiteContingenciaFSDA(CodigoEmpresa); }
+    // Marks a mode-box item as disabled (" (Desabilitado)" once), only when FS-DA is not permitted.
+    void desabilitarItemModo(ui::ComboBox* Combo, int Indice, bool Desabilitar);
+    void setPermiteContingenciaFSDA(bool Permite) { vPermiteContigenciaFSDA = Permite; }
+
+    // ---- boleto web-service hand-off queries ----
+    // The notes of the loading lists (loading-list page) or the titles of the note (NF-e page).
+    void reabrirNotasPlugBoleto();
+    // The titles' boleto data again from the design text (the criteria of the visible page).
+    void reabrirParametrosPlugBoleto();
+    void fecharConsultasPlugBoleto();
+    // The before-open handlers.
+    void Visi(db::DataSet& DataSet);
+    void Q_NotasPlugBoletoBeforeOpen(db::DataSet& DataSet);
+    void Q_NotaSaidaPlugBoletoBeforeOpen(db::DataSet& DataSet);
+    void Q_Obs_BancosBeforeOpen(db::DataSet& DataSet);
+    void Q_SolicitaPlugBoletoBeforeOpen(db::DataSet& DataSet);
+    db::Query Q_NotasPlugBoleto, Q_NotaSaidaPlugBoleto, Q_ParametrosPlugBoleto, Q_Obs_Bancos, Q_SolicitaPlugBoleto;
+    std::string FSQLPlugBoleto;
+
     ClienteManager& cliente() { return *cliente_; }
     bool semControle() const { return FSemControle; }
     bool existeGuiaRecolhimentoOrdem() const { return V_ExistGuiaRecolhimento; }
@@ -209,7 +273,15 @@ private:
     ui::Button* botao(QWidget* pai, const char* nome, const char* titulo);
     void ligaHook(ui::Button* b, const char* operacao);
 
+    // The follow-ups of a send and a resolve that later versions bring (no-ops: nothing written).
+    void posEnvioNFe(const std::vector<double>& Notas);
+    void posResolveNFe(const std::vector<double>& Notas);
+    std::vector<double> idsSelecao(db::Query& Notas);
+    void prepararConsultasPlugBoleto();
+
     std::unique_ptr<ClienteManager> cliente_;
+    std::unique_ptr<TransmissaoNFe> transmissao_;
+    int itemModoAnterior_ = 0;
     std::optional<ParametrosEDoc> parametros_;
     bool FSemControle = false;
     db::Value vIdEntidadeUsuario;

@@ -1,6 +1,7 @@
 #include "frame/u_orbek.h"
 
 #include "frame/data_module_library.h"
+#include "platform/db/transacao.h"
 
 #include <QString>
 
@@ -403,6 +404,26 @@ void RegistraLogAuditoria(const std::string& Observacao, std::string_view Acao, 
     } catch (...) {
         // An audit row never stops the screen's action.
     }
+}
+
+void RegistraLogRetorno(std::string_view Formulario, std::string_view Acao, const std::string& Observacao) noexcept {
+    try {
+        db::Database& banco = db::databaseByAlias(db::kDataBaseAlias);
+        db::EmTransacao(banco, "registra_log_retorno", [&] {
+            banco.execute(kInsereLog, {std::string(Formulario), std::string(Acao), Observacao});
+        });
+    } catch (...) {
+        // A log row never stops the operation it records.
+    }
+}
+
+std::string GeraNossoNumeroTitulo(db::Database& Banco, double SequencialTitulo) {
+    db::EmTransacao(Banco, "gera_nosso_numero", [&] {
+        Banco.execute("select pkg_titulo_receber.geranossonumero($1)", {SequencialTitulo});
+    });
+    const db::Result r = Banco.execute(
+        "select numero_titulo_banco from orbek_fin.titulo_receber where sequencial_titulo_receber = $1", {SequencialTitulo});
+    return PQntuples(r.get()) == 0 || PQgetisnull(r.get(), 0, 0) ? std::string() : std::string(PQgetvalue(r.get(), 0, 0));
 }
 
 // ---- Session hand-shake ----

@@ -145,6 +145,18 @@ bool LogAuditoriaLiberado();
 // written in the caller's transaction instead of being lost. Never raises for a failed write.
 void RegistraLogAuditoria(const std::string& Observacao, std::string_view Acao, std::string_view Formulario);
 
+// Writes one row of orbek.log_orbek (the database stamps the session's user and the server's time)
+// on "Data_Base" as a unit of its own: committed alone when no transaction is open, else under a
+// savepoint inside the caller's transaction, whose commit stays the caller's. A failed write is
+// taken back alone and swallowed: the caller's transaction stays usable, and nothing is raised.
+void RegistraLogRetorno(std::string_view Formulario, std::string_view Acao, const std::string& Observacao) noexcept;
+
+// Draws the our-number of a receivable title (pkg_titulo_receber.geranossonumero: a title keeps the
+// number it has; the next one of its account's range is taken under the account's row lock; a
+// range that has run out is refused) as a unit of its own on Banco (a savepoint inside the
+// caller's transaction, which it never commits). Returns the title's number; errors are raised.
+std::string GeraNossoNumeroTitulo(db::Database& Banco, double SequencialTitulo);
+
 // Closes the audit connection; the next audit row opens it again from the parameters then in
 // force (called at the hand-shake and at LibExit).
 void FechaConexaoAuditoria();

@@ -1,5 +1,7 @@
 #include "tests/support/fake_manager.h"
 
+#include <algorithm>
+
 namespace orbek::test {
 
 namespace {
@@ -72,6 +74,124 @@ std::map<std::string, std::string> FakeManager::cookie(const RecordedRequest& Re
         if (igual != std::string::npos) m[par.substr(0, igual)] = par.substr(igual + 1);
     }
     return m;
+}
+
+ManagerNFeSimulado::ManagerNFeSimulado(FakeManager& Manager) {
+    Manager.servidor().respondWith([this](const RecordedRequest& r) -> std::optional<ScriptedReply> {
+        const auto texto = [](std::string corpo, int status = 200) {
+            return ScriptedReply(status, std::move(corpo), "text/plain; charset=utf-8");
+        };
+        std::lock_guard<std::mutex> trava(m_);
+        if (r.path == "/ManagerAPIWeb/nfe/envia") {
+            const std::string arquivo = FakeManager::campos(r.body)["arquivo"];
+            std::string lote;
+            std::vector<std::string> chaves;
+            for (const std::string& l : parte(arquivo, '\n')) {
+                std::string v = l;
+                if (!v.empty() && v.back() == '\r') v.pop_back();
+                if (v.rfind("NumLote=", 0) == 0) lote = v.substr(8);
+                if (v.rfind("ID_A03=NFe", 0) == 0) chaves.push_back(v.substr(10));
+            }
+            for (const std::string& c : chaves) {
+                auto& fila = respostas_[c];
+                if (fila.empty()) fila.push_back(Documento{});
+                if (envios_[c]++ > 0 && fila.size() > 1) fila.pop_front();
+                atual_[c] = fila.front();
+            }
+            lotes_[lote] = chaves;
+            ordemLotes_.push_back(chaves);
+            return texto(respostaEnvio);
+        }
+        if (r.path == "/ManagerAPIWeb/nfe/consulta") {
+            const std::size_t f = r.target.find("Filtro=");
+            const std::string filtro =
+                f == std::string::npos ? std::string() : FakeManager::decodifica(r.target.substr(f + 7, r.target.find('&', f) - f - 7));
+            std::string corpo;
+            if (filtro.rfind("lote=", 0) == 0) {
+                for (const std::string& c : lotes_[filtro.substr(5)])
+                    if (std::find(semRetorno.begin(), semRetorno.end(), c) == semRetorno.end())
+                        corpo += linha(c, atual_[c]) + "\r\n";
+            } else if (filtro.rfind("chave=", 0) == 0) {
+                const auto d = atual_.find(filtro.substr(6));
+                if (d != atual_.end()) corpo = linha(d->first, d->second);
+            }
+            return texto(corpo);
+        }
+        if (r.path == "/ManagerAPIWeb/nfe/resolve") {
+            resolvidas_.push_back(FakeManager::campos(r.body)["chaveNota"]);
+            return texto(respostaResolve, statusResolve);
+        }
+        if (r.path == "/ManagerAPIWeb/nfe/descarta") {
+            descartadas_.push_back(FakeManager::campos(r.body)["chaveNota"]);
+            return texto(respostaDescarta);
+        }
+        if (r.path == "/ManagerAPIWeb/nfe/xml") {
+            if (!respostaXml.empty() || statusXml != 200) return texto(respostaXml, statusXml);
+            const auto c = r.query.find("ChaveNota");
+            const auto d = c == r.query.end() ? atual_.end() : atual_.find(c->second);
+            return texto(d == atual_.end() ? std::string() : d->second.xml);
+        }
+        if (r.path == "/ManagerAPIWeb/nfe/modo" && r.query.count("GetConfig")) return texto(configuracao);
+        if (r.path == "/ManagerAPIWeb/nfe/modo" && r.query.count("Modo")) {
+            modos_.push_back(r.query.at("Modo"));
+            return texto(respostaModo);
+        }
+        if (r.path == "/ManagerAPIWeb/nfe/status" && !status.empty()) return texto(status);
+        return std::nullopt;
+    });
+}
+
+std::string ManagerNFeSimulado::linha(const std::string& Chave, const Documento& d) const {
+    const bool autorizada = d.situacao == "AUTORIZADA";
+    std::string numero = d.numero;
+    if (numero.empty() && Chave.size() == 44) {
+        numero = Chave.substr(25, 9);
+        numero.erase(0, std::min(numero.find_first_not_of('0'), numero.size() - 1));
+    }
+    return d.protocolo + "|" + Chave + "|" + d.cstat + "|" + d.motivo + "|" + d.situacao + "|0||" + "|" +
+           (autorizada ? d.dtAutorizacao : std::string()) + "|" + numero + "|" + d.serie + "|" + "|" +
+           (autorizada && !d.xml.empty() ? "<![CDATA[" + d.xml + "]]>" : std::string());
+}
+
+void ManagerNFeSimulado::define(const std::string& Chave, std::vector<Documento> Respostas) {
+    std::lock_guard<std::mutex> trava(m_);
+    respostas_[Chave] = std::deque<Documento>(Respostas.begin(), Respostas.end());
+}
+
+void ManagerNFeSimulado::situacaoAtual(const std::string& Chave, Documento d) {
+    std::lock_guard<std::mutex> trava(m_);
+    atual_[Chave] = std::move(d);
+}
+
+std::vector<std::string> ManagerNFeSimulado::descartadas() const {
+    std::lock_guard<std::mutex> trava(m_);
+    return descartadas_;
+}
+
+std::vector<std::string> ManagerNFeSimulado::modos() const {
+    std::lock_guard<std::mutex> trava(m_);
+    return modos_;
+}
+
+std::vector<std::string> ManagerNFeSimulado::resolvidas() const {
+    std::lock_guard<std::mutex> trava(m_);
+    return resolvidas_;
+}
+
+int ManagerNFeSimulado::envios(const std::string& Chave) const {
+    std::lock_guard<std::mutex> trava(m_);
+    const auto e = envios_.find(Chave);
+    return e == envios_.end() ? 0 : e->second;
+}
+
+int ManagerNFeSimulado::lotes() const {
+    std::lock_guard<std::mutex> trava(m_);
+    return static_cast<int>(ordemLotes_.size());
+}
+
+std::vector<std::vector<std::string>> ManagerNFeSimulado::chavesDosLotes() const {
+    std::lock_guard<std::mutex> trava(m_);
+    return ordemLotes_;
 }
 
 }  // namespace orbek::test

@@ -9,7 +9,10 @@
 //   auto campos = FakeManager::campos(manager.requisicoes().back().body);
 #include "tests/support/loopback_server.h"
 
+#include <deque>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,61 @@ public:
 
 private:
     LoopbackServer servidor_;
+};
+
+// The manager's NF-e paths played on a FakeManager, with the documents kept by access key:
+// "envia" takes a batch (its notes' keys from the "ID_A03=NFe<key>" lines), the batch query answers
+// one line per document of that batch, the key query the document's line (empty for an unknown
+// key), "resolve", "descarta" and "xml" answer as set, and every send of a key takes the next of
+// the answers scripted for it (the last one stays). Other paths fall through to the FakeManager's.
+class ManagerNFeSimulado {
+public:
+    struct Documento {
+        std::string situacao = "AUTORIZADA";
+        std::string cstat = "100";
+        std::string motivo = "Autorizado o uso da NF-e";
+        std::string protocolo = "135260000000001";
+        std::string dtAutorizacao = "19/12/2026 10:15:30";
+        std::string numero;  // empty: the number the key holds
+        std::string serie = "1";
+        std::string xml = "<nfeProc versao=\"4.00\"><NFe/></nfeProc>";
+    };
+    explicit ManagerNFeSimulado(FakeManager& Manager);
+    // The answers of a key's sends, in order.
+    void define(const std::string& Chave, std::vector<Documento> Respostas);
+    // The document as the key query answers it now (the manager's own view), without a send.
+    void situacaoAtual(const std::string& Chave, Documento Documento);
+    std::string respostaEnvio = "OK";
+    std::string respostaResolve = "OK";
+    std::string respostaDescarta = "OK";
+    std::string respostaXml;        // with statusXml 200 and empty: the document's XML
+    int statusXml = 200;
+    int statusResolve = 200;        // an HTTP error status on resolve
+    std::string configuracao = "NumeroAutomatico=0";
+    // The service status (empty: the FakeManager's own answer of the path) and the mode change's
+    // answer ("Modo=" requests, each mode kept).
+    std::string status = "AMBIENTE=Homologacao MODOATUAL=Normal SCAN=....Ativo NORMAL=....Ativo";
+    std::string respostaModo = "OK|Modo alterado";
+    std::vector<std::string> modos() const;
+    // Keys the batch query leaves out (as if the manager had not answered for them).
+    std::vector<std::string> semRetorno;
+
+    std::vector<std::string> descartadas() const;
+    std::vector<std::string> resolvidas() const;
+    int envios(const std::string& Chave) const;
+    int lotes() const;
+    // The keys of every batch received, in order.
+    std::vector<std::vector<std::string>> chavesDosLotes() const;
+
+private:
+    std::string linha(const std::string& Chave, const Documento& d) const;
+    mutable std::mutex m_;
+    std::map<std::string, std::deque<Documento>> respostas_;
+    std::map<std::string, Documento> atual_;
+    std::map<std::string, int> envios_;
+    std::map<std::string, std::vector<std::string>> lotes_;
+    std::vector<std::vector<std::string>> ordemLotes_;
+    std::vector<std::string> descartadas_, resolvidas_, modos_;
 };
 
 }  // namespace orbek::test

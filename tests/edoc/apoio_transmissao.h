@@ -1,0 +1,47 @@
+#pragma once
+// What the transmission suites share: an NF-e access key with its check digit, the first value of
+// a result, and the manager's settings of company 1 pointed at the fake manager, in a transaction
+// the suite rolls back.
+#include "frame/rotinas.h"
+#include "platform/db/db.h"
+#include "platform/net/http_client.h"
+#include "tests/support/fake_manager.h"
+
+#include <libpq-fe.h>
+
+#include <cstdio>
+#include <string>
+
+namespace orbek::test {
+
+// A key of company 1's state and CNPJ: model, series 1, number, emission type, code = number.
+inline std::string chaveNFeTeste(long long Numero, int TpEmis = 1, const char* Modelo = "55") {
+    char b[64];
+    std::snprintf(b, sizeof b, "51261211222333000181%s001%09lld%d%08lld", Modelo, Numero, TpEmis, Numero);
+    const std::string base(b);
+    return base + Modulo11(base, 9, false);
+}
+
+// "<sem linha>" without a row, "<null>" for NULL.
+inline std::string valorTeste(const db::Result& r, int Linha = 0) {
+    if (PQntuples(r.get()) <= Linha) return "<sem linha>";
+    return PQgetisnull(r.get(), Linha, 0) ? std::string("<null>") : std::string(PQgetvalue(r.get(), Linha, 0));
+}
+
+// Opens the suite's transaction and points company 1's manager settings at the fake manager
+// (password "segredo-122"); Extra more assignments of the parameters row. The settings allow the
+// plain-http login to the loopback host.
+inline net::Settings preparaManagerTeste(db::Database& Banco, const FakeManager& Manager, const std::string& Extra = {}) {
+    net::Settings http = net::defaultSettings();
+    http.plainHttpCredentialHosts = {"127.0.0.1"};
+    if (Banco.InTransaction()) Banco.Rollback();
+    Banco.StartTransaction();
+    Banco.execute("insert into orbek_nfe.parametros (codigo_empresa) values (1) on conflict do nothing");
+    Banco.execute("update orbek_nfe.parametros set edoc_host = $1, edoc_porta = $2, edoc_grupo = 'BOAVISTA',"
+                  " edoc_usuario = 'orbek', edoc_senha = 'segredo-122', edoc_delimitador = '|'" +
+                      Extra + " where codigo_empresa = 1",
+                  {Manager.host(), Manager.porta()});
+    return http;
+}
+
+} // namespace orbek::test
