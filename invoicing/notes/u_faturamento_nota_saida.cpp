@@ -125,6 +125,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QWidget* Owner, TelaNotaFat
     g->addWidget(DBEdit_SeloDigito, linha, 2);
     g->addWidget(Label_SeloSerie, linha, 3);
     g->addWidget(DBEdit_SeloSerie, linha++, 4);
+    g->setColumnStretch(6, 1);
 
     PageControl1 = new ui::PageControl(this, QStringLiteral("PageControl1"));
     formLayout()->addWidget(PageControl1, 1);
@@ -324,6 +325,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QWidget* Owner, TelaNotaFat
         b_condicao = neLupa(TabTitulos, "b_condicao");
         Label_Condicao = new ui::Label(TabTitulos, QStringLiteral("Label_Condicao"), {});
         neLinha(gp, l, TabTitulos, "Condição de Pagamento", {Edit3, b_condicao, Label_Condicao});
+        gp->setColumnStretch(4, 1);
         v->addLayout(gp);
         auto* lista = new ui::Panel(TabTitulos, QStringLiteral("Panel_Titulos"));
         v->addWidget(lista, 1);
@@ -513,6 +515,8 @@ void TF_Faturamento_Nota_Saida::FormShow(QObject* Sender) {
                                                       b_modifica_desconto, b_exclui_desconto})
         w->setEnabled(false);
     TF_DetailGrid2::FormShow(Sender);
+    formatosCampos(nota(), {{"TOTAL_PRODUTOS", ",0.00"}, {"VALOR_TOTAL", ",0.00"}, {"FRETE", ",0.00"},
+                            {"ALIQUOTA_FRETE", "0.00"}, {"PESO_LIQUIDO", ",0.000"}, {"PESO_BRUTO", ",0.000"}});
     // 2.
     calculo_faturamento = LeConfiguracao("calculo_faturamento").toString();
     plano_contas_unificado = static_cast<int>(LeConfiguracao("plano_contas_unificado").toDouble());

@@ -58,6 +58,7 @@ TF_Faturamento_Nota_Saida_Item::TF_Faturamento_Nota_Saida_Item(QWidget* Owner, T
     DBText_Total = neTexto(topo, "DBText_Total", "VALOR_TOTAL", ds);
     DBText_Pauta = neTexto(topo, "DBText_Pauta", "VALOR_UNITARIO_PAUTA", ds);
     neLinha(g, linha, topo, "Valor Total / Valor Pauta", {DBText_Total, DBText_Pauta});
+    g->setColumnStretch(4, 1);
 
     Panel_Pesagens = new ui::Panel(this, QStringLiteral("Panel_Pesagens"));
     formLayout()->addWidget(Panel_Pesagens, 1);
