@@ -9,6 +9,7 @@
 #include "invoicing/notes/u_faturamento_nota_saida_item.h"
 #include "invoicing/notes/u_nota_faturada.h"
 #include "libs/telas_vizinhas_brevok.h"
+#include "receivables/u_titulo_receber_novo_detalhe.h"
 #include "platform/db/db.h"
 #include "platform/db/errors.h"
 #include "platform/ui/exceptions.h"
@@ -427,6 +428,39 @@ TEST_F(NotaSaidaDetalheTest, TitleGenerationChecksItsParametersAndLocksOnceTitle
                     " orbek_fin.relacionamento_titulo_receber r using (sequencial_titulo_receber)"
                     " where r.sequencial_nota_saida = 149061"),
               "500 61-1");
+}
+
+TEST_F(NotaSaidaDetalheTest, AMeatPlantTitleTypedByHandIsNumberedAfterTheNote) {
+    nota(149071, 1491, kRomFrig, 14911, 14901, 14901);
+    base().execute("update orbek_mat.nota_saida set valor_total = 750 where sequencial_nota_saida = 149071");
+    base().execute("insert into orbek_fin.representante (codigo_representante, razao_social) values (14901, 'AGENTE FICHA')"
+                   " on conflict do nothing");
+    base().execute("insert into orbek_fin.especie_cobranca (id_especie_cobranca, descricao) values (14901, 'CARTEIRA FICHA')"
+                   " on conflict do nothing");
+    bool mostrou = false;
+    naFicha(kRomFrig, 1491, 149071, [&](TF_Faturamento_Nota_Saida* d) {
+        d->Edit1->setText("0");
+        d->Edit2->setText("14901");
+        EXPECT_THROW(d->b_adicionartituloClick(), Refusal);  // no collection species
+        d->Edit1->setText("14901");
+        whenShown(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QWidget* w) {
+            auto* t = static_cast<TF_Titulo_Receber_Novo_Detalhe*>(w);
+            mostrou = true;
+            db::Query& r = *t->MainTable;
+            EXPECT_EQ(r.State(), db::DataSetState::Insert);
+            EXPECT_EQ(r.FieldByName("NUMERO_TITULO").asString(), "71-1");
+            EXPECT_DOUBLE_EQ(r.FieldByName("VALOR").asFloat(), 750);
+            EXPECT_EQ(r.FieldByName("ORIGEM").asString(), "F");
+            EXPECT_FALSE(t->RedivaDBRadioGroup1->isEnabled());
+            EXPECT_FALSE(t->B_Novo->isVisible());
+            EXPECT_TRUE(TelasVizinhasBrevok().FaturamentoNotaSaidaAberta());
+            t->Close();
+        });
+        d->b_adicionartituloClick();
+        EXPECT_EQ(d->MainTable, &d->Tela().Q_Nota_Fiscal);
+    });
+    EXPECT_TRUE(mostrou);
+    EXPECT_EQ(valor("select count(*) from orbek_fin.titulo_receber where codigo_empresa = 1491"), "0");
 }
 
 }  // namespace
