@@ -89,6 +89,9 @@ void limpaDetalhe() {
     db::Database& d = dataBase();
     if (d.InTransaction()) d.Rollback();
     d.execute("delete from orbek_pec.frete_ctrc where codigo_empresa = 156");
+    d.execute("delete from orbek_mat.nota_saida where codigo_empresa = 156");
+    d.execute("delete from orbek_ven.produto where sequencial_produto between 15601 and 15699");
+    d.execute("delete from orbek_ven.entidade where id_entidade between 15601 and 15699");
     d.execute("delete from orbek_pec.preco_frete where id_preco_frete between 15601 and 15699");
     d.execute("delete from orbek_ven.natureza_operacao_frete where id_natureza_operacao_frete between 15601 and 15699");
     d.execute("delete from orbek_fro.equipamento where codigo_equipamento between 15601 and 15699");
@@ -269,6 +272,35 @@ TEST_F(FreteDetalheTest, AReleasedBillOpensDisabled) {
         EXPECT_FALSE(d->TabAdicionais->isEnabled());
         EXPECT_FALSE(d->GroupBox_Mercadoria->isEnabled());
         EXPECT_FALSE(d->b_adiciona_nota->isEnabled());
+    });
+}
+
+TEST_F(FreteDetalheTest, TheRecipientsTypeDecidesItsAddressAndTheNotesProductsTheSpecialCondition) {
+    db::Database& b = dataBase();
+    b.execute("insert into orbek_ven.entidade (id_entidade, nome, endereco, numero, cidade, uf, tipo_entidade) values"
+              " (15601, 'DESTINO EXTERIOR', 'RUA A', '10', 'ASSUNÇÃO', 'EX', 'E'),"
+              " (15602, 'DESTINO NACIONAL', 'RUA B', '20', 'SÃO PAULO', 'SP', 'J')");
+    b.execute("insert into orbek_ven.produto (sequencial_produto, codigo_produto, descricao, tipo_conservacao) values"
+              " (15601, 'PC1', 'COSTELA CONGELADA', 'CONGELADO ')");
+    b.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida) values (1560001, 156, 5601)");
+    b.execute("insert into orbek_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto)"
+              " values (15600011, 1560001, 15601)");
+    b.execute("update orbek_pec.frete_ctrc set nota_propria = 1, sequencial_nota_saida = 1560001 where id_frete_ctrc = 1560101");
+    naFicha(false, [&](TF_Fretes_CTRC_Detalhe* d) {
+        db::Query& f = *d->MainTable;
+        auto somenteLeitura = [&] { return static_cast<ui::DBEdit*>(d->Campo("ENDERECO_DESTINATARIO"))->isReadOnly(); };
+        f.FieldByName("ID_ENTIDADE_DESTINATARIO").setAsFloat(15601);
+        d->DestinatarioExit();
+        EXPECT_EQ(f.FieldByName("ENDERECO_DESTINATARIO").asString(), "RUA A 10");
+        EXPECT_EQ(f.FieldByName("UF_DESTINATARIO").asString(), "EX");
+        EXPECT_FALSE(somenteLeitura());
+        f.FieldByName("ID_ENTIDADE_DESTINATARIO").setAsFloat(15602);
+        d->DestinatarioExit();
+        EXPECT_EQ(f.FieldByName("CIDADE_DESTINATARIO").asString(), "SÃO PAULO");
+        EXPECT_TRUE(somenteLeitura());
+        f.FieldByName("OBSERVACAO").clear();
+        d->CondicoesEspeciaisClick();
+        EXPECT_EQ(f.FieldByName("OBSERVACAO").asString(), "MANTER CONGELADO DE -25C A -15C ");
     });
 }
 
