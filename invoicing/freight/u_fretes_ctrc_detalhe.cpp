@@ -250,8 +250,10 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(QWidget* Owner, TF_Fretes_CTRC_Li
     RadioGroup_TipoServico = radio(TabCTRC, "RadioGroup_TipoServico", "Tipo Serviço", "TIPO_SERVICO", ds,
                                    {{"Normal", "0"}, {"Subcontratação", "1"}});
     for (QWidget* r : {static_cast<QWidget*>(RadioGroup_QuemPaga), static_cast<QWidget*>(RadioGroup_TipoPreco),
-                       static_cast<QWidget*>(RadioGroup_TipoViagem), static_cast<QWidget*>(RadioGroup_TipoServico)})
+                       static_cast<QWidget*>(RadioGroup_TipoViagem), static_cast<QWidget*>(RadioGroup_TipoServico)}) {
+        r->setMaximumHeight(64);
         radios->addWidget(r);
+    }
     campos_["QUEMPAGA"] = RadioGroup_QuemPaga;
     campos_["TIPO_PRECO"] = RadioGroup_TipoPreco;
     vc->addLayout(radios);
@@ -820,13 +822,16 @@ void TF_Fretes_CTRC_Detalhe::PrecoFreteExit() {
     }
     Valor_Frete = q.Fields(0).asFloat();
     Label_Preco->setText(QString::fromStdString(q.Fields(2).asString()));
-    if (editando() && !q.Fields(3).isNull()) frete().FieldByName("TIPO_PRECO").setAsFloat(q.Fields(3).asFloat());
+    // The opening only reads: the stored kind, freight and totals stay until the user changes something.
+    const bool abrindo = InicForm && !novo();
+    if (editando() && !abrindo && !q.Fields(3).isNull()) frete().FieldByName("TIPO_PRECO").setAsFloat(q.Fields(3).asFloat());
     // A price changed after the opening brings its toll; the opening keeps an existing bill's stored
     // toll, while a new bill's first price brings it too.
     if (editando() && (!InicForm || novo()) && preco != v_old_id_preco_frete)
         frete().FieldByName("VALOR_PEDAGIO").setAsFloat(q.Fields(1).asFloat());
     Label_ValorTonelada->setText(report::formatFloat(Valor_Frete, QStringLiteral("###,##0.00")));
     InicForm = false;
+    if (abrindo) return;
     if (QWidget* w = campos_.at("VALOR_SUBTOTAL"); w->isVisible()) w->setFocus();
     Calcula_Total();
 }

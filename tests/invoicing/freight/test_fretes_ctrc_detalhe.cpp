@@ -163,6 +163,11 @@ TEST_F(FreteDetalheTest, AnExistingBillKeepsItsTollAndTheTotalsFollowBaseAndRate
     naFicha(false, [&](TF_Fretes_CTRC_Detalhe* d) {
         db::Query& f = *d->MainTable;
         EXPECT_EQ(f.State(), db::DataSetState::Edit);
+        // Opening changes nothing, not even a field the price's kind would set.
+        EXPECT_FALSE(f.Modified());
+        for (int i = 0; i < f.FieldCount(); ++i)
+            EXPECT_EQ(f.Fields(i).oldValue().toString(), f.Fields(i).value().toString()) << f.Fields(i).FieldName();
+        EXPECT_DOUBLE_EQ(f.FieldByName("VALOR_SUBTOTAL").asFloat(), 10);
         // The price re-read at the opening keeps the stored toll.
         EXPECT_DOUBLE_EQ(d->Valor_Frete, 45);
         EXPECT_DOUBLE_EQ(f.FieldByName("VALOR_PEDAGIO").asFloat(), 7.5);

@@ -260,6 +260,7 @@ TEST_F(NotaSaidaDetalheTest, TheOrderExitChecksTheListForMeatPlantsAndBringsTheC
     naFicha(kRomFrig, 1491, 149011, [&](TF_Faturamento_Nota_Saida* d) {
         db::Query& n = *d->MainTable;
         EXPECT_EQ(n.State(), db::DataSetState::Edit);
+        EXPECT_FALSE(n.Modified());  // opening changes nothing
         // Both forms fit the plant's 1600x1000 screens with their title bars.
         for (QWidget* w : {static_cast<QWidget*>(d), static_cast<QWidget*>(d->Item())}) {
             EXPECT_LE(w->sizeHint().width(), 1600) << w->objectName().toStdString();
