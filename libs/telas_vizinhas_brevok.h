@@ -1,6 +1,7 @@
 #pragma once
 // The one implementation of the receivables screens' view of their neighbours in libBrevok: it
 // sees every folder of the library, so each screen that the receivables read answers here.
+#include "invoicing/notes/u_faturamento_nota_saida.h"
 #include "invoicing/notes/u_nota_faturada.h"
 #include "invoicing/returns/contexto_devolucao.h"
 #include "outgoing/u_nota_avulsa.h"
@@ -18,6 +19,10 @@ public:
     double PedidoNotaFaturadaAtual() const override {
         TelaNotaFaturada* f = F_Nota_Faturada();
         return f ? f->PedidoAtual() : 0;
+    }
+    // The outgoing-note record form is open while it shows a note (a title it adds is of origin "F").
+    bool FaturamentoNotaSaidaAberta() const override {
+        return F_Faturamento_Nota_Saida && F_Faturamento_Nota_Saida->isVisible();
     }
     bool NotaAvulsaAberta() const override { return F_Nota_Avulsa() != nullptr; }
     double NotaAvulsaAtual() const override {

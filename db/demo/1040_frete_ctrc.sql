@@ -39,7 +39,8 @@ values
    'QBV1A52', 'MT', 8000, 800, 0, 0, 0, 0, 800, 12, 96, '000', 800, 5352, 0, 0, 0);
 select setval('orbek_pec.sq_frete_ctrc', 15300);
 
-insert into orbek_pec.frete_ctrc_nota (id_frete_ctrc_nota, id_frete_ctrc, numero_nf, serie_nf, modelo_nf, data_emissao_nf,
-                                       valor_nf) values
-  (15201, 15201, 880101, '1', '55', date '2026-12-01', 96000.00),
-  (15202, 15202, 880102, '1', '55', date '2026-12-02', 120500.00);
+insert into orbek_pec.frete_ctrc_nota (id_frete_ctrc_nota, id_frete_ctrc, modelo_nf, nota_fiscal_propria,
+                                       numero_documento, serie, data_emissao, chave_acesso_nfe, valor_produtos, valor_total_nf)
+values
+  (15201, 15201, '55', 0, 880101, '1', date '2026-12-01', '51261211222333000144550010008801011000000012', 96000.00, 96000.00),
+  (15202, 15202, '55', 0, 880102, '1', date '2026-12-02', '51261211222333000144550010008801021000000013', 120500.00, 120500.00);

@@ -175,16 +175,26 @@ create table if not exists orbek_pec.frete_ctrc (
 create index if not exists frete_ctrc_lista on orbek_pec.frete_ctrc (codigo_empresa, data_emissao);
 create index if not exists frete_ctrc_numero on orbek_pec.frete_ctrc (codigo_empresa, numero_ctrc);
 
--- The notes a bill carries (the release for emission needs at least one).
+-- The notes a bill carries (the release for emission needs at least one): model '55' NF-e or '1A'
+-- paper; an own note (nota_fiscal_propria 1) names the plant's outgoing note, another's its key.
 create sequence if not exists orbek_pec.sq_frete_ctrc_nota;
 create table if not exists orbek_pec.frete_ctrc_nota (
-  id_frete_ctrc_nota double precision primary key,
-  id_frete_ctrc      double precision not null references orbek_pec.frete_ctrc on delete cascade,
-  numero_nf          double precision,
-  serie_nf           varchar(5),
-  modelo_nf          varchar(5),
-  data_emissao_nf    timestamp(0),
-  valor_nf           double precision
+  id_frete_ctrc_nota       double precision primary key,
+  id_frete_ctrc            double precision not null references orbek_pec.frete_ctrc on delete cascade,
+  modelo_nf                varchar(5) check (modelo_nf in ('55', '1A')),
+  nota_fiscal_propria      double precision default 1,
+  sequencial_nota_saida    double precision,
+  numero_documento         double precision,
+  serie                    varchar(5),
+  data_emissao             timestamp(0),
+  chave_acesso_nfe         varchar(44),
+  base_calculo_icms        double precision,
+  valor_icms               double precision,
+  base_calculo_icms_st     double precision,
+  valor_icms_st            double precision,
+  valor_produtos           double precision,
+  valor_total_nf           double precision,
+  codigo_natureza_operacao double precision
 );
 create index if not exists frete_ctrc_nota_frete on orbek_pec.frete_ctrc_nota (id_frete_ctrc);
 

@@ -7,14 +7,6 @@ alter table orbek_mat.nota_saida
   add column if not exists selo_fiscal_digito double precision,
   add column if not exists selo_fiscal_serie  varchar(10);
 
--- Items of an outgoing note as far as the screen reads them (the weight of the loading list).
-create table if not exists orbek_mat.item_nota_saida (
-  id_item_saida_produto double precision primary key,
-  sequencial_nota_saida double precision not null references orbek_mat.nota_saida on delete cascade,
-  peso                  double precision
-);
-create index if not exists item_nota_saida_nota on orbek_mat.item_nota_saida (sequencial_nota_saida);
-
 -- Lot items of an order; a distribution ties one to an outgoing item (distribuido 1).
 create table if not exists orbek_ven.item_pedido_lote (
   id_item_pedido_lote   double precision primary key,

@@ -376,8 +376,10 @@ create trigger usuario_preferencias_guarda before insert or update or delete on 
 -- The cargo natures, the freight prices, the carriers' trips and the fleet's vehicles are registers
 -- the freight-bill screens only read; the bill and its transported notes stay the screens' own.
 revoke insert, update, delete, truncate on orbek_pec.natureza_carga, orbek_pec.preco_frete,
-  orbek_ven.viagem_transportadora, orbek_fro.equipamento from orbek_user;
+  orbek_ven.viagem_transportadora, orbek_fro.equipamento, orbek_fro.marca, orbek_ven.natureza_operacao_frete
+  from orbek_user;
 grant insert, update, delete on orbek_pec.natureza_carga, orbek_pec.preco_frete,
-  orbek_ven.viagem_transportadora, orbek_fro.equipamento to orbek_admin;
+  orbek_ven.viagem_transportadora, orbek_fro.equipamento, orbek_fro.marca, orbek_ven.natureza_operacao_frete
+  to orbek_admin;
 -- The trip-monitoring sends store the providers' vehicle ids on the fleet's register.
 grant update (id_integracao_trafegus, id_integracao_ravex) on orbek_fro.equipamento to orbek_user;

@@ -117,6 +117,10 @@ void TF_Fretes_CTRC::NovoRegistro() {
     numeracao_ = DefaultsNovoFrete(Q_Fretes, banco(), Empresa, Parametros);
 }
 
+void TF_Fretes_CTRC::DefaultsNovoRegistro() {
+    numeracao_ = DefaultsNovoFrete(Q_Fretes, banco(), Empresa, Parametros);
+}
+
 void TF_Fretes_CTRC::Grava(const PerguntaFrete& Pergunta) {
     GravaFrete(Q_Fretes, Empresa, Parametros,
                Q_Fretes.State() == db::DataSetState::Insert ? numeracao_ : std::nullopt, Pergunta);

@@ -70,6 +70,8 @@ public:
     // What the record screen does on the list's row: a new bill with the step-two defaults, and
     // the save (checks, number under the scope's lock, one transaction).
     void NovoRegistro();
+    // The step-two defaults of the row the record screen's new-record operation appended.
+    void DefaultsNovoRegistro();
     void Grava(const PerguntaFrete& Pergunta = {});
 
     // ---- Toolbar actions ----

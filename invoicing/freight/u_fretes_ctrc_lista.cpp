@@ -1,5 +1,7 @@
 #include "invoicing/freight/u_fretes_ctrc_lista.h"
 
+#include "invoicing/freight/u_fretes_ctrc_detalhe.h"
+
 #include "platform/ui/exceptions.h"
 
 #include <QHBoxLayout>
@@ -92,7 +94,7 @@ TF_Fretes_CTRC_Lista::TF_Fretes_CTRC_Lista(QWidget* Owner, db::Database* Banco)
                                        txLista("Imprime relatório de conferência"));
     b_liberar_emissao->setVisible(false);
 
-    B_Novo->OnClick = [this](QObject*) { acao([this] { TF_Fretes_CTRC::B_NovoClick(); }); };
+    B_Novo->OnClick = [this](QObject*) { acao([this] { B_NovoClick(); }); };
     B_Visualiza->OnClick = [this](QObject*) { acao([this] { TF_Fretes_CTRC::B_PrintClick(false); }); };
     B_Cancela->OnClick = [this](QObject*) { acao([this] { B_CancelaClick(); }); };
     B_Libera->OnClick = [this](QObject*) { acao([this] { B_LiberaClick(); }); };
@@ -216,7 +218,29 @@ void TF_Fretes_CTRC_Lista::AtualizaBotoes() {
 
 void TF_Fretes_CTRC_Lista::B_AlteraClick(QObject* Sender) {
     TF_EntryGrid2::B_AlteraClick(Sender);
-    acao([this] { TF_Fretes_CTRC::B_AlteraClick(); });
+    acao([this] { B_AlteraClick(); });
+}
+
+void TF_Fretes_CTRC_Lista::B_NovoClick() {
+    if (!Q_Fretes.Active()) FiltrarTipo();
+    auto* d = ui::create<TF_Fretes_CTRC_Detalhe>(this, *this);
+    struct Libera {
+        TF_Fretes_CTRC_Detalhe* d;
+        ~Libera() { d->Free(); }
+    } libera{d};
+    d->NovoRegistro(Q_Fretes);
+    Botoes = BotoesParaFrete(Q_Fretes, Parametros, Botoes);
+}
+
+void TF_Fretes_CTRC_Lista::B_AlteraClick() {
+    if (!Q_Fretes.Active() || Q_Fretes.IsEmpty()) return;
+    auto* d = ui::create<TF_Fretes_CTRC_Detalhe>(this, *this);
+    struct Libera {
+        TF_Fretes_CTRC_Detalhe* d;
+        ~Libera() { d->Free(); }
+    } libera{d};
+    d->AlteraRegistro(Q_Fretes);
+    Botoes = BotoesParaFrete(Q_Fretes, Parametros, Botoes);
 }
 
 void TF_Fretes_CTRC_Lista::B_ExcluiClick(QObject* Sender) {

@@ -48,6 +48,10 @@ public:
     // The title sort of the base list, the situation boxes' refresh kept (their parameters stay).
     void OnCliqueTitulo(ui::GridColumn* Column) override;
 
+    // The record screen on a new bill or on the bill under the cursor; released when it closes.
+    void B_NovoClick() override;
+    void B_AlteraClick() override;
+
     // Reads the controls into the host's values (company, period, boxes, the grid's selection).
     void LeControles();
     // Writes the host's values into the controls.

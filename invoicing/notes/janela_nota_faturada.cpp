@@ -1,5 +1,6 @@
 #include "invoicing/notes/janela_nota_faturada.h"
 
+#include "invoicing/notes/u_faturamento_nota_saida.h"
 #include "invoicing/notes/u_nota_fiscal_cancela.h"
 #include "platform/db/database.h"
 #include "platform/ui/controls.h"
@@ -103,6 +104,24 @@ JanelaNotaFaturada::JanelaNotaFaturada(QWidget* Owner, TelaNotaFaturada& Tela)
         d.Reimprimir = reimprimir->Checked();
         d.B_OKClick();
     };
+    // The record form of a note: a new row gets the screen's defaults as it is inserted.
+    ficha_ = ui::create<TF_Faturamento_Nota_Saida>(this, tela_);
+    F_Faturamento_Nota_Saida = ficha_;
+    tela_.AbreFicha = [this](int Operacao) {
+        db::Query& n = tela_.Q_Nota_Fiscal;
+        if (Operacao == 0) {
+            auto anterior = n.AfterInsert;
+            n.AfterInsert = [this](db::DataSet&) { tela_.Q_Nota_FiscalAfterInsert(); };
+            struct Devolve {
+                db::Query& n;
+                db::DataSetEvent e;
+                ~Devolve() { n.AfterInsert = e; }
+            } devolve{n, anterior};
+            ficha_->NovoRegistro(n);
+        } else {
+            ficha_->AlteraRegistro(n);
+        }
+    };
     tela_.Q_Nota_Fiscal.AfterScroll = [this](db::DataSet&) {
         tela_.Q_Nota_FiscalAfterScroll();
         atualiza();
@@ -113,6 +132,7 @@ JanelaNotaFaturada::JanelaNotaFaturada(QWidget* Owner, TelaNotaFaturada& Tela)
 JanelaNotaFaturada::~JanelaNotaFaturada() {
     tela_.Q_Nota_Fiscal.AfterScroll = nullptr;
     tela_.MostraCancelamento = nullptr;
+    tela_.AbreFicha = nullptr;
     grade_->setDataSource(nullptr);
 }
 

@@ -14,6 +14,8 @@ class QLabel;
 
 namespace orbek {
 
+class TF_Faturamento_Nota_Saida;
+
 namespace ui {
 class Button;
 class DBGrid;
@@ -25,6 +27,9 @@ public:
     JanelaNotaFaturada(QWidget* Owner, TelaNotaFaturada& Tela);
     ~JanelaNotaFaturada() override;
 
+    // The outgoing-note record form, created with the window.
+    TF_Faturamento_Nota_Saida* Ficha() const { return ficha_; }
+
 private:
     void atualiza();
     void executa(const std::function<void()>& Acao);
@@ -34,6 +39,7 @@ private:
     db::DataSource ds_;
     ui::DBGrid* grade_;
     QLabel* rodape_;
+    TF_Faturamento_Nota_Saida* ficha_ = nullptr;
     std::map<std::string, ui::Button*> botoes_;
 };
 

@@ -104,7 +104,7 @@ TelaNotaFaturada::TelaNotaFaturada(const ContextoRomaneio& Contexto)
         "select coalesce(sum(valor_total), 0) as total from orbek_mat.nota_saida where sequencial_romaneio = :romaneio"
         " and sequencial_nota_saida > 0 and coalesce(origem, ' ') <> 'M' and coalesce(situacao, ' ') not in ('C', 'R')");
     Q_Peso_Romaneio.SQL().setText(
-        "select coalesce(sum(i.peso), 0) as peso from orbek_mat.item_nota_saida i"
+        "select coalesce(sum(i.peso), 0) as peso from orbek_ven.item_saida_produto i"
         " join orbek_mat.nota_saida n on n.sequencial_nota_saida = i.sequencial_nota_saida"
         " where n.sequencial_romaneio = :romaneio and coalesce(n.origem, ' ') <> 'M'"
         " and coalesce(n.situacao, ' ') not in ('C', 'R')");
@@ -194,7 +194,7 @@ double TelaNotaFaturada::proximoNumero(double Empresa, const std::string& Serie)
 void LiberaLotesDistribuidos(db::Database& Banco, double SequencialNotaSaida) {
     Banco.execute("update orbek_ven.item_pedido_lote set distribuido = 0, id_item_saida_produto = null"
                   " where distribuido = 1 and id_item_saida_produto in"
-                  " (select id_item_saida_produto from orbek_mat.item_nota_saida where sequencial_nota_saida = $1)",
+                  " (select id_item_saida_produto from orbek_ven.item_saida_produto where sequencial_nota_saida = $1)",
                   {db::Value(SequencialNotaSaida)});
 }
 
@@ -554,6 +554,12 @@ void TelaNotaFaturada::b_AdicionaClick() {
                          "insert", "F_Nota_Faturada");
     novo_registro = 1;
     if (!Q_Nota_Fiscal.Active()) Ativa_Query(contexto_.SequencialRomaneio());
+    if (AbreFicha) {
+        AbreFicha(0);
+        Ativa_Query(contexto_.SequencialRomaneio());
+        CalculaPeso();
+        return;
+    }
     Q_Nota_Fiscal.Append();
     Q_Nota_FiscalAfterInsert();
 }
@@ -648,7 +654,17 @@ namespace {
 }
 } // namespace
 
-void TelaNotaFaturada::b_modificaClick() { indisponivel("A ficha da Nota Fiscal de Saída"); }
+void TelaNotaFaturada::b_modificaClick() {
+    if (!Botoes.ModificaVisivel || !Botoes.ModificaHabilitado) return;
+    if (!AbreFicha) indisponivel("A ficha da Nota Fiscal de Saída");
+    if (!Q_Nota_Fiscal.Active() || Q_Nota_Fiscal.IsEmpty()) return;
+    RegistraLogAuditoria(ObservacaoAuditoria("Alteração", true), "update", "F_Nota_Faturada");
+    const double nota = NotaAtual();
+    AbreFicha(1);
+    Ativa_Query(contexto_.SequencialRomaneio());
+    VaiPara(nota);
+    CalculaPeso();
+}
 void TelaNotaFaturada::b_imprime_notaClick() { indisponivel("A impressão da Nota Fiscal"); }
 void TelaNotaFaturada::b_imprime_duplicataClick() { indisponivel("A impressão de duplicatas"); }
 void TelaNotaFaturada::b_imprime_boletoClick() { indisponivel("A impressão de boletos"); }

@@ -105,6 +105,9 @@ public:
     void B_DesfazerClick();
     // "&Cancela": the cancellation of the current note (emitter check, audit entry, dialog).
     void b_CancelarClick();
+    // Opens the outgoing-note record form on Q_Nota_Fiscal: 0 a new note, 1 the current one. The
+    // screen's window fills it; unset, Adiciona only inserts the row and Modifica refuses.
+    std::function<void(int)> AbreFicha;
     // Shows the cancellation dialog modally (the screen's window fills it; unset: the action
     // refuses with a message, nothing changed but the audit entry).
     std::function<void(TF_Nota_Fiscal_Cancela&)> MostraCancelamento;
@@ -122,7 +125,7 @@ public:
 
     // Actions built by later work: each refuses "<ação> ainda não está disponível nesta versão."
     // (information) and changes nothing (docs/hooks.md).
-    void b_modificaClick();          // the outgoing-note record form
+    void b_modificaClick();          // the outgoing-note record form (refuses without one)
     void b_imprime_notaClick();      // note print
     void b_imprime_duplicataClick(); // duplicate print
     void b_imprime_boletoClick();    // boleto dialog

@@ -418,7 +418,7 @@ TEST_F(FreteCtrcTest, ReleaseForEmissionMarksEveryBillItGenerated) {
     } catch (const Refusal& r) {
         EXPECT_STREQ(r.what(), "Não é possível liberar o CTRC para emissão, pois não há notas transportadas cadastradas!");
     }
-    dataBase().execute("insert into orbek_pec.frete_ctrc_nota (id_frete_ctrc_nota, id_frete_ctrc, numero_nf, modelo_nf)"
+    dataBase().execute("insert into orbek_pec.frete_ctrc_nota (id_frete_ctrc_nota, id_frete_ctrc, numero_documento, modelo_nf)"
                        " values (1520101, 1520101, 1, '55')");
     f.Selecionados = {1520101, 1520102, 1520103};
     f.falhaEm = 1520103;

@@ -5,6 +5,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/messages.h"
 #include "tests/invoicing/freight/freight_fixture.h"
+#include "tests/platform/ui/ui_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -189,10 +190,21 @@ TEST_F(FretesListaTest, TheButtonsFollowTheBillAndRunTheListsActionsOnTheSelecti
     l.B_Exclui->click();
     EXPECT_EQ(valor("select count(*) from orbek_pec.frete_ctrc where codigo_empresa = 155"), "1");
     EXPECT_EQ(l.DBGrid1->rowCount(), 1);
-    // The record screen and the manifest are later screens: their message, nothing else.
+    // "&Novo" opens the record screen on a new bill; left without saving, nothing is stored.
+    bool abriu = false;
+    whenShown(QStringLiteral("F_Fretes_CTRC_Detalhe"), [&](QWidget* w) {
+        abriu = true;
+        EXPECT_EQ(l.Q_Fretes.State(), db::DataSetState::Insert);
+        static_cast<ui::Form*>(w)->Close();
+    });
     caixas.clear();
+    caixas.onMessage = [](const ui::Message& m) {
+        return m.text.startsWith(QStringLiteral("Dados alterados")) ? ui::mrNo : ui::mrOk;
+    };
     l.B_Novo->click();
-    EXPECT_EQ(caixas.last().text.toStdString(), "A tela Detalhes Fretes ainda não está disponível nesta versão.");
+    caixas.onMessage = nullptr;
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(valor("select count(*) from orbek_pec.frete_ctrc where codigo_empresa = 155"), "1");
     l.DBGrid1->selectRow(0, true);
     caixas.clear();
     l.B_Visualiza->click();

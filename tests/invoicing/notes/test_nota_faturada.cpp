@@ -11,6 +11,7 @@
 #include "platform/db/errors.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
+#include "tests/invoicing/notes/notas_fixture.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -24,32 +25,6 @@ namespace orbek::test {
 namespace {
 
 constexpr double kRomaneioFrig = 14701, kRomaneioOutr = 14702;
-
-// The fixture's own connection, as the administrator.
-db::Database& base() {
-    static db::Database* d = [] {
-        auto* b = new db::Database();
-        b->connect(connectionString());
-        return b;
-    }();
-    return *d;
-}
-// The screens' connection: the plain login.
-db::Database& login() {
-    static db::Database* d = [] {
-        auto* b = new db::Database(db::kDataBaseAlias);
-        b->connect(connectionString("FINANCEIRO", "financeiro"));
-        return b;
-    }();
-    return *d;
-}
-
-std::string valor(const std::string& Sql) {
-    db::Query q(base());
-    q.SQL().setText(Sql);
-    q.Open();
-    return q.IsEmpty() || q.Fields(0).isNull() ? std::string("(nulo)") : q.Fields(0).asString();
-}
 
 void limpa() {
     db::Database& b = base();
@@ -447,7 +422,7 @@ TEST_F(NotaFaturadaTest, CancellingOnADistributedListFreesTheLotItemsUnlessARePr
     base().execute("update orbek_ven.romaneio set distribuir = 'C' where sequencial_romaneio = 14701");
     nota(147001, 147, kRomaneioFrig, 14711, 100, "I");
     nota(147002, 147, kRomaneioFrig, 14712, 101, "I");
-    base().execute("insert into orbek_mat.item_nota_saida (id_item_saida_produto, sequencial_nota_saida, peso)"
+    base().execute("insert into orbek_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, peso)"
                    " values (1470011, 147001, 10), (1470021, 147002, 20)");
     base().execute("insert into orbek_ven.item_pedido_lote (id_item_pedido_lote, sequencial_pedido, distribuido,"
                    " id_item_saida_produto) values (147001, 14711, 1, 1470011), (147002, 14712, 1, 1470021)");
