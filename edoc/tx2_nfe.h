@@ -51,7 +51,8 @@ std::optional<std::string> recusaCampo(const CampoLayout& Campo, std::string_vie
 // the value and the rule). A field outside the table is refused too.
 void incluirCampoConferido(std::vector<std::string>& Linhas, std::string_view Nome, std::string_view Valor);
 // The current row's fields as incluirCamposTX2 writes them (every column but the last, NULL
-// omitted), each checked.
+// omitted), each checked. A column whose name begins with "_" is the statement's own check, read
+// by the builder and never written.
 void incluirCamposConferidos(std::vector<std::string>& Linhas, const db::DataSet& Consulta);
 
 // A composed NF-e text read back: "INCLUIR" .. "SALVAR" once, items, invoices and parts nested
@@ -205,14 +206,21 @@ public:
 // the note with its company, recipient and carrier; only notes the session may see) and the items'
 // product fields (Q_TagsNFeItem), in the environment given ("H" homologation, any other production).
 // The rules that decide a field's value are in the statements; each value is checked as written.
+// The installation's name (NomeBaseDados, read when first needed unless given) decides the boxes of
+// "RODAVAV". What a row may not send as it stands (a GTIN whose check digit fails, an item without
+// NCM, CFOP or its taxes, a CFOP of another kind of operation, a tax value that is not its base
+// times its rate, a total that is not the sum of the items, a vehicle without its plate's state,
+// ...) stops the composition with the note's or the item's reason.
 class FonteCamposNFeBanco : public FonteCamposNFe {
 public:
-    explicit FonteCamposNFeBanco(std::string Ambiente);
+    explicit FonteCamposNFeBanco(std::string Ambiente, std::optional<std::string> Instalacao = std::nullopt);
     CamposDocumentoNFe documento(double IdNotaFiscal) override;
     std::vector<CamposItemNFe> itens(double IdNotaFiscal) override;
 
 private:
+    std::string instalacao();
     std::string ambiente_;
+    std::optional<std::string> instalacao_;
 };
 
 struct ContextoNFe {

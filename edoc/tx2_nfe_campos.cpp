@@ -1,9 +1,11 @@
 // The NF-e's document and item field queries (layout 4.00): the rules that decide what a field
 // holds live in SQL, the rows are written by incluirCamposConferidos (every column but the last,
-// NULL omitted, each value checked against the layout).
+// NULL omitted, each value checked against the layout). A column "_recusa" is the statement's own
+// check of the row: when it holds a reason, nothing of the note is written.
 #include "edoc/tx2_nfe.h"
 
 #include "frame/rotinas.h"
+#include "frame/u_orbek.h"
 
 namespace orbek {
 
@@ -27,9 +29,174 @@ void conferirChaveAcesso(const std::string& Chave, const db::DataSet& Nota) {
             recusa(std::string("o campo ") + campo.first + " difere");
 }
 
+// Value formats of the layout: money (2 decimals), rates (4), quantities (4), unit prices (10).
+std::string dinheiro(const std::string& x) { return "to_char(round(coalesce(" + x + ", 0)::numeric, 2), 'FM9999999999990.00')"; }
+std::string taxa(const std::string& x) { return "to_char(round(coalesce(" + x + ", 0)::numeric, 4), 'FM990.0000')"; }
+std::string quantidade(const std::string& x) {
+    return "to_char(round(coalesce(" + x + ", 0)::numeric, 4), 'FM99999999990.0000')";
+}
+std::string preco(const std::string& x) {
+    return "to_char(round(coalesce(" + x + ", 0)::numeric, 10), 'FM99999999990.0000000000')";
+}
+
+// How an item is taxed, from its row i of orbek_nfe.vw_item_nfe2 and the note's row n: the origin
+// sent (a simple-regime CSOSN sends origin 0), the CST (two digits after the origin) or the CSOSN,
+// and the item's own ICMS (its value without the poverty fund's part).
+constexpr const char* kSqlTributacaoItem =
+    " cross join lateral (select case when n.simples then '0' else left(i.tag_icms, 1) end as orig,"
+    "        case when not n.simples and length(i.tag_icms) = 3 then right(i.tag_icms, 2) end as cst,"
+    "        case when n.simples then i.tag_icms end as csosn,"
+    "        coalesce(i.valor_icms, 0) - coalesce(i.valor_fcp, 0) as icms_proprio) t";
+
+// When each group of the item's taxes is sent. The totals add the same values under the same
+// conditions, so they always equal what the items send.
+constexpr const char* kComBC = "(t.cst in ('00','10','20','51','70','90') or t.csosn = '900')";
+constexpr const char* kComST = "(t.cst in ('10','30','70','90') or t.csosn in ('201','202','203','900'))";
+constexpr const char* kComFCP = "(t.cst in ('00','10','20','51','70','90') and i.percentual_fcp > 0)";
+constexpr const char* kComFCPST = "(" "(t.cst in ('10','30','70','90') or t.csosn in ('201','202','203','900'))"
+                                  " and i.percentual_fcp_st > 0)";
+constexpr const char* kComDeson = "(t.cst in ('20','30','40','41','50','70','90') and i.valor_icms_desonerado > 0)";
+constexpr const char* kComMono = "(t.cst in ('02','15'))";
+constexpr const char* kComMonoReten = "(t.cst = '15')";
+constexpr const char* kComMonoRet = "(t.cst = '61' and i.quantidade_bc_mono_retido is not null)";
+constexpr const char* kComIPIValor = "(i.cst_ipi in ('00','49','50','99'))";
+constexpr const char* kComII = "(i.valor_ii is not null)";
+constexpr const char* kComPISAliq = "(i.cst_pis in ('01','02') or i.cst_pis between '49' and '99')";
+constexpr const char* kComCOFINSAliq = "(i.cst_cofins in ('01','02') or i.cst_cofins between '49' and '99')";
+constexpr const char* kComUFDest = "(i.valor_icms_uf_dest is not null)";
+constexpr const char* kComDevol = "(i.percentual_devolucao is not null)";
+
+struct CampoSQL {
+    const char* campo;
+    const char* quando;  // nullptr: always
+    std::string valor;
+};
+
+std::string colunas(const std::vector<CampoSQL>& Campos) {
+    std::string r;
+    for (const CampoSQL& c : Campos) {
+        r += c.quando ? "       case when " + std::string(c.quando) + " then " + c.valor + " end" : "       " + c.valor;
+        r += " as \"" + std::string(c.campo) + "\",\n";
+    }
+    return r;
+}
+
+// The item's tax groups: ICMS by its tag, IPI, import tax, PIS, COFINS, the interstate
+// destination's share and the returned IPI. A group that does not apply is NULL, so omitted.
+std::vector<CampoSQL> camposTributosItem() {
+    return {
+        {"vTotTrib_M02", "i.valor_tributos > 0", dinheiro("i.valor_tributos")},
+        {"orig_N11", "i.tag_icms is not null", "t.orig"},
+        {"CST_N12", nullptr, "t.cst"},
+        {"CSOSN_N12a", nullptr, "t.csosn"},
+        {"modBC_N13", kComBC, "trim(to_char(coalesce(i.modalidade_bc_icms, 3), 'FM9'))"},
+        {"pRedBC_N14", "(t.cst in ('20','70') or (t.cst in ('51','90') or t.csosn = '900') and i.reducao_bc_icms > 0)",
+         taxa("i.reducao_bc_icms")},
+        {"vBC_N15", kComBC, dinheiro("i.base_icms")},
+        {"pICMS_N16", kComBC, taxa("i.aliquota_icms")},
+        {"vICMSOp_N16a", "t.cst = '51' and i.valor_icms_operacao is not null", dinheiro("i.valor_icms_operacao")},
+        {"pDif_N16b", "t.cst = '51' and i.percentual_diferimento is not null", taxa("i.percentual_diferimento")},
+        {"vICMSDif_N16c", "t.cst = '51' and i.valor_icms_diferido is not null", dinheiro("i.valor_icms_diferido")},
+        {"vICMS_N17", kComBC, dinheiro("t.icms_proprio")},
+        {"vBCFCP_N17a", "t.cst in ('10','20','51','70','90') and i.percentual_fcp > 0", dinheiro("coalesce(i.base_fcp, i.base_icms)")},
+        {"pFCP_N17b", kComFCP, taxa("i.percentual_fcp")},
+        {"vFCP_N17c", kComFCP, dinheiro("i.valor_fcp")},
+        {"modBCST_N18", kComST, "trim(to_char(coalesce(i.modalidade_bc_st, 4), 'FM9'))"},
+        {"pMVAST_N19", "(" "(t.cst in ('10','30','70','90') or t.csosn in ('201','202','203','900')) and i.mva_st > 0)",
+         taxa("i.mva_st")},
+        {"pRedBCST_N20", "(" "(t.cst in ('10','30','70','90') or t.csosn in ('201','202','203','900')) and i.reducao_bc_st > 0)",
+         taxa("i.reducao_bc_st")},
+        {"vBCST_N21", kComST, dinheiro("i.base_icms_st")},
+        {"pICMSST_N22", kComST, taxa("i.aliquota_icms_st")},
+        {"vICMSST_N23", kComST, dinheiro("i.valor_icms_st")},
+        {"vBCFCPST_N23a", kComFCPST, dinheiro("coalesce(i.base_fcp_st, i.base_icms_st)")},
+        {"pFCPST_N23b", kComFCPST, taxa("i.percentual_fcp_st")},
+        {"vFCPST_N23d", kComFCPST, dinheiro("i.valor_fcp_st")},
+        {"vBCSTRet_N26", "(t.cst = '60' or t.csosn = '500') and i.base_st_retido is not null", dinheiro("i.base_st_retido")},
+        {"pST_N26a", "(t.cst = '60' or t.csosn = '500') and i.base_st_retido is not null", taxa("i.aliquota_st_retido")},
+        {"vICMSSubstituto_N26b", "(t.cst = '60' or t.csosn = '500') and i.valor_icms_substituto is not null",
+         dinheiro("i.valor_icms_substituto")},
+        {"vICMSSTRet_N27", "(t.cst = '60' or t.csosn = '500') and i.base_st_retido is not null", dinheiro("i.valor_st_retido")},
+        {"vICMSDeson_N28a", kComDeson, dinheiro("i.valor_icms_desonerado")},
+        {"motDesICMS_N28", kComDeson, "trim(to_char(coalesce(i.motivo_desoneracao, 9), 'FM99'))"},
+        {"pCredSN_N29", "(t.csosn in ('101','201') or t.csosn = '900' and i.percentual_credito_sn > 0)",
+         taxa("i.percentual_credito_sn")},
+        {"vCredICMSSN_N30", "(t.csosn in ('101','201') or t.csosn = '900' and i.percentual_credito_sn > 0)",
+         dinheiro("i.valor_credito_sn")},
+        {"qBCMono_N37a", kComMono, quantidade("i.quantidade_bc_mono")},
+        {"adRemICMS_N38", kComMono, taxa("i.aliquota_ad_rem")},
+        {"vICMSMono_N39", kComMono, dinheiro("i.valor_icms_mono")},
+        {"qBCMonoReten_N39a", kComMonoReten, quantidade("i.quantidade_bc_mono_retencao")},
+        {"adRemICMSReten_N39b", kComMonoReten, taxa("i.aliquota_ad_rem_retencao")},
+        {"vICMSMonoReten_N39c", kComMonoReten, dinheiro("i.valor_icms_mono_retencao")},
+        {"qBCMonoRet_N43a", kComMonoRet, quantidade("i.quantidade_bc_mono_retido")},
+        {"adRemICMSRet_N44", kComMonoRet, taxa("i.aliquota_ad_rem_retido")},
+        {"vICMSMonoRet_N45", kComMonoRet, dinheiro("i.valor_icms_mono_retido")},
+        {"cEnq_O06", "i.cst_ipi is not null", "coalesce(nullif(trim(i.enquadramento_ipi), ''), '999')"},
+        {"CST_O09", nullptr, "i.cst_ipi"},
+        {"vBC_O10", kComIPIValor, dinheiro("i.base_ipi")},
+        {"pIPI_O13", kComIPIValor, taxa("i.aliquota_ipi")},
+        {"vIPI_O14", kComIPIValor, dinheiro("i.valor_ipi")},
+        {"vBC_P02", kComII, dinheiro("i.base_ii")},
+        {"vDespAdu_P03", kComII, dinheiro("i.despesas_aduaneiras")},
+        {"vII_P04", kComII, dinheiro("i.valor_ii")},
+        {"vIOF_P05", kComII, dinheiro("i.valor_iof")},
+        {"CST_Q06", nullptr, "i.cst_pis"},
+        {"vBC_Q07", kComPISAliq, dinheiro("i.base_pis")},
+        {"pPIS_Q08", kComPISAliq, taxa("i.aliquota_pis")},
+        {"qBCProd_Q10", "i.cst_pis = '03'", quantidade("i.base_pis")},
+        {"vAliqProd_Q11", "i.cst_pis = '03'", taxa("i.aliquota_pis")},
+        {"vPIS_Q09", "(i.cst_pis in ('01','02','03') or i.cst_pis between '49' and '99')", dinheiro("i.valor_pis")},
+        {"CST_S06", nullptr, "i.cst_cofins"},
+        {"vBC_S07", kComCOFINSAliq, dinheiro("i.base_cofins")},
+        {"pCOFINS_S08", kComCOFINSAliq, taxa("i.aliquota_cofins")},
+        {"qBCProd_S09", "i.cst_cofins = '03'", quantidade("i.base_cofins")},
+        {"vAliqProd_S10", "i.cst_cofins = '03'", taxa("i.aliquota_cofins")},
+        {"vCOFINS_S11", "(i.cst_cofins in ('01','02','03') or i.cst_cofins between '49' and '99')", dinheiro("i.valor_cofins")},
+        {"vBCUFDest_NA03", kComUFDest, dinheiro("i.base_icms_uf_dest")},
+        {"vBCFCPUFDest_NA04", kComUFDest, dinheiro("coalesce(i.base_fcp_uf_dest, i.base_icms_uf_dest)")},
+        {"pFCPUFDest_NA05", kComUFDest, taxa("i.percentual_fcp_uf_dest")},
+        {"pICMSUFDest_NA07", kComUFDest, taxa("i.aliquota_icms_uf_dest")},
+        {"pICMSInter_NA09", kComUFDest, "to_char(round(coalesce(i.aliquota_icms_interestadual, 0)::numeric, 2), 'FM990.00')"},
+        {"pICMSInterPart_NA11", kComUFDest, taxa("coalesce(i.percentual_partilha, 100)")},
+        {"vFCPUFDest_NA13", kComUFDest, dinheiro("i.valor_fcp_uf_dest")},
+        {"vICMSUFDest_NA15", kComUFDest, dinheiro("i.valor_icms_uf_dest")},
+        {"vICMSUFRemet_NA17", kComUFDest, dinheiro("i.valor_icms_uf_remet")},
+        {"pDevol_UA02", kComDevol, "to_char(round(i.percentual_devolucao::numeric, 2), 'FM990.00')"},
+        {"vIPIDevol_UA04", kComDevol, dinheiro("i.valor_ipi_devolvido")},
+    };
+}
+
+// A value the item sends that disagrees with its own base and rate (the tax authority recomputes
+// them), by one cent at most.
+std::string confereProduto(const char* quando, const char* valor, const char* base, const char* aliquota,
+                           const char* texto) {
+    return std::string("            when ") + quando + " and abs(round((coalesce(" + base + ", 0) * coalesce(" + aliquota +
+           ", 0) / 100)::numeric, 2) - round(coalesce(" + valor + ", 0)::numeric, 2)) > 0.01\n"
+           "              then 'tem o " + texto + " de ' || to_char(round(coalesce(" + valor +
+           ", 0)::numeric, 2), 'FM9999999999990.00') || ', que não é a base ' ||\n"
+           "                   to_char(round(coalesce(" + base + ", 0)::numeric, 2), 'FM9999999999990.00') || ' × alíquota ' ||\n"
+           "                   to_char(round(coalesce(" + aliquota + ", 0)::numeric, 4), 'FM990.0000') || '%'\n";
+}
+
+// Sums of what the items send: the W totals are these, so they equal the items.
+std::string somaItens(const char* quando, const std::string& valor) {
+    return "sum(case when " + std::string(quando) + " then coalesce(" + valor + ", 0) else 0 end)";
+}
+
 } // namespace
 
-FonteCamposNFeBanco::FonteCamposNFeBanco(std::string Ambiente) : ambiente_(Ambiente.empty() ? "P" : std::move(Ambiente)) {}
+FonteCamposNFeBanco::FonteCamposNFeBanco(std::string Ambiente, std::optional<std::string> Instalacao)
+    : ambiente_(Ambiente.empty() ? "P" : std::move(Ambiente)), instalacao_(std::move(Instalacao)) {}
+
+std::string FonteCamposNFeBanco::instalacao() {
+    if (!instalacao_) {
+        std::string nome;
+        NomeBaseDados(nome);
+        instalacao_ = nome;
+    }
+    return *instalacao_;
+}
 
 CamposDocumentoNFe FonteCamposNFeBanco::documento(double IdNotaFiscal) {
     db::Query q;
@@ -37,71 +204,241 @@ CamposDocumentoNFe FonteCamposNFeBanco::documento(double IdNotaFiscal) {
     q.SQL().Add("       lpad(trim(to_char(uf.codigo_orgao_sefaz, 'FM99')), 2, '0') as \"cUF_B02\",");
     q.SQL().Add("       lpad(coalesce(nullif(trim(nf.senha_chave_acesso), ''), trim(to_char(nf.id_nota_fiscal, 'FM999999999999999'))),");
     q.SQL().Add("            8, '0') as \"cNF_B03\",");
+    q.SQL().Add("       x.natop as \"natOp_B04\",");
     q.SQL().Add("       x.modelo as \"mod_B06\", x.serie as \"serie_B07\",");
     q.SQL().Add("       trim(to_char(nf.numero_documento, 'FM999999999999')) as \"nNF_B08\",");
     q.SQL().Add("       to_char(nf.data_emissao::timestamptz, 'YYYY-MM-DD\"T\"HH24:MI:SSTZH:TZM') as \"dhEmi_B09\",");
-    q.SQL().Add("       x.tpnf as \"tpNF_B11\",");
-    q.SQL().Add("       case when d.uf = 'EX' then 3 when d.uf = emp.uf then 1 else 2 end as \"idDest_B11a\",");
-    q.SQL().Add("       1 as \"tpImp_B21\", coalesce(nf.forma_emissao, 1)::integer as \"tpEmis_B22\",");
+    q.SQL().Add("       to_char(nf.data_saida_entrada::timestamptz, 'YYYY-MM-DD\"T\"HH24:MI:SSTZH:TZM') as \"dhSaiEnt_B10\",");
+    q.SQL().Add("       x.tpnf as \"tpNF_B11\", x.iddest as \"idDest_B11a\", x.cmun_emit as \"cMunFG_B12\",");
+    q.SQL().Add("       1 as \"tpImp_B21\", x.tpemis as \"tpEmis_B22\",");
     q.SQL().Add("       right(nf.chave_acesso, 1) as \"cDV_B23\",");
     q.SQL().Add("       case when :AMBIENTE::text = 'H' then 2 else 1 end as \"tpAmb_B24\",");
     q.SQL().Add("       coalesce(nf.finalidade, 1)::integer as \"finNFe_B25\",");
-    q.SQL().Add("       case when x.ind_ie_dest in (2, 9) then 1 else 0 end as \"indFinal_B25a\",");
+    // Final consumer: a recipient without registration or exempt, or a note paying the destination's share.
+    q.SQL().Add("       case when x.ind_ie_dest in (2, 9) or it.vicmsufdest > 0 then 1 else 0 end as \"indFinal_B25a\",");
     q.SQL().Add("       case when coalesce(nf.finalidade, 1) in (2, 3) then 0 else 9 end as \"indPres_B25b\",");
     // Technical note 2020.006 in force for the company, model and environment: after 01/01/2021 and reached.
     q.SQL().Add("       case when vig.data > timestamp '2021-01-01 00:00:00' and vig.data <= localtimestamp(0)");
     q.SQL().Add("            then case when x.tpnf = 1 and nullif(trim(cp.cnpj_intermediador), '') is not null then 1 else 0 end");
     q.SQL().Add("       end as \"indIntermed_B25c\",");
-    q.SQL().Add("       0 as \"procEmi_B26\",");
+    q.SQL().Add("       0 as \"procEmi_B26\", nullif(trim(par.versao_processo), '') as \"verProc_B27\",");
+    // Contingency: its date and reason, only outside the normal emission.
+    q.SQL().Add("       case when x.tpemis <> 1 then to_char(nf.data_contingencia::timestamptz, 'YYYY-MM-DD\"T\"HH24:MI:SSTZH:TZM') end");
+    q.SQL().Add("         as \"dhCont_B28\",");
+    q.SQL().Add("       case when x.tpemis <> 1 then nullif(trim(nf.justificativa_contingencia), '') end as \"xJust_B29\",");
     // Issuer (C): CNPJ or CPF by the length of the company's document.
     q.SQL().Add("       case when length(x.doc_emit) = 14 then x.doc_emit end as \"CNPJ_C02\",");
     q.SQL().Add("       case when length(x.doc_emit) = 11 then x.doc_emit end as \"CPF_C02a\",");
     q.SQL().Add("       trim(emp.razao_social) as \"xNome_C03\", nullif(trim(emp.nome_fantasia), '') as \"xFant_C04\",");
-    q.SQL().Add("       nullif(trim(emp.endereco), '') as \"xLgr_C06\", nullif(trim(emp.bairro), '') as \"xBairro_C09\",");
+    q.SQL().Add("       nullif(trim(emp.endereco), '') as \"xLgr_C06\", nullif(trim(emp.numero), '') as \"nro_C07\",");
+    q.SQL().Add("       nullif(trim(emp.bairro), '') as \"xBairro_C09\", x.cmun_emit as \"cMun_C10\",");
     q.SQL().Add("       nullif(trim(emp.municipio), '') as \"xMun_C11\", upper(trim(emp.uf)) as \"UF_C12\",");
     q.SQL().Add("       nullif(regexp_replace(coalesce(emp.cep, ''), '[^0-9]', '', 'g'), '') as \"CEP_C13\",");
     q.SQL().Add("       nullif(regexp_replace(coalesce(emp.telefone, ''), '[^0-9]', '', 'g'), '') as \"fone_C16\",");
     q.SQL().Add("       nullif(regexp_replace(coalesce(emp.inscricao_estadual, ''), '[^0-9]', '', 'g'), '') as \"IE_C17\",");
+    q.SQL().Add("       trim(to_char(coalesce(emp.regime_tributario, 3), 'FM9')) as \"CRT_C21\",");
     // Recipient (E): CNPJ for 14 digits, CPF for 11, the foreign id abroad; the homologation name in
-    // homologation; the state registration only for taxpayers.
+    // homologation; its address (abroad the town "EXTERIOR" of code 9999999, no postal code or
+    // country); the state registration only for taxpayers.
     q.SQL().Add("       case when d.uf <> 'EX' and length(x.doc_dest) = 14 then x.doc_dest end as \"CNPJ_E02\",");
     q.SQL().Add("       case when d.uf <> 'EX' and length(x.doc_dest) = 11 then x.doc_dest end as \"CPF_E03\",");
     q.SQL().Add("       case when d.uf = 'EX' then left(coalesce(trim(d.cpf_cnpj), ''), 20) end as \"idEstrangeiro_E03a\",");
     q.SQL().Add("       case when :AMBIENTE::text = 'H' then :HOMOLOGACAO::text else trim(d.nome) end as \"xNome_E04\",");
-    q.SQL().Add("       upper(trim(d.uf)) as \"UF_E12\", x.ind_ie_dest as \"indIEDest_E16a\",");
+    q.SQL().Add("       nullif(trim(d.endereco), '') as \"xLgr_E06\",");
+    q.SQL().Add("       case when nullif(trim(d.endereco), '') is not null then coalesce(nullif(trim(d.numero), ''), 'SN') end as \"nro_E07\",");
+    q.SQL().Add("       case when nullif(trim(d.endereco), '') is not null then nullif(trim(d.complemento), '') end as \"xCpl_E08\",");
+    q.SQL().Add("       case when nullif(trim(d.endereco), '') is not null then nullif(trim(d.bairro), '') end as \"xBairro_E09\",");
+    q.SQL().Add("       case when nullif(trim(d.endereco), '') is not null then case when d.uf = 'EX' then '9999999' else x.cmun_dest end end");
+    q.SQL().Add("         as \"cMun_E10\",");
+    q.SQL().Add("       case when nullif(trim(d.endereco), '') is not null");
+    q.SQL().Add("            then case when d.uf = 'EX' then 'EXTERIOR' else coalesce(trim(cd.nome), nullif(trim(d.cidade), '')) end end");
+    q.SQL().Add("         as \"xMun_E11\",");
+    q.SQL().Add("       upper(trim(d.uf)) as \"UF_E12\",");
+    q.SQL().Add("       case when nullif(trim(d.endereco), '') is not null and d.uf <> 'EX'");
+    q.SQL().Add("            then nullif(regexp_replace(coalesce(d.cep, ''), '[^0-9]', '', 'g'), '') end as \"CEP_E13\",");
+    q.SQL().Add("       case when nullif(trim(d.endereco), '') is not null and d.uf <> 'EX' then '1058' end as \"cPais_E14\",");
+    q.SQL().Add("       case when nullif(trim(d.endereco), '') is not null and d.uf <> 'EX' then 'BRASIL' end as \"xPais_E15\",");
+    q.SQL().Add("       nullif(regexp_replace(coalesce(d.fone, ''), '[^0-9]', '', 'g'), '') as \"fone_E16\",");
+    q.SQL().Add("       x.ind_ie_dest as \"indIEDest_E16a\",");
     q.SQL().Add("       case when x.ind_ie_dest = 1 then x.ie_dest end as \"IE_E17\",");
     q.SQL().Add("       nullif(left(trim(d.e_mail), 60), '') as \"email_E19\",");
-    // Totals (W).
-    q.SQL().Add("       to_char(round(coalesce(it.total, 0)::numeric, 2), 'FM9999999999990.00') as \"vProd_W07\",");
-    q.SQL().Add("       to_char(round(coalesce(nf.valor_total, 0)::numeric, 2), 'FM9999999999990.00') as \"vNF_W16\",");
-    // Carrier (X): its CNPJ or CPF by length, omitted abroad.
+    // Totals (W): what the items send, zero values included. The ICMS base and value are zero for a
+    // simple-regime company without CSOSN 900 items and for a note with single-phase items.
+    q.SQL().Add("       " + dinheiro("case when x.zera_icms then 0 else it.vbc end") + " as \"vBC_W03\",");
+    q.SQL().Add("       " + dinheiro("case when x.zera_icms then 0 else it.vicms end") + " as \"vICMS_W04\",");
+    q.SQL().Add("       " + dinheiro("it.vdeson") + " as \"vICMSDeson_W04a\",");
+    q.SQL().Add("       " + dinheiro("it.vfcpufdest") + " as \"vFCPUFDest_W04c\",");
+    q.SQL().Add("       " + dinheiro("it.vicmsufdest") + " as \"vICMSUFDest_W04e\",");
+    q.SQL().Add("       " + dinheiro("it.vicmsufremet") + " as \"vICMSUFRemet_W04g\",");
+    q.SQL().Add("       " + dinheiro("it.vfcp") + " as \"vFCP_W04h\",");
+    q.SQL().Add("       " + dinheiro("it.vbcst") + " as \"vBCST_W05\",");
+    q.SQL().Add("       " + dinheiro("it.vst") + " as \"vST_W06\",");
+    q.SQL().Add("       " + dinheiro("it.vfcpst") + " as \"vFCPST_W06a\",");
+    q.SQL().Add("       " + dinheiro("0") + " as \"vFCPSTRet_W06b\",");
+    // Single-phase totals only with single-phase items or values.
+    q.SQL().Add("       case when it.mono or it.qbcmono <> 0 or it.vicmsmono <> 0 then " + quantidade("it.qbcmono") +
+                " end as \"qBCMono_W06b1\",");
+    q.SQL().Add("       case when it.mono or it.qbcmono <> 0 or it.vicmsmono <> 0 then " + dinheiro("it.vicmsmono") +
+                " end as \"vICMSMono_W06c\",");
+    q.SQL().Add("       case when it.mono or it.qbcmonoreten <> 0 then " + quantidade("it.qbcmonoreten") +
+                " end as \"qBCMonoReten_W06c1\",");
+    q.SQL().Add("       case when it.mono or it.vicmsmonoreten <> 0 then " + dinheiro("it.vicmsmonoreten") +
+                " end as \"vICMSMonoReten_W06d\",");
+    q.SQL().Add("       case when it.monoret or it.qbcmonoret <> 0 then " + quantidade("it.qbcmonoret") + " end as \"qBCMonoRet_W06d1\",");
+    q.SQL().Add("       case when it.monoret or it.vicmsmonoret <> 0 then " + dinheiro("it.vicmsmonoret") +
+                " end as \"vICMSMonoRet_W06e\",");
+    q.SQL().Add("       " + dinheiro("it.vprod") + " as \"vProd_W07\",");
+    q.SQL().Add("       " + dinheiro("it.vfrete") + " as \"vFrete_W08\",");
+    q.SQL().Add("       " + dinheiro("it.vseg") + " as \"vSeg_W09\",");
+    q.SQL().Add("       " + dinheiro("it.vdesc") + " as \"vDesc_W10\",");
+    q.SQL().Add("       " + dinheiro("it.vii") + " as \"vII_W11\",");
+    q.SQL().Add("       " + dinheiro("it.vipi") + " as \"vIPI_W12\",");
+    q.SQL().Add("       " + dinheiro("it.vipidevol") + " as \"vIPIDevol_W12a\",");
+    q.SQL().Add("       " + dinheiro("it.vpis") + " as \"vPIS_W13\",");
+    q.SQL().Add("       " + dinheiro("it.vcofins") + " as \"vCOFINS_W14\",");
+    q.SQL().Add("       " + dinheiro("it.voutro") + " as \"vOutro_W15\",");
+    q.SQL().Add("       " + dinheiro("nf.valor_total") + " as \"vNF_W16\",");
+    q.SQL().Add("       case when it.vtottrib > 0 then " + dinheiro("it.vtottrib") + " end as \"vTotTrib_W16a\",");
+    // Transport (X): the freight mode; the carrier's CNPJ or CPF by length (omitted abroad), name,
+    // registration, address, town and state; the ICMS its service retains when not zero; the vehicle
+    // and the trailer when they may go (always, or with nao_enviar_transp_op_intermun only inside
+    // the state or abroad).
+    q.SQL().Add("       trim(to_char(coalesce(nf.modalidade_frete, 9), 'FM9')) as \"modFrete_X02\",");
     q.SQL().Add("       case when t.uf <> 'EX' and length(x.doc_transp) = 14 then x.doc_transp end as \"CNPJ_X04\",");
     q.SQL().Add("       case when t.uf <> 'EX' and length(x.doc_transp) = 11 then x.doc_transp end as \"CPF_X05\",");
-    q.SQL().Add("       nullif(trim(t.nome), '') as \"xNome_X06\", upper(trim(t.uf)) as \"UF_X09\",");
+    q.SQL().Add("       nullif(trim(t.nome), '') as \"xNome_X06\",");
+    q.SQL().Add("       case when t.uf <> 'EX' then nullif(regexp_replace(coalesce(t.inscricao_estadual, ''), '[^0-9]', '', 'g'), '') end");
+    q.SQL().Add("         as \"IE_X07\",");
+    q.SQL().Add("       nullif(left(trim(concat_ws(', ', nullif(trim(t.endereco), ''), nullif(trim(t.numero), ''))), 60), '') as \"xEnder_X08\",");
+    q.SQL().Add("       coalesce(trim(ct.nome), nullif(trim(t.cidade), '')) as \"xMun_X09\", upper(trim(t.uf)) as \"UF_X10\",");
+    q.SQL().Add("       case when x.retencao then " + dinheiro("nf.valor_servico_transporte") + " end as \"vServ_X12\",");
+    q.SQL().Add("       case when x.retencao then " + dinheiro("nf.base_icms_retido_transporte") + " end as \"vBCRet_X13\",");
+    q.SQL().Add("       case when x.retencao then " + taxa("nf.aliquota_icms_retido_transp") + " end as \"pICMSRet_X14\",");
+    q.SQL().Add("       case when x.retencao then " + dinheiro("nf.valor_icms_retido_transporte") + " end as \"vICMSRet_X15\",");
+    q.SQL().Add("       case when x.retencao then nullif(trim(nf.cfop_transporte), '') end as \"CFOP_X16\",");
+    q.SQL().Add("       case when x.retencao then nullif(trim(nf.codigo_municipio_transporte), '') end as \"cMunFG_X17\",");
+    q.SQL().Add("       case when x.envia_veiculo then x.placa end as \"placa_X19\",");
+    q.SQL().Add("       case when x.envia_veiculo then x.uf_placa end as \"UF_X20\",");
+    q.SQL().Add("       case when x.envia_veiculo then nullif(trim(nf.rntc), '') end as \"RNTC_X21\",");
+    q.SQL().Add("       case when x.envia_reboque then x.reboque end as \"placa_X23\",");
+    q.SQL().Add("       case when x.envia_reboque then x.uf_reboque end as \"UF_X24\",");
+    // Export (ZA) and the texts (Z).
+    q.SQL().Add("       nullif(upper(trim(nf.uf_saida_pais)), '') as \"UFSaidaPais_ZA02\",");
+    q.SQL().Add("       case when nullif(trim(nf.uf_saida_pais), '') is not null then nullif(trim(nf.local_exportacao), '') end");
+    q.SQL().Add("         as \"xLocExporta_ZA03\",");
+    q.SQL().Add("       case when nullif(trim(nf.uf_saida_pais), '') is not null then nullif(trim(nf.local_despacho), '') end");
+    q.SQL().Add("         as \"xLocDespacho_ZA04\",");
+    q.SQL().Add("       nullif(trim(nf.informacoes_fisco), '') as \"infAdFisco_Z02\",");
+    q.SQL().Add("       nullif(trim(nf.informacoes_complementares), '') as \"infCpl_Z03\",");
+    // What may not be sent as it stands.
+    q.SQL().Add("       case when x.natop is null then 'não tem a natureza da operação'");
+    q.SQL().Add("            when x.cmun_emit is null then 'é de uma empresa sem o código IBGE do seu município'");
+    q.SQL().Add("            when x.tpemis <> 1 and (nf.data_contingencia is null or length(trim(coalesce(nf.justificativa_contingencia, ''))) < 15)");
+    q.SQL().Add("              then 'foi emitida em contingência sem a data e a justificativa (de 15 a 256 caracteres) da contingência'");
+    q.SQL().Add("            when nullif(trim(d.endereco), '') is not null and d.uf <> 'EX' and x.cmun_dest is null");
+    q.SQL().Add("              then 'tem um destinatário sem o código IBGE do seu município'");
+    q.SQL().Add("            when x.envia_veiculo and x.uf_placa is null then 'tem o veículo de placa ' || x.placa || ' sem o estado da placa'");
+    q.SQL().Add("            when x.envia_reboque and x.uf_reboque is null then 'tem o reboque de placa ' || x.reboque || ' sem o estado da placa'");
+    q.SQL().Add("            when x.retencao and (nullif(trim(nf.cfop_transporte), '') is null");
+    q.SQL().Add("                                 or nullif(trim(nf.codigo_municipio_transporte), '') is null)");
+    q.SQL().Add("              then 'tem ICMS retido do transporte sem o CFOP e o município do serviço'");
+    q.SQL().Add("            when x.iddest = 3 and coalesce(nf.finalidade, 1) = 1 and nullif(trim(nf.uf_saida_pais), '') is null");
+    q.SQL().Add("              then 'é uma exportação sem o estado e o local de embarque'");
+    q.SQL().Add("            when x.zera_icms and (it.vbc <> 0 or it.vicms <> 0)");
+    q.SQL().Add("              then 'tem itens de ICMS monofásico junto com itens de ICMS próprio: o total da base do ICMS iria zerado'");
+    q.SQL().Add("            when abs(round(coalesce(nf.valor_total, 0)::numeric, 2) - round((it.vprod - it.vdesc - it.vdeson + it.vst + it.vfcpst");
+    q.SQL().Add("                     + it.vfrete + it.vseg + it.voutro + it.vii + it.vipi + it.vipidevol)::numeric, 2)) > 0.01");
+    q.SQL().Add("              then 'tem o total ' || to_char(round(coalesce(nf.valor_total, 0)::numeric, 2), 'FM9999999999990.00') ||");
+    q.SQL().Add("                   ', que não é a soma dos produtos, impostos e despesas dos seus itens (' ||");
+    q.SQL().Add("                   to_char(round((it.vprod - it.vdesc - it.vdeson + it.vst + it.vfcpst + it.vfrete + it.vseg + it.voutro");
+    q.SQL().Add("                                  + it.vii + it.vipi + it.vipidevol)::numeric, 2), 'FM9999999999990.00') || ')'");
+    q.SQL().Add("       end as \"_recusa\",");
     q.SQL().Add("       case when length(x.doc_emit) = 11 then 1 else 0 end as pessoa_fisica");
     q.SQL().Add("  from orbek_nfe.nota_fiscal nf");
     q.SQL().Add("  join orbek_nfe.vw_nfe2 v on v.id_nota_fiscal = nf.id_nota_fiscal and v.visualizar = 1");
     q.SQL().Add("  left join orbek_fis.empresa emp on emp.codigo_empresa = nf.codigo_empresa");
+    q.SQL().Add("  left join orbek_nfe.parametros par on par.codigo_empresa = nf.codigo_empresa");
+    q.SQL().Add("  left join orbek_ven.parametros pv on pv.codigo_empresa = nf.codigo_empresa");
     q.SQL().Add("  left join orbek_mat.estado uf on uf.uf = upper(trim(emp.uf))");
+    q.SQL().Add("  left join orbek_fin.cidade ce on ce.codigo_cidade = emp.codigo_cidade");
     q.SQL().Add("  left join orbek_fis.modelo_documento_efd m on m.id_modelo_documento_efd = nf.id_modelo_documento_efd");
     q.SQL().Add("  left join orbek_ven.entidade d on d.id_entidade = nf.id_entidade_dest");
+    q.SQL().Add("  left join orbek_fin.cidade cd on cd.codigo_cidade = d.codigo_cidade");
     q.SQL().Add("  left join orbek_ven.entidade t on t.id_entidade = nf.id_entidade_transportadora");
+    q.SQL().Add("  left join orbek_fin.cidade ct on ct.codigo_cidade = t.codigo_cidade");
     q.SQL().Add("  left join orbek_ven.categoria_pedido cp on cp.sequencial_categoria_pedido = nf.categoria and nf.tipo_documento = 'S'");
+    // The note's loading list, its vehicle and trailer (the master list's for a transshipped cargo).
+    q.SQL().Add("  left join lateral (select max(ns.sequencial_romaneio) as romaneio from orbek_mat.nota_saida ns");
+    q.SQL().Add("                      where ns.id_nota_fiscal = nf.id_nota_fiscal) nsr on true");
+    q.SQL().Add("  left join orbek_ven.romaneio r on r.sequencial_romaneio = nsr.romaneio");
+    q.SQL().Add("  left join orbek_ven.romaneio rm on rm.sequencial_romaneio = r.sequencial_romaneio_mestre");
+    q.SQL().Add("  left join orbek_fro.equipamento ev on ev.codigo_equipamento = r.codigo_veiculo");
+    q.SQL().Add("  left join orbek_fro.equipamento er on er.codigo_equipamento = case when r.sequencial_romaneio_mestre is not null");
+    q.SQL().Add("                                                                   then rm.codigo_reboque else r.codigo_reboque end");
+    q.SQL().Add("  left join lateral (select max(ne.natureza_operacao) as natureza from orbek_mat.nota_entrada ne");
+    q.SQL().Add("                      where ne.id_nota_fiscal = nf.id_nota_fiscal) nen on true");
+    // What the items add up to (the same conditions their groups are sent under).
+    q.SQL().Add("  left join lateral (select coalesce(sum(i.total_item), 0) as vprod,");
+    q.SQL().Add("         " + somaItens(kComBC, "i.base_icms") + " as vbc, " + somaItens(kComBC, "t.icms_proprio") + " as vicms,");
+    q.SQL().Add("         " + somaItens(kComDeson, "i.valor_icms_desonerado") + " as vdeson,");
+    q.SQL().Add("         " + somaItens(kComUFDest, "i.valor_fcp_uf_dest") + " as vfcpufdest,");
+    q.SQL().Add("         " + somaItens(kComUFDest, "i.valor_icms_uf_dest") + " as vicmsufdest,");
+    q.SQL().Add("         " + somaItens(kComUFDest, "i.valor_icms_uf_remet") + " as vicmsufremet,");
+    q.SQL().Add("         " + somaItens(kComFCP, "i.valor_fcp") + " as vfcp,");
+    q.SQL().Add("         " + somaItens(kComST, "i.base_icms_st") + " as vbcst, " + somaItens(kComST, "i.valor_icms_st") + " as vst,");
+    q.SQL().Add("         " + somaItens(kComFCPST, "i.valor_fcp_st") + " as vfcpst,");
+    q.SQL().Add("         " + somaItens(kComMono, "i.quantidade_bc_mono") + " as qbcmono, " + somaItens(kComMono, "i.valor_icms_mono") +
+                " as vicmsmono,");
+    q.SQL().Add("         " + somaItens(kComMonoReten, "i.quantidade_bc_mono_retencao") + " as qbcmonoreten, " +
+                somaItens(kComMonoReten, "i.valor_icms_mono_retencao") + " as vicmsmonoreten,");
+    q.SQL().Add("         " + somaItens(kComMonoRet, "i.quantidade_bc_mono_retido") + " as qbcmonoret, " +
+                somaItens(kComMonoRet, "i.valor_icms_mono_retido") + " as vicmsmonoret,");
+    q.SQL().Add("         coalesce(sum(i.valor_frete), 0) as vfrete, coalesce(sum(i.valor_seguro), 0) as vseg,");
+    q.SQL().Add("         coalesce(sum(i.valor_desconto), 0) as vdesc, coalesce(sum(i.valor_outros), 0) as voutro,");
+    q.SQL().Add("         " + somaItens(kComII, "i.valor_ii") + " as vii, " + somaItens(kComIPIValor, "i.valor_ipi") + " as vipi,");
+    q.SQL().Add("         " + somaItens(kComDevol, "i.valor_ipi_devolvido") + " as vipidevol,");
+    q.SQL().Add("         " + somaItens("(i.cst_pis in ('01','02','03') or i.cst_pis between '49' and '99')", "i.valor_pis") + " as vpis,");
+    q.SQL().Add("         " + somaItens("(i.cst_cofins in ('01','02','03') or i.cst_cofins between '49' and '99')", "i.valor_cofins") +
+                " as vcofins,");
+    q.SQL().Add("         coalesce(sum(case when i.valor_tributos > 0 then i.valor_tributos end), 0) as vtottrib,");
+    q.SQL().Add("         coalesce(bool_or(t.cst in ('02','15','53')), false) as mono,");
+    q.SQL().Add("         coalesce(bool_or(t.cst = '61'), false) as monoret,");
+    q.SQL().Add("         coalesce(bool_or(t.csosn = '900'), false) as cst900");
+    q.SQL().Add("    from orbek_nfe.vw_item_nfe2 i");
+    q.SQL().Add("   cross join (select coalesce(emp.regime_tributario, 3) = 1 as simples) n");
+    q.SQL().Add(kSqlTributacaoItem);
+    q.SQL().Add("   where i.id_nota_fiscal = nf.id_nota_fiscal) it on true");
     q.SQL().Add("  cross join lateral (select case nf.tipo_documento when 'E' then 0 else 1 end as tpnf,");
     q.SQL().Add("         coalesce(m.codigo, nullif(trim(nf.modelo), ''), '55') as modelo,");
     q.SQL().Add("         trim(to_char(coalesce(nullif(regexp_replace(coalesce(nf.serie, ''), '[^0-9]', '', 'g'), ''), '0')::numeric,");
     q.SQL().Add("                      'FM999999999')) as serie,");
+    q.SQL().Add("         coalesce(nf.forma_emissao, 1)::integer as tpemis,");
+    q.SQL().Add("         left(coalesce(nullif(trim(nf.natureza_operacao), ''), nullif(trim(nen.natureza), '')), 60) as natop,");
+    q.SQL().Add("         case when d.uf = 'EX' then 3 when d.uf = emp.uf then 1 else 2 end as iddest,");
+    q.SQL().Add("         coalesce(nullif(trim(ce.codigo_municipio_ibge), ''),");
+    q.SQL().Add("                  case when ce.codigo_cidade < 10000000 then trim(to_char(ce.codigo_cidade, 'FM9999999')) end) as cmun_emit,");
+    q.SQL().Add("         coalesce(nullif(trim(cd.codigo_municipio_ibge), ''),");
+    q.SQL().Add("                  case when cd.codigo_cidade < 10000000 then trim(to_char(cd.codigo_cidade, 'FM9999999')) end) as cmun_dest,");
     q.SQL().Add("         regexp_replace(coalesce(emp.cgc, ''), '[^0-9]', '', 'g') as doc_emit,");
     q.SQL().Add("         regexp_replace(coalesce(d.cpf_cnpj, ''), '[^0-9]', '', 'g') as doc_dest,");
     q.SQL().Add("         regexp_replace(coalesce(t.cpf_cnpj, ''), '[^0-9]', '', 'g') as doc_transp,");
     q.SQL().Add("         regexp_replace(coalesce(d.inscricao_estadual, ''), '[^0-9]', '', 'g') as ie_dest,");
     q.SQL().Add("         case when d.uf = 'EX' then 9");
     q.SQL().Add("              when regexp_replace(coalesce(d.inscricao_estadual, ''), '[^0-9]', '', 'g') <> '' then 1");
-    q.SQL().Add("              when upper(trim(d.inscricao_estadual)) = 'ISENTO' then 2 else 9 end as ind_ie_dest) x");
+    q.SQL().Add("              when upper(trim(d.inscricao_estadual)) = 'ISENTO' then 2 else 9 end as ind_ie_dest,");
+    q.SQL().Add("         coalesce(emp.regime_tributario, 3) = 1 and not it.cst900 or it.mono as zera_icms,");
+    q.SQL().Add("         coalesce(nf.valor_icms_retido_transporte, 0) <> 0 as retencao,");
+    q.SQL().Add("         nullif(upper(regexp_replace(coalesce(nullif(trim(nf.placa_veiculo), ''), ev.placa, ''), '[-. ]', '', 'g')), '') as placa,");
+    q.SQL().Add("         coalesce(nullif(upper(trim(nf.uf_veiculo)), ''),");
+    q.SQL().Add("                  pkg_equipamento.uf_placa(coalesce(nullif(trim(nf.placa_veiculo), ''), ev.placa))) as uf_placa,");
+    q.SQL().Add("         nullif(upper(regexp_replace(coalesce(er.placa, ''), '[-. ]', '', 'g')), '') as reboque,");
+    q.SQL().Add("         pkg_equipamento.uf_placa(er.placa) as uf_reboque,");
+    q.SQL().Add("         coalesce(pv.nao_enviar_transp_op_intermun, 0) = 0");
+    q.SQL().Add("           or (case when d.uf = 'EX' then 3 when d.uf = emp.uf then 1 else 2 end) in (1, 3) as transporte_permitido) x0");
+    q.SQL().Add("  cross join lateral (select x0.*, x0.transporte_permitido and x0.placa is not null as envia_veiculo,");
+    q.SQL().Add("         x0.transporte_permitido and x0.reboque is not null as envia_reboque) x");
     q.SQL().Add("  cross join lateral (select orbek_pdv.datavigencianotatecnica('2020.006', nf.codigo_empresa, x.modelo, 1::double precision,");
     q.SQL().Add("                                                               :AMBIENTE::varchar) as data) vig");
-    q.SQL().Add("  left join lateral (select sum(i.total_item) as total from orbek_nfe.item_nota i");
-    q.SQL().Add("                      where i.id_nota_fiscal = nf.id_nota_fiscal) it on true");
     q.SQL().Add(" where nf.id_nota_fiscal = :ID::double precision");
     q.ParamByName("ID").setAsFloat(IdNotaFiscal);
     q.ParamByName("AMBIENTE").setAsString(ambiente_);
@@ -116,30 +453,102 @@ CamposDocumentoNFe FonteCamposNFeBanco::documento(double IdNotaFiscal) {
     d.emitentePessoaFisica = q.FieldByName("PESSOA_FISICA").asFloat() == 1;
     if (d.ID_A03.empty()) return d;  // the composition stops on the missing key
     conferirChaveAcesso(d.ID_A03.substr(3), q);
+    if (!q.FieldByName("_recusa").isNull())
+        throw ErroTX2("Atenção! A nota " + q.FieldByName("nNF_B08").asString() + " " + q.FieldByName("_recusa").asString() + ".");
     incluirCamposConferidos(d.linhas, q);
     return d;
 }
 
 std::vector<CamposItemNFe> FonteCamposNFeBanco::itens(double IdNotaFiscal) {
+    const std::string linha = "row_number() over (order by i.numero_item, i.id_item_nota)";
     db::Query q;
-    q.SQL().Add("select row_number() over (order by i.numero_item, i.id_item_nota) as \"nItem_H02\",");
-    q.SQL().Add("       trim(i.codigo_produto) as \"cProd_I02\", 'SEM GTIN' as \"cEAN_I03\",");
-    q.SQL().Add("       nullif(trim(p.descricao), '') as \"xProd_I04\", trim(i.unidade) as \"uCom_I09\",");
-    q.SQL().Add("       to_char(round(i.quantidade::numeric, 4), 'FM99999999990.0000') as \"qCom_I10\",");
-    q.SQL().Add("       to_char(round(i.valor_unitario::numeric, 10), 'FM99999999990.0000000000') as \"vUnCom_I10a\",");
-    q.SQL().Add("       to_char(round(i.total_item::numeric, 2), 'FM9999999999990.00') as \"vProd_I11\",");
-    q.SQL().Add("       'SEM GTIN' as \"cEANTrib_I12\", trim(coalesce(i.unidade_tributada, i.unidade)) as \"uTrib_I13\",");
-    q.SQL().Add("       to_char(round(i.quantidade::numeric, 4), 'FM99999999990.0000') as \"qTrib_I14\",");
-    q.SQL().Add("       to_char(round(i.valor_unitario::numeric, 10), 'FM99999999990.0000000000') as \"vUnTrib_I14a\",");
-    q.SQL().Add("       1 as \"indTot_I17b\", i.id_item_nota");
-    q.SQL().Add("  from orbek_nfe.item_nota i");
+    q.SQL().Add("with n as (");
+    q.SQL().Add("  select nf.id_nota_fiscal, case nf.tipo_documento when 'E' then 0 else 1 end as tpnf,");
+    q.SQL().Add("         case when d.uf = 'EX' then 3 when d.uf = emp.uf then 1 else 2 end as iddest,");
+    q.SQL().Add("         coalesce(emp.regime_tributario, 3) = 1 as simples,");
+    q.SQL().Add("         coalesce(nf.tipo_devolucao, '') = 'V' as devolucao_valor,");
+    q.SQL().Add("         upper(:INSTALACAO::text) = 'RODAVAV' as caixas,");
+    // Technical note 2020.005 in force: the items' own barcodes go.
+    q.SQL().Add("         coalesce(orbek_pdv.datavigencianotatecnica('2020.005', nf.codigo_empresa,");
+    q.SQL().Add("                    coalesce(m.codigo, nullif(trim(nf.modelo), ''), '55'), 1::double precision, :AMBIENTE::varchar)");
+    q.SQL().Add("                  <= localtimestamp(0), false) as barra");
+    q.SQL().Add("    from orbek_nfe.nota_fiscal nf");
+    q.SQL().Add("    left join orbek_fis.empresa emp on emp.codigo_empresa = nf.codigo_empresa");
+    q.SQL().Add("    left join orbek_ven.entidade d on d.id_entidade = nf.id_entidade_dest");
+    q.SQL().Add("    left join orbek_fis.modelo_documento_efd m on m.id_modelo_documento_efd = nf.id_modelo_documento_efd");
+    q.SQL().Add("   where nf.id_nota_fiscal = :ID::double precision)");
+    q.SQL().Add("select " + linha + " as \"nItem_H02\",");
+    q.SQL().Add("       trim(i.codigo_produto) as \"cProd_I02\",");
+    // The GTIN, or "SEM GTIN"; the box's GTIN-14 for products sent in boxes.
+    q.SQL().Add("       case when c.caixa then case when orbek.valida_gtin(p.gtin_embalagem) = 1 then trim(p.gtin_embalagem) else 'SEM GTIN' end");
+    q.SQL().Add("            else coalesce(c.ean, 'SEM GTIN') end as \"cEAN_I03\",");
+    q.SQL().Add("       case when n.barra then nullif(trim(p.codigo_barras), '') end as \"cBarra_I03a\",");
+    q.SQL().Add("       left(concat_ws(' - ', nullif(trim(i.codigo_produto_cliente), ''), nullif(trim(p.descricao), '')), 120) as \"xProd_I04\",");
+    q.SQL().Add("       nullif(c.ncm, '') as \"NCM_I05\",");
+    q.SQL().Add("       c.cest as \"CEST_I05c\", case when c.cest is not null then 'S' end as \"indEscala_I05d\",");
+    q.SQL().Add("       nullif(trim(i.cfop), '') as \"CFOP_I08\",");
+    q.SQL().Add("       case when c.caixa then 'CX' else trim(i.unidade) end as \"uCom_I09\",");
+    q.SQL().Add("       " + quantidade("case when n.devolucao_valor then 0 when c.caixa then i.quantidade / p.quantidade_embalagem else i.quantidade end") +
+                " as \"qCom_I10\",");
+    q.SQL().Add("       " + preco("case when c.caixa then i.valor_unitario * p.quantidade_embalagem else i.valor_unitario end") +
+                " as \"vUnCom_I10a\",");
+    q.SQL().Add("       " + dinheiro("i.total_item") + " as \"vProd_I11\",");
+    q.SQL().Add("       coalesce(c.ean, 'SEM GTIN') as \"cEANTrib_I12\",");
+    q.SQL().Add("       case when n.barra then nullif(trim(p.codigo_barras), '') end as \"cBarraTrib_I71\",");
+    q.SQL().Add("       trim(coalesce(i.unidade_tributada, i.unidade)) as \"uTrib_I13\",");
+    q.SQL().Add("       " + quantidade("case when n.devolucao_valor then 0 else i.quantidade end") + " as \"qTrib_I14\",");
+    q.SQL().Add("       " + preco("i.valor_unitario") + " as \"vUnTrib_I14a\",");
+    q.SQL().Add("       case when i.valor_frete > 0 then " + dinheiro("i.valor_frete") + " end as \"vFrete_I15\",");
+    q.SQL().Add("       case when i.valor_seguro > 0 then " + dinheiro("i.valor_seguro") + " end as \"vSeg_I16\",");
+    q.SQL().Add("       case when i.valor_desconto > 0 then " + dinheiro("i.valor_desconto") + " end as \"vDesc_I17\",");
+    q.SQL().Add("       case when i.valor_outros > 0 then " + dinheiro("i.valor_outros") + " end as \"vOutro_I17a\",");
+    q.SQL().Add("       1 as \"indTot_I17b\",");
+    // The customer's order: its first 15 characters and the customer's item number (else the row's), six digits.
+    q.SQL().Add("       left(nullif(trim(i.pedido_cliente), ''), 15) as \"xPED_I60\",");
+    q.SQL().Add("       case when nullif(trim(i.pedido_cliente), '') is not null");
+    q.SQL().Add("            then lpad(coalesce(trim(to_char(i.numero_item_pedido, 'FM999999')), (" + linha + ")::text), 6, '0') end");
+    q.SQL().Add("         as \"nItemPed_I61\",");
+    q.SQL().Add(colunas(camposTributosItem()));
+    q.SQL().Add("       case when c.ean is not null and orbek.valida_gtin(c.ean) = 0");
+    q.SQL().Add("              then 'tem o GTIN ' || c.ean || ', cujo dígito verificador não confere'");
+    q.SQL().Add("            when length(c.ncm) not in (2, 8) then 'não tem o NCM (8 dígitos) na classificação fiscal do seu produto'");
+    q.SQL().Add("            when c.cest is not null and length(c.cest) <> 7 then 'tem o CEST ' || c.cest || ', que não tem 7 dígitos'");
+    q.SQL().Add("            when nullif(trim(i.cfop), '') is null then 'não tem o CFOP'");
+    q.SQL().Add("            when left(trim(i.cfop), 1) <> (case when n.tpnf = 0 then n.iddest else n.iddest + 4 end)::text");
+    q.SQL().Add("              then 'tem o CFOP ' || trim(i.cfop) || ', mas ' ||");
+    q.SQL().Add("                   case n.tpnf when 0 then 'uma entrada' else 'uma saída' end ||");
+    q.SQL().Add("                   case n.iddest when 1 then ' dentro do estado' when 2 then ' interestadual' else ' com o exterior' end ||");
+    q.SQL().Add("                   ' usa um CFOP iniciado por ' || (case when n.tpnf = 0 then n.iddest else n.iddest + 4 end)::text");
+    q.SQL().Add("            when i.tag_icms is null then 'não tem a tributação do ICMS'");
+    q.SQL().Add("            when not n.simples and length(i.tag_icms) <> 3 then 'tem a tributação do ICMS ' || i.tag_icms ||");
+    q.SQL().Add("                 ', que não é a origem seguida do CST'");
+    q.SQL().Add("            when i.cst_pis is null then 'não tem a tributação do PIS'");
+    q.SQL().Add("            when i.cst_cofins is null then 'não tem a tributação da COFINS'");
+    q.SQL().Add(confereProduto("t.cst in ('00','10','20','70')", "t.icms_proprio", "i.base_icms", "i.aliquota_icms", "ICMS"));
+    q.SQL().Add(confereProduto(kComIPIValor, "i.valor_ipi", "i.base_ipi", "i.aliquota_ipi", "IPI"));
+    q.SQL().Add(confereProduto("i.cst_pis in ('01','02')", "i.valor_pis", "i.base_pis", "i.aliquota_pis", "PIS"));
+    q.SQL().Add(confereProduto("i.cst_cofins in ('01','02')", "i.valor_cofins", "i.base_cofins", "i.aliquota_cofins", "COFINS"));
+    q.SQL().Add("       end as \"_recusa\",");
+    q.SQL().Add("       i.id_item_nota");
+    q.SQL().Add("  from n join orbek_nfe.vw_item_nfe2 i on i.id_nota_fiscal = n.id_nota_fiscal");
     q.SQL().Add("  left join orbek_ven.produto p on p.sequencial_produto = i.sequencial_produto");
-    q.SQL().Add(" where i.id_nota_fiscal = :ID::double precision");
+    q.SQL().Add("  left join orbek_fis.classificacao_fiscal cf on cf.id_classificacao_fiscal = p.id_classificacao_fiscal");
+    q.SQL().Add(kSqlTributacaoItem);
+    q.SQL().Add("  cross join lateral (select n.caixas and coalesce(p.apuracao_quantidade_expedida, 0) > 0");
+    q.SQL().Add("                             and coalesce(p.quantidade_embalagem, 0) > 1 as caixa,");
+    q.SQL().Add("         nullif(trim(p.ean), '') as ean,");
+    q.SQL().Add("         regexp_replace(coalesce(cf.codigo_ncm, ''), '[^0-9]', '', 'g') as ncm,");
+    q.SQL().Add("         nullif(regexp_replace(coalesce(p.codigo_cest, ''), '[^0-9]', '', 'g'), '') as cest) c");
     q.SQL().Add(" order by 1");
     q.ParamByName("ID").setAsFloat(IdNotaFiscal);
+    q.ParamByName("AMBIENTE").setAsString(ambiente_);
+    q.ParamByName("INSTALACAO").setAsString(instalacao());
     q.Open();
     std::vector<CamposItemNFe> r;
     for (q.First(); !q.Eof(); q.Next()) {
+        if (!q.FieldByName("_recusa").isNull())
+            throw ErroTX2("Atenção! O item " + q.FieldByName("nItem_H02").asString() + " (produto " +
+                          q.FieldByName("cProd_I02").asString() + ") " + q.FieldByName("_recusa").asString() + ".");
         CamposItemNFe item;
         item.idItemNota = q.FieldByName("ID_ITEM_NOTA").asFloat();
         incluirCamposConferidos(item.linhas, q);

@@ -100,6 +100,11 @@ alter table orbek_nfe.parametros
   add column if not exists contato_resp_tecnico varchar(60),
   add column if not exists email_resp_tecnico   varchar(60),
   add column if not exists fone_resp_tecnico    varchar(20);
+-- The NF-e layout version of the company's notes (versao_xml, "4.00") and the issuing program's
+-- version the notes name (versao_processo).
+alter table orbek_nfe.parametros
+  add column if not exists versao_xml      varchar(10) default '4.00',
+  add column if not exists versao_processo varchar(20);
 
 -- ---- Taxpayer registry ----
 

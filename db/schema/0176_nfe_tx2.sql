@@ -118,3 +118,11 @@ language sql stable as $$
    where upper(regexp_replace(e.placa, '[-. ]', '', 'g')) = upper(regexp_replace(coalesce(p_placa, ''), '[-. ]', '', 'g'))
      and trim(coalesce(p_placa, '')) <> ''
 $$;
+
+-- ---- Items of the NF-e ----
+
+-- The items as the NF-e text reads them: tag_icms is the three-digit ICMS tag of the item (origin
+-- digit and CST, or the simple regime's CSOSN).
+create or replace view orbek_nfe.vw_item_nfe2 as
+  select i.*, nullif(trim(i.cst_icms), '') as tag_icms
+    from orbek_nfe.item_nota i;

@@ -646,6 +646,10 @@ TEST_F(ComposicaoNFeTest, TheRecipientsFieldsFollowItsDocumentStateAndRegistrati
         {"AR-30712345", "EX", nullptr, {"idEstrangeiro_E03a=AR-30712345", "idDest_B11a=3", "indIEDest_E16a=9"},
          {"CNPJ_E02=", "CPF_E03="}},
     };
+    // The export's shipping state and place, which the note abroad must name.
+    banco.execute("update orbek_nfe.nota_fiscal set uf_saida_pais = 'SP', local_exportacao = 'Porto de Santos'"
+                  " where id_nota_fiscal = $1",
+                  {db::Value(id)});
     for (const Caso& c : casos) {
         banco.execute("update orbek_ven.entidade set cpf_cnpj = $1, uf = $2, inscricao_estadual = $3 where id_entidade = 25001",
                       {db::Value(std::string(c.documento)), db::Value(std::string(c.uf)),
