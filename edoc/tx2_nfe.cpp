@@ -62,6 +62,18 @@ constexpr CampoLayout kCamposNFe[] = {
     {"mod_BA07", FormatoCampo::Lista, 2, 2, "01|02"},
     {"serie_BA08", FormatoCampo::Digitos, 1, 3},
     {"nNF_BA09", FormatoCampo::Digitos, 1, 9},
+    {"cUF_BA11", FormatoCampo::Digitos, 2, 2},
+    {"AAMM_BA12", FormatoCampo::Digitos, 4, 4},
+    {"CNPJ_BA13", FormatoCampo::Digitos, 14, 14},
+    {"CPF_BA13a", FormatoCampo::Digitos, 11, 11},
+    {"IE_BA14", FormatoCampo::Texto, 2, 14},
+    {"mod_BA15", FormatoCampo::Lista, 2, 2, "01|04"},
+    {"serie_BA16", FormatoCampo::Digitos, 1, 3},
+    {"nNF_BA17", FormatoCampo::Digitos, 1, 9},
+    {"refCTe_BA19", FormatoCampo::Digitos, 44, 44},
+    {"mod_BA21", FormatoCampo::Lista, 2, 2, "2B|2C|2D"},
+    {"nECF_BA22", FormatoCampo::Digitos, 3, 3},
+    {"nCOO_BA23", FormatoCampo::Digitos, 6, 6},
     {"xNome_E04", FormatoCampo::Texto, 2, 60},
     {"xCampo_Z05", FormatoCampo::Texto, 1, 20},
     {"nDI_I19", FormatoCampo::Texto, 1, 15},
@@ -713,16 +725,80 @@ void gerarGrupoExportacaoItem(std::vector<std::string>& Linhas, double IdItemNot
     Linhas.insert(Linhas.end(), linhas.begin(), linhas.end());
 }
 
+namespace {
+
+// One Nref part from a reference row (TIPO "NFe", "CTe", "NFP", "NF" or "ECF", and the key or the
+// data of that kind; DESCRICAO names the document in a refusal). A reference whose data are
+// missing is refused rather than sent incomplete.
+void parteReferencia(std::vector<std::string>& Linhas, const db::DataSet& q) {
+    const auto valor = [&](const char* c) { return AparaTexto(q.FieldByName(c).asString()); };
+    const std::string tipo = valor("TIPO"), documento = valor("DOCUMENTO");
+    const auto recusa = [&](const std::string& motivo) {
+        throw ErroTX2("Atenção! O documento referenciado " + valor("DESCRICAO") + " " + motivo + ".");
+    };
+    const BlocoTX2 nref = ParteTX2("Nref");
+    std::vector<std::string> linhas{nref.abre};
+    if (tipo == "NFe" || tipo == "CTe") {
+        const std::string chave = valor("CHAVE");
+        if (chave.size() != 44 || chave.find_first_not_of("0123456789") != std::string::npos)
+            recusa("não tem a chave de acesso de 44 dígitos");
+        if (Modulo11(chave.substr(0, 43), 9, false) != chave.substr(43))
+            recusa("tem a chave de acesso " + chave + ", cujo dígito verificador não confere");
+        incluirCampoConferido(linhas, tipo == "NFe" ? "refNFe_BA02" : "refCTe_BA19", valor("CHAVE"));
+    } else if (tipo == "ECF") {
+        if (valor("NECF").empty() || valor("NCOO").empty()) recusa("não tem o número do equipamento e o do cupom");
+        incluirCampoConferido(linhas, "mod_BA21", valor("MODELO"));
+        incluirCampoConferido(linhas, "nECF_BA22", valor("NECF"));
+        incluirCampoConferido(linhas, "nCOO_BA23", valor("NCOO"));
+    } else {
+        if (valor("CUF").empty() || valor("AAMM").empty()) recusa("não tem o estado do emitente ou a data de emissão");
+        if (tipo == "NFP") {
+            if (documento.size() != 14 && documento.size() != 11) recusa("não tem o CPF ou o CNPJ do produtor");
+            incluirCampoConferido(linhas, "cUF_BA11", valor("CUF"));
+            incluirCampoConferido(linhas, "AAMM_BA12", valor("AAMM"));
+            incluirCampoConferido(linhas, documento.size() == 14 ? "CNPJ_BA13" : "CPF_BA13a", documento);
+            incluirCampoConferido(linhas, "IE_BA14", valor("IE").empty() ? "ISENTO" : valor("IE"));
+            incluirCampoConferido(linhas, "mod_BA15", valor("MODELO"));
+            incluirCampoConferido(linhas, "serie_BA16", valor("SERIE"));
+            incluirCampoConferido(linhas, "nNF_BA17", valor("NUMERO"));
+        } else {
+            if (documento.size() != 14) recusa("é de um emitente sem CNPJ");
+            incluirCampoConferido(linhas, "cUF_BA04", valor("CUF"));
+            incluirCampoConferido(linhas, "AAMM_BA05", valor("AAMM"));
+            incluirCampoConferido(linhas, "CNPJ_BA06", documento);
+            incluirCampoConferido(linhas, "mod_BA07", valor("MODELO"));
+            incluirCampoConferido(linhas, "serie_BA08", valor("SERIE"));
+            incluirCampoConferido(linhas, "nNF_BA09", valor("NUMERO"));
+        }
+    }
+    linhas.push_back(nref.fecha);
+    Linhas.insert(Linhas.end(), linhas.begin(), linhas.end());
+}
+
+// The series as the references write it: its digits as a number, "0" when none.
+constexpr const char* kSqlSerieReferencia =
+    "trim(to_char(coalesce(nullif(regexp_replace(coalesce(%s, ''), '[^0-9]', '', 'g'), ''), '0')::numeric, 'FM999'))";
+
+std::string serieReferencia(const std::string& Coluna) {
+    std::string r = kSqlSerieReferencia;
+    r.replace(r.find("%s"), 2, Coluna);
+    return r;
+}
+
+} // namespace
+
 void gerarReferenciaComplementoEntrada(std::vector<std::string>& Linhas, double IdNotaFiscal) {
     db::Query q;
     q.setName("Q_TagsNFeRefComplementoEntrada");
-    q.SQL().Add("select case when nfc.situacao = 'A' then nfc.chave_acesso end as chave,");
+    q.SQL().Add("select case when nfc.situacao = 'A' then 'NFe' when length(x.documento) = 11 then 'NFP' else 'NF' end as tipo,");
+    q.SQL().Add("       case when nfc.situacao = 'A' then nfc.chave_acesso end as chave,");
     q.SQL().Add("       lpad(trim(to_char(uf.codigo_orgao_sefaz, 'FM99')), 2, '0') as cuf,");
-    q.SQL().Add("       to_char(nec.data_emissao, 'YYMM') as aamm,");
-    q.SQL().Add("       regexp_replace(coalesce(e.cpf_cnpj, ''), '[^0-9]', '', 'g') as documento,");
-    q.SQL().Add("       trim(to_char(coalesce(nullif(regexp_replace(coalesce(nec.serie, '0'), '[^0-9]', '', 'g'), ''), '0')::numeric,");
-    q.SQL().Add("                    'FM999999999')) as serie,");
-    q.SQL().Add("       trim(to_char(nec.nota_entrada, 'FM999999999999')) as numero, nec.sequencial_nota_entrada");
+    q.SQL().Add("       to_char(nec.data_emissao, 'YYMM') as aamm, x.documento,");
+    q.SQL().Add("       nullif(regexp_replace(coalesce(e.inscricao_estadual, ''), '[^0-9]', '', 'g'), '') as ie,");
+    q.SQL().Add("       case when length(x.documento) = 11 then '04' else '01' end as modelo,");
+    q.SQL().Add("       " + serieReferencia("nec.serie") + " as serie,");
+    q.SQL().Add("       trim(to_char(nec.nota_entrada, 'FM999999999999')) as numero, null::text as necf, null::text as ncoo,");
+    q.SQL().Add("       'nota ' || trim(to_char(nec.nota_entrada, 'FM999999999999')) as descricao, nec.sequencial_nota_entrada");
     q.SQL().Add("  from orbek_nfe.nota_fiscal nf");
     q.SQL().Add("  join orbek_mat.nota_entrada ne on ne.id_nota_fiscal = nf.id_nota_fiscal");
     q.SQL().Add("  join orbek_mat.nota_entrada nec on nec.codigo_fornecedor = ne.codigo_fornecedor");
@@ -732,32 +808,85 @@ void gerarReferenciaComplementoEntrada(std::vector<std::string>& Linhas, double 
     q.SQL().Add("  left join orbek_mat.fornecedor f on f.codigo_fornecedor = nec.codigo_fornecedor");
     q.SQL().Add("  left join orbek_ven.entidade e on e.id_entidade = f.id_entidade");
     q.SQL().Add("  left join orbek_mat.estado uf on uf.uf = e.uf");
+    q.SQL().Add("  cross join lateral (select regexp_replace(coalesce(e.cpf_cnpj, ''), '[^0-9]', '', 'g') as documento) x");
     q.SQL().Add(" where nf.id_nota_fiscal = :ID::double precision and nf.tipo_documento = 'E' and ne.nota_complemento is not null");
     q.SQL().Add(" order by nec.sequencial_nota_entrada");
     q.ParamByName("ID").setAsFloat(IdNotaFiscal);
     q.Open();
-    const BlocoTX2 nref = ParteTX2("Nref");
     std::vector<std::string> linhas;
-    for (q.First(); !q.Eof(); q.Next()) {
-        linhas.push_back(nref.abre);
-        if (!q.FieldByName("CHAVE").isNull()) {
-            incluirCampoConferido(linhas, "refNFe_BA02", q.FieldByName("CHAVE").asString());
-        } else {
-            if (q.FieldByName("DOCUMENTO").asString().size() != 14)
-                throw ErroTX2("Atenção! A nota complementada " + q.FieldByName("NUMERO").asString() +
-                              " é de um fornecedor sem CNPJ: a referência à nota de produtor ainda não está disponível nesta versão.");
-            if (q.FieldByName("CUF").isNull() || q.FieldByName("AAMM").isNull())
-                throw ErroTX2("Atenção! A nota complementada " + q.FieldByName("NUMERO").asString() +
-                              " não tem o estado do fornecedor ou a data de emissão.");
-            incluirCampoConferido(linhas, "cUF_BA04", q.FieldByName("CUF").asString());
-            incluirCampoConferido(linhas, "AAMM_BA05", q.FieldByName("AAMM").asString());
-            incluirCampoConferido(linhas, "CNPJ_BA06", q.FieldByName("DOCUMENTO").asString());
-            incluirCampoConferido(linhas, "mod_BA07", "01");
-            incluirCampoConferido(linhas, "serie_BA08", q.FieldByName("SERIE").asString());
-            incluirCampoConferido(linhas, "nNF_BA09", q.FieldByName("NUMERO").asString());
-        }
-        linhas.push_back(nref.fecha);
-    }
+    for (q.First(); !q.Eof(); q.Next()) parteReferencia(linhas, q);
+    Linhas.insert(Linhas.end(), linhas.begin(), linhas.end());
+}
+
+void gerarReferenciasNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) {
+    // Every reference row in one statement, in the order of the kinds: returned documents, related
+    // outgoing NF-e of an entry note, related notes of an outgoing note, returned fiscal-printer
+    // coupons, returned CF-e SAT and NFC-e, the ranchers' notes.
+    const std::string dados =
+        "lpad(trim(to_char(uf.codigo_orgao_sefaz, 'FM99')), 2, '0') as cuf, to_char(%d, 'YYMM') as aamm,"
+        " regexp_replace(coalesce(%c, ''), '[^0-9]', '', 'g') as documento,"
+        " nullif(regexp_replace(coalesce(%i, ''), '[^0-9]', '', 'g'), '') as ie";
+    const auto comDados = [&](const std::string& data, const std::string& doc, const std::string& ie) {
+        std::string r = dados;
+        r.replace(r.find("%d"), 2, data);
+        r.replace(r.find("%c"), 2, doc);
+        r.replace(r.find("%i"), 2, ie);
+        return r;
+    };
+    db::Query q;
+    q.setName("Q_TagsNFeReferencias");
+    q.SQL().Add("with nf as (select n.id_nota_fiscal, n.tipo_documento, coalesce(n.finalidade, 1) as finalidade");
+    q.SQL().Add("              from orbek_nfe.nota_fiscal n where n.id_nota_fiscal = :ID::double precision),");
+    // Returned documents of a return note, not cancelled or rejected (their own note's situation when ours).
+    q.SQL().Add("dev as (select d.*, case when o.situacao in ('A', 'E') then o.chave_acesso else nullif(trim(d.chave_acesso), '') end");
+    q.SQL().Add("                      as chave, coalesce(nullif(trim(d.modelo), ''), o.modelo, '55') as mod");
+    q.SQL().Add("          from nf join orbek_nfe.nota_fiscal_devolucao d on d.id_nota_fiscal = nf.id_nota_fiscal");
+    q.SQL().Add("          left join orbek_nfe.nota_fiscal o on o.id_nota_fiscal = d.id_nota_fiscal_devolvida");
+    q.SQL().Add("         where nf.finalidade = 4 and coalesce(d.situacao, '') not in ('C', 'R') and coalesce(o.situacao, '') not in ('C', 'G'))");
+    q.SQL().Add("select r.* from (");
+    q.SQL().Add("  select 1 as ordem, case when d.chave is not null then case when d.mod = '57' then 'CTe' else 'NFe' end");
+    q.SQL().Add("                          when d.mod = '04' then 'NFP' else 'NF' end as tipo, d.chave,");
+    q.SQL().Add("         " + comDados("d.data_emissao", "d.cnpj_cpf", "d.inscricao_estadual") + ",");
+    q.SQL().Add("         case when d.chave is null and d.mod not in ('01', '02', '04') then '01' else d.mod end as modelo,");
+    q.SQL().Add("         " + serieReferencia("d.serie") + " as serie, trim(to_char(d.numero, 'FM999999999')) as numero,");
+    q.SQL().Add("         null::text as necf, null::text as ncoo,");
+    q.SQL().Add("         'de modelo ' || d.mod || ' número ' || coalesce(trim(to_char(d.numero, 'FM999999999')), '?') as descricao,");
+    q.SQL().Add("         d.id_nota_fiscal_devolucao as chave_linha");
+    q.SQL().Add("    from dev d left join orbek_mat.estado uf on uf.uf = upper(trim(d.uf))");
+    q.SQL().Add("   where d.mod not in ('2B', '2C', '2D', '59', '65')");
+    q.SQL().Add("  union all");
+    q.SQL().Add("  select 2, 'NFe', r.chave_acesso, null, null, null, null, null, null, null, null, null, r.chave_acesso, 0");
+    q.SQL().Add("    from nf join orbek_nfe.nota_fiscal_documento r on r.id_nota_fiscal = nf.id_nota_fiscal");
+    q.SQL().Add("    left join orbek_nfe.nota_fiscal o on o.chave_acesso = r.chave_acesso");
+    q.SQL().Add("   where nf.tipo_documento = 'E' and substr(r.chave_acesso, 21, 2) = '55'");
+    q.SQL().Add("     and coalesce(o.situacao, '') not in ('C', 'G', 'D')");
+    q.SQL().Add("     and not exists (select 1 from dev where dev.chave = r.chave_acesso)");
+    q.SQL().Add("  union all");
+    q.SQL().Add("  select 3, case when substr(r.chave_acesso, 21, 2) = '57' then 'CTe' else 'NFe' end, r.chave_acesso,");
+    q.SQL().Add("         null, null, null, null, null, null, null, null, null, r.chave_acesso, 0");
+    q.SQL().Add("    from nf join orbek_nfe.nota_fiscal_documento r on r.id_nota_fiscal = nf.id_nota_fiscal");
+    q.SQL().Add("   where nf.tipo_documento = 'S'");
+    q.SQL().Add("  union all");
+    q.SQL().Add("  select 4, 'ECF', null, null, null, null, null, d.mod, null, null,");
+    q.SQL().Add("         lpad(trim(to_char(d.numero_ecf, 'FM999')), 3, '0'), lpad(trim(to_char(d.numero_coo, 'FM999999')), 6, '0'),");
+    q.SQL().Add("         'cupom ' || coalesce(trim(to_char(d.numero_coo, 'FM999999')), '?'), d.id_nota_fiscal_devolucao");
+    q.SQL().Add("    from dev d where d.mod in ('2B', '2C', '2D')");
+    q.SQL().Add("  union all");
+    q.SQL().Add("  select 5, 'NFe', d.chave, null, null, null, null, null, null, null, null, null,");
+    q.SQL().Add("         'cupom eletrônico ' || coalesce(trim(to_char(d.numero, 'FM999999999')), '?'), d.id_nota_fiscal_devolucao");
+    q.SQL().Add("    from dev d where d.mod in ('59', '65')");
+    q.SQL().Add("  union all");
+    q.SQL().Add("  select 6, case when p.chave_acesso is not null then 'NFe' else 'NFP' end, p.chave_acesso,");
+    q.SQL().Add("         " + comDados("p.data_emissao", "p.cnpj_cpf", "p.inscricao_estadual") + ",");
+    q.SQL().Add("         p.modelo, " + serieReferencia("p.serie") + ", trim(to_char(p.numero, 'FM999999999')), null, null,");
+    q.SQL().Add("         'nota do produtor ' || coalesce(trim(to_char(p.numero, 'FM999999999')), '?'), p.id_nota_fiscal_produtor");
+    q.SQL().Add("    from nf join orbek_nfe.vw_nota_fiscal_produtor2 p on p.id_nota_fiscal = nf.id_nota_fiscal");
+    q.SQL().Add("    left join orbek_mat.estado uf on uf.uf = p.uf");
+    q.SQL().Add(") r order by r.ordem, r.chave_linha, r.chave");
+    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
+    q.Open();
+    std::vector<std::string> linhas;
+    for (q.First(); !q.Eof(); q.Next()) parteReferencia(linhas, q);
     Linhas.insert(Linhas.end(), linhas.begin(), linhas.end());
 }
 
@@ -1031,6 +1160,7 @@ void gerarTX2NFe(TNFe& NFe, const ContextoNFe& Contexto, FonteCamposNFe& Fonte) 
     gerarResponsavelTecnicoNFe(linhas, id, Contexto, chave);
 
     gerarReferenciaComplementoEntrada(linhas, id);
+    gerarReferenciasNFe(linhas, id);
     linhas.insert(linhas.end(), doc.referencias.begin(), doc.referencias.end());
     gerarCobrancaNFe(linhas, id);
     gerarObsContNFe(linhas, id);

@@ -123,10 +123,19 @@ void gerarGrupoExportacaoItem(std::vector<std::string>& Linhas, double IdItemNot
 
 // The reference of a complementary entry note to the entry note it complements (same supplier,
 // the number and series it names): by key (refNFe_BA02) when the complemented note is authorised,
-// else by its model-01 data (cUF_BA04, AAMM_BA05, CNPJ_BA06, mod_BA07 "01", serie_BA08, nNF_BA09);
-// one "Nref" part. A supplier without a 14-digit CNPJ is refused (its producer-note reference is
-// not built).
+// else by its model-01 data (cUF_BA04, AAMM_BA05, CNPJ_BA06, mod_BA07 "01", serie_BA08, nNF_BA09),
+// or for a supplier with a CPF as a producer note (cUF_BA11 .. nNF_BA17, model "04", "ISENTO"
+// without a registration); one "Nref" part.
 void gerarReferenciaComplementoEntrada(std::vector<std::string>& Linhas, double IdNotaFiscal);
+
+// The other documents a note refers to, one "Nref" part each, in this order: the documents a
+// return note gives back (not cancelled or rejected; by key when authorised or when it has one, a
+// CT-e by refCTe_BA19, else as a producer note of model 04 or by its model-01/02 data), the related
+// outgoing NF-e of an entry note not returned by it, the related notes of an outgoing note, the
+// returned fiscal-printer coupons (mod_BA21, nECF_BA22, nCOO_BA23), the returned CF-e SAT and NFC-e
+// by key, the ranchers' notes of a settlement's entry note (by key, else as producer notes). All in
+// one statement. A reference whose key or data are missing is refused with a clear message.
+void gerarReferenciasNFe(std::vector<std::string>& Linhas, double IdNotaFiscal);
 
 // The recipient's name sent: the fixed homologation text in environment 2.
 std::string nomeDestinatarioNFe(std::string_view Nome, int Ambiente);

@@ -21,6 +21,8 @@ create table if not exists orbek_pec.nota_fiscal_produtor (
   valor_total             double precision
 );
 create index if not exists nota_fiscal_produtor_ordem on orbek_pec.nota_fiscal_produtor (id_ordem_compra_gado);
+-- The access key of a rancher's note issued electronically (none for a paper producer note).
+alter table orbek_pec.nota_fiscal_produtor add column if not exists chave_acesso varchar(44);
 
 -- ---- Warehouses ----
 

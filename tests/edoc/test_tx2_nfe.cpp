@@ -394,14 +394,14 @@ TEST_F(TX2NFeTest, AComplementaryEntryNoteRefersByKeyWhenAuthorisedElseByModel01
                   "'12.345.678/0001-95', 'MS'), (121602, 'Produtor', '123.456.789-09', 'MS')");
     banco.execute("insert into orbek_mat.fornecedor (codigo_fornecedor, id_entidade) values (121601, 121601), (121602, 121602)");
     banco.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, tipo_documento, chave_acesso) values"
-                  " (121601, 'A', 'E', '50261112345678000195550010000005001123456780'), (121602, 'D', 'E', null)");
+                  " (121601, 'A', 'E', '50261112345678000195550010000005001123456781'), (121602, 'D', 'E', null)");
     banco.execute("insert into orbek_mat.nota_entrada (sequencial_nota_entrada, codigo_fornecedor, nota_entrada, serie,"
                   " data_emissao, id_nota_fiscal) values (121601, 121601, 500, '1', timestamp '2026-11-20 10:00:00', 121601)");
     banco.execute("insert into orbek_mat.nota_entrada (sequencial_nota_entrada, codigo_fornecedor, nota_entrada, serie,"
                   " nota_complemento, serie_complemento, id_nota_fiscal) values (121602, 121601, 501, '1', 500, '1', 121602)");
     Linhas l;
     gerarReferenciaComplementoEntrada(l, 121602);
-    EXPECT_EQ(l, (Linhas{"INCLUIRPARTE=Nref", "refNFe_BA02=50261112345678000195550010000005001123456780", "SALVARPARTE=Nref"}));
+    EXPECT_EQ(l, (Linhas{"INCLUIRPARTE=Nref", "refNFe_BA02=50261112345678000195550010000005001123456781", "SALVARPARTE=Nref"}));
 
     banco.execute("update orbek_nfe.nota_fiscal set situacao = 'R' where id_nota_fiscal = 121601");
     l.clear();
@@ -409,9 +409,23 @@ TEST_F(TX2NFeTest, AComplementaryEntryNoteRefersByKeyWhenAuthorisedElseByModel01
     EXPECT_EQ(l, (Linhas{"INCLUIRPARTE=Nref", "cUF_BA04=50", "AAMM_BA05=2611", "CNPJ_BA06=12345678000195", "mod_BA07=01",
                          "serie_BA08=1", "nNF_BA09=500", "SALVARPARTE=Nref"}));
 
+    // A supplier with a CPF: a producer note of model 04, "ISENTO" without a registration.
     banco.execute("update orbek_mat.nota_entrada set codigo_fornecedor = 121602 where sequencial_nota_entrada in (121601, 121602)");
+    l.clear();
+    gerarReferenciaComplementoEntrada(l, 121602);
+    EXPECT_EQ(l, (Linhas{"INCLUIRPARTE=Nref", "cUF_BA11=50", "AAMM_BA12=2611", "CPF_BA13a=12345678909", "IE_BA14=ISENTO",
+                         "mod_BA15=04", "serie_BA16=1", "nNF_BA17=500", "SALVARPARTE=Nref"}));
+
+    // Without the supplier's state nothing is written.
+    banco.execute("update orbek_ven.entidade set uf = null where id_entidade = 121602");
     Linhas recusado;
-    EXPECT_THROW(gerarReferenciaComplementoEntrada(recusado, 121602), ErroTX2);
+    try {
+        gerarReferenciaComplementoEntrada(recusado, 121602);
+        ADD_FAILURE();
+    } catch (const ErroTX2& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Atenção! O documento referenciado nota 500 não tem o estado do emitente ou a data de emissão.");
+    }
     EXPECT_TRUE(recusado.empty());
 }
 

@@ -323,4 +323,79 @@ TEST_F(CamposNFeTest, TheCarrierVehicleTrailerAndRetentionFollowTheCompanysSwitc
     for (const char* c : {"vServ_X12", "vICMSRet_X15", "CFOP_X16"}) EXPECT_FALSE(temCampo(documento(), c)) << c;
 }
 
+// A key with its check digit, from its first 43 digits.
+std::string chaveValida(const std::string& Inicio) { return Inicio + Modulo11(Inicio, 9, false); }
+
+// A return note refers to what it gives back (its own authorised note and outside keys, a CT-e,
+// producer and model-01 notes by their data, a fiscal-printer coupon, an NFC-e), cancelled or
+// rejected documents left out; an outgoing note's related notes come after its returned documents.
+TEST_F(CamposNFeTest, TheReferencesOfAReturnNoteAndOfItsRelatedDocumentsInTheirOrder) {
+    const std::string k1 = chaveValida("5126121122233300018155001000012310112310101"),
+                      k2 = chaveValida("5026111234567800019557001000000777112345678"),
+                      k3 = chaveValida("5126121122233300018165001000000099112300099"),
+                      k4 = chaveValida("3526101234567800019555001000004321112345678");
+    nota("finalidade = 4");
+    sql("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, tipo_documento, chave_acesso) values"
+        " (123101, 'A', 'S', '" + k1 + "'), (123102, 'C', 'S', null)");
+    const std::string dev = "insert into orbek_nfe.nota_fiscal_devolucao (id_nota_fiscal_devolucao, id_nota_fiscal,"
+                            " id_nota_fiscal_devolvida, modelo, chave_acesso, uf, data_emissao, cnpj_cpf, inscricao_estadual,"
+                            " serie, numero, numero_ecf, numero_coo, situacao) values ";
+    const std::string nf = db::formatFloat(id);
+    sql(dev + "(123201, " + nf + ", 123101, null, null, null, null, null, null, null, null, null, null, null),"
+              "(123202, " + nf + ", 123102, null, null, null, null, null, null, null, null, null, null, null),"
+              "(123203, " + nf + ", null, '57', '" + k2 + "', null, null, null, null, null, null, null, null, null),"
+              "(123204, " + nf + ", null, '04', null, 'MS', timestamp '2026-10-05 00:00:00', '123.456.789-09', '28.123.456-7',"
+              " '', 77, null, null, null),"
+              "(123205, " + nf + ", null, '01', null, 'MS', timestamp '2026-09-01 00:00:00', '12.345.678/0001-95', null,"
+              " '2', 88, null, null, null),"
+              "(123206, " + nf + ", null, '2D', null, null, null, null, null, null, null, 5, 1234, null),"
+              "(123207, " + nf + ", null, '65', '" + k3 + "', null, null, null, null, null, 99, null, null, null),"
+              "(123208, " + nf + ", null, '55', '" + k1 + "', null, null, null, null, null, null, null, null, 'R')");
+    sql("insert into orbek_nfe.nota_fiscal_documento (id_nota_fiscal, chave_acesso) values (" + nf + ", '" + k4 + "')");
+    Linhas l;
+    gerarReferenciasNFe(l, id);
+    EXPECT_EQ(l, (Linhas{"INCLUIRPARTE=Nref", "refNFe_BA02=" + k1, "SALVARPARTE=Nref",
+                         "INCLUIRPARTE=Nref", "refCTe_BA19=" + k2, "SALVARPARTE=Nref",
+                         "INCLUIRPARTE=Nref", "cUF_BA11=50", "AAMM_BA12=2610", "CPF_BA13a=12345678909", "IE_BA14=281234567",
+                         "mod_BA15=04", "serie_BA16=0", "nNF_BA17=77", "SALVARPARTE=Nref",
+                         "INCLUIRPARTE=Nref", "cUF_BA04=50", "AAMM_BA05=2609", "CNPJ_BA06=12345678000195", "mod_BA07=01",
+                         "serie_BA08=2", "nNF_BA09=88", "SALVARPARTE=Nref",
+                         "INCLUIRPARTE=Nref", "refNFe_BA02=" + k4, "SALVARPARTE=Nref",
+                         "INCLUIRPARTE=Nref", "mod_BA21=2D", "nECF_BA22=005", "nCOO_BA23=001234", "SALVARPARTE=Nref",
+                         "INCLUIRPARTE=Nref", "refNFe_BA02=" + k3, "SALVARPARTE=Nref"}));
+
+    // What a reference cannot send right is refused and writes nothing.
+    const std::pair<std::string, std::string> recusas[] = {
+        {"update orbek_nfe.nota_fiscal_devolucao set cnpj_cpf = '123.456.789-09' where id_nota_fiscal_devolucao = 123205",
+         "Atenção! O documento referenciado de modelo 01 número 88 é de um emitente sem CNPJ."},
+        {"update orbek_nfe.nota_fiscal_devolucao set chave_acesso = '" + k2.substr(0, 43) +
+             (k2.back() == '9' ? "0" : "9") + "' where id_nota_fiscal_devolucao = 123203",
+         "Atenção! O documento referenciado de modelo 57 número ? tem a chave de acesso " + k2.substr(0, 43) +
+             (k2.back() == '9' ? "0" : "9") + ", cujo dígito verificador não confere."},
+        {"update orbek_nfe.nota_fiscal_devolucao set numero_coo = null where id_nota_fiscal_devolucao = 123206",
+         "Atenção! O documento referenciado cupom ? não tem o número do equipamento e o do cupom."},
+    };
+    for (const auto& [comando, mensagem] : recusas) {
+        sql("savepoint caso");
+        sql(comando);
+        Linhas r;
+        try {
+            gerarReferenciasNFe(r, id);
+            ADD_FAILURE() << comando;
+        } catch (const ErroTX2& e) {
+            EXPECT_EQ(std::string(e.what()), mensagem);
+        }
+        EXPECT_TRUE(r.empty());
+        sql("rollback to savepoint caso");
+    }
+
+    // An entry note refers to its related outgoing NF-e that it does not give back.
+    nota("tipo_documento = 'E', finalidade = 1");
+    sql("insert into orbek_nfe.nota_fiscal_documento (id_nota_fiscal, chave_acesso) values (" + nf + ", '" + k1 + "')");
+    sql("update orbek_nfe.nota_fiscal set situacao = 'C' where id_nota_fiscal = 123101");
+    l.clear();
+    gerarReferenciasNFe(l, id);
+    EXPECT_EQ(l, (Linhas{"INCLUIRPARTE=Nref", "refNFe_BA02=" + k4, "SALVARPARTE=Nref"}));
+}
+
 } // namespace camposnfe
