@@ -94,6 +94,7 @@ constexpr CampoLayout kCamposNFe[] = {
     {"nDraw_I29a", FormatoCampo::Digitos, 9, 11},
     {"xTexto_Z06", FormatoCampo::Texto, 1, 60},
     {"AnexaPDF", FormatoCampo::Lista, 1, 1, "0|1"},
+    {"impressora", FormatoCampo::Texto, 1, 200},
     // Document: identification (B), issuer (C), recipient (E), totals (W), carrier (X).
     {"ID_A03", FormatoCampo::Texto, 47, 47},
     {"cUF_B02", FormatoCampo::Digitos, 2, 2},
@@ -1157,6 +1158,7 @@ void gerarTX2NFe(TNFe& NFe, const ContextoNFe& Contexto, FonteCamposNFe& Fonte) 
     if (doc.tpNF == 0) validarCategoriaEntradaNFe(id, Contexto.log);
     validarSerieEmitentePF(doc.serie, doc.emitentePessoaFisica);
     linhas.insert(linhas.end(), doc.linhas.begin(), doc.linhas.end());
+    if (!AparaTexto(Contexto.impressora).empty()) incluirCampoConferido(linhas, "impressora", AparaTexto(Contexto.impressora));
     gerarResponsavelTecnicoNFe(linhas, id, Contexto, chave);
 
     gerarReferenciaComplementoEntrada(linhas, id);

@@ -228,8 +228,13 @@ public:
 
 private:
     std::string instalacao();
+    void montarDocumento();
+    void montarItens();
     std::string ambiente_;
     std::optional<std::string> instalacao_;
+    // Prepared on first use: a batch that keeps one source plans its two statements once.
+    db::Query consultaDocumento_;
+    db::Query consultaItens_;
 };
 
 struct ContextoNFe {
@@ -239,6 +244,7 @@ struct ContextoNFe {
     bool notaTecnicaCSRTVigente = false;  // technical note 2020.005 (1.20) in force
     std::string idCSRT;          // id_csrt_resp_tecnico
     std::optional<std::string> CSRT;
+    std::string impressora;      // the printer the manager prints on (the screen's choice); none: omitted
     LogManager log;
 };
 
@@ -260,7 +266,8 @@ void gerarResponsavelTecnicoNFe(std::vector<std::string>& Linhas, double IdNotaF
 // parts are read once per note. Errors (ErroTX2, ErroMeioPagamento with its red line in the log,
 // database errors) stop the composition; nothing is stored then.
 void gerarTX2NFe(TNFe& NFe, const ContextoNFe& Contexto, FonteCamposNFe& Fonte);
-// The same over the system's field queries (FonteCamposNFeBanco in the context's environment).
+// The same over the system's field queries (FonteCamposNFeBanco in the context's environment). A
+// batch of notes composes faster through one FonteCamposNFeBanco given to the call above.
 void gerarTX2NFe(TNFe& NFe, const ContextoNFe& Contexto);
 inline constexpr const char* kMsgChaveNaoGerada = "Atenção! A Chave de acesso não foi gerada corretamente!";
 

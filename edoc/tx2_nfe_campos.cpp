@@ -199,7 +199,30 @@ std::string FonteCamposNFeBanco::instalacao() {
 }
 
 CamposDocumentoNFe FonteCamposNFeBanco::documento(double IdNotaFiscal) {
-    db::Query q;
+    db::Query& q = consultaDocumento_;
+    if (!q.Prepared()) montarDocumento();
+    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
+    q.ParamByName("AMBIENTE").setAsString(ambiente_);
+    q.ParamByName("HOMOLOGACAO").setAsString(kNomeHomologacao);
+    q.Open();
+    if (q.IsEmpty())
+        throw ErroTX2("Atenção! A nota " + db::formatFloat(IdNotaFiscal) + " não foi encontrada entre as notas desta empresa.");
+    CamposDocumentoNFe d;
+    d.ID_A03 = q.FieldByName("ID_A03").asString();
+    d.tpNF = static_cast<int>(q.FieldByName("tpNF_B11").asFloat());
+    d.serie = static_cast<int>(q.FieldByName("serie_B07").asFloat());
+    d.emitentePessoaFisica = q.FieldByName("PESSOA_FISICA").asFloat() == 1;
+    if (d.ID_A03.empty()) return d;  // the composition stops on the missing key
+    conferirChaveAcesso(d.ID_A03.substr(3), q);
+    if (!q.FieldByName("_recusa").isNull())
+        throw ErroTX2("Atenção! A nota " + q.FieldByName("nNF_B08").asString() + " " + q.FieldByName("_recusa").asString() + ".");
+    incluirCamposConferidos(d.linhas, q);
+    return d;
+}
+
+void FonteCamposNFeBanco::montarDocumento() {
+    db::Query& q = consultaDocumento_;
+    q.SQL().Clear();
     q.SQL().Add("select 'NFe' || nf.chave_acesso as \"ID_A03\",");
     q.SQL().Add("       lpad(trim(to_char(uf.codigo_orgao_sefaz, 'FM99')), 2, '0') as \"cUF_B02\",");
     q.SQL().Add("       lpad(coalesce(nullif(trim(nf.senha_chave_acesso), ''), trim(to_char(nf.id_nota_fiscal, 'FM999999999999999'))),");
@@ -440,28 +463,33 @@ CamposDocumentoNFe FonteCamposNFeBanco::documento(double IdNotaFiscal) {
     q.SQL().Add("  cross join lateral (select orbek_pdv.datavigencianotatecnica('2020.006', nf.codigo_empresa, x.modelo, 1::double precision,");
     q.SQL().Add("                                                               :AMBIENTE::varchar) as data) vig");
     q.SQL().Add(" where nf.id_nota_fiscal = :ID::double precision");
-    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
-    q.ParamByName("AMBIENTE").setAsString(ambiente_);
-    q.ParamByName("HOMOLOGACAO").setAsString(kNomeHomologacao);
-    q.Open();
-    if (q.IsEmpty())
-        throw ErroTX2("Atenção! A nota " + db::formatFloat(IdNotaFiscal) + " não foi encontrada entre as notas desta empresa.");
-    CamposDocumentoNFe d;
-    d.ID_A03 = q.FieldByName("ID_A03").asString();
-    d.tpNF = static_cast<int>(q.FieldByName("tpNF_B11").asFloat());
-    d.serie = static_cast<int>(q.FieldByName("serie_B07").asFloat());
-    d.emitentePessoaFisica = q.FieldByName("PESSOA_FISICA").asFloat() == 1;
-    if (d.ID_A03.empty()) return d;  // the composition stops on the missing key
-    conferirChaveAcesso(d.ID_A03.substr(3), q);
-    if (!q.FieldByName("_recusa").isNull())
-        throw ErroTX2("Atenção! A nota " + q.FieldByName("nNF_B08").asString() + " " + q.FieldByName("_recusa").asString() + ".");
-    incluirCamposConferidos(d.linhas, q);
-    return d;
+    q.Prepare();
 }
 
 std::vector<CamposItemNFe> FonteCamposNFeBanco::itens(double IdNotaFiscal) {
+    db::Query& q = consultaItens_;
+    if (!q.Prepared()) montarItens();
+    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
+    q.ParamByName("AMBIENTE").setAsString(ambiente_);
+    q.ParamByName("INSTALACAO").setAsString(instalacao());
+    q.Open();
+    std::vector<CamposItemNFe> r;
+    for (q.First(); !q.Eof(); q.Next()) {
+        if (!q.FieldByName("_recusa").isNull())
+            throw ErroTX2("Atenção! O item " + q.FieldByName("nItem_H02").asString() + " (produto " +
+                          q.FieldByName("cProd_I02").asString() + ") " + q.FieldByName("_recusa").asString() + ".");
+        CamposItemNFe item;
+        item.idItemNota = q.FieldByName("ID_ITEM_NOTA").asFloat();
+        incluirCamposConferidos(item.linhas, q);
+        r.push_back(std::move(item));
+    }
+    return r;
+}
+
+void FonteCamposNFeBanco::montarItens() {
     const std::string linha = "row_number() over (order by i.numero_item, i.id_item_nota)";
-    db::Query q;
+    db::Query& q = consultaItens_;
+    q.SQL().Clear();
     q.SQL().Add("with n as (");
     q.SQL().Add("  select nf.id_nota_fiscal, case nf.tipo_documento when 'E' then 0 else 1 end as tpnf,");
     q.SQL().Add("         case when d.uf = 'EX' then 3 when d.uf = emp.uf then 1 else 2 end as iddest,");
@@ -540,21 +568,7 @@ std::vector<CamposItemNFe> FonteCamposNFeBanco::itens(double IdNotaFiscal) {
     q.SQL().Add("         regexp_replace(coalesce(cf.codigo_ncm, ''), '[^0-9]', '', 'g') as ncm,");
     q.SQL().Add("         nullif(regexp_replace(coalesce(p.codigo_cest, ''), '[^0-9]', '', 'g'), '') as cest) c");
     q.SQL().Add(" order by 1");
-    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
-    q.ParamByName("AMBIENTE").setAsString(ambiente_);
-    q.ParamByName("INSTALACAO").setAsString(instalacao());
-    q.Open();
-    std::vector<CamposItemNFe> r;
-    for (q.First(); !q.Eof(); q.Next()) {
-        if (!q.FieldByName("_recusa").isNull())
-            throw ErroTX2("Atenção! O item " + q.FieldByName("nItem_H02").asString() + " (produto " +
-                          q.FieldByName("cProd_I02").asString() + ") " + q.FieldByName("_recusa").asString() + ".");
-        CamposItemNFe item;
-        item.idItemNota = q.FieldByName("ID_ITEM_NOTA").asFloat();
-        incluirCamposConferidos(item.linhas, q);
-        r.push_back(std::move(item));
-    }
-    return r;
+    q.Prepare();
 }
 
 } // namespace orbek

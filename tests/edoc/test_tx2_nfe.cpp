@@ -631,12 +631,16 @@ TEST_F(ComposicaoNFeTest, TheDemoNoteIsComposedFromItsOwnFields) {
                                           {db::Value(id)})),
               "INCLUIR|ID_A03=NFe51261211222333000181550010000250011250010014|cUF_B02=51");
 
-    // Homologation: the fixed name and environment 2.
+    EXPECT_FALSE(std::any_of(nfe.NFe.begin(), nfe.NFe.end(), [](const std::string& l) { return l.rfind("impressora=", 0) == 0; }));
+
+    // Homologation: the fixed name and environment 2; the printer chosen on the screen.
     ContextoNFe h = contextoNFe();
+    h.impressora = " Expedicao-01 ";
     h.ambiente = "H";
     gerarTX2NFe(nfe, h);
     EXPECT_TRUE(tem(std::string("xNome_E04=") + kNomeHomologacao));
     EXPECT_TRUE(tem("tpAmb_B24=2"));
+    EXPECT_TRUE(tem("impressora=Expedicao-01"));
 }
 
 // The recipient's rules: document by length (abroad the foreign id), destination, taxpayer
