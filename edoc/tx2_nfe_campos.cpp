@@ -287,41 +287,38 @@ void FonteCamposNFeBanco::montarDocumento() {
     q.SQL().Add("       nullif(left(trim(d.e_mail), 60), '') as \"email_E19\",");
     // Totals (W): what the items send, zero values included. The ICMS base and value are zero for a
     // simple-regime company without CSOSN 900 items and for a note with single-phase items.
-    q.SQL().Add("       " + dinheiro("case when x.zera_icms then 0 else it.vbc end") + " as \"vBC_W03\",");
-    q.SQL().Add("       " + dinheiro("case when x.zera_icms then 0 else it.vicms end") + " as \"vICMS_W04\",");
-    q.SQL().Add("       " + dinheiro("it.vdeson") + " as \"vICMSDeson_W04a\",");
-    q.SQL().Add("       " + dinheiro("it.vfcpufdest") + " as \"vFCPUFDest_W04c\",");
-    q.SQL().Add("       " + dinheiro("it.vicmsufdest") + " as \"vICMSUFDest_W04e\",");
-    q.SQL().Add("       " + dinheiro("it.vicmsufremet") + " as \"vICMSUFRemet_W04g\",");
-    q.SQL().Add("       " + dinheiro("it.vfcp") + " as \"vFCP_W04h\",");
-    q.SQL().Add("       " + dinheiro("it.vbcst") + " as \"vBCST_W05\",");
-    q.SQL().Add("       " + dinheiro("it.vst") + " as \"vST_W06\",");
-    q.SQL().Add("       " + dinheiro("it.vfcpst") + " as \"vFCPST_W06a\",");
-    q.SQL().Add("       " + dinheiro("0") + " as \"vFCPSTRet_W06b\",");
-    // Single-phase totals only with single-phase items or values.
-    q.SQL().Add("       case when it.mono or it.qbcmono <> 0 or it.vicmsmono <> 0 then " + quantidade("it.qbcmono") +
-                " end as \"qBCMono_W06b1\",");
-    q.SQL().Add("       case when it.mono or it.qbcmono <> 0 or it.vicmsmono <> 0 then " + dinheiro("it.vicmsmono") +
-                " end as \"vICMSMono_W06c\",");
-    q.SQL().Add("       case when it.mono or it.qbcmonoreten <> 0 then " + quantidade("it.qbcmonoreten") +
-                " end as \"qBCMonoReten_W06c1\",");
-    q.SQL().Add("       case when it.mono or it.vicmsmonoreten <> 0 then " + dinheiro("it.vicmsmonoreten") +
-                " end as \"vICMSMonoReten_W06d\",");
-    q.SQL().Add("       case when it.monoret or it.qbcmonoret <> 0 then " + quantidade("it.qbcmonoret") + " end as \"qBCMonoRet_W06d1\",");
-    q.SQL().Add("       case when it.monoret or it.vicmsmonoret <> 0 then " + dinheiro("it.vicmsmonoret") +
-                " end as \"vICMSMonoRet_W06e\",");
-    q.SQL().Add("       " + dinheiro("it.vprod") + " as \"vProd_W07\",");
-    q.SQL().Add("       " + dinheiro("it.vfrete") + " as \"vFrete_W08\",");
-    q.SQL().Add("       " + dinheiro("it.vseg") + " as \"vSeg_W09\",");
-    q.SQL().Add("       " + dinheiro("it.vdesc") + " as \"vDesc_W10\",");
-    q.SQL().Add("       " + dinheiro("it.vii") + " as \"vII_W11\",");
-    q.SQL().Add("       " + dinheiro("it.vipi") + " as \"vIPI_W12\",");
-    q.SQL().Add("       " + dinheiro("it.vipidevol") + " as \"vIPIDevol_W12a\",");
-    q.SQL().Add("       " + dinheiro("it.vpis") + " as \"vPIS_W13\",");
-    q.SQL().Add("       " + dinheiro("it.vcofins") + " as \"vCOFINS_W14\",");
-    q.SQL().Add("       " + dinheiro("it.voutro") + " as \"vOutro_W15\",");
-    q.SQL().Add("       " + dinheiro("nf.valor_total") + " as \"vNF_W16\",");
-    q.SQL().Add("       case when it.vtottrib > 0 then " + dinheiro("it.vtottrib") + " end as \"vTotTrib_W16a\",");
+    q.SQL().Add(colunas({
+        {"vBC_W03", nullptr, dinheiro("case when x.zera_icms then 0 else it.vbc end")},
+        {"vICMS_W04", nullptr, dinheiro("case when x.zera_icms then 0 else it.vicms end")},
+        {"vICMSDeson_W04a", nullptr, dinheiro("it.vdeson")},
+        {"vFCPUFDest_W04c", nullptr, dinheiro("it.vfcpufdest")},
+        {"vICMSUFDest_W04e", nullptr, dinheiro("it.vicmsufdest")},
+        {"vICMSUFRemet_W04g", nullptr, dinheiro("it.vicmsufremet")},
+        {"vFCP_W04h", nullptr, dinheiro("it.vfcp")},
+        {"vBCST_W05", nullptr, dinheiro("it.vbcst")},
+        {"vST_W06", nullptr, dinheiro("it.vst")},
+        {"vFCPST_W06a", nullptr, dinheiro("it.vfcpst")},
+        {"vFCPSTRet_W06b", nullptr, dinheiro("0")},
+        // Single-phase totals only with single-phase items or values.
+        {"qBCMono_W06b1", "it.mono or it.qbcmono <> 0 or it.vicmsmono <> 0", quantidade("it.qbcmono")},
+        {"vICMSMono_W06c", "it.mono or it.qbcmono <> 0 or it.vicmsmono <> 0", dinheiro("it.vicmsmono")},
+        {"qBCMonoReten_W06c1", "it.mono or it.qbcmonoreten <> 0", quantidade("it.qbcmonoreten")},
+        {"vICMSMonoReten_W06d", "it.mono or it.vicmsmonoreten <> 0", dinheiro("it.vicmsmonoreten")},
+        {"qBCMonoRet_W06d1", "it.monoret or it.qbcmonoret <> 0", quantidade("it.qbcmonoret")},
+        {"vICMSMonoRet_W06e", "it.monoret or it.vicmsmonoret <> 0", dinheiro("it.vicmsmonoret")},
+        {"vProd_W07", nullptr, dinheiro("it.vprod")},
+        {"vFrete_W08", nullptr, dinheiro("it.vfrete")},
+        {"vSeg_W09", nullptr, dinheiro("it.vseg")},
+        {"vDesc_W10", nullptr, dinheiro("it.vdesc")},
+        {"vII_W11", nullptr, dinheiro("it.vii")},
+        {"vIPI_W12", nullptr, dinheiro("it.vipi")},
+        {"vIPIDevol_W12a", nullptr, dinheiro("it.vipidevol")},
+        {"vPIS_W13", nullptr, dinheiro("it.vpis")},
+        {"vCOFINS_W14", nullptr, dinheiro("it.vcofins")},
+        {"vOutro_W15", nullptr, dinheiro("it.voutro")},
+        {"vNF_W16", nullptr, dinheiro("nf.valor_total")},
+        {"vTotTrib_W16a", "it.vtottrib > 0", dinheiro("it.vtottrib")},
+    }));
     // Transport (X): the freight mode; the carrier's CNPJ or CPF by length (omitted abroad), name,
     // registration, address, town and state; the ICMS its service retains when not zero; the vehicle
     // and the trailer when they may go (always, or with nao_enviar_transp_op_intermun only inside
@@ -334,17 +331,19 @@ void FonteCamposNFeBanco::montarDocumento() {
     q.SQL().Add("         as \"IE_X07\",");
     q.SQL().Add("       nullif(left(trim(concat_ws(', ', nullif(trim(t.endereco), ''), nullif(trim(t.numero), ''))), 60), '') as \"xEnder_X08\",");
     q.SQL().Add("       coalesce(trim(ct.nome), nullif(trim(t.cidade), '')) as \"xMun_X09\", upper(trim(t.uf)) as \"UF_X10\",");
-    q.SQL().Add("       case when x.retencao then " + dinheiro("nf.valor_servico_transporte") + " end as \"vServ_X12\",");
-    q.SQL().Add("       case when x.retencao then " + dinheiro("nf.base_icms_retido_transporte") + " end as \"vBCRet_X13\",");
-    q.SQL().Add("       case when x.retencao then " + taxa("nf.aliquota_icms_retido_transp") + " end as \"pICMSRet_X14\",");
-    q.SQL().Add("       case when x.retencao then " + dinheiro("nf.valor_icms_retido_transporte") + " end as \"vICMSRet_X15\",");
-    q.SQL().Add("       case when x.retencao then nullif(trim(nf.cfop_transporte), '') end as \"CFOP_X16\",");
-    q.SQL().Add("       case when x.retencao then nullif(trim(nf.codigo_municipio_transporte), '') end as \"cMunFG_X17\",");
-    q.SQL().Add("       case when x.envia_veiculo then x.placa end as \"placa_X19\",");
-    q.SQL().Add("       case when x.envia_veiculo then x.uf_placa end as \"UF_X20\",");
-    q.SQL().Add("       case when x.envia_veiculo then nullif(trim(nf.rntc), '') end as \"RNTC_X21\",");
-    q.SQL().Add("       case when x.envia_reboque then x.reboque end as \"placa_X23\",");
-    q.SQL().Add("       case when x.envia_reboque then x.uf_reboque end as \"UF_X24\",");
+    q.SQL().Add(colunas({
+        {"vServ_X12", "x.retencao", dinheiro("nf.valor_servico_transporte")},
+        {"vBCRet_X13", "x.retencao", dinheiro("nf.base_icms_retido_transporte")},
+        {"pICMSRet_X14", "x.retencao", taxa("nf.aliquota_icms_retido_transp")},
+        {"vICMSRet_X15", "x.retencao", dinheiro("nf.valor_icms_retido_transporte")},
+        {"CFOP_X16", "x.retencao", "nullif(trim(nf.cfop_transporte), '')"},
+        {"cMunFG_X17", "x.retencao", "nullif(trim(nf.codigo_municipio_transporte), '')"},
+        {"placa_X19", "x.envia_veiculo", "x.placa"},
+        {"UF_X20", "x.envia_veiculo", "x.uf_placa"},
+        {"RNTC_X21", "x.envia_veiculo", "nullif(trim(nf.rntc), '')"},
+        {"placa_X23", "x.envia_reboque", "x.reboque"},
+        {"UF_X24", "x.envia_reboque", "x.uf_reboque"},
+    }));
     // Export (ZA) and the texts (Z).
     q.SQL().Add("       nullif(upper(trim(nf.uf_saida_pais)), '') as \"UFSaidaPais_ZA02\",");
     q.SQL().Add("       case when nullif(trim(nf.uf_saida_pais), '') is not null then nullif(trim(nf.local_exportacao), '') end");
@@ -526,10 +525,10 @@ void FonteCamposNFeBanco::montarItens() {
     q.SQL().Add("       trim(coalesce(i.unidade_tributada, i.unidade)) as \"uTrib_I13\",");
     q.SQL().Add("       " + quantidade("case when n.devolucao_valor then 0 else i.quantidade end") + " as \"qTrib_I14\",");
     q.SQL().Add("       " + preco("i.valor_unitario") + " as \"vUnTrib_I14a\",");
-    q.SQL().Add("       case when i.valor_frete > 0 then " + dinheiro("i.valor_frete") + " end as \"vFrete_I15\",");
-    q.SQL().Add("       case when i.valor_seguro > 0 then " + dinheiro("i.valor_seguro") + " end as \"vSeg_I16\",");
-    q.SQL().Add("       case when i.valor_desconto > 0 then " + dinheiro("i.valor_desconto") + " end as \"vDesc_I17\",");
-    q.SQL().Add("       case when i.valor_outros > 0 then " + dinheiro("i.valor_outros") + " end as \"vOutro_I17a\",");
+    q.SQL().Add(colunas({{"vFrete_I15", "i.valor_frete > 0", dinheiro("i.valor_frete")},
+                         {"vSeg_I16", "i.valor_seguro > 0", dinheiro("i.valor_seguro")},
+                         {"vDesc_I17", "i.valor_desconto > 0", dinheiro("i.valor_desconto")},
+                         {"vOutro_I17a", "i.valor_outros > 0", dinheiro("i.valor_outros")}}));
     q.SQL().Add("       1 as \"indTot_I17b\",");
     // The customer's order: its first 15 characters and the customer's item number (else the row's), six digits.
     q.SQL().Add("       left(nullif(trim(i.pedido_cliente), ''), 15) as \"xPED_I60\",");
