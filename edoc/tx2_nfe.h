@@ -232,9 +232,12 @@ private:
     void montarItens();
     std::string ambiente_;
     std::optional<std::string> instalacao_;
-    // Prepared on first use: a batch that keeps one source plans its two statements once.
+    // Prepared from their second use on: a batch that keeps one source plans its two statements once,
+    // a single note costs no more round trips than plain statements.
     db::Query consultaDocumento_;
     db::Query consultaItens_;
+    int usosDocumento_ = 0;
+    int usosItens_ = 0;
 };
 
 struct ContextoNFe {

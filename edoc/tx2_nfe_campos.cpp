@@ -200,7 +200,8 @@ std::string FonteCamposNFeBanco::instalacao() {
 
 CamposDocumentoNFe FonteCamposNFeBanco::documento(double IdNotaFiscal) {
     db::Query& q = consultaDocumento_;
-    if (!q.Prepared()) montarDocumento();
+    if (q.SQL().Text().empty()) montarDocumento();
+    if (usosDocumento_++ > 0 && !q.Prepared()) q.Prepare();  // a batch: planned once from the second note on
     q.ParamByName("ID").setAsFloat(IdNotaFiscal);
     q.ParamByName("AMBIENTE").setAsString(ambiente_);
     q.ParamByName("HOMOLOGACAO").setAsString(kNomeHomologacao);
@@ -462,12 +463,12 @@ void FonteCamposNFeBanco::montarDocumento() {
     q.SQL().Add("  cross join lateral (select orbek_pdv.datavigencianotatecnica('2020.006', nf.codigo_empresa, x.modelo, 1::double precision,");
     q.SQL().Add("                                                               :AMBIENTE::varchar) as data) vig");
     q.SQL().Add(" where nf.id_nota_fiscal = :ID::double precision");
-    q.Prepare();
 }
 
 std::vector<CamposItemNFe> FonteCamposNFeBanco::itens(double IdNotaFiscal) {
     db::Query& q = consultaItens_;
-    if (!q.Prepared()) montarItens();
+    if (q.SQL().Text().empty()) montarItens();
+    if (usosItens_++ > 0 && !q.Prepared()) q.Prepare();
     q.ParamByName("ID").setAsFloat(IdNotaFiscal);
     q.ParamByName("AMBIENTE").setAsString(ambiente_);
     q.ParamByName("INSTALACAO").setAsString(instalacao());
@@ -567,7 +568,6 @@ void FonteCamposNFeBanco::montarItens() {
     q.SQL().Add("         regexp_replace(coalesce(cf.codigo_ncm, ''), '[^0-9]', '', 'g') as ncm,");
     q.SQL().Add("         nullif(regexp_replace(coalesce(p.codigo_cest, ''), '[^0-9]', '', 'g'), '') as cest) c");
     q.SQL().Add(" order by 1");
-    q.Prepare();
 }
 
 } // namespace orbek
