@@ -566,6 +566,11 @@ std::vector<std::string> exportacaoDasLinhas(db::Query& q) {
         }
         linhas.push_back(det.abre);
         if (!drawback.empty()) incluirCampoConferido(linhas, "nDraw_I51", drawback);
+        const std::string chave = AparaTexto(q.FieldByName("chNFe_I54").asString());
+        if (!chave.empty() && chave.find_first_not_of("0123456789") == std::string::npos && chave.size() == 44 &&
+            Modulo11(chave.substr(0, 43), 9, false) != chave.substr(43))
+            throw ErroTX2("Atenção! A chave de acesso " + chave + " da nota de entrada do registro de exportação " +
+                          q.FieldByName("nRE_I53").asString() + " tem o dígito verificador errado.");
         linhas.push_back(ind.abre);
         for (const char* campo : {"nRE_I53", "chNFe_I54", "qExport_I55"})
             if (!q.FieldByName(campo).isNull()) incluirCampoConferido(linhas, campo, q.FieldByName(campo).asString());
@@ -845,6 +850,18 @@ void gerarReferenciasNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) 
     q.SQL().Add("          left join orbek_nfe.nota_fiscal o on o.id_nota_fiscal = d.id_nota_fiscal_devolvida");
     q.SQL().Add("         where nf.finalidade = 4 and coalesce(d.situacao, '') not in ('C', 'R') and coalesce(o.situacao, '') not in ('C', 'G'))");
     q.SQL().Add("select r.* from (");
+    // An outgoing note of indirect export: the keys of the entry notes of the goods it exports
+    // (authorised ones of ours, or outside notes).
+    q.SQL().Add("  select distinct 0 as ordem, 'NFe' as tipo, x.chave_nfe_entrada as chave, null as cuf, null as aamm,");
+    q.SQL().Add("         null as documento, null as ie, null as modelo, null as serie, null as numero, null as necf,");
+    q.SQL().Add("         null as ncoo, 'nota de entrada exportada ' || x.chave_nfe_entrada as descricao,");
+    q.SQL().Add("         0::double precision as chave_linha");
+    q.SQL().Add("    from nf join orbek_nfe.item_nota i on i.id_nota_fiscal = nf.id_nota_fiscal");
+    q.SQL().Add("    join orbek_nfe.item_nota_exportacao x on x.id_item_nota = i.id_item_nota");
+    q.SQL().Add("    left join orbek_nfe.nota_fiscal o on o.chave_acesso = x.chave_nfe_entrada");
+    q.SQL().Add("   where nf.tipo_documento = 'S' and nf.finalidade = 1 and nullif(trim(x.chave_nfe_entrada), '') is not null");
+    q.SQL().Add("     and (o.id_nota_fiscal is null or o.situacao in ('A', 'E'))");
+    q.SQL().Add("  union all");
     q.SQL().Add("  select 1 as ordem, case when d.chave is not null then case when d.mod = '57' then 'CTe' else 'NFe' end");
     q.SQL().Add("                          when d.mod = '04' then 'NFP' else 'NF' end as tipo, d.chave,");
     q.SQL().Add("         " + comDados("d.data_emissao", "d.cnpj_cpf", "d.inscricao_estadual") + ",");

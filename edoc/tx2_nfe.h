@@ -128,7 +128,9 @@ void gerarGrupoExportacaoItem(std::vector<std::string>& Linhas, double IdItemNot
 // without a registration); one "Nref" part.
 void gerarReferenciaComplementoEntrada(std::vector<std::string>& Linhas, double IdNotaFiscal);
 
-// The other documents a note refers to, one "Nref" part each, in this order: the documents a
+// The other documents a note refers to, one "Nref" part each, in this order: the entry notes of
+// the goods an outgoing note of indirect export exports (the keys of its items' export records,
+// authorised when they are ours), the documents a
 // return note gives back (not cancelled or rejected; by key when authorised or when it has one, a
 // CT-e by refCTe_BA19, else as a producer note of model 04 or by its model-01/02 data), the related
 // outgoing NF-e of an entry note not returned by it, the related notes of an outgoing note, the

@@ -40,7 +40,7 @@ select 25001, n.id_nota_fiscal, 1, '1001', 10, 150, 1500, 'KG', 'KG', '202690123
 on conflict do nothing;
 insert into orbek_nfe.item_nota_exportacao (id_item_nota_exportacao, id_item_nota, numero_registro_exportacao,
                                             chave_nfe_entrada, quantidade)
-values (25001, 25001, '261234567001', '35261212345678000195550010000043211123456789', 10)
+values (25001, 25001, '261234567001', '35261212345678000195550010000043211123456786', 10)
 on conflict do nothing;
 
 -- The card payment of note 25002.

@@ -70,6 +70,8 @@ alter table orbek_nfe.nota_fiscal
   add column if not exists local_exportacao             varchar(60),
   add column if not exists local_despacho               varchar(60);
 create unique index if not exists nota_fiscal_origem on orbek_nfe.nota_fiscal (origem, sequencial_nota);
+-- Notes found by their access key (the documents other notes refer to).
+create index if not exists nota_fiscal_chave on orbek_nfe.nota_fiscal (chave_acesso);
 
 -- Number of each batch of notes sent to the document manager (its answer is queried by it).
 create sequence if not exists orbek_nfe.sq_numero_lote;

@@ -369,7 +369,7 @@ TEST_F(TX2NFeTest, TheExportDetailByRecordsOrDrawbackAndNothingWithoutEither) {
                   " (121501, 121501, null), (121502, 121501, '20269012345'), (121503, 121501, '202690123')");
     banco.execute("insert into orbek_nfe.item_nota_exportacao (id_item_nota_exportacao, id_item_nota,"
                   " numero_registro_exportacao, chave_nfe_entrada, quantidade) values"
-                  " (121503, 121503, '26/1234567-001', '35261212345678000195550010000043211123456789', 12.5)");
+                  " (121503, 121503, '26/1234567-001', '35261212345678000195550010000043211123456786', 12.5)");
     Linhas nada;
     gerarGrupoExportacaoItem(nada, 121501);
     EXPECT_TRUE(nada.empty());  // no export row and no drawback: no export group
@@ -379,7 +379,7 @@ TEST_F(TX2NFeTest, TheExportDetailByRecordsOrDrawbackAndNothingWithoutEither) {
     Linhas ind;
     gerarGrupoExportacaoItem(ind, 121503);
     EXPECT_EQ(ind, (Linhas{"INCLUIRPARTE=detExport", "nDraw_I51=202690123", "INCLUIRPARTE=ExportInd", "nRE_I53=261234567001",
-                           "chNFe_I54=35261212345678000195550010000043211123456789", "qExport_I55=12.5000",
+                           "chNFe_I54=35261212345678000195550010000043211123456786", "qExport_I55=12.5000",
                            "SALVARPARTE=ExportInd", "SALVARPARTE=detExport"}));
     banco.execute("update orbek_nfe.item_nota set numero_drawback = '123' where id_item_nota = 121502");
     Linhas ruim{"x"};

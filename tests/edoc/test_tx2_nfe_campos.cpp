@@ -398,4 +398,32 @@ TEST_F(CamposNFeTest, TheReferencesOfAReturnNoteAndOfItsRelatedDocumentsInTheirO
     EXPECT_EQ(l, (Linhas{"INCLUIRPARTE=Nref", "refNFe_BA02=" + k4, "SALVARPARTE=Nref"}));
 }
 
+// An outgoing note of indirect export refers to the entry notes of the goods it exports (once each),
+// not to one of ours that is not authorised; an entry key with a wrong check digit is refused in the
+// export detail of the item.
+TEST_F(CamposNFeTest, AnIndirectExportRefersToTheEntryNotesOfItsGoods) {
+    const std::string entrada = "35261212345678000195550010000043211123456786";
+    sql("insert into orbek_nfe.item_nota_exportacao (id_item_nota_exportacao, id_item_nota, numero_registro_exportacao,"
+        " chave_nfe_entrada, quantidade) values (123301, 25001, '261234567002', '" + entrada + "', 2)");
+    Linhas l;
+    gerarReferenciasNFe(l, id);
+    EXPECT_EQ(l, (Linhas{"INCLUIRPARTE=Nref", "refNFe_BA02=" + entrada, "SALVARPARTE=Nref"}));
+
+    sql("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, tipo_documento, chave_acesso) values"
+        " (123302, 'C', 'E', '" + entrada + "')");
+    l.clear();
+    gerarReferenciasNFe(l, id);
+    EXPECT_TRUE(l.empty());
+
+    sql("update orbek_nfe.item_nota_exportacao set chave_nfe_entrada = '35261212345678000195550010000043211123456789'"
+        " where id_item_nota = 25001");
+    try {
+        lerPartesItensNFe(id);
+        ADD_FAILURE();
+    } catch (const ErroTX2& e) {
+        EXPECT_EQ(std::string(e.what()), "Atenção! A chave de acesso 35261212345678000195550010000043211123456789 da nota de"
+                                         " entrada do registro de exportação 261234567001 tem o dígito verificador errado.");
+    }
+}
+
 } // namespace camposnfe
