@@ -27,6 +27,12 @@ void conferirChaveAcesso(const std::string& Chave, const db::DataSet& Nota) {
     for (const auto& [inicio, campo] : partes)
         if (Chave.substr(inicio, campo.second) != aEsquerda(Nota.FieldByName(campo.first).asString(), campo.second))
             recusa(std::string("o campo ") + campo.first + " difere");
+    const std::string emissao = Nota.FieldByName("dhEmi_B09").asString();
+    if (emissao.size() < 7 || Chave.substr(2, 4) != emissao.substr(2, 2) + emissao.substr(5, 2))
+        recusa("o ano e o mês de emissão diferem");
+    const db::Field& cnpj = Nota.FieldByName("CNPJ_C02");
+    if (Chave.substr(6, 14) != aEsquerda((cnpj.isNull() ? Nota.FieldByName("CPF_C02a") : cnpj).asString(), 14))
+        recusa("o documento do emitente difere");
 }
 
 // Value formats of the layout: money (2 decimals), rates (4), quantities (4), unit prices (10).
@@ -250,9 +256,9 @@ void FonteCamposNFeBanco::montarDocumento() {
     q.SQL().Add("       case when x.tpemis <> 1 then to_char(nf.data_contingencia::timestamptz, 'YYYY-MM-DD\"T\"HH24:MI:SSTZH:TZM') end");
     q.SQL().Add("         as \"dhCont_B28\",");
     q.SQL().Add("       case when x.tpemis <> 1 then nullif(trim(nf.justificativa_contingencia), '') end as \"xJust_B29\",");
-    // Issuer (C): CNPJ or CPF by the length of the company's document.
-    q.SQL().Add("       case when length(x.doc_emit) = 14 then x.doc_emit end as \"CNPJ_C02\",");
-    q.SQL().Add("       case when length(x.doc_emit) = 11 then x.doc_emit end as \"CPF_C02a\",");
+    // Issuer (C): CNPJ or CPF by the company's person type.
+    q.SQL().Add("       case when not x.emitente_pf then x.doc_emit end as \"CNPJ_C02\",");
+    q.SQL().Add("       case when x.emitente_pf then x.doc_emit end as \"CPF_C02a\",");
     q.SQL().Add("       trim(emp.razao_social) as \"xNome_C03\", nullif(trim(emp.nome_fantasia), '') as \"xFant_C04\",");
     q.SQL().Add("       nullif(trim(emp.endereco), '') as \"xLgr_C06\", nullif(trim(emp.numero), '') as \"nro_C07\",");
     q.SQL().Add("       nullif(trim(emp.bairro), '') as \"xBairro_C09\", x.cmun_emit as \"cMun_C10\",");
@@ -355,6 +361,8 @@ void FonteCamposNFeBanco::montarDocumento() {
     q.SQL().Add("       nullif(trim(nf.informacoes_complementares), '') as \"infCpl_Z03\",");
     // What may not be sent as it stands.
     q.SQL().Add("       case when x.natop is null then 'não tem a natureza da operação'");
+    q.SQL().Add("            when x.emitente_pf and length(x.doc_emit) <> 11 then 'é de uma empresa pessoa física sem CPF de 11 dígitos'");
+    q.SQL().Add("            when not x.emitente_pf and length(x.doc_emit) <> 14 then 'é de uma empresa sem CNPJ de 14 dígitos'");
     q.SQL().Add("            when x.cmun_emit is null then 'é de uma empresa sem o código IBGE do seu município'");
     q.SQL().Add("            when x.tpemis <> 1 and (nf.data_contingencia is null or length(trim(coalesce(nf.justificativa_contingencia, ''))) < 15)");
     q.SQL().Add("              then 'foi emitida em contingência sem a data e a justificativa (de 15 a 256 caracteres) da contingência'");
@@ -376,7 +384,7 @@ void FonteCamposNFeBanco::montarDocumento() {
     q.SQL().Add("                   to_char(round((it.vprod - it.vdesc - it.vdeson + it.vst + it.vfcpst + it.vfrete + it.vseg + it.voutro");
     q.SQL().Add("                                  + it.vii + it.vipi + it.vipidevol)::numeric, 2), 'FM9999999999990.00') || ')'");
     q.SQL().Add("       end as \"_recusa\",");
-    q.SQL().Add("       case when length(x.doc_emit) = 11 then 1 else 0 end as pessoa_fisica");
+    q.SQL().Add("       case when x.emitente_pf then 1 else 0 end as pessoa_fisica");
     q.SQL().Add("  from orbek_nfe.nota_fiscal nf");
     q.SQL().Add("  join orbek_nfe.vw_nfe2 v on v.id_nota_fiscal = nf.id_nota_fiscal and v.visualizar = 1");
     q.SQL().Add("  left join orbek_fis.empresa emp on emp.codigo_empresa = nf.codigo_empresa");
@@ -443,6 +451,9 @@ void FonteCamposNFeBanco::montarDocumento() {
     q.SQL().Add("         coalesce(nullif(trim(cd.codigo_municipio_ibge), ''),");
     q.SQL().Add("                  case when cd.codigo_cidade < 10000000 then trim(to_char(cd.codigo_cidade, 'FM9999999')) end) as cmun_dest,");
     q.SQL().Add("         regexp_replace(coalesce(emp.cgc, ''), '[^0-9]', '', 'g') as doc_emit,");
+    q.SQL().Add("         coalesce(upper(trim(emp.tipo_pessoa)),");
+    q.SQL().Add("                  case when length(regexp_replace(coalesce(emp.cgc, ''), '[^0-9]', '', 'g')) = 11 then 'F' end, 'J') = 'F'");
+    q.SQL().Add("           as emitente_pf,");
     q.SQL().Add("         regexp_replace(coalesce(d.cpf_cnpj, ''), '[^0-9]', '', 'g') as doc_dest,");
     q.SQL().Add("         regexp_replace(coalesce(t.cpf_cnpj, ''), '[^0-9]', '', 'g') as doc_transp,");
     q.SQL().Add("         regexp_replace(coalesce(d.inscricao_estadual, ''), '[^0-9]', '', 'g') as ie_dest,");

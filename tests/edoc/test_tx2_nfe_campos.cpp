@@ -168,6 +168,14 @@ TEST_F(CamposNFeTest, WhatCannotBeSentRightIsRefusedWithItsReason) {
          "Atenção! O campo CST_N12 (\"01\") deve ser um de 00|02|10|15|20|30|40|41|50|51|60|61|70|90."},
         {{"update orbek_nfe.nota_fiscal set valor_total = 1400 where sequencial_nota = 25001 and origem = 'F'"},
          daNota + "tem o total 1400.00, que não é a soma dos produtos, impostos e despesas dos seus itens (1500.00)."},
+        {{"update orbek_fis.empresa set tipo_pessoa = 'F' where codigo_empresa = 1"},
+         daNota + "é de uma empresa pessoa física sem CPF de 11 dígitos."},
+        {{"update orbek_nfe.nota_fiscal set data_emissao = timestamp '2027-01-05 08:00:00' where sequencial_nota = 25001 and origem = 'F'"},
+         "Atenção! A chave de acesso 51261211222333000181550010000250011250010014 não confere com a nota: o ano e o mês de emissão"
+         " diferem."},
+        {{"update orbek_fis.empresa set cgc = '11.222.333/0002-62' where codigo_empresa = 1"},
+         "Atenção! A chave de acesso 51261211222333000181550010000250011250010014 não confere com a nota: o documento do emitente"
+         " difere."},
         {{"update orbek_nfe.nota_fiscal set natureza_operacao = null where sequencial_nota = 25001 and origem = 'F'"},
          daNota + "não tem a natureza da operação."},
         {{"update orbek_nfe.nota_fiscal set placa_veiculo = 'QWE-1234' where sequencial_nota = 25001 and origem = 'F'"},
