@@ -4,6 +4,7 @@
 // check of the row: when it holds a reason, nothing of the note is written.
 #include "edoc/tx2_nfe.h"
 
+#include "frame/check_documento.h"
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
 
@@ -33,6 +34,26 @@ void conferirChaveAcesso(const std::string& Chave, const db::DataSet& Nota) {
     const db::Field& cnpj = Nota.FieldByName("CNPJ_C02");
     if (Chave.substr(6, 14) != aEsquerda((cnpj.isNull() ? Nota.FieldByName("CPF_C02a") : cnpj).asString(), 14))
         recusa("o documento do emitente difere");
+}
+
+// The parties' CNPJ and CPF must carry their check digits (the authority refuses them otherwise),
+// and an NF-e names its recipient by one of its documents.
+void conferirDocumentosPartes(const db::DataSet& Nota) {
+    const std::string numero = Nota.FieldByName("nNF_B08").asString();
+    const std::pair<const char*, const char*> partes[] = {
+        {"CNPJ_C02", "do emitente"}, {"CPF_C02a", "do emitente"}, {"CNPJ_E02", "do destinatário"},
+        {"CPF_E03", "do destinatário"}, {"CNPJ_X04", "da transportadora"}, {"CPF_X05", "da transportadora"}};
+    for (const auto& [campo, parte] : partes) {
+        const db::Field& f = Nota.FieldByName(campo);
+        if (f.isNull()) continue;
+        const bool cnpj = std::string_view(campo).rfind("CNPJ", 0) == 0;
+        if (!(cnpj ? CGCValido(f.asString()) : CPFValido(f.asString())))
+            throw ErroTX2("Atenção! O " + std::string(cnpj ? "CNPJ " : "CPF ") + f.asString() + " " + parte + " da nota " + numero +
+                          " não é válido.");
+    }
+    if (Nota.FieldByName("mod_B06").asString() == "55" && Nota.FieldByName("CNPJ_E02").isNull() &&
+        Nota.FieldByName("CPF_E03").isNull() && Nota.FieldByName("idEstrangeiro_E03a").isNull())
+        throw ErroTX2("Atenção! A nota " + numero + " não tem o CNPJ ou o CPF do destinatário.");
 }
 
 // Value formats of the layout: money (2 decimals), rates (4), quantities (4), unit prices (10).
@@ -223,6 +244,7 @@ CamposDocumentoNFe FonteCamposNFeBanco::documento(double IdNotaFiscal) {
     conferirChaveAcesso(d.ID_A03.substr(3), q);
     if (!q.FieldByName("_recusa").isNull())
         throw ErroTX2("Atenção! A nota " + q.FieldByName("nNF_B08").asString() + " " + q.FieldByName("_recusa").asString() + ".");
+    conferirDocumentosPartes(q);
     incluirCamposConferidos(d.linhas, q);
     return d;
 }

@@ -176,6 +176,12 @@ TEST_F(CamposNFeTest, WhatCannotBeSentRightIsRefusedWithItsReason) {
         {{"update orbek_fis.empresa set cgc = '11.222.333/0002-62' where codigo_empresa = 1"},
          "Atenção! A chave de acesso 51261211222333000181550010000250011250010014 não confere com a nota: o documento do emitente"
          " difere."},
+        {{"update orbek_ven.entidade set cpf_cnpj = '45.723.174/0001-11' where id_entidade = 25001"},
+         "Atenção! O CNPJ 45723174000111 do destinatário da nota 25001 não é válido."},
+        {{"update orbek_ven.entidade set cpf_cnpj = '123.456.789-00' where id_entidade = 25001"},
+         "Atenção! O CPF 12345678900 do destinatário da nota 25001 não é válido."},
+        {{"update orbek_ven.entidade set cpf_cnpj = null where id_entidade = 25001"},
+         "Atenção! A nota 25001 não tem o CNPJ ou o CPF do destinatário."},
         {{"update orbek_nfe.nota_fiscal set natureza_operacao = null where sequencial_nota = 25001 and origem = 'F'"},
          daNota + "não tem a natureza da operação."},
         {{"update orbek_nfe.nota_fiscal set placa_veiculo = 'QWE-1234' where sequencial_nota = 25001 and origem = 'F'"},
