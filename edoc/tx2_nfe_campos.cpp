@@ -57,12 +57,12 @@ void conferirDocumentosPartes(const db::DataSet& Nota) {
 }
 
 // Value formats of the layout: money (2 decimals), rates (4), quantities (4), unit prices (10).
-std::string dinheiro(const std::string& x) { return "to_char(round(coalesce(" + x + ", 0)::numeric, 2), 'FM9999999999990.00')"; }
-std::string taxa(const std::string& x) { return "to_char(round(coalesce(" + x + ", 0)::numeric, 4), 'FM990.0000')"; }
-std::string quantidade(const std::string& x) {
+std::string sqlDinheiroNFe(const std::string& x) { return "to_char(round(coalesce(" + x + ", 0)::numeric, 2), 'FM9999999999990.00')"; }
+std::string sqlTaxaNFe(const std::string& x) { return "to_char(round(coalesce(" + x + ", 0)::numeric, 4), 'FM990.0000')"; }
+std::string sqlQuantidadeNFe(const std::string& x) {
     return "to_char(round(coalesce(" + x + ", 0)::numeric, 4), 'FM99999999990.0000')";
 }
-std::string preco(const std::string& x) {
+std::string sqlPrecoNFe(const std::string& x) {
     return "to_char(round(coalesce(" + x + ", 0)::numeric, 10), 'FM99999999990.0000000000')";
 }
 
@@ -93,15 +93,15 @@ constexpr const char* kComCOFINSAliq = "(i.cst_cofins in ('01','02') or i.cst_co
 constexpr const char* kComUFDest = "(i.valor_icms_uf_dest is not null)";
 constexpr const char* kComDevol = "(i.percentual_devolucao is not null)";
 
-struct CampoSQL {
+struct CampoSQLNFe {
     const char* campo;
     const char* quando;  // nullptr: always
     std::string valor;
 };
 
-std::string colunas(const std::vector<CampoSQL>& Campos) {
+std::string colunasCamposNFe(const std::vector<CampoSQLNFe>& Campos) {
     std::string r;
-    for (const CampoSQL& c : Campos) {
+    for (const CampoSQLNFe& c : Campos) {
         r += c.quando ? "       case when " + std::string(c.quando) + " then " + c.valor + " end" : "       " + c.valor;
         r += " as \"" + std::string(c.campo) + "\",\n";
     }
@@ -110,87 +110,87 @@ std::string colunas(const std::vector<CampoSQL>& Campos) {
 
 // The item's tax groups: ICMS by its tag, IPI, import tax, PIS, COFINS, the interstate
 // destination's share and the returned IPI. A group that does not apply is NULL, so omitted.
-std::vector<CampoSQL> camposTributosItem() {
+std::vector<CampoSQLNFe> camposTributosItem() {
     return {
-        {"vTotTrib_M02", "i.valor_tributos > 0", dinheiro("i.valor_tributos")},
+        {"vTotTrib_M02", "i.valor_tributos > 0", sqlDinheiroNFe("i.valor_tributos")},
         {"orig_N11", "i.tag_icms is not null", "t.orig"},
         {"CST_N12", nullptr, "t.cst"},
         {"CSOSN_N12a", nullptr, "t.csosn"},
         {"modBC_N13", kComBC, "trim(to_char(coalesce(i.modalidade_bc_icms, 3), 'FM9'))"},
         {"pRedBC_N14", "(t.cst in ('20','70') or (t.cst in ('51','90') or t.csosn = '900') and i.reducao_bc_icms > 0)",
-         taxa("i.reducao_bc_icms")},
-        {"vBC_N15", kComBC, dinheiro("i.base_icms")},
-        {"pICMS_N16", kComBC, taxa("i.aliquota_icms")},
-        {"vICMSOp_N16a", "t.cst = '51' and i.valor_icms_operacao is not null", dinheiro("i.valor_icms_operacao")},
-        {"pDif_N16b", "t.cst = '51' and i.percentual_diferimento is not null", taxa("i.percentual_diferimento")},
-        {"vICMSDif_N16c", "t.cst = '51' and i.valor_icms_diferido is not null", dinheiro("i.valor_icms_diferido")},
-        {"vICMS_N17", kComBC, dinheiro("t.icms_proprio")},
-        {"vBCFCP_N17a", "t.cst in ('10','20','51','70','90') and i.percentual_fcp > 0", dinheiro("coalesce(i.base_fcp, i.base_icms)")},
-        {"pFCP_N17b", kComFCP, taxa("i.percentual_fcp")},
-        {"vFCP_N17c", kComFCP, dinheiro("i.valor_fcp")},
+         sqlTaxaNFe("i.reducao_bc_icms")},
+        {"vBC_N15", kComBC, sqlDinheiroNFe("i.base_icms")},
+        {"pICMS_N16", kComBC, sqlTaxaNFe("i.aliquota_icms")},
+        {"vICMSOp_N16a", "t.cst = '51' and i.valor_icms_operacao is not null", sqlDinheiroNFe("i.valor_icms_operacao")},
+        {"pDif_N16b", "t.cst = '51' and i.percentual_diferimento is not null", sqlTaxaNFe("i.percentual_diferimento")},
+        {"vICMSDif_N16c", "t.cst = '51' and i.valor_icms_diferido is not null", sqlDinheiroNFe("i.valor_icms_diferido")},
+        {"vICMS_N17", kComBC, sqlDinheiroNFe("t.icms_proprio")},
+        {"vBCFCP_N17a", "t.cst in ('10','20','51','70','90') and i.percentual_fcp > 0", sqlDinheiroNFe("coalesce(i.base_fcp, i.base_icms)")},
+        {"pFCP_N17b", kComFCP, sqlTaxaNFe("i.percentual_fcp")},
+        {"vFCP_N17c", kComFCP, sqlDinheiroNFe("i.valor_fcp")},
         {"modBCST_N18", kComST, "trim(to_char(coalesce(i.modalidade_bc_st, 4), 'FM9'))"},
         {"pMVAST_N19", "(" "(t.cst in ('10','30','70','90') or t.csosn in ('201','202','203','900')) and i.mva_st > 0)",
-         taxa("i.mva_st")},
+         sqlTaxaNFe("i.mva_st")},
         {"pRedBCST_N20", "(" "(t.cst in ('10','30','70','90') or t.csosn in ('201','202','203','900')) and i.reducao_bc_st > 0)",
-         taxa("i.reducao_bc_st")},
-        {"vBCST_N21", kComST, dinheiro("i.base_icms_st")},
-        {"pICMSST_N22", kComST, taxa("i.aliquota_icms_st")},
-        {"vICMSST_N23", kComST, dinheiro("i.valor_icms_st")},
-        {"vBCFCPST_N23a", kComFCPST, dinheiro("coalesce(i.base_fcp_st, i.base_icms_st)")},
-        {"pFCPST_N23b", kComFCPST, taxa("i.percentual_fcp_st")},
-        {"vFCPST_N23d", kComFCPST, dinheiro("i.valor_fcp_st")},
-        {"vBCSTRet_N26", "(t.cst = '60' or t.csosn = '500') and i.base_st_retido is not null", dinheiro("i.base_st_retido")},
-        {"pST_N26a", "(t.cst = '60' or t.csosn = '500') and i.base_st_retido is not null", taxa("i.aliquota_st_retido")},
+         sqlTaxaNFe("i.reducao_bc_st")},
+        {"vBCST_N21", kComST, sqlDinheiroNFe("i.base_icms_st")},
+        {"pICMSST_N22", kComST, sqlTaxaNFe("i.aliquota_icms_st")},
+        {"vICMSST_N23", kComST, sqlDinheiroNFe("i.valor_icms_st")},
+        {"vBCFCPST_N23a", kComFCPST, sqlDinheiroNFe("coalesce(i.base_fcp_st, i.base_icms_st)")},
+        {"pFCPST_N23b", kComFCPST, sqlTaxaNFe("i.percentual_fcp_st")},
+        {"vFCPST_N23d", kComFCPST, sqlDinheiroNFe("i.valor_fcp_st")},
+        {"vBCSTRet_N26", "(t.cst = '60' or t.csosn = '500') and i.base_st_retido is not null", sqlDinheiroNFe("i.base_st_retido")},
+        {"pST_N26a", "(t.cst = '60' or t.csosn = '500') and i.base_st_retido is not null", sqlTaxaNFe("i.aliquota_st_retido")},
         {"vICMSSubstituto_N26b", "(t.cst = '60' or t.csosn = '500') and i.valor_icms_substituto is not null",
-         dinheiro("i.valor_icms_substituto")},
-        {"vICMSSTRet_N27", "(t.cst = '60' or t.csosn = '500') and i.base_st_retido is not null", dinheiro("i.valor_st_retido")},
-        {"vICMSDeson_N28a", kComDeson, dinheiro("i.valor_icms_desonerado")},
+         sqlDinheiroNFe("i.valor_icms_substituto")},
+        {"vICMSSTRet_N27", "(t.cst = '60' or t.csosn = '500') and i.base_st_retido is not null", sqlDinheiroNFe("i.valor_st_retido")},
+        {"vICMSDeson_N28a", kComDeson, sqlDinheiroNFe("i.valor_icms_desonerado")},
         {"motDesICMS_N28", kComDeson, "trim(to_char(coalesce(i.motivo_desoneracao, 9), 'FM99'))"},
         {"pCredSN_N29", "(t.csosn in ('101','201') or t.csosn = '900' and i.percentual_credito_sn > 0)",
-         taxa("i.percentual_credito_sn")},
+         sqlTaxaNFe("i.percentual_credito_sn")},
         {"vCredICMSSN_N30", "(t.csosn in ('101','201') or t.csosn = '900' and i.percentual_credito_sn > 0)",
-         dinheiro("i.valor_credito_sn")},
-        {"qBCMono_N37a", kComMono, quantidade("i.quantidade_bc_mono")},
-        {"adRemICMS_N38", kComMono, taxa("i.aliquota_ad_rem")},
-        {"vICMSMono_N39", kComMono, dinheiro("i.valor_icms_mono")},
-        {"qBCMonoReten_N39a", kComMonoReten, quantidade("i.quantidade_bc_mono_retencao")},
-        {"adRemICMSReten_N39b", kComMonoReten, taxa("i.aliquota_ad_rem_retencao")},
-        {"vICMSMonoReten_N39c", kComMonoReten, dinheiro("i.valor_icms_mono_retencao")},
-        {"qBCMonoRet_N43a", kComMonoRet, quantidade("i.quantidade_bc_mono_retido")},
-        {"adRemICMSRet_N44", kComMonoRet, taxa("i.aliquota_ad_rem_retido")},
-        {"vICMSMonoRet_N45", kComMonoRet, dinheiro("i.valor_icms_mono_retido")},
+         sqlDinheiroNFe("i.valor_credito_sn")},
+        {"qBCMono_N37a", kComMono, sqlQuantidadeNFe("i.quantidade_bc_mono")},
+        {"adRemICMS_N38", kComMono, sqlTaxaNFe("i.aliquota_ad_rem")},
+        {"vICMSMono_N39", kComMono, sqlDinheiroNFe("i.valor_icms_mono")},
+        {"qBCMonoReten_N39a", kComMonoReten, sqlQuantidadeNFe("i.quantidade_bc_mono_retencao")},
+        {"adRemICMSReten_N39b", kComMonoReten, sqlTaxaNFe("i.aliquota_ad_rem_retencao")},
+        {"vICMSMonoReten_N39c", kComMonoReten, sqlDinheiroNFe("i.valor_icms_mono_retencao")},
+        {"qBCMonoRet_N43a", kComMonoRet, sqlQuantidadeNFe("i.quantidade_bc_mono_retido")},
+        {"adRemICMSRet_N44", kComMonoRet, sqlTaxaNFe("i.aliquota_ad_rem_retido")},
+        {"vICMSMonoRet_N45", kComMonoRet, sqlDinheiroNFe("i.valor_icms_mono_retido")},
         {"cEnq_O06", "i.cst_ipi is not null", "coalesce(nullif(trim(i.enquadramento_ipi), ''), '999')"},
         {"CST_O09", nullptr, "i.cst_ipi"},
-        {"vBC_O10", kComIPIValor, dinheiro("i.base_ipi")},
-        {"pIPI_O13", kComIPIValor, taxa("i.aliquota_ipi")},
-        {"vIPI_O14", kComIPIValor, dinheiro("i.valor_ipi")},
-        {"vBC_P02", kComII, dinheiro("i.base_ii")},
-        {"vDespAdu_P03", kComII, dinheiro("i.despesas_aduaneiras")},
-        {"vII_P04", kComII, dinheiro("i.valor_ii")},
-        {"vIOF_P05", kComII, dinheiro("i.valor_iof")},
+        {"vBC_O10", kComIPIValor, sqlDinheiroNFe("i.base_ipi")},
+        {"pIPI_O13", kComIPIValor, sqlTaxaNFe("i.aliquota_ipi")},
+        {"vIPI_O14", kComIPIValor, sqlDinheiroNFe("i.valor_ipi")},
+        {"vBC_P02", kComII, sqlDinheiroNFe("i.base_ii")},
+        {"vDespAdu_P03", kComII, sqlDinheiroNFe("i.despesas_aduaneiras")},
+        {"vII_P04", kComII, sqlDinheiroNFe("i.valor_ii")},
+        {"vIOF_P05", kComII, sqlDinheiroNFe("i.valor_iof")},
         {"CST_Q06", nullptr, "i.cst_pis"},
-        {"vBC_Q07", kComPISAliq, dinheiro("i.base_pis")},
-        {"pPIS_Q08", kComPISAliq, taxa("i.aliquota_pis")},
-        {"qBCProd_Q10", "i.cst_pis = '03'", quantidade("i.base_pis")},
-        {"vAliqProd_Q11", "i.cst_pis = '03'", taxa("i.aliquota_pis")},
-        {"vPIS_Q09", "(i.cst_pis in ('01','02','03') or i.cst_pis between '49' and '99')", dinheiro("i.valor_pis")},
+        {"vBC_Q07", kComPISAliq, sqlDinheiroNFe("i.base_pis")},
+        {"pPIS_Q08", kComPISAliq, sqlTaxaNFe("i.aliquota_pis")},
+        {"qBCProd_Q10", "i.cst_pis = '03'", sqlQuantidadeNFe("i.base_pis")},
+        {"vAliqProd_Q11", "i.cst_pis = '03'", sqlTaxaNFe("i.aliquota_pis")},
+        {"vPIS_Q09", "(i.cst_pis in ('01','02','03') or i.cst_pis between '49' and '99')", sqlDinheiroNFe("i.valor_pis")},
         {"CST_S06", nullptr, "i.cst_cofins"},
-        {"vBC_S07", kComCOFINSAliq, dinheiro("i.base_cofins")},
-        {"pCOFINS_S08", kComCOFINSAliq, taxa("i.aliquota_cofins")},
-        {"qBCProd_S09", "i.cst_cofins = '03'", quantidade("i.base_cofins")},
-        {"vAliqProd_S10", "i.cst_cofins = '03'", taxa("i.aliquota_cofins")},
-        {"vCOFINS_S11", "(i.cst_cofins in ('01','02','03') or i.cst_cofins between '49' and '99')", dinheiro("i.valor_cofins")},
-        {"vBCUFDest_NA03", kComUFDest, dinheiro("i.base_icms_uf_dest")},
-        {"vBCFCPUFDest_NA04", kComUFDest, dinheiro("coalesce(i.base_fcp_uf_dest, i.base_icms_uf_dest)")},
-        {"pFCPUFDest_NA05", kComUFDest, taxa("i.percentual_fcp_uf_dest")},
-        {"pICMSUFDest_NA07", kComUFDest, taxa("i.aliquota_icms_uf_dest")},
+        {"vBC_S07", kComCOFINSAliq, sqlDinheiroNFe("i.base_cofins")},
+        {"pCOFINS_S08", kComCOFINSAliq, sqlTaxaNFe("i.aliquota_cofins")},
+        {"qBCProd_S09", "i.cst_cofins = '03'", sqlQuantidadeNFe("i.base_cofins")},
+        {"vAliqProd_S10", "i.cst_cofins = '03'", sqlTaxaNFe("i.aliquota_cofins")},
+        {"vCOFINS_S11", "(i.cst_cofins in ('01','02','03') or i.cst_cofins between '49' and '99')", sqlDinheiroNFe("i.valor_cofins")},
+        {"vBCUFDest_NA03", kComUFDest, sqlDinheiroNFe("i.base_icms_uf_dest")},
+        {"vBCFCPUFDest_NA04", kComUFDest, sqlDinheiroNFe("coalesce(i.base_fcp_uf_dest, i.base_icms_uf_dest)")},
+        {"pFCPUFDest_NA05", kComUFDest, sqlTaxaNFe("i.percentual_fcp_uf_dest")},
+        {"pICMSUFDest_NA07", kComUFDest, sqlTaxaNFe("i.aliquota_icms_uf_dest")},
         {"pICMSInter_NA09", kComUFDest, "to_char(round(coalesce(i.aliquota_icms_interestadual, 0)::numeric, 2), 'FM990.00')"},
-        {"pICMSInterPart_NA11", kComUFDest, taxa("coalesce(i.percentual_partilha, 100)")},
-        {"vFCPUFDest_NA13", kComUFDest, dinheiro("i.valor_fcp_uf_dest")},
-        {"vICMSUFDest_NA15", kComUFDest, dinheiro("i.valor_icms_uf_dest")},
-        {"vICMSUFRemet_NA17", kComUFDest, dinheiro("i.valor_icms_uf_remet")},
+        {"pICMSInterPart_NA11", kComUFDest, sqlTaxaNFe("coalesce(i.percentual_partilha, 100)")},
+        {"vFCPUFDest_NA13", kComUFDest, sqlDinheiroNFe("i.valor_fcp_uf_dest")},
+        {"vICMSUFDest_NA15", kComUFDest, sqlDinheiroNFe("i.valor_icms_uf_dest")},
+        {"vICMSUFRemet_NA17", kComUFDest, sqlDinheiroNFe("i.valor_icms_uf_remet")},
         {"pDevol_UA02", kComDevol, "to_char(round(i.percentual_devolucao::numeric, 2), 'FM990.00')"},
-        {"vIPIDevol_UA04", kComDevol, dinheiro("i.valor_ipi_devolvido")},
+        {"vIPIDevol_UA04", kComDevol, sqlDinheiroNFe("i.valor_ipi_devolvido")},
     };
 }
 
@@ -207,7 +207,7 @@ std::string confereProduto(const char* quando, const char* valor, const char* ba
 }
 
 // Sums of what the items send: the W totals are these, so they equal the items.
-std::string somaItens(const char* quando, const std::string& valor) {
+std::string somaItensNFe(const char* quando, const std::string& valor) {
     return "sum(case when " + std::string(quando) + " then coalesce(" + valor + ", 0) else 0 end)";
 }
 
@@ -316,37 +316,37 @@ void FonteCamposNFeBanco::montarDocumento() {
     q.SQL().Add("       nullif(left(trim(d.e_mail), 60), '') as \"email_E19\",");
     // Totals (W): what the items send, zero values included. The ICMS base and value are zero for a
     // simple-regime company without CSOSN 900 items and for a note with single-phase items.
-    q.SQL().Add(colunas({
-        {"vBC_W03", nullptr, dinheiro("case when x.zera_icms then 0 else it.vbc end")},
-        {"vICMS_W04", nullptr, dinheiro("case when x.zera_icms then 0 else it.vicms end")},
-        {"vICMSDeson_W04a", nullptr, dinheiro("it.vdeson")},
-        {"vFCPUFDest_W04c", nullptr, dinheiro("it.vfcpufdest")},
-        {"vICMSUFDest_W04e", nullptr, dinheiro("it.vicmsufdest")},
-        {"vICMSUFRemet_W04g", nullptr, dinheiro("it.vicmsufremet")},
-        {"vFCP_W04h", nullptr, dinheiro("it.vfcp")},
-        {"vBCST_W05", nullptr, dinheiro("it.vbcst")},
-        {"vST_W06", nullptr, dinheiro("it.vst")},
-        {"vFCPST_W06a", nullptr, dinheiro("it.vfcpst")},
-        {"vFCPSTRet_W06b", nullptr, dinheiro("0")},
+    q.SQL().Add(colunasCamposNFe({
+        {"vBC_W03", nullptr, sqlDinheiroNFe("case when x.zera_icms then 0 else it.vbc end")},
+        {"vICMS_W04", nullptr, sqlDinheiroNFe("case when x.zera_icms then 0 else it.vicms end")},
+        {"vICMSDeson_W04a", nullptr, sqlDinheiroNFe("it.vdeson")},
+        {"vFCPUFDest_W04c", nullptr, sqlDinheiroNFe("it.vfcpufdest")},
+        {"vICMSUFDest_W04e", nullptr, sqlDinheiroNFe("it.vicmsufdest")},
+        {"vICMSUFRemet_W04g", nullptr, sqlDinheiroNFe("it.vicmsufremet")},
+        {"vFCP_W04h", nullptr, sqlDinheiroNFe("it.vfcp")},
+        {"vBCST_W05", nullptr, sqlDinheiroNFe("it.vbcst")},
+        {"vST_W06", nullptr, sqlDinheiroNFe("it.vst")},
+        {"vFCPST_W06a", nullptr, sqlDinheiroNFe("it.vfcpst")},
+        {"vFCPSTRet_W06b", nullptr, sqlDinheiroNFe("0")},
         // Single-phase totals only with single-phase items or values.
-        {"qBCMono_W06b1", "it.mono or it.qbcmono <> 0 or it.vicmsmono <> 0", quantidade("it.qbcmono")},
-        {"vICMSMono_W06c", "it.mono or it.qbcmono <> 0 or it.vicmsmono <> 0", dinheiro("it.vicmsmono")},
-        {"qBCMonoReten_W06c1", "it.mono or it.qbcmonoreten <> 0", quantidade("it.qbcmonoreten")},
-        {"vICMSMonoReten_W06d", "it.mono or it.vicmsmonoreten <> 0", dinheiro("it.vicmsmonoreten")},
-        {"qBCMonoRet_W06d1", "it.monoret or it.qbcmonoret <> 0", quantidade("it.qbcmonoret")},
-        {"vICMSMonoRet_W06e", "it.monoret or it.vicmsmonoret <> 0", dinheiro("it.vicmsmonoret")},
-        {"vProd_W07", nullptr, dinheiro("it.vprod")},
-        {"vFrete_W08", nullptr, dinheiro("it.vfrete")},
-        {"vSeg_W09", nullptr, dinheiro("it.vseg")},
-        {"vDesc_W10", nullptr, dinheiro("it.vdesc")},
-        {"vII_W11", nullptr, dinheiro("it.vii")},
-        {"vIPI_W12", nullptr, dinheiro("it.vipi")},
-        {"vIPIDevol_W12a", nullptr, dinheiro("it.vipidevol")},
-        {"vPIS_W13", nullptr, dinheiro("it.vpis")},
-        {"vCOFINS_W14", nullptr, dinheiro("it.vcofins")},
-        {"vOutro_W15", nullptr, dinheiro("it.voutro")},
-        {"vNF_W16", nullptr, dinheiro("nf.valor_total")},
-        {"vTotTrib_W16a", "it.vtottrib > 0", dinheiro("it.vtottrib")},
+        {"qBCMono_W06b1", "it.mono or it.qbcmono <> 0 or it.vicmsmono <> 0", sqlQuantidadeNFe("it.qbcmono")},
+        {"vICMSMono_W06c", "it.mono or it.qbcmono <> 0 or it.vicmsmono <> 0", sqlDinheiroNFe("it.vicmsmono")},
+        {"qBCMonoReten_W06c1", "it.mono or it.qbcmonoreten <> 0", sqlQuantidadeNFe("it.qbcmonoreten")},
+        {"vICMSMonoReten_W06d", "it.mono or it.vicmsmonoreten <> 0", sqlDinheiroNFe("it.vicmsmonoreten")},
+        {"qBCMonoRet_W06d1", "it.monoret or it.qbcmonoret <> 0", sqlQuantidadeNFe("it.qbcmonoret")},
+        {"vICMSMonoRet_W06e", "it.monoret or it.vicmsmonoret <> 0", sqlDinheiroNFe("it.vicmsmonoret")},
+        {"vProd_W07", nullptr, sqlDinheiroNFe("it.vprod")},
+        {"vFrete_W08", nullptr, sqlDinheiroNFe("it.vfrete")},
+        {"vSeg_W09", nullptr, sqlDinheiroNFe("it.vseg")},
+        {"vDesc_W10", nullptr, sqlDinheiroNFe("it.vdesc")},
+        {"vII_W11", nullptr, sqlDinheiroNFe("it.vii")},
+        {"vIPI_W12", nullptr, sqlDinheiroNFe("it.vipi")},
+        {"vIPIDevol_W12a", nullptr, sqlDinheiroNFe("it.vipidevol")},
+        {"vPIS_W13", nullptr, sqlDinheiroNFe("it.vpis")},
+        {"vCOFINS_W14", nullptr, sqlDinheiroNFe("it.vcofins")},
+        {"vOutro_W15", nullptr, sqlDinheiroNFe("it.voutro")},
+        {"vNF_W16", nullptr, sqlDinheiroNFe("nf.valor_total")},
+        {"vTotTrib_W16a", "it.vtottrib > 0", sqlDinheiroNFe("it.vtottrib")},
     }));
     // Transport (X): the freight mode; the carrier's CNPJ or CPF by length (omitted abroad), name,
     // registration, address, town and state; the ICMS its service retains when not zero; the vehicle
@@ -360,11 +360,11 @@ void FonteCamposNFeBanco::montarDocumento() {
     q.SQL().Add("         as \"IE_X07\",");
     q.SQL().Add("       nullif(left(trim(concat_ws(', ', nullif(trim(t.endereco), ''), nullif(trim(t.numero), ''))), 60), '') as \"xEnder_X08\",");
     q.SQL().Add("       coalesce(trim(ct.nome), nullif(trim(t.cidade), '')) as \"xMun_X09\", upper(trim(t.uf)) as \"UF_X10\",");
-    q.SQL().Add(colunas({
-        {"vServ_X12", "x.retencao", dinheiro("nf.valor_servico_transporte")},
-        {"vBCRet_X13", "x.retencao", dinheiro("nf.base_icms_retido_transporte")},
-        {"pICMSRet_X14", "x.retencao", taxa("nf.aliquota_icms_retido_transp")},
-        {"vICMSRet_X15", "x.retencao", dinheiro("nf.valor_icms_retido_transporte")},
+    q.SQL().Add(colunasCamposNFe({
+        {"vServ_X12", "x.retencao", sqlDinheiroNFe("nf.valor_servico_transporte")},
+        {"vBCRet_X13", "x.retencao", sqlDinheiroNFe("nf.base_icms_retido_transporte")},
+        {"pICMSRet_X14", "x.retencao", sqlTaxaNFe("nf.aliquota_icms_retido_transp")},
+        {"vICMSRet_X15", "x.retencao", sqlDinheiroNFe("nf.valor_icms_retido_transporte")},
         {"CFOP_X16", "x.retencao", "nullif(trim(nf.cfop_transporte), '')"},
         {"cMunFG_X17", "x.retencao", "nullif(trim(nf.codigo_municipio_transporte), '')"},
         {"placa_X19", "x.envia_veiculo", "x.placa"},
@@ -432,26 +432,26 @@ void FonteCamposNFeBanco::montarDocumento() {
     q.SQL().Add("                      where ne.id_nota_fiscal = nf.id_nota_fiscal) nen on true");
     // What the items add up to (the same conditions their groups are sent under).
     q.SQL().Add("  left join lateral (select coalesce(sum(i.total_item), 0) as vprod,");
-    q.SQL().Add("         " + somaItens(kComBC, "i.base_icms") + " as vbc, " + somaItens(kComBC, "t.icms_proprio") + " as vicms,");
-    q.SQL().Add("         " + somaItens(kComDeson, "i.valor_icms_desonerado") + " as vdeson,");
-    q.SQL().Add("         " + somaItens(kComUFDest, "i.valor_fcp_uf_dest") + " as vfcpufdest,");
-    q.SQL().Add("         " + somaItens(kComUFDest, "i.valor_icms_uf_dest") + " as vicmsufdest,");
-    q.SQL().Add("         " + somaItens(kComUFDest, "i.valor_icms_uf_remet") + " as vicmsufremet,");
-    q.SQL().Add("         " + somaItens(kComFCP, "i.valor_fcp") + " as vfcp,");
-    q.SQL().Add("         " + somaItens(kComST, "i.base_icms_st") + " as vbcst, " + somaItens(kComST, "i.valor_icms_st") + " as vst,");
-    q.SQL().Add("         " + somaItens(kComFCPST, "i.valor_fcp_st") + " as vfcpst,");
-    q.SQL().Add("         " + somaItens(kComMono, "i.quantidade_bc_mono") + " as qbcmono, " + somaItens(kComMono, "i.valor_icms_mono") +
+    q.SQL().Add("         " + somaItensNFe(kComBC, "i.base_icms") + " as vbc, " + somaItensNFe(kComBC, "t.icms_proprio") + " as vicms,");
+    q.SQL().Add("         " + somaItensNFe(kComDeson, "i.valor_icms_desonerado") + " as vdeson,");
+    q.SQL().Add("         " + somaItensNFe(kComUFDest, "i.valor_fcp_uf_dest") + " as vfcpufdest,");
+    q.SQL().Add("         " + somaItensNFe(kComUFDest, "i.valor_icms_uf_dest") + " as vicmsufdest,");
+    q.SQL().Add("         " + somaItensNFe(kComUFDest, "i.valor_icms_uf_remet") + " as vicmsufremet,");
+    q.SQL().Add("         " + somaItensNFe(kComFCP, "i.valor_fcp") + " as vfcp,");
+    q.SQL().Add("         " + somaItensNFe(kComST, "i.base_icms_st") + " as vbcst, " + somaItensNFe(kComST, "i.valor_icms_st") + " as vst,");
+    q.SQL().Add("         " + somaItensNFe(kComFCPST, "i.valor_fcp_st") + " as vfcpst,");
+    q.SQL().Add("         " + somaItensNFe(kComMono, "i.quantidade_bc_mono") + " as qbcmono, " + somaItensNFe(kComMono, "i.valor_icms_mono") +
                 " as vicmsmono,");
-    q.SQL().Add("         " + somaItens(kComMonoReten, "i.quantidade_bc_mono_retencao") + " as qbcmonoreten, " +
-                somaItens(kComMonoReten, "i.valor_icms_mono_retencao") + " as vicmsmonoreten,");
-    q.SQL().Add("         " + somaItens(kComMonoRet, "i.quantidade_bc_mono_retido") + " as qbcmonoret, " +
-                somaItens(kComMonoRet, "i.valor_icms_mono_retido") + " as vicmsmonoret,");
+    q.SQL().Add("         " + somaItensNFe(kComMonoReten, "i.quantidade_bc_mono_retencao") + " as qbcmonoreten, " +
+                somaItensNFe(kComMonoReten, "i.valor_icms_mono_retencao") + " as vicmsmonoreten,");
+    q.SQL().Add("         " + somaItensNFe(kComMonoRet, "i.quantidade_bc_mono_retido") + " as qbcmonoret, " +
+                somaItensNFe(kComMonoRet, "i.valor_icms_mono_retido") + " as vicmsmonoret,");
     q.SQL().Add("         coalesce(sum(i.valor_frete), 0) as vfrete, coalesce(sum(i.valor_seguro), 0) as vseg,");
     q.SQL().Add("         coalesce(sum(i.valor_desconto), 0) as vdesc, coalesce(sum(i.valor_outros), 0) as voutro,");
-    q.SQL().Add("         " + somaItens(kComII, "i.valor_ii") + " as vii, " + somaItens(kComIPIValor, "i.valor_ipi") + " as vipi,");
-    q.SQL().Add("         " + somaItens(kComDevol, "i.valor_ipi_devolvido") + " as vipidevol,");
-    q.SQL().Add("         " + somaItens("(i.cst_pis in ('01','02','03') or i.cst_pis between '49' and '99')", "i.valor_pis") + " as vpis,");
-    q.SQL().Add("         " + somaItens("(i.cst_cofins in ('01','02','03') or i.cst_cofins between '49' and '99')", "i.valor_cofins") +
+    q.SQL().Add("         " + somaItensNFe(kComII, "i.valor_ii") + " as vii, " + somaItensNFe(kComIPIValor, "i.valor_ipi") + " as vipi,");
+    q.SQL().Add("         " + somaItensNFe(kComDevol, "i.valor_ipi_devolvido") + " as vipidevol,");
+    q.SQL().Add("         " + somaItensNFe("(i.cst_pis in ('01','02','03') or i.cst_pis between '49' and '99')", "i.valor_pis") + " as vpis,");
+    q.SQL().Add("         " + somaItensNFe("(i.cst_cofins in ('01','02','03') or i.cst_cofins between '49' and '99')", "i.valor_cofins") +
                 " as vcofins,");
     q.SQL().Add("         coalesce(sum(case when i.valor_tributos > 0 then i.valor_tributos end), 0) as vtottrib,");
     q.SQL().Add("         coalesce(bool_or(t.cst in ('02','15','53')), false) as mono,");
@@ -549,27 +549,27 @@ void FonteCamposNFeBanco::montarItens() {
     q.SQL().Add("       c.cest as \"CEST_I05c\", case when c.cest is not null then 'S' end as \"indEscala_I05d\",");
     q.SQL().Add("       nullif(trim(i.cfop), '') as \"CFOP_I08\",");
     q.SQL().Add("       case when c.caixa then 'CX' else trim(i.unidade) end as \"uCom_I09\",");
-    q.SQL().Add("       " + quantidade("case when n.devolucao_valor then 0 when c.caixa then i.quantidade / p.quantidade_embalagem else i.quantidade end") +
+    q.SQL().Add("       " + sqlQuantidadeNFe("case when n.devolucao_valor then 0 when c.caixa then i.quantidade / p.quantidade_embalagem else i.quantidade end") +
                 " as \"qCom_I10\",");
-    q.SQL().Add("       " + preco("case when c.caixa then i.valor_unitario * p.quantidade_embalagem else i.valor_unitario end") +
+    q.SQL().Add("       " + sqlPrecoNFe("case when c.caixa then i.valor_unitario * p.quantidade_embalagem else i.valor_unitario end") +
                 " as \"vUnCom_I10a\",");
-    q.SQL().Add("       " + dinheiro("i.total_item") + " as \"vProd_I11\",");
+    q.SQL().Add("       " + sqlDinheiroNFe("i.total_item") + " as \"vProd_I11\",");
     q.SQL().Add("       coalesce(c.ean, 'SEM GTIN') as \"cEANTrib_I12\",");
     q.SQL().Add("       case when n.barra then nullif(trim(p.codigo_barras), '') end as \"cBarraTrib_I71\",");
     q.SQL().Add("       trim(coalesce(i.unidade_tributada, i.unidade)) as \"uTrib_I13\",");
-    q.SQL().Add("       " + quantidade("case when n.devolucao_valor then 0 else i.quantidade end") + " as \"qTrib_I14\",");
-    q.SQL().Add("       " + preco("i.valor_unitario") + " as \"vUnTrib_I14a\",");
-    q.SQL().Add(colunas({{"vFrete_I15", "i.valor_frete > 0", dinheiro("i.valor_frete")},
-                         {"vSeg_I16", "i.valor_seguro > 0", dinheiro("i.valor_seguro")},
-                         {"vDesc_I17", "i.valor_desconto > 0", dinheiro("i.valor_desconto")},
-                         {"vOutro_I17a", "i.valor_outros > 0", dinheiro("i.valor_outros")}}));
+    q.SQL().Add("       " + sqlQuantidadeNFe("case when n.devolucao_valor then 0 else i.quantidade end") + " as \"qTrib_I14\",");
+    q.SQL().Add("       " + sqlPrecoNFe("i.valor_unitario") + " as \"vUnTrib_I14a\",");
+    q.SQL().Add(colunasCamposNFe({{"vFrete_I15", "i.valor_frete > 0", sqlDinheiroNFe("i.valor_frete")},
+                         {"vSeg_I16", "i.valor_seguro > 0", sqlDinheiroNFe("i.valor_seguro")},
+                         {"vDesc_I17", "i.valor_desconto > 0", sqlDinheiroNFe("i.valor_desconto")},
+                         {"vOutro_I17a", "i.valor_outros > 0", sqlDinheiroNFe("i.valor_outros")}}));
     q.SQL().Add("       1 as \"indTot_I17b\",");
     // The customer's order: its first 15 characters and the customer's item number (else the row's), six digits.
     q.SQL().Add("       left(nullif(trim(i.pedido_cliente), ''), 15) as \"xPED_I60\",");
     q.SQL().Add("       case when nullif(trim(i.pedido_cliente), '') is not null");
     q.SQL().Add("            then lpad(coalesce(trim(to_char(i.numero_item_pedido, 'FM999999')), (" + linha + ")::text), 6, '0') end");
     q.SQL().Add("         as \"nItemPed_I61\",");
-    q.SQL().Add(colunas(camposTributosItem()));
+    q.SQL().Add(colunasCamposNFe(camposTributosItem()));
     q.SQL().Add("       case when c.ean is not null and orbek.valida_gtin(c.ean) = 0");
     q.SQL().Add("              then 'tem o GTIN ' || c.ean || ', cujo dígito verificador não confere'");
     q.SQL().Add("            when length(c.ncm) not in (2, 8) then 'não tem o NCM (8 dígitos) na classificação fiscal do seu produto'");
