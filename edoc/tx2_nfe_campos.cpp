@@ -266,8 +266,9 @@ void FonteCamposNFeBanco::montarDocumento() {
     q.SQL().Add("       right(nf.chave_acesso, 1) as \"cDV_B23\",");
     q.SQL().Add("       case when :AMBIENTE::text = 'H' then 2 else 1 end as \"tpAmb_B24\",");
     q.SQL().Add("       coalesce(nf.finalidade, 1)::integer as \"finNFe_B25\",");
-    // Final consumer: a recipient without registration or exempt, or a note paying the destination's share.
-    q.SQL().Add("       case when x.ind_ie_dest in (2, 9) or it.vicmsufdest > 0 then 1 else 0 end as \"indFinal_B25a\",");
+    // Final consumer: a customer buying for its own use, a recipient without registration or exempt, or
+    // a note paying the destination's share.
+    q.SQL().Add("       case when x.ind_ie_dest in (2, 9) or it.vicmsufdest > 0 or cf.final then 1 else 0 end as \"indFinal_B25a\",");
     q.SQL().Add("       case when coalesce(nf.finalidade, 1) in (2, 3) then 0 else 9 end as \"indPres_B25b\",");
     // Technical note 2020.006 in force for the company, model and environment: after 01/01/2021 and reached.
     q.SQL().Add("       case when vig.data > timestamp '2021-01-01 00:00:00' and vig.data <= localtimestamp(0)");
@@ -420,6 +421,8 @@ void FonteCamposNFeBanco::montarDocumento() {
     q.SQL().Add("  left join orbek_ven.entidade t on t.id_entidade = nf.id_entidade_transportadora");
     q.SQL().Add("  left join orbek_fin.cidade ct on ct.codigo_cidade = t.codigo_cidade");
     q.SQL().Add("  left join orbek_ven.categoria_pedido cp on cp.sequencial_categoria_pedido = nf.categoria and nf.tipo_documento = 'S'");
+    q.SQL().Add("  left join lateral (select coalesce(bool_or(c.consumidor_final = 1), false) as final from orbek_fin.cliente c");
+    q.SQL().Add("                      where c.id_entidade = nf.id_entidade_dest) cf on true");
     // The note's loading list, its vehicle and trailer (the master list's for a transshipped cargo).
     q.SQL().Add("  left join lateral (select max(ns.sequencial_romaneio) as romaneio from orbek_mat.nota_saida ns");
     q.SQL().Add("                      where ns.id_nota_fiscal = nf.id_nota_fiscal) nsr on true");

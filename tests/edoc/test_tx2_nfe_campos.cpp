@@ -269,6 +269,12 @@ TEST_F(CamposNFeTest, TheIdentificationAddressesTextsAndExportFields) {
         EXPECT_TRUE(tem(d, l)) << l;
     for (const char* c : {"dhCont_B28", "xJust_B29", "UFSaidaPais_ZA02", "xCpl_E08"}) EXPECT_FALSE(temCampo(d, c)) << c;
 
+    // A registered taxpayer is a final consumer when its customer record says it buys for its own use.
+    EXPECT_TRUE(tem(d, "indFinal_B25a=0"));
+    sql("insert into orbek_fin.cliente (codigo_cliente, nome_cliente, uf, id_entidade, consumidor_final)"
+        " values (123501, 'Distribuidora de Carnes Paulista Ltda', 'SP', 25001, 1)");
+    EXPECT_TRUE(tem(documento(), "indFinal_B25a=1"));
+
     // Abroad: the foreign town, no postal code or country, the export's shipping state and places.
     sql("update orbek_ven.entidade set uf = 'EX', cpf_cnpj = 'AR-30712345', inscricao_estadual = null where id_entidade = 25001");
     sql("update orbek_nfe.item_nota set cfop = '7101' where id_item_nota = 25001");
