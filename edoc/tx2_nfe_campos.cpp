@@ -8,6 +8,8 @@
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
 
+#include <algorithm>
+
 namespace orbek {
 
 namespace {
@@ -54,6 +56,27 @@ void conferirDocumentosPartes(const db::DataSet& Nota) {
     if (Nota.FieldByName("mod_B06").asString() == "55" && Nota.FieldByName("CNPJ_E02").isNull() &&
         Nota.FieldByName("CPF_E03").isNull() && Nota.FieldByName("idEstrangeiro_E03a").isNull())
         throw ErroTX2("Atenção! A nota " + numero + " não tem o CNPJ ou o CPF do destinatário.");
+}
+
+// The document fields an NF-e cannot go without (the rest are checked by the statement's own rules
+// or always written), and what the refusal names.
+void conferirCamposObrigatorios(const std::vector<std::string>& Linhas, const std::string& Numero) {
+    static constexpr std::pair<const char*, const char*> kObrigatorios[] = {
+        {"dhEmi_B09", "a data de emissão"},
+        {"verProc_B27", "a versão do programa emissor nos parâmetros do eDoc"},
+        {"xNome_C03", "a razão social da empresa"},
+        {"xLgr_C06", "o endereço da empresa"},
+        {"nro_C07", "o número do endereço da empresa"},
+        {"xBairro_C09", "o bairro da empresa"},
+        {"xMun_C11", "o município da empresa"},
+        {"CEP_C13", "o CEP da empresa"},
+        {"IE_C17", "a inscrição estadual da empresa"},
+    };
+    for (const auto& [campo, descricao] : kObrigatorios) {
+        const std::string prefixo = std::string(campo) + "=";
+        if (std::none_of(Linhas.begin(), Linhas.end(), [&](const std::string& l) { return l.rfind(prefixo, 0) == 0; }))
+            throw ErroTX2("Atenção! A nota " + Numero + " não tem " + descricao + " (" + campo + ").");
+    }
 }
 
 // Value formats of the layout: money (2 decimals), rates (4), quantities (4), unit prices (10).
@@ -246,6 +269,7 @@ CamposDocumentoNFe FonteCamposNFeBanco::documento(double IdNotaFiscal) {
         throw ErroTX2("Atenção! A nota " + q.FieldByName("nNF_B08").asString() + " " + q.FieldByName("_recusa").asString() + ".");
     conferirDocumentosPartes(q);
     incluirCamposConferidos(d.linhas, q);
+    conferirCamposObrigatorios(d.linhas, q.FieldByName("nNF_B08").asString());
     return d;
 }
 
@@ -578,6 +602,7 @@ void FonteCamposNFeBanco::montarItens() {
     q.SQL().Add("            when length(c.ncm) not in (2, 8) then 'não tem o NCM (8 dígitos) na classificação fiscal do seu produto'");
     q.SQL().Add("            when c.cest is not null and length(c.cest) <> 7 then 'tem o CEST ' || c.cest || ', que não tem 7 dígitos'");
     q.SQL().Add("            when nullif(trim(i.cfop), '') is null then 'não tem o CFOP'");
+    q.SQL().Add("            when nullif(trim(i.unidade), '') is null then 'não tem a unidade comercial'");
     q.SQL().Add("            when left(trim(i.cfop), 1) <> (case when n.tpnf = 0 then n.iddest else n.iddest + 4 end)::text");
     q.SQL().Add("              then 'tem o CFOP ' || trim(i.cfop) || ', mas ' ||");
     q.SQL().Add("                   case n.tpnf when 0 then 'uma entrada' else 'uma saída' end ||");

@@ -99,3 +99,5 @@ update orbek_nfe.item_nota
        cst_pis = '01', base_pis = 1500, aliquota_pis = 1.65, valor_pis = 24.75,
        cst_cofins = '01', base_cofins = 1500, aliquota_cofins = 7.6, valor_cofins = 114
  where id_item_nota = 25001 and cfop is null;
+-- The issuing program's version the notes of company 1 name.
+update orbek_nfe.parametros set versao_processo = 'ORBEK 1.0' where codigo_empresa = 1 and versao_processo is null;
