@@ -11,6 +11,8 @@ namespace orbek {
 
 namespace {
 
+constexpr const char* kCSTPISCOFINS =
+    "01|02|03|04|05|06|07|08|09|49|50|51|52|53|54|55|56|60|61|62|63|64|65|66|67|70|71|72|73|74|75|98|99";
 constexpr const char* kUFs = "AC|AL|AM|AP|BA|CE|DF|ES|GO|MA|MG|MS|MT|PA|PB|PE|PI|PR|RJ|RN|RO|RR|RS|SC|SE|SP|TO|EX";
 
 // The fields this system writes in the groups built here, with the layout's sizes and formats.
@@ -60,6 +62,18 @@ constexpr CampoLayout kCamposNFe[] = {
     {"mod_BA07", FormatoCampo::Lista, 2, 2, "01|02"},
     {"serie_BA08", FormatoCampo::Digitos, 1, 3},
     {"nNF_BA09", FormatoCampo::Digitos, 1, 9},
+    {"cUF_BA11", FormatoCampo::Digitos, 2, 2},
+    {"AAMM_BA12", FormatoCampo::Digitos, 4, 4},
+    {"CNPJ_BA13", FormatoCampo::Digitos, 14, 14},
+    {"CPF_BA13a", FormatoCampo::Digitos, 11, 11},
+    {"IE_BA14", FormatoCampo::Texto, 2, 14},
+    {"mod_BA15", FormatoCampo::Lista, 2, 2, "01|04"},
+    {"serie_BA16", FormatoCampo::Digitos, 1, 3},
+    {"nNF_BA17", FormatoCampo::Digitos, 1, 9},
+    {"refCTe_BA19", FormatoCampo::Digitos, 44, 44},
+    {"mod_BA21", FormatoCampo::Lista, 2, 2, "2B|2C|2D"},
+    {"nECF_BA22", FormatoCampo::Digitos, 3, 3},
+    {"nCOO_BA23", FormatoCampo::Digitos, 6, 6},
     {"xNome_E04", FormatoCampo::Texto, 2, 60},
     {"xCampo_Z05", FormatoCampo::Texto, 1, 20},
     {"nDI_I19", FormatoCampo::Texto, 1, 15},
@@ -80,6 +94,7 @@ constexpr CampoLayout kCamposNFe[] = {
     {"nDraw_I29a", FormatoCampo::Digitos, 9, 11},
     {"xTexto_Z06", FormatoCampo::Texto, 1, 60},
     {"AnexaPDF", FormatoCampo::Lista, 1, 1, "0|1"},
+    {"impressora", FormatoCampo::Texto, 1, 200},
     // Document: identification (B), issuer (C), recipient (E), totals (W), carrier (X).
     {"ID_A03", FormatoCampo::Texto, 47, 47},
     {"cUF_B02", FormatoCampo::Digitos, 2, 2},
@@ -121,7 +136,77 @@ constexpr CampoLayout kCamposNFe[] = {
     {"CNPJ_X04", FormatoCampo::Digitos, 14, 14},
     {"CPF_X05", FormatoCampo::Digitos, 11, 11},
     {"xNome_X06", FormatoCampo::Texto, 2, 60},
-    {"UF_X09", FormatoCampo::Lista, 2, 2, kUFs},
+    {"xMun_X09", FormatoCampo::Texto, 1, 60},
+    {"UF_X10", FormatoCampo::Lista, 2, 2, kUFs},
+    // Document: the rest of the identification, issuer and recipient.
+    {"natOp_B04", FormatoCampo::Texto, 1, 60},
+    {"dhSaiEnt_B10", FormatoCampo::Texto, 25, 25},
+    {"cMunFG_B12", FormatoCampo::Digitos, 7, 7},
+    {"verProc_B27", FormatoCampo::Texto, 1, 20},
+    {"dhCont_B28", FormatoCampo::Texto, 25, 25},
+    {"xJust_B29", FormatoCampo::Texto, 15, 256},
+    {"nro_C07", FormatoCampo::Texto, 1, 60},
+    {"cMun_C10", FormatoCampo::Digitos, 7, 7},
+    {"CRT_C21", FormatoCampo::Lista, 1, 1, "1|2|3|4"},
+    {"xLgr_E06", FormatoCampo::Texto, 2, 60},
+    {"nro_E07", FormatoCampo::Texto, 1, 60},
+    {"xCpl_E08", FormatoCampo::Texto, 1, 60},
+    {"xBairro_E09", FormatoCampo::Texto, 2, 60},
+    {"cMun_E10", FormatoCampo::Digitos, 7, 7},
+    {"xMun_E11", FormatoCampo::Texto, 2, 60},
+    {"CEP_E13", FormatoCampo::Digitos, 8, 8},
+    {"cPais_E14", FormatoCampo::Lista, 4, 4, "1058"},
+    {"xPais_E15", FormatoCampo::Lista, 6, 6, "BRASIL"},
+    {"fone_E16", FormatoCampo::Digitos, 6, 14},
+    // Totals (W).
+    {"vBC_W03", FormatoCampo::Decimal, 13, 2},
+    {"vICMS_W04", FormatoCampo::Decimal, 13, 2},
+    {"vICMSDeson_W04a", FormatoCampo::Decimal, 13, 2},
+    {"vFCPUFDest_W04c", FormatoCampo::Decimal, 13, 2},
+    {"vICMSUFDest_W04e", FormatoCampo::Decimal, 13, 2},
+    {"vICMSUFRemet_W04g", FormatoCampo::Decimal, 13, 2},
+    {"vFCP_W04h", FormatoCampo::Decimal, 13, 2},
+    {"vBCST_W05", FormatoCampo::Decimal, 13, 2},
+    {"vST_W06", FormatoCampo::Decimal, 13, 2},
+    {"vFCPST_W06a", FormatoCampo::Decimal, 13, 2},
+    {"vFCPSTRet_W06b", FormatoCampo::Decimal, 13, 2},
+    {"qBCMono_W06b1", FormatoCampo::Decimal, 11, 4},
+    {"vICMSMono_W06c", FormatoCampo::Decimal, 13, 2},
+    {"qBCMonoReten_W06c1", FormatoCampo::Decimal, 11, 4},
+    {"vICMSMonoReten_W06d", FormatoCampo::Decimal, 13, 2},
+    {"qBCMonoRet_W06d1", FormatoCampo::Decimal, 11, 4},
+    {"vICMSMonoRet_W06e", FormatoCampo::Decimal, 13, 2},
+    {"vFrete_W08", FormatoCampo::Decimal, 13, 2},
+    {"vSeg_W09", FormatoCampo::Decimal, 13, 2},
+    {"vDesc_W10", FormatoCampo::Decimal, 13, 2},
+    {"vII_W11", FormatoCampo::Decimal, 13, 2},
+    {"vIPI_W12", FormatoCampo::Decimal, 13, 2},
+    {"vIPIDevol_W12a", FormatoCampo::Decimal, 13, 2},
+    {"vPIS_W13", FormatoCampo::Decimal, 13, 2},
+    {"vCOFINS_W14", FormatoCampo::Decimal, 13, 2},
+    {"vOutro_W15", FormatoCampo::Decimal, 13, 2},
+    {"vTotTrib_W16a", FormatoCampo::Decimal, 13, 2},
+    // Transport (X): freight mode, carrier, retention, vehicle, trailer.
+    {"modFrete_X02", FormatoCampo::Lista, 1, 1, "0|1|2|3|4|9"},
+    {"IE_X07", FormatoCampo::Digitos, 2, 14},
+    {"xEnder_X08", FormatoCampo::Texto, 1, 60},
+    {"vServ_X12", FormatoCampo::Decimal, 13, 2},
+    {"vBCRet_X13", FormatoCampo::Decimal, 13, 2},
+    {"pICMSRet_X14", FormatoCampo::Decimal, 3, 4},
+    {"vICMSRet_X15", FormatoCampo::Decimal, 13, 2},
+    {"CFOP_X16", FormatoCampo::Lista, 4, 4, "5351|5352|5353|5354|5355|5356|5357|5359|5360|5931|5932|6351|6352|6353|6354|6355|6356|6357|6359|6360|6931|6932|7358"},
+    {"cMunFG_X17", FormatoCampo::Digitos, 7, 7},
+    {"placa_X19", FormatoCampo::Texto, 7, 7},
+    {"UF_X20", FormatoCampo::Lista, 2, 2, kUFs},
+    {"RNTC_X21", FormatoCampo::Texto, 1, 20},
+    {"placa_X23", FormatoCampo::Texto, 7, 7},
+    {"UF_X24", FormatoCampo::Lista, 2, 2, kUFs},
+    // Export (ZA) and texts (Z).
+    {"UFSaidaPais_ZA02", FormatoCampo::Lista, 2, 2, kUFs},
+    {"xLocExporta_ZA03", FormatoCampo::Texto, 1, 60},
+    {"xLocDespacho_ZA04", FormatoCampo::Texto, 1, 60},
+    {"infAdFisco_Z02", FormatoCampo::Texto, 1, 2000},
+    {"infCpl_Z03", FormatoCampo::Texto, 1, 5000},
     // Item: product (I).
     {"nItem_H02", FormatoCampo::Digitos, 1, 3},
     {"cProd_I02", FormatoCampo::Texto, 1, 60},
@@ -136,6 +221,92 @@ constexpr CampoLayout kCamposNFe[] = {
     {"qTrib_I14", FormatoCampo::Decimal, 11, 4},
     {"vUnTrib_I14a", FormatoCampo::Decimal, 11, 10},
     {"indTot_I17b", FormatoCampo::Lista, 1, 1, "0|1"},
+    {"cBarra_I03a", FormatoCampo::Texto, 3, 30},
+    {"NCM_I05", FormatoCampo::Digitos, 2, 8},
+    {"CEST_I05c", FormatoCampo::Digitos, 7, 7},
+    {"indEscala_I05d", FormatoCampo::Lista, 1, 1, "S|N"},
+    {"CFOP_I08", FormatoCampo::Digitos, 4, 4},
+    {"cBarraTrib_I71", FormatoCampo::Texto, 3, 30},
+    {"vFrete_I15", FormatoCampo::Decimal, 13, 2},
+    {"vSeg_I16", FormatoCampo::Decimal, 13, 2},
+    {"vDesc_I17", FormatoCampo::Decimal, 13, 2},
+    {"vOutro_I17a", FormatoCampo::Decimal, 13, 2},
+    {"xPED_I60", FormatoCampo::Texto, 1, 15},
+    {"nItemPed_I61", FormatoCampo::Digitos, 6, 6},
+    // Item: taxes (M-UA).
+    {"vTotTrib_M02", FormatoCampo::Decimal, 13, 2},
+    {"orig_N11", FormatoCampo::Lista, 1, 1, "0|1|2|3|4|5|6|7|8"},
+    {"CST_N12", FormatoCampo::Lista, 2, 2, "00|02|10|15|20|30|40|41|50|51|60|61|70|90"},
+    {"CSOSN_N12a", FormatoCampo::Lista, 3, 3, "101|102|103|201|202|203|300|400|500|900"},
+    {"modBC_N13", FormatoCampo::Lista, 1, 1, "0|1|2|3"},
+    {"pRedBC_N14", FormatoCampo::Decimal, 3, 4},
+    {"vBC_N15", FormatoCampo::Decimal, 13, 2},
+    {"pICMS_N16", FormatoCampo::Decimal, 3, 4},
+    {"vICMSOp_N16a", FormatoCampo::Decimal, 13, 2},
+    {"pDif_N16b", FormatoCampo::Decimal, 3, 4},
+    {"vICMSDif_N16c", FormatoCampo::Decimal, 13, 2},
+    {"vICMS_N17", FormatoCampo::Decimal, 13, 2},
+    {"vBCFCP_N17a", FormatoCampo::Decimal, 13, 2},
+    {"pFCP_N17b", FormatoCampo::Decimal, 3, 4},
+    {"vFCP_N17c", FormatoCampo::Decimal, 13, 2},
+    {"modBCST_N18", FormatoCampo::Lista, 1, 1, "0|1|2|3|4|5|6"},
+    {"pMVAST_N19", FormatoCampo::Decimal, 3, 4},
+    {"pRedBCST_N20", FormatoCampo::Decimal, 3, 4},
+    {"vBCST_N21", FormatoCampo::Decimal, 13, 2},
+    {"pICMSST_N22", FormatoCampo::Decimal, 3, 4},
+    {"vICMSST_N23", FormatoCampo::Decimal, 13, 2},
+    {"vBCFCPST_N23a", FormatoCampo::Decimal, 13, 2},
+    {"pFCPST_N23b", FormatoCampo::Decimal, 3, 4},
+    {"vFCPST_N23d", FormatoCampo::Decimal, 13, 2},
+    {"vBCSTRet_N26", FormatoCampo::Decimal, 13, 2},
+    {"pST_N26a", FormatoCampo::Decimal, 3, 4},
+    {"vICMSSubstituto_N26b", FormatoCampo::Decimal, 13, 2},
+    {"vICMSSTRet_N27", FormatoCampo::Decimal, 13, 2},
+    {"motDesICMS_N28", FormatoCampo::Lista, 1, 2, "1|3|4|5|6|7|8|9|10|11|12|16|90"},
+    {"vICMSDeson_N28a", FormatoCampo::Decimal, 13, 2},
+    {"pCredSN_N29", FormatoCampo::Decimal, 3, 4},
+    {"vCredICMSSN_N30", FormatoCampo::Decimal, 13, 2},
+    {"qBCMono_N37a", FormatoCampo::Decimal, 11, 4},
+    {"adRemICMS_N38", FormatoCampo::Decimal, 3, 4},
+    {"vICMSMono_N39", FormatoCampo::Decimal, 13, 2},
+    {"qBCMonoReten_N39a", FormatoCampo::Decimal, 11, 4},
+    {"adRemICMSReten_N39b", FormatoCampo::Decimal, 3, 4},
+    {"vICMSMonoReten_N39c", FormatoCampo::Decimal, 13, 2},
+    {"qBCMonoRet_N43a", FormatoCampo::Decimal, 11, 4},
+    {"adRemICMSRet_N44", FormatoCampo::Decimal, 3, 4},
+    {"vICMSMonoRet_N45", FormatoCampo::Decimal, 13, 2},
+    {"cEnq_O06", FormatoCampo::Digitos, 3, 3},
+    {"CST_O09", FormatoCampo::Lista, 2, 2, "00|01|02|03|04|05|49|50|51|52|53|54|55|99"},
+    {"vBC_O10", FormatoCampo::Decimal, 13, 2},
+    {"pIPI_O13", FormatoCampo::Decimal, 3, 4},
+    {"vIPI_O14", FormatoCampo::Decimal, 13, 2},
+    {"vBC_P02", FormatoCampo::Decimal, 13, 2},
+    {"vDespAdu_P03", FormatoCampo::Decimal, 13, 2},
+    {"vII_P04", FormatoCampo::Decimal, 13, 2},
+    {"vIOF_P05", FormatoCampo::Decimal, 13, 2},
+    {"CST_Q06", FormatoCampo::Lista, 2, 2, kCSTPISCOFINS},
+    {"vBC_Q07", FormatoCampo::Decimal, 13, 2},
+    {"pPIS_Q08", FormatoCampo::Decimal, 3, 4},
+    {"vPIS_Q09", FormatoCampo::Decimal, 13, 2},
+    {"qBCProd_Q10", FormatoCampo::Decimal, 11, 4},
+    {"vAliqProd_Q11", FormatoCampo::Decimal, 11, 4},
+    {"CST_S06", FormatoCampo::Lista, 2, 2, kCSTPISCOFINS},
+    {"vBC_S07", FormatoCampo::Decimal, 13, 2},
+    {"pCOFINS_S08", FormatoCampo::Decimal, 3, 4},
+    {"qBCProd_S09", FormatoCampo::Decimal, 11, 4},
+    {"vAliqProd_S10", FormatoCampo::Decimal, 11, 4},
+    {"vCOFINS_S11", FormatoCampo::Decimal, 13, 2},
+    {"vBCUFDest_NA03", FormatoCampo::Decimal, 13, 2},
+    {"vBCFCPUFDest_NA04", FormatoCampo::Decimal, 13, 2},
+    {"pFCPUFDest_NA05", FormatoCampo::Decimal, 3, 4},
+    {"pICMSUFDest_NA07", FormatoCampo::Decimal, 3, 4},
+    {"pICMSInter_NA09", FormatoCampo::Lista, 4, 5, "4.00|7.00|12.00"},
+    {"pICMSInterPart_NA11", FormatoCampo::Decimal, 3, 4},
+    {"vFCPUFDest_NA13", FormatoCampo::Decimal, 13, 2},
+    {"vICMSUFDest_NA15", FormatoCampo::Decimal, 13, 2},
+    {"vICMSUFRemet_NA17", FormatoCampo::Decimal, 13, 2},
+    {"pDevol_UA02", FormatoCampo::Decimal, 3, 2},
+    {"vIPIDevol_UA04", FormatoCampo::Decimal, 13, 2},
 };
 
 bool soDigitos(std::string_view v) {
@@ -228,6 +399,7 @@ void incluirCamposConferidos(std::vector<std::string>& Linhas, const db::DataSet
     incluirCamposTX2(escritas, Consulta);
     std::vector<std::string> conferidas;
     for (const std::string& l : escritas) {
+        if (l.front() == '_') continue;
         const std::size_t igual = l.find('=');
         incluirCampoConferido(conferidas, std::string_view(l).substr(0, igual), std::string_view(l).substr(igual + 1));
     }
@@ -394,6 +566,11 @@ std::vector<std::string> exportacaoDasLinhas(db::Query& q) {
         }
         linhas.push_back(det.abre);
         if (!drawback.empty()) incluirCampoConferido(linhas, "nDraw_I51", drawback);
+        const std::string chave = AparaTexto(q.FieldByName("chNFe_I54").asString());
+        if (!chave.empty() && chave.find_first_not_of("0123456789") == std::string::npos && chave.size() == 44 &&
+            Modulo11(chave.substr(0, 43), 9, false) != chave.substr(43))
+            throw ErroTX2("Atenção! A chave de acesso " + chave + " da nota de entrada do registro de exportação " +
+                          q.FieldByName("nRE_I53").asString() + " tem o dígito verificador errado.");
         linhas.push_back(ind.abre);
         for (const char* campo : {"nRE_I53", "chNFe_I54", "qExport_I55"})
             if (!q.FieldByName(campo).isNull()) incluirCampoConferido(linhas, campo, q.FieldByName(campo).asString());
@@ -554,16 +731,80 @@ void gerarGrupoExportacaoItem(std::vector<std::string>& Linhas, double IdItemNot
     Linhas.insert(Linhas.end(), linhas.begin(), linhas.end());
 }
 
+namespace {
+
+// One Nref part from a reference row (TIPO "NFe", "CTe", "NFP", "NF" or "ECF", and the key or the
+// data of that kind; DESCRICAO names the document in a refusal). A reference whose data are
+// missing is refused rather than sent incomplete.
+void parteReferencia(std::vector<std::string>& Linhas, const db::DataSet& q) {
+    const auto valor = [&](const char* c) { return AparaTexto(q.FieldByName(c).asString()); };
+    const std::string tipo = valor("TIPO"), documento = valor("DOCUMENTO");
+    const auto recusa = [&](const std::string& motivo) {
+        throw ErroTX2("Atenção! O documento referenciado " + valor("DESCRICAO") + " " + motivo + ".");
+    };
+    const BlocoTX2 nref = ParteTX2("Nref");
+    std::vector<std::string> linhas{nref.abre};
+    if (tipo == "NFe" || tipo == "CTe") {
+        const std::string chave = valor("CHAVE");
+        if (chave.size() != 44 || chave.find_first_not_of("0123456789") != std::string::npos)
+            recusa("não tem a chave de acesso de 44 dígitos");
+        if (Modulo11(chave.substr(0, 43), 9, false) != chave.substr(43))
+            recusa("tem a chave de acesso " + chave + ", cujo dígito verificador não confere");
+        incluirCampoConferido(linhas, tipo == "NFe" ? "refNFe_BA02" : "refCTe_BA19", valor("CHAVE"));
+    } else if (tipo == "ECF") {
+        if (valor("NECF").empty() || valor("NCOO").empty()) recusa("não tem o número do equipamento e o do cupom");
+        incluirCampoConferido(linhas, "mod_BA21", valor("MODELO"));
+        incluirCampoConferido(linhas, "nECF_BA22", valor("NECF"));
+        incluirCampoConferido(linhas, "nCOO_BA23", valor("NCOO"));
+    } else {
+        if (valor("CUF").empty() || valor("AAMM").empty()) recusa("não tem o estado do emitente ou a data de emissão");
+        if (tipo == "NFP") {
+            if (documento.size() != 14 && documento.size() != 11) recusa("não tem o CPF ou o CNPJ do produtor");
+            incluirCampoConferido(linhas, "cUF_BA11", valor("CUF"));
+            incluirCampoConferido(linhas, "AAMM_BA12", valor("AAMM"));
+            incluirCampoConferido(linhas, documento.size() == 14 ? "CNPJ_BA13" : "CPF_BA13a", documento);
+            incluirCampoConferido(linhas, "IE_BA14", valor("IE").empty() ? "ISENTO" : valor("IE"));
+            incluirCampoConferido(linhas, "mod_BA15", valor("MODELO"));
+            incluirCampoConferido(linhas, "serie_BA16", valor("SERIE"));
+            incluirCampoConferido(linhas, "nNF_BA17", valor("NUMERO"));
+        } else {
+            if (documento.size() != 14) recusa("é de um emitente sem CNPJ");
+            incluirCampoConferido(linhas, "cUF_BA04", valor("CUF"));
+            incluirCampoConferido(linhas, "AAMM_BA05", valor("AAMM"));
+            incluirCampoConferido(linhas, "CNPJ_BA06", documento);
+            incluirCampoConferido(linhas, "mod_BA07", valor("MODELO"));
+            incluirCampoConferido(linhas, "serie_BA08", valor("SERIE"));
+            incluirCampoConferido(linhas, "nNF_BA09", valor("NUMERO"));
+        }
+    }
+    linhas.push_back(nref.fecha);
+    Linhas.insert(Linhas.end(), linhas.begin(), linhas.end());
+}
+
+// The series as the references write it: its digits as a number, "0" when none.
+constexpr const char* kSqlSerieReferencia =
+    "trim(to_char(coalesce(nullif(regexp_replace(coalesce(%s, ''), '[^0-9]', '', 'g'), ''), '0')::numeric, 'FM999'))";
+
+std::string serieReferencia(const std::string& Coluna) {
+    std::string r = kSqlSerieReferencia;
+    r.replace(r.find("%s"), 2, Coluna);
+    return r;
+}
+
+} // namespace
+
 void gerarReferenciaComplementoEntrada(std::vector<std::string>& Linhas, double IdNotaFiscal) {
     db::Query q;
     q.setName("Q_TagsNFeRefComplementoEntrada");
-    q.SQL().Add("select case when nfc.situacao = 'A' then nfc.chave_acesso end as chave,");
+    q.SQL().Add("select case when nfc.situacao = 'A' then 'NFe' when length(x.documento) = 11 then 'NFP' else 'NF' end as tipo,");
+    q.SQL().Add("       case when nfc.situacao = 'A' then nfc.chave_acesso end as chave,");
     q.SQL().Add("       lpad(trim(to_char(uf.codigo_orgao_sefaz, 'FM99')), 2, '0') as cuf,");
-    q.SQL().Add("       to_char(nec.data_emissao, 'YYMM') as aamm,");
-    q.SQL().Add("       regexp_replace(coalesce(e.cpf_cnpj, ''), '[^0-9]', '', 'g') as documento,");
-    q.SQL().Add("       trim(to_char(coalesce(nullif(regexp_replace(coalesce(nec.serie, '0'), '[^0-9]', '', 'g'), ''), '0')::numeric,");
-    q.SQL().Add("                    'FM999999999')) as serie,");
-    q.SQL().Add("       trim(to_char(nec.nota_entrada, 'FM999999999999')) as numero, nec.sequencial_nota_entrada");
+    q.SQL().Add("       to_char(nec.data_emissao, 'YYMM') as aamm, x.documento,");
+    q.SQL().Add("       nullif(regexp_replace(coalesce(e.inscricao_estadual, ''), '[^0-9]', '', 'g'), '') as ie,");
+    q.SQL().Add("       case when length(x.documento) = 11 then '04' else '01' end as modelo,");
+    q.SQL().Add("       " + serieReferencia("nec.serie") + " as serie,");
+    q.SQL().Add("       trim(to_char(nec.nota_entrada, 'FM999999999999')) as numero, null::text as necf, null::text as ncoo,");
+    q.SQL().Add("       'nota ' || trim(to_char(nec.nota_entrada, 'FM999999999999')) as descricao, nec.sequencial_nota_entrada");
     q.SQL().Add("  from orbek_nfe.nota_fiscal nf");
     q.SQL().Add("  join orbek_mat.nota_entrada ne on ne.id_nota_fiscal = nf.id_nota_fiscal");
     q.SQL().Add("  join orbek_mat.nota_entrada nec on nec.codigo_fornecedor = ne.codigo_fornecedor");
@@ -573,32 +814,97 @@ void gerarReferenciaComplementoEntrada(std::vector<std::string>& Linhas, double 
     q.SQL().Add("  left join orbek_mat.fornecedor f on f.codigo_fornecedor = nec.codigo_fornecedor");
     q.SQL().Add("  left join orbek_ven.entidade e on e.id_entidade = f.id_entidade");
     q.SQL().Add("  left join orbek_mat.estado uf on uf.uf = e.uf");
+    q.SQL().Add("  cross join lateral (select regexp_replace(coalesce(e.cpf_cnpj, ''), '[^0-9]', '', 'g') as documento) x");
     q.SQL().Add(" where nf.id_nota_fiscal = :ID::double precision and nf.tipo_documento = 'E' and ne.nota_complemento is not null");
     q.SQL().Add(" order by nec.sequencial_nota_entrada");
     q.ParamByName("ID").setAsFloat(IdNotaFiscal);
     q.Open();
-    const BlocoTX2 nref = ParteTX2("Nref");
     std::vector<std::string> linhas;
-    for (q.First(); !q.Eof(); q.Next()) {
-        linhas.push_back(nref.abre);
-        if (!q.FieldByName("CHAVE").isNull()) {
-            incluirCampoConferido(linhas, "refNFe_BA02", q.FieldByName("CHAVE").asString());
-        } else {
-            if (q.FieldByName("DOCUMENTO").asString().size() != 14)
-                throw ErroTX2("Atenção! A nota complementada " + q.FieldByName("NUMERO").asString() +
-                              " é de um fornecedor sem CNPJ: a referência à nota de produtor ainda não está disponível nesta versão.");
-            if (q.FieldByName("CUF").isNull() || q.FieldByName("AAMM").isNull())
-                throw ErroTX2("Atenção! A nota complementada " + q.FieldByName("NUMERO").asString() +
-                              " não tem o estado do fornecedor ou a data de emissão.");
-            incluirCampoConferido(linhas, "cUF_BA04", q.FieldByName("CUF").asString());
-            incluirCampoConferido(linhas, "AAMM_BA05", q.FieldByName("AAMM").asString());
-            incluirCampoConferido(linhas, "CNPJ_BA06", q.FieldByName("DOCUMENTO").asString());
-            incluirCampoConferido(linhas, "mod_BA07", "01");
-            incluirCampoConferido(linhas, "serie_BA08", q.FieldByName("SERIE").asString());
-            incluirCampoConferido(linhas, "nNF_BA09", q.FieldByName("NUMERO").asString());
-        }
-        linhas.push_back(nref.fecha);
-    }
+    for (q.First(); !q.Eof(); q.Next()) parteReferencia(linhas, q);
+    Linhas.insert(Linhas.end(), linhas.begin(), linhas.end());
+}
+
+void gerarReferenciasNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) {
+    // Every reference row in one statement, in the order of the kinds: returned documents, related
+    // outgoing NF-e of an entry note, related notes of an outgoing note, returned fiscal-printer
+    // coupons, returned CF-e SAT and NFC-e, the ranchers' notes.
+    const std::string dados =
+        "lpad(trim(to_char(uf.codigo_orgao_sefaz, 'FM99')), 2, '0') as cuf, to_char(%d, 'YYMM') as aamm,"
+        " regexp_replace(coalesce(%c, ''), '[^0-9]', '', 'g') as documento,"
+        " nullif(regexp_replace(coalesce(%i, ''), '[^0-9]', '', 'g'), '') as ie";
+    const auto comDados = [&](const std::string& data, const std::string& doc, const std::string& ie) {
+        std::string r = dados;
+        r.replace(r.find("%d"), 2, data);
+        r.replace(r.find("%c"), 2, doc);
+        r.replace(r.find("%i"), 2, ie);
+        return r;
+    };
+    db::Query q;
+    q.setName("Q_TagsNFeReferencias");
+    q.SQL().Add("with nf as (select n.id_nota_fiscal, n.tipo_documento, coalesce(n.finalidade, 1) as finalidade");
+    q.SQL().Add("              from orbek_nfe.nota_fiscal n where n.id_nota_fiscal = :ID::double precision),");
+    // Returned documents of a return note, not cancelled or rejected (their own note's situation when ours).
+    q.SQL().Add("dev as (select d.*, case when o.situacao in ('A', 'E') then o.chave_acesso else nullif(trim(d.chave_acesso), '') end");
+    q.SQL().Add("                      as chave, coalesce(nullif(trim(d.modelo), ''), o.modelo, '55') as mod");
+    q.SQL().Add("          from nf join orbek_nfe.nota_fiscal_devolucao d on d.id_nota_fiscal = nf.id_nota_fiscal");
+    q.SQL().Add("          left join orbek_nfe.nota_fiscal o on o.id_nota_fiscal = d.id_nota_fiscal_devolvida");
+    q.SQL().Add("         where nf.finalidade = 4 and coalesce(d.situacao, '') not in ('C', 'R') and coalesce(o.situacao, '') not in ('C', 'G'))");
+    q.SQL().Add("select r.* from (");
+    // An outgoing note of indirect export: the keys of the entry notes of the goods it exports
+    // (authorised ones of ours, or outside notes).
+    q.SQL().Add("  select distinct 0 as ordem, 'NFe' as tipo, x.chave_nfe_entrada as chave, null as cuf, null as aamm,");
+    q.SQL().Add("         null as documento, null as ie, null as modelo, null as serie, null as numero, null as necf,");
+    q.SQL().Add("         null as ncoo, 'nota de entrada exportada ' || x.chave_nfe_entrada as descricao,");
+    q.SQL().Add("         0::double precision as chave_linha");
+    q.SQL().Add("    from nf join orbek_nfe.item_nota i on i.id_nota_fiscal = nf.id_nota_fiscal");
+    q.SQL().Add("    join orbek_nfe.item_nota_exportacao x on x.id_item_nota = i.id_item_nota");
+    q.SQL().Add("    left join orbek_nfe.nota_fiscal o on o.chave_acesso = x.chave_nfe_entrada");
+    q.SQL().Add("   where nf.tipo_documento = 'S' and nf.finalidade = 1 and nullif(trim(x.chave_nfe_entrada), '') is not null");
+    q.SQL().Add("     and (o.id_nota_fiscal is null or o.situacao in ('A', 'E'))");
+    q.SQL().Add("  union all");
+    q.SQL().Add("  select 1 as ordem, case when d.chave is not null then case when d.mod = '57' then 'CTe' else 'NFe' end");
+    q.SQL().Add("                          when d.mod = '04' then 'NFP' else 'NF' end as tipo, d.chave,");
+    q.SQL().Add("         " + comDados("d.data_emissao", "d.cnpj_cpf", "d.inscricao_estadual") + ",");
+    q.SQL().Add("         case when d.chave is null and d.mod not in ('01', '02', '04') then '01' else d.mod end as modelo,");
+    q.SQL().Add("         " + serieReferencia("d.serie") + " as serie, trim(to_char(d.numero, 'FM999999999')) as numero,");
+    q.SQL().Add("         null::text as necf, null::text as ncoo,");
+    q.SQL().Add("         'de modelo ' || d.mod || ' número ' || coalesce(trim(to_char(d.numero, 'FM999999999')), '?') as descricao,");
+    q.SQL().Add("         d.id_nota_fiscal_devolucao as chave_linha");
+    q.SQL().Add("    from dev d left join orbek_mat.estado uf on uf.uf = upper(trim(d.uf))");
+    q.SQL().Add("   where d.mod not in ('2B', '2C', '2D', '59', '65')");
+    q.SQL().Add("  union all");
+    q.SQL().Add("  select 2, 'NFe', r.chave_acesso, null, null, null, null, null, null, null, null, null, r.chave_acesso, 0");
+    q.SQL().Add("    from nf join orbek_nfe.nota_fiscal_documento r on r.id_nota_fiscal = nf.id_nota_fiscal");
+    q.SQL().Add("    left join orbek_nfe.nota_fiscal o on o.chave_acesso = r.chave_acesso");
+    q.SQL().Add("   where nf.tipo_documento = 'E' and substr(r.chave_acesso, 21, 2) = '55'");
+    q.SQL().Add("     and coalesce(o.situacao, '') not in ('C', 'G', 'D')");
+    q.SQL().Add("     and not exists (select 1 from dev where dev.chave = r.chave_acesso)");
+    q.SQL().Add("  union all");
+    q.SQL().Add("  select 3, case when substr(r.chave_acesso, 21, 2) = '57' then 'CTe' else 'NFe' end, r.chave_acesso,");
+    q.SQL().Add("         null, null, null, null, null, null, null, null, null, r.chave_acesso, 0");
+    q.SQL().Add("    from nf join orbek_nfe.nota_fiscal_documento r on r.id_nota_fiscal = nf.id_nota_fiscal");
+    q.SQL().Add("   where nf.tipo_documento = 'S'");
+    q.SQL().Add("  union all");
+    q.SQL().Add("  select 4, 'ECF', null, null, null, null, null, d.mod, null, null,");
+    q.SQL().Add("         lpad(trim(to_char(d.numero_ecf, 'FM999')), 3, '0'), lpad(trim(to_char(d.numero_coo, 'FM999999')), 6, '0'),");
+    q.SQL().Add("         'cupom ' || coalesce(trim(to_char(d.numero_coo, 'FM999999')), '?'), d.id_nota_fiscal_devolucao");
+    q.SQL().Add("    from dev d where d.mod in ('2B', '2C', '2D')");
+    q.SQL().Add("  union all");
+    q.SQL().Add("  select 5, 'NFe', d.chave, null, null, null, null, null, null, null, null, null,");
+    q.SQL().Add("         'cupom eletrônico ' || coalesce(trim(to_char(d.numero, 'FM999999999')), '?'), d.id_nota_fiscal_devolucao");
+    q.SQL().Add("    from dev d where d.mod in ('59', '65')");
+    q.SQL().Add("  union all");
+    q.SQL().Add("  select 6, case when p.chave_acesso is not null then 'NFe' else 'NFP' end, p.chave_acesso,");
+    q.SQL().Add("         " + comDados("p.data_emissao", "p.cnpj_cpf", "p.inscricao_estadual") + ",");
+    q.SQL().Add("         p.modelo, " + serieReferencia("p.serie") + ", trim(to_char(p.numero, 'FM999999999')), null, null,");
+    q.SQL().Add("         'nota do produtor ' || coalesce(trim(to_char(p.numero, 'FM999999999')), '?'), p.id_nota_fiscal_produtor");
+    q.SQL().Add("    from nf join orbek_nfe.vw_nota_fiscal_produtor2 p on p.id_nota_fiscal = nf.id_nota_fiscal");
+    q.SQL().Add("    left join orbek_mat.estado uf on uf.uf = p.uf");
+    q.SQL().Add(") r order by r.ordem, r.chave_linha, r.chave");
+    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
+    q.Open();
+    std::vector<std::string> linhas;
+    for (q.First(); !q.Eof(); q.Next()) parteReferencia(linhas, q);
     Linhas.insert(Linhas.end(), linhas.begin(), linhas.end());
 }
 
@@ -869,9 +1175,11 @@ void gerarTX2NFe(TNFe& NFe, const ContextoNFe& Contexto, FonteCamposNFe& Fonte) 
     if (doc.tpNF == 0) validarCategoriaEntradaNFe(id, Contexto.log);
     validarSerieEmitentePF(doc.serie, doc.emitentePessoaFisica);
     linhas.insert(linhas.end(), doc.linhas.begin(), doc.linhas.end());
+    if (!AparaTexto(Contexto.impressora).empty()) incluirCampoConferido(linhas, "impressora", AparaTexto(Contexto.impressora));
     gerarResponsavelTecnicoNFe(linhas, id, Contexto, chave);
 
     gerarReferenciaComplementoEntrada(linhas, id);
+    gerarReferenciasNFe(linhas, id);
     linhas.insert(linhas.end(), doc.referencias.begin(), doc.referencias.end());
     gerarCobrancaNFe(linhas, id);
     gerarObsContNFe(linhas, id);

@@ -51,7 +51,8 @@ std::optional<std::string> recusaCampo(const CampoLayout& Campo, std::string_vie
 // the value and the rule). A field outside the table is refused too.
 void incluirCampoConferido(std::vector<std::string>& Linhas, std::string_view Nome, std::string_view Valor);
 // The current row's fields as incluirCamposTX2 writes them (every column but the last, NULL
-// omitted), each checked.
+// omitted), each checked. A column whose name begins with "_" is the statement's own check, read
+// by the builder and never written.
 void incluirCamposConferidos(std::vector<std::string>& Linhas, const db::DataSet& Consulta);
 
 // A composed NF-e text read back: "INCLUIR" .. "SALVAR" once, items, invoices and parts nested
@@ -122,10 +123,21 @@ void gerarGrupoExportacaoItem(std::vector<std::string>& Linhas, double IdItemNot
 
 // The reference of a complementary entry note to the entry note it complements (same supplier,
 // the number and series it names): by key (refNFe_BA02) when the complemented note is authorised,
-// else by its model-01 data (cUF_BA04, AAMM_BA05, CNPJ_BA06, mod_BA07 "01", serie_BA08, nNF_BA09);
-// one "Nref" part. A supplier without a 14-digit CNPJ is refused (its producer-note reference is
-// not built).
+// else by its model-01 data (cUF_BA04, AAMM_BA05, CNPJ_BA06, mod_BA07 "01", serie_BA08, nNF_BA09),
+// or for a supplier with a CPF as a producer note (cUF_BA11 .. nNF_BA17, model "04", "ISENTO"
+// without a registration); one "Nref" part.
 void gerarReferenciaComplementoEntrada(std::vector<std::string>& Linhas, double IdNotaFiscal);
+
+// The other documents a note refers to, one "Nref" part each, in this order: the entry notes of
+// the goods an outgoing note of indirect export exports (the keys of its items' export records,
+// authorised when they are ours), the documents a
+// return note gives back (not cancelled or rejected; by key when authorised or when it has one, a
+// CT-e by refCTe_BA19, else as a producer note of model 04 or by its model-01/02 data), the related
+// outgoing NF-e of an entry note not returned by it, the related notes of an outgoing note, the
+// returned fiscal-printer coupons (mod_BA21, nECF_BA22, nCOO_BA23), the returned CF-e SAT and NFC-e
+// by key, the ranchers' notes of a settlement's entry note (by key, else as producer notes). All in
+// one statement. A reference whose key or data are missing is refused with a clear message.
+void gerarReferenciasNFe(std::vector<std::string>& Linhas, double IdNotaFiscal);
 
 // The recipient's name sent: the fixed homologation text in environment 2.
 std::string nomeDestinatarioNFe(std::string_view Nome, int Ambiente);
@@ -205,14 +217,29 @@ public:
 // the note with its company, recipient and carrier; only notes the session may see) and the items'
 // product fields (Q_TagsNFeItem), in the environment given ("H" homologation, any other production).
 // The rules that decide a field's value are in the statements; each value is checked as written.
+// The installation's name (NomeBaseDados, read when first needed unless given) decides the boxes of
+// "RODAVAV". What a row may not send as it stands (a GTIN whose check digit fails, an item without
+// NCM, CFOP or its taxes, a CFOP of another kind of operation, a tax value that is not its base
+// times its rate, a total that is not the sum of the items, a vehicle without its plate's state,
+// ...) stops the composition with the note's or the item's reason.
 class FonteCamposNFeBanco : public FonteCamposNFe {
 public:
-    explicit FonteCamposNFeBanco(std::string Ambiente);
+    explicit FonteCamposNFeBanco(std::string Ambiente, std::optional<std::string> Instalacao = std::nullopt);
     CamposDocumentoNFe documento(double IdNotaFiscal) override;
     std::vector<CamposItemNFe> itens(double IdNotaFiscal) override;
 
 private:
+    std::string instalacao();
+    void montarDocumento();
+    void montarItens();
     std::string ambiente_;
+    std::optional<std::string> instalacao_;
+    // Prepared from their second use on: a batch that keeps one source plans its two statements once,
+    // a single note costs no more round trips than plain statements.
+    db::Query consultaDocumento_;
+    db::Query consultaItens_;
+    int usosDocumento_ = 0;
+    int usosItens_ = 0;
 };
 
 struct ContextoNFe {
@@ -222,6 +249,7 @@ struct ContextoNFe {
     bool notaTecnicaCSRTVigente = false;  // technical note 2020.005 (1.20) in force
     std::string idCSRT;          // id_csrt_resp_tecnico
     std::optional<std::string> CSRT;
+    std::string impressora;      // the printer the manager prints on (the screen's choice); none: omitted
     LogManager log;
 };
 
@@ -243,7 +271,8 @@ void gerarResponsavelTecnicoNFe(std::vector<std::string>& Linhas, double IdNotaF
 // parts are read once per note. Errors (ErroTX2, ErroMeioPagamento with its red line in the log,
 // database errors) stop the composition; nothing is stored then.
 void gerarTX2NFe(TNFe& NFe, const ContextoNFe& Contexto, FonteCamposNFe& Fonte);
-// The same over the system's field queries (FonteCamposNFeBanco in the context's environment).
+// The same over the system's field queries (FonteCamposNFeBanco in the context's environment). A
+// batch of notes composes faster through one FonteCamposNFeBanco given to the call above.
 void gerarTX2NFe(TNFe& NFe, const ContextoNFe& Contexto);
 inline constexpr const char* kMsgChaveNaoGerada = "Atenção! A Chave de acesso não foi gerada corretamente!";
 

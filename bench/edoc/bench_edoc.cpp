@@ -1,12 +1,11 @@
 // The NF-e text of a batch of 50 outgoing notes of 100 items each (duplicates, card payment,
-// fuel-origin and export parts on some items), composed against the demo database on one core.
-// The document and item fields come from the tests' stand-in source (a few fields of the note and of
-// its items, one statement each; the field queries are built by a later version), so the figure is
-// that of the composition and the groups built here.
+// fuel-origin and export parts on some items, every item taxed), composed against the demo database
+// on one core over the system's field queries: the demo's recipient, company and product, each note
+// with its own access key.
 #include "bench/support/bench.h"
 #include "edoc/tx2_nfe.h"
 #include "platform/db/db.h"
-#include "tests/support/fonte_campos_nfe.h"
+#include "frame/rotinas.h"
 #include "tests/support/test_database.h"
 
 #include <benchmark/benchmark.h>
@@ -32,13 +31,23 @@ db::Database& baseNotas() {
         d->execute("insert into orbek_fin.especie_cobranca (id_especie_cobranca, descricao, tipo) values (" + b +
                    ", 'CARTAO', 'CT') on conflict do nothing");
         d->execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento, tipo_documento, codigo_empresa,"
-                   " valor_total) select " + b + " + g, 'D', g, 'S', 1, 1000 + g from generate_series(1, " + n + ") g");
+                   " valor_total, serie, data_emissao, senha_chave_acesso, id_entidade_dest, natureza_operacao) select " + b +
+                   " + g, 'D', g, 'S', 1, 10 * " + i + ", '1', timestamp '2026-12-18 10:00:00', lpad(g::text, 8, '0'), 25001,"
+                   " 'VENDA' from generate_series(1, " + n + ") g");
+        // Each note's key: state 51, 2612, the company's CNPJ, model 55, series 1, its number, normal
+        // emission, its code and the check digit.
+        for (int g = 1; g <= kNotas; ++g) {
+            const std::string numero = std::to_string(g), codigo = std::string(8 - numero.size(), '0') + numero;
+            const std::string chave = "5126121122233300018155001" + std::string(9 - numero.size(), '0') + numero + "1" + codigo;
+            d->execute("update orbek_nfe.nota_fiscal set chave_acesso = '" + chave + Modulo11(chave, 9, false) +
+                       "' where id_nota_fiscal = " + std::to_string(kBase + g));
+        }
         d->execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, codigo_empresa, nota_saida,"
                    " id_especie_cobranca) select " + b + " + g, " + b + " + g, 1, g, case when g % 2 = 0 then " + b +
                    " end from generate_series(1, " + n + ") g");
         d->execute("insert into orbek_fin.transacao_cartao (id_transacao_cartao, sequencial_nota_saida, meio_pagamento, bandeira,"
                    " cnpj_credenciadora, codigo_autorizacao, valor) select " + b + " + g, " + b +
-                   " + g, '03', 'VISA', '01027058000191', 'A' || g, 1000 + g from generate_series(2, " + n + ", 2) g");
+                   " + g, '03', 'VISA', '01027058000191', 'A' || g, 10 * " + i + " from generate_series(2, " + n + ", 2) g");
         d->execute("insert into orbek_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, data_vencimento, valor)"
                    " select " + b + " + g * 10 + p, g || '/' || p, date '2027-01-10' + p * 30, 500"
                    "  from generate_series(1, " + n + ") g cross join generate_series(1, 2) p");
@@ -50,9 +59,14 @@ db::Database& baseNotas() {
                    " on conflict (uf) do update set codigo_orgao_sefaz = 35");
         d->execute("insert into orbek_ven.produto_origem_combustivel (sequencial_produto, uf_origem, indicador_importacao,"
                    " percentual_origem) values (" + b + ", 'SP', 0, 100) on conflict do nothing");
-        d->execute("insert into orbek_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, sequencial_produto, numero_drawback)"
-                   " select " + b + " + g * 1000 + k, " + b + " + g, k, case when k % 10 = 0 then " + b +
-                   " end, case when k % 25 = 0 then '202690123' end"
+        d->execute("insert into orbek_ven.produto (sequencial_produto, codigo_produto, descricao, id_classificacao_fiscal) values (" +
+                   b + ", 'DIESEL', 'Óleo diesel', 9101) on conflict do nothing");
+        d->execute("insert into orbek_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, sequencial_produto,"
+                   " numero_drawback, quantidade, valor_unitario, total_item, unidade, cfop, cst_icms, base_icms, aliquota_icms,"
+                   " valor_icms, cst_pis, base_pis, aliquota_pis, valor_pis, cst_cofins, base_cofins, aliquota_cofins, valor_cofins)"
+                   " select " + b + " + g * 1000 + k, " + b + " + g, k, 'P' || k, case when k % 10 = 0 then " + b +
+                   " else 9101 end, case when k % 25 = 0 then '202690123' end, 1, 10, 10, 'KG', '6101', '000', 10, 12, 1.2,"
+                   " '01', 10, 1.65, 0.17, '01', 10, 7.6, 0.76"
                    "  from generate_series(1, " + n + ") g cross join generate_series(1, " + i + ") k");
         d->execute("analyze");
     }
@@ -61,7 +75,7 @@ db::Database& baseNotas() {
 
 void BM_TX2Notas(benchmark::State& state) {
     db::Database& banco = baseNotas();
-    test::FonteCamposNFeTeste fonte;
+    FonteCamposNFeBanco fonte("P", "ORBEK");
     ContextoNFe contexto;
     contexto.agora = db::DateTime::fromParts(2026, 12, 19, 12, 0, 0);
     long long linhas = 0;

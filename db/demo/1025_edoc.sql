@@ -40,7 +40,7 @@ select 25001, n.id_nota_fiscal, 1, '1001', 10, 150, 1500, 'KG', 'KG', '202690123
 on conflict do nothing;
 insert into orbek_nfe.item_nota_exportacao (id_item_nota_exportacao, id_item_nota, numero_registro_exportacao,
                                             chave_nfe_entrada, quantidade)
-values (25001, 25001, '261234567001', '35261212345678000195550010000043211123456789', 10)
+values (25001, 25001, '261234567001', '35261212345678000195550010000043211123456786', 10)
 on conflict do nothing;
 
 -- The card payment of note 25002.
@@ -77,3 +77,27 @@ update orbek_nfe.nota_fiscal nf
   from orbek_mat.nota_saida n
  where n.sequencial_nota_saida = 25001 and nf.id_nota_fiscal = n.id_nota_fiscal and nf.chave_acesso is null;
 update orbek_nfe.item_nota set sequencial_produto = 9101 where id_item_nota = 25001 and sequencial_produto is null;
+
+-- Note 25001's NF-e groups: the operation's nature and the freight by the issuer, the company's
+-- town, the recipient's address in São Paulo, the item's NCM, CFOP and taxes (ICMS 12 % between
+-- states, PIS and COFINS at their basic rates).
+insert into orbek_fin.cidade (codigo_cidade, nome, uf) values (3550308, 'São Paulo', 'SP') on conflict do nothing;
+update orbek_fis.empresa set codigo_cidade = 5103403, numero = 'km 12' where codigo_empresa = 1 and codigo_cidade is null;
+update orbek_ven.entidade
+   set endereco = 'Rua Santa Rosa', numero = '210', bairro = 'Brás', cep = '03007-010', codigo_cidade = 3550308,
+       fone = '(11) 3315-2200'
+ where id_entidade = 25001 and endereco is null;
+insert into orbek_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm, codigo_classificacao, descricao) values
+  (9101, '02013000', '0201.30.00', 'Carnes desossadas de bovino, frescas ou refrigeradas')
+on conflict do nothing;
+update orbek_ven.produto set id_classificacao_fiscal = 9101 where sequencial_produto = 9101 and id_classificacao_fiscal is null;
+update orbek_nfe.nota_fiscal nf set natureza_operacao = 'VENDA DE PRODUCAO DO ESTABELECIMENTO', modalidade_frete = 0
+  from orbek_mat.nota_saida n
+ where n.sequencial_nota_saida = 25001 and nf.id_nota_fiscal = n.id_nota_fiscal and nf.natureza_operacao is null;
+update orbek_nfe.item_nota
+   set cfop = '6101', cst_icms = '000', modalidade_bc_icms = 3, base_icms = 1500, aliquota_icms = 12, valor_icms = 180,
+       cst_pis = '01', base_pis = 1500, aliquota_pis = 1.65, valor_pis = 24.75,
+       cst_cofins = '01', base_cofins = 1500, aliquota_cofins = 7.6, valor_cofins = 114
+ where id_item_nota = 25001 and cfop is null;
+-- The issuing program's version the notes of company 1 name.
+update orbek_nfe.parametros set versao_processo = 'ORBEK 1.0' where codigo_empresa = 1 and versao_processo is null;

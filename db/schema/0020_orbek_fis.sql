@@ -52,3 +52,9 @@ create table if not exists orbek_fis.classificacao_fiscal (
 
 -- Branch of activity of a company (read by the shared routines).
 alter table orbek_fis.empresa add column if not exists ramo_atividade varchar(60);
+-- The company's tax regime (1 simple, 2 simple above the gross-revenue limit, 3 normal), the number
+-- of its address and its town (orbek_fin.cidade, with the town's IBGE code).
+alter table orbek_fis.empresa
+  add column if not exists regime_tributario double precision default 3,
+  add column if not exists numero            varchar(20),
+  add column if not exists codigo_cidade     double precision;

@@ -49,6 +49,23 @@ alter table orbek_ven.entidade
   add column if not exists uf            varchar(2);
 -- The entity's state registration (digits, or "ISENTO" for an exempt taxpayer).
 alter table orbek_ven.entidade add column if not exists inscricao_estadual varchar(20);
+-- The rest of the entity's address: complement, district, postal code and town (orbek_fin.cidade,
+-- with the town's IBGE code; cidade keeps the town's name as typed).
+alter table orbek_ven.entidade
+  add column if not exists complemento   varchar(60),
+  add column if not exists bairro        varchar(60),
+  add column if not exists cep           varchar(10),
+  add column if not exists codigo_cidade double precision;
+-- A product's codes: its GTIN (ean), its own barcode when it has no GTIN, its CEST; products counted
+-- by package (apuracao_quantidade_expedida above 0) hold quantidade_embalagem units a box, whose
+-- GTIN-14 is gtin_embalagem.
+alter table orbek_ven.produto
+  add column if not exists ean                          varchar(14),
+  add column if not exists codigo_barras                varchar(30),
+  add column if not exists codigo_cest                  varchar(9),
+  add column if not exists apuracao_quantidade_expedida double precision default 0,
+  add column if not exists quantidade_embalagem         double precision,
+  add column if not exists gtin_embalagem               varchar(14);
 
 -- Kinds of entity (client, supplier, rancher, assessor, ...), by a code of the installation.
 create table if not exists orbek_ven.tipo_entidade (

@@ -6,6 +6,8 @@ create table if not exists orbek_fin.cliente (
   nome_cliente   varchar(200),
   uf             varchar(2)
 );
+-- consumidor_final 1: the customer buys for its own use (its notes go to a final consumer).
+alter table orbek_fin.cliente add column if not exists consumidor_final double precision default 0;
 
 -- Bank accounts of the plant.
 create table if not exists orbek_fin.conta_corrente (

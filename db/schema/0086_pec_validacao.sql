@@ -21,6 +21,8 @@ create table if not exists orbek_pec.nota_fiscal_produtor (
   valor_total             double precision
 );
 create index if not exists nota_fiscal_produtor_ordem on orbek_pec.nota_fiscal_produtor (id_ordem_compra_gado);
+-- The access key of a rancher's note issued electronically (none for a paper producer note).
+alter table orbek_pec.nota_fiscal_produtor add column if not exists chave_acesso varchar(44);
 
 -- ---- Warehouses ----
 
@@ -100,6 +102,11 @@ alter table orbek_nfe.parametros
   add column if not exists contato_resp_tecnico varchar(60),
   add column if not exists email_resp_tecnico   varchar(60),
   add column if not exists fone_resp_tecnico    varchar(20);
+-- The NF-e layout version of the company's notes (versao_xml, "4.00") and the issuing program's
+-- version the notes name (versao_processo).
+alter table orbek_nfe.parametros
+  add column if not exists versao_xml      varchar(10) default '4.00',
+  add column if not exists versao_processo varchar(20);
 
 -- ---- Taxpayer registry ----
 

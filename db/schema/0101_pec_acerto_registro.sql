@@ -121,6 +121,9 @@ create table if not exists orbek_ven.parametros (
   serie_materia_prima        varchar(5),
   especie_materia_prima      varchar(5)
 );
+-- nao_enviar_transp_op_intermun 1: the note names its vehicle and trailer only for operations
+-- inside the issuer's town, its state, or abroad.
+alter table orbek_ven.parametros add column if not exists nao_enviar_transp_op_intermun double precision default 0;
 
 -- Last electronic-note number of a company by kind ("NE" entry notes, "DEM" devolution exit
 -- notes, "NS"/"NSP"/"NFS" stand-alone outgoing, producer and service notes, "S:<series>:<species>"

@@ -127,5 +127,10 @@ alter table orbek_ven.romaneio
   add column if not exists distribuir                varchar(1),
   add column if not exists frete                     varchar(1),
   add column if not exists sequencial_transportadora double precision;
+-- The trailer that goes with the list's vehicle (orbek_fro.equipamento) and, for a cargo
+-- transshipped, the master loading list whose trailer carries it.
+alter table orbek_ven.romaneio
+  add column if not exists codigo_reboque             double precision,
+  add column if not exists sequencial_romaneio_mestre double precision;
 alter table orbek_ven.item_romaneio
   add column if not exists sequencial_nota_saida double precision;

@@ -118,3 +118,61 @@ language sql stable as $$
    where upper(regexp_replace(e.placa, '[-. ]', '', 'g')) = upper(regexp_replace(coalesce(p_placa, ''), '[-. ]', '', 'g'))
      and trim(coalesce(p_placa, '')) <> ''
 $$;
+
+-- ---- Items of the NF-e ----
+
+-- The items as the NF-e text reads them: tag_icms is the three-digit ICMS tag of the item (origin
+-- digit and CST, or the simple regime's CSOSN).
+create or replace view orbek_nfe.vw_item_nfe2 as
+  select i.*, nullif(trim(i.cst_icms), '') as tag_icms
+    from orbek_nfe.item_nota i;
+
+-- ---- Documents a note refers to ----
+
+-- The documents a return note (finalidade 4) gives back: one of the system's own notes
+-- (id_nota_fiscal_devolvida) or an outside document by its model ("55" NF-e, "57" CT-e, "01"/"02"
+-- paper notes, "04" producer notes, "2B"/"2C"/"2D" fiscal-printer coupons, "59" CF-e SAT, "65"
+-- NFC-e) with its key or its data (state, issue date, the issuer's CNPJ or CPF by tipo_dest "J"/"F",
+-- state registration, series, number; the printer's and the coupon's numbers); situacao "C" a
+-- cancelled document, "R" a rejected one.
+create table if not exists orbek_nfe.nota_fiscal_devolucao (
+  id_nota_fiscal_devolucao double precision primary key,
+  id_nota_fiscal           double precision not null references orbek_nfe.nota_fiscal on delete cascade,
+  id_nota_fiscal_devolvida double precision references orbek_nfe.nota_fiscal,
+  modelo                   varchar(2),
+  chave_acesso             varchar(44),
+  uf                       varchar(2),
+  data_emissao             timestamp(0),
+  cnpj_cpf                 varchar(20),
+  tipo_dest                varchar(1),
+  inscricao_estadual       varchar(20),
+  serie                    varchar(5),
+  numero                   double precision,
+  numero_ecf               double precision,
+  numero_coo               double precision,
+  situacao                 varchar(2)
+);
+create index if not exists nota_fiscal_devolucao_nota on orbek_nfe.nota_fiscal_devolucao (id_nota_fiscal);
+
+-- The access keys of the documents related to a note (the outgoing NF-e an entry note answers,
+-- the notes an outgoing note follows).
+create table if not exists orbek_nfe.nota_fiscal_documento (
+  id_nota_fiscal double precision not null references orbek_nfe.nota_fiscal on delete cascade,
+  chave_acesso   varchar(44) not null,
+  primary key (id_nota_fiscal, chave_acesso)
+);
+
+-- The ranchers' notes of the settlement whose entry note an electronic note is: its key when the
+-- rancher issued it electronically, else its state, issue date, the rancher's CPF or CNPJ, the
+-- property's registration, model "04", series and number.
+create or replace view orbek_nfe.vw_nota_fiscal_produtor2 as
+  select nf.id_nota_fiscal, p.id_nota_fiscal_produtor, nullif(trim(p.chave_acesso), '') as chave_acesso,
+         upper(trim(e.uf)) as uf, p.data_emissao, regexp_replace(coalesce(e.cpf_cnpj, ''), '[^0-9]', '', 'g') as cnpj_cpf,
+         nullif(regexp_replace(coalesce(pr.inscricao_produtor, ''), '[^0-9]', '', 'g'), '') as inscricao_estadual,
+         '04'::varchar as modelo, p.serie, p.numero_nota_fiscal_produtor as numero
+    from orbek_nfe.nota_fiscal nf
+    join orbek_mat.nota_entrada ne on ne.id_nota_fiscal = nf.id_nota_fiscal
+    join orbek_pec.acerto_nota_fiscal anf on anf.sequencial_nota_entrada = ne.sequencial_nota_entrada
+    join orbek_pec.nota_fiscal_produtor p on p.id_acerto = anf.id_acerto
+    left join orbek_ven.entidade e on e.id_entidade = p.id_entidade
+    left join orbek_pec.propriedade_rural pr on pr.id_propriedade_rural = p.id_propriedade_rural;

@@ -369,7 +369,7 @@ TEST_F(TX2NFeTest, TheExportDetailByRecordsOrDrawbackAndNothingWithoutEither) {
                   " (121501, 121501, null), (121502, 121501, '20269012345'), (121503, 121501, '202690123')");
     banco.execute("insert into orbek_nfe.item_nota_exportacao (id_item_nota_exportacao, id_item_nota,"
                   " numero_registro_exportacao, chave_nfe_entrada, quantidade) values"
-                  " (121503, 121503, '26/1234567-001', '35261212345678000195550010000043211123456789', 12.5)");
+                  " (121503, 121503, '26/1234567-001', '35261212345678000195550010000043211123456786', 12.5)");
     Linhas nada;
     gerarGrupoExportacaoItem(nada, 121501);
     EXPECT_TRUE(nada.empty());  // no export row and no drawback: no export group
@@ -379,7 +379,7 @@ TEST_F(TX2NFeTest, TheExportDetailByRecordsOrDrawbackAndNothingWithoutEither) {
     Linhas ind;
     gerarGrupoExportacaoItem(ind, 121503);
     EXPECT_EQ(ind, (Linhas{"INCLUIRPARTE=detExport", "nDraw_I51=202690123", "INCLUIRPARTE=ExportInd", "nRE_I53=261234567001",
-                           "chNFe_I54=35261212345678000195550010000043211123456789", "qExport_I55=12.5000",
+                           "chNFe_I54=35261212345678000195550010000043211123456786", "qExport_I55=12.5000",
                            "SALVARPARTE=ExportInd", "SALVARPARTE=detExport"}));
     banco.execute("update orbek_nfe.item_nota set numero_drawback = '123' where id_item_nota = 121502");
     Linhas ruim{"x"};
@@ -394,14 +394,14 @@ TEST_F(TX2NFeTest, AComplementaryEntryNoteRefersByKeyWhenAuthorisedElseByModel01
                   "'12.345.678/0001-95', 'MS'), (121602, 'Produtor', '123.456.789-09', 'MS')");
     banco.execute("insert into orbek_mat.fornecedor (codigo_fornecedor, id_entidade) values (121601, 121601), (121602, 121602)");
     banco.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, tipo_documento, chave_acesso) values"
-                  " (121601, 'A', 'E', '50261112345678000195550010000005001123456780'), (121602, 'D', 'E', null)");
+                  " (121601, 'A', 'E', '50261112345678000195550010000005001123456781'), (121602, 'D', 'E', null)");
     banco.execute("insert into orbek_mat.nota_entrada (sequencial_nota_entrada, codigo_fornecedor, nota_entrada, serie,"
                   " data_emissao, id_nota_fiscal) values (121601, 121601, 500, '1', timestamp '2026-11-20 10:00:00', 121601)");
     banco.execute("insert into orbek_mat.nota_entrada (sequencial_nota_entrada, codigo_fornecedor, nota_entrada, serie,"
                   " nota_complemento, serie_complemento, id_nota_fiscal) values (121602, 121601, 501, '1', 500, '1', 121602)");
     Linhas l;
     gerarReferenciaComplementoEntrada(l, 121602);
-    EXPECT_EQ(l, (Linhas{"INCLUIRPARTE=Nref", "refNFe_BA02=50261112345678000195550010000005001123456780", "SALVARPARTE=Nref"}));
+    EXPECT_EQ(l, (Linhas{"INCLUIRPARTE=Nref", "refNFe_BA02=50261112345678000195550010000005001123456781", "SALVARPARTE=Nref"}));
 
     banco.execute("update orbek_nfe.nota_fiscal set situacao = 'R' where id_nota_fiscal = 121601");
     l.clear();
@@ -409,9 +409,23 @@ TEST_F(TX2NFeTest, AComplementaryEntryNoteRefersByKeyWhenAuthorisedElseByModel01
     EXPECT_EQ(l, (Linhas{"INCLUIRPARTE=Nref", "cUF_BA04=50", "AAMM_BA05=2611", "CNPJ_BA06=12345678000195", "mod_BA07=01",
                          "serie_BA08=1", "nNF_BA09=500", "SALVARPARTE=Nref"}));
 
+    // A supplier with a CPF: a producer note of model 04, "ISENTO" without a registration.
     banco.execute("update orbek_mat.nota_entrada set codigo_fornecedor = 121602 where sequencial_nota_entrada in (121601, 121602)");
+    l.clear();
+    gerarReferenciaComplementoEntrada(l, 121602);
+    EXPECT_EQ(l, (Linhas{"INCLUIRPARTE=Nref", "cUF_BA11=50", "AAMM_BA12=2611", "CPF_BA13a=12345678909", "IE_BA14=ISENTO",
+                         "mod_BA15=04", "serie_BA16=1", "nNF_BA17=500", "SALVARPARTE=Nref"}));
+
+    // Without the supplier's state nothing is written.
+    banco.execute("update orbek_ven.entidade set uf = null where id_entidade = 121602");
     Linhas recusado;
-    EXPECT_THROW(gerarReferenciaComplementoEntrada(recusado, 121602), ErroTX2);
+    try {
+        gerarReferenciaComplementoEntrada(recusado, 121602);
+        ADD_FAILURE();
+    } catch (const ErroTX2& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Atenção! O documento referenciado nota 500 não tem o estado do emitente ou a data de emissão.");
+    }
     EXPECT_TRUE(recusado.empty());
 }
 
@@ -617,12 +631,16 @@ TEST_F(ComposicaoNFeTest, TheDemoNoteIsComposedFromItsOwnFields) {
                                           {db::Value(id)})),
               "INCLUIR|ID_A03=NFe51261211222333000181550010000250011250010014|cUF_B02=51");
 
-    // Homologation: the fixed name and environment 2.
+    EXPECT_FALSE(std::any_of(nfe.NFe.begin(), nfe.NFe.end(), [](const std::string& l) { return l.rfind("impressora=", 0) == 0; }));
+
+    // Homologation: the fixed name and environment 2; the printer chosen on the screen.
     ContextoNFe h = contextoNFe();
+    h.impressora = " Expedicao-01 ";
     h.ambiente = "H";
     gerarTX2NFe(nfe, h);
     EXPECT_TRUE(tem(std::string("xNome_E04=") + kNomeHomologacao));
     EXPECT_TRUE(tem("tpAmb_B24=2"));
+    EXPECT_TRUE(tem("impressora=Expedicao-01"));
 }
 
 // The recipient's rules: document by length (abroad the foreign id), destination, taxpayer
@@ -646,6 +664,10 @@ TEST_F(ComposicaoNFeTest, TheRecipientsFieldsFollowItsDocumentStateAndRegistrati
         {"AR-30712345", "EX", nullptr, {"idEstrangeiro_E03a=AR-30712345", "idDest_B11a=3", "indIEDest_E16a=9"},
          {"CNPJ_E02=", "CPF_E03="}},
     };
+    // The export's shipping state and place, which the note abroad must name.
+    banco.execute("update orbek_nfe.nota_fiscal set uf_saida_pais = 'SP', local_exportacao = 'Porto de Santos'"
+                  " where id_nota_fiscal = $1",
+                  {db::Value(id)});
     for (const Caso& c : casos) {
         banco.execute("update orbek_ven.entidade set cpf_cnpj = $1, uf = $2, inscricao_estadual = $3 where id_entidade = 25001",
                       {db::Value(std::string(c.documento)), db::Value(std::string(c.uf)),
