@@ -11,6 +11,10 @@ namespace orbek {
 
 namespace {
 
+using refaturamento::Primeiro;
+using refaturamento::TemLinha;
+using refaturamento::VazioOuZero;
+
 // One branch of Q_Pedido: the order with its descriptions; the team columns come from the sales
 // team in the second branch and are empty in the first.
 std::string ramoPedido(bool ComEquipe) {
@@ -84,34 +88,37 @@ std::string ramoPedido(bool ComEquipe) {
 
 db::Value hoje(db::Database& Banco) { return db::Value(DataHoraServidor(&Banco).date()); }
 
-// The statement opened with the values of the parameters it names (a check's variants name only
-// some of the values given).
-void abre(db::Query& q, const std::string& Sql, const ParametrosConsulta& Params) {
+[[noreturn]] void recusa(const std::string& Texto, Refusal::Kind Tipo) { throw Refusal(Texto, Tipo); }
+
+} // namespace
+
+namespace refaturamento {
+
+void Abre(db::Query& q, const std::string& Sql, const ParametrosConsulta& Params) {
+    q.Close();
     q.SQL().setText(Sql);
     for (const auto& [nome, valor] : Params)
         if (db::Param* p = q.FindParam(nome)) p->setValue(valor);
     q.Open();
 }
 
-bool temLinha(db::Database& Banco, const std::string& Sql, const ParametrosConsulta& Params) {
+bool TemLinha(db::Database& Banco, const std::string& Sql, const ParametrosConsulta& Params) {
     db::Query q(Banco);
-    abre(q, Sql, Params);
+    Abre(q, Sql, Params);
     return !q.IsEmpty();
 }
 
-db::Value primeiro(db::Database& Banco, const std::string& Sql, const ParametrosConsulta& Params) {
+db::Value Primeiro(db::Database& Banco, const std::string& Sql, const ParametrosConsulta& Params) {
     db::Query q(Banco);
-    abre(q, Sql, Params);
+    Abre(q, Sql, Params);
     return q.IsEmpty() ? db::Value() : q.Fields(0).value();
 }
 
-bool vazioOuZero(const db::Field& f) {
+bool VazioOuZero(const db::Field& f) {
     return f.isNull() || f.asString().empty() || f.asString() == "0" || f.asFloat() == 0;
 }
 
-[[noreturn]] void recusa(const std::string& Texto, Refusal::Kind Tipo) { throw Refusal(Texto, Tipo); }
-
-} // namespace
+} // namespace refaturamento
 
 std::string SqlPedidoRefaturamento() {
     return "SELECT X.*,\n"
@@ -220,7 +227,7 @@ void PedidoRefaturamento::Q_PedidoAfterInsert() {
     if (!devolucao) throw Refusal(kSemTelaDevolucao, Refusal::Kind::Information);
     db::Database& b = banco();
     const double empresa = devolucao->Empresa();
-    const db::Value sq = primeiro(b,
+    const db::Value sq = Primeiro(b,
                                   "SELECT /* PRG #5123 */ sq_pedido FROM orbek_ven.parametros"
                                   " WHERE codigo_empresa = :codigo_empresa::double precision",
                                   {{"codigo_empresa", db::Value(empresa)}});
@@ -248,7 +255,7 @@ void PedidoRefaturamento::Q_PedidoAfterInsert() {
 }
 
 double PedidoRefaturamento::codigoClienteDaEntidade(const db::Value& Entidade) {
-    const db::Value v = primeiro(banco(),
+    const db::Value v = Primeiro(banco(),
                                  "SELECT C.CODIGO_CLIENTE FROM ORBEK_FIN.CLIENTE C"
                                  " JOIN ORBEK_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE"
                                  " WHERE E.CODIGO_ENTIDADE = :ENTIDADE::double precision ORDER BY C.CODIGO_CLIENTE",
@@ -257,7 +264,7 @@ double PedidoRefaturamento::codigoClienteDaEntidade(const db::Value& Entidade) {
 }
 
 double PedidoRefaturamento::codigoRepresentanteDaEntidade(const db::Value& Entidade) {
-    const db::Value v = primeiro(banco(),
+    const db::Value v = Primeiro(banco(),
                                  "SELECT R.CODIGO_REPRESENTANTE FROM ORBEK_FIN.REPRESENTANTE R"
                                  " JOIN ORBEK_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE"
                                  " WHERE E.CODIGO_ENTIDADE = :ENTIDADE::double precision ORDER BY R.CODIGO_REPRESENTANTE",
@@ -285,14 +292,14 @@ void PedidoRefaturamento::Q_PedidoBeforePost() {
     const db::Value empresa = q["CODIGO_EMPRESA"].value();
 
     // 1. The agent's default order form.
-    q["FORMA_PEDIDO"].setValue(primeiro(b,
+    q["FORMA_PEDIDO"].setValue(Primeiro(b,
                                         "SELECT VENDA_PADRAO::varchar FROM ORBEK_FIN.REPRESENTANTE"
                                         " WHERE CODIGO_REPRESENTANTE = :R::double precision",
                                         {{"R", representante}}));
 
     // 2. Another order of the client dated today.
     if (q.State() == db::DataSetState::Insert &&
-        temLinha(b,
+        TemLinha(b,
                  "SELECT 1 FROM ORBEK_VEN.PEDIDO WHERE CODIGO_CLIENTE = :C::double precision"
                  " AND DATA_EMISSAO >= DATE_TRUNC('day', LOCALTIMESTAMP)"
                  " AND DATA_EMISSAO < DATE_TRUNC('day', LOCALTIMESTAMP) + INTERVAL '1 day'"
@@ -302,7 +309,7 @@ void PedidoRefaturamento::Q_PedidoBeforePost() {
         Abort();
 
     // 3. Blocked client: its latest blocking history row.
-    const db::Value tipo = primeiro(b,
+    const db::Value tipo = Primeiro(b,
                                     "SELECT TIPO::varchar FROM ORBEK_FIN.HISTORICO_BLOQUEIO_CLIENTE"
                                     " WHERE CODIGO_CLIENTE = :C::double precision ORDER BY DATA DESC NULLS LAST LIMIT 1",
                                     {{"C", cliente}});
@@ -312,12 +319,12 @@ void PedidoRefaturamento::Q_PedidoBeforePost() {
     const std::string clienteDoRepresentante =
         "SELECT 1 FROM ORBEK_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_CLIENTE = :C::double precision"
         " AND CODIGO_REPRESENTANTE = :R::double precision";
-    if (!temLinha(b, clienteDoRepresentante, {{"C", cliente}, {"R", representante}}))
+    if (!TemLinha(b, clienteDoRepresentante, {{"C", cliente}, {"R", representante}}))
         recusa(kClienteOutroRepresentante, Refusal::Kind::Error);
 
     // 5. Sales region: the client's when the order has none.
-    if (vazioOuZero(q["SEQUENCIAL_REGIAO_VENDA"])) {
-        const db::Value regiao = primeiro(b,
+    if (VazioOuZero(q["SEQUENCIAL_REGIAO_VENDA"])) {
+        const db::Value regiao = Primeiro(b,
                                           "SELECT SEQUENCIAL_REGIAO_VENDA FROM ORBEK_FIN.CLIENTE"
                                           " WHERE CODIGO_CLIENTE = :C::double precision",
                                           {{"C", cliente}});
@@ -335,9 +342,9 @@ void PedidoRefaturamento::Q_PedidoBeforePost() {
             " JOIN ORBEK_VEN.EQUIPE_VENDA_USUARIO EU ON EU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA"
             " WHERE EU.USERNAME = :U::varchar";
         const db::Field& codigo = q["CODIGO_EQUIPE_VENDA"];
-        if (!vazioOuZero(codigo)) {
+        if (!VazioOuZero(codigo)) {
             db::Query e(b);
-            abre(e, equipes + " AND EV.CODIGO_EQUIPE_VENDA = :CODIGO::varchar",
+            refaturamento::Abre(e, equipes + " AND EV.CODIGO_EQUIPE_VENDA = :CODIGO::varchar",
                          {{"U", db::Value(usuario)}, {"CODIGO", db::Value(codigo.asString())}});
             if (e.IsEmpty()) {
                 if (Formulario) Formulario->FocaEquipeVenda();
@@ -347,7 +354,7 @@ void PedidoRefaturamento::Q_PedidoBeforePost() {
             q["DESCRICAO_EQUIPE_VENDA"].setValue(e["DESCRICAO"].value());
         } else {
             db::Query e(b);
-            abre(e, equipes + " ORDER BY EV.CODIGO_EQUIPE_VENDA", {{"U", db::Value(usuario)}});
+            refaturamento::Abre(e, equipes + " ORDER BY EV.CODIGO_EQUIPE_VENDA", {{"U", db::Value(usuario)}});
             if (e.IsEmpty()) recusa(MensagemSemEquipeVenda(usuario), Refusal::Kind::Information);
             if (e.RecordCount() > 1) {
                 if (Formulario) Formulario->FocaEquipeVenda();
@@ -360,7 +367,7 @@ void PedidoRefaturamento::Q_PedidoBeforePost() {
     }
 
     // 7. Order category by the company's category filter.
-    const db::Value filtroCategoria = primeiro(b,
+    const db::Value filtroCategoria = Primeiro(b,
                                                "SELECT FILTRO_CATEGORIA_PEDIDO FROM ORBEK_VEN.PARAMETROS"
                                                " WHERE CODIGO_EMPRESA = :E::double precision",
                                                {{"E", empresa}});
@@ -381,7 +388,7 @@ void PedidoRefaturamento::Q_PedidoBeforePost() {
             " WHERE CC.CODIGO_CLIENTE = :C::double precision AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = :CAT::double precision" +
             permitida;
         const std::string sql = fc == 0 ? doRepresentante : fc == 1 ? doCliente : doRepresentante + " UNION " + doCliente;
-        if (!temLinha(b, sql,
+        if (!TemLinha(b, sql,
                       {{"R", representante}, {"C", cliente}, {"E", empresa},
                        {"CAT", q["SEQUENCIAL_CATEGORIA_PEDIDO"].value()}}))
             recusa(*msg, Refusal::Kind::Information);
@@ -389,20 +396,20 @@ void PedidoRefaturamento::Q_PedidoBeforePost() {
 
     // 8. Price table by its number (of the company when tables belong to companies); linked to
     // the agent while its field is open to the user.
-    const db::Value descentralizada = primeiro(b,
+    const db::Value descentralizada = Primeiro(b,
                                                "SELECT TABELA_PRECO_DESCENTRALIZADA FROM ORBEK_VEN.PARAMETROS"
                                                " WHERE CODIGO_EMPRESA = :E::double precision",
                                                {{"E", empresa}});
     const bool porEmpresa = !descentralizada.isNull() && descentralizada.toDouble() == 1;
     const std::string daEmpresa = porEmpresa ? " AND T.CODIGO_EMPRESA = :E::double precision" : "";
-    q["SEQUENCIAL_TABELA_PRECO"].setValue(primeiro(
+    q["SEQUENCIAL_TABELA_PRECO"].setValue(Primeiro(
         b,
         "SELECT T.SEQUENCIAL_TABELA_PRECO FROM ORBEK_VEN.TABELA_PRECO T WHERE T.NUMERO_TABELA = :N::double precision" +
             daEmpresa + " ORDER BY T.SEQUENCIAL_TABELA_PRECO",
         {{"N", q["NUMERO_TABELA"].value()}, {"E", empresa}}));
     const bool tabelaAberta = Formulario ? Formulario->TabelaPrecoHabilitada() : true;
     if (tabelaAberta && (q.State() == db::DataSetState::Edit || q.State() == db::DataSetState::Insert) &&
-        !temLinha(b,
+        !TemLinha(b,
                   "SELECT 1 FROM ORBEK_VEN.TABELA_PRECO T JOIN ORBEK_VEN.TABELA_PRECO_REPRESENTANTE TR"
                   " ON TR.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO"
                   " WHERE T.SEQUENCIAL_TABELA_PRECO = :T::double precision AND TR.CODIGO_REPRESENTANTE = :R::double precision" +
@@ -411,12 +418,12 @@ void PedidoRefaturamento::Q_PedidoBeforePost() {
         recusa(kTabelaOutroRepresentante, Refusal::Kind::Error);
 
     // 9. Payment condition allowed for the client's situation.
-    q["SEQUENCIAL_CONDICAO_PAGAMENTO"].setValue(primeiro(
+    q["SEQUENCIAL_CONDICAO_PAGAMENTO"].setValue(Primeiro(
         b,
         "SELECT SEQUENCIAL_CONDICAO_PAGAMENTO FROM ORBEK_VEN.CONDICAO_PAGAMENTO"
         " WHERE CODIGO_CONDICAO_PAGAMENTO::varchar = :CODIGO::varchar ORDER BY SEQUENCIAL_CONDICAO_PAGAMENTO",
         {{"CODIGO", db::Value(q["CODIGO_CONDICAO_PAGAMENTO"].asString())}}));
-    if (!temLinha(b,
+    if (!TemLinha(b,
                   "SELECT 1 FROM ORBEK_FIN.CONDICAO_SITUACAO CS JOIN ORBEK_FIN.CLIENTE C"
                   " ON C.SEQUENCIAL_SITUACAO_CLIENTE = CS.SEQUENCIAL_SITUACAO_CLIENTE"
                   " WHERE C.CODIGO_CLIENTE = :C::double precision"
@@ -427,12 +434,12 @@ void PedidoRefaturamento::Q_PedidoBeforePost() {
     // 10. Species of collection: the client's own or the agent's.
     const db::Value especie = q["ID_ESPECIE_COBRANCA"].value();
     if (Formulario && Formulario->especie_pagamento_cliente() != 0) {
-        if (!temLinha(b,
+        if (!TemLinha(b,
                       "SELECT 1 FROM ORBEK_FIN.ESPECIE_COBRANCA_CLIENTE WHERE ID_ESPECIE_COBRANCA = :S::double precision"
                       " AND CODIGO_CLIENTE = :C::double precision",
                       {{"S", especie}, {"C", cliente}}))
             recusa(kEspecieNaoAutorizadaCliente, Refusal::Kind::Error);
-    } else if (!temLinha(b,
+    } else if (!TemLinha(b,
                          "SELECT 1 FROM ORBEK_FIN.ESPECIE_COBRANCA_REPRES WHERE ID_ESPECIE_COBRANCA = :S::double precision"
                          " AND CODIGO_REPRESENTANTE = :R::double precision",
                          {{"S", especie}, {"R", representante}})) {
@@ -453,7 +460,7 @@ void PedidoRefaturamento::Q_PedidoBeforePost() {
             std::string(todas ? ""
                               : " AND EXISTS (SELECT 1 FROM ORBEK_FIN.REGIAO_USUARIO RU"
                                 " WHERE RU.SEQUENCIAL_REGIAO_VENDA = RV.SEQUENCIAL_REGIAO_VENDA AND RU.USUARIO = :U::varchar)");
-        if (!temLinha(b, sql,
+        if (!TemLinha(b, sql,
                       {{"ENTIDADE", q["CODIGO_ENTIDADE_REPRESENTANTE"].value()},
                        {"REGIAO", q["SEQUENCIAL_REGIAO_VENDA"].value()},
                        {"U", db::Value(usuario)}}))
@@ -461,7 +468,7 @@ void PedidoRefaturamento::Q_PedidoBeforePost() {
     }
 
     // 12. The client of the typed entity must be a client of the agent.
-    if (!temLinha(b, clienteDoRepresentante, {{"C", cliente}, {"R", representante}}))
+    if (!TemLinha(b, clienteDoRepresentante, {{"C", cliente}, {"R", representante}}))
         recusa(kClienteOutroAgente, Refusal::Kind::Information);
 
     // 13. The order joins the orders of this wizard (IN-list key 0).
@@ -469,12 +476,12 @@ void PedidoRefaturamento::Q_PedidoBeforePost() {
 
     // 14. Commercial section: one of the client's, else none.
     db::Field& secao = q["ID_SECAO_COMERCIAL"];
-    const bool temSecoes = temLinha(b,
+    const bool temSecoes = TemLinha(b,
                                     "SELECT 1 FROM ORBEK_VEN.SECAO_COMERCIAL_CLIENTE"
                                     " WHERE CODIGO_CLIENTE = :C::double precision",
                                     {{"C", cliente}});
     if (temSecoes && !secao.isNull()) {
-        if (!temLinha(b,
+        if (!TemLinha(b,
                       "SELECT 1 FROM ORBEK_VEN.SECAO_COMERCIAL_CLIENTE WHERE CODIGO_CLIENTE = :C::double precision"
                       " AND ID_SECAO_COMERCIAL = :S::double precision",
                       {{"C", cliente}, {"S", secao.value()}}))

@@ -7,6 +7,7 @@
 //
 // The checks read the order screen: its entry filter, its species switch, whether its price-table
 // button is enabled, the user's VISUALIZAR_PEDIDOS, and they focus its sales-team field.
+#include "frame/u_orbek.h"
 #include "platform/db/db.h"
 
 #include <string>
@@ -36,6 +37,16 @@ inline constexpr const char* kAgenteInvalido = "Este não é um agente válido! 
 inline constexpr const char* kClienteOutroAgente = "Este Cliente não pertence ao Agente informado! ";
 inline constexpr const char* kSecaoInvalida = "Seção inválida para o cliente informado !";
 inline constexpr const char* kSemTelaDevolucao = "A tela de devolução de mercadorias não está aberta.";
+
+// Look-ups of the re-invoicing order's checks: the statement opened with the values of the
+// parameters it names (a check's variants name only some of the values given).
+namespace refaturamento {
+void Abre(db::Query& q, const std::string& Sql, const ParametrosConsulta& Params);
+bool TemLinha(db::Database& Banco, const std::string& Sql, const ParametrosConsulta& Params);
+db::Value Primeiro(db::Database& Banco, const std::string& Sql, const ParametrosConsulta& Params);
+// Null, empty text or zero.
+bool VazioOuZero(const db::Field& f);
+} // namespace refaturamento
 
 // The statement of Q_Pedido: the two branches (orders without and with a sales team) over the
 // order :SEQUENCIAL_PEDIDO, cancelled orders left out, with the totals over the result.

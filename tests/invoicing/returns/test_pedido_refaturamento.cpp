@@ -4,12 +4,21 @@
 // sales team, commercial section).
 #include "invoicing/returns/contexto_devolucao.h"
 #include "invoicing/returns/pedido_refaturamento.h"
+#include "invoicing/returns/u_devolucao_digitacao_pedido.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/text.h"
 #include "platform/db/db.h"
 #include "platform/db/errors.h"
 #include "platform/ui/messages.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
 
 #include <string>
 
@@ -81,7 +90,14 @@ void limpa() {
     b.execute("delete from orbek_fin.regiao_venda where sequencial_regiao_venda = 15691");
     b.execute("delete from orbek_ven.equipe_venda where id_equipe_venda in (15691, 15692)");
     b.execute("delete from orbek_ven.secao_comercial_cliente where codigo_cliente = 9");
-    b.execute("update orbek.config_orbek set controla_numeracao_pedido = 0");
+    b.execute("update orbek.config_orbek set controla_numeracao_pedido = 0, utiliza_tabela_preco = null, limite_itens_pedido = null");
+    b.execute("delete from orbek_ven.devolucao_pedido_refaturado where id_devolucao_pedido = 15691");
+    b.execute("delete from orbek_ven.romaneio where codigo_empresa = 1561");
+    b.execute("delete from orbek_ven.item_preco where sequencial_tabela_preco in (15691, 15692)");
+    b.execute("delete from orbek_ven.tabela_preco where sequencial_tabela_preco = 15692");
+    b.execute("delete from orbek_ven.produto where sequencial_produto in (15691, 15692)");
+    b.execute("delete from orbek_fin.especie_cobranca_cliente where codigo_cliente = 9");
+    b.execute("delete from orbek_fin.condicao_situacao where sequencial_situacao_cliente = 1561");
     // FINANCEIRO keeps the demo's sales team only outside these tests (here it has one team of its own).
     b.execute("insert into orbek_ven.equipe_venda_usuario values (1561, 'FINANCEIRO') on conflict do nothing");
 }
@@ -323,6 +339,235 @@ TEST_F(PedidoRefaturamentoTest, TheSectionMustBeOneOfTheClientsAndAClientWithout
     EXPECT_EQ(recusaDoPost(), "");
     EXPECT_EQ(registro.Q_Pedido["ID_SECAO_COMERCIAL"].asFloat(), 4);
     registro.Q_Pedido.Cancel();
+}
+
+// ---- The order screen ----
+
+// Runs f once the form's modal showing runs (looks every 20 ms).
+void depois(QPointer<TF_DevolucaoDigitacaoPedido> Tela, std::function<void()> f) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, Tela, f] {
+        if (Tela && (!Tela->isVisible() || Tela->modalStarting())) return;
+        timer->stop();
+        timer->deleteLater();
+        if (Tela) f();
+    });
+    timer->start(20);
+}
+
+// The screen over the return 15691 of company 1561: product 15691 in units (20 kg net, 21 kg
+// gross) and product 15692 by weight, both on table 91.
+struct TelaPedidoTest : PedidoRefaturamentoTest {
+    void SetUp() override {
+        PedidoRefaturamentoTest::SetUp();
+        db::Database& b = base();
+        b.execute("insert into orbek_ven.produto (sequencial_produto, codigo_produto, descricao, peso_bruto, peso_liquido)"
+                  " values (15691, 'P91', 'CAIXA DE PICANHA', 21, 20), (15692, 'P92', 'COSTELA', 1, 1)");
+        b.execute("insert into orbek_ven.item_preco (id_item_preco, codigo_tabela, sequencial_tabela_preco, sequencial_produto, preco)"
+                  " values (1569101, '91', 15691, 15691, 11), (1569102, '91', 15691, 15692, 5)");
+        b.execute("insert into orbek_fin.especie_cobranca_cliente (id_especie_cobranca, codigo_cliente, padrao) values (1, 9, 1)");
+        contexto.tipo = 0;
+        contexto.setIdDevolucaoPedido(15691);
+        contexto.placa_veiculo = "QBV1D91";
+        contexto.numero_lacre = "L-91";
+        contexto.itens = {{15691, "U", 200, 10, 0, 49.9, "CX", 10, 998, 13.1}, {15692, "P", 250, 0, 0, 19.8, "", 0, 0, 19.5}};
+        tela = new TF_DevolucaoDigitacaoPedido(nullptr, registro);
+    }
+    void TearDown() override {
+        delete tela.data();
+        PedidoRefaturamentoTest::TearDown();
+    }
+    // The screen on a new order; f runs while it shows and closes it (the closing runs once f
+    // has returned, as after the user's click).
+    void novaTela(const std::function<void()>& f) {
+        registro.Abre(0);
+        depois(tela, f);
+        tela->NovoRegistro(registro.Q_Pedido);
+        for (const ui::Message& m : caixas.messages())
+            if (m.type == ui::MsgType::Error) ADD_FAILURE() << m.text.toStdString();
+    }
+    void fechaSemGravar() {
+        caixas.answer(ui::mrNo);  // "Dados alterados. Deseja gravar o registro?"
+        tela->Close();
+    }
+    // The header of a new order as the user types it, leaving the client field.
+    void preencheCabecalho() {
+        db::Query& q = registro.Q_Pedido;
+        q["CODIGO_ENTIDADE_REPRESENTANTE"].setAsFloat(8);
+        q["CODIGO_ENTIDADE_CLIENTE"].setAsFloat(7);
+        tela->DBEdit4Exit(tela->DBEdit4);
+        q["NUMERO_TABELA"].setAsFloat(91);
+        q["SEQUENCIAL_CATEGORIA_PEDIDO"].setAsFloat(1561);
+        q["CODIGO_EQUIPE_VENDA"].setAsString("91");
+    }
+    std::vector<std::string> itens() {
+        std::vector<std::string> v;
+        db::Query q(base());
+        q.SQL().setText("select sequencial_produto || ':' || quantidade || ':' || valor_unitario || ':' ||"
+                        " coalesce(valor_unitario_tabela::text, '-') || ':' || tipo_unidade_medida from orbek_ven.item_pedido"
+                        " where sequencial_pedido = " + db::Value(registro.pedido).toString() + " order by id_item_pedido");
+        for (q.Open(); !q.Eof(); q.Next()) v.push_back(q.Fields(0).asString());
+        return v;
+    }
+    std::string ligacoes() {
+        return valor(base(), "select count(*) from orbek_ven.devolucao_pedido_refaturado where id_devolucao_pedido = 15691");
+    }
+    ui::ScriptedDialogs caixas;  // boxes no case answers: their preselected button
+    QPointer<TF_DevolucaoDigitacaoPedido> tela;
+};
+
+TEST_F(TelaPedidoTest, LeavingTheClientFillsTheOnlyConditionAndDefaultSpeciesButNotOneOfTwo) {
+    novaTela([this] {
+        preencheCabecalho();
+        EXPECT_EQ(registro.Q_Pedido["CODIGO_CLIENTE"].asFloat(), 9);
+        EXPECT_EQ(registro.Q_Pedido["CODIGO_CONDICAO_PAGAMENTO"].asString(), "30");
+        EXPECT_EQ(registro.Q_Pedido["ID_ESPECIE_COBRANCA"].asFloat(), 1);
+        EXPECT_EQ(tela->especie_pagamento_cliente(), 1);
+        fechaSemGravar();
+    });
+    base().execute("insert into orbek_fin.condicao_situacao values (1561, 2)");
+    novaTela([this] {
+        preencheCabecalho();
+        EXPECT_EQ(registro.Q_Pedido["CODIGO_CONDICAO_PAGAMENTO"].asString(), "");
+        EXPECT_EQ(registro.Q_Pedido["ID_ESPECIE_COBRANCA"].asFloat(), 1);
+        fechaSemGravar();
+    });
+    EXPECT_EQ(pedidosDaEmpresa(), "0");
+}
+
+TEST_F(TelaPedidoTest, AddingItemsTakesBoxCountsAndZeroPricesAndASecondRunAddsNothing) {
+    novaTela([this] {
+        preencheCabecalho();
+        tela->b_adiciona->Click();
+        // Units: the boxes; without billing unit: price 0; not a re-invoicing: no table price.
+        EXPECT_EQ(itens(), (std::vector<std::string>{"15691:10:49.9:-:U", "15692:250:0:-:P"}));
+        EXPECT_EQ(ligacoes(), "1");
+        EXPECT_FALSE(tela->b_adiciona->isEnabled());
+        EXPECT_TRUE(tela->b_Composicao->isEnabled());
+        tela->b_adiciona->setEnabled(true);
+        tela->b_adiciona->Click();
+        EXPECT_EQ(itens().size(), 2u);
+        EXPECT_EQ(ligacoes(), "1");
+        EXPECT_FALSE(tela->b_adiciona->isEnabled());
+        EXPECT_EQ(tela->Q_Item_Pedido.RecordCount(), 2);
+        // Closing with the zero-priced item: No keeps the screen open, then Yes removes the order.
+        caixas.answer(ui::mrNo);
+        tela->Close();
+        depois(tela, [this] {
+            EXPECT_EQ(pedidosDaEmpresa(), "1");
+            caixas.answer(ui::mrYes);
+            tela->Close();
+        });
+    });
+    EXPECT_EQ(caixas.texts(), (QStringList{ui::u(kValorZerado), ui::u(kValorZerado)}));
+    EXPECT_EQ(pedidosDaEmpresa(), "0");
+    EXPECT_EQ(ligacoes(), "0");
+    EXPECT_EQ(valor(base(), "select count(*) from orbek_ven.item_pedido where sequencial_pedido = " +
+                                db::Value(registro.pedido).toString()),
+              "0");
+}
+
+TEST_F(TelaPedidoTest, ClosingAnOrderWithoutItemsRemovesItAndItsLink) {
+    contexto.itens.clear();
+    novaTela([this] {
+        preencheCabecalho();
+        tela->b_adiciona->Click();
+        EXPECT_EQ(pedidosDaEmpresa(), "1");
+        EXPECT_EQ(ligacoes(), "1");
+        tela->Close();
+    });
+    EXPECT_EQ(pedidosDaEmpresa(), "0");
+    EXPECT_EQ(ligacoes(), "0");
+}
+
+TEST_F(TelaPedidoTest, TheItemPriceRespectsTheBaseTableAndReInvoicingKeepsTheTablePrice) {
+    base().execute("update orbek.config_orbek set utiliza_tabela_preco = 1");
+    base().execute("insert into orbek_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, codigo_empresa)"
+                   " values (15692, 92, 'TABELA BASE 92', 1561)");
+    base().execute("update orbek_ven.tabela_preco set sequencial_tabela_base = 15692 where sequencial_tabela_preco = 15691");
+    base().execute("insert into orbek_ven.item_preco (id_item_preco, codigo_tabela, sequencial_tabela_preco, sequencial_produto,"
+                   " preco) values (1569201, '92', 15692, 15691, 12.5)");
+    contexto.tipo = 1;  // Refaturamento
+    novaTela([this] {
+        preencheCabecalho();
+        tela->b_adiciona->Click();
+        db::Query& i = tela->Q_Item_Pedido;
+        const auto posta = [&](double Produto, double Preco) -> std::string {
+            if (i.State() == db::DataSetState::Edit) i.Cancel();
+            if (!i.Locate("SEQUENCIAL_PRODUTO", db::Value(Produto))) return "(sem item)";
+            i.Edit();
+            i["VALOR_UNITARIO"].setAsFloat(Preco);
+            try {
+                i.Post();
+            } catch (const Refusal& r) {
+                return r.what();
+            }
+            return "";
+        };
+        // No released price and promotional 0: the base price is the floor.
+        EXPECT_EQ(posta(15691, 12.0), "Valor unitário não pode ser menor que 12,50 !");
+        // A product missing on the base table is named.
+        EXPECT_EQ(posta(15692, 30.0), "O Produto P92 não está informado na Tabela Base 92 .Verifique!");
+        EXPECT_EQ(posta(15691, 12.5), "");
+        // Re-invoicing: the table price of the return stays.
+        EXPECT_EQ(itens()[0], "15691:10:12.5:13.1:U");
+        if (i.State() == db::DataSetState::Edit) i.Cancel();
+        ASSERT_TRUE(i.Locate("SEQUENCIAL_PRODUTO", db::Value(15692.0)));
+        tela->SpeedButton4->Click();
+        EXPECT_EQ(itens().size(), 1u);
+        EXPECT_TRUE(tela->b_adiciona->isEnabled());
+        tela->Close();
+    });
+    EXPECT_EQ(caixas.messages().size(), 0u);
+    EXPECT_EQ(pedidosDaEmpresa(), "1");
+    EXPECT_EQ(valor(base(), "select count(*) from orbek_ven.romaneio where codigo_empresa = 1561"), "0");
+}
+
+TEST_F(TelaPedidoTest, NewThenSaveOpensOneLoadingListForBothOrders) {
+    contexto.itens = {{15691, "U", 200, 10, 0, 49.9, "CX", 10, 998, 13.1}};
+    std::vector<double> pedidos;
+    novaTela([this, &pedidos] {
+        preencheCabecalho();
+        tela->b_adiciona->Click();
+        pedidos.push_back(registro.pedido);
+        tela->B_NovoClick(tela->B_Novo);
+        EXPECT_NE(registro.pedido, pedidos[0]);
+        EXPECT_TRUE(tela->b_adiciona->isEnabled());
+        caixas.answer(ui::mrYes).answer(ui::mrYes);  // the client has an order of today already
+        preencheCabecalho();
+        tela->b_adiciona->Click();
+        pedidos.push_back(registro.pedido);
+        tela->Memo_Romaneio->setText(ui::u("carga da devolução"));
+        tela->B_GravaClick(tela->B_Grava);
+    });
+    ASSERT_EQ(pedidos.size(), 2u);
+    EXPECT_EQ(caixas.texts(), (QStringList{ui::u(kPedidoMesmaData), ui::u(kPedidoMesmaData)}));
+    EXPECT_EQ(valor(base(), "select count(*) || '/' || max(placa_veiculo) || '/' || max(numero_lacre) || '/' || max(observacoes)"
+                            " || '/' || max(usuario_visto) || '/' || max(liberado) from orbek_ven.romaneio where codigo_empresa = 1561"),
+              "1/QBV1D91/L-91/carga da devolução/FINANCEIRO/1");
+    EXPECT_EQ(valor(base(), "select count(distinct p.sequencial_romaneio) || '/' || count(*) || '/' || max(p.ordem_carregamento)"
+                            " from orbek_ven.pedido p join orbek_ven.romaneio r on r.sequencial_romaneio = p.sequencial_romaneio"
+                            " where p.sequencial_pedido in (" + db::Value(pedidos[0]).toString() + ", " +
+                                db::Value(pedidos[1]).toString() + ")"),
+              "1/2/0");
+}
+
+TEST_F(TelaPedidoTest, TheReadOnlyViewDisablesTheFieldsAndItsClosingWritesNothing) {
+    base().execute("insert into orbek_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, codigo_representante,"
+                   " data_emissao, situacao, sequencial_tabela_preco) values (15699, 1561, 9, 10, date '2026-12-01', 'A', 15691)");
+    RegistraDevolucaoMercadoria(nullptr);  // the return details hold no return
+    depois(tela, [this] {
+        EXPECT_TRUE(ui::dataReadOnly(tela->DBEdit4) || !tela->DBEdit4->isEnabled());
+        EXPECT_FALSE(tela->b_adiciona->isEnabled());
+        EXPECT_FALSE(tela->B_Cliente->isEnabled());
+        EXPECT_TRUE(tela->B_Sair->isEnabled());
+        EXPECT_EQ(registro.Q_Pedido["CODIGO_ENTIDADE_CLIENTE"].asFloat(), 7);
+        tela->Close();
+    });
+    tela->VisualizaPedido(15699);
+    // An order without items stays, no loading list is opened.
+    EXPECT_EQ(pedidosDaEmpresa(), "1");
+    EXPECT_EQ(valor(base(), "select count(*) from orbek_ven.romaneio where codigo_empresa = 1561"), "0");
 }
 
 } // namespace
