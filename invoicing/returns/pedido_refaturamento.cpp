@@ -114,6 +114,48 @@ db::Value Primeiro(db::Database& Banco, const std::string& Sql, const Parametros
     return q.IsEmpty() ? db::Value() : q.Fields(0).value();
 }
 
+double CodigoClienteDaEntidade(db::Database& Banco, const db::Value& Entidade) {
+    const db::Value v = Primeiro(Banco,
+                                 "SELECT C.CODIGO_CLIENTE FROM ORBEK_FIN.CLIENTE C"
+                                 " JOIN ORBEK_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE"
+                                 " WHERE E.CODIGO_ENTIDADE = :ENTIDADE::double precision ORDER BY C.CODIGO_CLIENTE",
+                                 {{"ENTIDADE", Entidade}});
+    return v.isNull() ? 0 : v.toDouble();
+}
+
+double CodigoRepresentanteDaEntidade(db::Database& Banco, const db::Value& Entidade) {
+    const db::Value v = Primeiro(Banco,
+                                 "SELECT R.CODIGO_REPRESENTANTE FROM ORBEK_FIN.REPRESENTANTE R"
+                                 " JOIN ORBEK_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE"
+                                 " WHERE E.CODIGO_ENTIDADE = :ENTIDADE::double precision ORDER BY R.CODIGO_REPRESENTANTE",
+                                 {{"ENTIDADE", Entidade}});
+    return v.isNull() ? 0 : v.toDouble();
+}
+
+std::string SqlCategoriaDoPedido(int Filtro) {
+    const std::string empresa =
+        " AND (COALESCE(CP.PERMISSAO_EMPRESA, 0) = 0 OR (CP.PERMISSAO_EMPRESA = 1 AND EXISTS (SELECT 1 FROM"
+        " ORBEK_VEN.CATEGORIA_PEDIDO_EMPRESA CE WHERE CE.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO"
+        " AND CE.CODIGO_EMPRESA = :EMPRESA::double precision)))";
+    const std::string agente =
+        "SELECT /*PRG# 0263*/ CP.DESCRICAO::varchar AS DESCRICAO FROM ORBEK_VEN.CATEGORIA_PEDIDO CP"
+        " JOIN ORBEK_VEN.CATEGORIA_PEDIDO_REPRESENTANTE CR ON CR.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO"
+        " WHERE CR.CODIGO_REPRESENTANTE = :AGENTE::double precision AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = :CAT::double precision" +
+        empresa;
+    const std::string cliente =
+        "SELECT /*PRG# 0263*/ CP.DESCRICAO::varchar AS DESCRICAO FROM ORBEK_VEN.CATEGORIA_PEDIDO CP"
+        " JOIN ORBEK_VEN.CATEGORIA_PEDIDO_CLIENTE CC ON CC.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO"
+        " WHERE CC.CODIGO_CLIENTE = :CLIENTE::double precision AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = :CAT::double precision" +
+        empresa;
+    switch (Filtro) {
+    case 0: return agente;
+    case 1: return cliente;
+    case 2:
+    case 3: return agente + " UNION " + cliente;
+    default: return {};
+    }
+}
+
 bool VazioOuZero(const db::Field& f) {
     return f.isNull() || f.asString().empty() || f.asString() == "0" || f.asFloat() == 0;
 }
@@ -254,24 +296,6 @@ void PedidoRefaturamento::Q_PedidoAfterInsert() {
     PreparaUpdPedido(UPD_Pedido, v_controla_numeracao_pedido == 1);
 }
 
-double PedidoRefaturamento::codigoClienteDaEntidade(const db::Value& Entidade) {
-    const db::Value v = Primeiro(banco(),
-                                 "SELECT C.CODIGO_CLIENTE FROM ORBEK_FIN.CLIENTE C"
-                                 " JOIN ORBEK_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE"
-                                 " WHERE E.CODIGO_ENTIDADE = :ENTIDADE::double precision ORDER BY C.CODIGO_CLIENTE",
-                                 {{"ENTIDADE", Entidade}});
-    return v.isNull() ? 0 : v.toDouble();
-}
-
-double PedidoRefaturamento::codigoRepresentanteDaEntidade(const db::Value& Entidade) {
-    const db::Value v = Primeiro(banco(),
-                                 "SELECT R.CODIGO_REPRESENTANTE FROM ORBEK_FIN.REPRESENTANTE R"
-                                 " JOIN ORBEK_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE"
-                                 " WHERE E.CODIGO_ENTIDADE = :ENTIDADE::double precision ORDER BY R.CODIGO_REPRESENTANTE",
-                                 {{"ENTIDADE", Entidade}});
-    return v.isNull() ? 0 : v.toDouble();
-}
-
 void PedidoRefaturamento::Q_PedidoBeforePost() {
     db::Database& b = banco();
     db::Query& q = Q_Pedido;
@@ -280,11 +304,11 @@ void PedidoRefaturamento::Q_PedidoBeforePost() {
 
     // Client and agent are the codes of the entities typed (an entity code is no client code).
     if (!q["CODIGO_ENTIDADE_CLIENTE"].isNull()) {
-        const double c = codigoClienteDaEntidade(q["CODIGO_ENTIDADE_CLIENTE"].value());
+        const double c = refaturamento::CodigoClienteDaEntidade(b, q["CODIGO_ENTIDADE_CLIENTE"].value());
         c ? q["CODIGO_CLIENTE"].setAsFloat(c) : q["CODIGO_CLIENTE"].clear();
     }
     if (!q["CODIGO_ENTIDADE_REPRESENTANTE"].isNull()) {
-        const double r = codigoRepresentanteDaEntidade(q["CODIGO_ENTIDADE_REPRESENTANTE"].value());
+        const double r = refaturamento::CodigoRepresentanteDaEntidade(b, q["CODIGO_ENTIDADE_REPRESENTANTE"].value());
         r ? q["CODIGO_REPRESENTANTE"].setAsFloat(r) : q["CODIGO_REPRESENTANTE"].clear();
     }
     const db::Value cliente = q["CODIGO_CLIENTE"].value();
@@ -373,23 +397,8 @@ void PedidoRefaturamento::Q_PedidoBeforePost() {
                                                {{"E", empresa}});
     const int fc = filtroCategoria.isNull() ? 0 : static_cast<int>(filtroCategoria.toDouble());
     if (const std::optional<std::string> msg = MensagemCategoriaInvalida(fc)) {
-        const std::string permitida =
-            " AND (COALESCE(CP.PERMISSAO_EMPRESA, 0) = 0 OR (CP.PERMISSAO_EMPRESA = 1 AND EXISTS (SELECT 1 FROM"
-            " ORBEK_VEN.CATEGORIA_PEDIDO_EMPRESA CE WHERE CE.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO"
-            " AND CE.CODIGO_EMPRESA = :E::double precision)))";
-        const std::string doRepresentante =
-            "SELECT /*PRG# 0263*/ CP.SEQUENCIAL_CATEGORIA_PEDIDO FROM ORBEK_VEN.CATEGORIA_PEDIDO CP"
-            " JOIN ORBEK_VEN.CATEGORIA_PEDIDO_REPRESENTANTE CR ON CR.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO"
-            " WHERE CR.CODIGO_REPRESENTANTE = :R::double precision AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = :CAT::double precision" +
-            permitida;
-        const std::string doCliente =
-            "SELECT /*PRG# 0263*/ CP.SEQUENCIAL_CATEGORIA_PEDIDO FROM ORBEK_VEN.CATEGORIA_PEDIDO CP"
-            " JOIN ORBEK_VEN.CATEGORIA_PEDIDO_CLIENTE CC ON CC.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO"
-            " WHERE CC.CODIGO_CLIENTE = :C::double precision AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = :CAT::double precision" +
-            permitida;
-        const std::string sql = fc == 0 ? doRepresentante : fc == 1 ? doCliente : doRepresentante + " UNION " + doCliente;
-        if (!TemLinha(b, sql,
-                      {{"R", representante}, {"C", cliente}, {"E", empresa},
+        if (!TemLinha(b, refaturamento::SqlCategoriaDoPedido(fc),
+                      {{"AGENTE", representante}, {"CLIENTE", cliente}, {"EMPRESA", empresa},
                        {"CAT", q["SEQUENCIAL_CATEGORIA_PEDIDO"].value()}}))
             recusa(*msg, Refusal::Kind::Information);
     }

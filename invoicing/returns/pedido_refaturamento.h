@@ -44,6 +44,13 @@ namespace refaturamento {
 void Abre(db::Query& q, const std::string& Sql, const ParametrosConsulta& Params);
 bool TemLinha(db::Database& Banco, const std::string& Sql, const ParametrosConsulta& Params);
 db::Value Primeiro(db::Database& Banco, const std::string& Sql, const ParametrosConsulta& Params);
+// The client and the agent of an entity code (0: none).
+double CodigoClienteDaEntidade(db::Database& Banco, const db::Value& Entidade);
+double CodigoRepresentanteDaEntidade(db::Database& Banco, const db::Value& Entidade);
+// The category :CAT linked, by the company's category filter (0 agent, 1 client, 2 and 3 either), to
+// the agent :AGENTE or the client :CLIENTE and allowed for the company :EMPRESA; its DESCRICAO.
+// Empty for another filter (no check).
+std::string SqlCategoriaDoPedido(int Filtro);
 // Null, empty text or zero.
 bool VazioOuZero(const db::Field& f);
 } // namespace refaturamento
@@ -89,8 +96,6 @@ public:
 
 private:
     db::Database& banco();
-    double codigoClienteDaEntidade(const db::Value& Entidade);
-    double codigoRepresentanteDaEntidade(const db::Value& Entidade);
 };
 
 } // namespace orbek

@@ -467,17 +467,11 @@ void TF_DevolucaoDigitacaoPedido::FocaEquipeVenda() {
 }
 
 double TF_DevolucaoDigitacaoPedido::codigoClienteEntidade() const {
-    return numero(refaturamento::Primeiro(banco(), "SELECT C.CODIGO_CLIENTE FROM ORBEK_FIN.CLIENTE C JOIN ORBEK_VEN.ENTIDADE E"
-                           " ON E.ID_ENTIDADE = C.ID_ENTIDADE WHERE E.CODIGO_ENTIDADE = :E::double precision"
-                           " ORDER BY C.CODIGO_CLIENTE",
-                           {{"E", Registro.Q_Pedido["CODIGO_ENTIDADE_CLIENTE"].value()}}));
+    return refaturamento::CodigoClienteDaEntidade(banco(), Registro.Q_Pedido["CODIGO_ENTIDADE_CLIENTE"].value());
 }
 
 double TF_DevolucaoDigitacaoPedido::codigoRepresentanteEntidade() const {
-    return numero(refaturamento::Primeiro(banco(), "SELECT R.CODIGO_REPRESENTANTE FROM ORBEK_FIN.REPRESENTANTE R JOIN ORBEK_VEN.ENTIDADE E"
-                           " ON E.ID_ENTIDADE = R.ID_ENTIDADE WHERE E.CODIGO_ENTIDADE = :E::double precision"
-                           " ORDER BY R.CODIGO_REPRESENTANTE",
-                           {{"E", Registro.Q_Pedido["CODIGO_ENTIDADE_REPRESENTANTE"].value()}}));
+    return refaturamento::CodigoRepresentanteDaEntidade(banco(), Registro.Q_Pedido["CODIGO_ENTIDADE_REPRESENTANTE"].value());
 }
 
 void TF_DevolucaoDigitacaoPedido::pesquisa(ui::DBEdit* Campo, const std::string& Sql, int Resultado,
@@ -850,18 +844,8 @@ void TF_DevolucaoDigitacaoPedido::DBEdit9Exit(QObject*) {
 void TF_DevolucaoDigitacaoPedido::DBEdit3Exit(QObject*) {
     db::Query& p = Registro.Q_Pedido;
     if (VazioOuZero(p["SEQUENCIAL_CATEGORIA_PEDIDO"]) || !HouveAlteracao(&p)) return;
-    const std::string empresa =
-        " AND (COALESCE(CP.PERMISSAO_EMPRESA, 0) = 0 OR EXISTS (SELECT 1 FROM ORBEK_VEN.CATEGORIA_PEDIDO_EMPRESA CE"
-        " WHERE CE.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO AND CE.CODIGO_EMPRESA = :EMPRESA::double precision))";
-    const std::string agente =
-        "SELECT CP.DESCRICAO::varchar FROM ORBEK_VEN.CATEGORIA_PEDIDO CP JOIN ORBEK_VEN.CATEGORIA_PEDIDO_REPRESENTANTE CR"
-        " ON CR.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO WHERE CR.CODIGO_REPRESENTANTE = :AGENTE::double precision"
-        " AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = :CAT::double precision" + empresa;
-    const std::string cliente =
-        "SELECT CP.DESCRICAO::varchar FROM ORBEK_VEN.CATEGORIA_PEDIDO CP JOIN ORBEK_VEN.CATEGORIA_PEDIDO_CLIENTE CC"
-        " ON CC.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO WHERE CC.CODIGO_CLIENTE = :CLIENTE::double precision"
-        " AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = :CAT::double precision" + empresa;
-    const std::string sql = vFiltroCategoriaVenda == 0 ? agente : vFiltroCategoriaVenda == 1 ? cliente : agente + " UNION " + cliente;
+    const std::string sql = refaturamento::SqlCategoriaDoPedido(vFiltroCategoriaVenda);
+    if (sql.empty()) return;
     const db::Value descricao =
         refaturamento::Primeiro(banco(), sql, {{"AGENTE", db::Value(codigoRepresentanteEntidade())}, {"CLIENTE", db::Value(codigoClienteEntidade())},
                        {"EMPRESA", p["CODIGO_EMPRESA"].value()}, {"CAT", p["SEQUENCIAL_CATEGORIA_PEDIDO"].value()}});
