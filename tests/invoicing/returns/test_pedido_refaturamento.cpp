@@ -350,7 +350,13 @@ void depois(QPointer<TF_DevolucaoDigitacaoPedido> Tela, std::function<void()> f)
         if (Tela && (!Tela->isVisible() || Tela->modalStarting())) return;
         timer->stop();
         timer->deleteLater();
-        if (Tela) f();
+        if (!Tela) return;
+        try {
+            f();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "raised while the screen showed: " << e.what();
+            if (Tela->isVisible()) Tela->setModalResult(ui::mrCancel);
+        }
     });
     timer->start(20);
 }
@@ -380,6 +386,8 @@ struct TelaPedidoTest : PedidoRefaturamentoTest {
     // The screen on a new order; f runs while it shows and closes it (the closing runs once f
     // has returned, as after the user's click).
     void novaTela(const std::function<void()>& f) {
+        delete tela.data();  // the wizard creates the screen for each order entry
+        tela = new TF_DevolucaoDigitacaoPedido(nullptr, registro);
         registro.Abre(0);
         depois(tela, f);
         tela->NovoRegistro(registro.Q_Pedido);
@@ -417,6 +425,9 @@ struct TelaPedidoTest : PedidoRefaturamentoTest {
 };
 
 TEST_F(TelaPedidoTest, LeavingTheClientFillsTheOnlyConditionAndDefaultSpeciesButNotOneOfTwo) {
+    // Client 7 (the entity code typed) is blocked; the client of entity 7 is client 9.
+    base().execute("insert into orbek_fin.historico_bloqueio_cliente (id_historico_bloqueio, codigo_cliente, data, tipo)"
+                   " values (15694, 7, localtimestamp, 'B')");
     novaTela([this] {
         preencheCabecalho();
         EXPECT_EQ(registro.Q_Pedido["CODIGO_CLIENTE"].asFloat(), 9);
@@ -465,6 +476,60 @@ TEST_F(TelaPedidoTest, AddingItemsTakesBoxCountsAndZeroPricesAndASecondRunAddsNo
     EXPECT_EQ(valor(base(), "select count(*) from orbek_ven.item_pedido where sequencial_pedido = " +
                                 db::Value(registro.pedido).toString()),
               "0");
+}
+
+TEST_F(TelaPedidoTest, TheItemLimitCountsTheOtherStoredItemsAndTheOnePosted) {
+    struct Caso {
+        const char* limite;
+        bool recusa;
+    } casos[] = {{"null", false}, {"0", false}, {"2", false}, {"1", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.limite);
+        base().execute(std::string("update orbek.config_orbek set limite_itens_pedido = ") + c.limite);
+        novaTela([this, c] {
+            preencheCabecalho();
+            tela->b_adiciona->Click();  // two items
+            db::Query& i = tela->Q_Item_Pedido;
+            if (i.State() != db::DataSetState::Edit) i.Edit();
+            i["VALOR_UNITARIO"].setAsFloat(50);
+            std::string recusa;
+            try {
+                i.Post();
+            } catch (const Refusal& r) {
+                recusa = r.what();
+            }
+            EXPECT_EQ(recusa, c.recusa ? kLimiteItens : "");
+            if (i.State() == db::DataSetState::Edit) i.Cancel();
+            caixas.answer(ui::mrYes);  // the zero-priced item: the order goes
+            tela->Close();
+        });
+        EXPECT_EQ(pedidosDaEmpresa(), "0");
+    }
+}
+
+TEST_F(TelaPedidoTest, CompositionReplacesTheItemByItsComponents) {
+    base().execute("delete from orbek_ven.composicao where sequencial_produto = 15691");
+    contexto.itens = {{15691, "U", 200, 10, 0, 49.9, "CX", 10, 998, 13.1}};
+    novaTela([this] {
+        preencheCabecalho();
+        tela->b_adiciona->Click();
+        caixas.answer(ui::mrOk);
+        try {
+            tela->b_Composicao->Click();
+        } catch (const SilentAbort&) {
+        }
+        EXPECT_EQ(caixas.texts(), QStringList{ui::u(kSemComposicao)});
+        EXPECT_EQ(itens().size(), 1u);
+        base().execute("insert into orbek_ven.composicao (sequencial_produto, sequencial_produto_filho, quantidade)"
+                       " values (15691, 15692, 3)");
+        tela->b_Composicao->Click();
+        // The child with quantity and price 0 and the unit of the item it replaces.
+        EXPECT_EQ(itens(), (std::vector<std::string>{"15692:0:0:-:U"}));
+        EXPECT_TRUE(tela->b_adiciona->isEnabled());
+        caixas.answer(ui::mrYes);
+        tela->Close();
+    });
+    base().execute("delete from orbek_ven.composicao where sequencial_produto = 15691");
 }
 
 TEST_F(TelaPedidoTest, ClosingAnOrderWithoutItemsRemovesItAndItsLink) {
