@@ -594,6 +594,11 @@ void TF_DevolucaoDigitacaoPedido::FormShow(QObject* Sender) {
         DBEdit1->setColor(kCorBranca);
         B_Representante->setEnabled(true);
     }
+    if (SomenteLeitura) {
+        // The view keeps every editing control off, whatever the show opened again.
+        HabilitaControles(this, false);
+        B_Sair->setEnabled(true);
+    }
 }
 
 void TF_DevolucaoDigitacaoPedido::abreCliente() {
@@ -933,7 +938,7 @@ void TF_DevolucaoDigitacaoPedido::Visualiza_Descontos() {
     const bool algum = promocional || concedido || especial;
     PageControl1->setPageVisible(TabDescontos, algum);
     if (!algum) return;
-    const bool editando = emEdicao();
+    const bool editando = emEdicao() && !SomenteLeitura;  // the read-only view changes nothing
     Label_Promocional->setVisible(promocional);
     DBEdit_Promocional->setVisible(promocional);
     if (!promocional && editando) p["DESCONTO_PROMOCIONAL"].setAsFloat(0);
@@ -1212,8 +1217,13 @@ void TF_DevolucaoDigitacaoPedido::excluiPedido(bool ComItens) {
 }
 
 void TF_DevolucaoDigitacaoPedido::FormClose(QObject* Sender, ui::CloseAction& Action) {
+    if (SomenteLeitura) {
+        // The return details' view: nothing is saved or removed, no loading list is opened.
+        if (emEdicao()) Registro.Q_Pedido.Cancel();
+        return;
+    }
     TF_DetailGrid2::FormClose(Sender, Action);
-    if (Action == ui::CloseAction::None || SomenteLeitura) return;
+    if (Action == ui::CloseAction::None) return;
     ContextoDevolucao* d = devolucao();
     const db::Value pedido(Registro.pedido);
     db::Query itens;

@@ -624,7 +624,11 @@ TEST_F(TelaPedidoTest, TheReadOnlyViewDisablesTheFieldsAndItsClosingWritesNothin
     depois(tela, [this] {
         EXPECT_TRUE(ui::dataReadOnly(tela->DBEdit4) || !tela->DBEdit4->isEnabled());
         EXPECT_FALSE(tela->b_adiciona->isEnabled());
-        EXPECT_FALSE(tela->B_Cliente->isEnabled());
+        for (QWidget* w : std::initializer_list<QWidget*>{tela->B_Cliente, tela->B_TabelaPreco, tela->B_Condicao,
+                                                         tela->B_Representante, tela->b_Composicao, tela->SpeedButton4})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        for (ui::DBEdit* e : {tela->DBEdit1, tela->DBEdit5, tela->DBEdit6, tela->DBEdit3})
+            EXPECT_TRUE(ui::dataReadOnly(e) || !e->isEnabled()) << e->objectName().toStdString();
         EXPECT_TRUE(tela->B_Sair->isEnabled());
         EXPECT_EQ(registro.Q_Pedido["CODIGO_ENTIDADE_CLIENTE"].asFloat(), 7);
         tela->Close();
