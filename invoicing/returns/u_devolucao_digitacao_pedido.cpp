@@ -1,5 +1,6 @@
 #include "invoicing/returns/u_devolucao_digitacao_pedido.h"
 
+#include "forms/u_pesquisa_global.h"
 #include "forms/u_pesquisa_global2.h"
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_tela.h"
@@ -288,6 +289,15 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QWidget* Owner, PedidoR
             b_adiciona->Click();
         }
     };
+    DBGrid1->OnColEnter = [this](QObject*) {
+        if (!Q_Item_Pedido.IsEmpty() && Q_Item_Pedido.State() == db::DataSetState::Browse && !DBGrid1->ReadOnly())
+            Q_Item_Pedido.Edit();
+    };
+    DBGrid1->OnColExit = [this](QObject*) {
+        const db::Field* f = DBGrid1->SelectedField();
+        if (f && (f->FieldName() == "QUANTIDADE" || f->FieldName() == "VALOR_UNITARIO")) RecalculaTotalItem();
+    };
+    DBGrid1->OnTitleClick = [this](ui::GridColumn* Coluna) { AlternaOrdemGrid(DBGrid1, Coluna); };
     DBGrid1->OnKeyPress = [this](QObject*, QChar& Key) {
         db::Field* f = DBGrid1->SelectedField();
         if (f && f->FieldName() == "TIPO_UNIDADE_MEDIDA") {
@@ -1018,6 +1028,15 @@ void TF_DevolucaoDigitacaoPedido::b_adicionaClick(QObject*) {
     }
     b_adiciona->setEnabled(false);
     b_Composicao->setEnabled(true);
+}
+
+void TF_DevolucaoDigitacaoPedido::RecalculaTotalItem() {
+    db::Query& i = Q_Item_Pedido;
+    if (i.State() != db::DataSetState::Edit) return;
+    const double quantidade = i["QUANTIDADE"].asFloat(), unitario = i["VALOR_UNITARIO"].asFloat();
+    const bool unidades = i["TIPO_UNIDADE_MEDIDA"].asString() == "UN";
+    i["VALOR_TOTAL"].setAsFloat(TruncaValor(2, unidades ? quantidade * i["PESO_BRUTO"].asFloat() * unitario
+                                                        : unitario * quantidade));
 }
 
 void TF_DevolucaoDigitacaoPedido::TeclaUnidade(QChar Tecla) {

@@ -162,6 +162,9 @@ public:
     void SpeedButton4Click(QObject* Sender);
     void Q_Item_PedidoBeforePost();
     void Q_Item_PedidoAfterPost();
+    // Leaving the quantity or unit-price column: the item's total on the screen, truncated to
+    // cents ("UN": quantity x gross weight x price; else price x quantity).
+    void RecalculaTotalItem();
     // The unit column typed: G, K or P "KG", N or U "UN" (either case); others change nothing.
     void TeclaUnidade(QChar Tecla);
 

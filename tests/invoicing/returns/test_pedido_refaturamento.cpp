@@ -461,6 +461,20 @@ TEST_F(TelaPedidoTest, AddingItemsTakesBoxCountsAndZeroPricesAndASecondRunAddsNo
         EXPECT_EQ(ligacoes(), "1");
         EXPECT_FALSE(tela->b_adiciona->isEnabled());
         EXPECT_EQ(tela->Q_Item_Pedido.RecordCount(), 2);
+        // The total on the screen follows the typed quantity and unit, truncated to cents.
+        db::Query& i = tela->Q_Item_Pedido;
+        ASSERT_TRUE(i.Locate("SEQUENCIAL_PRODUTO", db::Value(15691.0)));
+        i.Edit();
+        i["QUANTIDADE"].setAsFloat(3);
+        i["VALOR_UNITARIO"].setAsFloat(1.333);
+        tela->RecalculaTotalItem();
+        EXPECT_DOUBLE_EQ(i["VALOR_TOTAL"].asFloat(), 83.97);  // 3 x 21 kg x 1,333 = 83,979
+        tela->TeclaUnidade(QLatin1Char('k'));
+        tela->RecalculaTotalItem();
+        EXPECT_DOUBLE_EQ(i["VALOR_TOTAL"].asFloat(), 3.99);
+        tela->TeclaUnidade(QLatin1Char('x'));
+        EXPECT_EQ(i["TIPO_UNIDADE_MEDIDA"].asString(), "KG");
+        i.Cancel();
         // Closing with the zero-priced item: No keeps the screen open, then Yes removes the order.
         caixas.answer(ui::mrNo);
         tela->Close();
