@@ -315,7 +315,7 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QWidget* Owner, PedidoR
     };
     B_Cliente->OnClick = [this](QObject*) {
         const db::Query& p = Registro.Q_Pedido;
-        const bool comAgente = !p["CODIGO_REPRESENTANTE"].isNull();
+        const bool comAgente = codigoRepresentanteEntidade() != 0;
         std::string filtro;
         if (vFiltro_digitacao_pedido_ == "R")
             filtro = " AND CR.CODIGO_REPRESENTANTE = :AGENTE::double precision AND C.SEQUENCIAL_REGIAO_VENDA = :REGIAO::double precision";
@@ -328,7 +328,7 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QWidget* Owner, PedidoR
                  " JOIN ORBEK_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE WHERE 1 = 1" + filtro +
                      " ORDER BY 2",
                  1, &T::DBEdit4Exit,
-                 {{"AGENTE", p["CODIGO_REPRESENTANTE"].value()}, {"REGIAO", p["SEQUENCIAL_REGIAO_VENDA"].value()}});
+                 {{"AGENTE", db::Value(codigoRepresentanteEntidade())}, {"REGIAO", p["SEQUENCIAL_REGIAO_VENDA"].value()}});
     };
     B_Representante->OnClick = [this](QObject*) {
         const db::Query& p = Registro.Q_Pedido;
@@ -399,7 +399,7 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QWidget* Owner, PedidoR
         default: sql = agente + " UNION " + cliente + " ORDER BY 4, 3 DESC, 2"; break;
         }
         pesquisa(DBEdit3, sql, 1, &T::DBEdit3Exit,
-                 {{"AGENTE", p["CODIGO_REPRESENTANTE"].value()}, {"CLIENTE", db::Value(codigoClienteEntidade())},
+                 {{"AGENTE", db::Value(codigoRepresentanteEntidade())}, {"CLIENTE", db::Value(codigoClienteEntidade())},
                   {"EMPRESA", p["CODIGO_EMPRESA"].value()}});
     };
     B_TabelaPreco->OnClick = [this](QObject*) {
@@ -409,7 +409,7 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QWidget* Owner, PedidoR
                  " JOIN ORBEK_VEN.TABELA_PRECO_REPRESENTANTE TR ON TR.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO"
                  " WHERE TR.CODIGO_REPRESENTANTE = :AGENTE::double precision AND COALESCE(T.CANCELADA, 0) = 0" +
                      std::string(tabela_preco_descentralizada == 1 ? " AND T.CODIGO_EMPRESA = :EMPRESA::double precision" : ""),
-                 2, &T::DBEdit5Exit, {{"AGENTE", p["CODIGO_REPRESENTANTE"].value()}, {"EMPRESA", p["CODIGO_EMPRESA"].value()}});
+                 2, &T::DBEdit5Exit, {{"AGENTE", db::Value(codigoRepresentanteEntidade())}, {"EMPRESA", p["CODIGO_EMPRESA"].value()}});
     };
     B_Condicao->OnClick = [this](QObject*) {
         pesquisa(DBEdit6,
@@ -786,7 +786,8 @@ void TF_DevolucaoDigitacaoPedido::DBEdit1Exit(QObject*) {
         }
         p["CODIGO_REPRESENTANTE"].setValue(r["CODIGO_REPRESENTANTE"].value());
         p["NOME_FANTASIA_REPRESENTANTE"].setValue(r["NOME_FANTASIA"].value());
-    } else if (vFiltro_digitacao_pedido_ == "R") {
+    } else {
+        // By region (and by any other entry): the agent of the entity typed.
         db::Query r;
         Abre(r,
              "SELECT R.CODIGO_REPRESENTANTE, E.FANTASIA::varchar AS FANTASIA FROM ORBEK_FIN.REPRESENTANTE R"

@@ -4,6 +4,7 @@
 // sales team, commercial section).
 #include "invoicing/returns/contexto_devolucao.h"
 #include "invoicing/returns/pedido_refaturamento.h"
+#include "forms/u_pesquisa_global2.h"
 #include "invoicing/returns/u_devolucao_digitacao_pedido.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/text.h"
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 #include <string>
@@ -444,6 +446,66 @@ TEST_F(TelaPedidoTest, LeavingTheClientFillsTheOnlyConditionAndDefaultSpeciesBut
         fechaSemGravar();
     });
     EXPECT_EQ(pedidosDaEmpresa(), "0");
+}
+
+// The first column of every row the lookup dialog lists once it shows; then the dialog is
+// cancelled, or its first row chosen.
+std::vector<std::string> listaDaPesquisa(const std::function<void()>& Abre, bool Escolhe) {
+    if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = ui::create<TF_PesquisaGlobal2>(nullptr);
+    std::vector<std::string> linhas;
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, &linhas, Escolhe] {
+        TF_PesquisaGlobal2* d = F_PesquisaGlobal2;
+        if (!d || !d->isVisible() || d->modalStarting()) return;
+        timer->stop();
+        timer->deleteLater();
+        for (d->Query.First(); !d->Query.Eof(); d->Query.Next()) linhas.push_back(d->Query.Fields(0).asString());
+        d->Query.First();
+        (Escolhe ? d->B_OK : d->B_Cancela)->Click();
+    });
+    timer->start(20);
+    Abre();
+    return linhas;
+}
+
+TEST_F(TelaPedidoTest, EverySearchListsWhatTheOrderMayTake) {
+    base().execute("insert into orbek_ven.equipe_venda_membro values (15691, 10)");
+    base().execute("insert into orbek_fin.regiao_venda (sequencial_regiao_venda, descricao) values (15692, 'REGIAO DE OUTROS')");
+    base().execute("insert into orbek_ven.secao_comercial_cliente (id_secao_comercial, codigo_cliente) values (4, 9)");
+    base().execute("insert into orbek_ven.secao_comercial (id_secao_comercial, descricao_secao_comercial) values (4, 'SEÇÃO 4')"
+                   " on conflict do nothing");
+    novaTela([this] {
+        preencheCabecalho();
+        using Linhas = std::vector<std::string>;
+        const auto lista = [](ui::SpeedButton* b, bool Escolhe = false) {
+            return listaDaPesquisa([b] { b->Click(); }, Escolhe);
+        };
+        EXPECT_EQ(lista(tela->B_Cliente), Linhas{"7"});
+        EXPECT_EQ(lista(tela->B_Representante), Linhas{"8"});
+        EXPECT_EQ(lista(tela->B_EquipeVenda), Linhas{"91"});
+        EXPECT_EQ(lista(tela->B_Categoria), Linhas{"1561"});
+        EXPECT_EQ(lista(tela->B_TabelaPreco), Linhas{"TABELA 91"});
+        EXPECT_EQ(lista(tela->B_Condicao), Linhas{"30 dias"});
+        EXPECT_EQ(lista(tela->B_Especie).size(), 1u);
+        EXPECT_EQ(lista(tela->B_Secao).size(), 1u);
+        EXPECT_NO_THROW(lista(tela->B_Empresa));
+        tela->vFiltro_digitacao_pedido_ = "R";
+        registro.Q_Pedido["SEQUENCIAL_REGIAO_VENDA"].setAsFloat(15691);
+        const Linhas regioes = lista(tela->B_Regiao);  // the user's regions (the demo's too), not 15692
+        EXPECT_NE(std::find(regioes.begin(), regioes.end(), "15691"), regioes.end());
+        EXPECT_EQ(std::find(regioes.begin(), regioes.end(), "15692"), regioes.end());
+        EXPECT_EQ(lista(tela->B_Representante), Linhas{"8"});
+        // Choosing writes the value and runs the field's exit.
+        registro.Q_Pedido["CODIGO_EQUIPE_VENDA"].clear();
+        registro.Q_Pedido["DESCRICAO_EQUIPE_VENDA"].clear();
+        lista(tela->B_EquipeVenda, true);
+        EXPECT_EQ(registro.Q_Pedido["CODIGO_EQUIPE_VENDA"].asString(), "91");
+        EXPECT_EQ(registro.Q_Pedido["DESCRICAO_EQUIPE_VENDA"].asString(), "EQUIPE DO FINANCEIRO");
+        fechaSemGravar();
+    });
+    base().execute("delete from orbek_ven.equipe_venda_membro where id_equipe_venda = 15691");
+    base().execute("delete from orbek_ven.secao_comercial where id_secao_comercial = 4");
+    base().execute("delete from orbek_fin.regiao_venda where sequencial_regiao_venda = 15692");
 }
 
 TEST_F(TelaPedidoTest, AddingItemsTakesBoxCountsAndZeroPricesAndASecondRunAddsNothing) {
