@@ -114,6 +114,19 @@ create table if not exists orbek_ven.romaneio (
   sequencial_romaneio double precision primary key,
   data_baixa          timestamp(0)
 );
+-- A loading list opened for the orders of a goods return: company, creation and departure,
+-- region, the user who saw it, its remarks and transport, released at once.
+alter table orbek_ven.romaneio
+  add column if not exists codigo_empresa            double precision,
+  add column if not exists data                      timestamp(0),
+  add column if not exists data_saida                timestamp(0),
+  add column if not exists sequencial_regiao_venda   double precision,
+  add column if not exists usuario_visto             varchar(30),
+  add column if not exists observacoes               varchar(2000),
+  add column if not exists placa_veiculo             varchar(10),
+  add column if not exists numero_lacre              varchar(30),
+  add column if not exists sequencial_transportadora double precision,
+  add column if not exists liberado                  double precision default 0;
 create table if not exists orbek_ven.item_romaneio (
   sequencial_romaneio double precision not null,
   sequencial_pedido   double precision not null,

@@ -47,6 +47,70 @@ create table if not exists orbek_ven.item_pedido (
 );
 create index if not exists item_pedido_pedido on orbek_ven.item_pedido (sequencial_pedido);
 
+-- The order header a re-invoicing order writes (the goods returns): numbering, dates, the
+-- commercial choices (category, price table, payment condition and species, sales region, team
+-- and section), the discounts, the observations and the typing user (stamped by the database).
+alter table orbek_ven.pedido
+  add column if not exists numero_pedido                 varchar(20),
+  add column if not exists codigo_empresa                double precision,
+  add column if not exists data_emissao                  timestamp(0),
+  add column if not exists situacao                      varchar(1),
+  add column if not exists sequencial_categoria_pedido   double precision,
+  add column if not exists sequencial_tabela_preco       double precision,
+  add column if not exists sequencial_condicao_pagamento double precision,
+  add column if not exists comissao                      double precision,
+  add column if not exists data_chegada                  timestamp(0),
+  add column if not exists sequencial_cota               double precision,
+  add column if not exists sequencial_redespacho         double precision,
+  add column if not exists desconto_promocional          double precision default 0,
+  add column if not exists desconto_concedido            double precision default 0,
+  add column if not exists desconto_duplicata            double precision default 0,
+  add column if not exists desconto_especial             double precision default 0,
+  add column if not exists pedido_cliente                varchar(30),
+  add column if not exists preferencia_faturamento       varchar(1),
+  add column if not exists mercado                       varchar(1),
+  add column if not exists observacao                    varchar(2000),
+  add column if not exists observacao_nota               varchar(2000),
+  add column if not exists valor_frete                   double precision,
+  add column if not exists codigo_natureza_operacao      double precision,
+  add column if not exists codigo_natureza_remessa       double precision,
+  add column if not exists usuario_digitacao             varchar(30),
+  add column if not exists forma_pedido                  varchar(20),
+  add column if not exists id_especie_cobranca           double precision,
+  add column if not exists sequencial_regiao_venda       double precision,
+  add column if not exists data_cancelamento             timestamp(0),
+  add column if not exists data_entrega                  timestamp(0),
+  add column if not exists id_secao_comercial            double precision,
+  add column if not exists id_equipe_venda               double precision,
+  add column if not exists ordem_carregamento            double precision,
+  add column if not exists sequencial_romaneio           double precision,
+  add column if not exists percentual_faturamento        varchar(10),
+  add column if not exists percentual_recebimento        varchar(10);
+create index if not exists pedido_cliente_emissao on orbek_ven.pedido (codigo_cliente, data_emissao);
+-- The items of an order as the re-invoicing order enters them: product, quantity and unit, prices
+-- (typed, of the price table, floor and negotiated minimum weight), the billing unit and the
+-- shipping mode.
+alter table orbek_ven.item_pedido
+  add column if not exists sequencial_produto            double precision,
+  add column if not exists quantidade                    double precision,
+  add column if not exists valor_unitario                double precision,
+  add column if not exists valor_unitario_tabela         double precision,
+  add column if not exists acrescimo_financeiro          double precision,
+  add column if not exists desconto                      double precision,
+  add column if not exists data_validade                 timestamp(0),
+  add column if not exists modo_embarque                 varchar(1),
+  add column if not exists preco_custo                   double precision,
+  add column if not exists expedido                      double precision default 0,
+  add column if not exists rotulo                        varchar(100),
+  add column if not exists tipo_unidade_medida           varchar(1),
+  add column if not exists quantidade_faturamento        double precision,
+  add column if not exists unidade_medida_faturamento    varchar(6),
+  add column if not exists valor_unitario_faturamento    double precision,
+  add column if not exists peso_minimo_negociado         double precision,
+  add column if not exists valor_unitario_minimo         double precision,
+  add column if not exists permite_carregar_producao_dia double precision default 0;
+create index if not exists item_pedido_produto on orbek_ven.item_pedido (sequencial_pedido, sequencial_produto);
+
 -- Rural properties of the cooperative's producers and the point-of-sale sales made to them.
 create table if not exists orbek_coop.propriedade_rural (
   id_propriedade_rural double precision primary key,

@@ -249,6 +249,30 @@ grant insert, update, delete on orbek_fin.cliente_representante, orbek_fin.facto
 revoke insert, update, delete, truncate on orbek_fin.instrucao_banco, orbek_fin.parametros_cobranca from orbek_user;
 grant insert, update, delete on orbek_fin.instrucao_banco, orbek_fin.parametros_cobranca to orbek_admin;
 
+-- ---- Sales registers the re-invoicing order reads ----
+-- The sales teams with their users and agents, the regions with their users and agents, the
+-- commercial sections of clients, the categories of agents and clients, the price tables with their
+-- agents, the product compositions, the client situations with their payment conditions, the
+-- payment species of clients and agents and the commission types are kept by administrators; the
+-- order screen only reads them. The order, its items, its occurrence, its link to the return and
+-- the loading list stay business tables.
+do $$
+declare t text;
+begin
+  foreach t in array array['orbek_ven.equipe_venda', 'orbek_ven.equipe_venda_usuario',
+                           'orbek_ven.equipe_venda_membro', 'orbek_fin.regiao_venda',
+                           'orbek_fin.regiao_usuario', 'orbek_fin.regiao_representante',
+                           'orbek_ven.secao_comercial', 'orbek_ven.secao_comercial_cliente',
+                           'orbek_ven.categoria_pedido_representante', 'orbek_ven.categoria_pedido_cliente',
+                           'orbek_ven.tabela_preco', 'orbek_ven.tabela_preco_representante',
+                           'orbek_ven.composicao', 'orbek_fin.situacao_cliente', 'orbek_fin.condicao_situacao',
+                           'orbek_fin.especie_cobranca_cliente', 'orbek_fin.especie_cobranca_repres',
+                           'orbek_fin.tipo_comissao'] loop
+    execute format('revoke insert, update, delete, truncate on %s from orbek_user', t);
+    execute format('grant insert, update, delete on %s to orbek_admin', t);
+  end loop;
+end $$;
+
 -- The local company each login's payable titles are collected at is set by administrators; the
 -- payable-title detail only reads it.
 revoke insert, update, delete, truncate on orbek_fin.parametro_local_cobranca from orbek_user;
