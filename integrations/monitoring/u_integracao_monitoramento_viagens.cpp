@@ -350,7 +350,8 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnviaPedido(double AIdAPI
 std::string TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorRetorno(double AIdAPI,
                                                                            const std::string& AIntegracao) {
     if (!validaEAutentica(AIdAPI, AIntegracao)) return {};
-    passoIndisponivel("A importação de rotas da Ravex");
+    if (AIntegracao == "X") rotasRavex_.obterRotas("obterRotas", AIdAPI);
+    else passoIndisponivel("A importação de rotas da Ravex");
     return {};
 }
 
