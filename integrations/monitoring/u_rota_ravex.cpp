@@ -45,6 +45,14 @@ const net::Json* membro(const net::Json& objeto, const char* chave) {
 
 db::Database& bancoRotaRavex() { return db::databaseByAlias(db::kDataBaseAlias); }
 
+// The pending fields of a failed step of the import (its request text is always "{}").
+void pendenteRotaRavex(EstadoConsole& e, const char* recurso, const char* identificacao) {
+    e.vStatusCode = e.statusResposta;
+    e.vRecurso = recurso;
+    e.vJsonEnvio = "{}";
+    e.vIdentificador = identificacao;
+}
+
 }  // namespace rota_ravex
 
 using namespace rota_ravex;
@@ -98,10 +106,7 @@ bool RotaRavex::obterItensRota(const std::string& ARecurso, const std::string& A
     const net::Json lida = net::Json::parse(resposta);
     const net::Json* dados = membro(lida, "data");
     if (!dados || !dados->is_array()) {
-        estado_.vStatusCode = estado_.statusResposta;
-        estado_.vRecurso = "obterItensRota";
-        estado_.vJsonEnvio = "{}";
-        estado_.vIdentificador = kPendenteItens;
+        pendenteRotaRavex(estado_, "obterItensRota", kPendenteItens);
         estado_.vJsonRetorno = resposta;
         estado_.exibirLog("Atenção! Falha na Atualização de Ítens Rotas - " + resposta +
                               ", verifique no console de integração",
@@ -341,10 +346,7 @@ bool RotaRavex::obterRotas(const std::string& ARecurso, double AIdAPI) {
         // The step that failed may have shown its own line (EAbortado); the import shows its own.
         const bool silencioso = dynamic_cast<const EAbortado*>(&e) != nullptr;
         if (!silencioso) estado_.exibirLog(e.what(), CorLinha::Vermelho);
-        estado_.vStatusCode = estado_.statusResposta;
-        estado_.vRecurso = "obterRotas";
-        estado_.vJsonEnvio = "{}";
-        estado_.vIdentificador = kPendenteRotas;
+        pendenteRotaRavex(estado_, "obterRotas", kPendenteRotas);
         if (!silencioso) estado_.vJsonRetorno = e.what();
         estado_.exibirLog("Atenção! Falha na Atualização de Rotas", CorLinha::Vermelho);
         throw EAbortado();
