@@ -28,3 +28,54 @@ alter table orbek_ven.romaneio
   add column if not exists protocolo_envio_moni        double precision,
   add column if not exists data_cancelamento_moni      timestamp(0),
   add column if not exists usuario_cancelamento_moni   varchar(30);
+
+-- What the trip builder reads: the list's plate, weighing, sales region and transshipment master;
+-- the delivery place's own code; the representative's contacts; the note's lines; the order
+-- lines' lots and packaging, and the product's classification.
+alter table orbek_ven.romaneio
+  add column if not exists placa_veiculo              varchar(10),
+  add column if not exists id_pesagem                 double precision,
+  add column if not exists codigo_regiao_venda        double precision,
+  add column if not exists sequencial_romaneio_mestre double precision;
+create table if not exists orbek_fin.regiao_venda (
+  codigo_regiao_venda double precision primary key,
+  descricao           varchar(100)
+);
+alter table orbek_fin.local_entrega add column if not exists codigo_local varchar(30);
+alter table orbek_fin.representante
+  add column if not exists fone   varchar(30),
+  add column if not exists e_mail varchar(200);
+alter table orbek_ven.produto add column if not exists classificacao varchar(5);
+create table if not exists orbek_ven.embalagem (
+  id_embalagem           double precision primary key,
+  descricao              varchar(100),
+  embalagem_individual   double precision,  -- weight of one individual package
+  embalagens_por_unidade double precision,  -- individual packages per unit
+  peso_embalagem         double precision,  -- weight of the box
+  embalagem_coletiva     double precision,  -- weight of the collective package
+  tara_producao          double precision   -- the production's own tare
+);
+alter table orbek_ven.item_pedido
+  add column if not exists modo_embarque       varchar(1),
+  add column if not exists quantidade_bruta    double precision,
+  add column if not exists quantidade_liquida  double precision,
+  add column if not exists quantidade_faturada double precision,
+  add column if not exists id_embalagem        double precision;
+create schema if not exists orbek_pcp;
+create table if not exists orbek_pcp.lote_entrada (
+  id_lote_entrada double precision primary key,
+  data_producao   timestamp(0),
+  data_validade   timestamp(0),
+  peso            double precision,
+  tara_total      double precision
+);
+alter table orbek_ven.item_pedido_lote
+  add column if not exists id_item_pedido  double precision,
+  add column if not exists id_lote_entrada double precision,
+  add column if not exists quantidade      double precision;
+-- The note's lines (orbek_mat.item_nota_saida): product, unit, quantity and unit price.
+alter table orbek_mat.item_nota_saida
+  add column if not exists sequencial_produto    double precision,
+  add column if not exists codigo_unidade_medida varchar(6),
+  add column if not exists quantidade            double precision,
+  add column if not exists valor_unitario        double precision;
