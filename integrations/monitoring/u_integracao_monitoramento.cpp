@@ -155,6 +155,28 @@ void inteiroViagem(soap::Contract& c, const char* membro, const db::Query& q, co
     if (!q.FieldByName(campo).isNull()) c.set(membro, static_cast<std::int32_t>(q.FieldByName(campo).asFloat()));
 }
 
+// One member filled from one column of the current row, as its kind is written.
+struct MembroViagem {
+    enum Tipo { Texto, Decimal, Data, Inteiro } tipo;
+    const char* membro;
+    const char* campo;
+};
+void preencheViagem(soap::Contract& c, const db::Query& q, std::initializer_list<MembroViagem> membros) {
+    for (const MembroViagem& m : membros) {
+        switch (m.tipo) {
+            case MembroViagem::Texto: textoViagem(c, m.membro, q, m.campo); break;
+            case MembroViagem::Decimal: decimalViagem(c, m.membro, q, m.campo); break;
+            case MembroViagem::Data: dataViagem(c, m.membro, q, m.campo); break;
+            case MembroViagem::Inteiro: inteiroViagem(c, m.membro, q, m.campo); break;
+        }
+    }
+}
+// Members of fixed values: texts of one blank, decimals of 0.
+void fixosViagem(soap::Contract& c, std::initializer_list<const char*> brancos, std::initializer_list<const char*> zeros) {
+    for (const char* b : brancos) c.set(b, " ");
+    for (const char* z : zeros) c.set(z, soap::Decimal{"0"});
+}
+
 void preparaViagem(db::Query& q, const std::string& sql, double Documento) {
     q.SQL().setText(sql);
     q.ParamByName("sequencial_romaneio").setAsFloat(Documento);
@@ -292,22 +314,17 @@ std::unique_ptr<soap::Contract> MontaViagem(double Documento) {
 
     auto viagem = std::make_unique<soap::Contract>(*m.type("Viagem"));
     soap::Contract& v = *viagem;
-    textoViagem(v, "Identificador", viagemQ, "identificador");
+    using M = MembroViagem;
+    preencheViagem(v, viagemQ,
+                   {{M::Texto, "Identificador", "identificador"}, {M::Texto, "CNPJUnidade", "cgc"},
+                    {M::Inteiro, "IdTransportadora", "sequencial_transportadora"},
+                    {M::Texto, "CodigoOrigem", "codigo_origem"}, {M::Texto, "CodigoDestino", "codigo_destino"},
+                    {M::Texto, "Destino", "destino"}, {M::Inteiro, "TemperaturaMinima", "temperatura_minima"},
+                    {M::Inteiro, "TemperaturaMaxima", "temperatura_maxima"}, {M::Texto, "Motorista", "motorista"},
+                    {M::Texto, "FoneMotorista", "fone_motorista"}, {M::Texto, "Placa", "placa"},
+                    {M::Texto, "Tipo", "tipo"}, {M::Decimal, "Peso", "peso"}});
     for (const char* id : {"IdCliente", "IdEmbarcador", "IdUnidade", "IdCooperativa"}) v.set(id, std::int32_t{0});
-    textoViagem(v, "CNPJUnidade", viagemQ, "cgc");
-    inteiroViagem(v, "IdTransportadora", viagemQ, "sequencial_transportadora");
-    textoViagem(v, "CodigoOrigem", viagemQ, "codigo_origem");
-    for (const char* branco : {"Origem", "Produto", "Observacoes"}) v.set(branco, " ");
-    textoViagem(v, "CodigoDestino", viagemQ, "codigo_destino");
-    textoViagem(v, "Destino", viagemQ, "destino");
-    inteiroViagem(v, "TemperaturaMinima", viagemQ, "temperatura_minima");
-    inteiroViagem(v, "TemperaturaMaxima", viagemQ, "temperatura_maxima");
-    textoViagem(v, "Motorista", viagemQ, "motorista");
-    textoViagem(v, "FoneMotorista", viagemQ, "fone_motorista");
-    textoViagem(v, "Placa", viagemQ, "placa");
-    textoViagem(v, "Tipo", viagemQ, "tipo");
-    decimalViagem(v, "Peso", viagemQ, "peso");
-    v.set("Cubagem", soap::Decimal{"0"});
+    fixosViagem(v, {"Origem", "Produto", "Observacoes"}, {"Cubagem"});
     v.set("ViagemPrioritaria", std::int32_t{0});
 
     soap::Array entregas;
@@ -315,20 +332,15 @@ std::unique_ptr<soap::Contract> MontaViagem(double Documento) {
     for (entregasQ.First(); !entregasQ.Eof(); entregasQ.Next()) {
         auto entrega = std::make_unique<soap::Contract>(*m.type("Entrega"));
         soap::Contract& e = *entrega;
-        inteiroViagem(e, "Sequencia", entregasQ, "sequencia");
-        textoViagem(e, "Codigo", entregasQ, "codigo");
-        textoViagem(e, "Referencia", entregasQ, "referencia");
-        decimalViagem(e, "Latitude", entregasQ, "latitude");
-        decimalViagem(e, "Longitude", entregasQ, "longitude");
-        dataViagem(e, "EstimativaInicio", entregasQ, "estimativa");
-        dataViagem(e, "EstimativaFim", entregasQ, "estimativa");
-        e.set("Cubagem", soap::Decimal{"0"});
-        textoViagem(e, "Endereco", entregasQ, "endereco");
-        textoViagem(e, "Bairro", entregasQ, "bairro");
-        textoViagem(e, "Cidade", entregasQ, "cidade");
         // The delivery's totals keep their cents: the exact sums of its notes.
-        decimalViagem(e, "Valor", entregasQ, "valor");
-        decimalViagem(e, "Peso", entregasQ, "peso");
+        preencheViagem(e, entregasQ,
+                       {{M::Inteiro, "Sequencia", "sequencia"}, {M::Texto, "Codigo", "codigo"},
+                        {M::Texto, "Referencia", "referencia"}, {M::Decimal, "Latitude", "latitude"},
+                        {M::Decimal, "Longitude", "longitude"}, {M::Data, "EstimativaInicio", "estimativa"},
+                        {M::Data, "EstimativaFim", "estimativa"}, {M::Texto, "Endereco", "endereco"},
+                        {M::Texto, "Bairro", "bairro"}, {M::Texto, "Cidade", "cidade"}, {M::Decimal, "Valor", "valor"},
+                        {M::Decimal, "Peso", "peso"}});
+        fixosViagem(e, {}, {"Cubagem"});
         const std::string estimativa = campoViagem(entregasQ, "estimativa");
         if (!estimativa.empty() && (inicio.empty() || estimativa < inicio)) inicio = estimativa;
         if (!estimativa.empty() && estimativa > fim) fim = estimativa;
@@ -343,26 +355,20 @@ std::unique_ptr<soap::Contract> MontaViagem(double Documento) {
         for (notasQ.First(); !notasQ.Eof(); notasQ.Next()) {
             auto nota = std::make_unique<soap::Contract>(*m.type("NotaFiscal"));
             soap::Contract& n = *nota;
-            inteiroViagem(n, "Sequencia", notasQ, "sequencia");
-            textoViagem(n, "Numero", notasQ, "numero");
-            inteiroViagem(n, "Serie", notasQ, "serie");
+            preencheViagem(n, notasQ,
+                           {{M::Inteiro, "Sequencia", "sequencia"}, {M::Texto, "Numero", "numero"},
+                            {M::Inteiro, "Serie", "serie"}, {M::Texto, "Referencia", "referencia"},
+                            {M::Data, "EstimativaInicio", "estimativa"}, {M::Data, "EstimativaFim", "estimativa"},
+                            {M::Decimal, "Peso", "peso"}, {M::Decimal, "PesoLiquido", "peso_liquido"},
+                            {M::Decimal, "Valor", "valor"}, {M::Texto, "Observacoes", "observacoes"},
+                            {M::Texto, "CodigoVendedor", "codigo_vendedor"}, {M::Texto, "NomeVendedor", "nome_vendedor"},
+                            {M::Texto, "FoneVendedor", "fone_vendedor"}, {M::Texto, "EmailVendedor", "email_vendedor"}});
             n.set("TipoOperacao", "E");
-            textoViagem(n, "Referencia", notasQ, "referencia");
-            dataViagem(n, "EstimativaInicio", notasQ, "estimativa");
-            dataViagem(n, "EstimativaFim", notasQ, "estimativa");
-            decimalViagem(n, "Peso", notasQ, "peso");
-            decimalViagem(n, "PesoLiquido", notasQ, "peso_liquido");
-            n.set("Cubagem", soap::Decimal{"0"});
-            decimalViagem(n, "Valor", notasQ, "valor");
-            textoViagem(n, "Observacoes", notasQ, "observacoes");
-            textoViagem(n, "CodigoVendedor", notasQ, "codigo_vendedor");
-            textoViagem(n, "NomeVendedor", notasQ, "nome_vendedor");
-            textoViagem(n, "FoneVendedor", notasQ, "fone_vendedor");
-            textoViagem(n, "EmailVendedor", notasQ, "email_vendedor");
-            for (const char* branco : {"CodigoPromotor", "CodigoSupervisor", "CodigoGerente", "NomePromotor", "NomeSupervisor",
-                                       "NomeGerente", "FonePromotor", "FoneSupervisor", "FoneGerente", "EmailPromotor",
-                                       "EmailSupervisor", "EmailGerente"})
-                n.set(branco, " ");
+            fixosViagem(n,
+                        {"CodigoPromotor", "CodigoSupervisor", "CodigoGerente", "NomePromotor", "NomeSupervisor",
+                         "NomeGerente", "FonePromotor", "FoneSupervisor", "FoneGerente", "EmailPromotor",
+                         "EmailSupervisor", "EmailGerente"},
+                        {"Cubagem"});
             n.set("DivisaoEmpresarial", std::int32_t{1});
 
             itensQ.Close();
@@ -372,21 +378,14 @@ std::unique_ptr<soap::Contract> MontaViagem(double Documento) {
             for (itensQ.First(); !itensQ.Eof(); itensQ.Next()) {
                 auto item = std::make_unique<soap::Contract>(*m.type("Item"));
                 soap::Contract& i = *item;
-                inteiroViagem(i, "Sequencia", itensQ, "sequencia");
-                textoViagem(i, "Codigo", itensQ, "codigo_produto");
-                textoViagem(i, "Descricao", itensQ, "descricao");
-                textoViagem(i, "Unidade", itensQ, "unidade");
-                decimalViagem(i, "Quantidade", itensQ, "quantidade");
-                decimalViagem(i, "ValorUnitario", itensQ, "valor_unitario");
-                decimalViagem(i, "PesoUnitario", itensQ, "peso");
-                decimalViagem(i, "PesoTotalBruto", itensQ, "peso_total_bruto");
-                decimalViagem(i, "PesoTotalLiquido", itensQ, "peso");
-                i.set("PesoLiquidoUnitario", soap::Decimal{"0"});
-                i.set("CubagemUnitaria", soap::Decimal{"0"});
-                i.set("Lote", " ");
-                dataViagem(i, "FabricadoEm", itensQ, "fabricado");
-                dataViagem(i, "ValidoAte", itensQ, "validade");
-                inteiroViagem(i, "DiasValidade", itensQ, "dias_validade");
+                preencheViagem(i, itensQ,
+                               {{M::Inteiro, "Sequencia", "sequencia"}, {M::Texto, "Codigo", "codigo_produto"},
+                                {M::Texto, "Descricao", "descricao"}, {M::Texto, "Unidade", "unidade"},
+                                {M::Decimal, "Quantidade", "quantidade"}, {M::Decimal, "ValorUnitario", "valor_unitario"},
+                                {M::Decimal, "PesoUnitario", "peso"}, {M::Decimal, "PesoTotalBruto", "peso_total_bruto"},
+                                {M::Decimal, "PesoTotalLiquido", "peso"}, {M::Data, "FabricadoEm", "fabricado"},
+                                {M::Data, "ValidoAte", "validade"}, {M::Inteiro, "DiasValidade", "dias_validade"}});
+                fixosViagem(i, {"Lote"}, {"PesoLiquidoUnitario", "CubagemUnitaria"});
                 itens.push_back(soap::Value(std::move(item)));
             }
             n.set("Itens", std::move(itens));
