@@ -360,3 +360,31 @@ TEST_F(EnvioViagemSoapTest, ATransshipmentListSendsTheNotesOfTheListsWhoseMaster
     for (const auto& n : copia.select_nodes("//NotaFiscal/Numero")) numeros += std::string(n.node().text().get()) + ",";
     EXPECT_EQ(numeros, "9006,");
 }
+
+TEST(MonitoramentoSoapHttp, OverPlainHttpThePasswordGoesOnlyToANamedTestHost) {
+    FakeSoapService simples;  // plain HTTP on the loopback host
+    const std::string ns = NamespaceSiviraFull(simples.endpoint());
+    net::Settings http = iniciaTesteIntegracao();
+    auto& b = bancoIntegracoes();
+    b.execute("insert into orbek_fis.empresa (codigo_empresa, razao_social) values (1626, 'Sivira 1626')");
+    b.execute("insert into orbek_ven.parametros (codigo_empresa, utiliza_monitoramento_viagem, layout_integracao,"
+              " web_service_url, web_service_usuario, codigo_cancelamento) values (1626, 1, 'R', $1, 'frota', '20')",
+              {simples.endpoint()});
+    b.execute("insert into orbek_ven.parametros_web_service (codigo_empresa, web_service_senha) values (1626, 'x-senha')");
+    b.execute("insert into orbek_ven.romaneio (sequencial_romaneio, codigo_empresa, status_monitoramento) values"
+              " (16261, 1626, 'A')");
+    simples.answer(ns + "/CancelarViagem", "<CancelarViagemResponse xmlns=\"" + ns +
+                                               "\"><CancelarViagemResult><Id>5</Id></CancelarViagemResult></CancelarViagemResponse>");
+    std::string xml, mensagem;
+    int codigo = 0;
+    http.plainHttpCredentialHosts.clear();
+    CancelaViagemMonitoramento(5, "16261", "", 1626, xml, codigo, true, mensagem, http);
+    EXPECT_EQ(mensagem.rfind("Falha no envio do XML. Erro: ", 0), 0u) << mensagem;
+    EXPECT_TRUE(simples.requests().empty()) << "the password never goes over plain http to another host";
+
+    http.plainHttpCredentialHosts = {"localhost", "127.0.0.1"};
+    CancelaViagemMonitoramento(5, "16261", "", 1626, xml, codigo, true, mensagem, http);
+    EXPECT_EQ(mensagem, "5 - ");
+    EXPECT_EQ(primeiroValor("select status_monitoramento from orbek_ven.romaneio where sequencial_romaneio = 16261"), "C");
+    bancoIntegracoes().Rollback();
+}
