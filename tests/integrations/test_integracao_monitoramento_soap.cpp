@@ -388,3 +388,19 @@ TEST(MonitoramentoSoapHttp, OverPlainHttpThePasswordGoesOnlyToANamedTestHost) {
     EXPECT_EQ(primeiroValor("select status_monitoramento from orbek_ven.romaneio where sequencial_romaneio = 16261"), "C");
     bancoIntegracoes().Rollback();
 }
+
+TEST(MonitoramentoSoapDireitos, APlainLoginReadsTheServicePasswordOnlyThroughItsFunction) {
+    struct Caso {
+        const char* pergunta;
+        const char* esperado;
+    } casos[] = {
+        {"has_table_privilege('COMPRADOR', 'orbek_ven.parametros_web_service', 'SELECT')", "f"},
+        {"has_table_privilege('COMPRADOR', 'orbek_ven.parametros_web_service', 'UPDATE')", "f"},
+        {"has_table_privilege('ADMINISTRADOR', 'orbek_ven.parametros_web_service', 'UPDATE')", "t"},
+        {"has_function_privilege('COMPRADOR', 'orbek_ven.senha_web_service(double precision)', 'EXECUTE')", "t"},
+        {"has_column_privilege('COMPRADOR', 'orbek_ven.romaneio', 'status_monitoramento', 'UPDATE')", "t"},
+    };
+    iniciaTesteIntegracao();
+    for (const Caso& c : casos) EXPECT_EQ(primeiroValor(std::string("select ") + c.pergunta), c.esperado) << c.pergunta;
+    bancoIntegracoes().Rollback();
+}
