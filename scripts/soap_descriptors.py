@@ -3,7 +3,7 @@
 
     soap_descriptors.py MODULE OUTPUT.cpp FILE.md[#HEADING] ...
 
-MODULE is nfe, cte, mdfe or cargo. Every table of the named files (or only of the sections whose
+MODULE is nfe, cte, mdfe, cargo or ravex (the trip-monitoring service: its own reader, below). Every table of the named files (or only of the sections whose
 heading contains HEADING) is read, each kind recognised by its header row:
 
 - enumerations ("enumeration | modules | count | values in order", each under a line naming its
@@ -36,7 +36,7 @@ import re
 import sys
 
 MODULES = {"nfe": ("NF-e", "WSNFe"), "cte": ("CT-e", "WSCTe"), "mdfe": ("MDF-e", "WSMDFe"),
-           "cargo": ("cargo", "WSCargas")}
+           "cargo": ("cargo", "WSCargas"), "ravex": ("ravex", "WSIntegracaoRavex")}
 
 # Members whose value is a secret: written empty in logged and stored copies of a message.
 SECRETS = {"SenhaCertificado"}
@@ -629,11 +629,206 @@ def parameter(model, op, name, typ):
     return [name, typ, "4", type_ns(model, typ), item, "r"]
 
 
+# ---- the trip-monitoring service (ravex) ----
+#
+# Its tables are lists: data classes "- `Class` (XML type "X"): `Member` kind [opt] [nil] [ref]; ...",
+# element classes "`Element` from `Class2`", the array types "`ArrayOfX` (`X`[, XML type "Y"])", the
+# array item names "`Holder.Member` items "x"", the operations table "# | Operation | Further
+# parameters | Result" of the SOAP interface, the HTTP interfaces' operation list, and the
+# registration-only route interface "`op`(`p`, `q`, ...)". Every operation but the two the trip send
+# and cancel call is registered only (refused when called): nothing in the system calls them.
+
+RAVEX_CALLED = {"ImportarViagem", "CancelarViagem"}
+RAVEX_SECRET_PARAMETERS = {"Senha"}
+# The engine has one integer kind: the 8- and 16-bit members are written as integers too.
+RAVEX_KINDS = {"text": "string", "integer": "Integer", "8-bit unsigned integer": "Integer",
+               "16-bit integer": "Integer", "decimal": "TXSDecimal", "date-time": "TXSDateTime",
+               "Boolean": "Boolean", "XML document": "Variant"}
+
+
+def ravex_member(text, arrays_of):
+    """(name, type, flags) of "`Name` kind [opt] [nil] [ref]"."""
+    m = re.fullmatch(r"`(\w+)` (.+?)((?: (?:opt|nil|ref))*)\.?", text.strip())
+    if not m:
+        sys.exit(f"bad member: {text}")
+    name, kind, marks = m.group(1), m.group(2).strip(), m.group(3).split()
+    flags = (1 if "opt" in marks else 0) | (4 if "nil" in marks else 0)
+    ma = re.fullmatch(r"array of `(\w+)`", kind)
+    if ma:
+        item = ma.group(1)
+        if item not in arrays_of:
+            sys.exit(f"{name}: no array type of {item}")
+        return name, arrays_of[item], flags
+    mc = re.fullmatch(r"`(\w+)`", kind)
+    if mc:
+        return name, mc.group(1), flags
+    if kind not in RAVEX_KINDS:
+        sys.exit(f"{name}: unknown kind {kind}")
+    return name, RAVEX_KINDS[kind], flags
+
+
+def ravex_rows(lines):
+    text = "\n".join(lines)
+    # Arrays: "Array types, registered in the service namespace (element class in brackets): ..."
+    ma = re.search(r"^Array types, registered in the service namespace[^:]*: (.+)$", text, re.M)
+    if not ma:
+        sys.exit("no array type list")
+    arrays = []  # (name, xml, item)
+    for name, item, xml in re.findall(r'`(\w+)` \(`(\w+)`(?:, XML type "(\w+)")?\)', ma.group(1)):
+        arrays.append((name, xml or name, item))
+    # A member "array of X" takes the array type of X registered under its own name.
+    arrays_of = {}
+    for name, xml, item in arrays:
+        if name == xml:
+            if item in arrays_of:
+                sys.exit(f"two array types of {item}")
+            arrays_of[item] = name
+    mi = re.search(r"^Array item element names registered for members[^:]*: (.+)$", text, re.M)
+    if not mi:
+        sys.exit("no array item names")
+    items = dict(((h, m), x) for h, m, x in re.findall(r'`(\w+)\.(\w+)` items "(\w+)"', mi.group(1)))
+
+    classes = []  # (name, xml, [(member, type, flags)])
+    for line in lines:
+        mc = re.match(r'^- `(\w+)` \(XML type "(\w+)"\): (.+)$', line)
+        if not mc:
+            continue
+        members = [ravex_member(part, arrays_of) for part in mc.group(3).rstrip(".").split(";")]
+        classes.append((mc.group(1), mc.group(2), members))
+    names = {c[0] for c in classes}
+    elements = re.findall(r"`(\w+)` from `(\w+2)`", text)
+    if not elements:
+        sys.exit("no element classes")
+    for element, base in elements:
+        if base not in names:
+            sys.exit(f"element class {element} of an unknown class {base}")
+    used_items = set()
+    for cls, _, members in classes:
+        for mname, typ, _ in members:
+            if (cls, mname) in items:
+                used_items.add((cls, mname))
+    if used_items != set(items):
+        sys.exit(f"item names of unknown members: {set(items) - used_items}")
+
+    # The SOAP interface's operations.
+    operations = []  # (name, [(param, type)], result)
+    for _, header, rows in tables(lines):
+        if header[:2] != ["#", "Operation"]:
+            continue
+        params_of, known = {}, {}
+        for row in rows:
+            op = unquote(row[1])
+            result = unquote(row[3]) if row[3] != "none" else "-"
+            params = ravex_params(row[2], params_of, known)
+            params_of[op] = params
+            operations.append((op, [("Login", "string"), ("Senha", "string")] + params, result))
+    if len(operations) != 27:
+        sys.exit(f"{len(operations)} operations, 27 expected")
+    mh = re.search(r"They carry the (\d+) operations that take only simple values, with every parameter typed as "
+                   r"text: (.+?)\. Their results are the element classes", text)
+    if not mh:
+        sys.exit("no HTTP operation list")
+    http_ops = re.findall(r"`(\w+)`", mh.group(2))
+    if len(http_ops) != int(mh.group(1)):
+        sys.exit("the HTTP operation list does not hold its count")
+    soap_ops = {op: (params, result) for op, params, result in operations}
+    array_xml = {name: xml for name, xml, _ in arrays}
+
+    rows = ["module\travex\tWSIntegracaoRavex",
+            "I\tSiviraFullWebServiceSoap\tS\tS:/%operationName%\tdocument"]
+    for op, params, result in operations:
+        rows.append("\t".join(["O", "SiviraFullWebServiceSoap", op, op + "Result", result] +
+                              ([] if op in RAVEX_CALLED else ["x"])))
+        for pname, ptype in params:
+            rows.append("\t".join(["P", pname, ptype, "0", "-", "-", "-"] +
+                                  (["s"] if pname in RAVEX_SECRET_PARAMETERS else [])))
+    # The HTTP bindings: the same operations, every parameter text, results the element classes
+    # (which read as their holders: the holder is named; an array result: the array registered under
+    # its XML name); no SOAP action; none callable.
+    for binding in ("SiviraFullWebServiceHttpGet", "SiviraFullWebServiceHttpPost"):
+        rows.append("\t".join(["I", binding, "S", "-", "document"]))
+        for op in http_ops:
+            params, result = soap_ops[op]
+            if result in array_xml:
+                result = array_xml[result]
+            rows.append("\t".join(["O", binding, op, op + "Result", result, "x"]))
+            for pname, _ in params:
+                rows.append("\t".join(["P", pname, "string", "0", "-", "-", "-"] +
+                                      (["s"] if pname in RAVEX_SECRET_PARAMETERS else [])))
+    # The route service of the other unit: its own default namespace, action = namespace + name.
+    mv = re.search(r"Operations, all returning text: (.+?)\. No binding routine", text)
+    if not mv:
+        sys.exit("no route interface operations")
+    rows.append("I\tVisiLog_Rotas_PRO_WSSoap\tU:http://tempuri.org/\thttp://tempuri.org/%operationName%\tdocument")
+    for op, params in re.findall(r"`(\w+)`\(([^)]*)\)", mv.group(1)):
+        rows.append("\t".join(["O", "VisiLog_Rotas_PRO_WSSoap", op, op + "Result", "string", "x"]))
+        for pname in re.findall(r"`(\w+)`", params):
+            rows.append("\t".join(["P", pname, "string", "0", "-", "-", "-"]))
+    for name, xml, item in arrays:
+        item_xml = next(c[1] for c in classes if c[0] == item)
+        rows.append("\t".join(["A", name, xml, "S", item, item_xml]))
+    for cls, xml, members in classes:
+        rows.append("\t".join(["C", cls, xml, "S"]))
+        for mname, typ, flags in members:
+            rows.append("\t".join(["F", mname, typ, str(flags), items.get((cls, mname), "-"), "-"]))
+    for element, base in elements:
+        rows.append("\t".join(["L", element, base]))
+    return rows
+
+
+RAVEX_PARAM_TYPES = {"text": "string", "integer": "Integer", "Boolean": "Boolean", "date-time": "TXSDateTime"}
+
+
+def ravex_params(cell, params_of, known):
+    """The further parameters of an operation row: "`Name` kind", "`Name` (`Class`)", "`Name`" (a class of
+    its own name, or typed by the row's note "(texts but `X`)"), "(as in N)" for another row's list."""
+    cell = cell.strip()
+    if cell == "none":
+        return []
+    ref = re.fullmatch(r"(.*?)\s*\(as in (\d+)\)", cell)
+    if ref:
+        earlier = list(params_of.values())[int(ref.group(2)) - 1]
+        names = re.findall(r"`(\w+)`", ref.group(1))
+        if [n for n, _ in earlier] != names:
+            sys.exit(f"parameters {names} are not those of operation {ref.group(2)}")
+        return list(earlier)
+    note = re.search(r"\(texts but `(\w+)`\)\s*$", cell)
+    if note:
+        cell = cell[: note.start()].strip()
+    texts = re.search(r"\(texts\)\s*$", cell)
+    if texts:
+        cell = cell[: texts.start()].strip()
+    out = []
+    for part in split_top(cell, ","):
+        m = re.fullmatch(r"`(\w+)`(?: (text|integer|Boolean|date-time)| \(`(\w+)`\))?", part)
+        if not m:
+            sys.exit(f"bad parameter: {part}")
+        name, kind, cls = m.groups()
+        if kind:
+            typ = RAVEX_PARAM_TYPES[kind]
+        elif cls:
+            typ = cls
+        elif note:
+            typ = "Integer" if name == note.group(1) else "string"
+        elif texts:
+            typ = "string"
+        elif name in known:
+            typ = known[name]  # typed in an earlier row
+        else:
+            typ = name  # an object parameter named after its class
+        known.setdefault(name, typ)
+        out.append((name, typ))
+    return out
+
+
 def main(argv):
     if len(argv) < 4 or argv[1] not in MODULES:
         sys.exit(__doc__)
     module, output, files = argv[1], argv[2], argv[3:]
     label, unit = MODULES[module]
+    if module == "ravex":
+        write_descriptors(output, module, unit, ravex_rows([l for path in files for l in sections(path)]))
+        return
     model = Model(label)
     for path in files:
         lines = sections(path)
@@ -701,13 +896,20 @@ def main(argv):
                 rows.append("\t".join(["F", mname, typ, str(flags), item or "-", "s" if secret else "-"]))
         for cls in model.class_order:
             rows.append("\t".join(["L", model.classes[cls]["element"], cls]))
+    write_descriptors(output, module, unit, rows)
+
+
+def write_descriptors(output, module, unit, rows):
     text = "\n".join(rows) + "\n"
     symbol = "k" + module.capitalize() + "Descriptors"
+    # The trip-monitoring service's module lives with its caller, in integrations/monitoring.
+    header, space = (("integrations/monitoring/ws_integracao_ravex.h", "orbek::monitoramento") if module == "ravex"
+                     else ("soap/modules.h", "orbek::soap"))
     with open(output, "w", encoding="utf-8") as out:
         out.write("// Generated by scripts/soap_descriptors.py: descriptors of the " + unit +
                   " module. Do not edit.\n")
-        out.write('#include "soap/modules.h"\n\nnamespace orbek::soap {\n\n')
-        out.write("extern const char " + symbol + "[] = R\"~(" + text + ")~\";\n\n}  // namespace orbek::soap\n")
+        out.write('#include "' + header + '"\n\nnamespace ' + space + ' {\n\n')
+        out.write("extern const char " + symbol + "[] = R\"~(" + text + ")~\";\n\n}  // namespace " + space + "\n")
 
 
 if __name__ == "__main__":

@@ -112,6 +112,9 @@ alter table orbek_ven.romaneio
   add column if not exists expedicao_palm             double precision default 0,
   add column if not exists usuario_visto              varchar(30),
   add column if not exists valor_pedagio              double precision default 0;
+-- A vehicle out of use ('I') takes no imported route; the fleet's rows are in use until marked.
+alter table orbek_fro.equipamento add column if not exists ativo_inativo varchar(1) default 'A';
+
 -- A route's Ravex id makes one loading list per company.
 create unique index if not exists romaneio_rota_ravex
   on orbek_ven.romaneio (codigo_empresa, id_integracao_ravex) where id_integracao_ravex is not null;

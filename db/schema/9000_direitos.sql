@@ -159,9 +159,11 @@ create trigger titulo_pagar_aprovacao_carimbo before insert on orbek_fin.titulo_
 -- note-number mask are registers of the administrators. The electronic-note counters are written
 -- only by orbek_mat.gerar_numero_nfe (run as orbek_pacote).
 revoke insert, update, delete, truncate on orbek_mat.categoria_nota_entrada, orbek_pec.parametros_natureza_operacao,
-  orbek_pec.ocorrencia, orbek_ven.parametros, orbek_mat.nota_entrada_parametros from orbek_user;
+  orbek_pec.ocorrencia, orbek_ven.parametros, orbek_mat.nota_entrada_parametros, orbek_ven.parametros_web_service
+  from orbek_user;
 grant insert, update, delete on orbek_mat.categoria_nota_entrada, orbek_pec.parametros_natureza_operacao,
-  orbek_pec.ocorrencia, orbek_ven.parametros, orbek_mat.nota_entrada_parametros to orbek_admin;
+  orbek_pec.ocorrencia, orbek_ven.parametros, orbek_mat.nota_entrada_parametros, orbek_ven.parametros_web_service
+  to orbek_admin;
 revoke insert, update, delete, truncate on orbek_mat.numeracao_nfe from orbek_user;
 grant insert, update on orbek_mat.numeracao_nfe to orbek_pacote;
 -- Stand-alone outgoing notes: the companies a category serves and the clients' blocking history

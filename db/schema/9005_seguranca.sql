@@ -234,6 +234,23 @@ begin
   end loop;
 end $$;
 
+-- The password of the company's trip-monitoring SOAP service: the administrators' to keep, read by
+-- a plant login only through this function, for the send and cancel that carry it.
+revoke select on orbek_ven.parametros_web_service from orbek_leitura;
+grant select on orbek_ven.parametros_web_service to orbek_admin, orbek_pacote;
+create or replace function orbek_ven.senha_web_service(p_codigo_empresa double precision) returns varchar
+language plpgsql stable security definer set search_path = pg_catalog, pg_temp as $$
+begin
+  if not pg_has_role(session_user, 'orbek_user', 'member') then
+    raise exception 'Usuário % sem permissão para ler a senha do serviço de monitoramento.', upper(session_user)
+      using errcode = '42501';
+  end if;
+  return (select w.web_service_senha from orbek_ven.parametros_web_service w where w.codigo_empresa = p_codigo_empresa);
+end $$;
+alter function orbek_ven.senha_web_service(double precision) owner to orbek_pacote;
+revoke execute on function orbek_ven.senha_web_service(double precision) from public;
+grant execute on function orbek_ven.senha_web_service(double precision) to orbek_leitura;
+
 -- The company's remembered buyer mail password is the administrators' to write, like the rest of
 -- the company register.
 revoke update (senha_autenticacao, gravar_senha_autenticacao) on orbek_fis.empresa from orbek_user;

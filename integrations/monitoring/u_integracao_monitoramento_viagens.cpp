@@ -45,7 +45,8 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(QWidget* Ow
         "select coalesce(r.id_viagem_trafegus, 0) as id_viagem_trafegus,\n"
         "       coalesce(p.rota_monitoramento_id, '0') as rota_monitoramento_id,\n"
         "       lpad(cast(cast(p.sequencial_pedido as bigint) as text), 15, '0') as sequencial_pedido,\n"
-        "       coalesce(r.status_monitoramento, 0) as status_monitoramento, r.sequencial_romaneio,\n"
+        "       case when r.status_monitoramento ~ '^[0-9]+$' then cast(r.status_monitoramento as integer) else 0 end\n"
+        "         as status_monitoramento, r.sequencial_romaneio,\n"
         "       case when p.rota_monitoramento_id is null then 1 else 0 end as rota_monitoramento_pendente,\n"
         "       r.codigo_veiculo, r.codigo_motorista, replace(e.placa, ' ', '') as placa_veiculo,\n"
         "       case e.tipo_rodado when '00' then 1 when '03' then 2 when '01' then 3 when '04' then 5\n"
@@ -63,7 +64,8 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(QWidget* Ow
 
     Q_ValidaStatusRomaneio.setName("Q_ValidaStatusRomaneio");
     Q_ValidaStatusRomaneio.SQL().setText(
-        "select coalesce(r.status_monitoramento, 0) as status_monitoramento\n"
+        "select case when r.status_monitoramento ~ '^[0-9]+$' then cast(r.status_monitoramento as integer) else 0 end\n"
+        "         as status_monitoramento\n"
         "  from orbek_ven.romaneio r\n"
         " where r.codigo_empresa = :codigo_empresa and r.sequencial_romaneio = :sequencial_romaneio");
 
@@ -350,7 +352,8 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnviaPedido(double AIdAPI
 std::string TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorRetorno(double AIdAPI,
                                                                            const std::string& AIntegracao) {
     if (!validaEAutentica(AIdAPI, AIntegracao)) return {};
-    passoIndisponivel("A importação de rotas da Ravex");
+    if (AIntegracao == "X") rotasRavex_.obterRotas("obterRotas", AIdAPI);
+    else passoIndisponivel("A importação de rotas da Ravex");
     return {};
 }
 

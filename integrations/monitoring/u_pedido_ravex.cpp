@@ -211,32 +211,56 @@ bool PedidoRavex::enviarPontoReferencia(const std::string& ARecurso, double AIdA
     Operacao op = operacaoPedidoRavex("enviarPontoReferencia", "Envio de Ponto de Referência",
                                       "Envio de Ponto de Referência Pendente", "POST", EstiloFalha::Aborta);
     op.progresso = "Enviando Ponto de Referencia...";
-    op.corpo = [this] {
-        const db::Query& q = Q_Pedido;
-        net::Json c = net::Json::object();
-        c["codigo"] = textoPedidoRavex(q, "codigo_cliente");
-        c["tipoPessoa"] = "F";
-        c["cnPjCpf"] = textoPedidoRavex(q, "cgc");
-        c["numeroIdentificacao"] = textoPedidoRavex(q, "inscricao_estadual");
-        c["nome"] = textoPedidoRavex(q, "razao_social");
-        c["telefone"] = textoPedidoRavex(q, "telefone");
-        c["email"] = textoPedidoRavex(q, "e_mail");
-        c["contato"] = textoPedidoRavex(q, "e_mail");
-        c["endereco"] = textoPedidoRavex(q, "endereco");
-        c["complemento"] = "";
-        c["bairro"] = textoPedidoRavex(q, "bairro");
-        c["cep"] = textoPedidoRavex(q, "cep");
-        c["latitude"] = textoPedidoRavex(q, "latitude");
-        c["longitude"] = textoPedidoRavex(q, "longitude");
-        c["grupoReferenciaId"] = textoPedidoRavex(q, "gruporeferenciaid");
-        c["cidadeId"] = textoPedidoRavex(q, "id_cidade_ravex");
-        return c;
-    };
+    op.corpo = [this] { return corpoPontoReferencia(); };
     op.grava = gravaIdRavex("orbek_fin.cliente", "id_integracao_ravex", "codigo_cliente", vCodigoCliente);
     op.linhaSucesso = "Ponto de Referência enviado com sucesso...";
     op.chaveLog = NumeroTexto(vCodigoCliente);
     op.passo = "no Envio do Ponto de Referência";
     return troca_.Executa(op, AIdAPI, ARecurso);
+}
+
+bool PedidoRavex::alterarPontoReferencia(const std::string& ARecurso, double AIdAPI) {
+    const std::string ponto = textoPedidoRavex(Q_Pedido, "pontoreferenciaid");
+    if (ponto.empty()) {
+        estado_.pendencia("AlterarPontoReferencia", NumeroTexto(estado_.vSequencialRomaneio),
+                          "Atenção! Cliente " + NumeroTexto(vCodigoCliente) +
+                              " sem ponto de referência na Ravex: nada foi alterado");
+        throw EAbortado();
+    }
+    Operacao op = operacaoPedidoRavex("AlterarPontoReferencia", "Update de Ponto de Referência",
+                                      NumeroTexto(estado_.vSequencialRomaneio).c_str(), "PUT", EstiloFalha::Aborta);
+    op.progresso = "Alterando Ponto de Referência...";
+    op.chaveUrl = ponto;
+    op.corpo = [this] { return corpoPontoReferencia(); };
+    op.grava = gravaIdRavex("orbek_fin.cliente", "id_integracao_ravex", "codigo_cliente", vCodigoCliente, "id");
+    op.linhaSucesso = "Ponto de Referência alterado com sucesso...";
+    // The point's id: the one sent, which the answer's "id" repeats.
+    op.chaveLog = ponto;
+    op.passo = "na Alteração do Ponto de Referência";
+    op.sufixoFalha.clear();
+    return troca_.Executa(op, AIdAPI, ARecurso);
+}
+
+net::Json PedidoRavex::corpoPontoReferencia() const {
+    const db::Query& q = Q_Pedido;
+    net::Json c = net::Json::object();
+    c["codigo"] = textoPedidoRavex(q, "codigo_cliente");
+    c["tipoPessoa"] = "F";
+    c["cnPjCpf"] = textoPedidoRavex(q, "cgc");
+    c["numeroIdentificacao"] = textoPedidoRavex(q, "inscricao_estadual");
+    c["nome"] = textoPedidoRavex(q, "razao_social");
+    c["telefone"] = textoPedidoRavex(q, "telefone");
+    c["email"] = textoPedidoRavex(q, "e_mail");
+    c["contato"] = textoPedidoRavex(q, "e_mail");
+    c["endereco"] = textoPedidoRavex(q, "endereco");
+    c["complemento"] = "";
+    c["bairro"] = textoPedidoRavex(q, "bairro");
+    c["cep"] = textoPedidoRavex(q, "cep");
+    c["latitude"] = textoPedidoRavex(q, "latitude");
+    c["longitude"] = textoPedidoRavex(q, "longitude");
+    c["grupoReferenciaId"] = textoPedidoRavex(q, "gruporeferenciaid");
+    c["cidadeId"] = textoPedidoRavex(q, "id_cidade_ravex");
+    return c;
 }
 
 bool PedidoRavex::enviarProdutos(const std::string& ARecurso, double AIdAPI) {

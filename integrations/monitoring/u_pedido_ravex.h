@@ -31,6 +31,9 @@ public:
     bool ObterEstado(const std::string& ARecurso, double AIdAPI);
     bool ObterCidade(const std::string& ARecurso, double AIdAPI);
     bool enviarPontoReferencia(const std::string& ARecurso, double AIdAPI);
+    // Not dispatched by any button: the customer's reference point at Ravex updated with what the
+    // customer holds now (Q_Pedido open); without the point's id nothing is sent.
+    bool alterarPontoReferencia(const std::string& ARecurso, double AIdAPI);
     bool enviarProdutos(const std::string& ARecurso, double AIdAPI);
     bool enviarPedido(const std::string& ARecurso, double AIdAPI);
     bool enviarItensPedido(const std::string& ARecurso, double AIdAPI);
@@ -39,6 +42,8 @@ public:
     void EnviaPedidos(double AIdAPI);
 
 private:
+    // The reference point's body, from Q_Pedido.
+    net::Json corpoPontoReferencia() const;
     bool exportaPedido(double AIdAPI);
     void marcaExportado();
     // The state or city look-up: the first "id" of the answer into `coluna`.

@@ -315,6 +315,7 @@ bool TrocaProvedor::Executa(const Operacao& op, double AIdAPI, const std::string
             url.replace(at, marcador.size(), codificado);
     }
     if (!op.chaveUrl.empty()) url += op.separadorChave + net::percentEncode(op.chaveUrl);
+    url += op.consultaUrl;
 
     const net::Json corpo = op.corpo ? op.corpo() : net::Json::object();
     net::Request request;
@@ -381,8 +382,9 @@ bool TrocaProvedor::Executa(const Operacao& op, double AIdAPI, const std::string
         estado_.vStatusCode = status;
         if (op.grava) op.grava(resposta);
         if (!op.linhaSucesso.empty()) estado_.exibirLog(op.linhaSucesso, op.corSucesso);
-        RegistraLogIntegracao(ARecurso, op.tipoLog, op.identificacao + " Concluído", resposta, envio, op.chaveLog,
-                              status, AIdAPI);
+        if (op.registraSucesso)
+            RegistraLogIntegracao(ARecurso, op.tipoLog, op.identificacao + " Concluído", resposta, envio, op.chaveLog,
+                                  status, AIdAPI);
         return resultado;
     } catch (const EAbortado&) {
         throw;

@@ -92,6 +92,9 @@ struct Operacao {
     std::map<std::string, std::string> marcadores;
     std::string chaveUrl;
     std::string separadorChave = "/";  // what comes between the address and chaveUrl
+    // Appended after the rest as it is: a query string the operation builds from fixed names and
+    // values of its own making (dates), never from outside text.
+    std::string consultaUrl;
     std::function<net::Json()> corpo;  // empty: an empty object
     // Success test; by default status 200.
     std::function<bool(int status, const std::string& resposta)> sucesso;
@@ -102,6 +105,8 @@ struct Operacao {
     std::function<bool(int status, const std::string& resposta)> aguarda;
     std::string linhaAguarda;
     std::string linhaSucesso;    // line of a success
+    // False: a success writes no log row here (the operation writes its own after its writes).
+    bool registraSucesso = true;
     CorLinha corSucesso = CorLinha::Verde;
     std::string chaveLog;        // key of the log row
     std::string envioLog;        // logged instead of the body when not empty

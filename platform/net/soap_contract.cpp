@@ -856,6 +856,64 @@ void writeContract(pugi::xml_node element, const Contract& contract, const XmlOp
     w.members(element, contract, namespaceOf(element));
 }
 
+namespace {
+
+void copyValue(pugi::xml_node e, const TypeRef& t, const std::string& itemName, const Value& v) {
+    if (v.empty()) return;
+    switch (t.kind) {
+        case Kind::Text: e.text().set(std::get<std::string>(v.data).c_str()); break;
+        case Kind::Int32: e.text().set(intText(std::get<std::int32_t>(v.data)).c_str()); break;
+        case Kind::Int64: e.text().set(intText(std::get<std::int64_t>(v.data)).c_str()); break;
+        case Kind::Double: e.text().set(doubleText(std::get<double>(v.data)).c_str()); break;
+        case Kind::Bool: e.text().set(std::get<bool>(v.data) ? "True" : "False"); break;
+        case Kind::Enumeration: {
+            const int pos = std::get<EnumValue>(v.data).position;
+            const auto& values = t.enumeration->values;
+            if (pos >= 0 && pos < static_cast<int>(values.size())) e.text().set(values[static_cast<std::size_t>(pos)].c_str());
+            break;
+        }
+        case Kind::Decimal: e.text().set(std::get<Decimal>(v.data).text.c_str()); break;
+        case Kind::DateTime: {
+            // "2026-12-19T08:00:00.000Z" -> "2026-12-19 08:00:00"
+            std::string d = std::get<DateTime>(v.data).text.substr(0, 19);
+            if (d.size() == 10) d += "T00:00:00";
+            if (d.size() > 10 && d[10] == 'T') d[10] = ' ';
+            e.text().set(d.c_str());
+            break;
+        }
+        case Kind::Contract: writeCopy(e, *std::get<std::unique_ptr<Contract>>(v.data)); break;
+        case Kind::Array: {
+            const ArrayDesc& a = *t.array;
+            for (const Value& entry : std::get<Array>(v.data)) {
+                const bool objeto = std::holds_alternative<std::unique_ptr<Contract>>(entry.data);
+                const std::string nome = objeto ? std::get<std::unique_ptr<Contract>>(entry.data)->type().name
+                                                : (itemName.empty() ? a.itemName : itemName);
+                copyValue(e.append_child(nome.c_str()), a.item, {}, entry);
+            }
+            break;
+        }
+        case Kind::Any: e.text().set(std::get<AnyValue>(v.data).text.c_str()); break;
+        case Kind::Bytes: {
+            const auto& b = std::get<Bytes>(v.data);
+            e.text().set(encodeBase64(std::string_view(reinterpret_cast<const char*>(b.data()), b.size())).c_str());
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+void writeCopy(pugi::xml_node element, const Contract& contract) {
+    const auto& slots = contract.memberSlots();
+    const auto& members = contract.type().members;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const MemberDesc& m = members[i];
+        pugi::xml_node e = element.append_child(m.name.c_str());
+        if (m.secret || !slots[i].present) continue;
+        copyValue(e, m.type, m.itemName, slots[i].value);
+    }
+}
+
 std::unique_ptr<Contract> readContract(pugi::xml_node element, const TypeDesc& type, const XmlOptions& options) {
     Reader r{options, {}};
     r.rpc = options.encoded;

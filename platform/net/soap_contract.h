@@ -261,6 +261,12 @@ struct XmlOptions {
 
 // Writes the contract's members into the element (wire order; absent ones left out).
 void writeContract(pugi::xml_node element, const Contract& contract, const XmlOptions& options);
+// The copy of a contract kept for people (never sent): every member in wire order, one unqualified
+// element each, set or not; empty when it holds nothing (absent, nil, empty text, no object); a
+// date-time as "YYYY-MM-DD hh:nn:ss", a decimal as its text, a boolean "True"/"False", numbers
+// without locale, an array one element per item named after the item's class (its item name for
+// values that are no contract). Secret members are written empty.
+void writeCopy(pugi::xml_node element, const Contract& contract);
 // Reads the element into a new contract: every known member element present goes through set;
 // unknown elements are skipped. Throws net::Error (BadReply) for a value it cannot read.
 std::unique_ptr<Contract> readContract(pugi::xml_node element, const TypeDesc& type, const XmlOptions& options);

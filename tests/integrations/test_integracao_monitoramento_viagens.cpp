@@ -91,7 +91,7 @@ struct ConsoleViagensTest : ::testing::Test {
             {db::Value(static_cast<double>(status)), db::Value(romaneio)});
     }
     int estadoRomaneio(double romaneio = kRomaneioP) {
-        const std::string s = consulta("select coalesce(status_monitoramento, 0) from orbek_ven.romaneio"
+        const std::string s = consulta("select coalesce(status_monitoramento, '0') from orbek_ven.romaneio"
                                        " where sequencial_romaneio = " +
                                        NumeroTexto(romaneio));
         return std::stoi(s);

@@ -227,3 +227,42 @@ TEST_F(PedidoRavexTest, ARouteCancelNeedsAChosenRouteThenCancelsTheRouteAndItsOr
               "Cancelamento da Roteirização Concluído INCLUSÃO|Cancelamento da Roteirização Pendente INCLUSÃO")
         << "route and orders cancelled, then the route cancelled and its orders refused";
 }
+
+TEST_F(PedidoRavexTest, TheReferencePointUpdateSendsTheCustomerAgainUnderItsId) {
+    bancoIntegracoes().execute("update orbek_fin.cliente set id_integracao_ravex = 'PR 7/1', id_cidade_ravex = 'CI-2'"
+                               " where codigo_cliente = 16202");
+    auto tela = console();
+    PedidoRavex& pedidos = tela->pedidosRavex();
+    pedidos.vSequencialPedido = 16202;
+    tela->openQuerys("EnviaPedidoRavex");
+    ravex.responde("AlterarPontoReferencia", ScriptedReply(200, R"({"success":true,"id":"PR-8"})"));
+    EXPECT_TRUE(pedidos.alterarPontoReferencia("AlterarPontoReferencia", kApiPedido));
+    const auto enviados = ravex.pedidos("AlterarPontoReferencia");
+    ASSERT_EQ(enviados.size(), 1u);
+    EXPECT_EQ(enviados[0].request.target, "/pontosreferencia/PR%207%2F1");
+    const net::Json c = corpo(enviados[0]);
+    EXPECT_EQ(c["codigo"], "16202");
+    EXPECT_EQ(c["nome"], "Açougue Norte Ltda");
+    EXPECT_EQ(c["cidadeId"], "CI-2");
+    EXPECT_TRUE(mostrouLinha(*tela, "Ponto de Referência alterado com sucesso...", CorLinha::Verde));
+    EXPECT_EQ(valor("select id_integracao_ravex from orbek_fin.cliente where codigo_cliente = 16202"), "PR-8");
+    EXPECT_EQ(valor("select identificador || '#' || chave from orbek_mat.integracao_log where id_integracao_recurso"
+                    " between 9701 and 9799 order by id_integracao_log desc limit 1"),
+              "Update de Ponto de Referência Concluído INCLUSÃO#PR 7/1");
+
+    // A refusal keeps the stored id; a customer without a point sends nothing.
+    ravex.responde("AlterarPontoReferencia", ScriptedReply(200, R"({"success":false,"message":"ponto inativo"})"));
+    tela->openQuerys("EnviaPedidoRavex");
+    EXPECT_THROW(pedidos.alterarPontoReferencia("AlterarPontoReferencia", kApiPedido), EAbortado);
+    EXPECT_TRUE(mostrouLinha(*tela, R"(Atenção! Falha na Alteração do Ponto de Referência - {"success":false,"message":"ponto inativo"})",
+                             CorLinha::Vermelho));
+    EXPECT_EQ(tela->estado.vIdentificador, "16201");
+    EXPECT_EQ(valor("select id_integracao_ravex from orbek_fin.cliente where codigo_cliente = 16202"), "PR-8");
+    bancoIntegracoes().execute("update orbek_fin.cliente set id_integracao_ravex = null where codigo_cliente = 16202");
+    tela->openQuerys("EnviaPedidoRavex");
+    ravex.limpa();
+    EXPECT_THROW(pedidos.alterarPontoReferencia("AlterarPontoReferencia", kApiPedido), EAbortado);
+    EXPECT_TRUE(mostrouLinha(*tela, "Atenção! Cliente 16202 sem ponto de referência na Ravex: nada foi alterado",
+                             CorLinha::Vermelho));
+    EXPECT_TRUE(ravex.pedidos().empty());
+}

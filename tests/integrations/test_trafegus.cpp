@@ -309,7 +309,7 @@ TEST_F(TrafegusTest, ADriverCreateWithoutItsCodeStopsBeforeTheCarrier) {
         }
     EXPECT_EQ(falhas, 1);
     EXPECT_EQ(consulta("select id_motorista_trafegus from orbek_rh.funcionario where codigo_funcionario = 16001"), "");
-    EXPECT_EQ(consulta("select coalesce(status_monitoramento, 0) from orbek_ven.romaneio where sequencial_romaneio = 16001"),
+    EXPECT_EQ(consulta("select coalesce(status_monitoramento, '0') from orbek_ven.romaneio where sequencial_romaneio = 16001"),
               "0");
     tela->Free();
 }
@@ -326,7 +326,7 @@ TEST_F(TrafegusTest, OnlyA2xxInsertStoresTheTripAndOnly201EffectsOrCancelsIt) {
     EXPECT_TRUE(tela->estado.vErro);
     EXPECT_FALSE(tela->estado.vViagemFaturada);
     EXPECT_EQ(caminhos().back(), "POST /viagem") << "no effect without a trip";
-    EXPECT_EQ(consulta("select coalesce(status_monitoramento, 0) || '/' || coalesce(id_viagem_trafegus, 0)"
+    EXPECT_EQ(consulta("select coalesce(status_monitoramento, '0') || '/' || coalesce(id_viagem_trafegus, 0)"
                        " from orbek_ven.romaneio where sequencial_romaneio = 16001"),
               "0/0");
     EXPECT_EQ(logs().back().identificador, "InserirViagem Romaneio: 16001 INCLUSÃO");

@@ -51,9 +51,13 @@ public:
             {"obterEstado", "GET", "/estados?sigla=:sigla&pais=:pais", "/estados"},
             {"obterCidade", "GET", "/estados/:estadoId/cidades/:nome", "/estados/[^/]+/cidades/[^/]+"},
             {"enviarPontoReferencia", "POST", "/pontosreferencia", "/pontosreferencia"},
+            {"AlterarPontoReferencia", "PUT", "/pontosreferencia/", "/pontosreferencia/[^/]+"},
             {"enviarProdutos", "POST", "/produtos", "/produtos"},
             {"enviarItensPedido", "POST", "/pedidos/:id_pedido/itens", "/pedidos/[^/]+/itens"},
             {"enviarPedido", "POST", "/pedidos", "/pedidos"},
+            // The route import: a day's routes (the dates follow the address) and a route's orders.
+            {"obterItensRota", "GET", "/rotas/:id_rota/itens", "/rotas/[^/]+/itens"},
+            {"obterRotas", "GET", "/rotas?", "/rotas"},
             // The route cancellation.
             {"cancelarPedido", "PUT", "/rotas/:roteiro_integracao_ravex/pedidos/cancelar", "/rotas/[^/]+/pedidos/cancelar"},
             {"cancelarRota", "PUT", "/rotas/:roteiro_integracao_ravex/cancelar", "/rotas/[^/]+/cancelar"},
