@@ -73,9 +73,3 @@ alter table orbek_ven.item_pedido_lote
   add column if not exists id_item_pedido  double precision,
   add column if not exists id_lote_entrada double precision,
   add column if not exists quantidade      double precision;
--- The note's lines (orbek_mat.item_nota_saida): product, unit, quantity and unit price.
-alter table orbek_mat.item_nota_saida
-  add column if not exists sequencial_produto    double precision,
-  add column if not exists codigo_unidade_medida varchar(6),
-  add column if not exists quantidade            double precision,
-  add column if not exists valor_unitario        double precision;

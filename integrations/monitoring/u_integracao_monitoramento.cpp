@@ -271,7 +271,7 @@ std::unique_ptr<soap::Contract> MontaViagem(double Documento) {
         "with nota as (select n.sequencial_pedido from orbek_mat.nota_saida n\n"
         "               where n.sequencial_nota_saida = :sequencial_nota_saida),\n"
         "linhas as (select i.*, row_number() over (order by i.id_item_saida_produto) as sequencia\n"
-        "             from orbek_mat.item_nota_saida i where i.sequencial_nota_saida = :sequencial_nota_saida),\n"
+        "             from orbek_ven.item_saida_produto i where i.sequencial_nota_saida = :sequencial_nota_saida),\n"
         "lotes as (\n"
         "  select ip.sequencial_produto, min(l.data_producao) as fabricado, min(l.data_validade) as validade,\n"
         "         sum(coalesce(l.peso, 0)) as peso_lotes, sum(l.tara_total) as tara1,\n"
@@ -307,7 +307,7 @@ std::unique_ptr<soap::Contract> MontaViagem(double Documento) {
         "       count(1) over () as qtde_reg\n"
         "  from linhas i\n"
         "  left join orbek_ven.produto pr on pr.sequencial_produto = i.sequencial_produto\n"
-        "  left join orbek_mat.unidade_medida um on um.codigo_unidade_medida = coalesce(i.codigo_unidade_medida, pr.unidade_medida)\n"
+        "  left join orbek_mat.unidade_medida um on um.codigo_unidade_medida = coalesce(pr.codigo_unidade_medida, pr.unidade_medida)\n"
         "  left join lotes lo on lo.sequencial_produto = i.sequencial_produto\n"
         "  left join embarque eb on eb.sequencial_produto = i.sequencial_produto\n"
         " order by i.sequencia");

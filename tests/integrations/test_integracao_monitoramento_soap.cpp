@@ -221,7 +221,7 @@ struct EnvioViagemSoapTest : MonitoramentoSoapTest {
                   " (16254, 1625, 9004, '1', 'C', 16253, 999, 1, 1, '2026-12-19 11:00:00', null)");
         b.execute("insert into orbek_ven.produto (sequencial_produto, codigo_produto, descricao, unidade_medida) values"
                   " (16251, 'P1625', 'Picanha', 'KG')");
-        b.execute("insert into orbek_mat.item_nota_saida (id_item_saida_produto, sequencial_nota_saida, sequencial_produto,"
+        b.execute("insert into orbek_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto,"
                   " quantidade, valor_unitario, peso) values (1625101, 16251, 16251, 2, 50.12, 10),"
                   " (1625102, 16251, 16251, 1, 0, 0.5), (1625301, 16253, 16251, 1, 30.1, 3)");
     }
