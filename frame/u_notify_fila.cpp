@@ -51,9 +51,9 @@ std::string tipoAutomatico(double idProcesso) {
 // inside the caller's); the session's transaction is then committed, as the queue's inserts always
 // committed the session.
 template <class Trabalho>
-void gravaJunto(db::Database& banco, Trabalho&& trabalho) {
+void gravaJunto(db::Database& banco, Trabalho&& trabalho, bool confirmaSessao = true) {
     db::EmTransacao(banco, "orbek_notificacao", std::forward<Trabalho>(trabalho));
-    if (banco.InTransaction()) banco.Commit();
+    if (confirmaSessao && banco.InTransaction()) banco.Commit();
 }
 
 struct ErroAnexo : std::runtime_error {
@@ -240,7 +240,7 @@ ListaDeAnexos AnexosDaNotificacao(const TNotificacoes& Notificacao) {
     return anexos;
 }
 
-ResultadoFila EscreveFila(const ListaDeNotificacoes& Lista) {
+ResultadoFila EscreveFila(const ListaDeNotificacoes& Lista, bool ConfirmaSessao) {
     ResultadoFila resultado;
     db::Database& banco = db::databaseByAlias(db::kDataBaseAlias);
     for (const auto& n : Lista) {
@@ -295,7 +295,7 @@ ResultadoFila EscreveFila(const ListaDeNotificacoes& Lista) {
                         throw ErroAnexo(e.what());
                     }
                 }
-            });
+            }, ConfirmaSessao);
             ++resultado.geradas;
         } catch (const ErroAnexo& e) {
             resultado.erros.push_back(std::string("Erro ao gerar Anexo Notificação. Erro: ") + e.what());

@@ -116,7 +116,9 @@ struct ResultadoFila {
 // Writes each notification with its attachments, placeholders replaced, in list order. A
 // notification and its files are written together or not at all: a file that cannot be read
 // or stored leaves that notification out, and the next ones are still written. Each written
-// notification is committed (the shared session's open transaction with it).
-ResultadoFila EscreveFila(const ListaDeNotificacoes& Lista);
+// notification is committed (the shared session's open transaction with it); with
+// ConfirmaSessao false, a notification written inside the session's open transaction stays in it
+// (a savepoint), so a caller's pending work is not committed by the queue.
+ResultadoFila EscreveFila(const ListaDeNotificacoes& Lista, bool ConfirmaSessao = true);
 
 }  // namespace orbek

@@ -221,11 +221,24 @@ begin
   return (select a.senha from orbek_mat.integracao_api a where a.id_integracao_api = p_id_integracao_api);
 end $$;
 
+-- The traceability service's password of the session's company, for a plant login that may use it.
+-- Its table is the administrators' alone.
+revoke all on orbek_ven.parametros_safe_trace_senha from orbek_leitura, orbek_user;
+grant select, insert, update, delete on orbek_ven.parametros_safe_trace_senha to orbek_admin;
+grant select on orbek_ven.parametros_safe_trace_senha to orbek_pacote;
+create or replace function orbek_ven.senha_safe_trace(p_codigo_empresa double precision) returns varchar
+language plpgsql stable security definer set search_path = pg_catalog, pg_temp as $$
+begin
+  perform orbek_nfe.confere_leitura_segredo_edoc(p_codigo_empresa, 'a senha do serviço Safe Trace');
+  return (select s.senha_safe_trace from orbek_ven.parametros_safe_trace_senha s where s.codigo_empresa = p_codigo_empresa);
+end $$;
+
 do $$
 declare
   f text;
 begin
   foreach f in array array['orbek_nfe.senha_edoc(double precision)', 'orbek_nfe.csrt_edoc(double precision)',
+                           'orbek_ven.senha_safe_trace(double precision)',
                            'orbek_nfe.confere_leitura_segredo_edoc(double precision, varchar)',
                            'orbek_mat.senha_integracao_api(double precision)'] loop
     execute format('alter function %s owner to orbek_pacote', f);

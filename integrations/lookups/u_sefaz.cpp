@@ -1,6 +1,7 @@
 #include "integrations/lookups/u_sefaz.h"
 #include "platform/ui/text.h"
 
+#include "platform/ui/messages.h"
 #include "platform/ui/screen.h"
 
 #include <QHBoxLayout>
@@ -24,7 +25,8 @@ const char* const kUFs[] = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO"
 TF_SEFAZ::TF_SEFAZ(QWidget* Owner) : ui::Form(Owner) {
     setObjectName(QStringLiteral("F_SEFAZ"));
     setCaption(u("Consulta Cadastro"));
-    resize(520, 260);
+    setPosition(ui::FormPosition::ScreenCenter);
+    resize(520, 360);
     QVBoxLayout* corpo = formLayout();
 
     auto* linha = new QHBoxLayout;
@@ -33,9 +35,9 @@ TF_SEFAZ::TF_SEFAZ(QWidget* Owner) : ui::Form(Owner) {
     edDocumento->setReadOnly(true);
     cmbUF = new ui::ComboBox(this, QStringLiteral("cmbUF"));
     for (const char* uf : kUFs) cmbUF->addItem(QString::fromLatin1(uf));
+    cmbUF->OnKeyPress = [this](QObject* s, QChar& k) { cmbUFKeyPress(s, k); };
     cxButton1 = new ui::Button(this, QStringLiteral("cxButton1"), u("&Prosseguir"));
-    // The interactive query (choice of state and of the postal-code address) is not offered here.
-    cxButton1->setEnabled(false);
+    cxButton1->OnClick = ui::handler(this, &TF_SEFAZ::cxButton1Click);
     linha->addWidget(LTipoDocumento);
     linha->addWidget(edDocumento, 1);
     linha->addWidget(cmbUF);
@@ -57,11 +59,95 @@ TF_SEFAZ::TF_SEFAZ(QWidget* Owner) : ui::Form(Owner) {
     L_cep = new ui::Label(Panel1, QStringLiteral("L_cep"));
     b_confirmar = new ui::Button(Panel1, QStringLiteral("b_confirmar"), u("C&onfirmar"));
     b_confirmar->setEnabled(false);
+    b_confirmar->OnClick = ui::handler(this, &TF_SEFAZ::b_confirmarClick);
     for (QWidget* w : std::initializer_list<QWidget*>{L_nome, R_endereco1, R_endereco2, L_cep, b_confirmar})
         painel->addWidget(w);
+    Panel1->setFixedHeight(150);
     Panel1->setVisible(false);
     corpo->addWidget(Panel1);
     corpo->addStretch(1);
+
+    v_Height = height();
+    _F_CEP = new TF_CEP(this);
+    _F_CEP->AfterConstruction();
+    OnShow = ui::handler(this, &TF_SEFAZ::FormShow);
+}
+
+int TF_SEFAZ::ConsultaNovoCNPJ(double CodigoEmpresa, const std::string& CNPJ) {
+    _CodigoEmpresa = CodigoEmpresa;
+    _TipoDocumento = TTipoDocumentoConsulta::tdCNPJ;
+    _Documento = CNPJ;
+    _Resultado = -1;
+    ShowModal();
+    return _Resultado;
+}
+
+void TF_SEFAZ::FormShow(QObject*) {
+    LTipoDocumento->setText(q(NomeDocumento()));
+    edDocumento->setText(q(_Documento));
+    Panel1->setVisible(false);
+    resize(width(), v_Height - Panel1->height());
+}
+
+void TF_SEFAZ::cmbUFKeyPress(QObject*, QChar& Key) { Key = QChar(); }
+
+void TF_SEFAZ::cxButton1Click(QObject*) {
+    // A query again offers nothing of the one before: no postal-code address until this one's.
+    R_endereco1->setChecked(true);
+    R_endereco2->setText(QString());
+    R_endereco2->setEnabled(false);
+    _Resultado = ConsultaCNPJ(_CodigoEmpresa, _Documento, cmbUF->Text().toStdString());
+    if (_Resultado == 0 || _Resultado == 1) {
+        progresso("Validando CEP...");
+        if (!XMLCadastro.CEP.empty()) {
+            switch (_F_CEP->Consulta(XMLCadastro.CEP)) {
+            case -1:
+                progresso("CEP não encontrado!");
+                R_endereco2->setText(u("CEP não encontrado!"));
+                R_endereco2->setEnabled(false);
+                _Resultado = 3;
+                break;
+            case 0: {
+                const TDadosCEP& d = _F_CEP->Dados;
+                progresso("Escolha o endereço e clique em \"Confirmar\".");
+                R_endereco2->setEnabled(true);
+                R_endereco2->setText(q(d.Endereco + " " + d.Bairro + " " + d.Municipio + "-" + d.UF));
+                // The registry's answer stands: a registration not enabled stays 1.
+                break;
+            }
+            case 9:
+                progresso("Problema de comunicação com WebService CEP. Verifique sua conexão com a Internet e tente "
+                          "consultar novamente.");
+                _Resultado = 9;
+                break;
+            }
+        }
+    }
+    if (_Resultado == 0 || _Resultado == 1 || _Resultado == 3) {
+        resize(width(), v_Height);
+        Panel1->setVisible(true);
+        b_confirmar->setEnabled(true);
+        return;
+    }
+    if (ui::confirm(u("Deseja efetuar nova consulta?")) == ui::mrYes) {
+        cmbUF->setFocus();
+        return;
+    }
+    if (Modal()) setModalResult(ui::mrCancel);
+    else Close();
+}
+
+void TF_SEFAZ::b_confirmarClick(QObject*) {
+    if (R_endereco2->isChecked()) {
+        const TDadosCEP& d = _F_CEP->Dados;
+        XMLCadastro.Endereco = d.Endereco;
+        XMLCadastro.Bairro = d.Bairro;
+        XMLCadastro.Cidade = d.Municipio;
+        XMLCadastro.UF = d.UF;
+        XMLCadastro.Numero.clear();
+    }
+    if (Modal()) setModalResult(ui::mrOk);
+    else Close();
 }
 
 std::string TF_SEFAZ::NomeDocumento() const {

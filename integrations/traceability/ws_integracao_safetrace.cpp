@@ -9,6 +9,19 @@
 
 namespace orbek::safetrace {
 
+// The provider's namespace is its host, with a trailing "/".
+extern const char kLeitorCarnesDescriptors[] = "module\tleitorcarnes\tWSIntegracaoSafeTrace\n"
+    "I\tLeitorCarnesWS\tU:http://www.safetrace.com.br/\t\tdocument\n"
+    "O\tLeitorCarnesWS\txml\treturn\tstring\tx\n"
+    "P\txml\tstring\t0\t-\t-\t-\n"
+    "P\tcodigoEmpresa\tstring\t0\t-\t-\t-\n"
+    "P\tsenha\tstring\t0\t-\t-\t-\ts\n";
+
+const net::soap::Module& moduloLeitorCarnes() {
+    static const auto m = net::soap::Module::load(kLeitorCarnesDescriptors);
+    return *m;
+}
+
 namespace {
 
 void texto(pugi::xml_node pai, const char* nome, const std::string& valor) {

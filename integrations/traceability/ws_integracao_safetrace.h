@@ -7,7 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/net/soap_contract.h"
+
 namespace orbek::safetrace {
+
+// The meat-reader service's SOAP interface LeitorCarnesWS (document style, no SOAP action; one
+// operation xml(xml, codigoEmpresa, senha) answering a text), as descriptor rows the SOAP engine
+// reads. Registration only: the provider's library does the talking, so the operation is
+// refused if called.
+extern const char kLeitorCarnesDescriptors[];
+const net::soap::Module& moduloLeitorCarnes();
 
 // The slaughter date behind a box.
 struct loteDesossa {

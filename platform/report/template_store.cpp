@@ -1,25 +1,18 @@
 #include "platform/report/template_store.h"
 
 #include "platform/db/database.h"
+#include "platform/db/identificador.h"
 #include "platform/db/transacao.h"
 #include "platform/report/report_error.h"
 #include "platform/report/template.h"
 
 #include <libpq-fe.h>
 
-#include <regex>
-
 namespace orbek::report {
 namespace {
 
-bool identifier(const std::string& name, bool qualified) {
-    static const std::regex plain("[A-Za-z_][A-Za-z0-9_]*");
-    static const std::regex withSchema("([A-Za-z_][A-Za-z0-9_]*\\.)?[A-Za-z_][A-Za-z0-9_]*");
-    return std::regex_match(name, qualified ? withSchema : plain);
-}
-
 void checkColumns(const TemplateColumns& c) {
-    if (!identifier(c.table, true) || !identifier(c.nameColumn, false) || !identifier(c.templateColumn, false))
+    if (!db::IdentificadorSql(c.table, true) || !db::IdentificadorSql(c.nameColumn) || !db::IdentificadorSql(c.templateColumn))
         throw ReportError(QStringLiteral("Tabela ou coluna de modelos de relatório inválida: \"%1\" (\"%2\", \"%3\").")
                               .arg(QString::fromStdString(c.table), QString::fromStdString(c.nameColumn),
                                    QString::fromStdString(c.templateColumn)));

@@ -185,6 +185,14 @@ void SpeedButton::Click() {
 CustomEdit::CustomEdit(QWidget* parent, const QString& name) : Control(parent) {
     setObjectName(name);
     connect(this, &QLineEdit::textChanged, this, [this] { runGuarded(OnChange); });
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (!upperCase_) return;
+        const QString maiusculas = t.toUpper();
+        if (maiusculas == t) return;
+        const int cursor = cursorPosition();
+        QLineEdit::setText(maiusculas);
+        setCursorPosition(cursor);
+    });
 }
 
 void CustomEdit::setText(const QString& text) {

@@ -178,6 +178,12 @@ public:
     void setText(const QString& text);
     bool ReadOnly() const { return isReadOnly(); }
     void setColor(const QColor& color);
+    // Letters typed or pasted become capitals (an upper-case edit); text set by code is kept.
+    void setUpperCase(bool upper) { upperCase_ = upper; }
+    bool upperCase() const { return upperCase_; }
+
+private:
+    bool upperCase_ = false;
 };
 
 class Edit : public CustomEdit {

@@ -225,3 +225,22 @@ TEST_F(SafeTraceBiblioteca, BibliotecaSemEnvioXmlEFalhaDeComunicacao) {
     EXPECT_EQ(m.rfind("Falha na comunicação com o WebService Safe Trace ", 0), 0u) << m;
     EXPECT_EQ(resposta, "anterior");
 }
+
+// The meat-reader interface is registered for the record only: the library does the talking.
+TEST(SafeTraceLeitorCarnes, RegisteredWithoutActionAndRefusedIfCalled) {
+    const auto& m = moduloLeitorCarnes();
+    const auto* i = m.interface("LeitorCarnesWS");
+    ASSERT_NE(i, nullptr);
+    ASSERT_EQ(i->operations.size(), 1u);
+    const auto* op = i->operation("xml");
+    ASSERT_NE(op, nullptr);
+    EXPECT_EQ(i->action(*op, {}), "");
+    net::soap::ClientSettings s;
+    s.endpoint = "https://safetrace.test/ws";
+    net::soap::Client cliente(m, "LeitorCarnesWS", std::move(s));
+    std::vector<net::soap::Argument> args;
+    args.push_back({"xml", "<pedido/>"});
+    args.push_back({"codigoEmpresa", "1"});
+    args.push_back({"senha", "x"});
+    EXPECT_THROW(cliente.callValue("xml", args), std::logic_error);
+}

@@ -1,20 +1,29 @@
 // The taxpayer-registry query TF_SEFAZ.ConsultaCNPJ against a loopback document service: the
 // request (address, URL-encoded query, headers, basic authentication), the answers 0 / 1 / -1,
 // several registrations decided by the customer's own registration, the one-day cache, the city
-// by its IBGE code, and failures that neither leak the credentials nor spoil the session.
+// by its IBGE code, and failures that neither leak the credentials nor spoil the session. Shown,
+// the form checks the registration's postal code and offers its address.
 #include "edoc/parametros_edoc.h"
 #include "integrations/lookups/consulta_cadastro.h"
 #include "integrations/lookups/u_sefaz.h"
 #include "platform/db/db.h"
 #include "platform/net/http_client.h"
+#include "platform/ui/messages.h"
 #include "tests/integrations/banco_integracoes.h"
+#include "tests/integrations/servico_cep.h"
+#include "tests/support/fake_soap_service.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/quando_modal.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
 #include <QByteArray>
+#include <QTest>
+
+#include <cstdlib>
+#include <functional>
 
 #include <string>
 
@@ -297,6 +306,168 @@ TEST(SefazResposta, TagsEntitiesAndManagerErrors) {
     EXPECT_EQ(LimpaMensagemErro("EXCEPTION|Falha; na Exception espdmannfeexception"), "Falha na  ");
     EXPECT_EQ(FormataCEP("78700000"), "78700-000");
     EXPECT_EQ(FormataCEP(""), "");
+}
+
+
+// The interactive query: the registry's answer through the document manager, the registration's
+// postal code through the postal-code service (the fake SOAP service over HTTPS).
+struct SefazInterativoTest : SefazTest {
+    TestCertificateAuthority ca;
+    FakeSoapService cep{ca.issue()};
+    ui::ScriptedDialogs caixas;
+
+    void SetUp() override {
+        SefazTest::SetUp();
+        net::Settings http = net::defaultSettings();
+        http.caBundleFile = ca.caFile().string();
+        net::setDefaultSettings(http);
+        ::setenv("ORBEK_CEP_ENDERECO", cep.endpoint().c_str(), 1);
+        ::setenv("ORBEK_CEP_CHAVE", "chave-cep-sefaz", 1);
+        banco().StartTransaction();  // the cities and postal codes written are taken back
+    }
+    void TearDown() override {
+        ::unsetenv("ORBEK_CEP_ENDERECO");
+        ::unsetenv("ORBEK_CEP_CHAVE");
+        SefazTest::TearDown();
+    }
+    // The state picked and "Prosseguir" clicked, with the form showing.
+    void prossegue(const char* uf = "MT") {
+        tela->cmbUF->setText(QString::fromLatin1(uf));
+        tela->cxButton1->Click();
+    }
+    std::string progresso() const { return tela->LProgresso->text().toStdString(); }
+};
+
+constexpr const char* kAcaoCep = "urn:U_SDM-ISDMCep#ConsultaCep";
+
+TEST_F(SefazInterativoTest, ThePostalCodeAnswerDecidesWhatIsOffered) {
+    struct Caso {
+        const char* nome;
+        std::function<void(FakeSoapService&)> servico;
+        int esperado;
+        const char* progresso;
+        const char* endereco2;  // null: not checked
+        bool endereco2Habilitado;
+    };
+    const Caso casos[] = {
+        {"unknown postal code", [](FakeSoapService& s) { s.answer(kAcaoCep, respostaCep({})); }, 3,
+         "CEP não encontrado!", "CEP não encontrado!", false},
+        {"postal code found",
+         [](FakeSoapService& s) {
+             s.answer(kAcaoCep, respostaCep({{"5107602", "78700000", "AV. LIONS INTERNACIONAL", "MT", "Rondonópolis",
+                                              "VILA AURORA"}}));
+         },
+         0, "Escolha o endereço e clique em \"Confirmar\".", "AV. LIONS INTERNACIONAL VILA AURORA Rondonópolis-MT",
+         true},
+    };
+    servidor.reply({200, resposta("111", bloco("131112224", "1", "FAZENDA BOA VISTA")), "text/xml"});
+    for (const Caso& c : casos) {
+        c.servico(cep);
+        int altoMostrado = 0, altoResposta = 0;
+        quandoModal(*tela, [&] {
+            altoMostrado = tela->height();
+            EXPECT_FALSE(tela->Panel1->isVisible()) << c.nome;
+            EXPECT_EQ(tela->edDocumento->Text().toStdString(), kCNPJ) << c.nome;
+            EXPECT_EQ(tela->LTipoDocumento->text().toStdString(), "CNPJ") << c.nome;
+            prossegue();
+            altoResposta = tela->height();
+            EXPECT_EQ(progresso(), c.progresso) << c.nome;
+            EXPECT_EQ(tela->R_endereco2->text().toStdString(), c.endereco2) << c.nome;
+            EXPECT_EQ(tela->R_endereco2->isEnabled(), c.endereco2Habilitado) << c.nome;
+            EXPECT_TRUE(tela->Panel1->isVisible()) << c.nome;
+            EXPECT_TRUE(tela->b_confirmar->isEnabled()) << c.nome;
+            tela->b_confirmar->Click();
+        });
+        EXPECT_EQ(tela->ConsultaNovoCNPJ(1, kCNPJ), c.esperado) << c.nome;
+        EXPECT_EQ(altoMostrado, tela->v_Height - tela->Panel1->height()) << c.nome;
+        EXPECT_EQ(altoResposta, tela->v_Height) << c.nome;
+        // The registry's address was the one chosen: it stays as the registry gave it.
+        EXPECT_EQ(tela->XMLCadastro.Endereco, "RODOVIA MT-130") << c.nome;
+        EXPECT_EQ(tela->XMLCadastro.Numero, "KM 7") << c.nome;
+        const auto pedidos = cep.requests();
+        ASSERT_FALSE(pedidos.empty()) << c.nome;
+        EXPECT_NE(pedidos.back().body.find("<cep xsi:type=\"xsd:string\">78700000</cep>"), std::string::npos) << c.nome;
+    }
+    EXPECT_TRUE(caixas.messages().empty());
+}
+
+TEST_F(SefazInterativoTest, ConfirmingThePostalCodeAddressTakesItsStreetDistrictCityAndStateAndEmptiesTheNumber) {
+    servidor.reply({200, resposta("111", bloco("131112224", "1", "FAZENDA BOA VISTA")), "text/xml"});
+    cep.answer(kAcaoCep, respostaCep({{"5107602", "78700000", "AV. LIONS INTERNACIONAL", "MT", "Rondonópolis",
+                                       "VILA AURORA"}}));
+    quandoModal(*tela, [&] {
+        prossegue();
+        tela->R_endereco2->setChecked(true);
+        tela->b_confirmar->Click();
+    });
+    EXPECT_EQ(tela->ConsultaNovoCNPJ(1, kCNPJ), 0);
+    const TXMLCadastro& c = tela->XMLCadastro;
+    EXPECT_EQ(c.Endereco, "AV. LIONS INTERNACIONAL");
+    EXPECT_EQ(c.Bairro, "VILA AURORA");
+    EXPECT_EQ(c.Cidade, "Rondonópolis");
+    EXPECT_EQ(c.UF, "MT");
+    EXPECT_EQ(c.Numero, "");
+    EXPECT_EQ(c.Nome, "FAZENDA BOA VISTA");
+    EXPECT_EQ(tela->ModalResult(), ui::mrOk);
+}
+
+// A registration not enabled stays 1 when its postal code is found (0 would report it enabled).
+TEST_F(SefazInterativoTest, ANotEnabledRegistrationStaysOneWithItsPostalCodeFound) {
+    servidor.reply({200, resposta("111", bloco("131112224", "0", "FAZENDA BOA VISTA")), "text/xml"});
+    cep.answer(kAcaoCep, respostaCep({{"5107602", "78700000", "AV. LIONS INTERNACIONAL", "MT", "Rondonópolis",
+                                       "VILA AURORA"}}));
+    quandoModal(*tela, [&] {
+        prossegue();
+        EXPECT_TRUE(tela->R_endereco2->isEnabled());
+        tela->b_confirmar->Click();
+    });
+    EXPECT_EQ(tela->ConsultaNovoCNPJ(1, kCNPJ), 1);
+}
+
+// The postal-code service failing (9) or no registry answer (-1): the question to query again;
+// Yes stays on the form with nothing offered, No closes it with cancel.
+TEST_F(SefazInterativoTest, AFailureAsksForANewQueryYesStaysNoCancels) {
+    servidor.reply({200, resposta("111", bloco("131112224", "1", "FAZENDA BOA VISTA")), "text/xml"});
+    cep.fault(kAcaoCep, "SOAP-ENV:Server", "Serviço indisponível");
+    caixas.answer(ui::mrYes).answer(ui::mrNo).answer(ui::mrNo);
+    int resultadoNoMeio = 0;
+    quandoModal(*tela, [&] {
+        prossegue();
+        EXPECT_EQ(progresso(), "Problema de comunicação com WebService CEP. Verifique sua conexão com a Internet e "
+                               "tente consultar novamente.");
+        EXPECT_TRUE(tela->isVisible());
+        EXPECT_FALSE(tela->Panel1->isVisible());
+        EXPECT_EQ(tela->focusWidget(), tela->cmbUF);
+        resultadoNoMeio = 1;
+        prossegue();  // the second answer, No, closes
+    });
+    EXPECT_EQ(tela->ConsultaNovoCNPJ(1, kCNPJ), 9);
+    EXPECT_EQ(resultadoNoMeio, 1);
+    EXPECT_EQ(tela->ModalResult(), ui::mrCancel);
+    ASSERT_EQ(caixas.messages().size(), 2u);
+    for (const ui::Message& m : caixas.messages()) {
+        EXPECT_EQ(m.text.toStdString(), "Deseja efetuar nova consulta?");
+        EXPECT_EQ(m.type, ui::MsgType::Confirmation);
+        EXPECT_EQ(m.buttons, ui::mbYesNo);
+    }
+
+    // No registry answer: -1, the same question; the postal-code service is not asked.
+    banco().execute("delete from orbek.cache_cadastro where cnpj = $1", {kCNPJ});
+    servidor.reply({200, resposta("259", "")});
+    const auto antes = cep.requests().size();
+    quandoModal(*tela, [&] { prossegue(); });
+    EXPECT_EQ(tela->ConsultaNovoCNPJ(1, kCNPJ), -1);
+    EXPECT_EQ(cep.requests().size(), antes);
+    EXPECT_EQ(caixas.messages().size(), 3u);
+}
+
+TEST_F(SefazInterativoTest, TheStateListIgnoresTypedKeys) {
+    tela->cmbUF->setText(QStringLiteral("MT"));
+    for (const char* tecla : {"S", "a", "1"}) QTest::keyClicks(tela->cmbUF, tecla);
+    EXPECT_EQ(tela->cmbUF->Text().toStdString(), "MT");
+    EXPECT_EQ(tela->cmbUF->count(), 27);
+    EXPECT_EQ(tela->cmbUF->itemText(0).toStdString(), "AC");
+    EXPECT_EQ(tela->cmbUF->itemText(26).toStdString(), "TO");
 }
 
 } // namespace
