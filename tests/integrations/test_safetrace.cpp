@@ -6,6 +6,7 @@
 #include "integrations/traceability/ws_integracao_safetrace.h"
 #include "platform/net/http_client.h"
 #include "platform/records/encoding.h"
+#include "tests/integrations/safetrace_fake/biblioteca_fake.h"
 
 #include <gtest/gtest.h>
 
@@ -120,45 +121,25 @@ TEST(SafeTraceXml, NumeroDe64BitsRecusaTextoQueNaoEInteiro) {
 
 // The stand-in library beside the test program, kept loaded by the test so its recording survives
 // the export's unload.
-struct SafeTraceBiblioteca : ::testing::Test {
-    void* handle = nullptr;
-    void (*defineResposta)(const char*) = nullptr;
-    const char* (*argumento)(int) = nullptr;
-    int (*chamadas)() = nullptr;
-    void (*zera)() = nullptr;
+struct SafeTraceBiblioteca : ::testing::Test, orbek::test::BibliotecaFakeSafeTrace {
     net::Settings anteriores = net::defaultSettings();
 
     void SetUp() override {
-        DefineNomeBibliotecaSafeTrace("libFakeDLLSafeTrace.so");
-        handle = dlopen(CaminhoBibliotecaSafeTrace().c_str(), RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(handle, nullptr) << dlerror();
-        defineResposta = reinterpret_cast<void (*)(const char*)>(dlsym(handle, "fakeDefineResposta"));
-        argumento = reinterpret_cast<const char* (*)(int)>(dlsym(handle, "fakeArgumento"));
-        chamadas = reinterpret_cast<int (*)()>(dlsym(handle, "fakeChamadas"));
-        zera = reinterpret_cast<void (*)()>(dlsym(handle, "fakeZera"));
-        ASSERT_TRUE(defineResposta && argumento && chamadas && zera);
-        zera();
+        std::string erro;
+        ASSERT_TRUE(carrega(erro)) << erro;
         net::Settings s = anteriores;
         s.plainHttpCredentialHosts = {"127.0.0.1", "safetrace.test"};
         net::setDefaultSettings(s);
     }
     void TearDown() override {
         net::setDefaultSettings(anteriores);
-        DefineNomeBibliotecaSafeTrace(NomeBibliotecaPadrao);
-        if (handle) dlclose(handle);
+        descarrega();
     }
 };
 
 namespace {
 
-std::string mensagem(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "<sem erro>";
-}
+std::string mensagem(const std::function<void()>& f) { return orbek::test::mensagemSafeTrace(f); }
 
 }  // namespace
 

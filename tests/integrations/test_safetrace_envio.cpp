@@ -8,10 +8,9 @@
 #include "platform/records/encoding.h"
 #include "platform/ui/messages.h"
 #include "tests/integrations/banco_integracoes.h"
+#include "tests/integrations/safetrace_fake/biblioteca_fake.h"
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 #include <functional>
 #include <string>
@@ -35,36 +34,18 @@ int contaSafeTrace(const std::string& trecho, const std::string& texto) {
     return n;
 }
 
-std::string erroDeST(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "<sem erro>";
-}
+std::string erroDeST(const std::function<void()>& f) { return mensagemSafeTrace(f); }
 
 }  // namespace
 
 // The list's data, written inside the test's transaction (taken back when the test ends).
-struct SafeTraceEnvio : ::testing::Test {
-    void* handle = nullptr;
-    void (*defineResposta)(const char*) = nullptr;
-    const char* (*argumento)(int) = nullptr;
-    int (*chamadas)() = nullptr;
+struct SafeTraceEnvio : ::testing::Test, BibliotecaFakeSafeTrace {
     net::Settings anteriores = net::defaultSettings();
     ui::ScriptedDialogs caixas;
 
     void SetUp() override {
-        DefineNomeBibliotecaSafeTrace("libFakeDLLSafeTrace.so");
-        handle = dlopen(CaminhoBibliotecaSafeTrace().c_str(), RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(handle, nullptr) << dlerror();
-        defineResposta = reinterpret_cast<void (*)(const char*)>(dlsym(handle, "fakeDefineResposta"));
-        argumento = reinterpret_cast<const char* (*)(int)>(dlsym(handle, "fakeArgumento"));
-        chamadas = reinterpret_cast<int (*)()>(dlsym(handle, "fakeChamadas"));
-        auto zera = reinterpret_cast<void (*)()>(dlsym(handle, "fakeZera"));
-        ASSERT_TRUE(defineResposta && argumento && chamadas && zera);
-        zera();
+        std::string erro;
+        ASSERT_TRUE(carrega(erro)) << erro;
         defineResposta("OK");
         net::Settings s = iniciaTesteIntegracao();
         s.plainHttpCredentialHosts = {"127.0.0.1", "safetrace.test"};
@@ -75,8 +56,7 @@ struct SafeTraceEnvio : ::testing::Test {
         auto& b = bancoIntegracoes();
         if (b.InTransaction()) b.Rollback();
         net::setDefaultSettings(anteriores);
-        DefineNomeBibliotecaSafeTrace(NomeBibliotecaPadrao);
-        if (handle) dlclose(handle);
+        descarrega();
     }
 
     static void dados() {
