@@ -5,10 +5,13 @@
 // category and the company's country decide its tax tabs; the type radio switches between product
 // and service; the code is checked against the products or the service materials.
 //
-// The value engine, the taxes of the line, the warehouse, asset and export handlers belong to the
-// items' later screens (docs/hooks.md): until then the post refuses at its value step.
+// Its values are computed by the item value engine (valores_item_nota.h): the form reads the row
+// and the note into the engine's record, calls it and writes the record back, on the exits of the
+// value edits and before every post. The CST, CFOP and product exits, the warehouse, asset and
+// export handlers belong to the items' later screens (docs/hooks.md).
 #include "forms/c_detail_grid2.h"
 #include "outgoing/item_nota_avulsa_regras.h"
+#include "outgoing/valores_item_nota.h"
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
@@ -39,6 +42,31 @@ public:
     double v_base_cheia = 0, vicmsDiferidoGrupoICMS = 0, V_aliquota_ICMS = 0;
     // The note's category (SEQUENCIAL_CATEGORIA_PEDIDO of the note row) read at the opening.
     double Categoria = 0;
+    // The note row the item belongs to (the record form's): its products total, expenses,
+    // coupon, currency, company, client and situation are read at every computation.
+    db::DataSet* Nota = nullptr;
+    bool TransferenciaIcms = false;  // the record form's NFE_transferencia_icms = 1
+
+    // Which discount was typed last: "VALOR", "PERC" or "" (none). Each opening takes it from the
+    // stored item (a percentage first, then a value), so a stored discount is kept.
+    std::string campoDesconto;
+    double old_quantidade = 0, new_quantidade = 0, old_peso = 0, new_peso = 0, old_unitario = 0, new_unitario = 0;
+    int V_SomaIpiBaseCalculoIcms = 0;
+    // PIS/COFINS deductions as the tax screens resolve them (the group's exception or the company's).
+    bool DeduzIcmsPis = false, DeduzPobrezaPis = false, DeduzIcmsCofins = false, DeduzPobrezaCofins = false;
+    // Exempted ICMS.
+    int V_exige_beneficio_fiscal_icms = 0, V_PossuiResolucaoSefaz_33 = 0;
+    int V_CodigoTipoTributacao = 0, V_CodigoTipoReducao = 0, V_Diferimento = 0;
+    double V_ReducaoBeneficioFiscal = 0, V_AliquotaBeneficioFiscal = 0;
+    std::string V_CodigoAjusteIcmsDesonerado, V_CodigoSituacaoTributaria;
+    double old_aliquota_desoneracao = 0, old_reducao_base_icms = 0;
+    // Single phase.
+    double old_adRemICMSReten = 0, old_adRemICMSRet = 0;
+    double V_AliquotaAdRemICMSRetencao = 0, V_AliquotaAdRemICMSRetidoAnteriormente = 0;
+    bool V_CSTTributacaoMonofasica = false;
+    // The client profile (Q_Entidade).
+    int Indicador = 9;
+    bool NaoContribuinte = false, ConsumidorFinal = false;
 
     // ---- Header ----
     ui::DBRadioGroup* RG_Tipo;  // "Produto" / "Serviço" on TIPO
@@ -89,10 +117,96 @@ public:
     ui::DBNumberEdit* DBEdit_ReducaoST;  // REDUCAO_BASE_ICMS_ST of the complement tab
     ui::DBEdit* edtRubro;  // the IVA page's CST
 
-    // The value engine of the item (unit price from the total, or total from quantity or weight
-    // and unit price); until it is part of this build the post refuses at that step.
+    // ICMS page.
+    ui::DBNumberEdit* DBEdit_Icms;            // ICMS (rate, or the ad rem amount of a single-phase CST)
+    ui::DBNumberEdit* DBEdit_Reducao;         // REDUCAO_BASE_ICMS
+    ui::DBCheckBox* base_icms_manual;
+    ui::DBNumberEdit* DBEdit_BaseIcms;        // BASE_CALCULO_ICMS
+    ui::DBNumberEdit* DBEdit_ValorIcms;       // VALOR_ICMS_NFE
+    ui::DBNumberEdit* DBEdit_Diferido;        // ICMS_DIFERIDO
+    ui::DBNumberEdit* DBEdit_AliquotaDesoneracao;
+    ui::DBNumberEdit* DBEdit_ValorDesoneracao;
+    ui::Panel* PanelMonofasico;               // "Tributação Monofásica"
+    ui::DBNumberEdit* DBEdit_QbcMonoReten;
+    ui::DBNumberEdit* DBEdit_AdRemIcmsReten;
+    ui::DBNumberEdit* DBEdit_VIcmsMonoReten;
+    ui::DBNumberEdit* DBEdit_QbcMonoRet;
+    ui::DBNumberEdit* DBEdit_AdRemIcmsRet;
+    ui::DBNumberEdit* DBEdit_VIcmsMonoRet;
+    // IPI, PIS/COFINS and other taxes.
+    ui::DBNumberEdit* DBEdit_Ipi;
+    ui::DBNumberEdit* DBEdit_IpiValor;
+    ui::DBCheckBox* base_pis_manual;
+    ui::DBCheckBox* base_cofins_manual;
+    ui::DBNumberEdit* DBEdit_BasePis;
+    ui::DBNumberEdit* DBEdit_AliquotaPis;
+    ui::DBNumberEdit* DBEdit_ValorPis;
+    ui::DBNumberEdit* DBEdit_BaseCofins;
+    ui::DBNumberEdit* DBEdit_AliquotaCofins;
+    ui::DBNumberEdit* DBEdit_ValorCofins;
+    ui::DBNumberEdit* DBEdit_Inss;
+    ui::DBNumberEdit* DBEdit_Irrf;
+    ui::DBNumberEdit* DBEdit_Iss;
+    // DIFAL page.
+    ui::TabSheet* tsDIFAL;
+    ui::DBNumberEdit* DBEdit_BaseDifal;       // BASE_CALCULO_ICMS_UF_DESTINO
+    ui::DBNumberEdit* DBEdit_AliqInternaDifal;
+    ui::DBNumberEdit* DBEdit_ValorDifalDestino;
+    ui::DBNumberEdit* DBEdit_ValorDifalRemetente;
+    ui::DBNumberEdit* DBEdit_ValorPobreza;
+    ui::Button* btnCalcularDifal;             // "Calcular"
+    // Complement pages.
+    ui::DBNumberEdit* DBEdit_ReducaoComplemento;
+    ui::DBCheckBox* base_icms_manual_complemento;
+    ui::DBNumberEdit* DBEdit_BaseIcmsComplemento;
+    ui::DBNumberEdit* DBEdit_AliquotaDesoneracaoComplemento;
+    ui::DBNumberEdit* DBEdit_ValorDesoneracaoComplemento;
+    ui::DBCheckBox* base_pis_manual_complemento;
+    ui::DBNumberEdit* DBEdit_BasePisComplemento;
+    ui::DBNumberEdit* DBEdit_AliquotaPisComplemento;
+    ui::DBCheckBox* base_cofins_manual_complemento;
+    ui::DBNumberEdit* DBEdit_BaseCofinsComplemento;
+    ui::DBNumberEdit* DBEdit_AliquotaCofinsComplemento;
+    ui::TabSheet* tsDIFALComplemento;
+    ui::Button* btnCalcularDifalComplemento;  // "Calcular"
+    // Service-tax page.
+    ui::DBNumberEdit* DBEdit_IssNfse;
+
+    // Stands in for the value engine when set (tests); empty: the engine.
     std::function<void(db::DataSet&)> MotorValores;
+    // The recomputation before the post: Valor_Unitario when the category types totals, else
+    // Valor_Total.
     void CompletaValores(db::DataSet& Item) override;
+
+    // ---- Values ----
+    // The engine's record of the item row, the note and the form's state.
+    ValoresItemNota LeValores(db::DataSet& Item);
+    // The engine's results back into the item row.
+    static void GravaValores(db::DataSet& Item, const ValoresItemNota& V);
+    // To recompute: the category's choice of Valor_Unitario or Valor_Total on the row.
+    void Recalcula(db::DataSet& Item);
+    void Valor_Total();
+    void Valor_Unitario();
+    void CalculaISS();
+    void HabilitaBaseManual();
+    void HabilitaDesconto();
+    // Exempted ICMS.
+    void ConfiguraDesoneracao();
+    void CarregaBeneficioDesoneracao();
+    void CalculaValorDesoneracao();
+    void CalculaICMSDesonerado();
+    double ValorBaseDesoneracao();
+    bool EmpresaPossuiBeneficioICMS(const std::string& Cst, double Empresa);
+    // DIFAL.
+    char FormaDifalConsumidorFinal();
+    void CalculaDifal();
+    void CalcularDifalClick(QObject* Sender);
+    void CarregaEntidade();
+    // Single phase.
+    void ExibeTributacaoMonofasica(bool Visivel);
+    void HabilitaCamposMonofasica(const std::string& Codigo);
+    void CarregaTributacaoMonofasica(db::DataSet& Item);
+    void CalculaTributacaoMonofasica();
 
     // ---- Operations ----
     // True: only the complement tab with its one "IVA" page; False: every tab but that page.
@@ -114,6 +228,14 @@ public:
     void DBEdit_UnidadeExit(QObject* Sender);
 
 private:
+    // The value edits of the tax pages, and their triggers.
+    void criaValores();
+    void ligaGatilhos();
+    // The item's monophasic CST (its last two digits 02, 15, 53 or 61) on a product with a
+    // product key and the panel shown.
+    bool passoMonofasico(db::DataSet& Item);
+    double notaNumero(const char* Campo) const;
+    std::string notaTexto(const char* Campo) const;
     // The code edit and its caption follow the item's type.
     void ligaCodigo();
     db::Query& item() const { return *MainTable; }

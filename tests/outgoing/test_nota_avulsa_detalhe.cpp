@@ -25,6 +25,8 @@ void limpaFicha() {
               " (select sequencial_nota_saida from orbek_mat.nota_saida where codigo_empresa = 1391)");
     d.execute("delete from orbek_fin.titulo_receber where sequencial_nota_saida in"
               " (select sequencial_nota_saida from orbek_mat.nota_saida where codigo_empresa = 1391)");
+    d.execute("delete from orbek_mat.nota_saida_desconto where sequencial_nota_saida in"
+              " (select sequencial_nota_saida from orbek_mat.nota_saida where codigo_empresa = 1391)");
     d.execute("delete from orbek_mat.transferencia where sequencial_transferencia = 13911");
     d.execute("delete from orbek_mat.nota_saida where codigo_empresa = 1391");
     d.execute("delete from orbek_pec.pesagem where id_pesagem between 13911 and 13919");
@@ -308,12 +310,11 @@ TEST_F(NotaAvulsaFichaTest, SwitchingTheItemTypeClearsCodesAndZeroesValues) {
             for (const char* c : {"QUANTIDADE", "PESO", "VALOR_UNITARIO", "DESCONTO_PERCENTUAL"})
                 EXPECT_DOUBLE_EQ(it.FieldByName(c).asFloat(), 0) << c;
             EXPECT_EQ(i->DBEdit_Codigo->dataField(), QStringLiteral("CODIGO_MATERIAL"));
-            // Until the value engine exists the item is not stored.
+            // The cleared situation stops the post after the values are computed.
             script.clear();
             ui::guarded(i, [i] { i->B_Grava->Click(); });
             ASSERT_FALSE(script.messages().empty());
-            EXPECT_EQ(script.last().text,
-                      QStringLiteral("O cálculo dos valores do item ainda não está disponível nesta versão."));
+            EXPECT_EQ(script.last().text, QStringLiteral("Situação tributária do ICMS não informada ou inválida!"));
             // The "IVA" layout of a company of country 5860.
             i->ConfiguraAbasPais(true);
             EXPECT_TRUE(i->AbaIvaVisivel());
@@ -420,6 +421,130 @@ TEST_F(NotaAvulsaFichaTest, AnItemSavedThroughTheItemFormIsCheckedStoredAndListe
     EXPECT_EQ(valor("select valor_total || ' ' || valor_unitario_pauta || ' ' || situacao_tributaria_cofins || ' ' ||"
                     " sequencial_produto from orbek_mat.item_nota_servico where sequencial_nota_saida = 13911"),
               "100 19.9 01 9101");
+}
+
+// The fields every item check asks for, on the form's row.
+void itemValido(db::Query& it) {
+    it.FieldByName("CODIGO_PRODUTO").setAsString("CARNE01");
+    it.FieldByName("DESCRICAO").setAsString("Carne bovina resfriada");
+    it.FieldByName("CODIGO_NATUREZA_OPERACAO").setAsFloat(5102);
+    it.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").setAsString("000");
+    it.FieldByName("SITUACAO_TRIBUTARIA_IPI").setAsString("53");
+    it.FieldByName("SITUACAO_TRIBUTARIA_PIS").setAsString("01");
+}
+
+TEST_F(NotaAvulsaFichaTest, TheEngineValuesTheItemOnItsExitsAndTheNoteTotalsAreSavedWithIt) {
+    bool abriu = false;
+    abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
+        naFichaItem([&](TF_Nota_Avulsa_Detalhe_Item* i) {
+            abriu = true;
+            db::Query& it = *i->MainTable;
+            itemValido(it);
+            it.FieldByName("VALOR_UNITARIO").setAsFloat(25);
+            i->DBEdit2->OnEnter(i->DBEdit2);
+            it.FieldByName("QUANTIDADE").setAsFloat(4);
+            i->DBEdit2->OnExit(i->DBEdit2);
+            EXPECT_DOUBLE_EQ(it.FieldByName("VALOR_TOTAL").asFloat(), 100);
+            it.FieldByName("IPI").setAsFloat(10);
+            it.FieldByName("DESCONTO_PERCENTUAL").setAsFloat(10);
+            i->DBEdit_DescontoPercentual->OnExit(i->DBEdit_DescontoPercentual);
+            EXPECT_DOUBLE_EQ(it.FieldByName("DESCONTO_VALOR").asFloat(), 10);
+            EXPECT_DOUBLE_EQ(it.FieldByName("VALOR_TOTAL").asFloat(), 90);
+            EXPECT_DOUBLE_EQ(it.FieldByName("IPI_VALOR").asFloat(), 9);
+            script.clear();
+            EXPECT_TRUE(ui::guarded(i, [i] { i->B_Grava->Click(); }));
+            EXPECT_TRUE(script.messages().empty()) << script.texts().join(QStringLiteral(" | ")).toStdString();
+        });
+        ui::guarded(d, [d] { d->b_add_item->Click(); });
+        EXPECT_EQ(d->Q_Item_Servico.RecordCount(), 1);
+        EXPECT_EQ(d->MainTable->State(), db::DataSetState::Edit);  // the note stays in edit
+        EXPECT_DOUBLE_EQ(d->MainTable->FieldByName("VALOR_TOTAL").asFloat(), 99);
+    });
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(valor("select valor_total || ' ' || desconto_valor || ' ' || desconto_percentual || ' ' || ipi_valor || ' ' ||"
+                    " base_calculo_ipi || ' ' || base_calculo_pis from orbek_mat.item_nota_servico"
+                    " where sequencial_nota_saida = 13911"),
+              "90 10 10 9 90 90");
+    // Products 100, IPI 9, discount 10.
+    EXPECT_EQ(valor("select total_produtos || ' ' || valor_ipi || ' ' || desconto_valor || ' ' || valor_total || ' ' ||"
+                    " quantidade_volumes from orbek_mat.nota_saida where sequencial_nota_saida = 13911"),
+              "100 9 10 99 4");
+}
+
+TEST_F(NotaAvulsaFichaTest, AStoredDiscountIsKeptWhenTheItemIsSavedAgain) {
+    dataBase().execute("insert into orbek_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo,"
+                       " codigo_produto, sequencial_produto, descricao, codigo_natureza_operacao, codigo_situacao_tributaria,"
+                       " situacao_tributaria_ipi, situacao_tributaria_pis, situacao_tributaria_cofins, quantidade,"
+                       " valor_unitario, valor_total, desconto_valor, desconto_percentual, peso, ipi, icms)"
+                       " values (139110001, 13911, 'P', 'CARNE01', 9101, 'Carne bovina', 5102, '000', '53', '01', '01',"
+                       " 4, 25, 80, 20, 20, 0, 0, 0)");
+    bool abriu = false;
+    abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
+        naFichaItem([&](TF_Nota_Avulsa_Detalhe_Item* i) {
+            abriu = true;
+            EXPECT_EQ(i->campoDesconto, "PERC");
+            i->MainTable->FieldByName("QUANTIDADE").setAsFloat(5);
+            script.clear();
+            EXPECT_TRUE(ui::guarded(i, [i] { i->B_Grava->Click(); }));
+            EXPECT_TRUE(script.messages().empty()) << script.texts().join(QStringLiteral(" | ")).toStdString();
+        });
+        ui::guarded(d, [d] { d->b_modifica_item->Click(); });
+    });
+    EXPECT_TRUE(abriu);
+    // The percentage stays and follows the new gross value.
+    EXPECT_EQ(valor("select valor_total || ' ' || desconto_valor || ' ' || desconto_percentual"
+                    " from orbek_mat.item_nota_servico where sequencial_item_nota_servico = 139110001"),
+              "100 25 20");
+}
+
+TEST_F(NotaAvulsaFichaTest, ARefusedNoteSaveTakesTheItemBackAndKeepsItTyped) {
+    // A settled title: the note's total may not change.
+    dataBase().execute("insert into orbek_fin.titulo_receber (sequencial_titulo_receber, sequencial_nota_saida, codigo_empresa,"
+                       " codigo_cliente, valor, data_baixa) values (13911001, 13911, 1391, 5101, 100, date '2026-12-05')");
+    bool abriu = false;
+    abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
+        naFichaItem([&](TF_Nota_Avulsa_Detalhe_Item* i) {
+            abriu = true;
+            db::Query& it = *i->MainTable;
+            itemValido(it);
+            it.FieldByName("QUANTIDADE").setAsFloat(5);
+            it.FieldByName("VALOR_UNITARIO").setAsFloat(25);
+            script.clear();
+            ui::guarded(i, [i] { i->B_Grava->Click(); });
+            ASSERT_FALSE(script.messages().empty());
+            EXPECT_EQ(script.last().text, QStringLiteral("A Atualização do valor do Titulo não será permitida, pois existem "
+                                                         "títulos Baixados para esta Nota"));
+            EXPECT_TRUE(i->isVisible());
+            EXPECT_NE(it.State(), db::DataSetState::Browse);
+            EXPECT_DOUBLE_EQ(it.FieldByName("VALOR_TOTAL").asFloat(), 125);
+            EXPECT_EQ(valor("select count(*) from orbek_mat.item_nota_servico where sequencial_nota_saida = 13911"), "0");
+        });
+        ui::guarded(d, [d] { d->b_add_item->Click(); });
+        EXPECT_DOUBLE_EQ(d->MainTable->FieldByName("VALOR_TOTAL").asFloat(), 100);
+    });
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(valor("select count(*) from orbek_mat.item_nota_servico where sequencial_nota_saida = 13911"), "0");
+    EXPECT_EQ(valor("select valor_total from orbek_mat.nota_saida where sequencial_nota_saida = 13911"), "100");
+}
+
+TEST_F(NotaAvulsaFichaTest, TheNoteDiscountIsSpreadByItemTotalsWithTheRemainderOnTheLastItem) {
+    db::Database& b = dataBase();
+    b.execute("insert into orbek_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, valor_total)"
+              " values (139110001, 13911, 100), (139110002, 13911, 100), (139110003, 13911, 100), (139110004, 13912, 50)");
+    const std::string partes = "select string_agg(coalesce(valor_desconto_nota, 0)::text, ' ' order by"
+                               " sequencial_item_nota_servico) from orbek_mat.item_nota_servico where sequencial_nota_saida = ";
+    struct {
+        const char* descontos;  // the note's discount lines
+        const char* esperado;
+    } casos[] = {{"", "0 0 0"}, {"(13911001, 13911, 'CO', 6), (13911002, 13911, 'CO', 4)", "3.33 3.33 3.34"}};
+    for (const auto& c : casos) {
+        if (*c.descontos)
+            b.execute(std::string("insert into orbek_mat.nota_saida_desconto (id_nota_saida_desconto, sequencial_nota_saida,"
+                                  " tipo, valor) values ") + c.descontos);
+        b.execute("select pkg_item_nota_servico.rateio_valor_desconto(13911)");
+        EXPECT_EQ(valor(partes + "13911"), c.esperado) << c.descontos;
+    }
+    EXPECT_EQ(valor(partes + "13912"), "0");  // another note's items are not touched
 }
 
 } // namespace
