@@ -36,6 +36,11 @@ void limpaFicha() {
     d.execute("delete from orbek_ven.parametros where codigo_empresa = 1391");
     d.execute("delete from orbek_fis.empresa where codigo_empresa = 1391");
     d.execute("update orbek.config_orbek set calculo_faturamento = 'METODO_A'");
+    d.execute("update orbek_fin.cliente set nao_contribuinte_icms = 0 where codigo_cliente = 5101");
+    d.execute("update orbek_ven.produto set sequencial_grupo_icms = null, indice_mistura = null where sequencial_produto = 9101");
+    d.execute("delete from orbek_ven.item_grupo_icms where id_item_grupo_icms = 139101");
+    d.execute("delete from pkg_produto_origem_combustivel.produto_monofasico where sequencial_produto = 9101");
+    d.execute("delete from orbek_fis.situacao_tributaria where codigo_situacao_tributaria = '915'");
 }
 
 struct NotaAvulsaFichaTest : ::testing::Test {
@@ -525,6 +530,91 @@ TEST_F(NotaAvulsaFichaTest, ARefusedNoteSaveTakesTheItemBackAndKeepsItTyped) {
     EXPECT_TRUE(abriu);
     EXPECT_EQ(valor("select count(*) from orbek_mat.item_nota_servico where sequencial_nota_saida = 13911"), "0");
     EXPECT_EQ(valor("select valor_total from orbek_mat.nota_saida where sequencial_nota_saida = 13911"), "100");
+}
+
+TEST_F(NotaAvulsaFichaTest, ManualBasesFollowTheNoteAndDifalAsksBeforeRecomputing) {
+    dataBase().execute("update orbek_fin.cliente set nao_contribuinte_icms = 1 where codigo_cliente = 5101");
+    script.onMessage = [](const ui::Message& m) {
+        if (m.text.startsWith(QStringLiteral("Dados alterados")) || m.text.startsWith(QStringLiteral("Deseja recalcular")))
+            return ui::mrNo;
+        return ui::mrOk;
+    };
+    bool abriu = false;
+    abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
+        naFichaItem([&](TF_Nota_Avulsa_Detalhe_Item* i) {
+            abriu = true;
+            db::Query& it = *i->MainTable;
+            // An open note: the box takes a click and then enables its base.
+            EXPECT_TRUE(i->base_icms_manual->isEnabled());
+            EXPECT_FALSE(i->DBEdit_BaseIcms->isEnabled());
+            it.FieldByName("BASE_ICMS_MANUAL").setAsFloat(1);
+            i->base_icms_manual->OnClick(i->base_icms_manual);
+            EXPECT_TRUE(i->DBEdit_BaseIcms->isEnabled());
+            d->MainTable->FieldByName("SITUACAO").setAsString("G");
+            i->HabilitaBaseManual();
+            EXPECT_FALSE(i->base_icms_manual->isEnabled());
+            EXPECT_FALSE(i->DBEdit_BaseIcms->isEnabled());
+            d->MainTable->FieldByName("SITUACAO").clear();
+            // A non-taxpayer: base 1000, ICMS 12 %, internal 18 %, partition 100 %, fund 2 %.
+            for (auto [c, v] : {std::pair{"BASE_CALCULO_ICMS", 1000.0}, {"ICMS", 12.0}, {"VALOR_ICMS_NFE", 120.0},
+                                {"ALIQ_ICMS_INTERNA_UF_DESTINO", 18.0}, {"PERCENTUAL_ICMS_INTER_PART", 100.0},
+                                {"PERCENTUAL_COMBATE_POBREZA", 2.0}})
+                it.FieldByName(c).setAsFloat(v);
+            script.clear();
+            i->btnCalcularDifal->Click();
+            EXPECT_TRUE(script.messages().empty()) << script.texts().join(QStringLiteral(" | ")).toStdString();
+            EXPECT_DOUBLE_EQ(it.FieldByName("VALOR_ICMS_INTER_UF_DESTINO").asFloat(), 60);
+            EXPECT_DOUBLE_EQ(it.FieldByName("VALOR_ICMS_INTER_UF_REM").asFloat(), 0);
+            EXPECT_DOUBLE_EQ(it.FieldByName("VALOR_COMBATE_POBREZA").asFloat(), 20);
+            EXPECT_EQ(it.FieldByName("FORMA_CALCULO_DIFAL").asString(), "U");
+            // With values computed the button asks; "Não" keeps them.
+            it.FieldByName("PERCENTUAL_COMBATE_POBREZA").setAsFloat(3);
+            i->btnCalcularDifalComplemento->Click();
+            ASSERT_EQ(script.messages().size(), 1);
+            EXPECT_EQ(script.last().text,
+                      QStringLiteral("Deseja recalcular o DIFAL? Os valores da aba DIFAL serão atualizados."));
+            EXPECT_DOUBLE_EQ(it.FieldByName("VALOR_COMBATE_POBREZA").asFloat(), 20);
+        });
+        ui::guarded(d, [d] { d->b_add_item->Click(); });
+    });
+    EXPECT_TRUE(abriu);
+}
+
+TEST_F(NotaAvulsaFichaTest, ASinglePhaseFuelTakesItsGroupItemsAmountsOnTheQuantityExit) {
+    db::Database& b = dataBase();
+    b.execute("insert into orbek_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, tributacao_monofasica)"
+              " values ('915', 'Monofásico com retenção', 1)");
+    b.execute("update orbek_ven.produto set sequencial_grupo_icms = 139101, indice_mistura = 12 where sequencial_produto = 9101");
+    b.execute("insert into orbek_ven.item_grupo_icms (id_item_grupo_icms, codigo_natureza_operacao, destino,"
+              " codigo_situacao_tributaria, sequencial_grupo_icms, aliquota, reducao, aliquota_destino, motredadrem)"
+              " values (139101, 5102, 'CO', '915', 139101, 1.5, 20, 75, 1)");
+    b.execute("insert into pkg_produto_origem_combustivel.produto_monofasico (sequencial_produto, tipo) values (9101, null)");
+    bool abriu = false;
+    abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
+        naFichaItem([&](TF_Nota_Avulsa_Detalhe_Item* i) {
+            abriu = true;
+            db::Query& it = *i->MainTable;
+            itemValido(it);
+            it.FieldByName("SEQUENCIAL_PRODUTO").setAsFloat(9101);
+            it.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").setAsString("915");
+            it.FieldByName("CODIGO_UNIDADE_MEDIDA").setAsString("L");
+            it.FieldByName("VALOR_UNITARIO").setAsFloat(5);
+            i->ExibeTributacaoMonofasica(true);  // as the product's exit shows the panel
+            EXPECT_TRUE(i->DBEdit_AdRemIcmsReten->isEnabled());
+            EXPECT_FALSE(i->DBEdit_Reducao->isEnabled());
+            i->DBEdit2->OnEnter(i->DBEdit2);
+            it.FieldByName("QUANTIDADE").setAsFloat(1000);
+            i->DBEdit2->OnExit(i->DBEdit2);
+            // Ad rem 1.5 less 20 % → 1.2 on 880 l; retention 75 % of 1.5 on the 120 l blended.
+            const std::pair<const char*, double> esperados[] = {
+                {"ICMS", 1.2},          {"BASE_CALCULO_ICMS", 880}, {"VALOR_ICMS_NFE", 1056},
+                {"ADREMICMSRETEN", 1.125}, {"QBCMONORETEN", 120},    {"VICMSMONORETEN", 135},
+                {"PERCENTUAL_INDICE_MISTURA", 12}, {"MOTREDADREM", 1}, {"VALOR_TOTAL", 5000}};
+            for (const auto& [campo, valor] : esperados) EXPECT_NEAR(it.FieldByName(campo).asFloat(), valor, 1e-9) << campo;
+        });
+        ui::guarded(d, [d] { d->b_add_item->Click(); });
+    });
+    EXPECT_TRUE(abriu);
 }
 
 TEST_F(NotaAvulsaFichaTest, TheNoteDiscountIsSpreadByItemTotalsWithTheRemainderOnTheLastItem) {
