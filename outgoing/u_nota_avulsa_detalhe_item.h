@@ -235,6 +235,9 @@ private:
     // product key and the panel shown.
     bool passoMonofasico(db::DataSet& Item);
     double notaNumero(const char* Campo) const;
+    // The item's group item (its product's ICMS group, the client's destination region, the note's
+    // category; the row of the item's CST first) with Colunas, Juncao joined to it as "ig".
+    void abreItemGrupo(db::Query& q, const std::string& Colunas, const std::string& Juncao);
     std::string notaTexto(const char* Campo) const;
     // The code edit and its caption follow the item's type.
     void ligaCodigo();

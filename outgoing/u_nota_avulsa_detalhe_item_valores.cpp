@@ -158,26 +158,24 @@ void TF_Nota_Avulsa_Detalhe_Item::criaValores() {
         neLinha(g, l, tsICMSComplemento, "Desoneração % / Valor",
                 {DBEdit_AliquotaDesoneracaoComplemento, DBEdit_ValorDesoneracaoComplemento});
     }
-    {
-        new QVBoxLayout(tsPISComplemento);
-        QGridLayout* g = grade(tsPISComplemento);
+    // The complement pages of PIS and COFINS: the manual box, the base and the rate.
+    auto baseAliquota = [](ui::TabSheet* Pagina, const char* Caixa, const char* Manual, const char* Base,
+                           const char* CampoBase, const char* Aliquota, const char* CampoAliquota, ui::DBCheckBox*& C,
+                           ui::DBNumberEdit*& B, ui::DBNumberEdit*& A) {
+        new QVBoxLayout(Pagina);
+        QGridLayout* g = grade(Pagina);
         int l = 0;
-        base_pis_manual_complemento = caixaManual(tsPISComplemento, "base_pis_manual_complemento", "BASE_PIS_MANUAL");
-        DBEdit_BasePisComplemento = neValor(tsPISComplemento, "DBEdit_BasePisComplemento", "BASE_CALCULO_PIS", ",0.00");
-        DBEdit_AliquotaPisComplemento =
-            neValor(tsPISComplemento, "DBEdit_AliquotaPisComplemento", "ALIQUOTA_PERCENTUAL_PIS", ",0.0000");
-        neLinha(g, l, tsPISComplemento, "Base / Alíquota",
-                {base_pis_manual_complemento, DBEdit_BasePisComplemento, DBEdit_AliquotaPisComplemento});
-        new QVBoxLayout(tsCOFINS);
-        QGridLayout* c = grade(tsCOFINS);
-        int k = 0;
-        base_cofins_manual_complemento = caixaManual(tsCOFINS, "base_cofins_manual_complemento", "BASE_COFINS_MANUAL");
-        DBEdit_BaseCofinsComplemento = neValor(tsCOFINS, "DBEdit_BaseCofinsComplemento", "BASE_CALCULO_COFINS", ",0.00");
-        DBEdit_AliquotaCofinsComplemento =
-            neValor(tsCOFINS, "DBEdit_AliquotaCofinsComplemento", "ALIQUOTA_PERCENTUAL_COFINS", ",0.0000");
-        neLinha(c, k, tsCOFINS, "Base / Alíquota",
-                {base_cofins_manual_complemento, DBEdit_BaseCofinsComplemento, DBEdit_AliquotaCofinsComplemento});
-    }
+        C = caixaManual(Pagina, Caixa, Manual);
+        B = neValor(Pagina, Base, CampoBase, ",0.00");
+        A = neValor(Pagina, Aliquota, CampoAliquota, ",0.0000");
+        neLinha(g, l, Pagina, "Base / Alíquota", {C, B, A});
+    };
+    baseAliquota(tsPISComplemento, "base_pis_manual_complemento", "BASE_PIS_MANUAL", "DBEdit_BasePisComplemento",
+                 "BASE_CALCULO_PIS", "DBEdit_AliquotaPisComplemento", "ALIQUOTA_PERCENTUAL_PIS",
+                 base_pis_manual_complemento, DBEdit_BasePisComplemento, DBEdit_AliquotaPisComplemento);
+    baseAliquota(tsCOFINS, "base_cofins_manual_complemento", "BASE_COFINS_MANUAL", "DBEdit_BaseCofinsComplemento",
+                 "BASE_CALCULO_COFINS", "DBEdit_AliquotaCofinsComplemento", "ALIQUOTA_PERCENTUAL_COFINS",
+                 base_cofins_manual_complemento, DBEdit_BaseCofinsComplemento, DBEdit_AliquotaCofinsComplemento);
     {
         new QVBoxLayout(tsDIFALComplemento);
         QGridLayout* g = grade(tsDIFALComplemento);
@@ -631,23 +629,27 @@ void TF_Nota_Avulsa_Detalhe_Item::ConfiguraDesoneracao() {
         e->setVisible(ve);
 }
 
-void TF_Nota_Avulsa_Detalhe_Item::CarregaBeneficioDesoneracao() {
-    if (!MainTable) return;
-    db::Query q;
+void TF_Nota_Avulsa_Detalhe_Item::abreItemGrupo(db::Query& q, const std::string& Colunas, const std::string& Juncao) {
     AbreConsulta(q,
-                 "select b.possui_resolucao_sefaz_33, b.aliquota_beneficio_fiscal, b.reducao_beneficio_fiscal,"
-                 " case when coalesce(b.possui_resolucao_sefaz_33, 0) <> 0 then b.codigo_ajuste end codigo_ajuste"
-                 " from orbek_ven.produto p"
-                 " join orbek_ven.item_grupo_icms ig on ig.sequencial_grupo_icms = p.sequencial_grupo_icms"
-                 " join orbek_ven.grupo_icms_beneficio_fiscal b on b.id_item_grupo_icms = ig.id_item_grupo_icms"
-                 "  and b.tipo_beneficio = 'ID'"
-                 " where p.sequencial_produto = :produto and ig.destino = :destino"
-                 "  and ig.sequencial_categoria_pedido = :categoria"
-                 " order by coalesce(ig.codigo_situacao_tributaria = :cst, false) desc, ig.id_item_grupo_icms limit 1",
+                 "select " + Colunas + " from orbek_ven.produto p"
+                 " join orbek_ven.item_grupo_icms ig on ig.sequencial_grupo_icms = p.sequencial_grupo_icms" + Juncao +
+                     " where p.sequencial_produto = :produto and ig.destino = :destino"
+                     "  and ig.sequencial_categoria_pedido = :categoria"
+                     " order by coalesce(ig.codigo_situacao_tributaria = :cst, false) desc, ig.id_item_grupo_icms limit 1",
                  {{"produto", db::Value(campos_nota::numero(item(), "SEQUENCIAL_PRODUTO"))},
                   {"destino", db::Value(RegiaoUFCliente(notaNumero("CODIGO_CLIENTE")))},
                   {"categoria", db::Value(Categoria)},
                   {"cst", db::Value(campos_nota::texto(item(), "CODIGO_SITUACAO_TRIBUTARIA"))}});
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::CarregaBeneficioDesoneracao() {
+    if (!MainTable) return;
+    db::Query q;
+    abreItemGrupo(q,
+                  "b.possui_resolucao_sefaz_33, b.aliquota_beneficio_fiscal, b.reducao_beneficio_fiscal,"
+                  " case when coalesce(b.possui_resolucao_sefaz_33, 0) <> 0 then b.codigo_ajuste end codigo_ajuste",
+                  " join orbek_ven.grupo_icms_beneficio_fiscal b on b.id_item_grupo_icms = ig.id_item_grupo_icms"
+                  "  and b.tipo_beneficio = 'ID'");
     if (q.IsEmpty()) return;
     V_PossuiResolucaoSefaz_33 = static_cast<int>(campos_nota::numero(q, "POSSUI_RESOLUCAO_SEFAZ_33"));
     V_AliquotaBeneficioFiscal = campos_nota::numero(q, "ALIQUOTA_BENEFICIO_FISCAL");
@@ -746,16 +748,7 @@ void TF_Nota_Avulsa_Detalhe_Item::CarregaEntidade() {
 char TF_Nota_Avulsa_Detalhe_Item::FormaDifalConsumidorFinal() {
     if (!MainTable) return 'N';
     db::Query q;
-    AbreConsulta(q,
-                 "select coalesce(ig.forma_difal_consumidor_final, 'N') forma from orbek_ven.produto p"
-                 " join orbek_ven.item_grupo_icms ig on ig.sequencial_grupo_icms = p.sequencial_grupo_icms"
-                 " where p.sequencial_produto = :produto and ig.destino = :destino"
-                 "  and ig.sequencial_categoria_pedido = :categoria"
-                 " order by coalesce(ig.codigo_situacao_tributaria = :cst, false) desc, ig.id_item_grupo_icms limit 1",
-                 {{"produto", db::Value(campos_nota::numero(item(), "SEQUENCIAL_PRODUTO"))},
-                  {"destino", db::Value(RegiaoUFCliente(notaNumero("CODIGO_CLIENTE")))},
-                  {"categoria", db::Value(Categoria)},
-                  {"cst", db::Value(campos_nota::texto(item(), "CODIGO_SITUACAO_TRIBUTARIA"))}});
+    abreItemGrupo(q, "coalesce(ig.forma_difal_consumidor_final, 'N') forma", "");
     const std::string f = q.IsEmpty() ? std::string() : campos_nota::apara(campos_nota::texto(q, "FORMA"));
     return f.empty() ? 'N' : f[0];
 }

@@ -428,6 +428,23 @@ TEST_F(NotaAvulsaFichaTest, AnItemSavedThroughTheItemFormIsCheckedStoredAndListe
               "100 19.9 01 9101");
 }
 
+// Note 13911 opened, its item button clicked and f run on the shown item form; then Depois on the
+// record form once the item form is closed.
+void comFichaItem(NotaAvulsaFichaTest& T, ui::SpeedButton* TF_Nota_Avulsa_Detalhe::*Botao,
+                  const std::function<void(TF_Nota_Avulsa_Detalhe*, TF_Nota_Avulsa_Detalhe_Item*)>& f,
+                  const std::function<void(TF_Nota_Avulsa_Detalhe*)>& Depois = {}) {
+    bool abriu = false;
+    T.abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
+        naFichaItem([&](TF_Nota_Avulsa_Detalhe_Item* i) {
+            abriu = true;
+            f(d, i);
+        });
+        ui::guarded(d, [d, Botao] { (d->*Botao)->Click(); });
+        if (Depois) Depois(d);
+    });
+    EXPECT_TRUE(abriu);
+}
+
 // The fields every item check asks for, on the form's row.
 void itemValido(db::Query& it) {
     it.FieldByName("CODIGO_PRODUTO").setAsString("CARNE01");
@@ -439,33 +456,28 @@ void itemValido(db::Query& it) {
 }
 
 TEST_F(NotaAvulsaFichaTest, TheEngineValuesTheItemOnItsExitsAndTheNoteTotalsAreSavedWithIt) {
-    bool abriu = false;
-    abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
-        naFichaItem([&](TF_Nota_Avulsa_Detalhe_Item* i) {
-            abriu = true;
-            db::Query& it = *i->MainTable;
-            itemValido(it);
-            it.FieldByName("VALOR_UNITARIO").setAsFloat(25);
-            i->DBEdit2->OnEnter(i->DBEdit2);
-            it.FieldByName("QUANTIDADE").setAsFloat(4);
-            i->DBEdit2->OnExit(i->DBEdit2);
-            EXPECT_DOUBLE_EQ(it.FieldByName("VALOR_TOTAL").asFloat(), 100);
-            it.FieldByName("IPI").setAsFloat(10);
-            it.FieldByName("DESCONTO_PERCENTUAL").setAsFloat(10);
-            i->DBEdit_DescontoPercentual->OnExit(i->DBEdit_DescontoPercentual);
-            EXPECT_DOUBLE_EQ(it.FieldByName("DESCONTO_VALOR").asFloat(), 10);
-            EXPECT_DOUBLE_EQ(it.FieldByName("VALOR_TOTAL").asFloat(), 90);
-            EXPECT_DOUBLE_EQ(it.FieldByName("IPI_VALOR").asFloat(), 9);
-            script.clear();
-            EXPECT_TRUE(ui::guarded(i, [i] { i->B_Grava->Click(); }));
-            EXPECT_TRUE(script.messages().empty()) << script.texts().join(QStringLiteral(" | ")).toStdString();
-        });
-        ui::guarded(d, [d] { d->b_add_item->Click(); });
+    comFichaItem(*this, &TF_Nota_Avulsa_Detalhe::b_add_item, [&](TF_Nota_Avulsa_Detalhe*, TF_Nota_Avulsa_Detalhe_Item* i) {
+        db::Query& it = *i->MainTable;
+        itemValido(it);
+        it.FieldByName("VALOR_UNITARIO").setAsFloat(25);
+        i->DBEdit2->OnEnter(i->DBEdit2);
+        it.FieldByName("QUANTIDADE").setAsFloat(4);
+        i->DBEdit2->OnExit(i->DBEdit2);
+        EXPECT_DOUBLE_EQ(it.FieldByName("VALOR_TOTAL").asFloat(), 100);
+        it.FieldByName("IPI").setAsFloat(10);
+        it.FieldByName("DESCONTO_PERCENTUAL").setAsFloat(10);
+        i->DBEdit_DescontoPercentual->OnExit(i->DBEdit_DescontoPercentual);
+        EXPECT_DOUBLE_EQ(it.FieldByName("DESCONTO_VALOR").asFloat(), 10);
+        EXPECT_DOUBLE_EQ(it.FieldByName("VALOR_TOTAL").asFloat(), 90);
+        EXPECT_DOUBLE_EQ(it.FieldByName("IPI_VALOR").asFloat(), 9);
+        script.clear();
+        EXPECT_TRUE(ui::guarded(i, [i] { i->B_Grava->Click(); }));
+        EXPECT_TRUE(script.messages().empty()) << script.texts().join(QStringLiteral(" | ")).toStdString();
+    }, [&](TF_Nota_Avulsa_Detalhe* d) {
         EXPECT_EQ(d->Q_Item_Servico.RecordCount(), 1);
         EXPECT_EQ(d->MainTable->State(), db::DataSetState::Edit);  // the note stays in edit
         EXPECT_DOUBLE_EQ(d->MainTable->FieldByName("VALOR_TOTAL").asFloat(), 99);
     });
-    EXPECT_TRUE(abriu);
     EXPECT_EQ(valor("select valor_total || ' ' || desconto_valor || ' ' || desconto_percentual || ' ' || ipi_valor || ' ' ||"
                     " base_calculo_ipi || ' ' || base_calculo_pis from orbek_mat.item_nota_servico"
                     " where sequencial_nota_saida = 13911"),
@@ -483,19 +495,13 @@ TEST_F(NotaAvulsaFichaTest, AStoredDiscountIsKeptWhenTheItemIsSavedAgain) {
                        " valor_unitario, valor_total, desconto_valor, desconto_percentual, peso, ipi, icms)"
                        " values (139110001, 13911, 'P', 'CARNE01', 9101, 'Carne bovina', 5102, '000', '53', '01', '01',"
                        " 4, 25, 80, 20, 20, 0, 0, 0)");
-    bool abriu = false;
-    abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
-        naFichaItem([&](TF_Nota_Avulsa_Detalhe_Item* i) {
-            abriu = true;
-            EXPECT_EQ(i->campoDesconto, "PERC");
-            i->MainTable->FieldByName("QUANTIDADE").setAsFloat(5);
-            script.clear();
-            EXPECT_TRUE(ui::guarded(i, [i] { i->B_Grava->Click(); }));
-            EXPECT_TRUE(script.messages().empty()) << script.texts().join(QStringLiteral(" | ")).toStdString();
-        });
-        ui::guarded(d, [d] { d->b_modifica_item->Click(); });
+    comFichaItem(*this, &TF_Nota_Avulsa_Detalhe::b_modifica_item, [&](TF_Nota_Avulsa_Detalhe*, TF_Nota_Avulsa_Detalhe_Item* i) {
+        EXPECT_EQ(i->campoDesconto, "PERC");
+        i->MainTable->FieldByName("QUANTIDADE").setAsFloat(5);
+        script.clear();
+        EXPECT_TRUE(ui::guarded(i, [i] { i->B_Grava->Click(); }));
+        EXPECT_TRUE(script.messages().empty()) << script.texts().join(QStringLiteral(" | ")).toStdString();
     });
-    EXPECT_TRUE(abriu);
     // The percentage stays and follows the new gross value.
     EXPECT_EQ(valor("select valor_total || ' ' || desconto_valor || ' ' || desconto_percentual"
                     " from orbek_mat.item_nota_servico where sequencial_item_nota_servico = 139110001"),
@@ -506,28 +512,23 @@ TEST_F(NotaAvulsaFichaTest, ARefusedNoteSaveTakesTheItemBackAndKeepsItTyped) {
     // A settled title: the note's total may not change.
     dataBase().execute("insert into orbek_fin.titulo_receber (sequencial_titulo_receber, sequencial_nota_saida, codigo_empresa,"
                        " codigo_cliente, valor, data_baixa) values (13911001, 13911, 1391, 5101, 100, date '2026-12-05')");
-    bool abriu = false;
-    abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
-        naFichaItem([&](TF_Nota_Avulsa_Detalhe_Item* i) {
-            abriu = true;
-            db::Query& it = *i->MainTable;
-            itemValido(it);
-            it.FieldByName("QUANTIDADE").setAsFloat(5);
-            it.FieldByName("VALOR_UNITARIO").setAsFloat(25);
-            script.clear();
-            ui::guarded(i, [i] { i->B_Grava->Click(); });
-            ASSERT_FALSE(script.messages().empty());
-            EXPECT_EQ(script.last().text, QStringLiteral("A Atualização do valor do Titulo não será permitida, pois existem "
-                                                         "títulos Baixados para esta Nota"));
-            EXPECT_TRUE(i->isVisible());
-            EXPECT_NE(it.State(), db::DataSetState::Browse);
-            EXPECT_DOUBLE_EQ(it.FieldByName("VALOR_TOTAL").asFloat(), 125);
-            EXPECT_EQ(valor("select count(*) from orbek_mat.item_nota_servico where sequencial_nota_saida = 13911"), "0");
-        });
-        ui::guarded(d, [d] { d->b_add_item->Click(); });
+    comFichaItem(*this, &TF_Nota_Avulsa_Detalhe::b_add_item, [&](TF_Nota_Avulsa_Detalhe*, TF_Nota_Avulsa_Detalhe_Item* i) {
+        db::Query& it = *i->MainTable;
+        itemValido(it);
+        it.FieldByName("QUANTIDADE").setAsFloat(5);
+        it.FieldByName("VALOR_UNITARIO").setAsFloat(25);
+        script.clear();
+        ui::guarded(i, [i] { i->B_Grava->Click(); });
+        ASSERT_FALSE(script.messages().empty());
+        EXPECT_EQ(script.last().text, QStringLiteral("A Atualização do valor do Titulo não será permitida, pois existem "
+                                                     "títulos Baixados para esta Nota"));
+        EXPECT_TRUE(i->isVisible());
+        EXPECT_NE(it.State(), db::DataSetState::Browse);
+        EXPECT_DOUBLE_EQ(it.FieldByName("VALOR_TOTAL").asFloat(), 125);
+        EXPECT_EQ(valor("select count(*) from orbek_mat.item_nota_servico where sequencial_nota_saida = 13911"), "0");
+    }, [&](TF_Nota_Avulsa_Detalhe* d) {
         EXPECT_DOUBLE_EQ(d->MainTable->FieldByName("VALOR_TOTAL").asFloat(), 100);
     });
-    EXPECT_TRUE(abriu);
     EXPECT_EQ(valor("select count(*) from orbek_mat.item_nota_servico where sequencial_nota_saida = 13911"), "0");
     EXPECT_EQ(valor("select valor_total from orbek_mat.nota_saida where sequencial_nota_saida = 13911"), "100");
 }
@@ -539,45 +540,39 @@ TEST_F(NotaAvulsaFichaTest, ManualBasesFollowTheNoteAndDifalAsksBeforeRecomputin
             return ui::mrNo;
         return ui::mrOk;
     };
-    bool abriu = false;
-    abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
-        naFichaItem([&](TF_Nota_Avulsa_Detalhe_Item* i) {
-            abriu = true;
-            db::Query& it = *i->MainTable;
-            // An open note: the box takes a click and then enables its base.
-            EXPECT_TRUE(i->base_icms_manual->isEnabled());
-            EXPECT_FALSE(i->DBEdit_BaseIcms->isEnabled());
-            it.FieldByName("BASE_ICMS_MANUAL").setAsFloat(1);
-            i->base_icms_manual->OnClick(i->base_icms_manual);
-            EXPECT_TRUE(i->DBEdit_BaseIcms->isEnabled());
-            d->MainTable->FieldByName("SITUACAO").setAsString("G");
-            i->HabilitaBaseManual();
-            EXPECT_FALSE(i->base_icms_manual->isEnabled());
-            EXPECT_FALSE(i->DBEdit_BaseIcms->isEnabled());
-            d->MainTable->FieldByName("SITUACAO").clear();
-            // A non-taxpayer: base 1000, ICMS 12 %, internal 18 %, partition 100 %, fund 2 %.
-            for (auto [c, v] : {std::pair{"BASE_CALCULO_ICMS", 1000.0}, {"ICMS", 12.0}, {"VALOR_ICMS_NFE", 120.0},
-                                {"ALIQ_ICMS_INTERNA_UF_DESTINO", 18.0}, {"PERCENTUAL_ICMS_INTER_PART", 100.0},
-                                {"PERCENTUAL_COMBATE_POBREZA", 2.0}})
-                it.FieldByName(c).setAsFloat(v);
-            script.clear();
-            i->btnCalcularDifal->Click();
-            EXPECT_TRUE(script.messages().empty()) << script.texts().join(QStringLiteral(" | ")).toStdString();
-            EXPECT_DOUBLE_EQ(it.FieldByName("VALOR_ICMS_INTER_UF_DESTINO").asFloat(), 60);
-            EXPECT_DOUBLE_EQ(it.FieldByName("VALOR_ICMS_INTER_UF_REM").asFloat(), 0);
-            EXPECT_DOUBLE_EQ(it.FieldByName("VALOR_COMBATE_POBREZA").asFloat(), 20);
-            EXPECT_EQ(it.FieldByName("FORMA_CALCULO_DIFAL").asString(), "U");
-            // With values computed the button asks; "Não" keeps them.
-            it.FieldByName("PERCENTUAL_COMBATE_POBREZA").setAsFloat(3);
-            i->btnCalcularDifalComplemento->Click();
-            ASSERT_EQ(script.messages().size(), 1);
-            EXPECT_EQ(script.last().text,
-                      QStringLiteral("Deseja recalcular o DIFAL? Os valores da aba DIFAL serão atualizados."));
-            EXPECT_DOUBLE_EQ(it.FieldByName("VALOR_COMBATE_POBREZA").asFloat(), 20);
-        });
-        ui::guarded(d, [d] { d->b_add_item->Click(); });
+    comFichaItem(*this, &TF_Nota_Avulsa_Detalhe::b_add_item, [&](TF_Nota_Avulsa_Detalhe* d, TF_Nota_Avulsa_Detalhe_Item* i) {
+        db::Query& it = *i->MainTable;
+        // An open note: the box takes a click and then enables its base.
+        EXPECT_TRUE(i->base_icms_manual->isEnabled());
+        EXPECT_FALSE(i->DBEdit_BaseIcms->isEnabled());
+        it.FieldByName("BASE_ICMS_MANUAL").setAsFloat(1);
+        i->base_icms_manual->OnClick(i->base_icms_manual);
+        EXPECT_TRUE(i->DBEdit_BaseIcms->isEnabled());
+        d->MainTable->FieldByName("SITUACAO").setAsString("G");
+        i->HabilitaBaseManual();
+        EXPECT_FALSE(i->base_icms_manual->isEnabled());
+        EXPECT_FALSE(i->DBEdit_BaseIcms->isEnabled());
+        d->MainTable->FieldByName("SITUACAO").clear();
+        // A non-taxpayer: base 1000, ICMS 12 %, internal 18 %, partition 100 %, fund 2 %.
+        for (auto [c, v] : {std::pair{"BASE_CALCULO_ICMS", 1000.0}, {"ICMS", 12.0}, {"VALOR_ICMS_NFE", 120.0},
+                            {"ALIQ_ICMS_INTERNA_UF_DESTINO", 18.0}, {"PERCENTUAL_ICMS_INTER_PART", 100.0},
+                            {"PERCENTUAL_COMBATE_POBREZA", 2.0}})
+            it.FieldByName(c).setAsFloat(v);
+        script.clear();
+        i->btnCalcularDifal->Click();
+        EXPECT_TRUE(script.messages().empty()) << script.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_DOUBLE_EQ(it.FieldByName("VALOR_ICMS_INTER_UF_DESTINO").asFloat(), 60);
+        EXPECT_DOUBLE_EQ(it.FieldByName("VALOR_ICMS_INTER_UF_REM").asFloat(), 0);
+        EXPECT_DOUBLE_EQ(it.FieldByName("VALOR_COMBATE_POBREZA").asFloat(), 20);
+        EXPECT_EQ(it.FieldByName("FORMA_CALCULO_DIFAL").asString(), "U");
+        // With values computed the button asks; "Não" keeps them.
+        it.FieldByName("PERCENTUAL_COMBATE_POBREZA").setAsFloat(3);
+        i->btnCalcularDifalComplemento->Click();
+        ASSERT_EQ(script.messages().size(), 1);
+        EXPECT_EQ(script.last().text,
+                  QStringLiteral("Deseja recalcular o DIFAL? Os valores da aba DIFAL serão atualizados."));
+        EXPECT_DOUBLE_EQ(it.FieldByName("VALOR_COMBATE_POBREZA").asFloat(), 20);
     });
-    EXPECT_TRUE(abriu);
 }
 
 TEST_F(NotaAvulsaFichaTest, ASinglePhaseFuelTakesItsGroupItemsAmountsOnTheQuantityExit) {
@@ -589,32 +584,26 @@ TEST_F(NotaAvulsaFichaTest, ASinglePhaseFuelTakesItsGroupItemsAmountsOnTheQuanti
               " codigo_situacao_tributaria, sequencial_grupo_icms, aliquota, reducao, aliquota_destino, motredadrem)"
               " values (139101, 5102, 'CO', '915', 139101, 1.5, 20, 75, 1)");
     b.execute("insert into pkg_produto_origem_combustivel.produto_monofasico (sequencial_produto, tipo) values (9101, null)");
-    bool abriu = false;
-    abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
-        naFichaItem([&](TF_Nota_Avulsa_Detalhe_Item* i) {
-            abriu = true;
-            db::Query& it = *i->MainTable;
-            itemValido(it);
-            it.FieldByName("SEQUENCIAL_PRODUTO").setAsFloat(9101);
-            it.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").setAsString("915");
-            it.FieldByName("CODIGO_UNIDADE_MEDIDA").setAsString("L");
-            it.FieldByName("VALOR_UNITARIO").setAsFloat(5);
-            i->ExibeTributacaoMonofasica(true);  // as the product's exit shows the panel
-            EXPECT_TRUE(i->DBEdit_AdRemIcmsReten->isEnabled());
-            EXPECT_FALSE(i->DBEdit_Reducao->isEnabled());
-            i->DBEdit2->OnEnter(i->DBEdit2);
-            it.FieldByName("QUANTIDADE").setAsFloat(1000);
-            i->DBEdit2->OnExit(i->DBEdit2);
-            // Ad rem 1.5 less 20 % → 1.2 on 880 l; retention 75 % of 1.5 on the 120 l blended.
-            const std::pair<const char*, double> esperados[] = {
-                {"ICMS", 1.2},          {"BASE_CALCULO_ICMS", 880}, {"VALOR_ICMS_NFE", 1056},
-                {"ADREMICMSRETEN", 1.125}, {"QBCMONORETEN", 120},    {"VICMSMONORETEN", 135},
-                {"PERCENTUAL_INDICE_MISTURA", 12}, {"MOTREDADREM", 1}, {"VALOR_TOTAL", 5000}};
-            for (const auto& [campo, valor] : esperados) EXPECT_NEAR(it.FieldByName(campo).asFloat(), valor, 1e-9) << campo;
-        });
-        ui::guarded(d, [d] { d->b_add_item->Click(); });
+    comFichaItem(*this, &TF_Nota_Avulsa_Detalhe::b_add_item, [&](TF_Nota_Avulsa_Detalhe*, TF_Nota_Avulsa_Detalhe_Item* i) {
+        db::Query& it = *i->MainTable;
+        itemValido(it);
+        it.FieldByName("SEQUENCIAL_PRODUTO").setAsFloat(9101);
+        it.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").setAsString("915");
+        it.FieldByName("CODIGO_UNIDADE_MEDIDA").setAsString("L");
+        it.FieldByName("VALOR_UNITARIO").setAsFloat(5);
+        i->ExibeTributacaoMonofasica(true);  // as the product's exit shows the panel
+        EXPECT_TRUE(i->DBEdit_AdRemIcmsReten->isEnabled());
+        EXPECT_FALSE(i->DBEdit_Reducao->isEnabled());
+        i->DBEdit2->OnEnter(i->DBEdit2);
+        it.FieldByName("QUANTIDADE").setAsFloat(1000);
+        i->DBEdit2->OnExit(i->DBEdit2);
+        // Ad rem 1.5 less 20 % → 1.2 on 880 l; retention 75 % of 1.5 on the 120 l blended.
+        const std::pair<const char*, double> esperados[] = {
+            {"ICMS", 1.2},          {"BASE_CALCULO_ICMS", 880}, {"VALOR_ICMS_NFE", 1056},
+            {"ADREMICMSRETEN", 1.125}, {"QBCMONORETEN", 120},    {"VICMSMONORETEN", 135},
+            {"PERCENTUAL_INDICE_MISTURA", 12}, {"MOTREDADREM", 1}, {"VALOR_TOTAL", 5000}};
+        for (const auto& [campo, valor] : esperados) EXPECT_NEAR(it.FieldByName(campo).asFloat(), valor, 1e-9) << campo;
     });
-    EXPECT_TRUE(abriu);
 }
 
 TEST_F(NotaAvulsaFichaTest, TheNoteDiscountIsSpreadByItemTotalsWithTheRemainderOnTheLastItem) {
