@@ -38,7 +38,9 @@ void limpaFicha() {
     d.execute("update orbek.config_orbek set calculo_faturamento = 'METODO_A'");
     d.execute("update orbek_fin.cliente set nao_contribuinte_icms = 0 where codigo_cliente = 5101");
     d.execute("update orbek_ven.produto set sequencial_grupo_icms = null, indice_mistura = null where sequencial_produto = 9101");
-    d.execute("delete from orbek_ven.item_grupo_icms where id_item_grupo_icms = 139101");
+    d.execute("delete from orbek_ven.grupo_icms_beneficio_fiscal where id_grupo_icms_beneficio_fiscal = 139101");
+    d.execute("delete from orbek_ven.item_grupo_icms where id_item_grupo_icms in (139101, 139102)");
+    d.execute("delete from orbek_fis.empresa_beneficio_icms where codigo_empresa = 1391");
     d.execute("delete from pkg_produto_origem_combustivel.produto_monofasico where sequencial_produto = 9101");
     d.execute("delete from orbek_fis.situacao_tributaria where codigo_situacao_tributaria = '915'");
 }
@@ -604,6 +606,61 @@ TEST_F(NotaAvulsaFichaTest, ASinglePhaseFuelTakesItsGroupItemsAmountsOnTheQuanti
             {"PERCENTUAL_INDICE_MISTURA", 12}, {"MOTREDADREM", 1}, {"VALOR_TOTAL", 5000}};
         for (const auto& [campo, valor] : esperados) EXPECT_NEAR(it.FieldByName(campo).asFloat(), valor, 1e-9) << campo;
     });
+}
+
+TEST_F(NotaAvulsaFichaTest, AStoredItemsExemptionBenefitIsLoadedAndItsRateExitComputesTheExemptedIcms) {
+    db::Database& b = dataBase();
+    b.execute("update orbek_fis.empresa set exige_beneficio_fiscal_icms = 1 where codigo_empresa = 1391");
+    b.execute("insert into orbek_fis.empresa_beneficio_icms (codigo_empresa, codigo_situacao_tributaria) values (1391, '040')");
+    b.execute("update orbek_ven.produto set sequencial_grupo_icms = 139101 where sequencial_produto = 9101");
+    b.execute("insert into orbek_ven.item_grupo_icms (id_item_grupo_icms, codigo_natureza_operacao, destino,"
+              " codigo_situacao_tributaria, sequencial_grupo_icms, sequencial_categoria_pedido)"
+              " values (139102, 5102, 'CO', '040', 139101, 12001)");
+    b.execute("insert into orbek_ven.grupo_icms_beneficio_fiscal (id_grupo_icms_beneficio_fiscal, id_item_grupo_icms,"
+              " tipo_beneficio, possui_resolucao_sefaz_33, aliquota_beneficio_fiscal, codigo_ajuste)"
+              " values (139101, 139102, 'ID', 1, 12, 'MT10000001')");
+    b.execute("insert into orbek_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo,"
+              " codigo_produto, sequencial_produto, descricao, codigo_natureza_operacao, codigo_situacao_tributaria,"
+              " situacao_tributaria_ipi, situacao_tributaria_pis, situacao_tributaria_cofins, quantidade,"
+              " valor_unitario, valor_total, peso, ipi, icms, possui_resolucao_icms_sefaz)"
+              " values (139110001, 13911, 'P', 'CARNE01', 9101, 'Carne bovina', 5102, '040', '53', '01', '01',"
+              " 10, 100, 1000, 0, 0, 0, 1)");
+    double desonerado = 0;
+    comFichaItem(*this, &TF_Nota_Avulsa_Detalhe::b_modifica_item, [&](TF_Nota_Avulsa_Detalhe*, TF_Nota_Avulsa_Detalhe_Item* i) {
+        EXPECT_TRUE(i->DBEdit_AliquotaDesoneracao->isVisibleTo(i));
+        EXPECT_EQ(i->V_CodigoAjusteIcmsDesonerado, "MT10000001");
+        EXPECT_EQ(i->V_CodigoTipoTributacao, 2);  // the stored CST's, with no CST exit
+        db::Query& it = *i->MainTable;
+        i->DBEdit_AliquotaDesoneracao->OnEnter(i->DBEdit_AliquotaDesoneracao);
+        it.FieldByName("ALIQUOTA_DESONERACAO").setAsFloat(12);
+        i->DBEdit_AliquotaDesoneracao->OnExit(i->DBEdit_AliquotaDesoneracao);
+        desonerado = it.FieldByName("VALOR_DESONERACAO").asFloat();
+        EXPECT_EQ(it.FieldByName("MOTIVO_DESONERACAO_ICMS").asFloat(), 9);
+        EXPECT_EQ(it.FieldByName("COD_AJUSTE_ICMS_DESONERADO").asString(), "MT10000001");
+        // 100 % cannot be divided by: refused, nothing changed.
+        it.FieldByName("ALIQUOTA_DESONERACAO").setAsFloat(100);
+        script.clear();
+        ui::guarded(i, [i] { i->DBEdit_AliquotaDesoneracao->OnExit(i->DBEdit_AliquotaDesoneracao); });
+        EXPECT_EQ(script.last().text, QStringLiteral("A alíquota de desoneração deve ser menor que 100%."));
+        EXPECT_DOUBLE_EQ(it.FieldByName("VALOR_DESONERACAO").asFloat(), desonerado);
+    });
+    EXPECT_NEAR(desonerado, 1000 / 0.88 * 0.12, 1e-9);  // 136.3636...
+}
+
+TEST_F(NotaAvulsaFichaTest, LeavingTheAccessoryExpensesRecomputesTheTotals) {
+    dataBase().execute("insert into orbek_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida,"
+                       " quantidade, valor_unitario, valor_total, peso) values (139110001, 13911, 2, 30, 60, 0),"
+                       " (139110002, 13911, 1, 40, 40, 0)");
+    abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
+        db::Query& n = *d->MainTable;
+        n.FieldByName("DESPESAS_ACESSORIAS").setAsFloat(15);
+        d->DBEdit24->OnExit(d->DBEdit24);
+        EXPECT_DOUBLE_EQ(n.FieldByName("TOTAL_PRODUTOS").asFloat(), 100);
+        EXPECT_DOUBLE_EQ(n.FieldByName("VALOR_TOTAL").asFloat(), 115);
+        EXPECT_DOUBLE_EQ(n.FieldByName("QUANTIDADE_VOLUMES").asFloat(), 3);
+    });
+    // The totals reach the database with the note's save, not before.
+    EXPECT_EQ(valor("select valor_total from orbek_mat.nota_saida where sequencial_nota_saida = 13911"), "100");
 }
 
 TEST_F(NotaAvulsaFichaTest, TheNoteDiscountIsSpreadByItemTotalsWithTheRemainderOnTheLastItem) {
