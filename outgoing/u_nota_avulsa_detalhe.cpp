@@ -590,6 +590,8 @@ void TF_Nota_Avulsa_Detalhe::ComandoItem(int Comando) {
     f->Categoria = numero(nota(), "SEQUENCIAL_CATEGORIA_PEDIDO");
     f->Nota = &nota();
     f->TransferenciaIcms = NFE_transferencia_icms == 1;
+    f->Contexto = ContextoItem();
+    f->ValidaCfop = valida_cfop;
     f->OnCommit = [this](bool) { AposGravarItem(); };
     // The item form's hook is the empty one again however the command ends.
     struct Devolve {

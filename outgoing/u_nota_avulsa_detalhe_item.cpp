@@ -181,6 +181,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QWidget* Owner) : TF_De
     neLigaF3(DBEdit_Codigo, b_produto);
     criaValores();
     ligaGatilhos();
+    ligaTributacao();
     F_Nota_Avulsa_Detalhe_Item = this;
 }
 
@@ -271,7 +272,10 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject* Sender) {
     metodo_pis_cofins = metodo.isNull() ? std::string() : metodo.toString();
     v_base_cheia = vicmsDiferidoGrupoICMS = V_aliquota_ICMS = 0;
     FirstTabField = DBEdit_Codigo;
-    // 2 and 3: the PIS/COFINS deductions and the ICMS group's benefits are the tax screens' state.
+    leCalculoGravado();
+    // 2
+    CarregaDeducoesPisCofins();
+    // 3
     TF_DetailGrid2::FormShow(Sender);
     v_lancar_item_valor_total = 0;
     // 4
@@ -326,7 +330,12 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject* Sender) {
         const double seq = MainTable ? campos_nota::numero(item(), "SEQUENCIAL_PRODUTO") : 0;
         ExibeTributacaoMonofasica(produto && seq != 0 && ProdutoMonofasico("P", seq) == 1);
     }
-    // 9: the tax situations' editable controls are the tax screens' (docs/hooks.md).
+    // 9
+    if (MainTable) {
+        db::Query& i = item();
+        verifica_situacao(campos_nota::texto(i, "CODIGO_SITUACAO_TRIBUTARIA"), campos_nota::texto(i, "SITUACAO_TRIBUTARIA_IPI"),
+                          campos_nota::texto(i, "SITUACAO_TRIBUTARIA_COFINS"), campos_nota::texto(i, "SITUACAO_TRIBUTARIA_PIS"));
+    }
     HabilitaDesconto();
     // 10
     const bool servicoEletronico = nota_servico_eletronica == 1;
@@ -335,6 +344,11 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject* Sender) {
     RG_Tipo->setEnabled(!servicoEletronico);
     // 11
     CarregaEntidade();
+    HabilitaAbaDifal();
+    if (MainTable) {
+        situacaoTributariaICMSAnterior = campos_nota::texto(item(), "CODIGO_SITUACAO_TRIBUTARIA");
+        old_cfop = campos_nota::texto(item(), "CODIGO_NATUREZA_OPERACAO");
+    }
     // 13
     V_PossuiResolucaoSefaz_33 = V_CodigoTipoTributacao = V_CodigoTipoReducao = V_Diferimento = 0;
     V_AliquotaBeneficioFiscal = V_ReducaoBeneficioFiscal = 0;
@@ -358,20 +372,26 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject* Sender) {
         V_PossuiResolucaoSefaz_33 = static_cast<int>(campos_nota::numero(i, "POSSUI_RESOLUCAO_ICMS_SEFAZ"));
         old_adRemICMSReten = campos_nota::numero(i, "ADREMICMSRETEN");
         old_adRemICMSRet = campos_nota::numero(i, "ADREMICMSRET");
-        // What the stored item was computed with: its discount (a percentage first, then a value)
-        // and whether IPI joins its ICMS base, so that saving it again keeps its amounts.
-        campoDesconto = campos_nota::numero(i, "DESCONTO_PERCENTUAL") > 0 ? "PERC"
-                        : campos_nota::numero(i, "DESCONTO_VALOR") > 0    ? "VALOR"
-                                                                          : "";
-        const std::string produto = campos_nota::texto(i, "CODIGO_PRODUTO");
-        V_SomaIpiBaseCalculoIcms =
-            campos_nota::texto(i, "TIPO") != "S" && !campos_nota::apara(produto).empty()
-                ? SomaIPIBaseICMS(produto, Categoria, Nota ? campos_nota::numero(*Nota, "CODIGO_CLIENTE") : 0)
-                : 0;
-        old_quantidade = new_quantidade = campos_nota::numero(i, "QUANTIDADE");
-        old_peso = new_peso = campos_nota::numero(i, "PESO");
-        old_unitario = new_unitario = campos_nota::numero(i, "VALOR_UNITARIO");
     }
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::leCalculoGravado() {
+    if (!MainTable) return;
+    db::Query& i = item();
+    // What the stored item was computed with: its discount (a percentage first, then a value) and
+    // whether IPI joins its ICMS base, so that saving it again keeps its amounts; its product and
+    // CFOP as their edits' entry keeps them.
+    campoDesconto = campos_nota::numero(i, "DESCONTO_PERCENTUAL") > 0 ? "PERC"
+                    : campos_nota::numero(i, "DESCONTO_VALOR") > 0    ? "VALOR"
+                                                                      : "";
+    const std::string produto = campos_nota::texto(i, "CODIGO_PRODUTO");
+    V_SomaIpiBaseCalculoIcms = campos_nota::texto(i, "TIPO") != "S" && !campos_nota::apara(produto).empty()
+                                   ? SomaIPIBaseICMS(produto, Categoria, Nota ? campos_nota::numero(*Nota, "CODIGO_CLIENTE") : 0)
+                                   : 0;
+    old_produto = campos_nota::texto(i, campos_nota::texto(i, "TIPO") == "S" ? "CODIGO_MATERIAL" : "CODIGO_PRODUTO");
+    old_quantidade = new_quantidade = campos_nota::numero(i, "QUANTIDADE");
+    old_peso = new_peso = campos_nota::numero(i, "PESO");
+    old_unitario = new_unitario = campos_nota::numero(i, "VALOR_UNITARIO");
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::RG_TipoClick(QObject*) {

@@ -64,6 +64,16 @@ public:
     double old_adRemICMSReten = 0, old_adRemICMSRet = 0;
     double V_AliquotaAdRemICMSRetencao = 0, V_AliquotaAdRemICMSRetidoAnteriormente = 0;
     bool V_CSTTributacaoMonofasica = false;
+    // Tax determination.
+    ContextoItemNota Contexto;           // the note's UF and the company's (the record form's)
+    int ValidaCfop = 0;                  // the record form's valida_cfop
+    std::string situacaoTributariaICMSAnterior, old_cfop;
+    int V_TributacaoMonofasica = 0;
+    // The PIS/COFINS deductions of the company and of the group item (with its exception flag).
+    int v_empresa_deduz_icms_pis = 0, v_empresa_deduz_icms_cofins = 0, v_empresa_deduz_fecp_base_pis = 0,
+        v_empresa_deduz_fecp_base_cofins = 0;
+    int v_grupo_icms_possui_excecao_base_pis_cofins = 0, v_grupo_icms_deduz_icms_base_pis = 0,
+        v_grupo_icms_deduz_icms_base_cofins = 0, v_grupo_icms_deduz_fecp_base_pis = 0, v_grupo_icms_deduz_fecp_base_cofins = 0;
     // The client profile (Q_Entidade).
     int Indicador = 9;
     bool NaoContribuinte = false, ConsumidorFinal = false;
@@ -207,6 +217,15 @@ public:
     void HabilitaCamposMonofasica(const std::string& Codigo);
     void CarregaTributacaoMonofasica(db::DataSet& Item);
     void CalculaTributacaoMonofasica();
+    // Tax determination: the code exit (product or service), the CFOP exit, the ICMS CST exit, the
+    // four situations' controls, the PIS/COFINS deductions, the DIFAL pages.
+    void DBEdit_CodigoExit(QObject* Sender);
+    void DBEdit_NaturezaExit(QObject* Sender);
+    void DBEdit25Exit(QObject* Sender);
+    void verifica_situacao(const std::string& Icms, const std::string& Ipi, const std::string& Cofins,
+                           const std::string& Pis);
+    void CarregaDeducoesPisCofins();
+    void HabilitaAbaDifal();
 
     // ---- Operations ----
     // True: only the complement tab with its one "IVA" page; False: every tab but that page.
@@ -231,6 +250,14 @@ private:
     // The value edits of the tax pages, and their triggers.
     void criaValores();
     void ligaGatilhos();
+    void ligaTributacao();
+    // At every opening: what the stored item was computed with (discount typed, IPI in the ICMS
+    // base, product, quantities).
+    void leCalculoGravado();
+    // The resolved deductions (the group's flags when it has an exception, else the company's).
+    void resolveDeducoes();
+    // The product's code exit from its group item on (steps 3 to 9); false: stopped.
+    bool carregaProduto(db::Query& It);
     // The item's monophasic CST (its last two digits 02, 15, 53 or 61) on a product with a
     // product key and the panel shown.
     bool passoMonofasico(db::DataSet& Item);

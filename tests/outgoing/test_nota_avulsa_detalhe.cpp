@@ -42,7 +42,7 @@ void limpaFicha() {
     d.execute("delete from orbek_ven.item_grupo_icms where id_item_grupo_icms in (139101, 139102)");
     d.execute("delete from orbek_fis.empresa_beneficio_icms where codigo_empresa = 1391");
     d.execute("delete from pkg_produto_origem_combustivel.produto_monofasico where sequencial_produto = 9101");
-    d.execute("delete from orbek_fis.situacao_tributaria where codigo_situacao_tributaria = '915'");
+    d.execute("delete from orbek_fis.situacao_tributaria where codigo_situacao_tributaria in ('910', '915')");
 }
 
 struct NotaAvulsaFichaTest : ::testing::Test {
@@ -336,6 +336,9 @@ TEST_F(NotaAvulsaFichaTest, SwitchingTheItemTypeClearsCodesAndZeroesValues) {
 }
 
 TEST_F(NotaAvulsaFichaTest, AComplementItemWithoutStReductionIsNotSaved) {
+    dataBase().execute("insert into orbek_fis.situacao_tributaria (codigo_situacao_tributaria, descricao,"
+                       " codigo_tipo_tributacao, codigo_tipo_reducao, substituicao_tributaria)"
+                       " values ('910', 'Com ST e redução', 1, 1, 1)");
     // A complementary note names the note it complements (the save before the item form checks it).
     dataBase().execute("update orbek_mat.nota_saida set sequencial_categoria_pedido = 12005, id_nota_fiscal_referencia = 139120"
                        " where sequencial_nota_saida = 13911");
@@ -344,6 +347,10 @@ TEST_F(NotaAvulsaFichaTest, AComplementItemWithoutStReductionIsNotSaved) {
         naFichaItem([&](TF_Nota_Avulsa_Detalhe_Item* i) {
             abriu = true;
             EXPECT_EQ(i->PageControl1->activePage(), i->TabSheetComplemento);
+            // A taxed situation with substitution and a reducible base opens the ST reduction.
+            i->MainTable->FieldByName("CODIGO_SITUACAO_TRIBUTARIA").setAsString("910");
+            i->DBEdit47->OnExit(i->DBEdit47);
+            EXPECT_TRUE(i->DBEdit_ReducaoST->isEnabled());
             script.clear();
             ui::guarded(i, [i] { i->B_Grava->Click(); });
             ASSERT_FALSE(script.messages().empty());
@@ -400,6 +407,7 @@ TEST_F(NotaAvulsaFichaTest, AnItemSavedThroughTheItemFormIsCheckedStoredAndListe
             };
             db::Query& it = *i->MainTable;
             it.FieldByName("CODIGO_PRODUTO").setAsString("CARNE01");
+            i->old_produto = "CARNE01";  // the product's exit taken as done
             it.FieldByName("DESCRICAO").setAsString("Carne bovina resfriada");
             it.FieldByName("QUANTIDADE").setAsFloat(4);
             it.FieldByName("VALOR_UNITARIO").setAsFloat(25);
@@ -447,8 +455,11 @@ void comFichaItem(NotaAvulsaFichaTest& T, ui::SpeedButton* TF_Nota_Avulsa_Detalh
     EXPECT_TRUE(abriu);
 }
 
-// The fields every item check asks for, on the form's row.
-void itemValido(db::Query& it) {
+// The fields every item check asks for, on the form's row, the product's exit taken as done (its
+// group item's taxation is what the tests type).
+void itemValido(TF_Nota_Avulsa_Detalhe_Item* i) {
+    db::Query& it = *i->MainTable;
+    i->old_produto = "CARNE01";
     it.FieldByName("CODIGO_PRODUTO").setAsString("CARNE01");
     it.FieldByName("DESCRICAO").setAsString("Carne bovina resfriada");
     it.FieldByName("CODIGO_NATUREZA_OPERACAO").setAsFloat(5102);
@@ -460,7 +471,7 @@ void itemValido(db::Query& it) {
 TEST_F(NotaAvulsaFichaTest, TheEngineValuesTheItemOnItsExitsAndTheNoteTotalsAreSavedWithIt) {
     comFichaItem(*this, &TF_Nota_Avulsa_Detalhe::b_add_item, [&](TF_Nota_Avulsa_Detalhe*, TF_Nota_Avulsa_Detalhe_Item* i) {
         db::Query& it = *i->MainTable;
-        itemValido(it);
+        itemValido(i);
         it.FieldByName("VALOR_UNITARIO").setAsFloat(25);
         i->DBEdit2->OnEnter(i->DBEdit2);
         it.FieldByName("QUANTIDADE").setAsFloat(4);
@@ -516,7 +527,7 @@ TEST_F(NotaAvulsaFichaTest, ARefusedNoteSaveTakesTheItemBackAndKeepsItTyped) {
                        " codigo_cliente, valor, data_baixa) values (13911001, 13911, 1391, 5101, 100, date '2026-12-05')");
     comFichaItem(*this, &TF_Nota_Avulsa_Detalhe::b_add_item, [&](TF_Nota_Avulsa_Detalhe*, TF_Nota_Avulsa_Detalhe_Item* i) {
         db::Query& it = *i->MainTable;
-        itemValido(it);
+        itemValido(i);
         it.FieldByName("QUANTIDADE").setAsFloat(5);
         it.FieldByName("VALOR_UNITARIO").setAsFloat(25);
         script.clear();
@@ -544,7 +555,10 @@ TEST_F(NotaAvulsaFichaTest, ManualBasesFollowTheNoteAndDifalAsksBeforeRecomputin
     };
     comFichaItem(*this, &TF_Nota_Avulsa_Detalhe::b_add_item, [&](TF_Nota_Avulsa_Detalhe* d, TF_Nota_Avulsa_Detalhe_Item* i) {
         db::Query& it = *i->MainTable;
-        // An open note: the box takes a click and then enables its base.
+        // A taxed situation on an open note: the box takes a click and then enables its base.
+        EXPECT_FALSE(i->base_icms_manual->isEnabled());  // no situation yet
+        it.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").setAsString("000");
+        i->DBEdit25->OnExit(i->DBEdit25);
         EXPECT_TRUE(i->base_icms_manual->isEnabled());
         EXPECT_FALSE(i->DBEdit_BaseIcms->isEnabled());
         it.FieldByName("BASE_ICMS_MANUAL").setAsFloat(1);
@@ -588,7 +602,7 @@ TEST_F(NotaAvulsaFichaTest, ASinglePhaseFuelTakesItsGroupItemsAmountsOnTheQuanti
     b.execute("insert into pkg_produto_origem_combustivel.produto_monofasico (sequencial_produto, tipo) values (9101, null)");
     comFichaItem(*this, &TF_Nota_Avulsa_Detalhe::b_add_item, [&](TF_Nota_Avulsa_Detalhe*, TF_Nota_Avulsa_Detalhe_Item* i) {
         db::Query& it = *i->MainTable;
-        itemValido(it);
+        itemValido(i);
         it.FieldByName("SEQUENCIAL_PRODUTO").setAsFloat(9101);
         it.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").setAsString("915");
         it.FieldByName("CODIGO_UNIDADE_MEDIDA").setAsString("L");

@@ -1,0 +1,481 @@
+// The item form's tax determination: the product or service code exit (description, unit, the
+// ICMS group item's values by the client's profile, the presumed-credit parameters checked before
+// anything is written, the single-phase values, classification and price-list value), the CFOP
+// exit with the state rule and the DIFAL pages, the ICMS CST exit, the four tax situations applied
+// to the edits (verifica_situacao) and the PIS/COFINS deductions.
+#include "frame/u_orbek.h"
+#include "frame/u_orbek_checks.h"
+#include "outgoing/campos_nota.h"
+#include "outgoing/tributacao_item_nota.h"
+#include "outgoing/u_nota_avulsa_detalhe_item.h"
+#include "platform/db/errors.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/text.h"
+
+namespace orbek {
+
+namespace {
+
+using campos_nota::apara;
+
+// A column that may be null.
+std::optional<double> talvezNumero(db::DataSet& d, const char* Campo) {
+    db::Field* f = d.FindField(Campo);
+    if (!f || f->isNull()) return std::nullopt;
+    return f->asFloat();
+}
+std::optional<std::string> talvezTexto(db::DataSet& d, const char* Campo) {
+    db::Field* f = d.FindField(Campo);
+    if (!f || f->isNull()) return std::nullopt;
+    return f->asString();
+}
+
+// Writes a value into the item's field when the row has it.
+void poe(db::DataSet& It, const char* Campo, const db::Value& Valor) {
+    if (db::Field* f = It.FindField(Campo)) f->setValue(Valor);
+}
+
+int inteiro(db::DataSet& d, const char* Campo) { return static_cast<int>(campos_nota::numero(d, Campo)); }
+
+// The CST's last two characters ("015" -> "15").
+std::string doisUltimos(const std::string& Cst) {
+    const std::string c = apara(Cst);
+    return c.size() >= 2 ? c.substr(c.size() - 2) : c;
+}
+
+} // namespace
+
+void TF_Nota_Avulsa_Detalhe_Item::ligaTributacao() {
+    DBEdit_Codigo->OnExit = ui::handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEdit_CodigoExit);
+    DBEdit_Natureza->OnEnter = [this](QObject*) {
+        if (MainTable) old_cfop = campos_nota::texto(item(), "CODIGO_NATUREZA_OPERACAO");
+    };
+    DBEdit_Natureza->OnExit = ui::handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEdit_NaturezaExit);
+    for (ui::DBEdit* e : {DBEdit25, DBEdit47}) {
+        e->OnEnter = [this](QObject*) {
+            if (MainTable) situacaoTributariaICMSAnterior = campos_nota::texto(item(), "CODIGO_SITUACAO_TRIBUTARIA");
+        };
+        e->OnExit = ui::handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEdit25Exit);
+    }
+}
+
+// ---- Code exit ----
+
+void TF_Nota_Avulsa_Detalhe_Item::DBEdit_CodigoExit(QObject*) {
+    if (!editando()) return;
+    db::Query& It = item();
+    if (!ValidaProdutoServico(It)) return;
+    if (campos_nota::texto(It, "TIPO") == "S") {
+        db::Query m;
+        AbreConsulta(m,
+                     "select m.descricao, m.codigo_unidade_medida, u.descricao unidade, m.codigo_ncm,"
+                     " m.id_classificacao_fiscal from orbek_mat.material m"
+                     " left join orbek_mat.unidade_medida u on u.codigo_unidade_medida = m.codigo_unidade_medida"
+                     " where m.codigo_material = :material and m.tipo_material = 'S'",
+                     {{"material", db::Value(campos_nota::numero(It, "CODIGO_MATERIAL"))}});
+        poe(It, "DESCRICAO", m["DESCRICAO"].value());
+        if (m["CODIGO_UNIDADE_MEDIDA"].isNull())
+            throw Refusal("ATENÇÃO: O serviço informado não possui unidade de medida cadastrado. Por favor verifique no "
+                          "cadastro de serviços!",
+                          Refusal::Kind::Warning);
+        poe(It, "CODIGO_UNIDADE_MEDIDA", m["CODIGO_UNIDADE_MEDIDA"].value());
+        poe(It, "UNIDADE_MEDIDA", m["UNIDADE"].value());
+        poe(It, "CODIGO_NCM", m["CODIGO_NCM"].value());
+        poe(It, "ID_CLASSIFICACAO_FISCAL", m["ID_CLASSIFICACAO_FISCAL"].value());
+        ExibeTributacaoMonofasica(false);
+        return;
+    }
+    const std::string codigo = campos_nota::texto(It, "CODIGO_PRODUTO");
+    if (codigo != old_produto && !carregaProduto(It)) return;
+    if (!apara(codigo).empty())
+        V_SomaIpiBaseCalculoIcms = SomaIPIBaseICMS(codigo, Categoria, notaNumero("CODIGO_CLIENTE"));
+    // Hooks: the PIS/COFINS parameters of method B and the referenced note's taxes.
+    const double seq = campos_nota::numero(It, "SEQUENCIAL_PRODUTO");
+    ExibeTributacaoMonofasica(seq != 0 && ProdutoMonofasico("P", seq) == 1);
+    if (!PanelMonofasico->isHidden()) CalculaTributacaoMonofasica();
+    old_produto = codigo;
+}
+
+bool TF_Nota_Avulsa_Detalhe_Item::carregaProduto(db::Query& It) {
+    // 1: the product.
+    db::Query p;
+    AbreConsulta(p,
+                 "select p.descricao, p.indice_mistura, p.codigo_produto_anp, p.unidade_medida, u.descricao unidade,"
+                 " p.sequencial_grupo_icms, g.codigo_grupo_icms, p.id_classificacao_fiscal, cf.codigo_ncm,"
+                 " cf.codigo_situacao_ipi, p.codigo_material"
+                 " from orbek_ven.produto p"
+                 " left join orbek_ven.grupo_icms g on g.sequencial_grupo_icms = p.sequencial_grupo_icms"
+                 " left join orbek_mat.unidade_medida u on u.codigo_unidade_medida = p.unidade_medida"
+                 " left join orbek_fis.classificacao_fiscal cf on cf.id_classificacao_fiscal = p.id_classificacao_fiscal"
+                 " where p.codigo_produto = :codigo",
+                 {{"codigo", db::Value(campos_nota::texto(It, "CODIGO_PRODUTO"))}});
+    if (p.IsEmpty()) return false;
+    const double seq = campos_nota::numero(It, "SEQUENCIAL_PRODUTO");
+    poe(It, "DESCRICAO", p["DESCRICAO"].value());
+    V_TributacaoMonofasica = seq != 0 ? ProdutoMonofasico("P", seq) : 0;
+    poe(It, "PERCENTUAL_INDICE_MISTURA", db::Value(campos_nota::numero(p, "INDICE_MISTURA")));
+    if (!p["CODIGO_PRODUTO_ANP"].isNull())
+        poe(It, "CODIGO_PRODUTO_ANP", db::Value(QString::number(p["CODIGO_PRODUTO_ANP"].asFloat(), 'f', 0).toStdString()));
+    if (p["UNIDADE_MEDIDA"].isNull())
+        throw Refusal("ATENÇÃO: O produto informado não possui unidade de medida cadastrado. Por favor verifique no "
+                      "cadastro de produtos!",
+                      Refusal::Kind::Warning);
+    poe(It, "CODIGO_UNIDADE_MEDIDA", p["UNIDADE_MEDIDA"].value());
+    poe(It, "UNIDADE_MEDIDA", p["UNIDADE"].value());
+    // 2: the destination region and the client's profile.
+    const double cliente = notaNumero("CODIGO_CLIENTE");
+    const std::string regiao = RegiaoUFCliente(cliente);
+    db::Query perfil;
+    AbreConsulta(perfil,
+                 "select coalesce(e.simples_nacional, 0) simples_nacional, coalesce(c.consumidor_final, 0) consumidor_final"
+                 " from orbek_fin.cliente c left join orbek_ven.entidade e on e.id_entidade = c.id_entidade"
+                 " where c.codigo_cliente = :cliente",
+                 {{"cliente", db::Value(cliente)}});
+    const bool simples = campos_nota::numero(perfil, "SIMPLES_NACIONAL") == 1;
+    const bool consumidor = campos_nota::numero(perfil, "CONSUMIDOR_FINAL") == 1;
+    // 3: the group item with its benefits and the poverty-fund rate of the client's state.
+    db::Query g;
+    AbreConsulta(g,
+                 "select /*PRG# 4489*/ ig.*, b.aliquota_credito_presumido, b.aliquota_retencao,"
+                 " b.gerar_titulo_pagar_retencao, b.uf uf_beneficio, b.codigo_ajuste codigo_ajuste_cp,"
+                 " b.codigo_ajuste_apuracao, b.id_historico_icms, b.observacao, b.aliquota_custo_icms,"
+                 " b.id_grupo_icms_beneficio_fiscal id_credito_presumido,"
+                 " d.possui_resolucao_sefaz_33, d.aliquota_beneficio_fiscal, d.reducao_beneficio_fiscal,"
+                 " case when coalesce(d.possui_resolucao_sefaz_33, 0) <> 0 then d.codigo_ajuste end codigo_ajuste_desonerado,"
+                 " f.percentual_fundo_pobreza"
+                 " from orbek_ven.item_grupo_icms ig"
+                 " left join orbek_ven.grupo_icms_beneficio_fiscal b on b.id_item_grupo_icms = ig.id_item_grupo_icms"
+                 "  and b.tipo_beneficio = 'CP' and b.codigo_empresa = :empresa and b.sequencial_categoria_pedido = :categoria"
+                 " left join orbek_ven.grupo_icms_beneficio_fiscal d on d.id_item_grupo_icms = ig.id_item_grupo_icms"
+                 "  and d.tipo_beneficio = 'ID'"
+                 " left join orbek_ven.aliquota_fundo_pobreza f on f.uf = :uf and f.id_classificacao_fiscal = :classificacao"
+                 " where ig.sequencial_grupo_icms = :grupo and ig.destino = :destino"
+                 "  and ig.sequencial_categoria_pedido = :categoria"
+                 " order by ig.id_item_grupo_icms limit 1",
+                 {{"empresa", db::Value(notaNumero("CODIGO_EMPRESA"))},
+                  {"categoria", db::Value(Categoria)},
+                  {"uf", db::Value(notaTexto("ESTADO_CLIENTE"))},
+                  {"classificacao", db::Value(campos_nota::numero(p, "ID_CLASSIFICACAO_FISCAL"))},
+                  {"grupo", db::Value(campos_nota::numero(p, "SEQUENCIAL_GRUPO_ICMS"))},
+                  {"destino", db::Value(regiao)}});
+    // 4
+    if (g.IsEmpty())
+        throw Refusal("Verifique o Grupo de ICMS: " + campos_nota::texto(p, "CODIGO_GRUPO_ICMS") +
+                          ". Não localizado Item para o Destino: " + regiao +
+                          " e Categoria: " + QString::number(Categoria, 'f', 0).toStdString(),
+                      Refusal::Kind::Warning);
+    // 5: a new item takes the group item's taxation; its presumed credit is checked first, so that
+    // a refusal leaves the row as it was.
+    if (It.State() == db::DataSetState::Insert) {
+        CreditoPresumido cp;
+        cp.Existe = !g["ID_CREDITO_PRESUMIDO"].isNull();
+        cp.Uf = campos_nota::texto(g, "UF_BENEFICIO");
+        cp.CodigoAjuste = campos_nota::texto(g, "CODIGO_AJUSTE_CP");
+        cp.CodigoAjusteApuracao = campos_nota::texto(g, "CODIGO_AJUSTE_APURACAO");
+        cp.IdHistoricoIcms = campos_nota::texto(g, "ID_HISTORICO_ICMS");
+        cp.Observacao = campos_nota::texto(g, "OBSERVACAO");
+        ChecaCreditoPresumido(cp);
+        LinhaGrupoIcms l;
+        l.Cst = talvezTexto(g, "CODIGO_SITUACAO_TRIBUTARIA");
+        l.CstSimplesNacional = talvezTexto(g, "CST_SIMPLES_NACIONAL");
+        l.CstConsumidorFinal = talvezTexto(g, "CST_CONSUMIDOR_FINAL");
+        l.Aliquota = talvezNumero(g, "ALIQUOTA");
+        l.AliquotaSimplesNacional = talvezNumero(g, "ALIQUOTA_SIMPLES_NACIONAL");
+        l.AliquotaConsumidorFinal = talvezNumero(g, "ALIQUOTA_CONSUMIDOR_FINAL");
+        l.Reducao = talvezNumero(g, "REDUCAO");
+        l.ReducaoSimplesNacional = talvezNumero(g, "REDUCAO_SIMPLES_NACIONAL");
+        l.ReducaoConsumidorFinal = talvezNumero(g, "REDUCAO_CONSUMIDOR_FINAL");
+        l.IcmsDiferido = talvezNumero(g, "ICMS_DIFERIDO");
+        l.IcmsDiferidoSimplesNacional = talvezNumero(g, "ICMS_DIFERIDO_SIMPLES_NACIONAL");
+        l.IcmsDiferidoConsumidorFinal = talvezNumero(g, "ICMS_DIFERIDO_CONSUMIDOR_FINAL");
+        l.ExcecaoSimplesNacional = campos_nota::numero(g, "POSSUI_EXCEC_SIMPLES_NACIONAL") == 1;
+        const EscolhaGrupoIcms e = EscolheGrupoIcms(l, simples, consumidor);
+        poe(It, "CODIGO_SITUACAO_TRIBUTARIA", e.Cst.empty() ? db::Value() : db::Value(e.Cst));
+        poe(It, "ICMS", db::Value(e.Aliquota));
+        poe(It, "REDUCAO_BASE_ICMS", db::Value(e.Reducao));
+        poe(It, "SITUACAO_TRIBUTARIA_IPI", p["CODIGO_SITUACAO_IPI"].value());
+        poe(It, "DESCRICAO_SITUACAO_TRIBUTARIA",
+            BuscaCampo("ORBEK_FIS.Situacao_Tributaria", "descricao", "codigo_situacao_tributaria", {}, db::Value(e.Cst)));
+        poe(It, "DESCRICAO_SITUACAO_IPI",
+            BuscaCampo("ORBEK_FIS.SITUACAO_TRIBUTARIA_IPI", "DESCRICAO", "CODIGO_SITUACAO_TRIBUTARIA", {},
+                       p["CODIGO_SITUACAO_IPI"].value()));
+        poe(It, "IVA_INCISO", g["IVA_INCISO"].value());
+        poe(It, "ALIQUOTA_DESONERACAO", db::Value(campos_nota::numero(g, "ALIQUOTA_BENEFICIO_FISCAL")));
+        poe(It, "ICMS_DIFERIDO", db::Value(e.IcmsDiferido));
+        poe(It, "ALIQ_ICMS_INTERNA_UF_DESTINO", g["ALIQUOTA_INTERNA_DEST_DIFAL"].value());
+        poe(It, "ALIQ_INT_REDUCAO_DEST_DIFAL", g["ALIQ_INT_REDUCAO_DEST_DIFAL"].value());
+        poe(It, "PERCENTUAL_COMBATE_POBREZA",
+            campos_nota::texto(g, "TIPO_FUNDO_POBREZA_DIFAL") == "G" ? g["ALIQUOTA_FUNDO_POBREZA_DIFAL"].value()
+                                                                      : g["PERCENTUAL_FUNDO_POBREZA"].value());
+        poe(It, "REDUCAO_BASE_ICMS_ST", db::Value(campos_nota::numero(g, "REDUCAO_SUBSTITUICAO")));
+        poe(It, "ALIQUOTA_ICMS_ST", db::Value(campos_nota::numero(g, "ICMS_INTERNO")));
+        poe(It, "ALIQUOTA_CREDITO_PRESUMIDO", g["ALIQUOTA_CREDITO_PRESUMIDO"].value());
+        poe(It, "ALIQUOTA_CREDITO_PRESUMIDO_MT", g["ALIQUOTA_CUSTO_ICMS"].value());
+        if (campos_nota::numero(g, "GERAR_TITULO_PAGAR_RETENCAO") == 1) poe(It, "ALIQUOTA_RETENCAO", g["ALIQUOTA_RETENCAO"].value());
+        poe(It, "COD_AJUSTE_CREDITO_PRESUMIDO", g["CODIGO_AJUSTE_CP"].value());
+        poe(It, "ID_HISTORICO_CRED_PRESUMIDO", g["ID_HISTORICO_ICMS"].value());
+        poe(It, "COD_AJUSTE_PRESUMIDO_APURACAO", g["CODIGO_AJUSTE_APURACAO"].value());
+        poe(It, "POSSUI_RESOLUCAO_ICMS_SEFAZ", db::Value(campos_nota::numero(g, "POSSUI_RESOLUCAO_SEFAZ_33")));
+        if (campos_nota::numero(It, "ALIQ_ICMS_INTERNA_UF_DESTINO") > 0) poe(It, "PERCENTUAL_ICMS_INTER_PART", db::Value(100.0));
+        vicmsDiferidoGrupoICMS = e.IcmsDiferido;
+        V_aliquota_ICMS = e.Aliquota;
+        v_grupo_icms_possui_excecao_base_pis_cofins = inteiro(g, "POSSUI_EXCECAO_BASE_PIS_COFINS");
+        v_grupo_icms_deduz_icms_base_pis = inteiro(g, "DEDUZ_ICMS_BASE_PIS");
+        v_grupo_icms_deduz_icms_base_cofins = inteiro(g, "DEDUZ_ICMS_BASE_COFINS");
+        v_grupo_icms_deduz_fecp_base_pis = inteiro(g, "DEDUZ_FECP_BASE_PIS");
+        v_grupo_icms_deduz_fecp_base_cofins = inteiro(g, "DEDUZ_FECP_BASE_COFINS");
+        resolveDeducoes();
+        verifica_situacao(e.Cst, campos_nota::texto(It, "SITUACAO_TRIBUTARIA_IPI"),
+                          campos_nota::texto(It, "SITUACAO_TRIBUTARIA_COFINS"), campos_nota::texto(It, "SITUACAO_TRIBUTARIA_PIS"));
+        V_PossuiResolucaoSefaz_33 = inteiro(g, "POSSUI_RESOLUCAO_SEFAZ_33");
+        V_AliquotaBeneficioFiscal = campos_nota::numero(g, "ALIQUOTA_BENEFICIO_FISCAL");
+        V_ReducaoBeneficioFiscal = campos_nota::numero(g, "REDUCAO_BENEFICIO_FISCAL");
+        V_CodigoAjusteIcmsDesonerado = campos_nota::texto(g, "CODIGO_AJUSTE_DESONERADO");
+        GrupoMonofasico m;
+        m.Aliquota = campos_nota::numero(g, "ALIQUOTA");
+        m.AdRemIcmsReten = campos_nota::numero(g, "ADREMICMSRETEN");
+        m.AdRemIcmsRet = campos_nota::numero(g, "ADREMICMSRET");
+        m.Reducao = campos_nota::numero(g, "REDUCAO");
+        m.AliquotaIcmsDiferidoRet = campos_nota::numero(g, "ALIQUOTA_ICMS_DIFERIDO_RET");
+        m.AliquotaDestino = campos_nota::numero(g, "ALIQUOTA_DESTINO");
+        m.IndiceMistura = campos_nota::numero(p, "INDICE_MISTURA");
+        m.CodigoProdutoAnp = campos_nota::numero(p, "CODIGO_PRODUTO_ANP");
+        m.MotivoReducao = g["MOTREDADREM"].isNull() ? 9 : inteiro(g, "MOTREDADREM");
+        ValoresItemNota V = LeValores(It);
+        AplicaGrupoMonofasico(V, m);
+        GravaValores(It, V);
+        V_SomaIpiBaseCalculoIcms = inteiro(g, "AGREGAR_IPI_ICMS");
+        // 6
+        CalculaICMSDesonerado();
+        ExibeTributacaoMonofasica(V_TributacaoMonofasica == 1);
+    }
+    // 7: the classification and the material.
+    poe(It, "CODIGO_NCM", p["CODIGO_NCM"].value());
+    poe(It, "ID_CLASSIFICACAO_FISCAL", p["ID_CLASSIFICACAO_FISCAL"].value());
+    // 9: the price-list value.
+    db::Query pauta;
+    AbreConsulta(pauta,
+                 "select /*PRG# 4488*/ ip.preco from orbek_ven.item_preco ip join orbek.config_orbek c"
+                 " on c.tabela_pauta = ip.codigo_tabela where ip.sequencial_produto = :produto and ip.preco > 0"
+                 " order by ip.id_item_preco limit 1",
+                 {{"produto", db::Value(campos_nota::numero(It, "SEQUENCIAL_PRODUTO"))}});
+    poe(It, "VALOR_UNITARIO_PAUTA", db::Value(pauta.IsEmpty() ? 0.0 : campos_nota::numero(pauta, "PRECO")));
+    return true;
+}
+
+// ---- CFOP ----
+
+void TF_Nota_Avulsa_Detalhe_Item::DBEdit_NaturezaExit(QObject*) {
+    if (!editando()) return;
+    db::Query& It = item();
+    const std::string cfop = apara(campos_nota::texto(It, "CODIGO_NATUREZA_OPERACAO"));
+    if (cfop.empty()) {
+        HabilitaAbaDifal();
+        return;
+    }
+    const auto foca = [this] {
+        ui::DBEdit* e = DBEdit_Natureza;
+        if (e->isVisibleTo(this)) e->setFocus();
+    };
+    db::Query n;
+    AbreConsulta(n,
+                 "select /*PRG# 4489*/ tipo_natureza, upper(nome) nome from orbek_mat.natureza_operacao"
+                 " where codigo_natureza_operacao = :cfop and operacao = 'S'",
+                 {{"cfop", db::Value(campos_nota::numero(It, "CODIGO_NATUREZA_OPERACAO"))}});
+    HabilitaAbaDifal();
+    if (n.IsEmpty()) {
+        foca();
+        throw Refusal("Natureza de Operação inexistente !", Refusal::Kind::Error);
+    }
+    if (ValidaCfop == 1) {
+        const std::string recusa = RecusaNaturezaUF(campos_nota::texto(n, "TIPO_NATUREZA"), Contexto.UFNota, Contexto.UFEmpresa);
+        if (!recusa.empty()) {
+            foca();
+            throw Refusal(recusa, Refusal::Kind::Error);
+        }
+    }
+    poe(It, "DESCRICAO_NATUREZA_OPERACAO", n["NOME"].value());
+    // Hook: the PIS/COFINS parameters of method B follow a changed CFOP.
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::HabilitaAbaDifal() {
+    const bool visivel = MainTable && AbaDifalVisivel(campos_nota::texto(item(), "CODIGO_NATUREZA_OPERACAO"));
+    PageControlImpostos->setPageVisible(tsDIFAL, visivel);
+    tsDIFAL->setEnabled(visivel);
+    PageControlComplemento->setTabVisible(PageControlComplemento->indexOf(tsDIFALComplemento),
+                                          visivel && !AbaIvaVisivel());
+    tsDIFALComplemento->setEnabled(visivel);
+}
+
+// ---- ICMS CST ----
+
+void TF_Nota_Avulsa_Detalhe_Item::DBEdit25Exit(QObject*) {
+    if (!editando()) return;
+    db::Query& It = item();
+    const std::string cst = campos_nota::texto(It, "CODIGO_SITUACAO_TRIBUTARIA");
+    // 1
+    db::Query s;
+    AbreConsulta(s,
+                 "select descricao, diferimento, codigo_tipo_tributacao, codigo_tipo_reducao"
+                 " from orbek_fis.situacao_tributaria where codigo_situacao_tributaria = :cst",
+                 {{"cst", db::Value(apara(cst))}});
+    poe(It, "DESCRICAO_SITUACAO_TRIBUTARIA", s.IsEmpty() ? db::Value() : s["DESCRICAO"].value());
+    V_Diferimento = inteiro(s, "DIFERIMENTO");
+    V_CodigoTipoTributacao = inteiro(s, "CODIGO_TIPO_TRIBUTACAO");
+    V_CodigoTipoReducao = inteiro(s, "CODIGO_TIPO_REDUCAO");
+    V_CodigoSituacaoTributaria = cst;
+    // 2
+    if (PageControlImpostos->isTabVisible(PageControlImpostos->indexOf(tsICMS))) {
+        if (V_Diferimento != 1) {
+            poe(It, "ICMS_DIFERIDO", db::Value(0.0));
+            DBEdit_Diferido->setEnabled(false);
+        } else {
+            DBEdit_Diferido->setEnabled(true);
+            if (campos_nota::numero(It, "ICMS_DIFERIDO") == 0) poe(It, "ICMS_DIFERIDO", db::Value(vicmsDiferidoGrupoICMS));
+            if (campos_nota::numero(It, "ICMS") == 0) poe(It, "ICMS", db::Value(V_aliquota_ICMS));
+        }
+    }
+    // 3
+    if (TransferenciaIcms) {
+        poe(It, "ICMS", db::Value(0.0));
+        poe(It, "VALOR_ICMS_NFE", db::Value(0.0));
+    }
+    // 4
+    verifica_situacao(cst, campos_nota::texto(It, "SITUACAO_TRIBUTARIA_IPI"), campos_nota::texto(It, "SITUACAO_TRIBUTARIA_COFINS"),
+                      campos_nota::texto(It, "SITUACAO_TRIBUTARIA_PIS"));
+    // 5
+    if (cst == situacaoTributariaICMSAnterior) return;
+    if (V_PossuiResolucaoSefaz_33 == 1 && campos_nota::numero(It, "REDUCAO_BASE_ICMS") == 0 && V_ReducaoBeneficioFiscal > 0 &&
+        DBEdit_Reducao->isEnabled() && DBEdit_ReducaoComplemento->isEnabled())
+        poe(It, "REDUCAO_BASE_ICMS", db::Value(V_ReducaoBeneficioFiscal));
+    CalculaICMSDesonerado();
+    situacaoTributariaICMSAnterior = cst;
+    const std::string f = doisUltimos(cst);
+    V_CSTTributacaoMonofasica = f == "02" || f == "15" || f == "53" || f == "61";
+    if (campos_nota::texto(It, "TIPO") == "S" || !V_CSTTributacaoMonofasica) {
+        ValoresItemNota V = LeValores(It);
+        AplicaParametrosMonofasicos(V, ParametrosMonofasicos{}, false);
+        GravaValores(It, V);
+        HabilitaCamposMonofasica(f);
+    } else {
+        CarregaTributacaoMonofasica(It);
+        if (!PanelMonofasico->isHidden()) CalculaTributacaoMonofasica();
+    }
+}
+
+// ---- The four situations ----
+
+void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const std::string& Icms, const std::string& Ipi,
+                                                      const std::string& Cofins, const std::string& Pis) {
+    SituacoesItem S;
+    db::Query q;
+    AbreConsulta(q,
+                 "select (select codigo_tipo_tributacao from orbek_fis.situacao_tributaria where codigo_situacao_tributaria = :icms) t,"
+                 " (select codigo_tipo_reducao from orbek_fis.situacao_tributaria where codigo_situacao_tributaria = :icms) r,"
+                 " (select substituicao_tributaria from orbek_fis.situacao_tributaria where codigo_situacao_tributaria = :icms) st,"
+                 " (select codigo_tipo_tributacao from orbek_fis.situacao_tributaria_ipi where codigo_situacao_tributaria = :ipi) ti,"
+                 " (select tributado_aliquota_zero from orbek_fis.situacao_tributaria_ipi where codigo_situacao_tributaria = :ipi) zi,"
+                 " (select codigo_tipo_tributacao from orbek_fis.situacao_tributaria_pis_cofins where codigo_situacao_tributaria = :pis) tp,"
+                 " (select tributado_aliquota_zero from orbek_fis.situacao_tributaria_pis_cofins where codigo_situacao_tributaria = :pis) zp,"
+                 " (select codigo_tipo_tributacao from orbek_fis.situacao_tributaria_pis_cofins where codigo_situacao_tributaria = :cofins) tc,"
+                 " (select tributado_aliquota_zero from orbek_fis.situacao_tributaria_pis_cofins where codigo_situacao_tributaria = :cofins) zc",
+                 {{"icms", db::Value(apara(Icms))}, {"ipi", db::Value(apara(Ipi))}, {"pis", db::Value(apara(Pis))},
+                  {"cofins", db::Value(apara(Cofins))}});
+    S.TipoIcms = inteiro(q, "T");
+    S.TipoReducao = inteiro(q, "R");
+    S.SubstituicaoTributaria = inteiro(q, "ST") == 1;
+    S.TipoIpi = inteiro(q, "TI");
+    S.IpiAliquotaZero = inteiro(q, "ZI") == 1;
+    S.TipoPis = inteiro(q, "TP");
+    S.PisAliquotaZero = inteiro(q, "ZP") == 1;
+    S.TipoCofins = inteiro(q, "TC");
+    S.CofinsAliquotaZero = inteiro(q, "ZC") == 1;
+    V_CodigoTipoReducao = S.TipoReducao;
+    V_CodigoTipoTributacao = S.TipoIcms;
+    V_CodigoSituacaoTributaria = Icms;
+    S.MetodoPisCofins = metodo_pis_cofins;
+    S.NotaComplementar = v_nota_complementar == 1;
+    S.TransferenciaIcms = TransferenciaIcms;
+    S.CstIcms = Icms;
+    db::Query& It = item();
+    S.Icms = campos_nota::numero(It, "ICMS");
+    S.AliquotaIcmsSt = campos_nota::numero(It, "ALIQUOTA_ICMS_ST");
+    const ControlesSituacao C = VerificaSituacao(S);
+    DBEdit_Reducao->setEnabled(C.Reducao);
+    DBEdit_ReducaoComplemento->setEnabled(C.Reducao);
+    DBEdit_Icms->setEnabled(C.AliquotaIcms);
+    for (ui::DBCheckBox* b : {base_icms_manual, base_icms_manual_complemento}) b->setEnabled(C.BaseIcmsManual);
+    DBEdit_BaseIcmsComplemento->setEnabled(C.BaseIcmsComplemento);
+    DBEdit_ReducaoST->setEnabled(C.ReducaoStComplemento);
+    DBEdit_Ipi->setEnabled(C.AliquotaIpi);
+    DBEdit_IpiValor->setEnabled(C.AliquotaIpi);
+    DBEdit_AliquotaPis->setEnabled(C.AliquotaPis);
+    DBEdit_AliquotaPisComplemento->setEnabled(C.AliquotaPis);
+    DBEdit_AliquotaCofins->setEnabled(C.AliquotaCofins);
+    DBEdit_AliquotaCofinsComplemento->setEnabled(C.AliquotaCofins);
+    for (ui::DBCheckBox* b : {base_pis_manual, base_pis_manual_complemento}) b->setEnabled(C.BasePisManual);
+    for (ui::DBCheckBox* b : {base_cofins_manual, base_cofins_manual_complemento}) b->setEnabled(C.BaseCofinsManual);
+    if (C.BaseIcmsTransferencia) {
+        DBEdit_BaseIcms->setEnabled(true);
+        DBEdit_Icms->setEnabled(true);
+        DBEdit_ValorIcms->setEnabled(true);
+    }
+    if (editando()) {
+        for (const std::string& c : C.Zerar) poe(It, c.c_str(), db::Value(0.0));
+        if (C.ModalidadeStDoIcms && It.FindField("MODALIDADE_ICMS_ST") && It["MODALIDADE_ICMS_ST"].isNull())
+            poe(It, "MODALIDADE_ICMS_ST", It["MODALIDADE_ICMS"].value());
+        if (C.RecalculaIpi && DBEdit_Ipi->OnExit) DBEdit_Ipi->OnExit(DBEdit_Ipi);
+    }
+    if (C.ZeraOlds) old_aliquota_desoneracao = old_reducao_base_icms = 0;
+    for (ui::DBCheckBox* b : {base_icms_manual, base_pis_manual, base_cofins_manual, base_icms_manual_complemento,
+                              base_pis_manual_complemento, base_cofins_manual_complemento})
+        if (b->OnClick) b->OnClick(b);
+    // 8: the single-phase panel of a product with a single-phase CST.
+    const std::string a = apara(Icms);
+    V_CSTTributacaoMonofasica = a == "002" || a == "015" || a == "053" || a == "061";
+    if (V_CSTTributacaoMonofasica && campos_nota::texto(It, "TIPO") != "S") {
+        const double seq = campos_nota::numero(It, "SEQUENCIAL_PRODUTO");
+        ExibeTributacaoMonofasica(seq != 0 && ProdutoMonofasico("P", seq) == 1);
+        if (!PanelMonofasico->isHidden() && editando()) CalculaTributacaoMonofasica();
+    }
+}
+
+// ---- PIS/COFINS deductions ----
+
+void TF_Nota_Avulsa_Detalhe_Item::CarregaDeducoesPisCofins() {
+    v_empresa_deduz_icms_pis = v_empresa_deduz_icms_cofins = v_empresa_deduz_fecp_base_pis = v_empresa_deduz_fecp_base_cofins = 0;
+    v_grupo_icms_possui_excecao_base_pis_cofins = v_grupo_icms_deduz_icms_base_pis = v_grupo_icms_deduz_icms_base_cofins = 0;
+    v_grupo_icms_deduz_fecp_base_pis = v_grupo_icms_deduz_fecp_base_cofins = 0;
+    db::Query e;
+    AbreConsulta(e,
+                 "select deduz_icms_pis, deduz_fecp_base_pis, deduz_icms_cofins, deduz_fecp_base_cofins"
+                 " from orbek_fis.empresa where codigo_empresa = :empresa",
+                 {{"empresa", db::Value(notaNumero("CODIGO_EMPRESA"))}});
+    v_empresa_deduz_icms_pis = inteiro(e, "DEDUZ_ICMS_PIS");
+    v_empresa_deduz_fecp_base_pis = inteiro(e, "DEDUZ_FECP_BASE_PIS");
+    v_empresa_deduz_icms_cofins = inteiro(e, "DEDUZ_ICMS_COFINS");
+    v_empresa_deduz_fecp_base_cofins = inteiro(e, "DEDUZ_FECP_BASE_COFINS");
+    if (MainTable) {
+        db::Query g;
+        abreItemGrupo(g,
+                      "ig.possui_excecao_base_pis_cofins, ig.deduz_icms_base_pis, ig.deduz_icms_base_cofins,"
+                      " ig.deduz_fecp_base_pis, ig.deduz_fecp_base_cofins",
+                      "");
+        v_grupo_icms_possui_excecao_base_pis_cofins = inteiro(g, "POSSUI_EXCECAO_BASE_PIS_COFINS");
+        v_grupo_icms_deduz_icms_base_pis = inteiro(g, "DEDUZ_ICMS_BASE_PIS");
+        v_grupo_icms_deduz_icms_base_cofins = inteiro(g, "DEDUZ_ICMS_BASE_COFINS");
+        v_grupo_icms_deduz_fecp_base_pis = inteiro(g, "DEDUZ_FECP_BASE_PIS");
+        v_grupo_icms_deduz_fecp_base_cofins = inteiro(g, "DEDUZ_FECP_BASE_COFINS");
+    }
+    resolveDeducoes();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::resolveDeducoes() {
+    const bool grupo = v_grupo_icms_possui_excecao_base_pis_cofins == 1;
+    DeduzIcmsPis = (grupo ? v_grupo_icms_deduz_icms_base_pis : v_empresa_deduz_icms_pis) == 1;
+    DeduzPobrezaPis = (grupo ? v_grupo_icms_deduz_fecp_base_pis : v_empresa_deduz_fecp_base_pis) == 1;
+    DeduzIcmsCofins = (grupo ? v_grupo_icms_deduz_icms_base_cofins : v_empresa_deduz_icms_cofins) == 1;
+    DeduzPobrezaCofins = (grupo ? v_grupo_icms_deduz_fecp_base_cofins : v_empresa_deduz_fecp_base_cofins) == 1;
+}
+
+} // namespace orbek
