@@ -37,7 +37,10 @@ void limpaFicha() {
     d.execute("delete from orbek_fis.empresa where codigo_empresa = 1391");
     d.execute("update orbek.config_orbek set calculo_faturamento = 'METODO_A'");
     d.execute("update orbek_fin.cliente set nao_contribuinte_icms = 0 where codigo_cliente = 5101");
-    d.execute("update orbek_ven.produto set sequencial_grupo_icms = null, indice_mistura = null where sequencial_produto = 9101");
+    d.execute("update orbek_ven.produto set sequencial_grupo_icms = null, indice_mistura = null, unidade_medida = null"
+              " where sequencial_produto = 9101");
+    d.execute("delete from orbek_ven.grupo_icms_beneficio_fiscal where id_grupo_icms_beneficio_fiscal = 139102");
+    d.execute("delete from orbek_ven.grupo_icms where sequencial_grupo_icms = 139101");
     d.execute("delete from orbek_ven.grupo_icms_beneficio_fiscal where id_grupo_icms_beneficio_fiscal = 139101");
     d.execute("delete from orbek_ven.item_grupo_icms where id_item_grupo_icms in (139101, 139102)");
     d.execute("delete from orbek_fis.empresa_beneficio_icms where codigo_empresa = 1391");
@@ -675,6 +678,75 @@ TEST_F(NotaAvulsaFichaTest, LeavingTheAccessoryExpensesRecomputesTheTotals) {
     });
     // The totals reach the database with the note's save, not before.
     EXPECT_EQ(valor("select valor_total from orbek_mat.nota_saida where sequencial_nota_saida = 13911"), "100");
+}
+
+TEST_F(NotaAvulsaFichaTest, ANewProductTakesItsGroupItemsTaxationOnceItsPresumedCreditIsComplete) {
+    db::Database& b = dataBase();
+    b.execute("insert into orbek_ven.grupo_icms (sequencial_grupo_icms, codigo_grupo_icms) values (139101, 'G01')");
+    b.execute("update orbek_ven.produto set sequencial_grupo_icms = 139101, unidade_medida = 'UN' where sequencial_produto = 9101");
+    // The product's code exit (the edit's entry kept the empty code of a new item).
+    auto codigo = [](TF_Nota_Avulsa_Detalhe_Item* i) {
+        i->MainTable->FieldByName("CODIGO_PRODUTO").setAsString("CARNE01");
+        i->old_produto.clear();
+        i->DBEdit_Codigo->OnExit(i->DBEdit_Codigo);
+    };
+    comFichaItem(*this, &TF_Nota_Avulsa_Detalhe::b_add_item, [&](TF_Nota_Avulsa_Detalhe*, TF_Nota_Avulsa_Detalhe_Item* i) {
+        db::Query& it = *i->MainTable;
+        // No group item for the client's region (CO) and the note's category.
+        script.clear();
+        ui::guarded(i, [&] { codigo(i); });
+        EXPECT_EQ(script.last().text, QStringLiteral("Verifique o Grupo de ICMS: G01. Não localizado Item para o Destino: CO"
+                                                     " e Categoria: 12001"));
+        b.execute("insert into orbek_ven.item_grupo_icms (id_item_grupo_icms, codigo_natureza_operacao, destino,"
+                  " codigo_situacao_tributaria, sequencial_grupo_icms, sequencial_categoria_pedido, aliquota, reducao,"
+                  " icms_diferido, aliquota_interna_dest_difal, tipo_fundo_pobreza_difal, aliquota_fundo_pobreza_difal)"
+                  " values (139101, 5102, 'CO', '000', 139101, 12001, 17, 0, 0, 18, 'G', 2)");
+        b.execute("insert into orbek_ven.grupo_icms_beneficio_fiscal (id_grupo_icms_beneficio_fiscal, id_item_grupo_icms,"
+                  " tipo_beneficio, codigo_empresa, sequencial_categoria_pedido, uf, codigo_ajuste_apuracao, id_historico_icms,"
+                  " aliquota_credito_presumido) values (139102, 139101, 'CP', 1391, 12001, 'MT', 'MT020001', 7, 3)");
+        // A presumed credit without its adjustment code (nor its remark): the first text, the row untouched.
+        script.clear();
+        ui::guarded(i, [&] { codigo(i); });
+        EXPECT_EQ(script.last().text,
+                  QStringLiteral("ATENÇÃO: Grupo de ICMS possui alíquota de Crédito Presumido informada para o estado de MT,"
+                                 " porém não foi informado o Código Ajuste Doc. Fiscal da Apuração e EFD"
+                                 "Por favor, corrija a parametrização ou contacte o Suporte!"));
+        EXPECT_TRUE(it.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").isNull());
+        EXPECT_TRUE(it.FieldByName("ALIQUOTA_CREDITO_PRESUMIDO").isNull());
+        b.execute("update orbek_ven.grupo_icms_beneficio_fiscal set codigo_ajuste = 'MT10000002', observacao = 'Decreto'"
+                  " where id_grupo_icms_beneficio_fiscal = 139102");
+        script.clear();
+        EXPECT_TRUE(ui::guarded(i, [&] { codigo(i); }));
+        EXPECT_EQ(it.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString(), "000");
+        EXPECT_DOUBLE_EQ(it.FieldByName("ICMS").asFloat(), 17);
+        EXPECT_DOUBLE_EQ(it.FieldByName("ALIQ_ICMS_INTERNA_UF_DESTINO").asFloat(), 18);
+        EXPECT_DOUBLE_EQ(it.FieldByName("PERCENTUAL_COMBATE_POBREZA").asFloat(), 2);
+        EXPECT_DOUBLE_EQ(it.FieldByName("PERCENTUAL_ICMS_INTER_PART").asFloat(), 100);
+        EXPECT_DOUBLE_EQ(it.FieldByName("ALIQUOTA_CREDITO_PRESUMIDO").asFloat(), 3);
+        EXPECT_EQ(it.FieldByName("COD_AJUSTE_CREDITO_PRESUMIDO").asString(), "MT10000002");
+        EXPECT_EQ(it.FieldByName("CODIGO_UNIDADE_MEDIDA").asString(), "UN");
+        EXPECT_DOUBLE_EQ(it.FieldByName("VALOR_UNITARIO_PAUTA").asFloat(), 19.9);
+        EXPECT_TRUE(i->DBEdit_Icms->isEnabled());  // a taxed situation
+        // The CFOP: 6102 shows the DIFAL page, 5102 hides it.
+        for (auto [cfop, difal] : {std::pair{6102.0, true}, {5102.0, false}}) {
+            it.FieldByName("CODIGO_NATUREZA_OPERACAO").setAsFloat(cfop);
+            i->ValidaCfop = 0;
+            i->DBEdit_Natureza->OnExit(i->DBEdit_Natureza);
+            EXPECT_EQ(i->PageControlImpostos->isTabVisible(i->PageControlImpostos->indexOf(i->tsDIFAL)), difal) << cfop;
+        }
+        // With the model's CFOP check, a note inside the state refuses an outside nature.
+        it.FieldByName("CODIGO_NATUREZA_OPERACAO").setAsFloat(6102);
+        i->ValidaCfop = 1;
+        i->Contexto.UFNota = i->Contexto.UFEmpresa = "MT";
+        script.clear();
+        ui::guarded(i, [i] { i->DBEdit_Natureza->OnExit(i->DBEdit_Natureza); });
+        EXPECT_EQ(script.last().text,
+                  QStringLiteral("Não pode utilizar esta Natureza de Operação, pois não é de Dentro do Estado!"));
+        it.FieldByName("CODIGO_NATUREZA_OPERACAO").setAsString("61O2");  // not a number
+        script.clear();
+        ui::guarded(i, [i] { i->DBEdit_Natureza->OnExit(i->DBEdit_Natureza); });
+        EXPECT_EQ(script.last().text, QStringLiteral("Natureza de Operação inexistente !"));
+    });
 }
 
 TEST_F(NotaAvulsaFichaTest, TheNoteDiscountIsSpreadByItemTotalsWithTheRemainderOnTheLastItem) {
