@@ -37,6 +37,17 @@ void poe(db::DataSet& It, const char* Campo, const db::Value& Valor) {
 
 int inteiro(db::DataSet& d, const char* Campo) { return static_cast<int>(campos_nota::numero(d, Campo)); }
 
+// The unit of the product or service read in Q (its column Coluna and its description UNIDADE)
+// into the item; none: the refusal of Cadastro ("produto"/"serviço", "produtos"/"serviços").
+void poeUnidade(db::DataSet& It, db::DataSet& Q, const char* Coluna, const std::string& Nome, const std::string& Cadastro) {
+    if (Q[Coluna].isNull())
+        throw Refusal("ATENÇÃO: O " + Nome + " informado não possui unidade de medida cadastrado. Por favor verifique no "
+                      "cadastro de " + Cadastro + "!",
+                      Refusal::Kind::Warning);
+    poe(It, "CODIGO_UNIDADE_MEDIDA", Q[Coluna].value());
+    poe(It, "UNIDADE_MEDIDA", Q["UNIDADE"].value());
+}
+
 // The CST's last two characters ("015" -> "15").
 std::string doisUltimos(const std::string& Cst) {
     const std::string c = apara(Cst);
@@ -74,12 +85,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit_CodigoExit(QObject*) {
                      " where m.codigo_material = :material and m.tipo_material = 'S'",
                      {{"material", db::Value(campos_nota::numero(It, "CODIGO_MATERIAL"))}});
         poe(It, "DESCRICAO", m["DESCRICAO"].value());
-        if (m["CODIGO_UNIDADE_MEDIDA"].isNull())
-            throw Refusal("ATENÇÃO: O serviço informado não possui unidade de medida cadastrado. Por favor verifique no "
-                          "cadastro de serviços!",
-                          Refusal::Kind::Warning);
-        poe(It, "CODIGO_UNIDADE_MEDIDA", m["CODIGO_UNIDADE_MEDIDA"].value());
-        poe(It, "UNIDADE_MEDIDA", m["UNIDADE"].value());
+        poeUnidade(It, m, "CODIGO_UNIDADE_MEDIDA", "serviço", "serviços");
         poe(It, "CODIGO_NCM", m["CODIGO_NCM"].value());
         poe(It, "ID_CLASSIFICACAO_FISCAL", m["ID_CLASSIFICACAO_FISCAL"].value());
         ExibeTributacaoMonofasica(false);
@@ -116,12 +122,7 @@ bool TF_Nota_Avulsa_Detalhe_Item::carregaProduto(db::Query& It) {
     poe(It, "PERCENTUAL_INDICE_MISTURA", db::Value(campos_nota::numero(p, "INDICE_MISTURA")));
     if (!p["CODIGO_PRODUTO_ANP"].isNull())
         poe(It, "CODIGO_PRODUTO_ANP", db::Value(QString::number(p["CODIGO_PRODUTO_ANP"].asFloat(), 'f', 0).toStdString()));
-    if (p["UNIDADE_MEDIDA"].isNull())
-        throw Refusal("ATENÇÃO: O produto informado não possui unidade de medida cadastrado. Por favor verifique no "
-                      "cadastro de produtos!",
-                      Refusal::Kind::Warning);
-    poe(It, "CODIGO_UNIDADE_MEDIDA", p["UNIDADE_MEDIDA"].value());
-    poe(It, "UNIDADE_MEDIDA", p["UNIDADE"].value());
+    poeUnidade(It, p, "UNIDADE_MEDIDA", "produto", "produtos");
     // 2: the destination region and the client's profile.
     const double cliente = notaNumero("CODIGO_CLIENTE");
     const std::string regiao = RegiaoUFCliente(cliente);
