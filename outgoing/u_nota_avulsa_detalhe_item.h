@@ -7,8 +7,10 @@
 //
 // Its values are computed by the item value engine (valores_item_nota.h): the form reads the row
 // and the note into the engine's record, calls it and writes the record back, on the exits of the
-// value edits and before every post. The CST, CFOP and product exits, the warehouse, asset and
-// export handlers belong to the items' later screens (docs/hooks.md).
+// value edits and before every post. The product, CFOP and ICMS CST exits take the item's taxation
+// from its ICMS group item and its situations (tributacao_item_nota.h). The lookups, the method-B
+// PIS/COFINS parameters, the warehouse, asset and export handlers belong to later work
+// (docs/hooks.md).
 #include "forms/c_detail_grid2.h"
 #include "outgoing/item_nota_avulsa_regras.h"
 #include "outgoing/valores_item_nota.h"
