@@ -228,6 +228,14 @@ public:
                            const std::string& Pis);
     void CarregaDeducoesPisCofins();
     void HabilitaAbaDifal();
+    // The PIS/COFINS parameters of method B by client, classification and CFOP (the item checks
+    // call it too).
+    void parametros_pis_cofins_metodo_b();
+    void ParametrosPisCofinsMetodoB(db::DataSet&) override { parametros_pis_cofins_metodo_b(); }
+    void DBEdit18Exit(QObject* Sender);     // IPI CST (both pages)
+    void DBEdit_PisExit(QObject* Sender);   // the PIS/COFINS page's one CST
+    void DBEdit_CofinsExit(QObject* Sender);
+    void edtRubroExit(QObject* Sender);     // the IVA code
 
     // ---- Operations ----
     // True: only the complement tab with its one "IVA" page; False: every tab but that page.

@@ -17,6 +17,7 @@ namespace orbek {
 namespace {
 
 using campos_nota::apara;
+using ui::u;
 
 // A column that may be null.
 std::optional<double> talvezNumero(db::DataSet& d, const char* Campo) {
@@ -68,6 +69,71 @@ void TF_Nota_Avulsa_Detalhe_Item::ligaTributacao() {
         };
         e->OnExit = ui::handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEdit25Exit);
     }
+    DBEdit18->OnExit = ui::handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEdit18Exit);
+    DBEdit48->OnExit = ui::handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEdit18Exit);
+    DBEdit_Pis->OnExit = ui::handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEdit_PisExit);
+    DBEdit_Cofins->OnExit = ui::handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEdit_CofinsExit);
+    edtRubro->OnExit = ui::handler(this, &TF_Nota_Avulsa_Detalhe_Item::edtRubroExit);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::DBEdit18Exit(QObject*) {
+    if (!editando()) return;
+    db::Query& It = item();
+    poe(It, "DESCRICAO_SITUACAO_IPI",
+        BuscaCampo("ORBEK_FIS.SITUACAO_TRIBUTARIA_IPI", "DESCRICAO", "CODIGO_SITUACAO_TRIBUTARIA", {},
+                   db::Value(apara(campos_nota::texto(It, "SITUACAO_TRIBUTARIA_IPI")))));
+    verifica_situacao(campos_nota::texto(It, "CODIGO_SITUACAO_TRIBUTARIA"), campos_nota::texto(It, "SITUACAO_TRIBUTARIA_IPI"),
+                      campos_nota::texto(It, "SITUACAO_TRIBUTARIA_COFINS"), campos_nota::texto(It, "SITUACAO_TRIBUTARIA_PIS"));
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::DBEdit_PisExit(QObject*) {
+    if (!editando()) return;
+    db::Query& It = item();
+    const std::string cst = apara(campos_nota::texto(It, "SITUACAO_TRIBUTARIA_PIS"));
+    if (!cst.empty()) {
+        db::Query s;
+        AbreConsulta(s,
+                     "select /*PRG #1501*/ descricao from orbek_fis.situacao_tributaria_pis_cofins"
+                     " where codigo_situacao_tributaria = :cst",
+                     {{"cst", db::Value(cst)}});
+        if (s.IsEmpty()) {
+            DBEdit_Pis->setFocus();
+            throw Refusal("Situação Tributária não cadastrada!", Refusal::Kind::Error);
+        }
+        poe(It, "DESCRICAO_SITUACAO_PIS", s["DESCRICAO"].value());
+        poe(It, "SITUACAO_TRIBUTARIA_COFINS", db::Value(cst));
+    }
+    verifica_situacao(campos_nota::texto(It, "CODIGO_SITUACAO_TRIBUTARIA"), campos_nota::texto(It, "SITUACAO_TRIBUTARIA_IPI"),
+                      campos_nota::texto(It, "SITUACAO_TRIBUTARIA_COFINS"), campos_nota::texto(It, "SITUACAO_TRIBUTARIA_PIS"));
+    if (DBEdit_AliquotaPis->isEnabled() && DBEdit_AliquotaPis->isVisibleTo(this)) DBEdit_AliquotaPis->setFocus();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::DBEdit_CofinsExit(QObject*) {
+    if (!editando()) return;
+    db::Query& It = item();
+    poe(It, "DESCRICAO_SITUACAO_COFINS",
+        BuscaCampo("ORBEK_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS", "DESCRICAO", "CODIGO_SITUACAO_TRIBUTARIA", "operacao = 'S' ",
+                   db::Value(apara(campos_nota::texto(It, "SITUACAO_TRIBUTARIA_COFINS")))));
+    verifica_situacao(campos_nota::texto(It, "CODIGO_SITUACAO_TRIBUTARIA"), campos_nota::texto(It, "SITUACAO_TRIBUTARIA_IPI"),
+                      campos_nota::texto(It, "SITUACAO_TRIBUTARIA_COFINS"), campos_nota::texto(It, "SITUACAO_TRIBUTARIA_PIS"));
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::edtRubroExit(QObject*) {
+    if (!editando()) return;
+    db::Query& It = item();
+    const std::string codigo = apara(campos_nota::texto(It, "CODIGO_SITUACAO_TRIBUTARIA"));
+    if (codigo.empty()) {
+        poe(It, "DESCRICAO_SITUACAO_TRIBUTARIA", db::Value());
+        return;
+    }
+    const db::Value d = BuscaCampo("ORBEK_FIS.Situacao_Tributaria", "descricao", "codigo_situacao_tributaria", {}, db::Value(codigo));
+    poe(It, "DESCRICAO_SITUACAO_TRIBUTARIA", d);
+    if (d.isNullOrEmpty()) {
+        edtRubro->setFocus();
+        throw Refusal("Rubro inválido ou não cadastrado!", Refusal::Kind::Warning);
+    }
+    verifica_situacao(codigo, campos_nota::texto(It, "SITUACAO_TRIBUTARIA_IPI"), campos_nota::texto(It, "SITUACAO_TRIBUTARIA_COFINS"),
+                      campos_nota::texto(It, "SITUACAO_TRIBUTARIA_PIS"));
 }
 
 // ---- Code exit ----
@@ -95,7 +161,8 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit_CodigoExit(QObject*) {
     if (codigo != old_produto && !carregaProduto(It)) return;
     if (!apara(codigo).empty())
         V_SomaIpiBaseCalculoIcms = SomaIPIBaseICMS(codigo, Categoria, notaNumero("CODIGO_CLIENTE"));
-    // Hooks: the PIS/COFINS parameters of method B and the referenced note's taxes.
+    // 5: the PIS/COFINS parameters of method B (the referenced note's taxes are a hook).
+    if (old_produto != DBEdit_Codigo->Text().toStdString()) parametros_pis_cofins_metodo_b();
     const double seq = campos_nota::numero(It, "SEQUENCIAL_PRODUTO");
     ExibeTributacaoMonofasica(seq != 0 && ProdutoMonofasico("P", seq) == 1);
     if (!PanelMonofasico->isHidden()) CalculaTributacaoMonofasica();
@@ -296,7 +363,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit_NaturezaExit(QObject*) {
         }
     }
     poe(It, "DESCRICAO_NATUREZA_OPERACAO", n["NOME"].value());
-    // Hook: the PIS/COFINS parameters of method B follow a changed CFOP.
+    if (old_cfop != campos_nota::texto(It, "CODIGO_NATUREZA_OPERACAO")) parametros_pis_cofins_metodo_b();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::HabilitaAbaDifal() {
@@ -439,6 +506,83 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const std::string& Icms, con
         ExibeTributacaoMonofasica(seq != 0 && ProdutoMonofasico("P", seq) == 1);
         if (!PanelMonofasico->isHidden() && editando()) CalculaTributacaoMonofasica();
     }
+}
+
+// ---- PIS/COFINS parameters of method B ----
+
+void TF_Nota_Avulsa_Detalhe_Item::parametros_pis_cofins_metodo_b() {
+    if (metodo_pis_cofins != "METODO_B" || v_nota_complementar == 1 || !MainTable) return;
+    db::Query& It = item();
+    const double classificacao = campos_nota::numero(It, "ID_CLASSIFICACAO_FISCAL");
+    const double cliente = notaNumero("CODIGO_CLIENTE");
+    const double cfop = campos_nota::numero(It, "CODIGO_NATUREZA_OPERACAO");
+    auto limpa = [&] {
+        for (const char* c : {"SITUACAO_TRIBUTARIA_PIS", "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS",
+                              "DESCRICAO_SITUACAO_PIS", "ID_NATUREZA_RECEITA_PIS_COFINS", "SITUACAO_TRIBUTARIA_COFINS"})
+            poe(It, c, db::Value());
+    };
+    if (campos_nota::texto(It, "TIPO") != "S" && classificacao == 0) {
+        ui::information(u("Classificação Fiscal não informada para o produto selecionado, deve ser informada no Cadastro do "
+                          "produto! Verifique também se o almoxarifado padrão está preenchido!"));
+        old_produto = "0";
+        limpa();
+        return;
+    }
+    // The first row by rule; a final consumer or a person takes the consumer rows.
+    const std::string colunas = " codigo_situacao_pis_cofins cst, aliquota_pis, aliquota_cofins,"
+                                " id_natureza_receita_pis_cofins, id_observacao_pis_cofins";
+    const std::string empresa = " and (r.codigo_empresa is null or r.codigo_empresa = :empresa)";
+    db::Query q;
+    AbreConsulta(q,
+                 "with perfil as (select case when coalesce(c.consumidor_final, 0) = 1 or c.tipo_pessoa = 'F' then 1"
+                 "  else 0 end consumidor from orbek_fin.cliente c where c.codigo_cliente = :cliente),"
+                 " regras as ("
+                 " select 1 regra, 0 consumidor," + colunas + " from orbek_fis.classificacao_fiscal_cliente r"
+                 "  where r.codigo_cliente = :cliente and r.id_classificacao_fiscal = :classificacao" + empresa +
+                 " union all select 2, 1," + colunas + " from orbek_fis.classificacao_fiscal_pc_fisica r"
+                 "  where r.codigo_natureza_operacao = :cfop and r.id_classificacao_fiscal = :classificacao" + empresa +
+                 "   and coalesce((select consumidor from perfil), 0) = 1"
+                 " union all select 3, 0," + colunas + " from orbek_fis.classificacao_fiscal_pc r"
+                 "  where r.codigo_natureza_operacao = :cfop and r.id_classificacao_fiscal = :classificacao" + empresa +
+                 "   and coalesce((select consumidor from perfil), 0) = 0"
+                 " union all select 4, coalesce((select consumidor from perfil), 0),"
+                 "  case when coalesce((select consumidor from perfil), 0) = 1 then r.codigo_situacao_pis_cofins_fisica"
+                 "   else r.codigo_situacao_pis_cofins end,"
+                 "  case when coalesce((select consumidor from perfil), 0) = 1 then r.aliquota_pis_fisica else r.aliquota_pis end,"
+                 "  case when coalesce((select consumidor from perfil), 0) = 1 then r.aliquota_cofins_fisica"
+                 "   else r.aliquota_cofins end,"
+                 "  case when coalesce((select consumidor from perfil), 0) = 1 then r.id_natureza_receita_pis_cofins_fisica"
+                 "   else r.id_natureza_receita_pis_cofins end,"
+                 "  case when coalesce((select consumidor from perfil), 0) = 1 then r.id_observacao_pis_cofins_fisica"
+                 "   else r.id_observacao_pis_cofins end"
+                 "  from orbek_fis.classificacao_fiscal r where r.id_classificacao_fiscal = :classificacao)"
+                 " select x.*, s.codigo_tipo_tributacao from regras x"
+                 " left join orbek_fis.situacao_tributaria_pis_cofins s on s.codigo_situacao_tributaria = x.cst"
+                 " where (select upper(metodo_pis_cofins) from orbek.config_orbek limit 1) = 'METODO_B'"
+                 " order by x.regra limit 1",
+                 {{"cliente", db::Value(cliente)},
+                  {"classificacao", db::Value(classificacao)},
+                  {"cfop", db::Value(cfop)},
+                  {"empresa", db::Value(notaNumero("CODIGO_EMPRESA"))}});
+    if (q.IsEmpty()) return;
+    if (q["CST"].isNull()) {
+        const auto fmt = [](double v) { return QString::number(v, 'f', 0).toStdString(); };
+        const AvisoPisCofins a = AvisoCstPisCofinsMetodoB(inteiro(q, "REGRA"), campos_nota::numero(q, "CONSUMIDOR") != 0,
+                                                          fmt(classificacao), fmt(cliente), fmt(cfop));
+        if (a.Informacao) ui::information(u(a.Texto));
+        else ui::warning(u(a.Texto));
+        limpa();
+        old_produto = old_cfop = "0";
+        return;
+    }
+    poe(It, "SITUACAO_TRIBUTARIA_PIS", q["CST"].value());
+    poe(It, "SITUACAO_TRIBUTARIA_COFINS", q["CST"].value());
+    poe(It, "ALIQUOTA_PERCENTUAL_PIS", db::Value(campos_nota::numero(q, "ALIQUOTA_PIS")));
+    poe(It, "ALIQUOTA_PERCENTUAL_COFINS", db::Value(campos_nota::numero(q, "ALIQUOTA_COFINS")));
+    poe(It, "ID_NATUREZA_RECEITA_PIS_COFINS", q["ID_NATUREZA_RECEITA_PIS_COFINS"].value());
+    poe(It, "ID_OBSERVACAO_PIS_COFINS", q["ID_OBSERVACAO_PIS_COFINS"].value());
+    DBEdit_PisExit(DBEdit_Pis);
+    DBEdit_CofinsExit(DBEdit_Cofins);
 }
 
 // ---- PIS/COFINS deductions ----

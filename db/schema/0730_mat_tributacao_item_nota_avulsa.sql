@@ -77,3 +77,58 @@ alter table orbek_mat.material
 
 revoke insert, update, delete, truncate on orbek_ven.grupo_icms, orbek_ven.aliquota_fundo_pobreza from orbek_user;
 grant insert, update, delete on orbek_ven.grupo_icms, orbek_ven.aliquota_fundo_pobreza to orbek_admin;
+
+-- PIS/COFINS parameters of method B, by rule: 1 a client and classification; 2 a CFOP and
+-- classification for final consumers and persons; 3 a CFOP and classification for the others; 4
+-- the classification itself (its _fisica columns for final consumers and persons). A null company
+-- serves every company.
+create table if not exists orbek_fis.classificacao_fiscal_cliente (
+  id_classificacao_fiscal_cliente double precision primary key,
+  codigo_empresa                  double precision,
+  codigo_cliente                  double precision not null,
+  id_classificacao_fiscal         double precision not null,
+  codigo_situacao_pis_cofins      varchar(5),
+  aliquota_pis                    double precision,
+  aliquota_cofins                 double precision,
+  id_natureza_receita_pis_cofins  double precision,
+  id_observacao_pis_cofins        double precision
+);
+create table if not exists orbek_fis.classificacao_fiscal_pc_fisica (
+  id_classificacao_fiscal_pc_fisica double precision primary key,
+  codigo_empresa                    double precision,
+  codigo_natureza_operacao          double precision not null,
+  id_classificacao_fiscal           double precision not null,
+  codigo_situacao_pis_cofins        varchar(5),
+  aliquota_pis                      double precision,
+  aliquota_cofins                   double precision,
+  id_natureza_receita_pis_cofins    double precision,
+  id_observacao_pis_cofins          double precision
+);
+create table if not exists orbek_fis.classificacao_fiscal_pc (
+  id_classificacao_fiscal_pc     double precision primary key,
+  codigo_empresa                 double precision,
+  codigo_natureza_operacao       double precision not null,
+  id_classificacao_fiscal        double precision not null,
+  codigo_situacao_pis_cofins     varchar(5),
+  aliquota_pis                   double precision,
+  aliquota_cofins                double precision,
+  id_natureza_receita_pis_cofins double precision,
+  id_observacao_pis_cofins       double precision
+);
+alter table orbek_fis.classificacao_fiscal
+  add column if not exists codigo_situacao_pis_cofins            varchar(5),
+  add column if not exists aliquota_pis                          double precision,
+  add column if not exists aliquota_cofins                       double precision,
+  add column if not exists id_natureza_receita_pis_cofins        double precision,
+  add column if not exists id_observacao_pis_cofins              double precision,
+  add column if not exists codigo_situacao_pis_cofins_fisica     varchar(5),
+  add column if not exists aliquota_pis_fisica                   double precision,
+  add column if not exists aliquota_cofins_fisica                double precision,
+  add column if not exists id_natureza_receita_pis_cofins_fisica double precision,
+  add column if not exists id_observacao_pis_cofins_fisica       double precision;
+alter table orbek_fin.cliente add column if not exists tipo_pessoa varchar(1);
+
+revoke insert, update, delete, truncate on orbek_fis.classificacao_fiscal_cliente, orbek_fis.classificacao_fiscal_pc_fisica,
+  orbek_fis.classificacao_fiscal_pc from orbek_user;
+grant insert, update, delete on orbek_fis.classificacao_fiscal_cliente, orbek_fis.classificacao_fiscal_pc_fisica,
+  orbek_fis.classificacao_fiscal_pc to orbek_admin;

@@ -36,7 +36,12 @@ void limpaFicha() {
     d.execute("delete from orbek_ven.parametros where codigo_empresa = 1391");
     d.execute("delete from orbek_fis.empresa where codigo_empresa = 1391");
     d.execute("update orbek.config_orbek set calculo_faturamento = 'METODO_A'");
-    d.execute("update orbek_fin.cliente set nao_contribuinte_icms = 0 where codigo_cliente = 5101");
+    d.execute("update orbek_fin.cliente set nao_contribuinte_icms = 0, consumidor_final = 0 where codigo_cliente = 5101");
+    d.execute("update orbek.config_orbek set metodo_pis_cofins = null");
+    d.execute("delete from orbek_fis.classificacao_fiscal_cliente where id_classificacao_fiscal_cliente = 139101");
+    d.execute("delete from orbek_fis.classificacao_fiscal_pc_fisica where id_classificacao_fiscal_pc_fisica = 139101");
+    d.execute("delete from orbek_fis.classificacao_fiscal where id_classificacao_fiscal = 139101");
+    d.execute("delete from orbek_fis.situacao_tributaria_pis_cofins where codigo_situacao_tributaria = '92'");
     d.execute("update orbek_ven.produto set sequencial_grupo_icms = null, indice_mistura = null, unidade_medida = null"
               " where sequencial_produto = 9101");
     d.execute("delete from orbek_ven.grupo_icms_beneficio_fiscal where id_grupo_icms_beneficio_fiscal = 139102");
@@ -746,6 +751,55 @@ TEST_F(NotaAvulsaFichaTest, ANewProductTakesItsGroupItemsTaxationOnceItsPresumed
         script.clear();
         ui::guarded(i, [i] { i->DBEdit_Natureza->OnExit(i->DBEdit_Natureza); });
         EXPECT_EQ(script.last().text, QStringLiteral("Natureza de Operação inexistente !"));
+    });
+}
+
+TEST_F(NotaAvulsaFichaTest, MethodBTakesTheClientsRuleFirstAndNamesAMissingConsumerSituation) {
+    db::Database& b = dataBase();
+    b.execute("update orbek.config_orbek set metodo_pis_cofins = 'METODO_B'");
+    b.execute("update orbek_fin.cliente set consumidor_final = 1 where codigo_cliente = 5101");
+    b.execute("insert into orbek_fis.situacao_tributaria_pis_cofins (codigo_situacao_tributaria, descricao, operacao,"
+              " codigo_tipo_tributacao) values ('92', 'Saída isenta', 'S', 2)");
+    b.execute("insert into orbek_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm, codigo_situacao_pis_cofins,"
+              " aliquota_pis, aliquota_cofins) values (139101, '02013000', '01', 1.65, 7.6)");
+    b.execute("insert into orbek_fis.classificacao_fiscal_cliente (id_classificacao_fiscal_cliente, codigo_cliente,"
+              " id_classificacao_fiscal, codigo_situacao_pis_cofins, aliquota_pis, aliquota_cofins)"
+              " values (139101, 5101, 139101, '92', 0, 0)");
+    b.execute("insert into orbek_fis.classificacao_fiscal_pc_fisica (id_classificacao_fiscal_pc_fisica,"
+              " codigo_natureza_operacao, id_classificacao_fiscal, codigo_situacao_pis_cofins, aliquota_pis, aliquota_cofins)"
+              " values (139101, 5102, 139101, '01', 0.65, 3)");
+    comFichaItem(*this, &TF_Nota_Avulsa_Detalhe::b_add_item, [&](TF_Nota_Avulsa_Detalhe*, TF_Nota_Avulsa_Detalhe_Item* i) {
+        db::Query& it = *i->MainTable;
+        EXPECT_EQ(i->metodo_pis_cofins, "METODO_B");
+        it.FieldByName("CODIGO_PRODUTO").setAsString("CARNE01");
+        it.FieldByName("ID_CLASSIFICACAO_FISCAL").setAsFloat(139101);
+        it.FieldByName("CODIGO_NATUREZA_OPERACAO").setAsFloat(5102);
+        // A final consumer: the client's row (rule 1) before the consumer's CFOP row (rule 2).
+        script.clear();
+        EXPECT_TRUE(ui::guarded(i, [i] { i->parametros_pis_cofins_metodo_b(); }));
+        EXPECT_EQ(it.FieldByName("SITUACAO_TRIBUTARIA_PIS").asString(), "92");
+        EXPECT_EQ(it.FieldByName("SITUACAO_TRIBUTARIA_COFINS").asString(), "92");
+        EXPECT_DOUBLE_EQ(it.FieldByName("ALIQUOTA_PERCENTUAL_PIS").asFloat(), 0);
+        b.execute("delete from orbek_fis.classificacao_fiscal_cliente where id_classificacao_fiscal_cliente = 139101");
+        i->parametros_pis_cofins_metodo_b();
+        EXPECT_EQ(it.FieldByName("SITUACAO_TRIBUTARIA_PIS").asString(), "01");
+        EXPECT_DOUBLE_EQ(it.FieldByName("ALIQUOTA_PERCENTUAL_COFINS").asFloat(), 3);
+        // A complementary note takes no parameters.
+        b.execute("delete from orbek_fis.classificacao_fiscal_pc_fisica where id_classificacao_fiscal_pc_fisica = 139101");
+        i->v_nota_complementar = 1;
+        i->parametros_pis_cofins_metodo_b();
+        EXPECT_EQ(it.FieldByName("SITUACAO_TRIBUTARIA_PIS").asString(), "01");
+        i->v_nota_complementar = 0;
+        // The classification without the consumer's situation: its text, the fields cleared.
+        script.clear();
+        i->parametros_pis_cofins_metodo_b();
+        ASSERT_EQ(script.messages().size(), 1);
+        EXPECT_EQ(script.last().text,
+                  QStringLiteral("O Código da situação tributária para (PIS/COFINS - Consumidor Final/Pessoa Física) deve ser "
+                                 "preenchido no cadastro de classificação fiscal: 139101"));
+        EXPECT_TRUE(it.FieldByName("SITUACAO_TRIBUTARIA_PIS").isNull());
+        EXPECT_TRUE(it.FieldByName("ALIQUOTA_PERCENTUAL_PIS").isNull());
+        EXPECT_EQ(i->old_produto, "0");
     });
 }
 
