@@ -12,6 +12,7 @@
 // PIS/COFINS parameters, the warehouse, asset and export handlers belong to later work
 // (docs/hooks.md).
 #include "forms/c_detail_grid2.h"
+#include "forms/pesquisa_dialogo.h"
 #include "outgoing/item_nota_avulsa_regras.h"
 #include "outgoing/valores_item_nota.h"
 #include "platform/db/db.h"
@@ -236,6 +237,17 @@ public:
     void DBEdit_PisExit(QObject* Sender);   // the PIS/COFINS page's one CST
     void DBEdit_CofinsExit(QObject* Sender);
     void edtRubroExit(QObject* Sender);     // the IVA code
+    // Lookups: the CFOP (standard and complement tab), the ICMS CST (both tabs and the IVA code),
+    // the IPI CST (both tabs), the PIS/COFINS and COFINS CSTs.
+    ui::SpeedButton* b_NaturezaOperacao;
+    ui::SpeedButton* b_situacao;
+    ui::SpeedButton* SpeedButton8;
+    ui::SpeedButton* btnRubro;
+    ui::SpeedButton* SpeedButton4;
+    ui::SpeedButton* SpeedButton9;
+    ui::SpeedButton* b_situacao_pis;
+    ui::SpeedButton* b_situacao_cofins;
+    void b_NaturezaOperacaoClick(QObject* Sender);
 
     // ---- Operations ----
     // True: only the complement tab with its one "IVA" page; False: every tab but that page.
@@ -261,6 +273,10 @@ private:
     void criaValores();
     void ligaGatilhos();
     void ligaTributacao();
+    // The lookup of an item field: its edit focused, the dialog opened, the choice written and the
+    // edit's exit run. Global5: TF_PesquisaGlobal5 (word search, first column, "Iniciado").
+    void pesquisaItem(ui::DBEdit* Edit, const char* Campo, const std::string& Sql, int Coluna, bool Palavra,
+                      bool Global5, const ParametrosPesquisa& Parametros = {});
     // At every opening: what the stored item was computed with (discount typed, IPI in the ICMS
     // base, product, quantities).
     void leCalculoGravado();

@@ -3,6 +3,9 @@
 // anything is written, the single-phase values, classification and price-list value), the CFOP
 // exit with the state rule and the DIFAL pages, the ICMS CST exit, the four tax situations applied
 // to the edits (verifica_situacao) and the PIS/COFINS deductions.
+#include "forms/controles_ficha.h"
+#include "forms/u_pesquisa_global.h"
+#include "forms/u_pesquisa_global5.h"
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_checks.h"
 #include "outgoing/campos_nota.h"
@@ -11,6 +14,8 @@
 #include "platform/db/errors.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
+
+#include <QBoxLayout>
 
 namespace orbek {
 
@@ -55,9 +60,103 @@ std::string doisUltimos(const std::string& Cst) {
     return c.size() >= 2 ? c.substr(c.size() - 2) : c;
 }
 
+// A lookup button put right after its edit in the edit's row.
+ui::SpeedButton* lupaAoLado(ui::DBEdit* Edit, const char* Nome) {
+    QWidget* pai = Edit->parentWidget();
+    ui::SpeedButton* b = neLupa(pai, Nome);
+    std::function<bool(QLayout*)> insere = [&](QLayout* l) {
+        if (!l) return false;
+        for (int k = 0; k < l->count(); ++k) {
+            QLayoutItem* it = l->itemAt(k);
+            if (it->widget() == Edit) {
+                if (auto* box = qobject_cast<QBoxLayout*>(l)) {
+                    box->insertWidget(k + 1, b);
+                    return true;
+                }
+            }
+            if (insere(it->layout())) return true;
+        }
+        return false;
+    };
+    insere(pai->layout());
+    neLigaF3(Edit, b);
+    return b;
+}
+
+const char* const kSqlCstIcms = "SELECT /*PRG# 4489*/ Codigo_Situacao_Tributaria \"Situação Tributária\","
+                                " Descricao \"Descrição\" FROM ORBEK_FIS.Situacao_Tributaria";
+const char* const kSqlCstIpi = "SELECT /*PRG #7424*/ codigo_situacao_tributaria \"Situação Tributária\","
+                               " descricao \"Descrição\" FROM ORBEK_FIS.SITUACAO_TRIBUTARIA_IPI"
+                               " WHERE coalesce(OPERACAO, 'S') = 'S' ORDER BY 1";
+const char* const kSqlCstPisCofins = "select /*PRG #4489*/ codigo_situacao_tributaria \"Código\", descricao \"Descrição\""
+                                     " from orbek_fis.situacao_tributaria_pis_cofins where operacao = 'S'"
+                                     " order by \"Código\"";
+
 } // namespace
 
+void TF_Nota_Avulsa_Detalhe_Item::pesquisaItem(ui::DBEdit* Edit, const char* Campo, const std::string& Sql, int Coluna,
+                                               bool Palavra, bool Global5, const ParametrosPesquisa& Parametros) {
+    if (Edit->isVisibleTo(this)) Edit->setFocus();
+    if (!editando()) return;
+    db::Value v;
+    if (Global5) {
+        if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = ui::create<TF_PesquisaGlobal5>(nullptr);
+        v = F_PesquisaGlobal5->Open(Sql, Coluna, 1, 2, Palavra ? pgWordSearch : pgSingle, {}, Parametros);
+    } else {
+        if (!F_PesquisaGlobal) F_PesquisaGlobal = ui::create<TF_PesquisaGlobal>(nullptr);
+        TF_PesquisaGlobal& p = *F_PesquisaGlobal;
+        p.Query.Close();
+        p.Query.SQL().setText(Sql);
+        p.ResultField = Coluna;
+        p.WordSearch = Palavra;
+        v = p.Open();
+    }
+    if (v.isNullOrEmpty()) return;
+    item()[Campo].setValue(v);
+    if (Edit->OnExit) Edit->OnExit(Edit);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::b_NaturezaOperacaoClick(QObject*) {
+    ui::DBEdit* e = DBEdit_Natureza;
+    // The natures of outgoing notes; under the document model's check only those of the note's
+    // states.
+    std::string sql = "select codigo_natureza_operacao \"Código\", upper(nome) \"Descrição\" from orbek_mat.natureza_operacao"
+                      " where operacao = 'S'";
+    ParametrosPesquisa parametros;
+    if (ValidaCfop == 1) {
+        const char* tipo = Contexto.UFEmpresa != Contexto.UFNota ? (Contexto.UFNota == "EX" ? "EI" : "FE") : "DE";
+        sql += " and tipo_natureza = :tipo";
+        parametros.emplace_back("tipo", db::Value(std::string(tipo)));
+    }
+    pesquisaItem(e, "CODIGO_NATUREZA_OPERACAO", sql + " order by nome", 1, true, true, parametros);
+}
+
 void TF_Nota_Avulsa_Detalhe_Item::ligaTributacao() {
+    b_NaturezaOperacao = lupaAoLado(DBEdit_Natureza, "b_NaturezaOperacao");
+    b_NaturezaOperacao->OnClick = ui::handler(this, &TF_Nota_Avulsa_Detalhe_Item::b_NaturezaOperacaoClick);
+    const std::pair<ui::SpeedButton**, std::pair<ui::DBEdit*, const char*>> cst[] = {
+        {&b_situacao, {DBEdit25, "b_situacao"}}, {&SpeedButton8, {DBEdit47, "SpeedButton8"}}, {&btnRubro, {edtRubro, "btnRubro"}}};
+    for (const auto& [botao, edit] : cst) {
+        *botao = lupaAoLado(edit.first, edit.second);
+        (*botao)->OnClick = [this, e = edit.first](QObject*) {
+            pesquisaItem(e, "CODIGO_SITUACAO_TRIBUTARIA", kSqlCstIcms, 1, false, false);
+        };
+    }
+    for (const auto& [botao, edit] :
+         {std::pair{&SpeedButton4, std::pair{DBEdit18, "SpeedButton4"}}, {&SpeedButton9, {DBEdit48, "SpeedButton9"}}}) {
+        *botao = lupaAoLado(edit.first, edit.second);
+        (*botao)->OnClick = [this, e = edit.first](QObject*) {
+            pesquisaItem(e, "SITUACAO_TRIBUTARIA_IPI", kSqlCstIpi, 1, false, false);
+        };
+    }
+    b_situacao_pis = lupaAoLado(DBEdit_Pis, "b_situacao_pis");
+    b_situacao_pis->OnClick = [this](QObject*) {
+        pesquisaItem(DBEdit_Pis, "SITUACAO_TRIBUTARIA_PIS", kSqlCstPisCofins, 1, true, true);
+    };
+    b_situacao_cofins = lupaAoLado(DBEdit_Cofins, "b_situacao_cofins");
+    b_situacao_cofins->OnClick = [this](QObject*) {
+        pesquisaItem(DBEdit_Cofins, "SITUACAO_TRIBUTARIA_COFINS", kSqlCstPisCofins, 1, true, true);
+    };
     DBEdit_Codigo->OnExit = ui::handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEdit_CodigoExit);
     DBEdit_Natureza->OnEnter = [this](QObject*) {
         if (MainTable) old_cfop = campos_nota::texto(item(), "CODIGO_NATUREZA_OPERACAO");

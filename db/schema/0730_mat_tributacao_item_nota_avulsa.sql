@@ -132,3 +132,5 @@ revoke insert, update, delete, truncate on orbek_fis.classificacao_fiscal_client
   orbek_fis.classificacao_fiscal_pc from orbek_user;
 grant insert, update, delete on orbek_fis.classificacao_fiscal_cliente, orbek_fis.classificacao_fiscal_pc_fisica,
   orbek_fis.classificacao_fiscal_pc to orbek_admin;
+-- operacao 'S' an outgoing IPI situation, 'E' an incoming one (null: outgoing).
+alter table orbek_fis.situacao_tributaria_ipi add column if not exists operacao varchar(1);

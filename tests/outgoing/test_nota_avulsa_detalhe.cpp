@@ -1,6 +1,8 @@
 // The record form of a stand-alone note on company 1391 (this suite's own) and notes 13911 to
 // 13913: the category lock, the client's property rule, the tab change, the renumbering by species
 // and series, the weighing, the category's panels and numbering, the save and the issued note.
+#include "forms/u_pesquisa_global.h"
+#include "forms/u_pesquisa_global5.h"
 #include "outgoing/u_nota_avulsa.h"
 #include "outgoing/u_nota_avulsa_detalhe.h"
 #include "outgoing/u_nota_avulsa_detalhe_item.h"
@@ -800,6 +802,40 @@ TEST_F(NotaAvulsaFichaTest, MethodBTakesTheClientsRuleFirstAndNamesAMissingConsu
         EXPECT_TRUE(it.FieldByName("SITUACAO_TRIBUTARIA_PIS").isNull());
         EXPECT_TRUE(it.FieldByName("ALIQUOTA_PERCENTUAL_PIS").isNull());
         EXPECT_EQ(i->old_produto, "0");
+    });
+}
+
+TEST_F(NotaAvulsaFichaTest, TheSituationAndCfopLookupsWriteTheChoiceAndRunTheExit) {
+    comFichaItem(*this, &TF_Nota_Avulsa_Detalhe::b_add_item, [&](TF_Nota_Avulsa_Detalhe*, TF_Nota_Avulsa_Detalhe_Item* i) {
+        db::Query& it = *i->MainTable;
+        later([] {
+            TF_PesquisaGlobal* p = F_PesquisaGlobal;
+            if (!p || !p->isVisible()) return;
+            if (p->Query.Locate(QString::fromUtf8("Situação Tributária").toStdString(), {db::Value(std::string("000"))}))
+                p->B_OK->Click();
+            else p->B_Cancela->Click();
+        });
+        i->b_situacao->Click();
+        EXPECT_EQ(it.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString(), "000");
+        EXPECT_EQ(it.FieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").asString(), "Tributada integralmente");
+        // Under the model's CFOP check a note inside the state lists only natures inside it.
+        i->ValidaCfop = 1;
+        i->Contexto.UFNota = i->Contexto.UFEmpresa = "MT";
+        std::vector<std::string> tipos;
+        later([&tipos] {
+            TF_PesquisaGlobal5* p = F_PesquisaGlobal5;
+            if (!p || !p->isVisible()) return;
+            for (p->Query.First(); !p->Query.Eof(); p->Query.Next())
+                tipos.push_back(valor("select tipo_natureza from orbek_mat.natureza_operacao where codigo_natureza_operacao = " +
+                                      p->Query.Fields(0).asString()));
+            p->Query.First();
+            p->B_OK->Click();
+        });
+        i->b_NaturezaOperacao->Click();
+        ASSERT_FALSE(tipos.empty());
+        for (const std::string& t : tipos) EXPECT_EQ(t, "DE");
+        EXPECT_FALSE(it.FieldByName("CODIGO_NATUREZA_OPERACAO").isNull());
+        EXPECT_FALSE(it.FieldByName("DESCRICAO_NATUREZA_OPERACAO").isNull());  // the exit ran
     });
 }
 
