@@ -349,6 +349,19 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject* Sender) {
         situacaoTributariaICMSAnterior = campos_nota::texto(item(), "CODIGO_SITUACAO_TRIBUTARIA");
         old_cfop = campos_nota::texto(item(), "CODIGO_NATUREZA_OPERACAO");
     }
+    // 12: the CSTs as the situation registers hold them (ICMS three digits, IPI, PIS and COFINS two).
+    Q_ImpostosNotaComplemento.Close();
+    if (Nota && !(*Nota)["ID_NOTA_FISCAL_REFERENCIA"].isNull()) {
+        AbreConsulta(Q_ImpostosNotaComplemento,
+                     "select i.codigo_produto, i.cfop, to_char(i.cst_icms, 'FM000') cst_icms, i.aliquota_icms,"
+                     " i.aliquota_reducao, i.modalidade_icms, i.icms_diferido, i.modalidade_icms_st, i.aliquota_icms_st,"
+                     " i.aliquota_reducao_st, to_char(i.cst_ipi, 'FM00') cst_ipi, i.aliquota_ipi, lpad(i.cst_pis, 2, '0') cst_pis,"
+                     " lpad(i.cst_cofins, 2, '0') cst_cofins, i.aliquota_pis, i.aliquota_cofins, i.iva_inciso,"
+                     " i.aliq_icms_interna_uf_destino, i.percentual_icms_inter_part, i.aliq_int_reducao_dest_difal,"
+                     " i.aliquota_icms_inter, i.percentual_combate_pobreza"
+                     " from orbek_nfe.item_nota i where i.id_nota_fiscal = :id_nota_fiscal order by i.id_item_nota",
+                     {{"id_nota_fiscal", (*Nota)["ID_NOTA_FISCAL_REFERENCIA"].value()}});
+    }
     // 13
     V_PossuiResolucaoSefaz_33 = V_CodigoTipoTributacao = V_CodigoTipoReducao = V_Diferimento = 0;
     V_AliquotaBeneficioFiscal = V_ReducaoBeneficioFiscal = 0;

@@ -248,6 +248,12 @@ public:
     ui::SpeedButton* b_situacao_pis;
     ui::SpeedButton* b_situacao_cofins;
     void b_NaturezaOperacaoClick(QObject* Sender);
+    // A complementary note: the taxation of the referenced electronic note's items
+    // (Q_ImpostosNotaComplemento, read at every opening) copied into a new item.
+    db::Query Q_ImpostosNotaComplemento;
+    void CopiaImpostosNotaReferenciada(const std::string& Produto);
+    // The CFOP of the note's group items (Limitado: of the product's group); 0 when none.
+    double NaturezaOperacaoGrupoICMS(bool Limitado, double SequencialNota);
 
     // ---- Operations ----
     // True: only the complement tab with its one "IVA" page; False: every tab but that page.

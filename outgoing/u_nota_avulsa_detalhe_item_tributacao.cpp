@@ -260,8 +260,11 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit_CodigoExit(QObject*) {
     if (codigo != old_produto && !carregaProduto(It)) return;
     if (!apara(codigo).empty())
         V_SomaIpiBaseCalculoIcms = SomaIPIBaseICMS(codigo, Categoria, notaNumero("CODIGO_CLIENTE"));
-    // 5: the PIS/COFINS parameters of method B (the referenced note's taxes are a hook).
-    if (old_produto != DBEdit_Codigo->Text().toStdString()) parametros_pis_cofins_metodo_b();
+    // 5: the PIS/COFINS parameters of method B and the referenced note's taxation.
+    if (old_produto != DBEdit_Codigo->Text().toStdString()) {
+        parametros_pis_cofins_metodo_b();
+        CopiaImpostosNotaReferenciada(codigo);
+    }
     const double seq = campos_nota::numero(It, "SEQUENCIAL_PRODUTO");
     ExibeTributacaoMonofasica(seq != 0 && ProdutoMonofasico("P", seq) == 1);
     if (!PanelMonofasico->isHidden()) CalculaTributacaoMonofasica();
@@ -419,6 +422,26 @@ bool TF_Nota_Avulsa_Detalhe_Item::carregaProduto(db::Query& It) {
     // 7: the classification and the material.
     poe(It, "CODIGO_NCM", p["CODIGO_NCM"].value());
     poe(It, "ID_CLASSIFICACAO_FISCAL", p["ID_CLASSIFICACAO_FISCAL"].value());
+    // 8: under 'METODO_C' the kind, the IPI rate and the CFOP of the note's group items.
+    const db::Value calculo = LeConfiguracao("CALCULO_FATURAMENTO");
+    if (!calculo.isNull() && calculo.toString() == "METODO_C") {
+        db::Query t;
+        AbreConsulta(t,
+                     "select p.natureza, p.tributa_ipi, cf.aliquota_ipi from orbek_ven.produto p"
+                     " left join orbek_fis.classificacao_fiscal cf on cf.id_classificacao_fiscal = p.id_classificacao_fiscal"
+                     " where p.codigo_produto = :codigo",
+                     {{"codigo", db::Value(campos_nota::texto(It, "CODIGO_PRODUTO"))}});
+        const double nota = campos_nota::numero(It, "SEQUENCIAL_NOTA_SAIDA");
+        const double c1 = NaturezaOperacaoGrupoICMS(true, nota);
+        poe(It, "TIPO", db::Value(std::string(campos_nota::texto(t, "NATUREZA") == "S" ? "S" : "P")));
+        if (campos_nota::numero(t, "TRIBUTA_IPI") == 1) poe(It, "IPI", db::Value(campos_nota::numero(t, "ALIQUOTA_IPI")));
+        if (It.State() == db::DataSetState::Insert) {
+            if (c1 != 0) poe(It, "CODIGO_NATUREZA_OPERACAO", db::Value(c1));
+            else if (campos_nota::numero(It, "CODIGO_NATUREZA_OPERACAO") == 0)
+                poe(It, "CODIGO_NATUREZA_OPERACAO", db::Value(NaturezaOperacaoGrupoICMS(false, nota)));
+        }
+        HabilitaAbaDifal();
+    }
     // 9: the price-list value.
     db::Query pauta;
     AbreConsulta(pauta,
@@ -428,6 +451,61 @@ bool TF_Nota_Avulsa_Detalhe_Item::carregaProduto(db::Query& It) {
                  {{"produto", db::Value(campos_nota::numero(It, "SEQUENCIAL_PRODUTO"))}});
     poe(It, "VALOR_UNITARIO_PAUTA", db::Value(pauta.IsEmpty() ? 0.0 : campos_nota::numero(pauta, "PRECO")));
     return true;
+}
+
+double TF_Nota_Avulsa_Detalhe_Item::NaturezaOperacaoGrupoICMS(bool Limitado, double SequencialNota) {
+    // The stored note's state and category.
+    db::Query q;
+    AbreConsulta(q,
+                 std::string("select coalesce(max(ig.codigo_natureza_operacao), 0) cfop from orbek_mat.nota_saida n"
+                             " join orbek_mat.estado e on e.uf = n.uf"
+                             " join orbek_ven.item_grupo_icms ig on ig.destino = e.codigo_regiao_uf"
+                             "  and ig.sequencial_categoria_pedido = n.sequencial_categoria_pedido") +
+                     (Limitado ? " join orbek_ven.produto p on p.sequencial_grupo_icms = ig.sequencial_grupo_icms"
+                                 "  and p.codigo_produto = :codigo"
+                               : "") +
+                     " where n.sequencial_nota_saida = :nota",
+                 Limitado ? ParametrosConsulta{{"nota", db::Value(SequencialNota)}, {"codigo", db::Value(DBEdit_Codigo->Text().toStdString())}}
+                          : ParametrosConsulta{{"nota", db::Value(SequencialNota)}});
+    return campos_nota::numero(q, "CFOP");
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::CopiaImpostosNotaReferenciada(const std::string& Produto) {
+    db::Query& q = Q_ImpostosNotaComplemento;
+    if (!q.Active() || q.IsEmpty() || !editando()) return;
+    if (!q.Locate("CODIGO_PRODUTO", db::Value(Produto))) q.First();
+    db::Query& It = item();
+    if (It.State() != db::DataSetState::Insert) return;
+    const std::pair<const char*, const char*> copias[] = {
+        {"CODIGO_NATUREZA_OPERACAO", "CFOP"},
+        {"CODIGO_SITUACAO_TRIBUTARIA", "CST_ICMS"},
+        {"ICMS", "ALIQUOTA_ICMS"},
+        {"REDUCAO_BASE_ICMS", "ALIQUOTA_REDUCAO"},
+        {"MODALIDADE_ICMS", "MODALIDADE_ICMS"},
+        {"ICMS_DIFERIDO", "ICMS_DIFERIDO"},
+        {"MODALIDADE_ICMS_ST", "MODALIDADE_ICMS_ST"},
+        {"ALIQUOTA_ICMS_ST", "ALIQUOTA_ICMS_ST"},
+        {"REDUCAO_BASE_ICMS_ST", "ALIQUOTA_REDUCAO_ST"},
+        {"SITUACAO_TRIBUTARIA_IPI", "CST_IPI"},
+        {"IPI", "ALIQUOTA_IPI"},
+        {"SITUACAO_TRIBUTARIA_PIS", "CST_PIS"},
+        {"SITUACAO_TRIBUTARIA_COFINS", "CST_COFINS"},
+        {"ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PIS"},
+        {"ALIQUOTA_PERCENTUAL_COFINS", "ALIQUOTA_COFINS"},
+        {"IVA_INCISO", "IVA_INCISO"},
+        {"ALIQ_ICMS_INTERNA_UF_DESTINO", "ALIQ_ICMS_INTERNA_UF_DESTINO"},
+        {"PERCENTUAL_ICMS_INTER_PART", "PERCENTUAL_ICMS_INTER_PART"},
+        {"ALIQ_INT_REDUCAO_DEST_DIFAL", "ALIQ_INT_REDUCAO_DEST_DIFAL"},
+        {"ALIQUOTA_ICMS_INTER", "ALIQUOTA_ICMS_INTER"},
+        {"PERCENTUAL_COMBATE_POBREZA", "PERCENTUAL_COMBATE_POBREZA"}};
+    for (const auto& [campo, coluna] : copias) poe(It, campo, q[coluna].value());
+    // The exits of the tax tab shown.
+    const bool complemento = PageControl1->isTabVisible(PageControl1->indexOf(TabSheetComplemento));
+    std::vector<ui::DBEdit*> saidas;
+    if (complemento) saidas = {DBEdit_Natureza, DBEdit47, DBEdit48, DBEdit_Pis, DBEdit_Cofins, edtRubro};
+    else saidas = {DBEdit_Natureza, DBEdit25, DBEdit18, DBEdit_Pis};
+    for (ui::DBEdit* e : saidas)
+        if (e->OnExit) e->OnExit(e);
 }
 
 // ---- CFOP ----

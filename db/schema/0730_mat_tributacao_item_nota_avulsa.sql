@@ -134,3 +134,33 @@ grant insert, update, delete on orbek_fis.classificacao_fiscal_cliente, orbek_fi
   orbek_fis.classificacao_fiscal_pc to orbek_admin;
 -- operacao 'S' an outgoing IPI situation, 'E' an incoming one (null: outgoing).
 alter table orbek_fis.situacao_tributaria_ipi add column if not exists operacao varchar(1);
+
+-- The taxation of an electronic note's items, as a complementary note copies it.
+alter table orbek_nfe.item_nota
+  add column if not exists cfop                         double precision,
+  add column if not exists cst_icms                     double precision,
+  add column if not exists aliquota_icms                double precision,
+  add column if not exists aliquota_reducao             double precision,
+  add column if not exists modalidade_icms              double precision,
+  add column if not exists icms_diferido                double precision,
+  add column if not exists modalidade_icms_st           double precision,
+  add column if not exists aliquota_icms_st             double precision,
+  add column if not exists aliquota_reducao_st          double precision,
+  add column if not exists cst_ipi                      double precision,
+  add column if not exists aliquota_ipi                 double precision,
+  add column if not exists cst_pis                      varchar(2),
+  add column if not exists cst_cofins                   varchar(2),
+  add column if not exists aliquota_pis                 double precision,
+  add column if not exists aliquota_cofins              double precision,
+  add column if not exists iva_inciso                   varchar(20),
+  add column if not exists aliq_icms_interna_uf_destino double precision,
+  add column if not exists percentual_icms_inter_part   double precision,
+  add column if not exists aliq_int_reducao_dest_difal  double precision,
+  add column if not exists aliquota_icms_inter          double precision,
+  add column if not exists percentual_combate_pobreza   double precision;
+
+-- The product's kind ('S' service, else product), whether it carries IPI and its box quantity.
+alter table orbek_ven.produto
+  add column if not exists natureza         varchar(1),
+  add column if not exists tributa_ipi      double precision default 0,
+  add column if not exists quantidade_caixa double precision;

@@ -40,6 +40,7 @@ void limpaFicha() {
     d.execute("update orbek.config_orbek set calculo_faturamento = 'METODO_A'");
     d.execute("update orbek_fin.cliente set nao_contribuinte_icms = 0, consumidor_final = 0 where codigo_cliente = 5101");
     d.execute("update orbek.config_orbek set metodo_pis_cofins = null");
+    d.execute("delete from orbek_nfe.nota_fiscal where id_nota_fiscal = 139120");
     d.execute("delete from orbek_fis.classificacao_fiscal_cliente where id_classificacao_fiscal_cliente = 139101");
     d.execute("delete from orbek_fis.classificacao_fiscal_pc_fisica where id_classificacao_fiscal_pc_fisica = 139101");
     d.execute("delete from orbek_fis.classificacao_fiscal where id_classificacao_fiscal = 139101");
@@ -836,6 +837,36 @@ TEST_F(NotaAvulsaFichaTest, TheSituationAndCfopLookupsWriteTheChoiceAndRunTheExi
         for (const std::string& t : tipos) EXPECT_EQ(t, "DE");
         EXPECT_FALSE(it.FieldByName("CODIGO_NATUREZA_OPERACAO").isNull());
         EXPECT_FALSE(it.FieldByName("DESCRICAO_NATUREZA_OPERACAO").isNull());  // the exit ran
+    });
+}
+
+TEST_F(NotaAvulsaFichaTest, AComplementaryItemCopiesTheReferencedNotesTaxation) {
+    db::Database& b = dataBase();
+    b.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao) values (139120, 'A')");
+    b.execute("insert into orbek_nfe.item_nota (id_item_nota, id_nota_fiscal, codigo_produto, cfop, cst_icms, aliquota_icms,"
+              " aliquota_reducao, cst_ipi, aliquota_ipi, cst_pis, cst_cofins, aliquota_pis, aliquota_cofins)"
+              " values (139120001, 139120, 'OUTRO', 5101, 40, 0, 0, 50, 0, '1', '1', 0, 0),"
+              " (139120002, 139120, 'CARNE01', 5102, 0, 12, 0, 53, 0, '1', '1', 1.65, 7.6)");
+    b.execute("update orbek_mat.nota_saida set sequencial_categoria_pedido = 12005, id_nota_fiscal_referencia = 139120"
+              " where sequencial_nota_saida = 13911");
+    comFichaItem(*this, &TF_Nota_Avulsa_Detalhe::b_add_item, [&](TF_Nota_Avulsa_Detalhe*, TF_Nota_Avulsa_Detalhe_Item* i) {
+        db::Query& it = *i->MainTable;
+        script.clear();
+        ui::guarded(i, [i] { i->CopiaImpostosNotaReferenciada("CARNE01"); });
+        EXPECT_TRUE(script.messages().empty()) << script.texts().join(QStringLiteral(" | ")).toStdString();
+        // The product's row, the codes as the registers hold them.
+        EXPECT_DOUBLE_EQ(it.FieldByName("CODIGO_NATUREZA_OPERACAO").asFloat(), 5102);
+        EXPECT_EQ(it.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString(), "000");
+        EXPECT_DOUBLE_EQ(it.FieldByName("ICMS").asFloat(), 12);
+        EXPECT_EQ(it.FieldByName("SITUACAO_TRIBUTARIA_IPI").asString(), "53");
+        EXPECT_EQ(it.FieldByName("SITUACAO_TRIBUTARIA_PIS").asString(), "01");
+        EXPECT_DOUBLE_EQ(it.FieldByName("ALIQUOTA_PERCENTUAL_COFINS").asFloat(), 7.6);
+        EXPECT_FALSE(it.FieldByName("DESCRICAO_NATUREZA_OPERACAO").isNull());  // the CFOP exit ran
+        // A product the note does not carry takes its first item.
+        it.FieldByName("CODIGO_NATUREZA_OPERACAO").clear();
+        i->CopiaImpostosNotaReferenciada("NENHUM");
+        EXPECT_DOUBLE_EQ(it.FieldByName("CODIGO_NATUREZA_OPERACAO").asFloat(), 5101);
+        EXPECT_EQ(it.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString(), "040");
     });
 }
 
