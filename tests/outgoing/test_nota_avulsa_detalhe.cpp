@@ -49,6 +49,7 @@ void limpaFicha() {
               " where sequencial_produto = 9101");
     d.execute("delete from orbek_ven.grupo_icms_beneficio_fiscal where id_grupo_icms_beneficio_fiscal = 139102");
     d.execute("delete from orbek_ven.grupo_icms where sequencial_grupo_icms = 139101");
+    d.execute("update orbek_ven.produto set tributa_ipi = 0, id_classificacao_fiscal = null where sequencial_produto = 9101");
     d.execute("delete from orbek_ven.grupo_icms_beneficio_fiscal where id_grupo_icms_beneficio_fiscal = 139101");
     d.execute("delete from orbek_ven.item_grupo_icms where id_item_grupo_icms in (139101, 139102)");
     d.execute("delete from orbek_fis.empresa_beneficio_icms where codigo_empresa = 1391");
@@ -867,6 +868,32 @@ TEST_F(NotaAvulsaFichaTest, AComplementaryItemCopiesTheReferencedNotesTaxation) 
         i->CopiaImpostosNotaReferenciada("NENHUM");
         EXPECT_DOUBLE_EQ(it.FieldByName("CODIGO_NATUREZA_OPERACAO").asFloat(), 5101);
         EXPECT_EQ(it.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString(), "040");
+    });
+}
+
+TEST_F(NotaAvulsaFichaTest, UnderMethodCTheProductsExitProposesTheGroupItemsCfopAndIpi) {
+    db::Database& b = dataBase();
+    b.execute("update orbek.config_orbek set calculo_faturamento = 'METODO_C'");
+    b.execute("update orbek_mat.nota_saida set uf = 'MT' where sequencial_nota_saida = 13911");
+    b.execute("insert into orbek_ven.grupo_icms (sequencial_grupo_icms, codigo_grupo_icms) values (139101, 'G01')");
+    b.execute("insert into orbek_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm, aliquota_ipi)"
+              " values (139101, '02013000', 5)");
+    b.execute("update orbek_ven.produto set sequencial_grupo_icms = 139101, unidade_medida = 'UN', tributa_ipi = 1,"
+              " id_classificacao_fiscal = 139101 where sequencial_produto = 9101");
+    b.execute("insert into orbek_ven.item_grupo_icms (id_item_grupo_icms, codigo_natureza_operacao, destino,"
+              " codigo_situacao_tributaria, sequencial_grupo_icms, sequencial_categoria_pedido, aliquota)"
+              " values (139101, 5102, 'CO', '000', 139101, 12001, 12)");
+    comFichaItem(*this, &TF_Nota_Avulsa_Detalhe::b_add_item, [&](TF_Nota_Avulsa_Detalhe*, TF_Nota_Avulsa_Detalhe_Item* i) {
+        db::Query& it = *i->MainTable;
+        it.FieldByName("CODIGO_PRODUTO").setAsString("CARNE01");
+        i->old_produto.clear();
+        script.clear();
+        EXPECT_TRUE(ui::guarded(i, [i] { i->DBEdit_Codigo->OnExit(i->DBEdit_Codigo); }));
+        EXPECT_TRUE(script.messages().empty()) << script.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_DOUBLE_EQ(it.FieldByName("CODIGO_NATUREZA_OPERACAO").asFloat(), 5102);
+        EXPECT_EQ(it.FieldByName("TIPO").asString(), "P");
+        EXPECT_DOUBLE_EQ(it.FieldByName("IPI").asFloat(), 5);
+        EXPECT_EQ(it.FieldByName("CODIGO_NCM").asString(), "02013000");
     });
 }
 
