@@ -897,6 +897,31 @@ TEST_F(NotaAvulsaFichaTest, UnderMethodCTheProductsExitProposesTheGroupItemsCfop
     });
 }
 
+TEST_F(NotaAvulsaFichaTest, ChangingAStoredItemsProductKeepsItsTaxation) {
+    dataBase().execute("insert into orbek_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo,"
+                       " codigo_produto, sequencial_produto, descricao, codigo_natureza_operacao, codigo_situacao_tributaria,"
+                       " situacao_tributaria_ipi, situacao_tributaria_pis, situacao_tributaria_cofins, quantidade,"
+                       " valor_unitario, valor_total, peso, ipi, icms, aliq_icms_interna_uf_destino)"
+                       " values (139110001, 13911, 'P', 'CARNE01', 9101, 'Carne bovina', 5102, '000', '53', '01', '01',"
+                       " 4, 25, 100, 0, 0, 7, 11)");
+    comFichaItem(*this, &TF_Nota_Avulsa_Detalhe::b_modifica_item, [&](TF_Nota_Avulsa_Detalhe*, TF_Nota_Avulsa_Detalhe_Item* i) {
+        db::Query& it = *i->MainTable;
+        // The demo's CARNE02 (group "CARNES": CST 020, rate 12, a presumed credit on region CO).
+        it.FieldByName("CODIGO_PRODUTO").setAsString("CARNE02");
+        script.clear();
+        EXPECT_TRUE(ui::guarded(i, [i] { i->DBEdit_Codigo->OnExit(i->DBEdit_Codigo); }));
+        EXPECT_TRUE(script.messages().empty()) << script.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(it.FieldByName("DESCRICAO").asString(), "Carne bovina congelada");
+        EXPECT_EQ(it.FieldByName("CODIGO_UNIDADE_MEDIDA").asString(), "KG");
+        EXPECT_EQ(it.FieldByName("CODIGO_NCM").asString(), "02013000");
+        EXPECT_EQ(it.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString(), "000");
+        EXPECT_DOUBLE_EQ(it.FieldByName("ICMS").asFloat(), 7);
+        EXPECT_DOUBLE_EQ(it.FieldByName("ALIQ_ICMS_INTERNA_UF_DESTINO").asFloat(), 11);
+        EXPECT_DOUBLE_EQ(it.FieldByName("CODIGO_NATUREZA_OPERACAO").asFloat(), 5102);
+        EXPECT_TRUE(it.FieldByName("ALIQUOTA_CREDITO_PRESUMIDO").isNull());
+    });
+}
+
 TEST_F(NotaAvulsaFichaTest, TheNoteDiscountIsSpreadByItemTotalsWithTheRemainderOnTheLastItem) {
     db::Database& b = dataBase();
     b.execute("insert into orbek_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, valor_total)"
