@@ -331,11 +331,7 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject* Sender) {
         ExibeTributacaoMonofasica(produto && seq != 0 && ProdutoMonofasico("P", seq) == 1);
     }
     // 9
-    if (MainTable) {
-        db::Query& i = item();
-        verifica_situacao(campos_nota::texto(i, "CODIGO_SITUACAO_TRIBUTARIA"), campos_nota::texto(i, "SITUACAO_TRIBUTARIA_IPI"),
-                          campos_nota::texto(i, "SITUACAO_TRIBUTARIA_COFINS"), campos_nota::texto(i, "SITUACAO_TRIBUTARIA_PIS"));
-    }
+    if (MainTable) verificaSituacaoItem();
     HabilitaDesconto();
     // 10
     const bool servicoEletronico = nota_servico_eletronica == 1;

@@ -279,6 +279,8 @@ private:
     void criaValores();
     void ligaGatilhos();
     void ligaTributacao();
+    // verifica_situacao with the row's four situations.
+    void verificaSituacaoItem();
     // The lookup of an item field: its edit focused, the dialog opened, the choice written and the
     // edit's exit run. Global5: TF_PesquisaGlobal5 (word search, first column, "Iniciado").
     void pesquisaItem(ui::DBEdit* Edit, const char* Campo, const std::string& Sql, int Coluna, bool Palavra,

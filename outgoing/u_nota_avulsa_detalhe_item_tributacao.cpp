@@ -181,8 +181,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit18Exit(QObject*) {
     poe(It, "DESCRICAO_SITUACAO_IPI",
         BuscaCampo("ORBEK_FIS.SITUACAO_TRIBUTARIA_IPI", "DESCRICAO", "CODIGO_SITUACAO_TRIBUTARIA", {},
                    db::Value(apara(campos_nota::texto(It, "SITUACAO_TRIBUTARIA_IPI")))));
-    verifica_situacao(campos_nota::texto(It, "CODIGO_SITUACAO_TRIBUTARIA"), campos_nota::texto(It, "SITUACAO_TRIBUTARIA_IPI"),
-                      campos_nota::texto(It, "SITUACAO_TRIBUTARIA_COFINS"), campos_nota::texto(It, "SITUACAO_TRIBUTARIA_PIS"));
+    verificaSituacaoItem();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::DBEdit_PisExit(QObject*) {
@@ -202,8 +201,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit_PisExit(QObject*) {
         poe(It, "DESCRICAO_SITUACAO_PIS", s["DESCRICAO"].value());
         poe(It, "SITUACAO_TRIBUTARIA_COFINS", db::Value(cst));
     }
-    verifica_situacao(campos_nota::texto(It, "CODIGO_SITUACAO_TRIBUTARIA"), campos_nota::texto(It, "SITUACAO_TRIBUTARIA_IPI"),
-                      campos_nota::texto(It, "SITUACAO_TRIBUTARIA_COFINS"), campos_nota::texto(It, "SITUACAO_TRIBUTARIA_PIS"));
+    verificaSituacaoItem();
     if (DBEdit_AliquotaPis->isEnabled() && DBEdit_AliquotaPis->isVisibleTo(this)) DBEdit_AliquotaPis->setFocus();
 }
 
@@ -213,8 +211,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit_CofinsExit(QObject*) {
     poe(It, "DESCRICAO_SITUACAO_COFINS",
         BuscaCampo("ORBEK_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS", "DESCRICAO", "CODIGO_SITUACAO_TRIBUTARIA", "operacao = 'S' ",
                    db::Value(apara(campos_nota::texto(It, "SITUACAO_TRIBUTARIA_COFINS")))));
-    verifica_situacao(campos_nota::texto(It, "CODIGO_SITUACAO_TRIBUTARIA"), campos_nota::texto(It, "SITUACAO_TRIBUTARIA_IPI"),
-                      campos_nota::texto(It, "SITUACAO_TRIBUTARIA_COFINS"), campos_nota::texto(It, "SITUACAO_TRIBUTARIA_PIS"));
+    verificaSituacaoItem();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::edtRubroExit(QObject*) {
@@ -231,8 +228,7 @@ void TF_Nota_Avulsa_Detalhe_Item::edtRubroExit(QObject*) {
         edtRubro->setFocus();
         throw Refusal("Rubro inválido ou não cadastrado!", Refusal::Kind::Warning);
     }
-    verifica_situacao(codigo, campos_nota::texto(It, "SITUACAO_TRIBUTARIA_IPI"), campos_nota::texto(It, "SITUACAO_TRIBUTARIA_COFINS"),
-                      campos_nota::texto(It, "SITUACAO_TRIBUTARIA_PIS"));
+    verificaSituacaoItem();
 }
 
 // ---- Code exit ----
@@ -395,8 +391,7 @@ bool TF_Nota_Avulsa_Detalhe_Item::carregaProduto(db::Query& It) {
         v_grupo_icms_deduz_fecp_base_pis = inteiro(g, "DEDUZ_FECP_BASE_PIS");
         v_grupo_icms_deduz_fecp_base_cofins = inteiro(g, "DEDUZ_FECP_BASE_COFINS");
         resolveDeducoes();
-        verifica_situacao(e.Cst, campos_nota::texto(It, "SITUACAO_TRIBUTARIA_IPI"),
-                          campos_nota::texto(It, "SITUACAO_TRIBUTARIA_COFINS"), campos_nota::texto(It, "SITUACAO_TRIBUTARIA_PIS"));
+        verificaSituacaoItem();
         V_PossuiResolucaoSefaz_33 = inteiro(g, "POSSUI_RESOLUCAO_SEFAZ_33");
         V_AliquotaBeneficioFiscal = campos_nota::numero(g, "ALIQUOTA_BENEFICIO_FISCAL");
         V_ReducaoBeneficioFiscal = campos_nota::numero(g, "REDUCAO_BENEFICIO_FISCAL");
@@ -586,8 +581,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit25Exit(QObject*) {
         poe(It, "VALOR_ICMS_NFE", db::Value(0.0));
     }
     // 4
-    verifica_situacao(cst, campos_nota::texto(It, "SITUACAO_TRIBUTARIA_IPI"), campos_nota::texto(It, "SITUACAO_TRIBUTARIA_COFINS"),
-                      campos_nota::texto(It, "SITUACAO_TRIBUTARIA_PIS"));
+    verificaSituacaoItem();
     // 5
     if (cst == situacaoTributariaICMSAnterior) return;
     if (V_PossuiResolucaoSefaz_33 == 1 && campos_nota::numero(It, "REDUCAO_BASE_ICMS") == 0 && V_ReducaoBeneficioFiscal > 0 &&
@@ -609,6 +603,12 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit25Exit(QObject*) {
 }
 
 // ---- The four situations ----
+
+void TF_Nota_Avulsa_Detalhe_Item::verificaSituacaoItem() {
+    db::Query& It = item();
+    verifica_situacao(campos_nota::texto(It, "CODIGO_SITUACAO_TRIBUTARIA"), campos_nota::texto(It, "SITUACAO_TRIBUTARIA_IPI"),
+                      campos_nota::texto(It, "SITUACAO_TRIBUTARIA_COFINS"), campos_nota::texto(It, "SITUACAO_TRIBUTARIA_PIS"));
+}
 
 void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const std::string& Icms, const std::string& Ipi,
                                                       const std::string& Cofins, const std::string& Pis) {
