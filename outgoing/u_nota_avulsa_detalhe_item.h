@@ -182,6 +182,18 @@ public:
     ui::DBNumberEdit* DBEdit_AliquotaCofinsComplemento;
     ui::TabSheet* tsDIFALComplemento;
     ui::Button* btnCalcularDifalComplemento;  // "Calcular"
+    // ICMS ST (standard page, complement page) and the IVA page.
+    ui::DBNumberEdit* DBEdit_BaseSt;
+    ui::DBNumberEdit* DBEdit_AliquotaSt;
+    ui::DBNumberEdit* DBEdit_ReducaoStPadrao;
+    ui::DBNumberEdit* DBEdit_ValorSt;
+    ui::DBNumberEdit* DBEdit_BaseStComplemento;
+    ui::DBNumberEdit* DBEdit_AliquotaStComplemento;
+    ui::DBNumberEdit* DBEdit_ValorStComplemento;
+    ui::DBNumberEdit* DBEdit_IcmsComplemento;  // the complement page's ICMS rate
+    ui::DBNumberEdit* DBEdit_AliquotaIva;
+    ui::DBNumberEdit* DBEdit_BaseIva;
+    ui::DBNumberEdit* DBEdit_ValorIva;
     // Service-tax page.
     ui::DBNumberEdit* DBEdit_IssNfse;
 

@@ -652,6 +652,13 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const std::string& Icms, con
     for (ui::DBCheckBox* b : {base_icms_manual, base_icms_manual_complemento}) b->setEnabled(C.BaseIcmsManual);
     DBEdit_BaseIcmsComplemento->setEnabled(C.BaseIcmsComplemento);
     DBEdit_ReducaoST->setEnabled(C.ReducaoStComplemento);
+    DBEdit_IcmsComplemento->setEnabled(C.AliquotaIcms);
+    for (ui::DBNumberEdit* e : {DBEdit_BaseSt, DBEdit_ReducaoStPadrao, DBEdit_AliquotaSt, DBEdit_ValorSt}) e->setEnabled(C.IcmsSt);
+    for (ui::DBNumberEdit* e : {DBEdit_BaseStComplemento, DBEdit_AliquotaStComplemento, DBEdit_ValorStComplemento})
+        e->setEnabled(C.IcmsStComplemento);
+    DBEdit_AliquotaIva->setEnabled(C.AliquotaIva);
+    DBEdit_BaseIva->setEnabled(C.BaseIva);
+    DBEdit_ValorIva->setEnabled(C.ValorIva);
     DBEdit_Ipi->setEnabled(C.AliquotaIpi);
     DBEdit_IpiValor->setEnabled(C.AliquotaIpi);
     DBEdit_AliquotaPis->setEnabled(C.AliquotaPis);

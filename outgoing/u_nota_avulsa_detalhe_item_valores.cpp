@@ -126,6 +126,31 @@ void TF_Nota_Avulsa_Detalhe_Item::criaValores() {
         neLinha(g, l, outros, "INSS / IRRF / ISS %", {DBEdit_Inss, DBEdit_Irrf, DBEdit_Iss});
     }
     {
+        ui::TabSheet* st = PageControlImpostos->findChild<ui::TabSheet*>(QStringLiteral("tsICMSST"));
+        QGridLayout* g = grade(st);
+        int l = 0;
+        DBEdit_BaseSt = neValor(st, "DBEdit_BaseSt", "BASE_CALCULO_ICMS_ST", ",0.00");
+        DBEdit_ReducaoStPadrao = neValor(st, "DBEdit_ReducaoStPadrao", "REDUCAO_BASE_ICMS_ST", ",0.0000");
+        DBEdit_AliquotaSt = neValor(st, "DBEdit_AliquotaSt", "ALIQUOTA_ICMS_ST", ",0.00");
+        DBEdit_ValorSt = neValor(st, "DBEdit_ValorSt", "VALOR_ICMS_ST", ",0.00");
+        neLinha(g, l, st, "Base / Redução / Alíquota / Valor ICMS ST",
+                {DBEdit_BaseSt, DBEdit_ReducaoStPadrao, DBEdit_AliquotaSt, DBEdit_ValorSt});
+        QGridLayout* c = grade(tsICMSSTComplemento);
+        int k = 0;
+        DBEdit_BaseStComplemento = neValor(tsICMSSTComplemento, "DBEdit_BaseStComplemento", "BASE_CALCULO_ICMS_ST", ",0.00");
+        DBEdit_AliquotaStComplemento =
+            neValor(tsICMSSTComplemento, "DBEdit_AliquotaStComplemento", "ALIQUOTA_ICMS_ST", ",0.00");
+        DBEdit_ValorStComplemento = neValor(tsICMSSTComplemento, "DBEdit_ValorStComplemento", "VALOR_ICMS_ST", ",0.00");
+        neLinha(c, k, tsICMSSTComplemento, "Base / Alíquota / Valor ICMS ST",
+                {DBEdit_BaseStComplemento, DBEdit_AliquotaStComplemento, DBEdit_ValorStComplemento});
+        QGridLayout* v = grade(tsIVA);
+        int n = 0;
+        DBEdit_AliquotaIva = neValor(tsIVA, "DBEdit_AliquotaIva", "ICMS", taxa);
+        DBEdit_BaseIva = neValor(tsIVA, "DBEdit_BaseIva", "BASE_CALCULO_ICMS", ",0.00");
+        DBEdit_ValorIva = neValor(tsIVA, "DBEdit_ValorIva", "VALOR_ICMS_NFE", ",0.00");
+        neLinha(v, n, tsIVA, "Alíquota / Base / Valor IVA", {DBEdit_AliquotaIva, DBEdit_BaseIva, DBEdit_ValorIva});
+    }
+    {
         QGridLayout* g = grade(tsDIFAL);
         int l = 0;
         DBEdit_BaseDifal = neValor(tsDIFAL, "DBEdit_BaseDifal", "BASE_CALCULO_ICMS_UF_DESTINO", ",0.00");
@@ -147,10 +172,11 @@ void TF_Nota_Avulsa_Detalhe_Item::criaValores() {
         QGridLayout* g = grade(tsICMSComplemento);
         int l = 0;
         DBEdit_ReducaoComplemento = neValor(tsICMSComplemento, "DBEdit_ReducaoComplemento", "REDUCAO_BASE_ICMS", taxa);
+        DBEdit_IcmsComplemento = neValor(tsICMSComplemento, "DBEdit_IcmsComplemento", "ICMS", taxa);
         base_icms_manual_complemento = caixaManual(tsICMSComplemento, "base_icms_manual_complemento", "BASE_ICMS_MANUAL");
         DBEdit_BaseIcmsComplemento = neValor(tsICMSComplemento, "DBEdit_BaseIcmsComplemento", "BASE_CALCULO_ICMS", ",0.00");
-        neLinha(g, l, tsICMSComplemento, "Redução / Base Cálculo",
-                {DBEdit_ReducaoComplemento, base_icms_manual_complemento, DBEdit_BaseIcmsComplemento});
+        neLinha(g, l, tsICMSComplemento, "Alíquota / Redução / Base Cálculo",
+                {DBEdit_IcmsComplemento, DBEdit_ReducaoComplemento, base_icms_manual_complemento, DBEdit_BaseIcmsComplemento});
         DBEdit_AliquotaDesoneracaoComplemento =
             neValor(tsICMSComplemento, "DBEdit_AliquotaDesoneracaoComplemento", "ALIQUOTA_DESONERACAO", ",0.00");
         DBEdit_ValorDesoneracaoComplemento =
@@ -254,7 +280,8 @@ void TF_Nota_Avulsa_Detalhe_Item::ligaGatilhos() {
     DBEdit_DescontoPercentual->OnExit = desconto("DESCONTO_PERCENTUAL", "DESCONTO_VALOR", "PERC");
     DBEdit_DescontoValor->OnExit = desconto("DESCONTO_VALOR", "DESCONTO_PERCENTUAL", "VALOR");
     for (ui::DBNumberEdit* e : {DBEdit_BaseIcms, DBEdit_BasePis, DBEdit_BaseCofins, DBEdit_Ipi, DBEdit_AliquotaPis,
-                                DBEdit_AliquotaCofins, DBEdit_ReducaoST})
+                                DBEdit_AliquotaCofins, DBEdit_ReducaoST, DBEdit_AliquotaIva, DBEdit_IcmsComplemento,
+                                DBEdit_AliquotaSt, DBEdit_AliquotaStComplemento})
         e->OnExit = naoComplementar;
     DBEdit_IpiValor->OnExit = [recalcula](QObject*) { recalcula(); };
     DBEdit_BaseIcmsComplemento->OnExit = [this](QObject*) {

@@ -363,6 +363,7 @@ TEST_F(NotaAvulsaFichaTest, AComplementItemWithoutStReductionIsNotSaved) {
             i->MainTable->FieldByName("CODIGO_SITUACAO_TRIBUTARIA").setAsString("910");
             i->DBEdit47->OnExit(i->DBEdit47);
             EXPECT_TRUE(i->DBEdit_ReducaoST->isEnabled());
+            EXPECT_TRUE(i->DBEdit_AliquotaStComplemento->isEnabled());
             script.clear();
             ui::guarded(i, [i] { i->B_Grava->Click(); });
             ASSERT_FALSE(script.messages().empty());
