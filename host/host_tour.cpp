@@ -76,6 +76,43 @@ bool scrolled(const QWidget* w, const QWidget* window) {
     return false;
 }
 
+// The tour types nothing, so a screen asking whether to save what it holds ("Dados alterados...")
+// has marked its row changed while only showing it: each such question is noted as a fault. The
+// libraries show their own boxes: on a display the watcher sees the box (and answers "Não"); off
+// screen a library answers it by itself and says so in a warning, which is read here.
+class SaveQuestions {
+public:
+    SaveQuestions() {
+        self() = this;
+        previous_ = qInstallMessageHandler(&SaveQuestions::handler);
+    }
+    ~SaveQuestions() {
+        qInstallMessageHandler(previous_);
+        self() = nullptr;
+    }
+    SaveQuestions(const SaveQuestions&) = delete;
+    SaveQuestions& operator=(const SaveQuestions&) = delete;
+
+    static bool isSaveQuestion(const QString& text) { return text.startsWith(QString::fromUtf8("Dados alterados")); }
+    void note(const QString& text) { faults << QString::fromUtf8("%1: \"%2\" sem nada digitado").arg(screen, text); }
+
+    QString screen;
+    QStringList faults;
+
+private:
+    static SaveQuestions*& self() {
+        static SaveQuestions* s = nullptr;
+        return s;
+    }
+    static void handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        static const QString offscreenBox = QString::fromLatin1("orbek: unscripted box in an offscreen run, answered by default: ");
+        if (SaveQuestions* s = self(); s && message.startsWith(offscreenBox) && isSaveQuestion(message.mid(offscreenBox.size())))
+            s->note(message.mid(offscreenBox.size()));
+        if (self() && self()->previous_) self()->previous_(type, context, message);
+    }
+    QtMessageHandler previous_ = nullptr;
+};
+
 } // namespace
 
 QStringList layoutFaults(QWidget* window, QSize tela) {
@@ -132,6 +169,7 @@ int runTour(HostWindow& window, std::vector<HostLibrary>& libs, const std::strin
     // A screen that answers with a message box (a refusal, a warning) blocks inside the export:
     // the watcher photographs the box and closes it so the tour goes on.
     QString current;
+    SaveQuestions saveQuestions;
     QTimer watcher;
     watcher.setInterval(100);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
@@ -141,6 +179,7 @@ int runTour(HostWindow& window, std::vector<HostLibrary>& libs, const std::strin
         // A question to save what a screen holds is answered "Não": the tour changes nothing, and a
         // Cancel would keep the screen open and ask again for ever.
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (SaveQuestions::isSaveQuestion(box->text())) saveQuestions.note(box->text());
             for (QAbstractButton* b : box->buttons())
                 if (box->buttonRole(b) == QMessageBox::NoRole) {
                     b->click();
@@ -160,6 +199,7 @@ int runTour(HostWindow& window, std::vector<HostLibrary>& libs, const std::strin
             auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(name));
             if (!b || !b->isVisibleTo(w) || !b->isEnabled()) continue;
             current = screen + "_" + QString::fromLatin1(name);
+            saveQuestions.screen = current;
             b->click();
             settle();
         }
@@ -170,6 +210,7 @@ int runTour(HostWindow& window, std::vector<HostLibrary>& libs, const std::strin
         if (!lib.synchronised) continue;
         for (const auto& screen : lib.screens) {
             current = safeName(QString::fromStdString(lib.name + "_" + screen.name));
+            saveQuestions.screen = current;
             QSet<QWidget*> before;
             for (QWidget* w : QApplication::topLevelWidgets()) before.insert(w);
             window.callScreen(lib, screen, false);
@@ -197,6 +238,7 @@ int runTour(HostWindow& window, std::vector<HostLibrary>& libs, const std::strin
         {"host_Nota_Faturada", &HostWindow::openNotaFaturadaScreen}};
     for (const auto& [name, open] : hostScreens) {
         current = QString::fromUtf8(name);
+        saveQuestions.screen = current;
         QPointer<QWidget> w = (window.*open)();
         settle();
         if (!w) continue;
@@ -212,8 +254,12 @@ int runTour(HostWindow& window, std::vector<HostLibrary>& libs, const std::strin
         window.log(QString::fromUtf8("leiaute: ") + f);
         std::fprintf(stderr, "orbek-host: leiaute: %s\n", f.toUtf8().constData());
     }
+    for (const auto& f : saveQuestions.faults) {
+        window.log(QString::fromUtf8("gravar: ") + f);
+        std::fprintf(stderr, "orbek-host: gravar: %s\n", f.toUtf8().constData());
+    }
     shooter.shoot(&window, "host_fim");
-    return synced ? 0 : 1;
+    return synced && saveQuestions.faults.isEmpty() ? 0 : 1;
 }
 
 } // namespace orbek::host

@@ -301,8 +301,11 @@ TEST(HostProgramTest, TourRunsHeadlessAndWritesScreenshots) {
     }
     // Every window of the tour (the lists, the records and filters they open) fits the plant's
     // 1600x1000 screen without texts written over each other.
-    for (const QString& linha : saida.split('\n'))
+    // The tour types nothing: no record it opens asks whether to save on closing.
+    for (const QString& linha : saida.split('\n')) {
         EXPECT_FALSE(linha.contains("leiaute:")) << linha.toStdString();
+        EXPECT_FALSE(linha.contains("gravar:")) << linha.toStdString();
+    }
     // The session parameters are never printed.
     EXPECT_FALSE(saida.contains(QString::fromStdString(ambienteOu("ORBEK_BUYER_PASSWORD", "comprador"))));
     EXPECT_FALSE(saida.contains("SERVER NAME"));
