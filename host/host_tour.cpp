@@ -14,10 +14,13 @@
 #include <QList>
 #include <QPixmap>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QTableView>
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace orbek::host {
@@ -33,7 +36,9 @@ public:
         w->grab().save(file);
         files_ << file;
         for (const QString& f : layoutFaults(w)) faults_ << QString("%1: %2").arg(file, f);
+        for (const QString& f : unformattedDocuments(w)) documents_ << QString("%1: %2").arg(file, f);
     }
+    const QStringList& documents() const { return documents_; }
     const QStringList& files() const { return files_; }
     const QStringList& faults() const { return faults_; }
 
@@ -42,6 +47,7 @@ private:
     int count_ = 0;
     QStringList files_;
     QStringList faults_;
+    QStringList documents_;
 };
 
 void settle() {
@@ -114,6 +120,28 @@ private:
 };
 
 } // namespace
+
+QStringList unformattedDocuments(QWidget* window) {
+    static const QRegularExpression titulo(QStringLiteral("CNPJ|CPF|CGC"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression soDigitos(QStringLiteral("^(\\d{11}|\\d{14})$"));
+    QStringList faults;
+    for (QTableView* grade : window->findChildren<QTableView*>()) {
+        QAbstractItemModel* m = grade->model();
+        if (!m) continue;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QString cabecalho = m->headerData(c, Qt::Horizontal).toString();
+            if (!titulo.match(cabecalho).hasMatch()) continue;
+            for (int r = 0; r < std::min(m->rowCount(), 20); ++r) {
+                const QString texto = m->data(m->index(r, c)).toString().trimmed();
+                if (!soDigitos.match(texto).hasMatch()) continue;
+                faults << QString::fromUtf8("%1: %2, coluna \"%3\": \"%4\" sem formato")
+                              .arg(window->windowTitle(), grade->objectName(), cabecalho, texto);
+                break;
+            }
+        }
+    }
+    return faults;
+}
 
 QStringList layoutFaults(QWidget* window, QSize tela) {
     QStringList faults;
@@ -253,6 +281,10 @@ int runTour(HostWindow& window, std::vector<HostLibrary>& libs, const std::strin
     for (const auto& f : shooter.faults()) {
         window.log(QString::fromUtf8("leiaute: ") + f);
         std::fprintf(stderr, "orbek-host: leiaute: %s\n", f.toUtf8().constData());
+    }
+    for (const auto& f : shooter.documents()) {
+        window.log(QString::fromUtf8("documento: ") + f);
+        std::fprintf(stderr, "orbek-host: documento: %s\n", f.toUtf8().constData());
     }
     for (const auto& f : saveQuestions.faults) {
         window.log(QString::fromUtf8("gravar: ") + f);
