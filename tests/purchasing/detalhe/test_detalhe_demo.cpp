@@ -7,19 +7,6 @@
 using namespace orbek;
 using namespace orbek::test;
 
-namespace {
-
-// The demo company's main line on today's calendar.
-void buscaLinha1(TF_OrdemCompra& l) {
-    for (int r = 0; r < l.Q_Empresa.RecordCount(); ++r)
-        if (l.Q_Empresa.valueAt(r, l.Q_Empresa.FieldByName("ID_LINHA_PRODUCAO").index()).toDouble() == 1) {
-            l.DBLookupComboBox1->setCurrentIndex(r);
-            l.DBLookupComboBox1CloseUp(l.DBLookupComboBox1);
-            return;
-        }
-}
-
-} // namespace
 
 TEST(DetalheDemo, ABuyerCreatesAnOrderSavesItAndSeesItWhenReopening) {
     dataBase();
@@ -27,7 +14,7 @@ TEST(DetalheDemo, ABuyerCreatesAnOrderSavesItAndSeesItWhenReopening) {
     TF_OrdemCompra* lista = ui::create<TF_OrdemCompra>(nullptr);
     F_OrdemCompra = lista;
     lista->Show();
-    buscaLinha1(*lista);
+    escolheLinha(*lista, 1);
     const int antes = lista->MainTable.RecordCount();
 
     double numero = 0;
@@ -92,7 +79,7 @@ TEST(DetalheDemo, ARefusedCodeThenSairLeavesNoNewOrder) {
     TF_OrdemCompra* lista = ui::create<TF_OrdemCompra>(nullptr);
     F_OrdemCompra = lista;
     lista->Show();
-    buscaLinha1(*lista);
+    escolheLinha(*lista, 1);
     const std::vector<double> antes = numeros(lista->MainTable);
     const std::string gravadas = texto("select count(*) from orbek_pec.ordem_compra_gado");
 
@@ -140,7 +127,7 @@ TEST(DetalheDemo, AReadOnlyLoginsFieldsTakeNoTyping) {
     TF_OrdemCompra* lista = ui::create<TF_OrdemCompra>(nullptr);
     F_OrdemCompra = lista;
     lista->Show();
-    buscaLinha1(*lista);
+    escolheLinha(*lista, 1);
     ASSERT_FALSE(lista->MainTable.IsEmpty());
     EXPECT_FALSE(lista->B_Novo->isEnabled());
     EXPECT_TRUE(lista->B_Altera->isEnabled());  // it opens the order read-only
