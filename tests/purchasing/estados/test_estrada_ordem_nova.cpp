@@ -1,16 +1,21 @@
 // The plant's road from a brand-new order, through the order screens as the buyer and the approver
 // work them on the demo company: the list's "Novo" and the detail's save, an item through the item
 // dialog, the payment term typed into its tab, "Fechar", "Aprovar" after the approver's login, and
-// the slaughter batch launched on its slaughter schedule.
+// the slaughter batch launched on its slaughter schedule, and its carcass weighing generated.
 #include "entra_como.h"
 #include "estados_fixture.h"
 #include "tests/purchasing/lista_detalhe.h"
 
 #include "platform/ui/messages.h"
+#include "platform/ui/text.h"
 #include "purchasing/u_ordem_compra.h"
 #include "purchasing/u_ordem_compra_altera_escala_abate.h"
 #include "purchasing/u_ordem_compra_detalhe.h"
 #include "purchasing/u_ordem_compra_itens.h"
+#include "forms/u_login_faturamento.h"
+#include "weighing/u_gera_pesagem_carcaca.h"
+
+#include <QDate>
 
 using namespace orbek;
 using namespace orbek::test;
@@ -26,6 +31,9 @@ struct ApagaOrdem {
     ~ApagaOrdem() {
         if (numero <= 0) return;
         db::Database& a = admin();
+        a.execute("delete from orbek_pec.carcaca_pesagem where id_lote_abate in (select id_lote_abate from"
+                  " orbek_pec.lote_abate where id_ordem_compra_gado = $1)",
+                  {numero});
         for (const char* t : {"orbek_pec.historico_aprovacao_compra", "orbek_pec.lote_abate", "orbek_pec.modifica_oc"})
             a.execute(std::string("delete from ") + t + " where id_ordem_compra_gado = $1", {numero});
         a.execute("delete from orbek_pec.ordem_compra_gado where id_ordem_compra_gado = $1", {numero});
@@ -34,7 +42,7 @@ struct ApagaOrdem {
 
 } // namespace
 
-TEST_F(EstadosTest, TheRoadFromANewOrderToItsSlaughterBatch) {
+TEST_F(EstadosTest, TheRoadFromANewOrderToItsCarcassWeighing) {
     ui::ScriptedDialogs dialogos;
     ApagaOrdem apaga;
     const auto conta = [&](const char* tabela) {
@@ -130,5 +138,40 @@ TEST_F(EstadosTest, TheRoadFromANewOrderToItsSlaughterBatch) {
     ASSERT_TRUE(d->SpeedButton39->isEnabled());
     ui::guarded(d->SpeedButton39, [&] { d->SpeedButton39->Click(); });
     EXPECT_TRUE(escalaAberta);
-    EXPECT_EQ(conta("orbek_pec.lote_abate"), "1") << dialogos.texts().join("|").toStdString();
+    ASSERT_EQ(conta("orbek_pec.lote_abate"), "1") << dialogos.texts().join("|").toStdString();
+
+    // 7. The carcass weighing of the batch: the order reopened on its batches, "Visualizar Tudo"
+    // unlocked by the settlement supervisor's login, "Gera Pesagem das Carcaças", "Executa".
+    ListaComDetalhe p(apaga.numero, kEmpresaDemo);
+    p->OnShow(p.tela);
+    p->PageControl2->setActivePage(p->TabSheet12);
+    ASSERT_EQ(p->Q_LoteAbate.RecordCount(), 1);
+    dialogos.clear();
+    whenShown(QStringLiteral("F_LoginFaturamento"), [](QWidget* w) {
+        auto* l = qobject_cast<TF_LoginFaturamento*>(w);
+        l->Edit1->setText(ui::qs(aprovador()));
+        l->Edit2->setText(ui::qs(senhaAprovador()));
+        l->B_Ok->Click();
+        if (l->ModalResult() == ui::mrNone && l->isVisible()) l->B_Cancel->Click();
+    });
+    p->Visualizar1->OnClick(p->Visualizar1);
+    ASSERT_TRUE(p->PesagemLiberada()) << dialogos.texts().join("|").toStdString();
+    whenShown(QStringLiteral("F_GeraPesagemCarcaca"), [&](QWidget* w) {
+        auto* g = qobject_cast<TF_GeraPesagemCarcaca*>(w);
+        g->NumEdit1->setValue(30);
+        g->NumEdit3->setValue(3);
+        g->NumEdit4->setValue(30 * 270);
+        g->RedivaDateTimeEdit1->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 06:00"));
+        g->AtualizaMedia();
+        ui::guarded(g, [g] { g->B_Sair->Click(); });
+        if (g->isVisible()) g->Close();
+    });
+    dialogos.answer(ui::mrYes);
+    p->SpeedButton2->Click();
+    EXPECT_EQ(texto("select count(*) || ' ' || round(sum(c.peso1 + coalesce(c.peso2, 0))::numeric, 0)"
+                    "  from orbek_pec.carcaca_pesagem c join orbek_pec.lote_abate l on l.id_lote_abate = c.id_lote_abate"
+                    " where l.id_ordem_compra_gado = $1",
+                    {apaga.numero}),
+              "30 8100")
+        << dialogos.texts().join("|").toStdString();
 }
