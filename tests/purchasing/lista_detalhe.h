@@ -53,6 +53,19 @@ struct ListaComDetalhe {
     db::Query& ordem() const { return lista->MainTable; }
 };
 
+// What the header's look-ups leave in a new order's row for the demo rancher 501: rancher,
+// owner, property with its CAR, buyer, slaughter destination and procedence.
+inline void cabecalhoDemo(db::Query& o) {
+    o["Código Pecuarista"].setAsFloat(501);
+    o["ID_ENTIDADE_PROPRIETARIO"].setAsFloat(1001);
+    o["ID_PECUARISTA"].setAsFloat(1001);
+    o["ID_PROPRIEDADE_RURAL"].setAsFloat(2001);
+    o["NUMERO_CAR"].setAsString("MT-5101803-1A2B3C4D5E6F7A8B9C0D1E2F3A4B5C6D");
+    o["Código Funcionário"].setAsFloat(1);
+    o["ID_DESTINO_ABATE"].setAsFloat(1);
+    o["SIGLA"].setAsString("MT");
+}
+
 // Chooses a production line of the list's company lookup, as the user picks it.
 inline void escolheLinha(TF_OrdemCompra& l, double linha) {
     for (int r = 0; r < l.Q_Empresa.RecordCount(); ++r)

@@ -60,14 +60,7 @@ TEST_F(EstadosTest, TheRoadFromANewOrderToItsCarcassWeighing) {
             ASSERT_NE(d, nullptr);
             db::Query& o = *d->MainTable;
             apaga.numero = o["Número Ordem Compra"].asFloat();
-            o["Código Pecuarista"].setAsFloat(501);
-            o["ID_ENTIDADE_PROPRIETARIO"].setAsFloat(1001);
-            o["ID_PECUARISTA"].setAsFloat(1001);
-            o["ID_PROPRIEDADE_RURAL"].setAsFloat(2001);
-            o["NUMERO_CAR"].setAsString("MT-5101803-1A2B3C4D5E6F7A8B9C0D1E2F3A4B5C6D");
-            o["Código Funcionário"].setAsFloat(1);
-            o["ID_DESTINO_ABATE"].setAsFloat(1);
-            o["SIGLA"].setAsString("MT");
+            cabecalhoDemo(o);
             ui::guarded(d->B_Grava, [d] { d->B_Grava->Click(); });
             if (d->isVisible()) d->Close();
         });
