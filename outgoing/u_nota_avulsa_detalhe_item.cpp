@@ -349,9 +349,10 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject* Sender) {
     Q_ImpostosNotaComplemento.Close();
     if (Nota && !(*Nota)["ID_NOTA_FISCAL_REFERENCIA"].isNull()) {
         AbreConsulta(Q_ImpostosNotaComplemento,
-                     "select i.codigo_produto, i.cfop, to_char(i.cst_icms, 'FM000') cst_icms, i.aliquota_icms,"
+                     "select i.codigo_produto, nullif(trim(i.cfop::text), '')::double precision cfop,"
+                     " lpad(i.cst_icms::text, 3, '0') cst_icms, i.aliquota_icms,"
                      " i.aliquota_reducao, i.modalidade_icms, i.icms_diferido, i.modalidade_icms_st, i.aliquota_icms_st,"
-                     " i.aliquota_reducao_st, to_char(i.cst_ipi, 'FM00') cst_ipi, i.aliquota_ipi, lpad(i.cst_pis, 2, '0') cst_pis,"
+                     " i.aliquota_reducao_st, lpad(i.cst_ipi::text, 2, '0') cst_ipi, i.aliquota_ipi, lpad(i.cst_pis, 2, '0') cst_pis,"
                      " lpad(i.cst_cofins, 2, '0') cst_cofins, i.aliquota_pis, i.aliquota_cofins, i.iva_inciso,"
                      " i.aliq_icms_interna_uf_destino, i.percentual_icms_inter_part, i.aliq_int_reducao_dest_difal,"
                      " i.aliquota_icms_inter, i.percentual_combate_pobreza"

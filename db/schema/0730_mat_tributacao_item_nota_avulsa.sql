@@ -135,23 +135,14 @@ grant insert, update, delete on orbek_fis.classificacao_fiscal_cliente, orbek_fi
 -- operacao 'S' an outgoing IPI situation, 'E' an incoming one (null: outgoing).
 alter table orbek_fis.situacao_tributaria_ipi add column if not exists operacao varchar(1);
 
--- The taxation of an electronic note's items, as a complementary note copies it.
+-- The taxation of an electronic note's items, as a complementary note copies it (the CFOP, CSTs and
+-- rates are the NF-e item's own columns, 0159).
 alter table orbek_nfe.item_nota
-  add column if not exists cfop                         double precision,
-  add column if not exists cst_icms                     double precision,
-  add column if not exists aliquota_icms                double precision,
   add column if not exists aliquota_reducao             double precision,
   add column if not exists modalidade_icms              double precision,
   add column if not exists icms_diferido                double precision,
   add column if not exists modalidade_icms_st           double precision,
-  add column if not exists aliquota_icms_st             double precision,
   add column if not exists aliquota_reducao_st          double precision,
-  add column if not exists cst_ipi                      double precision,
-  add column if not exists aliquota_ipi                 double precision,
-  add column if not exists cst_pis                      varchar(2),
-  add column if not exists cst_cofins                   varchar(2),
-  add column if not exists aliquota_pis                 double precision,
-  add column if not exists aliquota_cofins              double precision,
   add column if not exists iva_inciso                   varchar(20),
   add column if not exists aliq_icms_interna_uf_destino double precision,
   add column if not exists percentual_icms_inter_part   double precision,

@@ -591,6 +591,7 @@ void TF_Faturamento_Nota_Saida::Grava() {
         TF_DetailGrid2::Grava();
         return;
     }
+    tela_.CodigoCondicaoFicha = Edit3->Text().trimmed().toStdString();
     try {
         tela_.GravaNota();
     } catch (...) {

@@ -617,6 +617,25 @@ void TelaNotaFaturada::Q_Nota_FiscalBeforePost() {
             throw Refusal("Este número de Selo Fiscal já foi impresso em outra nota! Informe o número correto! ",
                           Refusal::Kind::Information);
     }
+    // 3. An order whose agent is the client itself (one entity) with a commission of composition "R"
+    // takes the condition typed on the record form when the note has none.
+    const std::string condicao = CodigoCondicaoFicha.empty() ? std::string("0") : CodigoCondicaoFicha;
+    if (condicao != "0" && n.FieldByName("sequencial_condicao_pagamento").asFloat() == 0) {
+        const double proprio = valor("select count(*) from orbek_ven.pedido p"
+                                     " join orbek_fin.representante r on r.codigo_representante = p.codigo_representante"
+                                     " join orbek_fin.tipo_comissao tc on tc.id_tipo_comissao = r.id_tipo_comissao"
+                                     " join orbek_fin.cliente c on c.codigo_cliente = :p2"
+                                     " where p.sequencial_pedido = :p1 and tc.composicao = 'R'"
+                                     "   and r.id_entidade is not null and r.id_entidade = c.id_entidade",
+                                     {db::Value(pedido), db::Value(n.FieldByName("codigo_cliente").asFloat())})
+                                   .toDouble();
+        if (proprio > 0) {
+            const db::Value seq = valor("select sequencial_condicao_pagamento from orbek_ven.condicao_pagamento"
+                                        " where codigo_condicao_pagamento = :p1",
+                                        {db::Value(condicao)});
+            if (!seq.isNull()) n.FieldByName("sequencial_condicao_pagamento").setValue(seq);
+        }
+    }
     // 4. The order must belong to the loading list (the order 0 of a new note belongs to none).
     if (!n.FieldByName("sequencial_pedido").isNull()) {
         const double consta = valor("select count(*) from orbek_ven.item_romaneio where sequencial_romaneio = :p1"

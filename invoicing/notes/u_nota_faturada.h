@@ -105,6 +105,8 @@ public:
     void B_DesfazerClick();
     // "&Cancela": the cancellation of the current note (emitter check, audit entry, dialog).
     void b_CancelarClick();
+    // The payment-condition code typed on the record form ("0": none), read by the checks before a post.
+    std::string CodigoCondicaoFicha = "0";
     // Opens the outgoing-note record form on Q_Nota_Fiscal: 0 a new note, 1 the current one. The
     // screen's window fills it; unset, Adiciona only inserts the row and Modifica refuses.
     std::function<void(int)> AbreFicha;

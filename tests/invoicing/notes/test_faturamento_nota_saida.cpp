@@ -464,5 +464,33 @@ TEST_F(NotaSaidaDetalheTest, AMeatPlantTitleTypedByHandIsNumberedAfterTheNote) {
     EXPECT_EQ(valor("select count(*) from orbek_fin.titulo_receber where codigo_empresa = 1491"), "0");
 }
 
+TEST_F(NotaSaidaDetalheTest, AnAgentWhoIsTheClientGivesTheNoteTheConditionTypedOnTheForm) {
+    db::Database& b = base();
+    b.execute("insert into orbek_ven.entidade (id_entidade, nome) values (14901, 'CLIENTE E AGENTE') on conflict do nothing");
+    b.execute("insert into orbek_fin.tipo_comissao (id_tipo_comissao, composicao) values (14901, 'R'), (14902, 'O')"
+              " on conflict do nothing");
+    b.execute("insert into orbek_fin.representante (codigo_representante, razao_social, id_entidade, id_tipo_comissao)"
+              " values (14902, 'AGENTE CLIENTE', 14901, 14901) on conflict do nothing");
+    b.execute("update orbek_fin.cliente set id_entidade = 14901 where codigo_cliente = 14902");
+    b.execute("update orbek_ven.pedido set codigo_representante = 14902 where sequencial_pedido = 14921");
+    nota(149081, 1492, kRomOutr, 14921, 14902, 14901);
+    for (const auto& [composicao, esperado] : {std::pair<double, const char*>{14902, "(nulo)"}, {14901, "14901"}}) {
+        b.execute("update orbek_fin.representante set id_tipo_comissao = $1 where codigo_representante = 14902",
+                  {db::Value(composicao)});
+        naFicha(kRomOutr, 1492, 149081, [&](TF_Faturamento_Nota_Saida* d) {
+            d->Edit3->setText("F30");
+            d->Grava();
+        });
+        EXPECT_EQ(valor("select sequencial_condicao_pagamento from orbek_mat.nota_saida where sequencial_nota_saida = 149081"),
+                  esperado)
+            << composicao;
+    }
+    b.execute("update orbek_ven.pedido set codigo_representante = null where sequencial_pedido = 14921");
+    b.execute("delete from orbek_fin.representante where codigo_representante = 14902");
+    b.execute("delete from orbek_fin.tipo_comissao where id_tipo_comissao in (14901, 14902)");
+    b.execute("update orbek_fin.cliente set id_entidade = null where codigo_cliente = 14902");
+    b.execute("delete from orbek_ven.entidade where id_entidade = 14901");
+}
+
 }  // namespace
 }  // namespace orbek::test
