@@ -2,6 +2,7 @@
 
 #include "boleto/bo_homologacao.h"
 #include "boleto/bo_modelo.h"
+#include "boleto/bo_motor_externo.h"
 #include "boleto/bo_preenchimento.h"
 #include "boleto/bo_registro_bancos.h"
 #include "boleto/bo_selecao_boleto.h"
@@ -470,11 +471,20 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
             } else {
                 const double banco = NumeroColuna(l, "CODIGO_BANCO");
                 const bool externo = NumeroColuna(l, "UTILIZA_COBREBEMX") == 1;
-                // Without a rule class for the bank there is nothing that could print it: refused
-                // before a number is drawn.
-                if (externo && !BancoTemClasseRegras(banco))
+                // Without a rule class for the bank only a registered outside engine can print it;
+                // without one it is refused before a number is drawn.
+                MotorBoletoExterno* motor = nullptr;
+                if (externo && !BancoTemClasseRegras(banco) && !(motor = MotorBoletoExternoRegistrado()))
                     para(MensagemSemComponenteExterno);
                 ContextoBoleto c = ContextoDaLinha(con_, l, config, OpcaoValor);
+                if (motor) {
+                    c.NossoNumero = GeraNossoNumero(titulo);
+                    c.DataProcessamento = QDateTime::currentDateTime();
+                    ImprimeBoletoCobreBemX(*motor, c, config.CalculoMulta, AjustesMotorBoletoInstalacao(), con_);
+                    // The engine's print ends the run: later titles wait, nothing is stored or merged.
+                    removeArquivos();
+                    return resultado;
+                }
                 // From the receivable screens the settings are checked against the homologated key
                 // before a number is drawn: a divergence stops the title's boleto.
                 VDivergenciaHomologacao = false;
@@ -523,7 +533,9 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
             resultado = ImprimeBoletosGerados(arquivos_);
     } catch (const SilentAbort&) {
         throw;
-    } catch (const Refusal&) {
+    } catch (const Refusal& e) {
+        if (!ImpressaoBoletoPelaTelaTituloReceber)
+            para(e.what());
         removeArquivos();
         throw;
     } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 #include "frame/u_orbek_clausula_in.h"
 #include "platform/db/db.h"
 #include "platform/ui/messages.h"
+#include "tests/support/bo_motor_gravador.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,8 @@ int historicos(int titulo)
 // "126109"; species 126101 and 126104 (341), 126103 (996); titles 126101, 126102, 126104, 126106,
 // 126107 (note 126103), 126108 (client 126102) and 126111 (a credit-bureau item's) on account
 // 126101; 126109 and 126110 (species 126104) on account 126101; 126103 (account 126102), 126105
-// (account 126103); none with an our-number; notes 126101 and 126102 both of title 126106. The
+// (account 126103); 126112 (account 126101) and 126113 (account 126103) for the outside engine;
+// none with an our-number; notes 126101 and 126102 both of title 126106. The
 // e-mail template 126101 of process 126101 (sender "cobranca@frigorifico.com.br"); credit-bureau
 // item 126101.
 void criaFixtureProducao()
@@ -107,7 +109,9 @@ void criaFixtureProducao()
         " (126108, 1, 1, 126102, 'P126108', 126101, 341, 126101, date '2026-12-15', date '2027-03-05', 200, 0, 0, 0, 'A', 1),"
         " (126109, 1, 1, 126101, 'P126109', 126104, 341, 126101, date '2026-12-15', date '2027-03-05', 150, 0, 0, 0, 'A', 1),"
         " (126110, 1, 1, 126101, 'P126110', 126104, 341, 126101, date '2026-12-15', date '2027-03-05', 160, 0, 0, 0, 'A', 1),"
-        " (126111, 1, 1, 126101, 'P126111', 126101, 341, 126101, date '2026-12-15', date '2027-03-05', 170, 0, 0, 0, 'A', 1)");
+        " (126111, 1, 1, 126101, 'P126111', 126101, 341, 126101, date '2026-12-15', date '2027-03-05', 170, 0, 0, 0, 'A', 1),"
+        " (126112, 1, 1, 126101, 'P126112', 126101, 341, 126101, date '2026-12-15', date '2027-03-05', 180, 0, 0, 0, 'A', 1),"
+        " (126113, 1, 1, 126101, 'P126113', 126103, 996, 126103, date '2026-12-15', date '2027-03-05', 190, 0, 0.5, 2, 'A', 1)");
     d.execute("insert into orbek_fin.relacionamento_titulo_receber (id_relacionamento_titulo_receb,"
               " sequencial_titulo_receber, sequencial_nota_saida) values (126101, 126106, 126101), (126102, 126106, 126102),"
               " (126103, 126107, 126103)");
@@ -123,12 +127,12 @@ void apagaFixtureProducao()
     d.execute("delete from orbek_fin.serasa_pefin where id_serasa_pefin = 126101");
     d.execute("delete from orbek.auto_texto where id_auto_texto = 126101");
     d.execute("delete from orbek.processo_notificacao where id_processo_notificacao = 126101");
-    d.execute("delete from orbek_fin.divergencia_homologacao_boleto where sequencial_titulo_receber between 126101 and 126111");
+    d.execute("delete from orbek_fin.divergencia_homologacao_boleto where sequencial_titulo_receber between 126101 and 126113");
     d.execute("delete from orbek_fin.historico_homologacao where id_especie_cobranca = 126104");
     d.execute("delete from orbek_fin.homologacao_boleto where id_especie_cobranca = 126104");
-    d.execute("delete from orbek_fin.titulo_receber_boleto where sequencial_titulo_receber between 126101 and 126111");
-    d.execute("delete from orbek_fin.relacionamento_titulo_receber where sequencial_titulo_receber between 126101 and 126111");
-    d.execute("delete from orbek_fin.titulo_receber where sequencial_titulo_receber between 126101 and 126111");
+    d.execute("delete from orbek_fin.titulo_receber_boleto where sequencial_titulo_receber between 126101 and 126113");
+    d.execute("delete from orbek_fin.relacionamento_titulo_receber where sequencial_titulo_receber between 126101 and 126113");
+    d.execute("delete from orbek_fin.titulo_receber where sequencial_titulo_receber between 126101 and 126113");
     d.execute("delete from orbek_mat.nota_saida where sequencial_nota_saida between 126101 and 126103");
     d.execute("delete from orbek_fin.especie_cobranca where id_especie_cobranca between 126101 and 126104");
     d.execute("delete from orbek_fin.carteira where carteira = '126109'");
@@ -450,4 +454,33 @@ TEST_F(ProducaoBoletoTest, TheRangeWarningSaysWhenTheAccountsOurNumbersRunOut)
     ui::ScriptedDialogs caixas;
     EXPECT_FALSE(AcabouFaixaNN(conexaoProducao(), 237, 126104));
     EXPECT_TRUE(caixas.messages().empty());
+}
+
+TEST_F(ProducaoBoletoTest, ARegisteredOutsideEnginePrintsAFlaggedAccountWithoutRulesAndEndsTheRun)
+{
+    MotorRegistrado registrado;
+    const std::string pasta = valorProducao("select coalesce(caminho_imagens_cobrebemx, '') from orbek_fin.parametros where codigo_empresa = 1");
+    conexaoProducao().execute("update orbek_fin.parametros set caminho_imagens_cobrebemx = '/srv/cobranca/imagens' where codigo_empresa = 1");
+    titulos({126112, 126113});
+    FormProducao p;
+    EXPECT_TRUE(p.f.GerarBoleto("M", "I", 0, QDate(2026, 12, 19), "", false, false, false));
+    conexaoProducao().execute("update orbek_fin.parametros set caminho_imagens_cobrebemx = nullif('" + pasta +
+                                  "', '') where codigo_empresa = 1",
+                              {});
+    // The first title through our set, the second printed by the engine with its drawn number;
+    // the run ends there: nothing of the engine's title stored, nothing merged.
+    EXPECT_EQ(historicos(126112), 1);
+    EXPECT_EQ(historicos(126113), 0);
+    EXPECT_TRUE(p.saidas.empty());
+    ASSERT_EQ(registrado.motor.Impressoes.size(), 1u);
+    ASSERT_EQ(registrado.motor.Impressoes[0].size(), 1u);
+    const DocumentoMotorBoleto& d = registrado.motor.Impressoes[0][0];
+    EXPECT_EQ(d.NossoNumero, valorProducao("select numero_titulo_banco from orbek_fin.titulo_receber where sequencial_titulo_receber = 126113"));
+    EXPECT_EQ(d.NossoNumero, "3000");
+    EXPECT_EQ(d.NomeSacado, "Açougue Produção Ltda");
+    EXPECT_EQ(d.ValorDocumento, 190);
+    EXPECT_EQ(d.DataVencimento, "05/03/2027");
+    ASSERT_EQ(registrado.motor.Contas.size(), 1u);
+    EXPECT_EQ(registrado.motor.Contas[0].NumeroContaCorrente, "77777-7");
+    EXPECT_EQ(registrado.motor.Contas[0].PadroesBoletoImpresso.ArquivoLogotipo, "/srv/cobranca/imagens/BannerCBX.gif");
 }
