@@ -36,48 +36,12 @@ std::string semBarraFinal(std::string t)
     return t;
 }
 
-// The answer as JSON; an answer that cannot be read is refused.
-Json leJson(const RespostaBoletoWeb& r)
-{
-    try {
-        return Json::parse(r.corpo);
-    } catch (const std::exception&) {
-        throw Refusal("A resposta do serviço de boletos não pôde ser lida.");
-    }
-}
-
-// A member along the path, or null when any step is missing.
-const Json* membro(const Json& j, std::initializer_list<const char*> caminho)
-{
-    const Json* atual = &j;
-    for (const char* nome : caminho) {
-        if (!atual->is_object() || !atual->contains(nome))
-            return nullptr;
-        atual = &(*atual)[nome];
-    }
-    return atual;
-}
-
-// A member's text: strings as they are, numbers and other values as their JSON text.
-std::string textoJson(const Json* j)
-{
-    if (!j || j->is_null())
-        return {};
-    if (j->is_string())
-        return j->get<std::string>();
-    return j->dump();
-}
-
-// The answer to a consultation: its _dados array (refused when the answer has none).
-Json dadosConsulta(const RespostaBoletoWeb& r)
+// The titles of a consultation (refused when it was not answered 200).
+std::vector<TituloConsultaBoletoWeb> dadosConsulta(const RespostaBoletoWeb& r)
 {
     if (r.status != 200)
         throw Refusal("O serviço de boletos respondeu com o código " + std::to_string(r.status) + " à consulta.");
-    const Json j = leJson(r);
-    const Json* d = membro(j, {"_dados"});
-    if (!d || !d->is_array())
-        throw Refusal("A resposta do serviço de boletos não pôde ser lida.");
-    return *d;
+    return LeRespostaConsulta(r.corpo);
 }
 
 std::string protocoloDe(const RespostaBoletoWeb& r)
@@ -85,10 +49,7 @@ std::string protocoloDe(const RespostaBoletoWeb& r)
     if (r.status != 200)
         throw Refusal("O serviço de boletos respondeu com o código " + std::to_string(r.status) +
                       " ao pedido de impressão.");
-    const std::string p = textoJson(membro(leJson(r), {"_dados", "protocolo"}));
-    if (p.empty())
-        throw Refusal("A resposta do serviço de boletos não pôde ser lida.");
-    return p;
+    return LeProtocolo(r.corpo);
 }
 
 // The batch's PDF, asked again until it comes or the settings' time is over (the screen keeps
@@ -235,28 +196,20 @@ void IncluirBoletosWeb(ServicoBoletoWeb& Servico, const std::vector<LinhaBoleto>
                 ui::warning(QString::fromStdString(aviso));
         };
         if (r.status == 200) {
-            const Json j = leJson(r);
-            const Json* sucesso = membro(j, {"_dados", "_sucesso"});
-            if (sucesso && sucesso->is_array() && !sucesso->empty()) {
-                const std::string id = textoJson(membro((*sucesso)[0], {"idintegracao"}));
-                if (id.empty())
-                    throw Refusal("A resposta do serviço de boletos não pôde ser lida.");
+            const RespostaRegistroBoletoWeb resposta = LeRespostaRegistro(r.corpo);
+            if (resposta.situacao == RespostaRegistroBoletoWeb::Situacao::Aceito) {
                 db::EmTransacao(Conexao, "boleto_web_integracao", [&] {
                     Conexao.execute("update orbek_fin.titulo_receber set id_integracao_plugboleto = $1,"
                                     " tipo_remessa = (select c.tipo_remessa from orbek_fin.conta_corrente c"
                                     "                  where c.sequencial_conta_corrente = $2)"
                                     " where sequencial_titulo_receber = $3",
-                                    {id, ValorColuna(l, "SEQ_CONTA_CORRENTE_DEFAULT"),
+                                    {resposta.idIntegracao, ValorColuna(l, "SEQ_CONTA_CORRENTE_DEFAULT"),
                                      static_cast<double>(ValorColuna(l, "SEQUENCIAL_TITULO_RECEBER").toInt64())});
                 });
                 sucessos.push_back("Boleto com título nosso número " + nosso + " foi incluído.");
-            } else if (sucesso && sucesso->is_array()) {
-                std::string texto;
-                if (const Json* falha = membro(j, {"_dados", "_falha"}); falha && falha->is_array() && !falha->empty())
-                    texto = textoJson(membro((*falha)[0], {"_erro", "erros"}));
-                std::erase(texto, '{');
-                std::erase(texto, '}');
-                recusa({"Ocorreu um erro:" + texto}, "Boleto " + nosso + " não Gerado. Ocorreu um erro:" + texto);
+            } else if (resposta.situacao == RespostaRegistroBoletoWeb::Situacao::Recusado) {
+                recusa({"Ocorreu um erro:" + resposta.erros},
+                       "Boleto " + nosso + " não Gerado. Ocorreu um erro:" + resposta.erros);
             } else {
                 recusa({"Boleto com título nosso número " + nosso +
                         " não foi incluído: o serviço não informou sucesso nem falha. "},
@@ -314,15 +267,15 @@ void GerarPdfBoletoWeb(ServicoBoletoWeb& Servico, const std::vector<LinhaBoleto>
         const std::string id = idDaLinha(l);
         if (id.empty())
             continue;
-        const Json dados = dadosConsulta(Servico.Consulta({id}, false));
+        const std::vector<TituloConsultaBoletoWeb> dados = dadosConsulta(Servico.Consulta({id}, false));
         if (dados.empty())
             continue;
-        if (!SituacaoImprimivel(textoJson(membro(dados[0], {"situacao"}))))
+        if (!SituacaoImprimivel(dados[0].situacao))
             continue;
         const RespostaBoletoWeb pedido = Servico.SolicitaImpressao(MontaJsonImpressao(l, ListaImpressaoJSON(), {id}));
         if (pedido.corpo.find("FALHA") != std::string::npos) {
-            const Json falha = dadosConsulta(Servico.Consulta({id}, true));
-            const std::string motivo = falha.empty() ? std::string() : textoJson(membro(falha[0], {"motivo"}));
+            const std::vector<TituloConsultaBoletoWeb> falha = dadosConsulta(Servico.Consulta({id}, true));
+            const std::string motivo = falha.empty() ? std::string() : falha[0].motivo;
             ui::warning(QStringLiteral("Atenção! Boleto em situação de Falha, por favor, verifique os dados do título."));
             ui::error(QString::fromStdString(motivo));
             Abort();
@@ -358,14 +311,13 @@ std::string ImprimirLoteBoletosWeb(ServicoBoletoWeb& Servico, const std::vector<
     for (const LinhaBoleto& l : Titulos)
         if (const std::string id = idDaLinha(l); !id.empty())
             ids.push_back(id);
-    const Json dados = dadosConsulta(Servico.Consulta(ids, false));
+    const std::vector<TituloConsultaBoletoWeb> dados = dadosConsulta(Servico.Consulta(ids, false));
     if (dados.empty())
         AdicionaLinhaLog(Log, {"Não foi possível solicitar os Boletos"}, CorLinhaBoletoWeb::Vermelho);
     std::vector<std::string> aceitos;
-    for (const Json& t : dados)
-        if (SituacaoImprimivel(textoJson(membro(t, {"situacao"}))))
-            if (const std::string id = textoJson(membro(t, {"idintegracao"})); !id.empty())
-                aceitos.push_back(id);
+    for (const TituloConsultaBoletoWeb& t : dados)
+        if (SituacaoImprimivel(t.situacao) && !t.idIntegracao.empty())
+            aceitos.push_back(t.idIntegracao);
     // Nothing printable: no print request is made.
     if (aceitos.empty())
         return {};

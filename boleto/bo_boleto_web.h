@@ -64,6 +64,26 @@ private:
     net::HttpClient http_;
 };
 
+// The service's answers as read. Every reader refuses an answer it cannot read with "A resposta
+// do serviço de boletos não pôde ser lida.".
+struct RespostaRegistroBoletoWeb {
+    enum class Situacao { Aceito, Recusado, SemResultado };
+    Situacao situacao = Situacao::SemResultado;
+    std::string idIntegracao;  // accepted: never empty
+    std::string erros;         // refused: the service's error list as text, without braces
+};
+// A registration answered 200: accepted (_dados._sucesso not empty), refused (empty), or neither.
+RespostaRegistroBoletoWeb LeRespostaRegistro(const std::string& Corpo);
+struct TituloConsultaBoletoWeb {
+    std::string idIntegracao;
+    std::string situacao;
+    std::string motivo;
+};
+// The titles of a consultation's _dados.
+std::vector<TituloConsultaBoletoWeb> LeRespostaConsulta(const std::string& Corpo);
+// The protocol of a print request's answer (_dados.protocolo), never empty.
+std::string LeProtocolo(const std::string& Corpo);
+
 enum class CorLinhaBoletoWeb { Preto, Verde, Vermelho };
 // The operation's log (a line and its colour); none: messages go to boxes.
 using LogBoletoWeb = std::function<void(const std::string& Texto, CorLinhaBoletoWeb Cor)>;

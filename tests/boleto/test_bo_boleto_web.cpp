@@ -264,3 +264,25 @@ TEST_F(BoletoWebTest, ThePrintBatchGoesToThePrivateFolder)
     EXPECT_EQ(saidas, (std::vector<std::pair<std::string, bool>>{{c, true}}));
     std::filesystem::remove(c);
 }
+
+TEST(BoletoWebRespostas, AnAnswerThatCannotBeReadIsRefused)
+{
+    const std::string ilegivel = "A resposta do serviço de boletos não pôde ser lida.";
+    for (const char* corpo : {"", "<html>", R"({"_dados":{"_sucesso":[{}]}})", R"({"_dados":{"_sucesso":[{"idintegracao":""}]}})"}) {
+        SCOPED_TRACE(corpo);
+        EXPECT_EQ(mensagemDe([&] { LeRespostaRegistro(corpo); }), ilegivel);
+    }
+    for (const char* corpo : {"{}", R"({"_dados":{}})", "[1"}) {
+        SCOPED_TRACE(corpo);
+        EXPECT_EQ(mensagemDe([&] { LeRespostaConsulta(corpo); }), ilegivel);
+    }
+    for (const char* corpo : {R"({"_dados":{}})", R"({"_dados":{"protocolo":""}})", "nada"}) {
+        SCOPED_TRACE(corpo);
+        EXPECT_EQ(mensagemDe([&] { LeProtocolo(corpo); }), ilegivel);
+    }
+    // Numbers are read as their text.
+    EXPECT_EQ(LeRespostaRegistro(R"({"_dados":{"_sucesso":[{"idintegracao":77}]}})").idIntegracao, "77");
+    EXPECT_EQ(LeProtocolo(R"({"_dados":{"protocolo":123}})"), "123");
+    EXPECT_EQ(LeRespostaRegistro(R"({"_dados":{"_sucesso":[],"_falha":[{"_erro":{"erros":{"a":"b"}}}]}})").erros,
+              R"("a":"b")");
+}
