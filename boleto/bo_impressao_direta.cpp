@@ -16,7 +16,7 @@ GanchosImpressaoDireta GanchosImpressaoDiretaPadrao()
         TF_eDocImpressaoBoleto form(Conexao);
         return form.GeraNossoNumero(NumeroColuna(Linha, "SEQUENCIAL_TITULO_RECEBER"));
     };
-    g.AcabouFaixaNN = [](db::Database&, double, double) {};
+    g.AcabouFaixaNN = [](db::Database& Conexao, double Banco, double Conta) { AcabouFaixaNN(Conexao, Banco, Conta); };
     g.ComponenteExterno = [](db::Database&, const LinhaBoleto&, const std::string&) {
         throw Refusal(MensagemSemComponenteExterno);
     };

@@ -64,8 +64,8 @@ std::string NumeroSemMilhar(double Valor) { return report::formatFloat(Valor, QS
 std::string NumeroComMilhar(double Valor) { return report::formatFloat(Valor, QStringLiteral(",0.00")).toStdString(); }
 std::string NumeroGeral(double Valor) { return report::floatToText(Valor).toStdString(); }
 
-ObservacaoBoleto SubstituiObservacao(const std::string& Modelo, const LinhaBoleto& Titulo, int GerarObsPadraoVariaveis,
-                                     int OpcaoValor, db::Database* Conexao)
+ObservacaoBoleto SubstituiMarcasTitulo(const std::string& Modelo, const LinhaBoleto& Titulo, int GerarObsPadraoVariaveis,
+                                       int OpcaoValor, db::Database* Conexao)
 {
     ObservacaoBoleto o;
     std::string t = Modelo;
@@ -116,6 +116,16 @@ ObservacaoBoleto SubstituiObservacao(const std::string& Modelo, const LinhaBolet
             return std::string();
         return "Sujeito a Protesto após " + NumeroGeral(dias) + " dias do Vencimento";
     });
+    o.Texto = std::move(t);
+    return o;
+}
+
+ObservacaoBoleto SubstituiObservacao(const std::string& Modelo, const LinhaBoleto& Titulo, int GerarObsPadraoVariaveis,
+                                     int OpcaoValor, db::Database* Conexao)
+{
+    ObservacaoBoleto o = SubstituiMarcasTitulo(Modelo, Titulo, GerarObsPadraoVariaveis, OpcaoValor, Conexao);
+    std::string t = std::move(o.Texto);
+    const auto numero = [&](const char* coluna) { return ValorColuna(Titulo, coluna).toDouble(); };
     // One step for the fine's value and percentage: a failure keeps all three.
     const std::string antesMulta = t;
     try {

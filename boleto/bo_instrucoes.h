@@ -28,6 +28,11 @@ struct ObservacaoBoleto {
 // agent placeholders read the database by the title, and only when they occur). A step that fails
 // leaves the text of the step before. GerarObsPadraoVariaveis 1 turns the abatement and protest
 // placeholders into whole phrases; OpcaoValor is the run's value option.
+// The title's placeholders only, the first steps of SubstituiObservacao: "<numero nota>",
+// "<numero pedido>", "<codigo cliente>"/"<codigo agente>", "<valor abatimento>", "<valor_multa>",
+// "<dias protesto>" (the boleto web service's messages take these).
+ObservacaoBoleto SubstituiMarcasTitulo(const std::string& Modelo, const LinhaBoleto& Titulo, int GerarObsPadraoVariaveis,
+                                       int OpcaoValor, db::Database* Conexao = nullptr);
 ObservacaoBoleto SubstituiObservacao(const std::string& Modelo, const LinhaBoleto& Titulo, int GerarObsPadraoVariaveis,
                                      int OpcaoValor, db::Database* Conexao = nullptr);
 

@@ -57,6 +57,15 @@ std::string CarteiraBoleto(const LinhaBoleto& t, const std::string& MetodoFatura
     return TextoColuna(t, "CARTEIRA");
 }
 
+std::string DadosAgenciaBoleto(const LinhaBoleto& ag)
+{
+    std::string r = TextoColuna(ag, "CODIGO_AGENCIA_DEFAULT");
+    for (const char* c : {"DIGITO_AGENCIA_DEFAULT", "CODIGO_AGENCIA_CORRESPONDENTE", "DIGITO_AGENCIA_CORRESPONDENTE",
+                          "NUMERO_CONTA_CORRESPONDENTE", "DIGITO_CONTA_CORRESPONDENTE"})
+        r += "|" + TextoColuna(ag, c);
+    return r;
+}
+
 ResultadoPreenchimento PreencheBoleto(TboTitulo& Boleto, const ContextoBoleto& c, db::Database* Conexao)
 {
     const LinhaBoleto& t = c.Titulo;
@@ -158,9 +167,7 @@ ResultadoPreenchimento PreencheBoleto(TboTitulo& Boleto, const ContextoBoleto& c
     conta.DigitoContaCorrespondente = TextoColuna(ag, "DIGITO_CONTA_CORRESPONDENTE");
     conta.PostoAgencia = TextoColuna(ag, "POSTO_AGENCIA");
     r.PostoAgencia = conta.PostoAgencia;
-    r.DadosAgenciaBoleto = conta.CodigoAgencia + "|" + conta.DigitoAgencia + "|" + conta.CodigoAgenciaCorrespondente +
-                           "|" + conta.DigitoAgenciaCorrespondente + "|" + conta.NumeroContaCorrespondente + "|" +
-                           conta.DigitoContaCorrespondente;
+    r.DadosAgenciaBoleto = DadosAgenciaBoleto(ag);
     // 15
     Boleto.DataDocumento = dataHoraBoleto(ValorColuna(t, "DATA_EMISSAO"));
     Boleto.NumeroDocumento = NomeArquivoValido(TextoColuna(t, "NUMERO_TITULO"));

@@ -38,6 +38,10 @@ struct ResultadoPreenchimento {
     std::string DadosAgenciaBoleto;  // V_DadosAgenciaBoleto
 };
 
+// V_DadosAgenciaBoleto of the agency row (Q_AgenciaBoleto): the default agency and digit, the
+// correspondent agency and digit, the correspondent account and digit, joined by "|".
+std::string DadosAgenciaBoleto(const LinhaBoleto& AgenciaBoleto);
+
 // Fills Boleto for the row. A non-numeric assignor code stops with a message naming the account.
 ResultadoPreenchimento PreencheBoleto(TboTitulo& Boleto, const ContextoBoleto& Contexto,
                                       db::Database* Conexao = nullptr);

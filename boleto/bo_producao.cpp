@@ -1,11 +1,15 @@
 #include "boleto/bo_producao.h"
 
+#include "boleto/bo_homologacao.h"
 #include "boleto/bo_modelo.h"
+#include "boleto/bo_motor_externo.h"
 #include "boleto/bo_preenchimento.h"
 #include "boleto/bo_registro_bancos.h"
 #include "boleto/bo_selecao_boleto.h"
 #include "frame/u_orbek.h"
+#include "frame/u_notify_fila.h"
 #include "frame/u_orbek_arquivos.h"
+#include "forms/u_notify.h"
 #include "platform/db/errors.h"
 #include "platform/db/transacao.h"
 #include "platform/ui/messages.h"
@@ -18,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -58,6 +63,26 @@ std::string leArquivo(const std::string& Caminho)
     return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
+// The columns of a one-row answer by name ("" for null or a missing column); empty without a row.
+std::map<std::string, std::string> linhaUnica(db::Database& c, const std::string& sql, const std::vector<db::Value>& p)
+{
+    std::map<std::string, std::string> l;
+    db::Result r = c.execute(sql, p);
+    if (PQntuples(r.get()) == 0)
+        return l;
+    for (int i = 0; i < PQnfields(r.get()); ++i)
+        l[PQfname(r.get(), i)] = PQgetisnull(r.get(), 0, i) ? std::string() : std::string(PQgetvalue(r.get(), 0, i));
+    return l;
+}
+
+std::string apara(const std::string& t)
+{
+    const auto i = t.find_first_not_of(" \t\r\n");
+    if (i == std::string::npos)
+        return {};
+    return t.substr(i, t.find_last_not_of(" \t\r\n") - i + 1);
+}
+
 std::string numeroTexto(double v)
 {
     std::ostringstream s;
@@ -67,6 +92,9 @@ std::string numeroTexto(double v)
 }
 
 } // namespace
+
+const char* const MensagemDivergenciaHomologacao =
+    "Chave inválida! Não é possível gerar o boleto porque a parametrização homologada foi alterada!";
 
 const char* const MensagemSemComponenteExterno =
     "O componente externo de boletos não está disponível para o banco desta conta.";
@@ -81,14 +109,46 @@ bool BancoTemClasseRegras(double Banco)
     return ProcurarClasseBanco("TboBanco" + c) != nullptr;
 }
 
+bool AcabouFaixaNN(db::Database& Conexao, double CodigoBanco, double SeqNumeroConta)
+{
+    try {
+        auto f = linhaUnica(Conexao,
+                            "select coalesce(c.nosso_numero_atual, c.nosso_numero_ini - 1) as numero_boleto, c.nosso_numero_fim,"
+                            "       coalesce(c.quantidade_resta_msg, 0) as quantidade_resta_msg,"
+                            "       coalesce(c.flag_mensagem, 0) as flag_mensagem,"
+                            "       trim(c.numero_conta) || coalesce('-' || nullif(trim(c.digito), ''), '') as conta"
+                            "  from orbek_fin.conta_corrente c"
+                            " where c.sequencial_conta_corrente = $1 and c.codigo_banco = $2",
+                            {SeqNumeroConta, CodigoBanco});
+        if (f.empty() || f["numero_boleto"].empty() || f["nosso_numero_fim"].empty())
+            return false;
+        const double atual = std::stod(f["numero_boleto"]);
+        const double fim = std::stod(f["nosso_numero_fim"]);
+        const double proximo = atual + 1;
+        const std::string numeros = "\nÚltimo número utilizado: " + numeroTexto(atual) +
+                                    "\nNúmero limite da faixa: " + numeroTexto(fim) +
+                                    "\nEntre em contato com o banco para solicitar uma nova faixa de nosso número.";
+        const std::string conta = "A faixa de nosso número da conta corrente " + f["conta"] + " do banco " +
+                                  numeroTexto(CodigoBanco);
+        if (proximo >= fim) {
+            ui::warning(QString::fromStdString(conta + " terminou!" + numeros));
+            return proximo > fim;
+        }
+        if (proximo + std::stod(f["quantidade_resta_msg"]) >= fim && std::stod(f["flag_mensagem"]) == 1)
+            ui::warning(QString::fromStdString(conta + " está terminando!" + numeros));
+        return false;
+    } catch (const SilentAbort&) {
+        throw;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(db::Database& Conexao) : con_(Conexao)
 {
     SaidaArquivo = [](const std::string& Caminho, bool Visualizar) {
         return Visualizar ? AbreArquivo(Caminho) : ImprimeArquivo(Caminho);
     };
-    // The e-mail notification is a later step: nothing is queued and the run goes on.
-    Notificacao = [](double, const std::string&, bool) { return true; };
 }
 
 void TF_eDocImpressaoBoleto::para(const std::string& Mensagem)
@@ -226,6 +286,119 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const std::vector<std::string
     }
 }
 
+std::string TF_eDocImpressaoBoleto::EmailsFinanceirosEntidade(double IdEntidade)
+{
+    const std::vector<Destinatario> d =
+        CarregaDestinatarios(1, {std::make_shared<TEntidade>(IdEntidade)}, &con_);
+    return d.empty() ? std::string() : d.front().email;
+}
+
+bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo, bool Enviar)
+{
+    return GerarNotificacaoEnvioBoleto(SequencialTitulo, "", Enviar);
+}
+
+bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo, const std::string& Caminho,
+                                                         bool Enviar)
+{
+    if (!Enviar)
+        return true;
+    if (primeiroValor(con_,
+                      "select 1 from orbek_fin.titulo_receber t join orbek_fin.parametros p on p.codigo_empresa = t.codigo_empresa"
+                      " where t.sequencial_titulo_receber = $1 and p.enviar_email_boleto = 1",
+                      {SequencialTitulo})
+            .empty())
+        return true;
+    // The title with its company's template and process, its client and company, its note.
+    auto d = linhaUnica(
+        con_,
+        "select a.assunto, a.mensagem, pn.remetente_default, a.id_processo_notificacao, c.id_entidade,"
+        "       c.nome_cliente as razao_social, c.cgc as cliente_cnpj, t.codigo_empresa, e.cgc as empresa_cnpj,"
+        "       e.razao_social as empresa_razao_social, e.endereco as empresa_endereco, e.cep as empresa_cep,"
+        "       e.uf as empresa_uf, e.municipio as empresa_cidade, to_char(t.data_vencimento, 'DD/MM/YYYY') as data_vencimento,"
+        "       (select trunc(n.nota_saida)::bigint::text from orbek_fin.relacionamento_titulo_receber r"
+        "          join orbek_mat.nota_saida n on n.sequencial_nota_saida = r.sequencial_nota_saida"
+        "         where r.sequencial_titulo_receber = t.sequencial_titulo_receber"
+        "         order by r.id_relacionamento_titulo_receb limit 1) as nota_saida"
+        "  from orbek_fin.titulo_receber t"
+        "  join orbek_fin.parametros p on p.codigo_empresa = t.codigo_empresa and p.enviar_email_boleto = 1"
+        "  join orbek.auto_texto a on a.id_auto_texto = p.id_auto_texto"
+        "  left join orbek.processo_notificacao pn on pn.id_processo_notificacao = a.id_processo_notificacao"
+        "  join orbek_fin.cliente c on c.codigo_cliente = t.codigo_cliente"
+        "  join orbek_fis.empresa e on e.codigo_empresa = t.codigo_empresa"
+        " where t.sequencial_titulo_receber = $1",
+        {SequencialTitulo});
+    if (d.empty()) {
+        if (LogGerenciador)
+            LogGerenciador("Esta empresa não está com parâmetros de Notificação configurados.");
+        else if (ImpressaoBoletoPelaTelaTituloReceber)
+            throw Refusal("ATENÇÃO! Esta empresa não está com parâmetros de Notificação configurados.");
+        else
+            ui::warning(QStringLiteral("ATENÇÃO! Esta empresa não está com parâmetros de Notificação configurados."));
+        return true;
+    }
+    const double entidade = d["id_entidade"].empty() ? 0 : std::stod(d["id_entidade"]);
+    const std::string destinatarios = entidade == 0 ? std::string() : EmailsFinanceirosEntidade(entidade);
+
+    auto n = std::make_shared<TNotificacoes>();
+    n->chave = numeroTexto(SequencialTitulo);
+    n->tabela = "ORBEK_FIN.TITULO_RECEBER";
+    n->remetente = d["remetente_default"];
+    n->destinatario = destinatarios;
+    n->assunto = d["assunto"];
+    n->mensagem = d["mensagem"];
+    n->nome = d["razao_social"];
+    n->codigoEmpresa = d["codigo_empresa"].empty() ? 0 : std::stod(d["codigo_empresa"]);
+    n->idProcesso = d["id_processo_notificacao"].empty() ? 0 : std::stod(d["id_processo_notificacao"]);
+    n->Entidade = std::make_shared<TEntidade>(entidade);
+    const std::pair<const char*, const char*> tags[] = {
+        {"<EMPRESA_CNPJ>", "empresa_cnpj"},     {"<EMPRESA_RAZAO_SOCIAL>", "empresa_razao_social"},
+        {"<EMPRESA_ENDERECO>", "empresa_endereco"}, {"<EMPRESA_CEP>", "empresa_cep"},
+        {"<EMPRESA_UF>", "empresa_uf"},         {"<EMPRESA_CIDADE>", "empresa_cidade"},
+        {"<CLIENTE_CNPJ>", "cliente_cnpj"},     {"<CLIENTE_RAZAO_SOCIAL>", "razao_social"}};
+    for (const auto& [tag, coluna] : tags)
+        n->Entidade->adicionarTag(tag, d[coluna]);
+    for (const char* vazia : {"<CLIENTE_LISTA_ATRASADOS>", "<CLIENTE_TOTAL_ATRASADOS>", "<CLIENTE_LISTA_VENCER>",
+                              "<CLIENTE_TOTAL_VENCER>", "<CLIENTE_LISTA_ABERTOS>", "<CLIENTE_TOTAL_ABERTOS>",
+                              "<CLIENTE_LIMITE_CREDITO>", "<CLIENTE_SALDO_LIMITE_CREDITO>"})
+        n->Entidade->adicionarTag(vazia, "");
+    n->Entidade->adicionarTag("<TITULO_DATA_VENCIMENTO>", d["data_vencimento"]);
+    n->Entidade->adicionarTag("<TITULO_NUMERO_NOTA>", d["nota_saida"]);
+
+    const std::string caminho = Caminho.empty() ? carregarBoleto(SequencialTitulo) : Caminho;
+    if (!caminho.empty()) {
+        auto anexo = std::make_shared<TAnexo>();
+        anexo->nomeArquivo = std::filesystem::path(caminho).filename().string();
+        anexo->caminhoArquivo = caminho;
+        anexo->tamanhoArquivo = getTamanhoArquivoFormatado(caminho);
+        n->ListaAnexos.push_back(anexo);
+        n->Entidade->adicionarTag("<LISTA_ANEXO>", anexo->nomeArquivo);
+    }
+
+    if (!apara(destinatarios).empty() && !apara(n->remetente).empty())
+        return TF_Notify::notificar({n}, &con_, false);
+
+    if (NotificacaoAvisada || !LogGerenciador)
+        return true;
+    const auto nfe = linhaUnica(
+        con_,
+        "select trunc(nf.numero_documento)::bigint::text as numero, nf.serie"
+        "  from orbek_fin.relacionamento_titulo_receber r"
+        "  join orbek_mat.nota_saida ns on ns.sequencial_nota_saida = r.sequencial_nota_saida and ns.situacao = 'I'"
+        "  join orbek_nfe.nota_fiscal nf on nf.id_nota_fiscal = ns.id_nota_fiscal and nf.situacao = 'A'"
+        " where r.sequencial_titulo_receber = $1 order by r.id_relacionamento_titulo_receb limit 1",
+        {SequencialTitulo});
+    const std::string nota = (nfe.count("numero") ? nfe.at("numero") : std::string()) + " série " +
+                             (nfe.count("serie") ? nfe.at("serie") : std::string());
+    if (apara(n->remetente).empty())
+        LogGerenciador("É necessário informar o email do remetente(Processo Notificação 1) para a NFe " + nota);
+    if (apara(destinatarios).empty())
+        LogGerenciador("É necessário informar o email do destinatário(Grupo Financeiro dos emails da Entidade) para a NFe " +
+                       nota);
+    NotificacaoAvisada = true;
+    return false;
+}
+
 bool TF_eDocImpressaoBoleto::GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bool Enviar, bool SomenteLinhaDigitavel,
                                                     bool PaginaNFSeVisivel)
 {
@@ -285,7 +458,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
                 caminho = carregarBoleto(titulo);
             if (!caminho.empty()) {
                 if (Operacao == "N") {
-                    if (!Notificacao(titulo, "", enviar))
+                    if (!GerarNotificacaoEnvioBoleto(titulo, "", enviar))
                         resultado = impressaoFinal = false;
                     else
                         resultado = true;
@@ -293,12 +466,43 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
             } else {
                 const double banco = NumeroColuna(l, "CODIGO_BANCO");
                 const bool externo = NumeroColuna(l, "UTILIZA_COBREBEMX") == 1;
-                // Without a rule class for the bank there is nothing that could print it: refused
-                // before a number is drawn.
-                if (externo && !BancoTemClasseRegras(banco))
+                // Without a rule class for the bank only a registered outside engine can print it;
+                // without one it is refused before a number is drawn.
+                MotorBoletoExterno* motor = nullptr;
+                if (externo && !BancoTemClasseRegras(banco) && !(motor = MotorBoletoExternoRegistrado()))
                     para(MensagemSemComponenteExterno);
                 ContextoBoleto c = ContextoDaLinha(con_, l, config, OpcaoValor);
+                if (motor) {
+                    c.NossoNumero = GeraNossoNumero(titulo);
+                    c.DataProcessamento = QDateTime::currentDateTime();
+                    ImprimeBoletoCobreBemX(*motor, c, config.CalculoMulta, AjustesMotorBoletoInstalacao(), con_);
+                    // The engine's print ends the run: later titles wait, nothing is stored or merged.
+                    removeArquivos();
+                    return resultado;
+                }
+                // From the receivable screens the settings are checked against the homologated key
+                // before a number is drawn: a divergence stops the title's boleto.
+                VDivergenciaHomologacao = false;
+                if (ImpressaoBoletoPelaTelaTituloReceber) {
+                    EntradaHomologacao h;
+                    h.Titulo = l;
+                    h.ParametrosFinanceiro = c.ParametrosFinanceiro;
+                    h.Parametros = c.Parametros;
+                    h.ObservacaoBoleto = c.ObservacaoModelo;
+                    h.PostoAgencia = TextoColuna(c.AgenciaBoleto, "POSTO_AGENCIA");
+                    h.DadosAgenciaBoleto = DadosAgenciaBoleto(c.AgenciaBoleto);
+                    VerificaHomologacaoBoleto(h, &con_);
+                    if (ExisteDivergenciaHomologacao(&con_)) {
+                        VDivergenciaHomologacao = true;
+                        para(MensagemDivergenciaHomologacao);
+                    }
+                }
                 c.NossoNumero = GeraNossoNumero(titulo);
+                const bool correspondente = !ValorColuna(l, "BANCO_CORRESPONDENTE").isNullOrEmpty() &&
+                                            NumeroColuna(l, "BANCO_CORRESPONDENTE") != 0;
+                AcabouFaixaNN(con_, correspondente ? NumeroColuna(l, "BANCO_CORRESPONDENTE") : banco,
+                              correspondente ? NumeroColuna(l, "SEQ_CONTA_CORRESPONDENTE")
+                                             : NumeroColuna(l, "SEQ_CONTA_CORRENTE_DEFAULT"));
                 c.DataProcessamento = QDateTime::currentDateTime();
                 TboTitulo boleto;
                 const ResultadoPreenchimento p = PreencheBoleto(boleto, c, &con_);
@@ -312,8 +516,8 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
                                   mensagem);
                 resultado = true;
                 if (Origem != "A") {
-                    Notificacao(titulo, caminho, enviar);
-                } else if (!Notificacao(titulo, "", enviar)) {
+                    GerarNotificacaoEnvioBoleto(titulo, caminho, enviar);
+                } else if (!GerarNotificacaoEnvioBoleto(titulo, "", enviar)) {
                     resultado = impressaoFinal = false;
                 }
             }
@@ -324,7 +528,9 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
             resultado = ImprimeBoletosGerados(arquivos_);
     } catch (const SilentAbort&) {
         throw;
-    } catch (const Refusal&) {
+    } catch (const Refusal& e) {
+        if (!ImpressaoBoletoPelaTelaTituloReceber)
+            para(e.what());
         removeArquivos();
         throw;
     } catch (const std::exception& e) {

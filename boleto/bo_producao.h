@@ -22,8 +22,17 @@ namespace orbek {
 // condition for an account of the outside component to print through our own set.
 bool BancoTemClasseRegras(double Banco);
 
+// The stop of a title whose settings diverge from the homologated key.
+extern const char* const MensagemDivergenciaHomologacao;
 // The refusal of an account of the outside component whose bank has no rule class.
 extern const char* const MensagemSemComponenteExterno;
+
+// The warning of an account's our-number range (TF_MensagemNossoNumero, a warning box): when the
+// next number (the account's last drawn number + 1) reaches the range end, the range has run out;
+// when the next number plus QUANTIDADE_RESTA_MSG reaches it and FLAG_MENSAGEM is 1, it is running
+// out. True when the next number is past the end. Errors are swallowed (false); the run ignores
+// the result (the drawing refuses a number past the end).
+bool AcabouFaixaNN(db::Database& Conexao, double CodigoBanco, double SeqNumeroConta);
 
 enum class TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
 
@@ -40,11 +49,16 @@ public:
     void setEnviaBoletoApenasSeNaoExistir(int V) { FEnviaBoletoApenasSeNaoExistir = V; }
     // The manager's avulsa statement (its NF-e or NFS-e page is showing).
     bool Avulsa = false;
+    // The homologation check of the current title found a divergence: its boleto is not produced.
+    bool VDivergenciaHomologacao = false;
 
-    // Hooks the tests may replace: the end-of-run output (open or print the merged file), the
-    // e-mail notification of a title (GerarNotificacaoEnvioBoleto; a hook that queues nothing).
+    // The end-of-run output (open or print the merged file); the tests may replace it.
     std::function<bool(const std::string& Caminho, bool Visualizar)> SaidaArquivo;
-    std::function<bool(double SequencialTitulo, const std::string& Caminho, bool Enviar)> Notificacao;
+    // The e-document manager's log (a red line) while the manager drives the run; unset when the
+    // manager is not open.
+    std::function<void(const std::string& Texto)> LogGerenciador;
+    // The missing-address warning was already written to the manager's log by this form.
+    bool NotificacaoAvisada = false;
 
     bool GerarBoleto(const std::string& Origem, const std::string& Operacao, int OpcaoValor, QDate DataBase,
                      const std::string& Justificativa, bool regerar, bool Enviar, bool SomenteLinhaDigitavel);
@@ -66,6 +80,16 @@ public:
     std::string carregarBoleto(double SequencialTitulo);
     bool ImprimeBoletoGerado(double SequencialTitulo, bool Visualizar);
     bool ImprimeBoletosGerados(const std::vector<std::string>& Boletos);
+
+    // The boleto e-mail: one notification queued for the client's financial addresses with the
+    // company's template and the PDF (Caminho, else the title's latest stored boleto) attached.
+    // True when nothing had to be sent or it was queued; false when the queue refused it, or
+    // addresses are missing (the first time, with the manager open). Inside a caller's
+    // transaction the notification is a savepoint of it, never committing it.
+    bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, const std::string& Caminho, bool Enviar);
+    bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, bool Enviar);
+    // The entity's financial ("FI") addresses joined by ";" in the order read; empty when none.
+    std::string EmailsFinanceirosEntidade(double IdEntidade);
 
 
 private:

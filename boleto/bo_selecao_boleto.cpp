@@ -317,10 +317,11 @@ LinhaBoleto LinhaAgenciaBoleto(db::Database& Conexao, const db::Value& Conta, co
 ConfiguracaoBoleto LeConfiguracaoBoleto(db::Database& Conexao)
 {
     db::Query q(Conexao);
-    q.SQL().setText("select max(calculo_faturamento) as calculo_faturamento, max(calculo_mora) as calculo_mora\n"
+    q.SQL().setText("select max(calculo_faturamento) as calculo_faturamento, max(calculo_mora) as calculo_mora,\n"
+                    "       max(calculo_multa) as calculo_multa\n"
                     "  from orbek.config_orbek\n");
     const LinhaBoleto l = primeiraLinha(q);
-    return {TextoColuna(l, "CALCULO_FATURAMENTO"), TextoColuna(l, "CALCULO_MORA")};
+    return {TextoColuna(l, "CALCULO_FATURAMENTO"), TextoColuna(l, "CALCULO_MORA"), TextoColuna(l, "CALCULO_MULTA")};
 }
 
 ContextoBoleto ContextoDaLinha(db::Database& Conexao, const LinhaBoleto& Titulo, const ConfiguracaoBoleto& Config,

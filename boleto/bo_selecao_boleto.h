@@ -48,10 +48,12 @@ LinhaBoleto LinhaDadosCedente(db::Database& Conexao, double Empresa);
 LinhaBoleto LinhaObservacaoBanco(db::Database& Conexao, const db::Value& Banco, const db::Value& Conta);
 LinhaBoleto LinhaAgenciaBoleto(db::Database& Conexao, const db::Value& Conta, const db::Value& ContaCorrespondente);
 
-// The run's settings read from the configuration: CALCULO_FATURAMENTO and CALCULO_MORA.
+// The run's settings read from the configuration: CALCULO_FATURAMENTO, CALCULO_MORA and
+// CALCULO_MULTA.
 struct ConfiguracaoBoleto {
     std::string MetodoFaturamento;
     std::string CalculoMora;
+    std::string CalculoMulta;  // "METODO_A": the fine is a percentage (the outside engine)
 };
 ConfiguracaoBoleto LeConfiguracaoBoleto(db::Database& Conexao);
 

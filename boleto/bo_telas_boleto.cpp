@@ -1,8 +1,34 @@
 #include "boleto/bo_telas_boleto.h"
 
 #include "boleto/bo_homologacao.h"
+#include "boleto/bo_producao.h"
+#include "platform/db/db.h"
+
+#include <QDate>
 
 namespace orbek {
+
+bool TelasBoletoCobranca::ImprimeBoletoGerado(QWidget*, bool PelaTelaTituloReceber, double Empresa,
+                                              double SequencialTitulo, bool Visualizar) const
+{
+    TF_eDocImpressaoBoleto form(db::databaseByAlias(db::kDataBaseAlias));
+    form.ImpressaoBoletoPelaTelaTituloReceber = PelaTelaTituloReceber;
+    form.Empresa = Empresa;
+    return form.ImprimeBoletoGerado(SequencialTitulo, Visualizar);
+}
+
+bool TelasBoletoCobranca::GeraBoletoPefin(QWidget*, const BoletoPefinReceber& Pefin) const
+{
+    TF_eDocImpressaoBoleto form(db::databaseByAlias(db::kDataBaseAlias));
+    form.ImpressaoBoletoPelaTelaTituloReceber = Pefin.PelaTelaTituloReceber;
+    form.ID_SERASA_PEFIN_ITEM = Pefin.IdSerasaPefinItem;
+    form.Empresa = Pefin.Empresa;
+    // An item without base date takes today's.
+    const QDate base = Pefin.DataBase.serial() == 0
+                           ? QDate::currentDate()
+                           : QDate(Pefin.DataBase.year(), Pefin.DataBase.month(), Pefin.DataBase.day());
+    return form.GerarBoleto("M", "N", 0, base, "", true, true, false);
+}
 
 void TelasBoletoCobranca::ImprimeDivergenciaHomologacao(QWidget*) const
 {

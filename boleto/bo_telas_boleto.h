@@ -8,6 +8,12 @@ namespace orbek {
 
 class TelasBoletoCobranca : public TelasBoletoReceber {
 public:
+    // The production form's ImprimeBoletoGerado on the shared connection.
+    bool ImprimeBoletoGerado(QWidget* Owner, bool PelaTelaTituloReceber, double Empresa, double SequencialTitulo,
+                             bool Visualizar) const override;
+    // The production form's run over IN-list key 10 for the credit-bureau item: origin "M",
+    // operation "N", value option 0, regenerated and sent; the boleto is stored on the item.
+    bool GeraBoletoPefin(QWidget* Owner, const BoletoPefinReceber& Pefin) const override;
     // TF_Rel_DivergenciaHomologacao over the session's latest homologation check.
     void ImprimeDivergenciaHomologacao(QWidget* Owner) const override;
 };

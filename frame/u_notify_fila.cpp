@@ -154,14 +154,15 @@ std::string validarListaDeEmail(const ListaDeNotificacoes& Lista) {
 
 // ---- Database ----
 
-std::vector<Destinatario> CarregaDestinatarios(double idProcesso, const ListaDeEntidades& Entidades) {
+std::vector<Destinatario> CarregaDestinatarios(double idProcesso, const ListaDeEntidades& Entidades,
+                                               db::Database* Conexao) {
     std::vector<Destinatario> linhas;
     if (Entidades.empty()) return linhas;
     std::vector<double> chaves;
     for (const auto& e : Entidades) chaves.push_back(e->idEntidade);
     const std::string ids = db::LiteralArray(chaves);
 
-    db::Query consulta;
+    db::Query consulta(Conexao ? *Conexao : db::databaseByAlias(db::kDataBaseAlias));
     consulta.SQL().setText(
         "select e.id_entidade, e.codigo_entidade, e.nome, ee.email, nvl(ee.tipo_mail, 'PE') tipo_mail\n"
         "  from orbek_ven.entidade e\n"
@@ -240,9 +241,9 @@ ListaDeAnexos AnexosDaNotificacao(const TNotificacoes& Notificacao) {
     return anexos;
 }
 
-ResultadoFila EscreveFila(const ListaDeNotificacoes& Lista, bool ConfirmaSessao) {
+ResultadoFila EscreveFila(const ListaDeNotificacoes& Lista, db::Database* Conexao, bool ConfirmaSessao) {
     ResultadoFila resultado;
-    db::Database& banco = db::databaseByAlias(db::kDataBaseAlias);
+    db::Database& banco = Conexao ? *Conexao : db::databaseByAlias(db::kDataBaseAlias);
     for (const auto& n : Lista) {
         try {
             const ListaDeAnexos anexos = AnexosDaNotificacao(*n);
@@ -260,7 +261,7 @@ ResultadoFila EscreveFila(const ListaDeNotificacoes& Lista, bool ConfirmaSessao)
             }
 
             gravaJunto(banco, [&] {
-                const double id = ProximaSequencia("ORBEK.SQ_NOTIFICACAO");
+                const double id = ProximaSequencia("ORBEK.SQ_NOTIFICACAO", &banco);
                 db::Query insere(banco);
                 insere.SQL().setText(
                     "insert into orbek.notificacao\n"
@@ -270,7 +271,7 @@ ResultadoFila EscreveFila(const ListaDeNotificacoes& Lista, bool ConfirmaSessao)
                     "        :remetente, :destinatario, :assunto, :mensagem, 0, :tabela, :chave, :codigo_empresa)");
                 insere.ParamByName("id_notificacao").setAsFloat(id);
                 insere.ParamByName("id_processo_notificacao").setAsFloat(n->idProcesso);
-                insere.ParamByName("usuario").setAsString(UsuarioBanco());
+                insere.ParamByName("usuario").setAsString(UsuarioBanco(&banco));
                 insere.ParamByName("remetente").setAsString(n->remetente);
                 insere.ParamByName("destinatario").setAsString(n->destinatario);
                 insere.ParamByName("assunto").setAsString(SubstituiVariavelMensagem(n->assunto, tags));
@@ -286,7 +287,7 @@ ResultadoFila EscreveFila(const ListaDeNotificacoes& Lista, bool ConfirmaSessao)
                         anexo.SQL().setText(
                             "insert into orbek.notificacao_anexo (id_notificacao_anexo, id_notificacao, anexo, nome_arquivo)\n"
                             "values (:id_notificacao_anexo, :id_notificacao, :anexo, :nome_arquivo)");
-                        anexo.ParamByName("id_notificacao_anexo").setAsFloat(ProximaSequencia("ORBEK.SQ_NOTIFICACAO_ANEXO"));
+                        anexo.ParamByName("id_notificacao_anexo").setAsFloat(ProximaSequencia("ORBEK.SQ_NOTIFICACAO_ANEXO", &banco));
                         anexo.ParamByName("id_notificacao").setAsFloat(id);
                         anexo.ParamByName("anexo").setAsBytes(conteudos[i]);
                         anexo.ParamByName("nome_arquivo").setAsString(anexos[i]->nomeArquivo);

@@ -13,6 +13,10 @@
 
 namespace orbek {
 
+namespace db {
+class Database;
+}
+
 // A placeholder written with its angle brackets ("<EMPRESA_CNPJ>") and its value.
 struct TTag {
     std::string variavel;
@@ -94,8 +98,9 @@ struct Destinatario {
 
 // The recipients of the entities, in list order: one row per entity that exists, selected, with
 // the entity's addresses of the process's type ("FI" for 1, "CP" for 2; none for other
-// processes) joined by ";". One query for the whole list.
-std::vector<Destinatario> CarregaDestinatarios(double idProcesso, const ListaDeEntidades& Entidades);
+// processes) joined by ";". One query for the whole list, on Conexao (null: the shared session).
+std::vector<Destinatario> CarregaDestinatarios(double idProcesso, const ListaDeEntidades& Entidades,
+                                               db::Database* Conexao = nullptr);
 
 // Registers each address of the notifications' recipients that the entity (chave) does not have
 // yet under the process's type, in lower case. A failing insert is skipped.
@@ -116,9 +121,10 @@ struct ResultadoFila {
 // Writes each notification with its attachments, placeholders replaced, in list order. A
 // notification and its files are written together or not at all: a file that cannot be read
 // or stored leaves that notification out, and the next ones are still written. Each written
-// notification is committed (the shared session's open transaction with it); with
-// ConfirmaSessao false, a notification written inside the session's open transaction stays in it
-// (a savepoint), so a caller's pending work is not committed by the queue.
-ResultadoFila EscreveFila(const ListaDeNotificacoes& Lista, bool ConfirmaSessao = true);
+// notification is committed (the shared session's open transaction with it). Conexao (null: the
+// shared session) is where the rows go; ConfirmaSessao false leaves a transaction the caller holds
+// open (the notification is then a savepoint in it, kept or lost with the caller's work).
+ResultadoFila EscreveFila(const ListaDeNotificacoes& Lista, db::Database* Conexao = nullptr,
+                          bool ConfirmaSessao = true);
 
 }  // namespace orbek

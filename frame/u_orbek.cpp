@@ -160,8 +160,9 @@ std::string NomeSql(std::string_view Nome) {
 
 // ---- Session and company ----
 
-std::string UsuarioBanco() {
+std::string UsuarioBanco(db::Database* Banco) {
     db::Query q("Data_Base");
+    if (Banco) q.setDatabase(Banco);
     q.SQL().Add("select upper(user) \"USER\" from dual");
     return primeiraColuna(q).toString();
 }
@@ -237,11 +238,12 @@ db::DateTime DataHoraServidor(db::Database* Banco) {
     return primeiraColuna(q).toDateTime();
 }
 
-double ProximaSequencia(std::string_view NomeSequence) {
+double ProximaSequencia(std::string_view NomeSequence, db::Database* Banco) {
     const std::string nome = aparaNome(NomeSequence);
     try {
         // The name travels as a bound value and is resolved by the server as a sequence name.
         db::Query q("Data_Base");
+        if (Banco) q.setDatabase(Banco);
         q.SQL().Add("SELECT nextval(cast(:nome as regclass)) SEQUENCIAL FROM DUAL");
         q.ParamByName("nome").setAsString(nome);
         q.Open();

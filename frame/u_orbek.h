@@ -44,8 +44,8 @@ std::string NomeSql(std::string_view Nome);
 
 // ---- Session and company ----
 
-// The session's login, in capitals.
-std::string UsuarioBanco();
+// The session's login, in capitals (on Banco; none: the shared connection).
+std::string UsuarioBanco(db::Database* Banco = nullptr);
 // The numeric id of the session's login.
 int CodigoUsuarioBanco();
 // The session's current company (an integer; null when the database gives none). The reads of this
@@ -69,8 +69,8 @@ void IdentificacaoSessao(std::string& Texto);
 // The database server's current date and time (seconds).
 db::DateTime DataHoraServidor(db::Database* Banco = nullptr);
 // The next value of the named sequence (name trimmed). Any failure raises a plain error
-// "Sequence <name> não existe!".
-double ProximaSequencia(std::string_view NomeSequence);
+// "Sequence <name> não existe!". Read on Banco (none: the shared connection).
+double ProximaSequencia(std::string_view NomeSequence, db::Database* Banco = nullptr);
 
 // ---- Lookups by key ----
 

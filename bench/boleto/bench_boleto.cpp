@@ -1,12 +1,16 @@
 // Barcode plus digitable line of filled titles of several banks, the collection files of bank 341
-// (remittance written, simulated return read back) and printed boletos written to a PDF file, on
-// one core.
+// (remittance written, simulated return read back), printed boletos written to a PDF file, on one
+// core; and the production run of 200 titles against the demo database.
 #include "bench/support/bench.h"
 #include "boleto/bo_layouts.h"
 #include "boleto/bo_modelo.h"
 #include "boleto/bo_pdf.h"
+#include "boleto/bo_producao.h"
+#include "frame/u_orbek_clausula_in.h"
+#include "platform/db/db.h"
 #include "platform/report/output.h"
 #include "tests/support/bo_simulador_banco.h"
+#include "tests/support/test_database.h"
 
 #include <benchmark/benchmark.h>
 
@@ -205,9 +209,56 @@ void BM_BoletoPdfPorArquivo(benchmark::State& state)
 }
 BENCHMARK(BM_BoletoPdfPorArquivo)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+const int kTitulosRun = orbek::bench::linhas(200);
+
+// The demo database with the run's titles: open collection titles of the demo's Itaú account
+// (12504, its our-number range), client and species, approved, without our-number yet.
+orbek::db::Database& baseRun()
+{
+    static std::unique_ptr<orbek::db::Database> d;
+    if (!d) {
+        d = std::make_unique<orbek::db::Database>();
+        d->connect(orbek::test::connectionString());
+        const long long k = orbek::bench::kChaveBench;
+        d->execute("insert into orbek_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local,"
+                   " codigo_cliente, numero_titulo, id_especie_cobranca, codigo_banco, sequencial_conta_corrente, data_emissao,"
+                   " data_vencimento, data_vencimento_original, valor, desconto, mora_diaria, multa, situacao_aprovacao,"
+                   " codigo_indice) select " + std::to_string(k) + " + g, 1, 1, 12501, 'BR-' || g, 1254, 341, 12504,"
+                   " date '2026-12-15', date '2027-01-20' + g % 60, date '2027-01-20' + g % 60, 100 + g * 1.37, 0, 0.03, 2,"
+                   " 'A', 1 from generate_series(1, " + std::to_string(kTitulosRun) + ") g");
+        d->execute("analyze orbek_fin.titulo_receber");
+    }
+    return *d;
+}
+
+// One run from the receivable screens over the titles: each boleto regenerated (our-number drawn
+// once, kept afterwards), filled, written as a PDF and stored with its history row, then the run's
+// files merged (the merged file's output is not timed: it would go to the viewer or the printer).
+void BM_BoletoRun(benchmark::State& state)
+{
+    aplicacaoGrafica();
+    orbek::db::Database& d = baseRun();
+    std::vector<orbek::db::Value> titulos;
+    for (int g = 1; g <= kTitulosRun; ++g)
+        titulos.emplace_back(static_cast<double>(orbek::bench::kChaveBench + g));
+    orbek::LimpaClausulaIn(10, d);
+    orbek::InsereClausulaIn(10, titulos, d);
+    for (auto _ : state) {
+        orbek::TF_eDocImpressaoBoleto f(d);
+        f.ImpressaoBoletoPelaTelaTituloReceber = true;
+        int saidas = 0;
+        f.SaidaArquivo = [&](const std::string&, bool) { return ++saidas > 0; };
+        if (!f.GerarBoleto("M", "I", 0, QDate(2026, 12, 19), "", true, false, false) || saidas != 1)
+            state.SkipWithError("run failed");
+    }
+    orbek::LimpaClausulaIn(10, d);
+}
+BENCHMARK(BM_BoletoRun)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The figures this executable prints.
 const orbek::bench::Figuras figurasPrometidasBoleto{"barcode_line", "remessa_records", "boleto_pdf_pages_one_file",
-                                                    "boleto_pdf_pages_per_file", "remessa_records_peak_kb"};
+                                                    "boleto_pdf_pages_per_file", "remessa_records_peak_kb",
+                                                    "boleto_run_titles"};
 
 } // namespace
 
@@ -227,4 +278,7 @@ void orbek::bench::reportFigures()
     const double nsPorArquivo = nanosPerIteration("BM_BoletoPdfPorArquivo/iterations:1");
     if (nsPorArquivo > 0)
         rate("boleto_pdf_pages_per_file", kBoletosPorArquivo * 1e9 / nsPorArquivo, "pages/s");
+    const double nsRun = nanosPerIteration("BM_BoletoRun/iterations:1");
+    if (nsRun > 0)
+        rate("boleto_run_titles", kTitulosRun * 1e9 / nsRun, "titles/s");
 }
