@@ -6,6 +6,7 @@
 #include "edoc/tx2_nfe.h"
 
 #include "frame/rotinas.h"
+#include "platform/db/transacao.h"
 
 #include <algorithm>
 #include <cctype>
