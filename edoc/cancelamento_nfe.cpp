@@ -205,6 +205,9 @@ void cancelarNFeSistema(double Id, const db::DateTime& Data, double RecepcaoNota
     }
 }
 
+// The supplier-finance step after a cancellation (the manager hand-offs bring it; no-op until then).
+void etapaFinanceiraCancelamentoNFe(double) {}
+
 // ---- the operations ----
 
 CancelamentoNFe::CancelamentoNFe(ClienteManager& Cliente, TransmissaoNFe& Transmissao, LogManager Log)
@@ -214,7 +217,7 @@ void CancelamentoNFe::log(const std::string& Texto, CorLog Cor) const {
     if (log_) log_(Texto, Cor);
 }
 
-bool CancelamentoNFe::cancelarNFe(const std::string& Chave, double Id) {
+bool CancelamentoNFe::cancelarNFe(const std::string& Chave, double Id, double RecepcaoNota, double PedidoDestinoNota) {
     DadosCancelamentoEDoc& dados = dadosCancelamentoEDoc();
     const LinhaNota nota = leNota(Id);
     if (!nota.existe || nota.situacao != "A") throw AvisoCancelamento(kMsgCancelarSomenteAutorizada);
@@ -247,7 +250,7 @@ bool CancelamentoNFe::cancelarNFe(const std::string& Chave, double Id) {
     try {
         log("Configurando Cancelamento...");
         db::UnidadeTransacao unidade(b, "cancelamento_nfe");
-        cancelarNFeSistema(Id, nota.dataCancelamento);
+        cancelarNFeSistema(Id, nota.dataCancelamento, RecepcaoNota, PedidoDestinoNota);
         log("Carregando dados Cancelamento...");
         log("Recebendo Retorno...");
         TRetornoManager r;
@@ -281,7 +284,10 @@ bool CancelamentoNFe::cancelarNFe(const std::string& Chave, double Id) {
         } else {
             unidade.Confirma();
             cancelada = true;
-            if (!paginaNFSe) setarSituacaoNFeCancelada(Id, Chave, r.protocoloCancelamento, r.dataCancelamento);
+            if (!paginaNFSe) {
+                setarSituacaoNFeCancelada(Id, Chave, r.protocoloCancelamento, r.dataCancelamento);
+                etapaFinanceiraCancelamentoNFe(Id);
+            }
             log("", CorLog::Verde);
         }
         log(dados.ultimoRetornoNFe, CorLog::Verde);

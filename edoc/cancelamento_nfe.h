@@ -86,7 +86,8 @@ public:
     // live manifest) is a warning raised as AvisoCancelamento with nothing changed; any other
     // failure rolls the database cancellation back, leaves the note in processing and raises
     // ErroManager with the reason (already written in red).
-    bool cancelarNFe(const std::string& Chave, double IdNotaFiscal);
+    // RecepcaoNota, PedidoDestinoNota: the note's own row of the several-documents grid.
+    bool cancelarNFe(const std::string& Chave, double IdNotaFiscal, double RecepcaoNota = 0, double PedidoDestinoNota = 0);
     // The manager's answer "protocol|code|message": the message is kept as the last answer, then
     // the note is asked again by its key; that record decides. An answer without its three parts
     // is refused.
@@ -118,6 +119,9 @@ class AvisoCancelamento : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The supplier-finance step after a note's cancellation (a no-op hook until the manager hand-offs).
+void etapaFinanceiraCancelamentoNFe(double IdNotaFiscal);
 
 // The database cancellation of a note with the kept answer of the dialog and the cancellation date
 // (pkg_orbek.set_usuario and pkg_nota_fiscal.cancelar_nfe, one unit; no commit inside a caller's

@@ -43,6 +43,28 @@ TransferenciaExpedicao& transferenciaExpedicao() {
 
 void registrarTransferenciaExpedicao(TransferenciaExpedicao* Transferencia) { transferenciaRegistrada = Transferencia; }
 
+std::vector<DocumentoCancelamento> lerDocumentosCancelamento(const std::vector<double>& Ids) {
+    std::vector<DocumentoCancelamento> r;
+    for (double id : Ids) {
+        const db::Result q = bancoRc().execute(
+            "select coalesce(n.numero_documento, 0), coalesce(n.codigo_empresa, 0), coalesce(max(s.sequencial_pedido), 0),"
+            " count(distinct ip.sequencial_pedido) filter (where ip.modo_embarque = 'L')"
+            " from orbek_nfe.nota_fiscal n left join orbek_mat.nota_saida s on s.id_nota_fiscal = n.id_nota_fiscal"
+            " left join orbek_ven.item_pedido ip on ip.sequencial_pedido = s.sequencial_pedido"
+            " where n.id_nota_fiscal = $1 group by n.numero_documento, n.codigo_empresa",
+            {id});
+        if (PQntuples(q.get()) == 0) continue;
+        DocumentoCancelamento d;
+        d.id_nota_fiscal = id;
+        d.numero_documento = std::stod(PQgetvalue(q.get(), 0, 0));
+        d.codigo_empresa = std::stod(PQgetvalue(q.get(), 0, 1));
+        d.sequencial_pedido = std::stod(PQgetvalue(q.get(), 0, 2));
+        d.qtd_itens_leitor = std::stod(PQgetvalue(q.get(), 0, 3));
+        r.push_back(d);
+    }
+    return r;
+}
+
 RegrasCancelamento::RegrasCancelamento(std::vector<DocumentoCancelamento> Selecao, bool NotaFaturamento, bool ExigeRecepcao,
                                        bool RecepcaoAutomatica, TransferenciaExpedicao& Transferencia)
     : docs_(std::move(Selecao)), notaFaturamento_(NotaFaturamento), exigeRecepcao_(ExigeRecepcao),

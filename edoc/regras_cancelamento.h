@@ -46,6 +46,10 @@ struct DocumentoCancelamento {
     int finalizada_tranferencia_pedido = 0;
 };
 
+// The selected notes as the dialog reads them: number, company, the order of the outgoing note and
+// the number of its orders with items in reader embarkation mode "L".
+std::vector<DocumentoCancelamento> lerDocumentosCancelamento(const std::vector<double>& IdsNotas);
+
 struct LayoutCancelamento {
     bool motivo = false, recepcao = false, recepcaoHabilitada = false, destino = false, destinoHabilitado = false;
     bool grade = false, colunaRecepcao = false, colunaRecepcaoEditavel = false, colunaDestino = false;

@@ -233,9 +233,13 @@ TEST_F(CancelamentoNFeTest, TheSelectionChecks) {
         const Caso& k = casos[i];
         const VerificacaoCancelamento v = verificaSelecaoCancelamento(k.selecao, k.modo, k.apuracao, k.guia, comOcorrencia);
         ASSERT_EQ(v.aviso.has_value(), k.aviso.has_value()) << "caso " << i;
-        if (k.aviso) EXPECT_EQ(v.aviso->rfind(*k.aviso, 0), 0u) << "caso " << i << ": " << *v.aviso;
+        if (k.aviso) {
+            EXPECT_EQ(v.aviso->rfind(*k.aviso, 0), 0u) << "caso " << i << ": " << *v.aviso;
+        }
         EXPECT_EQ(v.notas.size(), k.notas) << "caso " << i;
-        if (!k.aviso) EXPECT_EQ(v.reimpressao, k.reimpressao) << "caso " << i;
+        if (!k.aviso) {
+            EXPECT_EQ(v.reimpressao, k.reimpressao) << "caso " << i;
+        }
         EXPECT_EQ(v.informacoes.size(), k.informacoes) << "caso " << i;
     }
     EXPECT_EQ(verificaSelecaoCancelamento({nota(7, "A")}, 1, false, false, comOcorrencia).informacoes.at(0),

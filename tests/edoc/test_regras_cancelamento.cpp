@@ -214,8 +214,11 @@ TEST_F(ChecagensCancelamentoTest, TheDestinationAndReceptionChecks) {
     };
     for (const Caso& c : casos) {
         const auto m = RegrasCancelamento::validaPedidoDestino(c.pedido, nota);
-        if (c.mensagem.empty()) EXPECT_EQ(m, std::nullopt) << c.pedido;
-        else EXPECT_EQ(m.value_or("").rfind(c.mensagem, 0), 0u) << c.pedido << ": " << m.value_or("");
+        if (c.mensagem.empty()) {
+            EXPECT_EQ(m, std::nullopt) << c.pedido;
+        } else {
+            EXPECT_EQ(m.value_or("").rfind(c.mensagem, 0), 0u) << c.pedido << ": " << m.value_or("");
+        }
     }
     EXPECT_EQ(RegrasCancelamento::validaRecepcao(123400, nota, false), std::nullopt);
     EXPECT_NE(RegrasCancelamento::validaRecepcao(123401, nota, false), std::nullopt);  // not closed
