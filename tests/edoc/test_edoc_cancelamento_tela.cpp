@@ -1,0 +1,132 @@
+// The cancellation and voiding dialogs as widgets: the parts a selection shows, the short
+// justification refused in the box, "&Sair" after a transfer undoing it, and the voiding dialog's
+// refusal in its box with nothing stored.
+#include "edoc/u_edoc_cancelamento.h"
+#include "edoc/u_edoc_dialogos.h"
+#include "edoc/u_edoc_inutilizacao.h"
+
+#include "edoc/cancelamento_nfe.h"
+#include "platform/ui/form.h"
+#include "platform/ui/messages.h"
+#include "tests/edoc/apoio_transmissao.h"
+#include "tests/support/banco_compartilhado.h"
+#include "tests/support/fake_manager.h"
+
+#include <gtest/gtest.h>
+
+using namespace orbek;
+using namespace orbek::test;
+
+namespace {
+
+struct TransferenciaTela : TransferenciaExpedicao {
+    int desfeitas = 0;
+    bool SetarPedidoOrigemDestino(double, double) override { return true; }
+    bool DesfazerTransferenciaPedidoOrigemDestino(double, double) override {
+        ++desfeitas;
+        return true;
+    }
+};
+
+DocumentoCancelamento docLeitor() {
+    DocumentoCancelamento d;
+    d.id_nota_fiscal = 123500;
+    d.numero_documento = 123500;
+    d.codigo_empresa = 1;
+    d.sequencial_pedido = 123500;
+    d.qtd_itens_leitor = 1;
+    return d;
+}
+
+TEST(CancelamentoTela, ACTeOrManifestShowsOnlyTheJustification) {
+    dadosCancelamentoEDoc() = DadosCancelamentoEDoc{};
+    ui::ScriptedDialogs dialogos;
+    auto* d = ui::create<TF_eDocCancelamento>(nullptr, std::vector<DocumentoCancelamento>{}, true, 1.0, true);
+    EXPECT_FALSE(d->MemoJustificativaCancelamento->isHidden());
+    for (QWidget* w : std::initializer_list<QWidget*>{d->GroupMotivo, d->GroupRecepcao, d->GroupDestino, d->GroupDocumentosLeitor})
+        EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+
+    d->MemoJustificativaCancelamento->setText(QStringLiteral("Catorze chars."));
+    d->btnOKClick(nullptr);
+    EXPECT_EQ(dialogos.last().text.toStdString(), kMsgJustificativaCurta);
+    EXPECT_FALSE(dadosCancelamentoEDoc().cancelamento_nota);
+    d->MemoJustificativaCancelamento->setText(QStringLiteral("Quinze chars..."));
+    d->btnOKClick(nullptr);
+    EXPECT_TRUE(dadosCancelamentoEDoc().cancelamento_nota);
+    d->Free();
+    dadosCancelamentoEDoc() = DadosCancelamentoEDoc{};
+}
+
+TEST(CancelamentoTela, SairAfterATransferUndoesIt) {
+    dadosCancelamentoEDoc() = DadosCancelamentoEDoc{};
+    ui::ScriptedDialogs dialogos;
+    TransferenciaTela transferencia;
+    registrarTransferenciaExpedicao(&transferencia);
+    auto* d = ui::create<TF_eDocCancelamento>(nullptr, std::vector<DocumentoCancelamento>{docLeitor()}, true, 1.0, true);
+    d->motivoClick(1);
+    EXPECT_FALSE(d->btnTranferenciaExpedicao->isHidden());
+    d->regras().destino = 900;
+    EXPECT_EQ(d->regras().transferir(), kMsgTransferenciaConcluida);
+    d->btnSairClick(nullptr);
+    EXPECT_EQ(transferencia.desfeitas, 1);
+    EXPECT_FALSE(dadosCancelamentoEDoc().cancelamento_nota);
+    registrarTransferenciaExpedicao(nullptr);
+    d->Free();
+}
+
+TEST(InutilizacaoTela, ARefusalShowsItsBoxAndStoresNothing) {
+    db::Database& banco = bancoCompartilhado();
+    FakeManager manager;
+    ManagerNFeSimulado simulado{manager};
+    const net::Settings http = preparaManagerTeste(banco, manager);
+    simulado.respostaInutiliza = "135260000000077|102|REJEICAO, faixa, Duplicidade de inutilizacao";
+    ui::ScriptedDialogs dialogos;
+    auto* d = ui::create<TF_Inutilizacao_eDoc>(nullptr, http);
+    EXPECT_EQ(d->B_Grava->text(), QStringLiteral("&Inutilizar"));
+    d->edtSerie->setText(QStringLiteral("1"));
+    d->edtFaixaInicial->setText(QStringLiteral("40"));
+    d->edtFaixaFinal->setText(QStringLiteral("40"));
+    d->edtMotivo->setText(QStringLiteral("Numeração não utilizada"));
+    d->inutiliza();
+    EXPECT_NE(dialogos.last().text.toStdString().find("Problemas ao inutilizar faixa de numeração!"), std::string::npos);
+    EXPECT_NE(dialogos.last().text.toStdString().find("Duplicidade de inutilizacao"), std::string::npos);
+    EXPECT_EQ(valorTeste(banco.execute("select count(*) from orbek_mat.inutilizacao_nfe where numero_inicial = 40")), "0");
+    d->Free();
+    banco.Rollback();
+}
+
+struct RpsRejeitada : BancoNFSeManager {
+    int linhas = 1;
+    int aplicarChave(const std::string&, const db::DateTime&, const std::string&) override { return linhas; }
+};
+
+TEST(DialogosTela, NumberConfirmationKeyAndReadOnlyObservations) {
+    ui::ScriptedDialogs dialogos;
+    auto* numero = ui::create<TF_eDocValidaNumeroNota>(nullptr);
+    numero->v_numero_nota = 123;
+    numero->edtNumero->setText(QStringLiteral("124"));
+    numero->SpeedButton2Click(nullptr);
+    EXPECT_NE(numero->ModalResult(), ui::mrOk);
+    EXPECT_NE(dialogos.last().text.indexOf(QStringLiteral("Sequencia correta")), -1);
+    numero->edtNumero->setText(QStringLiteral("0123"));
+    numero->SpeedButton2Click(nullptr);
+    EXPECT_EQ(numero->ModalResult(), ui::mrOk);
+    numero->Free();
+
+    auto* chave = ui::create<TF_eDocSetaChaveNFSe>(nullptr, std::make_unique<RpsRejeitada>());
+    chave->edNFSe->setText(QStringLiteral("77"));
+    chave->edChave->setText(QStringLiteral("abcd-xy"));
+    EXPECT_EQ(chave->edChave->text(), QStringLiteral("ABCD-XY"));
+    chave->B_OKClick(nullptr);
+    EXPECT_EQ(dialogos.last().text.toStdString(), kMsgInformeChave);
+    chave->edChave->setText(QStringLiteral("ABCD-XYZ"));
+    chave->B_OKClick(nullptr);
+    EXPECT_EQ(dialogos.last().text.toStdString(), kMsgChaveAplicada);
+    chave->Free();
+
+    auto* obs = ui::create<TF_eDocObservacao>(nullptr, "ns", std::vector<double>{1, 2}, "Texto da nota", "C");
+    EXPECT_TRUE(obs->MemoObservacoes->isReadOnly());
+    obs->Free();
+}
+
+} // namespace
