@@ -18,12 +18,6 @@ namespace {
 
 db::Database& bancoCanc() { return db::databaseByAlias(db::kDataBaseAlias); }
 
-std::string numeroCanc(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.0f", v);
-    return b;
-}
-
 std::string maiusculasCanc(std::string t) {
     for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return t;
@@ -41,7 +35,7 @@ std::optional<std::string> notasForaDeAouC(const std::vector<NotaSelecionadaNFe>
     if (Selecao.empty()) return std::string(kMsgSelecioneNota);
     std::vector<std::string> fora;
     for (const NotaSelecionadaNFe& n : Selecao)
-        if (n.situacao.empty() || (n.situacao[0] != 'A' && n.situacao[0] != 'C')) fora.push_back(numeroCanc(n.numero_documento));
+        if (n.situacao.empty() || (n.situacao[0] != 'A' && n.situacao[0] != 'C')) fora.push_back(numeroDocumentoTexto(n.numero_documento));
     if (!fora.empty()) return Antes + listaNumeros(fora) + Depois;
     return std::nullopt;
 }
@@ -142,7 +136,7 @@ VerificacaoCancelamento verificaSelecaoCancelamento(const std::vector<NotaCancel
             v.informacoes.push_back(std::string("Nota fiscal [") + numero + "] \ncontem Ocorrencia de Devolução não podendo ser cancelada!");
             continue;
         }
-        if (n.situacao != "A") naoAutorizadas.push_back(numeroCanc(n.numero_documento));
+        if (n.situacao != "A") naoAutorizadas.push_back(numeroDocumentoTexto(n.numero_documento));
         if (n.tipo_documento == "1" || n.tipo_documento == "S") v.reimpressao = "1";
         if (n.forma_emissao == 3) ++scan;
         v.notas.push_back(n);
@@ -190,7 +184,7 @@ void cancelarNFeSistema(double Id, const db::DateTime& Data, double RecepcaoNota
     // The kept value, or the note's own in several-documents mode; empty when neither names one.
     const auto escolhe = [&](double Kept, double DaNota) -> std::string {
         if (Kept < 1 && DaNota < 1) return "";
-        return numeroCanc(d.variosDocumentosComLeitor ? DaNota : Kept);
+        return numeroDocumentoTexto(d.variosDocumentosComLeitor ? DaNota : Kept);
     };
     try {
         db::Database& b = bancoCanc();
@@ -223,14 +217,14 @@ bool CancelamentoNFe::cancelarNFe(const std::string& Chave, double Id, double Re
     if (!nota.existe || nota.situacao != "A") throw AvisoCancelamento(kMsgCancelarSomenteAutorizada);
     if (!paginaNFSe) {
         // Only a note the authority authorised under this key goes to the manager.
-        if (nota.chave != Chave) throw AvisoCancelamento("Atenção! A chave de acesso informada não é a da NFe " + numeroCanc(nota.numero) + ".");
+        if (nota.chave != Chave) throw AvisoCancelamento("Atenção! A chave de acesso informada não é a da NFe " + numeroDocumentoTexto(nota.numero) + ".");
         try {
             conferirChaveNFe(Chave);
         } catch (const std::exception& e) {
             throw AvisoCancelamento(e.what());
         }
         if (!protocoloValido(nota.protocolo))
-            throw AvisoCancelamento("Atenção! A NFe " + numeroCanc(nota.numero) +
+            throw AvisoCancelamento("Atenção! A NFe " + numeroDocumentoTexto(nota.numero) +
                                     " não tem protocolo de autorização válido e não pode ser cancelada.");
     }
     {
@@ -260,7 +254,7 @@ bool CancelamentoNFe::cancelarNFe(const std::string& Chave, double Id, double Re
         if (paginaNFSe) {
             const std::string resposta = cliente_.post("/ManagerAPIWeb/nfse/cancela",
                                                        {{"NomeCidade", nota.cidade}, {"SerieRPS", nota.serie},
-                                                        {"NumRPS", numeroCanc(nota.numero)}, {"IDIntegracao", numeroCanc(Id)},
+                                                        {"NumRPS", numeroDocumentoTexto(nota.numero)}, {"IDIntegracao", numeroDocumentoTexto(Id)},
                                                         {"CNPJ", cnpj}, {"Grupo", grupo}});
             cliente_.validaException(resposta);
             const std::string& dl = cliente_.delimitador();
@@ -332,7 +326,7 @@ void CancelamentoNFe::setarSituacaoNFeCancelada(double Id, const std::string& Ch
         throw std::runtime_error(std::string(falha) + "\nA data de cancelamento \"" + quando +
                                  "\" devolvida pelo Manager eDoc não é uma data e hora (dd/mm/aaaa hh:mm:ss).");
     const LinhaNota nota = leNota(Id);
-    if (!nota.existe) throw std::runtime_error(std::string(falha) + "\nNota fiscal eletrônica " + numeroCanc(Id) + " não encontrada.");
+    if (!nota.existe) throw std::runtime_error(std::string(falha) + "\nNota fiscal eletrônica " + numeroDocumentoTexto(Id) + " não encontrada.");
     std::string xml;
     std::string motivoSemXml;
     try {
@@ -341,7 +335,7 @@ void CancelamentoNFe::setarSituacaoNFeCancelada(double Id, const std::string& Ch
         motivoSemXml = e.what();
     }
     if (xml.empty())
-        log("NFe " + numeroCanc(nota.numero) + ": o XML do cancelamento não foi obtido do Manager eDoc" +
+        log("NFe " + numeroDocumentoTexto(nota.numero) + ": o XML do cancelamento não foi obtido do Manager eDoc" +
                 (motivoSemXml.empty() ? std::string(".") : ": " + motivoSemXml) + " A nota fica cancelada sem o XML.",
             CorLog::Vermelho);
     db::Database& b = bancoCanc();
@@ -409,8 +403,8 @@ std::string CancelamentoNFe::exportarXmlNFe(const std::string& Chave, const std:
             return arquivo;
         }
         const LinhaNota nota = leNota(Id);
-        if (!nota.existe) throw std::runtime_error("Nota fiscal eletrônica " + numeroCanc(Id) + " não encontrada.");
-        const std::string numero = numeroCanc(nota.numero);
+        if (!nota.existe) throw std::runtime_error("Nota fiscal eletrônica " + numeroDocumentoTexto(Id) + " não encontrada.");
+        const std::string numero = numeroDocumentoTexto(nota.numero);
         // The request names the note itself: its issue date and its own number as the range.
         const std::string endereco = AparaTexto(cliente_.post(
             "/ManagerAPIWeb/nfse/exportaxml", {{"DtInicial", nota.dataEmissao}, {"DtFinal", nota.dataEmissao},

@@ -1,5 +1,7 @@
 #include "edoc/inutilizacao_edoc.h"
 
+#include "edoc/u_edoc_regras.h"
+
 #include "edoc/parametros_edoc.h"
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
@@ -14,12 +16,6 @@ namespace orbek {
 namespace {
 
 db::Database& bancoInut() { return db::databaseByAlias(db::kDataBaseAlias); }
-
-std::string numeroInut(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.0f", v);
-    return b;
-}
 
 std::string maiusculasInut(std::string t) {
     for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -146,7 +142,7 @@ RetornoInutilizacao InutilizacaoEDoc::inutiliza(const FaixaInutilizacao& f) {
     try {
         const std::optional<ParametrosEDoc> p = LeParametrosEDoc(f.codigoEmpresa);
         if (!p)
-            throw ErroManager("Parâmetros não cadastrados para empresa " + numeroInut(f.codigoEmpresa) + "! Por Favor verifique!");
+            throw ErroManager("Parâmetros não cadastrados para empresa " + numeroDocumentoTexto(f.codigoEmpresa) + "! Por Favor verifique!");
         std::optional<std::string> cnpj;
         double empresaGravada = f.codigoEmpresa;
         if (tipo_ == TipoInutilizacao::CTe) {
@@ -154,7 +150,7 @@ RetornoInutilizacao InutilizacaoEDoc::inutiliza(const FaixaInutilizacao& f) {
                 "select regexp_replace(coalesce(cpf_cnpj, ''), '[^0-9]', '', 'g') from orbek_ven.entidade where id_entidade = $1",
                 {f.emitente});
             if (PQntuples(e.get()) == 0 || std::string(PQgetvalue(e.get(), 0, 0)).empty())
-                throw ErroManager("Parâmetros não cadastrados para empresa " + numeroInut(f.codigoEmpresa) + "! Por Favor verifique!");
+                throw ErroManager("Parâmetros não cadastrados para empresa " + numeroDocumentoTexto(f.codigoEmpresa) + "! Por Favor verifique!");
             cnpj = PQgetvalue(e.get(), 0, 0);
             // A company without a CT-e emitter of its own stores the range without company.
             if (emitenteCTePadrao(f.codigoEmpresa) == 0) empresaGravada = 0;
@@ -163,8 +159,8 @@ RetornoInutilizacao InutilizacaoEDoc::inutiliza(const FaixaInutilizacao& f) {
         cliente.configurarManager(p, cnpj);
         const std::string ano = std::to_string(dataServidor().year() % 100);
         const std::string serie = AparaTexto(f.serie);
-        const std::string inicial = numeroInut(std::stod(AparaTexto(f.inicial)));
-        const std::string final = numeroInut(std::stod(AparaTexto(f.final)));
+        const std::string inicial = numeroDocumentoTexto(std::stod(AparaTexto(f.inicial)));
+        const std::string final = numeroDocumentoTexto(std::stod(AparaTexto(f.final)));
         std::string resposta;
         if (tipo_ == TipoInutilizacao::CTe) {
             const CamposFormulario linhas = {{"Ano", ano},         {"cnpj", *cnpj},  {"Serie", serie},

@@ -21,12 +21,6 @@ public:
 
 TransferenciaExpedicao* transferenciaRegistrada = nullptr;
 
-std::string numeroRc(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.0f", v);
-    return b;
-}
-
 db::Database& bancoRc() { return db::databaseByAlias(db::kDataBaseAlias); }
 
 bool existe(const std::string& Sql, const std::vector<db::Value>& Valores) {
@@ -171,7 +165,7 @@ std::optional<std::string> RegrasCancelamento::validaRecepcao(double Recepcao, c
                {Recepcao, Nota.codigo_empresa, Nota.id_nota_fiscal}))
         return std::nullopt;
     const std::string texto = "não será possível cancelar a Nota porque a Recepção Física informada não foi Encerrado! Por favor, verifique!";
-    if (VariosDocumentos) return "Documento Nº " + numeroRc(Nota.numero_documento) + ", " + texto;
+    if (VariosDocumentos) return "Documento Nº " + numeroDocumentoTexto(Nota.numero_documento) + ", " + texto;
     return std::string("Não é possível cancelar a Nota porque a Recepção Física informada não foi Encerrado! Por favor, verifique!");
 }
 
@@ -217,7 +211,7 @@ std::optional<std::string> RegrasCancelamento::confirmar(const std::string& Just
         if (motivo_ != 'D' && motivo_ != 'N') return std::string("ATENÇÃO! Informe o Motivo do Cancelamento. Por favor verifique!");
         if (layout_.grade) {
             for (const DocumentoCancelamento& d : docs_) {
-                const std::string n = numeroRc(d.numero_documento);
+                const std::string n = numeroDocumentoTexto(d.numero_documento);
                 if (motivo_ == 'D' && exigeRecepcao_ && d.id_recepcao_produto <= 0)
                     return "ATENÇÃO!\rPara o motivo \"Desistência da Venda\" é obrigatório informar uma Recepção Física encerrada "
                            "para Documento Nº " + n + ",\r e a mesma se encontra sem preenchimento! Por favor, verifique!";

@@ -20,12 +20,6 @@ namespace {
 
 using ui::u;
 
-std::string numeroPa(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.0f", v);
-    return b;
-}
-
 } // namespace
 
 CancelamentoNFe& TF_eDoc::cancelamento() {
@@ -138,7 +132,7 @@ void TF_eDoc::reenviarEmailFacade() {
                                           " where nf.id_nota_fiscal = $1",
                                           {n.id_nota_fiscal});
         if (PQntuples(r.get()) == 0) continue;
-        cancelamento().enviarEmailNFe(n.chave_acesso, PQgetvalue(r.get(), 0, 0), numeroPa(n.numero_documento),
+        cancelamento().enviarEmailNFe(n.chave_acesso, PQgetvalue(r.get(), 0, 0), numeroDocumentoTexto(n.numero_documento),
                                       std::stod(PQgetvalue(r.get(), 0, 1)));
     }
     habilitarBotoes(true, true);
