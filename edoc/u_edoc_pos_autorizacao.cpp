@@ -7,6 +7,7 @@
 #include "edoc/regras_cancelamento.h"
 #include "platform/db/db.h"
 #include "platform/files/file_dialogs.h"
+#include "platform/ui/form.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
 
@@ -76,11 +77,18 @@ void TF_eDoc::cancelarFacade() {
     try {
         std::vector<DocumentoCancelamento> docs = lerDocumentosCancelamento(ids);
         const double empresa = docs.empty() ? vCodigoEmpresa : docs.front().codigo_empresa;
-        TF_eDocCancelamento dialogo(this, docs, pagina_ == Pagina::Romaneio, empresa, utilizaNFe_);
-        dialogo.validaReimpressao(v.reimpressao);
-        dialogo.MemoJustificativaCancelamento->setText({});
-        dialogo.ShowModal();
-        const std::vector<DocumentoCancelamento> linhas = dialogo.regras().documentos();
+        auto* dialogo = ui::create<TF_eDocCancelamento>(this, docs, pagina_ == Pagina::Romaneio, empresa, utilizaNFe_);
+        std::vector<DocumentoCancelamento> linhas;
+        try {
+            dialogo->validaReimpressao(v.reimpressao);
+            dialogo->MemoJustificativaCancelamento->setText({});
+            dialogo->ShowModal();
+            linhas = dialogo->regras().documentos();
+        } catch (...) {
+            dialogo->Free();
+            throw;
+        }
+        dialogo->Free();
         if (dadosCancelamentoEDoc().cancelamento_nota) {
             for (const NotaCancelamento& n : v.notas) {
                 if (!utilizaNFe_) {
@@ -175,13 +183,12 @@ void TF_eDoc::inutilizarFacade() {
         return;
     }
     if (ativa == TabSheetCTe) {
-        TF_Inutilizacao_CTe dialogo(this, http_);
-        dialogo.ShowModal();
+        ui::showModalAndFree(ui::create<TF_Inutilizacao_CTe>(this, http_));
         return;
     }
-    TF_Inutilizacao_eDoc dialogo(this, http_);
-    dialogo.setarTipoInutilizacao(ativa == TabSheetNFSe ? 1 : 0);
-    dialogo.ShowModal();
+    auto* dialogo = ui::create<TF_Inutilizacao_eDoc>(this, http_);
+    dialogo->setarTipoInutilizacao(ativa == TabSheetNFSe ? 1 : 0);
+    ui::showModalAndFree(dialogo);
 }
 
 } // namespace orbek

@@ -3,6 +3,8 @@
 // refusal in its box with nothing stored.
 #include "edoc/u_edoc_cancelamento.h"
 #include "edoc/u_edoc_dialogos.h"
+#include "edoc/u_edoc.h"
+#include "platform/files/file_dialogs.h"
 #include "edoc/u_edoc_inutilizacao.h"
 
 #include "edoc/cancelamento_nfe.h"
@@ -13,6 +15,9 @@
 #include "tests/support/fake_manager.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
 
 using namespace orbek;
 using namespace orbek::test;
@@ -127,6 +132,70 @@ TEST(DialogosTela, NumberConfirmationKeyAndReadOnlyObservations) {
     auto* obs = ui::create<TF_eDocObservacao>(nullptr, "ns", std::vector<double>{1, 2}, "Texto da nota", "C");
     EXPECT_TRUE(obs->MemoObservacoes->isReadOnly());
     obs->Free();
+}
+
+struct TelaPosAutorizacaoTest : ::testing::Test {
+    FakeManager manager;
+    ManagerNFeSimulado nfe{manager};
+    net::Settings http;
+    db::Database& banco = bancoCompartilhado();
+    void SetUp() override {
+        http = preparaManagerTeste(banco, manager);
+        dadosCancelamentoEDoc() = DadosCancelamentoEDoc{};
+    }
+    void TearDown() override {
+        files::setFolderChooser({});
+        if (banco.InTransaction()) banco.Rollback();
+    }
+    std::string nota(double id, const char* situacao) {
+        const std::string chave = chaveNFeTeste(static_cast<long long>(id));
+        banco.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento, codigo_empresa, tipo_documento,"
+                      " emitente, chave_acesso, numero_protocolo, forma_emissao) values ($1, $2, $1, 1, 'S', 0, $3, '135260000000001', 1)",
+                      {db::Value(id), db::Value(std::string(situacao)), db::Value(chave)});
+        nfe.situacaoAtual(chave, ManagerNFeSimulado::Documento{});
+        return chave;
+    }
+    ui::FormRef<TF_eDoc> tela() { return ui::FormRef<TF_eDoc>(ui::create<TF_eDoc>(nullptr, http)); }
+};
+
+TEST_F(TelaPosAutorizacaoTest, CancelaRefusesANoteInTypingAndANoAnswerChangesNothing) {
+    nota(123600, "D");
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    ASSERT_TRUE(t->prepararNFe(123600)) << dialogos.texts().join("|").toStdString();
+    dialogos.clear();
+    t->btnCancela->Click();
+    EXPECT_EQ(dialogos.last().text.toStdString(),
+              "Não é permitido o cancelamento da(s) nota(s) 123600 pois somente é permitido o cancelamento de notas fiscais "
+              "Autorizadas! ");
+    t->Free();
+
+    nota(123601, "A");
+    auto t2 = tela();
+    ASSERT_TRUE(t2->prepararNFe(123601));
+    dialogos.clear();
+    dialogos.answer(ui::mrNo);
+    t2->btnCancela->Click();
+    EXPECT_EQ(dialogos.last().text.toStdString(), "Deseja realmente Cancelar esta(s) NFe(s)?");
+    EXPECT_EQ(valorTeste(banco.execute("select situacao from orbek_nfe.nota_fiscal where id_nota_fiscal = 123601")), "A");
+    EXPECT_TRUE(nfe.formularios("/ManagerAPIWeb/nfe/cancela").empty());
+    t2->Free();
+}
+
+TEST_F(TelaPosAutorizacaoTest, ExportaXmlWritesTheSelectedNoteIntoTheChosenFolder) {
+    const std::string chave = nota(123610, "A");
+    const auto pasta = std::filesystem::temp_directory_path() / ("orbek_tela_export_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(pasta);
+    files::setFolderChooser([&](const files::SaveFileRequest&) { return QString::fromStdString(pasta.string()); });
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    ASSERT_TRUE(t->prepararNFe(123610));
+    dialogos.answer(ui::mrYes);
+    t->btnExporta->Click();
+    EXPECT_TRUE(std::filesystem::exists(pasta / (chave + ".xml")));
+    EXPECT_NE(t->RichProgresso->toPlainText().indexOf(QStringLiteral("Xml gerado com Sucesso no caminho: ")), -1);
+    t->Free();
+    std::filesystem::remove_all(pasta);
 }
 
 } // namespace
