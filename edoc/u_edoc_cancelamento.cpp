@@ -1,6 +1,7 @@
 #include "edoc/u_edoc_cancelamento.h"
 
 #include "edoc/cancelamento_nfe.h"
+#include "forms/u_pesquisa_global5.h"
 #include "frame/rotinas.h"
 #include "platform/db/db.h"
 #include "platform/ui/messages.h"
@@ -73,6 +74,12 @@ TF_eDocCancelamento::TF_eDocCancelamento(QWidget* Owner, std::vector<DocumentoCa
     edtRecepcaoFisica = new ui::Edit(GroupRecepcao, QStringLiteral("edtRecepcaoFisica"));
     edtRecepcaoFisica->OnExit = [this](QObject* s) { edtRecepcaoFisicaExit(s); };
     lr->addWidget(edtRecepcaoFisica);
+    btnPesquisaRecepcao = new ui::Button(GroupRecepcao, QStringLiteral("btnPesquisaRecepcao"), QStringLiteral("..."));
+    btnPesquisaRecepcao->OnClick = [this](QObject* s) { btnPesquisaRecepcaoClick(s); };
+    lr->addWidget(btnPesquisaRecepcao);
+    edtRecepcaoFisica->OnKeyDown = [this](QObject* s, int& k, Qt::KeyboardModifiers) {
+        if (k == Qt::Key_F3 && btnPesquisaRecepcao->isEnabled()) btnPesquisaRecepcaoClick(s);
+    };
     l->addWidget(GroupRecepcao);
 
     GroupDestino = new ui::GroupBox(corpo, QStringLiteral("GroupDestino"), u("Pedido Destino"));
@@ -80,6 +87,12 @@ TF_eDocCancelamento::TF_eDocCancelamento(QWidget* Owner, std::vector<DocumentoCa
     edtPedidoDestino = new ui::Edit(GroupDestino, QStringLiteral("edtPedidoDestino"));
     edtPedidoDestino->OnExit = [this](QObject* s) { edtPedidoDestinoExit(s); };
     ld->addWidget(edtPedidoDestino);
+    btnPesquisaPedido = new ui::Button(GroupDestino, QStringLiteral("btnPesquisaPedido"), QStringLiteral("..."));
+    btnPesquisaPedido->OnClick = [this](QObject* s) { btnPesquisaPedidoClick(s); };
+    ld->addWidget(btnPesquisaPedido);
+    edtPedidoDestino->OnKeyDown = [this](QObject* s, int& k, Qt::KeyboardModifiers) {
+        if (k == Qt::Key_F3 && btnPesquisaPedido->isEnabled()) btnPesquisaPedidoClick(s);
+    };
     btnTranferenciaExpedicao = new ui::Button(GroupDestino, QStringLiteral("btnTranferenciaExpedicao"), u("Transferir Expedição"));
     btnTranferenciaExpedicao->setToolTip(u("Transferir Expedição do Pedido Origem para o Pedido Destino"));
     btnTranferenciaExpedicao->OnClick = [this](QObject* s) { btnTranferenciaExpedicaoClick(s); };
@@ -129,8 +142,10 @@ void TF_eDocCancelamento::mostraLayout() {
     GroupMotivo->setVisible(l.motivo);
     GroupRecepcao->setVisible(l.recepcao);
     edtRecepcaoFisica->setEnabled(l.recepcaoHabilitada);
+    btnPesquisaRecepcao->setEnabled(l.recepcaoHabilitada);
     GroupDestino->setVisible(l.destino);
     edtPedidoDestino->setEnabled(l.destinoHabilitado);
+    btnPesquisaPedido->setEnabled(l.destinoHabilitado);
     btnTranferenciaExpedicao->setVisible(l.transferencia);
     ckbRealizaTransferencia->setVisible(l.transferencia);
     ckbRealizaTransferencia->setChecked(regras_->realizouTransferencia);
@@ -230,6 +245,40 @@ void TF_eDocCancelamento::btnTranferenciaExpedicaoClick(QObject*) {
     const std::string m = regras_->transferir();
     mostraLayout();
     ui::information(u(m));
+}
+
+void TF_eDocCancelamento::btnPesquisaRecepcaoClick(QObject*) {
+    if (regras_->documentos().empty()) return;
+    const DocumentoCancelamento& nota = regras_->documentos().front();
+    if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = ui::create<TF_PesquisaGlobal5>(nullptr);
+    const db::Value v = F_PesquisaGlobal5->Open(
+        "select r.id_recepcao_produto as \"Nº Recepção Física\", r.data_recepcao as \"Data Recepção\""
+        " from orbek_ven.recepcao_produto r join orbek_mat.nota_saida s on s.sequencial_nota_saida = r.sequencial_nota_saida"
+        " where r.tipo = 'N' and r.data_encerramento is not null and r.codigo_empresa = :EMPRESA::double precision"
+        " and s.id_nota_fiscal = :NOTA::double precision"
+        " and exists (select 1 from orbek_ven.item_recepcao_produto i where i.id_recepcao_produto = r.id_recepcao_produto)"
+        " and exists (select 1 from orbek_ven.item_pedido ip where ip.sequencial_pedido = s.sequencial_pedido and ip.modo_embarque = 'L')"
+        " order by r.data_recepcao desc, r.id_recepcao_produto desc /* Clausula WHERE */ /* Clausula ORDER BY */",
+        1, 1, 1, pgWordSearch, {}, {{"EMPRESA", db::Value(nota.codigo_empresa)}, {"NOTA", db::Value(nota.id_nota_fiscal)}});
+    if (v.isNullOrEmpty()) return;
+    edtRecepcaoFisica->setText(QString::number(static_cast<long long>(v.toDouble())));
+    edtRecepcaoFisicaExit(edtRecepcaoFisica);
+}
+
+void TF_eDocCancelamento::btnPesquisaPedidoClick(QObject*) {
+    if (regras_->documentos().empty()) return;
+    const DocumentoCancelamento& nota = regras_->documentos().front();
+    if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = ui::create<TF_PesquisaGlobal5>(nullptr);
+    const db::Value v = F_PesquisaGlobal5->Open(
+        "select p.sequencial_pedido as \"Nº Pedido Destino\", p.codigo_cliente as \"Cliente\", c.nome as \"Nome Fantasia\","
+        " p.data_emissao as \"Data Emissao\" from orbek_ven.pedido p left join orbek_ven.entidade c on c.codigo_entidade = p.codigo_cliente"
+        " where p.situacao = 'A' and p.sequencial_romaneio is not null and p.codigo_empresa = :EMPRESA::double precision"
+        " and not exists (select 1 from orbek_ven.item_pedido_lote l where l.sequencial_pedido = p.sequencial_pedido)"
+        " order by p.sequencial_pedido desc /* Clausula WHERE */ /* Clausula ORDER BY */",
+        1, 1, 1, pgWordSearch, {}, {{"EMPRESA", db::Value(nota.codigo_empresa)}});
+    if (v.isNullOrEmpty()) return;
+    edtPedidoDestino->setText(QString::number(static_cast<long long>(v.toDouble())));
+    edtPedidoDestinoExit(edtPedidoDestino);
 }
 
 void TF_eDocCancelamento::btnOKClick(QObject*) {

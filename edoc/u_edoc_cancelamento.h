@@ -32,7 +32,7 @@ public:
     ui::RadioGroup* rgMotivo;  // 0 "Desistência da Venda", 1 "Novo Faturamento"
     ui::GroupBox *GroupMotivo, *GroupRecepcao, *GroupDestino, *GroupDocumentosLeitor;
     ui::Edit *edtRecepcaoFisica, *edtPedidoDestino;
-    ui::Button *btnTranferenciaExpedicao, *btnOK, *btnSairCancelamento;
+    ui::Button *btnTranferenciaExpedicao, *btnOK, *btnSairCancelamento, *btnPesquisaRecepcao, *btnPesquisaPedido;
     ui::CheckBox* ckbRealizaTransferencia;
     QTableWidget* gridDocumentos;
 
@@ -42,6 +42,10 @@ public:
     void edtRecepcaoFisicaExit(QObject* Sender);
     void edtPedidoDestinoExit(QObject* Sender);
     void btnTranferenciaExpedicaoClick(QObject* Sender);
+    // The lookups (also F3 in their edits while their button is enabled): the closed receptions of
+    // the note's outgoing note, the company's approved orders with a loading list and no box yet.
+    void btnPesquisaRecepcaoClick(QObject* Sender);
+    void btnPesquisaPedidoClick(QObject* Sender);
 
 private:
     void mostraLayout();
