@@ -150,6 +150,18 @@ std::optional<std::string> RegrasCancelamento::validaPedidoDestino(double Pedido
         if (existe("select 1 from orbek_ven.item_pedido_lote l where l.sequencial_pedido = $1", {Pedido}))
             return std::string("Não é possível cancelar a Nota porque o Pedido informado possui expedição! Por favor, verifique!");
     }
+    const std::string primeiro = "select ip.sequencial_produto from orbek_ven.item_pedido ip where ip.sequencial_pedido = $1"
+                                 " order by ip.id_item_pedido limit 1";
+    if (existe("select 1 from orbek_ven.item_pedido ip join orbek_ven.grupo_produto g"
+               "   on ip.sequencial_produto in (g.sequencial_produto, g.sequencial_produto_substituto)"
+               " where ip.sequencial_pedido = $1",
+               {Pedido}) ||
+        existe("select 1 from orbek_ven.produto p left join orbek_mat.material m on m.codigo_material = p.codigo_material"
+               " where p.sequencial_produto = (" + primeiro + ")"
+               "   and (coalesce(p.romaneio_composicao, 0) = 1 or coalesce(m.composicao_virtual, 0) = 1)",
+               {Pedido}))
+        return std::string("O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer a "
+                           "transferência de produtos Expedidos manualmente!");
     return std::nullopt;
 }
 

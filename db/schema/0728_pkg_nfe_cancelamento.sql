@@ -171,3 +171,16 @@ alter table orbek_nfe.mdfe add column if not exists informacao_complementar varc
 alter table orbek_ven.transportadora
   add column if not exists id_entidade                   double precision,
   add column if not exists gerar_conhecimento_transporte double precision default 0;
+
+-- Products billed in groups of similar products (as the product or as its substitute), and the
+-- products whose loading list is composed (or whose material is a virtual composition): their
+-- shipped boxes are transferred by hand, never by the cancellation dialog.
+create table if not exists orbek_ven.grupo_produto (
+  id_grupo_produto              double precision primary key,
+  sequencial_produto            double precision,
+  sequencial_produto_substituto double precision
+);
+create index if not exists grupo_produto_produto on orbek_ven.grupo_produto (sequencial_produto);
+create index if not exists grupo_produto_substituto on orbek_ven.grupo_produto (sequencial_produto_substituto);
+alter table orbek_ven.produto add column if not exists romaneio_composicao double precision default 0;
+alter table orbek_mat.material add column if not exists composicao_virtual double precision default 0;

@@ -211,7 +211,18 @@ TEST_F(ChecagensCancelamentoTest, TheDestinationAndReceptionChecks) {
         {123404, invalido},  // without loading list
         {999999, invalido},
         {123401, "Não é possível cancelar a Nota porque o Pedido informado possui Romaneio Expedido!"},
+        {123406, "O Pedido de Destino informado possui itens de Composição ou Similares"},  // a product of a group
+        {123407, "O Pedido de Destino informado possui itens de Composição ou Similares"},  // first product composed
+        {123408, ""},  // a composed product that is not the first
     };
+    banco.execute("insert into orbek_ven.pedido (sequencial_pedido, codigo_empresa, situacao, sequencial_romaneio) values"
+                  " (123406, 1, 'A', 123400), (123407, 1, 'A', 123400), (123408, 1, 'A', 123400)");
+    banco.execute("insert into orbek_ven.produto (sequencial_produto, codigo_produto) values (123401, 'P1'), (123402, 'P2'), (123403, 'P3')");
+    banco.execute("update orbek_ven.produto set romaneio_composicao = 1 where sequencial_produto = 123403");
+    banco.execute("insert into orbek_ven.grupo_produto (id_grupo_produto, sequencial_produto, sequencial_produto_substituto)"
+                  " values (123400, 123409, 123402)");
+    banco.execute("insert into orbek_ven.item_pedido (id_item_pedido, sequencial_pedido, sequencial_produto) values"
+                  " (123406, 123406, 123402), (123407, 123407, 123403), (123408, 123408, 123401), (123409, 123408, 123403)");
     for (const Caso& c : casos) {
         const auto m = RegrasCancelamento::validaPedidoDestino(c.pedido, nota);
         if (c.mensagem.empty()) {
