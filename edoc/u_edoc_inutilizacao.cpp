@@ -1,5 +1,6 @@
 #include "edoc/u_edoc_inutilizacao.h"
 
+#include "forms/u_pesquisa_global5.h"
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
 #include "platform/db/db.h"
@@ -9,6 +10,7 @@
 #include <libpq-fe.h>
 
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
 
@@ -41,13 +43,18 @@ TF_Inutilizacao_eDoc::TF_Inutilizacao_eDoc(QWidget* Owner, net::Settings Http, b
     cbEmpresa = new ui::ComboBox(corpo, QStringLiteral("cbEmpresa"));
     edtEmitente = new ui::Edit(corpo, QStringLiteral("edtEmitente"));
     lblEmitente = new ui::Label(corpo, QStringLiteral("lblEmitente"));
+    btnPesquisaEmitente = new ui::Button(corpo, QStringLiteral("btnPesquisaEmitente"), QStringLiteral("..."));
     if (CTe) {
         f->addRow(u("Empresa"), cbEmpresa);
-        f->addRow(u("Emitente"), edtEmitente);
+        auto* emitente = new QHBoxLayout;
+        emitente->addWidget(edtEmitente, 1);
+        emitente->addWidget(btnPesquisaEmitente);
+        f->addRow(u("Emitente"), emitente);
         f->addRow(QString(), lblEmitente);
     } else {
         cbEmpresa->setVisible(false);
         edtEmitente->setVisible(false);
+        btnPesquisaEmitente->setVisible(false);
         lblEmitente->setVisible(false);
     }
     edtSerie = edit("edtSerie", "Série");
@@ -145,6 +152,10 @@ TF_Inutilizacao_CTe::TF_Inutilizacao_CTe(QWidget* Owner, net::Settings Http) : T
         if (empresas_[i] == EmpresaAtual().toDouble()) cbEmpresa->setItemIndex(static_cast<int>(i));
     cbEmpresa->OnChange = [this](QObject*) { setarEmitenteDefault(); };
     edtEmitente->OnExit = [this](QObject* s) { edtEmitenteExit(s); };
+    edtEmitente->OnKeyDown = [this](QObject* s, int& k, Qt::KeyboardModifiers) {
+        if (k == Qt::Key_F3) btnPesquisaEmitenteClick(s);
+    };
+    btnPesquisaEmitente->OnClick = [this](QObject* s) { btnPesquisaEmitenteClick(s); };
     setarEmitenteDefault();
 }
 
@@ -155,6 +166,18 @@ void TF_Inutilizacao_CTe::setarEmitenteDefault() {
     edtEmitente->setText(PQntuples(r.get()) ? QString::fromUtf8(PQgetvalue(r.get(), 0, 0)) : QString());
     lblEmitente->setText(PQntuples(r.get()) ? QString::fromUtf8(PQgetvalue(r.get(), 0, 1)) : QString());
     atualizaGrid();
+}
+
+void TF_Inutilizacao_CTe::btnPesquisaEmitenteClick(QObject*) {
+    if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = ui::create<TF_PesquisaGlobal5>(nullptr);
+    const db::Value v = F_PesquisaGlobal5->Open(
+        "select e.codigo_entidade as \"Emitente\", e.nome as \"Razão Social\" from orbek_ven.entidade e"
+        " join orbek_ven.transportadora t on t.id_entidade = e.id_entidade where t.gerar_conhecimento_transporte = 1"
+        " order by e.nome /* Clausula WHERE */ /* Clausula ORDER BY */",
+        1, 2, 1, pgWordSearch);
+    if (v.isNullOrEmpty()) return;
+    edtEmitente->setText(QString::number(static_cast<long long>(v.toDouble())));
+    edtEmitenteExit(edtEmitente);
 }
 
 void TF_Inutilizacao_CTe::edtEmitenteExit(QObject*) {

@@ -27,6 +27,7 @@ public:
     ui::Edit *edtSerie, *edtFaixaInicial, *edtFaixaFinal, *edtMotivo, *edtEmitente;
     ui::ComboBox *cbOperacao, *cbEmpresa;
     ui::Label* lblEmitente;
+    ui::Button* btnPesquisaEmitente;  // CT-e
     QTableWidget* gridHistorico;
     // The server's date (its two-digit year is sent).
     std::function<db::DateTime()> dataServidor;
@@ -49,6 +50,8 @@ public:
     void setarEmitenteDefault();
     // The typed emitter code looked up among the carriers issuing CT-e.
     void edtEmitenteExit(QObject* Sender);
+    // The lookup of the carriers issuing CT-e (F3 in the emitter field, or its button).
+    void btnPesquisaEmitenteClick(QObject* Sender);
 };
 
 } // namespace orbek

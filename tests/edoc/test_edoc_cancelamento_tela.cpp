@@ -100,6 +100,35 @@ TEST(InutilizacaoTela, ARefusalShowsItsBoxAndStoresNothing) {
     banco.Rollback();
 }
 
+TEST(InutilizacaoTela, TheCTeDialogFindsTheTypedEmitterAndVoidsForIt) {
+    db::Database& banco = bancoCompartilhado();
+    FakeManager manager;
+    ManagerNFeSimulado simulado{manager};
+    const net::Settings http = preparaManagerTeste(banco, manager);
+    banco.execute("insert into orbek_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj) values"
+                  " (123700, 98700, 'Transportes Serra', '55.444.333/0001-22')");
+    banco.execute("insert into orbek_ven.transportadora (sequencial_transportadora, id_entidade, gerar_conhecimento_transporte)"
+                  " values (123700, 123700, 1)");
+    simulado.respostaInutiliza = "135260000000080|102|Inutilizacao homologada";
+    ui::ScriptedDialogs dialogos;
+    auto* d = ui::create<TF_Inutilizacao_CTe>(nullptr, http);
+    d->dataServidor = [] { return db::DateTime::fromDate(2026, 12, 19); };
+    d->edtEmitente->setText(QStringLiteral("98700"));
+    d->edtEmitenteExit(nullptr);
+    EXPECT_EQ(d->lblEmitente->text(), QStringLiteral("Transportes Serra"));
+    d->edtSerie->setText(QStringLiteral("2"));
+    d->edtFaixaInicial->setText(QStringLiteral("8"));
+    d->edtFaixaFinal->setText(QStringLiteral("9"));
+    d->edtMotivo->setText(QStringLiteral("CT-e nunca emitidos"));
+    d->inutiliza();
+    EXPECT_EQ(dialogos.last().text, QStringLiteral("Inutilizacao homologada"));
+    EXPECT_EQ(d->gridHistorico->rowCount(), 1);
+    EXPECT_EQ(simulado.formularios("/ManagerAPIWeb/cte/inutiliza").at(0).campos.at("cnpj"), "55444333000122");
+    EXPECT_TRUE(d->edtSerie->text().isEmpty());
+    d->Free();
+    banco.Rollback();
+}
+
 struct RpsRejeitada : BancoNFSeManager {
     int linhas = 1;
     int aplicarChave(const std::string&, const db::DateTime&, const std::string&) override { return linhas; }
