@@ -111,6 +111,9 @@ TF_eDocCancelamento::TF_eDocCancelamento(QWidget* Owner, std::vector<DocumentoCa
     gridDocumentos->setHorizontalHeaderLabels(
         {u("Documento"), u("Recepção Física"), u("Pedido Destino"), u("Transferência Expedição"), QString()});
     gridDocumentos->horizontalHeader()->setStretchLastSection(true);
+    gridDocumentos->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    // A double click in the reception or destination column opens its lookup.
+    connect(gridDocumentos, &QTableWidget::cellDoubleClicked, this, [this](int Linha, int Coluna) { pesquisaGrade(Linha, Coluna); });
     lg->addWidget(gridDocumentos);
     l->addWidget(GroupDocumentosLeitor, 1);
 
@@ -247,11 +250,16 @@ void TF_eDocCancelamento::btnTranferenciaExpedicaoClick(QObject*) {
     ui::information(u(m));
 }
 
-void TF_eDocCancelamento::btnPesquisaRecepcaoClick(QObject*) {
-    if (regras_->documentos().empty()) return;
-    const DocumentoCancelamento& nota = regras_->documentos().front();
+namespace {
+
+TF_PesquisaGlobal5& pesquisa() {
     if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = ui::create<TF_PesquisaGlobal5>(nullptr);
-    const db::Value v = F_PesquisaGlobal5->Open(
+    return *F_PesquisaGlobal5;
+}
+
+// The closed receptions of the note's outgoing note, newest first; 0 when none was chosen.
+double pesquisaRecepcao(const DocumentoCancelamento& nota) {
+    const db::Value v = pesquisa().Open(
         "select r.id_recepcao_produto as \"Nº Recepção Física\", r.data_recepcao as \"Data Recepção\""
         " from orbek_ven.recepcao_produto r join orbek_mat.nota_saida s on s.sequencial_nota_saida = r.sequencial_nota_saida"
         " where r.tipo = 'N' and r.data_encerramento is not null and r.codigo_empresa = :EMPRESA::double precision"
@@ -260,25 +268,50 @@ void TF_eDocCancelamento::btnPesquisaRecepcaoClick(QObject*) {
         " and exists (select 1 from orbek_ven.item_pedido ip where ip.sequencial_pedido = s.sequencial_pedido and ip.modo_embarque = 'L')"
         " order by r.data_recepcao desc, r.id_recepcao_produto desc /* Clausula WHERE */ /* Clausula ORDER BY */",
         1, 1, 1, pgWordSearch, {}, {{"EMPRESA", db::Value(nota.codigo_empresa)}, {"NOTA", db::Value(nota.id_nota_fiscal)}});
-    if (v.isNullOrEmpty()) return;
-    edtRecepcaoFisica->setText(QString::number(static_cast<long long>(v.toDouble())));
-    edtRecepcaoFisicaExit(edtRecepcaoFisica);
+    return v.isNullOrEmpty() ? 0 : v.toDouble();
 }
 
-void TF_eDocCancelamento::btnPesquisaPedidoClick(QObject*) {
-    if (regras_->documentos().empty()) return;
-    const DocumentoCancelamento& nota = regras_->documentos().front();
-    if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = ui::create<TF_PesquisaGlobal5>(nullptr);
-    const db::Value v = F_PesquisaGlobal5->Open(
+// The company's approved orders with a loading list and no box yet, newest first; 0 when none.
+double pesquisaPedidoDestino(const DocumentoCancelamento& nota) {
+    const db::Value v = pesquisa().Open(
         "select p.sequencial_pedido as \"Nº Pedido Destino\", p.codigo_cliente as \"Cliente\", c.nome as \"Nome Fantasia\","
         " p.data_emissao as \"Data Emissao\" from orbek_ven.pedido p left join orbek_ven.entidade c on c.codigo_entidade = p.codigo_cliente"
         " where p.situacao = 'A' and p.sequencial_romaneio is not null and p.codigo_empresa = :EMPRESA::double precision"
         " and not exists (select 1 from orbek_ven.item_pedido_lote l where l.sequencial_pedido = p.sequencial_pedido)"
         " order by p.sequencial_pedido desc /* Clausula WHERE */ /* Clausula ORDER BY */",
         1, 1, 1, pgWordSearch, {}, {{"EMPRESA", db::Value(nota.codigo_empresa)}});
-    if (v.isNullOrEmpty()) return;
-    edtPedidoDestino->setText(QString::number(static_cast<long long>(v.toDouble())));
+    return v.isNullOrEmpty() ? 0 : v.toDouble();
+}
+
+} // namespace
+
+void TF_eDocCancelamento::btnPesquisaRecepcaoClick(QObject*) {
+    if (regras_->documentos().empty()) return;
+    const double v = pesquisaRecepcao(regras_->documentos().front());
+    if (v <= 0) return;
+    edtRecepcaoFisica->setText(textoNumero(v));
+    edtRecepcaoFisicaExit(edtRecepcaoFisica);
+}
+
+void TF_eDocCancelamento::btnPesquisaPedidoClick(QObject*) {
+    if (regras_->documentos().empty()) return;
+    const double v = pesquisaPedidoDestino(regras_->documentos().front());
+    if (v <= 0) return;
+    edtPedidoDestino->setText(textoNumero(v));
     edtPedidoDestinoExit(edtPedidoDestino);
+}
+
+void TF_eDocCancelamento::pesquisaGrade(int Linha, int Coluna) {
+    auto& docs = regras_->documentos();
+    if (Linha < 0 || Linha >= static_cast<int>(docs.size())) return;
+    const LayoutCancelamento& l = regras_->layout();
+    double v = 0;
+    if (Coluna == 1 && l.colunaRecepcaoEditavel) v = pesquisaRecepcao(docs[static_cast<std::size_t>(Linha)]);
+    else if (Coluna == 2 && l.colunaDestino) v = pesquisaPedidoDestino(docs[static_cast<std::size_t>(Linha)]);
+    if (v <= 0) return;
+    if (QTableWidgetItem* it = gridDocumentos->item(Linha, Coluna)) it->setText(textoNumero(v));
+    leGrade();  // the chosen value runs the row's checks
+    carregaGrade();
 }
 
 void TF_eDocCancelamento::btnOKClick(QObject*) {

@@ -46,6 +46,8 @@ public:
     // the note's outgoing note, the company's approved orders with a loading list and no box yet.
     void btnPesquisaRecepcaoClick(QObject* Sender);
     void btnPesquisaPedidoClick(QObject* Sender);
+    // The grid's lookup of a row's reception (column 1) or destination order (column 2).
+    void pesquisaGrade(int Linha, int Coluna);
 
 private:
     void mostraLayout();
