@@ -8,8 +8,10 @@
 #include "tests/edoc/apoio_transmissao.h"
 #include "tests/support/banco_compartilhado.h"
 #include "tests/support/fake_manager.h"
+#include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -320,6 +322,20 @@ TEST_F(CancelamentoNFeTest, TheXmlExportWritesTheNotesFile) {
     EXPECT_THROW(c->exportarXmlNFe(chave, pasta.string(), 123170), ErroManager);
     EXPECT_THROW(c->exportarXmlNFe(chave, (pasta / "nao_existe").string(), 123170), ErroManager);
     std::filesystem::remove_all(pasta);
+}
+
+TEST_F(CancelamentoNFeTest, APlainLoginActsOnlyInItsOwnNameAndTheVoidedRangeIsStampedByTheServer) {
+    db::Database login;
+    login.connect(connectionString("FINANCEIRO", "financeiro"));
+    EXPECT_NO_THROW(login.execute("call pkg_orbek.set_usuario('financeiro')"));
+    EXPECT_THROW(login.execute("call pkg_orbek.set_usuario('ADMIN')"), std::exception);
+    login.execute("insert into orbek_mat.inutilizacao_nfe (id_inutilizacao_nfe, serie, numero_inicial, numero_final,"
+                  " data_criacao, usuario_criacao) values (123190, '1', 1, 1, '2001-01-01', 'OUTRO')");
+    const db::Result r = login.execute("select usuario_criacao, data_criacao::date = current_date from orbek_mat.inutilizacao_nfe"
+                                       " where id_inutilizacao_nfe = 123190");
+    EXPECT_STREQ(PQgetvalue(r.get(), 0, 0), "FINANCEIRO");
+    EXPECT_STREQ(PQgetvalue(r.get(), 0, 1), "t");
+    login.execute("delete from orbek_mat.inutilizacao_nfe where id_inutilizacao_nfe = 123190");
 }
 
 } // namespace
