@@ -1,7 +1,7 @@
 # Every outside library, found once, as imported targets named deps::<name>.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport SerialPort Test)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport SerialPort Sql Test)
 find_package(OpenSSL REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(CURL REQUIRED)

@@ -1,9 +1,12 @@
 #include "edoc/transmissao_nfe.h"
 
+#include "edoc/cancelamento_nfe.h"
+
 #include "edoc/tx2.h"
 #include "edoc/tx2_nfe.h"
 
 #include "frame/rotinas.h"
+#include "platform/db/transacao.h"
 
 #include <algorithm>
 #include <cctype>
@@ -40,12 +43,7 @@ void escreveTx(const char* Ponto, const char* Falha, const std::string& Sql, con
     }
 }
 
-// An access key the manager may be asked about: 44 digits with its check digit.
-void conferirChaveTx(const std::string& Chave) {
-    if (Chave.size() != 44 || Chave.find_first_not_of("0123456789") != std::string::npos ||
-        Modulo11(Chave.substr(0, 43), 9, false) != Chave.substr(43))
-        throw ErroManager("Atenção! A chave de acesso \"" + Chave + "\" não é uma chave de NF-e válida.");
-}
+void conferirChaveTx(const std::string& Chave) { conferirChaveNFe(Chave); }
 
 std::vector<std::string> linhasTx(const std::string& Texto) {
     std::vector<std::string> r;
@@ -103,6 +101,12 @@ LinhaRetorno linhaRetorno(const TRetornoManager& r, const std::string& Prefixo) 
 }
 
 // ---- writers ----
+
+void conferirChaveNFe(const std::string& Chave) {
+    if (Chave.size() != 44 || Chave.find_first_not_of("0123456789") != std::string::npos ||
+        Modulo11(Chave.substr(0, 43), 9, false) != Chave.substr(43))
+        throw ErroManager("Atenção! A chave de acesso \"" + Chave + "\" não é uma chave de NF-e válida.");
+}
 
 bool protocoloValido(const std::string& Protocolo) {
     return Protocolo.size() == 15 && Protocolo.find_first_not_of("0123456789") == std::string::npos;
@@ -356,9 +360,8 @@ void TransmissaoNFe::atualizarSituacaoNFe(const TRetornoManager& r, bool Reenvio
     } else if (s == "G") {
         setarSituacaoNFeDenegada(r.id_documento);
     } else if (s == "C") {
-        // The cancellation's writer comes with the cancellation: until then nothing is written.
-        log_("NFe " + r.numero_documento + ": o registro do cancelamento ainda não está disponível nesta versão.",
-             CorLog::Vermelho);
+        CancelamentoNFe(cliente_, *this, log_)
+            .setarSituacaoNFeCancelada(r.id_documento, r.chaveAcesso, r.protocoloCancelamento, r.dataCancelamento);
     } else if (s == "P") {
         setarSituacaoNFeProcessamento(r.id_documento);
         validarRegraTransportadora(r.id_documento);

@@ -86,6 +86,8 @@ bool gravarArquivoNFe(double IdNotaFiscal, const std::string& Xml);
 
 // A protocol number as the authority gives it: 15 digits.
 bool protocoloValido(const std::string& Protocolo);
+// An access key the manager may be asked about: 44 digits with its check digit; else ErroManager.
+void conferirChaveNFe(const std::string& Chave);
 
 // ---- The operations ----
 

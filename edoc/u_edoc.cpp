@@ -65,7 +65,7 @@ void TF_eDoc::ligaHook(ui::Button* b, const char* operacao) {
 
 ui::FormRef<TF_eDoc> F_eDoc;
 
-TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner) {
+TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), http_(Http) {
     F_eDoc = this;
     setObjectName(QStringLiteral("F_eDoc"));
     setCaption(u("Gerenciador e-Doc"));
@@ -244,12 +244,12 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner) {
     formLayout()->addWidget(Pnl_Impressao);
 
     // Operations of later versions.
-    ligaHook(btnCancela, "O cancelamento de documentos eletrônicos");
+    btnCancela->OnClick = [this](QObject* s) { btnCancelaClick(s); };
     ligaHook(btnImprime, "A impressão de documentos eletrônicos");
     ligaHook(btnPreview, "A visualização de documentos eletrônicos");
-    ligaHook(btnReenvia, "O reenvio de e-mail de documentos eletrônicos");
-    ligaHook(btnExporta, "A exportação de XML de documentos eletrônicos");
-    ligaHook(btnInutiliza, "A inutilização de numeração");
+    btnReenvia->OnClick = [this](QObject*) { reenviarEmailFacade(); };
+    btnExporta->OnClick = [this](QObject*) { exportarXmlFacade(); };
+    btnInutiliza->OnClick = [this](QObject*) { inutilizarFacade(); };
     ligaHook(btnDocumentos, "A impressão de documentos");
     ligaHook(BtnCertificados, "A impressão de certificados");
     ligaHook(btnComprovante, "A impressão de comprovantes");

@@ -6,6 +6,7 @@
 // This unit holds the frame: pages, panels, buttons, the document lists and their selection, the
 // mode box, the certificate banner, the progress log (the manager client's log sink) and the
 // timers. The operations behind the action buttons are hooks until their issues build them.
+#include "edoc/cancelamento_nfe.h"
 #include "edoc/cliente_manager.h"
 #include "edoc/servicos_edoc.h"
 #include "edoc/servicos_gerenciador.h"
@@ -168,6 +169,18 @@ public:
     std::string numeracaoAutomaticaManager(const std::string& Documento);
     bool existeMDFeVinculado(double IdCte, double IdNotaFiscal) const { return orbek::existeMDFeVinculado(IdCte, IdNotaFiscal); }
 
+    // ---- NF-e cancellation, e-mail, XML export and voiding ----
+    // "Cancela": the billing-date control; a screen without control refuses; the NF-e selection's
+    // checks, the question, the cancellation dialog and each note's cancellation.
+    void btnCancelaClick(QObject* Sender);
+    void cancelarFacade();
+    // "Reenvia Email", "Exporta XML", "Inutiliza".
+    void reenviarEmailFacade();
+    void exportarXmlFacade();
+    void inutilizarFacade();
+    CancelamentoNFe& cancelamento();
+    // The manager's NF-e mode code from its status (3 SCAN, else 1); 1 when it cannot be read.
+    int codigoModoAtualNFe();
     // ---- EPEC watch ----
     // Arms (or stops) the banner's timer by the company's parameters; a zero interval stops it,
     // warns and ends the calling step quietly.
@@ -281,6 +294,8 @@ private:
 
     std::unique_ptr<ClienteManager> cliente_;
     std::unique_ptr<TransmissaoNFe> transmissao_;
+    std::unique_ptr<CancelamentoNFe> cancelamento_;
+    net::Settings http_;
     int itemModoAnterior_ = 0;
     std::optional<ParametrosEDoc> parametros_;
     bool FSemControle = false;

@@ -4,6 +4,7 @@
 #include "frame/rotinas.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <unordered_map>
 
@@ -143,6 +144,12 @@ std::optional<std::string> modoManagerNFCe(std::string_view TipoEmissao) {
 }
 
 std::string modoManagerNFe(std::string_view Modo) { return Modo == "FS-DA" ? "FSDA" : std::string(Modo); }
+
+std::string numeroDocumentoTexto(double Numero) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.0f", Numero);
+    return b;
+}
 
 std::string mensagemModoAlterado(std::string_view Modo) {
     if (maiusculasModo(Modo) == "NORMAL") return "Modo de Emissão alterado com sucesso para " + std::string(Modo);

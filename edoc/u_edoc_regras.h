@@ -68,6 +68,8 @@ std::optional<std::string> certificadoVencidoStatus(std::string_view Retorno);
 std::optional<std::string> modoManagerNFCe(std::string_view TipoEmissao);
 // The NF-e mode word sent to the manager: "FS-DA" as "FSDA", any other word as it is.
 std::string modoManagerNFe(std::string_view Modo);
+// A document number or id as the screens show it: the whole number, no decimals.
+std::string numeroDocumentoTexto(double Numero);
 // The success text of an NF-e mode change.
 std::string mensagemModoAlterado(std::string_view Modo);
 inline constexpr const char* kMsgProblemasModo = "Problemas ao alterar Modo!";

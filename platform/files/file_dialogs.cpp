@@ -11,6 +11,11 @@ std::function<QString(const SaveFileRequest&)>& chooser() {
     return f;
 }
 
+std::function<QString(const SaveFileRequest&)>& folderChooser() {
+    static std::function<QString(const SaveFileRequest&)> f;
+    return f;
+}
+
 std::function<QString(const SaveFileRequest&)>& openChooser() {
     static std::function<QString(const SaveFileRequest&)> f;
     return f;
@@ -69,6 +74,18 @@ QString chooseOpenFile(const SaveFileRequest& request, QWidget* parent) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();
+}
+
+void setFolderChooser(std::function<QString(const SaveFileRequest&)> f) { folderChooser() = std::move(f); }
+
+QString chooseFolder(const SaveFileRequest& request, QWidget* parent) {
+    if (folderChooser())
+        return folderChooser()(request);
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        qWarning("orbek: folder dialog in an offscreen run, cancelled");
+        return {};
+    }
+    return QFileDialog::getExistingDirectory(parent, request.title, request.initialPath);
 }
 
 } // namespace orbek::files

@@ -29,4 +29,11 @@ QString chooseOpenFile(const SaveFileRequest& request, QWidget* parent = nullptr
 // Replaces the open dialog; an empty function restores it.
 void setOpenFileChooser(std::function<QString(const SaveFileRequest&)> chooser);
 
+// Choosing an existing folder (the folder dialog); empty when cancelled (also offscreen without a
+// chooser). The title and the initial path come from the request.
+QString chooseFolder(const SaveFileRequest& request, QWidget* parent = nullptr);
+
+// Replaces the folder dialog; an empty function restores it.
+void setFolderChooser(std::function<QString(const SaveFileRequest&)> chooser);
+
 } // namespace orbek::files

@@ -113,9 +113,47 @@ ManagerNFeSimulado::ManagerNFeSimulado(FakeManager& Manager) {
                         corpo += linha(c, atual_[c]) + "\r\n";
             } else if (filtro.rfind("chave=", 0) == 0) {
                 const auto d = atual_.find(filtro.substr(6));
-                if (d != atual_.end()) corpo = linha(d->first, d->second);
+                if (r.target.find("Campos=xmlcancdestinatario") != std::string::npos) {
+                    if (statusXmlCancelamento != 200) return texto("EXCEPTION|EspdManNFeException|falha", statusXmlCancelamento);
+                    if (d != atual_.end() && !d->second.xmlCancelamento.empty())
+                        corpo = "<![CDATA[" + d->second.xmlCancelamento + "]]>";
+                } else if (d != atual_.end()) {
+                    corpo = linha(d->first, d->second);
+                }
             }
             return texto(corpo);
+        }
+        const auto guarda = [&] { formularios_.push_back({r.path, r.body, FakeManager::campos(r.body)}); };
+        if (r.path == "/ManagerAPIWeb/nfe/cancela") {
+            guarda();
+            const std::string chave = FakeManager::campos(r.body)["ChaveNota"];
+            if (cancelaMuda && atual_.count(chave)) {
+                Documento& d = atual_[chave];
+                d.situacao = "CANCELADA";
+                d.cstat = "101";
+                d.motivo = "Cancelamento de NF-e homologado";
+                d.dtCancelamento = dtCancelamento;
+                d.protocoloCancelamento = protocoloCancelamento;
+                d.xmlCancelamento = xmlCancelamento;
+            }
+            return texto(respostaCancela);
+        }
+        if (r.path == "/ManagerAPIWeb/nfe/email") {
+            guarda();
+            return texto(respostaEmail);
+        }
+        if (r.path == "/ManagerAPIWeb/nfe/inutiliza" || r.path == "/ManagerAPIWeb/nfse/inutiliza" ||
+            r.path == "/ManagerAPIWeb/cte/inutiliza") {
+            guarda();
+            return texto(respostaInutiliza);
+        }
+        if (r.path == "/ManagerAPIWeb/nfse/cancela") {
+            guarda();
+            return texto(respostaNFSeCancela);
+        }
+        if (r.path == "/ManagerAPIWeb/nfse/exportaxml") {
+            guarda();
+            return texto(respostaNFSeExporta);
         }
         if (r.path == "/ManagerAPIWeb/nfe/resolve") {
             resolvidas_.push_back(FakeManager::campos(r.body)["chaveNota"]);
@@ -148,8 +186,8 @@ std::string ManagerNFeSimulado::linha(const std::string& Chave, const Documento&
         numero = Chave.substr(25, 9);
         numero.erase(0, std::min(numero.find_first_not_of('0'), numero.size() - 1));
     }
-    return d.protocolo + "|" + Chave + "|" + d.cstat + "|" + d.motivo + "|" + d.situacao + "|0||" + "|" +
-           (autorizada ? d.dtAutorizacao : std::string()) + "|" + numero + "|" + d.serie + "|" + "|" +
+    return d.protocolo + "|" + Chave + "|" + d.cstat + "|" + d.motivo + "|" + d.situacao + "|0||" + d.dtCancelamento + "|" +
+           (autorizada ? d.dtAutorizacao : std::string()) + "|" + numero + "|" + d.serie + "|" + d.protocoloCancelamento + "|" +
            (autorizada && !d.xml.empty() ? "<![CDATA[" + d.xml + "]]>" : std::string());
 }
 
@@ -166,6 +204,14 @@ void ManagerNFeSimulado::situacaoAtual(const std::string& Chave, Documento d) {
 std::vector<std::string> ManagerNFeSimulado::descartadas() const {
     std::lock_guard<std::mutex> trava(m_);
     return descartadas_;
+}
+
+std::vector<ManagerNFeSimulado::Formulario> ManagerNFeSimulado::formularios(const std::string& Caminho) const {
+    std::lock_guard<std::mutex> trava(m_);
+    std::vector<Formulario> r;
+    for (const Formulario& f : formularios_)
+        if (Caminho.empty() || f.caminho == Caminho) r.push_back(f);
+    return r;
 }
 
 std::vector<std::string> ManagerNFeSimulado::modos() const {

@@ -64,6 +64,10 @@ public:
         std::string numero;  // empty: the number the key holds
         std::string serie = "1";
         std::string xml = "<nfeProc versao=\"4.00\"><NFe/></nfeProc>";
+        // A cancelled document's cancellation date, protocol and XML (consulta of xmlcancdestinatario).
+        std::string dtCancelamento;
+        std::string protocoloCancelamento;
+        std::string xmlCancelamento;
     };
     explicit ManagerNFeSimulado(FakeManager& Manager);
     // The answers of a key's sends, in order.
@@ -85,6 +89,26 @@ public:
     // Keys the batch query leaves out (as if the manager had not answered for them).
     std::vector<std::string> semRetorno;
 
+    // "cancela": the answer, and whether the document becomes cancelled at the manager (with the
+    // cancellation's date, protocol and XML below). The form fields of every cancellation, e-mail,
+    // voiding (NF-e, NFS-e, CT-e) and NFS-e request are kept in arrival order, with their path.
+    std::string respostaCancela = "135260000000099|135|Evento registrado e vinculado a NF-e";
+    bool cancelaMuda = true;
+    std::string dtCancelamento = "19/12/2026 11:20:00";
+    std::string protocoloCancelamento = "135260000000099";
+    std::string xmlCancelamento = "<procCancNFe versao=\"1.00\"><retCancNFe/></procCancNFe>";
+    int statusXmlCancelamento = 200;
+    std::string respostaEmail = "OK,Email enviado com sucesso";
+    std::string respostaInutiliza = "135260000000077|102|Inutilizacao de numero homologado";
+    std::string respostaNFSeCancela = "1|100|Cancelamento efetuado";
+    std::string respostaNFSeExporta;  // the file's address
+    struct Formulario {
+        std::string caminho;
+        std::string corpo;
+        std::map<std::string, std::string> campos;
+    };
+    std::vector<Formulario> formularios(const std::string& Caminho = {}) const;
+
     std::vector<std::string> descartadas() const;
     std::vector<std::string> resolvidas() const;
     int envios(const std::string& Chave) const;
@@ -101,6 +125,7 @@ private:
     std::map<std::string, std::vector<std::string>> lotes_;
     std::vector<std::vector<std::string>> ordemLotes_;
     std::vector<std::string> descartadas_, resolvidas_, modos_;
+    std::vector<Formulario> formularios_;
 };
 
 }  // namespace orbek::test

@@ -1,0 +1,194 @@
+// The manager screen's operations after an NF-e's authorisation: the cancellation (with its
+// dialog), the e-mail re-send, the XML export and the voiding dialogs.
+#include "edoc/u_edoc.h"
+#include "edoc/u_edoc_cancelamento.h"
+#include "edoc/u_edoc_inutilizacao.h"
+
+#include "edoc/regras_cancelamento.h"
+#include "platform/db/db.h"
+#include "platform/files/file_dialogs.h"
+#include "platform/ui/form.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/text.h"
+
+#include <libpq-fe.h>
+
+#include <cstdio>
+
+namespace orbek {
+
+namespace {
+
+using ui::u;
+
+} // namespace
+
+CancelamentoNFe& TF_eDoc::cancelamento() {
+    if (!cancelamento_)
+        cancelamento_ = std::make_unique<CancelamentoNFe>(*cliente_, transmissao(),
+                                                          [this](const std::string& t, CorLog c) { exibirLog(t, c); });
+    cancelamento_->paginaNFSe = PageControl1->activePage() == TabSheetNFSe;
+    return *cancelamento_;
+}
+
+int TF_eDoc::codigoModoAtualNFe() {
+    try {
+        return codigoModoManager(lerStatusManager(ConsultarStatusNFeParametros()));
+    } catch (const std::exception&) {
+        return 1;  // unknown: the SCAN notes are then refused
+    }
+}
+
+void TF_eDoc::btnCancelaClick(QObject*) {
+    ValidarDataFaturamentoRomaneio();
+    if (FSemControle) {
+        ui::warning(u("Atenção! \"Não poder ser efetuado o Cancelamento do Documento Fiscal\"! Processo sem Controle."));
+        return;
+    }
+    cancelarFacade();
+}
+
+void TF_eDoc::cancelarFacade() {
+    ui::TabSheet* ativa = PageControl1->activePage();
+    if (ativa == TabSheetCTe || ativa == TabSheetMDFe) {
+        ui::information(u("O cancelamento de CT-e e MDF-e ainda não está disponível nesta versão."));
+        return;
+    }
+    std::vector<NotaCancelamento> selecao;
+    for (const NotaSelecionadaNFe& n : lerSelecaoNFe(selecionarNFe())) {
+        NotaCancelamento c;
+        static_cast<NotaSelecionadaNFe&>(c) = n;
+        selecao.push_back(c);
+    }
+    const VerificacaoCancelamento v =
+        verificaSelecaoCancelamento(selecao, codigoModoAtualNFe(), V_ValidaSigSifApuracaoFechamentoAbate, V_ExistGuiaRecolhimento);
+    for (const std::string& i : v.informacoes) ui::information(u(i));
+    if (v.aviso) {
+        ui::warning(u(*v.aviso));
+        return;
+    }
+    if (ui::confirm(u("Deseja realmente Cancelar esta(s) NFe(s)?")) != ui::mrYes) return;
+    std::vector<double> ids;
+    for (const NotaCancelamento& n : v.notas) ids.push_back(n.id_nota_fiscal);
+    RichProgresso->clear();
+    dadosCancelamentoEDoc().justificativa.clear();
+    dadosCancelamentoEDoc().cancelamento_nota = false;
+    habilitarBotoes(false, false);
+    try {
+        std::vector<DocumentoCancelamento> docs = lerDocumentosCancelamento(ids);
+        const double empresa = docs.empty() ? vCodigoEmpresa : docs.front().codigo_empresa;
+        auto* dialogo = ui::create<TF_eDocCancelamento>(this, docs, pagina_ == Pagina::Romaneio, empresa, utilizaNFe_);
+        std::vector<DocumentoCancelamento> linhas;
+        try {
+            dialogo->validaReimpressao(v.reimpressao);
+            dialogo->MemoJustificativaCancelamento->setText({});
+            dialogo->ShowModal();
+            linhas = dialogo->regras().documentos();
+        } catch (...) {
+            dialogo->Free();
+            throw;
+        }
+        dialogo->Free();
+        if (dadosCancelamentoEDoc().cancelamento_nota) {
+            for (const NotaCancelamento& n : v.notas) {
+                if (!utilizaNFe_) {
+                    ui::information(u("O cancelamento de notas impressas ainda não está disponível nesta versão."));
+                    break;
+                }
+                double recepcao = 0, destino = 0;
+                for (const DocumentoCancelamento& d : linhas)
+                    if (d.id_nota_fiscal == n.id_nota_fiscal) {
+                        recepcao = d.id_recepcao_produto;
+                        destino = d.sequencial_pedido_destino;
+                    }
+                try {
+                    cancelamento().cancelarNFe(n.chave_acesso, n.id_nota_fiscal, recepcao, destino);
+                } catch (const AvisoCancelamento& a) {
+                    ui::warning(u(a.what()));
+                } catch (const std::exception&) {
+                    ui::error(u(kMsgErroCancelamento));
+                    break;
+                }
+            }
+        }
+        reselecionarDocumentos(ids);
+    } catch (const std::exception& e) {
+        reselecionarDocumentos(ids);
+        exibirLog(e.what(), CorLog::Vermelho);
+    }
+    habilitarBotoes(true, true);
+}
+
+void TF_eDoc::reenviarEmailFacade() {
+    ui::TabSheet* ativa = PageControl1->activePage();
+    if (ativa == TabSheetCTe || ativa == TabSheetMDFe || ativa == TabSheetNFSe) {
+        ui::information(u("O reenvio de e-mail de CT-e, MDF-e e NFS-e ainda não está disponível nesta versão."));
+        return;
+    }
+    const std::vector<NotaSelecionadaNFe> notas = lerSelecaoNFe(selecionarNFe());
+    if (const auto aviso = verificaSelecaoReenviarEmail(notas)) {
+        ui::warning(u(*aviso));
+        return;
+    }
+    if (ui::confirm(u("Deseja reenviar o email da nota Fiscal eletrônica?")) != ui::mrYes) return;
+    RichProgresso->clear();
+    habilitarBotoes(false, false);
+    for (const NotaSelecionadaNFe& n : notas) {
+        const db::Result r = db::databaseByAlias(db::kDataBaseAlias)
+                                 .execute("select coalesce(e.nome, ''), coalesce(nf.id_entidade_dest, 0) from orbek_nfe.nota_fiscal nf"
+                                          " left join orbek_ven.entidade e on e.id_entidade = nf.id_entidade_dest"
+                                          " where nf.id_nota_fiscal = $1",
+                                          {n.id_nota_fiscal});
+        if (PQntuples(r.get()) == 0) continue;
+        cancelamento().enviarEmailNFe(n.chave_acesso, PQgetvalue(r.get(), 0, 0), numeroDocumentoTexto(n.numero_documento),
+                                      std::stod(PQgetvalue(r.get(), 0, 1)));
+    }
+    habilitarBotoes(true, true);
+}
+
+void TF_eDoc::exportarXmlFacade() {
+    ui::TabSheet* ativa = PageControl1->activePage();
+    if (ativa == TabSheetCTe || ativa == TabSheetMDFe) {
+        ui::information(u("A exportação de XML de CT-e e MDF-e ainda não está disponível nesta versão."));
+        return;
+    }
+    const std::vector<NotaSelecionadaNFe> notas = lerSelecaoNFe(selecionarNFe());
+    if (const auto aviso = verificaSelecaoExportaXml(notas)) {
+        ui::warning(u(*aviso));
+        return;
+    }
+    if (ui::confirm(u("Deseja realmente Exportar o XML?")) != ui::mrYes) return;
+    habilitarBotoes(false, false);
+    files::SaveFileRequest pedido;
+    pedido.title = u("Selecione a pasta");
+    const std::string pasta = files::chooseFolder(pedido, this).toStdString();
+    if (!pasta.empty()) {
+        RichProgresso->clear();
+        try {
+            for (const NotaSelecionadaNFe& n : notas) cancelamento().exportarXmlNFe(n.chave_acesso, pasta, n.id_nota_fiscal);
+            exibirLog("", CorLog::Verde);
+            exibirLog("Xml gerado com Sucesso no caminho: " + pasta, CorLog::Verde);
+        } catch (const std::exception& e) {
+            ui::error(u(e.what()));
+        }
+    }
+    habilitarBotoes(true, true);
+}
+
+void TF_eDoc::inutilizarFacade() {
+    RichProgresso->clear();
+    ui::TabSheet* ativa = PageControl1->activePage();
+    if (ativa == TabSheetMDFe) {
+        ui::warning(u("Falta Desenvolver!"));
+        return;
+    }
+    if (ativa == TabSheetCTe) {
+        ui::showModalAndFree(ui::create<TF_Inutilizacao_CTe>(this, http_));
+        return;
+    }
+    auto* dialogo = ui::create<TF_Inutilizacao_eDoc>(this, http_);
+    dialogo->setarTipoInutilizacao(ativa == TabSheetNFSe ? 1 : 0);
+    ui::showModalAndFree(dialogo);
+}
+
+} // namespace orbek
