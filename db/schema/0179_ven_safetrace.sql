@@ -65,8 +65,21 @@ create table if not exists orbek_pcp.tabela_pcp (
 
 -- Raw material received from outside (another unit's quarters or boxes) and the consistency row
 -- naming the company it came from.
+-- A physical reception of goods (tipo "N": goods that came back), closed when data_encerramento is
+-- set, and its items (a received item's slaughter date and SIF).
+create table if not exists orbek_ven.recepcao_produto (
+  id_recepcao_produto   double precision primary key,
+  codigo_empresa        double precision,
+  tipo                  varchar(1),
+  data_recepcao         timestamp(0),
+  data_encerramento     timestamp(0),
+  sequencial_nota_saida double precision,
+  sequencial_pedido     double precision
+);
 create table if not exists orbek_ven.item_recepcao_produto (
   id_item_recepcao_produto double precision primary key,
+  id_recepcao_produto      double precision references orbek_ven.recepcao_produto on delete cascade,
+  quantidade               double precision,
   data_abate               timestamp(0),
   sif                      varchar(20)
 );

@@ -60,21 +60,8 @@ alter table orbek_ven.parametros
   add column if not exists exige_recepcao_cancelamento double precision default 0,
   add column if not exists realiza_recepcao_auto       double precision default 0;
 
--- A physical reception of goods that came back (tipo "N"), closed when data_encerramento is set.
-create table if not exists orbek_ven.recepcao_produto (
-  id_recepcao_produto   double precision primary key,
-  codigo_empresa        double precision,
-  tipo                  varchar(1),
-  data_recepcao         timestamp(0),
-  data_encerramento     timestamp(0),
-  sequencial_nota_saida double precision,
-  sequencial_pedido     double precision
-);
-create table if not exists orbek_ven.item_recepcao_produto (
-  id_item_recepcao_produto double precision primary key,
-  id_recepcao_produto      double precision not null references orbek_ven.recepcao_produto on delete cascade,
-  quantidade               double precision
-);
+-- The receptions of goods that came back and their items are defined with the traceability tables
+-- (0179_ven_safetrace).
 alter table orbek_ven.item_pedido
   add column if not exists modo_embarque varchar(1);
 alter table orbek_ven.romaneio
