@@ -105,7 +105,7 @@ struct SafeTraceEnvio : ::testing::Test, BibliotecaFakeSafeTrace {
         executaST("insert into orbek_pcp.familia values (71650001, 'TRASEIRO')");
         executaST("insert into orbek_pcp.ordem_producao values (71650001, 1, '2026-11-30 00:00:00', 'SIF-OP')");
         executaST("insert into orbek_pcp.tabela_pcp values (71650001, 71650001, 71650001)");
-        executaST("insert into orbek_ven.item_recepcao_produto values (71650001, '2026-11-28 00:00:00', 'SIF-REC')");
+        executaST("insert into orbek_ven.item_recepcao_produto (id_item_recepcao_produto, data_abate, sif) values (71650001, '2026-11-28 00:00:00', 'SIF-REC')");
         executaST("insert into orbek_pcp.lote_entrada (id_lote_entrada, id_quarteio, codigo_sif) values"
                 " (71650010, 71650001, 'SIF-Q')");
         executaST("insert into orbek_pec.pesagem_desossa values (71650001, 71650001, 71650010, '2026-12-02 08:00:00')");
