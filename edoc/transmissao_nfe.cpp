@@ -104,6 +104,10 @@ LinhaRetorno linhaRetorno(const TRetornoManager& r, const std::string& Prefixo) 
 
 // ---- writers ----
 
+void escreverUnidadeEDoc(const char* Ponto, const char* Falha, const std::string& Sql, const std::vector<db::Value>& Valores) {
+    escreveTx(Ponto, Falha, Sql, Valores);
+}
+
 bool protocoloValido(const std::string& Protocolo) {
     return Protocolo.size() == 15 && Protocolo.find_first_not_of("0123456789") == std::string::npos;
 }

@@ -84,6 +84,10 @@ void validarRegraTransportadora(double IdNotaFiscal);
 // Stores the authorised XML (no record in "A" stores nothing). False when nothing was stored.
 bool gravarArquivoNFe(double IdNotaFiscal, const std::string& Xml);
 
+// One writer's statement as a unit of its own (every document type's writers); a failure raises
+// Falha, a line break and the database's message.
+void escreverUnidadeEDoc(const char* Ponto, const char* Falha, const std::string& Sql, const std::vector<db::Value>& Valores);
+
 // A protocol number as the authority gives it: 15 digits.
 bool protocoloValido(const std::string& Protocolo);
 

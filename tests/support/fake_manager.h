@@ -65,7 +65,9 @@ public:
         std::string serie = "1";
         std::string xml = "<nfeProc versao=\"4.00\"><NFe/></nfeProc>";
     };
-    explicit ManagerNFeSimulado(FakeManager& Manager);
+    // Tipo "nfe", or "cte" for the CT-e paths (keys from the "id_3=CTe<key>" lines, the batch's
+    // number from "idLote=").
+    explicit ManagerNFeSimulado(FakeManager& Manager, const std::string& Tipo = "nfe");
     // The answers of a key's sends, in order.
     void define(const std::string& Chave, std::vector<Documento> Respostas);
     // The document as the key query answers it now (the manager's own view), without a send.
