@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <regex>
 
 namespace orbek {
 
@@ -37,24 +36,7 @@ std::optional<std::string> campo(const db::DataSet& q, const char* nome) {
     return AparaTexto(f.asString());
 }
 
-// An access key the manager may be asked about: 44 digits with its check digit.
-void conferirChaveCTe(const std::string& Chave) {
-    if (Chave.size() != 44 || Chave.find_first_not_of("0123456789") != std::string::npos ||
-        Modulo11(Chave.substr(0, 43), 9, false) != Chave.substr(43))
-        throw ErroManager("Atenção! A chave de acesso \"" + Chave + "\" não é uma chave de CT-e válida.");
-}
-
-std::vector<std::string> linhasCTe(const std::string& Texto) {
-    std::vector<std::string> r;
-    std::size_t i = 0;
-    while (i < Texto.size()) {
-        std::size_t f = Texto.find_first_of("\r\n", i);
-        if (f == std::string::npos) f = Texto.size();
-        if (f > i) r.push_back(Texto.substr(i, f - i));
-        i = f + 1;
-    }
-    return r;
-}
+void conferirChaveCTe(const std::string& Chave) { conferirChaveManager(Chave, "CT-e"); }
 
 // The text of Texto between the end of Inicio (plus Salto characters) and Fim (the end when Fim
 // is missing), bars and semicolons as blanks, trimmed; empty without Inicio.
@@ -295,15 +277,9 @@ void setarSituacaoCTeDigitacao(double IdCte) {
 void setarSituacaoCTeAutorizado(const TRetornoManager& r) {
     static constexpr const char* falha = "Problemas ao setar a CTe para Autorizada";
     if (r.situacao != "A") return;
-    static const std::regex data(R"(\d{2}/\d{2}/\d{4} \d{2}:\d{2}:\d{2})");
+    conferirAutorizacaoManager(r, falha);
     const std::string protocolo = AparaTexto(r.protocolo);
     const std::string quando = AparaTexto(r.dataAutorizacao);
-    if (!protocoloValido(protocolo))
-        throw std::runtime_error(std::string(falha) + "\nO protocolo de autorização \"" + protocolo +
-                                 "\" devolvido pelo Manager eDoc não tem 15 dígitos.");
-    if (!std::regex_match(quando, data))
-        throw std::runtime_error(std::string(falha) + "\nA data de autorização \"" + quando +
-                                 "\" devolvida pelo Manager eDoc não é uma data e hora (dd/mm/aaaa hh:mm:ss).");
     escreverUnidadeEDoc("cte_autorizado", falha,
                         "update orbek_fis.cte set situacao = 'A', numero_protocolo = $2,"
                         " data_autorizacao = to_timestamp($3, 'DD/MM/YYYY HH24:MI:SS')::timestamp(0) where id_cte = $1",
@@ -406,7 +382,7 @@ TRetornoManager TransmissaoCTe::enviarLoteCTe(const std::vector<CTeSelecionado>&
         cliente_.validaException(consulta);
         std::vector<double> respondidos;
         const std::string& d = cliente_.delimitador();
-        for (const std::string& linha : linhasCTe(consulta)) {
+        for (const std::string& linha : linhasRespostaManager(consulta)) {
             const std::size_t a = linha.find(d);
             const std::size_t b = a == std::string::npos ? a : linha.find(d, a + d.size());
             if (b == std::string::npos) continue;

@@ -30,19 +30,11 @@ alter table orbek_fis.cte
   add column if not exists icms_reducao               double precision,
   add column if not exists documento_emitido_fora_sistema double precision default 0;
 
--- The login that put a CT-e into a batch is the session's own, whatever the statement sends.
-create or replace function orbek_fis.carimba_usuario_transmissao_cte() returns trigger
-language plpgsql set search_path = pg_catalog, pg_temp as $$
-begin
-  if new.usuario_transmissao is distinct from old.usuario_transmissao and new.usuario_transmissao is not null
-     and not orbek.pelo_superusuario() then
-    new.usuario_transmissao := trim(session_user);
-  end if;
-  return new;
-end $$;
+-- The login that put a CT-e into a batch is the session's own, whatever the statement sends (the
+-- electronic notes' stamp).
 drop trigger if exists cte_usuario_transmissao on orbek_fis.cte;
 create trigger cte_usuario_transmissao before update of usuario_transmissao on orbek_fis.cte
-  for each row execute function orbek_fis.carimba_usuario_transmissao_cte();
+  for each row execute function orbek_nfe.carimba_usuario_transmissao();
 
 -- Vehicles of a CT-e: plate and its state, capacity in kilograms, vehicle type (1 traction, 0
 -- trailer) and wheel type, and the owner ('P' the carrier's own, 'T' someone else's, with its state).

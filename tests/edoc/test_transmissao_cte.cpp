@@ -622,3 +622,17 @@ TEST_F(ComposicaoCTeTest, TheDemoCTesComposeAndAreAuthorised) {
     EXPECT_EQ(coluna(60002, "situacao"), "A");
     EXPECT_EQ(linhasDe(FakeManager::campos(envios().back().body)["arquivo"]).front(), "Formato=tx2");
 }
+
+TEST_F(TransmissaoCTeTest, TheLoginThatSentACTeIsTheSessionsOwn) {
+    banco.Rollback();
+    banco.execute("insert into orbek_fis.cte (id_cte, codigo_empresa, situacao) values (129141, 1, 'D')");
+    {
+        db::Database login;
+        login.connect(connectionString("FINANCEIRO", "financeiro"));
+        login.execute("update orbek_fis.cte set situacao = 'P', usuario_transmissao = 'OUTRO' where id_cte = 129141");
+    }
+    const std::string quem = coluna(129141, "usuario_transmissao");
+    banco.execute("delete from orbek_fis.cte where id_cte = 129141");
+    banco.StartTransaction();
+    EXPECT_EQ(quem, "FINANCEIRO");
+}
