@@ -53,8 +53,10 @@ with c as (
   select c.*, trim(coalesce(c.versao_modal, '')) as v,
          trim(coalesce(c.versao_modal, '')) not in ('3.00', '4.00') as antiga,
          coalesce(e.icms_simples_nacional, 0) as simples,
-         coalesce(p.envia_hash_resp_tecnico, 0) as envia_hash, p.id_csrt_resp_tecnico
+         coalesce(p.envia_hash_resp_tecnico, 0) as envia_hash, p.id_csrt_resp_tecnico, p.versao_processo,
+         vp.identificacao_ambiente_cte
     from orbek_fis.cte c
+    left join orbek_ven.parametros vp on vp.codigo_empresa = c.codigo_empresa
     left join orbek_fis.empresa e on e.codigo_empresa = c.codigo_empresa
     left join orbek_nfe.parametros p on p.codigo_empresa = c.codigo_empresa
    where c.id_cte = :id_cte::double precision)
@@ -62,6 +64,8 @@ select case when antiga then '2.00' else v end as "versao_2",
        'CTe' || trim(chave_acesso) as "id_3",
        substr(chave_acesso, 1, 2) as "cUF_5",
        substr(chave_acesso, 36, 8) as "cCT_6",
+       to_char(cfop, 'FM9999') as "CFOP_7",
+       trim(natureza_operacao) as "natOp_8",
        '57' as "mod_10",
        trim(serie) as "serie_11",
        to_char(numero_documento, 'FM999999999') as "nCT_12",
@@ -69,12 +73,24 @@ select case when antiga then '2.00' else v end as "versao_2",
          case when antiga then '' else to_char(data_emissao::timestamptz, 'TZH:TZM') end as "dhEmi_13",
        to_char(coalesce(forma_emissao, 1), 'FM9') as "tpEmis_15",
        substr(chave_acesso, 44, 1) as "cDV_16",
+       to_char(identificacao_ambiente_cte, 'FM9') as "tpAmb_17",
        to_char(tipo_cte, 'FM9') as "tpCTE_18",
        case when v = '3.00' and tipo_cte = 1 then
          (select trim(k.chave_complementada) from orbek_fis.cte_complemento k where k.id_cte = c.id_cte
            order by k.id_cte_complemento limit 1) end as "chCTE_1414",
+       '0' as "procEmi_19",
+       trim(versao_processo) as "verProc_20",
+       to_char(codigo_municipio_envio, 'FM9999999') as "cMunEnv_672",
+       trim(municipio_envio) as "xMunEnv_673",
+       trim(uf_envio) as "UFEnv_674",
        '01' as "modal_25",
        to_char(tipo_servico, 'FM9') as "tpServ_26",
+       to_char(codigo_municipio_inicio, 'FM9999999') as "cMunIni_27",
+       trim(municipio_inicio) as "xMunIni_28",
+       trim(uf_inicio) as "UFini_29",
+       to_char(codigo_municipio_fim, 'FM9999999') as "cMunFim_30",
+       trim(municipio_fim) as "xMunFim_31",
+       trim(uf_fim) as "UFFim_32",
        case when tomador_papel between 0 and 3 then to_char(tomador_papel, 'FM9') end as "toma_36",
        case when tomador_papel = 4 then '4' end as "toma_38",
        to_char(valor_prestacao_servico_total, 'FM999999999990.00') as "vTPrest_228",

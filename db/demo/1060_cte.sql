@@ -36,3 +36,10 @@ on conflict do nothing;
 insert into orbek_fis.cte_complemento (id_cte_complemento, id_cte, chave_complementada)
 values (60001, 60003, '51261211222333000181570010000600011000600018')
 on conflict do nothing;
+
+-- Their operation and route: Cuiabá to São Paulo, issued in Cuiabá.
+update orbek_fis.cte set cfop = 6352, natureza_operacao = 'PRESTACAO DE SERVICO DE TRANSPORTE',
+       codigo_municipio_envio = 5103403, municipio_envio = 'CUIABA', uf_envio = 'MT',
+       codigo_municipio_inicio = 5103403, municipio_inicio = 'CUIABA', uf_inicio = 'MT',
+       codigo_municipio_fim = 3550308, municipio_fim = 'SAO PAULO', uf_fim = 'SP'
+ where id_cte in (60001, 60002, 60003) and cfop is null;

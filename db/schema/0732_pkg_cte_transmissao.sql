@@ -28,7 +28,18 @@ alter table orbek_fis.cte
   add column if not exists icms_aliquota              double precision,
   add column if not exists icms_valor                 double precision,
   add column if not exists icms_reducao               double precision,
-  add column if not exists documento_emitido_fora_sistema double precision default 0;
+  add column if not exists documento_emitido_fora_sistema double precision default 0,
+  add column if not exists cfop                       double precision,
+  add column if not exists natureza_operacao          varchar(60),
+  add column if not exists codigo_municipio_envio     double precision,
+  add column if not exists municipio_envio            varchar(60),
+  add column if not exists uf_envio                   varchar(2),
+  add column if not exists codigo_municipio_inicio    double precision,
+  add column if not exists municipio_inicio           varchar(60),
+  add column if not exists uf_inicio                  varchar(2),
+  add column if not exists codigo_municipio_fim       double precision,
+  add column if not exists municipio_fim              varchar(60),
+  add column if not exists uf_fim                     varchar(2);
 
 -- The login that put a CT-e into a batch is the session's own, whatever the statement sends (the
 -- electronic notes' stamp).

@@ -604,6 +604,13 @@ TEST_F(ComposicaoCTeTest, TheDemoCTesComposeAndAreAuthorised) {
     const auto v300 = compoe(60001);
     EXPECT_NE(std::find(v300.begin(), v300.end(), "cst_609=00"), v300.end());
     EXPECT_NE(std::find(v300.begin(), v300.end(), "vICMS_612=222.00"), v300.end());
+    // The identification fields in the layout's order.
+    std::vector<std::string> ident;
+    for (const std::string& l : v300)
+        for (const char* c : {"CFOP_7=", "natOp_8=", "mod_10=", "nCT_12=", "tpAmb_17=", "procEmi_19=", "cMunIni_27=", "UFFim_32="})
+            if (l.rfind(c, 0) == 0) ident.push_back(l);
+    EXPECT_EQ(ident, (std::vector<std::string>{"CFOP_7=6352", "natOp_8=PRESTACAO DE SERVICO DE TRANSPORTE", "mod_10=57", "nCT_12=60001",
+                                               "tpAmb_17=2", "procEmi_19=0", "cMunIni_27=5103403", "UFFim_32=SP"}));
     EXPECT_EQ(grupos(v300), (std::vector<std::string>{"incluirObsCont", "incluirObsCont", "incluirObsCont"}));
     EXPECT_EQ(v300.back(), "emaildestinatario=faturamento@tomador-demo.com.br");
     const auto comp = compoe(60003);
