@@ -43,7 +43,8 @@ void escreveTx(const char* Ponto, const char* Falha, const std::string& Sql, con
     }
 }
 
-void conferirChaveTx(const std::string& Chave) { conferirChaveNFe(Chave); }
+// An access key the manager may be asked about: 44 digits with its check digit.
+void conferirChaveTx(const std::string& Chave) { conferirChaveManager(Chave, "NF-e"); }
 
 std::vector<std::string> linhasTx(const std::string& Texto) {
     std::vector<std::string> r;
@@ -102,10 +103,30 @@ LinhaRetorno linhaRetorno(const TRetornoManager& r, const std::string& Prefixo) 
 
 // ---- writers ----
 
-void conferirChaveNFe(const std::string& Chave) {
+void conferirChaveNFe(const std::string& Chave) { conferirChaveManager(Chave, "NF-e"); }
+
+void conferirChaveManager(const std::string& Chave, const char* Documento) {
     if (Chave.size() != 44 || Chave.find_first_not_of("0123456789") != std::string::npos ||
         Modulo11(Chave.substr(0, 43), 9, false) != Chave.substr(43))
-        throw ErroManager("Atenção! A chave de acesso \"" + Chave + "\" não é uma chave de NF-e válida.");
+        throw ErroManager("Atenção! A chave de acesso \"" + Chave + "\" não é uma chave de " + Documento + " válida.");
+}
+
+void conferirAutorizacaoManager(const TRetornoManager& r, const char* Falha) {
+    static const std::regex data(R"(\d{2}/\d{2}/\d{4} \d{2}:\d{2}:\d{2})");
+    const std::string protocolo = AparaTexto(r.protocolo);
+    const std::string quando = AparaTexto(r.dataAutorizacao);
+    if (!protocoloValido(protocolo))
+        throw std::runtime_error(std::string(Falha) + "\nO protocolo de autorização \"" + protocolo +
+                                 "\" devolvido pelo Manager eDoc não tem 15 dígitos.");
+    if (!std::regex_match(quando, data))
+        throw std::runtime_error(std::string(Falha) + "\nA data de autorização \"" + quando +
+                                 "\" devolvida pelo Manager eDoc não é uma data e hora (dd/mm/aaaa hh:mm:ss).");
+}
+
+std::vector<std::string> linhasRespostaManager(const std::string& Texto) { return linhasTx(Texto); }
+
+void escreverUnidadeEDoc(const char* Ponto, const char* Falha, const std::string& Sql, const std::vector<db::Value>& Valores) {
+    escreveTx(Ponto, Falha, Sql, Valores);
 }
 
 bool protocoloValido(const std::string& Protocolo) {
@@ -122,15 +143,9 @@ void setarSituacaoNFeProcessamento(double Id) {
 void setarSituacaoNFeAutorizada(const TRetornoManager& r) {
     static constexpr const char* falha = "Problemas ao setar a NFe para Autorizada";
     if (r.situacao != "A") return;
-    static const std::regex data(R"(\d{2}/\d{2}/\d{4} \d{2}:\d{2}:\d{2})");
+    conferirAutorizacaoManager(r, falha);
     const std::string protocolo = AparaTexto(r.protocolo);
     const std::string quando = AparaTexto(r.dataAutorizacao);
-    if (!protocoloValido(protocolo))
-        throw std::runtime_error(std::string(falha) + "\nO protocolo de autorização \"" + protocolo +
-                                 "\" devolvido pelo Manager eDoc não tem 15 dígitos.");
-    if (!std::regex_match(quando, data))
-        throw std::runtime_error(std::string(falha) + "\nA data de autorização \"" + quando +
-                                 "\" devolvida pelo Manager eDoc não é uma data e hora (dd/mm/aaaa hh:mm:ss).");
     escreveTx("nfe_autorizada", falha,
             "update orbek_nfe.nota_fiscal set situacao = 'A', numero_protocolo = $2,"
             " data_autorizacao = to_timestamp($3, 'DD/MM/YYYY HH24:MI:SS')::timestamp(0) where id_nota_fiscal = $1",

@@ -84,6 +84,19 @@ void validarRegraTransportadora(double IdNotaFiscal);
 // Stores the authorised XML (no record in "A" stores nothing). False when nothing was stored.
 bool gravarArquivoNFe(double IdNotaFiscal, const std::string& Xml);
 
+// One writer's statement as a unit of its own (every document type's writers); a failure raises
+// Falha, a line break and the database's message.
+void escreverUnidadeEDoc(const char* Ponto, const char* Falha, const std::string& Sql, const std::vector<db::Value>& Valores);
+
+// An access key the manager may be asked about: 44 digits with its check digit (ErroManager naming
+// the Documento, "NF-e", "CT-e"... otherwise).
+void conferirChaveManager(const std::string& Chave, const char* Documento);
+// An authorisation that may be written: a 15-digit protocol and a "dd/mm/yyyy hh:mm:ss" date (else
+// Falha, a line break and the reason).
+void conferirAutorizacaoManager(const TRetornoManager& Retorno, const char* Falha);
+// The non-empty lines of a manager's answer (CR, LF or both).
+std::vector<std::string> linhasRespostaManager(const std::string& Texto);
+
 // A protocol number as the authority gives it: 15 digits.
 bool protocoloValido(const std::string& Protocolo);
 // An access key the manager may be asked about: 44 digits with its check digit; else ErroManager.

@@ -76,21 +76,26 @@ std::map<std::string, std::string> FakeManager::cookie(const RecordedRequest& Re
     return m;
 }
 
-ManagerNFeSimulado::ManagerNFeSimulado(FakeManager& Manager) {
-    Manager.servidor().respondWith([this](const RecordedRequest& r) -> std::optional<ScriptedReply> {
+ManagerNFeSimulado::ManagerNFeSimulado(FakeManager& Manager, const std::string& Tipo) {
+    const bool cte = Tipo == "cte";
+    const std::string raiz = "/ManagerAPIWeb/" + Tipo + "/";
+    // A batch's number line and the document's key line of its type's text.
+    const std::string marcaLote = cte ? "idLote=" : "NumLote=";
+    const std::string marcaChave = cte ? "id_3=CTe" : "ID_A03=NFe";
+    Manager.servidor().respondWith([this, raiz, marcaLote, marcaChave](const RecordedRequest& r) -> std::optional<ScriptedReply> {
         const auto texto = [](std::string corpo, int status = 200) {
             return ScriptedReply(status, std::move(corpo), "text/plain; charset=utf-8");
         };
         std::lock_guard<std::mutex> trava(m_);
-        if (r.path == "/ManagerAPIWeb/nfe/envia") {
+        if (r.path == raiz + "envia") {
             const std::string arquivo = FakeManager::campos(r.body)["arquivo"];
             std::string lote;
             std::vector<std::string> chaves;
             for (const std::string& l : parte(arquivo, '\n')) {
                 std::string v = l;
                 if (!v.empty() && v.back() == '\r') v.pop_back();
-                if (v.rfind("NumLote=", 0) == 0) lote = v.substr(8);
-                if (v.rfind("ID_A03=NFe", 0) == 0) chaves.push_back(v.substr(10));
+                if (v.rfind(marcaLote, 0) == 0) lote = v.substr(marcaLote.size());
+                if (v.rfind(marcaChave, 0) == 0) chaves.push_back(v.substr(marcaChave.size()));
             }
             for (const std::string& c : chaves) {
                 auto& fila = respostas_[c];
@@ -102,7 +107,7 @@ ManagerNFeSimulado::ManagerNFeSimulado(FakeManager& Manager) {
             ordemLotes_.push_back(chaves);
             return texto(respostaEnvio);
         }
-        if (r.path == "/ManagerAPIWeb/nfe/consulta") {
+        if (r.path == raiz + "consulta") {
             const std::size_t f = r.target.find("Filtro=");
             const std::string filtro =
                 f == std::string::npos ? std::string() : FakeManager::decodifica(r.target.substr(f + 7, r.target.find('&', f) - f - 7));
@@ -155,26 +160,26 @@ ManagerNFeSimulado::ManagerNFeSimulado(FakeManager& Manager) {
             guarda();
             return texto(respostaNFSeExporta);
         }
-        if (r.path == "/ManagerAPIWeb/nfe/resolve") {
+        if (r.path == raiz + "resolve") {
             resolvidas_.push_back(FakeManager::campos(r.body)["chaveNota"]);
             return texto(respostaResolve, statusResolve);
         }
-        if (r.path == "/ManagerAPIWeb/nfe/descarta") {
+        if (r.path == raiz + "descarta") {
             descartadas_.push_back(FakeManager::campos(r.body)["chaveNota"]);
             return texto(respostaDescarta);
         }
-        if (r.path == "/ManagerAPIWeb/nfe/xml") {
+        if (r.path == raiz + "xml") {
             if (!respostaXml.empty() || statusXml != 200) return texto(respostaXml, statusXml);
             const auto c = r.query.find("ChaveNota");
             const auto d = c == r.query.end() ? atual_.end() : atual_.find(c->second);
             return texto(d == atual_.end() ? std::string() : d->second.xml);
         }
-        if (r.path == "/ManagerAPIWeb/nfe/modo" && r.query.count("GetConfig")) return texto(configuracao);
-        if (r.path == "/ManagerAPIWeb/nfe/modo" && r.query.count("Modo")) {
+        if (r.path == raiz + "modo" && r.query.count("GetConfig")) return texto(configuracao);
+        if (r.path == raiz + "modo" && r.query.count("Modo")) {
             modos_.push_back(r.query.at("Modo"));
             return texto(respostaModo);
         }
-        if (r.path == "/ManagerAPIWeb/nfe/status" && !status.empty()) return texto(status);
+        if (r.path == raiz + "status" && !status.empty()) return texto(status);
         return std::nullopt;
     });
 }

@@ -69,7 +69,9 @@ public:
         std::string protocoloCancelamento;
         std::string xmlCancelamento;
     };
-    explicit ManagerNFeSimulado(FakeManager& Manager);
+    // Tipo "nfe", or "cte" for the CT-e paths (keys from the "id_3=CTe<key>" lines, the batch's
+    // number from "idLote=").
+    explicit ManagerNFeSimulado(FakeManager& Manager, const std::string& Tipo = "nfe");
     // The answers of a key's sends, in order.
     void define(const std::string& Chave, std::vector<Documento> Respostas);
     // The document as the key query answers it now (the manager's own view), without a send.
