@@ -1,6 +1,7 @@
 #include "frame/check_documento.h"
 
 #include "platform/ui/data_controls.h"
+#include "platform/ui/data_grid.h"
 
 #include <vector>
 
@@ -73,6 +74,13 @@ void MostraCPFCNPJ(ui::DBText& Texto) {
         db::Field* f = t->field();
         t->setText(f ? QString::fromStdString(FormataCPFCNPJ(f->asString())) : QString());
     };
+}
+
+void MostraCPFCNPJ(ui::GridColumn& Coluna) {
+    Coluna.formatText = [](const db::Value& v) {
+        return v.isNull() ? QString() : QString::fromStdString(FormataCPFCNPJ(v.toString()));
+    };
+    Coluna.changed();
 }
 
 } // namespace orbek

@@ -9,6 +9,7 @@ namespace orbek {
 
 namespace ui {
 class DBText;
+class GridColumn;
 }
 
 bool CPFValido(const std::string& Texto);
@@ -20,8 +21,10 @@ bool CGCValido(const std::string& Texto);
 // with more than 14 digits, is no Brazilian document and is given back as it is. The same rule as
 // the statements' SqlDocumentoFormatado.
 std::string FormataCPFCNPJ(const std::string& Texto);
-// The text shows its field's CPF or CNPJ formatted (the field keeps the digits).
+// The text, or every cell of the grid column, shows its field's CPF or CNPJ formatted (the field
+// keeps the digits; a grid cell's editor too).
 void MostraCPFCNPJ(ui::DBText& Texto);
+void MostraCPFCNPJ(ui::GridColumn& Coluna);
 
 // What the two components share: the text last assigned and its validity.
 class TCheckDocumento {

@@ -2,6 +2,7 @@
 
 #include "banking/remittance/sql_pagamento_eletronico.h"
 #include "banking/returns/sql_processar_retorno.h"
+#include "frame/check_documento.h"
 #include "forms/u_autentica_senha.h"
 #include "platform/db/transacao.h"
 #include "platform/ui/exceptions.h"
@@ -255,7 +256,7 @@ HostProcessarRetorno::HostProcessarRetorno(QWidget* owner, db::Database& banco, 
     DBGrid1->addColumn("NUMERO_PAGAMENTO", QString::fromUtf8("Pagamento"), 90);
     DBGrid1->addColumn("NUMERO_TITULO", QString::fromUtf8("Título"), 120);
     DBGrid1->addColumn("FORNECEDOR", QString::fromUtf8("Fornecedor"), 200);
-    DBGrid1->addColumn("CGC", QString::fromUtf8("CNPJ/CPF"), 120);
+    MostraCPFCNPJ(*DBGrid1->addColumn("CGC", QString::fromUtf8("CNPJ/CPF"), 120));
     DBGrid1->addColumn("DATA_VENCIMENTO", QString::fromUtf8("Vencimento"), 90);
     DBGrid1->addColumn("DATA_PAGAMENTO", QString::fromUtf8("Pagamento"), 90);
     DBGrid1->addColumn("VALOR_PAGAMENTO", QString::fromUtf8("Valor Pago"), 100);

@@ -14,10 +14,13 @@
 #include <QList>
 #include <QPixmap>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QTableView>
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace orbek::host {
@@ -33,7 +36,9 @@ public:
         w->grab().save(file);
         files_ << file;
         for (const QString& f : layoutFaults(w)) faults_ << QString("%1: %2").arg(file, f);
+        for (const QString& f : unformattedDocuments(w)) documents_ << QString("%1: %2").arg(file, f);
     }
+    const QStringList& documents() const { return documents_; }
     const QStringList& files() const { return files_; }
     const QStringList& faults() const { return faults_; }
 
@@ -42,6 +47,7 @@ private:
     int count_ = 0;
     QStringList files_;
     QStringList faults_;
+    QStringList documents_;
 };
 
 void settle() {
@@ -76,7 +82,66 @@ bool scrolled(const QWidget* w, const QWidget* window) {
     return false;
 }
 
+// The tour types nothing, so a screen asking whether to save what it holds ("Dados alterados...")
+// has marked its row changed while only showing it: each such question is noted as a fault. The
+// libraries show their own boxes: on a display the watcher sees the box (and answers "Não"); off
+// screen a library answers it by itself and says so in a warning, which is read here.
+class SaveQuestions {
+public:
+    SaveQuestions() {
+        self() = this;
+        previous_ = qInstallMessageHandler(&SaveQuestions::handler);
+    }
+    ~SaveQuestions() {
+        qInstallMessageHandler(previous_);
+        self() = nullptr;
+    }
+    SaveQuestions(const SaveQuestions&) = delete;
+    SaveQuestions& operator=(const SaveQuestions&) = delete;
+
+    static bool isSaveQuestion(const QString& text) { return text.startsWith(QString::fromUtf8("Dados alterados")); }
+    void note(const QString& text) { faults << QString::fromUtf8("%1: \"%2\" sem nada digitado").arg(screen, text); }
+
+    QString screen;
+    QStringList faults;
+
+private:
+    static SaveQuestions*& self() {
+        static SaveQuestions* s = nullptr;
+        return s;
+    }
+    static void handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        static const QString offscreenBox = QString::fromLatin1("orbek: unscripted box in an offscreen run, answered by default: ");
+        if (SaveQuestions* s = self(); s && message.startsWith(offscreenBox) && isSaveQuestion(message.mid(offscreenBox.size())))
+            s->note(message.mid(offscreenBox.size()));
+        if (self() && self()->previous_) self()->previous_(type, context, message);
+    }
+    QtMessageHandler previous_ = nullptr;
+};
+
 } // namespace
+
+QStringList unformattedDocuments(QWidget* window) {
+    static const QRegularExpression titulo(QStringLiteral("CNPJ|CPF|CGC"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression soDigitos(QStringLiteral("^(\\d{11}|\\d{14})$"));
+    QStringList faults;
+    for (QTableView* grade : window->findChildren<QTableView*>()) {
+        QAbstractItemModel* m = grade->model();
+        if (!m) continue;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QString cabecalho = m->headerData(c, Qt::Horizontal).toString();
+            if (!titulo.match(cabecalho).hasMatch()) continue;
+            for (int r = 0; r < std::min(m->rowCount(), 20); ++r) {
+                const QString texto = m->data(m->index(r, c)).toString().trimmed();
+                if (!soDigitos.match(texto).hasMatch()) continue;
+                faults << QString::fromUtf8("%1: %2, coluna \"%3\": \"%4\" sem formato")
+                              .arg(window->windowTitle(), grade->objectName(), cabecalho, texto);
+                break;
+            }
+        }
+    }
+    return faults;
+}
 
 QStringList layoutFaults(QWidget* window, QSize tela) {
     QStringList faults;
@@ -132,6 +197,7 @@ int runTour(HostWindow& window, std::vector<HostLibrary>& libs, const std::strin
     // A screen that answers with a message box (a refusal, a warning) blocks inside the export:
     // the watcher photographs the box and closes it so the tour goes on.
     QString current;
+    SaveQuestions saveQuestions;
     QTimer watcher;
     watcher.setInterval(100);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
@@ -141,6 +207,7 @@ int runTour(HostWindow& window, std::vector<HostLibrary>& libs, const std::strin
         // A question to save what a screen holds is answered "Não": the tour changes nothing, and a
         // Cancel would keep the screen open and ask again for ever.
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (SaveQuestions::isSaveQuestion(box->text())) saveQuestions.note(box->text());
             for (QAbstractButton* b : box->buttons())
                 if (box->buttonRole(b) == QMessageBox::NoRole) {
                     b->click();
@@ -160,6 +227,7 @@ int runTour(HostWindow& window, std::vector<HostLibrary>& libs, const std::strin
             auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(name));
             if (!b || !b->isVisibleTo(w) || !b->isEnabled()) continue;
             current = screen + "_" + QString::fromLatin1(name);
+            saveQuestions.screen = current;
             b->click();
             settle();
         }
@@ -170,6 +238,7 @@ int runTour(HostWindow& window, std::vector<HostLibrary>& libs, const std::strin
         if (!lib.synchronised) continue;
         for (const auto& screen : lib.screens) {
             current = safeName(QString::fromStdString(lib.name + "_" + screen.name));
+            saveQuestions.screen = current;
             QSet<QWidget*> before;
             for (QWidget* w : QApplication::topLevelWidgets()) before.insert(w);
             window.callScreen(lib, screen, false);
@@ -197,6 +266,7 @@ int runTour(HostWindow& window, std::vector<HostLibrary>& libs, const std::strin
         {"host_Nota_Faturada", &HostWindow::openNotaFaturadaScreen}};
     for (const auto& [name, open] : hostScreens) {
         current = QString::fromUtf8(name);
+        saveQuestions.screen = current;
         QPointer<QWidget> w = (window.*open)();
         settle();
         if (!w) continue;
@@ -212,8 +282,16 @@ int runTour(HostWindow& window, std::vector<HostLibrary>& libs, const std::strin
         window.log(QString::fromUtf8("leiaute: ") + f);
         std::fprintf(stderr, "orbek-host: leiaute: %s\n", f.toUtf8().constData());
     }
+    for (const auto& f : shooter.documents()) {
+        window.log(QString::fromUtf8("documento: ") + f);
+        std::fprintf(stderr, "orbek-host: documento: %s\n", f.toUtf8().constData());
+    }
+    for (const auto& f : saveQuestions.faults) {
+        window.log(QString::fromUtf8("gravar: ") + f);
+        std::fprintf(stderr, "orbek-host: gravar: %s\n", f.toUtf8().constData());
+    }
     shooter.shoot(&window, "host_fim");
-    return synced ? 0 : 1;
+    return synced && saveQuestions.faults.isEmpty() ? 0 : 1;
 }
 
 } // namespace orbek::host

@@ -15,7 +15,13 @@ namespace orbek::host {
 // (texts written over each other). One line per fault, empty when the window fits.
 QStringList layoutFaults(QWidget* window, QSize tela = QSize(1600, 1000));
 
-// Runs the tour; returns the process exit code (0 when every library was synchronised).
+// The grid columns of a window titled as a CPF/CNPJ ("CNPJ", "CPF", "CGC") that show one as bare
+// digits (11 or 14) instead of formatted; one line per column.
+QStringList unformattedDocuments(QWidget* window);
+
+// Runs the tour; returns the process exit code: 0 when every library was synchronised and no
+// screen asked to save what the tour only opened (each such question is printed as
+// "orbek-host: gravar: ...").
 int runTour(HostWindow& window, std::vector<HostLibrary>& libs, const std::string& screensDir);
 
 } // namespace orbek::host

@@ -214,9 +214,16 @@ public:
     void AtualizaContexto();
     // The item commands (0 new, 1 change, 2 delete with the question) through the item form.
     void ComandoItem(int Comando);
-    // After an item is stored or deleted: the items read again (the totals and tax lines follow
-    // with their screens).
+    // After an item is stored or deleted, inside its transaction: the note's discount spread over
+    // the items, the totals computed from the stored items and saved with the note (a refusal
+    // takes the item's save back too), then the items read again.
     void AposGravarItem();
+    // The database spreads the note's own discount lines over its items.
+    void RateiaDesconto();
+    // The note's totals from its stored items into the note row (not saved).
+    void Calcula_Valores();
+    // Leaving the accessory expenses: the discount spread and the totals follow.
+    void DBEdit24Exit(QObject* Sender);
     // Saves the note and puts it back in edit (tab changes and child actions).
     void Grava() override;
     bool editando() const;

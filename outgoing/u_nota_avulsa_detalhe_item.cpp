@@ -3,6 +3,7 @@
 #include "forms/controles_ficha.h"
 #include "forms/u_pesquisa_global.h"
 #include "frame/u_orbek.h"
+#include "frame/u_orbek_checks.h"
 #include "outgoing/campos_nota.h"
 #include "outgoing/nota_avulsa_regras.h"
 #include "outgoing/u_nota_avulsa.h"
@@ -91,9 +92,12 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QWidget* Owner) : TF_De
     tsIPI = pagina(PageControlImpostos, "tsIPI", "IPI");
     tsPIS = pagina(PageControlImpostos, "tsPIS", "PIS/COFINS");
     pagina(PageControlImpostos, "tsOutros", "Outros Impostos");
-    pagina(PageControlImpostos, "tsDIFAL", "DIFAL");
+    tsDIFAL = pagina(PageControlImpostos, "tsDIFAL", "DIFAL");
+    // A page of a caption and its edit in the first row; the value rows follow (criaValores).
     auto campoEm = [](ui::TabSheet* t, QWidget* e, const char* rotulo) {
-        auto* l = new QHBoxLayout(t);
+        auto* v = new QVBoxLayout(t);
+        auto* l = new QHBoxLayout;
+        v->addLayout(l);
         l->addWidget(new ui::Label(t, {}, u(rotulo)));
         l->addWidget(e);
         l->addStretch();
@@ -103,7 +107,9 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QWidget* Owner) : TF_De
     DBEdit18 = neEdit(tsIPI, "DBEdit18", "SITUACAO_TRIBUTARIA_IPI", 60);
     campoEm(tsIPI, DBEdit18, "Situação Tributária IPI");
     {
-        auto* l = new QHBoxLayout(tsPIS);
+        auto* v = new QVBoxLayout(tsPIS);
+        auto* l = new QHBoxLayout;
+        v->addLayout(l);
         DBEdit_Pis = neEdit(tsPIS, "DBEdit_Pis", "SITUACAO_TRIBUTARIA_PIS", 60);
         DBEdit_Cofins = neEdit(tsPIS, "DBEdit_Cofins", "SITUACAO_TRIBUTARIA_COFINS", 60);
         l->addWidget(new ui::Label(tsPIS, {}, u("PIS")));
@@ -128,7 +134,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QWidget* Owner) : TF_De
     tsCOFINS = pagina(PageControlComplemento, "tsCOFINS", "COFINS");
     pagina(PageControlComplemento, "tsOUTROS", "OUTROS");
     tsIVA = pagina(PageControlComplemento, "tsIVA", "IVA");
-    pagina(PageControlComplemento, "tsDIFALComplemento", "DIFAL");
+    tsDIFALComplemento = pagina(PageControlComplemento, "tsDIFALComplemento", "DIFAL");
     DBEdit47 = neEdit(tsICMSComplemento, "DBEdit47", "CODIGO_SITUACAO_TRIBUTARIA", 60);
     campoEm(tsICMSComplemento, DBEdit47, "Situação Tributária");
     DBEdit_ReducaoST = neValor(tsICMSSTComplemento, "DBEdit_ReducaoST", "REDUCAO_BASE_ICMS_ST", ",0.0000");
@@ -173,6 +179,9 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QWidget* Owner) : TF_De
         if (DBEdit_Codigo->OnExit) DBEdit_Codigo->OnExit(DBEdit_Codigo);
     };
     neLigaF3(DBEdit_Codigo, b_produto);
+    criaValores();
+    ligaGatilhos();
+    ligaTributacao();
     F_Nota_Avulsa_Detalhe_Item = this;
 }
 
@@ -223,11 +232,6 @@ bool TF_Nota_Avulsa_Detalhe_Item::ValidaProdutoServico(db::DataSet& Item) {
     return false;
 }
 
-void TF_Nota_Avulsa_Detalhe_Item::CompletaValores(db::DataSet& Item) {
-    if (MotorValores) MotorValores(Item);
-    else FichaItemNota::CompletaValores(Item);
-}
-
 void TF_Nota_Avulsa_Detalhe_Item::Grava() {
     try {
         TF_DetailGrid2::Grava();
@@ -268,7 +272,10 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject* Sender) {
     metodo_pis_cofins = metodo.isNull() ? std::string() : metodo.toString();
     v_base_cheia = vicmsDiferidoGrupoICMS = V_aliquota_ICMS = 0;
     FirstTabField = DBEdit_Codigo;
-    // 2 and 3: the PIS/COFINS deductions and the ICMS group's benefits are the tax screens' state.
+    leCalculoGravado();
+    // 2
+    CarregaDeducoesPisCofins();
+    // 3
     TF_DetailGrid2::FormShow(Sender);
     v_lancar_item_valor_total = 0;
     // 4
@@ -311,13 +318,89 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject* Sender) {
         }
         v_operacao = campos_nota::texto(c, "OPERACAO");
     }
+    // 5
+    ConfiguraDesoneracao();
     // 6
     ligaCodigo();
+    // 7: the computed bases and values of the complement pages are shown, not typed.
+    // 8
+    HabilitaBaseManual();
+    {
+        const bool produto = MainTable && campos_nota::texto(item(), "TIPO") != "S";
+        const double seq = MainTable ? campos_nota::numero(item(), "SEQUENCIAL_PRODUTO") : 0;
+        ExibeTributacaoMonofasica(produto && seq != 0 && ProdutoMonofasico("P", seq) == 1);
+    }
+    // 9
+    if (MainTable) verificaSituacaoItem();
+    HabilitaDesconto();
     // 10
     const bool servicoEletronico = nota_servico_eletronica == 1;
     if (servicoEletronico && editando()) item()["TIPO"].setAsString("S");
     if (servicoEletronico) ligaCodigo();
     RG_Tipo->setEnabled(!servicoEletronico);
+    // 11
+    CarregaEntidade();
+    HabilitaAbaDifal();
+    if (MainTable) {
+        situacaoTributariaICMSAnterior = campos_nota::texto(item(), "CODIGO_SITUACAO_TRIBUTARIA");
+        old_cfop = campos_nota::texto(item(), "CODIGO_NATUREZA_OPERACAO");
+    }
+    // 12: the CSTs as the situation registers hold them (ICMS three digits, IPI, PIS and COFINS two).
+    Q_ImpostosNotaComplemento.Close();
+    if (Nota && !(*Nota)["ID_NOTA_FISCAL_REFERENCIA"].isNull()) {
+        AbreConsulta(Q_ImpostosNotaComplemento,
+                     "select i.codigo_produto, i.cfop, to_char(i.cst_icms, 'FM000') cst_icms, i.aliquota_icms,"
+                     " i.aliquota_reducao, i.modalidade_icms, i.icms_diferido, i.modalidade_icms_st, i.aliquota_icms_st,"
+                     " i.aliquota_reducao_st, to_char(i.cst_ipi, 'FM00') cst_ipi, i.aliquota_ipi, lpad(i.cst_pis, 2, '0') cst_pis,"
+                     " lpad(i.cst_cofins, 2, '0') cst_cofins, i.aliquota_pis, i.aliquota_cofins, i.iva_inciso,"
+                     " i.aliq_icms_interna_uf_destino, i.percentual_icms_inter_part, i.aliq_int_reducao_dest_difal,"
+                     " i.aliquota_icms_inter, i.percentual_combate_pobreza"
+                     " from orbek_nfe.item_nota i where i.id_nota_fiscal = :id_nota_fiscal order by i.id_item_nota",
+                     {{"id_nota_fiscal", (*Nota)["ID_NOTA_FISCAL_REFERENCIA"].value()}});
+    }
+    // 13
+    V_PossuiResolucaoSefaz_33 = V_CodigoTipoTributacao = V_CodigoTipoReducao = V_Diferimento = 0;
+    V_AliquotaBeneficioFiscal = V_ReducaoBeneficioFiscal = 0;
+    V_CodigoAjusteIcmsDesonerado.clear();
+    V_CodigoSituacaoTributaria = MainTable ? campos_nota::texto(item(), "CODIGO_SITUACAO_TRIBUTARIA") : std::string();
+    if (MainTable) {
+        db::Query& i = item();
+        // The stored CST's taxation, reduction and deferral, as its exit would have set them.
+        db::Query st;
+        AbreConsulta(st,
+                     "select codigo_tipo_tributacao, codigo_tipo_reducao, diferimento from orbek_fis.situacao_tributaria"
+                     " where codigo_situacao_tributaria = :cst",
+                     {{"cst", db::Value(campos_nota::apara(V_CodigoSituacaoTributaria))}});
+        V_CodigoTipoTributacao = static_cast<int>(campos_nota::numero(st, "CODIGO_TIPO_TRIBUTACAO"));
+        V_CodigoTipoReducao = static_cast<int>(campos_nota::numero(st, "CODIGO_TIPO_REDUCAO"));
+        V_Diferimento = static_cast<int>(campos_nota::numero(st, "DIFERIMENTO"));
+        const double a = campos_nota::numero(i, "ALIQUOTA_DESONERACAO"), r = campos_nota::numero(i, "REDUCAO_BASE_ICMS");
+        old_aliquota_desoneracao = a;
+        old_reducao_base_icms = r;
+        CarregaBeneficioDesoneracao();
+        V_PossuiResolucaoSefaz_33 = static_cast<int>(campos_nota::numero(i, "POSSUI_RESOLUCAO_ICMS_SEFAZ"));
+        old_adRemICMSReten = campos_nota::numero(i, "ADREMICMSRETEN");
+        old_adRemICMSRet = campos_nota::numero(i, "ADREMICMSRET");
+    }
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::leCalculoGravado() {
+    if (!MainTable) return;
+    db::Query& i = item();
+    // What the stored item was computed with: its discount (a percentage first, then a value) and
+    // whether IPI joins its ICMS base, so that saving it again keeps its amounts; its product and
+    // CFOP as their edits' entry keeps them.
+    campoDesconto = campos_nota::numero(i, "DESCONTO_PERCENTUAL") > 0 ? "PERC"
+                    : campos_nota::numero(i, "DESCONTO_VALOR") > 0    ? "VALOR"
+                                                                      : "";
+    const std::string produto = campos_nota::texto(i, "CODIGO_PRODUTO");
+    V_SomaIpiBaseCalculoIcms = campos_nota::texto(i, "TIPO") != "S" && !campos_nota::apara(produto).empty()
+                                   ? SomaIPIBaseICMS(produto, Categoria, Nota ? campos_nota::numero(*Nota, "CODIGO_CLIENTE") : 0)
+                                   : 0;
+    old_produto = campos_nota::texto(i, campos_nota::texto(i, "TIPO") == "S" ? "CODIGO_MATERIAL" : "CODIGO_PRODUTO");
+    old_quantidade = new_quantidade = campos_nota::numero(i, "QUANTIDADE");
+    old_peso = new_peso = campos_nota::numero(i, "PESO");
+    old_unitario = new_unitario = campos_nota::numero(i, "VALOR_UNITARIO");
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::RG_TipoClick(QObject*) {
@@ -335,7 +418,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit_UnidadeExit(QObject*) {
     db::Query& i = item();
     i["UNIDADE_MEDIDA"].setValue(BuscaCampo("Orbek_Mat.Unidade_Medida", "descricao", "codigo_unidade_medida", {},
                                             i["CODIGO_UNIDADE_MEDIDA"].value()));
-    // The values follow the unit with the value engine (docs/hooks.md).
+    Recalcula(i);
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::B_GravaClick(QObject* Sender) {

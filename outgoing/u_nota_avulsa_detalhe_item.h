@@ -5,10 +5,16 @@
 // category and the company's country decide its tax tabs; the type radio switches between product
 // and service; the code is checked against the products or the service materials.
 //
-// The value engine, the taxes of the line, the warehouse, asset and export handlers belong to the
-// items' later screens (docs/hooks.md): until then the post refuses at its value step.
+// Its values are computed by the item value engine (valores_item_nota.h): the form reads the row
+// and the note into the engine's record, calls it and writes the record back, on the exits of the
+// value edits and before every post. The product, CFOP and ICMS CST exits take the item's taxation
+// from its ICMS group item and its situations (tributacao_item_nota.h). The lookups, the method-B
+// PIS/COFINS parameters, the warehouse, asset and export handlers belong to later work
+// (docs/hooks.md).
 #include "forms/c_detail_grid2.h"
+#include "forms/pesquisa_dialogo.h"
 #include "outgoing/item_nota_avulsa_regras.h"
+#include "outgoing/valores_item_nota.h"
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
@@ -39,6 +45,41 @@ public:
     double v_base_cheia = 0, vicmsDiferidoGrupoICMS = 0, V_aliquota_ICMS = 0;
     // The note's category (SEQUENCIAL_CATEGORIA_PEDIDO of the note row) read at the opening.
     double Categoria = 0;
+    // The note row the item belongs to (the record form's): its products total, expenses,
+    // coupon, currency, company, client and situation are read at every computation.
+    db::DataSet* Nota = nullptr;
+    bool TransferenciaIcms = false;  // the record form's NFE_transferencia_icms = 1
+
+    // Which discount was typed last: "VALOR", "PERC" or "" (none). Each opening takes it from the
+    // stored item (a percentage first, then a value), so a stored discount is kept.
+    std::string campoDesconto;
+    double old_quantidade = 0, new_quantidade = 0, old_peso = 0, new_peso = 0, old_unitario = 0, new_unitario = 0;
+    int V_SomaIpiBaseCalculoIcms = 0;
+    // PIS/COFINS deductions as the tax screens resolve them (the group's exception or the company's).
+    bool DeduzIcmsPis = false, DeduzPobrezaPis = false, DeduzIcmsCofins = false, DeduzPobrezaCofins = false;
+    // Exempted ICMS.
+    int V_exige_beneficio_fiscal_icms = 0, V_PossuiResolucaoSefaz_33 = 0;
+    int V_CodigoTipoTributacao = 0, V_CodigoTipoReducao = 0, V_Diferimento = 0;
+    double V_ReducaoBeneficioFiscal = 0, V_AliquotaBeneficioFiscal = 0;
+    std::string V_CodigoAjusteIcmsDesonerado, V_CodigoSituacaoTributaria;
+    double old_aliquota_desoneracao = 0, old_reducao_base_icms = 0;
+    // Single phase.
+    double old_adRemICMSReten = 0, old_adRemICMSRet = 0;
+    double V_AliquotaAdRemICMSRetencao = 0, V_AliquotaAdRemICMSRetidoAnteriormente = 0;
+    bool V_CSTTributacaoMonofasica = false;
+    // Tax determination.
+    ContextoItemNota Contexto;           // the note's UF and the company's (the record form's)
+    int ValidaCfop = 0;                  // the record form's valida_cfop
+    std::string situacaoTributariaICMSAnterior, old_cfop;
+    int V_TributacaoMonofasica = 0;
+    // The PIS/COFINS deductions of the company and of the group item (with its exception flag).
+    int v_empresa_deduz_icms_pis = 0, v_empresa_deduz_icms_cofins = 0, v_empresa_deduz_fecp_base_pis = 0,
+        v_empresa_deduz_fecp_base_cofins = 0;
+    int v_grupo_icms_possui_excecao_base_pis_cofins = 0, v_grupo_icms_deduz_icms_base_pis = 0,
+        v_grupo_icms_deduz_icms_base_cofins = 0, v_grupo_icms_deduz_fecp_base_pis = 0, v_grupo_icms_deduz_fecp_base_cofins = 0;
+    // The client profile (Q_Entidade).
+    int Indicador = 9;
+    bool NaoContribuinte = false, ConsumidorFinal = false;
 
     // ---- Header ----
     ui::DBRadioGroup* RG_Tipo;  // "Produto" / "Serviço" on TIPO
@@ -89,10 +130,142 @@ public:
     ui::DBNumberEdit* DBEdit_ReducaoST;  // REDUCAO_BASE_ICMS_ST of the complement tab
     ui::DBEdit* edtRubro;  // the IVA page's CST
 
-    // The value engine of the item (unit price from the total, or total from quantity or weight
-    // and unit price); until it is part of this build the post refuses at that step.
+    // ICMS page.
+    ui::DBNumberEdit* DBEdit_Icms;            // ICMS (rate, or the ad rem amount of a single-phase CST)
+    ui::DBNumberEdit* DBEdit_Reducao;         // REDUCAO_BASE_ICMS
+    ui::DBCheckBox* base_icms_manual;
+    ui::DBNumberEdit* DBEdit_BaseIcms;        // BASE_CALCULO_ICMS
+    ui::DBNumberEdit* DBEdit_ValorIcms;       // VALOR_ICMS_NFE
+    ui::DBNumberEdit* DBEdit_Diferido;        // ICMS_DIFERIDO
+    ui::DBNumberEdit* DBEdit_AliquotaDesoneracao;
+    ui::DBNumberEdit* DBEdit_ValorDesoneracao;
+    ui::Panel* PanelMonofasico;               // "Tributação Monofásica"
+    ui::DBNumberEdit* DBEdit_QbcMonoReten;
+    ui::DBNumberEdit* DBEdit_AdRemIcmsReten;
+    ui::DBNumberEdit* DBEdit_VIcmsMonoReten;
+    ui::DBNumberEdit* DBEdit_QbcMonoRet;
+    ui::DBNumberEdit* DBEdit_AdRemIcmsRet;
+    ui::DBNumberEdit* DBEdit_VIcmsMonoRet;
+    // IPI, PIS/COFINS and other taxes.
+    ui::DBNumberEdit* DBEdit_Ipi;
+    ui::DBNumberEdit* DBEdit_IpiValor;
+    ui::DBCheckBox* base_pis_manual;
+    ui::DBCheckBox* base_cofins_manual;
+    ui::DBNumberEdit* DBEdit_BasePis;
+    ui::DBNumberEdit* DBEdit_AliquotaPis;
+    ui::DBNumberEdit* DBEdit_ValorPis;
+    ui::DBNumberEdit* DBEdit_BaseCofins;
+    ui::DBNumberEdit* DBEdit_AliquotaCofins;
+    ui::DBNumberEdit* DBEdit_ValorCofins;
+    ui::DBNumberEdit* DBEdit_Inss;
+    ui::DBNumberEdit* DBEdit_Irrf;
+    ui::DBNumberEdit* DBEdit_Iss;
+    // DIFAL page.
+    ui::TabSheet* tsDIFAL;
+    ui::DBNumberEdit* DBEdit_BaseDifal;       // BASE_CALCULO_ICMS_UF_DESTINO
+    ui::DBNumberEdit* DBEdit_AliqInternaDifal;
+    ui::DBNumberEdit* DBEdit_ValorDifalDestino;
+    ui::DBNumberEdit* DBEdit_ValorDifalRemetente;
+    ui::DBNumberEdit* DBEdit_ValorPobreza;
+    ui::Button* btnCalcularDifal;             // "Calcular"
+    // Complement pages.
+    ui::DBNumberEdit* DBEdit_ReducaoComplemento;
+    ui::DBCheckBox* base_icms_manual_complemento;
+    ui::DBNumberEdit* DBEdit_BaseIcmsComplemento;
+    ui::DBNumberEdit* DBEdit_AliquotaDesoneracaoComplemento;
+    ui::DBNumberEdit* DBEdit_ValorDesoneracaoComplemento;
+    ui::DBCheckBox* base_pis_manual_complemento;
+    ui::DBNumberEdit* DBEdit_BasePisComplemento;
+    ui::DBNumberEdit* DBEdit_AliquotaPisComplemento;
+    ui::DBCheckBox* base_cofins_manual_complemento;
+    ui::DBNumberEdit* DBEdit_BaseCofinsComplemento;
+    ui::DBNumberEdit* DBEdit_AliquotaCofinsComplemento;
+    ui::TabSheet* tsDIFALComplemento;
+    ui::Button* btnCalcularDifalComplemento;  // "Calcular"
+    // ICMS ST (standard page, complement page) and the IVA page.
+    ui::DBNumberEdit* DBEdit_BaseSt;
+    ui::DBNumberEdit* DBEdit_AliquotaSt;
+    ui::DBNumberEdit* DBEdit_ReducaoStPadrao;
+    ui::DBNumberEdit* DBEdit_ValorSt;
+    ui::DBNumberEdit* DBEdit_BaseStComplemento;
+    ui::DBNumberEdit* DBEdit_AliquotaStComplemento;
+    ui::DBNumberEdit* DBEdit_ValorStComplemento;
+    ui::DBNumberEdit* DBEdit_IcmsComplemento;  // the complement page's ICMS rate
+    ui::DBNumberEdit* DBEdit_AliquotaIva;
+    ui::DBNumberEdit* DBEdit_BaseIva;
+    ui::DBNumberEdit* DBEdit_ValorIva;
+    // Service-tax page.
+    ui::DBNumberEdit* DBEdit_IssNfse;
+
+    // Stands in for the value engine when set (tests); empty: the engine.
     std::function<void(db::DataSet&)> MotorValores;
+    // The recomputation before the post: Valor_Unitario when the category types totals, else
+    // Valor_Total.
     void CompletaValores(db::DataSet& Item) override;
+
+    // ---- Values ----
+    // The engine's record of the item row, the note and the form's state.
+    ValoresItemNota LeValores(db::DataSet& Item);
+    // The engine's results back into the item row.
+    static void GravaValores(db::DataSet& Item, const ValoresItemNota& V);
+    // To recompute: the category's choice of Valor_Unitario or Valor_Total on the row.
+    void Recalcula(db::DataSet& Item);
+    void Valor_Total();
+    void Valor_Unitario();
+    void CalculaISS();
+    void HabilitaBaseManual();
+    void HabilitaDesconto();
+    // Exempted ICMS.
+    void ConfiguraDesoneracao();
+    void CarregaBeneficioDesoneracao();
+    void CalculaValorDesoneracao();
+    void CalculaICMSDesonerado();
+    double ValorBaseDesoneracao();
+    bool EmpresaPossuiBeneficioICMS(const std::string& Cst, double Empresa);
+    // DIFAL.
+    char FormaDifalConsumidorFinal();
+    void CalculaDifal();
+    void CalcularDifalClick(QObject* Sender);
+    void CarregaEntidade();
+    // Single phase.
+    void ExibeTributacaoMonofasica(bool Visivel);
+    void HabilitaCamposMonofasica(const std::string& Codigo);
+    void CarregaTributacaoMonofasica(db::DataSet& Item);
+    void CalculaTributacaoMonofasica();
+    // Tax determination: the code exit (product or service), the CFOP exit, the ICMS CST exit, the
+    // four situations' controls, the PIS/COFINS deductions, the DIFAL pages.
+    void DBEdit_CodigoExit(QObject* Sender);
+    void DBEdit_NaturezaExit(QObject* Sender);
+    void DBEdit25Exit(QObject* Sender);
+    void verifica_situacao(const std::string& Icms, const std::string& Ipi, const std::string& Cofins,
+                           const std::string& Pis);
+    void CarregaDeducoesPisCofins();
+    void HabilitaAbaDifal();
+    // The PIS/COFINS parameters of method B by client, classification and CFOP (the item checks
+    // call it too).
+    void parametros_pis_cofins_metodo_b();
+    void ParametrosPisCofinsMetodoB(db::DataSet&) override { parametros_pis_cofins_metodo_b(); }
+    void DBEdit18Exit(QObject* Sender);     // IPI CST (both pages)
+    void DBEdit_PisExit(QObject* Sender);   // the PIS/COFINS page's one CST
+    void DBEdit_CofinsExit(QObject* Sender);
+    void edtRubroExit(QObject* Sender);     // the IVA code
+    // Lookups: the CFOP (standard and complement tab), the ICMS CST (both tabs and the IVA code),
+    // the IPI CST (both tabs), the PIS/COFINS and COFINS CSTs.
+    ui::SpeedButton* b_NaturezaOperacao;
+    ui::SpeedButton* b_situacao;
+    ui::SpeedButton* SpeedButton8;
+    ui::SpeedButton* btnRubro;
+    ui::SpeedButton* SpeedButton4;
+    ui::SpeedButton* SpeedButton9;
+    ui::SpeedButton* b_situacao_pis;
+    ui::SpeedButton* b_situacao_cofins;
+    void b_NaturezaOperacaoClick(QObject* Sender);
+    // A complementary note: the taxation of the referenced electronic note's items
+    // (Q_ImpostosNotaComplemento, read at every opening) copied into a new item.
+    db::Query Q_ImpostosNotaComplemento;
+    void CopiaImpostosNotaReferenciada(const std::string& Produto);
+    // The CFOP of the note's group items (Limitado: of the product's group); 0 when none.
+    double NaturezaOperacaoGrupoICMS(bool Limitado, double SequencialNota);
 
     // ---- Operations ----
     // True: only the complement tab with its one "IVA" page; False: every tab but that page.
@@ -114,6 +287,31 @@ public:
     void DBEdit_UnidadeExit(QObject* Sender);
 
 private:
+    // The value edits of the tax pages, and their triggers.
+    void criaValores();
+    void ligaGatilhos();
+    void ligaTributacao();
+    // verifica_situacao with the row's four situations.
+    void verificaSituacaoItem();
+    // The lookup of an item field: its edit focused, the dialog opened, the choice written and the
+    // edit's exit run. Global5: TF_PesquisaGlobal5 (word search, first column, "Iniciado").
+    void pesquisaItem(ui::DBEdit* Edit, const char* Campo, const std::string& Sql, int Coluna, bool Palavra,
+                      bool Global5, const ParametrosPesquisa& Parametros = {});
+    // At every opening: what the stored item was computed with (discount typed, IPI in the ICMS
+    // base, product, quantities).
+    void leCalculoGravado();
+    // The resolved deductions (the group's flags when it has an exception, else the company's).
+    void resolveDeducoes();
+    // The product's code exit from its group item on (steps 3 to 9); false: stopped.
+    bool carregaProduto(db::Query& It);
+    // The item's monophasic CST (its last two digits 02, 15, 53 or 61) on a product with a
+    // product key and the panel shown.
+    bool passoMonofasico(db::DataSet& Item);
+    double notaNumero(const char* Campo) const;
+    // The item's group item (its product's ICMS group, the client's destination region, the note's
+    // category; the row of the item's CST first) with Colunas, Juncao joined to it as "ig".
+    void abreItemGrupo(db::Query& q, const std::string& Colunas, const std::string& Juncao);
+    std::string notaTexto(const char* Campo) const;
     // The code edit and its caption follow the item's type.
     void ligaCodigo();
     db::Query& item() const { return *MainTable; }

@@ -332,6 +332,35 @@ void CalculaTributacaoMonofasica(ValoresItemNota& Item) {
     Item = I;
 }
 
+void AplicaParametrosMonofasicos(ValoresItemNota& Item, const ParametrosMonofasicos& P, bool Monofasica) {
+    ValoresItemNota I = Item;
+    const std::string f = Monofasica ? FinalCst(I.Cst) : std::string();
+    I.QbcMonoReten = I.AdRemIcmsReten = I.VIcmsMonoReten = 0;
+    I.QbcMonoRet = I.AdRemIcmsRet = I.VIcmsMonoRet = 0;
+    I.VIcmsMonoOp = I.VIcmsMonoDif = 0;
+    I.PercentualIndiceMistura = I.PercentualDestino = 0;
+    I.MotRedAdRem = 9;
+    if (f == "02") {
+        I.Icms = P.AdRem;
+    } else if (f == "15") {
+        I.Icms = P.AdRem - P.AdRem * (P.Reducao / 100);
+        I.AdRemIcmsReten = P.Destino / (P.Destino > 2 ? 100 : 1) * P.AdRem;
+        I.ReducaoBaseIcms = P.Reducao;
+        I.MotRedAdRem = P.MotivoReducao;
+        I.PercentualIndiceMistura = P.IndiceMistura;
+        I.PercentualDestino = P.Destino;
+        I.CodigoProdutoAnp = P.CodigoProdutoAnp;
+    } else if (f == "53") {
+        I.Icms = P.AdRem;
+        I.ReducaoBaseIcms = P.Reducao;
+        I.IcmsDiferido = P.Diferido;
+    } else if (f == "61") {
+        I.Icms = 0;
+        I.AdRemIcmsRet = P.AdRemRetidoAnteriormente;
+    }
+    Item = I;
+}
+
 } // namespace orbek
 
 namespace orbek {

@@ -69,6 +69,7 @@ struct ValoresItemNota {
     double QbcMonoReten = 0, AdRemIcmsReten = 0, VIcmsMonoReten = 0;
     double QbcMonoRet = 0, AdRemIcmsRet = 0, VIcmsMonoRet = 0;
     double VIcmsMonoOp = 0, VIcmsMonoDif = 0;
+    int MotRedAdRem = 9;
 };
 
 // Vr rounded to Casas decimals, halves to the even neighbour.
@@ -112,6 +113,16 @@ std::string CalculaDifal(ValoresItemNota& I);
 double QuantidadeTributavel(const ValoresItemNota& I);
 // The monophasic bases and values by the CST's last two digits.
 void CalculaTributacaoMonofasica(ValoresItemNota& I);
+// The single-phase parameters of the item's ICMS group item (nulls read as 0, the motive as 9).
+struct ParametrosMonofasicos {
+    double AdRem = 0, Reducao = 0, AdRemRetencao = 0, AdRemRetidoAnteriormente = 0;
+    double Diferido = 0, Destino = 0, IndiceMistura = 0, CodigoProdutoAnp = 0;
+    int MotivoReducao = 9;
+};
+// The item's fields by its CST from the group item's single-phase parameters: the CST's own
+// fields set, every other single-phase field zeroed (the motive 9). Monofasica: the CST is marked
+// single-phase.
+void AplicaParametrosMonofasicos(ValoresItemNota& I, const ParametrosMonofasicos& P, bool Monofasica);
 
 } // namespace orbek
 

@@ -990,6 +990,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(QObject*, ui::CloseAction& Action) {
     habilitaTudo();
     if (t.Active() && emEdicao()) t.Cancel();
     desvinculaNotas_ = false;
+    carteiraAGravar_.reset();
 }
 
 // ---- Origins ----
@@ -1549,10 +1550,18 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClick(QObject* Sender) {
     TF_DetailGrid2::B_GravaClick(Sender);
 }
 
+void TF_Titulo_Pagar_Detalhe::levaValorCarteira() {
+    if (!carteiraAGravar_ || !emEdicao()) return;
+    titulo()["VALOR_CARTEIRA"].setAsFloat(*carteiraAGravar_);
+    carteiraAGravar_.reset();
+    Calcula_Valor_Liquido();
+}
+
 void TF_Titulo_Pagar_Detalhe::Gravar(db::Query& Titulo) {
     // Inside the goods return's transaction a savepoint, else a transaction of its own: the row and
     // the notes' unlinking are written together or not at all.
     try {
+        levaValorCarteira();
         Titulo.Post();
         db::UnidadeTransacao unidade(*Titulo.database(), "grava_titulo_pagar");
         Titulo.ApplyUpdates();
@@ -1571,6 +1580,7 @@ void TF_Titulo_Pagar_Detalhe::Gravar(db::Query& Titulo) {
 }
 
 void TF_Titulo_Pagar_Detalhe::Grava() {
+    levaValorCarteira();
     TF_DetailGrid2::Grava();
     desvinculaNotas_ = false;
     gravou_ = true;

@@ -19,6 +19,7 @@
 #include "platform/ui/data_grid.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class QVBoxLayout;
@@ -292,6 +293,10 @@ public:
     db::Query Q_Total_Modalidade;    // VALOR_TOTAL, VALOR_MODALIDADE_BAIXADA
     db::Query Q_Aux;                 // the configuration's document mask (parameter TIPO_ENTIDADE)
     double ValorCarteira = 0;        // wallet value as last computed (shown above the grid)
+    // The computed wallet value when it differs from the row's: written into the row by the
+    // title's save, not by showing it.
+    std::optional<double> carteiraAGravar_;
+    void levaValorCarteira();
 
     // ---- Entry points (the record base form's) ----
     using TF_DetailGrid2::AlteraRegistro;

@@ -169,16 +169,15 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen(db::DataSet& ds) {
     const double lancado = ds.IsEmpty() ? 0 : ds["VALOR_TOTAL_LANCADO"].asFloat() - ds["VALOR_TOTAL_REJEITADO"].asFloat();
     if (aberto - lancado <= 0) SpeedButton1->setEnabled(false);
     else if (!v_nota_entrada_fechado) SpeedButton1->setEnabled(true);
-    // The wallet value is shown as computed; it reaches the title row only while the title is
-    // being edited (and may be), and the database only with the title's own save.
+    // The wallet value is shown as computed. Showing it changes nothing in the title row (a title
+    // only opened is not "changed"): it goes into the row with the title's own save.
     ValorCarteira = t["VALOR_CARTEIRA"].asFloat();
+    carteiraAGravar_.reset();
     if (t["DATA_BAIXA"].isNull()) {
         if (const std::optional<double> v = ValorCarteiraModalidade(aberto, lancado, !ds.IsEmpty())) {
             ValorCarteira = *v;
-            if (emEdicao() && !v_nota_entrada_fechado && orbek::ArredondaValor(t["VALOR_CARTEIRA"].asFloat()) != orbek::ArredondaValor(*v)) {
-                t["VALOR_CARTEIRA"].setAsFloat(*v);
-                Calcula_Valor_Liquido();
-            }
+            if (!v_nota_entrada_fechado && orbek::ArredondaValor(t["VALOR_CARTEIRA"].asFloat()) != orbek::ArredondaValor(*v))
+                carteiraAGravar_ = *v;
         }
     }
     Label_ValorCarteira->setText(QStringLiteral("Valor Carteira: ") +

@@ -5,6 +5,7 @@
 #include "purchasing/u_ordem_compra_detalhe.h"
 
 #include "forms/u_preview.h"
+#include "frame/check_documento.h"
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
 #include "payables/u_titulo_pagar.h"
@@ -155,7 +156,7 @@ void TF_OrdemCompraDetalhe::InicializaAdiantamento() {
     cxGrid3->addColumn(QStringLiteral("digito_agencia"), QStringLiteral("DV"), 30);
     cxGrid3->addColumn(QStringLiteral("conta"), QStringLiteral("Conta"), 90);
     cxGrid3->addColumn(QStringLiteral("descricao_tipo_conta"), QStringLiteral("Tipo"), 70);
-    cxGrid3->addColumn(QStringLiteral("cnpj_cpf_favorecido"), QStringLiteral("CNPJ/CPF"), 120);
+    MostraCPFCNPJ(*cxGrid3->addColumn(QStringLiteral("cnpj_cpf_favorecido"), QStringLiteral("CNPJ/CPF"), 120));
     cxGrid3->addColumn(QStringLiteral("favorecido"), QStringLiteral("Favorecido"), 200);
     contas->addWidget(cxGrid3, 1);
     auto* botoesContas = new QVBoxLayout;

@@ -1,8 +1,10 @@
 // A 10,000-item note in memory (KG and UN lines, discounts, IPI, DIFAL, monophasic CST 015) valued
-// item by item and totalled, as every item save recomputes the whole note. The engine reads no
-// database: its units include none.
+// item by item and totalled, as every item save recomputes the whole note; and the statements one
+// such valuation sends on the screens' connection (none: the engine reads no database).
 #include "bench/support/bench.h"
 #include "outgoing/valores_item_nota.h"
+#include "platform/db/db.h"
+#include "tests/support/test_database.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,38 +51,51 @@ std::vector<ValoresItemNota> notaBench() {
     return itens;
 }
 
+// Every item valued (DIFAL where it has an internal rate) and the note totalled.
+double valoraNota(std::vector<ValoresItemNota>& itens, std::vector<ItemTotalNota>& totais) {
+    for (std::size_t k = 0; k < itens.size(); ++k) {
+        ValoresItemNota& I = itens[k];
+        Valor_Total(I);
+        if (I.AliqInternaUfDestino > 0) CalculaDifal(I);
+        ItemTotalNota& t = totais[k];
+        t.Unidade = I.Unidade;
+        t.Quantidade = I.Quantidade;
+        t.Peso = I.Peso;
+        t.ValorUnitario = I.ValorUnitario;
+        t.ValorTotal = I.ValorTotal;
+        t.DescontoValor = I.DescontoValor;
+        t.DescontoPercentual = I.DescontoPercentual;
+        t.IpiValor = I.IpiValor;
+    }
+    TotaisNota nota;
+    nota.DespesasAcessorias = 250;
+    Calcula_Valores(nota, totais);
+    return nota.ValorTotal;
+}
+
 void BM_ValoresItens(benchmark::State& state) {
     const std::vector<ValoresItemNota> base = notaBench();
     std::vector<ValoresItemNota> itens;
     std::vector<ItemTotalNota> totais(base.size());
     for (auto _ : state) {
         itens = base;
-        for (std::size_t k = 0; k < itens.size(); ++k) {
-            ValoresItemNota& I = itens[k];
-            Valor_Total(I);
-            if (I.AliqInternaUfDestino > 0) CalculaDifal(I);
-            ItemTotalNota& t = totais[k];
-            t.Unidade = I.Unidade;
-            t.Quantidade = I.Quantidade;
-            t.Peso = I.Peso;
-            t.ValorUnitario = I.ValorUnitario;
-            t.ValorTotal = I.ValorTotal;
-            t.DescontoValor = I.DescontoValor;
-            t.DescontoPercentual = I.DescontoPercentual;
-            t.IpiValor = I.IpiValor;
-        }
-        TotaisNota nota;
-        nota.DespesasAcessorias = 250;
-        Calcula_Valores(nota, totais);
-        benchmark::DoNotOptimize(nota.ValorTotal);
+        benchmark::DoNotOptimize(valoraNota(itens, totais));
     }
 }
 BENCHMARK(BM_ValoresItens);
 
-const orbek::bench::Figuras figurasPrometidasOutgoing{"item_values"};
+const orbek::bench::Figuras figurasPrometidasOutgoing{"item_values", "item_values_statements"};
 
 } // namespace
 
 void orbek::bench::reportFigures() {
     if (const double ns = nanosPerIteration("BM_ValoresItens"); ns > 0) rate("item_values", kItensBench * 1e9 / ns, "items/s");
+    // One valuation with the screens' connection open: what it sends there.
+    db::Database banco(db::kDataBaseAlias);
+    banco.connect(orbek::test::connectionString());
+    banco.resetStatementCount();
+    std::vector<ValoresItemNota> itens = notaBench();
+    std::vector<ItemTotalNota> totais(itens.size());
+    benchmark::DoNotOptimize(valoraNota(itens, totais));
+    rate("item_values_statements", static_cast<double>(banco.statementCount()), "statements");
 }

@@ -35,12 +35,9 @@ alter table orbek_ven.romaneio
 alter table orbek_ven.romaneio
   add column if not exists placa_veiculo              varchar(10),
   add column if not exists id_pesagem                 double precision,
-  add column if not exists codigo_regiao_venda        double precision,
   add column if not exists sequencial_romaneio_mestre double precision;
-create table if not exists orbek_fin.regiao_venda (
-  codigo_regiao_venda double precision primary key,
-  descricao           varchar(100)
-);
+-- The list's sales region (romaneio.sequencial_regiao_venda, 0142) is a row of orbek_fin.regiao_venda
+-- (0179_ven_pedido_refaturado).
 alter table orbek_fin.local_entrega add column if not exists codigo_local varchar(30);
 alter table orbek_fin.representante
   add column if not exists fone   varchar(30),
@@ -61,14 +58,8 @@ alter table orbek_ven.item_pedido
   add column if not exists quantidade_liquida  double precision,
   add column if not exists quantidade_faturada double precision,
   add column if not exists id_embalagem        double precision;
-create schema if not exists orbek_pcp;
-create table if not exists orbek_pcp.lote_entrada (
-  id_lote_entrada double precision primary key,
-  data_producao   timestamp(0),
-  data_validade   timestamp(0),
-  peso            double precision,
-  tara_total      double precision
-);
+-- The production lots the trip's items read (validity and tare) are defined with the traceability
+-- tables (0179_ven_safetrace).
 alter table orbek_ven.item_pedido_lote
   add column if not exists id_item_pedido  double precision,
   add column if not exists id_lote_entrada double precision,

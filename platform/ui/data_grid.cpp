@@ -634,6 +634,7 @@ QString DataGrid::cellText(int row, int column) const {
     GridColumn* col = this->column(column);
     db::Field* field = col ? col->field() : nullptr;
     if (!field) return {};
+    if (col->formatText) return col->formatText(valueIn(dataSet(), row, field));
     const QString format = col->displayFormat.isEmpty() ? qs(field->displayFormat()) : col->displayFormat;
     return displayText(valueIn(dataSet(), row, field), field->dataType(), format);
 }

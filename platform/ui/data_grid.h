@@ -2,9 +2,9 @@
 // The data grid: the rows of a data source's data set in a table, the grid's current row being the
 // data set's current row.
 //
-// - Columns: field, caption, width, display format (else the field's), alignment, visibility,
-//   read-only; without columns every visible field is shown. Columns are objects named as the
-//   screens name them, so code and tests reach them by name.
+// - Columns: field, caption, width, display format (else the field's) or a text function of the
+//   value, alignment, visibility, read-only; without columns every visible field is shown.
+//   Columns are objects named as the screens name them, so code and tests reach them by name.
 // - Selected column (SelectedIndex), title click (OnTitleClick), row colours and cell styles
 //   (OnCellStyle), custom drawing (OnDrawCell), double click.
 // - Editing: typing into a cell edits the field (AutoEdit puts the data set into edit); the grid's
@@ -50,6 +50,10 @@ public:
     QString caption;
     int width = 64;
     QString displayFormat;  // overrides the field's display format
+    // The text a cell of the column shows, from the row's value (when set, instead of the display
+    // format). Only the shown text changes: the cell's editor, the field and what is stored keep
+    // the value as it is.
+    std::function<QString(const db::Value& value)> formatText;
     Qt::Alignment alignment = {};  // {}: numbers right, the rest left
     bool readOnly = false;
     Kind kind = Kind::Text;

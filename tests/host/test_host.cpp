@@ -6,6 +6,9 @@
 #include "host/host_settings.h"
 #include "host/host_tour.h"
 #include "host/host_window.h"
+#include "frame/check_documento.h"
+#include "platform/db/mem_table.h"
+#include "platform/ui/data_grid.h"
 #include "platform/ui/form.h"
 #include "tests/host/host_test_settings.h"
 #include "tests/support/test_database.h"
@@ -301,8 +304,12 @@ TEST(HostProgramTest, TourRunsHeadlessAndWritesScreenshots) {
     }
     // Every window of the tour (the lists, the records and filters they open) fits the plant's
     // 1600x1000 screen without texts written over each other.
-    for (const QString& linha : saida.split('\n'))
+    // The tour types nothing: no record it opens asks whether to save on closing.
+    for (const QString& linha : saida.split('\n')) {
         EXPECT_FALSE(linha.contains("leiaute:")) << linha.toStdString();
+        EXPECT_FALSE(linha.contains("gravar:")) << linha.toStdString();
+        EXPECT_FALSE(linha.contains("documento:")) << linha.toStdString();
+    }
     // The session parameters are never printed.
     EXPECT_FALSE(saida.contains(QString::fromStdString(ambienteOu("ORBEK_BUYER_PASSWORD", "comprador"))));
     EXPECT_FALSE(saida.contains("SERVER NAME"));
@@ -404,6 +411,38 @@ TEST(HostWindowTest, LayoutFaultsFindWhatDoesNotFit) {
     const QString faltas = host::layoutFaults(&grande).join("\n");
     EXPECT_TRUE(faltas.contains("maior que a tela")) << faltas.toStdString();
     EXPECT_TRUE(faltas.contains("sobre")) << faltas.toStdString();
+}
+
+// A grid column titled as a CPF/CNPJ that shows bare digits is reported; given the shared formatter
+// it shows the document formatted and the row keeps the digits.
+TEST(HostWindowTest, UnformattedDocumentsInGridsAreFound) {
+    QWidget janela;
+    janela.setWindowTitle(QStringLiteral("Retorno"));
+    auto* linhas = new QVBoxLayout(&janela);
+    db::MemTable tabela;
+    tabela.addField("NOME", db::FieldType::String, 40);
+    tabela.addField("CGC", db::FieldType::String, 20);
+    tabela.CreateDataSet();
+    tabela.AppendRecord({"Frigorífico", "11444777000161"});
+    tabela.AppendRecord({"Pecuarista", "52998224725"});
+    tabela.First();
+    db::DataSource fonte;
+    fonte.setDataSet(&tabela);
+    auto* grade = new ui::DBGrid(&janela, QStringLiteral("DBGrid1"));
+    grade->setDataSource(&fonte);
+    grade->addColumn("NOME", QStringLiteral("Nome"), 120);
+    ui::GridColumn* documento = grade->addColumn("CGC", QStringLiteral("CNPJ/CPF"), 120);
+    linhas->addWidget(grade);
+    janela.show();
+    QApplication::processEvents();
+    const QStringList antes = host::unformattedDocuments(&janela);
+    ASSERT_EQ(antes.size(), 1) << antes.join("\n").toStdString();
+    EXPECT_TRUE(antes.front().contains("DBGrid1")) << antes.front().toStdString();
+    MostraCPFCNPJ(*documento);
+    EXPECT_TRUE(host::unformattedDocuments(&janela).isEmpty());
+    EXPECT_EQ(grade->cellText(0, 1), "11.444.777/0001-61");
+    EXPECT_EQ(grade->cellText(1, 1), "529.982.247-25");
+    EXPECT_EQ(tabela.FieldByName("CGC").asString(), "11444777000161");
 }
 
 } // namespace

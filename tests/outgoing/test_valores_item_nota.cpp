@@ -329,6 +329,56 @@ TEST(ValoresItemNota, MonophasicFuel) {
     EXPECT_DOUBLE_EQ(M.QbcMonoReten, 120);
 }
 
+TEST(ValoresItemNota, MonophasicWritesByCst) {
+    ParametrosMonofasicos P;
+    P.AdRem = 1.5;
+    P.Reducao = 20;
+    P.AdRemRetidoAnteriormente = 0.4;
+    P.Diferido = 30;
+    P.IndiceMistura = 12;
+    P.CodigoProdutoAnp = 420102004;
+    P.MotivoReducao = 1;
+    struct {
+        std::string cst;
+        bool monofasica;
+        double destino, icms, adRemReten, adRemRet, reducao, diferido, mistura;
+        int motivo;
+    } casos[] = {
+        // 15: the ad rem less its reduction, the retention ad rem scaled by the destination share
+        // (above 2 a percentage, else a fraction).
+        {"015", true, 75, 1.2, 1.125, 0, 20, 5, 12, 1},
+        {"015", true, 1.5, 1.2, 2.25, 0, 20, 5, 12, 1},
+        {"002", true, 75, 1.5, 0, 0, 7, 5, 0, 9},
+        {"053", true, 75, 1.5, 0, 0, 20, 30, 0, 9},
+        {"061", true, 75, 0, 0, 0.4, 7, 5, 0, 9},
+        // A CST not marked single-phase keeps its rate and zeroes the single-phase fields.
+        {"015", false, 75, 18, 0, 0, 7, 5, 0, 9},
+    };
+    for (const auto& c : casos) {
+        ValoresItemNota I;
+        I.Cst = c.cst;
+        I.Icms = 18;
+        I.ReducaoBaseIcms = 7;
+        I.IcmsDiferido = 5;
+        I.QbcMonoReten = I.VIcmsMonoReten = I.QbcMonoRet = I.VIcmsMonoRet = I.VIcmsMonoOp = I.VIcmsMonoDif = 3;
+        I.AdRemIcmsReten = I.AdRemIcmsRet = 3;
+        I.MotRedAdRem = 4;
+        ParametrosMonofasicos p = P;
+        p.Destino = c.destino;
+        AplicaParametrosMonofasicos(I, p, c.monofasica);
+        const std::string caso = c.cst + (c.monofasica ? " mono " : " ") + std::to_string(c.destino);
+        EXPECT_DOUBLE_EQ(I.Icms, c.icms) << caso;
+        EXPECT_DOUBLE_EQ(I.AdRemIcmsReten, c.adRemReten) << caso;
+        EXPECT_DOUBLE_EQ(I.AdRemIcmsRet, c.adRemRet) << caso;
+        EXPECT_DOUBLE_EQ(I.ReducaoBaseIcms, c.reducao) << caso;
+        EXPECT_DOUBLE_EQ(I.IcmsDiferido, c.diferido) << caso;
+        EXPECT_DOUBLE_EQ(I.PercentualIndiceMistura, c.mistura) << caso;
+        EXPECT_EQ(I.MotRedAdRem, c.motivo) << caso;
+        for (double zerado : {I.QbcMonoReten, I.VIcmsMonoReten, I.QbcMonoRet, I.VIcmsMonoRet, I.VIcmsMonoOp, I.VIcmsMonoDif})
+            EXPECT_DOUBLE_EQ(zerado, 0) << caso;
+    }
+}
+
 ItemTotalNota ItemTotal(double Valor) {
     ItemTotalNota i;
     i.Unidade = "UN";

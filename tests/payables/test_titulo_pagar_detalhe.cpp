@@ -13,6 +13,7 @@
 #include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
 #include "tests/platform/ui/ui_fixture.h"
+#include "tests/support/linha_alterada.h"
 
 using namespace orbek;
 using namespace orbek::test;
@@ -335,9 +336,7 @@ TEST_F(PayablesTest, CurrencyRulesAndAClosedNotesTitle) {
         EXPECT_EQ(q["VALOR_TITULO"].asFloat(), emReais);
         q.Cancel();
     });
-    // The currency is fixed once something was settled. These unpaid titles' stored wallet value
-    // is stale: the opening puts the computed one in the edited row, so closing asks about it.
-    script.answer(ui::mrNo).answer(ui::mrNo);
+    // The currency is fixed once something was settled.
     l.vaiPara(104);
     l.altera([&] { EXPECT_FALSE(d->DBEdit4->isEnabled()); });
     l.vaiPara(101);
@@ -364,8 +363,8 @@ TEST_F(PayablesTest, CurrencyRulesAndAClosedNotesTitle) {
     // Closing gives every control back for the next opening.
     EXPECT_FALSE(d->DBEdit1->isReadOnly());
     EXPECT_TRUE(d->RG_Origem->isEnabled());
-    EXPECT_EQ(script.texts().join(QLatin1Char('|')).toStdString(),
-              "Dados alterados. Deseja gravar o registro?|Dados alterados. Deseja gravar o registro?");
+    // Titles only opened (stale stored wallet values among them) ask nothing on closing.
+    EXPECT_EQ(script.texts().join(QLatin1Char('|')).toStdString(), "");
     dataBase().execute("update orbek_fin.titulo_pagar set situacao_aprovacao = 'V' where sequencial_titulo_pagar = 102");
     dataBase().execute("insert into orbek_fin.titulo_pagar_aprovacao (sequencial_titulo_pagar, tipo, usuario, data) "
                        "values (102, 'V', 'APROVADOR', current_date - 6)");
@@ -461,4 +460,36 @@ TEST_F(PayablesTest, ACallersAdvanceTitleIsStoredAndItsKeyReadBack) {
     d->ShowModal();
     EXPECT_FALSE(gravado(chave));
     EXPECT_TRUE(d->nao_gravou);
+}
+
+// Opening a title from the list ("Altera") and closing it without typing changes nothing in its
+// row and asks nothing, whatever the title (stale stored wallet values among them); the wallet value
+// shown goes into the row with the title's own save.
+TEST_F(PayablesTest, OpeningATitleAndClosingItUntouchedAsksNothing) {
+    ui::ScriptedDialogs script;
+    ListaDetalhe l;
+    const std::vector<int> titulos = chaves(l.q());
+    ASSERT_GE(titulos.size(), 10u);
+    for (const int t : titulos) {
+        script.clear();
+        l.vaiPara(t);
+        std::string mudados;
+        l.altera([&] { mudados = LinhaAlterada(*l.d->MainTable); });
+        EXPECT_EQ(mudados, "") << "title " << t;
+        EXPECT_TRUE(script.texts().isEmpty()) << "title " << t << ": " << script.texts().join(" | ").toStdString();
+    }
+    // 103's stored wallet value is stale: the save stores the one shown.
+    const auto carteira = [] { return texto("select valor_carteira from orbek_fin.titulo_pagar where sequencial_titulo_pagar = 103"); };
+    ASSERT_EQ(carteira(), "0");
+    l.vaiPara(103);
+    double mostrada = 0;
+    script.clear();
+    naoGravaTitulo(script);
+    l.altera([&] {
+        mostrada = l.d->ValorCarteira;
+        clica(l.d->B_Grava);
+    });
+    EXPECT_GT(mostrada, 0);
+    EXPECT_NEAR(QString::fromStdString(carteira()).toDouble(), mostrada, 0.005) << mensagens(script).join(" | ").toStdString();
+    dataBase().execute("update orbek_fin.titulo_pagar set valor_carteira = 0 where sequencial_titulo_pagar = 103");
 }

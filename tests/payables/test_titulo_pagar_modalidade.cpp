@@ -161,7 +161,6 @@ TEST_F(ModalidadeTest, TotalsAndTheTotalAgainstTheTitle) {
 TEST_F(ModalidadeTest, NewRowDefaultsAndOpeningTheTabWritesNothing) {
     instrucaoModalidade(90001, 50);
     ui::ScriptedDialogs script;
-    script.answer(ui::mrNo).answer(ui::mrNo);
     ListaDetalhe t;
     t.vaiPara(9001);
     for (const char* tipo : {"1", "2"}) {
@@ -169,8 +168,9 @@ TEST_F(ModalidadeTest, NewRowDefaultsAndOpeningTheTabWritesNothing) {
         t.altera([&] {
             TF_Titulo_Pagar_Detalhe* d = t.d;
             db::Query& m = d->Q_Titulo_Modalidade;
-            // The wallet value is shown and put in the edited title, not stored.
-            EXPECT_NEAR(t.q()["VALOR_CARTEIRA"].asFloat(), d->ValorCarteira, 0.005);
+            // The wallet value is shown; the title row keeps the stored one until the title is saved.
+            EXPECT_GT(std::abs(d->ValorCarteira - 7), 0.005);
+            EXPECT_NEAR(t.q()["VALOR_CARTEIRA"].asFloat(), 7, 0.005);
             EXPECT_EQ(texto("select valor_carteira from orbek_fin.titulo_pagar where sequencial_titulo_pagar = 9001"), "7");
             m.Insert();
             EXPECT_EQ(m["MODALIDADE_PAGAMENTO"].asString(), "01");
@@ -184,6 +184,8 @@ TEST_F(ModalidadeTest, NewRowDefaultsAndOpeningTheTabWritesNothing) {
         });
     }
     EXPECT_EQ(texto("select valor_carteira from orbek_fin.titulo_pagar where sequencial_titulo_pagar = 9001"), "7");
+    // Nothing was typed: closing asked nothing.
+    EXPECT_TRUE(script.messages().empty()) << script.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(ModalidadeTest, ChecksBeforeARowIsPosted) {
@@ -428,8 +430,8 @@ TEST_F(ModalidadeTest, ShowingAPixRowWritesNothingAndADesignatedPayeeIsReadOnly)
     EXPECT_EQ(texto("select codigo_banco_fornecedor || '/' || chave_pix || '/' || pix_qrcode || '/' || modalidade_pagamento "
                     "from orbek_fin.titulo_pagar_modalidade where id_titulo_pagar_modalidade = 90001"),
               "237/a@b.com/QR/45");
-    EXPECT_EQ(script.texts().join(QLatin1Char('|')).toStdString(),
-              "Dados alterados. Deseja gravar o registro?|Dados alterados. Deseja gravar o registro?");
+    // The instruction whose type the user changed asks; the title, only opened, does not.
+    EXPECT_EQ(script.texts().join(QLatin1Char('|')).toStdString(), "Dados alterados. Deseja gravar o registro?");
 }
 
 TEST_F(ModalidadeTest, FavoredPartyOfTheTitle) {

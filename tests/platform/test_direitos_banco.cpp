@@ -112,6 +112,20 @@ const std::vector<Caso> casos = {
     {&administrador, "update orbek_fis.empresa set razao_social = razao_social", true},
     {&administrador, "update orbek_pec.ordem_compra_gado set usuario_aprovacao = 'X' where id_ordem_compra_gado = 6",
      false},
+    // Stand-alone note items: the ICMS groups, their benefits, the company's exemption benefits and
+    // the PIS/COFINS parameters are the administrators'; the discount spread is the screens' own.
+    {&comprador, "insert into orbek_ven.grupo_icms (sequencial_grupo_icms, codigo_grupo_icms) values (99001, 'X')", false},
+    {&comprador, "update orbek_ven.grupo_icms_beneficio_fiscal set possui_resolucao_sefaz_33 = 1", false},
+    {&comprador, "insert into orbek_fis.empresa_beneficio_icms (codigo_empresa, codigo_situacao_tributaria) values (1, '040')",
+     false},
+    {&comprador, "delete from orbek_fis.classificacao_fiscal_cliente", false},
+    {&comprador, "update orbek_ven.aliquota_fundo_pobreza set percentual_fundo_pobreza = 0", false},
+    {&comprador, "select pkg_item_nota_servico.rateio_valor_desconto(12001)", true},
+    {&comprador, "insert into orbek_mat.nota_saida_desconto (id_nota_saida_desconto, sequencial_nota_saida, valor)"
+                 " values (99001, 12001, 1)", true},
+    {&administrador, "insert into orbek_ven.grupo_icms (sequencial_grupo_icms, codigo_grupo_icms) values (99001, 'X')", true},
+    {&administrador, "insert into orbek_fis.empresa_beneficio_icms (codigo_empresa, codigo_situacao_tributaria)"
+                     " values (1, '040')", true},
 };
 
 TEST(DireitosBanco, EachDemoLoginWritesOnlyWhatItsScreensWrite) {

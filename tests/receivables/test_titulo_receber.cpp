@@ -15,6 +15,7 @@
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/receivables/receber_fixture.h"
 #include "tests/support/duas_sessoes.h"
+#include "tests/support/linha_alterada.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -464,6 +465,31 @@ TEST_F(ReceivablesTest, InvoicedProfileFollowsTheInvoicingScreensAndReplication)
     d->AplicaPerfil(PerfilTituloReceber::Aberto);
     EXPECT_FALSE(d->DBEdit_Cliente->isReadOnly());
     EXPECT_TRUE(d->b_cliente->isEnabled());
+}
+
+// Each title opened from the list ("Altera") and closed without typing: its row is as read and
+// closing asks nothing.
+TEST_F(ReceivablesTest, OpeningATitleAndClosingItUntouchedAsksNothing) {
+    ui::ScriptedDialogs script;
+    TelaReceber l(false);
+    abreChave(*l.lista, 0);
+    db::Query& q = l->Q_Titulo_Receber;
+    std::vector<double> titulos;
+    for (q.First(); !q.Eof(); q.Next()) titulos.push_back(q["SEQUENCIAL_TITULO_RECEBER"].asFloat());
+    ASSERT_GE(titulos.size(), 10u);
+    for (const double t : titulos) {
+        script.clear();
+        ASSERT_TRUE(q.Locate("SEQUENCIAL_TITULO_RECEBER", db::Value(t)));
+        std::string mudou = "<não abriu>";
+        later([&] {
+            TF_Titulo_Receber_Novo_Detalhe* d = F_Titulo_Receber_Novo_Detalhe;
+            mudou = LinhaAlterada(q);
+            if (d->isVisible()) d->Close();
+        });
+        l->B_AlteraClick(l->B_Altera);
+        EXPECT_EQ(mudou, "") << "title " << t;
+        EXPECT_TRUE(script.texts().isEmpty()) << "title " << t << ": " << script.texts().join(" | ").toStdString();
+    }
 }
 
 TEST_F(ReceivablesTest, ShowingAnOpenTitleAppliesItsProfile) {

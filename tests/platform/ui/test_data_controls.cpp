@@ -275,6 +275,22 @@ TEST_F(Grid, ColumnsShowFieldsThroughTheirFormatsAndFollowTheCurrentRow) {
     EXPECT_EQ(form->table.RecNo(), 2);
 }
 
+// A column's text function changes only what its cells show: the editor gets the stored value and
+// what is typed is stored as typed.
+TEST_F(Grid, AColumnsTextFunctionChangesOnlyWhatIsShown) {
+    auto* nome = ui::findComponent<ui::GridColumn>(form, "colNome");
+    nome->formatText = [](const db::Value& v) { return v.isNull() ? QString("-") : "<" + QString::fromStdString(v.toString()) + ">"; };
+    nome->changed();
+    QAbstractItemModel* m = grid->model();
+    EXPECT_EQ(grid->cellText(0, 1), "<Boi>");
+    EXPECT_EQ(m->data(m->index(0, 1), Qt::DisplayRole).toString(), "<Boi>");
+    EXPECT_EQ(m->data(m->index(0, 1), Qt::EditRole).toString(), "Boi");
+    EXPECT_TRUE(m->setData(m->index(0, 1), "Vaca", Qt::EditRole));
+    EXPECT_EQ(form->table.FieldByName("NOME").asString(), "Vaca");
+    EXPECT_EQ(grid->cellText(0, 1), "<Vaca>");
+    EXPECT_EQ(grid->cellText(0, 0), "1");  // the other columns as before
+}
+
 // A column is never narrower than its caption; a grid without columns of its own sizes each one
 // to what it shows (a lookup's names whole).
 TEST_F(Grid, ColumnsAreWideEnoughForTheirCaptionsAndDefaultOnesForTheirTexts) {

@@ -7,19 +7,6 @@
 using namespace orbek;
 using namespace orbek::test;
 
-namespace {
-
-// The demo company's main line on today's calendar.
-void buscaLinha1(TF_OrdemCompra& l) {
-    for (int r = 0; r < l.Q_Empresa.RecordCount(); ++r)
-        if (l.Q_Empresa.valueAt(r, l.Q_Empresa.FieldByName("ID_LINHA_PRODUCAO").index()).toDouble() == 1) {
-            l.DBLookupComboBox1->setCurrentIndex(r);
-            l.DBLookupComboBox1CloseUp(l.DBLookupComboBox1);
-            return;
-        }
-}
-
-} // namespace
 
 TEST(DetalheDemo, ABuyerCreatesAnOrderSavesItAndSeesItWhenReopening) {
     dataBase();
@@ -27,7 +14,7 @@ TEST(DetalheDemo, ABuyerCreatesAnOrderSavesItAndSeesItWhenReopening) {
     TF_OrdemCompra* lista = ui::create<TF_OrdemCompra>(nullptr);
     F_OrdemCompra = lista;
     lista->Show();
-    buscaLinha1(*lista);
+    escolheLinha(*lista, 1);
     const int antes = lista->MainTable.RecordCount();
 
     double numero = 0;
@@ -41,15 +28,7 @@ TEST(DetalheDemo, ABuyerCreatesAnOrderSavesItAndSeesItWhenReopening) {
         db::Query& o = *d->MainTable;
         EXPECT_EQ(o.State(), db::DataSetState::Insert);
         numero = o["Número Ordem Compra"].asFloat();
-        // What the header's lookups leave in the row: rancher, property, buyer, procedence.
-        o["Código Pecuarista"].setAsFloat(501);
-        o["ID_ENTIDADE_PROPRIETARIO"].setAsFloat(1001);
-        o["ID_PECUARISTA"].setAsFloat(1001);
-        o["ID_PROPRIEDADE_RURAL"].setAsFloat(2001);
-        o["NUMERO_CAR"].setAsString("MT-5101803-1A2B3C4D5E6F7A8B9C0D1E2F3A4B5C6D");
-        o["Código Funcionário"].setAsFloat(1);
-        o["ID_DESTINO_ABATE"].setAsFloat(1);
-        o["SIGLA"].setAsString("MT");
+        cabecalhoDemo(o);
         o["Observação"].setAsString("Lote de boi gordo, embarque pela manhã");
         ui::guarded(d->B_Grava, [d] { d->B_Grava->Click(); });
         if (d->isVisible()) d->Close();
@@ -92,7 +71,7 @@ TEST(DetalheDemo, ARefusedCodeThenSairLeavesNoNewOrder) {
     TF_OrdemCompra* lista = ui::create<TF_OrdemCompra>(nullptr);
     F_OrdemCompra = lista;
     lista->Show();
-    buscaLinha1(*lista);
+    escolheLinha(*lista, 1);
     const std::vector<double> antes = numeros(lista->MainTable);
     const std::string gravadas = texto("select count(*) from orbek_pec.ordem_compra_gado");
 
@@ -140,7 +119,7 @@ TEST(DetalheDemo, AReadOnlyLoginsFieldsTakeNoTyping) {
     TF_OrdemCompra* lista = ui::create<TF_OrdemCompra>(nullptr);
     F_OrdemCompra = lista;
     lista->Show();
-    buscaLinha1(*lista);
+    escolheLinha(*lista, 1);
     ASSERT_FALSE(lista->MainTable.IsEmpty());
     EXPECT_FALSE(lista->B_Novo->isEnabled());
     EXPECT_TRUE(lista->B_Altera->isEnabled());  // it opens the order read-only

@@ -1,6 +1,7 @@
 // The state buttons of the order detail screen: approval after the authorising login with the
 // right of the user who authenticated, and the modification of an order (right to change what was
 // negotiated, checked on the user who authenticated; a received order keeps its situation).
+#include "entra_como.h"
 #include "estados_fixture.h"
 #include "tests/purchasing/lista_detalhe.h"
 
@@ -20,27 +21,6 @@ using namespace orbek;
 using namespace orbek::test::estados;
 
 namespace {
-
-// Types the pair into the next login dialog and presses OK (Cancel when the pair is empty).
-void entraComo(const std::string& usuario, const std::string& senha) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, usuario, senha] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<TF_LoginOrdemCompra*>(w); d && d->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                if (usuario.empty()) {
-                    d->B_Cancel->Click();
-                    return;
-                }
-                d->Edit1->setText(QString::fromStdString(usuario));
-                d->Edit2->setText(QString::fromStdString(senha));
-                d->B_Ok->Click();
-                return;
-            }
-    });
-    timer->start(20);
-}
 
 // The list hidden with its order query on one order of the test company, and the detail screen.
 struct Detalhe : orbek::test::ListaComDetalhe {

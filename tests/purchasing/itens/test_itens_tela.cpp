@@ -36,20 +36,7 @@ struct Tela : ListaComDetalhe {
 };
 
 // Opens the item dialog on a new item of the screen and runs f while it is shown.
-void novoItem(Tela& t, std::function<void(TF_OrdemCompraItens&)> f) {
-    F_OrdemCompraItens = ui::create<TF_OrdemCompraItens>(t.tela);
-    TF_OrdemCompraItens* d = F_OrdemCompraItens;
-    d->Detalhe = t.tela;
-    later([d, f] {
-        f(*d);
-        if (d->isVisible()) {
-            if (d->MainTable && d->MainTable->State() != db::DataSetState::Browse) d->MainTable->Cancel();
-            d->Close();
-        }
-    });
-    d->NovoRegistro(t.itens());
-    d->Free();
-}
+void novoItem(Tela& t, std::function<void(TF_OrdemCompraItens&)> f) { novoItemOrdem(t.tela, std::move(f)); }
 
 // Runs f on the dialog of class T owned by the screen once it is shown modally (its creation may
 // process queued events before it shows).

@@ -1,0 +1,110 @@
+-- Values of the items of a stand-alone outgoing note: the client profile the interstate difference
+-- reads, the ICMS exemption benefits of a company and of a group item, the group item's DIFAL and
+-- single-phase columns, the note's own discount lines and the spread of that discount over the
+-- items.
+
+-- Client and supplier profile: ICMS taxpayer or not, final consumer, state registration.
+alter table orbek_fin.cliente
+  add column if not exists rg_inscricao          varchar(30),
+  add column if not exists nao_contribuinte_icms double precision default 0,
+  add column if not exists consumidor_final      double precision default 0;
+alter table orbek_mat.fornecedor
+  add column if not exists rg_inscricao          varchar(30),
+  add column if not exists nao_contribuinte_icms double precision default 0,
+  add column if not exists uf                    varchar(2),
+  add column if not exists tipo_pessoa           varchar(1);
+
+-- ICMS situations: the reduction type (> 0 a reduced base) and the deferral flag (1 deferred).
+alter table orbek_fis.situacao_tributaria
+  add column if not exists codigo_tipo_reducao double precision default 0,
+  add column if not exists diferimento         double precision default 0;
+
+-- exige_beneficio_fiscal_icms 1: an exempted ICMS needs a benefit of the company for the CST.
+alter table orbek_fis.empresa add column if not exists exige_beneficio_fiscal_icms double precision default 0;
+create table if not exists orbek_fis.empresa_beneficio_icms (
+  codigo_empresa             double precision not null,
+  codigo_situacao_tributaria varchar(5) not null,
+  primary key (codigo_empresa, codigo_situacao_tributaria)
+);
+
+-- The product's ICMS group, blend index and ANP code.
+alter table orbek_ven.produto
+  add column if not exists sequencial_grupo_icms double precision,
+  add column if not exists indice_mistura        double precision,
+  add column if not exists codigo_produto_anp    double precision;
+
+-- Group items: one per group, destination region, category and CST. forma_difal_consumidor_final
+-- 'U' single base, 'D' double base, 'N' none; the single-phase amounts (aliquota: ad rem).
+alter table orbek_ven.item_grupo_icms
+  add column if not exists sequencial_grupo_icms        double precision,
+  add column if not exists sequencial_categoria_pedido  double precision,
+  add column if not exists forma_difal_consumidor_final varchar(1),
+  add column if not exists aliquota                     double precision,
+  add column if not exists reducao                      double precision,
+  add column if not exists icms_diferido                double precision,
+  add column if not exists aliquota_icms_diferido_ret   double precision,
+  add column if not exists aliquota_destino             double precision,
+  add column if not exists adremicmsreten               double precision,
+  add column if not exists adremicmsret                 double precision,
+  add column if not exists motredadrem                  double precision;
+create index if not exists item_grupo_icms_grupo
+  on orbek_ven.item_grupo_icms (sequencial_grupo_icms, destino, sequencial_categoria_pedido);
+
+-- Benefits of a group item: 'CP' presumed credit (per company), 'ID' exempted ICMS.
+create table if not exists orbek_ven.grupo_icms_beneficio_fiscal (
+  id_grupo_icms_beneficio_fiscal double precision primary key,
+  id_item_grupo_icms             double precision not null,
+  tipo_beneficio                 varchar(2) not null,
+  codigo_empresa                 double precision,
+  possui_resolucao_sefaz_33      double precision default 0,
+  aliquota_beneficio_fiscal      double precision,
+  reducao_beneficio_fiscal       double precision,
+  codigo_ajuste                  varchar(20)
+);
+create index if not exists grupo_icms_beneficio_fiscal_item
+  on orbek_ven.grupo_icms_beneficio_fiscal (id_item_grupo_icms, tipo_beneficio);
+
+-- Registers of the administrators: the screens only read them.
+revoke insert, update, delete, truncate on orbek_fis.empresa_beneficio_icms, orbek_ven.grupo_icms_beneficio_fiscal
+  from orbek_user;
+grant insert, update, delete on orbek_fis.empresa_beneficio_icms, orbek_ven.grupo_icms_beneficio_fiscal
+  to orbek_admin;
+
+-- The note's own discount lines are orbek_mat.nota_saida_desconto (0185).
+
+-- An item's share of the note's own discount lines (rateio_valor_desconto writes it).
+alter table orbek_mat.item_nota_servico add column if not exists valor_desconto_nota double precision default 0;
+
+-- STAND-IN of the main ERP's procedure: the note's discount lines spread over its items by their
+-- totals, in cents; the remainder of the rounding goes to the last item (by its key). Items of a
+-- note without discount (or whose totals sum to 0) get 0.
+create or replace function pkg_item_nota_servico.rateio_valor_desconto(p_sequencial_nota double precision)
+returns void language plpgsql as $$
+declare
+  v_desconto numeric;
+  v_soma     numeric;
+  v_dado     numeric := 0;
+  v_parte    numeric;
+  r          record;
+begin
+  select coalesce(round(sum(valor)::numeric, 2), 0) into v_desconto
+    from orbek_mat.nota_saida_desconto where sequencial_nota_saida = p_sequencial_nota;
+  select coalesce(sum(coalesce(valor_total, 0))::numeric, 0) into v_soma
+    from orbek_mat.item_nota_servico where sequencial_nota_saida = p_sequencial_nota;
+  for r in select sequencial_item_nota_servico, coalesce(valor_total, 0)::numeric valor_total,
+                  row_number() over (order by sequencial_item_nota_servico desc) = 1 ultimo
+             from orbek_mat.item_nota_servico where sequencial_nota_saida = p_sequencial_nota
+            order by sequencial_item_nota_servico loop
+    if v_desconto = 0 or v_soma = 0 then
+      v_parte := 0;
+    elsif r.ultimo then
+      v_parte := v_desconto - v_dado;
+    else
+      v_parte := round(v_desconto * r.valor_total / v_soma, 2);
+    end if;
+    v_dado := v_dado + v_parte;
+    update orbek_mat.item_nota_servico set valor_desconto_nota = v_parte
+     where sequencial_item_nota_servico = r.sequencial_item_nota_servico;
+  end loop;
+end
+$$;
