@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -27,11 +26,6 @@ namespace test_cielo_checkout {
 constexpr const char* kPedidoCartao = "1630001";
 constexpr const char* kTokenCartao = "tok-cartao-163";
 constexpr const char* kSenhaCartao = "S3nh@Cielo";
-
-std::string ambiente(const char* nome, const char* padrao) {
-    const char* v = std::getenv(nome);
-    return v && *v ? v : padrao;
-}
 
 struct HistoricoCartao {
     std::string operacao, valor, status, link, bandeira;
@@ -64,16 +58,8 @@ struct CieloCheckoutTest : ::testing::Test {
     }
 
     void SetUp() override {
+        iniciaTesteConexaoPropria();
         auto& b = bancoIntegracoes();
-        if (b.InTransaction()) b.Rollback();
-        net::Settings http = net::defaultSettings();
-        http.plainHttpCredentialHosts = {"127.0.0.1"};
-        net::setDefaultSettings(http);
-        const auto& s = dbSettings();
-        auto& p = b.Params();
-        p.setValues("SERVER NAME", "host=" + s.host + " port=" + s.port + " dbname=" + databaseName());
-        p.setValues("USER NAME", ambiente("ORBEK_BUYER_USER", "COMPRADOR"));
-        p.setValues("PASSWORD", ambiente("ORBEK_BUYER_PASSWORD", "comprador"));
         limpa();
         const std::string validade =
             QDateTime::currentDateTime().addSecs(3600).toString("dd/MM/yyyy HH:mm:ss").toStdString();

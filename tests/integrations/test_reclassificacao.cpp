@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
-#include <cstdlib>
 #include <string>
 
 using namespace orbek;
@@ -23,11 +22,6 @@ using webhooks::TReclassificacao;
 namespace test_reclassificacao {
 
 const char* const kOk = R"({"status":"OK","message":""})";
-
-std::string ambiente(const char* nome, const char* padrao) {
-    const char* v = std::getenv(nome);
-    return v && *v ? v : padrao;
-}
 
 // Loading list 163100: order 1631001 (8, 2 March) with two boxes of C163B into its account product
 // C163A, order 1631002 (9, 1 March) with a box of C163C and one of C163A itself. Loading list 163200:
@@ -65,17 +59,8 @@ struct ReclassificacaoTest : ::testing::Test {
     }
 
     void SetUp() override {
+        iniciaTesteConexaoPropria();
         auto& b = bancoIntegracoes();
-        if (b.InTransaction()) b.Rollback();
-        net::Settings http = net::defaultSettings();
-        http.plainHttpCredentialHosts = {"127.0.0.1"};
-        http.caBundleFile.clear();
-        net::setDefaultSettings(http);
-        const auto& s = dbSettings();
-        auto& p = b.Params();
-        p.setValues("SERVER NAME", "host=" + s.host + " port=" + s.port + " dbname=" + databaseName());
-        p.setValues("USER NAME", ambiente("ORBEK_BUYER_USER", "COMPRADOR"));
-        p.setValues("PASSWORD", ambiente("ORBEK_BUYER_PASSWORD", "comprador"));
         limpa();
         b.execute("insert into orbek_fis.tipo_item_efd (id_tipo_item_efd, codigo, descricao) values (16301, '00', 'Mercadoria')");
         b.execute("insert into orbek_mat.material (codigo_material, descricao, id_tipo_item_efd) values"
