@@ -54,12 +54,28 @@ bool RomaneioComItensPedido(double SequencialRomaneio) {
     return q.FieldByName("N").asFloat() > 0;
 }
 
+namespace {
+PostReclassificacao& postReclassificacao() {
+    static PostReclassificacao post;
+    return post;
+}
+}  // namespace
+
+void RegistraPostReclassificacao(PostReclassificacao Post) { postReclassificacao() = std::move(Post); }
+
 void enviarWebhookReclassificacao(const std::string& Id, const std::string& Operacao) {
-    (void)Operacao;
     if (!RomaneioComItensPedido(TextoParaNumero(Id, 0))) return;
     if (!RecursoIntegracaoAtivo("MarvolenWebhooks", "Reclassificacao")) return;
-    // The webhook module (its data module and post) comes with the outside-service integrations.
-    throw std::runtime_error(std::string("Erro ao comunicar com o WebHooks \r") + kMsgWebhookIndisponivel);
+    const std::string prefixo = "Erro ao comunicar com o WebHooks \r";
+    const PostReclassificacao post = postReclassificacao();
+    if (!post) throw std::runtime_error(prefixo + kMsgWebhookIndisponivel);
+    std::string resultado;
+    try {
+        resultado = post(Id, Operacao, "FAT", "N");
+    } catch (const std::exception& e) {
+        throw std::runtime_error(prefixo + e.what());
+    }
+    if (resultado != "OK") throw std::runtime_error(prefixo + resultado);
 }
 
 bool gerarNossoNumero(double SequencialTitulo, const LogManager& Log) {

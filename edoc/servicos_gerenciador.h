@@ -6,6 +6,7 @@
 // purchase-order page and the mode box.
 #include "edoc/cliente_manager.h"
 
+#include <functional>
 #include <string>
 
 namespace orbek {
@@ -27,10 +28,17 @@ inline constexpr const char* kMsgIntervaloEPEC =
 // Whether an order of the loading list has an item joined to its account product, product, batch
 // item, material and EFD item type.
 bool RomaneioComItensPedido(double SequencialRomaneio);
+// The webhook's post of a reclassification (id, operation letter, type, the reply mode): "OK" or
+// the failure's text. The outside-service integrations register it when the library loads.
+using PostReclassificacao = std::function<std::string(const std::string& Id, const std::string& Operacao,
+                                                      const std::string& Tipo, const std::string& JsonRetorno)>;
+// Registers (an empty one removes) the post.
+void RegistraPostReclassificacao(PostReclassificacao Post);
 // The invoicing undo's hand-off to the webhook service: only for a loading list with such items
-// while the resource "Reclassificacao" of the API "MarvolenWebhooks" is active; the webhook module
-// is not in this version, so then it refuses ("Erro ao comunicar com o WebHooks " + CR + the
-// reason) and the undo stops. Otherwise nothing happens.
+// while the resource "Reclassificacao" of the API "MarvolenWebhooks" is active, the loading list is
+// posted as type "FAT" with the reply mode "N"; a result other than "OK" is raised as
+// "Erro ao comunicar com o WebHooks " + CR + the result, and the undo stops. Without a registered
+// post it refuses the same way with kMsgWebhookIndisponivel. Otherwise nothing happens.
 void enviarWebhookReclassificacao(const std::string& Id, const std::string& Operacao);
 inline constexpr const char* kMsgWebhookIndisponivel =
     "O envio da reclassificação ao WebHooks ainda não está disponível nesta versão.";

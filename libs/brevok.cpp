@@ -4,6 +4,7 @@
 #include "edoc/u_edoc_ordem_compra.h"
 #include "libs/telas_vizinhas_brevok.h"
 #include "frame/data_module_library.h"
+#include "integrations/webhooks/webhooks_api_reclassificacao.h"
 #include "invoicing/notes/janela_nota_faturada.h"
 #include "platform/ui/exceptions.h"
 #include "purchasing/u_alcada_compra_diaria.h"
@@ -18,6 +19,9 @@ namespace {
 const bool telasBoletoRegistradas = (orbek::RegistraTelasBoletoCobranca(), true);
 // The purchase-order detail opens the order's settlements through the settlement list.
 const bool telasAcertoRegistradas = (orbek::RegistraTelasAcertoOrdemCompra(), true);
+// The invoicing undo of the electronic-document manager posts its reclassification through the
+// webhook.
+const bool webhookReclassificacaoRegistrado = (orbek::webhooks::RegistraWebhookReclassificacao(), true);
 // Load step of this library: the receivables screens read the library's other screens through
 // the one implementation of their neighbours.
 __attribute__((constructor)) void registraTelasVizinhas() {

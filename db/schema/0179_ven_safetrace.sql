@@ -180,3 +180,31 @@ language sql stable as $$
                             = regexp_replace(coalesce(nullif(c.cgc_matriz, ''), c.cgc), '[^0-9]', '', 'g')
                           and regexp_replace(coalesce(nullif(c.cgc_matriz, ''), c.cgc), '[^0-9]', '', 'g') <> '')))
 $$;
+
+-- What a stock reclassification reads of production and receiving: a table's operation ('C' a
+-- cutting table), creation date and company; the product a production order makes and the
+-- products of its items; the item a lot went into and the lot's warehouse; the weight of a
+-- deboning weighing; a received item's receipt, product, weight, quantity and warehouse.
+alter table orbek_pcp.tabela_pcp
+  add column if not exists operacao       varchar(1),
+  add column if not exists data_criacao   timestamp(0),
+  add column if not exists codigo_empresa double precision;
+alter table orbek_pcp.ordem_producao add column if not exists sequencial_produto double precision;
+create table if not exists orbek_pcp.item_ordem_producao (
+  id_item_ordem_producao double precision primary key,
+  id_ordem_producao      double precision not null references orbek_pcp.ordem_producao,
+  sequencial_produto     double precision not null
+);
+create index if not exists item_ordem_producao_ordem on orbek_pcp.item_ordem_producao (id_ordem_producao);
+alter table orbek_pcp.lote_entrada
+  add column if not exists id_item_ordem_producao double precision references orbek_pcp.item_ordem_producao,
+  add column if not exists codigo_almoxarifado    double precision;
+create index if not exists lote_entrada_item_ordem on orbek_pcp.lote_entrada (id_item_ordem_producao);
+alter table orbek_pec.pesagem_desossa add column if not exists peso double precision;
+alter table orbek_ven.item_recepcao_produto
+  add column if not exists id_recepcao_produto double precision,
+  add column if not exists sequencial_produto  double precision,
+  add column if not exists peso                double precision,
+  add column if not exists quantidade          double precision,
+  add column if not exists codigo_almoxarifado double precision;
+create index if not exists item_recepcao_produto_recepcao on orbek_ven.item_recepcao_produto (id_recepcao_produto);

@@ -3,6 +3,7 @@
 #include "frame/rotinas.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/records/record.h"
 
 #include <QTimeZone>
 
@@ -91,6 +92,12 @@ void emBloco(db::Database& banco, F&& escrita) {
         throw;
     }
 }
+
+// A capture or void the card service accepted whose writing failed afterwards.
+class EAceiteSemRegistro : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 struct Historico {
     std::string operacao;
@@ -307,13 +314,21 @@ void GravaRetornoTransacao(db::Database& banco, const TCieloCheckout::Pedido& pe
     Historico h;
     h.operacao = captura ? "V" : "C";
     h.data = h.dataEvento = textoBanco(agora);
-    h.valor = numero(net::Json(valorCentavos)) / 100;
+    h.valor = static_cast<double>(std::stoll(valorCentavos)) / 100;
     h.status = status;
-    emBloco(banco, [&] {
-        banco.execute("update orbek_ven.pedido set cartao_situacao = $1 where sequencial_pedido = $2",
-                      {db::Value(std::string(captura ? "A" : "C")), db::Value(pedido.sequencialPedido)});
-        insereHistorico(banco, pedido.sequencialPedido, h);
-    });
+    // The card service has accepted the capture or void: a failure from here on must not pass
+    // for a refusal, nor for success.
+    try {
+        emBloco(banco, [&] {
+            banco.execute("update orbek_ven.pedido set cartao_situacao = $1 where sequencial_pedido = $2",
+                          {db::Value(std::string(captura ? "A" : "C")), db::Value(pedido.sequencialPedido)});
+            insereHistorico(banco, pedido.sequencialPedido, h);
+        });
+    } catch (const std::exception& e) {
+        throw EAceiteSemRegistro(std::string(captura ? "A captura foi aceita pelo serviço de cartão, mas não foi"
+                                                     : "O cancelamento foi aceito pelo serviço de cartão, mas não foi") +
+                                 " registrado no pedido: " + e.what());
+    }
 }
 
 }  // namespace
@@ -355,7 +370,8 @@ int TCieloCheckout::RetornaStatusTransacao(const std::string& AStatus) {
 }
 
 std::string TCieloCheckout::SemSeparadores(double valor, int casas) {
-    const long long inteiro = std::llround(valor * std::pow(10.0, casas));
+    // Scaled as the value prints with that many decimals (2.675 is 268 cents, not 267).
+    const long long inteiro = records::decimalEscalado(valor, casas);
     std::string t = std::to_string(inteiro < 0 ? -inteiro : inteiro);
     if (t.size() < static_cast<std::size_t>(casas + 1)) t.insert(0, static_cast<std::size_t>(casas + 1) - t.size(), '0');
     return inteiro < 0 ? "-" + t : t;
@@ -435,24 +451,33 @@ std::string TCieloCheckout::executa(const Passo& passo, const std::string& AIdPe
             return "Order Number Link não gerado para o pedido, Verifique.";
         if (passo.naoCancelado && pedido.cartaoSituacao == "C")
             return "A Transação já está cancelado no sistema Cielo, Verifique.";
-        if (passo.valor && std::stoll(pedido.valorEnviado) < std::stoll(pedido.valorTotalNota))
+        if (passo.valor && std::stoll(pedido.valorEnviado) < std::stoll(pedido.valorTotalNota))  // whole cents
             return "O Valor Total da Nota Fiscal é maior que o Valor enviado para Pagamento Cartão de Crédito, "
                    "Verifique.";
 
-        std::string resultado = "OK";
         const std::string api = inteiroTexto(pedido.idIntegracaoApi);
-        if (conn.RecursoHabilitado(api, passo.nome)) {
-            ValidaToken(conn, api, AIdPedido);
-            const std::string servico = conn.RetornaNomeServico(api, passo.nome);
-            int status = 0;
-            const bool vigente = passo.verificaVigencia ? LinkVigente(conn, pedido.sequencialPedido) : true;
-            resultado = conn.RequestJson(api, passo.letra, servico, passo.nome, AIdPedido,
-                                         passo.corpo ? passo.corpo(pedido) : net::Json::object(),
-                                         passo.parametro ? passo.parametro(pedido) : std::string(), status,
-                                         AJsonRetorno, passo.letra, TAutenticacao::OAUTH2, passo.verificaVigencia,
-                                         vigente, passo.caminhoFixo ? passo.caminhoFixo(pedido) : std::string());
+        // Without its resource nothing was asked of the card service: no answer may be recorded
+        // as if it had been (a link cleared while still payable, a capture taken for done).
+        if (!conn.RecursoHabilitado(api, passo.nome))
+            return "O recurso " + passo.nome + " não está configurado na API de integração " + api + ", Verifique.";
+        ValidaToken(conn, api, AIdPedido);
+        const std::string servico = conn.RetornaNomeServico(api, passo.nome);
+        int status = 0;
+        const bool vigente = passo.verificaVigencia ? LinkVigente(conn, pedido.sequencialPedido) : true;
+        const std::string resultado =
+            conn.RequestJson(api, passo.letra, servico, passo.nome, AIdPedido,
+                             passo.corpo ? passo.corpo(pedido) : net::Json::object(),
+                             passo.parametro ? passo.parametro(pedido) : std::string(), status, AJsonRetorno,
+                             passo.letra, TAutenticacao::OAUTH2, passo.verificaVigencia, vigente,
+                             passo.caminhoFixo ? passo.caminhoFixo(pedido) : std::string());
+        if (resultado != "OK") return resultado;
+        try {
+            passo.grava(conn.Conexao(), pedido, AJsonRetorno);
+        } catch (const EAceiteSemRegistro& e) {
+            // The exchange stays in the log as needing attention, with the answer and the reason.
+            conn.RegistraPendencia(passo.nome, api, passo.letra, AIdPedido, AJsonRetorno, e.what());
+            return e.what();
         }
-        if (resultado == "OK") passo.grava(conn.Conexao(), pedido, AJsonRetorno);
         return resultado;
     } catch (const std::exception& e) {
         return e.what();

@@ -140,7 +140,8 @@ std::string TMarvolenCheckoutConn::RetornaJsonExpirado(const std::string& AInsta
 
 void TMarvolenCheckoutConn::GravaLogIntegracao(const std::string& ARecurso, double AIdApi, int AMetodoLog,
                                                const std::string& ARetorno, const std::string& AEnvio,
-                                               const std::string& AChave, int AStatus) noexcept {
+                                               const std::string& AChave, int AStatus,
+                                               const std::string& AMensagem) noexcept {
     // The log never disturbs the request: a resource not found (the token request has none) or a
     // failing write only means no row.
     try {
@@ -158,8 +159,21 @@ void TMarvolenCheckoutConn::GravaLogIntegracao(const std::string& ARecurso, doub
         recurso.ParamByName("nome_recurso").setAsString(ARecurso);
         recurso.Open();
         if (recurso.IsEmpty()) return;
-        orbek::GravaLogIntegracao(banco, LogIntegracao(recurso.FieldByName("id_integracao_recurso").asFloat(),
-                                                       AMetodoLog, AChave, AStatus, AEnvio, ARetorno));
+        LogIntegracao log(recurso.FieldByName("id_integracao_recurso").asFloat(), AMetodoLog, AChave, AStatus, AEnvio,
+                          ARetorno);
+        log.mensagem = AMensagem;
+        orbek::GravaLogIntegracao(banco, log);
+    } catch (...) {
+    }
+}
+
+void TMarvolenCheckoutConn::RegistraPendencia(const std::string& ARecurso, const std::string& AIdAPI,
+                                              const std::string& AMetodoLog, const std::string& AChave,
+                                              const std::string& ARetorno, const std::string& AMensagem) noexcept {
+    try {
+        // 999: a failure outside the request, which the log keeps pending.
+        GravaLogIntegracao(ARecurso, static_cast<double>(idInteiro(AIdAPI)), TConexao::TipoOperacao(AMetodoLog),
+                           ARetorno, "", AChave, 999, AMensagem);
     } catch (...) {
     }
 }

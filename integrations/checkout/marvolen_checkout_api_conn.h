@@ -66,11 +66,18 @@ public:
                             const std::string& AMetodoLog, TAutenticacao AAutenticacao, bool AVerificaVigencia,
                             bool ADataVigente, const std::string& ACaminhoFixo = {});
 
+    // Logs an exchange of the resource that succeeded at the service but failed here afterwards
+    // (AMensagem says how) as needing attention, with the service's answer. Never raises.
+    void RegistraPendencia(const std::string& ARecurso, const std::string& AIdAPI, const std::string& AMetodoLog,
+                           const std::string& AChave, const std::string& ARetorno,
+                           const std::string& AMensagem) noexcept;
+
 private:
     // The service path of the API's resource of that name, when the API has a URL.
     std::optional<std::string> servicoDoRecurso(const std::string& AIdAPI, const std::string& ANomeRecurso);
     void GravaLogIntegracao(const std::string& ARecurso, double AIdApi, int AMetodoLog, const std::string& ARetorno,
-                            const std::string& AEnvio, const std::string& AChave, int AStatus) noexcept;
+                            const std::string& AEnvio, const std::string& AChave, int AStatus,
+                            const std::string& AMensagem = {}) noexcept;
 
     std::unique_ptr<db::Database> conexao_;
     net::Settings httpSettings_;

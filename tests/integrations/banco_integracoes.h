@@ -7,6 +7,7 @@
 
 #include <libpq-fe.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace orbek::test {
@@ -24,6 +25,28 @@ inline net::Settings iniciaTesteIntegracao() {
     if (b.InTransaction()) b.Rollback();
     b.StartTransaction();
     return http;
+}
+
+// A test of a connection of its own (the console's, the checkout's), which writes outside the
+// shared transaction: no transaction left open, plain-http credentials allowed to the loopback
+// host, and the shared connection's hand-shake parameters as a plant user's session gives them
+// (ORBEK_BUYER_USER / ORBEK_BUYER_PASSWORD, else the template's buyer).
+inline void iniciaTesteConexaoPropria() {
+    auto& b = bancoIntegracoes();
+    if (b.InTransaction()) b.Rollback();
+    net::Settings http = net::defaultSettings();
+    http.plainHttpCredentialHosts = {"127.0.0.1"};
+    http.caBundleFile.clear();
+    net::setDefaultSettings(http);
+    const auto ambiente = [](const char* nome, const char* padrao) {
+        const char* v = std::getenv(nome);
+        return std::string(v && *v ? v : padrao);
+    };
+    const auto& s = dbSettings();
+    auto& p = b.Params();
+    p.setValues("SERVER NAME", "host=" + s.host + " port=" + s.port + " dbname=" + databaseName());
+    p.setValues("USER NAME", ambiente("ORBEK_BUYER_USER", "COMPRADOR"));
+    p.setValues("PASSWORD", ambiente("ORBEK_BUYER_PASSWORD", "comprador"));
 }
 
 // The first value of a query's first row; empty when there is none or it is null.

@@ -17,7 +17,6 @@
 #include <libpq-fe.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -30,11 +29,6 @@ namespace test_checkout_conn {
 
 constexpr const char* kSenha = "S3nh@Checkout";
 constexpr const char* kToken = "tok-checkout-77";
-
-std::string envOr(const char* name, const char* fallback) {
-    const char* v = std::getenv(name);
-    return v && *v ? v : fallback;
-}
 
 struct LinhaLog {
     std::string identificador, chave, situacao, envio, retorno, mensagem;
@@ -53,15 +47,7 @@ struct CheckoutConnTest : ::testing::Test {
     LoopbackServer console;
 
     void SetUp() override {
-        if (bancoIntegracoes().InTransaction()) bancoIntegracoes().Rollback();
-        net::Settings http = net::defaultSettings();
-        http.plainHttpCredentialHosts = {"127.0.0.1"};
-        net::setDefaultSettings(http);
-        const auto& s = dbSettings();
-        auto& p = bancoIntegracoes().Params();
-        p.setValues("SERVER NAME", "host=" + s.host + " port=" + s.port + " dbname=" + databaseName());
-        p.setValues("USER NAME", envOr("ORBEK_BUYER_USER", "COMPRADOR"));
-        p.setValues("PASSWORD", envOr("ORBEK_BUYER_PASSWORD", "comprador"));
+        iniciaTesteConexaoPropria();
         configurar(console.baseUrl() + "/", "checkout", kSenha);
     }
 

@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -27,11 +26,6 @@ namespace test_cielo_checkout {
 constexpr const char* kPedidoCartao = "1630001";
 constexpr const char* kTokenCartao = "tok-cartao-163";
 constexpr const char* kSenhaCartao = "S3nh@Cielo";
-
-std::string ambiente(const char* nome, const char* padrao) {
-    const char* v = std::getenv(nome);
-    return v && *v ? v : padrao;
-}
 
 struct HistoricoCartao {
     std::string operacao, valor, status, link, bandeira;
@@ -64,16 +58,8 @@ struct CieloCheckoutTest : ::testing::Test {
     }
 
     void SetUp() override {
+        iniciaTesteConexaoPropria();
         auto& b = bancoIntegracoes();
-        if (b.InTransaction()) b.Rollback();
-        net::Settings http = net::defaultSettings();
-        http.plainHttpCredentialHosts = {"127.0.0.1"};
-        net::setDefaultSettings(http);
-        const auto& s = dbSettings();
-        auto& p = b.Params();
-        p.setValues("SERVER NAME", "host=" + s.host + " port=" + s.port + " dbname=" + databaseName());
-        p.setValues("USER NAME", ambiente("ORBEK_BUYER_USER", "COMPRADOR"));
-        p.setValues("PASSWORD", ambiente("ORBEK_BUYER_PASSWORD", "comprador"));
         limpa();
         const std::string validade =
             QDateTime::currentDateTime().addSecs(3600).toString("dd/MM/yyyy HH:mm:ss").toStdString();
@@ -298,21 +284,64 @@ TEST_F(CieloCheckoutTest, AnEmpty404ForALinkNoLongerValidIsAnExpiredPayment) {
     EXPECT_EQ(historico().back().valor, "561.00");
 }
 
-TEST_F(CieloCheckoutTest, WithoutItsResourceNothingIsSent) {
+TEST_F(CieloCheckoutTest, WithoutItsResourceAnOperationFailsNamingItAndWritesNothing) {
     linkEmitido();
     TCieloCheckout checkout;
     std::string retorno;
-    // Deleting clears the link all the same and records the cancellation.
-    ASSERT_EQ(checkout.ExcluirLinkPagamento(kPedidoCartao, retorno), "OK");
-    EXPECT_EQ(colunaPedido("id_link"), "<null>");
-    EXPECT_EQ(colunaPedido("cartao_situacao"), "C");
-    EXPECT_EQ(historico().back().operacao, "C");
-    EXPECT_EQ(historico().back().status, "5");
-    // Another operation has no answer to record.
-    bancoIntegracoes().execute("update orbek_ven.pedido set id_link = 'lnk-1' where sequencial_pedido = 1630001");
-    bancoIntegracoes().execute("delete from orbek_mat.integracao_recurso where id_integracao_recurso = 9503");
-    EXPECT_EQ(checkout.ConsultarLinkPagamento(kPedidoCartao, retorno), "Retorno da API vazio. Por favor verifique.");
+    const std::size_t linhas = historico().size();
+    // The link stays while it may still be paid; the query records no answer it never had.
+    EXPECT_EQ(checkout.ExcluirLinkPagamento(kPedidoCartao, retorno),
+              "O recurso ExcluirLinkPagamento não está configurado na API de integração 9501, Verifique.");
+    EXPECT_EQ(colunaPedido("id_link"), "lnk-1");
+    EXPECT_EQ(colunaPedido("cartao_situacao"), "P");
+    bancoIntegracoes().execute("delete from orbek_mat.integracao_recurso where id_integracao_recurso in (9503, 9505)");
+    EXPECT_EQ(checkout.ConsultarLinkPagamento(kPedidoCartao, retorno),
+              "O recurso ConsultarLinkPagamento não está configurado na API de integração 9501, Verifique.");
+    EXPECT_EQ(checkout.CapturarTransacao(kPedidoCartao, retorno),
+              "O recurso CapturarTransacao não está configurado na API de integração 9501, Verifique.");
+    EXPECT_EQ(historico().size(), linhas);
     EXPECT_EQ(servico.requestCount(), 0u);
+}
+
+TEST_F(CieloCheckoutTest, ACaptureOrVoidAcceptedButNotRecordedSaysSoAndStaysPendingInTheLog) {
+    auto& b = bancoIntegracoes();
+    linkEmitido("P", "1500.00");
+    // The card history refuses the order's rows from now on.
+    b.execute("create function orbek_ven.teste_163_recusa_historico() returns trigger language plpgsql as"
+              " $$ begin raise exception 'historico indisponivel'; end $$");
+    b.execute("create trigger teste_163_recusa_historico before insert on orbek_ven.historico_transacao_cartao"
+              " for each row when (new.sequencial_pedido = 1630001) execute function orbek_ven.teste_163_recusa_historico()");
+    TCieloCheckout checkout;
+    std::string retorno;
+    servico.reply({200, R"({"status": 2})"});
+    const std::string captura = checkout.CapturarTransacao(kPedidoCartao, retorno);
+    const std::string cancelamento = checkout.CancelarTransacao(kPedidoCartao, retorno);
+    b.execute("drop trigger teste_163_recusa_historico on orbek_ven.historico_transacao_cartao");
+    b.execute("drop function orbek_ven.teste_163_recusa_historico()");
+
+    EXPECT_EQ(captura.rfind("A captura foi aceita pelo serviço de cartão, mas não foi registrado no pedido: ", 0), 0u)
+        << captura;
+    EXPECT_NE(captura.find("historico indisponivel"), std::string::npos) << captura;
+    EXPECT_EQ(cancelamento.rfind("O cancelamento foi aceito pelo serviço de cartão, mas não foi registrado no pedido: ", 0),
+              0u)
+        << cancelamento;
+    EXPECT_EQ(servico.requestCount(), 2u);
+    EXPECT_EQ(colunaPedido("cartao_situacao"), "P");
+    // Each exchange is logged as done, then once more as needing attention with the reason.
+    for (const char* recurso : {"9505", "9506"}) {
+        EXPECT_EQ(consulta(std::string("select resolve_integracao::int::text || ' ' || situacao from orbek_mat.integracao_log"
+                                       " where id_integracao_recurso = ") + recurso +
+                           " order by id_integracao_log desc limit 1"),
+                  "1 Integração Pendente (Falha)")
+            << recurso;
+        EXPECT_EQ(consulta(std::string("select json_retorno from orbek_mat.integracao_log where id_integracao_recurso = ") +
+                           recurso + " order by id_integracao_log desc limit 1"),
+                  R"({"status": 2})");
+    }
+    EXPECT_NE(consulta("select mensagem_retorno from orbek_mat.integracao_log where id_integracao_recurso = 9505"
+                       " order by id_integracao_log desc limit 1")
+                  .find("A captura foi aceita"),
+              std::string::npos);
 }
 
 TEST_F(CieloCheckoutTest, StatusTextsAndAmountTexts) {
@@ -327,4 +356,8 @@ TEST_F(CieloCheckoutTest, StatusTextsAndAmountTexts) {
     EXPECT_EQ(TCieloCheckout::SemSeparadores(12.5, 3), "12500");
     EXPECT_EQ(TCieloCheckout::SemSeparadores(0, 2), "000");
     EXPECT_EQ(TCieloCheckout::SemSeparadores(0.1 + 0.2, 2), "030");
+    // Scaled as the amount prints, never below it by a binary fraction.
+    EXPECT_EQ(TCieloCheckout::SemSeparadores(2.675, 2), "268");
+    EXPECT_EQ(TCieloCheckout::SemSeparadores(1.005, 2), "101");
+    EXPECT_EQ(TCieloCheckout::SemSeparadores(-19.99, 2), "-1999");
 }
