@@ -5,6 +5,7 @@
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_clausula_in.h"
 #include "platform/db/db.h"
+#include "platform/db/transacao.h"
 
 #include <algorithm>
 #include <cctype>
