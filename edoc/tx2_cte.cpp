@@ -4,6 +4,7 @@
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
 #include "platform/db/db.h"
+#include "platform/db/transacao.h"
 
 #include <cstdio>
 #include <regex>
