@@ -3,6 +3,7 @@
 // buttons of the selection, the batch and the one-per-request walk, what each answer leaves on a
 // CT-e, the resolve's refusals and failures, and the writers' units of work.
 #include "edoc/transmissao_cte.h"
+#include "edoc/tx2.h"
 
 #include "frame/rotinas.h"
 #include "platform/db/db.h"
