@@ -61,14 +61,8 @@ alter table orbek_ven.item_pedido
   add column if not exists quantidade_liquida  double precision,
   add column if not exists quantidade_faturada double precision,
   add column if not exists id_embalagem        double precision;
-create schema if not exists orbek_pcp;
-create table if not exists orbek_pcp.lote_entrada (
-  id_lote_entrada double precision primary key,
-  data_producao   timestamp(0),
-  data_validade   timestamp(0),
-  peso            double precision,
-  tara_total      double precision
-);
+-- The production lots the trip's items read (validity and tare) are defined with the traceability
+-- tables (0179_ven_safetrace).
 alter table orbek_ven.item_pedido_lote
   add column if not exists id_item_pedido  double precision,
   add column if not exists id_lote_entrada double precision,

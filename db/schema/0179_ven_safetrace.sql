@@ -97,7 +97,9 @@ create table if not exists orbek_pcp.lote_entrada (
   codigo_sif               varchar(20),
   id_palete_embarque       varchar(30),
   id_quarteio              double precision references orbek_pec.quarteio,
-  id_item_recepcao_produto double precision references orbek_ven.item_recepcao_produto
+  id_item_recepcao_produto double precision references orbek_ven.item_recepcao_produto,
+  data_validade            timestamp(0),
+  tara_total               double precision
 );
 create index if not exists lote_entrada_tabela on orbek_pcp.lote_entrada (id_tabela_pcp);
 
