@@ -35,12 +35,9 @@ alter table orbek_ven.romaneio
 alter table orbek_ven.romaneio
   add column if not exists placa_veiculo              varchar(10),
   add column if not exists id_pesagem                 double precision,
-  add column if not exists codigo_regiao_venda        double precision,
   add column if not exists sequencial_romaneio_mestre double precision;
-create table if not exists orbek_fin.regiao_venda (
-  codigo_regiao_venda double precision primary key,
-  descricao           varchar(100)
-);
+-- The list's sales region (romaneio.sequencial_regiao_venda, 0142) is a row of orbek_fin.regiao_venda
+-- (0179_ven_pedido_refaturado).
 alter table orbek_fin.local_entrega add column if not exists codigo_local varchar(30);
 alter table orbek_fin.representante
   add column if not exists fone   varchar(30),

@@ -77,13 +77,8 @@ alter table orbek_fis.tributacao_saida
   add column if not exists codigo_tipo_tributacao double precision,
   add column if not exists imposto_debitado       double precision;
 
--- The client's situation and the payment conditions a situation allows.
+-- The client's situation (its payment conditions: orbek_fin.condicao_situacao, 0179_ven_pedido_refaturado).
 alter table orbek_fin.cliente add column if not exists sequencial_situacao_cliente double precision;
-create table if not exists orbek_fin.condicao_situacao (
-  sequencial_situacao_cliente   double precision not null,
-  sequencial_condicao_pagamento double precision not null,
-  primary key (sequencial_situacao_cliente, sequencial_condicao_pagamento)
-);
 
 -- The title species and the commitment a collection species gives a title typed by hand.
 alter table orbek_fin.especie_cobranca

@@ -196,9 +196,9 @@ struct EnvioViagemSoapTest : MonitoramentoSoapTest {
         b.execute("insert into orbek_fin.cidade (codigo_cidade, codigo, nome, uf, codigo_municipio_ibge) values"
                   " (16251, 16251, 'Cuiabá', 'MT', '5103403')");
         b.execute("insert into orbek_fin.cep (cep, codigo_cidade) values ('78000000', 16251)");
-        b.execute("insert into orbek_fin.regiao_venda (codigo_regiao_venda, descricao) values (16251, 'Norte')");
+        b.execute("insert into orbek_fin.regiao_venda (sequencial_regiao_venda, descricao) values (16251, 'Norte')");
         b.execute("update orbek_ven.romaneio set status_monitoramento = 'P', protocolo_envio_moni = null,"
-                  " codigo_regiao_venda = 16251, placa_veiculo = 'ABC1D23' where sequencial_romaneio = 16251");
+                  " sequencial_regiao_venda = 16251, placa_veiculo = 'ABC1D23' where sequencial_romaneio = 16251");
         b.execute("insert into orbek_fin.cliente (codigo_cliente, nome_cliente, razao_social, cgc, endereco, numero,"
                   " bairro, codigo_cidade, latitude, longitude) values"
                   " (16251, 'Açougue Sul', 'Açougue Sul Ltda', '22333444000190', 'Rua 1', '10', 'Centro', 16251, '-15,60', '-56.1'),"
@@ -322,7 +322,7 @@ TEST_F(EnvioViagemSoapTest, ARefusedTripStaysPendingAndAFaultOrAMissingTripSaysW
     EXPECT_NE(e.mensagem.find("Viagem duplicada"), std::string::npos) << e.mensagem;
 
     // No trip row (the list has no sales region): nothing is sent, and the message says why.
-    bancoIntegracoes().execute("update orbek_ven.romaneio set codigo_regiao_venda = null where sequencial_romaneio = 16251");
+    bancoIntegracoes().execute("update orbek_ven.romaneio set sequencial_regiao_venda = null where sequencial_romaneio = 16251");
     const std::size_t antes = servico.requests().size();
     e = envia();
     EXPECT_EQ(e.codigo, -1);
