@@ -275,4 +275,6 @@ begin
   end if;
   update orbek_pec.frete_ctrc set sequencial_nota_entrada = null, sequencial_nota_saida_frete = null
    where id_frete_ctrc = p_id_frete_ctrc;
+  -- What the stand-in generation recorded (0187).
+  delete from orbek_pec.frete_ctrc_geracao where id_frete_ctrc = p_id_frete_ctrc;
 end $$;
