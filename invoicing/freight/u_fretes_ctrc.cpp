@@ -4,6 +4,7 @@
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
 #include "invoicing/freight/frete_ctrc_impressao.h"
+#include "invoicing/freight/u_fretes_ctrc_titulo.h"
 #include "platform/db/errors.h"
 #include "platform/db/transacao.h"
 #include "platform/ui/messages.h"
@@ -262,9 +263,9 @@ void TF_Fretes_CTRC::B_PrintClick(bool Imprime) {
     FiltrarTipo();
 }
 
-bool TF_Fretes_CTRC::MostraDialogoTitulo(TF_Fretes_CTRC_Titulo&) {
-    throw Refusal("A janela Informações para o Título ainda não está disponível nesta versão.",
-                  Refusal::Kind::Information);
+bool TF_Fretes_CTRC::MostraDialogoTitulo(TF_Fretes_CTRC_Titulo& Dialogo) {
+    TF_Fretes_CTRC_Titulo_Janela janela(Dialogo, Janela);
+    return janela.exec() == QDialog::Accepted;
 }
 
 void TF_Fretes_CTRC::SpeedButton2Click() {

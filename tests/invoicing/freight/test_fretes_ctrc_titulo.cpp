@@ -5,11 +5,15 @@
 #include "invoicing/freight/frete_ctrc_impressao.h"
 #include "invoicing/freight/frete_ctrc_titulo_regras.h"
 #include "invoicing/freight/u_fretes_ctrc.h"
+#include "invoicing/freight/u_fretes_ctrc_titulo.h"
 #include "platform/db/errors.h"
 #include "platform/textprint/text_printer.h"
 #include "tests/invoicing/freight/freight_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLineEdit>
 
 #include <memory>
 #include <optional>
@@ -77,6 +81,8 @@ void limpaTitulo() {
     d.execute("delete from orbek_ger.objeto_custo where codigo_objeto_custo = 15701");
     d.execute("delete from orbek_fin.especie_cobranca where id_especie_cobranca = 15701");
     d.execute("delete from orbek_ger.empenho where codigo_empenho in (15701, 15702)");
+    d.execute("delete from orbek_fis.conta_contabil_objeto_custo where codigo_conta_contabil = 15701");
+    d.execute("delete from orbek_fis.conta_contabil where codigo_conta_contabil = 15701");
 }
 
 struct TituloFreteTest : ::testing::Test {
@@ -473,6 +479,69 @@ TEST_F(TituloFreteTest, ManifestsPrintOverPagesAndBecomePrintedOnceSent) {
     EXPECT_EQ(valor("select situacao from orbek_pec.manifesto_carga where id_manifesto_carga = 1570001"), "I");
     f->Selecionados.clear();
     EXPECT_EQ(recusa([&] { f->SpeedButton2Click(); }), "É necessário selecionar o frete !");
+}
+
+TEST_F(TituloFreteTest, TheReleaseGeneratesWithoutPrinting) {
+    frete(1570101, 15701, 15702, 0);
+    dataBase().execute("insert into orbek_pec.frete_ctrc_nota (id_frete_ctrc_nota, id_frete_ctrc, modelo_nf,"
+                       " nota_fiscal_propria, numero_documento) values (1570101, 1570101, '55', 0, 9001)");
+    auto f = lista();
+    ASSERT_TRUE(f->Q_Fretes.Locate("ID_FRETE_CTRC", db::Value(1570101.0)));
+    f->Selecionados = {1570101};
+    f->DialogoTitulo = [](TF_Fretes_CTRC_Titulo& d) {
+        d.ObjetoCustoPagar.Codigo = "15701";
+        return true;
+    };
+    f->b_liberar_emissaoClick();
+    EXPECT_EQ(situacoes(), "101P") << "the release leaves the situation";
+    EXPECT_EQ(valor("select liberado from orbek_pec.frete_ctrc where id_frete_ctrc = 1570101"), "1");
+    EXPECT_EQ(geracao(), "1570101N");
+}
+
+TEST_F(TituloFreteTest, AnAccountWithOneCostObjectFixesIt) {
+    frete(1570101, 15701, 15702, 0);
+    db::Database& d = dataBase();
+    d.execute("update orbek.config_orbek set plano_contas_unificado = 1");
+    d.execute("insert into orbek_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, possui_centro_custo)"
+              " values (15701, 157, 15701, 1)");
+    d.execute("insert into orbek_fis.conta_contabil_objeto_custo values (15701, 15701)");
+    TF_Fretes_CTRC_Titulo t(d, 157, 1570101, ClasseFrete{true, false}, 1, TitulosFrete{});
+    t.FormShow();
+    EXPECT_EQ(t.LabelContaReceber, "Conta Contábil");
+    EXPECT_EQ(t.ContaPagar.Codigo, "15701");
+    EXPECT_EQ(t.ObjetoCustoPagar.Codigo, "15701") << "the account's single cost object";
+    EXPECT_EQ(t.ObjetoCustoPagar.Descricao, "FRETES");
+    EXPECT_TRUE(t.ObjetoCustoPagar.Travado);
+    EXPECT_TRUE(t.ContaPagar.Descricao == "DESPESA FRETE");
+    // The receivable account has no ledger account of the company: both warnings, and the cost
+    // object cleared and locked.
+    t.ContaReceber.Codigo = "15702";
+    t.ObjetoCustoReceber.Codigo = "15701";
+    const std::vector<std::string> avisos = t.ContaExit('R');
+    EXPECT_EQ(avisos, (std::vector<std::string>{"Conta Contábil Desativada!!",
+                                                "Conta Contábil não ativada para Financeiro!!"}));
+    EXPECT_EQ(t.ObjetoCustoReceber.Codigo, "");
+    EXPECT_TRUE(t.ObjetoCustoReceber.Travado);
+    // An unknown account is cleared with its description.
+    t.ContaPagar.Codigo = "999157";
+    EXPECT_TRUE(t.ContaExit('P').empty());
+    EXPECT_EQ(t.ContaPagar.Codigo, "");
+    EXPECT_FALSE(t.VencimentoValido(db::DateTime::fromDate(2000, 1, 1)));
+}
+
+TEST_F(TituloFreteTest, TheDialogsWindowShowsItsGroups) {
+    frete(1570101, 15701, 15702, 0);
+    TF_Fretes_CTRC_Titulo t(dataBase(), 157, 1570101, ClasseFrete{true, false}, 0, TitulosFrete{});
+    t.FormShow();
+    TF_Fretes_CTRC_Titulo_Janela w(t);
+    EXPECT_EQ(w.GrupoPagar->title().toStdString(), "Nota de Entrada");
+    EXPECT_TRUE(w.GrupoReceber->isHidden());
+    EXPECT_TRUE(w.VencimentoPagar->isHidden());
+    EXPECT_EQ(w.ContaPagar->text().toStdString(), "15701");
+    w.ObjetoCustoPagar->setText(QStringLiteral("15701"));
+    w.B_OKClick();
+    EXPECT_EQ(t.OK().objeto_custo, "15701");
+    EXPECT_EQ(t.OK().empenho_pagar, "15701");
 }
 
 } // namespace
