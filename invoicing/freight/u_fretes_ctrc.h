@@ -3,9 +3,8 @@
 // freight-bill list: the list query Q_Fretes with its write statements, the company box Q_Empresa,
 // the company's parameters Q_Parametros, period and situation boxes, FiltrarTipo, the button
 // states after every move, and the actions on the selected bills (delete, cancel, return to
-// pending, release for emission or for alteration). The record screen, the prints, the title
-// classification and generation and the manifests are later screens: their calls are named hooks
-// (docs/hooks.md) that refuse with a message.
+// pending, release for emission or for alteration), the prints with the note and title generation
+// and the manifest conference print. The cargo-manifest list is a named hook (docs/hooks.md).
 #include "invoicing/freight/frete_ctrc_regras.h"
 #include "invoicing/freight/frete_ctrc_titulo_regras.h"
 #include "platform/db/db.h"
