@@ -78,24 +78,25 @@ std::string impMesMaiusculo(int Mes) {
 
 } // namespace
 
-void ConfiguraImpressoraFrete(TextPrinter& P) {
-    P.setTamanhoQteLinhas(48);
-    P.setTamanhoQteColunas(100);
+namespace {
+void impPagina(TextPrinter& P, int Linhas, int Colunas, textprint::Pitch Padrao) {
+    P.setTamanhoQteLinhas(Linhas);
+    P.setTamanhoQteColunas(Colunas);
     P.setTamanhoQteLPP(textprint::LinesPerInch::Seis);
-    P.setFonteTamanhoPadrao(textprint::Pitch::S10cpp);
+    P.setFonteTamanhoPadrao(Padrao);
     P.setNumerodeCopias(1);
     P.setUsaGerenciadorImpr(true);
+}
+} // namespace
+
+void ConfiguraImpressoraFrete(TextPrinter& P) {
+    impPagina(P, 48, 100, textprint::Pitch::S10cpp);
     P.setTitle("Emissão dos Fretes");
 }
 
 void ConfiguraImpressoraManifesto(TextPrinter& P) {
-    P.setTamanhoQteLinhas(51);
-    P.setTamanhoQteColunas(170);
-    P.setTamanhoQteLPP(textprint::LinesPerInch::Seis);
-    // The narrowest default pitch of the printer; every text below names its own.
-    P.setFonteTamanhoPadrao(textprint::Pitch::S17cpp);
-    P.setNumerodeCopias(1);
-    P.setUsaGerenciadorImpr(true);
+    // The narrowest default pitch of the printer; every text names its own.
+    impPagina(P, 51, 170, textprint::Pitch::S17cpp);
     P.setPreview(false);
 }
 

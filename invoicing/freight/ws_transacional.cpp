@@ -63,12 +63,7 @@ std::vector<std::pair<std::string, std::string>> CamposResponseTO(const net::soa
 std::unique_ptr<net::soap::Client> GetWSTransacional(const std::string& Addr, const std::string& Namespace,
                                                      const net::Settings& Http) {
     if (Addr.empty()) throw std::invalid_argument("O endereço do serviço de pagamento de fretes não está parametrizado!");
-    net::soap::ClientSettings s;
-    s.endpoint = Addr;
-    s.connectTimeoutMs = Http.connectTimeoutMs;
-    s.totalTimeoutMs = Http.totalTimeoutMs;
-    s.caBundleFile = Http.caBundleFile;
-    s.plainHttpCredentialHosts = Http.plainHttpCredentialHosts;
+    net::soap::ClientSettings s = net::soap::clientSettings(Addr, Http);
     if (!Namespace.empty()) s.xml.namespaces.service = Namespace;
     return std::make_unique<net::soap::Client>(moduloWSTransacional(), "WSTransacional", std::move(s));
 }
