@@ -341,6 +341,59 @@ void TF_Fretes_CTRC_Titulo::verifica_conta_contabil(char Tipo, const std::string
     }
 }
 
+TF_Fretes_CTRC_Titulo::Pesquisa TF_Fretes_CTRC_Titulo::PesquisaCampo(CampoPesquisa Campo, char Tipo) {
+    Pesquisa p;
+    switch (Campo) {
+    case CampoPesquisa::Especie:
+        p.Sql = "SELECT ID_ESPECIE_COBRANCA AS \"Código\", DESCRICAO AS \"Descrição\" FROM ORBEK_FIN.ESPECIE_COBRANCA"
+                " ORDER BY ID_ESPECIE_COBRANCA";
+        return p;
+    case CampoPesquisa::Conta:
+        p.Sql = "SELECT EM.DESCRICAO AS \"Descrição\", EM.CODIGO_EMPENHO AS \"Código\" FROM ORBEK_GER.EMPENHO EM"
+                " WHERE NVL(EM.ATIVO, 1) = 1 AND EM.TIPO_EMPENHO_FINANCEIRO = 1"
+                " AND EXISTS (SELECT 1 FROM ORBEK_GER.GRUPO_EMPENHO GE WHERE GE.CODIGO_GRUPO_EMPENHO = EM.CODIGO_GRUPO_EMPENHO"
+                "   AND GE.TIPO IN ('R', 'I'))";
+        if (plano_contas_unificado == 1) {
+            p.Sql += " AND EXISTS (SELECT 1 FROM ORBEK_FIS.CONTA_CONTABIL CC WHERE CC.CONTA = EM.CODIGO_EMPENHO"
+                     " AND (CC.CODIGO_EMPRESA = :EMPRESA::double precision OR CC.CODIGO_EMPRESA IN"
+                     "  (SELECT FI.CODIGO_EMPRESA FROM ORBEK_FIS.FILIAL FI WHERE FI.CODIGO_EMPRESA_FILIAL = :EMPRESA::double precision))"
+                     " AND PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0)";
+            p.Parametros.emplace_back("EMPRESA", empresa_);
+        }
+        p.Sql += " ORDER BY EM.CODIGO_EMPENHO";
+        p.Coluna = 2;
+        return p;
+    case CampoPesquisa::ObjetoCusto:
+        break;
+    }
+    p.Sql = "SELECT OC.CODIGO_OBJETO_CUSTO AS \"Código\", OC.DESCRICAO AS \"Descrição\" FROM ORBEK_GER.OBJETO_CUSTO OC"
+            " WHERE NVL(OC.ATIVO, 1) = 1";
+    if (plano_contas_unificado == 1) {
+        // The side's account first fixes, opens or clears the cost object; with several linked cost
+        // objects only those of the account's ledger account are offered.
+        const std::string codigoConta = conta(Tipo).Codigo;
+        verifica_conta_contabil(Tipo, codigoConta);
+        const auto numero = tituloCodigoNumerico(codigoConta, "A conta contábil");
+        db::Query q(banco_);
+        if (numero)
+            AbreConsulta(q,
+                         std::string("SELECT COUNT(*) AS OBJETOS FROM ORBEK_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO WHERE"
+                                     " CO.CODIGO_CONTA_CONTABIL IN (SELECT CC.CODIGO_CONTA_CONTABIL") +
+                             kTituloContaDaEmpresa + ")",
+                         {{"CONTA", *numero}, {"EMPRESA", empresa_}});
+        if (numero && q["OBJETOS"].asFloat() > 1) {
+            p.Sql += std::string(" AND OC.CODIGO_OBJETO_CUSTO IN (SELECT CO.CODIGO_OBJETO_CUSTO FROM"
+                                 " ORBEK_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO WHERE CO.CODIGO_CONTA_CONTABIL IN"
+                                 " (SELECT CC.CODIGO_CONTA_CONTABIL") +
+                     kTituloContaDaEmpresa + "))";
+            p.Parametros.emplace_back("CONTA", *numero);
+            p.Parametros.emplace_back("EMPRESA", empresa_);
+        }
+    }
+    p.Sql += " ORDER BY OC.CODIGO_OBJETO_CUSTO";
+    return p;
+}
+
 TitulosFrete TF_Fretes_CTRC_Titulo::OK() const {
     TitulosFrete t = atuais_;
     t.objeto_custo = ObjetoCustoPagar.Codigo;

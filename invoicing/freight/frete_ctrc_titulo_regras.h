@@ -8,6 +8,7 @@
 #include "platform/db/errors.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orbek {
@@ -94,6 +95,15 @@ public:
     bool VencimentoValido(const db::DateTime& Data) const;
     // Fixes, opens or clears the side's cost object by the account's ledger account.
     void verifica_conta_contabil(char Tipo, const std::string& codigo_empenho);
+
+    // The look-up of a field (F3 or its button): statement, bound values, result column.
+    struct Pesquisa {
+        std::string Sql;
+        std::vector<std::pair<std::string, db::Value>> Parametros;
+        int Coluna = 1;
+    };
+    enum class CampoPesquisa { ObjetoCusto, Especie, Conta };
+    Pesquisa PesquisaCampo(CampoPesquisa Campo, char Tipo);
 
     // OK: the fields into the list's title parameters.
     TitulosFrete OK() const;

@@ -1,5 +1,6 @@
 #include "invoicing/freight/u_fretes_ctrc_titulo.h"
 
+#include "forms/u_pesquisa_global2.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
 
@@ -8,6 +9,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -33,7 +35,8 @@ db::DateTime tituloDoQt(const QDateTime& d) {
 } // namespace
 
 QLineEdit* TF_Fretes_CTRC_Titulo_Janela::campo(QWidget* Pai, QFormLayout* L, const char* Rotulo, const char* Nome,
-                                                CampoTitulo& Regra) {
+                                                CampoTitulo& Regra, TF_Fretes_CTRC_Titulo::CampoPesquisa Pesquisa,
+                                                char Tipo) {
     auto* linha = new QHBoxLayout;
     auto* e = new QLineEdit(Pai);
     e->setObjectName(QString::fromUtf8(Nome));
@@ -42,7 +45,8 @@ QLineEdit* TF_Fretes_CTRC_Titulo_Janela::campo(QWidget* Pai, QFormLayout* L, con
     linha->addWidget(e);
     linha->addWidget(d, 1);
     L->addRow(QString::fromUtf8(Rotulo), linha);
-    campos_.push_back({e, d, &Regra});
+    campos_.push_back({e, d, &Regra, Pesquisa, Tipo});
+    e->installEventFilter(this);
     return e;
 }
 
@@ -54,7 +58,8 @@ TF_Fretes_CTRC_Titulo_Janela::TF_Fretes_CTRC_Titulo_Janela(TF_Fretes_CTRC_Titulo
 
     GrupoPagar = new QGroupBox(this);
     auto* fp = new QFormLayout(GrupoPagar);
-    ObjetoCustoPagar = campo(GrupoPagar, fp, "Objeto de Custo", "ObjetoCustoPagar", regras_.ObjetoCustoPagar);
+    ObjetoCustoPagar = campo(GrupoPagar, fp, "Objeto de Custo", "ObjetoCustoPagar", regras_.ObjetoCustoPagar,
+                             TF_Fretes_CTRC_Titulo::CampoPesquisa::ObjetoCusto, 'P');
     Observacao = new QPlainTextEdit(GrupoPagar);
     Observacao->setObjectName(QStringLiteral("Observacao"));
     fp->addRow(QString::fromUtf8("Observação"), Observacao);
@@ -63,13 +68,15 @@ TF_Fretes_CTRC_Titulo_Janela::TF_Fretes_CTRC_Titulo_Janela(TF_Fretes_CTRC_Titulo
     VencimentoPagar->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     vencimentoPagarRotulo_ = new QLabel(QStringLiteral("Vencimento"), GrupoPagar);
     fp->addRow(vencimentoPagarRotulo_, VencimentoPagar);
-    ContaPagar = campo(GrupoPagar, fp, "Conta Contábil", "ContaPagar", regras_.ContaPagar);
+    ContaPagar = campo(GrupoPagar, fp, "Conta Contábil", "ContaPagar", regras_.ContaPagar, TF_Fretes_CTRC_Titulo::CampoPesquisa::Conta, 'P');
     geral->addWidget(GrupoPagar);
 
     GrupoReceber = new QGroupBox(QString::fromUtf8("Título a Receber"), this);
     auto* fr = new QFormLayout(GrupoReceber);
-    ObjetoCustoReceber = campo(GrupoReceber, fr, "Objeto de Custo", "ObjetoCustoReceber", regras_.ObjetoCustoReceber);
-    EspecieReceber = campo(GrupoReceber, fr, "Espécie Cobrança", "EspecieReceber", regras_.EspecieReceber);
+    ObjetoCustoReceber = campo(GrupoReceber, fr, "Objeto de Custo", "ObjetoCustoReceber", regras_.ObjetoCustoReceber,
+                               TF_Fretes_CTRC_Titulo::CampoPesquisa::ObjetoCusto, 'R');
+    EspecieReceber = campo(GrupoReceber, fr, "Espécie Cobrança", "EspecieReceber", regras_.EspecieReceber,
+                           TF_Fretes_CTRC_Titulo::CampoPesquisa::Especie, 'R');
     VencimentoReceber = new QDateTimeEdit(GrupoReceber);
     VencimentoReceber->setObjectName(QStringLiteral("VencimentoReceber"));
     VencimentoReceber->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -77,7 +84,7 @@ TF_Fretes_CTRC_Titulo_Janela::TF_Fretes_CTRC_Titulo_Janela(TF_Fretes_CTRC_Titulo
     ObservacaoReceber = new QPlainTextEdit(GrupoReceber);
     ObservacaoReceber->setObjectName(QStringLiteral("ObservacaoReceber"));
     fr->addRow(QString::fromUtf8("Observação"), ObservacaoReceber);
-    ContaReceber = campo(GrupoReceber, fr, "Empenho", "ContaReceber", regras_.ContaReceber);
+    ContaReceber = campo(GrupoReceber, fr, "Empenho", "ContaReceber", regras_.ContaReceber, TF_Fretes_CTRC_Titulo::CampoPesquisa::Conta, 'R');
     LabelContaReceber = qobject_cast<QLabel*>(fr->itemAt(fr->rowCount() - 1, QFormLayout::LabelRole)->widget());
     geral->addWidget(GrupoReceber);
 
@@ -139,6 +146,33 @@ void TF_Fretes_CTRC_Titulo_Janela::leCampos() {
     regras_.ObservacaoReceber = ObservacaoReceber->toPlainText().left(1024).toStdString();
     regras_.VencimentoPagar = tituloDoQt(VencimentoPagar->dateTime());
     regras_.VencimentoReceber = tituloDoQt(VencimentoReceber->dateTime());
+}
+
+bool TF_Fretes_CTRC_Titulo_Janela::eventFilter(QObject* Objeto, QEvent* Evento) {
+    if (Evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Evento)->key() == Qt::Key_F3)
+        if (auto* e = qobject_cast<QLineEdit*>(Objeto); e && e->isEnabled()) {
+            Pesquisa(e);
+            return true;
+        }
+    return QDialog::eventFilter(Objeto, Evento);
+}
+
+void TF_Fretes_CTRC_Titulo_Janela::Pesquisa(QLineEdit* Edit) {
+    for (const Campo& c : campos_) {
+        if (c.edit != Edit) continue;
+        ui::guarded(this, [&] {
+            leCampos();
+            const TF_Fretes_CTRC_Titulo::Pesquisa p = regras_.PesquisaCampo(c.pesquisa, c.tipo);
+            mostra();
+            if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = ui::create<TF_PesquisaGlobal2>(nullptr);
+            ParametrosPesquisa parametros(p.Parametros.begin(), p.Parametros.end());
+            const db::Value v = F_PesquisaGlobal2->Open(p.Sql, p.Coluna, 1, 1, pgSingle, parametros);
+            if (v.isNullOrEmpty()) return;
+            Edit->setText(QString::fromStdString(v.toString()));
+            emit Edit->editingFinished();
+        });
+        return;
+    }
 }
 
 void TF_Fretes_CTRC_Titulo_Janela::B_OKClick() {

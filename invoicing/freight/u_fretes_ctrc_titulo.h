@@ -28,16 +28,24 @@ public:
 
     // OK: the fields into the rules (the caller copies them into the list).
     void B_OKClick();
+    // F3 in a code field: its look-up; the chosen code goes into the field and its exit runs.
+    void Pesquisa(QLineEdit* Edit);
+
+protected:
+    bool eventFilter(QObject* Objeto, QEvent* Evento) override;
 
 private:
     struct Campo {
         QLineEdit* edit;
         QLabel* descricao;
         CampoTitulo* regra;
+        TF_Fretes_CTRC_Titulo::CampoPesquisa pesquisa;
+        char tipo;
     };
     void mostra();
     void leCampos();
-    QLineEdit* campo(QWidget* Pai, class QFormLayout* L, const char* Rotulo, const char* Nome, CampoTitulo& Regra);
+    QLineEdit* campo(QWidget* Pai, class QFormLayout* L, const char* Rotulo, const char* Nome, CampoTitulo& Regra,
+                     TF_Fretes_CTRC_Titulo::CampoPesquisa Pesquisa, char Tipo);
     TF_Fretes_CTRC_Titulo& regras_;
     std::vector<Campo> campos_;
     QLabel* vencimentoPagarRotulo_ = nullptr;

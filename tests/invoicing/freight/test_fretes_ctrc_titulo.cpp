@@ -78,7 +78,7 @@ void limpaTitulo() {
     d.execute("delete from orbek_mat.fornecedor where codigo_fornecedor = 15701");
     d.execute("delete from orbek_ven.entidade where id_entidade between 15701 and 15703");
     d.execute("delete from orbek_pec.natureza_carga where id_natureza_carga = 15701");
-    d.execute("delete from orbek_ger.objeto_custo where codigo_objeto_custo = 15701");
+    d.execute("delete from orbek_ger.objeto_custo where codigo_objeto_custo between 15701 and 15703");
     d.execute("delete from orbek_fin.especie_cobranca where id_especie_cobranca = 15701");
     d.execute("delete from orbek_ger.empenho where codigo_empenho in (15701, 15702)");
     d.execute("delete from orbek_fis.conta_contabil_objeto_custo where codigo_conta_contabil = 15701");
@@ -523,6 +523,22 @@ TEST_F(TituloFreteTest, AnAccountWithOneCostObjectFixesIt) {
     EXPECT_EQ(t.ObjetoCustoReceber.Codigo, "");
     EXPECT_TRUE(t.ObjetoCustoReceber.Travado);
     // An unknown account is cleared with its description.
+    // The cost-object look-up offers only the account's linked cost objects once it has several.
+    d.execute("insert into orbek_ger.objeto_custo (codigo_objeto_custo, descricao) values (15702, 'FRETES 2'),"
+              " (15703, 'OUTRO')");
+    d.execute("insert into orbek_fis.conta_contabil_objeto_custo values (15701, 15702)");
+    const auto oferecidos = [&] {
+        const TF_Fretes_CTRC_Titulo::Pesquisa p =
+            t.PesquisaCampo(TF_Fretes_CTRC_Titulo::CampoPesquisa::ObjetoCusto, 'P');
+        db::Query q(d);
+        q.SQL().setText("select string_agg(\"Código\"::text, ' ' order by \"Código\") from (" + p.Sql + ") x where \"Código\" between 15701 and 15703");
+        for (const auto& [nome, v] : p.Parametros) q.ParamByName(nome).setValue(v);
+        q.Open();
+        return q.Fields(0).asString();
+    };
+    EXPECT_EQ(oferecidos(), "15701 15702");
+    EXPECT_FALSE(t.ObjetoCustoPagar.Travado) << "a cost centre with several cost objects opens the field";
+    d.execute("delete from orbek_ger.objeto_custo where codigo_objeto_custo in (15702, 15703)");
     t.ContaPagar.Codigo = "999157";
     EXPECT_TRUE(t.ContaExit('P').empty());
     EXPECT_EQ(t.ContaPagar.Codigo, "");
