@@ -11,23 +11,30 @@ alter table orbek_ven.parametros
   add column if not exists empenho_receber_fe_frete   double precision,
   add column if not exists empenho_frete              double precision;
 
--- Cargo manifests: situacao 'G' generated, 'I' printed; each item one outgoing note.
+-- Cargo manifests: situacao 'G' generated, 'I' printed, 'C' cancelled; each item one outgoing note
+-- with its value when it was added.
 create sequence if not exists orbek_pec.sq_manifesto_carga;
 create table if not exists orbek_pec.manifesto_carga (
-  id_manifesto_carga double precision primary key,
-  codigo_empresa     double precision not null,
-  numero_manifesto   double precision not null,
-  id_frete_ctrc      double precision references orbek_pec.frete_ctrc on delete set null,
-  data_manifesto     timestamp(0) default localtimestamp(0),
-  observacao         varchar(500),
-  situacao           varchar(1) not null default 'G' check (situacao in ('G', 'I'))
+  id_manifesto_carga   double precision primary key,
+  codigo_empresa       double precision not null,
+  numero_manifesto     double precision not null,
+  id_frete_ctrc        double precision references orbek_pec.frete_ctrc on delete set null,
+  data_emissao         timestamp(0),
+  situacao             varchar(1) not null default 'G' check (situacao in ('G', 'I', 'C')),
+  usuario_emissao      varchar(30),
+  usuario_cancelamento varchar(30),
+  data_cancelamento    timestamp(0),
+  motivo_cancelamento  varchar(200),
+  usuario_reemissao    varchar(30),
+  observacao           varchar(500)
 );
 create index if not exists manifesto_carga_frete on orbek_pec.manifesto_carga (id_frete_ctrc);
 create sequence if not exists orbek_pec.sq_item_manifesto_carga;
 create table if not exists orbek_pec.item_manifesto_carga (
   id_item_manifesto_carga double precision primary key,
   id_manifesto_carga      double precision not null references orbek_pec.manifesto_carga on delete cascade,
-  sequencial_nota_saida   double precision not null
+  sequencial_nota_saida   double precision not null,
+  valor_nota              double precision
 );
 create index if not exists item_manifesto_carga_manifesto on orbek_pec.item_manifesto_carga (id_manifesto_carga);
 

@@ -249,7 +249,7 @@ std::string SqlRelatorioManifesto() {
            " LEFT JOIN ORBEK_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE"
            " LEFT JOIN ORBEK_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NS.CODIGO_EMPRESA"
            " WHERE M.ID_FRETE_CTRC = :ID_FRETE_CTRC::double precision"
-           " ORDER BY M.NUMERO_MANIFESTO, I.ID_ITEM_MANIFESTO_CARGA";
+           " ORDER BY NS.NOTA_SAIDA, M.NUMERO_MANIFESTO, I.ID_ITEM_MANIFESTO_CARGA";
 }
 
 void ImprimeManifestosFrete(TextPrinter& P, db::DataSet& R, const std::string& CidadeEmpresa,
