@@ -70,6 +70,8 @@ public:
     // Prints the manifest's bill's manifests; 'I' only once the job reached the printer.
     void Imprime(double IdManifesto);
 
+    db::Database& banco() { return banco_; }
+
 private:
     db::Database& banco_;
 };

@@ -5,6 +5,7 @@
 #include "frame/u_orbek.h"
 #include "invoicing/freight/frete_ctrc_impressao.h"
 #include "invoicing/freight/u_fretes_ctrc_titulo.h"
+#include "invoicing/freight/u_manifesto_carga_detalhe.h"
 #include "platform/db/errors.h"
 #include "platform/db/transacao.h"
 #include "platform/ui/messages.h"
@@ -146,7 +147,13 @@ void TF_Fretes_CTRC::B_AlteraClick() {
 
 void TF_Fretes_CTRC::SpeedButton1Click() {
     if (Selecionados.empty()) throw Refusal("É necessário selecionar o(s) fretes !", Refusal::Kind::Information);
-    throw Refusal("A Emissão de Manifesto Carga ainda não está disponível nesta versão.", Refusal::Kind::Information);
+    ManifestoCarga manifestos(banco());
+    manifestos.Empresa = Empresa;
+    manifestos.Janela = Janela;
+    const double numero = Q_Fretes.Active() && !Q_Fretes.IsEmpty() ? Q_Fretes.FieldByName("NUMERO_CTRC").asFloat() : 0;
+    TF_ManifestoCargaDetalhe detalhe(manifestos, numero, Janela);
+    if (DialogoManifesto) DialogoManifesto(detalhe);
+    else detalhe.exec();
 }
 
 TitulosFrete TF_Fretes_CTRC::Titulos() const {

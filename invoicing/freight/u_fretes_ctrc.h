@@ -3,8 +3,8 @@
 // freight-bill list: the list query Q_Fretes with its write statements, the company box Q_Empresa,
 // the company's parameters Q_Parametros, period and situation boxes, FiltrarTipo, the button
 // states after every move, and the actions on the selected bills (delete, cancel, return to
-// pending, release for emission or for alteration), the prints with the note and title generation
-// and the manifest conference print. The cargo-manifest list is a named hook (docs/hooks.md).
+// pending, release for emission or for alteration), the prints with the note and title generation,
+// a new cargo manifest and the manifest conference print.
 #include "invoicing/freight/frete_ctrc_regras.h"
 #include "invoicing/freight/frete_ctrc_titulo_regras.h"
 #include "platform/db/db.h"
@@ -58,6 +58,8 @@ public:
     QWidget* Janela = nullptr;
     // The title dialog on its rules: true on OK. Empty: the window TF_Fretes_CTRC_Titulo.
     std::function<bool(TF_Fretes_CTRC_Titulo&)> DialogoTitulo;
+    // The new manifest's window instead of showing it modally (tests).
+    std::function<void(class TF_ManifestoCargaDetalhe&)> DialogoManifesto;
 
     // Button states after the last move.
     BotoesFrete Botoes;
@@ -102,7 +104,7 @@ public:
     void B_LiberaClick();
     // Release for emission or for alteration, as the button's caption says.
     void b_liberar_emissaoClick();
-    // Hook: the cargo-manifest list on a new manifest (at least one bill selected).
+    // A new cargo manifest for the bill under the cursor (at least one bill selected).
     virtual void SpeedButton1Click();
     // The manifest conference print of the current bill; its manifests become printed once the
     // job reached the printer.

@@ -2,11 +2,16 @@
 // from the sequence): numbering over every company, the bill's notes (transported first, the typed
 // list as fallback within the bill's company), F8 without duplicates, situations and the print.
 #include "invoicing/freight/manifesto_carga_regras.h"
+#include "invoicing/freight/u_fretes_ctrc.h"
+#include "invoicing/freight/u_manifesto_carga_detalhe.h"
 #include "platform/db/errors.h"
 #include "platform/ui/messages.h"
 #include "tests/invoicing/freight/freight_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTableWidget>
 
 namespace orbek::test {
 namespace {
@@ -148,6 +153,27 @@ TEST_F(ManifestoTest, SituationsButtonsAndThePrint) {
     caixas.answer(ui::mrYes);
     m.VoltaGerado(id);
     EXPECT_EQ(situacao(), "G");
+}
+
+TEST_F(ManifestoTest, TheFreightListsManifestButtonOpensANewManifest) {
+    dataBase().execute("update orbek_pec.frete_ctrc set data_emissao = date '2026-12-10' where id_frete_ctrc = 1571001");
+    TF_Fretes_CTRC f;
+    f.Empresa = 157;
+    EXPECT_THROW(f.SpeedButton1Click(), Refusal) << "no bill selected";
+    f.Selecionados = {1571001};
+    bool aberto = false;
+    f.DialogoManifesto = [&](TF_ManifestoCargaDetalhe& d) {
+        aberto = true;
+        EXPECT_EQ(d.DBNumEdit2->text().toStdString(), "") << "no list open: no bill under the cursor";
+        d.DBNumEdit2->setText(QStringLiteral("71"));
+        d.SpeedButton2Click();
+        EXPECT_EQ(d.DBGrid1->rowCount(), 2);
+        d.SpeedButton2Click();
+        EXPECT_EQ(d.DBGrid1->rowCount(), 2) << "F8 twice";
+        EXPECT_EQ(itens(d.IdManifesto()), "12=120 34=340");
+    };
+    f.SpeedButton1Click();
+    EXPECT_TRUE(aberto);
 }
 
 } // namespace
