@@ -1,5 +1,6 @@
 #include "invoicing/freight/u_manifesto_carga_detalhe.h"
 
+#include "forms/u_pesquisa_global2.h"
 #include "frame/u_orbek.h"
 #include "platform/db/errors.h"
 #include "platform/ui/exceptions.h"
@@ -56,11 +57,32 @@ TF_ManifestoCargaDetalhe::TF_ManifestoCargaDetalhe(ManifestoCarga& Manifestos, d
 }
 
 void TF_ManifestoCargaDetalhe::keyPressEvent(QKeyEvent* Evento) {
+    if (Evento->key() == Qt::Key_F3 && DBNumEdit2->hasFocus()) {
+        ui::guarded(this, [&] { PesquisaFrete(); });
+        return;
+    }
     if (Evento->key() == Qt::Key_F8) {
         ui::guarded(this, [&] { SpeedButton2Click(); });
         return;
     }
     QDialog::keyPressEvent(Evento);
+}
+
+std::string TF_ManifestoCargaDetalhe::SqlPesquisaFrete() {
+    return "SELECT F.ID_FRETE_CTRC AS \"Chave\", F.NUMERO_CTRC AS \"Número\", F.DATA_EMISSAO AS \"Data Emissão\","
+           " RE.NOME AS \"Remetente\", DE.NOME AS \"Destinatário\", F.PESO_FRETE AS \"Peso Frete\","
+           " F.VALOR_TOTAL AS \"Valor Total\","
+           " (CASE WHEN NVL(F.QUEMPAGA, 0) = 0 THEN 'Pago' ELSE 'A Pagar' END)::varchar AS \"Situção\""
+           " FROM ORBEK_PEC.FRETE_CTRC F LEFT JOIN ORBEK_VEN.ENTIDADE RE ON RE.ID_ENTIDADE = F.ID_ENTIDADE_REMETENTE"
+           " LEFT JOIN ORBEK_VEN.ENTIDADE DE ON DE.ID_ENTIDADE = F.ID_ENTIDADE_DESTINATARIO"
+           " WHERE F.CODIGO_EMPRESA = :EMPRESA ORDER BY F.DATA_EMISSAO DESC, F.NUMERO_CTRC DESC";
+}
+
+void TF_ManifestoCargaDetalhe::PesquisaFrete() {
+    if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = ui::create<TF_PesquisaGlobal2>(nullptr);
+    const db::Value v =
+        F_PesquisaGlobal2->Open(SqlPesquisaFrete(), 2, 2, 1, pgSingle, {{"EMPRESA", db::Value(manifestos_.Empresa)}});
+    if (!v.isNullOrEmpty()) DBNumEdit2->setText(QString::fromStdString(v.toString()));
 }
 
 double TF_ManifestoCargaDetalhe::freteDigitado() {

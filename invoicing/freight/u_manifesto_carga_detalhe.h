@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <string>
+
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -31,6 +33,9 @@ public:
     // F8: saves the manifest when new, then adds the bill's notes.
     void SpeedButton2Click();
     void b_ExcluiClick();
+    // F3 in the bill's field: the company's bills, newest first; the chosen number goes into it.
+    void PesquisaFrete();
+    static std::string SqlPesquisaFrete();
 
 protected:
     void keyPressEvent(class QKeyEvent* Evento) override;

@@ -156,7 +156,8 @@ TEST_F(ManifestoTest, SituationsButtonsAndThePrint) {
 }
 
 TEST_F(ManifestoTest, TheFreightListsManifestButtonOpensANewManifest) {
-    dataBase().execute("update orbek_pec.frete_ctrc set data_emissao = date '2026-12-10' where id_frete_ctrc = 1571001");
+    dataBase().execute("update orbek_pec.frete_ctrc set data_emissao = date '2026-12-10' + (id_frete_ctrc - 1571001)::int"
+                       " where id_frete_ctrc between 1571001 and 1571002");
     TF_Fretes_CTRC f;
     f.Empresa = 157;
     EXPECT_THROW(f.SpeedButton1Click(), Refusal) << "no bill selected";
@@ -174,6 +175,13 @@ TEST_F(ManifestoTest, TheFreightListsManifestButtonOpensANewManifest) {
     };
     f.SpeedButton1Click();
     EXPECT_TRUE(aberto);
+    // The bill look-up's rows: the company's bills, newest first, who pays as its situation.
+    db::Query q(dataBase());
+    q.SQL().setText("select string_agg(x.\"Número\"::text || x.\"Situção\", ' ') from (" +
+                    TF_ManifestoCargaDetalhe::SqlPesquisaFrete() + ") x");
+    q.ParamByName("EMPRESA").setAsFloat(157);
+    q.Open();
+    EXPECT_EQ(q.Fields(0).asString(), "72Pago 71Pago");
 }
 
 } // namespace
