@@ -27,6 +27,11 @@ void RegistraRotinaImpressaoNota(const std::string& Nome, RotinaImpressaoNota Ro
     else tabelaRotinasImpressao().erase(AparaTexto(Nome));
 }
 
+bool ExisteRotinaImpressaoNota(const std::string& Nome) {
+    const std::lock_guard<std::mutex> g(travaRotinasImpressao());
+    return tabelaRotinasImpressao().count(AparaTexto(Nome)) > 0;
+}
+
 void ExecutaRotinaImpressaoNota(const std::string& Nome, QWidget* Tela, double Nota) {
     RotinaImpressaoNota rotina;
     {

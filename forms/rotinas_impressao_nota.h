@@ -22,6 +22,8 @@ public:
 
 // Registers (or replaces, with an empty routine removes) the routine of that name.
 void RegistraRotinaImpressaoNota(const std::string& Nome, RotinaImpressaoNota Rotina);
+// Whether the trimmed name gives a registered routine.
+bool ExisteRotinaImpressaoNota(const std::string& Nome);
 // Calls the routine the trimmed name gives; an empty or unknown name raises ErroCarregandoDll.
 void ExecutaRotinaImpressaoNota(const std::string& Nome, QWidget* Tela, double Nota);
 

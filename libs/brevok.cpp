@@ -5,6 +5,7 @@
 #include "libs/telas_vizinhas_brevok.h"
 #include "frame/data_module_library.h"
 #include "integrations/webhooks/webhooks_api_reclassificacao.h"
+#include "invoicing/freight/ws_transacional.h"
 #include "invoicing/notes/janela_nota_faturada.h"
 #include "platform/ui/exceptions.h"
 #include "purchasing/u_alcada_compra_diaria.h"
@@ -17,6 +18,8 @@
 namespace {
 // The boleto screens serve the receivable screens from the moment the library is loaded.
 const bool telasBoletoRegistradas = (orbek::RegistraTelasBoletoCobranca(), true);
+// The freight-payment service's SOAP types, registered once at load (no screen calls it).
+const bool wsTransacionalRegistrado = (orbek::RegistraWSTransacional(), true);
 // The purchase-order detail opens the order's settlements through the settlement list.
 const bool telasAcertoRegistradas = (orbek::RegistraTelasAcertoOrdemCompra(), true);
 // The invoicing undo of the electronic-document manager posts its reclassification through the

@@ -170,8 +170,12 @@ create table if not exists orbek_pec.frete_ctrc (
   data_inclusao                  timestamp(0),
   usuario_inclusao               varchar(30),
   sequencial_nota_entrada        double precision,
-  sequencial_nota_saida_frete    double precision
+  sequencial_nota_saida_frete    double precision,
+  notas_manifesto                varchar(500)
 );
+-- The numbers of the bill's notes as typed for the cargo manifests (commas between them); the
+-- transported notes come first.
+alter table orbek_pec.frete_ctrc add column if not exists notas_manifesto varchar(500);
 create index if not exists frete_ctrc_lista on orbek_pec.frete_ctrc (codigo_empresa, data_emissao);
 create index if not exists frete_ctrc_numero on orbek_pec.frete_ctrc (codigo_empresa, numero_ctrc);
 
@@ -275,4 +279,6 @@ begin
   end if;
   update orbek_pec.frete_ctrc set sequencial_nota_entrada = null, sequencial_nota_saida_frete = null
    where id_frete_ctrc = p_id_frete_ctrc;
+  -- What the stand-in generation recorded (0187).
+  delete from orbek_pec.frete_ctrc_geracao where id_frete_ctrc = p_id_frete_ctrc;
 end $$;

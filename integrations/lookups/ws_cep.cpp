@@ -57,13 +57,8 @@ ConfiguracaoCEP ConfiguracaoServicoCEP() {
 std::unique_ptr<net::soap::Client> GetISDMCep(bool UseWSDL, const std::string& Addr) {
     if (UseWSDL)
         throw std::logic_error("A descrição do serviço de CEP não é lida: informe o endereço do serviço.");
-    const net::Settings http = net::defaultSettings();
-    net::soap::ClientSettings s;
-    s.endpoint = Addr.empty() ? ConfiguracaoServicoCEP().Endereco : Addr;
-    s.connectTimeoutMs = http.connectTimeoutMs;
-    s.totalTimeoutMs = http.totalTimeoutMs;
-    s.caBundleFile = http.caBundleFile;
-    s.plainHttpCredentialHosts = http.plainHttpCredentialHosts;
+    net::soap::ClientSettings s =
+        net::soap::clientSettings(Addr.empty() ? ConfiguracaoServicoCEP().Endereco : Addr, net::defaultSettings());
     return std::make_unique<net::soap::Client>(moduloCEP(), "ISDMCep", std::move(s));
 }
 

@@ -23,12 +23,7 @@ std::unique_ptr<net::soap::Client> GetSiviraFullWebServiceSoap(bool UseWSDL, con
     if (UseWSDL)
         throw std::logic_error("A descrição do serviço de monitoramento não é lida: informe o endereço do serviço.");
     if (Addr.empty()) throw std::invalid_argument("URL do webservice não está parametrizado!");
-    net::soap::ClientSettings s;
-    s.endpoint = Addr;
-    s.connectTimeoutMs = Http.connectTimeoutMs;
-    s.totalTimeoutMs = Http.totalTimeoutMs;
-    s.caBundleFile = Http.caBundleFile;
-    s.plainHttpCredentialHosts = Http.plainHttpCredentialHosts;
+    net::soap::ClientSettings s = net::soap::clientSettings(Addr, Http);
     s.xml.namespaces.service = NamespaceSiviraFull(Addr);
     return std::make_unique<net::soap::Client>(moduloRavex(), "SiviraFullWebServiceSoap", std::move(s));
 }

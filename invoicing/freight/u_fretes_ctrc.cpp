@@ -1,6 +1,11 @@
 #include "invoicing/freight/u_fretes_ctrc.h"
 
+#include "forms/rotinas_impressao_nota.h"
+#include "frame/rotinas.h"
 #include "frame/u_orbek.h"
+#include "invoicing/freight/frete_ctrc_impressao.h"
+#include "invoicing/freight/u_fretes_ctrc_titulo.h"
+#include "invoicing/freight/u_manifesto_carga_detalhe.h"
 #include "platform/db/errors.h"
 #include "platform/db/transacao.h"
 #include "platform/ui/messages.h"
@@ -58,6 +63,8 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(db::Database* Banco) {
     Q_Fretes.AfterScroll = [this](db::DataSet& d) { Botoes = BotoesParaFrete(d, Parametros, Botoes); };
     Q_Fretes.AfterInsert = [](db::DataSet& d) { DefaultsAposInserirFrete(d); };
     editar_frete = false;
+    ConfiguraImpressoraFrete(RDprint1);
+    ConfiguraImpressoraManifesto(RDprint);
 }
 
 TF_Fretes_CTRC::~TF_Fretes_CTRC() {
@@ -138,29 +145,160 @@ void TF_Fretes_CTRC::B_AlteraClick() {
     throw Refusal("A tela Detalhes Fretes ainda não está disponível nesta versão.", Refusal::Kind::Information);
 }
 
-void TF_Fretes_CTRC::B_PrintClick(bool Imprime) {
-    Imprimir = Imprime;
-    throw Refusal("A impressão do CTRC ainda não está disponível nesta versão.", Refusal::Kind::Information);
-}
-
 void TF_Fretes_CTRC::SpeedButton1Click() {
     if (Selecionados.empty()) throw Refusal("É necessário selecionar o(s) fretes !", Refusal::Kind::Information);
-    throw Refusal("A Emissão de Manifesto Carga ainda não está disponível nesta versão.", Refusal::Kind::Information);
+    ManifestoCarga manifestos(banco());
+    manifestos.Empresa = Empresa;
+    manifestos.Janela = Janela;
+    const double numero = Q_Fretes.Active() && !Q_Fretes.IsEmpty() ? Q_Fretes.FieldByName("NUMERO_CTRC").asFloat() : 0;
+    TF_ManifestoCargaDetalhe detalhe(manifestos, numero, Janela);
+    if (DialogoManifesto) DialogoManifesto(detalhe);
+    else detalhe.exec();
 }
 
-void TF_Fretes_CTRC::SpeedButton2Click() {
-    throw Refusal("A impressão do relatório de conferência do manifesto ainda não está disponível nesta versão.",
-                  Refusal::Kind::Information);
+TitulosFrete TF_Fretes_CTRC::Titulos() const {
+    return TitulosFrete{objeto_custo,        observacao,         empenho_pagar,    objeto_custo_receber,
+                        especie_cobranca_receber, observacao_receber, empenho_receber, vencimento_pagar,
+                        vencimento_receber};
+}
+
+void TF_Fretes_CTRC::GuardaTitulos(const TitulosFrete& T) {
+    objeto_custo = T.objeto_custo;
+    observacao = T.observacao;
+    empenho_pagar = T.empenho_pagar;
+    objeto_custo_receber = T.objeto_custo_receber;
+    especie_cobranca_receber = T.especie_cobranca_receber;
+    observacao_receber = T.observacao_receber;
+    empenho_receber = T.empenho_receber;
+    vencimento_pagar = T.vencimento_pagar;
+    vencimento_receber = T.vencimento_receber;
 }
 
 bool TF_Fretes_CTRC::PreparaTitulosFrete() {
-    throw Refusal("As informações para o título do frete ainda não estão disponíveis nesta versão.",
-                  Refusal::Kind::Information);
+    db::Database& b = banco();
+    const std::vector<double> fretes = selecaoOuCursor();
+    if (fretes.empty()) throw Refusal(kSelecioneFretes, Refusal::Kind::Information);
+    // Each bill is classified on its own: the answers of one dialog apply to every selected bill,
+    // so they must all be of one kind.
+    classe_ = ClassificaSelecaoFretes(b, fretes, Empresa);
+    gerarTitulo_ = LeConfiguracao("GERAR_TITULO_FRETE_CTRC").toDouble();
+    if (!PedeTitulosFrete(classe_, gerarTitulo_)) return true;
+    const double cursor = Q_Fretes.Active() && !Q_Fretes.IsEmpty() ? Q_Fretes.FieldByName("ID_FRETE_CTRC").asFloat()
+                                                                    : fretes.front();
+    TF_Fretes_CTRC_Titulo dialogo(b, Empresa, cursor, classe_, gerarTitulo_, Titulos());
+    dialogo.FormShow();
+    const bool ok = DialogoTitulo ? DialogoTitulo(dialogo) : MostraDialogoTitulo(dialogo);
+    if (!ok)
+        throw Refusal(std::string("Processo Cancelado!") + "\r" + kFreteNaoImpresso, Refusal::Kind::Information);
+    GuardaTitulos(dialogo.OK());
+    ChecaTitulosFrete(classe_, gerarTitulo_, dialogo.Inclui_Titulo_Pagar, Titulos());
+    return true;
 }
 
-void TF_Fretes_CTRC::GeraNotaTitulo(double, bool) {
-    throw Refusal("A geração de nota e títulos do frete ainda não está disponível nesta versão.",
-                  Refusal::Kind::Information);
+void TF_Fretes_CTRC::GeraNotaTitulo(double IdFreteCtrc, bool Liberacao) {
+    db::Database& b = banco();
+    ChecaFornecedorTituloFrete(b, Empresa);
+    ExecutaGeraNota(b, ParametrosGeraNotaFrete(IdFreteCtrc, classe_, gerarTitulo_, Titulos(), DataHoraServidor(&b)));
+    if (!Liberacao)
+        b.execute("update orbek_pec.frete_ctrc set situacao = 'I' where id_frete_ctrc = $1", {db::Value(IdFreteCtrc)});
+}
+
+void TF_Fretes_CTRC::B_PrintClick(bool Imprime) {
+    db::Database& b = banco();
+    GuardaTitulos(TitulosFrete{});
+    vencimento_pagar = vencimento_receber = DataHoraServidor(&b);
+    Imprimir = Imprime;
+    if (Selecionados.empty()) throw Refusal(kSelecioneFretes, Refusal::Kind::Information);
+    const std::vector<double> fretes = Selecionados;
+    const std::string rotina = AparaTexto(LeConfiguracao("IMPRIME_CTRC").toString());
+    // A configured routine the library does not have stops here, before anything is generated.
+    if (!rotina.empty() && !ExisteRotinaImpressaoNota(rotina))
+        throw Refusal("Não foi possível executar a impressão do(s) Conhecimento(s) de Transportes Rodoviário de Cargas!",
+                      Refusal::Kind::Error);
+    if (Imprime) PreparaTitulosFrete();
+    RDprint1.setPreview(!Imprime);
+    const auto geraTodos = [&] {
+        for (double id : fretes)
+            GeraNotaTitulo(id, false);
+    };
+    if (!rotina.empty()) {
+        // The configured routine prints; the bills are generated and marked first, in one commit.
+        if (Imprime) db::EmTransacao(b, "frete_ctrc", geraTodos);
+        try {
+            ExecutaRotinaImpressaoNota(rotina, Janela, fretes.front());
+        } catch (const ErroCarregandoDll&) {
+            throw Refusal(
+                "Não foi possível executar a impressão do(s) Conhecimento(s) de Transportes Rodoviário de Cargas!",
+                Refusal::Kind::Error);
+        }
+        return;
+    }
+    // The built-in layout: every bill generated and marked, then composed and sent; the whole is
+    // committed only once the job reached the printer, so a cancelled set-up or a failed spool
+    // leaves every bill pending without note or titles.
+    const std::string cidade = Q_Empresa.Active() && Q_Empresa.Locate("CODIGO_EMPRESA", db::Value(Empresa))
+                                   ? Q_Empresa.FieldByName("CIDADE").asString()
+                                   : std::string();
+    const auto compoe = [&] {
+        RDprint1.Abrir();
+        bool primeira = true;
+        for (double id : fretes) {
+            if (!Q_Fretes.Locate("ID_FRETE_CTRC", db::Value(id))) continue;
+            if (!primeira) RDprint1.Novapagina();
+            primeira = false;
+            ImprimeFreteCTRC(RDprint1, Q_Fretes, b, cidade);
+        }
+    };
+    try {
+        if (Imprime)
+            db::EmTransacao(b, "frete_ctrc", [&] {
+                geraTodos();
+                compoe();
+                // A cancelled set-up takes the generation back without a message.
+                if (!RDprint1.Setup(Janela)) throw SilentAbort();
+            });
+        else {
+            compoe();
+            textprint::showPreview(RDprint1.document(), Janela);
+        }
+    } catch (...) {
+        RDprint1.Fechar();
+        FiltrarTipo();
+        throw;
+    }
+    RDprint1.Fechar();
+    FiltrarTipo();
+}
+
+bool TF_Fretes_CTRC::MostraDialogoTitulo(TF_Fretes_CTRC_Titulo& Dialogo) {
+    TF_Fretes_CTRC_Titulo_Janela janela(Dialogo, Janela);
+    return janela.exec() == QDialog::Accepted;
+}
+
+void TF_Fretes_CTRC::SpeedButton2Click() {
+    if (Selecionados.empty() || !Q_Fretes.Active() || Q_Fretes.IsEmpty())
+        throw Refusal("É necessário selecionar o frete !", Refusal::Kind::Information);
+    db::Database& b = banco();
+    const double frete = Q_Fretes.FieldByName("ID_FRETE_CTRC").asFloat();
+    const std::string cidade = Q_Empresa.Active() && Q_Empresa.Locate("CODIGO_EMPRESA", db::Value(Empresa))
+                                   ? Q_Empresa.FieldByName("CIDADE").asString()
+                                   : std::string();
+    try {
+        RDprint.Abrir();
+        db::Query relatorio(b);
+        AbreConsulta(relatorio, SqlRelatorioManifesto(), {{"ID_FRETE_CTRC", frete}});
+        ImprimeManifestosFrete(RDprint, relatorio, cidade, DataHoraServidor(&b));
+        // The manifests become printed only once their job reached the printer.
+        if (RDprint.Setup(Janela))
+            db::EmTransacao(b, "manifesto_carga", [&] {
+                b.execute("update orbek_pec.manifesto_carga set situacao = 'I' where id_frete_ctrc = $1",
+                          {db::Value(frete)});
+            });
+    } catch (...) {
+        RDprint.Fechar();
+        throw;
+    }
+    RDprint.Fechar();
 }
 
 // ---- Actions ----

@@ -3,17 +3,21 @@
 // freight-bill list: the list query Q_Fretes with its write statements, the company box Q_Empresa,
 // the company's parameters Q_Parametros, period and situation boxes, FiltrarTipo, the button
 // states after every move, and the actions on the selected bills (delete, cancel, return to
-// pending, release for emission or for alteration). The record screen, the prints, the title
-// classification and generation and the manifests are later screens: their calls are named hooks
-// (docs/hooks.md) that refuse with a message.
+// pending, release for emission or for alteration), the prints with the note and title generation,
+// a new cargo manifest and the manifest conference print.
 #include "invoicing/freight/frete_ctrc_regras.h"
+#include "invoicing/freight/frete_ctrc_titulo_regras.h"
 #include "platform/db/db.h"
+#include "platform/textprint/text_printer.h"
 
 #include <QColor>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+class QWidget;
 
 namespace orbek {
 
@@ -45,6 +49,17 @@ public:
     std::string objeto_custo, observacao, empenho_pagar, objeto_custo_receber, especie_cobranca_receber,
         observacao_receber, empenho_receber;
     db::DateTime vencimento_pagar, vencimento_receber;
+    TitulosFrete Titulos() const;
+    void GuardaTitulos(const TitulosFrete& T);
+
+    // The freight-bill printer (48 x 100) and the manifest printer (51 x 170).
+    textprint::TextPrinter RDprint1, RDprint;
+    // The window over the list, parent of the dialogs and previews (none without a window).
+    QWidget* Janela = nullptr;
+    // The title dialog on its rules: true on OK. Empty: the window TF_Fretes_CTRC_Titulo.
+    std::function<bool(TF_Fretes_CTRC_Titulo&)> DialogoTitulo;
+    // The new manifest's window instead of showing it modally (tests).
+    std::function<void(class TF_ManifestoCargaDetalhe&)> DialogoManifesto;
 
     // Button states after the last move.
     BotoesFrete Botoes;
@@ -80,7 +95,8 @@ public:
     virtual void B_AlteraClick();
     // Deletes the selected bills (the cursor's bill when none is selected), pending bills only.
     void ExcluirFretes();
-    // Hook: the print (Imprimir true) and the preview of the selected bills.
+    // The print (Imprime true: classification, title dialog, generation of every selected bill and
+    // the pages, committed once the job reached the printer) and the preview of the selected bills.
     virtual void B_PrintClick(bool Imprime);
     // Cancels the selected bills through pkg_frete_ctrc.cancela_frete, each in its own commit.
     void B_CancelaClick();
@@ -88,18 +104,22 @@ public:
     void B_LiberaClick();
     // Release for emission or for alteration, as the button's caption says.
     void b_liberar_emissaoClick();
-    // Hook: the cargo-manifest list on a new manifest (at least one bill selected).
+    // A new cargo manifest for the bill under the cursor (at least one bill selected).
     virtual void SpeedButton1Click();
-    // Hook: the manifest conference print of the current bill.
+    // The manifest conference print of the current bill; its manifests become printed once the
+    // job reached the printer.
     virtual void SpeedButton2Click();
 
 protected:
-    // Hook: classification of the bill under the cursor and the title dialog with its checks
-    // (false: the user cancelled, the message was shown). Runs before anything is generated.
+    // Classification of every selected bill (a mix refuses), the title dialog and its checks; a
+    // cancel or a failed check raises Refusal with its message. Runs before anything is generated.
     virtual bool PreparaTitulosFrete();
-    // Hook: GeraNotaTitulo for one bill (its note and titles). Runs inside the bill's own
-    // transaction, which the caller commits together with the bill's release mark.
+    // GeraNotaTitulo for one bill (its note and titles; printed 'I' unless Liberacao) with the
+    // classification and answers PreparaTitulosFrete took. Runs inside the caller's transaction,
+    // which the caller commits together with the bill's mark.
     virtual void GeraNotaTitulo(double IdFreteCtrc, bool Liberacao);
+    // The title dialog's window (TF_Fretes_CTRC_Titulo).
+    virtual bool MostraDialogoTitulo(TF_Fretes_CTRC_Titulo& Dialogo);
 
 private:
     void liberaEmissao();
@@ -108,6 +128,8 @@ private:
     db::Database& banco();
     std::optional<NumeracaoFrete> numeracao_;
     bool romaneio_ = false;
+    ClasseFrete classe_;
+    double gerarTitulo_ = 0;
 };
 
 } // namespace orbek

@@ -40,6 +40,7 @@ const ColunaGradeFrete kColunasGradeFrete[] = {
 
 TF_Fretes_CTRC_Lista::TF_Fretes_CTRC_Lista(QWidget* Owner, db::Database* Banco)
     : TF_EntryGrid2(Owner), TF_Fretes_CTRC(Banco), DS_Fretes(&Q_Fretes), DS_Empresa(&Q_Empresa) {
+    Janela = this;
     setObjectName(QStringLiteral("F_Fretes_CTRC"));
     setCaption(txLista(kCaptionFretesCTRC));
     resize(1000, 600);

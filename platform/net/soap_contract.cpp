@@ -1132,4 +1132,14 @@ Value Client::callValue(std::string_view name, const std::vector<Argument>& args
     return v;
 }
 
+ClientSettings clientSettings(const std::string& Endpoint, const net::Settings& Http) {
+    ClientSettings s;
+    s.endpoint = Endpoint;
+    s.connectTimeoutMs = Http.connectTimeoutMs;
+    s.totalTimeoutMs = Http.totalTimeoutMs;
+    s.caBundleFile = Http.caBundleFile;
+    s.plainHttpCredentialHosts = Http.plainHttpCredentialHosts;
+    return s;
+}
+
 }  // namespace orbek::net::soap

@@ -285,6 +285,9 @@ struct ClientSettings {
     std::function<void(std::string_view what, const std::string& text)> log;
 };
 
+// The settings of a client posting to Endpoint with the transport's time limits, trust and test hosts.
+ClientSettings clientSettings(const std::string& Endpoint, const net::Settings& Http);
+
 struct Argument {
     std::string name;
     Value value;

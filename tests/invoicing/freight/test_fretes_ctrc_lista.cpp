@@ -207,8 +207,12 @@ TEST_F(FretesListaTest, TheButtonsFollowTheBillAndRunTheListsActionsOnTheSelecti
     EXPECT_EQ(valor("select count(*) from orbek_pec.frete_ctrc where codigo_empresa = 155"), "1");
     l.DBGrid1->selectRow(0, true);
     caixas.clear();
+    int paginas = 0;
+    textprint::setPreviewObserver([&](textprint::PreviewWindow& w) { paginas = w.pageCount(); });
     l.B_Visualiza->click();
-    EXPECT_EQ(caixas.last().text.toStdString(), "A impressão do CTRC ainda não está disponível nesta versão.");
+    textprint::setPreviewObserver({});
+    EXPECT_EQ(paginas, 1) << "the preview of the selected bill";
+    EXPECT_TRUE(caixas.messages().empty());
     EXPECT_FALSE(l.Imprimir);
 }
 
