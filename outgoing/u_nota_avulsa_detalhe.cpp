@@ -151,7 +151,7 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QWidget* Owner, TF_Nota_Avulsa* L
     // its button shows.
     const std::pair<ui::ControlBase*, ui::SpeedButton*> sempre[] = {
         {DBEdit13, SpeedButton1}, {DBEditPedido, b_pedido}, {DBEdit22, b_moeda}, {DBEditporto, btnportoEmbarque},
-        {DBCodigoAtividade, B_pesqCodigoAtividade}, {edtPesagem, btnPesagem}, {DBEdit_NumeroCupom, b_ecf},
+        {DBCodigoAtividade, B_pesqCodigoAtividade}, {edtPesagem, btnPesagem}, {DBEdit_NumeroCupom, btnPesquisaCupom},
         {DBDateEdit_Cupom, b_ecf}};
     for (const auto& [campo, botao] : sempre) neLigaF3(campo, botao);
     const std::pair<ui::ControlBase*, ui::SpeedButton*> digitando[] = {
@@ -325,10 +325,11 @@ void TF_Nota_Avulsa_Detalhe::criaCorpo() {
     b_ecf = neLupa(PainelCupomFiscal, "b_ecf");
     DBText_NomeEcf = neTexto(PainelCupomFiscal, "DBText_NomeEcf", "NOME_PDV");
     DBEdit_NumeroCupom = neEdit(PainelCupomFiscal, "DBEdit_NumeroCupom", "NUMERO_CUPOM_FISCAL");
+    btnPesquisaCupom = neLupa(PainelCupomFiscal, "btnPesquisaCupom");
     DBDateEdit_Cupom = new ui::DBDateEdit(PainelCupomFiscal, QStringLiteral("DBDateEdit_Cupom"));
     DBDateEdit_Cupom->setDataField(QStringLiteral("DATA_EMISSAO_CUPOM_FISCAL"));
     neLinha(cg, cl, PainelCupomFiscal, "Equipamento ECF", {DBEdit_CodigoEcf, b_ecf, DBText_NomeEcf});
-    neLinha(cg, cl, PainelCupomFiscal, "Número Cupom", {DBEdit_NumeroCupom});
+    neLinha(cg, cl, PainelCupomFiscal, "Número Cupom", {DBEdit_NumeroCupom, btnPesquisaCupom});
     neLinha(cg, cl, PainelCupomFiscal, "Data Cupom", {DBDateEdit_Cupom});
     direita->addWidget(PainelCupomFiscal);
     PainelNotaReferencia = new ui::Panel(pai, QStringLiteral("PainelNotaReferencia"));

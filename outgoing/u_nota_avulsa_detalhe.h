@@ -116,6 +116,7 @@ public:
     ui::SpeedButton* b_ecf;
     ui::DBText* DBText_NomeEcf;    // NOME_PDV
     ui::DBEdit* DBEdit_NumeroCupom;  // NUMERO_CUPOM_FISCAL
+    ui::SpeedButton* btnPesquisaCupom;  // the coupon search
     ui::DBDateEdit* DBDateEdit_Cupom;  // DATA_EMISSAO_CUPOM_FISCAL
     ui::Panel* PainelNotaReferencia;
     ui::DBEdit* DBEdit_NumeroReferencia;  // NUMERO_NOTA_REFERENCIADA
@@ -265,6 +266,14 @@ public:
     void DBEdit_CodigoEcfExit(QObject* Sender);
     // The referenced-note lookup: electronic notes of the current company to the note client's CNPJ.
     void b_nota_referenciaClick(QObject* Sender);
+    // The coupons and coupon notes of the point of sale from the coupon date on; Numero and IdNota 0
+    // for any. Rows: "Espécie", "Num. Cupom", "Série", "Data Emissão", "Valor", "Id Nota".
+    std::string SqlPesquisaCupom() const;
+    // The coupon search from the button: the chosen note fills the reference and the coupon number.
+    void btnPesquisaCupomClick(QObject* Sender);
+    // Leaving the coupon number: one coupon of that number fills the reference, none or several
+    // clear the number (several open the search).
+    void DBEdit_NumeroCupomExit(QObject* Sender);
 
     // ---- Handlers ----
     void FormShow(QObject* Sender) override;

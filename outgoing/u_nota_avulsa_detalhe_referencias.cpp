@@ -74,6 +74,12 @@ void TF_Nota_Avulsa_Detalhe::ligaReferencias() {
     };
     DBEdit_NumeroReferencia->OnExit = ui::handler(this, &T::DBEdtNotaRefExit);
     b_nota_referencia->OnClick = ui::handler(this, &T::b_nota_referenciaClick);
+    btnPesquisaCupom->OnClick = ui::handler(this, &T::btnPesquisaCupomClick);
+    DBEdit_NumeroCupom->OnExit = ui::handler(this, &T::DBEdit_NumeroCupomExit);
+    // Typing a digit of another coupon takes the chosen one's reference away.
+    DBEdit_NumeroCupom->OnKeyPress = [this](QObject*, QChar& Key) {
+        if (Key.isDigit() && editando()) nota()["ID_NOTA_FISCAL_REFERENCIA"].clear();
+    };
     DBEdit_CodigoEcf->OnExit = ui::handler(this, &T::DBEdit_CodigoEcfExit);
     b_ecf->OnClick = [this](QObject*) {
         pesquisa(DBEdit_CodigoEcf, "CODIGO_PDV", kSqlEcf, 1, true, false,
@@ -251,6 +257,105 @@ void TF_Nota_Avulsa_Detalhe::DBEdit_CodigoEcfExit(QObject*) {
     }
     n["SEQUENCIAL_PDV"].setValue(p["SEQUENCIAL_PDV"].value());
     n["NOME_PDV"].setValue(p["NOME_PDV"].value());
+}
+
+std::string TF_Nota_Avulsa_Detalhe::SqlPesquisaCupom() const {
+    return "select /*PRG#4487*/ * from ("
+           "select coalesce(c.especie, 'NFCe') \"Espécie\", coalesce(c.numero_documento, c.numero_cupom) \"Num. Cupom\","
+           "       substr(coalesce(c.serie_nfe, c.serie), 1, 3)::varchar(3) \"Série\", c.data_emissao \"Data Emissão\","
+           "       to_char(c.valor_liquido, 'FM999999999D00') \"Valor\", n.id_nota_fiscal \"Id Nota\""
+           "  from orbek_pdv.cupom c"
+           "  join orbek_mat.nota_saida n on n.id_cupom = c.id_cupom"
+           "  join orbek_pdv.parametro_empresa pe on pe.codigo_empresa = c.codigo_empresa"
+           " where c.sequencial_pdv = :PDV::double precision and coalesce(c.codigo_modelo_documento, ' ') <> '55'"
+           "   and c.situacao = 'A' and c.data_emissao >= :DATA::timestamp"
+           "   and (:NUMERO::double precision = 0 or coalesce(c.numero_documento, c.numero_cupom) = :NUMERO::double precision)"
+           "   and (:ID::double precision = 0 or n.id_nota_fiscal = :ID::double precision)"
+           " union all "
+           "select n.especie, n.nota_saida, n.serie, n.data_emissao, to_char(n.valor_total, 'FM999999999D00'), n.id_nota_fiscal"
+           "  from orbek_mat.nota_saida n"
+           "  join orbek_nfe.nota_fiscal nf on nf.id_nota_fiscal = n.id_nota_fiscal"
+           " where n.situacao = 'I' and n.id_cupom is null and nf.modelo = '2D'"
+           "   and n.sequencial_ponto_venda = :PDV::double precision and n.data_emissao >= :DATA::timestamp"
+           "   and (:NUMERO::double precision = 0 or n.nota_saida = :NUMERO::double precision)"
+           "   and (:ID::double precision = 0 or n.id_nota_fiscal = :ID::double precision)"
+           ") cupons order by 2";
+}
+
+namespace {
+
+// Fills the reference (and, from the button, the coupon number) from the outgoing note with the id.
+void preencheCupom(db::Query& n, const db::Value& Id, bool ComNumero) {
+    db::Query r;
+    AbreConsulta(r, "select nota_saida, especie, serie, id_nota_fiscal, data_emissao from orbek_mat.nota_saida"
+                    " where id_nota_fiscal = :id::double precision order by sequencial_nota_saida limit 1",
+                 {{"id", Id}});
+    if (r.IsEmpty()) return;
+    n["ESPECIE_REFERENCIADA"].setValue(r["ESPECIE"].value());
+    n["SERIE_REFERENCIADA"].setValue(r["SERIE"].value());
+    n["NUMERO_NOTA_REFERENCIADA"].setValue(r["NOTA_SAIDA"].value());
+    n["ID_NOTA_FISCAL_REFERENCIA"].setValue(r["ID_NOTA_FISCAL"].value());
+    n["DATA_EMISSAO_REFERENCIADA"].setValue(r["DATA_EMISSAO"].value());
+    if (ComNumero) n["NUMERO_CUPOM_FISCAL"].setValue(r["NOTA_SAIDA"].value());
+}
+
+bool semData(const QString& Texto) { return Texto == QStringLiteral("  /  /    ") || Texto.trimmed().isEmpty(); }
+
+} // namespace
+
+void TF_Nota_Avulsa_Detalhe::btnPesquisaCupomClick(QObject*) {
+    DBEdit_NumeroCupom->setFocus();
+    if (!editando()) return;
+    db::Query& n = nota();
+    n["NUMERO_CUPOM_FISCAL"].clear();
+    const QString ecf = DBEdit_CodigoEcf->Text().trimmed();
+    if (ecf.isEmpty() || ecf == QStringLiteral("0"))
+        throw Refusal("Informe o PDV para realizar a pesquisa dos cupons!", Refusal::Kind::Information,
+                      Caption().toStdString());
+    if (semData(DBDateEdit_Cupom->Text()))
+        throw Refusal("Informe a data de emissão realizar a pesquisa dos cupons!", Refusal::Kind::Information,
+                      Caption().toStdString());
+    if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = ui::create<TF_PesquisaGlobal2>(nullptr);
+    const db::Value id = F_PesquisaGlobal2->Open(SqlPesquisaCupom(), 6, 2, 3, pgWordSearch,
+                                                 {{"PDV", n["SEQUENCIAL_PDV"].value()},
+                                                  {"DATA", n["DATA_EMISSAO_CUPOM_FISCAL"].value()},
+                                                  {"NUMERO", db::Value(0.0)},
+                                                  {"ID", db::Value(0.0)}});
+    if (id.isNullOrEmpty()) return;
+    preencheCupom(n, id, true);
+}
+
+void TF_Nota_Avulsa_Detalhe::DBEdit_NumeroCupomExit(QObject*) {
+    if (!editando()) return;
+    db::Query& n = nota();
+    const QString texto = DBEdit_NumeroCupom->Text().trimmed();
+    if (texto.isEmpty() || texto == QStringLiteral("0")) return;
+    const QString ecf = DBEdit_CodigoEcf->Text().trimmed();
+    if (ecf.isEmpty() || ecf == QStringLiteral("0"))
+        throw Refusal("Informe o PDV para realizar a pesquisa do cupom!", Refusal::Kind::Information);
+    if (semData(DBDateEdit_Cupom->Text()))
+        throw Refusal("Informe a data de emissão realizar a pesquisa do cupom!", Refusal::Kind::Information);
+    // The typed number is bound; a text that is no number finds no coupon.
+    bool ok = false;
+    const double numeroCupom = texto.toDouble(&ok);
+    db::Query q;
+    AbreConsulta(q, SqlPesquisaCupom(),
+                 {{"PDV", n["SEQUENCIAL_PDV"].value()},
+                  {"DATA", n["DATA_EMISSAO_CUPOM_FISCAL"].value()},
+                  {"NUMERO", db::Value(ok ? numeroCupom : -1.0)},
+                  {"ID", n["ID_NOTA_FISCAL_REFERENCIA"].isNull() ? db::Value(0.0) : n["ID_NOTA_FISCAL_REFERENCIA"].value()}});
+    const int linhas = q.RecordCount();
+    if (linhas == 1) {
+        preencheCupom(n, q.Fields(5).value(), false);
+        return;
+    }
+    n["NUMERO_CUPOM_FISCAL"].clear();
+    DBEdit_NumeroCupom->setFocus();
+    if (linhas == 0)
+        throw Refusal("Não foi encontrado o Cupom Fiscal informado, clique no botão para realizar a pesquisa!",
+                      Refusal::Kind::Information);
+    ui::information(u("Foram encontrados ") + QString::number(linhas) + u(" Cupons Fiscais com o número informado!"));
+    btnPesquisaCupomClick(btnPesquisaCupom);
 }
 
 void TF_Nota_Avulsa_Detalhe::AbreDocumentos() {

@@ -112,3 +112,28 @@ alter table orbek_fin.pdv
 
 -- A client's head office CNPJ (the referenced-note lookup also offers the head office's notes).
 alter table orbek_fin.cliente add column if not exists cgc_matriz varchar(20);
+
+-- Consumer coupons of the points of sale, as the coupon search of a stand-alone note reads them:
+-- the coupon's document model (other than '55'), situation 'A' valid, its number (numero_documento,
+-- else numero_cupom), series (the NF-e series, else the coupon's), emission and net value; the
+-- companies with point-of-sale parameters; the point of sale of an outgoing note issued at the
+-- counter.
+create table if not exists orbek_pdv.parametro_empresa (
+  codigo_empresa double precision primary key
+);
+create table if not exists orbek_pdv.cupom (
+  id_cupom                double precision primary key,
+  sequencial_pdv          double precision,
+  codigo_empresa          double precision,
+  codigo_modelo_documento varchar(2),
+  situacao                varchar(1),
+  especie                 varchar(5),
+  numero_documento        double precision,
+  numero_cupom            double precision,
+  serie                   varchar(3),
+  serie_nfe               varchar(3),
+  data_emissao            timestamp(0),
+  valor_liquido           double precision
+);
+create index if not exists cupom_pdv_emissao on orbek_pdv.cupom (sequencial_pdv, data_emissao);
+alter table orbek_mat.nota_saida add column if not exists sequencial_ponto_venda double precision;

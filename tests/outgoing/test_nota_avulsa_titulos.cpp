@@ -1,6 +1,7 @@
 // The titles, referenced documents and containers of a stand-alone note on company 1441 (this
 // suite's own), notes 14411 to 14414, titles and documents 1441xxx, payment condition 14401 and
 // electronic notes 144101 to 144103 of entity 144101.
+#include "forms/u_pesquisa_global2.h"
 #include "outgoing/u_nota_avulsa.h"
 #include "outgoing/u_nota_avulsa_detalhe.h"
 #include "outgoing/u_nota_avulsa_detalhe_container.h"
@@ -34,6 +35,10 @@ void limpaTitulos() {
     d.execute("delete from orbek_mat.nota_saida_ordem_servico where sequencial_nota_saida between 14411 and 14419");
     d.execute("delete from orbek_mat.nota_saida where codigo_empresa = 1441");
     d.execute("delete from orbek_nfe.nota_fiscal where id_nota_fiscal between 144101 and 144109");
+    d.execute("delete from orbek_pdv.cupom where id_cupom between 14401 and 14409");
+    d.execute("delete from orbek_pdv.parametro_empresa where codigo_empresa = 1441");
+    d.execute("delete from orbek_fin.pdv where sequencial_pdv = 14401");
+    d.execute("delete from orbek_ven.categoria_pedido where sequencial_categoria_pedido = 14401");
     d.execute("delete from orbek_ven.entidade where id_entidade = 144101");
     d.execute("delete from orbek_ven.condicao_pagamento_parcela where sequencial_condicao_pagamento = 14401");
     d.execute("delete from orbek_ven.condicao_pagamento where sequencial_condicao_pagamento = 14401");
@@ -83,9 +88,9 @@ struct NotaAvulsaTitulosTest : ::testing::Test {
         dataBase().execute("insert into orbek_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente,"
                            " numero_titulo, valor, data_baixa, sequencial_nota_saida) values (" +
                            std::to_string(Seq) + ", 1441, 5101, '" + std::to_string(Seq) + "', " + sql(Valor) +
-                           ", " + Baixa + ", " + std::to_string(Nota) + ")");
+                           ", " + Baixa + ", " + std::to_string(static_cast<long long>(Nota)) + ")");
         dataBase().execute("insert into orbek_fin.relacionamento_titulo_receber (sequencial_titulo_receber,"
-                           " sequencial_nota_saida) values (" + std::to_string(Seq) + ", " + std::to_string(Nota) + ")");
+                           " sequencial_nota_saida) values (" + std::to_string(Seq) + ", " + std::to_string(static_cast<long long>(Nota)) + ")");
     }
     int avisos() const {
         int n = 0;
@@ -309,6 +314,59 @@ TEST_F(NotaAvulsaTitulosTest, TheReferencedNumberFindsItsNoteAndClearedKeepsSpec
         ASSERT_TRUE(ui::guarded(d, [d] { d->DBEdit_NumeroReferencia->DoExit(); }));
         EXPECT_EQ(n["ID_NOTA_FISCAL_REFERENCIA"].asFloat(), 144102);
         EXPECT_FALSE(n["DATA_EMISSAO_REFERENCIADA"].isNull());
+    });
+}
+
+TEST_F(NotaAvulsaTitulosTest, ACouponNumberOfTwoCouponsOpensTheSearchAndOfOneFillsTheReference) {
+    db::Database& b = dataBase();
+    b.execute("insert into orbek_ven.categoria_pedido (sequencial_categoria_pedido, descricao, ativa, permite_nota_avulsa,"
+              " permissao_empresa, operacao, cupom_fiscal_referenciado, nota_complemento, obrigatorio_titulo_receber)"
+              " values (14401, 'NOTA DE CUPOM', 1, 1, 0, 'V', 1, 0, 0)");
+    b.execute("insert into orbek_fin.pdv (sequencial_pdv, codigo_pdv, nome_pdv, codigo_empresa) values (14401, '9', 'CAIXA 9', 1441)");
+    b.execute("insert into orbek_pdv.parametro_empresa (codigo_empresa) values (1441)");
+    b.execute("insert into orbek_pdv.cupom (id_cupom, sequencial_pdv, codigo_empresa, codigo_modelo_documento, situacao,"
+              " numero_cupom, serie, data_emissao, valor_liquido) values"
+              " (14401, 14401, 1441, '65', 'A', 77, '1', date '2026-12-01', 10.5),"
+              " (14402, 14401, 1441, '65', 'A', 77, '1', date '2026-12-02', 20)");
+    b.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, origem, codigo_empresa, nota_saida, especie, serie,"
+              " situacao, sequencial_categoria_pedido, codigo_cliente, data_emissao, data_saida, total_produtos, valor_total,"
+              " codigo_indice, tipo_frete, finalidade_emissao, nota_manual, id_nota_fiscal, id_cupom, sequencial_pdv,"
+              " numero_cupom_fiscal, data_emissao_cupom_fiscal) values"
+              " (14416, 'M', 1441, 611, 'NF', '3', 'I', 12001, 5101, date '2026-12-01', date '2026-12-01', 10, 10, 1, 'C', 1, 0,"
+              "  144105, 14401, null, null, null),"
+              " (14417, 'M', 1441, 612, 'NF', '3', 'I', 12001, 5101, date '2026-12-02', date '2026-12-02', 10, 10, 1, 'C', 1, 0,"
+              "  144106, 14402, null, null, null),"
+              " (14415, 'M', 1441, 610, 'NF', '3', null, 14401, 5101, date '2026-12-03', date '2026-12-03', 10, 10, 1, 'C', 1, 0,"
+              "  null, null, 14401, null, date '2026-12-01')");
+    abre(14415, [&](TF_Nota_Avulsa_Detalhe* d) {
+        db::Query& n = *d->MainTable;
+        ASSERT_FALSE(d->PainelCupomFiscal->isHidden());
+        ASSERT_EQ(d->DBEdit_CodigoEcf->Text(), QStringLiteral("9"));
+        int linhasPesquisa = -1;
+        later([&linhasPesquisa] {
+            TF_PesquisaGlobal2* p = F_PesquisaGlobal2;
+            if (!p || !p->isVisible()) return;
+            linhasPesquisa = p->Query.RecordCount();
+            p->Close();
+        });
+        d->DBEdit_NumeroCupom->setText(QStringLiteral("77"));
+        script.clear();
+        ui::guarded(d, [d] { d->DBEdit_NumeroCupom->DoExit(); });
+        ASSERT_FALSE(script.messages().empty());
+        EXPECT_EQ(script.messages().front().text, QStringLiteral("Foram encontrados 2 Cupons Fiscais com o número informado!"));
+        EXPECT_EQ(linhasPesquisa, 2);
+        EXPECT_TRUE(n["NUMERO_CUPOM_FISCAL"].isNull());
+        // One coupon from the later date on: its note is the reference.
+        n["DATA_EMISSAO_CUPOM_FISCAL"].setValue(db::Value(db::DateTime::fromDate(2026, 12, 2)));
+        d->DBEdit_NumeroCupom->setText(QStringLiteral("77"));
+        ASSERT_TRUE(ui::guarded(d, [d] { d->DBEdit_NumeroCupom->DoExit(); }));
+        EXPECT_EQ(n["ID_NOTA_FISCAL_REFERENCIA"].asFloat(), 144106);
+        EXPECT_EQ(n["NUMERO_NOTA_REFERENCIADA"].asString(), "612");
+        d->DBEdit_NumeroCupom->setText(QStringLiteral("78"));
+        script.clear();
+        EXPECT_FALSE(ui::guarded(d, [d] { d->DBEdit_NumeroCupom->DoExit(); }));
+        EXPECT_EQ(script.last().text,
+                  QStringLiteral("Não foi encontrado o Cupom Fiscal informado, clique no botão para realizar a pesquisa!"));
     });
 }
 
