@@ -46,12 +46,6 @@ const char* const kInsereDocumento =
     " id_nota_fiscal_referenciada, chave_acesso)"
     " values (:id::double precision, :nota::double precision, :referenciada::double precision, :chave::varchar)";
 
-db::Value valorDocumento(const std::string& Sql, const ParametrosConsulta& Params) {
-    db::Query q;
-    AbreConsulta(q, Sql, Params);
-    return q.IsEmpty() ? db::Value() : q.Fields(0).value();
-}
-
 // A filter code typed as text: digits only (a blank counts as none).
 std::optional<double> codigoFiltro(const QString& Texto) {
     const QString t = Texto.trimmed();
@@ -173,7 +167,7 @@ void TF_Nota_Avulsa_Detalhe_Documentos_Referenciados::FormShow(QObject* Sender) 
     const db::DateTime hoje = DataHoraServidor().date();
     EdtDataEmissaoInicial->setDate(paraQDate(hoje - 30));
     EdtDataEmissaoFinal->setDate(paraQDate(hoje));
-    const db::Value cliente = valorDocumento("select codigo_cliente from orbek_mat.nota_saida where sequencial_nota_saida = :n::double precision",
+    const db::Value cliente = ValorConsulta("select codigo_cliente from orbek_mat.nota_saida where sequencial_nota_saida = :n::double precision",
                                       {{"n", db::Value(vSeqeuncialNotaSaida)}});
     EdtEntidade->setText(cliente.isNull() ? QString() : QString::number(static_cast<qint64>(cliente.toDouble())));
     EdtEntidadeExit(EdtEntidade);
@@ -217,9 +211,9 @@ void TF_Nota_Avulsa_Detalhe_Documentos_Referenciados::EdtCategoraExit(QObject*) 
     }
     const db::Value nome =
         tipoDocumento() == 0
-            ? valorDocumento("select descricao from orbek_mat.categoria_nota_entrada where sequencial_categoria_entrada = :c::double precision",
+            ? ValorConsulta("select descricao from orbek_mat.categoria_nota_entrada where sequencial_categoria_entrada = :c::double precision",
                       {{"c", db::Value(*codigo)}})
-            : valorDocumento("select descricao from orbek_ven.categoria_pedido where sequencial_categoria_pedido = :c::double precision",
+            : ValorConsulta("select descricao from orbek_ven.categoria_pedido where sequencial_categoria_pedido = :c::double precision",
                       {{"c", db::Value(*codigo)}});
     LblCategoria->setText(QString::fromStdString(nome.toString()));
 }
@@ -245,7 +239,7 @@ void TF_Nota_Avulsa_Detalhe_Documentos_Referenciados::EdtEntidadeExit(QObject*) 
         return;
     }
     LblEntidade->setText(QString::fromStdString(
-        valorDocumento("select nome from orbek_ven.entidade where codigo_entidade = :c::double precision order by id_entidade limit 1",
+        ValorConsulta("select nome from orbek_ven.entidade where codigo_entidade = :c::double precision order by id_entidade limit 1",
                 {{"c", db::Value(*codigo)}})
             .toString()));
 }

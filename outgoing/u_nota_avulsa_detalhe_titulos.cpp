@@ -37,13 +37,6 @@ const char* const kSqlTitulos =
 
 const char* const kFormatoValor = "##,###,##0.00";
 
-// The first value a statement reads (null without a row).
-db::Value valorDe(const std::string& Sql, const ParametrosConsulta& Params) {
-    db::Query q;
-    AbreConsulta(q, Sql, Params);
-    return q.IsEmpty() ? db::Value() : q.Fields(0).value();
-}
-
 // The receivable-title screen as a title factory for this note; released however the command ends.
 struct TelaTitulo {
     TF_Titulo_Receber_Novo* Tela;
@@ -101,7 +94,7 @@ void TF_Nota_Avulsa_Detalhe::Total_Titulo() {
     if (!TitulosPermitidos()) return;
     AtualizaTitulosCliente();
     const db::Value soma =
-        valorDe("select coalesce(sum(t.valor), 0) from orbek_fin.relacionamento_titulo_receber r"
+        ValorConsulta("select coalesce(sum(t.valor), 0) from orbek_fin.relacionamento_titulo_receber r"
                       "  join orbek_fin.titulo_receber t on t.sequencial_titulo_receber = r.sequencial_titulo_receber"
                       " where r.sequencial_nota_saida = :nota::double precision",
                       {{"nota", nota()["SEQUENCIAL_NOTA_SAIDA"].value()}});
@@ -126,7 +119,7 @@ void TF_Nota_Avulsa_Detalhe::PerguntaGerarTitulo() {
     db::Query& n = nota();
     if (!n.Active() || n.IsEmpty() || vazio(n, "SEQUENCIAL_NOTA_SAIDA") || !TitulosPermitidos()) return;
     if (vazio(n, "CODIGO_CONDICAO_PAGAMENTO") || vazio(n, "ID_ESPECIE_COBRANCA")) return;
-    const db::Value vinculo = valorDe("select /*PRG# 4488*/ count(*) from orbek_fin.relacionamento_titulo_receber"
+    const db::Value vinculo = ValorConsulta("select /*PRG# 4488*/ count(*) from orbek_fin.relacionamento_titulo_receber"
                                             " where sequencial_nota_saida = :NOTA_SAIDA::double precision",
                                             {{"NOTA_SAIDA", n["SEQUENCIAL_NOTA_SAIDA"].value()}});
     if (!vinculo.isNull() && vinculo.toDouble() > 0) return;
@@ -191,7 +184,7 @@ void TF_Nota_Avulsa_Detalhe::b_exclui_tituloClick(QObject*) {
     db::Database& base = *Q_Titulo_Receber.database();
     // The links and the title go together; a title settled meanwhile is read under its lock.
     db::EmTransacao(base, "exclui_titulo_nota_avulsa", [&] {
-        const db::Value baixa = valorDe("select coalesce(t.data_baixa::text, '') from orbek_fin.titulo_receber t"
+        const db::Value baixa = ValorConsulta("select coalesce(t.data_baixa::text, '') from orbek_fin.titulo_receber t"
                                               " where t.sequencial_titulo_receber = :t::double precision for update",
                                               {{"t", titulo}});
         if (!baixa.isNull() && !baixa.toString().empty())
