@@ -145,6 +145,35 @@ TEST_F(NotaAvulsaTitulosTest, ShowingTheTabGeneratesInstalmentsThatKeepTheTotalA
               "333.33@30 333.33@60 333.34@90");
 }
 
+TEST_F(NotaAvulsaTitulosTest, ClosingANoteWithoutTitlesOffersToGenerateThem) {
+    struct Caso {
+        int Resposta;
+        const char* Titulos;
+    };
+    for (const Caso& c : {Caso{ui::mrNo, "0"}, Caso{ui::mrYes, "3"}}) {
+        int perguntas = 0;
+        script.onMessage = [&](const ui::Message& m) {
+            if (m.text == QStringLiteral("Não existe título gerado para esta nota! Deseja gerar um título neste momento?")) {
+                ++perguntas;
+                return c.Resposta;
+            }
+            return m.text.startsWith(QStringLiteral("Dados alterados")) ? static_cast<int>(ui::mrNo) : static_cast<int>(ui::mrOk);
+        };
+        abre(14411, [](TF_Nota_Avulsa_Detalhe*) {});
+        EXPECT_EQ(perguntas, 1);
+        EXPECT_EQ(valor("select count(*) from orbek_fin.relacionamento_titulo_receber where sequencial_nota_saida = 14411"),
+                  c.Titulos);
+    }
+    // With titles the question is not asked again.
+    int perguntas = 0;
+    script.onMessage = [&](const ui::Message& m) {
+        if (m.text.startsWith(QStringLiteral("Não existe título gerado"))) ++perguntas;
+        return m.text.startsWith(QStringLiteral("Dados alterados")) ? static_cast<int>(ui::mrNo) : static_cast<int>(ui::mrOk);
+    };
+    abre(14411, [](TF_Nota_Avulsa_Detalhe*) {});
+    EXPECT_EQ(perguntas, 0);
+}
+
 TEST_F(NotaAvulsaTitulosTest, InstalmentsSumToTheTotalInCents) {
     struct Caso {
         double Total;
