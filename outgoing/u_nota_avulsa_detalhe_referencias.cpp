@@ -134,8 +134,8 @@ void TF_Nota_Avulsa_Detalhe::ligaReferencias() {
                 throw Refusal(texto, Refusal::Kind::Information);
     };
     Q_Container.AfterOpen = [this](db::DataSet& c) {
-        // A closed note ("&Reabrir") keeps its buttons off.
-        if (b_conferir_nota->text() == u("&Reabrir")) return;
+        // A closed note ("&Reabrir") and a transfer's note keep their buttons off.
+        if (b_conferir_nota->text() == u("&Reabrir") || SomenteTransferencia) return;
         B_Modifica_Container->setEnabled(!c.IsEmpty());
         B_Exclui_Container->setEnabled(!c.IsEmpty());
     };

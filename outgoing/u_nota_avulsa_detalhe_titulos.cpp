@@ -65,10 +65,10 @@ void TF_Nota_Avulsa_Detalhe::ligaTitulos() {
         for (const char* c : {"VALOR", "VALOR_RECEBIDO", "DESPESAS", "ABATIMENTO", "DESCONTO", "MULTA", "MORA_DIARIA"})
             if (db::Field* f = q.FindField(c)) f->setDisplayFormat(kFormatoValor);
         // A note with titles keeps its client; an issued note takes no new client either. A closed
-        // note ("&Reabrir") keeps everything off.
+        // note ("&Reabrir") and a transfer's note keep everything off.
         const bool semTitulos = q.IsEmpty();
         const bool impressa = nota().Active() && nota()["SITUACAO"].asString() == "I";
-        const bool aberta = b_conferir_nota->text() != u("&Reabrir") && !impressa;
+        const bool aberta = b_conferir_nota->text() != u("&Reabrir") && !impressa && !SomenteTransferencia;
         DBEdit1->setEnabled(semTitulos && aberta);
         b_cliente->setEnabled(semTitulos && aberta);
         for (QWidget* w : std::initializer_list<QWidget*>{B_Modifica_Titulo, B_Exclui_Titulo}) w->setEnabled(!semTitulos && aberta);

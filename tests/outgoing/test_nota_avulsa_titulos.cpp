@@ -33,6 +33,7 @@ void limpaTitulos() {
               " or sequencial_titulo_receber between 1441000 and 1441999");
     d.execute("delete from orbek_mat.nota_saida_documentos where sequencial_nota_saida between 14411 and 14419");
     d.execute("delete from orbek_mat.nota_saida_ordem_servico where sequencial_nota_saida between 14411 and 14419");
+    d.execute("delete from orbek_mat.transferencia where sequencial_transferencia = 14411");
     d.execute("delete from orbek_mat.nota_saida where codigo_empresa = 1441");
     d.execute("delete from orbek_nfe.nota_fiscal where id_nota_fiscal between 144101 and 144109");
     d.execute("delete from orbek_pdv.cupom where id_cupom between 14401 and 14409");
@@ -172,6 +173,23 @@ TEST_F(NotaAvulsaTitulosTest, ClosingANoteWithoutTitlesOffersToGenerateThem) {
     };
     abre(14411, [](TF_Nota_Avulsa_Detalhe*) {});
     EXPECT_EQ(perguntas, 0);
+}
+
+TEST_F(NotaAvulsaTitulosTest, ReopeningTheTitlesKeepsAClosedOrTransferNoteLocked) {
+    titulo(1441001, 14411, 1000);
+    dataBase().execute("insert into orbek_mat.transferencia (sequencial_transferencia, sequencial_nota_saida) values (14411, 14411)");
+    abre(14411, [&](TF_Nota_Avulsa_Detalhe* d) {
+        d->PageControl1->setActivePage(d->TabTitulos);
+        EXPECT_FALSE(d->B_Exclui_Titulo->isEnabled());
+        EXPECT_FALSE(d->b_cliente->isEnabled());
+    });
+    dataBase().execute("delete from orbek_mat.transferencia where sequencial_transferencia = 14411");
+    dataBase().execute("update orbek_mat.nota_saida set situacao = 'G' where sequencial_nota_saida = 14411");
+    abre(14411, [&](TF_Nota_Avulsa_Detalhe* d) {
+        d->PageControl1->setActivePage(d->TabTitulos);
+        EXPECT_FALSE(d->B_Exclui_Titulo->isEnabled());
+        EXPECT_FALSE(d->B_Modifica_Container->isEnabled());
+    });
 }
 
 TEST_F(NotaAvulsaTitulosTest, InstalmentsSumToTheTotalInCents) {
