@@ -9,6 +9,7 @@
 #include "platform/db/db.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
+#include "tests/outgoing/ficha_fixture.h"
 #include "tests/outgoing/outgoing_fixture.h"
 #include "tests/platform/ui/ui_fixture.h"
 
@@ -72,19 +73,7 @@ struct NotaAvulsaTitulosTest : ::testing::Test {
     }
     void TearDown() override { limpaTitulos(); }
 
-    void abre(double Seq, const std::function<void(TF_Nota_Avulsa_Detalhe*)>& f) {
-        TF_Nota_Avulsa lista;
-        lista.Empresa = 1441;
-        lista.Situacoes = SituacoesNotaAvulsa{true, true, true, true, true, true};
-        lista.Q_Nota_Saida.Open();
-        ASSERT_TRUE(lista.Q_Nota_Saida.Locate("SEQUENCIAL_NOTA_SAIDA", db::Value(Seq))) << Seq;
-        later([&lista, f] {
-            TF_Nota_Avulsa_Detalhe* d = lista.Detalhe();
-            ui::guarded(d, [&] { f(d); });
-            if (d->isVisible()) d->Close();
-        });
-        ui::guarded(nullptr, [&] { lista.B_AlteraClick(); });
-    }
+    void abre(double Seq, const std::function<void(TF_Nota_Avulsa_Detalhe*)>& f) { abreFichaNota(1441, Seq, f); }
     void titulo(int Seq, double Nota, double Valor, const char* Baixa = "null") {
         dataBase().execute("insert into orbek_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente,"
                            " numero_titulo, valor, data_baixa, sequencial_nota_saida) values (" +
