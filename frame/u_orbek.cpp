@@ -333,6 +333,12 @@ void AbreConsulta(db::Query& q, const std::string& SQL, const ParametrosConsulta
     q.Open();
 }
 
+db::Value ValorConsulta(const std::string& SQL, const ParametrosConsulta& Params) {
+    db::Query q;
+    AbreConsulta(q, SQL, Params);
+    return q.IsEmpty() ? db::Value() : q.Fields(0).value();
+}
+
 double CodigoPaisEmpresa(double Empresa) {
     db::Query q;
     AbreConsulta(q,

@@ -121,6 +121,8 @@ db::Query& AbreQuery(std::unique_ptr<db::Query>& Query, const std::string& SQL);
 using ParametrosConsulta = std::vector<std::pair<const char*, db::Value>>;
 // Sets the statement of q, binds the values by name and opens it (on q's own database).
 void AbreConsulta(db::Query& q, const std::string& SQL, const ParametrosConsulta& Params);
+// The first column of the first row of such a statement on the library's alias (null without a row).
+db::Value ValorConsulta(const std::string& SQL, const ParametrosConsulta& Params);
 
 // The country code of the company (`orbek_fis.pais`; 0 when it has none; 55 Brazil).
 double CodigoPaisEmpresa(double Empresa);

@@ -151,7 +151,7 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QWidget* Owner, TF_Nota_Avulsa* L
     // its button shows.
     const std::pair<ui::ControlBase*, ui::SpeedButton*> sempre[] = {
         {DBEdit13, SpeedButton1}, {DBEditPedido, b_pedido}, {DBEdit22, b_moeda}, {DBEditporto, btnportoEmbarque},
-        {DBCodigoAtividade, B_pesqCodigoAtividade}, {edtPesagem, btnPesagem}, {DBEdit_NumeroCupom, b_ecf},
+        {DBCodigoAtividade, B_pesqCodigoAtividade}, {edtPesagem, btnPesagem}, {DBEdit_NumeroCupom, btnPesquisaCupom},
         {DBDateEdit_Cupom, b_ecf}};
     for (const auto& [campo, botao] : sempre) neLigaF3(campo, botao);
     const std::pair<ui::ControlBase*, ui::SpeedButton*> digitando[] = {
@@ -325,10 +325,11 @@ void TF_Nota_Avulsa_Detalhe::criaCorpo() {
     b_ecf = neLupa(PainelCupomFiscal, "b_ecf");
     DBText_NomeEcf = neTexto(PainelCupomFiscal, "DBText_NomeEcf", "NOME_PDV");
     DBEdit_NumeroCupom = neEdit(PainelCupomFiscal, "DBEdit_NumeroCupom", "NUMERO_CUPOM_FISCAL");
+    btnPesquisaCupom = neLupa(PainelCupomFiscal, "btnPesquisaCupom");
     DBDateEdit_Cupom = new ui::DBDateEdit(PainelCupomFiscal, QStringLiteral("DBDateEdit_Cupom"));
     DBDateEdit_Cupom->setDataField(QStringLiteral("DATA_EMISSAO_CUPOM_FISCAL"));
     neLinha(cg, cl, PainelCupomFiscal, "Equipamento ECF", {DBEdit_CodigoEcf, b_ecf, DBText_NomeEcf});
-    neLinha(cg, cl, PainelCupomFiscal, "Número Cupom", {DBEdit_NumeroCupom});
+    neLinha(cg, cl, PainelCupomFiscal, "Número Cupom", {DBEdit_NumeroCupom, btnPesquisaCupom});
     neLinha(cg, cl, PainelCupomFiscal, "Data Cupom", {DBDateEdit_Cupom});
     direita->addWidget(PainelCupomFiscal);
     PainelNotaReferencia = new ui::Panel(pai, QStringLiteral("PainelNotaReferencia"));
@@ -355,9 +356,7 @@ void TF_Nota_Avulsa_Detalhe::criaCorpo() {
     b_moeda->OnClick = [this](QObject*) { pesquisa(DBEdit22, "CODIGO_INDICE", kSqlMoeda, 2, false); };
     b_condicao->OnClick = [this](QObject*) { pesquisa(DBEdit16, "CODIGO_CONDICAO_PAGAMENTO", kSqlCondicao, 2, false); };
     b_especie->OnClick = [this](QObject*) { pesquisa(DBEdit20, "ID_ESPECIE_COBRANCA", kSqlEspecie, 2, true); };
-    // The coupon and the referenced note are chosen on the reference screen.
-    b_ecf->OnClick = [](QObject*) { naIndisponivel("A escolha do equipamento ECF"); };
-    b_nota_referencia->OnClick = [](QObject*) { naIndisponivel("A escolha da nota referenciada"); };
+    // The referenced note's and the ECF's lookups and exits are the references' (ligaReferencias).
 }
 
 void TF_Nota_Avulsa_Detalhe::criaTransporte() {
@@ -474,13 +473,12 @@ void TF_Nota_Avulsa_Detalhe::criaListas() {
            {&b_modifica_item, {"b_modifica_item", "&Modifica"}},
            {&b_exclui_item, {"b_exclui_item", "&Exclui   "}}});
     Q_Titulo_Receber.setName("Q_Titulo_Receber");
-    Q_Titulo_Receber.SQL().setText(
-        "select /*PRG#4487*/ t.* from orbek_fin.titulo_receber t"
-        " where t.sequencial_nota_saida = :SEQUENCIAL_NOTA_SAIDA::double precision"
-        " order by t.sequencial_titulo_receber");
     DS_Titulo_Receber.setDataSet(&Q_Titulo_Receber);
     DBGrid_Titulos = neLista(TabTitulos, "DBGrid_Titulos", &DS_Titulo_Receber,
-          {{"NUMERO_TITULO", "Título"}, {"DATA_VENCIMENTO", "Vencimento"}, {"VALOR", "Valor"}},
+          {{"CODIGO_ESPECIE", "Esp."}, {"NUMERO_TITULO", "Título"}, {"CODIGO_CLIENTE", "Cliente"},
+           {"CODIGO_EMPENHO", "Empenho"}, {"DATA_EMISSAO", "Emissão"}, {"DATA_VENCIMENTO", "Vencimento"},
+           {"DATA_VENCIMENTO_ORIGINAL", "Venc. Original"}, {"VALOR", "Valor"}, {"DATA_LIQUIDACAO", "Data Liquidação"},
+           {"DATA_BAIXA", "Data Baixa"}, {"VALOR_RECEBIDO", "Valor Baixa"}, {"CODIGO_TIPO_BAIXA", "Tipo Baixa"}},
           {{&B_Adiciona_Titulo, {"B_Adiciona_Titulo", "&Adiciona"}},
            {&B_Modifica_Titulo, {"B_Modifica_Titulo", "&Modifica"}},
            {&B_Exclui_Titulo, {"B_Exclui_Titulo", "&Exclui"}}});
@@ -503,7 +501,6 @@ void TF_Nota_Avulsa_Detalhe::criaListas() {
         " where d.sequencial_nota_saida = :SEQUENCIAL_NOTA_SAIDA::double precision");
     DS_Divergencia.setDataSet(&Q_Divergencia);
     DBGrid_Divergencias = neLista(TabSheet5, "DBGrid_Divergencias", &DS_Divergencia, {{"DESCRICAO", "Divergência"}}, {});
-    // The referenced documents and containers are listed by the reference screen.
     DBGrid_Documentos = neLista(TabDocumentos, "DBGrid_Documentos", nullptr, {},
           {{&B_Adiciona_Documento, {"B_Adiciona_Documento", "&Adiciona"}},
            {&B_Exclui_Documento, {"B_Exclui_Documento", "&Exclui"}}});
@@ -556,19 +553,13 @@ void TF_Nota_Avulsa_Detalhe::criaListas() {
 
     // Each child list's commands are its own screen's; until then they refuse and change nothing.
     const std::pair<ui::SpeedButton*, const char*> indisponiveis[] = {
-        {B_Adiciona_Titulo, "A inclusão de títulos da Nota Fiscal de Saída Manual"},
-        {B_Modifica_Titulo, "A alteração de títulos da Nota Fiscal de Saída Manual"},
-        {B_Exclui_Titulo, "A exclusão de títulos da Nota Fiscal de Saída Manual"},
         {B_Adiciona_Trib, "A inclusão de tributação da Nota Fiscal de Saída Manual"},
         {B_Modifica_Trib, "A alteração de tributação da Nota Fiscal de Saída Manual"},
         {B_Exclui_Trib, "A exclusão de tributação da Nota Fiscal de Saída Manual"},
-        {b_ReprocessaTributacao, "O reprocessamento da tributação da Nota Fiscal de Saída Manual"},
-        {B_Adiciona_Documento, "A inclusão de documentos referenciados"},
-        {B_Exclui_Documento, "A exclusão de documentos referenciados"},
-        {B_Adiciona_Container, "A inclusão de containers"},
-        {B_Modifica_Container, "A alteração de containers"},
-        {B_Exclui_Container, "A exclusão de containers"}};
+        {b_ReprocessaTributacao, "O reprocessamento da tributação da Nota Fiscal de Saída Manual"}};
     for (const auto& [botao, acao] : indisponiveis) botao->OnClick = [acao = acao](QObject*) { naIndisponivel(acao); };
+    ligaTitulos();
+    ligaReferencias();
     b_add_item->OnClick = [this](QObject*) { ComandoItem(0); };
     b_modifica_item->OnClick = [this](QObject*) { ComandoItem(1); };
     b_exclui_item->OnClick = [this](QObject*) { ComandoItem(2); };
@@ -730,6 +721,8 @@ void TF_Nota_Avulsa_Detalhe::abreListas() {
         q->ParamByName("SEQUENCIAL_NOTA_SAIDA").setValue(seq);
         q->Open();
     }
+    AbreDocumentos();
+    AbreContainers();
     regraCategoriaItens();
 }
 
@@ -833,8 +826,10 @@ void TF_Nota_Avulsa_Detalhe::AtivaDesativaTela(bool Status) {
     HabilitaControles(PageControl1, Status);
     for (QWidget* w : std::initializer_list<QWidget*>{DBGrid_Container, B_Modifica_Container, B_Exclui_Container})
         w->setEnabled(Status);
-    // An open note's category still follows its items.
+    // An open note's category still follows its items, its client its titles.
     if (Status) regraCategoriaItens();
+    for (db::Query* q : {&Q_Titulo_Receber, &Q_Container})
+        if (q->Active() && q->AfterOpen) q->AfterOpen(*q);
 }
 
 void TF_Nota_Avulsa_Detalhe::habilita_campos_transportadora() {
@@ -1027,7 +1022,8 @@ void TF_Nota_Avulsa_Detalhe::FormShow(QObject* Sender) {
     const bool mostraComplemento = !complemento.isNull() && complemento.toDouble() == 1;
     DBEdit21->setVisible(mostraComplemento);
     Label_Complemento->setVisible(mostraComplemento);
-    // 12: the titles' client prompt belongs to the titles screen (docs/hooks.md).
+    // 12
+    AtualizaTitulosCliente();
     AplicaRegrasCategoria();
     // 13
     if (!PainelCupomFiscal->isHidden() && n.State() == db::DataSetState::Edit) {
@@ -1050,7 +1046,7 @@ void TF_Nota_Avulsa_Detalhe::FormShow(QObject* Sender) {
     // The computed values take no typing.
     DBEdit15->setEnabled(false);
     txtICMSST->setEnabled(false);
-    // 16: the referenced documents and containers are the reference screen's.
+    // 16: the referenced documents and containers were opened with the lists.
     PageControl1->setPageVisible(TabContainer, CategoriaInformaOSTerceiro(n["SEQUENCIAL_CATEGORIA_PEDIDO"].isNull()
                                                                               ? 0
                                                                               : n["SEQUENCIAL_CATEGORIA_PEDIDO"].asFloat()));
@@ -1308,7 +1304,8 @@ void TF_Nota_Avulsa_Detalhe::PageControl1Change(QObject*) {
     abreListas();
     // 3
     if (aba == TabSheet4) b_ReprocessaTributacao->setVisible(CodigoPaisEmpresa(n["CODIGO_EMPRESA"].asFloat()) == 55);
-    // 4: the titles were reopened; generating a note's titles is the titles screen's (docs/hooks.md).
+    // 4: the titles were reopened; a note allowed titles and without any has them generated.
+    if (aba == TabTitulos && TitulosPermitidos() && Q_Titulo_Receber.IsEmpty()) GeraTitulos();
     // 5: the divergences were reopened with them.
 }
 
@@ -1329,7 +1326,7 @@ void TF_Nota_Avulsa_Detalhe::B_NovoClick(QObject*) {
 void TF_Nota_Avulsa_Detalhe::FormClose(QObject* Sender, ui::CloseAction& Action) {
     TF_DetailGrid2::FormClose(Sender, Action);
     if (Action == ui::CloseAction::None) return;
-    // The titles' closing prompt is the titles screen's (docs/hooks.md).
+    PerguntaGerarTitulo();
     // What the question left unsaved is dropped; the host reads its notes again.
     cancelaPendente();
     db::Query& n = nota();

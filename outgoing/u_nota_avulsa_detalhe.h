@@ -116,6 +116,7 @@ public:
     ui::SpeedButton* b_ecf;
     ui::DBText* DBText_NomeEcf;    // NOME_PDV
     ui::DBEdit* DBEdit_NumeroCupom;  // NUMERO_CUPOM_FISCAL
+    ui::SpeedButton* btnPesquisaCupom;  // the coupon search
     ui::DBDateEdit* DBDateEdit_Cupom;  // DATA_EMISSAO_CUPOM_FISCAL
     ui::Panel* PainelNotaReferencia;
     ui::DBEdit* DBEdit_NumeroReferencia;  // NUMERO_NOTA_REFERENCIADA
@@ -228,6 +229,52 @@ public:
     void Grava() override;
     bool editando() const;
 
+    // ---- Titles (u_nota_avulsa_detalhe_titulos.cpp) ----
+    db::Query Q_Gera_Titulo;  // the database's generation of the note's titles
+    // The category allows receivable titles (vObrigatorioTituloReceber other than 2).
+    bool TitulosPermitidos() const;
+    // Reopens the titles; their AfterOpen applies the client rule (a note with titles keeps its client).
+    void AtualizaTitulosCliente();
+    // Warns when the titles' sum and the note's total differ as formatted texts (2 decimals).
+    void Total_Titulo();
+    // Generates the note's titles through the database and reopens them.
+    void GeraTitulos();
+    // On closing: offers to generate the titles of a note with condition and species and none yet.
+    void PerguntaGerarTitulo();
+    void b_add_tituloClick(QObject* Sender);
+    void b_modifica_tituloClick(QObject* Sender);
+    // Deletes the selected title with its links in one transaction; a settled title is refused.
+    void b_exclui_tituloClick(QObject* Sender);
+
+    // ---- Referenced documents and containers (u_nota_avulsa_detalhe_referencias.cpp) ----
+    db::Query Q_NotaSaidaDocumentos;
+    db::DataSource DS_NotaSaidaDocumentos;
+    db::Query Q_Container;  // cached updates through UPD_Container
+    db::UpdateSQL UPD_Container;
+    db::DataSource DS_Container;
+    void AbreDocumentos();
+    void AbreContainers();
+    void bAdicionaDocumentosReferenciadosClick(QObject* Sender);
+    void bExcluiDocumentosReferenciadosClick(QObject* Sender);
+    void b_AddContainerClick(QObject* Sender);
+    void b_ModificaContainerClick(QObject* Sender);
+    void b_ExcluiContainerClick(QObject* Sender);
+    // Leaving the referenced number: empty clears the reference's id and date (species and series
+    // stay); otherwise the note of that number, species and series of the note's company is read.
+    void DBEdtNotaRefExit(QObject* Sender);
+    // Leaving the ECF code: the point of sale of the note's company, or a warning and the focus.
+    void DBEdit_CodigoEcfExit(QObject* Sender);
+    // The referenced-note lookup: electronic notes of the current company to the note client's CNPJ.
+    void b_nota_referenciaClick(QObject* Sender);
+    // The coupons and coupon notes of the point of sale from the coupon date on; Numero and IdNota 0
+    // for any. Rows: "Espécie", "Num. Cupom", "Série", "Data Emissão", "Valor", "Id Nota".
+    std::string SqlPesquisaCupom() const;
+    // The coupon search from the button: the chosen note fills the reference and the coupon number.
+    void btnPesquisaCupomClick(QObject* Sender);
+    // Leaving the coupon number: one coupon of that number fills the reference, none or several
+    // clear the number (several open the search).
+    void DBEdit_NumeroCupomExit(QObject* Sender);
+
     // ---- Handlers ----
     void FormShow(QObject* Sender) override;
     void FormClose(QObject* Sender, ui::CloseAction& Action) override;
@@ -248,6 +295,9 @@ public:
     void PageControl1Change(QObject* Sender);
 
 private:
+    // The titles', references' and containers' queries, grids and commands.
+    void ligaTitulos();
+    void ligaReferencias();
     void criaCabecalho();
     void criaCorpo();
     void criaTransporte();
@@ -270,6 +320,7 @@ private:
     // Shows a tab without running the change of tab.
     void mostraAba(ui::TabSheet* Aba);
     db::Query& nota() const;
+    std::string numeroReferenciaAoEntrar_;  // the referenced number when its edit was entered
     TF_Nota_Avulsa* lista_;
     bool trocandoAba_ = false;
 };

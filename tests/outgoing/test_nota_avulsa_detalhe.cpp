@@ -10,6 +10,7 @@
 #include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
 #include "tests/platform/ui/ui_fixture.h"
+#include "tests/outgoing/ficha_fixture.h"
 #include "tests/outgoing/outgoing_fixture.h"
 
 #include <gtest/gtest.h>
@@ -86,19 +87,7 @@ struct NotaAvulsaFichaTest : ::testing::Test {
 
     // Opens note Seq of company 1391 as the host does and runs f on the shown record form; the
     // form is then closed, dropping what was not saved.
-    void abre(double Seq, const std::function<void(TF_Nota_Avulsa_Detalhe*)>& f) {
-        TF_Nota_Avulsa lista;
-        lista.Empresa = 1391;
-        lista.Situacoes = SituacoesNotaAvulsa{true, true, true, true, true, true};
-        lista.Q_Nota_Saida.Open();
-        ASSERT_TRUE(lista.Q_Nota_Saida.Locate("SEQUENCIAL_NOTA_SAIDA", db::Value(Seq))) << Seq;
-        later([&lista, f] {
-            TF_Nota_Avulsa_Detalhe* d = lista.Detalhe();
-            ui::guarded(d, [&] { f(d); });
-            if (d->isVisible()) d->Close();
-        });
-        ui::guarded(nullptr, [&] { lista.B_AlteraClick(); });
-    }
+    void abre(double Seq, const std::function<void(TF_Nota_Avulsa_Detalhe*)>& f) { abreFichaNota(1391, Seq, f); }
     ui::ScriptedDialogs script;
     NotaAvulsaFichaTest() {
         script.onMessage = [](const ui::Message& m) {
@@ -267,7 +256,7 @@ TEST_F(NotaAvulsaFichaTest, ClosedAndIssuedNotesOpenForReopeningOrViewOnly) {
 
 TEST_F(NotaAvulsaFichaTest, ChildListCommandsRefuseUntilTheirScreensExist) {
     abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
-        for (ui::SpeedButton* b : {d->B_Adiciona_Titulo, d->B_Adiciona_Trib, d->b_conferir_nota, d->B_Adiciona_Container}) {
+        for (ui::SpeedButton* b : {d->B_Adiciona_Trib, d->b_conferir_nota}) {
             script.clear();
             EXPECT_FALSE(ui::guarded(d, [b] { b->Click(); })) << b->objectName().toStdString();
             ASSERT_FALSE(script.messages().empty());
