@@ -84,37 +84,19 @@ begin
   end if;
 end $$;
 
--- STAND-IN: the note's freight spread over its items by their totals, in cents, the rounding
--- remainder on the last item (by its key); items of a note whose totals sum to 0 get 0.
+-- STAND-IN: the note's freight spread over its items by their totals, in cents
+-- (partes_por_total_itens).
 create or replace function pkg_item_nota_servico.rateio_valor_frete(p_sequencial_nota double precision)
 returns void language plpgsql as $$
 declare
   v_frete numeric;
-  v_soma  numeric;
-  v_dado  numeric := 0;
-  v_parte numeric;
-  r       record;
 begin
   select round(coalesce(frete, 0)::numeric, 2) into v_frete
     from orbek_mat.nota_saida where sequencial_nota_saida = p_sequencial_nota;
   if not found then
     raise exception 'Nota de saída % não encontrada.', p_sequencial_nota;
   end if;
-  select coalesce(sum(coalesce(valor_total, 0))::numeric, 0) into v_soma
-    from orbek_mat.item_nota_servico where sequencial_nota_saida = p_sequencial_nota;
-  for r in select sequencial_item_nota_servico, coalesce(valor_total, 0)::numeric valor_total,
-                  row_number() over (order by sequencial_item_nota_servico desc) = 1 ultimo
-             from orbek_mat.item_nota_servico where sequencial_nota_saida = p_sequencial_nota
-            order by sequencial_item_nota_servico loop
-    if v_frete = 0 or v_soma = 0 then
-      v_parte := 0;
-    elsif r.ultimo then
-      v_parte := v_frete - v_dado;
-    else
-      v_parte := round(v_frete * r.valor_total / v_soma, 2);
-    end if;
-    v_dado := v_dado + v_parte;
-    update orbek_mat.item_nota_servico set valor_frete = v_parte
-     where sequencial_item_nota_servico = r.sequencial_item_nota_servico;
-  end loop;
+  update orbek_mat.item_nota_servico i set valor_frete = p.parte
+    from pkg_item_nota_servico.partes_por_total_itens(p_sequencial_nota, v_frete) p
+   where i.sequencial_item_nota_servico = p.sequencial_item_nota_servico;
 end $$;
