@@ -5,12 +5,12 @@
 #include <map>
 #include <mutex>
 
-namespace orbek {
+namespace orbek::detalhe_impressao {
 
 namespace {
 
-std::map<std::string, RotinaImpressaoNota>& tabelaRotinasImpressao() {
-    static std::map<std::string, RotinaImpressaoNota> tabela;
+std::map<std::string, std::any>& tabelaRotinasImpressao() {
+    static std::map<std::string, std::any> tabela;
     return tabela;
 }
 
@@ -21,26 +21,24 @@ std::mutex& travaRotinasImpressao() {
 
 } // namespace
 
-void RegistraRotinaImpressaoNota(const std::string& Nome, RotinaImpressaoNota Rotina) {
+void Registra(const std::string& Nome, std::any Rotina) {
     const std::lock_guard<std::mutex> g(travaRotinasImpressao());
-    if (Rotina) tabelaRotinasImpressao()[AparaTexto(Nome)] = std::move(Rotina);
+    if (Rotina.has_value()) tabelaRotinasImpressao()[AparaTexto(Nome)] = std::move(Rotina);
     else tabelaRotinasImpressao().erase(AparaTexto(Nome));
 }
 
-bool ExisteRotinaImpressaoNota(const std::string& Nome) {
+bool Existe(const std::string& Nome) {
     const std::lock_guard<std::mutex> g(travaRotinasImpressao());
     return tabelaRotinasImpressao().count(AparaTexto(Nome)) > 0;
 }
 
-void ExecutaRotinaImpressaoNota(const std::string& Nome, QWidget* Tela, double Nota) {
-    RotinaImpressaoNota rotina;
-    {
-        const std::lock_guard<std::mutex> g(travaRotinasImpressao());
-        const auto it = tabelaRotinasImpressao().find(AparaTexto(Nome));
-        if (it != tabelaRotinasImpressao().end()) rotina = it->second;
-    }
-    if (!rotina) throw ErroCarregandoDll();
-    rotina(Tela, Nota);
+std::any Busca(const std::string& Nome) {
+    const std::string nome = AparaTexto(Nome);
+    if (nome.empty()) throw ErroCarregandoDll();
+    const std::lock_guard<std::mutex> g(travaRotinasImpressao());
+    const auto it = tabelaRotinasImpressao().find(nome);
+    if (it == tabelaRotinasImpressao().end()) throw ErroCarregandoDll();
+    return it->second;
 }
 
-} // namespace orbek
+} // namespace orbek::detalhe_impressao

@@ -7,6 +7,7 @@
 #include "integrations/webhooks/webhooks_api_reclassificacao.h"
 #include "invoicing/freight/ws_transacional.h"
 #include "invoicing/notes/janela_nota_faturada.h"
+#include "platform/textprint/text_printer.h"
 #include "platform/ui/exceptions.h"
 #include "purchasing/u_alcada_compra_diaria.h"
 #include "payables/u_titulo_pagar.h"
@@ -71,11 +72,13 @@ ORBEK_EXPORT void ex_nota_saida_avulsa_acerto(double Empresa, double SequencialN
         if (nota.Q_Nota_Saida.IsEmpty())
             throw orbek::Refusal("Nota Fiscal de Saída Manual não encontrada entre as notas abertas da empresa.",
                                  orbek::Refusal::Kind::Information);
-        if (Abrir) nota.B_AlteraClick();
-        // Hook: the print extension point under imprime_nota_saida_avulsa.
-        else
-            throw orbek::Refusal("A impressão da Nota Fiscal de Saída Manual ainda não está disponível nesta versão.",
-                                 orbek::Refusal::Kind::Information);
+        if (Abrir) {
+            nota.B_AlteraClick();
+        } else {
+            // The configured routine prints on a text printer of this call.
+            orbek::textprint::TextPrinter impressora;
+            nota.ImprimeNota(&impressora);
+        }
     });
 }
 

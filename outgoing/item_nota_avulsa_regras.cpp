@@ -379,7 +379,7 @@ void ExcluiItemServico(db::Query& Itens) {
         banco.execute("delete from orbek_mat.item_nota_servico_bem where sequencial_item_nota_servico = $1", {item});
         Itens.Delete();
         Itens.ApplyUpdates();
-        // Hook: the note's tax lines are generated again by the tax-line screen (docs/hooks.md).
+        // The record form generates the note's tax lines again in this transaction (AposGravarItem).
         if (propria) banco.Commit();
     } catch (...) {
         if (propria && banco.InTransaction()) banco.Rollback();

@@ -1,7 +1,10 @@
 #include "outgoing/u_nota_avulsa.h"
 
+#include "forms/rotinas_impressao_nota.h"
 #include "frame/u_orbek.h"
 #include "outgoing/u_nota_avulsa_detalhe.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/text.h"
 
 namespace orbek {
 
@@ -113,5 +116,27 @@ void TF_Nota_Avulsa::NumeraCategoria() {
 }
 
 void TF_Nota_Avulsa::Grava() { GravaNotaAvulsa(Q_Nota_Saida, Contexto, numerador_.Ultima()); }
+
+void TF_Nota_Avulsa::ImprimeNota(textprint::TextPrinter* Impressora) {
+    TF_Nota_Avulsa_Detalhe* d = Detalhe();
+    const db::Value seq = Q_Nota_Saida.FieldByName("SEQUENCIAL_NOTA_SAIDA").value();
+    d->Q_Tributacao.Close();
+    d->Q_Tributacao.ParamByName("SEQUENCIAL_NOTA_SAIDA").setValue(seq);
+    d->Q_Tributacao.Open();
+    if (d->Q_Tributacao.IsEmpty() && CodigoPaisEmpresa(Q_Nota_Saida.FieldByName("CODIGO_EMPRESA").asFloat()) == 55) {
+        db::Query q(*Q_Nota_Saida.database());
+        AbreConsulta(q, "select pkg_tributacao_saida.gera_tributacao_nota_avulsa(:nota::double precision) feito",
+                     {{"nota", seq}});
+        d->Q_Tributacao.Close();
+        d->Q_Tributacao.Open();
+    }
+    const db::Value nome = LeConfiguracao("IMPRIME_NOTA_SAIDA_AVULSA");
+    try {
+        ExecutaRotinaImpressao<TF_Nota_Avulsa*, textprint::TextPrinter*>(nome.isNull() ? std::string() : nome.toString(),
+                                                                         this, Impressora);
+    } catch (const ErroCarregandoDll&) {
+        ui::error(ui::u("Não foi possível executar a impressão da nota!"));
+    }
+}
 
 } // namespace orbek

@@ -13,6 +13,9 @@
 
 namespace orbek {
 
+namespace textprint {
+class TextPrinter;
+}
 class TF_Nota_Avulsa_Detalhe;
 
 class TF_Nota_Avulsa {
@@ -57,6 +60,11 @@ public:
     void NumeraCategoria();
     // Saves the current row and its pending changes in one transaction.
     void Grava();
+    // Prints the current note through the routine the configuration names under
+    // imprime_nota_saida_avulsa, handed this host and the caller's text printer; the note's tax
+    // lines are generated first when a company of country 55 has none. No routine of that name:
+    // "Não foi possível executar a impressão da nota!", nothing changes.
+    void ImprimeNota(textprint::TextPrinter* Impressora);
 
 private:
     NumeradorNotaAvulsa numerador_;

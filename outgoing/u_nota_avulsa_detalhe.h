@@ -183,7 +183,8 @@ public:
     db::UpdateSQL Upd_Item_Servico;
     db::Query Q_Titulo_Receber;
     db::DataSource DS_Titulo_Receber;
-    db::Query Q_Tributacao;
+    db::Query Q_Tributacao;  // cached updates
+    db::UpdateSQL UPD_Tributacao;
     db::DataSource DS_Tributacao;
     db::Query Q_Divergencia;
     db::DataSource DS_Divergencia;
@@ -217,14 +218,27 @@ public:
     void ComandoItem(int Comando);
     // After an item is stored or deleted, inside its transaction: the note's discount spread over
     // the items, the totals computed from the stored items and saved with the note (a refusal
-    // takes the item's save back too), then the items read again.
-    void AposGravarItem();
+    // takes the item's save back too), the tax lines (GerarTributacaoNota with Reprocesso), then
+    // the items read again.
+    void AposGravarItem(int Reprocesso = 1);
     // The database spreads the note's own discount lines over its items.
     void RateiaDesconto();
     // The note's totals from its stored items into the note row (not saved).
     void Calcula_Valores();
     // Leaving the accessory expenses: the discount spread and the totals follow.
     void DBEdit24Exit(QObject* Sender);
+    // ---- Tax lines and closing (u_nota_avulsa_detalhe_fechamento.cpp) ----
+    // The note's generated tax lines made again: always with electronic notes; otherwise when the
+    // note has lines, or (Reprocesso 1) when it has none and the user agrees. The list is reread.
+    void GerarTributacaoNota(int Reprocesso);
+    // "Re&processar": the note saved, put back in edit, its tax lines generated again.
+    void b_ReprocessaTributacaoClick(QObject* Sender);
+    // "Fec&har" closes (validation, situation, electronic mark and freight spread in one
+    // transaction), "&Reabrir" reopens.
+    void b_conferir_notaClick(QObject* Sender);
+    // Validates the note inside the caller's transaction: without divergences it takes 'G' (or
+    // 'I') and is saved; with them it is saved open. True when it was closed.
+    bool Verifica_Divergencias();
     // Saves the note and puts it back in edit (tab changes and child actions).
     void Grava() override;
     bool editando() const;
@@ -321,6 +335,13 @@ private:
     void mostraAba(ui::TabSheet* Aba);
     db::Query& nota() const;
     std::string numeroReferenciaAoEntrar_;  // the referenced number when its edit was entered
+    // The electronic note of a category transmitted outside the system marked authorised.
+    void MarcaNFeAutorizada();
+    void fechaNota();
+    void reabreNota();
+    void reabreLista(db::Query& Lista);
+    // The tax-line list's events, its update statements and its commands through the tax dialog.
+    void criaTributacao();
     TF_Nota_Avulsa* lista_;
     bool trocandoAba_ = false;
 };

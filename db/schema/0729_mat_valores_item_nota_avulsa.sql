@@ -75,36 +75,47 @@ grant insert, update, delete on orbek_fis.empresa_beneficio_icms, orbek_ven.grup
 -- An item's share of the note's own discount lines (rateio_valor_desconto writes it).
 alter table orbek_mat.item_nota_servico add column if not exists valor_desconto_nota double precision default 0;
 
--- STAND-IN of the main ERP's procedure: the note's discount lines spread over its items by their
--- totals, in cents; the remainder of the rounding goes to the last item (by its key). Items of a
--- note without discount (or whose totals sum to 0) get 0.
-create or replace function pkg_item_nota_servico.rateio_valor_desconto(p_sequencial_nota double precision)
-returns void language plpgsql as $$
+-- A value of a note shared by its items' totals, in cents; the remainder of the rounding goes to
+-- the last item (by its key). A value of 0, or items whose totals sum to 0, give every item 0.
+create or replace function pkg_item_nota_servico.partes_por_total_itens(p_sequencial_nota double precision,
+                                                                        p_valor numeric)
+returns table (sequencial_item_nota_servico double precision, parte numeric) language plpgsql as $$
 declare
-  v_desconto numeric;
-  v_soma     numeric;
-  v_dado     numeric := 0;
-  v_parte    numeric;
-  r          record;
+  v_soma  numeric;
+  v_dado  numeric := 0;
+  v_parte numeric;
+  r       record;
 begin
-  select coalesce(round(sum(valor)::numeric, 2), 0) into v_desconto
-    from orbek_mat.nota_saida_desconto where sequencial_nota_saida = p_sequencial_nota;
-  select coalesce(sum(coalesce(valor_total, 0))::numeric, 0) into v_soma
-    from orbek_mat.item_nota_servico where sequencial_nota_saida = p_sequencial_nota;
-  for r in select sequencial_item_nota_servico, coalesce(valor_total, 0)::numeric valor_total,
-                  row_number() over (order by sequencial_item_nota_servico desc) = 1 ultimo
-             from orbek_mat.item_nota_servico where sequencial_nota_saida = p_sequencial_nota
-            order by sequencial_item_nota_servico loop
-    if v_desconto = 0 or v_soma = 0 then
+  select coalesce(sum(coalesce(i.valor_total, 0))::numeric, 0) into v_soma
+    from orbek_mat.item_nota_servico i where i.sequencial_nota_saida = p_sequencial_nota;
+  for r in select i.sequencial_item_nota_servico item, coalesce(i.valor_total, 0)::numeric valor_total,
+                  row_number() over (order by i.sequencial_item_nota_servico desc) = 1 ultimo
+             from orbek_mat.item_nota_servico i where i.sequencial_nota_saida = p_sequencial_nota
+            order by i.sequencial_item_nota_servico loop
+    if coalesce(p_valor, 0) = 0 or v_soma = 0 then
       v_parte := 0;
     elsif r.ultimo then
-      v_parte := v_desconto - v_dado;
+      v_parte := p_valor - v_dado;
     else
-      v_parte := round(v_desconto * r.valor_total / v_soma, 2);
+      v_parte := round(p_valor * r.valor_total / v_soma, 2);
     end if;
     v_dado := v_dado + v_parte;
-    update orbek_mat.item_nota_servico set valor_desconto_nota = v_parte
-     where sequencial_item_nota_servico = r.sequencial_item_nota_servico;
+    sequencial_item_nota_servico := r.item;
+    parte := v_parte;
+    return next;
   end loop;
+end
+$$;
+
+-- STAND-IN of the main ERP's procedure: the note's discount lines spread over its items by their
+-- totals (partes_por_total_itens).
+create or replace function pkg_item_nota_servico.rateio_valor_desconto(p_sequencial_nota double precision)
+returns void language plpgsql as $$
+begin
+  update orbek_mat.item_nota_servico i set valor_desconto_nota = p.parte
+    from pkg_item_nota_servico.partes_por_total_itens(p_sequencial_nota,
+           (select coalesce(round(sum(valor)::numeric, 2), 0) from orbek_mat.nota_saida_desconto
+             where sequencial_nota_saida = p_sequencial_nota)) p
+   where i.sequencial_item_nota_servico = p.sequencial_item_nota_servico;
 end
 $$;

@@ -256,7 +256,7 @@ TEST_F(NotaAvulsaFichaTest, ClosedAndIssuedNotesOpenForReopeningOrViewOnly) {
 
 TEST_F(NotaAvulsaFichaTest, ChildListCommandsRefuseUntilTheirScreensExist) {
     abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
-        for (ui::SpeedButton* b : {d->B_Adiciona_Trib, d->b_conferir_nota}) {
+        for (ui::SpeedButton* b : {d->B_Cancela}) {
             script.clear();
             EXPECT_FALSE(ui::guarded(d, [b] { b->Click(); })) << b->objectName().toStdString();
             ASSERT_FALSE(script.messages().empty());

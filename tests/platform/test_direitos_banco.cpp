@@ -123,6 +123,16 @@ const std::vector<Caso> casos = {
     {&comprador, "select pkg_item_nota_servico.rateio_valor_desconto(12001)", true},
     {&comprador, "insert into orbek_mat.nota_saida_desconto (id_nota_saida_desconto, sequencial_nota_saida, valor)"
                  " values (99001, 12001, 1)", true},
+    // Stand-alone note tax lines and closing: the generation, the checks (with the electronic note
+    // they create), the freight spread and a typed line are the screens' own; the tax types are the
+    // administrators'.
+    {&comprador, "select pkg_tributacao_saida.gera_tributacao_nota_avulsa(12001)", true},
+    {&comprador, "select pkg_nota_saida.validar_nota_avulsa(12001)", true},
+    {&comprador, "select pkg_item_nota_servico.rateio_valor_frete(12001)", true},
+    {&comprador, "insert into orbek_fis.tributacao_saida (sequencial_tributacao_saida, sequencial_nota_saida,"
+                 " codigo_tipo_imposto) values (99001, 12001, 5)", true},
+    {&comprador, "update orbek_fis.tipo_imposto set saida = 1", false},
+    {&administrador, "update orbek_fis.tipo_imposto set saida = saida", true},
     {&administrador, "insert into orbek_ven.grupo_icms (sequencial_grupo_icms, codigo_grupo_icms) values (99001, 'X')", true},
     {&administrador, "insert into orbek_fis.empresa_beneficio_icms (codigo_empresa, codigo_situacao_tributaria)"
                      " values (1, '040')", true},

@@ -1,0 +1,102 @@
+-- A stand-alone note's tax lines, closing and freight spread: the columns the tax-line list and its
+-- dialog edit, the divergences' two values, and the STAND-INs of the main ERP's procedures the
+-- record form calls (docs/hooks.md). No commit here: the caller's transaction decides.
+
+-- A tax line's nature of operation, remark, corresponding rate and origin ('A' generated).
+alter table orbek_fis.tributacao_saida
+  add column if not exists codigo_natureza_operacao double precision,
+  add column if not exists observacoes              varchar(200),
+  add column if not exists aliquota_icms_corresp    double precision,
+  add column if not exists origem                   varchar(1);
+-- saida 1: a tax an outgoing note carries.
+alter table orbek_fis.tipo_imposto add column if not exists saida double precision default 0;
+-- The two values a divergence found disagreeing.
+alter table orbek_mat.nota_saida_divergencia
+  add column if not exists valor_a double precision,
+  add column if not exists valor_b double precision;
+-- An item's share of the note's freight (rateio_valor_frete writes it).
+alter table orbek_mat.item_nota_servico add column if not exists valor_frete double precision default 0;
+
+-- STAND-IN: the note's generated lines (origem 'A') made again from its items, one per nature of
+-- operation and tax: ICMS (1) from the items' ICMS base, rate and value, IPI (2) from their IPI;
+-- a line with base and value 0 is not written. Lines typed by hand stay.
+create or replace function pkg_tributacao_saida.gera_tributacao_nota_avulsa(p_sequencial_nota double precision)
+returns void language plpgsql as $$
+begin
+  if not exists (select 1 from orbek_mat.nota_saida where sequencial_nota_saida = p_sequencial_nota) then
+    raise exception 'Nota de saída % não encontrada.', p_sequencial_nota;
+  end if;
+  delete from orbek_fis.tributacao_saida where sequencial_nota_saida = p_sequencial_nota and origem = 'A';
+  insert into orbek_fis.tributacao_saida (sequencial_tributacao_saida, sequencial_nota_saida, codigo_natureza_operacao,
+         codigo_tipo_imposto, codigo_tipo_tributacao, base_calculo, aliquota, imposto_debitado, valor_imposto, origem)
+  select nextval('orbek_fis.sq_tributacao_saida'), p_sequencial_nota, t.natureza, t.imposto,
+         case when t.aliquota > 0 then 1 else 2 end, t.base, t.aliquota, t.valor, t.valor, 'A'
+    from (select i.codigo_natureza_operacao natureza, 1 imposto, max(coalesce(i.icms, 0)) aliquota,
+                 round(sum(coalesce(i.base_icms, 0))::numeric, 2)::double precision base,
+                 round(sum(coalesce(i.valor_icms, 0))::numeric, 2)::double precision valor
+            from orbek_mat.item_nota_servico i where i.sequencial_nota_saida = p_sequencial_nota
+           group by i.codigo_natureza_operacao
+          union all
+          select i.codigo_natureza_operacao, 2, max(coalesce(i.ipi, 0)),
+                 round(sum(coalesce(i.base_calculo_ipi, i.valor_total, 0))::numeric, 2)::double precision,
+                 round(sum(coalesce(i.ipi_valor, 0))::numeric, 2)::double precision
+            from orbek_mat.item_nota_servico i where i.sequencial_nota_saida = p_sequencial_nota
+           group by i.codigo_natureza_operacao having sum(coalesce(i.ipi_valor, 0)) <> 0) t
+   where t.base <> 0 or t.valor <> 0
+   order by t.natureza, t.imposto;
+end $$;
+
+-- STAND-IN: the checks of a stand-alone note before it is closed. The note's divergences are
+-- written again: no items; the items' totals differing from the note's products total; the note's
+-- receivable titles (when it has any) differing from its total. Without divergences the note's
+-- electronic note is created or refreshed (pkg_nota_fiscal.gerar_nfe, origin 'F').
+create or replace function pkg_nota_saida.validar_nota_avulsa(p_sequencial_nota double precision)
+returns void language plpgsql as $$
+declare
+  n        record;
+  v_itens  double precision;
+  v_soma   double precision;
+  v_tits   double precision;
+  v_valor  double precision;
+begin
+  select * into n from orbek_mat.nota_saida where sequencial_nota_saida = p_sequencial_nota for update;
+  if not found then
+    raise exception 'Nota de saída % não encontrada.', p_sequencial_nota;
+  end if;
+  delete from orbek_mat.nota_saida_divergencia where sequencial_nota_saida = p_sequencial_nota;
+  select count(*), round(coalesce(sum(valor_total), 0)::numeric, 2)::double precision into v_itens, v_soma
+    from orbek_mat.item_nota_servico where sequencial_nota_saida = p_sequencial_nota;
+  if v_itens = 0 then
+    insert into orbek_mat.nota_saida_divergencia (sequencial_nota_saida, descricao, valor_a, valor_b)
+    values (p_sequencial_nota, 'Nota fiscal sem itens.', 0, 0);
+  elsif v_soma <> round(coalesce(n.total_produtos, 0)::numeric, 2)::double precision then
+    insert into orbek_mat.nota_saida_divergencia (sequencial_nota_saida, descricao, valor_a, valor_b)
+    values (p_sequencial_nota, 'Total dos produtos da nota difere da soma dos itens.', n.total_produtos, v_soma);
+  end if;
+  select count(*), round(coalesce(sum(valor), 0)::numeric, 2)::double precision into v_tits, v_valor
+    from orbek_fin.titulo_receber where sequencial_nota_saida = p_sequencial_nota;
+  if v_tits > 0 and v_valor <> round(coalesce(n.valor_total, 0)::numeric, 2)::double precision then
+    insert into orbek_mat.nota_saida_divergencia (sequencial_nota_saida, descricao, valor_a, valor_b)
+    values (p_sequencial_nota, 'Valor total da nota difere da soma dos títulos.', n.valor_total, v_valor);
+  end if;
+  if not exists (select 1 from orbek_mat.nota_saida_divergencia where sequencial_nota_saida = p_sequencial_nota) then
+    perform pkg_nota_fiscal.gerar_nfe(p_sequencial_nota, 'F');
+  end if;
+end $$;
+
+-- STAND-IN: the note's freight spread over its items by their totals, in cents
+-- (partes_por_total_itens).
+create or replace function pkg_item_nota_servico.rateio_valor_frete(p_sequencial_nota double precision)
+returns void language plpgsql as $$
+declare
+  v_frete numeric;
+begin
+  select round(coalesce(frete, 0)::numeric, 2) into v_frete
+    from orbek_mat.nota_saida where sequencial_nota_saida = p_sequencial_nota;
+  if not found then
+    raise exception 'Nota de saída % não encontrada.', p_sequencial_nota;
+  end if;
+  update orbek_mat.item_nota_servico i set valor_frete = p.parte
+    from pkg_item_nota_servico.partes_por_total_itens(p_sequencial_nota, v_frete) p
+   where i.sequencial_item_nota_servico = p.sequencial_item_nota_servico;
+end $$;

@@ -1,0 +1,396 @@
+// The stand-alone note's tax lines, closing, reopening and print on company 1431 (this suite's own,
+// of country 55) and notes 14311 to 14313: the generation with and without electronic notes, the
+// closing with its validation, divergences, electronic mark and freight spread in one transaction,
+// and the print through the configured routine.
+#include "forms/rotinas_impressao_nota.h"
+#include "outgoing/u_nota_avulsa.h"
+#include "outgoing/u_nota_avulsa_detalhe.h"
+#include "outgoing/u_nota_avulsa_detalhe_tributacao.h"
+#include "platform/db/db.h"
+#include "platform/textprint/text_printer.h"
+#include "platform/ui/exceptions.h"
+#include "platform/ui/messages.h"
+#include "tests/outgoing/outgoing_fixture.h"
+#include "tests/platform/ui/ui_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace orbek::test {
+namespace {
+
+void limpaFechamento() {
+    db::Database& d = dataBase();
+    if (d.InTransaction()) d.Rollback();
+    d.execute("drop trigger if exists falha_rateio_frete on orbek_mat.item_nota_servico");
+    d.execute("update orbek_ven.categoria_pedido set nfe_transmitida_fora_sistema = 0 where sequencial_categoria_pedido = 12001");
+    d.execute("update orbek.config_orbek set imprime_nota_saida_avulsa = null");
+    const char* notas = " where sequencial_nota_saida between 14311 and 14319";
+    for (const char* t : {"orbek_fis.tributacao_saida", "orbek_mat.item_nota_servico", "orbek_mat.nota_saida_divergencia",
+                          "orbek_fin.titulo_receber"})
+        d.execute(std::string("delete from ") + t + notas);
+    d.execute("delete from orbek_nfe.nota_fiscal where origem = 'F' and sequencial_nota between 14311 and 14319");
+    d.execute("delete from orbek_mat.nota_saida where codigo_empresa = 1431");
+    d.execute("delete from orbek_ven.parametros where codigo_empresa = 1431");
+    d.execute("delete from orbek_fis.empresa where codigo_empresa = 1431");
+}
+
+struct FechamentoNotaTest : ::testing::Test {
+    void SetUp() override {
+        limpaFechamento();
+        db::Database& d = dataBase();
+        d.execute("insert into orbek_fis.empresa (codigo_empresa, razao_social, uf, ramo_atividade, id_pais)"
+                  " values (1431, 'EMPRESA DO FECHAMENTO DE NOTAS', 'MT', 'FRIG', 1058)");
+        d.execute("insert into orbek_ven.parametros (codigo_empresa, utiliza_nfe, identificacao_ambiente_nfe,"
+                  " controla_numeracao_nota, especie, serie, exibir_pedido_nota_avulsa, versao_xml_nfe)"
+                  " values (1431, 0, 2, 1, 'NF', '3', 1, '4.00')");
+        d.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, origem, codigo_empresa, nota_saida, especie,"
+                  " serie, situacao, sequencial_categoria_pedido, codigo_cliente, data_emissao, data_saida,"
+                  " total_produtos, valor_total, frete, codigo_indice, tipo_frete, finalidade_emissao, nota_manual) values"
+                  " (14311, 'M', 1431, 601, 'NF', '3', null, 12001, 5101, date '2026-12-01', date '2026-12-01', 1000.50,"
+                  "  1000.50, 0, 1, 'C', 1, 0),"
+                  " (14312, 'M', 1431, 602, 'NF', '3', null, 12001, 5101, date '2026-12-02', date '2026-12-02', 100, 110, 10,"
+                  "  1, 'C', 1, 0),"
+                  " (14313, 'M', 1431, 603, 'NF', '3', 'G', 12001, 5101, date '2026-12-03', date '2026-12-03', 100, 100, 0,"
+                  "  1, 'C', 1, 0)");
+        d.execute("insert into orbek_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida,"
+                  " codigo_natureza_operacao, quantidade, valor_unitario, valor_total, peso, base_icms, icms, valor_icms)"
+                  " values (143110001, 14311, 5102, 1, 1000.50, 1000.50, 0, 1000.50, 12, 120.06),"
+                  " (143120001, 14312, 5102, 1, 30, 30, 0, 30, 12, 3.6),"
+                  " (143120002, 14312, 5102, 1, 70, 70, 0, 70, 12, 8.4),"
+                  " (143130001, 14313, 5102, 1, 100, 100, 0, 100, 12, 12)");
+    }
+    void TearDown() override { limpaFechamento(); }
+
+    // Opens note Seq as the host does and runs f on the shown record form; then closes it.
+    void abre(double Seq, const std::function<void(TF_Nota_Avulsa_Detalhe*)>& f) {
+        TF_Nota_Avulsa lista;
+        lista.Empresa = 1431;
+        lista.Situacoes = SituacoesNotaAvulsa{true, true, true, true, true, true};
+        lista.Q_Nota_Saida.Open();
+        ASSERT_TRUE(lista.Q_Nota_Saida.Locate("SEQUENCIAL_NOTA_SAIDA", db::Value(Seq))) << Seq;
+        later([&lista, f] {
+            TF_Nota_Avulsa_Detalhe* d = lista.Detalhe();
+            ui::guarded(d, [&] { f(d); });
+            if (d->isVisible()) d->Close();
+        });
+        ui::guarded(nullptr, [&] { lista.B_AlteraClick(); });
+    }
+    std::string linhas(double Seq) {
+        return valor("select string_agg(codigo_natureza_operacao || '/' || codigo_tipo_imposto || '/' || base_calculo"
+                     " || '/' || aliquota || '/' || imposto_debitado || '/' || coalesce(origem, '-'), ' '"
+                     " order by codigo_tipo_imposto) from orbek_fis.tributacao_saida where sequencial_nota_saida = " +
+                     std::to_string(static_cast<long>(Seq)));
+    }
+    ui::ScriptedDialogs script;
+    int respostaReprocessa = ui::mrNo;
+    FechamentoNotaTest() {
+        script.onMessage = [this](const ui::Message& m) -> int {
+            if (m.text.startsWith(QStringLiteral("Dados alterados"))) return ui::mrNo;
+            if (m.text.startsWith(QStringLiteral("Atenção! O sistema irá reprocessar"))) return respostaReprocessa;
+            return ui::mrOk;
+        };
+    }
+    int perguntas() const {
+        int n = 0;
+        for (const ui::Message& m : script.messages())
+            n += m.text.startsWith(QStringLiteral("Atenção! O sistema irá reprocessar")) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(FechamentoNotaTest, WithoutElectronicNotesAnItemPostAddsNoLineAndReprocessingAsks) {
+    abre(14311, [&](TF_Nota_Avulsa_Detalhe* d) {
+        EXPECT_FALSE(d->b_ReprocessaTributacao->isHidden());
+        d->utiliza_nfe = 0;
+        d->GerarTributacaoNota(0);
+        EXPECT_EQ(perguntas(), 0);
+        EXPECT_TRUE(d->Q_Tributacao.IsEmpty());
+        respostaReprocessa = ui::mrNo;
+        d->b_ReprocessaTributacao->Click();
+        EXPECT_EQ(perguntas(), 1);
+        EXPECT_TRUE(d->Q_Tributacao.IsEmpty());
+        respostaReprocessa = ui::mrYes;
+        d->b_ReprocessaTributacao->Click();
+        EXPECT_EQ(perguntas(), 2);
+        ASSERT_EQ(d->Q_Tributacao.RecordCount(), 1);
+        EXPECT_EQ(d->Q_Tributacao.FieldByName("DESCRICAO_TIPO_TRIBUTACAO").asString(), "Tributado");
+        EXPECT_EQ(d->Q_Tributacao.FieldByName("DESCRICAO_TIPO_IMPOSTO").asString(), "ICMS");
+        // With lines, a later call makes them again without asking.
+        dataBase().execute("update orbek_mat.item_nota_servico set base_icms = 500, valor_icms = 60"
+                           " where sequencial_item_nota_servico = 143110001");
+        d->GerarTributacaoNota(0);
+        EXPECT_EQ(perguntas(), 2);
+    });
+    EXPECT_EQ(linhas(14311), "5102/1/500/12/60/A");
+}
+
+TEST_F(FechamentoNotaTest, WithElectronicNotesEveryCallRegeneratesWithoutAsking) {
+    dataBase().execute("insert into orbek_fis.tributacao_saida (sequencial_tributacao_saida, sequencial_nota_saida,"
+                       " codigo_natureza_operacao, codigo_tipo_imposto, codigo_tipo_tributacao, base_calculo, aliquota,"
+                       " imposto_debitado, origem) values (143110009, 14311, 5102, 5, 1, 10, 1.5, 0.15, null)");
+    abre(14311, [&](TF_Nota_Avulsa_Detalhe* d) {
+        d->utiliza_nfe = 1;
+        for (int reprocesso : {0, 1}) {
+            dataBase().execute("delete from orbek_fis.tributacao_saida where origem = 'A' and sequencial_nota_saida = 14311");
+            d->GerarTributacaoNota(reprocesso);
+            EXPECT_EQ(d->Q_Tributacao.RecordCount(), 2) << reprocesso;
+        }
+    });
+    EXPECT_EQ(perguntas(), 0);
+    // The line typed by hand stays beside the generated one: base 1000.50 at 12 gives 120.06.
+    EXPECT_EQ(linhas(14311), "5102/1/1000.5/12/120.06/A 5102/5/10/1.5/0.15/-");
+}
+
+TEST_F(FechamentoNotaTest, ClosingWithoutDivergencesIssuesTheNoteWithItsElectronicNote) {
+    // Freight 0: no spread.
+    abre(14311, [&](TF_Nota_Avulsa_Detalhe* d) {
+        ASSERT_EQ(d->b_conferir_nota->text(), QStringLiteral("Fec&har"));
+        d->b_conferir_nota->Click();
+        EXPECT_NE(d->ModalResult(), ui::mrNone);
+    });
+    EXPECT_EQ(valor("select situacao from orbek_mat.nota_saida where sequencial_nota_saida = 14311"), "G");
+    EXPECT_EQ(valor("select count(*) from orbek_mat.nota_saida_divergencia where sequencial_nota_saida = 14311"), "0");
+    EXPECT_EQ(valor("select count(*) from orbek_nfe.nota_fiscal nf join orbek_mat.nota_saida n"
+                    " on n.id_nota_fiscal = nf.id_nota_fiscal where n.sequencial_nota_saida = 14311 and nf.situacao = 'D'"),
+              "1");
+    EXPECT_EQ(valor("select valor_frete from orbek_mat.item_nota_servico where sequencial_nota_saida = 14311"), "0");
+
+    // A category transmitted outside the system: issued at once, its electronic note authorised;
+    // the freight of 10 spread over the items by their totals.
+    dataBase().execute("update orbek_ven.categoria_pedido set nfe_transmitida_fora_sistema = 1 where sequencial_categoria_pedido = 12001");
+    abre(14312, [&](TF_Nota_Avulsa_Detalhe* d) { d->b_conferir_nota->Click(); });
+    EXPECT_EQ(valor("select situacao from orbek_mat.nota_saida where sequencial_nota_saida = 14312"), "I");
+    EXPECT_EQ(valor("select nf.situacao from orbek_nfe.nota_fiscal nf join orbek_mat.nota_saida n"
+                    " on n.id_nota_fiscal = nf.id_nota_fiscal where n.sequencial_nota_saida = 14312"),
+              "A");
+    EXPECT_EQ(valor("select string_agg(valor_frete::text, ' ' order by sequencial_item_nota_servico)"
+                    " from orbek_mat.item_nota_servico where sequencial_nota_saida = 14312"),
+              "3 7");
+}
+
+TEST_F(FechamentoNotaTest, DivergencesKeepTheNoteOpenAndShowTheirTab) {
+    dataBase().execute("update orbek_mat.nota_saida set total_produtos = 90 where sequencial_nota_saida = 14312");
+    abre(14312, [&](TF_Nota_Avulsa_Detalhe* d) {
+        d->b_conferir_nota->Click();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->PageControl1->activePage(), d->TabSheet5);
+        ASSERT_EQ(d->Q_Divergencia.RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(d->Q_Divergencia.FieldByName("VALOR_A").asFloat(), 90);
+        EXPECT_DOUBLE_EQ(d->Q_Divergencia.FieldByName("VALOR_B").asFloat(), 100);
+        EXPECT_EQ(d->MainTable->FieldByName("SITUACAO_NOTA").asString(), "D");
+        EXPECT_EQ(d->b_conferir_nota->text(), QStringLiteral("Fec&har"));
+    });
+    EXPECT_EQ(valor("select situacao from orbek_mat.nota_saida where sequencial_nota_saida = 14312"), "(nulo)");
+    EXPECT_EQ(valor("select count(*) from orbek_nfe.nota_fiscal where origem = 'F' and sequencial_nota = 14312"), "0");
+}
+
+TEST_F(FechamentoNotaTest, AFailingFreightSpreadLeavesTheNoteOpenWithoutItsMark) {
+    db::Database& b = dataBase();
+    b.execute("create or replace function pg_temp.falha_rateio_frete() returns trigger language plpgsql as $$"
+              " begin raise exception 'Falha no rateio do frete.'; end $$");
+    b.execute("create trigger falha_rateio_frete before update of valor_frete on orbek_mat.item_nota_servico"
+              " for each row when (new.sequencial_nota_saida = 14312) execute function pg_temp.falha_rateio_frete()");
+    dataBase().execute("update orbek_ven.categoria_pedido set nfe_transmitida_fora_sistema = 1 where sequencial_categoria_pedido = 12001");
+    abre(14312, [&](TF_Nota_Avulsa_Detalhe* d) {
+        script.clear();
+        EXPECT_FALSE(ui::guarded(d, [d] { d->b_conferir_nota->Click(); }));
+        ASSERT_FALSE(script.messages().empty());
+        EXPECT_TRUE(script.last().text.contains(QStringLiteral("Falha no rateio do frete.")));
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(d->MainTable->FieldByName("SITUACAO").isNull());
+        EXPECT_EQ(d->MainTable->State(), db::DataSetState::Edit);
+    });
+    EXPECT_EQ(valor("select situacao from orbek_mat.nota_saida where sequencial_nota_saida = 14312"), "(nulo)");
+    EXPECT_EQ(valor("select count(*) from orbek_nfe.nota_fiscal where origem = 'F' and sequencial_nota = 14312"), "0");
+    EXPECT_EQ(valor("select id_nota_fiscal from orbek_mat.nota_saida where sequencial_nota_saida = 14312"), "(nulo)");
+}
+
+TEST_F(FechamentoNotaTest, ReopeningAClosedNoteMakesItOpenAgain) {
+    abre(14313, [&](TF_Nota_Avulsa_Detalhe* d) {
+        ASSERT_EQ(d->b_conferir_nota->text(), QStringLiteral("&Reabrir"));
+        d->Fechar1->OnClick(d->Fechar1);
+        EXPECT_EQ(d->b_conferir_nota->text(), QStringLiteral("Fec&har"));
+        EXPECT_EQ(d->Fechar1->text(), QStringLiteral("Fecha&r"));
+        EXPECT_EQ(d->MainTable->FieldByName("SITUACAO_NOTA").asString(), "P");
+        EXPECT_TRUE(d->DBEdit1->isEnabled());
+    });
+    EXPECT_EQ(valor("select situacao from orbek_mat.nota_saida where sequencial_nota_saida = 14313"), "(nulo)");
+}
+
+TEST_F(FechamentoNotaTest, ThePrintGoesToTheConfiguredRoutineWithTheHostAndThePrinter) {
+    TF_Nota_Avulsa lista;
+    lista.Empresa = 1431;
+    lista.Situacoes = SituacoesNotaAvulsa{true, true, true, true, true, true};
+    lista.Q_Nota_Saida.Open();
+    ASSERT_TRUE(lista.Q_Nota_Saida.Locate("SEQUENCIAL_NOTA_SAIDA", db::Value(14313.0)));
+    textprint::TextPrinter impressora;
+    TF_Nota_Avulsa* recebida = nullptr;
+    textprint::TextPrinter* recebidaImpressora = nullptr;
+    int linhasNaChamada = -1;
+    RegistraRotinaImpressao<TF_Nota_Avulsa*, textprint::TextPrinter*>(
+        "imprime_x", [&](TF_Nota_Avulsa* n, textprint::TextPrinter* p) {
+            recebida = n;
+            recebidaImpressora = p;
+            linhasNaChamada = n->Detalhe()->Q_Tributacao.RecordCount();
+        });
+    // Blank, and a name that differs only in letter case: the caller's text, nothing changed.
+    for (const char* nome : {"   ", "Imprime_x"}) {
+        dataBase().execute(std::string("update orbek.config_orbek set imprime_nota_saida_avulsa = '") + nome + "'");
+        script.clear();
+        lista.ImprimeNota(&impressora);
+        ASSERT_FALSE(script.messages().empty()) << nome;
+        EXPECT_EQ(script.last().text, QStringLiteral("Não foi possível executar a impressão da nota!"));
+        EXPECT_EQ(recebida, nullptr);
+    }
+    // The note had no tax lines: a company of country 55 gets them before the print.
+    dataBase().execute("update orbek.config_orbek set imprime_nota_saida_avulsa = ' imprime_x '");
+    lista.ImprimeNota(&impressora);
+    EXPECT_EQ(recebida, &lista);
+    EXPECT_EQ(recebidaImpressora, &impressora);
+    EXPECT_EQ(linhasNaChamada, 1);
+    // A routine that throws reaches the error dialog with its own message.
+    RegistraRotinaImpressao<TF_Nota_Avulsa*, textprint::TextPrinter*>(
+        "imprime_x", [](TF_Nota_Avulsa*, textprint::TextPrinter*) { throw std::runtime_error("Impressora sem papel."); });
+    script.clear();
+    EXPECT_FALSE(ui::guarded(nullptr, [&] { lista.ImprimeNota(&impressora); }));
+    ASSERT_FALSE(script.messages().empty());
+    EXPECT_TRUE(script.last().text.contains(QStringLiteral("Impressora sem papel.")));
+    RegistraRotinaImpressao<TF_Nota_Avulsa*, textprint::TextPrinter*>("imprime_x", {});
+}
+
+// Runs f on the tax dialog once a tax-line command shows it, then closes it (dropping the line).
+void naTributacao(const std::function<void(TF_Nota_Avulsa_Detalhe_Tributacao*)>& f) {
+    whenShown(QStringLiteral("F_Nota_Avulsa_Detalhe_Tributacao"), [f](QWidget* w) {
+        auto* t = static_cast<TF_Nota_Avulsa_Detalhe_Tributacao*>(w);
+        ui::guarded(t, [&] { f(t); });
+        if (t->isVisible()) t->Close();
+    });
+}
+
+TEST_F(FechamentoNotaTest, TheDialogsNatureFollowsTheStatesOfCompanyAndRecipient) {
+    struct Caso {
+        const char* Empresa;
+        const char* Destino;
+        int Natureza;
+        const char* Recusa;  // "" accepted
+    };
+    const Caso casos[] = {
+        {"MT", "MT", 5102, ""},
+        {"MT", "MT", 6102, "Não pode utilizar esta Natureza de Operação, pois não é de Dentro do Estado!"},
+        {"MT", "EX", 7102, ""},
+        {"MT", "EX", 6102, "Não pode utilizar esta Natureza de Operação, pois não é Exportação/Importação !"},
+        {"EX", "EX", 7102, "Não pode utilizar esta Natureza de Operação, pois não é de Dentro do Estado!"},
+        {"MT", "GO", 6102, ""},
+        {"MT", "GO", 5102, "Não pode utilizar esta Natureza de Operação, pois não é Fora do Estado!"},
+        {"MT", "GO", 9999, "Natureza de Operação inexistente !"},
+    };
+    abre(14311, [&](TF_Nota_Avulsa_Detalhe* d) {
+        naTributacao([&](TF_Nota_Avulsa_Detalhe_Tributacao* t) {
+            db::Query& l = *t->MainTable;
+            for (const Caso& c : casos) {
+                t->UFEmpresa = c.Empresa;
+                t->UFNota = c.Destino;
+                l.FieldByName("NOME_NATUREZA_OPERACAO").clear();
+                l.FieldByName("CODIGO_NATUREZA_OPERACAO").setAsFloat(c.Natureza);
+                script.clear();
+                const bool aceita = ui::guarded(t, [t] { t->DBEdit1Exit(t->DBEdit1); });
+                const std::string quem = std::string(c.Empresa) + ">" + c.Destino + " " + std::to_string(c.Natureza);
+                if (*c.Recusa == 0) {
+                    EXPECT_TRUE(aceita) << quem;
+                    EXPECT_FALSE(l.FieldByName("NOME_NATUREZA_OPERACAO").isNull()) << quem;
+                } else {
+                    EXPECT_FALSE(aceita) << quem;
+                    ASSERT_FALSE(script.messages().empty()) << quem;
+                    EXPECT_EQ(script.last().text.toStdString(), c.Recusa) << quem;
+                    EXPECT_TRUE(l.FieldByName("NOME_NATUREZA_OPERACAO").isNull()) << quem;
+                }
+            }
+        });
+        d->B_Adiciona_Trib->Click();
+    });
+}
+
+TEST_F(FechamentoNotaTest, TheDialogKeepsRateValueAndSubstitutionConsistentWithTheKind) {
+    abre(14311, [&](TF_Nota_Avulsa_Detalhe* d) {
+        naTributacao([&](TF_Nota_Avulsa_Detalhe_Tributacao* t) {
+            db::Query& l = *t->MainTable;
+            // Base 1000.50 at 12 gives 120.06; a base of 0 leaves the value.
+            l.FieldByName("BASE_CALCULO").setAsFloat(1000.50);
+            l.FieldByName("ALIQUOTA").setAsFloat(12);
+            t->DBEdit5Exit(t->DBEdit5);
+            EXPECT_DOUBLE_EQ(l.FieldByName("IMPOSTO_DEBITADO").asFloat(), 120.06);
+            l.FieldByName("BASE_CALCULO").setAsFloat(0);
+            l.FieldByName("ALIQUOTA").setAsFloat(7);
+            t->DBEdit5Exit(t->DBEdit5);
+            EXPECT_DOUBLE_EQ(l.FieldByName("IMPOSTO_DEBITADO").asFloat(), 120.06);
+            // "Isentas": rate and value zeroed and disabled, the base read as the exempt amount.
+            t->RedivaDBRadioGroup2->setItemIndex(1);
+            l.FieldByName("CODIGO_TIPO_TRIBUTACAO").setAsFloat(2);
+            t->RedivaDBRadioGroup2Click(t->RedivaDBRadioGroup2);
+            EXPECT_EQ(t->Label_Base->text(), QStringLiteral("Valor Isentas"));
+            EXPECT_DOUBLE_EQ(l.FieldByName("ALIQUOTA").asFloat(), 0);
+            EXPECT_DOUBLE_EQ(l.FieldByName("IMPOSTO_DEBITADO").asFloat(), 0);
+            EXPECT_FALSE(t->DBEdit5->isEnabled());
+            EXPECT_FALSE(t->DBEdit2->isEnabled());
+            // Back to "Tributado": enabled again, the old values not restored.
+            t->RedivaDBRadioGroup2->setItemIndex(0);
+            l.FieldByName("CODIGO_TIPO_TRIBUTACAO").setAsFloat(1);
+            t->RedivaDBRadioGroup2Click(t->RedivaDBRadioGroup2);
+            EXPECT_EQ(t->Label_Base->text(), QStringLiteral("Base Cálculo"));
+            EXPECT_TRUE(t->DBEdit5->isEnabled());
+            EXPECT_TRUE(t->DBEdit2->isEnabled());
+            EXPECT_DOUBLE_EQ(l.FieldByName("ALIQUOTA").asFloat(), 0);
+            // Substitution chosen, then a tax type other than 1: back to taxed, the item disabled.
+            t->RedivaDBRadioGroup2->setItemIndex(3);
+            l.FieldByName("CODIGO_TIPO_TRIBUTACAO").setAsFloat(5);
+            t->RedivaDBRadioGroup2Click(t->RedivaDBRadioGroup2);
+            EXPECT_TRUE(t->RedivaDBRadioGroup2->itemEnabled(3));
+            EXPECT_FALSE(t->DBEdit5->isEnabled());
+            l.FieldByName("CODIGO_TIPO_IMPOSTO").setAsFloat(5);
+            t->DBEdit3Exit(t->DBEdit3);
+            EXPECT_FALSE(t->RedivaDBRadioGroup2->itemEnabled(3));
+            EXPECT_DOUBLE_EQ(l.FieldByName("CODIGO_TIPO_TRIBUTACAO").asFloat(), 1);
+            EXPECT_EQ(l.FieldByName("DESCRICAO_TIPO_IMPOSTO").asString(), "IRRF");
+        });
+        d->B_Adiciona_Trib->Click();
+    });
+}
+
+TEST_F(FechamentoNotaTest, AManualLineIsSavedWithItsNamesAndTheGeneratedTaxesAreRefused) {
+    abre(14311, [&](TF_Nota_Avulsa_Detalhe* d) {
+        for (int imposto : {11, 5}) {
+            naTributacao([&](TF_Nota_Avulsa_Detalhe_Tributacao* t) {
+                db::Query& l = *t->MainTable;
+                l.FieldByName("CODIGO_NATUREZA_OPERACAO").setAsFloat(5102);
+                l.FieldByName("CODIGO_TIPO_IMPOSTO").setAsFloat(imposto);
+                l.FieldByName("BASE_CALCULO").setAsFloat(200);
+                l.FieldByName("ALIQUOTA").setAsFloat(1.5);
+                t->DBEdit5Exit(t->DBEdit5);
+                script.clear();
+                const bool gravou = ui::guarded(t, [t] { t->B_Grava->Click(); });
+                if (imposto == 11) {
+                    EXPECT_FALSE(gravou);
+                    ASSERT_FALSE(script.messages().empty());
+                    EXPECT_EQ(script.last().text,
+                              QStringLiteral("Tipo imposto inválido, não é permitido cadastrar manualmente o imposto informado!"));
+                } else {
+                    EXPECT_TRUE(gravou);
+                }
+            });
+            d->B_Adiciona_Trib->Click();
+        }
+        d->Q_Tributacao.Close();
+        d->Q_Tributacao.Open();
+        ASSERT_EQ(d->Q_Tributacao.RecordCount(), 1);
+        EXPECT_EQ(d->Q_Tributacao.FieldByName("CODIGO_NOME_NATUREZA_OPERACAO").asString(),
+                  "5102 - Venda de mercadoria adquirida de terceiros");
+    });
+    EXPECT_EQ(linhas(14311), "5102/5/200/1.5/3/-");
+}
+
+} // namespace
+} // namespace orbek::test
