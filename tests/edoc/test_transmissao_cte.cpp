@@ -32,7 +32,7 @@ bool tem(const Log& log, const std::string& parte, CorLog cor) {
     return std::any_of(log.begin(), log.end(), [&](const auto& l) { return l.second == cor && l.first.find(parte) != std::string::npos; });
 }
 
-std::vector<std::string> linhasDe(const std::string& texto) {
+std::vector<std::string> linhasDoTextoCTe(const std::string& texto) {
     std::vector<std::string> r;
     std::size_t i = 0;
     while (i <= texto.size()) {
@@ -295,7 +295,7 @@ TEST_F(TransmissaoCTeTest, TwoCTesInBatchModeGoInOnePostAndComeBackAuthorised) {
     t->enviarLoteCTe({a, b}, {});
     const auto e = envios();
     ASSERT_EQ(e.size(), 1u);
-    const std::vector<std::string> texto = linhasDe(FakeManager::campos(e[0].body)["arquivo"]);
+    const std::vector<std::string> texto = linhasDoTextoCTe(FakeManager::campos(e[0].body)["arquivo"]);
     ASSERT_GE(texto.size(), 5u);
     EXPECT_EQ(texto[0], "incluirenviCTe");
     EXPECT_EQ(texto[1].rfind("idLote=", 0), 0u);
@@ -325,7 +325,7 @@ TEST_F(TransmissaoCTeTest, Layout400SendsEachCTeAloneInGridOrderFoundByItsId) {
     const auto e = envios();
     ASSERT_EQ(e.size(), 2u);
     EXPECT_EQ(cte.chavesDosLotes(), (std::vector<std::vector<std::string>>{{b.chave_acesso}, {a.chave_acesso}}));
-    for (const RecordedRequest& q : e) EXPECT_EQ(linhasDe(FakeManager::campos(q.body)["arquivo"]).front(), "Formato=tx2");
+    for (const RecordedRequest& q : e) EXPECT_EQ(linhasDoTextoCTe(FakeManager::campos(q.body)["arquivo"]).front(), "Formato=tx2");
     EXPECT_EQ(coluna(129011, "situacao"), "A");
     EXPECT_EQ(coluna(129012, "situacao"), "P");  // not authorised: it waits for the resolve
 }
@@ -628,7 +628,7 @@ TEST_F(ComposicaoCTeTest, TheDemoCTesComposeAndAreAuthorised) {
     t->versaoModal = "4.00";
     t->enviarLoteCTe(selecionarCTe({60002}), {60002});
     EXPECT_EQ(coluna(60002, "situacao"), "A");
-    EXPECT_EQ(linhasDe(FakeManager::campos(envios().back().body)["arquivo"]).front(), "Formato=tx2");
+    EXPECT_EQ(linhasDoTextoCTe(FakeManager::campos(envios().back().body)["arquivo"]).front(), "Formato=tx2");
 }
 
 TEST_F(TransmissaoCTeTest, TheLoginThatSentACTeIsTheSessionsOwn) {
