@@ -538,6 +538,11 @@ TEST_F(TelaPedidoTest, AddingItemsTakesBoxCountsAndZeroPricesAndASecondRunAddsNo
         EXPECT_EQ(i["TIPO_UNIDADE_MEDIDA"].asString(), "KG");
         i.Cancel();
         // Closing with the zero-priced item: No keeps the screen open, then Yes removes the order.
+        // (A save question the close may ask first, depending on when the grid's last edit lands,
+        // is answered "Não" apart, so the queued answers reach the zero-price question.)
+        caixas.onMessage = [](const ui::Message& m) {
+            return m.text.startsWith(QStringLiteral("Dados alterados")) ? ui::mrNo : ui::mrNone;
+        };
         caixas.answer(ui::mrNo);
         tela->Close();
         depois(tela, [this] {
@@ -546,7 +551,10 @@ TEST_F(TelaPedidoTest, AddingItemsTakesBoxCountsAndZeroPricesAndASecondRunAddsNo
             tela->Close();
         });
     });
-    EXPECT_EQ(caixas.texts(), (QStringList{ui::u(kValorZerado), ui::u(kValorZerado)}));
+    caixas.onMessage = nullptr;
+    QStringList perguntas = caixas.texts();
+    perguntas.removeIf([](const QString& t) { return t.startsWith(QStringLiteral("Dados alterados")); });
+    EXPECT_EQ(perguntas, (QStringList{ui::u(kValorZerado), ui::u(kValorZerado)}));
     EXPECT_EQ(pedidosDaEmpresa(), "0");
     EXPECT_EQ(ligacoes(), "0");
     EXPECT_EQ(valor(base(), "select count(*) from orbek_ven.item_pedido where sequencial_pedido = " +
