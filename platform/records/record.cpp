@@ -345,7 +345,8 @@ Linha& Linha::poe(std::size_t indice, ValorCampo valor)
         case Conteudo::Inteiro:
             return !std::holds_alternative<Centavos>(d) && !std::holds_alternative<db::DateTime>(d);
         case Conteudo::Centavos:
-            return !std::holds_alternative<std::string>(d) && !std::holds_alternative<db::DateTime>(d);
+            return !std::holds_alternative<std::string>(d) && !std::holds_alternative<Vista>(d) &&
+                   !std::holds_alternative<db::DateTime>(d);
         case Conteudo::Data:
         case Conteudo::Hora:
             return std::holds_alternative<std::monostate>(d) || std::holds_alternative<db::DateTime>(d);
@@ -389,6 +390,8 @@ std::string Linha::monta(std::string_view contexto) const
         case Conteudo::Texto: {
             if (const auto* t = std::get_if<std::string>(&d))
                 valor = *t;
+            else if (const auto* w = std::get_if<Vista>(&d))
+                valor = w->texto;
             else if (const auto* n = std::get_if<std::int64_t>(&d))
                 valor = proprio = std::to_string(*n);
             else if (const auto* x = std::get_if<double>(&d)) {
@@ -442,13 +445,16 @@ std::string Linha::monta(std::string_view contexto) const
             break;
         }
         case Conteudo::Inteiro: {
-            if (const auto* t = std::get_if<std::string>(&d)) {
-                const std::string a = aparaBrancos(*t);
+            const auto* t = std::get_if<std::string>(&d);
+            const auto* w = std::get_if<Vista>(&d);
+            if (t || w) {
+                const std::string_view texto = t ? std::string_view(*t) : w->texto;
+                const std::string a = aparaBrancos(texto);
                 if (!a.empty()) {
                     std::int64_t n = 0;
                     const auto [p, ec] = std::from_chars(a.data(), a.data() + a.size(), n);
                     if (ec != std::errc() || p != a.data() + a.size())
-                        throw falha("\"" + *t + "\" não é um número inteiro");
+                        throw falha("\"" + std::string(texto) + "\" não é um número inteiro");
                     if (n < 0)
                         throw falha("o valor " + a + " é negativo");
                     valor = proprio = std::to_string(n);

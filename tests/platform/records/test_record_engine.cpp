@@ -104,6 +104,9 @@ TEST(RecordEngine, FieldsFormTheirValuesByTheTable)
             linha = campoUnico(c.tipo, c.largura, c.formato, c.valor);
         }
         EXPECT_EQ(linha, "<" + c.esperado + ">");
+        // A text given as a view of the caller's characters forms the same field.
+        if (const auto* t = std::get_if<std::string>(&c.valor.dado()))
+            EXPECT_EQ(campoUnico(c.tipo, c.largura, c.formato, rec::Vista{*t}), "<" + c.esperado + ">");
     }
 }
 
@@ -252,6 +255,8 @@ TEST(RecordEngine, ValuesOfTheWrongKindAndUnknownFieldsAreProgramFaults)
     rec::Linha l(r);
     EXPECT_THROW(l.poe("Valor", "12,50"), rec::ErroTabela);
     EXPECT_THROW(l.poe("Data", "22/02/2025"), rec::ErroTabela);
+    EXPECT_THROW(l.poe("Valor", rec::Vista{"1250"}), rec::ErroTabela);
+    EXPECT_THROW(l.poe("Data", rec::Vista{"22022025"}), rec::ErroTabela);
     EXPECT_THROW(l.poe("Texto", rec::Centavos{1}), rec::ErroTabela);
     EXPECT_THROW(l.poe("Fixo", "AB"), rec::ErroTabela);
     EXPECT_THROW(l.poe("Outro", 1), rec::ErroTabela);
