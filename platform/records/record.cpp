@@ -167,11 +167,24 @@ std::int64_t decimalEscalado(double valor, int casas)
 {
     if (casas < 0 || casas > 9)
         throw std::range_error("Casas decimais fora da faixa: " + std::to_string(casas));
-    if (!std::isfinite(valor) || std::fabs(valor) >= 9.2e18 / std::pow(10.0, casas))
+    static constexpr double potencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const double escala = potencias[casas];
+    if (!std::isfinite(valor) || std::fabs(valor) >= 9.2e18 / escala)
         throw std::range_error("Valor fora da faixa de " + std::string(casas == 2 ? "centavos" : "decimais") +
                                ": " + textoDoNumero(valor));
     if (valor == 0)
         return 0;
+    // A value within a millionth of a whole unit of the scale (an amount in exact cents) is that
+    // unit: below 10^13 units its 15 digits cannot round it to another, so the digits are not
+    // printed.
+    const double escalado = std::fabs(valor) * escala;
+    if (escalado < 1e13) {
+        const double inteiro = std::round(escalado);
+        if (std::fabs(escalado - inteiro) < 1e-6) {
+            const auto r = static_cast<std::int64_t>(inteiro);
+            return valor < 0 ? -r : r;
+        }
+    }
     // d.dddddddddddddde±XX: the 15 significant digits the value prints with.
     char buf[40];
     auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::scientific, 14);
