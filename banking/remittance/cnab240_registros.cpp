@@ -196,6 +196,8 @@ bool UmDos(std::string_view Valor, std::initializer_list<std::string_view> Lista
 
 std::string TextoCampo(const db::Field& Campo)
 {
+    if (std::string_view t; Campo.textView(t))
+        return std::string(t);
     db::Value v = Campo.value();
     switch (v.kind()) {
     case db::Value::Kind::Null: return {};
@@ -208,6 +210,13 @@ std::string TextoCampo(const db::Field& Campo)
     }
     default: return std::move(v).toString();
     }
+}
+
+rec::ValorCampo VistaCampo(const db::Field& Campo)
+{
+    if (std::string_view t; Campo.textView(t))
+        return rec::Vista{t};
+    return TextoCampo(Campo);
 }
 
 rec::ValorCampo ValorColuna(const db::DataSet& Linha, std::string_view Coluna)

@@ -28,7 +28,17 @@ std::string aparaPagfor(std::string_view s) { return std::string(semBrancosPagfo
 
 // A column as text ("" for null; whole numbers without decimals).
 std::string textoPagfor(const db::Field* f) { return cnab240::TextoCampo(*f); }
-std::string aparadoPagfor(const db::Field* f) { return aparaPagfor(cnab240::TextoCampo(*f)); }
+std::string aparadoPagfor(const db::Field* f) {
+    if (std::string_view t; f->textView(t)) return aparaPagfor(t);
+    return aparaPagfor(cnab240::TextoCampo(*f));
+}
+// A column as a record value, a text viewed in the row: the record is built before the row moves.
+rec::ValorCampo vistaPagfor(const db::Field* f) { return cnab240::VistaCampo(*f); }
+// Whether a column, without its blanks at either end, is Texto.
+bool aparadoIgualPagfor(const db::Field* f, std::string_view Texto) {
+    if (std::string_view t; f->textView(t)) return semBrancosPagfor(t) == Texto;
+    return semBrancosPagfor(cnab240::TextoCampo(*f)) == Texto;
+}
 
 // Raises the refusal of a field of a table whose value the engine alone cannot judge.
 [[noreturn]] void recusaCampoPagfor(const std::string& contexto, const rec::Registro& tabela, std::string_view titulo,
@@ -403,7 +413,7 @@ std::string RegistrosPagfor::Detalhe(std::int64_t Sequencia, std::int64_t& Valor
     // Payee: the supplier, or the modality's favoured party.
     std::string razaoFavorecido = textoPagfor(c.razaoFavorecido);
     const bool favorecido = !semBrancosPagfor(razaoFavorecido).empty();
-    const bool pessoaFisica = semBrancosPagfor(textoPagfor(favorecido ? c.tipoPessoaFavorecido : c.tipoPessoa)) == "F";
+    const bool pessoaFisica = aparadoIgualPagfor(favorecido ? c.tipoPessoaFavorecido : c.tipoPessoa, "F");
     std::string inscricao;
     if (pessoaFisica) {
         inscricao = textoPagfor(favorecido ? c.cpfFavorecido : c.cpfFornecedor);
@@ -418,24 +428,24 @@ std::string RegistrosPagfor::Detalhe(std::int64_t Sequencia, std::int64_t& Valor
     }
     l.poe(i.tipoInscricao, pessoaFisica ? "1" : "2")
         .poe(i.inscricao, std::move(inscricao))
-        .poe(i.nome, favorecido ? std::move(razaoFavorecido) : textoPagfor(c.razaoFornecedor));
+        .poe(i.nome, favorecido ? rec::ValorCampo(std::move(razaoFavorecido)) : vistaPagfor(c.razaoFornecedor));
     if (!favorecido)
-        l.poe(i.endereco, textoPagfor(c.enderecoFornecedor)).poe(i.cep, Numero8Digitos(textoPagfor(c.cepFornecedor)));
+        l.poe(i.endereco, vistaPagfor(c.enderecoFornecedor)).poe(i.cep, Numero8Digitos(textoPagfor(c.cepFornecedor)));
 
     // Payee bank and account.
     if (cnab240::UmDos(modalidade, {"01", "02", "05"})) l.poe(i.banco, "237");
-    else l.poe(i.banco, textoPagfor(c.bancoFornecedor));
+    else l.poe(i.banco, vistaPagfor(c.bancoFornecedor));
     if (cnab240::UmDos(modalidade, {"01", "03", "05", "07", "08"}) || (modalidade == "31" && banco237)) {
-        l.poe(i.agencia, textoPagfor(c.agencia))
-            .poe(i.digitoAgencia, textoPagfor(c.digitoAgencia))
-            .poe(i.conta, textoPagfor(c.conta))
+        l.poe(i.agencia, vistaPagfor(c.agencia))
+            .poe(i.digitoAgencia, vistaPagfor(c.digitoAgencia))
+            .poe(i.conta, vistaPagfor(c.conta))
             .poe(i.digitoConta, aparadoPagfor(c.digitoConta));
     } else if (modalidade == "02") {
-        l.poe(i.agencia, textoPagfor(c.agencia)).poe(i.digitoAgencia, CompletaZerosEsquerda(textoPagfor(c.digitoAgencia), 1));
+        l.poe(i.agencia, vistaPagfor(c.agencia)).poe(i.digitoAgencia, CompletaZerosEsquerda(textoPagfor(c.digitoAgencia), 1));
     }
 
     l.poe(i.numeroPagamento, modalidade == "30" ? aparadoPagfor(c.rastreamento) : numeroPagamento);
-    if (modalidade == "31" && banco237) l.poe(i.carteira, textoPagfor(c.carteira)).poe(i.nossoNumero, textoPagfor(c.nossoNumero));
+    if (modalidade == "31" && banco237) l.poe(i.carteira, vistaPagfor(c.carteira)).poe(i.nossoNumero, vistaPagfor(c.nossoNumero));
 
     // Amounts.
     const AcrescimoDesconto ad = acrescimoDesconto(tipo, modalidade);
@@ -443,15 +453,14 @@ std::string RegistrosPagfor::Detalhe(std::int64_t Sequencia, std::int64_t& Valor
     std::int64_t documento = 0;
     if (!transferencia)
         documento = modalidade == "31" ? rec::centavos(c.valorDocumento->asFloat()) : bruto - ad.Acrescimo + ad.Desconto;
-    std::string dataVencimento = textoPagfor(c.dataVencimento);
-    l.poe(i.limiteDesconto, c.dataDesconto->isNull() && ad.Desconto > 0 ? dataVencimento : textoPagfor(c.dataDesconto))
-        .poe(i.vencimento, std::move(dataVencimento))
-        .poe(i.emissao, textoPagfor(c.dataEmissao))
+    l.poe(i.limiteDesconto, vistaPagfor(c.dataDesconto->isNull() && ad.Desconto > 0 ? c.dataVencimento : c.dataDesconto))
+        .poe(i.vencimento, vistaPagfor(c.dataVencimento))
+        .poe(i.emissao, vistaPagfor(c.dataEmissao))
         .poe(i.valorDocumento, rec::Centavos{documento})
         .poe(i.valorPagamento, rec::Centavos{bruto})
         .poe(i.valorDesconto, rec::Centavos{ad.Desconto > 0 ? ad.Desconto : 0})
         .poe(i.valorAcrescimo, rec::Centavos{ad.Desconto <= 0 && ad.Acrescimo > 0 ? ad.Acrescimo : 0});
-    if (modalidade == "31") l.poe(i.fator, textoPagfor(c.fatorVencimento));
+    if (modalidade == "31") l.poe(i.fator, vistaPagfor(c.fatorVencimento));
 
     // Document.
     if (transferencia) {
@@ -468,40 +477,40 @@ std::string RegistrosPagfor::Detalhe(std::int64_t Sequencia, std::int64_t& Valor
     l.poe(i.modalidade, modalidade)
         .poe(i.efetivacao, dataPagamentoArquivo_)
         .poe(i.tipoMovimento, modalidade == "30" ? "5" : "0")
-        .poe(i.horario, textoPagfor(c.horaConsultaSaldo));
+        .poe(i.horario, vistaPagfor(c.horaConsultaSaldo));
 
     // Complementary information.
     if (modalidade == "02") {
         rec::Linha x(tabelaComplementoCheque());
-        x.poe("Instrução", textoPagfor(c.instrucao));
+        x.poe("Instrução", vistaPagfor(c.instrucao));
         l.poe(i.complemento, montaPagfor(x, contexto));
     } else if (cnab240::UmDos(modalidade, {"03", "07", "08"})) {
         rec::Linha x(tabelaComplementoDoc());
-        x.poe("Campo livre", textoPagfor(c.campoLivre))
-            .poe("Finalidade do DOC/TED", textoPagfor(c.finalidadeDoc))
-            .poe("Tipo de conta do título", textoPagfor(c.tipoContaTitulo));
+        x.poe("Campo livre", vistaPagfor(c.campoLivre))
+            .poe("Finalidade do DOC/TED", vistaPagfor(c.finalidadeDoc))
+            .poe("Tipo de conta do título", vistaPagfor(c.tipoContaTitulo));
         l.poe(i.complemento, montaPagfor(x, contexto));
     } else if (modalidade == "31") {
         rec::Linha x(tabelaComplementoBoleto31());
-        x.poe("Campo livre", textoPagfor(c.campoLivre))
-            .poe("Dígito do código de barras", textoPagfor(c.digitoCodigoBarra))
-            .poe("Código da moeda", textoPagfor(c.codigoIndice));
+        x.poe("Campo livre", vistaPagfor(c.campoLivre))
+            .poe("Dígito do código de barras", vistaPagfor(c.digitoCodigoBarra))
+            .poe("Código da moeda", vistaPagfor(c.codigoIndice));
         l.poe(i.complemento, montaPagfor(x, contexto));
     } else if (modalidade == "30" && !banco237) {
         rec::Linha x(tabelaComplementoBoleto30());
-        x.poe("Campo livre", textoPagfor(c.campoLivre))
-            .poe("Dígito do código de barras", textoPagfor(c.digitoCodigoBarra))
-            .poe("Moeda", textoPagfor(c.moeda))
-            .poe("Reconhecimento da dívida", textoPagfor(c.reconhecimentoDivida))
-            .poe("Motivo da alegação", textoPagfor(c.motivoAlegacao));
+        x.poe("Campo livre", vistaPagfor(c.campoLivre))
+            .poe("Dígito do código de barras", vistaPagfor(c.digitoCodigoBarra))
+            .poe("Moeda", vistaPagfor(c.moeda))
+            .poe("Reconhecimento da dívida", vistaPagfor(c.reconhecimentoDivida))
+            .poe("Motivo da alegação", vistaPagfor(c.motivoAlegacao));
         l.poe(i.complemento, montaPagfor(x, contexto));
     }
 
     l.poe(i.numeroTitulo, std::string(tituloAparado))
-        .poe(i.lancamento, semBrancosPagfor(textoPagfor(c.origem)) == "L" ? "00298" : "00000")
+        .poe(i.lancamento, aparadoIgualPagfor(c.origem, "L") ? "00298" : "00000")
         .poe(i.contaComplementar, contaComplementar_)
         .poe(i.sequencia, Sequencia);
-    if (cnab240::UmDos(modalidade, {"01", "05"})) l.poe(i.tipoConta, textoPagfor(c.tipoConta));
+    if (cnab240::UmDos(modalidade, {"01", "05"})) l.poe(i.tipoConta, vistaPagfor(c.tipoConta));
     ValorCentavos = bruto;
     return montaPagfor(l, contexto);
 }

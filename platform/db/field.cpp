@@ -116,6 +116,23 @@ std::string Field::asString() const {
     return std::move(v).toString();
 }
 
+bool Field::textView(std::string_view& texto) const {
+    if (kind_ != FieldKind::Data) return false;
+    auto& d = owner_.impl();
+    int ri = d.readRec();
+    if (ri < 0) return false;
+    Cell c = d.cell(ri, index_);
+    if (c.held) {
+        const auto* t = std::get_if<std::string>(&c.held->variant());
+        if (!t) return false;
+        texto = *t;
+        return true;
+    }
+    if (!c.text || c.len == 0 || !textType(type_)) return false;
+    texto = std::string_view(c.text, static_cast<size_t>(c.len));
+    return true;
+}
+
 double Field::asFloat() const {
     auto& d = owner_.impl();
     int ri = d.readRec();

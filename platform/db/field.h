@@ -52,6 +52,11 @@ public:
     // Text as the plant sees it: numbers with a decimal comma ("12,5"), dates "dd/mm/yyyy" (with
     // " hh:nn:ss" when not midnight), booleans "True"/"False"; "" for null.
     std::string asString() const;
+    // The current row's text without a copy: true with `texto` set when the value is a text (held,
+    // or the server's characters of a text column); false for anything else (null, a number, a date,
+    // a calculated or looked-up field), which value() reads. The view lasts while the row and the
+    // data set stay as they are.
+    bool textView(std::string_view& texto) const;
     double asFloat() const;        // 0 for null
     std::int64_t asLargeInt() const;
     int asInteger() const;

@@ -224,14 +224,20 @@ std::optional<double> parseFloat(std::string_view text) {
     if (s.empty()) return std::nullopt;
     bool comma = s.find(',') != std::string_view::npos, point = s.find('.') != std::string_view::npos;
     if (comma && point) return std::nullopt;
-    std::string t(s);
-    for (char& c : t)
-        if (c == ',') c = '.';
-    const char* b = t.c_str();
+    // A decimal comma is read as a point; without one the text is read where it is.
+    std::string t;
+    if (comma) {
+        t.assign(s);
+        for (char& c : t)
+            if (c == ',') c = '.';
+        s = t;
+    }
+    const char* b = s.data();
+    const char* e = s.data() + s.size();
     if (*b == '+') ++b;
     double v = 0;
-    auto [ptr, ec] = std::from_chars(b, t.c_str() + t.size(), v);
-    if (ec != std::errc() || ptr != t.c_str() + t.size()) return std::nullopt;
+    auto [ptr, ec] = std::from_chars(b, e, v);
+    if (ec != std::errc() || ptr != e) return std::nullopt;
     return v;
 }
 

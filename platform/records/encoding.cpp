@@ -1,6 +1,8 @@
 #include "platform/records/encoding.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace orbek {
@@ -97,10 +99,29 @@ std::size_t comprimento(std::string_view texto)
 
 bool somenteAscii(std::string_view texto)
 {
-    for (char c : texto)
-        if (static_cast<unsigned char>(c) >= 0x80)
+    // Words of eight bytes at a time: a byte of 128 or more has its top bit set.
+    constexpr std::uint64_t altos = 0x8080808080808080ULL;
+    const char* p = texto.data();
+    std::size_t n = texto.size();
+    for (; n >= 32; p += 32, n -= 32) {
+        std::uint64_t a, b, c, d;
+        std::memcpy(&a, p, 8);
+        std::memcpy(&b, p + 8, 8);
+        std::memcpy(&c, p + 16, 8);
+        std::memcpy(&d, p + 24, 8);
+        if ((a | b | c | d) & altos)
             return false;
-    return true;
+    }
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t a;
+        std::memcpy(&a, p, 8);
+        if (a & altos)
+            return false;
+    }
+    unsigned char resto = 0;
+    for (; n > 0; ++p, --n)
+        resto |= static_cast<unsigned char>(*p);
+    return resto < 0x80;
 }
 
 } // namespace utf8

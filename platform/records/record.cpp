@@ -167,11 +167,24 @@ std::int64_t decimalEscalado(double valor, int casas)
 {
     if (casas < 0 || casas > 9)
         throw std::range_error("Casas decimais fora da faixa: " + std::to_string(casas));
-    if (!std::isfinite(valor) || std::fabs(valor) >= 9.2e18 / std::pow(10.0, casas))
+    static constexpr double potencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const double escala = potencias[casas];
+    if (!std::isfinite(valor) || std::fabs(valor) >= 9.2e18 / escala)
         throw std::range_error("Valor fora da faixa de " + std::string(casas == 2 ? "centavos" : "decimais") +
                                ": " + textoDoNumero(valor));
     if (valor == 0)
         return 0;
+    // A value within a millionth of a whole unit of the scale (an amount in exact cents) is that
+    // unit: below 10^13 units its 15 digits cannot round it to another, so the digits are not
+    // printed.
+    const double escalado = std::fabs(valor) * escala;
+    if (escalado < 1e13) {
+        const double inteiro = std::round(escalado);
+        if (std::fabs(escalado - inteiro) < 1e-6) {
+            const auto r = static_cast<std::int64_t>(inteiro);
+            return valor < 0 ? -r : r;
+        }
+    }
     // d.dddddddddddddde±XX: the 15 significant digits the value prints with.
     char buf[40];
     auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::scientific, 14);
@@ -345,7 +358,8 @@ Linha& Linha::poe(std::size_t indice, ValorCampo valor)
         case Conteudo::Inteiro:
             return !std::holds_alternative<Centavos>(d) && !std::holds_alternative<db::DateTime>(d);
         case Conteudo::Centavos:
-            return !std::holds_alternative<std::string>(d) && !std::holds_alternative<db::DateTime>(d);
+            return !std::holds_alternative<std::string>(d) && !std::holds_alternative<Vista>(d) &&
+                   !std::holds_alternative<db::DateTime>(d);
         case Conteudo::Data:
         case Conteudo::Hora:
             return std::holds_alternative<std::monostate>(d) || std::holds_alternative<db::DateTime>(d);
@@ -389,6 +403,8 @@ std::string Linha::monta(std::string_view contexto) const
         case Conteudo::Texto: {
             if (const auto* t = std::get_if<std::string>(&d))
                 valor = *t;
+            else if (const auto* w = std::get_if<Vista>(&d))
+                valor = w->texto;
             else if (const auto* n = std::get_if<std::int64_t>(&d))
                 valor = proprio = std::to_string(*n);
             else if (const auto* x = std::get_if<double>(&d)) {
@@ -442,13 +458,16 @@ std::string Linha::monta(std::string_view contexto) const
             break;
         }
         case Conteudo::Inteiro: {
-            if (const auto* t = std::get_if<std::string>(&d)) {
-                const std::string a = aparaBrancos(*t);
+            const auto* t = std::get_if<std::string>(&d);
+            const auto* w = std::get_if<Vista>(&d);
+            if (t || w) {
+                const std::string_view texto = t ? std::string_view(*t) : w->texto;
+                const std::string a = aparaBrancos(texto);
                 if (!a.empty()) {
                     std::int64_t n = 0;
                     const auto [p, ec] = std::from_chars(a.data(), a.data() + a.size(), n);
                     if (ec != std::errc() || p != a.data() + a.size())
-                        throw falha("\"" + *t + "\" não é um número inteiro");
+                        throw falha("\"" + std::string(texto) + "\" não é um número inteiro");
                     if (n < 0)
                         throw falha("o valor " + a + " é negativo");
                     valor = proprio = std::to_string(n);

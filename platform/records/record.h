@@ -165,18 +165,25 @@ private:
     std::unordered_map<std::string, std::size_t, HashTitulo, std::equal_to<>> indices_;
 };
 
-// A value for a field: text, a whole number, a floating-point number (an amount or a counter as the
+// A text given without a copy: the caller keeps its characters unchanged until the line is built
+// (a column of the row being written, say). Taken as the text it views.
+struct Vista {
+    std::string_view texto;
+};
+
+// A value for a field: text (owned, or a Vista), a whole number, a floating-point number (an amount or a counter as the
 // database reads numeric columns), whole cents, a date, or nothing (an empty column: blanks, zeros,
 // or the zero date 30/12/1899).
 class ValorCampo {
 public:
-    using Dado = std::variant<std::monostate, std::string, std::int64_t, double, Centavos, db::DateTime>;
+    using Dado = std::variant<std::monostate, std::string, std::int64_t, double, Centavos, db::DateTime, Vista>;
 
     ValorCampo() = default;
     ValorCampo(std::nullptr_t) {}
     ValorCampo(const char* texto) : dado_(std::string(texto ? texto : "")) {}
     ValorCampo(std::string texto) : dado_(std::move(texto)) {}
     ValorCampo(std::string_view texto) : dado_(std::string(texto)) {}
+    ValorCampo(Vista texto) : dado_(texto) {}
     template <std::integral T>
         requires(!std::same_as<T, bool> && !std::same_as<T, char>)
     ValorCampo(T numero) : dado_(static_cast<std::int64_t>(numero))

@@ -56,6 +56,9 @@ ArquivoRegistros::ArquivoRegistros(const std::filesystem::path& caminho, Gravaca
     const int fd = ::open(destino.c_str(), flags, 0600);
     if (fd >= 0 && !(arquivo_ = ::fdopen(fd, "wb")))
         ::close(fd);
+    // Lines go to the file in blocks of 64 kB, not of the file system's 4 kB.
+    if (arquivo_)
+        std::setvbuf(arquivo_, nullptr, _IOFBF, 1 << 16);
     if (!arquivo_) {
         const int erro = errno;
         const std::string nome = destino.string();

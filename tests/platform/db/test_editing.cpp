@@ -2,6 +2,8 @@
 // calculated and lookup fields, memory tables.
 #include "tests/platform/db/db_fixture.h"
 
+#include <optional>
+
 using namespace orbek;
 using namespace orbek::db;
 using orbek::test::DbTest;
@@ -300,4 +302,32 @@ TEST_F(EditingTest, MemoryTablesAndWhereOneEqualsZeroQueries) {
     EXPECT_THROW(cds.AppendRecord({"x", "y", "z"}), DatabaseError);  // not a number
     EXPECT_EQ(cds.State(), DataSetState::Browse);
     EXPECT_TRUE(cds.IsEmpty());
+}
+
+// A text read without a copy is the text value() reads: the server's characters, the value being
+// edited, the row as cached; anything but a text is left to value().
+TEST_F(EditingTest, ATextViewIsTheTextTheRowHoldsAndNothingElse) {
+    q.Open();
+    auto vista = [&](const char* campo) -> std::optional<std::string> {
+        std::string_view t;
+        if (!q[campo].textView(t)) return std::nullopt;
+        return std::string(t);
+    };
+    EXPECT_EQ(vista("DESCRICAO"), "Boi gordo");
+    EXPECT_EQ(vista("CODIGO"), std::nullopt);
+    EXPECT_EQ(vista("PRECO"), std::nullopt);
+    EXPECT_EQ(vista("CADASTRO"), std::nullopt);
+    q.Edit();
+    q["DESCRICAO"].setValue("Boi magro");
+    EXPECT_EQ(vista("DESCRICAO"), "Boi magro");
+    q.Post();
+    EXPECT_EQ(vista("DESCRICAO"), "Boi magro");
+    q.Next();
+    EXPECT_EQ(vista("DESCRICAO"), "Vaca");
+    q.Edit();
+    q["DESCRICAO"].clear();
+    EXPECT_EQ(vista("DESCRICAO"), std::nullopt);
+    EXPECT_TRUE(q["DESCRICAO"].value().isNull());
+    q.Cancel();
+    EXPECT_EQ(vista("DESCRICAO"), "Vaca");
 }

@@ -104,6 +104,10 @@ TEST(RecordEngine, FieldsFormTheirValuesByTheTable)
             linha = campoUnico(c.tipo, c.largura, c.formato, c.valor);
         }
         EXPECT_EQ(linha, "<" + c.esperado + ">");
+        // A text given as a view of the caller's characters forms the same field.
+        if (const auto* t = std::get_if<std::string>(&c.valor.dado())) {
+            EXPECT_EQ(campoUnico(c.tipo, c.largura, c.formato, rec::Vista{*t}), "<" + c.esperado + ">");
+        }
     }
 }
 
@@ -123,6 +127,18 @@ TEST(RecordEngine, CentsAreExactIntegers)
     EXPECT_EQ(rec::decimalEscalado(-7.5, 0), -8);
     EXPECT_THROW(rec::decimalEscalado(1e13, 6), std::range_error);
     EXPECT_THROW(rec::decimalEscalado(1, 10), std::range_error);
+    // Every amount of whole cents, and its neighbouring doubles, is its cents; a half cent rounds
+    // away from zero.
+    for (std::int64_t c = -300000; c <= 300000; c += 7) {
+        const double v = static_cast<double>(c) / 100;
+        ASSERT_EQ(rec::centavos(v), c) << v;
+        ASSERT_EQ(rec::centavos(std::nextafter(v, 1e300)), c) << v;
+        ASSERT_EQ(rec::centavos(std::nextafter(v, -1e300)), c) << v;
+        ASSERT_EQ(rec::centavos(v + (c < 0 ? -0.005 : 0.005)), c + (c < 0 ? -1 : 1)) << v;
+    }
+    EXPECT_EQ(rec::centavos(123456789012.345), 12345678901235);
+    EXPECT_EQ(rec::centavos(-0.015), -2);
+    EXPECT_EQ(rec::decimalEscalado(1e-20, 2), 0);
 }
 
 TEST(RecordEngine, TablesThatDoNotDescribeTheirRecordAreRefused)
@@ -252,6 +268,8 @@ TEST(RecordEngine, ValuesOfTheWrongKindAndUnknownFieldsAreProgramFaults)
     rec::Linha l(r);
     EXPECT_THROW(l.poe("Valor", "12,50"), rec::ErroTabela);
     EXPECT_THROW(l.poe("Data", "22/02/2025"), rec::ErroTabela);
+    EXPECT_THROW(l.poe("Valor", rec::Vista{"1250"}), rec::ErroTabela);
+    EXPECT_THROW(l.poe("Data", rec::Vista{"22022025"}), rec::ErroTabela);
     EXPECT_THROW(l.poe("Texto", rec::Centavos{1}), rec::ErroTabela);
     EXPECT_THROW(l.poe("Fixo", "AB"), rec::ErroTabela);
     EXPECT_THROW(l.poe("Outro", 1), rec::ErroTabela);
