@@ -122,8 +122,8 @@ bool AcabouFaixaNN(db::Database& Conexao, double CodigoBanco, double SeqNumeroCo
                             {SeqNumeroConta, CodigoBanco});
         if (f.empty() || f["numero_boleto"].empty() || f["nosso_numero_fim"].empty())
             return false;
-        const double atual = std::stod(f["numero_boleto"]);
-        const double fim = std::stod(f["nosso_numero_fim"]);
+        const double atual = db::toNumber(f["numero_boleto"]);
+        const double fim = db::toNumber(f["nosso_numero_fim"]);
         const double proximo = atual + 1;
         const std::string numeros = "\nÚltimo número utilizado: " + numeroTexto(atual) +
                                     "\nNúmero limite da faixa: " + numeroTexto(fim) +
@@ -134,7 +134,7 @@ bool AcabouFaixaNN(db::Database& Conexao, double CodigoBanco, double SeqNumeroCo
             ui::warning(QString::fromStdString(conta + " terminou!" + numeros));
             return proximo > fim;
         }
-        if (proximo + std::stod(f["quantidade_resta_msg"]) >= fim && std::stod(f["flag_mensagem"]) == 1)
+        if (proximo + db::toNumber(f["quantidade_resta_msg"]) >= fim && db::toNumber(f["flag_mensagem"]) == 1)
             ui::warning(QString::fromStdString(conta + " está terminando!" + numeros));
         return false;
     } catch (const SilentAbort&) {
@@ -337,7 +337,7 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo
             ui::warning(QStringLiteral("ATENÇÃO! Esta empresa não está com parâmetros de Notificação configurados."));
         return true;
     }
-    const double entidade = d["id_entidade"].empty() ? 0 : std::stod(d["id_entidade"]);
+    const double entidade = d["id_entidade"].empty() ? 0 : db::toNumber(d["id_entidade"]);
     const std::string destinatarios = entidade == 0 ? std::string() : EmailsFinanceirosEntidade(entidade);
 
     auto n = std::make_shared<TNotificacoes>();
@@ -348,8 +348,8 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo
     n->assunto = d["assunto"];
     n->mensagem = d["mensagem"];
     n->nome = d["razao_social"];
-    n->codigoEmpresa = d["codigo_empresa"].empty() ? 0 : std::stod(d["codigo_empresa"]);
-    n->idProcesso = d["id_processo_notificacao"].empty() ? 0 : std::stod(d["id_processo_notificacao"]);
+    n->codigoEmpresa = d["codigo_empresa"].empty() ? 0 : db::toNumber(d["codigo_empresa"]);
+    n->idProcesso = d["id_processo_notificacao"].empty() ? 0 : db::toNumber(d["id_processo_notificacao"]);
     n->Entidade = std::make_shared<TEntidade>(entidade);
     const std::pair<const char*, const char*> tags[] = {
         {"<EMPRESA_CNPJ>", "empresa_cnpj"},     {"<EMPRESA_RAZAO_SOCIAL>", "empresa_razao_social"},

@@ -70,8 +70,8 @@ LinhaNota leNota(double Id) {
     l.serie = AparaTexto(v(3));
     l.justificativa = v(4);
     l.dataEmissao = v(5);
-    l.numero = std::stod(v(6));
-    l.empresa = std::stod(v(7));
+    l.numero = db::toNumber(v(6));
+    l.empresa = db::toNumber(v(7));
     l.dataCancelamentoGravada = v(8) == "1";
     l.dataCancelamento = db::DateTime::parse(v(9)).value_or(db::DateTime::now());
     l.cidade = AparaTexto(v(10));

@@ -96,7 +96,7 @@ std::optional<std::string> validaNumeroNota(const std::string& Digitado, double 
     std::string c;
     for (char ch : t)
         if (ch != '.') c += ch == ',' ? '.' : ch;
-    if (std::strtod(c.c_str(), nullptr) != Esperado)
+    if (db::leadingNumber(c).value_or(0) != Esperado)
         return "O Número de Documento informado (" + Digitado +
                ") não corresponde com a Sequencia correta de Numeração das Notas (" + esperado + "). Por favor, verifique!";
     return std::nullopt;

@@ -28,7 +28,7 @@ bool soDigitos(const std::string& t) { return !t.empty() && t.find_first_not_of(
 std::optional<double> numeroDigitado(const std::string& Texto) {
     const std::string t = AparaTexto(Texto);
     if (!soDigitos(t) || t.size() > 15) return std::nullopt;
-    return std::stod(t);
+    return db::toNumber(t);
 }
 
 } // namespace
@@ -109,8 +109,8 @@ std::vector<InutilizacaoHistorico> historicoInutilizacao(TipoInutilizacao Tipo, 
         const auto v = [&](int c) { return std::string(PQgetvalue(r.get(), i, c)); };
         InutilizacaoHistorico x;
         x.serie = v(0);
-        x.inicial = std::stod(v(1));
-        x.final = std::stod(v(2));
+        x.inicial = db::toNumber(v(1));
+        x.final = db::toNumber(v(2));
         x.motivo = v(3);
         x.data = v(4);
         x.protocolo = v(5);
@@ -129,7 +129,7 @@ double emitenteCTePadrao(double Empresa) {
         "   and regexp_replace(coalesce(e.cpf_cnpj, ''), '[^0-9]', '', 'g') = regexp_replace(coalesce(m.cgc, ''), '[^0-9]', '', 'g')"
         "   and coalesce(m.cgc, '') <> '' order by e.id_entidade limit 1",
         {Empresa});
-    return PQntuples(r.get()) ? std::stod(PQgetvalue(r.get(), 0, 0)) : 0;
+    return PQntuples(r.get()) ? db::toNumber(PQgetvalue(r.get(), 0, 0)) : 0;
 }
 
 InutilizacaoEDoc::InutilizacaoEDoc(TipoInutilizacao Tipo, net::Settings Http, LogManager Log)
@@ -159,8 +159,8 @@ RetornoInutilizacao InutilizacaoEDoc::inutiliza(const FaixaInutilizacao& f) {
         cliente.configurarManager(p, cnpj);
         const std::string ano = std::to_string(dataServidor().year() % 100);
         const std::string serie = AparaTexto(f.serie);
-        const std::string inicial = numeroDocumentoTexto(std::stod(AparaTexto(f.inicial)));
-        const std::string final = numeroDocumentoTexto(std::stod(AparaTexto(f.final)));
+        const std::string inicial = numeroDocumentoTexto(db::toNumber(AparaTexto(f.inicial)));
+        const std::string final = numeroDocumentoTexto(db::toNumber(AparaTexto(f.final)));
         std::string resposta;
         if (tipo_ == TipoInutilizacao::CTe) {
             const CamposFormulario linhas = {{"Ano", ano},         {"cnpj", *cnpj},  {"Serie", serie},
@@ -182,12 +182,12 @@ RetornoInutilizacao InutilizacaoEDoc::inutiliza(const FaixaInutilizacao& f) {
                 b.execute("insert into orbek_fis.cte_inutilizacao (id_cte_inutilizacao, serie, numero_inicial, numero_final, motivo,"
                           " codigo_empresa, numero_protocolo, id_entidade_emit)"
                           " values (nextval('orbek_fis.sq_cte_inutilizacao'), $1, $2, $3, $4, nullif($5, 0::double precision), $6, $7)",
-                          {serie, std::stod(inicial), std::stod(final), f.motivo, empresaGravada, r.protocolo, f.emitente});
+                          {serie, db::toNumber(inicial), db::toNumber(final), f.motivo, empresaGravada, r.protocolo, f.emitente});
             else
                 b.execute("insert into orbek_mat.inutilizacao_nfe (id_inutilizacao_nfe, serie, numero_inicial, numero_final, motivo,"
                           " codigo_empresa, numero_protocolo, indicador_operacao)"
                           " values (nextval('orbek_mat.sq_inutilizacao_nfe'), $1, $2, $3, $4, $5, $6, $7)",
-                          {serie, std::stod(inicial), std::stod(final), f.motivo, f.codigoEmpresa, r.protocolo,
+                          {serie, db::toNumber(inicial), db::toNumber(final), f.motivo, f.codigoEmpresa, r.protocolo,
                            static_cast<double>(f.operacao)});
         });
         return r;

@@ -50,10 +50,10 @@ std::vector<DocumentoCancelamento> lerDocumentosCancelamento(const std::vector<d
         if (PQntuples(q.get()) == 0) continue;
         DocumentoCancelamento d;
         d.id_nota_fiscal = id;
-        d.numero_documento = std::stod(PQgetvalue(q.get(), 0, 0));
-        d.codigo_empresa = std::stod(PQgetvalue(q.get(), 0, 1));
-        d.sequencial_pedido = std::stod(PQgetvalue(q.get(), 0, 2));
-        d.qtd_itens_leitor = std::stod(PQgetvalue(q.get(), 0, 3));
+        d.numero_documento = db::toNumber(PQgetvalue(q.get(), 0, 0));
+        d.codigo_empresa = db::toNumber(PQgetvalue(q.get(), 0, 1));
+        d.sequencial_pedido = db::toNumber(PQgetvalue(q.get(), 0, 2));
+        d.qtd_itens_leitor = db::toNumber(PQgetvalue(q.get(), 0, 3));
         r.push_back(d);
     }
     return r;

@@ -22,7 +22,7 @@ using ui::u;
 
 double numeroEdit(const ui::Edit* e) {
     const std::string t = AparaTexto(e->Text().toStdString());
-    return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos && t.size() < 16 ? std::stod(t) : 0;
+    return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos && t.size() < 16 ? db::toNumber(t) : 0;
 }
 
 QString textoNumero(double v) { return v > 0 ? QString::number(static_cast<long long>(v)) : QString(); }
@@ -192,7 +192,7 @@ void TF_eDocCancelamento::leGrade() {
         const auto valor = [&](int c) {
             const QTableWidgetItem* it = gridDocumentos->item(i, c);
             const std::string t = it ? AparaTexto(it->text().toStdString()) : std::string();
-            return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos && t.size() < 16 ? std::stod(t) : 0.0;
+            return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos && t.size() < 16 ? db::toNumber(t) : 0.0;
         };
         const double recepcao = valor(1);
         if (recepcao != docs[i].id_recepcao_produto && regras_->motivo() == 'D') {

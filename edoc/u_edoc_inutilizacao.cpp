@@ -144,7 +144,7 @@ TF_Inutilizacao_CTe::TF_Inutilizacao_CTe(QWidget* Owner, net::Settings Http) : T
         " from orbek.empresas_permitidas p join orbek_fis.empresa e on e.codigo_empresa = p.codigo_empresa order by 2");
     QStringList nomes;
     for (int i = 0; i < PQntuples(r.get()); ++i) {
-        empresas_.push_back(std::stod(PQgetvalue(r.get(), i, 0)));
+        empresas_.push_back(db::toNumber(PQgetvalue(r.get(), i, 0)));
         nomes << QString::fromUtf8(PQgetvalue(r.get(), i, 1));
     }
     cbEmpresa->setItems(nomes);
@@ -188,9 +188,9 @@ void TF_Inutilizacao_CTe::edtEmitenteExit(QObject*) {
         const db::Result r = bancoTelaInut().execute(
             "select e.id_entidade, e.nome from orbek_ven.entidade e join orbek_ven.transportadora t on t.id_entidade = e.id_entidade"
             " where t.gerar_conhecimento_transporte = 1 and e.codigo_entidade = $1 order by e.id_entidade limit 1",
-            {std::stod(codigo)});
+            {db::toNumber(codigo)});
         if (PQntuples(r.get())) {
-            emitente_ = std::stod(PQgetvalue(r.get(), 0, 0));
+            emitente_ = db::toNumber(PQgetvalue(r.get(), 0, 0));
             lblEmitente->setText(QString::fromUtf8(PQgetvalue(r.get(), 0, 1)));
         }
     }

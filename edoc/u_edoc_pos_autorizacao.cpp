@@ -141,7 +141,7 @@ void TF_eDoc::reenviarEmailFacade() {
                                           {n.id_nota_fiscal});
         if (PQntuples(r.get()) == 0) continue;
         cancelamento().enviarEmailNFe(n.chave_acesso, PQgetvalue(r.get(), 0, 0), numeroDocumentoTexto(n.numero_documento),
-                                      std::stod(PQgetvalue(r.get(), 0, 1)));
+                                      db::toNumber(PQgetvalue(r.get(), 0, 1)));
     }
     habilitarBotoes(true, true);
 }

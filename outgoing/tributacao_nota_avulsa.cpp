@@ -57,7 +57,7 @@ void ChecaLinhaTributacao(db::DataSet& Linha, db::Database& Banco, const std::st
     double natureza = 0;
     try {
         std::size_t fim = 0;
-        natureza = std::stod(codigo, &fim);
+        natureza = db::toNumber(codigo, &fim);
         if (fim != codigo.size()) throw std::invalid_argument(codigo);
     } catch (const std::exception&) {
         throw RecusaItemNota(0, Refusal::Kind::Error, "Natureza de Operação inexistente !", "CODIGO_NATUREZA_OPERACAO");

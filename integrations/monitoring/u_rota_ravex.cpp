@@ -33,7 +33,7 @@ bool numeroRotaRavex(const net::Json& v, double& n) {
     if (!v.is_string()) return false;
     const std::string t = v.get<std::string>();
     if (t.empty() || t.size() > 15 || t.find_first_not_of("0123456789") != std::string::npos) return false;
-    n = std::stod(t);
+    n = db::toNumber(t);
     return true;
 }
 

@@ -3,7 +3,6 @@
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -43,10 +42,9 @@ std::string tituloNomeClasse(const ClasseFrete& c) {
 std::optional<double> tituloCodigoNumerico(const std::string& Texto, const char* Campo) {
     const std::string t = AparaTexto(Texto);
     if (t.empty()) return std::nullopt;
-    char* fim = nullptr;
-    errno = 0;
-    const double v = std::strtod(t.c_str(), &fim);
-    if (errno != 0 || fim == t.c_str() || *fim != '\0' || !std::isfinite(v) || v != std::floor(v))
+    const std::optional<double> lido = db::readNumber(t);
+    const double v = lido.value_or(0);
+    if (!lido || !std::isfinite(v) || v != std::floor(v))
         throw Refusal(std::string(Campo) + " \"" + t + "\" não é um código numérico válido." + "\r" + kFreteNaoImpresso,
                       Refusal::Kind::Error);
     return v;

@@ -30,7 +30,7 @@ std::vector<double> NumerosNotasManifesto(const std::string& Texto) {
     std::vector<double> numeros;
     std::string atual;
     const auto fecha = [&] {
-        if (!atual.empty() && atual.size() <= 15) numeros.push_back(std::stod(atual));
+        if (!atual.empty() && atual.size() <= 15) numeros.push_back(db::toNumber(atual));
         atual.clear();
     };
     for (char c : Texto) {

@@ -3,6 +3,7 @@
 #include "platform/db/errors.h"
 
 #include <cctype>
+#include <stdexcept>
 #include <charconv>
 #include <cmath>
 #include <algorithm>
@@ -271,13 +272,20 @@ std::optional<double> readNumber(std::string_view text) {
     return v;
 }
 
-std::optional<double> leadingNumber(std::string_view text) {
+std::optional<double> leadingNumber(std::string_view text, std::size_t* consumed) {
     static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     const std::string t(text);
     char* fim = nullptr;
     const double v = strtod_l(t.c_str(), &fim, c);
+    if (consumed) *consumed = static_cast<std::size_t>(fim - t.c_str());
     if (fim == t.c_str()) return std::nullopt;
     return v;
+}
+
+double toNumber(std::string_view text, std::size_t* consumed) {
+    const std::optional<double> v = leadingNumber(text, consumed);
+    if (!v) throw std::invalid_argument("toNumber: \"" + std::string(text) + "\" is not a number");
+    return *v;
 }
 
 CNumbersScope::CNumbersScope() {

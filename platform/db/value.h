@@ -1,5 +1,6 @@
 #pragma once
 // Values that travel between the database, fields and parameters.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -128,6 +129,10 @@ private:
 
 // The number at the start of the text (after blanks), the rest ignored; empty optional when the
 // text does not start with one (`leadingNumber(t).value_or(0)` reads such a text as 0).
-std::optional<double> leadingNumber(std::string_view text);
+// With `consumed`, the count of characters the number took (0 when none).
+std::optional<double> leadingNumber(std::string_view text, std::size_t* consumed = nullptr);
+// As std::stod reads a text (the number at its start, blanks before it), with a decimal point
+// whatever the locale; std::invalid_argument when the text does not start with a number.
+double toNumber(std::string_view text, std::size_t* consumed = nullptr);
 
 } // namespace orbek::db

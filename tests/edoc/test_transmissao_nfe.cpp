@@ -385,7 +385,7 @@ TEST_F(TransmissaoNFeTest, ALiveManifestCarriesTheNote) {
 // The demo's outgoing note sent with the system's own composition: its text, read back by the
 // strict reader, goes in the batch, and the answer authorises it.
 TEST_F(TransmissaoNFeTest, TheDemoNoteIsComposedSentAndAuthorised) {
-    const double id = std::stod(valorTeste(banco.execute(
+    const double id = db::toNumber(valorTeste(banco.execute(
         "select id_nota_fiscal::text from orbek_nfe.nota_fiscal where origem = 'F' and sequencial_nota = 25001")));
     banco.execute("update orbek_nfe.nota_fiscal set situacao = 'D' where id_nota_fiscal = $1", {db::Value(id)});
     TransmissaoNFe sistema(*cliente, [this](const std::string& texto, CorLog cor) { log.emplace_back(texto, cor); }, {});

@@ -466,8 +466,8 @@ TEST_F(TX2NFeTest, TheDemoNotesComposeTheirInvoiceAndCardGroups) {
         "select id_nota_fiscal::text from orbek_nfe.nota_fiscal where origem = 'F' and sequencial_nota = 25002"));
     ASSERT_NE(saida, "<null>");
     Linhas l{"INCLUIR"};
-    gerarCobrancaNFe(l, std::stod(saida));
-    gerarGrupoPagamentoNFe(l, std::stod(cartao), {"P", db::DateTime::fromParts(2026, 12, 19, 12, 0, 0)});
+    gerarCobrancaNFe(l, db::toNumber(saida));
+    gerarGrupoPagamentoNFe(l, db::toNumber(cartao), {"P", db::DateTime::fromParts(2026, 12, 19, 12, 0, 0)});
     l.push_back("SALVAR");
     EXPECT_EQ(conferirTX2NFe(l), std::nullopt);
     EXPECT_NE(std::find(l.begin(), l.end(), "nDup_Y08=002"), l.end());
@@ -603,7 +603,7 @@ TEST_F(ComposicaoNFeTest, WhatStopsTheCompositionStoresNothing) {
 // The demo's outgoing note 25001 composed over the system's field queries: the document and item
 // fields as the layout has them, the whole text accepted by the strict reader and stored.
 TEST_F(ComposicaoNFeTest, TheDemoNoteIsComposedFromItsOwnFields) {
-    const double id = std::stod(primeiroValor(banco.execute(
+    const double id = db::toNumber(primeiroValor(banco.execute(
         "select id_nota_fiscal::text from orbek_nfe.nota_fiscal where origem = 'F' and sequencial_nota = 25001")));
     vigencia(1, "2021-04-05");
     TNFe nfe;
@@ -646,7 +646,7 @@ TEST_F(ComposicaoNFeTest, TheDemoNoteIsComposedFromItsOwnFields) {
 // The recipient's rules: document by length (abroad the foreign id), destination, taxpayer
 // indicator, state registration only for a registered taxpayer, final consumer.
 TEST_F(ComposicaoNFeTest, TheRecipientsFieldsFollowItsDocumentStateAndRegistration) {
-    const double id = std::stod(primeiroValor(banco.execute(
+    const double id = db::toNumber(primeiroValor(banco.execute(
         "select id_nota_fiscal::text from orbek_nfe.nota_fiscal where origem = 'F' and sequencial_nota = 25001")));
     struct Caso {
         const char* documento;
@@ -684,7 +684,7 @@ TEST_F(ComposicaoNFeTest, TheRecipientsFieldsFollowItsDocumentStateAndRegistrati
 // A key that disagrees with the note (its check digit, or a field it holds) stops the composition:
 // nothing is stored.
 TEST_F(ComposicaoNFeTest, AKeyThatDisagreesWithTheNoteIsRefused) {
-    const double id = std::stod(primeiroValor(banco.execute(
+    const double id = db::toNumber(primeiroValor(banco.execute(
         "select id_nota_fiscal::text from orbek_nfe.nota_fiscal where origem = 'F' and sequencial_nota = 25001")));
     banco.execute("update orbek_nfe.nota_fiscal set arquivo_tx2 = null where id_nota_fiscal = $1", {db::Value(id)});
     const std::pair<const char*, const char*> casos[] = {

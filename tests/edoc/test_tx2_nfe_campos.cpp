@@ -35,7 +35,7 @@ struct CamposNFeTest : ::testing::Test {
         const db::Result r = banco.execute(
             "select id_nota_fiscal::text from orbek_nfe.nota_fiscal where origem = 'F' and sequencial_nota = 25001");
         ASSERT_EQ(PQntuples(r.get()), 1);
-        id = std::stod(PQgetvalue(r.get(), 0, 0));
+        id = db::toNumber(PQgetvalue(r.get(), 0, 0));
     }
     void TearDown() override {
         if (banco.InTransaction()) banco.Rollback();

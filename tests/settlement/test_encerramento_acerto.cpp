@@ -76,7 +76,7 @@ struct EncerramentoAcertoTest : WebhookFatTest {
     // The server process of a connection, and its end as an administrator's kill or a crash ends it.
     static double processoDe(db::Database& conexao) {
         db::Result r = conexao.execute("select pg_backend_pid()");
-        return std::stod(PQgetvalue(r.get(), 0, 0));
+        return db::toNumber(PQgetvalue(r.get(), 0, 0));
     }
     static void derrubaSessao(double processo) {
         admin().execute("select pg_terminate_backend($1::int, 5000)", {processo});

@@ -111,9 +111,14 @@ TEST(MachineNumberText, UnderThePlantLocaleAsUnderC) {
         EXPECT_EQ(generalNumber(v, 15, true), escritos[i++]) << v;
     }
     for (std::size_t k = 0; k < std::size(textos); ++k) {
-        const std::optional<double> n = leadingNumber(textos[k]);
+        std::size_t usados = 99;
+        const std::optional<double> n = leadingNumber(textos[k], &usados);
         EXPECT_EQ(n.has_value(), fins[k] != textos[k]) << textos[k];
         EXPECT_EQ(n.value_or(0), lidos[k]) << textos[k];
+        EXPECT_EQ(usados, static_cast<std::size_t>(fins[k] - textos[k])) << textos[k];
+        // toNumber reads as std::stod under C, or refuses as it does.
+        if (n) EXPECT_EQ(toNumber(textos[k]), lidos[k]) << textos[k];
+        else EXPECT_THROW(toNumber(textos[k]), std::invalid_argument) << textos[k];
     }
     EXPECT_EQ(formatFloat(1234.5), "1234,5");
     EXPECT_EQ(LiteralArray(std::vector<double>{1234.5, 0.1, -2}), "{1234.5,0.10000000000000001,-2}");
