@@ -205,6 +205,16 @@ void TF_Nota_Avulsa_Detalhe_Item::ligaTributacao() {
     DBEdit_Pis->OnExit = ui::handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEdit_PisExit);
     DBEdit_Cofins->OnExit = ui::handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEdit_CofinsExit);
     DBEdit_PisComplemento->OnExit = ui::handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEdit_PisComplementoExit);
+    // A page of the complement tab shown: its first edit takes the focus ("COFINS" none).
+    QObject::connect(PageControlComplemento, &QTabWidget::currentChanged, this, [this](int) {
+        ui::TabSheet* p = PageControlComplemento->activePage();
+        QWidget* e = p == tsICMSComplemento     ? static_cast<QWidget*>(DBEdit47)
+                     : p == tsICMSSTComplemento ? static_cast<QWidget*>(DBEdit_BaseStComplemento)
+                     : p == tsIPIComplemento    ? static_cast<QWidget*>(DBEdit48)
+                     : p == tsPISComplemento    ? static_cast<QWidget*>(DBEdit_PisComplemento)
+                                                : nullptr;
+        if (e && e->isEnabled() && e->isVisibleTo(this)) e->setFocus();
+    });
     edtRubro->OnExit = ui::handler(this, &TF_Nota_Avulsa_Detalhe_Item::edtRubroExit);
 }
 

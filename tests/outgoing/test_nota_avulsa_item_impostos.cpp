@@ -105,6 +105,10 @@ TEST_F(ImpostosItemTest, ThePisAndCofinsSituationsAreTypedByMethodAndTheCompleme
                                                              i->SpeedButton7, i->b_situacao_pis, i->b_situacao_cofins})
                 EXPECT_EQ(w->isEnabled(), c.Digitaveis) << c.Metodo << " " << c.Nota << " " << w->objectName().toStdString();
             if (c.Nota != 14332) return;
+            // Showing the complement's "PIS" page puts the focus on its situation.
+            i->PageControlComplemento->setActivePage(i->tsCOFINS);
+            i->PageControlComplemento->setActivePage(i->tsPISComplemento);
+            EXPECT_EQ(i->focusWidget(), i->DBEdit_PisComplemento);
             // The complement's PIS page names the PIS situation only; COFINS keeps its own.
             it.FieldByName("SITUACAO_TRIBUTARIA_PIS").setAsString("93");
             i->DBEdit_PisComplemento->OnExit(i->DBEdit_PisComplemento);
