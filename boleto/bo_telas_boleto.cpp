@@ -1,5 +1,7 @@
 #include "boleto/bo_telas_boleto.h"
 
+#include "boleto/bo_complementar_receber.h"
+#include "boleto/bo_dialogo_boleto_receber.h"
 #include "boleto/bo_homologacao.h"
 #include "boleto/bo_producao.h"
 #include "platform/db/db.h"
@@ -7,6 +9,21 @@
 #include <QDate>
 
 namespace orbek {
+
+std::unique_ptr<DialogoBoletoReceber> TelasBoletoCobranca::CriaDialogoBoleto(QWidget* Owner) const
+{
+    return std::unique_ptr<DialogoBoletoReceber>(ui::create<TF_Titulo_Receber_Novo_Detalhe_Boleto>(Owner));
+}
+
+void TelasBoletoCobranca::BoletoComplementar(QWidget* Owner, const std::string& OrigemProcesso) const
+{
+    std::unique_ptr<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar> tela(
+        ui::create<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar>(Owner));
+    tela->v_origem_processo = OrigemProcesso;
+    if (OrigemProcesso == "S")
+        tela->setCaption(QString::fromUtf8("Título a Receber Detalhe - Boleto Substituto"));
+    tela->ShowModal();
+}
 
 bool TelasBoletoCobranca::ImprimeBoletoGerado(QWidget*, bool PelaTelaTituloReceber, double Empresa,
                                               double SequencialTitulo, bool Visualizar) const

@@ -20,7 +20,10 @@ namespace {
 
 db::Database& base()
 {
+    // The alias may be registered already by another suite of this executable.
     static db::Database* d = [] {
+        if (db::Database* b = db::findDatabase(db::kDataBaseAlias))
+            return b;
         auto* b = new db::Database(db::kDataBaseAlias);
         b->connect(connectionString());
         return b;
