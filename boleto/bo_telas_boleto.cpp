@@ -5,6 +5,8 @@
 #include "boleto/bo_homologacao.h"
 #include "boleto/bo_producao.h"
 #include "platform/db/db.h"
+#include "platform/db/errors.h"
+#include "receivables/u_titulo_receber_novo.h"
 
 #include <QDate>
 
@@ -19,6 +21,11 @@ void TelasBoletoCobranca::BoletoComplementar(QWidget* Owner, const std::string& 
 {
     std::unique_ptr<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar> tela(
         ui::create<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar>(Owner));
+    // The receivable list's current title is the one the detail shows.
+    TF_Titulo_Receber_Novo* lista = F_Titulo_Receber_Novo;
+    if (!lista || !lista->Q_Titulo_Receber.Active() || lista->Q_Titulo_Receber.IsEmpty())
+        throw Refusal("Nenhum título a receber selecionado.");
+    tela->SequencialTitulo = lista->Q_Titulo_Receber["CHAVE"].asFloat();
     tela->v_origem_processo = OrigemProcesso;
     if (OrigemProcesso == "S")
         tela->setCaption(QString::fromUtf8("Título a Receber Detalhe - Boleto Substituto"));

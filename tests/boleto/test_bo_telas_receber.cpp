@@ -6,6 +6,7 @@
 
 #include "boleto/bo_complementar_receber.h"
 #include "boleto/bo_dialogo_boleto_receber.h"
+#include "boleto/bo_telas_boleto.h"
 #include "forms/u_pesquisa_global.h"
 #include "frame/u_orbek_clausula_in.h"
 #include "platform/db/db.h"
@@ -25,17 +26,7 @@ using namespace orbek::test;
 
 namespace {
 
-db::Database& conexaoTelas()
-{
-    static db::Database* d = [] {
-        if (db::Database* b = db::findDatabase(db::kDataBaseAlias))
-            return b;
-        auto* b = new db::Database(db::kDataBaseAlias);
-        b->connect(connectionString());
-        return b;
-    }();
-    return *d;
-}
+db::Database& conexaoTelas() { return conexaoDataBase(); }
 
 std::string valorTelas(const std::string& sql)
 {
@@ -540,4 +531,33 @@ TEST_F(TelasBoletoReceberTest, SaveUndoAndPrintThroughTheScreen)
     EXPECT_EQ(caixas.last().text, QString::fromUtf8("Conversão desfeita com sucesso!"));
     EXPECT_EQ(a.c->B_Gravar->text(), QStringLiteral("&Gravar"));
     EXPECT_EQ(valorTelas("select pkg_titulo_receber.valor_aberto(128110)"), "500");
+}
+
+TEST_F(TelasBoletoReceberTest, APlainLoginGeneratesButUndoesOnlyWithTheRightToCancelSettlements)
+{
+    // The generation settles the title by the conversion; its undo cancels that settlement, which
+    // takes the employee's right to cancel settlements (FINANCEIRO has none in the demo).
+    db::Database login;
+    login.connect(connectionString("FINANCEIRO", "financeiro"));
+    login.execute("select pkg_titulo_receber.gera_titulo_complementar(128110, 'C128-04/X', null, 128101, 341, 128103,"
+                  " timestamp '2027-02-10 00:00:00', 'C', 'VT')");
+    EXPECT_EQ(valorTelas("select pkg_titulo_receber.valor_aberto(128110)"), "0");
+    EXPECT_EQ(valorTelas("select count(*) from orbek_fin.titulo_receber where numero_titulo = 'C128-04/X'"), "1");
+    EXPECT_THROW(login.execute("select pkg_titulo_receber.exclui_titulo_complementar(128110)"), db::DatabaseError);
+    EXPECT_EQ(valorTelas("select pkg_titulo_receber.valor_aberto(128110)"), "0");
+    EXPECT_EQ(valorTelas("select count(*) from orbek_fin.titulo_receber where numero_titulo = 'C128-04/X'"), "1");
+    conexaoTelas().execute("select pkg_titulo_receber.exclui_titulo_complementar(128110)");
+    EXPECT_EQ(valorTelas("select pkg_titulo_receber.valor_aberto(128110)"), "500");
+    EXPECT_EQ(valorTelas("select count(*) from orbek_fin.titulo_receber where numero_titulo = 'C128-04/X'"), "0");
+}
+
+TEST_F(TelasBoletoReceberTest, TheRegisteredScreensOpenTheDialogAndNeedTheListsTitleForTheComplementary)
+{
+    const TelasBoletoCobranca telas;
+    std::unique_ptr<DialogoBoletoReceber> d = telas.CriaDialogoBoleto(nullptr);
+    EXPECT_NE(dynamic_cast<Dialogo*>(d.get()), nullptr);
+    d->setSequencialTitulo(128103);
+    EXPECT_EQ(valorTelas("select string_agg(numero::text, ',') from orbek.clausula_in where chave = 10"),
+              "128103");
+    EXPECT_EQ(mensagemDe([&] { telas.BoletoComplementar(nullptr, "S"); }), "Nenhum título a receber selecionado.");
 }
