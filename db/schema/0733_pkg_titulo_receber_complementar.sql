@@ -51,6 +51,14 @@ begin
               where i.sequencial_titulo_origem = p_sequencial_titulo_receber and i.origem = 'B') then
     raise exception 'O título % já possui um título complementar ou substituto gerado.', p_sequencial_titulo_receber;
   end if;
+  -- The title's boleto must have been produced and withdrawn from the bank: otherwise the bank
+  -- could still collect it while the new boleto is paid.
+  if not exists (select 1 from orbek_fin.titulo_receber_boleto b where b.sequencial_titulo_receber = p_sequencial_titulo_receber) then
+    raise exception 'Não é permitido gerar um complemento se não foi gerado boleto! Por favor, verifique!';
+  end if;
+  if pkg_titulo_receber.possui_retirada_banco(p_sequencial_titulo_receber) <> 1 then
+    raise exception 'Operação não permitida! O título não possui a instrução de retirada do banco. Por favor verifique!';
+  end if;
   if v_numero = '' then
     raise exception 'Informe o número do título.';
   end if;

@@ -36,6 +36,15 @@ std::string valorTelas(const std::string& sql)
     return PQgetvalue(r.get(), 0, 0);
 }
 
+// A statement run as a data load, without the tables' own triggers.
+void semGatilhos(db::Database& d, const std::string& sql)
+{
+    d.StartTransaction();
+    d.execute("set local session_replication_role = replica");
+    d.execute(sql);
+    d.Commit();
+}
+
 int boletosGuardados(int titulo)
 {
     return std::stoi(valorTelas("select count(*) from orbek_fin.titulo_receber_boleto where sequencial_titulo_receber = " +
@@ -93,20 +102,18 @@ void criaFixtureTelas()
               " (128113, 1, 1, 128101, 'AB-02', null, 128101, 341, 128103, date '2026-11-15', date '2027-01-01',"
               "  date '2027-01-01', 50, 0, 0, 0, 'A', 1, null)");
     d.execute("insert into orbek_fin.titulo_receber_boleto (sequencial_titulo_receber, nome_arquivo, boleto_impresso, origem)"
-              " values (128101, 'Tit128101.pdf', convert_to('%PDF-1.4 antigo', 'UTF8'), 'M')");
+              " values (128101, 'Tit128101.pdf', convert_to('%PDF-1.4 antigo', 'UTF8'), 'M'),"
+              "        (128110, 'Tit128110.pdf', convert_to('%PDF-1.4 antigo', 'UTF8'), 'M')");
+    // Title 128110 was withdrawn from the bank (the company's cancellation instruction 2), written
+    // as a data load, without the instruction's own checks.
+    semGatilhos(d, "insert into orbek_fin.instrucao_titulo (sequencial_titulo_receber, codigo_instrucao_cobranca) values (128110, 2)");
 }
 
 void apagaConversoesTelas()
 {
     db::Database& d = conexaoTelas();
-    d.execute("delete from orbek_fin.titulo_receber_boleto where sequencial_titulo_receber in"
-              " (select i.sequencial_titulo_destino from orbek_fin.item_conversao_receber i"
-              "   join orbek_fin.item_conversao_receber o on o.sequencial_conversao = i.sequencial_conversao"
-              "  where o.sequencial_titulo_origem between 128101 and 128199)");
-    d.execute("do $$ declare t double precision; begin"
-              " for t in select distinct sequencial_titulo_origem from orbek_fin.item_conversao_receber"
-              "           where sequencial_titulo_origem between 128101 and 128199 and origem = 'B' loop"
-              "   perform pkg_titulo_receber.exclui_titulo_complementar(t); end loop; end $$");
+    d.execute("delete from orbek_fin.titulo_receber_boleto where sequencial_titulo_receber in (select i.sequencial_titulo_destino from orbek_fin.item_conversao_receber i   join orbek_fin.item_conversao_receber o on o.sequencial_conversao = i.sequencial_conversao  where o.sequencial_titulo_origem between 128101 and 128199)");
+    d.execute("do $$ declare t double precision; begin for t in select distinct sequencial_titulo_origem from orbek_fin.item_conversao_receber           where sequencial_titulo_origem between 128101 and 128199 and origem = 'B' loop   perform pkg_titulo_receber.exclui_titulo_complementar(t); end loop; end $$");
 }
 
 void apagaFixtureTelas()
@@ -115,6 +122,7 @@ void apagaFixtureTelas()
     if (d.InTransaction())
         d.Rollback();
     apagaConversoesTelas();
+    semGatilhos(d, "delete from orbek_fin.instrucao_titulo where sequencial_titulo_receber between 128101 and 128199");
     d.execute("delete from orbek_fin.titulo_receb_inconsistencia where sequencial_titulo_receber between 128101 and 128199");
     d.execute("delete from orbek_fin.homologacao_boleto where id_especie_cobranca = 128101");
     d.execute("delete from orbek_fin.titulo_receber_boleto where sequencial_titulo_receber between 128101 and 128199");
@@ -170,6 +178,7 @@ struct ServicoFalso {
 };
 
 std::string emailAntes;
+std::string cancelamentoAntes;
 
 } // namespace
 
@@ -179,10 +188,15 @@ struct TelasBoletoReceberTest : ::testing::Test {
         apagaFixtureTelas();
         criaFixtureTelas();
         emailAntes = valorTelas("select coalesce(enviar_email_boleto::text, 'null') from orbek_fin.parametros where codigo_empresa = 1");
+        cancelamentoAntes = valorTelas(
+            "select coalesce(codigo_instrucao_cancelamento::text, 'null') from orbek_ven.parametros where codigo_empresa = 1");
+        conexaoTelas().execute("update orbek_ven.parametros set codigo_instrucao_cancelamento = 2 where codigo_empresa = 1");
     }
     static void TearDownTestSuite()
     {
         conexaoTelas().execute("update orbek_fin.parametros set enviar_email_boleto = " + emailAntes + " where codigo_empresa = 1");
+        conexaoTelas().execute("update orbek_ven.parametros set codigo_instrucao_cancelamento = " + cancelamentoAntes +
+                               " where codigo_empresa = 1");
         apagaFixtureTelas();
         LimpaClausulaIn(10);
     }
@@ -381,7 +395,14 @@ TEST_F(TelasBoletoReceberTest, GenerationAndUndoAreWholeAndTheUndoStopsAtAStored
     };
     const std::string antes = estado();
     EXPECT_EQ(antes, "0|-|500");
-    // Refusals leave everything as it was: a number taken, an account of another bank's number.
+    // Refusals leave everything as it was: a title whose boleto is not withdrawn from the bank, a
+    // number taken, an account of another bank's number.
+    semGatilhos(c, "delete from orbek_fin.instrucao_titulo where sequencial_titulo_receber = 128110");
+    EXPECT_THROW(gera("C128-04/X", 128103), db::DatabaseError);
+    semGatilhos(c, "insert into orbek_fin.instrucao_titulo (sequencial_titulo_receber, codigo_instrucao_cobranca) values (128110, 2)");
+    EXPECT_THROW(c.execute("select pkg_titulo_receber.gera_titulo_complementar(128112, 'A_-02', null, 128101, 341, 128103,"
+                           " timestamp '2027-02-10 00:00:00', 'S', 'VA')"),
+                 db::DatabaseError);  // no boleto of 128112
     EXPECT_THROW(gera("C128-03/X", 128103), db::DatabaseError);
     c.execute("update orbek_fin.conta_corrente set codigo_banco = 1 where sequencial_conta_corrente = 128105");
     EXPECT_THROW(gera("C128-04/X", 128105), db::DatabaseError);
