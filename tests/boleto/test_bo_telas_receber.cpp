@@ -582,3 +582,31 @@ TEST_F(TelasBoletoReceberTest, TheRegisteredScreensOpenTheDialogAndNeedTheListsT
               "128103");
     EXPECT_EQ(mensagemDe([&] { telas.BoletoComplementar(nullptr, "S"); }), "Nenhum título a receber selecionado.");
 }
+
+TEST_F(TelasBoletoReceberTest, InListModeARefusalBecomesTheTitlesInconsistencyAndTheEmailAsksItsOwnJustification)
+{
+    const int guardados = boletosGuardados(128103);
+    {
+        ui::ScriptedDialogs caixas;
+        DialogoAberto a(128103, true);
+        a.d->rdgValorDocumento->setItemIndex(2);
+        a.d->edtDataBase->setDate(QDate(2027, 1, 10));
+        a.d->mmJustificativa->setText(QStringLiteral("Reemissão pedida pelo cliente"));
+        a.d->B_ImprimeClick(nullptr);
+        EXPECT_TRUE(caixas.messages().empty());
+        EXPECT_EQ(valorTelas("select string_agg(mensagem, '|') from orbek_fin.titulo_receb_inconsistencia"
+                             " where sequencial_titulo_receber = 128103"),
+                  "A Data Base não pode ser menor que a data de vencimento!");
+        EXPECT_EQ(boletosGuardados(128103), guardados);
+    }
+    conexaoTelas().execute("delete from orbek_fin.titulo_receb_inconsistencia where sequencial_titulo_receber = 128103");
+    conexaoTelas().execute("update orbek_fin.parametros set enviar_email_boleto = 1 where codigo_empresa = 1");
+    ui::ScriptedDialogs caixas;
+    DialogoAberto a(128103);
+    a.d->mmJustificativa->setText(QStringLiteral("curta"));
+    a.d->B_EnviaClick(nullptr);
+    ASSERT_EQ(caixas.messages().size(), 1u);
+    EXPECT_EQ(caixas.last().text,
+              QString::fromUtf8("ATENÇÃO: Ajustificativa deverá conter ao menos dez (10) caracteres. Por favor verifique."));
+    EXPECT_EQ(boletosGuardados(128103), guardados);
+}
