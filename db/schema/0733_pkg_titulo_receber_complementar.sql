@@ -59,6 +59,15 @@ begin
   if pkg_titulo_receber.possui_retirada_banco(p_sequencial_titulo_receber) <> 1 then
     raise exception 'Operação não permitida! O título não possui a instrução de retirada do banco. Por favor verifique!';
   end if;
+  -- A complement covers what is left of a title with receipts; a substitute replaces a title
+  -- without any.
+  if (p_origem_processo = 'C') <> (exists (select 1 from orbek_fin.recebimento_titulo r where r.sequencial_titulo_receber = p_sequencial_titulo_receber)
+                                   or exists (select 1 from orbek_fin.recebimento_titulo_cheque r where r.sequencial_titulo_receber = p_sequencial_titulo_receber)
+                                   or exists (select 1 from orbek_fin.recebimento_fatura r where r.sequencial_titulo_receber = p_sequencial_titulo_receber)) then
+    raise exception '%', case p_origem_processo
+      when 'C' then 'Operação não permitida porque o título não possui histórico de recebimento! Por favor utilize a opção Substituir!'
+      else 'Operação não permitida porque o título já possui histórico de recebimento. Por favor utilize a opção Complementar!' end;
+  end if;
   if v_numero = '' then
     raise exception 'Informe o número do título.';
   end if;

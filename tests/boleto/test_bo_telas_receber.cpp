@@ -404,6 +404,10 @@ TEST_F(TelasBoletoReceberTest, GenerationAndUndoAreWholeAndTheUndoStopsAtAStored
                            " timestamp '2027-02-10 00:00:00', 'S', 'VA')"),
                  db::DatabaseError);  // no boleto of 128112
     EXPECT_THROW(gera("C128-03/X", 128103), db::DatabaseError);
+    // A complement is for a title with receipts (this one has none).
+    EXPECT_THROW(c.execute("select pkg_titulo_receber.gera_titulo_complementar(128110, 'C128-04/X', null, 128101, 341, 128103,"
+                           " timestamp '2027-02-10 00:00:00', 'C', 'VA')"),
+                 db::DatabaseError);
     c.execute("update orbek_fin.conta_corrente set codigo_banco = 1 where sequencial_conta_corrente = 128105");
     EXPECT_THROW(gera("C128-04/X", 128105), db::DatabaseError);
     c.execute("update orbek_fin.conta_corrente set codigo_banco = 341 where sequencial_conta_corrente = 128105");
@@ -561,7 +565,7 @@ TEST_F(TelasBoletoReceberTest, APlainLoginGeneratesButUndoesOnlyWithTheRightToCa
     db::Database login;
     login.connect(connectionString("FINANCEIRO", "financeiro"));
     login.execute("select pkg_titulo_receber.gera_titulo_complementar(128110, 'C128-04/X', null, 128101, 341, 128103,"
-                  " timestamp '2027-02-10 00:00:00', 'C', 'VT')");
+                  " timestamp '2027-02-10 00:00:00', 'S', 'VT')");
     EXPECT_EQ(valorTelas("select pkg_titulo_receber.valor_aberto(128110)"), "0");
     EXPECT_EQ(valorTelas("select count(*) from orbek_fin.titulo_receber where numero_titulo = 'C128-04/X'"), "1");
     EXPECT_THROW(login.execute("select pkg_titulo_receber.exclui_titulo_complementar(128110)"), db::DatabaseError);
