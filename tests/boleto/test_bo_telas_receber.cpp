@@ -123,6 +123,7 @@ void apagaFixtureTelas()
         d.Rollback();
     apagaConversoesTelas();
     semGatilhos(d, "delete from orbek_fin.instrucao_titulo where sequencial_titulo_receber between 128101 and 128199");
+    semGatilhos(d, "delete from orbek_fin.recebimento_titulo where sequencial_titulo_receber between 128101 and 128199");
     d.execute("delete from orbek_fin.titulo_receb_inconsistencia where sequencial_titulo_receber between 128101 and 128199");
     d.execute("delete from orbek_fin.homologacao_boleto where id_especie_cobranca = 128101");
     d.execute("delete from orbek_fin.titulo_receber_boleto where sequencial_titulo_receber between 128101 and 128199");
@@ -613,4 +614,31 @@ TEST_F(TelasBoletoReceberTest, InListModeARefusalBecomesTheTitlesInconsistencyAn
     EXPECT_EQ(caixas.last().text,
               QString::fromUtf8("ATENÇÃO: Ajustificativa deverá conter ao menos dez (10) caracteres. Por favor verifique."));
     EXPECT_EQ(boletosGuardados(128103), guardados);
+}
+
+TEST_F(TelasBoletoReceberTest, AComplementTakesWhatIsLeftOfAPartlyReceivedTitleAndItsUndoLeavesTheReceipt)
+{
+    // Title 128111 (500) received 200 before, its boleto stored and withdrawn from the bank.
+    db::Database& c = conexaoTelas();
+    semGatilhos(c, "insert into orbek_fin.recebimento_titulo (sequencial_titulo_receber, data, valor, valor_liquido)"
+                   " values (128111, timestamp '2026-12-10 00:00:00', 200, 200)");
+    semGatilhos(c, "update orbek_fin.titulo_receber set valor_recebido = 200 where sequencial_titulo_receber = 128111");
+    semGatilhos(c, "insert into orbek_fin.instrucao_titulo (sequencial_titulo_receber, codigo_instrucao_cobranca) values (128111, 2)");
+    c.execute("insert into orbek_fin.titulo_receber_boleto (sequencial_titulo_receber, nome_arquivo, origem)"
+              " values (128111, 'Tit128111.pdf', 'M')");
+    const auto situacao = [] {
+        return valorTelas("select pkg_titulo_receber.valor_aberto(128111) || '|' || valor_recebido || '|' ||"
+                          " (data_baixa is not null)::text from orbek_fin.titulo_receber where sequencial_titulo_receber = 128111");
+    };
+    EXPECT_EQ(situacao(), "300|200|false");
+    EXPECT_THROW(c.execute("select pkg_titulo_receber.gera_titulo_complementar(128111, 'C128-05/X', null, 128101, 341, 128103,"
+                           " timestamp '2027-02-10 00:00:00', 'S', 'VA')"),
+                 db::DatabaseError);  // a substitute is for a title without receipts
+    c.execute("select pkg_titulo_receber.gera_titulo_complementar(128111, 'C128-05/X', null, 128101, 341, 128103,"
+              " timestamp '2027-02-10 00:00:00', 'C', 'VA')");
+    EXPECT_EQ(situacao(), "0|500|true");
+    EXPECT_EQ(valorTelas("select valor from orbek_fin.titulo_receber where numero_titulo = 'C128-05/X'"), "300");
+    c.execute("select pkg_titulo_receber.exclui_titulo_complementar(128111)");
+    EXPECT_EQ(situacao(), "300|200|false");
+    EXPECT_EQ(valorTelas("select count(*) from orbek_fin.titulo_receber where numero_titulo = 'C128-05/X'"), "0");
 }
