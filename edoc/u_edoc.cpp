@@ -245,8 +245,8 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), h
 
     // Operations of later versions.
     btnCancela->OnClick = [this](QObject* s) { btnCancelaClick(s); };
-    ligaHook(btnImprime, "A impressão de documentos eletrônicos");
-    ligaHook(btnPreview, "A visualização de documentos eletrônicos");
+    btnImprime->OnClick = [this](QObject*) { imprimeFacade(); };
+    btnPreview->OnClick = [this](QObject*) { previewFacade(); };
     btnReenvia->OnClick = [this](QObject*) { reenviarEmailFacade(); };
     btnExporta->OnClick = [this](QObject*) { exportarXmlFacade(); };
     btnInutiliza->OnClick = [this](QObject*) { inutilizarFacade(); };
@@ -265,13 +265,7 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), h
     ligaHook(BtnCancelaFormulario, "O cancelamento da impressão em formulário");
     btnEnvia->OnClick = [this](QObject* s) { btnEnviaClick(s); };
     btnResolve->OnClick = [this](QObject* s) { btnResolveClick(s); };
-    btnAtualizaStatus->OnClick = [this](QObject*) {
-        try {
-            atualizarStatusNFe();
-        } catch (const std::exception& e) {
-            exibirLog(e.what(), CorLog::Vermelho);
-        }
-    };
+    btnAtualizaStatus->OnClick = [this](QObject*) { atualizarStatusFacade(); };
     CheckUtilizaImpressaoEdoc->OnClick = [this](QObject* s) { CheckUtilizaImpressaoEdocClick(s); };
     ppChaveAcesso = new ui::PopupMenu(this, QStringLiteral("ppChaveAcesso"));
     CopiarChaveAcesso1 = ppChaveAcesso->addItem(QStringLiteral("CopiarChaveAcesso1"), u("Copiar Chave Acesso"), {},
@@ -298,10 +292,7 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), h
             return;
         }
         itemModoAnterior_ = comboModo->ItemIndex();
-        try {
-            alterarModoNFe(comboModo->Text().toStdString());
-        } catch (const SilentAbort&) {
-        }
+        alterarModoFacade();
     };
 
     // Timers: the service status at most once every three minutes; the EPEC watch (a later version).
@@ -372,6 +363,15 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), h
     Q_UsuarioPreferencias.SQL().Add("  from orbek.usuario_preferencias where id_entidade = :ID_ENTIDADE::double precision");
 
     prepararConsultasPlugBoleto();
+    prepararConsultasCTe();
+    montarPaginasCTe();
+    Q_Romaneio.AfterScroll = [this](db::DataSet&) {
+        try {
+            Q_RomaneioAfterScroll();
+        } catch (const std::exception& e) {
+            exibirLog(e.what(), CorLog::Vermelho);
+        }
+    };
 
     for (db::Query* q : {&Q_NFe, &Q_OrdemCompra, &Q_Romaneio})
         q->AfterOpen = [this, q](db::DataSet& ds) {
@@ -386,7 +386,8 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), h
 }
 
 TF_eDoc::~TF_eDoc() {
-    for (db::Query* q : {&Q_NFe, &Q_OrdemCompra, &Q_Romaneio}) q->AfterOpen = nullptr;
+    for (db::Query* q : {&Q_NFe, &Q_OrdemCompra, &Q_Romaneio, &Q_Cte, &Q_Viagem, &Q_ViagemCteNfe}) q->AfterOpen = nullptr;
+    Q_Romaneio.AfterScroll = nullptr;
     for (db::Query* q : {&Q_NotasPlugBoleto, &Q_NotaSaidaPlugBoleto, &Q_ParametrosPlugBoleto, &Q_Obs_Bancos, &Q_SolicitaPlugBoleto})
         q->BeforeOpen = nullptr;
 }
@@ -461,9 +462,15 @@ void TF_eDoc::VerificaVencimentoCertificado(const std::string& tipo) {
         }
         lblInfoDataCertificado->setText(u(resposta));
         db::Query dias;
-        dias.SQL().Add("select (to_timestamp(:VALIDADE, 'DD/MM/YYYY HH24:MI:SS')::date - current_date)::double precision as dias");
+        // Only a date is read: any other answer would end the caller's transaction.
+        dias.SQL().Add("select case when :VALIDADE ~ '^[0-9]{2}/[0-9]{2}/[0-9]{4}( [0-9]{2}:[0-9]{2}:[0-9]{2})?$'");
+        dias.SQL().Add("  then (to_timestamp(:VALIDADE, 'DD/MM/YYYY HH24:MI:SS')::date - current_date)::double precision end as dias");
         dias.ParamByName("VALIDADE").setAsString(resposta);
         dias.Open();
+        if (dias.FieldByName("DIAS").isNull()) {
+            lblInfoCertificado->setText(u(kMsgCertificadoSemData));
+            return;
+        }
         const auto restantes = static_cast<long long>(dias.FieldByName("DIAS").asFloat());
         const std::string texto = textoVencimentoCertificado(restantes, p.qtd_dias_notificacao);
         lblInfoCertificado->setText(u(texto));
@@ -484,23 +491,7 @@ void TF_eDoc::carregarMotivosContingencia() {
     ComboBoxMotivoContingencia->setCurrentIndex(-1);
 }
 
-void TF_eDoc::lerModoManager() {
-    try {
-        const std::string caminho = pagina_ == Pagina::NFe || pagina_ == Pagina::Romaneio || pagina_ == Pagina::OrdemCompra
-                                        ? "/ManagerAPIWeb/nfe/modo?getconfig"
-                                        : "/ManagerAPIWeb/cte/modo?getconfig";
-        const std::string resposta = cliente_->get(caminho);
-        if (const auto item = itemModoConfiguracao(resposta)) {
-            const QSignalBlocker bloqueio(comboModo);
-            comboModo->setItemIndex(*item);
-        }
-        GroupBoxMotivoContingencia->setVisible(comboModo->ItemIndex() != 0);
-        mostrarFalhaManager({});
-    } catch (const std::exception& e) {
-        FSemControle = true;
-        mostrarFalhaManager(std::string(kMsgFalhaManager) + e.what() + "]");
-    }
-}
+void TF_eDoc::lerModoManager() { carregarModoEmissao(); }
 
 std::string TF_eDoc::retornaModoCTe() {
     const std::string resposta = cliente_->get("/ManagerAPIWeb/cte/modo?getconfig");
@@ -738,8 +729,9 @@ ui::CxGrid* TF_eDoc::gridAtiva() const {
 }
 
 void TF_eDoc::percorreSelecao(AcaoSelecao acao) {
-    if (pagina_ == Pagina::NFe) return;
-    db::Query& q = pagina_ == Pagina::OrdemCompra ? Q_OrdemCompra : Q_Romaneio;
+    db::Query* cte = consultaCTeAtiva();
+    if (pagina_ == Pagina::NFe && !cte) return;
+    db::Query& q = cte ? *cte : pagina_ == Pagina::OrdemCompra ? Q_OrdemCompra : Q_Romaneio;
     if (!q.Active()) return;
     q.Close();
     q.Open();
@@ -752,7 +744,7 @@ void TF_eDoc::percorreSelecao(AcaoSelecao acao) {
         ordemGrade.push_back(id);
     }
     std::optional<std::size_t> limite;
-    if (acao == AcaoSelecao::SelecionarTodos && pagina_ == Pagina::Romaneio && linhas.size() > kLimiteSelecaoRomaneio &&
+    if (acao == AcaoSelecao::SelecionarTodos && !cte && pagina_ == Pagina::Romaneio && linhas.size() > kLimiteSelecaoRomaneio &&
         ui::confirm(u(kMsgSelecionar50), ui::mbYesNo, ui::mrNone, u("Atenção")) == ui::mrYes)
         limite = kLimiteSelecaoRomaneio;
     aplicarSelecao(linhas, ordemGrade, acao, limite);
