@@ -388,6 +388,8 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), h
 TF_eDoc::~TF_eDoc() {
     for (db::Query* q : {&Q_NFe, &Q_OrdemCompra, &Q_Romaneio, &Q_Cte, &Q_Viagem, &Q_ViagemCteNfe}) q->AfterOpen = nullptr;
     Q_Romaneio.AfterScroll = nullptr;
+    Q_Cte.AfterPost = nullptr;
+    Q_Viagem.AfterPost = nullptr;
     for (db::Query* q : {&Q_NotasPlugBoleto, &Q_NotaSaidaPlugBoleto, &Q_ParametrosPlugBoleto, &Q_Obs_Bancos, &Q_SolicitaPlugBoleto})
         q->BeforeOpen = nullptr;
 }
@@ -717,7 +719,7 @@ void TF_eDoc::FormShow(QObject* Sender) {
 // ---- lists and selection ----
 
 db::Query* TF_eDoc::consultaAtiva() {
-    for (db::Query* q : {&Q_NFe, &Q_Romaneio, &Q_OrdemCompra})
+    for (db::Query* q : {&Q_NFe, &Q_Romaneio, &Q_OrdemCompra, &Q_Cte, &Q_Viagem})
         if (q->Active() && !q->IsEmpty()) return q;
     return nullptr;
 }

@@ -39,6 +39,7 @@ constexpr const char* kColunasCTe =
     " e.razao_social as emitente, e.cgc as cnpj, coalesce(c.documento_manual, 0) as documento_manual,"
     " c.valor_prestacao_servico_total as valor_prest_servico_total, c.valor_prestacao_servico_total, c.valor_total_carga,"
     " null::varchar as numero_averbacao, null::varchar as situacao_averbacao,"
+    " coalesce(c.documento_emitido_fora_sistema, 0) as fora_sistema,"
     " case when c.situacao in ('P', 'D') and coalesce(c.documento_manual, 0) = 0 then 1 else 0 end as sel";
 
 void formatosCTe(db::DataSet& ds) {
@@ -117,6 +118,25 @@ void TF_eDoc::prepararConsultasCTe() {
     Q_VerificaFat_NFe_CTe.SQL().Add(" order by vp.id_cte_viagem");
 
     for (db::Query* q : {&Q_Cte, &Q_Viagem, &Q_ViagemCteNfe}) q->AfterOpen = formatosCTe;
+    // A row marked on a CT-e list: the action buttons its kind leaves usable.
+    for (db::Query* q : {&Q_Cte, &Q_Viagem})
+        q->AfterPost = [this](db::DataSet& ds) {
+            if (ds.FieldByName("SEL").asFloat() != 1) return;
+            const BotoesCTe b =
+                botoesSelecaoCTe(ds.FieldByName("ESPECIE").asString(), ds.FieldByName("FORA_SISTEMA").asFloat() == 1);
+            btnEnvia->setEnabled(b.envia);
+            btnResolve->setEnabled(b.resolve);
+            btnCancela->setEnabled(b.cancela);
+            btnEncerra->setEnabled(b.encerra);
+            btnReenvia->setEnabled(b.reenvia);
+            btnExporta->setEnabled(b.exporta);
+            btnInutiliza->setEnabled(b.inutiliza);
+            btnDocumentos->setEnabled(b.documentos);
+            BtnCertificados->setEnabled(b.certificados);
+            btnImprime->setEnabled(b.imprime);
+            btnPreview->setEnabled(b.preview);
+            btnTermoCompromisso->setVisible(b.termoCompromissoVisivel && btnTermoCompromisso->isVisible());
+        };
 }
 
 // ---- entry methods ----

@@ -622,3 +622,29 @@ TEST_F(CTePaginasTest, ALastNoteCancelledWithTheStripePrintsTheConferenceCopyMar
     t->Free();
     LimpaClausulaIn(14);
 }
+
+// A marked row leaves the buttons its kind allows (a paper CT only prints and previews); the
+// observations are only for CT-es in typing.
+TEST_F(CTePaginasTest, AMarkedRowSetsTheButtonsOfItsKindAndObservationsNeedCTesInTyping) {
+    cte(130121, 130121, "A");
+    cte(130122, 130122, "A");
+    banco.execute("update orbek_fis.cte set especie = 'CT' where id_cte = 130122");
+    auto t = telaCTe({130121, 130122});
+    marca(*t, {130122});
+    EXPECT_FALSE(t->btnEnvia->isEnabled());
+    EXPECT_FALSE(t->btnCancela->isEnabled());
+    EXPECT_TRUE(t->btnImprime->isEnabled());
+    EXPECT_TRUE(t->btnPreview->isEnabled());
+    marca(*t, {130121});
+    EXPECT_TRUE(t->btnEnvia->isEnabled());
+    EXPECT_TRUE(t->btnExporta->isEnabled());
+
+    dialogos.clear();
+    t->btnObservacoesViagemClick(nullptr);
+    marca(*t, {});
+    t->btnObservacoesViagemClick(nullptr);
+    EXPECT_EQ(dialogos.texts(),
+              (QStringList{QString::fromUtf8("Somente é permitido alterar observações de conhecimento de transporte em digitaçao!"),
+                           QString::fromUtf8("Selecione um conhecimento para prosseguir!")}));
+    t->Free();
+}
