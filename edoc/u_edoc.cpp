@@ -63,6 +63,19 @@ void TF_eDoc::ligaHook(ui::Button* b, const char* operacao) {
     b->OnClick = [texto](QObject*) { ui::information(u(texto)); };
 }
 
+// A page's list grid over its query, filling the page; the marks stay in the query's cache.
+std::pair<ui::CxGrid*, QVBoxLayout*> TF_eDoc::montaGradeLista(ui::TabSheet* Pagina, const char* Nome, db::Query& Q,
+                                                             db::DataSource& DS) {
+    auto* l = new QVBoxLayout(Pagina);
+    Q.setCachedUpdates(true);  // the marks stay on the screen, never written
+    DS.setDataSet(&Q);
+    auto* g = new ui::CxGrid(Pagina, QString::fromLatin1(Nome));
+    g->setDataSource(&DS);
+    g->setRowSelect(true);
+    l->addWidget(g, 1);
+    return {g, l};
+}
+
 ui::FormRef<TF_eDoc> F_eDoc;
 
 TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), http_(Http) {
@@ -119,13 +132,7 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), h
     ln->addStretch(1);
 
     const auto montaGrade = [this](ui::TabSheet* pagina, const char* nome, db::Query& q, db::DataSource& ds) {
-        auto* l = new QVBoxLayout(pagina);
-        q.setCachedUpdates(true);  // the marks stay on the screen, never written
-        ds.setDataSet(&q);
-        auto* g = new ui::CxGrid(pagina, QString::fromLatin1(nome));
-        g->setDataSource(&ds);
-        g->setRowSelect(true);
-        l->addWidget(g, 1);
+        auto [g, l] = montaGradeLista(pagina, nome, q, ds);
         auto* botoes = new QHBoxLayout;
         l->addLayout(botoes);
         return std::make_pair(g, botoes);

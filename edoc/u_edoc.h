@@ -19,6 +19,7 @@
 #include "platform/ui/data_grid.h"
 
 #include <QTextEdit>
+#include <QVBoxLayout>
 #include <QTimer>
 
 #include <memory>
@@ -391,6 +392,9 @@ private:
     int vContadorPaginasDacte = 0;
     void prepararConsultasCTe();
     void montarPaginasCTe();
+    bool prepararPaginaCTe(ui::TabSheet* Pagina, db::Query& Lista, const char* Aviso);
+    std::pair<ui::CxGrid*, QVBoxLayout*> montaGradeLista(ui::TabSheet* Pagina, const char* Nome, db::Query& Q,
+                                                         db::DataSource& DS);
 };
 
 // The name of a merged print: Prefixo ("Danfe", "Dactes") + the moment "ddmmyyyyhhmmss" + ".pdf".

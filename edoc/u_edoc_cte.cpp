@@ -51,12 +51,7 @@ void formatosCTe(db::DataSet& ds) {
 
 void TF_eDoc::montarPaginasCTe() {
     const auto grade = [this](ui::TabSheet* pagina, const char* nome, db::Query& q, db::DataSource& ds) {
-        auto* l = new QVBoxLayout(pagina);
-        q.setCachedUpdates(true);  // the marks stay on the screen, never written
-        ds.setDataSet(&q);
-        auto* g = new ui::CxGrid(pagina, QString::fromLatin1(nome));
-        g->setDataSource(&ds);
-        g->setRowSelect(true);
+        auto [g, l] = montaGradeLista(pagina, nome, q, ds);
         g->addColumn(QStringLiteral("SEL"), u("Sel."), 40);
         g->addColumn(QStringLiteral("NUMERO_DOCUMENTO"), u("Número"), 70);
         g->addColumn(QStringLiteral("SERIE"), u("Série"), 45);
@@ -68,14 +63,13 @@ void TF_eDoc::montarPaginasCTe() {
         g->addColumn(QStringLiteral("VALOR_TOTAL_CARGA"), u("Valor Carga"), 100);
         g->addColumn(QStringLiteral("PROTOCOLO"), u("Protocolo"), 200);
         g->addColumn(QStringLiteral("CHAVE_ACESSO"), u("Chave de Acesso"), 300);
-        l->addWidget(g, 1);
         return std::make_pair(g, l);
     };
     cxGridDBTCTeAvulso = grade(TabSheetCTe, "cxGridDBTCTeAvulso", Q_Cte, DS_Cte).first;
     auto [viagem, lv] = grade(TabSheetViagem, "cxGridDBTViagem", Q_Viagem, DS_Viagem);
     cxGridDBTViagem = viagem;
     btnObservacoesViagem = new ui::Button(TabSheetViagem, QStringLiteral("btnObservacoesViagem"), u("Observações"));
-    lv->addWidget(btnObservacoesViagem, 0, Qt::AlignLeft);
+    lv->addWidget(btnObservacoesViagem);
     btnObservacoesViagem->OnClick = [this](QObject* s) { btnObservacoesViagemClick(s); };
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
         try {
@@ -141,27 +135,26 @@ void TF_eDoc::prepararConsultasCTe() {
 
 // ---- entry methods ----
 
-bool TF_eDoc::prepararCTe() {
-    pagina_ = Pagina::CTe;
-    for (ui::TabSheet* t : {TabSheetNFe, TabSheetNFSe, TabSheetRomaneio, TabSheetOrdemCompra, TabSheetViagem, TabSheetMDFe,
-                            TabSheetDFe})
-        PageControl1->setPageVisible(t, false);
-    PageControl1->setPageVisible(TabSheetCTe, true);
-    PageControl1->setActivePage(TabSheetCTe);
+// The CT-e or trip page alone with its list; false (after the warning) when the list is empty.
+bool TF_eDoc::prepararPaginaCTe(ui::TabSheet* Pagina, db::Query& Lista, const char* Aviso) {
+    for (ui::TabSheet* t : {TabSheetNFe, TabSheetCTe, TabSheetNFSe, TabSheetRomaneio, TabSheetOrdemCompra, TabSheetViagem,
+                            TabSheetMDFe, TabSheetDFe})
+        PageControl1->setPageVisible(t, t == Pagina);
+    PageControl1->setActivePage(Pagina);
     for (ui::Button* b : {btnExcelRomaneio, BtnCertificados, btnTermoCompromisso, btnComprovante}) b->setVisible(false);
     Panel4->setVisible(true);
     btnDocumentos->setVisible(true);
     LblDanfeDacte->setText(u("DACTE"));
-    Q_Cte.Close();
-    Q_Cte.Open();
+    Lista.Close();
+    Lista.Open();
     leParametrosPagina();
-    if (Q_Cte.IsEmpty()) {
-        ui::warning(u(kMsgNenhumDocumento));
+    if (Lista.IsEmpty()) {
+        ui::warning(u(Aviso));
         return false;
     }
     configuraManager();
     try {
-        cliente_->configurarManager(parametros_, Q_Cte.FieldByName("CNPJ").asString());
+        cliente_->configurarManager(parametros_, Lista.FieldByName("CNPJ").asString());
     } catch (const std::exception& e) {
         ui::error(u(e.what()));
     }
@@ -169,6 +162,11 @@ bool TF_eDoc::prepararCTe() {
     carregarMotivosContingencia();
     carregarModosCTe();
     return true;
+}
+
+bool TF_eDoc::prepararCTe() {
+    pagina_ = Pagina::CTe;
+    return prepararPaginaCTe(TabSheetCTe, Q_Cte, kMsgNenhumDocumento);
 }
 
 void TF_eDoc::gerenciarCTe() {
@@ -177,33 +175,8 @@ void TF_eDoc::gerenciarCTe() {
 
 bool TF_eDoc::prepararViagem() {
     pagina_ = Pagina::Viagem;
-    for (ui::TabSheet* t : {TabSheetNFe, TabSheetCTe, TabSheetNFSe, TabSheetRomaneio, TabSheetOrdemCompra, TabSheetMDFe,
-                            TabSheetDFe})
-        PageControl1->setPageVisible(t, false);
-    PageControl1->setPageVisible(TabSheetViagem, true);
-    PageControl1->setActivePage(TabSheetViagem);
-    for (ui::Button* b : {btnExcelRomaneio, BtnCertificados, btnTermoCompromisso, btnComprovante}) b->setVisible(false);
-    Panel4->setVisible(true);
-    btnDocumentos->setVisible(true);
-    LblDanfeDacte->setText(u("DACTE"));
-    Q_Viagem.Close();
-    Q_Viagem.Open();
-    leParametrosPagina();
-    if (Q_Viagem.IsEmpty()) {
-        ui::warning(u("Nenhum documento eletrônico a ser gerenciado"));
-        return false;
-    }
-    configuraManager();
-    try {
-        cliente_->configurarManager(parametros_, Q_Viagem.FieldByName("CNPJ").asString());
-    } catch (const std::exception& e) {
-        ui::error(u(e.what()));
-    }
-    VerificaVencimentoCertificado("cte");
-    carregarMotivosContingencia();
-    carregarModosCTe();
     // The MDF-e page of the first trip comes with the MDF-e page (a later version).
-    return true;
+    return prepararPaginaCTe(TabSheetViagem, Q_Viagem, "Nenhum documento eletrônico a ser gerenciado");
 }
 
 void TF_eDoc::gerenciarViagem() {
