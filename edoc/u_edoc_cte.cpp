@@ -23,11 +23,6 @@ namespace {
 
 using ui::u;
 
-std::string maiusculas(std::string t) {
-    for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return t;
-}
-
 // The columns both CT-e lists show, from orbek_fis.cte c.
 constexpr const char* kColunasCTe =
     "select c.id_cte, c.id_cte as id_nota_fiscal, c.codigo_empresa, c.numero_documento, c.serie,"
@@ -87,23 +82,23 @@ void TF_eDoc::prepararConsultasCTe() {
     Q_Cte.SQL().Add(" where c.fechado = 1 and c.id_cte in (select numero from orbek.clausula_in where chave = 15)");
     Q_Cte.SQL().Add(" order by c.numero_documento, c.id_cte");
 
-    // A trip's CT-es: those of its trip orders, or, for a CT-e without trip order, of its CT-e list.
-    Q_Viagem.setName("Q_Viagem");
-    Q_Viagem.SQL().Add(std::string(kColunasCTe) + ", cv.id_cte_viagem");
-    Q_Viagem.SQL().Add("  from orbek_fis.cte_viagem cv join orbek_fis.cte c on c.id_cte = cv.id_cte");
-    Q_Viagem.SQL().Add("  left join orbek_fis.empresa e on e.codigo_empresa = c.codigo_empresa");
-    Q_Viagem.SQL().Add(" where c.fechado = 1 and cv.id_cte_viagem in (select numero from orbek.clausula_in where chave = 14)");
-    Q_Viagem.SQL().Add(" order by c.numero_documento, c.id_cte");
-
-    Q_ViagemCteNfe.setName("Q_ViagemCteNfe");
-    Q_ViagemCteNfe.SQL().Add(std::string(kColunasCTe) + ", cv.id_cte_viagem");
-    Q_ViagemCteNfe.SQL().Add("  from orbek_fis.cte_viagem cv join orbek_fis.cte c on c.id_cte = cv.id_cte");
-    Q_ViagemCteNfe.SQL().Add("  left join orbek_fis.empresa e on e.codigo_empresa = c.codigo_empresa");
-    Q_ViagemCteNfe.SQL().Add(" where c.fechado = 1 and exists (select 1 from orbek_fis.cte_viagem_pedido vp");
-    Q_ViagemCteNfe.SQL().Add("        join orbek_mat.nota_saida ns on ns.sequencial_pedido = vp.sequencial_pedido");
-    Q_ViagemCteNfe.SQL().Add("       where vp.id_cte_viagem = cv.id_cte_viagem");
-    Q_ViagemCteNfe.SQL().Add("         and ns.sequencial_romaneio = :SEQUENCIAL_ROMANEIO::double precision)");
-    Q_ViagemCteNfe.SQL().Add(" order by c.numero_documento, c.id_cte");
+    // A trip's CT-es: the CT-e list of the trips under key 14, or of the trips whose orders are a
+    // loading list's (the trip page under a loading list).
+    const auto viagem = [](db::Query& q, const char* nome, std::initializer_list<const char*> filtro) {
+        q.setName(nome);
+        q.SQL().Add(std::string(kColunasCTe) + ", cv.id_cte_viagem");
+        q.SQL().Add("  from orbek_fis.cte_viagem cv join orbek_fis.cte c on c.id_cte = cv.id_cte");
+        q.SQL().Add("  left join orbek_fis.empresa e on e.codigo_empresa = c.codigo_empresa");
+        for (const char* linha : filtro) q.SQL().Add(linha);
+        q.SQL().Add(" order by c.numero_documento, c.id_cte");
+    };
+    viagem(Q_Viagem, "Q_Viagem",
+           {" where c.fechado = 1 and cv.id_cte_viagem in (select numero from orbek.clausula_in where chave = 14)"});
+    viagem(Q_ViagemCteNfe, "Q_ViagemCteNfe",
+           {" where c.fechado = 1 and exists (select 1 from orbek_fis.cte_viagem_pedido vp",
+            "        join orbek_mat.nota_saida ns on ns.sequencial_pedido = vp.sequencial_pedido",
+            "       where vp.id_cte_viagem = cv.id_cte_viagem",
+            "         and ns.sequencial_romaneio = :SEQUENCIAL_ROMANEIO::double precision)"});
 
     Q_VerificaFat_NFe_CTe.setName("Q_VerificaFat_NFe_CTe");
     Q_VerificaFat_NFe_CTe.SQL().Add("select distinct vp.id_cte_viagem from orbek_fis.cte_viagem_pedido vp");
@@ -235,7 +230,7 @@ void TF_eDoc::alterarModoCTe(const std::string& Descricao) {
         cliente_->validaException(resposta);
         cliente_->validarModo(resposta);
         if (comboModo->ItemIndex() != 1) consultarStatusCTe();
-        if (maiusculas(Descricao) != "FS-DA") {
+        if (maiusculasModo(Descricao) != "FS-DA") {
             GroupBoxMotivoContingencia->setVisible(false);
             ui::information(u("Modo de Emissão alterado com sucesso para " + Descricao));
         } else {

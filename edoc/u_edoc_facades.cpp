@@ -294,18 +294,13 @@ void TF_eDoc::gerenciarDocumentoDestinado(db::Query& Notas) {
         }
         return;
     }
-    std::string especie = Notas.FieldByName("ESPECIE").asString();
-    for (char& c : especie) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string especie = maiusculasModo(Notas.FieldByName("ESPECIE").asString());
     if (especie != "NFE" && especie != "CTE") return;
     const bool cte = especie == "CTE";
     exibirLog("Buscando documento eletrônico...", CorLog::Preto);
     exibirLog(std::string(cte ? "Realizando download da CT-e " : "Realizando download da NF-e ") + numero + " ...", CorLog::Preto);
     conferirChaveManager(chave, cte ? "CT-e" : "NF-e");
-    const auto ehExcecao = [](const std::string& r) {
-        std::string m = r;
-        for (char& c : m) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        return m.find("EXCEPTION") != std::string::npos;
-    };
+    const auto ehExcecao = [](const std::string& r) { return maiusculasModo(r).find("EXCEPTION") != std::string::npos; };
     if (vTipo == "Visualizar") {
         const std::string endereco = cliente_->get(cte ? "/ManagerAPIWeb/cte/imprime?ChaveNota=" + chave + "&url=1"
                                                        : "/ManagerAPIWeb/nfe/imprime?ChaveNota=" + chave + "&url=1&ModoImpressao=PDF");

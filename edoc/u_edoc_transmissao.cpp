@@ -16,10 +16,7 @@ namespace {
 
 using ui::u;
 
-std::string maiusculasTela(std::string t) {
-    for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return t;
-}
+std::string maiusculasTela(const std::string& t) { return maiusculasModo(t); }
 
 } // namespace
 
