@@ -648,3 +648,47 @@ TEST_F(CTePaginasTest, AMarkedRowSetsTheButtonsOfItsKindAndObservationsNeedCTesI
                            QString::fromUtf8("Selecione um conhecimento para prosseguir!")}));
     t->Free();
 }
+
+// The send from the pages: the trip CT-e whose outgoing note is not authorised is refused with the
+// note named, and nothing reaches the manager; on the CT-e page the marked CT-e of the grid is the
+// selection (FS-DA without a reason stops it), and afterwards it is marked again.
+TEST_F(CTePaginasTest, TheSendTakesTheGridsMarkedCTesAndRefusesATripCTeWithANoteNotAuthorised) {
+    cte(130131, 130131, "D");
+    banco.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento, codigo_empresa, tipo_documento)"
+                  " values (130131, 'D', 9131, 1, 'S')");
+    banco.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, sequencial_pedido)"
+                  " values (130131, 1, 130131, 130131)");
+    banco.execute("insert into orbek_fis.cte_viagem (id_cte_viagem, id_cte) values (130131, 130131)");
+    banco.execute("insert into orbek_fis.cte_viagem_pedido (id_cte_viagem, sequencial_pedido) values (130131, 130131)");
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, db::Value(130131.0));
+    auto viagem = ui::FormRef<TF_eDoc>(ui::create<TF_eDoc>(nullptr, http));
+    ASSERT_TRUE(viagem->prepararViagem());
+    marca(*viagem, {130131});
+    manager.esquece();
+    viagem->enviarFacade();
+    const std::string log = linhasLog(*viagem);
+    EXPECT_NE(log.find("Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!\nVerifique: \nCTe 130131 - NFe 9131"),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(manager.requisicoes().empty());
+    viagem->Free();
+    LimpaClausulaIn(14);
+
+    cte(130132, 130132, "D");
+    auto t = telaCTe({130131, 130132});
+    marca(*t, {130132});
+    {
+        const QSignalBlocker b(t->comboModo);
+        t->comboModo->setItemIndex(1);  // FS-DA without a reason
+    }
+    t->ComboBoxMotivoContingencia->setCurrentIndex(-1);
+    manager.esquece();
+    t->enviarFacade();
+    EXPECT_NE(linhasLog(*t).find("Atenção! Informe o motivo da Contingência para prosseguir! "), std::string::npos);
+    EXPECT_TRUE(manager.requisicoes().empty());
+    // The list is read again (the CT-es in typing marked as it opens) with the CT-e sent marked.
+    ASSERT_TRUE(t->Q_Cte.Locate("ID_CTE", db::Value(130132.0)));
+    EXPECT_EQ(t->Q_Cte.FieldByName("SEL").asFloat(), 1);
+    t->Free();
+}
