@@ -193,6 +193,14 @@ TEST_F(CTePaginasTest, TheStatusButtonDoesNothingForCountry5860AndAnEmptyCTeList
     EXPECT_FALSE(vazia->prepararCTe());
     EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8("Nenhum documento eletrônico (Próprio) a ser gerenciado")});
     EXPECT_TRUE(manager.requisicoes().empty());
+    // Nor a trip without closed CT-es.
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, db::Value(130029.0));
+    dialogos.clear();
+    EXPECT_FALSE(vazia->prepararViagem());
+    EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8("Nenhum documento eletrônico a ser gerenciado")});
+    EXPECT_TRUE(manager.requisicoes().empty());
+    LimpaClausulaIn(14);
     vazia->Free();
 }
 
@@ -530,6 +538,30 @@ TEST_F(CTePaginasTest, PreviewDownloadsTheFsdaCTeAndSendsTheOthersToTheirConfere
     EXPECT_NE(conferencia.indexOf(QStringLiteral("11222333000181/2/77")), -1);
     EXPECT_NE(conferencia.indexOf(QStringLiteral("FRETE PESO")), -1);
     EXPECT_EQ(abertos.size(), 1u);  // nothing downloaded
+
+    // Two CT-es to the conference: one page each, the counter numbering them.
+    cte(130104, 130104, "D");
+    t->Q_Cte.Close();
+    LimpaClausulaIn(15);
+    InsereClausulaIn(15, std::vector<db::Value>{db::Value(130101.0), db::Value(130102.0), db::Value(130103.0), db::Value(130104.0)});
+    t->Q_Cte.Open();
+    marca(*t, {130102, 130104});
+    QStringList paginas;
+    QTimer leitor;
+    QObject::connect(&leitor, &QTimer::timeout, [&] {
+        TF_Preview* v = F_Preview;
+        if (!v || !v->isVisible()) return;
+        const auto* d = v->ppViewer1->document();
+        for (int i = 0; d && i < d->pageCount(); ++i) paginas << d->pageTexts(i).join(QLatin1Char(' '));
+        leitor.stop();
+        v->Close();
+    });
+    leitor.start(20);
+    t->previewFacade();
+    ASSERT_EQ(paginas.size(), 2);
+    EXPECT_NE(paginas[0].indexOf(QStringLiteral("1/1")), -1);
+    EXPECT_NE(paginas[1].indexOf(QStringLiteral("1/2")), -1);
+    EXPECT_EQ(t->contadorPaginasDacte(), 2);
 
     marca(*t, {130103});
     const QString manual = textoDaPrevia([&] { t->previewFacade(); });
