@@ -96,6 +96,19 @@ ORBEK_EXPORT void ex_gerenciador_edoc(double IdNotaFiscal, double SequencialRoma
     });
 }
 
+// ex_gerenciador_cte(CT-e id, trip id): the electronic-document manager on the CT-e page (a CT-e
+// above 0) or on the trip page, as a routine the host can call. Errors are shown by the library.
+ORBEK_EXPORT void ex_gerenciador_cte(double IdCte, double IdViagem) {
+    orbek::ui::guarded(nullptr, [&] {
+        orbek::CarregaBiblioteca();
+        if (!orbek::DataModule_Library->Database1.Connected()) orbek::DataModule_Library->Conecta();
+        if (IdCte > 0)
+            orbek::GerenciarCTeEDoc(nullptr, IdCte);
+        else
+            orbek::GerenciarViagemEDoc(nullptr, IdViagem);
+    });
+}
+
 // ex_notas_faturadas_romaneio(company, loading list): the invoiced notes of a loading list, as the
 // outgoing-invoicing screen opens them (modal; the list's context read from its row). Errors are
 // shown by the library.
