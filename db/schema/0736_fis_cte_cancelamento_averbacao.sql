@@ -11,19 +11,28 @@ alter table orbek_fis.cte
   add column if not exists xml_cancelamento              text,
   add column if not exists data_emissao                  timestamp(0);
 
--- The login that cancelled a CT-e is the session's own, whatever the statement sends.
-create or replace function orbek_fis.carimba_usuario_cancelamento() returns trigger
+-- The logins a row records (the columns named as the trigger's arguments) are the session's own,
+-- whatever the statement sends.
+create or replace function orbek_fis.carimba_usuario_colunas() returns trigger
 language plpgsql set search_path = pg_catalog, pg_temp as $$
+declare
+  coluna text;
+  novo jsonb := to_jsonb(new);
+  antigo jsonb := to_jsonb(old);
 begin
-  if new.usuario_cancelamento is distinct from old.usuario_cancelamento and new.usuario_cancelamento is not null
-     and not orbek.pelo_superusuario() then
-    new.usuario_cancelamento := trim(session_user);
+  if orbek.pelo_superusuario() then
+    return new;
   end if;
+  foreach coluna in array tg_argv loop
+    if novo ->> coluna is distinct from antigo ->> coluna and novo ->> coluna is not null then
+      new := jsonb_populate_record(new, jsonb_build_object(coluna, trim(session_user)));
+    end if;
+  end loop;
   return new;
 end $$;
 drop trigger if exists cte_usuario_cancelamento on orbek_fis.cte;
 create trigger cte_usuario_cancelamento before update of usuario_cancelamento on orbek_fis.cte
-  for each row execute function orbek_fis.carimba_usuario_cancelamento();
+  for each row execute function orbek_fis.carimba_usuario_colunas('usuario_cancelamento');
 
 -- The receivable titles a CT-e's invoicing created.
 create table if not exists orbek_fis.cte_titulo_receber (
@@ -74,22 +83,9 @@ create table if not exists orbek_fis.cte_seguro (
 create index if not exists cte_seguro_cte on orbek_fis.cte_seguro (id_cte);
 
 -- The logins that endorsed and cancelled an endorsement are the session's own.
-create or replace function orbek_fis.carimba_usuario_averbacao() returns trigger
-language plpgsql set search_path = pg_catalog, pg_temp as $$
-begin
-  if not orbek.pelo_superusuario() then
-    if new.usuario_averbacao is distinct from old.usuario_averbacao and new.usuario_averbacao is not null then
-      new.usuario_averbacao := trim(session_user);
-    end if;
-    if new.usuario_cancelamento is distinct from old.usuario_cancelamento and new.usuario_cancelamento is not null then
-      new.usuario_cancelamento := trim(session_user);
-    end if;
-  end if;
-  return new;
-end $$;
 drop trigger if exists cte_seguro_usuario on orbek_fis.cte_seguro;
 create trigger cte_seguro_usuario before update of usuario_averbacao, usuario_cancelamento on orbek_fis.cte_seguro
-  for each row execute function orbek_fis.carimba_usuario_averbacao();
+  for each row execute function orbek_fis.carimba_usuario_colunas('usuario_averbacao', 'usuario_cancelamento');
 
 -- Trip orders behind a CT-e and their insurance rows.
 alter table orbek_fis.cte_viagem_pedido

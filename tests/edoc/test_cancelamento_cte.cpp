@@ -12,6 +12,7 @@
 #include "tests/edoc/apoio_transmissao.h"
 #include "tests/support/banco_compartilhado.h"
 #include "tests/support/fake_manager.h"
+#include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
 
@@ -276,6 +277,34 @@ TEST_F(CancelamentoCTeTest, TheUndoOfInvoicingChecksAndUndoes) {
     desfazerFaturamentoCTe(0, 131062, true);
     EXPECT_EQ(coluna(131062, "fechado"), "0");
     EXPECT_THROW(desfazerFaturamentoCTe(0, 131999, false), std::exception);
+}
+
+} // namespace
+
+namespace {
+
+// A plain login's cancellation and endorsement stamps are its own, whatever the statement sends.
+TEST(CarimboCancelamentoCTe, TheLoginsOfACancellationAndOfAnEndorsementAreTheSessionsOwn) {
+    db::Database& banco = bancoCompartilhado();
+    if (banco.InTransaction()) banco.Rollback();
+    banco.execute("insert into orbek_fis.cte (id_cte, codigo_empresa, situacao) values (131090, 1, 'A')");
+    banco.execute("insert into orbek_fis.cte_seguro (id_cte_seguro, id_cte, responsavel_seguro) values (131090, 131090, 4)");
+    const char* comandos[] = {
+        "update orbek_fis.cte set usuario_cancelamento = 'OUTRO' where id_cte = 131090",
+        "update orbek_fis.cte_seguro set usuario_averbacao = 'OUTRO', usuario_cancelamento = 'OUTRO' where id_cte_seguro = 131090",
+    };
+    {
+        db::Database login;
+        login.connect(connectionString("FINANCEIRO", "financeiro"));
+        for (const char* c : comandos) login.execute(c);
+    }
+    const std::string cte = valorTeste(banco.execute("select usuario_cancelamento from orbek_fis.cte where id_cte = 131090"));
+    const std::string seguro = valorTeste(banco.execute(
+        "select usuario_averbacao || '/' || usuario_cancelamento from orbek_fis.cte_seguro where id_cte_seguro = 131090"));
+    banco.execute("delete from orbek_fis.cte_seguro where id_cte_seguro = 131090");
+    banco.execute("delete from orbek_fis.cte where id_cte = 131090");
+    EXPECT_EQ(cte, "FINANCEIRO");
+    EXPECT_EQ(seguro, "FINANCEIRO/FINANCEIRO");
 }
 
 } // namespace
