@@ -154,13 +154,17 @@ void TF_Nota_Faturada_Detalhe_Impressao::AbreNotasFaturadas(double Romaneio, dou
     romaneio_ = Romaneio;
     marchant_ = MarchantOuDistribuido;
     AbreQ_Nota();
+    regraDataBase("/*PRG# 4493*/ select 1 from orbek_mat.nota_saida n"
+                  "  join orbek_fin.relacionamento_titulo_receber r on r.sequencial_pedido = n.sequencial_pedido"
+                  "  join orbek_fin.titulo_receber t on t.sequencial_titulo_receber = r.sequencial_titulo_receber"
+                  " where n.sequencial_romaneio = $1 and coalesce(t.codigo_indice, 1) <> 1 limit 1",
+                  Romaneio);
+}
+
+void TF_Nota_Faturada_Detalhe_Impressao::regraDataBase(const char* Sql, double Chave)
+{
     bool indice = false;
-    numero(con_,
-           "/*PRG# 4493*/ select 1 from orbek_mat.nota_saida n"
-           "  join orbek_fin.relacionamento_titulo_receber r on r.sequencial_pedido = n.sequencial_pedido"
-           "  join orbek_fin.titulo_receber t on t.sequencial_titulo_receber = r.sequencial_titulo_receber"
-           " where n.sequencial_romaneio = $1 and coalesce(t.codigo_indice, 1) <> 1 limit 1",
-           {Romaneio}, &indice);
+    numero(con_, Sql, {Chave}, &indice);
     DataBaseHabilitada = indice;
     if (indice) {
         const db::DateTime d = DataHoraServidor(&con_);
@@ -173,17 +177,10 @@ void TF_Nota_Faturada_Detalhe_Impressao::AbreNotaAvulsa(double SequencialNotaSai
     Empresa = CodigoEmpresa;
     notaAvulsa_ = SequencialNotaSaida;
     AbreQ_Nota();
-    bool indice = false;
-    numero(con_,
-           "/*PRG# 4493*/ select 1 from orbek_fin.relacionamento_titulo_receber r"
-           "  join orbek_fin.titulo_receber t on t.sequencial_titulo_receber = r.sequencial_titulo_receber"
-           " where r.sequencial_nota_saida = $1 and coalesce(t.codigo_indice, 1) <> 1 limit 1",
-           {SequencialNotaSaida}, &indice);
-    DataBaseHabilitada = indice;
-    if (indice) {
-        const db::DateTime d = DataHoraServidor(&con_);
-        DataBase = QDate(d.year(), d.month(), d.day());
-    }
+    regraDataBase("/*PRG# 4493*/ select 1 from orbek_fin.relacionamento_titulo_receber r"
+                  "  join orbek_fin.titulo_receber t on t.sequencial_titulo_receber = r.sequencial_titulo_receber"
+                  " where r.sequencial_nota_saida = $1 and coalesce(t.codigo_indice, 1) <> 1 limit 1",
+                  SequencialNotaSaida);
 }
 
 void TF_Nota_Faturada_Detalhe_Impressao::FormShow()
@@ -311,18 +308,8 @@ std::vector<LinhaBoleto> TF_Nota_Faturada_Detalhe_Impressao::titulosLaser()
                     " where t.sequencial_nota_saida in (select numero from orbek.clausula_in where chave = 0)\n"
                     "   and (:BANCO::double precision = 0 or t.codigo_banco = :BANCO::double precision)\n"
                     " order by t.nota_saida, t.sequencial_titulo_receber\n");
-    q.ParamByName("OPCAO_VALOR").setAsInteger(0);
     q.ParamByName("BANCO").setAsFloat(CurrencyEdit1);
-    if (DataBase.isValid())
-        q.ParamByName("DATA_BASE").setAsDateTime(db::DateTime::fromDate(DataBase.year(), DataBase.month(), DataBase.day()));
-    else
-        q.ParamByName("DATA_BASE").clear();
-    std::vector<LinhaBoleto> linhas;
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next())
-        linhas.push_back(LinhaAtual(q));
-    q.Close();
-    return linhas;
+    return AbreSelecaoBoleto(q, 0, DataBase);
 }
 
 void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick()

@@ -94,6 +94,8 @@ public:
 
 private:
     void coletaSelecionadas();
+    // "Data Base": enabled at the server's date when Sql (one key $1) finds an indexed title.
+    void regraDataBase(const char* Sql, double Chave);
     std::vector<LinhaBoleto> titulosLaser();
     void imprimeTitulo(const LinhaBoleto& Titulo, const ConfiguracaoBoleto& Config);
 

@@ -336,6 +336,23 @@ TEST_F(BoletoNotasTest, OpenedForAStandAloneNoteTheScreenListsAndPrintsThatNotes
     EXPECT_EQ(impressos, (std::vector<std::string>{"1000|A151106"}));
 }
 
+TEST_F(BoletoNotasTest, TheRangeCheckOfTheScreenNamesTheAccountWhenTheBankNumbersPerAccount) {
+    base().execute("update orbek_fin.banco set tipo_numeracao_boleto = 'C' where codigo_banco = 995");
+    base().execute("update orbek_fin.conta_corrente set nosso_numero_atual = 3999 where sequencial_conta_corrente = 151104");
+    Tela t(login(), Tela::Notas::Faturadas);
+    EXPECT_TRUE(t.AcabouFaixaNN(995, 151104));
+    ASSERT_EQ(dialogos.messages().size(), 1u);
+    EXPECT_EQ(dialogos.last().text.toStdString(),
+              "A faixa de nosso-número da conta corrente 77777-7(COBRANCA) acabou!\nNosso-Número: \n Atual  -> 4000\n"
+              " Limite -> 3999\n\nEntre em contato com o Banco Banco Sem Classe, para obter uma nova faixa.\n\n"
+              "Observação: Caso não deseje visualizar esta mensagem até que se atualize\na Faixa de números válidos, "
+              "acesse o cadastro de Contas Correntes\ne desmarque a opção de \"Exibir aviso de término da faixa\".");
+    // An account of another bank's agency: nothing.
+    dialogos.clear();
+    EXPECT_FALSE(t.AcabouFaixaNN(995, 151101));
+    EXPECT_TRUE(dialogos.messages().empty());
+}
+
 TEST_F(BoletoNotasTest, TheBoletoActionOfTheInvoicedNotesOpensTheLoadingListsNotes) {
     ContextoRomaneioBanco contexto(login(), 15101, 151);
     TelaNotaFaturada notas(contexto);
