@@ -1,5 +1,6 @@
 #include "invoicing/notes/janela_nota_faturada_boleto.h"
 
+#include "forms/u_pesquisa_global.h"
 #include "invoicing/notes/u_nota_faturada_detalhe_impressao.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/exceptions.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -71,6 +73,10 @@ void MostraDetalheImpressaoBoletos(QWidget* Owner, TF_Nota_Faturada_Detalhe_Impr
     bancoEdit->setObjectName("CurrencyEdit1");
     bancoEdit->setValidator(new QDoubleValidator(0, 999, 0, bancoEdit));
     linha1->addWidget(bancoEdit);
+    auto* pesquisaBanco = new QPushButton(t("..."), &f);
+    pesquisaBanco->setObjectName("b_banco");
+    pesquisaBanco->setToolTip(t("Pesquisa Bancos"));
+    linha1->addWidget(pesquisaBanco);
     auto* nomeBanco = new QLabel(&f);
     nomeBanco->setObjectName("Label5");
     linha1->addWidget(nomeBanco, 1);
@@ -135,6 +141,25 @@ void MostraDetalheImpressaoBoletos(QWidget* Owner, TF_Nota_Faturada_Detalhe_Impr
     };
 
     QObject::connect(bancoEdit, &QLineEdit::editingFinished, &f, [&] { executa([&] { d.CurrencyEdit1Exit(); }); });
+    // The bank lookup (the button, or F3 in the bank field): the chosen bank goes into the field
+    // and its leave handler runs.
+    auto pesquisa = [&] {
+        bancoEdit->setFocus();
+        if (!F_PesquisaGlobal) F_PesquisaGlobal = ui::create<TF_PesquisaGlobal>(nullptr);
+        TF_PesquisaGlobal& p = *F_PesquisaGlobal;
+        p.Query.Close();
+        p.Query.SQL().setText("select codigo_banco as \"Código\", nome_banco as \"Nome\" from orbek_fin.banco"
+                              " where upper(nome_banco) like :wordsearch order by codigo_banco");
+        p.ResultField = 1;
+        p.WordSearch = true;
+        const db::Value v = p.Open();
+        if (v.isNullOrEmpty()) return;
+        bancoEdit->setText(QString::fromStdString(v.toString()));
+        executa([&] { d.CurrencyEdit1Exit(); });
+    };
+    QObject::connect(pesquisaBanco, &QPushButton::clicked, &f, pesquisa);
+    auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), bancoEdit, nullptr, nullptr, Qt::WidgetShortcut);
+    QObject::connect(f3, &QShortcut::activated, &f, pesquisa);
     QObject::connect(todos, &QCheckBox::clicked, &f, [&] { executa([&] { d.SelecionarTodos(); }); });
     QObject::connect(imprime, &QPushButton::clicked, &f, [&] { executa([&] { d.b_imprimeClick(); }); });
     QObject::connect(laser, &QPushButton::clicked, &f, [&] { executa([&] { d.B_ImpressaoLaserClick(); }); });

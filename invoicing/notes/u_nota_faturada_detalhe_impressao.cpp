@@ -24,6 +24,8 @@ namespace {
 
 const char* const kAdvertencia = ".:: Advertência ::.";
 
+TF_Nota_Faturada_Detalhe_Impressao* gTela = nullptr;
+
 // The listed notes: DISTINCT, by note number, only notes with open collection ('CO') titles.
 // Invoiced notes: the titles related to the note's order (or to the note itself when the relation
 // names one); the marchant variant reads the note's client. A stand-alone note: its own titles.
@@ -61,6 +63,8 @@ std::string sqlNotas(TF_Nota_Faturada_Detalhe_Impressao::Notas Origem, bool Marc
 std::string sqlImpressaoBoleto(TF_Nota_Faturada_Detalhe_Impressao::Notas Origem)
 {
     const bool avulsa = Origem == TF_Nota_Faturada_Detalhe_Impressao::Notas::Avulsa;
+    // The representative: the order's for invoiced notes, the title's for a stand-alone note.
+    const char* representante = avulsa ? "t.codigo_representante" : "p.codigo_representante";
     std::string s =
         "/*PRG# 4493*/ select distinct :numero_primeiro_boleto::double precision as numero_primeiro_boleto,\n"
         "       t.sequencial_titulo_receber, t.data_emissao, t.numero_titulo, t.numero_titulo_banco,\n"
@@ -68,19 +72,42 @@ std::string sqlImpressaoBoleto(TF_Nota_Faturada_Detalhe_Impressao::Notas Origem)
         "            else t.data_vencimento end as data_vencimento,\n"
         "       v.valor, round((v.valor * coalesce(t.desconto, 0) / 100)::numeric, 2)::double precision as valor_desconto,\n"
         "       t.data_desconto, t.mora_diaria, emp.codigo_empresa, emp.cgc as cnpj, emp.razao_social as nome_empresa,\n"
-        "       cl.nome_cliente as razao_social, cl.cgc as cnpj_cliente, cl.endereco, cl.bairro, cl.cep, cl.cidade, cl.uf,\n"
-        "       cl.nome_cliente || ', ' || coalesce(cl.cgc, '') as nome_cgc_cliente,\n"
-        "       t.codigo_cliente, e.valor_minimo_boleto, e.taxa_adicional, '' as instrucao, '' as observacao_especie,\n"
-        "       n.sequencial_nota_saida, n.nota_saida\n"
-        "  from orbek_mat.nota_saida n\n";
+        "       cl.nome_cliente as razao_social, orbek.formata_cnpj(cl.cgc) as cnpj_cliente,\n"
+        "       concat_ws(' - ', nullif(concat_ws(', ', nullif(btrim(cl.endereco_cobranca), ''),\n"
+        "                                         nullif(btrim(cl.numero_cobranca), '')), ''),\n"
+        "                 nullif(btrim(cl.bairro_cobranca), '')) as endereco_bairro_cliente,\n"
+        "       'CEP: ' || coalesce(cl.cep_cobranca, '') || ' - ' || coalesce(cl.cidade_cobranca, '') as cep_cidade_cliente,\n"
+        "       ed.endereco, ed.bairro, ed.cep, ed.cidade, ed.uf,\n"
+        "       cl.nome_cliente || ', ' || coalesce(orbek.formata_cnpj(cl.cgc), '') as nome_cgc_cliente,\n"
+        "       trunc(t.codigo_cliente)::bigint::text || '/' || coalesce(trunc(";
+    s += representante;
+    s += ")::bigint::text, '')\n"
+         "         as codigo_cliente_representante,\n"
+         "       ";
+    s += representante;
+    s += " as codigo_representante,\n"
+         "       t.codigo_cliente, e.valor_minimo_boleto, e.taxa_adicional, '' as instrucao, '' as observacao_especie,\n"
+         "       coalesce(e.percentual_mora_diaria, 0) / 100 as mora, n.sequencial_nota_saida, n.nota_saida\n"
+         "  from orbek_mat.nota_saida n\n";
     s += avulsa ? "  join orbek_fin.relacionamento_titulo_receber r on r.sequencial_nota_saida = n.sequencial_nota_saida\n"
                 : "  join orbek_fin.relacionamento_titulo_receber r on r.sequencial_pedido = n.sequencial_pedido\n"
-                  "   and (r.sequencial_nota_saida is null or r.sequencial_nota_saida = n.sequencial_nota_saida)\n";
+                  "   and (r.sequencial_nota_saida is null or r.sequencial_nota_saida = n.sequencial_nota_saida)\n"
+                  "  left join orbek_ven.pedido p on p.sequencial_pedido = n.sequencial_pedido\n";
     s += "  join orbek_fin.titulo_receber t on t.sequencial_titulo_receber = r.sequencial_titulo_receber\n"
          "   and t.data_baixa is null\n"
          "  join orbek_fin.especie_cobranca e on e.id_especie_cobranca = t.id_especie_cobranca and e.tipo = 'CO'\n"
          "  join orbek_fin.cliente cl on cl.codigo_cliente = t.codigo_cliente\n"
          "  left join orbek_fis.empresa emp on emp.codigo_empresa = t.codigo_empresa\n"
+         "  cross join lateral (\n"
+         "    select nullif(btrim(coalesce(cl.endereco_cobranca, '')), '') is not null as cobranca) ec\n"
+         "  cross join lateral (\n"
+         "    select case when ec.cobranca\n"
+         "                then concat_ws(', ', nullif(btrim(cl.endereco_cobranca), ''), nullif(btrim(cl.numero_cobranca), ''))\n"
+         "                else concat_ws(', ', nullif(btrim(cl.endereco), ''), nullif(btrim(cl.numero), '')) end as endereco,\n"
+         "           case when ec.cobranca then cl.bairro_cobranca else cl.bairro end as bairro,\n"
+         "           case when ec.cobranca then cl.cep_cobranca else cl.cep end as cep,\n"
+         "           case when ec.cobranca then cl.cidade_cobranca else cl.cidade end as cidade,\n"
+         "           case when ec.cobranca then cl.uf_cobranca else cl.uf end as uf) ed\n"
          "  cross join lateral (\n"
          "    select case when coalesce(t.codigo_indice, 1) <> 1\n"
          "                then t.valor * orbek_fin.valor_indice(t.codigo_indice, :data_base::timestamp)\n"
@@ -119,6 +146,7 @@ TF_Nota_Faturada_Detalhe_Impressao::TF_Nota_Faturada_Detalhe_Impressao(db::Datab
     : Origem(Origem_), Q_Impressao_Boleto(Conexao), con_(Conexao)
 {
     SaidaBoleto = [](TboTitulo& b) { b.Imprimir(); };
+    gTela = this;
     RDprint.setTamanhoQteLinhas(24);
     RDprint.setTamanhoQteColunas(82);
     RDprint.setNumerodeCopias(1);
@@ -129,6 +157,14 @@ TF_Nota_Faturada_Detalhe_Impressao::TF_Nota_Faturada_Detalhe_Impressao(db::Datab
         ExecutaRotinaImpressao<db::Query**, textprint::TextPrinter**>(Rotina, &consulta, &impressora);
     };
 }
+
+TF_Nota_Faturada_Detalhe_Impressao::~TF_Nota_Faturada_Detalhe_Impressao()
+{
+    if (gTela == this)
+        gTela = nullptr;
+}
+
+TF_Nota_Faturada_Detalhe_Impressao* F_Nota_Faturada_Detalhe_Impressao() { return gTela; }
 
 void TF_Nota_Faturada_Detalhe_Impressao::AbreQ_Nota()
 {

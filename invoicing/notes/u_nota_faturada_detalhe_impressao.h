@@ -33,6 +33,9 @@ public:
     enum class Notas { Faturadas, Avulsa };
 
     TF_Nota_Faturada_Detalhe_Impressao(db::Database& Conexao, Notas Origem);
+    ~TF_Nota_Faturada_Detalhe_Impressao();
+    TF_Nota_Faturada_Detalhe_Impressao(const TF_Nota_Faturada_Detalhe_Impressao&) = delete;
+    TF_Nota_Faturada_Detalhe_Impressao& operator=(const TF_Nota_Faturada_Detalhe_Impressao&) = delete;
 
     // Openers: the invoiced notes of a loading list (the marchant variant of the list when the list
     // counts as marchant or distributed), or one stand-alone note. They set Empresa, open the list
@@ -103,5 +106,8 @@ private:
     double romaneio_ = 0, notaAvulsa_ = 0;
     bool marchant_ = false;
 };
+
+// The screen that exists (null when none): the bank print routines read its public fields.
+TF_Nota_Faturada_Detalhe_Impressao* F_Nota_Faturada_Detalhe_Impressao();
 
 } // namespace orbek

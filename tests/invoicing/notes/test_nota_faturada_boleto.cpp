@@ -245,7 +245,9 @@ TEST_F(BoletoNotasTest, TheBankRoutineNeedsAConfirmedFirstNumberAndOneBank) {
         Q.Open();
         std::string titulos;
         for (; !Q.Eof(); Q.Next())
-            titulos += Q.FieldByName("numero_titulo").asString() + "/" + Q.FieldByName("numero_primeiro_boleto").asString() + " ";
+            titulos += Q.FieldByName("numero_titulo").asString() + "/" + Q.FieldByName("numero_primeiro_boleto").asString() +
+                       "/" + Q.FieldByName("codigo_cliente_representante").asString() + "/" +
+                       Q.FieldByName("cep_cidade_cliente").asString() + " ";
         Q.Close();
         chamadas.push_back(Rotina + ": " + titulos);
     };
@@ -283,13 +285,13 @@ TEST_F(BoletoNotasTest, TheBankRoutineNeedsAConfirmedFirstNumberAndOneBank) {
     t->boleto_1 = t->boleto_2 = 12345;
     t->CurrencyEdit1 = 341;
     EXPECT_EQ(recusa(), "");
-    EXPECT_EQ(chamadas, (std::vector<std::string>{"imprime_boleto_itau: P151101/12345 "}));
+    EXPECT_EQ(chamadas, (std::vector<std::string>{"imprime_boleto_itau: P151101/12345/151101//CEP:  -  "}));
     // All banks over the notes of one bank: that bank's routine.
     t->Selecionadas = {15101};
     t->boleto_1 = t->boleto_2 = 12345;
     t->CurrencyEdit1 = 0;
     EXPECT_EQ(recusa(), "");
-    EXPECT_EQ(chamadas.back(), "imprime_boleto_itau: P151101/12345 ");
+    EXPECT_EQ(chamadas.back(), "imprime_boleto_itau: P151101/12345/151101//CEP:  -  ");
 
     // A routine that cannot be found: the message box, the list reloaded.
     t->RotinaBanco = [](const std::string&, db::Query&) { throw ErroCarregandoDll(); };
