@@ -12,6 +12,7 @@
 #include "platform/db/errors.h"
 #include "platform/ui/messages.h"
 #include "tests/invoicing/notes/notas_fixture.h"
+#include "tests/support/bo_motor_gravador.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +229,26 @@ TEST_F(BoletoNotasTest, AFlaggedAccountPrintsThroughOurSetOnlyWhenItsBankHasRule
     }
     EXPECT_TRUE(impressos.empty());
     EXPECT_EQ(nossoNumero(151104), "(nulo)");
+}
+
+TEST_F(BoletoNotasTest, ARegisteredOutsideEngineGetsAFlaggedAccountWithoutRulesAfterItsNumberIsDrawn) {
+    base().execute("update orbek_fin.parametros set caminho_imagens_cobrebemx = '/srv/cobranca/imagens'"
+                   " where codigo_empresa = 151");
+    tituloNaConta(151104, 151104, 995, 151104);
+    MotorRegistrado registrado;
+    auto t = abre();
+    t->CurrencyEdit1 = 995;
+    t->Selecionadas = {15101};
+    t->B_ImpressaoLaserClick();
+    EXPECT_TRUE(impressos.empty());
+    ASSERT_EQ(registrado.motor.Impressoes.size(), 1u);
+    ASSERT_EQ(registrado.motor.Impressoes[0].size(), 1u);
+    EXPECT_EQ(registrado.motor.Impressoes[0][0].NossoNumero, "3000");
+    EXPECT_EQ(registrado.motor.Impressoes[0][0].NomeSacado, "Casa de Carnes Boleto");
+    EXPECT_FALSE(registrado.motor.Impressoes[0][0].EnviaEmail);
+    ASSERT_EQ(registrado.motor.Contas.size(), 1u);
+    EXPECT_EQ(registrado.motor.Contas[0].NumeroContaCorrente, "77777-7");
+    EXPECT_EQ(nossoNumero(151104), "3000");
 }
 
 TEST_F(BoletoNotasTest, TheBankRoutineNeedsAConfirmedFirstNumberAndOneBank) {
