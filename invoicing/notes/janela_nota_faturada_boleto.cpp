@@ -145,14 +145,10 @@ void MostraDetalheImpressaoBoletos(QWidget* Owner, TF_Nota_Faturada_Detalhe_Impr
     // and its leave handler runs.
     auto pesquisa = [&] {
         bancoEdit->setFocus();
-        if (!F_PesquisaGlobal) F_PesquisaGlobal = ui::create<TF_PesquisaGlobal>(nullptr);
-        TF_PesquisaGlobal& p = *F_PesquisaGlobal;
-        p.Query.Close();
-        p.Query.SQL().setText("select codigo_banco as \"Código\", nome_banco as \"Nome\" from orbek_fin.banco"
-                              " where upper(nome_banco) like :wordsearch order by codigo_banco");
-        p.ResultField = 1;
-        p.WordSearch = true;
-        const db::Value v = p.Open();
+        const db::Value v = AbrePesquisaGlobal("select codigo_banco as \"Código\", nome_banco as \"Nome\""
+                                               " from orbek_fin.banco where upper(nome_banco) like :wordsearch"
+                                               " order by codigo_banco",
+                                               1, true);
         if (v.isNullOrEmpty()) return;
         bancoEdit->setText(QString::fromStdString(v.toString()));
         executa([&] { d.CurrencyEdit1Exit(); });
