@@ -153,6 +153,14 @@ TEST_F(BoletoNotasTest, ShowingSelectsEveryNoteAndOffersThePrintOfTheCompany) {
     t->CurrencyEdit1 = 0;
     t->CurrencyEdit1Exit();
     EXPECT_EQ(t->Label5, "<Todos>");
+
+    // A marchant or distributed loading list reads the note's own client: a note without one is
+    // not listed.
+    base().execute("update orbek_mat.nota_saida set codigo_cliente = 151101 where sequencial_nota_saida = 15101");
+    Tela m(login(), Tela::Notas::Faturadas);
+    m.AbreNotasFaturadas(15101, 151, true);
+    ASSERT_EQ(m.Q_Nota.size(), 1u);
+    EXPECT_EQ(TextoColuna(m.Q_Nota[0], "NOTA_SAIDA"), "9101");
 }
 
 TEST_F(BoletoNotasTest, TheLaserPrintDrawsTheOurNumberOnceAndChecksEveryNoteFirst) {
