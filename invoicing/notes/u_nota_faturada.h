@@ -46,6 +46,7 @@ struct BotoesNotaFaturada {
 std::uint32_t CorSituacaoNotaFaturada(const std::string& DescricaoSituacao, bool Selecionada);
 
 class TF_Nota_Fiscal_Cancela;
+class TF_Nota_Faturada_Detalhe_Impressao;
 
 class TelaNotaFaturada : public TF_Nota_Faturada {
 public:
@@ -130,7 +131,10 @@ public:
     void b_modificaClick();          // the outgoing-note record form (refuses without one)
     void b_imprime_notaClick();      // note print
     void b_imprime_duplicataClick(); // duplicate print
-    void b_imprime_boletoClick();    // boleto dialog
+    // "&Boleto": the boleto printing screen over the loading list's notes, opened and shown
+    // through MostraBoletos (the screen's window fills it; unset: the refusal above).
+    void b_imprime_boletoClick();
+    std::function<void(TF_Nota_Faturada_Detalhe_Impressao&)> MostraBoletos;
     void b_receituarioClick();       // agronomic prescriptions
     void b_ordem_entregaClick();     // delivery orders
     void b_Exportacao_FreteClick();  // freight bills
