@@ -12,11 +12,6 @@ namespace orbek {
 
 namespace {
 
-bool soDigitos(const std::string& t)
-{
-    return !t.empty() && std::all_of(t.begin(), t.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
-}
-
 std::string digitos(const std::string& t)
 {
     std::string r;
@@ -34,11 +29,11 @@ std::string ConfereBoletoAntesDeImprimir(TboTitulo& b, const std::string& Docume
         throw Refusal("O boleto do título " + Documento + " não foi impresso: " + motivo, Refusal::Kind::Error);
     };
     const std::string nn = AparaTexto(b.NossoNumero);
-    if (!soDigitos(nn) || std::all_of(nn.begin(), nn.end(), [](char c) { return c == '0'; }))
+    if (!TextoSoDigitos(nn) || std::all_of(nn.begin(), nn.end(), [](char c) { return c == '0'; }))
         recusa("o nosso número '" + nn + "' deve ter só dígitos e não pode ser zero.");
 
     const std::string codigo = b.CodigoBarra().Codigo;
-    if (codigo.size() != 44 || !soDigitos(codigo) || !ValidaCodigoBarras(codigo))
+    if (codigo.size() != 44 || !TextoSoDigitos(codigo) || !ValidaCodigoBarras(codigo))
         recusa("o código de barras " + codigo + " não confere com seu dígito verificador.");
     const std::string banco = b.Cedente.ContaBancaria.Banco.Codigo();
     if (codigo.compare(0, 3, banco) != 0 || codigo[3] != '9')
@@ -58,6 +53,11 @@ std::string ConfereBoletoAntesDeImprimir(TboTitulo& b, const std::string& Docume
     if (daLinha != codigo)
         recusa("a linha digitável " + linha + " não corresponde ao código de barras " + codigo + ".");
     return linha;
+}
+
+bool TextoSoDigitos(std::string_view Texto)
+{
+    return !Texto.empty() && std::all_of(Texto.begin(), Texto.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
 }
 
 } // namespace orbek

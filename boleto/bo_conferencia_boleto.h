@@ -5,10 +5,14 @@
 // due-date factor and value the boleto carries). A boleto that fails is not printed: the check
 // refuses naming the title and what is wrong.
 #include <string>
+#include <string_view>
 
 namespace orbek {
 
 class TboTitulo;
+
+// True when Texto is not empty and holds only the digits 0 to 9 (our-numbers, barcodes, codes).
+bool TextoSoDigitos(std::string_view Texto);
 
 // Checks the boleto of the title Documento (its number, for the message); refuses on the first
 // fault. Returns the digitable line (digits only) that was checked.
