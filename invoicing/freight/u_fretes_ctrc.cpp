@@ -39,6 +39,14 @@ std::string numerosCtrc(db::Database& Banco, const std::vector<double>& Ids) {
 
 } // namespace
 
+std::string SqlEmpresasFrete() {
+    return "SELECT X.* FROM (SELECT E.CODIGO_EMPRESA,"
+           " ('(' || TO_CHAR(E.CODIGO_EMPRESA, 'FM00') || ') ' || E.RAZAO_SOCIAL)::varchar AS DESCRICAO,"
+           " E.UF, E.MUNICIPIO AS CIDADE, E.RAMO_ATIVIDADE"
+           " FROM ORBEK_FIS.EMPRESA E WHERE ORBEK.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1) X"
+           " ORDER BY X.DESCRICAO COLLATE \"C\"";
+}
+
 TF_Fretes_CTRC::TF_Fretes_CTRC(db::Database* Banco) {
     if (Banco) {
         Q_Fretes.setDatabase(Banco);
@@ -50,12 +58,7 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(db::Database* Banco) {
     PreparaUpdFretes(upd_Fretes);
     Q_Fretes.setUpdateObject(&upd_Fretes);
     Q_Empresa.setName("Q_Empresa");
-    Q_Empresa.SQL().setText(
-        "SELECT X.* FROM (SELECT E.CODIGO_EMPRESA,"
-        " ('(' || TO_CHAR(E.CODIGO_EMPRESA, 'FM00') || ') ' || E.RAZAO_SOCIAL)::varchar AS DESCRICAO,"
-        " E.UF, E.MUNICIPIO AS CIDADE, E.RAMO_ATIVIDADE"
-        " FROM ORBEK_FIS.EMPRESA E WHERE ORBEK.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1) X"
-        " ORDER BY X.DESCRICAO COLLATE \"C\"");
+    Q_Empresa.SQL().setText(SqlEmpresasFrete());
     Q_Fretes.AfterOpen = [this](db::DataSet& d) {
         for (const char* c : {"VALOR_TOTAL", "PESO_FRETE", "TOTAL_NF_TRANSPORTADA"})
             if (db::Field* f = d.FindField(c)) f->setDisplayFormat(",0.00");
