@@ -133,7 +133,12 @@ public:
     void b_imprime_boletoClick();    // boleto dialog
     void b_receituarioClick();       // agronomic prescriptions
     void b_ordem_entregaClick();     // delivery orders
-    void b_Exportacao_FreteClick();  // freight bills
+    // Freight bills: with "Gerar CTRC" the freight generation for the selected notes, with "CTRC"
+    // (every live note has a bill) the options dialog; then the caption renewed.
+    void b_Exportacao_FreteClick();
+    // Show the freight generation and the options modally (tests answer them in place of the windows).
+    std::function<void(class TF_GerarFrete&)> MostraGerarFrete;
+    std::function<void(class TF_Nota_Faturada_CTRC&)> MostraOpcoesCTRC;
 
     // The current note's company branch, situation and order.
     std::string RamoNotaAtual() const;
@@ -153,6 +158,7 @@ private:
     db::Value valor(const std::string& Sql, const std::vector<db::Value>& Params = {}) const;
     void abreParametros();
     void regraFrete();
+    void abreGerarFrete();
     void excluiCascatas(double Nota, double Pedido, const std::string& Ramo);
 
     const ContextoRomaneio& contexto_;
