@@ -122,3 +122,21 @@ end $$;
 
 -- When the freight of a carrier's trip was closed (shown by the invoiced notes' freight options).
 alter table orbek_ven.viagem_transportadora add column if not exists data_fechamento_frete timestamp(0);
+
+-- The delivery order of a loading list: the driver's name typed on the list when the driver is no
+-- employee, the product's conversion method ('E': the quantity divided by the box quantity), the
+-- rural property's address complement (the itinerary).
+alter table orbek_ven.romaneio add column if not exists nome_motorista varchar(100);
+alter table orbek_ven.produto add column if not exists metodo_conversao varchar(1);
+alter table orbek_pec.propriedade_rural add column if not exists complemento varchar(200);
+
+-- STAND-IN for the main ERP's package: the volumes of an order item's material, as the number of
+-- its boxes ("3 CX"); empty when it has none.
+create schema if not exists pkg_item_pedido_lote;
+create or replace function pkg_item_pedido_lote.volumes(p_id_item_pedido double precision,
+                                                       p_sequencial_produto double precision) returns varchar
+language sql stable as $$
+  select case when count(*) = 0 then '' else count(*)::text || ' CX' end
+    from orbek_ven.item_pedido_lote l join orbek_ven.item_pedido i on i.id_item_pedido = l.id_item_pedido
+   where l.id_item_pedido = p_id_item_pedido and i.sequencial_produto = p_sequencial_produto
+$$;

@@ -691,6 +691,5 @@ void TelaNotaFaturada::b_imprime_notaClick() { indisponivel("A impressão da Not
 void TelaNotaFaturada::b_imprime_duplicataClick() { indisponivel("A impressão de duplicatas"); }
 void TelaNotaFaturada::b_imprime_boletoClick() { indisponivel("A impressão de boletos"); }
 void TelaNotaFaturada::b_receituarioClick() { indisponivel("O receituário agronômico"); }
-void TelaNotaFaturada::b_ordem_entregaClick() { indisponivel("A ordem de entrega"); }
 
 } // namespace orbek

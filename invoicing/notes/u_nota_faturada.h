@@ -9,13 +9,20 @@
 #include "invoicing/notes/contexto_romaneio.h"
 #include "platform/db/db.h"
 
+#include <QImage>
+
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace orbek {
+
+namespace report {
+class Document;
+}
 
 // What the screen's buttons and grid show after the opening and after each move.
 struct BotoesNotaFaturada {
@@ -132,7 +139,14 @@ public:
     void b_imprime_duplicataClick(); // duplicate print
     void b_imprime_boletoClick();    // boleto dialog
     void b_receituarioClick();       // agronomic prescriptions
-    void b_ordem_entregaClick();     // delivery orders
+    // "&Ordem Entrega": the delivery order of the current note's loading list (its generated and
+    // printed notes under work-table key 0) previewed; none: "Não há ordens de entrega a serem
+    // impressas !". The report's logo is read once in the screen's life.
+    void b_ordem_entregaClick();
+    std::function<void(std::shared_ptr<const report::Document>)> MostraOrdemEntrega;
+    std::function<std::unique_ptr<QImage>()> LeLogotipo;
+    bool LogoOrdemEntregaCarregado = false;
+    static std::string SqlOrdemCarregamento();
     // Freight bills: with "Gerar CTRC" the freight generation for the selected notes, with "CTRC"
     // (every live note has a bill) the options dialog; then the caption renewed.
     void b_Exportacao_FreteClick();
@@ -164,6 +178,7 @@ private:
     const ContextoRomaneio& contexto_;
     db::Database& banco_;
     bool freteAberto_ = false;
+    QImage logoOrdemEntrega_;
     bool distribuidoAberto_ = false;
     double distribuido_ = 0;
     int utilizaSelo_ = 0;

@@ -7,6 +7,7 @@
 #include "invoicing/notes/u_nota_faturada_ctrc.h"
 #include "platform/db/db.h"
 #include "platform/db/errors.h"
+#include "platform/report/document.h"
 #include "platform/ui/messages.h"
 #include "tests/invoicing/notes/notas_fixture.h"
 
@@ -22,6 +23,9 @@ void limpaFrete() {
     db::Database& b = base();
     if (login().InTransaction()) login().Rollback();
     b.execute("delete from orbek_pec.frete_ctrc where codigo_empresa = 149");
+    b.execute("delete from orbek_ven.item_pedido_lote where sequencial_pedido = 14911");
+    b.execute("delete from orbek_ven.item_pedido where sequencial_pedido = 14911");
+    b.execute("delete from orbek_ven.produto where sequencial_produto = 14901");
     b.execute("delete from orbek_mat.nota_saida where codigo_empresa = 149");
     b.execute("delete from orbek_ven.romaneio where sequencial_romaneio = 14901");
     b.execute("delete from orbek_ven.pedido where sequencial_pedido = 14911");
@@ -46,6 +50,14 @@ struct NotaFaturadaFreteTest : ::testing::Test {
                   " (14911, 149, 'F', 11)");
         b.execute("insert into orbek_ven.transportadora (sequencial_transportadora, razao_social) values (14901, 'TRANSPORTES')");
         b.execute("update orbek.config_orbek set exportacao_frete = 1");
+        b.execute("update orbek_fis.empresa set municipio = 'Cuiabá' where codigo_empresa = 149");
+        b.execute("update orbek_ven.romaneio set data_saida = date '2026-12-05' where sequencial_romaneio = 14901");
+        b.execute("insert into orbek_ven.produto (sequencial_produto, codigo_produto, descricao, quantidade_embalagem,"
+                  " metodo_conversao) values (14901, 'P14901', 'PICANHA', 10, 'E')");
+        b.execute("insert into orbek_ven.item_pedido (id_item_pedido, sequencial_pedido, sequencial_produto) values"
+                  " (14901, 14911, 14901)");
+        b.execute("insert into orbek_ven.item_pedido_lote (id_item_pedido_lote, sequencial_pedido, id_item_pedido) values"
+                  " (14901, 14911, 14901), (14902, 14911, 14901)");
         int i = 0;
         for (const char* s : {"G", "I", "C"}) {
             const double seq = 14901 + i;
@@ -53,8 +65,8 @@ struct NotaFaturadaFreteTest : ::testing::Test {
                       " sequencial_pedido, nota_saida, especie, serie, situacao, valor_total, origem)"
                       " values ($1, 149, 14901, 14911, $2, 'NF', '1', $3, 100, 'F')",
                       {db::Value(seq), db::Value(91.0 + i), db::Value(std::string(s))});
-            b.execute("insert into orbek_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, peso, quantidade)"
-                      " values ($1, $1, 1000, 1)",
+            b.execute("insert into orbek_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, peso, quantidade,"
+                      " sequencial_produto) values ($1, $1, 1000, 1000, 14901)",
                       {db::Value(seq)});
             ++i;
         }
@@ -83,6 +95,7 @@ TEST_F(NotaFaturadaFreteTest, GeneratingForEveryLiveNoteTurnsTheButtonIntoTheOpt
         g.Show();
         EXPECT_EQ(g.rgQuemPaga->ItemIndex(), 1) << "the list's freight 'C': A Pagar";
         EXPECT_DOUBLE_EQ(g.NumEdit4->asFloat(), 2000) << "the two live notes";
+        EXPECT_DOUBLE_EQ(g.NumEdit7->asFloat(), 2000);
         g.Edit1->setText(QStringLiteral("14901"));
         g.SpeedButton1Click();
     };
@@ -123,6 +136,44 @@ TEST_F(NotaFaturadaFreteTest, GeneratingForEveryLiveNoteTurnsTheButtonIntoTheOpt
     t->b_Exportacao_FreteClick();
     EXPECT_TRUE(listou);
     EXPECT_EQ(geracoes, 1);
+}
+
+TEST_F(NotaFaturadaFreteTest, TheDeliveryOrderTakesTheLiveNotesAndReadsTheLogoOnce) {
+    base().execute("update orbek_fis.empresa set ramo_atividade = 'AGRI' where codigo_empresa = 149");
+    auto t = abre();
+    ASSERT_TRUE(t->Botoes.OrdemEntregaVisivel);
+    int logos = 0, previas = 0;
+    t->LeLogotipo = [&] {
+        ++logos;
+        return std::make_unique<QImage>(4, 4, QImage::Format_RGB32);
+    };
+    t->MostraOrdemEntrega = [&](std::shared_ptr<const report::Document> d) {
+        ++previas;
+        EXPECT_GE(d->pageCount(), 1);
+    };
+    t->b_ordem_entregaClick();
+    t->b_ordem_entregaClick();
+    EXPECT_EQ(previas, 2);
+    EXPECT_EQ(logos, 1) << "the logo once in the screen's life";
+    // The rows: the items of the generated and printed notes, converted by the box quantity, the
+    // date in words and the order item's boxes.
+    db::Query q(login());
+    q.SQL().setText("select string_agg(nota_saida::text || ':' || quantidade_convertida::text || ':' || volumes, ' '"
+                    " order by nota_saida), max(data_extenso) from (" + TelaNotaFaturada::SqlOrdemCarregamento() + ") x");
+    q.Open();
+    EXPECT_EQ(q.Fields(0).asString(), "91:100:2 CX 92:100:2 CX");
+    EXPECT_EQ(q.Fields(1).asString(), "Cuiabá, 5 de dezembro de 2026");
+
+    // Every note cancelled or denied: the message, no preview.
+    base().execute("update orbek_mat.nota_saida set situacao = case when sequencial_nota_saida = 14901 then 'R' else 'C' end"
+                   " where codigo_empresa = 149");
+    try {
+        t->b_ordem_entregaClick();
+        ADD_FAILURE() << "no message";
+    } catch (const Refusal& r) {
+        EXPECT_EQ(std::string(r.what()), "Não há ordens de entrega a serem impressas !");
+    }
+    EXPECT_EQ(previas, 2);
 }
 
 } // namespace
