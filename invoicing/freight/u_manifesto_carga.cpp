@@ -1,13 +1,12 @@
 #include "invoicing/freight/u_manifesto_carga.h"
 
 #include "frame/u_orbek.h"
-#include "invoicing/freight/u_fretes_ctrc.h"
+#include "invoicing/freight/u_fretes_ctrc_lista.h"
 #include "invoicing/freight/u_manifesto_carga_detalhe.h"
 #include "platform/ui/exceptions.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSignalBlocker>
 
 namespace orbek {
 
@@ -130,14 +129,7 @@ void TF_ManifestoCarga::FormShow(QObject* Sender) {
         Q_Empresa.Open();
         const db::Value atual = EmpresaAtual(&banco());
         Empresa = atual.isNull() ? 0 : atual.toDouble();
-        {
-            const QSignalBlocker bloqueio(DBLookupComboBox1);
-            int indice = -1;
-            const int coluna = Q_Empresa.FieldByName("CODIGO_EMPRESA").index();
-            for (int r = 0; r < Q_Empresa.RecordCount(); ++r)
-                if (Q_Empresa.valueAt(r, coluna).toDouble() == Empresa) indice = r;
-            DBLookupComboBox1->setCurrentIndex(indice);
-        }
+        MostraEmpresaLista(*DBLookupComboBox1, Q_Empresa, Empresa);
         AtualizarTela();
         frete = 0;
     });

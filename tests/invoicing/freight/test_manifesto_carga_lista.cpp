@@ -66,17 +66,9 @@ struct ManifestoListaTest : ::testing::Test {
         lista->Show();
         return *lista;
     }
-    std::vector<std::string> numeros() {
-        std::vector<std::string> out;
-        for (int r = 0; r < lista->DBGrid1->rowCount(); ++r) out.push_back(lista->DBGrid1->cellText(r, 0).toStdString());
-        return out;
-    }
+    std::vector<std::string> numeros() { return primeiraColuna(*lista->DBGrid1); }
     void vaiPara(double Id) { ASSERT_TRUE(lista->Q_ManifestoCarga.Locate("ID_MANIFESTO_CARGA", db::Value(Id))); }
-    QColor cor(int Linha) {
-        ui::CellStyle estilo;
-        lista->DBGrid1->OnCellStyle(lista->DBGrid1->cellAt(Linha, 0), estilo);
-        return estilo.text;
-    }
+    QColor cor(int Linha) { return corLinha(*lista->DBGrid1, Linha); }
     static std::string situacao(double Id) {
         return valor("select situacao from orbek_pec.manifesto_carga where id_manifesto_carga = " + db::Value(Id).toString());
     }
