@@ -16,7 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-#include <cmath>
+#include <algorithm>
 
 namespace orbek {
 
@@ -280,6 +280,13 @@ std::string TF_GerarFrete::SqlPesquisaTransportadora() {
            " AND UPPER(T.RAZAO_SOCIAL) LIKE :WORDSEARCH ORDER BY T.RAZAO_SOCIAL";
 }
 
+void TF_GerarFrete::ajustaAltura() {
+    // The hidden group gives up its height: the form takes the height of what it shows.
+    const int largura = width();
+    if (QLayout* l = layout()) l->activate();
+    resize(largura, sizeHint().height());
+}
+
 void TF_GerarFrete::FormShow(QObject* Sender) {
     TF_Single_Form::FormShow(Sender);
     ui::guarded(this, [&] {
@@ -325,13 +332,13 @@ void TF_GerarFrete::FormShow(QObject* Sender) {
             SaidaTransportadora();
             gbManual->setVisible(false);
             gbAutomatico->setVisible(true);
-            resize(width(), 536 - gbManual->sizeHint().height());
+            ajustaAltura();
         } else {
             NumEdit4->setValue(peso);
             NumEdit5->setValue(peso);
             gbManual->setVisible(true);
             gbAutomatico->setVisible(false);
-            resize(width(), 536 - gbAutomatico->sizeHint().height());
+            ajustaAltura();
         }
         rgQuemPaga->setItemIndex(freteRomaneio_ == "E" ? 0 : 1);
         // The entity of the company's CNPJ is the sender, locked.

@@ -104,6 +104,7 @@ protected:
 private:
     db::Value valor(const std::string& Sql, const ParametrosConsulta& Parametros = {}) const;
     double transportadoraDigitada() const;
+    void ajustaAltura();
     db::Database& banco_;
     double romaneio_;
     std::string freteRomaneio_;
