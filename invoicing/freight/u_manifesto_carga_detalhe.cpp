@@ -73,13 +73,16 @@ TF_ManifestoCargaDetalhe::TF_ManifestoCargaDetalhe(ManifestoCarga& Manifestos, d
 }
 
 void TF_ManifestoCargaDetalhe::reject() {
-    if (id_ != 0 && DBMemo1->toPlainText() != observacaoGravada_) {
+    // A saved manifest whose observation changed, or a new one with an observation typed.
+    if (DBMemo1->toPlainText() != observacaoGravada_) {
         const int r = ui::confirm(QString::fromUtf8("Dados alterados. Deseja gravar o registro?"), ui::mbYesNoCancel);
         if (r == ui::mrCancel) return;
         if (r == ui::mrYes) {
             bool gravou = false;
             ui::guarded(this, [&] {
-                manifestos_.GravaObservacao(id_, DBMemo1->toPlainText().toStdString());
+                const std::string observacao = DBMemo1->toPlainText().toStdString();
+                if (id_ != 0) manifestos_.GravaObservacao(id_, observacao);
+                else id_ = manifestos_.NovoManifesto(freteDigitado(), observacao);
                 gravou = true;
             });
             if (!gravou) return;

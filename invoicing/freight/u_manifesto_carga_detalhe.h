@@ -40,8 +40,9 @@ public:
     void PesquisaFrete();
     static std::string SqlPesquisaFrete();
 
-    // Closing a manifest whose observation was changed asks "Dados alterados. Deseja gravar o
-    // registro?": Yes saves it, No leaves it, Cancel keeps the detail open.
+    // Closing with an observation changed (or typed on a new manifest) asks "Dados alterados. Deseja
+    // gravar o registro?": Yes saves it (a new manifest with its bill), No leaves it, Cancel keeps
+    // the detail open.
     void reject() override;
 
 protected:

@@ -185,8 +185,28 @@ TEST_F(ManifestoListaTest, NewAndAlterGoThroughTheDetail) {
               "CARGA NOVA159");
     EXPECT_EQ(l.DBGrid1->rowCount(), 2) << "the list refreshed after the detail closed";
 
-    // Alter: the detail shows the manifest; a changed observation is asked about on closing.
+    // A new manifest closed with an observation typed: No stores nothing, Yes saves it with its bill.
     ui::ScriptedDialogs caixas;
+    const auto manifestos = [] {
+        return valor("select count(*) from orbek_pec.manifesto_carga where codigo_empresa = 159");
+    };
+    const std::string antes = manifestos();
+    for (int resposta : {ui::mrNo, ui::mrYes}) {
+        l.DialogoDetalhe = [&](TF_ManifestoCargaDetalhe& d) {
+            d.DBMemo1->setPlainText(QStringLiteral("fechada sem F8"));
+            d.DBNumEdit2->setText(QStringLiteral("91"));
+            caixas.answer(resposta);
+            d.reject();
+        };
+        l.B_Novo->click();
+        if (resposta == ui::mrNo) EXPECT_EQ(manifestos(), antes);
+    }
+    EXPECT_EQ(valor("select count(*) from orbek_pec.manifesto_carga where codigo_empresa = 159 and situacao = 'G'"
+                    " and observacao = 'FECHADA SEM F8' and id_frete_ctrc = 1591001"),
+              "1");
+    caixas.clear();
+
+    // Alter: the detail shows the manifest; a changed observation is asked about on closing.
     vaiPara(1591001);
     bool mostrou = false;
     l.DialogoDetalhe = [&](TF_ManifestoCargaDetalhe& d) {
