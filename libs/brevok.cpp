@@ -5,6 +5,7 @@
 #include "libs/telas_vizinhas_brevok.h"
 #include "frame/data_module_library.h"
 #include "integrations/webhooks/webhooks_api_reclassificacao.h"
+#include "invoicing/freight/u_manifesto_carga.h"
 #include "invoicing/freight/ws_transacional.h"
 #include "invoicing/notes/janela_nota_faturada.h"
 #include "platform/textprint/text_printer.h"
@@ -47,6 +48,11 @@ ORBEK_EXPORT void Ex_F_OrdemCompra(void*, bool Modal) {
 // Ex_F_AlcadaCompraDiaria(ignored, Modal): the daily purchase authority.
 ORBEK_EXPORT void Ex_F_AlcadaCompraDiaria(void*, bool Modal) {
     orbek::AbreTela(orbek::F_AlcadaCompraDiaria, Modal);
+}
+
+// Ex_F_ManifestoCarga(ignored, Modal): the cargo-manifest list.
+ORBEK_EXPORT void Ex_F_ManifestoCarga(void*, bool Modal) {
+    orbek::AbreTela(orbek::F_ManifestoCarga, Modal);
 }
 
 // Ex_F_Titulo_Receber_Novo(ignored, Modal): the receivable-title list.

@@ -127,7 +127,10 @@ TelaNotaFaturada::TelaNotaFaturada(const ContextoRomaneio& Contexto)
         " where r.sequencial_romaneio = :romaneio");
     Q_VerificaFreteCTRC.SQL().setText(
         "select count(*) as quantidade from orbek_mat.nota_saida n where n.sequencial_romaneio = :romaneio"
-        " and coalesce(n.origem, ' ') <> 'M' and coalesce(n.situacao, ' ') not in ('C', 'R')");
+        " and coalesce(n.origem, ' ') <> 'M' and coalesce(n.situacao, ' ') not in ('C', 'R')"
+        " and not exists (select 1 from orbek_pec.frete_ctrc_nota fn join orbek_pec.frete_ctrc f"
+        " on f.id_frete_ctrc = fn.id_frete_ctrc where fn.sequencial_nota_saida = n.sequencial_nota_saida"
+        " and f.situacao <> 'C')");
     Q_VerificaDistribuicao.SQL().setText(
         "select count(*) as quantidade from orbek_ven.romaneio where sequencial_romaneio = :romaneio and distribuir = 'C'");
     Q_Distribuido.SQL().setText(
@@ -699,7 +702,5 @@ void TelaNotaFaturada::b_imprime_boletoClick() {
     MostraBoletos(d);
 }
 void TelaNotaFaturada::b_receituarioClick() { indisponivel("O receituário agronômico"); }
-void TelaNotaFaturada::b_ordem_entregaClick() { indisponivel("A ordem de entrega"); }
-void TelaNotaFaturada::b_Exportacao_FreteClick() { indisponivel("A geração de CTRC"); }
 
 } // namespace orbek

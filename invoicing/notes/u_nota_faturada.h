@@ -9,13 +9,20 @@
 #include "invoicing/notes/contexto_romaneio.h"
 #include "platform/db/db.h"
 
+#include <QImage>
+
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace orbek {
+
+namespace report {
+class Document;
+}
 
 // What the screen's buttons and grid show after the opening and after each move.
 struct BotoesNotaFaturada {
@@ -136,8 +143,20 @@ public:
     void b_imprime_boletoClick();
     std::function<void(TF_Nota_Faturada_Detalhe_Impressao&)> MostraBoletos;
     void b_receituarioClick();       // agronomic prescriptions
-    void b_ordem_entregaClick();     // delivery orders
-    void b_Exportacao_FreteClick();  // freight bills
+    // "&Ordem Entrega": the delivery order of the current note's loading list (its generated and
+    // printed notes under work-table key 0) previewed; none: "Não há ordens de entrega a serem
+    // impressas !". The report's logo is read once in the screen's life.
+    void b_ordem_entregaClick();
+    std::function<void(std::shared_ptr<const report::Document>)> MostraOrdemEntrega;
+    std::function<std::unique_ptr<QImage>()> LeLogotipo;
+    bool LogoOrdemEntregaCarregado = false;
+    static std::string SqlOrdemCarregamento();
+    // Freight bills: with "Gerar CTRC" the freight generation for the selected notes, with "CTRC"
+    // (every live note has a bill) the options dialog; then the caption renewed.
+    void b_Exportacao_FreteClick();
+    // Show the freight generation and the options modally (tests answer them in place of the windows).
+    std::function<void(class TF_GerarFrete&)> MostraGerarFrete;
+    std::function<void(class TF_Nota_Faturada_CTRC&)> MostraOpcoesCTRC;
 
     // The current note's company branch, situation and order.
     std::string RamoNotaAtual() const;
@@ -157,11 +176,13 @@ private:
     db::Value valor(const std::string& Sql, const std::vector<db::Value>& Params = {}) const;
     void abreParametros();
     void regraFrete();
+    void abreGerarFrete();
     void excluiCascatas(double Nota, double Pedido, const std::string& Ramo);
 
     const ContextoRomaneio& contexto_;
     db::Database& banco_;
     bool freteAberto_ = false;
+    QImage logoOrdemEntrega_;
     bool distribuidoAberto_ = false;
     double distribuido_ = 0;
     int utilizaSelo_ = 0;
