@@ -637,10 +637,20 @@ void parteOrigemCombustivel(std::vector<std::string>& Linhas, const db::DataSet&
 
 } // namespace
 
-const std::vector<std::string>* PartesItensNFe::deItem(double IdItemNota) const {
-    for (const auto& [id, linhas] : origemCombustivel)
+namespace {
+
+// The lines of one item among the parts read for the note; null when it has none.
+const std::vector<std::string>* linhasDoItem(const std::vector<std::pair<double, std::vector<std::string>>>& Partes,
+                                             double IdItemNota) {
+    for (const auto& [id, linhas] : Partes)
         if (id == IdItemNota) return &linhas;
     return nullptr;
+}
+
+} // namespace
+
+const std::vector<std::string>* PartesItensNFe::deItem(double IdItemNota) const {
+    return linhasDoItem(origemCombustivel, IdItemNota);
 }
 
 PartesItensNFe lerPartesItensNFe(double IdNotaFiscal) {
@@ -744,21 +754,15 @@ PartesItensNFe lerPartesItensNFe(double IdNotaFiscal) {
 }
 
 const std::vector<std::string>* PartesItensNFe::importacaoDeItem(double IdItemNota) const {
-    for (const auto& [id, linhas] : importacao)
-        if (id == IdItemNota) return &linhas;
-    return nullptr;
+    return linhasDoItem(importacao, IdItemNota);
 }
 
 const std::vector<std::string>* PartesItensNFe::exportacaoDeItem(double IdItemNota) const {
-    for (const auto& [id, linhas] : exportacao)
-        if (id == IdItemNota) return &linhas;
-    return nullptr;
+    return linhasDoItem(exportacao, IdItemNota);
 }
 
 const std::vector<std::string>* PartesItensNFe::camposExportacaoDeItem(double IdItemNota) const {
-    for (const auto& [id, linhas] : camposExportacao)
-        if (id == IdItemNota) return &linhas;
-    return nullptr;
+    return linhasDoItem(camposExportacao, IdItemNota);
 }
 
 void GerarItemExportacao(std::vector<std::string>& Linhas, double IdItemNota) {
