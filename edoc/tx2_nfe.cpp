@@ -901,7 +901,7 @@ void gerarReferenciaComplementoEntrada(std::vector<std::string>& Linhas, double 
 void gerarReferenciasNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) {
     // Every reference row in one statement, in the order of the kinds: the entry notes of an indirect
     // export, returned documents, related outgoing NF-e of an entry note, related notes of an
-    // outgoing note and the shipping notes of its export batch, returned fiscal-printer coupons,
+    // outgoing note (and of its stand-alone note) and the shipping notes of its export batch, returned fiscal-printer coupons,
     // returned CF-e SAT and NFC-e, the ranchers' notes, the returned note of an indirect export.
     const std::string dados =
         "lpad(trim(to_char(uf.codigo_orgao_sefaz, 'FM99')), 2, '0') as cuf, to_char(%d, 'YYMM') as aamm,"
@@ -919,7 +919,7 @@ void gerarReferenciasNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) 
     q.SQL().Add("with nf as (select n.id_nota_fiscal, n.tipo_documento, coalesce(n.finalidade, 1) as finalidade");
     q.SQL().Add("              from orbek_nfe.nota_fiscal n where n.id_nota_fiscal = :ID::double precision),");
     // The note's stand-alone or invoiced outgoing note, and its category's export kinds.
-    q.SQL().Add("ns as (select s.sequencial_nota_saida, s.sequencial_pedido, s.id_nota_fiscal_referencia,");
+    q.SQL().Add("ns as (select s.sequencial_nota_saida, s.id_nota_fiscal, s.sequencial_pedido, s.id_nota_fiscal_referencia,");
     q.SQL().Add("              coalesce(cp.venda_exportacao_indireta, 0) = 1 as exportacao_indireta,");
     q.SQL().Add("              coalesce(cp.sub_operacao, '') = 'EXP' and coalesce(cp.venda_exportacao_lote, 0) = 1 as lote_exportacao");
     q.SQL().Add("         from nf join orbek_mat.nota_saida s on s.id_nota_fiscal = nf.id_nota_fiscal and nf.tipo_documento = 'S'");
@@ -983,6 +983,19 @@ void gerarReferenciasNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) 
     q.SQL().Add("         null, null, null, null, null, null, null, null, null, r.chave_acesso, 0");
     q.SQL().Add("    from nf join orbek_nfe.nota_fiscal_documento r on r.id_nota_fiscal = nf.id_nota_fiscal");
     q.SQL().Add("   where nf.tipo_documento = 'S'");
+    q.SQL().Add("  union all");
+    // The documents its stand-alone note refers to: a third party's key, or one of our notes once
+    // authorised (not twice with the related notes above).
+    q.SQL().Add("  select distinct 3, case when substr(k.chave, 21, 2) = '57' then 'CTe' else 'NFe' end, k.chave,");
+    q.SQL().Add("         null, null, null, null, null, null, null, null, null,");
+    q.SQL().Add("         coalesce(k.chave, 'nota ' || coalesce(trim(to_char(o.numero_documento, 'FM999999999999')), '?')),");
+    q.SQL().Add("         0");
+    q.SQL().Add("    from ns join orbek_mat.nota_saida_documentos sd on sd.sequencial_nota_saida = ns.sequencial_nota_saida");
+    q.SQL().Add("    left join orbek_nfe.nota_fiscal o on o.id_nota_fiscal = sd.id_nota_fiscal_referenciada");
+    q.SQL().Add("    cross join lateral (select coalesce(nullif(regexp_replace(coalesce(sd.chave_acesso, ''), '[^0-9]', '', 'g'), ''),");
+    q.SQL().Add("                                        case when o.situacao in ('A', 'E') then o.chave_acesso end) as chave) k");
+    q.SQL().Add("   where not exists (select 1 from orbek_nfe.nota_fiscal_documento r");
+    q.SQL().Add("                      where r.id_nota_fiscal = ns.id_nota_fiscal and r.chave_acesso = k.chave)");
     q.SQL().Add("  union all");
     // An export-batch sale: the notes that shipped the batch its items export (authorised ones).
     q.SQL().Add("  select distinct 3, 'NFe', case when o.situacao in ('A', 'E') then o.chave_acesso end,");

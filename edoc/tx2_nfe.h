@@ -143,7 +143,8 @@ void gerarReferenciaComplementoEntrada(std::vector<std::string>& Linhas, double 
 // documents a return note gives back (not cancelled or rejected; by key when authorised or when it
 // has one, a CT-e by refCTe_BA19, else as a producer note of model 04 or by its model-01/02 data),
 // the related outgoing NF-e of an entry note not returned by it, the related notes of an outgoing
-// note and, for an export-batch sale, the notes that shipped its batch, the returned
+// note and the documents its stand-alone note refers to (a third party's key, or one of our notes
+// once authorised), and, for an export-batch sale, the notes that shipped its batch, the returned
 // fiscal-printer coupons (mod_BA21, nECF_BA22, nCOO_BA23), the returned CF-e SAT and NFC-e by key,
 // the ranchers' notes of a settlement's entry note (by key, else as producer notes), and the
 // returned note of a return of an indirect-export sale. All in one statement. A reference whose key

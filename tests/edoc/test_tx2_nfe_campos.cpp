@@ -566,6 +566,32 @@ TEST_F(ExportacaoNFeTest, AnIndirectExportRefersToTheEntriesOfItsLinksAndContain
                                    " chave de acesso de 44 dígitos.");
 }
 
+// The documents a stand-alone note refers to: a third party's NF-e or CT-e by its key, one of our
+// notes once authorised, a key the note's related notes already send once; one not authorised is
+// refused.
+TEST_F(ExportacaoNFeTest, TheDocumentsOfTheStandAloneNoteAreReferredToByKey) {
+    sql("delete from orbek_nfe.item_nota_exportacao where id_item_nota = 25001");
+    const std::string terceiro = chaveSP(126691), nossa = chaveSP(126692);
+    std::string cte = chaveSP(126693).substr(0, 43);
+    cte.replace(20, 2, "57");
+    cte += Modulo11(cte, 9, false);
+    sql("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, tipo_documento, chave_acesso, numero_documento) values"
+        " (126692, 'A', 'S', '" + nossa + "', 692)");
+    sql("insert into orbek_mat.nota_saida_documentos (id_nota_saida_documentos, sequencial_nota_saida, id_nota_fiscal_referenciada,"
+        " chave_acesso) values (126691, 25001, null, '" + terceiro.substr(0, 4) + " " + terceiro.substr(4) + "'),"
+        " (126692, 25001, 126692, null), (126693, 25001, null, '" + cte + "')");
+    sql("insert into orbek_nfe.nota_fiscal_documento (id_nota_fiscal, chave_acesso) values (" + db::formatFloat(id) + ", '" +
+        terceiro + "')");
+    Linhas l;
+    gerarReferenciasNFe(l, id);
+    EXPECT_EQ(std::count(l.begin(), l.end(), "refNFe_BA02=" + terceiro), 1);
+    EXPECT_EQ(std::count(l.begin(), l.end(), "refNFe_BA02=" + nossa), 1);
+    EXPECT_EQ(std::count(l.begin(), l.end(), "refCTe_BA19=" + cte), 1);
+    EXPECT_EQ(std::count(l.begin(), l.end(), "INCLUIRPARTE=Nref"), 3);
+    sql("update orbek_nfe.nota_fiscal set situacao = 'C' where id_nota_fiscal = 126692");
+    EXPECT_EQ(recusaReferencias(), "Atenção! O documento referenciado nota 692 não tem a chave de acesso de 44 dígitos.");
+}
+
 // An export-batch sale refers to the notes that shipped its batch (once authorised); a return of an
 // indirect-export sale refers to the note it returns, once, and not for another category.
 TEST_F(ExportacaoNFeTest, AnExportBatchRefersToItsShippingNotesAndAReturnToTheIndirectExportItReturns) {
