@@ -11,6 +11,7 @@
 #include "platform/db/db.h"
 #include "platform/db/errors.h"
 #include "platform/ui/messages.h"
+#include "tests/support/login_compartilhado.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -37,14 +38,7 @@ db::Database& base() {
     }();
     return *d;
 }
-db::Database& login() {
-    static db::Database* d = [] {
-        auto* b = new db::Database(db::kDataBaseAlias);
-        b->connect(connectionString("FINANCEIRO", "financeiro"));
-        return b;
-    }();
-    return *d;
-}
+db::Database& login() { return loginCompartilhado("FINANCEIRO", "financeiro"); }
 
 std::string valor(db::Database& Banco, const std::string& Sql) {
     db::Query q(Banco);
