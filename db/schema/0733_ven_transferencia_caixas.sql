@@ -70,8 +70,19 @@ begin
   return new;
 end $$;
 drop trigger if exists controle_etiqueta_carimbo on orbek_ven.controle_etiqueta;
-create trigger controle_etiqueta_carimbo before insert or update on orbek_ven.controle_etiqueta
+create trigger controle_etiqueta_carimbo before insert on orbek_ven.controle_etiqueta
   for each row execute function orbek_ven.carimba_controle_etiqueta();
+
+-- A box row names the login that created it (a copy of a box moved from another site included).
+create or replace function orbek_ven.carimba_item_pedido_lote() returns trigger
+language plpgsql as $$
+begin
+  new.usuario_criacao := upper(session_user);
+  return new;
+end $$;
+drop trigger if exists item_pedido_lote_carimbo on orbek_ven.item_pedido_lote;
+create trigger item_pedido_lote_carimbo before insert on orbek_ven.item_pedido_lote
+  for each row execute function orbek_ven.carimba_item_pedido_lote();
 
 -- 1 for a material that is a virtual composition (its product ships as its components), else 0.
 create or replace function orbek_mat.composicao_virtual(p_codigo_material double precision) returns double precision

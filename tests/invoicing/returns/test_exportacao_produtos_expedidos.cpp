@@ -212,6 +212,22 @@ TEST_F(TransferenciaCaixasTest, OrigemSoNoMasterCopiaParaODestinoLocalComChavesL
     EXPECT_EQ(f->Q_Destino.RecordCount(), 2);
 }
 
+TEST_F(TransferenciaCaixasTest, ORegistroDaEtiquetaLevaAHoraEOUsuarioDoServidor) {
+    login().execute("insert into orbek_ven.controle_etiqueta (id_controle_etiqueta, numero_caixa, sequencial_pedido_origem,"
+                    " sequencial_pedido_destino, data_transferencia, usuario_transferencia)"
+                    " values (148901, 'T148-9', 14821, 14822, timestamp '2001-01-01', 'OUTRO')");
+    EXPECT_EQ(valor(adm(), "select usuario_transferencia || '/' || (data_transferencia > localtimestamp - interval '1 hour')"
+                           " from orbek_ven.controle_etiqueta where id_controle_etiqueta = 148901"),
+              "FINANCEIRO/true");
+    EXPECT_THROW(login().execute("update orbek_ven.controle_etiqueta set usuario_transferencia = 'OUTRO'"
+                                 " where id_controle_etiqueta = 148901"),
+                 db::DatabaseError);
+    login().execute("insert into orbek_ven.item_pedido_lote (id_item_pedido_lote, sequencial_pedido, numero_caixa, usuario_criacao)"
+                    " values (148902, 14821, 'T148-9', 'OUTRO')");
+    EXPECT_EQ(valor(adm(), "select usuario_criacao from orbek_ven.item_pedido_lote where id_item_pedido_lote = 148902"),
+              "FINANCEIRO");
+}
+
 TEST_F(TransferenciaCaixasTest, LocalParaOMasterEDentroDoMaster) {
     caixa(adm(), 1482101, 148211, kA, 14811, "T148-L1");
     {
