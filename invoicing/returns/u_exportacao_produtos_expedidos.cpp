@@ -435,6 +435,7 @@ void TF_ExportacaoProdutosExpedidos::pesquisaPedido(bool Origem) {
     sql += " p.data_emissao as \"Data Emissão\", coalesce(c.razao_social, c.nome_cliente) as \"Cliente\""
            " from orbek_ven.pedido p join orbek_fin.cliente c on c.codigo_cliente = p.codigo_cliente";
     if (!Origem || !executandoCancelamentoNFe) sql += " where coalesce(p.situacao, ' ') <> 'F'";
+    sql += " order by p.sequencial_pedido desc";
     if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = ui::create<TF_PesquisaGlobal2>(nullptr);
     const db::Value v = F_PesquisaGlobal2->Open(sql, 1, 1, 1, pgWordSearch);
     if (v.isNullOrEmpty()) return;
@@ -448,7 +449,8 @@ void TF_ExportacaoProdutosExpedidos::pesquisaItem(bool Origem) {
     const std::string sql =
         "select pr.codigo_produto as \"Produto\", pr.descricao as \"Descrição\" from orbek_ven.produto pr"
         " where pr.sequencial_produto in (select i.sequencial_produto from orbek_ven.item_pedido i"
-        "                                  where i.sequencial_pedido = :PEDIDO::double precision)";
+        "                                  where i.sequencial_pedido = :PEDIDO::double precision)"
+        " order by pr.codigo_produto";
     if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = ui::create<TF_PesquisaGlobal2>(nullptr);
     const double pedido = (Origem ? nedtPedOrigem : nedtPedDestino)->asFloat();
     const db::Value v = F_PesquisaGlobal2->Open(sql, 1, 1, 1, pgWordSearch, {{"PEDIDO", db::Value(pedido)}});
@@ -717,21 +719,31 @@ void TF_ExportacaoProdutosExpedidos::TransfereCaixas(db::Query& Origem, ui::DBGr
 
 // ---- The note cancellation's entry points ----
 
-bool TransfereExpedicaoCancelamentoNFe(double PedidoOrigem, double PedidoDestino) {
+namespace {
+
+// Runs Passo on a screen created into F_ExportacaoProdutosExpedidos and released afterwards.
+template <class F>
+bool comTelaDoCancelamento(F&& Passo) {
     F_ExportacaoProdutosExpedidos = new TF_ExportacaoProdutosExpedidos(nullptr);
     struct Libera {
         ~Libera() { delete F_ExportacaoProdutosExpedidos.data(); }
     } libera;
-    F_ExportacaoProdutosExpedidos->SetarPedidoOrigemDestino(PedidoOrigem, PedidoDestino);
-    return F_ExportacaoProdutosExpedidos->vFinalizadaTransferencia;
+    return Passo(*F_ExportacaoProdutosExpedidos);
+}
+
+} // namespace
+
+bool TransfereExpedicaoCancelamentoNFe(double PedidoOrigem, double PedidoDestino) {
+    return comTelaDoCancelamento([&](TF_ExportacaoProdutosExpedidos& Tela) {
+        Tela.SetarPedidoOrigemDestino(PedidoOrigem, PedidoDestino);
+        return Tela.vFinalizadaTransferencia;
+    });
 }
 
 bool DesfazTransferenciaExpedicaoCancelamentoNFe(double PedidoOrigem, double PedidoDestino) {
-    F_ExportacaoProdutosExpedidos = new TF_ExportacaoProdutosExpedidos(nullptr);
-    struct Libera {
-        ~Libera() { delete F_ExportacaoProdutosExpedidos.data(); }
-    } libera;
-    return F_ExportacaoProdutosExpedidos->DesfazerTransferenciaPedidoOrigemDestino(PedidoOrigem, PedidoDestino);
+    return comTelaDoCancelamento([&](TF_ExportacaoProdutosExpedidos& Tela) {
+        return Tela.DesfazerTransferenciaPedidoOrigemDestino(PedidoOrigem, PedidoDestino);
+    });
 }
 
 } // namespace orbek

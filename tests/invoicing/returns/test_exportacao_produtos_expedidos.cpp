@@ -13,6 +13,7 @@
 #include "platform/db/sitios.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
+#include "tests/support/lista_pesquisa.h"
 #include "tests/support/login_compartilhado.h"
 #include "tests/support/recusa.h"
 #include "tests/support/test_database.h"
@@ -24,6 +25,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -329,12 +331,21 @@ TEST_F(TransferenciaCaixasTest, AListaDeProdutosNaoTransferidosRepeteSoQuandoOPr
 TEST_F(TransferenciaCaixasTest, VoltarPelaMesmaTransferenciaApagaORegistroDaEtiqueta) {
     caixa(adm(), 1482101, 148211, kA, 14811, "T148-1");
     auto f = tela(kA, kB);
+    // Back buttons only while the destination list holds boxes.
+    const auto botoes = [&] {
+        std::string r;
+        for (ui::SpeedButton* b : {f->btnOrigemDestino, f->btnOrigemDestinoTodos, f->btnDestinoOrigem, f->btnDestinoOrigemTodos})
+            r += b->isEnabled() ? '1' : '0';
+        return r;
+    };
+    EXPECT_EQ(botoes(), "1100");
     ui::ScriptedDialogs dialogos;
     dialogos.answer(ui::mrYes).answer(ui::mrYes);
     seleciona(*f, *f->grdOrigem, {"T148-1"});
     f->btnOrigemDestinoClick(f->btnOrigemDestino);
     EXPECT_EQ(logs(adm()), "T148-1:14821>14822");
     ASSERT_EQ(f->Q_Destino.RecordCount(), 1);
+    EXPECT_EQ(botoes(), "1111");
     seleciona(*f, *f->grdDestino, {"T148-1"});
     f->btnDestinoOrigemClick(f->btnDestinoOrigem);
     EXPECT_EQ(caixas(adm(), kA), (std::map<std::string, std::string>{{"T148-1", "148211"}}));
@@ -455,6 +466,24 @@ TEST_F(TransferenciaCaixasTest, DentroDaTransacaoDoChamadorNadaEConfirmado) {
         EXPECT_EQ(logs(adm()), c.confirma ? "T148-1:14831>14822" : "");
         EXPECT_EQ(preparadas(adm()) + preparadas(master()), 0);
     }
+}
+
+TEST_F(TransferenciaCaixasTest, AsPesquisasOferecemOQueOCampoAceita) {
+    using Linhas = std::vector<std::string>;
+    TF_ExportacaoProdutosExpedidos f;
+    f.nedtPedOrigem->setValue(kA);
+    f.nedtPedOrigemExit(f.nedtPedOrigem);
+    EXPECT_EQ(listaDaPesquisa([&] { f.b_item_origem->Click(); }, false), (Linhas{"14811", "14812", "14813"}));
+    // The origin search leaves invoiced orders out; a chosen order runs the field's exit.
+    const Linhas pedidos = listaDaPesquisa([&] { f.btnPsqPedOrigem->Click(); }, false);
+    EXPECT_NE(std::find(pedidos.begin(), pedidos.end(), "14822"), pedidos.end());
+    EXPECT_EQ(std::find(pedidos.begin(), pedidos.end(), "14823"), pedidos.end());
+    f.nedtPedDestino->setValue(kB);
+    f.nedtPedDestinoExit(f.nedtPedDestino);
+    listaDaPesquisa([&] { f.b_item_destino->Click(); }, true);
+    EXPECT_EQ(f.Edt_ItemDestino->asFloat(), 14811);
+    EXPECT_EQ(f.lblItemDestino->text(), QStringLiteral("PICANHA"));
+    EXPECT_TRUE(f.Q_Destino.Active());
 }
 
 // Closes the modal form once it shows (the note cancellation's screen is created by the call).

@@ -11,6 +11,7 @@
 #include "platform/db/db.h"
 #include "platform/db/errors.h"
 #include "platform/ui/messages.h"
+#include "tests/support/lista_pesquisa.h"
 #include "tests/support/login_compartilhado.h"
 #include "tests/support/test_database.h"
 
@@ -440,26 +441,6 @@ TEST_F(TelaPedidoTest, LeavingTheClientFillsTheOnlyConditionAndDefaultSpeciesBut
         fechaSemGravar();
     });
     EXPECT_EQ(pedidosDaEmpresa(), "0");
-}
-
-// The first column of every row the lookup dialog lists once it shows; then the dialog is
-// cancelled, or its first row chosen.
-std::vector<std::string> listaDaPesquisa(const std::function<void()>& Abre, bool Escolhe) {
-    if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = ui::create<TF_PesquisaGlobal2>(nullptr);
-    std::vector<std::string> linhas;
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, &linhas, Escolhe] {
-        TF_PesquisaGlobal2* d = F_PesquisaGlobal2;
-        if (!d || !d->isVisible() || d->modalStarting()) return;
-        timer->stop();
-        timer->deleteLater();
-        for (d->Query.First(); !d->Query.Eof(); d->Query.Next()) linhas.push_back(d->Query.Fields(0).asString());
-        d->Query.First();
-        (Escolhe ? d->B_OK : d->B_Cancela)->Click();
-    });
-    timer->start(20);
-    Abre();
-    return linhas;
 }
 
 TEST_F(TelaPedidoTest, EverySearchListsWhatTheOrderMayTake) {
