@@ -504,6 +504,7 @@ void TF_ExportacaoProdutosExpedidos::btnDestinoOrigemTodosClick(QObject*) {
 
 // ---- Transfer ----
 
+// The box's latest log row: deleted (true) when it records the same two orders, in either direction.
 bool TF_ExportacaoProdutosExpedidos::RemoveControleEtiqueta(const std::string& NumeroCaixa, double PedidoOrigem,
                                                             double PedidoDestino) {
     db::Database& b = bancoLocalCaixas();
@@ -710,6 +711,8 @@ void TF_ExportacaoProdutosExpedidos::TransfereCaixas(db::Query& Origem, ui::DBGr
         }
         unidade.Confirma();
     } catch (const Refusal&) {
+        throw;
+    } catch (const SilentAbort&) {
         throw;
     } catch (const std::exception& e) {
         throw std::runtime_error(e.what());
