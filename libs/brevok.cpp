@@ -1,6 +1,7 @@
 // libBrevok: the main library (frame, purchase orders, settlement and the other subsystems).
 #include "libs/frame_exports.h"
 #include "boleto/bo_telas_boleto.h"
+#include "edoc/regras_cancelamento.h"
 #include "edoc/u_edoc_ordem_compra.h"
 #include "libs/telas_vizinhas_brevok.h"
 #include "frame/data_module_library.h"
@@ -8,6 +9,7 @@
 #include "invoicing/freight/u_manifesto_carga.h"
 #include "invoicing/freight/ws_transacional.h"
 #include "invoicing/notes/janela_nota_faturada.h"
+#include "invoicing/returns/u_exportacao_produtos_expedidos.h"
 #include "platform/textprint/text_printer.h"
 #include "platform/ui/exceptions.h"
 #include "purchasing/u_alcada_compra_diaria.h"
@@ -27,6 +29,21 @@ const bool telasAcertoRegistradas = (orbek::RegistraTelasAcertoOrdemCompra(), tr
 // The invoicing undo of the electronic-document manager posts its reclassification through the
 // webhook.
 const bool webhookReclassificacaoRegistrado = (orbek::webhooks::RegistraWebhookReclassificacao(), true);
+// The note cancellation moves the shipped boxes through the invoicing's transfer screen.
+class TransferenciaExpedicaoBrevok : public orbek::TransferenciaExpedicao {
+public:
+    bool SetarPedidoOrigemDestino(double Origem, double Destino) override {
+        return orbek::TransfereExpedicaoCancelamentoNFe(Origem, Destino);
+    }
+    bool DesfazerTransferenciaPedidoOrigemDestino(double Origem, double Destino) override {
+        return orbek::DesfazTransferenciaExpedicaoCancelamentoNFe(Origem, Destino);
+    }
+};
+const bool transferenciaExpedicaoRegistrada = [] {
+    static TransferenciaExpedicaoBrevok transferencia;
+    orbek::registrarTransferenciaExpedicao(&transferencia);
+    return true;
+}();
 // Load step of this library: the receivables screens read the library's other screens through
 // the one implementation of their neighbours.
 __attribute__((constructor)) void registraTelasVizinhas() {

@@ -411,3 +411,8 @@ grant insert, update, delete on orbek_pec.natureza_carga, orbek_pec.preco_frete,
   to orbek_admin;
 -- The trip-monitoring sends store the providers' vehicle ids on the fleet's register.
 grant update (id_integracao_trafegus, id_integracao_ravex) on orbek_fro.equipamento to orbek_user;
+
+-- ---- Label transfer log of shipped boxes ----
+-- A box transfer adds a row per moved box and deletes the row of a box moved back along it; no row
+-- is changed afterwards (the server stamps the time and the login of each row: 0733).
+revoke update, truncate on orbek_ven.controle_etiqueta from orbek_user;
