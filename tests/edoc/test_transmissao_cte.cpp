@@ -621,6 +621,11 @@ TEST_F(ComposicaoCTeTest, TheDemoCTesComposeAndAreAuthorised) {
     const auto v400 = compoe(60002);
     EXPECT_NE(std::find(v400.begin(), v400.end(), "pRedBC_614=20.00"), v400.end());
     EXPECT_NE(std::find(v400.begin(), v400.end(), "versao_2=4.00"), v400.end());
+    // The demo's parties in homologation: the authority's text in 3.00, the sender's name in 4.00.
+    for (const char* l : {"cnpj_112=11222333000181", "xNome_115=CT-E EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL",
+                          "cnpj_199=11444777000161", "cMun_210=3550308", "uf_213=SP"})
+        EXPECT_NE(std::find(v300.begin(), v300.end(), l), v300.end()) << l;
+    EXPECT_NE(std::find(v400.begin(), v400.end(), "xNome_202=FRIGORIFICO DEMO REMETENTE LTDA"), v400.end());
 
     t = std::make_unique<TransmissaoCTe>(*cliente, registraEm(log), [](TCTe& x) { gerarCTe(x); });
     const auto selecao = selecionarCTe({60001, 60003});
