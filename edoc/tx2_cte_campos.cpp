@@ -2,6 +2,7 @@
 // readers' lists of the header's and the groups' field ids.
 #include "edoc/tx2_cte.h"
 
+#include <array>
 #include <string>
 #include <utility>
 
@@ -160,20 +161,19 @@ std::vector<CampoCTe> montarCamposCTe() {
     icms("pICMSSTRet_622", c60, taxa("icms_aliquota"));
     icms("vICMSDeson_526", c60, deson);
     icms("cBenef_527", c60, benef);
-    icms("cst_624", c90, "icms_cst");
-    icms("pRedBC_625", c90, quando("icms_reducao > 0", taxa("icms_reducao")));
-    icms("vBC_626", c90, dinheiro("icms_base"));
-    icms("pICMS_627", c90, taxa("icms_aliquota"));
-    icms("vICMS_628", c90, dinheiro("icms_valor"));
-    icms("vICMSDeson_528", c90, deson);
-    icms("cBenef_529", c90, benef);
-    icms("cst_630", c9o, "icms_cst");
-    icms("pRedBCOutraUF_631", c9o, quando("icms_reducao > 0", taxa("icms_reducao")));
-    icms("vBCOutraUF_632", c9o, dinheiro("icms_base"));
-    icms("pICMSOutraUF_633", c9o, taxa("icms_aliquota"));
-    icms("vICMSOutraUF_634", c9o, dinheiro("icms_valor"));
-    icms("vICMSDeson_530", c9o, deson);
-    icms("cBenef_531", c9o, benef);
+    // Group 90 in the issuer's state or another's: the same values under their own ids.
+    for (const auto& [cond, ids] : {std::pair<std::string, std::array<const char*, 7>>{
+                                        c90, {"cst_624", "pRedBC_625", "vBC_626", "pICMS_627", "vICMS_628", "vICMSDeson_528", "cBenef_529"}},
+                                    {c9o, {"cst_630", "pRedBCOutraUF_631", "vBCOutraUF_632", "pICMSOutraUF_633", "vICMSOutraUF_634",
+                                           "vICMSDeson_530", "cBenef_531"}}}) {
+        icms(ids[0], cond, "icms_cst");
+        icms(ids[1], cond, quando("icms_reducao > 0", taxa("icms_reducao")));
+        icms(ids[2], cond, dinheiro("icms_base"));
+        icms(ids[3], cond, taxa("icms_aliquota"));
+        icms(ids[4], cond, dinheiro("icms_valor"));
+        icms(ids[5], cond, deson);
+        icms(ids[6], cond, benef);
+    }
     add("indSN_635", quando("simples", "'1'"));
     add("infAdFisco_267", "nullif(trim(informacao_fisco), '')");
     const std::string carga = "tipo_cte in (0, 3)";
