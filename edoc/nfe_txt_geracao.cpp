@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <set>
 #include <stdexcept>
 
@@ -63,20 +64,34 @@ long long numeroNotaNFe(const std::string& Texto) {
     return v ? static_cast<long long>(std::llround(*v)) : 0;
 }
 
-// Stores one note's text (replacing the row of an earlier run); date and login are stamped by the
-// table's trigger.
-void gravaTextoNFe(db::Database& Banco, const std::string& Tpnf, double Chave, const std::string& Texto) {
-    db::Query q(Banco);
+// The statement that stores one note's text (replacing the row of an earlier run), prepared once
+// per run; date and login are stamped by the table's trigger.
+void preparaGravacaoNFe(db::Query& Q, const std::string& Tpnf) {
     if (tipoSaidaNFe(Tpnf))
-        q.SQL().setText("insert into orbek_mat.arquivo_texto_nfe (sequencial_nota_saida, nfe) values (:CHAVE::double precision, :NFE)"
+        Q.SQL().setText("insert into orbek_mat.arquivo_texto_nfe (sequencial_nota_saida, nfe) values (:CHAVE::double precision, :NFE)"
                         " on conflict (sequencial_nota_saida) do update set nfe = excluded.nfe");
     else
-        q.SQL().setText("insert into orbek_mat.arquivo_texto_nfe_entrada (sequencial_nota_entrada, nfe)"
+        Q.SQL().setText("insert into orbek_mat.arquivo_texto_nfe_entrada (sequencial_nota_entrada, nfe)"
                         " values (:CHAVE::double precision, :NFE)"
                         " on conflict (sequencial_nota_entrada) do update set nfe = excluded.nfe");
-    q.ParamByName("CHAVE").setAsFloat(Chave);
-    q.ParamByName("NFE").setAsString("NOTA FISCAL|1|\r" + Texto);
-    q.ExecSQL();
+    Q.ParamByName("CHAVE").setAsFloat(0);
+    Q.ParamByName("NFE").setAsString(std::string());
+    Q.Prepare();
+}
+
+void gravaTextoNFe(db::Query& Q, double Chave, const std::string& Texto) {
+    Q.ParamByName("CHAVE").setAsFloat(Chave);
+    Q.ParamByName("NFE").setAsString("NOTA FISCAL|1|\r" + Texto);
+    Q.ExecSQL();
+}
+
+// A per-note query prepared once for the run: its numeric parameters typed, then its text ones.
+void preparaConsultaNFe(db::Query& Q, const char* Sql, std::initializer_list<const char*> Numericos,
+                        std::initializer_list<const char*> Textos = {}) {
+    Q.SQL().setText(Sql);
+    for (const char* p : Numericos) Q.ParamByName(p).setAsFloat(0);
+    for (const char* p : Textos) Q.ParamByName(p).setAsString(std::string());
+    Q.Prepare();
 }
 
 std::string dataHoraArquivoNFe(db::Database& Banco) {
@@ -165,7 +180,7 @@ ResultadoGeracaoNFe ExecutaGeracaoNFe(const std::vector<double>& Notas, const st
     InsereClausulaIn(1, chaves, Banco);
     {
         db::Query lista(Banco);
-        lista.SQL().setText(consultas->lista);
+        preparaConsultaNFe(lista, consultas->lista, {"NOTA"});
         for (double n : Notas) {
             lista.Close();
             lista.ParamByName("NOTA").setAsFloat(n);
@@ -177,13 +192,8 @@ ResultadoGeracaoNFe ExecutaGeracaoNFe(const std::vector<double>& Notas, const st
     }
     if (Acomp) Acomp->buscando(static_cast<int>(Notas.size()));
 
-    db::Query qNF(Banco), qItem(Banco), qInfCpl(Banco), qTotalNFP(Banco), qNPR(Banco), qTitulo(Banco);
+    db::Query qNF(Banco), qItem(Banco), qInfCpl(Banco), qTotalNFP(Banco), qNPR(Banco), qTitulo(Banco), qGrava(Banco);
     qNF.SQL().setText(consultas->nota);
-    qItem.SQL().setText(consultas->itens);
-    qInfCpl.SQL().setText(kSqlInfCplNFeTXT);
-    qTotalNFP.SQL().setText(kSqlTotalNFPNFeTXT);
-    qNPR.SQL().setText(kSqlNPRNFeTXT);
-    qTitulo.SQL().setText(kSqlTituloNFeTXT);
     etapaNFe(kErroSelecionarNotasNFe, [&] { qNF.Open(); });
 
     std::string lote;
@@ -196,6 +206,18 @@ ResultadoGeracaoNFe ExecutaGeracaoNFe(const std::vector<double>& Notas, const st
         const bool numerada = Tpnf == "F" && Nfini > -1 && r.parametros.ambiente == 2;
         double proximo = Nfini;
         std::vector<db::Value> notasFiscais;
+        if (texto) {
+            etapaNFe(kErroItensNFe, [&] { preparaConsultaNFe(qItem, consultas->itens, {"SEQUENCIAL_NOTA"}); });
+            etapaNFe(kErroInformacoesAdicionaisNFe, [&] {
+                preparaConsultaNFe(qInfCpl, kSqlInfCplNFeTXT, {"SEQUENCIAL_NOTA", "CODIGO_EMPRESA"}, {"TPNF"});
+                if (Tpnf == "FE") {
+                    preparaConsultaNFe(qTotalNFP, kSqlTotalNFPNFeTXT, {"SEQUENCIAL_NOTA", "ID_PROPRIEDADE_RURAL", "ID_ORDEM_COMPRA_GADO"});
+                    preparaConsultaNFe(qNPR, kSqlNPRNFeTXT, {"ID_ACERTO"});
+                }
+            });
+            if (comTitulos) etapaNFe(kErroTitulosNFe, [&] { preparaConsultaNFe(qTitulo, kSqlTituloNFeTXT, {"NFAT", "SEQUENCIAL_NOTA"}); });
+            etapaNFe(kErroRegistroNFe, [&] { preparaGravacaoNFe(qGrava, Tpnf); });
+        }
         for (qNF.First(); !qNF.Eof(); qNF.Next()) {
             const db::Value idNota = qNF["ID_NOTA_FISCAL"].value();
             if (!idNota.isNull()) {
@@ -263,7 +285,7 @@ ResultadoGeracaoNFe ExecutaGeracaoNFe(const std::vector<double>& Notas, const st
             BlocoNotaTXT bloco;
             etapaNFe(kErroItensNFe, [&] { bloco = escreveNotaTXT(fontes); });
             for (auto& a : bloco.avisos) r.avisos.push_back(std::move(a));
-            etapaNFe(kErroRegistroNFe, [&] { gravaTextoNFe(Banco, Tpnf, chave, bloco.texto); });
+            etapaNFe(kErroRegistroNFe, [&] { gravaTextoNFe(qGrava, chave, bloco.texto); });
             lote += bloco.texto;
             ++r.notasEscritas;
             if (Tpnf == "F") romaneio = "(Romaneio_" + AparaTexto(qNF["SEQUENCIAL_ROMANEIO"].asString()) + ")";

@@ -631,10 +631,13 @@ select /*PRG# 5149*/ trunc(:NFAT::double precision)::bigint::varchar as nfat,
                round((coalesce(t.valor, 0) * coalesce(orbek_fin.valor_indice(t.codigo_indice, n.data_emissao), 1))::numeric, 2) as valor,
                coalesce(t.desconto, 0) as desconto, t.sequencial_titulo_receber
           from orbek_mat.nota_saida n
-          join orbek_fin.titulo_receber t
-            on t.sequencial_titulo_receber in (select r.sequencial_titulo_receber from orbek_fin.relacionamento_titulo_receber r
-                                                where r.sequencial_nota_saida = n.sequencial_nota_saida
-                                                   or (n.sequencial_pedido is not null and r.sequencial_pedido = n.sequencial_pedido))
+          join (select r.sequencial_titulo_receber from orbek_fin.relacionamento_titulo_receber r
+                 where r.sequencial_nota_saida = :SEQUENCIAL_NOTA::double precision
+                union
+                select r.sequencial_titulo_receber from orbek_mat.nota_saida o
+                  join orbek_fin.relacionamento_titulo_receber r on r.sequencial_pedido = o.sequencial_pedido
+                 where o.sequencial_nota_saida = :SEQUENCIAL_NOTA::double precision) k on true
+          join orbek_fin.titulo_receber t on t.sequencial_titulo_receber = k.sequencial_titulo_receber
          where n.sequencial_nota_saida = :SEQUENCIAL_NOTA::double precision) v
  order by v.vencimento, v.numero_titulo, v.sequencial_titulo_receber
 )SQL";
