@@ -1,43 +1,18 @@
 #include "edoc/nfe_txt_sql.h"
 
+#include <string>
+
 namespace orbek {
 namespace {
 
-// ---- Kind "F": invoiced outgoing notes of a loading list ----
-
-const char* const kListaFaturamentoTXT = R"SQL(
-select /*PRG# 5140*/ trunc(n.sequencial_nota_saida)::bigint::varchar as chave,
-       lpad(coalesce(trunc(n.nota_saida)::bigint, 0)::varchar, 9, '0') as numero,
-       lpad(coalesce(nullif(orbek.so_numero(n.serie), ''), '1'), 3, '0') as serie,
-       substr(coalesce(trunc(c.codigo_cliente)::bigint::varchar, '') || ' - ' || coalesce(c.nome_cliente, ''), 1, 40) as destinatario
-  from orbek_mat.nota_saida n
-  join orbek_fin.cliente c on c.codigo_cliente = n.codigo_cliente
- where n.sequencial_nota_saida = :NOTA::double precision
-)SQL";
-
-// The customer is foreign when its person type is "E" or its state "EX".
-const char* const kNotaFaturamentoTXT = R"SQL(
-select /*PRG# 5141*/
-       trim(coalesce(pe.versao_xml_nfe, '4.00')) as versao,
-       'NFe' || orbek_mat.chave_acesso_nfe(n.sequencial_nota_saida, 'S') as id,
-       right(orbek_mat.chave_acesso_nfe(n.sequencial_nota_saida, 'S'), 1) as "cDV",
-       orbek.codigo_uf_ibge(e.uf) as "cUF",
-       lpad(trunc(n.sequencial_nota_saida)::bigint::varchar, 9, '0') as "cNF",
-       coalesce(nullif(substr(trim(orbek_ven.concatena_cfop_saida(n.sequencial_nota_saida)), 1, 60), ''), ' ') as "natOp",
-       trunc(coalesce(cp.tipo_condicao, 0))::bigint::varchar as "indPag",
-       '55' as "mod",
-       coalesce(nullif(orbek.so_numero(n.serie), ''), '1') as serie,
-       trunc(n.nota_saida)::bigint::varchar as "nNF",
-       to_char(n.data_emissao, 'YYYY-MM-DD') as "dEmi",
-       to_char(coalesce(n.data_saida, n.data_emissao), 'YYYY-MM-DD') as "dSaiEnt",
-       '1' as "tpNF",
-       lpad(coalesce(ce.codigo_municipio_ibge, ''), 7, '0') as "cMunFG",
+// The issuer's columns (records B's city and settings, C, C02, C05) of every note query: the
+// company "e", its city "ce", its sales parameters "pe".
+const std::string kEmitenteNotaTXT = R"SQL(       lpad(coalesce(ce.codigo_municipio_ibge, ''), 7, '0') as "cMunFG",
        trunc(coalesce(pe.formato_impressao_danfe, 1))::bigint::varchar as "tpImp",
        '1' as "tpEmis",
        trunc(coalesce(pe.identificacao_ambiente_nfe, 2))::bigint::varchar as "tpAmb",
        '1' as "finNFe", '3' as "procEmi",
        coalesce(nullif(trim(pe.versao_processo_emissao_nfe), ''), ' ') as "verProc",
-       -- issuer
        coalesce(nullif(trim(substr(e.razao_social, 1, 60)), ''), ' ') as "xNome",
        coalesce(nullif(trim(substr(e.nome_fantasia, 1, 60)), ''), ' ') as "xFant",
        coalesce(nullif(orbek.completar_ie(e.inscricao_estadual, e.uf, 'J'), ''), ' ') as "IE",
@@ -53,7 +28,57 @@ select /*PRG# 5141*/
        replace(e.cep, '-', '') as "CEP",
        '1058' as "cPais", 'BRASIL' as "xPais",
        coalesce(nullif(replace(substr(lpad(orbek.so_numero(e.telefone), 11, ' '), 2, 10), ' ', ''), ''), ' ') as fone,
-       -- recipient
+)SQL";
+
+// The tax groups of an item from its codes (lateral "s": cst, ipi, pis, cofins, each with the
+// default of a missing code): the ICMS group of the situation code, IPI's group and whether the
+// plant recovers it, the PIS and COFINS groups.
+const std::string kTagIcmsTXT = R"SQL(       s.cst as "CST",
+       case s.cst when '00' then '02' when '10' then '03' when '20' then '04' when '30' then '05'
+                  when '40' then '06' when '41' then '06' when '50' then '06' when '51' then '07'
+                  when '60' then '08' when '70' then '09' when '90' then '10' else '06' end as "TAG_N",
+)SQL";
+const std::string kTagIpiTXT = R"SQL(       case when (select coalesce(max(recupera_ipi), 0) from orbek.config_orbek) = 1 then 'SIM' else 'NAO' end as "CRIA_TAG_O",
+       ' ' as "clEnq", ' ' as "CNPJProd", ' ' as "cSelo", ' ' as "qSelo", '999' as "cEnq",
+       case when s.ipi in ('00', '49', '50', '99') then '07' else '08' end as "TAG_O07_O08",
+       s.ipi as "CST_IPI",
+)SQL";
+const std::string kTagPisTXT = R"SQL(       s.pis as "CST_PIS",
+       case when s.pis in ('01', '02') then '02' when s.pis = '03' then '03' when s.pis = '99' then '05' else '04' end as "TAG_Q",
+)SQL";
+const std::string kTagCofinsTXT = R"SQL(       s.cofins as "CST_CONFINS",
+       case when s.cofins in ('01', '02') then '02' when s.cofins = '03' then '03' when s.cofins = '99' then '05' else '04' end as "TAG_S",
+)SQL";
+
+// ---- Kind "F": invoiced outgoing notes of a loading list ----
+
+const char* const kListaFaturamentoTXT = R"SQL(
+select /*PRG# 5140*/ trunc(n.sequencial_nota_saida)::bigint::varchar as chave,
+       lpad(coalesce(trunc(n.nota_saida)::bigint, 0)::varchar, 9, '0') as numero,
+       lpad(coalesce(nullif(orbek.so_numero(n.serie), ''), '1'), 3, '0') as serie,
+       substr(coalesce(trunc(c.codigo_cliente)::bigint::varchar, '') || ' - ' || coalesce(c.nome_cliente, ''), 1, 40) as destinatario
+  from orbek_mat.nota_saida n
+  join orbek_fin.cliente c on c.codigo_cliente = n.codigo_cliente
+ where n.sequencial_nota_saida = :NOTA::double precision
+)SQL";
+
+// The customer is foreign when its person type is "E" or its state "EX".
+const std::string kNotaFaturamentoTXT = R"SQL(
+select /*PRG# 5141*/
+       trim(coalesce(pe.versao_xml_nfe, '4.00')) as versao,
+       'NFe' || orbek_mat.chave_acesso_nfe(n.sequencial_nota_saida, 'S') as id,
+       right(orbek_mat.chave_acesso_nfe(n.sequencial_nota_saida, 'S'), 1) as "cDV",
+       orbek.codigo_uf_ibge(e.uf) as "cUF",
+       lpad(trunc(n.sequencial_nota_saida)::bigint::varchar, 9, '0') as "cNF",
+       coalesce(nullif(substr(trim(orbek_ven.concatena_cfop_saida(n.sequencial_nota_saida)), 1, 60), ''), ' ') as "natOp",
+       trunc(coalesce(cp.tipo_condicao, 0))::bigint::varchar as "indPag",
+       '55' as "mod",
+       coalesce(nullif(orbek.so_numero(n.serie), ''), '1') as serie,
+       trunc(n.nota_saida)::bigint::varchar as "nNF",
+       to_char(n.data_emissao, 'YYYY-MM-DD') as "dEmi",
+       to_char(coalesce(n.data_saida, n.data_emissao), 'YYYY-MM-DD') as "dSaiEnt",
+       '1' as "tpNF",
+)SQL" + kEmitenteNotaTXT + R"SQL(       -- recipient
        coalesce(nullif(trim(substr(c.nome_cliente, 1, 60)), ''), ' ') as "xNomedest",
        case when x.estrangeiro then ' '
             else coalesce(nullif(orbek.completar_ie(c.inscricao_estadual, c.uf, c.tipo_pessoa), ''), ' ') end as "IEdest",
@@ -188,7 +213,7 @@ select /*PRG# 5141*/
  order by n.nota_saida, n.sequencial_nota_saida
 )SQL";
 
-const char* const kItensFaturamentoTXT = R"SQL(
+const std::string kItensFaturamentoTXT = R"SQL(
 select /*PRG# 5142*/
        row_number() over (order by i.id_item_saida_produto)::varchar as "nItem",
        ' ' as "infAdProd",
@@ -208,11 +233,7 @@ select /*PRG# 5142*/
        to_char(coalesce(i.valor_unitario, 0), 'FM9999999990.0000') as "vUnTrib",
        ' ' as "vFrete", ' ' as "vSeg", ' ' as "vDesc",
        -- ICMS
-       s.cst as "CST",
-       case s.cst when '00' then '02' when '10' then '03' when '20' then '04' when '30' then '05'
-                  when '40' then '06' when '41' then '06' when '50' then '06' when '51' then '07'
-                  when '60' then '08' when '70' then '09' when '90' then '10' else '06' end as "TAG_N",
-       '0' as orig,
+)SQL" + kTagIcmsTXT + R"SQL(       '0' as orig,
        coalesce(nullif(trim(i.modalidade_base_icms), ''), '3') as "modBC",
        to_char(case when orbek_fis.base_icms(i.sequencial_nota_saida) > 0 then coalesce(i.base_icms, 0) else 0 end, 'FM999999999999990.00') as "vBC",
        to_char(coalesce(i.aliquota_icms, 0), 'FM99990.00') as "pICMS",
@@ -227,24 +248,16 @@ select /*PRG# 5142*/
        case when st.tem then to_char(coalesce(i.aliquota_icms_st, 0), 'FM99990.00') else ' ' end as "pICMSST",
        case when st.tem then to_char(coalesce(i.valor_icms_st, 0), 'FM999999999999990.00') else ' ' end as "vICMSST",
        -- IPI
-       case when (select coalesce(max(recupera_ipi), 0) from orbek.config_orbek) = 1 then 'SIM' else 'NAO' end as "CRIA_TAG_O",
-       ' ' as "clEnq", ' ' as "CNPJProd", ' ' as "cSelo", ' ' as "qSelo", '999' as "cEnq",
-       case when s.ipi in ('00', '49', '50', '99') then '07' else '08' end as "TAG_O07_O08",
-       s.ipi as "CST_IPI",
-       to_char(coalesce(i.valor_ipi, 0), 'FM999999999999990.00') as "vIPI",
+)SQL" + kTagIpiTXT + R"SQL(       to_char(coalesce(i.valor_ipi, 0), 'FM999999999999990.00') as "vIPI",
        to_char(coalesce(i.base_ipi, 0), 'FM999999999999990.00') as "vBCIPI",
        to_char(coalesce(i.aliquota_ipi, 0), 'FM99990.00') as "pIPI",
        -- PIS and COFINS
-       s.pis as "CST_PIS",
-       case when s.pis in ('01', '02') then '02' when s.pis = '03' then '03' when s.pis = '99' then '05' else '04' end as "TAG_Q",
-       to_char(coalesce(i.base_pis, 0), 'FM999999999999990.00') as "vBC_PIS",
+)SQL" + kTagPisTXT + R"SQL(       to_char(coalesce(i.base_pis, 0), 'FM999999999999990.00') as "vBC_PIS",
        to_char(coalesce(i.aliquota_pis, 0), 'FM99990.00') as "pPIS",
        to_char(coalesce(i.valor_pis, 0), 'FM999999999999990.00') as "vPIS",
        to_char(case when i.tipo_unidade_medida = 'P' then coalesce(i.peso, 0) else coalesce(i.quantidade, 0) end, 'FM99999999990.0000') as "qBCProd",
        to_char(coalesce(i.valor_pis, 0), 'FM9999999990.0000') as "vAliqProd",
-       s.cofins as "CST_CONFINS",
-       case when s.cofins in ('01', '02') then '02' when s.cofins = '03' then '03' when s.cofins = '99' then '05' else '04' end as "TAG_S",
-       to_char(coalesce(i.base_cofins, 0), 'FM999999999999990.00') as "vBC_COFINS",
+)SQL" + kTagCofinsTXT + R"SQL(       to_char(coalesce(i.base_cofins, 0), 'FM999999999999990.00') as "vBC_COFINS",
        to_char(coalesce(i.aliquota_cofins, 0), 'FM99990.00') as "pCOFINS",
        to_char(coalesce(i.valor_cofins, 0), 'FM999999999999990.00') as "vCOFINS",
        to_char(coalesce(i.quantidade, 0), 'FM99999999990.0000') as "qBCProd_COFINS",
@@ -290,7 +303,7 @@ select /*PRG# 5143*/ trunc(n.sequencial_nota_entrada)::bigint::varchar as chave,
  where n.sequencial_nota_entrada = :NOTA::double precision
 )SQL";
 
-const char* const kNotaFaturamentoEntradaTXT = R"SQL(
+const std::string kNotaFaturamentoEntradaTXT = R"SQL(
 select /*PRG# 5144*/
        trim(coalesce(pe.versao_xml_nfe, '4.00')) as versao,
        'NFe' || orbek_mat.chave_acesso_nfe(n.sequencial_nota_entrada, 'EG') as id,
@@ -309,28 +322,7 @@ select /*PRG# 5144*/
        to_char(n.data_emissao, 'YYYY-MM-DD') as "dEmi",
        to_char(coalesce(n.data_entrada, n.data_emissao), 'YYYY-MM-DD') as "dSaiEnt",
        '0' as "tpNF",
-       lpad(coalesce(ce.codigo_municipio_ibge, ''), 7, '0') as "cMunFG",
-       trunc(coalesce(pe.formato_impressao_danfe, 1))::bigint::varchar as "tpImp",
-       '1' as "tpEmis",
-       trunc(coalesce(pe.identificacao_ambiente_nfe, 2))::bigint::varchar as "tpAmb",
-       '1' as "finNFe", '3' as "procEmi",
-       coalesce(nullif(trim(pe.versao_processo_emissao_nfe), ''), ' ') as "verProc",
-       coalesce(nullif(trim(substr(e.razao_social, 1, 60)), ''), ' ') as "xNome",
-       coalesce(nullif(trim(substr(e.nome_fantasia, 1, 60)), ''), ' ') as "xFant",
-       coalesce(nullif(orbek.completar_ie(e.inscricao_estadual, e.uf, 'J'), ''), ' ') as "IE",
-       ' ' as "IEST", ' ' as "IM", ' ' as "CNAE",
-       lpad(orbek.so_numero(e.cgc), 14, '0') as "CNPJ",
-       coalesce(nullif(trim(substr(e.endereco, 1, 60)), ''), ' ') as "xLgr",
-       coalesce(nullif(trim(e.numero), ''), 'SN') as nro,
-       ' ' as "xCpl",
-       coalesce(nullif(trim(substr(e.bairro, 1, 60)), ''), ' ') as "xBairro",
-       lpad(coalesce(ce.codigo_municipio_ibge, ''), 7, '0') as "cMun",
-       initcap(trim(ce.nome)) as "xMun",
-       upper(trim(e.uf)) as "UF",
-       replace(e.cep, '-', '') as "CEP",
-       '1058' as "cPais", 'BRASIL' as "xPais",
-       coalesce(nullif(replace(substr(lpad(orbek.so_numero(e.telefone), 11, ' '), 2, 10), ' ', ''), ''), ' ') as fone,
-       -- recipient: the supplier's entity, the rancher's tax id, the property's address
+)SQL" + kEmitenteNotaTXT + R"SQL(       -- recipient: the supplier's entity, the rancher's tax id, the property's address
        coalesce(nullif(trim(substr(en.nome, 1, 60)), ''), ' ') as "xNomedest",
        case when x.estrangeiro then ' '
             else coalesce(nullif(case when nullif(trim(pr.inscricao_produtor), '') is not null
@@ -473,7 +465,7 @@ select /*PRG# 5144*/
 
 // Species items, then description items, numbered on from the species (one numbering for the
 // note: an item number is never repeated).
-const char* const kItensFaturamentoEntradaTXT = R"SQL(
+const std::string kItensFaturamentoEntradaTXT = R"SQL(
 select /*PRG# 5145*/
        row_number() over (order by k.parte, k.id)::varchar as "nItem",
        ' ' as "infAdProd",
@@ -492,33 +484,21 @@ select /*PRG# 5145*/
        to_char(coalesce(k.quantidade, 0), 'FM99999999990.0000') as "qTrib",
        to_char(coalesce(k.valor_unitario, 0), 'FM9999999990.0000') as "vUnTrib",
        ' ' as "vFrete", ' ' as "vSeg", ' ' as "vDesc",
-       s.cst as "CST",
-       case s.cst when '00' then '02' when '10' then '03' when '20' then '04' when '30' then '05'
-                  when '40' then '06' when '41' then '06' when '50' then '06' when '51' then '07'
-                  when '60' then '08' when '70' then '09' when '90' then '10' else '06' end as "TAG_N",
-       '0' as orig, '3' as "modBC",
+)SQL" + kTagIcmsTXT + R"SQL(       '0' as orig, '3' as "modBC",
        to_char(case when orbek_mat.f_base_icms(n.sequencial_nota_entrada) > 0 then coalesce(k.base_icms, 0) else 0 end, 'FM999999999999990.00') as "vBC",
        to_char(coalesce(k.aliquota_icms, 0), 'FM99990.00') as "pICMS",
        to_char(round((coalesce(k.base_icms, 0) * coalesce(k.aliquota_icms, 0) / 100)::numeric, 2), 'FM999999999999990.00') as "vICMS",
        case when coalesce(k.reducao, 0) = 0 then ' ' else to_char(k.reducao, 'FM99990.00') end as "pRedBC",
        ' ' as "modBCST", ' ' as "pMVast", ' ' as "pRedBCST", ' ' as "vBCST", ' ' as "pICMSST", ' ' as "vICMSST",
-       case when (select coalesce(max(recupera_ipi), 0) from orbek.config_orbek) = 1 then 'SIM' else 'NAO' end as "CRIA_TAG_O",
-       ' ' as "clEnq", ' ' as "CNPJProd", ' ' as "cSelo", ' ' as "qSelo", '999' as "cEnq",
-       case when s.ipi in ('00', '49', '50', '99') then '07' else '08' end as "TAG_O07_O08",
-       s.ipi as "CST_IPI",
-       to_char(coalesce(k.valor_ipi, 0), 'FM999999999999990.00') as "vIPI",
+)SQL" + kTagIpiTXT + R"SQL(       to_char(coalesce(k.valor_ipi, 0), 'FM999999999999990.00') as "vIPI",
        to_char(coalesce(k.base_ipi, 0), 'FM999999999999990.00') as "vBCIPI",
        to_char(coalesce(k.aliquota_ipi, 0), 'FM99990.00') as "pIPI",
-       s.pis as "CST_PIS",
-       case when s.pis in ('01', '02') then '02' when s.pis = '03' then '03' when s.pis = '99' then '05' else '04' end as "TAG_Q",
-       to_char(coalesce(k.base_pis, 0), 'FM999999999999990.00') as "vBC_PIS",
+)SQL" + kTagPisTXT + R"SQL(       to_char(coalesce(k.base_pis, 0), 'FM999999999999990.00') as "vBC_PIS",
        to_char(coalesce(k.aliquota_pis, 0), 'FM99990.00') as "pPIS",
        to_char(coalesce(k.valor_pis, 0), 'FM999999999999990.00') as "vPIS",
        to_char(coalesce(k.quantidade, 0), 'FM99999999990.0000') as "qBCProd",
        to_char(coalesce(k.valor_pis, 0), 'FM9999999990.0000') as "vAliqProd",
-       s.cofins as "CST_CONFINS",
-       case when s.cofins in ('01', '02') then '02' when s.cofins = '03' then '03' when s.cofins = '99' then '05' else '04' end as "TAG_S",
-       to_char(coalesce(k.base_cofins, 0), 'FM999999999999990.00') as "vBC_COFINS",
+)SQL" + kTagCofinsTXT + R"SQL(       to_char(coalesce(k.base_cofins, 0), 'FM999999999999990.00') as "vBC_COFINS",
        to_char(coalesce(k.aliquota_cofins, 0), 'FM99990.00') as "pCOFINS",
        to_char(coalesce(k.valor_cofins, 0), 'FM999999999999990.00') as "vCOFINS",
        to_char(coalesce(k.quantidade, 0), 'FM99999999990.0000') as "qBCProd_COFINS",
@@ -555,9 +535,9 @@ select /*PRG# 5145*/
  order by k.parte, k.id
 )SQL";
 
-const ConsultasTipoNFeTXT kConsultasFaturamentoTXT{kListaFaturamentoTXT, kNotaFaturamentoTXT, kItensFaturamentoTXT, nullptr};
-const ConsultasTipoNFeTXT kConsultasFaturamentoEntradaTXT{kListaFaturamentoEntradaTXT, kNotaFaturamentoEntradaTXT,
-                                                          kItensFaturamentoEntradaTXT, nullptr};
+const ConsultasTipoNFeTXT kConsultasFaturamentoTXT{kListaFaturamentoTXT, kNotaFaturamentoTXT.c_str(), kItensFaturamentoTXT.c_str(), nullptr};
+const ConsultasTipoNFeTXT kConsultasFaturamentoEntradaTXT{kListaFaturamentoEntradaTXT, kNotaFaturamentoEntradaTXT.c_str(),
+                                                          kItensFaturamentoEntradaTXT.c_str(), nullptr};
 
 } // namespace
 
