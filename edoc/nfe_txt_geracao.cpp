@@ -192,7 +192,7 @@ ResultadoGeracaoNFe ExecutaGeracaoNFe(const std::vector<double>& Notas, const st
     }
     if (Acomp) Acomp->buscando(static_cast<int>(Notas.size()));
 
-    db::Query qNF(Banco), qItem(Banco), qInfCpl(Banco), qTotalNFP(Banco), qNPR(Banco), qTitulo(Banco), qGrava(Banco);
+    db::Query qNF(Banco), qItem(Banco), qInfCpl(Banco), qTotalNFP(Banco), qNPR(Banco), qTitulo(Banco), qGrava(Banco), qRef(Banco);
     qNF.SQL().setText(consultas->nota);
     etapaNFe(kErroSelecionarNotasNFe, [&] { qNF.Open(); });
 
@@ -216,6 +216,8 @@ ResultadoGeracaoNFe ExecutaGeracaoNFe(const std::vector<double>& Notas, const st
                 }
             });
             if (comTitulos) etapaNFe(kErroTitulosNFe, [&] { preparaConsultaNFe(qTitulo, kSqlTituloNFeTXT, {"NFAT", "SEQUENCIAL_NOTA"}); });
+            if (consultas->referencias)
+                etapaNFe(kErroReferenciasNFe, [&] { preparaConsultaNFe(qRef, consultas->referencias, {"SEQUENCIAL_NOTA"}); });
             etapaNFe(kErroRegistroNFe, [&] { preparaGravacaoNFe(qGrava, Tpnf); });
         }
         for (qNF.First(); !qNF.Eof(); qNF.Next()) {
@@ -257,6 +259,18 @@ ResultadoGeracaoNFe ExecutaGeracaoNFe(const std::vector<double>& Notas, const st
                 });
             }
             observacao = CortaObservacaoNFe(observacao);
+            if (consultas->referencias) {
+                etapaNFe(kErroReferenciasNFe, [&] {
+                    qRef.Close();
+                    qRef.ParamByName("SEQUENCIAL_NOTA").setAsFloat(chave);
+                    qRef.Open();
+                });
+                if (Tpnf == "A" || Tpnf == "DS") {
+                    std::string referencias;
+                    for (qRef.First(); !qRef.Eof(); qRef.Next()) referencias += qRef["OBSERVACAO"].asString();
+                    observacao = CortaObservacaoNFe(AparaTexto(AparaTexto(observacao) + " " + AparaTexto(referencias)));
+                }
+            }
 
             const long long numero = numerada ? static_cast<long long>(std::llround(proximo)) : numeroNotaNFe(textoCampoNFe(qNF, "nNF"));
             if (numerada) proximo += 1;
@@ -280,6 +294,7 @@ ResultadoGeracaoNFe ExecutaGeracaoNFe(const std::vector<double>& Notas, const st
             fontes.Nota = &qNF;
             fontes.Itens = &qItem;
             fontes.Titulos = comTitulos ? &qTitulo : nullptr;
+            fontes.Referencias = consultas->referencias ? &qRef : nullptr;
             fontes.Numero = numero;
             fontes.Observacao = observacao;
             BlocoNotaTXT bloco;

@@ -80,6 +80,7 @@ std::string CortaObservacaoNFe(const std::string& Texto);
 
 inline constexpr const char* kErroSelecionarNotasNFe = " - Erro ao selecionar os dados da(s) nota(s): ";
 inline constexpr const char* kErroInformacoesAdicionaisNFe = " - Erro ao selecionar as informações adicionais da nota: ";
+inline constexpr const char* kErroReferenciasNFe = " - Erro ao selecionar os dados da(s) nota(s) referenciada(s): ";
 inline constexpr const char* kErroItensNFe = " - Erro ao selecionar os dados do(s) item(ns) da nota: ";
 inline constexpr const char* kErroTitulosNFe = " - Erro ao selecionar as informações do(s) título(s): ";
 inline constexpr const char* kErroRegistroNFe = " - Erro ao registro de log: ";

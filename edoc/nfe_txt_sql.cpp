@@ -6,12 +6,13 @@ namespace orbek {
 namespace {
 
 // The issuer's columns (records B's city and settings, C, C02, C05) of every note query: the
-// company "e", its city "ce", its sales parameters "pe".
-const std::string kEmitenteNotaTXT = R"SQL(       lpad(coalesce(ce.codigo_municipio_ibge, ''), 7, '0') as "cMunFG",
+// company "e", its city "ce", its sales parameters "pe"; FinNFe is the expression of the purpose.
+std::string emitenteNotaTXT(const char* FinNFe) {
+    return R"SQL(       lpad(coalesce(ce.codigo_municipio_ibge, ''), 7, '0') as "cMunFG",
        trunc(coalesce(pe.formato_impressao_danfe, 1))::bigint::varchar as "tpImp",
        '1' as "tpEmis",
        trunc(coalesce(pe.identificacao_ambiente_nfe, 2))::bigint::varchar as "tpAmb",
-       '1' as "finNFe", '3' as "procEmi",
+)SQL" + std::string(FinNFe) + R"SQL( as "finNFe", '3' as "procEmi",
        coalesce(nullif(trim(pe.versao_processo_emissao_nfe), ''), ' ') as "verProc",
        coalesce(nullif(trim(substr(e.razao_social, 1, 60)), ''), ' ') as "xNome",
        coalesce(nullif(trim(substr(e.nome_fantasia, 1, 60)), ''), ' ') as "xFant",
@@ -29,6 +30,7 @@ const std::string kEmitenteNotaTXT = R"SQL(       lpad(coalesce(ce.codigo_munici
        '1058' as "cPais", 'BRASIL' as "xPais",
        coalesce(nullif(replace(substr(lpad(orbek.so_numero(e.telefone), 11, ' '), 2, 10), ' ', ''), ''), ' ') as fone,
 )SQL";
+}
 
 // The tax groups of an item from its codes (lateral "s": cst, ipi, pis, cofins, each with the
 // default of a missing code): the ICMS group of the situation code, IPI's group and whether the
@@ -48,6 +50,73 @@ const std::string kTagPisTXT = R"SQL(       s.pis as "CST_PIS",
 )SQL";
 const std::string kTagCofinsTXT = R"SQL(       s.cofins as "CST_CONFINS",
        case when s.cofins in ('01', '02') then '02' when s.cofins = '03' then '03' when s.cofins = '99' then '05' else '04' end as "TAG_S",
+)SQL";
+
+// The customer as recipient of an outgoing note (records E, E02/E03, E05): customer "c", its city
+// "cc", country "pa", and "x".estrangeiro.
+const std::string kDestinatarioClienteTXT = R"SQL(       -- recipient
+       coalesce(nullif(trim(substr(c.nome_cliente, 1, 60)), ''), ' ') as "xNomedest",
+       case when x.estrangeiro then ' '
+            else coalesce(nullif(orbek.completar_ie(c.inscricao_estadual, c.uf, c.tipo_pessoa), ''), ' ') end as "IEdest",
+       coalesce(nullif(trim(substr(c.suframa, 1, 9)), ''), ' ') as "ISUF",
+       case when c.tipo_pessoa = 'J' then '02' else '03' end as "TAG_E02_03",
+       case when x.estrangeiro then ' '
+            when c.tipo_pessoa = 'J' then lpad(orbek.so_numero(c.cgc), 14, '0')
+            else lpad(orbek.so_numero(c.cgc), 11, '0') end as "CNPJdest",
+       coalesce(nullif(trim(substr(c.endereco, 1, 60)), ''), ' ') as "xLgrdest",
+       coalesce(nullif(trim(c.numero), ''), 'SN') as nrodest,
+       ' ' as "xCpldest",
+       coalesce(nullif(trim(substr(c.bairro, 1, 60)), ''), ' ') as "xBairrodest",
+       case when x.estrangeiro then '9999999' else lpad(coalesce(cc.codigo_municipio_ibge, ''), 7, '0') end as "cMundest",
+       case when x.estrangeiro then 'Exterior' else coalesce(nullif(initcap(trim(coalesce(cc.nome, c.cidade))), ''), ' ') end as "xMundest",
+       case when x.estrangeiro then 'EX' else upper(trim(c.uf)) end as "UFdest",
+       coalesce(nullif(replace(c.cep, '-', ''), ''), ' ') as "CEPdest",
+       case when pa.codigo_pais is null or pa.codigo_pais = -1 then case when x.estrangeiro then ' ' else '1058' end
+            else trunc(pa.codigo_pais)::bigint::varchar end as "cPaisdest",
+       coalesce(nullif(upper(trim(pa.nome)), ''), case when x.estrangeiro then ' ' else 'BRASIL' end) as "xPaisdest",
+       coalesce(nullif(replace(substr(lpad(orbek.so_numero(c.telefone), 11, ' '), 2, 10), ' ', ''), ''), ' ') as fonedest,
+)SQL";
+
+// The carrier of an outgoing note (records X, X03, X04/X05): "tr".quem names who carries (T the
+// carrier "t2" with its entity "te", D the customer, E the company).
+const std::string kTransporteSaidaTXT = R"SQL(       -- transport: the carrier, or the customer (freight "F") or the company ("C") for a carrier
+       -- without tax id
+       case when n.tipo_frete = 'C' then '0' else '1' end as "modFrete",
+       coalesce(nullif(trim(substr(case tr.quem when 'T' then tr.nome when 'D' then c.nome_cliente when 'E' then e.razao_social end, 1, 60)), ''), ' ') as "xNome_TRANS",
+       coalesce(nullif(case tr.quem when 'T' then orbek.completar_ie(te.inscricao_estadual, te.uf, te.tipo_entidade)
+                               when 'D' then case when c.tipo_pessoa = 'J' then orbek.completar_ie(c.inscricao_estadual, c.uf, 'J') end
+                               when 'E' then orbek.completar_ie(e.inscricao_estadual, e.uf, 'J') end, ''), ' ') as "IE_TRANS",
+       coalesce(nullif(trim(substr(case tr.quem when 'T' then trim(coalesce(t2.endereco, te.endereco, '') || ' ' || coalesce(te.numero, ''))
+                                              when 'D' then trim(coalesce(c.endereco, '') || ' ' || coalesce(c.numero, ''))
+                                              when 'E' then trim(coalesce(e.endereco, '') || ' ' || coalesce(e.numero, '')) end, 1, 60)), ''), ' ') as "xEnder_TRANS",
+       coalesce(nullif(upper(trim(case tr.quem when 'T' then coalesce(t2.uf, te.uf) when 'D' then c.uf when 'E' then e.uf end)), ''), ' ') as "UF_TRANS",
+       coalesce(nullif(initcap(trim(case tr.quem when 'T' then coalesce(t2.cidade, te.cidade) when 'D' then coalesce(cc.nome, c.cidade) when 'E' then ce.nome end)), ''), ' ') as "xMun_TRANS",
+       case tr.quem
+         when 'T' then case when te.tipo_entidade = 'J' or length(orbek.so_numero(coalesce(t2.cgc, te.cpf_cnpj))) > 11
+                            then 'X04|' || lpad(orbek.so_numero(coalesce(t2.cgc, te.cpf_cnpj)), 14, '0')
+                            else 'X05|' || lpad(orbek.so_numero(coalesce(te.cpf_cnpj, t2.cgc)), 11, '0') end
+         when 'D' then case when c.tipo_pessoa = 'J' then 'X04|' || lpad(orbek.so_numero(c.cgc), 14, '0')
+                            else 'X05|' || lpad(orbek.so_numero(c.cgc), 11, '0') end
+         when 'E' then 'X04|' || lpad(orbek.so_numero(e.cgc), 14, '0')
+         else 'X05|' end as "CPF_CNPJ_TRANS",
+)SQL";
+
+// The totals of an outgoing note (record W02) around its discount: "t" holds the PIS and COFINS.
+const std::string kTotaisSaida1TXT = R"SQL(       -- totals
+       to_char(orbek_fis.base_icms(n.sequencial_nota_saida), 'FM999999999999990.00') as "vBC_ICMS",
+       to_char(orbek_fis.valor_icms(n.sequencial_nota_saida), 'FM999999999999990.00') as "vICMS",
+       to_char(orbek_fis.base_icms_substituicao(n.sequencial_nota_saida), 'FM999999999999990.00') as "vBCST_ICMS",
+       to_char(orbek_fis.valor_icms_substituicao(n.sequencial_nota_saida), 'FM999999999999990.00') as "vST",
+       to_char(coalesce(n.total_produtos, 0), 'FM999999999999990.00') as "vProd",
+       case when coalesce(pe.exibe_valor_frete_nfe, 0) <> 0 then to_char(coalesce(n.frete, 0), 'FM999999999999990.00') else ' ' end as "vFrete",
+       ' ' as "vSeg",
+)SQL";
+const std::string kTotaisSaida2TXT = R"SQL(       ' ' as "vII",
+       to_char(coalesce(n.valor_ipi, 0), 'FM999999999999990.00') as "vIPI",
+       to_char(coalesce(t.pis, 0), 'FM999999999999990.00') as "vPIS",
+       to_char(coalesce(t.cofins, 0), 'FM999999999999990.00') as "vCOFINS",
+       to_char(coalesce(n.despesas_acessorias, 0), 'FM999999999999990.00') as "vOutro",
+       to_char(coalesce(n.valor_total, 0), 'FM999999999999990.00') as "vNF",
 )SQL";
 
 // ---- Kind "F": invoiced outgoing notes of a loading list ----
@@ -78,28 +147,7 @@ select /*PRG# 5141*/
        to_char(n.data_emissao, 'YYYY-MM-DD') as "dEmi",
        to_char(coalesce(n.data_saida, n.data_emissao), 'YYYY-MM-DD') as "dSaiEnt",
        '1' as "tpNF",
-)SQL" + kEmitenteNotaTXT + R"SQL(       -- recipient
-       coalesce(nullif(trim(substr(c.nome_cliente, 1, 60)), ''), ' ') as "xNomedest",
-       case when x.estrangeiro then ' '
-            else coalesce(nullif(orbek.completar_ie(c.inscricao_estadual, c.uf, c.tipo_pessoa), ''), ' ') end as "IEdest",
-       coalesce(nullif(trim(substr(c.suframa, 1, 9)), ''), ' ') as "ISUF",
-       case when c.tipo_pessoa = 'J' then '02' else '03' end as "TAG_E02_03",
-       case when x.estrangeiro then ' '
-            when c.tipo_pessoa = 'J' then lpad(orbek.so_numero(c.cgc), 14, '0')
-            else lpad(orbek.so_numero(c.cgc), 11, '0') end as "CNPJdest",
-       coalesce(nullif(trim(substr(c.endereco, 1, 60)), ''), ' ') as "xLgrdest",
-       coalesce(nullif(trim(c.numero), ''), 'SN') as nrodest,
-       ' ' as "xCpldest",
-       coalesce(nullif(trim(substr(c.bairro, 1, 60)), ''), ' ') as "xBairrodest",
-       case when x.estrangeiro then '9999999' else lpad(coalesce(cc.codigo_municipio_ibge, ''), 7, '0') end as "cMundest",
-       case when x.estrangeiro then 'Exterior' else coalesce(nullif(initcap(trim(coalesce(cc.nome, c.cidade))), ''), ' ') end as "xMundest",
-       case when x.estrangeiro then 'EX' else upper(trim(c.uf)) end as "UFdest",
-       coalesce(nullif(replace(c.cep, '-', ''), ''), ' ') as "CEPdest",
-       case when pa.codigo_pais is null or pa.codigo_pais = -1 then case when x.estrangeiro then ' ' else '1058' end
-            else trunc(pa.codigo_pais)::bigint::varchar end as "cPaisdest",
-       coalesce(nullif(upper(trim(pa.nome)), ''), case when x.estrangeiro then ' ' else 'BRASIL' end) as "xPaisdest",
-       coalesce(nullif(replace(substr(lpad(orbek.so_numero(c.telefone), 11, ' '), 2, 10), ' ', ''), ''), ' ') as fonedest,
-       -- delivery place
+)SQL" + emitenteNotaTXT("'1'") + R"SQL()SQL" + kDestinatarioClienteTXT + R"SQL(       -- delivery place
        coalesce(trunc(le.id_local_entrega)::bigint::varchar, '') as sequencial_local_entrega,
        case when x.estrangeiro then ' ' when c.tipo_pessoa = 'J' then lpad(orbek.so_numero(c.cgc), 14, '0')
             else lpad(orbek.so_numero(c.cgc), 11, '0') end as "CNPJentr",
@@ -110,42 +158,8 @@ select /*PRG# 5141*/
        case when x.estrangeiro then '9999999' else lpad(coalesce(cl.codigo_municipio_ibge, ''), 7, '0') end as "cMunentr",
        case when x.estrangeiro then 'Exterior' else coalesce(nullif(initcap(trim(cl.nome)), ''), ' ') end as "xMunentr",
        case when x.estrangeiro then 'EX' else coalesce(nullif(upper(trim(cl.uf)), ''), ' ') end as "UFentr",
-       -- totals
-       to_char(orbek_fis.base_icms(n.sequencial_nota_saida), 'FM999999999999990.00') as "vBC_ICMS",
-       to_char(orbek_fis.valor_icms(n.sequencial_nota_saida), 'FM999999999999990.00') as "vICMS",
-       to_char(orbek_fis.base_icms_substituicao(n.sequencial_nota_saida), 'FM999999999999990.00') as "vBCST_ICMS",
-       to_char(orbek_fis.valor_icms_substituicao(n.sequencial_nota_saida), 'FM999999999999990.00') as "vST",
-       to_char(coalesce(n.total_produtos, 0), 'FM999999999999990.00') as "vProd",
-       case when coalesce(pe.exibe_valor_frete_nfe, 0) <> 0 then to_char(coalesce(n.frete, 0), 'FM999999999999990.00') else ' ' end as "vFrete",
-       ' ' as "vSeg",
-       to_char(coalesce(n.desconto_valor, 0), 'FM999999999999990.00') as "vDesc",
-       ' ' as "vII",
-       to_char(coalesce(n.valor_ipi, 0), 'FM999999999999990.00') as "vIPI",
-       to_char(coalesce(t.pis, 0), 'FM999999999999990.00') as "vPIS",
-       to_char(coalesce(t.cofins, 0), 'FM999999999999990.00') as "vCOFINS",
-       to_char(coalesce(n.despesas_acessorias, 0), 'FM999999999999990.00') as "vOutro",
-       to_char(coalesce(n.valor_total, 0), 'FM999999999999990.00') as "vNF",
-       -- transport: the carrier, or the customer (freight "F") or the company ("C") for a carrier
-       -- without tax id
-       case when n.tipo_frete = 'C' then '0' else '1' end as "modFrete",
-       coalesce(nullif(trim(substr(case tr.quem when 'T' then tr.nome when 'D' then c.nome_cliente when 'E' then e.razao_social end, 1, 60)), ''), ' ') as "xNome_TRANS",
-       coalesce(nullif(case tr.quem when 'T' then orbek.completar_ie(te.inscricao_estadual, te.uf, te.tipo_entidade)
-                               when 'D' then case when c.tipo_pessoa = 'J' then orbek.completar_ie(c.inscricao_estadual, c.uf, 'J') end
-                               when 'E' then orbek.completar_ie(e.inscricao_estadual, e.uf, 'J') end, ''), ' ') as "IE_TRANS",
-       coalesce(nullif(trim(substr(case tr.quem when 'T' then trim(coalesce(t2.endereco, te.endereco, '') || ' ' || coalesce(te.numero, ''))
-                                              when 'D' then trim(coalesce(c.endereco, '') || ' ' || coalesce(c.numero, ''))
-                                              when 'E' then trim(coalesce(e.endereco, '') || ' ' || coalesce(e.numero, '')) end, 1, 60)), ''), ' ') as "xEnder_TRANS",
-       coalesce(nullif(upper(trim(case tr.quem when 'T' then coalesce(t2.uf, te.uf) when 'D' then c.uf when 'E' then e.uf end)), ''), ' ') as "UF_TRANS",
-       coalesce(nullif(initcap(trim(case tr.quem when 'T' then coalesce(t2.cidade, te.cidade) when 'D' then coalesce(cc.nome, c.cidade) when 'E' then ce.nome end)), ''), ' ') as "xMun_TRANS",
-       case tr.quem
-         when 'T' then case when te.tipo_entidade = 'J' or length(orbek.so_numero(coalesce(t2.cgc, te.cpf_cnpj))) > 11
-                            then 'X04|' || lpad(orbek.so_numero(coalesce(t2.cgc, te.cpf_cnpj)), 14, '0')
-                            else 'X05|' || lpad(orbek.so_numero(coalesce(te.cpf_cnpj, t2.cgc)), 11, '0') end
-         when 'D' then case when c.tipo_pessoa = 'J' then 'X04|' || lpad(orbek.so_numero(c.cgc), 14, '0')
-                            else 'X05|' || lpad(orbek.so_numero(c.cgc), 11, '0') end
-         when 'E' then 'X04|' || lpad(orbek.so_numero(e.cgc), 14, '0')
-         else 'X05|' end as "CPF_CNPJ_TRANS",
-       coalesce(nullif(translate(upper(r.placa_veiculo), '- .', ''), ''), ' ') as placa,
+)SQL" + kTotaisSaida1TXT + R"SQL(       to_char(coalesce(n.desconto_valor, 0), 'FM999999999999990.00') as "vDesc",
+)SQL" + kTotaisSaida2TXT + R"SQL()SQL" + kTransporteSaidaTXT + R"SQL(       coalesce(nullif(translate(upper(r.placa_veiculo), '- .', ''), ''), ' ') as placa,
        coalesce(nullif(upper(trim(n.uf_placa)), ''), ' ') as "UF_placa",
        ' ' as "RNTC",
        coalesce(trunc(n.quantidade_volumes)::bigint::varchar, ' ') as "qVol",
@@ -322,7 +336,7 @@ select /*PRG# 5144*/
        to_char(n.data_emissao, 'YYYY-MM-DD') as "dEmi",
        to_char(coalesce(n.data_entrada, n.data_emissao), 'YYYY-MM-DD') as "dSaiEnt",
        '0' as "tpNF",
-)SQL" + kEmitenteNotaTXT + R"SQL(       -- recipient: the supplier's entity, the rancher's tax id, the property's address
+)SQL" + emitenteNotaTXT("'1'") + R"SQL(       -- recipient: the supplier's entity, the rancher's tax id, the property's address
        coalesce(nullif(trim(substr(en.nome, 1, 60)), ''), ' ') as "xNomedest",
        case when x.estrangeiro then ' '
             else coalesce(nullif(case when nullif(trim(pr.inscricao_produtor), '') is not null
@@ -535,7 +549,176 @@ select /*PRG# 5145*/
  order by k.parte, k.id
 )SQL";
 
+// ---- Kind "A": stand-alone outgoing notes ----
+
+const std::string kNotaAvulsaTXT = R"SQL(
+select /*PRG# 5151*/
+       trim(coalesce(pe.versao_xml_nfe, '4.00')) as versao,
+       'NFe' || orbek_mat.chave_acesso_nfe(n.sequencial_nota_saida, 'S') as id,
+       right(orbek_mat.chave_acesso_nfe(n.sequencial_nota_saida, 'S'), 1) as "cDV",
+       orbek.codigo_uf_ibge(e.uf) as "cUF",
+       lpad(trunc(n.sequencial_nota_saida)::bigint::varchar, 9, '0') as "cNF",
+       coalesce(nullif(substr(trim(orbek_ven.concatena_cfop_saida(n.sequencial_nota_saida)), 1, 60), ''), ' ') as "natOp",
+       trunc(coalesce(cp.tipo_condicao, 0))::bigint::varchar as "indPag",
+       '55' as "mod",
+       coalesce(nullif(orbek.so_numero(n.serie), ''), '1') as serie,
+       trunc(n.nota_saida)::bigint::varchar as "nNF",
+       to_char(n.data_emissao, 'YYYY-MM-DD') as "dEmi",
+       to_char(coalesce(n.data_saida, n.data_emissao), 'YYYY-MM-DD') as "dSaiEnt",
+       '1' as "tpNF",
+)SQL" + emitenteNotaTXT("case when coalesce(cat.nota_complemento, 0) = 1 then '2' else '1' end") + kDestinatarioClienteTXT +
+                                   kTotaisSaida1TXT + R"SQL(       to_char(coalesce(dsc.valor, 0), 'FM999999999999990.00') as "vDesc",
+)SQL" + kTotaisSaida2TXT + kTransporteSaidaTXT + R"SQL(       coalesce(nullif(translate(upper(n.placa_veiculo), '- .', ''), ''), ' ') as placa,
+       coalesce(nullif(upper(trim(n.uf_placa)), ''), ' ') as "UF_placa",
+       ' ' as "RNTC",
+       coalesce(trunc(n.quantidade_volumes)::bigint::varchar, ' ') as "qVol",
+       coalesce(nullif(trim(n.especie_volumes), ''), ' ') as esp,
+       coalesce(nullif(trim(n.marca), ''), ' ') as marca,
+       ' ' as "nVol",
+       case when coalesce(pe.exibe_peso_nfe_saida, 1) = 0 then ' '
+            else to_char(round(coalesce(n.peso_liquido, 0)::numeric, trunc(coalesce(pe.casa_decimal_peso_nfe, 3))::int), 'FM999999999990.000') end as "pesoL",
+       case when coalesce(pe.exibe_peso_nfe_saida, 1) = 0 then ' '
+            else to_char(round(coalesce(n.peso_bruto, 0)::numeric, trunc(coalesce(pe.casa_decimal_peso_nfe, 3))::int), 'FM999999999990.000') end as "pesoB",
+       coalesce(nullif(substr(translate(coalesce(n.observacoes, ''), chr(13) || chr(10), ''), 1, 255), ''), ' ') as "infAdFisco",
+       translate(
+            case when coalesce(n.frete, 0) > 0 and coalesce(pe.exibe_valor_frete_nfe, 0) = 1
+                 then 'Vlr frete: ' || orbek.numero_br(n.frete, 2) || '. ' else '' end
+         || case when nullif(trim(n.observacoes_corpo), '') is not null then trim(n.observacoes_corpo) || '. ' else '' end
+         || case when nullif(trim(n.observacoes_adicionais), '') is not null then trim(n.observacoes_adicionais) || '. ' else '' end,
+         chr(13) || chr(10) || chr(9), '') as "infCpl",
+       n.id_nota_fiscal, n.codigo_empresa, n.sequencial_nota_saida as sequencial_nota, c.id_entidade
+  from orbek_mat.nota_saida n
+  join orbek_fis.empresa e on e.codigo_empresa = n.codigo_empresa
+  join orbek_fin.cep cpe on cpe.cep = replace(e.cep, '-', '')
+  join orbek_fin.cidade ce on ce.codigo_cidade = cpe.codigo_cidade
+  join orbek_fin.cliente c on c.codigo_cliente = n.codigo_cliente
+  join orbek_fin.cep cpc on cpc.cep = replace(c.cep, '-', '')
+  join orbek_fin.cidade cc on cc.codigo_cidade = cpc.codigo_cidade
+  left join orbek_ven.categoria_pedido cat on cat.sequencial_categoria_pedido = n.sequencial_categoria_pedido
+  left join orbek_ven.parametros pe on pe.codigo_empresa = n.codigo_empresa
+  left join orbek_fis.pais pa on pa.id_pais = c.id_pais
+  left join orbek_ven.condicao_pagamento cp on cp.sequencial_condicao_pagamento = n.sequencial_condicao_pagamento
+  left join orbek_ven.transportadora t2 on t2.sequencial_transportadora = n.sequencial_transportadora
+  left join orbek_ven.entidade te on te.id_entidade = t2.id_entidade
+  cross join lateral (select (c.tipo_pessoa = 'E' or upper(trim(c.uf)) = 'EX') as estrangeiro) x
+  cross join lateral (select case when t2.sequencial_transportadora is null then null
+                                  when coalesce(orbek.so_numero(coalesce(t2.cgc, te.cpf_cnpj)), '') <> '' then 'T'
+                                  when n.tipo_frete = 'F' then 'D'
+                                  when n.tipo_frete = 'C' then 'E' end as quem,
+                             coalesce(te.nome, t2.razao_social) as nome) tr
+  cross join lateral (select sum(case when codigo_tipo_imposto = 3 then imposto_debitado end) as pis,
+                             sum(case when codigo_tipo_imposto = 4 then imposto_debitado end) as cofins
+                        from orbek_fis.tributacao_saida where sequencial_nota_saida = n.sequencial_nota_saida) t
+  cross join lateral (select sum(d.valor) as valor from orbek_mat.nota_saida_desconto d
+                       where d.sequencial_nota_saida = n.sequencial_nota_saida) dsc
+ where n.sequencial_nota_saida in (select numero from orbek.clausula_in where chave = 1)
+ order by n.nota_saida, n.sequencial_nota_saida
+)SQL";
+
+// The note's service items in key order: product code (else "CFOP" and the note's nature), the
+// product's weight unit, else the item's, else "UN", and the weight for kilograms.
+const std::string kItensAvulsaTXT = R"SQL(
+select /*PRG# 5152*/
+       row_number() over (order by i.sequencial_item_nota_servico)::varchar as "nItem",
+       ' ' as "infAdProd",
+       coalesce(nullif(trim(coalesce(p.codigo_produto, i.codigo_produto)), ''),
+                'CFOP' || coalesce(trunc(i.codigo_natureza_operacao)::bigint::varchar, '')) as "cProd",
+       ' ' as "cEAN",
+       substr(translate(trim(coalesce(i.descricao, '')) || ' (' || rtrim(rtrim(to_char(coalesce(i.quantidade, 0), 'FM99999999990.0000'), '0'), '.') || ')',
+                        chr(13) || chr(10), ''), 1, 120) as "xProd",
+       coalesce(nullif(substr(replace(coalesce(cf.codigo_ncm, i.codigo_ncm), '.', ''), 1, 8), ''), '00') as "NCM",
+       ' ' as "EX_TIPI", ' ' as genero,
+       lpad(trunc(coalesce(i.codigo_natureza_operacao, 0))::bigint::varchar, 4, '0') as "CFOP",
+       u.unidade as "uCom",
+       to_char(u.qtd, 'FM99999999990.0000') as "qCom",
+       to_char(coalesce(i.valor_unitario, 0), 'FM9999999990.0000') as "vUnCom",
+       to_char(coalesce(i.quantidade, 0) * coalesce(i.valor_unitario, 0), 'FM999999999999990.00') as "vProd",
+       ' ' as "cEANtrib",
+       u.unidade as "uTrib",
+       to_char(u.qtd, 'FM99999999990.0000') as "qTrib",
+       to_char(coalesce(i.valor_unitario, 0), 'FM9999999990.0000') as "vUnTrib",
+       ' ' as "vFrete", ' ' as "vSeg",
+       case when coalesce(i.desconto_valor, 0) = 0 then ' ' else to_char(i.desconto_valor, 'FM999999999999990.00') end as "vDesc",
+)SQL" + kTagIcmsTXT + R"SQL(       '0' as orig,
+       coalesce(trunc(i.modalidade_icms)::bigint::varchar, '3') as "modBC",
+       to_char(case when orbek_fis.base_icms(i.sequencial_nota_saida) <> 0 then coalesce(i.base_calculo_icms, 0) else 0 end, 'FM999999999999990.00') as "vBC",
+       to_char(coalesce(i.aliquota_icms_nfe, i.icms, 0), 'FM99990.00') as "pICMS",
+       to_char(coalesce(i.valor_icms_nfe, 0), 'FM999999999999990.00') as "vICMS",
+       case when coalesce(i.reducao_base_icms, 0) = 0 and (s.cst = '90' and coalesce(pe.identificacao_ambiente_nfe, 2) = 1
+                                                           or coalesce(pe.identificacao_ambiente_nfe, 2) = 2) then ' '
+            else to_char(coalesce(i.reducao_base_icms, 0), 'FM99990.00') end as "pRedBC",
+       case when i.modalidade_icms_st is null then ' ' else trunc(i.modalidade_icms_st)::bigint::varchar end as "modBCST",
+       ' ' as "pMVast",
+       case when i.modalidade_icms_st is not null and coalesce(i.reducao_base_icms_st, 0) <> 0 then to_char(i.reducao_base_icms_st, 'FM99990.00') else ' ' end as "pRedBCST",
+       case when i.modalidade_icms_st is not null then to_char(coalesce(i.base_calculo_icms_st, 0), 'FM999999999999990.00') else ' ' end as "vBCST",
+       case when i.modalidade_icms_st is not null then to_char(coalesce(i.aliquota_icms_st, 0), 'FM99990.00') else ' ' end as "pICMSST",
+       case when i.modalidade_icms_st is not null then to_char(coalesce(i.valor_icms_st, 0), 'FM999999999999990.00') else ' ' end as "vICMSST",
+)SQL" + kTagIpiTXT + R"SQL(       to_char(coalesce(i.valor_ipi_nfe, 0), 'FM999999999999990.00') as "vIPI",
+       to_char(coalesce(i.base_calculo_ipi, 0), 'FM999999999999990.00') as "vBCIPI",
+       to_char(coalesce(i.aliquota_ipi_nfe, 0), 'FM99990.00') as "pIPI",
+)SQL" + kTagPisTXT + R"SQL(       to_char(coalesce(i.base_calculo_pis, 0), 'FM999999999999990.00') as "vBC_PIS",
+       to_char(coalesce(i.aliquota_percentual_pis, 0), 'FM99990.00') as "pPIS",
+       to_char(coalesce(i.valor_pis_nfe, 0), 'FM999999999999990.00') as "vPIS",
+       to_char(u.qtd, 'FM99999999990.0000') as "qBCProd",
+       to_char(coalesce(i.valor_pis_nfe, 0), 'FM9999999990.0000') as "vAliqProd",
+)SQL" + kTagCofinsTXT + R"SQL(       to_char(coalesce(i.base_calculo_cofins, 0), 'FM999999999999990.00') as "vBC_COFINS",
+       to_char(coalesce(i.aliquota_percentual_cofins, 0), 'FM99990.00') as "pCOFINS",
+       to_char(coalesce(i.valor_cofins_nfe, 0), 'FM999999999999990.00') as "vCOFINS",
+       to_char(coalesce(i.quantidade, 0), 'FM99999999990.0000') as "qBCProd_COFINS",
+       to_char(coalesce(i.valor_cofins_nfe, 0), 'FM9999999990.0000') as "vAliqProd_COFINS"
+  from orbek_mat.item_nota_servico i
+  join orbek_mat.nota_saida n on n.sequencial_nota_saida = i.sequencial_nota_saida
+  left join orbek_ven.parametros pe on pe.codigo_empresa = n.codigo_empresa
+  left join orbek_ven.produto p on p.sequencial_produto = i.sequencial_produto
+  left join orbek_fis.classificacao_fiscal cf on cf.id_classificacao_fiscal = p.id_classificacao_fiscal
+  cross join lateral (select coalesce(nullif(trim(p.unidade_peso), ''), nullif(trim(i.codigo_unidade_medida), ''), 'UN') as unidade) u0
+  cross join lateral (select u0.unidade,
+                             case when upper(u0.unidade) = 'KG' then coalesce(i.peso, 0) else coalesce(i.quantidade, 0) end as qtd) u
+  cross join lateral (select
+      coalesce(nullif(substr(lpad(trim(coalesce(i.situacao_tributaria_icms, i.codigo_situacao_tributaria)), 3, '0'), 2, 2), ''), '40') as cst,
+      coalesce(nullif(lpad(trim(i.situacao_tributaria_ipi), 2, '0'), ''), '52') as ipi,
+      coalesce(nullif(lpad(trim(i.situacao_tributaria_pis), 2, '0'), ''), '07') as pis,
+      coalesce(nullif(lpad(trim(i.situacao_tributaria_cofins), 2, '0'), ''), '07') as cofins) s
+ where i.sequencial_nota_saida = :SEQUENCIAL_NOTA::double precision
+ order by i.sequencial_item_nota_servico
+)SQL";
+
+// The notes a stand-alone note refers to: the note it complements, and for a settlement's
+// outgoing devolution the settlement's entry note (legal-entity rancher) or its devolution entry
+// note (individual), each by its access key.
+const char* const kReferenciasAvulsaTXT = R"SQL(
+select /*PRG# 5153*/ r.* from (
+  select coalesce(nullif(trim(coalesce(nf.chave_acesso, o.chave_acesso_nfe)), ''), ' ') as "refNFe",
+         orbek.codigo_uf_ibge(e.uf) as "cUF", to_char(coalesce(nf.data_emissao, o.data_emissao), 'YYMM') as "AAMM",
+         lpad(orbek.so_numero(e.cgc), 14, '0') as "CNPJ", '01' as "mod",
+         coalesce(nullif(orbek.so_numero(coalesce(nf.serie, o.serie)), ''), '1') as serie,
+         trunc(coalesce(nf.numero_documento, o.nota_saida))::bigint::varchar as "nNF",
+         ' Nota fiscal Nro. ' || trunc(coalesce(nf.numero_documento, o.nota_saida))::bigint || ' emitida em: '
+           || to_char(coalesce(nf.data_emissao, o.data_emissao), 'DD/MM/YYYY') as observacao,
+         n.id_nota_fiscal_referencia as id_nota_fiscal, 'C' as tipo, 1 as ordem
+    from orbek_mat.nota_saida n
+    join orbek_fis.empresa e on e.codigo_empresa = n.codigo_empresa
+    left join orbek_nfe.nota_fiscal nf on nf.id_nota_fiscal = n.id_nota_fiscal_referencia
+    left join orbek_mat.nota_saida o on o.id_nota_fiscal = n.id_nota_fiscal_referencia
+   where n.sequencial_nota_saida = :SEQUENCIAL_NOTA::double precision and n.id_nota_fiscal_referencia is not null
+  union all
+  select coalesce(nullif(trim(nf.chave_acesso), ''), ' '), orbek.codigo_uf_ibge(e.uf), to_char(ne.data_emissao, 'YYMM'),
+         lpad(orbek.so_numero(e.cgc), 14, '0'), '01', coalesce(nullif(orbek.so_numero(ne.serie), ''), '1'),
+         trunc(ne.nota_entrada)::bigint::varchar,
+         ' Nota fiscal Nro. ' || trunc(ne.nota_entrada)::bigint || ' emitida em: ' || to_char(ne.data_emissao, 'DD/MM/YYYY'),
+         ne.id_nota_fiscal, 'D', 2
+    from orbek_pec.acerto a
+    join orbek_mat.nota_entrada ne
+      on ne.sequencial_nota_entrada = case when coalesce(a.acerto_pessoa_juridica, 0) = 1 then a.sequencial_nota_entrada
+                                           else a.seq_nota_entrada_devolucao end
+    join orbek_fis.empresa e on e.codigo_empresa = ne.codigo_empresa
+    left join orbek_nfe.nota_fiscal nf on nf.id_nota_fiscal = ne.id_nota_fiscal
+   where a.seq_nota_saida_devolucao = :SEQUENCIAL_NOTA::double precision and coalesce(a.cancelado, 0) = 0
+) r order by r.ordem, r."nNF"
+)SQL";
+
 const ConsultasTipoNFeTXT kConsultasFaturamentoTXT{kListaFaturamentoTXT, kNotaFaturamentoTXT.c_str(), kItensFaturamentoTXT.c_str(), nullptr};
+const ConsultasTipoNFeTXT kConsultasAvulsaTXT{kListaFaturamentoTXT, kNotaAvulsaTXT.c_str(), kItensAvulsaTXT.c_str(), kReferenciasAvulsaTXT};
 const ConsultasTipoNFeTXT kConsultasFaturamentoEntradaTXT{kListaFaturamentoEntradaTXT, kNotaFaturamentoEntradaTXT.c_str(),
                                                           kItensFaturamentoEntradaTXT.c_str(), nullptr};
 
@@ -544,6 +727,7 @@ const ConsultasTipoNFeTXT kConsultasFaturamentoEntradaTXT{kListaFaturamentoEntra
 const ConsultasTipoNFeTXT* consultasTipoNFeTXT(const std::string& Tpnf) {
     if (Tpnf == "F") return &kConsultasFaturamentoTXT;
     if (Tpnf == "FE") return &kConsultasFaturamentoEntradaTXT;
+    if (Tpnf == "A") return &kConsultasAvulsaTXT;
     return nullptr;
 }
 

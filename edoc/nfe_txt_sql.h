@@ -12,7 +12,7 @@ struct ConsultasTipoNFeTXT {
     const char* lista;        // :NOTA -> CHAVE, NUMERO, SERIE, DESTINATARIO
     const char* nota;         // the notes under IN-list key 1, by note number
     const char* itens;        // :SEQUENCIAL_NOTA
-    const char* referencias;  // none for these kinds
+    const char* referencias;  // :SEQUENCIAL_NOTA; null for kinds without references
 };
 
 // The queries of a kind; null for a kind this run does not write.

@@ -143,3 +143,36 @@ insert into orbek_pec.item_nota_fiscal_produtor (id_item_nota_fiscal_produtor, i
   (124101, 124101, 124001, 8, 3000.00, 24000.00),
   (124102, 124102, 124001, 7, 3000.00, 21000.00)
 on conflict do nothing;
+
+-- Stand-alone notes (kind "A"): note 124201 of two service items with a discount line, and note
+-- 124202 complementing it (category 124002, a complement), which refers to its access key.
+insert into orbek_ven.categoria_pedido (sequencial_categoria_pedido, descricao, ativa, nota_complemento, permite_nota_avulsa)
+values (124002, 'COMPLEMENTO DE PREÇO', 1, 1, 1) on conflict do nothing;
+insert into orbek_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, serie, especie, situacao, origem,
+                                  sequencial_categoria_pedido, data_emissao, data_saida, valor_total, codigo_cliente,
+                                  sequencial_condicao_pagamento, total_produtos, frete, despesas_acessorias, tipo_frete,
+                                  quantidade_volumes, especie_volumes, peso_bruto, peso_liquido, placa_veiculo, uf_placa,
+                                  observacoes_corpo, observacoes_adicionais, id_nota_fiscal, id_nota_fiscal_referencia) values
+  (124201, 124, 7201, '1', 'NFE', 'N', 'A', 124001, timestamp '2026-12-18', timestamp '2026-12-18', 950.00, 124001, 124001,
+   1000.00, 0, 0, 'C', 2, 'FARDO', 120, 118, 'QBX-1241', 'MT', 'Venda de couro', 'Retirado pelo cliente', 124201, null),
+  (124202, 124, 7202, '1', 'NFE', 'N', 'A', 124002, timestamp '2026-12-19', timestamp '2026-12-19', 50.00, 124001, 124001,
+   50.00, 0, 0, 'C', 0, null, 0, 0, null, null, null, null, 124202, 124201)
+on conflict do nothing;
+insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, sequencial_nota, tipo_documento, chave_acesso, numero_documento, modelo,
+                                   codigo_empresa, serie, data_emissao)
+select 124201, 'A', 124201, 'S', orbek_mat.chave_acesso_nfe(124201, 'S'), 7201, '55', 124, '1', timestamp '2026-12-18'
+on conflict do nothing;
+insert into orbek_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, descricao, quantidade, valor_unitario,
+                                         valor_total, peso, codigo_unidade_medida, codigo_natureza_operacao, codigo_produto,
+                                         situacao_tributaria_icms, situacao_tributaria_pis, situacao_tributaria_cofins, codigo_ncm) values
+  (124201, 124201, 'COURO BOVINO SALGADO', 10, 80.00, 800.00, 100, 'UN', 5101, 'COURO', '041', '07', '07', '4101.20.10'),
+  (124202, 124201, 'SEBO BOVINO', 200, 1.00, 200.00, 200, 'KG', 5101, null, '041', '07', '07', '1502.10.19'),
+  (124203, 124202, 'COMPLEMENTO DE PREÇO DO COURO', 1, 50.00, 50.00, 0, 'UN', 5101, null, '041', '07', '07', '4101.20.10')
+on conflict do nothing;
+insert into orbek_mat.nota_saida_desconto (id_nota_saida_desconto, sequencial_nota_saida, tipo, valor)
+values (124201, 124201, 'CO', 50.00) on conflict do nothing;
+insert into orbek_fis.tributacao_saida (sequencial_tributacao_saida, sequencial_nota_saida, codigo_tipo_imposto, base_calculo, aliquota,
+                                        valor_imposto, codigo_tipo_tributacao, imposto_debitado, codigo_natureza_operacao) values
+  (124201, 124201, 1, 0, 0, 0, 2, 0, 5101),
+  (124202, 124202, 1, 0, 0, 0, 2, 0, 5101)
+on conflict do nothing;

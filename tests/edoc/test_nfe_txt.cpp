@@ -314,8 +314,8 @@ TEST_F(NFeTXTTest, AFailingItemQueryLeavesNoStoredRowAndNoFile) {
 
 TEST_F(NFeTXTTest, KindsNumbersAndSettingsOutsideTheRunRefuseBeforeAnythingIsWritten) {
     EXPECT_EQ(mensagemDaRecusa([&] { gera({124001}, "X"); }), "Tipo de nota inválido para a geração da NF-e: X");
-    EXPECT_EQ(mensagemDaRecusa([&] { gera({124001}, "A"); }),
-              "A geração do arquivo NF-e das notas do tipo \"A\" ainda não está disponível nesta versão.");
+    EXPECT_EQ(mensagemDaRecusa([&] { gera({124001}, "DE"); }),
+              "A geração do arquivo NF-e das notas do tipo \"DE\" ainda não está disponível nesta versão.");
     EXPECT_EQ(mensagemDaRecusa([&] { gera(std::vector<double>(201, 124001.0)); }),
               "A geração da NF-e aceita no máximo 200 notas por vez.");
     executa("update orbek_ven.parametros set pasta_destino_nfe = null where codigo_empresa = 124");
@@ -335,6 +335,38 @@ TEST_F(NFeTXTTest, TheOwnWebEmitterWritesNoTextAndKeepsTheNotesForTheConference)
     EXPECT_EQ(valor("select string_agg(trunc(numero)::varchar, ',' order by numero) from orbek.clausula_in where chave = 2"),
               "5124001,5124002");
     EXPECT_EQ(valor("select count(*) from orbek.clausula_in where chave = 1"), "3");
+}
+
+TEST_F(NFeTXTTest, AStandAloneComplementRefersToTheNoteItComplements) {
+    const ResultadoGeracaoNFe r = gera({124201, 124202}, "A");
+    ASSERT_EQ(r.notasEscritas, 2);
+    EXPECT_EQ(r.arquivo.rfind("NFe_7201-7202_", 0), 0u) << r.arquivo;
+    EXPECT_EQ(r.arquivo.find("Romaneio"), std::string::npos);
+    const std::string texto = lote(r);
+    ASSERT_EQ(conferirLoteNFeTXT(texto), std::nullopt);
+    const auto b = registrosNFeTXT(texto, "B");
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(b[0][16], "1");  // finNFe: a sale
+    EXPECT_EQ(b[1][16], "2");  // a complement
+    const auto b13 = registrosNFeTXT(texto, "B13");
+    ASSERT_EQ(b13.size(), 1u);
+    EXPECT_EQ(b13[0][1], valor("select orbek_mat.chave_acesso_nfe(124201, 'S')"));
+    const auto z = registrosNFeTXT(texto, "Z");
+    EXPECT_EQ(z[0][2], "Venda de couro. Retirado pelo cliente. ");
+    EXPECT_NE(z[1][2].find("Nota fiscal Nro. 7201 emitida em: 18/12/2026"), std::string::npos) << z[1][2];
+    // The discount lines, the items' codes, units and quantities; Y without titles, no G or X33.
+    EXPECT_EQ(registrosNFeTXT(texto, "W02")[0][8], "50.00");
+    const auto itens = registrosNFeTXT(texto, "I");
+    ASSERT_EQ(itens.size(), 3u);
+    EXPECT_EQ(itens[0][1], "COURO");
+    EXPECT_EQ(itens[1][1], "CFOP5101");
+    EXPECT_EQ(itens[1][8], "KG");
+    EXPECT_EQ(itens[1][9], "200.0000");
+    EXPECT_EQ(itens[0][3], "COURO BOVINO SALGADO (10)");
+    EXPECT_EQ(registrosNFeTXT(texto, "Y").size(), 2u);
+    EXPECT_TRUE(registrosNFeTXT(texto, "G").empty());
+    EXPECT_TRUE(registrosNFeTXT(texto, "X33").empty());
+    EXPECT_EQ(valor("select count(*) from orbek_mat.arquivo_texto_nfe where sequencial_nota_saida in (124201, 124202)"), "2");
 }
 
 TEST(NFeTXTNome, TheFileNameLeavesOutWhatAPathWouldRead) {
