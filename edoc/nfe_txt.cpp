@@ -386,7 +386,7 @@ std::optional<std::string> conferirLoteNFeTXT(std::string_view Texto) {
     if (Texto.empty() || Texto.back() != '\r') return std::string("o último registro não termina com CR");
     const auto registros = registrosLoteNFeTXT(Texto);
     if (registros.empty() || registros[0].size() != 2 || registros[0][0] != "NOTA FISCAL" || !digitosTXT(registros[0][1]) ||
-        registros[0][1].empty())
+        registros[0][1].empty() || registros[0][1].size() > 9)
         return std::string("cabeçalho \"NOTA FISCAL|n|\" ausente");
     const std::size_t esperadas = std::stoul(registros[0][1]);
     std::size_t notas = 0;

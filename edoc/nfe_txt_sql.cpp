@@ -204,7 +204,7 @@ select /*PRG# 5141*/
   join orbek_ven.entidade ce2 on ce2.id_entidade = c.id_entidade
   left join orbek_ven.parametros pe on pe.codigo_empresa = n.codigo_empresa
   left join orbek_fin.cidade cc on cc.codigo_cidade = c.codigo_cidade
-  left join orbek_fis.pais pa on pa.id_pais = c.id_pais
+  left join orbek_fis.pais pa on pa.id_pais = c.id_pais_cliente
   left join orbek_ven.pedido pd on pd.sequencial_pedido = n.sequencial_pedido
   left join orbek_ven.condicao_pagamento cp on cp.sequencial_condicao_pagamento = pd.sequencial_condicao_pagamento
   left join orbek_fin.local_entrega le on le.id_local_entrega = pd.id_local_entrega
@@ -237,45 +237,45 @@ select /*PRG# 5142*/
        coalesce(nullif(substr(replace(cf.codigo_ncm, '.', ''), 1, 8), ''), '00') as "NCM",
        ' ' as "EX_TIPI", ' ' as genero,
        lpad(trunc(coalesce(i.codigo_natureza_operacao, 0))::bigint::varchar, 4, '0') as "CFOP",
-       coalesce(nullif(trim(i.codigo_unidade_medida), ''), nullif(trim(p.unidade_medida), ''), 'UN') as "uCom",
+       coalesce(nullif(trim(i.nf_unidade), ''), nullif(trim(p.unidade_medida), ''), 'UN') as "uCom",
        to_char(q.com, 'FM99999999990.0000') as "qCom",
        to_char(coalesce(i.valor_unitario, 0), 'FM9999999990.0000') as "vUnCom",
        to_char(q.prod * (coalesce(i.valor_unitario, 0) - coalesce(i.valor_unitario, 0) * coalesce(i.desconto, 0) / 100), 'FM999999999999990.00') as "vProd",
        ' ' as "cEANtrib",
-       coalesce(nullif(trim(i.codigo_unidade_medida), ''), nullif(trim(p.unidade_medida), ''), 'UN') as "uTrib",
+       coalesce(nullif(trim(i.nf_unidade), ''), nullif(trim(p.unidade_medida), ''), 'UN') as "uTrib",
        to_char(q.trib, 'FM99999999990.0000') as "qTrib",
        to_char(coalesce(i.valor_unitario, 0), 'FM9999999990.0000') as "vUnTrib",
        ' ' as "vFrete", ' ' as "vSeg", ' ' as "vDesc",
        -- ICMS
 )SQL" + kTagIcmsTXT + R"SQL(       '0' as orig,
-       coalesce(nullif(trim(i.modalidade_base_icms), ''), '3') as "modBC",
-       to_char(case when orbek_fis.base_icms(i.sequencial_nota_saida) > 0 then coalesce(i.base_icms, 0) else 0 end, 'FM999999999999990.00') as "vBC",
+       coalesce(nullif(trim(i.nf_modalidade_bc), ''), '3') as "modBC",
+       to_char(case when orbek_fis.base_icms(i.sequencial_nota_saida) > 0 then coalesce(i.nf_base_icms, 0) else 0 end, 'FM999999999999990.00') as "vBC",
        to_char(coalesce(i.aliquota_icms, 0), 'FM99990.00') as "pICMS",
-       to_char(coalesce(i.valor_icms, 0), 'FM999999999999990.00') as "vICMS",
+       to_char(coalesce(i.nf_valor_icms, 0), 'FM999999999999990.00') as "vICMS",
        case when coalesce(i.aliquota_reducao, 0) = 0 and (s.cst = '90' and coalesce(pe.identificacao_ambiente_nfe, 2) = 1
                                                           or coalesce(pe.identificacao_ambiente_nfe, 2) = 2) then ' '
             else to_char(coalesce(i.aliquota_reducao, 0), 'FM99990.00') end as "pRedBC",
-       coalesce(nullif(trim(i.modalidade_base_icms_st), ''), ' ') as "modBCST",
+       coalesce(nullif(trim(i.nf_modalidade_bc_st), ''), ' ') as "modBCST",
        ' ' as "pMVast",
-       case when st.tem and coalesce(i.reducao_base_icms_st, 0) <> 0 then to_char(i.reducao_base_icms_st, 'FM99990.00') else ' ' end as "pRedBCST",
-       case when st.tem then to_char(coalesce(i.base_icms_st, 0), 'FM999999999999990.00') else ' ' end as "vBCST",
-       case when st.tem then to_char(coalesce(i.aliquota_icms_st, 0), 'FM99990.00') else ' ' end as "pICMSST",
-       case when st.tem then to_char(coalesce(i.valor_icms_st, 0), 'FM999999999999990.00') else ' ' end as "vICMSST",
+       case when st.tem and coalesce(i.nf_reducao_bc_st, 0) <> 0 then to_char(i.nf_reducao_bc_st, 'FM99990.00') else ' ' end as "pRedBCST",
+       case when st.tem then to_char(coalesce(i.nf_base_icms_st, 0), 'FM999999999999990.00') else ' ' end as "vBCST",
+       case when st.tem then to_char(coalesce(i.nf_aliquota_icms_st, 0), 'FM99990.00') else ' ' end as "pICMSST",
+       case when st.tem then to_char(coalesce(i.nf_valor_icms_st, 0), 'FM999999999999990.00') else ' ' end as "vICMSST",
        -- IPI
-)SQL" + kTagIpiTXT + R"SQL(       to_char(coalesce(i.valor_ipi, 0), 'FM999999999999990.00') as "vIPI",
-       to_char(coalesce(i.base_ipi, 0), 'FM999999999999990.00') as "vBCIPI",
-       to_char(coalesce(i.aliquota_ipi, 0), 'FM99990.00') as "pIPI",
+)SQL" + kTagIpiTXT + R"SQL(       to_char(coalesce(i.nf_valor_ipi, 0), 'FM999999999999990.00') as "vIPI",
+       to_char(coalesce(i.nf_base_ipi, 0), 'FM999999999999990.00') as "vBCIPI",
+       to_char(coalesce(i.nf_aliquota_ipi, 0), 'FM99990.00') as "pIPI",
        -- PIS and COFINS
-)SQL" + kTagPisTXT + R"SQL(       to_char(coalesce(i.base_pis, 0), 'FM999999999999990.00') as "vBC_PIS",
-       to_char(coalesce(i.aliquota_pis, 0), 'FM99990.00') as "pPIS",
-       to_char(coalesce(i.valor_pis, 0), 'FM999999999999990.00') as "vPIS",
+)SQL" + kTagPisTXT + R"SQL(       to_char(coalesce(i.nf_base_pis, 0), 'FM999999999999990.00') as "vBC_PIS",
+       to_char(coalesce(i.nf_aliquota_pis, 0), 'FM99990.00') as "pPIS",
+       to_char(coalesce(i.nf_valor_pis, 0), 'FM999999999999990.00') as "vPIS",
        to_char(case when i.tipo_unidade_medida = 'P' then coalesce(i.peso, 0) else coalesce(i.quantidade, 0) end, 'FM99999999990.0000') as "qBCProd",
-       to_char(coalesce(i.valor_pis, 0), 'FM9999999990.0000') as "vAliqProd",
-)SQL" + kTagCofinsTXT + R"SQL(       to_char(coalesce(i.base_cofins, 0), 'FM999999999999990.00') as "vBC_COFINS",
-       to_char(coalesce(i.aliquota_cofins, 0), 'FM99990.00') as "pCOFINS",
-       to_char(coalesce(i.valor_cofins, 0), 'FM999999999999990.00') as "vCOFINS",
+       to_char(coalesce(i.nf_valor_pis, 0), 'FM9999999990.0000') as "vAliqProd",
+)SQL" + kTagCofinsTXT + R"SQL(       to_char(coalesce(i.nf_base_cofins, 0), 'FM999999999999990.00') as "vBC_COFINS",
+       to_char(coalesce(i.nf_aliquota_cofins, 0), 'FM99990.00') as "pCOFINS",
+       to_char(coalesce(i.nf_valor_cofins, 0), 'FM999999999999990.00') as "vCOFINS",
        to_char(coalesce(i.quantidade, 0), 'FM99999999990.0000') as "qBCProd_COFINS",
-       to_char(coalesce(i.valor_cofins, 0), 'FM9999999990.0000') as "vAliqProd_COFINS"
+       to_char(coalesce(i.nf_valor_cofins, 0), 'FM9999999990.0000') as "vAliqProd_COFINS"
   from orbek_ven.item_saida_produto i
   join orbek_mat.nota_saida n on n.sequencial_nota_saida = i.sequencial_nota_saida
   left join orbek_ven.parametros pe on pe.codigo_empresa = n.codigo_empresa
@@ -284,21 +284,21 @@ select /*PRG# 5142*/
   left join lateral (select sum(l.peso) as peso, count(*) as linhas from orbek_ven.item_saida_produto_lote l
                       where l.id_item_saida_produto = i.id_item_saida_produto) lt on true
   cross join lateral (select
-      coalesce(nullif(substr(lpad(trim(i.codigo_situacao_tributaria), 3, '0'), 2, 2), ''), '40') as cst,
-      coalesce(nullif(lpad(trim(i.situacao_tributaria_ipi), 2, '0'), ''), '52') as ipi,
-      coalesce(nullif(lpad(trim(i.situacao_tributaria_pis), 2, '0'), ''), '07') as pis,
-      coalesce(nullif(lpad(trim(i.situacao_tributaria_cofins), 2, '0'), ''), '07') as cofins) s
-  cross join lateral (select nullif(trim(i.modalidade_base_icms_st), '') is not null as tem) st
+      coalesce(nullif(substr(lpad(trim(i.nf_cst_icms), 3, '0'), 2, 2), ''), '40') as cst,
+      coalesce(nullif(lpad(trim(i.nf_cst_ipi), 2, '0'), ''), '52') as ipi,
+      coalesce(nullif(lpad(trim(i.nf_cst_pis), 2, '0'), ''), '07') as pis,
+      coalesce(nullif(lpad(trim(i.nf_cst_cofins), 2, '0'), ''), '07') as cofins) s
+  cross join lateral (select nullif(trim(i.nf_modalidade_bc_st), '') is not null as tem) st
   cross join lateral (select
       case when i.tipo_unidade_medida = 'U' then coalesce(i.quantidade, 0)
            when coalesce(lt.linhas, 0) > 0 then coalesce(lt.peso, 0)
-           when nullif(trim(i.codigo_unidade_medida), '') is null then coalesce(i.peso, 0)
+           when nullif(trim(i.nf_unidade), '') is null then coalesce(i.peso, 0)
            else coalesce(i.quantidade, 0) end as com,
       case when i.tipo_unidade_medida = 'U' then coalesce(i.quantidade, 0)
-           when nullif(trim(i.codigo_unidade_medida), '') is null then coalesce(i.peso, 0)
+           when nullif(trim(i.nf_unidade), '') is null then coalesce(i.peso, 0)
            else coalesce(i.quantidade, 0) end as trib,
       case when i.tipo_unidade_medida = 'U' then coalesce(i.quantidade, 0)
-           when nullif(trim(i.codigo_unidade_medida), '') is null then coalesce(i.peso, 0)
+           when nullif(trim(i.nf_unidade), '') is null then coalesce(i.peso, 0)
            else coalesce(i.quantidade, 0) end as prod) q
  where i.sequencial_nota_saida = :SEQUENCIAL_NOTA::double precision
  order by i.id_item_saida_produto
@@ -426,7 +426,7 @@ select /*PRG# 5144*/
   left join orbek_pec.propriedade_rural pr on pr.id_propriedade_rural = n.id_propriedade_rural
   left join orbek_fin.cep cpd on cpd.cep = replace(coalesce(pr.cep, en.cep), '-', '')
   left join orbek_fin.cidade cd on cd.codigo_cidade = coalesce(cpd.codigo_cidade, en.codigo_cidade)
-  left join orbek_fis.pais pa on pa.id_pais = (select c.id_pais from orbek_fin.cliente c where c.id_entidade = en.id_entidade limit 1)
+  left join orbek_fis.pais pa on pa.id_pais = (select c.id_pais_cliente from orbek_fin.cliente c where c.id_entidade = en.id_entidade limit 1)
   left join lateral (select ac.* from orbek_pec.acerto ac
                       where (ac.sequencial_nota_entrada = n.sequencial_nota_entrada or ac.seq_nota_entrada_devolucao = n.sequencial_nota_entrada)
                         and coalesce(ac.cancelado, 0) = 0
@@ -596,7 +596,7 @@ select /*PRG# 5151*/
   join orbek_fin.cidade cc on cc.codigo_cidade = cpc.codigo_cidade
   left join orbek_ven.categoria_pedido cat on cat.sequencial_categoria_pedido = n.sequencial_categoria_pedido
   left join orbek_ven.parametros pe on pe.codigo_empresa = n.codigo_empresa
-  left join orbek_fis.pais pa on pa.id_pais = c.id_pais
+  left join orbek_fis.pais pa on pa.id_pais = c.id_pais_cliente
   left join orbek_ven.condicao_pagamento cp on cp.sequencial_condicao_pagamento = n.sequencial_condicao_pagamento
   left join orbek_ven.transportadora t2 on t2.sequencial_transportadora = n.sequencial_transportadora
   left join orbek_ven.entidade te on te.id_entidade = t2.id_entidade
@@ -736,7 +736,7 @@ const ConsultasTipoNFeTXT* consultasTipoNFeTXT(const std::string& Tpnf) {
 const char* const kSqlInfCplNFeTXT = R"SQL(
 select /*PRG# 5146*/ x.observacao from (
   select 1 as ordem, 'VALOR DO ICMS DESCONTADO R$ '
-         || orbek.numero_br(sum(round((round((coalesce(i.base_icms, 0) - coalesce(i.base_icms, 0) * coalesce(i.aliquota_reducao, 0) / 100)::numeric, 2)
+         || orbek.numero_br(sum(round((round((coalesce(i.nf_base_icms, 0) - coalesce(i.nf_base_icms, 0) * coalesce(i.aliquota_reducao, 0) / 100)::numeric, 2)
                                * coalesce(i.aliquota_icms, 0) / 100)::numeric, 2)), 2) as observacao
     from orbek_mat.nota_saida n
     join orbek_ven.categoria_pedido cat on cat.sequencial_categoria_pedido = n.sequencial_categoria_pedido

@@ -42,9 +42,9 @@ db::Database& baseNotasTXT() {
                    ", 5101 from generate_series(1, " + n + ") g cross join (values (1), (3), (4)) v(t)");
         d->execute("insert into orbek_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto,"
                    " quantidade, valor_unitario, tipo_unidade_medida, desconto, peso, codigo_natureza_operacao, aliquota_icms,"
-                   " aliquota_reducao, codigo_unidade_medida, codigo_situacao_tributaria, base_icms, valor_icms,"
-                   " situacao_tributaria_pis, base_pis, aliquota_pis, valor_pis, situacao_tributaria_cofins, base_cofins,"
-                   " aliquota_cofins, valor_cofins) select " + b + " + g * 100 + k, " + b + " + g, 124001 + k % 2, 1, 12,"
+                   " aliquota_reducao, nf_unidade, nf_cst_icms, nf_base_icms, nf_valor_icms,"
+                   " nf_cst_pis, nf_base_pis, nf_aliquota_pis, nf_valor_pis, nf_cst_cofins, nf_base_cofins,"
+                   " nf_aliquota_cofins, nf_valor_cofins) select " + b + " + g * 100 + k, " + b + " + g, 124001 + k % 2, 1, 12,"
                    " 'P', 0, 1, 5101, 12, 0, 'KG', '000', 12, 1.44, '01', 12, 1.65, 0.2, '01', 12, 7.6, 0.91"
                    "  from generate_series(1, " + n + ") g cross join generate_series(1, " + i + ") k");
         d->execute("insert into orbek_fin.titulo_receber (sequencial_titulo_receber, sequencial_nota_saida, codigo_empresa,"

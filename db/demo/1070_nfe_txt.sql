@@ -34,7 +34,7 @@ insert into orbek_ven.entidade (id_entidade, codigo_entidade, nome, ativa, cpf_c
    'RUA DOS CAMINHÕES', '7', 'CUIABÁ', '65 3333-4444')
 on conflict do nothing;
 insert into orbek_fin.cliente (codigo_cliente, nome_cliente, uf, cgc, inscricao_estadual, tipo_pessoa, id_entidade, cep, endereco,
-                               numero, bairro, cidade, codigo_cidade, telefone, id_pais) values
+                               numero, bairro, cidade, codigo_cidade, telefone, id_pais_cliente) values
   (124001, 'CASA DE CARNES SÃO JOSÉ LTDA', 'MT', '22.333.444/0001-72', '13.123.456-7', 'J', 124001, '78125-124', 'RUA DO GADO',
    '55', 'CENTRO', 'VÁRZEA GRANDE', 124002, '(65) 3344-5566', null),
   (124002, 'BEIJING MEAT IMPORT CO', 'EX', null, null, 'E', 124002, null, 'CHANG AN AVENUE', '8', null, 'BEIJING', null, null, 124001)
@@ -78,16 +78,16 @@ insert into orbek_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_sa
 on conflict do nothing;
 insert into orbek_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade, valor_unitario,
                                           tipo_unidade_medida, desconto, peso, codigo_natureza_operacao, aliquota_icms, aliquota_reducao,
-                                          codigo_unidade_medida, codigo_situacao_tributaria, base_icms, valor_icms,
-                                          situacao_tributaria_pis, base_pis, aliquota_pis, valor_pis,
-                                          situacao_tributaria_cofins, base_cofins, aliquota_cofins, valor_cofins) values
+                                          nf_unidade, nf_cst_icms, nf_base_icms, nf_valor_icms,
+                                          nf_cst_pis, nf_base_pis, nf_aliquota_pis, nf_valor_pis,
+                                          nf_cst_cofins, nf_base_cofins, nf_aliquota_cofins, nf_valor_cofins) values
   (124001, 124001, 124001, 100, 12.00, 'P', 0, 100, 5101, 12, 0, 'KG', '000', 1200.00, 144.00, '01', 1200.00, 1.65, 19.80,
    '01', 1200.00, 7.60, 91.20),
   (124002, 124001, 124002, 100, 12.00, 'P', 0, 100, 5101, 0, 0, 'KG', '060', 0, 0, '07', 0, 0, 0, '07', 0, 0, 0),
   (124003, 124002, 124001, 100, 12.00, 'P', 0, 100, 5101, 12, 0, 'KG', '000', 1200.00, 144.00, '07', 0, 0, 0, '07', 0, 0, 0),
   (124004, 124003, 124002, 150, 20.00, 'P', 0, 150, 7101, 0, 0, 'KG', '041', 0, 0, '08', 0, 0, 0, '08', 0, 0, 0)
 on conflict do nothing;
-update orbek_ven.item_saida_produto set modalidade_base_icms_st = '4', base_icms_st = 500.00, aliquota_icms_st = 12, valor_icms_st = 60.00
+update orbek_ven.item_saida_produto set nf_modalidade_bc_st = '4', nf_base_icms_st = 500.00, nf_aliquota_icms_st = 12, nf_valor_icms_st = 60.00
  where id_item_saida_produto = 124002;
 insert into orbek_fis.tributacao_saida (sequencial_tributacao_saida, sequencial_nota_saida, codigo_tipo_imposto, base_calculo, aliquota,
                                         valor_imposto, codigo_tipo_tributacao, imposto_debitado, codigo_natureza_operacao) values

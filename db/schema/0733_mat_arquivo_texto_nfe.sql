@@ -21,28 +21,28 @@ alter table orbek_ven.parametros
 -- The tax lines of an outgoing item as the note's text writes them (situation codes, bases, rates
 -- and values of ICMS, ST, IPI, PIS and COFINS; unit of the item).
 alter table orbek_ven.item_saida_produto
-  add column if not exists codigo_unidade_medida        varchar(6),
-  add column if not exists codigo_situacao_tributaria   varchar(3),
-  add column if not exists modalidade_base_icms         varchar(1),
-  add column if not exists base_icms                    double precision,
-  add column if not exists valor_icms                   double precision,
-  add column if not exists modalidade_base_icms_st      varchar(1),
-  add column if not exists reducao_base_icms_st         double precision,
-  add column if not exists base_icms_st                 double precision,
-  add column if not exists aliquota_icms_st             double precision,
-  add column if not exists valor_icms_st                double precision,
-  add column if not exists situacao_tributaria_ipi      varchar(2),
-  add column if not exists base_ipi                     double precision,
-  add column if not exists aliquota_ipi                 double precision,
-  add column if not exists valor_ipi                    double precision,
-  add column if not exists situacao_tributaria_pis      varchar(2),
-  add column if not exists base_pis                     double precision,
-  add column if not exists aliquota_pis                 double precision,
-  add column if not exists valor_pis                    double precision,
-  add column if not exists situacao_tributaria_cofins   varchar(2),
-  add column if not exists base_cofins                  double precision,
-  add column if not exists aliquota_cofins              double precision,
-  add column if not exists valor_cofins                 double precision;
+  add column if not exists nf_unidade        varchar(6),
+  add column if not exists nf_cst_icms   varchar(3),
+  add column if not exists nf_modalidade_bc         varchar(1),
+  add column if not exists nf_base_icms                    double precision,
+  add column if not exists nf_valor_icms                   double precision,
+  add column if not exists nf_modalidade_bc_st      varchar(1),
+  add column if not exists nf_reducao_bc_st         double precision,
+  add column if not exists nf_base_icms_st                 double precision,
+  add column if not exists nf_aliquota_icms_st             double precision,
+  add column if not exists nf_valor_icms_st                double precision,
+  add column if not exists nf_cst_ipi      varchar(2),
+  add column if not exists nf_base_ipi                     double precision,
+  add column if not exists nf_aliquota_ipi                 double precision,
+  add column if not exists nf_valor_ipi                    double precision,
+  add column if not exists nf_cst_pis      varchar(2),
+  add column if not exists nf_base_pis                     double precision,
+  add column if not exists nf_aliquota_pis                 double precision,
+  add column if not exists nf_valor_pis                    double precision,
+  add column if not exists nf_cst_cofins   varchar(2),
+  add column if not exists nf_base_cofins                  double precision,
+  add column if not exists nf_aliquota_cofins              double precision,
+  add column if not exists nf_valor_cofins                 double precision;
 
 -- The TXT text of each note handed to the text-fed emitter (one row per note, replaced on every
 -- run). The creation date and login are the server's clock and the session's login, whatever the
@@ -215,7 +215,7 @@ $$;
 -- What the note queries read beyond the registrations: a customer's country (BACEN code through
 -- orbek_fis.pais), a payment condition's kind (0 cash, 1 term), an order category's public-body
 -- sale and its freight-ICMS and serous-category switches, and whether the plant recovers IPI.
-alter table orbek_fin.cliente add column if not exists id_pais double precision;
+alter table orbek_fin.cliente add column if not exists id_pais_cliente double precision;
 alter table orbek_ven.condicao_pagamento add column if not exists tipo_condicao double precision;
 alter table orbek_ven.categoria_pedido
   add column if not exists venda_orgao_publico       double precision default 0,

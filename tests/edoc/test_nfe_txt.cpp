@@ -195,7 +195,7 @@ TEST_F(NFeTXTTest, TheTaxCodesGiveTheirRecords) {
 }
 
 TEST_F(NFeTXTTest, CodesOutsideTheTablesStillEndTheirRecordAndTheMessageNamesTheNote) {
-    executa("update orbek_ven.item_saida_produto set codigo_situacao_tributaria = '080', situacao_tributaria_pis = '49'"
+    executa("update orbek_ven.item_saida_produto set nf_cst_icms = '080', nf_cst_pis = '49'"
             " where id_item_saida_produto = 124003");
     const ResultadoGeracaoNFe r = gera({124002});
     const std::string texto = lote(r);
@@ -232,6 +232,17 @@ TEST_F(NFeTXTTest, TheDuplicatesOfANoteFollowItsInvoice) {
     ASSERT_EQ(y07.size(), 2u);
     EXPECT_EQ(y07[0], (std::vector<std::string>{"Y07", "7001/1", "2027-01-15", "1200.00"}));
     EXPECT_EQ(y07[1], (std::vector<std::string>{"Y07", "7001/2", "2027-02-15", "1200.00"}));
+}
+
+TEST_F(NFeTXTTest, TheObservationsCarryThePublicBodysDiscountedIcmsAndTheTaxLinesOnlyWhenTheCategoryAsks) {
+    const std::string antes = registrosNFeTXT(lote(gera({124001})), "Z").at(0).at(2);
+    EXPECT_EQ(antes.find("VALOR DO ICMS DESCONTADO"), std::string::npos) << antes;
+    EXPECT_NE(antes.find("Nat. Op.: 5101 Base Calc. Prod.: 1.200,00 Valor ICMS Prod.: 144,00 Aliq.: 12,00 ; "), std::string::npos) << antes;
+    executa("update orbek_ven.categoria_pedido set venda_orgao_publico = 1, calcula_icms_sobre_frete = 1"
+            " where sequencial_categoria_pedido = 124001");
+    const std::string depois = registrosNFeTXT(lote(gera({124001})), "Z").at(0).at(2);
+    EXPECT_NE(depois.find("VALOR DO ICMS DESCONTADO R$ 144,00 "), std::string::npos) << depois;
+    EXPECT_EQ(depois.find("Nat. Op.:"), std::string::npos) << depois;
 }
 
 TEST_F(NFeTXTTest, TheProducerNotesAreNamedAsARange) {
@@ -396,6 +407,9 @@ TEST(NFeTXTLeitor, TheReaderRefusesWhatTheEmitterCouldNotRead) {
         const char* motivo;
     } ruins[] = {
         {cabecalhoLoteTXT(2) + nota, "o cabeçalho conta 2"},
+        {"NOTA FISCAL|99999999999999999999|\r" + nota, "cabeçalho"},
+        {"", "CR"},
+        {cabecalhoLoteTXT(1) + "\r" + nota, "vazio"},
         {"NOTA FISCAL|1|\r\n" + nota, "LF"},
         {cabecalhoLoteTXT(1) + chaveErrada, "chave de acesso inválida"},
         {cabecalhoLoteTXT(1) + SubstituiTexto(nota, "C02|11222333000181|", "C02|1122233300018|"), "C02"},
