@@ -13,6 +13,7 @@
 #include "tests/support/recusa.h"
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <unistd.h>
 
@@ -426,4 +427,26 @@ TEST(NFeTXTLeitor, TheReaderRefusesWhatTheEmitterCouldNotRead) {
         ASSERT_TRUE(motivo.has_value()) << c.motivo;
         EXPECT_NE(motivo->find(c.motivo), std::string::npos) << *motivo;
     }
+}
+
+TEST(NFeTXTLogin, APlainLoginsRunStoresTheTextsUnderItsOwnLogin) {
+    db::Database& dba = bancoCompartilhado();
+    const std::filesystem::path pasta = std::filesystem::temp_directory_path() / ("orbek-nfe-txt-login-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(pasta);
+    dba.execute("update orbek_ven.parametros set pasta_destino_nfe = $1, tipo_emissor = 2 where codigo_empresa = 124",
+                {db::Value(pasta.string())});
+    db::Database login;
+    login.connect(connectionString("FINANCEIRO", "financeiro"));
+    const ResultadoGeracaoNFe r = ExecutaGeracaoNFe({124001}, "F", -1, 124, login);
+    EXPECT_EQ(r.notasEscritas, 1);
+    EXPECT_EQ(r.arquivo.rfind("NFe_7001-7001_FINANCEIRO_", 0), 0u) << r.arquivo;
+    const db::Result q = dba.execute("select usuario_criacao from orbek_mat.arquivo_texto_nfe where sequencial_nota_saida = 124001");
+    ASSERT_EQ(PQntuples(q.get()), 1);
+    EXPECT_STREQ(PQgetvalue(q.get(), 0, 0), "FINANCEIRO");
+    // The login's IN-list rows are its own: the administrator's session sees none of them.
+    const db::Result k = dba.execute("select count(*) from orbek.clausula_in where chave = 1 and numero = 124001");
+    EXPECT_STREQ(PQgetvalue(k.get(), 0, 0), "0");
+    dba.execute("delete from orbek_mat.arquivo_texto_nfe where sequencial_nota_saida = 124001");
+    dba.execute("update orbek_ven.parametros set pasta_destino_nfe = '/tmp' where codigo_empresa = 124");
+    std::filesystem::remove_all(pasta);
 }
