@@ -52,6 +52,47 @@ const std::string kTagCofinsTXT = R"SQL(       s.cofins as "CST_CONFINS",
        case when s.cofins in ('01', '02') then '02' when s.cofins = '03' then '03' when s.cofins = '99' then '05' else '04' end as "TAG_S",
 )SQL";
 
+// The identification of an outgoing note (records A and B up to its type), "cp" its payment
+// condition.
+const std::string kIdentificacaoSaidaTXT = R"SQL(       trim(coalesce(pe.versao_xml_nfe, '4.00')) as versao,
+       'NFe' || orbek_mat.chave_acesso_nfe(n.sequencial_nota_saida, 'S') as id,
+       right(orbek_mat.chave_acesso_nfe(n.sequencial_nota_saida, 'S'), 1) as "cDV",
+       orbek.codigo_uf_ibge(e.uf) as "cUF",
+       lpad(trunc(n.sequencial_nota_saida)::bigint::varchar, 9, '0') as "cNF",
+       coalesce(nullif(substr(trim(orbek_ven.concatena_cfop_saida(n.sequencial_nota_saida)), 1, 60), ''), ' ') as "natOp",
+       trunc(coalesce(cp.tipo_condicao, 0))::bigint::varchar as "indPag",
+       '55' as "mod",
+       coalesce(nullif(orbek.so_numero(n.serie), ''), '1') as serie,
+       trunc(n.nota_saida)::bigint::varchar as "nNF",
+       to_char(n.data_emissao, 'YYYY-MM-DD') as "dEmi",
+       to_char(coalesce(n.data_saida, n.data_emissao), 'YYYY-MM-DD') as "dSaiEnt",
+       '1' as "tpNF",
+)SQL";
+
+// Volumes and weights of an outgoing note (record X26).
+const std::string kVolumesSaidaTXT = R"SQL(       coalesce(trunc(n.quantidade_volumes)::bigint::varchar, ' ') as "qVol",
+       coalesce(nullif(trim(n.especie_volumes), ''), ' ') as esp,
+       coalesce(nullif(trim(n.marca), ''), ' ') as marca,
+       ' ' as "nVol",
+       case when coalesce(pe.exibe_peso_nfe_saida, 1) = 0 then ' '
+            else to_char(round(coalesce(n.peso_liquido, 0)::numeric, trunc(coalesce(pe.casa_decimal_peso_nfe, 3))::int), 'FM999999999990.000') end as "pesoL",
+       case when coalesce(pe.exibe_peso_nfe_saida, 1) = 0 then ' '
+            else to_char(round(coalesce(n.peso_bruto, 0)::numeric, trunc(coalesce(pe.casa_decimal_peso_nfe, 3))::int), 'FM999999999990.000') end as "pesoB",
+)SQL";
+
+// What the outgoing fragments read: "x" the foreign customer, "tr" who carries, "t" the PIS and
+// COFINS of the note's tax lines.
+const std::string kLateraisSaidaTXT = R"SQL(  cross join lateral (select (c.tipo_pessoa = 'E' or upper(trim(c.uf)) = 'EX') as estrangeiro) x
+  cross join lateral (select case when t2.sequencial_transportadora is null then null
+                                  when coalesce(orbek.so_numero(coalesce(t2.cgc, te.cpf_cnpj)), '') <> '' then 'T'
+                                  when n.tipo_frete = 'F' then 'D'
+                                  when n.tipo_frete = 'C' then 'E' end as quem,
+                             coalesce(te.nome, t2.razao_social) as nome) tr
+  cross join lateral (select sum(case when codigo_tipo_imposto = 3 then imposto_debitado end) as pis,
+                             sum(case when codigo_tipo_imposto = 4 then imposto_debitado end) as cofins
+                        from orbek_fis.tributacao_saida where sequencial_nota_saida = n.sequencial_nota_saida) t
+)SQL";
+
 // The customer as recipient of an outgoing note (records E, E02/E03, E05): customer "c", its city
 // "cc", country "pa", and "x".estrangeiro.
 const std::string kDestinatarioClienteTXT = R"SQL(       -- recipient
@@ -134,20 +175,7 @@ select /*PRG# 5140*/ trunc(n.sequencial_nota_saida)::bigint::varchar as chave,
 // The customer is foreign when its person type is "E" or its state "EX".
 const std::string kNotaFaturamentoTXT = R"SQL(
 select /*PRG# 5141*/
-       trim(coalesce(pe.versao_xml_nfe, '4.00')) as versao,
-       'NFe' || orbek_mat.chave_acesso_nfe(n.sequencial_nota_saida, 'S') as id,
-       right(orbek_mat.chave_acesso_nfe(n.sequencial_nota_saida, 'S'), 1) as "cDV",
-       orbek.codigo_uf_ibge(e.uf) as "cUF",
-       lpad(trunc(n.sequencial_nota_saida)::bigint::varchar, 9, '0') as "cNF",
-       coalesce(nullif(substr(trim(orbek_ven.concatena_cfop_saida(n.sequencial_nota_saida)), 1, 60), ''), ' ') as "natOp",
-       trunc(coalesce(cp.tipo_condicao, 0))::bigint::varchar as "indPag",
-       '55' as "mod",
-       coalesce(nullif(orbek.so_numero(n.serie), ''), '1') as serie,
-       trunc(n.nota_saida)::bigint::varchar as "nNF",
-       to_char(n.data_emissao, 'YYYY-MM-DD') as "dEmi",
-       to_char(coalesce(n.data_saida, n.data_emissao), 'YYYY-MM-DD') as "dSaiEnt",
-       '1' as "tpNF",
-)SQL" + emitenteNotaTXT("'1'") + R"SQL()SQL" + kDestinatarioClienteTXT + R"SQL(       -- delivery place
+)SQL" + kIdentificacaoSaidaTXT + R"SQL()SQL" + emitenteNotaTXT("'1'") + R"SQL()SQL" + kDestinatarioClienteTXT + R"SQL(       -- delivery place
        coalesce(trunc(le.id_local_entrega)::bigint::varchar, '') as sequencial_local_entrega,
        case when x.estrangeiro then ' ' when c.tipo_pessoa = 'J' then lpad(orbek.so_numero(c.cgc), 14, '0')
             else lpad(orbek.so_numero(c.cgc), 11, '0') end as "CNPJentr",
@@ -162,15 +190,7 @@ select /*PRG# 5141*/
 )SQL" + kTotaisSaida2TXT + R"SQL()SQL" + kTransporteSaidaTXT + R"SQL(       coalesce(nullif(translate(upper(r.placa_veiculo), '- .', ''), ''), ' ') as placa,
        coalesce(nullif(upper(trim(n.uf_placa)), ''), ' ') as "UF_placa",
        ' ' as "RNTC",
-       coalesce(trunc(n.quantidade_volumes)::bigint::varchar, ' ') as "qVol",
-       coalesce(nullif(trim(n.especie_volumes), ''), ' ') as esp,
-       coalesce(nullif(trim(n.marca), ''), ' ') as marca,
-       ' ' as "nVol",
-       case when coalesce(pe.exibe_peso_nfe_saida, 1) = 0 then ' '
-            else to_char(round(coalesce(n.peso_liquido, 0)::numeric, trunc(coalesce(pe.casa_decimal_peso_nfe, 3))::int), 'FM999999999990.000') end as "pesoL",
-       case when coalesce(pe.exibe_peso_nfe_saida, 1) = 0 then ' '
-            else to_char(round(coalesce(n.peso_bruto, 0)::numeric, trunc(coalesce(pe.casa_decimal_peso_nfe, 3))::int), 'FM999999999990.000') end as "pesoB",
-       coalesce(nullif(trim(r.numero_lacre), ''), ' ') as "nLacre",
+)SQL" + kVolumesSaidaTXT + R"SQL(       coalesce(nullif(trim(r.numero_lacre), ''), ' ') as "nLacre",
        -- additional information
        coalesce(nullif(substr(translate(coalesce(n.observacoes, ''), chr(13) || chr(10), ''), 1, 255), ''), ' ') as "infAdFisco",
        translate(
@@ -212,16 +232,7 @@ select /*PRG# 5141*/
   left join orbek_ven.transportadora t2 on t2.sequencial_transportadora = n.sequencial_transportadora
   left join orbek_ven.entidade te on te.id_entidade = t2.id_entidade
   left join orbek_ven.produtor_mercadoria_nfe pm on pm.cnpj_emitente = lpad(orbek.so_numero(e.cgc), 14, '0')
-  cross join lateral (select (c.tipo_pessoa = 'E' or upper(trim(c.uf)) = 'EX') as estrangeiro) x
-  cross join lateral (select case when t2.sequencial_transportadora is null then null
-                                  when coalesce(orbek.so_numero(coalesce(t2.cgc, te.cpf_cnpj)), '') <> '' then 'T'
-                                  when n.tipo_frete = 'F' then 'D'
-                                  when n.tipo_frete = 'C' then 'E' end as quem,
-                             coalesce(te.nome, t2.razao_social) as nome) tr
-  cross join lateral (select sum(case when codigo_tipo_imposto = 3 then imposto_debitado end) as pis,
-                             sum(case when codigo_tipo_imposto = 4 then imposto_debitado end) as cofins
-                        from orbek_fis.tributacao_saida where sequencial_nota_saida = n.sequencial_nota_saida) t
- where n.sequencial_nota_saida in (select numero from orbek.clausula_in where chave = 1)
+)SQL" + kLateraisSaidaTXT + R"SQL( where n.sequencial_nota_saida in (select numero from orbek.clausula_in where chave = 1)
    and exists (select 1 from orbek_fis.tributacao_saida ts where ts.sequencial_nota_saida = n.sequencial_nota_saida)
    and (coalesce(pe.identificacao_ambiente_nfe, 2) = 2 or coalesce(cat.gera_doc_sem_validade_fiscal, 0) <> 1)
  order by n.nota_saida, n.sequencial_nota_saida
@@ -553,33 +564,12 @@ select /*PRG# 5145*/
 
 const std::string kNotaAvulsaTXT = R"SQL(
 select /*PRG# 5151*/
-       trim(coalesce(pe.versao_xml_nfe, '4.00')) as versao,
-       'NFe' || orbek_mat.chave_acesso_nfe(n.sequencial_nota_saida, 'S') as id,
-       right(orbek_mat.chave_acesso_nfe(n.sequencial_nota_saida, 'S'), 1) as "cDV",
-       orbek.codigo_uf_ibge(e.uf) as "cUF",
-       lpad(trunc(n.sequencial_nota_saida)::bigint::varchar, 9, '0') as "cNF",
-       coalesce(nullif(substr(trim(orbek_ven.concatena_cfop_saida(n.sequencial_nota_saida)), 1, 60), ''), ' ') as "natOp",
-       trunc(coalesce(cp.tipo_condicao, 0))::bigint::varchar as "indPag",
-       '55' as "mod",
-       coalesce(nullif(orbek.so_numero(n.serie), ''), '1') as serie,
-       trunc(n.nota_saida)::bigint::varchar as "nNF",
-       to_char(n.data_emissao, 'YYYY-MM-DD') as "dEmi",
-       to_char(coalesce(n.data_saida, n.data_emissao), 'YYYY-MM-DD') as "dSaiEnt",
-       '1' as "tpNF",
-)SQL" + emitenteNotaTXT("case when coalesce(cat.nota_complemento, 0) = 1 then '2' else '1' end") + kDestinatarioClienteTXT +
+)SQL" + kIdentificacaoSaidaTXT + R"SQL()SQL" + emitenteNotaTXT("case when coalesce(cat.nota_complemento, 0) = 1 then '2' else '1' end") + kDestinatarioClienteTXT +
                                    kTotaisSaida1TXT + R"SQL(       to_char(coalesce(dsc.valor, 0), 'FM999999999999990.00') as "vDesc",
 )SQL" + kTotaisSaida2TXT + kTransporteSaidaTXT + R"SQL(       coalesce(nullif(translate(upper(n.placa_veiculo), '- .', ''), ''), ' ') as placa,
        coalesce(nullif(upper(trim(n.uf_placa)), ''), ' ') as "UF_placa",
        ' ' as "RNTC",
-       coalesce(trunc(n.quantidade_volumes)::bigint::varchar, ' ') as "qVol",
-       coalesce(nullif(trim(n.especie_volumes), ''), ' ') as esp,
-       coalesce(nullif(trim(n.marca), ''), ' ') as marca,
-       ' ' as "nVol",
-       case when coalesce(pe.exibe_peso_nfe_saida, 1) = 0 then ' '
-            else to_char(round(coalesce(n.peso_liquido, 0)::numeric, trunc(coalesce(pe.casa_decimal_peso_nfe, 3))::int), 'FM999999999990.000') end as "pesoL",
-       case when coalesce(pe.exibe_peso_nfe_saida, 1) = 0 then ' '
-            else to_char(round(coalesce(n.peso_bruto, 0)::numeric, trunc(coalesce(pe.casa_decimal_peso_nfe, 3))::int), 'FM999999999990.000') end as "pesoB",
-       coalesce(nullif(substr(translate(coalesce(n.observacoes, ''), chr(13) || chr(10), ''), 1, 255), ''), ' ') as "infAdFisco",
+)SQL" + kVolumesSaidaTXT + R"SQL(       coalesce(nullif(substr(translate(coalesce(n.observacoes, ''), chr(13) || chr(10), ''), 1, 255), ''), ' ') as "infAdFisco",
        translate(
             case when coalesce(n.frete, 0) > 0 and coalesce(pe.exibe_valor_frete_nfe, 0) = 1
                  then 'Vlr frete: ' || orbek.numero_br(n.frete, 2) || '. ' else '' end
@@ -600,16 +590,7 @@ select /*PRG# 5151*/
   left join orbek_ven.condicao_pagamento cp on cp.sequencial_condicao_pagamento = n.sequencial_condicao_pagamento
   left join orbek_ven.transportadora t2 on t2.sequencial_transportadora = n.sequencial_transportadora
   left join orbek_ven.entidade te on te.id_entidade = t2.id_entidade
-  cross join lateral (select (c.tipo_pessoa = 'E' or upper(trim(c.uf)) = 'EX') as estrangeiro) x
-  cross join lateral (select case when t2.sequencial_transportadora is null then null
-                                  when coalesce(orbek.so_numero(coalesce(t2.cgc, te.cpf_cnpj)), '') <> '' then 'T'
-                                  when n.tipo_frete = 'F' then 'D'
-                                  when n.tipo_frete = 'C' then 'E' end as quem,
-                             coalesce(te.nome, t2.razao_social) as nome) tr
-  cross join lateral (select sum(case when codigo_tipo_imposto = 3 then imposto_debitado end) as pis,
-                             sum(case when codigo_tipo_imposto = 4 then imposto_debitado end) as cofins
-                        from orbek_fis.tributacao_saida where sequencial_nota_saida = n.sequencial_nota_saida) t
-  cross join lateral (select sum(d.valor) as valor from orbek_mat.nota_saida_desconto d
+)SQL" + kLateraisSaidaTXT + R"SQL(  cross join lateral (select sum(d.valor) as valor from orbek_mat.nota_saida_desconto d
                        where d.sequencial_nota_saida = n.sequencial_nota_saida) dsc
  where n.sequencial_nota_saida in (select numero from orbek.clausula_in where chave = 1)
  order by n.nota_saida, n.sequencial_nota_saida
