@@ -1,12 +1,16 @@
-// TF_NFe_Msg: the grid of the notes not generated and its hint panel; the web emitter's address.
+// TF_NFe_Msg: the grid of the notes not generated and its hint panel; the web emitter's address; the
+// progress form's caption for one note or several.
 #include "edoc/nfe_txt_tela.h"
 #include "platform/ui/form.h"
+#include "tests/support/banco_compartilhado.h"
 
 #include <gtest/gtest.h>
 
+#include <QProgressBar>
 #include <QTableWidget>
 
 using namespace orbek;
+using namespace orbek::test;
 
 TEST(NFeMensagemTela, TheGridShowsNumberSeriesAndRecipientAndTheHintToggles) {
     TF_NFe_Msg* msg = ui::create<TF_NFe_Msg>(nullptr);
@@ -48,4 +52,21 @@ TEST(NFeMensagemTela, TheWebEmittersAddressIsBuiltOnlyFromAHostAndAPort) {
         {"a b", "80", ""},
     };
     for (const auto& c : casos) EXPECT_EQ(EnderecoEmissorNFe(c.ip, c.porta), c.endereco) << c.ip << ":" << c.porta;
+}
+
+TEST(NFeMensagemTela, TheProgressFormNamesOneNoteOrSeveral) {
+    bancoCompartilhado();  // the library's alias, on which the form runs
+    for (const auto& [notas, legenda] : {std::pair<int, const char*>{1, "Buscando dados da Nota Fiscal"},
+                                         std::pair<int, const char*>{2, "Buscando dados das Notas Fiscais"}}) {
+        TF_NFe* tela = ui::create<TF_NFe>(nullptr);
+        F_NFe = tela;
+        EXPECT_EQ(tela->Caption(), QString::fromUtf8(" Nota Fiscal Eletrônica"));
+        TNronf nronf{};
+        nronf[0] = 124001;
+        nronf[1] = 124002;
+        tela->gerarNFe(nronf, notas, "F", -1, 0);
+        EXPECT_EQ(tela->lblBuscandoNFs->text(), QString::fromUtf8(legenda));
+        EXPECT_EQ(tela->GaugeProgressao->maximum(), notas);
+        tela->Free();
+    }
 }
