@@ -2,6 +2,7 @@
 #include "libs/frame_exports.h"
 #include "boleto/bo_telas_boleto.h"
 #include "edoc/regras_cancelamento.h"
+#include "edoc/nfe_txt_tela.h"
 #include "edoc/u_edoc_ordem_compra.h"
 #include "libs/telas_vizinhas_brevok.h"
 #include "frame/data_module_library.h"
@@ -13,6 +14,7 @@
 #include "platform/textprint/text_printer.h"
 #include "platform/ui/exceptions.h"
 #include "purchasing/u_alcada_compra_diaria.h"
+#include "payables/geracao_nfe_registro.h"
 #include "payables/u_titulo_pagar.h"
 #include "purchasing/u_ordem_compra.h"
 #include "receivables/u_titulo_receber_novo.h"
@@ -44,6 +46,8 @@ const bool transferenciaExpedicaoRegistrada = [] {
     orbek::registrarTransferenciaExpedicao(&transferencia);
     return true;
 }();
+// The incoming-note printing hands its notes to the electronic-note generation run.
+const bool geracaoNFeRegistrada = (orbek::RegistraGeracaoNFe(&orbek::GeraNFeFormulario), true);
 // Load step of this library: the receivables screens read the library's other screens through
 // the one implementation of their neighbours.
 __attribute__((constructor)) void registraTelasVizinhas() {
