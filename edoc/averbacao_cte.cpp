@@ -32,7 +32,7 @@ std::string filho(const pugi::xml_node& No, const char* Nome) { return No.child(
 
 // The qualifying insurance row of a CT-e: the issuer's (4), not yet cancelled, the lowest id.
 constexpr const char* kLinhaSeguro =
-    "(select min(s.id_cte_seguro) from orbek_fis.cte_seguro s where s.id_cte = $1 and s.responsavel_seguro = 4"
+    "(select min(s.id_cte_seguro) from orbek_fis.cte_seguro s where s.id_cte = $1 and s.responsavel = 4"
     " and coalesce(s.situacao_averbacao, 'P') <> 'C')";
 
 // "dd/mm/yyyy hh:mm:ss" of the answer's date and time; empty (stored as null) without a date one
@@ -300,7 +300,7 @@ std::vector<CTeSelecionado> AverbacaoCTe::selecionarCTeAverbacaoPendente() {
     const db::Result r = bancoAverb().execute(
         "select c.id_cte from orbek_fis.cte c"
         "  join orbek_fis.cte_seguro s on s.id_cte_seguro = (select min(x.id_cte_seguro) from orbek_fis.cte_seguro x"
-        "        where x.id_cte = c.id_cte and x.responsavel_seguro = 4 and x.situacao_averbacao = 'P'"
+        "        where x.id_cte = c.id_cte and x.responsavel = 4 and x.situacao_averbacao = 'P'"
         "          and x.xml_retorno_averbacao is not null)"
         "  join orbek_fis.seguradora g on g.id_seguradora = s.id_seguradora"
         " where c.situacao = 'C' and g.bo_enviar_averbacao_pendente = 1"

@@ -67,7 +67,7 @@ struct TEnvioAverbacao {
     std::string usuario, senha, codAtm, xmlCte, xmlCteCancel;
     int retorno = -1;  // -1: no qualifying insurance row
 };
-// The CT-e (tipo_cte 0) and its first insurance row of the issuer (responsavel_seguro 4) whose
+// The CT-e (tipo_cte 0) and its first insurance row of the issuer (responsavel 4) whose
 // endorsement is not cancelled, with its insurer.
 TEnvioAverbacao CarregaDadosAverbacao(double IdCte);
 

@@ -33,9 +33,9 @@ constexpr const char* kColunasCTe =
     " c.chave_acesso, c.data_emissao, c.numero_protocolo || ' - ' || to_char(c.data_autorizacao, 'dd/mm/yyyy HH24:MI:SS') as protocolo,"
     " e.razao_social as emitente, e.cgc as cnpj, coalesce(c.documento_manual, 0) as documento_manual,"
     " c.valor_prestacao_servico_total as valor_prest_servico_total, c.valor_prestacao_servico_total, c.valor_total_carga,"
-    " (select s.numero_averbacao from orbek_fis.cte_seguro s where s.id_cte = c.id_cte and s.responsavel_seguro = 4"
+    " (select s.numero_averbacao from orbek_fis.cte_seguro s where s.id_cte = c.id_cte and s.responsavel = 4"
     "   order by s.id_cte_seguro limit 1) as numero_averbacao,"
-    " (select s.situacao_averbacao from orbek_fis.cte_seguro s where s.id_cte = c.id_cte and s.responsavel_seguro = 4"
+    " (select s.situacao_averbacao from orbek_fis.cte_seguro s where s.id_cte = c.id_cte and s.responsavel = 4"
     "   order by s.id_cte_seguro limit 1) as situacao_averbacao,"
     " coalesce(c.documento_emitido_fora_sistema, 0) as fora_sistema,"
     " case when c.situacao in ('P', 'D') and coalesce(c.documento_manual, 0) = 0 then 1 else 0 end as sel";

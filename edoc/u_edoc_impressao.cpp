@@ -475,7 +475,7 @@ std::shared_ptr<const report::Document> TF_eDoc::relatorioDacteConferencia(bool 
     q.SQL().Add("       c.icms_valor, c.valor_total_carga, null::double precision as ctesub_valor_documento,");
     q.SQL().Add("       c.valor_prestacao_servico_total as valor_prest_servico_total,");
     q.SQL().Add("       c.valor_prestacao_servico_total as valor_prestacao_serv_receber,");
-    q.SQL().Add("       null::varchar as numero_averbacao, ca.produto_predominante, ca.tipo_medida, ca.quantidade as carga_quantidade");
+    q.SQL().Add("       null::varchar as numero_averbacao, c.produto_predominante, ca.tipo_medida, ca.quantidade as carga_quantidade");
     q.SQL().Add("  from orbek_fis.cte c left join orbek_fis.empresa e on e.codigo_empresa = c.codigo_empresa");
     q.SQL().Add("  left join orbek_ven.entidade rem on rem.id_entidade = c.id_entidade_remetente");
     q.SQL().Add("  left join orbek_ven.entidade des on des.id_entidade = c.id_entidade_destinatario");
@@ -493,11 +493,13 @@ std::shared_ptr<const report::Document> TF_eDoc::relatorioDacteConferencia(bool 
     for (const char* c : {"ICMS_BASE_CALCULO", "ICMS_ALIQUOTA", "ICMS_ALIQUOTA_REDUCAO", "ICMS_VALOR", "VALOR_TOTAL_CARGA",
                           "CTESUB_VALOR_DOCUMENTO", "VALOR_PRESTACAO_SERV_RECEBER", "VALOR_PREST_SERVICO_TOTAL"})
         q.FieldByName(c).setDisplayFormat("#,0.00");
-    r.docs.SQL().Add("select d.nfe_chave_acesso, case when d.nfe_chave_acesso is null then coalesce(d.tipo_documento, 'NF')");
-    r.docs.SQL().Add("         else 'CHAVE: ' || d.nfe_chave_acesso || ' NF ' || substr(d.nfe_chave_acesso, 26, 9) end as documento_descricao,");
+    r.docs.SQL().Add("select d.chave as nfe_chave_acesso, case when d.chave is null then");
+    r.docs.SQL().Add("         case when d.modelo = 99 then coalesce(d.descricao, 'OUTROS') else 'NF' end");
+    r.docs.SQL().Add("         else 'CHAVE: ' || d.chave || ' NF ' || substr(d.chave, 26, 9) end as documento_descricao,");
     r.docs.SQL().Add("       concat_ws('/', d.cnpj_retirada, d.serie, d.numero) as cpf_emitente");
     r.docs.SQL().Add("  from orbek_fis.cte_documento d where d.id_cte = :ID::double precision order by d.id_cte_documento");
-    r.servicos.SQL().Add("select k.nome, k.valor from orbek_fis.cte_componente k where k.id_cte = :ID::double precision");
+    r.servicos.SQL().Add("select left(trim(m.descricao), 15) as nome, k.valor from orbek_fis.cte_servico_componente k");
+    r.servicos.SQL().Add("  join orbek_mat.material m on m.codigo_material = k.codigo_material where k.id_cte = :ID::double precision");
     r.servicos.SQL().Add("union all select coalesce(ca.tipo_medida, case ca.codigo_unidade when '01' then 'KG' else 'TON' end), ca.quantidade");
     r.servicos.SQL().Add("  from orbek_fis.cte_carga ca where ca.id_cte = :ID::double precision and ca.codigo_unidade in ('01', '02')");
 

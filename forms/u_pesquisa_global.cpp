@@ -12,6 +12,17 @@ namespace orbek {
 
 ui::FormRef<TF_PesquisaGlobal> F_PesquisaGlobal;
 
+db::Value AbrePesquisaGlobal(const std::string& Sql, int ResultField, bool WordSearch)
+{
+    if (!F_PesquisaGlobal) F_PesquisaGlobal = ui::create<TF_PesquisaGlobal>(nullptr);
+    TF_PesquisaGlobal& p = *F_PesquisaGlobal;
+    p.Query.Close();
+    p.Query.SQL().setText(Sql);
+    p.ResultField = ResultField;
+    p.WordSearch = WordSearch;
+    return p.Open();
+}
+
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* Owner)
     : PesquisaDialogo(Owner, QStringLiteral("F_PesquisaGlobal"), QStringLiteral("B_Pesquisa"),
                       QStringLiteral("&Pesquisar")) {

@@ -23,33 +23,5 @@ create table if not exists orbek_nfe.xml_mde_exportados (
   arquivo_xml      bytea
 );
 
--- What the DACTE conference copy lists of a CT-e: the documents it carries (an electronic note by
--- its key, or a paper note by type "NF", withdrawal CNPJ, series and number), the components of
--- the service's value, and its cargo (the unit "01" kg / "02" t and quantity; the first row is
--- the predominant product).
-create table if not exists orbek_fis.cte_documento (
-  id_cte_documento double precision primary key,
-  id_cte           double precision not null references orbek_fis.cte on delete cascade,
-  nfe_chave_acesso varchar(44),
-  tipo_documento   varchar(3),
-  cnpj_retirada    varchar(20),
-  serie            varchar(3),
-  numero           varchar(20)
-);
-create index if not exists cte_documento_cte on orbek_fis.cte_documento (id_cte);
-create table if not exists orbek_fis.cte_componente (
-  id_cte_componente double precision primary key,
-  id_cte            double precision not null references orbek_fis.cte on delete cascade,
-  nome              varchar(15),
-  valor             double precision
-);
-create index if not exists cte_componente_cte on orbek_fis.cte_componente (id_cte);
-create table if not exists orbek_fis.cte_carga (
-  id_cte_carga         double precision primary key,
-  id_cte               double precision not null references orbek_fis.cte on delete cascade,
-  produto_predominante varchar(60),
-  codigo_unidade       varchar(2),
-  tipo_medida          varchar(20),
-  quantidade           double precision
-);
-create index if not exists cte_carga_cte on orbek_fis.cte_carga (id_cte);
+-- The documents, service components and cargo the DACTE lists are the CT-e text's own tables
+-- (db/schema/0734_pkg_cte_texto_partes_grupos.sql).

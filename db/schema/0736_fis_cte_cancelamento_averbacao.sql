@@ -63,23 +63,20 @@ create table if not exists orbek_fis.seguradora (
 revoke insert, update, delete, truncate on orbek_fis.seguradora from orbek_user;
 grant insert, update, delete on orbek_fis.seguradora to orbek_admin;
 
--- Insurance rows of a CT-e (responsavel_seguro 4: the issuer's) and their endorsement
--- (situacao_averbacao P pending, A endorsed, C endorsement cancelled).
-create table if not exists orbek_fis.cte_seguro (
-  id_cte_seguro            double precision primary key,
-  id_cte                   double precision not null references orbek_fis.cte,
-  id_seguradora            double precision references orbek_fis.seguradora,
-  responsavel_seguro       double precision,
-  situacao_averbacao       varchar(1),
-  origem_averbacao         varchar(1),
-  xml_retorno_averbacao    text,
-  numero_averbacao         varchar(60),
-  usuario_averbacao        varchar(128),
-  data_averbacao           timestamp(0),
-  xml_retorno_cancelamento text,
-  usuario_cancelamento     varchar(128),
-  data_cancelamento        timestamp(0)
-);
+-- The endorsement of a CT-e's insurance rows (`responsavel` 4: the issuer's): the insurer
+-- (`seguradora` keeps its name as typed), situacao_averbacao P pending, A endorsed, C endorsement
+-- cancelled, the insurer's answers, the number it gave and who and when.
+alter table orbek_fis.cte_seguro
+  add column if not exists id_seguradora            double precision references orbek_fis.seguradora,
+  add column if not exists situacao_averbacao       varchar(1),
+  add column if not exists origem_averbacao         varchar(1),
+  add column if not exists xml_retorno_averbacao    text,
+  add column if not exists numero_averbacao         varchar(60),
+  add column if not exists usuario_averbacao        varchar(128),
+  add column if not exists data_averbacao           timestamp(0),
+  add column if not exists xml_retorno_cancelamento text,
+  add column if not exists usuario_cancelamento     varchar(128),
+  add column if not exists data_cancelamento        timestamp(0);
 create index if not exists cte_seguro_cte on orbek_fis.cte_seguro (id_cte);
 
 -- The logins that endorsed and cancelled an endorsement are the session's own.

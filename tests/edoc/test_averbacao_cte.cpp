@@ -66,7 +66,7 @@ struct AverbacaoCTeTest : ::testing::Test {
                       " xml_cancelamento, data_emissao) values ($1, 1, $2, $1, $3, '<cteProc>Remetente Conceição</cteProc>',"
                       " '<procEventoCTe>cancelado</procEventoCTe>', localtimestamp(0) - make_interval(days => $4))",
                       {db::Value(id), db::Value(std::string(situacao)), db::Value(tipo), db::Value(static_cast<double>(diasEmissao))});
-        banco.execute("insert into orbek_fis.cte_seguro (id_cte_seguro, id_cte, id_seguradora, responsavel_seguro) values ($1, $1, $2, 4)",
+        banco.execute("insert into orbek_fis.cte_seguro (id_cte_seguro, id_cte, id_seguradora, responsavel) values ($1, $1, $2, 4)",
                       {db::Value(id), db::Value(seguradora)});
         CTeSelecionado c;
         c.id_cte = id;

@@ -288,7 +288,7 @@ TEST(CarimboCancelamentoCTe, TheLoginsOfACancellationAndOfAnEndorsementAreTheSes
     db::Database& banco = bancoCompartilhado();
     if (banco.InTransaction()) banco.Rollback();
     banco.execute("insert into orbek_fis.cte (id_cte, codigo_empresa, situacao) values (131090, 1, 'A')");
-    banco.execute("insert into orbek_fis.cte_seguro (id_cte_seguro, id_cte, responsavel_seguro) values (131090, 131090, 4)");
+    banco.execute("insert into orbek_fis.cte_seguro (id_cte_seguro, id_cte, responsavel) values (131090, 131090, 4)");
     const char* comandos[] = {
         "update orbek_fis.cte set usuario_cancelamento = 'OUTRO' where id_cte = 131090",
         "update orbek_fis.cte_seguro set usuario_averbacao = 'OUTRO', usuario_cancelamento = 'OUTRO' where id_cte_seguro = 131090",

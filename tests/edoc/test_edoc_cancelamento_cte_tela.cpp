@@ -102,7 +102,7 @@ TEST_F(CancelamentoCTeTelaTest, TheCancelButtonCancelsTheCTeAndThenItsEndorsemen
     autorizado(131801);
     banco.execute("insert into orbek_fis.seguradora (id_seguradora, utiliza_web_service, codigo_atm, usuario_web_service,"
                   " senha_web_service) values (131801, 1, 'ATM', 'usuario', 'senha-131-tela')");
-    banco.execute("insert into orbek_fis.cte_seguro (id_cte_seguro, id_cte, id_seguradora, responsavel_seguro, situacao_averbacao,"
+    banco.execute("insert into orbek_fis.cte_seguro (id_cte_seguro, id_cte, id_seguradora, responsavel, situacao_averbacao,"
                   " numero_averbacao) values (131801, 131801, 131801, 4, 'A', 'PROT-1')");
     seguradora.answer("urn:ATMWebSvr#averbaCTe20",
                       "<ns1:averbaCTe20Response xmlns:ns1=\"urn:ATMWebSvr\"><return><![CDATA[<Retorno><AVERBADO><NUMDOC>131801</NUMDOC>"

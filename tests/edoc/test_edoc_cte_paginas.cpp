@@ -509,12 +509,14 @@ TEST_F(CTePaginasTest, PreviewDownloadsTheFsdaCTeAndSendsTheOthersToTheirConfere
     cte(130101, 130101, "P", 5);
     cte(130102, 130102, "P");
     cte(130103, 130103, "D", 1, 1);
-    banco.execute("insert into orbek_fis.cte_documento (id_cte_documento, id_cte, nfe_chave_acesso) values (130101, 130102, $1),"
-                  " (130102, 130102, null)",
+    banco.execute("insert into orbek_fis.cte_documento (id_cte_documento, id_cte, modelo, chave) values (130101, 130102, 55, $1),"
+                  " (130102, 130102, 1, null)",
                   {db::Value(chaveNFeTeste(4321))});
-    banco.execute("update orbek_fis.cte_documento set tipo_documento = 'NF', cnpj_retirada = '11222333000181', serie = '2',"
+    banco.execute("update orbek_fis.cte_documento set cnpj_retirada = '11222333000181', serie = '2',"
                   " numero = '77' where id_cte_documento = 130102");
-    banco.execute("insert into orbek_fis.cte_componente (id_cte_componente, id_cte, nome, valor) values (130101, 130102, 'FRETE PESO', 1200)");
+    banco.execute("insert into orbek_mat.material (codigo_material, descricao) values (130101, 'FRETE PESO POR TONELADA')");
+    banco.execute("insert into orbek_fis.cte_servico_componente (id_cte_servico_componente, id_cte, codigo_material, valor)"
+                  " values (130101, 130102, 130101, 1200)");
     const std::string pdf = pdfTeste(QStringLiteral("DACTE DO MANAGER"));
     manager.responde("/pdf/dacte.pdf", pdf);
     manager.responde("/ManagerAPIWeb/cte/imprime", manager.host() + ":" + manager.porta() + "/pdf/dacte.pdf");

@@ -124,7 +124,7 @@ TEST(HostLibrariesTest, EveryScreenExportIsFoundWithItsCaption) {
             todas.push_back(e);
         }
     }
-    EXPECT_EQ(todas, (std::vector<std::string>{"Ex_F_AlcadaCompraDiaria", "Ex_F_Faturamento", "Ex_F_OrdemCompra", "Ex_F_Titulo_Pagar", "Ex_F_Titulo_Receber_Novo",
+    EXPECT_EQ(todas, (std::vector<std::string>{"Ex_F_AlcadaCompraDiaria", "Ex_F_Faturamento", "Ex_F_ManifestoCarga", "Ex_F_OrdemCompra", "Ex_F_Titulo_Pagar", "Ex_F_Titulo_Receber_Novo",
                                                "Ex_F_RSaldoDisponivelVencimento", "ex_conversao_titulos", "ex_impressao_cheque_berdoma"}));
     EXPECT_EQ(host::menuTitle({"Ex_F_OrdemCompra", host::screenCaption("Ex_F_OrdemCompra"), nullptr}),
               "Ex_F_OrdemCompra  —  Ordens de Compra de Matéria Prima");
@@ -181,7 +181,14 @@ TEST(HostPathTest, LoadHandShakeScreensAndExit) {
         ADD_FAILURE() << nome << " not exported";
         return static_cast<host::ScreenExportFn>(nullptr);
     };
-    ASSERT_EQ(brevok.screens.size(), 5u);
+    ASSERT_EQ(brevok.screens.size(), 6u);
+
+    // The cargo-manifest list opens modelessly on the connection's company.
+    tela("Ex_F_ManifestoCarga")(nullptr, false);
+    QWidget* manifestos = janela(QString::fromUtf8("Emissão de Manifesto Carga "));
+    ASSERT_NE(manifestos, nullptr);
+    EXPECT_FALSE(manifestos->isModal());
+    manifestos->close();
 
     // The receivable-title list opens modelessly with its titles.
     tela("Ex_F_Titulo_Receber_Novo")(nullptr, false);
