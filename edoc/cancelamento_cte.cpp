@@ -85,15 +85,11 @@ void cancelarCTeSistema(double Id, const std::string& Data) {
         d.justificativa = leCTe(Id).justificativa;
         if (AparaTexto(d.justificativa).empty()) d.justificativa = kJustificativaPadraoCancelamento;
     }
-    try {
-        db::Database& b = bancoCancCTe();
-        db::EmTransacao(b, "cancelar_cte_sistema", [&] {
-            b.execute("call pkg_orbek.set_usuario(session_user::varchar)");
-            b.execute("select pkg_cte.cancelar_cte($1, $2::timestamp, 'C')", {Id, Data});
-        });
-    } catch (const std::exception& e) {
-        throw std::runtime_error(e.what());
-    }
+    db::Database& b = bancoCancCTe();
+    db::EmTransacao(b, "cancelar_cte_sistema", [&] {
+        b.execute("call pkg_orbek.set_usuario(session_user::varchar)");
+        b.execute("select pkg_cte.cancelar_cte($1, $2::timestamp, 'C')", {Id, Data});
+    });
 }
 
 // ---- the operation ----

@@ -117,8 +117,9 @@ void TF_eDoc::btnAverbarSeguroClick(QObject*) {
     exibirLog(kMsgIniciandoAverbacao, CorLog::Preto);
     try {
         processarAverbacaoSeguro(idsDe(selecionarCTe()));
-    } catch (const std::exception&) {
-        // The step wrote its error already.
+    } catch (const std::exception& e) {
+        // The step writes its own errors; what failed before it (the selection) is written here.
+        exibirLog(e.what(), CorLog::Vermelho);
     }
 }
 
