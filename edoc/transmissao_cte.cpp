@@ -458,7 +458,9 @@ std::vector<double> TransmissaoCTe::enviarCTe(const std::vector<CTeSelecionado>&
     return ids;
 }
 
-void TransmissaoCTe::posOperacaoCTe(const std::vector<double>&) {}
+void TransmissaoCTe::posOperacaoCTe(const std::vector<double>& Ids) {
+    if (averbacaoSeguro) averbacaoSeguro(Ids);
+}
 
 TRetornoManager TransmissaoCTe::consultarCTe(const std::string& Chave, double IdCte) {
     conferirChaveCTe(Chave);
@@ -517,9 +519,7 @@ void TransmissaoCTe::atualizarSituacaoCTe(const TRetornoManager& r, bool Resolve
     } else if (s == "G") {
         setarSituacaoCTeDenegado(r.id_documento);
     } else if (s == "C") {
-        // The cancellation's writer comes with the CT-e cancellation: until then nothing is written.
-        log_("CTe " + r.numero_documento + ": o registro do cancelamento ainda não está disponível nesta versão.",
-             CorLog::Vermelho);
+        setarSituacaoCTeCancelado(r.id_documento, r.chaveAcesso, "R");
     } else if (s == "P") {
         setarSituacaoCTeProcessamento(r.id_documento);
     } else if (s == "D" && Resolvendo) {

@@ -150,8 +150,18 @@ public:
     std::vector<double> enviarCTe(const std::vector<CTeSelecionado>& Selecao, const std::vector<double>& OrdemGrade,
                                   const std::string& NotasNaoAutorizadas = {});
     // The follow-up of a send, resolve or cancellation: the cargo-insurance endorsement of the
-    // CT-es processed. A no-op until the endorsement is built (docs/hooks.md).
+    // CT-es processed and of the cancelled ones whose endorsement's cancellation is pending
+    // (averbacaoSeguro; nothing when none is set).
     void posOperacaoCTe(const std::vector<double>& IdsProcessados);
+    std::function<void(const std::vector<double>& Ids)> averbacaoSeguro;
+
+    // The cancelled CT-e: the authority's cancellation moment (a consult) and the cancellation
+    // XML, under the replication mode, in one unit. Tipo "N" after this system's cancellation,
+    // "R" when a consult found it cancelled (its database cancellation record is made too).
+    // Failures raise "Problemas ao setar a CTe Cancelado" and the reason; nothing is written.
+    void setarSituacaoCTeCancelado(double IdCte, const std::string& Chave, const std::string& Tipo);
+    // The cancellation event XML of the manager; empty on any failure.
+    std::string consultarXmlCancelamentoCTe(const std::string& Chave);
 
     // The selection sent; OrdemGrade the ID_CTE of the active grid's rows in display order (the
     // "4.00" walk follows it). The last result.

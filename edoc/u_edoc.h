@@ -6,6 +6,7 @@
 // This unit holds the frame: pages, panels, buttons, the document lists and their selection, the
 // mode box, the certificate banner, the progress log (the manager client's log sink) and the
 // timers. The operations behind the action buttons are hooks until their issues build them.
+#include "edoc/averbacao_cte.h"
 #include "edoc/cancelamento_nfe.h"
 #include "edoc/cliente_manager.h"
 #include "edoc/servicos_edoc.h"
@@ -263,6 +264,22 @@ public:
     // The status of the CT-e service into the labels and the mode box.
     void consultarStatusCTe();
 
+    // ---- CT-e cancellation and cargo-insurance endorsement (u_edoc_cancelamento_cte.cpp) ----
+    // The cancel facade's CT-e branch: the checks, the confirmation, the dialog, each CT-e, the
+    // endorsement step; errors in red.
+    void cancelarCTeFacade();
+    // The endorsement step over the CT-es of the ids (after send, resolve and cancellation, and the
+    // "Averbar Seguro" buttons); the grid marks restored.
+    void processarAverbacaoSeguro(const std::vector<double>& Ids);
+    void btnAverbarSeguroClick(QObject* Sender);
+    // The undo of the selected CT-es' invoicing (trip page).
+    void btnDesfazerFaturamentoCTeClick(QObject* Sender);
+    // The insurer's service for the tests (the company's address setting when empty).
+    std::function<ATMWebSvrPortType()> portaAverbacao;
+    // The "Averbar Seguro" buttons of the CT-e and trip pages and the trip page's undo button.
+    void montarBotoesCTe(QBoxLayout* CTe, QBoxLayout* Viagem);
+    ui::Button *btnAverbarSeguroManual = nullptr, *btnAverbarSeguro = nullptr, *btnDesfazerFaturamentoCTe = nullptr;
+
     // ---- document-type facades (u_edoc_facades.cpp) ----
     void enviarFacade();
     void resolverFacade();
@@ -404,6 +421,8 @@ std::string nomePDFUnido(const std::string& Prefixo);
 // (their numbers joined by ","), or none selected, stops the operation with the warning.
 std::optional<std::string> verificaSelecaoExportaXMLCTe(const std::vector<CTeSelecionado>& Selecao);
 std::optional<std::string> verificaSelecaoReenviarEmailCTe(const std::vector<CTeSelecionado>& Selecao);
+// The CT-e list reopened with the ids' CT-es marked again.
+void reselecionarCTe(db::Query* Lista, const std::vector<double>& Ids);
 
 // The manager's form while one exists (the last one created): the trip-monitoring console sends its
 // lines to its log while it is visible.

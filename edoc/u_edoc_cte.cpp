@@ -33,7 +33,10 @@ constexpr const char* kColunasCTe =
     " c.chave_acesso, c.data_emissao, c.numero_protocolo || ' - ' || to_char(c.data_autorizacao, 'dd/mm/yyyy HH24:MI:SS') as protocolo,"
     " e.razao_social as emitente, e.cgc as cnpj, coalesce(c.documento_manual, 0) as documento_manual,"
     " c.valor_prestacao_servico_total as valor_prest_servico_total, c.valor_prestacao_servico_total, c.valor_total_carga,"
-    " null::varchar as numero_averbacao, null::varchar as situacao_averbacao,"
+    " (select s.numero_averbacao from orbek_fis.cte_seguro s where s.id_cte = c.id_cte and s.responsavel = 4"
+    "   order by s.id_cte_seguro limit 1) as numero_averbacao,"
+    " (select s.situacao_averbacao from orbek_fis.cte_seguro s where s.id_cte = c.id_cte and s.responsavel = 4"
+    "   order by s.id_cte_seguro limit 1) as situacao_averbacao,"
     " coalesce(c.documento_emitido_fora_sistema, 0) as fora_sistema,"
     " case when c.situacao in ('P', 'D') and coalesce(c.documento_manual, 0) = 0 then 1 else 0 end as sel";
 
@@ -58,13 +61,17 @@ void TF_eDoc::montarPaginasCTe() {
         g->addColumn(QStringLiteral("VALOR_TOTAL_CARGA"), u("Valor Carga"), 100);
         g->addColumn(QStringLiteral("PROTOCOLO"), u("Protocolo"), 200);
         g->addColumn(QStringLiteral("CHAVE_ACESSO"), u("Chave de Acesso"), 300);
+        g->addColumn(QStringLiteral("NUMERO_AVERBACAO"), u("Averbação"), 120);
+        g->addColumn(QStringLiteral("SITUACAO_AVERBACAO"), u("Sit"), 40);
         return std::make_pair(g, l);
     };
-    cxGridDBTCTeAvulso = grade(TabSheetCTe, "cxGridDBTCTeAvulso", Q_Cte, DS_Cte).first;
+    auto [avulso, la] = grade(TabSheetCTe, "cxGridDBTCTeAvulso", Q_Cte, DS_Cte);
+    cxGridDBTCTeAvulso = avulso;
     auto [viagem, lv] = grade(TabSheetViagem, "cxGridDBTViagem", Q_Viagem, DS_Viagem);
     cxGridDBTViagem = viagem;
     btnObservacoesViagem = new ui::Button(TabSheetViagem, QStringLiteral("btnObservacoesViagem"), u("Observações"));
     lv->addWidget(btnObservacoesViagem);
+    montarBotoesCTe(la, lv);
     btnObservacoesViagem->OnClick = [this](QObject* s) { btnObservacoesViagemClick(s); };
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
         try {
@@ -408,6 +415,7 @@ TransmissaoCTe& TF_eDoc::transmissaoCTe() {
             compor = [this](TCTe& r) { gerarCTe(r, [this](const std::string& t, CorLog c) { exibirLog(t, c); }); };
         transmissaoCTe_ = std::make_unique<TransmissaoCTe>(
             *cliente_, [this](const std::string& t, CorLog c) { exibirLog(t, c); }, std::move(compor));
+        transmissaoCTe_->averbacaoSeguro = [this](const std::vector<double>& Ids) { processarAverbacaoSeguro(Ids); };
     }
     transmissaoCTe_->forma = formaEmissaoCTe(comboModo->ItemIndex());
     transmissaoCTe_->motivo = motivoContingencia();

@@ -72,6 +72,8 @@ std::string notasNaoAutorizadasViagem(const std::vector<CTeSelecionado>& Selecao
     return texto;
 }
 
+} // namespace
+
 // The CT-e list reopened with the processed CT-es marked again.
 void reselecionarCTe(db::Query* Lista, const std::vector<double>& Ids) {
     if (!Lista || !Lista->Active()) return;
@@ -86,7 +88,6 @@ void reselecionarCTe(db::Query* Lista, const std::vector<double>& Ids) {
     Lista->First();
 }
 
-} // namespace
 
 // ---- facades ----
 

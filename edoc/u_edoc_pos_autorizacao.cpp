@@ -49,12 +49,14 @@ void TF_eDoc::btnCancelaClick(QObject*) {
 }
 
 void TF_eDoc::cancelarFacade() {
-    if (contextoMDFe() || contextoCTe()) {
-        // The CT-e and MDF-e cancellations come with their issues.
-        exibirLog(contextoMDFe() ? "O cancelamento de MDF-e ainda não está disponível nesta versão."
-                                 : "O cancelamento de CT-e ainda não está disponível nesta versão.",
-                  CorLog::Vermelho);
+    if (contextoMDFe()) {
+        // The MDF-e cancellation comes with its issue.
+        exibirLog("O cancelamento de MDF-e ainda não está disponível nesta versão.", CorLog::Vermelho);
         habilitarBotoes(true, true);
+        return;
+    }
+    if (contextoCTe()) {
+        cancelarCTeFacade();
         return;
     }
     std::vector<NotaCancelamento> selecao;

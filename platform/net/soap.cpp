@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
+#include <stdexcept>
 #include <sstream>
 
 namespace orbek::net {
@@ -243,26 +245,76 @@ std::string SoapEnvelope::toString() const {
     return text;
 }
 
+std::string SoapEnvelope::toLatin1String() const {
+    static constexpr std::string_view declaracaoUtf8 = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+    const std::string utf8 = toString().substr(declaracaoUtf8.size());
+    std::string text = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
+    text.reserve(text.size() + utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            text += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        // pugixml wrote valid UTF-8: a lead byte and its continuation bytes.
+        const std::size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        unsigned long cp = c & (n == 2 ? 0x1Fu : n == 3 ? 0x0Fu : 0x07u);
+        for (std::size_t k = 1; k < n && i + k < utf8.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
+        if (cp > 0xFF) {
+            char codigo[16];
+            std::snprintf(codigo, sizeof codigo, "U+%04lX", cp);
+            throw std::invalid_argument("O caractere \"" + utf8.substr(i, n) + "\" (" + codigo +
+                                        ") não existe em ISO-8859-1 e não pode ser enviado.");
+        }
+        text += static_cast<char>(cp);
+        i += n;
+    }
+    return text;
+}
+
 std::string SoapEnvelope::contentType() const {
     return version_ == SoapVersion::Soap12 ? "application/soap+xml; charset=utf-8"
                                            : "text/xml; charset=utf-8";
 }
 
-Response postSoap(const HttpClient& client, const std::string& url, const std::string& action,
-                  const SoapEnvelope& envelope, const std::optional<BasicAuth>& auth,
-                  const Headers& extraHeaders, bool bodyCarriesCredentials) {
+namespace {
+
+// A SOAP request with the version's headers: Content-Type (with the action for 1.2) or SOAPAction.
+Request pedidoSoap(const std::string& url, const std::string& action, SoapVersion version, const std::string& tipo,
+                   const Headers& extraHeaders, std::string body) {
     Request request;
     request.method = "POST";
     request.url = url;
-    if (envelope.version() == SoapVersion::Soap12) {
-        request.headers.emplace_back("Content-Type", envelope.contentType() + "; action=\"" + action + "\"");
+    if (version == SoapVersion::Soap12) {
+        request.headers.emplace_back("Content-Type", tipo + "; action=\"" + action + "\"");
     } else {
-        request.headers.emplace_back("Content-Type", envelope.contentType());
+        request.headers.emplace_back("Content-Type", tipo);
         request.headers.emplace_back("SOAPAction", "\"" + action + "\"");
     }
     request.headers.insert(request.headers.end(), extraHeaders.begin(), extraHeaders.end());
-    request.body = envelope.toString();
+    request.body = std::move(body);
+    return request;
+}
+
+}  // namespace
+
+Response postSoap(const HttpClient& client, const std::string& url, const std::string& action,
+                  const SoapEnvelope& envelope, const std::optional<BasicAuth>& auth,
+                  const Headers& extraHeaders, bool bodyCarriesCredentials) {
+    Request request =
+        pedidoSoap(url, action, envelope.version(), envelope.contentType(), extraHeaders, envelope.toString());
     request.basicAuth = auth;
+    request.bodyCarriesCredentials = bodyCarriesCredentials;
+    return client.send(request);
+}
+
+Response postSoapLatin1(const HttpClient& client, const std::string& url, const std::string& action,
+                        const SoapEnvelope& envelope, const Headers& extraHeaders, bool bodyCarriesCredentials) {
+    const std::string tipo =
+        envelope.version() == SoapVersion::Soap12 ? "application/soap+xml; charset=ISO-8859-1" : "text/xml; charset=ISO-8859-1";
+    Request request = pedidoSoap(url, action, envelope.version(), tipo, extraHeaders, envelope.toLatin1String());
     request.bodyCarriesCredentials = bodyCarriesCredentials;
     return client.send(request);
 }

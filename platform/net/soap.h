@@ -45,6 +45,10 @@ public:
     // reference, so a reader takes it back as itself (not as a line feed).
     std::string toString() const;
 
+    // The same text in ISO-8859-1 (its declaration naming it), for a service that reads only that
+    // charset. A character outside Latin-1 raises std::invalid_argument naming it; nothing is sent.
+    std::string toLatin1String() const;
+
     // MIME type of the version's messages.
     std::string contentType() const;
 
@@ -71,5 +75,11 @@ std::string elementText(const pugi::xml_node& node);
 Response postSoap(const HttpClient& client, const std::string& url, const std::string& action,
                   const SoapEnvelope& envelope, const std::optional<BasicAuth>& auth = std::nullopt,
                   const Headers& extraHeaders = {}, bool bodyCarriesCredentials = false);
+
+// The same exchange with the envelope written in ISO-8859-1 and "charset=ISO-8859-1" in its
+// content type (toLatin1String: a character outside Latin-1 is refused before anything is sent).
+Response postSoapLatin1(const HttpClient& client, const std::string& url, const std::string& action,
+                        const SoapEnvelope& envelope, const Headers& extraHeaders = {},
+                        bool bodyCarriesCredentials = false);
 
 }  // namespace orbek::net

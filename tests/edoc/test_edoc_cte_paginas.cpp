@@ -165,10 +165,13 @@ TEST_F(CTePaginasTest, TheFacadesTakeTheBranchOfTheActivePage) {
     EXPECT_NE(log.find("O envio de MDF-e ainda não está disponível nesta versão."), std::string::npos) << log;
     EXPECT_NE(log.find("O status do serviço de MDF-e ainda não está disponível nesta versão."), std::string::npos) << log;
     EXPECT_NE(log.find("O cancelamento de MDF-e ainda não está disponível nesta versão."), std::string::npos) << log;
-    // Back on the CT-e page the CT-e cancellation is a red refusal too, nothing sent.
+    // Back on the CT-e page the CT-e cancellation's checks: a CT-e in typing is refused, nothing sent.
     t->PageControl1->setActivePage(t->TabSheetCTe);
+    dialogos.clear();
     t->cancelarFacade();
-    EXPECT_NE(linhasLog(*t).find("O cancelamento de CT-e ainda não está disponível nesta versão."), std::string::npos);
+    ASSERT_FALSE(dialogos.messages().empty());
+    EXPECT_EQ(dialogos.last().text.toStdString(),
+              "Não é permitido o cancelamento da(s) CTe(s) 130011 pois somente é permitido o cancelamento de CTe Autorizadas! ");
     EXPECT_TRUE(manager.requisicoes().empty());
     t->Free();
 }

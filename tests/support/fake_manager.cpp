@@ -118,7 +118,8 @@ ManagerNFeSimulado::ManagerNFeSimulado(FakeManager& Manager, const std::string& 
                         corpo += linha(c, atual_[c]) + "\r\n";
             } else if (filtro.rfind("chave=", 0) == 0) {
                 const auto d = atual_.find(filtro.substr(6));
-                if (r.target.find("Campos=xmlcancdestinatario") != std::string::npos) {
+                if (r.target.find("Campos=xmlcancdestinatario") != std::string::npos ||
+                    r.target.find("Campos=xmlctecancelamento") != std::string::npos) {
                     if (statusXmlCancelamento != 200) return texto("EXCEPTION|EspdManNFeException|falha", statusXmlCancelamento);
                     if (d != atual_.end() && !d->second.xmlCancelamento.empty())
                         corpo = "<![CDATA[" + d->second.xmlCancelamento + "]]>";
@@ -129,7 +130,7 @@ ManagerNFeSimulado::ManagerNFeSimulado(FakeManager& Manager, const std::string& 
             return texto(corpo);
         }
         const auto guarda = [&] { formularios_.push_back({r.path, r.body, FakeManager::campos(r.body)}); };
-        if (r.path == "/ManagerAPIWeb/nfe/cancela") {
+        if (r.path == raiz + "cancela") {
             guarda();
             const std::string chave = FakeManager::campos(r.body)["ChaveNota"];
             if (cancelaMuda && atual_.count(chave)) {

@@ -372,6 +372,40 @@ TEST(Soap, EnvelopeRoundTripAndHeaders) {
     }
 }
 
+// The ISO-8859-1 form: one byte per character under its declaration and charset; a character
+// outside Latin-1 refused, naming it, before anything is sent.
+TEST(Soap, TheLatin1EnvelopeGoesAsOneBytePerCharacterOrIsRefused) {
+    for (SoapVersion v : {SoapVersion::Soap11, SoapVersion::Soap12}) {
+        SoapEnvelope envelope(v);
+        envelope.body().append_child("averba").text().set("Concei\xC3\xA7\xC3\xA3o & \"a\"");
+        LoopbackServer server;
+        server.reply({200, envelope.toString(), "text/xml"});
+        ASSERT_EQ(postSoapLatin1(HttpClient(quick()), server.url("/ws"), "urn:ATMWebSvr#averba", envelope).status, 200);
+        const auto seen = server.requests().at(0);
+        EXPECT_EQ(seen.body.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", 0), 0u);
+        EXPECT_NE(seen.body.find("Concei\xE7\xE3o &amp;"), std::string::npos);
+        EXPECT_EQ(seen.body.find('\xC3'), std::string::npos);
+        if (v == SoapVersion::Soap11) {
+            EXPECT_EQ(seen.header("SOAPAction"), "\"urn:ATMWebSvr#averba\"");
+            EXPECT_EQ(seen.header("Content-Type"), "text/xml; charset=ISO-8859-1");
+        } else {
+            EXPECT_EQ(seen.header("Content-Type"), "application/soap+xml; charset=ISO-8859-1; action=\"urn:ATMWebSvr#averba\"");
+        }
+        // Read back as the peer reads it: the same text.
+        EXPECT_STREQ(SoapEnvelope::parse(seen.body).payload().text().get(), "Concei\xC3\xA7\xC3\xA3o & \"a\"");
+    }
+    SoapEnvelope euro;
+    euro.body().append_child("valor").text().set("10 \xE2\x82\xAC");
+    LoopbackServer server;
+    try {
+        postSoapLatin1(HttpClient(quick()), server.url("/ws"), "urn:a", euro);
+        FAIL() << "not refused";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("U+20AC"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(server.requests().empty());
+}
+
 TEST(Soap, FaultsOfBothVersionsAndBadReplies) {
     auto f11 = SoapEnvelope::parse(
         R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body><s:Fault>)"
