@@ -284,10 +284,8 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit_AlmoxarifadoExit(QObject*) {
         if (db::Field* f = i.FindField("DESCRICAO_ALMOXARIFADO")) f->clear();
         return;
     }
-    if (campos_nota::vazio(i, "CODIGO_MATERIAL")) {
-        DBEdit_Codigo->setFocus();
-        throw Refusal(kSemProduto, Refusal::Kind::Warning);
-    }
+    // The refusal keeps the focus in the warehouse edit.
+    if (campos_nota::vazio(i, "CODIGO_MATERIAL")) throw Refusal(kSemProduto, Refusal::Kind::Warning);
     const db::Value nome = NomeAlmoxarifado(*i.database(), notaNumero("CODIGO_EMPRESA"), i["CODIGO_ALMOXARIFADO"].value(),
                                             i["CODIGO_MATERIAL"].value());
     if (!nome.isNull()) {
