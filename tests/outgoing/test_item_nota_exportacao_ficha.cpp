@@ -1,6 +1,7 @@
 // The item form's warehouse, asset pages and export tab on this suite's own company 1451, its
 // categories 14511 to 14513, note 14511 and warehouses 14511 and 14512.
 #include "forms/u_pesquisa_global.h"
+#include "forms/u_pesquisa_global5.h"
 #include "outgoing/u_nota_avulsa_detalhe.h"
 #include "outgoing/u_nota_avulsa_detalhe_item.h"
 #include "platform/db/db.h"
@@ -23,7 +24,11 @@ namespace {
 void limpaFichaExportacao() {
     db::Database& d = dataBase();
     if (d.InTransaction()) d.Rollback();
+    d.execute("delete from orbek_mat.item_nota_servico_bem where sequencial_item_nota_servico in"
+              " (select sequencial_item_nota_servico from orbek_mat.item_nota_servico where sequencial_nota_saida = 14511)");
     d.execute("delete from orbek_mat.item_nota_servico where sequencial_nota_saida = 14511");
+    d.execute("delete from orbek_fis.tributacao_saida where sequencial_nota_saida = 14511");
+    d.execute("delete from orbek_fis.bem where id_bem between 14511 and 14513");
     d.execute("delete from orbek_mat.nota_saida where sequencial_nota_saida = 14511");
     d.execute("delete from orbek_ven.porto where sequencial_porto = 14511");
     d.execute("delete from orbek_ven.categoria_pedido where sequencial_categoria_pedido between 14511 and 14513");
@@ -90,7 +95,8 @@ struct ItemExportacaoFichaTest : ::testing::Test {
     ui::ScriptedDialogs script;
     ItemExportacaoFichaTest() {
         script.onMessage = [](const ui::Message& m) {
-            return m.text.startsWith(QStringLiteral("Dados alterados")) ? ui::mrNo : ui::mrOk;
+            if (m.text.startsWith(QStringLiteral("Dados alterados"))) return ui::mrNo;
+            return m.text.startsWith(QStringLiteral("Deseja excluir")) ? ui::mrYes : ui::mrOk;
         };
     }
 };
@@ -196,6 +202,62 @@ TEST_F(ItemExportacaoFichaTest, AWarehouseWithoutStockOfTheMaterialIsRefusedAndC
         it.FieldByName("CODIGO_ALMOXARIFADO").setAsFloat(0);
         i->DBEdit_AlmoxarifadoExit(i->DBEdit_Almoxarifado);
         EXPECT_TRUE(it.FieldByName("DESCRICAO_ALMOXARIFADO").isNull());
+    });
+}
+
+TEST_F(ItemExportacaoFichaTest, AssetsAreLinkedAtOnceToTheStoredItemWithinItsQuantity) {
+    dataBase().execute("insert into orbek_fis.bem (id_bem, codigo_bem, descricao) values (14511, 'B-14511', 'Balança'),"
+                       " (14512, 'B-14512', 'Câmara'), (14513, 'B-14513', 'Trator')");
+    novoItem(14512, [&](TF_Nota_Avulsa_Detalhe_Item* i) {
+        db::Query& it = *i->MainTable;
+        i->old_produto = "CARNE01";
+        it.FieldByName("CODIGO_PRODUTO").setAsString("CARNE01");
+        it.FieldByName("DESCRICAO").setAsString("Carne bovina resfriada");
+        it.FieldByName("CODIGO_NATUREZA_OPERACAO").setAsFloat(5102);
+        it.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").setAsString("000");
+        it.FieldByName("SITUACAO_TRIBUTARIA_IPI").setAsString("53");
+        it.FieldByName("SITUACAO_TRIBUTARIA_PIS").setAsString("01");
+        it.FieldByName("VALOR_UNITARIO").setAsFloat(10);
+        it.FieldByName("QUANTIDADE").setAsFloat(2);
+        const double chave = it.FieldByName("SEQUENCIAL_ITEM_NOTA_SERVICO").asFloat();
+        // Chooses asset Bem in the lookup; false when the lookup did not open.
+        auto escolhe = [this, i](double Bem) {
+            bool abriu = false;
+            later([Bem, &abriu] {
+                TF_PesquisaGlobal5* p = F_PesquisaGlobal5;
+                if (!p || !p->isVisible()) return;
+                abriu = true;
+                if (p->Query.Locate("ID", {db::Value(Bem)})) p->B_OK->Click();
+                else p->B_Cancela->Click();
+            });
+            script.clear();
+            ui::guarded(i, [i] { i->btnIncluiBem->Click(); });
+            return abriu;
+        };
+        EXPECT_TRUE(escolhe(14511));
+        EXPECT_TRUE(script.messages().empty()) << script.texts().join(QStringLiteral(" | ")).toStdString();
+        // The item was stored first and is edited again on the same row.
+        EXPECT_EQ(valor("select count(*) from orbek_mat.item_nota_servico where sequencial_nota_saida = 14511"), "1");
+        EXPECT_EQ(it.State(), db::DataSetState::Edit);
+        EXPECT_DOUBLE_EQ(it.FieldByName("SEQUENCIAL_ITEM_NOTA_SERVICO").asFloat(), chave);
+        EXPECT_EQ(i->Q_Bens.RecordCount(), 1);
+        EXPECT_TRUE(escolhe(14512));
+        EXPECT_EQ(i->Q_Bens.RecordCount(), 2);
+        // A third: the quantity's text, no lookup, nothing written.
+        EXPECT_FALSE(escolhe(14513));
+        ASSERT_EQ(script.messages().size(), 1);
+        EXPECT_EQ(script.last().text,
+                  QString::fromUtf8("A quantidade de bens não pode ser maior que a quantidade total de itens!"));
+        EXPECT_EQ(valor("select count(*) from orbek_mat.item_nota_servico_bem where sequencial_item_nota_servico = " +
+                        db::formatFloat(chave)),
+                  "2");
+        // Removing asks and deletes at once.
+        script.clear();
+        ui::guarded(i, [i] { i->btnExcluiBem->Click(); });
+        EXPECT_EQ(i->Q_Bens.RecordCount(), 1);
+        EXPECT_EQ(valor("select count(*) from orbek_mat.item_nota_servico_bem where sequencial_item_nota_servico = " +
+                        db::formatFloat(chave)),
+                  "1");
     });
 }
 
