@@ -42,6 +42,11 @@ private:
 
 extern ui::FormRef<TF_PesquisaGlobal> F_PesquisaGlobal;
 
+// The shared dialog (created on first use) over Sql with its ":NAME" parameters bound from
+// Parametros, result column Coluna, with or without the word search: the chosen value, null when
+// cancelled.
+db::Value PesquisaGlobalSql(const std::string& Sql, int Coluna, bool Palavra, const ParametrosPesquisa& Parametros = {});
+
 // Sorts the grid's query by the clicked column (only when the grid shows a query): the statement,
 // wrapped whole with its own condition (sortByWrapping), ordered by the quoted column, ascending,
 // or descending when it was already ascending by it. Parameters keep their values. When the new

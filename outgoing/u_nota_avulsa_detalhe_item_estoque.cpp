@@ -26,19 +26,6 @@ using ui::u;
 
 const char* const kSemProduto = "É Necessário Informar o Produtos!";
 
-// An old-style lookup (TF_PesquisaGlobal, no word search) with its statement's parameters bound;
-// null when nothing was chosen.
-db::Value pesquisaAntiga(const std::string& Sql, int Coluna, const ParametrosPesquisa& Parametros = {}) {
-    if (!F_PesquisaGlobal) F_PesquisaGlobal = ui::create<TF_PesquisaGlobal>(nullptr);
-    TF_PesquisaGlobal& p = *F_PesquisaGlobal;
-    p.Query.Close();
-    p.Query.SQL().setText(Sql);
-    for (const auto& [nome, valor] : Parametros) p.Query.ParamByName(nome).setValue(valor);
-    p.ResultField = Coluna;
-    p.WordSearch = false;
-    return p.Open();
-}
-
 // A code edit with its lookup button and the description beside it on a page's grid.
 ui::DBEdit* campoPesquisa(QGridLayout* g, int& linha, QWidget* Pai, const char* Rotulo, const char* Nome,
                           const char* Campo, const char* NomeBotao, ui::SpeedButton*& Botao, const char* Descricao) {
@@ -116,7 +103,7 @@ void TF_Nota_Avulsa_Detalhe_Item::criaEstoqueExportacao() {
         const std::string sql = "select " + tag + "t.descricao \"Descrição\", t.id_tipo_baixa_bem \"Código\""
                                 " from orbek_fis.tipo_baixa_bem t" +
                                 (operacao_controle_patrimonial == "T" ? " WHERE T.CLASSIFICACAO = 'T' " : "");
-        const db::Value v = pesquisaAntiga(sql + " order by t.descricao", 2);
+        const db::Value v = PesquisaGlobalSql(sql + " order by t.descricao", 2, false);
         if (v.isNullOrEmpty()) return;
         item()["ID_TIPO_BAIXA_BEM"].setValue(v);
         DBEdit_TipoBaixaExit(DBEdit_TipoBaixa);
@@ -124,9 +111,9 @@ void TF_Nota_Avulsa_Detalhe_Item::criaEstoqueExportacao() {
     SpeedButton5->OnClick = [this, tag](QObject*) {
         DBEdit_ObjetoCusto->setFocus();
         if (!editando()) return;
-        const db::Value v = pesquisaAntiga("select " + tag + "o.descricao \"Objeto Custo\", o.codigo_objeto_custo \"Código\""
+        const db::Value v = PesquisaGlobalSql("select " + tag + "o.descricao \"Objeto Custo\", o.codigo_objeto_custo \"Código\""
                                            " from orbek_ger.objeto_custo o where o.ativo = 1 order by o.descricao",
-                                           2);
+                                              2, false);
         if (v.isNullOrEmpty()) return;
         item()["CODIGO_OBJETO_CUSTO_BEM"].setValue(v);
         DBEdit_ObjetoCustoExit(DBEdit_ObjetoCusto);
@@ -134,11 +121,11 @@ void TF_Nota_Avulsa_Detalhe_Item::criaEstoqueExportacao() {
     SpeedButton3->OnClick = [this, tag](QObject*) {
         DBEdit_Local->setFocus();
         if (!editando()) return;
-        const db::Value v = pesquisaAntiga(
+        const db::Value v = PesquisaGlobalSql(
             "select " + tag + "l.descricao \"Local\", l.id_local \"Código\" from orbek_fis.local l"
             " where l.codigo_objeto_custo is null or l.codigo_objeto_custo = :CODIGO_OBJETO_CUSTO::double precision"
             " order by l.descricao",
-            2, {{"CODIGO_OBJETO_CUSTO", item()["CODIGO_OBJETO_CUSTO_BEM"].value()}});
+            2, false, {{"CODIGO_OBJETO_CUSTO", item()["CODIGO_OBJETO_CUSTO_BEM"].value()}});
         if (v.isNullOrEmpty()) return;
         item()["ID_LOCAL_BEM"].setValue(v);
         DBEdit_LocalExit(DBEdit_Local);
@@ -146,9 +133,9 @@ void TF_Nota_Avulsa_Detalhe_Item::criaEstoqueExportacao() {
     SpeedButton6->OnClick = [this, tag](QObject*) {
         DBEdit_Responsavel->setFocus();
         if (!editando()) return;
-        const db::Value v = pesquisaAntiga("select " + tag + "f.codigo_funcionario \"Código\", f.nome \"Nome\""
+        const db::Value v = PesquisaGlobalSql("select " + tag + "f.codigo_funcionario \"Código\", f.nome \"Nome\""
                                            " from orbek_rh.funcionario f order by f.nome",
-                                           2);
+                                              2, false);
         if (!v.isNullOrEmpty()) item()["RESPONSAVEL_BEM"].setValue(v);
     };
     DBEdit_TipoBaixa->OnExit = ui::handler(this, &T::DBEdit_TipoBaixaExit);

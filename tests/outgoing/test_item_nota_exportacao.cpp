@@ -29,8 +29,7 @@ void limpaExportacao() {
     d.execute("delete from orbek_mat.nota_entrada where sequencial_nota_entrada between 14501 and 14599");
     d.execute("delete from orbek_mat.fornecedor where codigo_fornecedor = 14501");
     d.execute("delete from orbek_fin.cliente where codigo_cliente = 14501");
-    d.execute("delete from orbek_mat.natureza_operacao where codigo_natureza_operacao between 14501 and 14599"
-              " or codigo_natureza_operacao in (5505, 1501)");
+    d.execute("delete from orbek_mat.natureza_operacao where codigo_natureza_operacao = 5504");
     d.execute("delete from orbek_mat.estoque where codigo_material between 14501 and 14599");
     d.execute("delete from orbek_mat.almoxarifado where codigo_almoxarifado between 14501 and 14599");
     d.execute("delete from orbek_fis.bem where id_bem between 14501 and 14599");
@@ -189,7 +188,7 @@ TEST_F(ItemExportacaoTest, ALinkNeedsItsRegistrationAPositiveQuantityAndTheLotsB
     // Remittance 14503: 100 units of the material on its electronic note; note 14502's item took 30.
     d.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento) values (14503, 'A', 903)");
     d.execute("insert into orbek_nfe.item_nota (id_item_nota, id_nota_fiscal, sequencial_produto, quantidade, cfop)"
-              " values (14503, 14503, 14501, 100, '5505')");
+              " values (14503, 14503, 14501, 100, '5504')");
     d.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, origem, codigo_empresa, nota_saida, id_nota_fiscal)"
               " values (14503, 'M', 1, 903, 14503)");
     link(14509, 145010003, 30, "null", "14503");
@@ -251,23 +250,23 @@ TEST_F(ItemExportacaoTest, RemittancesAreOfferedOnlyForLotFormationNatures) {
     d.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento) values (14504, 'A', 904),"
               " (14505, 'C', 905), (14506, 'A', 906)");
     d.execute("insert into orbek_nfe.item_nota (id_item_nota, id_nota_fiscal, sequencial_produto, quantidade, cfop) values"
-              " (14504, 14504, 14501, 50, '5505'), (14505, 14505, 14501, 50, '5505'), (14506, 14506, 14501, 50, '5101')");
+              " (14504, 14504, 14501, 50, '5504'), (14505, 14505, 14501, 50, '5504'), (14506, 14506, 14501, 50, '5101')");
     d.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, origem, codigo_empresa, nota_saida, id_nota_fiscal,"
               " codigo_cliente, serie, data_emissao) values (14504, 'M', 1, 904, 14504, 14501, '1', date '2026-12-01'),"
               " (14505, 'M', 1, 905, 14505, 14501, '1', date '2026-12-01'), (14506, 'M', 1, 906, 14506, 14501, '1', null)");
     d.execute("insert into orbek_mat.natureza_operacao (tipo_natureza, codigo_natureza_operacao, descricao, nome, operacao)"
-              " values ('DE', 5505, 'Remessa', 'REMESSA FORMACAO LOTE', 'S')");
+              " values ('DE', 5504, 'Remessa', 'REMESSA FORMACAO LOTE', 'S')");
     auto oferecidas = [&] {
         std::set<std::string> r;
         for (const std::string& k : coluna("select q.\"Chave\" from (" + SqlPesquisaNotaRemessa() + ") q", {}))
             if (k.rfind("145", 0) == 0) r.insert(k);
         return r;
     };
-    // No nature marked: nothing qualifies, chosen or typed.
+    // Their nature not marked: nothing qualifies, chosen or typed.
     EXPECT_TRUE(oferecidas().empty());
     db::Query n(d);
     EXPECT_THROW(LeNotaRemessaExportacao(d, db::Value(14504.0), n), RecusaExportacaoItem);
-    d.execute("update orbek_mat.natureza_operacao set remessa_formacao_lote = 1 where codigo_natureza_operacao = 5505");
+    d.execute("update orbek_mat.natureza_operacao set remessa_formacao_lote = 1 where codigo_natureza_operacao = 5504");
     // Authorised and of the nature: 14504 only.
     EXPECT_EQ(oferecidas(), (std::set<std::string>{"14504"}));
     LeNotaRemessaExportacao(d, db::Value(14504.0), n);

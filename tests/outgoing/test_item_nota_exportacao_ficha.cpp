@@ -1,5 +1,5 @@
 // The item form's warehouse, asset pages and export tab on this suite's own company 1451, its
-// categories 14511 to 14513, note 14511 and warehouses 14511 and 14512.
+// categories 14511 to 14514, notes 14511 to 14513 and warehouses 14511 and 14512.
 #include "forms/u_pesquisa_global.h"
 #include "forms/u_pesquisa_global5.h"
 #include "outgoing/u_nota_avulsa_detalhe.h"
@@ -26,12 +26,19 @@ void limpaFichaExportacao() {
     if (d.InTransaction()) d.Rollback();
     d.execute("delete from orbek_mat.item_nota_servico_bem where sequencial_item_nota_servico in"
               " (select sequencial_item_nota_servico from orbek_mat.item_nota_servico where sequencial_nota_saida = 14511)");
-    d.execute("delete from orbek_mat.item_nota_servico where sequencial_nota_saida = 14511");
+    d.execute("delete from orbek_mat.item_nota_exportacao where sequencial_item_nota_servico in"
+              " (select sequencial_item_nota_servico from orbek_mat.item_nota_servico where sequencial_nota_saida in (14511, 14513))"
+              " or sequencial_item_nota_servico = 145110009");
+    d.execute("delete from orbek_mat.item_nota_servico where sequencial_nota_saida in (14511, 14513)");
+    d.execute("delete from orbek_mat.nota_saida where sequencial_nota_saida in (14512, 14513)");
+    d.execute("delete from orbek_nfe.item_nota where id_nota_fiscal = 14512");
+    d.execute("delete from orbek_nfe.nota_fiscal where id_nota_fiscal = 14512");
+    d.execute("delete from orbek_mat.natureza_operacao where codigo_natureza_operacao = 5504");
     d.execute("delete from orbek_fis.tributacao_saida where sequencial_nota_saida = 14511");
     d.execute("delete from orbek_fis.bem where id_bem between 14511 and 14513");
     d.execute("delete from orbek_mat.nota_saida where sequencial_nota_saida = 14511");
     d.execute("delete from orbek_ven.porto where sequencial_porto = 14511");
-    d.execute("delete from orbek_ven.categoria_pedido where sequencial_categoria_pedido between 14511 and 14513");
+    d.execute("delete from orbek_ven.categoria_pedido where sequencial_categoria_pedido between 14511 and 14514");
     d.execute("delete from orbek_mat.estoque where codigo_almoxarifado between 14511 and 14512");
     d.execute("delete from orbek_mat.almoxarifado where codigo_almoxarifado between 14511 and 14512");
     d.execute("delete from orbek_ven.parametros where codigo_empresa = 1451");
@@ -53,7 +60,8 @@ struct ItemExportacaoFichaTest : ::testing::Test {
                   " operacao_controle_patrimonial) values"
                   " (14511, 'EXPORTACAO INDIRETA', 1, 1, 'V', 'EXP', 1, 0, 0, null),"
                   " (14512, 'TRANSFERENCIA DE BENS', 1, 1, 'V', null, 0, 0, 1, 'T'),"
-                  " (14513, 'EXPORTACAO SEM VINCULO', 1, 1, 'V', 'EXP', 0, 0, 0, null)");
+                  " (14513, 'EXPORTACAO SEM VINCULO', 1, 1, 'V', 'EXP', 0, 0, 0, null),"
+                  " (14514, 'EXPORTACAO POR LOTE', 1, 1, 'V', 'EXP', 0, 1, 0, null)");
         d.execute("insert into orbek_ven.porto (sequencial_porto, descricao) values (14511, 'Porto de Santos')");
         d.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, origem, codigo_empresa, nota_saida, especie,"
                   " serie, situacao, sequencial_categoria_pedido, codigo_cliente, data_emissao, data_saida,"
@@ -258,6 +266,93 @@ TEST_F(ItemExportacaoFichaTest, AssetsAreLinkedAtOnceToTheStoredItemWithinItsQua
         EXPECT_EQ(valor("select count(*) from orbek_mat.item_nota_servico_bem where sequencial_item_nota_servico = " +
                         db::formatFloat(chave)),
                   "1");
+    });
+}
+
+TEST_F(ItemExportacaoFichaTest, AnUnchangedRemittanceKeyIsNotCheckedAgain) {
+    db::Database& b = dataBase();
+    // Remittance 14512: 100 units of the item's material under a lot-formation nature.
+    b.execute("insert into orbek_mat.natureza_operacao (tipo_natureza, codigo_natureza_operacao, descricao, nome, operacao,"
+              " remessa_formacao_lote) values ('DE', 5504, 'Remessa', 'REMESSA PARA FORMACAO DE LOTE', 'S', 1)");
+    b.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento) values (14512, 'A', 912)");
+    b.execute("insert into orbek_nfe.item_nota (id_item_nota, id_nota_fiscal, sequencial_produto, quantidade, cfop)"
+              " values (14512, 14512, 9101, 100, '5504')");
+    b.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, origem, codigo_empresa, nota_saida, serie,"
+              " codigo_cliente, data_emissao, id_nota_fiscal) values (14512, 'F', 1451, 912, '1', 5101, date '2026-11-30', 14512),"
+              " (14513, 'M', 1451, 913, '1', 5101, null, null)");
+    novoItem(14514, [&](TF_Nota_Avulsa_Detalhe_Item* i) {
+        db::Query& it = *i->MainTable;
+        i->old_produto = "CARNE01";
+        it.FieldByName("CODIGO_PRODUTO").setAsString("CARNE01");
+        it.FieldByName("DESCRICAO").setAsString("Carne bovina resfriada");
+        it.FieldByName("CODIGO_NATUREZA_OPERACAO").setAsFloat(5102);
+        it.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").setAsString("000");
+        it.FieldByName("SITUACAO_TRIBUTARIA_IPI").setAsString("53");
+        it.FieldByName("SITUACAO_TRIBUTARIA_PIS").setAsString("01");
+        it.FieldByName("VALOR_UNITARIO").setAsFloat(10);
+        it.FieldByName("QUANTIDADE").setAsFloat(60);
+        ASSERT_TRUE(abaVisivel(i, i->PageControlExportacao, i->tsNotaSaidaExportacao));
+        // A new link: the note read by its key, saved by the dialog.
+        whenShown(QStringLiteral("F_NotaAvulsaDetalheItemExportacaoRemessa"), [this](QWidget* w) {
+            auto* r = static_cast<TF_NotaAvulsaDetalheItemExportacaoRemessa*>(w);
+            ui::guarded(r, [&] {
+                db::Query& l = *r->MainTable;
+                EXPECT_DOUBLE_EQ(r->vOldSequencialNotaSaida, 0);
+                l.FieldByName("SEQUENCIAL_NOTA_SAIDA").setAsFloat(14512);
+                r->DBEditnotaExit(r->DBEditnota);
+                EXPECT_EQ(l.FieldByName("NOTA_SAIDA").asString(), "912");
+                EXPECT_DOUBLE_EQ(l.FieldByName("QUANTIDADE_LOTE").asFloat(), 100);
+                l.FieldByName("NUMERO_RE").setAsString("RE-912");
+                l.FieldByName("QUANTIDADE_EXPORTADA").setAsFloat(60);
+                script.clear();
+                r->B_Grava->Click();
+            });
+            if (r->isVisible()) r->Close();
+        });
+        i->ComandoExportacao(true, 0);
+        EXPECT_TRUE(script.messages().empty()) << script.texts().join(QStringLiteral(" | ")).toStdString();
+        ASSERT_EQ(i->Q_ItemExportacaoSaida.RecordCount(), 1);
+        EXPECT_EQ(valor("select quantidade_exportada || ' ' || numero_re from orbek_mat.item_nota_exportacao"
+                        " where sequencial_nota_saida = 14512"),
+                  "60 RE-912");
+        // Another note takes the rest of the lot: the remittance no longer qualifies, but the link
+        // opened again keeps its key without a new check; a cleared key clears the shown note only.
+        b.execute("insert into orbek_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo,"
+                  " quantidade) values (145110009, 14513, 'P', 40)");
+        b.execute("insert into orbek_mat.item_nota_exportacao (id_item_nota_exportacao, sequencial_item_nota_servico,"
+                  " sequencial_nota_saida, codigo_material, quantidade_exportada, numero_re)"
+                  " values (nextval('orbek_mat.sq_item_nota_exportacao'), 145110009, 14512, 9101, 40, 'RE-913')");
+        whenShown(QStringLiteral("F_NotaAvulsaDetalheItemExportacaoRemessa"), [this](QWidget* w) {
+            auto* r = static_cast<TF_NotaAvulsaDetalheItemExportacaoRemessa*>(w);
+            ui::guarded(r, [&] {
+                db::Query& l = *r->MainTable;
+                EXPECT_DOUBLE_EQ(r->vOldSequencialNotaSaida, 14512);
+                script.clear();
+                r->DBEditnotaExit(r->DBEditnota);
+                EXPECT_TRUE(script.messages().empty());
+                EXPECT_EQ(l.FieldByName("NOTA_SAIDA").asString(), "912");
+                l.FieldByName("SEQUENCIAL_NOTA_SAIDA").clear();
+                r->DBEditnotaExit(r->DBEditnota);
+                EXPECT_TRUE(l.FieldByName("NOTA_SAIDA").isNull());
+                EXPECT_TRUE(l.FieldByName("CLIENTE").isNull());
+                EXPECT_DOUBLE_EQ(l.FieldByName("QUANTIDADE_LOTE").asFloat(), 60);
+                // The same key typed again after another one is read again: now refused.
+                r->vOldSequencialNotaSaida = 0;
+                l.FieldByName("SEQUENCIAL_NOTA_SAIDA").setAsFloat(14512);
+                EXPECT_FALSE(ui::guarded(r, [r] { r->DBEditnotaExit(r->DBEditnota); }));
+                ASSERT_FALSE(script.messages().empty());
+                EXPECT_EQ(script.last().text, QString::fromUtf8("Atenção, nota não encontrada no sistema ou já foi exportado "
+                                                                "todo o saldo deste item! Por favor verifique!"));
+            });
+            if (r->isVisible()) r->Close();
+        });
+        // The list read again (as a page change does) shows the lot's new balance.
+        i->Q_ItemExportacaoSaida.Close();
+        i->Q_ItemExportacaoSaida.Open();
+        i->ComandoExportacao(true, 1);
+        EXPECT_EQ(valor("select quantidade_exportada || ' ' || numero_re from orbek_mat.item_nota_exportacao"
+                        " where sequencial_nota_saida = 14512 and sequencial_item_nota_servico <> 145110009"),
+                  "60 RE-912");
     });
 }
 
