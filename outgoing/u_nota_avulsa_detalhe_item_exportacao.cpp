@@ -31,47 +31,50 @@ void escolhe(db::Query& Link, ui::DBEdit* Edit, const char* Campo, const std::st
     if (Edit->OnExit) Edit->OnExit(Edit);
 }
 
-// The fields both forms edit under the note's data.
-void linhasComuns(QGridLayout* g, int& linha, QWidget* Pai, ui::DBEdit*& Re, ui::DBNumberEdit*& Qtd) {
-    Re = neEdit(Pai, "DBEditRE", "NUMERO_RE", 160);
-    Qtd = neValor(Pai, "DBEditqtd", "QUANTIDADE_EXPORTADA", "###,###0.000");
-    neLinha(g, linha, Pai, "Número R.E.", {Re});
-    neLinha(g, linha, Pai, "Quantidade Exportada", {Qtd});
-}
-
 } // namespace
 
-// ---- Incoming-note link ----
-
-TF_Nota_Avulsa_Detalhe_item_exportacao::TF_Nota_Avulsa_Detalhe_item_exportacao(QWidget* Owner) : TF_DetailGrid5(Owner) {
-    using T = TF_Nota_Avulsa_Detalhe_item_exportacao;
-    setObjectName(QStringLiteral("F_Nota_Avulsa_Detalhe_item_exportacao"));
+DetalheItemExportacao::DetalheItemExportacao(QWidget* Owner, const char* Nome, const char* const (&Campos)[4],
+                                             const char* const (&Rotulos)[4])
+    : TF_DetailGrid5(Owner) {
+    setObjectName(QString::fromLatin1(Nome));
     setCaption(u("Detalhes Serviços Exportação"));
     setClientSize(520, 240);
     auto* g = new QGridLayout;
     formLayout()->addLayout(g);
     int linha = 0;
-    DBEditnota = neEdit(this, "DBEditnota", "SEQUENCIAL_NOTA_ENTRADA", 120);
+    DBEditnota = neEdit(this, "DBEditnota", Campos[0], 120);
     btnNE = neLupa(this, "btnNE");
-    neLinha(g, linha, this, "Chave Nota de Entrada", {DBEditnota, btnNE});
-    DBText_Nota = neTexto(this, "DBText_Nota", "NOTA_ENTRADA");
+    neLinha(g, linha, this, Rotulos[0], {DBEditnota, btnNE});
+    DBText_Nota = neTexto(this, "DBText_Nota", Campos[1]);
     DBText_Serie = neTexto(this, "DBText_Serie", "SERIE");
-    neLinha(g, linha, this, "Nota de Entrada / Série", {DBText_Nota, DBText_Serie});
-    DBText_Data = neTexto(this, "DBText_Data", "DATA_ENTRADA");
-    neLinha(g, linha, this, "Data de Entrada", {DBText_Data});
-    DBText_Fornecedor = neTexto(this, "DBText_Fornecedor", "FORNECEDOR");
-    neLinha(g, linha, this, "Fornecedor", {DBText_Fornecedor});
-    linhasComuns(g, linha, this, DBEditRE, DBEditqtd);
-    btnNE->OnClick = ui::handler(this, &T::btnNEClick);
-    DBEditnota->OnExit = ui::handler(this, &T::DBEditnotaExit);
+    neLinha(g, linha, this, Rotulos[1], {DBText_Nota, DBText_Serie});
+    DBText_Data = neTexto(this, "DBText_Data", Campos[2]);
+    neLinha(g, linha, this, Rotulos[2], {DBText_Data});
+    DBText_Pessoa = neTexto(this, "DBText_Pessoa", Campos[3]);
+    neLinha(g, linha, this, Rotulos[3], {DBText_Pessoa});
+    DBEditRE = neEdit(this, "DBEditRE", "NUMERO_RE", 160);
+    DBEditqtd = neValor(this, "DBEditqtd", "QUANTIDADE_EXPORTADA", "###,###0.000");
+    neLinha(g, linha, this, "Número R.E.", {DBEditRE});
+    neLinha(g, linha, this, "Quantidade Exportada", {DBEditqtd});
     neLigaF3(DBEditnota, btnNE);
     FirstTabField = DBEditnota;
 }
 
-void TF_Nota_Avulsa_Detalhe_item_exportacao::Liga(db::DataSource* Ds) {
+void DetalheItemExportacao::Liga(db::DataSource* Ds) {
     for (ui::DataAware* d : std::initializer_list<ui::DataAware*>{DBEditnota, DBText_Nota, DBText_Serie, DBText_Data,
-                                                                  DBText_Fornecedor, DBEditRE, DBEditqtd})
+                                                                  DBText_Pessoa, DBEditRE, DBEditqtd})
         d->setDataSource(Ds);
+}
+
+// ---- Incoming-note link ----
+
+TF_Nota_Avulsa_Detalhe_item_exportacao::TF_Nota_Avulsa_Detalhe_item_exportacao(QWidget* Owner)
+    : DetalheItemExportacao(Owner, "F_Nota_Avulsa_Detalhe_item_exportacao",
+                            {"SEQUENCIAL_NOTA_ENTRADA", "NOTA_ENTRADA", "DATA_ENTRADA", "FORNECEDOR"},
+                            {"Chave Nota de Entrada", "Nota de Entrada / Série", "Data de Entrada", "Fornecedor"}) {
+    using T = TF_Nota_Avulsa_Detalhe_item_exportacao;
+    btnNE->OnClick = ui::handler(this, &T::btnNEClick);
+    DBEditnota->OnExit = ui::handler(this, &T::DBEditnotaExit);
 }
 
 void TF_Nota_Avulsa_Detalhe_item_exportacao::btnNEClick(QObject*) {
@@ -97,35 +100,12 @@ void TF_Nota_Avulsa_Detalhe_item_exportacao::DBEditnotaExit(QObject*) {
 // ---- Remittance link ----
 
 TF_NotaAvulsaDetalheItemExportacaoRemessa::TF_NotaAvulsaDetalheItemExportacaoRemessa(QWidget* Owner)
-    : TF_DetailGrid5(Owner) {
+    : DetalheItemExportacao(Owner, "F_NotaAvulsaDetalheItemExportacaoRemessa",
+                            {"SEQUENCIAL_NOTA_SAIDA", "NOTA_SAIDA", "DATA_EMISSAO", "CLIENTE"},
+                            {"Chave Nota de Saída", "Nota de Saída / Série", "Data Emissão", "Cliente"}) {
     using T = TF_NotaAvulsaDetalheItemExportacaoRemessa;
-    setObjectName(QStringLiteral("F_NotaAvulsaDetalheItemExportacaoRemessa"));
-    setCaption(u("Detalhes Serviços Exportação"));
-    setClientSize(520, 240);
-    auto* g = new QGridLayout;
-    formLayout()->addLayout(g);
-    int linha = 0;
-    DBEditnota = neEdit(this, "DBEditnota", "SEQUENCIAL_NOTA_SAIDA", 120);
-    btnNE = neLupa(this, "btnNE");
-    neLinha(g, linha, this, "Chave Nota de Saída", {DBEditnota, btnNE});
-    DBText_Nota = neTexto(this, "DBText_Nota", "NOTA_SAIDA");
-    DBText_Serie = neTexto(this, "DBText_Serie", "SERIE");
-    neLinha(g, linha, this, "Nota de Saída / Série", {DBText_Nota, DBText_Serie});
-    DBText_Data = neTexto(this, "DBText_Data", "DATA_EMISSAO");
-    neLinha(g, linha, this, "Data Emissão", {DBText_Data});
-    DBText_Cliente = neTexto(this, "DBText_Cliente", "CLIENTE");
-    neLinha(g, linha, this, "Cliente", {DBText_Cliente});
-    linhasComuns(g, linha, this, DBEditRE, DBEditqtd);
     btnNE->OnClick = ui::handler(this, &T::btnNEClick);
     DBEditnota->OnExit = ui::handler(this, &T::DBEditnotaExit);
-    neLigaF3(DBEditnota, btnNE);
-    FirstTabField = DBEditnota;
-}
-
-void TF_NotaAvulsaDetalheItemExportacaoRemessa::Liga(db::DataSource* Ds) {
-    for (ui::DataAware* d : std::initializer_list<ui::DataAware*>{DBEditnota, DBText_Nota, DBText_Serie, DBText_Data,
-                                                                  DBText_Cliente, DBEditRE, DBEditqtd})
-        d->setDataSource(Ds);
 }
 
 void TF_NotaAvulsaDetalheItemExportacaoRemessa::FormShow(QObject* Sender) {

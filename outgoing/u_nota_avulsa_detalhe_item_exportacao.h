@@ -17,51 +17,53 @@
 
 namespace orbek {
 
-class TF_Nota_Avulsa_Detalhe_item_exportacao : public TF_DetailGrid5 {
+// What both link forms show: the note's key edit with its lookup button (F3), the linked note's
+// number, series, date and other party, and the R.E. and quantity typed.
+class DetalheItemExportacao : public TF_DetailGrid5 {
     Q_OBJECT
 public:
-    explicit TF_Nota_Avulsa_Detalhe_item_exportacao(QWidget* Owner = nullptr);
-
-    ui::DBEdit* DBEditnota;  // SEQUENCIAL_NOTA_ENTRADA "Chave Nota de Entrada"
+    ui::DBEdit* DBEditnota;  // the note's key
     ui::SpeedButton* btnNE;
     ui::DBText* DBText_Nota;
     ui::DBText* DBText_Serie;
     ui::DBText* DBText_Data;
-    ui::DBText* DBText_Fornecedor;
-    ui::DBEdit* DBEditRE;    // NUMERO_RE
-    ui::DBNumberEdit* DBEditqtd;  // QUANTIDADE_EXPORTADA
+    ui::DBText* DBText_Pessoa;  // the supplier or the client
+    ui::DBEdit* DBEditRE;       // NUMERO_RE "Número R.E."
+    ui::DBNumberEdit* DBEditqtd;  // QUANTIDADE_EXPORTADA "Quantidade Exportada"
+
+    // Binds the data controls to Ds (one of the item form's link lists).
+    void Liga(db::DataSource* Ds);
+
+protected:
+    // Campos: the key, number, date and party fields with the captions of key, number, date and
+    // party.
+    DetalheItemExportacao(QWidget* Owner, const char* Nome, const char* const (&Campos)[4], const char* const (&Rotulos)[4]);
+};
+
+class TF_Nota_Avulsa_Detalhe_item_exportacao : public DetalheItemExportacao {
+    Q_OBJECT
+public:
+    explicit TF_Nota_Avulsa_Detalhe_item_exportacao(QWidget* Owner = nullptr);
 
     // The product code of the item being edited (the lookup offers notes of that product only).
     std::function<std::string()> ProdutoItem;
     // The key of the item being edited.
     std::function<db::Value()> Item;
 
-    // Binds the data controls to Ds (the item form's incoming-note links).
-    void Liga(db::DataSource* Ds);
     void btnNEClick(QObject* Sender);
     // The key typed or chosen: the note read and copied into the link; a note without balance is
     // refused with its warning and the focus stays in the key edit.
     void DBEditnotaExit(QObject* Sender);
 };
 
-class TF_NotaAvulsaDetalheItemExportacaoRemessa : public TF_DetailGrid5 {
+class TF_NotaAvulsaDetalheItemExportacaoRemessa : public DetalheItemExportacao {
     Q_OBJECT
 public:
     explicit TF_NotaAvulsaDetalheItemExportacaoRemessa(QWidget* Owner = nullptr);
 
-    ui::DBEdit* DBEditnota;  // SEQUENCIAL_NOTA_SAIDA "Chave Nota de Saída"
-    ui::SpeedButton* btnNE;
-    ui::DBText* DBText_Nota;
-    ui::DBText* DBText_Serie;
-    ui::DBText* DBText_Data;
-    ui::DBText* DBText_Cliente;
-    ui::DBEdit* DBEditRE;
-    ui::DBNumberEdit* DBEditqtd;
-
     // The remittance key of the row when the form was shown: an unchanged key is not read again.
     double vOldSequencialNotaSaida = 0;
 
-    void Liga(db::DataSource* Ds);
     void FormShow(QObject* Sender) override;
     void btnNEClick(QObject* Sender);
     // Empty key: the shown note data cleared (the lot balance kept); the key of the opening:

@@ -218,13 +218,7 @@ TEST_F(ItemExportacaoFichaTest, AssetsAreLinkedAtOnceToTheStoredItemWithinItsQua
                        " (14512, 'B-14512', 'Câmara'), (14513, 'B-14513', 'Trator')");
     novoItem(14512, [&](TF_Nota_Avulsa_Detalhe_Item* i) {
         db::Query& it = *i->MainTable;
-        i->old_produto = "CARNE01";
-        it.FieldByName("CODIGO_PRODUTO").setAsString("CARNE01");
-        it.FieldByName("DESCRICAO").setAsString("Carne bovina resfriada");
-        it.FieldByName("CODIGO_NATUREZA_OPERACAO").setAsFloat(5102);
-        it.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").setAsString("000");
-        it.FieldByName("SITUACAO_TRIBUTARIA_IPI").setAsString("53");
-        it.FieldByName("SITUACAO_TRIBUTARIA_PIS").setAsString("01");
+        itemValido(i);
         it.FieldByName("VALOR_UNITARIO").setAsFloat(10);
         it.FieldByName("QUANTIDADE").setAsFloat(2);
         const double chave = it.FieldByName("SEQUENCIAL_ITEM_NOTA_SERVICO").asFloat();
@@ -282,13 +276,7 @@ TEST_F(ItemExportacaoFichaTest, AnUnchangedRemittanceKeyIsNotCheckedAgain) {
               " (14513, 'M', 1451, 913, '1', 5101, null, null)");
     novoItem(14514, [&](TF_Nota_Avulsa_Detalhe_Item* i) {
         db::Query& it = *i->MainTable;
-        i->old_produto = "CARNE01";
-        it.FieldByName("CODIGO_PRODUTO").setAsString("CARNE01");
-        it.FieldByName("DESCRICAO").setAsString("Carne bovina resfriada");
-        it.FieldByName("CODIGO_NATUREZA_OPERACAO").setAsFloat(5102);
-        it.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").setAsString("000");
-        it.FieldByName("SITUACAO_TRIBUTARIA_IPI").setAsString("53");
-        it.FieldByName("SITUACAO_TRIBUTARIA_PIS").setAsString("01");
+        itemValido(i);
         it.FieldByName("VALOR_UNITARIO").setAsFloat(10);
         it.FieldByName("QUANTIDADE").setAsFloat(60);
         ASSERT_TRUE(abaVisivel(i, i->PageControlExportacao, i->tsNotaSaidaExportacao));
