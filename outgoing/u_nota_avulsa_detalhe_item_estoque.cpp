@@ -98,26 +98,18 @@ void TF_Nota_Avulsa_Detalhe_Item::criaEstoqueExportacao() {
     }
     const std::string tag = "/*PRG# 4489*/ ";
     SpeedButton1->OnClick = [this, tag](QObject*) {
-        DBEdit_TipoBaixa->setFocus();
-        if (!editando()) return;
-        const std::string sql = "select " + tag + "t.descricao \"Descrição\", t.id_tipo_baixa_bem \"Código\""
-                                " from orbek_fis.tipo_baixa_bem t" +
-                                (operacao_controle_patrimonial == "T" ? " WHERE T.CLASSIFICACAO = 'T' " : "");
-        const db::Value v = PesquisaGlobalSql(sql + " order by t.descricao", 2, false);
-        if (v.isNullOrEmpty()) return;
-        item()["ID_TIPO_BAIXA_BEM"].setValue(v);
-        DBEdit_TipoBaixaExit(DBEdit_TipoBaixa);
+        pesquisaItem(DBEdit_TipoBaixa, "ID_TIPO_BAIXA_BEM",
+                     "select " + tag + "t.descricao \"Descrição\", t.id_tipo_baixa_bem \"Código\" from orbek_fis.tipo_baixa_bem t" +
+                         (operacao_controle_patrimonial == "T" ? " WHERE T.CLASSIFICACAO = 'T' " : "") + " order by t.descricao",
+                     2, false, false);
     };
     SpeedButton5->OnClick = [this, tag](QObject*) {
-        DBEdit_ObjetoCusto->setFocus();
-        if (!editando()) return;
-        const db::Value v = PesquisaGlobalSql("select " + tag + "o.descricao \"Objeto Custo\", o.codigo_objeto_custo \"Código\""
-                                           " from orbek_ger.objeto_custo o where o.ativo = 1 order by o.descricao",
-                                              2, false);
-        if (v.isNullOrEmpty()) return;
-        item()["CODIGO_OBJETO_CUSTO_BEM"].setValue(v);
-        DBEdit_ObjetoCustoExit(DBEdit_ObjetoCusto);
+        pesquisaItem(DBEdit_ObjetoCusto, "CODIGO_OBJETO_CUSTO_BEM",
+                     "select " + tag + "o.descricao \"Objeto Custo\", o.codigo_objeto_custo \"Código\""
+                     " from orbek_ger.objeto_custo o where o.ativo = 1 order by o.descricao",
+                     2, false, false);
     };
+    // The places of the row's cost object or of none: the object is a bound parameter.
     SpeedButton3->OnClick = [this, tag](QObject*) {
         DBEdit_Local->setFocus();
         if (!editando()) return;
@@ -130,13 +122,12 @@ void TF_Nota_Avulsa_Detalhe_Item::criaEstoqueExportacao() {
         item()["ID_LOCAL_BEM"].setValue(v);
         DBEdit_LocalExit(DBEdit_Local);
     };
+    // The chosen name is stored as the responsible (the edit has no exit of its own).
     SpeedButton6->OnClick = [this, tag](QObject*) {
-        DBEdit_Responsavel->setFocus();
-        if (!editando()) return;
-        const db::Value v = PesquisaGlobalSql("select " + tag + "f.codigo_funcionario \"Código\", f.nome \"Nome\""
-                                           " from orbek_rh.funcionario f order by f.nome",
-                                              2, false);
-        if (!v.isNullOrEmpty()) item()["RESPONSAVEL_BEM"].setValue(v);
+        pesquisaItem(DBEdit_Responsavel, "RESPONSAVEL_BEM",
+                     "select " + tag + "f.codigo_funcionario \"Código\", f.nome \"Nome\" from orbek_rh.funcionario f"
+                     " order by f.nome",
+                     2, false, false);
     };
     DBEdit_TipoBaixa->OnExit = ui::handler(this, &T::DBEdit_TipoBaixaExit);
     DBEdit_ObjetoCusto->OnExit = ui::handler(this, &T::DBEdit_ObjetoCustoExit);
