@@ -205,7 +205,7 @@ ResultadoPreenchimento PreencheBoleto(TboTitulo& Boleto, const ContextoBoleto& c
     regra.MetodoFaturamento = c.MetodoFaturamento;
     regra.OpcaoValor = c.OpcaoValor;
     regra.CgcCedente = TextoColuna(c.DadosCedente, "CGC");
-    regra.ImpressaoDireta = c.ImpressaoDireta;
+    regra.ImpressaoDireta = c.ImpressaoDireta && !c.ProtestoMetodoB;
     InstrucoesMetodo(Boleto, t, regra, r.Observacao, observacaoAdicionada);
     // 21
     TboPessoa& sac = Boleto.Sacado;

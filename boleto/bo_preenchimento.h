@@ -28,6 +28,8 @@ struct ContextoBoleto {
     // The form's direct print: the plain assignor-code rule for every bank, no bank-604 name, no
     // protest line of "METODO_B" and no value-option-2 lines.
     bool ImpressaoDireta = false;
+    // With ImpressaoDireta: keep the "METODO_B" protest line (the invoiced notes' laser print).
+    bool ProtestoMetodoB = false;
     QDateTime DataProcessamento;       // the current date and time
 };
 

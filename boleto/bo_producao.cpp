@@ -109,41 +109,6 @@ bool BancoTemClasseRegras(double Banco)
     return ProcurarClasseBanco("TboBanco" + c) != nullptr;
 }
 
-bool AcabouFaixaNN(db::Database& Conexao, double CodigoBanco, double SeqNumeroConta)
-{
-    try {
-        auto f = linhaUnica(Conexao,
-                            "select coalesce(c.nosso_numero_atual, c.nosso_numero_ini - 1) as numero_boleto, c.nosso_numero_fim,"
-                            "       coalesce(c.quantidade_resta_msg, 0) as quantidade_resta_msg,"
-                            "       coalesce(c.flag_mensagem, 0) as flag_mensagem,"
-                            "       trim(c.numero_conta) || coalesce('-' || nullif(trim(c.digito), ''), '') as conta"
-                            "  from orbek_fin.conta_corrente c"
-                            " where c.sequencial_conta_corrente = $1 and c.codigo_banco = $2",
-                            {SeqNumeroConta, CodigoBanco});
-        if (f.empty() || f["numero_boleto"].empty() || f["nosso_numero_fim"].empty())
-            return false;
-        const double atual = db::toNumber(f["numero_boleto"]);
-        const double fim = db::toNumber(f["nosso_numero_fim"]);
-        const double proximo = atual + 1;
-        const std::string numeros = "\nÚltimo número utilizado: " + numeroTexto(atual) +
-                                    "\nNúmero limite da faixa: " + numeroTexto(fim) +
-                                    "\nEntre em contato com o banco para solicitar uma nova faixa de nosso número.";
-        const std::string conta = "A faixa de nosso número da conta corrente " + f["conta"] + " do banco " +
-                                  numeroTexto(CodigoBanco);
-        if (proximo >= fim) {
-            ui::warning(QString::fromStdString(conta + " terminou!" + numeros));
-            return proximo > fim;
-        }
-        if (proximo + db::toNumber(f["quantidade_resta_msg"]) >= fim && db::toNumber(f["flag_mensagem"]) == 1)
-            ui::warning(QString::fromStdString(conta + " está terminando!" + numeros));
-        return false;
-    } catch (const SilentAbort&) {
-        throw;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(db::Database& Conexao) : con_(Conexao)
 {
     SaidaArquivo = [](const std::string& Caminho, bool Visualizar) {

@@ -7,6 +7,7 @@
 // Accounts flagged for the outside component (UTILIZA_COBREBEMX = 1) print through our own set
 // when their bank has a registered rule class; otherwise the run refuses before drawing a number
 // (docs/boleto-producao.md, departure).
+#include "boleto/bo_faixa_nosso_numero.h"
 #include "boleto/bo_linha_titulo.h"
 #include "platform/db/db.h"
 
@@ -27,12 +28,6 @@ extern const char* const MensagemDivergenciaHomologacao;
 // The refusal of an account of the outside component whose bank has no rule class.
 extern const char* const MensagemSemComponenteExterno;
 
-// The warning of an account's our-number range (TF_MensagemNossoNumero, a warning box): when the
-// next number (the account's last drawn number + 1) reaches the range end, the range has run out;
-// when the next number plus QUANTIDADE_RESTA_MSG reaches it and FLAG_MENSAGEM is 1, it is running
-// out. True when the next number is past the end. Errors are swallowed (false); the run ignores
-// the result (the drawing refuses a number past the end).
-bool AcabouFaixaNN(db::Database& Conexao, double CodigoBanco, double SeqNumeroConta);
 
 enum class TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
 

@@ -1,5 +1,6 @@
 #include "boleto/bo_remessa_receber.h"
 
+#include "boleto/bo_conferencia_boleto.h"
 #include "boleto/bo_preenchimento.h"
 #include "boleto/bo_selecao_boleto.h"
 #include "frame/rotinas.h"
@@ -19,10 +20,6 @@ std::string numeroInteiro(double v)
     return std::to_string(static_cast<long long>(v));
 }
 
-bool soDigitos(const std::string& s)
-{
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
-}
 
 std::string semZerosEsquerda(const std::string& s)
 {
@@ -79,14 +76,14 @@ void confereTituloRemessa(const TboTitulo& t, const std::string& titulo, int cod
     };
     const auto numero = [&](const std::string& campo, const std::string& valor, std::size_t largura) {
         const std::string v = aparado(valor);
-        if (!soDigitos(v))
+        if (!TextoSoDigitos(v))
             recusa(campo + " '" + v + "' não é um número");
         if (semZerosEsquerda(v).size() > largura)
             recusa(campo + " '" + v + "' tem mais de " + std::to_string(largura) + " dígitos");
     };
     const TboContaBancaria& conta = t.Cedente.ContaBancaria;
     numero("a agência", conta.CodigoAgencia, w.Agencia);
-    if (w.DigitoAgencia && (aparado(conta.DigitoAgencia).size() != 1 || !soDigitos(aparado(conta.DigitoAgencia))))
+    if (w.DigitoAgencia && (aparado(conta.DigitoAgencia).size() != 1 || !TextoSoDigitos(aparado(conta.DigitoAgencia))))
         recusa("o dígito da agência '" + aparado(conta.DigitoAgencia) + "' não é um dígito");
     numero("a conta corrente", conta.NumeroConta, w.Conta);
     if (aparado(conta.DigitoConta).size() != 1)

@@ -259,6 +259,11 @@ std::vector<LinhaBoleto> SelecionaTitulosBoleto(db::Database& Conexao, OrigemSel
     q.SQL().setText(Avulsa ? SqlImpressaoBoletoAvulsaLaser() : SqlImpressaoBoletoLaser());
     AlteraSecoesSQL(q, {"CRITERIO-00", "CRITERIO-01"}, false);
     AlteraSecoesSQL(q, {Origem == OrigemSelecao::Notas ? "CRITERIO-01" : "CRITERIO-00"}, true);
+    return AbreSelecaoBoleto(q, OpcaoValor, DataBase);
+}
+
+std::vector<LinhaBoleto> AbreSelecaoBoleto(db::Query& q, int OpcaoValor, QDate DataBase)
+{
     q.ParamByName("OPCAO_VALOR").setAsInteger(OpcaoValor);
     if (DataBase.isValid())
         q.ParamByName("DATA_BASE").setAsDateTime(db::DateTime::fromDate(DataBase.year(), DataBase.month(), DataBase.day()));

@@ -40,6 +40,9 @@ enum class OrigemSelecao {
 // connection.
 std::vector<LinhaBoleto> SelecionaTitulosBoleto(db::Database& Conexao, OrigemSelecao Origem, int OpcaoValor,
                                                 QDate DataBase, bool Avulsa = false);
+// Opens a statement built on the selection (its text set, its other parameters bound) with
+// :OPCAO_VALOR and :DATA_BASE (null when not valid) and returns its rows.
+std::vector<LinhaBoleto> AbreSelecaoBoleto(db::Query& Selecao, int OpcaoValor, QDate DataBase);
 
 // The first row of an auxiliary statement with its parameters (empty when it gives none).
 LinhaBoleto LinhaParametros(db::Database& Conexao, double CodigoEmpresa);

@@ -8,6 +8,10 @@ namespace orbek {
 
 class TelasBoletoCobranca : public TelasBoletoReceber {
 public:
+    // TF_Titulo_Receber_Novo_Detalhe_Boleto owned by Owner.
+    std::unique_ptr<DialogoBoletoReceber> CriaDialogoBoleto(QWidget* Owner) const override;
+    // TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar of the title detail, shown modally.
+    void BoletoComplementar(QWidget* Owner, const std::string& OrigemProcesso) const override;
     // The production form's ImprimeBoletoGerado on the shared connection.
     bool ImprimeBoletoGerado(QWidget* Owner, bool PelaTelaTituloReceber, double Empresa, double SequencialTitulo,
                              bool Visualizar) const override;

@@ -176,23 +176,32 @@ std::optional<std::string> verificaSelecaoExportaXml(const std::vector<NotaSelec
 
 void cancelarNFeSistema(double Id, const db::DateTime& Data, double RecepcaoNota, double PedidoDestinoNota) {
     const DadosCancelamentoEDoc& d = dadosCancelamentoEDoc();
-    std::string justificativa = d.justificativa;
-    if (justificativa.empty()) {
-        justificativa = leNota(Id).justificativa;
-        if (justificativa.empty()) justificativa = kJustificativaPadraoCancelamento;
+    ArgumentosCancelamentoNFe a;
+    a.reimprime = d.reimprime;
+    a.justificativa = d.justificativa;
+    if (a.justificativa.empty()) {
+        a.justificativa = leNota(Id).justificativa;
+        if (a.justificativa.empty()) a.justificativa = kJustificativaPadraoCancelamento;
     }
+    a.motivo = d.motivo;
     // The kept value, or the note's own in several-documents mode; empty when neither names one.
     const auto escolhe = [&](double Kept, double DaNota) -> std::string {
         if (Kept < 1 && DaNota < 1) return "";
         return numeroDocumentoTexto(d.variosDocumentosComLeitor ? DaNota : Kept);
     };
+    a.id_recepcao_fisica = escolhe(d.id_recepcao_produto, RecepcaoNota);
+    a.sequencia_pedido_destino = escolhe(d.sequencial_pedido_destino, PedidoDestinoNota);
+    cancelarNFeSistema(Id, Data, a);
+}
+
+void cancelarNFeSistema(double Id, const db::DateTime& Data, const ArgumentosCancelamentoNFe& a) {
     try {
         db::Database& b = bancoCanc();
         db::EmTransacao(b, "cancelar_nfe_sistema", [&] {
             b.execute("call pkg_orbek.set_usuario(session_user::varchar)");
             b.execute("select pkg_nota_fiscal.cancelar_nfe($1, $2, $3, $4::timestamp, $5, $6, $7)",
-                      {Id, static_cast<double>(d.reimprime), justificativa, Data, d.motivo,
-                       escolhe(d.id_recepcao_produto, RecepcaoNota), escolhe(d.sequencial_pedido_destino, PedidoDestinoNota)});
+                      {Id, static_cast<double>(a.reimprime), a.justificativa, Data, a.motivo, a.id_recepcao_fisica,
+                       a.sequencia_pedido_destino});
         });
     } catch (const std::exception& e) {
         throw std::runtime_error(TraduzMensagemErro(e.what()));

@@ -129,4 +129,15 @@ void etapaFinanceiraCancelamentoNFe(double IdNotaFiscal);
 void cancelarNFeSistema(double IdNotaFiscal, const db::DateTime& DataCancelamento,
                         double RecepcaoNota = 0, double PedidoDestinoNota = 0);
 
+// The arguments of a database cancellation given by the caller instead of the kept dialog answer
+// (a screen that cancels without the dialog); empty texts go as null.
+struct ArgumentosCancelamentoNFe {
+    int reimprime = 0;
+    std::string justificativa = kJustificativaPadraoCancelamento;
+    std::string motivo;
+    std::string id_recepcao_fisica;
+    std::string sequencia_pedido_destino;
+};
+void cancelarNFeSistema(double IdNotaFiscal, const db::DateTime& DataCancelamento, const ArgumentosCancelamentoNFe& Argumentos);
+
 } // namespace orbek

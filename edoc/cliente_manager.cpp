@@ -453,6 +453,37 @@ std::string ClienteManager::envia(net::Request r, const std::string& Caminho) co
     return resposta.body;
 }
 
+std::string ClienteManager::baixar(const std::string& Endereco) const {
+    const std::string endereco = AparaTexto(Endereco);
+    std::string esquema = endereco.substr(0, endereco.find("://"));
+    for (char& c : esquema) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (endereco.find("://") == std::string::npos || (esquema != "http" && esquema != "https") ||
+        std::any_of(endereco.begin(), endereco.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; })) {
+        const std::string texto = "O endereço do arquivo devolvido pelo Manager eDoc não é um endereço http(s): \"" +
+                                  semSegredos(endereco.substr(0, 120)) + "\".";
+        exibirLog(texto, CorLog::Vermelho);
+        throw ErroManager(texto);
+    }
+    net::Request r;
+    r.url = endereco;
+    r.headers.emplace_back("Accept", "*/*");
+    exibirLog("Baixando arquivo do Manager eDoc (" + net::urlForMessages(endereco) + ")", CorLog::Azul);
+    net::Response resposta;
+    try {
+        resposta = net::HttpClient(configuracao_).send(r);
+    } catch (const std::exception& e) {
+        const std::string texto = "Falha ao baixar o arquivo do Manager eDoc: " + semSegredos(e.what());
+        exibirLog(texto, CorLog::Vermelho);
+        throw ErroManager(texto);
+    }
+    if (!resposta.ok()) {
+        const std::string texto = "O Manager eDoc respondeu com o erro HTTP " + std::to_string(resposta.status) + " ao baixar o arquivo.";
+        exibirLog(texto, CorLog::Vermelho);
+        throw ErroManager(texto);
+    }
+    return resposta.body;
+}
+
 void ClienteManager::validaException(std::string_view Retorno) const {
     if (validaExceptionSemRetornarExcecao(Retorno))
         throw ErroManager(semSegredos(mensagemException(Retorno, delimitador_)));

@@ -198,6 +198,10 @@ public:
     std::string post(const std::string& Caminho, const CamposFormulario& Campos) const;
 
     // validaException with the configured delimiter.
+    // A file the manager's answer points to (the PDF of a print): fetched without the login cookie,
+    // only from an http or https address, with the client's time limits. A failure or an HTTP
+    // error status raises ErroManager (also written in red).
+    std::string baixar(const std::string& Endereco) const;
     void validaException(std::string_view Retorno) const;
     TRetornoManager lerRetornoManager(std::string_view Resposta, double Id,
                                       PaginaManager Pagina = PaginaManager::NFe) const;

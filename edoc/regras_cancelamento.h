@@ -27,8 +27,9 @@ public:
 };
 inline constexpr const char* kMsgTransferenciaIndisponivel =
     "A transferência de expedição ainda não está disponível nesta versão.";
-// The transfer screen in force (until the invoicing's box transfer is built: refuses the transfer
-// with kMsgTransferenciaIndisponivel, the undo answers true since nothing moved).
+// The transfer screen in force: the invoicing's box transfer, which the Brevok library installs at
+// load; without it (a build without the invoicing) the transfer refuses with
+// kMsgTransferenciaIndisponivel and the undo answers true since nothing moved.
 TransferenciaExpedicao& transferenciaExpedicao();
 // Installs another transfer screen (null: back to the default one).
 void registrarTransferenciaExpedicao(TransferenciaExpedicao* Transferencia);

@@ -1,11 +1,13 @@
 #include "edoc/tx2_cte.h"
 
+#include "edoc/transmissao_nfe.h"
 #include "edoc/tx2.h"
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
 #include "platform/db/db.h"
 #include "platform/db/transacao.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <regex>
 
@@ -47,77 +49,6 @@ void escreverGrupo(std::vector<std::string>& Linhas, db::Query& q, const char* F
     q.Close();
 }
 
-// The header's fields (Q_TagsCTe), by layout version: "3.00" and "4.00" as they are, any other
-// value the old layout ("2.00"). Aliases are the TX2 field ids; the last column is the key.
-constexpr const char* kTagsCTe = R"SQL(
-with c as (
-  select c.*, trim(coalesce(c.versao_modal, '')) as v,
-         trim(coalesce(c.versao_modal, '')) not in ('3.00', '4.00') as antiga,
-         coalesce(e.icms_simples_nacional, 0) as simples,
-         coalesce(p.envia_hash_resp_tecnico, 0) as envia_hash, p.id_csrt_resp_tecnico, p.versao_processo,
-         vp.identificacao_ambiente_cte
-    from orbek_fis.cte c
-    left join orbek_ven.parametros vp on vp.codigo_empresa = c.codigo_empresa
-    left join orbek_fis.empresa e on e.codigo_empresa = c.codigo_empresa
-    left join orbek_nfe.parametros p on p.codigo_empresa = c.codigo_empresa
-   where c.id_cte = :id_cte::double precision)
-select case when antiga then '2.00' else v end as "versao_2",
-       'CTe' || trim(chave_acesso) as "id_3",
-       substr(chave_acesso, 1, 2) as "cUF_5",
-       substr(chave_acesso, 36, 8) as "cCT_6",
-       to_char(cfop, 'FM9999') as "CFOP_7",
-       trim(natureza_operacao) as "natOp_8",
-       '57' as "mod_10",
-       trim(serie) as "serie_11",
-       to_char(numero_documento, 'FM999999999') as "nCT_12",
-       to_char(data_emissao, 'YYYY-MM-DD"T"HH24:MI:SS') ||
-         case when antiga then '' else to_char(data_emissao::timestamptz, 'TZH:TZM') end as "dhEmi_13",
-       to_char(coalesce(forma_emissao, 1), 'FM9') as "tpEmis_15",
-       substr(chave_acesso, 44, 1) as "cDV_16",
-       to_char(identificacao_ambiente_cte, 'FM9') as "tpAmb_17",
-       to_char(tipo_cte, 'FM9') as "tpCTE_18",
-       case when v = '3.00' and tipo_cte = 1 then
-         (select trim(k.chave_complementada) from orbek_fis.cte_complemento k where k.id_cte = c.id_cte
-           order by k.id_cte_complemento limit 1) end as "chCTE_1414",
-       '0' as "procEmi_19",
-       trim(versao_processo) as "verProc_20",
-       to_char(codigo_municipio_envio, 'FM9999999') as "cMunEnv_672",
-       trim(municipio_envio) as "xMunEnv_673",
-       trim(uf_envio) as "UFEnv_674",
-       '01' as "modal_25",
-       to_char(tipo_servico, 'FM9') as "tpServ_26",
-       to_char(codigo_municipio_inicio, 'FM9999999') as "cMunIni_27",
-       trim(municipio_inicio) as "xMunIni_28",
-       trim(uf_inicio) as "UFini_29",
-       to_char(codigo_municipio_fim, 'FM9999999') as "cMunFim_30",
-       trim(municipio_fim) as "xMunFim_31",
-       trim(uf_fim) as "UFFim_32",
-       case when tomador_papel between 0 and 3 then to_char(tomador_papel, 'FM9') end as "toma_36",
-       case when tomador_papel = 4 then '4' end as "toma_38",
-       to_char(valor_prestacao_servico_total, 'FM999999999990.00') as "vTPrest_228",
-       to_char(valor_prestacao_servico_total, 'FM999999999990.00') as "vRec_229",
-       case when simples <> 1 and icms_cst = '00' then icms_cst end as "cst_609",
-       case when simples <> 1 and icms_cst = '00' then to_char(icms_base, 'FM999999999990.00') end as "vBC_610",
-       case when simples <> 1 and icms_cst = '00' then to_char(icms_aliquota, 'FM990.00') end as "pICMS_611",
-       case when simples <> 1 and icms_cst = '00' then to_char(icms_valor, 'FM999999999990.00') end as "vICMS_612",
-       case when simples <> 1 and icms_cst = '20' then icms_cst end as "cst_613",
-       case when simples <> 1 and icms_cst = '20' then to_char(icms_reducao, 'FM990.00') end as "pRedBC_614",
-       case when simples <> 1 and icms_cst = '20' then to_char(icms_base, 'FM999999999990.00') end as "vBC_615",
-       case when simples <> 1 and icms_cst = '20' then to_char(icms_aliquota, 'FM990.00') end as "pICMS_616",
-       case when simples <> 1 and icms_cst = '20' then to_char(icms_valor, 'FM999999999990.00') end as "vICMS_617",
-       case when simples <> 1 and icms_cst in ('40', '41', '51') then icms_cst end as "cst_618",
-       case when simples <> 1 and icms_cst = '60' then icms_cst end as "cst_619",
-       case when simples <> 1 and icms_cst = '60' then to_char(icms_base, 'FM999999999990.00') end as "vBCSTRet_620",
-       case when simples <> 1 and icms_cst = '60' then to_char(icms_valor, 'FM999999999990.00') end as "vICMSSTRet_621",
-       case when simples <> 1 and icms_cst = '60' then to_char(icms_aliquota, 'FM990.00') end as "pICMSSTRet_622",
-       case when simples = 1 then '1' end as "indSN_635",
-       case when tipo_cte in (0, 3) then to_char(valor_total_carga, 'FM999999999990.00') end as "vCarga_671",
-       case when envia_hash = 1 then trim(id_csrt_resp_tecnico) end as "idCSRT_475",
-       case when envia_hash = 1 then nullif(:hashCSRT::text, '') end as "hashCSRT_476",
-       id_cte
-  from c
-)SQL";
-
 // The vehicles of a CT-e the group sends: the first four rows, and only then traction vehicles
 // (type 1, wheel type "00") first.
 constexpr const char* kVeiculosOrdenados = R"SQL(
@@ -129,6 +60,85 @@ constexpr const char* kVeiculosOrdenados = R"SQL(
          order by v.id_cte_veiculo limit 4) x
  order by case when tpveic = 1 and rodado = '00' then 0 else 1 end, id_cte_veiculo
 )SQL";
+
+// Rows the text cannot carry yet, each with what the refusal names: the groups whose field ids
+// this system does not compose are refused rather than sent incomplete.
+constexpr const char* kGruposPendentesCTe = R"SQL(
+with c as (select c.*, coalesce(c.tipo_cte, 0) as tipo, coalesce(c.tipo_servico, 0) as servico,
+                  trim(coalesce(c.versao_modal, '')) not in ('3.00', '4.00') as antiga
+             from orbek_fis.cte c where c.id_cte = :id_cte::double precision)
+select 'notas fiscais em papel ou outros documentos (modelo ' ||
+         (select string_agg(distinct lpad(to_char(d.modelo, 'FM99'), 2, '0'), ', ') from orbek_fis.cte_documento d
+           where d.id_cte = c.id_cte and d.modelo <> 55) || ')' as o_que
+  from c where tipo not in (1, 2) and servico not in (3, 4)
+   and exists (select 1 from orbek_fis.cte_documento d where d.id_cte = c.id_cte and d.modelo <> 55)
+union all select 'quantidades da carga' from c
+ where tipo in (0, 3) and exists (select 1 from orbek_fis.cte_carga q where q.id_cte = c.id_cte)
+union all select 'seguro da carga' from c
+ where tipo in (0, 3) and antiga and exists (select 1 from orbek_fis.cte_seguro q where q.id_cte = c.id_cte)
+union all select 'documentos anteriores de outro emissor' from c
+ where servico not in (3, 4) and exists (select 1 from orbek_fis.cte_docanterior q where q.id_cte = c.id_cte)
+union all select 'vales-pedágio' from c
+ where tipo in (0, 3) and antiga and exists (select 1 from orbek_fis.cte_vale_pedagio q where q.id_cte = c.id_cte)
+union all select 'componentes do valor complementado' from c
+ where tipo = 1 and exists (select 1 from orbek_fis.cte_complemento k join orbek_fis.cte_complemento_componente q
+                                      on q.id_cte_complemento = k.id_cte_complemento where k.id_cte = c.id_cte)
+)SQL";
+
+// What the groups would send wrong, refused before the text is composed: a group the text cannot
+// carry yet, a document key that is not a valid key, a component without its material's name, and
+// a destination rate of the interstate difference that is not a number with "." as its separator.
+void conferirGruposCTe(double IdCte) {
+    db::Query n;
+    n.SQL().Add("select to_char(numero_documento, 'FM999999999') as numero, trim(coalesce(difal_aliquota_uf_fim, '')) as difal,");
+    n.SQL().Add("       coalesce(tipo_cte, 0) as tipo, coalesce(tipo_servico, 0) as servico from orbek_fis.cte where id_cte = :id_cte::double precision");
+    n.ParamByName("id_cte").setAsFloat(IdCte);
+    n.Open();
+    const std::string cte = "Atenção! O CTe " + n.FieldByName("NUMERO").asString();
+    const std::string difal = n.FieldByName("DIFAL").asString();
+    const int tipo = static_cast<int>(n.FieldByName("TIPO").asFloat()), servico = static_cast<int>(n.FieldByName("SERVICO").asFloat());
+    n.Close();
+    static const std::regex taxa(R"([0-9]+(\.[0-9]+)?)");
+    if (!difal.empty() && !std::regex_match(difal, taxa))
+        throw ErroTX2(cte + ": a alíquota do estado de destino \"" + difal +
+                      "\" não é um número (use o ponto como separador decimal). O CTe não foi enviado.");
+    db::Query q;
+    q.SQL().Add(kGruposPendentesCTe);
+    q.ParamByName("id_cte").setAsFloat(IdCte);
+    q.Open();
+    if (!q.Eof())
+        throw ErroTX2(cte + " tem " + q.FieldByName("O_QUE").asString() +
+                      ", que o texto do CTe ainda não leva. O CTe não foi enviado.");
+    q.Close();
+    // The keys the groups send: the notes carried and the legs of a multimodal service.
+    db::Query k;
+    k.SQL().Add("select trim(coalesce(d.chave, '')) as chave from orbek_fis.cte_documento d");
+    k.SQL().Add(" where d.id_cte = :id_cte::double precision and d.modelo = 55 and :notas::boolean");
+    k.SQL().Add("union all select trim(a.chave) from orbek_fis.cte_docanterior a where a.id_cte = :id_cte::double precision and :multimodal::boolean");
+    k.ParamByName("id_cte").setAsFloat(IdCte);
+    k.ParamByName("notas").setAsBoolean(tipo != 1 && tipo != 2 && servico != 3 && servico != 4);
+    k.ParamByName("multimodal").setAsBoolean(servico == 4);
+    k.Open();
+    for (k.First(); !k.Eof(); k.Next()) {
+        const std::string chave = k.FieldByName("CHAVE").asString();
+        try {
+            conferirChaveManager(chave, "documento");
+        } catch (const std::exception&) {
+            throw ErroTX2(cte + ": a chave \"" + chave + "\" de um documento do CTe não é uma chave de acesso válida. O CTe não foi enviado.");
+        }
+    }
+    k.Close();
+    if (tipo != 1) {
+        db::Query m;
+        m.SQL().Add("select count(*) as faltam from orbek_fis.cte_servico_componente s");
+        m.SQL().Add("  left join orbek_mat.material m on m.codigo_material = s.codigo_material");
+        m.SQL().Add(" where s.id_cte = :id_cte::double precision and coalesce(trim(m.descricao), '') = ''");
+        m.ParamByName("id_cte").setAsFloat(IdCte);
+        m.Open();
+        if (m.FieldByName("FALTAM").asFloat() > 0)
+            throw ErroTX2(cte + " tem um componente do valor sem o nome do material. O CTe não foi enviado.");
+    }
+}
 
 } // namespace
 
@@ -210,7 +220,7 @@ void gerarCTe(TCTe& Registro, const LogManager& Log) {
         }
     }
     db::Query h;
-    h.SQL().Add(kTagsCTe);
+    h.SQL().Add(sqlTagsCTe());
     h.ParamByName("id_cte").setAsFloat(Registro.id_cte);
     h.ParamByName("hashCSRT").setAsString(hash);
     h.Open();
@@ -218,14 +228,43 @@ void gerarCTe(TCTe& Registro, const LogManager& Log) {
     const std::string chave = AparaTexto(id3.size() > 3 ? id3.substr(3, 44) : std::string());
     if (chave.empty()) throw ErroTX2("Atenção! A Chave de acesso não foi gerada corretamente!");
     Registro.chave_acesso = chave;
+    conferirGruposCTe(Registro.id_cte);
     const std::string versao = AparaTexto(h.FieldByName("versao_2").asString());
     const bool atual = versao == "3.00" || versao == "4.00";
     const int tipo = std::stoi(campoTX2CTe(h, "tpCTE_18").value_or("0"));
+    const int servico = std::stoi(campoTX2CTe(h, "tpServ_26").value_or("0"));
     linhas.push_back("incluirCTe");
     incluirCamposTX2(linhas, h);
     linhas.push_back("salvarCTe");
     h.Close();
 
+    // 1. The electronic notes carried (by key).
+    if (tipo != 1 && tipo != 2 && servico != 3 && servico != 4) {
+        db::Query q;
+        q.SQL().Add("select trim(d.chave) as \"chave_156\", nullif(trim(d.pin), '') as \"pin_157\", d.id_cte_documento");
+        q.SQL().Add("  from orbek_fis.cte_documento d where d.id_cte = :id_cte::double precision and d.modelo = 55");
+        q.SQL().Add(" order by d.id_cte_documento");
+        q.ParamByName("id_cte").setAsFloat(Registro.id_cte);
+        escreverGrupo(linhas, q, "InfNFe");
+    }
+    // 3. The components of the service value.
+    if (tipo != 1) {
+        db::Query q;
+        q.SQL().Add("select left(trim(m.descricao), 15) as \"xNome_231\", to_char(s.valor, 'FM999999999990.00') as \"vComp_232\",");
+        q.SQL().Add("       s.id_cte_servico_componente");
+        q.SQL().Add("  from orbek_fis.cte_servico_componente s join orbek_mat.material m on m.codigo_material = s.codigo_material");
+        q.SQL().Add(" where s.id_cte = :id_cte::double precision order by s.id_cte_servico_componente");
+        q.ParamByName("id_cte").setAsFloat(Registro.id_cte);
+        escreverGrupo(linhas, q, "Comp");
+    }
+    // 7. The legs of a multimodal service.
+    if (servico == 4) {
+        db::Query q;
+        q.SQL().Add("select trim(a.chave) as \"ChCTeMultimodal_1415\", a.id_cte_docanterior from orbek_fis.cte_docanterior a");
+        q.SQL().Add(" where a.id_cte = :id_cte::double precision order by a.id_cte_docanterior");
+        q.ParamByName("id_cte").setAsFloat(Registro.id_cte);
+        escreverGrupo(linhas, q, "infCTeMultimodal");
+    }
     // Complements of a complement CT-e (its key: chCTE_1414 from layout 4 on, else chave_467).
     if (tipo == 1) {
         db::Query q;
@@ -266,36 +305,89 @@ void gerarCTe(TCTe& Registro, const LogManager& Log) {
     gravarTX2CTe(Registro);
 }
 
+namespace {
+
+// The groups a CT-e text may hold after its header, by their order in the text, each with the
+// field ids it may carry in their order (a nested group names its parent).
+struct GrupoLidoCTe {
+    const char* nome;
+    int ordem;
+    const char* dentro;
+    std::vector<std::string> campos;
+};
+const std::vector<GrupoLidoCTe>& gruposLidosCTe() {
+    static const std::vector<GrupoLidoCTe> g{
+        {"InfNFe", 1, nullptr, {"chave_156", "pin_157"}},
+        {"Comp", 3, nullptr, {"xNome_231", "vComp_232"}},
+        {"infCTeMultimodal", 7, nullptr, {"ChCTeMultimodal_1415"}},
+        {"infCTeComp", 8, nullptr, {"chave_467", "chCTE_1414"}},
+        {"veic", 10, nullptr, {"placa_334", "capKG_336", "tpVeic_339", "uf_342", "UF_349"}},
+        {"ObsCont", 10, nullptr, {"xCampo_89", "xTexto_90"}},
+        {"moto", 11, nullptr, {"xNome_354", "cpf_355"}},
+    };
+    return g;
+}
+
+} // namespace
+
 std::optional<std::string> conferirTX2CTe(const std::vector<std::string>& Linhas) {
-    static const std::regex nomeCampo(R"([A-Za-z]+_[0-9]+)");
-    std::vector<std::string> abertos;
-    bool cabecalho = false;
+    const std::vector<std::string>& cabecalho = camposCabecalhoCTe();
+    struct Aberto {
+        const GrupoLidoCTe* grupo;  // null: the header
+        std::size_t proximo = 0;    // the position of the next field it may carry
+        bool vazio = true;
+    };
+    std::vector<Aberto> abertos;
+    bool lidoCabecalho = false;
+    int ordem = 0;
     for (std::size_t i = 0; i < Linhas.size(); ++i) {
         const std::string& l = Linhas[i];
         const std::string onde = "linha " + std::to_string(i + 1) + " (\"" + l + "\"): ";
         if (i == 0 && l != "incluirCTe") return onde + "o texto não começa com incluirCTe";
-        if (l.rfind("incluir", 0) == 0 && l.find('=') == std::string::npos) {
-            if (l == "incluirCTe" && cabecalho) return onde + "incluirCTe repetido";
-            if (l == "incluirCTe") cabecalho = true;
-            abertos.push_back(l.substr(7));
+        const bool semIgual = l.find('=') == std::string::npos;
+        if (semIgual && l.rfind("incluir", 0) == 0) {
+            const std::string nome = l.substr(7);
+            if (nome == "CTe") {
+                if (lidoCabecalho) return onde + "incluirCTe repetido";
+                lidoCabecalho = true;
+                abertos.push_back({nullptr});
+                continue;
+            }
+            const auto& gs = gruposLidosCTe();
+            const auto g = std::find_if(gs.begin(), gs.end(), [&](const GrupoLidoCTe& x) { return nome == x.nome; });
+            if (g == gs.end()) return onde + "grupo desconhecido";
+            if (!abertos.empty()) return onde + "grupo aberto dentro de outro";
+            if (g->ordem < ordem) return onde + "grupo fora da ordem do leiaute";
+            ordem = g->ordem;
+            abertos.push_back({&*g});
             continue;
         }
-        if (l.rfind("salvar", 0) == 0 && l.find('=') == std::string::npos) {
-            if (abertos.empty() || abertos.back() != l.substr(6)) return onde + "grupo fechado fora de ordem";
+        if (semIgual && l.rfind("salvar", 0) == 0) {
+            if (abertos.empty()) return onde + "grupo fechado sem ter sido aberto";
+            const Aberto& a = abertos.back();
+            if (l.substr(6) != (a.grupo ? a.grupo->nome : "CTe")) return onde + "grupo fechado fora de ordem";
+            if (a.vazio) return onde + "grupo sem campos";
             abertos.pop_back();
             continue;
         }
-        const std::size_t igual = l.find('=');
-        if (igual == std::string::npos) return onde + "linha sem nome=valor";
-        const std::string nome = l.substr(0, igual);
+        if (semIgual) return onde + "linha sem nome=valor";
+        const std::string nome = l.substr(0, l.find('='));
         if (nome == "emaildestinatario") {
             if (i + 1 != Linhas.size() || !abertos.empty()) return onde + "a linha do e-mail não é a última";
             continue;
         }
-        if (!std::regex_match(nome, nomeCampo)) return onde + "nome de campo desconhecido";
         if (abertos.empty()) return onde + "campo fora de grupo";
+        Aberto& a = abertos.back();
+        const std::vector<std::string>& campos = a.grupo ? a.grupo->campos : cabecalho;
+        const auto c = std::find(campos.begin() + static_cast<std::ptrdiff_t>(a.proximo), campos.end(), nome);
+        if (c == campos.end())
+            return onde + (std::find(campos.begin(), campos.end(), nome) == campos.end() ? "campo que o grupo não tem"
+                                                                                        : "campo repetido ou fora da ordem do leiaute");
+        a.proximo = static_cast<std::size_t>(c - campos.begin()) + 1;
+        a.vazio = false;
     }
-    if (!abertos.empty()) return "o grupo " + abertos.back() + " não foi fechado";
+    if (!abertos.empty()) return std::string("o grupo ") + (abertos.back().grupo ? abertos.back().grupo->nome : "CTe") + " não foi fechado";
+    if (!lidoCabecalho) return std::string("o texto não tem o grupo CTe");
     return std::nullopt;
 }
 

@@ -52,9 +52,16 @@ void gerarCTe(TCTe& Registro, const LogManager& Log = {});
 inline constexpr const char* kMsgSemCSRTCTe =
     "Atenção! O CSRT do responsável técnico não está cadastrado nos parâmetros do eDoc: o hashCSRT do CTe não será enviado.";
 
+// The header's query (Q_TagsCTe): one row of the CT-e :id_cte, its columns the header's field ids
+// in the layout's order (hash in :hashCSRT), the last column the key.
+std::string sqlTagsCTe();
+// The header's field ids in the layout's order.
+const std::vector<std::string>& camposCabecalhoCTe();
+
 // A composed CT-e text read back: "incluirCTe" .. "salvarCTe" once and first, every group opened
-// with "incluir<g>" closed by its "salvar<g>" in order (nested groups inside theirs), every other
-// line "name=value" with a field name ("tag_number", or "emaildestinatario" last). The reason of
+// with "incluir<g>" closed by its "salvar<g>", only the groups this system composes, in the
+// layout's order, none empty; every other line "name=value", the header's and each group's field
+// ids only, in their order and once ("emaildestinatario" last). The reason of
 // the first line it cannot read; none when readable.
 std::optional<std::string> conferirTX2CTe(const std::vector<std::string>& Linhas);
 

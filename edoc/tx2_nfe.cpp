@@ -528,7 +528,16 @@ void gerarObsContNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) {
     q.SQL().Add("    from orbek_mat.nota_entrada ne");
     q.SQL().Add("    join orbek_pec.acerto_nota_fiscal anf on anf.sequencial_nota_entrada = ne.sequencial_nota_entrada");
     q.SQL().Add("   where ne.id_nota_fiscal = :ID::double precision");
-    q.SQL().Add("     and pkg_acerto.numero_mapa_incentivo_precoce(anf.id_acerto) is not null) o");
+    q.SQL().Add("     and pkg_acerto.numero_mapa_incentivo_precoce(anf.id_acerto) is not null");
+    // The coverage value of the order's containers, when the company's sales parameters send it.
+    q.SQL().Add("  union all");
+    q.SQL().Add("  select 'ValorContainer', to_char(round(sum(c.valor_cobertura)::numeric, 2), 'FM9999999999990.00'), 3");
+    q.SQL().Add("    from orbek_mat.nota_saida ns");
+    q.SQL().Add("    join orbek_nfe.nota_fiscal nf on nf.id_nota_fiscal = ns.id_nota_fiscal");
+    q.SQL().Add("    join orbek_ven.parametros pv on pv.codigo_empresa = nf.codigo_empresa and pv.informa_valor_container = 1");
+    q.SQL().Add("    join orbek_ven.container c on c.sequencial_pedido = ns.sequencial_pedido");
+    q.SQL().Add("   where ns.id_nota_fiscal = :ID::double precision");
+    q.SQL().Add("  having sum(c.valor_cobertura) > 0) o");
     q.SQL().Add(" order by o.ordem");
     q.ParamByName("ID").setAsFloat(IdNotaFiscal);
     q.Open();
@@ -541,14 +550,36 @@ void gerarObsContNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) {
 
 namespace {
 
+// The item's drawback is its own or, through the order, its order item's.
 constexpr const char* kSqlExportacao =
-    "select i.id_item_nota, i.numero_drawback,"
+    "select i.id_item_nota, coalesce(nullif(trim(i.numero_drawback), ''), nullif(trim(ip.numero_drawback), '')) as numero_drawback,"
     "       left(regexp_replace(x.numero_registro_exportacao, '[^0-9]', '', 'g'), 12) as \"nRE_I53\","
     "       x.chave_nfe_entrada as \"chNFe_I54\","
     "       to_char(round(x.quantidade::numeric, 4), 'FM99999999990.0000') as \"qExport_I55\","
     "       x.id_item_nota_exportacao"
     "  from orbek_nfe.item_nota i"
+    "  left join orbek_ven.item_pedido ip on ip.id_item_pedido = i.id_item_pedido"
     "  left join orbek_nfe.item_nota_exportacao x on x.id_item_nota = i.id_item_nota";
+
+// The export fields of an item's order item (drawback and export registration; the entry key and
+// the quantity are the indirect export's), none in layout 3.10.
+constexpr const char* kSqlItemExportacao =
+    "select i.id_item_nota, nullif(trim(ip.numero_drawback), '') as \"nDraw_I51\","
+    "       nullif(left(regexp_replace(coalesce(ip.numero_registro_exportacao, ''), '[^0-9]', '', 'g'), 12), '') as \"nRE_I53\","
+    "       null::text as \"chNFe_I54\", null::text as \"qExport_I55\""
+    "  from orbek_nfe.item_nota i"
+    "  join orbek_nfe.nota_fiscal nf on nf.id_nota_fiscal = i.id_nota_fiscal"
+    "  join orbek_ven.item_pedido ip on ip.id_item_pedido = i.id_item_pedido"
+    "  left join orbek_nfe.parametros par on par.codigo_empresa = nf.codigo_empresa"
+    " where left(coalesce(trim(par.versao_xml), ''), 1) <> '3'"
+    "   and (nullif(trim(ip.numero_drawback), '') is not null or nullif(trim(ip.numero_registro_exportacao), '') is not null)";
+
+// The export fields of the current row, appended; an export registration that is not of 12 digits
+// is refused by the layout check.
+void camposItemExportacao(std::vector<std::string>& Linhas, const db::DataSet& q) {
+    for (const char* campo : {"nDraw_I51", "nRE_I53", "chNFe_I54", "qExport_I55"})
+        if (!q.FieldByName(campo).isNull()) incluirCampoConferido(Linhas, campo, q.FieldByName(campo).asString());
+}
 
 // The export parts of one item from its rows (the query on its first row; left after them).
 std::vector<std::string> exportacaoDasLinhas(db::Query& q) {
@@ -606,10 +637,20 @@ void parteOrigemCombustivel(std::vector<std::string>& Linhas, const db::DataSet&
 
 } // namespace
 
-const std::vector<std::string>* PartesItensNFe::deItem(double IdItemNota) const {
-    for (const auto& [id, linhas] : origemCombustivel)
+namespace {
+
+// The lines of one item among the parts read for the note; null when it has none.
+const std::vector<std::string>* linhasDoItem(const std::vector<std::pair<double, std::vector<std::string>>>& Partes,
+                                             double IdItemNota) {
+    for (const auto& [id, linhas] : Partes)
         if (id == IdItemNota) return &linhas;
     return nullptr;
+}
+
+} // namespace
+
+const std::vector<std::string>* PartesItensNFe::deItem(double IdItemNota) const {
+    return linhasDoItem(origemCombustivel, IdItemNota);
 }
 
 PartesItensNFe lerPartesItensNFe(double IdNotaFiscal) {
@@ -631,7 +672,8 @@ PartesItensNFe lerPartesItensNFe(double IdNotaFiscal) {
     x.setName("Q_DetExportIndireta");
     x.SQL().Add(kSqlExportacao);
     x.SQL().Add(" where i.id_nota_fiscal = :ID::double precision");
-    x.SQL().Add("   and (i.numero_drawback is not null or x.id_item_nota_exportacao is not null)");
+    x.SQL().Add("   and (coalesce(nullif(trim(i.numero_drawback), ''), nullif(trim(ip.numero_drawback), '')) is not null");
+    x.SQL().Add("        or x.id_item_nota_exportacao is not null)");
     x.SQL().Add(" order by i.id_item_nota, x.id_item_nota_exportacao");
     x.ParamByName("ID").setAsFloat(IdNotaFiscal);
     x.Open();
@@ -640,6 +682,24 @@ PartesItensNFe lerPartesItensNFe(double IdNotaFiscal) {
         const double item = x.FieldByName("ID_ITEM_NOTA").asFloat();
         std::vector<std::string> linhas = exportacaoDasLinhas(x);
         if (!linhas.empty()) partes.exportacao.emplace_back(item, std::move(linhas));
+    }
+    db::Query e;
+    e.setName("Q_TagsNFeItemExportacao");
+    e.SQL().Add(kSqlItemExportacao);
+    e.SQL().Add("   and i.id_nota_fiscal = :ID::double precision");
+    e.SQL().Add(" order by i.id_item_nota");
+    e.ParamByName("ID").setAsFloat(IdNotaFiscal);
+    e.Open();
+    for (e.First(); !e.Eof(); e.Next()) {
+        const double item = e.FieldByName("ID_ITEM_NOTA").asFloat();
+        std::vector<std::string> linhas;
+        camposItemExportacao(linhas, e);
+        // A drawback the item's export detail already carries is sent once, there.
+        if (partes.exportacaoDeItem(item))
+            linhas.erase(std::remove_if(linhas.begin(), linhas.end(),
+                                        [](const std::string& l) { return l.rfind("nDraw_I51=", 0) == 0; }),
+                         linhas.end());
+        if (!linhas.empty()) partes.camposExportacao.emplace_back(item, std::move(linhas));
     }
     db::Query d;
     d.setName("Q_TagsNFeItemDI");
@@ -694,15 +754,29 @@ PartesItensNFe lerPartesItensNFe(double IdNotaFiscal) {
 }
 
 const std::vector<std::string>* PartesItensNFe::importacaoDeItem(double IdItemNota) const {
-    for (const auto& [id, linhas] : importacao)
-        if (id == IdItemNota) return &linhas;
-    return nullptr;
+    return linhasDoItem(importacao, IdItemNota);
 }
 
 const std::vector<std::string>* PartesItensNFe::exportacaoDeItem(double IdItemNota) const {
-    for (const auto& [id, linhas] : exportacao)
-        if (id == IdItemNota) return &linhas;
-    return nullptr;
+    return linhasDoItem(exportacao, IdItemNota);
+}
+
+const std::vector<std::string>* PartesItensNFe::camposExportacaoDeItem(double IdItemNota) const {
+    return linhasDoItem(camposExportacao, IdItemNota);
+}
+
+void GerarItemExportacao(std::vector<std::string>& Linhas, double IdItemNota) {
+    db::Query q;
+    q.setName("Q_TagsNFeItemExportacao");
+    q.SQL().Add(kSqlItemExportacao);
+    q.SQL().Add("   and i.id_item_nota = :ID::double precision");
+    q.ParamByName("ID").setAsFloat(IdItemNota);
+    q.Open();
+    if (q.IsEmpty()) return;
+    q.First();
+    std::vector<std::string> linhas;
+    camposItemExportacao(linhas, q);
+    Linhas.insert(Linhas.end(), linhas.begin(), linhas.end());
 }
 
 void gerarGrupoOrigemCombustivel(std::vector<std::string>& Linhas, double IdItemNota) {
@@ -825,9 +899,10 @@ void gerarReferenciaComplementoEntrada(std::vector<std::string>& Linhas, double 
 }
 
 void gerarReferenciasNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) {
-    // Every reference row in one statement, in the order of the kinds: returned documents, related
-    // outgoing NF-e of an entry note, related notes of an outgoing note, returned fiscal-printer
-    // coupons, returned CF-e SAT and NFC-e, the ranchers' notes.
+    // Every reference row in one statement, in the order of the kinds: the entry notes of an indirect
+    // export, returned documents, related outgoing NF-e of an entry note, related notes of an
+    // outgoing note (and of its stand-alone note) and the shipping notes of its export batch, returned fiscal-printer coupons,
+    // returned CF-e SAT and NFC-e, the ranchers' notes, the returned note of an indirect export.
     const std::string dados =
         "lpad(trim(to_char(uf.codigo_orgao_sefaz, 'FM99')), 2, '0') as cuf, to_char(%d, 'YYMM') as aamm,"
         " regexp_replace(coalesce(%c, ''), '[^0-9]', '', 'g') as documento,"
@@ -843,6 +918,12 @@ void gerarReferenciasNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) 
     q.setName("Q_TagsNFeReferencias");
     q.SQL().Add("with nf as (select n.id_nota_fiscal, n.tipo_documento, coalesce(n.finalidade, 1) as finalidade");
     q.SQL().Add("              from orbek_nfe.nota_fiscal n where n.id_nota_fiscal = :ID::double precision),");
+    // The note's stand-alone or invoiced outgoing note, and its category's export kinds.
+    q.SQL().Add("ns as (select s.sequencial_nota_saida, s.id_nota_fiscal, s.sequencial_pedido, s.id_nota_fiscal_referencia,");
+    q.SQL().Add("              coalesce(cp.venda_exportacao_indireta, 0) = 1 as exportacao_indireta,");
+    q.SQL().Add("              coalesce(cp.sub_operacao, '') = 'EXP' and coalesce(cp.venda_exportacao_lote, 0) = 1 as lote_exportacao");
+    q.SQL().Add("         from nf join orbek_mat.nota_saida s on s.id_nota_fiscal = nf.id_nota_fiscal and nf.tipo_documento = 'S'");
+    q.SQL().Add("         left join orbek_ven.categoria_pedido cp on cp.sequencial_categoria_pedido = s.sequencial_categoria_pedido),");
     // Returned documents of a return note, not cancelled or rejected (their own note's situation when ours).
     q.SQL().Add("dev as (select d.*, case when o.situacao in ('A', 'E') then o.chave_acesso else nullif(trim(d.chave_acesso), '') end");
     q.SQL().Add("                      as chave, coalesce(nullif(trim(d.modelo), ''), o.modelo, '55') as mod");
@@ -850,17 +931,35 @@ void gerarReferenciasNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) 
     q.SQL().Add("          left join orbek_nfe.nota_fiscal o on o.id_nota_fiscal = d.id_nota_fiscal_devolvida");
     q.SQL().Add("         where nf.finalidade = 4 and coalesce(d.situacao, '') not in ('C', 'R') and coalesce(o.situacao, '') not in ('C', 'G'))");
     q.SQL().Add("select r.* from (");
-    // An outgoing note of indirect export: the keys of the entry notes of the goods it exports
-    // (authorised ones of ours, or outside notes).
-    q.SQL().Add("  select distinct 0 as ordem, 'NFe' as tipo, x.chave_nfe_entrada as chave, null as cuf, null as aamm,");
+    // An outgoing note of indirect export: the keys of the entry notes of the goods it exports, from
+    // its items' export records (authorised ones of ours, or outside notes), its stand-alone items'
+    // links and, for a category of indirect export, the containers of its order. An entry note of
+    // the links is referred to once it is closed (the supplier's key) or its NF-e is authorised.
+    q.SQL().Add("  select distinct 0 as ordem, 'NFe' as tipo, e.chave, null as cuf, null as aamm,");
     q.SQL().Add("         null as documento, null as ie, null as modelo, null as serie, null as numero, null as necf,");
-    q.SQL().Add("         null as ncoo, 'nota de entrada exportada ' || x.chave_nfe_entrada as descricao,");
-    q.SQL().Add("         0::double precision as chave_linha");
-    q.SQL().Add("    from nf join orbek_nfe.item_nota i on i.id_nota_fiscal = nf.id_nota_fiscal");
-    q.SQL().Add("    join orbek_nfe.item_nota_exportacao x on x.id_item_nota = i.id_item_nota");
-    q.SQL().Add("    left join orbek_nfe.nota_fiscal o on o.chave_acesso = x.chave_nfe_entrada");
-    q.SQL().Add("   where nf.tipo_documento = 'S' and nf.finalidade = 1 and nullif(trim(x.chave_nfe_entrada), '') is not null");
-    q.SQL().Add("     and (o.id_nota_fiscal is null or o.situacao in ('A', 'E'))");
+    q.SQL().Add("         null as ncoo, e.descricao, 0::double precision as chave_linha");
+    q.SQL().Add("    from (select x.chave_nfe_entrada as chave, 'nota de entrada exportada ' || x.chave_nfe_entrada as descricao");
+    q.SQL().Add("            from nf join orbek_nfe.item_nota i on i.id_nota_fiscal = nf.id_nota_fiscal");
+    q.SQL().Add("            join orbek_nfe.item_nota_exportacao x on x.id_item_nota = i.id_item_nota");
+    q.SQL().Add("            left join orbek_nfe.nota_fiscal o on o.chave_acesso = x.chave_nfe_entrada");
+    q.SQL().Add("           where nullif(trim(x.chave_nfe_entrada), '') is not null");
+    q.SQL().Add("             and (o.id_nota_fiscal is null or o.situacao in ('A', 'E'))");
+    q.SQL().Add("          union");
+    q.SQL().Add("          select case when o.id_nota_fiscal is not null then case when o.situacao in ('A', 'E') then o.chave_acesso end");
+    q.SQL().Add("                      else nullif(trim(ne.chave_acesso_nfe), '') end,");
+    q.SQL().Add("                 'nota de entrada ' || trim(to_char(ne.nota_entrada, 'FM999999999999')) || ' da exportação indireta'");
+    q.SQL().Add("            from (select mx.sequencial_nota_entrada from ns");
+    q.SQL().Add("                    join orbek_mat.item_nota_servico ins on ins.sequencial_nota_saida = ns.sequencial_nota_saida");
+    q.SQL().Add("                    join orbek_mat.item_nota_exportacao mx on mx.sequencial_item_nota_servico = ins.sequencial_item_nota_servico");
+    q.SQL().Add("                  union");
+    q.SQL().Add("                  select nec.sequencial_nota_entrada from ns");
+    q.SQL().Add("                    join orbek_ven.container c on c.sequencial_pedido = ns.sequencial_pedido");
+    q.SQL().Add("                    join orbek_mat.nota_entrada_container nec on nec.id_container = c.id_container");
+    q.SQL().Add("                   where ns.exportacao_indireta) l");
+    q.SQL().Add("            join orbek_mat.nota_entrada ne on ne.sequencial_nota_entrada = l.sequencial_nota_entrada");
+    q.SQL().Add("            left join orbek_nfe.nota_fiscal o on o.id_nota_fiscal = ne.id_nota_fiscal");
+    q.SQL().Add("           where ne.situacao = 'F' or o.situacao in ('A', 'E')) e");
+    q.SQL().Add("   where exists (select 1 from nf where nf.tipo_documento = 'S' and nf.finalidade = 1)");
     q.SQL().Add("  union all");
     q.SQL().Add("  select 1 as ordem, case when d.chave is not null then case when d.mod = '57' then 'CTe' else 'NFe' end");
     q.SQL().Add("                          when d.mod = '04' then 'NFP' else 'NF' end as tipo, d.chave,");
@@ -885,6 +984,30 @@ void gerarReferenciasNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) 
     q.SQL().Add("    from nf join orbek_nfe.nota_fiscal_documento r on r.id_nota_fiscal = nf.id_nota_fiscal");
     q.SQL().Add("   where nf.tipo_documento = 'S'");
     q.SQL().Add("  union all");
+    // The documents its stand-alone note refers to: a third party's key, or one of our notes once
+    // authorised (not twice with the related notes above).
+    q.SQL().Add("  select distinct 3, case when substr(k.chave, 21, 2) = '57' then 'CTe' else 'NFe' end, k.chave,");
+    q.SQL().Add("         null, null, null, null, null, null, null, null, null,");
+    q.SQL().Add("         coalesce(k.chave, 'nota ' || coalesce(trim(to_char(o.numero_documento, 'FM999999999999')), '?')),");
+    q.SQL().Add("         0");
+    q.SQL().Add("    from ns join orbek_mat.nota_saida_documentos sd on sd.sequencial_nota_saida = ns.sequencial_nota_saida");
+    q.SQL().Add("    left join orbek_nfe.nota_fiscal o on o.id_nota_fiscal = sd.id_nota_fiscal_referenciada");
+    q.SQL().Add("    cross join lateral (select coalesce(nullif(regexp_replace(coalesce(sd.chave_acesso, ''), '[^0-9]', '', 'g'), ''),");
+    q.SQL().Add("                                        case when o.situacao in ('A', 'E') then o.chave_acesso end) as chave) k");
+    q.SQL().Add("   where not exists (select 1 from orbek_nfe.nota_fiscal_documento r");
+    q.SQL().Add("                      where r.id_nota_fiscal = ns.id_nota_fiscal and r.chave_acesso = k.chave)");
+    q.SQL().Add("  union all");
+    // An export-batch sale: the notes that shipped the batch its items export (authorised ones).
+    q.SQL().Add("  select distinct 3, 'NFe', case when o.situacao in ('A', 'E') then o.chave_acesso end,");
+    q.SQL().Add("         null, null, null, null, null, null, null, null, null,");
+    q.SQL().Add("         'nota de remessa ' || coalesce(trim(to_char(coalesce(s.nota_saida, s.numero_nota), 'FM999999999999')), '?')");
+    q.SQL().Add("           || ' do lote de exportação', 1");
+    q.SQL().Add("    from ns join orbek_mat.item_nota_servico ins on ins.sequencial_nota_saida = ns.sequencial_nota_saida");
+    q.SQL().Add("    join orbek_mat.item_nota_exportacao mx on mx.sequencial_item_nota_servico = ins.sequencial_item_nota_servico");
+    q.SQL().Add("    join orbek_mat.nota_saida s on s.sequencial_nota_saida = mx.sequencial_nota_saida");
+    q.SQL().Add("    left join orbek_nfe.nota_fiscal o on o.id_nota_fiscal = s.id_nota_fiscal");
+    q.SQL().Add("   where ns.lote_exportacao");
+    q.SQL().Add("  union all");
     q.SQL().Add("  select 4, 'ECF', null, null, null, null, null, d.mod, null, null,");
     q.SQL().Add("         lpad(trim(to_char(d.numero_ecf, 'FM999')), 3, '0'), lpad(trim(to_char(d.numero_coo, 'FM999999')), 6, '0'),");
     q.SQL().Add("         'cupom ' || coalesce(trim(to_char(d.numero_coo, 'FM999999')), '?'), d.id_nota_fiscal_devolucao");
@@ -900,6 +1023,19 @@ void gerarReferenciasNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) 
     q.SQL().Add("         'nota do produtor ' || coalesce(trim(to_char(p.numero, 'FM999999999')), '?'), p.id_nota_fiscal_produtor");
     q.SQL().Add("    from nf join orbek_nfe.vw_nota_fiscal_produtor2 p on p.id_nota_fiscal = nf.id_nota_fiscal");
     q.SQL().Add("    left join orbek_mat.estado uf on uf.uf = p.uf");
+    q.SQL().Add("  union all");
+    // A return of an indirect-export note: the returned note's key, unless it is already among the
+    // returned documents.
+    q.SQL().Add("  select 7, 'NFe', case when r.situacao in ('A', 'E') then r.chave_acesso end,");
+    q.SQL().Add("         null, null, null, null, null, null, null, null, null,");
+    q.SQL().Add("         'nota de exportação indireta ' || coalesce(trim(to_char(r.numero_documento, 'FM999999999999')), '?')");
+    q.SQL().Add("           || ' devolvida', 0");
+    q.SQL().Add("    from nf join ns on true");
+    q.SQL().Add("    join orbek_nfe.nota_fiscal r on r.id_nota_fiscal = ns.id_nota_fiscal_referencia");
+    q.SQL().Add("    join orbek_mat.nota_saida rs on rs.id_nota_fiscal = r.id_nota_fiscal");
+    q.SQL().Add("    join orbek_ven.categoria_pedido rc on rc.sequencial_categoria_pedido = rs.sequencial_categoria_pedido");
+    q.SQL().Add("   where nf.finalidade = 4 and coalesce(rc.venda_exportacao_indireta, 0) = 1");
+    q.SQL().Add("     and not exists (select 1 from dev where dev.chave = r.chave_acesso)");
     q.SQL().Add(") r order by r.ordem, r.chave_linha, r.chave");
     q.ParamByName("ID").setAsFloat(IdNotaFiscal);
     q.Open();
@@ -1191,6 +1327,7 @@ void gerarTX2NFe(TNFe& NFe, const ContextoNFe& Contexto, FonteCamposNFe& Fonte) 
         linhas.push_back(kTX2Item.abre);
         linhas.insert(linhas.end(), item.linhas.begin(), item.linhas.end());
         if (const auto* i = partes.importacaoDeItem(item.idItemNota)) linhas.insert(linhas.end(), i->begin(), i->end());
+        if (const auto* f = partes.camposExportacaoDeItem(item.idItemNota)) linhas.insert(linhas.end(), f->begin(), f->end());
         if (const auto* x = partes.exportacaoDeItem(item.idItemNota)) linhas.insert(linhas.end(), x->begin(), x->end());
         if (const auto* c = partes.deItem(item.idItemNota)) linhas.insert(linhas.end(), c->begin(), c->end());
         linhas.push_back(kTX2Item.fecha);

@@ -88,7 +88,8 @@ std::string numeroDuplicata(int Linha);
 
 // The ObsCont fields of the note, first row only (xCampo_Z05, xTexto_Z06): "Filial" with the
 // order's obs_cont for an outgoing note, "Precoce_MS" with the settlement's early-slaughter map
-// number for a settlement's entry note.
+// number for a settlement's entry note, "ValorContainer" with the coverage value of the order's
+// containers when the company's sales parameters send it (informa_valor_container).
 void gerarObsContNFe(std::vector<std::string>& Linhas, double IdNotaFiscal);
 
 // ---- Item parts ----
@@ -99,15 +100,18 @@ void gerarObsContNFe(std::vector<std::string>& Linhas, double IdNotaFiscal);
 // vAFRMM_I23b (way 1 only), tpIntermedio_I23c, CNPJ_I23d and UFTerceiro_I23e (not for type 1),
 // cExportador_I24, then per addition "INCLUIRPARTE=ADI" nAdicao_I26, nSeqAdic_I27 (its row number),
 // cFabricante_I28, vDescDI_I29 (when not zero), nDraw_I29a "SALVARPARTE=ADI", "SALVARPARTE=DI") of
-// every item of a note, read once (three statements whatever the number of items) and grouped by
-// item.
+// every item of a note, and the export fields of the items' order items (nDraw_I51, nRE_I53, in
+// the item after its import declaration; a drawback its export detail carries is sent there only),
+// read once (four statements whatever the number of items) and grouped by item.
 struct PartesItensNFe {
     std::vector<std::pair<double, std::vector<std::string>>> origemCombustivel;  // item id, lines
     std::vector<std::pair<double, std::vector<std::string>>> exportacao;         // item id, lines
     std::vector<std::pair<double, std::vector<std::string>>> importacao;         // item id, lines
+    std::vector<std::pair<double, std::vector<std::string>>> camposExportacao;   // item id, lines
     const std::vector<std::string>* deItem(double IdItemNota) const;
     const std::vector<std::string>* exportacaoDeItem(double IdItemNota) const;
     const std::vector<std::string>* importacaoDeItem(double IdItemNota) const;
+    const std::vector<std::string>* camposExportacaoDeItem(double IdItemNota) const;
 };
 PartesItensNFe lerPartesItensNFe(double IdNotaFiscal);
 // The fuel-origin parts of one item (a single item's query; the composition uses the note's).
@@ -118,6 +122,10 @@ void gerarGrupoOrigemCombustivel(std::vector<std::string>& Linhas, double IdItem
 // chNFe_I54, qExport_I55 "SALVARPARTE=ExportInd", "SALVARPARTE=detExport"; without records but
 // with a drawback number a detExport part holding only nDraw_I51; neither: nothing.
 void gerarGrupoExportacaoItem(std::vector<std::string>& Linhas, double IdItemNota);
+
+// The export fields of one item's order item: nDraw_I51 (drawback) and nRE_I53 (export
+// registration, its digits), in the item's block; nothing in layout 3.10 or without an order item.
+void GerarItemExportacao(std::vector<std::string>& Linhas, double IdItemNota);
 
 // ---- References ----
 
@@ -130,13 +138,17 @@ void gerarReferenciaComplementoEntrada(std::vector<std::string>& Linhas, double 
 
 // The other documents a note refers to, one "Nref" part each, in this order: the entry notes of
 // the goods an outgoing note of indirect export exports (the keys of its items' export records,
-// authorised when they are ours), the documents a
-// return note gives back (not cancelled or rejected; by key when authorised or when it has one, a
-// CT-e by refCTe_BA19, else as a producer note of model 04 or by its model-01/02 data), the related
-// outgoing NF-e of an entry note not returned by it, the related notes of an outgoing note, the
-// returned fiscal-printer coupons (mod_BA21, nECF_BA22, nCOO_BA23), the returned CF-e SAT and NFC-e
-// by key, the ranchers' notes of a settlement's entry note (by key, else as producer notes). All in
-// one statement. A reference whose key or data are missing is refused with a clear message.
+// authorised when they are ours; the entry notes its stand-alone items link and, for a category of
+// indirect export, those loaded into its order's containers, once closed or authorised), the
+// documents a return note gives back (not cancelled or rejected; by key when authorised or when it
+// has one, a CT-e by refCTe_BA19, else as a producer note of model 04 or by its model-01/02 data),
+// the related outgoing NF-e of an entry note not returned by it, the related notes of an outgoing
+// note and the documents its stand-alone note refers to (a third party's key, or one of our notes
+// once authorised), and, for an export-batch sale, the notes that shipped its batch, the returned
+// fiscal-printer coupons (mod_BA21, nECF_BA22, nCOO_BA23), the returned CF-e SAT and NFC-e by key,
+// the ranchers' notes of a settlement's entry note (by key, else as producer notes), and the
+// returned note of a return of an indirect-export sale. All in one statement. A reference whose key
+// or data are missing is refused with a clear message.
 void gerarReferenciasNFe(std::vector<std::string>& Linhas, double IdNotaFiscal);
 
 // The recipient's name sent: the fixed homologation text in environment 2.

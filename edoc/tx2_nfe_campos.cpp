@@ -399,15 +399,16 @@ void FonteCamposNFeBanco::montarDocumento() {
         {"UF_X24", "x.envia_reboque", "x.uf_reboque"},
     }));
     // Export (ZA) and the texts (Z).
-    q.SQL().Add("       nullif(upper(trim(nf.uf_saida_pais)), '') as \"UFSaidaPais_ZA02\",");
-    q.SQL().Add("       case when nullif(trim(nf.uf_saida_pais), '') is not null then nullif(trim(nf.local_exportacao), '') end");
-    q.SQL().Add("         as \"xLocExporta_ZA03\",");
-    q.SQL().Add("       case when nullif(trim(nf.uf_saida_pais), '') is not null then nullif(trim(nf.local_despacho), '') end");
-    q.SQL().Add("         as \"xLocDespacho_ZA04\",");
+    q.SQL().Add("       za.uf as \"UFSaidaPais_ZA02\", case when za.uf is not null then za.local end as \"xLocExporta_ZA03\",");
+    q.SQL().Add("       case when za.uf is not null then nullif(trim(nf.local_despacho), '') end as \"xLocDespacho_ZA04\",");
     q.SQL().Add("       nullif(trim(nf.informacoes_fisco), '') as \"infAdFisco_Z02\",");
     q.SQL().Add("       nullif(trim(nf.informacoes_complementares), '') as \"infCpl_Z03\",");
     // What may not be sent as it stands.
-    q.SQL().Add("       case when x.natop is null then 'não tem a natureza da operação'");
+    // Layout 3.10 is no longer received by the authority: such a company's notes are not composed.
+    q.SQL().Add("       case when left(trim(coalesce(par.versao_xml, '')), 1) = '3'");
+    q.SQL().Add("              then 'é de uma empresa com o leiaute ' || trim(par.versao_xml) || ' nos parâmetros da NF-e, que a SEFAZ'");
+    q.SQL().Add("                   || ' não recebe mais; ajuste a versão do XML para 4.00'");
+    q.SQL().Add("            when x.natop is null then 'não tem a natureza da operação'");
     q.SQL().Add("            when x.emitente_pf and length(x.doc_emit) <> 11 then 'é de uma empresa pessoa física sem CPF de 11 dígitos'");
     q.SQL().Add("            when not x.emitente_pf and length(x.doc_emit) <> 14 then 'é de uma empresa sem CNPJ de 14 dígitos'");
     q.SQL().Add("            when x.cmun_emit is null then 'é de uma empresa sem o código IBGE do seu município'");
@@ -420,7 +421,7 @@ void FonteCamposNFeBanco::montarDocumento() {
     q.SQL().Add("            when x.retencao and (nullif(trim(nf.cfop_transporte), '') is null");
     q.SQL().Add("                                 or nullif(trim(nf.codigo_municipio_transporte), '') is null)");
     q.SQL().Add("              then 'tem ICMS retido do transporte sem o CFOP e o município do serviço'");
-    q.SQL().Add("            when x.iddest = 3 and coalesce(nf.finalidade, 1) = 1 and nullif(trim(nf.uf_saida_pais), '') is null");
+    q.SQL().Add("            when x.iddest = 3 and coalesce(nf.finalidade, 1) = 1 and za.uf is null and not za.fe");
     q.SQL().Add("              then 'é uma exportação sem o estado e o local de embarque'");
     q.SQL().Add("            when x.zera_icms and (it.vbc <> 0 or it.vicms <> 0)");
     q.SQL().Add("              then 'tem itens de ICMS monofásico junto com itens de ICMS próprio: o total da base do ICMS iria zerado'");
@@ -483,7 +484,8 @@ void FonteCamposNFeBanco::montarDocumento() {
     q.SQL().Add("         coalesce(sum(case when i.valor_tributos > 0 then i.valor_tributos end), 0) as vtottrib,");
     q.SQL().Add("         coalesce(bool_or(t.cst in ('02','15','53')), false) as mono,");
     q.SQL().Add("         coalesce(bool_or(t.cst = '61'), false) as monoret,");
-    q.SQL().Add("         coalesce(bool_or(t.csosn = '900'), false) as cst900");
+    q.SQL().Add("         coalesce(bool_or(t.csosn = '900'), false) as cst900,");
+    q.SQL().Add("         coalesce(bool_or(i.cfop like '7%'), false) as cfop_exterior");
     q.SQL().Add("    from orbek_nfe.vw_item_nfe2 i");
     q.SQL().Add("   cross join (select coalesce(emp.regime_tributario, 3) = 1 as simples) n");
     q.SQL().Add(kSqlTributacaoItem);
@@ -520,6 +522,22 @@ void FonteCamposNFeBanco::montarDocumento() {
     q.SQL().Add("           or (case when d.uf = 'EX' then 3 when d.uf = emp.uf then 1 else 2 end) in (1, 3) as transporte_permitido) x0");
     q.SQL().Add("  cross join lateral (select x0.*, x0.transporte_permitido and x0.placa is not null as envia_veiculo,");
     q.SQL().Add("         x0.transporte_permitido and x0.reboque is not null as envia_reboque) x");
+    // Where the goods leave the country: none for a note of an "FE" order; the note's own state and
+    // place for an export-category note and for a complementary export note of a stand-alone note
+    // (an operation abroad); otherwise the port of the foreign-trade view, else the note's own.
+    q.SQL().Add("  left join lateral (select bool_or(p.tipo_pedido = 'FE') as fe from orbek_mat.nota_saida ns");
+    q.SQL().Add("                      join orbek_ven.pedido p on p.sequencial_pedido = ns.sequencial_pedido");
+    q.SQL().Add("                     where ns.id_nota_fiscal = nf.id_nota_fiscal) pfe on true");
+    q.SQL().Add("  left join lateral (select max(c.uf_embarque) as uf, max(c.local_embarque) as local");
+    q.SQL().Add("                      from orbek_nfe.vw_comercio_exterior_nfe c where c.id_nota_fiscal = nf.id_nota_fiscal) cx on true");
+    q.SQL().Add("  cross join lateral (select coalesce(pfe.fe, false) as fe,");
+    q.SQL().Add("         coalesce(cp.sub_operacao, '') = 'EXP'");
+    q.SQL().Add("           or (coalesce(nf.finalidade, 1) = 2 and nf.origem = 'A' and it.cfop_exterior) as propria) za0");
+    q.SQL().Add("  cross join lateral (select za0.fe,");
+    q.SQL().Add("         case when not za0.fe then case when za0.propria or cx.uf is null then nullif(upper(trim(nf.uf_saida_pais)), '')");
+    q.SQL().Add("                                        else cx.uf end end as uf,");
+    q.SQL().Add("         case when not za0.fe then case when za0.propria or cx.uf is null then nullif(trim(nf.local_exportacao), '')");
+    q.SQL().Add("                                        else nullif(trim(cx.local), '') end end as local) za");
     q.SQL().Add("  cross join lateral (select orbek_pdv.datavigencianotatecnica('2020.006', nf.codigo_empresa, x.modelo, 1::double precision,");
     q.SQL().Add("                                                               :AMBIENTE::varchar) as data) vig");
     q.SQL().Add(" where nf.id_nota_fiscal = :ID::double precision");

@@ -63,6 +63,19 @@ void TF_eDoc::ligaHook(ui::Button* b, const char* operacao) {
     b->OnClick = [texto](QObject*) { ui::information(u(texto)); };
 }
 
+// A page's list grid over its query, filling the page; the marks stay in the query's cache.
+std::pair<ui::CxGrid*, QVBoxLayout*> TF_eDoc::montaGradeLista(ui::TabSheet* Pagina, const char* Nome, db::Query& Q,
+                                                             db::DataSource& DS) {
+    auto* l = new QVBoxLayout(Pagina);
+    Q.setCachedUpdates(true);  // the marks stay on the screen, never written
+    DS.setDataSet(&Q);
+    auto* g = new ui::CxGrid(Pagina, QString::fromLatin1(Nome));
+    g->setDataSource(&DS);
+    g->setRowSelect(true);
+    l->addWidget(g, 1);
+    return {g, l};
+}
+
 ui::FormRef<TF_eDoc> F_eDoc;
 
 TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), http_(Http) {
@@ -119,13 +132,7 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), h
     ln->addStretch(1);
 
     const auto montaGrade = [this](ui::TabSheet* pagina, const char* nome, db::Query& q, db::DataSource& ds) {
-        auto* l = new QVBoxLayout(pagina);
-        q.setCachedUpdates(true);  // the marks stay on the screen, never written
-        ds.setDataSet(&q);
-        auto* g = new ui::CxGrid(pagina, QString::fromLatin1(nome));
-        g->setDataSource(&ds);
-        g->setRowSelect(true);
-        l->addWidget(g, 1);
+        auto [g, l] = montaGradeLista(pagina, nome, q, ds);
         auto* botoes = new QHBoxLayout;
         l->addLayout(botoes);
         return std::make_pair(g, botoes);
@@ -245,8 +252,8 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), h
 
     // Operations of later versions.
     btnCancela->OnClick = [this](QObject* s) { btnCancelaClick(s); };
-    ligaHook(btnImprime, "A impressão de documentos eletrônicos");
-    ligaHook(btnPreview, "A visualização de documentos eletrônicos");
+    btnImprime->OnClick = [this](QObject*) { imprimeFacade(); };
+    btnPreview->OnClick = [this](QObject*) { previewFacade(); };
     btnReenvia->OnClick = [this](QObject*) { reenviarEmailFacade(); };
     btnExporta->OnClick = [this](QObject*) { exportarXmlFacade(); };
     btnInutiliza->OnClick = [this](QObject*) { inutilizarFacade(); };
@@ -265,13 +272,7 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), h
     ligaHook(BtnCancelaFormulario, "O cancelamento da impressão em formulário");
     btnEnvia->OnClick = [this](QObject* s) { btnEnviaClick(s); };
     btnResolve->OnClick = [this](QObject* s) { btnResolveClick(s); };
-    btnAtualizaStatus->OnClick = [this](QObject*) {
-        try {
-            atualizarStatusNFe();
-        } catch (const std::exception& e) {
-            exibirLog(e.what(), CorLog::Vermelho);
-        }
-    };
+    btnAtualizaStatus->OnClick = [this](QObject*) { atualizarStatusFacade(); };
     CheckUtilizaImpressaoEdoc->OnClick = [this](QObject* s) { CheckUtilizaImpressaoEdocClick(s); };
     ppChaveAcesso = new ui::PopupMenu(this, QStringLiteral("ppChaveAcesso"));
     CopiarChaveAcesso1 = ppChaveAcesso->addItem(QStringLiteral("CopiarChaveAcesso1"), u("Copiar Chave Acesso"), {},
@@ -298,10 +299,7 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), h
             return;
         }
         itemModoAnterior_ = comboModo->ItemIndex();
-        try {
-            alterarModoNFe(comboModo->Text().toStdString());
-        } catch (const SilentAbort&) {
-        }
+        alterarModoFacade();
     };
 
     // Timers: the service status at most once every three minutes; the EPEC watch (a later version).
@@ -372,6 +370,15 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), h
     Q_UsuarioPreferencias.SQL().Add("  from orbek.usuario_preferencias where id_entidade = :ID_ENTIDADE::double precision");
 
     prepararConsultasPlugBoleto();
+    prepararConsultasCTe();
+    montarPaginasCTe();
+    Q_Romaneio.AfterScroll = [this](db::DataSet&) {
+        try {
+            Q_RomaneioAfterScroll();
+        } catch (const std::exception& e) {
+            exibirLog(e.what(), CorLog::Vermelho);
+        }
+    };
 
     for (db::Query* q : {&Q_NFe, &Q_OrdemCompra, &Q_Romaneio})
         q->AfterOpen = [this, q](db::DataSet& ds) {
@@ -386,7 +393,10 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), h
 }
 
 TF_eDoc::~TF_eDoc() {
-    for (db::Query* q : {&Q_NFe, &Q_OrdemCompra, &Q_Romaneio}) q->AfterOpen = nullptr;
+    for (db::Query* q : {&Q_NFe, &Q_OrdemCompra, &Q_Romaneio, &Q_Cte, &Q_Viagem, &Q_ViagemCteNfe}) q->AfterOpen = nullptr;
+    Q_Romaneio.AfterScroll = nullptr;
+    Q_Cte.AfterPost = nullptr;
+    Q_Viagem.AfterPost = nullptr;
     for (db::Query* q : {&Q_NotasPlugBoleto, &Q_NotaSaidaPlugBoleto, &Q_ParametrosPlugBoleto, &Q_Obs_Bancos, &Q_SolicitaPlugBoleto})
         q->BeforeOpen = nullptr;
 }
@@ -461,9 +471,15 @@ void TF_eDoc::VerificaVencimentoCertificado(const std::string& tipo) {
         }
         lblInfoDataCertificado->setText(u(resposta));
         db::Query dias;
-        dias.SQL().Add("select (to_timestamp(:VALIDADE, 'DD/MM/YYYY HH24:MI:SS')::date - current_date)::double precision as dias");
+        // Only a date is read: any other answer would end the caller's transaction.
+        dias.SQL().Add("select case when :VALIDADE ~ '^[0-9]{2}/[0-9]{2}/[0-9]{4}( [0-9]{2}:[0-9]{2}:[0-9]{2})?$'");
+        dias.SQL().Add("  then (to_timestamp(:VALIDADE, 'DD/MM/YYYY HH24:MI:SS')::date - current_date)::double precision end as dias");
         dias.ParamByName("VALIDADE").setAsString(resposta);
         dias.Open();
+        if (dias.FieldByName("DIAS").isNull()) {
+            lblInfoCertificado->setText(u(kMsgCertificadoSemData));
+            return;
+        }
         const auto restantes = static_cast<long long>(dias.FieldByName("DIAS").asFloat());
         const std::string texto = textoVencimentoCertificado(restantes, p.qtd_dias_notificacao);
         lblInfoCertificado->setText(u(texto));
@@ -484,23 +500,7 @@ void TF_eDoc::carregarMotivosContingencia() {
     ComboBoxMotivoContingencia->setCurrentIndex(-1);
 }
 
-void TF_eDoc::lerModoManager() {
-    try {
-        const std::string caminho = pagina_ == Pagina::NFe || pagina_ == Pagina::Romaneio || pagina_ == Pagina::OrdemCompra
-                                        ? "/ManagerAPIWeb/nfe/modo?getconfig"
-                                        : "/ManagerAPIWeb/cte/modo?getconfig";
-        const std::string resposta = cliente_->get(caminho);
-        if (const auto item = itemModoConfiguracao(resposta)) {
-            const QSignalBlocker bloqueio(comboModo);
-            comboModo->setItemIndex(*item);
-        }
-        GroupBoxMotivoContingencia->setVisible(comboModo->ItemIndex() != 0);
-        mostrarFalhaManager({});
-    } catch (const std::exception& e) {
-        FSemControle = true;
-        mostrarFalhaManager(std::string(kMsgFalhaManager) + e.what() + "]");
-    }
-}
+void TF_eDoc::lerModoManager() { carregarModoEmissao(); }
 
 std::string TF_eDoc::retornaModoCTe() {
     const std::string resposta = cliente_->get("/ManagerAPIWeb/cte/modo?getconfig");
@@ -726,7 +726,7 @@ void TF_eDoc::FormShow(QObject* Sender) {
 // ---- lists and selection ----
 
 db::Query* TF_eDoc::consultaAtiva() {
-    for (db::Query* q : {&Q_NFe, &Q_Romaneio, &Q_OrdemCompra})
+    for (db::Query* q : {&Q_NFe, &Q_Romaneio, &Q_OrdemCompra, &Q_Cte, &Q_Viagem})
         if (q->Active() && !q->IsEmpty()) return q;
     return nullptr;
 }
@@ -738,8 +738,9 @@ ui::CxGrid* TF_eDoc::gridAtiva() const {
 }
 
 void TF_eDoc::percorreSelecao(AcaoSelecao acao) {
-    if (pagina_ == Pagina::NFe) return;
-    db::Query& q = pagina_ == Pagina::OrdemCompra ? Q_OrdemCompra : Q_Romaneio;
+    db::Query* cte = consultaCTeAtiva();
+    if (pagina_ == Pagina::NFe && !cte) return;
+    db::Query& q = cte ? *cte : pagina_ == Pagina::OrdemCompra ? Q_OrdemCompra : Q_Romaneio;
     if (!q.Active()) return;
     q.Close();
     q.Open();
@@ -752,7 +753,7 @@ void TF_eDoc::percorreSelecao(AcaoSelecao acao) {
         ordemGrade.push_back(id);
     }
     std::optional<std::size_t> limite;
-    if (acao == AcaoSelecao::SelecionarTodos && pagina_ == Pagina::Romaneio && linhas.size() > kLimiteSelecaoRomaneio &&
+    if (acao == AcaoSelecao::SelecionarTodos && !cte && pagina_ == Pagina::Romaneio && linhas.size() > kLimiteSelecaoRomaneio &&
         ui::confirm(u(kMsgSelecionar50), ui::mbYesNo, ui::mrNone, u("Atenção")) == ui::mrYes)
         limite = kLimiteSelecaoRomaneio;
     aplicarSelecao(linhas, ordemGrade, acao, limite);

@@ -10,6 +10,7 @@
 #include "edoc/cliente_manager.h"
 #include "edoc/servicos_edoc.h"
 #include "edoc/servicos_gerenciador.h"
+#include "edoc/transmissao_cte.h"
 #include "edoc/transmissao_nfe.h"
 #include "edoc/tx2_nfe.h"
 #include "edoc/u_edoc_regras.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/data_grid.h"
 
 #include <QTextEdit>
+#include <QVBoxLayout>
 #include <QTimer>
 
 #include <memory>
@@ -27,6 +29,9 @@
 
 namespace orbek {
 
+namespace report {
+class Document;
+}
 
 inline constexpr const char* kIdentificadorNotaEntradaNovo = "Ex_F_Nota_Entrada_Novo";
 
@@ -220,6 +225,83 @@ public:
     db::Query Q_NotasPlugBoleto, Q_NotaSaidaPlugBoleto, Q_ParametrosPlugBoleto, Q_Obs_Bancos, Q_SolicitaPlugBoleto;
     std::string FSQLPlugBoleto;
 
+    // ---- CT-e and trip pages (u_edoc_cte.cpp) ----
+    // Entry methods: the CT-es under IN-list key 15 on the CT-e page, the trips under key 14 on
+    // the trip page. The preparar... steps are what they do before showing.
+    void gerenciarCTe();
+    void gerenciarViagem();
+    bool prepararCTe();
+    bool prepararViagem();
+    // The document context of the active page: MDF-e (its page visible and showing), CT-e (the
+    // CT-e page active, or the trip page active and showing), NFS-e; else NF-e.
+    bool contextoMDFe() const;
+    bool contextoCTe() const;
+    bool contextoNFSe() const;
+    // The mode box's items of the CT-e pages and of the note pages (item 1 marked disabled when
+    // FS-DA is not permitted).
+    void carregarModosCTe();
+    void carregarModosNFe();
+    // The CT-e mode change to the mode box's description ("Normal", "FS-DA", "SVC-RS", "SVC-SP").
+    void alterarModoCTe(const std::string& Descricao);
+    // The manager's current mode into the mode box (at show); a failure shows the panel.
+    void carregarModoEmissao();
+    void exibirFalhaComunicacao(bool Visivel, const std::string& Texto);
+    // The buttons, label and connection of the newly active page.
+    void atualizarBotoesPagina();
+    // The loading list's row changed: its trip CT-es (only for another loading list).
+    void Q_RomaneioAfterScroll();
+    void verificarCTeRomaneio(double SequencialRomaneio);
+    void habilitaEdoc_Nfe_Cte(double SequencialRomaneio);
+    void btnObservacoesViagemClick(QObject* Sender);
+    // The marked CT-es of the active CT-e page (IN-list key 1) and the ids of its grid in order.
+    std::vector<CTeSelecionado> selecionarCTe();
+    std::vector<double> ordemGradeCTe();
+    db::Query* consultaCTeAtiva();
+    TransmissaoCTe& transmissaoCTe();
+    // The composition of a CT-e's TX2 (the system's when empty; the tests give their own).
+    TransmissaoCTe::Compositor compositorCTe;
+    // The status of the CT-e service into the labels and the mode box.
+    void consultarStatusCTe();
+
+    // ---- document-type facades (u_edoc_facades.cpp) ----
+    void enviarFacade();
+    void resolverFacade();
+    void atualizarStatusFacade();
+    void alterarModoFacade();
+    void consultarDocumento(const std::string& Chave, TRetornoManager& Retorno, double Id);
+    void exportarXmlCTe(const std::string& Chave, const std::string& Pasta);
+    void gerenciaReenvioEmailsCte(const std::vector<CTeSelecionado>& Selecao);
+    void enviarEmailCTe(const std::string& Chave, const std::string& Destinatario, const std::string& Numero,
+                        double IdEntidade);
+    // A destined document (Q_NotasDestinadas' current row) by vTipo: "Exportar", "Visualizar",
+    // "Imprimir".
+    bool modoDocumentoDestinado() const;
+    void gerenciarDocumentoDestinado(db::Query& Notas);
+    db::Query Q_NotasDestinadas, Q_XMLMDeExportados;
+    std::string vTipo;
+
+    // ---- printing and preview (u_edoc_impressao.cpp) ----
+    void imprimeFacade();
+    void previewFacade();
+    void previewNFe();
+    void previewNFSe();
+    void previewCTe();
+    // The manager's PDF of a print address into the private temporary folder as Nome: fetched
+    // only over http(s) with the client's time limits, and refused when it is not a PDF.
+    std::string baixarPDF(const std::string& Endereco, const std::string& Nome);
+    // The conference reports over IN-list key 5 (notes, normal CT-es) and 25 (manual CT-es),
+    // laid out; none when they have no rows.
+    std::shared_ptr<const report::Document> relatorioDanfeConferencia(bool Cancelado);
+    std::shared_ptr<const report::Document> relatorioDacteConferencia(bool Manual);
+    int contadorPaginasDacte() const { return vContadorPaginasDacte; }
+
+    ui::CxGrid *cxGridDBTCTeAvulso, *cxGridDBTViagem;
+    ui::Button* btnObservacoesViagem;
+    db::Query Q_Cte, Q_Viagem, Q_ViagemCteNfe, Q_VerificaFat_NFe_CTe;
+    db::DataSource DS_Cte, DS_Viagem;
+    double v_id_viagem_romaneio = 0;
+    double v_sequencial_romaneio_viagem = 0;
+
     ClienteManager& cliente() { return *cliente_; }
     bool semControle() const { return FSemControle; }
     bool existeGuiaRecolhimentoOrdem() const { return V_ExistGuiaRecolhimento; }
@@ -276,7 +358,7 @@ protected:
     void FormShow(QObject* Sender) override;
 
 private:
-    enum class Pagina { NFe, Romaneio, OrdemCompra };
+    enum class Pagina { NFe, Romaneio, OrdemCompra, CTe, Viagem };
     void mostraPagina(Pagina pagina);
     void FormClose(QObject* Sender, ui::CloseAction& Action);
     void CheckUtilizaImpressaoEdocClick(QObject* Sender);
@@ -306,7 +388,22 @@ private:
     bool vPermiteContigenciaFSDA = true;
     bool utilizaNFe_ = true;
     Pagina pagina_ = Pagina::NFe;
+    std::unique_ptr<TransmissaoCTe> transmissaoCTe_;
+    int vContadorPaginasDacte = 0;
+    void prepararConsultasCTe();
+    void montarPaginasCTe();
+    bool prepararPaginaCTe(ui::TabSheet* Pagina, db::Query& Lista, const char* Aviso);
+    std::pair<ui::CxGrid*, QVBoxLayout*> montaGradeLista(ui::TabSheet* Pagina, const char* Nome, db::Query& Q,
+                                                         db::DataSource& DS);
 };
+
+// The name of a merged print: Prefixo ("Danfe", "Dactes") + the moment "ddmmyyyyhhmmss" + ".pdf".
+std::string nomePDFUnido(const std::string& Prefixo);
+
+// The checks of the CT-e XML export and e-mail re-send: a selected CT-e in neither "A" nor "C"
+// (their numbers joined by ","), or none selected, stops the operation with the warning.
+std::optional<std::string> verificaSelecaoExportaXMLCTe(const std::vector<CTeSelecionado>& Selecao);
+std::optional<std::string> verificaSelecaoReenviarEmailCTe(const std::vector<CTeSelecionado>& Selecao);
 
 // The manager's form while one exists (the last one created): the trip-monitoring console sends its
 // lines to its log while it is visible.

@@ -4,6 +4,8 @@
 #include "frame/u_orbek_clausula_in.h"
 #include "platform/ui/form.h"
 
+#include <functional>
+
 namespace orbek {
 
 namespace {
@@ -35,6 +37,28 @@ void GerenciarRomaneioEDoc(QWidget* Owner, double SequencialRomaneio) {
     LimpaClausulaIn(14);
     InsereClausulaIn(14, db::Value(SequencialRomaneio));
     comTela(Owner, [](TF_eDoc& t) { t.gerenciarRomaneio(); });
+}
+
+namespace {
+void comChave(int Chave, double Id, const std::function<void()>& Entrada) {
+    LimpaClausulaIn(Chave);
+    InsereClausulaIn(Chave, db::Value(Id));
+    try {
+        Entrada();
+    } catch (...) {
+        LimpaClausulaIn(Chave);
+        throw;
+    }
+    LimpaClausulaIn(Chave);
+}
+} // namespace
+
+void GerenciarCTeEDoc(QWidget* Owner, double IdCte) {
+    comChave(15, IdCte, [&] { comTela(Owner, [](TF_eDoc& t) { t.gerenciarCTe(); }); });
+}
+
+void GerenciarViagemEDoc(QWidget* Owner, double IdViagem) {
+    comChave(14, IdViagem, [&] { comTela(Owner, [](TF_eDoc& t) { t.gerenciarViagem(); }); });
 }
 
 } // namespace orbek

@@ -11,5 +11,9 @@ void GerenciarOrdemCompraEDoc(QWidget* Owner, double IdOrdemCompra);
 // list under IN-list key 14).
 void GerenciarNFeEDoc(QWidget* Owner, double IdNotaFiscal);
 void GerenciarRomaneioEDoc(QWidget* Owner, double SequencialRomaneio);
+// The CT-e page on one CT-e (gerenciarCTe, the CT-e under IN-list key 15) and the trip page on one
+// trip (gerenciarViagem, the trip under key 14); the key is emptied afterwards.
+void GerenciarCTeEDoc(QWidget* Owner, double IdCte);
+void GerenciarViagemEDoc(QWidget* Owner, double IdViagem);
 
 } // namespace orbek

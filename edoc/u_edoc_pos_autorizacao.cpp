@@ -49,9 +49,12 @@ void TF_eDoc::btnCancelaClick(QObject*) {
 }
 
 void TF_eDoc::cancelarFacade() {
-    ui::TabSheet* ativa = PageControl1->activePage();
-    if (ativa == TabSheetCTe || ativa == TabSheetMDFe) {
-        ui::information(u("O cancelamento de CT-e e MDF-e ainda não está disponível nesta versão."));
+    if (contextoMDFe() || contextoCTe()) {
+        // The CT-e and MDF-e cancellations come with their issues.
+        exibirLog(contextoMDFe() ? "O cancelamento de MDF-e ainda não está disponível nesta versão."
+                                 : "O cancelamento de CT-e ainda não está disponível nesta versão.",
+                  CorLog::Vermelho);
+        habilitarBotoes(true, true);
         return;
     }
     std::vector<NotaCancelamento> selecao;
@@ -120,9 +123,27 @@ void TF_eDoc::cancelarFacade() {
 }
 
 void TF_eDoc::reenviarEmailFacade() {
-    ui::TabSheet* ativa = PageControl1->activePage();
-    if (ativa == TabSheetCTe || ativa == TabSheetMDFe || ativa == TabSheetNFSe) {
-        ui::information(u("O reenvio de e-mail de CT-e, MDF-e e NFS-e ainda não está disponível nesta versão."));
+    if (contextoMDFe() || contextoNFSe()) {
+        exibirLog(contextoMDFe() ? "O reenvio de e-mail de MDF-e ainda não está disponível nesta versão."
+                                 : "O reenvio de e-mail de NFS-e ainda não está disponível nesta versão.",
+                  CorLog::Vermelho);
+        return;
+    }
+    if (contextoCTe()) {
+        const std::vector<CTeSelecionado> selecao = selecionarCTe();
+        if (const auto aviso = verificaSelecaoReenviarEmailCTe(selecao)) {
+            ui::warning(u(*aviso));
+            return;
+        }
+        if (ui::confirm(u("Deseja reenviar o email da CTe?")) != ui::mrYes) return;
+        RichProgresso->clear();
+        habilitarBotoes(false, false);
+        try {
+            gerenciaReenvioEmailsCte(selecao);
+        } catch (const std::exception& e) {
+            exibirLog(e.what(), CorLog::Vermelho);
+        }
+        habilitarBotoes(true, true);
         return;
     }
     const std::vector<NotaSelecionadaNFe> notas = lerSelecaoNFe(selecionarNFe());
@@ -147,13 +168,25 @@ void TF_eDoc::reenviarEmailFacade() {
 }
 
 void TF_eDoc::exportarXmlFacade() {
-    ui::TabSheet* ativa = PageControl1->activePage();
-    if (ativa == TabSheetCTe || ativa == TabSheetMDFe) {
-        ui::information(u("A exportação de XML de CT-e e MDF-e ainda não está disponível nesta versão."));
+    if (modoDocumentoDestinado()) {
+        vTipo = "Exportar";
+        try {
+            gerenciarDocumentoDestinado(Q_NotasDestinadas);
+        } catch (const std::exception& e) {
+            exibirLog(e.what(), CorLog::Vermelho);
+        }
         return;
     }
-    const std::vector<NotaSelecionadaNFe> notas = lerSelecaoNFe(selecionarNFe());
-    if (const auto aviso = verificaSelecaoExportaXml(notas)) {
+    if (contextoMDFe()) {
+        exibirLog("A exportação de XML de MDF-e ainda não está disponível nesta versão.", CorLog::Vermelho);
+        return;
+    }
+    const bool cte = contextoCTe();
+    std::vector<CTeSelecionado> ctes;
+    std::vector<NotaSelecionadaNFe> notas;
+    if (cte) ctes = selecionarCTe();
+    else notas = lerSelecaoNFe(selecionarNFe());
+    if (const auto aviso = cte ? verificaSelecaoExportaXMLCTe(ctes) : verificaSelecaoExportaXml(notas)) {
         ui::warning(u(*aviso));
         return;
     }
@@ -165,11 +198,14 @@ void TF_eDoc::exportarXmlFacade() {
     if (!pasta.empty()) {
         RichProgresso->clear();
         try {
+            for (const CTeSelecionado& c : ctes) exportarXmlCTe(c.chave_acesso, pasta);
             for (const NotaSelecionadaNFe& n : notas) cancelamento().exportarXmlNFe(n.chave_acesso, pasta, n.id_nota_fiscal);
             exibirLog("", CorLog::Verde);
             exibirLog("Xml gerado com Sucesso no caminho: " + pasta, CorLog::Verde);
         } catch (const std::exception& e) {
-            ui::error(u(e.what()));
+            exibirLog("", CorLog::Vermelho);
+            exibirLog(e.what(), CorLog::Vermelho);
+            if (!cte) ui::error(u(e.what()));
         }
     }
     habilitarBotoes(true, true);
@@ -178,11 +214,11 @@ void TF_eDoc::exportarXmlFacade() {
 void TF_eDoc::inutilizarFacade() {
     RichProgresso->clear();
     ui::TabSheet* ativa = PageControl1->activePage();
-    if (ativa == TabSheetMDFe) {
+    if (contextoMDFe()) {
         ui::warning(u("Falta Desenvolver!"));
         return;
     }
-    if (ativa == TabSheetCTe) {
+    if (contextoCTe()) {
         ui::showModalAndFree(ui::create<TF_Inutilizacao_CTe>(this, http_));
         return;
     }

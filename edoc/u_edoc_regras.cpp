@@ -10,13 +10,13 @@
 
 namespace orbek {
 
-namespace {
-
 std::string maiusculasModo(std::string_view t) {
     std::string r(t);
     std::transform(r.begin(), r.end(), r.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return r;
 }
+
+namespace {
 
 // "|" and ";" as blanks, trimmed.
 std::string limpaPecaStatus(std::string t) {

@@ -41,6 +41,8 @@ TFormaEmissao formaEmissaoSelecionada(int ItemModo, std::string_view TextoModo);
 // The mode-box item of the manager's mode configuration (value "ModoOperacao" of its lines):
 // "NORMAL" 0, "FSDA"/"FS" 1, "SVCAN"/"SVCRS" 2, "EPEC" 3; none for anything else.
 std::optional<int> itemModoConfiguracao(std::string_view Resposta);
+// The text with its ASCII letters in upper case (modes, kinds and answer markers of the manager).
+std::string maiusculasModo(std::string_view Texto);
 
 // The contingency reasons of the parameter text: cut at ";", each trimmed non-empty piece.
 std::vector<std::string> motivosContingencia(std::string_view Texto);

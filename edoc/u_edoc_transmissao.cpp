@@ -16,10 +16,7 @@ namespace {
 
 using ui::u;
 
-std::string maiusculasTela(std::string t) {
-    for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return t;
-}
+std::string maiusculasTela(const std::string& t) { return maiusculasModo(t); }
 
 } // namespace
 
@@ -70,7 +67,7 @@ void TF_eDoc::btnEnviaClick(QObject*) {
     }
     habilitarBotoes(false, false);
     try {
-        enviarNFe(selecionarNFe());
+        enviarFacade();
     } catch (...) {
         habilitarBotoes(true, true);
         throw;
@@ -86,7 +83,7 @@ void TF_eDoc::btnResolveClick(QObject*) {
     }
     habilitarBotoes(false, false);
     try {
-        resolverNFeFacade(selecionarNFe());
+        resolverFacade();
     } catch (...) {
         habilitarBotoes(true, true);
         throw;
@@ -248,8 +245,10 @@ void TF_eDoc::TrataIndicadoresContingencia(const TFormaEmissao& Forma_Emissao) {
 }
 
 void TF_eDoc::btnContingenciaClick(QObject*) {
-    // The mode check before the screen (the normal form only) comes with the document-type
-    // facades; the screen's resolve refuses any other mode by itself.
+    if (maiusculasTela(formaEmissaoSelecionada().descricao) != "NORMAL") {
+        ui::warning(u("A forma de emissão deve estar no Modo Normal para realizar as transmissões. Por Favor Verifique"));
+        return;
+    }
     ui::showModalAndFree(ui::create<TF_eDocContingenciaEPEC>(this, this));
     TrataIndicadoresContingencia(formaEmissaoSelecionada());
 }

@@ -12,6 +12,18 @@ namespace orbek {
 
 ui::FormRef<TF_PesquisaGlobal> F_PesquisaGlobal;
 
+db::Value AbrePesquisaGlobal(const std::string& Sql, int ResultField, bool WordSearch, const ParametrosPesquisa& Parametros)
+{
+    if (!F_PesquisaGlobal) F_PesquisaGlobal = ui::create<TF_PesquisaGlobal>(nullptr);
+    TF_PesquisaGlobal& p = *F_PesquisaGlobal;
+    p.Query.Close();
+    p.Query.SQL().setText(Sql);
+    for (const auto& [nome, valor] : Parametros) p.Query.ParamByName(nome).setValue(valor);
+    p.ResultField = ResultField;
+    p.WordSearch = WordSearch;
+    return p.Open();
+}
+
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* Owner)
     : PesquisaDialogo(Owner, QStringLiteral("F_PesquisaGlobal"), QStringLiteral("B_Pesquisa"),
                       QStringLiteral("&Pesquisar")) {
@@ -38,17 +50,6 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* Owner)
 }
 
 db::Value TF_PesquisaGlobal::Open() { return escolhe(ResultField); }
-
-db::Value PesquisaGlobalSql(const std::string& Sql, int Coluna, bool Palavra, const ParametrosPesquisa& Parametros) {
-    if (!F_PesquisaGlobal) F_PesquisaGlobal = ui::create<TF_PesquisaGlobal>(nullptr);
-    TF_PesquisaGlobal& p = *F_PesquisaGlobal;
-    p.Query.Close();
-    p.Query.SQL().setText(Sql);
-    for (const auto& [nome, valor] : Parametros) p.Query.ParamByName(nome).setValue(valor);
-    p.ResultField = Coluna;
-    p.WordSearch = Palavra;
-    return p.Open();
-}
 
 void TF_PesquisaGlobal::ligaPalavra() {
     const std::string texto = QString::fromStdString(aparaPesquisa(Word_Search->Text().toStdString())).toUpper().toStdString();

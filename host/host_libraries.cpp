@@ -39,6 +39,7 @@ std::string screenCaption(const std::string& exportName) {
         {"Ex_F_AlcadaCompraDiaria", "Alçada Compra Diária"},
         {"Ex_F_Titulo_Receber_Novo", "Títulos a Receber"},
         {"Ex_F_Titulo_Pagar", "Título a Pagar"},
+        {"Ex_F_ManifestoCarga", "Emissão de Manifesto Carga"},
         {"Ex_F_RSaldoDisponivelVencimento", "ABT050 - Relatório de Saldo Disponível por Vencimento"},
         {"ex_conversao_titulos", "Conversão de Títulos a Pagar"},
         {"ex_impressao_cheque_berdoma", "Impressão dos Cheques"},

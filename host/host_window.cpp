@@ -152,9 +152,25 @@ void HostWindow::openGerenciadorEDoc(HostLibrary& lib) {
         return;
     }
     bool ok = false;
-    const QStringList tipos{QString::fromUtf8("Nota fiscal eletrônica"), QString::fromUtf8("Romaneio")};
+    const QStringList tipos{QString::fromUtf8("Nota fiscal eletrônica"), QString::fromUtf8("Conhecimento de transporte (CT-e)"),
+                            QString::fromUtf8("Viagem"), QString::fromUtf8("Romaneio")};
     const QString tipo = QInputDialog::getItem(this, "ORBEK", QString::fromUtf8("Documentos:"), tipos, 0, false, &ok);
     if (!ok) return;
+    if (tipo == tipos[1] || tipo == tipos[2]) {
+        using GerenciadorCTeFn = void (*)(double, double);
+        auto cte = reinterpret_cast<GerenciadorCTeFn>(dlsym(lib.handle, "ex_gerenciador_cte"));
+        const bool viagem = tipo == tipos[2];
+        const double id = QInputDialog::getDouble(
+            this, "ORBEK", viagem ? QString::fromUtf8("Id da viagem:") : QString::fromUtf8("Id do CT-e:"), 0, 0, 1e15, 0, &ok);
+        if (!ok || !cte) return;
+        log(QString::fromUtf8("Brevok.ex_gerenciador_cte(%1, %2)").arg(viagem ? 0 : id, 0, 'f', 0).arg(viagem ? id : 0, 0, 'f', 0));
+        try {
+            cte(viagem ? 0 : id, viagem ? id : 0);
+        } catch (const std::exception& e) {
+            QMessageBox::critical(this, "ORBEK", QString::fromUtf8(e.what()));
+        }
+        return;
+    }
     const bool romaneio = tipo == tipos.back();
     const double numero = QInputDialog::getDouble(
         this, "ORBEK", romaneio ? QString::fromUtf8("Sequencial do romaneio:") : QString::fromUtf8("Id da nota fiscal eletrônica:"),

@@ -1,15 +1,20 @@
 // libBrevok: the main library (frame, purchase orders, settlement and the other subsystems).
 #include "libs/frame_exports.h"
 #include "boleto/bo_telas_boleto.h"
+#include "edoc/regras_cancelamento.h"
+#include "edoc/nfe_txt_tela.h"
 #include "edoc/u_edoc_ordem_compra.h"
 #include "libs/telas_vizinhas_brevok.h"
 #include "frame/data_module_library.h"
 #include "integrations/webhooks/webhooks_api_reclassificacao.h"
+#include "invoicing/freight/u_manifesto_carga.h"
 #include "invoicing/freight/ws_transacional.h"
 #include "invoicing/notes/janela_nota_faturada.h"
+#include "invoicing/returns/u_exportacao_produtos_expedidos.h"
 #include "platform/textprint/text_printer.h"
 #include "platform/ui/exceptions.h"
 #include "purchasing/u_alcada_compra_diaria.h"
+#include "payables/geracao_nfe_registro.h"
 #include "payables/u_titulo_pagar.h"
 #include "purchasing/u_ordem_compra.h"
 #include "receivables/u_titulo_receber_novo.h"
@@ -26,6 +31,23 @@ const bool telasAcertoRegistradas = (orbek::RegistraTelasAcertoOrdemCompra(), tr
 // The invoicing undo of the electronic-document manager posts its reclassification through the
 // webhook.
 const bool webhookReclassificacaoRegistrado = (orbek::webhooks::RegistraWebhookReclassificacao(), true);
+// The note cancellation moves the shipped boxes through the invoicing's transfer screen.
+class TransferenciaExpedicaoBrevok : public orbek::TransferenciaExpedicao {
+public:
+    bool SetarPedidoOrigemDestino(double Origem, double Destino) override {
+        return orbek::TransfereExpedicaoCancelamentoNFe(Origem, Destino);
+    }
+    bool DesfazerTransferenciaPedidoOrigemDestino(double Origem, double Destino) override {
+        return orbek::DesfazTransferenciaExpedicaoCancelamentoNFe(Origem, Destino);
+    }
+};
+const bool transferenciaExpedicaoRegistrada = [] {
+    static TransferenciaExpedicaoBrevok transferencia;
+    orbek::registrarTransferenciaExpedicao(&transferencia);
+    return true;
+}();
+// The incoming-note printing hands its notes to the electronic-note generation run.
+const bool geracaoNFeRegistrada = (orbek::RegistraGeracaoNFe(&orbek::GeraNFeFormulario), true);
 // Load step of this library: the receivables screens read the library's other screens through
 // the one implementation of their neighbours.
 __attribute__((constructor)) void registraTelasVizinhas() {
@@ -47,6 +69,11 @@ ORBEK_EXPORT void Ex_F_OrdemCompra(void*, bool Modal) {
 // Ex_F_AlcadaCompraDiaria(ignored, Modal): the daily purchase authority.
 ORBEK_EXPORT void Ex_F_AlcadaCompraDiaria(void*, bool Modal) {
     orbek::AbreTela(orbek::F_AlcadaCompraDiaria, Modal);
+}
+
+// Ex_F_ManifestoCarga(ignored, Modal): the cargo-manifest list.
+ORBEK_EXPORT void Ex_F_ManifestoCarga(void*, bool Modal) {
+    orbek::AbreTela(orbek::F_ManifestoCarga, Modal);
 }
 
 // Ex_F_Titulo_Receber_Novo(ignored, Modal): the receivable-title list.
@@ -93,6 +120,19 @@ ORBEK_EXPORT void ex_gerenciador_edoc(double IdNotaFiscal, double SequencialRoma
             orbek::GerenciarRomaneioEDoc(nullptr, SequencialRomaneio);
         else
             orbek::GerenciarNFeEDoc(nullptr, IdNotaFiscal);
+    });
+}
+
+// ex_gerenciador_cte(CT-e id, trip id): the electronic-document manager on the CT-e page (a CT-e
+// above 0) or on the trip page, as a routine the host can call. Errors are shown by the library.
+ORBEK_EXPORT void ex_gerenciador_cte(double IdCte, double IdViagem) {
+    orbek::ui::guarded(nullptr, [&] {
+        orbek::CarregaBiblioteca();
+        if (!orbek::DataModule_Library->Database1.Connected()) orbek::DataModule_Library->Conecta();
+        if (IdCte > 0)
+            orbek::GerenciarCTeEDoc(nullptr, IdCte);
+        else
+            orbek::GerenciarViagemEDoc(nullptr, IdViagem);
     });
 }
 

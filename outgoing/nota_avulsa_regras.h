@@ -19,6 +19,9 @@ void LeCategoriaPedido(db::Query& q, const db::Value& Categoria);
 // The note query of the stand-alone notes (parameters EMPRESA, DATA_INICIAL, DATA_FINAL; the
 // situations come from CLAUSULA_IN key 0). An empty date binds no bound on that side.
 std::string SqlNotaAvulsa();
+// The stored note's destination state (UF_CLIENTE_FORNECEDOR, as the note query derives it) by
+// :SEQUENCIAL_NOTA_SAIDA.
+std::string SqlUFNotaAvulsa();
 // The same query narrowed to one note (parameter SEQUENCIAL_NOTA_SAIDA), as the settlement
 // screens drive it.
 std::string SqlNotaAvulsaUmaNota(const std::string& SqlLista);

@@ -2,6 +2,7 @@
 
 #include "forms/rotinas_impressao_nota.h"
 #include "frame/u_orbek.h"
+#include "frame/u_orbek_clausula_in.h"
 #include "outgoing/u_nota_avulsa_detalhe.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
@@ -14,8 +15,64 @@ TF_Nota_Avulsa* existente = nullptr;
 
 TF_Nota_Avulsa* F_Nota_Avulsa() { return existente; }
 
+namespace {
+
+const char* const kSqlImpressaoNotas =
+    "select n.sequencial_nota_saida, n.nota_saida, orbek_ven.codigo_natureza(n.sequencial_nota_saida) codigo_natureza,"
+    "       orbek_ven.descricao_natureza(n.sequencial_nota_saida) descricao_natureza,"
+    "       n.data_emissao, n.data_saida, cl.nome_cliente, cl.tipo_pessoa,"
+    "       d.endereco, d.bairro, d.cidade,"
+    "       case when d.uf = 'EX' then '' else d.uf end uf,"
+    "       case when d.uf = 'EX' then '' else d.cep end cep,"
+    "       case when d.uf = 'EX' then '' else cl.cgc end cgc,"
+    "       case when d.uf = 'EX' then '' else cl.inscricao_estadual end inscricao_estadual,"
+    "       n.observacoes, n.observacoes_corpo, n.observacoes_adicionais,"
+    "       n.total_produtos, n.valor_ipi, n.desconto_valor, n.frete, n.despesas_acessorias, n.valor_total"
+    "  from orbek_mat.nota_saida n"
+    "  left join orbek_fin.cliente cl on cl.codigo_cliente = n.codigo_cliente"
+    "  left join orbek_pec.propriedade_rural pr on pr.id_propriedade_rural = n.id_propriedade_rural"
+    "  cross join lateral (select"
+    "       case when pr.id_propriedade_rural is null then trim(coalesce(cl.endereco, '') || ' ' || coalesce(cl.numero, ''))"
+    "            else trim(coalesce(pr.endereco, '') || ' ' || coalesce(pr.numero, '')) end endereco,"
+    "       case when pr.id_propriedade_rural is null then cl.bairro else pr.bairro end bairro,"
+    "       case when pr.id_propriedade_rural is null then cl.cidade else pr.cidade end cidade,"
+    "       case when pr.id_propriedade_rural is null then cl.uf else pr.uf end uf,"
+    "       case when pr.id_propriedade_rural is null then cl.cep else pr.cep end cep) d"
+    " where n.origem = 'M'"
+    "   and n.sequencial_nota_saida in (select numero from orbek.clausula_in where chave = 3)"
+    " order by n.sequencial_nota_saida";
+
+const char* const kSqlImpressaoItens =
+    "select case when i.codigo_produto ~ '^[0-9]+$' then lpad(ltrim(i.codigo_produto, '0'), 6, '0')"
+    "            else i.codigo_produto end codigo_produto,"
+    "       i.codigo_unidade_medida,"
+    "       case when upper(trim(coalesce(i.codigo_unidade_medida, ''))) = 'KG' then i.peso else i.quantidade end quantidade,"
+    "       i.valor_unitario, i.valor_total, i.descricao"
+    "  from orbek_mat.item_nota_servico i"
+    " where i.sequencial_nota_saida = :SEQUENCIAL_NOTA_SAIDA::double precision"
+    " order by i.sequencial_item_nota_servico";
+
+// The ISS lines (tax type 11, taxed).
+const char* const kSqlImpressaoIss =
+    "select distinct trunc(t.codigo_natureza_operacao) codigo_natureza_operacao, t.base_calculo, t.aliquota,"
+    "       t.imposto_debitado, substr(t.observacoes, 1, 20) observacoes"
+    "  from orbek_fis.tributacao_saida t"
+    " where t.sequencial_nota_saida = :SEQUENCIAL_NOTA_SAIDA::double precision"
+    "   and t.codigo_tipo_imposto = 11 and t.codigo_tipo_tributacao = 1"
+    " order by 1, 2";
+
+} // namespace
+
 TF_Nota_Avulsa::TF_Nota_Avulsa(db::Database* Banco) {
-    if (Banco) Q_Nota_Saida.setDatabase(Banco);
+    if (Banco) {
+        Q_Nota_Saida.setDatabase(Banco);
+        Q_NotaSaida.setDatabase(Banco);
+        Q_Itens.setDatabase(Banco);
+        Q_Tributacao.setDatabase(Banco);
+    }
+    Q_NotaSaida.SQL().setText(kSqlImpressaoNotas);
+    Q_Itens.SQL().setText(kSqlImpressaoItens);
+    Q_Tributacao.SQL().setText(kSqlImpressaoIss);
     Q_Nota_Saida.SQL().setText(SqlNotaAvulsa());
     Q_Nota_Saida.setCachedUpdates(true);
     PreparaUpdNotaSaida(Upd_Nota_Saida);
@@ -131,11 +188,26 @@ void TF_Nota_Avulsa::ImprimeNota(textprint::TextPrinter* Impressora) {
         d->Q_Tributacao.Open();
     }
     const db::Value nome = LeConfiguracao("IMPRIME_NOTA_SAIDA_AVULSA");
+    AbreDadosImpressao();
     try {
         ExecutaRotinaImpressao<TF_Nota_Avulsa*, textprint::TextPrinter*>(nome.isNull() ? std::string() : nome.toString(),
                                                                          this, Impressora);
     } catch (const ErroCarregandoDll&) {
         ui::error(ui::u("Não foi possível executar a impressão da nota!"));
+    }
+}
+
+void TF_Nota_Avulsa::AbreDadosImpressao() {
+    db::Database& banco = *Q_Nota_Saida.database();
+    const db::Value seq = Q_Nota_Saida.FieldByName("SEQUENCIAL_NOTA_SAIDA").value();
+    LimpaClausulaIn(3, banco);
+    InsereClausulaIn(3, std::vector<db::Value>{seq}, banco);
+    Q_NotaSaida.Close();
+    Q_NotaSaida.Open();
+    for (db::Query* q : {&Q_Itens, &Q_Tributacao}) {
+        q->Close();
+        q->ParamByName("SEQUENCIAL_NOTA_SAIDA").setValue(seq);
+        q->Open();
     }
 }
 

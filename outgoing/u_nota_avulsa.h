@@ -66,6 +66,16 @@ public:
     // "Não foi possível executar a impressão da nota!", nothing changes.
     void ImprimeNota(textprint::TextPrinter* Impressora);
 
+    // The print data the routine reads, opened by ImprimeNota for the current note: the notes of
+    // the IN-list 3 with their recipient (the rural property's address when the note has one, the
+    // client's otherwise; no UF, CEP, CNPJ or state registration abroad), the note's items, and its
+    // distinct ISS lines.
+    db::Query Q_NotaSaida;
+    db::Query Q_Itens;       // :SEQUENCIAL_NOTA_SAIDA
+    db::Query Q_Tributacao;  // :SEQUENCIAL_NOTA_SAIDA
+    // Puts the current note in the IN-list 3, binds the note's key and opens the three.
+    void AbreDadosImpressao();
+
 private:
     NumeradorNotaAvulsa numerador_;
     QPointer<TF_Nota_Avulsa_Detalhe> detalhe_;

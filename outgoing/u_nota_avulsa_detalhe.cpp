@@ -33,11 +33,6 @@ using campos_nota::vazio;
 
 const QColor kCinza(0xF0, 0xF0, 0xF0);
 
-// A refusal of an action whose screen is not part of this build.
-[[noreturn]] void naIndisponivel(const char* Acao) {
-    throw Refusal(std::string(Acao) + " ainda não está disponível nesta versão.", Refusal::Kind::Information);
-}
-
 ui::SpeedButton* naBotao(QWidget* Pai, const char* Nome, const char* Texto) {
     return new ui::SpeedButton(Pai, QString::fromLatin1(Nome), u(Texto));
 }
@@ -111,12 +106,11 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QWidget* Owner, TF_Nota_Avulsa* L
     setClientSize(900, 660);
     b_conferir_nota = ToolBar1->addButton(QStringLiteral("b_conferir_nota"), u("Fec&har"),
                                           u("Efetua o Fechamento da Nota Fiscal"));
-    B_Cancela = ToolBar1->addButton(QStringLiteral("B_Cancela"), u("&Cancelar"), u("Cancela a Nota Fiscal"));
+    B_Cancela = ToolBar1->addButton(QStringLiteral("B_Cancela"), u("Cance&la"), u("Efetua o Cancelamento da Nota Fiscal"));
     Fechar1 = PopupMenu1->addItem(QStringLiteral("Fechar1"), u("Fecha&r"));
     Fechar1->OnClick = [this](QObject*) { b_conferir_nota->Click(); };
     b_conferir_nota->OnClick = ui::handler(this, &T::b_conferir_notaClick);
-    // Cancelling the electronic note is the NF-e cancellation's (docs/hooks.md).
-    B_Cancela->OnClick = [](QObject*) { naIndisponivel("O cancelamento da Nota Fiscal de Saída Manual"); };
+    B_Cancela->OnClick = ui::handler(this, &T::B_CancelaClick);
 
     Panel1 = new ui::Panel(this, QStringLiteral("Panel1"));
     formLayout()->addWidget(Panel1);
@@ -754,7 +748,7 @@ void TF_Nota_Avulsa_Detalhe::pesquisa(ui::DBEdit* Edit, const char* Campo, const
         if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = ui::create<TF_PesquisaGlobal2>(nullptr);
         v = F_PesquisaGlobal2->Open(Sql, Coluna, 1, 1, Palavra ? pgWordSearch : pgSingle, Parametros);
     } else {
-        v = PesquisaGlobalSql(Sql, Coluna, Palavra, Parametros);
+        v = AbrePesquisaGlobal(Sql, Coluna, Palavra, Parametros);
     }
     if (v.isNullOrEmpty()) return;
     nota()[Campo].setValue(v);

@@ -17,6 +17,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <string>
 
 namespace orbek {
@@ -239,6 +240,10 @@ public:
     // Validates the note inside the caller's transaction: without divergences it takes 'G' (or
     // 'I') and is saved; with them it is saved open. True when it was closed.
     bool Verifica_Divergencias();
+    // "Cance&la": after its question, closes the note first while the close button reads
+    // "Fec&har", then cancels its electronic note in the database (stamped with the connected
+    // user) and closes the form; all of it in one transaction (u_nota_avulsa_detalhe_cancelamento.cpp).
+    void B_CancelaClick(QObject* Sender);
     // Saves the note and puts it back in edit (tab changes and child actions).
     void Grava() override;
     bool editando() const;
@@ -339,6 +344,12 @@ private:
     void MarcaNFeAutorizada();
     void fechaNota();
     void reabreNota();
+    // The closing's steps inside the caller's unit: validation, situation, mark and freight spread.
+    // True when the note was closed without divergences.
+    bool passosFechamento();
+    // Runs Passo as one transaction; when it fails the note's row in memory is put back as stored
+    // and the error raised again. The divergences are reread either way.
+    void emUnidadeNota(const char* Ponto, const std::function<void()>& Passo);
     void reabreLista(db::Query& Lista);
     // The tax-line list's events, its update statements and its commands through the tax dialog.
     void criaTributacao();

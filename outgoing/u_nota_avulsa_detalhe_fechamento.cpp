@@ -93,35 +93,45 @@ void TF_Nota_Avulsa_Detalhe::MarcaNFeAutorizada() {
         {n["SEQUENCIAL_NOTA_SAIDA"].value(), n["SERIE"].value(), n["CODIGO_EMPRESA"].value(), n["NOTA_SAIDA"].value()});
 }
 
-void TF_Nota_Avulsa_Detalhe::fechaNota() {
+bool TF_Nota_Avulsa_Detalhe::passosFechamento() {
     db::Query& n = nota();
-    db::Database& banco = *n.database();
-    // The note as typed is saved on its own first: a refusal leaves it in edit.
-    if (editando()) Grava();
+    const bool fechou = Verifica_Divergencias();
+    if (numero(n, "FRETE") > 0)
+        executaRotinaNota(*n.database(), "pkg_item_nota_servico.rateio_valor_frete", n["SEQUENCIAL_NOTA_SAIDA"].value());
+    return fechou;
+}
+
+void TF_Nota_Avulsa_Detalhe::emUnidadeNota(const char* Ponto, const std::function<void()>& Passo) {
+    db::Query& n = nota();
     const db::Value situacao = n["SITUACAO"].value();
     db::Field* situacaoNota = n.FindField("SITUACAO_NOTA");
     const db::Value antes = situacaoNota ? situacaoNota->value() : db::Value();
-    bool fechou = false;
     try {
-        // The validation with its divergences, the situation, the electronic mark and the freight
-        // spread stay together or not at all.
-        db::EmTransacao(banco, "fechamento_nota_avulsa", [&] {
-            fechou = Verifica_Divergencias();
-            if (numero(n, "FRETE") > 0)
-                executaRotinaNota(banco, "pkg_item_nota_servico.rateio_valor_frete", n["SEQUENCIAL_NOTA_SAIDA"].value());
-        });
+        db::EmTransacao(*n.database(), Ponto, Passo);
     } catch (...) {
-        // The row in memory as the database has it again: open, in edit.
+        // The row in memory as the database has it again (open, in edit, when a step changed it).
         try {
-            if (!editando()) n.Edit();
-            n.FieldByName("SITUACAO").setValue(situacao);
-            if (situacaoNota) situacaoNota->setValue(antes);
+            const bool mudou = !(n["SITUACAO"].value() == situacao) || (situacaoNota && !(situacaoNota->value() == antes));
+            if (mudou) {
+                if (!editando()) n.Edit();
+                n.FieldByName("SITUACAO").setValue(situacao);
+                if (situacaoNota) situacaoNota->setValue(antes);
+            }
             reabreLista(Q_Divergencia);
         } catch (...) {
         }
         throw;
     }
     reabreLista(Q_Divergencia);
+}
+
+void TF_Nota_Avulsa_Detalhe::fechaNota() {
+    // The note as typed is saved on its own first: a refusal leaves it in edit.
+    if (editando()) Grava();
+    bool fechou = false;
+    // The validation with its divergences, the situation, the electronic mark and the freight
+    // spread stay together or not at all.
+    emUnidadeNota("fechamento_nota_avulsa", [&] { fechou = passosFechamento(); });
     if (fechou) {
         Close();
         return;

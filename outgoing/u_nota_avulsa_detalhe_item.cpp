@@ -110,12 +110,10 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QWidget* Owner) : TF_De
         auto* v = new QVBoxLayout(tsPIS);
         auto* l = new QHBoxLayout;
         v->addLayout(l);
+        // One CST for both taxes on this page.
         DBEdit_Pis = neEdit(tsPIS, "DBEdit_Pis", "SITUACAO_TRIBUTARIA_PIS", 60);
-        DBEdit_Cofins = neEdit(tsPIS, "DBEdit_Cofins", "SITUACAO_TRIBUTARIA_COFINS", 60);
-        l->addWidget(new ui::Label(tsPIS, {}, u("PIS")));
+        l->addWidget(new ui::Label(tsPIS, {}, u("Situação Tributária PIS/COFINS")));
         l->addWidget(DBEdit_Pis);
-        l->addWidget(new ui::Label(tsPIS, {}, u("COFINS")));
-        l->addWidget(DBEdit_Cofins);
         l->addStretch();
     }
     auto* vp = new QVBoxLayout(tsPatrimonio);

@@ -192,6 +192,22 @@ public:
     ui::DBNumberEdit* DBEdit_AliquotaStComplemento;
     ui::DBNumberEdit* DBEdit_ValorStComplemento;
     ui::DBNumberEdit* DBEdit_IcmsComplemento;  // the complement page's ICMS rate
+    // The ST page's groups: "Aproveitamento de Crédito" (the modality radio on MODALIDADE_ICMS_ST
+    // with base, reduction, rate and value) and "Sem Aproveitamento de Crédito" (the retained
+    // ST's format from Q_ICMSST, base, reduction, rate and value); the complement page's radio.
+    ui::GroupBox* GB_AproveitamentoCredito;
+    ui::GroupBox* GB_SemAproveitamentoCredito;
+    ui::DBRadioGroup* RG_ModalidadeSt;
+    ui::DBRadioGroup* RG_ModalidadeStComplemento;
+    ui::DBLookupComboBox* CB_FormatoStRetido;  // FORMATO_ICMS_ST_RETIDO
+    ui::DBNumberEdit* DBEdit_BaseStRetido;
+    ui::DBNumberEdit* DBEdit_ReducaoStRetido;
+    ui::DBNumberEdit* DBEdit_AliquotaStRetido;
+    ui::DBNumberEdit* DBEdit_ValorStRetido;
+    db::Query Q_ICMSST;  // a null row with an empty description, then the retained-ST formats
+    db::DataSource DS_ICMSST;
+    // The complement "PIS" page's own CST (the "COFINS" page holds DBEdit_Cofins).
+    ui::DBEdit* DBEdit_PisComplemento;
     ui::DBNumberEdit* DBEdit_AliquotaIva;
     ui::DBNumberEdit* DBEdit_BaseIva;
     ui::DBNumberEdit* DBEdit_ValorIva;
@@ -249,6 +265,9 @@ public:
     void DBEdit18Exit(QObject* Sender);     // IPI CST (both pages)
     void DBEdit_PisExit(QObject* Sender);   // the PIS/COFINS page's one CST
     void DBEdit_CofinsExit(QObject* Sender);
+    void DBEdit_PisComplementoExit(QObject* Sender);  // the complement "PIS" page's CST
+    // The note's destination state read again from the stored note (before the CFOP lookup and exit).
+    void atualizaUFNota();
     void edtRubroExit(QObject* Sender);     // the IVA code
     // Lookups: the CFOP (standard and complement tab), the ICMS CST (both tabs and the IVA code),
     // the IPI CST (both tabs), the PIS/COFINS and COFINS CSTs.
@@ -260,6 +279,7 @@ public:
     ui::SpeedButton* SpeedButton9;
     ui::SpeedButton* b_situacao_pis;
     ui::SpeedButton* b_situacao_cofins;
+    ui::SpeedButton* SpeedButton7;  // the standard page's PIS/COFINS CST
     void b_NaturezaOperacaoClick(QObject* Sender);
     // A complementary note: the taxation of the referenced electronic note's items
     // (Q_ImpostosNotaComplemento, read at every opening) copied into a new item.

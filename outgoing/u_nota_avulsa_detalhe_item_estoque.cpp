@@ -5,7 +5,6 @@
 #include "outgoing/u_nota_avulsa_detalhe_item.h"
 
 #include "forms/controles_ficha.h"
-#include "forms/u_pesquisa_global.h"
 #include "forms/u_pesquisa_global5.h"
 #include "frame/u_orbek.h"
 #include "outgoing/campos_nota.h"
@@ -111,16 +110,11 @@ void TF_Nota_Avulsa_Detalhe_Item::criaEstoqueExportacao() {
     };
     // The places of the row's cost object or of none: the object is a bound parameter.
     SpeedButton3->OnClick = [this, tag](QObject*) {
-        DBEdit_Local->setFocus();
-        if (!editando()) return;
-        const db::Value v = PesquisaGlobalSql(
-            "select " + tag + "l.descricao \"Local\", l.id_local \"Código\" from orbek_fis.local l"
-            " where l.codigo_objeto_custo is null or l.codigo_objeto_custo = :CODIGO_OBJETO_CUSTO::double precision"
-            " order by l.descricao",
-            2, false, {{"CODIGO_OBJETO_CUSTO", item()["CODIGO_OBJETO_CUSTO_BEM"].value()}});
-        if (v.isNullOrEmpty()) return;
-        item()["ID_LOCAL_BEM"].setValue(v);
-        DBEdit_LocalExit(DBEdit_Local);
+        pesquisaItem(DBEdit_Local, "ID_LOCAL_BEM",
+                     "select " + tag + "l.descricao \"Local\", l.id_local \"Código\" from orbek_fis.local l"
+                     " where l.codigo_objeto_custo is null or l.codigo_objeto_custo = :CODIGO_OBJETO_CUSTO::double precision"
+                     " order by l.descricao",
+                     2, false, false, {{"CODIGO_OBJETO_CUSTO", item()["CODIGO_OBJETO_CUSTO_BEM"].value()}});
     };
     // The chosen name is stored as the responsible (the edit has no exit of its own).
     SpeedButton6->OnClick = [this, tag](QObject*) {

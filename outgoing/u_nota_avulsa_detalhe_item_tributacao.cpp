@@ -9,6 +9,7 @@
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_checks.h"
 #include "outgoing/campos_nota.h"
+#include "outgoing/nota_avulsa_regras.h"
 #include "outgoing/tributacao_item_nota.h"
 #include "outgoing/u_nota_avulsa_detalhe_item.h"
 #include "platform/db/errors.h"
@@ -91,6 +92,10 @@ const char* const kSqlCstIpi = "SELECT /*PRG #7424*/ codigo_situacao_tributaria 
 const char* const kSqlCstPisCofins = "select /*PRG #4489*/ codigo_situacao_tributaria \"Código\", descricao \"Descrição\""
                                      " from orbek_fis.situacao_tributaria_pis_cofins where operacao = 'S'"
                                      " order by \"Código\"";
+// The complement pages' PIS and COFINS CSTs.
+const char* const kSqlCstPisCofinsComplemento =
+    "select codigo_situacao_tributaria \"Situação Tributária\", descricao \"Descrição\""
+    " from orbek_fis.situacao_tributaria_pis_cofins where operacao = 'S' order by 1";
 
 } // namespace
 
@@ -103,21 +108,25 @@ void TF_Nota_Avulsa_Detalhe_Item::pesquisaItem(ui::DBEdit* Edit, const char* Cam
         if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = ui::create<TF_PesquisaGlobal5>(nullptr);
         v = F_PesquisaGlobal5->Open(Sql, Coluna, 1, 2, Palavra ? pgWordSearch : pgSingle, {}, Parametros);
     } else {
-        if (!F_PesquisaGlobal) F_PesquisaGlobal = ui::create<TF_PesquisaGlobal>(nullptr);
-        TF_PesquisaGlobal& p = *F_PesquisaGlobal;
-        p.Query.Close();
-        p.Query.SQL().setText(Sql);
-        p.ResultField = Coluna;
-        p.WordSearch = Palavra;
-        v = p.Open();
+        v = AbrePesquisaGlobal(Sql, Coluna, Palavra, Parametros);
     }
     if (v.isNullOrEmpty()) return;
     item()[Campo].setValue(v);
     if (Edit->OnExit) Edit->OnExit(Edit);
 }
 
+void TF_Nota_Avulsa_Detalhe_Item::atualizaUFNota() {
+    const double seq = notaNumero("SEQUENCIAL_NOTA_SAIDA");
+    if (seq == 0) return;
+    db::Query q;
+    AbreConsulta(q, SqlUFNotaAvulsa(), {{"SEQUENCIAL_NOTA_SAIDA", db::Value(seq)}});
+    if (!q.IsEmpty()) Contexto.UFNota = campos_nota::texto(q, "UF_CLIENTE_FORNECEDOR");
+}
+
 void TF_Nota_Avulsa_Detalhe_Item::b_NaturezaOperacaoClick(QObject*) {
     ui::DBEdit* e = DBEdit_Natureza;
+    // The states as the note is stored now (its client or supplier may have changed since).
+    atualizaUFNota();
     // The natures of outgoing notes; under the document model's check only those of the note's
     // states.
     std::string sql = "select codigo_natureza_operacao \"Código\", upper(nome) \"Descrição\" from orbek_mat.natureza_operacao"
@@ -149,13 +158,30 @@ void TF_Nota_Avulsa_Detalhe_Item::ligaTributacao() {
             pesquisaItem(e, "SITUACAO_TRIBUTARIA_IPI", kSqlCstIpi, 1, false, false);
         };
     }
-    b_situacao_pis = lupaAoLado(DBEdit_Pis, "b_situacao_pis");
-    b_situacao_pis->OnClick = [this](QObject*) {
+    SpeedButton7 = lupaAoLado(DBEdit_Pis, "SpeedButton7");
+    SpeedButton7->OnClick = [this](QObject*) {
         pesquisaItem(DBEdit_Pis, "SITUACAO_TRIBUTARIA_PIS", kSqlCstPisCofins, 1, true, true);
+    };
+    // The complement "PIS" and "COFINS" pages: each its own CST in the first row.
+    const auto cstComplemento = [](ui::TabSheet* Pagina, ui::DBEdit* Edit, const char* Rotulo) {
+        auto* v = qobject_cast<QVBoxLayout*>(Pagina->layout());
+        auto* l = new QHBoxLayout;
+        if (v) v->insertLayout(0, l);
+        l->addWidget(new ui::Label(Pagina, {}, u(Rotulo)));
+        l->addWidget(Edit);
+        l->addStretch();
+    };
+    DBEdit_PisComplemento = neEdit(tsPISComplemento, "DBEdit_PisComplemento", "SITUACAO_TRIBUTARIA_PIS", 60);
+    cstComplemento(tsPISComplemento, DBEdit_PisComplemento, "Situação Tributária PIS");
+    DBEdit_Cofins = neEdit(tsCOFINS, "DBEdit_Cofins", "SITUACAO_TRIBUTARIA_COFINS", 60);
+    cstComplemento(tsCOFINS, DBEdit_Cofins, "Situação Tributária COFINS");
+    b_situacao_pis = lupaAoLado(DBEdit_PisComplemento, "b_situacao_pis");
+    b_situacao_pis->OnClick = [this](QObject*) {
+        pesquisaItem(DBEdit_PisComplemento, "SITUACAO_TRIBUTARIA_PIS", kSqlCstPisCofinsComplemento, 1, false, false);
     };
     b_situacao_cofins = lupaAoLado(DBEdit_Cofins, "b_situacao_cofins");
     b_situacao_cofins->OnClick = [this](QObject*) {
-        pesquisaItem(DBEdit_Cofins, "SITUACAO_TRIBUTARIA_COFINS", kSqlCstPisCofins, 1, true, true);
+        pesquisaItem(DBEdit_Cofins, "SITUACAO_TRIBUTARIA_COFINS", kSqlCstPisCofinsComplemento, 1, false, false);
     };
     DBEdit_Codigo->OnExit = ui::handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEdit_CodigoExit);
     DBEdit_Natureza->OnEnter = [this](QObject*) {
@@ -172,6 +198,17 @@ void TF_Nota_Avulsa_Detalhe_Item::ligaTributacao() {
     DBEdit48->OnExit = ui::handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEdit18Exit);
     DBEdit_Pis->OnExit = ui::handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEdit_PisExit);
     DBEdit_Cofins->OnExit = ui::handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEdit_CofinsExit);
+    DBEdit_PisComplemento->OnExit = ui::handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEdit_PisComplementoExit);
+    // A page of the complement tab shown: its first edit takes the focus ("COFINS" none).
+    QObject::connect(PageControlComplemento, &QTabWidget::currentChanged, this, [this](int) {
+        ui::TabSheet* p = PageControlComplemento->activePage();
+        QWidget* e = p == tsICMSComplemento     ? static_cast<QWidget*>(DBEdit47)
+                     : p == tsICMSSTComplemento ? static_cast<QWidget*>(DBEdit_BaseStComplemento)
+                     : p == tsIPIComplemento    ? static_cast<QWidget*>(DBEdit48)
+                     : p == tsPISComplemento    ? static_cast<QWidget*>(DBEdit_PisComplemento)
+                                                : nullptr;
+        if (e && e->isEnabled() && e->isVisibleTo(this)) e->setFocus();
+    });
     edtRubro->OnExit = ui::handler(this, &TF_Nota_Avulsa_Detalhe_Item::edtRubroExit);
 }
 
@@ -203,6 +240,15 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit_PisExit(QObject*) {
     }
     verificaSituacaoItem();
     if (DBEdit_AliquotaPis->isEnabled() && DBEdit_AliquotaPis->isVisibleTo(this)) DBEdit_AliquotaPis->setFocus();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::DBEdit_PisComplementoExit(QObject*) {
+    if (!editando()) return;
+    db::Query& It = item();
+    poe(It, "DESCRICAO_SITUACAO_PIS",
+        BuscaCampo("ORBEK_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS", "DESCRICAO", "CODIGO_SITUACAO_TRIBUTARIA", "operacao = 'S' ",
+                   db::Value(apara(campos_nota::texto(It, "SITUACAO_TRIBUTARIA_PIS")))));
+    verificaSituacaoItem();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::DBEdit_CofinsExit(QObject*) {
@@ -497,7 +543,7 @@ void TF_Nota_Avulsa_Detalhe_Item::CopiaImpostosNotaReferenciada(const std::strin
     // The exits of the tax tab shown.
     const bool complemento = PageControl1->isTabVisible(PageControl1->indexOf(TabSheetComplemento));
     std::vector<ui::DBEdit*> saidas;
-    if (complemento) saidas = {DBEdit_Natureza, DBEdit47, DBEdit48, DBEdit_Pis, DBEdit_Cofins, edtRubro};
+    if (complemento) saidas = {DBEdit_Natureza, DBEdit47, DBEdit48, DBEdit_PisComplemento, DBEdit_Cofins, edtRubro};
     else saidas = {DBEdit_Natureza, DBEdit25, DBEdit18, DBEdit_Pis};
     for (ui::DBEdit* e : saidas)
         if (e->OnExit) e->OnExit(e);
@@ -517,6 +563,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit_NaturezaExit(QObject*) {
         ui::DBEdit* e = DBEdit_Natureza;
         if (e->isVisibleTo(this)) e->setFocus();
     };
+    atualizaUFNota();
     db::Query n;
     AbreConsulta(n,
                  "select /*PRG# 4489*/ tipo_natureza, upper(nome) nome from orbek_mat.natureza_operacao"
@@ -653,7 +700,24 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const std::string& Icms, con
     DBEdit_BaseIcmsComplemento->setEnabled(C.BaseIcmsComplemento);
     DBEdit_ReducaoST->setEnabled(C.ReducaoStComplemento);
     DBEdit_IcmsComplemento->setEnabled(C.AliquotaIcms);
-    for (ui::DBNumberEdit* e : {DBEdit_BaseSt, DBEdit_ReducaoStPadrao, DBEdit_AliquotaSt, DBEdit_ValorSt}) e->setEnabled(C.IcmsSt);
+    // Both ST groups follow the CST's substitution; the complement page's radio its modality rule.
+    for (ui::DBNumberEdit* e : {DBEdit_BaseSt, DBEdit_ReducaoStPadrao, DBEdit_AliquotaSt, DBEdit_ValorSt, DBEdit_BaseStRetido,
+                                DBEdit_ReducaoStRetido, DBEdit_AliquotaStRetido, DBEdit_ValorStRetido})
+        e->setEnabled(C.IcmsSt);
+    RG_ModalidadeSt->setEnabled(C.IcmsSt);
+    CB_FormatoStRetido->setEnabled(C.IcmsSt);
+    RG_ModalidadeStComplemento->setEnabled(C.ModalidadeSt);
+    if (C.IcmsSt) {
+        Q_ICMSST.Close();
+        Q_ICMSST.Open();
+    }
+    // The PIS/COFINS CSTs: typed under method A; otherwise only on a complementary note (the
+    // parameters give them on a normal one).
+    {
+        const bool cst = metodo_pis_cofins == "METODO_A" || C.CstPisCofins;
+        for (ui::DBEdit* e : {DBEdit_Pis, DBEdit_PisComplemento, DBEdit_Cofins}) e->setEnabled(cst);
+        for (ui::SpeedButton* b : {SpeedButton7, b_situacao_pis, b_situacao_cofins}) b->setEnabled(cst);
+    }
     for (ui::DBNumberEdit* e : {DBEdit_BaseStComplemento, DBEdit_AliquotaStComplemento, DBEdit_ValorStComplemento})
         e->setEnabled(C.IcmsStComplemento);
     DBEdit_AliquotaIva->setEnabled(C.AliquotaIva);
@@ -765,7 +829,7 @@ void TF_Nota_Avulsa_Detalhe_Item::parametros_pis_cofins_metodo_b() {
     poe(It, "ALIQUOTA_PERCENTUAL_COFINS", db::Value(campos_nota::numero(q, "ALIQUOTA_COFINS")));
     poe(It, "ID_NATUREZA_RECEITA_PIS_COFINS", q["ID_NATUREZA_RECEITA_PIS_COFINS"].value());
     poe(It, "ID_OBSERVACAO_PIS_COFINS", q["ID_OBSERVACAO_PIS_COFINS"].value());
-    DBEdit_PisExit(DBEdit_Pis);
+    DBEdit_PisComplementoExit(DBEdit_PisComplemento);
     DBEdit_CofinsExit(DBEdit_Cofins);
 }
 

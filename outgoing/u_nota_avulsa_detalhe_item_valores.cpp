@@ -55,6 +55,16 @@ ui::DBCheckBox* caixaManual(QWidget* Pai, const char* Nome, const char* Campo) {
     return c;
 }
 
+// The ST modality radio: 1 the base from the price list, 3 not.
+ui::DBRadioGroup* radioModalidadeSt(QWidget* Pai, const char* Nome) {
+    auto* r = new ui::DBRadioGroup(Pai, QString::fromLatin1(Nome), {});
+    r->setItems({u("Pauta"), u("Outra")});
+    r->setValues({QStringLiteral("1"), QStringLiteral("3")});
+    r->setColumns(2);
+    r->setDataField(QStringLiteral("MODALIDADE_ICMS_ST"));
+    return r;
+}
+
 // Enabled edits in the window colour, disabled ones greyed.
 void habilita(ui::DBNumberEdit* e, bool Sim) {
     e->setEnabled(Sim);
@@ -129,12 +139,42 @@ void TF_Nota_Avulsa_Detalhe_Item::criaValores() {
         ui::TabSheet* st = PageControlImpostos->findChild<ui::TabSheet*>(QStringLiteral("tsICMSST"));
         QGridLayout* g = grade(st);
         int l = 0;
-        DBEdit_BaseSt = neValor(st, "DBEdit_BaseSt", "BASE_CALCULO_ICMS_ST", ",0.00");
-        DBEdit_ReducaoStPadrao = neValor(st, "DBEdit_ReducaoStPadrao", "REDUCAO_BASE_ICMS_ST", ",0.0000");
-        DBEdit_AliquotaSt = neValor(st, "DBEdit_AliquotaSt", "ALIQUOTA_ICMS_ST", ",0.00");
-        DBEdit_ValorSt = neValor(st, "DBEdit_ValorSt", "VALOR_ICMS_ST", ",0.00");
-        neLinha(g, l, st, "Base / Redução / Alíquota / Valor ICMS ST",
+        // The ST with credit: the modality, base, reduction, rate and value.
+        GB_AproveitamentoCredito = new ui::GroupBox(st, QStringLiteral("GB_AproveitamentoCredito"), u("Aproveitamento de Crédito"));
+        auto* ga = new QGridLayout(GB_AproveitamentoCredito);
+        int la = 0;
+        RG_ModalidadeSt = radioModalidadeSt(GB_AproveitamentoCredito, "RG_ModalidadeSt");
+        neLinha(ga, la, GB_AproveitamentoCredito, "Modalidade", {RG_ModalidadeSt});
+        DBEdit_BaseSt = neValor(GB_AproveitamentoCredito, "DBEdit_BaseSt", "BASE_CALCULO_ICMS_ST", ",0.00");
+        DBEdit_ReducaoStPadrao = neValor(GB_AproveitamentoCredito, "DBEdit_ReducaoStPadrao", "REDUCAO_BASE_ICMS_ST", ",0.0000");
+        DBEdit_AliquotaSt = neValor(GB_AproveitamentoCredito, "DBEdit_AliquotaSt", "ALIQUOTA_ICMS_ST", ",0.00");
+        DBEdit_ValorSt = neValor(GB_AproveitamentoCredito, "DBEdit_ValorSt", "VALOR_ICMS_ST", ",0.00");
+        neLinha(ga, la, GB_AproveitamentoCredito, "Base / Redução / Alíquota / Valor ICMS ST",
                 {DBEdit_BaseSt, DBEdit_ReducaoStPadrao, DBEdit_AliquotaSt, DBEdit_ValorSt});
+        g->addWidget(GB_AproveitamentoCredito, l++, 0, 1, 2);
+        // The ST retained before: its format, base, reduction, rate and value.
+        GB_SemAproveitamentoCredito =
+            new ui::GroupBox(st, QStringLiteral("GB_SemAproveitamentoCredito"), u("Sem Aproveitamento de Crédito"));
+        auto* gs = new QGridLayout(GB_SemAproveitamentoCredito);
+        int ls = 0;
+        Q_ICMSST.SQL().setText("select null::varchar codigo, ''::varchar descricao, 0 ordem"
+                               " union all select codigo, descricao, 1 from orbek_fis.vw_formato_icms_st_retido"
+                               " order by 3, 1");
+        DS_ICMSST.setDataSet(&Q_ICMSST);
+        CB_FormatoStRetido = new ui::DBLookupComboBox(GB_SemAproveitamentoCredito, QStringLiteral("CB_FormatoStRetido"));
+        CB_FormatoStRetido->setDataField(QStringLiteral("FORMATO_ICMS_ST_RETIDO"));
+        CB_FormatoStRetido->setListSource(&DS_ICMSST);
+        CB_FormatoStRetido->setKeyField(QStringLiteral("CODIGO"));
+        CB_FormatoStRetido->setListField(QStringLiteral("DESCRICAO"));
+        neLinha(gs, ls, GB_SemAproveitamentoCredito, "Formato", {CB_FormatoStRetido});
+        DBEdit_BaseStRetido = neValor(GB_SemAproveitamentoCredito, "DBEdit_BaseStRetido", "BASE_CALCULO_ICMS_ST_RETIDO", ",0.00");
+        DBEdit_ReducaoStRetido =
+            neValor(GB_SemAproveitamentoCredito, "DBEdit_ReducaoStRetido", "ALIQUOTA_RED_ICMS_ST_RETIDO", ",0.0000");
+        DBEdit_AliquotaStRetido = neValor(GB_SemAproveitamentoCredito, "DBEdit_AliquotaStRetido", "ALIQUOTA_ICMS_ST_RETIDO", ",0.00");
+        DBEdit_ValorStRetido = neValor(GB_SemAproveitamentoCredito, "DBEdit_ValorStRetido", "VALOR_ICMS_ST_RETIDO", ",0.00");
+        neLinha(gs, ls, GB_SemAproveitamentoCredito, "Base / Redução / Alíquota / Valor ICMS ST Retido",
+                {DBEdit_BaseStRetido, DBEdit_ReducaoStRetido, DBEdit_AliquotaStRetido, DBEdit_ValorStRetido});
+        g->addWidget(GB_SemAproveitamentoCredito, l++, 0, 1, 2);
         QGridLayout* c = grade(tsICMSSTComplemento);
         int k = 0;
         DBEdit_BaseStComplemento = neValor(tsICMSSTComplemento, "DBEdit_BaseStComplemento", "BASE_CALCULO_ICMS_ST", ",0.00");
@@ -143,6 +183,8 @@ void TF_Nota_Avulsa_Detalhe_Item::criaValores() {
         DBEdit_ValorStComplemento = neValor(tsICMSSTComplemento, "DBEdit_ValorStComplemento", "VALOR_ICMS_ST", ",0.00");
         neLinha(c, k, tsICMSSTComplemento, "Base / Alíquota / Valor ICMS ST",
                 {DBEdit_BaseStComplemento, DBEdit_AliquotaStComplemento, DBEdit_ValorStComplemento});
+        RG_ModalidadeStComplemento = radioModalidadeSt(tsICMSSTComplemento, "RG_ModalidadeStComplemento");
+        neLinha(c, k, tsICMSSTComplemento, "Modalidade", {RG_ModalidadeStComplemento});
         QGridLayout* v = grade(tsIVA);
         int n = 0;
         DBEdit_AliquotaIva = neValor(tsIVA, "DBEdit_AliquotaIva", "ICMS", taxa);

@@ -4,6 +4,7 @@
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_checks.h"
 #include "frame/u_orbek_clausula_in.h"
+#include "payables/geracao_nfe_registro.h"
 #include "payables/nota_entrada_sql.h"
 #include "payables/u_nota_entrada_detalhe.h"
 #include "platform/db/errors.h"
@@ -28,16 +29,14 @@ inline constexpr const char* kMsgFornecedorInativo =
     "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ";
 inline constexpr const char* kMsgTransportadoraInativa =
     "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! ";
-inline constexpr const char* kMsgNFeIndisponivel =
-    "A geração da NF-e da nota de entrada ainda não está disponível nesta versão.";
 
 bool editandoLista(const db::DataSet& ds) {
     return ds.State() == db::DataSetState::Edit || ds.State() == db::DataSetState::Insert;
 }
 } // namespace
 
-void GeraNFeNotaEntrada(double) {
-    throw Refusal(kMsgNFeIndisponivel, Refusal::Kind::Information);
+void GeraNFeNotaEntrada(QWidget* Owner, double Nota) {
+    ExecutaGeracaoNFeRegistrada(Owner, {Nota}, "FE", -1, 1);
 }
 
 void AbreListaNotaEntrada(QWidget* Owner) {
@@ -637,7 +636,7 @@ void TF_NotaEntrada::imprimeNota(double Nota) {
                          &Q_Impressao_Nota})
         abrePorNota(*q, Nota);
     const bool pessoaJuridica = Q_Impressao_Nota["ACERTO_PESSOA_JURIDICA"].asFloat() == 1;
-    if (!pessoaJuridica && utiliza_nfe == 1 && (tipo_ambiente == 1 || tipo_ambiente == 2)) GeraNFeNotaEntrada(Nota);
+    if (!pessoaJuridica && utiliza_nfe == 1 && (tipo_ambiente == 1 || tipo_ambiente == 2)) GeraNFeNotaEntrada(this, Nota);
     if (utiliza_nfe != 0 && !(tipo_ambiente == 2 && utiliza_nfe == 1) && !pessoaJuridica) return;
     try {
         ExecutaRotinaImpressaoNota(LeConfiguracao("IMPRIME_NOTA_SERVICO_GADO").toString(), this, Nota);

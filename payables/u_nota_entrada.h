@@ -107,8 +107,9 @@ extern QPointer<TF_NotaEntrada> F_NotaEntrada;
 // Opens the incoming-note list modally (F_NotaEntrada) and releases it.
 void AbreListaNotaEntrada(QWidget* Owner);
 
-// The electronic-note generation of a printed note (TF_NFe.gerarNFe of the electronic-document
-// manager): not in this version; refuses with a message.
-void GeraNFeNotaEntrada(double Nota);
+// The electronic-note generation of a printed note: TF_NFe.gerarNFe of the electronic fiscal
+// documents (registered at library load, payables/geracao_nfe_registro.h) with the note alone,
+// kind "FE", no starting number, emitter function 1.
+void GeraNFeNotaEntrada(QWidget* Owner, double Nota);
 
 } // namespace orbek

@@ -97,7 +97,12 @@ const bench::Figuras figurasPrometidasEdoc{"tx2_notes"};
 
 } // namespace
 
+namespace orbek::bench {
+void reportaFigurasNFeTXT();  // bench_edoc_txt.cpp
+}
+
 void orbek::bench::reportFigures() {
     // Goal: at least 20 notes per second on one core.
     if (const double ns = nanosPerIteration("BM_TX2Notas/iterations:3"); ns > 0) rate("tx2_notes", kNotas * 1e9 / ns, "notes/s");
+    reportaFigurasNFeTXT();
 }

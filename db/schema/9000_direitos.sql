@@ -6,8 +6,9 @@
 -- ---- Tables only administrators write ----
 -- The login rights, the companies a login may use, the approval permissions, the company
 -- parameters and switches, the integration and document-service settings (addresses, users and
--- passwords), the error texts, the releases of payable due dates per user and the employee
--- register (it holds each employee's permissions).
+-- passwords), the entity kinds each login may pick, the error texts, the releases of payable due
+-- dates per user and the employee register (it holds each employee's permissions), and the formats
+-- of a retained ICMS ST.
 do $$
 declare t text;
 begin
@@ -19,7 +20,8 @@ begin
                            'pkg_titulo_pagar.liberacao_vencimento', 'orbek_rh.funcionario',
                            'orbek_fin.especie_titulo_usuario', 'orbek_fis.parametro_contabil',
                            'orbek_mat.parametro_materiais', 'orbek_fis.empresa',
-                           'orbek_pcp.parametro_balanca'] loop
+                           'orbek_pcp.parametro_balanca', 'orbek_fis.formato_icms_st_retido',
+                           'orbek_ven.setup_entidade', 'orbek_ven.item_setup_entidade'] loop
     execute format('revoke insert, update, delete, truncate on %s from orbek_user', t);
     execute format('grant insert, update, delete on %s to orbek_admin', t);
   end loop;
@@ -409,3 +411,8 @@ grant insert, update, delete on orbek_pec.natureza_carga, orbek_pec.preco_frete,
   to orbek_admin;
 -- The trip-monitoring sends store the providers' vehicle ids on the fleet's register.
 grant update (id_integracao_trafegus, id_integracao_ravex) on orbek_fro.equipamento to orbek_user;
+
+-- ---- Label transfer log of shipped boxes ----
+-- A box transfer adds a row per moved box and deletes the row of a box moved back along it; no row
+-- is changed afterwards (the server stamps the time and the login of each row: 0733).
+revoke update, truncate on orbek_ven.controle_etiqueta from orbek_user;

@@ -153,6 +153,34 @@ void ManifestoCarga::ExcluiItem(double IdItem) {
     });
 }
 
+namespace {
+// The manifest's situation read under its row's lock; not 'G' refuses.
+void exigeGerado(db::Database& Banco, double IdManifesto) {
+    db::Query m(Banco);
+    AbreConsulta(m,
+                 "SELECT SITUACAO FROM ORBEK_PEC.MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = :ID::double precision FOR UPDATE",
+                 {{"ID", IdManifesto}});
+    if (m.IsEmpty() || m["SITUACAO"].asString() != "G") throw Refusal(kManifestoNaoGerado, Refusal::Kind::Information);
+}
+} // namespace
+
+void ManifestoCarga::GravaObservacao(double IdManifesto, const std::string& Observacao) {
+    db::EmTransacao(banco_, "manifesto_carga", [&] {
+        exigeGerado(banco_, IdManifesto);
+        banco_.execute("update orbek_pec.manifesto_carga set observacao = upper($2) where id_manifesto_carga = $1",
+                       {db::Value(IdManifesto), db::Value(Observacao)});
+    });
+}
+
+void ManifestoCarga::ExcluiManifesto(double IdManifesto) {
+    if (ui::confirm(QString::fromUtf8("Deseja excluir registro?")) != ui::mrYes) return;
+    db::EmTransacao(banco_, "manifesto_carga", [&] {
+        exigeGerado(banco_, IdManifesto);
+        banco_.execute("delete from orbek_pec.item_manifesto_carga where id_manifesto_carga = $1", {db::Value(IdManifesto)});
+        banco_.execute("delete from orbek_pec.manifesto_carga where id_manifesto_carga = $1", {db::Value(IdManifesto)});
+    });
+}
+
 void ManifestoCarga::Cancela(double IdManifesto) {
     if (ui::confirm(QString::fromUtf8("Deseja Realmente Cancelar o MANIFESTO ??")) == ui::mrYes)
         db::EmTransacao(banco_, "manifesto_carga", [&] {

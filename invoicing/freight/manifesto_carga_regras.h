@@ -17,6 +17,7 @@ class QWidget;
 namespace orbek {
 
 inline constexpr const char* kCaptionManifestoCarga = "Emissão de Manifesto Carga ";
+inline constexpr const char* kManifestoNaoGerado = "Somente um manifesto na situação Gerada pode ser alterado ou excluído!";
 inline constexpr const char* kNenhumaNotaManifesto = "Nenhuma Nota Fiscal Encontrada para o Frete Informado!";
 
 struct SituacoesManifesto {
@@ -64,6 +65,11 @@ public:
     // Returns how many were added.
     int AdicionaNotasFrete(double IdManifesto, double IdFrete);
     void ExcluiItem(double IdItem);
+    // A generated manifest's new observation (in capitals); another situation refuses.
+    void GravaObservacao(double IdManifesto, const std::string& Observacao);
+    // Deletes a generated manifest with its lines after "Deseja excluir registro?"; a manifest
+    // printed or cancelled meanwhile refuses and nothing is deleted.
+    void ExcluiManifesto(double IdManifesto);
     // Cancel and back to generated, after their confirmations.
     void Cancela(double IdManifesto);
     void VoltaGerado(double IdManifesto);

@@ -5,6 +5,7 @@
 #include "frame/u_orbek.h"
 #include "invoicing/freight/frete_ctrc_impressao.h"
 #include "invoicing/freight/u_fretes_ctrc_titulo.h"
+#include "invoicing/freight/u_manifesto_carga.h"
 #include "invoicing/freight/u_manifesto_carga_detalhe.h"
 #include "platform/db/errors.h"
 #include "platform/db/transacao.h"
@@ -39,6 +40,14 @@ std::string numerosCtrc(db::Database& Banco, const std::vector<double>& Ids) {
 
 } // namespace
 
+std::string SqlEmpresasFrete() {
+    return "SELECT X.* FROM (SELECT E.CODIGO_EMPRESA,"
+           " ('(' || TO_CHAR(E.CODIGO_EMPRESA, 'FM00') || ') ' || E.RAZAO_SOCIAL)::varchar AS DESCRICAO,"
+           " E.UF, E.MUNICIPIO AS CIDADE, E.RAMO_ATIVIDADE"
+           " FROM ORBEK_FIS.EMPRESA E WHERE ORBEK.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1) X"
+           " ORDER BY X.DESCRICAO COLLATE \"C\"";
+}
+
 TF_Fretes_CTRC::TF_Fretes_CTRC(db::Database* Banco) {
     if (Banco) {
         Q_Fretes.setDatabase(Banco);
@@ -50,12 +59,7 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(db::Database* Banco) {
     PreparaUpdFretes(upd_Fretes);
     Q_Fretes.setUpdateObject(&upd_Fretes);
     Q_Empresa.setName("Q_Empresa");
-    Q_Empresa.SQL().setText(
-        "SELECT X.* FROM (SELECT E.CODIGO_EMPRESA,"
-        " ('(' || TO_CHAR(E.CODIGO_EMPRESA, 'FM00') || ') ' || E.RAZAO_SOCIAL)::varchar AS DESCRICAO,"
-        " E.UF, E.MUNICIPIO AS CIDADE, E.RAMO_ATIVIDADE"
-        " FROM ORBEK_FIS.EMPRESA E WHERE ORBEK.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1) X"
-        " ORDER BY X.DESCRICAO COLLATE \"C\"");
+    Q_Empresa.SQL().setText(SqlEmpresasFrete());
     Q_Fretes.AfterOpen = [this](db::DataSet& d) {
         for (const char* c : {"VALOR_TOTAL", "PESO_FRETE", "TOTAL_NF_TRANSPORTADA"})
             if (db::Field* f = d.FindField(c)) f->setDisplayFormat(",0.00");
@@ -147,13 +151,19 @@ void TF_Fretes_CTRC::B_AlteraClick() {
 
 void TF_Fretes_CTRC::SpeedButton1Click() {
     if (Selecionados.empty()) throw Refusal("É necessário selecionar o(s) fretes !", Refusal::Kind::Information);
-    ManifestoCarga manifestos(banco());
-    manifestos.Empresa = Empresa;
-    manifestos.Janela = Janela;
-    const double numero = Q_Fretes.Active() && !Q_Fretes.IsEmpty() ? Q_Fretes.FieldByName("NUMERO_CTRC").asFloat() : 0;
-    TF_ManifestoCargaDetalhe detalhe(manifestos, numero, Janela);
-    if (DialogoManifesto) DialogoManifesto(detalhe);
-    else detalhe.exec();
+    // The manifest list, not shown, on this list's company: frete 1 and its "&Novo" open the new
+    // manifest of the bill under the cursor; the list goes when the detail closes.
+    auto* lista = ui::create<TF_ManifestoCarga>(Janela, &banco());
+    struct Libera {
+        TF_ManifestoCarga* l;
+        ~Libera() { l->Free(); }
+    } libera{lista};
+    lista->Empresa = Empresa;
+    lista->Atualizar();
+    lista->frete = 1;
+    lista->NumeroCtrc = Q_Fretes.Active() && !Q_Fretes.IsEmpty() ? Q_Fretes.FieldByName("NUMERO_CTRC").asFloat() : 0;
+    lista->DialogoDetalhe = DialogoManifesto;
+    lista->B_NovoClick();
 }
 
 TitulosFrete TF_Fretes_CTRC::Titulos() const {

@@ -24,6 +24,9 @@ namespace orbek {
 inline constexpr const char* kCaptionFretesCTRC = "Conhecimento de Transportes Rodoviário de Cargas";
 inline constexpr const char* kSelecioneFretes = "ATENÇÃO: É necessário selecionar o(s) frete(s) !";
 
+// The companies the login may use, "(" + two-digit code + ") " + name, with state and city.
+std::string SqlEmpresasFrete();
+
 class TF_Fretes_CTRC {
 public:
     explicit TF_Fretes_CTRC(db::Database* Banco = nullptr);

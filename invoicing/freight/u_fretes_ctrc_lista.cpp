@@ -38,6 +38,17 @@ const ColunaGradeFrete kColunasGradeFrete[] = {
 
 } // namespace
 
+void MostraEmpresaLista(ui::DBLookupComboBox& Caixa, db::Query& Empresas, double Empresa) {
+    const QSignalBlocker bloqueio(&Caixa);
+    int indice = -1;
+    if (Empresas.Active()) {
+        const int coluna = Empresas.FieldByName("CODIGO_EMPRESA").index();
+        for (int r = 0; r < Empresas.RecordCount(); ++r)
+            if (Empresas.valueAt(r, coluna).toDouble() == Empresa) indice = r;
+    }
+    Caixa.setCurrentIndex(indice);
+}
+
 TF_Fretes_CTRC_Lista::TF_Fretes_CTRC_Lista(QWidget* Owner, db::Database* Banco)
     : TF_EntryGrid2(Owner), TF_Fretes_CTRC(Banco), DS_Fretes(&Q_Fretes), DS_Empresa(&Q_Empresa) {
     Janela = this;
@@ -180,16 +191,7 @@ void TF_Fretes_CTRC_Lista::LeControles() {
 }
 
 void TF_Fretes_CTRC_Lista::MostraControles() {
-    {
-        const QSignalBlocker bloqueio(DBLookupComboBox1);
-        int indice = -1;
-        if (Q_Empresa.Active()) {
-            const int coluna = Q_Empresa.FieldByName("CODIGO_EMPRESA").index();
-            for (int r = 0; r < Q_Empresa.RecordCount(); ++r)
-                if (Q_Empresa.valueAt(r, coluna).toDouble() == Empresa) indice = r;
-        }
-        DBLookupComboBox1->setCurrentIndex(indice);
-    }
+    MostraEmpresaLista(*DBLookupComboBox1, Q_Empresa, Empresa);
     if (DataInicial.serial() == 0) RedivaDateTimeEdit1->clearDate();
     else RedivaDateTimeEdit1->setDate(paraQDate(DataInicial));
     if (DataFinal.serial() == 0) RedivaDateTimeEdit2->clearDate();

@@ -12,6 +12,10 @@
 
 namespace orbek {
 
+// Shows the company Empresa in a company box over Empresas (none chosen when it is not there),
+// without running the box's change handlers.
+void MostraEmpresaLista(ui::DBLookupComboBox& Caixa, db::Query& Empresas, double Empresa);
+
 class TF_Fretes_CTRC_Lista : public TF_EntryGrid2, public TF_Fretes_CTRC {
     Q_OBJECT
 public:

@@ -19,7 +19,8 @@
 
 namespace orbek {
 
-TF_ManifestoCargaDetalhe::TF_ManifestoCargaDetalhe(ManifestoCarga& Manifestos, double NumeroCtrc, QWidget* Parent)
+TF_ManifestoCargaDetalhe::TF_ManifestoCargaDetalhe(ManifestoCarga& Manifestos, double NumeroCtrc, QWidget* Parent,
+                                                   double IdManifesto)
     : QDialog(Parent), manifestos_(Manifestos), banco_(Manifestos.banco()) {
     setObjectName(QStringLiteral("F_ManifestoCargaDetalhe"));
     setWindowTitle(QStringLiteral("Manifesto Carga Detalhe"));
@@ -54,6 +55,40 @@ TF_ManifestoCargaDetalhe::TF_ManifestoCargaDetalhe(ManifestoCarga& Manifestos, d
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { ui::guarded(this, [&] { SpeedButton2Click(); }); });
     connect(b_Exclui, &QPushButton::clicked, this, [this] { ui::guarded(this, [&] { b_ExcluiClick(); }); });
     resize(640, 420);
+    if (IdManifesto == 0) return;
+    db::Query m(banco_);
+    AbreConsulta(m,
+                 "SELECT M.NUMERO_MANIFESTO, M.DATA_EMISSAO, M.OBSERVACAO, F.NUMERO_CTRC FROM ORBEK_PEC.MANIFESTO_CARGA M"
+                 " LEFT JOIN ORBEK_PEC.FRETE_CTRC F ON F.ID_FRETE_CTRC = M.ID_FRETE_CTRC"
+                 " WHERE M.ID_MANIFESTO_CARGA = :ID::double precision",
+                 {{"ID", IdManifesto}});
+    if (m.IsEmpty()) return;
+    id_ = IdManifesto;
+    DBEdit1->setText(QString::fromStdString(m["NUMERO_MANIFESTO"].asString()));
+    RedivaDBDateTimeEdit1->setText(QString::fromStdString(m["DATA_EMISSAO"].asDateTime().date().toString()));
+    observacaoGravada_ = QString::fromStdString(m["OBSERVACAO"].asString());
+    DBMemo1->setPlainText(observacaoGravada_);
+    DBNumEdit2->setText(QString::fromStdString(m["NUMERO_CTRC"].asString()));
+    atualizaItens();
+}
+
+void TF_ManifestoCargaDetalhe::reject() {
+    // A saved manifest whose observation changed, or a new one with an observation typed.
+    if (DBMemo1->toPlainText() != observacaoGravada_) {
+        const int r = ui::confirm(QString::fromUtf8("Dados alterados. Deseja gravar o registro?"), ui::mbYesNoCancel);
+        if (r == ui::mrCancel) return;
+        if (r == ui::mrYes) {
+            bool gravou = false;
+            ui::guarded(this, [&] {
+                const std::string observacao = DBMemo1->toPlainText().toStdString();
+                if (id_ != 0) manifestos_.GravaObservacao(id_, observacao);
+                else id_ = manifestos_.NovoManifesto(freteDigitado(), observacao);
+                gravou = true;
+            });
+            if (!gravou) return;
+        }
+    }
+    QDialog::reject();
 }
 
 void TF_ManifestoCargaDetalhe::keyPressEvent(QKeyEvent* Evento) {
@@ -101,8 +136,15 @@ double TF_ManifestoCargaDetalhe::freteDigitado() {
 
 void TF_ManifestoCargaDetalhe::SpeedButton2Click() {
     const double frete = freteDigitado();
+    if (id_ != 0 && DBMemo1->toPlainText() != observacaoGravada_) {
+        manifestos_.GravaObservacao(id_, DBMemo1->toPlainText().toStdString());
+        observacaoGravada_ = DBMemo1->toPlainText().toUpper();
+        DBMemo1->setPlainText(observacaoGravada_);
+    }
     if (id_ == 0) {
         id_ = manifestos_.NovoManifesto(frete, DBMemo1->toPlainText().toStdString());
+        observacaoGravada_ = DBMemo1->toPlainText().toUpper();
+        DBMemo1->setPlainText(observacaoGravada_);
         DBEdit1->setText(QString::fromStdString(
             [&] {
                 db::Query q(banco_);

@@ -19,7 +19,10 @@ namespace orbek {
 
 class TF_ManifestoCargaDetalhe : public QDialog {
 public:
-    TF_ManifestoCargaDetalhe(ManifestoCarga& Manifestos, double NumeroCtrc, QWidget* Parent = nullptr);
+    // A new manifest for the bill NumeroCtrc, or (IdManifesto) the manifest of that key with its
+    // number, date, observation, bill and lines.
+    TF_ManifestoCargaDetalhe(ManifestoCarga& Manifestos, double NumeroCtrc, QWidget* Parent = nullptr,
+                             double IdManifesto = 0);
 
     QLabel* DBEdit1 = nullptr;           // "Número Manifesto"
     QLabel* RedivaDBDateTimeEdit1 = nullptr;  // "Data Emissão"
@@ -37,6 +40,11 @@ public:
     void PesquisaFrete();
     static std::string SqlPesquisaFrete();
 
+    // Closing with an observation changed (or typed on a new manifest) asks "Dados alterados. Deseja
+    // gravar o registro?": Yes saves it (a new manifest with its bill), No leaves it, Cancel keeps
+    // the detail open.
+    void reject() override;
+
 protected:
     void keyPressEvent(class QKeyEvent* Evento) override;
 
@@ -46,6 +54,7 @@ private:
     ManifestoCarga& manifestos_;
     db::Database& banco_;
     double id_ = 0;
+    QString observacaoGravada_;
 };
 
 } // namespace orbek

@@ -1,5 +1,6 @@
 #include "invoicing/notes/janela_nota_faturada.h"
 
+#include "invoicing/notes/janela_nota_faturada_boleto.h"
 #include "invoicing/notes/u_faturamento_nota_saida.h"
 #include "invoicing/notes/u_nota_fiscal_cancela.h"
 #include "platform/db/database.h"
@@ -122,6 +123,7 @@ JanelaNotaFaturada::JanelaNotaFaturada(QWidget* Owner, TelaNotaFaturada& Tela)
             ficha_->AlteraRegistro(n);
         }
     };
+    tela_.MostraBoletos = [this](TF_Nota_Faturada_Detalhe_Impressao& d) { MostraDetalheImpressaoBoletos(this, d); };
     tela_.Q_Nota_Fiscal.AfterScroll = [this](db::DataSet&) {
         tela_.Q_Nota_FiscalAfterScroll();
         atualiza();
@@ -133,6 +135,7 @@ JanelaNotaFaturada::~JanelaNotaFaturada() {
     tela_.Q_Nota_Fiscal.AfterScroll = nullptr;
     tela_.MostraCancelamento = nullptr;
     tela_.AbreFicha = nullptr;
+    tela_.MostraBoletos = nullptr;
     grade_->setDataSource(nullptr);
 }
 

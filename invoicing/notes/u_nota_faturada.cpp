@@ -1,4 +1,5 @@
 #include "invoicing/notes/u_nota_faturada.h"
+#include "invoicing/notes/u_nota_faturada_detalhe_impressao.h"
 
 #include "frame/numeracao_nota.h"
 #include "frame/u_orbek.h"
@@ -126,7 +127,10 @@ TelaNotaFaturada::TelaNotaFaturada(const ContextoRomaneio& Contexto)
         " where r.sequencial_romaneio = :romaneio");
     Q_VerificaFreteCTRC.SQL().setText(
         "select count(*) as quantidade from orbek_mat.nota_saida n where n.sequencial_romaneio = :romaneio"
-        " and coalesce(n.origem, ' ') <> 'M' and coalesce(n.situacao, ' ') not in ('C', 'R')");
+        " and coalesce(n.origem, ' ') <> 'M' and coalesce(n.situacao, ' ') not in ('C', 'R')"
+        " and not exists (select 1 from orbek_pec.frete_ctrc_nota fn join orbek_pec.frete_ctrc f"
+        " on f.id_frete_ctrc = fn.id_frete_ctrc where fn.sequencial_nota_saida = n.sequencial_nota_saida"
+        " and f.situacao <> 'C')");
     Q_VerificaDistribuicao.SQL().setText(
         "select count(*) as quantidade from orbek_ven.romaneio where sequencial_romaneio = :romaneio and distribuir = 'C'");
     Q_Distribuido.SQL().setText(
@@ -686,9 +690,17 @@ void TelaNotaFaturada::b_modificaClick() {
 }
 void TelaNotaFaturada::b_imprime_notaClick() { indisponivel("A impressão da Nota Fiscal"); }
 void TelaNotaFaturada::b_imprime_duplicataClick() { indisponivel("A impressão de duplicatas"); }
-void TelaNotaFaturada::b_imprime_boletoClick() { indisponivel("A impressão de boletos"); }
+void TelaNotaFaturada::b_imprime_boletoClick() {
+    // The boletos of every note of the loading list, in the boleto printing screen.
+    if (!MostraBoletos) indisponivel("A impressão de boletos");
+    TF_Nota_Faturada_Detalhe_Impressao d(banco_, TF_Nota_Faturada_Detalhe_Impressao::Notas::Faturadas);
+    const double empresa = Q_Nota_Fiscal.Active() && !Q_Nota_Fiscal.IsEmpty()
+                               ? Q_Nota_Fiscal.FieldByName("codigo_empresa").asFloat()
+                               : contexto_.EmpresaRomaneio();
+    d.AbreNotasFaturadas(contexto_.SequencialRomaneio(), empresa, contexto_.MarchantOuDistribuido());
+    d.FormShow();
+    MostraBoletos(d);
+}
 void TelaNotaFaturada::b_receituarioClick() { indisponivel("O receituário agronômico"); }
-void TelaNotaFaturada::b_ordem_entregaClick() { indisponivel("A ordem de entrega"); }
-void TelaNotaFaturada::b_Exportacao_FreteClick() { indisponivel("A geração de CTRC"); }
 
 } // namespace orbek

@@ -9,13 +9,20 @@
 #include "invoicing/notes/contexto_romaneio.h"
 #include "platform/db/db.h"
 
+#include <QImage>
+
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace orbek {
+
+namespace report {
+class Document;
+}
 
 // What the screen's buttons and grid show after the opening and after each move.
 struct BotoesNotaFaturada {
@@ -46,6 +53,7 @@ struct BotoesNotaFaturada {
 std::uint32_t CorSituacaoNotaFaturada(const std::string& DescricaoSituacao, bool Selecionada);
 
 class TF_Nota_Fiscal_Cancela;
+class TF_Nota_Faturada_Detalhe_Impressao;
 
 class TelaNotaFaturada : public TF_Nota_Faturada {
 public:
@@ -130,10 +138,25 @@ public:
     void b_modificaClick();          // the outgoing-note record form (refuses without one)
     void b_imprime_notaClick();      // note print
     void b_imprime_duplicataClick(); // duplicate print
-    void b_imprime_boletoClick();    // boleto dialog
+    // "&Boleto": the boleto printing screen over the loading list's notes, opened and shown
+    // through MostraBoletos (the screen's window fills it; unset: the refusal above).
+    void b_imprime_boletoClick();
+    std::function<void(TF_Nota_Faturada_Detalhe_Impressao&)> MostraBoletos;
     void b_receituarioClick();       // agronomic prescriptions
-    void b_ordem_entregaClick();     // delivery orders
-    void b_Exportacao_FreteClick();  // freight bills
+    // "&Ordem Entrega": the delivery order of the current note's loading list (its generated and
+    // printed notes under work-table key 0) previewed; none: "Não há ordens de entrega a serem
+    // impressas !". The report's logo is read once in the screen's life.
+    void b_ordem_entregaClick();
+    std::function<void(std::shared_ptr<const report::Document>)> MostraOrdemEntrega;
+    std::function<std::unique_ptr<QImage>()> LeLogotipo;
+    bool LogoOrdemEntregaCarregado = false;
+    static std::string SqlOrdemCarregamento();
+    // Freight bills: with "Gerar CTRC" the freight generation for the selected notes, with "CTRC"
+    // (every live note has a bill) the options dialog; then the caption renewed.
+    void b_Exportacao_FreteClick();
+    // Show the freight generation and the options modally (tests answer them in place of the windows).
+    std::function<void(class TF_GerarFrete&)> MostraGerarFrete;
+    std::function<void(class TF_Nota_Faturada_CTRC&)> MostraOpcoesCTRC;
 
     // The current note's company branch, situation and order.
     std::string RamoNotaAtual() const;
@@ -153,11 +176,13 @@ private:
     db::Value valor(const std::string& Sql, const std::vector<db::Value>& Params = {}) const;
     void abreParametros();
     void regraFrete();
+    void abreGerarFrete();
     void excluiCascatas(double Nota, double Pedido, const std::string& Ramo);
 
     const ContextoRomaneio& contexto_;
     db::Database& banco_;
     bool freteAberto_ = false;
+    QImage logoOrdemEntrega_;
     bool distribuidoAberto_ = false;
     double distribuido_ = 0;
     int utilizaSelo_ = 0;

@@ -14,6 +14,11 @@ std::function<bool(const QString&)>& opener() {
     return f;
 }
 
+std::function<bool(const QString&)>& urlOpener() {
+    static std::function<bool(const QString&)> f;
+    return f;
+}
+
 std::function<bool(const QString&)>& editor() {
     static std::function<bool(const QString&)> f;
     return f;
@@ -28,6 +33,17 @@ bool openWithDefaultProgram(const QString& path) {
 }
 
 void setFileOpener(std::function<bool(const QString&)> f) { opener() = std::move(f); }
+
+bool openUrlWithDefaultHandler(const QString& url) {
+    const QUrl u(url, QUrl::StrictMode);
+    if (!u.isValid() || (u.scheme() != QLatin1String("http") && u.scheme() != QLatin1String("https")) || u.host().isEmpty())
+        return false;
+    if (urlOpener())
+        return urlOpener()(url);
+    return QDesktopServices::openUrl(u);
+}
+
+void setUrlOpener(std::function<bool(const QString&)> f) { urlOpener() = std::move(f); }
 
 void waitForProcess(QProcess& process) {
     while (process.state() != QProcess::NotRunning && !QCoreApplication::closingDown()) {

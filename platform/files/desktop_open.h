@@ -15,6 +15,14 @@ bool openWithDefaultProgram(const QString& path);
 // an empty function restores the desktop's.
 void setFileOpener(std::function<bool(const QString&)> opener);
 
+// Asks the desktop to open a web address (http or https only) with its default handler; false
+// when the address is not one or no program could be started.
+bool openUrlWithDefaultHandler(const QString& url);
+
+// Replaces how web addresses are opened (tests record them); an empty function restores the
+// desktop's.
+void setUrlOpener(std::function<bool(const QString&)> opener);
+
 // Waits for a started process to end, keeping the screen responsive, or until the application
 // is closing.
 void waitForProcess(QProcess& process);

@@ -30,7 +30,8 @@ FalhaGravacaoSimulada::FalhaGravacaoSimulada(std::size_t Linha) : anterior_(gLin
 
 FalhaGravacaoSimulada::~FalhaGravacaoSimulada() { gLinhaFalhaGravacao = anterior_; }
 
-ArquivoRegistros::ArquivoRegistros(const std::filesystem::path& caminho, Gravacao modo) : caminho_(caminho)
+ArquivoRegistros::ArquivoRegistros(const std::filesystem::path& caminho, Gravacao modo, FimLinha fim)
+    : caminho_(caminho), fimLinha_(fim == FimLinha::Cr ? std::string_view("\r") : std::string_view("\r\n"))
 {
     if (modo == Gravacao::Parcial)
         parcial_ = std::filesystem::path(caminho_.string() + ".parcial");
@@ -89,7 +90,7 @@ void ArquivoRegistros::escreve(std::string_view linha)
     errno = 0;
     if (gLinhaFalhaGravacao != 0 && linhas_ + 1 == gLinhaFalhaGravacao)
         throw ErroArquivo("Não foi possível gravar no arquivo " + caminho_.string() + causaErroSistema(ENOSPC));
-    if (std::fwrite(bytes.data(), 1, bytes.size(), arquivo_) != bytes.size() || std::fwrite("\r\n", 1, 2, arquivo_) != 2)
+    if (std::fwrite(bytes.data(), 1, bytes.size(), arquivo_) != bytes.size() || std::fwrite(fimLinha_.data(), 1, fimLinha_.size(), arquivo_) != fimLinha_.size())
         throw ErroArquivo("Não foi possível gravar no arquivo " + caminho_.string() + causaErroSistema(errno));
     ++linhas_;
 }

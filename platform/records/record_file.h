@@ -31,12 +31,16 @@ enum class Gravacao {
     Parcial,
 };
 
+// How each line of a record file ends: CR LF, or CR alone (the text-fed fiscal emitters).
+enum class FimLinha { CrLf, Cr };
+
 // Writes a record file: creates it empty (an existing file is replaced), then one line per call,
-// each converted to Windows-1252 and ended by CR LF. Close with fecha(), which reports a failed
+// each converted to Windows-1252 and ended by CR LF (or by CR alone, FimLinha::Cr). Close with fecha(), which reports a failed
 // write; the destructor closes without reporting.
 class ArquivoRegistros {
 public:
-    explicit ArquivoRegistros(const std::filesystem::path& caminho, Gravacao modo = Gravacao::Direta);
+    explicit ArquivoRegistros(const std::filesystem::path& caminho, Gravacao modo = Gravacao::Direta,
+                              FimLinha fim = FimLinha::CrLf);
     ~ArquivoRegistros();
     ArquivoRegistros(const ArquivoRegistros&) = delete;
     ArquivoRegistros& operator=(const ArquivoRegistros&) = delete;
@@ -64,6 +68,7 @@ private:
     std::filesystem::path parcial_; // empty when writing straight into caminho_
     std::FILE* arquivo_ = nullptr;
     std::size_t linhas_ = 0;
+    std::string_view fimLinha_ = "\r\n";
 };
 
 // Test seam: while one lives, writing line Linha (counted from 1 in each file) of every record

@@ -2,6 +2,8 @@
 // Titles filled for the boleto tests.
 #include "boleto/bo_modelo.h"
 #include "frame/rotinas.h"
+#include "platform/db/db.h"
+#include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,20 @@
 #include <string>
 
 namespace orbek::test {
+
+// The connection of the alias "Data_Base" the screens use, opened once for the executable by
+// whichever suite needs it first.
+inline db::Database& conexaoDataBase()
+{
+    static db::Database* d = [] {
+        if (db::Database* b = db::findDatabase(db::kDataBaseAlias))
+            return b;
+        auto* b = new db::Database(db::kDataBaseAlias);
+        b->connect(connectionString());
+        return b;
+    }();
+    return *d;
+}
 
 inline QDateTime dia(int a, int m, int d) { return QDateTime(QDate(a, m, d), QTime(0, 0)); }
 

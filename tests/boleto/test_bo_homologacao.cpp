@@ -1,5 +1,6 @@
 // Homologation of the boleto settings: the key of a pair in homologation, the divergences of a
 // homologated pair (per database session) and their report.
+#include "bo_fixture.h"
 #include "boleto/bo_homologacao.h"
 #include "boleto/bo_telas_boleto.h"
 #include "frame/u_orbek_boleto.h"
@@ -18,15 +19,7 @@ using namespace orbek::test;
 
 namespace {
 
-db::Database& base()
-{
-    static db::Database* d = [] {
-        auto* b = new db::Database(db::kDataBaseAlias);
-        b->connect(connectionString());
-        return b;
-    }();
-    return *d;
-}
+db::Database& base() { return conexaoDataBase(); }
 
 std::string valor(db::Database& d, const std::string& sql)
 {

@@ -418,20 +418,21 @@ TEST_F(ProducaoBoletoTest, AChangedHomologatedSettingStopsTheBoletoBeforeItsNumb
 
 TEST_F(ProducaoBoletoTest, TheRangeWarningSaysWhenTheAccountsOurNumbersRunOut)
 {
-    // Account 126104: range 5000-5010.
+    // Account 126104 of agency 126101 (bank 341): range 5000-5010; the bank numbers per bank.
     struct Caso {
         const char* atual;  // the last number drawn (null: none yet)
         int aviso;
         int flag;
-        const char* texto;  // what the warning says ("" none)
+        const char* texto;  // how the warning starts ("" none)
+        const char* atualTexto;
         bool acabou;
     } casos[] = {
-        {"null", 3, 1, "", false},
-        {"5005", 3, 1, "", false},
-        {"5006", 3, 1, "está terminando!", false},
-        {"5006", 3, 0, "", false},
-        {"5009", 0, 0, "terminou!", false},
-        {"5010", 0, 0, "terminou!", true},
+        {"null", 3, 1, "", "", false},
+        {"5005", 3, 1, "", "", false},
+        {"5007", 3, 1, "A faixa de nosso-número atual está acabando!!\r", " Atual  -> 5008\r", false},
+        {"5007", 3, 0, "", "", false},
+        {"5009", 0, 0, "A faixa de nosso-número acabou!\r", " Atual  -> 5010\r", false},
+        {"5010", 0, 0, "A faixa de nosso-número acabou!\r", " Atual  -> 5011\r", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.atual) + " " + std::to_string(c.aviso) + " " + std::to_string(c.flag));
@@ -445,14 +446,19 @@ TEST_F(ProducaoBoletoTest, TheRangeWarningSaysWhenTheAccountsOurNumbersRunOut)
             EXPECT_TRUE(caixas.messages().empty());
         } else {
             ASSERT_EQ(caixas.messages().size(), 1u);
+            EXPECT_EQ(caixas.last().caption.toStdString(), "Limite da Faixa de Nosso Número atingido ...");
             const std::string t = caixas.last().text.toStdString();
-            EXPECT_NE(t.find("conta corrente 45682-4 do banco 341 " + std::string(c.texto)), std::string::npos) << t;
-            EXPECT_NE(t.find("Número limite da faixa: 5010"), std::string::npos) << t;
+            std::string esperado = std::string(c.texto) + "Nosso-Número: \r" + c.atualTexto + " Limite -> 5010\r";
+            for (char& ch : esperado)
+                if (ch == '\r')
+                    ch = '\n';
+            EXPECT_EQ(t.rfind(esperado, 0), 0u) << t;
         }
     }
     // An account of another bank or none: no warning, false.
     ui::ScriptedDialogs caixas;
     EXPECT_FALSE(AcabouFaixaNN(conexaoProducao(), 237, 126104));
+    EXPECT_FALSE(AcabouFaixaNN(conexaoProducao(), 341, 999999));
     EXPECT_TRUE(caixas.messages().empty());
 }
 

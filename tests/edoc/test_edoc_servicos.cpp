@@ -170,7 +170,7 @@ TEST_F(ServicosEDocTest, TheRetainedUnitsOfTheOtherNotesAreRecalculatedWithinThe
                   " (119514, 119600, 119501, 8, 5, 0),"
                   " (119515, 119601, 119501, 8, 5, 0)");
     EXPECT_EQ(AtualizarControleICMSSTRetido("119600"), 1);
-    EXPECT_EQ(um("select string_agg(id_controle_icmsst_retido || '=' || unidades_disponiveis, ',' order by 1)"
+    EXPECT_EQ(um("select string_agg(id_controle_icmsst_retido || '=' || unidades_disponiveis, ',' order by id_controle_icmsst_retido)"
                  " from orbek_ven.controle_icmsst_retido where sequencial_nota_entrada = 119501"),
               "119511=0,119512=35,119513=0,119514=0,119515=0");
     // Used up by the others: nothing changes.

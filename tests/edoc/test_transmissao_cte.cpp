@@ -4,6 +4,7 @@
 // CT-e, the resolve's refusals and failures, and the writers' units of work.
 #include "edoc/transmissao_cte.h"
 #include "edoc/tx2.h"
+#include "edoc/tx2_cte.h"
 
 #include "frame/rotinas.h"
 #include "platform/db/db.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -619,6 +621,11 @@ TEST_F(ComposicaoCTeTest, TheDemoCTesComposeAndAreAuthorised) {
     const auto v400 = compoe(60002);
     EXPECT_NE(std::find(v400.begin(), v400.end(), "pRedBC_614=20.00"), v400.end());
     EXPECT_NE(std::find(v400.begin(), v400.end(), "versao_2=4.00"), v400.end());
+    // The demo's parties in homologation: the authority's text in 3.00, the sender's name in 4.00.
+    for (const char* l : {"cnpj_112=11222333000181", "xNome_115=CT-E EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL",
+                          "cnpj_199=11444777000161", "cMun_210=3550308", "uf_213=SP"})
+        EXPECT_NE(std::find(v300.begin(), v300.end(), l), v300.end()) << l;
+    EXPECT_NE(std::find(v400.begin(), v400.end(), "xNome_202=FRIGORIFICO DEMO REMETENTE LTDA"), v400.end());
 
     t = std::make_unique<TransmissaoCTe>(*cliente, registraEm(log), [](TCTe& x) { gerarCTe(x); });
     const auto selecao = selecionarCTe({60001, 60003});
@@ -643,4 +650,294 @@ TEST_F(TransmissaoCTeTest, TheLoginThatSentACTeIsTheSessionsOwn) {
     banco.execute("delete from orbek_fis.cte where id_cte = 129141");
     banco.StartTransaction();
     EXPECT_EQ(quem, "FINANCEIRO");
+}
+
+// ---- The header's parties, taxes and kinds, and the document groups ----
+
+namespace {
+
+// The value of the field id in a composed text (none when the text does not carry it).
+std::optional<std::string> campoCTe(const std::vector<std::string>& texto, const std::string& id) {
+    for (const std::string& l : texto)
+        if (l.rfind(id + "=", 0) == 0) return l.substr(id.size() + 1);
+    return std::nullopt;
+}
+
+} // namespace
+
+TEST(RegrasCTe, TheHeaderCarriesTheLayoutsFieldsInItsOrder) {
+    const std::vector<std::string> leiaute{
+        "versao_2", "id_3", "cUF_5", "cCT_6", "CFOP_7", "natOp_8", "forpag_9", "mod_10", "serie_11", "nCT_12", "dhEmi_13", "tpImp_14",
+        "tpEmis_15", "cDV_16", "tpAmb_17", "tpCTE_18", "chCTE_1414", "procEmi_19", "verProc_20", "RefCTE_21", "cMunEnv_672",
+        "xMunEnv_673", "UFEnv_674", "modal_25", "tpServ_26", "cMunIni_27", "xMunIni_28", "UFini_29", "cMunFim_30", "xMunFim_31",
+        "UFFim_32", "retira_33", "indIEToma_1406", "toma_36", "toma_38", "cnpj_39", "cpf_40", "IE_41", "xNome_42", "xFant_43",
+        "fone_44", "xlgr_46", "nro_47", "xcpl_48", "xBairro_49", "cMun_50", "xMun_51", "cep_52", "uf_53", "cPais_54", "xPais_55",
+        "Email_601", "dhCont_602", "xJust_603", "xObs_87", "cnpj_95", "ie_96", "xNome_97", "xFant_98", "xLgr_100", "nro_101",
+        "xCpl_102", "xBairro_103", "cMun_104", "xMun_105", "cep_106", "uf_107", "fone_110", "CRT_1573", "cnpj_112", "cpf_113",
+        "ie_114", "xNome_115", "xFant_116", "fone_117", "xLgr_119", "nro_120", "xCpl_121", "xBairro_122", "cMun_123", "xMun_124",
+        "cep_125", "uf_126", "cPais_127", "xPais_128", "email_604", "cnpj_165", "cpf_166", "ie_167", "xNome_168", "fone_169",
+        "xLgr_171", "nro_172", "xCpl_173", "xBairro_174", "cMun_175", "xMun_176", "CEP_177", "UF_178", "cpais_179", "xPais_180",
+        "cnpj_182", "cpf_183", "ie_184", "xNome_185", "fone_186", "xLgr_188", "nro_189", "xCpl_190", "xBairro_191", "cMun_192",
+        "xMun_193", "CEP_194", "UF_195", "cpais_196", "xPais_197", "cnpj_199", "cpf_200", "ie_201", "xNome_202", "fone_203",
+        "isuf_204", "xLgr_206", "nro_207", "xCpl_208", "xBairro_209", "cMun_210", "xMun_211", "cep_212", "uf_213", "cPais_214",
+        "xPais_215", "email_608", "cnpj_217", "xNome_219", "xLgr_220", "nro_221", "xBairro_223", "cMun_224", "xMun_225", "uf_226",
+        "vTPrest_228", "vRec_229", "cst_609", "vBC_610", "pICMS_611", "vICMS_612", "cst_613", "pRedBC_614", "vBC_615", "pICMS_616",
+        "vICMS_617", "vICMSDeson_522", "cBenef_523", "cst_618", "vICMSDeson_524", "cBenef_525", "cst_619", "vBCSTRet_620",
+        "vICMSSTRet_621", "pICMSSTRet_622", "vICMSDeson_526", "cBenef_527", "cst_624", "pRedBC_625", "vBC_626", "pICMS_627",
+        "vICMS_628", "vICMSDeson_528", "cBenef_529", "cst_630", "pRedBCOutraUF_631", "vBCOutraUF_632", "pICMSOutraUF_633",
+        "vICMSOutraUF_634", "vICMSDeson_530", "cBenef_531", "indSN_635", "infAdFisco_267", "vCarga_671", "proPred_271",
+        "versaoModal_636", "nfat_637", "vOrig_638", "vDesc_639", "vLiq_640", "chcte_452", "indAlteraToma_1412", "refNFe_454",
+        "refCTe_463", "cnpj_456", "mod_457", "serie_458", "nro_460", "valor_461", "dEmi_462", "refCTeAnu_465", "chCTe_509",
+        "dEmi_510", "rntrc_305", "dPrev_306", "lota_307", "CIOT_1001", "xNome_354", "cpf_355", "chave_467", "vBCUFFim_676",
+        "pICMSUFFim_677", "pICMSInter_678", "pICMSInterPart_679", "vICMSUFFim_680", "vICMSUFIni_681", "pFCPUFFim_682",
+        "vFCPUFFim_683", "CNPJ_471", "xContato_472", "email_473", "fone_474", "idCSRT_475", "hashCSRT_476"};
+    EXPECT_EQ(leiaute.size(), 220u);
+    EXPECT_EQ(camposCabecalhoCTe(), leiaute);
+}
+
+TEST(RegrasCTe, TheReaderKnowsEachGroupsFieldsAndOrder) {
+    const auto texto = [](std::vector<std::string> corpo) {
+        std::vector<std::string> r{"incluirCTe", "versao_2=3.00", "id_3=CTe1", "salvarCTe"};
+        r.insert(r.end(), corpo.begin(), corpo.end());
+        r.push_back("emaildestinatario=");
+        return r;
+    };
+    const std::pair<std::vector<std::string>, bool> casos[] = {
+        {texto({"incluirInfNFe", "chave_156=1", "salvarInfNFe", "incluirComp", "xNome_231=FRETE", "vComp_232=1.00", "salvarComp",
+                "incluirinfCTeMultimodal", "ChCTeMultimodal_1415=1", "salvarinfCTeMultimodal", "incluirObsCont", "xCampo_89=PLACA",
+                "xTexto_90=X", "salvarObsCont"}),
+         true},
+        {texto({"incluirComp", "xNome_231=FRETE", "salvarComp", "incluirInfNFe", "chave_156=1", "salvarInfNFe"}), false},  // order
+        {texto({"incluirComp", "vComp_232=1.00", "xNome_231=FRETE", "salvarComp"}), false},  // fields out of order
+        {texto({"incluirComp", "chave_156=1", "salvarComp"}), false},                       // another group's field
+        {texto({"incluirInfNF", "mod_605=01", "salvarInfNF"}), false},                      // a group not composed
+        {texto({"incluirComp", "salvarComp"}), false},                                       // empty
+        {texto({"incluirinfCTeComp", "incluirComp", "xNome_231=X", "salvarComp", "chave_467=1", "salvarinfCTeComp"}), false},
+        {{"incluirCTe", "id_3=CTe1", "versao_2=3.00", "salvarCTe"}, false},  // header out of order
+        {{"incluirCTe", "versao_2=3.00", "versao_2=3.00", "salvarCTe"}, false},
+        {{"incluirCTe", "placa_334=X", "salvarCTe"}, false},
+    };
+    for (const auto& [t, legivel] : casos) EXPECT_EQ(!conferirTX2CTe(t), legivel) << textoTX2(t);
+}
+
+struct PartesCTeTest : ComposicaoCTeTest {
+    void SetUp() override {
+        ComposicaoCTeTest::SetUp();
+        banco.execute("insert into orbek_fin.cidade (codigo_cidade, nome, uf) values (3550308, 'São Paulo', 'SP') on conflict do nothing");
+        // Sender (a company), dispatcher without a document, receiver (a person), addressee exempt, other payer.
+        banco.execute(
+            "insert into orbek_ven.entidade (id_entidade, nome, cpf_cnpj, tipo_entidade, inscricao_estadual, endereco, numero, bairro,"
+            " cep, codigo_cidade, uf, telefone, e_mail, nao_contribuinte_icms, fantasia, inscricao_suframa) values"
+            " (129301, 'REMETENTE LTDA', '11.222.333/0001-81', 'J', '13.111.222-3', 'RUA A', '10', 'CENTRO', '01001-000', 3550308, 'sp',"
+            "  '(11) 3333-4444', 'rem@x.com.br', 0, 'REM', null),"
+            " (129302, 'EXPEDIDOR SEM DOC', null, 'J', null, 'RUA B', null, null, null, 3550308, 'SP', null, null, 0, null, null),"
+            " (129303, 'RECEBEDOR PESSOA', '529.982.247-25', 'F', null, null, null, null, null, null, 'SP', null, null, 1, null, null),"
+            " (129304, 'DESTINATARIO ISENTO', '11222333000181', 'J', 'isento', 'RUA D', '', null, null, 3550308, 'SP', null,"
+            "  'dest@x.com.br', 0, null, '123456789'),"
+            " (129305, 'OUTRO TOMADOR', '11222333000181', 'J', '999', 'RUA E', '5', null, null, 3550308, 'SP', null, 'o@x.com.br', 0,"
+            "  'OUTRO', null)");
+    }
+    CTeSelecionado partes(double id, long long numero) {
+        CTeSelecionado c = novo(id, numero);
+        banco.execute("update orbek_fis.cte set id_entidade_remetente = 129301, id_entidade_expedidor = 129302, id_entidade_recebedor = 129303,"
+                      " id_entidade_destinatario = 129304, id_entidade_tomador = 129305, tomador_papel = 0, versao_modal = '3.00'"
+                      " where id_cte = $1",
+                      {db::Value(id)});
+        return c;
+    }
+    void ambiente(int tipo) {
+        banco.execute("update orbek_ven.parametros set identificacao_ambiente_cte = $1 where codigo_empresa = 1", {db::Value(tipo)});
+    }
+};
+
+TEST_F(PartesCTeTest, ThePartiesByRoleInProductionAndHomologation) {
+    partes(129301, 9301);
+    ambiente(1);
+    auto texto = compoe(129301);
+    using O = std::optional<std::string>;
+    const std::pair<const char*, O> producao[] = {
+        {"cnpj_112", "11222333000181"}, {"cpf_113", std::nullopt}, {"ie_114", "131112223"}, {"xNome_115", "REMETENTE LTDA"},
+        {"xFant_116", "REM"}, {"fone_117", "1133334444"}, {"xLgr_119", "RUA A"}, {"nro_120", "10"}, {"cMun_123", "3550308"},
+        {"xMun_124", "São Paulo"}, {"cep_125", "01001000"}, {"uf_126", "SP"}, {"cPais_127", "1058"}, {"email_604", "rem@x.com.br"},
+        {"cnpj_165", std::nullopt}, {"xNome_168", std::nullopt}, {"xLgr_171", "RUA B"}, {"nro_172", "SN"},  // no document, no name
+        {"cpf_183", "52998224725"}, {"xNome_185", "RECEBEDOR PESSOA"}, {"xLgr_188", std::nullopt}, {"nro_189", std::nullopt},
+        {"ie_201", "ISENTO"}, {"isuf_204", "123456789"}, {"nro_207", "SN"}, {"email_608", "dest@x.com.br"},
+        {"toma_36", "0"}, {"toma_38", std::nullopt}, {"cnpj_39", std::nullopt}, {"indIEToma_1406", "1"},
+        {"tpImp_14", "1"}, {"retira_33", "1"}, {"CRT_1573", std::nullopt}, {"cnpj_217", std::nullopt},
+    };
+    for (const auto& [id, valor] : producao) EXPECT_EQ(campoCTe(texto, id), valor) << id;
+    // The payer's indicator follows the party of the role.
+    const std::pair<int, O> indicador[] = {{0, "1"}, {1, "1"}, {2, "9"}, {3, "2"}, {4, "1"}};
+    for (const auto& [papel, valor] : indicador) {
+        banco.execute("update orbek_fis.cte set tomador_papel = $1 where id_cte = 129301", {db::Value(papel)});
+        texto = compoe(129301);
+        EXPECT_EQ(campoCTe(texto, "indIEToma_1406"), valor) << papel;
+        EXPECT_EQ(campoCTe(texto, "xNome_42"), papel == 4 ? O("OUTRO TOMADOR") : std::nullopt) << papel;
+        EXPECT_EQ(campoCTe(texto, "toma_38"), papel == 4 ? O("4") : std::nullopt) << papel;
+    }
+    banco.execute("update orbek_fis.cte set versao_modal = '2.00' where id_cte = 129301");
+    EXPECT_EQ(campoCTe(compoe(129301), "indIEToma_1406"), std::nullopt);
+    // Homologation: the authority's text before 4.00, the sender's name in 4.00.
+    ambiente(2);
+    for (const char* versao : {"3.00", "4.00"}) {
+        banco.execute("update orbek_fis.cte set versao_modal = $1, tomador_papel = 0 where id_cte = 129301", {db::Value(std::string(versao))});
+        texto = compoe(129301);
+        const std::string nome = std::string(versao) == "4.00" ? "REMETENTE LTDA" : "CT-E EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
+        for (const char* id : {"xNome_97", "xNome_115", "xNome_185", "xNome_202"}) EXPECT_EQ(campoCTe(texto, id), nome) << versao << id;
+        EXPECT_EQ(campoCTe(texto, "xNome_168"), std::nullopt) << versao;
+        EXPECT_EQ(campoCTe(texto, "CRT_1573").has_value(), std::string(versao) == "4.00") << versao;
+    }
+}
+
+TEST_F(PartesCTeTest, TheIcmsGroupsExemptionAndTheInterstateDifference) {
+    partes(129311, 9311);
+    banco.execute("update orbek_fis.cte set icms_base = 1000, icms_aliquota = 12, icms_valor = 120, icms_reducao = 0,"
+                  " icms_desonerado = 30, icms_codigo_beneficio = 'MT123456', uf_inicio = (select uf from orbek_fis.empresa"
+                  " where codigo_empresa = 1) where id_cte = 129311");
+    struct Caso {
+        const char* cst;
+        const char* versao;
+        bool mesmaUF;
+        std::vector<std::string> linhas;
+    };
+    const Caso casos[] = {
+        {"90", "3.00", true, {"cst_624=90", "vBC_626=1000.00", "pICMS_627=12.00", "vICMS_628=120.00", "vICMSDeson_528=30.00", "cBenef_529=MT123456"}},
+        {"90", "3.00", false, {"cst_630=90", "vBCOutraUF_632=1000.00", "pICMSOutraUF_633=12.00", "vICMSOutraUF_634=120.00",
+                               "vICMSDeson_530=30.00", "cBenef_531=MT123456"}},
+        {"45", "4.00", true, {"cst_618=45", "vICMSDeson_524=30.00", "cBenef_525=MT123456"}},
+        {"41", "2.00", true, {"cst_618=41"}},
+        {"20", "2.00", true, {"cst_613=20", "pRedBC_614=0.00", "vBC_615=1000.00", "pICMS_616=12.00", "vICMS_617=120.00"}},
+    };
+    // The lines of the ICMS fields (cst_609 .. cBenef_531 of the header).
+    const auto icms = [](const std::vector<std::string>& linhas) {
+        const auto& ids = camposCabecalhoCTe();
+        const auto de = std::find(ids.begin(), ids.end(), "cst_609"), ate = std::find(ids.begin(), ids.end(), "cBenef_531") + 1;
+        std::vector<std::string> r;
+        for (const std::string& l : linhas)
+            if (std::find(de, ate, l.substr(0, l.find('='))) != ate) r.push_back(l);
+        return r;
+    };
+    for (const Caso& c : casos) {
+        banco.execute("update orbek_fis.cte set icms_cst = $1, versao_modal = $2, uf_inicio = case when $3 then"
+                      " (select uf from orbek_fis.empresa where codigo_empresa = 1) else 'XX' end where id_cte = 129311",
+                      {db::Value(std::string(c.cst)), db::Value(std::string(c.versao)), db::Value(c.mesmaUF)});
+        EXPECT_EQ(icms(compoe(129311)), c.linhas) << c.cst << " " << c.versao << " " << c.mesmaUF;
+    }
+    // The interstate difference goes only with a readable destination rate above zero.
+    banco.execute("update orbek_fis.cte set difal_base = 1000, difal_aliquota_interestadual = 12, difal_percentual_partilha = 100,"
+                  " difal_valor_uf_fim = 60, difal_valor_uf_inicio = 0, difal_percentual_fcp = 2, difal_valor_fcp = 20 where id_cte = 129311");
+    const std::pair<const char*, std::optional<std::string>> taxas[] = {{"0", std::nullopt}, {"18.00", "18.00"}, {"", std::nullopt}};
+    for (const auto& [taxa, valor] : taxas) {
+        banco.execute("update orbek_fis.cte set difal_aliquota_uf_fim = $1 where id_cte = 129311", {db::Value(std::string(taxa))});
+        const auto texto = compoe(129311);
+        EXPECT_EQ(campoCTe(texto, "pICMSUFFim_677"), valor) << taxa;
+        EXPECT_EQ(campoCTe(texto, "vFCPUFFim_683").has_value(), valor.has_value()) << taxa;
+    }
+    banco.execute("update orbek_fis.cte set difal_aliquota_uf_fim = '18,00' where id_cte = 129311");
+    TCTe r;
+    r.id_cte = 129311;
+    try {
+        gerarCTe(r);
+        ADD_FAILURE() << "a rate with a comma was read";
+    } catch (const ErroTX2& e) {
+        EXPECT_NE(std::string(e.what()).find("use o ponto como separador decimal"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(PartesCTeTest, TheSubstituteTheAnnulmentAndTheOldLayoutsOwnFields) {
+    partes(129321, 9321);
+    partes(129322, 9322);  // the CT-e substituted, its payer another party
+    const std::string chave = chaveNFeTeste(9322, 1, "57"), nfe = chaveNFeTeste(9323, 1, "55");
+    banco.execute("update orbek_fis.cte set tomador_papel = 4 where id_cte = 129322");
+    banco.execute("update orbek_fis.cte set tipo_cte = 3, chave_cte_substituido = $1, substituto_chave_nfe = $2, substituto_chave_cte = $1,"
+                  " substituto_doc_cnpj = '11.222.333/0001-81', substituto_doc_modelo = '01', substituto_doc_serie = '1',"
+                  " substituto_doc_numero = '123', substituto_doc_valor = 50, substituto_doc_data = date '2026-12-01',"
+                  " chave_cte_anulacao = $1, chave_cte_anulado = $1, data_emissao_anulado = date '2026-12-02',"
+                  " forma_pagamento = 1, chave_cte_referenciado = $1, data_prevista_entrega = date '2026-12-20', lotacao = 1,"
+                  " ciot = '123456789012', retirada_diferente = 1, id_entidade_retirada = 129301 where id_cte = 129321",
+                  {db::Value(chave), db::Value(nfe)});
+    using O = std::optional<std::string>;
+    struct Caso {
+        const char* versao;
+        int tipo, contribuinte, documento;
+        std::vector<std::pair<const char*, O>> campos;
+    };
+    const Caso casos[] = {
+        {"3.00", 3, 1, 1, {{"chcte_452", chave}, {"refNFe_454", nfe}, {"refCTe_463", std::nullopt}, {"indAlteraToma_1412", std::nullopt}}},
+        {"4.00", 3, 1, 2, {{"refCTe_463", std::nullopt}, {"indAlteraToma_1412", "1"}, {"refNFe_454", std::nullopt}}},
+        {"3.00", 3, 1, 2, {{"refCTe_463", chave}}},
+        {"3.00", 3, 1, 3, {{"cnpj_456", "11222333000181"}, {"mod_457", "01"}, {"nro_460", "123"}, {"valor_461", "50.00"},
+                           {"dEmi_462", "2026-12-01"}, {"refCTeAnu_465", std::nullopt}}},
+        {"2.00", 3, 0, 1, {{"refCTeAnu_465", chave}, {"refNFe_454", std::nullopt}, {"forpag_9", "1"}, {"RefCTE_21", chave},
+                           {"dPrev_306", "2026-12-20"}, {"lota_307", "1"}, {"CIOT_1001", "123456789012"}, {"cnpj_217", "11222333000181"},
+                           {"xNome_219", "REMETENTE LTDA"}, {"uf_226", "SP"}}},
+        {"3.00", 2, 1, 1, {{"chCTe_509", chave}, {"dEmi_510", "2026-12-02"}, {"chcte_452", std::nullopt}, {"forpag_9", std::nullopt},
+                           {"CIOT_1001", std::nullopt}, {"cnpj_217", std::nullopt}, {"vCarga_671", std::nullopt}}},
+        {"4.00", 2, 1, 1, {{"chCTe_509", std::nullopt}}},
+    };
+    ambiente(1);
+    for (const Caso& c : casos) {
+        banco.execute("update orbek_fis.cte set versao_modal = $1, tipo_cte = $2, substituto_toma_contribuinte = $3,"
+                      " substituto_tipo_documento = $4 where id_cte = 129321",
+                      {db::Value(std::string(c.versao)), db::Value(c.tipo), db::Value(c.contribuinte), db::Value(c.documento)});
+        const auto texto = compoe(129321);
+        for (const auto& [id, valor] : c.campos) EXPECT_EQ(campoCTe(texto, id), valor) << c.versao << " " << c.tipo << " " << id;
+    }
+}
+
+TEST_F(PartesCTeTest, TheDocumentComponentAndMultimodalGroupsAndWhatIsRefused) {
+    partes(129331, 9331);
+    const std::string nfe = chaveNFeTeste(9331, 1, "55"), perna = chaveNFeTeste(9332, 1, "57");
+    banco.execute("insert into orbek_mat.material (codigo_material, descricao) values (129331, 'FRETE PESO ATE 30 TONELADAS')"
+                  " on conflict do nothing");
+    banco.execute("insert into orbek_fis.cte_documento (id_cte_documento, id_cte, modelo, chave, pin) values (129331, 129331, 55, $1, null)",
+                  {db::Value(nfe)});
+    banco.execute("insert into orbek_fis.cte_servico_componente (id_cte_servico_componente, id_cte, codigo_material, valor)"
+                  " values (129331, 129331, 129331, 1850)");
+    banco.execute("insert into orbek_fis.cte_docanterior (id_cte_docanterior, id_cte, chave) values (129331, 129331, $1)", {db::Value(perna)});
+    // Service 4 (multimodal): no notes, the legs; service 0 refuses the previous documents' issuer group.
+    banco.execute("update orbek_fis.cte set tipo_servico = 4 where id_cte = 129331");
+    auto texto = compoe(129331);
+    EXPECT_EQ(grupos(texto), (std::vector<std::string>{"incluirComp", "incluirinfCTeMultimodal", "incluirObsCont"}));
+    EXPECT_EQ(campoCTe(texto, "xNome_231"), "FRETE PESO ATE");  // fifteen characters, trimmed
+    EXPECT_EQ(campoCTe(texto, "vComp_232"), "1850.00");
+    EXPECT_EQ(campoCTe(texto, "ChCTeMultimodal_1415"), perna);
+    banco.execute("delete from orbek_fis.cte_docanterior where id_cte = 129331");
+    banco.execute("update orbek_fis.cte set tipo_servico = 0 where id_cte = 129331");
+    texto = compoe(129331);
+    EXPECT_EQ(grupos(texto), (std::vector<std::string>{"incluirInfNFe", "incluirComp", "incluirObsCont"}));
+    EXPECT_EQ(campoCTe(texto, "chave_156"), nfe);
+    // What the text does not carry yet, and a wrong key, are refused before anything is composed.
+    const std::pair<const char*, const char*> recusas[] = {
+        {"insert into orbek_fis.cte_documento (id_cte_documento, id_cte, modelo, serie, numero) values (129332, 129331, 1, '1', '10')",
+         "notas fiscais em papel ou outros documentos (modelo 01)"},
+        {"insert into orbek_fis.cte_carga (id_cte_carga, id_cte, codigo_unidade, tipo_medida, quantidade) values (129331, 129331, '01', 'PESO BRUTO', 1)",
+         "quantidades da carga"},
+        {"insert into orbek_fis.cte_docanterior (id_cte_docanterior, id_cte, chave) values (129332, 129331, '1')",
+         "documentos anteriores de outro emissor"},
+        {"update orbek_fis.cte_documento set chave = '11111111111111111111111111111111111111111111' where id_cte_documento = 129331",
+         "não é uma chave de acesso válida"},
+    };
+    for (const auto& [sql, parte] : recusas) {
+        banco.execute("savepoint recusa");
+        banco.execute(sql);
+        TCTe r;
+        r.id_cte = 129331;
+        try {
+            gerarCTe(r);
+            ADD_FAILURE() << "composed: " << sql;
+        } catch (const ErroTX2& e) {
+            EXPECT_NE(std::string(e.what()).find(parte), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("O CTe não foi enviado."), std::string::npos) << e.what();
+        }
+        banco.execute("rollback to savepoint recusa");
+    }
+    // The send logs the refusal in red and returns the CT-e to typing, sending nothing.
+    banco.execute("insert into orbek_fis.cte_carga (id_cte_carga, id_cte, quantidade) values (129332, 129331, 1)");
+    auto envio = std::make_unique<TransmissaoCTe>(*cliente, registraEm(log), [](TCTe& x) { gerarCTe(x); });
+    log.clear();
+    envio->enviarLoteCTe(selecionarCTe({129331}), {});
+    EXPECT_TRUE(tem(log, "quantidades da carga", CorLog::Vermelho));
+    EXPECT_TRUE(envios().empty());
+    EXPECT_EQ(coluna(129331, "situacao"), "D");
 }

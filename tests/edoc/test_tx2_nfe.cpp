@@ -219,7 +219,7 @@ TEST_F(TX2NFeTest, AFuelItemOfTwoOriginStatesGetsTwoPartsAndTheNotesPartsTakeTwo
 
     banco.resetStatementCount();
     const PartesItensNFe partes = lerPartesItensNFe(121101);
-    EXPECT_EQ(banco.statementCount(), 3);  // fuel origins, export details, imports: whatever the number of items
+    EXPECT_EQ(banco.statementCount(), 4);  // fuel origins, export details, order items' export fields, imports: whatever the items
     EXPECT_EQ(partes.origemCombustivel.size(), 10u);
     ASSERT_NE(partes.deItem(121118), nullptr);
     EXPECT_EQ(*partes.deItem(121118), um);

@@ -489,4 +489,260 @@ TEST_F(CamposNFeTest, OverTheSystemsQueriesTheRoundTripsDoNotGrowWithTheItems) {
     EXPECT_EQ(conferirTX2NFe(b.NFe), std::nullopt);
 }
 
+// A valid access key of São Paulo (model 55, series 1) with the number given.
+std::string chaveSP(int Numero) {
+    std::string n = std::to_string(Numero);
+    const std::string inicio = "35261212345678000195550010" + std::string(8 - n.size(), '0') + n + "1" + "12660000";
+    return inicio + Modulo11(inicio, 9, false);
+}
+
+// The export links of the demo note's outgoing note 25001: its category (indirect export), its
+// order 126601 and a stand-alone item 126601.
+struct ExportacaoNFeTest : CamposNFeTest {
+    void SetUp() override {
+        CamposNFeTest::SetUp();
+        sql("insert into orbek_ven.categoria_pedido (sequencial_categoria_pedido, descricao, venda_exportacao_indireta)"
+            " values (126601, 'EXPORTACAO INDIRETA', 1), (126602, 'EXPORTACAO LOTE', 0)");
+        sql("update orbek_ven.categoria_pedido set sub_operacao = 'EXP', venda_exportacao_lote = 1"
+            " where sequencial_categoria_pedido = 126602");
+        sql("insert into orbek_ven.pedido (sequencial_pedido) values (126601)");
+        sql("update orbek_mat.nota_saida set sequencial_categoria_pedido = 126601, sequencial_pedido = 126601"
+            " where sequencial_nota_saida = 25001");
+        sql("insert into orbek_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida) values (126601, 25001)");
+    }
+    // The keys of the Nref parts, in their order.
+    Linhas referencias() {
+        Linhas l, chaves;
+        gerarReferenciasNFe(l, id);
+        for (const std::string& x : l)
+            if (x.rfind("refNFe_BA02=", 0) == 0) chaves.push_back(x.substr(12));
+        return chaves;
+    }
+    std::string recusaReferencias() {
+        try {
+            Linhas l;
+            gerarReferenciasNFe(l, id);
+        } catch (const ErroTX2& e) {
+            return e.what();
+        }
+        return {};
+    }
+};
+
+// An indirect export also refers to the entry notes its stand-alone items link and those loaded into
+// its order's containers (the latter only for a category of indirect export): a closed entry by the
+// supplier's key, one of ours once authorised, each key once; an open one not yet; a closed one
+// without its key is refused.
+TEST_F(ExportacaoNFeTest, AnIndirectExportRefersToTheEntriesOfItsLinksAndContainers) {
+    const std::string demo = "35261212345678000195550010000043211123456786";  // the demo item's export record
+    const std::string fechada = chaveSP(126611), aberta = chaveSP(126612), nossa = chaveSP(126613);
+    sql("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, tipo_documento, chave_acesso) values"
+        " (126613, 'A', 'E', '" + nossa + "')");
+    sql("insert into orbek_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, situacao, chave_acesso_nfe, id_nota_fiscal) values"
+        " (126611, 611, 'F', '" + fechada + "', null), (126612, 612, null, '" + aberta + "', null),"
+        " (126613, 613, null, null, 126613)");
+    sql("insert into orbek_mat.item_nota_exportacao (id_item_nota_exportacao, sequencial_item_nota_servico, sequencial_nota_entrada,"
+        " quantidade_exportada) values (126621, 126601, 126611, 5), (126622, 126601, 126612, 5)");
+    sql("insert into orbek_ven.container (id_container, sequencial_pedido) values (126631, 126601)");
+    sql("insert into orbek_mat.nota_entrada_container (sequencial_nota_entrada, id_container) values (126611, 126631), (126613, 126631)");
+    Linhas esperado{demo, fechada, nossa};
+    std::sort(esperado.begin(), esperado.end());
+    EXPECT_EQ(referencias(), esperado);
+
+    // Containers count only for a category of indirect export.
+    sql("update orbek_ven.categoria_pedido set venda_exportacao_indireta = 0 where sequencial_categoria_pedido = 126601");
+    esperado = {demo, fechada};
+    std::sort(esperado.begin(), esperado.end());
+    EXPECT_EQ(referencias(), esperado);
+
+    // Only an outgoing note of normal purpose refers to them.
+    sql("savepoint caso");
+    nota("finalidade = 2");
+    EXPECT_TRUE(referencias().empty());
+    sql("rollback to savepoint caso");
+
+    sql("update orbek_mat.nota_entrada set chave_acesso_nfe = null where sequencial_nota_entrada = 126611");
+    EXPECT_EQ(recusaReferencias(), "Atenção! O documento referenciado nota de entrada 611 da exportação indireta não tem a"
+                                   " chave de acesso de 44 dígitos.");
+}
+
+// The documents a stand-alone note refers to: a third party's NF-e or CT-e by its key, one of our
+// notes once authorised, a key the note's related notes already send once; one not authorised is
+// refused.
+TEST_F(ExportacaoNFeTest, TheDocumentsOfTheStandAloneNoteAreReferredToByKey) {
+    sql("delete from orbek_nfe.item_nota_exportacao where id_item_nota = 25001");
+    const std::string terceiro = chaveSP(126691), nossa = chaveSP(126692);
+    std::string cte = chaveSP(126693).substr(0, 43);
+    cte.replace(20, 2, "57");
+    cte += Modulo11(cte, 9, false);
+    sql("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, tipo_documento, chave_acesso, numero_documento) values"
+        " (126692, 'A', 'S', '" + nossa + "', 692)");
+    sql("insert into orbek_mat.nota_saida_documentos (id_nota_saida_documentos, sequencial_nota_saida, id_nota_fiscal_referenciada,"
+        " chave_acesso) values (126691, 25001, null, '" + terceiro.substr(0, 4) + " " + terceiro.substr(4) + "'),"
+        " (126692, 25001, 126692, null), (126693, 25001, null, '" + cte + "')");
+    sql("insert into orbek_nfe.nota_fiscal_documento (id_nota_fiscal, chave_acesso) values (" + db::formatFloat(id) + ", '" +
+        terceiro + "')");
+    Linhas l;
+    gerarReferenciasNFe(l, id);
+    EXPECT_EQ(std::count(l.begin(), l.end(), "refNFe_BA02=" + terceiro), 1);
+    EXPECT_EQ(std::count(l.begin(), l.end(), "refNFe_BA02=" + nossa), 1);
+    EXPECT_EQ(std::count(l.begin(), l.end(), "refCTe_BA19=" + cte), 1);
+    EXPECT_EQ(std::count(l.begin(), l.end(), "INCLUIRPARTE=Nref"), 3);
+    sql("update orbek_nfe.nota_fiscal set situacao = 'C' where id_nota_fiscal = 126692");
+    EXPECT_EQ(recusaReferencias(), "Atenção! O documento referenciado nota 692 não tem a chave de acesso de 44 dígitos.");
+}
+
+// An export-batch sale refers to the notes that shipped its batch (once authorised); a return of an
+// indirect-export sale refers to the note it returns, once, and not for another category.
+TEST_F(ExportacaoNFeTest, AnExportBatchRefersToItsShippingNotesAndAReturnToTheIndirectExportItReturns) {
+    sql("delete from orbek_nfe.item_nota_exportacao where id_item_nota = 25001");
+    const std::string remessa = chaveSP(126641), devolvida = chaveSP(126651);
+    sql("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, tipo_documento, chave_acesso, numero_documento) values"
+        " (126641, 'A', 'S', '" + remessa + "', 641), (126651, 'A', 'S', '" + devolvida + "', 651)");
+    sql("insert into orbek_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, nota_saida, sequencial_categoria_pedido) values"
+        " (126641, 126641, 641, null), (126651, 126651, 651, 126601)");
+    sql("insert into orbek_mat.item_nota_exportacao (id_item_nota_exportacao, sequencial_item_nota_servico, sequencial_nota_saida,"
+        " quantidade_exportada) values (126642, 126601, 126641, 5)");
+    EXPECT_TRUE(referencias().empty());  // not a batch category
+    sql("update orbek_mat.nota_saida set sequencial_categoria_pedido = 126602 where sequencial_nota_saida = 25001");
+    EXPECT_EQ(referencias(), (Linhas{remessa}));
+    sql("update orbek_nfe.nota_fiscal set situacao = 'D' where id_nota_fiscal = 126641");
+    EXPECT_EQ(recusaReferencias(), "Atenção! O documento referenciado nota de remessa 641 do lote de exportação não tem a"
+                                   " chave de acesso de 44 dígitos.");
+    sql("delete from orbek_mat.item_nota_exportacao where id_item_nota_exportacao = 126642");
+
+    nota("finalidade = 4");
+    sql("update orbek_mat.nota_saida set id_nota_fiscal_referencia = 126651 where sequencial_nota_saida = 25001");
+    EXPECT_EQ(referencias(), (Linhas{devolvida}));
+    // Also among the returned documents: once.
+    sql("insert into orbek_nfe.nota_fiscal_devolucao (id_nota_fiscal_devolucao, id_nota_fiscal, id_nota_fiscal_devolvida, modelo)"
+        " values (126652, " + db::formatFloat(id) + ", 126651, '55')");
+    EXPECT_EQ(referencias(), (Linhas{devolvida}));
+    sql("delete from orbek_nfe.nota_fiscal_devolucao where id_nota_fiscal_devolucao = 126652");
+    sql("update orbek_mat.nota_saida set sequencial_categoria_pedido = 126602 where sequencial_nota_saida = 126651");
+    EXPECT_TRUE(referencias().empty());
+}
+
+// The order item's export registration is sent in the item, before its export detail, whose
+// drawback (the item's own, else the order item's) is sent once, there; the whole text is read back.
+TEST_F(ExportacaoNFeTest, TheOrderItemsExportFieldsGoInTheItemAndItsDrawbackOnce) {
+    sql("insert into orbek_ven.item_pedido (id_item_pedido, sequencial_pedido, numero_registro_exportacao, numero_drawback)"
+        " values (126661, 126601, '26/1234567-003', '20269099999')");
+    item("id_item_pedido = 126661");
+    Linhas l;
+    GerarItemExportacao(l, 25001);
+    EXPECT_EQ(l, (Linhas{"nDraw_I51=20269099999", "nRE_I53=261234567003"}));
+
+    ContextoNFe c;
+    c.agora = db::DateTime::fromParts(2026, 12, 19, 12, 0, 0);
+    TNFe nfe;
+    nfe.id_nota = id;
+    gerarTX2NFe(nfe, c);
+    EXPECT_EQ(conferirTX2NFe(nfe.NFe), std::nullopt);
+    const auto re = std::find(nfe.NFe.begin(), nfe.NFe.end(), "nRE_I53=261234567003");
+    ASSERT_NE(re, nfe.NFe.end());
+    EXPECT_EQ(*(re + 1), "INCLUIRPARTE=detExport");
+    EXPECT_EQ(*(re + 2), "nDraw_I51=20269012345");  // the item's own drawback
+    EXPECT_EQ(std::count_if(nfe.NFe.begin(), nfe.NFe.end(), [](const std::string& x) { return x.rfind("nDraw_I51=", 0) == 0; }), 1);
+
+    // Without its own drawback and export records the item's detail carries the order item's.
+    sql("delete from orbek_nfe.item_nota_exportacao where id_item_nota = 25001");
+    item("numero_drawback = null");
+    const PartesItensNFe partes = lerPartesItensNFe(id);
+    ASSERT_NE(partes.camposExportacaoDeItem(25001), nullptr);
+    EXPECT_EQ(*partes.camposExportacaoDeItem(25001), (Linhas{"nRE_I53=261234567003"}));
+    ASSERT_NE(partes.exportacaoDeItem(25001), nullptr);
+    EXPECT_EQ(*partes.exportacaoDeItem(25001),
+              (Linhas{"INCLUIRPARTE=detExport", "nDraw_I51=20269099999", "SALVARPARTE=detExport"}));
+
+    // A registration that is not of 12 digits is refused.
+    sql("update orbek_ven.item_pedido set numero_registro_exportacao = '26/123' where id_item_pedido = 126661");
+    l.clear();
+    EXPECT_THROW(GerarItemExportacao(l, 25001), ErroTX2);
+    EXPECT_TRUE(l.empty());
+}
+
+// Where the goods leave the country: the port of the note's foreign-trade view; the note's own state
+// and place for an export category and a stand-alone complementary export; nothing for an "FE" order.
+TEST_F(ExportacaoNFeTest, TheShippingStateAndPlaceComeFromTheForeignTradeViewOrTheNote) {
+    nota("uf_saida_pais = 'PR', local_exportacao = 'Paranaguá', local_despacho = 'Cuiabá'");
+    sql("insert into orbek_ven.porto (sequencial_porto, descricao, uf, local_embarque) values (126671, 'PORTO DE SANTOS', 'SP', 'Santos')");
+    struct Caso {
+        std::vector<std::string> comandos;
+        std::string uf, local;
+    };
+    const std::string nf = db::formatFloat(id);
+    const Caso casos[] = {
+        {{}, "PR", "Paranaguá"},  // no port: the note's own
+        {{"update orbek_mat.nota_saida set sequencial_porto = 126671 where sequencial_nota_saida = 25001"}, "SP", "Santos"},
+        {{"update orbek_mat.nota_saida set sequencial_porto = 126671 where sequencial_nota_saida = 25001",
+          "update orbek_nfe.nota_fiscal set categoria = 126602 where id_nota_fiscal = " + nf},
+         "PR", "Paranaguá"},
+        {{"update orbek_mat.nota_saida set sequencial_porto = 126671 where sequencial_nota_saida = 25001",
+          "update orbek_nfe.nota_fiscal set finalidade = 2, origem = 'A' where id_nota_fiscal = " + nf,
+          "update orbek_nfe.item_nota set cfop = '7101' where id_item_nota = 25001"},
+         "PR", "Paranaguá"},
+        // A complementary note that is not of an operation abroad takes the port.
+        {{"update orbek_mat.nota_saida set sequencial_porto = 126671 where sequencial_nota_saida = 25001",
+          "update orbek_nfe.nota_fiscal set finalidade = 2, origem = 'A' where id_nota_fiscal = " + nf},
+         "SP", "Santos"},
+        {{"update orbek_mat.nota_saida set sequencial_porto = 126671 where sequencial_nota_saida = 25001",
+          "update orbek_ven.pedido set tipo_pedido = 'FE' where sequencial_pedido = 126601"},
+         "", ""},
+    };
+    for (const auto& [comandos, uf, local] : casos) {
+        sql("savepoint caso");
+        for (const auto& c : comandos) sql(c);
+        const Linhas l = documento();
+        SCOPED_TRACE(comandos.empty() ? "sem porto" : comandos.back());
+        if (uf.empty()) {
+            EXPECT_FALSE(temCampo(l, "UFSaidaPais_ZA02"));
+            EXPECT_FALSE(temCampo(l, "xLocExporta_ZA03"));
+            EXPECT_FALSE(temCampo(l, "xLocDespacho_ZA04"));
+        } else {
+            EXPECT_TRUE(tem(l, "UFSaidaPais_ZA02=" + uf));
+            EXPECT_TRUE(tem(l, "xLocExporta_ZA03=" + local));
+            EXPECT_TRUE(tem(l, "xLocDespacho_ZA04=Cuiabá"));
+        }
+        sql("rollback to savepoint caso");
+    }
+}
+
+// The containers' coverage value goes to the authority when the sales parameters ask for it, after
+// the order's own observation (only the first row is sent).
+TEST_F(ExportacaoNFeTest, TheContainersCoverageValueIsAnObservationWhenTheParametersAskForIt) {
+    sql("insert into orbek_ven.container (id_container, sequencial_pedido, valor_cobertura) values"
+        " (126681, 126601, 1000), (126682, 126601, 250.5)");
+    const auto obs = [&] {
+        Linhas l;
+        gerarObsContNFe(l, id);
+        return l;
+    };
+    EXPECT_TRUE(obs().empty());
+    sql("update orbek_ven.parametros set informa_valor_container = 1 where codigo_empresa = 1");
+    EXPECT_EQ(obs(), (Linhas{"xCampo_Z05=ValorContainer", "xTexto_Z06=1250.50"}));
+    sql("update orbek_ven.pedido set obs_cont = 'Filial Cuiabá' where sequencial_pedido = 126601");
+    EXPECT_EQ(obs(), (Linhas{"xCampo_Z05=Filial", "xTexto_Z06=Filial Cuiabá"}));
+}
+
+// A company still on layout 3.10, which the authority no longer receives, composes nothing.
+TEST_F(CamposNFeTest, ACompanyOnTheRetiredLayoutComposesNothing) {
+    sql("update orbek_nfe.parametros set versao_xml = '3.10' where codigo_empresa = 1");
+    EXPECT_EQ(recusa(), "Atenção! A nota 25001 é de uma empresa com o leiaute 3.10 nos parâmetros da NF-e, que a SEFAZ não"
+                        " recebe mais; ajuste a versão do XML para 4.00.");
+    const auto texto = [&] {
+        const db::Result r = banco.execute("select coalesce(arquivo_tx2, '-') from orbek_nfe.nota_fiscal where id_nota_fiscal = " +
+                                           db::formatFloat(id));
+        return std::string(PQgetvalue(r.get(), 0, 0));
+    };
+    const std::string antes = texto();
+    ContextoNFe c;
+    c.agora = db::DateTime::fromParts(2026, 12, 19, 12, 0, 0);
+    TNFe nfe;
+    nfe.id_nota = id;
+    EXPECT_THROW(gerarTX2NFe(nfe, c), ErroTX2);
+    EXPECT_TRUE(nfe.NFe.empty());
+    EXPECT_EQ(texto(), antes);
+}
+
 } // namespace camposnfe

@@ -19,6 +19,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QAbstractItemView>
+#include <QInputDialog>
+#include <QTabWidget>
 #include <QRegularExpression>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -121,7 +124,7 @@ TEST(HostLibrariesTest, EveryScreenExportIsFoundWithItsCaption) {
             todas.push_back(e);
         }
     }
-    EXPECT_EQ(todas, (std::vector<std::string>{"Ex_F_AlcadaCompraDiaria", "Ex_F_Faturamento", "Ex_F_OrdemCompra", "Ex_F_Titulo_Pagar", "Ex_F_Titulo_Receber_Novo",
+    EXPECT_EQ(todas, (std::vector<std::string>{"Ex_F_AlcadaCompraDiaria", "Ex_F_Faturamento", "Ex_F_ManifestoCarga", "Ex_F_OrdemCompra", "Ex_F_Titulo_Pagar", "Ex_F_Titulo_Receber_Novo",
                                                "Ex_F_RSaldoDisponivelVencimento", "ex_conversao_titulos", "ex_impressao_cheque_berdoma"}));
     EXPECT_EQ(host::menuTitle({"Ex_F_OrdemCompra", host::screenCaption("Ex_F_OrdemCompra"), nullptr}),
               "Ex_F_OrdemCompra  —  Ordens de Compra de Matéria Prima");
@@ -178,7 +181,14 @@ TEST(HostPathTest, LoadHandShakeScreensAndExit) {
         ADD_FAILURE() << nome << " not exported";
         return static_cast<host::ScreenExportFn>(nullptr);
     };
-    ASSERT_EQ(brevok.screens.size(), 5u);
+    ASSERT_EQ(brevok.screens.size(), 6u);
+
+    // The cargo-manifest list opens modelessly on the connection's company.
+    tela("Ex_F_ManifestoCarga")(nullptr, false);
+    QWidget* manifestos = janela(QString::fromUtf8("Emissão de Manifesto Carga "));
+    ASSERT_NE(manifestos, nullptr);
+    EXPECT_FALSE(manifestos->isModal());
+    manifestos->close();
 
     // The receivable-title list opens modelessly with its titles.
     tela("Ex_F_Titulo_Receber_Novo")(nullptr, false);
@@ -387,6 +397,62 @@ TEST(HostWindowTest, SairWithTheLibrariesScreensOpenLeavesTheHost) {
     EXPECT_EQ(rodaLaco(&window, [&] { window.close(); }), 0);
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible()) << w->windowTitle().toStdString() << " still open";
+}
+
+// The host's "Gerenciador e-Doc" on a CT-e: the manager opens on its CT-e page with the CT-e in its
+// grid, in the host's window and session (the demo's manager address answers nowhere: its boxes are
+// closed as a user would), and the trip page for the CT-e's trip.
+TEST(HostWindowTest, TheDocumentManagerOpensOnTheCTePageAndOnTheTripPage) {
+    host::HostSettings settings = configuracao();
+    host::HostSession sessao(settings);
+    auto libs = host::loadLibraries(ORBEK_LIBS_DIR);
+    host::HostWindow window(settings, sessao, libs);
+    window.show();
+    ASSERT_TRUE(window.handShakeAll());
+    host::HostLibrary& brevok = libs[0];
+    ASSERT_EQ(brevok.name, "Brevok");
+    struct Caso {
+        QString tipo;
+        double id;
+        const char* pagina;
+        const char* grade;
+    };
+    const Caso casos[] = {{QString::fromUtf8("Conhecimento de transporte (CT-e)"), 60001, "TabSheetCTe", "cxGridDBTCTeAvulso"},
+                          {QString::fromUtf8("Viagem"), 60001, "TabSheetViagem", "cxGridDBTViagem"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo.toStdString());
+        QString pagina;
+        int linhas = -1, vistas = 0;
+        QTimer passo;
+        passo.setInterval(20);
+        QObject::connect(&passo, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* pergunta = qobject_cast<QInputDialog*>(modal)) {
+                if (pergunta->inputMode() == QInputDialog::TextInput) pergunta->setTextValue(c.tipo);
+                else pergunta->setDoubleValue(c.id);
+                pergunta->accept();
+                return;
+            }
+            if (!modal) return;
+            if (modal->objectName() != QLatin1String("F_eDoc")) {  // a message box of the unreachable manager
+                modal->close();
+                return;
+            }
+            if (++vistas < 5) return;  // its show may still be running: a close now would be lost
+            auto* paginas = modal->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+            auto* grade = modal->findChild<QAbstractItemView*>(QString::fromLatin1(c.grade));
+            if (paginas && paginas->currentWidget()) pagina = paginas->currentWidget()->objectName();
+            if (grade && grade->model()) linhas = grade->model()->rowCount();
+            passo.stop();
+            modal->close();
+        });
+        passo.start();
+        window.openGerenciadorEDoc(brevok);
+        passo.stop();
+        EXPECT_EQ(pagina.toStdString(), c.pagina);
+        EXPECT_EQ(linhas, 1);
+    }
+    for (auto& lib : libs) lib.libExit();
 }
 
 // The plant's screen size: a window larger than it, or controls written over each other, are

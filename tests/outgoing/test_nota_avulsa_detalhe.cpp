@@ -254,18 +254,6 @@ TEST_F(NotaAvulsaFichaTest, ClosedAndIssuedNotesOpenForReopeningOrViewOnly) {
     });
 }
 
-TEST_F(NotaAvulsaFichaTest, ChildListCommandsRefuseUntilTheirScreensExist) {
-    abre(13911, [&](TF_Nota_Avulsa_Detalhe* d) {
-        for (ui::SpeedButton* b : {d->B_Cancela}) {
-            script.clear();
-            EXPECT_FALSE(ui::guarded(d, [b] { b->Click(); })) << b->objectName().toStdString();
-            ASSERT_FALSE(script.messages().empty());
-            EXPECT_TRUE(script.last().text.endsWith(QStringLiteral("ainda não está disponível nesta versão.")));
-        }
-    });
-    EXPECT_EQ(valor("select count(*) from orbek_mat.item_nota_servico where sequencial_nota_saida = 13911"), "0");
-}
-
 // Runs f on the item form once the item command shows it, then closes it (dropping the item).
 void naFichaItem(const std::function<void(TF_Nota_Avulsa_Detalhe_Item*)>& f) {
     whenShown(QStringLiteral("F_Nota_Avulsa_Detalhe_Item"), [f](QWidget* w) {

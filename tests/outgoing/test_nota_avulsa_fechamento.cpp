@@ -2,6 +2,7 @@
 // of country 55) and notes 14311 to 14313: the generation with and without electronic notes, the
 // closing with its validation, divergences, electronic mark and freight spread in one transaction,
 // and the print through the configured routine.
+#include "edoc/cancelamento_nfe.h"
 #include "forms/rotinas_impressao_nota.h"
 #include "outgoing/u_nota_avulsa.h"
 #include "outgoing/u_nota_avulsa_detalhe.h"
@@ -10,6 +11,7 @@
 #include "platform/textprint/text_printer.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
+#include "tests/outgoing/ficha_fixture.h"
 #include "tests/outgoing/outgoing_fixture.h"
 #include "tests/platform/ui/ui_fixture.h"
 
@@ -26,6 +28,7 @@ void limpaFechamento() {
     db::Database& d = dataBase();
     if (d.InTransaction()) d.Rollback();
     d.execute("drop trigger if exists falha_rateio_frete on orbek_mat.item_nota_servico");
+    d.execute("drop trigger if exists falha_cancelamento on orbek_nfe.nota_fiscal");
     d.execute("update orbek_ven.categoria_pedido set nfe_transmitida_fora_sistema = 0 where sequencial_categoria_pedido = 12001");
     d.execute("update orbek.config_orbek set imprime_nota_saida_avulsa = null");
     const char* notas = " where sequencial_nota_saida between 14311 and 14319";
@@ -34,6 +37,9 @@ void limpaFechamento() {
         d.execute(std::string("delete from ") + t + notas);
     d.execute("delete from orbek_nfe.nota_fiscal where origem = 'F' and sequencial_nota between 14311 and 14319");
     d.execute("delete from orbek_mat.nota_saida where codigo_empresa = 1431");
+    d.execute("delete from orbek_pec.propriedade_rural where id_propriedade_rural = 14319");
+    d.execute("delete from orbek_fin.cliente where codigo_cliente = 14319");
+    d.execute("delete from orbek_ven.entidade where id_entidade = 14319");
     d.execute("delete from orbek_ven.parametros where codigo_empresa = 1431");
     d.execute("delete from orbek_fis.empresa where codigo_empresa = 1431");
 }
@@ -66,19 +72,7 @@ struct FechamentoNotaTest : ::testing::Test {
     void TearDown() override { limpaFechamento(); }
 
     // Opens note Seq as the host does and runs f on the shown record form; then closes it.
-    void abre(double Seq, const std::function<void(TF_Nota_Avulsa_Detalhe*)>& f) {
-        TF_Nota_Avulsa lista;
-        lista.Empresa = 1431;
-        lista.Situacoes = SituacoesNotaAvulsa{true, true, true, true, true, true};
-        lista.Q_Nota_Saida.Open();
-        ASSERT_TRUE(lista.Q_Nota_Saida.Locate("SEQUENCIAL_NOTA_SAIDA", db::Value(Seq))) << Seq;
-        later([&lista, f] {
-            TF_Nota_Avulsa_Detalhe* d = lista.Detalhe();
-            ui::guarded(d, [&] { f(d); });
-            if (d->isVisible()) d->Close();
-        });
-        ui::guarded(nullptr, [&] { lista.B_AlteraClick(); });
-    }
+    void abre(double Seq, const std::function<void(TF_Nota_Avulsa_Detalhe*)>& f) { abreFichaNota(1431, Seq, f); }
     std::string linhas(double Seq) {
         return valor("select string_agg(codigo_natureza_operacao || '/' || codigo_tipo_imposto || '/' || base_calculo"
                      " || '/' || aliquota || '/' || imposto_debitado || '/' || coalesce(origem, '-'), ' '"
@@ -87,10 +81,12 @@ struct FechamentoNotaTest : ::testing::Test {
     }
     ui::ScriptedDialogs script;
     int respostaReprocessa = ui::mrNo;
+    int respostaCancela = ui::mrYes;
     FechamentoNotaTest() {
         script.onMessage = [this](const ui::Message& m) -> int {
             if (m.text.startsWith(QStringLiteral("Dados alterados"))) return ui::mrNo;
             if (m.text.startsWith(QStringLiteral("Atenção! O sistema irá reprocessar"))) return respostaReprocessa;
+            if (m.text == QStringLiteral("Deseja Cancelar a Nota Fiscal?")) return respostaCancela;
             return ui::mrOk;
         };
     }
@@ -221,12 +217,129 @@ TEST_F(FechamentoNotaTest, ReopeningAClosedNoteMakesItOpenAgain) {
     EXPECT_EQ(valor("select situacao from orbek_mat.nota_saida where sequencial_nota_saida = 14313"), "(nulo)");
 }
 
+// The host on company 1431's note Seq, as the print finds it.
+void naNota(TF_Nota_Avulsa& Lista, double Seq) {
+    Lista.Empresa = 1431;
+    Lista.Situacoes = SituacoesNotaAvulsa{true, true, true, true, true, true};
+    Lista.Q_Nota_Saida.Open();
+    ASSERT_TRUE(Lista.Q_Nota_Saida.Locate("SEQUENCIAL_NOTA_SAIDA", db::Value(Seq))) << Seq;
+}
+
+// The cancellation's columns of note Seq's electronic note.
+std::string cancelamento(double Seq) {
+    return valor("select coalesce(nf.justificativa_cancelamento, '-') || '/' || coalesce(nf.reimprime_cancelamento::text, '-')"
+                 " || '/' || coalesce(nf.motivo_cancelamento, '-') || '/' || coalesce(nf.id_recepcao_cancelamento::text, '-')"
+                 " || '/' || coalesce(nf.pedido_destino_cancelamento::text, '-') || '/'"
+                 " || coalesce((nf.data_cancelamento::date = current_date)::text, '-')"
+                 " from orbek_nfe.nota_fiscal nf join orbek_mat.nota_saida n on n.id_nota_fiscal = nf.id_nota_fiscal"
+                 " where n.sequencial_nota_saida = " + std::to_string(static_cast<long>(Seq)));
+}
+const char* const kSemCancelamento = "-/-/-/-/-/-";
+const char* const kCancelada = "Erro na Digitação da Nota Fiscal/0/-/-/-/true";
+
+struct CancelamentoNotaTest : FechamentoNotaTest {
+    void SetUp() override {
+        FechamentoNotaTest::SetUp();
+        // Note 14312 issued in a category transmitted outside the system, its electronic note authorised.
+        dataBase().execute("update orbek_ven.categoria_pedido set nfe_transmitida_fora_sistema = 1"
+                           " where sequencial_categoria_pedido = 12001");
+        abre(14312, [&](TF_Nota_Avulsa_Detalhe* d) { d->b_conferir_nota->Click(); });
+        ASSERT_EQ(valor("select situacao from orbek_mat.nota_saida where sequencial_nota_saida = 14312"), "I");
+        // A kept answer of the electronic-document screen's cancellation dialog is not this one's.
+        dadosCancelamento("Justificativa de outro cancelamento", "D", 1, 7, 8, true);
+        script.clear();
+    }
+    void TearDown() override {
+        dadosCancelamento("", "", 0, 0, 0, false);
+        FechamentoNotaTest::TearDown();
+    }
+};
+
+TEST_F(CancelamentoNotaTest, AnIssuedNoteHasItsElectronicNoteCancelledAfterTheQuestion) {
+    abre(14312, [&](TF_Nota_Avulsa_Detalhe* d) {
+        EXPECT_FALSE(d->B_Cancela->isHidden());
+        EXPECT_EQ(d->B_Cancela->text(), QStringLiteral("Cance&la"));
+        EXPECT_EQ(d->b_conferir_nota->text(), QStringLiteral("&Reabrir"));
+        respostaCancela = ui::mrNo;
+        d->B_Cancela->Click();
+        EXPECT_EQ(d->ModalResult(), ui::mrNone);
+        EXPECT_EQ(cancelamento(14312), kSemCancelamento);
+        respostaCancela = ui::mrYes;
+        d->B_Cancela->Click();
+        EXPECT_NE(d->ModalResult(), ui::mrNone);
+    });
+    int perguntas = 0;
+    for (const ui::Message& m : script.messages()) perguntas += m.text == QStringLiteral("Deseja Cancelar a Nota Fiscal?");
+    EXPECT_EQ(perguntas, 2);
+    // No reprint, the typing-error justification, no reason, reception or order; the server's date.
+    EXPECT_EQ(cancelamento(14312), kCancelada);
+    EXPECT_EQ(valor("select situacao from orbek_mat.nota_saida where sequencial_nota_saida = 14312"), "I");
+}
+
+TEST_F(CancelamentoNotaTest, ANoteReopenedDuringTheVisitIsClosedAgainBeforeItsCancellation) {
+    dataBase().execute("update orbek_mat.nota_saida set frete = 20 where sequencial_nota_saida = 14312");
+    abre(14312, [&](TF_Nota_Avulsa_Detalhe* d) {
+        d->b_conferir_nota->Click();
+        ASSERT_EQ(d->b_conferir_nota->text(), QStringLiteral("Fec&har"));
+        ASSERT_EQ(valor("select situacao from orbek_mat.nota_saida where sequencial_nota_saida = 14312"), "(nulo)");
+        d->B_Cancela->Click();
+        EXPECT_NE(d->ModalResult(), ui::mrNone);
+    });
+    EXPECT_EQ(valor("select situacao from orbek_mat.nota_saida where sequencial_nota_saida = 14312"), "I");
+    EXPECT_EQ(valor("select string_agg(valor_frete::text, ' ' order by sequencial_item_nota_servico)"
+                    " from orbek_mat.item_nota_servico where sequencial_nota_saida = 14312"),
+              "6 14");
+    EXPECT_EQ(cancelamento(14312), kCancelada);
+}
+
+// A cancellation the database refuses leaves the note as it was: the closing made during the
+// cancellation is taken back with it.
+TEST_F(CancelamentoNotaTest, AFailedCancellationLeavesTheReopenedNoteOpenAndItsElectronicNoteUntouched) {
+    db::Database& b = dataBase();
+    abre(14312, [&](TF_Nota_Avulsa_Detalhe* d) { d->b_conferir_nota->Click(); });  // reopened, saved open
+    const std::string id = valor("select id_nota_fiscal from orbek_mat.nota_saida where sequencial_nota_saida = 14312");
+    b.execute("update orbek_nfe.nota_fiscal set situacao = 'X' where id_nota_fiscal = " + id);
+    b.execute("create or replace function pg_temp.falha_cancelamento() returns trigger language plpgsql as $$"
+              " begin raise exception 'Falha no cancelamento.'; end $$");
+    b.execute("create trigger falha_cancelamento before update of justificativa_cancelamento on orbek_nfe.nota_fiscal"
+              " for each row when (new.sequencial_nota = 14312) execute function pg_temp.falha_cancelamento()");
+    abre(14312, [&](TF_Nota_Avulsa_Detalhe* d) {
+        ASSERT_EQ(d->b_conferir_nota->text(), QStringLiteral("Fec&har"));
+        script.clear();
+        EXPECT_FALSE(ui::guarded(d, [d] { d->B_Cancela->Click(); }));
+        ASSERT_FALSE(script.messages().empty());
+        EXPECT_TRUE(script.last().text.contains(QStringLiteral("Falha no cancelamento."))) << script.last().text.toStdString();
+        EXPECT_EQ(d->ModalResult(), ui::mrNone);
+        EXPECT_TRUE(d->MainTable->FieldByName("SITUACAO").isNull());
+        EXPECT_EQ(d->MainTable->State(), db::DataSetState::Edit);
+    });
+    // Not closed, not marked again, nothing of the cancellation written.
+    EXPECT_EQ(valor("select situacao from orbek_mat.nota_saida where sequencial_nota_saida = 14312"), "(nulo)");
+    EXPECT_EQ(valor("select situacao || '/' || coalesce(justificativa_cancelamento, '-') from orbek_nfe.nota_fiscal"
+                    " where id_nota_fiscal = " + id),
+              "X/-");
+}
+
+TEST_F(CancelamentoNotaTest, AnIssuedNoteWithoutItsElectronicNoteIsRefusedWithNothingChanged) {
+    dataBase().execute("update orbek_mat.nota_saida set id_nota_fiscal = null where sequencial_nota_saida = 14312");
+    abre(14312, [&](TF_Nota_Avulsa_Detalhe* d) {
+        ASSERT_EQ(d->b_conferir_nota->text(), QStringLiteral("&Reabrir"));
+        script.clear();
+        EXPECT_FALSE(ui::guarded(d, [d] { d->B_Cancela->Click(); }));
+        ASSERT_FALSE(script.messages().empty());
+        EXPECT_EQ(script.last().text, QStringLiteral("A Nota Fiscal não possui Nota Fiscal Eletrônica para cancelar."));
+        EXPECT_EQ(d->ModalResult(), ui::mrNone);
+    });
+    EXPECT_EQ(valor("select situacao from orbek_mat.nota_saida where sequencial_nota_saida = 14312"), "I");
+    EXPECT_EQ(valor("select count(*) from orbek_nfe.nota_fiscal where sequencial_nota = 14312 and origem = 'F'"
+                    " and justificativa_cancelamento is not null"),
+              "0");
+}
+
 TEST_F(FechamentoNotaTest, ThePrintGoesToTheConfiguredRoutineWithTheHostAndThePrinter) {
     TF_Nota_Avulsa lista;
-    lista.Empresa = 1431;
-    lista.Situacoes = SituacoesNotaAvulsa{true, true, true, true, true, true};
-    lista.Q_Nota_Saida.Open();
-    ASSERT_TRUE(lista.Q_Nota_Saida.Locate("SEQUENCIAL_NOTA_SAIDA", db::Value(14313.0)));
+    naNota(lista, 14313);
+    if (HasFatalFailure()) return;
     textprint::TextPrinter impressora;
     TF_Nota_Avulsa* recebida = nullptr;
     textprint::TextPrinter* recebidaImpressora = nullptr;
@@ -260,6 +373,73 @@ TEST_F(FechamentoNotaTest, ThePrintGoesToTheConfiguredRoutineWithTheHostAndThePr
     ASSERT_FALSE(script.messages().empty());
     EXPECT_TRUE(script.last().text.contains(QStringLiteral("Impressora sem papel.")));
     RegistraRotinaImpressao<TF_Nota_Avulsa*, textprint::TextPrinter*>("imprime_x", {});
+}
+
+// The host's print data, opened for the note before the routine runs: the recipient's address from
+// the rural property when the note has one, from the client otherwise, no UF, CEP, CNPJ or state
+// registration abroad; the items with the weight for KG; the distinct taxed ISS lines.
+TEST_F(FechamentoNotaTest, ThePrintDataHoldTheNoteTheItemsAndTheIssLinesOfTheNote) {
+    db::Database& b = dataBase();
+    b.execute("insert into orbek_ven.entidade (id_entidade, codigo_entidade, nome) values (14319, 14319, 'PRODUTOR')");
+    b.execute("insert into orbek_fin.cliente (codigo_cliente, nome_cliente, uf, tipo_pessoa, endereco, numero, bairro,"
+              " cidade, cep, cgc, inscricao_estadual, id_entidade) values (14319, 'CLIENTE DA IMPRESSAO', 'GO', 'J',"
+              " 'RUA A', '10', 'CENTRO', 'GOIANIA', '74000000', '11222333000181', '123', 14319)");
+    b.execute("insert into orbek_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao, endereco, numero,"
+              " bairro, cidade, uf, cep) values (14319, 14319, 'FAZENDA', 'ESTRADA B', 'KM 5', 'ZONA RURAL', 'RIO VERDE',"
+              " 'GO', '75900000')");
+    b.execute("update orbek_mat.nota_saida set codigo_cliente = 14319 where sequencial_nota_saida = 14313");
+    b.execute("insert into orbek_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, codigo_produto,"
+              " codigo_unidade_medida, quantidade, peso, valor_unitario, valor_total, descricao) values"
+              " (143130002, 14313, '123', 'KG', 3, 12.5, 2, 25, 'CARNE'), (143130003, 14313, 'SERV', 'UN', 2, 9, 5, 10, 'FRETE')");
+    for (const char* l : {"(143130011, 11, 1, 'ISS DO SERVICO PRESTADO AQUI')", "(143130012, 11, 1, 'ISS DO SERVICO PRESTADO AQUI')",
+                          "(143130013, 11, 2, 'ISENTO')", "(143130014, 1, 1, 'ICMS')"})
+        b.execute(std::string("insert into orbek_fis.tributacao_saida (sequencial_tributacao_saida, codigo_tipo_imposto,"
+                              " codigo_tipo_tributacao, observacoes, sequencial_nota_saida, codigo_natureza_operacao,"
+                              " base_calculo, aliquota, imposto_debitado) select v.*, 14313, 5933, 10, 5, 0.5 from (values ") +
+                  l + ") v");
+    struct Caso {
+        const char* Preparo;
+        const char* Destinatario;  // name/person/address/district/city/UF/CEP/CNPJ/state registration
+    };
+    const Caso casos[] = {
+        {"update orbek_mat.nota_saida set id_propriedade_rural = null where sequencial_nota_saida = 14313",
+         "CLIENTE DA IMPRESSAO/J/RUA A 10/CENTRO/GOIANIA/GO/74000000/11222333000181/123"},
+        {"update orbek_mat.nota_saida set id_propriedade_rural = 14319 where sequencial_nota_saida = 14313",
+         "CLIENTE DA IMPRESSAO/J/ESTRADA B KM 5/ZONA RURAL/RIO VERDE/GO/75900000/11222333000181/123"},
+        {"update orbek_pec.propriedade_rural set uf = 'EX' where id_propriedade_rural = 14319",
+         "CLIENTE DA IMPRESSAO/J/ESTRADA B KM 5/ZONA RURAL/RIO VERDE////"},
+    };
+    dataBase().execute("update orbek.config_orbek set imprime_nota_saida_avulsa = 'imprime_dados'");
+    std::string destinatario, itens, iss;
+    RegistraRotinaImpressao<TF_Nota_Avulsa*, textprint::TextPrinter*>(
+        "imprime_dados", [&](TF_Nota_Avulsa* n, textprint::TextPrinter*) {
+            destinatario.clear();
+            if (n->Q_NotaSaida.RecordCount() == 1)
+                for (const char* c : {"NOME_CLIENTE", "TIPO_PESSOA", "ENDERECO", "BAIRRO", "CIDADE", "UF", "CEP", "CGC",
+                                      "INSCRICAO_ESTADUAL"})
+                    destinatario += (destinatario.empty() ? "" : "/") + n->Q_NotaSaida.FieldByName(c).asString();
+            itens.clear();
+            for (n->Q_Itens.First(); !n->Q_Itens.Eof(); n->Q_Itens.Next())
+                itens += n->Q_Itens.FieldByName("CODIGO_PRODUTO").asString() + ":" +
+                         QString::number(n->Q_Itens.FieldByName("QUANTIDADE").asFloat()).toStdString() + " ";
+            iss.clear();
+            for (n->Q_Tributacao.First(); !n->Q_Tributacao.Eof(); n->Q_Tributacao.Next())
+                iss += n->Q_Tributacao.FieldByName("CODIGO_NATUREZA_OPERACAO").asString() + "/" +
+                       QString::number(n->Q_Tributacao.FieldByName("IMPOSTO_DEBITADO").asFloat()).toStdString() + "/" +
+                       n->Q_Tributacao.FieldByName("OBSERVACOES").asString() + " ";
+        });
+    for (const Caso& c : casos) {
+        b.execute(c.Preparo);
+        TF_Nota_Avulsa lista;
+        naNota(lista, 14313);
+        ASSERT_FALSE(HasFatalFailure());
+        textprint::TextPrinter impressora;
+        lista.ImprimeNota(&impressora);
+        EXPECT_EQ(destinatario, c.Destinatario) << c.Preparo;
+        EXPECT_EQ(itens, ":1 000123:12.5 SERV:2 ") << c.Preparo;
+        EXPECT_EQ(iss, "5933/0.5/ISS DO SERVICO PREST ") << c.Preparo;
+    }
+    RegistraRotinaImpressao<TF_Nota_Avulsa*, textprint::TextPrinter*>("imprime_dados", {});
 }
 
 // Runs f on the tax dialog once a tax-line command shows it, then closes it (dropping the line).

@@ -7,6 +7,7 @@
 #include "forms/u_pesquisa_global5.h"
 #include "frame/u_orbek_clausula_in.h"
 #include "payables/nota_entrada_lista.h"
+#include "payables/geracao_nfe_registro.h"
 #include "payables/u_nota_entrada.h"
 #include "payables/u_nota_entrada_detalhe.h"
 #include "payables/u_nota_entrada_dialogos.h"
@@ -335,6 +336,52 @@ TEST_F(NotaEntradaListaTest, PrintingCallsTheRegisteredRoutinePerNoteAndReportsA
         lista->Free();
     }
     RegistraRotinaImpressaoNota("ImprimeNotaServicoTeste", {});
+}
+
+TEST_F(NotaEntradaListaTest, APrintedRancherNoteGoesToTheRegisteredElectronicNoteRunAndWithoutOneIsRefused) {
+    notaLista(750070, 5070, 2);
+    dataBase().execute("update orbek_ven.parametros set utiliza_nfe = 1, identificacao_ambiente_nfe = 2 where codigo_empresa = 2");
+    std::vector<double> impressas;
+    RegistraRotinaImpressaoNota("ImprimeNotaServicoTeste", [&](QWidget*, double nota) { impressas.push_back(nota); });
+    dataBase().execute("update orbek.config_orbek set imprime_nota_servico_gado = 'ImprimeNotaServicoTeste'");
+    struct Chamada {
+        QWidget* dono;
+        std::vector<double> notas;
+        std::string tpnf;
+        double nfini;
+        int funcao;
+    };
+    std::vector<Chamada> chamadas;
+    RegistraGeracaoNFe([&](QWidget* dono, const std::vector<double>& notas, const std::string& tpnf, double nfini, int funcao) {
+        chamadas.push_back({dono, notas, tpnf, nfini, funcao});
+    });
+    {
+        TF_NotaEntrada& l = abre(2);
+        seleciona({750070});
+        ui::ScriptedDialogs script;
+        EXPECT_TRUE(ui::guarded(l.B_Print, [&] { l.B_Print->Click(); }));
+        ASSERT_EQ(chamadas.size(), 1u);
+        EXPECT_EQ(chamadas[0].dono, F_NotaEntrada.data());
+        EXPECT_EQ(chamadas[0].notas, std::vector<double>{750070});
+        EXPECT_EQ(chamadas[0].tpnf, "FE");
+        EXPECT_EQ(chamadas[0].nfini, -1);
+        EXPECT_EQ(chamadas[0].funcao, 1);
+        EXPECT_EQ(impressas, std::vector<double>{750070});  // homologation prints the form too
+        lista->Free();
+    }
+    RegistraGeracaoNFe({});
+    {
+        impressas.clear();
+        TF_NotaEntrada& l = abre(2);
+        seleciona({750070});
+        ui::ScriptedDialogs script;
+        ui::guarded(l.B_Print, [&] { l.B_Print->Click(); });
+        EXPECT_TRUE(script.texts().contains(QString::fromUtf8(kMsgGeracaoNFeIndisponivel))) << script.texts().join("|").toStdString();
+        EXPECT_TRUE(impressas.empty());
+        lista->Free();
+    }
+    RegistraRotinaImpressaoNota("ImprimeNotaServicoTeste", {});
+    dataBase().execute("update orbek_ven.parametros set utiliza_nfe = 0 where codigo_empresa = 2");
 }
 
 // The bytes of a file.

@@ -132,6 +132,12 @@ const std::vector<Caso> casos = {
     {&comprador, "insert into orbek_fis.tributacao_saida (sequencial_tributacao_saida, sequencial_nota_saida,"
                  " codigo_tipo_imposto) values (99001, 12001, 5)", true},
     {&comprador, "update orbek_fis.tipo_imposto set saida = 1", false},
+    // Cancelling a stand-alone note's electronic note: the package acts in the login's own name
+    // only. The retained-ST formats of the item's ST page are the administrators'.
+    {&comprador, "call pkg_orbek.set_usuario(session_user::varchar)", true},
+    {&comprador, "call pkg_orbek.set_usuario('FINANCEIRO')", false},
+    {&comprador, "insert into orbek_fis.formato_icms_st_retido (codigo, descricao) values ('X', 'x')", false},
+    {&administrador, "insert into orbek_fis.formato_icms_st_retido (codigo, descricao) values ('X', 'x')", true},
     {&administrador, "update orbek_fis.tipo_imposto set saida = saida", true},
     {&administrador, "insert into orbek_ven.grupo_icms (sequencial_grupo_icms, codigo_grupo_icms) values (99001, 'X')", true},
     {&administrador, "insert into orbek_fis.empresa_beneficio_icms (codigo_empresa, codigo_situacao_tributaria)"

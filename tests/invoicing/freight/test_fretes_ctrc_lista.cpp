@@ -69,17 +69,9 @@ struct FretesListaTest : ::testing::Test {
         lista->Show();
         return *lista;
     }
-    std::vector<std::string> numeros() {
-        std::vector<std::string> out;
-        for (int r = 0; r < lista->DBGrid1->rowCount(); ++r) out.push_back(lista->DBGrid1->cellText(r, 0).toStdString());
-        return out;
-    }
+    std::vector<std::string> numeros() { return primeiraColuna(*lista->DBGrid1); }
     void vaiPara(double Id) { ASSERT_TRUE(lista->Q_Fretes.Locate("ID_FRETE_CTRC", db::Value(Id))); }
-    QColor cor(int Linha) {
-        ui::CellStyle estilo;
-        lista->DBGrid1->OnCellStyle(lista->DBGrid1->cellAt(Linha, 0), estilo);
-        return estilo.text;
-    }
+    QColor cor(int Linha) { return corLinha(*lista->DBGrid1, Linha); }
     QPointer<TF_Fretes_CTRC_Lista> lista;
 };
 

@@ -20,24 +20,14 @@ create unique index if not exists item_nota_servico_bem_unico
 -- ---- Export links ----
 
 -- A link names either an incoming note (indirect export) or an outgoing remittance note (lot
--- formation), the material exported, its export registration number and the quantity.
-alter table orbek_mat.item_nota_exportacao
-  add column if not exists sequencial_nota_entrada double precision,
-  add column if not exists sequencial_nota_saida   double precision,
-  add column if not exists codigo_material         double precision,
-  add column if not exists numero_re               varchar(30);
-create index if not exists item_nota_exportacao_entrada
-  on orbek_mat.item_nota_exportacao (sequencial_nota_entrada, codigo_material);
+-- formation) and the material exported (0734_nfe_tx2_exportacao.sql), with its export
+-- registration number and the quantity.
+alter table orbek_mat.item_nota_exportacao add column if not exists numero_re varchar(30);
 create index if not exists item_nota_exportacao_saida
   on orbek_mat.item_nota_exportacao (sequencial_nota_saida, codigo_material);
 
 -- utiliza_exportacao non-zero: the item form never shows its export tab.
 alter table orbek.config_orbek add column if not exists utiliza_exportacao double precision default 0;
--- An export category (sub_operacao 'EXP') links its items to incoming notes bought for indirect
--- export (venda_exportacao_indireta 1) and/or to lot-formation remittances (venda_exportacao_lote 1).
-alter table orbek_ven.categoria_pedido
-  add column if not exists venda_exportacao_indireta double precision default 0,
-  add column if not exists venda_exportacao_lote     double precision default 0;
 -- Natures of operation of remittances that form an export lot.
 alter table orbek_mat.natureza_operacao add column if not exists remessa_formacao_lote double precision default 0;
 -- The nature of operation of an incoming note's item (1501/2501: bought for export).

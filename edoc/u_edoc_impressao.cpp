@@ -1,0 +1,570 @@
+// The manager screen's "Imprime" and "Preview": the official print of the selected documents by
+// the document manager (on its printer, or as PDF files it serves, fetched into the private
+// temporary folder, merged and opened or printed), and, for what the authority has not authorised,
+// the screen's own conference copies (DANFE and DACTE, the manual CT-e layout) built from the
+// database.
+#include "edoc/u_edoc.h"
+
+#include "forms/u_preview.h"
+#include "frame/rotinas.h"
+#include "frame/u_orbek_arquivos.h"
+#include "frame/u_orbek_clausula_in.h"
+#include "platform/db/db.h"
+#include "platform/report/dataset_rows.h"
+#include "platform/report/output.h"
+#include "platform/report/report.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/text.h"
+
+#include <QApplication>
+#include <QDateTime>
+
+#include <filesystem>
+
+namespace orbek {
+
+namespace {
+
+using ui::u;
+
+constexpr const char* kMsgNenhumSelecionado = "Nenhum Documento Selecionado para ser Impresso!";
+
+std::string juntaNumeros(const std::vector<std::string>& Numeros) {
+    std::string r;
+    for (const std::string& n : Numeros) r += (r.empty() ? "" : ", ") + n;
+    return r;
+}
+
+// The end of a print run: the documents left out, or all printed.
+void mensagemFinalImpressao(const std::vector<std::string>& NaoImpressos, bool AlgumImpresso) {
+    if (!NaoImpressos.empty()) {
+        std::string texto = "Os Documentos " + juntaNumeros(NaoImpressos) +
+                            " não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!";
+        if (AlgumImpresso) texto += "\nOS outros Documentos Selecionados foram impressos!";
+        ui::warning(u(texto));
+    } else if (AlgumImpresso) {
+        ui::information(u("Documentos impressos na impressora padrão!"));
+    }
+}
+
+// Every row of a query as report rows (the sub-reports are filled for each document).
+void copiaLinhas(db::Query& q, report::MemoryRows& Linhas) {
+    QStringList colunas;
+    for (int i = 0; i < q.FieldCount(); ++i) colunas << QString::fromStdString(q.Fields(i).FieldName());
+    Linhas.setColumns(colunas);
+    Linhas.clear();
+    for (q.First(); !q.Eof(); q.Next()) {
+        QVariantList valores;
+        for (int i = 0; i < q.FieldCount(); ++i) {
+            const db::Field& f = q.Fields(i);
+            valores << (f.isNull() ? QVariant() : f.displayFormat().empty() ? report::toVariant(f.value())
+                                                                           : QVariant(report::fieldDisplayText(f)));
+        }
+        Linhas.addRow(valores);
+    }
+}
+
+report::Label& rotulo(report::Band& b, const QString& nome, double x, double y, double w, const QString& texto,
+                      bool negrito = false) {
+    return b.addText(nome, x, y, w, texto, negrito, 5, 8);
+}
+
+report::DataField& campo(report::Band& b, const QString& nome, double x, double y, double w, const QString& formato = {}) {
+    auto& f = b.add<report::DataField>(nome);
+    f.setGeometry(x, y, w, 5);
+    f.field = nome;
+    f.font = QFont(QStringLiteral("Arial"), 8);
+    f.displayFormat = formato;
+    return f;
+}
+
+// A sub-report of rows under a band: a heading line, one line per row.
+report::Report& subRelatorio(report::Band& b, const QString& nome, double y, report::MemoryRows& Linhas,
+                             const QString& Titulo) {
+    auto& s = b.add<report::SubReport>(nome);
+    s.setGeometry(0, y, 190, 1);
+    report::Report& r = s.report();
+    r.data = &Linhas;
+    r.printIfEmpty = true;
+    r.titleBand.height = 5;
+    rotulo(r.titleBand, nome + QStringLiteral("Titulo"), 0, 0, 190, Titulo, true);
+    r.detail.height = 5;
+    return r;
+}
+
+// The conference copies' queries over IN-list keys 5 and 25.
+struct RelatorioConferencia {
+    db::Query documentos, itens, faturas, docs, servicos;
+    report::MemoryRows linhasItens, linhasFaturas, linhasDocs, linhasServicos;
+};
+
+} // namespace
+
+std::string nomePDFUnido(const std::string& Prefixo) {
+    return Prefixo + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyHHmmss")).toStdString() + ".pdf";
+}
+
+// ---- the manager's PDF ----
+
+std::string TF_eDoc::baixarPDF(const std::string& Endereco, const std::string& Nome) {
+    const std::string corpo = cliente_->baixar(Endereco);
+    if (corpo.compare(0, 5, "%PDF-") != 0) {
+        const std::string texto = "O arquivo " + Nome + " devolvido pelo Manager eDoc não é um PDF; não foi incluído.";
+        exibirLog(texto, CorLog::Vermelho);
+        throw ErroManager(texto);
+    }
+    const std::string caminho = (std::filesystem::path(PastaTemporariaPrivada()) / NomeArquivoValido(Nome)).string();
+    GravaArquivoPrivado(caminho, corpo);
+    return caminho;
+}
+
+// ---- print ----
+
+namespace {
+
+struct NotaImpressao {
+    double id = 0;
+    std::string numero, serie, chave, situacao;
+    double forma = 1;
+    bool pdf = false, tarja = false;
+};
+
+std::vector<NotaImpressao> lerNotasImpressao() {
+    db::Query q;
+    q.SQL().Add("select nf.id_nota_fiscal, nf.numero_documento, nf.serie, nf.chave_acesso, nf.situacao,");
+    q.SQL().Add("       coalesce(nf.forma_emissao, 1) as forma_emissao, coalesce(p.imprime_documento_pdf, 0) as pdf,");
+    q.SQL().Add("       coalesce(p.nfe_tarja_cancelada, 0) as tarja");
+    q.SQL().Add("  from orbek_nfe.nota_fiscal nf left join orbek_nfe.parametros p on p.codigo_empresa = nf.codigo_empresa");
+    q.SQL().Add(" where nf.id_nota_fiscal in (select c.numero from orbek.clausula_in c where c.chave = 1)");
+    q.SQL().Add(" order by nf.data_criacao, nf.serie, nf.especie, nf.numero_documento");
+    q.Open();
+    std::vector<NotaImpressao> r;
+    for (q.First(); !q.Eof(); q.Next()) {
+        NotaImpressao n;
+        n.id = q.FieldByName("ID_NOTA_FISCAL").asFloat();
+        n.numero = numeroDocumentoTexto(q.FieldByName("NUMERO_DOCUMENTO").asFloat());
+        n.serie = q.FieldByName("SERIE").asString();
+        n.chave = q.FieldByName("CHAVE_ACESSO").asString();
+        n.situacao = q.FieldByName("SITUACAO").asString();
+        n.forma = q.FieldByName("FORMA_EMISSAO").asFloat();
+        n.pdf = q.FieldByName("PDF").asFloat() != 0;
+        n.tarja = q.FieldByName("TARJA").asFloat() == 1;
+        r.push_back(std::move(n));
+    }
+    return r;
+}
+
+struct CTeImpressao {
+    double id = 0;
+    std::string numero, chave, situacao;
+    double forma = 1;
+    bool manual = false;
+};
+
+std::vector<CTeImpressao> lerCTeImpressao() {
+    db::Query q;
+    q.SQL().Add("select c.id_cte, c.numero_documento, c.chave_acesso, c.situacao, coalesce(c.forma_emissao, 1) as forma_emissao,");
+    q.SQL().Add("       coalesce(c.documento_manual, 0) as manual");
+    q.SQL().Add("  from orbek_fis.cte c where c.id_cte in (select numero from orbek.clausula_in where chave = 1)");
+    q.SQL().Add(" order by c.id_cte");
+    q.Open();
+    std::vector<CTeImpressao> r;
+    for (q.First(); !q.Eof(); q.Next())
+        r.push_back({q.FieldByName("ID_CTE").asFloat(), numeroDocumentoTexto(q.FieldByName("NUMERO_DOCUMENTO").asFloat()),
+                     q.FieldByName("CHAVE_ACESSO").asString(), q.FieldByName("SITUACAO").asString(),
+                     q.FieldByName("FORMA_EMISSAO").asFloat(), q.FieldByName("MANUAL").asFloat() != 0});
+    return r;
+}
+
+} // namespace
+
+void TF_eDoc::imprimeFacade() {
+    habilitarBotoes(false, false);
+    try {
+        if (modoDocumentoDestinado()) {
+            vTipo = "Imprimir";
+            gerenciarDocumentoDestinado(Q_NotasDestinadas);
+        } else if (contextoMDFe()) {
+            exibirLog("A impressão de MDF-e ainda não está disponível nesta versão.", CorLog::Vermelho);
+        } else if (contextoCTe()) {
+            if (selecionarCTe().empty()) {
+                ui::warning(u(kMsgNenhumSelecionado));
+            } else {
+                std::vector<std::string> naoImpressos;
+                bool impresso = false;
+                for (const CTeImpressao& c : lerCTeImpressao()) {
+                    if (c.situacao != "A" && c.situacao != "C" && c.forma == 1) {
+                        naoImpressos.push_back(c.numero);
+                        continue;
+                    }
+                    try {
+                        conferirChaveManager(c.chave, "CT-e");
+                        cliente_->validaException(cliente_->get("/ManagerAPIWeb/cte/imprime?ChaveNota=" + c.chave +
+                                                                "&Url=2&Impressora=&ModoImpressao=impressora&quantidade=1"));
+                        impresso = true;
+                    } catch (const std::exception& e) {
+                        exibirLog("CTe " + c.numero + ": " + e.what(), CorLog::Vermelho);
+                        naoImpressos.push_back(c.numero);
+                    }
+                }
+                mensagemFinalImpressao(naoImpressos, impresso);
+            }
+        } else if (contextoNFSe()) {
+            exibirLog("A impressão de NFS-e ainda não está disponível nesta versão.", CorLog::Vermelho);
+        } else {
+            LimpaClausulaIn(5);
+            if (selecionarNFe().IsEmpty()) {
+                ui::warning(u(kMsgNenhumSelecionado));
+            } else {
+                configurarUnidadeTributadaImpressao();
+                const std::vector<NotaImpressao> notas = lerNotasImpressao();
+                std::vector<std::string> naoImpressos;
+                std::vector<db::Value> conferencia;
+                bool impresso = false;
+                const std::string impressora = CodificaURL(ImpressoraEdocSelecionada());
+                if (notas.front().pdf) {
+                    std::vector<std::string> arquivos;
+                    for (const NotaImpressao& n : notas) {
+                        if (n.situacao != "A" && n.forma == 1) {
+                            conferencia.emplace_back(n.id);
+                            continue;
+                        }
+                        try {
+                            conferirChaveManager(n.chave, "NF-e");
+                            const std::string endereco =
+                                cliente_->get("/ManagerAPIWeb/nfe/imprime?ChaveNota=" + n.chave + "&url=1&ModoImpressao=PDF");
+                            cliente_->validaException(endereco);
+                            arquivos.push_back(baixarPDF(endereco, n.chave + ".pdf"));
+                        } catch (const std::exception& e) {
+                            exibirLog("NFe " + n.numero + ": " + e.what(), CorLog::Vermelho);
+                            naoImpressos.push_back(n.numero);
+                        }
+                    }
+                    if (!arquivos.empty()) {
+                        std::string destino;
+                        UnePDFs(arquivos, nomePDFUnido("Danfe"), destino);
+                        impresso = ImprimeArquivo(destino, this);
+                        if (!impresso) exibirLog("O arquivo " + destino + " não foi aceito pela impressora.", CorLog::Vermelho);
+                    }
+                } else {
+                    for (const NotaImpressao& n : notas) {
+                        if (n.situacao != "A" && n.forma == 1) {
+                            if (n.situacao == "C" && n.tarja) {
+                                conferencia.emplace_back(n.id);
+                                impresso = true;
+                            } else {
+                                naoImpressos.push_back(n.numero);
+                            }
+                            continue;
+                        }
+                        try {
+                            conferirChaveManager(n.chave, "NF-e");
+                            cliente_->validaException(cliente_->get("/ManagerAPIWeb/nfe/imprime?ChaveNota=" + n.chave +
+                                                                    "&Impressora=" + impressora +
+                                                                    "&ModoImpressao=Impressora&quantidade=1&Url=0"));
+                            impresso = true;
+                        } catch (const std::exception& e) {
+                            exibirLog("NFe " + n.numero + ": " + e.what(), CorLog::Vermelho);
+                            naoImpressos.push_back(n.numero);
+                        }
+                    }
+                }
+                InsereClausulaIn(5, conferencia);
+                mensagemFinalImpressao(naoImpressos, impresso);
+                const NotaImpressao& ultima = notas.back();
+                if (ultima.situacao == "C" && ultima.tarja)
+                    if (const auto doc = relatorioDanfeConferencia(true)) report::printTo(*doc, {}, 1);
+            }
+        }
+    } catch (const SilentAbort&) {
+    } catch (const std::exception& e) {
+        exibirLog(e.what(), CorLog::Vermelho);
+    }
+    habilitarBotoes(true, true);
+}
+
+// ---- preview ----
+
+void TF_eDoc::previewFacade() {
+    try {
+        if (modoDocumentoDestinado()) {
+            vTipo = "Visualizar";
+            gerenciarDocumentoDestinado(Q_NotasDestinadas);
+        } else if (contextoCTe()) {
+            previewCTe();
+        } else if (contextoMDFe()) {
+            exibirLog("A visualização de MDF-e ainda não está disponível nesta versão.", CorLog::Vermelho);
+        } else if (contextoNFSe()) {
+            previewNFSe();
+        } else {
+            previewNFe();
+        }
+    } catch (const SilentAbort&) {
+    } catch (const std::exception& e) {
+        exibirLog(e.what(), CorLog::Vermelho);
+    }
+    habilitarBotoes(true, true);
+}
+
+void TF_eDoc::previewNFSe() { exibirLog("A visualização de NFS-e ainda não está disponível nesta versão.", CorLog::Vermelho); }
+
+void TF_eDoc::previewNFe() {
+    LimpaClausulaIn(5);
+    habilitarBotoes(false, false);
+    if (selecionarNFe().IsEmpty()) {
+        habilitarBotoes(true, true);
+        ui::warning(u(kMsgNenhumSelecionado));
+        return;
+    }
+    configurarUnidadeTributadaImpressao();
+    exibirLog("Buscando documentos eletrônicos...", CorLog::Preto);
+    const std::vector<NotaImpressao> notas = lerNotasImpressao();
+    std::vector<db::Value> conferencia;
+    std::vector<std::string> arquivos;
+    for (const NotaImpressao& n : notas) {
+        if (n.situacao != "A" && n.forma == 1) {
+            conferencia.emplace_back(n.id);
+            continue;
+        }
+        exibirLog("Realizando download da NF-e " + n.numero + " ...", CorLog::Preto);
+        try {
+            conferirChaveManager(n.chave, "NF-e");
+            const std::string endereco = cliente_->get("/ManagerAPIWeb/nfe/imprime?ChaveNota=" + n.chave + "&url=1&ModoImpressao=PDF");
+            cliente_->validaException(endereco);
+            arquivos.push_back(baixarPDF(endereco, n.chave + ".pdf"));
+        } catch (const std::exception& e) {
+            exibirLog("NFe " + n.numero + ": " + e.what(), CorLog::Vermelho);
+        }
+        QApplication::processEvents();
+    }
+    InsereClausulaIn(5, conferencia);
+    if (!arquivos.empty()) {
+        exibirLog("Donwload realizado com sucesso, abrindo arquivo ...", CorLog::Verde);
+        std::string destino;
+        UnePDFs(arquivos, nomePDFUnido("Danfe"), destino);
+        AbreArquivo(destino, this);
+    }
+    habilitarBotoes(true, true);
+    if (conferencia.empty()) return;
+    const NotaImpressao& ultima = notas.back();
+    if (!ultima.tarja && ultima.situacao == "C") {
+        ui::warning(u("ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!"));
+        return;
+    }
+    if (const auto doc = relatorioDanfeConferencia(ultima.situacao == "C")) MostraPreview(this, doc);
+}
+
+void TF_eDoc::previewCTe() {
+    LimpaClausulaIn(5);
+    LimpaClausulaIn(25);
+    habilitarBotoes(false, false);
+    vContadorPaginasDacte = 0;
+    if (selecionarCTe().empty()) {
+        habilitarBotoes(true, true);
+        ui::warning(u(kMsgNenhumSelecionado));
+        return;
+    }
+    std::vector<db::Value> normais, manuais;
+    std::vector<std::string> arquivos;
+    for (const CTeImpressao& c : lerCTeImpressao()) {
+        if (c.situacao != "A" && c.situacao != "C" && c.forma != 5) {
+            (c.manual ? manuais : normais).emplace_back(c.id);
+            continue;
+        }
+        try {
+            conferirChaveManager(c.chave, "CT-e");
+            const std::string endereco = cliente_->get("/ManagerAPIWeb/cte/imprime?ChaveNota=" + c.chave + "&url=1");
+            cliente_->validaException(endereco);
+            arquivos.push_back(baixarPDF(endereco, c.chave + ".pdf"));
+        } catch (const std::exception& e) {
+            exibirLog("CTe " + c.numero + ": " + e.what(), CorLog::Vermelho);
+        }
+    }
+    InsereClausulaIn(5, normais);
+    InsereClausulaIn(25, manuais);
+    if (!arquivos.empty()) {
+        std::string destino;
+        UnePDFs(arquivos, nomePDFUnido("Dactes"), destino);
+        AbreArquivo(destino, this);
+    }
+    habilitarBotoes(true, true);
+    vContadorPaginasDacte = 0;
+    if (!normais.empty())
+        if (const auto doc = relatorioDacteConferencia(false)) MostraPreview(this, doc);
+    habilitarBotoes(true, true);
+    if (!manuais.empty())
+        if (const auto doc = relatorioDacteConferencia(true)) MostraPreview(this, doc);
+    habilitarBotoes(true, true);
+}
+
+// ---- conference reports ----
+
+std::shared_ptr<const report::Document> TF_eDoc::relatorioDanfeConferencia(bool Cancelado) {
+    RelatorioConferencia r;
+    r.documentos.SQL().Add("select v.id_nota_fiscal, nf.numero_documento, nf.serie, nf.chave_acesso, nf.situacao,");
+    r.documentos.SQL().Add("       nf.data_emissao, nf.valor_total, e.razao_social as emitente, e.cgc as emitente_cnpj,");
+    r.documentos.SQL().Add("       d.nome as destinatario");
+    r.documentos.SQL().Add("  from orbek_nfe.vw_nfe2 v join orbek_nfe.nota_fiscal nf on nf.id_nota_fiscal = v.id_nota_fiscal");
+    r.documentos.SQL().Add("  left join orbek_fis.empresa e on e.codigo_empresa = nf.codigo_empresa");
+    r.documentos.SQL().Add("  left join orbek_ven.entidade d on d.id_entidade = nf.id_entidade_dest");
+    r.documentos.SQL().Add(" where v.id_nota_fiscal in (select c.numero from orbek.clausula_in c where c.chave = 5)");
+    r.documentos.SQL().Add(" order by nf.numero_documento");
+    r.documentos.Open();
+    if (r.documentos.IsEmpty()) return nullptr;
+    r.documentos.FieldByName("VALOR_TOTAL").setDisplayFormat("#,0.00");
+    r.itens.SQL().Add("select i.numero_item, i.codigo_produto, i.cfop, i.unidade, i.quantidade, i.valor_unitario, i.total_item");
+    r.itens.SQL().Add("  from orbek_nfe.item_nota i where i.id_nota_fiscal = :ID::double precision order by i.numero_item, i.id_item_nota");
+    r.faturas.SQL().Add("select t.numero_titulo, t.data_vencimento, t.valor from orbek_mat.nota_saida ns");
+    r.faturas.SQL().Add("  join orbek_fin.relacionamento_titulo_receber rt on rt.sequencial_nota_saida = ns.sequencial_nota_saida");
+    r.faturas.SQL().Add("  join orbek_fin.titulo_receber t on t.sequencial_titulo_receber = rt.sequencial_titulo_receber");
+    r.faturas.SQL().Add(" where ns.id_nota_fiscal = :ID::double precision order by t.data_vencimento, t.numero_titulo");
+
+    report::DataSetRows linhas(r.documentos);
+    report::Report rel;
+    rel.title = u("Relatorio");
+    rel.data = &linhas;
+    rel.pageHeader.height = 10;
+    // "Documento para Conferência", or "Documento Cancelado" for the cancelled note's copy.
+    rotulo(rel.pageHeader, QStringLiteral("ppLabel1"), 0, 0, 40, u("Documento"), true);
+    rotulo(rel.pageHeader, QStringLiteral("ppLabel2"), 40, 0, 20, Cancelado ? u(" ") : u("para"), true);
+    rotulo(rel.pageHeader, QStringLiteral("ppLabel3"), 60, 0, 60, Cancelado ? u("Cancelado") : u("Conferência"), true);
+    report::Band& d = rel.detail;
+    d.height = 30;
+    rotulo(d, QStringLiteral("lblNumero"), 0, 0, 20, u("NF-e"), true);
+    campo(d, QStringLiteral("NUMERO_DOCUMENTO"), 20, 0, 30);
+    rotulo(d, QStringLiteral("lblSerie"), 50, 0, 15, u("Série"), true);
+    campo(d, QStringLiteral("SERIE"), 65, 0, 15);
+    campo(d, QStringLiteral("CHAVE_ACESSO"), 80, 0, 110);
+    rotulo(d, QStringLiteral("lblEmitente"), 0, 6, 20, u("Emitente"), true);
+    campo(d, QStringLiteral("EMITENTE"), 20, 6, 110);
+    campo(d, QStringLiteral("EMITENTE_CNPJ"), 130, 6, 60);
+    rotulo(d, QStringLiteral("lblDestinatario"), 0, 12, 25, u("Destinatário"), true);
+    campo(d, QStringLiteral("DESTINATARIO"), 25, 12, 110);
+    rotulo(d, QStringLiteral("lblValor"), 0, 18, 25, u("Valor Total"), true);
+    campo(d, QStringLiteral("VALOR_TOTAL"), 25, 18, 40);
+    report::Report& itens = subRelatorio(d, QStringLiteral("subItens"), 24, r.linhasItens, u("Itens"));
+    double x = 0;
+    for (const char* c : {"NUMERO_ITEM", "CODIGO_PRODUTO", "CFOP", "UNIDADE", "QUANTIDADE", "VALOR_UNITARIO", "TOTAL_ITEM"}) {
+        campo(itens.detail, QString::fromLatin1(c), x, 0, 27);
+        x += 27;
+    }
+    report::Report& faturas = subRelatorio(d, QStringLiteral("subFaturas"), 26, r.linhasFaturas, u("Faturas"));
+    campo(faturas.detail, QStringLiteral("NUMERO_TITULO"), 0, 0, 50);
+    campo(faturas.detail, QStringLiteral("DATA_VENCIMENTO"), 50, 0, 40);
+    campo(faturas.detail, QStringLiteral("VALOR"), 90, 0, 40);
+    d.beforePrint = [&r](report::Band&) {
+        const double id = r.documentos.FieldByName("ID_NOTA_FISCAL").asFloat();
+        for (auto [q, l] : {std::pair{&r.itens, &r.linhasItens}, std::pair{&r.faturas, &r.linhasFaturas}}) {
+            q->Close();
+            q->ParamByName("ID").setAsFloat(id);
+            q->Open();
+            copiaLinhas(*q, *l);
+        }
+    };
+    return rel.generate();
+}
+
+std::shared_ptr<const report::Document> TF_eDoc::relatorioDacteConferencia(bool Manual) {
+    RelatorioConferencia r;
+    db::Query& q = r.documentos;
+    q.SQL().Add("select c.id_cte, c.numero_documento, c.serie, c.chave_acesso, c.situacao, c.data_emissao, c.cfop,");
+    q.SQL().Add("       c.natureza_operacao, c.municipio_inicio || '-' || c.uf_inicio as inicio,");
+    q.SQL().Add("       c.municipio_fim || '-' || c.uf_fim as fim, e.razao_social as emitente, e.cgc as emitente_cnpj,");
+    q.SQL().Add("       rem.nome as remetente, des.nome as destinatario, tom.nome as tomador,");
+    q.SQL().Add("       c.icms_cst, c.icms_base as icms_base_calculo, c.icms_aliquota, c.icms_reducao as icms_aliquota_reducao,");
+    q.SQL().Add("       c.icms_valor, c.valor_total_carga, null::double precision as ctesub_valor_documento,");
+    q.SQL().Add("       c.valor_prestacao_servico_total as valor_prest_servico_total,");
+    q.SQL().Add("       c.valor_prestacao_servico_total as valor_prestacao_serv_receber,");
+    q.SQL().Add("       null::varchar as numero_averbacao, c.produto_predominante, ca.tipo_medida, ca.quantidade as carga_quantidade");
+    q.SQL().Add("  from orbek_fis.cte c left join orbek_fis.empresa e on e.codigo_empresa = c.codigo_empresa");
+    q.SQL().Add("  left join orbek_ven.entidade rem on rem.id_entidade = c.id_entidade_remetente");
+    q.SQL().Add("  left join orbek_ven.entidade des on des.id_entidade = c.id_entidade_destinatario");
+    q.SQL().Add("  left join orbek_ven.entidade tom on tom.id_entidade = case c.tomador_papel when 0 then c.id_entidade_remetente");
+    q.SQL().Add("       when 1 then c.id_entidade_expedidor when 2 then c.id_entidade_recebedor when 3 then c.id_entidade_destinatario");
+    q.SQL().Add("       when 4 then c.id_entidade_tomador end");
+    q.SQL().Add("  left join lateral (select k.* from orbek_fis.cte_carga k where k.id_cte = c.id_cte");
+    q.SQL().Add("                      order by k.id_cte_carga limit 1) ca on true");
+    q.SQL().Add(" where c.id_cte in (select numero from orbek.clausula_in");
+    q.SQL().Add("                     where chave = case when :MANUAL::integer = 1 then 25 else 5 end)");
+    q.SQL().Add(" order by c.numero_documento, c.id_cte");
+    q.ParamByName("MANUAL").setAsFloat(Manual ? 1 : 0);
+    q.Open();
+    if (q.IsEmpty()) return nullptr;
+    for (const char* c : {"ICMS_BASE_CALCULO", "ICMS_ALIQUOTA", "ICMS_ALIQUOTA_REDUCAO", "ICMS_VALOR", "VALOR_TOTAL_CARGA",
+                          "CTESUB_VALOR_DOCUMENTO", "VALOR_PRESTACAO_SERV_RECEBER", "VALOR_PREST_SERVICO_TOTAL"})
+        q.FieldByName(c).setDisplayFormat("#,0.00");
+    r.docs.SQL().Add("select d.chave as nfe_chave_acesso, case when d.chave is null then");
+    r.docs.SQL().Add("         case when d.modelo = 99 then coalesce(d.descricao, 'OUTROS') else 'NF' end");
+    r.docs.SQL().Add("         else 'CHAVE: ' || d.chave || ' NF ' || substr(d.chave, 26, 9) end as documento_descricao,");
+    r.docs.SQL().Add("       concat_ws('/', d.cnpj_retirada, d.serie, d.numero) as cpf_emitente");
+    r.docs.SQL().Add("  from orbek_fis.cte_documento d where d.id_cte = :ID::double precision order by d.id_cte_documento");
+    r.servicos.SQL().Add("select left(trim(m.descricao), 15) as nome, k.valor from orbek_fis.cte_servico_componente k");
+    r.servicos.SQL().Add("  join orbek_mat.material m on m.codigo_material = k.codigo_material where k.id_cte = :ID::double precision");
+    r.servicos.SQL().Add("union all select coalesce(ca.tipo_medida, case ca.codigo_unidade when '01' then 'KG' else 'TON' end), ca.quantidade");
+    r.servicos.SQL().Add("  from orbek_fis.cte_carga ca where ca.id_cte = :ID::double precision and ca.codigo_unidade in ('01', '02')");
+
+    report::DataSetRows linhas(q);
+    report::Report rel;
+    rel.title = Manual ? u("ppRCT") : u("DacteConferencia");
+    rel.data = &linhas;
+    report::Band& d = rel.detail;
+    d.height = 60;
+    d.newPageBefore = true;
+    rotulo(d, QStringLiteral("lblTitulo"), 0, 0, 100,
+           Manual ? u("DACTE - Documento Manual") : u("DACTE - Documento para Conferência"), true);
+    rotulo(d, QStringLiteral("ppLabelPagina"), 160, 0, 30, {});
+    rotulo(d, QStringLiteral("lblNumero"), 0, 6, 20, u("CT-e"), true);
+    campo(d, QStringLiteral("NUMERO_DOCUMENTO"), 20, 6, 30);
+    campo(d, QStringLiteral("SERIE"), 50, 6, 15);
+    campo(d, QStringLiteral("CHAVE_ACESSO"), 70, 6, 120);
+    campo(d, QStringLiteral("EMITENTE"), 0, 12, 120);
+    campo(d, QStringLiteral("EMITENTE_CNPJ"), 130, 12, 60);
+    campo(d, QStringLiteral("CFOP"), 0, 18, 20);
+    campo(d, QStringLiteral("NATUREZA_OPERACAO"), 20, 18, 110);
+    campo(d, QStringLiteral("INICIO"), 0, 24, 90);
+    campo(d, QStringLiteral("FIM"), 100, 24, 90);
+    rotulo(d, QStringLiteral("lblRemetente"), 0, 30, 25, u("Remetente"), true);
+    campo(d, QStringLiteral("REMETENTE"), 25, 30, 70);
+    rotulo(d, QStringLiteral("lblDestinatario"), 95, 30, 25, u("Destinatário"), true);
+    campo(d, QStringLiteral("DESTINATARIO"), 120, 30, 70);
+    rotulo(d, QStringLiteral("lblTomador"), 0, 36, 25, u("Tomador"), true);
+    campo(d, QStringLiteral("TOMADOR"), 25, 36, 70);
+    campo(d, QStringLiteral("PRODUTO_PREDOMINANTE"), 95, 36, 95);
+    rotulo(d, QStringLiteral("lblICMS"), 0, 42, 15, u("ICMS"), true);
+    campo(d, QStringLiteral("ICMS_CST"), 15, 42, 10);
+    campo(d, QStringLiteral("ICMS_BASE_CALCULO"), 25, 42, 35);
+    campo(d, QStringLiteral("ICMS_ALIQUOTA"), 60, 42, 20);
+    campo(d, QStringLiteral("ICMS_VALOR"), 80, 42, 30);
+    rotulo(d, QStringLiteral("lblTotal"), 110, 42, 35, u("Valor da Prestação"), true);
+    campo(d, QStringLiteral("VALOR_PREST_SERVICO_TOTAL"), 145, 42, 45);
+    rotulo(d, QStringLiteral("lblCarga"), 110, 48, 35, u("Valor da Carga"), true);
+    campo(d, QStringLiteral("VALOR_TOTAL_CARGA"), 145, 48, 45);
+    report::Report& docs = subRelatorio(d, QStringLiteral("subDocumentos"), 54, r.linhasDocs, u("Documentos Originários"));
+    campo(docs.detail, QStringLiteral("ppDBDocumentoDescricao"), 0, 0, 120).field = QStringLiteral("DOCUMENTO_DESCRICAO");
+    campo(docs.detail, QStringLiteral("ppDBcpfEmitente"), 120, 0, 70).field = QStringLiteral("CPF_EMITENTE");
+    campo(docs.detail, QStringLiteral("ppDBChave"), 0, 0, 120).field = QStringLiteral("DOCUMENTO_DESCRICAO");
+    // A paper document shows its description and issuer; an electronic one its key line.
+    docs.detail.beforePrint = [&r](report::Band& b) {
+        const bool semChave = r.linhasDocs.value(QStringLiteral("NFE_CHAVE_ACESSO")).isNull();
+        b.find(QStringLiteral("ppDBDocumentoDescricao"))->visible = semChave;
+        b.find(QStringLiteral("ppDBcpfEmitente"))->visible = semChave;
+        b.find(QStringLiteral("ppDBChave"))->visible = !semChave;
+    };
+    report::Report& servicos = subRelatorio(d, QStringLiteral("subServicos"), 56, r.linhasServicos, u("Componentes do Valor"));
+    campo(servicos.detail, QStringLiteral("NOME"), 0, 0, 60);
+    campo(servicos.detail, QStringLiteral("VALOR"), 60, 0, 40);
+    d.beforePrint = [this, &r](report::Band& b) {
+        const double id = r.documentos.FieldByName("ID_CTE").asFloat();
+        for (auto [qq, l] : {std::pair{&r.docs, &r.linhasDocs}, std::pair{&r.servicos, &r.linhasServicos}}) {
+            qq->Close();
+            qq->ParamByName("ID").setAsFloat(id);
+            qq->Open();
+            copiaLinhas(*qq, *l);
+        }
+        ++vContadorPaginasDacte;
+        b.find<report::Label>(QStringLiteral("ppLabelPagina"))->caption = u("1/" + std::to_string(vContadorPaginasDacte));
+    };
+    return rel.generate();
+}
+
+} // namespace orbek

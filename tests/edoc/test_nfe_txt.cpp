@@ -1,0 +1,452 @@
+// The electronic-note generation run for the text-fed emitter: the batch of the demo company 124
+// read back by the strict reader, its numbers, name and stored rows, the not-generated notes, the
+// records of the tax codes, the foreign customer, the producer notes, the observation's cut, and
+// that a failing run leaves neither rows nor file.
+#include "edoc/nfe_txt.h"
+#include "edoc/nfe_txt_geracao.h"
+#include "frame/rotinas.h"
+#include "frame/u_orbek.h"
+#include "frame/u_orbek_clausula_in.h"
+#include "platform/db/db.h"
+#include "platform/records/encoding.h"
+#include "tests/support/banco_compartilhado.h"
+#include "tests/support/recusa.h"
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using namespace orbek;
+using namespace orbek::test;
+
+namespace {
+
+constexpr double kEmpresaNFeTXT = 124;
+const std::vector<double> kNotasFaturamentoTXT{124001, 124002, 124003};
+
+std::string lerArquivoNFeTXT(const std::filesystem::path& Caminho) {
+    std::ifstream f(Caminho, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// The records of a note's block whose identifier is Id.
+std::vector<std::vector<std::string>> registrosNFeTXT(const std::string& Texto, const std::string& Id) {
+    std::vector<std::vector<std::string>> r;
+    for (auto& reg : registrosLoteNFeTXT(Texto))
+        if (!reg.empty() && reg[0] == Id) r.push_back(reg);
+    return r;
+}
+
+} // namespace
+
+class NFeTXTTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        banco().StartTransaction();
+        pasta_ = std::filesystem::temp_directory_path() / ("orbek-nfe-txt-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(pasta_);
+        std::filesystem::create_directories(pasta_);
+        executa("update orbek_ven.parametros set pasta_destino_nfe = '" + pasta_.string() +
+                "', identificacao_ambiente_nfe = 2, tipo_emissor = 2 where codigo_empresa = 124");
+    }
+    void TearDown() override {
+        if (banco().InTransaction()) banco().Rollback();
+        std::filesystem::remove_all(pasta_);
+    }
+    static db::Database& banco() { return bancoCompartilhado(); }
+    static void executa(const std::string& Sql) {
+        db::Query q(banco());
+        q.SQL().setText(Sql);
+        q.ExecSQL();
+    }
+    static std::string valor(const std::string& Sql) {
+        db::Query q(banco());
+        q.SQL().setText(Sql);
+        q.Open();
+        return q.IsEmpty() ? std::string() : q.Fields(0).asString();
+    }
+    ResultadoGeracaoNFe gera(const std::vector<double>& Notas, const std::string& Tpnf = "F", double Nfini = -1) {
+        return ExecutaGeracaoNFe(Notas, Tpnf, Nfini, kEmpresaNFeTXT, banco());
+    }
+    std::vector<std::string> arquivosDaPasta() const {
+        std::vector<std::string> nomes;
+        for (const auto& e : std::filesystem::directory_iterator(pasta_)) nomes.push_back(e.path().filename().string());
+        std::sort(nomes.begin(), nomes.end());
+        return nomes;
+    }
+    // The batch written, as text (Windows-1252 bytes read back).
+    std::string lote(const ResultadoGeracaoNFe& R) const { return records::deWindows1252(lerArquivoNFeTXT(R.caminho)); }
+
+    std::filesystem::path pasta_;
+};
+
+TEST_F(NFeTXTTest, AHomologationRunNumbersFromTheStartingNumberAndNamesTheFileAfterTheRange) {
+    const ResultadoGeracaoNFe r = gera(kNotasFaturamentoTXT, "F", 150);
+    ASSERT_EQ(r.notasEscritas, 3);
+    EXPECT_EQ(r.arquivo.rfind("NFe_150-152_" + UsuarioBanco(&banco()) + "_", 0), 0u) << r.arquivo;
+    EXPECT_NE(r.arquivo.find("(Romaneio_124001).txt"), std::string::npos) << r.arquivo;
+    EXPECT_EQ(arquivosDaPasta(), std::vector<std::string>{r.arquivo});  // no partial file left
+    const std::string bytes = lerArquivoNFeTXT(r.caminho);
+    EXPECT_EQ(bytes.find('\n'), std::string::npos);
+    const std::string texto = lote(r);
+    EXPECT_EQ(conferirLoteNFeTXT(texto), std::nullopt);
+    EXPECT_EQ(texto.rfind("NOTA FISCAL|3|\r", 0), 0u);
+    std::vector<std::string> numeros;
+    for (const auto& b : registrosNFeTXT(texto, "B")) numeros.push_back(b[7]);
+    EXPECT_EQ(numeros, (std::vector<std::string>{"150", "151", "152"}));
+    // The invoice of the first note carries the number written.
+    EXPECT_EQ(registrosNFeTXT(texto, "Y02").at(0).at(1), "150");
+    EXPECT_EQ(r.mensagem.rfind("Arquivo " + r.arquivo + " gerado com sucesso!\rSalvo em: " + pasta_.string(), 0), 0u);
+    // Each note's text stored under its key, with the one-note header.
+    EXPECT_EQ(valor("select count(*) from orbek_mat.arquivo_texto_nfe where sequencial_nota_saida in (124001, 124002, 124003)"
+                    " and nfe like 'NOTA FISCAL|1|' || chr(13) || 'A|%'"),
+              "3");
+    EXPECT_EQ(valor("select count(*) from orbek_mat.arquivo_texto_nfe where sequencial_nota_saida = 124001"
+                    " and usuario_criacao = upper(session_user) and data_criacao is not null"),
+              "1");
+}
+
+TEST_F(NFeTXTTest, InProductionTheNotesKeepTheirOwnNumbers) {
+    executa("update orbek_ven.parametros set identificacao_ambiente_nfe = 1 where codigo_empresa = 124");
+    const ResultadoGeracaoNFe r = gera(kNotasFaturamentoTXT, "F", 150);
+    EXPECT_EQ(r.arquivo.rfind("NFe_7001-7003_", 0), 0u) << r.arquivo;
+    const std::string texto = lote(r);
+    EXPECT_EQ(conferirLoteNFeTXT(texto), std::nullopt);
+    std::vector<std::string> numeros;
+    for (const auto& b : registrosNFeTXT(texto, "B")) numeros.push_back(b[7]);
+    EXPECT_EQ(numeros, (std::vector<std::string>{"7001", "7002", "7003"}));
+    // A category without fiscal validity is left out in production only.
+    executa("update orbek_ven.categoria_pedido set gera_doc_sem_validade_fiscal = 1 where sequencial_categoria_pedido = 124001");
+    EXPECT_EQ(gera(kNotasFaturamentoTXT).notasEscritas, 0);
+    executa("update orbek_ven.parametros set identificacao_ambiente_nfe = 2 where codigo_empresa = 124");
+    EXPECT_EQ(gera(kNotasFaturamentoTXT).notasEscritas, 3);
+}
+
+TEST_F(NFeTXTTest, ANoteTheNoteQueryDoesNotReturnIsListedAndTheHeaderCountsTheOthers) {
+    executa("delete from orbek_fis.tributacao_saida where sequencial_nota_saida = 124002");
+    const ResultadoGeracaoNFe r = gera(kNotasFaturamentoTXT);
+    const std::string texto = lote(r);
+    EXPECT_EQ(texto.rfind("NOTA FISCAL|2|\r", 0), 0u);
+    EXPECT_EQ(conferirLoteNFeTXT(texto), std::nullopt);
+    ASSERT_EQ(r.naoGeradas.size(), 1u);
+    EXPECT_EQ(r.naoGeradas[0].chave, "124002");
+    EXPECT_EQ(r.naoGeradas[0].numero, "000007002");
+    EXPECT_EQ(r.naoGeradas[0].serie, "001");
+    EXPECT_EQ(r.naoGeradas[0].destinatario, "124001 - CASA DE CARNES SÃO JOSÉ LTDA");
+    // A key its list query does not find is in neither list; no row at all writes no file.
+    const ResultadoGeracaoNFe nenhum = gera({124002, 999999124});
+    EXPECT_TRUE(nenhum.arquivo.empty());
+    ASSERT_EQ(nenhum.naoGeradas.size(), 1u);
+    EXPECT_EQ(nenhum.naoGeradas[0].chave, "124002");
+    EXPECT_EQ(nenhum.solicitadas.size(), 1u);
+}
+
+TEST_F(NFeTXTTest, ASecondRunReplacesTheStoredRow) {
+    gera({124001});
+    executa("update orbek_mat.nota_saida set observacoes_adicionais = 'SEGUNDA GERACAO' where sequencial_nota_saida = 124001");
+    gera({124001});
+    EXPECT_EQ(valor("select count(*) from orbek_mat.arquivo_texto_nfe where sequencial_nota_saida = 124001"), "1");
+    EXPECT_EQ(valor("select count(*) from orbek_mat.arquivo_texto_nfe where sequencial_nota_saida = 124001 and nfe like '%SEGUNDA GERACAO%'"),
+              "1");
+    // The stamps are the server's and the session's whatever a statement sends.
+    executa("update orbek_mat.arquivo_texto_nfe set usuario_criacao = 'OUTRO', data_criacao = timestamp '2000-01-01'"
+            " where sequencial_nota_saida = 124001");
+    EXPECT_EQ(valor("select usuario_criacao = upper(session_user) and data_criacao > timestamp '2020-01-01'"
+                    " from orbek_mat.arquivo_texto_nfe where sequencial_nota_saida = 124001"),
+              valor("select true"));
+}
+
+TEST_F(NFeTXTTest, TheTaxCodesGiveTheirRecords) {
+    const std::string texto = lote(gera({124001}));
+    ASSERT_EQ(conferirLoteNFeTXT(texto), std::nullopt);
+    const auto registros = registrosLoteNFeTXT(texto);
+    // Item 1: ICMS 00, PIS and COFINS 01; item 2: ICMS 60, PIS and COFINS 07.
+    auto item = [&](int n) {
+        std::vector<std::vector<std::string>> r;
+        bool dentro = false;
+        for (const auto& reg : registros) {
+            if (reg[0] == "H") dentro = reg[1] == std::to_string(n);
+            else if (reg[0] == "W") dentro = false;
+            if (dentro) r.push_back(reg);
+        }
+        return r;
+    };
+    auto ids = [](const std::vector<std::vector<std::string>>& r) {
+        std::vector<std::string> v;
+        for (const auto& reg : r) v.push_back(reg[0]);
+        return v;
+    };
+    EXPECT_EQ(ids(item(1)), (std::vector<std::string>{"H", "I", "M", "N", "N02", "Q", "Q02", "R", "R02", "S", "S02"}));
+    EXPECT_EQ(ids(item(2)), (std::vector<std::string>{"H", "I", "M", "N", "N08", "Q", "Q04", "S", "S04"}));
+    EXPECT_EQ(item(2)[4], (std::vector<std::string>{"N08", "0", "60", "500.00", "60.00"}));
+    EXPECT_EQ(item(2)[6], (std::vector<std::string>{"Q04", "07"}));
+    EXPECT_EQ(item(1)[6], (std::vector<std::string>{"Q02", "01", "1200.00", "1.65", "19.80"}));
+    EXPECT_EQ(item(1)[1].at(4), "02013000");  // NCM without dots
+    // The carrier's id line and the loading list's seal.
+    EXPECT_EQ(registrosNFeTXT(texto, "X04").at(0), (std::vector<std::string>{"X04", "33444555000163"}));
+    EXPECT_EQ(registrosNFeTXT(texto, "X33").at(0), (std::vector<std::string>{"X33", "L124001"}));
+}
+
+TEST_F(NFeTXTTest, CodesOutsideTheTablesStillEndTheirRecordAndTheMessageNamesTheNote) {
+    executa("update orbek_ven.item_saida_produto set nf_cst_icms = '080', nf_cst_pis = '49'"
+            " where id_item_saida_produto = 124003");
+    const ResultadoGeracaoNFe r = gera({124002});
+    const std::string texto = lote(r);
+    EXPECT_EQ(conferirLoteNFeTXT(texto), std::nullopt);
+    EXPECT_NE(texto.find("\rN06|0|80|\rQ|\r"), std::string::npos);
+    EXPECT_NE(texto.find("\rQ04|49|\r"), std::string::npos);
+    ASSERT_EQ(r.avisos.size(), 2u);
+    EXPECT_NE(r.mensagem.find("Nota 7002, item 1: código ICMS 80 fora da tabela."), std::string::npos) << r.mensagem;
+    EXPECT_NE(r.mensagem.find("Nota 7002, item 1: código PIS 49 fora da tabela."), std::string::npos) << r.mensagem;
+}
+
+TEST_F(NFeTXTTest, AForeignCustomerHasNoTaxIdTheForeignCityAndItsCountry) {
+    const std::string texto = lote(gera({124003}));
+    ASSERT_EQ(conferirLoteNFeTXT(texto), std::nullopt);
+    EXPECT_EQ(registrosNFeTXT(texto, "E03").at(0), (std::vector<std::string>{"E03", " "}));
+    const auto e05 = registrosNFeTXT(texto, "E05").at(0);
+    EXPECT_EQ(e05[5], "9999999");
+    EXPECT_EQ(e05[6], "Exterior");
+    EXPECT_EQ(e05[7], "EX");
+    EXPECT_EQ(e05[9], "1600");
+    EXPECT_NE(registrosNFeTXT(texto, "Z").at(0).at(2).find("Pais destino: China. "), std::string::npos);
+    // Without carrier the carrier id is X05 with an empty id; without titles Y and an empty Y02.
+    EXPECT_EQ(registrosNFeTXT(texto, "X05").at(0), (std::vector<std::string>{"X05", ""}));
+    EXPECT_EQ(registrosNFeTXT(texto, "Y").size(), 1u);
+    EXPECT_EQ(registrosNFeTXT(texto, "Y02").at(0), (std::vector<std::string>{"Y02", "", "", "", ""}));
+    EXPECT_TRUE(registrosNFeTXT(texto, "Y07").empty());
+    EXPECT_NE(texto.find("\rY02|||||\r"), std::string::npos);
+}
+
+TEST_F(NFeTXTTest, TheDuplicatesOfANoteFollowItsInvoice) {
+    const std::string texto = lote(gera({124001}));
+    EXPECT_EQ(registrosNFeTXT(texto, "Y02").at(0), (std::vector<std::string>{"Y02", "7001", "2400.00", " ", "2400.00"}));
+    const auto y07 = registrosNFeTXT(texto, "Y07");
+    ASSERT_EQ(y07.size(), 2u);
+    EXPECT_EQ(y07[0], (std::vector<std::string>{"Y07", "7001/1", "2027-01-15", "1200.00"}));
+    EXPECT_EQ(y07[1], (std::vector<std::string>{"Y07", "7001/2", "2027-02-15", "1200.00"}));
+}
+
+TEST_F(NFeTXTTest, TheObservationsCarryThePublicBodysDiscountedIcmsAndTheTaxLinesOnlyWhenTheCategoryAsks) {
+    const std::string antes = registrosNFeTXT(lote(gera({124001})), "Z").at(0).at(2);
+    EXPECT_EQ(antes.find("VALOR DO ICMS DESCONTADO"), std::string::npos) << antes;
+    EXPECT_NE(antes.find("Nat. Op.: 5101 Base Calc. Prod.: 1.200,00 Valor ICMS Prod.: 144,00 Aliq.: 12,00 ; "), std::string::npos) << antes;
+    executa("update orbek_ven.categoria_pedido set venda_orgao_publico = 1, calcula_icms_sobre_frete = 1"
+            " where sequencial_categoria_pedido = 124001");
+    const std::string depois = registrosNFeTXT(lote(gera({124001})), "Z").at(0).at(2);
+    EXPECT_NE(depois.find("VALOR DO ICMS DESCONTADO R$ 144,00 "), std::string::npos) << depois;
+    EXPECT_EQ(depois.find("Nat. Op.:"), std::string::npos) << depois;
+}
+
+TEST_F(NFeTXTTest, TheProducerNotesAreNamedAsARange) {
+    const struct {
+        std::vector<int> numeros;
+        const char* texto;
+    } casos[] = {
+        {{101}, "NFP n. 101 de 17/12/2026; "},
+        {{101, 102}, "NFP n. 101 e 102 de 17/12/2026; "},
+        {{101, 102, 103, 104, 105}, "NFP n. 101 a 105 de 17/12/2026; "},
+    };
+    for (const auto& c : casos) {
+        executa("delete from orbek_pec.nota_fiscal_produtor where id_ordem_compra_gado = 124010");
+        int id = 124101;
+        for (int n : c.numeros)
+            executa("insert into orbek_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, id_entidade,"
+                    " id_propriedade_rural, numero_nota_fiscal_produtor, data_emissao, valor_total) values (" +
+                    std::to_string(id++) + ", 124010, 124010, 124010, " + std::to_string(n) +
+                    ", timestamp '2026-12-" + std::to_string(n == 101 ? 17 : 16) + "', 100)");
+        const ResultadoGeracaoNFe r = gera({124101}, "FE");
+        const std::string texto = lote(r);
+        ASSERT_EQ(conferirLoteNFeTXT(texto), std::nullopt) << c.texto;
+        EXPECT_NE(registrosNFeTXT(texto, "Z").at(0).at(2).find(c.texto), std::string::npos)
+            << c.texto << " in " << registrosNFeTXT(texto, "Z").at(0).at(2);
+        EXPECT_EQ(valor("select count(*) from orbek_mat.arquivo_texto_nfe_entrada where sequencial_nota_entrada = 124101"), "1");
+        // The rancher's tax id as a person, the property's producer registration.
+        EXPECT_EQ(registrosNFeTXT(texto, "E03").at(0), (std::vector<std::string>{"E03", "12345678909"}));
+        EXPECT_EQ(registrosNFeTXT(texto, "E").at(0).at(2), "139998881");
+    }
+}
+
+TEST_F(NFeTXTTest, TheObservationTextIsCutTo4344Characters) {
+    const std::string longo = RepeteTexto("ação ", 1000);  // 5,000 characters, accented
+    const std::string cortado = CortaObservacaoNFe(longo);
+    EXPECT_EQ(utf8::comprimento(cortado), 4344u);
+    EXPECT_EQ(longo.rfind(cortado, 0), 0u);
+    EXPECT_EQ(CortaObservacaoNFe("curta"), "curta");
+    // Through a run: the note's tax lines give more than 4344 characters of observations.
+    for (int i = 0; i < 80; ++i)
+        executa("insert into orbek_fis.tributacao_saida (sequencial_tributacao_saida, sequencial_nota_saida, codigo_tipo_imposto,"
+                " base_calculo, aliquota, valor_imposto, codigo_tipo_tributacao, imposto_debitado, codigo_natureza_operacao) values (" +
+                std::to_string(124100 + i) + ", 124002, 3, " + std::to_string(1000 + i) + ", 1.65, 16.5, 1, 0, 5101)");
+    const std::string texto = lote(gera({124002}));
+    ASSERT_EQ(conferirLoteNFeTXT(texto), std::nullopt);
+    const std::string z = registrosNFeTXT(texto, "Z").at(0).at(2);
+    const std::string fimInfCpl = "Nro lacre: L124001. ";
+    const std::size_t p = z.find(fimInfCpl);
+    ASSERT_NE(p, std::string::npos) << z.substr(0, 200);
+    const std::string observacao = z.substr(p + fimInfCpl.size());
+    EXPECT_EQ(observacao.rfind("Nat. Op.: 5101 Base Calc. Prod.: ", 0), 0u) << observacao.substr(0, 80);
+    EXPECT_EQ(utf8::comprimento(observacao), 4344u);
+}
+
+TEST_F(NFeTXTTest, AFailingItemQueryLeavesNoStoredRowAndNoFile) {
+    executa("delete from orbek_mat.arquivo_texto_nfe where sequencial_nota_saida in (124001, 124002, 124003)");
+    // The second note's item cannot be read (its nature code does not fit the CFOP column).
+    executa("update orbek_ven.item_saida_produto set codigo_natureza_operacao = 1e30 where id_item_saida_produto = 124003");
+    try {
+        gera(kNotasFaturamentoTXT);
+        FAIL() << "the run should fail";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(std::string(kErroItensNFe) + "\r", 0), 0u) << e.what();
+    }
+    EXPECT_TRUE(arquivosDaPasta().empty());
+    EXPECT_EQ(valor("select count(*) from orbek_mat.arquivo_texto_nfe where sequencial_nota_saida in (124001, 124002, 124003)"), "0");
+    // A folder that cannot be written: the message names file and folder, nothing is stored.
+    executa("update orbek_ven.item_saida_produto set codigo_natureza_operacao = 5101 where id_item_saida_produto = 124003");
+    executa("update orbek_ven.parametros set pasta_destino_nfe = '" + (pasta_ / "nao-existe").string() + "' where codigo_empresa = 124");
+    try {
+        gera(kNotasFaturamentoTXT);
+        FAIL() << "the run should fail";
+    } catch (const std::exception& e) {
+        const std::string m = e.what();
+        EXPECT_EQ(m.rfind(kErroSalvarArquivoNFe, 0), 0u) << m;
+        EXPECT_NE(m.find("Verifique se o caminho " + (pasta_ / "nao-existe").string() + " está acessível."), std::string::npos) << m;
+    }
+    EXPECT_EQ(valor("select count(*) from orbek_mat.arquivo_texto_nfe where sequencial_nota_saida in (124001, 124002, 124003)"), "0");
+    EXPECT_TRUE(arquivosDaPasta().empty());
+}
+
+TEST_F(NFeTXTTest, KindsNumbersAndSettingsOutsideTheRunRefuseBeforeAnythingIsWritten) {
+    EXPECT_EQ(mensagemDaRecusa([&] { gera({124001}, "X"); }), "Tipo de nota inválido para a geração da NF-e: X");
+    EXPECT_EQ(mensagemDaRecusa([&] { gera({124001}, "DE"); }),
+              "A geração do arquivo NF-e das notas do tipo \"DE\" ainda não está disponível nesta versão.");
+    EXPECT_EQ(mensagemDaRecusa([&] { gera(std::vector<double>(201, 124001.0)); }),
+              "A geração da NF-e aceita no máximo 200 notas por vez.");
+    executa("update orbek_ven.parametros set pasta_destino_nfe = null where codigo_empresa = 124");
+    EXPECT_EQ(mensagemDaRecusa([&] { gera({124001}); }),
+              "A pasta de destino do arquivo NF-e não está configurada nos parâmetros da empresa.");
+    EXPECT_EQ(valor("select count(*) from orbek_mat.arquivo_texto_nfe where sequencial_nota_saida = 124001"), "0");
+}
+
+TEST_F(NFeTXTTest, TheOwnWebEmitterWritesNoTextAndKeepsTheNotesForTheConference) {
+    executa("update orbek_ven.parametros set tipo_emissor = 1 where codigo_empresa = 124");
+    executa("update orbek_mat.nota_saida set id_nota_fiscal = sequencial_nota_saida + 5000000 where sequencial_nota_saida in (124001, 124002)");
+    const ResultadoGeracaoNFe r = gera(kNotasFaturamentoTXT);
+    EXPECT_TRUE(r.arquivo.empty());
+    EXPECT_TRUE(r.naoGeradas.empty());
+    EXPECT_TRUE(arquivosDaPasta().empty());
+    EXPECT_EQ(valor("select count(*) from orbek_mat.arquivo_texto_nfe where sequencial_nota_saida in (124001, 124002, 124003)"), "0");
+    EXPECT_EQ(valor("select string_agg(trunc(numero)::varchar, ',' order by numero) from orbek.clausula_in where chave = 2"),
+              "5124001,5124002");
+    EXPECT_EQ(valor("select count(*) from orbek.clausula_in where chave = 1"), "3");
+}
+
+TEST_F(NFeTXTTest, AStandAloneComplementRefersToTheNoteItComplements) {
+    const ResultadoGeracaoNFe r = gera({124201, 124202}, "A");
+    ASSERT_EQ(r.notasEscritas, 2);
+    EXPECT_EQ(r.arquivo.rfind("NFe_7201-7202_", 0), 0u) << r.arquivo;
+    EXPECT_EQ(r.arquivo.find("Romaneio"), std::string::npos);
+    const std::string texto = lote(r);
+    ASSERT_EQ(conferirLoteNFeTXT(texto), std::nullopt);
+    const auto b = registrosNFeTXT(texto, "B");
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(b[0][16], "1");  // finNFe: a sale
+    EXPECT_EQ(b[1][16], "2");  // a complement
+    const auto b13 = registrosNFeTXT(texto, "B13");
+    ASSERT_EQ(b13.size(), 1u);
+    EXPECT_EQ(b13[0][1], valor("select orbek_mat.chave_acesso_nfe(124201, 'S')"));
+    const auto z = registrosNFeTXT(texto, "Z");
+    EXPECT_EQ(z[0][2], "Venda de couro. Retirado pelo cliente. ");
+    EXPECT_NE(z[1][2].find("Nota fiscal Nro. 7201 emitida em: 18/12/2026"), std::string::npos) << z[1][2];
+    // The discount lines, the items' codes, units and quantities; Y without titles, no G or X33.
+    EXPECT_EQ(registrosNFeTXT(texto, "W02")[0][8], "50.00");
+    const auto itens = registrosNFeTXT(texto, "I");
+    ASSERT_EQ(itens.size(), 3u);
+    EXPECT_EQ(itens[0][1], "COURO");
+    EXPECT_EQ(itens[1][1], "CFOP5101");
+    EXPECT_EQ(itens[1][8], "KG");
+    EXPECT_EQ(itens[1][9], "200.0000");
+    EXPECT_EQ(itens[0][3], "COURO BOVINO SALGADO (10)");
+    EXPECT_EQ(registrosNFeTXT(texto, "Y").size(), 2u);
+    EXPECT_TRUE(registrosNFeTXT(texto, "G").empty());
+    EXPECT_TRUE(registrosNFeTXT(texto, "X33").empty());
+    EXPECT_EQ(valor("select count(*) from orbek_mat.arquivo_texto_nfe where sequencial_nota_saida in (124201, 124202)"), "2");
+}
+
+TEST(NFeTXTNome, TheFileNameLeavesOutWhatAPathWouldRead) {
+    EXPECT_EQ(NomeArquivoLoteNFe(150, 152, "ORBEK", "18122026093000", "(Romaneio_7)"),
+              "NFe_150-152_ORBEK_18122026093000(Romaneio_7).txt");
+    EXPECT_EQ(NomeArquivoLoteNFe(1, 2, "A/B:C\\D*E?F\"G<H>I|J", "18122026093000", "(Romaneio_1/../2)"),
+              "NFe_1-2_ABCDEFGHIJ_18122026093000(Romaneio_1..2).txt");
+    const std::string n = NomeArquivoLoteNFe(1, 2, "../../etc", "x", "");
+    EXPECT_EQ(n.find('/'), std::string::npos);
+}
+
+TEST(NFeTXTLeitor, TheReaderRefusesWhatTheEmitterCouldNotRead) {
+    // A minimal batch of one note: key and record sizes valid.
+    const std::string chave43 = "5126121122233300018155001000007001100124001";
+    const std::string chave = chave43 + Modulo11(chave43, 9, false);
+    const std::string nota =
+        "A|4.00|NFe" + chave + "|\rB|51|000124001|VENDA|1|55|1|7001|2026-12-18|2026-12-18|1|5103403|1|1|" + chave.substr(43) +
+        "|2|1|3|X|\rC|EMPRESA|X| | | | |\rC02|11222333000181|\rC05|RUA|1| |BAIRRO|5103403|Cuiaba|MT|78098124|1058|BRASIL| |\r"
+        "E|CLIENTE| | |\rE02|22333444000172|\rE05|RUA|1| | |5108402|Varzea Grande|MT| |1058|BRASIL| |\r"
+        "W|\rW02|0.00|0.00|0.00|0.00|0.00| | |0.00| |0.00|0.00|0.00|0.00|0.00|\rX|0|\rX03| | | | | |\rX05||\rX18| | | |\r"
+        "X26| | | | | | |\rZ| | |\r";
+    EXPECT_EQ(conferirLoteNFeTXT(cabecalhoLoteTXT(1) + nota), std::nullopt);
+    std::string chaveErrada = nota;
+    chaveErrada[chaveErrada.find(chave) + 43] = chave[43] == '9' ? '0' : static_cast<char>(chave[43] + 1);
+    const struct {
+        std::string lote;
+        const char* motivo;
+    } ruins[] = {
+        {cabecalhoLoteTXT(2) + nota, "o cabeçalho conta 2"},
+        {"NOTA FISCAL|99999999999999999999|\r" + nota, "cabeçalho"},
+        {"", "CR"},
+        {cabecalhoLoteTXT(1) + "\r" + nota, "vazio"},
+        {"NOTA FISCAL|1|\r\n" + nota, "LF"},
+        {cabecalhoLoteTXT(1) + chaveErrada, "chave de acesso inválida"},
+        {cabecalhoLoteTXT(1) + SubstituiTexto(nota, "C02|11222333000181|", "C02|1122233300018|"), "C02"},
+        {cabecalhoLoteTXT(1) + SubstituiTexto(nota, "X|0|", "X|0|1|"), "2 campos, esperados 1"},
+        {cabecalhoLoteTXT(1) + SubstituiTexto(nota, "W|\r", "WW|\r"), "identificador desconhecido"},
+        {cabecalhoLoteTXT(1) + SubstituiTexto(nota, "Z| | |\r", ""), "não termina com o registro Z"},
+        {cabecalhoLoteTXT(1) + SubstituiTexto(nota, "2026-12-18|2026-12-18", "18/12/2026|2026-12-18"), "data"},
+        {cabecalhoLoteTXT(1) + SubstituiTexto(nota, "W02|0.00|0.00", "W02|0,00|0.00"), "ponto decimal"},
+        {cabecalhoLoteTXT(1) + SubstituiTexto(nota, "Z| | |\r", "Z| | |"), "CR"},
+        {cabecalhoLoteTXT(1) + SubstituiTexto(nota, "|1|3|X|\r", "|1|3|X|\rW|\r"), "fora de ordem"},
+    };
+    for (const auto& c : ruins) {
+        const auto motivo = conferirLoteNFeTXT(c.lote);
+        ASSERT_TRUE(motivo.has_value()) << c.motivo;
+        EXPECT_NE(motivo->find(c.motivo), std::string::npos) << *motivo;
+    }
+}
+
+TEST(NFeTXTLogin, APlainLoginsRunStoresTheTextsUnderItsOwnLogin) {
+    db::Database& dba = bancoCompartilhado();
+    const std::filesystem::path pasta = std::filesystem::temp_directory_path() / ("orbek-nfe-txt-login-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(pasta);
+    dba.execute("update orbek_ven.parametros set pasta_destino_nfe = $1, tipo_emissor = 2 where codigo_empresa = 124",
+                {db::Value(pasta.string())});
+    db::Database login;
+    login.connect(connectionString("FINANCEIRO", "financeiro"));
+    const ResultadoGeracaoNFe r = ExecutaGeracaoNFe({124001}, "F", -1, 124, login);
+    EXPECT_EQ(r.notasEscritas, 1);
+    EXPECT_EQ(r.arquivo.rfind("NFe_7001-7001_FINANCEIRO_", 0), 0u) << r.arquivo;
+    const db::Result q = dba.execute("select usuario_criacao from orbek_mat.arquivo_texto_nfe where sequencial_nota_saida = 124001");
+    ASSERT_EQ(PQntuples(q.get()), 1);
+    EXPECT_STREQ(PQgetvalue(q.get(), 0, 0), "FINANCEIRO");
+    // The login's IN-list rows are its own: the administrator's session sees none of them.
+    const db::Result k = dba.execute("select count(*) from orbek.clausula_in where chave = 1 and numero = 124001");
+    EXPECT_STREQ(PQgetvalue(k.get(), 0, 0), "0");
+    dba.execute("delete from orbek_mat.arquivo_texto_nfe where sequencial_nota_saida = 124001");
+    dba.execute("update orbek_ven.parametros set pasta_destino_nfe = '/tmp' where codigo_empresa = 124");
+    std::filesystem::remove_all(pasta);
+}
