@@ -12,12 +12,13 @@ namespace orbek {
 
 ui::FormRef<TF_PesquisaGlobal> F_PesquisaGlobal;
 
-db::Value AbrePesquisaGlobal(const std::string& Sql, int ResultField, bool WordSearch)
+db::Value AbrePesquisaGlobal(const std::string& Sql, int ResultField, bool WordSearch, const ParametrosPesquisa& Parametros)
 {
     if (!F_PesquisaGlobal) F_PesquisaGlobal = ui::create<TF_PesquisaGlobal>(nullptr);
     TF_PesquisaGlobal& p = *F_PesquisaGlobal;
     p.Query.Close();
     p.Query.SQL().setText(Sql);
+    for (const auto& [nome, valor] : Parametros) p.Query.ParamByName(nome).setValue(valor);
     p.ResultField = ResultField;
     p.WordSearch = WordSearch;
     return p.Open();

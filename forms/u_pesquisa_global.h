@@ -42,9 +42,11 @@ private:
 
 extern ui::FormRef<TF_PesquisaGlobal> F_PesquisaGlobal;
 
-// The global lookup over Sql (created when none exists): ResultField and WordSearch as above; the
-// chosen row's value, null when cancelled.
-db::Value AbrePesquisaGlobal(const std::string& Sql, int ResultField, bool WordSearch);
+// The global lookup over Sql (created when none exists): ResultField and WordSearch as above, the
+// statement's ":NAME" parameters bound from Parametros; the chosen row's value, null when
+// cancelled.
+db::Value AbrePesquisaGlobal(const std::string& Sql, int ResultField, bool WordSearch,
+                             const ParametrosPesquisa& Parametros = {});
 
 // Sorts the grid's query by the clicked column (only when the grid shows a query): the statement,
 // wrapped whole with its own condition (sortByWrapping), ordered by the quoted column, ascending,

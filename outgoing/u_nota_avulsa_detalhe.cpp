@@ -748,14 +748,7 @@ void TF_Nota_Avulsa_Detalhe::pesquisa(ui::DBEdit* Edit, const char* Campo, const
         if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = ui::create<TF_PesquisaGlobal2>(nullptr);
         v = F_PesquisaGlobal2->Open(Sql, Coluna, 1, 1, Palavra ? pgWordSearch : pgSingle, Parametros);
     } else {
-        if (!F_PesquisaGlobal) F_PesquisaGlobal = ui::create<TF_PesquisaGlobal>(nullptr);
-        TF_PesquisaGlobal& p = *F_PesquisaGlobal;
-        p.Query.Close();
-        p.Query.SQL().setText(Sql);
-        for (const auto& [nome, valor] : Parametros) p.Query.ParamByName(nome).setValue(valor);
-        p.ResultField = Coluna;
-        p.WordSearch = Palavra;
-        v = p.Open();
+        v = AbrePesquisaGlobal(Sql, Coluna, Palavra, Parametros);
     }
     if (v.isNullOrEmpty()) return;
     nota()[Campo].setValue(v);

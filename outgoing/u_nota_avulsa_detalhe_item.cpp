@@ -180,6 +180,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QWidget* Owner) : TF_De
     criaValores();
     ligaGatilhos();
     ligaTributacao();
+    criaEstoqueExportacao();
     F_Nota_Avulsa_Detalhe_Item = this;
 }
 
@@ -337,8 +338,10 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject* Sender) {
     if (servicoEletronico) ligaCodigo();
     RG_Tipo->setEnabled(!servicoEletronico);
     // 11
+    AbreBens();
     CarregaEntidade();
     HabilitaAbaDifal();
+    ConfiguraAbaExportacao();
     if (MainTable) {
         situacaoTributariaICMSAnterior = campos_nota::texto(item(), "CODIGO_SITUACAO_TRIBUTARIA");
         old_cfop = campos_nota::texto(item(), "CODIGO_NATUREZA_OPERACAO");
@@ -426,7 +429,7 @@ void TF_Nota_Avulsa_Detalhe_Item::B_GravaClick(QObject* Sender) {
         ui::information(u("Os Valores do ICMS ST Devem ser Preenchidos Para a Situação Tributária ICMS Selecionada."));
         return;
     }
-    // The exported quantities are checked by the export screen (docs/hooks.md).
+    if (!ValidaQuantidadeExportada()) return;
     TF_DetailGrid2::B_GravaClick(Sender);
 }
 

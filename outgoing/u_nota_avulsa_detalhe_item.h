@@ -8,12 +8,13 @@
 // Its values are computed by the item value engine (valores_item_nota.h): the form reads the row
 // and the note into the engine's record, calls it and writes the record back, on the exits of the
 // value edits and before every post. The product, CFOP and ICMS CST exits take the item's taxation
-// from its ICMS group item and its situations (tributacao_item_nota.h). The lookups, the method-B
-// PIS/COFINS parameters, the warehouse, asset and export handlers belong to later work
-// (docs/hooks.md).
+// from its ICMS group item and its situations (tributacao_item_nota.h). The warehouse, the fixed
+// assets and the export links are kept by u_nota_avulsa_detalhe_item_estoque.cpp over
+// item_nota_avulsa_exportacao.h.
 #include "forms/c_detail_grid2.h"
 #include "forms/pesquisa_dialogo.h"
 #include "outgoing/item_nota_avulsa_regras.h"
+#include "outgoing/u_nota_avulsa_detalhe_item_exportacao.h"
 #include "outgoing/valores_item_nota.h"
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"
@@ -306,11 +307,72 @@ public:
     void RG_TipoClick(QObject* Sender);
     void DBEdit_UnidadeExit(QObject* Sender);
 
+    // ---- Warehouse, fixed assets and export links (u_nota_avulsa_detalhe_item_estoque.cpp) ----
+    ui::DBEdit* DBEdit_Almoxarifado;  // CODIGO_ALMOXARIFADO
+    ui::SpeedButton* btnAlmoxarifadoEstoque;
+    ui::DBText* DBText_Almoxarifado;  // DESCRICAO_ALMOXARIFADO
+    db::Query Q_Bens;                 // the item's asset links
+    db::UpdateSQL Upd_Bens;
+    db::DataSource DS_Bens;
+    ui::DBGrid* DBGrid_Bens;          // "Bens"
+    ui::SpeedButton* btnIncluiBem;    // "Inclui Adiantamento"
+    ui::SpeedButton* btnExcluiBem;    // "Exclui Adiantamento"
+    ui::DBEdit* DBEdit_TipoBaixa;     // ID_TIPO_BAIXA_BEM
+    ui::SpeedButton* SpeedButton1;
+    ui::DBEdit* DBEdit_ObjetoCusto;   // CODIGO_OBJETO_CUSTO_BEM
+    ui::SpeedButton* SpeedButton5;
+    ui::DBEdit* DBEdit_Local;         // ID_LOCAL_BEM
+    ui::SpeedButton* SpeedButton3;
+    ui::DBEdit* DBEdit_Responsavel;   // RESPONSAVEL_BEM
+    ui::SpeedButton* SpeedButton6;
+    ui::DBEdit* DBEdit_Drawnback;     // NUMERO_DRAWNBACK
+    ui::PageControl* PageControlExportacao;
+    ui::TabSheet* tsNotaEntradaExportacao;  // "Nota Entrada Referênciada(Exportação Indireta)"
+    ui::TabSheet* tsNotaSaidaExportacao;    // "Nota Saída Referênciada (Remessa Formação Lote)"
+    db::Query Q_ItemExportacao;
+    db::Query Q_ItemExportacaoSaida;
+    db::UpdateSQL Upd_ItemExportacao, Upd_ItemExportacaoSaida;
+    db::DataSource DS_ItemExportacao, ds_ItemExportacaoSaida;
+    ui::DBGrid* DBGrid_Exportacao;
+    ui::DBGrid* DBGrid_ExportacaoSaida;
+    ui::SpeedButton* btnIncluiExportacao;
+    ui::SpeedButton* btnAlteraExportacao;
+    ui::SpeedButton* btnExcluiExportacao;
+    ui::SpeedButton* btnIncluiExportacaoSaida;
+    ui::SpeedButton* btnAlteraExportacaoSaida;
+    ui::SpeedButton* btnExcluiExportacaoSaida;
+    TF_Nota_Avulsa_Detalhe_item_exportacao* DialogoExportacao = nullptr;
+    TF_NotaAvulsaDetalheItemExportacaoRemessa* DialogoExportacaoRemessa = nullptr;
+
+    void btnAlmoxarifadoEstoqueClick(QObject* Sender);
+    void DBEdit_AlmoxarifadoExit(QObject* Sender);
+    void btnIncluiBemClick(QObject* Sender);
+    void btnExcluiBemClick(QObject* Sender);
+    void DBEdit_TipoBaixaExit(QObject* Sender);
+    void DBEdit_ObjetoCustoExit(QObject* Sender);
+    void DBEdit_LocalExit(QObject* Sender);
+    // The item's asset links read again.
+    void AbreBens();
+    int QuantidadeBens() const override;
+    // The export tab by the configuration and the category; the link lists of its pages opened.
+    void ConfiguraAbaExportacao();
+    // While the export tab and its pages show: the linked quantity must equal the item's (its box
+    // shown, false when not).
+    bool ValidaQuantidadeExportada();
+    // Comando 0 new, 1 change, 2 delete on the incoming-note (Saida false) or remittance links.
+    void ComandoExportacao(bool Saida, int Comando);
+    void B_NovoClick(QObject* Sender) override;
+    void FormClose(QObject* Sender, ui::CloseAction& Action) override;
+
 private:
     // The value edits of the tax pages, and their triggers.
     void criaValores();
     void ligaGatilhos();
     void ligaTributacao();
+    // The warehouse, asset and export controls and their handlers.
+    void criaEstoqueExportacao();
+    // The item saved through the base and put back into edit on the same row (false: refused).
+    bool gravaItemAntesLista();
     // verifica_situacao with the row's four situations.
     void verificaSituacaoItem();
     // The lookup of an item field: its edit focused, the dialog opened, the choice written and the

@@ -108,13 +108,7 @@ void TF_Nota_Avulsa_Detalhe_Item::pesquisaItem(ui::DBEdit* Edit, const char* Cam
         if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = ui::create<TF_PesquisaGlobal5>(nullptr);
         v = F_PesquisaGlobal5->Open(Sql, Coluna, 1, 2, Palavra ? pgWordSearch : pgSingle, {}, Parametros);
     } else {
-        if (!F_PesquisaGlobal) F_PesquisaGlobal = ui::create<TF_PesquisaGlobal>(nullptr);
-        TF_PesquisaGlobal& p = *F_PesquisaGlobal;
-        p.Query.Close();
-        p.Query.SQL().setText(Sql);
-        p.ResultField = Coluna;
-        p.WordSearch = Palavra;
-        v = p.Open();
+        v = AbrePesquisaGlobal(Sql, Coluna, Palavra, Parametros);
     }
     if (v.isNullOrEmpty()) return;
     item()[Campo].setValue(v);

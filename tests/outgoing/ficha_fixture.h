@@ -2,6 +2,7 @@
 // Opening a stand-alone note's record form as its host does, for the record form's suites.
 #include "outgoing/u_nota_avulsa.h"
 #include "outgoing/u_nota_avulsa_detalhe.h"
+#include "outgoing/u_nota_avulsa_detalhe_item.h"
 #include "platform/ui/exceptions.h"
 #include "tests/platform/ui/ui_fixture.h"
 
@@ -25,6 +26,19 @@ inline void abreFichaNota(double Empresa, double Seq, const std::function<void(T
         if (d->isVisible()) d->Close();
     });
     ui::guarded(nullptr, [&] { lista.B_AlteraClick(); });
+}
+
+// The fields every item check asks for, on the item form's row, the product's exit taken as done
+// (its group item's taxation is what the tests type).
+inline void itemValido(TF_Nota_Avulsa_Detalhe_Item* i) {
+    db::Query& it = *i->MainTable;
+    i->old_produto = "CARNE01";
+    it.FieldByName("CODIGO_PRODUTO").setAsString("CARNE01");
+    it.FieldByName("DESCRICAO").setAsString("Carne bovina resfriada");
+    it.FieldByName("CODIGO_NATUREZA_OPERACAO").setAsFloat(5102);
+    it.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").setAsString("000");
+    it.FieldByName("SITUACAO_TRIBUTARIA_IPI").setAsString("53");
+    it.FieldByName("SITUACAO_TRIBUTARIA_PIS").setAsString("01");
 }
 
 } // namespace orbek::test

@@ -445,18 +445,6 @@ void comFichaItem(NotaAvulsaFichaTest& T, ui::SpeedButton* TF_Nota_Avulsa_Detalh
     EXPECT_TRUE(abriu);
 }
 
-// The fields every item check asks for, on the form's row, the product's exit taken as done (its
-// group item's taxation is what the tests type).
-void itemValido(TF_Nota_Avulsa_Detalhe_Item* i) {
-    db::Query& it = *i->MainTable;
-    i->old_produto = "CARNE01";
-    it.FieldByName("CODIGO_PRODUTO").setAsString("CARNE01");
-    it.FieldByName("DESCRICAO").setAsString("Carne bovina resfriada");
-    it.FieldByName("CODIGO_NATUREZA_OPERACAO").setAsFloat(5102);
-    it.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").setAsString("000");
-    it.FieldByName("SITUACAO_TRIBUTARIA_IPI").setAsString("53");
-    it.FieldByName("SITUACAO_TRIBUTARIA_PIS").setAsString("01");
-}
 
 TEST_F(NotaAvulsaFichaTest, TheEngineValuesTheItemOnItsExitsAndTheNoteTotalsAreSavedWithIt) {
     comFichaItem(*this, &TF_Nota_Avulsa_Detalhe::b_add_item, [&](TF_Nota_Avulsa_Detalhe*, TF_Nota_Avulsa_Detalhe_Item* i) {
