@@ -49,7 +49,7 @@ std::string textoDe(db::Database& c, const std::string& sql, const std::vector<d
 db::Database& conexaoDialogo() { return db::databaseByAlias(db::kDataBaseAlias); }
 
 
-bool soDigitos(const std::string& s) {
+bool soDigitosTitulo(const std::string& s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
 }
 
@@ -100,7 +100,7 @@ void ProcessaBoletosWeb(db::Database& Conexao, std::vector<LinhaBoleto> Titulos,
     for (LinhaBoleto& l : Titulos) {
         const std::string atual = l["NUMERO_TITULO_BANCO"].isNullOrEmpty() ? std::string() : l["NUMERO_TITULO_BANCO"].toString();
         if (!atual.empty() && atual != ".") {
-            if (!soDigitos(atual))
+            if (!soDigitosTitulo(atual))
                 throw Refusal("O nosso número \"" + atual + "\" do título " + db::fixedNumber(l["SEQUENCIAL_TITULO_RECEBER"].toDouble(), 0) +
                               " não é numérico. Por favor verifique!");
             continue;
@@ -112,7 +112,7 @@ void ProcessaBoletosWeb(db::Database& Conexao, std::vector<LinhaBoleto> Titulos,
                             " where sequencial_titulo_receber = $1 and btrim(numero_titulo_banco) = '.'",
                             {titulo});
             numero = GeraNossoNumeroTitulo(Conexao, titulo);
-            if (!soDigitos(numero))
+            if (!soDigitosTitulo(numero))
                 throw Refusal("Não foi possível gerar o nosso número do título " + db::fixedNumber(titulo, 0) + ".");
         });
         l["NUMERO_TITULO_BANCO"] = db::Value(numero);
