@@ -1,0 +1,206 @@
+#include "edoc/nfce_envio.h"
+
+#include "edoc/transmissao_nfe.h"
+#include "edoc/tx2.h"
+#include "frame/rotinas.h"
+
+#include <QString>
+
+namespace orbek {
+
+namespace {
+
+std::string maiusculasEnvioNFCe(std::string_view t) { return QString::fromStdString(std::string(t)).toUpper().toStdString(); }
+bool contemEnvioNFCe(const std::string& Texto, std::string_view Sub) { return Texto.find(Sub) != std::string::npos; }
+
+// The manager's folder, view and word of a kind.
+struct TipoManagerNFCe {
+    std::string pasta, visao, palavra;
+};
+TipoManagerNFCe tipoManagerNFCe(TTipoEnvioNFCe Tipo) {
+    if (Tipo == TTipoEnvioNFCe::teNFCE) return {"nfce", "TspdNFCe", "NFCe"};
+    return {"nfe", "TspdNFe", "NFe"};
+}
+
+// An access key: 44 digits whose last is the check digit of the 43 before it (weights 2 to 9 from
+// the right, 11 minus the remainder, 0 for 10 and 11).
+bool chaveAcessoNFCeValida(const std::string& Chave) {
+    if (Chave.size() != 44) return false;
+    for (char c : Chave)
+        if (c < '0' || c > '9') return false;
+    int soma = 0, peso = 2;
+    for (int i = 42; i >= 0; --i) {
+        soma += (Chave[i] - '0') * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    const int digito = resto < 2 ? 0 : 11 - resto;
+    return Chave[43] - '0' == digito;
+}
+
+const char* const kSeparadorNFCe = "----------------------------------------";
+
+} // namespace
+
+bool situacaoEmCursoNFCe(const std::string& Situacao) {
+    for (const char* s : {"P", "R", "ENVIADA", "RECEBIDA", "REGISTRADA"})
+        if (Situacao == s) return true;
+    return false;
+}
+
+TRetornoManager interpretarEnvioCupom(std::string_view Resposta, const std::string& Forma, double IdCupom,
+                                      std::string_view Delimitador) {
+    TRetornoManager r = InterpretarConsultaManager(Resposta, Delimitador, IdCupom);
+    const std::string resposta = maiusculasEnvioNFCe(Resposta);
+    // Only a coupon the manager holds counts as issued in contingency: never a rejection or an
+    // exception answer.
+    if (!situacaoEmCursoNFCe(r.situacao) || validaExceptionSemRetornarExcecao(Resposta)) return r;
+    bool aceita = false;
+    if (Forma == "FS-DA") aceita = contemEnvioNFCe(resposta, "REGISTRADA") && contemEnvioNFCe(resposta, "999");
+    else if (Forma == "DPEC")
+        aceita = contemEnvioNFCe(resposta, "DPEC") && contemEnvioNFCe(resposta, "124") && contemEnvioNFCe(resposta, "RECEBIDO");
+    else if (Forma == "OFFLINE") aceita = contemEnvioNFCe(resposta, "REGISTRADA");
+    else if (Forma == "FSDA" || Forma == "Contingencia Offline") aceita = true;
+    if (!aceita) return r;
+    if (Forma == "FS-DA") r.codigoRetorno = "999";
+    else if (Forma == "DPEC") r.codigoRetorno = "124";
+    else if (Forma == "OFFLINE") {
+        r.situacao = "R";
+        r.descricaoSituacao = "Em Digitação";
+    } else if (r.situacao != "REGISTRADA") {
+        r.situacao = "P";
+        r.descricaoSituacao = "Processamento";
+    }
+    r.descricaoRetorno += "NFCe emitida em Contingência " + Forma;
+    r.descricaoFormaEmissao = Forma;
+    return r;
+}
+
+void AtualizarSituacaoCupom(const TRetornoManager& Retorno, const std::function<void()>& Descartar) {
+    const std::string& s = Retorno.situacao;
+    if (s == "A") MarcarCupomAutorizado(Retorno);
+    else if (s == "G") {
+        MarcarCupomAutorizado(Retorno);
+        MarcarCupomDenegado(Retorno.id_documento);
+    } else if (s == "P") MarcarCupomProcessamento(Retorno.id_documento);
+    else if (s == "D") {
+        if (Descartar) Descartar();
+        MarcarCupomDigitacao(Retorno.id_documento);
+    } else if (s.empty() || situacaoEmCursoNFCe(s)) MarcarCupomDigitacao(Retorno.id_documento);
+}
+
+bool EnviarNFCe(NFCePontoVenda& PDV, double idCupom, const FitaNFCe& mmFita, const FormaEmissaoNFCe& Forma,
+                TTipoEnvioNFCe TipoEnvio, FonteCamposNFCe& Fonte, const ContextoTX2NFCe& Contexto) {
+    auto fita = [&](const std::string& t, CorLog c = CorLog::Preto, bool negrito = false) {
+        if (mmFita) mmFita(t, c, negrito);
+    };
+    const std::optional<CupomNFCe> lido = LerCupomNFCe(idCupom);
+    if (!lido) {
+        fita("Atenção! Cupom não encontrado.", CorLog::Vermelho, true);
+        return false;
+    }
+    if (lido->tipo_emissao_nfce != Forma.codigo) AtualizarTipoEmissaoCupom(idCupom, Forma.codigo);
+    AtualizarDataEmissaoCupom(idCupom);
+    if (lido->situacao != "D") {
+        fita(kMsgSomenteDigitacaoNFCe, CorLog::Vermelho, true);
+        return false;
+    }
+    if (Forma.codigo != 1 && AparaTexto(Forma.MotivoContingencia).empty()) {
+        fita(kMsgMotivoContingenciaNFCe, CorLog::Vermelho, true);
+        return false;
+    }
+
+    const TipoManagerNFCe tipo = tipoManagerNFCe(TipoEnvio);
+    const ClienteManager& cliente = PDV.cliente();
+    TRetornoManager r;
+    r.id_documento = idCupom;
+    bool falhou = false;
+    bool marcadoProcessamento = false, enviado = false;
+    fita("");
+    fita(kSeparadorNFCe);
+    fita("Início do Envio da " + tipo.palavra + " a SEFAZ");
+    fita(" ");
+    try {
+        if (numeracaoAutomaticaManager(cliente, tipo.palavra == "NFCe" ? "NFCE" : "NFE") == "1")
+            throw ErroManager("Atenção! Operação não permitida!\n    O ducumento " +
+                              std::string(tipo.palavra == "NFCe" ? "NFC-e" : "NF-e") +
+                              " está com numeração\n      automática ativa no ManagerEdoc.");
+        std::vector<std::string> lista{"Formato=tx2", "NumLote=" + std::to_string(static_cast<long long>(
+                                                                        PDV.GerarNFCeNumeroLote(TipoEnvio)))};
+        TNFCe cupom;
+        cupom.id_NFCe = idCupom;
+        cupom.TipoEnvio = TipoEnvio;
+        ContextoTX2NFCe ctx = Contexto;
+        ctx.log = [&](const std::string& t, CorLog c) { fita(t, c, true); };
+        // The text first: a coupon whose text cannot be written is not marked as being sent.
+        if (!GerarTX2NFCe(cupom, Fonte, ctx)) {
+            fita(" ");
+            fita("Término do Envio da " + tipo.palavra + " a SEFAZ");
+            fita(kSeparadorNFCe);
+            return false;
+        }
+        const std::string chave = lido->chave_acesso.empty() ? cupom.chave_acesso : lido->chave_acesso;
+        if (!chaveAcessoNFCeValida(chave))
+            throw ErroTX2("Atenção! A chave de acesso do cupom (" + chave + ") não confere com o seu dígito.");
+        MarcarCupomProcessamento(idCupom);
+        marcadoProcessamento = true;
+        lista.insert(lista.end(), cupom.NFCe.begin(), cupom.NFCe.end());
+        if (TipoEnvio == TTipoEnvioNFCe::teNFCE && lido->chave_acesso.size() >= 35 && lido->chave_acesso[34] == '9' &&
+            Forma.codigo != 9)
+            lista.push_back("ignorarmodo=true");
+        TNFCe gravado = cupom;
+        gravado.NFCe = lista;
+        GravarTX2Cupom(gravado);
+        fita("   Enviando arquivo...");
+        fita("   Aguardando retorno da SEFAZ...");
+        enviado = true;
+        const std::string respostaEnvio =
+            cliente.post("/ManagerAPIWeb/" + tipo.pasta + "/envia", {{"arquivo", textoTX2(lista)}});
+        const std::string consulta = cliente.get(
+            "/ManagerAPIWeb/" + tipo.pasta +
+            "/consulta?&Campos=nprotenvio,chave,cstat,xmotivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,"
+            "nnf,serie,nprotcanc,xmldestinatario&Visao=" + tipo.visao + "&Filtro=chave=" + chave +
+            "&Ordem=handle%20desc");
+        fita("   Processando retorno da SEFAZ...");
+        r = interpretarEnvioCupom(consulta, Forma.descricao, idCupom, cliente.delimitador());
+        GravarXMLRetornoSefaz(r.xmlDestinatario, consulta, idCupom);
+        AtualizarSituacaoCupom(r, [&] {
+            cliente.post("/ManagerAPIWeb/" + tipo.pasta + "/descarta", {{"chaveNota", r.chaveAcesso.empty() ? chave : r.chaveAcesso}});
+        });
+        if (r.situacao != "A") cliente.validaException(respostaEnvio);
+        if (r.situacao == "A") {
+            fita("   Autorizado o uso da " + tipo.palavra, CorLog::Verde, true);
+            fita(kMsgImpressaoNFCe);
+        } else if (Forma.codigo != 1 && (r.situacao == "R" || r.situacao == "ENVIADA" || r.situacao == "REGISTRADA")) {
+            fita("   " + r.descricaoRetorno, CorLog::Verde, true);
+            fita(kMsgImpressaoNFCe);
+        } else {
+            fita("   " + r.descricaoRetorno, CorLog::Vermelho, true);
+        }
+    } catch (const std::exception& e) {
+        falhou = true;
+        const std::string m = e.what();
+        fita("   " + m, CorLog::Vermelho, true);
+        r.descricaoRetorno = m;
+        PDV.exceptionStandBy = maiusculasEnvioNFCe(m).find(maiusculasEnvioNFCe(kExcecaoStandBy)) != std::string::npos;
+        // Nothing reached the manager: the coupon goes back to typing.
+        if (marcadoProcessamento && !enviado) {
+            try {
+                MarcarCupomDigitacao(idCupom);
+            } catch (const std::exception& e2) {
+                fita("   " + std::string(e2.what()), CorLog::Vermelho, true);
+            }
+        }
+    }
+    fita(" ");
+    fita("Término do Envio da " + tipo.palavra + " a SEFAZ");
+    fita(kSeparadorNFCe);
+
+    if (falhou || r.descricaoRetorno.find("Exception") != std::string::npos) return false;
+    const std::optional<CupomNFCe> depois = LerCupomNFCe(idCupom);
+    if (depois && (depois->situacao == "A" || depois->situacao == "G")) return true;
+    // A contingency emission counts as issued while the manager holds the coupon.
+    return Forma.codigo != 1 && situacaoEmCursoNFCe(r.situacao);
+}
+
+} // namespace orbek

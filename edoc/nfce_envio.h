@@ -1,0 +1,57 @@
+#pragma once
+// The send of one point-of-sale coupon to the document manager and what its answer does to the
+// coupon, with the caller's running tape. The coupon's text comes from a FonteCamposNFCe; the
+// manager is the one setarParametrosEDocNFCe pointed the client at.
+#include "edoc/nfce.h"
+#include "edoc/nfce_cupom.h"
+#include "edoc/nfce_tx2.h"
+#include "edoc/u_edoc_regras.h"
+
+#include <functional>
+#include <string>
+
+namespace orbek {
+
+// The caller's tape (mmFita): a line, its colour and whether bold.
+using FitaNFCe = std::function<void(const std::string& Texto, CorLog Cor, bool Negrito)>;
+
+// The emission the terminal chose: its code (1 normal), its description ("FS-DA", "OFFLINE",
+// "Contingencia Offline" ...) and the contingency reason.
+struct FormaEmissaoNFCe {
+    int codigo = 1;
+    std::string descricao = "Normal";
+    std::string MotivoContingencia;
+};
+
+// The manager's in-flight situations: the manager holds the document, its outcome is pending.
+bool situacaoEmCursoNFCe(const std::string& Situacao);
+
+// A send answer read with the contingency rules of the emission description: the consult answer
+// parsed (InterpretarConsultaManager) and, while the manager holds the coupon (no rejection, no
+// exception answer), "FS-DA" with REGISTRADA and 999 takes code 999, "DPEC" with DPEC, 124 and
+// RECEBIDO code 124, "OFFLINE" with REGISTRADA situation "R", "FSDA" and "Contingencia Offline"
+// situation "P" (unless REGISTRADA); the text then ends "NFCe emitida em Contingência " + form.
+TRetornoManager interpretarEnvioCupom(std::string_view Resposta, const std::string& Forma, double IdCupom,
+                                      std::string_view Delimitador);
+
+// What the manager's situation does to the coupon: A authorised, G authorised then denied, P in
+// processing, D discarded at the manager (through Descartar) then typing, R and the in-flight
+// words or none typing; anything else nothing.
+void AtualizarSituacaoCupom(const TRetornoManager& Retorno, const std::function<void()>& Descartar);
+
+// Sends the coupon (NFC-e, or an NF-e from the coupon): only a coupon in typing, a contingency
+// emission only with its reason; the text composed, stored and sent, the answer read and applied.
+// True when the coupon is authorised or denied, or, in a contingency emission, when the manager
+// holds it (in flight); false after a rejection, an exception answer or any failure (written in
+// red on the tape). A failure before the text reached the manager leaves the coupon in typing.
+bool EnviarNFCe(NFCePontoVenda& PDV, double idCupom, const FitaNFCe& mmFita, const FormaEmissaoNFCe& Forma,
+                TTipoEnvioNFCe TipoEnvio, FonteCamposNFCe& Fonte, const ContextoTX2NFCe& Contexto);
+
+inline constexpr const char* kMsgSomenteDigitacaoNFCe =
+    "Atenção! Somente é permitido enviar NFCe em Digitação!\nUtilize o botão resolver caso tenha NFCe em Processamento.";
+inline constexpr const char* kMsgMotivoContingenciaNFCe = "Atenção! Informe o motivo da Contingência para prosseguir! ";
+// Hook ImpressaoNFCe: the coupon's print after its send is not built yet; the tape says so.
+inline constexpr const char* kMsgImpressaoNFCe = "A impressão da NFCe ainda não está disponível nesta versão.";
+inline constexpr const char* kExcecaoStandBy = "EspdManNFCeStandByException";
+
+} // namespace orbek

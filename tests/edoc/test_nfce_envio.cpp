@@ -1,0 +1,237 @@
+// The send of a point-of-sale coupon against the fake manager's NFC-e paths, on a second session
+// registered as the host's connection: what the tape shows, what reaches the manager, what the
+// coupon keeps, and what the call answers.
+#include "edoc/nfce_envio.h"
+#include "platform/db/db.h"
+#include "tests/support/fake_manager.h"
+#include "tests/support/test_database.h"
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace orbek;
+
+namespace {
+
+const std::string kChaveEnvio = "51201211222333000181650010000001231000001233";
+const std::string kChaveContingencia = "51201211222333000181650010000001239000001239";  // type 9 in the key
+
+} // namespace
+
+// The coupon's groups as the statements would give them (the fixture keeps one).
+struct FonteEnvioNFCe : FonteCamposNFCe {
+    std::string chave = kChaveEnvio;
+    std::string meio = "01";
+    std::vector<std::string> cabecalho(const TNFCe&, const ContextoTX2NFCe&) override {
+        return {"ID_A03=NFCE" + chave, "MOD_B06=65"};
+    }
+    std::vector<std::string> totais(const TNFCe&, const ContextoTX2NFCe&) override { return {"VNF_W16=10.00"}; }
+    std::vector<std::vector<std::string>> itens(const TNFCe&, const ContextoTX2NFCe&) override {
+        return {{"NITEM_H02=1"}};
+    }
+    std::vector<PagamentoNFCe> pagamentos(const TNFCe&, const ContextoTX2NFCe&, const std::string&) override {
+        return {{meio, {"tPag_YA02=" + meio}}};
+    }
+    std::vector<std::string> intermediador(const TNFCe&, const std::string&) override { return {}; }
+    std::vector<std::string> troco(const TNFCe&) override { return {}; }
+    std::string email(const TNFCe&) override { return {}; }
+    std::optional<db::DateTime> vigenciaIntermediador(const TNFCe&, const std::string&) override {
+        return db::DateTime::fromDate(2027, 6, 1);
+    }
+};
+
+struct LinhaFitaTeste {
+    std::string texto;
+    CorLog cor;
+    bool negrito;
+};
+
+namespace {
+
+std::string linhaConsulta(const std::string& situacao, const std::string& texto, const std::string& chave = kChaveEnvio) {
+    return "135300000001|" + chave + "|100|" + texto + "|" + situacao + "|N|||19/12/2026 10:00:00|123|1||";
+}
+
+} // namespace
+
+struct NFCeEnvioTest : ::testing::Test {
+    PGconn* host = nullptr;
+    test::FakeManager manager;
+    std::vector<LinhaFitaTeste> fita;
+    FonteEnvioNFCe fonte;
+    std::unique_ptr<NFCePontoVenda> pdv;
+
+    void SetUp() override {
+        host = PQconnectdb(test::connectionString().c_str());
+        ASSERT_EQ(PQstatus(host), CONNECTION_OK);
+        RegistrarConexaoPontoVenda(host);
+        db::Database& b = ConexaoPontoVenda();
+        b.StartTransaction();
+        b.execute("insert into orbek_fis.empresa (codigo_empresa, razao_social, cgc) values"
+                  " (13531, 'FRIGORIFICO ENVIO', '11.222.333/0001-81')");
+        b.execute("insert into orbek_pdv.parametros (codigo_empresa, edoc_usuario, edoc_host, edoc_porta, edoc_grupo,"
+                  " edoc_senha, edoc_delimitador, versao_xml_nfce, versao_xml) values"
+                  " (13531, 'caixa', $1, $2, 'PDV', 'senha-envio', '|', '4.00', '4.00')",
+                  {db::Value(manager.host()), db::Value(manager.porta())});
+        b.execute("insert into orbek_pdv.parametros_venda (codigo_empresa, serie) values (13531, '1')");
+        b.execute("insert into orbek_pdv.pdv (sequencial_pdv, codigo_empresa, ativo) values (135311, 13531, 1)");
+        b.execute("insert into orbek_pdv.cupom (id_cupom, codigo_empresa, sequencial_pdv, situacao, data_emissao,"
+                  " tipo_emissao_nfce) values (135301, 13531, 135311, 'D', localtimestamp(0), 1),"
+                  " (135302, 13531, 135311, 'P', localtimestamp(0), 1)");
+        net::Settings http = net::defaultSettings();
+        http.plainHttpCredentialHosts = {"127.0.0.1"};
+        pdv = std::make_unique<NFCePontoVenda>(http);
+        pdv->setarParametrosEDocNFCe(13531, TTipoConexao::tcDBE, 135311, TOrigemEnvio_Log::oePDV);
+        manager.responde("/ManagerAPIWeb/nfce/modo", "NumeroAutomatico=0");
+        manager.responde("/ManagerAPIWeb/nfce/envia", "OK");
+        manager.responde("/ManagerAPIWeb/nfce/descarta", "OK");
+    }
+    void TearDown() override {
+        if (ConexaoPontoVendaRegistrada() && ConexaoPontoVenda().InTransaction()) ConexaoPontoVenda().Rollback();
+        RetirarConexaoPontoVenda();
+        PQfinish(host);
+    }
+    bool envia(double id, FormaEmissaoNFCe forma = {}) {
+        ContextoTX2NFCe ctx;
+        ctx.ambiente = "Homologação";
+        ctx.versao_xml = ctx.versao_xml_nfce = "4.00";
+        ctx.agora = db::DateTime::fromDate(2026, 12, 19);
+        return EnviarNFCe(*pdv, id, [this](const std::string& t, CorLog c, bool n) { fita.push_back({t, c, n}); },
+                          forma, TTipoEnvioNFCe::teNFCE, fonte, ctx);
+    }
+    std::string situacao(double id) {
+        db::Result r = ConexaoPontoVenda().execute("select situacao from orbek_pdv.cupom where id_cupom = $1", {db::Value(id)});
+        return PQgetvalue(r.get(), 0, 0);
+    }
+    int envios() {
+        int n = 0;
+        for (const auto& q : manager.requisicoes())
+            if (q.path.rfind("/ManagerAPIWeb/nfce/envia", 0) == 0) ++n;
+        return n;
+    }
+    std::string fitaTexto() const {
+        std::string t;
+        for (const auto& l : fita) t += l.texto + "\n";
+        return t;
+    }
+    bool naFita(const std::string& t, CorLog c) {
+        for (const auto& l : fita)
+            if (l.texto == t && l.cor == c) return true;
+        return false;
+    }
+};
+
+TEST_F(NFCeEnvioTest, AnAuthorisedCouponIsGreenStoredAndTrue) {
+    manager.responde("/ManagerAPIWeb/nfce/consulta", linhaConsulta("AUTORIZADA", "Autorizado o uso da NFC-e"));
+    ASSERT_TRUE(envia(135301)) << fitaTexto();
+    EXPECT_EQ(situacao(135301), "A");
+    EXPECT_TRUE(naFita("   Autorizado o uso da NFCe", CorLog::Verde));
+    EXPECT_EQ(envios(), 1);
+    // The text sent holds the batch, the coupon's groups and no mode override.
+    const auto pedidos = manager.requisicoes();
+    const auto envio = *std::find_if(pedidos.begin(), pedidos.end(), [](const auto& q) {
+        return q.path == "/ManagerAPIWeb/nfce/envia";
+    });
+    const auto campos = test::FakeManager::campos(envio.body);
+    ASSERT_EQ(campos.count("arquivo"), 1u) << envio.body;
+    const std::string arquivo = campos.at("arquivo");
+    EXPECT_EQ(arquivo.rfind("Formato=tx2\r\nNumLote=", 0), 0u) << arquivo;
+    EXPECT_NE(arquivo.find("ID_A03=NFCE" + kChaveEnvio), std::string::npos);
+    EXPECT_EQ(arquivo.find("ignorarmodo"), std::string::npos);
+    // The password went only in the Cookie line, never on the tape.
+    for (const auto& l : fita) EXPECT_EQ(l.texto.find("senha-envio"), std::string::npos) << l.texto;
+    const auto login = test::FakeManager::cookie(envio);
+    ASSERT_EQ(login.count("senha"), 1u) << envio.header("Cookie");
+    EXPECT_EQ(login.at("senha"), "senha-envio");
+    EXPECT_TRUE(ConexaoPontoVenda().InTransaction());
+}
+
+TEST_F(NFCeEnvioTest, OnlyATypingCouponWithAContingencyReasonIsSent) {
+    EXPECT_FALSE(envia(135302));
+    EXPECT_TRUE(naFita(kMsgSomenteDigitacaoNFCe, CorLog::Vermelho));
+    FormaEmissaoNFCe semMotivo{9, "OFFLINE", "  "};
+    EXPECT_FALSE(envia(135301, semMotivo));
+    EXPECT_TRUE(naFita(kMsgMotivoContingenciaNFCe, CorLog::Vermelho));
+    EXPECT_EQ(envios(), 0);
+    EXPECT_EQ(situacao(135301), "D");
+    EXPECT_EQ(situacao(135302), "P");
+}
+
+TEST_F(NFCeEnvioTest, InContingencyOnlyACouponTheManagerHoldsCountsAsIssued) {
+    struct Caso {
+        const char* nome;
+        FormaEmissaoNFCe forma;
+        std::string consulta;
+        std::string respostaEnvio;
+        bool resultado;
+        const char* cupom;
+    };
+    const Caso casos[] = {
+        {"off-line registered", {9, "OFFLINE", "Sefaz fora"}, linhaConsulta("REGISTRADA", "Registrada no manager"), "OK",
+         true, "D"},
+        {"off-line in processing", {9, "Contingencia Offline", "Sefaz fora"}, linhaConsulta("ENVIADA", "Enviada"), "OK",
+         true, "P"},
+        {"rejected", {9, "Contingencia Offline", "Sefaz fora"}, linhaConsulta("REJEITADA", "Rejeição: CNPJ inválido"),
+         "OK", false, "D"},
+        {"exception answer", {9, "Contingencia Offline", "Sefaz fora"}, linhaConsulta("REGISTRADA", "Registrada"),
+         "EXCEPTION|EspdManNFCeException|Falha no envio", false, "D"},
+        {"normal emission left in flight", {1, "Normal", ""}, linhaConsulta("REGISTRADA", "Registrada"), "OK", false,
+         "D"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ConexaoPontoVenda().execute("update orbek_pdv.cupom set situacao = 'D' where id_cupom = 135301");
+        fita.clear();
+        manager.responde("/ManagerAPIWeb/nfce/consulta", c.consulta);
+        manager.responde("/ManagerAPIWeb/nfce/envia", c.respostaEnvio);
+        EXPECT_EQ(envia(135301, c.forma), c.resultado) << fitaTexto();
+        EXPECT_EQ(situacao(135301), c.cupom);
+    }
+    // The registered off-line coupon: green and sent to print.
+    ConexaoPontoVenda().execute("update orbek_pdv.cupom set situacao = 'D' where id_cupom = 135301");
+    fita.clear();
+    manager.responde("/ManagerAPIWeb/nfce/consulta", linhaConsulta("REGISTRADA", "Registrada no manager"));
+    manager.responde("/ManagerAPIWeb/nfce/envia", "OK");
+    ASSERT_TRUE(envia(135301, {9, "OFFLINE", "Sefaz fora"}));
+    EXPECT_TRUE(naFita("   Registrada no managerNFCe emitida em Contingência OFFLINE", CorLog::Verde));
+    EXPECT_TRUE(naFita(kMsgImpressaoNFCe, CorLog::Preto));
+}
+
+TEST_F(NFCeEnvioTest, AKeyOfAContingencyTypeSentInNormalEmissionIgnoresTheMode) {
+    ConexaoPontoVenda().execute("update orbek_pdv.cupom set chave_acesso = $1 where id_cupom = 135301",
+                                {db::Value(kChaveContingencia)});
+    fonte.chave = kChaveContingencia;
+    manager.responde("/ManagerAPIWeb/nfce/consulta", linhaConsulta("AUTORIZADA", "Autorizado", kChaveContingencia));
+    EXPECT_TRUE(envia(135301)) << fitaTexto();
+    std::string arquivo;
+    for (const auto& q : manager.requisicoes())
+        if (q.path.rfind("/ManagerAPIWeb/nfce/envia", 0) == 0) arquivo = test::FakeManager::campos(q.body).at("arquivo");
+    EXPECT_NE(arquivo.find("SALVAR\r\nignorarmodo=true"), std::string::npos) << arquivo;
+}
+
+TEST_F(NFCeEnvioTest, NothingIsSentForAPaymentMeansBeforeItsDateOrAKeyWhoseDigitFails) {
+    fonte.meio = "17";
+    EXPECT_FALSE(envia(135301));
+    bool vermelha = false;
+    for (const auto& l : fita)
+        vermelha |= l.cor == CorLog::Vermelho && l.texto.rfind("Atenção! Os Códigos de Meio de Pagamento", 0) == 0;
+    EXPECT_TRUE(vermelha);
+    fonte.meio = "01";
+    fonte.chave = kChaveEnvio.substr(0, 43) + "9";
+    EXPECT_FALSE(envia(135301));
+    EXPECT_EQ(envios(), 0);
+    EXPECT_EQ(situacao(135301), "D");
+}
+
+TEST_F(NFCeEnvioTest, TheStandByExceptionIsKeptAndTheCouponGoesBackToTypingAfterARejection) {
+    manager.responde("/ManagerAPIWeb/nfce/consulta", linhaConsulta("REJEITADA", "Rejeição: Duplicidade de NF-e"));
+    manager.responde("/ManagerAPIWeb/nfce/envia", "EXCEPTION|EspdManNFCeStandByException|Manager em espera");
+    EXPECT_FALSE(envia(135301));
+    EXPECT_TRUE(pdv->exceptionStandBy);
+    // A duplicity keeps the coupon in processing at the manager's word.
+    EXPECT_EQ(situacao(135301), "P");
+}
