@@ -203,4 +203,126 @@ bool EnviarNFCe(NFCePontoVenda& PDV, double idCupom, const FitaNFCe& mmFita, con
     return Forma.codigo != 1 && situacaoEmCursoNFCe(r.situacao);
 }
 
+namespace {
+
+// A request that got no answer from the manager (transport, time-out, HTTP error).
+class SemRespostaNFCe : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string pedidoNFCe(const std::function<std::string()>& Pedido) {
+    try {
+        return Pedido();
+    } catch (const std::exception& e) {
+        throw SemRespostaNFCe(e.what());
+    }
+}
+
+std::string caminhoConsultaUmNFCe(const TipoManagerNFCe& Tipo, const std::string& Chave) {
+    return "/ManagerAPIWeb/" + Tipo.pasta +
+           "/consulta?limite=1&Campos=nprotenvio,chave,cstat,xmotivo,situacao,envemail,email,dtCancelamento,"
+           "dtAutorizacao,nnf,serie,nprotcanc,xmldestinatario&Visao=" + Tipo.visao + "&Filtro=chave=" + SomenteNumeros(Chave);
+}
+
+} // namespace
+
+TRetornoManager ConsultarSituacaoManager(NFCePontoVenda& PDV, const std::string& ChaveAcesso, double IdCupom,
+                                         TTipoEnvioNFCe TipoEnvio) {
+    const TipoManagerNFCe tipo = tipoManagerNFCe(TipoEnvio);
+    const std::string resposta =
+        pedidoNFCe([&] { return PDV.cliente().get(caminhoConsultaUmNFCe(tipo, ChaveAcesso)); });
+    TRetornoManager r = InterpretarConsultaManager(resposta, PDV.cliente().delimitador(), IdCupom);
+    if (r.codigoRetorno == "100" || r.codigoRetorno == "150") {
+        if (TipoEnvio != TTipoEnvioNFCe::teNFCE) r.descricaoRetorno = "Autorizado o uso da NFe";
+        else if (r.codigoRetorno == "100") r.descricaoRetorno = "Autorizado o uso da NFCe";
+        else r.descricaoRetorno = "Autorizado o uso da NFCe, Autorização Fora Do Prazo";
+    }
+    return r;
+}
+
+TRetornoManager ConsultarNFCe(NFCePontoVenda& PDV, double id_Cupom, const std::string& chave_Acesso,
+                              const FitaNFCe& mmFita, TTipoEnvioNFCe TipoEnvio) {
+    auto fita = [&](const std::string& t, CorLog c = CorLog::Preto) {
+        if (mmFita) mmFita(t, c, false);
+    };
+    fita(kSeparadorNFCe);
+    fita("Consultando NFCe...");
+    fita("   Aguardando retorno da SEFAZ...");
+    TRetornoManager r = ConsultarSituacaoManager(PDV, chave_Acesso, id_Cupom, TipoEnvio);
+    fita("   " + r.descricaoRetorno);
+    fita("Término da Consulta.");
+    fita(kSeparadorNFCe);
+    return r;
+}
+
+void DescartarNFCe(NFCePontoVenda& PDV, double, const std::string& chave_Acesso, const FitaNFCe& mmFita,
+                   TTipoEnvioNFCe TipoEnvio) {
+    auto fita = [&](const std::string& t, CorLog c = CorLog::Preto) {
+        if (mmFita) mmFita(t, c, false);
+    };
+    const TipoManagerNFCe tipo = tipoManagerNFCe(TipoEnvio);
+    fita(kSeparadorNFCe);
+    fita("   Descartando " + tipo.palavra + "...");
+    try {
+        const std::string resposta =
+            PDV.cliente().post("/ManagerAPIWeb/" + tipo.pasta + "/descarta", {{"chaveNota", chave_Acesso}});
+        PDV.cliente().validaException(resposta);
+        fita("   " + resposta);
+    } catch (const std::exception& e) {
+        throw ErroManager(std::string("Problemas ao descartar no Manager e-Doc! ") + e.what());
+    }
+    fita(kSeparadorNFCe);
+}
+
+std::string ResolverNFCe(NFCePontoVenda& PDV, double id_cupom, const std::string& chave_Acesso, const FitaNFCe& mmFita,
+                         TTipoEnvioNFCe TipoEnvio) {
+    auto fita = [&](const std::string& t, CorLog c = CorLog::Preto) {
+        if (mmFita) mmFita(t, c, false);
+    };
+    const TipoManagerNFCe tipo = tipoManagerNFCe(TipoEnvio);
+    std::string resultado;
+    fita(kSeparadorNFCe);
+    fita("Consultando a " + tipo.palavra + "...");
+    try {
+        TRetornoManager r = ConsultarSituacaoManager(PDV, chave_Acesso, id_cupom, TipoEnvio);
+        bool resolve = false;
+        for (const char* s : {"P", "REGISTRADA", "ENVIADA", "RECEBIDA", "REJEITADA"})
+            if (r.situacao == s) resolve = true;
+        if (!resolve) {
+            fita("Somente os Cupons com a situação em: Processamento, Registrado, Enviado ou Recebido podem ser resolvidos!");
+            fita(kSeparadorNFCe);
+            return resultado;
+        }
+        fita("Resolvendo...");
+        const std::string resposta = pedidoNFCe([&] {
+            return PDV.cliente().post("/ManagerAPIWeb/" + tipo.pasta + "/resolve", {{"chaveNota", chave_Acesso}});
+        });
+        resultado = ReplaceCaracteres(resposta);
+        PDV.cliente().validaException(resposta);
+        r = ConsultarSituacaoManager(PDV, chave_Acesso, id_cupom, TipoEnvio);
+        AtualizarSituacaoCupom(r, [&] { DescartarNFCe(PDV, id_cupom, chave_Acesso, mmFita, TipoEnvio); });
+        fita("   " + r.descricaoRetorno);
+    } catch (const SemRespostaNFCe& e) {
+        // No answer: the manager may still hold the coupon; nothing is discarded or changed.
+        fita("   " + std::string(e.what()), CorLog::Vermelho);
+    } catch (const std::exception& e) {
+        const std::string m = e.what();
+        fita("   " + m, CorLog::Vermelho);
+        const std::string M = maiusculasEnvioNFCe(m);
+        PDV.exceptionStandBy = M.find(maiusculasEnvioNFCe(kExcecaoStandBy)) != std::string::npos;
+        const bool mantem = PDV.exceptionStandBy ||
+                            M.find(maiusculasEnvioNFCe("EspdManNFCeHandleNotFoundException")) != std::string::npos ||
+                            M.find(maiusculasEnvioNFCe("O ManagerEdoc está em modo de contingência")) != std::string::npos;
+        try {
+            if (!mantem) DescartarNFCe(PDV, id_cupom, chave_Acesso, mmFita, TipoEnvio);
+        } catch (const std::exception& e2) {
+            fita("   " + std::string(e2.what()), CorLog::Vermelho);
+        }
+        MarcarCupomDigitacao(id_cupom);
+    }
+    fita(kSeparadorNFCe);
+    return resultado;
+}
+
 } // namespace orbek

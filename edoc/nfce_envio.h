@@ -50,6 +50,23 @@ bool EnviarNFCe(NFCePontoVenda& PDV, double idCupom, const FitaNFCe& mmFita, con
 inline constexpr const char* kMsgSomenteDigitacaoNFCe =
     "Atenção! Somente é permitido enviar NFCe em Digitação!\nUtilize o botão resolver caso tenha NFCe em Processamento.";
 inline constexpr const char* kMsgMotivoContingenciaNFCe = "Atenção! Informe o motivo da Contingência para prosseguir! ";
+// The manager's view of one coupon by its key (codes 100 and 150 with the fixed texts).
+TRetornoManager ConsultarSituacaoManager(NFCePontoVenda& PDV, const std::string& ChaveAcesso, double IdCupom,
+                                         TTipoEnvioNFCe TipoEnvio);
+// The query on the tape; nothing written to the coupon.
+TRetornoManager ConsultarNFCe(NFCePontoVenda& PDV, double id_Cupom, const std::string& chave_Acesso,
+                              const FitaNFCe& mmFita, TTipoEnvioNFCe TipoEnvio);
+// The discard at the manager; a failure raises "Problemas ao descartar no Manager e-Doc! " + reason.
+void DescartarNFCe(NFCePontoVenda& PDV, double id_cupom, const std::string& chave_Acesso, const FitaNFCe& mmFita,
+                   TTipoEnvioNFCe TipoEnvio);
+// Resolves a coupon the manager holds (in processing, registered, sent or received): the resolve
+// answer (accents replaced) is the result and the manager's new situation goes to the coupon. An
+// exception answer discards the document at the manager (not for a handle the manager does not
+// find, its contingency mode or its stand-by) and the coupon goes back to typing. A request that
+// got no answer (time-out, transport) discards nothing and leaves the coupon as it was.
+std::string ResolverNFCe(NFCePontoVenda& PDV, double id_cupom, const std::string& chave_Acesso, const FitaNFCe& mmFita,
+                         TTipoEnvioNFCe TipoEnvio);
+
 // Hook ImpressaoNFCe: the coupon's print after its send is not built yet; the tape says so.
 inline constexpr const char* kMsgImpressaoNFCe = "A impressão da NFCe ainda não está disponível nesta versão.";
 inline constexpr const char* kExcecaoStandBy = "EspdManNFCeStandByException";

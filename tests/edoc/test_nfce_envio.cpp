@@ -235,3 +235,50 @@ TEST_F(NFCeEnvioTest, TheStandByExceptionIsKeptAndTheCouponGoesBackToTypingAfter
     // A duplicity keeps the coupon in processing at the manager's word.
     EXPECT_EQ(situacao(135301), "P");
 }
+
+TEST_F(NFCeEnvioTest, AResolveDiscardsOnlyAfterAnExceptionAnswerAndNeverWithoutAnAnswer) {
+    struct Caso {
+        const char* nome;
+        std::string consulta;
+        std::string resolve;
+        int status;
+        bool descarta;
+        const char* cupom;
+    };
+    const Caso casos[] = {
+        {"batch in processing", linhaConsulta("", "Lote em processamento"), "OK", 200, false, "P"},
+        {"still received at the manager", linhaConsulta("RECEBIDA", "Recebida"), "OK", 200, false, "D"},
+        {"handle not found", linhaConsulta("", "Lote em processamento"),
+         "EXCEPTION|EspdManNFCeHandleNotFoundException|Handle não encontrado", 200, false, "D"},
+        {"other exception answer", linhaConsulta("", "Lote em processamento"),
+         "EXCEPTION|EspdManNFCeException|Falha ao resolver", 200, true, "D"},
+        {"manager error status", linhaConsulta("", "Lote em processamento"), "erro interno", 500, false, "P"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ConexaoPontoVenda().execute("update orbek_pdv.cupom set situacao = 'P' where id_cupom = 135302");
+        manager.esquece();
+        fita.clear();
+        manager.responde("/ManagerAPIWeb/nfce/consulta", c.consulta);
+        manager.responde("/ManagerAPIWeb/nfce/resolve", c.resolve, c.status);
+        ResolverNFCe(*pdv, 135302, kChaveEnvio,
+                     [this](const std::string& t, CorLog cor, bool n) { fita.push_back({t, cor, n}); },
+                     TTipoEnvioNFCe::teNFCE);
+        int descartes = 0;
+        for (const auto& q : manager.requisicoes()) descartes += q.path == "/ManagerAPIWeb/nfce/descarta";
+        EXPECT_EQ(descartes, c.descarta ? 1 : 0) << fitaTexto();
+        EXPECT_EQ(situacao(135302), c.cupom) << fitaTexto();
+    }
+    // A coupon the manager has authorised is not resolved.
+    manager.esquece();
+    fita.clear();
+    manager.responde("/ManagerAPIWeb/nfce/consulta", linhaConsulta("AUTORIZADA", "Autorizado"));
+    EXPECT_EQ(ResolverNFCe(*pdv, 135302, kChaveEnvio,
+                           [this](const std::string& t, CorLog cor, bool n) { fita.push_back({t, cor, n}); },
+                           TTipoEnvioNFCe::teNFCE),
+              "");
+    EXPECT_TRUE(naFita("Somente os Cupons com a situação em: Processamento, Registrado, Enviado ou Recebido podem ser "
+                       "resolvidos!",
+                       CorLog::Preto));
+    for (const auto& q : manager.requisicoes()) EXPECT_NE(q.path, "/ManagerAPIWeb/nfce/resolve");
+}
