@@ -144,14 +144,39 @@ void GravarXMLRetornoSefaz(const std::string& XMLEnvio_RetornadoSEFAZ, const std
 
 std::optional<CupomNFCe> LerCupomNFCe(double IdCupom) {
     db::Result r = ConexaoPontoVenda().execute(
-        "select situacao, chave_acesso, coalesce(tipo_emissao_nfce, 1)::int from orbek_pdv.cupom where id_cupom = $1",
+        "select situacao, chave_acesso, coalesce(tipo_emissao_nfce, 1)::int, situacao_cupom_ignorado"
+        "  from orbek_pdv.cupom where id_cupom = $1",
         {db::Value(IdCupom)});
     if (PQntuples(r.get()) == 0) return std::nullopt;
     CupomNFCe c;
     c.situacao = PQgetvalue(r.get(), 0, 0);
     c.chave_acesso = PQgetvalue(r.get(), 0, 1);
     c.tipo_emissao_nfce = std::atoi(PQgetvalue(r.get(), 0, 2));
+    c.situacao_cupom_ignorado = PQgetvalue(r.get(), 0, 3);
     return c;
+}
+
+void MarcarCupomCancelado(double IdCupom, const std::string& Data, const std::string& Motivo, const std::string& Usuario) {
+    db::Value data;  // NULL: the database's clock
+    if (!AparaTexto(Data).empty()) {
+        const std::optional<db::DateTime> lida = db::DateTime::parse(AparaTexto(Data));
+        if (!lida) throw std::runtime_error("Data de cancelamento inválida (" + Data + ").");
+        data = db::Value(*lida);
+    }
+    atualizaCupomNFCe("", "update orbek_pdv.cupom set situacao = 'C',"
+                          " cancelamento_data = coalesce($1::timestamp, localtimestamp(0)), cancelamento_motivo = $2,"
+                          " cancelamento_user = $3, situacao_ws_offline = 'P' where id_cupom = $4",
+                      {data, db::Value(Motivo), db::Value(Usuario), db::Value(IdCupom)});
+}
+
+void TratarRejeicaoManagerNFCe(const std::string& retorno, double idCupom) {
+    const std::string r = QString::fromStdString(retorno).toUpper().toStdString();
+    if (r.find("DATA-HORA DE EMISSAO ATRASADA") == std::string::npos &&
+        r.find("ESPDMANNFCESTANDBYEXCEPTION") == std::string::npos)
+        return;
+    atualizaCupomNFCe("", "update orbek_pdv.cupom set resolver_contingencia_offline = 0"
+                          " where id_cupom = $1 and resolver_contingencia_offline = 1",
+                      {db::Value(idCupom)});
 }
 
 } // namespace orbek

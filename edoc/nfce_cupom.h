@@ -51,8 +51,16 @@ void GravarXMLRetornoSefaz(const std::string& XMLEnvio_RetornadoSEFAZ, const std
 struct CupomNFCe {
     std::string situacao, chave_acesso;
     int tipo_emissao_nfce = 1;
+    std::string situacao_cupom_ignorado;  // "N" with situation "I": a resend must not send it again
 };
 std::optional<CupomNFCe> LerCupomNFCe(double IdCupom);
+
+// "C" with the cancellation date (the manager's text; the database's current time when empty),
+// reason and user, and the off-line web-service flag "P".
+void MarcarCupomCancelado(double IdCupom, const std::string& Data, const std::string& Motivo, const std::string& Usuario);
+// The off-line contingency resolution flag 1 goes to 0 when the answer says the emission date is
+// late or names the manager's stand-by exception.
+void TratarRejeicaoManagerNFCe(const std::string& retorno, double idCupom);
 
 inline constexpr const char* kMsgFalhaXMLRetorno = "Ocorreu o seguinte erro ao gravar o XML de retorno: ";
 inline constexpr const char* kMsgFalhaAutorizado = "Ocorreu o seguinte erro ao atualizar a NFCe com autorizada: ";

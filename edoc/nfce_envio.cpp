@@ -325,4 +325,54 @@ std::string ResolverNFCe(NFCePontoVenda& PDV, double id_cupom, const std::string
     return resultado;
 }
 
+bool ReenviarNFCe(NFCePontoVenda& PDV, double idCupom, const FitaNFCe& mmFita, const FormaEmissaoNFCe& Forma,
+                  const std::string& UserName, TTipoEnvioNFCe TipoEnvio, int docPendente, FonteCamposNFCe& Fonte,
+                  const ContextoTX2NFCe& Contexto) {
+    auto fita = [&](const std::string& t, CorLog c = CorLog::Preto) {
+        if (mmFita) mmFita(t, c, false);
+    };
+    const std::optional<CupomNFCe> cupom = LerCupomNFCe(idCupom);
+    if (!cupom || AparaTexto(cupom->chave_acesso).empty()) return false;
+    const std::string& chave = cupom->chave_acesso;
+    TRetornoManager r = ConsultarSituacaoManager(PDV, chave, idCupom, TipoEnvio);
+    if (r.situacao == "A") {
+        if (cupom->situacao != "A") {
+            fita("O Cupom está AUTORIZADO na SEFAZ e no sistema não. Será feita a atualização da situação no sistema.");
+            MarcarCupomAutorizado(r);
+            fita("Atualização realizada!");
+            fita(r.descricaoRetorno);
+        }
+        return true;
+    }
+    if (r.situacao == "C") {
+        fita("O Cupom está CANCELADO na SEFAZ e no sistema não. Será feita a atualização da situação no sistema.");
+        if (cupom->situacao != "C") {
+            MarcarCupomCancelado(idCupom, r.dataCancelamento, "Cancelamento da NFCe", UserName);
+            fita("Atualização realizada!");
+            fita(r.descricaoRetorno);
+        }
+        return false;
+    }
+    if (r.situacao == "P" || r.situacao == "RECEBIDA" || r.situacao == "ENVIADA" || r.situacao == "REGISTRADA") {
+        const std::string resposta = ResolverNFCe(PDV, idCupom, chave, mmFita, TipoEnvio);
+        if (docPendente == 1) TratarRejeicaoManagerNFCe(resposta, idCupom);
+        r = ConsultarSituacaoManager(PDV, chave, idCupom, TipoEnvio);
+        AtualizarSituacaoCupom(r, [&] { DescartarNFCe(PDV, idCupom, chave, mmFita, TipoEnvio); });
+        return r.situacao == "A";
+    }
+    if (!r.situacao.empty()) {
+        r = ConsultarSituacaoManager(PDV, chave, idCupom, TipoEnvio);
+        fita(r.descricaoRetorno);
+        return !validaExceptionSemRetornarExcecao(r.descricaoRetorno);
+    }
+    // The manager does not know the coupon.
+    if (cupom->situacao == "P") MarcarCupomDigitacao(idCupom);
+    if (cupom->situacao_cupom_ignorado == "N" && cupom->situacao == "I") {
+        MarcarCupomNaoTransmitido(idCupom);
+        fita("Documento Não encontrado. Cupom foi ANULADA");
+        return false;
+    }
+    return EnviarNFCe(PDV, idCupom, mmFita, Forma, TipoEnvio, Fonte, Contexto);
+}
+
 } // namespace orbek

@@ -67,6 +67,14 @@ void DescartarNFCe(NFCePontoVenda& PDV, double id_cupom, const std::string& chav
 std::string ResolverNFCe(NFCePontoVenda& PDV, double id_cupom, const std::string& chave_Acesso, const FitaNFCe& mmFita,
                          TTipoEnvioNFCe TipoEnvio);
 
+// Sends a coupon again after asking the manager for it: authorised there → authorised here
+// (true); cancelled there → cancelled here (false); held there → resolved (true when then
+// authorised); unknown there → sent again, unless the coupon is ignored ("I" with flag "N"), which
+// becomes "B" Não Transmitido (false).
+bool ReenviarNFCe(NFCePontoVenda& PDV, double idCupom, const FitaNFCe& mmFita, const FormaEmissaoNFCe& Forma,
+                  const std::string& UserName, TTipoEnvioNFCe TipoEnvio, int docPendente, FonteCamposNFCe& Fonte,
+                  const ContextoTX2NFCe& Contexto);
+
 // Hook ImpressaoNFCe: the coupon's print after its send is not built yet; the tape says so.
 inline constexpr const char* kMsgImpressaoNFCe = "A impressão da NFCe ainda não está disponível nesta versão.";
 inline constexpr const char* kExcecaoStandBy = "EspdManNFCeStandByException";

@@ -282,3 +282,32 @@ TEST_F(NFCeEnvioTest, AResolveDiscardsOnlyAfterAnExceptionAnswerAndNeverWithoutA
                        CorLog::Preto));
     for (const auto& q : manager.requisicoes()) EXPECT_NE(q.path, "/ManagerAPIWeb/nfce/resolve");
 }
+
+TEST_F(NFCeEnvioTest, AResendFollowsTheManagersView) {
+    auto reenvia = [this](double id) {
+        return ReenviarNFCe(*pdv, id, [this](const std::string& t, CorLog c, bool n) { fita.push_back({t, c, n}); },
+                            FormaEmissaoNFCe{}, "CAIXA1", TTipoEnvioNFCe::teNFCE, 0, fonte, ContextoTX2NFCe{});
+    };
+    ConexaoPontoVenda().execute("update orbek_pdv.cupom set chave_acesso = $1, situacao = 'A' where id_cupom = 135301",
+                                {db::Value(kChaveEnvio)});
+    // Cancelled at the manager, authorised here: cancelled here, false.
+    manager.responde("/ManagerAPIWeb/nfce/consulta",
+                     "135300000001|" + kChaveEnvio + "|101|Cancelamento homologado|CANCELADA|N|||19/12/2026 10:00:00|123|1||");
+    EXPECT_FALSE(reenvia(135301));
+    db::Result r = ConexaoPontoVenda().execute(
+        "select situacao, cancelamento_motivo, cancelamento_user, situacao_ws_offline from orbek_pdv.cupom where id_cupom = 135301");
+    EXPECT_EQ(std::string(PQgetvalue(r.get(), 0, 0)), "C");
+    EXPECT_EQ(std::string(PQgetvalue(r.get(), 0, 1)), "Cancelamento da NFCe");
+    EXPECT_EQ(std::string(PQgetvalue(r.get(), 0, 2)), "CAIXA1");
+    EXPECT_EQ(std::string(PQgetvalue(r.get(), 0, 3)), "P");
+    EXPECT_TRUE(naFita("O Cupom está CANCELADO na SEFAZ e no sistema não. Será feita a atualização da situação no sistema.",
+                       CorLog::Preto));
+    // Unknown at the manager and ignored here: "B", nothing sent.
+    ConexaoPontoVenda().execute("update orbek_pdv.cupom set situacao = 'I', situacao_cupom_ignorado = 'N',"
+                                " chave_acesso = $1 where id_cupom = 135302", {db::Value(kChaveEnvio)});
+    manager.responde("/ManagerAPIWeb/nfce/consulta", "");
+    EXPECT_FALSE(reenvia(135302));
+    EXPECT_EQ(situacao(135302), "B");
+    EXPECT_TRUE(naFita("Documento Não encontrado. Cupom foi ANULADA", CorLog::Preto));
+    EXPECT_EQ(envios(), 0);
+}
