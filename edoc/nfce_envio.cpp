@@ -3,8 +3,11 @@
 #include "edoc/transmissao_nfe.h"
 #include "edoc/tx2.h"
 #include "frame/rotinas.h"
+#include "frame/u_orbek_arquivos.h"
 
 #include <QString>
+
+#include <filesystem>
 
 namespace orbek {
 
@@ -20,22 +23,6 @@ struct TipoManagerNFCe {
 TipoManagerNFCe tipoManagerNFCe(TTipoEnvioNFCe Tipo) {
     if (Tipo == TTipoEnvioNFCe::teNFCE) return {"nfce", "TspdNFCe", "NFCe"};
     return {"nfe", "TspdNFe", "NFe"};
-}
-
-// An access key: 44 digits whose last is the check digit of the 43 before it (weights 2 to 9 from
-// the right, 11 minus the remainder, 0 for 10 and 11).
-bool chaveAcessoNFCeValida(const std::string& Chave) {
-    if (Chave.size() != 44) return false;
-    for (char c : Chave)
-        if (c < '0' || c > '9') return false;
-    int soma = 0, peso = 2;
-    for (int i = 42; i >= 0; --i) {
-        soma += (Chave[i] - '0') * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
-    const int digito = resto < 2 ? 0 : 11 - resto;
-    return Chave[43] - '0' == digito;
 }
 
 const char* const kSeparadorNFCe = "----------------------------------------";
@@ -140,8 +127,7 @@ bool EnviarNFCe(NFCePontoVenda& PDV, double idCupom, const FitaNFCe& mmFita, con
             return false;
         }
         const std::string chave = lido->chave_acesso.empty() ? cupom.chave_acesso : lido->chave_acesso;
-        if (!chaveAcessoNFCeValida(chave))
-            throw ErroTX2("Atenção! A chave de acesso do cupom (" + chave + ") não confere com o seu dígito.");
+        conferirChaveManager(chave, TipoEnvio == TTipoEnvioNFCe::teNFCE ? "NFC-e" : "NF-e");
         MarcarCupomProcessamento(idCupom);
         marcadoProcessamento = true;
         lista.insert(lista.end(), cupom.NFCe.begin(), cupom.NFCe.end());
@@ -168,12 +154,20 @@ bool EnviarNFCe(NFCePontoVenda& PDV, double idCupom, const FitaNFCe& mmFita, con
             cliente.post("/ManagerAPIWeb/" + tipo.pasta + "/descarta", {{"chaveNota", r.chaveAcesso.empty() ? chave : r.chaveAcesso}});
         });
         if (r.situacao != "A") cliente.validaException(respostaEnvio);
+        // A failed print leaves the coupon as issued: the operator prints it again.
+        auto imprimir = [&] {
+            try {
+                ImprimirNFe_NFCeManagerEdoc(PDV, idCupom, r.chaveAcesso.empty() ? chave : r.chaveAcesso, TipoEnvio, "I");
+            } catch (const std::exception& e) {
+                fita("   " + std::string(e.what()), CorLog::Vermelho, true);
+            }
+        };
         if (r.situacao == "A") {
             fita("   Autorizado o uso da " + tipo.palavra, CorLog::Verde, true);
-            fita(kMsgImpressaoNFCe);
+            imprimir();
         } else if (Forma.codigo != 1 && (r.situacao == "R" || r.situacao == "ENVIADA" || r.situacao == "REGISTRADA")) {
             fita("   " + r.descricaoRetorno, CorLog::Verde, true);
-            fita(kMsgImpressaoNFCe);
+            imprimir();
         } else {
             fita("   " + r.descricaoRetorno, CorLog::Vermelho, true);
         }
@@ -373,6 +367,61 @@ bool ReenviarNFCe(NFCePontoVenda& PDV, double idCupom, const FitaNFCe& mmFita, c
         return false;
     }
     return EnviarNFCe(PDV, idCupom, mmFita, Forma, TipoEnvio, Fonte, Contexto);
+}
+
+namespace {
+
+// The PDF the manager's answer points to, kept as key + ".pdf" in the private temporary folder.
+std::string baixaPDFNFCe(const ClienteManager& Cliente, const std::string& Endereco, const std::string& Chave) {
+    const std::string corpo = Cliente.baixar(AparaTexto(Endereco));
+    if (corpo.compare(0, 5, "%PDF-") != 0)
+        throw ErroManager("O arquivo " + Chave + ".pdf devolvido pelo Manager eDoc não é um PDF.");
+    const std::string caminho = (std::filesystem::path(PastaTemporariaPrivada()) / (SomenteNumeros(Chave) + ".pdf")).string();
+    GravaArquivoPrivado(caminho, corpo);
+    return caminho;
+}
+
+} // namespace
+
+std::string ImprimirNFe_NFCeManagerEdoc(NFCePontoVenda& PDV, double, const std::string& chave_acesso,
+                                        TTipoEnvioNFCe TipoEnvio, const std::string& TipoImpressao) {
+    const std::string chave = SomenteNumeros(chave_acesso);
+    if (AparaTexto(chave_acesso).empty()) return {};
+    const ClienteManager& cliente = PDV.cliente();
+    const std::string forma = PDV.parametros() ? PDV.parametros()->forma_impressao : std::string();
+    const std::string impressora = PDV.parametros() ? PDV.parametros()->nfce_impressora : std::string();
+    if (TipoEnvio != TTipoEnvioNFCe::teNFCE) {
+        const std::string endereco = cliente.get("/ManagerAPIWeb/nfe/imprime?chavenota=" + chave + "&url=1&ModoImpressao=PDF");
+        cliente.validaException(endereco);
+        if (!AbreArquivo(baixaPDFNFCe(cliente, endereco, chave))) throw ErroManager("O PDF da NF-e não pôde ser aberto.");
+        return endereco;
+    }
+    if (forma == "E" && TipoImpressao == "R") {
+        std::string caminho = "/ManagerAPIWeb/nfce/imprime?ChaveNota=" + chave + "&Url=0&ModoImpressao=impressora";
+        if (!impressora.empty()) caminho += "&Impressora=" + montaFormulario({{"x", impressora}}).substr(2);
+        caminho += "&quantidade=1&TextoLivre=SEGUNDA%20VIA";
+        const std::string resposta = cliente.get(caminho);
+        cliente.validaException(resposta);
+        return resposta;
+    }
+    if (forma == "P" && TipoImpressao == "R") {
+        const ParametrosNFCe& p = *PDV.parametros();
+        const std::string resposta = cliente.post(
+            "/ManagerAPIWeb/printmanager",
+            {{"chave", chave}, {"Visao", "TspdNFCe"}, {"sincronizadopm", "0"}, {"cnpj", p.edoc.cnpj}, {"grupo", p.edoc.grupo}});
+        cliente.validaException(resposta);
+        return resposta;
+    }
+    if (forma == "L") {
+        std::string caminho = "/ManagerAPIWeb/nfce/imprime?chavenota=" + chave + "&url=1";
+        if (TipoImpressao == "R") caminho += "&TextoLivre=SEGUNDA%20VIA";
+        const std::string endereco = cliente.get(caminho);
+        cliente.validaException(endereco);
+        if (!ImprimeArquivo(baixaPDFNFCe(cliente, endereco, chave)))
+            throw ErroManager("O PDF da NFCe não foi aceito pela impressora.");
+        return endereco;
+    }
+    return {};
 }
 
 } // namespace orbek

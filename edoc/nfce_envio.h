@@ -75,8 +75,14 @@ bool ReenviarNFCe(NFCePontoVenda& PDV, double idCupom, const FitaNFCe& mmFita, c
                   const std::string& UserName, TTipoEnvioNFCe TipoEnvio, int docPendente, FonteCamposNFCe& Fonte,
                   const ContextoTX2NFCe& Contexto);
 
-// Hook ImpressaoNFCe: the coupon's print after its send is not built yet; the tape says so.
-inline constexpr const char* kMsgImpressaoNFCe = "A impressão da NFCe ainda não está disponível nesta versão.";
+// The print of a coupon's document by the terminal's print form: "E" and "P" with printing type
+// "R" (second copy) ask the manager to print on the terminal's printer or its print manager (the
+// answer is the result); "L" fetches the PDF into the private temporary folder and prints it
+// through the desktop; the NF-e kind fetches the PDF and opens it; "E"/"P" with type "I" print
+// nothing here (the manager prints from the text's "Impressora=" line). A blank key: nothing.
+// Only a PDF is kept; any failure raises.
+std::string ImprimirNFe_NFCeManagerEdoc(NFCePontoVenda& PDV, double ID_CUPOM, const std::string& chave_acesso,
+                                        TTipoEnvioNFCe TipoEnvio, const std::string& TipoImpressao);
 inline constexpr const char* kExcecaoStandBy = "EspdManNFCeStandByException";
 
 } // namespace orbek

@@ -198,7 +198,8 @@ TEST_F(NFCeEnvioTest, InContingencyOnlyACouponTheManagerHoldsCountsAsIssued) {
     manager.responde("/ManagerAPIWeb/nfce/envia", "OK");
     ASSERT_TRUE(envia(135301, {9, "OFFLINE", "Sefaz fora"}));
     EXPECT_TRUE(naFita("   Registrada no managerNFCe emitida em Contingência OFFLINE", CorLog::Verde));
-    EXPECT_TRUE(naFita(kMsgImpressaoNFCe, CorLog::Preto));
+    // The terminal prints through the manager ("Impressora=" line): nothing else is asked for.
+    for (const auto& q : manager.requisicoes()) EXPECT_EQ(q.path.find("imprime"), std::string::npos);
 }
 
 TEST_F(NFCeEnvioTest, AKeyOfAContingencyTypeSentInNormalEmissionIgnoresTheMode) {
@@ -310,4 +311,19 @@ TEST_F(NFCeEnvioTest, AResendFollowsTheManagersView) {
     EXPECT_EQ(situacao(135302), "B");
     EXPECT_TRUE(naFita("Documento Não encontrado. Cupom foi ANULADA", CorLog::Preto));
     EXPECT_EQ(envios(), 0);
+}
+
+TEST_F(NFCeEnvioTest, ASecondCopyIsPrintedByTheManagerOnTheTerminalsPrinter) {
+    ConexaoPontoVenda().execute("update orbek_pdv.pdv set forma_impressao = 'E', nfce_impressora = 'CAIXA 1'"
+                                " where sequencial_pdv = 135311");
+    pdv->setarParametrosEDocNFCe(13531, TTipoConexao::tcDBE, 135311, TOrigemEnvio_Log::oePDV);
+    manager.responde("/ManagerAPIWeb/nfce/imprime", "Impresso");
+    EXPECT_EQ(ImprimirNFe_NFCeManagerEdoc(*pdv, 135301, kChaveEnvio, TTipoEnvioNFCe::teNFCE, "R"), "Impresso");
+    EXPECT_EQ(ImprimirNFe_NFCeManagerEdoc(*pdv, 135301, kChaveEnvio, TTipoEnvioNFCe::teNFCE, "I"), "");
+    EXPECT_EQ(ImprimirNFe_NFCeManagerEdoc(*pdv, 135301, "  ", TTipoEnvioNFCe::teNFCE, "R"), "");
+    const auto pedidos = manager.requisicoes();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].query.at("ChaveNota"), kChaveEnvio);
+    EXPECT_EQ(pedidos[0].query.at("Impressora"), "CAIXA 1");
+    EXPECT_EQ(pedidos[0].query.at("TextoLivre"), "SEGUNDA VIA");
 }
