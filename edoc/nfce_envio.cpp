@@ -4,6 +4,7 @@
 #include "edoc/tx2.h"
 #include "frame/rotinas.h"
 #include "frame/u_orbek_arquivos.h"
+#include "platform/db/transacao.h"
 
 #include <QString>
 
@@ -422,6 +423,32 @@ std::string ImprimirNFe_NFCeManagerEdoc(NFCePontoVenda& PDV, double, const std::
         return endereco;
     }
     return {};
+}
+
+void RegistrarLogNFCe(const NFCePontoVenda& PDV, const std::string& Ocorrencia, const FitaNFCe& mmFita,
+                      const std::optional<std::string>& TextoFita, double idCupom) {
+    const TOrigemEnvio_Log origem = PDV.origemEnvio();
+    const bool gravar = Ocorrencia == "Gravar";
+    if ((origem == TOrigemEnvio_Log::oePDV || origem == TOrigemEnvio_Log::oeThreadEnvio || gravar) && idCupom > 0) {
+        db::Database& banco = ConexaoPontoVenda();
+        try {
+            db::EmTransacao(banco, "orbek_log_nfce", [&] {
+                if (!TextoFita)
+                    banco.execute("update orbek_pdv.cupom set log_operacao_envio = $1 where id_cupom = $2",
+                                  {db::Value(Ocorrencia), db::Value(idCupom)});
+                else if (origem == TOrigemEnvio_Log::oeGerenciadoreDOC && gravar)
+                    banco.execute("update orbek_pdv.cupom set log_operacao_venda = coalesce(log_operacao_venda, '') || $1"
+                                  " where id_cupom = $2",
+                                  {db::Value(*TextoFita), db::Value(idCupom)});
+                else
+                    banco.execute("update orbek_pdv.cupom set log_operacao_venda = $1 where id_cupom = $2",
+                                  {db::Value(*TextoFita), db::Value(idCupom)});
+            });
+        } catch (const std::exception& e) {
+            throw std::runtime_error(std::string(kMsgFalhaLogNFCe) + e.what());
+        }
+    }
+    if (TextoFita && !gravar && mmFita) mmFita("   " + Ocorrencia, CorLog::Preto, false);
 }
 
 } // namespace orbek

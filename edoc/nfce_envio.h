@@ -8,6 +8,7 @@
 #include "edoc/u_edoc_regras.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace orbek {
@@ -83,6 +84,15 @@ bool ReenviarNFCe(NFCePontoVenda& PDV, double idCupom, const FitaNFCe& mmFita, c
 // Only a PDF is kept; any failure raises.
 std::string ImprimirNFe_NFCeManagerEdoc(NFCePontoVenda& PDV, double ID_CUPOM, const std::string& chave_acesso,
                                         TTipoEnvioNFCe TipoEnvio, const std::string& TipoImpressao);
+// The coupon's operation log. With the origin oePDV or oeThreadEnvio, or for the occurrence
+// "Gravar", and a coupon id above 0: with a tape (TextoFita: the tape's text so far) its text goes
+// to LOG_OPERACAO_VENDA (origin oeGerenciadoreDOC with "Gravar": appended to the stored one),
+// without a tape the occurrence to LOG_OPERACAO_ENVIO. Then, with a tape and any occurrence but
+// "Gravar", "   " + occurrence is written on it. A database failure raises kMsgFalhaLogNFCe + reason.
+void RegistrarLogNFCe(const NFCePontoVenda& PDV, const std::string& Ocorrencia, const FitaNFCe& mmFita,
+                      const std::optional<std::string>& TextoFita, double idCupom);
+inline constexpr const char* kMsgFalhaLogNFCe = "Ocorreu o seguinte erro ao tentar gerar o log no banco de dados: ";
+
 inline constexpr const char* kExcecaoStandBy = "EspdManNFCeStandByException";
 
 } // namespace orbek

@@ -85,3 +85,5 @@ language sql immutable as $$
            else p_situacao
          end
 $$;
+alter table orbek_pdv.cupom add column if not exists log_operacao_venda text;
+alter table orbek_pdv.cupom add column if not exists log_operacao_envio text;

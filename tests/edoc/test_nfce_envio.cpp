@@ -327,3 +327,29 @@ TEST_F(NFCeEnvioTest, ASecondCopyIsPrintedByTheManagerOnTheTerminalsPrinter) {
     EXPECT_EQ(pedidos[0].query.at("Impressora"), "CAIXA 1");
     EXPECT_EQ(pedidos[0].query.at("TextoLivre"), "SEGUNDA VIA");
 }
+
+TEST_F(NFCeEnvioTest, TheCouponLogFollowsTheSenderAndTheTape) {
+    auto log = [this](const char* coluna) {
+        db::Result r = ConexaoPontoVenda().execute(std::string("select coalesce(") + coluna +
+                                                   ", '<null>') from orbek_pdv.cupom where id_cupom = 135301");
+        return std::string(PQgetvalue(r.get(), 0, 0));
+    };
+    const FitaNFCe fitaTeste = [this](const std::string& t, CorLog c, bool n) { fita.push_back({t, c, n}); };
+    // The terminal: the tape's text to the coupon, the occurrence on the tape.
+    RegistrarLogNFCe(*pdv, "Enviando", fitaTeste, std::string("linha 1\r\n"), 135301);
+    EXPECT_EQ(log("log_operacao_venda"), "linha 1\r\n");
+    EXPECT_TRUE(naFita("   Enviando", CorLog::Preto));
+    // Without a tape: the occurrence to the send log.
+    RegistrarLogNFCe(*pdv, "Thread", {}, std::nullopt, 135301);
+    EXPECT_EQ(log("log_operacao_envio"), "Thread");
+    // The manager screen writes only on "Gravar", appending; a coupon id 0 writes nothing.
+    pdv->setarParametrosEDocNFCe(13531, TTipoConexao::tcDBE, 135311, TOrigemEnvio_Log::oeGerenciadoreDOC);
+    fita.clear();
+    RegistrarLogNFCe(*pdv, "Outro", fitaTeste, std::string("nada"), 135301);
+    EXPECT_EQ(log("log_operacao_venda"), "linha 1\r\n");
+    RegistrarLogNFCe(*pdv, "Gravar", fitaTeste, std::string("linha 2"), 135301);
+    EXPECT_EQ(log("log_operacao_venda"), "linha 1\r\nlinha 2");
+    EXPECT_EQ(fita.size(), 1u);  // "Outro" only
+    RegistrarLogNFCe(*pdv, "Gravar", fitaTeste, std::string("x"), 0);
+    EXPECT_TRUE(ConexaoPontoVenda().InTransaction());
+}
