@@ -4,6 +4,7 @@
 #include "edoc/nfce.h"
 #include "edoc/servicos_edoc.h"
 #include "platform/db/db.h"
+#include "tests/edoc/apoio_nfce.h"
 #include "tests/support/banco_compartilhado.h"
 #include "tests/support/test_database.h"
 
@@ -30,33 +31,23 @@ std::string umConexaoPDV(db::Database& b, const std::string& sql) {
 } // namespace
 
 struct NFCeConexaoTest : ::testing::Test {
-    PGconn* host = nullptr;  // the point-of-sale host's own handle
+    test::HostPDVTeste host;  // the point-of-sale host's own session
     std::vector<std::string> log;
 
     void SetUp() override {
-        host = PQconnectdb(test::connectionString().c_str());
-        ASSERT_EQ(PQstatus(host), CONNECTION_OK);
-        RegistrarConexaoPontoVenda(host);
+        ASSERT_TRUE(host.abre());
         db::Database& b = ConexaoPontoVenda();
         // Everything the test writes stays in the host's transaction and goes with it.
-        b.StartTransaction();
+        test::criaEmpresaPDVTeste(b, 13501, "11.222.333/0001-81", "127.0.0.1", "8085", kSenhaPDV, "2");
         b.execute("insert into orbek_fis.empresa (codigo_empresa, razao_social, cgc) values"
-                  " (13501, 'FRIGORIFICO PDV', '11.222.333/0001-81'), (13502, 'SEM PARAMETROS', '99.888.777/0001-66')");
-        b.execute("insert into orbek_pdv.parametros (codigo_empresa, edoc_usuario, edoc_host, edoc_porta, edoc_grupo,"
-                  " edoc_senha, edoc_delimitador, versao_xml_nfce, versao_xml) values"
-                  " (13501, 'caixa', '127.0.0.1', '8085', 'PDV', $1, '|', '4.00', '4.00')",
-                  {db::Value(std::string(kSenhaPDV))});
-        b.execute("insert into orbek_pdv.parametros_venda (codigo_empresa, serie) values (13501, '2'), (13502, '3')");
+                  " (13502, 'SEM PARAMETROS', '99.888.777/0001-66')");
+        b.execute("insert into orbek_pdv.parametros_venda (codigo_empresa, serie) values (13502, '3')");
         b.execute("insert into orbek_pdv.pdv (sequencial_pdv, codigo_empresa, ativo, nfce_impressora, forma_impressao,"
                   " tipo_emissao_contingencia, contingencia_motivo) values"
                   " (135011, 13501, 1, 'BALCAO', 'E', 0, null), (135012, 13501, 1, 'CAIXA2', 'E', 5, 'Sefaz lenta'),"
                   " (135021, 13502, 1, 'OUTRA', 'E', null, null)");
     }
-    void TearDown() override {
-        if (ConexaoPontoVendaRegistrada() && ConexaoPontoVenda().InTransaction()) ConexaoPontoVenda().Rollback();
-        RetirarConexaoPontoVenda();
-        PQfinish(host);
-    }
+    void TearDown() override { host.fecha(); }
     NFCePontoVenda novo() {
         return NFCePontoVenda(net::defaultSettings(), [this](const std::string& t, CorLog) { log.push_back(t); });
     }
@@ -163,8 +154,8 @@ TEST_F(NFCeConexaoTest, WithoutARegisteredConnectionEveryCallRefusesAndTheHostsH
     ConexaoPontoVenda().Rollback();
     RetirarConexaoPontoVenda();
     // The handle is borrowed: taking it back leaves it open for the host.
-    ASSERT_EQ(PQstatus(host), CONNECTION_OK);
-    PGresult* r = PQexec(host, "select 1");
+    ASSERT_EQ(PQstatus(host.handle), CONNECTION_OK);
+    PGresult* r = PQexec(host.handle, "select 1");
     EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK);
     PQclear(r);
 
@@ -186,7 +177,7 @@ TEST_F(NFCeConexaoTest, WithoutARegisteredConnectionEveryCallRefusesAndTheHostsH
     EXPECT_EQ(umConexaoPDV(test::bancoCompartilhado(), "select count(*) from orbek_pdv.pdv_log_tipo_emissao"), antes);
 
     // Registered again, the calls run.
-    RegistrarConexaoPontoVenda(host);
+    RegistrarConexaoPontoVenda(host.handle);
     EXPECT_GT(pdv.GerarNFCeNumeroLote(TTipoEnvioNFCe::teNFCE), 0);
 }
 

@@ -2,6 +2,7 @@
 // connection (a second session on the test's database registered as the host's).
 #include "edoc/nfce_cupom.h"
 #include "platform/db/db.h"
+#include "tests/edoc/apoio_nfce.h"
 #include "tests/support/banco_compartilhado.h"
 #include "tests/support/test_database.h"
 
@@ -94,23 +95,16 @@ TEST(NFCeConsulta, TheFieldsAndTheRecipientXmlAreReadInOrder) {
 }
 
 struct NFCeCupomTest : ::testing::Test {
-    PGconn* host = nullptr;
+    test::HostPDVTeste host;
     void SetUp() override {
-        host = PQconnectdb(test::connectionString().c_str());
-        ASSERT_EQ(PQstatus(host), CONNECTION_OK);
-        RegistrarConexaoPontoVenda(host);
-        ConexaoPontoVenda().StartTransaction();
+        ASSERT_TRUE(host.abre());
         // Coupons 135201 (typing, emitted earlier this month) and 135202 (processing).
         ConexaoPontoVenda().execute(
             "insert into orbek_pdv.cupom (id_cupom, codigo_empresa, situacao, data_emissao) values"
             " (135201, 13501, 'D', date_trunc('month', localtimestamp) + interval '1 minute'),"
             " (135202, 13501, 'P', localtimestamp(0) - interval '1 minute')");
     }
-    void TearDown() override {
-        if (ConexaoPontoVendaRegistrada() && ConexaoPontoVenda().InTransaction()) ConexaoPontoVenda().Rollback();
-        RetirarConexaoPontoVenda();
-        PQfinish(host);
-    }
+    void TearDown() override { host.fecha(); }
     std::string um(const std::string& sql) { return valorCupom(ConexaoPontoVenda(), sql); }
 };
 

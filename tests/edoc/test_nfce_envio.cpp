@@ -3,6 +3,7 @@
 // coupon keeps, and what the call answers.
 #include "edoc/nfce_envio.h"
 #include "platform/db/db.h"
+#include "tests/edoc/apoio_nfce.h"
 #include "tests/support/fake_manager.h"
 #include "tests/support/test_database.h"
 
@@ -59,25 +60,16 @@ std::string linhaConsulta(const std::string& situacao, const std::string& texto,
 } // namespace
 
 struct NFCeEnvioTest : ::testing::Test {
-    PGconn* host = nullptr;
+    test::HostPDVTeste host;
     test::FakeManager manager;
     std::vector<LinhaFitaTeste> fita;
     FonteEnvioNFCe fonte;
     std::unique_ptr<NFCePontoVenda> pdv;
 
     void SetUp() override {
-        host = PQconnectdb(test::connectionString().c_str());
-        ASSERT_EQ(PQstatus(host), CONNECTION_OK);
-        RegistrarConexaoPontoVenda(host);
+        ASSERT_TRUE(host.abre());
         db::Database& b = ConexaoPontoVenda();
-        b.StartTransaction();
-        b.execute("insert into orbek_fis.empresa (codigo_empresa, razao_social, cgc) values"
-                  " (13531, 'FRIGORIFICO ENVIO', '11.222.333/0001-81')");
-        b.execute("insert into orbek_pdv.parametros (codigo_empresa, edoc_usuario, edoc_host, edoc_porta, edoc_grupo,"
-                  " edoc_senha, edoc_delimitador, versao_xml_nfce, versao_xml) values"
-                  " (13531, 'caixa', $1, $2, 'PDV', 'senha-envio', '|', '4.00', '4.00')",
-                  {db::Value(manager.host()), db::Value(manager.porta())});
-        b.execute("insert into orbek_pdv.parametros_venda (codigo_empresa, serie) values (13531, '1')");
+        test::criaEmpresaPDVTeste(b, 13531, "11.222.333/0001-81", manager.host(), manager.porta(), "senha-envio", "1");
         b.execute("insert into orbek_pdv.pdv (sequencial_pdv, codigo_empresa, ativo) values (135311, 13531, 1)");
         b.execute("insert into orbek_pdv.cupom (id_cupom, codigo_empresa, sequencial_pdv, situacao, data_emissao,"
                   " tipo_emissao_nfce) values (135301, 13531, 135311, 'D', localtimestamp(0), 1),"
@@ -90,11 +82,7 @@ struct NFCeEnvioTest : ::testing::Test {
         manager.responde("/ManagerAPIWeb/nfce/envia", "OK");
         manager.responde("/ManagerAPIWeb/nfce/descarta", "OK");
     }
-    void TearDown() override {
-        if (ConexaoPontoVendaRegistrada() && ConexaoPontoVenda().InTransaction()) ConexaoPontoVenda().Rollback();
-        RetirarConexaoPontoVenda();
-        PQfinish(host);
-    }
+    void TearDown() override { host.fecha(); }
     bool envia(double id, FormaEmissaoNFCe forma = {}) {
         ContextoTX2NFCe ctx;
         ctx.ambiente = "Homologação";

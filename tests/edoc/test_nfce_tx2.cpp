@@ -4,7 +4,7 @@
 #include "edoc/nfce_tx2.h"
 #include "edoc/tx2.h"
 #include "platform/db/db.h"
-#include "tests/support/test_database.h"
+#include "tests/edoc/apoio_nfce.h"
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -177,11 +177,9 @@ TEST(NFCeTX2, EmailLinesOnlyForAnAddressWithTheKindsTexts) {
 }
 
 TEST(NFCeTX2, TheTextIsStoredOnTheCouponInsideTheHostsTransaction) {
-    PGconn* host = PQconnectdb(test::connectionString().c_str());
-    ASSERT_EQ(PQstatus(host), CONNECTION_OK);
-    RegistrarConexaoPontoVenda(host);
+    test::HostPDVTeste host;
+    ASSERT_TRUE(host.abre());
     db::Database& b = ConexaoPontoVenda();
-    b.StartTransaction();
     b.execute("insert into orbek_pdv.cupom (id_cupom, codigo_empresa, situacao) values (135101, 13501, 'D')");
     TNFCe c;
     c.id_NFCe = 135101;
@@ -194,7 +192,5 @@ TEST(NFCeTX2, TheTextIsStoredOnTheCouponInsideTheHostsTransaction) {
     c.id_NFCe = 135199;
     EXPECT_FALSE(GravarTX2Cupom(c));
     EXPECT_FALSE(b.InFailedTransaction());
-    b.Rollback();
-    RetirarConexaoPontoVenda();
-    PQfinish(host);
+    host.fecha();
 }
