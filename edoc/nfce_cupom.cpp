@@ -179,4 +179,19 @@ void TratarRejeicaoManagerNFCe(const std::string& retorno, double idCupom) {
                       {db::Value(idCupom)});
 }
 
+void GravarProtocoloCancelamento(double IdCupom, const std::string& Protocolo) {
+    atualizaCupomNFCe(kMsgFalhaProtocoloCancelamento,
+                      "update orbek_pdv.cupom set cancelamento_protocolo = $1 where id_cupom = $2",
+                      {db::Value(Protocolo), db::Value(IdCupom)});
+}
+
+bool CaixaFechado(double IdCupom) {
+    db::Result r = ConexaoPontoVenda().execute(
+        "select exists (select 1 from orbek_pdv.cupom c join orbek_pdv.fechamento_caixa f"
+        "                 on f.sequencial_pdv = c.sequencial_pdv"
+        "              where c.id_cupom = $1 and f.data_fechamento >= coalesce(c.criacao_data, c.data_emissao))",
+        {db::Value(IdCupom)});
+    return std::string(PQgetvalue(r.get(), 0, 0)) == "t";
+}
+
 } // namespace orbek

@@ -62,6 +62,13 @@ void MarcarCupomCancelado(double IdCupom, const std::string& Data, const std::st
 // late or names the manager's stand-by exception.
 void TratarRejeicaoManagerNFCe(const std::string& retorno, double idCupom);
 
+// The cancellation protocol on the coupon.
+void GravarProtocoloCancelamento(double IdCupom, const std::string& Protocolo);
+// Whether a cash closing of the coupon's terminal is dated on or after the coupon's creation.
+bool CaixaFechado(double IdCupom);
+
+inline constexpr const char* kMsgFalhaProtocoloCancelamento =
+    "Ocorreu o seguinte erro ao atualizar no banco de dados o XML de cancelamento: ";
 inline constexpr const char* kMsgFalhaXMLRetorno = "Ocorreu o seguinte erro ao gravar o XML de retorno: ";
 inline constexpr const char* kMsgFalhaAutorizado = "Ocorreu o seguinte erro ao atualizar a NFCe com autorizada: ";
 inline constexpr const char* kMsgFalhaDenegado = "Problemas ao setar a situação da NFCe para Denegada!\n";

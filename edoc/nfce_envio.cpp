@@ -451,4 +451,60 @@ void RegistrarLogNFCe(const NFCePontoVenda& PDV, const std::string& Ocorrencia, 
     if (TextoFita && !gravar && mmFita) mmFita("   " + Ocorrencia, CorLog::Preto, false);
 }
 
+void CancelarNFCe(NFCePontoVenda& PDV, double id_Cupom, const std::string&, const std::string& Justificativa,
+                  const FitaNFCe& mmFita, const std::string& UserName, TTipoEnvioNFCe TipoEnvio) {
+    auto fita = [&](const std::string& t, CorLog c = CorLog::Preto, bool negrito = false) {
+        if (mmFita) mmFita(t, c, negrito);
+    };
+    const TipoManagerNFCe tipo = tipoManagerNFCe(TipoEnvio);
+    fita(kSeparadorNFCe);
+    fita("Cancelando " + tipo.palavra + "...");
+    const std::optional<CupomNFCe> cupom = LerCupomNFCe(id_Cupom);
+    if (!cupom || cupom->situacao != "A") {
+        fita("Atenção! Somente é permitido cancelar uma nota fiscal de consumidor eletrônica na situação \"Autorizada\"!",
+             CorLog::Vermelho, true);
+        fita(kSeparadorNFCe);
+        return;
+    }
+    db::Database& banco = ConexaoPontoVenda();
+    try {
+        db::UnidadeTransacao unidade(banco, "orbek_cancela_nfce");
+        if (CaixaFechado(id_Cupom)) throw std::runtime_error(kMsgCaixaFechado);
+        MarcarCupomCancelado(id_Cupom, fDataServidor(banco).toString(), Justificativa, UserName);
+        const ParametrosNFCe* p = PDV.parametros() ? &*PDV.parametros() : nullptr;
+        const std::string resposta = PDV.cliente().post(
+            "/ManagerAPIWeb/" + tipo.pasta + "/cancela",
+            {{"ChaveNota", cupom->chave_acesso},
+             {"Justificativa", Justificativa},
+             {"CNPJ", p ? p->edoc.cnpj : std::string()},
+             {"Grupo", p ? p->edoc.grupo : std::string()}});
+        PDV.cliente().validaException(resposta);
+        std::string linha = resposta;
+        const std::string d = PDV.cliente().delimitador();
+        auto corta = [&] {
+            const std::size_t q = linha.find(d);
+            std::string c = linha.substr(0, q);
+            linha = q == std::string::npos ? std::string() : linha.substr(q + d.size());
+            return c;
+        };
+        TRetornoManager cancelamento;
+        cancelamento.protocoloCancelamento = corta();
+        cancelamento.codigoRetorno = corta();
+        cancelamento.descricaoRetorno = corta();
+        const TRetornoManager r = ConsultarSituacaoManager(PDV, cupom->chave_acesso, id_Cupom, TipoEnvio);
+        if (r.situacao == "C") {
+            GravarProtocoloCancelamento(id_Cupom, r.protocoloCancelamento);
+            fita("   Evento Registrado e Vinculado a " + tipo.palavra + "!", CorLog::Verde, true);
+            unidade.Confirma();
+        } else {
+            fita("   " + cancelamento.descricaoRetorno, CorLog::Vermelho, true);
+            unidade.Desfaz();
+        }
+    } catch (const std::exception& e) {
+        fita("Ocorreu um erro durante o cancelamento do Cupom! " + std::string(e.what()), CorLog::Vermelho, true);
+        fita("   " + std::string(e.what()), CorLog::Vermelho);
+    }
+    fita(kSeparadorNFCe);
+}
+
 } // namespace orbek

@@ -84,6 +84,15 @@ bool ReenviarNFCe(NFCePontoVenda& PDV, double idCupom, const FitaNFCe& mmFita, c
 // Only a PDF is kept; any failure raises.
 std::string ImprimirNFe_NFCeManagerEdoc(NFCePontoVenda& PDV, double ID_CUPOM, const std::string& chave_acesso,
                                         TTipoEnvioNFCe TipoEnvio, const std::string& TipoImpressao);
+// Cancels an authorised coupon at the manager: refused for a coupon not in "A" or created before a
+// cash closing of its terminal ("Fechamento de caixa já realizado."). The coupon is marked
+// cancelled and the manager asked in one unit (a savepoint of the host's open transaction, else a
+// transaction of its own) kept only when the manager then holds the document as cancelled (its
+// protocol stored); otherwise, and on any failure, the coupon stays as it was.
+void CancelarNFCe(NFCePontoVenda& PDV, double id_Cupom, const std::string& chave_Acesso, const std::string& Justificativa,
+                  const FitaNFCe& mmFita, const std::string& UserName, TTipoEnvioNFCe TipoEnvio);
+inline constexpr const char* kMsgCaixaFechado = "Fechamento de caixa já realizado.";
+
 // The coupon's operation log. With the origin oePDV or oeThreadEnvio, or for the occurrence
 // "Gravar", and a coupon id above 0: with a tape (TextoFita: the tape's text so far) its text goes
 // to LOG_OPERACAO_VENDA (origin oeGerenciadoreDOC with "Gravar": appended to the stored one),

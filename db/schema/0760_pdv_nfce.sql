@@ -87,3 +87,13 @@ language sql immutable as $$
 $$;
 alter table orbek_pdv.cupom add column if not exists log_operacao_venda text;
 alter table orbek_pdv.cupom add column if not exists log_operacao_envio text;
+alter table orbek_pdv.cupom add column if not exists criacao_data timestamp(0);
+
+-- The cash closings of a terminal: a coupon created before a closing of its terminal can no
+-- longer be cancelled.
+create table if not exists orbek_pdv.fechamento_caixa (
+  id_fechamento_caixa double precision primary key,
+  sequencial_pdv      double precision not null,
+  data_fechamento     timestamp(0) not null
+);
+create index if not exists fechamento_caixa_pdv on orbek_pdv.fechamento_caixa (sequencial_pdv, data_fechamento);

@@ -341,3 +341,55 @@ TEST_F(NFCeEnvioTest, TheCouponLogFollowsTheSenderAndTheTape) {
     RegistrarLogNFCe(*pdv, "Gravar", fitaTeste, std::string("x"), 0);
     EXPECT_TRUE(ConexaoPontoVenda().InTransaction());
 }
+
+TEST_F(NFCeEnvioTest, ACancelIsKeptOnlyWhenTheManagerHoldsItCancelledAndNeverAfterTheCashClosing) {
+    const FitaNFCe fitaTeste = [this](const std::string& t, CorLog c, bool n) { fita.push_back({t, c, n}); };
+    ConexaoPontoVenda().execute("update orbek_pdv.cupom set situacao = 'A', chave_acesso = $1,"
+                                " criacao_data = localtimestamp(0) - interval '1 hour' where id_cupom = 135301",
+                                {db::Value(kChaveEnvio)});
+    auto estado = [this] {
+        db::Result r = ConexaoPontoVenda().execute(
+            "select situacao || '/' || coalesce(cancelamento_protocolo, '-') from orbek_pdv.cupom where id_cupom = 135301");
+        return std::string(PQgetvalue(r.get(), 0, 0));
+    };
+    auto cancelamentos = [this] {
+        int n = 0;
+        for (const auto& q : manager.requisicoes()) n += q.path == "/ManagerAPIWeb/nfce/cancela";
+        return n;
+    };
+    // A cash closing after the coupon was created: refused, nothing asked, still "A".
+    ConexaoPontoVenda().execute("insert into orbek_pdv.fechamento_caixa values (135391, 135311, localtimestamp(0))");
+    CancelarNFCe(*pdv, 135301, kChaveEnvio, "Cliente desistiu da compra", fitaTeste, "CAIXA1", TTipoEnvioNFCe::teNFCE);
+    EXPECT_TRUE(naFita("   Fechamento de caixa já realizado.", CorLog::Vermelho)) << fitaTexto();
+    EXPECT_EQ(estado(), "A/-");
+    EXPECT_EQ(cancelamentos(), 0);
+    ConexaoPontoVenda().execute("delete from orbek_pdv.fechamento_caixa where id_fechamento_caixa = 135391");
+
+    // The manager does not confirm: the coupon stays authorised.
+    manager.responde("/ManagerAPIWeb/nfce/cancela", "|999|Rejeição: prazo de cancelamento superior");
+    manager.responde("/ManagerAPIWeb/nfce/consulta", linhaConsulta("AUTORIZADA", "Autorizado"));
+    CancelarNFCe(*pdv, 135301, kChaveEnvio, "Cliente desistiu da compra", fitaTeste, "CAIXA1", TTipoEnvioNFCe::teNFCE);
+    EXPECT_EQ(estado(), "A/-");
+    EXPECT_TRUE(naFita("   Rejeição: prazo de cancelamento superior", CorLog::Vermelho));
+
+    // Confirmed: cancelled with its protocol, inside the host's still open transaction.
+    manager.responde("/ManagerAPIWeb/nfce/cancela", "135399000000001|135|Evento registrado");
+    manager.responde("/ManagerAPIWeb/nfce/consulta",
+                     "135300000001|" + kChaveEnvio + "|135|Cancelamento homologado|CANCELADA|N|||19/12/2026 10:00:00|123|1|135399000000001|");
+    CancelarNFCe(*pdv, 135301, kChaveEnvio, "Cliente desistiu da compra", fitaTeste, "CAIXA1", TTipoEnvioNFCe::teNFCE);
+    EXPECT_EQ(estado(), "C/135399000000001");
+    EXPECT_TRUE(naFita("   Evento Registrado e Vinculado a NFCe!", CorLog::Verde));
+    EXPECT_TRUE(ConexaoPontoVenda().InTransaction());
+    const auto pedidos = manager.requisicoes();
+    for (const auto& q : pedidos)
+        if (q.path == "/ManagerAPIWeb/nfce/cancela") {
+            const auto campos = test::FakeManager::campos(q.body);
+            EXPECT_EQ(campos.at("ChaveNota"), kChaveEnvio);
+            EXPECT_EQ(campos.at("CNPJ"), "11222333000181");
+            EXPECT_EQ(campos.at("Grupo"), "PDV");
+        }
+    // A coupon no longer authorised: the warning, nothing asked.
+    manager.esquece();
+    CancelarNFCe(*pdv, 135301, kChaveEnvio, "Cliente desistiu da compra", fitaTeste, "CAIXA1", TTipoEnvioNFCe::teNFCE);
+    EXPECT_EQ(cancelamentos(), 0);
+}
