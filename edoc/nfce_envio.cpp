@@ -507,4 +507,63 @@ void CancelarNFCe(NFCePontoVenda& PDV, double id_Cupom, const std::string&, cons
     fita(kSeparadorNFCe);
 }
 
+void EnviarEmailNFCe(NFCePontoVenda& PDV, double, const std::string& Emails, const std::string& Chave_Acesso,
+                     const FitaNFCe& mmFita, TTipoEnvioNFCe TipoEnvio) {
+    if (AparaTexto(Emails).empty()) return;
+    auto fita = [&](const std::string& t) {
+        if (mmFita) mmFita(t, CorLog::Preto, false);
+    };
+    const TipoManagerNFCe tipo = tipoManagerNFCe(TipoEnvio);
+    fita(kSeparadorNFCe);
+    fita("Enviando e-mail...");
+    const std::string resposta = PDV.cliente().post("/ManagerAPIWeb/" + tipo.pasta + "/email",
+                                                    {{"EmailDestinatario", Emails}, {"ChaveNota", Chave_Acesso}});
+    PDV.cliente().validaException(resposta);
+    fita("   " + resposta);
+    fita("   E-mail enviado para: " + Emails);
+    fita(kSeparadorNFCe);
+}
+
+std::string RemoverCDATA(const std::string& Texto) {
+    std::string t = Texto;
+    if (maiusculasEnvioNFCe(t).find("<![CDATA[<") != std::string::npos) t.erase(0, 9);
+    for (const std::string marca : {std::string("\\\\linedelimiter]]>"), std::string("]]>")})
+        if (const auto p = t.find(marca); p != std::string::npos) t.erase(p, marca.size());
+    return t;
+}
+
+std::string RecuperarXMLNFCe(NFCePontoVenda& PDV, const std::string& chave_acesso, const FitaNFCe& mmFita,
+                             double id_Cupom, TTipoEnvioNFCe TipoEnvio,
+                             const std::function<bool(const std::string& Pergunta)>& Abrir) {
+    auto fita = [&](const std::string& t) {
+        if (mmFita) mmFita(t, CorLog::Preto, false);
+    };
+    const std::string chave = SomenteNumeros(chave_acesso);
+    if (chave.empty()) {
+        fita("Não existe chave gerada para recuperar o xml.");
+        return {};
+    }
+    const TipoManagerNFCe tipo = tipoManagerNFCe(TipoEnvio);
+    fita(kSeparadorNFCe);
+    fita("Recuperando o xml...");
+    const std::string resposta = PDV.cliente().get(
+        "/ManagerAPIWeb/" + tipo.pasta + "/consulta?&Campos=xmldestinatario&Visao=" + tipo.visao + "&Filtro=chave=" + chave +
+        "+and+situacao=AUTORIZADA&Limite=100&Inicio=0&Ordem=handle%20desc");
+    PDV.cliente().validaException(resposta);
+    const std::string xml = RemoverCDATA(resposta);
+    std::string caminho;
+    if (!AparaTexto(xml).empty()) {
+        caminho = (std::filesystem::path(PastaTemporariaPrivada()) / (chave + ".xml")).string();
+        GravaArquivoPrivado(caminho, xml);
+        fita("   Arquivo xml gerado em: " + caminho);
+        const std::string pergunta = "Deseja visualizar o arquivo XML referente ao cupom nº " +
+                                     std::to_string(static_cast<long long>(id_Cupom)) + "?";
+        if (Abrir && Abrir(pergunta)) AbreArquivo(caminho);
+    } else {
+        fita("  Não foi possível recuperar o xml.");
+    }
+    fita(kSeparadorNFCe);
+    return caminho;
+}
+
 } // namespace orbek

@@ -93,6 +93,19 @@ void CancelarNFCe(NFCePontoVenda& PDV, double id_Cupom, const std::string& chave
                   const FitaNFCe& mmFita, const std::string& UserName, TTipoEnvioNFCe TipoEnvio);
 inline constexpr const char* kMsgCaixaFechado = "Fechamento de caixa já realizado.";
 
+// The e-mail of the coupon's document to the addresses (none: nothing happens).
+void EnviarEmailNFCe(NFCePontoVenda& PDV, double idCupom, const std::string& Emails, const std::string& Chave_Acesso,
+                     const FitaNFCe& mmFita, TTipoEnvioNFCe TipoEnvio);
+// The recipient XML without its CDATA wrapper (the first nine characters of a text holding
+// "<![CDATA[<", the first "\\linedelimiter]]>" and the first "]]>").
+std::string RemoverCDATA(const std::string& Texto);
+// The authorised XML of the coupon saved as key + ".xml" in the private temporary folder; Abrir
+// (the question "Deseja visualizar o arquivo XML referente ao cupom nº <id>?") decides whether it
+// is opened. Returns the file's path (empty when there is nothing to save).
+std::string RecuperarXMLNFCe(NFCePontoVenda& PDV, const std::string& chave_acesso, const FitaNFCe& mmFita,
+                             double id_Cupom, TTipoEnvioNFCe TipoEnvio,
+                             const std::function<bool(const std::string& Pergunta)>& Abrir = {});
+
 // The coupon's operation log. With the origin oePDV or oeThreadEnvio, or for the occurrence
 // "Gravar", and a coupon id above 0: with a tape (TextoFita: the tape's text so far) its text goes
 // to LOG_OPERACAO_VENDA (origin oeGerenciadoreDOC with "Gravar": appended to the stored one),

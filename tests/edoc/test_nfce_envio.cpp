@@ -2,6 +2,7 @@
 // registered as the host's connection: what the tape shows, what reaches the manager, what the
 // coupon keeps, and what the call answers.
 #include "edoc/nfce_envio.h"
+#include "frame/u_orbek_arquivos.h"
 #include "platform/db/db.h"
 #include "tests/edoc/apoio_nfce.h"
 #include "tests/support/fake_manager.h"
@@ -11,6 +12,8 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -392,4 +395,37 @@ TEST_F(NFCeEnvioTest, ACancelIsKeptOnlyWhenTheManagerHoldsItCancelledAndNeverAft
     manager.esquece();
     CancelarNFCe(*pdv, 135301, kChaveEnvio, "Cliente desistiu da compra", fitaTeste, "CAIXA1", TTipoEnvioNFCe::teNFCE);
     EXPECT_EQ(cancelamentos(), 0);
+}
+
+TEST_F(NFCeEnvioTest, TheAuthorisedXmlIsUnwrappedIntoThePrivateFolderAndTheEmailGoesToTheAddresses) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"<![CDATA[<nfeProc/>]]>", "<nfeProc/>"},
+        {"<![CDATA[<nfeProc/>\\\\linedelimiter]]>", "<nfeProc/>"},
+        {"<nfeProc/>", "<nfeProc/>"},
+    };
+    for (auto [de, para] : casos) EXPECT_EQ(RemoverCDATA(de), para) << de;
+
+    const FitaNFCe fitaTeste = [this](const std::string& t, CorLog c, bool n) { fita.push_back({t, c, n}); };
+    manager.responde("/ManagerAPIWeb/nfce/consulta", "<![CDATA[<nfeProc versao=\"4.00\"/>]]>");
+    std::string pergunta;
+    const std::string caminho = RecuperarXMLNFCe(*pdv, kChaveEnvio, fitaTeste, 135301, TTipoEnvioNFCe::teNFCE,
+                                                 [&](const std::string& p) { pergunta = p; return false; });
+    ASSERT_FALSE(caminho.empty());
+    EXPECT_EQ(caminho.rfind(PastaTemporariaPrivada(), 0), 0u) << caminho;
+    std::ifstream arquivo(caminho);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(arquivo), {}), "<nfeProc versao=\"4.00\"/>");
+    EXPECT_EQ(pergunta, "Deseja visualizar o arquivo XML referente ao cupom nº 135301?");
+    EXPECT_EQ(RecuperarXMLNFCe(*pdv, " ", fitaTeste, 135301, TTipoEnvioNFCe::teNFCE), "");
+    EXPECT_TRUE(naFita("Não existe chave gerada para recuperar o xml.", CorLog::Preto));
+
+    manager.esquece();
+    EnviarEmailNFCe(*pdv, 135301, "", kChaveEnvio, fitaTeste, TTipoEnvioNFCe::teNFCE);
+    EXPECT_TRUE(manager.requisicoes().empty());
+    manager.responde("/ManagerAPIWeb/nfce/email", "E-mail enviado");
+    EnviarEmailNFCe(*pdv, 135301, "a@b.com;c@d.com", kChaveEnvio, fitaTeste, TTipoEnvioNFCe::teNFCE);
+    ASSERT_EQ(manager.requisicoes().size(), 1u);
+    const auto campos = test::FakeManager::campos(manager.requisicoes()[0].body);
+    EXPECT_EQ(campos.at("EmailDestinatario"), "a@b.com;c@d.com");
+    EXPECT_EQ(campos.at("ChaveNota"), kChaveEnvio);
+    EXPECT_TRUE(naFita("   E-mail enviado para: a@b.com;c@d.com", CorLog::Preto));
 }
