@@ -1,5 +1,6 @@
 #include "edoc/servicos_edoc.h"
 
+#include "edoc/nfce.h"
 #include "edoc/tx2.h"
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
@@ -58,8 +59,8 @@ std::string textoLookup(db::Query& q) {
 } // namespace
 
 db::Database& bancoDaConexao(TTipoConexao TipoConexao) {
-    // Hook ConexaoPontoVenda: the point-of-sale set-up hands its connection over.
-    if (TipoConexao == TTipoConexao::tcDBE) throw std::runtime_error(kMsgConexaoPDV);
+    // The point-of-sale host's own connection, registered by the host (edoc/nfce.h).
+    if (TipoConexao == TTipoConexao::tcDBE) return ConexaoPontoVenda();
     return db::databaseByAlias("Data_Base");
 }
 

@@ -15,11 +15,12 @@ namespace orbek {
 // point-of-sale host's own connection.
 enum class TTipoConexao { tcBDE = 0, tcDBE = 1 };
 
-// The connection of a point-of-sale call. tcDBE: the host's connection is handed over by the
-// point-of-sale set-up (hook ConexaoPontoVenda); until then a refusal (kMsgConexaoPDV), nothing
+// The connection of a point-of-sale call. tcDBE: the connection the point-of-sale host registered
+// (RegistrarConexaoPontoVenda, edoc/nfce.h); without one a refusal (kMsgConexaoPDV), nothing
 // written.
 db::Database& bancoDaConexao(TTipoConexao TipoConexao);
-inline constexpr const char* kMsgConexaoPDV = "A conexão do ponto de venda ainda não está disponível nesta versão.";
+inline constexpr const char* kMsgConexaoPDV =
+    "Atenção! O sistema do PDV não registrou a sua conexão com o banco de dados. Operação não realizada.";
 
 // ---- Terminal emission type ----
 

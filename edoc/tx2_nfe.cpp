@@ -1089,16 +1089,30 @@ bool notaTecnicaEmVigor(const std::optional<db::DateTime>& Vigencia, const db::D
            Vigencia->serial() <= Agora.serial();
 }
 
+namespace {
+// The intermediary flag's line, its name compared ignoring case (the coupon's header writes
+// indIntermed_b25c).
+bool ehLinhaIndIntermed(const std::string& Linha) {
+    static constexpr std::string_view kNome = "indintermed_b25c=";
+    if (Linha.size() < kNome.size()) return false;
+    for (std::size_t i = 0; i < kNome.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(Linha[i])) != kNome[i]) return false;
+    return true;
+}
+} // namespace
+
 bool removerIndIntermed(std::vector<std::string>& Linhas) {
     const auto n = Linhas.size();
     Linhas.erase(std::remove_if(Linhas.begin(), Linhas.end(),
-                                [](const std::string& l) { return l.rfind("indIntermed_B25c=", 0) == 0; }),
+                                [](const std::string& l) { return ehLinhaIndIntermed(l); }),
                  Linhas.end());
     return Linhas.size() != n;
 }
 
 std::string flagIntermediador(const std::vector<std::string>& Linhas) {
-    return std::find(Linhas.begin(), Linhas.end(), "indIntermed_B25c=1") != Linhas.end() ? "1" : "0";
+    for (const std::string& l : Linhas)
+        if (ehLinhaIndIntermed(l)) return l.substr(l.find('=') + 1) == "1" ? "1" : "0";
+    return "0";
 }
 
 std::optional<db::DateTime> dataVigenciaNotaTecnicaEmpresa(db::Database& Banco, const std::string& Codigo,

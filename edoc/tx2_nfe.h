@@ -170,9 +170,10 @@ std::string mensagemMeioPagamentoAntesVigencia(const db::DateTime& Vigencia, std
 // Whether technical note 2020.006's date is in force: after 01/01/2021 and not after now. A null
 // date (no row) is never in force.
 bool notaTecnicaEmVigor(const std::optional<db::DateTime>& Vigencia, const db::DateTime& Agora);
-// Removes the indIntermed_B25c line; returns whether there was one.
+// Removes the indIntermed_B25c line (its name compared ignoring case); returns whether there was one.
 bool removerIndIntermed(std::vector<std::string>& Linhas);
-// The intermediary flag the written lines hold: "1" for "indIntermed_B25c=1", else "0".
+// The intermediary flag the written lines hold: "1" for "indIntermed_B25c=1" (name in any case),
+// else "0".
 std::string flagIntermediador(const std::vector<std::string>& Linhas);
 // The date from which a technical note applies to the company, model and environment letter
 // (orbek_pdv.datavigencianotatecnica on the connection given); none when never.

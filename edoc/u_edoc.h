@@ -9,6 +9,7 @@
 #include "edoc/averbacao_cte.h"
 #include "edoc/cancelamento_nfe.h"
 #include "edoc/cliente_manager.h"
+#include "edoc/nfce.h"
 #include "edoc/servicos_edoc.h"
 #include "edoc/servicos_gerenciador.h"
 #include "edoc/transmissao_cte.h"
@@ -320,6 +321,12 @@ public:
     double v_sequencial_romaneio_viagem = 0;
 
     ClienteManager& cliente() { return *cliente_; }
+
+    // ---- point-of-sale calls (edoc/u_edoc_nfce.cpp) ----
+    void setarParametrosEDocNFCe(double empresa, TTipoConexao tipoConexao, double Sequencial_PDV,
+                                 TOrigemEnvio_Log Origem_Envio_log);
+    double GerarNFCeNumeroLote(TTipoEnvioNFCe TipoEnvio);
+    NFCePontoVenda& pontoVenda();
     bool semControle() const { return FSemControle; }
     bool existeGuiaRecolhimentoOrdem() const { return V_ExistGuiaRecolhimento; }
 
@@ -406,6 +413,7 @@ private:
     bool utilizaNFe_ = true;
     Pagina pagina_ = Pagina::NFe;
     std::unique_ptr<TransmissaoCTe> transmissaoCTe_;
+    std::unique_ptr<NFCePontoVenda> pontoVenda_;
     int vContadorPaginasDacte = 0;
     void prepararConsultasCTe();
     void montarPaginasCTe();
