@@ -200,6 +200,18 @@ create or replace view orbek_fis.v_tipo_componente_frete as
                         (3::smallint, 'Despesas (bancárias, meios de pagamento, outras)'), (99::smallint, 'Outros'))
            as t(codigo, descricao);
 
+-- The events' columns: cancellation, closing, and the entity of a driver added by an event.
+alter table orbek_fis.mdfe
+  add column if not exists numero_protocolo_cancelamento varchar(20),
+  add column if not exists justificativa_cancelamento    varchar(255),
+  add column if not exists usuario_cancelamento          varchar(128),
+  add column if not exists data_cancelamento             timestamp(0),
+  add column if not exists xml_cancelamento              text,
+  add column if not exists data_encerramento             timestamp(0),
+  add column if not exists numero_protocolo_encerramento varchar(20),
+  add column if not exists usuario_encerramento          varchar(128);
+alter table orbek_fis.mdfe_motorista add column if not exists id_entidade double precision;
+
 -- The emitter's address complement and e-mail as the documents carry them.
 alter table orbek_fis.empresa
   add column if not exists complemento varchar(60),
@@ -207,7 +219,8 @@ alter table orbek_fis.empresa
 
 -- The manifest with its emitter (company and its town) and the counts and totals of what it
 -- carries.
-create or replace view orbek_fis.v_mdfe as
+drop view if exists orbek_fis.v_mdfe;
+create view orbek_fis.v_mdfe as
   select m.*,
          e.cgc as emitente_cnpj, e.inscricao_estadual as emitente_ie, e.razao_social as emitente_nome,
          e.nome_fantasia as emitente_fantasia, e.endereco as emitente_logradouro,
@@ -268,3 +281,24 @@ begin
   v_resto := v_soma % 11;
   return v_base || case when v_resto < 2 then '0' else (11 - v_resto)::text end;
 end $$;
+
+-- ---- Events of an authorised manifest: cancellation, closing, a further driver ----
+
+
+-- The logins that cancelled or closed a manifest are the session's own, whatever the statement sends.
+create or replace function pkg_mdfe.carimba_usuarios_evento() returns trigger
+language plpgsql set search_path = pg_catalog, pg_temp as $$
+begin
+  if not orbek.pelo_superusuario() then
+    if new.usuario_cancelamento is distinct from old.usuario_cancelamento and new.usuario_cancelamento is not null then
+      new.usuario_cancelamento := trim(session_user);
+    end if;
+    if new.usuario_encerramento is distinct from old.usuario_encerramento and new.usuario_encerramento is not null then
+      new.usuario_encerramento := trim(session_user);
+    end if;
+  end if;
+  return new;
+end $$;
+drop trigger if exists mdfe_usuarios_evento on orbek_fis.mdfe;
+create trigger mdfe_usuarios_evento before update of usuario_cancelamento, usuario_encerramento on orbek_fis.mdfe
+  for each row execute function pkg_mdfe.carimba_usuarios_evento();

@@ -1,7 +1,8 @@
 // The MDF-e send and resolve against the manager played on the loopback server: the batch posted
 // (read back by the strict reader), the answer lines and the consult of each key, what each answer
 // leaves on a manifest, the resolve's answers and failures, the XML kept only when it is one, and
-// the login stamped by the database.
+// the login stamped by the database; the cancellation, closing and driver events and the e-mail.
+#include "edoc/eventos_mdfe.h"
 #include "edoc/transmissao_mdfe.h"
 #include "edoc/tx2.h"
 
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -221,4 +223,140 @@ TEST_F(TransmissaoMDFeTest, AnXmlThatIsAnExceptionAnswerIsNotStored) {
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const auto& l) {
         return l.second == CorLog::Vermelho && l.first.find("O XML do MDFe não foi gravado.") != std::string::npos;
     }));
+}
+
+// ---- Events ----
+
+namespace {
+
+bool momentoDoEvento(const std::string& t) {
+    return std::regex_match(t, std::regex(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}[+-]\d{2}:\d{2})"));
+}
+
+} // namespace
+
+TEST_F(TransmissaoMDFeTest, TheCancellationByItsAnswer) {
+    EventosMDFe ev(*cliente, [this](const std::string& x, CorLog c) { log.emplace_back(x, c); });
+    ev.justificativa = "Carga não embarcada & veículo trocado";
+    struct Caso {
+        const char* nome;
+        const char* situacao;
+        const char* resposta;
+        const char* depois;
+        bool pedido;
+    };
+    const Caso casos[] = {
+        {"encerrado", "E", "", "E", false},
+        {"recusado pela autoridade", "A", "1|573|Rejeicao: duplicidade de evento", "P", true},
+        {"registrado", "A", "135260000000099|135|Evento registrado e vinculado a MDF-e", "C", true},
+    };
+    double id = 133160;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        manager.esquece();
+        log.clear();
+        const auto m = novo(++id, c.situacao);
+        // A closed manifest passes the selection check and is refused by the manifest's own.
+        EXPECT_EQ(validarSelecaoCancelamentoMDFe({m}), std::nullopt);
+        manager.responde("/ManagerAPIWeb/mdfe/cancela", c.resposta);
+        EXPECT_EQ(ev.cancelarDocumentoMDFe(id), std::string(c.depois) == "C");
+        EXPECT_EQ(coluna(id, "situacao_mdfe"), c.depois);
+        const auto pedidosCancela = pedidos("/ManagerAPIWeb/mdfe/cancela");
+        ASSERT_EQ(pedidosCancela.size(), c.pedido ? 1u : 0u);
+        if (!c.pedido) {
+            EXPECT_EQ(log.back().first, kMsgCancelarMDFeSomenteAutorizada);
+            continue;
+        }
+        const auto campos = FakeManager::campos(pedidosCancela[0].body);
+        EXPECT_EQ(FakeManager::contagem(pedidosCancela[0].body), 3u);
+        EXPECT_EQ(campos.at("ChaveNota"), m.chave_acesso);
+        EXPECT_EQ(campos.at("Justificativa"), ev.justificativa);
+        EXPECT_TRUE(momentoDoEvento(campos.at("DHEvento"))) << campos.at("DHEvento");
+        if (std::string(c.depois) == "C") {
+            EXPECT_EQ(coluna(id, "numero_protocolo_cancelamento"), "135260000000099");
+            EXPECT_EQ(coluna(id, "justificativa_cancelamento"), ev.justificativa);
+            EXPECT_EQ(coluna(id, "usuario_cancelamento"), valorTeste(banco.execute("select trim(session_user)")));
+        } else {
+            EXPECT_EQ(log.back(), std::make_pair(std::string("Rejeicao: duplicidade de evento"), CorLog::Vermelho));
+            EXPECT_EQ(coluna(id, "numero_protocolo_cancelamento"), "<null>");
+        }
+    }
+    EXPECT_NE(validarSelecaoCancelamentoMDFe({novo(133169, "D")}), std::nullopt);
+}
+
+TEST_F(TransmissaoMDFeTest, TheClosingGoesAtTheEmittersPlaceAndTheConsultWritesIt) {
+    EventosMDFe ev(*cliente, [this](const std::string& x, CorLog c) { log.emplace_back(x, c); });
+    const auto m = novo(133171, "A");
+    banco.execute("update orbek_fis.mdfe set numero_protocolo = '135260000000001' where id_mdfe = 133171");
+    manager.responde("/ManagerAPIWeb/mdfe/encerra", "135260000000055|132|Encerramento homologado");
+    consultas[m.chave_acesso] = "135260000000001|" + m.chave_acesso +
+                                "|132|Encerramento de MDF-e homologado|ENCERRADA|||||1|1||20/12/2026 08:00:00|135260000000055";
+    EXPECT_TRUE(ev.encerrarDocumentoMDFe(133171));
+    const auto pedido = pedidos("/ManagerAPIWeb/mdfe/encerra");
+    ASSERT_EQ(pedido.size(), 1u);
+    const auto campos = FakeManager::campos(pedido[0].body);
+    EXPECT_EQ(campos.at("NumProtocolo"), "135260000000001");
+    EXPECT_EQ(campos.at("SequenciaEvento"), "1");
+    EXPECT_EQ(campos.at("CodUfEncerramento"), "51");
+    EXPECT_EQ(campos.at("CodMunicipioEncerramento"), "5103403");
+    EXPECT_TRUE(std::regex_match(campos.at("DataEncerramento"), std::regex(R"(\d{4}-\d{2}-\d{2})")));
+    EXPECT_EQ(coluna(133171, "situacao_mdfe"), "E");
+    EXPECT_EQ(coluna(133171, "numero_protocolo_encerramento"), "135260000000055");
+    EXPECT_EQ(coluna(133171, "to_char(data_encerramento, 'DD/MM/YYYY HH24:MI:SS')"), "20/12/2026 08:00:00");
+    EXPECT_EQ(coluna(133171, "usuario_encerramento"), valorTeste(banco.execute("select trim(session_user)")));
+    // A manifest not authorised is refused before any request.
+    manager.esquece();
+    EXPECT_FALSE(ev.encerrarDocumentoMDFe(133171));
+    EXPECT_TRUE(manager.requisicoes().empty());
+}
+
+TEST_F(TransmissaoMDFeTest, TheDriverGoesToTheAuthorisedManifestsUntilOneIsNot) {
+    EventosMDFe ev(*cliente, [this](const std::string& x, CorLog c) { log.emplace_back(x, c); });
+    const auto a = novo(133181, "A"), b = novo(133182, "D"), c = novo(133183, "A");
+    banco.execute("update orbek_fis.mdfe set numero_protocolo = '1352600000001' || right(id_mdfe::text, 2) where id_mdfe in (133181, 133183)");
+    banco.execute("insert into orbek_ven.entidade (id_entidade, nome, cpf_cnpj, tipo_entidade) values (133181, 'João Motorista', '987.654.321-00', 'F')");
+    banco.execute("insert into orbek_rh.funcionario (codigo_funcionario, nome, id_entidade) values (133181, 'João Motorista', 133181)");
+    const auto condutor = lerCondutorMDFe(133181);
+    ASSERT_TRUE(condutor);
+    EXPECT_FALSE(lerCondutorMDFe(133189));
+    manager.responde("/ManagerAPIWeb/mdfe/inccond", "135260000000077|135|Evento registrado");
+    EXPECT_EQ(ev.inserirCondutorMDFe({a, b, c}, *condutor), (std::vector<double>{133181}));
+    const auto pedido = pedidos("/ManagerAPIWeb/mdfe/inccond");
+    ASSERT_EQ(pedido.size(), 1u);
+    const auto campos = FakeManager::campos(pedido[0].body);
+    EXPECT_EQ(campos.at("ChaveNota"), a.chave_acesso);
+    EXPECT_EQ(campos.at("NumProtocolo"), "135260000000181");
+    EXPECT_EQ(campos.at("Documento"), "ICO");
+    EXPECT_EQ(campos.at("NomeCondutor"), "João Motorista");
+    EXPECT_EQ(campos.at("CPFCondutor"), "98765432100");
+    EXPECT_TRUE(momentoDoEvento(campos.at("DHEvento"))) << campos.at("DHEvento");
+    EXPECT_EQ(valorTeste(banco.execute("select count(*) from orbek_fis.mdfe_motorista where id_entidade = 133181 and id_mdfe = 133181"
+                                       " and incluido_evento = 1")),
+              "1");
+    EXPECT_EQ(valorTeste(banco.execute("select count(*) from orbek_fis.mdfe_motorista where id_entidade = 133181")), "1");
+    EXPECT_EQ(log.back().first, kMsgCondutorSomenteAutorizada);
+}
+
+TEST_F(TransmissaoMDFeTest, TheEmailGoesToEachAddressAndNoneWithoutOne) {
+    EventosMDFe ev(*cliente, [this](const std::string& x, CorLog c) { log.emplace_back(x, c); });
+    const auto m = novo(133191, "A");
+    banco.execute("update orbek_fis.empresa set e_mail = null where codigo_empresa = 1");
+    log.clear();
+    manager.esquece();
+    ev.enviarEmailMDFe(m.chave_acesso, 133191, "133191");
+    EXPECT_TRUE(manager.requisicoes().empty());
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().first, "Carregando parâmetros...");
+
+    banco.execute("update orbek_fis.empresa set e_mail = 'fiscal@boavista.com.br' where codigo_empresa = 1");
+    manager.responde("/ManagerAPIWeb/mdfe/email", "OK,Email enviado com sucesso");
+    ev.enviarEmailMDFe(m.chave_acesso, 133191, "133191");
+    const auto pedido = pedidos("/ManagerAPIWeb/mdfe/email");
+    ASSERT_EQ(pedido.size(), 1u);
+    const auto campos = FakeManager::campos(pedido[0].body);
+    EXPECT_EQ(campos.at("EmailDestinatario"), "fiscal@boavista.com.br");
+    EXPECT_EQ(campos.at("Assunto"), "Envio de Manifesto Eletrônico de Documentos Fiscais");
+    EXPECT_EQ(campos.at("AnexaPDF"), "1");
+    EXPECT_EQ(log.back(), std::make_pair(std::string("Email enviado com sucesso! MDFe: 133191 ! Destinatário :fiscal@boavista.com.br"),
+                                         CorLog::Verde));
 }

@@ -1,0 +1,314 @@
+#include "edoc/eventos_mdfe.h"
+
+#include "frame/rotinas.h"
+#include "platform/db/db.h"
+#include "platform/db/transacao.h"
+
+#include <cstdio>
+
+namespace orbek {
+
+namespace {
+
+db::Database& bancoEventosMDFe() { return db::databaseByAlias(db::kDataBaseAlias); }
+
+std::string numeroEventoMDFe(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.0f", v);
+    return b;
+}
+
+std::string juntaNumerosMDFe(const std::vector<std::string>& n) {
+    std::string r;
+    for (const std::string& s : n) r += (r.empty() ? "" : ",") + s;
+    return r;
+}
+
+// The manifest as the events read it: situation, key, authorisation protocol, the emitter's
+// state and municipality codes, and the closing date (or today).
+struct ManifestoEvento {
+    bool existe = false;
+    std::string situacao, chave, protocolo, ufIbge, municipioIbge, dataEncerramento, numero;
+};
+
+ManifestoEvento lerManifestoEvento(double IdMdfe) {
+    db::Query q;
+    q.SQL().Add("select m.situacao_mdfe, trim(m.chave_acesso) as chave, trim(m.numero_protocolo) as protocolo,");
+    q.SQL().Add("       substr(m.emitente_municipio_ibge, 1, 2) as uf_ibge, lpad(m.emitente_municipio_ibge, 7, '0') as municipio_ibge,");
+    q.SQL().Add("       to_char(coalesce(m.data_encerramento, current_date), 'YYYY-MM-DD') as data_encerramento,");
+    q.SQL().Add("       to_char(m.numero_mdfe, 'FM999999999') as numero");
+    q.SQL().Add("  from orbek_fis.v_mdfe m where m.id_mdfe = :ID::double precision");
+    q.ParamByName("ID").setAsFloat(IdMdfe);
+    q.Open();
+    ManifestoEvento m;
+    if (q.Eof()) return m;
+    m.existe = true;
+    m.situacao = AparaTexto(q.FieldByName("SITUACAO_MDFE").asString());
+    m.chave = q.FieldByName("CHAVE").asString();
+    m.protocolo = q.FieldByName("PROTOCOLO").asString();
+    m.ufIbge = q.FieldByName("UF_IBGE").asString();
+    m.municipioIbge = q.FieldByName("MUNICIPIO_IBGE").asString();
+    m.dataEncerramento = q.FieldByName("DATA_ENCERRAMENTO").asString();
+    m.numero = q.FieldByName("NUMERO").asString();
+    return m;
+}
+
+} // namespace
+
+std::optional<std::string> validarSelecaoCancelamentoMDFe(const std::vector<MDFeSelecionado>& Selecao) {
+    if (Selecao.empty()) return std::string(kMsgSelecioneUmaMDFe);
+    std::vector<std::string> recusadas;
+    for (const MDFeSelecionado& m : Selecao)
+        if (m.situacao != "A" && m.situacao != "E") recusadas.push_back(numeroEventoMDFe(m.numero_mdfe));
+    if (recusadas.empty()) return std::nullopt;
+    return "Não é permitido o cancelamento da(s) MDFe(s) " + juntaNumerosMDFe(recusadas) +
+           " pois somente é permitido o cancelamento de MDFe Autorizadas! ";
+}
+
+std::optional<std::string> verificaSelecaoReenviarEmailMDFe(const std::vector<MDFeSelecionado>& Selecao) {
+    if (Selecao.empty()) return std::string(kMsgSelecioneUmaMDFe);
+    std::vector<std::string> recusadas;
+    for (const MDFeSelecionado& m : Selecao)
+        if (m.situacao != "A" && m.situacao != "C") recusadas.push_back(numeroEventoMDFe(m.numero_mdfe));
+    if (recusadas.empty()) return std::nullopt;
+    return "Para a(s) mdfe(s) " + juntaNumerosMDFe(recusadas) +
+           " selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de MDFes Autorizadas ou Canceladas! ";
+}
+
+std::string dataHoraEventoMDFe() {
+    db::Query q;
+    q.SQL().Add("select to_char(localtimestamp(0), 'YYYY-MM-DD\"T\"HH24:MI:SS') || to_char(current_timestamp, 'TZH:TZM') as agora");
+    q.Open();
+    return q.FieldByName("AGORA").asString();
+}
+
+std::optional<CondutorMDFe> lerCondutorMDFe(double CodigoFuncionario) {
+    db::Query q;
+    q.SQL().Add("select e.id_entidade, regexp_replace(coalesce(e.cpf_cnpj, ''), '[^0-9]', '', 'g') as cpf_cnpj, trim(f.nome) as nome");
+    q.SQL().Add("  from orbek_rh.funcionario f join orbek_ven.entidade e on e.id_entidade = f.id_entidade");
+    q.SQL().Add(" where f.codigo_funcionario = :CODIGO::double precision");
+    q.ParamByName("CODIGO").setAsFloat(CodigoFuncionario);
+    q.Open();
+    if (q.Eof()) return std::nullopt;
+    CondutorMDFe c;
+    c.id_entidade = q.FieldByName("ID_ENTIDADE").asFloat();
+    c.cpf_cnpj = q.FieldByName("CPF_CNPJ").asString();
+    c.nome = q.FieldByName("NOME").asString();
+    return c;
+}
+
+EventosMDFe::EventosMDFe(ClienteManager& Cliente, LogManager Log)
+    : cliente_(Cliente), log_(Log ? std::move(Log) : LogManager([](const std::string&, CorLog) {})),
+      transmissao_(Cliente, log_) {}
+
+// ---- Cancellation ----
+
+bool EventosMDFe::cancelarDocumentoMDFe(double IdMdfe) {
+    const ManifestoEvento m = lerManifestoEvento(IdMdfe);
+    if (!m.existe || m.situacao != "A") {
+        log_(kMsgCancelarMDFeSomenteAutorizada, CorLog::Vermelho);
+        return false;
+    }
+    try {
+        conferirChaveManager(m.chave, "MDF-e");
+        setarSituacaoMDFeProcessamento(IdMdfe);
+        ultimaMensagem.clear();
+        log_("Configurando Cancelamento...", CorLog::Preto);
+        const std::string resposta = cliente_.post("/ManagerAPIWeb/mdfe/cancela", {{"ChaveNota", m.chave},
+                                                                                   {"Justificativa", justificativa},
+                                                                                   {"DHEvento", dataHoraEventoMDFe()}});
+        log_("Carregando dados Cancelamento...", CorLog::Preto);
+        log_("Recebendo Retorno...", CorLog::Preto);
+        cliente_.validaException(resposta);
+        validaRetornoCancelamentoMDFe(resposta, IdMdfe);
+        return true;
+    } catch (const std::exception& e) {
+        log_(e.what(), CorLog::Vermelho);
+        return false;
+    }
+}
+
+std::string EventosMDFe::validaRetornoCancelamentoMDFe(const std::string& Retorno, double IdMdfe) {
+    const std::string& d = cliente_.delimitador();
+    const std::size_t a = Retorno.find(d);
+    const std::string protocolo = AparaTexto(a == std::string::npos ? Retorno : Retorno.substr(0, a));
+    const std::string depois = a == std::string::npos ? std::string() : Retorno.substr(a + d.size());
+    const std::size_t b = depois.find(d);
+    const std::string codigo = AparaTexto(b == std::string::npos ? depois : depois.substr(0, b));
+    const std::string resto = b == std::string::npos ? std::string() : AparaTexto(depois.substr(b + d.size()));
+    ultimaMensagem = resto;
+    if (codigo != "135") throw ErroManager(resto.empty() ? Retorno : resto);
+    if (protocolo.size() != 15 || protocolo.find_first_not_of("0123456789") != std::string::npos)
+        throw ErroManager("Atenção! O protocolo do cancelamento devolvido pelo Manager eDoc não é válido: \"" + protocolo + "\".");
+    escreverUnidadeEDoc("mdfe_cancelado", "Problemas ao setar a MDFe Cancelado",
+                        "update orbek_fis.mdfe set numero_protocolo_cancelamento = $2, justificativa_cancelamento = $3,"
+                        " usuario_cancelamento = trim(session_user), situacao_mdfe = 'C' where id_mdfe = $1",
+                        {IdMdfe, protocolo, justificativa});
+    log_("", CorLog::Preto);
+    log_(resto, CorLog::Verde);
+    return codigo;
+}
+
+std::string EventosMDFe::obterXmlCancelamentoMDFe(const std::string& Chave) {
+    try {
+        conferirChaveManager(Chave, "MDF-e");
+        const std::string r = cliente_.get(
+            "/ManagerAPIWeb/mdfe/consulta?limite=1&Campos=xmlcancdestinatario&Visao=TspdMDFe&Filtro=chave=" + Chave);
+        cliente_.validaException(r);
+        static constexpr std::string_view fim = "</procCancMDFe>";
+        const std::string resto = r.size() > 9 ? r.substr(9) : std::string();
+        const std::size_t p = resto.find(fim);
+        return p == std::string::npos ? resto : resto.substr(0, p + fim.size());
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void EventosMDFe::setarSituacaoMDFeCancelado(const TRetornoManager& Retorno) {
+    const TRetornoManager r = transmissao_.consultarMDFe(Retorno.chaveAcesso, Retorno.id_documento);
+    const std::string xml = obterXmlCancelamentoMDFe(Retorno.chaveAcesso);
+    db::Database& b = bancoEventosMDFe();
+    try {
+        db::EmTransacao(b, "mdfe_cancelado_consulta", [&] {
+            b.execute("call pkg_rpl.enable_replication_mode()");
+            b.execute("update orbek_fis.mdfe set situacao_mdfe = 'C', usuario_cancelamento = trim(session_user),"
+                      " xml_cancelamento = nullif($2, ''),"
+                      " data_cancelamento = to_timestamp(nullif(trim($3), ''), 'DD/MM/YYYY HH24:MI:SS')::timestamp(0)"
+                      " where id_mdfe = $1",
+                      {Retorno.id_documento, xml, r.dataCancelamento});
+            b.execute("call pkg_rpl.disable_replication_mode()");
+        });
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string("Problemas ao setar a MDFe Cancelado\n") + e.what());
+    }
+}
+
+// ---- Closing ----
+
+bool EventosMDFe::encerrarDocumentoMDFe(double IdMdfe) {
+    const ManifestoEvento m = lerManifestoEvento(IdMdfe);
+    if (!m.existe || m.situacao != "A") {
+        log_(kMsgEncerrarSomenteAutorizada, CorLog::Vermelho);
+        return false;
+    }
+    try {
+        conferirChaveManager(m.chave, "MDF-e");
+        log_("Configurando Encerramento...", CorLog::Preto);
+        // The closing place is the emitter's state and municipality.
+        const std::string resposta = cliente_.post("/ManagerAPIWeb/mdfe/encerra",
+                                                   {{"ChaveNota", m.chave},
+                                                    {"DHEvento", dataHoraEventoMDFe()},
+                                                    {"NumProtocolo", m.protocolo},
+                                                    {"SequenciaEvento", "1"},
+                                                    {"DataEncerramento", m.dataEncerramento},
+                                                    {"CodUfEncerramento", m.ufIbge},
+                                                    {"CodMunicipioEncerramento", m.municipioIbge}});
+        log_("Carregando dados Encerramento...", CorLog::Preto);
+        log_("Recebendo Retorno...", CorLog::Preto);
+        cliente_.validaException(resposta);
+        log_(resposta, CorLog::Vermelho);
+        log_("Processando retorno...", CorLog::Preto);
+        const TRetornoManager r = transmissao_.consultarMDFe(m.chave, IdMdfe);
+        setarSituacaoMDFeEncerrado(r);
+        transmissao_.exibirRetornoMDFe(r);
+        return r.situacao == "E";
+    } catch (const std::exception& e) {
+        log_(e.what(), CorLog::Vermelho);
+        return false;
+    }
+}
+
+void EventosMDFe::setarSituacaoMDFeEncerrado(const TRetornoManager& r) {
+    static constexpr const char* falha = "Problemas ao setar a MDFe para Encerrada";
+    if (r.situacao != "E") return;
+    escreverUnidadeEDoc("mdfe_encerrado", falha,
+                        "update orbek_fis.mdfe set situacao_mdfe = 'E', numero_protocolo_encerramento = nullif(trim($2), ''),"
+                        " data_encerramento = to_timestamp(nullif(trim($3), ''), 'DD/MM/YYYY HH24:MI:SS')::timestamp(0),"
+                        " usuario_encerramento = trim(session_user) where id_mdfe = $1",
+                        {r.id_documento, r.protocoloEncerramento, r.dataEncerramento});
+}
+
+// ---- A further driver ----
+
+std::vector<double> EventosMDFe::inserirCondutorMDFe(const std::vector<MDFeSelecionado>& Selecao,
+                                                     const CondutorMDFe& Condutor) {
+    std::vector<double> incluidos;
+    log_("Configurando a Inserção do Condutor...", CorLog::Preto);
+    for (const MDFeSelecionado& s : Selecao) {
+        const ManifestoEvento m = lerManifestoEvento(s.id_mdfe);
+        if (!m.existe || m.situacao != "A") {
+            log_(kMsgCondutorSomenteAutorizada, CorLog::Vermelho);
+            break;
+        }
+        try {
+            conferirChaveManager(m.chave, "MDF-e");
+            // The event carries the server's moment and this manifest's own authorisation protocol.
+            const std::string resposta = cliente_.post("/ManagerAPIWeb/mdfe/inccond",
+                                                       {{"ChaveNota", m.chave},
+                                                        {"DHEvento", dataHoraEventoMDFe()},
+                                                        {"NumProtocolo", m.protocolo},
+                                                        {"SequenciaEvento", "1"},
+                                                        {"Documento", "ICO"},
+                                                        {"NomeCondutor", Condutor.nome},
+                                                        {"CPFCondutor", Condutor.cpf_cnpj}});
+            log_("Carregando dados Condutor...", CorLog::Preto);
+            log_("Recebendo Retorno...", CorLog::Preto);
+            cliente_.validaException(resposta);
+            escreverUnidadeEDoc("mdfe_condutor", "Problemas ao gravar o condutor do MDFe!",
+                                "insert into orbek_fis.mdfe_motorista (id_mdfe, id_entidade, nome, cpf, incluido_evento)"
+                                " values ($1, $2, $3, $4, 1)",
+                                {s.id_mdfe, Condutor.id_entidade, Condutor.nome, Condutor.cpf_cnpj});
+            incluidos.push_back(s.id_mdfe);
+        } catch (const std::exception& e) {
+            log_(e.what(), CorLog::Vermelho);
+            break;
+        }
+    }
+    return incluidos;
+}
+
+// ---- E-mail ----
+
+void EventosMDFe::enviarEmailMDFe(const std::string& Chave, double IdMdfe, const std::string& Numero) {
+    log_("Configurando envio de email...", CorLog::Preto);
+    log_("Carregando parâmetros...", CorLog::Preto);
+    db::Query q;
+    q.SQL().Add("select distinct trim(x.email) as email from (");
+    q.SQL().Add("  select e.email from orbek_fis.mdfe_documento d join orbek_fis.cte c on c.id_cte = d.id_cte");
+    q.SQL().Add("    join orbek_ven.entidade_email e on e.id_entidade = c.id_entidade_tomador and e.tipo_mail = 'FA'");
+    q.SQL().Add("   where d.id_mdfe = :ID::double precision");
+    q.SQL().Add("  union all");
+    q.SQL().Add("  select e.email from orbek_fis.mdfe_documento d join orbek_nfe.nota_fiscal n on n.id_nota_fiscal = d.id_nota_fiscal");
+    q.SQL().Add("    join orbek_ven.entidade_email e on e.id_entidade = n.id_entidade_dest and e.tipo_mail = 'FA'");
+    q.SQL().Add("   where d.id_mdfe = :ID::double precision");
+    q.SQL().Add("  union all");
+    q.SQL().Add("  select p.e_mail from orbek_fis.mdfe m join orbek_fis.empresa p on p.codigo_empresa = m.codigo_empresa");
+    q.SQL().Add("   where m.id_mdfe = :ID::double precision) x");
+    q.SQL().Add(" where trim(coalesce(x.email, '')) <> '' order by 1");
+    q.ParamByName("ID").setAsFloat(IdMdfe);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        const std::string endereco = q.FieldByName("EMAIL").asString();
+        try {
+            conferirChaveManager(Chave, "MDF-e");
+            log_("Enviando email...", CorLog::Preto);
+            std::string resposta = cliente_.post("/ManagerAPIWeb/mdfe/email",
+                                                 {{"EmailDestinatario", endereco},
+                                                  {"ChaveNota", Chave},
+                                                  {"EmailCCo", ""},
+                                                  {"EmailCC", ""},
+                                                  {"Assunto", "Envio de Manifesto Eletrônico de Documentos Fiscais"},
+                                                  {"Texto", "Segue em anexo o XML e o PDF do Manifesto Eletrônico de Documentos Fiscais"},
+                                                  {"AnexaPDF", "1"}});
+            log_("Recuperando retorno...", CorLog::Preto);
+            cliente_.validaException(resposta);
+            for (std::size_t p; (p = resposta.find("OK,")) != std::string::npos;) resposta.erase(p, 3);
+            log_(resposta + "! MDFe: " + Numero + " ! Destinatário :" + endereco, CorLog::Verde);
+        } catch (const std::exception& e) {
+            log_(e.what(), CorLog::Vermelho);
+            break;
+        }
+    }
+}
+
+} // namespace orbek
