@@ -12,12 +12,6 @@ namespace {
 
 db::Database& bancoEventosMDFe() { return db::databaseByAlias(db::kDataBaseAlias); }
 
-std::string numeroEventoMDFe(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.0f", v);
-    return b;
-}
-
 std::string juntaNumerosMDFe(const std::vector<std::string>& n) {
     std::string r;
     for (const std::string& s : n) r += (r.empty() ? "" : ",") + s;
@@ -59,7 +53,7 @@ std::optional<std::string> validarSelecaoCancelamentoMDFe(const std::vector<MDFe
     if (Selecao.empty()) return std::string(kMsgSelecioneUmaMDFe);
     std::vector<std::string> recusadas;
     for (const MDFeSelecionado& m : Selecao)
-        if (m.situacao != "A" && m.situacao != "E") recusadas.push_back(numeroEventoMDFe(m.numero_mdfe));
+        if (m.situacao != "A" && m.situacao != "E") recusadas.push_back(db::fixedNumber(m.numero_mdfe, 0));
     if (recusadas.empty()) return std::nullopt;
     return "Não é permitido o cancelamento da(s) MDFe(s) " + juntaNumerosMDFe(recusadas) +
            " pois somente é permitido o cancelamento de MDFe Autorizadas! ";
@@ -69,7 +63,7 @@ std::optional<std::string> verificaSelecaoReenviarEmailMDFe(const std::vector<MD
     if (Selecao.empty()) return std::string(kMsgSelecioneUmaMDFe);
     std::vector<std::string> recusadas;
     for (const MDFeSelecionado& m : Selecao)
-        if (m.situacao != "A" && m.situacao != "C") recusadas.push_back(numeroEventoMDFe(m.numero_mdfe));
+        if (m.situacao != "A" && m.situacao != "C") recusadas.push_back(db::fixedNumber(m.numero_mdfe, 0));
     if (recusadas.empty()) return std::nullopt;
     return "Para a(s) mdfe(s) " + juntaNumerosMDFe(recusadas) +
            " selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de MDFes Autorizadas ou Canceladas! ";

@@ -23,12 +23,6 @@ std::string maiusculasMDFe(std::string_view t) {
     return s;
 }
 
-std::string numeroMDFe(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.0f", v);
-    return b;
-}
-
 bool contemMDFe(std::string_view texto, std::string_view parte) { return texto.find(parte) != std::string_view::npos; }
 
 // "CONTINGÊNCIA" in any case (the byte-wise upper case leaves the accented letter as it came).

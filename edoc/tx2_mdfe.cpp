@@ -19,12 +19,6 @@ namespace {
 
 db::Database& bancoTX2MDFe() { return db::databaseByAlias(db::kDataBaseAlias); }
 
-std::string inteiroTX2MDFe(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.0f", v);
-    return b;
-}
-
 bool chaveMDFeValida(const std::string& Chave) {
     if (Chave.size() != 44 || !std::all_of(Chave.begin(), Chave.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
@@ -214,7 +208,7 @@ void gerarTX2MDFe(TMDFe& Registro, double IdLote, const std::string& LetraAmbien
         if (chave.empty()) throw ErroTX2(kMsgChaveMDFe);
         Registro.chave_acesso = chave;
         linhas.push_back("incluirenviMDFe");
-        linhas.push_back("idLote=" + inteiroTX2MDFe(IdLote));
+        linhas.push_back("idLote=" + db::fixedNumber(IdLote, 0));
         linhas.push_back("versao=3.00");
         incluirCamposTX2(linhas, h);
         linhas.push_back("salvarenviMDFe");
@@ -445,7 +439,7 @@ LoteMDFe gerarLoteMDFe(std::vector<TMDFe>& Registros, const std::string& LetraAm
             q.SQL().Add("select to_char(numero_mdfe, 'FM999999999') as numero from orbek_fis.mdfe where id_mdfe = :ID::double precision");
             q.ParamByName("ID").setAsFloat(r.id_mdfe);
             q.Open();
-            Log("MDFe " + (q.Eof() ? inteiroTX2MDFe(r.id_mdfe) : q.FieldByName("NUMERO").asString()) + " adicionado ao lote.",
+            Log("MDFe " + (q.Eof() ? db::fixedNumber(r.id_mdfe, 0) : q.FieldByName("NUMERO").asString()) + " adicionado ao lote.",
                 CorLog::Preto);
         }
     }

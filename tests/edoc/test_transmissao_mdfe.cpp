@@ -27,18 +27,6 @@ namespace {
 
 using Log = std::vector<std::pair<std::string, CorLog>>;
 
-std::vector<std::string> linhasDoTexto(const std::string& texto) {
-    std::vector<std::string> r;
-    std::size_t i = 0;
-    while (i <= texto.size()) {
-        std::size_t f = texto.find("\r\n", i);
-        if (f == std::string::npos) f = texto.size();
-        r.push_back(texto.substr(i, f - i));
-        i = f + 2;
-    }
-    return r;
-}
-
 // A consult answer line: protocol, key, code, reason, the manager's word and the rest empty but
 // the authorisation date.
 std::string linhaConsulta(const std::string& chave, const char* cstat, const char* motivo, const char* palavra,
@@ -115,7 +103,7 @@ TEST_F(TransmissaoMDFeTest, AnswerLinesWithoutAKeyLeaveTheBatchInProcessing) {
     // One batch posted, read back whole.
     const auto envios = pedidos("/ManagerAPIWeb/mdfe/envia");
     ASSERT_EQ(envios.size(), 1u);
-    const auto lote = linhasDoTexto(FakeManager::campos(envios[0].body).at("arquivo"));
+    const auto lote = linhasRespostaManager(FakeManager::campos(envios[0].body).at("arquivo"));
     EXPECT_EQ(conferirLoteMDFe(lote), std::nullopt) << FakeManager::campos(envios[0].body).at("arquivo");
     EXPECT_EQ(std::count_if(lote.begin(), lote.end(), [](const std::string& l) { return l.rfind("idLote=", 0) == 0; }), 2);
     // No consult, nothing but processing; the login is the session's own, whatever was there.
