@@ -10,7 +10,6 @@ namespace orbek {
 
 namespace {
 
-db::Database& bancoEventosMDFe() { return db::databaseByAlias(db::kDataBaseAlias); }
 
 std::string juntaNumerosMDFe(const std::vector<std::string>& n) {
     std::string r;
@@ -143,40 +142,6 @@ std::string EventosMDFe::validaRetornoCancelamentoMDFe(const std::string& Retorn
     return codigo;
 }
 
-std::string EventosMDFe::obterXmlCancelamentoMDFe(const std::string& Chave) {
-    try {
-        conferirChaveManager(Chave, "MDF-e");
-        const std::string r = cliente_.get(
-            "/ManagerAPIWeb/mdfe/consulta?limite=1&Campos=xmlcancdestinatario&Visao=TspdMDFe&Filtro=chave=" + Chave);
-        cliente_.validaException(r);
-        static constexpr std::string_view fim = "</procCancMDFe>";
-        const std::string resto = r.size() > 9 ? r.substr(9) : std::string();
-        const std::size_t p = resto.find(fim);
-        return p == std::string::npos ? resto : resto.substr(0, p + fim.size());
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
-void EventosMDFe::setarSituacaoMDFeCancelado(const TRetornoManager& Retorno) {
-    const TRetornoManager r = transmissao_.consultarMDFe(Retorno.chaveAcesso, Retorno.id_documento);
-    const std::string xml = obterXmlCancelamentoMDFe(Retorno.chaveAcesso);
-    db::Database& b = bancoEventosMDFe();
-    try {
-        db::EmTransacao(b, "mdfe_cancelado_consulta", [&] {
-            b.execute("call pkg_rpl.enable_replication_mode()");
-            b.execute("update orbek_fis.mdfe set situacao_mdfe = 'C', usuario_cancelamento = trim(session_user),"
-                      " xml_cancelamento = nullif($2, ''),"
-                      " data_cancelamento = to_timestamp(nullif(trim($3), ''), 'DD/MM/YYYY HH24:MI:SS')::timestamp(0)"
-                      " where id_mdfe = $1",
-                      {Retorno.id_documento, xml, r.dataCancelamento});
-            b.execute("call pkg_rpl.disable_replication_mode()");
-        });
-    } catch (const std::exception& e) {
-        throw std::runtime_error(std::string("Problemas ao setar a MDFe Cancelado\n") + e.what());
-    }
-}
-
 // ---- Closing ----
 
 bool EventosMDFe::encerrarDocumentoMDFe(double IdMdfe) {
@@ -210,16 +175,6 @@ bool EventosMDFe::encerrarDocumentoMDFe(double IdMdfe) {
         log_(e.what(), CorLog::Vermelho);
         return false;
     }
-}
-
-void EventosMDFe::setarSituacaoMDFeEncerrado(const TRetornoManager& r) {
-    static constexpr const char* falha = "Problemas ao setar a MDFe para Encerrada";
-    if (r.situacao != "E") return;
-    escreverUnidadeEDoc("mdfe_encerrado", falha,
-                        "update orbek_fis.mdfe set situacao_mdfe = 'E', numero_protocolo_encerramento = nullif(trim($2), ''),"
-                        " data_encerramento = to_timestamp(nullif(trim($3), ''), 'DD/MM/YYYY HH24:MI:SS')::timestamp(0),"
-                        " usuario_encerramento = trim(session_user) where id_mdfe = $1",
-                        {r.id_documento, r.protocoloEncerramento, r.dataEncerramento});
 }
 
 // ---- A further driver ----

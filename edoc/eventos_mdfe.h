@@ -48,15 +48,10 @@ public:
     bool cancelarDocumentoMDFe(double IdMdfe);
     // The answer "protocol|code|rest": 135 writes the cancellation; any other code raises the rest.
     std::string validaRetornoCancelamentoMDFe(const std::string& Retorno, double IdMdfe);
-    // A consult that reports the manifest cancelled: its date, the cancellation XML, "C".
-    void setarSituacaoMDFeCancelado(const TRetornoManager& Retorno);
-    std::string obterXmlCancelamentoMDFe(const std::string& Chave);
 
     // Closes one manifest (only in A) at the emitter's state and municipality; the consult after
     // the request writes "E". False when refused or failed.
     bool encerrarDocumentoMDFe(double IdMdfe);
-    // Only for an answer in E: the closing date, protocol and login.
-    void setarSituacaoMDFeEncerrado(const TRetornoManager& Retorno);
 
     // The driver for each selected manifest in order, stopping at the first not authorised; each
     // request carries the server's moment and that manifest's own authorisation protocol. The ids
@@ -69,7 +64,7 @@ public:
 private:
     ClienteManager& cliente_;
     LogManager log_;
-    TransmissaoMDFe transmissao_;
+    TransmissaoMDFe transmissao_;  // the consult after a closing
 };
 
 } // namespace orbek

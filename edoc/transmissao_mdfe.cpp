@@ -140,6 +140,16 @@ void gravarFormaEmissaoMDFe(TMDFe& Registro, const TFormaEmissao& Forma, const s
     Registro.descricaoFormaEmissao = Forma.descricao;
 }
 
+void setarSituacaoMDFeEncerrado(const TRetornoManager& r) {
+    static constexpr const char* falha = "Problemas ao setar a MDFe para Encerrada";
+    if (r.situacao != "E") return;
+    escreverUnidadeEDoc("mdfe_encerrado", falha,
+                        "update orbek_fis.mdfe set situacao_mdfe = 'E', numero_protocolo_encerramento = nullif(trim($2), ''),"
+                        " data_encerramento = to_timestamp(nullif(trim($3), ''), 'DD/MM/YYYY HH24:MI:SS')::timestamp(0),"
+                        " usuario_encerramento = trim(session_user) where id_mdfe = $1",
+                        {r.id_documento, r.protocoloEncerramento, r.dataEncerramento});
+}
+
 // ---- The operations ----
 
 TransmissaoMDFe::TransmissaoMDFe(ClienteManager& Cliente, LogManager Log, Compositor Compor)
@@ -287,14 +297,47 @@ bool TransmissaoMDFe::gravarXmlMDFe(const TRetornoManager& r) {
     return true;
 }
 
+std::string TransmissaoMDFe::obterXmlCancelamentoMDFe(const std::string& Chave) {
+    try {
+        conferirChaveManager(Chave, "MDF-e");
+        const std::string r = cliente_.get(
+            "/ManagerAPIWeb/mdfe/consulta?limite=1&Campos=xmlcancdestinatario&Visao=TspdMDFe&Filtro=chave=" + Chave);
+        cliente_.validaException(r);
+        static constexpr std::string_view fim = "</procCancMDFe>";
+        const std::string resto = r.size() > 9 ? r.substr(9) : std::string();
+        const std::size_t p = resto.find(fim);
+        return p == std::string::npos ? resto : resto.substr(0, p + fim.size());
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void TransmissaoMDFe::setarSituacaoMDFeCancelado(const TRetornoManager& Retorno) {
+    const TRetornoManager r = consultarMDFe(Retorno.chaveAcesso, Retorno.id_documento);
+    const std::string xml = obterXmlCancelamentoMDFe(Retorno.chaveAcesso);
+    db::Database& b = bancoMDFe();
+    try {
+        db::EmTransacao(b, "mdfe_cancelado_consulta", [&] {
+            b.execute("call pkg_rpl.enable_replication_mode()");
+            b.execute("update orbek_fis.mdfe set situacao_mdfe = 'C', usuario_cancelamento = trim(session_user),"
+                      " xml_cancelamento = nullif($2, ''),"
+                      " data_cancelamento = to_timestamp(nullif(trim($3), ''), 'DD/MM/YYYY HH24:MI:SS')::timestamp(0)"
+                      " where id_mdfe = $1",
+                      {Retorno.id_documento, xml, r.dataCancelamento});
+            b.execute("call pkg_rpl.disable_replication_mode()");
+        });
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string("Problemas ao setar a MDFe Cancelado\n") + e.what());
+    }
+}
+
 void TransmissaoMDFe::atualizarSituacaoMDFe(const TRetornoManager& r, bool ViaResolve) {
     gravarXmlMDFe(r);
     const std::string& s = r.situacao;
-    if (s == "E" || s == "C") {
-        // The closing and cancellation writers come with the manifest's events.
-        log_("MDFe " + r.numero_documento + ": o registro do " + (s == "E" ? "encerramento" : "cancelamento") +
-                 " ainda não está disponível nesta versão.",
-             CorLog::Vermelho);
+    if (s == "E") {
+        setarSituacaoMDFeEncerrado(r);
+    } else if (s == "C") {
+        setarSituacaoMDFeCancelado(r);
     } else if (s == "A") {
         setarSituacaoMDFeAutorizado(r);
     } else if (s == "G") {

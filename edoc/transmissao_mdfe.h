@@ -61,6 +61,8 @@ void setarSituacaoMDFeDigitacao(double IdMdfe);
 void setarSituacaoMDFeAutorizado(const TRetornoManager& Retorno);
 // "G" under the replication mode, in one unit.
 void setarSituacaoMDFeDenegado(double IdMdfe);
+// Only for an answer in E: "E", the closing date and protocol, the login (stamped by the database).
+void setarSituacaoMDFeEncerrado(const TRetornoManager& Retorno);
 // The emission form; contingency keeps the server's moment and the reason, normal clears both.
 void gravarFormaEmissaoMDFe(TMDFe& Registro, const TFormaEmissao& Forma, const std::string& Justificativa);
 
@@ -92,6 +94,11 @@ public:
     // nothing stores nothing (red line); false then.
     bool gravarXmlMDFe(const TRetornoManager& Retorno);
     void exibirRetornoMDFe(const TRetornoManager& Retorno);
+    // A consult that reports the manifest cancelled: its date, the cancellation XML, "C" under the
+    // replication mode.
+    void setarSituacaoMDFeCancelado(const TRetornoManager& Retorno);
+    // The cancellation XML of the manager (empty on any failure).
+    std::string obterXmlCancelamentoMDFe(const std::string& Chave);
 
 private:
     ClienteManager& cliente_;

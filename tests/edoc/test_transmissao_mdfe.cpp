@@ -54,6 +54,8 @@ struct TransmissaoMDFeTest : ::testing::Test {
             std::lock_guard<std::mutex> g(m);
             const auto campos = r.query.count("Campos") ? r.query.at("Campos") : std::string();
             if (campos == "xml") return ScriptedReply(200, xml, "text/plain");
+            if (campos == "xmlcancdestinatario")
+                return ScriptedReply(200, "123456789<procCancMDFe><retEvento/></procCancMDFe>resto", "text/plain");
             const std::string filtro = r.query.count("Filtro") ? r.query.at("Filtro") : std::string();
             const std::string chave = filtro.rfind("chave=", 0) == 0 ? filtro.substr(6) : filtro;
             return ScriptedReply(200, consultas.count(chave) ? consultas[chave] : std::string(), "text/plain");
@@ -189,6 +191,23 @@ TEST_F(TransmissaoMDFeTest, TheResolveStoresWhatTheManagerAnswers) {
             EXPECT_EQ(coluna(id, "forma_emissao"), "1");
         }
     }
+}
+
+TEST_F(TransmissaoMDFeTest, AManifestTheManagerReportsCancelledOrClosedIsStoredSo) {
+    const auto c = novo(133201, "P"), e = novo(133202, "P");
+    consultas[c.chave_acesso] = "135260000000001|" + c.chave_acesso +
+                                "|101|Cancelamento homologado|CANCELADA|||18/12/2026 09:30:00|18/12/2026 08:00:00|1|1|135260000000098|||";
+    consultas[e.chave_acesso] = "135260000000002|" + e.chave_acesso +
+                                "|132|Encerramento homologado|ENCERRADA||||18/12/2026 08:00:00|1|1||19/12/2026 07:00:00|135260000000056";
+    t->resolverMDFe({c, e});
+    EXPECT_EQ(coluna(133201, "situacao_mdfe"), "C");
+    EXPECT_EQ(coluna(133201, "to_char(data_cancelamento, 'DD/MM/YYYY HH24:MI:SS')"), "18/12/2026 09:30:00");
+    EXPECT_EQ(coluna(133201, "xml_cancelamento"), "<procCancMDFe><retEvento/></procCancMDFe>");
+    EXPECT_EQ(coluna(133201, "usuario_cancelamento"), valorTeste(banco.execute("select trim(session_user)")));
+    EXPECT_EQ(coluna(133202, "situacao_mdfe"), "E");
+    EXPECT_EQ(coluna(133202, "numero_protocolo_encerramento"), "135260000000056");
+    EXPECT_TRUE(pedidos("/ManagerAPIWeb/mdfe/resolve").empty());
+    EXPECT_EQ(valorTeste(banco.execute("select pkg_rpl.replication_mode()")), "0");
 }
 
 TEST_F(TransmissaoMDFeTest, ABatchThatCannotBeComposedIsNotSentAndReturnsToTyping) {
