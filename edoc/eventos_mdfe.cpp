@@ -1,10 +1,12 @@
 #include "edoc/eventos_mdfe.h"
 
 #include "frame/rotinas.h"
+#include "frame/u_orbek_arquivos.h"
+#include "frame/u_orbek.h"
 #include "platform/db/db.h"
 #include "platform/db/transacao.h"
 
-#include <cstdio>
+#include <filesystem>
 
 namespace orbek {
 
@@ -66,6 +68,36 @@ std::optional<std::string> verificaSelecaoReenviarEmailMDFe(const std::vector<MD
     if (recusadas.empty()) return std::nullopt;
     return "Para a(s) mdfe(s) " + juntaNumerosMDFe(recusadas) +
            " selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de MDFes Autorizadas ou Canceladas! ";
+}
+
+std::optional<std::string> verificaSelecaoExportaXMLMDFe(const std::vector<MDFeSelecionado>& Selecao) {
+    if (Selecao.empty()) return std::string(kMsgSelecioneUmaMDFe);
+    std::vector<std::string> recusadas;
+    for (const MDFeSelecionado& m : Selecao)
+        if (m.situacao != "A" && m.situacao != "C") recusadas.push_back(db::fixedNumber(m.numero_mdfe, 0));
+    if (recusadas.empty()) return std::nullopt;
+    return "O(s) MDFe(s) " + juntaNumerosMDFe(recusadas) +
+           " selecionado(s) não podem ser exportados! Somente é permitido exportar XML de MDFes Autorizados ou Cancelados! ";
+}
+
+SelecaoPreviewMDFe separarPreviewMDFe(const std::vector<MDFeSelecionado>& Selecao) {
+    SelecaoPreviewMDFe r;
+    for (const MDFeSelecionado& m : Selecao) {
+        if (m.forma_emissao == 1 && m.situacao != "E" && m.situacao != "A" && m.situacao != "C") {
+            r.pulados += (r.pulados.empty() ? "" : ", ") + db::fixedNumber(m.numero_mdfe, 0);
+            continue;
+        }
+        r.imprimir.push_back(m);
+    }
+    return r;
+}
+
+std::optional<std::string> mensagemPreviewMDFe(const SelecaoPreviewMDFe& s) {
+    if (s.pulados.empty()) return std::nullopt;
+    const std::string texto = "Os Documentos " + s.pulados +
+                              " não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!";
+    if (s.imprimir.empty()) return texto;
+    return texto + "\nOS outros Documentos Selecionados foram impressos!";
 }
 
 std::string dataHoraEventoMDFe() {
@@ -214,6 +246,44 @@ std::vector<double> EventosMDFe::inserirCondutorMDFe(const std::vector<MDFeSelec
         }
     }
     return incluidos;
+}
+
+// ---- XML and preview ----
+
+void EventosMDFe::exportarXmlMDFe(const std::string& Chave, const std::string& Pasta) {
+    try {
+        log_("Recuperando XML", CorLog::Preto);
+        if (!std::filesystem::is_directory(Pasta)) throw std::runtime_error("A pasta \"" + Pasta + "\" não existe.");
+        // The key is the file's name: only a valid key reaches the folder.
+        conferirChaveManager(Chave, "MDF-e");
+        const std::string xml = cliente_.get("/ManagerAPIWeb/mdfe/xml", {{"ChaveNota", Chave}});
+        cliente_.validaException(xml);
+        if (AparaTexto(xml).empty()) throw std::runtime_error("O Manager eDoc não devolveu o XML do MDFe.");
+        GravaArquivoPrivado((std::filesystem::path(Pasta) / (Chave + ".xml")).string(), xml);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string("Problemas ao exportar XML!\n") + e.what());
+    }
+}
+
+std::optional<std::string> EventosMDFe::previewMDFe(const SelecaoPreviewMDFe& Separacao) {
+    std::vector<std::string> arquivos;
+    for (const MDFeSelecionado& m : Separacao.imprimir) {
+        const std::string chave = AparaTexto(m.chave_acesso);
+        conferirChaveManager(chave, "MDF-e");
+        const std::string link = AparaTexto(cliente_.get("/ManagerAPIWeb/mdfe/imprime", {{"ChaveNota", chave}, {"Url", "1"}}));
+        cliente_.validaException(link);
+        const std::string pdf = cliente_.baixar(link);
+        const std::string arquivo = (std::filesystem::path(PastaTemporariaPrivada()) / (chave + ".pdf")).string();
+        GravaArquivoPrivado(arquivo, pdf);
+        arquivos.push_back(arquivo);
+    }
+    if (arquivos.empty()) return std::nullopt;
+    db::Query q;
+    q.SQL().Add("select to_char(localtimestamp(0), 'DDMMYYYYHH24MISS') as agora");
+    q.Open();
+    std::string destino;
+    UnePDFs(arquivos, "MDFe" + q.FieldByName("AGORA").asString() + ".pdf", destino);
+    return destino;
 }
 
 // ---- E-mail ----

@@ -24,6 +24,19 @@ std::optional<std::string> validarSelecaoCancelamentoMDFe(const std::vector<MDFe
 // The e-mail's selection check: manifests in neither A nor C are listed.
 std::optional<std::string> verificaSelecaoReenviarEmailMDFe(const std::vector<MDFeSelecionado>& Selecao);
 
+// The XML export's selection check: manifests in neither A nor C are listed.
+std::optional<std::string> verificaSelecaoExportaXMLMDFe(const std::vector<MDFeSelecionado>& Selecao);
+
+// The preview's split of the selection: a manifest in the normal form that is neither closed,
+// authorised nor cancelled is left out and its number listed.
+struct SelecaoPreviewMDFe {
+    std::vector<MDFeSelecionado> imprimir;
+    std::string pulados;  // numbers separated by ", "
+};
+SelecaoPreviewMDFe separarPreviewMDFe(const std::vector<MDFeSelecionado>& Selecao);
+// The preview's message: none when nothing was left out.
+std::optional<std::string> mensagemPreviewMDFe(const SelecaoPreviewMDFe& Separacao);
+
 // The server's moment as the events carry it ("YYYY-MM-DDTHH24:MI:SS" and the session's zone).
 std::string dataHoraEventoMDFe();
 
@@ -60,6 +73,13 @@ public:
 
     // One request per recipient address of the manifest; none without addresses.
     void enviarEmailMDFe(const std::string& Chave, double IdMdfe, const std::string& Numero);
+
+    // The manager's XML of the manifest saved as Pasta/<key>.xml (a private file). A failure raises
+    // "Problemas ao exportar XML!" + line break + the reason; nothing is left behind.
+    void exportarXmlMDFe(const std::string& Chave, const std::string& Pasta);
+    // The DAMDFE of each manifest to print, downloaded and merged into "MDFe<ddmmyyyyhhmmss>.pdf"
+    // in the private temporary folder; its path, none when nothing was to be printed.
+    std::optional<std::string> previewMDFe(const SelecaoPreviewMDFe& Separacao);
 
 private:
     ClienteManager& cliente_;

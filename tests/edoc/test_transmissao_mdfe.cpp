@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <regex>
@@ -234,13 +237,9 @@ TEST_F(TransmissaoMDFeTest, AnXmlThatIsAnExceptionAnswerIsNotStored) {
 
 // ---- Events ----
 
-namespace {
-
-bool momentoDoEvento(const std::string& t) {
+static bool momentoDoEvento(const std::string& t) {
     return std::regex_match(t, std::regex(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}[+-]\d{2}:\d{2})"));
 }
-
-} // namespace
 
 TEST_F(TransmissaoMDFeTest, TheCancellationByItsAnswer) {
     EventosMDFe ev(*cliente, [this](const std::string& x, CorLog c) { log.emplace_back(x, c); });
@@ -366,4 +365,46 @@ TEST_F(TransmissaoMDFeTest, TheEmailGoesToEachAddressAndNoneWithoutOne) {
     EXPECT_EQ(campos.at("AnexaPDF"), "1");
     EXPECT_EQ(log.back(), std::make_pair(std::string("Email enviado com sucesso! MDFe: 133191 ! Destinatário :fiscal@boavista.com.br"),
                                          CorLog::Verde));
+}
+
+TEST_F(TransmissaoMDFeTest, ThePreviewLeavesOutManifestsInTypingAndTheExportChecksTheSelection) {
+    EventosMDFe ev(*cliente, [this](const std::string& x, CorLog c) { log.emplace_back(x, c); });
+    auto d1 = novo(133211), d2 = novo(133212);
+    manager.esquece();
+    const SelecaoPreviewMDFe s = separarPreviewMDFe({d1, d2});
+    EXPECT_TRUE(s.imprimir.empty());
+    EXPECT_EQ(s.pulados, "133211, 133212");
+    EXPECT_EQ(mensagemPreviewMDFe(s),
+              "Os Documentos 133211, 133212 não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!");
+    EXPECT_EQ(ev.previewMDFe(s), std::nullopt);
+    EXPECT_TRUE(manager.requisicoes().empty());
+    // A contingency manifest in typing is printed; the message then says the others were.
+    d2.forma_emissao = 2;
+    const SelecaoPreviewMDFe m = separarPreviewMDFe({d1, d2});
+    ASSERT_EQ(m.imprimir.size(), 1u);
+    EXPECT_EQ(m.pulados, "133211");
+    EXPECT_NE(mensagemPreviewMDFe(m)->find("\nOS outros Documentos Selecionados foram impressos!"), std::string::npos);
+
+    d2.situacao = "A";
+    EXPECT_EQ(verificaSelecaoExportaXMLMDFe({d2}), std::nullopt);
+    EXPECT_EQ(verificaSelecaoExportaXMLMDFe({d1, d2}),
+              "O(s) MDFe(s) 133211 selecionado(s) não podem ser exportados! Somente é permitido exportar XML de MDFes Autorizados ou Cancelados! ");
+    // An export to a folder that is not there asks nothing.
+    try {
+        ev.exportarXmlMDFe(d2.chave_acesso, "/nao/existe/133");
+        ADD_FAILURE();
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Problemas ao exportar XML!\n", 0), 0u);
+    }
+    EXPECT_TRUE(manager.requisicoes().empty());
+    // To a folder that is there: the key's file, the manager's XML in it.
+    char modelo[] = "/tmp/mdfe133XXXXXX";
+    ASSERT_NE(mkdtemp(modelo), nullptr);
+    manager.responde("/ManagerAPIWeb/mdfe/xml", "<mdfeProc versao=\"3.00\"/>");
+    ev.exportarXmlMDFe(d2.chave_acesso, modelo);
+    const std::filesystem::path arquivo = std::filesystem::path(modelo) / (d2.chave_acesso + ".xml");
+    std::ifstream f(arquivo);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "<mdfeProc versao=\"3.00\"/>");
+    EXPECT_EQ(pedidos("/ManagerAPIWeb/mdfe/xml").at(0).query.at("ChaveNota"), d2.chave_acesso);
+    std::filesystem::remove_all(modelo);
 }
