@@ -229,7 +229,7 @@ void gerarTX2MDFe(TMDFe& Registro, double IdLote, const std::string& LetraAmbien
     // 1 Loading municipalities (distinct pairs).
     {
         auto q = consulta(R"SQL(
-select lpad(coalesce(c.codigo_municipio_ibge, ''), 7, '0') as "cMunCarrega_21", substr(trim(c.nome), 1, 60) as "xMunCarrega_22",
+select lpad(coalesce(orbek_fis.codigo_ibge_cidade(c.codigo_cidade), ''), 7, '0') as "cMunCarrega_21", substr(trim(c.nome), 1, 60) as "xMunCarrega_22",
        min(l.id_mdfe_local_carregamento) as chave
   from orbek_fis.mdfe_local_carregamento l join orbek_fin.cidade c on c.codigo_cidade = l.codigo_cidade
  where l.id_mdfe = :id_mdfe::double precision group by 1, 2 order by chave)SQL");
@@ -244,14 +244,14 @@ select lpad(coalesce(c.codigo_municipio_ibge, ''), 7, '0') as "cMunCarrega_21", 
     // 3 Unloading municipalities, each with its four document groups.
     {
         auto q = consulta(R"SQL(
-select lpad(coalesce(c.codigo_municipio_ibge, ''), 7, '0') as "cMunDescarga_46", max(trim(c.nome)) as "xMunDescarga_47",
-       lpad(coalesce(c.codigo_municipio_ibge, ''), 7, '0') as chave
+select lpad(coalesce(orbek_fis.codigo_ibge_cidade(c.codigo_cidade), ''), 7, '0') as "cMunDescarga_46", max(trim(c.nome)) as "xMunDescarga_47",
+       lpad(coalesce(orbek_fis.codigo_ibge_cidade(c.codigo_cidade), ''), 7, '0') as chave
   from orbek_fis.mdfe_documento d join orbek_fin.cidade c on c.codigo_cidade = d.municipio_descarregamento_id
  where d.id_mdfe = :id_mdfe::double precision group by 1 order by 1)SQL");
         const char* doMunicipio =
             "  from orbek_fis.mdfe_documento d join orbek_fin.cidade x on x.codigo_cidade = d.municipio_descarregamento_id\n";
         const std::string filtro =
-            " where d.id_mdfe = :id_mdfe::double precision and lpad(coalesce(x.codigo_municipio_ibge, ''), 7, '0') = :municipio::text\n";
+            " where d.id_mdfe = :id_mdfe::double precision and lpad(coalesce(orbek_fis.codigo_ibge_cidade(x.codigo_cidade), ''), 7, '0') = :municipio::text\n";
         struct Documento {
             const char* grupo;
             std::string sql;

@@ -212,6 +212,15 @@ alter table orbek_fis.mdfe
   add column if not exists usuario_encerramento          varchar(128);
 alter table orbek_fis.mdfe_motorista add column if not exists id_entidade double precision;
 
+-- The IBGE code of a town: its own column, else the town's code when it is one (registered towns
+-- below 10000000 carry the IBGE code as their code).
+create or replace function orbek_fis.codigo_ibge_cidade(p_codigo_cidade double precision) returns varchar
+language sql stable as $$
+  select coalesce(nullif(trim(c.codigo_municipio_ibge), ''),
+                  case when c.codigo_cidade < 10000000 then to_char(c.codigo_cidade, 'FM0000000') end)
+    from orbek_fin.cidade c where c.codigo_cidade = p_codigo_cidade
+$$;
+
 -- The emitter's address complement and e-mail as the documents carry them.
 alter table orbek_fis.empresa
   add column if not exists complemento varchar(60),
@@ -225,7 +234,7 @@ create view orbek_fis.v_mdfe as
          e.cgc as emitente_cnpj, e.inscricao_estadual as emitente_ie, e.razao_social as emitente_nome,
          e.nome_fantasia as emitente_fantasia, e.endereco as emitente_logradouro,
          e.numero as emitente_numero, e.complemento as emitente_complemento, e.e_mail as emitente_email,
-         e.bairro as emitente_bairro, c.codigo_municipio_ibge as emitente_municipio_ibge,
+         e.bairro as emitente_bairro, orbek_fis.codigo_ibge_cidade(e.codigo_cidade) as emitente_municipio_ibge,
          coalesce(c.nome, e.municipio) as emitente_municipio, e.cep as emitente_cep,
          coalesce(c.uf, e.uf) as emitente_uf, e.telefone as emitente_fone,
          (select count(*) from orbek_fis.mdfe_documento d where d.id_mdfe = m.id_mdfe and d.modelo_tipo = 1) as quantidade_cte,

@@ -152,6 +152,11 @@ TEST_F(TX2MDFeTest, AnUnloadingTownWithoutDocumentsKeepsItsTwoFields) {
     const std::vector<std::string> soOsCampos = {"incluirinfMunDescarga", "cMunDescarga_46=5108402", "xMunDescarga_47=Várzea Grande",
                                                  "salvarinfMunDescarga"};
     EXPECT_NE(std::search(l.begin(), l.end(), soOsCampos.begin(), soOsCampos.end()), l.end()) << textoTX2(l);
+    // A registered town without its own IBGE column: its code is the IBGE code.
+    banco.execute("insert into orbek_fin.cidade (codigo_cidade, nome, uf) values (5199133, 'Vila Teste', 'MT') on conflict do nothing");
+    banco.execute("update orbek_fin.cidade set codigo_municipio_ibge = null where codigo_cidade = 5199133");
+    banco.execute("update orbek_fis.mdfe_documento set municipio_descarregamento_id = 5199133 where id_mdfe_documento = 133021");
+    EXPECT_TRUE(temLinha(compor(133020), "cMunDescarga_46=5199133"));
     // No empty group of the types the manifest does not carry.
     for (const char* g : {"incluirinfCTe", "incluirinfCT", "incluirinfNF"})
         EXPECT_EQ(std::count(l.begin(), l.end(), std::string(g)), 0) << g;
