@@ -262,6 +262,8 @@ public:
     TransmissaoCTe::Compositor compositorCTe;
     // The status of the CT-e service into the labels and the mode box.
     void consultarStatusCTe();
+    // The NFS-e page's status (u_edoc_nfse.cpp): no request; production, mode Normal, no contingency.
+    void consultarStatusNFSe();
 
     // ---- document-type facades (u_edoc_facades.cpp) ----
     void enviarFacade();

@@ -140,7 +140,7 @@ void TF_eDoc::atualizarStatusFacade() {
         else if (contextoCTe())
             consultarStatusCTe();
         else if (contextoNFSe())
-            exibirLog(indisponivel("O status do serviço de NFS-e"), CorLog::Vermelho);
+            consultarStatusNFSe();
         else
             atualizarStatusNFe();
     } catch (const SilentAbort&) {
