@@ -4,6 +4,7 @@
 #include "edoc/transmissao_nfe.h"
 #include "edoc/tx2.h"
 #include "frame/rotinas.h"
+#include "platform/db/db.h"
 
 #include <algorithm>
 #include <cmath>
@@ -161,6 +162,16 @@ TRetornoManager interpretarRetornoNFSe(std::string_view Resposta, std::string_vi
     }
 }
 
+std::optional<std::string> verificaSelecaoReenviarEmailNFSe(const std::vector<NotaSelecionadaNFSe>& Selecao) {
+    if (Selecao.empty()) return std::string("Atenção! Selecione uma NFS-e para prosseguir! ");
+    std::string numeros;
+    for (const NotaSelecionadaNFSe& n : Selecao)
+        if (n.situacao != "A" && n.situacao != "C") numeros += (numeros.empty() ? "" : ", ") + numeroNFSe(n.numero_documento);
+    if (numeros.empty()) return std::nullopt;
+    return "Para a(s) NFSe(s) " + numeros +
+           " selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de NFSes Autorizadas ou Canceladas! ";
+}
+
 TransmissaoNFSe::TransmissaoNFSe(ClienteManager& Cliente, LogManager Log, Compositor Compor, PedidoChave Chave,
                                  std::string Cidade, std::string Cnpj)
     : cliente_(Cliente), log_(std::move(Log)), compor_(std::move(Compor)), chave_(std::move(Chave)),
@@ -300,6 +311,47 @@ std::string TransmissaoNFSe::consultarHandleNFSe(double IdNotaFiscal) {
     const std::string handle = AparaTexto(resposta);
     if (!digitosNFSe(handle)) throw ErroManager("O handle \"" + handle + "\" devolvido pelo Manager eDoc não é um número.");
     return handle;
+}
+
+bool TransmissaoNFSe::enviarEmailNFSe(double IdNotaFiscal, const std::string& Nome, const std::string& Numero,
+                                      double IdEntidade) {
+    try {
+        log_("Configurando envio de email...", CorLog::Preto);
+        log_("Carregando parâmetros...", CorLog::Preto);
+        db::Query q;
+        q.SQL().Add("select distinct trim(email) as email from orbek_ven.entidade_email");
+        q.SQL().Add(" where id_entidade = :E::double precision and tipo_mail = 'FA' and coalesce(trim(email), '') <> ''");
+        q.SQL().Add(" order by 1");
+        q.ParamByName("E").setAsFloat(IdEntidade);
+        q.Open();
+        if (q.Eof()) {
+            log_("Não existe email cadastrado para destinatário: " + Nome + ", nota :" + Numero, CorLog::Vermelho);
+            return true;
+        }
+        const std::string assunto = "Envio de Nota de Serviço Eletronica - " + Numero;
+        const std::string texto = "Segue em anexo o XML e o PDF da Nota de Servico Eletronica, numero documento: " + Numero;
+        for (q.First(); !q.Eof(); q.Next()) {
+            const std::string handle = consultarHandleNFSe(IdNotaFiscal);
+            log_("Enviando email...", CorLog::Preto);
+            const std::string resposta = cliente_.post(caminho_nfse::kEmail, {{"EmailTomador", q.FieldByName("EMAIL").asString()},
+                                                                             {"Handle", handle},
+                                                                             {"CNPJ", cnpj_},
+                                                                             {"NomeCidade", cidade_},
+                                                                             {"EmailCCo", ""},
+                                                                             {"EmailCC", ""},
+                                                                             {"Assunto", assunto},
+                                                                             {"Texto", texto}});
+            log_("Recuperando retorno...", CorLog::Preto);
+            cliente_.validaException(resposta);
+            std::string lido = resposta;
+            for (std::size_t p; (p = lido.find("OK,")) != std::string::npos;) lido.erase(p, 3);
+            log_(lido + "! Nota: " + Numero + " ! Destinatário :" + Nome, CorLog::Verde);
+        }
+        return true;
+    } catch (const std::exception& e) {
+        log_(e.what(), CorLog::Vermelho);
+        return false;
+    }
 }
 
 void TransmissaoNFSe::descartarNFSe(double IdNotaFiscal) {

@@ -25,6 +25,7 @@ inline constexpr const char* kEnvia = "/ManagerAPIWeb/nfse/envia";        // POS
 inline constexpr const char* kResolve = "/ManagerAPIWeb/nfse/resolve";    // POST NomeCidade, Handle
 inline constexpr const char* kDescarta = "/ManagerAPIWeb/nfse/descarta";  // POST NomeCidade, handle
 inline constexpr const char* kConsulta = "/ManagerAPIWeb/nfse/consulta";
+inline constexpr const char* kEmail = "/ManagerAPIWeb/nfse/email";        // POST EmailTomador, Handle, CNPJ, NomeCidade...
 // The fields of a document's answer line, in the order the reader takes them.
 inline constexpr const char* kCampos =
     "nprotocolo,idintegracao,motivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nrps,serie,nprotcanc";
@@ -83,6 +84,10 @@ struct NotaSelecionadaNFSe {
     std::string situacao;
 };
 
+// The e-mail check of the selection: the warning that stops it (empty selection; a note neither
+// authorised nor cancelled, listed by number); none when it may go on.
+std::optional<std::string> verificaSelecaoReenviarEmailNFSe(const std::vector<NotaSelecionadaNFSe>& Selecao);
+
 class TransmissaoNFSe {
 public:
     // The note's RPS lines (stored in its text by the composition).
@@ -102,6 +107,10 @@ public:
     void resolverNFSe(const std::vector<NotaSelecionadaNFSe>& Selecao);
     void atualizarSituacaoNFSe(const TRetornoManager& Retorno);
     std::string consultarHandleNFSe(double IdNotaFiscal);
+    // The note's XML and PDF to each billing ("FA") address of the recipient, one request each. A
+    // failure is a red line and skips the note's remaining addresses; false then.
+    bool enviarEmailNFSe(double IdNotaFiscal, const std::string& NomeDestinatario, const std::string& Numero,
+                         double IdEntidade);
     void descartarNFSe(double IdNotaFiscal);
 
 private:

@@ -230,3 +230,40 @@ TEST_F(TransmissaoNFSeTest, AFailedDiscardKeepsTheNoteAndAnAnswerForAnotherNoteW
     EXPECT_EQ(situacao(134132), "A");
     EXPECT_TRUE(temLinhaNFSe(log, "e não a nota pedida 134131", CorLog::Vermelho));
 }
+
+TEST(RegrasNFSe, OnlyAuthorisedOrCancelledNotesAreMailed) {
+    EXPECT_EQ(verificaSelecaoReenviarEmailNFSe({}), std::string("Atenção! Selecione uma NFS-e para prosseguir! "));
+    EXPECT_EQ(verificaSelecaoReenviarEmailNFSe({{1, 10, "1", "A"}, {2, 11, "1", "C"}}), std::nullopt);
+    EXPECT_EQ(verificaSelecaoReenviarEmailNFSe({{1, 10, "1", "A"}, {2, 11, "1", "P"}, {3, 12, "1", "D"}}),
+              std::string("Para a(s) NFSe(s) 11, 12 selecionada(s) não é permitido envio de email! Somente é permitido enviar "
+                          "e-mail de NFSes Autorizadas ou Canceladas! "));
+}
+
+TEST_F(TransmissaoNFSeTest, TheEMailGoesToEachBillingAddressWithTheNotesHandle) {
+    nota(134141, 51, "A");
+    banco.execute("insert into orbek_ven.entidade (id_entidade, nome) values (134140, 'Cliente Servicos')");
+    banco.execute("insert into orbek_ven.entidade_email (id_entidade_email, id_entidade, tipo_mail, email) values"
+                  " (134140, 134140, 'FA', 'a@cliente.com.br'), (134141, 134140, 'FA', 'b&c=d@cliente.com.br'),"
+                  " (134142, 134140, 'CO', 'comercial@cliente.com.br')");
+    manager.respondeUmaVez("88");
+    manager.respondeUmaVez("OK,Email enviado");
+    manager.respondeUmaVez("88");
+    manager.respondeUmaVez("OK,Email enviado");
+    EXPECT_TRUE(transmissao("ARAÇATUBA")->enviarEmailNFSe(134141, "Cliente Servicos", "51", 134140));
+    const auto emails = em(caminho_nfse::kEmail);
+    ASSERT_EQ(emails.size(), 2u);
+    auto c = FakeManager::campos(emails[1].body);
+    EXPECT_EQ(c["EmailTomador"], "b&c=d@cliente.com.br");  // each value encoded on its own
+    EXPECT_EQ(c["Handle"], "88");
+    EXPECT_EQ(c["CNPJ"], "11222333000181");
+    EXPECT_EQ(c["NomeCidade"], "ARAÇATUBA");
+    EXPECT_EQ(c["Assunto"], "Envio de Nota de Serviço Eletronica - 51");
+    EXPECT_TRUE(temLinhaNFSe(log, "Email enviado! Nota: 51 ! Destinatário :Cliente Servicos", CorLog::Verde));
+
+    // The handle is not found: a red line, the other address is not tried.
+    manager.esquece();
+    manager.respondeUmaVez("NENHUM registro");
+    EXPECT_FALSE(transmissao("ARAÇATUBA")->enviarEmailNFSe(134141, "Cliente Servicos", "51", 134140));
+    EXPECT_TRUE(em(caminho_nfse::kEmail).empty());
+    EXPECT_TRUE(temLinhaNFSe(log, "NFSe não encontrada no Manager e-Doc! CNPJ 11222333000181Código Integração: 134141", CorLog::Vermelho));
+}
