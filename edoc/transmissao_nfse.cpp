@@ -1,6 +1,7 @@
 #include "edoc/transmissao_nfse.h"
 
 #include "edoc/cancelamento_nfe.h"
+#include "edoc/servicos_edoc.h"
 #include "edoc/transmissao_nfe.h"
 #include "edoc/tx2.h"
 #include "frame/rotinas.h"
@@ -130,10 +131,7 @@ TRetornoManager interpretarRetornoNFSe(std::string_view Resposta, std::string_vi
                                        const DescricaoSituacao& Descricao) {
     TRetornoManager r;
     try {
-        std::string linha(Resposta);
-        while (!linha.empty() && (linha.back() == '\n' || linha.back() == '\r')) linha.pop_back();
-        if (AparaTexto(linha).empty()) throw ErroManager("O Manager eDoc não devolveu resposta.");
-        if (validaExceptionSemRetornarExcecao(linha)) throw ErroManager(mensagemException(linha, Delimitador));
+        std::string linha = linhaRetornoManager(Resposta, Delimitador);
         r.retorno_completo = linha;
         r.protocolo = pegaCampoNFSe(linha, Delimitador);
         r.chaveAcesso = pegaCampoNFSe(linha, Delimitador);
@@ -155,10 +153,7 @@ TRetornoManager interpretarRetornoNFSe(std::string_view Resposta, std::string_vi
         if (r.descricaoRetorno.empty()) r.descricaoRetorno = r.descricaoSituacao;
         return r;
     } catch (const std::exception& e) {
-        r.situacao.clear();
-        r.descricaoSituacao.clear();
-        throw ErroRetornoManager(
-            std::string("Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! \n") + e.what(), r);
+        falhaRetornoManager(e, r);
     }
 }
 
@@ -318,22 +313,17 @@ bool TransmissaoNFSe::enviarEmailNFSe(double IdNotaFiscal, const std::string& No
     try {
         log_("Configurando envio de email...", CorLog::Preto);
         log_("Carregando parâmetros...", CorLog::Preto);
-        db::Query q;
-        q.SQL().Add("select distinct trim(email) as email from orbek_ven.entidade_email");
-        q.SQL().Add(" where id_entidade = :E::double precision and tipo_mail = 'FA' and coalesce(trim(email), '') <> ''");
-        q.SQL().Add(" order by 1");
-        q.ParamByName("E").setAsFloat(IdEntidade);
-        q.Open();
-        if (q.Eof()) {
+        const std::vector<std::string> emails = emailsFaturamentoEntidade(IdEntidade);
+        if (emails.empty()) {
             log_("Não existe email cadastrado para destinatário: " + Nome + ", nota :" + Numero, CorLog::Vermelho);
             return true;
         }
         const std::string assunto = "Envio de Nota de Serviço Eletronica - " + Numero;
         const std::string texto = "Segue em anexo o XML e o PDF da Nota de Servico Eletronica, numero documento: " + Numero;
-        for (q.First(); !q.Eof(); q.Next()) {
+        for (const std::string& email : emails) {
             const std::string handle = consultarHandleNFSe(IdNotaFiscal);
             log_("Enviando email...", CorLog::Preto);
-            const std::string resposta = cliente_.post(caminho_nfse::kEmail, {{"EmailTomador", q.FieldByName("EMAIL").asString()},
+            const std::string resposta = cliente_.post(caminho_nfse::kEmail, {{"EmailTomador", email},
                                                                              {"Handle", handle},
                                                                              {"CNPJ", cnpj_},
                                                                              {"NomeCidade", cidade_},
