@@ -1,10 +1,14 @@
 #include "edoc/email_expedicao.h"
 
+#include "frame/rotinas.h"
 #include "frame/u_notify_fila.h"
 #include "frame/u_orbek_clausula_in.h"
 #include "platform/db/db.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <stdexcept>
 
 namespace orbek {
 
@@ -164,6 +168,36 @@ void EnviarEmailTransportadora(const std::vector<NotaSelecionadaTransportadora>&
     enviarEmailsTransportadora(
         agruparNotasTransportadora(notas), [](double t) { return lerModeloTransportadora(t); },
         [empresa](double t) { return lerDadosEmailTransportadora(empresa, t); }, Chave, empresa, Log);
+}
+
+namespace {
+
+std::string identificadorExpedicao(std::string_view Nome) {
+    std::string r = "\"";
+    for (char c : Nome) r += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return r + "\"";
+}
+std::string minusculasExpedicao(std::string_view t) {
+    std::string r(t);
+    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return r;
+}
+
+} // namespace
+
+std::string consultaDadosExpedicao(const std::vector<CampoLayoutExpedicao>& Campos, const std::vector<std::string>& Disponiveis,
+                                   const std::string& Origem) {
+    std::string sql = "select ";
+    for (std::size_t i = 0; i < Campos.size(); ++i) {
+        const std::string campo = minusculasExpedicao(AparaTexto(Campos[i].campo));
+        const bool disponivel = std::any_of(Disponiveis.begin(), Disponiveis.end(),
+                                            [&](const std::string& d) { return minusculasExpedicao(AparaTexto(d)) == campo; });
+        if (!disponivel)
+            throw std::runtime_error("O campo " + Campos[i].campo + " do Layout de Arquivo Expedição/Recepção não está entre os "
+                                     "campos disponíveis da Expedição.");
+        sql += (i ? ",\n       " : "") + identificadorExpedicao(campo) + " as " + identificadorExpedicao(Campos[i].descricao);
+    }
+    return sql + "\n  from " + Origem + "\n where id_nota_fiscal = $1";
 }
 
 } // namespace orbek

@@ -73,4 +73,18 @@ DadosEmailTransportadora lerDadosEmailTransportadora(double CodigoEmpresa, doubl
 void EnviarEmailTransportadora(const std::vector<NotaSelecionadaTransportadora>& Selecao, const std::string& Chave,
                                const LogManager& Log);
 
+// ---- Dispatch files ----
+
+// One field of a client's dispatch layout: the data view's column, its title and format.
+struct CampoLayoutExpedicao {
+    std::string campo, descricao, formato;
+};
+
+// The data query of a layout's fields over the dispatch data view (Origem), filtered by the note id
+// bound as $1: each field only when it is one of the available fields (Disponiveis, any case),
+// selected as a quoted identifier under its title as a quoted alias (quotes doubled), in the
+// layout's order. A field that is not available is refused before any query is run.
+std::string consultaDadosExpedicao(const std::vector<CampoLayoutExpedicao>& Campos, const std::vector<std::string>& Disponiveis,
+                                   const std::string& Origem = "orbek_ven.v_dados_layout_arquivo_exp_rec");
+
 } // namespace orbek

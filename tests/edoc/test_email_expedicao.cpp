@@ -139,3 +139,29 @@ TEST(EmailTransportadora, TheLoadingListOfAnAuthorisedSelectedNoteIsMailed) {
         EXPECT_NE(mensagem.find(nota), std::string::npos) << nota;
     limpa();
 }
+
+TEST(ArquivoExpedicao, TheDataQueryTakesOnlyAvailableFieldsAndQuotesTheirTitles) {
+    db::Database& banco = bancoCompartilhado();
+    if (banco.InTransaction()) banco.Rollback();
+    banco.StartTransaction();
+    banco.execute("create temporary table dados_expedicao_teste (id_nota_fiscal double precision, numero_pedido varchar(20),"
+                  " peso_liquido double precision) on commit drop");
+    banco.execute("insert into dados_expedicao_teste values (134970, '77', 12.5), (134971, '78', 1)");
+    const std::vector<std::string> disponiveis{"NUMERO_PEDIDO", "PESO_LIQUIDO"};
+    // A title holding quotes and SQL is only a column name.
+    const std::vector<CampoLayoutExpedicao> campos{{"NUMERO_PEDIDO", "Pedido\" from pg_roles; --", "9999"},
+                                                   {"peso_liquido", "Peso \"Líquido\"", "999,99"}};
+    const std::string sql = consultaDadosExpedicao(campos, disponiveis, "dados_expedicao_teste");
+    const db::Result r = banco.execute(sql, {db::Value(134970.0)});
+    ASSERT_EQ(PQntuples(r.get()), 1);
+    ASSERT_EQ(PQnfields(r.get()), 2);
+    EXPECT_EQ(std::string(PQfname(r.get(), 0)), "Pedido\" from pg_roles; --");
+    EXPECT_EQ(std::string(PQfname(r.get(), 1)), "Peso \"Líquido\"");
+    EXPECT_EQ(std::string(PQgetvalue(r.get(), 0, 0)), "77");
+
+    // A field outside the available list never reaches the query.
+    const std::vector<CampoLayoutExpedicao> fora{{"numero_pedido\" from pg_roles --", "X", ""}};
+    EXPECT_THROW(consultaDadosExpedicao(fora, disponiveis, "dados_expedicao_teste"), std::runtime_error);
+    EXPECT_THROW(consultaDadosExpedicao({{"senha", "X", ""}}, disponiveis, "dados_expedicao_teste"), std::runtime_error);
+    banco.Rollback();
+}
