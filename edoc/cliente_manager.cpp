@@ -117,14 +117,26 @@ std::string mapeiaSituacao(std::string_view Situacao, std::string_view Descricao
     return s;
 }
 
+std::string linhaRetornoManager(std::string_view Resposta, std::string_view Delimitador) {
+    std::string linha(Resposta);
+    while (!linha.empty() && (linha.back() == '\n' || linha.back() == '\r')) linha.pop_back();
+    if (AparaTexto(linha).empty()) throw ErroManager("O Manager eDoc não devolveu resposta.");
+    if (validaExceptionSemRetornarExcecao(linha)) throw ErroManager(mensagemException(linha, Delimitador));
+    return linha;
+}
+
+void falhaRetornoManager(const std::exception& Erro, TRetornoManager Parcial) {
+    Parcial.situacao.clear();
+    Parcial.descricaoSituacao.clear();
+    throw ErroRetornoManager(
+        std::string("Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! \n") + Erro.what(), std::move(Parcial));
+}
+
 TRetornoManager lerRetornoManager(std::string_view Resposta, double Id, const LeituraRetorno& Leitura) {
     TRetornoManager r;
     r.id_documento = Id;
     try {
-        std::string linha(Resposta);
-        while (!linha.empty() && (linha.back() == '\n' || linha.back() == '\r')) linha.pop_back();
-        if (AparaTexto(linha).empty()) throw ErroManager("O Manager eDoc não devolveu resposta.");
-        if (validaExceptionSemRetornarExcecao(linha)) throw ErroManager(mensagemException(linha, Leitura.delimitador));
+        std::string linha = linhaRetornoManager(Resposta, Leitura.delimitador);
         const std::string_view d = Leitura.delimitador;
         const bool marcaEPEC = contem(linha, " EPEC ");
         r.protocolo = pegaCampo(linha, d);
@@ -156,10 +168,7 @@ TRetornoManager lerRetornoManager(std::string_view Resposta, double Id, const Le
         r.descricaoSituacao = std::move(descricao);
         return r;
     } catch (const std::exception& e) {
-        r.situacao.clear();
-        r.descricaoSituacao.clear();
-        throw ErroRetornoManager(
-            std::string("Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! \n") + e.what(), r);
+        falhaRetornoManager(e, r);
     }
 }
 

@@ -107,6 +107,11 @@ struct LeituraRetorno {
 // ErroRetornoManager ("Atenção! O Manager eDoc encontrou problemas com este documento!
 // Verifique! " and the reason) on an empty or exception answer or a failed description.
 TRetornoManager lerRetornoManager(std::string_view Resposta, double Id, const LeituraRetorno& Leitura);
+// The answer line without its line ends; an empty or exception answer raises ErroManager.
+std::string linhaRetornoManager(std::string_view Resposta, std::string_view Delimitador);
+// A reader's failure: ErroRetornoManager with the reader's prefix and the record read so far,
+// without its situation.
+[[noreturn]] void falhaRetornoManager(const std::exception& Erro, TRetornoManager Parcial);
 
 // The situation a manager's word becomes, by its status text and the EPEC mark.
 std::string mapeiaSituacao(std::string_view Situacao, std::string_view DescricaoRetorno, bool EPEC, PaginaManager Pagina);

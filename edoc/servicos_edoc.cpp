@@ -235,4 +235,16 @@ void GerarAutorizadosXML(std::vector<std::string>& TX2, double IdNotaFiscal) {
     TX2.insert(TX2.end(), linhas.begin(), linhas.end());
 }
 
+std::vector<std::string> emailsFaturamentoEntidade(double IdEntidade) {
+    db::Query q;
+    q.SQL().Add("select distinct trim(email) as email from orbek_ven.entidade_email");
+    q.SQL().Add(" where id_entidade = :ID::double precision and tipo_mail = 'FA' and coalesce(trim(email), '') <> ''");
+    q.SQL().Add(" order by 1");
+    q.ParamByName("ID").setAsFloat(IdEntidade);
+    q.Open();
+    std::vector<std::string> r;
+    for (q.First(); !q.Eof(); q.Next()) r.push_back(q.FieldByName("EMAIL").asString());
+    return r;
+}
+
 } // namespace orbek

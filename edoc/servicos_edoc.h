@@ -76,6 +76,9 @@ int excluirControleICMSSTRetido(double SequencialNotaSaida);
 // The company of a note (0 without the note).
 double empresaNota(double IdNotaFiscal);
 
+// An entity's billing ("FA") e-mail addresses, trimmed, without blanks or repeats, in order.
+std::vector<std::string> emailsFaturamentoEntidade(double IdEntidade);
+
 // ---- TX2 groups ----
 
 // The parts of the parties authorised to download the note's XML: for each,

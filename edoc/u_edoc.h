@@ -264,6 +264,8 @@ public:
     TransmissaoCTe::Compositor compositorCTe;
     // The status of the CT-e service into the labels and the mode box.
     void consultarStatusCTe();
+    // The NFS-e page's status (u_edoc_nfse.cpp): no request; production, mode Normal, no contingency.
+    void consultarStatusNFSe();
 
     // ---- CT-e cancellation and cargo-insurance endorsement (u_edoc_cancelamento_cte.cpp) ----
     // The cancel facade's CT-e branch: the checks, the confirmation, the dialog, each CT-e, the

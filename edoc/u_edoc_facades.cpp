@@ -2,6 +2,7 @@
 // context (MDF-e, CT-e, NFS-e, else NF-e) and runs that type's operation; an error of a branch is
 // written in red in the progress log. Here also the CT-e's e-mail re-send and XML export and the
 // destined documents (other issuers' documents listed from the incoming-note entry).
+#include "edoc/servicos_edoc.h"
 #include "edoc/u_edoc.h"
 
 #include "frame/rotinas.h"
@@ -142,7 +143,7 @@ void TF_eDoc::atualizarStatusFacade() {
         else if (contextoCTe())
             consultarStatusCTe();
         else if (contextoNFSe())
-            exibirLog(indisponivel("O status do serviço de NFS-e"), CorLog::Vermelho);
+            consultarStatusNFSe();
         else
             atualizarStatusNFe();
     } catch (const SilentAbort&) {
@@ -229,19 +230,14 @@ void TF_eDoc::enviarEmailCTe(const std::string& Chave, const std::string& Destin
         const std::string corpo = "Segue em anexo o XML e o PDF do Conhecimento Transporte Eletrônico";
         exibirLog("Configurando envio de email...", CorLog::Preto);
         exibirLog("Carregando parâmetros...", CorLog::Preto);
-        db::Query q;
-        q.SQL().Add("select distinct trim(email) as email from orbek_ven.entidade_email");
-        q.SQL().Add(" where id_entidade = :ID::double precision and tipo_mail = 'FA' and coalesce(trim(email), '') <> ''");
-        q.SQL().Add(" order by 1");
-        q.ParamByName("ID").setAsFloat(IdEntidade);
-        q.Open();
-        if (q.IsEmpty()) {
+        const std::vector<std::string> emails = emailsFaturamentoEntidade(IdEntidade);
+        if (emails.empty()) {
             exibirLog("Não existe email cadastrado para destinatário: " + Destinatario + ", cte :" + Numero, CorLog::Vermelho);
             return;
         }
-        for (q.First(); !q.Eof(); q.Next()) {
+        for (const std::string& email : emails) {
             exibirLog("Enviando email...", CorLog::Preto);
-            const std::string resposta = cliente_->post("/ManagerAPIWeb/cte/email", {{"EmailDestinatario", q.FieldByName("EMAIL").asString()},
+            const std::string resposta = cliente_->post("/ManagerAPIWeb/cte/email", {{"EmailDestinatario", email},
                                                                                      {"ChaveNota", Chave},
                                                                                      {"EmailCCo", ""},
                                                                                      {"EmailCC", ""},
