@@ -5,6 +5,7 @@
 #include "edoc/u_edoc.h"
 
 #include "frame/rotinas.h"
+#include "frame/u_orbek.h"
 #include "frame/u_orbek_arquivos.h"
 #include "platform/db/db.h"
 #include "platform/files/file_dialogs.h"
