@@ -828,14 +828,20 @@ const std::string kLateraisEntradaTXT = R"SQL(  cross join lateral (select (c.ti
   cross join lateral (select sum(case when coalesce(codigo_tipo_imposto, tipo_imposto) = 3 then imposto_creditado end) as pis,
                              sum(case when coalesce(codigo_tipo_imposto, tipo_imposto) = 4 then imposto_creditado end) as cofins
                         from orbek_mat.tributacao_entrada where sequencial_nota_entrada = n.sequencial_nota_entrada) t
-  cross join lateral (select sum(ie.quantidade) as quantidade from orbek_mat.item_entrada ie
-                       where ie.sequencial_nota_entrada = n.sequencial_nota_entrada) vol
 )SQL";
 
-// The note query of "ES" ("EC" with the property's CNPJ).
-std::string notaEntradaEmitidaTXT(const char* Prg, bool CnpjPropriedade) {
+// The note query of an entry note the plant issues: Destinatario joins the recipient "c" (with its
+// city "cc" and country "pa"), InfCpl is the additional information, Volumes the lateral "vol"
+// whose quantity counts the volumes.
+struct FonteNotaEntradaTXT {
+    const char* Prg;
+    std::string Destinatario;
+    std::string InfCpl;
+    std::string Volumes;
+};
+std::string notaEntradaEmitidaTXT(const FonteNotaEntradaTXT& F) {
     return R"SQL(
-select /*PRG# )SQL" + std::string(Prg) + R"SQL(*/
+select /*PRG# )SQL" + std::string(F.Prg) + R"SQL(*/
 )SQL" + kIdentificacaoEntradaTXT + emitenteNotaTXT("case when coalesce(cat.nota_complemento, 0) = 1 then '2' else '1' end") +
            kDestinatarioClienteTXT + R"SQL(       -- totals
        to_char(orbek_mat.f_base_icms(n.sequencial_nota_entrada), 'FM999999999999990.00') as "vBC_ICMS",
@@ -857,27 +863,82 @@ select /*PRG# )SQL" + std::string(Prg) + R"SQL(*/
        case when coalesce(pe.exibe_peso_nfe_entrada, 1) = 0 then ' '
             else to_char(round(coalesce(n.peso_bruto, 0)::numeric, trunc(coalesce(pe.casa_decimal_peso_nfe, 3))::int), 'FM999999999990.000') end as "pesoB",
        coalesce(nullif(substr(translate(coalesce(n.observacoes, ''), chr(13) || chr(10), ''), 1, 255), ''), ' ') as "infAdFisco",
-       coalesce(nullif(translate(
-            case when nullif(trim(n.observacoes_adicionais), '') is not null then trim(n.observacoes_adicionais) || '. ' else '' end
-         || substr(coalesce(n.observacoes, ''), 1, 255), chr(13) || chr(10), ''), ''), ' ') as "infCpl",
-       n.id_nota_fiscal, n.codigo_empresa, n.sequencial_nota_entrada as sequencial_nota, en.id_entidade
+       coalesce(nullif(translate()SQL" + F.InfCpl + R"SQL(, chr(13) || chr(10), ''), ''), ' ') as "infCpl",
+       n.id_nota_fiscal, n.codigo_empresa, n.sequencial_nota_entrada as sequencial_nota, c.id_entidade
   from orbek_mat.nota_entrada n
   join orbek_fis.empresa e on e.codigo_empresa = n.codigo_empresa
   join orbek_fin.cep cpe on cpe.cep = replace(e.cep, '-', '')
   join orbek_fin.cidade ce on ce.codigo_cidade = cpe.codigo_cidade
-  join orbek_mat.fornecedor f on f.codigo_fornecedor = n.codigo_fornecedor
-  join orbek_ven.entidade en on en.id_entidade = f.id_entidade
   left join orbek_mat.categoria_nota_entrada cat on cat.sequencial_categoria_entrada = n.sequencial_categoria_entrada
-)SQL" + entidadeComoDestinatarioTXT(CnpjPropriedade) + R"SQL(  left join orbek_ven.parametros pe on pe.codigo_empresa = n.codigo_empresa
+)SQL" + F.Destinatario + R"SQL(  left join orbek_ven.parametros pe on pe.codigo_empresa = n.codigo_empresa
   left join orbek_ven.condicao_pagamento cp on cp.sequencial_condicao_pagamento = n.sequencial_condicao_pagamento
   left join orbek_ven.transportadora t2 on t2.sequencial_transportadora = n.sequencial_transportadora
   left join orbek_ven.entidade te on te.id_entidade = t2.id_entidade
-)SQL" + kLateraisEntradaTXT + R"SQL( where n.sequencial_nota_entrada in (select numero from orbek.clausula_in where chave = 1)
+)SQL" + kLateraisEntradaTXT + F.Volumes + R"SQL( where n.sequencial_nota_entrada in (select numero from orbek.clausula_in where chave = 1)
  order by n.nota_entrada, n.sequencial_nota_entrada
 )SQL";
 }
-const std::string kNotaEntradaSuprimentoTXT = notaEntradaEmitidaTXT("5157", false);
-const std::string kNotaCooperadosTXT = notaEntradaEmitidaTXT("5158", true);
+// "ES" and "EC": the supplier's entity; the additional observations, then the first 255
+// characters of the observations; volumes from the entry items.
+const std::string kFornecedorEntradaTXT = R"SQL(  join orbek_mat.fornecedor f on f.codigo_fornecedor = n.codigo_fornecedor
+  join orbek_ven.entidade en on en.id_entidade = f.id_entidade
+)SQL";
+const std::string kInfCplEntradaTXT = R"SQL(case when nullif(trim(n.observacoes_adicionais), '') is not null then trim(n.observacoes_adicionais) || '. ' else '' end
+         || substr(coalesce(n.observacoes, ''), 1, 255))SQL";
+const std::string kVolumesItensEntradaTXT = R"SQL(  cross join lateral (select sum(ie.quantidade) as quantidade from orbek_mat.item_entrada ie
+                       where ie.sequencial_nota_entrada = n.sequencial_nota_entrada) vol
+)SQL";
+const std::string kNotaEntradaSuprimentoTXT =
+    notaEntradaEmitidaTXT({"5157", kFornecedorEntradaTXT + entidadeComoDestinatarioTXT(false), kInfCplEntradaTXT, kVolumesItensEntradaTXT});
+const std::string kNotaCooperadosTXT =
+    notaEntradaEmitidaTXT({"5158", kFornecedorEntradaTXT + entidadeComoDestinatarioTXT(true), kInfCplEntradaTXT, kVolumesItensEntradaTXT});
+
+// ---- Kind "DS": the entry note of a customer's return ----
+
+// The customer of the return behind the entry note; the additional observations; volumes from the
+// return's items.
+const std::string kNotaDevolucaoSaidaTXT = notaEntradaEmitidaTXT(
+    {"5160", R"SQL(  join orbek_ven.devolucao_cliente dv on dv.sequencial_nota_entrada = n.sequencial_nota_entrada
+  join orbek_fin.cliente c on c.codigo_cliente = dv.codigo_cliente
+  left join orbek_fin.cidade cc on cc.codigo_cidade = c.codigo_cidade
+  left join orbek_fis.pais pa on pa.id_pais = c.id_pais_cliente
+)SQL",
+     "coalesce(trim(n.observacoes_adicionais), '')",
+     R"SQL(  cross join lateral (select sum(di.quantidade) as quantidade from orbek_ven.devolucao_cliente_item di
+                       where di.sequencial_devolucao_cliente = dv.sequencial_devolucao_cliente) vol
+)SQL"});
+
+const char* const kListaDevolucaoSaidaTXT = R"SQL(
+select /*PRG# 5161*/ trunc(n.sequencial_nota_entrada)::bigint::varchar as chave,
+       lpad(coalesce(trunc(n.nota_entrada)::bigint, 0)::varchar, 9, '0') as numero,
+       lpad(coalesce(nullif(orbek.so_numero(n.serie), ''), '1'), 3, '0') as serie,
+       substr(coalesce(trunc(c.codigo_cliente)::bigint::varchar, '') || ' - ' || coalesce(c.nome_cliente, ''), 1, 40) as destinatario
+  from orbek_mat.nota_entrada n
+  left join orbek_ven.devolucao_cliente dv on dv.sequencial_nota_entrada = n.sequencial_nota_entrada
+  left join orbek_fin.cliente c on c.codigo_cliente = dv.codigo_cliente
+ where n.sequencial_nota_entrada = :NOTA::double precision
+)SQL";
+
+// The outgoing notes the customer gives back, by their access key; the issuer's tax id is the
+// customer's for a legal entity, else the company's.
+const char* const kReferenciasDevolucaoSaidaTXT = R"SQL(
+select /*PRG# 5162*/ coalesce(nullif(trim(coalesce(nf.chave_acesso, o.chave_acesso_nfe)), ''), ' ') as "refNFe",
+       orbek.codigo_uf_ibge(e.uf) as "cUF", to_char(o.data_emissao, 'YYMM') as "AAMM",
+       case when c.tipo_pessoa = 'J' then lpad(orbek.so_numero(c.cgc), 14, '0') else lpad(orbek.so_numero(e.cgc), 14, '0') end as "CNPJ",
+       '01' as "mod",
+       coalesce(nullif(orbek.so_numero(translate(coalesce(o.serie, ''), '-U', '')), ''), '1') as serie,
+       trunc(o.nota_saida)::bigint::varchar as "nNF",
+       ' Nota fiscal Nro. ' || trunc(o.nota_saida)::bigint || ' emitida em: ' || to_char(o.data_emissao, 'DD/MM/YYYY') as observacao,
+       o.id_nota_fiscal, 'D' as tipo
+  from orbek_ven.devolucao_cliente dv
+  join orbek_ven.devolucao_cliente_nota dn on dn.sequencial_devolucao_cliente = dv.sequencial_devolucao_cliente
+  join orbek_mat.nota_saida o on o.sequencial_nota_saida = dn.sequencial_nota_saida
+  join orbek_fis.empresa e on e.codigo_empresa = o.codigo_empresa
+  join orbek_fin.cliente c on c.codigo_cliente = dv.codigo_cliente
+  left join orbek_nfe.nota_fiscal nf on nf.id_nota_fiscal = o.id_nota_fiscal
+ where dv.sequencial_nota_entrada = :SEQUENCIAL_NOTA::double precision
+ order by o.nota_saida, o.sequencial_nota_saida
+)SQL";
 // The entry items with their fiscal lines.
 const std::string kItensEntradaTXT = itensServicoTXT(
     {"5159",
@@ -894,6 +955,14 @@ const ConsultasTipoNFeTXT kConsultasDevolucaoEntradaTXT{kListaDevolucaoEntradaTX
                                                         kReferenciasDevolucaoEntradaTXT};
 const ConsultasTipoNFeTXT kConsultasEntradaSuprimentoTXT{kListaFaturamentoEntradaTXT, kNotaEntradaSuprimentoTXT.c_str(), kItensEntradaTXT.c_str(),
                                                          nullptr};
+// The return's items with the entry note they came back on.
+const std::string kItensDevolucaoSaidaTXT = itensServicoTXT(
+    {"5163",
+     "(select di.*, dv.sequencial_nota_entrada from orbek_ven.devolucao_cliente_item di"
+     " join orbek_ven.devolucao_cliente dv on dv.sequencial_devolucao_cliente = di.sequencial_devolucao_cliente)",
+     "id_devolucao_cliente_item", "orbek_mat.nota_entrada", "sequencial_nota_entrada", "orbek_mat.f_base_icms"});
+const ConsultasTipoNFeTXT kConsultasDevolucaoSaidaTXT{kListaDevolucaoSaidaTXT, kNotaDevolucaoSaidaTXT.c_str(), kItensDevolucaoSaidaTXT.c_str(),
+                                                      kReferenciasDevolucaoSaidaTXT};
 const ConsultasTipoNFeTXT kConsultasCooperadosTXT{kListaFaturamentoEntradaTXT, kNotaCooperadosTXT.c_str(), kItensEntradaTXT.c_str(), nullptr};
 
 } // namespace
@@ -903,6 +972,7 @@ const ConsultasTipoNFeTXT* consultasTipoNFeTXT(const std::string& Tpnf) {
     if (Tpnf == "FE") return &kConsultasFaturamentoEntradaTXT;
     if (Tpnf == "A") return &kConsultasAvulsaTXT;
     if (Tpnf == "DE") return &kConsultasDevolucaoEntradaTXT;
+    if (Tpnf == "DS") return &kConsultasDevolucaoSaidaTXT;
     if (Tpnf == "ES") return &kConsultasEntradaSuprimentoTXT;
     if (Tpnf == "EC") return &kConsultasCooperadosTXT;
     return nullptr;

@@ -85,3 +85,23 @@ values (124501, 'MILHO EM GRÃO', 2.00, 600, 'KG', 1101, '041', '07', '07', '100
 insert into orbek_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, tipo_imposto, tipo_tributacao, codigo_tipo_imposto,
                                           base_calculo, aliquota, imposto_creditado, codigo_natureza_operacao)
 values (124501, 124501, 1, 2, 1, 0, 0, 0, 1101) on conflict do nothing;
+
+-- Customer's return (kind "DS"): entry note 124601 on which customer 124001 gives back part of the
+-- invoiced note 7001 (outgoing note 124001), one item of 12 boxes.
+insert into orbek_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, data_emissao, data_entrada,
+                                    valor_total, total_produtos, descontos, tipo_frete, uf, observacoes_adicionais, id_nota_fiscal)
+values (124601, 124, null, 8601, '1', timestamp '2026-12-19', timestamp '2026-12-19', 240.00, 240.00, 0, 'C', 'MT',
+        'Devolução parcial por avaria', 124601)
+on conflict do nothing;
+insert into orbek_ven.devolucao_cliente (sequencial_devolucao_cliente, codigo_cliente, sequencial_nota_entrada, data_devolucao)
+values (124601, 124001, 124601, timestamp '2026-12-19') on conflict do nothing;
+insert into orbek_ven.devolucao_cliente_nota (sequencial_devolucao_cliente, sequencial_nota_saida) values (124601, 124001)
+on conflict do nothing;
+insert into orbek_ven.devolucao_cliente_item (id_devolucao_cliente_item, sequencial_devolucao_cliente, quantidade, descricao, valor_unitario,
+                                              peso, codigo_unidade_medida, codigo_natureza_operacao, codigo_produto,
+                                              situacao_tributaria_icms, situacao_tributaria_pis, situacao_tributaria_cofins, codigo_ncm)
+values (124601, 124601, 12, 'CARNE BOVINA DESOSSADA', 20.00, 12, 'CX', 1202, 'CARNE-CX', '041', '07', '07', '0201.30.00')
+on conflict do nothing;
+insert into orbek_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, tipo_imposto, tipo_tributacao, codigo_tipo_imposto,
+                                          base_calculo, aliquota, imposto_creditado, codigo_natureza_operacao)
+values (124601, 124601, 1, 2, 1, 0, 0, 0, 1202) on conflict do nothing;

@@ -326,8 +326,6 @@ TEST_F(NFeTXTTest, AFailingItemQueryLeavesNoStoredRowAndNoFile) {
 
 TEST_F(NFeTXTTest, KindsNumbersAndSettingsOutsideTheRunRefuseBeforeAnythingIsWritten) {
     EXPECT_EQ(mensagemDaRecusa([&] { gera({124001}, "X"); }), "Tipo de nota inválido para a geração da NF-e: X");
-    EXPECT_EQ(mensagemDaRecusa([&] { gera({124001}, "DS"); }),
-              "A geração do arquivo NF-e das notas do tipo \"DS\" ainda não está disponível nesta versão.");
     EXPECT_EQ(mensagemDaRecusa([&] { gera(std::vector<double>(201, 124001.0)); }),
               "A geração da NF-e aceita no máximo 200 notas por vez.");
     executa("update orbek_ven.parametros set pasta_destino_nfe = null where codigo_empresa = 124");
@@ -469,6 +467,32 @@ TEST_F(NFeTXTTest, EntryNotesThePlantIssuesAreIncomingAndAddressedToTheEntity) {
     const std::string semCnpj = lote(gera({124501}, "EC"));
     ASSERT_EQ(conferirLoteNFeTXT(semCnpj), std::nullopt);
     EXPECT_EQ(registrosNFeTXT(semCnpj, "E03").at(0).at(1), "12345678909");
+}
+
+TEST_F(NFeTXTTest, ACustomersReturnIsAddressedToTheCustomerAndRefersToTheNotesItGivesBack) {
+    const ResultadoGeracaoNFe r = gera({124601}, "DS");
+    ASSERT_EQ(r.notasEscritas, 1) << r.mensagem;
+    EXPECT_EQ(r.arquivo.rfind("NFe_8601-8601_", 0), 0u) << r.arquivo;
+    const std::string texto = lote(r);
+    ASSERT_EQ(conferirLoteNFeTXT(texto), std::nullopt);
+    EXPECT_EQ(registrosNFeTXT(texto, "B").at(0).at(10), "0");
+    EXPECT_EQ(registrosNFeTXT(texto, "E").at(0).at(1), "CASA DE CARNES SAO JOSE LTDA");
+    EXPECT_EQ(registrosNFeTXT(texto, "E02").at(0).at(1), "22333444000172");
+    // The invoiced note given back (no key stored): by the customer's tax id, series and number.
+    const auto b14 = registrosNFeTXT(texto, "B14");
+    ASSERT_EQ(b14.size(), 1u);
+    EXPECT_EQ(b14[0], (std::vector<std::string>{"B14", "51", "2612", "22333444000172", "01", "1", "7001"}));
+    // The additional observations, then the referenced notes' observations.
+    const std::string infCpl = registrosNFeTXT(texto, "Z").at(0).at(2);
+    EXPECT_EQ(infCpl.rfind("Devolucao parcial por avaria", 0), 0u) << infCpl;
+    EXPECT_NE(infCpl.find("Nota fiscal Nro. 7001 emitida em: 18/12/2026"), std::string::npos) << infCpl;
+    const auto itens = registrosNFeTXT(texto, "I");
+    ASSERT_EQ(itens.size(), 1u);
+    EXPECT_EQ(itens[0][1], "CARNE-CX");
+    EXPECT_EQ(itens[0][7], "1202");
+    EXPECT_EQ(itens[0][11], "240.00");
+    EXPECT_EQ(registrosNFeTXT(texto, "X26").at(0).at(1), "12");
+    EXPECT_EQ(valor("select count(*) from orbek_mat.arquivo_texto_nfe_entrada where sequencial_nota_entrada = 124601"), "1");
 }
 
 TEST(NFeTXTNome, TheFileNameLeavesOutWhatAPathWouldRead) {
