@@ -82,13 +82,14 @@ const std::string kVolumesSaidaTXT = R"SQL(       coalesce(trunc(n.quantidade_vo
 
 // What the outgoing fragments read: "x" the foreign customer, "tr" who carries, "t" the PIS and
 // COFINS of the note's tax lines.
-const std::string kLateraisSaidaTXT = R"SQL(  cross join lateral (select (c.tipo_pessoa = 'E' or upper(trim(c.uf)) = 'EX') as estrangeiro) x
+const std::string kEstrangeiroETransporteTXT = R"SQL(  cross join lateral (select (c.tipo_pessoa = 'E' or upper(trim(c.uf)) = 'EX') as estrangeiro) x
   cross join lateral (select case when t2.sequencial_transportadora is null then null
                                   when coalesce(orbek.so_numero(coalesce(t2.cgc, te.cpf_cnpj)), '') <> '' then 'T'
                                   when n.tipo_frete = 'F' then 'D'
                                   when n.tipo_frete = 'C' then 'E' end as quem,
                              coalesce(te.nome, t2.razao_social) as nome) tr
-  cross join lateral (select sum(case when codigo_tipo_imposto = 3 then imposto_debitado end) as pis,
+)SQL";
+const std::string kLateraisSaidaTXT = kEstrangeiroETransporteTXT + R"SQL(  cross join lateral (select sum(case when codigo_tipo_imposto = 3 then imposto_debitado end) as pis,
                              sum(case when codigo_tipo_imposto = 4 then imposto_debitado end) as cofins
                         from orbek_fis.tributacao_saida where sequencial_nota_saida = n.sequencial_nota_saida) t
 )SQL";
@@ -819,13 +820,7 @@ const std::string kIdentificacaoEntradaTXT = R"SQL(       trim(coalesce(pe.versa
 
 // The laterals of an entry note: "x" the foreign recipient, "tr" who carries (as outgoing), "t"
 // the credited PIS and COFINS.
-const std::string kLateraisEntradaTXT = R"SQL(  cross join lateral (select (c.tipo_pessoa = 'E' or upper(trim(c.uf)) = 'EX') as estrangeiro) x
-  cross join lateral (select case when t2.sequencial_transportadora is null then null
-                                  when coalesce(orbek.so_numero(coalesce(t2.cgc, te.cpf_cnpj)), '') <> '' then 'T'
-                                  when n.tipo_frete = 'F' then 'D'
-                                  when n.tipo_frete = 'C' then 'E' end as quem,
-                             coalesce(te.nome, t2.razao_social) as nome) tr
-  cross join lateral (select sum(case when coalesce(codigo_tipo_imposto, tipo_imposto) = 3 then imposto_creditado end) as pis,
+const std::string kLateraisEntradaTXT = kEstrangeiroETransporteTXT + R"SQL(  cross join lateral (select sum(case when coalesce(codigo_tipo_imposto, tipo_imposto) = 3 then imposto_creditado end) as pis,
                              sum(case when coalesce(codigo_tipo_imposto, tipo_imposto) = 4 then imposto_creditado end) as cofins
                         from orbek_mat.tributacao_entrada where sequencial_nota_entrada = n.sequencial_nota_entrada) t
 )SQL";
