@@ -82,13 +82,14 @@ const std::string kVolumesSaidaTXT = R"SQL(       coalesce(trunc(n.quantidade_vo
 
 // What the outgoing fragments read: "x" the foreign customer, "tr" who carries, "t" the PIS and
 // COFINS of the note's tax lines.
-const std::string kLateraisSaidaTXT = R"SQL(  cross join lateral (select (c.tipo_pessoa = 'E' or upper(trim(c.uf)) = 'EX') as estrangeiro) x
+const std::string kEstrangeiroETransporteTXT = R"SQL(  cross join lateral (select (c.tipo_pessoa = 'E' or upper(trim(c.uf)) = 'EX') as estrangeiro) x
   cross join lateral (select case when t2.sequencial_transportadora is null then null
                                   when coalesce(orbek.so_numero(coalesce(t2.cgc, te.cpf_cnpj)), '') <> '' then 'T'
                                   when n.tipo_frete = 'F' then 'D'
                                   when n.tipo_frete = 'C' then 'E' end as quem,
                              coalesce(te.nome, t2.razao_social) as nome) tr
-  cross join lateral (select sum(case when codigo_tipo_imposto = 3 then imposto_debitado end) as pis,
+)SQL";
+const std::string kLateraisSaidaTXT = kEstrangeiroETransporteTXT + R"SQL(  cross join lateral (select sum(case when codigo_tipo_imposto = 3 then imposto_debitado end) as pis,
                              sum(case when codigo_tipo_imposto = 4 then imposto_debitado end) as cofins
                         from orbek_fis.tributacao_saida where sequencial_nota_saida = n.sequencial_nota_saida) t
 )SQL";
@@ -596,11 +597,23 @@ select /*PRG# 5151*/
  order by n.nota_saida, n.sequencial_nota_saida
 )SQL";
 
-// The note's service items in key order: product code (else "CFOP" and the note's nature), the
-// product's weight unit, else the item's, else "UN", and the weight for kilograms.
-const std::string kItensAvulsaTXT = R"SQL(
-select /*PRG# 5152*/
-       row_number() over (order by i.sequencial_item_nota_servico)::varchar as "nItem",
+// A note's items in key order, as the stand-alone note writes its service items: product code
+// (else "CFOP" and the item's nature), the product's weight unit, else the item's, else "UN", and
+// the weight for kilograms. Item is the item table "i" with its key, Nota the note table "n"
+// with the key both share, BaseIcms the note's ICMS base function.
+struct TabelasItensTXT {
+    const char* Prg;
+    const char* Item;
+    const char* ChaveItem;
+    const char* Nota;
+    const char* ChaveNota;
+    const char* BaseIcms;
+};
+std::string itensServicoTXT(const TabelasItensTXT& T) {
+    const std::string chaveItem = std::string("i.") + T.ChaveItem, chaveNota = T.ChaveNota;
+    return R"SQL(
+select /*PRG# )SQL" + std::string(T.Prg) + R"SQL(*/
+       row_number() over (order by )SQL" + chaveItem + R"SQL()::varchar as "nItem",
        ' ' as "infAdProd",
        coalesce(nullif(trim(coalesce(p.codigo_produto, i.codigo_produto)), ''),
                 'CFOP' || coalesce(trunc(i.codigo_natureza_operacao)::bigint::varchar, '')) as "cProd",
@@ -622,7 +635,7 @@ select /*PRG# 5152*/
        case when coalesce(i.desconto_valor, 0) = 0 then ' ' else to_char(i.desconto_valor, 'FM999999999999990.00') end as "vDesc",
 )SQL" + kTagIcmsTXT + R"SQL(       '0' as orig,
        coalesce(trunc(i.modalidade_icms)::bigint::varchar, '3') as "modBC",
-       to_char(case when orbek_fis.base_icms(i.sequencial_nota_saida) <> 0 then coalesce(i.base_calculo_icms, 0) else 0 end, 'FM999999999999990.00') as "vBC",
+       to_char(case when )SQL" + T.BaseIcms + "(i." + chaveNota + R"SQL() <> 0 then coalesce(i.base_calculo_icms, 0) else 0 end, 'FM999999999999990.00') as "vBC",
        to_char(coalesce(i.aliquota_icms_nfe, i.icms, 0), 'FM99990.00') as "pICMS",
        to_char(coalesce(i.valor_icms_nfe, 0), 'FM999999999999990.00') as "vICMS",
        case when coalesce(i.reducao_base_icms, 0) = 0 and (s.cst = '90' and coalesce(pe.identificacao_ambiente_nfe, 2) = 1
@@ -647,8 +660,8 @@ select /*PRG# 5152*/
        to_char(coalesce(i.valor_cofins_nfe, 0), 'FM999999999999990.00') as "vCOFINS",
        to_char(coalesce(i.quantidade, 0), 'FM99999999990.0000') as "qBCProd_COFINS",
        to_char(coalesce(i.valor_cofins_nfe, 0), 'FM9999999990.0000') as "vAliqProd_COFINS"
-  from orbek_mat.item_nota_servico i
-  join orbek_mat.nota_saida n on n.sequencial_nota_saida = i.sequencial_nota_saida
+  from )SQL" + T.Item + R"SQL( i
+  join )SQL" + T.Nota + " n on n." + chaveNota + " = i." + chaveNota + R"SQL(
   left join orbek_ven.parametros pe on pe.codigo_empresa = n.codigo_empresa
   left join orbek_ven.produto p on p.sequencial_produto = i.sequencial_produto
   left join orbek_fis.classificacao_fiscal cf on cf.id_classificacao_fiscal = p.id_classificacao_fiscal
@@ -660,9 +673,12 @@ select /*PRG# 5152*/
       coalesce(nullif(lpad(trim(i.situacao_tributaria_ipi), 2, '0'), ''), '52') as ipi,
       coalesce(nullif(lpad(trim(i.situacao_tributaria_pis), 2, '0'), ''), '07') as pis,
       coalesce(nullif(lpad(trim(i.situacao_tributaria_cofins), 2, '0'), ''), '07') as cofins) s
- where i.sequencial_nota_saida = :SEQUENCIAL_NOTA::double precision
- order by i.sequencial_item_nota_servico
+ where i.)SQL" + chaveNota + R"SQL( = :SEQUENCIAL_NOTA::double precision
+ order by )SQL" + chaveItem + R"SQL(
 )SQL";
+}
+const std::string kItensAvulsaTXT = itensServicoTXT(
+    {"5152", "orbek_mat.item_nota_servico", "sequencial_item_nota_servico", "orbek_mat.nota_saida", "sequencial_nota_saida", "orbek_fis.base_icms"});
 
 // The notes a stand-alone note refers to: the note it complements, and for a settlement's
 // outgoing devolution the settlement's entry note (legal-entity rancher) or its devolution entry
@@ -698,10 +714,251 @@ select /*PRG# 5153*/ r.* from (
 ) r order by r.ordem, r."nNF"
 )SQL";
 
+// ---- Kind "DE": the outgoing note that returns entry notes to their supplier ----
+
+// The supplier as recipient, in the customer's columns the outgoing fragments read ("c" and its
+// city "cc"); a supplier has no SUFRAMA number and no registered country.
+const std::string kFornecedorComoDestinatarioTXT = R"SQL(  cross join lateral (select f.razao_social as nome_cliente, f.inscricao_estadual, f.uf, f.tipo_pessoa,
+                             null::varchar as suframa, f.cgc, f.endereco, f.numero, f.bairro, f.cidade, f.cep,
+                             coalesce(f.telefone, f.fone) as telefone, null::double precision as id_pais_cliente,
+                             f.id_entidade) c
+  left join orbek_fin.cep cpf on cpf.cep = replace(f.cep, '-', '')
+  left join orbek_fin.cidade cc on cc.codigo_cidade = cpf.codigo_cidade
+  left join orbek_fis.pais pa on false
+)SQL";
+
+const char* const kListaDevolucaoEntradaTXT = R"SQL(
+select /*PRG# 5154*/ trunc(n.sequencial_nota_saida)::bigint::varchar as chave,
+       lpad(coalesce(trunc(n.nota_saida)::bigint, 0)::varchar, 9, '0') as numero,
+       lpad(coalesce(nullif(orbek.so_numero(n.serie), ''), '1'), 3, '0') as serie,
+       substr(coalesce(trunc(f.codigo_fornecedor)::bigint::varchar, '') || ' - ' || coalesce(f.razao_social, ''), 1, 40) as destinatario
+  from orbek_mat.nota_saida n
+  join orbek_mat.fornecedor f on f.codigo_fornecedor = n.codigo_fornecedor
+ where n.sequencial_nota_saida = :NOTA::double precision
+)SQL";
+
+const std::string kNotaDevolucaoEntradaTXT = R"SQL(
+select /*PRG# 5155*/
+)SQL" + kIdentificacaoSaidaTXT + emitenteNotaTXT("'1'") + kDestinatarioClienteTXT + kTotaisSaida1TXT +
+                                             R"SQL(       to_char(coalesce(n.desconto_valor, 0), 'FM999999999999990.00') as "vDesc",
+)SQL" + kTotaisSaida2TXT + kTransporteSaidaTXT + R"SQL(       coalesce(nullif(translate(upper(n.placa_veiculo), '- .', ''), ''), ' ') as placa,
+       coalesce(nullif(upper(trim(n.uf_placa)), ''), ' ') as "UF_placa",
+       ' ' as "RNTC",
+)SQL" + kVolumesSaidaTXT + R"SQL(       coalesce(nullif(substr(translate(coalesce(n.observacoes, ''), chr(13) || chr(10), ''), 1, 255), ''), ' ') as "infAdFisco",
+       translate(
+            case when nullif(trim(n.observacoes_corpo), '') is not null then trim(n.observacoes_corpo) || '. ' else '' end
+         || case when nullif(trim(n.observacoes_adicionais), '') is not null then trim(n.observacoes_adicionais) || '.' else '' end,
+         chr(13) || chr(10), '') as "infCpl",
+       n.id_nota_fiscal, n.codigo_empresa, n.sequencial_nota_saida as sequencial_nota, f.id_entidade
+  from orbek_mat.nota_saida n
+  join orbek_fis.empresa e on e.codigo_empresa = n.codigo_empresa
+  join orbek_fin.cep cpe on cpe.cep = replace(e.cep, '-', '')
+  join orbek_fin.cidade ce on ce.codigo_cidade = cpe.codigo_cidade
+  join orbek_mat.fornecedor f on f.codigo_fornecedor = n.codigo_fornecedor
+)SQL" + kFornecedorComoDestinatarioTXT + R"SQL(  left join orbek_ven.parametros pe on pe.codigo_empresa = n.codigo_empresa
+  left join orbek_ven.condicao_pagamento cp on cp.sequencial_condicao_pagamento = n.sequencial_condicao_pagamento
+  left join orbek_ven.transportadora t2 on t2.sequencial_transportadora = n.sequencial_transportadora
+  left join orbek_ven.entidade te on te.id_entidade = t2.id_entidade
+)SQL" + kLateraisSaidaTXT + R"SQL( where n.sequencial_nota_saida in (select numero from orbek.clausula_in where chave = 1)
+ order by n.nota_saida, n.sequencial_nota_saida
+)SQL";
+
+// The supplier's entry notes that the return gives back, by their access key (the supplier
+// issued them).
+const char* const kReferenciasDevolucaoEntradaTXT = R"SQL(
+select /*PRG# 5156*/ coalesce(nullif(trim(coalesce(ne.chave_acesso_nfe, nf.chave_acesso)), ''), ' ') as "refNFe",
+       orbek.codigo_uf_ibge(coalesce(nullif(trim(f.uf), ''), e.uf)) as "cUF", to_char(ne.data_emissao, 'YYMM') as "AAMM",
+       lpad(orbek.so_numero(f.cgc), 14, '0') as "CNPJ", '01' as "mod",
+       coalesce(nullif(orbek.so_numero(ne.serie), ''), '1') as serie,
+       trunc(ne.nota_entrada)::bigint::varchar as "nNF",
+       ne.id_nota_fiscal, 'D' as tipo
+  from orbek_mat.nota_devolucao d
+  join orbek_mat.entrada_nota_devolucao ed on ed.sequencial_nota_devolucao = d.sequencial_nota_devolucao
+  join orbek_mat.nota_entrada ne on ne.sequencial_nota_entrada = ed.sequencial_nota_entrada
+  join orbek_fis.empresa e on e.codigo_empresa = ne.codigo_empresa
+  left join orbek_mat.fornecedor f on f.codigo_fornecedor = ne.codigo_fornecedor
+  left join orbek_nfe.nota_fiscal nf on nf.id_nota_fiscal = ne.id_nota_fiscal
+ where d.sequencial_nota_saida = :SEQUENCIAL_NOTA::double precision
+ order by ne.nota_entrada, ne.sequencial_nota_entrada
+)SQL";
+
+// ---- Kinds "ES" and "EC": entry notes the plant issues for a supplier (a cooperative member for
+// "EC"), with their category and entry items ----
+
+// The entity as recipient, in the customer's columns the outgoing fragments read ("c", its city
+// "cc"); for "EC" the property's CNPJ comes first as tax id, and makes the recipient a legal
+// entity.
+std::string entidadeComoDestinatarioTXT(bool CnpjPropriedade) {
+    const std::string cnpj = CnpjPropriedade ? "nullif(orbek.so_numero(pr.cnpj_propriedade), '')" : "null::varchar";
+    return R"SQL(  left join orbek_pec.propriedade_rural pr on pr.id_propriedade_rural = n.id_propriedade_rural
+  cross join lateral (select substr(en.nome, 1, 60) as nome_cliente, en.inscricao_estadual, en.uf,
+                             case when )SQL" + cnpj + R"SQL( is not null then 'J' else en.tipo_entidade end as tipo_pessoa,
+                             null::varchar as suframa, coalesce()SQL" + cnpj + R"SQL(, en.cpf_cnpj) as cgc, en.endereco, en.numero,
+                             en.bairro, en.cidade, en.cep, coalesce(en.telefone, en.fone) as telefone,
+                             null::double precision as id_pais_cliente, en.id_entidade) c
+  left join orbek_fin.cep cpc on cpc.cep = replace(en.cep, '-', '')
+  left join orbek_fin.cidade cc on cc.codigo_cidade = coalesce(cpc.codigo_cidade, en.codigo_cidade)
+  left join orbek_fis.pais pa on false
+)SQL";
+}
+
+// The identification of an entry note the plant issues (records A and B up to its type).
+const std::string kIdentificacaoEntradaTXT = R"SQL(       trim(coalesce(pe.versao_xml_nfe, '4.00')) as versao,
+       'NFe' || orbek_mat.chave_acesso_nfe(n.sequencial_nota_entrada, 'E') as id,
+       right(orbek_mat.chave_acesso_nfe(n.sequencial_nota_entrada, 'E'), 1) as "cDV",
+       orbek.codigo_uf_ibge(e.uf) as "cUF",
+       lpad(trunc(n.sequencial_nota_entrada)::bigint::varchar, 9, '0') as "cNF",
+       coalesce(nullif(substr(trim(orbek_mat.concatena_cfop_entrada(n.sequencial_nota_entrada)), 1, 60), ''), ' ') as "natOp",
+       trunc(coalesce(cp.tipo_condicao, 0))::bigint::varchar as "indPag",
+       '55' as "mod",
+       coalesce(nullif(orbek.so_numero(n.serie), ''), '1') as serie,
+       trunc(n.nota_entrada)::bigint::varchar as "nNF",
+       to_char(n.data_emissao, 'YYYY-MM-DD') as "dEmi",
+       to_char(coalesce(n.data_entrada, n.data_emissao), 'YYYY-MM-DD') as "dSaiEnt",
+       '0' as "tpNF",
+)SQL";
+
+// The laterals of an entry note: "x" the foreign recipient, "tr" who carries (as outgoing), "t"
+// the credited PIS and COFINS.
+const std::string kLateraisEntradaTXT = kEstrangeiroETransporteTXT + R"SQL(  cross join lateral (select sum(case when coalesce(codigo_tipo_imposto, tipo_imposto) = 3 then imposto_creditado end) as pis,
+                             sum(case when coalesce(codigo_tipo_imposto, tipo_imposto) = 4 then imposto_creditado end) as cofins
+                        from orbek_mat.tributacao_entrada where sequencial_nota_entrada = n.sequencial_nota_entrada) t
+)SQL";
+
+// The note query of an entry note the plant issues: Destinatario joins the recipient "c" (with its
+// city "cc" and country "pa"), InfCpl is the additional information, Volumes the lateral "vol"
+// whose quantity counts the volumes.
+struct FonteNotaEntradaTXT {
+    const char* Prg;
+    std::string Destinatario;
+    std::string InfCpl;
+    std::string Volumes;
+};
+std::string notaEntradaEmitidaTXT(const FonteNotaEntradaTXT& F) {
+    return R"SQL(
+select /*PRG# )SQL" + std::string(F.Prg) + R"SQL(*/
+)SQL" + kIdentificacaoEntradaTXT + emitenteNotaTXT("case when coalesce(cat.nota_complemento, 0) = 1 then '2' else '1' end") +
+           kDestinatarioClienteTXT + R"SQL(       -- totals
+       to_char(orbek_mat.f_base_icms(n.sequencial_nota_entrada), 'FM999999999999990.00') as "vBC_ICMS",
+       to_char(orbek_mat.f_valor_icms(n.sequencial_nota_entrada), 'FM999999999999990.00') as "vICMS",
+       to_char(orbek_fis.base_icms_substituicao_entr(n.sequencial_nota_entrada), 'FM999999999999990.00') as "vBCST_ICMS",
+       to_char(orbek_fis.valor_icms_substituicao_entr(n.sequencial_nota_entrada), 'FM999999999999990.00') as "vST",
+       to_char(coalesce(n.total_produtos, 0), 'FM999999999999990.00') as "vProd",
+       case when coalesce(pe.exibe_valor_frete_nfe, 0) <> 0 then to_char(coalesce(n.frete, 0), 'FM999999999999990.00') else ' ' end as "vFrete",
+       ' ' as "vSeg",
+       to_char(coalesce(n.descontos, 0), 'FM999999999999990.00') as "vDesc",
+)SQL" + kTotaisSaida2TXT + kTransporteSaidaTXT + R"SQL(       coalesce(nullif(translate(upper(n.placa_veiculo), '- .', ''), ''), ' ') as placa,
+       coalesce(nullif(upper(trim(n.uf_placa)), ''), ' ') as "UF_placa",
+       ' ' as "RNTC",
+       coalesce(trunc(vol.quantidade)::bigint::varchar, ' ') as "qVol",
+       coalesce(nullif(trim(n.especie_volumes), ''), ' ') as esp,
+       ' ' as marca, ' ' as "nVol",
+       case when coalesce(pe.exibe_peso_nfe_entrada, 1) = 0 then ' '
+            else to_char(round(coalesce(n.peso_liquido, 0)::numeric, trunc(coalesce(pe.casa_decimal_peso_nfe, 3))::int), 'FM999999999990.000') end as "pesoL",
+       case when coalesce(pe.exibe_peso_nfe_entrada, 1) = 0 then ' '
+            else to_char(round(coalesce(n.peso_bruto, 0)::numeric, trunc(coalesce(pe.casa_decimal_peso_nfe, 3))::int), 'FM999999999990.000') end as "pesoB",
+       coalesce(nullif(substr(translate(coalesce(n.observacoes, ''), chr(13) || chr(10), ''), 1, 255), ''), ' ') as "infAdFisco",
+       coalesce(nullif(translate()SQL" + F.InfCpl + R"SQL(, chr(13) || chr(10), ''), ''), ' ') as "infCpl",
+       n.id_nota_fiscal, n.codigo_empresa, n.sequencial_nota_entrada as sequencial_nota, c.id_entidade
+  from orbek_mat.nota_entrada n
+  join orbek_fis.empresa e on e.codigo_empresa = n.codigo_empresa
+  join orbek_fin.cep cpe on cpe.cep = replace(e.cep, '-', '')
+  join orbek_fin.cidade ce on ce.codigo_cidade = cpe.codigo_cidade
+  left join orbek_mat.categoria_nota_entrada cat on cat.sequencial_categoria_entrada = n.sequencial_categoria_entrada
+)SQL" + F.Destinatario + R"SQL(  left join orbek_ven.parametros pe on pe.codigo_empresa = n.codigo_empresa
+  left join orbek_ven.condicao_pagamento cp on cp.sequencial_condicao_pagamento = n.sequencial_condicao_pagamento
+  left join orbek_ven.transportadora t2 on t2.sequencial_transportadora = n.sequencial_transportadora
+  left join orbek_ven.entidade te on te.id_entidade = t2.id_entidade
+)SQL" + kLateraisEntradaTXT + F.Volumes + R"SQL( where n.sequencial_nota_entrada in (select numero from orbek.clausula_in where chave = 1)
+ order by n.nota_entrada, n.sequencial_nota_entrada
+)SQL";
+}
+// "ES" and "EC": the supplier's entity; the additional observations, then the first 255
+// characters of the observations; volumes from the entry items.
+const std::string kFornecedorEntradaTXT = R"SQL(  join orbek_mat.fornecedor f on f.codigo_fornecedor = n.codigo_fornecedor
+  join orbek_ven.entidade en on en.id_entidade = f.id_entidade
+)SQL";
+const std::string kInfCplEntradaTXT = R"SQL(case when nullif(trim(n.observacoes_adicionais), '') is not null then trim(n.observacoes_adicionais) || '. ' else '' end
+         || substr(coalesce(n.observacoes, ''), 1, 255))SQL";
+const std::string kVolumesItensEntradaTXT = R"SQL(  cross join lateral (select sum(ie.quantidade) as quantidade from orbek_mat.item_entrada ie
+                       where ie.sequencial_nota_entrada = n.sequencial_nota_entrada) vol
+)SQL";
+const std::string kNotaEntradaSuprimentoTXT =
+    notaEntradaEmitidaTXT({"5157", kFornecedorEntradaTXT + entidadeComoDestinatarioTXT(false), kInfCplEntradaTXT, kVolumesItensEntradaTXT});
+const std::string kNotaCooperadosTXT =
+    notaEntradaEmitidaTXT({"5158", kFornecedorEntradaTXT + entidadeComoDestinatarioTXT(true), kInfCplEntradaTXT, kVolumesItensEntradaTXT});
+
+// ---- Kind "DS": the entry note of a customer's return ----
+
+// The customer of the return behind the entry note; the additional observations; volumes from the
+// return's items.
+const std::string kNotaDevolucaoSaidaTXT = notaEntradaEmitidaTXT(
+    {"5160", R"SQL(  join orbek_ven.devolucao_cliente dv on dv.sequencial_nota_entrada = n.sequencial_nota_entrada
+  join orbek_fin.cliente c on c.codigo_cliente = dv.codigo_cliente
+  left join orbek_fin.cidade cc on cc.codigo_cidade = c.codigo_cidade
+  left join orbek_fis.pais pa on pa.id_pais = c.id_pais_cliente
+)SQL",
+     "coalesce(trim(n.observacoes_adicionais), '')",
+     R"SQL(  cross join lateral (select sum(di.quantidade) as quantidade from orbek_ven.devolucao_cliente_item di
+                       where di.sequencial_devolucao_cliente = dv.sequencial_devolucao_cliente) vol
+)SQL"});
+
+const char* const kListaDevolucaoSaidaTXT = R"SQL(
+select /*PRG# 5161*/ trunc(n.sequencial_nota_entrada)::bigint::varchar as chave,
+       lpad(coalesce(trunc(n.nota_entrada)::bigint, 0)::varchar, 9, '0') as numero,
+       lpad(coalesce(nullif(orbek.so_numero(n.serie), ''), '1'), 3, '0') as serie,
+       substr(coalesce(trunc(c.codigo_cliente)::bigint::varchar, '') || ' - ' || coalesce(c.nome_cliente, ''), 1, 40) as destinatario
+  from orbek_mat.nota_entrada n
+  left join orbek_ven.devolucao_cliente dv on dv.sequencial_nota_entrada = n.sequencial_nota_entrada
+  left join orbek_fin.cliente c on c.codigo_cliente = dv.codigo_cliente
+ where n.sequencial_nota_entrada = :NOTA::double precision
+)SQL";
+
+// The outgoing notes the customer gives back, by their access key; the issuer's tax id is the
+// customer's for a legal entity, else the company's.
+const char* const kReferenciasDevolucaoSaidaTXT = R"SQL(
+select /*PRG# 5162*/ coalesce(nullif(trim(coalesce(nf.chave_acesso, o.chave_acesso_nfe)), ''), ' ') as "refNFe",
+       orbek.codigo_uf_ibge(e.uf) as "cUF", to_char(o.data_emissao, 'YYMM') as "AAMM",
+       case when c.tipo_pessoa = 'J' then lpad(orbek.so_numero(c.cgc), 14, '0') else lpad(orbek.so_numero(e.cgc), 14, '0') end as "CNPJ",
+       '01' as "mod",
+       coalesce(nullif(orbek.so_numero(translate(coalesce(o.serie, ''), '-U', '')), ''), '1') as serie,
+       trunc(o.nota_saida)::bigint::varchar as "nNF",
+       ' Nota fiscal Nro. ' || trunc(o.nota_saida)::bigint || ' emitida em: ' || to_char(o.data_emissao, 'DD/MM/YYYY') as observacao,
+       o.id_nota_fiscal, 'D' as tipo
+  from orbek_ven.devolucao_cliente dv
+  join orbek_ven.devolucao_cliente_nota dn on dn.sequencial_devolucao_cliente = dv.sequencial_devolucao_cliente
+  join orbek_mat.nota_saida o on o.sequencial_nota_saida = dn.sequencial_nota_saida
+  join orbek_fis.empresa e on e.codigo_empresa = o.codigo_empresa
+  join orbek_fin.cliente c on c.codigo_cliente = dv.codigo_cliente
+  left join orbek_nfe.nota_fiscal nf on nf.id_nota_fiscal = o.id_nota_fiscal
+ where dv.sequencial_nota_entrada = :SEQUENCIAL_NOTA::double precision
+ order by o.nota_saida, o.sequencial_nota_saida
+)SQL";
+// The entry items with their fiscal lines.
+const std::string kItensEntradaTXT = itensServicoTXT(
+    {"5159",
+     "(select ie.sequencial_item_entrada, ie.sequencial_nota_entrada, ie.quantidade, fi.* from orbek_mat.item_entrada ie"
+     " left join orbek_mat.item_entrada_fiscal fi on fi.id_item_entrada = ie.sequencial_item_entrada)",
+     "sequencial_item_entrada", "orbek_mat.nota_entrada", "sequencial_nota_entrada", "orbek_mat.f_base_icms"});
+
 const ConsultasTipoNFeTXT kConsultasFaturamentoTXT{kListaFaturamentoTXT, kNotaFaturamentoTXT.c_str(), kItensFaturamentoTXT.c_str(), nullptr};
 const ConsultasTipoNFeTXT kConsultasAvulsaTXT{kListaFaturamentoTXT, kNotaAvulsaTXT.c_str(), kItensAvulsaTXT.c_str(), kReferenciasAvulsaTXT};
 const ConsultasTipoNFeTXT kConsultasFaturamentoEntradaTXT{kListaFaturamentoEntradaTXT, kNotaFaturamentoEntradaTXT.c_str(),
                                                           kItensFaturamentoEntradaTXT.c_str(), nullptr};
+// A return to the supplier writes its service items as a stand-alone note does.
+const ConsultasTipoNFeTXT kConsultasDevolucaoEntradaTXT{kListaDevolucaoEntradaTXT, kNotaDevolucaoEntradaTXT.c_str(), kItensAvulsaTXT.c_str(),
+                                                        kReferenciasDevolucaoEntradaTXT};
+const ConsultasTipoNFeTXT kConsultasEntradaSuprimentoTXT{kListaFaturamentoEntradaTXT, kNotaEntradaSuprimentoTXT.c_str(), kItensEntradaTXT.c_str(),
+                                                         nullptr};
+// The return's items with the entry note they came back on.
+const std::string kItensDevolucaoSaidaTXT = itensServicoTXT(
+    {"5163",
+     "(select di.*, dv.sequencial_nota_entrada from orbek_ven.devolucao_cliente_item di"
+     " join orbek_ven.devolucao_cliente dv on dv.sequencial_devolucao_cliente = di.sequencial_devolucao_cliente)",
+     "id_devolucao_cliente_item", "orbek_mat.nota_entrada", "sequencial_nota_entrada", "orbek_mat.f_base_icms"});
+const ConsultasTipoNFeTXT kConsultasDevolucaoSaidaTXT{kListaDevolucaoSaidaTXT, kNotaDevolucaoSaidaTXT.c_str(), kItensDevolucaoSaidaTXT.c_str(),
+                                                      kReferenciasDevolucaoSaidaTXT};
+const ConsultasTipoNFeTXT kConsultasCooperadosTXT{kListaFaturamentoEntradaTXT, kNotaCooperadosTXT.c_str(), kItensEntradaTXT.c_str(), nullptr};
 
 } // namespace
 
@@ -709,6 +966,10 @@ const ConsultasTipoNFeTXT* consultasTipoNFeTXT(const std::string& Tpnf) {
     if (Tpnf == "F") return &kConsultasFaturamentoTXT;
     if (Tpnf == "FE") return &kConsultasFaturamentoEntradaTXT;
     if (Tpnf == "A") return &kConsultasAvulsaTXT;
+    if (Tpnf == "DE") return &kConsultasDevolucaoEntradaTXT;
+    if (Tpnf == "DS") return &kConsultasDevolucaoSaidaTXT;
+    if (Tpnf == "ES") return &kConsultasEntradaSuprimentoTXT;
+    if (Tpnf == "EC") return &kConsultasCooperadosTXT;
     return nullptr;
 }
 

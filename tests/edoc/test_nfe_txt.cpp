@@ -326,8 +326,6 @@ TEST_F(NFeTXTTest, AFailingItemQueryLeavesNoStoredRowAndNoFile) {
 
 TEST_F(NFeTXTTest, KindsNumbersAndSettingsOutsideTheRunRefuseBeforeAnythingIsWritten) {
     EXPECT_EQ(mensagemDaRecusa([&] { gera({124001}, "X"); }), "Tipo de nota inválido para a geração da NF-e: X");
-    EXPECT_EQ(mensagemDaRecusa([&] { gera({124001}, "DE"); }),
-              "A geração do arquivo NF-e das notas do tipo \"DE\" ainda não está disponível nesta versão.");
     EXPECT_EQ(mensagemDaRecusa([&] { gera(std::vector<double>(201, 124001.0)); }),
               "A geração da NF-e aceita no máximo 200 notas por vez.");
     executa("update orbek_ven.parametros set pasta_destino_nfe = null where codigo_empresa = 124");
@@ -379,6 +377,122 @@ TEST_F(NFeTXTTest, AStandAloneComplementRefersToTheNoteItComplements) {
     EXPECT_TRUE(registrosNFeTXT(texto, "G").empty());
     EXPECT_TRUE(registrosNFeTXT(texto, "X33").empty());
     EXPECT_EQ(valor("select count(*) from orbek_mat.arquivo_texto_nfe where sequencial_nota_saida in (124201, 124202)"), "2");
+}
+
+TEST_F(NFeTXTTest, AReturnToTheSupplierIsAddressedToItAndRefersToTheNotesItGivesBack) {
+    const ResultadoGeracaoNFe r = gera({124301}, "DE");
+    ASSERT_EQ(r.notasEscritas, 1);
+    EXPECT_EQ(r.arquivo.rfind("NFe_7301-7301_", 0), 0u) << r.arquivo;
+    const std::string texto = lote(r);
+    ASSERT_EQ(conferirLoteNFeTXT(texto), std::nullopt);
+    const auto b = registrosNFeTXT(texto, "B");
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(b[0][10], "1");  // an outgoing note
+    // The supplier's note with a key by its key, its paper note by issuer, series and number.
+    const auto b13 = registrosNFeTXT(texto, "B13");
+    ASSERT_EQ(b13.size(), 1u);
+    EXPECT_EQ(b13[0][1], valor("select chave_acesso_nfe from orbek_mat.nota_entrada where sequencial_nota_entrada = 124120"));
+    const auto b14 = registrosNFeTXT(texto, "B14");
+    ASSERT_EQ(b14.size(), 1u);
+    EXPECT_EQ(b14[0], (std::vector<std::string>{"B14", "51", "2611", "44555666000103", "01", "2", "880"}));
+    // The recipient is the supplier, a legal entity with its own address.
+    EXPECT_EQ(registrosNFeTXT(texto, "E").at(0).at(1), "EMBALAGENS DO CERRADO LTDA");
+    EXPECT_EQ(registrosNFeTXT(texto, "E02").at(0).at(1), "44555666000103");
+    const auto e05 = registrosNFeTXT(texto, "E05");
+    ASSERT_EQ(e05.size(), 1u);
+    EXPECT_EQ(e05[0][1], "RUA DAS CAIXAS");
+    EXPECT_EQ(e05[0][5], "5103403");
+    EXPECT_EQ(e05[0][7], "MT");
+    // Body and additional observations; the item as a service item.
+    EXPECT_EQ(registrosNFeTXT(texto, "Z").at(0).at(2), "Devolucao de embalagens avariadas. Ref. NF 55020.");
+    const auto itens = registrosNFeTXT(texto, "I");
+    ASSERT_EQ(itens.size(), 1u);
+    EXPECT_EQ(itens[0][1], "CX-40");
+    EXPECT_EQ(itens[0][7], "5202");
+    EXPECT_TRUE(registrosNFeTXT(texto, "Y02").empty());
+    EXPECT_TRUE(r.mensagem.find("fora da tabela") == std::string::npos) << r.mensagem;
+    EXPECT_EQ(valor("select count(*) from orbek_mat.arquivo_texto_nfe where sequencial_nota_saida = 124301"), "1");
+}
+
+// Entry notes the plant issues: for a supplier ("ES") and for a cooperative member ("EC", the
+// property's CNPJ first), each stored under its entry note.
+TEST_F(NFeTXTTest, EntryNotesThePlantIssuesAreIncomingAndAddressedToTheEntity) {
+    const ResultadoGeracaoNFe r = gera({124401}, "ES");
+    ASSERT_EQ(r.notasEscritas, 1) << r.mensagem;
+    EXPECT_EQ(r.arquivo.rfind("NFe_8401-8401_", 0), 0u) << r.arquivo;
+    const std::string texto = lote(r);
+    ASSERT_EQ(conferirLoteNFeTXT(texto), std::nullopt);
+    const auto b = registrosNFeTXT(texto, "B");
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(b[0][3].rfind("1102", 0), 0u) << b[0][3];  // the entry nature
+    EXPECT_EQ(b[0][10], "0");                            // an incoming note
+    EXPECT_EQ(b[0][16], "1");
+    EXPECT_EQ(registrosNFeTXT(texto, "A").at(0).at(2), "NFe" + valor("select orbek_mat.chave_acesso_nfe(124401, 'E')"));
+    EXPECT_EQ(registrosNFeTXT(texto, "E").at(0).at(1), "EMBALAGENS DO CERRADO LTDA");
+    EXPECT_EQ(registrosNFeTXT(texto, "E02").at(0).at(1), "44555666000103");
+    // Volumes from the entry items' quantities; the entry's observations after the additional ones.
+    const auto x26 = registrosNFeTXT(texto, "X26");
+    ASSERT_EQ(x26.size(), 1u);
+    EXPECT_EQ(x26[0][1], "15");
+    EXPECT_EQ(x26[0][2], "FARDO");
+    const auto z = registrosNFeTXT(texto, "Z");
+    EXPECT_EQ(z.at(0).at(1), "Entrada por nota do emitente");
+    EXPECT_EQ(z.at(0).at(2), "Material de embalagem. Entrada por nota do emitente");
+    // The items' codes, units, quantities (kilograms by weight) and values, and their tax groups.
+    const auto itens = registrosNFeTXT(texto, "I");
+    ASSERT_EQ(itens.size(), 2u);
+    EXPECT_EQ(itens[0][1], "FILME");
+    EXPECT_EQ(itens[0][8], "RL");
+    EXPECT_EQ(itens[0][9], "10.0000");
+    EXPECT_EQ(itens[1][1], "CFOP1102");
+    EXPECT_EQ(itens[1][8], "KG");
+    EXPECT_EQ(itens[1][9], "5.0000");
+    EXPECT_EQ(itens[1][11], "125.00");
+    EXPECT_EQ(registrosNFeTXT(texto, "N10").size(), 1u);
+    EXPECT_EQ(registrosNFeTXT(texto, "N06").size(), 1u);
+    EXPECT_EQ(registrosNFeTXT(texto, "Q05").size(), 1u);
+    EXPECT_EQ(valor("select count(*) from orbek_mat.arquivo_texto_nfe_entrada where sequencial_nota_entrada = 124401"), "1");
+
+    const ResultadoGeracaoNFe c = gera({124501}, "EC");
+    ASSERT_EQ(c.notasEscritas, 1) << c.mensagem;
+    const std::string textoC = lote(c);
+    ASSERT_EQ(conferirLoteNFeTXT(textoC), std::nullopt);
+    EXPECT_EQ(registrosNFeTXT(textoC, "E").at(0).at(1), "JOAO PECUARISTA DA SILVA");
+    EXPECT_EQ(registrosNFeTXT(textoC, "E02").at(0).at(1), "66777888000191");
+    EXPECT_TRUE(registrosNFeTXT(textoC, "E03").empty());
+    EXPECT_EQ(registrosNFeTXT(textoC, "I").at(0).at(9), "600.0000");
+    EXPECT_EQ(valor("select count(*) from orbek_mat.arquivo_texto_nfe_entrada where sequencial_nota_entrada = 124501"), "1");
+    // Without the property's CNPJ the member's own tax id, as an individual.
+    executa("update orbek_pec.propriedade_rural set cnpj_propriedade = null where id_propriedade_rural = 124011");
+    const std::string semCnpj = lote(gera({124501}, "EC"));
+    ASSERT_EQ(conferirLoteNFeTXT(semCnpj), std::nullopt);
+    EXPECT_EQ(registrosNFeTXT(semCnpj, "E03").at(0).at(1), "12345678909");
+}
+
+TEST_F(NFeTXTTest, ACustomersReturnIsAddressedToTheCustomerAndRefersToTheNotesItGivesBack) {
+    const ResultadoGeracaoNFe r = gera({124601}, "DS");
+    ASSERT_EQ(r.notasEscritas, 1) << r.mensagem;
+    EXPECT_EQ(r.arquivo.rfind("NFe_8601-8601_", 0), 0u) << r.arquivo;
+    const std::string texto = lote(r);
+    ASSERT_EQ(conferirLoteNFeTXT(texto), std::nullopt);
+    EXPECT_EQ(registrosNFeTXT(texto, "B").at(0).at(10), "0");
+    EXPECT_EQ(registrosNFeTXT(texto, "E").at(0).at(1), "CASA DE CARNES SAO JOSE LTDA");
+    EXPECT_EQ(registrosNFeTXT(texto, "E02").at(0).at(1), "22333444000172");
+    // The invoiced note given back (no key stored): by the customer's tax id, series and number.
+    const auto b14 = registrosNFeTXT(texto, "B14");
+    ASSERT_EQ(b14.size(), 1u);
+    EXPECT_EQ(b14[0], (std::vector<std::string>{"B14", "51", "2612", "22333444000172", "01", "1", "7001"}));
+    // The additional observations, then the referenced notes' observations.
+    const std::string infCpl = registrosNFeTXT(texto, "Z").at(0).at(2);
+    EXPECT_EQ(infCpl.rfind("Devolucao parcial por avaria", 0), 0u) << infCpl;
+    EXPECT_NE(infCpl.find("Nota fiscal Nro. 7001 emitida em: 18/12/2026"), std::string::npos) << infCpl;
+    const auto itens = registrosNFeTXT(texto, "I");
+    ASSERT_EQ(itens.size(), 1u);
+    EXPECT_EQ(itens[0][1], "CARNE-CX");
+    EXPECT_EQ(itens[0][7], "1202");
+    EXPECT_EQ(itens[0][11], "240.00");
+    EXPECT_EQ(registrosNFeTXT(texto, "X26").at(0).at(1), "12");
+    EXPECT_EQ(valor("select count(*) from orbek_mat.arquivo_texto_nfe_entrada where sequencial_nota_entrada = 124601"), "1");
 }
 
 TEST(NFeTXTNome, TheFileNameLeavesOutWhatAPathWouldRead) {
