@@ -7,6 +7,7 @@
 #include "platform/records/encoding.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace orbek::retorno {
 
@@ -366,10 +367,15 @@ LinhaRetorno MontaLinha(const DetalheRetorno& d, const ItemCasado& item, Variant
     return r;
 }
 
-std::vector<LinhaRetorno> LinhasCasadas(const std::vector<DetalheRetorno>& Detalhes, VarianteCnab240 Variante,
-                                        const std::function<void(const DetalheRetorno&, LinhaRetorno&)>& Julga) {
+namespace {
+
+// The rows of the matched details in file order, in a container of LinhaRetorno with reserve,
+// push_back and back (Julga on each row whose payment date is given).
+template <class Linhas>
+Linhas casadas(const std::vector<DetalheRetorno>& Detalhes, VarianteCnab240 Variante,
+               const std::function<void(const DetalheRetorno&, LinhaRetorno&)>& Julga) {
     const std::vector<std::optional<ItemCasado>> casados = CasaDetalhes(Detalhes, Variante);
-    std::vector<LinhaRetorno> linhas;
+    Linhas linhas;
     linhas.reserve(static_cast<std::size_t>(std::count_if(casados.begin(), casados.end(), [](const auto& c) { return c.has_value(); })));
     for (std::size_t k = 0; k < Detalhes.size(); ++k) {
         if (!casados[k]) continue;
@@ -377,6 +383,31 @@ std::vector<LinhaRetorno> LinhasCasadas(const std::vector<DetalheRetorno>& Detal
         if (!SemDataPagamento(Detalhes[k])) Julga(Detalhes[k], linhas.back());
     }
     return linhas;
+}
+
+} // namespace
+
+std::vector<LinhaRetorno> LinhasCasadas(const std::vector<DetalheRetorno>& Detalhes, VarianteCnab240 Variante,
+                                        const std::function<void(const DetalheRetorno&, LinhaRetorno&)>& Julga) {
+    return casadas<std::vector<LinhaRetorno>>(Detalhes, Variante, Julga);
+}
+
+BlocosLinhasRetorno LinhasCasadasEmBlocos(const std::vector<DetalheRetorno>& Detalhes, VarianteCnab240 Variante,
+                                          const std::function<void(const DetalheRetorno&, LinhaRetorno&)>& Julga) {
+    return casadas<BlocosLinhasRetorno>(Detalhes, Variante, Julga);
+}
+
+void BlocosLinhasRetorno::push_back(LinhaRetorno&& r) {
+    if (blocos_.empty() || blocos_.back().size() == kPorBloco) {
+        blocos_.emplace_back();
+        blocos_.back().reserve(std::min(kPorBloco, total_ > n_ ? total_ - n_ : 1));
+    }
+    blocos_.back().push_back(std::move(r));
+    ++n_;
+}
+
+void BlocosLinhasRetorno::soltaAntes(std::size_t k) {
+    for (; soltos_ < k / kPorBloco; ++soltos_) std::vector<LinhaRetorno>().swap(blocos_[soltos_]);
 }
 
 namespace {
@@ -413,10 +444,12 @@ void colunasCnab240(const LinhaRetorno& r, LinhaQRetorno& l) {
     if (r.ComSituacao) l.poe(C::SITUACAO, r.Situacao).poe(C::AGENDAMENTO, r.Agendamento).poe(C::DATA_PAGAMENTO, r.DataPagamento);
 }
 
-// The matched rows as PoeLinhasRetorno takes them: each row's columns laid when it is posted.
+// The matched rows as PoeLinhasRetorno takes them: each row's columns laid when it is posted. Rows
+// held in blocks are let go behind the posting (PoeLinhasRetorno builds the rows last, in order).
+template <class Linhas>
 class FonteCnab240 : public FonteLinhasRetorno {
 public:
-    explicit FonteCnab240(const std::vector<LinhaRetorno>& linhas) : linhas_(linhas) {}
+    explicit FonteCnab240(Linhas& linhas) : linhas_(linhas) {}
     std::size_t Quantas() const override { return linhas_.size(); }
     std::size_t Linha(std::size_t k) const override { return linhas_[k].Linha; }
     std::string_view Item(std::size_t k) const override { return linhas_[k].Item; }
@@ -425,41 +458,55 @@ public:
         return n < linhas_[k].QtdeOcorrencias && n < 5 ? linhas_[k].Ocorrencias[static_cast<std::size_t>(n)] : std::string();
     }
     const LinhaQRetorno& Monta(std::size_t k, LinhaQRetorno& buffer) const override {
+        if constexpr (std::is_same_v<Linhas, BlocosLinhasRetorno>) linhas_.soltaAntes(k);
         colunasCnab240(linhas_[k], buffer);
         return buffer;
     }
 
 private:
-    const std::vector<LinhaRetorno>& linhas_;
+    Linhas& linhas_;
 };
+
+template <class Linhas>
+void posta(TF_Processar_Retorno& Tela, Linhas& L, VarianteCnab240 Variante, std::vector<std::string_view> Proprias) {
+    OcorrenciasRetorno ocorrencias;
+    ocorrencias.Etiqueta = etiquetaCasamentoRetorno(Variante);
+    ocorrencias.CodigoBanco = L.empty() || L.front().CodigoBanco.isNull() ? 0 : static_cast<int>(L.front().CodigoBanco.toDouble());
+    ocorrencias.Proprias = std::move(Proprias);
+    ocorrencias.Codigos = Variante == VarianteCnab240::Hsbc ? 1 : 5;
+    PoeLinhasRetorno(Tela, FonteCnab240<Linhas>(L), ocorrencias);
+}
 
 } // namespace
 
 void PostaLinhas(TF_Processar_Retorno& Tela, const std::vector<LinhaRetorno>& Linhas, VarianteCnab240 Variante,
                  std::vector<std::string_view> Proprias) {
-    OcorrenciasRetorno ocorrencias;
-    ocorrencias.Etiqueta = etiquetaCasamentoRetorno(Variante);
-    ocorrencias.CodigoBanco = Linhas.empty() || Linhas.front().CodigoBanco.isNull()
-                                  ? 0
-                                  : static_cast<int>(Linhas.front().CodigoBanco.toDouble());
-    ocorrencias.Proprias = std::move(Proprias);
-    ocorrencias.Codigos = Variante == VarianteCnab240::Hsbc ? 1 : 5;
-    PoeLinhasRetorno(Tela, FonteCnab240(Linhas), ocorrencias);
+    posta(Tela, Linhas, Variante, std::move(Proprias));
+}
+
+void PostaLinhas(TF_Processar_Retorno& Tela, BlocosLinhasRetorno& Linhas, VarianteCnab240 Variante,
+                 std::vector<std::string_view> Proprias) {
+    posta(Tela, Linhas, Variante, std::move(Proprias));
 }
 
 void LeRetornoCnab240(TF_Processar_Retorno& Tela, VarianteCnab240 Variante, std::string_view Banco) {
     EsvaziaRetorno(Tela);
 
-    // Everything is read, matched and converted before the first row is posted; the file and its
-    // details go first, so that only the rows are held while Q_Retorno fills.
-    std::vector<LinhaRetorno> linhas;
+    // Everything is read, matched and converted before the first row is posted; the file goes once
+    // its details are taken, the details once the rows are built, and the rows block by block as
+    // Q_Retorno fills.
+    BlocosLinhasRetorno linhas;
     {
-        const records::ArquivoLido arquivo(Tela.Edit2());
-        ConfereArquivoRetorno(arquivo, FormaCnab240(Variante, Banco));
-        Tela.ConfirmacaoAgendamento = 0;
-        Tela.setLabel8("Confirmação de Pagamentos");
+        std::vector<DetalheRetorno> detalhes;
+        {
+            const records::ArquivoLido arquivo(Tela.Edit2());
+            ConfereArquivoRetorno(arquivo, FormaCnab240(Variante, Banco));
+            Tela.ConfirmacaoAgendamento = 0;
+            Tela.setLabel8("Confirmação de Pagamentos");
+            detalhes = SelecionaDetalhes(arquivo, Variante);
+        }
         // The situation of these variants is MontaLinha's.
-        linhas = LinhasCasadas(SelecionaDetalhes(arquivo, Variante), Variante, [](const DetalheRetorno&, LinhaRetorno&) {});
+        linhas = LinhasCasadasEmBlocos(detalhes, Variante, [](const DetalheRetorno&, LinhaRetorno&) {});
     }
     PostaLinhas(Tela, linhas, Variante, {"00", "BD"});
     Tela.setB_ProcessaEnabled(true);

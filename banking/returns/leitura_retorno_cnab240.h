@@ -121,10 +121,37 @@ bool TemOcorrencia(const DetalheRetorno& Detalhe, std::string_view Codigo);
 std::vector<LinhaRetorno> LinhasCasadas(const std::vector<DetalheRetorno>& Detalhes, VarianteCnab240 Variante,
                                         const std::function<void(const DetalheRetorno&, LinhaRetorno&)>& Julga);
 
+// Matched rows held in blocks of a fixed count: PostaLinhas lets each block go once its rows are
+// posted, so that the rows and Q_Retorno are not both held whole.
+class BlocosLinhasRetorno {
+public:
+    static constexpr std::size_t kPorBloco = 2048;
+    void reserve(std::size_t n) { total_ = n; }
+    void push_back(LinhaRetorno&& r);
+    LinhaRetorno& back() { return blocos_.back().back(); }
+    std::size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    const LinhaRetorno& front() const { return blocos_.front().front(); }
+    const LinhaRetorno& operator[](std::size_t k) const { return blocos_[k / kPorBloco][k % kPorBloco]; }
+    // The blocks wholly before row k go; no row before k may be read after.
+    void soltaAntes(std::size_t k);
+
+private:
+    std::vector<std::vector<LinhaRetorno>> blocos_;
+    std::size_t n_ = 0, total_ = 0, soltos_ = 0;
+};
+
+// LinhasCasadas, the rows held in blocks.
+BlocosLinhasRetorno LinhasCasadasEmBlocos(const std::vector<DetalheRetorno>& Detalhes, VarianteCnab240 Variante,
+                                          const std::function<void(const DetalheRetorno&, LinhaRetorno&)>& Julga);
+
 // Appends the rows to Q_Retorno in order (PoeLinhasRetorno), the first row current; the codes
 // Proprias are those the reader judges, the others are looked up among the file's bank's (CodigoBanco)
 // and reported when unknown. On any failure Q_Retorno is emptied again and the error raised.
 void PostaLinhas(TF_Processar_Retorno& Tela, const std::vector<LinhaRetorno>& Linhas, VarianteCnab240 Variante,
+                 std::vector<std::string_view> Proprias);
+// The same with rows in blocks, each block let go as soon as its rows are posted.
+void PostaLinhas(TF_Processar_Retorno& Tela, BlocosLinhasRetorno& Linhas, VarianteCnab240 Variante,
                  std::vector<std::string_view> Proprias);
 
 // The whole reading into the screen: Q_Retorno emptied, Label8 "Confirmação de Pagamentos",
