@@ -201,8 +201,12 @@ FormaArquivoRetorno FormaCnab240(VarianteCnab240 Variante, std::string_view Banc
     return f;
 }
 
-std::vector<DetalheRetorno> SelecionaDetalhes(const records::ArquivoLido& Arquivo, VarianteCnab240 Variante) {
-    std::vector<DetalheRetorno> detalhes;
+namespace {
+
+// The selected details in a container of DetalheRetorno with reserve and push_back.
+template <class Detalhes>
+Detalhes seleciona(const records::ArquivoLido& Arquivo, VarianteCnab240 Variante) {
+    Detalhes detalhes;
     detalhes.reserve(Arquivo.quantidade());
     const long long n = static_cast<long long>(Arquivo.quantidade());
     std::string forma;
@@ -260,18 +264,34 @@ std::vector<DetalheRetorno> SelecionaDetalhes(const records::ArquivoLido& Arquiv
     return detalhes;
 }
 
-std::vector<std::optional<ItemCasado>> CasaDetalhes(const std::vector<DetalheRetorno>& Detalhes,
-                                                    VarianteCnab240 Variante) {
-    std::vector<std::optional<ItemCasado>> casados(Detalhes.size());
+// Matches the details (CasaDetalhes) of a container with size and operator[].
+template <class D>
+std::vector<std::optional<ItemCasado>> casa(const D& Detalhes_, VarianteCnab240 Variante) {
+    std::vector<std::optional<ItemCasado>> casados(Detalhes_.size());
     ChavesRetorno chaves;
-    for (const auto& d : Detalhes)
-        if (d.Chave) (d.Transferencia ? chaves.Transferencias : chaves.Itens).push_back(*d.Chave);
+    for (std::size_t k = 0; k < Detalhes_.size(); ++k)
+        if (const DetalheRetorno& d = Detalhes_[k]; d.Chave) (d.Transferencia ? chaves.Transferencias : chaves.Itens).push_back(*d.Chave);
     const CasamentoRetorno casamento = CasaChavesRetorno(etiquetaCasamentoRetorno(Variante), chaves);
-    for (std::size_t k = 0; k < Detalhes.size(); ++k) {
-        const DetalheRetorno& d = Detalhes[k];
+    for (std::size_t k = 0; k < Detalhes_.size(); ++k) {
+        const DetalheRetorno& d = Detalhes_[k];
         if (const ItemCasado* c = d.Transferencia ? casamento.transferencia(d.Chave) : casamento.item(d.Chave)) casados[k] = *c;
     }
     return casados;
+}
+
+} // namespace
+
+std::vector<DetalheRetorno> SelecionaDetalhes(const records::ArquivoLido& Arquivo, VarianteCnab240 Variante) {
+    return seleciona<std::vector<DetalheRetorno>>(Arquivo, Variante);
+}
+
+BlocosDetalhesRetorno SelecionaDetalhesEmBlocos(const records::ArquivoLido& Arquivo, VarianteCnab240 Variante) {
+    return seleciona<BlocosDetalhesRetorno>(Arquivo, Variante);
+}
+
+std::vector<std::optional<ItemCasado>> CasaDetalhes(const std::vector<DetalheRetorno>& Detalhes,
+                                                    VarianteCnab240 Variante) {
+    return casa(Detalhes, Variante);
 }
 
 bool TemOcorrencia(const DetalheRetorno& Detalhe, std::string_view Codigo) {
@@ -371,13 +391,16 @@ namespace {
 
 // The rows of the matched details in file order, in a container of LinhaRetorno with reserve,
 // push_back and back (Julga on each row whose payment date is given).
-template <class Linhas>
-Linhas casadas(const std::vector<DetalheRetorno>& Detalhes, VarianteCnab240 Variante,
+// Details in blocks go behind the building.
+template <class Linhas, class D>
+Linhas casadas(D& Detalhes_, VarianteCnab240 Variante,
                const std::function<void(const DetalheRetorno&, LinhaRetorno&)>& Julga) {
-    const std::vector<std::optional<ItemCasado>> casados = CasaDetalhes(Detalhes, Variante);
+    const auto& Detalhes = Detalhes_;
+    const std::vector<std::optional<ItemCasado>> casados = casa(Detalhes, Variante);
     Linhas linhas;
     linhas.reserve(static_cast<std::size_t>(std::count_if(casados.begin(), casados.end(), [](const auto& c) { return c.has_value(); })));
     for (std::size_t k = 0; k < Detalhes.size(); ++k) {
+        if constexpr (std::is_same_v<D, BlocosDetalhesRetorno>) Detalhes_.soltaAntes(k);
         if (!casados[k]) continue;
         linhas.push_back(MontaLinha(Detalhes[k], *casados[k], Variante));
         if (!SemDataPagamento(Detalhes[k])) Julga(Detalhes[k], linhas.back());
@@ -397,17 +420,9 @@ BlocosLinhasRetorno LinhasCasadasEmBlocos(const std::vector<DetalheRetorno>& Det
     return casadas<BlocosLinhasRetorno>(Detalhes, Variante, Julga);
 }
 
-void BlocosLinhasRetorno::push_back(LinhaRetorno&& r) {
-    if (blocos_.empty() || blocos_.back().size() == kPorBloco) {
-        blocos_.emplace_back();
-        blocos_.back().reserve(std::min(kPorBloco, total_ > n_ ? total_ - n_ : 1));
-    }
-    blocos_.back().push_back(std::move(r));
-    ++n_;
-}
-
-void BlocosLinhasRetorno::soltaAntes(std::size_t k) {
-    for (; soltos_ < k / kPorBloco; ++soltos_) std::vector<LinhaRetorno>().swap(blocos_[soltos_]);
+BlocosLinhasRetorno LinhasCasadasEmBlocos(BlocosDetalhesRetorno& Detalhes, VarianteCnab240 Variante,
+                                          const std::function<void(const DetalheRetorno&, LinhaRetorno&)>& Julga) {
+    return casadas<BlocosLinhasRetorno>(Detalhes, Variante, Julga);
 }
 
 namespace {
@@ -497,13 +512,13 @@ void LeRetornoCnab240(TF_Processar_Retorno& Tela, VarianteCnab240 Variante, std:
     // Q_Retorno fills.
     BlocosLinhasRetorno linhas;
     {
-        std::vector<DetalheRetorno> detalhes;
+        BlocosDetalhesRetorno detalhes;
         {
             const records::ArquivoLido arquivo(Tela.Edit2());
             ConfereArquivoRetorno(arquivo, FormaCnab240(Variante, Banco));
             Tela.ConfirmacaoAgendamento = 0;
             Tela.setLabel8("Confirmação de Pagamentos");
-            detalhes = SelecionaDetalhes(arquivo, Variante);
+            detalhes = SelecionaDetalhesEmBlocos(arquivo, Variante);
         }
         // The situation of these variants is MontaLinha's.
         linhas = LinhasCasadasEmBlocos(detalhes, Variante, [](const DetalheRetorno&, LinhaRetorno&) {});

@@ -263,6 +263,24 @@ TEST_F(RetornoCnab240Test, OneLookupPerFileWhateverItsDetails) {
     EXPECT_EQ(statements(300), poucos);
 }
 
+// A file of more details than two blocks hold: the details matched in the later blocks make their
+// rows, in file order, after the earlier blocks have gone.
+TEST_F(RetornoCnab240Test, DetailsBeyondTheFirstBlocksMakeTheirRows) {
+    constexpr int kDetalhes = 2 * static_cast<int>(retorno::BlocosDetalhesRetorno::kPorBloco) + 10;
+    std::vector<std::string> d;
+    for (int k = 0; k < kDetalhes; ++k)
+        d.push_back(detalheRetorno('A', k == 2050 ? "D8172" : k == kDetalhes - 1 ? "T8171" : "D" + std::to_string(900000 + k)));
+    le(VarianteCnab240::Generica, arquivoRetorno(d));
+    db::Query& q = tela->Q_Retorno();
+    ASSERT_EQ(q.RecordCount(), 2);
+    q.First();
+    EXPECT_EQ(q.FieldByName("ID").asInteger(), 2051);
+    EXPECT_EQ(q.FieldByName("NUMERO_PAGAMENTO").asString(), "8172");
+    q.Next();
+    EXPECT_EQ(q.FieldByName("ID").asInteger(), kDetalhes);
+    EXPECT_EQ(q.FieldByName("TIPO").asString(), "T");
+}
+
 // Rows held in blocks come out whole and in order across the blocks' edges while each block goes
 // behind the posting; an item repeated in a later block is still left out, with its warning.
 TEST_F(RetornoCnab240Test, RowsHeldInBlocksArePostedInOrderAcrossBlocks) {
