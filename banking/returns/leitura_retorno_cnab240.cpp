@@ -7,6 +7,7 @@
 #include "platform/records/encoding.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace orbek::retorno {
 
@@ -200,8 +201,12 @@ FormaArquivoRetorno FormaCnab240(VarianteCnab240 Variante, std::string_view Banc
     return f;
 }
 
-std::vector<DetalheRetorno> SelecionaDetalhes(const records::ArquivoLido& Arquivo, VarianteCnab240 Variante) {
-    std::vector<DetalheRetorno> detalhes;
+namespace {
+
+// The selected details in a container of DetalheRetorno with reserve and push_back.
+template <class Detalhes>
+Detalhes seleciona(const records::ArquivoLido& Arquivo, VarianteCnab240 Variante) {
+    Detalhes detalhes;
     detalhes.reserve(Arquivo.quantidade());
     const long long n = static_cast<long long>(Arquivo.quantidade());
     std::string forma;
@@ -259,18 +264,34 @@ std::vector<DetalheRetorno> SelecionaDetalhes(const records::ArquivoLido& Arquiv
     return detalhes;
 }
 
-std::vector<std::optional<ItemCasado>> CasaDetalhes(const std::vector<DetalheRetorno>& Detalhes,
-                                                    VarianteCnab240 Variante) {
-    std::vector<std::optional<ItemCasado>> casados(Detalhes.size());
+// Matches the details (CasaDetalhes) of a container with size and operator[].
+template <class D>
+std::vector<std::optional<ItemCasado>> casa(const D& Detalhes_, VarianteCnab240 Variante) {
+    std::vector<std::optional<ItemCasado>> casados(Detalhes_.size());
     ChavesRetorno chaves;
-    for (const auto& d : Detalhes)
-        if (d.Chave) (d.Transferencia ? chaves.Transferencias : chaves.Itens).push_back(*d.Chave);
+    for (std::size_t k = 0; k < Detalhes_.size(); ++k)
+        if (const DetalheRetorno& d = Detalhes_[k]; d.Chave) (d.Transferencia ? chaves.Transferencias : chaves.Itens).push_back(*d.Chave);
     const CasamentoRetorno casamento = CasaChavesRetorno(etiquetaCasamentoRetorno(Variante), chaves);
-    for (std::size_t k = 0; k < Detalhes.size(); ++k) {
-        const DetalheRetorno& d = Detalhes[k];
+    for (std::size_t k = 0; k < Detalhes_.size(); ++k) {
+        const DetalheRetorno& d = Detalhes_[k];
         if (const ItemCasado* c = d.Transferencia ? casamento.transferencia(d.Chave) : casamento.item(d.Chave)) casados[k] = *c;
     }
     return casados;
+}
+
+} // namespace
+
+std::vector<DetalheRetorno> SelecionaDetalhes(const records::ArquivoLido& Arquivo, VarianteCnab240 Variante) {
+    return seleciona<std::vector<DetalheRetorno>>(Arquivo, Variante);
+}
+
+BlocosDetalhesRetorno SelecionaDetalhesEmBlocos(const records::ArquivoLido& Arquivo, VarianteCnab240 Variante) {
+    return seleciona<BlocosDetalhesRetorno>(Arquivo, Variante);
+}
+
+std::vector<std::optional<ItemCasado>> CasaDetalhes(const std::vector<DetalheRetorno>& Detalhes,
+                                                    VarianteCnab240 Variante) {
+    return casa(Detalhes, Variante);
 }
 
 bool TemOcorrencia(const DetalheRetorno& Detalhe, std::string_view Codigo) {
@@ -366,17 +387,42 @@ LinhaRetorno MontaLinha(const DetalheRetorno& d, const ItemCasado& item, Variant
     return r;
 }
 
-std::vector<LinhaRetorno> LinhasCasadas(const std::vector<DetalheRetorno>& Detalhes, VarianteCnab240 Variante,
-                                        const std::function<void(const DetalheRetorno&, LinhaRetorno&)>& Julga) {
-    const std::vector<std::optional<ItemCasado>> casados = CasaDetalhes(Detalhes, Variante);
-    std::vector<LinhaRetorno> linhas;
+namespace {
+
+// The rows of the matched details in file order, in a container of LinhaRetorno with reserve,
+// push_back and back (Julga on each row whose payment date is given).
+// Details in blocks go behind the building.
+template <class Linhas, class D>
+Linhas casadas(D& Detalhes_, VarianteCnab240 Variante,
+               const std::function<void(const DetalheRetorno&, LinhaRetorno&)>& Julga) {
+    const auto& Detalhes = Detalhes_;
+    const std::vector<std::optional<ItemCasado>> casados = casa(Detalhes, Variante);
+    Linhas linhas;
     linhas.reserve(static_cast<std::size_t>(std::count_if(casados.begin(), casados.end(), [](const auto& c) { return c.has_value(); })));
     for (std::size_t k = 0; k < Detalhes.size(); ++k) {
+        if constexpr (std::is_same_v<D, BlocosDetalhesRetorno>) Detalhes_.soltaAntes(k);
         if (!casados[k]) continue;
         linhas.push_back(MontaLinha(Detalhes[k], *casados[k], Variante));
         if (!SemDataPagamento(Detalhes[k])) Julga(Detalhes[k], linhas.back());
     }
     return linhas;
+}
+
+} // namespace
+
+std::vector<LinhaRetorno> LinhasCasadas(const std::vector<DetalheRetorno>& Detalhes, VarianteCnab240 Variante,
+                                        const std::function<void(const DetalheRetorno&, LinhaRetorno&)>& Julga) {
+    return casadas<std::vector<LinhaRetorno>>(Detalhes, Variante, Julga);
+}
+
+BlocosLinhasRetorno LinhasCasadasEmBlocos(const std::vector<DetalheRetorno>& Detalhes, VarianteCnab240 Variante,
+                                          const std::function<void(const DetalheRetorno&, LinhaRetorno&)>& Julga) {
+    return casadas<BlocosLinhasRetorno>(Detalhes, Variante, Julga);
+}
+
+BlocosLinhasRetorno LinhasCasadasEmBlocos(BlocosDetalhesRetorno& Detalhes, VarianteCnab240 Variante,
+                                          const std::function<void(const DetalheRetorno&, LinhaRetorno&)>& Julga) {
+    return casadas<BlocosLinhasRetorno>(Detalhes, Variante, Julga);
 }
 
 namespace {
@@ -413,10 +459,12 @@ void colunasCnab240(const LinhaRetorno& r, LinhaQRetorno& l) {
     if (r.ComSituacao) l.poe(C::SITUACAO, r.Situacao).poe(C::AGENDAMENTO, r.Agendamento).poe(C::DATA_PAGAMENTO, r.DataPagamento);
 }
 
-// The matched rows as PoeLinhasRetorno takes them: each row's columns laid when it is posted.
+// The matched rows as PoeLinhasRetorno takes them: each row's columns laid when it is posted. Rows
+// held in blocks are let go behind the posting (PoeLinhasRetorno builds the rows last, in order).
+template <class Linhas>
 class FonteCnab240 : public FonteLinhasRetorno {
 public:
-    explicit FonteCnab240(const std::vector<LinhaRetorno>& linhas) : linhas_(linhas) {}
+    explicit FonteCnab240(Linhas& linhas) : linhas_(linhas) {}
     std::size_t Quantas() const override { return linhas_.size(); }
     std::size_t Linha(std::size_t k) const override { return linhas_[k].Linha; }
     std::string_view Item(std::size_t k) const override { return linhas_[k].Item; }
@@ -425,41 +473,55 @@ public:
         return n < linhas_[k].QtdeOcorrencias && n < 5 ? linhas_[k].Ocorrencias[static_cast<std::size_t>(n)] : std::string();
     }
     const LinhaQRetorno& Monta(std::size_t k, LinhaQRetorno& buffer) const override {
+        if constexpr (std::is_same_v<Linhas, BlocosLinhasRetorno>) linhas_.soltaAntes(k);
         colunasCnab240(linhas_[k], buffer);
         return buffer;
     }
 
 private:
-    const std::vector<LinhaRetorno>& linhas_;
+    Linhas& linhas_;
 };
+
+template <class Linhas>
+void posta(TF_Processar_Retorno& Tela, Linhas& L, VarianteCnab240 Variante, std::vector<std::string_view> Proprias) {
+    OcorrenciasRetorno ocorrencias;
+    ocorrencias.Etiqueta = etiquetaCasamentoRetorno(Variante);
+    ocorrencias.CodigoBanco = L.empty() || L.front().CodigoBanco.isNull() ? 0 : static_cast<int>(L.front().CodigoBanco.toDouble());
+    ocorrencias.Proprias = std::move(Proprias);
+    ocorrencias.Codigos = Variante == VarianteCnab240::Hsbc ? 1 : 5;
+    PoeLinhasRetorno(Tela, FonteCnab240<Linhas>(L), ocorrencias);
+}
 
 } // namespace
 
 void PostaLinhas(TF_Processar_Retorno& Tela, const std::vector<LinhaRetorno>& Linhas, VarianteCnab240 Variante,
                  std::vector<std::string_view> Proprias) {
-    OcorrenciasRetorno ocorrencias;
-    ocorrencias.Etiqueta = etiquetaCasamentoRetorno(Variante);
-    ocorrencias.CodigoBanco = Linhas.empty() || Linhas.front().CodigoBanco.isNull()
-                                  ? 0
-                                  : static_cast<int>(Linhas.front().CodigoBanco.toDouble());
-    ocorrencias.Proprias = std::move(Proprias);
-    ocorrencias.Codigos = Variante == VarianteCnab240::Hsbc ? 1 : 5;
-    PoeLinhasRetorno(Tela, FonteCnab240(Linhas), ocorrencias);
+    posta(Tela, Linhas, Variante, std::move(Proprias));
+}
+
+void PostaLinhas(TF_Processar_Retorno& Tela, BlocosLinhasRetorno& Linhas, VarianteCnab240 Variante,
+                 std::vector<std::string_view> Proprias) {
+    posta(Tela, Linhas, Variante, std::move(Proprias));
 }
 
 void LeRetornoCnab240(TF_Processar_Retorno& Tela, VarianteCnab240 Variante, std::string_view Banco) {
     EsvaziaRetorno(Tela);
 
-    // Everything is read, matched and converted before the first row is posted; the file and its
-    // details go first, so that only the rows are held while Q_Retorno fills.
-    std::vector<LinhaRetorno> linhas;
+    // Everything is read, matched and converted before the first row is posted; the file goes once
+    // its details are taken, the details once the rows are built, and the rows block by block as
+    // Q_Retorno fills.
+    BlocosLinhasRetorno linhas;
     {
-        const records::ArquivoLido arquivo(Tela.Edit2());
-        ConfereArquivoRetorno(arquivo, FormaCnab240(Variante, Banco));
-        Tela.ConfirmacaoAgendamento = 0;
-        Tela.setLabel8("Confirmação de Pagamentos");
+        BlocosDetalhesRetorno detalhes;
+        {
+            const records::ArquivoLido arquivo(Tela.Edit2());
+            ConfereArquivoRetorno(arquivo, FormaCnab240(Variante, Banco));
+            Tela.ConfirmacaoAgendamento = 0;
+            Tela.setLabel8("Confirmação de Pagamentos");
+            detalhes = SelecionaDetalhesEmBlocos(arquivo, Variante);
+        }
         // The situation of these variants is MontaLinha's.
-        linhas = LinhasCasadas(SelecionaDetalhes(arquivo, Variante), Variante, [](const DetalheRetorno&, LinhaRetorno&) {});
+        linhas = LinhasCasadasEmBlocos(detalhes, Variante, [](const DetalheRetorno&, LinhaRetorno&) {});
     }
     PostaLinhas(Tela, linhas, Variante, {"00", "BD"});
     Tela.setB_ProcessaEnabled(true);

@@ -15,6 +15,7 @@
 #include "platform/db/value.h"
 #include "platform/records/record_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -121,10 +122,56 @@ bool TemOcorrencia(const DetalheRetorno& Detalhe, std::string_view Codigo);
 std::vector<LinhaRetorno> LinhasCasadas(const std::vector<DetalheRetorno>& Detalhes, VarianteCnab240 Variante,
                                         const std::function<void(const DetalheRetorno&, LinhaRetorno&)>& Julga);
 
+// Rows held in blocks of a fixed count: a reader lets each block go once it has passed it (the
+// details once their rows are built, the rows once they are posted), so that one stage and the
+// next are not both held whole.
+template <class T>
+class BlocosRetorno {
+public:
+    static constexpr std::size_t kPorBloco = 2048;
+    void reserve(std::size_t n) { total_ = n; }
+    void push_back(T&& v) {
+        if (blocos_.empty() || blocos_.back().size() == kPorBloco) {
+            blocos_.emplace_back();
+            blocos_.back().reserve(std::min(kPorBloco, total_ > n_ ? total_ - n_ : 1));
+        }
+        blocos_.back().push_back(std::move(v));
+        ++n_;
+    }
+    T& back() { return blocos_.back().back(); }
+    std::size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    const T& front() const { return blocos_.front().front(); }
+    const T& operator[](std::size_t k) const { return blocos_[k / kPorBloco][k % kPorBloco]; }
+    // The blocks wholly before k go; nothing before k may be read after.
+    void soltaAntes(std::size_t k) {
+        for (; soltos_ < k / kPorBloco; ++soltos_) std::vector<T>().swap(blocos_[soltos_]);
+    }
+
+private:
+    std::vector<std::vector<T>> blocos_;
+    std::size_t n_ = 0, total_ = 0, soltos_ = 0;
+};
+using BlocosDetalhesRetorno = BlocosRetorno<DetalheRetorno>;
+using BlocosLinhasRetorno = BlocosRetorno<LinhaRetorno>;
+
+// SelecionaDetalhes, the details held in blocks.
+BlocosDetalhesRetorno SelecionaDetalhesEmBlocos(const records::ArquivoLido& Arquivo, VarianteCnab240 Variante);
+
+// LinhasCasadas, the rows held in blocks.
+BlocosLinhasRetorno LinhasCasadasEmBlocos(const std::vector<DetalheRetorno>& Detalhes, VarianteCnab240 Variante,
+                                          const std::function<void(const DetalheRetorno&, LinhaRetorno&)>& Julga);
+// The same from details in blocks, each block let go once its rows are built.
+BlocosLinhasRetorno LinhasCasadasEmBlocos(BlocosDetalhesRetorno& Detalhes, VarianteCnab240 Variante,
+                                          const std::function<void(const DetalheRetorno&, LinhaRetorno&)>& Julga);
+
 // Appends the rows to Q_Retorno in order (PoeLinhasRetorno), the first row current; the codes
 // Proprias are those the reader judges, the others are looked up among the file's bank's (CodigoBanco)
 // and reported when unknown. On any failure Q_Retorno is emptied again and the error raised.
 void PostaLinhas(TF_Processar_Retorno& Tela, const std::vector<LinhaRetorno>& Linhas, VarianteCnab240 Variante,
+                 std::vector<std::string_view> Proprias);
+// The same with rows in blocks, each block let go as soon as its rows are posted.
+void PostaLinhas(TF_Processar_Retorno& Tela, BlocosLinhasRetorno& Linhas, VarianteCnab240 Variante,
                  std::vector<std::string_view> Proprias);
 
 // The whole reading into the screen: Q_Retorno emptied, Label8 "Confirmação de Pagamentos",

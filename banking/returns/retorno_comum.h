@@ -177,7 +177,9 @@ struct OcorrenciasRetorno {
 
 // The rows of a reading as PoeLinhasRetorno takes them, one at a time: what its checks need of
 // each, and each row as it is posted (a reader may build it into the buffer given, reused from
-// one row to the next, instead of keeping every row).
+// one row to the next, instead of keeping every row). Monta comes last, once per posted row, in
+// increasing order: nothing is asked of the rows before K once row K is built, and a source may
+// let them go.
 class FonteLinhasRetorno {
 public:
     virtual ~FonteLinhasRetorno() = default;

@@ -23,7 +23,7 @@ void LeRetornoHsbc(TF_Processar_Retorno& Tela) {
     // A consistency return confirms scheduling ("BD"); a payment return confirms payments ("00").
     // Only the first occurrence code decides.
     bool rejeitou = false;
-    const std::vector<LinhaRetorno> linhas = LinhasCasadas(
+    BlocosLinhasRetorno linhas = LinhasCasadasEmBlocos(
         SelecionaDetalhes(arquivo, VarianteCnab240::Hsbc), VarianteCnab240::Hsbc,
         [&](const DetalheRetorno& d, LinhaRetorno& r) {
             const bool confirmado = d.Ocorrencias[0] == (consistencia ? "BD" : "00");

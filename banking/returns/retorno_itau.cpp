@@ -19,8 +19,8 @@ void LeRetornoItau(TF_Processar_Retorno& Tela) {
     for (const DetalheRetorno& d : detalhes) pagamento = pagamento || TemOcorrencia(d, "00");
 
     bool rejeitou = false;
-    std::vector<LinhaRetorno> linhas =
-        LinhasCasadas(detalhes, VarianteCnab240::Itau, [&](const DetalheRetorno& d, LinhaRetorno& r) {
+    BlocosLinhasRetorno linhas =
+        LinhasCasadasEmBlocos(detalhes, VarianteCnab240::Itau, [&](const DetalheRetorno& d, LinhaRetorno& r) {
             if (TemOcorrencia(d, "00")) {
                 PoeSituacao(d, r, true, 0);
             } else if (TemOcorrencia(d, "BD")) {

@@ -8,7 +8,7 @@ namespace orbek::retorno {
 void LeRetornoSantander(TF_Processar_Retorno& Tela) {
     EsvaziaRetorno(Tela);
     // The file and its details go before the rows are posted.
-    std::vector<LinhaRetorno> linhas;
+    BlocosLinhasRetorno linhas;
     bool pagamento = false;
     {
         const records::ArquivoLido arquivo(Tela.Edit2());
@@ -18,7 +18,7 @@ void LeRetornoSantander(TF_Processar_Retorno& Tela) {
 
         const std::vector<DetalheRetorno> detalhes = SelecionaDetalhes(arquivo, VarianteCnab240::Santander);
         for (const DetalheRetorno& d : detalhes) pagamento = pagamento || TemOcorrencia(d, "00");
-        linhas = LinhasCasadas(detalhes, VarianteCnab240::Santander, [](const DetalheRetorno& d, LinhaRetorno& r) {
+        linhas = LinhasCasadasEmBlocos(detalhes, VarianteCnab240::Santander, [](const DetalheRetorno& d, LinhaRetorno& r) {
             PoeSituacao(d, r, TemOcorrencia(d, "00"), 0);
         });
     }

@@ -263,6 +263,62 @@ TEST_F(RetornoCnab240Test, OneLookupPerFileWhateverItsDetails) {
     EXPECT_EQ(statements(300), poucos);
 }
 
+// A file of more details than two blocks hold: the details matched in the later blocks make their
+// rows, in file order, after the earlier blocks have gone.
+TEST_F(RetornoCnab240Test, DetailsBeyondTheFirstBlocksMakeTheirRows) {
+    constexpr int kDetalhes = 2 * static_cast<int>(retorno::BlocosDetalhesRetorno::kPorBloco) + 10;
+    std::vector<std::string> d;
+    for (int k = 0; k < kDetalhes; ++k)
+        d.push_back(detalheRetorno('A', k == 2050 ? "D8172" : k == kDetalhes - 1 ? "T8171" : "D" + std::to_string(900000 + k)));
+    le(VarianteCnab240::Generica, arquivoRetorno(d));
+    db::Query& q = tela->Q_Retorno();
+    ASSERT_EQ(q.RecordCount(), 2);
+    q.First();
+    EXPECT_EQ(q.FieldByName("ID").asInteger(), 2051);
+    EXPECT_EQ(q.FieldByName("NUMERO_PAGAMENTO").asString(), "8172");
+    q.Next();
+    EXPECT_EQ(q.FieldByName("ID").asInteger(), kDetalhes);
+    EXPECT_EQ(q.FieldByName("TIPO").asString(), "T");
+}
+
+// Rows held in blocks come out whole and in order across the blocks' edges while each block goes
+// behind the posting; an item repeated in a later block is still left out, with its warning.
+TEST_F(RetornoCnab240Test, RowsHeldInBlocksArePostedInOrderAcrossBlocks) {
+    constexpr std::size_t kLinhas = 2 * retorno::BlocosLinhasRetorno::kPorBloco + 3;
+    constexpr std::size_t kRepetida = retorno::BlocosLinhasRetorno::kPorBloco;  // first row of the second block
+    retorno::BlocosLinhasRetorno blocos;
+    blocos.reserve(kLinhas);
+    for (std::size_t k = 0; k < kLinhas; ++k) {
+        retorno::LinhaRetorno r;
+        r.Linha = k + 3;
+        r.Id = static_cast<int>(k + 1);
+        r.Item = "D" + std::to_string(k == kRepetida ? 1 : k + 1);
+        r.NumeroPagamento = r.Item;
+        r.CampoTotal = "237/" + std::to_string(k);
+        r.CodigoBanco = 237.0;
+        r.Ocorrencias = {"00", "", "", "", ""};
+        blocos.push_back(std::move(r));
+    }
+    ASSERT_EQ(blocos.size(), kLinhas);
+    EXPECT_EQ(blocos[kLinhas - 1].Linha, kLinhas + 2);
+    EXPECT_EQ(blocos[kRepetida - 1].Id, static_cast<int>(kRepetida));
+
+    retorno::EsvaziaRetorno(*tela);
+    retorno::PostaLinhas(*tela, blocos, VarianteCnab240::Generica, {"00", "BD"});
+    db::Query& q = tela->Q_Retorno();
+    ASSERT_EQ(q.RecordCount(), static_cast<int>(kLinhas - 1));
+    std::size_t k = 0;
+    for (q.First(); !q.Eof(); q.Next(), ++k) {
+        if (k == kRepetida) ++k;
+        ASSERT_EQ(q.FieldByName("ID").asInteger(), static_cast<int>(k + 1));
+        ASSERT_EQ(q.FieldByName("CAMPO_TOTAL").asString(), "237/" + std::to_string(k));
+    }
+    EXPECT_EQ(k, kLinhas);
+    ASSERT_FALSE(avisos.messages().empty());
+    EXPECT_TRUE(avisos.messages().back().text.contains(
+        QString::fromStdString("Linha " + std::to_string(kRepetida + 3) + ": o pagamento D1 repete o da linha 3")));
+}
+
 // The remittance records of a batch with A/B, a transfer, J/J-52, O and N items, answered by the
 // bank simulator and read back. (The file of the generic writer itself joins this round trip when
 // that writer is built.)
