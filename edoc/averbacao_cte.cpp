@@ -243,7 +243,7 @@ void AverbacaoCTe::gravarRetornoAverbacao(const TXMLAverbacao& r, bool Cancelame
             b.execute("insert into orbek_fis.mdfe_seguro_averbacao (id_mdfe_seguro_averbacao, id_mdfe_seguro, numero_averbacao)"
                       " select nextval('orbek_fis.sq_mdfe_seguro_averbacao'), x.id_mdfe_seguro, $2 from"
                       " (select s.id_mdfe_seguro from orbek_fis.mdfe_seguro s"
-                      "   join orbek_nfe.mdfe_documento d on d.id_mdfe = s.id_mdfe"
+                      "   join orbek_fis.mdfe_documento d on d.id_mdfe = s.id_mdfe"
                       "  where d.id_cte = $1 and not exists (select 1 from orbek_fis.mdfe_seguro_averbacao a"
                       "   where a.id_mdfe_seguro = s.id_mdfe_seguro and a.numero_averbacao = $2)"
                       "  order by s.id_mdfe_seguro limit 1) x",
@@ -257,7 +257,7 @@ void AverbacaoCTe::gravarRetornoAverbacao(const TXMLAverbacao& r, bool Cancelame
             b.execute("delete from orbek_fis.mdfe_seguro_averbacao where id_mdfe_seguro_averbacao ="
                       " (select min(a.id_mdfe_seguro_averbacao) from orbek_fis.mdfe_seguro_averbacao a"
                       "   join orbek_fis.mdfe_seguro s on s.id_mdfe_seguro = a.id_mdfe_seguro"
-                      "   join orbek_nfe.mdfe_documento d on d.id_mdfe = s.id_mdfe"
+                      "   join orbek_fis.mdfe_documento d on d.id_mdfe = s.id_mdfe"
                       "  where d.id_cte = $1 and a.numero_averbacao = $2)",
                       {IdCte, r.ProtocoloAverbacao});
         }

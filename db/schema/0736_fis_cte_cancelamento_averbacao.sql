@@ -96,18 +96,8 @@ create table if not exists orbek_fis.cte_viagem_pedido_seguro (
   numero_averbacao            varchar(60)
 );
 
--- The insurance group of a manifest and the endorsement numbers it carries (one row per number).
-create table if not exists orbek_fis.mdfe_seguro (
-  id_mdfe_seguro double precision primary key,
-  id_mdfe        double precision not null
-);
-create sequence if not exists orbek_fis.sq_mdfe_seguro_averbacao;
-create table if not exists orbek_fis.mdfe_seguro_averbacao (
-  id_mdfe_seguro_averbacao double precision primary key default nextval('orbek_fis.sq_mdfe_seguro_averbacao'),
-  id_mdfe_seguro           double precision not null references orbek_fis.mdfe_seguro on delete cascade,
-  numero_averbacao         varchar(60) not null,
-  unique (id_mdfe_seguro, numero_averbacao)
-);
+-- The manifest's insurance and its endorsement numbers are the MDF-e's own tables
+-- (db/schema/0737_fis_mdfe.sql); an endorsement adds its number there once.
 
 -- What the undo of a CT-e's invoicing reads: a CT-e imported from another issuer, and the order of
 -- an outgoing note already invoiced.

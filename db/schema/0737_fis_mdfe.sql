@@ -158,10 +158,13 @@ create table if not exists orbek_fis.mdfe_seguro (
   cnpj_seguradora  varchar(14),
   numero_apolice   varchar(20)
 );
+-- One row per endorsement number (a CT-e's cargo-insurance endorsement adds its number once).
+create sequence if not exists orbek_fis.sq_mdfe_seguro_averbacao;
 create table if not exists orbek_fis.mdfe_seguro_averbacao (
-  id_mdfe_seguro_averbacao double precision primary key,
+  id_mdfe_seguro_averbacao double precision primary key default nextval('orbek_fis.sq_mdfe_seguro_averbacao'),
   id_mdfe_seguro           double precision not null references orbek_fis.mdfe_seguro on delete cascade,
-  numero_averbacao         varchar(40)
+  numero_averbacao         varchar(60),
+  unique (id_mdfe_seguro, numero_averbacao)
 );
 -- indicador_pagamento 0 paid at once, 1 in instalments
 create table if not exists orbek_fis.mdfe_pagamento_frete (

@@ -166,9 +166,11 @@ TEST_F(AverbacaoCTeTest, TheTripOrdersAndTheManifestGetTheNumberOnce) {
                   " values (131740, 1, 131741, 131740)");
     banco.execute("insert into orbek_fis.cte_viagem_pedido_seguro (id_cte_viagem_pedido_seguro, id_cte_viagem_pedido, id_seguradora)"
                   " values (131742, 131741, 131701), (131743, 131741, 131702)");
-    banco.execute("insert into orbek_nfe.mdfe (id_mdfe, codigo_empresa, situacao) values (131744, 1, 'A')");
-    banco.execute("insert into orbek_nfe.mdfe_documento (id_mdfe_documento, id_mdfe, id_cte) values (131744, 131744, 131740)");
-    banco.execute("insert into orbek_fis.mdfe_seguro (id_mdfe_seguro, id_mdfe) values (131744, 131744)");
+    banco.execute("insert into orbek_fin.cidade (codigo_cidade, nome, uf) values (131744, 'Cuiabá', 'MT')");
+    banco.execute("insert into orbek_fis.mdfe (id_mdfe, codigo_empresa, situacao_mdfe) values (131744, 1, 'A')");
+    banco.execute("insert into orbek_fis.mdfe_documento (id_mdfe_documento, id_mdfe, modelo_tipo, municipio_descarregamento_id, id_cte)"
+                  " values (131744, 131744, 1, 131744, 131740)");
+    banco.execute("insert into orbek_fis.mdfe_seguro (id_mdfe_seguro, id_mdfe, responsavel) values (131744, 131744, 1)");
     servico.answer(kAcaoAverbacao, respostaAverbacao(retornoAverbado("131740", "PROT-M")));
     const auto averbacoes = [&] {
         return valorTeste(banco.execute(
