@@ -4,6 +4,7 @@
 #include "edoc/u_edoc_ordem_compra.h"
 #include "libs/telas_vizinhas_brevok.h"
 #include "frame/data_module_library.h"
+#include "integrations/checkout/checkout_cartao_edoc.h"
 #include "integrations/webhooks/webhooks_api_reclassificacao.h"
 #include "invoicing/freight/u_manifesto_carga.h"
 #include "invoicing/freight/ws_transacional.h"
@@ -27,6 +28,8 @@ const bool telasAcertoRegistradas = (orbek::RegistraTelasAcertoOrdemCompra(), tr
 // The invoicing undo of the electronic-document manager posts its reclassification through the
 // webhook.
 const bool webhookReclassificacaoRegistrado = (orbek::webhooks::RegistraWebhookReclassificacao(), true);
+// The manager's NF-e send checks and captures card payments through the checkout.
+const bool checkoutCartaoRegistrado = (orbek::checkout::RegistraCheckoutCartaoEDoc(), true);
 // Load step of this library: the receivables screens read the library's other screens through
 // the one implementation of their neighbours.
 __attribute__((constructor)) void registraTelasVizinhas() {
