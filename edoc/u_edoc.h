@@ -377,6 +377,8 @@ private:
     // The follow-ups of a send and a resolve (the card capture; the other steps are still hooks).
     void posEnvioNFe(const std::vector<double>& Notas);
     void posResolveNFe(const std::vector<double>& Notas);
+    // The observation editor of the selected notes (all in typing, or one of them cancelled).
+    void observacoes();
     // The progress log as the widget-free steps write it.
     LogManager logTela();
     // The boleto step after an NF-e send: produced here ("SM") or registered at the web service
