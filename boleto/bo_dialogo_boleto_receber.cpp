@@ -92,7 +92,8 @@ std::vector<LinhaBoleto> ParametrosBoletoWebTitulo(db::Database& Conexao, int Op
 }
 
 void ProcessaBoletosWeb(db::Database& Conexao, std::vector<LinhaBoleto> Titulos, const std::string& Acao,
-                        const std::string& Justificativa, bool GeraPdf) {
+                        const std::string& Justificativa, bool GeraPdf, const std::string& Origem,
+                        const std::string& Chamador) {
     if (Titulos.empty()) throw Refusal("Não há título em aberto de cobrança para o boleto.");
     // Our-numbers first, each verified: nothing is sent with a number the bank cannot read.
     for (LinhaBoleto& l : Titulos) {
@@ -139,7 +140,7 @@ void ProcessaBoletosWeb(db::Database& Conexao, std::vector<LinhaBoleto> Titulos,
                        PQgetisnull(r.get(), 0, 1) ? db::Value() : db::Value(std::string(PQgetvalue(r.get(), 0, 1)))}};
         solicita.push_back(std::move(s));
     }
-    if (GeraPdf) GerarPdfBoletoWeb(*servico, solicita, "FINANCEIRO", "TITULOS_RECEBER", Justificativa, Conexao);
+    if (GeraPdf) GerarPdfBoletoWeb(*servico, solicita, Origem, Chamador, Justificativa, Conexao);
     ImprimirLoteBoletosWeb(*servico, solicita, Acao, {}, AjustesBoletoWebInstalacao(), SaidaBoletoWebReceber());
 }
 

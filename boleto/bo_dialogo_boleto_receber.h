@@ -42,9 +42,11 @@ std::vector<LinhaBoleto> ParametrosBoletoWebTitulo(db::Database& Conexao, int Op
 // Registers the titles of the rows at the service, asks their PDF (stored in the boleto history)
 // and opens ("Open") or prints ("Print") the batch. Titles without a bank our-number (empty or
 // ".") get one first; a failure to draw it refuses the whole operation with its reason, before
-// anything is sent. Never commits a caller's transaction.
+// anything is sent. Never commits a caller's transaction. Origem and Chamador as the PDF step
+// stores them (the receivables' by default; the e-document manager's "GESTAO_VENDAS", "E-DOC").
 void ProcessaBoletosWeb(db::Database& Conexao, std::vector<LinhaBoleto> Titulos, const std::string& Acao,
-                        const std::string& Justificativa, bool GeraPdf);
+                        const std::string& Justificativa, bool GeraPdf, const std::string& Origem = "FINANCEIRO",
+                        const std::string& Chamador = "TITULOS_RECEBER");
 
 class TF_Titulo_Receber_Novo_Detalhe_Boleto : public TF_Print_Form5, public DialogoBoletoReceber {
     Q_OBJECT

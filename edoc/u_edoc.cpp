@@ -264,8 +264,8 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), h
     ligaHook(BtnMonitoramento, "O monitoramento de viagens");
     ligaHook(btnTermoCompromisso, "O termo de compromisso");
     ligaHook(btnDesfazer, "O desfazimento do faturamento");
-    ligaHook(btnObservacoesRomaneio, "As observações do romaneio");
-    ligaHook(btnObservacoesCompraGado, "As observações da ordem de compra");
+    btnObservacoesRomaneio->OnClick = [this](QObject*) { observacoes(); };
+    btnObservacoesCompraGado->OnClick = [this](QObject*) { observacoes(); };
     ligaHook(btnExcelRomaneio, "A exportação do romaneio para o Excel");
     ligaHook(btnImprimeNota, "A impressão de notas em formulário");
     ligaHook(BtnCancelaIntegral, "O cancelamento integral da impressão");

@@ -218,6 +218,12 @@ public:
     // The titles' boleto data again from the design text (the criteria of the visible page).
     void reabrirParametrosPlugBoleto();
     void fecharConsultasPlugBoleto();
+    // The remittance type of the default account of the first title of the boleto integration
+    // ("SM" when empty or without titles).
+    std::string tipoRemessaContaPadrao();
+    // Registers, renders and prints the boletos of the titles at the web service (titles without
+    // our-number get one first); errors are red lines. The IN-lists it used are emptied.
+    void incluirBoletosPlugBoleto();
     // The before-open handlers.
     void Visi(db::DataSet& DataSet);
     void Q_NotasPlugBoletoBeforeOpen(db::DataSet& DataSet);
@@ -394,9 +400,16 @@ private:
     ui::Button* botao(QWidget* pai, const char* nome, const char* titulo);
     void ligaHook(ui::Button* b, const char* operacao);
 
-    // The follow-ups of a send and a resolve that later versions bring (no-ops: nothing written).
+    // The follow-ups of a send and a resolve (the card capture; the other steps are still hooks).
     void posEnvioNFe(const std::vector<double>& Notas);
     void posResolveNFe(const std::vector<double>& Notas);
+    // The observation editor of the selected notes (all in typing, or one of them cancelled).
+    void observacoes();
+    // The progress log as the widget-free steps write it.
+    LogManager logTela();
+    // The boleto step after an NF-e send: produced here ("SM") or registered at the web service
+    // ("PM", "PA"); its errors are red lines.
+    void boletosPosEnvio(const std::vector<double>& Notas);
     std::vector<double> idsSelecao(db::Query& Notas);
     void prepararConsultasPlugBoleto();
 

@@ -2,6 +2,7 @@
 // its later operations share (return log, webhook, our-number, mode-box items).
 #include "edoc/u_edoc.h"
 #include "edoc/u_edoc_contingencia_epec.h"
+#include "edoc/pos_envio_nfe.h"
 
 #include "boleto/bo_selecao_boleto.h"
 #include "frame/u_orbek.h"
@@ -104,6 +105,14 @@ void TF_eDoc::enviarNFe(db::Query& Selecao) {
     for (const NotaSelecionadaNFe& n : notas) ids.push_back(n.id_nota_fiscal);
     try {
         RichProgresso->clear();
+        // A card-paid note whose pre-authorization does not hold stays in typing, out of the batch.
+        if (pagina_ == Pagina::Romaneio) {
+            retirarRecusadasCartao(notas, logTela());
+            if (notas.empty()) {
+                reselecionarDocumentos(ids);
+                return;
+            }
+        }
         t.enviarLoteNFe(notas);
         exibirLog("", CorLog::Preto);
         posEnvioNFe(ids);
@@ -139,11 +148,19 @@ void TF_eDoc::resolverNFeFacade(db::Query& Q_Notas) {
     }
 }
 
-// The follow-ups of the sent notes: supplier finance, card capture, boletos, trip monitoring and
-// traceability come with the electronic-document follow-ups; the carrier's e-mail and the
-// dispatch files with the service-note issue. Until then nothing is written.
-void TF_eDoc::posEnvioNFe(const std::vector<double>&) {}
-void TF_eDoc::posResolveNFe(const std::vector<double>&) {}
+LogManager TF_eDoc::logTela() {
+    return [this](const std::string& texto, CorLog cor) { exibirLog(texto, cor); };
+}
+
+// The follow-ups of the sent notes. The card capture of the loading list's notes runs here (a note
+// whose capture fails goes to processing, so a resolve captures it again), then the boletos of the
+// authorized notes; supplier finance, trip monitoring and traceability come with their own work, the carrier's e-mail and the
+// dispatch files with the service-note issue; until then they write nothing.
+void TF_eDoc::posEnvioNFe(const std::vector<double>& Notas) {
+    if (pagina_ == Pagina::Romaneio) capturarVendasCartao(Notas, logTela());
+    boletosPosEnvio(Notas);
+}
+void TF_eDoc::posResolveNFe(const std::vector<double>& Notas) { capturarVendasCartao(Notas, logTela()); }
 
 // ---- status and mode ----
 

@@ -6,6 +6,7 @@
 #include "edoc/u_edoc_ordem_compra.h"
 #include "libs/telas_vizinhas_brevok.h"
 #include "frame/data_module_library.h"
+#include "integrations/checkout/checkout_cartao_edoc.h"
 #include "integrations/webhooks/webhooks_api_reclassificacao.h"
 #include "invoicing/freight/u_manifesto_carga.h"
 #include "invoicing/freight/ws_transacional.h"
@@ -48,6 +49,9 @@ const bool transferenciaExpedicaoRegistrada = [] {
 }();
 // The incoming-note printing hands its notes to the electronic-note generation run.
 const bool geracaoNFeRegistrada = (orbek::RegistraGeracaoNFe(&orbek::GeraNFeFormulario), true);
+
+// The manager's NF-e send checks and captures card payments through the checkout.
+const bool checkoutCartaoRegistrado = (orbek::checkout::RegistraCheckoutCartaoEDoc(), true);
 // Load step of this library: the receivables screens read the library's other screens through
 // the one implementation of their neighbours.
 __attribute__((constructor)) void registraTelasVizinhas() {

@@ -2,6 +2,7 @@
 // the server's date, the purchase-order page and its selection by note id, the mode change's
 // answer, and the one routine that gives a note its electronic note.
 #include "edoc/u_edoc.h"
+#include "edoc/u_edoc_dialogos.h"
 #include "edoc/u_edoc_ordem_compra.h"
 #include "platform/db/db.h"
 #include "platform/ui/form.h"
@@ -602,4 +603,58 @@ TEST_F(TelaEDocTest, TheLoadingListsEntryShowsItsNotesReleasesTheScreenAndEmptie
     EXPECT_EQ(linhas, 1);
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), QLatin1String("F_eDoc"));
     EXPECT_EQ(texto(banco.execute("select count(*) from orbek.clausula_in where chave = 14")), "0");
+}
+
+// The loading list's observation button: a note in typing with a cancelled one opens the editor
+// (read-only for the cancelled one); a typing note with an authorized one is refused.
+TEST_F(TelaEDocTest, TheLoadingListsObservationsOpenForTypingWithACancelledNoteOnly) {
+    const struct {
+        double id;
+        const char* situacao;
+    } notas[] = {{132901, "D"}, {132902, "C"}, {132903, "A"}};
+    for (const auto& n : notas) {
+        banco.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento, codigo_empresa,"
+                      " tipo_documento, valor_total) values ($1, $2, $1, 1, 'S', 10)",
+                      {db::Value(n.id), db::Value(std::string(n.situacao))});
+        banco.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, sequencial_romaneio, observacoes_corpo)"
+                      " values ($1, $1, 132900, 'Entregar pela manhã')",
+                      {db::Value(n.id)});
+    }
+    banco.execute("delete from orbek.clausula_in where chave = 14");
+    banco.execute("insert into orbek.clausula_in (chave, numero) values (14, 132900)");
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    ASSERT_TRUE(t->prepararRomaneio());
+    const auto marcar = [&](std::vector<double> ids) {
+        for (t->Q_Romaneio.First(); !t->Q_Romaneio.Eof(); t->Q_Romaneio.Next()) {
+            const bool sel = std::find(ids.begin(), ids.end(), t->Q_Romaneio.FieldByName("ID_NOTA_FISCAL").asFloat()) != ids.end();
+            t->Q_Romaneio.Edit();
+            t->Q_Romaneio.FieldByName("SEL").setAsFloat(sel ? 1 : 0);
+            t->Q_Romaneio.Post();
+        }
+    };
+    QString aberto, texto;
+    std::function<void()> vigia = [&] {
+        QTimer::singleShot(5, [&] {
+            if (auto* f = qobject_cast<TF_eDocObservacao*>(QApplication::activeModalWidget())) {
+                aberto = f->metaObject()->className();
+                texto = f->MemoObservacoes->Text();
+                f->setModalResult(ui::mrCancel);
+            } else {
+                vigia();
+            }
+        });
+    };
+    dialogos.clear();
+    marcar({132901, 132902});
+    vigia();
+    t->btnObservacoesRomaneio->Click();
+    EXPECT_EQ(aberto, "orbek::TF_eDocObservacao");
+    EXPECT_EQ(texto, QString::fromUtf8("Entregar pela manhã"));
+    EXPECT_TRUE(dialogos.messages().empty());
+
+    marcar({132901, 132903});
+    t->btnObservacoesRomaneio->Click();
+    EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8("Somente é permitido alterar observações de notas fiscais em digitaçao!")});
+    t->Free();
 }
