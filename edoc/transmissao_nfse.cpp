@@ -127,6 +127,12 @@ std::vector<std::string> montarRPS(const DadosRPS& d) {
     return l;
 }
 
+std::vector<std::string> gerarNFSe(double IdNotaFiscal, const DadosRPS& Dados) {
+    std::vector<std::string> l = montarRPS(Dados);
+    gravaArquivoTX2(IdNotaFiscal, textoTX2(l));
+    return l;
+}
+
 TRetornoManager interpretarRetornoNFSe(std::string_view Resposta, std::string_view Delimitador,
                                        const DescricaoSituacao& Descricao) {
     TRetornoManager r;

@@ -65,6 +65,11 @@ struct DadosRPS {
 // e-mail). A value holding a line break is refused (it would forge a line of the text).
 std::vector<std::string> montarRPS(const DadosRPS& Dados);
 
+// One note's RPS: its lines (montarRPS), then the text stored with the note (arquivo_tx2; a failed
+// store is ignored, the text is still sent). A text that cannot be written raises before anything
+// is stored, so the note's last stored text stays as it was.
+std::vector<std::string> gerarNFSe(double IdNotaFiscal, const DadosRPS& Dados);
+
 // ---- Answers ----
 
 // One NFS-e answer line read in the consult's field order (kCampos). The integration id lands in

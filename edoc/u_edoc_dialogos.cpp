@@ -104,4 +104,13 @@ void TF_eDocSetaChaveNFSe::B_OKClick(QObject* Sender) {
     TFilter::B_OKClick(Sender);
 }
 
+std::function<void(const std::string&)> pedidoChaveNFSe(QWidget* Owner,
+                                                        std::function<std::unique_ptr<BancoNFSeManager>()> Banco) {
+    return [Owner, Banco](const std::string& NumeroNota) {
+        auto* d = ui::create<TF_eDocSetaChaveNFSe>(Owner, Banco ? Banco() : nullptr);
+        d->edNFSe->setText(u(NumeroNota));
+        ui::showModalAndFree(d);
+    };
+}
+
 } // namespace orbek

@@ -8,7 +8,9 @@
 #include "forms/c_filter5.h"
 #include "platform/ui/controls.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace orbek {
@@ -51,5 +53,10 @@ public:
 private:
     std::unique_ptr<BancoNFSeManager> banco_;
 };
+
+// The NFS-e send's key step: the key dialog shown modally with the batch's last note number filled
+// in (Banco: the manager's NFS-e database for each showing; none: the workstation's data source).
+std::function<void(const std::string& NumeroNota)>
+pedidoChaveNFSe(QWidget* Owner, std::function<std::unique_ptr<BancoNFSeManager>()> Banco = {});
 
 } // namespace orbek

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTimer>
+
 #include <filesystem>
 #include <unistd.h>
 
@@ -161,6 +164,28 @@ TEST(DialogosTela, NumberConfirmationKeyAndReadOnlyObservations) {
     auto* obs = ui::create<TF_eDocObservacao>(nullptr, "ns", std::vector<double>{1, 2}, "Texto da nota", "C");
     EXPECT_TRUE(obs->MemoObservacoes->isReadOnly());
     obs->Free();
+}
+
+TEST(DialogosTela, TheSendsKeyStepShowsTheDialogWithTheLastNoteNumber) {
+    ui::ScriptedDialogs dialogos;
+    std::string rps;
+    // Answers the dialog once its modal showing runs.
+    QTimer espera;
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        TF_eDocSetaChaveNFSe* d = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == QStringLiteral("F_eDocSetaChaveNFSe")) d = qobject_cast<TF_eDocSetaChaveNFSe*>(w);
+        if (!d || d->modalStarting()) return;
+        espera.stop();
+        rps = d->edNFSe->text().toStdString();
+        EXPECT_FALSE(d->edNFSe->isEnabled());
+        d->edChave->setText(QStringLiteral("ABCD-XYZ"));
+        d->B_OKClick(nullptr);
+    });
+    espera.start(20);
+    pedidoChaveNFSe(nullptr, [] { return std::make_unique<RpsRejeitada>(); })("77");
+    EXPECT_EQ(rps, "77");
+    EXPECT_EQ(dialogos.last().text.toStdString(), kMsgChaveAplicada);
 }
 
 struct TelaPosAutorizacaoTest : ::testing::Test {

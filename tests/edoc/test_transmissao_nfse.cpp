@@ -188,6 +188,36 @@ TEST_F(TransmissaoNFSeTest, BiriguiSendsNoStandardAndAFailedPostLeavesTheNotesIn
     EXPECT_EQ(situacao(134111), "P");
 }
 
+TEST_F(TransmissaoNFSeTest, TheComposedRpsIsStoredWithTheNoteAndABadTextKeepsTheStoredOne) {
+    const auto a = nota(134191, 41), b = nota(134192, 42);
+    banco.execute("update orbek_nfe.nota_fiscal set arquivo_tx2 = 'anterior' where id_nota_fiscal = $1", {db::Value(134192.0)});
+    auto dados = [](double id) {
+        DadosRPS d;
+        d.campos = {{"NumeroRps", "41"}, {"idIntegracao", std::to_string(static_cast<long long>(id))}};
+        if (id == 134192) d.campos.push_back({"Observacao", "quebra\r\nSALVARRPS"});
+        return d;
+    };
+    manager.respondeUmaVez("");
+    TransmissaoNFSe t(
+        *cliente, [this](const std::string& tx, CorLog c) { log.emplace_back(tx, c); },
+        [&](double id) { return gerarNFSe(id, dados(id)); }, [](const std::string&) {}, "ARAÇATUBA", "11222333000181");
+    t.transmitirLoteNFSe({a, b});
+
+    auto arquivo = [this](double id) {
+        return valorTeste(banco.execute("select arquivo_tx2 from orbek_nfe.nota_fiscal where id_nota_fiscal = $1", {db::Value(id)}));
+    };
+    // The stored text is the note's own lines, as they went into the batch (without batch lines).
+    EXPECT_EQ(arquivo(134191), "INCLUIRRPS\r\nNumeroRps=41\r\nidIntegracao=134191\r\nSALVARRPS");
+    const auto envios = em(caminho_nfse::kEnvia);
+    ASSERT_EQ(envios.size(), 1u);
+    EXPECT_NE(FakeManager::campos(envios[0].body)["arquivo"].find(arquivo(134191)), std::string::npos);
+    // The note whose text cannot be written keeps its stored text, stays in typing, is not sent.
+    EXPECT_EQ(arquivo(134192), "anterior");
+    EXPECT_EQ(situacao(134192), "D");
+    EXPECT_EQ(FakeManager::campos(envios[0].body)["arquivo"].find("idIntegracao=134192"), std::string::npos);
+    EXPECT_TRUE(temLinhaNFSe(log, "NFSe 42", CorLog::Vermelho));
+}
+
 TEST_F(TransmissaoNFSeTest, TheResolveInTwoTriesAndTheDiscardNamesTheCompanysCity) {
     const auto achada = nota(134121, 31, "P"), perdida = nota(134122, 32, "P"), rejeitada = nota(134123, 33, "P");
     // 134121: not found by its id, found by number and series, authorised.
