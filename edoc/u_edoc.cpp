@@ -260,7 +260,7 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), h
     ligaHook(btnDocumentos, "A impressão de documentos");
     ligaHook(BtnCertificados, "A impressão de certificados");
     ligaHook(btnComprovante, "A impressão de comprovantes");
-    ligaHook(btnEncerra, "O encerramento de documentos eletrônicos");
+    btnEncerra->OnClick = [this](QObject*) { encerrarFacade(); };
     ligaHook(BtnMonitoramento, "O monitoramento de viagens");
     ligaHook(btnTermoCompromisso, "O termo de compromisso");
     ligaHook(btnDesfazer, "O desfazimento do faturamento");
@@ -726,7 +726,7 @@ void TF_eDoc::FormShow(QObject* Sender) {
 // ---- lists and selection ----
 
 db::Query* TF_eDoc::consultaAtiva() {
-    for (db::Query* q : {&Q_NFe, &Q_Romaneio, &Q_OrdemCompra, &Q_Cte, &Q_Viagem})
+    for (db::Query* q : {&Q_NFe, &Q_Romaneio, &Q_OrdemCompra, &Q_Cte, &Q_Viagem, &Q_MDFe})
         if (q->Active() && !q->IsEmpty()) return q;
     return nullptr;
 }
@@ -768,9 +768,9 @@ void TF_eDoc::percorreSelecao(AcaoSelecao acao) {
     q.EnableControls();
 }
 
-void TF_eDoc::selecionarTodos() { percorreSelecao(AcaoSelecao::SelecionarTodos); }
-void TF_eDoc::desmarcarTodos() { percorreSelecao(AcaoSelecao::DesmarcarTodos); }
-void TF_eDoc::inverterSelecao() { percorreSelecao(AcaoSelecao::Inverter); }
+void TF_eDoc::selecionarTodos() { contextoMDFe() ? marcarTodosMDFe(1) : percorreSelecao(AcaoSelecao::SelecionarTodos); }
+void TF_eDoc::desmarcarTodos() { contextoMDFe() ? marcarTodosMDFe(0) : percorreSelecao(AcaoSelecao::DesmarcarTodos); }
+void TF_eDoc::inverterSelecao() { contextoMDFe() ? inverterSelecaoMDFe() : percorreSelecao(AcaoSelecao::Inverter); }
 
 void TF_eDoc::selecionarOrdemCompra() {
     std::vector<db::Value> ids;

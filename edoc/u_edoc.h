@@ -13,6 +13,7 @@
 #include "edoc/servicos_edoc.h"
 #include "edoc/servicos_gerenciador.h"
 #include "edoc/transmissao_cte.h"
+#include "edoc/transmissao_mdfe.h"
 #include "edoc/transmissao_nfe.h"
 #include "edoc/tx2_nfe.h"
 #include "edoc/u_edoc_regras.h"
@@ -273,6 +274,26 @@ public:
     // The NFS-e page's status (u_edoc_nfse.cpp): no request; production, mode Normal, no contingency.
     void consultarStatusNFSe();
 
+    // ---- MDF-e page (u_edoc_mdfe.cpp) ----
+    // Entry method: the closed manifests under IN-list key 16 on the MDF-e page alone.
+    void gerenciarMDFe();
+    bool prepararMDFe();
+    void prepararConsultaMDFe();
+    // The marked manifests (IN-list key 1); select all / clear all and invert; marking again after a run.
+    std::vector<MDFeSelecionado> selecionarMDFeMarcados();
+    void marcarTodosMDFe(int Valor);
+    void inverterSelecaoMDFe();
+    void remarcarSelecaoMDFe(const std::vector<double>& Ids);
+    TransmissaoMDFe& transmissaoMDFe();
+    TransmissaoMDFe::Compositor compositorMDFe;  // the tests give their own
+    void enviarMDFeFacade();
+    void resolverMDFeFacade();
+    void encerrarFacade();
+    void reenviarEmailMDFe();
+    db::Query Q_MDFe;
+    db::DataSource DS_MDFe;
+    ui::CxGrid* cxGridDBTVMDFe = nullptr;
+
     // ---- CT-e cancellation and cargo-insurance endorsement (u_edoc_cancelamento_cte.cpp) ----
     // The cancel facade's CT-e branch: the checks, the confirmation, the dialog, each CT-e, the
     // endorsement step; errors in red.
@@ -428,6 +449,7 @@ private:
     bool utilizaNFe_ = true;
     Pagina pagina_ = Pagina::NFe;
     std::unique_ptr<TransmissaoCTe> transmissaoCTe_;
+    std::unique_ptr<TransmissaoMDFe> transmissaoMDFe_;
     std::unique_ptr<NFCePontoVenda> pontoVenda_;
     int vContadorPaginasDacte = 0;
     void prepararConsultasCTe();

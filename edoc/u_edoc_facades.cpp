@@ -95,7 +95,7 @@ void reselecionarCTe(db::Query* Lista, const std::vector<double>& Ids) {
 void TF_eDoc::enviarFacade() {
     try {
         if (contextoMDFe()) {
-            exibirLog(indisponivel("O envio de MDF-e"), CorLog::Vermelho);
+            enviarMDFeFacade();
         } else if (contextoCTe()) {
             const std::vector<CTeSelecionado> selecao = selecionarCTe();
             const std::string notas =
@@ -116,7 +116,7 @@ void TF_eDoc::enviarFacade() {
 void TF_eDoc::resolverFacade() {
     try {
         if (contextoMDFe()) {
-            exibirLog(indisponivel("O resolve de MDF-e"), CorLog::Vermelho);
+            resolverMDFeFacade();
         } else if (contextoCTe()) {
             const std::vector<double> ids = transmissaoCTe().resolverCTes(selecionarCTe());
             reselecionarCTe(consultaCTeAtiva(), ids);
@@ -167,8 +167,9 @@ void TF_eDoc::alterarModoFacade() {
 }
 
 void TF_eDoc::consultarDocumento(const std::string& Chave, TRetornoManager& Retorno, double Id) {
-    if (contextoMDFe()) throw std::runtime_error(indisponivel("A consulta de MDF-e"));
-    if (contextoCTe())
+    if (contextoMDFe())
+        Retorno = transmissaoMDFe().consultarMDFe(Chave, Id);
+    else if (contextoCTe())
         Retorno = transmissaoCTe().consultarCTe(Chave, Id);
     else
         Retorno = transmissao().consultarNFe(Chave, Id);

@@ -1,5 +1,6 @@
 // The manager screen's operations after an NF-e's authorisation: the cancellation (with its
 // dialog), the e-mail re-send, the XML export and the voiding dialogs.
+#include "edoc/eventos_mdfe.h"
 #include "edoc/u_edoc.h"
 #include "edoc/u_edoc_cancelamento.h"
 #include "edoc/u_edoc_inutilizacao.h"
@@ -125,10 +126,12 @@ void TF_eDoc::cancelarFacade() {
 }
 
 void TF_eDoc::reenviarEmailFacade() {
-    if (contextoMDFe() || contextoNFSe()) {
-        exibirLog(contextoMDFe() ? "O reenvio de e-mail de MDF-e ainda não está disponível nesta versão."
-                                 : "O reenvio de e-mail de NFS-e ainda não está disponível nesta versão.",
-                  CorLog::Vermelho);
+    if (contextoMDFe()) {
+        reenviarEmailMDFe();
+        return;
+    }
+    if (contextoNFSe()) {
+        exibirLog("O reenvio de e-mail de NFS-e ainda não está disponível nesta versão.", CorLog::Vermelho);
         return;
     }
     if (contextoCTe()) {
@@ -179,16 +182,15 @@ void TF_eDoc::exportarXmlFacade() {
         }
         return;
     }
-    if (contextoMDFe()) {
-        exibirLog("A exportação de XML de MDF-e ainda não está disponível nesta versão.", CorLog::Vermelho);
-        return;
-    }
-    const bool cte = contextoCTe();
+    const bool mdfe = contextoMDFe();
+    const bool cte = !mdfe && contextoCTe();
+    std::vector<MDFeSelecionado> mdfes;
     std::vector<CTeSelecionado> ctes;
     std::vector<NotaSelecionadaNFe> notas;
-    if (cte) ctes = selecionarCTe();
+    if (mdfe) mdfes = selecionarMDFeMarcados();
+    else if (cte) ctes = selecionarCTe();
     else notas = lerSelecaoNFe(selecionarNFe());
-    if (const auto aviso = cte ? verificaSelecaoExportaXMLCTe(ctes) : verificaSelecaoExportaXml(notas)) {
+    if (const auto aviso = mdfe ? verificaSelecaoExportaXMLMDFe(mdfes) : cte ? verificaSelecaoExportaXMLCTe(ctes) : verificaSelecaoExportaXml(notas)) {
         ui::warning(u(*aviso));
         return;
     }
@@ -201,13 +203,17 @@ void TF_eDoc::exportarXmlFacade() {
         RichProgresso->clear();
         try {
             for (const CTeSelecionado& c : ctes) exportarXmlCTe(c.chave_acesso, pasta);
+            if (!mdfes.empty()) {
+                EventosMDFe eventos(*cliente_, [this](const std::string& t, CorLog c) { exibirLog(t, c); });
+                for (const MDFeSelecionado& m : mdfes) eventos.exportarXmlMDFe(m.chave_acesso, pasta);
+            }
             for (const NotaSelecionadaNFe& n : notas) cancelamento().exportarXmlNFe(n.chave_acesso, pasta, n.id_nota_fiscal);
             exibirLog("", CorLog::Verde);
             exibirLog("Xml gerado com Sucesso no caminho: " + pasta, CorLog::Verde);
         } catch (const std::exception& e) {
             exibirLog("", CorLog::Vermelho);
             exibirLog(e.what(), CorLog::Vermelho);
-            if (!cte) ui::error(u(e.what()));
+            if (!cte && !mdfe) ui::error(u(e.what()));
         }
     }
     habilitarBotoes(true, true);

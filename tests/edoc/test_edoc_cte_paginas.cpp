@@ -150,7 +150,7 @@ TEST_F(CTePaginasTest, TheFacadesTakeTheBranchOfTheActivePage) {
 
     auto t = telaCTe({130011});
     EXPECT_TRUE(t->contextoCTe());
-    // The MDF-e page showing beside the CT-e tab: the MDF-e branch (a refusal until it is built).
+    // The MDF-e page showing beside the CT-e tab: the MDF-e branch (its list is empty here).
     t->PageControl1->setPageVisible(t->TabSheetMDFe, true);
     t->PageControl1->setActivePage(t->TabSheetMDFe);
     EXPECT_TRUE(t->contextoMDFe());
@@ -162,7 +162,7 @@ TEST_F(CTePaginasTest, TheFacadesTakeTheBranchOfTheActivePage) {
     t->cancelarFacade();
     EXPECT_TRUE(manager.requisicoes().empty());
     const std::string log = linhasLog(*t);
-    EXPECT_NE(log.find("O envio de MDF-e ainda não está disponível nesta versão."), std::string::npos) << log;
+    EXPECT_NE(log.find("Atenção! Selecione um MDFe para prosseguir!"), std::string::npos) << log;
     EXPECT_NE(log.find("O status do serviço de MDF-e ainda não está disponível nesta versão."), std::string::npos) << log;
     EXPECT_NE(log.find("O cancelamento de MDF-e ainda não está disponível nesta versão."), std::string::npos) << log;
     // Back on the CT-e page the CT-e cancellation's checks: a CT-e in typing is refused, nothing sent.
