@@ -201,6 +201,9 @@ select /*PRG# 5141*/
          || 'Romaneio: ' || trunc(n.sequencial_romaneio)::bigint || '. '
          || case when nullif(trim(pd.numero_pedido), '') is not null then 'Nro pedido: ' || trim(pd.numero_pedido) || '. ' else '' end
          || case when pd.ordem_carregamento is not null then 'Seq.: ' || trunc(pd.ordem_carregamento)::bigint || '. ' else '' end
+         || coalesce('Motorista: ' || coalesce(nullif(trim((select fm.nome from orbek_rh.funcionario fm
+                                                            where fm.codigo_funcionario = r.codigo_motorista)), ''),
+                                               nullif(trim(r.nome_motorista), '')) || '. ', '')
          || case when coalesce(n.frete, 0) > 0 and coalesce(pe.exibe_valor_frete_nfe, 0) = 1
                  then 'Valor frete: ' || orbek.numero_br(n.frete, 2) || '. ' else '' end
          || case when coalesce(n.frete, 0) > 0 and coalesce(pe.imprime_icms_frete_nota, 0) = 1
@@ -209,6 +212,10 @@ select /*PRG# 5141*/
                       || ' Aliq.: ' || orbek.numero_br(coalesce(n.aliquota_frete, 0), 2) || '. ' else '' end
          || case when nullif(trim(r.numero_lacre), '') is not null then 'Nro lacre: ' || trim(r.numero_lacre) || '. ' else '' end
          || case when nullif(trim(n.observacoes_corpo), '') is not null then trim(n.observacoes_corpo) || '. ' else '' end
+         || case when coalesce(cat.valida_suframa, 0) = 1 and nullif(trim(c.suframa), '') is not null
+                      and c.data_validade_suframa::date >= n.data_emissao::date
+                 then 'Cadastro SUFRAMA nro: ' || trim(c.suframa) || ' Validade: ' || to_char(c.data_validade_suframa, 'DD/MM/YYYY') || '. '
+                 else '' end
          || case when coalesce(pe.utiliza_selo_fiscal, 0) = 1 and nullif(trim(n.selo_fiscal), '') is not null
                  then 'Esta NF-e acompanha selo fiscal nro. ' || trim(n.selo_fiscal) || '. ' else '' end
          || case when nullif(trim(n.observacoes_adicionais), '') is not null then trim(n.observacoes_adicionais) || '. ' else '' end,
@@ -242,10 +249,14 @@ select /*PRG# 5141*/
 const std::string kItensFaturamentoTXT = R"SQL(
 select /*PRG# 5142*/
        row_number() over (order by i.id_item_saida_produto)::varchar as "nItem",
-       ' ' as "infAdProd",
+       case when coalesce(i.valor_unitario, 0) < pt.preco
+            then 'Pauta Fiscal: Prod.: ' || coalesce(trim(p.codigo_produto), '') || ' Valor Pauta: ' || orbek.numero_br(pt.preco, 2) || '.'
+            else ' ' end as "infAdProd",
        coalesce(nullif(trim(p.codigo_produto), ''), ' ') as "cProd",
        ' ' as "cEAN",
-       substr(trim(coalesce(p.descricao, '')) || ' (' || rtrim(rtrim(to_char(coalesce(i.quantidade, 0), 'FM99999999990.0000'), '0'), '.') || ')', 1, 120) as "xProd",
+       substr(coalesce(case when (select upper(trim(cx.uf)) = 'EX' from orbek_fin.cliente cx where cx.codigo_cliente = n.codigo_cliente)
+                            then nullif(trim(p.descricao_exportacao), '') end, trim(coalesce(p.descricao, '')))
+              || ' (' || rtrim(rtrim(to_char(coalesce(i.quantidade, 0), 'FM99999999990.0000'), '0'), '.') || ')', 1, 120) as "xProd",
        coalesce(nullif(substr(replace(cf.codigo_ncm, '.', ''), 1, 8), ''), '00') as "NCM",
        ' ' as "EX_TIPI", ' ' as genero,
        lpad(trunc(coalesce(i.codigo_natureza_operacao, 0))::bigint::varchar, 4, '0') as "CFOP",
@@ -295,6 +306,9 @@ select /*PRG# 5142*/
   left join orbek_fis.classificacao_fiscal cf on cf.id_classificacao_fiscal = p.id_classificacao_fiscal
   left join lateral (select sum(l.peso) as peso, count(*) as linhas from orbek_ven.item_saida_produto_lote l
                       where l.id_item_saida_produto = i.id_item_saida_produto) lt on true
+  cross join lateral (select max(ip.preco) as preco from orbek_ven.item_preco ip
+                        join orbek.config_orbek co on co.tabela_pauta = ip.codigo_tabela
+                       where ip.sequencial_produto = i.sequencial_produto and ip.preco > 0) pt
   cross join lateral (select
       coalesce(nullif(substr(lpad(trim(i.nf_cst_icms), 3, '0'), 2, 2), ''), '40') as cst,
       coalesce(nullif(lpad(trim(i.nf_cst_ipi), 2, '0'), ''), '52') as ipi,
@@ -421,7 +435,12 @@ select /*PRG# 5144*/
          || case when nfp.quantas = 1 then 'NFP n. ' || nfp.menor
                  when nfp.quantas = 2 then 'NFP n. ' || nfp.menor || ' e ' || nfp.maior
                  when nfp.quantas > 2 then 'NFP n. ' || nfp.menor || ' a ' || nfp.maior else '' end
-         || case when nfp.quantas > 0 then ' de ' || to_char(nfp.emissao, 'DD/MM/YYYY') || '; ' else '' end
+         || case when nfp.quantas > 0 then ' de ' || to_char(nfp.emissao, 'DD/MM/YYYY')
+                      || case when (select count(*) = 1 and bool_and(coalesce(la.integral, 1) = 0)
+                                      from orbek_pec.acerto_lote al
+                                      left join orbek_pec.lote_abate la on la.id_lote_abate = al.id_lote_abate
+                                     where al.id_acerto = a.id_acerto) then ' ENTRADA PARCIAL' else '' end
+                      || '; ' else '' end
          || case when nullif(trim(n.observacoes_adicionais), '') is not null then trim(n.observacoes_adicionais) || '. ' else '' end,
          chr(13) || chr(10), '') as "infCpl",
        n.id_nota_fiscal, n.codigo_empresa, n.sequencial_nota_entrada as sequencial_nota, en.id_entidade,
@@ -1023,7 +1042,9 @@ select /*PRG# 5148*/ ' Vlr.: ' || orbek.numero_br(sum(coalesce(fp.valor, 0)), 2)
 )SQL";
 
 // The receivable titles of the note or of its order, each at its currency's index on the
-// emission date; the invoice columns repeat on every row.
+// emission date; the invoice columns repeat on every row. Titles of a representative whose
+// commission has composition "R" are left out; a collection species printing the original due
+// date ("O") gives the title's first due date, any other its current one.
 const char* const kSqlTituloNFeTXT = R"SQL(
 select /*PRG# 5149*/ trunc(:NFAT::double precision)::bigint::varchar as nfat,
        to_char(sum(v.valor) over (), 'FM999999999999990.00') as vorig,
@@ -1033,7 +1054,9 @@ select /*PRG# 5149*/ trunc(:NFAT::double precision)::bigint::varchar as nfat,
        coalesce(nullif(trim(v.numero_titulo), ''), ' ') as ndup,
        to_char(v.vencimento, 'YYYY-MM-DD') as dvenc,
        to_char(v.valor, 'FM999999999999990.00') as vdup
-  from (select t.numero_titulo, coalesce(t.data_vencimento, t.data_vencimento_original) as vencimento,
+  from (select t.numero_titulo,
+               case when ec.impressao_vencimento_fat = 'O' then coalesce(t.data_vencimento_original, t.data_vencimento)
+                    else coalesce(t.data_vencimento, t.data_vencimento_original) end as vencimento,
                round((coalesce(t.valor, 0) * coalesce(orbek_fin.valor_indice(t.codigo_indice, n.data_emissao), 1))::numeric, 2) as valor,
                coalesce(t.desconto, 0) as desconto, t.sequencial_titulo_receber
           from orbek_mat.nota_saida n
@@ -1044,7 +1067,11 @@ select /*PRG# 5149*/ trunc(:NFAT::double precision)::bigint::varchar as nfat,
                   join orbek_fin.relacionamento_titulo_receber r on r.sequencial_pedido = o.sequencial_pedido
                  where o.sequencial_nota_saida = :SEQUENCIAL_NOTA::double precision) k on true
           join orbek_fin.titulo_receber t on t.sequencial_titulo_receber = k.sequencial_titulo_receber
-         where n.sequencial_nota_saida = :SEQUENCIAL_NOTA::double precision) v
+          left join orbek_fin.especie_cobranca ec on ec.id_especie_cobranca = t.id_especie_cobranca
+         where n.sequencial_nota_saida = :SEQUENCIAL_NOTA::double precision
+           and not exists (select 1 from orbek_fin.representante rp
+                             join orbek_fin.tipo_comissao tc on tc.id_tipo_comissao = rp.id_tipo_comissao
+                            where rp.codigo_representante = t.codigo_representante and tc.composicao = 'R')) v
  order by v.vencimento, v.numero_titulo, v.sequencial_titulo_receber
 )SQL";
 

@@ -84,6 +84,20 @@ protected:
     }
     // The batch written, as text (Windows-1252 bytes read back).
     std::string lote(const ResultadoGeracaoNFe& R) const { return records::deWindows1252(lerArquivoNFeTXT(R.caminho)); }
+    // The observation text (Z) of the first note of a run, after the strict reader passed its batch.
+    std::string observacaoLote(const std::vector<double>& Notas, const std::string& Tpnf = "F") {
+        const std::string texto = lote(gera(Notas, Tpnf));
+        const auto erro = conferirLoteNFeTXT(texto);
+        EXPECT_EQ(erro, std::nullopt);
+        return erro ? std::string() : registrosNFeTXT(texto, "Z").at(0).at(2);
+    }
+    // Text appears in Observacao; an empty Text: Marca does not.
+    static void confereFrase(const std::string& Observacao, const char* Texto, const char* Marca) {
+        if (*Texto)
+            EXPECT_NE(Observacao.find(Texto), std::string::npos) << Texto << " in " << Observacao;
+        else
+            EXPECT_EQ(Observacao.find(Marca), std::string::npos) << Observacao;
+    }
 
     std::filesystem::path pasta_;
 };
@@ -235,6 +249,157 @@ TEST_F(NFeTXTTest, TheDuplicatesOfANoteFollowItsInvoice) {
     EXPECT_EQ(y07[1], (std::vector<std::string>{"Y07", "7001/2", "2027-02-15", "1200.00"}));
 }
 
+// Per title: its collection species' due-date print setting, whether its representative's
+// commission has composition "R", and the due date Y07 must show (empty: the title is left out).
+TEST_F(NFeTXTTest, TheDuplicatesLeaveOutCompositionRAndPrintTheDueDateTheSpeciesAsks) {
+    executa("insert into orbek_fin.tipo_comissao (id_tipo_comissao, descricao, composicao) values"
+            " (124901, 'REVENDA', 'R'), (124902, 'VENDA', 'V')");
+    executa("insert into orbek_fin.representante (codigo_representante, razao_social, id_tipo_comissao) values"
+            " (124901, 'MARCHANTE', 124901), (124902, 'VENDEDOR', 124902)");
+    executa("insert into orbek_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, impressao_vencimento_fat) values"
+            " (124901, 'ORIGINAL', 'CO', 'O'), (124902, 'ATUAL', 'CO', 'A'), (124903, 'SEM REGRA', 'CO', null)");
+    struct Caso {
+        const char* numero;
+        const char* especie;
+        const char* representante;
+        const char* vencimento;
+    };
+    const Caso casos[] = {
+        {"7001/3", "124901", "124902", "2027-03-10"}, // species "O": the first due date
+        {"7001/4", "124902", "null", "2027-04-20"},   // another setting: the current one
+        {"7001/5", "124903", "null", "2027-05-20"},   // no setting: the current one
+        {"7001/6", "124901", "124901", ""},           // composition "R": left out
+        {"7001/7", "null", "124901", ""},             // composition "R" without species: left out
+    };
+    // Original due dates on the 10th, current ones on the 20th of months 3 to 7.
+    double seq = 124903;
+    int mes = 3;
+    for (const auto& c : casos) {
+        const std::string s = std::to_string(static_cast<long long>(seq));
+        executa("insert into orbek_fin.titulo_receber (sequencial_titulo_receber, sequencial_nota_saida, codigo_empresa,"
+                " codigo_cliente, numero_titulo, data_emissao, data_vencimento_original, data_vencimento, valor, desconto,"
+                " origem, id_especie_cobranca, codigo_representante) values (" +
+                s + ", 124001, 124, 124001, '" + c.numero + "', timestamp '2026-12-18', timestamp '2027-0" +
+                std::to_string(mes) + "-10', timestamp '2027-0" + std::to_string(mes) + "-20', 100.00, 0, 'F', " + c.especie +
+                ", " + c.representante + ")");
+        executa("insert into orbek_fin.relacionamento_titulo_receber (id_relacionamento_titulo_receb,"
+                " sequencial_titulo_receber, sequencial_nota_saida) values (" + s + ", " + s + ", 124001)");
+        seq += 1;
+        mes += 1;
+    }
+    const ResultadoGeracaoNFe r = gera({124001});
+    const std::string texto = lote(r);
+    ASSERT_EQ(conferirLoteNFeTXT(texto), std::nullopt);
+    std::vector<std::vector<std::string>> esperado{{"Y07", "7001/1", "2027-01-15", "1200.00"},
+                                                   {"Y07", "7001/2", "2027-02-15", "1200.00"}};
+    for (const auto& c : casos)
+        if (*c.vencimento) esperado.push_back({"Y07", c.numero, c.vencimento, "100.00"});
+    EXPECT_EQ(registrosNFeTXT(texto, "Y07"), esperado);
+    // The invoice sums only the titles written.
+    EXPECT_EQ(registrosNFeTXT(texto, "Y02").at(0), (std::vector<std::string>{"Y02", "7001", "2700.00", " ", "2700.00"}));
+}
+
+// The driver of the note's loading list: the employee's name, else the name typed on the list.
+TEST_F(NFeTXTTest, TheObservationsNameTheLoadingListsDriver) {
+    executa("insert into orbek_rh.funcionario (codigo_funcionario, nome) values (124901, 'JOÃO MOTORISTA')");
+    const struct {
+        const char* funcionario;
+        const char* digitado;
+        const char* texto;  // empty: no driver sentence
+    } casos[] = {
+        {"124901", "null", "Motorista: JOAO MOTORISTA. "},
+        {"124901", "'PEDRO'", "Motorista: JOAO MOTORISTA. "},
+        {"null", "'PEDRO TERCEIRO'", "Motorista: PEDRO TERCEIRO. "},
+        {"124999", "'PEDRO TERCEIRO'", "Motorista: PEDRO TERCEIRO. "},
+        {"null", "'  '", ""},
+        {"null", "null", ""},
+    };
+    for (const auto& c : casos) {
+        executa(std::string("update orbek_ven.romaneio set codigo_motorista = ") + c.funcionario +
+                ", nome_motorista = " + c.digitado + " where sequencial_romaneio = 124001");
+        confereFrase(observacaoLote({124001}), c.texto, "Motorista");
+    }
+}
+
+// The customer's SUFRAMA registration is stated when the order category asks for it and the
+// registration is still valid on the emission date (18/12/2026).
+TEST_F(NFeTXTTest, TheObservationsStateAValidSuframaRegistrationWhenTheCategoryAsks) {
+    const struct {
+        int valida;
+        const char* suframa;
+        const char* validade;
+        const char* texto;  // empty: no SUFRAMA sentence
+    } casos[] = {
+        {1, "'200123456'", "timestamp '2026-12-31'", "Cadastro SUFRAMA nro: 200123456 Validade: 31/12/2026. "},
+        {1, "'200123456'", "timestamp '2026-12-18 10:00'", "Cadastro SUFRAMA nro: 200123456 Validade: 18/12/2026. "},
+        {1, "'200123456'", "timestamp '2026-12-17'", ""},
+        {1, "'200123456'", "null", ""},
+        {1, "null", "timestamp '2026-12-31'", ""},
+        {0, "'200123456'", "timestamp '2026-12-31'", ""},
+    };
+    for (const auto& c : casos) {
+        executa("update orbek_ven.categoria_pedido set valida_suframa = " + std::to_string(c.valida) +
+                " where sequencial_categoria_pedido = 124001");
+        executa(std::string("update orbek_fin.cliente set suframa = ") + c.suframa + ", data_validade_suframa = " +
+                c.validade + " where codigo_cliente = 124001");
+        confereFrase(observacaoLote({124001}), c.texto, "SUFRAMA");
+    }
+}
+
+// An item sold below the highest positive price of its product in the configured price list
+// carries the "Pauta Fiscal" text; at or above it, or without a price, a blank. Both items of
+// note 7001 are sold at 12.00; the first product's list holds 10.00, 15.00 and a negative price.
+TEST_F(NFeTXTTest, AnItemSoldBelowThePriceListCarriesThePautaFiscalText) {
+    executa("update orbek.config_orbek set tabela_pauta = 'PAUTA124T'");
+    executa("insert into orbek_ven.item_preco (id_item_preco, codigo_tabela, sequencial_produto, preco) values"
+            " (124901, 'PAUTA124T', 124001, 10.00), (124902, 'PAUTA124T', 124001, 15.00),"
+            " (124903, 'PAUTA124T', 124001, -20.00), (124904, 'OUTRA124T', 124002, 99.00)");
+    const struct {
+        const char* preco;  // the second product's price in the list (null: none)
+        const char* texto;
+    } casos[] = {
+        {"null", " "},
+        {"12.00", " "},
+        {"11.99", " "},
+        {"12.01", "Pauta Fiscal: Prod.: 124002 Valor Pauta: 12,01."},
+    };
+    for (const auto& c : casos) {
+        executa("delete from orbek_ven.item_preco where id_item_preco = 124905");
+        executa(std::string("insert into orbek_ven.item_preco (id_item_preco, codigo_tabela, sequencial_produto, preco)"
+                            " select 124905, 'PAUTA124T', 124002, ") + c.preco + " where " + c.preco + " is not null");
+        const std::string texto = lote(gera({124001}));
+        ASSERT_EQ(conferirLoteNFeTXT(texto), std::nullopt) << c.preco;
+        const auto h = registrosNFeTXT(texto, "H");
+        ASSERT_EQ(h.size(), 2u);
+        EXPECT_EQ(h[0], (std::vector<std::string>{"H", "1", "Pauta Fiscal: Prod.: 124001 Valor Pauta: 15,00."}));
+        EXPECT_EQ(h[1], (std::vector<std::string>{"H", "2", c.texto})) << c.preco;
+    }
+}
+
+// A customer abroad (note 7003) reads the product's export description; a customer at home
+// (note 7001, whose second item is the same product) and an empty export description read the
+// billing description.
+TEST_F(NFeTXTTest, ACustomerAbroadReadsTheExportDescription) {
+    const struct {
+        const char* exportacao;
+        const char* exterior;  // xProd of note 7003's item
+    } casos[] = {
+        {"'FROZEN BEEF PICANHA'", "FROZEN BEEF PICANHA (150)"},
+        {"'  '", "PICANHA BOVINA CONGELADA (150)"},
+        {"null", "PICANHA BOVINA CONGELADA (150)"},
+    };
+    for (const auto& c : casos) {
+        executa(std::string("update orbek_ven.produto set descricao_exportacao = ") + c.exportacao +
+                " where sequencial_produto = 124002");
+        const std::string texto = lote(gera({124001, 124003}));
+        ASSERT_EQ(conferirLoteNFeTXT(texto), std::nullopt) << c.exterior;
+        const auto itens = registrosNFeTXT(texto, "I");
+        ASSERT_EQ(itens.size(), 3u);
+        EXPECT_EQ(itens[1].at(3), "PICANHA BOVINA CONGELADA (100)");
+        EXPECT_EQ(itens[2].at(3), c.exterior);
+    }
+}
+
 TEST_F(NFeTXTTest, TheObservationsCarryThePublicBodysDiscountedIcmsAndTheTaxLinesOnlyWhenTheCategoryAsks) {
     const std::string antes = registrosNFeTXT(lote(gera({124001})), "Z").at(0).at(2);
     EXPECT_EQ(antes.find("VALOR DO ICMS DESCONTADO"), std::string::npos) << antes;
@@ -272,6 +437,39 @@ TEST_F(NFeTXTTest, TheProducerNotesAreNamedAsARange) {
         // The rancher's tax id as a person, the property's producer registration.
         EXPECT_EQ(registrosNFeTXT(texto, "E03").at(0), (std::vector<std::string>{"E03", "12345678909"}));
         EXPECT_EQ(registrosNFeTXT(texto, "E").at(0).at(2), "139998881");
+    }
+}
+
+// The producer sentence says "ENTRADA PARCIAL" only when the note's settlement has one lot and
+// that lot is settled in part.
+TEST_F(NFeTXTTest, TheProducerNotesOfASettlementOfOnePartLotSayPartialEntry) {
+    const struct {
+        std::vector<int> integrais;  // per lot of the settlement: 1 whole, 0 in part
+        const char* texto;  // after "NFP n. 101 e 102 de " and the date
+    } casos[] = {
+        {{0}, " ENTRADA PARCIAL; "},
+        {{1}, "; "},
+        {{0, 0}, "; "},
+        {{}, "; "},
+    };
+    for (const auto& c : casos) {
+        executa("delete from orbek_pec.acerto_lote where id_acerto = 124991");
+        executa("delete from orbek_pec.acerto where id_acerto = 124991");
+        executa("delete from orbek_pec.lote_abate where id_lote_abate in (124991, 124992)");
+        executa("insert into orbek_pec.acerto (id_acerto, id_ordem_compra_gado, sequencial_nota_entrada)"
+                " values (124991, 124010, 124101)");
+        int idLote = 124991;
+        for (int integral : c.integrais) {
+            const std::string l = std::to_string(idLote++);
+            executa("insert into orbek_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, codigo_empresa, integral)"
+                    " values (" + l + ", 124010, 124, " + std::to_string(integral) + ")");
+            executa("insert into orbek_pec.acerto_lote (id_acerto, id_lote_abate) values (124991, " + l + ")");
+        }
+        const std::string infCpl = observacaoLote({124101}, "FE");
+        const std::string frase = "NFP n. 101 e 102 de ";
+        const auto p = infCpl.find(frase);
+        ASSERT_NE(p, std::string::npos) << infCpl;
+        EXPECT_EQ(infCpl.substr(p + frase.size() + 10, std::string(c.texto).size()), c.texto) << infCpl;
     }
 }
 
