@@ -67,7 +67,7 @@ std::vector<PagamentoNFCe> FonteCamposNFCeBanco::pagamentos(const TNFCe& Cupom, 
         "   where cp.id_cupom = $1),"
         " r as ("
         "  select rc.*, (rc.origem = 'T') as cartao, case when rc.origem = 'T' then 0 else 1 end as grupo"
-        "    from orbek_pdv.recebimento rc"
+        "    from orbek_pdv.cupom_recebimento rc"
         "   where rc.id_cupom = $1"
         "     and ((rc.origem = 'T'"
         "           and exists (select 1 from orbek_pdv.operacao_tef t where t.sequencial_recebimento ="

@@ -32,7 +32,7 @@ alter table orbek_pdv.cupom add column if not exists sequencial_categoria_pedido
 alter table orbek_pdv.cupom add column if not exists desc_meio_pagamento_sefaz varchar(60);
 
 -- One receipt of a coupon: origin 'T' through the card terminal, 'M' (or null) typed by hand.
-create table if not exists orbek_pdv.recebimento (
+create table if not exists orbek_pdv.cupom_recebimento (
   sequencial_recebimento double precision primary key,
   id_cupom               double precision not null references orbek_pdv.cupom on delete cascade,
   codigo_forma_pagamento double precision not null references orbek_pdv.forma_pagamento,
@@ -42,12 +42,12 @@ create table if not exists orbek_pdv.recebimento (
   protocolo_autorizacao  varchar(20),
   recebimento_enviado    double precision default 0
 );
-create index if not exists recebimento_cupom on orbek_pdv.recebimento (id_cupom);
+create index if not exists cupom_recebimento_cupom on orbek_pdv.cupom_recebimento (id_cupom);
 
 -- The card terminal's operations on a receipt: "CRT" the approved sale, "CNC" its cancellation.
 create table if not exists orbek_pdv.operacao_tef (
   sequencial_operacao    double precision primary key,
-  sequencial_recebimento double precision not null references orbek_pdv.recebimento on delete cascade,
+  sequencial_recebimento double precision not null references orbek_pdv.cupom_recebimento on delete cascade,
   tipo_operacao          varchar(3) not null check (tipo_operacao in ('CRT', 'CNC')),
   data_operacao          timestamp(0) default localtimestamp(0)
 );

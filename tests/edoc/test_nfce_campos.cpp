@@ -35,7 +35,7 @@ void criaCupomCampos(db::Database& b) {
     b.execute("insert into orbek_pdv.cupom (id_cupom, codigo_empresa, codigo_modelo_documento, situacao, valor_troco,"
               " email) values (135610, 13561, '65', 'D', 5, ''),"
               " (135620, 13561, '65', 'D', 0, 'cliente@exemplo.com')");
-    b.execute("insert into orbek_pdv.recebimento (sequencial_recebimento, id_cupom, codigo_forma_pagamento, valor,"
+    b.execute("insert into orbek_pdv.cupom_recebimento (sequencial_recebimento, id_cupom, codigo_forma_pagamento, valor,"
               " origem, sequencial_operadora, protocolo_autorizacao) values"
               " (135611, 135610, 135611, 20, null, null, null),"      // cash typed by hand
               " (135612, 135610, 135612, 30, 'T', 135611, 'AUT77'),"  // approved card
