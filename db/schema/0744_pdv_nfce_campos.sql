@@ -5,7 +5,8 @@
 create table if not exists orbek_pdv.forma_pagamento (
   codigo_forma_pagamento double precision primary key,
   descricao              varchar(60) not null,
-  codigo_sefaz           varchar(2) not null check (codigo_sefaz ~ '^[0-9]{2}$')
+  codigo_sefaz           varchar(2) not null check (codigo_sefaz ~ '^[0-9]{2}$'),
+  ativo                  double precision default 1 check (ativo in (0, 1))
 );
 
 -- A card operator (network and brand as the terminal names it) and its entity's tax id.

@@ -1,6 +1,7 @@
 // The coupon's payment parts, intermediary, change, e-mail and the technical note's date read on
 // the point-of-sale connection; the header, totals and items refused until they are read.
 #include "edoc/nfce_campos.h"
+#include "edoc/nfce_cupom.h"
 #include "edoc/tx2.h"
 #include "platform/db/db.h"
 #include "tests/edoc/apoio_nfce.h"
@@ -174,4 +175,27 @@ TEST(NFCeCampos, ACouponComposedWithTheDatabasesPartsAndWithoutHeaderNothingIsCo
     } catch (const ErroTX2& e) {
         EXPECT_EQ(std::string(e.what()), kMsgCamposNFCeSemCabecalho);
     }
+}
+
+TEST(NFCeCampos, ACancelledCouponsReceiptsAreToBeSentAgainOnlyWithAnActiveStoreCreditForm) {
+    HostCampos host;
+    ASSERT_TRUE(host.abre());
+    db::Database& b = ConexaoPontoVenda();
+    criaCupomCampos(b);
+    b.execute("update orbek_pdv.cupom_recebimento set recebimento_enviado = 1");
+    auto enviados = [&] {
+        db::Result r = b.execute("select count(*) from orbek_pdv.cupom_recebimento where id_cupom = 135610"
+                                 " and recebimento_enviado = 1");
+        return std::string(PQgetvalue(r.get(), 0, 0));
+    };
+    b.execute("insert into orbek_pdv.forma_pagamento values (135614, 'CREDIARIO', '05', 0)");
+    MarcarCupomCancelado(135610, "", "DESISTENCIA", "caixa");
+    EXPECT_EQ(enviados(), "4");  // the code 05 form is inactive: the receipts stay sent
+    b.execute("update orbek_pdv.forma_pagamento set ativo = 1 where codigo_forma_pagamento = 135614");
+    MarcarCupomCancelado(135610, "", "DESISTENCIA", "caixa");
+    EXPECT_EQ(enviados(), "0");
+    db::Result r = b.execute("select situacao from orbek_pdv.cupom where id_cupom = 135610");
+    EXPECT_EQ(std::string(PQgetvalue(r.get(), 0, 0)), "C");
+    r = b.execute("select count(*) from orbek_pdv.cupom_recebimento where id_cupom = 135620 and recebimento_enviado = 1");
+    EXPECT_EQ(std::string(PQgetvalue(r.get(), 0, 0)), "1");  // another coupon's receipt is left alone
 }
