@@ -163,7 +163,12 @@ void MarcarCupomCancelado(double IdCupom, const std::string& Data, const std::st
         if (!lida) throw std::runtime_error("Data de cancelamento inválida (" + Data + ").");
         data = db::Value(*lida);
     }
-    atualizaCupomNFCe("", "update orbek_pdv.cupom set situacao = 'C',"
+    // The receipts are to be sent again when an active payment form of SEFAZ code 05 exists; one
+    // statement, so the coupon and its receipts change together.
+    atualizaCupomNFCe("", "with r as (update orbek_pdv.cupom_recebimento set recebimento_enviado = 0"
+                          "            where id_cupom = $4 and exists (select 1 from orbek_pdv.forma_pagamento"
+                          "                                           where codigo_sefaz = '05' and ativo = 1))"
+                          " update orbek_pdv.cupom set situacao = 'C',"
                           " cancelamento_data = coalesce($1::timestamp, localtimestamp(0)), cancelamento_motivo = $2,"
                           " cancelamento_user = $3, situacao_ws_offline = 'P' where id_cupom = $4",
                       {data, db::Value(Motivo), db::Value(Usuario), db::Value(IdCupom)});
