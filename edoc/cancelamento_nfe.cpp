@@ -2,6 +2,7 @@
 
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
+#include "platform/db/value.h"
 #include "platform/db/sitios.h"
 #include "platform/db/transacao.h"
 
@@ -130,8 +131,7 @@ VerificacaoCancelamento verificaSelecaoCancelamento(const std::vector<NotaCancel
     int scan = 0;
     for (const NotaCancelamento& n : Selecao) {
         if (Ocorrencia && Ocorrencia(n.id_nota_fiscal)) {
-            char numero[32];
-            std::snprintf(numero, sizeof numero, "%08.0f", n.numero_documento);
+            const std::string numero = PreencheZeros(db::fixedNumber(n.numero_documento, 0), 8);
             // Left out of the cancellation, as its message says.
             v.informacoes.push_back(std::string("Nota fiscal [") + numero + "] \ncontem Ocorrencia de Devolução não podendo ser cancelada!");
             continue;

@@ -1,6 +1,7 @@
 #include "edoc/dialogos_edoc.h"
 
 #include "frame/rotinas.h"
+#include "platform/db/value.h"
 #include "platform/db/transacao.h"
 
 #include <QDate>
@@ -71,9 +72,7 @@ void gravarObservacoes(const std::string& Tipo, const std::vector<double>& Docum
                                                    a->chave + " = $2",
                                                {Texto, id});
                 if (std::string(PQcmdTuples(r.get())) == "0") {
-                    char n[32];
-                    std::snprintf(n, sizeof n, "%.0f", id);
-                    throw std::runtime_error(std::string("Documento ") + n + " não encontrado.");
+                    throw std::runtime_error("Documento " + db::fixedNumber(id, 0) + " não encontrado.");
                 }
             }
         });
@@ -87,8 +86,7 @@ void gravarObservacoes(const std::string& Tipo, const std::vector<double>& Docum
 std::optional<std::string> validaNumeroNota(const std::string& Digitado, double Esperado) {
     const std::string t = AparaTexto(Digitado);
     if (t.empty()) return std::string("É necessário informar o número da Nota!");
-    char esperado[32];
-    std::snprintf(esperado, sizeof esperado, "%.15g", Esperado);
+    const std::string esperado = db::generalNumber(Esperado, 15);
     // The plant's number format: "." groups thousands, "," is the decimal separator.
     static const std::regex numero(R"([+-]?(\d{1,3}(\.\d{3})+|\d+)(,\d+)?)");
     if (!std::regex_match(t, numero))

@@ -1,6 +1,7 @@
 #include "edoc/transmissao_cte.h"
 
 #include "edoc/tx2.h"
+#include "edoc/u_edoc_regras.h"
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_clausula_in.h"
@@ -21,12 +22,6 @@ std::string maiusculasCTe(std::string_view t) {
     std::string s(t);
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
-}
-
-std::string numeroCTe(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.0f", v);
-    return b;
 }
 
 bool contemCTe(std::string_view texto, std::string_view parte) { return texto.find(parte) != std::string_view::npos; }
@@ -325,7 +320,7 @@ void TransmissaoCTe::exibirRetornoCTe(const TRetornoManager& r) {
 }
 
 bool TransmissaoCTe::compoe(TCTe& Registro, const CTeSelecionado& c) {
-    const std::string numero = numeroCTe(c.numero_documento);
+    const std::string numero = numeroDocumentoTexto(c.numero_documento);
     if (!validarTagsCTe(numero, c.id_cte, log_)) return false;
     Registro.id_cte = c.id_cte;
     Registro.chave_acesso = c.chave_acesso;
@@ -369,7 +364,7 @@ TRetornoManager TransmissaoCTe::enviarLoteCTe(const std::vector<CTeSelecionado>&
             TCTe registro;
             if (!compoe(registro, c)) continue;
             lote.insert(lote.end(), registro.CTe.begin(), registro.CTe.end());
-            log_("CTe " + numeroCTe(c.numero_documento) + " adicionado ao lote.", CorLog::Preto);
+            log_("CTe " + numeroDocumentoTexto(c.numero_documento) + " adicionado ao lote.", CorLog::Preto);
             enviados.push_back(std::move(registro));
         }
         if (enviados.empty()) {
@@ -379,7 +374,7 @@ TRetornoManager TransmissaoCTe::enviarLoteCTe(const std::vector<CTeSelecionado>&
         log_("Enviando Lote...aguardando retorno da SEFAZ", CorLog::Preto);
         cliente_.validaException(cliente_.post("/ManagerAPIWeb/cte/envia", {{"arquivo", textoTX2(lote)}}));
         const std::string consulta = cliente_.get(std::string("/ManagerAPIWeb/cte/consulta?Campos=") + kCamposConsultaLote +
-                                                  "&Visao=TspdCTe&Filtro=lote=" + numeroCTe(numeroLote));
+                                                  "&Visao=TspdCTe&Filtro=lote=" + numeroDocumentoTexto(numeroLote));
         cliente_.validaException(consulta);
         std::vector<double> respondidos;
         const std::string& d = cliente_.delimitador();
@@ -415,7 +410,7 @@ TRetornoManager TransmissaoCTe::enviarLoteCTe(const std::vector<CTeSelecionado>&
     for (double id : OrdemGrade) {
         const auto c = std::find_if(Selecao.begin(), Selecao.end(), [&](const CTeSelecionado& s) { return s.id_cte == id; });
         if (c == Selecao.end()) continue;
-        const std::string numero = numeroCTe(c->numero_documento);
+        const std::string numero = numeroDocumentoTexto(c->numero_documento);
         std::vector<std::string> texto{"Formato=tx2"};
         TCTe registro;
         if (!compoe(registro, *c)) continue;

@@ -2,6 +2,7 @@
 
 #include "edoc/transmissao_nfe.h"
 #include "edoc/tx2.h"
+#include "edoc/u_edoc_regras.h"
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
 #include "platform/db/db.h"
@@ -16,12 +17,6 @@ namespace orbek {
 namespace {
 
 db::Database& bancoTX2CTe() { return db::databaseByAlias(db::kDataBaseAlias); }
-
-std::string numeroTX2CTe(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.0f", v);
-    return b;
-}
 
 std::optional<std::string> campoTX2CTe(const db::DataSet& q, const char* nome) {
     const auto& f = q.FieldByName(nome);
@@ -169,7 +164,7 @@ double gerarLoteCTe(std::vector<std::string>& Lote, const std::string& VersaoMod
     const std::string versao = AparaTexto(VersaoModal);
     if (versao != "4.00") {
         Lote.push_back("incluirenviCTe");
-        Lote.push_back("idLote=" + numeroTX2CTe(numero));
+        Lote.push_back("idLote=" + numeroDocumentoTexto(numero));
         Lote.push_back("versao=" + versao);
         Lote.push_back("salvarenviCTe");
     }
@@ -211,7 +206,7 @@ void gerarCTe(TCTe& Registro, const LogManager& Log) {
         p.SQL().Add(" where c.id_cte = :ID::double precision");
         p.ParamByName("ID").setAsFloat(Registro.id_cte);
         p.Open();
-        if (p.Eof()) throw ErroTX2("Atenção! O CTe " + numeroTX2CTe(Registro.id_cte) + " não existe.");
+        if (p.Eof()) throw ErroTX2("Atenção! O CTe " + numeroDocumentoTexto(Registro.id_cte) + " não existe.");
         const std::string chave = campoTX2CTe(p, "CHAVE").value_or("");
         if (p.FieldByName("ENVIA").asFloat() == 1 && chave.size() == 44) {
             const std::optional<std::string> csrt = LeCSRTEmpresa(p.FieldByName("CODIGO_EMPRESA").asFloat());

@@ -2,6 +2,7 @@
 
 #include "edoc/cliente_manager.h"
 #include "frame/rotinas.h"
+#include "platform/db/value.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -146,9 +147,7 @@ std::optional<std::string> modoManagerNFCe(std::string_view TipoEmissao) {
 std::string modoManagerNFe(std::string_view Modo) { return Modo == "FS-DA" ? "FSDA" : std::string(Modo); }
 
 std::string numeroDocumentoTexto(double Numero) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.0f", Numero);
-    return b;
+    return db::fixedNumber(Numero, 0);
 }
 
 std::string mensagemModoAlterado(std::string_view Modo) {

@@ -7,10 +7,12 @@
 #include "boleto/bo_preenchimento.h"
 #include "boleto/bo_producao.h"
 #include "forms/rotinas_impressao_nota.h"
+#include "frame/rotinas.h"
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_boleto.h"
 #include "frame/u_orbek_clausula_in.h"
 #include "platform/db/errors.h"
+#include "platform/db/value.h"
 #include "platform/ui/messages.h"
 
 #include <QDateTime>
@@ -135,9 +137,7 @@ std::string texto(db::Database& c, const std::string& sql, const std::vector<db:
 
 std::string onzeDigitos(double v)
 {
-    char b[64];
-    std::snprintf(b, sizeof b, "%011.0f", v);
-    return b;
+    return PreencheZeros(db::fixedNumber(v, 0), 11);
 }
 
 } // namespace

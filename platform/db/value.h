@@ -131,8 +131,8 @@ private:
 // text does not start with one (`leadingNumber(t).value_or(0)` reads such a text as 0).
 // With `consumed`, the count of characters the number took (0 when none).
 std::optional<double> leadingNumber(std::string_view text, std::size_t* consumed = nullptr);
-// As std::stod reads a text (the number at its start, blanks before it), with a decimal point
-// whatever the locale; std::invalid_argument when the text does not start with a number.
+// The number at the start of the text (blanks before it), read with a decimal point whatever the
+// locale; std::invalid_argument when the text does not start with a number.
 double toNumber(std::string_view text, std::size_t* consumed = nullptr);
 
 } // namespace orbek::db
