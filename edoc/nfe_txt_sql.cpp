@@ -52,22 +52,30 @@ const std::string kTagCofinsTXT = R"SQL(       s.cofins as "CST_CONFINS",
        case when s.cofins in ('01', '02') then '02' when s.cofins = '03' then '03' when s.cofins = '99' then '05' else '04' end as "TAG_S",
 )SQL";
 
-// The identification of an outgoing note (records A and B up to its type), "cp" its payment
-// condition.
-const std::string kIdentificacaoSaidaTXT = R"SQL(       trim(coalesce(pe.versao_xml_nfe, '4.00')) as versao,
-       'NFe' || orbek_mat.chave_acesso_nfe(n.sequencial_nota_saida, 'S') as id,
-       right(orbek_mat.chave_acesso_nfe(n.sequencial_nota_saida, 'S'), 1) as "cDV",
+// The identification of a note (records A and B up to its type): `Sequencial` its key column,
+// `TipoChave` the access key's kind ('S' outgoing, 'E' entry), `Cfops` the function that joins its
+// CFOPs, `Numero` and `DataSaidaEntrada` its number and date columns, `TpNF` 1 outgoing, 0 entry;
+// "cp" its payment condition.
+std::string identificacaoNotaTXT(const std::string& Sequencial, char TipoChave, const std::string& Cfops,
+                                 const std::string& Numero, const std::string& DataSaidaEntrada, char TpNF) {
+    const std::string chave = "orbek_mat.chave_acesso_nfe(n." + Sequencial + ", '" + TipoChave + "')";
+    return R"SQL(       trim(coalesce(pe.versao_xml_nfe, '4.00')) as versao,
+       'NFe' || )SQL" + chave + R"SQL( as id,
+       right()SQL" + chave + R"SQL(, 1) as "cDV",
        orbek.codigo_uf_ibge(e.uf) as "cUF",
-       lpad(trunc(n.sequencial_nota_saida)::bigint::varchar, 9, '0') as "cNF",
-       coalesce(nullif(substr(trim(orbek_ven.concatena_cfop_saida(n.sequencial_nota_saida)), 1, 60), ''), ' ') as "natOp",
+       lpad(trunc(n.)SQL" + Sequencial + R"SQL()::bigint::varchar, 9, '0') as "cNF",
+       coalesce(nullif(substr(trim()SQL" + Cfops + "(n." + Sequencial + R"SQL()), 1, 60), ''), ' ') as "natOp",
        trunc(coalesce(cp.tipo_condicao, 0))::bigint::varchar as "indPag",
        '55' as "mod",
        coalesce(nullif(orbek.so_numero(n.serie), ''), '1') as serie,
-       trunc(n.nota_saida)::bigint::varchar as "nNF",
+       trunc(n.)SQL" + Numero + R"SQL()::bigint::varchar as "nNF",
        to_char(n.data_emissao, 'YYYY-MM-DD') as "dEmi",
-       to_char(coalesce(n.data_saida, n.data_emissao), 'YYYY-MM-DD') as "dSaiEnt",
-       '1' as "tpNF",
+       to_char(coalesce(n.)SQL" + DataSaidaEntrada + R"SQL(, n.data_emissao), 'YYYY-MM-DD') as "dSaiEnt",
+       ')SQL" + TpNF + R"SQL(' as "tpNF",
 )SQL";
+}
+const std::string kIdentificacaoSaidaTXT = identificacaoNotaTXT("sequencial_nota_saida", 'S', "orbek_ven.concatena_cfop_saida",
+                                                                "nota_saida", "data_saida", '1');
 
 // Volumes and weights of an outgoing note (record X26).
 const std::string kVolumesSaidaTXT = R"SQL(       coalesce(trunc(n.quantidade_volumes)::bigint::varchar, ' ') as "qVol",
@@ -821,21 +829,8 @@ std::string entidadeComoDestinatarioTXT(bool CnpjPropriedade) {
 )SQL";
 }
 
-// The identification of an entry note the plant issues (records A and B up to its type).
-const std::string kIdentificacaoEntradaTXT = R"SQL(       trim(coalesce(pe.versao_xml_nfe, '4.00')) as versao,
-       'NFe' || orbek_mat.chave_acesso_nfe(n.sequencial_nota_entrada, 'E') as id,
-       right(orbek_mat.chave_acesso_nfe(n.sequencial_nota_entrada, 'E'), 1) as "cDV",
-       orbek.codigo_uf_ibge(e.uf) as "cUF",
-       lpad(trunc(n.sequencial_nota_entrada)::bigint::varchar, 9, '0') as "cNF",
-       coalesce(nullif(substr(trim(orbek_mat.concatena_cfop_entrada(n.sequencial_nota_entrada)), 1, 60), ''), ' ') as "natOp",
-       trunc(coalesce(cp.tipo_condicao, 0))::bigint::varchar as "indPag",
-       '55' as "mod",
-       coalesce(nullif(orbek.so_numero(n.serie), ''), '1') as serie,
-       trunc(n.nota_entrada)::bigint::varchar as "nNF",
-       to_char(n.data_emissao, 'YYYY-MM-DD') as "dEmi",
-       to_char(coalesce(n.data_entrada, n.data_emissao), 'YYYY-MM-DD') as "dSaiEnt",
-       '0' as "tpNF",
-)SQL";
+const std::string kIdentificacaoEntradaTXT = identificacaoNotaTXT("sequencial_nota_entrada", 'E', "orbek_mat.concatena_cfop_entrada",
+                                                                  "nota_entrada", "data_entrada", '0');
 
 // The laterals of an entry note: "x" the foreign recipient, "tr" who carries (as outgoing), "t"
 // the credited PIS and COFINS.
