@@ -273,6 +273,9 @@ public:
     void consultarStatusCTe();
     // The NFS-e page's status (u_edoc_nfse.cpp): no request; production, mode Normal, no contingency.
     void consultarStatusNFSe();
+    // Entry method: the service notes under IN-list key Chave on the NFS-e page alone. Until the
+    // page is built it refuses with an information box; nothing is sent or written.
+    void gerenciarNFSe(int Chave);
 
     // ---- MDF-e page (u_edoc_mdfe.cpp) ----
     // Entry method: the closed manifests under IN-list key 16 on the MDF-e page alone.

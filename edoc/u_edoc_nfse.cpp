@@ -1,5 +1,6 @@
 // The manager screen's NFS-e page: its service status (the city's service has no status query).
 #include "edoc/u_edoc.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/text.h"
 
 #include <QSignalBlocker>
@@ -19,6 +20,10 @@ void TF_eDoc::consultarStatusNFSe() {
     lblSefaz->setText(ui::u("-"));
     lblScan->setText(ui::u("-"));
     TimerAtualizaStatus->stop();
+}
+
+void TF_eDoc::gerenciarNFSe(int /*Chave*/) {
+    ui::information(ui::u("O gerenciamento de NFS-e ainda não está disponível nesta versão."));
 }
 
 } // namespace orbek
