@@ -9,11 +9,6 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#define POINTERHOLDER_TRANSITION 4 // qpdf: no PointerHolder compatibility needed
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
-
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -30,6 +25,12 @@
 
 namespace orbek {
 
+bool NomeArquivoSimples(const std::string& Nome)
+{
+    return Nome != "." && Nome != ".." && Nome.find('/') == std::string::npos &&
+           Nome.find('\0') == std::string::npos;
+}
+
 namespace {
 
 using ui::qs;
@@ -43,13 +44,6 @@ bool arquivoExiste(const std::string& NomeArquivo)
 } // namespace
 
 namespace {
-
-// A plain file name: no folder part, not "." or "..", no NUL.
-bool nomeSimples(const std::string& Nome)
-{
-    return Nome != "." && Nome != ".." && Nome.find('/') == std::string::npos &&
-           Nome.find('\0') == std::string::npos;
-}
 
 std::mutex pastaPrivadaMutex;
 std::string pastaPrivada;
@@ -77,7 +71,7 @@ std::string PastaTemporariaPrivada()
 
 std::string CriaArquivoTemporario(const std::string& Prefixo)
 {
-    if (!Prefixo.empty() && !nomeSimples(Prefixo))
+    if (!Prefixo.empty() && !NomeArquivoSimples(Prefixo))
         throw std::runtime_error("Nome de arquivo temporário inválido: \"" + Prefixo + "\"");
     std::string modelo = PastaTemporariaPrivada() + "/" + Prefixo + "XXXXXX";
     // mkstemp creates the file exclusively (O_CREAT | O_EXCL, so never through a link) with mode 0600.
@@ -90,7 +84,7 @@ std::string CriaArquivoTemporario(const std::string& Prefixo)
 
 std::string CriaPastaTemporaria(const std::string& Prefixo)
 {
-    if (!Prefixo.empty() && !nomeSimples(Prefixo))
+    if (!Prefixo.empty() && !NomeArquivoSimples(Prefixo))
         throw std::runtime_error("Nome de pasta temporária inválido: \"" + Prefixo + "\"");
     std::string modelo = PastaTemporariaPrivada() + "/" + Prefixo + "XXXXXX";
     if (::mkdtemp(modelo.data()) == nullptr)
@@ -100,7 +94,7 @@ std::string CriaPastaTemporaria(const std::string& Prefixo)
 
 std::string SubpastaTemporariaPrivada(const std::string& Nome)
 {
-    if (Nome.empty() || !nomeSimples(Nome))
+    if (Nome.empty() || !NomeArquivoSimples(Nome))
         throw std::runtime_error("Nome de pasta temporária inválido: \"" + Nome + "\"");
     const std::string pasta = PastaTemporariaPrivada() + "/" + Nome;
     // The private folder is the user's alone: nobody else can have made the name.
@@ -143,41 +137,6 @@ void GravaArquivoPrivado(const std::string& Caminho, std::string_view Bytes)
     // The rename replaces the name itself: a link planted after the look above is replaced, never
     // followed.
     if (::rename(parcial.c_str(), Caminho.c_str()) != 0) falha(errno);
-}
-
-void UnePDFs(const std::vector<std::string>& Arquivos, const std::string& NomeArquivo, std::string& Destino)
-{
-    // The target is a file of the private temporary folder: a name that climbs out of it is refused.
-    if (NomeArquivo.empty() || !nomeSimples(NomeArquivo))
-        throw std::runtime_error("Nome de arquivo inválido para a junção de PDFs: \"" + NomeArquivo + "\"");
-    if (Arquivos.empty())
-        throw std::runtime_error("Nenhum arquivo PDF informado para a junção.");
-
-    const std::filesystem::path alvo = std::filesystem::path(PastaTemporariaPrivada()) / NomeArquivo;
-    std::filesystem::path parcial;
-    try {
-        parcial = CriaArquivoTemporario(NomeArquivo + ".parcial-");
-        std::vector<std::unique_ptr<QPDF>> origens; // must outlive the write
-        QPDF saida;
-        saida.emptyPDF();
-        QPDFPageDocumentHelper paginasSaida(saida);
-        for (const std::string& arquivo : Arquivos) {
-            auto origem = std::make_unique<QPDF>();
-            origem->setSuppressWarnings(true);
-            origem->processFile(arquivo.c_str());
-            for (auto& pagina : QPDFPageDocumentHelper(*origem).getAllPages())
-                paginasSaida.addPage(pagina, false);
-            origens.push_back(std::move(origem));
-        }
-        QPDFWriter escritor(saida, parcial.c_str());
-        escritor.write();
-        std::filesystem::rename(parcial, alvo);
-    } catch (const std::exception& e) {
-        std::error_code ignorado;
-        if (!parcial.empty()) std::filesystem::remove(parcial, ignorado);
-        throw std::runtime_error(std::string("Não foi possível unir os arquivos PDF: ") + e.what());
-    }
-    Destino = alvo.string();
 }
 
 void RegistraDLLsPDF(bool MostraMensagem)

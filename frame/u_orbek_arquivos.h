@@ -17,6 +17,9 @@ namespace orbek {
 // the process ends. No other user can read there or plant a file or a link there. Screens that
 // write temporary files use these routines and no other place.
 
+// A plain file name: no folder part, not "." or "..", no NUL (what may be named inside the
+// private folder).
+bool NomeArquivoSimples(const std::string& Nome);
 // The private folder's path (created on the first call). Raises when it cannot be created.
 std::string PastaTemporariaPrivada();
 // Creates a new empty file in the private folder, exclusively (never an existing file, never
