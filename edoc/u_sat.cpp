@@ -27,6 +27,23 @@ std::string campoSAT(const db::DataSet& q, const char* nome) {
     return f.isNull() ? std::string() : f.asString();
 }
 
+// The coupon with its terminal, the company's settings, the customer and the rural property, each
+// address through the postal-code and city tables (aliases c, pdv, p, pe, e, cl, cep_cl, cid_cl,
+// pr, cep_pr, cid_pr).
+void juncoesCupomSAT(db::Query& q) {
+    q.SQL().Add("  from orbek_pdv.cupom c");
+    q.SQL().Add("  left join orbek_pdv.pdv pdv on pdv.sequencial_pdv = c.sequencial_pdv");
+    q.SQL().Add("  left join orbek_pdv.parametros p on p.codigo_empresa = c.codigo_empresa");
+    q.SQL().Add("  left join orbek_pdv.parametro_empresa pe on pe.codigo_empresa = c.codigo_empresa");
+    q.SQL().Add("  left join orbek_fis.empresa e on e.codigo_empresa = c.codigo_empresa");
+    q.SQL().Add("  left join orbek_fin.cliente cl on cl.codigo_cliente = c.codigo_cliente");
+    q.SQL().Add("  left join orbek_fin.cep cep_cl on cep_cl.cep = cl.cep");
+    q.SQL().Add("  left join orbek_fin.cidade cid_cl on cid_cl.codigo_cidade = cep_cl.codigo_cidade");
+    q.SQL().Add("  left join orbek_pec.propriedade_rural pr on pr.id_propriedade_rural = c.id_propriedade_rural");
+    q.SQL().Add("  left join orbek_fin.cep cep_pr on cep_pr.cep = pr.cep");
+    q.SQL().Add("  left join orbek_fin.cidade cid_pr on cid_pr.codigo_cidade = cep_pr.codigo_cidade");
+}
+
 // The coupon's SAT settings and its customer's address: from the coupon's rural property when it
 // has one, else from the customer, both through the postal-code and city tables. The password
 // only through the definer function.
@@ -45,17 +62,7 @@ void sqlCupomSAT(db::Query& q) {
     q.SQL().Add("       case when pr.id_propriedade_rural is not null then cid_pr.uf else cid_cl.uf end as cli_uf,");
     q.SQL().Add("       coalesce(nullif(orbek.so_numero(p.sat_cnpj), ''), orbek.so_numero(e.cgc)) as sat_cnpj,");
     q.SQL().Add("       p.sat_grupo, p.sat_usuario, orbek_pdv.senha_sat_pdv(c.codigo_empresa) as sat_senha");
-    q.SQL().Add("  from orbek_pdv.cupom c");
-    q.SQL().Add("  left join orbek_pdv.pdv pdv on pdv.sequencial_pdv = c.sequencial_pdv");
-    q.SQL().Add("  left join orbek_pdv.parametros p on p.codigo_empresa = c.codigo_empresa");
-    q.SQL().Add("  left join orbek_pdv.parametro_empresa pe on pe.codigo_empresa = c.codigo_empresa");
-    q.SQL().Add("  left join orbek_fis.empresa e on e.codigo_empresa = c.codigo_empresa");
-    q.SQL().Add("  left join orbek_fin.cliente cl on cl.codigo_cliente = c.codigo_cliente");
-    q.SQL().Add("  left join orbek_fin.cep cep_cl on cep_cl.cep = cl.cep");
-    q.SQL().Add("  left join orbek_fin.cidade cid_cl on cid_cl.codigo_cidade = cep_cl.codigo_cidade");
-    q.SQL().Add("  left join orbek_pec.propriedade_rural pr on pr.id_propriedade_rural = c.id_propriedade_rural");
-    q.SQL().Add("  left join orbek_fin.cep cep_pr on cep_pr.cep = pr.cep");
-    q.SQL().Add("  left join orbek_fin.cidade cid_pr on cid_pr.codigo_cidade = cep_pr.codigo_cidade");
+    juncoesCupomSAT(q);
     q.SQL().Add(" where c.id_cupom = :ID_CUPOM");
 }
 
@@ -134,17 +141,7 @@ void FonteTagsSAT::abreCabecalho(db::Query& q, double IdCupom, double TributosAp
     q.SQL().Add("       case when not x.anonimo then case when x.rural then cid_pr.uf else cid_cl.uf end end as \"UF_G07\",");
     q.SQL().Add("       to_char(round(cast(:TRIBUTOS as numeric), 2), 'FM999999999990.00') as \"vCFeLei12741_W22\",");
     q.SQL().Add("       null::varchar as \"FIM\"");
-    q.SQL().Add("  from orbek_pdv.cupom c");
-    q.SQL().Add("  left join orbek_pdv.pdv pdv on pdv.sequencial_pdv = c.sequencial_pdv");
-    q.SQL().Add("  left join orbek_pdv.parametros p on p.codigo_empresa = c.codigo_empresa");
-    q.SQL().Add("  left join orbek_pdv.parametro_empresa pe on pe.codigo_empresa = c.codigo_empresa");
-    q.SQL().Add("  left join orbek_fis.empresa e on e.codigo_empresa = c.codigo_empresa");
-    q.SQL().Add("  left join orbek_fin.cliente cl on cl.codigo_cliente = c.codigo_cliente");
-    q.SQL().Add("  left join orbek_fin.cep cep_cl on cep_cl.cep = cl.cep");
-    q.SQL().Add("  left join orbek_fin.cidade cid_cl on cid_cl.codigo_cidade = cep_cl.codigo_cidade");
-    q.SQL().Add("  left join orbek_pec.propriedade_rural pr on pr.id_propriedade_rural = c.id_propriedade_rural");
-    q.SQL().Add("  left join orbek_fin.cep cep_pr on cep_pr.cep = pr.cep");
-    q.SQL().Add("  left join orbek_fin.cidade cid_pr on cid_pr.codigo_cidade = cep_pr.codigo_cidade");
+    juncoesCupomSAT(q);
     q.SQL().Add("  cross join lateral (select coalesce(nullif(trim(c.cpf), ''), '00000000000') = '00000000000' as anonimo,");
     q.SQL().Add("                             pr.id_propriedade_rural is not null as rural) x");
     q.SQL().Add(" where c.id_cupom = :P_ID_CUPOM");

@@ -467,3 +467,30 @@ TEST_F(SATTest, PrintFormsOtherThanEDownloadThePdfPrintItAndRemoveIt) {
     EXPECT_THROW(s.ImprimirCFE(kChaveCFe), ErroManager);
     EXPECT_TRUE(impresso.empty());
 }
+
+TEST_F(SATTest, AFailedStoreOfTheTextStopsTheSendBeforeAnythingGoes) {
+    db::Database& b = ConexaoPontoVenda();
+    // Dropped with the host's transaction at the end of the test.
+    b.execute("create function orbek_pdv.recusa_txt2_teste() returns trigger language plpgsql as"
+              " $$ begin if new.txt2 is distinct from old.txt2 then raise exception 'texto recusado'; end if;"
+              " return new; end $$");
+    b.execute("create trigger recusa_txt2_teste before update on orbek_pdv.cupom for each row"
+              " execute function orbek_pdv.recusa_txt2_teste()");
+    sat.envio("136601", "135|CFe" + kChaveCFe + "|06000|Emitido com sucesso");
+    TSAT s(136601, TTipoConexao::tcDBE, http);
+    F_SAT()->setFonteTags(&itens);
+    TNFCe cfe;
+    try {
+        s.enviarCFESat(0, cfe, std::nullopt, {});
+        ADD_FAILURE();
+    } catch (const ErroManager& e) {
+        const std::string m = e.what();
+        EXPECT_EQ(m.rfind(std::string(kMsgSATErroEnvio) + "\n" + kMsgSATErroTX2 + "\n", 0), 0u) << m;
+        EXPECT_NE(m.find("texto recusado"), std::string::npos) << m;
+    }
+    EXPECT_TRUE(sat.requisicoes().empty());
+    // Only the store was undone: the host's transaction goes on.
+    EXPECT_TRUE(b.InTransaction());
+    EXPECT_EQ(campo(136601, "situacao"), "D");
+    EXPECT_EQ(campo(136601, "txt2"), "<null>");
+}
