@@ -8,6 +8,7 @@
 #include "platform/db/db.h"
 #include "platform/ui/form.h"
 #include "tests/edoc/apoio_nfce.h"
+#include "tests/support/banco_compartilhado.h"
 #include "tests/support/fake_sat.h"
 #include "tests/support/test_database.h"
 
@@ -375,6 +376,10 @@ TEST_F(SATTest, TheScreenSendTakesTheCouponThroughProcessingToAuthorised) {
     EXPECT_EQ(linhas, esperado);
     EXPECT_TRUE(naFita("   Autorizado o uso da CFe", CorLog::Verde));
     EXPECT_EQ(F_SAT(), nullptr);
+    // Nothing of the customer, the login or the signature reaches the screen's log.
+    const std::string log = tela().RichProgresso->toPlainText().toStdString();
+    for (const char* segredo : {"senha-sat", "SGN-AC", "12345678909", "SILVA", "FLORES"})
+        EXPECT_EQ(log.find(segredo), std::string::npos) << segredo;
 
     // A refused send is red on the tape, returned in the description, and leaves the coupon "P".
     sat.envio("136602", "135|CFe|06001|Codigo de ativacao invalido");
@@ -493,4 +498,41 @@ TEST_F(SATTest, AFailedStoreOfTheTextStopsTheSendBeforeAnythingGoes) {
     EXPECT_TRUE(b.InTransaction());
     EXPECT_EQ(campo(136601, "situacao"), "D");
     EXPECT_EQ(campo(136601, "txt2"), "<null>");
+}
+
+TEST_F(SATTest, EachConnectionKindReadsTheCouponOnItsOwnConnection) {
+    // A coupon only "Data_Base" sees (its transaction is rolled back at the end).
+    db::Database& d = test::bancoCompartilhado();
+    d.StartTransaction();
+    test::criaEmpresaPDVTeste(d, 13661, "11.222.333/0001-81", "https://edoc.invalid", "8443", "senha-edoc", "1");
+    d.execute("update orbek_pdv.parametros set sat_delimitador = '|', cnpj_software_house = '16716114000172',"
+              " sat_grupo = 'SAT', sat_usuario = 'caixa', sat_senha = 'senha-sat' where codigo_empresa = 13661");
+    d.execute("insert into orbek_pdv.parametro_empresa (codigo_empresa, sat_versao, sat_id_modelo_documento) values"
+              " (13661, '0.07', '59')");
+    d.execute("insert into orbek_pdv.pdv (sequencial_pdv, codigo_empresa, ativo, sat_ip, sat_porta, sat_serie, sat_sign_ac)"
+              " values (136612, 13661, 1, $1, $2, '900004020', 'SGN')",
+              {db::Value(sat.ip()), db::Value(sat.porta())});
+    d.execute("insert into orbek_pdv.cupom (id_cupom, codigo_empresa, sequencial_pdv, situacao, cpf) values"
+              " (136611, 13661, 136612, 'D', '00000000000')");
+    try {
+        {
+            TSAT s(136611, TTipoConexao::tcBDE, http);
+            EXPECT_EQ(s.cupom().sequencial_pdv, 136612);
+            EXPECT_EQ(s.Serie(), "900004020");
+            F_SAT()->setFonteTags(&itens);
+            TNFCe cfe;
+            s.GerarTX2Sat(0, cfe, std::nullopt, {});
+            EXPECT_NE(std::find(cfe.NFCe.begin(), cfe.NFCe.end(), "numeroCaixa_B14=136612"), cfe.NFCe.end());
+        }
+        try {
+            TSAT s(136611, TTipoConexao::tcDBE, http);
+            ADD_FAILURE();
+        } catch (const ErroManager& e) {
+            EXPECT_STREQ(e.what(), kMsgSATCupomNaoEncontrado);
+        }
+    } catch (...) {
+        d.Rollback();
+        throw;
+    }
+    d.Rollback();
 }
