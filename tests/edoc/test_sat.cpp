@@ -536,3 +536,41 @@ TEST_F(SATTest, EachConnectionKindReadsTheCouponOnItsOwnConnection) {
     }
     d.Rollback();
 }
+
+TEST_F(SATTest, TheRecipientByItsDocumentAndTheAddressByTheRuralProperty) {
+    db::Database& b = ConexaoPontoVenda();
+    b.execute("insert into orbek_ven.entidade (id_entidade, codigo_entidade, nome) values (136601, 136601, 'PRODUTOR SAT')");
+    b.execute("insert into orbek_fin.cidade (codigo_cidade, codigo, nome, uf) values (136602, 5103403, 'CUIABÁ', 'MT')");
+    b.execute("insert into orbek_fin.cep (cep, codigo_cidade, logradouro, bairro) values ('13660003', 136602, 'MT-010', 'ZONA RURAL')");
+    b.execute("insert into orbek_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao, cep, endereco, numero,"
+              " cnpj_propriedade) values (136601, 136601, 'FAZENDA SAT', '13660003', 'ESTRADA DA SERRA', ' 12 ', $1),"
+              " (136602, 136601, 'SITIO SAT', '13660003', 'ESTRADA VELHA', null, null)",
+              {db::Value(std::string("12.345.678/0001-95"))});
+    struct Caso {
+        const char* cpf;
+        const char* uf;           // the customer's state
+        double propriedade;       // 0: none
+        std::vector<std::string> presentes;
+        std::vector<std::string> ausentes;  // field names that must not be written
+    };
+    const Caso casos[] = {
+        {"11222333000181", "SP", 0, {"CNPJ_E02=11222333000181", "xLgr_G02=RUA DAS FLORES"}, {"CPF_E03="}},
+        {"12345678909", "EX", 0, {"CNPJ_E02="}, {"CPF_E03="}},  // foreign customer: no document
+        {"12345678909", "SP", 136601,
+         {"CNPJ_E02=12345678000195", "xLgr_G02=ESTRADA DA SERRA", "nro_G03=12", "xBairro_G05=ZONA RURAL", "xMun_G06=Cuiaba",
+          "UF_G07=MT"},
+         {"CPF_E03="}},
+        // A property without its own tax id: the coupon's CPF and the property's address.
+        {"12345678909", "SP", 136602, {"CNPJ_E02=", "CPF_E03=12345678909", "xLgr_G02=ESTRADA VELHA", "nro_G03=S/N"}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.cpf) + " " + c.uf + " " + std::to_string(c.propriedade));
+        b.execute("update orbek_fin.cliente set uf = $1 where codigo_cliente = 136601", {db::Value(std::string(c.uf))});
+        b.execute("update orbek_pdv.cupom set cpf = $1, id_propriedade_rural = nullif($2, 0) where id_cupom = 136601",
+                  {db::Value(std::string(c.cpf)), db::Value(c.propriedade)});
+        const std::vector<std::string> t = texto(136601);
+        for (const std::string& l : c.presentes) EXPECT_NE(std::find(t.begin(), t.end(), l), t.end()) << l;
+        for (const std::string& nome : c.ausentes)
+            EXPECT_TRUE(std::none_of(t.begin(), t.end(), [&](const std::string& l) { return l.rfind(nome, 0) == 0; })) << nome;
+    }
+}
