@@ -201,6 +201,8 @@ public:
     std::string get(const std::string& Caminho, const CamposFormulario& Consulta) const;
     // POST of form fields (montaFormulario); the answer body.
     std::string post(const std::string& Caminho, const CamposFormulario& Campos) const;
+    // POST of a body already encoded by the caller (one form line of the SAT manager).
+    std::string postCorpo(const std::string& Caminho, const std::string& Corpo) const;
 
     // validaException with the configured delimiter.
     // A file the manager's answer points to (the PDF of a print): fetched without the login cookie,

@@ -10,6 +10,7 @@
 #include "edoc/cancelamento_nfe.h"
 #include "edoc/cliente_manager.h"
 #include "edoc/nfce.h"
+#include "edoc/nfce_envio.h"
 #include "edoc/servicos_edoc.h"
 #include "edoc/servicos_gerenciador.h"
 #include "edoc/transmissao_cte.h"
@@ -359,6 +360,19 @@ public:
                                  TOrigemEnvio_Log Origem_Envio_log);
     double GerarNFCeNumeroLote(TTipoEnvioNFCe TipoEnvio);
     NFCePontoVenda& pontoVenda();
+    // ---- CF-e SAT coupons (edoc/u_edoc_sat.cpp) ----
+    // The send of a coupon in typing to its terminal's SAT (D -> P -> A); the tape shows the steps,
+    // a failure is written in red and returned in the description (the coupon stays "P").
+    TRetornoManager EnviarCFeSAT(double id_Cupom, const FitaNFCe& mmFita, const FormaEmissaoNFCe& FormaEmissaoSelecionada,
+                                 TTipoEnvioNFCe TipoEnvio);
+    // Asks the SAT first: authorised or cancelled there only refreshes the coupon (true); unknown
+    // there sends it again (true when then authorised).
+    bool ReenviarCFe(double idCupom, const FitaNFCe& mmFita, const FormaEmissaoNFCe& FormaEmissaoSelecionada,
+                     const std::string& UserName, TTipoEnvioNFCe TipoEnvio);
+    // Cancels an authorised coupon at the SAT (A -> C): the coupon's cancellation stays only with
+    // the SAT's stat "07000". The justification is stored on the coupon, never sent.
+    void CancelarCFe(double id_Cupom, const std::string& chave_Acesso, const std::string& Justificativa,
+                     const FitaNFCe& mmFita, const std::string& UserName, TTipoEnvioNFCe TipoEnvio);
     bool semControle() const { return FSemControle; }
     bool existeGuiaRecolhimentoOrdem() const { return V_ExistGuiaRecolhimento; }
 

@@ -169,7 +169,7 @@ declare
 begin
   for t in select * from (values ('orbek_nfe', 'parametros', array['edoc_senha', 'csrt_resp_tecnico']),
                                  ('orbek_mat', 'integracao_api', array['senha']),
-                                 ('orbek_pdv', 'parametros', array['edoc_senha'])) v(esquema, tabela, segredos) loop
+                                 ('orbek_pdv', 'parametros', array['edoc_senha', 'sat_senha'])) v(esquema, tabela, segredos) loop
     select string_agg(quote_ident(c.column_name), ', ' order by c.ordinal_position) into colunas
       from information_schema.columns c
      where c.table_schema = t.esquema and c.table_name = t.tabela and c.column_name::text <> all (t.segredos::text[]);
