@@ -4,6 +4,7 @@
 #include "invoicing/notes/u_faturamento_nota_saida.h"
 #include "invoicing/notes/u_nota_faturada.h"
 #include "invoicing/returns/contexto_devolucao.h"
+#include "invoicing/returns/u_devolucao_mercadoria_assistente.h"
 #include "outgoing/u_nota_avulsa.h"
 #include "receivables/telas_vizinhas_receber.h"
 
@@ -29,6 +30,10 @@ public:
         TF_Nota_Avulsa* f = F_Nota_Avulsa();
         if (!f || !f->Q_Nota_Saida.Active() || f->Q_Nota_Saida.IsEmpty()) return 0;
         return f->Q_Nota_Saida.FieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat();
+    }
+    // The goods-return wizard is running and has opened the receivable-title screen.
+    bool TituloDevolucao() const override {
+        return F_DevolucaoMercadoriaAssistente && F_DevolucaoMercadoriaAssistente->titulo_devolucao();
     }
     // The open returns screen's pending titles and state (none while no returns screen is open).
     std::string SqlTituloAbertoDevolucao() const override {

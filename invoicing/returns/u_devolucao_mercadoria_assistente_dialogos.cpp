@@ -5,6 +5,7 @@
 #include "invoicing/returns/u_devolucao_exportacao_produtos_manual.h"
 #include "invoicing/returns/u_devolucao_mercadoria_assistente.h"
 #include "invoicing/returns/u_exportacao_produtos_expedidos.h"
+#include "invoicing/returns/u_motivo_devolucao.h"
 #include "payables/u_titulo_pagar.h"
 #include "payables/u_titulo_pagar_detalhe.h"
 #include "platform/db/errors.h"
@@ -161,8 +162,9 @@ void DialogosDevolucao::TransferenciaManual() {
 }
 
 void DialogosDevolucao::RegistroMotivos() {
-    // The reasons register is not part of this library yet.
-    throw Refusal("O cadastro de motivos de devolução não está disponível.", Refusal::Kind::Information);
+    auto* f = ui::create<TF_MotivoDevolucao>(nullptr);
+    UmPasso<TF_MotivoDevolucao> passo(F_MotivoDevolucao, f);
+    f->ShowModal();
 }
 
 db::Value DialogosDevolucao::Pesquisa(const std::string& Sql, const ParametrosPesquisa& Parametros) {
