@@ -434,6 +434,111 @@ TEST_F(AssistenteDevolucaoTest, CancelarDepoisDoNovoPedidoEDaTransferenciaNaoDei
     EXPECT_EQ(valor(base(), "select count(*) from orbek_ven.controle_etiqueta where numero_caixa = 'T157-1'"), "0");
 }
 
+TEST_F(AssistenteDevolucaoTest, InstrucoesAbreNaPaginaCincoEConcluiSemTocarOPedido) {
+    ctx.tipo = 2;
+    EXPECT_TRUE(roda([&](TF_DevolucaoMercadoriaAssistente& w) {
+        EXPECT_TRUE(ctx.AssistenteAberto());
+        EXPECT_EQ(w.Notebook1->currentIndex(), 5);
+        EXPECT_FALSE(w.Botao("SpeedButton11")->isEnabled());
+        EXPECT_EQ(w.Botao("SpeedButton11")->text(), ui::u(devolucao::kVoltar));
+        EXPECT_FALSE(w.Botao("SpeedButton8")->isEnabled());
+        w.Clica("SpeedButton4");
+        EXPECT_TRUE(w.Botao("SpeedButton8")->isEnabled());
+        w.Clica("SpeedButton8");
+    }));
+    ASSERT_EQ(dialogos.instrucoes.size(), 1u);
+    EXPECT_EQ(dialogos.instrucoes[0].CodigoInstrucao, 0);
+    EXPECT_EQ(valor(base(), "select count(*) from orbek_ven.devolucao_pedido where sequencial_pedido = 15771"), "0");
+    EXPECT_EQ(ctx.IdDevolucaoPedido(), 0);
+    // Only the conclusion of page 11 says the wizard is no longer open.
+    EXPECT_TRUE(ctx.AssistenteAberto());
+}
+
+TEST_F(AssistenteDevolucaoTest, RetornoDeBonificacaoDeCategoriaBConcluiDaPaginaZero) {
+    struct Caso {
+        const char* operacao;
+        bool conclui;
+        int pagina;
+    };
+    for (const Caso& c : {Caso{"B", true, 0}, Caso{"V", false, 1}}) {
+        SCOPED_TRACE(c.operacao);
+        base().execute("update orbek_ven.categoria_pedido set operacao = $1 where sequencial_categoria_pedido = 1575",
+                       {db::Value(std::string(c.operacao))});
+        base().execute("delete from orbek_ven.devolucao_pedido where sequencial_pedido = 15771");
+        base().execute("update orbek_ven.item_pedido set quantidade_devolvida = null where sequencial_pedido = 15771");
+        ctx.tipo = 4;
+        ui::ScriptedDialogs respostas;
+        respostas.answer(ui::mrYes).answer(ui::mrOk).answer(ui::mrYes);
+        int pagina = -1;
+        EXPECT_EQ(roda([&](TF_DevolucaoMercadoriaAssistente& w) {
+            motivo(w, 15791);
+            w.Clica("B_GerarPedido");
+            w.Clica("SpeedButton2");
+            pagina = w.Estado().Pagina;
+            if (!c.conclui) {
+                EXPECT_EQ(w.Botao("SpeedButton3")->text(), ui::u(devolucao::kAvancar));
+                w.Clica("SpeedButton26");
+            }
+        }), c.conclui);
+        EXPECT_EQ(pagina, c.pagina);
+        EXPECT_EQ(valor(base(), "select count(*) from orbek_ven.devolucao_pedido where sequencial_pedido = 15771"),
+                  c.conclui ? "1" : "0");
+    }
+}
+
+TEST_F(AssistenteDevolucaoTest, ExportacaoManualSoComMetodoEDaConfiguracao) {
+    const std::string antes = valor(base(), "select coalesce(calculo_faturamento, '') from orbek.config_orbek limit 1");
+    for (const char* metodo : {"METODO_E", "METODO_A"}) {
+        SCOPED_TRACE(metodo);
+        base().execute("update orbek.config_orbek set calculo_faturamento = $1", {db::Value(std::string(metodo))});
+        ctx.tipo = 1;
+        ctx.itens = {item(15761, 3, 12.5), item(15762, 1, 4)};
+        ui::ScriptedDialogs respostas;
+        respostas.answer(ui::mrYes);
+        roda([&](TF_DevolucaoMercadoriaAssistente& w) {
+            motivo(w, 15791);
+            w.Clica("B_GerarPedido");
+            w.Clica("SpeedButton2");
+            w.Clica("b_Pedido");
+            w.Clica("SpeedButton15");
+            EXPECT_EQ(w.Estado().Pagina, 8);
+            EXPECT_EQ(w.Estado()["b_ExpManual"].Visible, std::string(metodo) == "METODO_E");
+            w.Clica("SpeedButton13");  // another page's: nothing
+            respostas.answer(ui::mrYes);
+            w.Clica("SpeedButton32");
+        });
+    }
+    base().execute("update orbek.config_orbek set calculo_faturamento = nullif($1, '')", {db::Value(antes)});
+}
+
+TEST_F(AssistenteDevolucaoTest, ConclusaoDaPaginaOnzeFechaOAssistente) {
+    ctx.tipo = 1;
+    ctx.extensao = 1;
+    dialogos.titulo = 8123;
+    ui::ScriptedDialogs respostas;
+    respostas.answer(ui::mrYes).answer(ui::mrOk).answer(ui::mrNo);  // update, done; no transfer of all boxes
+    EXPECT_TRUE(roda([&](TF_DevolucaoMercadoriaAssistente& w) {
+        motivo(w, 15791);
+        w.Clica("B_GerarPedido");
+        w.Clica("SpeedButton2");
+        w.Clica("b_Pedido");
+        w.Clica("SpeedButton15");
+        w.Clica("SpeedButton22");
+        w.Clica("SpeedButton23");
+        w.cxRadioGroup1->setItemIndex(1);
+        w.Clica("SpeedButton42");
+        EXPECT_EQ(w.Botao("SpeedButton42")->text(), ui::u(devolucao::kConcluir));
+        EXPECT_FALSE(w.Botao("SpeedButton43")->isEnabled());
+        EXPECT_TRUE(ctx.AssistenteAberto());
+        w.Clica("SpeedButton42");
+    }));
+    EXPECT_FALSE(ctx.AssistenteAberto());
+    EXPECT_EQ(dialogos.transferencias, 0);
+    EXPECT_EQ(valor(base(), "select p.sequencial_titulo_pagar from orbek_ven.devolucao_pedido_pagar p"
+                            " join orbek_ven.devolucao_pedido d using (id_devolucao_pedido) where d.sequencial_pedido = 15771"),
+              "8123");
+}
+
 TEST_F(AssistenteDevolucaoTest, SemTransacaoDaTelaDeDevolucaoAAtualizacaoERecusada) {
     ctx.tipo = 0;
     RegistraDevolucaoMercadoria(&ctx);
