@@ -51,6 +51,23 @@ alter table orbek_ven.devolucao_pedido
   add column if not exists data_devolucao               timestamp(0),
   add column if not exists usuario_devolucao            varchar(30);
 
+-- The login and moment of a return are the session's, whoever writes the row.
+create or replace function orbek_ven.carimba_devolucao_pedido() returns trigger
+language plpgsql set search_path = pg_catalog, pg_temp as $$
+begin
+  if tg_op = 'INSERT' then
+    new.usuario_devolucao := upper(session_user::text);
+    new.data_devolucao := localtimestamp(0);
+  else
+    new.usuario_devolucao := old.usuario_devolucao;
+    new.data_devolucao := old.data_devolucao;
+  end if;
+  return new;
+end $$;
+drop trigger if exists carimba_devolucao_pedido on orbek_ven.devolucao_pedido;
+create trigger carimba_devolucao_pedido before insert or update on orbek_ven.devolucao_pedido
+  for each row execute function orbek_ven.carimba_devolucao_pedido();
+
 create table if not exists orbek_ven.item_devolucao_pedido (
   id_item_devolucao_pedido double precision primary key,
   id_devolucao_pedido      double precision not null references orbek_ven.devolucao_pedido on delete cascade,

@@ -539,6 +539,15 @@ TEST_F(AssistenteDevolucaoTest, ConclusaoDaPaginaOnzeFechaOAssistente) {
               "8123");
 }
 
+TEST_F(AssistenteDevolucaoTest, OUsuarioDaDevolucaoEODaSessao) {
+    login().execute("insert into orbek_ven.devolucao_pedido (id_devolucao_pedido, sequencial_pedido, usuario_devolucao,"
+                    " data_devolucao) values (15779, 15771, 'OUTRO', timestamp '2001-01-01')");
+    login().execute("update orbek_ven.devolucao_pedido set usuario_devolucao = 'OUTRO' where id_devolucao_pedido = 15779");
+    EXPECT_EQ(valor(base(), "select usuario_devolucao || '/' || (data_devolucao > localtimestamp - interval '1 hour')"
+                            " from orbek_ven.devolucao_pedido where id_devolucao_pedido = 15779"),
+              "FINANCEIRO/true");
+}
+
 TEST_F(AssistenteDevolucaoTest, SemTransacaoDaTelaDeDevolucaoAAtualizacaoERecusada) {
     ctx.tipo = 0;
     RegistraDevolucaoMercadoria(&ctx);
