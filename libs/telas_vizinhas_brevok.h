@@ -4,7 +4,6 @@
 #include "invoicing/notes/u_faturamento_nota_saida.h"
 #include "invoicing/notes/u_nota_faturada.h"
 #include "invoicing/returns/contexto_devolucao.h"
-#include "invoicing/returns/u_devolucao_mercadoria_assistente.h"
 #include "outgoing/u_nota_avulsa.h"
 #include "receivables/telas_vizinhas_receber.h"
 
@@ -33,7 +32,7 @@ public:
     }
     // The goods-return wizard is running and has opened the receivable-title screen.
     bool TituloDevolucao() const override {
-        return F_DevolucaoMercadoriaAssistente && F_DevolucaoMercadoriaAssistente->titulo_devolucao();
+        return TituloDevolucaoAssistente();
     }
     // The open returns screen's pending titles and state (none while no returns screen is open).
     std::string SqlTituloAbertoDevolucao() const override {

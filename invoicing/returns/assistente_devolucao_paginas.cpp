@@ -5,9 +5,7 @@
 namespace orbek::devolucao {
 
 Botao& EstadoAssistente::operator[](const std::string& Nome) {
-    auto it = Botoes.find(Nome);
-    if (it == Botoes.end()) throw std::logic_error("botão do assistente desconhecido: " + Nome);
-    return it->second;
+    return const_cast<Botao&>(static_cast<const EstadoAssistente&>(*this)[Nome]);
 }
 
 const Botao& EstadoAssistente::operator[](const std::string& Nome) const {

@@ -4,6 +4,7 @@
 #include "frame/u_orbek_clausula_in.h"
 #include "platform/db/errors.h"
 #include "platform/db/transacao.h"
+#include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
 
@@ -16,6 +17,10 @@
 namespace orbek {
 
 ui::FormRef<TF_DevolucaoMercadoriaAssistente> F_DevolucaoMercadoriaAssistente;
+
+bool TituloDevolucaoAssistente() {
+    return F_DevolucaoMercadoriaAssistente && F_DevolucaoMercadoriaAssistente->titulo_devolucao();
+}
 
 namespace {
 
@@ -203,7 +208,7 @@ void TF_DevolucaoMercadoriaAssistente::executa(Passo P, const devolucao::Condico
     case Passo::Cancela: cancela(true); return;
     case Passo::CancelaSemPergunta: cancela(false); return;
     case Passo::MensagemMotivo:
-        ui::information(ui::u(kMsgInformeMotivo));
+        ui::information(ui::u(kMsgInformeMotivoDevolucao));
         CurrencyEdit1->setFocus();
         return;
     case Passo::DescricaoMotivo: descricaoMotivo(); return;
@@ -211,16 +216,13 @@ void TF_DevolucaoMercadoriaAssistente::executa(Passo P, const devolucao::Condico
     case Passo::RegistroMotivos: dialogos_->RegistroMotivos(); return;
     case Passo::PesquisaAbatimento: pesquisaAbatimento(); return;
     case Passo::AtualizaPedido:
-        if (ui::confirm(ui::u(kPerguntaAtualizaPedido)) != ui::mrYes) return;
+        if (ui::confirm(ui::u(kPerguntaAtualizaPedidoDevolvido)) != ui::mrYes) return;
         devolucao::AposAtualizacao(estado_, atualizaPedido());
         return;
     case Passo::InstrucaoAbatimento: instrucao(false, C); return;
     case Passo::InstrucaoIntegral: instrucao(true, C); return;
     case Passo::BaixaTitulo: {
-        struct Depois {
-            devolucao::EstadoAssistente& e;
-            ~Depois() { devolucao::AposBaixaTitulo(e); }
-        } depois{estado_};
+        AoFimDoPasso depois{[this] { devolucao::AposBaixaTitulo(estado_); }};
         dialogos_->BaixaTitulo(contexto().CodigoCliente(), (C.Tipo == 0 || C.Tipo == 1) && C.Extensao == 1);
         return;
     }
@@ -245,7 +247,7 @@ void TF_DevolucaoMercadoriaAssistente::conclui(bool Final) {
 }
 
 void TF_DevolucaoMercadoriaAssistente::cancela(bool Pergunta) {
-    if (Pergunta && ui::messageDlg(ui::u(kPerguntaCancelamento), ui::MsgType::Warning, ui::mbYesNo) != ui::mrYes) return;
+    if (Pergunta && ui::messageDlg(ui::u(kPerguntaCancelamentoDevolucao), ui::MsgType::Warning, ui::mbYesNo) != ui::mrYes) return;
     ContextoDevolucao& d = contexto();
     // Every returned item goes back to the note's list first (the give-back removes the current row).
     for (std::size_t n = d.Itens().size(); n > 0; --n) {
@@ -316,8 +318,15 @@ bool TF_DevolucaoMercadoriaAssistente::atualizaPedido() {
     }
     estado_.tipo_devolucao = devolucao::TipoDevolucao(d.TipoDevolucao(), d.QuebraPeso());
     const double motivo = CurrencyEdit1->asFloat();
-    try {
-        double id = 0;
+    // The abatement order, null when none.
+    const auto abatimento = [this](db::Param& p) {
+        if (estado_.sequencial_pedido_abatimento != 0)
+            p.setAsFloat(estado_.sequencial_pedido_abatimento);
+        else
+            p.clear();
+    };
+    double id = 0;
+    const bool gravou = ui::guarded(this, [&] {
         db::EmTransacao(b, "atualiza_pedido_devolvido", [&] {
             double nota = d.SequencialNotaSaida();
             if (d.PedidoAgrupado() == 1) {
@@ -333,10 +342,7 @@ bool TF_DevolucaoMercadoriaAssistente::atualizaPedido() {
             inclui.ParamByName("p_sequencial_nota_saida").setAsFloat(nota);
             inclui.ParamByName("p_codigo_motivo_devolucao").setAsFloat(motivo);
             inclui.ParamByName("p_tipo_devolucao").setAsString(estado_.tipo_devolucao);
-            if (estado_.sequencial_pedido_abatimento != 0)
-                inclui.ParamByName("p_sequencial_pedido_abatimento").setAsFloat(estado_.sequencial_pedido_abatimento);
-            else
-                inclui.ParamByName("p_sequencial_pedido_abatimento").clear();
+            abatimento(inclui.ParamByName("p_sequencial_pedido_abatimento"));
             inclui.Open();
             id = inclui.Fields(0).asFloat();
             for (const ItemDevolvido& item : d.Itens()) {
@@ -353,22 +359,14 @@ bool TF_DevolucaoMercadoriaAssistente::atualizaPedido() {
                 q.ParamByName("tipo_devolucao").setAsString(estado_.tipo_devolucao);
                 q.ParamByName("desconto").setAsFloat(item.Desconto);
                 q.ParamByName("quantidade_devolvida").setAsFloat(item.Quantidade);
-                if (estado_.sequencial_pedido_abatimento != 0)
-                    q.ParamByName("sequencial_pedido_abatimento").setAsFloat(estado_.sequencial_pedido_abatimento);
-                else
-                    q.ParamByName("sequencial_pedido_abatimento").clear();
+                abatimento(q.ParamByName("sequencial_pedido_abatimento"));
                 q.ExecSQL();
             }
         });
-        d.setIdDevolucaoPedido(id);
-    } catch (const Refusal& r) {
-        ui::showRefusal(r);
-        return false;
-    } catch (const std::exception& e) {
-        ui::error(ui::u(e.what()));
-        return false;
-    }
-    ui::information(ui::u(kMsgProcessamentoConcluido));
+    });
+    if (!gravou) return false;
+    d.setIdDevolucaoPedido(id);
+    ui::information(ui::u(kMsgProcessamentoConcluidoDevolucao));
     return true;
 }
 
@@ -391,11 +389,9 @@ double TF_DevolucaoMercadoriaAssistente::codigoInstrucao(devolucao::CodigoInstru
 void TF_DevolucaoMercadoriaAssistente::instrucao(bool Integral, const devolucao::Condicoes& C) {
     ContextoDevolucao& d = contexto();
     if (!Integral) estado_["SpeedButton37"].Enabled = false;
-    struct Depois {
-        devolucao::EstadoAssistente& e;
-        bool integral;
-        ~Depois() { integral ? devolucao::AposInstrucaoIntegral(e) : devolucao::AposInstrucaoAbatimento(e); }
-    } depois{estado_, Integral};
+    AoFimDoPasso depois{[this, Integral] {
+        Integral ? devolucao::AposInstrucaoIntegral(estado_) : devolucao::AposInstrucaoAbatimento(estado_);
+    }};
     PedidoInstrucaoDevolucao p;
     p.Integral = Integral;
     p.SqlTitulos = d.SqlInstrucaoTitulo();
@@ -444,10 +440,7 @@ void TF_DevolucaoMercadoriaAssistente::tituloPagar() {
 }
 
 void TF_DevolucaoMercadoriaAssistente::novoPedido() {
-    struct Depois {
-        devolucao::EstadoAssistente& e;
-        ~Depois() { devolucao::AposNovoPedido(e); }
-    } depois{estado_};
+    AoFimDoPasso depois{[this] { devolucao::AposNovoPedido(estado_); }};
     Registro.Abre(contexto().SequencialPedido());
     // The IN-list key 0 gathers the orders this return creates.
     LimpaClausulaIn(0, banco());

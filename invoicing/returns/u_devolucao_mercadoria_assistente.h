@@ -24,13 +24,22 @@
 
 namespace orbek {
 
-inline constexpr const char* kMsgInformeMotivo = "É necessário informar o motivo da Devolução! ";
-inline constexpr const char* kPerguntaAtualizaPedido = "Confirma atualização do pedido? ";
-inline constexpr const char* kMsgProcessamentoConcluido = "Processamento Concluído!";
-inline constexpr const char* kPerguntaCancelamento =
+inline constexpr const char* kMsgInformeMotivoDevolucao = "É necessário informar o motivo da Devolução! ";
+inline constexpr const char* kPerguntaAtualizaPedidoDevolvido = "Confirma atualização do pedido? ";
+inline constexpr const char* kMsgProcessamentoConcluidoDevolucao = "Processamento Concluído!";
+inline constexpr const char* kPerguntaCancelamentoDevolucao =
     "Todo processo já realizado será desfeito! Deseja Continuar o Cancelamento? ";
 inline constexpr const char* kMsgSemTransacaoDevolucao =
     "A devolução precisa da transação aberta pela tela de devolução de mercadorias.";
+
+// Runs a step's closing work when the step ends, also after an error.
+template <class F>
+struct AoFimDoPasso {
+    F f;
+    ~AoFimDoPasso() { f(); }
+};
+template <class F>
+AoFimDoPasso(F) -> AoFimDoPasso<F>;
 
 // What the wizard asks of the instruction dialog in return mode.
 struct PedidoInstrucaoDevolucao {

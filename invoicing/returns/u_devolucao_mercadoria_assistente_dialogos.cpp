@@ -39,10 +39,7 @@ void DialogosDevolucao::Instrucao(const PedidoInstrucaoDevolucao& P) {
     auto* f = ui::create<TF_Instrucao_Titulo>(nullptr);
     UmPasso<TF_Instrucao_Titulo> passo(F_Instrucao_Titulo, f);
     f->devolucao = true;
-    struct Modo {
-        TF_Instrucao_Titulo* f;
-        ~Modo() { f->devolucao = false; }
-    } modo{f};
+    AoFimDoPasso modo{[f] { f->devolucao = false; }};
     f->Q_Titulo.Close();
     f->Q_Titulo.SQL().setText(P.SqlTitulos);
     f->Q_Titulo.ParamByName("SEQUENCIAL_PEDIDO").setAsFloat(P.SequencialPedido);
@@ -67,10 +64,7 @@ void DialogosDevolucao::BaixaTitulo(double CodigoCliente, bool Integral) {
     UmPasso<TF_Recebimento_Titulo> passo(F_Recebimento_Titulo, f);
     f->devolucao = true;
     f->devolucao_integral = Integral;
-    struct Modo {
-        TF_Recebimento_Titulo* f;
-        ~Modo() { f->devolucao = false; }
-    } modo{f};
+    AoFimDoPasso modo{[f] { f->devolucao = false; }};
     f->Q_Local.Close();
     f->Q_Local.SQL().setText(f->Q_Empresa.SQL().Text());
     f->Q_Local.Open();

@@ -11,8 +11,7 @@
 #include "invoicing/returns/u_devolucao_digitacao_pedido.h"
 #include "invoicing/returns/u_devolucao_mercadoria_assistente.h"
 #include "platform/db/db.h"
-#include "tests/support/login_compartilhado.h"
-#include "tests/support/test_database.h"
+#include "tests/invoicing/returns/banco_devolucao.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +23,8 @@
 namespace orbek::test::detalhe_devolucao {
 namespace {
 
-db::Database& base() {
-    static db::Database* d = [] {
-        auto* b = new db::Database();
-        b->connect(connectionString());
-        return b;
-    }();
-    return *d;
-}
-db::Database& login() { return loginCompartilhado("FINANCEIRO", "financeiro"); }
+using devolucao_banco::base;
+using devolucao_banco::login;
 
 void limpa() {
     db::Database& b = base();

@@ -14,8 +14,7 @@
 #include "platform/db/errors.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
-#include "tests/support/login_compartilhado.h"
-#include "tests/support/test_database.h"
+#include "tests/invoicing/returns/banco_devolucao.h"
 
 #include <gtest/gtest.h>
 
@@ -26,22 +25,9 @@
 namespace orbek::test::assistente_devolucao {
 namespace {
 
-db::Database& base() {
-    static db::Database* d = [] {
-        auto* b = new db::Database();
-        b->connect(connectionString());
-        return b;
-    }();
-    return *d;
-}
-db::Database& login() { return loginCompartilhado("FINANCEIRO", "financeiro"); }
-
-std::string valor(db::Database& Banco, const std::string& Sql) {
-    db::Query q(Banco);
-    q.SQL().setText(Sql);
-    q.Open();
-    return q.IsEmpty() || q.Fields(0).isNull() ? std::string("(nulo)") : q.Fields(0).asString();
-}
+using devolucao_banco::base;
+using devolucao_banco::login;
+using devolucao_banco::valor;
 
 struct DialogosDuplos : DialogosDevolucao {
     std::vector<PedidoInstrucaoDevolucao> instrucoes;
@@ -54,7 +40,11 @@ struct DialogosDuplos : DialogosDevolucao {
 
     void Instrucao(const PedidoInstrucaoDevolucao& P) override { instrucoes.push_back(P); }
     void BaixaTitulo(double, bool) override { ++baixas; }
-    void TituloReceber() override { ++titulosReceber; }
+    bool tituloDevolucaoVisto = false;
+    void TituloReceber() override {
+        ++titulosReceber;
+        tituloDevolucaoVisto = TituloDevolucaoAssistente();
+    }
     double TituloPagar(double Empresa, double Favorecido, double Valor) override {
         pagar = {Favorecido, Valor, Empresa};
         return titulo;
@@ -184,7 +174,7 @@ TEST_F(AssistenteDevolucaoTest, DevolucaoComQuebraDePesoGravaQEPreselecionaClass
     });
     EXPECT_TRUE(concluido);
     EXPECT_TRUE(desabilitado);
-    EXPECT_TRUE(respostas.texts().contains(ui::u(kMsgProcessamentoConcluido)));
+    EXPECT_TRUE(respostas.texts().contains(ui::u(kMsgProcessamentoConcluidoDevolucao)));
     // Committed by the stand-in: the return row and its items, the order's items with the return.
     const std::string id = valor(base(), "select id_devolucao_pedido from orbek_ven.devolucao_pedido where sequencial_pedido = 15771");
     EXPECT_EQ(db::generalNumber(ctx.IdDevolucaoPedido(), 15), id);
@@ -379,7 +369,7 @@ TEST_F(AssistenteDevolucaoTest, CancelarDevolveOsItensEDesfazTudo) {
         EXPECT_TRUE(ctx.itens.empty());
         EXPECT_FALSE(ctx.Concluido());
     }));
-    EXPECT_EQ(respostas.texts().count(ui::u(kPerguntaCancelamento)), 2);
+    EXPECT_EQ(respostas.texts().count(ui::u(kPerguntaCancelamentoDevolucao)), 2);
     EXPECT_EQ(respostas.messages().back().type, ui::MsgType::Warning);
     EXPECT_FALSE(login().InTransaction());
     EXPECT_EQ(valor(base(), "select count(*) from orbek_ven.devolucao_pedido where sequencial_pedido = 15771"), "0");
@@ -546,6 +536,29 @@ TEST_F(AssistenteDevolucaoTest, OUsuarioDaDevolucaoEODaSessao) {
     EXPECT_EQ(valor(base(), "select usuario_devolucao || '/' || (data_devolucao > localtimestamp - interval '1 hour')"
                             " from orbek_ven.devolucao_pedido where id_devolucao_pedido = 15779"),
               "FINANCEIRO/true");
+}
+
+TEST_F(AssistenteDevolucaoTest, OTituloAReceberVeOAssistenteComTituloDevolucao) {
+    ctx.tipo = 4;
+    ui::ScriptedDialogs respostas;
+    respostas.answer(ui::mrYes);
+    EXPECT_FALSE(TituloDevolucaoAssistente());
+    EXPECT_TRUE(roda([&](TF_DevolucaoMercadoriaAssistente& w) {
+        motivo(w, 15791);
+        w.Clica("B_GerarPedido");
+        w.Clica("SpeedButton2");
+        w.Clica("B_Instrucao");
+        w.Clica("SpeedButton3");
+        EXPECT_EQ(w.Estado().Pagina, 7);
+        EXPECT_FALSE(TituloDevolucaoAssistente());
+        EXPECT_FALSE(w.Botao("SpeedButton18")->isEnabled());
+        w.Clica("SpeedButton20");
+        EXPECT_TRUE(TituloDevolucaoAssistente());
+        w.Clica("SpeedButton18");
+    }));
+    EXPECT_EQ(dialogos.titulosReceber, 1);
+    EXPECT_TRUE(dialogos.tituloDevolucaoVisto);
+    EXPECT_FALSE(TituloDevolucaoAssistente());  // the wizard is gone
 }
 
 TEST_F(AssistenteDevolucaoTest, SemTransacaoDaTelaDeDevolucaoAAtualizacaoERecusada) {

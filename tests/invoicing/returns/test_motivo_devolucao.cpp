@@ -7,8 +7,7 @@
 #include "platform/db/db.h"
 #include "platform/db/errors.h"
 #include "platform/ui/data_controls.h"
-#include "tests/support/login_compartilhado.h"
-#include "tests/support/test_database.h"
+#include "tests/invoicing/returns/banco_devolucao.h"
 
 #include <gtest/gtest.h>
 
@@ -17,22 +16,9 @@
 namespace orbek::test::motivo_devolucao {
 namespace {
 
-db::Database& base() {
-    static db::Database* d = [] {
-        auto* b = new db::Database();
-        b->connect(connectionString());
-        return b;
-    }();
-    return *d;
-}
-db::Database& login() { return loginCompartilhado("FINANCEIRO", "financeiro"); }
-
-std::string valor(db::Database& Banco, const std::string& Sql) {
-    db::Query q(Banco);
-    q.SQL().setText(Sql);
-    q.Open();
-    return q.IsEmpty() || q.Fields(0).isNull() ? std::string("(nulo)") : q.Fields(0).asString();
-}
+using devolucao_banco::base;
+using devolucao_banco::login;
+using devolucao_banco::valor;
 
 struct MotivoDevolucaoTest : ::testing::Test {
     TF_MotivoDevolucao* lista = nullptr;
