@@ -29,6 +29,12 @@ using devolucao_banco::base;
 using devolucao_banco::login;
 using devolucao_banco::valor;
 
+// The payable linked to the return of order 15771, as committed.
+std::string tituloPagarLigado() {
+    return valor(base(), "select p.sequencial_titulo_pagar from orbek_ven.devolucao_pedido_pagar p"
+                         " join orbek_ven.devolucao_pedido d using (id_devolucao_pedido) where d.sequencial_pedido = 15771");
+}
+
 struct DialogosDuplos : DialogosDevolucao {
     std::vector<PedidoInstrucaoDevolucao> instrucoes;
     std::vector<std::pair<std::string, ParametrosPesquisa>> pesquisas;
@@ -350,8 +356,7 @@ TEST_F(AssistenteDevolucaoTest, TituloAPagarLigadoADevolucaoDepoisConcluir) {
         w.Clica("SpeedButton2");
     }));
     EXPECT_EQ(dialogos.pagar, (std::vector<double>{15751, 123.45, 1575}));
-    EXPECT_EQ(valor(base(), "select p.sequencial_titulo_pagar from orbek_ven.devolucao_pedido_pagar p"
-                            " join orbek_ven.devolucao_pedido d using (id_devolucao_pedido) where d.sequencial_pedido = 15771"),
+    EXPECT_EQ(tituloPagarLigado(),
               "4711");
 }
 
@@ -524,8 +529,7 @@ TEST_F(AssistenteDevolucaoTest, ConclusaoDaPaginaOnzeFechaOAssistente) {
     }));
     EXPECT_FALSE(ctx.AssistenteAberto());
     EXPECT_EQ(dialogos.transferencias, 0);
-    EXPECT_EQ(valor(base(), "select p.sequencial_titulo_pagar from orbek_ven.devolucao_pedido_pagar p"
-                            " join orbek_ven.devolucao_pedido d using (id_devolucao_pedido) where d.sequencial_pedido = 15771"),
+    EXPECT_EQ(tituloPagarLigado(),
               "8123");
 }
 
