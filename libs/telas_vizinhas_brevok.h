@@ -30,6 +30,10 @@ public:
         if (!f || !f->Q_Nota_Saida.Active() || f->Q_Nota_Saida.IsEmpty()) return 0;
         return f->Q_Nota_Saida.FieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat();
     }
+    // The goods-return wizard is running and has opened the receivable-title screen.
+    bool TituloDevolucao() const override {
+        return TituloDevolucaoAssistente();
+    }
     // The open returns screen's pending titles and state (none while no returns screen is open).
     std::string SqlTituloAbertoDevolucao() const override {
         const ContextoDevolucao* c = F_DevolucaoMercadoria();

@@ -75,6 +75,10 @@ EstadoDevolucao EstadoDe(const ContextoDevolucao& C);
 ContextoDevolucao* F_DevolucaoMercadoria();
 void RegistraDevolucaoMercadoria(ContextoDevolucao* Contexto);
 
+// The goods-return wizard is running (F_DevolucaoMercadoriaAssistente) and has opened the
+// receivable-title screen (its titulo_devolucao).
+bool TituloDevolucaoAssistente();
+
 // A context held as plain values: the returns screen fills it as the user chooses.
 class ContextoDevolucaoValores : public ContextoDevolucao {
 public:
