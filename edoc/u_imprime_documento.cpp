@@ -314,17 +314,25 @@ void TF_ImprimeDocumento::EditParametroExit(const std::string& Nome) {
     e->descricao->setText(DescricaoPesquisa(bancoImprime(), comando, edit->text().toStdString(), ValoresPesquisa()));
 }
 
-void TF_ImprimeDocumento::PesquisaParametroClick(const std::string& Nome) {
-    const Entrada* e = entrada(Nome);
-    auto* edit = e ? qobject_cast<ui::Edit*>(e->entrada) : nullptr;
-    if (!edit) return;
+db::Value TF_ImprimeDocumento::AbrePesquisa(const std::string& Nome, int CampoPadrao, int OperadorPadrao) {
     const std::string comando = ComandoPesquisaParametro(bancoImprime(), idModelo(), Nome);
-    if (comando.empty()) return;
+    if (comando.empty()) return {};
     ParametrosPesquisa valores;
     for (const auto& [nome, v] : ValoresPesquisa()) valores.emplace_back(nome, v.valor);
     if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = ui::create<TF_PesquisaGlobal5>(nullptr);
     db::Value escolhido;
-    EmLeituraSomente(bancoImprime(), [&] { escolhido = F_PesquisaGlobal5->Open(comando, 1, 1, 2, pgWordSearch, {}, valores); });
+    // The lookup statement is the model's: it runs read-only too.
+    EmLeituraSomente(bancoImprime(), [&] {
+        escolhido = F_PesquisaGlobal5->Open(comando, 1, CampoPadrao, OperadorPadrao, pgWordSearch, {}, valores);
+    });
+    return escolhido;
+}
+
+void TF_ImprimeDocumento::PesquisaParametroClick(const std::string& Nome) {
+    const Entrada* e = entrada(Nome);
+    auto* edit = e ? qobject_cast<ui::Edit*>(e->entrada) : nullptr;
+    if (!edit) return;
+    const db::Value escolhido = AbrePesquisa(Nome, 1, 2);
     if (!escolhido.isNull()) {
         edit->setText(qsImprime(escolhido.toString()));
         EditParametroExit(Nome);
@@ -336,14 +344,8 @@ void TF_ImprimeDocumento::PesquisaListaClick(const std::string& Nome) {
     const Entrada* e = entrada(Nome);
     auto* lista = e ? qobject_cast<ui::Memo*>(e->entrada) : nullptr;
     if (!lista) return;
-    const std::string comando = ComandoPesquisaParametro(bancoImprime(), idModelo(), Nome);
-    if (comando.empty()) return;
     ParametrosDosComandos(true);  // the lists as the lookup may read them
-    ParametrosPesquisa valores;
-    for (const auto& [nome, v] : ValoresPesquisa()) valores.emplace_back(nome, v.valor);
-    if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = ui::create<TF_PesquisaGlobal5>(nullptr);
-    db::Value escolhido;
-    EmLeituraSomente(bancoImprime(), [&] { escolhido = F_PesquisaGlobal5->Open(comando, 1, 2, 3, pgWordSearch, {}, valores); });
+    const db::Value escolhido = AbrePesquisa(Nome, 2, 3);
     if (!escolhido.isNull()) {
         QString texto = lista->Text();
         if (!texto.isEmpty() && !texto.endsWith(QLatin1Char('\n'))) texto += QLatin1Char('\n');
@@ -425,18 +427,17 @@ void TF_ImprimeDocumento::ImprimeDocumento(QObject*, const ModeloDocumento& Mode
     ui::information(u8Imprime(kMsgProcessoConcluido), u8Imprime(kTituloAviso));
 }
 
-void TF_ImprimeDocumento::VisualizaRelatorio(const ModeloDocumento& Modelo) {
+std::shared_ptr<const report::Document> TF_ImprimeDocumento::NovoRelatorio(const ModeloDocumento& Modelo) {
     const ParametrosComando valores = ParametrosDosComandos(true);
     const auto dados = ExecutaComandosModelo(bancoImprime(), ComandosDadosModelo(bancoImprime(), Modelo.id), valores, false);
     UltimoRelatorio = GeraRelatorioModelo(bancoImprime(), Modelo, dados);
-    MostraPreview(this, UltimoRelatorio);
+    return UltimoRelatorio;
 }
 
+void TF_ImprimeDocumento::VisualizaRelatorio(const ModeloDocumento& Modelo) { MostraPreview(this, NovoRelatorio(Modelo)); }
+
 void TF_ImprimeDocumento::ImprimeRelatorio(const ModeloDocumento& Modelo) {
-    const ParametrosComando valores = ParametrosDosComandos(true);
-    const auto dados = ExecutaComandosModelo(bancoImprime(), ComandosDadosModelo(bancoImprime(), Modelo.id), valores, false);
-    UltimoRelatorio = GeraRelatorioModelo(bancoImprime(), Modelo, dados);
-    report::printWithDialog(*UltimoRelatorio, this);
+    report::printWithDialog(*NovoRelatorio(Modelo), this);
 }
 
 void TF_ImprimeDocumento::PreencheParametros(const ParametrosDocumento& Params) {
@@ -450,18 +451,19 @@ void TF_ImprimeDocumento::PreencheParametros(const ParametrosDocumento& Params) 
     }
 }
 
-void TF_ImprimeDocumento::VisualizaDocumentoSemTela(const ParametrosDocumento& Params, QObject* Sender, double ID) {
+void TF_ImprimeDocumento::SemTela(const ParametrosDocumento& Params, QObject* Sender, double ID, bool Visualizar) {
     edtDocumento->setText(qsImprime(db::generalNumber(ID, 15)));
     edtDocumentoExit(edtDocumento);
     PreencheParametros(Params);
-    Executa(Sender, true);
+    Executa(Sender, Visualizar);
+}
+
+void TF_ImprimeDocumento::VisualizaDocumentoSemTela(const ParametrosDocumento& Params, QObject* Sender, double ID) {
+    SemTela(Params, Sender, ID, true);
 }
 
 void TF_ImprimeDocumento::ImprimeDocumentoSemTela(const ParametrosDocumento& Params, QObject* Sender, double ID) {
-    edtDocumento->setText(qsImprime(db::generalNumber(ID, 15)));
-    edtDocumentoExit(edtDocumento);
-    PreencheParametros(Params);
-    Executa(Sender, false);
+    SemTela(Params, Sender, ID, false);
 }
 
 void TF_ImprimeDocumento::FormClose() {

@@ -75,6 +75,10 @@ private:
     void VisualizaRelatorio(const ModeloDocumento& Modelo);
     void ImprimeRelatorio(const ModeloDocumento& Modelo);
     bool GeraDocumentos(const ModeloDocumento& Modelo);
+    // The lookup dialog over the parameter's lookup statement (null when none or cancelled).
+    db::Value AbrePesquisa(const std::string& Nome, int CampoPadrao, int OperadorPadrao);
+    std::shared_ptr<const report::Document> NovoRelatorio(const ModeloDocumento& Modelo);
+    void SemTela(const ParametrosDocumento& Params, QObject* Sender, double ID, bool Visualizar);
     void PesquisaParametroClick(const std::string& Nome);
     void PesquisaListaClick(const std::string& Nome);
     ParametrosComando ValoresPesquisa() const;

@@ -14,6 +14,7 @@
 #include "platform/report/fila_impressora.h"
 #include "platform/report/print_dialog.h"
 #include "platform/report/report_error.h"
+#include "platform/report/template.h"
 #include "platform/ui/form.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/print_dialog.h"
@@ -115,6 +116,10 @@ TEST(MesclaDocumento, PlaceholdersOfOnePartReplacedOnceEach) {
         EXPECT_EQ(TextoXml(saida), QString::fromUtf8(c.texto)) << c.xml;
         EXPECT_FALSE(saida.contains("<Ltda>")) << "the value is escaped: " << c.xml;
     }
+    // A field whose value is its own placeholder, twice in the text: each replaced once.
+    const QByteArray saida =
+        SubstituiMarcadoresXml("<p>&lt;&lt;NOME&gt;&gt; e &lt;&lt;nome&gt;&gt;</p>", {{"NOME", "<<NOME>>"}});
+    EXPECT_EQ(TextoXml(saida), QStringLiteral("<<NOME>> e <<NOME>>"));
 }
 
 TEST(MesclaDocumento, DocxAndOdtFilesMerged) {
@@ -401,6 +406,18 @@ TEST_F(ModeloFixture, ReportModelOverItsStatementsRows) {
     d = novoDialogo();
     EXPECT_THROW(d->ImprimeDocumentoSemTela({}, d->B_Imprime, 13891), report::ReportError);
     d->Free();
+}
+
+TEST_F(ModeloFixture, DemoModelsAreReadable) {
+    const auto contrato = LeModelo(banco, 1765001);
+    const auto relatorio = LeModelo(banco, 1765002);
+    if (!contrato || !relatorio) GTEST_SKIP() << "no demo models in this database";
+    const QByteArray arquivo(reinterpret_cast<const char*>(contrato->modelo.data()), static_cast<qsizetype>(contrato->modelo.size()));
+    EXPECT_EQ(FormatoDoModelo(arquivo), FormatoDocumento::Docx);
+    EXPECT_TRUE(textoDocumentoTeste(arquivo).contains(QStringLiteral("<<NUMERO_DOCUMENTO>>")));
+    EXPECT_TRUE(relatorio->relatorio());
+    const QByteArray texto(reinterpret_cast<const char*>(relatorio->modelo.data()), static_cast<qsizetype>(relatorio->modelo.size()));
+    EXPECT_NO_THROW(report::checkTemplate(texto));
 }
 
 // ---- transport documents ----
