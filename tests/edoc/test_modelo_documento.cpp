@@ -18,6 +18,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/print_dialog.h"
+#include "tests/platform/logins_demo.h"
 #include "tests/support/banco_compartilhado.h"
 
 #include <gtest/gtest.h>
@@ -546,4 +547,33 @@ TEST_F(TransporteFixture, IncomingNoteOncePerFreightLetter) {
     GeraNotaEntradaCartaFrete(banco, {{13941}, {{13941, 13941}, {13942, 13942}}});
     EXPECT_EQ(notas(13941), 1);
     EXPECT_EQ(notas(13942), 1);
+}
+
+// What the demo logins may do with the models by themselves (as psql would): the plant logins
+// read and use them, only the administrators write them.
+TEST(ModeloDocumentoDireitos, ModelsAreWrittenOnlyByAdministrators) {
+    namespace l = orbek::test::logins;
+    const std::vector<std::string> escritas = {
+        "insert into orbek.modelo_documento (id_modelo_documento, descricao) values (13991, 'x')",
+        "update orbek.modelo_documento_query set comando_sql = 'select 1' where id_modelo_documento_query = 1765001",
+        "insert into orbek.grupo_documento_usuario values (1, 'INTRUSO')",
+        "delete from orbek_ven.documentos_transportadora",
+    };
+    for (const l::Login& login : {l::comprador, l::financeiro})
+        for (const std::string& sql : escritas) {
+            std::string estado;
+            EXPECT_FALSE(l::tenta(l::entra(login).get(), {sql}, {}, nullptr, &estado).empty()) << login.user << ": " << sql;
+            EXPECT_EQ(estado, "42501") << login.user << ": " << sql;
+        }
+    for (const std::string& sql : escritas) EXPECT_EQ(l::tenta(l::entra(l::administrador).get(), {sql}), "") << sql;
+    // The demo group's members may use its models; the consultation login is not one.
+    struct Caso {
+        const l::Login* login;
+        const char* permitido;
+    } casos[] = {{&l::comprador, "t"}, {&l::financeiro, "t"}, {&l::consulta, "f"}};
+    for (const Caso& c : casos) {
+        std::string lido;
+        EXPECT_EQ(l::tenta(l::entra(*c.login).get(), {"select 1"}, "select orbek.modelo_documento_permitido(1765001)", &lido), "");
+        EXPECT_EQ(lido, c.permitido) << c.login->user;
+    }
 }
