@@ -146,7 +146,20 @@ void ImprimeCopias(const std::vector<std::string>& Arquivos, const QString& Impr
     }
 }
 
+namespace {
+std::function<void()>& pausaFilaDefinida() {
+    static std::function<void()> f;
+    return f;
+}
+} // namespace
+
+void DefinePausaFilaImpressao(std::function<void()> Pausa) { pausaFilaDefinida() = std::move(Pausa); }
+
 void PausaFilaImpressao() {
+    if (pausaFilaDefinida()) {
+        pausaFilaDefinida()();
+        return;
+    }
     QEventLoop laco;
     QTimer::singleShot(500, &laco, &QEventLoop::quit);
     laco.exec();

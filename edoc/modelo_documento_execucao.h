@@ -69,6 +69,8 @@ void ImprimeCopias(const std::vector<std::string>& Arquivos, const QString& Impr
 
 // Half a second, the screen kept responsive.
 void PausaFilaImpressao();
+// Replaces that pause for the dialogs that make their own (tests count it); empty restores it.
+void DefinePausaFilaImpressao(std::function<void()> Pausa);
 
 // A report model over the run's rows: each data statement's rows as the pipeline "RBpp_" + NOME
 // (user name NOME), the template read by the model's description from orbek.modelo_documento.

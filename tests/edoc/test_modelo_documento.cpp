@@ -7,6 +7,7 @@
 #include "edoc/modelo_documento_execucao.h"
 #include "edoc/u_edoc_impressao_documentos.h"
 #include "edoc/u_imprime_documento.h"
+#include "edoc/u_edoc.h"
 
 #include "frame/u_orbek_arquivos.h"
 #include "frame/u_orbek_clausula_in.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/print_dialog.h"
 #include "tests/platform/logins_demo.h"
 #include "tests/support/banco_compartilhado.h"
+#include "tests/support/fake_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -576,4 +578,57 @@ TEST(ModeloDocumentoDireitos, ModelsAreWrittenOnlyByAdministrators) {
         EXPECT_EQ(l::tenta(l::entra(*c.login).get(), {"select 1"}, "select orbek.modelo_documento_permitido(1765001)", &lido), "");
         EXPECT_EQ(lido, c.permitido) << c.login->user;
     }
+}
+
+// The manager's "Termo Compromisso": the model of the company's parameters printed through the
+// printing dialog without showing it, the selected loading lists as its list parameter.
+struct TermoCompromissoTest : ModeloFixture {
+    FakeManager manager;
+    net::Settings http;
+    void SetUp() override {
+        ModeloFixture::SetUp();
+        DefinePausaFilaImpressao([this] { ++pausas; });
+        http = net::defaultSettings();
+        http.plainHttpCredentialHosts = {"127.0.0.1"};
+        banco.execute("insert into orbek_nfe.parametros (codigo_empresa) values (1) on conflict do nothing");
+        banco.execute("update orbek_nfe.parametros set edoc_host = $1, edoc_porta = $2, edoc_grupo = 'BOAVISTA',"
+                      " edoc_usuario = 'orbek', edoc_senha = 'segredo-138', edoc_delimitador = '|' where codigo_empresa = 1",
+                      {manager.host(), manager.porta()});
+        for (int i = 0; i < 3; ++i) {
+            const double id = 13960 + i;
+            banco.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento, codigo_empresa,"
+                          " tipo_documento, valor_total) values ($1, 'A', $2, 1, 'S', 10)",
+                          {db::Value(id), db::Value(static_cast<double>(900 + i))});
+            banco.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, sequencial_romaneio)"
+                          " values ($1, $1, $2)",
+                          {db::Value(id), db::Value(i < 2 ? 13971.0 : 13972.0)});
+        }
+        LimpaClausulaIn(14);
+        InsereClausulaIn(14, std::vector<db::Value>{db::Value(13971.0), db::Value(13972.0)});
+        modelo(13975, docxTeste("<w:p><w:r><w:t>Termo do romaneio &lt;&lt;ROMANEIO&gt;&gt;</w:t></w:r></w:p>"));
+        comando(13975, 13975, "ROMANEIOS", "select caracter as romaneio from orbek.clausula_in where chave = 39 order by 1");
+        parametro(13975, "SEQUENCIAL_ROMANEIO", "Lista de Valores", "", 39);
+        banco.execute("insert into orbek_ven.parametros (codigo_empresa) values (1) on conflict do nothing");
+    }
+    void TearDown() override {
+        DefinePausaFilaImpressao({});
+        ModeloFixture::TearDown();
+    }
+};
+
+TEST_F(TermoCompromissoTest, TheSelectedLoadingListsEachGetTheirTerm) {
+    auto* t = ui::create<TF_eDoc>(nullptr, http);
+    ASSERT_TRUE(t->prepararRomaneio());
+    t->btnSelecionarTodos->Click();
+    banco.execute("update orbek_ven.parametros set id_documento_termo_compromisso = null where codigo_empresa = 1");
+    EXPECT_THROW(t->btnTermoCompromisso->Click(), SilentAbort);
+    EXPECT_EQ(dialogos.last().text,
+              QString::fromUtf8("É necessário parametrizar o documento referente ao Termo de Compromisso nos Parâmetros "
+                                "Comerciais aba Faturamento. Verifique!"));
+    banco.execute("update orbek_ven.parametros set id_documento_termo_compromisso = 13975 where codigo_empresa = 1");
+    t->btnTermoCompromisso->Click();
+    EXPECT_EQ(conta("select count(*) from orbek.clausula_in where chave = 39"), 2);
+    ASSERT_EQ(impressos.size(), 2u);
+    EXPECT_EQ(dialogos.last().text, QString::fromUtf8(kMsgProcessoConcluido));
+    t->Free();
 }
