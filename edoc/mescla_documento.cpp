@@ -273,8 +273,11 @@ QByteArray MesclaDocumento(const QByteArray& modelo, const CamposDocumento& camp
     for (zip_int64_t i = 0; i < total; ++i) {
         if (!parteDeTextoDocumento(f, z.nome(i))) continue;
         const QByteArray antes = z.le(i);
-        const QByteArray depois = SubstituiMarcadoresXml(antes, campos);
-        if (depois != antes) z.substitui(i, depois);
+        QByteArray depois = SubstituiMarcadoresXml(antes, campos);
+        if (depois == antes) continue;
+        // A value may begin or end with blanks, which Word drops from a text run unless told.
+        if (f == FormatoDocumento::Docx) depois.replace("<w:t>", "<w:t xml:space=\"preserve\">");
+        z.substitui(i, depois);
     }
     return z.grava();
 }

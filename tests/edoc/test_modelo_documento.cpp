@@ -136,6 +136,9 @@ TEST(MesclaDocumento, DocxAndOdtFilesMerged) {
         EXPECT_EQ(FormatoDoModelo(saida), FormatoDoModelo(modelo));
         EXPECT_EQ(textoDocumentoTeste(saida), QString::fromUtf8("Sr. José R$ 1.234,50 <<FALTA>>"));
     }
+    // Blanks a value brings are kept by Word's text runs.
+    const auto partes = PartesTextoDocumento(MesclaDocumento(docxTeste(corpoDocx), campos));
+    EXPECT_FALSE(partes.at("word/document.xml").contains("<w:t>"));
     // The OpenDocument keeps its mimetype first and stored, as readers require.
     const QByteArray saida = MesclaDocumento(odtTeste(corpoOdt), campos);
     EXPECT_EQ(saida.mid(30, 8), QByteArray("mimetype"));
