@@ -309,6 +309,41 @@ TEST_F(ModeloFixture, PanelHidesInternalParametersWithoutDefault) {
     d->Free();
 }
 
+TEST_F(ModeloFixture, PanelLookupDescribesTheTypedValue) {
+    modelo(13845, docxTeste(kCorpoContrato));
+    // The lookup statement reads another input of the panel (:PREFIXO) and is no data statement.
+    comando(13845, 13845, "PSQ_GRUPO",
+            "select id_grupo_documento as codigo, descricao from orbek.grupo_documento"
+            " where descricao like cast(:prefixo as text) || '%'",
+            0, 1);
+    comando(13846, 13845, "ITENS", "select cast(:grupo as text) as item");
+    parametro(13845, "GRUPO", "Caracter", "", 1, 0, 1, 13845);
+    parametro(13845, "PREFIXO", "Caracter", "Con", 2);
+    std::vector<std::string> dados;
+    for (const ComandoModelo& c : ComandosDadosModelo(banco, 13845)) dados.push_back(c.nome);
+    EXPECT_EQ(dados, std::vector<std::string>{"ITENS"});
+    auto* d = novoDialogo();
+    d->edtDocumento->setText("13845");
+    d->edtDocumentoExit(d->edtDocumento);
+    auto* grupo = qobject_cast<ui::Edit*>(d->EntradaParametro("grupo"));
+    auto* prefixo = qobject_cast<ui::Edit*>(d->EntradaParametro("PREFIXO"));
+    ASSERT_TRUE(grupo && prefixo && d->DescricaoParametro("GRUPO"));
+    EXPECT_EQ(d->DescricaoParametro("PREFIXO"), nullptr);
+    struct Caso {
+        const char* prefixo;
+        const char* digitado;
+        const char* descricao;
+    } casos[] = {{"Con", "13801", "Contratos"}, {"Cur", "13801", ""}, {"Cur", "13802", "Curinga"},
+                 {"Con", "' or '1'='1", ""}, {"Con", "", ""}};
+    for (const Caso& c : casos) {
+        prefixo->setText(QString::fromUtf8(c.prefixo));
+        grupo->setText(QString::fromUtf8(c.digitado));
+        d->EditParametroExit("GRUPO");
+        EXPECT_EQ(d->DescricaoParametro("GRUPO")->text(), QString::fromUtf8(c.descricao)) << c.prefixo << " " << c.digitado;
+    }
+    d->Free();
+}
+
 TEST_F(ModeloFixture, ListLinesReachTheStatementThroughTheKeyOfTheirOrder) {
     modelo(13851, docxTeste(kCorpoContrato));
     comando(13851, 13851, "ITENS",
