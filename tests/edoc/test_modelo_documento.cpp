@@ -606,6 +606,16 @@ TEST(ModeloDocumentoDireitos, ModelsAreWrittenOnlyByAdministrators) {
             EXPECT_EQ(estado, "42501") << login.user << ": " << sql;
         }
     for (const std::string& sql : escritas) EXPECT_EQ(l::tenta(l::entra(l::administrador).get(), {sql}), "") << sql;
+    // A plant login's run generates the incoming note of a freight letter, once.
+    std::string notas;
+    EXPECT_EQ(l::tenta(l::entra(l::comprador).get(),
+                       {"insert into orbek_fis.cte (id_cte, codigo_empresa, situacao) values (13995, 1, 'A')",
+                        "insert into orbek_fis.cte_carta_frete (sequencial_carta_frete, id_cte, valor_frete) values (13995, 13995, 80)",
+                        "select pkg_cte.gerar_nota_entrada_carta_frete(13995)",
+                        "select pkg_cte.gerar_nota_entrada_carta_frete(13995)"},
+                       "select count(*) from orbek_mat.nota_entrada where sequencial_carta_frete = 13995", &notas),
+              "");
+    EXPECT_EQ(notas, "1");
     // The demo group's members may use its models; the consultation login is not one.
     struct Caso {
         const l::Login* login;
