@@ -25,7 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QTimer>
 #include <QPrinter>
 
 #include <zip.h>
@@ -628,9 +630,10 @@ TEST(ModeloDocumentoDireitos, ModelsAreWrittenOnlyByAdministrators) {
     }
 }
 
-// The manager's "Termo Compromisso": the model of the company's parameters printed through the
-// printing dialog without showing it, the selected loading lists as its list parameter.
-struct TermoCompromissoTest : ModeloFixture {
+// The manager's buttons over the models: "Termo Compromisso" (the model of the company's
+// parameters printed through the printing dialog without showing it, the selected loading lists as
+// its list parameter) and "Documentos" on the CT-e page.
+struct GerenciadorModelosTest : ModeloFixture {
     FakeManager manager;
     net::Settings http;
     void SetUp() override {
@@ -664,7 +667,7 @@ struct TermoCompromissoTest : ModeloFixture {
     }
 };
 
-TEST_F(TermoCompromissoTest, TheSelectedLoadingListsEachGetTheirTerm) {
+TEST_F(GerenciadorModelosTest, TheSelectedLoadingListsEachGetTheirTerm) {
     auto* t = ui::create<TF_eDoc>(nullptr, http);
     ASSERT_TRUE(t->prepararRomaneio());
     t->btnSelecionarTodos->Click();
@@ -678,5 +681,63 @@ TEST_F(TermoCompromissoTest, TheSelectedLoadingListsEachGetTheirTerm) {
     EXPECT_EQ(conta("select count(*) from orbek.clausula_in where chave = 39"), 2);
     ASSERT_EQ(impressos.size(), 2u);
     EXPECT_EQ(dialogos.last().text, QString::fromUtf8(kMsgProcessoConcluido));
+    t->Free();
+}
+
+// The manager's "Documentos" on the CT-e page: the marked CT-e reach the transport documents
+// dialog through IN-list key 16, and after it the freight letters it printed get their incoming
+// note, once.
+TEST_F(GerenciadorModelosTest, TheManagersDocumentsOfACTeAndTheIncomingNoteOfItsLetter) {
+    manager.responde("/ManagerAPIWeb/cte/status", "AMBIENTE=Homologacao MODOATUAL=Normal SCAN=....Ativo NORMAL=....Ativo");
+    manager.responde("/ManagerAPIWeb/cte/modo", "OK|Modo alterado");
+    banco.execute("insert into orbek_fis.cte (id_cte, codigo_empresa, situacao, numero_documento, serie, especie, fechado,"
+                  " forma_emissao, tipo_cte) values (13981, 1, 'A', 981, '1', 'CTe', 1, 1, 0)");
+    banco.execute("insert into orbek_ven.transportadora (sequencial_transportadora, razao_social, cgc)"
+                  " values (13982, 'Terceiro', '99.888.777/0001-66')");
+    banco.execute("insert into orbek_fis.cte_viagem (id_cte_viagem, id_cte, subcontratacao, sequencial_transportadora_sub)"
+                  " values (13981, 13981, 1, 13982)");
+    banco.execute("insert into orbek_fis.cte_carta_frete (sequencial_carta_frete, id_cte, valor_frete) values (13981, 13981, 70)");
+    modelo(13985, docxTeste("<w:p><w:r><w:t>Contrato do CT-e &lt;&lt;NUMERO_DOCUMENTO&gt;&gt;</w:t></w:r></w:p>"));
+    comando(13985, 13985, "CTE",
+            "select numero_documento from orbek_fis.cte where id_cte in (select numero from orbek.clausula_in where chave = 17)");
+    banco.execute("update orbek_ven.parametros set id_modelo_documento_contrato = 13985 where codigo_empresa = 1");
+    std::vector<bool> cartas;
+    TF_eDoc::defineImpressaoCartaFreteDocumentos([&cartas](TF_eDoc&, bool Imprimir) {
+        cartas.push_back(Imprimir);
+        return CartasFreteImpressas{{13981}, {}};
+    });
+    LimpaClausulaIn(15);
+    InsereClausulaIn(15, db::Value(13981.0));
+    auto* t = ui::create<TF_eDoc>(nullptr, http);
+    ASSERT_TRUE(t->prepararCTe());
+    db::Query& q = *t->consultaCTeAtiva();
+    for (q.First(); !q.Eof(); q.Next()) {
+        q.Edit();
+        q.FieldByName("SEL").setAsFloat(q.FieldByName("ID_CTE").asFloat() == 13981 ? 1 : 0);
+        q.Post();
+    }
+    std::vector<std::string> tipos;
+    QTimer espera;
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        TF_eDocImpressaoDocumentos* d = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == QStringLiteral("F_eDocImpressaoDocumentos"))
+                d = qobject_cast<TF_eDocImpressaoDocumentos*>(w);
+        if (!d || d->modalStarting()) return;
+        espera.stop();
+        for (const DocumentoTransporte& x : d->Documentos()) tipos.push_back(x.tipo);
+        d->B_VisualizaClick(d->B_Imprime);
+        d->Close();
+    });
+    for (int vez = 0; vez < 2; ++vez) {
+        tipos.clear();
+        espera.start(20);
+        t->btnDocumentos->Click();
+        EXPECT_EQ(tipos, (std::vector<std::string>{"CA", "CO"}));
+    }
+    TF_eDoc::defineImpressaoCartaFreteDocumentos({});
+    EXPECT_EQ(cartas, (std::vector<bool>{true, true}));
+    EXPECT_EQ(impressos.size(), 2u);  // the contract, in each run
+    EXPECT_EQ(conta("select count(*) from orbek_mat.nota_entrada where sequencial_carta_frete = 13981"), 1);
     t->Free();
 }
