@@ -27,6 +27,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QPrinter>
 
@@ -343,6 +345,25 @@ TEST_F(ModeloFixture, PanelLookupDescribesTheTypedValue) {
         d->EditParametroExit("GRUPO");
         EXPECT_EQ(d->DescricaoParametro("GRUPO")->text(), QString::fromUtf8(c.descricao)) << c.prefixo << " " << c.digitado;
     }
+    d->Free();
+}
+
+TEST_F(ModeloFixture, ThePanelKeepsGrowingWhereTheDialogStops) {
+    modelo(13847, docxTeste(kCorpoContrato));
+    for (int i = 0; i < 40; ++i) parametro(13847, ("P" + std::to_string(i)).c_str(), "Caracter", "", i);
+    parametro(13847, "LISTA", "Lista de Valores", "", 41);
+    auto* d = novoDialogo();
+    d->edtDocumento->setText("13847");
+    d->edtDocumentoExit(d->edtDocumento);
+    const int tela = QGuiApplication::primaryScreen()->geometry().height();
+    EXPECT_EQ(d->gbParametros->minimumHeight(), 25 + 41 * 25 + 28);
+    EXPECT_LE(d->height(), tela - 70);
+    // Another model empties the panel.
+    modelo(13848, docxTeste(kCorpoContrato));
+    d->edtDocumento->setText("13848");
+    d->edtDocumentoExit(d->edtDocumento);
+    EXPECT_EQ(d->gbParametros->minimumHeight(), 25);
+    EXPECT_EQ(d->EntradaParametro("P0"), nullptr);
     d->Free();
 }
 
