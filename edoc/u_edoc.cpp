@@ -270,6 +270,7 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), h
     ligaHook(btnImprimeNota, "A impressão de notas em formulário");
     ligaHook(BtnCancelaIntegral, "O cancelamento integral da impressão");
     ligaHook(BtnCancelaFormulario, "O cancelamento da impressão em formulário");
+    ligaDocumentosTransporte();  // the documents' CT-e branch and the term of commitment
     btnEnvia->OnClick = [this](QObject* s) { btnEnviaClick(s); };
     btnResolve->OnClick = [this](QObject* s) { btnResolveClick(s); };
     btnAtualizaStatus->OnClick = [this](QObject*) { atualizarStatusFacade(); };

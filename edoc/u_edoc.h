@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,8 @@ namespace orbek {
 namespace report {
 class Document;
 }
+
+struct CartasFreteImpressas;
 
 inline constexpr const char* kIdentificadorNotaEntradaNovo = "Ex_F_Nota_Entrada_Novo";
 
@@ -213,6 +216,19 @@ public:
     // Marks a mode-box item as disabled (" (Desabilitado)" once), only when FS-DA is not permitted.
     void desabilitarItemModo(ui::ComboBox* Combo, int Indice, bool Desabilitar);
     void setPermiteContingenciaFSDA(bool Permite) { vPermiteContigenciaFSDA = Permite; }
+
+    // ---- transport documents and the term of commitment (u_edoc_impressao_documentos_gerenciador.cpp) ----
+    // The CT-e branch of "Documentos": the selected CT-e under IN-list key 16, the transport
+    // documents dialog, then the incoming notes of the freight letters it printed.
+    void documentosTransporte();
+    void geraNotaEntradaCartaFrete();
+    void btnTermoCompromissoClick();
+    // The freight-letter print of the documents dialog: the letters it printed (refuses until the
+    // freight-letter print is wired in through defineImpressaoCartaFreteDocumentos).
+    CartasFreteImpressas imprimeCartaFreteDocumentos(bool p_imprimir);
+    static void defineImpressaoCartaFreteDocumentos(std::function<CartasFreteImpressas(TF_eDoc&, bool)> Impressao);
+    // The trip fuel report of the documents dialog (refuses until built).
+    void abastecimentoViagemDocumentos(bool p_imprimir);
 
     // ---- boleto web-service hand-off queries ----
     // The notes of the loading lists (loading-list page) or the titles of the note (NF-e page).
@@ -437,6 +453,8 @@ private:
     void leParametrosPagina();
     ui::Button* botao(QWidget* pai, const char* nome, const char* titulo);
     void ligaHook(ui::Button* b, const char* operacao);
+    void ligaDocumentosTransporte();
+    std::shared_ptr<CartasFreteImpressas> cartasFreteImpressas_;
 
     // The follow-ups of a send and a resolve (the card capture; the other steps are still hooks).
     void posEnvioNFe(const std::vector<double>& Notas);

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -206,6 +207,40 @@ bool ImprimeArquivo(const std::string& NomeArquivo, QWidget* /*Janela*/)
         return false;
     files::waitForProcess(lp);
     return lp.exitStatus() == QProcess::NormalExit && lp.exitCode() == 0;
+}
+
+namespace {
+std::function<bool(const std::string&, const std::string&, int)>& impressaoArquivo() {
+    static std::function<bool(const std::string&, const std::string&, int)> f;
+    return f;
+}
+} // namespace
+
+bool ImprimeArquivoImpressora(const std::string& NomeArquivo, const std::string& Impressora, int Copias)
+{
+    if (!arquivoExiste(NomeArquivo))
+        return false;
+    const int copias = std::max(1, Copias);
+    if (impressaoArquivo())
+        return impressaoArquivo()(NomeArquivo, Impressora, copias);
+    QStringList argumentos;
+    if (!Impressora.empty())
+        argumentos << QStringLiteral("-d") << qs(Impressora);
+    argumentos << QStringLiteral("-n") << QString::number(copias) << QStringLiteral("--")
+               << QFileInfo(qs(NomeArquivo)).absoluteFilePath();
+    QProcess lp;
+    lp.setProgram(QStringLiteral("lp"));
+    lp.setArguments(argumentos);
+    lp.start();
+    if (!lp.waitForStarted())
+        return false;
+    files::waitForProcess(lp);
+    return lp.exitStatus() == QProcess::NormalExit && lp.exitCode() == 0;
+}
+
+void DefineImpressaoArquivo(std::function<bool(const std::string&, const std::string&, int)> Impressao)
+{
+    impressaoArquivo() = std::move(Impressao);
 }
 
 std::string NomeArquivoValido(std::string_view Texto)

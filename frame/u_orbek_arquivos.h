@@ -2,6 +2,7 @@
 // U_ORBEK: files on the workstation. PDF merge (built in, through qpdf), loading and "registering"
 // libraries (a shared object needs no registration here), opening and printing a file with the
 // desktop's programs, and cleaning texts used as file names or read from the cheque reader.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,13 @@ bool AbreArquivo(const std::string& NomeArquivo, QWidget* Janela = nullptr);
 // Prints the file on the default printer (lp). False when the file does not exist or the print
 // was not accepted.
 bool ImprimeArquivo(const std::string& NomeArquivo, QWidget* Janela = nullptr);
+
+// Prints the file on the printer of that name (lp -d; empty: the default printer) in Copias copies
+// (at least 1). False when the file does not exist or the print was not accepted.
+bool ImprimeArquivoImpressora(const std::string& NomeArquivo, const std::string& Impressora, int Copias);
+// Replaces the printing of ImprimeArquivoImpressora (tests record the request); an empty function
+// restores lp.
+void DefineImpressaoArquivo(std::function<bool(const std::string& Arquivo, const std::string& Impressora, int Copias)> Impressao);
 
 // Each double quote and each of * / : < > ? \ | becomes "-".
 std::string NomeArquivoValido(std::string_view Texto);
