@@ -27,6 +27,7 @@ std::string colunasMDFe(const char* Sel) {
     return std::string("select m.*, 'MDF' as especie, ") + Sel + " as sel,"
            " left(pkg_mdfe.descricao_situacao(m.situacao_mdfe), 100) as descricao_situacao,"
            " left(pkg_mdfe.descricao_forma_emissao(m.forma_emissao), 100) as modo,"
+           " left(pkg_mdfe.descricao_tipo_emitente(m.tipo_emitente), 100) as descricao_tipo_emitente,"
            " (select v.placa from orbek_fis.mdfe_veiculo v where v.id_mdfe = m.id_mdfe and v.ordem = 1) as veiculo1_placa,"
            " m.quantidade_cte + m.quantidade_ct + m.quantidade_nfe + m.quantidade_nf as total_quantidade_doc"
            " from orbek_fis.v_mdfe m";
@@ -71,6 +72,7 @@ void TF_eDoc::prepararConsultaMDFe() {
     g->addColumn(QStringLiteral("NUMERO_MDFE"), u("Documento"), 80);
     g->addColumn(QStringLiteral("DESCRICAO_SITUACAO"), u("Situação"), 140);
     g->addColumn(QStringLiteral("MODO"), u("Modo"), 110);
+    g->addColumn(QStringLiteral("DESCRICAO_TIPO_EMITENTE"), u("Tipo MDFe"), 200);
     g->addColumn(QStringLiteral("EMITENTE_NOME"), u("Emitente"), 200);
     g->addColumn(QStringLiteral("VEICULO1_PLACA"), u("Placa"), 70);
     g->addColumn(QStringLiteral("DATA_EMISSAO"), u("Emissão"), 120);

@@ -436,3 +436,38 @@ TEST_F(MDFeEventosTest, TheManifestsOfALoadingListOrATripComeBesideTheOtherPages
     EXPECT_TRUE(viagem->contextoCTe());
     viagem->Free();
 }
+
+// The send looks at the first manifest's loading list: a note neither authorised, in contingency
+// nor cancelled (nor in typing in contingency) stops it before anything is written or sent.
+TEST_F(MDFeEventosTest, TheSendChecksTheNotesOfTheLoadingList) {
+    struct Caso {
+        const char* situacao;
+        double forma;
+        bool envia;
+    };
+    const Caso casos[] = {{"A", 1, true}, {"T", 1, true}, {"C", 1, true}, {"D", 2, true}, {"D", 1, false}, {"P", 1, false}};
+    double id = 133780;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.situacao) + " " + std::to_string(c.forma));
+        ++id;
+        mdfe(id, id - 133780, "D", "F", id);
+        banco.execute("insert into orbek_fis.mdfe_documento (id_mdfe_documento, id_mdfe, modelo_tipo, municipio_descarregamento_id,"
+                      " chave_acesso) values ($1, $1, 3, 133701, $2)",
+                      {db::Value(id), db::Value(chaveNFeTeste(static_cast<long long>(id)))});
+        banco.execute("insert into orbek_fis.mdfe_veiculo (id_mdfe, ordem, placa) values ($1, 1, 'ABC1D23')", {db::Value(id)});
+        banco.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, forma_emissao) values ($1, $2, $3)",
+                      {db::Value(id), db::Value(std::string(c.situacao)), db::Value(c.forma)});
+        banco.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, sequencial_romaneio) values ($1, $1, $1)",
+                      {db::Value(id)});
+        auto t = tela({id});
+        manager.responde("/ManagerAPIWeb/mdfe/envia", "OK|\r\nLote recebido\r\n");
+        t->enviarFacade();
+        EXPECT_EQ(pedidos("/ManagerAPIWeb/mdfe/envia").size(), c.envia ? 1u : 0u);
+        EXPECT_EQ(coluna(id, "situacao_mdfe"), c.envia ? "P" : "D");
+        const std::string log = t->RichProgresso->toPlainText().toStdString();
+        EXPECT_EQ(log.find("Possui nota(s) em que a situação não está Autorizada, Cancelada ou Contingência.") != std::string::npos,
+                  !c.envia)
+            << log;
+        t->Free();
+    }
+}

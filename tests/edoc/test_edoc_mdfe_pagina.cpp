@@ -101,6 +101,7 @@ TEST_F(MDFePaginaTest, ThePageShowsTheClosedManifestsOfTheKeyAlone) {
         t->Q_MDFe.First();
         EXPECT_EQ(t->Q_MDFe.FieldByName("ID_MDFE").asFloat(), 133612);
         EXPECT_EQ(t->Q_MDFe.FieldByName("ESPECIE").asString(), "MDF");
+        EXPECT_EQ(t->Q_MDFe.FieldByName("DESCRICAO_TIPO_EMITENTE").asString(), "Transportador de Carga Própria");
         EXPECT_EQ(t->Q_MDFe.FieldByName("VEICULO1_PLACA").asString(), "ABC1D23");
         EXPECT_EQ(t->Q_MDFe.FieldByName("TOTAL_QUANTIDADE_DOC").asFloat(), 1);
         EXPECT_EQ(marcados(*t), (std::vector<double>{133611, 133612}));
