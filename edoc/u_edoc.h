@@ -305,6 +305,8 @@ public:
     void consultarStatusServicoMDFe(bool PeloBotao = false);
     void alterarModoMDFe(const std::string& Modo);
     void cancelarMDFeFacade();
+    // The cancellation dialog of a CT-e or a manifest (justification only): true when confirmed.
+    bool dialogoCancelamentoDocumento();
     void imprimirMDFe();
     void previewMDFeFacade();
     std::optional<double> pesquisarCondutor();

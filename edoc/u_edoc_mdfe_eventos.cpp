@@ -94,6 +94,20 @@ void TF_eDoc::alterarModoMDFe(const std::string& Modo) {
 
 // ---- cancellation ----
 
+bool TF_eDoc::dialogoCancelamentoDocumento() {
+    auto* dialogo = ui::create<TF_eDocCancelamento>(this, std::vector<DocumentoCancelamento>{}, false, vCodigoEmpresa, utilizaNFe_);
+    try {
+        dialogo->MemoJustificativaCancelamento->setText({});
+        dialogo->validaReimpressao("0");
+        dialogo->ShowModal();
+    } catch (...) {
+        dialogo->Free();
+        throw;
+    }
+    dialogo->Free();
+    return dadosCancelamentoEDoc().cancelamento_nota;
+}
+
 void TF_eDoc::cancelarMDFeFacade() {
     const std::vector<MDFeSelecionado> selecao = selecionarMDFeMarcados();
     const std::vector<double> ids = idsSelecaoMDFe(selecao);
@@ -107,17 +121,7 @@ void TF_eDoc::cancelarMDFeFacade() {
     dadosCancelamentoEDoc().cancelamento_nota = false;
     habilitarBotoes(false, false);
     try {
-        auto* dialogo = ui::create<TF_eDocCancelamento>(this, std::vector<DocumentoCancelamento>{}, false, vCodigoEmpresa, utilizaNFe_);
-        try {
-            dialogo->MemoJustificativaCancelamento->setText({});
-            dialogo->validaReimpressao("0");
-            dialogo->ShowModal();
-        } catch (...) {
-            dialogo->Free();
-            throw;
-        }
-        dialogo->Free();
-        if (dadosCancelamentoEDoc().cancelamento_nota) {
+        if (dialogoCancelamentoDocumento()) {
             consultarStatusServicoMDFe();
             EventosMDFe eventos(*cliente_, [this](const std::string& t, CorLog c) { exibirLog(t, c); });
             eventos.justificativa = dadosCancelamentoEDoc().justificativa;
