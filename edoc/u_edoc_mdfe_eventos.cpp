@@ -201,9 +201,10 @@ std::optional<double> TF_eDoc::pesquisarCondutor() {
 void TF_eDoc::btnInserirCondutorClick(QObject*) {
     const std::optional<double> codigo = pesquisarCondutor();
     if (!codigo) return;
-    exibirLog("Configurando a Inserção do Condutor...", CorLog::Preto);
+    // (The inclusion logs "Configurando a Inserção do Condutor..." itself.)
     const std::optional<CondutorMDFe> condutor = lerCondutorMDFe(*codigo);
     if (!condutor) {
+        exibirLog("Configurando a Inserção do Condutor...", CorLog::Preto);
         exibirLog("Condutor " + db::fixedNumber(*codigo, 0) + "não localizado...", CorLog::Vermelho);
         return;
     }

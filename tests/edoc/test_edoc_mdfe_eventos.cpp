@@ -349,6 +349,19 @@ TEST_F(MDFeEventosTest, TheDriverChosenInTheLookupGoesToTheAuthorisedManifests) 
     EXPECT_EQ(valorTeste(banco.execute("select count(*) from orbek_fis.mdfe_motorista where id_mdfe = 133752")), "0");
     EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8(kMsgCondutorSomenteAutorizada)});
 
+
+    // The manager refusing the event: the error dialog, no driver row.
+    manager.responde("/ManagerAPIWeb/mdfe/inccond", "EXCEPTION|Evento rejeitado");
+    marca(*t, {133751});
+    dialogos.clear();
+    t->RichProgresso->clear();
+    quandoMostrar<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5* d) { d->B_OK->Click(); });
+    t->btnInserirCondutorClick(nullptr);
+    ASSERT_EQ(dialogos.texts().size(), 1);
+    EXPECT_TRUE(dialogos.texts()[0].startsWith(QString::fromUtf8("Ocorreu um erro durante a Inserção do Condutor")));
+    EXPECT_EQ(valorTeste(banco.execute("select count(*) from orbek_fis.mdfe_motorista where id_mdfe = 133751")), "1");
+    EXPECT_EQ(t->RichProgresso->toPlainText().count(QString::fromUtf8("Configurando a Inserção do Condutor...")), 1);
+
     // The lookup closed without a choice: nothing.
     manager.esquece();
     dialogos.clear();
