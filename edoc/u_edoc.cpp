@@ -685,6 +685,9 @@ bool TF_eDoc::prepararRomaneio() {
         ui::warning(u(kMsgNenhumDocumento));
         return false;
     }
+    // The first loading list's trip CT-es and manifests (the scroll looks only at another list).
+    verificarCTeRomaneio(v_sequencial_romaneio_selecionado);
+    verificarMDFeViagem(v_sequencial_romaneio_selecionado, 0);
     if (!utilizaNFe_) {
         Panel1->setVisible(false);
         Pnl_Impressao->setVisible(true);

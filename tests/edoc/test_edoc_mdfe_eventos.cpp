@@ -484,3 +484,33 @@ TEST_F(MDFeEventosTest, TheSendChecksTheNotesOfTheLoadingList) {
         t->Free();
     }
 }
+
+// The loading-list page: the first list's closed manifests come with the page, another list's
+// with the scroll onto it.
+TEST_F(MDFeEventosTest, TheLoadingListPageOffersTheManifestsOfItsLists) {
+    for (double n : {133791.0, 133792.0}) {
+        banco.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento, codigo_empresa, tipo_documento)"
+                      " values ($1, 'A', $1, 1, 'S')",
+                      {db::Value(n)});
+        banco.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, sequencial_romaneio)"
+                      " values ($1, 1, $1, $1)",
+                      {db::Value(n)});
+    }
+    mdfe(133791, 1, "A", "F", 133791);
+    mdfe(133792, 2, "D", "F", 133792);
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, std::vector<db::Value>{db::Value(133791.0), db::Value(133792.0)});
+    auto t = ui::FormRef<TF_eDoc>(ui::create<TF_eDoc>(nullptr, http));
+    ASSERT_TRUE(t->prepararRomaneio());
+    EXPECT_TRUE(t->PageControl1->isTabVisible(t->PageControl1->indexOf(t->TabSheetMDFe)));
+    ASSERT_EQ(t->Q_MDFe.RecordCount(), 1);
+    EXPECT_EQ(t->Q_MDFe.FieldByName("ID_MDFE").asFloat(), 133791);
+    t->Q_Romaneio.First();
+    t->Q_Romaneio.Next();
+    ASSERT_EQ(t->Q_MDFe.RecordCount(), 1);
+    EXPECT_EQ(t->Q_MDFe.FieldByName("ID_MDFE").asFloat(), 133792);
+    EXPECT_FALSE(t->contextoMDFe());
+    t->PageControl1->setActivePage(t->TabSheetMDFe);
+    EXPECT_TRUE(t->contextoMDFe());
+    t->Free();
+}
