@@ -85,15 +85,8 @@ struct MDFeEventosTest : ::testing::Test {
             if (t.Q_MDFe.FieldByName("SEL").asFloat() == 1) r.push_back(t.Q_MDFe.FieldByName("ID_MDFE").asFloat());
         return r;
     }
-    std::string coluna(double id, const char* c) {
-        return valorTeste(banco.execute(std::string("select ") + c + " from orbek_fis.mdfe where id_mdfe = $1", {db::Value(id)}));
-    }
-    std::vector<RecordedRequest> pedidos(const std::string& caminho) const {
-        std::vector<RecordedRequest> r;
-        for (const RecordedRequest& q : manager.requisicoes())
-            if (q.path == caminho) r.push_back(q);
-        return r;
-    }
+    std::string coluna(double id, const char* c) { return colunaMDFeTeste(banco, id, c); }
+    std::vector<RecordedRequest> pedidos(const std::string& caminho) const { return pedidosManager(manager, caminho); }
     std::vector<std::string> caminhos() const {
         std::vector<std::string> r;
         for (const RecordedRequest& q : manager.requisicoes()) r.push_back(q.path);

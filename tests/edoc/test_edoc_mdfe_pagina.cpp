@@ -72,15 +72,8 @@ struct MDFePaginaTest : ::testing::Test {
             q.Post();
         }
     }
-    std::string situacao(double id) {
-        return valorTeste(banco.execute("select situacao_mdfe from orbek_fis.mdfe where id_mdfe = $1", {db::Value(id)}));
-    }
-    std::vector<RecordedRequest> pedidos(const std::string& caminho) const {
-        std::vector<RecordedRequest> r;
-        for (const RecordedRequest& q : manager.requisicoes())
-            if (q.path == caminho) r.push_back(q);
-        return r;
-    }
+    std::string situacao(double id) { return colunaMDFeTeste(banco, id, "situacao_mdfe"); }
+    std::vector<RecordedRequest> pedidos(const std::string& caminho) const { return pedidosManager(manager, caminho); }
 };
 
 } // namespace
