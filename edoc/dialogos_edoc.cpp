@@ -35,7 +35,7 @@ constexpr AlvoObservacao kAlvos[] = {
     {"ne", "orbek_mat.nota_entrada", "observacoes_adicionais", "id_nota_fiscal"},
     {"ns", "orbek_mat.nota_saida", "observacoes_corpo", "id_nota_fiscal"},
     {"ct", "orbek_fis.cte", "observacoes_gerais", "id_cte"},
-    {"mdf", "orbek_nfe.mdfe", "informacao_complementar", "id_mdfe"},
+    {"mdf", "orbek_fis.mdfe", "informacao_complementar", "id_mdfe"},
 };
 
 const AlvoObservacao* alvo(const std::string& Tipo) {

@@ -80,6 +80,13 @@ std::optional<std::string> verificaSelecaoExportaXMLMDFe(const std::vector<MDFeS
            " selecionado(s) não podem ser exportados! Somente é permitido exportar XML de MDFes Autorizados ou Cancelados! ";
 }
 
+std::optional<std::string> validarSelecaoObservacaoMDFe(const std::vector<MDFeSelecionado>& Selecao) {
+    if (Selecao.empty()) return std::string("Selecione um mdfe para prosseguir!");
+    for (const MDFeSelecionado& m : Selecao)
+        if (m.situacao != "D") return std::string("Somente é permitido alterar observações de MDFe em digitaçao!");
+    return std::nullopt;
+}
+
 SelecaoPreviewMDFe separarPreviewMDFe(const std::vector<MDFeSelecionado>& Selecao) {
     SelecaoPreviewMDFe r;
     for (const MDFeSelecionado& m : Selecao) {

@@ -27,6 +27,9 @@ std::optional<std::string> verificaSelecaoReenviarEmailMDFe(const std::vector<MD
 // The XML export's selection check: manifests in neither A nor C are listed.
 std::optional<std::string> verificaSelecaoExportaXMLMDFe(const std::vector<MDFeSelecionado>& Selecao);
 
+// The observations' selection check: none selected, or one not in typing, stops it.
+std::optional<std::string> validarSelecaoObservacaoMDFe(const std::vector<MDFeSelecionado>& Selecao);
+
 // The preview's split of the selection: a manifest in the normal form that is neither closed,
 // authorised nor cancelled is left out and its number listed.
 struct SelecaoPreviewMDFe {

@@ -34,20 +34,6 @@ std::optional<std::string> campo(const db::DataSet& q, const char* nome) {
 
 void conferirChaveCTe(const std::string& Chave) { conferirChaveManager(Chave, "CT-e"); }
 
-// The text of Texto between the end of Inicio (plus Salto characters) and Fim (the end when Fim
-// is missing), bars and semicolons as blanks, trimmed; empty without Inicio.
-std::string trechoStatus(std::string_view Texto, std::string_view Inicio, std::size_t Salto, std::string_view Fim) {
-    const std::size_t a = Texto.find(Inicio);
-    if (a == std::string_view::npos) return {};
-    const std::size_t de = std::min(Texto.size(), a + Salto);
-    std::size_t ate = Fim.empty() ? std::string_view::npos : Texto.find(Fim, de);
-    if (ate == std::string_view::npos) ate = Texto.size();
-    std::string t(Texto.substr(de, ate - de));
-    std::replace(t.begin(), t.end(), '|', ' ');
-    std::replace(t.begin(), t.end(), ';', ' ');
-    return AparaTexto(t);
-}
-
 constexpr const char* kCamposConsultaLote =
     "nprotenvio,chave,cstat,xmotivo,situacao,envemail,emailtomador,dtCancelamento,dtAutorizacao,nct,serie,nprotcanc,"
     "xmlcteautorizado";
@@ -227,6 +213,18 @@ LinhaRetorno linhaRetornoCTe(const TRetornoManager& r) {
     if (s == "P" || s == "D" || s == "G") return {texto, CorLog::Vermelho};
     if (s == "A") return {texto, CorLog::Verde};
     return {texto, CorLog::Preto};
+}
+
+std::string trechoStatus(std::string_view Texto, std::string_view Inicio, std::size_t Salto, std::string_view Fim) {
+    const std::size_t a = Texto.find(Inicio);
+    if (a == std::string_view::npos) return {};
+    const std::size_t de = std::min(Texto.size(), a + Salto);
+    std::size_t ate = Fim.empty() ? std::string_view::npos : Texto.find(Fim, de);
+    if (ate == std::string_view::npos) ate = Texto.size();
+    std::string t(Texto.substr(de, ate - de));
+    std::replace(t.begin(), t.end(), '|', ' ');
+    std::replace(t.begin(), t.end(), ';', ' ');
+    return AparaTexto(t);
 }
 
 StatusCTe exibirStatusCTe(std::string_view Texto) {

@@ -111,6 +111,9 @@ struct StatusCTe {
     std::optional<int> itemModo;  // 0 Normal, 1 FS-DA, 2 SVC-RS, 3 SVC-SP; none: unchanged
 };
 StatusCTe exibirStatusCTe(std::string_view Texto);
+// The text of a status answer between the start of Inicio plus Salto characters and Fim (the end
+// when Fim is missing), bars and semicolons as blanks, trimmed; empty without Inicio.
+std::string trechoStatus(std::string_view Texto, std::string_view Inicio, std::size_t Salto, std::string_view Fim);
 // The failure panel's text when the answer says the certificate has expired ("Atenção! " and the
 // 43 characters from "CERTIFICADO VENCIDO EM" on); none otherwise.
 std::optional<std::string> verificaCertificadoVencido(std::string_view Texto);

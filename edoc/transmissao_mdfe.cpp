@@ -1,5 +1,6 @@
 #include "edoc/transmissao_mdfe.h"
 
+#include "edoc/transmissao_cte.h"
 #include "edoc/tx2.h"
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
@@ -81,6 +82,33 @@ std::optional<std::string> validarSelecaoEnvioMDFe(const std::vector<MDFeSelecio
 TFormaEmissao formaEmissaoMDFe(int ItemModo) {
     if (ItemModo == 1) return {2, "CONTINGENCIA"};
     return {1, "NORMAL"};
+}
+
+StatusMDFe exibirStatusServicoMDFe(std::string_view Texto) {
+    StatusMDFe st;
+    st.ambiente = trechoStatus(Texto, "AMBIENTE=", 9, "MODOATUAL");
+    if (const std::size_t m = Texto.find("MODOATUAL="); m != std::string_view::npos) {
+        const std::string_view depois = Texto.substr(m + 10);
+        const std::size_t tamanho = contemMDFe(maiusculasMDFe(depois.substr(0, 10)), "NORMAL") ? 6 : 12;
+        st.itemModo = AparaTexto(std::string(depois.substr(0, std::min(tamanho, depois.size())))) == "Normal" ? 0 : 1;
+    }
+    st.sefaz = trechoStatus(Texto, "NORMAL=", 11, "[Estatística]");
+    return st;
+}
+
+std::optional<std::string> verificarNotasRomaneioMDFe(const MDFeSelecionado& Primeiro) {
+    db::Query q;
+    q.SQL().Add("select count(*) as pendentes from orbek_fis.mdfe m");
+    q.SQL().Add("  join orbek_mat.nota_saida ns on ns.sequencial_romaneio = m.sequencial_romaneio");
+    q.SQL().Add("  join orbek_nfe.nota_fiscal nf on nf.id_nota_fiscal = ns.id_nota_fiscal");
+    q.SQL().Add(" where m.id_mdfe = :ID::double precision");
+    q.SQL().Add("   and coalesce(nf.situacao, '') not in ('A', 'T', 'C')");
+    q.SQL().Add("   and not (coalesce(nf.situacao, '') = 'D' and coalesce(nf.forma_emissao, 1) = 2)");
+    q.ParamByName("ID").setAsFloat(Primeiro.id_mdfe);
+    q.Open();
+    if (q.FieldByName("PENDENTES").asFloat() == 0) return std::nullopt;
+    return "Atenção! Não foi possível transmitir MDFe: Documento " + db::fixedNumber(Primeiro.numero_mdfe, 0) +
+           "\nPossui nota(s) em que a situação não está Autorizada, Cancelada ou Contingência.";
 }
 
 LinhaRetorno linhaRetornoMDFe(const TRetornoManager& r) {
@@ -165,11 +193,17 @@ void TransmissaoMDFe::exibirRetornoMDFe(const TRetornoManager& r) {
 std::vector<double> TransmissaoMDFe::enviarMDFe(const std::vector<MDFeSelecionado>& Selecao) {
     std::vector<double> ids;
     for (const MDFeSelecionado& m : Selecao) ids.push_back(m.id_mdfe);
+    if (!Selecao.empty())
+        if (const auto aviso = verificarNotasRomaneioMDFe(Selecao.front())) {
+            log_(*aviso, CorLog::Vermelho);
+            return ids;
+        }
     if (const auto aviso = validarSelecaoEnvioMDFe(Selecao, 'E', forma, motivo)) {
         log_(*aviso, CorLog::Vermelho);
         return ids;
     }
     try {
+        if (atualizarStatus) atualizarStatus();
         transmitirLoteMDFe(Selecao);
         log_("", CorLog::Preto);
     } catch (const std::exception& e) {
@@ -388,6 +422,7 @@ std::vector<double> TransmissaoMDFe::resolverMDFe(const std::vector<MDFeSelecion
         return processados;
     }
     try {
+        if (atualizarStatus) atualizarStatus();
         for (const MDFeSelecionado& m : Selecao) {
             resolverDocumentoMDFe(m);
             log_("", CorLog::Preto);
@@ -397,6 +432,25 @@ std::vector<double> TransmissaoMDFe::resolverMDFe(const std::vector<MDFeSelecion
         log_(e.what(), CorLog::Vermelho);
     }
     return processados;
+}
+
+std::optional<StatusMDFe> TransmissaoMDFe::consultarStatusServicoMDFe() {
+    if (!statusHabilitado) return std::nullopt;
+    statusHabilitado = false;
+    log_("Consultando Status do Serviço...", CorLog::Preto);
+    const std::string resposta = cliente_.get("/ManagerAPIWeb/mdfe/status");
+    painelCertificado = verificaCertificadoVencido(resposta);
+    if (painelCertificado) return std::nullopt;
+    cliente_.validaException(resposta);
+    return exibirStatusServicoMDFe(resposta);
+}
+
+void TransmissaoMDFe::alterarModoMDFe(const std::string& Modo) {
+    log_("Solicitando alteração de modo ...", CorLog::Preto);
+    const std::string resposta = cliente_.get("/ManagerAPIWeb/mdfe/modo", {{"Modo", Modo}});
+    log_("recuperando retorno ...", CorLog::Preto);
+    cliente_.validaException(resposta);
+    cliente_.validarModo(resposta);
 }
 
 } // namespace orbek

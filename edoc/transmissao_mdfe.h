@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,19 @@ TFormaEmissao formaEmissaoMDFe(int ItemModo);
 // black else.
 LinhaRetorno linhaRetornoMDFe(const TRetornoManager& Retorno);
 
+// The MDF-e service status as the screen shows it: the environment, the authority's situation and
+// the mode box's item (0 "Normal", any other mode 1).
+struct StatusMDFe {
+    std::string ambiente, sefaz;
+    int itemModo = 0;
+};
+StatusMDFe exibirStatusServicoMDFe(std::string_view Texto);
+
+// The loading-list check of a send: the first manifest's loading list may not have an outgoing
+// note that is neither authorised, in contingency (T) nor cancelled, nor in typing in contingency
+// (form 2). The warning, none when the send may go on.
+std::optional<std::string> verificarNotasRomaneioMDFe(const MDFeSelecionado& Primeiro);
+
 // ---- Situation writers ----
 
 // "P" and the transmitting login (stamped by the database).
@@ -78,6 +92,12 @@ public:
     TFormaEmissao forma = formaEmissaoMDFe(0);
     std::string motivo;
     std::string ambiente = "P";
+    // A status query runs only while this is set, and clears it (the screen sets it again when its
+    // status timer runs out).
+    bool statusHabilitado = true;
+    // Run after the selection check of a send or resolve, before anything goes out (the screen's
+    // status refresh); an error stops the operation.
+    std::function<void()> atualizarStatus;
 
     // The send of the selection: its check (the warning in red stops it), the batch, the answer's
     // lines and their consults. The ids, for the screen to mark again.
@@ -88,6 +108,13 @@ public:
     TRetornoManager resolverDocumentoMDFe(const MDFeSelecionado& Manifesto);
 
     TRetornoManager consultarMDFe(const std::string& Chave, double IdMdfe);
+    // The service status (only while statusHabilitado); none when the certificate has expired
+    // (painelCertificado holds the panel's text). An exception answer raises.
+    std::optional<StatusMDFe> consultarStatusServicoMDFe();
+    std::optional<std::string> painelCertificado;
+    // The manager's mode ("NORMAL" or "CONTINGENCIA"); the answer's text after its first
+    // delimiter in the log. An exception answer raises.
+    void alterarModoMDFe(const std::string& Modo);
     void descartarMDFe(const std::string& Chave);
     void atualizarSituacaoMDFe(const TRetornoManager& Retorno, bool ViaResolve);
     // The manifest's XML: the answer's, else the manager's. A failed fetch, an exception answer or

@@ -380,6 +380,13 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), h
             exibirLog(e.what(), CorLog::Vermelho);
         }
     };
+    Q_Viagem.AfterScroll = [this](db::DataSet&) {
+        try {
+            Q_ViagemAfterScroll();
+        } catch (const std::exception& e) {
+            exibirLog(e.what(), CorLog::Vermelho);
+        }
+    };
 
     for (db::Query* q : {&Q_NFe, &Q_OrdemCompra, &Q_Romaneio})
         q->AfterOpen = [this, q](db::DataSet& ds) {
@@ -396,6 +403,7 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), h
 TF_eDoc::~TF_eDoc() {
     for (db::Query* q : {&Q_NFe, &Q_OrdemCompra, &Q_Romaneio, &Q_Cte, &Q_Viagem, &Q_ViagemCteNfe}) q->AfterOpen = nullptr;
     Q_Romaneio.AfterScroll = nullptr;
+    Q_Viagem.AfterScroll = nullptr;
     Q_Cte.AfterPost = nullptr;
     Q_Viagem.AfterPost = nullptr;
     for (db::Query* q : {&Q_NotasPlugBoleto, &Q_NotaSaidaPlugBoleto, &Q_ParametrosPlugBoleto, &Q_Obs_Bancos, &Q_SolicitaPlugBoleto})
@@ -678,6 +686,9 @@ bool TF_eDoc::prepararRomaneio() {
         ui::warning(u(kMsgNenhumDocumento));
         return false;
     }
+    // The first loading list's trip CT-es and manifests (the scroll looks only at another list).
+    verificarCTeRomaneio(v_sequencial_romaneio_selecionado);
+    verificarMDFeViagem(v_sequencial_romaneio_selecionado, 0);
     if (!utilizaNFe_) {
         Panel1->setVisible(false);
         Pnl_Impressao->setVisible(true);

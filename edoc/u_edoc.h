@@ -310,9 +310,30 @@ public:
     void resolverMDFeFacade();
     void encerrarFacade();
     void reenviarEmailMDFe();
-    db::Query Q_MDFe;
+    // Beside a loading list (its master list when set) or a trip: the page shown when closed
+    // manifests of either come back (all unmarked). The trip page's scroll offers a new trip's.
+    void verificarMDFeViagem(double SequencialRomaneio, double IdCteViagem);
+    void habilitaEdocViagem(double SequencialRomaneio, double IdCteViagem);
+    void Q_ViagemAfterScroll();
+    void ativarPaginaMDFe();
+    // (u_edoc_mdfe_eventos.cpp) The service status into the labels and the mode box; the mode
+    // change ("NORMAL" or "CONTINGENCIA"); the cancel, print and preview branches of the facades;
+    // the driver lookup (the employee's code, none without a choice) and inclusion; observations.
+    void consultarStatusServicoMDFe(bool PeloBotao = false);
+    void alterarModoMDFe(const std::string& Modo);
+    void cancelarMDFeFacade();
+    // The cancellation dialog of a CT-e or a manifest (justification only): true when confirmed.
+    bool dialogoCancelamentoDocumento();
+    void imprimirMDFe();
+    void previewMDFeFacade();
+    std::optional<double> pesquisarCondutor();
+    void btnInserirCondutorClick(QObject* Sender);
+    void btnObservacaoMDFeClick(QObject* Sender);
+    db::Query Q_MDFe, Q_MDFeRomaneioViagem, Q_VerificaFatVia_MDFe;
     db::DataSource DS_MDFe;
     ui::CxGrid* cxGridDBTVMDFe = nullptr;
+    ui::Button *btnObservacaoMDFe = nullptr, *btnInserirCondutor = nullptr;
+    double v_id_cte_viagem_selecionado = 0;
 
     // ---- CT-e cancellation and cargo-insurance endorsement (u_edoc_cancelamento_cte.cpp) ----
     // The cancel facade's CT-e branch: the checks, the confirmation, the dialog, each CT-e, the

@@ -57,17 +57,7 @@ void TF_eDoc::cancelarCTeFacade() {
         dadosCancelamentoEDoc().justificativa.clear();
         dadosCancelamentoEDoc().cancelamento_nota = false;
         habilitarBotoes(false, false);
-        auto* dialogo = ui::create<TF_eDocCancelamento>(this, std::vector<DocumentoCancelamento>{}, false, vCodigoEmpresa, utilizaNFe_);
-        try {
-            dialogo->MemoJustificativaCancelamento->setText({});
-            dialogo->validaReimpressao("0");
-            dialogo->ShowModal();
-        } catch (...) {
-            dialogo->Free();
-            throw;
-        }
-        dialogo->Free();
-        if (!dadosCancelamentoEDoc().cancelamento_nota) {
+        if (!dialogoCancelamentoDocumento()) {
             habilitarBotoes(true, true);
             return;
         }

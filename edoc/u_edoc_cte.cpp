@@ -177,7 +177,7 @@ void TF_eDoc::gerenciarCTe() {
 
 bool TF_eDoc::prepararViagem() {
     pagina_ = Pagina::Viagem;
-    // The MDF-e page of the first trip comes with the MDF-e page (a later version).
+    // The MDF-e page of the first trip comes with the list's scroll (Q_ViagemAfterScroll).
     return prepararPaginaCTe(TabSheetViagem, Q_Viagem, "Nenhum documento eletrônico a ser gerenciado");
 }
 
@@ -336,7 +336,7 @@ void TF_eDoc::atualizarBotoesPagina() {
         }
         carregarModosNFe();
     } else if (ativa == TabSheetMDFe) {
-        // The MDF-e list, its connection and modes come with the MDF-e page (a later version).
+        ativarPaginaMDFe();
         mostra({btnEncerra, btnExporta}, true);
         mostra({btnComprovante, btnDocumentos, btnTermoCompromisso, btnPreview, btnInutiliza, BtnCertificados}, false);
         LblDanfeDacte->setText(u("DAMDFE"));
@@ -351,7 +351,7 @@ void TF_eDoc::Q_RomaneioAfterScroll() {
     if (romaneio == v_sequencial_romaneio_selecionado) return;
     v_sequencial_romaneio_selecionado = romaneio;
     verificarCTeRomaneio(romaneio);
-    // The MDF-e page of the loading list comes with the MDF-e page (a later version).
+    verificarMDFeViagem(romaneio, 0);
 }
 
 void TF_eDoc::verificarCTeRomaneio(double SequencialRomaneio) {

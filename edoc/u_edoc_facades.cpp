@@ -139,7 +139,7 @@ void TF_eDoc::atualizarStatusFacade() {
     }
     try {
         if (contextoMDFe())
-            exibirLog(indisponivel("O status do serviço de MDF-e"), CorLog::Vermelho);
+            consultarStatusServicoMDFe(true);
         else if (contextoCTe())
             consultarStatusCTe();
         else if (contextoNFSe())
@@ -157,7 +157,7 @@ void TF_eDoc::alterarModoFacade() {
         if (contextoCTe())
             alterarModoCTe(formaEmissaoCTe(comboModo->ItemIndex()).descricao);
         else if (contextoMDFe())
-            exibirLog(indisponivel("A alteração de modo de MDF-e"), CorLog::Vermelho);
+            alterarModoMDFe(formaEmissaoMDFe(comboModo->ItemIndex()).descricao);
         else
             alterarModoNFe(comboModo->Text().toStdString());
     } catch (const SilentAbort&) {

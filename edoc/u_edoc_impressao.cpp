@@ -185,7 +185,7 @@ void TF_eDoc::imprimeFacade() {
             vTipo = "Imprimir";
             gerenciarDocumentoDestinado(Q_NotasDestinadas);
         } else if (contextoMDFe()) {
-            exibirLog("A impressão de MDF-e ainda não está disponível nesta versão.", CorLog::Vermelho);
+            imprimirMDFe();
         } else if (contextoCTe()) {
             if (selecionarCTe().empty()) {
                 ui::warning(u(kMsgNenhumSelecionado));
@@ -293,7 +293,7 @@ void TF_eDoc::previewFacade() {
         } else if (contextoCTe()) {
             previewCTe();
         } else if (contextoMDFe()) {
-            exibirLog("A visualização de MDF-e ainda não está disponível nesta versão.", CorLog::Vermelho);
+            previewMDFeFacade();
         } else if (contextoNFSe()) {
             previewNFSe();
         } else {

@@ -1,6 +1,6 @@
 // The manager screen's MDF-e page: the closed manifests under IN-list key 16, their grid with its
-// marking, the page's entry method, and the send and resolve of the marked manifests through the
-// widget-free MDF-e transmission.
+// marking, the page's entry method, the page offered beside a loading list or a trip, and the
+// send, resolve and closing of the marked manifests through the widget-free MDF-e units.
 #include "edoc/eventos_mdfe.h"
 #include "edoc/transmissao_mdfe.h"
 #include "edoc/u_edoc.h"
@@ -20,17 +20,45 @@ namespace {
 using ui::u;
 } // namespace
 
+namespace {
+
+// The columns of the MDF-e lists, from orbek_fis.v_mdfe m; Sel the SEL of every row.
+std::string colunasMDFe(const char* Sel) {
+    return std::string("select m.*, 'MDF' as especie, ") + Sel + " as sel,"
+           " left(pkg_mdfe.descricao_situacao(m.situacao_mdfe), 100) as descricao_situacao,"
+           " left(pkg_mdfe.descricao_forma_emissao(m.forma_emissao), 100) as modo,"
+           " left(pkg_mdfe.descricao_tipo_emitente(m.tipo_emitente), 100) as descricao_tipo_emitente,"
+           " (select v.placa from orbek_fis.mdfe_veiculo v where v.id_mdfe = m.id_mdfe and v.ordem = 1) as veiculo1_placa,"
+           " m.quantidade_cte + m.quantidade_ct + m.quantidade_nfe + m.quantidade_nf as total_quantidade_doc"
+           " from orbek_fis.v_mdfe m";
+}
+
+// The closed manifests of a loading list (its master list when it has one) and those that carry
+// the CT-e of a trip.
+constexpr const char* kFiltroMDFeRomaneioViagem =
+    " where m.situacao_fechamento = 'F'"
+    "   and (m.sequencial_romaneio = coalesce((select r.sequencial_romaneio_mestre from orbek_ven.romaneio r"
+    "                                           where r.sequencial_romaneio = :SEQUENCIAL_ROMANEIO::double precision),"
+    "                                         :SEQUENCIAL_ROMANEIO::double precision)"
+    "        or exists (select 1 from orbek_fis.mdfe_documento d join orbek_fis.cte_viagem cv on cv.id_cte = d.id_cte"
+    "                    where d.id_mdfe = m.id_mdfe and cv.id_cte_viagem = :ID_CTE_VIAGEM::double precision))";
+
+} // namespace
+
 void TF_eDoc::prepararConsultaMDFe() {
     if (!Q_MDFe.SQL().Text().empty()) return;
     Q_MDFe.setName("Q_MDFe");
-    Q_MDFe.SQL().Add("select m.*, 'MDF' as especie, 1 as sel,");
-    Q_MDFe.SQL().Add("       left(pkg_mdfe.descricao_situacao(m.situacao_mdfe), 100) as descricao_situacao,");
-    Q_MDFe.SQL().Add("       left(pkg_mdfe.descricao_forma_emissao(m.forma_emissao), 100) as modo,");
-    Q_MDFe.SQL().Add("       (select v.placa from orbek_fis.mdfe_veiculo v where v.id_mdfe = m.id_mdfe and v.ordem = 1) as veiculo1_placa,");
-    Q_MDFe.SQL().Add("       m.quantidade_cte + m.quantidade_ct + m.quantidade_nfe + m.quantidade_nf as total_quantidade_doc");
-    Q_MDFe.SQL().Add("  from orbek_fis.v_mdfe m");
+    Q_MDFe.SQL().Add(colunasMDFe("1"));
     Q_MDFe.SQL().Add(" where m.situacao_fechamento = 'F' and m.id_mdfe in (select numero from orbek.clausula_in where chave = 16)");
     Q_MDFe.SQL().Add(" order by m.numero_mdfe, m.id_mdfe");
+    Q_MDFeRomaneioViagem.setName("Q_MDFeRomaneioViagem");
+    Q_MDFeRomaneioViagem.SQL().Add(colunasMDFe("0"));
+    Q_MDFeRomaneioViagem.SQL().Add(kFiltroMDFeRomaneioViagem);
+    Q_MDFeRomaneioViagem.SQL().Add(" order by m.numero_mdfe, m.id_mdfe");
+    Q_VerificaFatVia_MDFe.setName("Q_VerificaFatVia_MDFe");
+    Q_VerificaFatVia_MDFe.SQL().Add("select m.id_mdfe from orbek_fis.mdfe m");
+    Q_VerificaFatVia_MDFe.SQL().Add(kFiltroMDFeRomaneioViagem);
+    Q_VerificaFatVia_MDFe.SQL().Add(" limit 1");
     Q_MDFe.AfterOpen = [](db::DataSet& ds) {
         if (ds.FindField("VALOR_TOTAL_CARGA")) ds.FieldByName("VALOR_TOTAL_CARGA").setDisplayFormat("#,0.00");
         if (ds.FindField("TOTAL_QUANTIDADE_DOC")) ds.FieldByName("TOTAL_QUANTIDADE_DOC").setDisplayFormat("#,0");
@@ -44,6 +72,7 @@ void TF_eDoc::prepararConsultaMDFe() {
     g->addColumn(QStringLiteral("NUMERO_MDFE"), u("Documento"), 80);
     g->addColumn(QStringLiteral("DESCRICAO_SITUACAO"), u("Situação"), 140);
     g->addColumn(QStringLiteral("MODO"), u("Modo"), 110);
+    g->addColumn(QStringLiteral("DESCRICAO_TIPO_EMITENTE"), u("Tipo MDFe"), 200);
     g->addColumn(QStringLiteral("EMITENTE_NOME"), u("Emitente"), 200);
     g->addColumn(QStringLiteral("VEICULO1_PLACA"), u("Placa"), 70);
     g->addColumn(QStringLiteral("DATA_EMISSAO"), u("Emissão"), 120);
@@ -52,6 +81,12 @@ void TF_eDoc::prepararConsultaMDFe() {
     g->addColumn(QStringLiteral("USUARIO_CANCELAMENTO"), u("Usuário Cancelamento"), 120);
     g->addColumn(QStringLiteral("DATA_CANCELAMENTO"), u("Data Cancelamento"), 120);
     g->addColumn(QStringLiteral("CHAVE_ACESSO"), u("Chave Acesso"), 300);
+    btnObservacaoMDFe = new ui::Button(TabSheetMDFe, QStringLiteral("btnObservacaoMDFe"), u("Observações"));
+    btnInserirCondutor = new ui::Button(TabSheetMDFe, QStringLiteral("btnInserirCondutor"), u("Inserir Condutor"));
+    l->addWidget(btnObservacaoMDFe);
+    l->addWidget(btnInserirCondutor);
+    btnObservacaoMDFe->OnClick = [this](QObject* s) { btnObservacaoMDFeClick(s); };
+    btnInserirCondutor->OnClick = [this](QObject* s) { btnInserirCondutorClick(s); };
 }
 
 bool TF_eDoc::prepararMDFe() {
@@ -60,7 +95,8 @@ bool TF_eDoc::prepararMDFe() {
                             TabSheetMDFe, TabSheetDFe})
         PageControl1->setPageVisible(t, t == TabSheetMDFe);
     PageControl1->setActivePage(TabSheetMDFe);
-    for (ui::Button* b : {btnComprovante, btnInutiliza, btnDocumentos, btnTermoCompromisso, BtnCertificados}) b->setVisible(false);
+    for (ui::Button* b : {btnInserirCondutor, btnComprovante, btnInutiliza, btnDocumentos, btnTermoCompromisso, BtnCertificados})
+        b->setVisible(false);
     for (ui::Button* b : {btnEncerra, btnPreview, btnExporta}) b->setVisible(true);
     Panel4->setVisible(true);
     LblDanfeDacte->setText(u("DAMDFE"));
@@ -136,10 +172,63 @@ void TF_eDoc::remarcarSelecaoMDFe(const std::vector<double>& Ids) {
     Q_MDFe.First();
 }
 
+// ---- beside a loading list or a trip ----
+
+void TF_eDoc::verificarMDFeViagem(double SequencialRomaneio, double IdCteViagem) {
+    prepararConsultaMDFe();
+    Q_VerificaFatVia_MDFe.Close();
+    Q_VerificaFatVia_MDFe.ParamByName("SEQUENCIAL_ROMANEIO").setAsFloat(SequencialRomaneio);
+    Q_VerificaFatVia_MDFe.ParamByName("ID_CTE_VIAGEM").setAsFloat(IdCteViagem);
+    Q_VerificaFatVia_MDFe.Open();
+    if (Q_VerificaFatVia_MDFe.IsEmpty()) return;
+    habilitaEdocViagem(SequencialRomaneio, IdCteViagem);
+}
+
+void TF_eDoc::habilitaEdocViagem(double SequencialRomaneio, double IdCteViagem) {
+    Q_MDFe.Close();
+    Q_MDFe.SQL().Clear();
+    Q_MDFe.SQL().Add(Q_MDFeRomaneioViagem.SQL().Text());
+    Q_MDFe.ParamByName("SEQUENCIAL_ROMANEIO").setAsFloat(SequencialRomaneio);
+    Q_MDFe.ParamByName("ID_CTE_VIAGEM").setAsFloat(IdCteViagem);
+    Q_MDFe.Open();
+    if (!Q_MDFe.IsEmpty()) PageControl1->setPageVisible(TabSheetMDFe, true);
+}
+
+void TF_eDoc::Q_ViagemAfterScroll() {
+    if (PageControl1->isTabVisible(PageControl1->indexOf(TabSheetRomaneio)) || !Q_Viagem.Active() || Q_Viagem.IsEmpty() || !Q_Viagem.FindField("ID_CTE_VIAGEM"))
+        return;
+    const double viagem = Q_Viagem.FieldByName("ID_CTE_VIAGEM").asFloat();
+    if (viagem == v_id_cte_viagem_selecionado) return;
+    v_id_cte_viagem_selecionado = viagem;
+    verificarMDFeViagem(0, viagem);
+}
+
+// The MDF-e page made active beside the other pages: the first manifest's connection and the
+// MDF-e modes.
+void TF_eDoc::ativarPaginaMDFe() {
+    if (!Q_MDFe.Active() || Q_MDFe.IsEmpty()) return;
+    try {
+        cliente_->configurarManager(parametros_, Q_MDFe.FieldByName("EMITENTE_CNPJ").asString());
+    } catch (const std::exception& e) {
+        exibirLog(e.what(), CorLog::Vermelho);
+    }
+    const QSignalBlocker bloqueio(comboModo);
+    comboModo->setItems({u("Normal"), u("Contingência")});
+    comboModo->setItemIndex(0);
+}
+
 TransmissaoMDFe& TF_eDoc::transmissaoMDFe() {
-    if (!transmissaoMDFe_)
+    if (!transmissaoMDFe_) {
         transmissaoMDFe_ = std::make_unique<TransmissaoMDFe>(
             *cliente_, [this](const std::string& t, CorLog c) { exibirLog(t, c); }, compositorMDFe);
+        // The status may set the mode box to the manager's mode: the run takes the form it shows.
+        connect(TimerAtualizaStatus, &QTimer::timeout, this, [this] { transmissaoMDFe_->statusHabilitado = true; });
+        transmissaoMDFe_->atualizarStatus = [this] {
+            consultarStatusServicoMDFe();
+            transmissaoMDFe_->forma = formaEmissaoMDFe(comboModo->ItemIndex());
+            transmissaoMDFe_->motivo = motivoContingencia();
+        };
+    }
     transmissaoMDFe_->forma = formaEmissaoMDFe(comboModo->ItemIndex());
     transmissaoMDFe_->motivo = motivoContingencia();
     return *transmissaoMDFe_;
@@ -177,6 +266,7 @@ void TF_eDoc::encerrarFacade() {
     const std::vector<MDFeSelecionado> selecao = selecionarMDFeMarcados();
     const std::vector<double> ids = idsMDFe(selecao);
     try {
+        consultarStatusServicoMDFe();
         EventosMDFe eventos(*cliente_, [this](const std::string& t, CorLog c) { exibirLog(t, c); });
         for (const MDFeSelecionado& m : selecao) eventos.encerrarDocumentoMDFe(m.id_mdfe);
         remarcarSelecaoMDFe(ids);

@@ -51,9 +51,7 @@ void TF_eDoc::btnCancelaClick(QObject*) {
 
 void TF_eDoc::cancelarFacade() {
     if (contextoMDFe()) {
-        // The MDF-e cancellation comes with its issue.
-        exibirLog("O cancelamento de MDF-e ainda não está disponível nesta versão.", CorLog::Vermelho);
-        habilitarBotoes(true, true);
+        cancelarMDFeFacade();
         return;
     }
     if (contextoCTe()) {

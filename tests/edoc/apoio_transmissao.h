@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace orbek::test {
 
@@ -26,6 +27,19 @@ inline std::string chaveNFeTeste(long long Numero, int TpEmis = 1, const char* M
 inline std::string valorTeste(const db::Result& r, int Linha = 0) {
     if (PQntuples(r.get()) <= Linha) return "<sem linha>";
     return PQgetisnull(r.get(), Linha, 0) ? std::string("<null>") : std::string(PQgetvalue(r.get(), Linha, 0));
+}
+
+// The requests the fake manager got for one path, in order.
+inline std::vector<RecordedRequest> pedidosManager(const FakeManager& Manager, const std::string& Caminho) {
+    std::vector<RecordedRequest> r;
+    for (const RecordedRequest& q : Manager.requisicoes())
+        if (q.path == Caminho) r.push_back(q);
+    return r;
+}
+
+// A column of a manifest, as valorTeste gives it.
+inline std::string colunaMDFeTeste(db::Database& Banco, double IdMdfe, const char* Coluna) {
+    return valorTeste(Banco.execute(std::string("select ") + Coluna + " from orbek_fis.mdfe where id_mdfe = $1", {db::Value(IdMdfe)}));
 }
 
 // Opens the suite's transaction and points company 1's manager settings at the fake manager

@@ -77,6 +77,7 @@ struct ObservacoesTest : ::testing::Test {
         if (banco.InTransaction()) banco.Rollback();
         banco.StartTransaction();
         banco.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal) values (123300, 123300), (123301, 123301)");
+        banco.execute("insert into orbek_fis.mdfe (id_mdfe, codigo_empresa, situacao_mdfe) values (123300, 1, 'D')");
         banco.execute("insert into orbek_nfe.mdfe (id_mdfe, codigo_empresa, situacao) values (123300, 1, 'D')");
     }
     void TearDown() override {
@@ -90,7 +91,9 @@ TEST_F(ObservacoesTest, EachKindWritesItsOwnDocumentsInOneUnit) {
     EXPECT_EQ(texto("select count(*) from orbek_mat.nota_saida where observacoes_corpo = 'Entregar pela doca 3'"), "2");
 
     gravarObservacoes("mdf", {123300}, "Rota pela BR-163");
-    EXPECT_EQ(texto("select informacao_complementar from orbek_nfe.mdfe where id_mdfe = 123300"), "Rota pela BR-163");
+    // The manifest of the MDF-e page, not the older small table of the same id.
+    EXPECT_EQ(texto("select informacao_complementar from orbek_fis.mdfe where id_mdfe = 123300"), "Rota pela BR-163");
+    EXPECT_EQ(texto("select count(informacao_complementar) from orbek_nfe.mdfe where id_mdfe = 123300"), "0");
     EXPECT_EQ(texto("select count(*) from orbek_mat.nota_saida where observacoes_corpo = 'Rota pela BR-163'"), "0");
 
     // A document missing from the selection takes the whole write back.

@@ -157,16 +157,19 @@ TEST_F(CTePaginasTest, TheFacadesTakeTheBranchOfTheActivePage) {
     EXPECT_FALSE(t->contextoCTe());
     manager.esquece();
     t->RichProgresso->clear();
+    dialogos.clear();
     t->enviarFacade();
-    t->atualizarStatusFacade();
-    t->cancelarFacade();
-    EXPECT_TRUE(manager.requisicoes().empty());
     const std::string log = linhasLog(*t);
     EXPECT_NE(log.find("Atenção! Selecione um MDFe para prosseguir!"), std::string::npos) << log;
-    EXPECT_NE(log.find("O status do serviço de MDF-e ainda não está disponível nesta versão."), std::string::npos) << log;
-    EXPECT_NE(log.find("O cancelamento de MDF-e ainda não está disponível nesta versão."), std::string::npos) << log;
+    t->cancelarFacade();
+    EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8("Atenção! Selecione uma MDFe para prosseguir! ")});
+    EXPECT_TRUE(manager.requisicoes().empty());
+    // The status asks the MDF-e service, not the CT-e's.
+    t->atualizarStatusFacade();
+    EXPECT_EQ(caminhos(), std::vector<std::string>{"/ManagerAPIWeb/mdfe/status"});
     // Back on the CT-e page the CT-e cancellation's checks: a CT-e in typing is refused, nothing sent.
     t->PageControl1->setActivePage(t->TabSheetCTe);
+    manager.esquece();
     dialogos.clear();
     t->cancelarFacade();
     ASSERT_FALSE(dialogos.messages().empty());

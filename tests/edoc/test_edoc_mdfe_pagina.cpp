@@ -72,15 +72,8 @@ struct MDFePaginaTest : ::testing::Test {
             q.Post();
         }
     }
-    std::string situacao(double id) {
-        return valorTeste(banco.execute("select situacao_mdfe from orbek_fis.mdfe where id_mdfe = $1", {db::Value(id)}));
-    }
-    std::vector<RecordedRequest> pedidos(const std::string& caminho) const {
-        std::vector<RecordedRequest> r;
-        for (const RecordedRequest& q : manager.requisicoes())
-            if (q.path == caminho) r.push_back(q);
-        return r;
-    }
+    std::string situacao(double id) { return colunaMDFeTeste(banco, id, "situacao_mdfe"); }
+    std::vector<RecordedRequest> pedidos(const std::string& caminho) const { return pedidosManager(manager, caminho); }
 };
 
 } // namespace
@@ -101,6 +94,7 @@ TEST_F(MDFePaginaTest, ThePageShowsTheClosedManifestsOfTheKeyAlone) {
         t->Q_MDFe.First();
         EXPECT_EQ(t->Q_MDFe.FieldByName("ID_MDFE").asFloat(), 133612);
         EXPECT_EQ(t->Q_MDFe.FieldByName("ESPECIE").asString(), "MDF");
+        EXPECT_EQ(t->Q_MDFe.FieldByName("DESCRICAO_TIPO_EMITENTE").asString(), "Transportador de Carga Própria");
         EXPECT_EQ(t->Q_MDFe.FieldByName("VEICULO1_PLACA").asString(), "ABC1D23");
         EXPECT_EQ(t->Q_MDFe.FieldByName("TOTAL_QUANTIDADE_DOC").asFloat(), 1);
         EXPECT_EQ(marcados(*t), (std::vector<double>{133611, 133612}));

@@ -88,15 +88,8 @@ struct TransmissaoMDFeTest : ::testing::Test {
         s.chave_acesso = chave;
         return s;
     }
-    std::string coluna(double id, const char* c) {
-        return valorTeste(banco.execute(std::string("select ") + c + " from orbek_fis.mdfe where id_mdfe = $1", {db::Value(id)}));
-    }
-    std::vector<RecordedRequest> pedidos(const std::string& caminho) const {
-        std::vector<RecordedRequest> r;
-        for (const RecordedRequest& q : manager.requisicoes())
-            if (q.path == caminho) r.push_back(q);
-        return r;
-    }
+    std::string coluna(double id, const char* c) { return colunaMDFeTeste(banco, id, c); }
+    std::vector<RecordedRequest> pedidos(const std::string& caminho) const { return pedidosManager(manager, caminho); }
 };
 
 } // namespace
