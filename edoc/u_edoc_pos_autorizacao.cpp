@@ -98,8 +98,14 @@ void TF_eDoc::cancelarFacade() {
         if (dadosCancelamentoEDoc().cancelamento_nota) {
             for (const NotaCancelamento& n : v.notas) {
                 if (!utilizaNFe_) {
-                    ui::information(u("O cancelamento de notas impressas ainda não está disponível nesta versão."));
-                    break;
+                    // A company without electronic notes cancels its printed notes in the database.
+                    try {
+                        CancelarNotaImpressa(n.id_nota_fiscal);
+                    } catch (const AvisoCancelamento& a) {
+                        ui::warning(u(a.what()));
+                        continue;
+                    }
+                    continue;
                 }
                 double recepcao = 0, destino = 0;
                 for (const DocumentoCancelamento& d : linhas)
