@@ -137,6 +137,15 @@ TEST_F(FormularioTest, APrintThePrinterRefusesLeavesTheNoteInTyping) {
     EXPECT_EQ(situacao(137121), "D");
 }
 
+TEST_F(FormularioTest, TheDemoLayoutPrintsANoteOfTheStandAloneSalesCategory) {
+    nota(137151, "D", 12001, 3);
+    const ResultadoImpressaoFormulario r = imprimirNotasFormulario(banco, {137151}, {});
+    ASSERT_EQ(r.erro, std::nullopt);
+    EXPECT_EQ(r.impressas, std::vector<double>{137151});
+    ASSERT_EQ(impressos.size(), 1u);
+    for (const char* t : {"VALOR TOTAL", "007151", "X", "P3"}) EXPECT_TRUE(impressos.front().contains(QString::fromUtf8(t))) << t;
+}
+
 TEST_F(FormularioTest, MarkingRefusesANoteNoLongerInTyping) {
     nota(137131, "C", kCategoriaComLayout);
     try {
