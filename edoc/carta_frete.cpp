@@ -2,12 +2,15 @@
 
 #include "edoc/u_edoc_formulario.h"
 #include "frame/rotinas.h"
+#include "frame/u_orbek.h"
 #include "frame/u_orbek_clausula_in.h"
 #include "platform/db/transacao.h"
 #include "platform/report/dataset_rows.h"
 #include "platform/report/output.h"
 
 #include <libpq-fe.h>
+
+#include <QImage>
 
 namespace orbek {
 
@@ -130,6 +133,9 @@ std::unique_ptr<report::Report> relatorioCartaFrete(report::RowSource& Cartas, b
     for (int via = 0; via < 3; ++via) {
         const double y = via * 93.0;
         const QString s = sufixo(via);
+        auto& logo = d.add<report::Image>(QStringLiteral("ppLogoEmpresa") + s);
+        logo.setGeometry(0, y, 9, 9);
+        logo.keepAspect = true;
         d.addText(QStringLiteral("pplblcontrato") + s, 10, y, 90, QStringLiteral("CARTA"), true, 6, 12);
         d.addText(QStringLiteral("ppLabel278") + s, 10, y + 6, 90, QString::fromUtf8("RODOVIARIO DE BENS"), true);
         d.addText(QStringLiteral("ppLabelMotorista") + s, 150, y, 50, QStringLiteral("MOTORISTA"), true);
@@ -172,6 +178,19 @@ std::unique_ptr<report::Report> relatorioCartaFrete(report::RowSource& Cartas, b
         sem.font.setBold(true);
         sem.visible = SemValor;
     }
+    // The company's logo, read once per report into the three copies; a logo that cannot be read
+    // leaves them empty.
+    report::Report* relatorio = r.get();
+    r->beforePrint = [relatorio](report::Report&) {
+        auto* primeiro = relatorio->detail.find<report::Image>(QStringLiteral("ppLogoEmpresa"));
+        if (!primeiro || !primeiro->visible || primeiro->tag != 0) return;
+        const std::unique_ptr<QImage> imagem = LogotipoEmpresa();
+        for (int via = 0; via < 3; ++via)
+            if (auto* l = relatorio->detail.find<report::Image>(QStringLiteral("ppLogoEmpresa") + sufixo(via))) {
+                l->tag = 1;
+                if (imagem) l->image = *imagem;
+            }
+    };
     report::RowSource* linhas = &Cartas;
     d.beforePrint = [linhas](report::Band& b) {
         const QString ciot = linhas->value(QStringLiteral("REGISTRO_CIOT")).toString().trimmed();
@@ -188,7 +207,7 @@ std::unique_ptr<report::Report> relatorioCartaFrete(report::RowSource& Cartas, b
             if (rodoviario) rodoviario->caption = comCiot ? QString::fromUtf8("RODOVIÁRIO DE BENS") : QString();
             if (retirarCabecalho) {
                 // The pre-printed header is left out: the issuer's elements print with a CIOT only.
-                for (const char* n : {"ppEmitenteRazao", "ppLabelCnpj", "ppEmitenteCnpj", "ppLabelIE", "ppEmitenteIE",
+                for (const char* n : {"ppLogoEmpresa", "ppEmitenteRazao", "ppLabelCnpj", "ppEmitenteCnpj", "ppLabelIE", "ppEmitenteIE",
                                       "ppLabelEndereco", "ppEmitenteEndereco", "ppLabelMotorista", "ppLabelAdiantamento"})
                     if (auto* it = b.find(QString::fromLatin1(n) + s)) it->visible = comCiot;
                 if (titulo) titulo->visible = false;

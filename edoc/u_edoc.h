@@ -371,6 +371,8 @@ public:
     // "Formulário" only while the loading-list page is active.
     void habilitaControlesImpressao(bool habilitar, bool habilitarCasoException);
     void CancelarNotaImpressa(double IdNotaFiscal);
+    // The NF-e selection's cancellation checks with their boxes; none when a warning stopped it.
+    std::optional<VerificacaoCancelamento> verificarSelecaoCancelamentoNFe();
     // The freight letters of the selected CT-es (u_edoc_carta_frete.cpp): printed without dialog
     // or previewed; the plain routine for any caller is imprimirCartasFrete (edoc/carta_frete.h).
     void imprimeCartaFrete(bool p_imprimir);

@@ -51,21 +51,54 @@ const std::string& sqlNotaFiscalFormulario() {
        n.situacao as situacao_nota,
        to_char(localtimestamp(0), 'HH24:MI:SS') as hora_emissao,
        to_char(coalesce(n.valor_total, 0), 'FM9999999999990.00') as valor_total_texto,
+       to_char(coalesce(t.total_produtos, 0), 'FM9999999999990.00') as total_produtos,
+       to_char(coalesce(t.base_calculo_icms, 0), 'FM9999999999990.00') as base_calculo_icms,
+       to_char(coalesce(t.valor_icms, 0), 'FM9999999999990.00') as valor_icms,
+       to_char(coalesce(t.valor_frete, 0), 'FM9999999999990.00') as valor_frete,
+       to_char(coalesce(t.despesas_acessorias, 0), 'FM9999999999990.00') as despesas_acessorias,
+       to_char(coalesce(t.valor_seguro, 0), 'FM9999999999990.00') as valor_seguro,
+       to_char(coalesce(n.aliquota_icms_retido_transp, 0), 'FM9999999999990.00') as transp_aliquota_icms_retencao,
+       to_char(coalesce(n.base_icms_retido_transporte, 0), 'FM9999999999990.00') as transp_base_icms_retencao,
+       to_char(coalesce(n.valor_icms_retido_transporte, 0), 'FM9999999999990.00') as transp_valor_icms_retencao,
+       coalesce(t.valor_iva_5, 0) as valor_iva_5, coalesce(t.valor_iva_10, 0) as valor_iva_10,
+       coalesce(t.valor_iva_5, 0) + coalesce(t.valor_iva_10, 0) as valor_iva,
+       case when length(trim(coalesce(n.cnpj_cpf_dest, ''))) > 1
+            then left(trim(n.cnpj_cpf_dest), length(trim(n.cnpj_cpf_dest)) - 1) || '-' || right(trim(n.cnpj_cpf_dest), 1)
+            else coalesce(trim(n.cnpj_cpf_dest), '') end as cnpj_cpf_dest_texto,
+       left(coalesce(n.natureza_operacao, ''), 4) as codigo_natureza_operacao,
+       substr(coalesce(n.natureza_operacao, ''), 5) as desc_natureza_operacao,
        coalesce(nullif(trim(e.nome), ''), '') as nome_dest,
-       coalesce(nullif(trim(t.nome), ''), '') as razao_social_transp
+       coalesce(trim(e.endereco), '') || case when nullif(trim(e.numero), '') is not null then ', ' || trim(e.numero) else '' end
+         as endereco_dest,
+       coalesce(nullif(trim(t2.nome), ''), '') as razao_social_transp,
+       coalesce(trim(t2.cpf_cnpj), '') as cnpj_transp
   from orbek_nfe.nota_fiscal n
   left join orbek_ven.categoria_pedido cp on cp.sequencial_categoria_pedido = n.categoria
   left join orbek_ven.entidade e on e.id_entidade = n.id_entidade_dest
-  left join orbek_ven.entidade t on t.id_entidade = n.id_entidade_transportadora
+  left join orbek_ven.entidade t2 on t2.id_entidade = n.id_entidade_transportadora
+  left join lateral (select sum(coalesce(i.total_item, 0)) as total_produtos, sum(coalesce(i.base_icms, 0)) as base_calculo_icms,
+                            sum(coalesce(i.valor_icms, 0)) as valor_icms, sum(coalesce(i.valor_frete, 0)) as valor_frete,
+                            sum(coalesce(i.valor_outros, 0)) as despesas_acessorias, sum(coalesce(i.valor_seguro, 0)) as valor_seguro,
+                            sum(case when i.aliquota_icms = 5 then coalesce(i.valor_icms, 0) else 0 end) as valor_iva_5,
+                            sum(case when i.aliquota_icms = 10 then coalesce(i.valor_icms, 0) else 0 end) as valor_iva_10
+                       from orbek_nfe.item_nota i where i.id_nota_fiscal = n.id_nota_fiscal) t on true
  where n.id_nota_fiscal = :id_nota_fiscal::double precision)SQL";
     return s;
 }
 
 const std::string& sqlItemNotaFormulario() {
-    static const std::string s = R"SQL(select i.codigo_produto, i.quantidade, i.unidade as unidade_medida,
+    static const std::string s = R"SQL(select i.codigo_produto, i.quantidade, i.quantidade as quantidadecomercial,
+       i.unidade as unidade_medida,
        to_char(coalesce(i.valor_unitario, 0), 'FM9999999999990.00') as valor_unitario,
        to_char(coalesce(i.total_item, 0), 'FM9999999999990.00000') as total_item,
        coalesce(i.total_item, 0) as valor_total_item,
+       case when coalesce(i.aliquota_icms, 0) = 0 then coalesce(i.total_item, 0) else 0 end as base_iva_isentas,
+       case when i.aliquota_icms = 5 then coalesce(i.total_item, 0) else 0 end as base_iva_5,
+       case when i.aliquota_icms = 10 then coalesce(i.total_item, 0) else 0 end as base_iva_10,
+       sum(case when coalesce(i.aliquota_icms, 0) = 0 then coalesce(i.total_item, 0) else 0 end) over () as total_iva_isentas,
+       sum(case when i.aliquota_icms = 5 then coalesce(i.total_item, 0) else 0 end) over () as total_iva_5,
+       sum(case when i.aliquota_icms = 10 then coalesce(i.total_item, 0) else 0 end) over () as total_iva_10,
+       lpad(coalesce(trim(i.cst_icms), ''), 3, '0') as situacao_tributaria,
        sum(coalesce(i.quantidade, 0)) over () as quantidade_total
   from orbek_nfe.item_nota i
  where i.id_nota_fiscal = :id_nota_fiscal::double precision

@@ -51,15 +51,7 @@ void TF_eDoc::ImprimirNotasFormulario(db::Query& Selecao) {
                                            {ids.front()});
         auto* numero = ui::create<TF_eDocValidaNumeroNota>(this);
         numero->v_numero_nota = db::toNumber(PQgetvalue(r.get(), 0, 0));
-        int resultado = ui::mrCancel;
-        try {
-            resultado = numero->ShowModal();
-        } catch (...) {
-            numero->Free();
-            throw;
-        }
-        numero->Free();
-        if (resultado == ui::mrOk) {
+        if (ui::showModalAndFree(numero) == ui::mrOk) {
             const ResultadoImpressaoFormulario feito = imprimirNotasFormulario(banco, ids, impressoraFormulario());
             if (feito.erro) ui::error(u(*feito.erro));
         }
@@ -78,20 +70,27 @@ void TF_eDoc::habilitaControlesImpressao(bool habilitar, bool habilitarCasoExcep
 void TF_eDoc::BtnCancelaIntegralClick(QObject*) { cancelarImpressao(0); }
 void TF_eDoc::BtnCancelaFormularioClick(QObject*) { cancelarImpressao(1); }
 
-void TF_eDoc::cancelarImpressao(int pImprime) {
+std::optional<VerificacaoCancelamento> TF_eDoc::verificarSelecaoCancelamentoNFe() {
     std::vector<NotaCancelamento> selecao;
     for (const NotaSelecionadaNFe& n : lerSelecaoNFe(selecionarNFe())) {
         NotaCancelamento c;
         static_cast<NotaSelecionadaNFe&>(c) = n;
         selecao.push_back(c);
     }
-    const VerificacaoCancelamento v =
+    VerificacaoCancelamento v =
         verificaSelecaoCancelamento(selecao, codigoModoAtualNFe(), V_ValidaSigSifApuracaoFechamentoAbate, V_ExistGuiaRecolhimento);
     for (const std::string& i : v.informacoes) ui::information(u(i));
     if (v.aviso) {
         ui::warning(u(*v.aviso));
-        return;
+        return std::nullopt;
     }
+    return v;
+}
+
+void TF_eDoc::cancelarImpressao(int pImprime) {
+    const std::optional<VerificacaoCancelamento> verificacao = verificarSelecaoCancelamentoNFe();
+    if (!verificacao) return;
+    const VerificacaoCancelamento& v = *verificacao;
     std::vector<double> ids;
     for (const NotaCancelamento& n : v.notas) ids.push_back(n.id_nota_fiscal);
     try {
@@ -104,14 +103,8 @@ void TF_eDoc::cancelarImpressao(int pImprime) {
             dadosCancelamentoEDoc().cancelamento_nota = false;
             dadosCancelamentoEDoc().reimprime = pImprime;
             habilitaControlesImpressao(false, false);
-            try {
-                dialogo->MemoJustificativaCancelamento->setText({});
-                dialogo->ShowModal();
-            } catch (...) {
-                dialogo->Free();
-                throw;
-            }
-            dialogo->Free();
+            dialogo->MemoJustificativaCancelamento->setText({});
+            ui::showModalAndFree(dialogo);
             if (dadosCancelamentoEDoc().cancelamento_nota)
                 for (const double id : ids) {
                     try {

@@ -6,6 +6,7 @@
 #include "platform/report/report_error.h"
 #include "platform/report/dataset_rows.h"
 #include "tests/support/banco_compartilhado.h"
+#include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,28 @@ TEST_F(CartaFreteTest, EachLetterTakesTheTextsOfItsOwnCiot) {
     EXPECT_EQ(semCiot.count(QStringLiteral("CARTA FRETE")), 3);
     EXPECT_FALSE(semCiot.join('|').contains(QStringLiteral("CIOT")));
     EXPECT_TRUE(semCiot.join('|').contains(QStringLiteral("NÃO VALE PARA RECEBIMENTO DE FRETE")));
+}
+
+TEST_F(CartaFreteTest, APlainLoginAddsEmissionsStampedAsItselfButNeitherChangesThemNorGrantsSecondCopies) {
+    banco.Rollback();
+    db::Database login;
+    login.connect(connectionString("FINANCEIRO", "financeiro"));
+    login.execute("insert into orbek_fis.cte (id_cte, situacao, numero_documento) values (137451, 'A', 451)");
+    login.execute("insert into orbek_fis.cte_carta_frete (sequencial_carta_frete, id_cte) values (137451, 137451)");
+    login.execute("insert into orbek_fis.cte_carta_frete_emissao (id_cte_carta_frete_emissao, id_cte_carta_frete, usuario, data)"
+                  " values (nextval('orbek_fis.sq_cte_carta_frete_emissao'), 137451, 'OUTRO', date '2001-01-01')");
+    const db::Result r = banco.execute("select usuario, (data > date '2001-01-01')::int from orbek_fis.cte_carta_frete_emissao"
+                                       " where id_cte_carta_frete = 137451");
+    EXPECT_STREQ(PQgetvalue(r.get(), 0, 0), "FINANCEIRO");
+    EXPECT_STREQ(PQgetvalue(r.get(), 0, 1), "1");
+    for (const char* sql : {"update orbek_fis.cte_carta_frete_emissao set usuario = 'OUTRO' where id_cte_carta_frete = 137451",
+                            "delete from orbek_fis.cte_carta_frete_emissao where id_cte_carta_frete = 137451",
+                            "insert into orbek_fis.parametros_usuario_2via (usuario) values ('FINANCEIRO')"})
+        EXPECT_THROW(login.execute(sql), std::exception) << sql;
+    login.Close();
+    banco.execute("delete from orbek_fis.cte_carta_frete_emissao where id_cte_carta_frete = 137451");
+    banco.execute("delete from orbek_fis.cte_carta_frete where sequencial_carta_frete = 137451");
+    banco.execute("delete from orbek_fis.cte where id_cte = 137451");
 }
 
 } // namespace
