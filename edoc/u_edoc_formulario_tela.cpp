@@ -101,7 +101,6 @@ void TF_eDoc::cancelarImpressao(int pImprime) {
             dialogo->imprime = pImprime;
             dadosCancelamentoEDoc().justificativa.clear();
             dadosCancelamentoEDoc().cancelamento_nota = false;
-            dadosCancelamentoEDoc().reimprime = pImprime;
             habilitaControlesImpressao(false, false);
             dialogo->MemoJustificativaCancelamento->setText({});
             ui::showModalAndFree(dialogo);
