@@ -63,7 +63,7 @@ std::shared_ptr<report::Document> relatorioComprovantes(db::Database& Banco, con
                                QStringLiteral("QUEBRA_FINAL"), QStringLiteral("LINHA"), QStringLiteral("CODIGO_PRODUTO"),
                                QStringLiteral("UNIDADE"), QStringLiteral("QUANTIDADE"), QStringLiteral("VALOR_UNITARIO"),
                                QStringLiteral("VALOR_TOTAL"), QStringLiteral("TOTAL_NOTA"), QStringLiteral("QUANTIDADE_TOTAL"),
-                               QStringLiteral("DADOS_RECIBO")});
+                               QStringLiteral("DADOS_RECIBO"), QStringLiteral("IMPRIME_RECIBO")});
     for (const double id : Notas) {
         const db::Result r = Banco.execute(
             "select coalesce(n.numero_documento, 0), coalesce(e.nome, ''), coalesce(i.codigo_produto, ''),"
@@ -72,8 +72,10 @@ std::shared_ptr<report::Document> relatorioComprovantes(db::Database& Banco, con
             "       sum(round((coalesce(i.quantidade, 0) * coalesce(i.valor_unitario, 0))::numeric, 2)) over (),"
             "       sum(coalesce(i.quantidade, 0)) over (),"
             "       'Recebemos de ' || coalesce(e.nome, '') || ' (' || coalesce(e.cpf_cnpj, '') || ') a importância de R$ '"
-            "         || orbek.numero_br(sum(round((coalesce(i.quantidade, 0) * coalesce(i.valor_unitario, 0))::numeric, 2)) over (), 2)"
+            "         || orbek.numero_br(sum(round((coalesce(i.quantidade, 0) * coalesce(i.valor_unitario, 0))::numeric, 2)) over (), 2),"
+            "       coalesce(pv.imprime_recibo_pgto_entrega, 0)"
             "  from orbek_nfe.nota_fiscal n"
+            "  left join orbek_ven.parametros pv on pv.codigo_empresa = n.codigo_empresa"
             "  join orbek_nfe.item_nota i on i.id_nota_fiscal = n.id_nota_fiscal"
             "  left join orbek_ven.entidade e on e.id_entidade = n.id_entidade_dest"
             " where n.id_nota_fiscal = $1 order by i.numero_item, i.id_item_nota",
@@ -85,7 +87,7 @@ std::shared_ptr<report::Document> relatorioComprovantes(db::Database& Banco, con
                     const auto c = [&](int col) { return QString::fromStdString(textoComprovante(r, l - 1, col)); };
                     linhas.addRow({QStringLiteral("%1/%2/%3").arg(id, 0, 'f', 0).arg(p.quebra).arg(via), via, id,
                                    c(0).toDouble(), c(1), p.quebra, p.quebra_final, l, c(2), c(3), c(4).toDouble(),
-                                   c(5).toDouble(), c(6).toDouble(), c(7).toDouble(), c(8).toDouble(), c(9)});
+                                   c(5).toDouble(), c(6).toDouble(), c(7).toDouble(), c(8).toDouble(), c(9), c(10).toDouble()});
                 }
     }
     report::Report r;
@@ -142,7 +144,9 @@ std::shared_ptr<report::Document> relatorioComprovantes(db::Database& Banco, con
     f.beforePrint = [&linhas](report::Band& b) {
         const bool ultimo = linhas.value(QStringLiteral("QUEBRA")).toInt() == linhas.value(QStringLiteral("QUEBRA_FINAL")).toInt();
         b.find(QStringLiteral("ppLabel366"))->visible = !ultimo;
-        for (const char* n : {"ppLabel369", "ppTotalGeral", "ppDBText304", "ppDadosRecibo"}) b.find(QString::fromLatin1(n))->visible = ultimo;
+        for (const char* n : {"ppLabel369", "ppTotalGeral", "ppDBText304"}) b.find(QString::fromLatin1(n))->visible = ultimo;
+        // The payment-on-delivery sentence only where the company's sales parameters ask for it.
+        b.find(QStringLiteral("ppDadosRecibo"))->visible = ultimo && linhas.value(QStringLiteral("IMPRIME_RECIBO")).toDouble() == 1;
     };
     return r.generate();
 }

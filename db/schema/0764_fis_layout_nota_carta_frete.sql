@@ -64,6 +64,10 @@ create table if not exists orbek_fis.parametros_usuario_2via (
 -- Whether the freight letter of a carrier prints without its pre-printed header.
 alter table orbek_ven.parametros add column if not exists retirar_cabecalho_carta_frete double precision default 0;
 
+-- Whether the delivery receipt prints the payment-on-delivery receipt sentence (1) for the
+-- company's notes.
+alter table orbek_ven.parametros add column if not exists imprime_recibo_pgto_entrega double precision default 0;
+
 -- The permission is the administrators'; the emission history is only added to.
 revoke insert, update, delete, truncate on orbek_fis.parametros_usuario_2via from orbek_user;
 grant insert, update, delete on orbek_fis.parametros_usuario_2via to orbek_admin;

@@ -68,10 +68,16 @@ TEST_F(ComprovanteTest, ANoteOf27ItemsPrintsThreePiecesInTwoCopiesWithTheTotalsO
         EXPECT_EQ(t.contains(QStringLiteral("Total Geral")), ultimo) << p;
         EXPECT_EQ(t.filter(QStringLiteral("CORTE")).size(), ultimo ? 1 : 13) << p;
     }
-    // 27 items of 2 × 50: the receipt's sentence with the Brazilian separators.
-    EXPECT_TRUE(doc->pageTexts(4).contains(
+    // The payment-on-delivery sentence only for a company whose sales parameters ask for it:
+    // 27 items of 2 × 50, with the Brazilian separators.
+    EXPECT_TRUE(doc->pageTexts(4).filter(QStringLiteral("Recebemos de")).isEmpty());
+    banco.execute("insert into orbek_ven.parametros (codigo_empresa) values (1) on conflict do nothing");
+    banco.execute("update orbek_ven.parametros set imprime_recibo_pgto_entrega = 1 where codigo_empresa = 1");
+    const auto comRecibo = relatorioComprovantes(banco, {137511});
+    EXPECT_TRUE(comRecibo->pageTexts(2).filter(QStringLiteral("Recebemos de")).isEmpty());
+    EXPECT_TRUE(comRecibo->pageTexts(4).contains(
         QString::fromUtf8("Recebemos de Açougue Central 137 (12.345.678/0001-90) a importância de R$ 2.700,00")))
-        << doc->pageTexts(4).join('|').toStdString();
+        << comRecibo->pageTexts(4).join('|').toStdString();
 }
 
 TEST_F(ComprovanteTest, NotesNotAuthorisedStopTheReceiptsUnlessTheirCategoryHasNoFiscalValidity) {
