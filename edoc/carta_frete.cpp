@@ -12,6 +12,8 @@
 
 #include <QImage>
 
+#include <stdexcept>
+
 namespace orbek {
 
 namespace {
@@ -240,6 +242,8 @@ std::vector<double> executarImpressaoCartaFrete(db::Query& Cartas, bool SemValor
         report::printTo(*doc, o.impressora);
     else if (o.visualizar)
         o.visualizar(doc);
+    else  // nothing was shown: the letters must not count as emitted
+        throw std::invalid_argument("A visualização da carta frete não está disponível.");
     return ids;
 }
 

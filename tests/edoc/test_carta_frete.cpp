@@ -114,6 +114,16 @@ TEST_F(CartaFreteTest, AFailedPrintRegistersNothingSoTheLetterIsStillNew) {
     EXPECT_THROW(imprimirCartasFrete(banco, {137421}, OpcoesCartaFrete{}), report::ReportError);
     EXPECT_EQ(emissoes(137421), 0);
     EXPECT_EQ(separarCartasFrete(banco, {137421}).novas, std::vector<double>{137421});
+    // A preview nobody can show is no emission either; one that was shown is.
+    OpcoesCartaFrete previa;
+    previa.imprimir = false;
+    EXPECT_THROW(imprimirCartasFrete(banco, {137421}, previa), std::invalid_argument);
+    EXPECT_EQ(emissoes(137421), 0);
+    int mostradas = 0;
+    previa.visualizar = [&](std::shared_ptr<const report::Document> d) { mostradas += d->pageCount(); };
+    EXPECT_EQ(imprimirCartasFrete(banco, {137421}, previa).impressas, 1);
+    EXPECT_EQ(mostradas, 1);
+    EXPECT_EQ(emissoes(137421), 1);
 }
 
 TEST_F(CartaFreteTest, AReprintFollowsTheSecondCopyPermissionAndTheRoughCopyBox) {
