@@ -93,7 +93,6 @@ void TF_eDoc::cancelarFacade() {
                         CancelarNotaImpressa(n.id_nota_fiscal);
                     } catch (const AvisoCancelamento& a) {
                         ui::warning(u(a.what()));
-                        continue;
                     }
                     continue;
                 }
