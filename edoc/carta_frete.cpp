@@ -80,11 +80,21 @@ const std::string& sqlCartaFrete() {
        coalesce(sc.nome, '') as subcontratado_nome, coalesce(sc.cpf_cnpj, '') as subcontratado_cpf_cnpj,
        coalesce(cf.nome_motorista, '') as motorista_nome, coalesce(cf.cpf_motorista, '') as motorista_cpf,
        coalesce(cf.placa_veiculo, '') as veiculo_placa,
+       coalesce(tm.nome, '') as tomador_nome, coalesce(ex.nome, '') as expedidor_nome,
+       coalesce(rb.nome, '') as recebedor_nome, coalesce(c.produto_predominante, '') as produto_predominante,
+       coalesce(c.valor_total_carga, 0) as valor_carga, coalesce(c.valor_prestacao_servico_total, 0) as valor_servico,
        coalesce(pv.retirar_cabecalho_carta_frete, 0) as retirar_cabecalho
   from orbek_fis.cte c
   join orbek_fis.cte_carta_frete cf on cf.id_cte = c.id_cte
   left join orbek_fis.empresa em on em.codigo_empresa = c.codigo_empresa
   left join orbek_ven.entidade sc on sc.id_entidade = cf.id_entidade_subcontratado
+  left join orbek_ven.entidade ex on ex.id_entidade = c.id_entidade_expedidor
+  left join orbek_ven.entidade rb on rb.id_entidade = c.id_entidade_recebedor
+  left join orbek_ven.entidade tm on tm.id_entidade = case c.tomador_papel when 0 then c.id_entidade_remetente
+                                                                            when 1 then c.id_entidade_expedidor
+                                                                            when 2 then c.id_entidade_recebedor
+                                                                            when 3 then c.id_entidade_destinatario
+                                                                            when 4 then c.id_entidade_tomador end
   left join orbek_ven.parametros pv on pv.codigo_empresa = c.codigo_empresa
  where c.id_cte in (select numero from orbek.clausula_in where chave = :CHAVE::double precision)
    and coalesce(nullif(orbek.so_numero(sc.cpf_cnpj), ''), '-') <> coalesce(nullif(orbek.so_numero(em.cgc), ''), '+')
@@ -170,6 +180,15 @@ std::unique_ptr<report::Report> relatorioCartaFrete(report::RowSource& Cartas, b
         campo(QStringLiteral("ppIrrf") + s, "VALOR_IRRF", 80, y + 53, 30, QStringLiteral("#,##0.00"));
         campo(QStringLiteral("ppPedagio") + s, "VALOR_PEDAGIO", 115, y + 53, 30, QStringLiteral("#,##0.00"));
         campo(QStringLiteral("ppSeguro") + s, "VALOR_SEGURO", 150, y + 53, 30, QStringLiteral("#,##0.00"));
+        d.addText(QStringLiteral("ppLabelTomador") + s, 10, y + 80, 20, QStringLiteral("Tomador"));
+        campo(QStringLiteral("ppTomador") + s, "TOMADOR_NOME", 30, y + 80, 70);
+        d.addText(QStringLiteral("ppLabelProduto") + s, 105, y + 80, 20, QStringLiteral("Produto"));
+        campo(QStringLiteral("ppProduto") + s, "PRODUTO_PREDOMINANTE", 125, y + 80, 45);
+        campo(QStringLiteral("ppValorCarga") + s, "VALOR_CARGA", 170, y + 80, 30, QStringLiteral("#,##0.00"));
+        d.addText(QStringLiteral("ppLabelExpedidor") + s, 10, y + 85, 20, QStringLiteral("Expedidor"));
+        campo(QStringLiteral("ppExpedidor") + s, "EXPEDIDOR_NOME", 30, y + 85, 70);
+        d.addText(QStringLiteral("ppLabelRecebedor") + s, 105, y + 85, 20, QStringLiteral("Recebedor"));
+        campo(QStringLiteral("ppRecebedor") + s, "RECEBEDOR_NOME", 125, y + 85, 75);
         auto& memo = d.add<report::Memo>(QStringLiteral("ppMemo") + QString::number(via + 1));
         memo.setGeometry(10, y + 60, 120, 18);
         memo.frame = report::Frame::all();

@@ -85,6 +85,10 @@ TEST_F(CartaFreteTest, TheSelectionSplitsNewAndPrintedLettersAndRefusesOnlyNorma
 TEST_F(CartaFreteTest, OwnFleetGetsNoLetterAndANewLetterIsPrintedAndRegisteredOnce) {
     cte(137411, "A", 1, kTransportadora);
     cte(137412, "A", 1, kFrotaPropria);
+    // The payer by its role: 1 is the dispatcher.
+    banco.execute("update orbek_fis.cte set tomador_papel = 1, id_entidade_expedidor = $1, produto_predominante = 'CARNE BOVINA'"
+                  " where id_cte = 137411",
+                  {kFrotaPropria});
     std::vector<std::string> avisos;
     OpcoesCartaFrete o;
     o.aviso = [&](const std::string& m) { avisos.push_back(m); };
@@ -96,6 +100,10 @@ TEST_F(CartaFreteTest, OwnFleetGetsNoLetterAndANewLetterIsPrintedAndRegisteredOn
     // The letter's balance: agreed value less INSS and the advance.
     EXPECT_TRUE(algumTexto(QStringLiteral("689,00"))) << impressos.front().join('|').toStdString();
     EXPECT_TRUE(algumTexto(QStringLiteral("0000000001411")));
+    EXPECT_TRUE(algumTexto(QStringLiteral("CARNE BOVINA")));
+    int pagador = 0;
+    for (const QString& t : impressos.front()) pagador += t == QStringLiteral("Frota Própria 137");
+    EXPECT_EQ(pagador, 6);  // payer and dispatcher on each of the three copies
     EXPECT_FALSE(algumTexto(QStringLiteral("Sem Valor")));
     // The emission row carries the login the database saw.
     const db::Result quem = banco.execute(
