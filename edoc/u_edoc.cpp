@@ -259,7 +259,7 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), h
     btnInutiliza->OnClick = [this](QObject*) { inutilizarFacade(); };
     ligaHook(btnDocumentos, "A impressão de documentos");
     ligaHook(BtnCertificados, "A impressão de certificados");
-    ligaHook(btnComprovante, "A impressão de comprovantes");
+    btnComprovante->OnClick = [this](QObject* s) { btnComprovanteClick(s); };
     btnEncerra->OnClick = [this](QObject*) { encerrarFacade(); };
     ligaHook(BtnMonitoramento, "O monitoramento de viagens");
     ligaHook(btnTermoCompromisso, "O termo de compromisso");
@@ -267,9 +267,9 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), h
     btnObservacoesRomaneio->OnClick = [this](QObject*) { observacoes(); };
     btnObservacoesCompraGado->OnClick = [this](QObject*) { observacoes(); };
     ligaHook(btnExcelRomaneio, "A exportação do romaneio para o Excel");
-    ligaHook(btnImprimeNota, "A impressão de notas em formulário");
-    ligaHook(BtnCancelaIntegral, "O cancelamento integral da impressão");
-    ligaHook(BtnCancelaFormulario, "O cancelamento da impressão em formulário");
+    btnImprimeNota->OnClick = [this](QObject* s) { btnImprimeNotaClick(s); };
+    BtnCancelaIntegral->OnClick = [this](QObject* s) { BtnCancelaIntegralClick(s); };
+    BtnCancelaFormulario->OnClick = [this](QObject* s) { BtnCancelaFormularioClick(s); };
     ligaDocumentosTransporte();  // the documents' CT-e branch and the term of commitment
     btnEnvia->OnClick = [this](QObject* s) { btnEnviaClick(s); };
     btnResolve->OnClick = [this](QObject* s) { btnResolveClick(s); };
@@ -591,6 +591,7 @@ void TF_eDoc::mostraPagina(Pagina pagina) {
     Panel4->setVisible(pagina != Pagina::NFe);
     btnExcelRomaneio->setVisible(pagina == Pagina::Romaneio);
     btnComprovante->setVisible(pagina != Pagina::OrdemCompra);
+    habilitaControlesImpressao(true, false);
 }
 
 void TF_eDoc::leParametrosPagina() {

@@ -7,6 +7,7 @@
 // mode box, the certificate banner, the progress log (the manager client's log sink) and the
 // timers. The operations behind the action buttons are hooks until their issues build them.
 #include "edoc/averbacao_cte.h"
+#include "edoc/carta_frete.h"
 #include "edoc/cancelamento_nfe.h"
 #include "edoc/cliente_manager.h"
 #include "edoc/nfce.h"
@@ -391,6 +392,33 @@ public:
     double v_sequencial_romaneio_viagem = 0;
 
     ClienteManager& cliente() { return *cliente_; }
+
+    // ---- notes on paper forms and their cancellation (u_edoc_formulario_tela.cpp) ----
+    // "Imprime" of the printed-note panel: the selection's checks, the paper form on the printer,
+    // the number confirmation, each note through its category's layout, marked printed ("A") only
+    // after the printer accepted it; the lists again in every case.
+    void btnImprimeNotaClick(QObject* Sender);
+    void ImprimirNotasFormulario(db::Query& Selecao);
+    void AtribuiPropriedadesImpressora();
+    // The user's preferred printer (trimmed), else the default one.
+    QString impressoraFormulario() const;
+    // "Integral" (0) and "Formulário" (1): the cancellation of printed notes.
+    void cancelarImpressao(int pImprime);
+    void BtnCancelaIntegralClick(QObject* Sender);
+    void BtnCancelaFormularioClick(QObject* Sender);
+    // "Formulário" only while the loading-list page is active.
+    void habilitaControlesImpressao(bool habilitar, bool habilitarCasoException);
+    void CancelarNotaImpressa(double IdNotaFiscal);
+    // The NF-e selection's cancellation checks with their boxes; none when a warning stopped it.
+    std::optional<VerificacaoCancelamento> verificarSelecaoCancelamentoNFe();
+    // The freight letters of the selected CT-es (u_edoc_carta_frete.cpp): printed without dialog
+    // or previewed; the plain routine for any caller is imprimirCartasFrete (edoc/carta_frete.h).
+    void imprimeCartaFrete(bool p_imprimir);
+    OpcoesCartaFrete opcoesCartaFrete(bool p_imprimir);
+    // "Comprovantes": the selection's check, the option dialog, the receipts and the stub list.
+    void btnComprovanteClick(QObject* Sender);
+    void imprimeComprovante(const std::vector<double>& Notas, int linhas, bool Visualiza);
+    void imprimeRelacaoCanhotos(const std::vector<double>& Notas, bool Visualiza);
 
     // ---- point-of-sale calls (edoc/u_edoc_nfce.cpp) ----
     void setarParametrosEDocNFCe(double empresa, TTipoConexao tipoConexao, double Sequencial_PDV,

@@ -58,19 +58,9 @@ void TF_eDoc::cancelarFacade() {
         cancelarCTeFacade();
         return;
     }
-    std::vector<NotaCancelamento> selecao;
-    for (const NotaSelecionadaNFe& n : lerSelecaoNFe(selecionarNFe())) {
-        NotaCancelamento c;
-        static_cast<NotaSelecionadaNFe&>(c) = n;
-        selecao.push_back(c);
-    }
-    const VerificacaoCancelamento v =
-        verificaSelecaoCancelamento(selecao, codigoModoAtualNFe(), V_ValidaSigSifApuracaoFechamentoAbate, V_ExistGuiaRecolhimento);
-    for (const std::string& i : v.informacoes) ui::information(u(i));
-    if (v.aviso) {
-        ui::warning(u(*v.aviso));
-        return;
-    }
+    const std::optional<VerificacaoCancelamento> verificacao = verificarSelecaoCancelamentoNFe();
+    if (!verificacao) return;
+    const VerificacaoCancelamento& v = *verificacao;
     if (ui::confirm(u("Deseja realmente Cancelar esta(s) NFe(s)?")) != ui::mrYes) return;
     std::vector<double> ids;
     for (const NotaCancelamento& n : v.notas) ids.push_back(n.id_nota_fiscal);
@@ -96,8 +86,13 @@ void TF_eDoc::cancelarFacade() {
         if (dadosCancelamentoEDoc().cancelamento_nota) {
             for (const NotaCancelamento& n : v.notas) {
                 if (!utilizaNFe_) {
-                    ui::information(u("O cancelamento de notas impressas ainda não está disponível nesta versão."));
-                    break;
+                    // A company without electronic notes cancels its printed notes in the database.
+                    try {
+                        CancelarNotaImpressa(n.id_nota_fiscal);
+                    } catch (const AvisoCancelamento& a) {
+                        ui::warning(u(a.what()));
+                    }
+                    continue;
                 }
                 double recepcao = 0, destino = 0;
                 for (const DocumentoCancelamento& d : linhas)

@@ -1,6 +1,7 @@
 // TF_NFe_Msg: the grid of the notes not generated and its hint panel; the web emitter's address; the
 // progress form's caption for one note or several.
 #include "edoc/nfe_txt_tela.h"
+#include "frame/u_orbek_clausula_in.h"
 #include "platform/ui/form.h"
 #include "tests/support/banco_compartilhado.h"
 
@@ -69,4 +70,7 @@ TEST(NFeMensagemTela, TheProgressFormNamesOneNoteOrSeveral) {
         EXPECT_EQ(tela->GaugeProgressao->maximum(), notas);
         tela->Free();
     }
+    // The runs' IN-lists are left on the shared session, where later suites read those lists.
+    LimpaClausulaIn(1);
+    LimpaClausulaIn(2);
 }

@@ -1,0 +1,210 @@
+#include "edoc/u_edoc_formulario.h"
+
+#include "edoc/cancelamento_nfe.h"
+#include "frame/rotinas.h"
+#include "frame/u_orbek.h"
+#include "platform/db/transacao.h"
+#include "platform/report/dataset_rows.h"
+#include "platform/report/output.h"
+#include "platform/report/report_error.h"
+#include "platform/report/template.h"
+#include "platform/report/template_store.h"
+
+#include <libpq-fe.h>
+
+namespace orbek {
+
+namespace {
+
+std::string textoFormulario(const db::Result& r, int Linha, int Coluna) { return PQgetvalue(r.get(), Linha, Coluna); }
+
+} // namespace
+
+std::string idsComoParametro(const std::vector<double>& Ids) {
+    std::string l;
+    for (const double id : Ids) l += (l.empty() ? "" : ",") + std::to_string(static_cast<long long>(id));
+    return l;
+}
+
+std::optional<std::string> validarSelecaoImpressao(db::Database& Banco, const std::vector<double>& Notas) {
+    if (Notas.empty()) return std::string(kMsgSelecioneNotaImpressao);
+    if (Notas.size() > static_cast<std::size_t>(kMaximoNotasImpressao)) return std::string(kMsgMaximoNotasImpressao);
+    // Every selected note must be in typing; a note that is not found is not in typing either.
+    const db::Result r = Banco.execute("select count(*) from orbek_nfe.nota_fiscal"
+                                       " where id_nota_fiscal = any(string_to_array($1, ',')::double precision[])"
+                                       "   and coalesce(situacao, '') = 'D'",
+                                       {idsComoParametro(Notas)});
+    std::vector<double> distintas = Notas;
+    std::sort(distintas.begin(), distintas.end());
+    distintas.erase(std::unique(distintas.begin(), distintas.end()), distintas.end());
+    if (db::toNumber(textoFormulario(r, 0, 0)) != static_cast<double>(distintas.size())) return std::string(kMsgSomenteNotasDigitacao);
+    return std::nullopt;
+}
+
+const std::string& sqlNotaFiscalFormulario() {
+    static const std::string s = R"SQL(select n.*, 1 as sel,
+       case when n.tipo_documento = 'E' then 'Entrada' else 'Saída' end as tipo,
+       case when n.tipo_documento = 'E' then 'X' else '' end as entrada,
+       case when n.tipo_documento = 'E' then '' else 'X' end as saida,
+       coalesce(case when n.tipo_documento = 'E' then null else cp.id_layout_nota_fiscal end, 0) as id_layout_nota_fiscal,
+       coalesce(cp.descricao, '') as desc_categoria,
+       n.situacao as situacao_nota,
+       to_char(localtimestamp(0), 'HH24:MI:SS') as hora_emissao,
+       to_char(coalesce(n.valor_total, 0), 'FM9999999999990.00') as valor_total_texto,
+       to_char(coalesce(t.total_produtos, 0), 'FM9999999999990.00') as total_produtos,
+       to_char(coalesce(t.base_calculo_icms, 0), 'FM9999999999990.00') as base_calculo_icms,
+       to_char(coalesce(t.valor_icms, 0), 'FM9999999999990.00') as valor_icms,
+       to_char(coalesce(t.valor_frete, 0), 'FM9999999999990.00') as valor_frete,
+       to_char(coalesce(t.despesas_acessorias, 0), 'FM9999999999990.00') as despesas_acessorias,
+       to_char(coalesce(t.valor_seguro, 0), 'FM9999999999990.00') as valor_seguro,
+       to_char(coalesce(n.aliquota_icms_retido_transp, 0), 'FM9999999999990.00') as transp_aliquota_icms_retencao,
+       to_char(coalesce(n.base_icms_retido_transporte, 0), 'FM9999999999990.00') as transp_base_icms_retencao,
+       to_char(coalesce(n.valor_icms_retido_transporte, 0), 'FM9999999999990.00') as transp_valor_icms_retencao,
+       coalesce(t.valor_iva_5, 0) as valor_iva_5, coalesce(t.valor_iva_10, 0) as valor_iva_10,
+       coalesce(t.valor_iva_5, 0) + coalesce(t.valor_iva_10, 0) as valor_iva,
+       case when length(trim(coalesce(n.cnpj_cpf_dest, ''))) > 1
+            then left(trim(n.cnpj_cpf_dest), length(trim(n.cnpj_cpf_dest)) - 1) || '-' || right(trim(n.cnpj_cpf_dest), 1)
+            else coalesce(trim(n.cnpj_cpf_dest), '') end as cnpj_cpf_dest_texto,
+       left(coalesce(n.natureza_operacao, ''), 4) as codigo_natureza_operacao,
+       substr(coalesce(n.natureza_operacao, ''), 5) as desc_natureza_operacao,
+       coalesce(nullif(trim(e.nome), ''), '') as nome_dest,
+       coalesce(trim(e.endereco), '') || case when nullif(trim(e.numero), '') is not null then ', ' || trim(e.numero) else '' end
+         as endereco_dest,
+       coalesce(nullif(trim(t2.nome), ''), '') as razao_social_transp,
+       coalesce(trim(t2.cpf_cnpj), '') as cnpj_transp
+  from orbek_nfe.nota_fiscal n
+  left join orbek_ven.categoria_pedido cp on cp.sequencial_categoria_pedido = n.categoria
+  left join orbek_ven.entidade e on e.id_entidade = n.id_entidade_dest
+  left join orbek_ven.entidade t2 on t2.id_entidade = n.id_entidade_transportadora
+  left join lateral (select sum(coalesce(i.total_item, 0)) as total_produtos, sum(coalesce(i.base_icms, 0)) as base_calculo_icms,
+                            sum(coalesce(i.valor_icms, 0)) as valor_icms, sum(coalesce(i.valor_frete, 0)) as valor_frete,
+                            sum(coalesce(i.valor_outros, 0)) as despesas_acessorias, sum(coalesce(i.valor_seguro, 0)) as valor_seguro,
+                            sum(case when i.aliquota_icms = 5 then coalesce(i.valor_icms, 0) else 0 end) as valor_iva_5,
+                            sum(case when i.aliquota_icms = 10 then coalesce(i.valor_icms, 0) else 0 end) as valor_iva_10
+                       from orbek_nfe.item_nota i where i.id_nota_fiscal = n.id_nota_fiscal) t on true
+ where n.id_nota_fiscal = :id_nota_fiscal::double precision)SQL";
+    return s;
+}
+
+const std::string& sqlItemNotaFormulario() {
+    static const std::string s = R"SQL(select i.codigo_produto, i.quantidade, i.quantidade as quantidadecomercial,
+       i.unidade as unidade_medida,
+       to_char(coalesce(i.valor_unitario, 0), 'FM9999999999990.00') as valor_unitario,
+       to_char(coalesce(i.total_item, 0), 'FM9999999999990.00000') as total_item,
+       coalesce(i.total_item, 0) as valor_total_item,
+       case when coalesce(i.aliquota_icms, 0) = 0 then coalesce(i.total_item, 0) else 0 end as base_iva_isentas,
+       case when i.aliquota_icms = 5 then coalesce(i.total_item, 0) else 0 end as base_iva_5,
+       case when i.aliquota_icms = 10 then coalesce(i.total_item, 0) else 0 end as base_iva_10,
+       sum(case when coalesce(i.aliquota_icms, 0) = 0 then coalesce(i.total_item, 0) else 0 end) over () as total_iva_isentas,
+       sum(case when i.aliquota_icms = 5 then coalesce(i.total_item, 0) else 0 end) over () as total_iva_5,
+       sum(case when i.aliquota_icms = 10 then coalesce(i.total_item, 0) else 0 end) over () as total_iva_10,
+       lpad(coalesce(trim(i.cst_icms), ''), 3, '0') as situacao_tributaria,
+       sum(coalesce(i.quantidade, 0)) over () as quantidade_total
+  from orbek_nfe.item_nota i
+ where i.id_nota_fiscal = :id_nota_fiscal::double precision
+ order by i.numero_item, i.id_item_nota)SQL";
+    return s;
+}
+
+LayoutNota layoutDaNota(db::Database& Banco, double Id) {
+    const db::Result r = Banco.execute(
+        "select coalesce(case when n.tipo_documento = 'E' then null else cp.id_layout_nota_fiscal end, 0),"
+        "       coalesce(l.descricao, ''), coalesce(cp.descricao, '')"
+        "  from orbek_nfe.nota_fiscal n"
+        "  left join orbek_ven.categoria_pedido cp on cp.sequencial_categoria_pedido = n.categoria"
+        "  left join orbek_fis.layout_nota_fiscal l on l.id_layout_nota_fiscal = cp.id_layout_nota_fiscal"
+        " where n.id_nota_fiscal = $1",
+        {Id});
+    LayoutNota l;
+    if (PQntuples(r.get()) == 0) return l;
+    l.id = db::toNumber(textoFormulario(r, 0, 0));
+    l.descricao = textoFormulario(r, 0, 1);
+    l.categoria = AparaTexto(textoFormulario(r, 0, 2));
+    return l;
+}
+
+std::string mensagemLayoutNaoCadastrado(const std::string& Categoria) {
+    return "Layout não cadastrado na Categoria " + Categoria + "! Por favor, verifique!";
+}
+
+void marcarNotaImpressa(db::Database& Banco, double Id) {
+    try {
+        db::EmTransacao(Banco, "marcar_nota_impressa", [&] {
+            if (Banco.executeCount("update orbek_nfe.nota_fiscal set situacao = 'A' where id_nota_fiscal = $1 and situacao = 'D'",
+                                   {Id}) != 1)
+                throw std::runtime_error("A nota não está mais em digitação.");
+        });
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string(kMsgProblemaNotaImpressa) + "\n" + TraduzMensagemErro(e.what()));
+    }
+}
+
+ResultadoImpressaoFormulario imprimirNotasFormulario(db::Database& Banco, const std::vector<double>& Notas,
+                                                     const QString& Impressora) {
+    ResultadoImpressaoFormulario r;
+    const report::TemplateColumns colunas{"orbek_fis.layout_nota_fiscal", "DESCRICAO", "LAYOUT"};
+    for (const double id : Notas) {
+        const LayoutNota layout = layoutDaNota(Banco, id);
+        if (layout.id <= 0) {
+            r.erro = mensagemLayoutNaoCadastrado(layout.categoria);
+            return r;
+        }
+        try {
+            // The layout is read by its id's description; a layout id the table does not hold is
+            // refused by the reader as "no such template".
+            if (layout.descricao.empty()) throw std::runtime_error(mensagemLayoutNaoCadastrado(layout.categoria));
+            const QByteArray modelo = report::readStoredTemplate(Banco, colunas, QString::fromStdString(layout.descricao));
+            db::Query Q_NotaFiscal(Banco), Q_ItemNota(Banco);
+            Q_NotaFiscal.SQL().Add(sqlNotaFiscalFormulario());
+            Q_NotaFiscal.ParamByName("id_nota_fiscal").setAsFloat(id);
+            Q_ItemNota.SQL().Add(sqlItemNotaFormulario());
+            Q_ItemNota.ParamByName("id_nota_fiscal").setAsFloat(id);
+            Q_NotaFiscal.Open();
+            Q_ItemNota.Open();
+            report::DataSetRows nota(Q_NotaFiscal), itens(Q_ItemNota);
+            report::TemplatePipelines pipelines;
+            pipelines.add(QStringLiteral("RBpp_NotaFiscal"), QStringLiteral("RBpp_NotaFiscal"), nota);
+            pipelines.add(QStringLiteral("RBpp_ItemNota"), QStringLiteral("RBpp_ItemNota"), itens);
+            const std::unique_ptr<report::TemplateReport> relatorio = report::loadTemplate(modelo, pipelines);
+            const std::shared_ptr<report::Document> documento = relatorio->generate();
+            // Only a job the printer accepted marks the note printed.
+            report::printTo(*documento, Impressora);
+        } catch (const std::exception& e) {
+            r.erro = e.what();
+            return r;
+        }
+        try {
+            marcarNotaImpressa(Banco, id);
+        } catch (const std::exception& e) {
+            r.erro = e.what();
+            return r;
+        }
+        r.impressas.push_back(id);
+    }
+    return r;
+}
+
+void cancelarNotaImpressa(double Id, double CodigoPais, const std::function<void(const std::string&)>& Erro) {
+    db::Database& banco = db::databaseByAlias(db::kDataBaseAlias);
+    const db::Result r = banco.execute(
+        "select coalesce(situacao, ''), to_char(coalesce(data_cancelamento, localtimestamp(0)), 'YYYY-MM-DD HH24:MI:SS')"
+        "  from orbek_nfe.nota_fiscal where id_nota_fiscal = $1",
+        {Id});
+    if (PQntuples(r.get()) == 0 || AparaTexto(textoFormulario(r, 0, 0)) != "A") throw AvisoCancelamento(kMsgCancelarSomenteImpressa);
+    const db::DateTime data = db::DateTime::parse(textoFormulario(r, 0, 1)).value_or(db::DateTime::now());
+    DadosCancelamentoEDoc& dados = dadosCancelamentoEDoc();
+    dados.ultimoRetornoNFe.clear();
+    if (!dados.cancelamento_nota) return;
+    try {
+        db::EmTransacao(banco, "cancelar_nota_impressa", [&] {
+            cancelarNFeSistema(Id, data);
+            // A printed note has no authority to confirm it: the database cancellation ends it.
+            banco.execute("update orbek_nfe.nota_fiscal set situacao = 'C' where id_nota_fiscal = $1 and situacao = 'A'", {Id});
+        });
+    } catch (const std::exception&) {
+        if (CodigoPais != kPaisSemDialogoCancelamento && Erro) Erro(kMsgErroCancelamentoImpressa);
+        throw;
+    }
+}
+
+} // namespace orbek
