@@ -249,10 +249,16 @@ void registrarImpressaoCartaFrete(db::Database& Banco, const std::vector<double>
 
 namespace {
 
-// Prints or previews the letters of the query; the letters' ids in the order printed.
-std::vector<double> executarImpressaoCartaFrete(db::Query& Cartas, bool SemValor, const OpcoesCartaFrete& o) {
+// Prints or previews the letters of the query; the letters' ids in the order printed (and, when
+// asked, the letters with their CT-e).
+std::vector<double> executarImpressaoCartaFrete(db::Query& Cartas, bool SemValor, const OpcoesCartaFrete& o,
+                                                std::vector<CartaFreteImpressa>* Impressas = nullptr) {
     std::vector<double> ids;
-    for (Cartas.First(); !Cartas.Eof(); Cartas.Next()) ids.push_back(Cartas.FieldByName("SEQUENCIAL_CARTA_FRETE").asFloat());
+    std::vector<CartaFreteImpressa> cartas;
+    for (Cartas.First(); !Cartas.Eof(); Cartas.Next()) {
+        ids.push_back(Cartas.FieldByName("SEQUENCIAL_CARTA_FRETE").asFloat());
+        cartas.push_back({Cartas.FieldByName("ID_CTE").asFloat(), ids.back()});
+    }
     Cartas.First();
     report::DataSetRows linhas(Cartas);
     const std::unique_ptr<report::Report> r = relatorioCartaFrete(linhas, SemValor);
@@ -263,6 +269,7 @@ std::vector<double> executarImpressaoCartaFrete(db::Query& Cartas, bool SemValor
         o.visualizar(doc);
     else  // nothing was shown: the letters must not count as emitted
         throw std::invalid_argument("A visualização da carta frete não está disponível.");
+    if (Impressas) Impressas->insert(Impressas->end(), cartas.begin(), cartas.end());
     return ids;
 }
 
@@ -284,7 +291,7 @@ ResultadoCartaFrete imprimirCartasFrete(db::Database& Banco, const std::vector<d
         abrirCartasFrete(Q_CartaFrete, kChaveCartasNovas, s.novas);
         if (!Q_CartaFrete.IsEmpty()) {
             // The emission is registered only once the print or preview went through.
-            const std::vector<double> cartas = executarImpressaoCartaFrete(Q_CartaFrete, false, o);
+            const std::vector<double> cartas = executarImpressaoCartaFrete(Q_CartaFrete, false, o, &res.primeiraImpressao);
             registrarImpressaoCartaFrete(Banco, cartas);
             res.impressas = static_cast<int>(cartas.size());
         }
@@ -299,7 +306,7 @@ ResultadoCartaFrete imprimirCartasFrete(db::Database& Banco, const std::vector<d
                 const std::optional<bool> rascunho =
                     o.perguntarReimpressao ? o.perguntarReimpressao(textoReimpressaoCartaFrete(numeros)) : std::nullopt;
                 if (rascunho) {
-                    const std::vector<double> cartas = executarImpressaoCartaFrete(Q_CartaFreteImpressa, *rascunho, o);
+                    const std::vector<double> cartas = executarImpressaoCartaFrete(Q_CartaFreteImpressa, *rascunho, o, &res.reimpressao);
                     if (*rascunho) {
                         res.semValor += static_cast<int>(cartas.size());
                     } else {
@@ -308,7 +315,7 @@ ResultadoCartaFrete imprimirCartasFrete(db::Database& Banco, const std::vector<d
                     }
                 }
             } else {
-                res.semValor += static_cast<int>(executarImpressaoCartaFrete(Q_CartaFreteImpressa, true, o).size());
+                res.semValor += static_cast<int>(executarImpressaoCartaFrete(Q_CartaFreteImpressa, true, o, &res.reimpressao).size());
             }
         }
     }

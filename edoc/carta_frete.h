@@ -64,10 +64,18 @@ struct OpcoesCartaFrete {
     std::function<std::optional<bool>(const std::string& Texto)> perguntarReimpressao;
     std::function<void(const std::string&)> aviso;
 };
+// A letter a run printed or previewed, with its CT-e.
+struct CartaFreteImpressa {
+    double idCte = 0;
+    double sequencialCartaFrete = 0;
+};
 struct ResultadoCartaFrete {
     int impressas = 0;        // letters printed for the first time
     int reimpressas = 0;      // letters reprinted with value (registered)
     int semValor = 0;         // copies printed without value
+    // The letters themselves: those printed for the first time, and those printed again (with or
+    // without value); a reprint the user declined is in neither.
+    std::vector<CartaFreteImpressa> primeiraImpressao, reimpressao;
 };
 
 // The freight letters of the CT-es: new letters are printed and each gets its emission row only

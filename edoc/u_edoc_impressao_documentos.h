@@ -5,6 +5,7 @@
 // merged with IN-list key 17 holding that CT-e), the freight letter and the trip's fuel list (the
 // manager's prints). After the dialog the manager generates the incoming notes of the freight
 // letters printed in that run (GeraNotaEntradaCartaFrete).
+#include "edoc/carta_frete.h"
 #include "edoc/modelo_documento.h"
 #include "edoc/modelo_documento_execucao.h"
 #include "forms/c_print_form5.h"
@@ -38,10 +39,7 @@ std::vector<DocumentoTransporte> DocumentosTransporte(db::Database& Banco);
 
 // The freight letters a freight-letter print printed in one run: the CT-e printed for the first
 // time, and the CT-e reprinted with their letters.
-struct CartaFreteReimpressa {
-    double idCte = 0;
-    double sequencialCartaFrete = 0;
-};
+using CartaFreteReimpressa = CartaFreteImpressa;
 struct CartasFreteImpressas {
     std::vector<double> primeiraImpressao;
     std::vector<CartaFreteReimpressa> reimpressao;

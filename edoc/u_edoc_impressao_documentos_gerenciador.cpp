@@ -33,8 +33,20 @@ void TF_eDoc::defineImpressaoCartaFreteDocumentos(std::function<CartasFreteImpre
 
 CartasFreteImpressas TF_eDoc::imprimeCartaFreteDocumentos(bool p_imprimir) {
     if (impressaoCartaFreteDocumentos()) return impressaoCartaFreteDocumentos()(*this, p_imprimir);
-    ui::information(u8Gerenciador("A impressão da carta frete ainda não está disponível nesta versão."));
-    return {};
+    // The selected CT-e's letters through the manager's freight-letter print. A failed run counts
+    // no letter: one printed before the failure gets its incoming note on its next reprint.
+    CartasFreteImpressas cartas;
+    try {
+        std::vector<double> ids;
+        for (const CTeSelecionado& c : selecionarCTe()) ids.push_back(c.id_cte);
+        const ResultadoCartaFrete r = imprimirCartasFrete(db::databaseByAlias(db::kDataBaseAlias), ids, opcoesCartaFrete(p_imprimir));
+        for (const CartaFreteImpressa& c : r.primeiraImpressao) cartas.primeiraImpressao.push_back(c.idCte);
+        cartas.reimpressao = r.reimpressao;
+    } catch (const std::exception& e) {
+        exibirLog(e.what(), CorLog::Vermelho);
+        return {};
+    }
+    return cartas;
 }
 
 void TF_eDoc::abastecimentoViagemDocumentos(bool) {

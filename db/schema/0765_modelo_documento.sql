@@ -106,15 +106,9 @@ alter table orbek_fis.cte_viagem
   add column if not exists subcontratacao                 double precision default 0,
   add column if not exists sequencial_transportadora_sub double precision;
 
--- The freight letters of a CT-e (impressa 1 once printed) and the trip's fuel rows.
-create sequence if not exists orbek_fis.sq_cte_carta_frete;
-create table if not exists orbek_fis.cte_carta_frete (
-  sequencial_carta_frete double precision primary key,
-  id_cte                 double precision not null references orbek_fis.cte
-);
-alter table orbek_fis.cte_carta_frete
-  add column if not exists impressa    double precision default 0,
-  add column if not exists valor_frete double precision;
+-- The freight letters (the freight-letter print's table; the documents add the letter's freight
+-- value) and the trip's fuel rows.
+alter table orbek_fis.cte_carta_frete add column if not exists valor_frete double precision;
 create table if not exists orbek_fis.cte_viagem_abastecimento (
   id_cte_viagem_abastecimento double precision primary key,
   id_cte_viagem               double precision not null references orbek_fis.cte_viagem

@@ -94,6 +94,11 @@ TEST_F(CartaFreteTest, OwnFleetGetsNoLetterAndANewLetterIsPrintedAndRegisteredOn
     o.aviso = [&](const std::string& m) { avisos.push_back(m); };
     const ResultadoCartaFrete r = imprimirCartasFrete(banco, {137411, 137412}, o);
     EXPECT_EQ(r.impressas, 1);
+    // The letter printed is named with its CT-e (the transport documents' incoming notes need both).
+    ASSERT_EQ(r.primeiraImpressao.size(), 1u);
+    EXPECT_EQ(r.primeiraImpressao.front().idCte, 137411);
+    EXPECT_EQ(r.primeiraImpressao.front().sequencialCartaFrete, 137411);
+    EXPECT_TRUE(r.reimpressao.empty());
     EXPECT_EQ(emissoes(137411), 1);
     EXPECT_EQ(emissoes(137412), 0);
     EXPECT_TRUE(avisos.empty());
@@ -164,7 +169,10 @@ TEST_F(CartaFreteTest, AReprintFollowsTheSecondCopyPermissionAndTheRoughCopyBox)
         perguntas.clear();
         resposta = c.resposta;
         const int antes = emissoes(137431) + emissoes(137432);
-        imprimirCartasFrete(banco, {137431, 137432}, o);
+        const ResultadoCartaFrete rr = imprimirCartasFrete(banco, {137431, 137432}, o);
+        // Only letters actually printed again are named: none when the reprint was declined.
+        EXPECT_EQ(static_cast<int>(rr.reimpressao.size()), c.paginas ? 2 : 0);
+        EXPECT_TRUE(rr.primeiraImpressao.empty());
         ASSERT_EQ(perguntas.size(), 1u);
         EXPECT_EQ(perguntas.front(), "Carta Frete  Nº [1431, 1432] já impressa.\nDeseja reimprimir?");
         EXPECT_EQ(static_cast<int>(impressos.size()), c.paginas);
