@@ -131,7 +131,7 @@ void TF_eDoc::reenviarEmailFacade() {
         return;
     }
     if (contextoNFSe()) {
-        exibirLog("O reenvio de e-mail de NFS-e ainda não está disponível nesta versão.", CorLog::Vermelho);
+        gerenciaReenvioemailsNFSe();
         return;
     }
     if (contextoCTe()) {
