@@ -378,7 +378,7 @@ bool notificarArquivoExpedicao(const std::string& Arquivo, const std::string& Em
 }
 
 bool gerarArquivoExpedicao(const std::vector<CampoLayoutExpedicao>& Campos, const NotaArquivoExpedicao& Nota, double IdLayout,
-                           const std::string& NumeroPedido, const LogManager& Log) {
+                           const LogManager& Log) {
     const std::vector<std::string> emails = emailsFaturamentoEntidade(Nota.id_entidade_dest);
     std::vector<ColunaExpedicao> colunas;
     std::vector<LinhaExpedicao> linhas;
@@ -435,7 +435,7 @@ bool gerarArquivoExpedicao(const std::vector<CampoLayoutExpedicao>& Campos, cons
     }
     for (const std::string& email : emails)
         notificarArquivoExpedicao(caminho, email, Nota.codigo_empresa, Nota.numero_documento, numeroExp(Nota.id_nota_fiscal),
-                                  NumeroPedido, Log);
+                                  Nota.numero_pedido, Log);
     std::error_code ignorado;
     std::filesystem::remove(caminho, ignorado);
     if (emails.empty())
@@ -445,8 +445,7 @@ bool gerarArquivoExpedicao(const std::vector<CampoLayoutExpedicao>& Campos, cons
     return true;
 }
 
-void enviarArquivoExpedicao(const std::vector<NotaArquivoExpedicao>& Selecao, const std::string& NumeroPedido,
-                            const LogManager& Log) {
+void enviarArquivoExpedicao(const std::vector<NotaArquivoExpedicao>& Selecao, const LogManager& Log) {
     bool configurando = false, ultimoGerou = false, modelo = false;
     for (const NotaArquivoExpedicao& n : Selecao) {
         ultimoGerou = false;
@@ -478,7 +477,7 @@ void enviarArquivoExpedicao(const std::vector<NotaArquivoExpedicao>& Selecao, co
             }
             const std::vector<CampoLayoutExpedicao> campos = camposLayoutExpedicao(layout);
             if (campos.empty()) continue;
-            ultimoGerou = gerarArquivoExpedicao(campos, n, layout, NumeroPedido, Log);
+            ultimoGerou = gerarArquivoExpedicao(campos, n, layout, Log);
             db::Query m;
             m.SQL().Add("select 1 from orbek_ven.parametros p join orbek.auto_texto a on a.id_auto_texto = p.id_auto_texto_exped_fat_email");
             m.SQL().Add(" where p.codigo_empresa = :E::double precision");

@@ -70,6 +70,7 @@ struct NotaArquivoExpedicao {
     std::string nome_dest;
     double codigo_empresa = 0;
     std::string numero_documento;
+    std::string numero_pedido;  // the note's order ("<NUMERO_PEDIDO>" of its e-mail)
 };
 
 // The layout's fields (orbek_ven.v_arquivo_expedicao: CAMPO, DESCRICAO, FORMATO in ORDEM).
@@ -89,11 +90,10 @@ bool notificarArquivoExpedicao(const std::string& Arquivo, const std::string& Em
 // One note's file: the data, the file in the private temporary folder, one e-mail per recipient
 // address, the file deleted. True when a file was written.
 bool gerarArquivoExpedicao(const std::vector<CampoLayoutExpedicao>& Campos, const NotaArquivoExpedicao& Nota, double IdLayout,
-                           const std::string& NumeroPedido, const LogManager& Log);
+                           const LogManager& Log);
 
 // Every selected note whose recipient client asks for the file (orbek_fin.cliente); a layout that
 // is inactive or no dispatch layout is a red line and the next note follows.
-void enviarArquivoExpedicao(const std::vector<NotaArquivoExpedicao>& Selecao, const std::string& NumeroPedido,
-                            const LogManager& Log);
+void enviarArquivoExpedicao(const std::vector<NotaArquivoExpedicao>& Selecao, const LogManager& Log);
 
 } // namespace orbek

@@ -292,6 +292,9 @@ public:
     void gerenciaReenvioemailsNFSe();
     void gerenciaEnvioemailsNFSe(const std::vector<NotaSelecionadaNFSe>& Selecao);
     TransmissaoNFSe transmissaoNFSe();
+    // After a send or an e-mail re-send on the loading-list page (u_edoc_expedicao.cpp): the
+    // carrier's e-mail of the notes' loading lists, then the clients' dispatch files.
+    void expedicaoRomaneio(const std::vector<double>& Notas);
     // The composition of a note's RPS and the key step (the system's when empty; the tests give theirs).
     TransmissaoNFSe::Compositor compositorNFSe;
     TransmissaoNFSe::PedidoChave pedidoChaveNFSeTela;

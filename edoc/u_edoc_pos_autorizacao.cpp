@@ -169,6 +169,9 @@ void TF_eDoc::reenviarEmailFacade() {
         cancelamento().enviarEmailNFe(n.chave_acesso, PQgetvalue(r.get(), 0, 0), numeroDocumentoTexto(n.numero_documento),
                                       db::toNumber(PQgetvalue(r.get(), 0, 1)));
     }
+    std::vector<double> ids;
+    for (const NotaSelecionadaNFe& n : notas) ids.push_back(n.id_nota_fiscal);
+    expedicaoRomaneio(ids);
     habilitarBotoes(true, true);
 }
 

@@ -4,6 +4,11 @@
 // queued e-mail per address with the file attached, the file deleted, the red messages.
 #include "edoc/arquivo_expedicao.h"
 
+#include "edoc/u_edoc.h"
+#include "frame/u_orbek_clausula_in.h"
+#include "platform/ui/form.h"
+#include "tests/support/fake_manager.h"
+
 #include "frame/u_orbek_arquivos.h"
 #include "platform/db/db.h"
 #include "tests/edoc/apoio_transmissao.h"
@@ -147,6 +152,7 @@ struct ExpedicaoBancoTest : ::testing::Test {
     void limpa() {
         if (banco.InTransaction()) banco.Rollback();
         banco.execute("delete from orbek.notificacao where chave = '134801'");
+        banco.execute("delete from orbek_mat.nota_saida where sequencial_nota_saida = 134801");
         banco.execute("delete from orbek_nfe.item_nota where id_nota_fiscal = 134801");
         banco.execute("delete from orbek_nfe.nota_fiscal where id_nota_fiscal = 134801");
         banco.execute("delete from orbek_fin.cliente where codigo_cliente = 134800");
@@ -157,7 +163,7 @@ struct ExpedicaoBancoTest : ::testing::Test {
         banco.execute("delete from orbek.auto_texto where id_auto_texto = 134801");
     }
     void envia() {
-        enviarArquivoExpedicao({{134800, 134801, "Cliente Expedição", 1, "601"}}, "8870",
+        enviarArquivoExpedicao({{134800, 134801, "Cliente Expedição", 1, "601", "8870"}},
                                [this](const std::string& t, CorLog c) { log.emplace_back(t, c); });
     }
     bool temLinha(const std::string& parte, CorLog cor) const {
@@ -221,4 +227,27 @@ TEST_F(ExpedicaoBancoTest, WhatStopsTheFileOrItsMail) {
         // The closing line only after a file (written and deleted again without an address).
         EXPECT_EQ(temLinha("finalizado", CorLog::Preto), std::string(c.nome) == "sem endereço");
     }
+}
+
+// The loading-list page after a send: the authorised note's client gets its file with the note's
+// own order number; a note in typing gets none.
+TEST_F(ExpedicaoBancoTest, TheLoadingListPageMailsTheFilesOfItsAuthorisedNotes) {
+    FakeManager manager;
+    const net::Settings http = preparaManagerTeste(banco, manager);
+    banco.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, sequencial_romaneio,"
+                  " sequencial_pedido) values (134801, 1, 134801, 134801, 8870)");
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, db::Value(134801.0));
+    auto t = ui::FormRef<TF_eDoc>(ui::create<TF_eDoc>(nullptr, http));
+    ASSERT_TRUE(t->prepararRomaneio());
+    t->expedicaoRomaneio({134801});
+    EXPECT_EQ(notificacoes(), 2) << t->RichProgresso->toPlainText().toStdString();
+    EXPECT_EQ(valorTeste(banco.execute("select min(assunto) from orbek.notificacao where chave = '134801'")),
+              "Expedição do pedido 8870");
+    banco.execute("delete from orbek.notificacao where chave = '134801'");
+    banco.execute("update orbek_nfe.nota_fiscal set situacao = 'D' where id_nota_fiscal = 134801");
+    t->expedicaoRomaneio({134801});
+    EXPECT_EQ(notificacoes(), 0);
+    t->Free();
+    LimpaClausulaIn(14);
 }
