@@ -4,6 +4,8 @@
 #include "platform/db/db.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace orbek {
 
@@ -68,84 +70,80 @@ void abreNota(db::Query& q, double IdNotaFiscal, const std::string& Impressao, i
     }
 }
 
-// Q_TagsNFSe: the common layout's fields.
-CamposRPS tagsNFSe(double IdNotaFiscal, const std::string& Impressao, int Ambiente) {
+// The expressions both layouts share (the note, the recipient, the sums over the items).
+struct ExpressoesRPS {
+    std::string numero = "trim(to_char(nf.numero_documento, 'FM999999999999'))";
+    std::string serie = "trim(coalesce(nf.serie, ''))";
+    std::string emissao = "to_char(nf.data_emissao, 'DD/MM/YYYY')";
+    std::string cidadeEmpresa = "coalesce(orbek_fis.codigo_ibge_cidade(emp.codigo_cidade), '')";
+    std::string prestador = kInscricaoPrestador;
+    std::string nome = umaLinhaRPS("trim(d.nome)");
+    std::string endereco = umaLinhaRPS("trim(d.endereco)");
+    std::string numeroEndereco = umaLinhaRPS("trim(d.numero)");
+    std::string cidade = umaLinhaRPS("coalesce(trim(cd.nome), trim(d.cidade))");
+    std::string uf = "upper(coalesce(trim(d.uf), ''))";
+    std::string fone = digitosRPS("coalesce(nullif(trim(d.fone), ''), d.telefone)");
+    std::string cep = digitosRPS("d.cep");
+    std::string bairro = umaLinhaRPS("trim(d.bairro)");
+    std::string documento = digitosRPS("d.cpf_cnpj");
+    std::string ie = digitosRPS("d.inscricao_estadual");
+    std::string im = "coalesce(trim(d.inscricao_municipal), '')";
+    std::string observacao = umaLinhaRPS("trim(ns.observacoes_corpo)");
+    std::string pis = dinheiroRPS("x.pis"), cofins = dinheiroRPS("x.cofins"), csll = dinheiroRPS("x.csll"), ir = dinheiroRPS("x.ir"),
+                inss = dinheiroRPS("x.inss");
+    std::string integracao = "trim(to_char(nf.id_nota_fiscal, 'FM999999999999999'))";
+};
+
+// One layout's fields: each (field name, expression), in the layout's order, over the note.
+CamposRPS lerCamposRPS(const std::vector<std::pair<const char*, std::string>>& Campos, double IdNotaFiscal,
+                       const std::string& Impressao, int Ambiente) {
     db::Query q;
-    q.SQL().Add("select trim(to_char(nf.numero_documento, 'FM999999999999')) as \"NumeroRps\",");
-    q.SQL().Add("       trim(coalesce(nf.serie, '')) as \"SerieRps\",");
-    q.SQL().Add("       to_char(nf.data_emissao, 'DD/MM/YYYY') as \"DataEmissao\",");
-    q.SQL().Add("       '6' as \"TipoTributacao\",");
-    q.SQL().Add("       coalesce(orbek_fis.codigo_ibge_cidade(emp.codigo_cidade), '') as \"CodigoCidadePrestacao\",");
-    q.SQL().Add("       " + umaLinhaRPS("trim(d.nome)") + " as \"RazaoSocialTomador\",");
-    q.SQL().Add("       " + umaLinhaRPS("trim(d.endereco)") + " as \"EnderecoTomador\",");
-    q.SQL().Add("       " + umaLinhaRPS("trim(d.numero)") + " as \"NumeroTomador\",");
-    q.SQL().Add("       " + umaLinhaRPS("coalesce(trim(cd.nome), trim(d.cidade))") + " as \"DescricaoCidadeTomador\",");
-    q.SQL().Add("       coalesce(orbek_fis.codigo_ibge_cidade(d.codigo_cidade), '') as \"CodigoCidadeTomador\",");
-    q.SQL().Add("       upper(coalesce(trim(d.uf), '')) as \"UfTomador\",");
-    q.SQL().Add("       '1058' as \"PaisTomador\",");
-    q.SQL().Add("       " + digitosRPS("coalesce(nullif(trim(d.fone), ''), d.telefone)") + " as \"TelefoneTomador\",");
-    q.SQL().Add("       " + digitosRPS("d.cep") + " as \"CepTomador\",");
-    q.SQL().Add("       " + umaLinhaRPS("trim(d.bairro)") + " as \"BairroTomador\",");
-    q.SQL().Add("       " + digitosRPS("d.cpf_cnpj") + " as \"CpfCnpjTomador\",");
-    q.SQL().Add("       " + digitosRPS("d.inscricao_estadual") + " as \"InscricaoEstadualTomador\",");
-    q.SQL().Add(std::string("       ") + kInscricaoPrestador + " as \"InscricaoMunicipalPrestador\",");
-    q.SQL().Add("       " + umaLinhaRPS("trim(emp.razao_social)") + " as \"razaoSocialPrestador\",");
-    q.SQL().Add("       coalesce(trim(ns.codigo_atividade_servico), '') as \"CodigoTributacaoMunicipio\",");
-    q.SQL().Add("       coalesce(trim(d.inscricao_municipal), '') as \"InscricaoMunicipalTomador\",");
-    q.SQL().Add("       " + dinheiroRPS("x.pis") + " as \"ValorPis\", " + dinheiroRPS("x.cofins") + " as \"ValorCofins\",");
-    q.SQL().Add("       " + dinheiroRPS("x.csll") + " as \"ValorCsll\", " + dinheiroRPS("x.ir") + " as \"ValorIr\",");
-    q.SQL().Add("       " + dinheiroRPS("x.inss") + " as \"ValorInss\",");
-    q.SQL().Add("       " + decimalRPS("x.quantidade") + " as \"QuantidadeServicos\",");
-    q.SQL().Add("       " + umaLinhaRPS("x.descricao") + " as \"DiscriminacaoServico\",");
-    q.SQL().Add("       " + dinheiroRPS("x.unitario") + " as \"ValorUnitarioServico\",");
-    q.SQL().Add("       " + decimalRPS("x.iss") + " as \"AliquotaISS\",");
-    q.SQL().Add("       '2' as \"IssRetido\",");
-    q.SQL().Add("       trim(to_char(nf.id_nota_fiscal, 'FM999999999999999')) as \"idIntegracao\",");
-    q.SQL().Add("       :IMPRESSAO::text || '|Observacao=' || " + umaLinhaRPS("trim(ns.observacoes_corpo)") + " as \"dadosimpressao\"");
+    std::string sql = "select ";
+    for (std::size_t i = 0; i < Campos.size(); ++i)
+        sql += (i ? ",\n       " : "") + Campos[i].second + " as \"" + Campos[i].first + "\"";
+    q.SQL().Add(sql);
     q.SQL().Add(origemNotaRPS() + "   and nf.numero_documento is not null");
     abreNota(q, IdNotaFiscal, Impressao, Ambiente);
     return camposLinha(q);
 }
 
+// Q_TagsNFSe: the common layout's fields.
+CamposRPS tagsNFSe(double IdNotaFiscal, const std::string& Impressao, int Ambiente) {
+    const ExpressoesRPS e;
+    return lerCamposRPS(
+        {{"NumeroRps", e.numero}, {"SerieRps", e.serie}, {"DataEmissao", e.emissao}, {"TipoTributacao", "'6'"},
+         {"CodigoCidadePrestacao", e.cidadeEmpresa}, {"RazaoSocialTomador", e.nome}, {"EnderecoTomador", e.endereco},
+         {"NumeroTomador", e.numeroEndereco}, {"DescricaoCidadeTomador", e.cidade},
+         {"CodigoCidadeTomador", "coalesce(orbek_fis.codigo_ibge_cidade(d.codigo_cidade), '')"}, {"UfTomador", e.uf},
+         {"PaisTomador", "'1058'"}, {"TelefoneTomador", e.fone}, {"CepTomador", e.cep}, {"BairroTomador", e.bairro},
+         {"CpfCnpjTomador", e.documento}, {"InscricaoEstadualTomador", e.ie}, {"InscricaoMunicipalPrestador", e.prestador},
+         {"razaoSocialPrestador", umaLinhaRPS("trim(emp.razao_social)")},
+         {"CodigoTributacaoMunicipio", "coalesce(trim(ns.codigo_atividade_servico), '')"}, {"InscricaoMunicipalTomador", e.im},
+         {"ValorPis", e.pis}, {"ValorCofins", e.cofins}, {"ValorCsll", e.csll}, {"ValorIr", e.ir}, {"ValorInss", e.inss},
+         {"QuantidadeServicos", decimalRPS("x.quantidade")}, {"DiscriminacaoServico", umaLinhaRPS("x.descricao")},
+         {"ValorUnitarioServico", dinheiroRPS("x.unitario")}, {"AliquotaISS", decimalRPS("x.iss")}, {"IssRetido", "'2'"},
+         {"idIntegracao", e.integracao}, {"dadosimpressao", ":IMPRESSAO::text || '|Observacao=' || " + e.observacao}},
+        IdNotaFiscal, Impressao, Ambiente);
+}
+
 // Q_TagsNFSeBirigui: the Birigui layout's fields.
 CamposRPS tagsNFSeBirigui(double IdNotaFiscal, const std::string& Impressao, int Ambiente) {
-    db::Query q;
-    q.SQL().Add("select trim(to_char(nf.numero_documento, 'FM999999999999')) as \"Numerort\",");
-    q.SQL().Add("       trim(coalesce(nf.serie, '')) as \"codigoseriert\",");
-    q.SQL().Add("       to_char(nf.data_emissao, 'DD/MM/YYYY') as \"DataEmissaoRT\",");
-    q.SQL().Add("       '0' as \"NumeroNfd\",");
-    q.SQL().Add("       trim(coalesce(nf.serie, '')) as \"CodSerieDocumento\",");
-    q.SQL().Add("       coalesce(trim(to_char(x.natureza, 'FM9999999999')), '') as \"CodNaturezaOperacao\",");
-    q.SQL().Add("       coalesce(orbek_fis.codigo_ibge_cidade(emp.codigo_cidade), '') as \"CodigoCidade\",");
-    q.SQL().Add(std::string("       ") + kInscricaoPrestador + " as \"InscricaoMunicipalEmissor\",");
-    q.SQL().Add("       to_char(nf.data_emissao, 'DD/MM/YYYY') as \"DataEmissao\",");
-    q.SQL().Add("       " + umaLinhaRPS("trim(d.nome)") + " as \"RazaoTomador\",");
-    q.SQL().Add("       " + umaLinhaRPS("trim(d.nome)") + " as \"NomeFantasiaTomador\",");
-    q.SQL().Add("       " + umaLinhaRPS("trim(d.endereco)") + " as \"EnderecoTomador\",");
-    q.SQL().Add("       " + umaLinhaRPS("trim(d.numero)") + " as \"NumeroEnderecoTomador\",");
-    q.SQL().Add("       " + umaLinhaRPS("coalesce(trim(cd.nome), trim(d.cidade))") + " as \"CidadeTomador\",");
-    q.SQL().Add("       upper(coalesce(trim(d.uf), '')) as \"EstadoTomador\",");
-    q.SQL().Add("       'BRASIL' as \"PaisTomador\",");
-    q.SQL().Add("       " + digitosRPS("coalesce(nullif(trim(d.fone), ''), d.telefone)") + " as \"FoneTomador\",");
-    q.SQL().Add("       " + digitosRPS("coalesce(nullif(trim(d.fone), ''), d.telefone)") + " as \"FaxTomador\",");
-    q.SQL().Add("       " + digitosRPS("d.cep") + " as \"CepTomador\",");
-    q.SQL().Add("       " + umaLinhaRPS("trim(d.bairro)") + " as \"BairroTomador\",");
-    q.SQL().Add("       " + umaLinhaRPS("trim(emp.email_financeiro)") + " as \"EmailTomador\",");
-    q.SQL().Add("       case when length(" + digitosRPS("d.cpf_cnpj") + ") = 11 then 'F' else 'J' end as \"tppessoa\",");
-    q.SQL().Add("       " + digitosRPS("d.cpf_cnpj") + " as \"CpfCnpjTomador\",");
-    q.SQL().Add("       " + digitosRPS("d.inscricao_estadual") + " as \"InscricaoEstadualTomador\",");
-    q.SQL().Add("       coalesce(trim(d.inscricao_municipal), '') as \"InscricaoMunicipalTomador\",");
-    q.SQL().Add("       " + umaLinhaRPS("trim(ns.observacoes_corpo)") + " as \"Observacao\",");
-    q.SQL().Add("       '' as \"RazaoTransportadora\", '' as \"CpfCnpjTransportadora\", '' as \"EnderecoTransportadora\",");
-    q.SQL().Add("       " + dinheiroRPS("x.pis") + " as \"Pis\", " + dinheiroRPS("x.cofins") + " as \"Cofins\",");
-    q.SQL().Add("       " + dinheiroRPS("x.csll") + " as \"Csll\", " + dinheiroRPS("x.ir") + " as \"Irrf\",");
-    q.SQL().Add("       " + dinheiroRPS("x.inss") + " as \"Inss\",");
-    q.SQL().Add("       '' as \"DescDeducoesConstrucao\", '0' as \"TotalDeducoesConstrucao\", 'True' as \"TributadoNoMunicipio\",");
-    q.SQL().Add("       :IMPRESSAO::text as \"DADOSIMPRESSAO\",");
-    q.SQL().Add("       trim(to_char(nf.id_nota_fiscal, 'FM999999999999999')) as \"idIntegracao\"");
-    q.SQL().Add(origemNotaRPS() + "   and nf.numero_documento is not null");
-    abreNota(q, IdNotaFiscal, Impressao, Ambiente);
-    return camposLinha(q);
+    const ExpressoesRPS e;
+    return lerCamposRPS(
+        {{"Numerort", e.numero}, {"codigoseriert", e.serie}, {"DataEmissaoRT", e.emissao}, {"NumeroNfd", "'0'"},
+         {"CodSerieDocumento", e.serie}, {"CodNaturezaOperacao", "coalesce(trim(to_char(x.natureza, 'FM9999999999')), '')"},
+         {"CodigoCidade", e.cidadeEmpresa}, {"InscricaoMunicipalEmissor", e.prestador}, {"DataEmissao", e.emissao},
+         {"RazaoTomador", e.nome}, {"NomeFantasiaTomador", e.nome}, {"EnderecoTomador", e.endereco},
+         {"NumeroEnderecoTomador", e.numeroEndereco}, {"CidadeTomador", e.cidade}, {"EstadoTomador", e.uf},
+         {"PaisTomador", "'BRASIL'"}, {"FoneTomador", e.fone}, {"FaxTomador", e.fone}, {"CepTomador", e.cep},
+         {"BairroTomador", e.bairro}, {"EmailTomador", umaLinhaRPS("trim(emp.email_financeiro)")},
+         {"tppessoa", "case when length(" + e.documento + ") = 11 then 'F' else 'J' end"}, {"CpfCnpjTomador", e.documento},
+         {"InscricaoEstadualTomador", e.ie}, {"InscricaoMunicipalTomador", e.im}, {"Observacao", e.observacao},
+         {"RazaoTransportadora", "''"}, {"CpfCnpjTransportadora", "''"}, {"EnderecoTransportadora", "''"}, {"Pis", e.pis},
+         {"Cofins", e.cofins}, {"Csll", e.csll}, {"Irrf", e.ir}, {"Inss", e.inss}, {"DescDeducoesConstrucao", "''"},
+         {"TotalDeducoesConstrucao", "'0'"}, {"TributadoNoMunicipio", "'True'"}, {"DADOSIMPRESSAO", ":IMPRESSAO::text"},
+         {"idIntegracao", e.integracao}},
+        IdNotaFiscal, Impressao, Ambiente);
 }
 
 // Q_FaturaNFSe: the note's titles by due date.
