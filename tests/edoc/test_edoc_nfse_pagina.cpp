@@ -112,6 +112,12 @@ TEST_F(NFSePaginaTest, ThePageShowsTheKeysServiceNotesAndTheButtonsMarkThem) {
         EXPECT_EQ(t->Q_NFSe.FieldByName("NUMERO_DOCUMENTO").asFloat(), 11);
         EXPECT_EQ(t->Q_NFSe.FieldByName("NOME_DEST").asString(), "Cliente Serviços Ltda");
         EXPECT_EQ(marcados(*t), (std::vector<double>{134751, 134753}));
+        // The NF-e service's mode is not the page's: the box stays on "Normal", nothing is asked.
+        manager.responde("/ManagerAPIWeb/nfe/modo", "ModoOperacao=SVCAN");
+        manager.esquece();
+        t->carregarModoEmissao();
+        EXPECT_EQ(t->comboModo->ItemIndex(), 0);
+        EXPECT_TRUE(pedidos("/ManagerAPIWeb/nfe/modo").empty());
         struct Passo {
             const char* nome;
             std::function<void()> acao;
