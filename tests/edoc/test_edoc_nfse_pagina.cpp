@@ -84,12 +84,7 @@ struct NFSePaginaTest : ::testing::Test {
     std::string situacao(double id) {
         return valorTeste(banco.execute("select situacao from orbek_nfe.nota_fiscal where id_nota_fiscal = $1", {db::Value(id)}));
     }
-    std::vector<RecordedRequest> pedidos(const std::string& caminho) const {
-        std::vector<RecordedRequest> r;
-        for (const RecordedRequest& q : manager.requisicoes())
-            if (q.path == caminho) r.push_back(q);
-        return r;
-    }
+    std::vector<RecordedRequest> pedidos(const std::string& caminho) const { return manager.requisicoes(caminho); }
 };
 
 } // namespace
