@@ -9,6 +9,7 @@
 #include "platform/ui/messages.h"
 #include "tests/edoc/apoio_transmissao.h"
 #include "tests/edoc/conferencia_rps.h"
+#include "tests/edoc/manager_nfse_simulado.h"
 #include "tests/support/banco_compartilhado.h"
 #include "tests/support/fake_manager.h"
 
@@ -221,4 +222,51 @@ TEST_F(NFSePaginaTest, TheResolveAndEmailFacadesCheckTheSelection) {
     EXPECT_EQ(FakeManager::campos(emails[0].body).at("EmailTomador"), "fiscal@cliente.com.br");
     EXPECT_EQ(FakeManager::campos(emails[0].body).at("Handle"), "88");
     t->Free();
+}
+
+// A batch against the manager in miniature, which reads each RPS with the layout's strict reader:
+// a new RPS is resolved after the key and authorised; an RPS already at the city and still
+// registered there stays in processing, without the key; one the city rejects is discarded there
+// and goes back to typing. The resolve then finds the registered one authorised by its id.
+TEST_F(NFSePaginaTest, ABatchAgainstTheSimulatedManager) {
+    ManagerNFSeSimulado simulado(manager);
+    nota(134781, 41, "D");
+    nota(134782, 42, "D");
+    nota(134783, 43, "D");
+    ManagerNFSeSimulado::RPS anterior;
+    anterior.id = "134782";
+    anterior.numero = "42";
+    anterior.serie = "1";
+    simulado.existe(anterior);
+    simulado.finalDe("134783", "REJEITADA");
+    auto t = tela({134781, 134782, 134783});
+    marca(*t, {134781, 134782, 134783});
+    t->enviarFacade();
+    std::string faltas;
+    for (const std::string& f : simulado.faltas) faltas += f + "\n";
+    EXPECT_EQ(faltas, "");
+    EXPECT_EQ(situacao(134781), "A") << t->RichProgresso->toPlainText().toStdString();
+    EXPECT_EQ(valorTeste(banco.execute("select numero_protocolo from orbek_nfe.nota_fiscal where id_nota_fiscal = 134781")), "998877");
+    EXPECT_EQ(situacao(134782), "P");
+    EXPECT_EQ(situacao(134783), "D");
+    EXPECT_EQ(simulado.descartadas, std::vector<std::string>{"134783"});
+    EXPECT_EQ(chaves, (std::vector<std::string>{"43", "43"}));  // one per handle line, none for the RPS already there
+    EXPECT_EQ(simulado.cidades, (std::vector<std::string>{"Cuiabá", "Cuiabá"}));
+
+    anterior.situacao = "AUTORIZADA";
+    simulado.existe(anterior);
+    marca(*t, {134782});
+    t->resolverFacade();
+    EXPECT_EQ(situacao(134782), "A") << t->RichProgresso->toPlainText().toStdString();
+
+    // An RPS the manager cannot read is refused there: the note stays in processing (red line).
+    nota(134784, 44, "D");
+    t->Free();
+    auto u = tela({134784});
+    u->compositorNFSe = [](double) { return std::vector<std::string>{"INCLUIRRPS", "NumeroRps=44", "SALVARRPS"}; };
+    marca(*u, {134784});
+    u->enviarFacade();
+    EXPECT_FALSE(simulado.faltas.empty());
+    EXPECT_EQ(situacao(134784), "P");
+    u->Free();
 }
