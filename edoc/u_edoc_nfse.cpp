@@ -113,12 +113,7 @@ bool TF_eDoc::prepararNFSe(int Chave) {
         ui::warning(u("Nenhum documento eletrônico (Próprio) a ser gerenciado"));
         return false;
     }
-    configuraManager();
-    try {
-        cliente_->configurarManager(parametros_, std::nullopt);
-    } catch (const std::exception& e) {
-        ui::error(u(e.what()));
-    }
+    configuraManager();  // the list's company (its first row)
     VerificaVencimentoCertificado("nfse");
     carregarMotivosContingencia();
     // The electronic-document panel by the company of the list.
