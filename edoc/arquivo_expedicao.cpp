@@ -207,17 +207,28 @@ std::vector<std::string> valoresLinha(char Tipo, const std::vector<ColunaExpedic
     return r;
 }
 
+// A value can never break its line or its columns: a line break becomes a blank in every kind; in
+// the delimited kinds the separator becomes a blank (as the fixed texts' own rule), in the comma
+// kind every comma a point (the first column too); a CSV value holding ";" or a quote is quoted.
 std::string juntaLinhaTexto(char Tipo, const std::vector<std::string>& Valores) {
     std::string l;
     for (std::size_t i = 0; i < Valores.size(); ++i) {
+        std::string v = trocaExp(trocaExp(Valores[i], '\r', ' '), '\n', ' ');
         if (Tipo == 'F') {
-            l += Valores[i];
+            l += v;
         } else if (Tipo == 'T') {
-            l += i == 0 ? AparaTexto(Valores[i]) : "," + AparaTexto(trocaExp(Valores[i], ',', '.'));
+            l += (i ? "," : "") + AparaTexto(trocaExp(v, ',', '.'));
         } else if (Tipo == 'E') {
-            l += (i ? ";" : "") + AparaTexto(Valores[i]);
+            v = AparaTexto(v);
+            if (v.find_first_of(";\"") != std::string::npos) {
+                std::string q = "\"";
+                for (char c : v) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+                v = q + "\"";
+            }
+            l += (i ? ";" : "") + v;
         } else {
-            l += i == 0 ? AparaTexto(Valores[i]) : std::string(1, Tipo == 'P' ? ';' : '|') + AparaTexto(Valores[i]);
+            const char separador = Tipo == 'P' ? ';' : '|';
+            l += (i ? std::string(1, separador) : std::string()) + AparaTexto(trocaExp(v, separador, ' '));
         }
     }
     return l;

@@ -87,6 +87,14 @@ TEST_F(ExpedicaoEscritaTest, EachKindWritesItsRules) {
           {"Peso Bruto", "999", true}},
          {numero(501), nulo(), texto("18/12/2026"), nulo()},
          "[{\"Nota\":501.0,\"Texto Fixo 1\":\"ABC\",\"Data Emissão\":\"2026-12-18\",\"Peso Bruto\":null}]"},
+        // A value never breaks its line or columns: line breaks and the separator become blanks,
+        // commas of the comma kind points (the first column too), a CSV value with ";" is quoted.
+        {"P", {{"Destinatário", "XXXXXXXXXXXX", false}, {"Pedido", "", false}}, {texto("Silva; Cia"), texto("A;B\r\nC")}, "Silva  Cia;A B  C\r\n"},
+        {"I", {{"Destinatário", "XXXXXXXXXXXX", false}, {"Pedido", "", false}}, {texto("Silva | Cia"), texto("7|8")}, "Silva   Cia|7 8\r\n"},
+        {"T", {{"Destinatário", "", false}, {"Pedido", "", false}}, {texto("Silva, Cia"), texto("7,8")}, "Silva. Cia,7.8\r\n"},
+        {"E", {{"Destinatário", "XXXXXXXXXXXXXXXXXXXX", false}, {"Pedido", "XXXXXXXXXXXXXXXXXXXX", false}}, {texto("Silva; \"Cia\""), texto("7")},
+         "Destinatário;Pedido\r\n\"Silva; \"\"Cia\"\"\";7\r\n"},
+        {"F", {{"Destinatário", "XXXXXX", false}}, {texto("a\nb")}, "a b   \r\n"},
         // Any other kind writes no file.
         {"X", {{"Nota", "999999", true}}, {numero(501)}, "<sem arquivo>"},
     };
