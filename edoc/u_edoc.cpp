@@ -739,7 +739,7 @@ void TF_eDoc::FormShow(QObject* Sender) {
 // ---- lists and selection ----
 
 db::Query* TF_eDoc::consultaAtiva() {
-    for (db::Query* q : {&Q_NFe, &Q_Romaneio, &Q_OrdemCompra, &Q_Cte, &Q_Viagem, &Q_MDFe})
+    for (db::Query* q : {&Q_NFe, &Q_Romaneio, &Q_OrdemCompra, &Q_Cte, &Q_Viagem, &Q_MDFe, &Q_NFSe})
         if (q->Active() && !q->IsEmpty()) return q;
     return nullptr;
 }
@@ -781,9 +781,15 @@ void TF_eDoc::percorreSelecao(AcaoSelecao acao) {
     q.EnableControls();
 }
 
-void TF_eDoc::selecionarTodos() { contextoMDFe() ? marcarTodosMDFe(1) : percorreSelecao(AcaoSelecao::SelecionarTodos); }
-void TF_eDoc::desmarcarTodos() { contextoMDFe() ? marcarTodosMDFe(0) : percorreSelecao(AcaoSelecao::DesmarcarTodos); }
-void TF_eDoc::inverterSelecao() { contextoMDFe() ? inverterSelecaoMDFe() : percorreSelecao(AcaoSelecao::Inverter); }
+void TF_eDoc::selecionarTodos() {
+    contextoMDFe() ? marcarTodosMDFe(1) : contextoNFSe() ? marcarNFSe(AcaoSelecao::SelecionarTodos) : percorreSelecao(AcaoSelecao::SelecionarTodos);
+}
+void TF_eDoc::desmarcarTodos() {
+    contextoMDFe() ? marcarTodosMDFe(0) : contextoNFSe() ? marcarNFSe(AcaoSelecao::DesmarcarTodos) : percorreSelecao(AcaoSelecao::DesmarcarTodos);
+}
+void TF_eDoc::inverterSelecao() {
+    contextoMDFe() ? inverterSelecaoMDFe() : contextoNFSe() ? marcarNFSe(AcaoSelecao::Inverter) : percorreSelecao(AcaoSelecao::Inverter);
+}
 
 void TF_eDoc::selecionarOrdemCompra() {
     std::vector<db::Value> ids;

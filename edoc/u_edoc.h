@@ -17,6 +17,7 @@
 #include "edoc/transmissao_cte.h"
 #include "edoc/transmissao_mdfe.h"
 #include "edoc/transmissao_nfe.h"
+#include "edoc/transmissao_nfse.h"
 #include "edoc/tx2_nfe.h"
 #include "edoc/u_edoc_regras.h"
 #include "forms/c_single_form5.h"
@@ -291,9 +292,34 @@ public:
     void consultarStatusCTe();
     // The NFS-e page's status (u_edoc_nfse.cpp): no request; production, mode Normal, no contingency.
     void consultarStatusNFSe();
-    // Entry method: the service notes under IN-list key Chave on the NFS-e page alone. Until the
-    // page is built it refuses with an information box; nothing is sent or written.
+    // ---- NFS-e page (u_edoc_nfse.cpp) ----
+    // Entry method: the service notes under IN-list key Chave on the NFS-e page alone; prepararNFSe
+    // is what it does before showing (false: no note, the warning was shown).
     void gerenciarNFSe(int Chave);
+    bool prepararNFSe(int Chave);
+    // The NFS-e page visible and showing (the facades' NFS-e test).
+    bool abaNFSeAtiva() const { return contextoNFSe(); }
+    // The marked notes of the page under IN-list key 1, the NF-e selection query reopened.
+    db::Query& selecionarNFSe();
+    std::vector<NotaSelecionadaNFSe> notasSelecionadasNFSe();
+    void marcarNFSe(AcaoSelecao Acao);
+    void remarcarNFSe(const std::vector<double>& Ids);
+    // The operations of the page's notes (errors in red; the marks restored).
+    void enviarNFSe();
+    void resolverNFSeFacade();
+    void gerenciaReenvioemailsNFSe();
+    void gerenciaEnvioemailsNFSe(const std::vector<NotaSelecionadaNFSe>& Selecao);
+    TransmissaoNFSe transmissaoNFSe();
+    // After a send or an e-mail re-send on the loading-list page (u_edoc_expedicao.cpp): the
+    // carrier's e-mail of the notes' loading lists, then the clients' dispatch files.
+    void expedicaoRomaneio(const std::vector<double>& Notas);
+    // The composition of a note's RPS and the key step (the system's when empty; the tests give theirs).
+    TransmissaoNFSe::Compositor compositorNFSe;
+    TransmissaoNFSe::PedidoChave pedidoChaveNFSeTela;
+    db::Query Q_NFSe;  // the notes (id_nota_fiscal) under IN-list key vChaveNFSe
+    int vChaveNFSe = 0;
+    db::DataSource DS_NFSe;
+    ui::CxGrid* cxGridNFSeDBTb = nullptr;
 
     // ---- MDF-e page (u_edoc_mdfe.cpp) ----
     // Entry method: the closed manifests under IN-list key 16 on the MDF-e page alone.

@@ -252,6 +252,14 @@ void TF_eDoc::alterarModoCTe(const std::string& Descricao) {
 }
 
 void TF_eDoc::carregarModoEmissao() {
+    // The city's service has no mode: the NFS-e page stays in "Normal" (another service's mode
+    // would pick an item its box does not hold).
+    if (contextoNFSe()) {
+        const QSignalBlocker bloqueio(comboModo);
+        comboModo->setItemIndex(0);
+        GroupBoxMotivoContingencia->setVisible(false);
+        return;
+    }
     try {
         // The CT-e's mode answer ("NORMAL" or "CONTINGENCIA") sets what it names itself; the
         // other pages read "ModoOperacao" of the manager's configuration lines.

@@ -103,7 +103,7 @@ void TF_eDoc::enviarFacade() {
             const std::vector<double> ids = transmissaoCTe().enviarCTe(selecao, ordemGradeCTe(), notas);
             reselecionarCTe(consultaCTeAtiva(), ids);
         } else if (contextoNFSe()) {
-            exibirLog(indisponivel("O envio de NFS-e"), CorLog::Vermelho);
+            enviarNFSe();
         } else {
             enviarNFe(selecionarNFe());
         }
@@ -121,7 +121,7 @@ void TF_eDoc::resolverFacade() {
             const std::vector<double> ids = transmissaoCTe().resolverCTes(selecionarCTe());
             reselecionarCTe(consultaCTeAtiva(), ids);
         } else if (contextoNFSe()) {
-            exibirLog(indisponivel("O resolve de NFS-e"), CorLog::Vermelho);
+            resolverNFSeFacade();
         } else {
             resolverNFeFacade(selecionarNFe());
         }

@@ -124,7 +124,7 @@ void TF_eDoc::reenviarEmailFacade() {
         return;
     }
     if (contextoNFSe()) {
-        exibirLog("O reenvio de e-mail de NFS-e ainda não está disponível nesta versão.", CorLog::Vermelho);
+        gerenciaReenvioemailsNFSe();
         return;
     }
     if (contextoCTe()) {
@@ -162,6 +162,9 @@ void TF_eDoc::reenviarEmailFacade() {
         cancelamento().enviarEmailNFe(n.chave_acesso, PQgetvalue(r.get(), 0, 0), numeroDocumentoTexto(n.numero_documento),
                                       db::toNumber(PQgetvalue(r.get(), 0, 1)));
     }
+    std::vector<double> ids;
+    for (const NotaSelecionadaNFe& n : notas) ids.push_back(n.id_nota_fiscal);
+    expedicaoRomaneio(ids);
     habilitarBotoes(true, true);
 }
 

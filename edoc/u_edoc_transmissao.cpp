@@ -159,6 +159,7 @@ LogManager TF_eDoc::logTela() {
 void TF_eDoc::posEnvioNFe(const std::vector<double>& Notas) {
     if (pagina_ == Pagina::Romaneio) capturarVendasCartao(Notas, logTela());
     boletosPosEnvio(Notas);
+    expedicaoRomaneio(Notas);
 }
 void TF_eDoc::posResolveNFe(const std::vector<double>& Notas) { capturarVendasCartao(Notas, logTela()); }
 

@@ -135,12 +135,7 @@ struct TransmissaoNFSeTest : ::testing::Test {
     std::string situacao(double id) {
         return valorTeste(banco.execute("select situacao from orbek_nfe.nota_fiscal where id_nota_fiscal = $1", {db::Value(id)}));
     }
-    std::vector<RecordedRequest> em(const std::string& caminho) const {
-        std::vector<RecordedRequest> r;
-        for (const RecordedRequest& q : manager.requisicoes())
-            if (q.path == caminho) r.push_back(q);
-        return r;
-    }
+    std::vector<RecordedRequest> em(const std::string& caminho) const { return manager.requisicoes(caminho); }
 };
 
 TEST_F(TransmissaoNFSeTest, TheAnswerLinesOfABatch) {

@@ -32,6 +32,13 @@ public:
     void respondeUmaVez(const std::string& Corpo, int Status = 200);
 
     std::vector<RecordedRequest> requisicoes() const { return servidor_.requests(); }
+    // The requests of one path (without its query), in arrival order.
+    std::vector<RecordedRequest> requisicoes(const std::string& Caminho) const {
+        std::vector<RecordedRequest> r;
+        for (const RecordedRequest& q : servidor_.requests())
+            if (q.path == Caminho) r.push_back(q);
+        return r;
+    }
     void esquece() { servidor_.clearRequests(); }
     LoopbackServer& servidor() { return servidor_; }
 
