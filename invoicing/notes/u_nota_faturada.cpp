@@ -46,7 +46,8 @@ const char* kSqlNotaFiscal =
     "       case when ec.tipo = 'CA' then 'Sim' else 'Não' end as duplicata,\n"
     "       count(*) over () as linha, max(n.nota_saida) over () as maior_nota,\n"
     "       coalesce(f.alterar_nota_saida, 0) as alterar_nota_saida,\n"
-    "       e.id_pais as codigo_pais, regexp_replace(coalesce(e.cgc, ''), '[^0-9]', '', 'g') as cnpj,\n"
+    "       (select pa.codigo_pais from orbek_fis.pais pa where pa.id_pais = e.id_pais) as codigo_pais,\n"
+    "       regexp_replace(coalesce(e.cgc, ''), '[^0-9]', '', 'g') as cnpj,\n"
     "       e.razao_social as razao_social_empresa, null::varchar as sif,\n"
     "       (select count(*) from orbek_fin.relacionamento_titulo_receber r\n"
     "         where r.sequencial_nota_saida = n.sequencial_nota_saida\n"
@@ -110,7 +111,8 @@ TelaNotaFaturada::TelaNotaFaturada(const ContextoRomaneio& Contexto)
         " where n.sequencial_romaneio = :romaneio and coalesce(n.origem, ' ') <> 'M'"
         " and coalesce(n.situacao, ' ') not in ('C', 'R')");
     Q_Parametros.SQL().setText(
-        "select imprime_frete_nota, utiliza_selo_fiscal, percentual_base, serie from orbek_ven.parametros"
+        "select imprime_frete_nota, utiliza_selo_fiscal, percentual_base, serie,"
+        " coalesce(travar_fat_valor_divergente, 0) as travar_fat_valor_divergente from orbek_ven.parametros"
         " where codigo_empresa = :empresa");
     Q_ItemPedidoLote.SQL().setText(
         "select count(*) as quantidade from orbek_ven.item_pedido_lote l"
@@ -208,6 +210,8 @@ void TelaNotaFaturada::abreParametros() {
     Q_Parametros.Open();
     utilizaSelo_ = Q_Parametros.IsEmpty() ? 0 : static_cast<int>(Q_Parametros.FieldByName("utiliza_selo_fiscal").asFloat());
     serie_ = Q_Parametros.IsEmpty() ? std::string() : Q_Parametros.FieldByName("serie").asString();
+    travar_fat_valor_divergente =
+        Q_Parametros.IsEmpty() ? 0 : static_cast<int>(Q_Parametros.FieldByName("travar_fat_valor_divergente").asFloat());
 }
 
 void TelaNotaFaturada::FormShow() {
@@ -688,8 +692,6 @@ void TelaNotaFaturada::b_modificaClick() {
     VaiPara(nota);
     CalculaPeso();
 }
-void TelaNotaFaturada::b_imprime_notaClick() { indisponivel("A impressão da Nota Fiscal"); }
-void TelaNotaFaturada::b_imprime_duplicataClick() { indisponivel("A impressão de duplicatas"); }
 void TelaNotaFaturada::b_imprime_boletoClick() {
     // The boletos of every note of the loading list, in the boleto printing screen.
     if (!MostraBoletos) indisponivel("A impressão de boletos");
@@ -701,6 +703,5 @@ void TelaNotaFaturada::b_imprime_boletoClick() {
     d.FormShow();
     MostraBoletos(d);
 }
-void TelaNotaFaturada::b_receituarioClick() { indisponivel("O receituário agronômico"); }
 
 } // namespace orbek

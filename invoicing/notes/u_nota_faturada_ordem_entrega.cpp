@@ -7,25 +7,14 @@
 #include "platform/db/errors.h"
 #include "platform/report/dataset_rows.h"
 #include "platform/report/report.h"
+#include "invoicing/notes/relatorio_nota_faturada.h"
 
 namespace orbek {
 
 namespace {
 
-report::DataField& campo(report::Band& b, const char* Campo, double x, double y, double w, double Pontos = 8,
-                         bool Negrito = false) {
-    auto& f = b.add<report::DataField>(QString::fromLatin1(Campo));
-    f.field = QString::fromLatin1(Campo);
-    f.setGeometry(x, y, w, 4.5);
-    f.font.setPointSizeF(Pontos);
-    f.font.setBold(Negrito);
-    return f;
-}
-
-report::Label& texto(report::Band& b, const char* Texto, double x, double y, double w, double Pontos = 8,
-                     bool Negrito = true) {
-    return b.addText(QString(), x, y, w, QString::fromUtf8(Texto), Negrito, 4.5, Pontos);
-}
+using relatorio_nota_faturada::campo;
+using relatorio_nota_faturada::texto;
 
 void linha(report::Band& b, double x, double y, double w) {
     auto& l = b.add<report::Line>();
