@@ -146,3 +146,8 @@ begin
      and not exists (select 1 from orbek_agr.emissao_receituario e where e.id_item_saida_produto = i.id_item_saida_produto)
    order by i.id_item_saida_produto;
 end $$;
+
+-- How a category's notes show their due dates on the printed note: "A" on presentation
+-- ("C/APRES."), otherwise the title's due date.
+alter table orbek_ven.categoria_pedido
+  add column if not exists vencimento_nota varchar(1);

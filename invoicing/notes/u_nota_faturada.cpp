@@ -84,7 +84,9 @@ TelaNotaFaturada::TelaNotaFaturada(const ContextoRomaneio& Contexto)
       Q_VerificaFreteCTRC(Contexto.Banco()), Q_VerificaDistribuicao(Contexto.Banco()), Q_Distribuido(Contexto.Banco()),
       Q_Impressao_Duplicata_MetodoC(Contexto.Banco()), Q_Duplicata_Marchant(Contexto.Banco()),
       Q_Imprime_Nota(Contexto.Banco()), Q_Exportacao_Frete_Morvaje(Contexto.Banco()),
-      Q_SomaPesoNotas(Contexto.Banco()), contexto_(Contexto), banco_(Contexto.Banco()) {
+      Q_SomaPesoNotas(Contexto.Banco()), Q_Fatura(Contexto.Banco()), Q_Fatura_Pravel(Contexto.Banco()),
+      Q_TituloNota(Contexto.Banco()), Q_Resumo(Contexto.Banco()), Q_Ipi(Contexto.Banco()),
+      Q_Item_Nota_Frig(Contexto.Banco()), contexto_(Contexto), banco_(Contexto.Banco()) {
     Q_Nota_Fiscal.SQL().setText(kSqlNotaFiscal);
     std::string colunas, valores, sets;
     for (const char* c : kColunasGravadas) {
@@ -143,6 +145,7 @@ TelaNotaFaturada::TelaNotaFaturada(const ContextoRomaneio& Contexto)
         "select n.* from orbek_mat.nota_saida n where n.sequencial_nota_saida in"
         " (select numero from orbek.clausula_in where chave = 0)");
     sql_impressao = Q_Imprime_Nota.SQL().Text();
+    PreparaDadosImpressao();
     LiberaLogAuditoria();
     g_tela = this;
 }

@@ -158,6 +158,12 @@ public:
     std::function<void(class TF_GerarFrete&)> MostraGerarFrete;
     std::function<void(class TF_Nota_Faturada_CTRC&)> MostraOpcoesCTRC;
 
+    // The data sets the configured routines read for one note (parameter SEQUENCIAL_NOTA_SAIDA;
+    // u_nota_faturada_dados.cpp): titles (Q_Fatura, Q_Fatura_Pravel, Q_TituloNota), the ICMS and
+    // IPI summaries (Q_Resumo, Q_Ipi) and the meat plant's body lines (Q_Item_Nota_Frig).
+    db::Query Q_Fatura, Q_Fatura_Pravel, Q_TituloNota, Q_Resumo, Q_Ipi, Q_Item_Nota_Frig;
+    void PreparaDadosImpressao();
+
     // Note, duplicate and prescription prints (u_nota_faturada_impressao.cpp, u_receituario.cpp).
     // The last note print's electronic-note list, its no-fiscal-validity flag and the company's lock
     // of a divergent value; the generator (unset: the electronic-document run's form), the value

@@ -9,6 +9,7 @@
 #include "invoicing/notes/u_nota_faturada.h"
 #include "invoicing/notes/u_nota_faturada_impressao.h"
 #include "platform/db/db.h"
+#include "platform/report/document.h"
 #include "platform/db/errors.h"
 #include "platform/ui/messages.h"
 #include "tests/invoicing/notes/notas_fixture.h"
@@ -34,6 +35,7 @@ void limpaImpressao() {
     b.execute("delete from orbek_fin.relacionamento_titulo_receber where sequencial_titulo_receber between 761000 and 761999");
     b.execute("delete from orbek_fin.titulo_receber where sequencial_titulo_receber between 761000 and 761999");
     b.execute("delete from orbek_mat.nota_saida where codigo_empresa in (761, 762)");
+    b.execute("delete from orbek_fin.especie_cobranca where id_especie_cobranca between 76101 and 76109");
     b.execute("delete from orbek_mat.nota_saida_sequencia where codigo_empresa in (761, 762)");
     b.execute("delete from orbek_ven.item_romaneio where sequencial_romaneio in (76101, 76102)");
     b.execute("delete from orbek_ven.romaneio where sequencial_romaneio in (76101, 76102)");
@@ -141,8 +143,10 @@ struct ImpressaoNotaTest : ::testing::Test {
             nfini = Nfini;
             funcao = Funcao;
         };
-        t->MostraDocSemValidade = [this](std::shared_ptr<const report::Document>) {
+        t->MostraDocSemValidade = [this](std::shared_ptr<const report::Document> Doc) {
             ++relatorios;
+            textosRelatorio.clear();
+            for (int i = 0; i < Doc->pageCount(); ++i) textosRelatorio += Doc->pageTexts(i);
             return entregaRelatorio;
         };
         return t;
@@ -161,6 +165,7 @@ struct ImpressaoNotaTest : ::testing::Test {
     double nfini = 0;
     int funcao = 0;
     int relatorios = 0;
+    QStringList textosRelatorio;
     bool entregaRelatorio = false;
 };
 
@@ -255,6 +260,10 @@ TEST_F(ImpressaoNotaTest, ProductionSendsFiscalNotesAndPreviewsTheOthersMarkingT
         EXPECT_DOUBLE_EQ(nfini, -1);
         EXPECT_EQ(funcao, 1);
         EXPECT_EQ(relatorios, 1);
+        // Only the note without fiscal validity is in the document.
+        EXPECT_TRUE(textosRelatorio.contains(QStringLiteral("00000101"))) << textosRelatorio.join('|').toStdString();
+        EXPECT_FALSE(textosRelatorio.contains(QStringLiteral("00000100")));
+        EXPECT_TRUE(textosRelatorio.contains(QString::fromUtf8("Destinatário")));
         EXPECT_TRUE(chamadas.empty());
         // The preview closed unprinted marks nothing; printed or saved, only the note without validity.
         EXPECT_EQ(situacoes(761), entregue ? "761001G,761002I" : "761001G,761002G");
@@ -401,6 +410,51 @@ TEST_F(ImpressaoNotaTest, MarkingAPrintedNoteRenumbersItsTitlesAndKeepsItsElectr
     EXPECT_EQ(valor("select string_agg(numero_titulo, ',' order by sequencial_titulo_receber) from orbek_fin.titulo_receber"
                     " where sequencial_titulo_receber in (761901, 761902)"),
               "556-1,556-2");
+}
+
+TEST_F(ImpressaoNotaTest, TheDataSetsOfANoteGiveItsTitlesAndTheMeatPlantsBodyLines) {
+    nota(761001, 761, kRomaneioFrigImp, 76111, 100, "G");
+    base().execute("update orbek_mat.nota_saida set observacoes_corpo = repeat('a', 130) || repeat('b', 130) || repeat('c', 40)"
+                   " where sequencial_nota_saida = 761001");
+    base().execute("update orbek_ven.romaneio set numero_lacre = '4455' where sequencial_romaneio = 76101");
+    base().execute("insert into orbek_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto,"
+                   " quantidade, peso, valor_unitario, desconto, tipo_unidade_medida) values (7610011, 761001, null, 2, 10, 5, 10, 'P')");
+    auto t = abre(kRomaneioFrigImp, 761);
+    db::Query& q = t->Q_Item_Nota_Frig;
+    q.ParamByName("SEQUENCIAL_NOTA_SAIDA").setAsFloat(761001);
+    q.Open();
+    std::vector<std::string> linhas;
+    for (; !q.Eof(); q.Next())
+        linhas.push_back(q.FieldByName("tipo").asString() + ":" +
+                         (q.FieldByName("tipo").asFloat() >= 4 ? std::to_string(q.FieldByName("observacoes_corpo").asString().size())
+                                                               : q.FieldByName("descricao").asString()));
+    q.First();
+    EXPECT_DOUBLE_EQ(q.FieldByName("total_itens").asFloat(), 45);
+    EXPECT_DOUBLE_EQ(q.FieldByName("quantidade_linhas").asFloat(), 5);
+    EXPECT_EQ(linhas, (std::vector<std::string>{"1:", "3:NUMERO DO LACRE..........:  4455", "4:130", "5:130", "6:40"}));
+    // The due date the titles print, by the charging kind's letter in either case.
+    base().execute("insert into orbek_fin.especie_cobranca (id_especie_cobranca, descricao, impressao_vencimento_fat) values"
+                   " (76101, 'MINUSCULA', 'o'), (76102, 'MAIUSCULA', 'O'), (76103, 'ATUAL', 'V')");
+    for (int i = 1; i <= 3; ++i) {
+        titulo(761900 + i, 76111, 761001, 10 * i, ("100-" + std::to_string(i)).c_str());
+        base().execute("update orbek_fin.titulo_receber set id_especie_cobranca = $2, data_vencimento_original = ('2026-01-0' || $3)::timestamp,"
+                       " data_vencimento = ('2026-02-0' || $3)::timestamp where sequencial_titulo_receber = $1",
+                       {db::Value(761900 + i), db::Value(76100 + i), db::Value(std::to_string(i))});
+    }
+    db::Query& f = t->Q_Fatura;
+    f.ParamByName("SEQUENCIAL_NOTA_SAIDA").setAsFloat(761001);
+    f.Open();
+    std::vector<std::string> fatura;
+    for (; !f.Eof(); f.Next()) fatura.push_back(f.FieldByName("numero_titulo").asString() + " " + f.FieldByName("data_vencimento").asString());
+    EXPECT_EQ(fatura, (std::vector<std::string>{"100-1 01/01/2026", "100-2 02/01/2026", "100-3 03/02/2026"}));
+    // The order's titles numbered after the note, on presentation for a category that says so.
+    base().execute("update orbek_ven.categoria_pedido set vencimento_nota = 'A' where sequencial_categoria_pedido = 7611");
+    db::Query& tn = t->Q_TituloNota;
+    tn.ParamByName("SEQUENCIAL_NOTA_SAIDA").setAsFloat(761001);
+    tn.Open();
+    EXPECT_DOUBLE_EQ(tn.FieldByName("quantidade").asFloat(), 3);
+    EXPECT_DOUBLE_EQ(tn.FieldByName("total").asFloat(), 60);
+    EXPECT_EQ(tn.FieldByName("vencimento").asString(), "C/APRES.");
 }
 
 TEST(TextoImpressaoNota, PaddingAndPiecesCountCharacters) {
