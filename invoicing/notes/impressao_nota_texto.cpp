@@ -69,7 +69,6 @@ void ConfiguraImpressoraNota(textprint::TextPrinter& Impressora, const std::stri
         Impressora.setFonteTamanhoPadrao(a.pitch);
         Impressora.setTamanhoQteLPP(a.lpp);
         Impressora.setPreview(false);
-        Impressora.setTitle(Nome);
         return;
     }
     throw Refusal("A impressora de texto " + Nome + " não existe nesta tela.");

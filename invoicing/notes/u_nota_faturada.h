@@ -163,6 +163,10 @@ public:
     // IPI summaries (Q_Resumo, Q_Ipi) and the meat plant's body lines (Q_Item_Nota_Frig).
     db::Query Q_Fatura, Q_Fatura_Pravel, Q_TituloNota, Q_Resumo, Q_Ipi, Q_Item_Nota_Frig;
     void PreparaDadosImpressao();
+    // The routines' other text printers (set up by ConfiguraImpressoraNota) and the second
+    // amount-in-words converter ("real", "reais", "centavo", "centavos", as Extenso1).
+    textprint::TextPrinter RDprint, RDprint1, RDprint2, RDprint3, RDprint4;
+    TExtenso Extenso2;
 
     // Note, duplicate and prescription prints (u_nota_faturada_impressao.cpp, u_receituario.cpp).
     // The last note print's electronic-note list, its no-fiscal-validity flag and the company's lock

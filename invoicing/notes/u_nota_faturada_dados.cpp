@@ -2,6 +2,8 @@
 // its titles as the note prints them, its ICMS and IPI summaries and the meat plant's body lines.
 #include "invoicing/notes/u_nota_faturada.h"
 
+#include "invoicing/notes/impressao_nota_texto.h"
+
 namespace orbek {
 
 namespace {
@@ -91,6 +93,13 @@ void TelaNotaFaturada::PreparaDadosImpressao() {
     Q_Resumo.SQL().setText(sqlResumo(1));
     Q_Ipi.SQL().setText(sqlResumo(2));
     Q_Item_Nota_Frig.SQL().setText(kSqlItemNotaFrig);
+    ConfiguraImpressoraNota(RDprint, "RDprint");
+    ConfiguraImpressoraNota(RDprint1, "RDprint1");
+    ConfiguraImpressoraNota(RDPrintDup, "RDPrintDup");
+    ConfiguraImpressoraNota(RDprint2, "RDprint2");
+    ConfiguraImpressoraNota(RDprint3, "RDprint3");
+    ConfiguraImpressoraNota(RDprint4, "RDprint4");
+    ConfiguraImpressoraNota(RDReceituario, "RDReceituario");
 }
 
 } // namespace orbek

@@ -455,6 +455,12 @@ TEST_F(ImpressaoNotaTest, TheDataSetsOfANoteGiveItsTitlesAndTheMeatPlantsBodyLin
     EXPECT_DOUBLE_EQ(tn.FieldByName("quantidade").asFloat(), 3);
     EXPECT_DOUBLE_EQ(tn.FieldByName("total").asFloat(), 60);
     EXPECT_EQ(tn.FieldByName("vencimento").asString(), "C/APRES.");
+    // The screen's printers and amounts in words as the routines take them.
+    EXPECT_EQ(t->RDprint.TamanhoQteLinhas(), 72);
+    EXPECT_EQ(t->RDprint.TamanhoQteColunas(), 170);
+    EXPECT_EQ(t->RDPrintDup.TamanhoQteLinhas(), 36);
+    EXPECT_EQ(t->Extenso2.Valor(1.5), t->Extenso1.Valor(1.5));
+    EXPECT_EQ(t->Extenso2.Valor(2.01), "dois reais e um centavo");
 }
 
 TEST(TextoImpressaoNota, PaddingAndPiecesCountCharacters) {
