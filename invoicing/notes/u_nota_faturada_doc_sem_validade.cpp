@@ -3,11 +3,11 @@
 // and carrier. Its notes become printed only once the pages were printed or saved.
 #include "forms/u_preview.h"
 #include "frame/u_orbek.h"
+#include "invoicing/notes/relatorio_nota_faturada.h"
 #include "invoicing/notes/u_nota_faturada.h"
 #include "platform/db/transacao.h"
 #include "platform/report/dataset_rows.h"
 #include "platform/report/report.h"
-#include "invoicing/notes/relatorio_nota_faturada.h"
 
 namespace orbek {
 
@@ -188,17 +188,7 @@ void TelaNotaFaturada::ImprimeDocSemValidade() {
     report::DataSetRows linhas(Q_Doc);
     ppReport_Doc.data = &linhas;
     ppReport_Doc.beforePrint = [this](report::Report& r) {
-        // The logo is read once in the screen's life; one that cannot be read is left out.
-        auto* img = r.find<report::Image>(QStringLiteral("imgLogotipo"));
-        if (!img) return;
-        if (!LogoDocCarregado) {
-            LogoDocCarregado = true;
-            try {
-                if (auto logo = LeLogotipo ? LeLogotipo() : LogotipoEmpresa()) LogoDoc = *logo;
-            } catch (...) {
-            }
-        }
-        img->image = LogoDoc;
+        relatorio_nota_faturada::PoeLogotipo(r, LogoDocCarregado, LogoDoc, LeLogotipo);
     };
     const std::shared_ptr<const report::Document> doc = ppReport_Doc.generate();
     Q_Doc.Close();

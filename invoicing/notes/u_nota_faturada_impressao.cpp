@@ -271,41 +271,44 @@ void renumeraTitulos(db::Database& b, double Nota, double SequencialNotaSaida, d
 
 } // namespace
 
-void TelaNotaFaturada::Q_Atualiza_Nota(double Nota, double SequencialNotaSaida, double SequencialPedido, double Empresa) {
-    db::EmTransacao(banco_, "atualiza_nota_impressa", [&] {
-        banco_.execute("update /*PRG#4492*/ orbek_mat.nota_saida set situacao = 'I', serie = '1', nota_saida = $1"
-                       " where sequencial_nota_saida = $2",
-                       {db::Value(Nota), db::Value(SequencialNotaSaida)});
-        banco_.execute("update /*PRG#4492*/ orbek_ven.pedido set data_impressao_nota = localtimestamp(0)"
-                       " where sequencial_pedido = $1",
-                       {db::Value(SequencialPedido)});
-        renumeraTitulos(banco_, Nota, SequencialNotaSaida, SequencialPedido, true);
-        banco_.execute("insert into orbek_mat.nota_saida_sequencia (codigo_empresa, sequencia_nota) values ($1, $2)"
-                       " on conflict (codigo_empresa) do update set sequencia_nota = excluded.sequencia_nota",
-                       {db::Value(Empresa), db::Value(Nota)});
+namespace {
+
+// The printed note's marks in one unit. With the series and species given (Q_Atualiza_NotaC) the
+// advance titles are renumbered too and the entity's current-account rows take the number;
+// otherwise the series becomes "1" and advance titles keep their numbers.
+void marcaImpressa(db::Database& b, double Nota, double SequencialNotaSaida, double SequencialPedido, double Empresa,
+                   const std::string* Serie, const std::string* Especie) {
+    db::EmTransacao(b, "atualiza_nota_impressa", [&] {
+        const bool c = Serie && Especie;
+        b.execute("update /*PRG#4492*/ orbek_mat.nota_saida set situacao = 'I', serie = $1,"
+                  " especie = coalesce($2, especie), nota_saida = $3 where sequencial_nota_saida = $4",
+                  {db::Value(c ? *Serie : std::string("1")), c ? db::Value(*Especie) : db::Value(), db::Value(Nota),
+                   db::Value(SequencialNotaSaida)});
+        b.execute("update /*PRG#4492*/ orbek_ven.pedido set data_impressao_nota = localtimestamp(0)"
+                  " where sequencial_pedido = $1",
+                  {db::Value(SequencialPedido)});
+        renumeraTitulos(b, Nota, SequencialNotaSaida, SequencialPedido, !c);
+        if (c)
+            b.execute("update /*PRG#4492*/ orbek_ven.conta_corrente_entidade set documento = $1"
+                      " where sequencial_nota_saida = $2 and documento is distinct from $1",
+                      {db::Value(inteiro(Nota)), db::Value(SequencialNotaSaida)});
+        b.execute("insert into orbek_mat.nota_saida_sequencia (codigo_empresa, sequencia_nota) values ($1, $2)"
+                  " on conflict (codigo_empresa) do update set sequencia_nota = excluded.sequencia_nota",
+                  {db::Value(Empresa), db::Value(Nota)});
         // The note's electronic note follows its number, keeping its id and key.
-        banco_.execute("select pkg_nota_fiscal.gerar_nfe($1, 'F', 1)", {db::Value(SequencialNotaSaida)});
+        b.execute("select pkg_nota_fiscal.gerar_nfe($1, 'F', 1)", {db::Value(SequencialNotaSaida)});
     });
+}
+
+} // namespace
+
+void TelaNotaFaturada::Q_Atualiza_Nota(double Nota, double SequencialNotaSaida, double SequencialPedido, double Empresa) {
+    marcaImpressa(banco_, Nota, SequencialNotaSaida, SequencialPedido, Empresa, nullptr, nullptr);
 }
 
 void TelaNotaFaturada::Q_Atualiza_NotaC(double Nota, double SequencialNotaSaida, double SequencialPedido, double Empresa,
                                         const std::string& Serie, const std::string& Especie) {
-    db::EmTransacao(banco_, "atualiza_nota_impressa", [&] {
-        banco_.execute("update /*PRG#4492*/ orbek_mat.nota_saida set situacao = 'I', serie = $1, especie = $2,"
-                       " nota_saida = $3 where sequencial_nota_saida = $4",
-                       {db::Value(Serie), db::Value(Especie), db::Value(Nota), db::Value(SequencialNotaSaida)});
-        banco_.execute("update /*PRG#4492*/ orbek_ven.pedido set data_impressao_nota = localtimestamp(0)"
-                       " where sequencial_pedido = $1",
-                       {db::Value(SequencialPedido)});
-        renumeraTitulos(banco_, Nota, SequencialNotaSaida, SequencialPedido, false);
-        banco_.execute("update /*PRG#4492*/ orbek_ven.conta_corrente_entidade set documento = $1"
-                       " where sequencial_nota_saida = $2 and documento is distinct from $1",
-                       {db::Value(inteiro(Nota)), db::Value(SequencialNotaSaida)});
-        banco_.execute("insert into orbek_mat.nota_saida_sequencia (codigo_empresa, sequencia_nota) values ($1, $2)"
-                       " on conflict (codigo_empresa) do update set sequencia_nota = excluded.sequencia_nota",
-                       {db::Value(Empresa), db::Value(Nota)});
-        banco_.execute("select pkg_nota_fiscal.gerar_nfe($1, 'F', 1)", {db::Value(SequencialNotaSaida)});
-    });
+    marcaImpressa(banco_, Nota, SequencialNotaSaida, SequencialPedido, Empresa, &Serie, &Especie);
 }
 
 void TelaNotaFaturada::Q_Atualiza_Titulo(double Nota, double SequencialNotaSaida, double SequencialPedido) {

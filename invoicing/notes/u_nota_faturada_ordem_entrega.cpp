@@ -3,11 +3,11 @@
 #include "forms/u_preview.h"
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_clausula_in.h"
+#include "invoicing/notes/relatorio_nota_faturada.h"
 #include "invoicing/notes/u_nota_faturada.h"
 #include "platform/db/errors.h"
 #include "platform/report/dataset_rows.h"
 #include "platform/report/report.h"
-#include "invoicing/notes/relatorio_nota_faturada.h"
 
 namespace orbek {
 
@@ -198,17 +198,7 @@ void TelaNotaFaturada::b_ordem_entregaClick() {
     report::DataSetRows linhas(Q_Ordem_Carregamento);
     RP_Ordem_Carregamento.data = &linhas;
     RP_Ordem_Carregamento.beforePrint = [this](report::Report& r) {
-        // The logo is read once in the screen's life; one that cannot be read is left out.
-        auto* img = r.find<report::Image>(QStringLiteral("imgLogotipo"));
-        if (!img || !img->visible) return;
-        if (!LogoOrdemEntregaCarregado) {
-            LogoOrdemEntregaCarregado = true;
-            try {
-                if (auto logo = LeLogotipo ? LeLogotipo() : LogotipoEmpresa()) logoOrdemEntrega_ = *logo;
-            } catch (...) {
-            }
-        }
-        img->image = logoOrdemEntrega_;
+        relatorio_nota_faturada::PoeLogotipo(r, LogoOrdemEntregaCarregado, logoOrdemEntrega_, LeLogotipo);
     };
     const std::shared_ptr<const report::Document> doc = RP_Ordem_Carregamento.generate();
     Q_Ordem_Carregamento.Close();
