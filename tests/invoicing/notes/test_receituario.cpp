@@ -2,11 +2,15 @@
 // list 76103 of company 763 ("AGRI"): issuing under one agronomist per action, the crop warning,
 // the dialog and the text print read back from the text printer's pages.
 #include "invoicing/notes/contexto_romaneio.h"
+#include "invoicing/notes/janela_receituarios.h"
 #include "invoicing/notes/u_nota_faturada.h"
 #include "invoicing/notes/u_receituario.h"
 #include "platform/db/db.h"
 #include "platform/db/errors.h"
 #include "platform/textprint/text_printer.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/form.h"
 #include "platform/ui/messages.h"
 #include "tests/invoicing/notes/notas_fixture.h"
 #include "tests/support/test_database.h"
@@ -212,6 +216,33 @@ TEST_F(ReceituarioTest, ThePrintPlacesTheNumberAndCutsTheHandlingAndLongLines) {
     EXPECT_EQ(trecho(37, 5, 200), esperada.substr(0, 125));
     EXPECT_EQ(trecho(38, 5, 200), esperada.substr(125, 125));
     EXPECT_EQ(trecho(39, 5, 20), U"SEGUNDA");
+}
+
+TEST_F(ReceituarioTest, TheWindowListsThePrescriptionsAndPrintsOnlyTheSelectedOnes) {
+    emitida(7639001, 901, 7630011, 763001, "MANEJO");
+    emitida(7639002, 902, 7630021, 763002, "MANEJO");
+    auto t = abre();
+    int impressas = 0;
+    t->ImprimeTexto = [&](textprint::TextPrinter& p) {
+        impressas = p.document().pageCount();
+        return true;
+    };
+    t->MostraReceituarios = [&](TF_Receituarios& d) {
+        auto janela = CriaJanelaReceituarios(nullptr, d);
+        auto* grade = janela->findChild<ui::DBGrid*>("DBGrid1");
+        ASSERT_NE(grade, nullptr);
+        ASSERT_EQ(grade->columnCount(), 7);
+        EXPECT_EQ(grade->column(6)->caption.toStdString(), "Diagnóstico");
+        // Nothing selected: the refusal, nothing printed.
+        janela->findChild<ui::Button*>("b_imprimir")->Click();
+        EXPECT_EQ(impressas, 0);
+        janela->findChild<ui::Button*>("btSelecionaTodos")->Click();
+        janela->findChild<ui::Button*>("b_imprimir")->Click();
+    };
+    t->b_SelecionarClick();
+    t->b_receituarioClick();
+    EXPECT_EQ(impressas, 2);
+    EXPECT_TRUE(dialogos.texts().contains(QString::fromUtf8("ATENÇÃO: É necessário selecionar o(s) receituario(s) !")));
 }
 
 } // namespace
