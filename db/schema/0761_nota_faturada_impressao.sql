@@ -151,3 +151,19 @@ end $$;
 -- ("C/APRES."), otherwise the title's due date.
 alter table orbek_ven.categoria_pedido
   add column if not exists vencimento_nota varchar(1);
+
+-- Rights: the agronomic registers are kept by administrators; a prescription is written only by
+-- the issuing procedure, which runs as the package owner, so a plain login issues prescriptions
+-- but neither types nor changes them.
+revoke insert, update, delete, truncate on orbek_agr.agronomo, orbek_agr.agronomo_art, orbek_agr.cultura,
+  orbek_agr.praga, orbek_agr.recomendacao_produto, orbek_agr.emissao_receituario from orbek_user;
+grant insert, update, delete on orbek_agr.agronomo, orbek_agr.agronomo_art, orbek_agr.cultura, orbek_agr.praga,
+  orbek_agr.recomendacao_produto, orbek_agr.emissao_receituario to orbek_admin;
+grant insert on orbek_agr.emissao_receituario to orbek_pacote;
+grant usage on sequence orbek_agr.sq_emissao_receituario, orbek_agr.sq_numero_receita to orbek_pacote;
+alter procedure pkg_emissao_receituario.imprime_receituario(double precision, double precision) security definer;
+alter procedure pkg_emissao_receituario.imprime_receituario(double precision, double precision)
+  set search_path = pg_catalog, pg_temp;
+alter procedure pkg_emissao_receituario.imprime_receituario(double precision, double precision) owner to orbek_pacote;
+revoke execute on procedure pkg_emissao_receituario.imprime_receituario(double precision, double precision) from public;
+grant execute on procedure pkg_emissao_receituario.imprime_receituario(double precision, double precision) to orbek_user;

@@ -147,6 +147,11 @@ TEST_F(ReceituarioTest, IssuingAsksTheAgronomistOnlyForNotesWithoutPrescriptions
                   c.emitidas);
         EXPECT_EQ(listadas.size(), c.listadas);
     }
+    // The plain login issues through the procedure only; it cannot type a prescription itself.
+    EXPECT_ANY_THROW(login().execute("insert into orbek_agr.emissao_receituario (id_emissao_receituario, numero_receita,"
+                                     " id_agronomo_art, sequencial_nota_saida, id_item_saida_produto, id_cultura, id_praga,"
+                                     " dosagem) values (7639999, 1, 76311, 763001, 7630012, 7631, 7631, 1)"));
+    if (login().InTransaction()) login().Rollback();
 }
 
 TEST_F(ReceituarioTest, TheCropWarningConcernsTheCurrentNoteOnly) {
