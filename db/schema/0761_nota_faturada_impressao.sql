@@ -167,3 +167,7 @@ alter procedure pkg_emissao_receituario.imprime_receituario(double precision, do
 alter procedure pkg_emissao_receituario.imprime_receituario(double precision, double precision) owner to orbek_pacote;
 revoke execute on procedure pkg_emissao_receituario.imprime_receituario(double precision, double precision) from public;
 grant execute on procedure pkg_emissao_receituario.imprime_receituario(double precision, double precision) to orbek_user;
+
+-- The product's freight type on the printed notes ("C" or none, "F", "S").
+alter table orbek_ven.produto
+  add column if not exists tipo_frete varchar(1);

@@ -86,7 +86,9 @@ TelaNotaFaturada::TelaNotaFaturada(const ContextoRomaneio& Contexto)
       Q_Imprime_Nota(Contexto.Banco()), Q_Exportacao_Frete_Morvaje(Contexto.Banco()),
       Q_SomaPesoNotas(Contexto.Banco()), Q_Fatura(Contexto.Banco()), Q_Fatura_Pravel(Contexto.Banco()),
       Q_TituloNota(Contexto.Banco()), Q_Resumo(Contexto.Banco()), Q_Ipi(Contexto.Banco()),
-      Q_Item_Nota_Frig(Contexto.Banco()), contexto_(Contexto), banco_(Contexto.Banco()) {
+      Q_Item_Nota_Frig(Contexto.Banco()), Q_PesoNota(Contexto.Banco()), Q_TipoFrete(Contexto.Banco()),
+      Q_ManifestoCarga(Contexto.Banco()), Q_Empresa(Contexto.Banco()), Q_PesquisaEmpresa(Contexto.Banco()),
+      contexto_(Contexto), banco_(Contexto.Banco()) {
     Q_Nota_Fiscal.SQL().setText(kSqlNotaFiscal);
     std::string colunas, valores, sets;
     for (const char* c : kColunasGravadas) {

@@ -162,6 +162,10 @@ public:
     // u_nota_faturada_dados.cpp): titles (Q_Fatura, Q_Fatura_Pravel, Q_TituloNota), the ICMS and
     // IPI summaries (Q_Resumo, Q_Ipi) and the meat plant's body lines (Q_Item_Nota_Frig).
     db::Query Q_Fatura, Q_Fatura_Pravel, Q_TituloNota, Q_Resumo, Q_Ipi, Q_Item_Nota_Frig;
+    // Q_PesoNota (one note's net and gross weight), Q_TipoFrete and Q_ManifestoCarga (over the
+    // notes under key 1), Q_Empresa (the meat plants) and Q_PesquisaEmpresa (parameters EMPRESA and
+    // SEQUENCIAL_NOTA_SAIDA: the company's state with the note's).
+    db::Query Q_PesoNota, Q_TipoFrete, Q_ManifestoCarga, Q_Empresa, Q_PesquisaEmpresa;
     void PreparaDadosImpressao();
     // The routines' other text printers (set up by ConfiguraImpressoraNota) and the second
     // amount-in-words converter ("real", "reais", "centavo", "centavos", as Extenso1).

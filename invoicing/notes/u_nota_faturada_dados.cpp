@@ -93,6 +93,31 @@ void TelaNotaFaturada::PreparaDadosImpressao() {
     Q_Resumo.SQL().setText(sqlResumo(1));
     Q_Ipi.SQL().setText(sqlResumo(2));
     Q_Item_Nota_Frig.SQL().setText(kSqlItemNotaFrig);
+    // Gross weight: the net weight plus each item's packaging weight times its quantity.
+    Q_PesoNota.SQL().setText(
+        "select /*PRG#4492*/ coalesce(sum(i.peso), 0) as peso_liquido,\n"
+        "       coalesce(sum(i.peso), 0) + coalesce(sum(coalesce(em.peso_embalagem, 0) * coalesce(i.quantidade, 0)), 0)\n"
+        "         as peso_bruto\n"
+        "  from orbek_ven.item_saida_produto i\n"
+        "  join orbek_mat.nota_saida n on n.sequencial_nota_saida = i.sequencial_nota_saida\n"
+        "  left join lateral (select x.id_embalagem from orbek_ven.item_pedido x\n"
+        "                      where x.sequencial_pedido = n.sequencial_pedido and x.sequencial_produto = i.sequencial_produto\n"
+        "                      order by x.id_item_pedido limit 1) ip on true\n"
+        "  left join orbek_ven.embalagem em on em.id_embalagem = ip.id_embalagem\n"
+        " where i.sequencial_nota_saida = :SEQUENCIAL_NOTA_SAIDA");
+    Q_TipoFrete.SQL().setText(
+        "select /*PRG#4492*/ distinct case p.tipo_frete when 'F' then 2 when 'S' then 3 else 1 end as tipo_frete\n"
+        "  from orbek_ven.item_saida_produto i\n"
+        "  join orbek_ven.produto p on p.sequencial_produto = i.sequencial_produto\n"
+        " where i.sequencial_nota_saida in (select numero from orbek.clausula_in where chave = 1)\n"
+        " order by 1");
+    Q_ManifestoCarga.SQL().setText("select /*PRG#4492*/ numero from orbek.clausula_in where chave = 1 order by numero");
+    Q_Empresa.SQL().setText("select /*PRG#4492*/ codigo_empresa, razao_social from orbek_fis.empresa"
+                            " where ramo_atividade = 'FRIG' order by codigo_empresa");
+    Q_PesquisaEmpresa.SQL().setText(
+        "select /*PRG#4492*/ e.uf as uf_empresa, n.uf as uf_nota from orbek_fis.empresa e\n"
+        "  left join orbek_mat.nota_saida n on n.sequencial_nota_saida = :SEQUENCIAL_NOTA_SAIDA\n"
+        " where e.codigo_empresa = :EMPRESA");
     ConfiguraImpressoraNota(RDprint, "RDprint");
     ConfiguraImpressoraNota(RDprint1, "RDprint1");
     ConfiguraImpressoraNota(RDPrintDup, "RDPrintDup");

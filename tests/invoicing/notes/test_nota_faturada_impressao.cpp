@@ -36,6 +36,9 @@ void limpaImpressao() {
     b.execute("delete from orbek_fin.titulo_receber where sequencial_titulo_receber between 761000 and 761999");
     b.execute("delete from orbek_mat.nota_saida where codigo_empresa in (761, 762)");
     b.execute("delete from orbek_fin.especie_cobranca where id_especie_cobranca between 76101 and 76109");
+    b.execute("delete from orbek_ven.item_pedido where sequencial_pedido between 76100 and 76199");
+    b.execute("delete from orbek_ven.embalagem where id_embalagem = 7611");
+    b.execute("delete from orbek_ven.produto where sequencial_produto between 7611 and 7619");
     b.execute("delete from orbek_mat.nota_saida_sequencia where codigo_empresa in (761, 762)");
     b.execute("delete from orbek_ven.item_romaneio where sequencial_romaneio in (76101, 76102)");
     b.execute("delete from orbek_ven.romaneio where sequencial_romaneio in (76101, 76102)");
@@ -461,6 +464,39 @@ TEST_F(ImpressaoNotaTest, TheDataSetsOfANoteGiveItsTitlesAndTheMeatPlantsBodyLin
     EXPECT_EQ(t->RDPrintDup.TamanhoQteLinhas(), 36);
     EXPECT_EQ(t->Extenso2.Valor(1.5), t->Extenso1.Valor(1.5));
     EXPECT_EQ(t->Extenso2.Valor(2.01), "dois reais e um centavo");
+}
+
+TEST_F(ImpressaoNotaTest, WeightsFreightTypesAndTheLoadListOfTheNotesUnderKeyOne) {
+    nota(761001, 761, kRomaneioFrigImp, 76111, 100, "G");
+    nota(761002, 761, kRomaneioFrigImp, 76112, 101, "G");
+    base().execute("insert into orbek_ven.produto (sequencial_produto, codigo_produto, descricao, tipo_frete) values"
+                   " (7611, 'P1', 'CARNE', 'F'), (7612, 'P2', 'OSSO', null), (7613, 'P3', 'SEBO', 'S')");
+    base().execute("insert into orbek_ven.embalagem (id_embalagem, descricao, peso_embalagem) values (7611, 'CAIXA', 0.5)");
+    base().execute("insert into orbek_ven.item_pedido (id_item_pedido, sequencial_pedido, sequencial_produto, id_embalagem)"
+                   " values (761101, 76111, 7611, 7611)");
+    base().execute("insert into orbek_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto,"
+                   " quantidade, peso) values (7610011, 761001, 7611, 4, 30), (7610012, 761001, 7612, 1, 5),"
+                   " (7610021, 761002, 7613, 1, 2)");
+    auto t = abre(kRomaneioFrigImp, 761);
+    db::Query& p = t->Q_PesoNota;
+    p.ParamByName("SEQUENCIAL_NOTA_SAIDA").setAsFloat(761001);
+    p.Open();
+    EXPECT_DOUBLE_EQ(p.FieldByName("peso_liquido").asFloat(), 35);
+    EXPECT_DOUBLE_EQ(p.FieldByName("peso_bruto").asFloat(), 37);
+    t->b_SelecionarClick();
+    t->b_imprime_duplicataClick();
+    std::string tipos, numeros;
+    for (t->Q_TipoFrete.Open(); !t->Q_TipoFrete.Eof(); t->Q_TipoFrete.Next()) tipos += t->Q_TipoFrete.Fields(0).asString();
+    for (t->Q_ManifestoCarga.Open(); !t->Q_ManifestoCarga.Eof(); t->Q_ManifestoCarga.Next())
+        numeros += t->Q_ManifestoCarga.Fields(0).asString() + ";";
+    EXPECT_EQ(tipos, "123");
+    EXPECT_EQ(numeros, "761001;761002;");
+    db::Query& e = t->Q_PesquisaEmpresa;
+    base().execute("update orbek_mat.nota_saida set uf = 'SP' where sequencial_nota_saida = 761001");
+    e.ParamByName("EMPRESA").setAsFloat(761);
+    e.ParamByName("SEQUENCIAL_NOTA_SAIDA").setAsFloat(761001);
+    e.Open();
+    EXPECT_EQ(e.FieldByName("uf_empresa").asString() + e.FieldByName("uf_nota").asString(), "MTSP");
 }
 
 TEST(TextoImpressaoNota, PaddingAndPiecesCountCharacters) {
