@@ -6,11 +6,14 @@
 #include "forms/rotinas_impressao_nota.h"
 #include "invoicing/notes/contexto_romaneio.h"
 #include "invoicing/notes/impressao_nota_texto.h"
+#include "invoicing/notes/janela_nota_faturada_impressao.h"
 #include "invoicing/notes/u_nota_faturada.h"
 #include "invoicing/notes/u_nota_faturada_impressao.h"
 #include "platform/db/db.h"
 #include "platform/report/document.h"
 #include "platform/db/errors.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
 #include "platform/ui/messages.h"
 #include "tests/invoicing/notes/notas_fixture.h"
 #include "tests/support/test_database.h"
@@ -497,6 +500,37 @@ TEST_F(ImpressaoNotaTest, WeightsFreightTypesAndTheLoadListOfTheNotesUnderKeyOne
     e.ParamByName("SEQUENCIAL_NOTA_SAIDA").setAsFloat(761001);
     e.Open();
     EXPECT_EQ(e.FieldByName("uf_empresa").asString() + e.FieldByName("uf_nota").asString(), "MTSP");
+}
+
+TEST_F(ImpressaoNotaTest, TheWindowsFormsAnswerTheWarningAndTheNumber) {
+    struct Caso {
+        bool travar;
+        const char* botao;
+        bool confirma;
+    };
+    for (const Caso& c : {Caso{false, "b_sim", true}, Caso{false, "b_nao", false}, Caso{true, "b_nao", false}}) {
+        TF_Faturamento_Mensagem m;
+        MontaMensagemValorDivergente(m, 76111, 10, 9, c.travar);
+        auto janela = CriaJanelaMensagemFaturamento(nullptr, m);
+        EXPECT_EQ(janela->findChild<ui::Button*>("b_sim")->isHidden(), c.travar);
+        EXPECT_EQ(janela->findChild<ui::Button*>("b_nao")->text(), QString::fromUtf8(c.travar ? "&Sair" : "&Não"));
+        EXPECT_EQ(janela->findChild<ui::Label*>("Label2")->text().toStdString(), m.Label2);
+        janela->findChild<ui::Button*>(c.botao)->Click();
+        EXPECT_EQ(m.confirma, c.confirma);
+    }
+    nota(762001, 762, kRomaneioOutrImp, 76121, 200, "G");
+    auto t = abre(kRomaneioOutrImp, 762);
+    t->v_numero_aux = 31;
+    for (const bool ok : {true, false}) {
+        TF_Numero_Nota d(*t);
+        d.FormShow();
+        auto janela = CriaJanelaNumeroNota(nullptr, d);
+        EXPECT_EQ(janela->findChild<ui::NumberEdit*>("NumEdit1")->asFloat(), 31);
+        janela->findChild<ui::NumberEdit*>("NumEdit1")->setValue(ok ? 40 : 41);
+        janela->findChild<ui::Button*>(ok ? "BitBtn_Ok" : "BitBtn_Cancela")->Click();
+        EXPECT_EQ(d.ok, ok ? 1 : 0);
+        EXPECT_EQ(t->v_aux, ok ? "40" : "41");
+    }
 }
 
 TEST(TextoImpressaoNota, PaddingAndPiecesCountCharacters) {
