@@ -171,3 +171,11 @@ grant execute on procedure pkg_emissao_receituario.imprime_receituario(double pr
 -- The product's freight type on the printed notes ("C" or none, "F", "S").
 alter table orbek_ven.produto
   add column if not exists tipo_frete varchar(1);
+
+-- The percentage of a note's discount, printed beside its value on the meat plant's note; the
+-- Suframa PIS ("SP") and COFINS ("SC") discounts join the kinds a note may carry.
+alter table orbek_mat.nota_saida_desconto
+  add column if not exists percentual double precision;
+alter table orbek_mat.nota_saida_desconto drop constraint if exists nota_saida_desconto_tipo_check;
+alter table orbek_mat.nota_saida_desconto
+  add constraint nota_saida_desconto_tipo_check check (tipo in ('PR', 'ES', 'CO', 'TR', 'SF', 'IC', 'SP', 'SC'));

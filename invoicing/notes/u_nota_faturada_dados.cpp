@@ -43,8 +43,10 @@ std::string sqlResumo(int TipoImposto) {
            " order by ts.codigo_natureza_operacao, ts.aliquota";
 }
 
-// Body lines of the meat-plant layout: type 1 the items, 3 the loading list's seal, 4 to 6 the
-// body observations in pieces of 130 characters; with the row count and the sum of the totals.
+// Body lines of the meat-plant layout: type 1 the items, 2 the note's discounts (but for the kinds
+// "ES", "SF", "IC", "SP", "SC"), 3 the loading list's seal, 4 to 6 the body observations in pieces
+// of 130 characters, 7 the "IC", "SP" and "SC" discounts; with the row count and the sum of the
+// item totals. The Suframa percentages print with a decimal comma whatever the server's locale.
 const char* kSqlItemNotaFrig =
     "with n as (select * from orbek_mat.nota_saida where sequencial_nota_saida = :SEQUENCIAL_NOTA_SAIDA),\n"
     "linhas as (\n"
@@ -61,6 +63,19 @@ const char* kSqlItemNotaFrig =
     "    left join orbek_ven.produto p on p.sequencial_produto = i.sequencial_produto\n"
     "    left join orbek_mat.unidade_medida um on um.codigo_unidade_medida = coalesce(p.codigo_unidade_medida, p.unidade_medida)\n"
     "  union all\n"
+    "  select 2, null, case d.tipo when 'PR' then 'DESCONTO PROMOCIONAL.....:  ' when 'CO' then 'DESCONTO CONCEDIDO.......:  '\n"
+    "                  else '' end || to_char(coalesce(d.percentual, 0), 'FM990.00') || '%',\n"
+    "         null, null, null, null, null, d.valor, null, null, null\n"
+    "    from n join orbek_mat.nota_saida_desconto d on d.sequencial_nota_saida = n.sequencial_nota_saida\n"
+    "   where d.tipo not in ('ES', 'SF', 'IC', 'SP', 'SC')\n"
+    "  union all\n"
+    "  select 7, null, case d.tipo when 'IC' then 'ICMS DISPENSADO'\n"
+    "                  when 'SP' then 'Desconto Referente PIS Suframa: ' || replace(to_char(coalesce(d.percentual, 0), 'FM990.00'), '.', ',')\n"
+    "                  else 'Desconto Referente Cofins Suframa: ' || replace(to_char(coalesce(d.percentual, 0), 'FM990.00'), '.', ',') end,\n"
+    "         null, null, null, null, null, d.valor, null, null, null\n"
+    "    from n join orbek_mat.nota_saida_desconto d on d.sequencial_nota_saida = n.sequencial_nota_saida\n"
+    "   where d.tipo in ('IC', 'SP', 'SC')\n"
+    "  union all\n"
     "  select 3, null, 'NUMERO DO LACRE..........:  ' || r.numero_lacre, null, null, null, null, null, null, null, null, null\n"
     "    from n join orbek_ven.romaneio r on r.sequencial_romaneio = n.sequencial_romaneio\n"
     "   where coalesce(r.numero_lacre, '') not in ('', '0')\n"
@@ -69,7 +84,8 @@ const char* kSqlItemNotaFrig =
     "         null, null\n"
     "    from n cross join generate_series(1, 3) k\n"
     "   where length(coalesce(n.observacoes_corpo, '')) > (k - 1) * 130)\n"
-    "select /*PRG#4492*/ l.*, count(*) over () as quantidade_linhas, sum(l.valor_total) over () as total_itens\n"
+    "select /*PRG#4492*/ l.*, count(*) over () as quantidade_linhas,\n"
+    "       coalesce(sum(case when l.tipo = 1 then l.valor_total end) over (), 0) as total_itens\n"
     "  from linhas l order by l.codigo_produto nulls last, l.tipo";
 
 } // namespace

@@ -425,6 +425,9 @@ TEST_F(ImpressaoNotaTest, TheDataSetsOfANoteGiveItsTitlesAndTheMeatPlantsBodyLin
     base().execute("update orbek_ven.romaneio set numero_lacre = '4455' where sequencial_romaneio = 76101");
     base().execute("insert into orbek_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto,"
                    " quantidade, peso, valor_unitario, desconto, tipo_unidade_medida) values (7610011, 761001, null, 2, 10, 5, 10, 'P')");
+    base().execute("insert into orbek_mat.nota_saida_desconto (id_nota_saida_desconto, sequencial_nota_saida, tipo, valor,"
+                   " percentual) values (7610901, 761001, 'PR', 2.5, 5), (7610902, 761001, 'ES', 1, 1),"
+                   " (7610903, 761001, 'SP', 0.8, 1.65)");
     auto t = abre(kRomaneioFrigImp, 761);
     db::Query& q = t->Q_Item_Nota_Frig;
     q.ParamByName("SEQUENCIAL_NOTA_SAIDA").setAsFloat(761001);
@@ -432,12 +435,14 @@ TEST_F(ImpressaoNotaTest, TheDataSetsOfANoteGiveItsTitlesAndTheMeatPlantsBodyLin
     std::vector<std::string> linhas;
     for (; !q.Eof(); q.Next())
         linhas.push_back(q.FieldByName("tipo").asString() + ":" +
-                         (q.FieldByName("tipo").asFloat() >= 4 ? std::to_string(q.FieldByName("observacoes_corpo").asString().size())
+                         (q.FieldByName("tipo").asFloat() >= 4 && q.FieldByName("tipo").asFloat() <= 6 ? std::to_string(q.FieldByName("observacoes_corpo").asString().size())
                                                                : q.FieldByName("descricao").asString()));
     q.First();
     EXPECT_DOUBLE_EQ(q.FieldByName("total_itens").asFloat(), 45);
-    EXPECT_DOUBLE_EQ(q.FieldByName("quantidade_linhas").asFloat(), 5);
-    EXPECT_EQ(linhas, (std::vector<std::string>{"1:", "3:NUMERO DO LACRE..........:  4455", "4:130", "5:130", "6:40"}));
+    EXPECT_DOUBLE_EQ(q.FieldByName("quantidade_linhas").asFloat(), 7);
+    EXPECT_EQ(linhas, (std::vector<std::string>{"1:", "2:DESCONTO PROMOCIONAL.....:  5.00%",
+                                                "3:NUMERO DO LACRE..........:  4455", "4:130", "5:130", "6:40",
+                                                "7:Desconto Referente PIS Suframa: 1,65"}));
     // The due date the titles print, by the charging kind's letter in either case.
     base().execute("insert into orbek_fin.especie_cobranca (id_especie_cobranca, descricao, impressao_vencimento_fat) values"
                    " (76101, 'MINUSCULA', 'o'), (76102, 'MAIUSCULA', 'O'), (76103, 'ATUAL', 'V')");
