@@ -8,6 +8,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/transacao.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/text.h"
 
 #include <QString>
 
@@ -19,7 +20,7 @@ namespace {
 
 TelaNotaFaturada* g_tela = nullptr;
 
-QString u(const std::string& s) { return QString::fromStdString(s); }
+using ui::u;
 
 const char* kSelecione = "ATENÇÃO: É necessário selecionar a(s) nota(s) !";
 
