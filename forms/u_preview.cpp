@@ -253,7 +253,7 @@ void TF_Preview::RedivaComboBox1Change(QObject*) {
 
 void TF_Preview::B_ImprimeClick(QObject*) {
     if (const report::Document* doc = ppViewer1->document())
-        report::printWithDialog(*doc, this);
+        if (report::printWithDialog(*doc, this) && AoEntregar) AoEntregar();
 }
 
 void TF_Preview::B_SairClick(QObject*) { Close(); }
@@ -270,6 +270,7 @@ void TF_Preview::B_SalvarClick(QObject*) {
     if (!ConfirmaSobrescrita(path))
         return;
     report::writePdf(*doc, path);
+    if (AoEntregar) AoEntregar();
 }
 
 bool ConfirmaSobrescrita(const QString& Arquivo) {

@@ -73,6 +73,9 @@ public:
     void Sair1Click(QObject* Sender);
 
     bool Executed() const { return Executed_; }
+    // Called once the pages were printed (the print dialog accepted) or saved as a file: what a
+    // caller marks as printed waits for it, not for the preview to close.
+    std::function<void()> AoEntregar;
 
 private:
     bool Executed_ = false;

@@ -1,6 +1,8 @@
 #include "invoicing/notes/janela_nota_faturada.h"
 
 #include "invoicing/notes/janela_nota_faturada_boleto.h"
+#include "invoicing/notes/janela_nota_faturada_impressao.h"
+#include "invoicing/notes/janela_receituarios.h"
 #include "invoicing/notes/u_faturamento_nota_saida.h"
 #include "invoicing/notes/u_nota_fiscal_cancela.h"
 #include "platform/db/database.h"
@@ -124,6 +126,9 @@ JanelaNotaFaturada::JanelaNotaFaturada(QWidget* Owner, TelaNotaFaturada& Tela)
         }
     };
     tela_.MostraBoletos = [this](TF_Nota_Faturada_Detalhe_Impressao& d) { MostraDetalheImpressaoBoletos(this, d); };
+    tela_.MostraReceituarios = [this](TF_Receituarios& d) { MostraJanelaReceituarios(this, d); };
+    tela_.MostraMensagemFaturamento = [this](TF_Faturamento_Mensagem& m) { MostraJanelaMensagemFaturamento(this, m); };
+    tela_.MostraNumeroNota = [this](TF_Numero_Nota& d) { MostraJanelaNumeroNota(this, d); };
     tela_.Q_Nota_Fiscal.AfterScroll = [this](db::DataSet&) {
         tela_.Q_Nota_FiscalAfterScroll();
         atualiza();
@@ -136,6 +141,9 @@ JanelaNotaFaturada::~JanelaNotaFaturada() {
     tela_.MostraCancelamento = nullptr;
     tela_.AbreFicha = nullptr;
     tela_.MostraBoletos = nullptr;
+    tela_.MostraReceituarios = nullptr;
+    tela_.MostraMensagemFaturamento = nullptr;
+    tela_.MostraNumeroNota = nullptr;
     grade_->setDataSource(nullptr);
 }
 

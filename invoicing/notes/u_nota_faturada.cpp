@@ -8,6 +8,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/transacao.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/text.h"
 
 #include <QString>
 
@@ -19,7 +20,7 @@ namespace {
 
 TelaNotaFaturada* g_tela = nullptr;
 
-QString u(const std::string& s) { return QString::fromStdString(s); }
+using ui::u;
 
 const char* kSelecione = "ATENÇÃO: É necessário selecionar a(s) nota(s) !";
 
@@ -46,7 +47,8 @@ const char* kSqlNotaFiscal =
     "       case when ec.tipo = 'CA' then 'Sim' else 'Não' end as duplicata,\n"
     "       count(*) over () as linha, max(n.nota_saida) over () as maior_nota,\n"
     "       coalesce(f.alterar_nota_saida, 0) as alterar_nota_saida,\n"
-    "       e.id_pais as codigo_pais, regexp_replace(coalesce(e.cgc, ''), '[^0-9]', '', 'g') as cnpj,\n"
+    "       (select pa.codigo_pais from orbek_fis.pais pa where pa.id_pais = e.id_pais) as codigo_pais,\n"
+    "       regexp_replace(coalesce(e.cgc, ''), '[^0-9]', '', 'g') as cnpj,\n"
     "       e.razao_social as razao_social_empresa, null::varchar as sif,\n"
     "       (select count(*) from orbek_fin.relacionamento_titulo_receber r\n"
     "         where r.sequencial_nota_saida = n.sequencial_nota_saida\n"
@@ -83,7 +85,11 @@ TelaNotaFaturada::TelaNotaFaturada(const ContextoRomaneio& Contexto)
       Q_VerificaFreteCTRC(Contexto.Banco()), Q_VerificaDistribuicao(Contexto.Banco()), Q_Distribuido(Contexto.Banco()),
       Q_Impressao_Duplicata_MetodoC(Contexto.Banco()), Q_Duplicata_Marchant(Contexto.Banco()),
       Q_Imprime_Nota(Contexto.Banco()), Q_Exportacao_Frete_Morvaje(Contexto.Banco()),
-      Q_SomaPesoNotas(Contexto.Banco()), contexto_(Contexto), banco_(Contexto.Banco()) {
+      Q_SomaPesoNotas(Contexto.Banco()), Q_Fatura(Contexto.Banco()), Q_Fatura_Pravel(Contexto.Banco()),
+      Q_TituloNota(Contexto.Banco()), Q_Resumo(Contexto.Banco()), Q_Ipi(Contexto.Banco()),
+      Q_Item_Nota_Frig(Contexto.Banco()), Q_PesoNota(Contexto.Banco()), Q_TipoFrete(Contexto.Banco()),
+      Q_ManifestoCarga(Contexto.Banco()), Q_Empresa(Contexto.Banco()), Q_PesquisaEmpresa(Contexto.Banco()),
+      contexto_(Contexto), banco_(Contexto.Banco()) {
     Q_Nota_Fiscal.SQL().setText(kSqlNotaFiscal);
     std::string colunas, valores, sets;
     for (const char* c : kColunasGravadas) {
@@ -110,7 +116,8 @@ TelaNotaFaturada::TelaNotaFaturada(const ContextoRomaneio& Contexto)
         " where n.sequencial_romaneio = :romaneio and coalesce(n.origem, ' ') <> 'M'"
         " and coalesce(n.situacao, ' ') not in ('C', 'R')");
     Q_Parametros.SQL().setText(
-        "select imprime_frete_nota, utiliza_selo_fiscal, percentual_base, serie from orbek_ven.parametros"
+        "select imprime_frete_nota, utiliza_selo_fiscal, percentual_base, serie,"
+        " coalesce(travar_fat_valor_divergente, 0) as travar_fat_valor_divergente from orbek_ven.parametros"
         " where codigo_empresa = :empresa");
     Q_ItemPedidoLote.SQL().setText(
         "select count(*) as quantidade from orbek_ven.item_pedido_lote l"
@@ -141,6 +148,7 @@ TelaNotaFaturada::TelaNotaFaturada(const ContextoRomaneio& Contexto)
         "select n.* from orbek_mat.nota_saida n where n.sequencial_nota_saida in"
         " (select numero from orbek.clausula_in where chave = 0)");
     sql_impressao = Q_Imprime_Nota.SQL().Text();
+    PreparaDadosImpressao();
     LiberaLogAuditoria();
     g_tela = this;
 }
@@ -208,6 +216,8 @@ void TelaNotaFaturada::abreParametros() {
     Q_Parametros.Open();
     utilizaSelo_ = Q_Parametros.IsEmpty() ? 0 : static_cast<int>(Q_Parametros.FieldByName("utiliza_selo_fiscal").asFloat());
     serie_ = Q_Parametros.IsEmpty() ? std::string() : Q_Parametros.FieldByName("serie").asString();
+    travar_fat_valor_divergente =
+        Q_Parametros.IsEmpty() ? 0 : static_cast<int>(Q_Parametros.FieldByName("travar_fat_valor_divergente").asFloat());
 }
 
 void TelaNotaFaturada::FormShow() {
@@ -688,8 +698,6 @@ void TelaNotaFaturada::b_modificaClick() {
     VaiPara(nota);
     CalculaPeso();
 }
-void TelaNotaFaturada::b_imprime_notaClick() { indisponivel("A impressão da Nota Fiscal"); }
-void TelaNotaFaturada::b_imprime_duplicataClick() { indisponivel("A impressão de duplicatas"); }
 void TelaNotaFaturada::b_imprime_boletoClick() {
     // The boletos of every note of the loading list, in the boleto printing screen.
     if (!MostraBoletos) indisponivel("A impressão de boletos");
@@ -701,6 +709,5 @@ void TelaNotaFaturada::b_imprime_boletoClick() {
     d.FormShow();
     MostraBoletos(d);
 }
-void TelaNotaFaturada::b_receituarioClick() { indisponivel("O receituário agronômico"); }
 
 } // namespace orbek

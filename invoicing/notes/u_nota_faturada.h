@@ -158,6 +158,52 @@ public:
     std::function<void(class TF_GerarFrete&)> MostraGerarFrete;
     std::function<void(class TF_Nota_Faturada_CTRC&)> MostraOpcoesCTRC;
 
+    // The data sets the configured routines read for one note (parameter SEQUENCIAL_NOTA_SAIDA;
+    // u_nota_faturada_dados.cpp): titles (Q_Fatura, Q_Fatura_Pravel, Q_TituloNota), the ICMS and
+    // IPI summaries (Q_Resumo, Q_Ipi) and the meat plant's body lines (Q_Item_Nota_Frig).
+    db::Query Q_Fatura, Q_Fatura_Pravel, Q_TituloNota, Q_Resumo, Q_Ipi, Q_Item_Nota_Frig;
+    // Q_PesoNota (one note's net and gross weight), Q_TipoFrete and Q_ManifestoCarga (over the
+    // notes under key 1), Q_Empresa (the meat plants) and Q_PesquisaEmpresa (parameters EMPRESA and
+    // SEQUENCIAL_NOTA_SAIDA: the company's state with the note's).
+    db::Query Q_PesoNota, Q_TipoFrete, Q_ManifestoCarga, Q_Empresa, Q_PesquisaEmpresa;
+    void PreparaDadosImpressao();
+    // The routines' other text printers (set up by ConfiguraImpressoraNota) and the second
+    // amount-in-words converter ("real", "reais", "centavo", "centavos", as Extenso1).
+    textprint::TextPrinter RDprint, RDprint1, RDprint2, RDprint3, RDprint4;
+    TExtenso Extenso2;
+
+    // Note, duplicate and prescription prints (u_nota_faturada_impressao.cpp, u_receituario.cpp).
+    // The last note print's electronic-note list, its no-fiscal-validity flag and the company's lock
+    // of a divergent value; the generator (unset: the electronic-document run's form), the value
+    // warning and the number dialog (unset: message boxes) and the report's preview (unset: the
+    // preview form; returns whether it was printed or saved) as the tests or the window answer them.
+    std::vector<double> nronf;
+    bool doc_sem_validade_fiscal = false;
+    int travar_fat_valor_divergente = 0;
+    std::function<void(const std::vector<double>& Notas, const std::string& Tpnf, double Nfini, int FuncaoEmissor)> GeraNFe;
+    std::function<void(class TF_Faturamento_Mensagem&)> MostraMensagemFaturamento;
+    std::function<void(class TF_Numero_Nota&)> MostraNumeroNota;
+    std::function<bool(std::shared_ptr<const report::Document>)> MostraDocSemValidade;
+    // The no-fiscal-validity report of the notes under key 0: previewed, and its notes printed
+    // ('I') only once it was printed or saved.
+    void ImprimeDocSemValidade();
+    bool LogoDocCarregado = false;
+    QImage LogoDoc;
+    // The marking statements of a printed note (each in one transaction, the electronic note of the
+    // note created or refreshed with it).
+    void Q_Atualiza_Nota(double Nota, double SequencialNotaSaida, double SequencialPedido, double Empresa);
+    void Q_Atualiza_NotaC(double Nota, double SequencialNotaSaida, double SequencialPedido, double Empresa,
+                          const std::string& Serie, const std::string& Especie);
+    void Q_Atualiza_Titulo(double Nota, double SequencialNotaSaida, double SequencialPedido);
+    // Prescriptions: the chosen agronomist's lookup (unset: refused) and the dialog (unset: refused).
+    std::function<bool(double& IdAgronomo)> PesquisaAgronomo;
+    std::function<void(class TF_Receituarios&)> MostraReceituarios;
+    textprint::TextPrinter RDReceituario;
+    // Prints every prescription under key 0 on RDReceituario; false when the set-up was cancelled.
+    // Imprime (unset: the printer's set-up dialog) prints the composed pages.
+    std::function<bool(textprint::TextPrinter&)> ImprimeTexto;
+    bool Imprime_Receituario();
+
     // The current note's company branch, situation and order.
     std::string RamoNotaAtual() const;
     bool FrigorificoAtual() const;

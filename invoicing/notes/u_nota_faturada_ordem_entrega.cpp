@@ -3,6 +3,7 @@
 #include "forms/u_preview.h"
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_clausula_in.h"
+#include "invoicing/notes/relatorio_nota_faturada.h"
 #include "invoicing/notes/u_nota_faturada.h"
 #include "platform/db/errors.h"
 #include "platform/report/dataset_rows.h"
@@ -12,20 +13,8 @@ namespace orbek {
 
 namespace {
 
-report::DataField& campo(report::Band& b, const char* Campo, double x, double y, double w, double Pontos = 8,
-                         bool Negrito = false) {
-    auto& f = b.add<report::DataField>(QString::fromLatin1(Campo));
-    f.field = QString::fromLatin1(Campo);
-    f.setGeometry(x, y, w, 4.5);
-    f.font.setPointSizeF(Pontos);
-    f.font.setBold(Negrito);
-    return f;
-}
-
-report::Label& texto(report::Band& b, const char* Texto, double x, double y, double w, double Pontos = 8,
-                     bool Negrito = true) {
-    return b.addText(QString(), x, y, w, QString::fromUtf8(Texto), Negrito, 4.5, Pontos);
-}
+using relatorio_nota_faturada::campo;
+using relatorio_nota_faturada::texto;
 
 void linha(report::Band& b, double x, double y, double w) {
     auto& l = b.add<report::Line>();
@@ -209,17 +198,7 @@ void TelaNotaFaturada::b_ordem_entregaClick() {
     report::DataSetRows linhas(Q_Ordem_Carregamento);
     RP_Ordem_Carregamento.data = &linhas;
     RP_Ordem_Carregamento.beforePrint = [this](report::Report& r) {
-        // The logo is read once in the screen's life; one that cannot be read is left out.
-        auto* img = r.find<report::Image>(QStringLiteral("imgLogotipo"));
-        if (!img || !img->visible) return;
-        if (!LogoOrdemEntregaCarregado) {
-            LogoOrdemEntregaCarregado = true;
-            try {
-                if (auto logo = LeLogotipo ? LeLogotipo() : LogotipoEmpresa()) logoOrdemEntrega_ = *logo;
-            } catch (...) {
-            }
-        }
-        img->image = logoOrdemEntrega_;
+        relatorio_nota_faturada::PoeLogotipo(r, LogoOrdemEntregaCarregado, logoOrdemEntrega_, LeLogotipo);
     };
     const std::shared_ptr<const report::Document> doc = RP_Ordem_Carregamento.generate();
     Q_Ordem_Carregamento.Close();

@@ -1,0 +1,146 @@
+// The data sets of one note that the configured note routines read from the invoiced-notes screen:
+// its titles as the note prints them, its ICMS and IPI summaries and the meat plant's body lines.
+#include "invoicing/notes/u_nota_faturada.h"
+
+#include "invoicing/notes/impressao_nota_texto.h"
+
+namespace orbek {
+
+namespace {
+
+// The due date a title prints: the original one when the charging kind says "O" (in either case).
+const char* kVencimentoImpresso =
+    "case when upper(coalesce(ec.impressao_vencimento_fat, '')) = 'O' then t.data_vencimento_original\n"
+    "     else t.data_vencimento end";
+
+std::string sqlFatura(bool SoContabilizados) {
+    return std::string("select /*PRG#4492*/ t.numero_titulo, ") + kVencimentoImpresso +
+           " as data_vencimento, t.valor\n"
+           "  from orbek_fin.relacionamento_titulo_receber r\n"
+           "  join orbek_fin.titulo_receber t on t.sequencial_titulo_receber = r.sequencial_titulo_receber\n"
+           "  join orbek_mat.nota_saida n on n.sequencial_nota_saida = r.sequencial_nota_saida\n"
+           "  left join orbek_ven.pedido p on p.sequencial_pedido = n.sequencial_pedido\n"
+           "  left join orbek_fin.especie_cobranca ec on ec.id_especie_cobranca = coalesce(t.id_especie_cobranca,\n"
+           "                                                                           p.id_especie_cobranca)\n" +
+           (SoContabilizados ? "  join orbek_fin.especie_titulo et on et.sequencial_especie_titulo = t.sequencial_especie_titulo\n"
+                               "                                  and et.contabilizar = 1\n"
+                             : "") +
+           " where r.sequencial_nota_saida = :SEQUENCIAL_NOTA_SAIDA\n"
+           " order by 2, t.numero_titulo";
+}
+
+std::string sqlResumo(int TipoImposto) {
+    return std::string(
+               "select /*PRG#4492*/ case when ts.codigo_natureza_operacao = trunc(ts.codigo_natureza_operacao)\n"
+               "                        then to_char(ts.codigo_natureza_operacao, 'FM999999990')\n"
+               "                        else to_char(ts.codigo_natureza_operacao, 'FM999999990.0') end as natureza,\n"
+               "       sum(ts.base_calculo) as base_calculo, ts.aliquota, sum(ts.valor_imposto) as valor_imposto,\n"
+               "       substr(max(ts.observacoes), 1, 20) as observacao, count(*) over () as quantidade\n"
+               "  from orbek_fis.tributacao_saida ts\n"
+               " where ts.sequencial_nota_saida = :SEQUENCIAL_NOTA_SAIDA and ts.codigo_tipo_imposto = ") +
+           std::to_string(TipoImposto) + (TipoImposto == 1 ? " and ts.codigo_tipo_tributacao = 1" : "") +
+           "\n group by ts.codigo_natureza_operacao, ts.aliquota\n"
+           " order by ts.codigo_natureza_operacao, ts.aliquota";
+}
+
+// Body lines of the meat-plant layout: type 1 the items, 2 the note's discounts (but for the kinds
+// "ES", "SF", "IC", "SP", "SC"), 3 the loading list's seal, 4 to 6 the body observations in pieces
+// of 130 characters, 7 the "IC", "SP" and "SC" discounts; with the row count and the sum of the
+// item totals. The Suframa percentages print with a decimal comma whatever the server's locale.
+const char* kSqlItemNotaFrig =
+    "with n as (select * from orbek_mat.nota_saida where sequencial_nota_saida = :SEQUENCIAL_NOTA_SAIDA),\n"
+    "linhas as (\n"
+    "  select 1 as tipo, i.sequencial_produto as codigo_produto, p.descricao, null::varchar as observacoes_corpo,\n"
+    "         i.peso, i.quantidade, coalesce(nullif(i.nf_unidade, ''), um.descricao) as unidade,\n"
+    "         round((i.valor_unitario - i.valor_unitario * coalesce(i.desconto, 0) / 100)::numeric, 10)::double precision\n"
+    "           as valor_unitario,\n"
+    "         round(((case when i.tipo_unidade_medida = 'U' or coalesce(i.nf_unidade, '') <> '' then i.quantidade\n"
+    "                      else i.peso end)\n"
+    "                * (i.valor_unitario - i.valor_unitario * coalesce(i.desconto, 0) / 100))::numeric, 2)::double precision\n"
+    "           as valor_total,\n"
+    "         i.aliquota_icms, i.nf_aliquota_ipi as aliquota_ipi, i.nf_valor_ipi as valor_ipi\n"
+    "    from n join orbek_ven.item_saida_produto i on i.sequencial_nota_saida = n.sequencial_nota_saida\n"
+    "    left join orbek_ven.produto p on p.sequencial_produto = i.sequencial_produto\n"
+    "    left join orbek_mat.unidade_medida um on um.codigo_unidade_medida = coalesce(p.codigo_unidade_medida, p.unidade_medida)\n"
+    "  union all\n"
+    "  select 2, null, case d.tipo when 'PR' then 'DESCONTO PROMOCIONAL.....:  ' when 'CO' then 'DESCONTO CONCEDIDO.......:  '\n"
+    "                  else '' end || to_char(coalesce(d.percentual, 0), 'FM990.00') || '%',\n"
+    "         null, null, null, null, null, d.valor, null, null, null\n"
+    "    from n join orbek_mat.nota_saida_desconto d on d.sequencial_nota_saida = n.sequencial_nota_saida\n"
+    "   where d.tipo not in ('ES', 'SF', 'IC', 'SP', 'SC')\n"
+    "  union all\n"
+    "  select 7, null, case d.tipo when 'IC' then 'ICMS DISPENSADO'\n"
+    "                  when 'SP' then 'Desconto Referente PIS Suframa: ' || replace(to_char(coalesce(d.percentual, 0), 'FM990.00'), '.', ',')\n"
+    "                  else 'Desconto Referente Cofins Suframa: ' || replace(to_char(coalesce(d.percentual, 0), 'FM990.00'), '.', ',') end,\n"
+    "         null, null, null, null, null, d.valor, null, null, null\n"
+    "    from n join orbek_mat.nota_saida_desconto d on d.sequencial_nota_saida = n.sequencial_nota_saida\n"
+    "   where d.tipo in ('IC', 'SP', 'SC')\n"
+    "  union all\n"
+    "  select 3, null, 'NUMERO DO LACRE..........:  ' || r.numero_lacre, null, null, null, null, null, null, null, null, null\n"
+    "    from n join orbek_ven.romaneio r on r.sequencial_romaneio = n.sequencial_romaneio\n"
+    "   where coalesce(r.numero_lacre, '') not in ('', '0')\n"
+    "  union all\n"
+    "  select 3 + k, null, null, substr(n.observacoes_corpo, (k - 1) * 130 + 1, 130), null, null, null, null, null, null,\n"
+    "         null, null\n"
+    "    from n cross join generate_series(1, 3) k\n"
+    "   where length(coalesce(n.observacoes_corpo, '')) > (k - 1) * 130)\n"
+    "select /*PRG#4492*/ l.*, count(*) over () as quantidade_linhas,\n"
+    "       coalesce(sum(case when l.tipo = 1 then l.valor_total end) over (), 0) as total_itens\n"
+    "  from linhas l order by l.codigo_produto nulls last, l.tipo";
+
+} // namespace
+
+void TelaNotaFaturada::PreparaDadosImpressao() {
+    Q_Fatura.SQL().setText(sqlFatura(false));
+    Q_Fatura_Pravel.SQL().setText(sqlFatura(true));
+    Q_TituloNota.SQL().setText(
+        std::string("select /*PRG#4492*/ count(*) over () as quantidade, t.numero_titulo, t.valor,\n"
+                    "       sum(t.valor) over () as total,\n"
+                    "       case when cp.vencimento_nota = 'A' then 'C/APRES.'\n"
+                    "            else to_char(t.data_vencimento, 'DD/MM/YYYY') end as vencimento\n"
+                    "  from orbek_mat.nota_saida n\n"
+                    "  left join orbek_ven.categoria_pedido cp on cp.sequencial_categoria_pedido = n.sequencial_categoria_pedido\n"
+                    "  join orbek_fin.relacionamento_titulo_receber r on r.sequencial_pedido = n.sequencial_pedido\n"
+                    "  join orbek_fin.titulo_receber t on t.sequencial_titulo_receber = r.sequencial_titulo_receber\n"
+                    " where n.sequencial_nota_saida = :SEQUENCIAL_NOTA_SAIDA\n"
+                    "   and length(t.numero_titulo) > 2\n"
+                    "   and left(t.numero_titulo, length(t.numero_titulo) - 2) = to_char(n.nota_saida, 'FM999999999')\n"
+                    " order by t.data_vencimento, t.numero_titulo"));
+    Q_Resumo.SQL().setText(sqlResumo(1));
+    Q_Ipi.SQL().setText(sqlResumo(2));
+    Q_Item_Nota_Frig.SQL().setText(kSqlItemNotaFrig);
+    // Gross weight: the net weight plus each item's packaging weight times its quantity.
+    Q_PesoNota.SQL().setText(
+        "select /*PRG#4492*/ coalesce(sum(i.peso), 0) as peso_liquido,\n"
+        "       coalesce(sum(i.peso), 0) + coalesce(sum(coalesce(em.peso_embalagem, 0) * coalesce(i.quantidade, 0)), 0)\n"
+        "         as peso_bruto\n"
+        "  from orbek_ven.item_saida_produto i\n"
+        "  join orbek_mat.nota_saida n on n.sequencial_nota_saida = i.sequencial_nota_saida\n"
+        "  left join lateral (select x.id_embalagem from orbek_ven.item_pedido x\n"
+        "                      where x.sequencial_pedido = n.sequencial_pedido and x.sequencial_produto = i.sequencial_produto\n"
+        "                      order by x.id_item_pedido limit 1) ip on true\n"
+        "  left join orbek_ven.embalagem em on em.id_embalagem = ip.id_embalagem\n"
+        " where i.sequencial_nota_saida = :SEQUENCIAL_NOTA_SAIDA");
+    Q_TipoFrete.SQL().setText(
+        "select /*PRG#4492*/ distinct case p.tipo_frete when 'F' then 2 when 'S' then 3 else 1 end as tipo_frete\n"
+        "  from orbek_ven.item_saida_produto i\n"
+        "  join orbek_ven.produto p on p.sequencial_produto = i.sequencial_produto\n"
+        " where i.sequencial_nota_saida in (select numero from orbek.clausula_in where chave = 1)\n"
+        " order by 1");
+    Q_ManifestoCarga.SQL().setText("select /*PRG#4492*/ numero from orbek.clausula_in where chave = 1 order by numero");
+    Q_Empresa.SQL().setText("select /*PRG#4492*/ codigo_empresa, razao_social from orbek_fis.empresa"
+                            " where ramo_atividade = 'FRIG' order by codigo_empresa");
+    Q_PesquisaEmpresa.SQL().setText(
+        "select /*PRG#4492*/ e.uf as uf_empresa, n.uf as uf_nota from orbek_fis.empresa e\n"
+        "  left join orbek_mat.nota_saida n on n.sequencial_nota_saida = :SEQUENCIAL_NOTA_SAIDA\n"
+        " where e.codigo_empresa = :EMPRESA");
+    ConfiguraImpressoraNota(RDprint, "RDprint");
+    ConfiguraImpressoraNota(RDprint1, "RDprint1");
+    ConfiguraImpressoraNota(RDPrintDup, "RDPrintDup");
+    ConfiguraImpressoraNota(RDprint2, "RDprint2");
+    ConfiguraImpressoraNota(RDprint3, "RDprint3");
+    ConfiguraImpressoraNota(RDprint4, "RDprint4");
+    ConfiguraImpressoraNota(RDReceituario, "RDReceituario");
+}
+
+} // namespace orbek
