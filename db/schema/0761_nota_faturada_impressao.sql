@@ -18,14 +18,7 @@ create table if not exists orbek_mat.nota_saida_sequencia (
 
 -- The entity's current-account rows of the sales, by the note that made them; the print of a note
 -- under its final number gives them that number as their document.
-create table if not exists orbek_ven.conta_corrente_entidade (
-  id_conta_corrente_entidade double precision primary key,
-  id_entidade                double precision,
-  sequencial_nota_saida      double precision,
-  documento                  varchar(30),
-  valor                      double precision,
-  data_lancamento            timestamp(0)
-);
+alter table orbek_ven.conta_corrente_entidade add column if not exists data_lancamento timestamp(0);
 create index if not exists conta_corrente_entidade_nota on orbek_ven.conta_corrente_entidade (sequencial_nota_saida);
 
 -- Agronomic prescriptions of the invoiced notes: the agronomists with their technical-responsibility
