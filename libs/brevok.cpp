@@ -12,6 +12,8 @@
 #include "invoicing/freight/ws_transacional.h"
 #include "invoicing/notes/janela_nota_faturada.h"
 #include "invoicing/returns/u_exportacao_produtos_expedidos.h"
+#include "edoc/u_edoc.h"
+#include "outgoing/u_rel_nota_avulsa_certificado.h"
 #include "platform/textprint/text_printer.h"
 #include "platform/ui/exceptions.h"
 #include "purchasing/u_alcada_compra_diaria.h"
@@ -50,6 +52,8 @@ const bool transferenciaExpedicaoRegistrada = [] {
 // The incoming-note printing hands its notes to the electronic-note generation run.
 const bool geracaoNFeRegistrada = (orbek::RegistraGeracaoNFe(&orbek::GeraNFeFormulario), true);
 
+// The manager's "Certificados" opens the stand-alone notes' certificate and guide dialog.
+const bool certificadosEDocRegistrados = (orbek::RegistraCertificadosEDoc(&orbek::AbreCertificadoDocumento), true);
 // The manager's NF-e send checks and captures card payments through the checkout.
 const bool checkoutCartaoRegistrado = (orbek::checkout::RegistraCheckoutCartaoEDoc(), true);
 // Load step of this library: the receivables screens read the library's other screens through
