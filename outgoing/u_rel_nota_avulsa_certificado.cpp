@@ -229,15 +229,6 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::FormShow() {
     }
 }
 
-void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ShowModal() {
-    FormShow();
-    const int tipo = ui::confirm(ui::u("Imprimir a Guia Trânsito (Sim) ou o Certificado Sanitário (Não)?"), ui::mbYesNoCancel);
-    if (tipo == ui::mrYes) rgTipoDocumento = 0;
-    else if (tipo == ui::mrNo) rgTipoDocumento = 1;
-    else return;
-    B_VisualizaClick(false);
-}
-
 void TF_Rel_Nota_Avulsa_Certificado_Inspecao::B_VisualizaClick(bool Visualiza) {
     if (rgTipoDocumento != 0 && rgTipoDocumento != 1) {
         ui::information(ui::u("Informe o tipo de Documento para imprimir!"));
