@@ -1,6 +1,7 @@
 // The manager screen against the fake manager and the test's database: the certificate banner by
 // the server's date, the purchase-order page and its selection by note id, the mode change's
-// answer, the one routine that gives a note its electronic note, and "Certificados" through the registered dialog.
+// answer, the one routine that gives a note its electronic note, and "Certificados" through the
+// registered dialog.
 #include "edoc/u_edoc.h"
 #include "edoc/u_edoc_dialogos.h"
 #include "edoc/u_edoc_ordem_compra.h"
