@@ -13,6 +13,7 @@
 #include "invoicing/notes/janela_nota_faturada.h"
 #include "invoicing/returns/u_exportacao_produtos_expedidos.h"
 #include "edoc/u_edoc.h"
+#include "outgoing/u_nota_avulsa_lista_tela.h"
 #include "outgoing/u_rel_nota_avulsa_certificado.h"
 #include "platform/textprint/text_printer.h"
 #include "platform/ui/exceptions.h"
@@ -67,6 +68,11 @@ __attribute__((constructor)) void registraTelasVizinhas() {
 // Ex_F_Faturamento(ignored, Modal): the settlement list.
 ORBEK_EXPORT void Ex_F_Faturamento(void*, bool Modal) {
     orbek::AbreTela(orbek::F_FaturamentoEntrada, Modal);
+}
+
+// Ex_F_Nota_Avulsa(ignored, Modal): the stand-alone outgoing notes' list.
+ORBEK_EXPORT void Ex_F_Nota_Avulsa(void*, bool Modal) {
+    orbek::AbreTela(orbek::F_Nota_Avulsa_Lista, Modal);
 }
 
 // Ex_F_OrdemCompra(ignored, Modal): the cattle purchase-order list.

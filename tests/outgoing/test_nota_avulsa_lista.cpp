@@ -4,6 +4,7 @@
 #include "frame/u_orbek_clausula_in.h"
 #include "outgoing/u_nota_avulsa.h"
 #include "outgoing/u_nota_avulsa_cancela.h"
+#include "outgoing/u_nota_avulsa_lista_tela.h"
 #include "platform/db/db.h"
 #include "platform/db/errors.h"
 #include "platform/db/sitios.h"
@@ -139,6 +140,31 @@ TEST_F(NotaAvulsaListaTest, BoxesTakeTheDatabaseCaptionsAndRowsTheirBoxColour) {
                           {"F", false, f->CkbCanceladas.Cor},  {"I", true, "clWhite"}};
     for (const Caso& c : casos) EXPECT_EQ(f->CorLinha(c.situacao, c.selecionada), c.cor) << c.situacao;
     EXPECT_EQ(f->CkbEmitidas.Cor, "clBlue");
+}
+
+TEST_F(NotaAvulsaListaTest, WindowShowsTheBoxesAndFiltersByItsControls) {
+    nota(1461001, 501, "NF", "");
+    nota(1461002, 502, "NF", "I");
+    TF_Nota_Avulsa_Lista* w = ui::create<TF_Nota_Avulsa_Lista>(nullptr);
+    w->Mostra();
+    EXPECT_EQ(w->CkbAbertas->text().toStdString(), "Não Emitidas");
+    EXPECT_EQ(w->CkbCanceladas->text().toStdString(), "Canceladas");
+    // The list's company chosen in the combo, the period cleared, the issued box ticked.
+    int indice = 0;
+    for (w->Nota.Q_Empresa.First(); !w->Nota.Q_Empresa.Eof(); w->Nota.Q_Empresa.Next(), ++indice)
+        if (w->Nota.Q_Empresa.FieldByName("CODIGO_EMPRESA").asFloat() == kEmpresaLista) break;
+    w->combo_empresas->setItemIndex(indice);
+    w->ADTDataInicial->clearDate();
+    w->ADTDataFinal->clearDate();
+    w->CkbEmitidas->setChecked(true);
+    w->B_Localiza->Click();
+    EXPECT_EQ(w->Nota.Empresa, kEmpresaLista);
+    EXPECT_EQ(w->Nota.Q_Nota_Saida.RecordCount(), 2);
+    for (ui::CheckBox* c : {w->CkbAbertas, w->CkbDivergentes, w->CkbEmEmissao, w->CkbEmitidas}) c->setChecked(false);
+    w->B_Localiza->Click();
+    EXPECT_TRUE(w->Nota.Q_Nota_Saida.IsEmpty());
+    EXPECT_FALSE(w->B_Altera->isEnabled());
+    w->Free();
 }
 
 TEST_F(NotaAvulsaListaTest, DeleteRefusesNotesWithItemsOrTitles) {
