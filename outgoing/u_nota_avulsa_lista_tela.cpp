@@ -1,5 +1,6 @@
 #include "outgoing/u_nota_avulsa_lista_tela.h"
 
+#include "forms/c_entry_grid5.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/text.h"
 
@@ -109,6 +110,9 @@ TF_Nota_Avulsa_Lista::TF_Nota_Avulsa_Lista(QWidget* Owner) : TF_Global_Form(Owne
 }
 
 void TF_Nota_Avulsa_Lista::Mostra() {
+    bool semAlteracao = false;
+    LeDireitos(*Nota.Q_Nota_Saida.database(), semInclusao_, semAlteracao, semExclusao_);
+    Nota.B_AlteraEnabled = !semAlteracao;
     Nota.FormShow();
     const std::pair<ui::CheckBox*, const TF_Nota_Avulsa::CaixaSituacao*> caixas[] = {
         {CkbAbertas, &Nota.CkbAbertas},       {CkbDivergentes, &Nota.CkbDivergentes},
@@ -161,8 +165,10 @@ void TF_Nota_Avulsa_Lista::LeFiltro() {
 
 void TF_Nota_Avulsa_Lista::habilitaBotoes() {
     const bool linha = Nota.Q_Nota_Saida.Active() && !Nota.Q_Nota_Saida.IsEmpty();
-    B_Altera->setEnabled(linha && Nota.Botoes.Altera && Nota.B_AlteraEnabled);
-    B_Exclui->setEnabled(linha && Nota.Botoes.Exclui);
+    B_Novo->setEnabled(!semInclusao_);
+    // An issued or closed note is still opened to be seen (the host decides how).
+    B_Altera->setEnabled(linha && Nota.Botoes.Altera);
+    B_Exclui->setEnabled(linha && Nota.Botoes.Exclui && !semExclusao_);
 }
 
 } // namespace orbek

@@ -29,6 +29,8 @@ public:
 
 private:
     void habilitaBotoes();
+    // The login's rights (true: denied), read when the list is shown.
+    bool semInclusao_ = false, semExclusao_ = false;
 };
 
 extern ui::FormRef<TF_Nota_Avulsa_Lista> F_Nota_Avulsa_Lista;
