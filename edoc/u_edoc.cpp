@@ -258,7 +258,7 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), h
     btnExporta->OnClick = [this](QObject*) { exportarXmlFacade(); };
     btnInutiliza->OnClick = [this](QObject*) { inutilizarFacade(); };
     ligaHook(btnDocumentos, "A impressão de documentos");
-    ligaHook(BtnCertificados, "A impressão de certificados");
+    BtnCertificados->OnClick = [this](QObject*) { CertificadosEDoc(*this); };
     btnComprovante->OnClick = [this](QObject* s) { btnComprovanteClick(s); };
     btnEncerra->OnClick = [this](QObject*) { encerrarFacade(); };
     ligaHook(BtnMonitoramento, "O monitoramento de viagens");

@@ -583,4 +583,11 @@ void reselecionarCTe(db::Query* Lista, const std::vector<double>& Ids);
 // lines to its log while it is visible.
 extern ui::FormRef<TF_eDoc> F_eDoc;
 
+// "Certificados": the stand-alone notes' certificate and guide dialog, registered by that library
+// at load (edoc does not link it); called once per selected document with its id and company.
+// CertificadosEDoc is the button's click: the selection, then the dialog for each document.
+using AbreCertificadoEDoc = std::function<void(double IdNotaFiscal, double Empresa)>;
+void RegistraCertificadosEDoc(AbreCertificadoEDoc Abre);
+void CertificadosEDoc(TF_eDoc& Gerenciador);
+
 } // namespace orbek

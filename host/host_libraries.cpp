@@ -36,6 +36,7 @@ std::string screenCaption(const std::string& exportName) {
     static const std::map<std::string, std::string> captions = {
         {"Ex_F_Faturamento", "Faturamento de Entrada"},
         {"Ex_F_OrdemCompra", "Ordens de Compra de Matéria Prima"},
+        {"Ex_F_Nota_Avulsa", "Nota Fiscal de Saída Manual"},
         {"Ex_F_AlcadaCompraDiaria", "Alçada Compra Diária"},
         {"Ex_F_Titulo_Receber_Novo", "Títulos a Receber"},
         {"Ex_F_Titulo_Pagar", "Título a Pagar"},

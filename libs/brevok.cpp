@@ -12,6 +12,9 @@
 #include "invoicing/freight/ws_transacional.h"
 #include "invoicing/notes/janela_nota_faturada.h"
 #include "invoicing/returns/u_exportacao_produtos_expedidos.h"
+#include "edoc/u_edoc.h"
+#include "outgoing/u_nota_avulsa_lista_tela.h"
+#include "outgoing/u_rel_nota_avulsa_certificado.h"
 #include "platform/textprint/text_printer.h"
 #include "platform/ui/exceptions.h"
 #include "purchasing/u_alcada_compra_diaria.h"
@@ -50,6 +53,8 @@ const bool transferenciaExpedicaoRegistrada = [] {
 // The incoming-note printing hands its notes to the electronic-note generation run.
 const bool geracaoNFeRegistrada = (orbek::RegistraGeracaoNFe(&orbek::GeraNFeFormulario), true);
 
+// The manager's "Certificados" opens the stand-alone notes' certificate and guide dialog.
+const bool certificadosEDocRegistrados = (orbek::RegistraCertificadosEDoc(&orbek::AbreCertificadoDocumento), true);
 // The manager's NF-e send checks and captures card payments through the checkout.
 const bool checkoutCartaoRegistrado = (orbek::checkout::RegistraCheckoutCartaoEDoc(), true);
 // Load step of this library: the receivables screens read the library's other screens through
@@ -63,6 +68,11 @@ __attribute__((constructor)) void registraTelasVizinhas() {
 // Ex_F_Faturamento(ignored, Modal): the settlement list.
 ORBEK_EXPORT void Ex_F_Faturamento(void*, bool Modal) {
     orbek::AbreTela(orbek::F_FaturamentoEntrada, Modal);
+}
+
+// Ex_F_Nota_Avulsa(ignored, Modal): the stand-alone outgoing notes' list.
+ORBEK_EXPORT void Ex_F_Nota_Avulsa(void*, bool Modal) {
+    orbek::AbreTela(orbek::F_Nota_Avulsa_Lista, Modal);
 }
 
 // Ex_F_OrdemCompra(ignored, Modal): the cattle purchase-order list.

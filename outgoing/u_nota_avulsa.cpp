@@ -174,7 +174,7 @@ void TF_Nota_Avulsa::NumeraCategoria() {
 
 void TF_Nota_Avulsa::Grava() { GravaNotaAvulsa(Q_Nota_Saida, Contexto, numerador_.Ultima()); }
 
-void TF_Nota_Avulsa::ImprimeNota(textprint::TextPrinter* Impressora) {
+void TF_Nota_Avulsa::AbreTributacaoNota() {
     TF_Nota_Avulsa_Detalhe* d = Detalhe();
     const db::Value seq = Q_Nota_Saida.FieldByName("SEQUENCIAL_NOTA_SAIDA").value();
     d->Q_Tributacao.Close();
@@ -187,6 +187,10 @@ void TF_Nota_Avulsa::ImprimeNota(textprint::TextPrinter* Impressora) {
         d->Q_Tributacao.Close();
         d->Q_Tributacao.Open();
     }
+}
+
+void TF_Nota_Avulsa::ImprimeNota(textprint::TextPrinter* Impressora) {
+    AbreTributacaoNota();
     const db::Value nome = LeConfiguracao("IMPRIME_NOTA_SAIDA_AVULSA");
     AbreDadosImpressao();
     try {

@@ -8,8 +8,10 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace orbek {
 
@@ -75,6 +77,34 @@ public:
     db::Query Q_Tributacao;  // :SEQUENCIAL_NOTA_SAIDA
     // Puts the current note in the IN-list 3, binds the note's key and opens the three.
     void AbreDadosImpressao();
+
+    // Opens the record form's tax lines for the current note; a company of country 55 whose note
+    // has none gets them generated first.
+    void AbreTributacaoNota();
+
+    // ---- The list screen (u_nota_avulsa_lista.cpp) ----
+    // The company's electronic-note switches, read when the list is shown (0 otherwise).
+    int utiliza_nfe = 0, tipo_ambiente = 0, tipo_emissor = 0;
+    // A situation box: its caption and font colour (a colour name) as the database gives them.
+    struct CaixaSituacao {
+        std::string Caption, Cor;
+    };
+    CaixaSituacao CkbAbertas, CkbDivergentes, CkbEmEmissao, CkbEmitidas, CkbCanceladas, CkbDenegadas;
+    db::Query Q_Empresa;  // the companies the user may see
+    // The ID_NOTA_FISCAL of the grid's selected rows (the grid fills it; empty: the current row).
+    std::vector<db::Value> Selecionados;
+    // The manager as b_eDocClick opens it: an NF-e by its id, or the NFS-e of CLAUSULA_IN key 10.
+    // Empty: the manager screen itself (tests put their own).
+    std::function<void(bool NFe, double IdNotaFiscal, int Chave)> AbreGerenciador;
+    void FormShow();
+    std::string CorLinha(const std::string& SituacaoNota, bool Selecionada) const;
+    void B_NovoClick();
+    bool B_ExcluiClick();
+    void B_LocalizaClick();
+    void b_eDocClick();
+    void FormClose();
+    // The list's cancel action for a paper note (u_nota_avulsa_cancela.cpp).
+    void CancelaNotaPapel();
 
 private:
     NumeradorNotaAvulsa numerador_;

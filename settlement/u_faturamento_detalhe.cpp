@@ -42,17 +42,6 @@ const char* const kCamposMoedaFatDet[] = {
 const char* const kCamposNumeroFatDet[] = {"VALOR_DESPESAS", "VALOR_IRRF", "VALOR_CSLL", "BONUS_FIDELIDADE",
                                            "BONUS_QUALIDADE"};
 
-// The colour names the situation procedure answers.
-QColor corNomeFatDet(const std::string& nome) {
-    static const std::pair<const char*, QColor> cores[] = {
-        {"clBlack", QColor(Qt::black)}, {"clBlue", QColor(Qt::blue)},   {"clRed", QColor(Qt::red)},
-        {"clPurple", QColor(128, 0, 128)}, {"clGreen", QColor(0, 128, 0)}, {"clMaroon", QColor(128, 0, 0)},
-        {"clNavy", QColor(0, 0, 128)},  {"clGray", QColor(128, 128, 128)}};
-    for (const auto& [n, c] : cores)
-        if (QString::fromStdString(nome).compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return c;
-    return QColor(Qt::black);
-}
-
 } // namespace
 
 TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* Owner) : TCF_FaturamentoDetalhe(Owner) {
@@ -358,7 +347,7 @@ void TF_FaturamentoDetalhe::preencheLegendaNotas() {
         q.ParamByName("SITUACAO").setAsString(situacao);
         q.Open();
         rotulo->setText(u("* ") + QString::fromStdString(q.FieldByName("SITUACAO").asString()));
-        const QColor cor = corNomeFatDet(q.FieldByName("COR_LABEL").asString());
+        const QColor cor = ui::CorPorNome(q.FieldByName("COR_LABEL").asString());
         rotulo->setProperty("cor", cor);
         rotulo->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(cor.name()));
     }

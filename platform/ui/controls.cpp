@@ -701,4 +701,14 @@ void AcrescentaLinhaLog(QTextEdit* log, const QString& texto, const QColor& cor)
     QCoreApplication::processEvents();
 }
 
+QColor CorPorNome(const std::string& nome) {
+    static const std::pair<const char*, QColor> cores[] = {
+        {"clBlack", QColor(Qt::black)},    {"clBlue", QColor(Qt::blue)},     {"clRed", QColor(Qt::red)},
+        {"clPurple", QColor(128, 0, 128)}, {"clGreen", QColor(0, 128, 0)},   {"clMaroon", QColor(128, 0, 0)},
+        {"clNavy", QColor(0, 0, 128)},     {"clGray", QColor(128, 128, 128)}, {"clWhite", QColor(Qt::white)}};
+    for (const auto& [n, c] : cores)
+        if (QString::fromStdString(nome).compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return c;
+    return QColor(Qt::black);
+}
+
 } // namespace orbek::ui

@@ -423,4 +423,8 @@ QGridLayout* gradeControles(std::initializer_list<QWidget*> controles, int colun
 // that runs on must keep its buttons from starting a second run meanwhile).
 void AcrescentaLinhaLog(QTextEdit* log, const QString& texto, const QColor& cor);
 
+// The colour a stored colour name gives ("clBlack", "clBlue", "clRed", "clPurple", "clGreen",
+// "clMaroon", "clNavy", "clGray", "clWhite", any case); black for any other name.
+QColor CorPorNome(const std::string& nome);
+
 } // namespace orbek::ui

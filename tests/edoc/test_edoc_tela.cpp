@@ -1,6 +1,7 @@
 // The manager screen against the fake manager and the test's database: the certificate banner by
 // the server's date, the purchase-order page and its selection by note id, the mode change's
-// answer, and the one routine that gives a note its electronic note.
+// answer, the one routine that gives a note its electronic note, and "Certificados" through the
+// registered dialog.
 #include "edoc/u_edoc.h"
 #include "edoc/u_edoc_dialogos.h"
 #include "edoc/u_edoc_ordem_compra.h"
@@ -656,5 +657,25 @@ TEST_F(TelaEDocTest, TheLoadingListsObservationsOpenForTypingWithACancelledNoteO
     marcar({132901, 132903});
     t->btnObservacoesRomaneio->Click();
     EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8("Somente é permitido alterar observações de notas fiscais em digitaçao!")});
+    t->Free();
+}
+
+TEST_F(TelaEDocTest, CertificatesOpenTheRegisteredDialogOncePerSelectedDocument) {
+    nota(119281, 30, "D");
+    nota(119282, 31, "A");
+    nota(119283, 32, "P");
+    ui::ScriptedDialogs dialogos;
+    auto t = tela();
+    ASSERT_TRUE(t->prepararOrdemCompra(kOrdem));
+    // Nothing registered: the refusal, no dialog.
+    RegistraCertificadosEDoc(nullptr);
+    t->BtnCertificados->Click();
+    EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8("A impressão de certificados ainda não está disponível nesta versão.")});
+    std::vector<std::pair<double, double>> abertos;
+    RegistraCertificadosEDoc([&](double Id, double Empresa) { abertos.emplace_back(Id, Empresa); });
+    t->BtnCertificados->Click();
+    RegistraCertificadosEDoc(nullptr);
+    std::sort(abertos.begin(), abertos.end());
+    EXPECT_EQ(abertos, (std::vector<std::pair<double, double>>{{119281, 1}, {119283, 1}}));
     t->Free();
 }

@@ -124,7 +124,7 @@ TEST(HostLibrariesTest, EveryScreenExportIsFoundWithItsCaption) {
             todas.push_back(e);
         }
     }
-    EXPECT_EQ(todas, (std::vector<std::string>{"Ex_F_AlcadaCompraDiaria", "Ex_F_Faturamento", "Ex_F_ManifestoCarga", "Ex_F_OrdemCompra", "Ex_F_Titulo_Pagar", "Ex_F_Titulo_Receber_Novo",
+    EXPECT_EQ(todas, (std::vector<std::string>{"Ex_F_AlcadaCompraDiaria", "Ex_F_Faturamento", "Ex_F_ManifestoCarga", "Ex_F_Nota_Avulsa", "Ex_F_OrdemCompra", "Ex_F_Titulo_Pagar", "Ex_F_Titulo_Receber_Novo",
                                                "Ex_F_RSaldoDisponivelVencimento", "ex_conversao_titulos", "ex_impressao_cheque_berdoma"}));
     EXPECT_EQ(host::menuTitle({"Ex_F_OrdemCompra", host::screenCaption("Ex_F_OrdemCompra"), nullptr}),
               "Ex_F_OrdemCompra  —  Ordens de Compra de Matéria Prima");
@@ -181,7 +181,7 @@ TEST(HostPathTest, LoadHandShakeScreensAndExit) {
         ADD_FAILURE() << nome << " not exported";
         return static_cast<host::ScreenExportFn>(nullptr);
     };
-    ASSERT_EQ(brevok.screens.size(), 6u);
+    ASSERT_EQ(brevok.screens.size(), 7u);
 
     // The cargo-manifest list opens modelessly on the connection's company.
     tela("Ex_F_ManifestoCarga")(nullptr, false);
@@ -189,6 +189,13 @@ TEST(HostPathTest, LoadHandShakeScreensAndExit) {
     ASSERT_NE(manifestos, nullptr);
     EXPECT_FALSE(manifestos->isModal());
     manifestos->close();
+
+    // The stand-alone note list opens modelessly on the session's company.
+    tela("Ex_F_Nota_Avulsa")(nullptr, false);
+    QWidget* avulsas = janela(QString::fromUtf8("Nota Fiscal de Saída Manual"));
+    ASSERT_NE(avulsas, nullptr);
+    EXPECT_FALSE(avulsas->isModal());
+    avulsas->close();
 
     // The receivable-title list opens modelessly with its titles.
     tela("Ex_F_Titulo_Receber_Novo")(nullptr, false);
