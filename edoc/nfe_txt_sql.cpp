@@ -988,7 +988,10 @@ const ConsultasTipoNFeTXT* consultasTipoNFeTXT(const std::string& Tpnf) {
 }
 
 // The public-body sale's discounted ICMS and the ICMS, PIS and COFINS lines of an outgoing note
-// (kinds "F" and "A").
+// (kinds "F" and "A"); the observations of the ICMS-group rules its products fall under for its
+// category and its recipient's state region (kinds "F", "A" and "DE"; for "DS" those of the
+// outgoing notes the customer return gives back); for "FE" the observation of the rule of the
+// note's devolution nature in the ICMS group of the company's cattle notes.
 const char* const kSqlInfCplNFeTXT = R"SQL(
 select /*PRG# 5146*/ x.observacao from (
   select 1 as ordem, 'VALOR DO ICMS DESCONTADO R$ '
@@ -1012,6 +1015,43 @@ select /*PRG# 5146*/ x.observacao from (
            where t.sequencial_nota_saida = :SEQUENCIAL_NOTA::double precision and n.codigo_empresa = :CODIGO_EMPRESA::double precision
              and :TPNF::varchar in ('F', 'A') and t.codigo_tipo_imposto in (1, 3, 4) and t.codigo_tipo_tributacao = 1
              and coalesce(cat.calcula_icms_sobre_frete, 0) = 0 and coalesce(cat.categoria_serosa, 0) = 0) t
+  union all
+  select 3, g.observacao
+    from (select distinct trim(ig.observacao) as observacao
+            from (select o.sequencial_nota_saida, o.sequencial_categoria_pedido,
+                         case when :TPNF::varchar = 'DE' then (select f.uf from orbek_mat.fornecedor f where f.codigo_fornecedor = o.codigo_fornecedor)
+                              else (select c.uf from orbek_fin.cliente c where c.codigo_cliente = o.codigo_cliente) end as uf
+                    from orbek_mat.nota_saida o
+                   where :TPNF::varchar in ('F', 'A', 'DE') and o.sequencial_nota_saida = :SEQUENCIAL_NOTA::double precision
+                     and o.codigo_empresa = :CODIGO_EMPRESA::double precision
+                  union
+                  select o.sequencial_nota_saida, o.sequencial_categoria_pedido,
+                         (select c.uf from orbek_fin.cliente c where c.codigo_cliente = coalesce(o.codigo_cliente, dv.codigo_cliente))
+                    from orbek_ven.devolucao_cliente dv
+                    join orbek_mat.nota_entrada ne on ne.sequencial_nota_entrada = dv.sequencial_nota_entrada
+                    join orbek_ven.devolucao_cliente_nota dn on dn.sequencial_devolucao_cliente = dv.sequencial_devolucao_cliente
+                    join orbek_mat.nota_saida o on o.sequencial_nota_saida = dn.sequencial_nota_saida
+                   where :TPNF::varchar = 'DS' and dv.sequencial_nota_entrada = :SEQUENCIAL_NOTA::double precision
+                     and ne.codigo_empresa = :CODIGO_EMPRESA::double precision) o
+            join orbek_mat.estado es on es.uf = upper(trim(o.uf))
+            join (select i.sequencial_nota_saida, i.sequencial_produto from orbek_ven.item_saida_produto i
+                  union
+                  select i.sequencial_nota_saida, i.sequencial_produto from orbek_mat.item_nota_servico i) it
+              on it.sequencial_nota_saida = o.sequencial_nota_saida
+            join orbek_ven.produto p on p.sequencial_produto = it.sequencial_produto
+            join orbek_ven.item_grupo_icms ig on ig.sequencial_grupo_icms = p.sequencial_grupo_icms
+                                             and ig.sequencial_categoria_pedido = o.sequencial_categoria_pedido
+                                             and ig.destino = es.codigo_regiao_uf
+           where nullif(trim(ig.observacao), '') is not null) g
+  union all
+  select 4, g.observacao || '; '
+    from (select distinct trim(ig.observacao) as observacao
+            from orbek_mat.nota_entrada n
+            join orbek_pec.parametros pp on pp.codigo_empresa = n.codigo_empresa
+            join orbek_ven.item_grupo_icms ig on ig.sequencial_grupo_icms = pp.sequencial_grupo_icms
+                                             and ig.codigo_natureza_operacao = orbek_mat.natureza_devolucao(n.sequencial_nota_entrada)
+           where :TPNF::varchar = 'FE' and n.sequencial_nota_entrada = :SEQUENCIAL_NOTA::double precision
+             and n.codigo_empresa = :CODIGO_EMPRESA::double precision and nullif(trim(ig.observacao), '') is not null) g
 ) x where x.observacao is not null order by x.ordem, x.observacao
 )SQL";
 

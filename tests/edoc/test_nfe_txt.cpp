@@ -693,6 +693,150 @@ TEST_F(NFeTXTTest, ACustomersReturnIsAddressedToTheCustomerAndRefersToTheNotesIt
     EXPECT_EQ(valor("select count(*) from orbek_mat.arquivo_texto_nfe_entrada where sequencial_nota_entrada = 124601"), "1");
 }
 
+// The observations of the ICMS-group rules: those whose group is one of the note's products',
+// whose category is the note's and whose region is that of the recipient's state, each once; a
+// customer return ("DS") states those of the outgoing notes it gives back.
+TEST_F(NFeTXTTest, TheObservationsStateTheIcmsGroupRulesOfTheNotesProductsCategoryAndRegion) {
+    executa("insert into orbek_ven.grupo_icms (sequencial_grupo_icms, codigo_grupo_icms, descricao) values"
+            " (124901, 'CARNES', 'CARNES'), (124902, 'MIUDOS', 'MIUDOS'), (124903, 'OUTROS', 'OUTROS')");
+    executa("insert into orbek_ven.item_grupo_icms (id_item_grupo_icms, codigo_natureza_operacao, destino, sequencial_grupo_icms,"
+            " sequencial_categoria_pedido, observacao) values"
+            " (124901, 5101, 'CO', 124901, 124001, 'ICMS DIFERIDO CONF. RICMS'),"
+            " (124902, 6101, 'SE', 124901, 124001, 'REGIAO SUDESTE'),"
+            " (124903, 5101, 'CO', 124901, 124002, 'OUTRA CATEGORIA'),"
+            " (124904, 5101, 'CO', 124903, 124001, 'OUTRO GRUPO'),"
+            " (124905, 5101, 'CO', 124902, 124001, ' ICMS DIFERIDO CONF. RICMS '),"
+            " (124906, 5102, 'CO', 124902, 124001, 'ISENTO MIUDOS'),"
+            " (124907, 5101, 'SE', 124902, 124001, '  ')");
+    executa("update orbek_ven.produto set sequencial_grupo_icms = 124901 where sequencial_produto = 124001");
+    executa("update orbek_ven.produto set sequencial_grupo_icms = 124902 where sequencial_produto = 124002");
+    // The stand-alone note's and the supplier return's service items name a product.
+    executa("update orbek_mat.item_nota_servico set sequencial_produto = 124001 where sequencial_item_nota_servico in (124201, 124301)");
+    executa("update orbek_mat.nota_saida set sequencial_categoria_pedido = 124001 where sequencial_nota_saida = 124301");
+    const char* const kDiferido = "ICMS DIFERIDO CONF. RICMS";
+    const struct {
+        const char* tpnf;
+        double nota;
+        const char* ajuste;  // a statement run before the note is written ("" none)
+        std::vector<std::string> presentes;
+        std::vector<std::string> ausentes;
+    } casos[] = {
+        // Both products: the group rules of the region; the same text of two groups once.
+        {"F", 124001, "", {kDiferido, "ISENTO MIUDOS"}, {"REGIAO SUDESTE", "OUTRA CATEGORIA", "OUTRO GRUPO"}},
+        // One product only: its group alone.
+        {"F", 124002, "", {kDiferido}, {"ISENTO MIUDOS", "REGIAO SUDESTE"}},
+        {"A", 124201, "", {kDiferido}, {"ISENTO MIUDOS", "OUTRA CATEGORIA"}},
+        // A complement of another category: that category's rule.
+        {"A", 124202, "update orbek_mat.item_nota_servico set sequencial_produto = 124001 where sequencial_item_nota_servico = 124203",
+         {"OUTRA CATEGORIA"}, {"ICMS DIFERIDO"}},
+        // The supplier's state gives the region of a return to the supplier.
+        {"DE", 124301, "", {kDiferido}, {"REGIAO SUDESTE"}},
+        {"DE", 124301, "update orbek_mat.fornecedor set uf = 'SP' where codigo_fornecedor = 124020", {"REGIAO SUDESTE"}, {"ICMS DIFERIDO"}},
+        // The customer's state moves the note to another region.
+        {"F", 124001, "update orbek_fin.cliente set uf = 'SP' where codigo_cliente = 124001", {"REGIAO SUDESTE"},
+         {"ICMS DIFERIDO", "ISENTO MIUDOS"}},
+        {"DS", 124601, "update orbek_fin.cliente set uf = 'MT' where codigo_cliente = 124001", {kDiferido, "ISENTO MIUDOS"},
+         {"REGIAO SUDESTE", "OUTRO GRUPO"}},
+        // A product without a group states nothing.
+        {"F", 124002, "update orbek_ven.produto set sequencial_grupo_icms = null where sequencial_produto = 124001", {},
+         {"ICMS DIFERIDO", "ISENTO MIUDOS"}},
+        // The category of the outgoing note given back, not the return's.
+        {"DS", 124601,
+         "update orbek_ven.produto set sequencial_grupo_icms = 124901 where sequencial_produto = 124001;"
+         " update orbek_mat.nota_saida set sequencial_categoria_pedido = 124002 where sequencial_nota_saida = 124001",
+         {"OUTRA CATEGORIA"}, {"ICMS DIFERIDO", "ISENTO MIUDOS"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tpnf) + " " + std::to_string(static_cast<long long>(c.nota)) + " " + c.ajuste);
+        for (std::string resto = c.ajuste; !resto.empty();) {
+            const auto fim = resto.find(';');
+            executa(resto.substr(0, fim));
+            resto = fim == std::string::npos ? std::string() : resto.substr(fim + 1);
+        }
+        const std::string obs = observacaoLote({c.nota}, c.tpnf);
+        for (const auto& t : c.presentes) {
+            const auto em = obs.find(t);
+            EXPECT_NE(em, std::string::npos) << t << " in " << obs;
+            if (em != std::string::npos) EXPECT_EQ(obs.find(t, em + 1), std::string::npos) << t << " twice in " << obs;
+        }
+        for (const auto& t : c.ausentes) EXPECT_EQ(obs.find(t), std::string::npos) << t << " in " << obs;
+    }
+}
+
+// A rancher's entry note states the observation of the rule of its devolution nature (inside or
+// outside the company's state) in the ICMS group of the company's cattle notes.
+TEST_F(NFeTXTTest, ARanchersEntryNoteStatesTheRuleOfItsDevolutionNature) {
+    executa("insert into orbek_ven.grupo_icms (sequencial_grupo_icms, codigo_grupo_icms, descricao) values"
+            " (124911, 'GADO', 'GADO'), (124912, 'OUTRO', 'OUTRO')");
+    executa("insert into orbek_ven.item_grupo_icms (id_item_grupo_icms, codigo_natureza_operacao, destino, sequencial_grupo_icms,"
+            " sequencial_categoria_pedido, observacao) values"
+            " (124911, 5201, 'CO', 124911, null, 'DEVOLUCAO DENTRO DO ESTADO'),"
+            " (124912, 5201, 'SE', 124911, 124001, 'DEVOLUCAO DENTRO DO ESTADO'),"
+            " (124913, 6201, 'CO', 124911, null, 'DEVOLUCAO FORA DO ESTADO'),"
+            " (124914, 5201, 'CO', 124912, null, 'OUTRO GRUPO')");
+    executa("insert into orbek_pec.parametros (codigo_empresa, sequencial_grupo_icms, natureza_dev_dentro_estado, natureza_dev_fora_estado)"
+            " values (124, 124911, 5201, 6201) on conflict (codigo_empresa) do update set sequencial_grupo_icms = 124911,"
+            " natureza_dev_dentro_estado = 5201, natureza_dev_fora_estado = 6201");
+    const struct {
+        const char* ajuste;
+        const char* natureza;  // of orbek_mat.natureza_devolucao
+        const char* presente;  // "" none
+        std::vector<std::string> ausentes;
+    } casos[] = {
+        {"", "5201", "DEVOLUCAO DENTRO DO ESTADO; ", {"FORA DO ESTADO", "OUTRO GRUPO"}},
+        // The property's city is in the state, whatever the note's own state says.
+        {"update orbek_mat.nota_entrada set uf = 'SP' where sequencial_nota_entrada = 124101", "5201", "DEVOLUCAO DENTRO DO ESTADO; ",
+         {"FORA DO ESTADO"}},
+        // Without the property's city, the note's state.
+        {"update orbek_pec.propriedade_rural set cep = null where id_propriedade_rural = 124010", "6201", "DEVOLUCAO FORA DO ESTADO; ",
+         {"DENTRO DO ESTADO", "OUTRO GRUPO"}},
+        {"update orbek_pec.parametros set sequencial_grupo_icms = null where codigo_empresa = 124", "6201", "",
+         {"DEVOLUCAO", "OUTRO GRUPO"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ajuste);
+        if (*c.ajuste) executa(c.ajuste);
+        EXPECT_EQ(valor("select orbek_mat.natureza_devolucao(124101)"), c.natureza);
+        const std::string obs = observacaoLote({124101}, "FE");
+        if (*c.presente) {
+            const auto em = obs.find(c.presente);
+            EXPECT_NE(em, std::string::npos) << obs;
+            if (em != std::string::npos) EXPECT_EQ(obs.find(c.presente, em + 1), std::string::npos) << obs;
+        }
+        for (const auto& t : c.ausentes) EXPECT_EQ(obs.find(t), std::string::npos) << t << " in " << obs;
+    }
+}
+
+// The referenced notes' observations follow a heading, once, after the note's own text; a note
+// without references, or whose references carry no observation, has none.
+TEST_F(NFeTXTTest, TheReferencedNotesFollowTheirHeading) {
+    const std::string cabecalho = kCabecalhoReferenciasNFe;
+    const struct {
+        const char* tpnf;
+        double nota;
+        const char* esperado;  // the observation text ends with it ("" no heading)
+    } casos[] = {
+        {"A", 124202, "Nota(s) fiscal(is) referenciada(s): Nota fiscal Nro. 7201 emitida em: 18/12/2026"},
+        {"A", 124201, ""},
+        {"DS", 124601, "Nota(s) fiscal(is) referenciada(s): Nota fiscal Nro. 7001 emitida em: 18/12/2026"},
+        {"DE", 124301, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tpnf) + " " + std::to_string(static_cast<long long>(c.nota)));
+        const std::string obs = observacaoLote({c.nota}, c.tpnf);
+        if (!*c.esperado) {
+            EXPECT_EQ(obs.find(cabecalho), std::string::npos) << obs;
+            continue;
+        }
+        const std::string fim = c.esperado;
+        ASSERT_GE(obs.size(), fim.size()) << obs;
+        EXPECT_EQ(obs.substr(obs.size() - fim.size()), fim) << obs;
+        EXPECT_EQ(obs.find(cabecalho), obs.rfind(cabecalho)) << obs;
+    }
+    // A stand-alone note that only complements: its heading starts the text.
+    EXPECT_EQ(observacaoLote({124202}, "A").rfind(cabecalho, 0), 0u);
+}
+
 TEST(NFeTXTNome, TheFileNameLeavesOutWhatAPathWouldRead) {
     EXPECT_EQ(NomeArquivoLoteNFe(150, 152, "ORBEK", "18122026093000", "(Romaneio_7)"),
               "NFe_150-152_ORBEK_18122026093000(Romaneio_7).txt");
