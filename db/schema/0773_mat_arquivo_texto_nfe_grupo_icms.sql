@@ -18,3 +18,22 @@ returns double precision language sql stable as $$
     left join orbek_fin.cidade ci on ci.codigo_cidade = c.codigo_cidade
    where n.sequencial_nota_entrada = p_nota
 $$;
+
+-- The farms of a company of the agricultural branch (empresa.ramo_atividade "AGRI") an invoiced
+-- note may be delivered to: the note's id_propriedade_rural names one, and its electronic note is
+-- then addressed to the farm (state registration, street, city by postal code else city code,
+-- state, country, telephone). Registered by the administration only.
+create table if not exists orbek_agr.propriedade_rural (
+  id_propriedade_rural double precision primary key,
+  descricao            varchar(200),
+  inscricao_estadual   varchar(30),
+  endereco             varchar(200),
+  cep                  varchar(10),
+  codigo_cidade        double precision,
+  cidade               varchar(60),
+  uf                   varchar(2),
+  id_pais              double precision,
+  telefone             varchar(30)
+);
+revoke insert, update, delete, truncate on orbek_agr.propriedade_rural from orbek_user;
+grant insert, update, delete on orbek_agr.propriedade_rural to orbek_admin;

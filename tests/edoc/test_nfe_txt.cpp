@@ -837,6 +837,60 @@ TEST_F(NFeTXTTest, TheReferencedNotesFollowTheirHeading) {
     EXPECT_EQ(observacaoLote({124202}, "A").rfind(cabecalho, 0), 0u);
 }
 
+// The rural property a note names addresses its recipient: an invoiced note of a company of the
+// agricultural branch to its farm, a stand-alone note to the cattle property; the name and tax id
+// stay the customer's.
+TEST_F(NFeTXTTest, ANoteNamingARuralPropertyIsAddressedToIt) {
+    executa("insert into orbek_fis.pais (id_pais, codigo_pais, nome) values (124951, 1058, 'Brasil')");
+    executa("insert into orbek_agr.propriedade_rural (id_propriedade_rural, descricao, inscricao_estadual, endereco, cep, codigo_cidade,"
+            " uf, id_pais, telefone) values"
+            " (124951, 'FAZENDA SOJA', '13.555.666-7', 'RODOVIA MT-251 KM 5', '78098-124', null, 'MT', 124951, '(65) 3000-1234'),"
+            " (124952, 'SITIO SEM CEP', null, 'ESTRADA VICINAL', null, 124002, 'MT', null, null)");
+    using Linha = std::vector<std::string>;
+    const Linha cliente{"E05", "RUA DO GADO", "55", " ", "CENTRO", "5108402", "Varzea Grande", "MT", "78125124", "1058", "BRASIL",
+                        "6533445566"};
+    const struct {
+        const char* tpnf;
+        double nota;
+        const char* ramo;
+        const char* propriedade;
+        const char* ie;
+        Linha e05;
+    } casos[] = {
+        {"F", 124001, "AGRI", "124951", "135556667",
+         {"E05", "RODOVIA MT-251 KM 5", "SN", " ", "Sem bairro", "5103403", "Cuiaba", "MT", "78098124", "1058", "BRASIL", "6530001234"}},
+        // The city by its code, Brazil for a farm without a country, the customer's telephone; a
+        // farm without a registration is a legal entity's "ISENTO".
+        {"F", 124001, "AGRI", "124952", "ISENTO",
+         {"E05", "ESTRADA VICINAL", "SN", " ", "Sem bairro", "5108402", "Varzea Grande", "MT", " ", "1058", "BRASIL", "6533445566"}},
+        // Another branch, no property, or a cattle property's key: the customer's address.
+        {"F", 124001, "FRIG", "124951", "131234567", cliente},
+        {"F", 124001, "AGRI", "null", "131234567", cliente},
+        {"F", 124001, "AGRI", "124010", "131234567", cliente},
+        // A stand-alone note: the cattle property's producer registration and place, in Brazil.
+        {"A", 124201, "FRIG", "124010", "139998881",
+         {"E05", "ESTRADA DA FAZENDA KM 12", "SN", " ", "Sem bairro", "5108402", "Varzea Grande", "MT", "78125124", "1058", "BRASIL",
+          "6533445566"}},
+        {"A", 124201, "AGRI", "124951", "131234567", cliente},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tpnf) + " " + c.ramo + " " + c.propriedade);
+        executa(std::string("update orbek_fis.empresa set ramo_atividade = '") + c.ramo + "' where codigo_empresa = 124");
+        executa(std::string("update orbek_mat.nota_saida set id_propriedade_rural = ") + c.propriedade +
+                " where sequencial_nota_saida = " + std::to_string(static_cast<long long>(c.nota)));
+        const ResultadoGeracaoNFe r = gera({c.nota}, c.tpnf);
+        ASSERT_EQ(r.notasEscritas, 1) << r.mensagem;
+        const std::string texto = lote(r);
+        ASSERT_EQ(conferirLoteNFeTXT(texto), std::nullopt);
+        const auto e = registrosNFeTXT(texto, "E");
+        ASSERT_EQ(e.size(), 1u);
+        EXPECT_EQ(e[0][1], "CASA DE CARNES SAO JOSE LTDA");
+        EXPECT_EQ(e[0][2], c.ie);
+        EXPECT_EQ(registrosNFeTXT(texto, "E02").at(0).at(1), "22333444000172");
+        EXPECT_EQ(registrosNFeTXT(texto, "E05").at(0), c.e05);
+    }
+}
+
 TEST(NFeTXTNome, TheFileNameLeavesOutWhatAPathWouldRead) {
     EXPECT_EQ(NomeArquivoLoteNFe(150, 152, "ORBEK", "18122026093000", "(Romaneio_7)"),
               "NFe_150-152_ORBEK_18122026093000(Romaneio_7).txt");
