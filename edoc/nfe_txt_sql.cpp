@@ -1064,7 +1064,7 @@ select /*PRG# 5146*/ x.observacao from (
              and coalesce(cat.calcula_icms_sobre_frete, 0) = 0 and coalesce(cat.categoria_serosa, 0) = 0) t
   union all
   select 3, g.observacao
-    from (select distinct trim(ig.observacao) as observacao
+    from (select distinct trim(ig.observacao_nfe) as observacao
             from (select o.sequencial_nota_saida, o.sequencial_categoria_pedido,
                          case when :TPNF::varchar = 'DE' then (select f.uf from orbek_mat.fornecedor f where f.codigo_fornecedor = o.codigo_fornecedor)
                               else (select c.uf from orbek_fin.cliente c where c.codigo_cliente = o.codigo_cliente) end as uf
@@ -1089,16 +1089,16 @@ select /*PRG# 5146*/ x.observacao from (
             join orbek_ven.item_grupo_icms ig on ig.sequencial_grupo_icms = p.sequencial_grupo_icms
                                              and ig.sequencial_categoria_pedido = o.sequencial_categoria_pedido
                                              and ig.destino = es.codigo_regiao_uf
-           where nullif(trim(ig.observacao), '') is not null) g
+           where nullif(trim(ig.observacao_nfe), '') is not null) g
   union all
   select 4, g.observacao || '; '
-    from (select distinct trim(ig.observacao) as observacao
+    from (select distinct trim(ig.observacao_nfe) as observacao
             from orbek_mat.nota_entrada n
             join orbek_pec.parametros pp on pp.codigo_empresa = n.codigo_empresa
             join orbek_ven.item_grupo_icms ig on ig.sequencial_grupo_icms = pp.sequencial_grupo_icms
                                              and ig.codigo_natureza_operacao = orbek_mat.natureza_devolucao(n.sequencial_nota_entrada)
            where :TPNF::varchar = 'FE' and n.sequencial_nota_entrada = :SEQUENCIAL_NOTA::double precision
-             and n.codigo_empresa = :CODIGO_EMPRESA::double precision and nullif(trim(ig.observacao), '') is not null) g
+             and n.codigo_empresa = :CODIGO_EMPRESA::double precision and nullif(trim(ig.observacao_nfe), '') is not null) g
 ) x where x.observacao is not null order by x.ordem, x.observacao
 )SQL";
 

@@ -1,7 +1,8 @@
 -- The observation an ICMS-group rule carries onto the electronic notes it applies to (the NF-e
 -- text batch states each distinct one once per note), and the devolution nature of an entry note.
+-- Named apart from "observacao": statements select ig.* beside a benefit's observacao.
 alter table orbek_ven.item_grupo_icms
-  add column if not exists observacao varchar(500);
+  add column if not exists observacao_nfe varchar(500);
 
 -- The nature of operation a devolution of the entry note takes: the company's cattle parameters'
 -- devolution nature outside the state when the note's state (its property's city's, else its own)

@@ -700,7 +700,7 @@ TEST_F(NFeTXTTest, TheObservationsStateTheIcmsGroupRulesOfTheNotesProductsCatego
     executa("insert into orbek_ven.grupo_icms (sequencial_grupo_icms, codigo_grupo_icms, descricao) values"
             " (124901, 'CARNES', 'CARNES'), (124902, 'MIUDOS', 'MIUDOS'), (124903, 'OUTROS', 'OUTROS')");
     executa("insert into orbek_ven.item_grupo_icms (id_item_grupo_icms, codigo_natureza_operacao, destino, sequencial_grupo_icms,"
-            " sequencial_categoria_pedido, observacao) values"
+            " sequencial_categoria_pedido, observacao_nfe) values"
             " (124901, 5101, 'CO', 124901, 124001, 'ICMS DIFERIDO CONF. RICMS'),"
             " (124902, 6101, 'SE', 124901, 124001, 'REGIAO SUDESTE'),"
             " (124903, 5101, 'CO', 124901, 124002, 'OUTRA CATEGORIA'),"
@@ -769,7 +769,7 @@ TEST_F(NFeTXTTest, ARanchersEntryNoteStatesTheRuleOfItsDevolutionNature) {
     executa("insert into orbek_ven.grupo_icms (sequencial_grupo_icms, codigo_grupo_icms, descricao) values"
             " (124911, 'GADO', 'GADO'), (124912, 'OUTRO', 'OUTRO')");
     executa("insert into orbek_ven.item_grupo_icms (id_item_grupo_icms, codigo_natureza_operacao, destino, sequencial_grupo_icms,"
-            " sequencial_categoria_pedido, observacao) values"
+            " sequencial_categoria_pedido, observacao_nfe) values"
             " (124911, 5201, 'CO', 124911, null, 'DEVOLUCAO DENTRO DO ESTADO'),"
             " (124912, 5201, 'SE', 124911, 124001, 'DEVOLUCAO DENTRO DO ESTADO'),"
             " (124913, 6201, 'CO', 124911, null, 'DEVOLUCAO FORA DO ESTADO'),"
