@@ -268,6 +268,7 @@ ResultadoGeracaoNFe ExecutaGeracaoNFe(const std::vector<double>& Notas, const st
                 if (Tpnf == "A" || Tpnf == "DS") {
                     std::string referencias;
                     for (qRef.First(); !qRef.Eof(); qRef.Next()) referencias += qRef["OBSERVACAO"].asString();
+                    if (!AparaTexto(referencias).empty()) referencias = std::string(kCabecalhoReferenciasNFe) + " " + AparaTexto(referencias);
                     observacao = CortaObservacaoNFe(AparaTexto(AparaTexto(observacao) + " " + AparaTexto(referencias)));
                 }
             }

@@ -86,4 +86,8 @@ inline constexpr const char* kErroTitulosNFe = " - Erro ao selecionar as informa
 inline constexpr const char* kErroRegistroNFe = " - Erro ao registro de log: ";
 inline constexpr const char* kErroSalvarArquivoNFe = " - Erro ao salvar o arquivo: ";
 
+// The heading of the referenced notes' observations in a note's observation text (kinds "A" and
+// "DS"), written only when a referenced note carries one.
+inline constexpr const char* kCabecalhoReferenciasNFe = "Nota(s) fiscal(is) referenciada(s):";
+
 } // namespace orbek

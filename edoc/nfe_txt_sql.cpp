@@ -103,28 +103,73 @@ const std::string kLateraisSaidaTXT = kEstrangeiroETransporteTXT + R"SQL(  cross
 )SQL";
 
 // The customer as recipient of an outgoing note (records E, E02/E03, E05): customer "c", its city
-// "cc", country "pa", and "x".estrangeiro.
-const std::string kDestinatarioClienteTXT = R"SQL(       -- recipient
+// "cc", country "pa", and "x".estrangeiro. With Propriedade the lateral "dp" (the rural property
+// the note names; dp.presente null when none) gives the state registration (dp.ie, completed as
+// dp.tipo_ie), street, number, neighbourhood, city, state, postal code, country and, when it has
+// one, the telephone.
+std::string destinatarioClienteTXT(bool Propriedade) {
+    // The property's value when the note names one, else the customer's.
+    const auto dp = [Propriedade](const std::string& DaPropriedade, const std::string& DoCliente) {
+        return Propriedade ? "case when dp.presente then " + DaPropriedade + " else " + DoCliente + " end" : DoCliente;
+    };
+    return R"SQL(       -- recipient
        coalesce(nullif(trim(substr(c.nome_cliente, 1, 60)), ''), ' ') as "xNomedest",
-       case when x.estrangeiro then ' '
-            else coalesce(nullif(orbek.completar_ie(c.inscricao_estadual, c.uf, c.tipo_pessoa), ''), ' ') end as "IEdest",
+       )SQL" + dp("coalesce(nullif(orbek.completar_ie(dp.ie, dp.uf, dp.tipo_ie), ''), ' ')",
+                 "case when x.estrangeiro then ' ' else coalesce(nullif(orbek.completar_ie(c.inscricao_estadual, c.uf, c.tipo_pessoa), ''), ' ') end") +
+           R"SQL( as "IEdest",
        coalesce(nullif(trim(substr(c.suframa, 1, 9)), ''), ' ') as "ISUF",
        case when c.tipo_pessoa = 'J' then '02' else '03' end as "TAG_E02_03",
        case when x.estrangeiro then ' '
             when c.tipo_pessoa = 'J' then lpad(orbek.so_numero(c.cgc), 14, '0')
             else lpad(orbek.so_numero(c.cgc), 11, '0') end as "CNPJdest",
-       coalesce(nullif(trim(substr(c.endereco, 1, 60)), ''), ' ') as "xLgrdest",
-       coalesce(nullif(trim(c.numero), ''), 'SN') as nrodest,
+       coalesce(nullif(trim(substr()SQL" + dp("dp.endereco", "c.endereco") + R"SQL(, 1, 60)), ''), ' ') as "xLgrdest",
+       )SQL" + dp("dp.numero", "coalesce(nullif(trim(c.numero), ''), 'SN')") + R"SQL( as nrodest,
        ' ' as "xCpldest",
-       coalesce(nullif(trim(substr(c.bairro, 1, 60)), ''), ' ') as "xBairrodest",
-       case when x.estrangeiro then '9999999' else lpad(coalesce(cc.codigo_municipio_ibge, ''), 7, '0') end as "cMundest",
-       case when x.estrangeiro then 'Exterior' else coalesce(nullif(initcap(trim(coalesce(cc.nome, c.cidade))), ''), ' ') end as "xMundest",
-       case when x.estrangeiro then 'EX' else upper(trim(c.uf)) end as "UFdest",
-       coalesce(nullif(replace(c.cep, '-', ''), ''), ' ') as "CEPdest",
-       case when pa.codigo_pais is null or pa.codigo_pais = -1 then case when x.estrangeiro then ' ' else '1058' end
-            else trunc(pa.codigo_pais)::bigint::varchar end as "cPaisdest",
-       coalesce(nullif(upper(trim(pa.nome)), ''), case when x.estrangeiro then ' ' else 'BRASIL' end) as "xPaisdest",
-       coalesce(nullif(replace(substr(lpad(orbek.so_numero(c.telefone), 11, ' '), 2, 10), ' ', ''), ''), ' ') as fonedest,
+       )SQL" + dp("dp.bairro", "coalesce(nullif(trim(substr(c.bairro, 1, 60)), ''), ' ')") + R"SQL( as "xBairrodest",
+       )SQL" + dp("lpad(coalesce(dp.codigo_municipio_ibge, ''), 7, '0')",
+                 "case when x.estrangeiro then '9999999' else lpad(coalesce(cc.codigo_municipio_ibge, ''), 7, '0') end") + R"SQL( as "cMundest",
+       )SQL" + dp("coalesce(nullif(initcap(trim(dp.cidade)), ''), ' ')",
+                 "case when x.estrangeiro then 'Exterior' else coalesce(nullif(initcap(trim(coalesce(cc.nome, c.cidade))), ''), ' ') end") +
+           R"SQL( as "xMundest",
+       )SQL" + dp("coalesce(nullif(upper(trim(dp.uf)), ''), ' ')", "case when x.estrangeiro then 'EX' else upper(trim(c.uf)) end") +
+           R"SQL( as "UFdest",
+       coalesce(nullif(replace()SQL" + dp("dp.cep", "c.cep") + R"SQL(, '-', ''), ''), ' ') as "CEPdest",
+       )SQL" + dp("case when dp.codigo_pais = -1 then ' ' else coalesce(trunc(dp.codigo_pais)::bigint::varchar, '1058') end",
+                 "case when pa.codigo_pais is null or pa.codigo_pais = -1 then case when x.estrangeiro then ' ' else '1058' end "
+                 "else trunc(pa.codigo_pais)::bigint::varchar end") + R"SQL( as "cPaisdest",
+       )SQL" + dp("coalesce(nullif(upper(trim(dp.pais)), ''), case when dp.codigo_pais = -1 then ' ' else 'BRASIL' end)",
+                 "coalesce(nullif(upper(trim(pa.nome)), ''), case when x.estrangeiro then ' ' else 'BRASIL' end)") + R"SQL( as "xPaisdest",
+       coalesce(nullif(replace(substr(lpad(orbek.so_numero()SQL" + dp("coalesce(dp.telefone, c.telefone)", "c.telefone") +
+           R"SQL(), 11, ' '), 2, 10), ' ', ''), ''), ' ') as fonedest,
+)SQL";
+}
+const std::string kDestinatarioClienteTXT = destinatarioClienteTXT(false);
+
+// The rural property an outgoing note names as its recipient's place ("dp"): for an invoiced note
+// of a company of the agricultural branch its farm (state registration as a legal entity's, number
+// "SN", neighbourhood "Sem bairro", its country and telephone); for a stand-alone note the cattle
+// property (the producer registration, its street, number, neighbourhood, city, state and postal
+// code, in Brazil).
+const std::string kPropriedadeAgricolaTXT = R"SQL(  left join lateral (select true as presente, pr.inscricao_estadual as ie, 'J'::varchar as tipo_ie, pr.endereco,
+                            'SN'::varchar as numero, 'Sem bairro'::varchar as bairro, pr.cep, coalesce(cdp.uf, pr.uf) as uf,
+                            cdp.codigo_municipio_ibge, coalesce(cdp.nome, pr.cidade) as cidade, pap.codigo_pais, pap.nome as pais,
+                            nullif(trim(pr.telefone), '') as telefone
+                       from orbek_agr.propriedade_rural pr
+                       left join orbek_fin.cep cpp on cpp.cep = replace(pr.cep, '-', '')
+                       left join orbek_fin.cidade cdp on cdp.codigo_cidade = coalesce(cpp.codigo_cidade, pr.codigo_cidade)
+                       left join orbek_fis.pais pap on pap.id_pais = pr.id_pais
+                      where upper(trim(coalesce(e.ramo_atividade, ''))) = 'AGRI'
+                        and pr.id_propriedade_rural = n.id_propriedade_rural) dp on true
+)SQL";
+const std::string kPropriedadeGadoTXT = R"SQL(  left join lateral (select true as presente, pr.inscricao_produtor as ie, 'P'::varchar as tipo_ie, pr.endereco,
+                            coalesce(nullif(trim(pr.numero), ''), 'SN') as numero,
+                            coalesce(nullif(trim(substr(pr.bairro, 1, 60)), ''), 'Sem bairro') as bairro, pr.cep,
+                            coalesce(cdp.uf, pr.uf) as uf, cdp.codigo_municipio_ibge, coalesce(cdp.nome, pr.cidade) as cidade,
+                            1058::double precision as codigo_pais, 'BRASIL'::varchar as pais, null::varchar as telefone
+                       from orbek_pec.propriedade_rural pr
+                       left join orbek_fin.cep cpp on cpp.cep = replace(pr.cep, '-', '')
+                       left join orbek_fin.cidade cdp on cdp.codigo_cidade = cpp.codigo_cidade
+                      where pr.id_propriedade_rural = n.id_propriedade_rural) dp on true
 )SQL";
 
 // The carrier of an outgoing note (records X, X03, X04/X05): "tr".quem names who carries (T the
@@ -184,7 +229,7 @@ select /*PRG# 5140*/ trunc(n.sequencial_nota_saida)::bigint::varchar as chave,
 // The customer is foreign when its person type is "E" or its state "EX".
 const std::string kNotaFaturamentoTXT = R"SQL(
 select /*PRG# 5141*/
-)SQL" + kIdentificacaoSaidaTXT + R"SQL()SQL" + emitenteNotaTXT("'1'") + R"SQL()SQL" + kDestinatarioClienteTXT + R"SQL(       -- delivery place
+)SQL" + kIdentificacaoSaidaTXT + R"SQL()SQL" + emitenteNotaTXT("'1'") + R"SQL()SQL" + destinatarioClienteTXT(true) + R"SQL(       -- delivery place
        coalesce(trunc(le.id_local_entrega)::bigint::varchar, '') as sequencial_local_entrega,
        case when x.estrangeiro then ' ' when c.tipo_pessoa = 'J' then lpad(orbek.so_numero(c.cgc), 14, '0')
             else lpad(orbek.so_numero(c.cgc), 11, '0') end as "CNPJentr",
@@ -241,6 +286,7 @@ select /*PRG# 5141*/
   left join orbek_ven.parametros pe on pe.codigo_empresa = n.codigo_empresa
   left join orbek_fin.cidade cc on cc.codigo_cidade = c.codigo_cidade
   left join orbek_fis.pais pa on pa.id_pais = c.id_pais_cliente
+)SQL" + kPropriedadeAgricolaTXT + R"SQL(
   left join orbek_ven.pedido pd on pd.sequencial_pedido = n.sequencial_pedido
   left join orbek_ven.condicao_pagamento cp on cp.sequencial_condicao_pagamento = pd.sequencial_condicao_pagamento
   left join orbek_fin.local_entrega le on le.id_local_entrega = pd.id_local_entrega
@@ -592,7 +638,7 @@ select /*PRG# 5145*/
 
 const std::string kNotaAvulsaTXT = R"SQL(
 select /*PRG# 5151*/
-)SQL" + kIdentificacaoSaidaTXT + R"SQL()SQL" + emitenteNotaTXT("case when coalesce(cat.nota_complemento, 0) = 1 then '2' else '1' end") + kDestinatarioClienteTXT +
+)SQL" + kIdentificacaoSaidaTXT + R"SQL()SQL" + emitenteNotaTXT("case when coalesce(cat.nota_complemento, 0) = 1 then '2' else '1' end") + destinatarioClienteTXT(true) +
                                    kTotaisSaida1TXT + R"SQL(       to_char(coalesce(dsc.valor, 0), 'FM999999999999990.00') as "vDesc",
 )SQL" + kTotaisSaida2TXT + kTransporteSaidaTXT + R"SQL(       coalesce(nullif(translate(upper(n.placa_veiculo), '- .', ''), ''), ' ') as placa,
        coalesce(nullif(upper(trim(n.uf_placa)), ''), ' ') as "UF_placa",
@@ -615,6 +661,7 @@ select /*PRG# 5151*/
   left join orbek_ven.categoria_pedido cat on cat.sequencial_categoria_pedido = n.sequencial_categoria_pedido
   left join orbek_ven.parametros pe on pe.codigo_empresa = n.codigo_empresa
   left join orbek_fis.pais pa on pa.id_pais = c.id_pais_cliente
+)SQL" + kPropriedadeGadoTXT + R"SQL(
   left join orbek_ven.condicao_pagamento cp on cp.sequencial_condicao_pagamento = n.sequencial_condicao_pagamento
   left join orbek_ven.transportadora t2 on t2.sequencial_transportadora = n.sequencial_transportadora
   left join orbek_ven.entidade te on te.id_entidade = t2.id_entidade
@@ -988,7 +1035,10 @@ const ConsultasTipoNFeTXT* consultasTipoNFeTXT(const std::string& Tpnf) {
 }
 
 // The public-body sale's discounted ICMS and the ICMS, PIS and COFINS lines of an outgoing note
-// (kinds "F" and "A").
+// (kinds "F" and "A"); the observations of the ICMS-group rules its products fall under for its
+// category and its recipient's state region (kinds "F", "A" and "DE"; for "DS" those of the
+// outgoing notes the customer return gives back); for "FE" the observation of the rule of the
+// note's devolution nature in the ICMS group of the company's cattle notes.
 const char* const kSqlInfCplNFeTXT = R"SQL(
 select /*PRG# 5146*/ x.observacao from (
   select 1 as ordem, 'VALOR DO ICMS DESCONTADO R$ '
@@ -1012,6 +1062,43 @@ select /*PRG# 5146*/ x.observacao from (
            where t.sequencial_nota_saida = :SEQUENCIAL_NOTA::double precision and n.codigo_empresa = :CODIGO_EMPRESA::double precision
              and :TPNF::varchar in ('F', 'A') and t.codigo_tipo_imposto in (1, 3, 4) and t.codigo_tipo_tributacao = 1
              and coalesce(cat.calcula_icms_sobre_frete, 0) = 0 and coalesce(cat.categoria_serosa, 0) = 0) t
+  union all
+  select 3, g.observacao
+    from (select distinct trim(ig.observacao_nfe) as observacao
+            from (select o.sequencial_nota_saida, o.sequencial_categoria_pedido,
+                         case when :TPNF::varchar = 'DE' then (select f.uf from orbek_mat.fornecedor f where f.codigo_fornecedor = o.codigo_fornecedor)
+                              else (select c.uf from orbek_fin.cliente c where c.codigo_cliente = o.codigo_cliente) end as uf
+                    from orbek_mat.nota_saida o
+                   where :TPNF::varchar in ('F', 'A', 'DE') and o.sequencial_nota_saida = :SEQUENCIAL_NOTA::double precision
+                     and o.codigo_empresa = :CODIGO_EMPRESA::double precision
+                  union
+                  select o.sequencial_nota_saida, o.sequencial_categoria_pedido,
+                         (select c.uf from orbek_fin.cliente c where c.codigo_cliente = coalesce(o.codigo_cliente, dv.codigo_cliente))
+                    from orbek_ven.devolucao_cliente dv
+                    join orbek_mat.nota_entrada ne on ne.sequencial_nota_entrada = dv.sequencial_nota_entrada
+                    join orbek_ven.devolucao_cliente_nota dn on dn.sequencial_devolucao_cliente = dv.sequencial_devolucao_cliente
+                    join orbek_mat.nota_saida o on o.sequencial_nota_saida = dn.sequencial_nota_saida
+                   where :TPNF::varchar = 'DS' and dv.sequencial_nota_entrada = :SEQUENCIAL_NOTA::double precision
+                     and ne.codigo_empresa = :CODIGO_EMPRESA::double precision) o
+            join orbek_mat.estado es on es.uf = upper(trim(o.uf))
+            join (select i.sequencial_nota_saida, i.sequencial_produto from orbek_ven.item_saida_produto i
+                  union
+                  select i.sequencial_nota_saida, i.sequencial_produto from orbek_mat.item_nota_servico i) it
+              on it.sequencial_nota_saida = o.sequencial_nota_saida
+            join orbek_ven.produto p on p.sequencial_produto = it.sequencial_produto
+            join orbek_ven.item_grupo_icms ig on ig.sequencial_grupo_icms = p.sequencial_grupo_icms
+                                             and ig.sequencial_categoria_pedido = o.sequencial_categoria_pedido
+                                             and ig.destino = es.codigo_regiao_uf
+           where nullif(trim(ig.observacao_nfe), '') is not null) g
+  union all
+  select 4, g.observacao || '; '
+    from (select distinct trim(ig.observacao_nfe) as observacao
+            from orbek_mat.nota_entrada n
+            join orbek_pec.parametros pp on pp.codigo_empresa = n.codigo_empresa
+            join orbek_ven.item_grupo_icms ig on ig.sequencial_grupo_icms = pp.sequencial_grupo_icms
+                                             and ig.codigo_natureza_operacao = orbek_mat.natureza_devolucao(n.sequencial_nota_entrada)
+           where :TPNF::varchar = 'FE' and n.sequencial_nota_entrada = :SEQUENCIAL_NOTA::double precision
+             and n.codigo_empresa = :CODIGO_EMPRESA::double precision and nullif(trim(ig.observacao_nfe), '') is not null) g
 ) x where x.observacao is not null order by x.ordem, x.observacao
 )SQL";
 

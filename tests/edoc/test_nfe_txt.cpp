@@ -693,6 +693,204 @@ TEST_F(NFeTXTTest, ACustomersReturnIsAddressedToTheCustomerAndRefersToTheNotesIt
     EXPECT_EQ(valor("select count(*) from orbek_mat.arquivo_texto_nfe_entrada where sequencial_nota_entrada = 124601"), "1");
 }
 
+// The observations of the ICMS-group rules: those whose group is one of the note's products',
+// whose category is the note's and whose region is that of the recipient's state, each once; a
+// customer return ("DS") states those of the outgoing notes it gives back.
+TEST_F(NFeTXTTest, TheObservationsStateTheIcmsGroupRulesOfTheNotesProductsCategoryAndRegion) {
+    executa("insert into orbek_ven.grupo_icms (sequencial_grupo_icms, codigo_grupo_icms, descricao) values"
+            " (124901, 'CARNES', 'CARNES'), (124902, 'MIUDOS', 'MIUDOS'), (124903, 'OUTROS', 'OUTROS')");
+    executa("insert into orbek_ven.item_grupo_icms (id_item_grupo_icms, codigo_natureza_operacao, destino, sequencial_grupo_icms,"
+            " sequencial_categoria_pedido, observacao_nfe) values"
+            " (124901, 5101, 'CO', 124901, 124001, 'ICMS DIFERIDO CONF. RICMS'),"
+            " (124902, 6101, 'SE', 124901, 124001, 'REGIAO SUDESTE'),"
+            " (124903, 5101, 'CO', 124901, 124002, 'OUTRA CATEGORIA'),"
+            " (124904, 5101, 'CO', 124903, 124001, 'OUTRO GRUPO'),"
+            " (124905, 5101, 'CO', 124902, 124001, ' ICMS DIFERIDO CONF. RICMS '),"
+            " (124906, 5102, 'CO', 124902, 124001, 'ISENTO MIUDOS'),"
+            " (124907, 5101, 'SE', 124902, 124001, '  ')");
+    executa("update orbek_ven.produto set sequencial_grupo_icms = 124901 where sequencial_produto = 124001");
+    executa("update orbek_ven.produto set sequencial_grupo_icms = 124902 where sequencial_produto = 124002");
+    // The stand-alone note's and the supplier return's service items name a product.
+    executa("update orbek_mat.item_nota_servico set sequencial_produto = 124001 where sequencial_item_nota_servico in (124201, 124301)");
+    executa("update orbek_mat.nota_saida set sequencial_categoria_pedido = 124001 where sequencial_nota_saida = 124301");
+    const char* const kDiferido = "ICMS DIFERIDO CONF. RICMS";
+    const struct {
+        const char* tpnf;
+        double nota;
+        const char* ajuste;  // a statement run before the note is written ("" none)
+        std::vector<std::string> presentes;
+        std::vector<std::string> ausentes;
+    } casos[] = {
+        // Both products: the group rules of the region; the same text of two groups once.
+        {"F", 124001, "", {kDiferido, "ISENTO MIUDOS"}, {"REGIAO SUDESTE", "OUTRA CATEGORIA", "OUTRO GRUPO"}},
+        // One product only: its group alone.
+        {"F", 124002, "", {kDiferido}, {"ISENTO MIUDOS", "REGIAO SUDESTE"}},
+        {"A", 124201, "", {kDiferido}, {"ISENTO MIUDOS", "OUTRA CATEGORIA"}},
+        // A complement of another category: that category's rule.
+        {"A", 124202, "update orbek_mat.item_nota_servico set sequencial_produto = 124001 where sequencial_item_nota_servico = 124203",
+         {"OUTRA CATEGORIA"}, {"ICMS DIFERIDO"}},
+        // The supplier's state gives the region of a return to the supplier.
+        {"DE", 124301, "", {kDiferido}, {"REGIAO SUDESTE"}},
+        {"DE", 124301, "update orbek_mat.fornecedor set uf = 'SP' where codigo_fornecedor = 124020", {"REGIAO SUDESTE"}, {"ICMS DIFERIDO"}},
+        // The customer's state moves the note to another region.
+        {"F", 124001, "update orbek_fin.cliente set uf = 'SP' where codigo_cliente = 124001", {"REGIAO SUDESTE"},
+         {"ICMS DIFERIDO", "ISENTO MIUDOS"}},
+        {"DS", 124601, "update orbek_fin.cliente set uf = 'MT' where codigo_cliente = 124001", {kDiferido, "ISENTO MIUDOS"},
+         {"REGIAO SUDESTE", "OUTRO GRUPO"}},
+        // A product without a group states nothing.
+        {"F", 124002, "update orbek_ven.produto set sequencial_grupo_icms = null where sequencial_produto = 124001", {},
+         {"ICMS DIFERIDO", "ISENTO MIUDOS"}},
+        // The category of the outgoing note given back, not the return's.
+        {"DS", 124601,
+         "update orbek_ven.produto set sequencial_grupo_icms = 124901 where sequencial_produto = 124001;"
+         " update orbek_mat.nota_saida set sequencial_categoria_pedido = 124002 where sequencial_nota_saida = 124001",
+         {"OUTRA CATEGORIA"}, {"ICMS DIFERIDO", "ISENTO MIUDOS"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tpnf) + " " + std::to_string(static_cast<long long>(c.nota)) + " " + c.ajuste);
+        for (std::string resto = c.ajuste; !resto.empty();) {
+            const auto fim = resto.find(';');
+            executa(resto.substr(0, fim));
+            resto = fim == std::string::npos ? std::string() : resto.substr(fim + 1);
+        }
+        const std::string obs = observacaoLote({c.nota}, c.tpnf);
+        for (const auto& t : c.presentes) {
+            const auto em = obs.find(t);
+            EXPECT_NE(em, std::string::npos) << t << " in " << obs;
+            if (em != std::string::npos) EXPECT_EQ(obs.find(t, em + 1), std::string::npos) << t << " twice in " << obs;
+        }
+        for (const auto& t : c.ausentes) EXPECT_EQ(obs.find(t), std::string::npos) << t << " in " << obs;
+    }
+}
+
+// A rancher's entry note states the observation of the rule of its devolution nature (inside or
+// outside the company's state) in the ICMS group of the company's cattle notes.
+TEST_F(NFeTXTTest, ARanchersEntryNoteStatesTheRuleOfItsDevolutionNature) {
+    executa("insert into orbek_ven.grupo_icms (sequencial_grupo_icms, codigo_grupo_icms, descricao) values"
+            " (124911, 'GADO', 'GADO'), (124912, 'OUTRO', 'OUTRO')");
+    executa("insert into orbek_ven.item_grupo_icms (id_item_grupo_icms, codigo_natureza_operacao, destino, sequencial_grupo_icms,"
+            " sequencial_categoria_pedido, observacao_nfe) values"
+            " (124911, 5201, 'CO', 124911, null, 'DEVOLUCAO DENTRO DO ESTADO'),"
+            " (124912, 5201, 'SE', 124911, 124001, 'DEVOLUCAO DENTRO DO ESTADO'),"
+            " (124913, 6201, 'CO', 124911, null, 'DEVOLUCAO FORA DO ESTADO'),"
+            " (124914, 5201, 'CO', 124912, null, 'OUTRO GRUPO')");
+    executa("insert into orbek_pec.parametros (codigo_empresa, sequencial_grupo_icms, natureza_dev_dentro_estado, natureza_dev_fora_estado)"
+            " values (124, 124911, 5201, 6201) on conflict (codigo_empresa) do update set sequencial_grupo_icms = 124911,"
+            " natureza_dev_dentro_estado = 5201, natureza_dev_fora_estado = 6201");
+    const struct {
+        const char* ajuste;
+        const char* natureza;  // of orbek_mat.natureza_devolucao
+        const char* presente;  // "" none
+        std::vector<std::string> ausentes;
+    } casos[] = {
+        {"", "5201", "DEVOLUCAO DENTRO DO ESTADO; ", {"FORA DO ESTADO", "OUTRO GRUPO"}},
+        // The property's city is in the state, whatever the note's own state says.
+        {"update orbek_mat.nota_entrada set uf = 'SP' where sequencial_nota_entrada = 124101", "5201", "DEVOLUCAO DENTRO DO ESTADO; ",
+         {"FORA DO ESTADO"}},
+        // Without the property's city, the note's state.
+        {"update orbek_pec.propriedade_rural set cep = null where id_propriedade_rural = 124010", "6201", "DEVOLUCAO FORA DO ESTADO; ",
+         {"DENTRO DO ESTADO", "OUTRO GRUPO"}},
+        {"update orbek_pec.parametros set sequencial_grupo_icms = null where codigo_empresa = 124", "6201", "",
+         {"DEVOLUCAO", "OUTRO GRUPO"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ajuste);
+        if (*c.ajuste) executa(c.ajuste);
+        EXPECT_EQ(valor("select orbek_mat.natureza_devolucao(124101)"), c.natureza);
+        const std::string obs = observacaoLote({124101}, "FE");
+        if (*c.presente) {
+            const auto em = obs.find(c.presente);
+            EXPECT_NE(em, std::string::npos) << obs;
+            if (em != std::string::npos) EXPECT_EQ(obs.find(c.presente, em + 1), std::string::npos) << obs;
+        }
+        for (const auto& t : c.ausentes) EXPECT_EQ(obs.find(t), std::string::npos) << t << " in " << obs;
+    }
+}
+
+// The referenced notes' observations follow a heading, once, after the note's own text; a note
+// without references, or whose references carry no observation, has none.
+TEST_F(NFeTXTTest, TheReferencedNotesFollowTheirHeading) {
+    const std::string cabecalho = kCabecalhoReferenciasNFe;
+    const struct {
+        const char* tpnf;
+        double nota;
+        const char* esperado;  // the observation text ends with it ("" no heading)
+    } casos[] = {
+        {"A", 124202, "Nota(s) fiscal(is) referenciada(s): Nota fiscal Nro. 7201 emitida em: 18/12/2026"},
+        {"A", 124201, ""},
+        {"DS", 124601, "Nota(s) fiscal(is) referenciada(s): Nota fiscal Nro. 7001 emitida em: 18/12/2026"},
+        {"DE", 124301, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tpnf) + " " + std::to_string(static_cast<long long>(c.nota)));
+        const std::string obs = observacaoLote({c.nota}, c.tpnf);
+        if (!*c.esperado) {
+            EXPECT_EQ(obs.find(cabecalho), std::string::npos) << obs;
+            continue;
+        }
+        const std::string fim = c.esperado;
+        ASSERT_GE(obs.size(), fim.size()) << obs;
+        EXPECT_EQ(obs.substr(obs.size() - fim.size()), fim) << obs;
+        EXPECT_EQ(obs.find(cabecalho), obs.rfind(cabecalho)) << obs;
+    }
+    // A stand-alone note that only complements: its heading starts the text.
+    EXPECT_EQ(observacaoLote({124202}, "A").rfind(cabecalho, 0), 0u);
+}
+
+// The rural property a note names addresses its recipient: an invoiced note of a company of the
+// agricultural branch to its farm, a stand-alone note to the cattle property; the name and tax id
+// stay the customer's.
+TEST_F(NFeTXTTest, ANoteNamingARuralPropertyIsAddressedToIt) {
+    executa("insert into orbek_fis.pais (id_pais, codigo_pais, nome) values (124951, 1058, 'Brasil')");
+    executa("insert into orbek_agr.propriedade_rural (id_propriedade_rural, descricao, inscricao_estadual, endereco, cep, codigo_cidade,"
+            " uf, id_pais, telefone) values"
+            " (124951, 'FAZENDA SOJA', '13.555.666-7', 'RODOVIA MT-251 KM 5', '78098-124', null, 'MT', 124951, '(65) 3000-1234'),"
+            " (124952, 'SITIO SEM CEP', null, 'ESTRADA VICINAL', null, 124002, 'MT', null, null)");
+    using Linha = std::vector<std::string>;
+    const Linha cliente{"E05", "RUA DO GADO", "55", " ", "CENTRO", "5108402", "Varzea Grande", "MT", "78125124", "1058", "BRASIL",
+                        "6533445566"};
+    const struct {
+        const char* tpnf;
+        double nota;
+        const char* ramo;
+        const char* propriedade;
+        const char* ie;
+        Linha e05;
+    } casos[] = {
+        {"F", 124001, "AGRI", "124951", "135556667",
+         {"E05", "RODOVIA MT-251 KM 5", "SN", " ", "Sem bairro", "5103403", "Cuiaba", "MT", "78098124", "1058", "BRASIL", "6530001234"}},
+        // The city by its code, Brazil for a farm without a country, the customer's telephone; a
+        // farm without a registration is a legal entity's "ISENTO".
+        {"F", 124001, "AGRI", "124952", "ISENTO",
+         {"E05", "ESTRADA VICINAL", "SN", " ", "Sem bairro", "5108402", "Varzea Grande", "MT", " ", "1058", "BRASIL", "6533445566"}},
+        // Another branch, no property, or a cattle property's key: the customer's address.
+        {"F", 124001, "FRIG", "124951", "131234567", cliente},
+        {"F", 124001, "AGRI", "null", "131234567", cliente},
+        {"F", 124001, "AGRI", "124010", "131234567", cliente},
+        // A stand-alone note: the cattle property's producer registration and place, in Brazil.
+        {"A", 124201, "FRIG", "124010", "139998881",
+         {"E05", "ESTRADA DA FAZENDA KM 12", "SN", " ", "Sem bairro", "5108402", "Varzea Grande", "MT", "78125124", "1058", "BRASIL",
+          "6533445566"}},
+        {"A", 124201, "AGRI", "124951", "131234567", cliente},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tpnf) + " " + c.ramo + " " + c.propriedade);
+        executa(std::string("update orbek_fis.empresa set ramo_atividade = '") + c.ramo + "' where codigo_empresa = 124");
+        executa(std::string("update orbek_mat.nota_saida set id_propriedade_rural = ") + c.propriedade +
+                " where sequencial_nota_saida = " + std::to_string(static_cast<long long>(c.nota)));
+        const ResultadoGeracaoNFe r = gera({c.nota}, c.tpnf);
+        ASSERT_EQ(r.notasEscritas, 1) << r.mensagem;
+        const std::string texto = lote(r);
+        ASSERT_EQ(conferirLoteNFeTXT(texto), std::nullopt);
+        const auto e = registrosNFeTXT(texto, "E");
+        ASSERT_EQ(e.size(), 1u);
+        EXPECT_EQ(e[0][1], "CASA DE CARNES SAO JOSE LTDA");
+        EXPECT_EQ(e[0][2], c.ie);
+        EXPECT_EQ(registrosNFeTXT(texto, "E02").at(0).at(1), "22333444000172");
+        EXPECT_EQ(registrosNFeTXT(texto, "E05").at(0), c.e05);
+    }
+}
+
 TEST(NFeTXTNome, TheFileNameLeavesOutWhatAPathWouldRead) {
     EXPECT_EQ(NomeArquivoLoteNFe(150, 152, "ORBEK", "18122026093000", "(Romaneio_7)"),
               "NFe_150-152_ORBEK_18122026093000(Romaneio_7).txt");
