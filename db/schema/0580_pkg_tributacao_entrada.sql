@@ -17,7 +17,8 @@ begin
 end $$;
 
 -- The nature of operation of the company's cattle notes for the note: outside the state when the
--- note's state (its property's city's, else its own) differs from the company's, else inside.
+-- note's state (its property's city's, by its postal code with or without "-", else its own)
+-- differs from the company's, else inside.
 create or replace function pkg_tributacao_entrada.natureza_da_nota(p_nota double precision)
 returns double precision language sql stable as $$
   select case when coalesce(ci.uf, n.uf, '') <> coalesce(e.uf, '') then p.natureza_fora_estado
@@ -26,7 +27,7 @@ returns double precision language sql stable as $$
     join orbek_fis.empresa e on e.codigo_empresa = n.codigo_empresa
     left join orbek_pec.parametros p on p.codigo_empresa = n.codigo_empresa
     left join orbek_pec.propriedade_rural pr on pr.id_propriedade_rural = n.id_propriedade_rural
-    left join orbek_fin.cep c on c.cep = pr.cep
+    left join orbek_fin.cep c on c.cep = replace(pr.cep, '-', '')
     left join orbek_fin.cidade ci on ci.codigo_cidade = c.codigo_cidade
    where n.sequencial_nota_entrada = p_nota
 $$;

@@ -777,6 +777,7 @@ TEST_F(NFeTXTTest, ARanchersEntryNoteStatesTheRuleOfItsDevolutionNature) {
     executa("insert into orbek_pec.parametros (codigo_empresa, sequencial_grupo_icms, natureza_dev_dentro_estado, natureza_dev_fora_estado)"
             " values (124, 124911, 5201, 6201) on conflict (codigo_empresa) do update set sequencial_grupo_icms = 124911,"
             " natureza_dev_dentro_estado = 5201, natureza_dev_fora_estado = 6201");
+    executa("update orbek_pec.parametros set natureza_dentro_estado = 5101, natureza_fora_estado = 6101 where codigo_empresa = 124");
     const struct {
         const char* ajuste;
         const char* natureza;  // of orbek_mat.natureza_devolucao
@@ -797,6 +798,10 @@ TEST_F(NFeTXTTest, ARanchersEntryNoteStatesTheRuleOfItsDevolutionNature) {
         SCOPED_TRACE(c.ajuste);
         if (*c.ajuste) executa(c.ajuste);
         EXPECT_EQ(valor("select orbek_mat.natureza_devolucao(124101)"), c.natureza);
+        // The entry note's own nature reads the property's city the same way (its postal code
+        // written with or without "-").
+        EXPECT_EQ(valor("select pkg_tributacao_entrada.natureza_da_nota(124101)"),
+                  std::string(c.natureza) == "5201" ? "5101" : "6101");
         const std::string obs = observacaoLote({124101}, "FE");
         if (*c.presente) {
             const auto em = obs.find(c.presente);
