@@ -208,7 +208,9 @@ struct PaginaNotas {
 PaginaNotas paginaNotas(TF_eDoc& Tela, bool NFSe) {
     PaginaNotas p;
     p.nfse = NFSe;
-    if (NFSe && Tela.cliente().parametros()) p.cidade = Tela.cliente().parametros()->cidade;
+    if (NFSe && Tela.cliente().parametros()) p.cidade = AparaTexto(Tela.cliente().parametros()->cidade);
+    if (NFSe && p.cidade.empty())
+        throw ErroManager("Atenção! A cidade da empresa não está informada: a NFSe não pode ser impressa pelo Manager eDoc.");
     return p;
 }
 

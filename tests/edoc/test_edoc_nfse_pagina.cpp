@@ -368,6 +368,19 @@ TEST_F(NFSePaginaTest, PrintingNamesEachNoteByItsRpsAndPrintsTheCancelledOnesCop
     EXPECT_EQ(simulado.impressoes[0].at("Impressora"), "HP Sala & Cia");
     EXPECT_EQ(simulado.impressoes[0].at("NumRPS"), "51");
     t->Free();
+
+    // Without the company's city nothing is asked: the red line says why.
+    banco.execute("update orbek_fis.empresa set municipio = null where codigo_empresa = 1");
+    auto semCidade = tela({134801});
+    marca(*semCidade, {134801});
+    simulado.impressoes.clear();
+    semCidade->imprimeFacade();
+    banco.execute("update orbek_fis.empresa set municipio = 'Cuiabá' where codigo_empresa = 1");
+    EXPECT_TRUE(simulado.impressoes.empty());
+    EXPECT_NE(semCidade->RichProgresso->toPlainText().indexOf(QString::fromUtf8("A cidade da empresa não está informada")), -1)
+        << semCidade->RichProgresso->toPlainText().toStdString();
+    EXPECT_TRUE(semCidade->btnImprime->isEnabled());
+    semCidade->Free();
 }
 
 // The preview: the authorised note's PDF fetched by its RPS into the private temporary folder as its
