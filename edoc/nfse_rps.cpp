@@ -182,6 +182,8 @@ std::vector<CamposRPS> itensNFSeBirigui(double IdNotaFiscal) {
 
 } // namespace
 
+const char* sqlTitulosNotaNFSe() { return kTitulosNota; }
+
 std::optional<std::string> dadosImpressaoNFSe(double IdNotaFiscal) {
     db::Query q;
     // The address pieces lose "|" (the print data's separator) and line breaks.

@@ -26,6 +26,10 @@ struct ContextoRPS {
 // the client's billing address (else its address). None when the note has no receivable title.
 std::optional<std::string> dadosImpressaoNFSe(double IdNotaFiscal);
 
+// The select of a note's receivable titles (numero_titulo, data_vencimento, valor; the note's id as
+// :ID): those of its outgoing note and those related to it.
+const char* sqlTitulosNotaNFSe();
+
 // Everything one note's RPS is written from, by the context's city.
 DadosRPS lerDadosRPS(double IdNotaFiscal, const ContextoRPS& Contexto);
 

@@ -441,7 +441,10 @@ std::vector<double> TransmissaoCTe::enviarCTe(const std::vector<CTeSelecionado>&
         return ids;
     }
     try {
-        consultarStatusCTe();
+        if (atualizarStatus)
+            atualizarStatus();
+        else
+            consultarStatusCTe();
         enviarLoteCTe(Selecao, OrdemGrade);
         log_("", CorLog::Preto);
         posOperacaoCTe(ids);
@@ -564,7 +567,10 @@ std::vector<double> TransmissaoCTe::resolverCTes(const std::vector<CTeSelecionad
         return processados;
     }
     try {
-        consultarStatusCTe();
+        if (atualizarStatus)
+            atualizarStatus();
+        else
+            consultarStatusCTe();
         for (const CTeSelecionado& c : Selecao) {
             resolverCTe(c.id_cte, c.chave_acesso);
             log_("", CorLog::Preto);

@@ -144,8 +144,12 @@ public:
     std::string motivo;
     // The company's CT-e layout version ("4.00": one request per CT-e; else one batch).
     std::string versaoModal = "3.00";
-    // The status button: a status query runs only while it is enabled, and disables it.
+    // A status query runs only while this is set, and clears it (the screen sets it again when its
+    // status timer runs out).
     bool statusHabilitado = true;
+    // Run after the selection check of a send or resolve, before anything goes out (the screen's
+    // status refresh; this unit's own query when none is set); an error stops the operation.
+    std::function<void()> atualizarStatus;
 
     // The send operation: the selection check ('E'; the warning in red stops it), the service
     // status, the batch, an empty line and the follow-up (posOperacaoCTe). Any error ends in red.

@@ -309,6 +309,10 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), h
     TimerAtualizaStatus->setInterval(180000);
     connect(TimerAtualizaStatus, &QTimer::timeout, this, [this] {
         btnAtualizaStatus->setEnabled(true);
+        // The runs disable the buttons before they refresh the status: the CT-e and MDF-e waits
+        // are their units' flags, released here.
+        if (transmissaoCTe_) transmissaoCTe_->statusHabilitado = true;
+        if (transmissaoMDFe_) transmissaoMDFe_->statusHabilitado = true;
         TimerAtualizaStatus->stop();
     });
     TimerAtualizaStatus->start();

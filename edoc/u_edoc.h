@@ -288,8 +288,9 @@ public:
     TransmissaoCTe& transmissaoCTe();
     // The composition of a CT-e's TX2 (the system's when empty; the tests give their own).
     TransmissaoCTe::Compositor compositorCTe;
-    // The status of the CT-e service into the labels and the mode box.
-    void consultarStatusCTe();
+    // The status of the CT-e service into the labels and the mode box, at most once until the
+    // status timer runs out ("Atualiza" asks whenever its button is enabled).
+    void consultarStatusCTe(bool PeloBotao = false);
     // The NFS-e page's status (u_edoc_nfse.cpp): no request; production, mode Normal, no contingency.
     void consultarStatusNFSe();
     // ---- NFS-e page (u_edoc_nfse.cpp) ----
@@ -401,6 +402,9 @@ public:
     void previewNFe();
     void previewNFSe();
     void previewCTe();
+    // The notes' print and preview of the NF-e pages or of the NFS-e page (NFSe).
+    void imprimirNotas(bool NFSe);
+    void visualizarNotas(bool NFSe);
     // The manager's PDF of a print address into the private temporary folder as Nome: fetched
     // only over http(s) with the client's time limits, and refused when it is not a PDF.
     std::string baixarPDF(const std::string& Endereco, const std::string& Nome);
@@ -408,6 +412,10 @@ public:
     // laid out; none when they have no rows.
     std::shared_ptr<const report::Document> relatorioDanfeConferencia(bool Cancelado);
     std::shared_ptr<const report::Document> relatorioDacteConferencia(bool Manual);
+    // The NFS-e conference copy (RelatorioNFSe) over key 5: the service notes, their service items
+    // and titles; and the notes' copy of either page.
+    std::shared_ptr<const report::Document> relatorioNFSeConferencia(bool Cancelado);
+    std::shared_ptr<const report::Document> relatorioConferenciaNotas(bool NFSe, bool Cancelado);
     int contadorPaginasDacte() const { return vContadorPaginasDacte; }
 
     ui::CxGrid *cxGridDBTCTeAvulso, *cxGridDBTViagem;
@@ -562,6 +570,11 @@ private:
     std::unique_ptr<TransmissaoMDFe> transmissaoMDFe_;
     std::unique_ptr<NFCePontoVenda> pontoVenda_;
     int vContadorPaginasDacte = 0;
+    // A service status query under its unit's wait flag: it runs while Flag is set (the status
+    // timer sets every unit's flag again; PeloBotao with the "Atualiza" button enabled sets it
+    // too); a query that fails leaves the flag set and raises; one that ran disables the button and
+    // starts the timer. False when nothing was asked.
+    bool consultaStatusComEspera(bool& Flag, bool PeloBotao, const std::function<void()>& Consulta);
     void prepararConsultasCTe();
     void montarPaginasCTe();
     bool prepararPaginaCTe(ui::TabSheet* Pagina, db::Query& Lista, const char* Aviso);

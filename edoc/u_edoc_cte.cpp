@@ -236,7 +236,8 @@ void TF_eDoc::alterarModoCTe(const std::string& Descricao) {
         exibirLog("recuperando retorno ...", CorLog::Preto);
         cliente_->validaException(resposta);
         cliente_->validarModo(resposta);
-        if (comboModo->ItemIndex() != 1) consultarStatusCTe();
+        // The user's own step: asked as by "Atualiza", while its button is enabled.
+        if (comboModo->ItemIndex() != 1) consultarStatusCTe(true);
         if (maiusculasModo(Descricao) != "FS-DA") {
             GroupBoxMotivoContingencia->setVisible(false);
             ui::information(u("Modo de Emissão alterado com sucesso para " + Descricao));
@@ -284,11 +285,26 @@ void TF_eDoc::exibirFalhaComunicacao(bool Visivel, const std::string& Texto) {
     mostrarFalhaManager(Visivel ? (Texto.empty() ? std::string(" ") : Texto) : std::string());
 }
 
-void TF_eDoc::consultarStatusCTe() {
+bool TF_eDoc::consultaStatusComEspera(bool& Flag, bool PeloBotao, const std::function<void()>& Consulta) {
+    if (PeloBotao && btnAtualizaStatus->isEnabled()) Flag = true;
+    if (!Flag) return false;
+    try {
+        Consulta();
+    } catch (...) {
+        Flag = true;
+        throw;
+    }
+    btnAtualizaStatus->setEnabled(false);
+    TimerAtualizaStatus->start();
+    return true;
+}
+
+// The wait is the CT-e unit's flag: the runs disable the buttons before they refresh the status, so
+// the refresh button's state cannot be the wait.
+void TF_eDoc::consultarStatusCTe(bool PeloBotao) {
     TransmissaoCTe& t = transmissaoCTe();
-    t.statusHabilitado = btnAtualizaStatus->isEnabled();
-    const std::optional<StatusCTe> status = t.consultarStatusCTe();
-    btnAtualizaStatus->setEnabled(t.statusHabilitado);
+    std::optional<StatusCTe> status;
+    if (!consultaStatusComEspera(t.statusHabilitado, PeloBotao, [&] { status = t.consultarStatusCTe(); })) return;
     if (t.painelCertificado) {
         exibirFalhaComunicacao(true, *t.painelCertificado);
         return;
@@ -302,7 +318,6 @@ void TF_eDoc::consultarStatusCTe() {
         comboModo->setItemIndex(*status->itemModo);
         itemModoAnterior_ = *status->itemModo;
     }
-    if (!btnAtualizaStatus->isEnabled()) TimerAtualizaStatus->start();
 }
 
 // ---- page change and loading-list scroll ----
@@ -424,6 +439,7 @@ TransmissaoCTe& TF_eDoc::transmissaoCTe() {
         transmissaoCTe_ = std::make_unique<TransmissaoCTe>(
             *cliente_, [this](const std::string& t, CorLog c) { exibirLog(t, c); }, std::move(compor));
         transmissaoCTe_->averbacaoSeguro = [this](const std::vector<double>& Ids) { processarAverbacaoSeguro(Ids); };
+        transmissaoCTe_->atualizarStatus = [this] { consultarStatusCTe(); };
     }
     transmissaoCTe_->forma = formaEmissaoCTe(comboModo->ItemIndex());
     transmissaoCTe_->motivo = motivoContingencia();

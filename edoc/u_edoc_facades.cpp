@@ -141,7 +141,7 @@ void TF_eDoc::atualizarStatusFacade() {
         if (contextoMDFe())
             consultarStatusServicoMDFe(true);
         else if (contextoCTe())
-            consultarStatusCTe();
+            consultarStatusCTe(true);
         else if (contextoNFSe())
             consultarStatusNFSe();
         else

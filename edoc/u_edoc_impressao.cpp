@@ -3,6 +3,7 @@
 // temporary folder, merged and opened or printed), and, for what the authority has not authorised,
 // the screen's own conference copies (DANFE and DACTE, the manual CT-e layout) built from the
 // database.
+#include "edoc/nfse_rps.h"
 #include "edoc/u_edoc.h"
 
 #include "forms/u_preview.h"
@@ -98,6 +99,25 @@ struct RelatorioConferencia {
     report::MemoryRows linhasItens, linhasFaturas, linhasDocs, linhasServicos;
 };
 
+// Q_DanfeConferenciaNFSe: the service notes of key 5 by number, with provider and taker.
+void abrirConferenciaNFSe(db::Query& q) {
+    q.SQL().Add("select nf.id_nota_fiscal, nf.numero_documento, nf.serie, nf.chave_acesso, nf.situacao, nf.data_emissao,");
+    q.SQL().Add("       nf.valor_total, e.razao_social as prestador, e.cgc as prestador_cnpj, e.municipio as prestador_municipio,");
+    q.SQL().Add("       d.nome as tomador, d.cpf_cnpj as tomador_documento");
+    q.SQL().Add("  from orbek_nfe.nota_fiscal nf left join orbek_fis.empresa e on e.codigo_empresa = nf.codigo_empresa");
+    q.SQL().Add("  left join orbek_ven.entidade d on d.id_entidade = nf.id_entidade_dest");
+    q.SQL().Add(" where nf.id_nota_fiscal in (select c.numero from orbek.clausula_in c where c.chave = 5)");
+    q.SQL().Add(" order by nf.numero_documento, nf.id_nota_fiscal");
+    q.Open();
+}
+
+// The situation the NFS-e preview checks: that of the copy's first note.
+std::string situacaoConferenciaNFSe() {
+    db::Query q;
+    abrirConferenciaNFSe(q);
+    return q.IsEmpty() ? std::string() : q.FieldByName("SITUACAO").asString();
+}
+
 } // namespace
 
 std::string nomePDFUnido(const std::string& Prefixo) {
@@ -176,7 +196,76 @@ std::vector<CTeImpressao> lerCTeImpressao() {
     return r;
 }
 
+// A note the authority has not authorised: its conference copy instead of the manager's print.
+bool naoAutorizada(const NotaImpressao& n) { return n.situacao != "A" && n.forma == 1; }
+
+// The notes' page: an NFS-e is named to the manager by its RPS and the company's city.
+struct PaginaNotas {
+    bool nfse = false;
+    std::string cidade;
+};
+
+PaginaNotas paginaNotas(TF_eDoc& Tela, bool NFSe) {
+    PaginaNotas p;
+    p.nfse = NFSe;
+    if (NFSe && Tela.cliente().parametros()) p.cidade = AparaTexto(Tela.cliente().parametros()->cidade);
+    if (NFSe && p.cidade.empty())
+        throw ErroManager("Atenção! A cidade da empresa não está informada: a NFSe não pode ser impressa pelo Manager eDoc.");
+    return p;
+}
+
+const char* rotuloNota(const PaginaNotas& p) { return p.nfse ? "NFSe " : "NFe "; }
+
+// An NFS-e's PDF is named by its number, digits only.
+std::string arquivoPDFNFSe(const NotaImpressao& n) {
+    std::string digitos;
+    for (char c : n.numero)
+        if (c >= '0' && c <= '9') digitos += c;
+    if (digitos.empty()) throw ErroManager("A NFSe sem número não pode ser impressa pelo Manager eDoc.");
+    return digitos + ".pdf";
+}
+
+// The RPS of an NFS-e print request, each value encoded.
+CamposFormulario rpsImpressaoNFSe(const PaginaNotas& p, const NotaImpressao& n) {
+    return {{"NomeCidade", p.cidade}, {"NumRPS", n.numero}, {"SerieRPS", n.serie}, {"ChaveNota", n.chave}};
+}
+
+// The manager's PDF of a note into the private temporary folder: an NF-e by its access key
+// (checked first), an NFS-e by its RPS.
+std::string baixarPDFNota(TF_eDoc& Tela, const PaginaNotas& p, const NotaImpressao& n) {
+    ClienteManager& c = Tela.cliente();
+    std::string endereco;
+    if (p.nfse) {
+        CamposFormulario campos = rpsImpressaoNFSe(p, n);
+        campos.emplace_back("url", "1");
+        endereco = c.get("/ManagerAPIWeb/nfse/imprime", campos);
+    } else {
+        conferirChaveManager(n.chave, "NF-e");
+        endereco = c.get("/ManagerAPIWeb/nfe/imprime?ChaveNota=" + n.chave + "&url=1&ModoImpressao=PDF");
+    }
+    c.validaException(endereco);
+    return Tela.baixarPDF(endereco, p.nfse ? arquivoPDFNFSe(n) : n.chave + ".pdf");
+}
+
+// A note on the manager's printer (empty: its default printer).
+void imprimirNotaManager(TF_eDoc& Tela, const PaginaNotas& p, const NotaImpressao& n, const std::string& Impressora) {
+    ClienteManager& c = Tela.cliente();
+    if (p.nfse) {
+        CamposFormulario campos = rpsImpressaoNFSe(p, n);
+        campos.insert(campos.end(), {{"Impressora", Impressora}, {"ModoImpressao", "Impressora"}, {"quantidade", "1"}, {"Url", "0"}});
+        c.validaException(c.get("/ManagerAPIWeb/nfse/imprime", campos));
+    } else {
+        conferirChaveManager(n.chave, "NF-e");
+        c.validaException(c.get("/ManagerAPIWeb/nfe/imprime?ChaveNota=" + n.chave + "&Impressora=" + CodificaURL(Impressora) +
+                                "&ModoImpressao=Impressora&quantidade=1&Url=0"));
+    }
+}
+
 } // namespace
+
+std::shared_ptr<const report::Document> TF_eDoc::relatorioConferenciaNotas(bool NFSe, bool Cancelado) {
+    return NFSe ? relatorioNFSeConferencia(Cancelado) : relatorioDanfeConferencia(Cancelado);
+}
 
 void TF_eDoc::imprimeFacade() {
     habilitarBotoes(false, false);
@@ -209,78 +298,77 @@ void TF_eDoc::imprimeFacade() {
                 }
                 mensagemFinalImpressao(naoImpressos, impresso);
             }
-        } else if (contextoNFSe()) {
-            exibirLog("A impressão de NFS-e ainda não está disponível nesta versão.", CorLog::Vermelho);
         } else {
-            LimpaClausulaIn(5);
-            if (selecionarNFe().IsEmpty()) {
-                ui::warning(u(kMsgNenhumSelecionado));
-            } else {
-                configurarUnidadeTributadaImpressao();
-                const std::vector<NotaImpressao> notas = lerNotasImpressao();
-                std::vector<std::string> naoImpressos;
-                std::vector<db::Value> conferencia;
-                bool impresso = false;
-                const std::string impressora = CodificaURL(ImpressoraEdocSelecionada());
-                if (notas.front().pdf) {
-                    std::vector<std::string> arquivos;
-                    for (const NotaImpressao& n : notas) {
-                        if (n.situacao != "A" && n.forma == 1) {
-                            conferencia.emplace_back(n.id);
-                            continue;
-                        }
-                        try {
-                            conferirChaveManager(n.chave, "NF-e");
-                            const std::string endereco =
-                                cliente_->get("/ManagerAPIWeb/nfe/imprime?ChaveNota=" + n.chave + "&url=1&ModoImpressao=PDF");
-                            cliente_->validaException(endereco);
-                            arquivos.push_back(baixarPDF(endereco, n.chave + ".pdf"));
-                        } catch (const std::exception& e) {
-                            exibirLog("NFe " + n.numero + ": " + e.what(), CorLog::Vermelho);
-                            naoImpressos.push_back(n.numero);
-                        }
-                    }
-                    if (!arquivos.empty()) {
-                        std::string destino;
-                        UnePDFs(arquivos, nomePDFUnido("Danfe"), destino);
-                        impresso = ImprimeArquivo(destino, this);
-                        if (!impresso) exibirLog("O arquivo " + destino + " não foi aceito pela impressora.", CorLog::Vermelho);
-                    }
-                } else {
-                    for (const NotaImpressao& n : notas) {
-                        if (n.situacao != "A" && n.forma == 1) {
-                            if (n.situacao == "C" && n.tarja) {
-                                conferencia.emplace_back(n.id);
-                                impresso = true;
-                            } else {
-                                naoImpressos.push_back(n.numero);
-                            }
-                            continue;
-                        }
-                        try {
-                            conferirChaveManager(n.chave, "NF-e");
-                            cliente_->validaException(cliente_->get("/ManagerAPIWeb/nfe/imprime?ChaveNota=" + n.chave +
-                                                                    "&Impressora=" + impressora +
-                                                                    "&ModoImpressao=Impressora&quantidade=1&Url=0"));
-                            impresso = true;
-                        } catch (const std::exception& e) {
-                            exibirLog("NFe " + n.numero + ": " + e.what(), CorLog::Vermelho);
-                            naoImpressos.push_back(n.numero);
-                        }
-                    }
-                }
-                InsereClausulaIn(5, conferencia);
-                mensagemFinalImpressao(naoImpressos, impresso);
-                const NotaImpressao& ultima = notas.back();
-                if (ultima.situacao == "C" && ultima.tarja)
-                    if (const auto doc = relatorioDanfeConferencia(true)) report::printTo(*doc, {}, 1);
-            }
+            imprimirNotas(contextoNFSe());
         }
     } catch (const SilentAbort&) {
     } catch (const std::exception& e) {
         exibirLog(e.what(), CorLog::Vermelho);
     }
     habilitarBotoes(true, true);
+}
+
+// The notes of the NF-e pages or of the NFS-e page: the manager's PDF printed here or the manager's
+// printer; what is not authorised goes to the conference copy (a cancelled note with the stripe
+// counts as printed).
+void TF_eDoc::imprimirNotas(bool NFSe) {
+    LimpaClausulaIn(5);
+    if ((NFSe ? selecionarNFSe() : selecionarNFe()).IsEmpty()) {
+        ui::warning(u(kMsgNenhumSelecionado));
+        return;
+    }
+    configurarUnidadeTributadaImpressao();
+    const PaginaNotas pagina = paginaNotas(*this, NFSe);
+    const std::vector<NotaImpressao> notas = lerNotasImpressao();
+    std::vector<std::string> naoImpressos;
+    std::vector<db::Value> conferencia;
+    bool impresso = false;
+    const std::string impressora = ImpressoraEdocSelecionada();
+    if (notas.front().pdf) {
+        std::vector<std::string> arquivos;
+        for (const NotaImpressao& n : notas) {
+            if (naoAutorizada(n)) {
+                conferencia.emplace_back(n.id);
+                continue;
+            }
+            try {
+                arquivos.push_back(baixarPDFNota(*this, pagina, n));
+            } catch (const std::exception& e) {
+                exibirLog(rotuloNota(pagina) + n.numero + ": " + e.what(), CorLog::Vermelho);
+                naoImpressos.push_back(n.numero);
+            }
+        }
+        if (!arquivos.empty()) {
+            std::string destino;
+            UnePDFs(arquivos, nomePDFUnido("Danfe"), destino);
+            impresso = ImprimeArquivo(destino, this);
+            if (!impresso) exibirLog("O arquivo " + destino + " não foi aceito pela impressora.", CorLog::Vermelho);
+        }
+    } else {
+        for (const NotaImpressao& n : notas) {
+            if (naoAutorizada(n)) {
+                if (n.situacao == "C" && n.tarja) {
+                    conferencia.emplace_back(n.id);
+                    impresso = true;
+                } else {
+                    naoImpressos.push_back(n.numero);
+                }
+                continue;
+            }
+            try {
+                imprimirNotaManager(*this, pagina, n, impressora);
+                impresso = true;
+            } catch (const std::exception& e) {
+                exibirLog(rotuloNota(pagina) + n.numero + ": " + e.what(), CorLog::Vermelho);
+                naoImpressos.push_back(n.numero);
+            }
+        }
+    }
+    InsereClausulaIn(5, conferencia);
+    mensagemFinalImpressao(naoImpressos, impresso);
+    const NotaImpressao& ultima = notas.back();
+    if (ultima.situacao == "C" && ultima.tarja)
+        if (const auto doc = relatorioConferenciaNotas(NFSe, true)) report::printTo(*doc, {}, 1);
 }
 
 // ---- preview ----
@@ -306,40 +394,44 @@ void TF_eDoc::previewFacade() {
     habilitarBotoes(true, true);
 }
 
-void TF_eDoc::previewNFSe() { exibirLog("A visualização de NFS-e ainda não está disponível nesta versão.", CorLog::Vermelho); }
+void TF_eDoc::previewNFe() { visualizarNotas(false); }
 
-void TF_eDoc::previewNFe() {
+void TF_eDoc::previewNFSe() { visualizarNotas(true); }
+
+// The NF-e preview writes its steps in the log and applies the taxable-unit print option; the
+// NFS-e preview (its page's selection) does neither.
+void TF_eDoc::visualizarNotas(bool NFSe) {
     LimpaClausulaIn(5);
     habilitarBotoes(false, false);
-    if (selecionarNFe().IsEmpty()) {
+    if ((NFSe ? selecionarNFSe() : selecionarNFe()).IsEmpty()) {
         habilitarBotoes(true, true);
         ui::warning(u(kMsgNenhumSelecionado));
         return;
     }
-    configurarUnidadeTributadaImpressao();
-    exibirLog("Buscando documentos eletrônicos...", CorLog::Preto);
+    if (!NFSe) {
+        configurarUnidadeTributadaImpressao();
+        exibirLog("Buscando documentos eletrônicos...", CorLog::Preto);
+    }
+    const PaginaNotas pagina = paginaNotas(*this, NFSe);
     const std::vector<NotaImpressao> notas = lerNotasImpressao();
     std::vector<db::Value> conferencia;
     std::vector<std::string> arquivos;
     for (const NotaImpressao& n : notas) {
-        if (n.situacao != "A" && n.forma == 1) {
+        if (naoAutorizada(n)) {
             conferencia.emplace_back(n.id);
             continue;
         }
-        exibirLog("Realizando download da NF-e " + n.numero + " ...", CorLog::Preto);
+        if (!NFSe) exibirLog("Realizando download da NF-e " + n.numero + " ...", CorLog::Preto);
         try {
-            conferirChaveManager(n.chave, "NF-e");
-            const std::string endereco = cliente_->get("/ManagerAPIWeb/nfe/imprime?ChaveNota=" + n.chave + "&url=1&ModoImpressao=PDF");
-            cliente_->validaException(endereco);
-            arquivos.push_back(baixarPDF(endereco, n.chave + ".pdf"));
+            arquivos.push_back(baixarPDFNota(*this, pagina, n));
         } catch (const std::exception& e) {
-            exibirLog("NFe " + n.numero + ": " + e.what(), CorLog::Vermelho);
+            exibirLog(rotuloNota(pagina) + n.numero + ": " + e.what(), CorLog::Vermelho);
         }
         QApplication::processEvents();
     }
     InsereClausulaIn(5, conferencia);
     if (!arquivos.empty()) {
-        exibirLog("Donwload realizado com sucesso, abrindo arquivo ...", CorLog::Verde);
+        if (!NFSe) exibirLog("Donwload realizado com sucesso, abrindo arquivo ...", CorLog::Verde);
         std::string destino;
         UnePDFs(arquivos, nomePDFUnido("Danfe"), destino);
         AbreArquivo(destino, this);
@@ -347,11 +439,13 @@ void TF_eDoc::previewNFe() {
     habilitarBotoes(true, true);
     if (conferencia.empty()) return;
     const NotaImpressao& ultima = notas.back();
-    if (!ultima.tarja && ultima.situacao == "C") {
+    // The NFS-e copy takes the situation of its own first note.
+    const std::string situacao = NFSe ? situacaoConferenciaNFSe() : ultima.situacao;
+    if (!ultima.tarja && situacao == "C") {
         ui::warning(u("ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!"));
         return;
     }
-    if (const auto doc = relatorioDanfeConferencia(ultima.situacao == "C")) MostraPreview(this, doc);
+    if (const auto doc = relatorioConferenciaNotas(NFSe, situacao == "C")) MostraPreview(this, doc);
 }
 
 void TF_eDoc::previewCTe() {
@@ -455,6 +549,65 @@ std::shared_ptr<const report::Document> TF_eDoc::relatorioDanfeConferencia(bool 
     d.beforePrint = [&r](report::Band&) {
         const double id = r.documentos.FieldByName("ID_NOTA_FISCAL").asFloat();
         for (auto [q, l] : {std::pair{&r.itens, &r.linhasItens}, std::pair{&r.faturas, &r.linhasFaturas}}) {
+            q->Close();
+            q->ParamByName("ID").setAsFloat(id);
+            q->Open();
+            copiaLinhas(*q, *l);
+        }
+    };
+    return rel.generate();
+}
+
+std::shared_ptr<const report::Document> TF_eDoc::relatorioNFSeConferencia(bool Cancelado) {
+    RelatorioConferencia r;
+    abrirConferenciaNFSe(r.documentos);
+    if (r.documentos.IsEmpty()) return nullptr;
+    r.documentos.FieldByName("VALOR_TOTAL").setDisplayFormat("#,0.00");
+    // Q_DanfeConferenciaItem of a service note: its service items; Q_DanfeConferenciaFatura: its titles.
+    r.itens.SQL().Add("select i.descricao, i.quantidade, i.valor_unitario, i.valor_total, i.iss from orbek_mat.nota_saida ns");
+    r.itens.SQL().Add("  join orbek_mat.item_nota_servico i on i.sequencial_nota_saida = ns.sequencial_nota_saida");
+    r.itens.SQL().Add(" where ns.id_nota_fiscal = :ID::double precision");
+    r.itens.SQL().Add(" order by ns.sequencial_nota_saida, i.sequencial_item_nota_servico");
+    r.faturas.SQL().Add(std::string("select t.numero_titulo, t.data_vencimento, t.valor from (") + sqlTitulosNotaNFSe() + ") t");
+    r.faturas.SQL().Add(" order by t.data_vencimento, t.numero_titulo");
+
+    report::DataSetRows linhas(r.documentos);
+    report::Report rel;
+    rel.title = u("RelatorioNFSe");
+    rel.data = &linhas;
+    rel.pageHeader.height = 10;
+    rotulo(rel.pageHeader, QStringLiteral("ppLabel1"), 0, 0, 40, u("Documento"), true);
+    rotulo(rel.pageHeader, QStringLiteral("ppLabel2"), 40, 0, 20, Cancelado ? u(" ") : u("para"), true);
+    rotulo(rel.pageHeader, QStringLiteral("ppLabel3"), 60, 0, 60, Cancelado ? u("Cancelado") : u("Conferência"), true);
+    report::Band& d = rel.detail;
+    d.height = 30;
+    rotulo(d, QStringLiteral("lblNumero"), 0, 0, 20, u("NFS-e"), true);
+    campo(d, QStringLiteral("NUMERO_DOCUMENTO"), 20, 0, 30);
+    rotulo(d, QStringLiteral("lblSerie"), 50, 0, 15, u("Série"), true);
+    campo(d, QStringLiteral("SERIE"), 65, 0, 15);
+    campo(d, QStringLiteral("DATA_EMISSAO"), 80, 0, 40);
+    rotulo(d, QStringLiteral("lblPrestador"), 0, 6, 25, u("Prestador"), true);
+    campo(d, QStringLiteral("PRESTADOR"), 25, 6, 100);
+    campo(d, QStringLiteral("PRESTADOR_CNPJ"), 130, 6, 60);
+    rotulo(d, QStringLiteral("lblTomador"), 0, 12, 25, u("Tomador"), true);
+    campo(d, QStringLiteral("TOMADOR"), 25, 12, 100);
+    campo(d, QStringLiteral("TOMADOR_DOCUMENTO"), 130, 12, 60);
+    rotulo(d, QStringLiteral("lblValor"), 0, 18, 25, u("Valor Total"), true);
+    campo(d, QStringLiteral("VALOR_TOTAL"), 25, 18, 40);
+    report::Report& itens = subRelatorio(d, QStringLiteral("subItens"), 24, r.linhasItens, u("Serviços"));
+    campo(itens.detail, QStringLiteral("DESCRICAO"), 0, 0, 90);
+    double x = 90;
+    for (const char* c : {"QUANTIDADE", "VALOR_UNITARIO", "VALOR_TOTAL", "ISS"}) {
+        campo(itens.detail, QString::fromLatin1(c), x, 0, 25);
+        x += 25;
+    }
+    report::Report& faturas = subRelatorio(d, QStringLiteral("subFaturas"), 26, r.linhasFaturas, u("Faturas"));
+    campo(faturas.detail, QStringLiteral("NUMERO_TITULO"), 0, 0, 50);
+    campo(faturas.detail, QStringLiteral("DATA_VENCIMENTO"), 50, 0, 40);
+    campo(faturas.detail, QStringLiteral("VALOR"), 90, 0, 40);
+    d.beforePrint = [&r](report::Band&) {
+        const double id = r.documentos.FieldByName("ID_NOTA_FISCAL").asFloat();
+        for (auto [q, l] : {std::pair{&r.faturas, &r.linhasFaturas}, std::pair{&r.itens, &r.linhasItens}}) {
             q->Close();
             q->ParamByName("ID").setAsFloat(id);
             q->Open();

@@ -222,7 +222,6 @@ TransmissaoMDFe& TF_eDoc::transmissaoMDFe() {
         transmissaoMDFe_ = std::make_unique<TransmissaoMDFe>(
             *cliente_, [this](const std::string& t, CorLog c) { exibirLog(t, c); }, compositorMDFe);
         // The status may set the mode box to the manager's mode: the run takes the form it shows.
-        connect(TimerAtualizaStatus, &QTimer::timeout, this, [this] { transmissaoMDFe_->statusHabilitado = true; });
         transmissaoMDFe_->atualizarStatus = [this] {
             consultarStatusServicoMDFe();
             transmissaoMDFe_->forma = formaEmissaoMDFe(comboModo->ItemIndex());

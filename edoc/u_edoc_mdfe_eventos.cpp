@@ -42,17 +42,8 @@ std::vector<double> idsSelecaoMDFe(const std::vector<MDFeSelecionado>& Selecao) 
 // it is enabled.
 void TF_eDoc::consultarStatusServicoMDFe(bool PeloBotao) {
     TransmissaoMDFe& t = transmissaoMDFe();
-    if (PeloBotao && btnAtualizaStatus->isEnabled()) t.statusHabilitado = true;
-    if (!t.statusHabilitado) return;
     std::optional<StatusMDFe> status;
-    try {
-        status = t.consultarStatusServicoMDFe();
-    } catch (...) {
-        t.statusHabilitado = true;
-        throw;
-    }
-    btnAtualizaStatus->setEnabled(false);
-    TimerAtualizaStatus->start();
+    if (!consultaStatusComEspera(t.statusHabilitado, PeloBotao, [&] { status = t.consultarStatusServicoMDFe(); })) return;
     if (t.painelCertificado) {
         exibirFalhaComunicacao(true, *t.painelCertificado);
         btnAtualizaStatus->setEnabled(false);

@@ -4,10 +4,13 @@
 // exception line), each new RPS gets a handle, an RPS number and series already at the city is
 // answered as such; the resolve turns a handle's RPS into its final situation at the city; the
 // consult answers by handle, integration id or number and series in the consult's field order
-// ("|" between fields); the discard removes the RPS; the e-mail answers "OK,".
+// ("|" between fields); the discard removes the RPS; the e-mail answers "OK,"; the print finds the
+// RPS by number and series in the city set (else an exception line) and answers, for "url=1", the
+// address of its PDF on the same server (served under /pdf/nfse/), otherwise "OK" for its printer.
 #include "tests/edoc/conferencia_rps.h"
 #include "tests/support/fake_manager.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -26,9 +29,10 @@ public:
         std::string dtAutorizacao = "19/12/2026 10:15:30";
     };
 
-    explicit ManagerNFSeSimulado(FakeManager& Manager) {
+    explicit ManagerNFSeSimulado(FakeManager& Manager) : base_(Manager.host() + ":" + Manager.porta()) {
         Manager.servidor().respondWith([this](const RecordedRequest& r) -> std::optional<ScriptedReply> {
             std::lock_guard<std::mutex> trava(m_);
+            if (r.path.rfind("/pdf/nfse/", 0) == 0) return ScriptedReply(200, pdf, "application/pdf");
             const std::string raiz = "/ManagerAPIWeb/nfse/";
             if (r.path.rfind(raiz, 0) != 0) return std::nullopt;
             const std::string op = r.path.substr(raiz.size());
@@ -52,6 +56,7 @@ public:
             }
             if (op == "email") return texto("OK,Email enviado");
             if (op == "consulta") return texto(consulta(r.target));
+            if (op == "imprime") return texto(imprime(r.query));
             return std::nullopt;
         });
     }
@@ -67,6 +72,9 @@ public:
         std::lock_guard<std::mutex> trava(m_);
         finais_[Id] = Situacao;
     }
+    std::string cidade = "Cuiabá";         // the city whose RPS the print knows
+    std::string pdf = "%PDF-1.4 NFS-e";     // the body of every PDF served
+    std::vector<std::map<std::string, std::string>> impressoes;  // the fields of each print request
     std::vector<std::string> faltas;       // the layout faults of the refused RPS
     std::vector<std::string> cidades;      // NomeCidade of each resolve
     std::vector<std::string> descartadas;  // integration ids discarded
@@ -119,6 +127,18 @@ private:
         return resposta;
     }
 
+    std::string imprime(const std::map<std::string, std::string>& Campos) {
+        impressoes.push_back(Campos);
+        const auto campo = [&](const char* n) { return Campos.count(n) ? Campos.at(n) : std::string(); };
+        if (campo("NomeCidade") != cidade) return "EXCEPTION|EspdManNFSeException|Cidade nao configurada";
+        const auto achado = std::find_if(rps_.begin(), rps_.end(), [&](const auto& p) {
+            return p.second.numero == campo("NumRPS") && p.second.serie == campo("SerieRPS");
+        });
+        if (achado == rps_.end()) return "EXCEPTION|EspdManNFSeException|RPS nao encontrado";
+        if (campo("url") == "1") return base_ + "/pdf/nfse/" + achado->second.numero + ".pdf";
+        return "OK";
+    }
+
     std::string consulta(const std::string& Alvo) {
         const std::size_t p = Alvo.find("Filtro=");
         std::map<std::string, std::string> filtro;
@@ -142,6 +162,7 @@ private:
     }
 
     std::mutex m_;
+    std::string base_;
     std::map<std::string, RPS> rps_;
     std::map<std::string, std::string> finais_;
     int proximoHandle_ = 500;

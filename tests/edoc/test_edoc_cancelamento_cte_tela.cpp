@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,12 @@ TEST_F(CancelamentoCTeTelaTest, TheCancelButtonCancelsTheCTeAndThenItsEndorsemen
 
     EXPECT_EQ(coluna(131801, "situacao"), "C");
     EXPECT_EQ(simulado.formularios("/ManagerAPIWeb/cte/cancela").size(), 1u);
+    // The service status was refreshed after the dialog (the buttons disabled), before the request.
+    std::vector<std::string> caminhos;
+    for (const RecordedRequest& r : manager.requisicoes()) caminhos.push_back(r.path);
+    const auto status = std::find(caminhos.begin(), caminhos.end(), "/ManagerAPIWeb/cte/status");
+    EXPECT_LT(status - caminhos.begin(),
+              std::find(caminhos.begin(), caminhos.end(), "/ManagerAPIWeb/cte/cancela") - caminhos.begin());
     // The endorsement's cancellation went with the CT-e's cancellation XML.
     ASSERT_EQ(seguradora.requests().size(), 1u);
     EXPECT_NE(seguradora.requests()[0].body.find("procEventoCTe"), std::string::npos);

@@ -13,6 +13,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/form.h"
 #include "platform/ui/messages.h"
+#include "tests/edoc/apoio_impressao.h"
 #include "tests/edoc/apoio_transmissao.h"
 #include "tests/support/banco_compartilhado.h"
 #include "tests/support/fake_manager.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,34 +37,6 @@ using namespace orbek;
 using namespace orbek::test;
 
 namespace {
-
-// A PDF of one page with the text.
-std::string pdfTeste(const QString& texto) {
-    report::Report r;
-    r.titleBand.addText(QStringLiteral("t"), 10, 10, 100, texto);
-    QTemporaryDir pasta;
-    const QString caminho = pasta.filePath(QStringLiteral("p.pdf"));
-    report::writePdf(*r.generate(), caminho);
-    QFile f(caminho);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll().toStdString();
-}
-
-// Runs what opens a report preview and gives its first page's texts (the preview is closed).
-QString textoDaPrevia(const std::function<void()>& Abre) {
-    QString texto;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        TF_Preview* v = F_Preview;
-        if (!v || !v->isVisible()) return;
-        if (v->ppViewer1->document()) texto = v->ppViewer1->document()->pageTexts(0).join(QLatin1Char('\n'));
-        timer.stop();
-        v->Close();
-    });
-    timer.start(20);
-    Abre();
-    return texto;
-}
 
 std::string linhasLog(TF_eDoc& t) { return t.RichProgresso->toPlainText().toStdString(); }
 
@@ -589,6 +563,71 @@ TEST_F(CTePaginasTest, PreviewDownloadsTheFsdaCTeAndSendsTheOthersToTheirConfere
     EXPECT_EQ(abertos.size(), 1u);
     EXPECT_EQ(manager.requisicoes().back().path, "/ManagerAPIWeb/cte/imprime");
     EXPECT_NE(linhasLog(*t).find("não é um endereço http(s)"), std::string::npos);
+    t->Free();
+}
+
+// The CT-e service status before a run: the runs disable the buttons first, yet the send and the
+// resolve refresh the status once the status timer has run out, and only once until it runs out
+// again; "Atualiza" asks only while its button is enabled.
+TEST_F(CTePaginasTest, SendAndResolveRefreshTheStatusOnceTheStatusTimerHasRunOut) {
+    cte(130141, 130141, "P");
+    cte(130142, 130142, "D");
+    manager.responde("/ManagerAPIWeb/cte/status", "AMBIENTE=Homologacao MODOATUAL=Normal SCAN=....Ativo NORMAL=....Ativo");
+    manager.responde("/ManagerAPIWeb/cte/consulta", "EXCEPTION|EspdManCTeException|Sem retorno");
+    auto t = telaCTe({130141, 130142});
+    const auto pedidosStatus = [&] {
+        const auto c = caminhos();
+        return std::count(c.begin(), c.end(), std::string("/ManagerAPIWeb/cte/status"));
+    };
+    manager.esquece();
+    t->atualizarStatusFacade();
+    EXPECT_EQ(pedidosStatus(), 1);
+    EXPECT_FALSE(t->btnAtualizaStatus->isEnabled());
+    EXPECT_TRUE(t->TimerAtualizaStatus->isActive());
+    t->atualizarStatusFacade();
+    EXPECT_EQ(pedidosStatus(), 1);
+
+    struct Caso {
+        const char* nome;
+        double marcado;
+        std::function<void()> executa;
+        const char* situacao;  // the CT-e's before each run
+        const char* pedido;    // what the run asks after the status
+    };
+    const Caso casos[] = {
+        {"resolve", 130141, [&] { t->resolverFacade(); }, "P", "/ManagerAPIWeb/cte/consulta"},
+        {"envio", 130142, [&] { t->enviarFacade(); }, "D", "/ManagerAPIWeb/cte/envia"},
+    };
+    const auto situacao = [&](const Caso& c) {
+        banco.execute("update orbek_fis.cte set situacao = $2 where id_cte = $1", {db::Value(c.marcado), db::Value(std::string(c.situacao))});
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        situacao(c);
+        marca(*t, {c.marcado});
+        // Within the wait the run goes without the status.
+        manager.esquece();
+        c.executa();
+        EXPECT_EQ(pedidosStatus(), 0);
+        EXPECT_TRUE(pediu(c.pedido)) << linhasLog(*t);
+        // The timer runs out: the next run refreshes the status first, with its buttons disabled.
+        ASSERT_TRUE(QMetaObject::invokeMethod(t->TimerAtualizaStatus, "timeout"));
+        EXPECT_TRUE(t->btnAtualizaStatus->isEnabled());
+        situacao(c);
+        marca(*t, {c.marcado});
+        t->habilitarBotoes(false, false);
+        manager.esquece();
+        t->lblAmbiente->clear();
+        c.executa();
+        const auto r = caminhos();
+        ASSERT_FALSE(r.empty()) << linhasLog(*t);
+        EXPECT_EQ(r.front(), "/ManagerAPIWeb/cte/status");
+        EXPECT_EQ(pedidosStatus(), 1);
+        EXPECT_TRUE(pediu(c.pedido)) << linhasLog(*t);
+        EXPECT_EQ(t->lblAmbiente->text().toStdString().substr(0, 5), "Homol");
+        EXPECT_TRUE(t->TimerAtualizaStatus->isActive());
+        t->habilitarBotoes(true, true);
+    }
     t->Free();
 }
 

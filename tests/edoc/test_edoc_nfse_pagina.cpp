@@ -1,21 +1,28 @@
 // The manager screen's NFS-e page against the manager played on the loopback server: the service
 // notes of the key on the page alone, their marks, the send facade (one batch whose RPS passes the
 // strict reader of its layout, the key step, the marks restored after the boleto step), the resolve
-// facade and the e-mail re-send's check.
+// facade, the e-mail re-send's check, and the print and preview by the RPS (the manager's printer,
+// its PDF by number, the NFS-e conference copy).
 #include "edoc/u_edoc.h"
+#include "frame/u_orbek_arquivos.h"
 #include "frame/u_orbek_clausula_in.h"
 #include "platform/db/db.h"
+#include "platform/files/desktop_open.h"
+#include "platform/report/output.h"
 #include "platform/ui/form.h"
 #include "platform/ui/messages.h"
+#include "tests/edoc/apoio_impressao.h"
 #include "tests/edoc/apoio_transmissao.h"
 #include "tests/edoc/conferencia_rps.h"
 #include "tests/edoc/manager_nfse_simulado.h"
 #include "tests/support/banco_compartilhado.h"
 #include "tests/support/fake_manager.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,6 +52,8 @@ struct NFSePaginaTest : ::testing::Test {
                       " (134750, 134750, 'FA', 'fiscal@cliente.com.br')");
     }
     void TearDown() override {
+        report::setPrintTarget({});
+        files::setFileOpener({});
         LimpaClausulaIn(kChaveNFSe);
         LimpaClausulaIn(1);
         if (banco.InTransaction()) banco.Rollback();
@@ -269,4 +278,172 @@ TEST_F(NFSePaginaTest, ABatchAgainstTheSimulatedManager) {
     EXPECT_FALSE(simulado.faltas.empty());
     EXPECT_EQ(situacao(134784), "P");
     u->Free();
+}
+
+namespace {
+
+constexpr const char* kMsgNaoImpressos = " não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!";
+
+ManagerNFSeSimulado::RPS rpsNaCidade(const std::string& Id, const std::string& Numero) {
+    ManagerNFSeSimulado::RPS r;
+    r.id = Id;
+    r.numero = Numero;
+    r.serie = "1";
+    r.situacao = "AUTORIZADA";
+    return r;
+}
+
+} // namespace
+
+// Printing on the manager's printer: each authorised note named by its RPS in the company's city,
+// the chosen printer encoded (none for the first entry); a note in typing is named as not printed,
+// so is one the city does not know (its exception answer); the last note cancelled with the stripe
+// prints the NFS-e conference copy marked "Cancelado", with its service items.
+TEST_F(NFSePaginaTest, PrintingNamesEachNoteByItsRpsAndPrintsTheCancelledOnesCopy) {
+    ManagerNFSeSimulado simulado(manager);
+    manager.responde("/ManagerAPIWeb/nfe/modo", "OK");
+    banco.execute("update orbek_nfe.parametros set imprime_documento_pdf = 0, nfe_tarja_cancelada = 1,"
+                  " impressoras_edoc = 'Impressora Padrão eDoc;HP Sala & Cia' where codigo_empresa = 1");
+    nota(134801, 51, "A");
+    nota(134802, 52, "D");
+    nota(134803, 53, "A");
+    nota(134804, 54, "C");
+    simulado.existe(rpsNaCidade("134801", "51"));
+    std::vector<QStringList> impressos;
+    report::setPrintTarget([&](const report::Document& d, const QString&, int) { impressos.push_back(d.pageTexts(0)); });
+    auto t = tela({134801, 134802, 134803, 134804});
+    const std::string parcial = "\nOS outros Documentos Selecionados foram impressos!";
+    struct Caso {
+        std::vector<double> marcados;
+        std::size_t pedidos;
+        std::string mensagem;
+        std::size_t copias;
+    };
+    const Caso casos[] = {
+        {{134801}, 1, "Documentos impressos na impressora padrão!", 0},
+        {{134801, 134802}, 1, std::string("Os Documentos 52") + kMsgNaoImpressos + parcial, 0},
+        {{134802}, 0, std::string("Os Documentos 52") + kMsgNaoImpressos, 0},
+        {{134803}, 1, std::string("Os Documentos 53") + kMsgNaoImpressos, 0},
+        {{134801, 134804}, 1, "Documentos impressos na impressora padrão!", 1},
+        {{}, 0, "Nenhum Documento Selecionado para ser Impresso!", 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        marca(*t, c.marcados);
+        simulado.impressoes.clear();
+        dialogos.clear();
+        impressos.clear();
+        t->imprimeFacade();
+        EXPECT_EQ(dialogos.texts(), QStringList{QString::fromStdString(c.mensagem)});
+        ASSERT_EQ(simulado.impressoes.size(), c.pedidos);
+        for (const auto& campos : simulado.impressoes) {
+            EXPECT_EQ(campos.at("NomeCidade"), "Cuiabá");
+            EXPECT_EQ(campos.at("SerieRPS"), "1");
+            EXPECT_EQ(campos.at("Impressora"), "");
+            EXPECT_EQ(campos.at("ModoImpressao"), "Impressora");
+            EXPECT_EQ(campos.at("quantidade"), "1");
+            EXPECT_EQ(campos.at("Url"), "0");
+            EXPECT_EQ(campos.count("url"), 0u);
+        }
+        ASSERT_EQ(impressos.size(), c.copias);
+        if (c.copias) {
+            const QString texto = impressos[0].join(QLatin1Char(' '));
+            EXPECT_NE(texto.indexOf(QStringLiteral("Cancelado")), -1) << texto.toStdString();
+            EXPECT_EQ(texto.indexOf(QString::fromUtf8("Conferência")), -1);
+            EXPECT_NE(texto.indexOf(QStringLiteral("Abate")), -1) << texto.toStdString();
+            EXPECT_NE(texto.indexOf(QStringLiteral("54")), -1);
+        }
+        EXPECT_TRUE(t->btnImprime->isEnabled());
+    }
+    EXPECT_NE(t->RichProgresso->toPlainText().indexOf(QStringLiteral("RPS nao encontrado")), -1);
+    // The chosen printer goes by name, encoded with the other values.
+    t->carregarPreferenciasImpressao();
+    t->CheckUtilizaImpressaoEdoc->setChecked(true);
+    t->carregarImpressorasEdoc();
+    t->ComboBoxImpressoras->setItemIndex(1);
+    marca(*t, {134801});
+    simulado.impressoes.clear();
+    t->imprimeFacade();
+    ASSERT_EQ(simulado.impressoes.size(), 1u);
+    EXPECT_EQ(simulado.impressoes[0].at("Impressora"), "HP Sala & Cia");
+    EXPECT_EQ(simulado.impressoes[0].at("NumRPS"), "51");
+    t->Free();
+
+    // Without the company's city nothing is asked: the red line says why.
+    banco.execute("update orbek_fis.empresa set municipio = null where codigo_empresa = 1");
+    auto semCidade = tela({134801});
+    marca(*semCidade, {134801});
+    simulado.impressoes.clear();
+    semCidade->imprimeFacade();
+    banco.execute("update orbek_fis.empresa set municipio = 'Cuiabá' where codigo_empresa = 1");
+    EXPECT_TRUE(simulado.impressoes.empty());
+    EXPECT_NE(semCidade->RichProgresso->toPlainText().indexOf(QString::fromUtf8("A cidade da empresa não está informada")), -1)
+        << semCidade->RichProgresso->toPlainText().toStdString();
+    EXPECT_TRUE(semCidade->btnImprime->isEnabled());
+    semCidade->Free();
+}
+
+// The preview: the authorised note's PDF fetched by its RPS into the private temporary folder as its
+// number + ".pdf", merged and opened, without the NF-e steps (no log lines, no taxable-unit option);
+// a note in typing shows the NFS-e conference copy; a cancelled one only with the stripe, marked
+// "Cancelado"; an answer that is not a PDF is left out.
+TEST_F(NFSePaginaTest, PreviewFetchesThePdfByNumberAndShowsTheConferenceCopyOfTheOthers) {
+    ManagerNFSeSimulado simulado(manager);
+    simulado.pdf = pdfTeste(QStringLiteral("NFS-E DO MANAGER"));
+    banco.execute("update orbek_nfe.parametros set nfe_tarja_cancelada = 0 where codigo_empresa = 1");
+    nota(134811, 61, "A");
+    nota(134812, 62, "D");
+    nota(134813, 63, "C");
+    simulado.existe(rpsNaCidade("134811", "61"));
+    std::vector<QString> abertos;
+    files::setFileOpener([&](const QString& p) {
+        abertos.push_back(p);
+        return true;
+    });
+    auto t = tela({134811, 134812, 134813});
+    const std::string baixado = (std::filesystem::path(PastaTemporariaPrivada()) / "61.pdf").string();
+    std::filesystem::remove(baixado);
+
+    marca(*t, {134811});
+    manager.esquece();
+    t->RichProgresso->clear();
+    t->previewFacade();
+    ASSERT_EQ(abertos.size(), 1u) << t->RichProgresso->toPlainText().toStdString();
+    EXPECT_TRUE(QFileInfo(abertos[0]).fileName().startsWith(QStringLiteral("Danfe")));
+    EXPECT_TRUE(abertos[0].startsWith(QString::fromStdString(PastaTemporariaPrivada())));
+    EXPECT_TRUE(std::filesystem::exists(baixado));
+    ASSERT_EQ(simulado.impressoes.size(), 1u);
+    EXPECT_EQ(simulado.impressoes[0].at("url"), "1");
+    EXPECT_EQ(simulado.impressoes[0].at("NumRPS"), "61");
+    EXPECT_EQ(simulado.impressoes[0].at("NomeCidade"), "Cuiabá");
+    EXPECT_TRUE(pedidos("/ManagerAPIWeb/nfe/modo").empty());
+    const std::string log = t->RichProgresso->toPlainText().toStdString();
+    EXPECT_EQ(log.find("Buscando documentos"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Realizando download"), std::string::npos) << log;
+
+    marca(*t, {134812});
+    const QString conferencia = textoDaPrevia([&] { t->previewFacade(); });
+    EXPECT_NE(conferencia.indexOf(QString::fromUtf8("Conferência")), -1) << conferencia.toStdString();
+    EXPECT_NE(conferencia.indexOf(QStringLiteral("62")), -1);
+    EXPECT_NE(conferencia.indexOf(QStringLiteral("Abate")), -1);
+    EXPECT_NE(conferencia.indexOf(QString::fromUtf8("Cliente Serviços Ltda")), -1);
+    EXPECT_EQ(abertos.size(), 1u);
+
+    marca(*t, {134813});
+    dialogos.clear();
+    t->previewFacade();
+    EXPECT_EQ(dialogos.texts(),
+              QStringList{QString::fromUtf8("ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!")});
+    banco.execute("update orbek_nfe.parametros set nfe_tarja_cancelada = 1 where codigo_empresa = 1");
+    const QString cancelada = textoDaPrevia([&] { t->previewFacade(); });
+    EXPECT_NE(cancelada.indexOf(QStringLiteral("Cancelado")), -1) << cancelada.toStdString();
+    EXPECT_EQ(cancelada.indexOf(QString::fromUtf8("Conferência")), -1);
+
+    // The manager's answer is not a PDF: a red line, nothing opened.
+    simulado.pdf = "<html>erro</html>";
+    marca(*t, {134811});
+    t->previewFacade();
+    EXPECT_EQ(abertos.size(), 1u);
+    EXPECT_NE(t->RichProgresso->toPlainText().toStdString().find("não é um PDF"), std::string::npos);
+    t->Free();
 }
