@@ -16,3 +16,8 @@ create index if not exists preco_frete_cidade on orbek_pec.preco_frete (codigo_c
 -- The company's observation that the meat plant's note prints above an order's delivery place.
 alter table orbek_fis.empresa
   add column if not exists observacao_local_entrega varchar(200);
+
+-- The freight per kilogram a loading list pays, which the meat plant's freight print multiplies by
+-- an order's gross weight (the route's own freight value stays as it is).
+alter table orbek_ven.romaneio
+  add column if not exists valor_frete_quilo double precision;

@@ -95,6 +95,7 @@ TelaNotaFaturada::TelaNotaFaturada(const ContextoRomaneio& Contexto)
       Q_Observacao_MetodoC(Contexto.Banco()), Q_Obs_Dravi(Contexto.Banco()), Q_Nota_Farinha(Contexto.Banco()),
       Q_VerificaPauta(Contexto.Banco()), Q_VerificaReducao(Contexto.Banco()), Q_Frete(Contexto.Banco()),
       Q_Impressao_Duplicata_Dravimontea(Contexto.Banco()), Q_Impressao_Duplicatas_Notas(Contexto.Banco()),
+      Q_PesoFrigorifico(Contexto.Banco()),
       contexto_(Contexto), banco_(Contexto.Banco()) {
     Q_Nota_Fiscal.SQL().setText(kSqlNotaFiscal);
     std::string colunas, valores, sets;

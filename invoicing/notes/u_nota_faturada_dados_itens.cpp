@@ -238,6 +238,27 @@ void TelaNotaFaturada::PreparaDadosItensImpressao() {
         "                              and pf.tipo_frete = :tipo_frete\n"
         " where n.sequencial_nota_saida = :SEQUENCIAL_NOTA_SAIDA\n"
         " order by pf.id_preco_frete limit 1");
+    // An order's freight on a loading list (parameters PEDIDO and ROMANEIO): the gross weight of
+    // the order's lots on the list's notes (each lot's weight, its packaging and the production
+    // tare of the order item's packaging), the list's freight per kilogram and additional expense,
+    // and the freight = freight per kilogram × gross weight + expense, to the cent.
+    Q_PesoFrigorifico.SQL().setText(
+        "with l as (\n"
+        "  select coalesce(sum(coalesce(pl.peso, 0) + coalesce(pl.peso_embalagem, 0) + coalesce(em.tara_producao, 0)), 0)\n"
+        "           as peso_bruto\n"
+        "    from orbek_ven.item_pedido_lote pl\n"
+        "    join orbek_ven.item_saida_produto i on i.id_item_saida_produto = pl.id_item_saida_produto\n"
+        "    join orbek_mat.nota_saida n on n.sequencial_nota_saida = i.sequencial_nota_saida\n"
+        "    left join orbek_ven.item_pedido ip on ip.id_item_pedido = pl.id_item_pedido\n"
+        "    left join orbek_ven.embalagem em on em.id_embalagem = ip.id_embalagem\n"
+        "   where pl.sequencial_pedido = :PEDIDO and n.sequencial_romaneio = :ROMANEIO\n"
+        "     and coalesce(n.situacao, ' ') not in ('C', 'R'))\n"
+        "select /*PRG#4492*/ l.peso_bruto, coalesce(r.valor_frete_quilo, 0) as frete_quilo,\n"
+        "       coalesce(r.despesa_adicional_frete, 0) as despesa_adicional,\n"
+        "       round(coalesce(r.valor_frete_quilo, 0)::numeric * l.peso_bruto::numeric\n"
+        "             + coalesce(r.despesa_adicional_frete, 0)::numeric, 2)::double precision as valor_frete\n"
+        "  from orbek_ven.romaneio r cross join l\n"
+        " where r.sequencial_romaneio = :ROMANEIO");
     // A product's price in a price table (parameters PRODUTO and TABELA, the table's code), when above 0.
     Q_VerificaPauta.SQL().setText(
         "select /*PRG#4492*/ ip.preco from orbek_ven.item_preco ip\n"

@@ -35,6 +35,7 @@ void limpaImpressao() {
     if (login().InTransaction()) login().Rollback();
     b.execute("delete from orbek_nfe.nota_fiscal where sequencial_nota between 761000 and 762999 and origem = 'F'");
     b.execute("delete from orbek_ven.conta_corrente_entidade where sequencial_nota_saida between 761000 and 762999");
+    b.execute("delete from orbek_ven.item_pedido_lote where sequencial_pedido between 76100 and 76199");
     b.execute("delete from orbek_fis.tributacao_saida where sequencial_nota_saida between 761000 and 762999");
     b.execute("delete from orbek_ven.item_preco where id_item_preco between 76101 and 76109");
     b.execute("delete from orbek_pec.preco_frete where id_preco_frete between 76101 and 76109");
@@ -652,6 +653,34 @@ TEST_F(ItensNotaTest, TheHeaderTakesTheCustomerFromItsEntityUnderMethodsCAndF) {
     d.SQL().setText(t->Q_Impressao_Duplicata_Dravimontea.SQL().Text() + " and nf.sequencial_nota_saida = 761001");
     EXPECT_EQ(linhasDe(d, {"numero_titulo", "valor", "desconto", "razao_social"}),
               (std::vector<std::string>{"100-1|40|1,5|CLIENTE DE FORA"}));
+}
+
+TEST_F(ItensNotaTest, AnOrdersFreightOnTheLoadingListTakesItsLotsGrossWeight) {
+    db::Database& b = base();
+    b.execute("insert into orbek_ven.embalagem (id_embalagem, descricao, peso_embalagem, tara_producao) values"
+              " (7611, 'CAIXA', 0.5, 0.2)");
+    b.execute("insert into orbek_ven.item_pedido (id_item_pedido, sequencial_pedido, sequencial_produto, id_embalagem)"
+              " values (761101, 76111, 7611, 7611)");
+    nota(761002, 761, kRomaneioFrigImp, 76111, 101, "C");
+    b.execute("insert into orbek_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto,"
+              " quantidade, peso) values (7610021, 761002, 7611, 1, 20)");
+    // Two boxes on the live note, one on the cancelled note (left out).
+    b.execute("insert into orbek_ven.item_pedido_lote (id_item_pedido_lote, sequencial_pedido, id_item_pedido,"
+              " id_item_saida_produto, peso, peso_embalagem) values (76100101, 76111, 761101, 7610011, 14.5, 0.3),"
+              " (76100102, 76111, 761101, 7610011, 15.25, 0.3), (76100103, 76111, 761101, 7610021, 20, 0.3)");
+    b.execute("update orbek_ven.romaneio set valor_frete_quilo = 0.12, despesa_adicional_frete = 10"
+              " where sequencial_romaneio = 76101");
+    auto t = abre(kRomaneioFrigImp, 761);
+    db::Query& q = t->Q_PesoFrigorifico;
+    q.ParamByName("PEDIDO").setAsFloat(76111);
+    q.ParamByName("ROMANEIO").setAsFloat(kRomaneioFrigImp);
+    // (14.5 + 0.3 + 0.2) + (15.25 + 0.3 + 0.2) = 30.75 kg; 0.12 × 30.75 + 10 = 13.69.
+    EXPECT_EQ(linhasDe(q, {"peso_bruto", "frete_quilo", "despesa_adicional", "valor_frete"}),
+              (std::vector<std::string>{"30,75|0,12|10|13,69"}));
+    // Another loading list has none of the order's lots: only its expense.
+    q.ParamByName("ROMANEIO").setAsFloat(kRomaneioOutrImp);
+    b.execute("update orbek_ven.romaneio set despesa_adicional_frete = 4 where sequencial_romaneio = 76102");
+    EXPECT_EQ(linhasDe(q, {"peso_bruto", "valor_frete"}), (std::vector<std::string>{"0|4"}));
 }
 
 TEST_F(ItensNotaTest, ObservationsFreightRatesPricesAndReductions) {
