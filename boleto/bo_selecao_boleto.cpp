@@ -141,7 +141,7 @@ std::string textoSelecao(bool avulsa)
            "  left join orbek_ven.pedido p on p.sequencial_pedido = n.sequencial_pedido\n"
            "  left join orbek_fin.parametros_cobranca pc on pc.sequencial_conta_corrente = a.sequencial_conta_corrente\n");
     s += "  cross join lateral (\n"
-         "    select case when e.impressao_vencimento_fat = 'O' then coalesce(t.data_vencimento_original, t.data_vencimento)\n"
+         "    select case when upper(e.impressao_vencimento_fat) = 'O' then coalesce(t.data_vencimento_original, t.data_vencimento)\n"
          "                else t.data_vencimento end as vencimento) vc\n"
          "  cross join lateral (\n";
     s += v("    select nullif(btrim(coalesce(cl.endereco_cobranca, '') || coalesce(cl.numero_cobranca, '')), '') is not null\n"

@@ -1137,7 +1137,7 @@ select /*PRG# 5149*/ trunc(:NFAT::double precision)::bigint::varchar as nfat,
        to_char(v.vencimento, 'YYYY-MM-DD') as dvenc,
        to_char(v.valor, 'FM999999999999990.00') as vdup
   from (select t.numero_titulo,
-               case when ec.impressao_vencimento_fat = 'O' then coalesce(t.data_vencimento_original, t.data_vencimento)
+               case when upper(ec.impressao_vencimento_fat) = 'O' then coalesce(t.data_vencimento_original, t.data_vencimento)
                     else coalesce(t.data_vencimento, t.data_vencimento_original) end as vencimento,
                round((coalesce(t.valor, 0) * coalesce(orbek_fin.valor_indice(t.codigo_indice, n.data_emissao), 1))::numeric, 2) as valor,
                coalesce(t.desconto, 0) as desconto, t.sequencial_titulo_receber

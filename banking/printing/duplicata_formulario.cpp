@@ -77,7 +77,7 @@ std::string valorObservacao(const db::Field& campo) {
 const char* kSqlTitulos =
     "select t.sequencial_titulo_receber, t.numero_titulo, t.data_emissao, t.valor, t.desconto, t.data_desconto,\n"
     "       t.abatimento,\n"
-    "       case when cfg.impressao_vencimento_fat = 'O' then t.data_vencimento_original\n"
+    "       case when upper(cfg.impressao_vencimento_fat) = 'O' then t.data_vencimento_original\n"
     "            else t.data_vencimento end as data_vencimento,\n"
     "       ec.descricao as descricao_especie_cobranca,\n"
     "       c.nome_cliente as razao_social, c.cep, c.cgc, c.tipo_pessoa, c.inscricao_estadual, c.uf,\n"

@@ -89,6 +89,13 @@ TelaNotaFaturada::TelaNotaFaturada(const ContextoRomaneio& Contexto)
       Q_TituloNota(Contexto.Banco()), Q_Resumo(Contexto.Banco()), Q_Ipi(Contexto.Banco()),
       Q_Item_Nota_Frig(Contexto.Banco()), Q_PesoNota(Contexto.Banco()), Q_TipoFrete(Contexto.Banco()),
       Q_ManifestoCarga(Contexto.Banco()), Q_Empresa(Contexto.Banco()), Q_PesquisaEmpresa(Contexto.Banco()),
+      Q_Item_Nota(Contexto.Banco()), Q_Item_Nota_MetodoC(Contexto.Banco()), Q_Item_Pedido(Contexto.Banco()),
+      Q_Item_Nota_Pravel(Contexto.Banco()), Q_Item_Nota_Trovaldia(Contexto.Banco()), Q_Item_Nota_TarpLune(Contexto.Banco()),
+      Q_Item_Nota_Geral(Contexto.Banco()), Q_Observacao(Contexto.Banco()), Q_ObservacaoMarchant(Contexto.Banco()),
+      Q_Observacao_MetodoC(Contexto.Banco()), Q_Obs_Dravi(Contexto.Banco()), Q_Nota_Farinha(Contexto.Banco()),
+      Q_VerificaPauta(Contexto.Banco()), Q_VerificaReducao(Contexto.Banco()), Q_Frete(Contexto.Banco()),
+      Q_Impressao_Duplicata_Dravimontea(Contexto.Banco()), Q_Impressao_Duplicatas_Notas(Contexto.Banco()),
+      Q_PesoFrigorifico(Contexto.Banco()),
       contexto_(Contexto), banco_(Contexto.Banco()) {
     Q_Nota_Fiscal.SQL().setText(kSqlNotaFiscal);
     std::string colunas, valores, sets;
@@ -144,10 +151,6 @@ TelaNotaFaturada::TelaNotaFaturada(const ContextoRomaneio& Contexto)
         "select count(*) as quantidade from orbek_ven.item_pedido_lote l"
         " join orbek_ven.item_romaneio ir on ir.sequencial_pedido = l.sequencial_pedido"
         " where ir.sequencial_romaneio = :romaneio and l.distribuido = 1 and l.id_item_saida_produto is not null");
-    Q_Imprime_Nota.SQL().setText(
-        "select n.* from orbek_mat.nota_saida n where n.sequencial_nota_saida in"
-        " (select numero from orbek.clausula_in where chave = 0)");
-    sql_impressao = Q_Imprime_Nota.SQL().Text();
     PreparaDadosImpressao();
     LiberaLogAuditoria();
     g_tela = this;

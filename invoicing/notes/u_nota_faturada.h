@@ -167,6 +167,17 @@ public:
     // SEQUENCIAL_NOTA_SAIDA: the company's state with the note's).
     db::Query Q_PesoNota, Q_TipoFrete, Q_ManifestoCarga, Q_Empresa, Q_PesquisaEmpresa;
     void PreparaDadosImpressao();
+    // The item layouts' data sets (u_nota_faturada_dados_itens.cpp): Q_Item_Nota, Q_Item_Nota_MetodoC,
+    // Q_Item_Pedido (with the ICMS substitution) and its layouts' variants; the ICMS observations
+    // Q_Observacao, Q_ObservacaoMarchant, Q_Observacao_MetodoC, Q_Obs_Dravi; Q_Nota_Farinha;
+    // Q_VerificaPauta (PRODUTO, TABELA), Q_VerificaReducao (PEDIDO, PRODUTO), Q_Frete (tipo_frete),
+    // Q_PesoFrigorifico (PEDIDO, ROMANEIO);
+    // the full header of sql_impressao and one layout's duplicates (both end inside their WHERE).
+    db::Query Q_Item_Nota, Q_Item_Nota_MetodoC, Q_Item_Pedido, Q_Item_Nota_Pravel, Q_Item_Nota_Trovaldia,
+        Q_Item_Nota_TarpLune, Q_Item_Nota_Geral, Q_Observacao, Q_ObservacaoMarchant, Q_Observacao_MetodoC, Q_Obs_Dravi,
+        Q_Nota_Farinha, Q_VerificaPauta, Q_VerificaReducao, Q_Frete, Q_Impressao_Duplicata_Dravimontea,
+        Q_Impressao_Duplicatas_Notas, Q_PesoFrigorifico;
+    void PreparaDadosItensImpressao();
     // The routines' other text printers (set up by ConfiguraImpressoraNota) and the second
     // amount-in-words converter ("real", "reais", "centavo", "centavos", as Extenso1).
     textprint::TextPrinter RDprint, RDprint1, RDprint2, RDprint3, RDprint4;

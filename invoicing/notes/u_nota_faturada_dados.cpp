@@ -45,8 +45,11 @@ std::string sqlResumo(int TipoImposto) {
 
 // Body lines of the meat-plant layout: type 1 the items, 2 the note's discounts (but for the kinds
 // "ES", "SF", "IC", "SP", "SC"), 3 the loading list's seal, 4 to 6 the body observations in pieces
-// of 130 characters, 7 the "IC", "SP" and "SC" discounts; with the row count and the sum of the
-// item totals. The Suframa percentages print with a decimal comma whatever the server's locale.
+// of 130 characters; for an order with a delivery place, 7 the company's delivery-place observation,
+// 8 and 9 the place's name and address, district, city, postal code and state; 10 the Suframa ICMS
+// discount when the category checks Suframa and the customer's registration is valid on the issue
+// date; 11 the "IC", "SP" and "SC" discounts; with the row count and the sum of the item totals.
+// The Suframa percentages print with a decimal comma whatever the server's locale.
 const char* kSqlItemNotaFrig =
     "with n as (select * from orbek_mat.nota_saida where sequencial_nota_saida = :SEQUENCIAL_NOTA_SAIDA),\n"
     "linhas as (\n"
@@ -69,7 +72,31 @@ const char* kSqlItemNotaFrig =
     "    from n join orbek_mat.nota_saida_desconto d on d.sequencial_nota_saida = n.sequencial_nota_saida\n"
     "   where d.tipo not in ('ES', 'SF', 'IC', 'SP', 'SC')\n"
     "  union all\n"
-    "  select 7, null, case d.tipo when 'IC' then 'ICMS DISPENSADO'\n"
+    "  select 7, null, substr(e.observacao_local_entrega, 1, 80), null, null, null, null, null, null, null, null, null\n"
+    "    from n join orbek_ven.pedido pd on pd.sequencial_pedido = n.sequencial_pedido\n"
+    "    join orbek_fis.empresa e on e.codigo_empresa = n.codigo_empresa\n"
+    "   where pd.id_local_entrega is not null and coalesce(btrim(e.observacao_local_entrega), '') <> ''\n"
+    "  union all\n"
+    "  select 8 + k, null,\n"
+    "         substr(case k when 0 then 'Local de Entrega: ' || coalesce(lc.nome_cliente, '') || ' Endereco: '\n"
+    "                                   || concat_ws(', ', nullif(btrim(le.endereco), ''), nullif(btrim(le.numero), ''))\n"
+    "                       else 'Bairro: ' || coalesce(le.bairro, '') || ' Cidade: ' || coalesce(ci.nome, '')\n"
+    "                            || ' Cep: ' || coalesce(le.cep, '') || ' UF: ' || coalesce(ci.uf, '') end, 1, 130),\n"
+    "         null, null, null, null, null, null, null, null, null\n"
+    "    from n join orbek_ven.pedido pd on pd.sequencial_pedido = n.sequencial_pedido\n"
+    "    join orbek_fin.local_entrega le on le.id_local_entrega = pd.id_local_entrega\n"
+    "    left join orbek_fin.cliente lc on lc.codigo_cliente = le.codigo_cliente\n"
+    "    left join orbek_fin.cidade ci on ci.codigo_cidade = le.codigo_cidade\n"
+    "    cross join generate_series(0, 1) k\n"
+    "  union all\n"
+    "  select 10, null, 'Desconto Referente ICMS Suframa', null, null, null, null, null, d.valor, null, null, null\n"
+    "    from n join orbek_mat.nota_saida_desconto d on d.sequencial_nota_saida = n.sequencial_nota_saida and d.tipo = 'SF'\n"
+    "    join orbek_ven.categoria_pedido cp on cp.sequencial_categoria_pedido = n.sequencial_categoria_pedido\n"
+    "    join orbek_fin.cliente c on c.codigo_cliente = n.codigo_cliente\n"
+    "   where cp.valida_suframa = 1 and coalesce(btrim(c.suframa), '') <> ''\n"
+    "     and c.data_validade_suframa::date >= n.data_emissao::date\n"
+    "  union all\n"
+    "  select 11, null, case d.tipo when 'IC' then 'ICMS DISPENSADO'\n"
     "                  when 'SP' then 'Desconto Referente PIS Suframa: ' || replace(to_char(coalesce(d.percentual, 0), 'FM990.00'), '.', ',')\n"
     "                  else 'Desconto Referente Cofins Suframa: ' || replace(to_char(coalesce(d.percentual, 0), 'FM990.00'), '.', ',') end,\n"
     "         null, null, null, null, null, d.valor, null, null, null\n"
@@ -134,6 +161,7 @@ void TelaNotaFaturada::PreparaDadosImpressao() {
         "select /*PRG#4492*/ e.uf as uf_empresa, n.uf as uf_nota from orbek_fis.empresa e\n"
         "  left join orbek_mat.nota_saida n on n.sequencial_nota_saida = :SEQUENCIAL_NOTA_SAIDA\n"
         " where e.codigo_empresa = :EMPRESA");
+    PreparaDadosItensImpressao();
     ConfiguraImpressoraNota(RDprint, "RDprint");
     ConfiguraImpressoraNota(RDprint1, "RDprint1");
     ConfiguraImpressoraNota(RDPrintDup, "RDPrintDup");

@@ -70,7 +70,7 @@ std::string sqlImpressaoBoleto(TF_Nota_Faturada_Detalhe_Impressao::Notas Origem)
     std::string s =
         "/*PRG# 4493*/ select distinct :numero_primeiro_boleto::double precision as numero_primeiro_boleto,\n"
         "       t.sequencial_titulo_receber, t.data_emissao, t.numero_titulo, t.numero_titulo_banco,\n"
-        "       case when e.impressao_vencimento_fat = 'O' then coalesce(t.data_vencimento_original, t.data_vencimento)\n"
+        "       case when upper(e.impressao_vencimento_fat) = 'O' then coalesce(t.data_vencimento_original, t.data_vencimento)\n"
         "            else t.data_vencimento end as data_vencimento,\n"
         "       v.valor, round((v.valor * coalesce(t.desconto, 0) / 100)::numeric, 2)::double precision as valor_desconto,\n"
         "       t.data_desconto, t.mora_diaria, emp.codigo_empresa, emp.cgc as cnpj, emp.razao_social as nome_empresa,\n"

@@ -244,6 +244,27 @@ TEST_F(SelecaoRemessaTest, TheSelectionResolvesTheBoletoValuesOfATitle)
     EXPECT_EQ(TextoColuna(linhas[125102], "SITUACAO_APROVACAO"), "A");
 }
 
+TEST_F(SelecaoRemessaTest, TheChargingKindsOriginalDueDateFlagIsReadInEitherCase)
+{
+    // The flag prints the original due date whether it was typed "O" or "o"; any other value or
+    // none keeps the current due date.
+    struct Caso {
+        const char* flag;
+        const char* vencimento;
+    };
+    const Caso casos[] = {{"'O'", "2027-01-18"}, {"'o'", "2027-01-18"}, {"'N'", "2027-01-20"}, {"null", "2027-01-20"}};
+    for (const Caso& c : casos) {
+        conexaoSelecao().execute(std::string("update orbek_fin.especie_cobranca set impressao_vencimento_fat = ") + c.flag +
+                                 " where id_especie_cobranca = 125101");
+        auto linhas = selecionaTeste({125101});
+        ASSERT_EQ(linhas.size(), 1u) << c.flag;
+        EXPECT_EQ(ValorColuna(linhas[125101], "DATA_VENCIMENTO").toDateTime().toIso().substr(0, 10), c.vencimento)
+            << c.flag;
+    }
+    conexaoSelecao().execute("update orbek_fin.especie_cobranca set impressao_vencimento_fat = 'O'"
+                             " where id_especie_cobranca = 125101");
+}
+
 TEST_F(SelecaoRemessaTest, ValueOptionTwoDueOnTheBaseDateAndTheAvulsaVariantNeedsANoteAndABank)
 {
     auto linhas = selecionaTeste({125101}, 2, QDate(2027, 2, 1));

@@ -35,6 +35,17 @@ void limpaImpressao() {
     if (login().InTransaction()) login().Rollback();
     b.execute("delete from orbek_nfe.nota_fiscal where sequencial_nota between 761000 and 762999 and origem = 'F'");
     b.execute("delete from orbek_ven.conta_corrente_entidade where sequencial_nota_saida between 761000 and 762999");
+    b.execute("delete from orbek_ven.item_pedido_lote where sequencial_pedido between 76100 and 76199");
+    b.execute("delete from orbek_fis.tributacao_saida where sequencial_nota_saida between 761000 and 762999");
+    b.execute("delete from orbek_ven.item_preco where id_item_preco between 76101 and 76109");
+    b.execute("delete from orbek_pec.preco_frete where id_preco_frete between 76101 and 76109");
+    b.execute("update orbek_ven.pedido set id_local_entrega = null where sequencial_pedido between 76100 and 76199");
+    b.execute("delete from orbek_fin.local_entrega where id_local_entrega = 76101");
+    b.execute("delete from orbek_fin.cep where cep = '76199-000'");
+    b.execute("delete from orbek_fin.cidade where codigo_cidade = 76101");
+    b.execute("delete from orbek_ven.item_grupo_icms where id_item_grupo_icms between 76101 and 76109");
+    b.execute("delete from orbek_ven.grupo_icms where sequencial_grupo_icms = 7611");
+    b.execute("delete from orbek_fis.situacao_tributaria where codigo_situacao_tributaria in ('X761', 'Y761')");
     b.execute("delete from orbek_fin.relacionamento_titulo_receber where sequencial_titulo_receber between 761000 and 761999");
     b.execute("delete from orbek_fin.titulo_receber where sequencial_titulo_receber between 761000 and 761999");
     b.execute("delete from orbek_mat.nota_saida where codigo_empresa in (761, 762)");
@@ -49,6 +60,8 @@ void limpaImpressao() {
     b.execute("delete from orbek_ven.categoria_pedido where sequencial_categoria_pedido in (7611, 7612)");
     b.execute("delete from orbek_ven.parametros where codigo_empresa in (761, 762)");
     b.execute("delete from orbek_fis.empresa where codigo_empresa in (761, 762)");
+    b.execute("delete from orbek_fin.cliente where codigo_cliente in (76101, 76102)");
+    b.execute("delete from orbek_ven.entidade where id_entidade = 76101");
     b.execute("update orbek_rh.funcionario set cancelar_pedido = 0, alterar_nota_saida = 0 where username = 'FINANCEIRO'");
     b.execute("update orbek.config_orbek set calculo_faturamento = 'METODO_A', forma_faturamento = null,"
               " faturamento_manual = null, controla_formulario = null, exportacao_frete = null,"
@@ -442,7 +455,7 @@ TEST_F(ImpressaoNotaTest, TheDataSetsOfANoteGiveItsTitlesAndTheMeatPlantsBodyLin
     EXPECT_DOUBLE_EQ(q.FieldByName("quantidade_linhas").asFloat(), 7);
     EXPECT_EQ(linhas, (std::vector<std::string>{"1:", "2:DESCONTO PROMOCIONAL.....:  5.00%",
                                                 "3:NUMERO DO LACRE..........:  4455", "4:130", "5:130", "6:40",
-                                                "7:Desconto Referente PIS Suframa: 1,65"}));
+                                                "11:Desconto Referente PIS Suframa: 1,65"}));
     // The due date the titles print, by the charging kind's letter in either case.
     base().execute("insert into orbek_fin.especie_cobranca (id_especie_cobranca, descricao, impressao_vencimento_fat) values"
                    " (76101, 'MINUSCULA', 'o'), (76102, 'MAIUSCULA', 'O'), (76103, 'ATUAL', 'V')");
@@ -472,6 +485,262 @@ TEST_F(ImpressaoNotaTest, TheDataSetsOfANoteGiveItsTitlesAndTheMeatPlantsBodyLin
     EXPECT_EQ(t->RDPrintDup.TamanhoQteLinhas(), 36);
     EXPECT_EQ(t->Extenso2.Valor(1.5), t->Extenso1.Valor(1.5));
     EXPECT_EQ(t->Extenso2.Valor(2.01), "dois reais e um centavo");
+}
+
+// The rows of a data set, each as its columns' texts joined by "|".
+std::vector<std::string> linhasDe(db::Query& q, const std::vector<std::string>& Colunas) {
+    std::vector<std::string> r;
+    for (q.Open(); !q.Eof(); q.Next()) {
+        std::string l;
+        for (const std::string& c : Colunas) l += (l.empty() ? "" : "|") + q.FieldByName(c).asString();
+        r.push_back(l);
+    }
+    q.Close();
+    return r;
+}
+
+// A note of a customer of the south-east with a product of an ICMS group under substitution
+// (margin 30 %, substitution reduction 10 %, internal rate 18 %, own rate 12 %) and one without.
+struct ItensNotaTest : ImpressaoNotaTest {
+    void SetUp() override {
+        ImpressaoNotaTest::SetUp();
+        db::Database& b = base();
+        b.execute("insert into orbek_fin.cliente (codigo_cliente, nome_cliente, uf, tipo_pessoa) values"
+                  " (76101, 'CLIENTE PAULISTA', 'SP', 'J'), (76102, 'CLIENTE DE FORA', 'EX', 'E')");
+        b.execute("insert into orbek_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, substituicao_tributaria)"
+                  " values ('X761', 'COM SUBSTITUICAO', 1), ('Y761', 'SEM SUBSTITUICAO', 0)");
+        b.execute("insert into orbek_ven.grupo_icms (sequencial_grupo_icms, codigo_grupo_icms, descricao) values (7611, 'G10', 'CARNES')");
+        b.execute("insert into orbek_ven.item_grupo_icms (id_item_grupo_icms, codigo_natureza_operacao, destino,"
+                  " codigo_situacao_tributaria, sequencial_grupo_icms, sequencial_categoria_pedido, aliquota, reducao,"
+                  " margem_valor_agregado, reducao_substituicao, anulacao_proporcional, icms_interno) values"
+                  " (76101, 5101, 'SE', 'X761', 7611, 7611, 12, 5, 30, 10, 0, 18),"
+                  " (76102, 5101, 'CO', 'Y761', 7611, 7611, 7, 0, 0, 0, 0, 17)");
+        b.execute("insert into orbek_ven.produto (sequencial_produto, codigo_produto, descricao, descricao_exportacao, tipo_frete,"
+                  " sequencial_grupo_icms, substituicao_pis_cofins) values"
+                  " (7611, 'P1', 'CARNE', 'BEEF', 'F', 7611, 1), (7612, 'P2', 'OSSO', null, null, null, 0)");
+        nota(761001, 761, kRomaneioFrigImp, 76111, 100, "G");
+        b.execute("update orbek_mat.nota_saida set codigo_cliente = 76101, aliquota_frete = 2, observacoes = 'OBS DA NOTA'"
+                  " where sequencial_nota_saida = 761001");
+        b.execute("update orbek_ven.pedido set codigo_cliente = 76101, sequencial_categoria_pedido = 7611"
+                  " where sequencial_pedido = 76111");
+        b.execute("insert into orbek_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto,"
+                  " quantidade, peso, valor_unitario, desconto, tipo_unidade_medida, aliquota_icms, codigo_natureza_operacao)"
+                  " values (7610011, 761001, 7611, 3, 30, 10, 10, 'P', 12, 5101),"
+                  " (7610012, 761001, 7612, 2, 5, 4, 0, 'U', 0, 5102)");
+        b.execute("insert into orbek_ven.item_saida_produto_lote (id_item_saida_produto_lote, id_item_saida_produto, peso) values"
+                  " (76100111, 7610011, 14.5), (76100112, 7610011, 15.25)");
+    }
+};
+
+TEST_F(ItensNotaTest, TheItemSetsGiveWeightsTotalsAndTheIcmsSubstitution) {
+    auto t = abre(kRomaneioFrigImp, 761);
+    for (db::Query* q : {&t->Q_Item_Nota, &t->Q_Item_Nota_MetodoC, &t->Q_Item_Pedido, &t->Q_Item_Nota_Pravel,
+                         &t->Q_Item_Nota_Trovaldia, &t->Q_Item_Nota_TarpLune, &t->Q_Item_Nota_Geral})
+        q->ParamByName("SEQUENCIAL_NOTA_SAIDA").setAsFloat(761001);
+    // The lots' weight of the product, the group item's situation and rate, weight × unit value.
+    EXPECT_EQ(linhasDe(t->Q_Item_Nota, {"codigo_produto", "tipo_frete", "descricao", "peso_liquido", "situacao_icms",
+                                        "aliquota_icms", "valor_total"}),
+              (std::vector<std::string>{"P1|2|CARNE|29,75|X761|12|297,5", "P2|1|OSSO|0|||0"}));
+    // Method C: weight for unit type "P", quantity for "U", times the net unit value.
+    EXPECT_EQ(linhasDe(t->Q_Item_Nota_MetodoC, {"codigo_produto", "valor_unitario", "valor_total", "quantidade_itens",
+                                                "total_itens"}),
+              (std::vector<std::string>{"P1|9|270|2|278", "P2|4|8|2|278"}));
+    // 27.00 × 1.30 × 0.90 × 18 % − 27.00 × 12 % = 2.4462; with an annulment of 20 %: 1.30896; a
+    // situation without substitution: nothing.
+    struct Caso {
+        const char* situacao;
+        double anulacao;
+        const char* linhas;
+    };
+    const Caso casos[] = {{"X761", 0, "P1|27|2,45;P2|8|0;"}, {"X761", 20, "P1|27|1,31;P2|8|0;"}, {"Y761", 0, "P1|27|0;P2|8|0;"}};
+    for (const Caso& c : casos) {
+        base().execute("update orbek_ven.item_grupo_icms set codigo_situacao_tributaria = $1, anulacao_proporcional = $2"
+                       " where id_item_grupo_icms = 76101",
+                       {db::Value(std::string(c.situacao)), db::Value(c.anulacao)});
+        for (db::Query* q : {&t->Q_Item_Pedido, &t->Q_Item_Nota_Pravel, &t->Q_Item_Nota_Geral}) {
+            std::string obtido;
+            for (const std::string& l : linhasDe(*q, {"codigo_produto", "valor_total_produto", "valor_icms_substituicao"}))
+                obtido += l + ";";
+            EXPECT_EQ(obtido, c.linhas) << c.situacao << " " << c.anulacao;
+        }
+    }
+    EXPECT_EQ(linhasDe(t->Q_Item_Nota_Pravel, {"descricao"}), (std::vector<std::string>{"(G10)*CARNE", "OSSO"}));
+    EXPECT_EQ(linhasDe(t->Q_Item_Nota_Trovaldia, {"valor_unitario_liquido", "codigo_natureza_operacao"}),
+              (std::vector<std::string>{"9|5101", "4|5102"}));
+    // A foreign customer reads the export description; its region has no group item.
+    base().execute("update orbek_mat.nota_saida set codigo_cliente = 76102 where sequencial_nota_saida = 761001");
+    EXPECT_EQ(linhasDe(t->Q_Item_Nota, {"descricao", "situacao_icms"}), (std::vector<std::string>{"BEEF|", "OSSO|"}));
+}
+
+TEST_F(ItensNotaTest, TheMeatPlantsBodyLinesTakeTheDeliveryPlaceAndTheSuframaIcmsDiscount) {
+    db::Database& b = base();
+    b.execute("insert into orbek_fin.cidade (codigo_cidade, nome, uf) values (76101, 'CIDADE DO FRETE', 'SP')");
+    b.execute("insert into orbek_fin.local_entrega (id_local_entrega, codigo_cliente, endereco, numero, bairro, cep,"
+              " codigo_cidade) values (76101, 76101, 'RUA DA ENTREGA', '77', 'CENTRO', '76199-000', 76101)");
+    b.execute("update orbek_fis.empresa set observacao_local_entrega = repeat('e', 90) where codigo_empresa = 761");
+    b.execute("update orbek_ven.categoria_pedido set valida_suframa = 1 where sequencial_categoria_pedido = 7611");
+    b.execute("update orbek_fin.cliente set suframa = '123456789' where codigo_cliente = 76101");
+    b.execute("update orbek_mat.nota_saida set data_emissao = date '2026-12-10' where sequencial_nota_saida = 761001");
+    b.execute("insert into orbek_mat.nota_saida_desconto (id_nota_saida_desconto, sequencial_nota_saida, tipo, valor)"
+              " values (7610904, 761001, 'SF', 3.25)");
+    auto t = abre(kRomaneioFrigImp, 761);
+    const auto linhas = [&] {
+        db::Query& q = t->Q_Item_Nota_Frig;
+        q.ParamByName("SEQUENCIAL_NOTA_SAIDA").setAsFloat(761001);
+        std::vector<std::string> r;
+        for (q.Open(); !q.Eof(); q.Next())
+            if (q.FieldByName("tipo").asFloat() > 6)
+                r.push_back(q.FieldByName("tipo").asString() + ":" + q.FieldByName("descricao").asString() + ":" +
+                            q.FieldByName("valor_total").asString());
+        q.Close();
+        return r;
+    };
+    // Without a delivery place and with the registration valid up to the day before the issue:
+    // nothing of either.
+    b.execute("update orbek_fin.cliente set data_validade_suframa = date '2026-12-09' where codigo_cliente = 76101");
+    EXPECT_TRUE(linhas().empty());
+    b.execute("update orbek_ven.pedido set id_local_entrega = 76101 where sequencial_pedido = 76111");
+    b.execute("update orbek_fin.cliente set data_validade_suframa = date '2026-12-10' where codigo_cliente = 76101");
+    EXPECT_EQ(linhas(), (std::vector<std::string>{
+                            "7:" + std::string(80, 'e') + ":",
+                            "8:Local de Entrega: CLIENTE PAULISTA Endereco: RUA DA ENTREGA, 77:",
+                            "9:Bairro: CENTRO Cidade: CIDADE DO FRETE Cep: 76199-000 UF: SP:",
+                            "10:Desconto Referente ICMS Suframa:3,25"}));
+    // A category that does not check Suframa prints no Suframa ICMS discount.
+    b.execute("update orbek_ven.categoria_pedido set valida_suframa = 0 where sequencial_categoria_pedido = 7611");
+    EXPECT_EQ(linhas().size(), 3u);
+}
+
+TEST_F(ItensNotaTest, TheHeaderTakesTheCustomerFromItsEntityUnderMethodsCAndF) {
+    db::Database& b = base();
+    b.execute("insert into orbek_ven.entidade (id_entidade, nome, ativa, endereco, cidade, uf, cpf_cnpj, inscricao_estadual, fone)"
+              " values (76101, 'ENTIDADE PAULISTA', 1, 'RUA DA ENTIDADE', 'SANTOS', 'SP', '11222333000144', 'IE-ENT', '1333')");
+    b.execute("update orbek_fin.cliente set id_entidade = 76101, endereco = 'RUA DO CLIENTE', cidade = 'CAMPINAS',"
+              " cgc = '55666777000188', inscricao_estadual = 'IE-CLI', telefone = '1999' where codigo_cliente in (76101, 76102)");
+    b.execute("update orbek_mat.nota_saida set tipo_frete = 'C' where sequencial_nota_saida = 761001");
+    b.execute("update orbek_ven.pedido set ordem_carregamento = 4, pedido_cliente = 'PC-9' where sequencial_pedido = 76111");
+    b.execute("update orbek_ven.pedido set ordem_carregamento = 2 where sequencial_pedido = 76112");
+    auto t = abre(kRomaneioFrigImp, 761);
+    const std::vector<std::string> colunas{"endereco_cliente", "cidade_cliente", "uf_cliente", "cgc_cliente",
+                                           "inscricao_estadual_cliente", "telefone_cliente", "nome_transportadora",
+                                           "frete_por_conta", "pedido_cliente", "ordem_carregamento",
+                                           "menor_ordem_carregamento"};
+    struct Caso {
+        const char* metodo;
+        double cliente;
+        std::string linha;
+    };
+    const Caso casos[] = {
+        {"METODO_A", 76101, "RUA DO CLIENTE|CAMPINAS|SP|55666777000188|IE-CLI|1999|O PROPRIO|1|PC-9|4|2"},
+        {"METODO_C", 76101, "RUA DA ENTIDADE|SANTOS|SP|11222333000144|IE-ENT|1333|O PROPRIO|1|PC-9|4|2"},
+        {"METODO_F", 76101, "RUA DA ENTIDADE|SANTOS|SP|11222333000144|IE-ENT|1333|O PROPRIO|1|PC-9|4|2"},
+        {"METODO_A", 76102, "RUA DO CLIENTE|CAMPINAS|EX||||O PROPRIO|1|PC-9|4|2"},
+    };
+    for (const Caso& c : casos) {
+        b.execute("update orbek.config_orbek set calculo_faturamento = $1", {db::Value(std::string(c.metodo))});
+        b.execute("update orbek_mat.nota_saida set codigo_cliente = $1 where sequencial_nota_saida = 761001",
+                  {db::Value(c.cliente)});
+        db::Query q(login());
+        q.SQL().setText(t->sql_impressao + " and n.sequencial_nota_saida = 761001");
+        EXPECT_EQ(linhasDe(q, colunas), (std::vector<std::string>{c.linha})) << c.metodo << " " << c.cliente;
+    }
+    // One layout's duplicates: the open titles of the note with their discount.
+    titulo(761901, 76111, 761001, 40, "100-1");
+    titulo(761902, 76111, 761001, 60, "100-2");
+    b.execute("update orbek_fin.titulo_receber set desconto = 1.5 where sequencial_titulo_receber = 761901");
+    b.execute("update orbek_fin.titulo_receber set data_baixa = date '2026-12-11' where sequencial_titulo_receber = 761902");
+    db::Query d(login());
+    d.SQL().setText(t->Q_Impressao_Duplicata_Dravimontea.SQL().Text() + " and nf.sequencial_nota_saida = 761001");
+    EXPECT_EQ(linhasDe(d, {"numero_titulo", "valor", "desconto", "razao_social"}),
+              (std::vector<std::string>{"100-1|40|1,5|CLIENTE DE FORA"}));
+}
+
+TEST_F(ItensNotaTest, AnOrdersFreightOnTheLoadingListTakesItsLotsGrossWeight) {
+    db::Database& b = base();
+    b.execute("insert into orbek_ven.embalagem (id_embalagem, descricao, peso_embalagem, tara_producao) values"
+              " (7611, 'CAIXA', 0.5, 0.2)");
+    b.execute("insert into orbek_ven.item_pedido (id_item_pedido, sequencial_pedido, sequencial_produto, id_embalagem)"
+              " values (761101, 76111, 7611, 7611)");
+    nota(761002, 761, kRomaneioFrigImp, 76111, 101, "C");
+    b.execute("insert into orbek_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto,"
+              " quantidade, peso) values (7610021, 761002, 7611, 1, 20)");
+    // Two boxes on the live note, one on the cancelled note (left out).
+    b.execute("insert into orbek_ven.item_pedido_lote (id_item_pedido_lote, sequencial_pedido, id_item_pedido,"
+              " id_item_saida_produto, peso, peso_embalagem) values (76100101, 76111, 761101, 7610011, 14.5, 0.3),"
+              " (76100102, 76111, 761101, 7610011, 15.25, 0.3), (76100103, 76111, 761101, 7610021, 20, 0.3)");
+    b.execute("update orbek_ven.romaneio set valor_frete_quilo = 0.12, despesa_adicional_frete = 10"
+              " where sequencial_romaneio = 76101");
+    auto t = abre(kRomaneioFrigImp, 761);
+    db::Query& q = t->Q_PesoFrigorifico;
+    q.ParamByName("PEDIDO").setAsFloat(76111);
+    q.ParamByName("ROMANEIO").setAsFloat(kRomaneioFrigImp);
+    // (14.5 + 0.3 + 0.2) + (15.25 + 0.3 + 0.2) = 30.75 kg; 0.12 × 30.75 + 10 = 13.69.
+    EXPECT_EQ(linhasDe(q, {"peso_bruto", "frete_quilo", "despesa_adicional", "valor_frete"}),
+              (std::vector<std::string>{"30,75|0,12|10|13,69"}));
+    // Another loading list has none of the order's lots: only its expense.
+    q.ParamByName("ROMANEIO").setAsFloat(kRomaneioOutrImp);
+    b.execute("update orbek_ven.romaneio set despesa_adicional_frete = 4 where sequencial_romaneio = 76102");
+    EXPECT_EQ(linhasDe(q, {"peso_bruto", "valor_frete"}), (std::vector<std::string>{"0|4"}));
+}
+
+TEST_F(ItensNotaTest, ObservationsFreightRatesPricesAndReductions) {
+    base().execute("insert into orbek_fis.tributacao_saida (sequencial_tributacao_saida, sequencial_nota_saida,"
+                   " codigo_tipo_imposto, codigo_natureza_operacao, observacoes) values"
+                   " (7610901, 761001, 1, 5101, 'ICMS DIFERIDO' || chr(13) || chr(10) || 'ART. 5'),"
+                   " (7610902, 761001, 1, 5102, repeat('x', 200)), (7610903, 761001, 2, 5101, 'IPI'),"
+                   " (7610904, 761001, 1, 5101, 'ICMS DIFERIDO' || chr(13) || chr(10) || 'ART. 5')");
+    auto t = abre(kRomaneioFrigImp, 761);
+    struct Caso {
+        db::Query* q;
+        std::vector<std::string> linhas;
+    };
+    // The tax rows hold 200 characters: method C's 450 keeps them whole, the others cut at 145.
+    const std::string x145(145, 'x'), x200(200, 'x');
+    const Caso casos[] = {
+        {&t->Q_Observacao, {"ICMS DIFERIDOART. 5", x145, "OBS DA NOTA"}},
+        {&t->Q_ObservacaoMarchant, {"ICMS DIFERIDOART. 5", x145}},
+        {&t->Q_Observacao_MetodoC, {"ICMS DIFERIDOART. 5", x200}},
+        {&t->Q_Obs_Dravi, {"G10 ICMS DIFERIDOART. 5", x145}},
+    };
+    for (const Caso& c : casos) {
+        c.q->ParamByName("SEQUENCIAL_NOTA_SAIDA").setAsFloat(761001);
+        EXPECT_EQ(linhasDe(*c.q, {"observacao"}), c.linhas);
+    }
+    // Goods' value and item count per freight rate and product freight type.
+    t->Q_Nota_Farinha.ParamByName("SEQUENCIAL_NOTA_SAIDA").setAsFloat(761001);
+    EXPECT_EQ(linhasDe(t->Q_Nota_Farinha, {"aliquota_frete", "tipo_frete", "valor", "quantidade_itens"}),
+              (std::vector<std::string>{"2|1|20|1", "2|2|300|1"}));
+    base().execute("insert into orbek_ven.item_preco (id_item_preco, codigo_tabela, sequencial_produto, preco) values"
+                   " (76101, 'T761', 7611, 12.5), (76102, 'T762', 7611, 0)");
+    for (const auto& [tabela, linhas] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+             {"T761", {"12,5"}}, {"T762", {}}, {"T763", {}}}) {
+        t->Q_VerificaPauta.ParamByName("PRODUTO").setAsFloat(7611);
+        t->Q_VerificaPauta.ParamByName("TABELA").setAsString(tabela);
+        EXPECT_EQ(linhasDe(t->Q_VerificaPauta, {"preco"}), linhas) << tabela;
+    }
+    t->Q_VerificaReducao.ParamByName("PEDIDO").setAsFloat(76111);
+    t->Q_VerificaReducao.ParamByName("PRODUTO").setAsFloat(7611);
+    EXPECT_EQ(linhasDe(t->Q_VerificaReducao, {"aliquota_icms", "reducao"}), (std::vector<std::string>{"12|5"}));
+    // The freight price of the customer's city, reached by its postal code typed with or without
+    // the dash, for the note's company and the asked freight type.
+    base().execute("insert into orbek_fin.cidade (codigo_cidade, nome, uf) values (76101, 'CIDADE DO FRETE', 'SP')");
+    base().execute("insert into orbek_fin.cep (cep, codigo_cidade) values ('76199-000', 76101)");
+    base().execute("insert into orbek_pec.preco_frete (id_preco_frete, codigo_empresa, descricao, valor_frete, tipo_frete,"
+                   " codigo_cidade) values (76101, 761, 'CIDADE 1', 0.35, 1, 76101), (76102, 761, 'CIDADE 1', 0.5, 2, 76101),"
+                   " (76103, 762, 'OUTRA EMPRESA', 0.9, 1, 76101)");
+    struct CasoFrete {
+        const char* cep;
+        double tipo;
+        std::vector<std::string> linhas;
+    };
+    const CasoFrete fretes[] = {{"76199000", 1, {"0,35|2|1"}}, {"76199-000", 2, {"0,5|2|2"}}, {"76199-000", 3, {}},
+                                {"76198-000", 1, {}}, {"", 1, {}}};
+    for (const CasoFrete& c : fretes) {
+        base().execute("update orbek_fin.cliente set cep = $1 where codigo_cliente = 76101", {db::Value(std::string(c.cep))});
+        t->Q_Frete.ParamByName("SEQUENCIAL_NOTA_SAIDA").setAsFloat(761001);
+        t->Q_Frete.ParamByName("tipo_frete").setAsFloat(c.tipo);
+        EXPECT_EQ(linhasDe(t->Q_Frete, {"valor_frete", "aliquota_frete", "tipo_frete"}), c.linhas) << c.cep << " " << c.tipo;
+    }
 }
 
 TEST_F(ImpressaoNotaTest, WeightsFreightTypesAndTheLoadListOfTheNotesUnderKeyOne) {
