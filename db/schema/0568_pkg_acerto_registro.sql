@@ -53,14 +53,15 @@ returns varchar language sql stable as $$
    where l.id_lote_abate = p_id_lote_abate and n.numero_nota_fiscal_produtor is not null
 $$;
 
--- Description and label colour of an electronic-note situation as the settlement screens show it
--- ("D" not issued, "A" issued, "C" cancelled, "R" denied).
+-- Description and label colour of an electronic-note situation as the settlement screens and the
+-- stand-alone note list show it ("D" not issued, "I" divergent, "E" in emission, "A" issued, "C"
+-- cancelled, "R" denied).
 create or replace function orbek_nfe.descricao_situacao_telas(p_situacao varchar, out situacao varchar, out cor_label varchar)
 language sql immutable as $$
-  select case p_situacao when 'D' then 'Não Emitidas' when 'A' then 'Emitidas' when 'C' then 'Canceladas'
-                         when 'R' then 'Denegadas' else p_situacao end,
-         case p_situacao when 'D' then 'clBlack' when 'A' then 'clBlue' when 'C' then 'clRed'
-                         when 'R' then 'clPurple' else 'clBlack' end
+  select case p_situacao when 'D' then 'Não Emitidas' when 'I' then 'Divergentes' when 'E' then 'Em Emissão'
+                         when 'A' then 'Emitidas' when 'C' then 'Canceladas' when 'R' then 'Denegadas' else p_situacao end,
+         case p_situacao when 'D' then 'clBlack' when 'I' then 'clMaroon' when 'E' then 'clGreen' when 'A' then 'clBlue'
+                         when 'C' then 'clRed' when 'R' then 'clPurple' else 'clBlack' end
 $$;
 
 -- Text of a note's situation by kind ("NF" electronic note, "NE" incoming, "NS" outgoing).

@@ -129,6 +129,8 @@ TEST_F(NotaAvulsaListaTest, BoxesTakeTheDatabaseCaptionsAndRowsTheirBoxColour) {
     EXPECT_EQ(f->Q_Nota_Saida.FieldByName("SITUACAO_NOTA").asString(), "P");
     EXPECT_EQ(f->CkbAbertas.Caption, "Não Emitidas");
     EXPECT_EQ(f->CkbEmitidas.Caption, "Emitidas");
+    EXPECT_EQ(f->CkbDivergentes.Caption, "Divergentes");
+    EXPECT_EQ(f->CkbEmEmissao.Caption, "Em Emissão");
     struct Caso {
         const char* situacao;
         bool selecionada;
