@@ -2,6 +2,7 @@
 // every composed coupon passes.
 #include "edoc/nfce_campos.h"
 #include "edoc/nfce_leitor.h"
+#include "edoc/u_sat.h"
 #include "edoc/tx2.h"
 #include "platform/db/db.h"
 #include "tests/edoc/apoio_nfce.h"
@@ -333,4 +334,41 @@ TEST(NFCeItens, TheStrictReaderRefusesWhatTheManagerCouldNotRead) {
         ASSERT_TRUE(r.has_value());
         EXPECT_NE(r->find(c.motivo), std::string::npos) << *r;
     }
+}
+
+TEST(NFCeItens, TheSatItemRowsReadTheSameItems) {
+    HostItens host;
+    ASSERT_TRUE(host.abre());
+    db::Database& b = ConexaoPontoVenda();
+    criaCupomItens(b);
+    b.execute("update orbek_pdv.cupom_item set icms_cst = '500', origem_mercadoria = '9', pis_cst = '03',"
+              " quantidade_base_pis = 2.5, valor_pis = 0.3 where sequencial_ins = 135712");
+    db::Query q;
+    q.setDatabase(&b);
+    FonteTagsSAT fonte;
+    fonte.abreItens(q, 135710);
+    const auto campo = [&](const char* Nome) {
+        const db::Field& f = q.FieldByName(Nome);
+        return f.isNull() ? std::string("<null>") : f.asString();
+    };
+    ASSERT_FALSE(q.Eof());
+    const std::vector<std::pair<const char*, std::string>> primeiro{
+        {"nItem_H02", "1"},       {"cProd_I02", "1001"},      {"cEAN_I03", "<null>"},      {"xProd_I04", "PICANHA BOVINA"},
+        {"NCM_I05", "02013000"},  {"CFOP_I06", "5102"},       {"uCom_I07", "KG"},          {"qCom_I08", "1.5000"},
+        {"vUnCom_I09", "40.00"},  {"indRegra_I11", "A"},      {"vDesc_I12", "1.50"},       {"vOutro_I13", "<null>"},
+        {"VITEM12741_M02", "12.30"}, {"Orig_N06", "0"},       {"CST_N07", "00"},           {"pICMS_N08", "17.00"},
+        {"CSOSN_N10", "<null>"},  {"CST_Q07", "01"},          {"vBC_Q08", "60.00"},        {"pPIS_Q09", "0.0165"},
+        {"qBCProd_Q11", "<null>"}, {"FIM", "<null>"}};
+    for (const auto& [nome, valor] : primeiro) EXPECT_EQ(campo(nome), valor) << nome;
+    q.Next();
+    ASSERT_FALSE(q.Eof());
+    // The simple regime's code: the origin (9 as 0) and the CSOSN; PIS by quantity.
+    const std::vector<std::pair<const char*, std::string>> segundo{
+        {"nItem_H02", "2"},  {"NCM_I05", "99"},       {"CEST_I05C", "0100300"}, {"Orig_N06", "0"},
+        {"CST_N07", "<null>"}, {"pICMS_N08", "<null>"}, {"CSOSN_N10", "500"},   {"vOutro_I13", "0.50"},
+        {"vBC_Q08", "<null>"}, {"qBCProd_Q11", "2.5"},  {"vAliqProd_Q12", "0.30"}};
+    for (const auto& [nome, valor] : segundo) EXPECT_EQ(campo(nome), valor) << nome;
+    q.Next();
+    q.Next();
+    EXPECT_TRUE(q.Eof());
 }
