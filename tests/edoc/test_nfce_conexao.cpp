@@ -189,7 +189,8 @@ TEST(NFCeTextos, TheCardBrandIsTheFirstTextInCodeOrder) {
         {"EXPRESS AMERICAN", "99"},    {"Sorocred", "04"},          {"Diners Club", "05"},
         {"CLUB DINERS", "99"},         {"HIPERCARD", "07"},         {"HIPER", "17"},
         {"Cielo Crédito", "06"},       {"ELO", "06"},               {"VALECARD", "24"},
-        {"TICKET", "27"},              {"TICKET RESTAURANTE", "08"},  // "AURA" inside, tried first  {"VR BENEFICIOS", "26"},     {"", "99"},
+        {"TICKET", "27"},              {"TICKET RESTAURANTE", "08"},  // "AURA" inside, tried first
+        {"VR BENEFICIOS", "26"},       {"", "99"},
         {"Banes Card", "11"},          {"OUTRA", "99"},
     };
     for (auto [descricao, codigo] : casos) EXPECT_EQ(CodigoBandeiraCartao(descricao), codigo) << descricao;
