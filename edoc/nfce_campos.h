@@ -13,6 +13,9 @@ std::string letraAmbienteNFCe(const std::string& Ambiente);
 // Every non-null column of a row as a checked coupon line (incluirCampoNFCe), in order, each
 // value joined into one line and trimmed; a column whose name begins with "_" is never written.
 std::vector<std::string> linhasCupomNFCe(PGresult* R, int Linha);
+// Whether a coupon item's PIS or COFINS CST (the SQL column Cst) carries base and rate: 01, 02 and
+// those outside 01-04 and 06-09 (SQL, a boolean).
+std::string sqlBaseContribuicao(const std::string& Cst);
 
 class FonteCamposNFCeBanco : public FonteCamposNFCe {
 public:

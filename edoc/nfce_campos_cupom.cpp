@@ -3,6 +3,7 @@
 
 #include "edoc/tx2.h"
 
+#include <array>
 #include <string>
 
 namespace orbek {
@@ -43,7 +44,26 @@ std::string quatro(const std::string& Expressao) {
     return "to_char(round((" + Expressao + ")::numeric, 4), 'FM99999999990.0000')";
 }
 
+// PIS or COFINS (Tributo "pis" / "cofins") of the item, under the field names of its group: CST,
+// base, rate, value, quantity and rate per quantity. Base and rate for CST 01/02 and those outside
+// 01-04 and 06-09 (t.<tributo>_base), the value for those and 03, the quantity fields for 03.
+std::string sqlContribuicao(const std::string& Tributo, const std::array<const char*, 6>& Nomes) {
+    const std::string t = "t." + Tributo + "_base", cst = "i." + Tributo + "_cst";
+    const auto alias = [](const char* Nome) { return std::string(" as \"") + Nome + "\","; };
+    return cst + alias(Nomes[0]) +
+           " case when " + t + " then " + valor("i.base_" + Tributo) + " end" + alias(Nomes[1]) +
+           " case when " + t + " then " + valor("i.aliquota_" + Tributo) + " end" + alias(Nomes[2]) +
+           " case when " + t + " or " + cst + " = '03' then " + valor("i.valor_" + Tributo) + " end" + alias(Nomes[3]) +
+           " case when " + cst + " = '03' then " + quatro("coalesce(i.quantidade_base_" + Tributo + ", 0)") + " end" +
+           alias(Nomes[4]) + " case when " + cst + " = '03' then " +
+           quatro("coalesce(i.aliquota_" + Tributo + "_quantidade, 0)") + " end" + alias(Nomes[5]);
+}
+
 } // namespace
+
+std::string sqlBaseContribuicao(const std::string& Cst) {
+    return "(" + Cst + " in ('01', '02') or " + Cst + " not in ('01','02','03','04','06','07','08','09'))";
+}
 
 // Identification, issuer, recipient (none for the anonymous consumer; a rural property's tax id and
 // address replace the customer's), observations and technical responsible.
@@ -243,19 +263,9 @@ std::vector<std::vector<std::string>> FonteCamposNFCeBanco::itens(const TNFCe& C
         "       case when x.nfe and i.cst_ipi is not null then " + valor("i.base_ipi") + " end as \"vBC_O10\","
         "       case when x.nfe and i.cst_ipi is not null then " + quatro("i.aliquota_ipi") + " end as \"pIPI_O13\","
         "       case when x.nfe and i.cst_ipi is not null then " + valor("i.valor_ipi") + " end as \"vIPI_O14\","
-        "       i.pis_cst as \"CST_Q06\","
-        "       case when t.pis_base then " + valor("i.base_pis") + " end as \"VBC_Q07\","
-        "       case when t.pis_base then " + valor("i.aliquota_pis") + " end as \"PPIS_Q08\","
-        "       case when t.pis_base or i.pis_cst = '03' then " + valor("i.valor_pis") + " end as \"VPIS_Q09\","
-        "       case when i.pis_cst = '03' then " + quatro("coalesce(i.quantidade_base_pis, 0)") + " end as \"QBCPROD_Q10\","
-        "       case when i.pis_cst = '03' then " + quatro("coalesce(i.aliquota_pis_quantidade, 0)") + " end as \"VALIQPROD_Q11\","
-        "       i.cofins_cst as \"CST_S06\","
-        "       case when t.cofins_base then " + valor("i.base_cofins") + " end as \"VBC_S07\","
-        "       case when t.cofins_base then " + valor("i.aliquota_cofins") + " end as \"PCOFINS_S08\","
-        "       case when t.cofins_base or i.cofins_cst = '03' then " + valor("i.valor_cofins") + " end as \"VCOFINS_S11\","
-        "       case when i.cofins_cst = '03' then " + quatro("coalesce(i.quantidade_base_cofins, 0)") + " end as \"QBCPROD_S09\","
-        "       case when i.cofins_cst = '03' then " + quatro("coalesce(i.aliquota_cofins_quantidade, 0)") + " end"
-        "         as \"VALIQPROD_S10\","
+        "       " + sqlContribuicao("pis", {"CST_Q06", "VBC_Q07", "PPIS_Q08", "VPIS_Q09", "QBCPROD_Q10", "VALIQPROD_Q11"}) +
+        "       " + sqlContribuicao("cofins", {"CST_S06", "VBC_S07", "PCOFINS_S08", "VCOFINS_S11", "QBCPROD_S09",
+                                               "VALIQPROD_S10"}) +
         "       case when i.valor_desconto + i.valor_desconto_venda > 0"
         "            then " + valor("i.valor_desconto::numeric + i.valor_desconto_venda::numeric") + " end as \"VDESC_I17\","
         "       " + valor("i.valor_acrescimo::numeric + i.valor_acrescimo_venda::numeric") + " as \"VOUTRO_I17A\","
@@ -270,10 +280,8 @@ std::vector<std::vector<std::string>> FonteCamposNFCeBanco::itens(const TNFCe& C
         "  left join orbek_fis.empresa emp on emp.codigo_empresa = c.codigo_empresa" +
         std::string(kSqlCupomX) +
         " cross join lateral (select i.icms_cst in " + kCSTsICMS + " as carrega, i.icms_cst in " + kCSTsST + " as st,"
-        "                            i.pis_cst in ('01', '02') or i.pis_cst not in ('01','02','03','04','06','07','08','09')"
-        "                              as pis_base,"
-        "                            i.cofins_cst in ('01', '02')"
-        "                              or i.cofins_cst not in ('01','02','03','04','06','07','08','09') as cofins_base) t"
+        "                            " + sqlBaseContribuicao("i.pis_cst") + " as pis_base,"
+        "                            " + sqlBaseContribuicao("i.cofins_cst") + " as cofins_base) t"
         " where i.id_cupom = $1"
         " order by i.sequencial_ins";
     db::Result r = ConexaoPontoVenda().execute(sql, parametrosCupom(Cupom, Contexto));

@@ -1,5 +1,7 @@
 #include "edoc/u_sat.h"
 
+#include "edoc/nfce_campos.h"
+
 #include "frame/rotinas.h"
 #include "frame/u_orbek_clausula_in.h"
 
@@ -161,8 +163,7 @@ void FonteTagsSAT::abreItens(db::Query& q, double IdCupom) {
     const std::string csosn = "('101','102','201','202','500','900')";
     const std::string carregam =
         "('000','010','020','051','070','090','100','110','120','151','170','190','200','210','220','251','270','290','900')";
-    const std::string base = "(%1 in ('01', '02') or %1 not in ('01','02','03','04','06','07','08','09'))";
-    const auto baseDe = [&](const std::string& Coluna) { return QString::fromStdString(base).arg(QString::fromStdString(Coluna)).toStdString(); };
+    const auto baseDe = [](const std::string& Coluna) { return sqlBaseContribuicao(Coluna); };
     q.SQL().Add("select row_number() over (order by i.sequencial_ins) as \"nItem_H02\",");
     q.SQL().Add("       trim(pr.codigo_produto) as \"cProd_I02\", null::varchar as \"cEAN_I03\",");
     q.SQL().Add("       left(trim(pr.descricao), 120) as \"xProd_I04\",");

@@ -99,12 +99,17 @@ std::map<std::string, std::string> campos(const std::vector<std::string>& Linhas
 
 } // namespace
 
-TEST(NFCeItens, TheWholeCouponIsComposedFromTheDatabaseAndReadBackByTheStrictReader) {
+// The host's session with coupon 135710 and the database's source of its groups.
+struct NFCeItensTest : ::testing::Test {
     HostItens host;
-    ASSERT_TRUE(host.abre());
-    db::Database& b = ConexaoPontoVenda();
-    criaCupomItens(b);
     FonteCamposNFCeBanco f;
+    void SetUp() override {
+        ASSERT_TRUE(host.abre());
+        criaCupomItens(ConexaoPontoVenda());
+    }
+};
+
+TEST_F(NFCeItensTest, TheWholeCouponIsComposedFromTheDatabaseAndReadBackByTheStrictReader) {
     TNFCe c = cupom();
     ASSERT_TRUE(GerarTX2NFCe(c, f, contexto("Produção", "4.00")));
     EXPECT_EQ(c.chave_acesso, kChave);
@@ -171,12 +176,8 @@ TEST(NFCeItens, TheWholeCouponIsComposedFromTheDatabaseAndReadBackByTheStrictRea
     EXPECT_EQ(i2.at("vTotTrib_M02"), "2.50");  // the total taxes otherwise
 }
 
-TEST(NFCeItens, EnvironmentVersionAndKindChangeTheLinesAsTheCouponsRulesSay) {
-    HostItens host;
-    ASSERT_TRUE(host.abre());
+TEST_F(NFCeItensTest, EnvironmentVersionAndKindChangeTheLinesAsTheCouponsRulesSay) {
     db::Database& b = ConexaoPontoVenda();
-    criaCupomItens(b);
-    FonteCamposNFCeBanco f;
     // Homologation: the recipient's name and the first item's description say so.
     {
         TNFCe c = cupom();
@@ -229,12 +230,8 @@ TEST(NFCeItens, EnvironmentVersionAndKindChangeTheLinesAsTheCouponsRulesSay) {
     }
 }
 
-TEST(NFCeItens, TheAnonymousConsumerHasNoRecipientAndARuralPropertyReplacesTheCustomer) {
-    HostItens host;
-    ASSERT_TRUE(host.abre());
+TEST_F(NFCeItensTest, TheAnonymousConsumerHasNoRecipientAndARuralPropertyReplacesTheCustomer) {
     db::Database& b = ConexaoPontoVenda();
-    criaCupomItens(b);
-    FonteCamposNFCeBanco f;
     b.execute("update orbek_pdv.cupom set cpf = '00000000000', email = ' ' where id_cupom = 135710");
     TNFCe c = cupom();
     ASSERT_TRUE(GerarTX2NFCe(c, f, contexto("Produção", "4.00")));
@@ -259,12 +256,8 @@ TEST(NFCeItens, TheAnonymousConsumerHasNoRecipientAndARuralPropertyReplacesTheCu
     EXPECT_EQ(cab.at("FONE_E16"), "065998765432");
 }
 
-TEST(NFCeItens, TheSimpleRegimesIcmsBaseTotalWaitsForACst900AndTheSubstitutionTotalCounts090) {
-    HostItens host;
-    ASSERT_TRUE(host.abre());
+TEST_F(NFCeItensTest, TheSimpleRegimesIcmsBaseTotalWaitsForACst900AndTheSubstitutionTotalCounts090) {
     db::Database& b = ConexaoPontoVenda();
-    criaCupomItens(b);
-    FonteCamposNFCeBanco f;
     b.execute("update orbek_fis.empresa set regime_tributario = 1 where codigo_empresa = 13571");
     b.execute("update orbek_pdv.cupom_item set icms_cst = case icms_cst when '000' then '102' else '500' end"
               " where id_cupom = 135710");
@@ -336,11 +329,8 @@ TEST(NFCeItens, TheStrictReaderRefusesWhatTheManagerCouldNotRead) {
     }
 }
 
-TEST(NFCeItens, TheSatItemRowsReadTheSameItems) {
-    HostItens host;
-    ASSERT_TRUE(host.abre());
+TEST_F(NFCeItensTest, TheSatItemRowsReadTheSameItems) {
     db::Database& b = ConexaoPontoVenda();
-    criaCupomItens(b);
     b.execute("update orbek_pdv.cupom_item set icms_cst = '500', origem_mercadoria = '9', pis_cst = '03',"
               " quantidade_base_pis = 2.5, valor_pis = 0.3 where sequencial_ins = 135712");
     db::Query q;
