@@ -16,12 +16,12 @@
 
 using namespace orbek;
 
-namespace {
-
 // The host's session, closed (its work rolled back) however the test ends.
 struct HostItens : test::HostPDVTeste {
     ~HostItens() { fecha(); }
 };
+
+namespace {
 
 // Key of coupon 135710: state 51, 2012, issuer 11222333000181, model 65, series 1, number 123,
 // emission 1, code 00000123, check digit 3.
