@@ -17,6 +17,10 @@ std::vector<std::string> linhasCupomNFCe(PGresult* R, int Linha);
 // those outside 01-04 and 06-09 (SQL, a boolean).
 std::string sqlBaseContribuicao(const std::string& Cst);
 
+// The header refuses an environment text that is neither production nor homologation.
+inline constexpr const char* kMsgAmbienteNFCe =
+    "Atenção! O ambiente do Manager eDoc (Produção ou Homologação) não foi informado. Operação não realizada.";
+
 class FonteCamposNFCeBanco : public FonteCamposNFCe {
 public:
     // The header, totals and items (edoc/nfce_campos_cupom.cpp); each line checked.

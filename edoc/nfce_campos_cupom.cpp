@@ -68,6 +68,9 @@ std::string sqlBaseContribuicao(const std::string& Cst) {
 // Identification, issuer, recipient (none for the anonymous consumer; a rural property's tax id and
 // address replace the customer's), observations and technical responsible.
 std::vector<std::string> FonteCamposNFCeBanco::cabecalho(const TNFCe& Cupom, const ContextoTX2NFCe& Contexto) {
+    // The coupon names its environment (tpAmb): none is guessed.
+    const std::string letra = Contexto.ambiente.empty() ? std::string() : letraAmbienteNFCe(Contexto.ambiente);
+    if (letra != "H" && letra != "P") throw ErroTX2(kMsgAmbienteNFCe);
     const std::string sql =
         "select case when nullif(trim(c.chave_acesso), '') is not null"
         "            then case when x.nfe then 'NFE' else 'NFCE' end || trim(c.chave_acesso) end as \"ID_A03\","

@@ -189,6 +189,18 @@ TEST_F(NFCeItensTest, EnvironmentVersionAndKindChangeTheLinesAsTheCouponsRulesSa
         EXPECT_EQ(campos(itens.at(0)).at("XPROD_I04"), "NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
         EXPECT_EQ(campos(itens.at(2)).at("XPROD_I04"), "PICANHA BOVINA");
     }
+    // No environment, or one of neither kind: nothing is composed.
+    for (const char* ambiente : {"", "Teste"}) {
+        SCOPED_TRACE(ambiente);
+        TNFCe c = cupom();
+        try {
+            GerarTX2NFCe(c, f, contexto(ambiente, "4.00"));
+            ADD_FAILURE() << "composed without its environment";
+        } catch (const ErroTX2& e) {
+            EXPECT_EQ(std::string(e.what()), kMsgAmbienteNFCe);
+        }
+        EXPECT_TRUE(c.NFCe.size() <= 1u);
+    }
     // XML 3.10: a blank barcode, no FCP totals, the change after "SALVAR"; still readable.
     {
         TNFCe c = cupom();
