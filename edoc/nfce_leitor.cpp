@@ -2,8 +2,6 @@
 
 #include "frame/rotinas.h"
 
-#include <QString>
-
 #include <algorithm>
 #include <cctype>
 #include <map>
