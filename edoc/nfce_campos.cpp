@@ -1,10 +1,11 @@
 #include "edoc/nfce_campos.h"
 
 #include "edoc/tx2.h"
+#include "edoc/nfce_leitor.h"
 #include "edoc/tx2_nfe.h"
+#include "frame/u_orbek_clausula_in.h"
 #include "frame/rotinas.h"
 
-#include <QString>
 #include <libpq-fe.h>
 
 #include <cctype>
@@ -19,34 +20,18 @@ std::string letraAmbiente(const std::string& Ambiente) {
     return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(Ambiente[0]))));
 }
 
-// A field line checked against the note's field table, whose names of the payment group are in
-// capitals: the line keeps the coupon's own name.
-void campoConferidoNFCe(std::vector<std::string>& Linhas, const std::string& Nome, const std::string& Valor) {
-    std::string chave = Nome;
-    if (!campoLayoutNFe(chave)) chave = QString::fromStdString(Nome).toUpper().toStdString();
-    std::vector<std::string> conferida;
-    incluirCampoConferido(conferida, chave, Valor);
-    Linhas.push_back(Nome + "=" + Valor);
-}
+} // namespace
 
-// Every non-null column of the row as a checked field line, in order; "_" columns are read by
-// the caller and never written.
-void camposDaLinha(std::vector<std::string>& Linhas, PGresult* R, int Linha) {
+std::string letraAmbienteNFCe(const std::string& Ambiente) { return letraAmbiente(Ambiente); }
+
+std::vector<std::string> linhasCupomNFCe(PGresult* R, int Linha) {
+    std::vector<std::string> linhas;
     for (int c = 0; c < PQnfields(R); ++c) {
         const std::string nome = PQfname(R, c);
         if (nome.empty() || nome[0] == '_' || PQgetisnull(R, Linha, c)) continue;
-        campoConferidoNFCe(Linhas, nome, AparaTexto(PQgetvalue(R, Linha, c)));
+        incluirCampoNFCe(linhas, nome, AparaTexto(JuntaLinhas(PQgetvalue(R, Linha, c))));
     }
-}
-
-[[noreturn]] void recusaSemCabecalho() { throw ErroTX2(kMsgCamposNFCeSemCabecalho); }
-
-} // namespace
-
-std::vector<std::string> FonteCamposNFCeBanco::cabecalho(const TNFCe&, const ContextoTX2NFCe&) { recusaSemCabecalho(); }
-std::vector<std::string> FonteCamposNFCeBanco::totais(const TNFCe&, const ContextoTX2NFCe&) { recusaSemCabecalho(); }
-std::vector<std::vector<std::string>> FonteCamposNFCeBanco::itens(const TNFCe&, const ContextoTX2NFCe&) {
-    recusaSemCabecalho();
+    return linhas;
 }
 
 // Card receipts of the terminal with an approved operation and no cancellation, then the manual
@@ -102,11 +87,11 @@ std::vector<PagamentoNFCe> FonteCamposNFCeBanco::pagamentos(const TNFCe& Cupom, 
             if (c == operadora) {
                 // The brand follows the operator's tax id, before the authorisation.
                 if (!PQgetisnull(r.get(), i, c))
-                    campoConferidoNFCe(p.linhas, "tBand_YA06", CodigoBandeiraCartao(PQgetvalue(r.get(), i, c)));
+                    incluirCampoNFCe(p.linhas, "tBand_YA06", CodigoBandeiraCartao(PQgetvalue(r.get(), i, c)));
                 continue;
             }
             if (PQgetisnull(r.get(), i, c)) continue;
-            campoConferidoNFCe(p.linhas, PQfname(r.get(), c), AparaTexto(PQgetvalue(r.get(), i, c)));
+            incluirCampoNFCe(p.linhas, PQfname(r.get(), c), AparaTexto(PQgetvalue(r.get(), i, c)));
         }
         pags.push_back(std::move(p));
     }
@@ -122,7 +107,7 @@ std::vector<std::string> FonteCamposNFCeBanco::intermediador(const TNFCe& Cupom,
         "    on cg.sequencial_categoria_pedido = cp.sequencial_categoria_pedido"
         " where cp.id_cupom = $1 and cg.cnpj_intermediador is not null",
         {db::Value(Cupom.id_NFCe)});
-    if (PQntuples(r.get()) > 0) camposDaLinha(linhas, r.get(), 0);
+    if (PQntuples(r.get()) > 0) linhas = linhasCupomNFCe(r.get(), 0);
     return linhas;
 }
 

@@ -1,19 +1,29 @@
 #pragma once
-// The coupon's field groups read from the point-of-sale connection: the payment parts (card
-// receipts first, then the manual ones), the intermediary's part, the change of XML 3.10, the
-// e-mail address and the technical note's date. The header, totals and items are not read here
-// yet: asking for them refuses with a clear message, so no coupon is sent half-composed.
+// The coupon's field groups read from the point-of-sale connection: the header, totals and items,
+// the payment parts (card receipts first, then the manual ones), the intermediary's part, the
+// change of XML 3.10, the e-mail address and the technical note's date.
 #include "edoc/nfce_tx2.h"
+
+#include <libpq-fe.h>
 
 namespace orbek {
 
-inline constexpr const char* kMsgCamposNFCeSemCabecalho =
-    "Atenção! O cabeçalho, os totais e os itens do cupom ainda não são lidos do banco de dados do PDV. "
-    "Operação não realizada.";
+// The environment letter of the technical note's dates: the text's first letter, "P" when empty.
+std::string letraAmbienteNFCe(const std::string& Ambiente);
+// Every non-null column of a row as a checked coupon line (incluirCampoNFCe), in order, each
+// value joined into one line and trimmed; a column whose name begins with "_" is never written.
+std::vector<std::string> linhasCupomNFCe(PGresult* R, int Linha);
+// Whether a coupon item's PIS or COFINS CST (the SQL column Cst) carries base and rate: 01, 02 and
+// those outside 01-04 and 06-09 (SQL, a boolean).
+std::string sqlBaseContribuicao(const std::string& Cst);
+
+// The header refuses an environment text that is neither production nor homologation.
+inline constexpr const char* kMsgAmbienteNFCe =
+    "Atenção! O ambiente do Manager eDoc (Produção ou Homologação) não foi informado. Operação não realizada.";
 
 class FonteCamposNFCeBanco : public FonteCamposNFCe {
 public:
-    // Refuse (ErroTX2) with kMsgCamposNFCeSemCabecalho.
+    // The header, totals and items (edoc/nfce_campos_cupom.cpp); each line checked.
     std::vector<std::string> cabecalho(const TNFCe& Cupom, const ContextoTX2NFCe& Contexto) override;
     std::vector<std::string> totais(const TNFCe& Cupom, const ContextoTX2NFCe& Contexto) override;
     std::vector<std::vector<std::string>> itens(const TNFCe& Cupom, const ContextoTX2NFCe& Contexto) override;

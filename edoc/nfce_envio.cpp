@@ -1,5 +1,7 @@
 #include "edoc/nfce_envio.h"
 
+#include "edoc/inutilizacao_edoc.h"
+#include "edoc/servicos_edoc.h"
 #include "edoc/transmissao_nfe.h"
 #include "edoc/tx2.h"
 #include "frame/rotinas.h"
@@ -564,6 +566,73 @@ std::string RecuperarXMLNFCe(NFCePontoVenda& PDV, const std::string& chave_acess
     }
     fita(kSeparadorNFCe);
     return caminho;
+}
+
+// ---- Voiding a range, printing a second copy, previewing ----
+
+void ValidarRetornoInutilizacao(const std::string& Resposta, std::string_view Delimitador) {
+    const std::string maiusculas = maiusculasEnvioNFCe(Resposta);
+    const std::string d = Delimitador.empty() ? std::string("|") : std::string(Delimitador);
+    const bool falha = contemEnvioNFCe(Resposta, "EXCEPTION") || contemEnvioNFCe(maiusculas, "REJEICAO") ||
+                       contemEnvioNFCe(maiusculas, "REJEIÇÃO");
+    if (!falha && contemEnvioNFCe(Resposta, d + "102" + d)) return;
+    // The text after the answer's second delimiter.
+    const std::size_t a = Resposta.find(d);
+    const std::size_t b = a == std::string::npos ? a : Resposta.find(d, a + d.size());
+    const std::string erro = AparaTexto(b == std::string::npos ? Resposta : Resposta.substr(b + d.size()));
+    throw ErroManager(erro.empty() ? std::string("O Manager eDoc não devolveu resposta.") : erro);
+}
+
+TRetornoManager InutilizarNFCe(NFCePontoVenda& PDV, const std::string& Serie, const std::string& NotaIni,
+                               const std::string& NotaFin, const std::string& motivo, bool MostrarExcecao,
+                               TTipoEnvioNFCe TipoEnvio) {
+    db::Database& banco = ConexaoPontoVenda();
+    FaixaInutilizacao faixa;
+    faixa.serie = Serie;
+    faixa.inicial = NotaIni;
+    faixa.final = NotaFin;
+    faixa.motivo = motivo;
+    if (const auto aviso = verificaFaixaInutilizacao(faixa, TipoInutilizacao::NFe)) throw AvisoInutilizacao(*aviso);
+    const ParametrosNFCe* p = PDV.parametros() ? &*PDV.parametros() : nullptr;
+    if (!p || p->edoc.cnpj.empty()) throw ErroManager(kMsgInutilizacaoSemParametrosNFCe);
+    const std::string ano = std::to_string(fDataServidor(banco).date().year() % 100);
+    const std::string resposta = PDV.cliente().post(
+        "/ManagerAPIWeb/" + tipoManagerNFCe(TipoEnvio).pasta + "/inutiliza",
+        {{"Ano", ano.size() < 2 ? "0" + ano : ano},
+         {"Serie", AparaTexto(Serie)},
+         {"NFIni", AparaTexto(NotaIni)},
+         {"NFFin", AparaTexto(NotaFin)},
+         {"CNPJ", p->edoc.cnpj},
+         {"Justificativa", motivo}});
+    TRetornoManager r;
+    r.retorno_completo = resposta;
+    std::string linha = resposta;
+    const std::string d = PDV.cliente().delimitador();
+    auto corta = [&] {
+        const std::size_t q = d.empty() ? std::string::npos : linha.find(d);
+        std::string c = linha.substr(0, q);
+        linha = q == std::string::npos ? std::string() : linha.substr(q + d.size());
+        return AparaTexto(c);
+    };
+    r.protocolo = corta();
+    r.codigoRetorno = corta();
+    r.descricaoRetorno = corta();
+    if (MostrarExcecao) ValidarRetornoInutilizacao(resposta, d);
+    return r;
+}
+
+void ImprimirNFCe(NFCePontoVenda& PDV, const std::string& chave_acesso, const FitaNFCe&) {
+    ImprimirNFe_NFCeManagerEdoc(PDV, 0, chave_acesso, TTipoEnvioNFCe::teNFCE, "R");
+}
+
+void PreviewNFCe(NFCePontoVenda& PDV, const std::string& chave_acesso, const FitaNFCe& mmFita) {
+    auto fita = [&](const std::string& t) {
+        if (mmFita) mmFita(t, CorLog::Preto, false);
+    };
+    fita(kSeparadorNFCe);
+    fita("  Gerando PDF...");
+    ImprimirNFe_NFCeManagerEdoc(PDV, 0, chave_acesso, TTipoEnvioNFCe::TeNFE, "I");
+    fita(kSeparadorNFCe);
 }
 
 } // namespace orbek

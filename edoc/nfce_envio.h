@@ -115,6 +115,25 @@ void RegistrarLogNFCe(const NFCePontoVenda& PDV, const std::string& Ocorrencia, 
                       const std::optional<std::string>& TextoFita, double idCupom);
 inline constexpr const char* kMsgFalhaLogNFCe = "Ocorreu o seguinte erro ao tentar gerar o log no banco de dados: ";
 
+// Voids a range of numbers at the manager (the server's two-digit year, the series, the range, the
+// company's CNPJ and the reason). The entry is checked first (series and range in digits, the
+// range in order, a reason of 15 characters or more: AvisoInutilizacao). The answer is read as
+// protocol, return code and description and kept whole in retorno_completo. With MostrarExcecao an
+// answer that is no accepted voiding (ValidarRetornoInutilizacao) raises ErroManager.
+TRetornoManager InutilizarNFCe(NFCePontoVenda& PDV, const std::string& Serie, const std::string& NotaIni,
+                               const std::string& NotaFin, const std::string& motivo, bool MostrarExcecao,
+                               TTipoEnvioNFCe TipoEnvio);
+inline constexpr const char* kMsgInutilizacaoSemParametrosNFCe =
+    "Atenção! Os parâmetros do Manager eDoc do PDV não foram carregados. Operação não realizada.";
+// Accepted: code 102 between delimiters and no exception or rejection ("EXCEPTION", "REJEICAO" or
+// "Rejeição" in any case); anything else raises ErroManager with the text after the second
+// delimiter.
+void ValidarRetornoInutilizacao(const std::string& Resposta, std::string_view Delimitador);
+// A second copy of the coupon on the terminal's print form (printing type "R").
+void ImprimirNFCe(NFCePontoVenda& PDV, const std::string& chave_acesso, const FitaNFCe& mmFita);
+// The document's PDF fetched into the private temporary folder and opened, between separators.
+void PreviewNFCe(NFCePontoVenda& PDV, const std::string& chave_acesso, const FitaNFCe& mmFita);
+
 inline constexpr const char* kExcecaoStandBy = "EspdManNFCeStandByException";
 
 } // namespace orbek

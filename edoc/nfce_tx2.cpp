@@ -1,5 +1,6 @@
 #include "edoc/nfce_tx2.h"
 
+#include "edoc/nfce_leitor.h"
 #include "edoc/tx2.h"
 #include "edoc/tx2_nfe.h"
 #include "frame/rotinas.h"
@@ -31,9 +32,10 @@ bool GerarTX2NFCe(TNFCe& Cupom, FonteCamposNFCe& Fonte, const ContextoTX2NFCe& C
     std::string id;
     for (const std::string& l : cabecalho)
         if (l.rfind("ID_A03=", 0) == 0) id = l.substr(7);
-    // The key: the 44 characters after the kind's four letters.
-    if (id.size() < 4 + 44) throw ErroTX2("Atenção! A chave de acesso do cupom não foi gerada (ID_A03=" + id + ").");
-    Cupom.chave_acesso = id.substr(4, 44);
+    // The key: the 44 characters after the kind's letters ("NFCE", or "NFE" for an NF-e of the coupon).
+    const std::size_t prefixo = id.rfind("NFCE", 0) == 0 ? 4 : 3;
+    if (id.size() < prefixo + 44) throw ErroTX2("Atenção! A chave de acesso do cupom não foi gerada (ID_A03=" + id + ").");
+    Cupom.chave_acesso = id.substr(prefixo, 44);
     acrescentaNFCe(tx2, cabecalho);
     acrescentaNFCe(tx2, Fonte.totais(Cupom, Contexto));
     for (const std::vector<std::string>& item : Fonte.itens(Cupom, Contexto)) acrescentaBlocoNFCe(tx2, kTX2Item, item);
@@ -46,6 +48,9 @@ bool GerarTX2NFCe(TNFCe& Cupom, FonteCamposNFCe& Fonte, const ContextoTX2NFCe& C
     acrescentaNFCe(tx2, GerarEmailNFCe(Fonte.email(Cupom), Cupom.TipoEnvio));
     tx2.push_back(kTX2Documento.fecha);
     if (Contexto.versao_xml == "3.10") acrescentaNFCe(tx2, Fonte.troco(Cupom));
+    // Read back as the manager will: a text it cannot read is not sent.
+    if (const auto recusa = conferirTX2NFCe(tx2))
+        throw ErroTX2("Atenção! O texto do cupom " + db::formatFloat(Cupom.id_NFCe) + " não pôde ser lido: " + *recusa);
     return true;
 }
 

@@ -66,7 +66,8 @@ public:
 };
 
 // The coupon's text into Cupom.NFCe ("INCLUIR" .. "SALVAR") and its access key into
-// Cupom.chave_acesso. False when a payment means 16 to 19 comes before the technical note's date:
+// Cupom.chave_acesso, read back by conferirTX2NFCe (ErroTX2 when it cannot be read). False when a
+// payment means 16 to 19 comes before the technical note's date:
 // the red line is written to the log and nothing else is to be done with the coupon.
 bool GerarTX2NFCe(TNFCe& Cupom, FonteCamposNFCe& Fonte, const ContextoTX2NFCe& Contexto);
 // The payment parts after the lines written so far; false as above.

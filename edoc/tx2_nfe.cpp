@@ -343,6 +343,17 @@ const CampoLayout* campoLayoutNFe(std::string_view Nome) {
     return nullptr;
 }
 
+const CampoLayout* campoLayoutNFeSemCaixa(std::string_view Nome) {
+    const auto igual = [](char a, char b) {
+        return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+    };
+    for (const CampoLayout& c : kCamposNFe) {
+        const std::string_view n = c.nome;
+        if (n.size() == Nome.size() && std::equal(n.begin(), n.end(), Nome.begin(), igual)) return &c;
+    }
+    return nullptr;
+}
+
 std::optional<std::string> recusaCampo(const CampoLayout& Campo, std::string_view Valor) {
     switch (Campo.formato) {
     case FormatoCampo::Texto: {

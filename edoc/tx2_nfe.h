@@ -44,6 +44,8 @@ struct CampoLayout {
 };
 // The layout of a field name (case-sensitive, as written); none for a field outside the table.
 const CampoLayout* campoLayoutNFe(std::string_view Nome);
+// The same ignoring letter case (the table's names are unique so).
+const CampoLayout* campoLayoutNFeSemCaixa(std::string_view Nome);
 // Why the value may not be written in the field; none when it may.
 std::optional<std::string> recusaCampo(const CampoLayout& Campo, std::string_view Valor);
 

@@ -1,5 +1,7 @@
 #include "edoc/u_sat.h"
 
+#include "edoc/nfce_campos.h"
+
 #include "frame/rotinas.h"
 #include "frame/u_orbek_clausula_in.h"
 
@@ -150,7 +152,66 @@ void FonteTagsSAT::abreCabecalho(db::Query& q, double IdCupom, double TributosAp
     q.Open();
 }
 
-void FonteTagsSAT::abreItens(db::Query&, double) { throw std::runtime_error(kMsgSATSemItens); }
+void FonteTagsSAT::abreItens(db::Query& q, double IdCupom) {
+    q.Close();
+    q.SQL().Clear();
+    // The stored ICMS code: origin digit and CST for the normal regime's codes, the CSOSN itself for
+    // the simple regime's.
+    const std::string normais =
+        "('000','010','020','030','040','041','050','051','060','070','090','100','110','120','130','140','141','150',"
+        "'151','160','170','190','200','210','220','230','240','241','250','251','260','270','290')";
+    const std::string csosn = "('101','102','201','202','500','900')";
+    const std::string carregam =
+        "('000','010','020','051','070','090','100','110','120','151','170','190','200','210','220','251','270','290','900')";
+    const auto baseDe = [](const std::string& Coluna) { return sqlBaseContribuicao(Coluna); };
+    q.SQL().Add("select row_number() over (order by i.sequencial_ins) as \"nItem_H02\",");
+    q.SQL().Add("       trim(pr.codigo_produto) as \"cProd_I02\", null::varchar as \"cEAN_I03\",");
+    q.SQL().Add("       left(trim(pr.descricao), 120) as \"xProd_I04\",");
+    q.SQL().Add("       case when trim(cf.codigo_ncm) = '99' then '99'");
+    q.SQL().Add("            else lpad(nullif(orbek.so_numero(cf.codigo_ncm), ''), 8, '0') end as \"NCM_I05\",");
+    q.SQL().Add("       lpad(nullif(orbek.so_numero(i.cest), ''), 7, '0') as \"CEST_I05C\",");
+    q.SQL().Add("       i.codigo_cfop as \"CFOP_I06\",");
+    q.SQL().Add("       coalesce(nullif(trim(i.unidade), ''), cf.unidade_tributavel) as \"uCom_I07\",");
+    q.SQL().Add("       to_char(round(i.quantidade::numeric, 4), 'FM99999999990.0000') as \"qCom_I08\",");
+    q.SQL().Add("       orbek_pdv.format_valor_nfce(i.valor_unitario::numeric) as \"vUnCom_I09\", 'A' as \"indRegra_I11\",");
+    q.SQL().Add("       case when i.valor_desconto + i.valor_desconto_venda > 0 then");
+    q.SQL().Add("         orbek_pdv.format_valor_nfce(i.valor_desconto::numeric + i.valor_desconto_venda::numeric) end as \"vDesc_I12\",");
+    q.SQL().Add("       case when i.valor_acrescimo + i.valor_acrescimo_venda > 0 then");
+    q.SQL().Add("         orbek_pdv.format_valor_nfce(i.valor_acrescimo::numeric + i.valor_acrescimo_venda::numeric) end as \"vOutro_I13\",");
+    q.SQL().Add("       orbek_pdv.format_valor_nfce((case when i.valor_tributos_aproximados > 0 then i.valor_tributos_aproximados");
+    q.SQL().Add("                                         else i.valor_tributos end)::numeric) as \"VITEM12741_M02\",");
+    q.SQL().Add("       case when i.icms_cst in " + normais + " or i.icms_cst in " + csosn);
+    q.SQL().Add("            then case when i.origem_mercadoria = '9' then '0' else i.origem_mercadoria end end as \"Orig_N06\",");
+    q.SQL().Add("       case when i.icms_cst in " + normais + " then substr(i.icms_cst, 2, 2) end as \"CST_N07\",");
+    q.SQL().Add("       case when i.icms_cst in " + carregam + " then orbek_pdv.format_valor_nfce(i.aliquota_icms::numeric) end");
+    q.SQL().Add("         as \"pICMS_N08\",");
+    q.SQL().Add("       case when i.icms_cst in " + csosn + " then i.icms_cst end as \"CSOSN_N10\",");
+    q.SQL().Add("       i.pis_cst as \"CST_Q07\",");
+    q.SQL().Add("       case when " + baseDe("i.pis_cst") + " then orbek_pdv.format_valor_nfce(i.base_pis::numeric) end as \"vBC_Q08\",");
+    q.SQL().Add("       case when " + baseDe("i.pis_cst") + " then to_char(round(i.aliquota_pis::numeric / 100, 4), 'FM990.0000') end");
+    q.SQL().Add("         as \"pPIS_Q09\",");
+    q.SQL().Add("       case when i.pis_cst = '03' then coalesce(i.quantidade_base_pis, 0)::numeric::text end as \"qBCProd_Q11\",");
+    q.SQL().Add("       case when i.pis_cst = '03' then orbek_pdv.format_valor_nfce(i.valor_pis::numeric) end as \"vAliqProd_Q12\",");
+    q.SQL().Add("       i.cofins_cst as \"CST_S07\",");
+    q.SQL().Add("       case when " + baseDe("i.cofins_cst") + " then orbek_pdv.format_valor_nfce(i.base_cofins::numeric) end");
+    q.SQL().Add("         as \"vBC_S08\",");
+    q.SQL().Add("       case when " + baseDe("i.cofins_cst") + " then to_char(round(i.aliquota_cofins::numeric / 100, 4),");
+    q.SQL().Add("         'FM990.0000') end as \"pCOFINS_S09\",");
+    q.SQL().Add("       case when i.cofins_cst = '03' then orbek_pdv.format_valor_nfce(coalesce(i.quantidade_base_cofins, 0)::numeric)");
+    q.SQL().Add("         end as \"qBCProd_S11\",");
+    q.SQL().Add("       case when i.cofins_cst = '03' then orbek_pdv.format_valor_nfce(i.valor_cofins::numeric) end");
+    q.SQL().Add("         as \"vAliqProd_S12\",");
+    q.SQL().Add("       null::varchar as \"vDeducISSQN_U02\", null::varchar as \"vAliq_U04\", null::varchar as \"cMunFG_U06\",");
+    q.SQL().Add("       null::varchar as \"cListServ_U07\", null::varchar as \"cServTribMun_U08\", null::varchar as \"cNatOp_U09\",");
+    q.SQL().Add("       null::varchar as \"indIncFisc_U10\", null::varchar as \"infAdProd_V01\", null::varchar as \"FIM\"");
+    q.SQL().Add("  from orbek_pdv.cupom_item i");
+    q.SQL().Add("  join orbek_ven.produto pr on pr.sequencial_produto = i.sequencial_produto");
+    q.SQL().Add("  left join orbek_fis.classificacao_fiscal cf on cf.id_classificacao_fiscal = pr.id_classificacao_fiscal");
+    q.SQL().Add(" where i.id_cupom = :P_ID_CUPOM");
+    q.SQL().Add(" order by i.sequencial_ins");
+    q.ParamByName("P_ID_CUPOM").setValue(db::Value(IdCupom));
+    q.Open();
+}
 
 void FonteTagsSAT::abreRecebimentos(db::Query& q, double IdCupom) {
     q.Close();

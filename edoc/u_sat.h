@@ -27,12 +27,6 @@ public:
     virtual void abreRecebimentos(db::Query& Q, double IdCupom);
 };
 
-// The coupon items are not stored on the point-of-sale tables this system reads yet: the item
-// query refuses with this text, so no coupon goes to the SAT without its items.
-inline constexpr const char* kMsgSATSemItens =
-    "Atenção! Os itens do cupom ainda não são lidos do banco de dados do PDV para o CF-e SAT. Operação não "
-    "realizada.";
-
 class TF_SAT {
 public:
     static constexpr const char* kCaption = "SAT";

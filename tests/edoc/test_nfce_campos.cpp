@@ -1,5 +1,5 @@
 // The coupon's payment parts, intermediary, change, e-mail and the technical note's date read on
-// the point-of-sale connection; the header, totals and items refused until they are read.
+// the point-of-sale connection.
 #include "edoc/nfce_campos.h"
 #include "edoc/nfce_cupom.h"
 #include "edoc/tx2.h"
@@ -141,7 +141,7 @@ TEST(NFCeCampos, OtherMeansDescribedOnceTheNoteSaysSoAndTheEmailAndNoteDate) {
 // A source whose header, totals and items are fixed, with the rest read from the database.
 struct FonteCabecalhoFixo : FonteCamposNFCeBanco {
     std::vector<std::string> cabecalho(const TNFCe&, const ContextoTX2NFCe&) override {
-        return {"ID_A03=NFCE51201211222333000181650010000001231000001234", "MOD_B06=65", "indIntermed_b25c=1"};
+        return {"ID_A03=NFCE51201211222333000181650010000001231000001233", "MOD_B06=65", "indIntermed_b25c=1"};
     }
     std::vector<std::string> totais(const TNFCe&, const ContextoTX2NFCe&) override { return {"VNF_W16=50.00"}; }
     std::vector<std::vector<std::string>> itens(const TNFCe&, const ContextoTX2NFCe&) override {
@@ -149,7 +149,7 @@ struct FonteCabecalhoFixo : FonteCamposNFCeBanco {
     }
 };
 
-TEST(NFCeCampos, ACouponComposedWithTheDatabasesPartsAndWithoutHeaderNothingIsComposed) {
+TEST(NFCeCampos, ACouponComposedWithTheDatabasesPartsAndWithoutKeyNothingIsComposed) {
     HostCampos host;
     ASSERT_TRUE(host.abre());
     db::Database& b = ConexaoPontoVenda();
@@ -167,13 +167,14 @@ TEST(NFCeCampos, ACouponComposedWithTheDatabasesPartsAndWithoutHeaderNothingIsCo
         EXPECT_EQ(temValorTroco, std::string(versao) == "3.10");
         EXPECT_NE(std::find(c.NFCe.begin(), c.NFCe.end(), "CNPJ_YB02=11222333000181"), c.NFCe.end());
     }
-    FonteCamposNFCeBanco semCabecalho;
+    // The database's own header: the coupon has no key, so nothing is composed.
+    FonteCamposNFCeBanco doBanco;
     TNFCe c = cupom(135610);
     try {
-        GerarTX2NFCe(c, semCabecalho, contextoCampos("4.00"));
-        ADD_FAILURE() << "composed without a header";
+        GerarTX2NFCe(c, doBanco, contextoCampos("4.00"));
+        ADD_FAILURE() << "composed without a key";
     } catch (const ErroTX2& e) {
-        EXPECT_EQ(std::string(e.what()), kMsgCamposNFCeSemCabecalho);
+        EXPECT_NE(std::string(e.what()).find("A chave de acesso do cupom não foi gerada"), std::string::npos) << e.what();
     }
 }
 

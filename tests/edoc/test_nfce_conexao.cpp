@@ -2,6 +2,7 @@
 // (a second session on the test's database), the manager set-up of a terminal, the batch numbers,
 // the card brand codes and the accent replacement of manager answers.
 #include "edoc/nfce.h"
+#include "edoc/nfce_envio.h"
 #include "edoc/servicos_edoc.h"
 #include "platform/db/db.h"
 #include "tests/edoc/apoio_nfce.h"
@@ -173,6 +174,7 @@ TEST_F(NFCeConexaoTest, WithoutARegisteredConnectionEveryCallRefusesAndTheHostsH
     recusa([&] { pdv.GerarNFCeNumeroLote(TTipoEnvioNFCe::teNFCE); });
     recusa([&] { AtualizarTipoEmissaoPDVs("9", TTipoConexao::tcDBE, kEmpresaPDV, "x", db::DateTime()); });
     recusa([&] { InserirLogTipoEmissao(135011, "9", 1, kEmpresaPDV, "x", "U", "", TTipoConexao::tcDBE); });
+    recusa([&] { InutilizarNFCe(pdv, "1", "10", "12", "Numeração saltada pelo PDV", true, TTipoEnvioNFCe::teNFCE); });
     EXPECT_FALSE(pdv.cliente().configurado());
     EXPECT_EQ(umConexaoPDV(test::bancoCompartilhado(), "select count(*) from orbek_pdv.pdv_log_tipo_emissao"), antes);
 
@@ -187,7 +189,8 @@ TEST(NFCeTextos, TheCardBrandIsTheFirstTextInCodeOrder) {
         {"EXPRESS AMERICAN", "99"},    {"Sorocred", "04"},          {"Diners Club", "05"},
         {"CLUB DINERS", "99"},         {"HIPERCARD", "07"},         {"HIPER", "17"},
         {"Cielo Crédito", "06"},       {"ELO", "06"},               {"VALECARD", "24"},
-        {"TICKET", "27"},              {"TICKET RESTAURANTE", "08"},  // "AURA" inside, tried first  {"VR BENEFICIOS", "26"},     {"", "99"},
+        {"TICKET", "27"},              {"TICKET RESTAURANTE", "08"},  // "AURA" inside, tried first
+        {"VR BENEFICIOS", "26"},       {"", "99"},
         {"Banes Card", "11"},          {"OUTRA", "99"},
     };
     for (auto [descricao, codigo] : casos) EXPECT_EQ(CodigoBandeiraCartao(descricao), codigo) << descricao;

@@ -1,6 +1,7 @@
 // The send of a point-of-sale coupon against the fake manager's NFC-e paths, on a second session
 // registered as the host's connection: what the tape shows, what reaches the manager, what the
 // coupon keeps, and what the call answers.
+#include "edoc/inutilizacao_edoc.h"
 #include "edoc/nfce_envio.h"
 #include "frame/u_orbek_arquivos.h"
 #include "platform/db/db.h"
@@ -12,6 +13,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -428,4 +430,81 @@ TEST_F(NFCeEnvioTest, TheAuthorisedXmlIsUnwrappedIntoThePrivateFolderAndTheEmail
     EXPECT_EQ(campos.at("EmailDestinatario"), "a@b.com;c@d.com");
     EXPECT_EQ(campos.at("ChaveNota"), kChaveEnvio);
     EXPECT_TRUE(naFita("   E-mail enviado para: a@b.com;c@d.com", CorLog::Preto));
+}
+
+TEST_F(NFCeEnvioTest, AVoidIsAcceptedOnlyWithCode102AndTheRequestCarriesTheRangeAndTheCompany) {
+    const std::string motivo = "Numeração saltada pelo PDV";
+    struct Caso {
+        const char* resposta;
+        const char* erro;  // with MostrarExcecao; none: accepted
+    };
+    const std::vector<Caso> casos{
+        {"151260000012345|102|Inutilizacao de numero homologado", nullptr},
+        {"|241|Rejeição: Um número da faixa já foi utilizado", "Rejeição: Um número da faixa já foi utilizado"},
+        {"|563|REJEICAO: Duplicidade de pedido de inutilização", "REJEICAO: Duplicidade de pedido de inutilização"},
+        {"EspdManNFCeException|999|Série não configurada", "Série não configurada"},
+        {"|206|NFC-e já está inutilizada", "NFC-e já está inutilizada"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.resposta);
+        manager.responde("/ManagerAPIWeb/nfce/inutiliza", c.resposta);
+        if (c.erro) {
+            try {
+                InutilizarNFCe(*pdv, "1", "10", "12", motivo, true, TTipoEnvioNFCe::teNFCE);
+                ADD_FAILURE() << "accepted";
+            } catch (const ErroManager& e) {
+                EXPECT_EQ(std::string(e.what()), c.erro);
+            }
+        }
+        // Without MostrarExcecao the answer is only read.
+        const TRetornoManager r = InutilizarNFCe(*pdv, "1", "10", "12", motivo, false, TTipoEnvioNFCe::teNFCE);
+        EXPECT_EQ(r.retorno_completo, c.resposta);
+        if (!c.erro) {
+            EXPECT_EQ(r.protocolo, "151260000012345");
+            EXPECT_EQ(r.codigoRetorno, "102");
+            EXPECT_EQ(r.descricaoRetorno, "Inutilizacao de numero homologado");
+            EXPECT_NO_THROW(InutilizarNFCe(*pdv, "1", "10", "12", motivo, true, TTipoEnvioNFCe::teNFCE));
+        }
+    }
+    const auto pedidos = manager.requisicoes();
+    ASSERT_FALSE(pedidos.empty());
+    const auto campos = test::FakeManager::campos(pedidos.back().body);
+    db::Result ano = ConexaoPontoVenda().execute("select to_char(localtimestamp, 'YY')");
+    EXPECT_EQ(campos.at("Ano"), std::string(PQgetvalue(ano.get(), 0, 0)));
+    EXPECT_EQ(campos.at("Serie"), "1");
+    EXPECT_EQ(campos.at("NFIni"), "10");
+    EXPECT_EQ(campos.at("NFFin"), "12");
+    EXPECT_EQ(campos.at("CNPJ"), "11222333000181");
+    EXPECT_EQ(campos.at("Justificativa"), motivo);
+    for (const auto& q : pedidos) EXPECT_EQ(q.body.find("senha-envio"), std::string::npos);
+
+    // A bad entry goes nowhere.
+    const std::size_t enviados = manager.requisicoes().size();
+    for (auto [serie, ini, fim, m] : std::vector<std::array<std::string, 4>>{
+             {"1", "12", "10", motivo}, {"1", "10", "12", "curto"}, {"A", "10", "12", motivo}, {"1", "", "12", motivo}}) {
+        SCOPED_TRACE(serie + " " + ini + "-" + fim + " " + m);
+        EXPECT_THROW(InutilizarNFCe(*pdv, serie, ini, fim, m, true, TTipoEnvioNFCe::teNFCE), AvisoInutilizacao);
+    }
+    EXPECT_EQ(manager.requisicoes().size(), enviados);
+}
+
+TEST_F(NFCeEnvioTest, TheSecondCopyAndThePreviewGoThroughTheTerminalsPrintForm) {
+    ConexaoPontoVenda().execute("update orbek_pdv.pdv set forma_impressao = 'E', nfce_impressora = 'CAIXA 1'"
+                                " where sequencial_pdv = 135311");
+    pdv->setarParametrosEDocNFCe(13531, TTipoConexao::tcDBE, 135311, TOrigemEnvio_Log::oePDV);
+    manager.responde("/ManagerAPIWeb/nfce/imprime", "Impresso");
+    const FitaNFCe fitaTeste = [this](const std::string& t, CorLog c, bool n) { fita.push_back({t, c, n}); };
+    ImprimirNFCe(*pdv, kChaveEnvio, fitaTeste);
+    auto pedidos = manager.requisicoes();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].path, "/ManagerAPIWeb/nfce/imprime");
+    EXPECT_EQ(pedidos[0].query.at("TextoLivre"), "SEGUNDA VIA");
+    // The preview asks the PDF; an answer that is no PDF address is refused and nothing is opened.
+    manager.responde("/ManagerAPIWeb/nfe/imprime", "EspdManNFeException,Documento não encontrado");
+    EXPECT_ANY_THROW(PreviewNFCe(*pdv, kChaveEnvio, fitaTeste));
+    pedidos = manager.requisicoes();
+    ASSERT_EQ(pedidos.size(), 2u);
+    EXPECT_EQ(pedidos[1].path, "/ManagerAPIWeb/nfe/imprime");
+    EXPECT_EQ(pedidos[1].query.at("chavenota"), kChaveEnvio);
+    EXPECT_TRUE(naFita("  Gerando PDF...", CorLog::Preto));
 }

@@ -27,7 +27,7 @@ struct FonteFixaNFCe : FonteCamposNFCe {
     std::string flagVisto;
 
     std::vector<std::string> cabecalho(const TNFCe&, const ContextoTX2NFCe&) override {
-        std::vector<std::string> l{"ID_A03=NFCE51201211222333000181650010000001231000001234", "MOD_B06=65"};
+        std::vector<std::string> l{"ID_A03=NFCE51201211222333000181650010000001231000001233", "MOD_B06=65"};
         if (!indIntermed.empty()) l.push_back("indIntermed_b25c=" + indIntermed);
         l.push_back("CNPJ_C02=11222333000181");
         return l;
@@ -74,13 +74,13 @@ TEST(NFCeTX2, TheGroupsComeInOrderWithTheKeyTheIntermediaryAndThePrinter) {
     c.id_NFCe = 135100;
     ASSERT_TRUE(GerarTX2NFCe(c, f, contextoNFCe()));
     const std::vector<std::string> esperado{
-        "INCLUIR", "ID_A03=NFCE51201211222333000181650010000001231000001234", "MOD_B06=65", "indIntermed_b25c=1",
+        "INCLUIR", "ID_A03=NFCE51201211222333000181650010000001231000001233", "MOD_B06=65", "indIntermed_b25c=1",
         "CNPJ_C02=11222333000181", "VNF_W16=45.00", "INCLUIRITEM", "NITEM_H02=1", "XPROD_I04=PICANHA", "SALVARITEM",
         "INCLUIRITEM", "NITEM_H02=2", "XPROD_I04=ALCATRA", "SALVARITEM", "INCLUIRPARTE=YA", "tPag_YA02=01",
         "vPag_YA03=50.00", "vTroco_YA09=5.00", "SALVARPARTE=YA", "INCLUIRPARTE=YB", "CNPJ_YB02=11222333000181",
         "idCadIntTran_YB03=LOJA1", "SALVARPARTE=YB", "Impressora=BALCAO", "SALVAR"};
     EXPECT_EQ(c.NFCe, esperado);
-    EXPECT_EQ(c.chave_acesso, "51201211222333000181650010000001231000001234");
+    EXPECT_EQ(c.chave_acesso, "51201211222333000181650010000001231000001233");
     EXPECT_EQ(f.flagVisto, "1");
 }
 
