@@ -11,6 +11,7 @@
 #include "edoc/cliente_manager.h"
 #include "edoc/nfce.h"
 #include "edoc/nfce_envio.h"
+#include "edoc/regras_documentos.h"
 #include "edoc/servicos_edoc.h"
 #include "edoc/servicos_gerenciador.h"
 #include "edoc/transmissao_cte.h"
@@ -375,6 +376,20 @@ public:
                      const FitaNFCe& mmFita, const std::string& UserName, TTipoEnvioNFCe TipoEnvio);
     bool semControle() const { return FSemControle; }
     bool existeGuiaRecolhimentoOrdem() const { return V_ExistGuiaRecolhimento; }
+
+    // ---- invoicing undo and documents print (u_edoc_desfazer.cpp, u_edoc_documentos.cpp) ----
+    // "Desfazer Faturamento" of the loading-list page: the check, the questions, then each selected
+    // note undone as one unit (an error rolls that note back and reaches the user).
+    void btnDesfazerClick(QObject* Sender);
+    // The selection as the undo check reads it (invoiced order, re-delivery mark).
+    std::vector<DocumentoSelecionado> documentosDesfazer(db::Query& Selecao);
+    // "Documentos": the boleto web service's registration ("PM", "PA"), or the duplicatas and the
+    // boleto preview of the selected authorized or contingency notes ("SM").
+    void btnDocumentosClick(QObject* Sender);
+    // The standard duplicata's preview and the boleto preview of a company (the tests give their
+    // own; empty: the reports themselves).
+    std::function<void()> previewDuplicata;
+    std::function<void(double Empresa)> visualizarBoletos;
 
     // ---- components ----
     ui::PageControl* PageControl1;
