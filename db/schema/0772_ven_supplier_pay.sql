@@ -1,0 +1,39 @@
+-- Supplier finance ("Supplier Pay"): the sales of a client whose credit-analysis form is 2 are
+-- financed through the service, reached only through the package pkg_supplier_pay.
+
+-- The credit-analysis forms of the clients; SUPPLIER_ENVIO_NFE_FSDA 1 sends the invoicing of FS-DA
+-- notes while they are still in processing.
+create table if not exists orbek_fin.tipo_analise_credito (
+  id_tipo_analise_credito double precision primary key,
+  descricao               varchar(60),
+  supplier_envio_nfe_fsda double precision default 0
+);
+alter table orbek_fin.cliente add column if not exists forma_analise_credito double precision;
+-- The service's transaction of an order, and the moment the service took a note's cancellation.
+alter table orbek_ven.pedido add column if not exists supplier_codigo_transacao varchar(60);
+alter table orbek_mat.nota_saida add column if not exists supplier_pay_data_cancelada timestamp(0);
+
+-- The package's calls (pre-authorization check, invoicing, boleto request, cancellation of an
+-- electronic note's sale). The service client is not part of this version: each call refuses with
+-- its message, so no note of such a client is sent as if the service had accepted it.
+create schema if not exists pkg_supplier_pay;
+create or replace procedure pkg_supplier_pay.revalidarpreautorizacao(p_id_nota_fiscal double precision)
+language plpgsql as $$
+begin
+  raise exception 'A integração Supplier Pay ainda não está disponível nesta versão.';
+end $$;
+create or replace procedure pkg_supplier_pay.enviarfaturamento(p_id_nota_fiscal double precision)
+language plpgsql as $$
+begin
+  raise exception 'A integração Supplier Pay ainda não está disponível nesta versão.';
+end $$;
+create or replace procedure pkg_supplier_pay.solicitarboletos(p_id_nota_fiscal double precision)
+language plpgsql as $$
+begin
+  raise exception 'A integração Supplier Pay ainda não está disponível nesta versão.';
+end $$;
+create or replace procedure pkg_supplier_pay.cancelarfaturamento(p_id_nota_fiscal double precision)
+language plpgsql as $$
+begin
+  raise exception 'A integração Supplier Pay ainda não está disponível nesta versão.';
+end $$;
