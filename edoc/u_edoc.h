@@ -23,6 +23,7 @@
 #include "platform/db/db.h"
 #include "platform/ui/data_grid.h"
 
+#include <QImage>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QTimer>
@@ -390,6 +391,12 @@ public:
     // own; empty: the reports themselves).
     std::function<void()> previewDuplicata;
     std::function<void(double Empresa)> visualizarBoletos;
+    // The return voucher of an entry note (its unused customer-credit occurrence reports); none
+    // without rows. The preview of such a report (the tests give their own; empty: the viewer).
+    std::shared_ptr<const report::Document> relatorioVoucher(double IdNotaFiscal);
+    std::function<void(std::shared_ptr<const report::Document>)> previewRelatorio;
+    QImage vLogoVoucher;
+    int vTagLogoVoucher = 0;
 
     // ---- components ----
     ui::PageControl* PageControl1;

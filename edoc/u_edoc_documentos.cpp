@@ -11,11 +11,14 @@
 #include "edoc/transmissao_nfe.h"
 #include "edoc/u_edoc.h"
 #include "forms/rotinas_impressao_nota.h"
+#include "forms/u_preview.h"
 #include "forms/u_relatorio_default5.h"
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_clausula_in.h"
 #include "platform/db/db.h"
+#include "platform/report/dataset_rows.h"
+#include "platform/report/report.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
 
@@ -127,7 +130,64 @@ void TF_eDoc::btnDocumentosClick(QObject*) {
             }
         }
     }
-    // The return voucher and the pending delivery receipts report are not printed yet.
+    // The return voucher of the last selected note.
+    if (const auto voucher = relatorioVoucher(notas.back().id_nota_fiscal)) {
+        if (previewRelatorio) previewRelatorio(voucher);
+        else MostraPreview(this, voucher);
+    }
+    // The pending delivery receipts report is not printed yet.
+}
+
+std::shared_ptr<const report::Document> TF_eDoc::relatorioVoucher(double IdNotaFiscal) {
+    db::Query q;
+    q.SQL().Add("select b.id_boletim_ocorrencia_dev, ne.nota_entrada, ne.serie as serie_entrada,");
+    q.SQL().Add("       ns.nota_saida, ns.serie as serie_saida, b.valor_total, b.sequencial_nota_entrada");
+    q.SQL().Add("  from orbek_ven.boletim_ocorrencia_dev b");
+    q.SQL().Add("  join orbek_mat.nota_entrada ne on ne.sequencial_nota_entrada = b.sequencial_nota_entrada");
+    q.SQL().Add("  left join orbek_mat.nota_saida ns on ns.sequencial_nota_saida = b.sequencial_nota_saida");
+    q.SQL().Add(" where ne.id_nota_fiscal = :ID_NOTAFISCAL::double precision and b.opcao_devolucao = 'C'");
+    q.SQL().Add("   and coalesce(b.voucher_utilizado, 0) = 0");
+    q.SQL().Add(" order by b.id_boletim_ocorrencia_dev");
+    q.ParamByName("ID_NOTAFISCAL").setAsFloat(IdNotaFiscal);
+    q.Open();
+    if (q.IsEmpty()) return nullptr;
+    q.FieldByName("VALOR_TOTAL").setDisplayFormat("#,0.00");
+    // The company's logo, read once while the screen is open; a logo that cannot be read is left out.
+    if (vTagLogoVoucher == 0) {
+        vTagLogoVoucher = 1;
+        try {
+            if (const auto logo = LogotipoEmpresa()) vLogoVoucher = *logo;
+        } catch (const std::exception&) {
+        }
+    }
+    report::DataSetRows linhas(q);
+    report::Report rel;
+    rel.title = QStringLiteral("ppVoucher");
+    rel.data = &linhas;
+    rel.pageHeader.height = 22;
+    auto& logo = rel.pageHeader.add<report::Image>(QStringLiteral("ppImage7"));
+    logo.image = vLogoVoucher;
+    logo.keepAspect = true;
+    logo.setGeometry(0, 0, 40, 20);
+    rel.pageHeader.addText(QStringLiteral("lblVoucher"), 60, 6, 80, QStringLiteral("VOUCHER"), true, 8, 14);
+    report::Band& d = rel.detail;
+    d.height = 24;
+    const auto campo = [&d](const char* nome, double x, double y, double w) {
+        auto& f = d.add<report::DataField>(QString::fromLatin1(nome));
+        f.setGeometry(x, y, w, 5);
+        f.field = QString::fromLatin1(nome);
+    };
+    d.addText(QStringLiteral("lblBoletim"), 0, 0, 50, ui::u("Boletim de Ocorrência"), true);
+    campo("ID_BOLETIM_OCORRENCIA_DEV", 50, 0, 40);
+    d.addText(QStringLiteral("lblEntrada"), 0, 6, 50, ui::u("Nota de Entrada / Série"), true);
+    campo("NOTA_ENTRADA", 50, 6, 30);
+    campo("SERIE_ENTRADA", 80, 6, 20);
+    d.addText(QStringLiteral("lblSaida"), 0, 12, 50, ui::u("Nota de Saída / Série"), true);
+    campo("NOTA_SAIDA", 50, 12, 30);
+    campo("SERIE_SAIDA", 80, 12, 20);
+    d.addText(QStringLiteral("lblValor"), 0, 18, 50, ui::u("Valor Total"), true);
+    campo("VALOR_TOTAL", 50, 18, 40);
+    return rel.generate();
 }
 
 } // namespace orbek

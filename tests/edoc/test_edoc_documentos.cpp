@@ -5,6 +5,7 @@
 // buttons enabled again however it ends.
 #include "edoc/u_edoc.h"
 #include "platform/db/db.h"
+#include "platform/report/document.h"
 #include "platform/ui/form.h"
 #include "platform/ui/messages.h"
 #include "tests/support/banco_compartilhado.h"
@@ -174,5 +175,30 @@ TEST_F(DocumentosEDocTest, SettledTitlesGiveTheReceivablesMessageAndNoPreview) {
                                                               "Receber.")});
     EXPECT_TRUE(boletos.empty());
     EXPECT_EQ(duplicatas, 0);
+    t->Free();
+}
+
+// The return voucher of an entry note: only its unused customer-credit occurrence reports, with the
+// entry and outgoing notes' numbers; none without such a report.
+TEST_F(DocumentosEDocTest, TheReturnVoucherListsTheUnusedCreditReportsOfTheEntryNote) {
+    banco.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento, codigo_empresa,"
+                  " tipo_documento, forma_emissao) values (132991, 'A', 4471, 1, 'E', 1), (132992, 'A', 4472, 1, 'E', 1)");
+    banco.execute("insert into orbek_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie)"
+                  " values (132991, 1, 132991, 4471, '2'), (132992, 1, 132992, 4472, '2')");
+    banco.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, nota_saida, serie, codigo_empresa)"
+                  " values (132993, 9931, '1', 1)");
+    banco.execute("insert into orbek_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, sequencial_nota_entrada,"
+                  " opcao_devolucao, voucher_utilizado, valor_total, sequencial_nota_saida) values"
+                  " (132701, 132991, 'C', 0, 1234.5, 132993), (132702, 132991, 'C', 1, 99, 132993),"
+                  " (132703, 132991, 'D', 0, 77, 132993), (132704, 132992, 'C', 1, 55, null)");
+    auto t = ui::FormRef<TF_eDoc>(ui::create<TF_eDoc>(nullptr, http));
+    const auto doc = t->relatorioVoucher(132991);
+    ASSERT_TRUE(doc);
+    const QStringList textos = doc->pageTexts(0);
+    for (const char* esperado : {"VOUCHER", "132701", "4471", "9931", "1.234,50"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(esperado))) << esperado << " in " << textos.join("|").toStdString();
+    for (const char* ausente : {"132702", "132703", "99,00", "77,00"})
+        EXPECT_FALSE(textos.contains(QString::fromUtf8(ausente))) << ausente;
+    EXPECT_FALSE(t->relatorioVoucher(132992));
     t->Free();
 }

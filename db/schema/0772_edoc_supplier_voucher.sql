@@ -1,3 +1,5 @@
+-- The manager hand-offs: supplier finance and the return voucher.
+
 -- Supplier finance ("Supplier Pay"): the sales of a client whose credit-analysis form is 2 are
 -- financed through the service, reached only through the package pkg_supplier_pay.
 
@@ -37,3 +39,7 @@ language plpgsql as $$
 begin
   raise exception 'A integração Supplier Pay ainda não está disponível nesta versão.';
 end $$;
+
+-- ---- The return voucher of an entry note ----
+-- The outgoing note whose goods came back (its number and series are printed on the voucher).
+alter table orbek_ven.boletim_ocorrencia_dev add column if not exists sequencial_nota_saida double precision;
