@@ -395,8 +395,17 @@ public:
     // without rows. The preview of such a report (the tests give their own; empty: the viewer).
     std::shared_ptr<const report::Document> relatorioVoucher(double IdNotaFiscal);
     std::function<void(std::shared_ptr<const report::Document>)> previewRelatorio;
-    QImage vLogoVoucher;
-    int vTagLogoVoucher = 0;
+    // The company's logo of the screen's reports (voucher, fuel orders, conference copies), read
+    // once while the screen is open; empty when it cannot be read.
+    const QImage& logoEmpresaTela();
+    // The fuel orders of the marked CT-es' trips (u_edoc_abastecimento.cpp): printed on the default
+    // printer (true) or previewed; none gives "Não foi Encontrado Dados para a Impressão!". The
+    // report over the CT-es of IN-list key 5 (none without orders).
+    void previewAbastecimentoViagem(bool p_imprimir);
+    std::shared_ptr<const report::Document> relatorioAbastecimentoViagem();
+
+    QImage vLogoEmpresa;
+    int vTagLogoEmpresa = 0;
 
     // ---- components ----
     ui::PageControl* PageControl1;

@@ -138,6 +138,18 @@ void TF_eDoc::btnDocumentosClick(QObject*) {
     // The pending delivery receipts report is not printed yet.
 }
 
+const QImage& TF_eDoc::logoEmpresaTela() {
+    if (vTagLogoEmpresa == 0) {
+        vTagLogoEmpresa = 1;
+        try {
+            if (const auto logo = LogotipoEmpresa()) vLogoEmpresa = *logo;
+        } catch (const std::exception&) {
+            // A logo that cannot be read is left out of the reports.
+        }
+    }
+    return vLogoEmpresa;
+}
+
 std::shared_ptr<const report::Document> TF_eDoc::relatorioVoucher(double IdNotaFiscal) {
     db::Query q;
     q.SQL().Add("select b.id_boletim_ocorrencia_dev, ne.nota_entrada, ne.serie as serie_entrada,");
@@ -152,21 +164,13 @@ std::shared_ptr<const report::Document> TF_eDoc::relatorioVoucher(double IdNotaF
     q.Open();
     if (q.IsEmpty()) return nullptr;
     q.FieldByName("VALOR_TOTAL").setDisplayFormat("#,0.00");
-    // The company's logo, read once while the screen is open; a logo that cannot be read is left out.
-    if (vTagLogoVoucher == 0) {
-        vTagLogoVoucher = 1;
-        try {
-            if (const auto logo = LogotipoEmpresa()) vLogoVoucher = *logo;
-        } catch (const std::exception&) {
-        }
-    }
     report::DataSetRows linhas(q);
     report::Report rel;
     rel.title = QStringLiteral("ppVoucher");
     rel.data = &linhas;
     rel.pageHeader.height = 22;
     auto& logo = rel.pageHeader.add<report::Image>(QStringLiteral("ppImage7"));
-    logo.image = vLogoVoucher;
+    logo.image = logoEmpresaTela();
     logo.keepAspect = true;
     logo.setGeometry(0, 0, 40, 20);
     rel.pageHeader.addText(QStringLiteral("lblVoucher"), 60, 6, 80, QStringLiteral("VOUCHER"), true, 8, 14);

@@ -1,4 +1,4 @@
--- The manager hand-offs: supplier finance and the return voucher.
+-- The manager hand-offs: supplier finance, the return voucher and the trip fuel orders.
 
 -- Supplier finance ("Supplier Pay"): the sales of a client whose credit-analysis form is 2 are
 -- financed through the service, reached only through the package pkg_supplier_pay.
@@ -43,3 +43,24 @@ end $$;
 -- ---- The return voucher of an entry note ----
 -- The outgoing note whose goods came back (its number and series are printed on the voucher).
 alter table orbek_ven.boletim_ocorrencia_dev add column if not exists sequencial_nota_saida double precision;
+
+-- ---- Fuel orders of a trip ----
+-- One order of fuel for the trip at a fuel station (a supplier); an order that is cancelled or that
+-- became an incoming note is no longer printed.
+create table if not exists orbek_fis.cte_viagem_abastecimento (
+  id_cte_viagem_abastecimento double precision primary key,
+  id_cte_viagem               double precision not null,
+  codigo_ordem_abastecimento  double precision not null,
+  data_abastecimento          timestamp(0),
+  codigo_fornecedor           double precision,
+  placas                      varchar(60),
+  motorista                   varchar(100),
+  cpf_motorista               varchar(14),
+  quantidade                  double precision,
+  combustivel                 varchar(60),
+  observacao                  varchar(500),
+  data_cancelamento           timestamp(0),
+  usuario_cancelamento        varchar(128),
+  sequencial_nota_entrada     double precision
+);
+create index if not exists cte_viagem_abastecimento_viagem on orbek_fis.cte_viagem_abastecimento (id_cte_viagem);

@@ -11,6 +11,8 @@
 #include "tests/support/banco_compartilhado.h"
 #include "tests/support/fake_manager.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
@@ -201,4 +203,28 @@ TEST_F(DocumentosEDocTest, TheReturnVoucherListsTheUnusedCreditReportsOfTheEntry
         EXPECT_FALSE(textos.contains(QString::fromUtf8(ausente))) << ausente;
     EXPECT_FALSE(t->relatorioVoucher(132992));
     t->Free();
+}
+
+// The reports' company logo is read once per screen: a logo changed afterwards is not read again
+// by the same screen; a new screen reads the new one.
+TEST_F(DocumentosEDocTest, TheCompanyLogoIsReadOncePerScreen) {
+    const auto logo = [this](int largura) {
+        QImage imagem(largura, 3, QImage::Format_RGB32);
+        imagem.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        imagem.save(&buffer, "PNG");
+        banco.execute("update orbek_fis.empresa set logotipo = decode($1, 'hex') where codigo_empresa = pkg_orbek.get_empresa()",
+                      {db::Value(bytes.toHex().toStdString())});
+    };
+    logo(7);
+    auto t = ui::FormRef<TF_eDoc>(ui::create<TF_eDoc>(nullptr, http));
+    EXPECT_EQ(t->logoEmpresaTela().width(), 7);
+    logo(11);
+    EXPECT_EQ(t->logoEmpresaTela().width(), 7);
+    t->Free();
+    auto nova = ui::FormRef<TF_eDoc>(ui::create<TF_eDoc>(nullptr, http));
+    EXPECT_EQ(nova->logoEmpresaTela().width(), 11);
+    nova->Free();
 }
