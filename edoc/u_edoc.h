@@ -36,6 +36,8 @@
 namespace orbek {
 
 namespace report {
+class Band;
+class DataField;
 class Document;
 }
 
@@ -398,6 +400,8 @@ public:
     // The company's logo of the screen's reports (voucher, fuel orders, conference copies), read
     // once while the screen is open; empty when it cannot be read.
     const QImage& logoEmpresaTela();
+    // A data field of those reports: the column of its name at x, y (mm), w wide, one line high.
+    static report::DataField& campoRelatorio(report::Band& Banda, const char* Nome, double x, double y, double w);
     // The fuel orders of the marked CT-es' trips (u_edoc_abastecimento.cpp): printed on the default
     // printer (true) or previewed; none gives "Não foi Encontrado Dados para a Impressão!". The
     // report over the CT-es of IN-list key 5 (none without orders).

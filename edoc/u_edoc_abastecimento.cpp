@@ -47,11 +47,7 @@ std::shared_ptr<const report::Document> TF_eDoc::relatorioAbastecimentoViagem() 
     logo.image = logoEmpresaTela();
     logo.keepAspect = true;
     logo.setGeometry(0, 0, 35, 20);
-    const auto campo = [&d](const char* nome, double x, double y, double w) {
-        auto& f = d.add<report::DataField>(QString::fromLatin1(nome));
-        f.setGeometry(x, y, w, 5);
-        f.field = QString::fromLatin1(nome);
-    };
+    const auto campo = [&d](const char* nome, double x, double y, double w) { campoRelatorio(d, nome, x, y, w); };
     campo("EMITENTE", 40, 0, 110);
     campo("EMITENTE_CNPJ", 40, 5, 55);
     campo("EMITENTE_IE", 95, 5, 55);

@@ -150,6 +150,13 @@ const QImage& TF_eDoc::logoEmpresaTela() {
     return vLogoEmpresa;
 }
 
+report::DataField& TF_eDoc::campoRelatorio(report::Band& Banda, const char* Nome, double x, double y, double w) {
+    auto& f = Banda.add<report::DataField>(QString::fromLatin1(Nome));
+    f.setGeometry(x, y, w, 5);
+    f.field = QString::fromLatin1(Nome);
+    return f;
+}
+
 std::shared_ptr<const report::Document> TF_eDoc::relatorioVoucher(double IdNotaFiscal) {
     db::Query q;
     q.SQL().Add("select b.id_boletim_ocorrencia_dev, ne.nota_entrada, ne.serie as serie_entrada,");
@@ -176,11 +183,7 @@ std::shared_ptr<const report::Document> TF_eDoc::relatorioVoucher(double IdNotaF
     rel.pageHeader.addText(QStringLiteral("lblVoucher"), 60, 6, 80, QStringLiteral("VOUCHER"), true, 8, 14);
     report::Band& d = rel.detail;
     d.height = 24;
-    const auto campo = [&d](const char* nome, double x, double y, double w) {
-        auto& f = d.add<report::DataField>(QString::fromLatin1(nome));
-        f.setGeometry(x, y, w, 5);
-        f.field = QString::fromLatin1(nome);
-    };
+    const auto campo = [&d](const char* nome, double x, double y, double w) { campoRelatorio(d, nome, x, y, w); };
     d.addText(QStringLiteral("lblBoletim"), 0, 0, 50, ui::u("Boletim de Ocorrência"), true);
     campo("ID_BOLETIM_OCORRENCIA_DEV", 50, 0, 40);
     d.addText(QStringLiteral("lblEntrada"), 0, 6, 50, ui::u("Nota de Entrada / Série"), true);

@@ -19,25 +19,15 @@ alter table orbek_mat.nota_saida add column if not exists supplier_pay_data_canc
 -- electronic note's sale). The service client is not part of this version: each call refuses with
 -- its message, so no note of such a client is sent as if the service had accepted it.
 create schema if not exists pkg_supplier_pay;
-create or replace procedure pkg_supplier_pay.revalidarpreautorizacao(p_id_nota_fiscal double precision)
-language plpgsql as $$
+do $$
+declare
+  p text;
 begin
-  raise exception 'A integração Supplier Pay ainda não está disponível nesta versão.';
-end $$;
-create or replace procedure pkg_supplier_pay.enviarfaturamento(p_id_nota_fiscal double precision)
-language plpgsql as $$
-begin
-  raise exception 'A integração Supplier Pay ainda não está disponível nesta versão.';
-end $$;
-create or replace procedure pkg_supplier_pay.solicitarboletos(p_id_nota_fiscal double precision)
-language plpgsql as $$
-begin
-  raise exception 'A integração Supplier Pay ainda não está disponível nesta versão.';
-end $$;
-create or replace procedure pkg_supplier_pay.cancelarfaturamento(p_id_nota_fiscal double precision)
-language plpgsql as $$
-begin
-  raise exception 'A integração Supplier Pay ainda não está disponível nesta versão.';
+  foreach p in array array['revalidarpreautorizacao', 'enviarfaturamento', 'solicitarboletos', 'cancelarfaturamento'] loop
+    execute format('create or replace procedure pkg_supplier_pay.%I(p_id_nota_fiscal double precision)'
+                   ' language plpgsql as $b$ begin raise exception %L; end $b$',
+                   p, 'A integração Supplier Pay ainda não está disponível nesta versão.');
+  end loop;
 end $$;
 
 -- ---- The return voucher of an entry note ----

@@ -6,6 +6,7 @@
 #include "platform/report/document.h"
 #include "platform/ui/form.h"
 #include "platform/ui/messages.h"
+#include "tests/edoc/apoio_transmissao.h"
 #include "tests/support/banco_compartilhado.h"
 #include "tests/support/fake_manager.h"
 
@@ -22,10 +23,7 @@ struct AbastecimentoEDocTest : ::testing::Test {
     db::Database& banco = bancoCompartilhado();
 
     void SetUp() override {
-        http = net::defaultSettings();
-        http.plainHttpCredentialHosts = {"127.0.0.1"};
-        if (banco.InTransaction()) banco.Rollback();
-        banco.StartTransaction();
+        http = preparaTelaManagerTeste(banco, manager);
         banco.execute("insert into orbek_fis.cte (id_cte, codigo_empresa, situacao, numero_documento, documento_manual)"
                       " values (132801, 1, 'A', 801, 0), (132802, 1, 'A', 802, 1)");
         banco.execute("insert into orbek_fis.cte_viagem (id_cte_viagem, id_cte) values (132801, 132801), (132802, 132802)");

@@ -6,6 +6,7 @@
 #include "platform/db/db.h"
 #include "platform/ui/form.h"
 #include "platform/ui/messages.h"
+#include "tests/edoc/apoio_transmissao.h"
 #include "tests/support/banco_compartilhado.h"
 #include "tests/support/fake_manager.h"
 
@@ -22,24 +23,13 @@ namespace {
 
 constexpr double kRomaneioDesfazer = 132950;
 
-std::string textoDesfazer(const db::Result& r) { return PQgetisnull(r.get(), 0, 0) ? "<null>" : PQgetvalue(r.get(), 0, 0); }
-
 struct DesfazerEDocTest : ::testing::Test {
     FakeManager manager;
     net::Settings http;
     db::Database& banco = bancoCompartilhado();
 
     void SetUp() override {
-        http = net::defaultSettings();
-        http.plainHttpCredentialHosts = {"127.0.0.1"};
-        if (banco.InTransaction()) banco.Rollback();
-        banco.StartTransaction();
-        banco.execute("insert into orbek_nfe.parametros (codigo_empresa) values (1) on conflict do nothing");
-        banco.execute("update orbek_nfe.parametros set edoc_host = $1, edoc_porta = $2, edoc_grupo = 'BOAVISTA',"
-                      " edoc_usuario = 'orbek', edoc_senha = 'segredo-132', edoc_delimitador = '|' where codigo_empresa = 1",
-                      {manager.host(), manager.porta()});
-        manager.responde("/ManagerAPIWeb/nfe/modo",
-                         textoDesfazer(banco.execute("select to_char(current_date + 200, 'DD/MM/YYYY') || ' 08:30:00'")));
+        http = preparaTelaManagerTeste(banco, manager);
         banco.execute("delete from orbek.clausula_in where chave = 14");
         banco.execute("insert into orbek.clausula_in (chave, numero) values (14, $1)", {db::Value(kRomaneioDesfazer)});
     }
@@ -65,7 +55,7 @@ struct DesfazerEDocTest : ::testing::Test {
                       " codigo_material, unidades_utilizadas) values ($1, 132999, 1, 2)",
                       {db::Value(notaSaida)});
     }
-    std::string conta(const std::string& sql) { return textoDesfazer(banco.execute(sql)); }
+    std::string conta(const std::string& sql) { return valorTeste(banco.execute(sql)); }
     ui::FormRef<TF_eDoc> tela() { return ui::FormRef<TF_eDoc>(ui::create<TF_eDoc>(nullptr, http)); }
     void marcar(TF_eDoc& t, const std::vector<double>& ids) {
         for (t.Q_Romaneio.First(); !t.Q_Romaneio.Eof(); t.Q_Romaneio.Next()) {

@@ -8,6 +8,7 @@
 #include "platform/report/document.h"
 #include "platform/ui/form.h"
 #include "platform/ui/messages.h"
+#include "tests/edoc/apoio_transmissao.h"
 #include "tests/support/banco_compartilhado.h"
 #include "tests/support/fake_manager.h"
 
@@ -26,8 +27,6 @@ namespace {
 
 constexpr double kRomaneioDocumentos = 132980;
 
-std::string textoDocumentos(const db::Result& r) { return PQgetisnull(r.get(), 0, 0) ? "<null>" : PQgetvalue(r.get(), 0, 0); }
-
 struct DocumentosEDocTest : ::testing::Test {
     FakeManager manager;
     net::Settings http;
@@ -36,16 +35,7 @@ struct DocumentosEDocTest : ::testing::Test {
     std::vector<double> boletos;
 
     void SetUp() override {
-        http = net::defaultSettings();
-        http.plainHttpCredentialHosts = {"127.0.0.1"};
-        if (banco.InTransaction()) banco.Rollback();
-        banco.StartTransaction();
-        banco.execute("insert into orbek_nfe.parametros (codigo_empresa) values (1) on conflict do nothing");
-        banco.execute("update orbek_nfe.parametros set edoc_host = $1, edoc_porta = $2, edoc_grupo = 'BOAVISTA',"
-                      " edoc_usuario = 'orbek', edoc_senha = 'segredo-132', edoc_delimitador = '|' where codigo_empresa = 1",
-                      {manager.host(), manager.porta()});
-        manager.responde("/ManagerAPIWeb/nfe/modo",
-                         textoDocumentos(banco.execute("select to_char(current_date + 200, 'DD/MM/YYYY') || ' 08:30:00'")));
+        http = preparaTelaManagerTeste(banco, manager);
         banco.execute("delete from orbek.clausula_in where chave in (7, 8, 9, 14)");
         banco.execute("insert into orbek.clausula_in (chave, numero) values (14, $1)", {db::Value(kRomaneioDocumentos)});
         banco.execute("insert into orbek_fin.especie_cobranca (id_especie_cobranca, descricao, tipo) values"
@@ -91,7 +81,7 @@ struct DocumentosEDocTest : ::testing::Test {
         return t;
     }
     std::string chavesDaCorrida() {
-        return textoDocumentos(banco.execute("select count(*) from orbek.clausula_in where chave in (7, 8, 9)"));
+        return valorTeste(banco.execute("select count(*) from orbek.clausula_in where chave in (7, 8, 9)"));
     }
 };
 

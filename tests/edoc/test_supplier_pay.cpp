@@ -4,6 +4,7 @@
 // pre-authorization stops with its message, and a cancellation already taken is not asked again.
 #include "edoc/supplier_pay.h"
 #include "platform/db/db.h"
+#include "tests/edoc/apoio_transmissao.h"
 #include "tests/support/banco_compartilhado.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +18,6 @@ using namespace orbek;
 using namespace orbek::test;
 
 namespace {
-
-std::string textoSupplier(const db::Result& r) { return PQgetisnull(r.get(), 0, 0) ? "<null>" : PQgetvalue(r.get(), 0, 0); }
 
 struct SupplierPayTest : ::testing::Test {
     db::Database& banco = bancoCompartilhado();
@@ -82,7 +81,7 @@ TEST_F(SupplierPayTest, ARefusedInvoicingPutsItsNoteInProcessingAndTheNextGoesOn
     banco.execute("create or replace procedure pkg_supplier_pay.enviarfaturamento(p_id_nota_fiscal double precision)"
                   " language plpgsql as $$ begin if p_id_nota_fiscal = 132911 then raise exception 'Limite excedido'; end if; end $$");
     enviarFaturamentoSupplierPay({132911, 132912}, log);
-    EXPECT_EQ(textoSupplier(banco.execute("select string_agg(situacao, ',' order by id_nota_fiscal) from orbek_nfe.nota_fiscal"
+    EXPECT_EQ(valorTeste(banco.execute("select string_agg(situacao, ',' order by id_nota_fiscal) from orbek_nfe.nota_fiscal"
                                           " where id_nota_fiscal in (132911, 132912)")),
               "P,A");
     ASSERT_EQ(linhas.size(), 4u);
@@ -126,7 +125,7 @@ TEST_F(SupplierPayTest, ACancellationIsAskedOnceForACancelledNoteWithATransactio
                   " language plpgsql as $$ begin update orbek_mat.nota_saida set supplier_pay_data_cancelada = localtimestamp(0)"
                   " where id_nota_fiscal = p_id_nota_fiscal; raise exception 'Serviço fora'; end $$");
     EXPECT_THROW(cancelarFaturamentoSupplierPay(132932, log), std::exception);
-    EXPECT_EQ(textoSupplier(banco.execute("select n.situacao || coalesce(s.supplier_pay_data_cancelada::text, '-')"
+    EXPECT_EQ(valorTeste(banco.execute("select n.situacao || coalesce(s.supplier_pay_data_cancelada::text, '-')"
                                           " from orbek_nfe.nota_fiscal n join orbek_mat.nota_saida s using (id_nota_fiscal)"
                                           " where n.id_nota_fiscal = 132932")),
               "P-");
