@@ -397,6 +397,10 @@ public:
     // without rows. The preview of such a report (the tests give their own; empty: the viewer).
     std::shared_ptr<const report::Document> relatorioVoucher(double IdNotaFiscal);
     std::function<void(std::shared_ptr<const report::Document>)> previewRelatorio;
+    // The pending delivery receipts: the outgoing notes, not cancelled, of the customers of the
+    // loading lists (IN-list key 14) issued at least the sales parameters' days ago without a
+    // receipt stub number; none without rows or when the company does not print them.
+    std::shared_ptr<const report::Document> relatorioCanhotosPendentes();
     // The company's logo of the screen's reports (voucher, fuel orders, conference copies), read
     // once while the screen is open; empty when it cannot be read.
     const QImage& logoEmpresaTela();

@@ -135,7 +135,66 @@ void TF_eDoc::btnDocumentosClick(QObject*) {
         if (previewRelatorio) previewRelatorio(voucher);
         else MostraPreview(this, voucher);
     }
-    // The pending delivery receipts report is not printed yet.
+    // The pending delivery receipts of the loading lists' customers; this report never stops the run.
+    try {
+        if (const auto canhotos = relatorioCanhotosPendentes()) {
+            if (previewRelatorio) previewRelatorio(canhotos);
+            else MostraPreview(this, canhotos);
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+std::shared_ptr<const report::Document> TF_eDoc::relatorioCanhotosPendentes() {
+    // Notes with an order (representative, vehicle), then notes of another origin than "A" without.
+    const auto parte = [](bool comPedido) {
+        return std::string("select ") + (comPedido ? "1" : "2") +
+               " as ordem, cl.nome_cliente, ns.data_emissao, ns.nota_saida, ns.serie,"
+               + (comPedido ? " rp.razao_social as representante, r.placa_veiculo,"
+                            : " null::varchar as representante, null::varchar as placa_veiculo,") +
+               " session_user::varchar as usuario"
+               "  from orbek_mat.nota_saida ns"
+               "  join orbek_ven.parametros pv on pv.codigo_empresa = ns.codigo_empresa and pv.imprime_canhoto_pendente_fat = 1"
+               "  left join orbek_fin.cliente cl on cl.codigo_cliente = ns.codigo_cliente" +
+               (comPedido ? "  join orbek_ven.pedido pe on pe.sequencial_pedido = ns.sequencial_pedido"
+                            "  left join orbek_fin.representante rp on rp.codigo_representante = pe.codigo_representante"
+                            "  left join orbek_ven.romaneio r on r.sequencial_romaneio = ns.sequencial_romaneio"
+                          : "") +
+               " where coalesce(ns.situacao, ' ') <> 'C'" +
+               (comPedido ? "" : " and ns.sequencial_pedido is null and coalesce(ns.origem, ' ') <> 'A'") +
+               "   and ns.codigo_cliente in (select n2.codigo_cliente from orbek_mat.nota_saida n2"
+               "        where n2.sequencial_romaneio in (select c.numero from orbek.clausula_in c where c.chave = 14))"
+               "   and ns.data_emissao <= localtimestamp(0) - make_interval(days => coalesce(pv.canhoto_pendente_dias, 0)::integer)"
+               "   and not exists (select 1 from orbek_mat.nota_saida_canhoto k where k.sequencial_nota_saida = ns.sequencial_nota_saida"
+               "                     and coalesce(btrim(k.numero_canhoto), '') <> '')"
+               "   and ns.codigo_empresa in (select ep.codigo_empresa from orbek.empresas_permitidas ep)";
+    };
+    db::Query q;
+    q.SQL().setText("select * from (" + parte(true) + " union all " + parte(false) +
+                    ") x order by x.nome_cliente, x.data_emissao, x.nota_saida");
+    q.Open();
+    if (q.IsEmpty()) return nullptr;
+    report::DataSetRows linhas(q);
+    report::Report rel;
+    rel.title = QStringLiteral("ppRelatorio");
+    rel.data = &linhas;
+    rel.pageHeader.height = 12;
+    rel.pageHeader.addText(QStringLiteral("lblTitulo"), 0, 0, 190, ui::u("Canhotos de Notas Fiscais Pendentes"), true, 6, 11);
+    double x = 0;
+    for (const auto& [titulo, largura] : {std::pair{"Cliente", 60.0}, std::pair{"Emissão", 25.0}, std::pair{"Nota", 20.0},
+                                         std::pair{"Série", 10.0}, std::pair{"Representante", 50.0}, std::pair{"Placa", 25.0}}) {
+        rel.pageHeader.addText(QStringLiteral("lbl") + ui::u(titulo), x, 6, largura, ui::u(titulo), true);
+        x += largura;
+    }
+    report::Band& d = rel.detail;
+    d.height = 5;
+    x = 0;
+    for (const auto& [nome, largura] : {std::pair{"NOME_CLIENTE", 60.0}, std::pair{"DATA_EMISSAO", 25.0}, std::pair{"NOTA_SAIDA", 20.0},
+                                       std::pair{"SERIE", 10.0}, std::pair{"REPRESENTANTE", 50.0}, std::pair{"PLACA_VEICULO", 25.0}}) {
+        campoRelatorio(d, nome, x, 0, largura);
+        x += largura;
+    }
+    return rel.generate();
 }
 
 const QImage& TF_eDoc::logoEmpresaTela() {

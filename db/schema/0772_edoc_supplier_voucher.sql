@@ -1,4 +1,5 @@
--- The manager hand-offs: supplier finance, the return voucher and the trip fuel orders.
+-- The manager hand-offs: supplier finance, the return voucher, the trip fuel orders and the pending
+-- delivery receipts.
 
 -- Supplier finance ("Supplier Pay"): the sales of a client whose credit-analysis form is 2 are
 -- financed through the service, reached only through the package pkg_supplier_pay.
@@ -54,3 +55,16 @@ create table if not exists orbek_fis.cte_viagem_abastecimento (
   sequencial_nota_entrada     double precision
 );
 create index if not exists cte_viagem_abastecimento_viagem on orbek_fis.cte_viagem_abastecimento (id_cte_viagem);
+
+-- ---- Pending delivery receipts ----
+-- The receipt stub of an outgoing note once it came back signed (its number); the invoicing lists
+-- the notes of the loading list's customers still without one after canhoto_pendente_dias days
+-- when imprime_canhoto_pendente_fat is 1.
+create table if not exists orbek_mat.nota_saida_canhoto (
+  sequencial_nota_saida double precision primary key,
+  numero_canhoto        varchar(30),
+  data_canhoto          timestamp(0)
+);
+alter table orbek_ven.parametros
+  add column if not exists canhoto_pendente_dias        double precision,
+  add column if not exists imprime_canhoto_pendente_fat double precision default 0;

@@ -33,6 +33,7 @@ struct DocumentosEDocTest : ::testing::Test {
     db::Database& banco = bancoCompartilhado();
     int duplicatas = 0;
     std::vector<double> boletos;
+    int relatorios = 0;  // voucher and pending receipts shown
 
     void SetUp() override {
         http = preparaTelaManagerTeste(banco, manager);
@@ -71,6 +72,7 @@ struct DocumentosEDocTest : ::testing::Test {
         auto t = ui::FormRef<TF_eDoc>(ui::create<TF_eDoc>(nullptr, http));
         t->previewDuplicata = [this] { ++duplicatas; };
         t->visualizarBoletos = [this](double empresa) { boletos.push_back(empresa); };
+        t->previewRelatorio = [this](std::shared_ptr<const report::Document>) { ++relatorios; };
         EXPECT_TRUE(t->prepararRomaneio());
         for (t->Q_Romaneio.First(); !t->Q_Romaneio.Eof(); t->Q_Romaneio.Next()) {
             const double id = t->Q_Romaneio.FieldByName("ID_NOTA_FISCAL").asFloat();
@@ -217,4 +219,46 @@ TEST_F(DocumentosEDocTest, TheCompanyLogoIsReadOncePerScreen) {
     auto nova = ui::FormRef<TF_eDoc>(ui::create<TF_eDoc>(nullptr, http));
     EXPECT_EQ(nova->logoEmpresaTela().width(), 11);
     nova->Free();
+}
+
+// The pending delivery receipts: the loading list's customers' notes older than the parameters'
+// days without a stub number; not the cancelled ones, the recent ones, those with a stub, those of
+// other customers, nor any when the company does not print the report.
+TEST_F(DocumentosEDocTest, ThePendingReceiptsListTheOldNotesOfTheLoadingListsCustomersWithoutAStub) {
+    banco.execute("insert into orbek_fin.cliente (codigo_cliente, nome_cliente) values (132996, 'Açougue Central'),"
+                  " (132997, 'Outro Cliente')");
+    banco.execute("insert into orbek_ven.parametros (codigo_empresa) values (1) on conflict do nothing");
+    banco.execute("update orbek_ven.parametros set canhoto_pendente_dias = 10, imprime_canhoto_pendente_fat = 1"
+                  " where codigo_empresa = 1");
+    // sequencial, number, customer, days ago, situation, loading list, stub
+    const struct {
+        double seq, numero, cliente;
+        int dias;
+        const char* situacao;
+        double romaneio;
+        const char* canhoto;
+    } notas[] = {{132961, 6101, 132996, 0, "I", kRomaneioDocumentos, nullptr}, {132962, 6102, 132996, 20, "I", 0, nullptr},
+                 {132963, 6103, 132996, 20, "I", 0, "C-77"},  {132964, 6104, 132996, 20, "C", 0, nullptr},
+                 {132965, 6105, 132996, 3, "I", 0, nullptr},  {132966, 6106, 132997, 20, "I", 0, nullptr}};
+    for (const auto& n : notas) {
+        banco.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, nota_saida, serie, codigo_cliente, codigo_empresa,"
+                      " situacao, sequencial_romaneio, origem, data_emissao)"
+                      " values ($1, $2, '1', $3, 1, $4, nullif($5, 0), 'M', localtimestamp(0) - make_interval(days => $6::integer))",
+                      {db::Value(n.seq), db::Value(n.numero), db::Value(n.cliente), db::Value(std::string(n.situacao)),
+                       db::Value(n.romaneio), db::Value(static_cast<double>(n.dias))});
+        if (n.canhoto)
+            banco.execute("insert into orbek_mat.nota_saida_canhoto (sequencial_nota_saida, numero_canhoto) values ($1, $2)",
+                          {db::Value(n.seq), db::Value(std::string(n.canhoto))});
+    }
+    auto t = ui::FormRef<TF_eDoc>(ui::create<TF_eDoc>(nullptr, http));
+    const auto doc = t->relatorioCanhotosPendentes();
+    ASSERT_TRUE(doc);
+    const QStringList textos = doc->pageTexts(0);
+    EXPECT_TRUE(textos.contains(QString::fromUtf8("6102"))) << textos.join("|").toStdString();
+    EXPECT_TRUE(textos.contains(QString::fromUtf8("Açougue Central")));
+    for (const char* ausente : {"6101", "6103", "6104", "6105", "6106", "Outro Cliente"})
+        EXPECT_FALSE(textos.contains(QString::fromUtf8(ausente))) << ausente;
+    banco.execute("update orbek_ven.parametros set imprime_canhoto_pendente_fat = 0 where codigo_empresa = 1");
+    EXPECT_FALSE(t->relatorioCanhotosPendentes());
+    t->Free();
 }
