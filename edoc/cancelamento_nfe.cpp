@@ -1,4 +1,5 @@
 #include "edoc/cancelamento_nfe.h"
+#include "edoc/supplier_pay.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
@@ -208,8 +209,9 @@ void cancelarNFeSistema(double Id, const db::DateTime& Data, const ArgumentosCan
     }
 }
 
-// The supplier-finance step after a cancellation (the manager hand-offs bring it; no-op until then).
-void etapaFinanceiraCancelamentoNFe(double) {}
+void etapaFinanceiraCancelamentoNFe(double IdNotaFiscal, const LogManager& Log) {
+    cancelarFaturamentoSupplierPay(IdNotaFiscal, Log);
+}
 
 // ---- the operations ----
 
@@ -289,7 +291,7 @@ bool CancelamentoNFe::cancelarNFe(const std::string& Chave, double Id, double Re
             cancelada = true;
             if (!paginaNFSe) {
                 setarSituacaoNFeCancelada(Id, Chave, r.protocoloCancelamento, r.dataCancelamento);
-                etapaFinanceiraCancelamentoNFe(Id);
+                etapaFinanceiraCancelamentoNFe(Id, log_);
             }
             log("", CorLog::Verde);
         }

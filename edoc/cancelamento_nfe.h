@@ -120,8 +120,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The supplier-finance step after a note's cancellation (a no-op hook until the manager hand-offs).
-void etapaFinanceiraCancelamentoNFe(double IdNotaFiscal);
+// The supplier-finance step after a note's cancellation (cancelarFaturamentoSupplierPay: asked only
+// for a note whose order has a service transaction not yet cancelled there; a refusal raises).
+void etapaFinanceiraCancelamentoNFe(double IdNotaFiscal, const LogManager& Log);
 
 // The database cancellation of a note with the kept answer of the dialog and the cancellation date
 // (pkg_orbek.set_usuario and pkg_nota_fiscal.cancelar_nfe, one unit; no commit inside a caller's

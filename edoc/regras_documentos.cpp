@@ -1,6 +1,9 @@
 #include "edoc/regras_documentos.h"
 
+#include "frame/rotinas.h"
 #include "platform/db/value.h"
+
+#include <QString>
 
 namespace orbek {
 
@@ -49,6 +52,25 @@ std::optional<std::string> verificaSelecaoObservacoes(const std::vector<Document
     }
     if (foraDigitacao && !cancelada) return std::string("Somente é permitido alterar observações de notas fiscais em digitaçao!");
     return std::nullopt;
+}
+
+namespace {
+std::string maiusculasDuplicata(const std::string& Texto) { return AparaTexto(QString::fromStdString(Texto).toUpper().toStdString()); }
+} // namespace
+
+LayoutDuplicata layoutDuplicata(const std::string& Configuracao) {
+    const std::string v = maiusculasDuplicata(Configuracao);
+    if (v.empty()) return LayoutDuplicata::Nenhum;
+    if (v == "PADRAO") return LayoutDuplicata::Padrao;
+    if (v == "EX_EDOC_IMPRESSAO_DUPLICATA_TRUMOVELKS" || v == "EX_EDOC_IMPRESSAO_DUPLICATA_TROVALDIA" ||
+        v == "EX_IMPRESSAO_DUPLICATA_TRUMOVELKS")
+        return LayoutDuplicata::Cliente;
+    return LayoutDuplicata::Desconhecido;
+}
+
+std::string avisoLayoutDuplicata(const std::string& Configuracao) {
+    return "Layout de Duplicata (" + QString::fromStdString(Configuracao).toUpper().toStdString() +
+           ") não homologado para o eDoc! Verifique os parametros de configuração do sistema.";
 }
 
 } // namespace orbek

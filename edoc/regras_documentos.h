@@ -31,4 +31,12 @@ std::optional<std::string> verificaSelecaoFaturamento(const std::vector<Document
 // read-only).
 std::optional<std::string> verificaSelecaoObservacoes(const std::vector<DocumentoSelecionado>& Selecao);
 
+// The duplicata layout the configuration value imprime_duplicata names (trimmed, any case): none
+// (empty), the standard report ("PADRAO"), one of the customer layouts (a routine of the print
+// registry of that name), or a layout the documents print does not know (its warning stops the run).
+enum class LayoutDuplicata { Nenhum, Padrao, Cliente, Desconhecido };
+LayoutDuplicata layoutDuplicata(const std::string& Configuracao);
+// The warning of an unknown layout.
+std::string avisoLayoutDuplicata(const std::string& Configuracao);
+
 } // namespace orbek

@@ -257,13 +257,13 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), h
     btnReenvia->OnClick = [this](QObject*) { reenviarEmailFacade(); };
     btnExporta->OnClick = [this](QObject*) { exportarXmlFacade(); };
     btnInutiliza->OnClick = [this](QObject*) { inutilizarFacade(); };
-    ligaHook(btnDocumentos, "A impressão de documentos");
+    btnDocumentos->OnClick = [this](QObject* s) { btnDocumentosClick(s); };
     BtnCertificados->OnClick = [this](QObject*) { CertificadosEDoc(*this); };
     btnComprovante->OnClick = [this](QObject* s) { btnComprovanteClick(s); };
     btnEncerra->OnClick = [this](QObject*) { encerrarFacade(); };
     ligaHook(BtnMonitoramento, "O monitoramento de viagens");
     ligaHook(btnTermoCompromisso, "O termo de compromisso");
-    ligaHook(btnDesfazer, "O desfazimento do faturamento");
+    btnDesfazer->OnClick = [this](QObject* s) { btnDesfazerClick(s); };
     btnObservacoesRomaneio->OnClick = [this](QObject*) { observacoes(); };
     btnObservacoesCompraGado->OnClick = [this](QObject*) { observacoes(); };
     ligaHook(btnExcelRomaneio, "A exportação do romaneio para o Excel");
@@ -349,7 +349,8 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), h
     Q_Romaneio.SQL().Add(std::string("select ") + kColunasNota + ", 'S' as tipo, ns.sequencial_romaneio,");
     Q_Romaneio.SQL().Add("       t.especie_cobranca, t.banco, tr.razao_social as transportadora, ns.peso_bruto,");
     Q_Romaneio.SQL().Add("       case when ec.tipo = 'CA' then 'S' else 'N' end as duplicata,");
-    Q_Romaneio.SQL().Add("       'Não' as reentrega, 0::double precision as qtde_reentrega, 0::double precision as marchant");
+    Q_Romaneio.SQL().Add("       'Não' as reentrega, 0::double precision as qtde_reentrega, 0::double precision as marchant,");
+    Q_Romaneio.SQL().Add("       ns.sequencial_pedido, ns.sequencial_nota_saida");
     Q_Romaneio.SQL().Add("  from orbek_mat.nota_saida ns join orbek_nfe.nota_fiscal nf on nf.id_nota_fiscal = ns.id_nota_fiscal");
     Q_Romaneio.SQL().Add("  left join orbek_fin.especie_cobranca ec on ec.id_especie_cobranca = ns.id_especie_cobranca");
     Q_Romaneio.SQL().Add("  left join orbek_ven.transportadora tr on tr.sequencial_transportadora = ns.sequencial_transportadora");

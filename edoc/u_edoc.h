@@ -12,6 +12,7 @@
 #include "edoc/cliente_manager.h"
 #include "edoc/nfce.h"
 #include "edoc/nfce_envio.h"
+#include "edoc/regras_documentos.h"
 #include "edoc/servicos_edoc.h"
 #include "edoc/servicos_gerenciador.h"
 #include "edoc/transmissao_cte.h"
@@ -24,6 +25,7 @@
 #include "platform/db/db.h"
 #include "platform/ui/data_grid.h"
 
+#include <QImage>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QTimer>
@@ -37,6 +39,8 @@
 namespace orbek {
 
 namespace report {
+class Band;
+class DataField;
 class Document;
 }
 
@@ -474,6 +478,41 @@ public:
                      const FitaNFCe& mmFita, const std::string& UserName, TTipoEnvioNFCe TipoEnvio);
     bool semControle() const { return FSemControle; }
     bool existeGuiaRecolhimentoOrdem() const { return V_ExistGuiaRecolhimento; }
+
+    // ---- invoicing undo and documents print (u_edoc_desfazer.cpp, u_edoc_documentos.cpp) ----
+    // "Desfazer Faturamento" of the loading-list page: the check, the questions, then each selected
+    // note undone as one unit (an error rolls that note back and reaches the user).
+    void btnDesfazerClick(QObject* Sender);
+    // The selection as the undo check reads it (invoiced order, re-delivery mark).
+    std::vector<DocumentoSelecionado> documentosDesfazer(db::Query& Selecao);
+    // "Documentos": the boleto web service's registration ("PM", "PA"), or the duplicatas and the
+    // boleto preview of the selected authorized or contingency notes ("SM").
+    void btnDocumentosClick(QObject* Sender);
+    // The standard duplicata's preview and the boleto preview of a company (the tests give their
+    // own; empty: the reports themselves).
+    std::function<void()> previewDuplicata;
+    std::function<void(double Empresa)> visualizarBoletos;
+    // The return voucher of an entry note (its unused customer-credit occurrence reports); none
+    // without rows. The preview of such a report (the tests give their own; empty: the viewer).
+    std::shared_ptr<const report::Document> relatorioVoucher(double IdNotaFiscal);
+    std::function<void(std::shared_ptr<const report::Document>)> previewRelatorio;
+    // The pending delivery receipts: the outgoing notes, not cancelled, of the customers of the
+    // loading lists (IN-list key 14) issued at least the sales parameters' days ago without a
+    // receipt stub number; none without rows or when the company does not print them.
+    std::shared_ptr<const report::Document> relatorioCanhotosPendentes();
+    // The company's logo of the screen's reports (voucher, fuel orders, conference copies), read
+    // once while the screen is open; empty when it cannot be read.
+    const QImage& logoEmpresaTela();
+    // A data field of those reports: the column of its name at x, y (mm), w wide, one line high.
+    static report::DataField& campoRelatorio(report::Band& Banda, const char* Nome, double x, double y, double w);
+    // The fuel orders of the marked CT-es' trips (u_edoc_abastecimento.cpp): printed on the default
+    // printer (true) or previewed; none gives "Não foi Encontrado Dados para a Impressão!". The
+    // report over the CT-es of IN-list key 5 (none without orders).
+    void previewAbastecimentoViagem(bool p_imprimir);
+    std::shared_ptr<const report::Document> relatorioAbastecimentoViagem();
+
+    QImage vLogoEmpresa;
+    int vTagLogoEmpresa = 0;
 
     // ---- components ----
     ui::PageControl* PageControl1;

@@ -522,6 +522,11 @@ std::shared_ptr<const report::Document> TF_eDoc::relatorioDanfeConferencia(bool 
     rotulo(rel.pageHeader, QStringLiteral("ppLabel1"), 0, 0, 40, u("Documento"), true);
     rotulo(rel.pageHeader, QStringLiteral("ppLabel2"), 40, 0, 20, Cancelado ? u(" ") : u("para"), true);
     rotulo(rel.pageHeader, QStringLiteral("ppLabel3"), 60, 0, 60, Cancelado ? u("Cancelado") : u("Conferência"), true);
+    // The company's logo, read once while the screen is open.
+    auto& logo = rel.pageHeader.add<report::Image>(QStringLiteral("ppImage2"));
+    logo.image = logoEmpresaTela();
+    logo.keepAspect = true;
+    logo.setGeometry(150, 0, 40, 10);
     report::Band& d = rel.detail;
     d.height = 30;
     rotulo(d, QStringLiteral("lblNumero"), 0, 0, 20, u("NF-e"), true);
@@ -660,6 +665,12 @@ std::shared_ptr<const report::Document> TF_eDoc::relatorioDacteConferencia(bool 
     report::Report rel;
     rel.title = Manual ? u("ppRCT") : u("DacteConferencia");
     rel.data = &linhas;
+    // The company's logo, read once while the screen is open.
+    rel.pageHeader.height = 10;
+    auto& logo = rel.pageHeader.add<report::Image>(Manual ? QStringLiteral("ppImage4") : QStringLiteral("ppImage2"));
+    logo.image = logoEmpresaTela();
+    logo.keepAspect = true;
+    logo.setGeometry(150, 0, 40, 10);
     report::Band& d = rel.detail;
     d.height = 60;
     d.newPageBefore = true;

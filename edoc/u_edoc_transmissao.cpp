@@ -3,6 +3,7 @@
 #include "edoc/u_edoc.h"
 #include "edoc/u_edoc_contingencia_epec.h"
 #include "edoc/pos_envio_nfe.h"
+#include "edoc/supplier_pay.h"
 
 #include "boleto/bo_selecao_boleto.h"
 #include "frame/u_orbek.h"
@@ -112,6 +113,10 @@ void TF_eDoc::enviarNFe(db::Query& Selecao) {
                 reselecionarDocumentos(ids);
                 return;
             }
+            // A supplier-finance pre-authorization that does not hold stops the send.
+            std::vector<double> lote;
+            for (const NotaSelecionadaNFe& n : notas) lote.push_back(n.id_nota_fiscal);
+            validarPreAutorizacoesSupplierPay(lote, logTela());
         }
         t.enviarLoteNFe(notas);
         exibirLog("", CorLog::Preto);
@@ -154,14 +159,25 @@ LogManager TF_eDoc::logTela() {
 
 // The follow-ups of the sent notes. The card capture of the loading list's notes runs here (a note
 // whose capture fails goes to processing, so a resolve captures it again), then the boletos of the
-// authorized notes; supplier finance, trip monitoring and traceability come with their own work, the carrier's e-mail and the
+// authorized notes; on the loading-list page the supplier-finance invoicing and boleto request too
+// (a resolve also requests the cancellation of its cancelled notes). Trip monitoring and
+// traceability come with their own work, the carrier's e-mail and the
 // dispatch files with the service-note issue; until then they write nothing.
 void TF_eDoc::posEnvioNFe(const std::vector<double>& Notas) {
-    if (pagina_ == Pagina::Romaneio) capturarVendasCartao(Notas, logTela());
+    if (pagina_ == Pagina::Romaneio) {
+        capturarVendasCartao(Notas, logTela());
+        enviarFaturamentoSupplierPay(Notas, logTela());
+        solicitarBoletosSupplierPay(Notas, logTela());
+    }
     boletosPosEnvio(Notas);
     expedicaoRomaneio(Notas);
 }
-void TF_eDoc::posResolveNFe(const std::vector<double>& Notas) { capturarVendasCartao(Notas, logTela()); }
+void TF_eDoc::posResolveNFe(const std::vector<double>& Notas) {
+    capturarVendasCartao(Notas, logTela());
+    enviarFaturamentoSupplierPay(Notas, logTela());
+    solicitarBoletosSupplierPay(Notas, logTela());
+    for (double id : Notas) cancelarFaturamentoSupplierPay(id, logTela());
+}
 
 // ---- status and mode ----
 

@@ -58,4 +58,13 @@ inline net::Settings preparaManagerTeste(db::Database& Banco, const FakeManager&
     return http;
 }
 
+// preparaManagerTeste, with the manager's mode answer carrying a certificate valid for 200 more
+// days (the manager screen reads it when it opens).
+inline net::Settings preparaTelaManagerTeste(db::Database& Banco, FakeManager& Manager) {
+    net::Settings http = preparaManagerTeste(Banco, Manager);
+    Manager.responde("/ManagerAPIWeb/nfe/modo",
+                     valorTeste(Banco.execute("select to_char(current_date + 200, 'DD/MM/YYYY') || ' 08:30:00'")));
+    return http;
+}
+
 } // namespace orbek::test

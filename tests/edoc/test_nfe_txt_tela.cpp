@@ -56,7 +56,11 @@ TEST(NFeMensagemTela, TheWebEmittersAddressIsBuiltOnlyFromAHostAndAPort) {
 }
 
 TEST(NFeMensagemTela, TheProgressFormNamesOneNoteOrSeveral) {
-    bancoCompartilhado();  // the library's alias, on which the form runs
+    // The library's alias, on which the form runs; inside a transaction rolled back at the end, so
+    // the IN-list rows the run leaves in this session do not reach the executable's later tests.
+    db::Database& banco = bancoCompartilhado();
+    if (banco.InTransaction()) banco.Rollback();
+    banco.StartTransaction();
     for (const auto& [notas, legenda] : {std::pair<int, const char*>{1, "Buscando dados da Nota Fiscal"},
                                          std::pair<int, const char*>{2, "Buscando dados das Notas Fiscais"}}) {
         TF_NFe* tela = ui::create<TF_NFe>(nullptr);
@@ -70,6 +74,7 @@ TEST(NFeMensagemTela, TheProgressFormNamesOneNoteOrSeveral) {
         EXPECT_EQ(tela->GaugeProgressao->maximum(), notas);
         tela->Free();
     }
+    if (banco.InTransaction()) banco.Rollback();
     // The runs' IN-lists are left on the shared session, where later suites read those lists.
     LimpaClausulaIn(1);
     LimpaClausulaIn(2);
