@@ -233,7 +233,7 @@ public:
     // freight-letter print is wired in through defineImpressaoCartaFreteDocumentos).
     CartasFreteImpressas imprimeCartaFreteDocumentos(bool p_imprimir);
     static void defineImpressaoCartaFreteDocumentos(std::function<CartasFreteImpressas(TF_eDoc&, bool)> Impressao);
-    // The trip fuel report of the documents dialog (refuses until built).
+    // The trip fuel report of the documents dialog: the fuel orders of the selected CT-es' trips.
     void abastecimentoViagemDocumentos(bool p_imprimir);
 
     // ---- boleto web-service hand-off queries ----

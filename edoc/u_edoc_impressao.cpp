@@ -97,7 +97,37 @@ report::Report& subRelatorio(report::Band& b, const QString& nome, double y, rep
 struct RelatorioConferencia {
     db::Query documentos, itens, faturas, docs, servicos;
     report::MemoryRows linhasItens, linhasFaturas, linhasDocs, linhasServicos;
+
+    // A note's copy: its items and instalments reopened for the note being printed.
+    void reabrirItensFaturas() {
+        const double id = documentos.FieldByName("ID_NOTA_FISCAL").asFloat();
+        for (auto [q, l] : {std::pair{&itens, &linhasItens}, std::pair{&faturas, &linhasFaturas}}) {
+            q->Close();
+            q->ParamByName("ID").setAsFloat(id);
+            q->Open();
+            copiaLinhas(*q, *l);
+        }
+    }
 };
+
+// The notes' conference copies' heading ("Documento para Conferência", or "Documento Cancelado" for a
+// cancelled note's copy) with the company's logo, and their instalments under the detail band.
+void cabecalhoConferenciaNota(report::Report& Rel, bool Cancelado, const QImage& Logo, const QString& NomeLogo) {
+    Rel.pageHeader.height = 10;
+    rotulo(Rel.pageHeader, QStringLiteral("ppLabel1"), 0, 0, 40, u("Documento"), true);
+    rotulo(Rel.pageHeader, QStringLiteral("ppLabel2"), 40, 0, 20, Cancelado ? u(" ") : u("para"), true);
+    rotulo(Rel.pageHeader, QStringLiteral("ppLabel3"), 60, 0, 60, Cancelado ? u("Cancelado") : u("Conferência"), true);
+    auto& logo = Rel.pageHeader.add<report::Image>(NomeLogo);
+    logo.image = Logo;
+    logo.keepAspect = true;
+    logo.setGeometry(150, 0, 40, 10);
+}
+void faturasConferenciaNota(report::Band& D, RelatorioConferencia& R) {
+    report::Report& faturas = subRelatorio(D, QStringLiteral("subFaturas"), 26, R.linhasFaturas, u("Faturas"));
+    campo(faturas.detail, QStringLiteral("NUMERO_TITULO"), 0, 0, 50);
+    campo(faturas.detail, QStringLiteral("DATA_VENCIMENTO"), 50, 0, 40);
+    campo(faturas.detail, QStringLiteral("VALOR"), 90, 0, 40);
+}
 
 // Q_DanfeConferenciaNFSe: the service notes of key 5 by number, with provider and taker.
 void abrirConferenciaNFSe(db::Query& q) {
@@ -517,16 +547,7 @@ std::shared_ptr<const report::Document> TF_eDoc::relatorioDanfeConferencia(bool 
     report::Report rel;
     rel.title = u("Relatorio");
     rel.data = &linhas;
-    rel.pageHeader.height = 10;
-    // "Documento para Conferência", or "Documento Cancelado" for the cancelled note's copy.
-    rotulo(rel.pageHeader, QStringLiteral("ppLabel1"), 0, 0, 40, u("Documento"), true);
-    rotulo(rel.pageHeader, QStringLiteral("ppLabel2"), 40, 0, 20, Cancelado ? u(" ") : u("para"), true);
-    rotulo(rel.pageHeader, QStringLiteral("ppLabel3"), 60, 0, 60, Cancelado ? u("Cancelado") : u("Conferência"), true);
-    // The company's logo, read once while the screen is open.
-    auto& logo = rel.pageHeader.add<report::Image>(QStringLiteral("ppImage2"));
-    logo.image = logoEmpresaTela();
-    logo.keepAspect = true;
-    logo.setGeometry(150, 0, 40, 10);
+    cabecalhoConferenciaNota(rel, Cancelado, logoEmpresaTela(), QStringLiteral("ppImage2"));
     report::Band& d = rel.detail;
     d.height = 30;
     rotulo(d, QStringLiteral("lblNumero"), 0, 0, 20, u("NF-e"), true);
@@ -547,19 +568,8 @@ std::shared_ptr<const report::Document> TF_eDoc::relatorioDanfeConferencia(bool 
         campo(itens.detail, QString::fromLatin1(c), x, 0, 27);
         x += 27;
     }
-    report::Report& faturas = subRelatorio(d, QStringLiteral("subFaturas"), 26, r.linhasFaturas, u("Faturas"));
-    campo(faturas.detail, QStringLiteral("NUMERO_TITULO"), 0, 0, 50);
-    campo(faturas.detail, QStringLiteral("DATA_VENCIMENTO"), 50, 0, 40);
-    campo(faturas.detail, QStringLiteral("VALOR"), 90, 0, 40);
-    d.beforePrint = [&r](report::Band&) {
-        const double id = r.documentos.FieldByName("ID_NOTA_FISCAL").asFloat();
-        for (auto [q, l] : {std::pair{&r.itens, &r.linhasItens}, std::pair{&r.faturas, &r.linhasFaturas}}) {
-            q->Close();
-            q->ParamByName("ID").setAsFloat(id);
-            q->Open();
-            copiaLinhas(*q, *l);
-        }
-    };
+    faturasConferenciaNota(d, r);
+    d.beforePrint = [&r](report::Band&) { r.reabrirItensFaturas(); };
     return rel.generate();
 }
 
@@ -580,10 +590,7 @@ std::shared_ptr<const report::Document> TF_eDoc::relatorioNFSeConferencia(bool C
     report::Report rel;
     rel.title = u("RelatorioNFSe");
     rel.data = &linhas;
-    rel.pageHeader.height = 10;
-    rotulo(rel.pageHeader, QStringLiteral("ppLabel1"), 0, 0, 40, u("Documento"), true);
-    rotulo(rel.pageHeader, QStringLiteral("ppLabel2"), 40, 0, 20, Cancelado ? u(" ") : u("para"), true);
-    rotulo(rel.pageHeader, QStringLiteral("ppLabel3"), 60, 0, 60, Cancelado ? u("Cancelado") : u("Conferência"), true);
+    cabecalhoConferenciaNota(rel, Cancelado, logoEmpresaTela(), QStringLiteral("ppImage5"));
     report::Band& d = rel.detail;
     d.height = 30;
     rotulo(d, QStringLiteral("lblNumero"), 0, 0, 20, u("NFS-e"), true);
@@ -606,19 +613,8 @@ std::shared_ptr<const report::Document> TF_eDoc::relatorioNFSeConferencia(bool C
         campo(itens.detail, QString::fromLatin1(c), x, 0, 25);
         x += 25;
     }
-    report::Report& faturas = subRelatorio(d, QStringLiteral("subFaturas"), 26, r.linhasFaturas, u("Faturas"));
-    campo(faturas.detail, QStringLiteral("NUMERO_TITULO"), 0, 0, 50);
-    campo(faturas.detail, QStringLiteral("DATA_VENCIMENTO"), 50, 0, 40);
-    campo(faturas.detail, QStringLiteral("VALOR"), 90, 0, 40);
-    d.beforePrint = [&r](report::Band&) {
-        const double id = r.documentos.FieldByName("ID_NOTA_FISCAL").asFloat();
-        for (auto [q, l] : {std::pair{&r.faturas, &r.linhasFaturas}, std::pair{&r.itens, &r.linhasItens}}) {
-            q->Close();
-            q->ParamByName("ID").setAsFloat(id);
-            q->Open();
-            copiaLinhas(*q, *l);
-        }
-    };
+    faturasConferenciaNota(d, r);
+    d.beforePrint = [&r](report::Band&) { r.reabrirItensFaturas(); };
     return rel.generate();
 }
 

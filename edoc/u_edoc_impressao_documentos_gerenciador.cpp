@@ -49,9 +49,7 @@ CartasFreteImpressas TF_eDoc::imprimeCartaFreteDocumentos(bool p_imprimir) {
     return cartas;
 }
 
-void TF_eDoc::abastecimentoViagemDocumentos(bool) {
-    ui::information(u8Gerenciador("A impressão do abastecimento da viagem ainda não está disponível nesta versão."));
-}
+void TF_eDoc::abastecimentoViagemDocumentos(bool p_imprimir) { previewAbastecimentoViagem(p_imprimir); }
 
 void TF_eDoc::documentosTransporte() {
     habilitarBotoes(false, false);

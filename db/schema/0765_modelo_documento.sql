@@ -107,15 +107,8 @@ alter table orbek_fis.cte_viagem
   add column if not exists sequencial_transportadora_sub double precision;
 
 -- The freight letters (the freight-letter print's table; the documents add the letter's freight
--- value) and the trip's fuel rows.
+-- value). The trip's fuel orders are the fuel-order report's table.
 alter table orbek_fis.cte_carta_frete add column if not exists valor_frete double precision;
-create table if not exists orbek_fis.cte_viagem_abastecimento (
-  id_cte_viagem_abastecimento double precision primary key,
-  id_cte_viagem               double precision not null references orbek_fis.cte_viagem
-);
-alter table orbek_fis.cte_viagem_abastecimento
-  add column if not exists litros double precision,
-  add column if not exists valor  double precision;
 
 -- The incoming note of a freight letter: at most one per letter.
 alter table orbek_mat.nota_entrada add column if not exists sequencial_carta_frete double precision;
