@@ -234,11 +234,7 @@ std::string juntaLinhaTexto(char Tipo, const std::vector<std::string>& Valores) 
     return l;
 }
 
-std::string numeroExp(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.0f", v);
-    return b;
-}
+std::string numeroExp(double v) { return db::fixedNumber(v, 0); }
 
 } // namespace
 

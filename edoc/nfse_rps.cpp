@@ -64,9 +64,7 @@ void abreNota(db::Query& q, double IdNotaFiscal, const std::string& Impressao, i
     q.ParamByName("AMBIENTE").setAsInteger(Ambiente);
     q.Open();
     if (q.Eof()) {
-        char id[32];
-        std::snprintf(id, sizeof id, "%.0f", IdNotaFiscal);
-        throw ErroManager(std::string("A nota ") + id + " não é uma nota de serviço com número para o RPS.");
+        throw ErroManager("A nota " + db::fixedNumber(IdNotaFiscal, 0) + " não é uma nota de serviço com número para o RPS.");
     }
 }
 

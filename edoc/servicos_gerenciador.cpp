@@ -17,11 +17,7 @@ namespace {
 
 db::Database& bancoGerenciador() { return db::databaseByAlias(db::kDataBaseAlias); }
 
-std::string numeroTextoGerenciador(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.0f", v);
-    return b;
-}
+std::string numeroTextoGerenciador(double v) { return db::fixedNumber(v, 0); }
 
 } // namespace
 

@@ -50,7 +50,7 @@ std::vector<NotaSupplierPay> notasSupplierPay(const std::vector<double>& Notas, 
         {db::Value(FiltrarAutorizada), db::Value(lista)});
     std::vector<NotaSupplierPay> notas;
     for (int i = 0; i < PQntuples(r.get()); ++i)
-        notas.push_back({std::stod(PQgetvalue(r.get(), i, 0)), PQgetvalue(r.get(), i, 1)});
+        notas.push_back({db::readNumber(PQgetvalue(r.get(), i, 0)).value_or(0), PQgetvalue(r.get(), i, 1)});
     return notas;
 }
 

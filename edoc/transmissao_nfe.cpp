@@ -7,6 +7,7 @@
 
 #include "frame/rotinas.h"
 #include "platform/db/transacao.h"
+#include "platform/db/value.h"
 
 #include <algorithm>
 #include <cctype>
@@ -25,11 +26,7 @@ std::string maiusculasTx(std::string_view t) {
     return s;
 }
 
-std::string numeroTextoTx(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.0f", v);
-    return b;
-}
+std::string numeroTextoTx(double v) { return db::fixedNumber(v, 0); }
 
 bool contemTx(std::string_view texto, std::string_view parte) { return texto.find(parte) != std::string_view::npos; }
 
