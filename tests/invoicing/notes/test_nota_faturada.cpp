@@ -39,6 +39,8 @@ void limpa() {
     b.execute("delete from orbek_ven.pedido where sequencial_pedido between 14700 and 14799");
     b.execute("delete from orbek_ven.parametros where codigo_empresa in (147, 148)");
     b.execute("delete from orbek_fis.empresa where codigo_empresa in (147, 148)");
+    // The screen's audit rows: a case counting them must not see those of the cases before it.
+    b.execute("delete from orbek.log_orbek where form = 'F_Nota_Faturada'");
     b.execute("update orbek_rh.funcionario set cancelar_pedido = 0, alterar_nota_saida = 0 where username = 'FINANCEIRO'");
     b.execute("update orbek.config_orbek set calculo_faturamento = 'METODO_A', forma_faturamento = null,"
               " faturamento_manual = null, controla_formulario = null, exportacao_frete = null, ativa_log_auditoria = null");
