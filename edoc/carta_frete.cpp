@@ -83,9 +83,56 @@ const std::string& sqlCartaFrete() {
        coalesce(tm.nome, '') as tomador_nome, coalesce(ex.nome, '') as expedidor_nome,
        coalesce(rb.nome, '') as recebedor_nome, coalesce(c.produto_predominante, '') as produto_predominante,
        coalesce(c.valor_total_carga, 0) as valor_carga, coalesce(c.valor_prestacao_servico_total, 0) as valor_servico,
-       coalesce(pv.retirar_cabecalho_carta_frete, 0) as retirar_cabecalho
+       coalesce(pv.retirar_cabecalho_carta_frete, 0) as retirar_cabecalho,
+       coalesce(trim(mf.rg), '') as motorista_rg, coalesce(trim(mf.cnh), '') as motorista_cnh,
+       coalesce(nullif(trim(mf.fone), ''), trim(mf.telefone), '') as motorista_fone,
+       coalesce(trim(mf.cidade), '') as motorista_cidade, coalesce(trim(mf.uf), '') as motorista_uf,
+       concat_ws('  ', 'CPF: ' || nullif(trim(cf.cpf_motorista), ''), 'RG: ' || nullif(trim(mf.rg), ''),
+                 'CNH: ' || nullif(trim(mf.cnh), ''), 'Fone: ' || nullif(coalesce(nullif(trim(mf.fone), ''), trim(mf.telefone)), ''),
+                 nullif(concat_ws(' - ', nullif(trim(mf.cidade), ''), nullif(trim(mf.uf), '')), '')) as motorista_documentos,
+       cf.quantidade_entregue, cf.percentual_tolerancia, coalesce(trim(cf.tipo_tolerancia), '') as tipo_tolerancia,
+       vc.veiculo1_codigo, vc.veiculo1_marca, vc.veiculo1_placa, vc.veiculo1_uf,
+       coalesce(vc.veiculo1_texto, nullif(trim(cf.placa_veiculo), '')) as veiculo1_texto,
+       vc.veiculo2_codigo, vc.veiculo2_marca, vc.veiculo2_placa, vc.veiculo2_uf, vc.veiculo2_texto,
+       vc.veiculo3_codigo, vc.veiculo3_marca, vc.veiculo3_placa, vc.veiculo3_uf, vc.veiculo3_texto,
+       vc.veiculo4_codigo, vc.veiculo4_marca, vc.veiculo4_placa, vc.veiculo4_uf, vc.veiculo4_texto
   from orbek_fis.cte c
   join orbek_fis.cte_carta_frete cf on cf.id_cte = c.id_cte
+  -- The driver's documents from the employee whose entity has the letter's driver CPF (one still
+  -- employed first).
+  left join lateral (select f.rg, f.cnh, fe.fone, fe.telefone, fe.cidade, fe.uf
+                       from orbek_rh.funcionario f join orbek_ven.entidade fe on fe.id_entidade = f.id_entidade
+                      where nullif(orbek.so_numero(cf.cpf_motorista), '') is not null
+                        and orbek.so_numero(fe.cpf_cnpj) = orbek.so_numero(cf.cpf_motorista)
+                      order by (f.data_demissao is null) desc, f.codigo_funcionario desc limit 1) mf on true
+  -- The CT-e's first four vehicles in the order they were entered, with the fleet's code and make
+  -- of the same plate.
+  left join lateral (
+    select max(case when v.n = 1 then v.codigo end) as veiculo1_codigo, max(case when v.n = 1 then v.marca end) as veiculo1_marca,
+           max(case when v.n = 1 then v.placa end) as veiculo1_placa, max(case when v.n = 1 then v.uf end) as veiculo1_uf,
+           max(case when v.n = 1 then v.texto end) as veiculo1_texto,
+           max(case when v.n = 2 then v.codigo end) as veiculo2_codigo, max(case when v.n = 2 then v.marca end) as veiculo2_marca,
+           max(case when v.n = 2 then v.placa end) as veiculo2_placa, max(case when v.n = 2 then v.uf end) as veiculo2_uf,
+           max(case when v.n = 2 then v.texto end) as veiculo2_texto,
+           max(case when v.n = 3 then v.codigo end) as veiculo3_codigo, max(case when v.n = 3 then v.marca end) as veiculo3_marca,
+           max(case when v.n = 3 then v.placa end) as veiculo3_placa, max(case when v.n = 3 then v.uf end) as veiculo3_uf,
+           max(case when v.n = 3 then v.texto end) as veiculo3_texto,
+           max(case when v.n = 4 then v.codigo end) as veiculo4_codigo, max(case when v.n = 4 then v.marca end) as veiculo4_marca,
+           max(case when v.n = 4 then v.placa end) as veiculo4_placa, max(case when v.n = 4 then v.uf end) as veiculo4_uf,
+           max(case when v.n = 4 then v.texto end) as veiculo4_texto
+      from (select row_number() over (order by cv.id_cte_veiculo) as n, eq.codigo_equipamento as codigo,
+                   coalesce(nullif(trim(ma.descricao), ''), trim(eq.marca), '') as marca, trim(cv.placa) as placa,
+                   coalesce(trim(cv.uf), '') as uf,
+                   concat_ws(' ', trim(cv.placa), nullif(trim(cv.uf), ''),
+                             nullif(coalesce(nullif(trim(ma.descricao), ''), trim(eq.marca)), '')) as texto
+              from orbek_fis.cte_veiculo cv
+              left join lateral (select e.codigo_equipamento, e.marca, e.id_marca from orbek_fro.equipamento e
+                                  where upper(regexp_replace(e.placa, '[^A-Za-z0-9]', '', 'g'))
+                                        = upper(regexp_replace(cv.placa, '[^A-Za-z0-9]', '', 'g'))
+                                  order by (coalesce(e.ativo_inativo, 'A') = 'A') desc, e.codigo_equipamento limit 1) eq on true
+              left join orbek_fro.marca ma on ma.id_marca = eq.id_marca
+             where cv.id_cte = c.id_cte
+             order by cv.id_cte_veiculo limit 4) v) vc on true
   left join orbek_fis.empresa em on em.codigo_empresa = c.codigo_empresa
   left join orbek_ven.entidade sc on sc.id_entidade = cf.id_entidade_subcontratado
   left join orbek_ven.entidade ex on ex.id_entidade = c.id_entidade_expedidor
@@ -165,8 +212,8 @@ std::unique_ptr<report::Report> relatorioCartaFrete(report::RowSource& Cartas, b
         campo(QStringLiteral("ppSubcontratado") + s, "SUBCONTRATADO_NOME", 50, y + 30, 100);
         campo(QStringLiteral("ppSubcontratadoDoc") + s, "SUBCONTRATADO_CPF_CNPJ", 150, y + 30, 50);
         d.addText(QStringLiteral("ppLabelMotoristaNome") + s, 10, y + 35, 40, QStringLiteral("Motorista"));
-        campo(QStringLiteral("ppMotorista") + s, "MOTORISTA_NOME", 50, y + 35, 100);
-        campo(QStringLiteral("ppPlaca") + s, "VEICULO_PLACA", 150, y + 35, 50);
+        campo(QStringLiteral("ppMotorista") + s, "MOTORISTA_NOME", 50, y + 35, 60);
+        campo(QStringLiteral("ppMotoristaDocumentos") + s, "MOTORISTA_DOCUMENTOS", 110, y + 35, 90);
         d.addText(QStringLiteral("ppLabelValor") + s, 10, y + 42, 40, QStringLiteral("Valor do Frete"));
         campo(QStringLiteral("ppValor") + s, "TOTAL_SUBCONTRATACAO", 50, y + 42, 30, QStringLiteral("#,##0.00"));
         d.addText(QStringLiteral("ppLabelAdiant") + s, 85, y + 42, 30, QStringLiteral("Adiantamento"));
@@ -189,8 +236,18 @@ std::unique_ptr<report::Report> relatorioCartaFrete(report::RowSource& Cartas, b
         campo(QStringLiteral("ppExpedidor") + s, "EXPEDIDOR_NOME", 30, y + 85, 70);
         d.addText(QStringLiteral("ppLabelRecebedor") + s, 105, y + 85, 20, QStringLiteral("Recebedor"));
         campo(QStringLiteral("ppRecebedor") + s, "RECEBEDOR_NOME", 125, y + 85, 75);
+        // The trip's vehicles (the letter's own plate when the CT-e lists none).
+        d.addText(QStringLiteral("ppLabelVeiculos") + s, 102, y + 59, 38, QString::fromUtf8("Veículos"), true);
+        for (int v = 1; v <= 4; ++v)
+            campo(QStringLiteral("ppVeiculo%1").arg(v) + s, QStringLiteral("VEICULO%1_TEXTO").arg(v).toLatin1().constData(), 102,
+                  y + 59 + 4 * v, 38);
+        d.addText(QStringLiteral("ppLabelEntregue") + s, 10, y + 75, 25, QStringLiteral("Qtde Entregue"));
+        campo(QStringLiteral("ppQtdeEntregue") + s, "QUANTIDADE_ENTREGUE", 35, y + 75, 25, QStringLiteral("#,##0.000"));
+        d.addText(QStringLiteral("ppLabelTolerancia") + s, 62, y + 75, 20, QString::fromUtf8("Tolerância %"));
+        campo(QStringLiteral("ppTolerancia") + s, "PERCENTUAL_TOLERANCIA", 82, y + 75, 18, QStringLiteral("#,##0.00"));
+        campo(QStringLiteral("ppTipoTolerancia") + s, "TIPO_TOLERANCIA", 100, y + 75, 40);
         auto& memo = d.add<report::Memo>(QStringLiteral("ppMemo") + QString::number(via + 1));
-        memo.setGeometry(10, y + 60, 120, 18);
+        memo.setGeometry(10, y + 59, 90, 15);
         memo.frame = report::Frame::all();
         auto& sem = d.add<report::Label>(QStringLiteral("pplblSemValor") + QString::number(via + 1));
         sem.caption = QStringLiteral("Sem Valor");

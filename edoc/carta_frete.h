@@ -36,7 +36,8 @@ struct SelecaoCartaFrete {
 SelecaoCartaFrete separarCartasFrete(db::Database& Banco, const std::vector<double>& IdsCTe);
 
 // The letters of the CT-es (one row per CT-e with a letter whose subcontracted carrier is not the
-// company's own fleet: a carrier with the company's CNPJ gets no letter), in CT-e order.
+// company's own fleet: a carrier with the company's CNPJ gets no letter), in CT-e order, with the
+// driver's documents, the CT-e's first four vehicles and the delivered quantity and tolerance.
 const std::string& sqlCartaFrete();
 // The rows of sqlCartaFrete for the ids (through the session's IN-list of Chave), opened.
 inline constexpr int kChaveCartasImpressas = 5;

@@ -71,8 +71,66 @@ const std::string& sqlNotaFiscalFormulario() {
        coalesce(trim(e.endereco), '') || case when nullif(trim(e.numero), '') is not null then ', ' || trim(e.numero) else '' end
          as endereco_dest,
        coalesce(nullif(trim(t2.nome), ''), '') as razao_social_transp,
-       coalesce(trim(t2.cpf_cnpj), '') as cnpj_transp
+       coalesce(trim(t2.cpf_cnpj), '') as cnpj_transp,
+       coalesce(trim(t2.endereco), '') || case when nullif(trim(t2.numero), '') is not null then ', ' || trim(t2.numero) else '' end
+         as xender_trans,
+       coalesce(trim(t2.cidade), '') as xmun_trans, coalesce(trim(t2.uf), '') as uf_trans,
+       coalesce(trim(t2.inscricao_estadual), '') as ie_trans, coalesce(trim(t2.cpf_cnpj), '') as cpf_cnpj_trans,
+       coalesce(trim(e.cidade), '') as municipio_dest, coalesce(trim(em.cgc), '') as cnpj_emit,
+       ns.sequencial_nota_saida, ns.sequencial_pedido, ns.sequencial_romaneio,
+       to_char(coalesce(ns.peso_bruto, 0), 'FM9999999999990.00') as peso_bruto,
+       to_char(coalesce(ns.peso_liquido, 0), 'FM9999999999990.00') as peso_liquido,
+       coalesce(ns.observacoes_corpo, '') as observacoes_corpo,
+       cpg.sequencial_condicao_pagamento, coalesce(trim(cpg.descricao), '') as forma_pagamento,
+       case when cpg.sequencial_condicao_pagamento is null then ''
+            when cpg.tipo_condicao = 0 then 'CONTADO' else 'CREDITO' end as condicao_venda,
+       case when cpg.sequencial_condicao_pagamento is not null then coalesce(pz.prazo, cpg.dias) end as prazo,
+       ro.data_saida as data_saida_romaneio,
+       coalesce(nullif(trim(ma.descricao), ''), nullif(trim(eq.marca), ''), trim(ro.marca_veiculo), '') as desc_marca_veiculo,
+       coalesce(nullif(trim(mo.nome), ''), trim(ro.nome_motorista), '') as nome_motorista,
+       coalesce(trim(mo.rg), '') as rg_motorista,
+       coalesce(trim(me.endereco), '') || case when nullif(trim(me.numero), '') is not null then ', ' || trim(me.numero) else '' end
+         as endereco_motorista,
+       case when ns.sequencial_nota_saida is null then ''
+            else 'EMBARQUE No.: ' || coalesce(ns.sequencial_romaneio::bigint::varchar, '') || ' Pedido: '
+                 || coalesce(ns.sequencial_pedido::bigint::varchar, '') || ' NF: ' || coalesce(n.numero_documento::bigint::varchar, '') end
+         as rodape,
+       coalesce(ex.numero_referencia_frigorifico, '') as numero_referencia_frigorifico,
+       coalesce(ex.numero_ordem_venda, '') as desc_ordem_venda,
+       coalesce(ex.valor_adiantamento, 0) as valor_adiantamento,
+       round((coalesce(n.valor_total, 0) - coalesce(ex.valor_adiantamento, 0))::numeric, 2) as valor_liquido,
+       coalesce(ex.nome_navio, '') as nome_navio, coalesce(ex.codigo_incoterms, '') as codigo_incoterms,
+       coalesce(ex.desc_incoterms, '') as desc_incoterms, coalesce(ex.numero_invoice, '') as numero_invoice,
+       coalesce(ex.numero_container, '') as numero_container
   from orbek_nfe.nota_fiscal n
+  left join orbek_fis.empresa em on em.codigo_empresa = n.codigo_empresa
+  -- The outgoing note behind an outgoing electronic note, with its order, payment condition and
+  -- loading list (vehicle, its make, and the driver as an employee).
+  left join lateral (select s.* from orbek_mat.nota_saida s
+                      where s.id_nota_fiscal = n.id_nota_fiscal and coalesce(n.tipo_documento, '') <> 'E'
+                      order by s.sequencial_nota_saida desc limit 1) ns on true
+  left join orbek_ven.condicao_pagamento cpg on cpg.sequencial_condicao_pagamento = ns.sequencial_condicao_pagamento
+  left join lateral (select max(pp.dias) as prazo from orbek_ven.condicao_pagamento_parcela pp
+                      where pp.sequencial_condicao_pagamento = cpg.sequencial_condicao_pagamento) pz on true
+  left join orbek_ven.romaneio ro on ro.sequencial_romaneio = ns.sequencial_romaneio
+  left join orbek_fro.equipamento eq on eq.codigo_equipamento = ro.codigo_veiculo
+  left join orbek_fro.marca ma on ma.id_marca = eq.id_marca
+  left join orbek_rh.funcionario mo on mo.codigo_funcionario = ro.codigo_motorista
+  left join orbek_ven.entidade me on me.id_entidade = mo.id_entidade
+  -- The export data of the order: its containers' numbers, and the invoice and sales order of the
+  -- first container shipped under an invoice.
+  left join lateral (select (select string_agg(trim(c2.numero_container), ', ' order by c2.id_container)
+                               from orbek_ven.container c2
+                              where c2.sequencial_pedido = ns.sequencial_pedido and nullif(trim(c2.numero_container), '') is not null)
+                              as numero_container,
+                            iv.numero_invoice, ov.numero_ordem_venda, ov.numero_referencia_frigorifico, ov.valor_adiantamento,
+                            ov.nome_navio, ov.codigo_incoterms, ov.desc_incoterms
+                       from (select 1) um
+                       left join lateral (select c.id_invoice from orbek_ven.container c
+                                           where c.sequencial_pedido = ns.sequencial_pedido and c.id_invoice is not null
+                                           order by c.id_container limit 1) ci on true
+                       left join orbek_ven.invoice iv on iv.id_invoice = ci.id_invoice
+                       left join orbek_ven.ordem_venda ov on ov.id_ordem_venda = iv.id_ordem_venda) ex on true
   left join orbek_ven.categoria_pedido cp on cp.sequencial_categoria_pedido = n.categoria
   left join orbek_ven.entidade e on e.id_entidade = n.id_entidade_dest
   left join orbek_ven.entidade t2 on t2.id_entidade = n.id_entidade_transportadora

@@ -41,7 +41,8 @@ std::optional<std::string> validarSelecaoImpressao(db::Database& Banco, const st
 
 // The note data of the paper print: every column of orbek_nfe.nota_fiscal and the columns the
 // layouts read (sel, tipo, entrada/saida, id_layout_nota_fiscal, desc_categoria, hora_emissao,
-// the amounts as texts with two decimals), one row; parameter :id_nota_fiscal.
+// the amounts as texts with two decimals; for an outgoing note its payment condition and term,
+// loading list, vehicle, driver, export data and footer line), one row; parameter :id_nota_fiscal.
 const std::string& sqlNotaFiscalFormulario();
 // The note's items (one row per item, in item order), parameter :id_nota_fiscal.
 const std::string& sqlItemNotaFormulario();

@@ -222,3 +222,55 @@ TEST_F(CartaFreteTest, APlainLoginAddsEmissionsStampedAsItselfButNeitherChangesT
 }
 
 } // namespace
+
+// The letter carries the CT-e's first four vehicles (with the fleet's code and make of the plate),
+// the driver's documents from the employee of the driver's CPF, and the delivered quantity and
+// tolerance; a letter without them prints its own plate and no documents of anyone else.
+TEST_F(CartaFreteTest, TheLetterPrintsFourVehiclesTheDriversDocumentsAndTheDeliveredQuantity) {
+    cte(137451, "A", 1, kTransportadora);
+    cte(137452, "A", 1, kTransportadora);
+    banco.execute("update orbek_fis.cte_carta_frete set nome_motorista = 'Motorista 137', cpf_motorista = '111.222.333-44',"
+                  " quantidade_entregue = 1234.5, percentual_tolerancia = 0.25, tipo_tolerancia = 'PESO' where id_cte = 137451");
+    banco.execute("update orbek_fis.cte_carta_frete set nome_motorista = 'Outro 137', cpf_motorista = '99988877766',"
+                  " placa_veiculo = 'ZZZ9Z37' where id_cte = 137452");
+    banco.execute("insert into orbek_ven.entidade (id_entidade, nome, cpf_cnpj, fone, cidade, uf) values"
+                  " (137451, 'Motorista 137', '11122233344', '65 3333-1370', 'Cuiabá', 'MT')");
+    banco.execute("insert into orbek_rh.funcionario (codigo_funcionario, nome, id_entidade, rg, cnh, data_demissao) values"
+                  " (137451, 'Motorista 137', 137451, 'RG-ANTIGO', 'CNH-ANTIGA', '2020-01-01'),"
+                  " (137452, 'Motorista 137', 137451, 'RG-137', 'CNH-137', null)");
+    banco.execute("insert into orbek_fro.marca (id_marca, descricao) values (137451, 'VOLVO 137')");
+    banco.execute("insert into orbek_fro.equipamento (codigo_equipamento, placa, id_marca) values (137451, 'ABC-1D37', 137451)");
+    const char* placas[] = {"ABC1D37", "BCD2E37", "CDE3F37", "DEF4G37", "EFG5H37"};
+    for (int i = 0; i < 5; ++i)
+        banco.execute("insert into orbek_fis.cte_veiculo (id_cte_veiculo, id_cte, placa, uf) values ($1, 137451, $2, 'MT')",
+                      {137451.0 * 10 + i, std::string(placas[i])});
+    db::Query q(banco);
+    abrirCartasFrete(q, kChaveCartasNovas, {137451, 137452});
+    ASSERT_EQ(q.FieldByName("id_cte").asFloat(), 137451);
+    const struct {
+        const char* coluna;
+        const char* valor;
+    } casos[] = {
+        {"veiculo1_codigo", "137451"},   {"veiculo1_marca", "VOLVO 137"},     {"veiculo1_placa", "ABC1D37"},
+        {"veiculo1_uf", "MT"},           {"veiculo1_texto", "ABC1D37 MT VOLVO 137"},
+        {"veiculo2_placa", "BCD2E37"},   {"veiculo2_codigo", ""},             {"veiculo4_placa", "DEF4G37"},
+        {"motorista_rg", "RG-137"},      {"motorista_cnh", "CNH-137"},        {"motorista_fone", "65 3333-1370"},
+        {"motorista_cidade", "Cuiabá"},  {"motorista_uf", "MT"},
+        {"motorista_documentos", "CPF: 111.222.333-44  RG: RG-137  CNH: CNH-137  Fone: 65 3333-1370  Cuiabá - MT"},
+        {"tipo_tolerancia", "PESO"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(q.FieldByName(c.coluna).asString(), c.valor) << c.coluna;
+    EXPECT_DOUBLE_EQ(q.FieldByName("quantidade_entregue").asFloat(), 1234.5);
+    EXPECT_DOUBLE_EQ(q.FieldByName("percentual_tolerancia").asFloat(), 0.25);
+    report::DataSetRows linhas(q);
+    const auto doc = relatorioCartaFrete(linhas, false)->generate();
+    ASSERT_EQ(doc->pageCount(), 2);
+    const QString primeira = doc->pageTexts(0).join('|'), segunda = doc->pageTexts(1).join('|');
+    for (const char* t : {"ABC1D37 MT VOLVO 137", "BCD2E37 MT", "DEF4G37 MT", "CNH: CNH-137", "PESO", "Qtde Entregue"})
+        EXPECT_EQ(primeira.count(QString::fromUtf8(t)), 3) << t;
+    EXPECT_FALSE(primeira.contains(QStringLiteral("EFG5H37")));   // only four vehicles
+    EXPECT_FALSE(primeira.contains(QStringLiteral("RG-ANTIGO"))); // the employee still employed
+    EXPECT_EQ(segunda.count(QStringLiteral("ZZZ9Z37")), 3);       // the letter's own plate
+    EXPECT_TRUE(segunda.contains(QStringLiteral("CPF: 99988877766")));
+    EXPECT_FALSE(segunda.contains(QStringLiteral("RG:")));
+}

@@ -257,3 +257,85 @@ TEST_F(FormularioTest, FormularioIsEnabledOnlyOnTheLoadingListPage) {
 }
 
 } // namespace
+
+// The note's pipeline offers the layouts the outgoing note's payment condition and term, its
+// loading list's vehicle and driver, the export data of its order and the footer; a note without
+// them reads blanks, never another note's data.
+TEST_F(FormularioTest, TheNotePipelineReadsPaymentLoadingListDriverAndExportData) {
+    nota(137131, "D", kCategoriaComLayout);
+    nota(137132, "D", kCategoriaComLayout);
+    nota(137133, "D", kCategoriaComLayout);
+    banco.execute("insert into orbek_ven.entidade (id_entidade, nome, endereco, numero, cidade, uf, cpf_cnpj, inscricao_estadual) values"
+                  " (137131, 'Motorista 137', 'Rua do Gado', '12', 'Cuiabá', 'MT', '11122233344', null),"
+                  " (137132, 'Transportes 137', 'Av. Brasil', '900', 'Várzea Grande', 'MT', '44555666000199', '1313')");
+    banco.execute("update orbek_nfe.nota_fiscal set id_entidade_transportadora = 137132, valor_total = 1000 where id_nota_fiscal = 137131");
+    banco.execute("insert into orbek_rh.funcionario (codigo_funcionario, nome, id_entidade, rg) values (137131, 'Motorista 137', 137131, 'RG-137')");
+    banco.execute("insert into orbek_fro.marca (id_marca, descricao) values (137131, 'SCANIA 137')");
+    banco.execute("insert into orbek_fro.equipamento (codigo_equipamento, placa, id_marca) values (137131, 'ABC1D37', 137131)");
+    banco.execute("insert into orbek_ven.romaneio (sequencial_romaneio, data_saida, codigo_veiculo, codigo_motorista)"
+                  " values (137131, '2026-12-18', 137131, 137131)");
+    banco.execute("insert into orbek_ven.condicao_pagamento (sequencial_condicao_pagamento, codigo_condicao_pagamento, descricao, tipo_condicao)"
+                  " values (137131, 'C137A', '30/60 DIAS', 1), (137132, 'C137B', 'A VISTA', 0)");
+    banco.execute("insert into orbek_ven.condicao_pagamento_parcela (sequencial_condicao_pagamento, parcela, dias)"
+                  " values (137131, 1, 30), (137131, 2, 60)");
+    banco.execute("insert into orbek_ven.ordem_venda (id_ordem_venda, numero_ordem_venda, numero_referencia_frigorifico,"
+                  " nome_navio, codigo_incoterms, desc_incoterms, valor_adiantamento)"
+                  " values (137131, 'OV-137', 'REF-137', 'MV Pantanal', 'FOB', 'FREE ON BOARD', 250)");
+    banco.execute("insert into orbek_ven.invoice (id_invoice, id_ordem_venda, numero_invoice) values (137131, 137131, 'INV-137')");
+    banco.execute("insert into orbek_ven.container (id_container, sequencial_pedido, id_invoice, numero_container)"
+                  " values (137131, 137131, 137131, 'MSCU1370001'), (137132, 137131, null, 'MSCU1370002')");
+    banco.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, sequencial_pedido, sequencial_romaneio,"
+                  " sequencial_condicao_pagamento, peso_bruto, peso_liquido, observacoes_corpo)"
+                  " values (137131, 137131, 137131, 137131, 137131, 1234.5, 1200, 'Corpo 137'),"
+                  "        (137133, 137133, null, null, 137132, null, null, null)");
+    const auto dados = [&](double id) {
+        auto q = std::make_unique<db::Query>(banco);
+        q->SQL().Add(sqlNotaFiscalFormulario());
+        q->ParamByName("id_nota_fiscal").setAsFloat(id);
+        q->Open();
+        return q;
+    };
+    const auto q1 = dados(137131), q2 = dados(137132), q3 = dados(137133);
+    const struct {
+        const char* coluna;
+        const char* exportacao;   // the note with loading list, order and export data
+        const char* semDados;     // a note with no outgoing note behind it
+        const char* aVista;       // an outgoing note with only a cash condition
+    } casos[] = {
+        {"forma_pagamento", "30/60 DIAS", "", "A VISTA"},
+        {"condicao_venda", "CREDITO", "", "CONTADO"},
+        {"prazo", "60", "", ""},
+        {"data_saida_romaneio", "18/12/2026", "", ""},
+        {"desc_marca_veiculo", "SCANIA 137", "", ""},
+        {"nome_motorista", "Motorista 137", "", ""},
+        {"rg_motorista", "RG-137", "", ""},
+        {"endereco_motorista", "Rua do Gado, 12", "", ""},
+        {"rodape", "EMBARQUE No.: 137131 Pedido: 137131 NF: 7131", "", "EMBARQUE No.:  Pedido:  NF: 7133"},
+        {"numero_referencia_frigorifico", "REF-137", "", ""},
+        {"desc_ordem_venda", "OV-137", "", ""},
+        {"nome_navio", "MV Pantanal", "", ""},
+        {"codigo_incoterms", "FOB", "", ""},
+        {"desc_incoterms", "FREE ON BOARD", "", ""},
+        {"numero_invoice", "INV-137", "", ""},
+        {"numero_container", "MSCU1370001, MSCU1370002", "", ""},
+        {"observacoes_corpo", "Corpo 137", "", ""},
+        {"peso_bruto", "1234.50", "0.00", "0.00"},
+        {"peso_liquido", "1200.00", "0.00", "0.00"},
+        {"xender_trans", "Av. Brasil, 900", "", ""},
+        {"xmun_trans", "Várzea Grande", "", ""},
+        {"uf_trans", "MT", "", ""},
+        {"ie_trans", "1313", "", ""},
+        {"cpf_cnpj_trans", "44555666000199", "", ""},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(q1->FieldByName(c.coluna).asString(), c.exportacao) << c.coluna;
+        EXPECT_EQ(q2->FieldByName(c.coluna).asString(), c.semDados) << c.coluna;
+        EXPECT_EQ(q3->FieldByName(c.coluna).asString(), c.aVista) << c.coluna;
+    }
+    // The net value is the total less the sales order's advance; without an order it is the total.
+    EXPECT_DOUBLE_EQ(q1->FieldByName("valor_adiantamento").asFloat(), 250);
+    EXPECT_DOUBLE_EQ(q1->FieldByName("valor_liquido").asFloat(), 750);
+    EXPECT_DOUBLE_EQ(q2->FieldByName("valor_liquido").asFloat(), 10);
+    // A condition without instalments has no term of its own rows: its own days, here none.
+    EXPECT_TRUE(q3->FieldByName("prazo").isNull());
+}
