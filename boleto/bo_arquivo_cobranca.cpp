@@ -279,7 +279,7 @@ bool LerRetornoCnab400(TboCobranca& ACobranca, const TboLinhas& Retorno, const L
             continue;
         if (titulo.TipoOcorrencia == TTipoOcorrencia::toRetornoOutrasOcorrencias)
             AvisarOcorrenciaDesconhecida(ACobranca, i + 1, ocorrencia, Leiaute.Codigo);
-        ACobranca.Titulos.Add(titulo);
+        ACobranca.TituloLido(titulo);
     }
     return true;
 }

@@ -689,7 +689,7 @@ bool TboBanco104::LerRetornoCNAB240(TboCobranca& ACobranca, const TboLinhas& Ret
             continue;
         if (titulo.TipoOcorrencia == TTipoOcorrencia::toRetornoOutrasOcorrencias)
             AvisarOcorrenciaDesconhecida(ACobranca, linhaT, ocorrencia, kCodigo104);
-        ACobranca.Titulos.Add(titulo);
+        ACobranca.TituloLido(titulo);
     }
     return true;
 }

@@ -224,6 +224,29 @@ bool TboCobranca::GerarRemessa()
 
 bool TboCobranca::LerRetorno()
 {
+    return LerArquivoRetorno();
+}
+
+bool TboCobranca::LerRetorno(const std::function<void(const TboTitulo&)>& Recebe)
+{
+    struct Recebedor {
+        const std::function<void(const TboTitulo&)>*& destino;
+        ~Recebedor() { destino = nullptr; }
+    } recebedor{FRecebeLido};
+    FRecebeLido = &Recebe;
+    return LerArquivoRetorno();
+}
+
+void TboCobranca::TituloLido(const TboTitulo& ATitulo)
+{
+    if (FRecebeLido)
+        (*FRecebeLido)(ATitulo);
+    else
+        Titulos.Add(ATitulo);
+}
+
+bool TboCobranca::LerArquivoRetorno()
+{
     Titulos.Clear();
     std::error_code semArquivo;
     if (!std::filesystem::exists(NomeArquivo, semArquivo))

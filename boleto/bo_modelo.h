@@ -16,6 +16,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -526,12 +527,22 @@ public:
     // An empty file is refused ("O retorno está vazio. Não há dados para processar"); False when
     // the bank reads no titles; a failure raises and keeps the titles read before it.
     bool LerRetorno();
+    // The same reading with each title handed to Recebe, in the file's order, as it is read;
+    // Titulos stays empty, so only the file's lines and one title are held. A failure raises after
+    // Recebe has seen the titles before it.
+    bool LerRetorno(const std::function<void(const TboTitulo&)>& Recebe);
+    // Where a bank's reader puts each title it reads: to the Recebe of the reading, else into
+    // Titulos.
+    void TituloLido(const TboTitulo& ATitulo);
     // The plain-text report of the collection, one entry per line (the instructions of a title
     // are one entry).
     TboLinhas Relatorio() const { return GerarRelatorio(); }
 
 private:
     TboLinhas GerarRelatorio() const;
+    bool LerArquivoRetorno();
+
+    const std::function<void(const TboTitulo&)>* FRecebeLido = nullptr;
 };
 
 // The report's text of an occurrence ("Registrar o título no banco", ...).

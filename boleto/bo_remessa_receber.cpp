@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace orbek {
@@ -231,58 +232,71 @@ int GeraRemessaCobrancaReceber(db::Database& Conexao, const PedidoRemessaCobranc
     return cobranca.Titulos.Count();
 }
 
-ResultadoRetornoCobranca AplicaRetornoCobrancaReceber(db::Database& Conexao, const TboCobranca& Retorno, double Conta,
-                                                      double TipoBaixa)
+namespace {
+
+// The account number (digits, no leading zeros) of the current account Conta; refuses an account
+// that does not exist.
+std::string numeroContaRetorno(db::Database& Conexao, double Conta)
 {
-    ResultadoRetornoCobranca r;
-    // The return must be of the account it is applied to (the file names its account per title).
     db::Query conta(Conexao);
     conta.SQL().Add("select numero_conta from orbek_fin.conta_corrente where sequencial_conta_corrente = :CONTA::double precision");
     conta.ParamByName("CONTA").setAsFloat(Conta);
     conta.Open();
     if (conta.IsEmpty())
         throw Refusal("A conta corrente " + numeroInteiro(Conta) + " não existe.");
-    const std::string numeroConta = semZerosEsquerda(SomenteNumeros(conta.FieldByName("NUMERO_CONTA").asString()));
-    conta.Close();
-    for (int i = 0; i < Retorno.Titulos.Count(); ++i) {
-        const std::string lida = SomenteNumeros(Retorno.Titulos.Items(i).Cedente.ContaBancaria.NumeroConta);
-        if (!lida.empty() && semZerosEsquerda(lida) != numeroConta)
-            throw Refusal("O retorno é da conta " + lida + ", não da conta corrente " + numeroInteiro(Conta) + " (" +
-                          numeroConta + "): nenhum título foi baixado.");
+    return semZerosEsquerda(SomenteNumeros(conta.FieldByName("NUMERO_CONTA").asString()));
+}
+
+// Refuses a return whose title names another account than NumeroConta (a title without account
+// passes).
+void confereContaRetorno(const std::string& ContaLida, const std::string& NumeroConta, double Conta)
+{
+    const std::string lida = SomenteNumeros(ContaLida);
+    if (!lida.empty() && semZerosEsquerda(lida) != NumeroConta)
+        throw Refusal("O retorno é da conta " + lida + ", não da conta corrente " + numeroInteiro(Conta) + " (" +
+                      NumeroConta + "): nenhum título foi baixado.");
+}
+
+// One title of a return: settled through the stand-in when the bank reports it settled, else
+// listed among the others.
+void aplicaTituloRetorno(db::Database& Conexao, const TboTitulo& t, double Conta, double TipoBaixa,
+                         ResultadoRetornoCobranca& r)
+{
+    if (t.TipoOcorrencia != TTipoOcorrencia::toRetornoLiquidado &&
+        t.TipoOcorrencia != TTipoOcorrencia::toRetornoLiquidadoEmCartorio) {
+        r.Outros.push_back(t.NossoNumero + ": " + TextoTipoOcorrencia(t.TipoOcorrencia));
+        return;
     }
+    if (!t.DataCredito.isValid())
+        throw Refusal("O retorno não informa a data de crédito do título de nosso número " + t.NossoNumero + ".");
+    // What the bank credited: the title's value less the abatement and discount it gave, with the
+    // interest it charged and the other credits.
+    const double pago = t.ValorDocumento.ToDouble() - t.ValorAbatimento.ToDouble() - t.ValorDesconto.ToDouble() +
+                        t.ValorMoraJuros.ToDouble() + t.ValorOutrosCreditos.ToDouble();
+    const QDate d = t.DataCredito.date();
+    db::Query q(Conexao);
+    q.SQL().Add("select pkg_retorno_cobranca.baixa_cobranca(:CONTA::double precision, :NOSSO::varchar,");
+    q.SQL().Add("       :DATA::timestamp, :VALOR::double precision, :TIPO::double precision) as baixado");
+    q.ParamByName("CONTA").setAsFloat(Conta);
+    q.ParamByName("NOSSO").setAsString(t.NossoNumero);
+    q.ParamByName("DATA").setAsDateTime(db::DateTime::fromDate(d.year(), d.month(), d.day()));
+    q.ParamByName("VALOR").setAsFloat(pago);
+    q.ParamByName("TIPO").setAsFloat(TipoBaixa);
+    q.Open();
+    const bool baixado = q.FieldByName("BAIXADO").value().toBool();
+    q.Close();
+    ++(baixado ? r.Baixados : r.JaBaixados);
+}
+
+// Runs Aplica in one transaction (the caller's, when one is open): any failure undoes it all.
+template <class F>
+void emTransacaoRetorno(db::Database& Conexao, F&& Aplica)
+{
     const bool propria = !Conexao.InTransaction();
     if (propria)
         Conexao.StartTransaction();
     try {
-        for (int i = 0; i < Retorno.Titulos.Count(); ++i) {
-            const TboTitulo& t = Retorno.Titulos.Items(i);
-            if (t.TipoOcorrencia != TTipoOcorrencia::toRetornoLiquidado &&
-                t.TipoOcorrencia != TTipoOcorrencia::toRetornoLiquidadoEmCartorio) {
-                r.Outros.push_back(t.NossoNumero + ": " + TextoTipoOcorrencia(t.TipoOcorrencia));
-                continue;
-            }
-            if (!t.DataCredito.isValid())
-                throw Refusal("O retorno não informa a data de crédito do título de nosso número " + t.NossoNumero +
-                                  ".");
-            // What the bank credited: the title's value less the abatement and discount it gave,
-            // with the interest it charged and the other credits.
-            const double pago = t.ValorDocumento.ToDouble() - t.ValorAbatimento.ToDouble() -
-                                t.ValorDesconto.ToDouble() + t.ValorMoraJuros.ToDouble() +
-                                t.ValorOutrosCreditos.ToDouble();
-            const QDate d = t.DataCredito.date();
-            db::Query q(Conexao);
-            q.SQL().Add("select pkg_retorno_cobranca.baixa_cobranca(:CONTA::double precision, :NOSSO::varchar,");
-            q.SQL().Add("       :DATA::timestamp, :VALOR::double precision, :TIPO::double precision) as baixado");
-            q.ParamByName("CONTA").setAsFloat(Conta);
-            q.ParamByName("NOSSO").setAsString(t.NossoNumero);
-            q.ParamByName("DATA").setAsDateTime(db::DateTime::fromDate(d.year(), d.month(), d.day()));
-            q.ParamByName("VALOR").setAsFloat(pago);
-            q.ParamByName("TIPO").setAsFloat(TipoBaixa);
-            q.Open();
-            const bool baixado = q.FieldByName("BAIXADO").value().toBool();
-            q.Close();
-            ++(baixado ? r.Baixados : r.JaBaixados);
-        }
+        Aplica();
         if (propria)
             Conexao.Commit();
     } catch (...) {
@@ -290,6 +304,54 @@ ResultadoRetornoCobranca AplicaRetornoCobrancaReceber(db::Database& Conexao, con
             Conexao.Rollback();
         throw;
     }
+}
+
+} // namespace
+
+ResultadoRetornoCobranca AplicaRetornoCobrancaReceber(db::Database& Conexao, const TboCobranca& Retorno, double Conta,
+                                                      double TipoBaixa)
+{
+    ResultadoRetornoCobranca r;
+    // The return must be of the account it is applied to (the file names its account per title).
+    const std::string numeroConta = numeroContaRetorno(Conexao, Conta);
+    for (int i = 0; i < Retorno.Titulos.Count(); ++i)
+        confereContaRetorno(Retorno.Titulos.Items(i).Cedente.ContaBancaria.NumeroConta, numeroConta, Conta);
+    emTransacaoRetorno(Conexao, [&] {
+        for (int i = 0; i < Retorno.Titulos.Count(); ++i)
+            aplicaTituloRetorno(Conexao, Retorno.Titulos.Items(i), Conta, TipoBaixa, r);
+    });
+    return r;
+}
+
+std::optional<ResultadoRetornoCobranca> AplicaArquivoRetornoCobrancaReceber(db::Database& Conexao,
+                                                                           const std::string& NomeArquivo,
+                                                                           double Conta, double TipoBaixa)
+{
+    // First reading: the file's faults, and the accounts its titles name in the order they come.
+    std::vector<std::string> contas;
+    TboCobranca leitura;
+    leitura.NomeArquivo = NomeArquivo;
+    const bool lido = leitura.LerRetorno([&contas](const TboTitulo& t) {
+        const std::string& c = t.Cedente.ContaBancaria.NumeroConta;
+        if (std::find(contas.begin(), contas.end(), c) == contas.end())
+            contas.push_back(c);
+    });
+    if (!lido)
+        return std::nullopt;
+    const std::string numeroConta = numeroContaRetorno(Conexao, Conta);
+    for (const std::string& c : contas)
+        confereContaRetorno(c, numeroConta, Conta);
+    // Second reading, applied as it is read; each title's account is checked again, so a file
+    // changed in between cannot bring another account's titles.
+    ResultadoRetornoCobranca r;
+    emTransacaoRetorno(Conexao, [&] {
+        TboCobranca aplicacao;
+        aplicacao.NomeArquivo = NomeArquivo;
+        aplicacao.LerRetorno([&](const TboTitulo& t) {
+            confereContaRetorno(t.Cedente.ContaBancaria.NumeroConta, numeroConta, Conta);
+            aplicaTituloRetorno(Conexao, t, Conta, TipoBaixa, r);
+        });
+    });
     return r;
 }
 

@@ -10,6 +10,7 @@
 
 #include <QDate>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,5 +49,11 @@ struct ResultadoRetornoCobranca {
 // as it was.
 ResultadoRetornoCobranca AplicaRetornoCobrancaReceber(db::Database& Conexao, const TboCobranca& Retorno, double Conta,
                                                       double TipoBaixa);
+// The same from the return file NomeArquivo, read title by title without holding its titles: a
+// first reading checks the file and the account of every title, then a second one applies them as
+// they are read. Empty (and nothing applied) when the file's bank reads no titles.
+std::optional<ResultadoRetornoCobranca> AplicaArquivoRetornoCobrancaReceber(db::Database& Conexao,
+                                                                           const std::string& NomeArquivo,
+                                                                           double Conta, double TipoBaixa);
 
 } // namespace orbek

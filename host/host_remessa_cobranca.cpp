@@ -156,13 +156,14 @@ int HostRemessaCobranca::B_RetornoClick(QObject*) {
         return 0;
     }
     try {
-        TboCobranca retorno;
-        retorno.NomeArquivo = edtRetorno->Text().trimmed().toStdString();
-        if (!retorno.LerRetorno()) {
+        // Read title by title: a return of any size holds only its lines.
+        const std::optional<ResultadoRetornoCobranca> aplicado =
+            AplicaArquivoRetornoCobrancaReceber(banco_, edtRetorno->Text().trimmed().toStdString(), conta, tipo);
+        if (!aplicado) {
             ui::information(QString::fromUtf8("O retorno não trouxe títulos."));
             return 0;
         }
-        const ResultadoRetornoCobranca r = AplicaRetornoCobrancaReceber(banco_, retorno, conta, tipo);
+        const ResultadoRetornoCobranca& r = *aplicado;
         QString texto = QString::fromUtf8("Títulos baixados: %1. Já baixados antes: %2.").arg(r.Baixados).arg(r.JaBaixados);
         for (const std::string& o : r.Outros) texto += QString::fromUtf8("\n") + QString::fromStdString(o);
         ui::information(texto);

@@ -20,6 +20,7 @@
 #include <malloc.h>
 
 #include <filesystem>
+#include <functional>
 
 #include <memory>
 #include <vector>
@@ -71,9 +72,10 @@ BENCHMARK(BM_BarcodeLine);
 const int kTitulosRemessa = orbek::bench::linhas(100000);
 
 // 100,000 titles of bank 341 written by GerarRemessa, and the bank's return read by LerRetorno
-// (the simulated bank's own work is not timed). The titles read take some 400 MB; the process keeps
-// the memory it frees and one untimed round maps it, so the figure is the files' work and not the
-// first touch of fresh pages (which on a loaded virtual machine alone takes seconds).
+// title by title, as the receivables apply it (the simulated bank's own work is not timed). The
+// titles to write take some 400 MB; the process keeps the memory it frees and one untimed round
+// maps it, so the figure is the files' work and not the first touch of fresh pages (which on a
+// loaded virtual machine alone takes seconds).
 void BM_RemessaRetorno341(benchmark::State& state)
 {
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
@@ -112,15 +114,22 @@ void BM_RemessaRetorno341(benchmark::State& state)
         t.Sacado.Endereco.CEP = "01310100";
         cobranca.Titulos.Add(t);
     }
+    // The return read as the receivables apply it: each title handed on as it is read.
+    int lidos = 0;
+    const std::function<void(const orbek::TboTitulo&)> conta = [&lidos](const orbek::TboTitulo& t) {
+        benchmark::DoNotOptimize(t.NossoNumero.data());
+        ++lidos;
+    };
     auto rodada = [&] {
         orbek::TboCobranca lida;
         lida.NomeArquivo = retorno;
-        return cobranca.GerarRemessa() && (orbek::test::SimularRetornoCobranca(remessa, retorno), lida.LerRetorno());
+        lidos = 0;
+        return cobranca.GerarRemessa() && (orbek::test::SimularRetornoCobranca(remessa, retorno), lida.LerRetorno(conta));
     };
     bool primeira = false;
     {
         // The untimed round is also where the memory of the two files is measured: the titles
-        // to write are already held, the titles read are counted.
+        // to write are already held; the reading holds the return's lines and one title.
         const orbek::bench::PeakMemory pico("remessa_records");
         primeira = rodada();
     }
@@ -133,12 +142,10 @@ void BM_RemessaRetorno341(benchmark::State& state)
         orbek::test::SimularRetornoCobranca(remessa, retorno);
         orbek::TboCobranca lida;
         lida.NomeArquivo = retorno;
+        lidos = 0;
         state.ResumeTiming();
-        if (!lida.LerRetorno() || lida.Titulos.Count() != kTitulosRemessa)
+        if (!lida.LerRetorno(conta) || lidos != kTitulosRemessa)
             state.SkipWithError("retorno incompleto");
-        state.PauseTiming();
-        lida.Titulos.Clear(); // freeing the titles read is not part of the reading
-        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_RemessaRetorno341)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -119,6 +119,19 @@ void gravaRetorno(const std::string& caminho, const std::vector<std::string>& li
     gravaBytes(caminho, bytes);
 }
 
+// The simulated bank's return (its path) to the remittance of Titulos titles of Banco in Leiaute,
+// both files in Dir; Remessa keeps the titles written.
+std::string retornoDoBanco(const QTemporaryDir& Dir, TboCobranca& Remessa, const char* Banco, TLayoutArquivo Leiaute,
+                           int Titulos)
+{
+    preencherColecao(Remessa, Banco, Titulos, arquivoEm(Dir, "REMESSA.REM"));
+    Remessa.LayoutArquivo = Leiaute;
+    EXPECT_TRUE(Remessa.GerarRemessa());
+    const std::string retorno = arquivoEm(Dir, "RETORNO.RET");
+    SimularRetornoCobranca(Remessa.NomeArquivo, retorno);
+    return retorno;
+}
+
 } // namespace
 
 TEST(CobrancaRemessa, Banco341OneTitleAtItsPositions)
@@ -395,11 +408,7 @@ TEST(CobrancaRetorno, RoundTripThroughTheBank)
         SCOPED_TRACE(std::string(caso.banco) + (caso.leiaute == TLayoutArquivo::laCNAB240 ? " CNAB 240" : " CNAB 400"));
         QTemporaryDir dir;
         TboCobranca remessa;
-        preencherColecao(remessa, caso.banco, 3, arquivoEm(dir, "REMESSA.REM"));
-        remessa.LayoutArquivo = caso.leiaute;
-        ASSERT_TRUE(remessa.GerarRemessa());
-        const std::string retorno = arquivoEm(dir, "RETORNO.RET");
-        SimularRetornoCobranca(remessa.NomeArquivo, retorno);
+        const std::string retorno = retornoDoBanco(dir, remessa, caso.banco, caso.leiaute, 3);
 
         TboCobranca lida;
         lida.NomeArquivo = retorno;
@@ -428,7 +437,63 @@ TEST(CobrancaRetorno, RoundTripThroughTheBank)
             EXPECT_EQ(r.DataCredito, w.DataVencimento);
             EXPECT_EQ(r.ValorMoraJuros, Currency());
         }
+
+        // Read title by title, the return hands on the same titles in the same order and keeps none.
+        const auto resumo = [](const TboTitulo& t) {
+            return t.NossoNumero + "|" + t.SeuNumero + "|" + TextoTipoOcorrencia(t.TipoOcorrencia) + "|" +
+                   std::to_string(t.ValorDocumento.Raw()) + "|" + t.DataCredito.toString(Qt::ISODate).toStdString() +
+                   "|" + t.Cedente.ContaBancaria.NumeroConta + "|" + t.Cedente.Nome + "|" + t.Sacado.Nome;
+        };
+        TboCobranca passo;
+        passo.NomeArquivo = retorno;
+        std::vector<std::string> vistos;
+        ASSERT_TRUE(passo.LerRetorno([&](const TboTitulo& t) { vistos.push_back(resumo(t)); }));
+        EXPECT_EQ(passo.Titulos.Count(), 0);
+        ASSERT_EQ(vistos.size(), 3u);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(vistos[static_cast<std::size_t>(i)], resumo(lida.Titulos.Items(i)));
+        EXPECT_EQ(passo.LayoutArquivo, lida.LayoutArquivo);
+        EXPECT_EQ(passo.NumeroArquivo, lida.NumeroArquivo);
+        EXPECT_EQ(passo.DataArquivo, lida.DataArquivo);
+        EXPECT_EQ(passo.Avisos, lida.Avisos);
     }
+}
+
+// A return read title by title: a receiver that fails stops the reading, and the collection then
+// reads as before; a date that is not one stops the reading after the title before it was handed
+// on.
+TEST(CobrancaRetorno, AReadingTitleByTitleThatStops)
+{
+    QTemporaryDir dir;
+    TboCobranca remessa;
+    const std::string retorno = retornoDoBanco(dir, remessa, "341", TLayoutArquivo::laCNAB400, 3);
+    TboCobranca lida;
+    lida.NomeArquivo = retorno;
+    int recebidos = 0;
+    EXPECT_EQ(mensagemDe([&] {
+                  lida.LerRetorno([&](const TboTitulo&) {
+                      if (++recebidos == 2)
+                          throw std::runtime_error("recusado pelo destino");
+                  });
+              }),
+              "recusado pelo destino");
+    EXPECT_EQ(recebidos, 2);
+    ASSERT_TRUE(lida.LerRetorno());
+    EXPECT_EQ(lida.Titulos.Count(), 3);
+
+    std::vector<std::string> linhas = linhasDoArquivo(retorno);
+    ASSERT_EQ(linhas.size(), 5u);
+    linhas[2].replace(295, 6, "320125");
+    std::string bytes;
+    for (const auto& l : linhas)
+        bytes += l + "\r\n";
+    gravaBytes(retorno, bytes);
+    std::vector<std::string> vistos;
+    EXPECT_EQ(mensagemDe([&] { lida.LerRetorno([&](const TboTitulo& t) { vistos.push_back(t.NossoNumero); }); }),
+              "'320125' não é uma data válida");
+    ASSERT_EQ(vistos.size(), 1u);
+    EXPECT_EQ(vistos[0], AjustarCampo(remessa.Titulos.Items(0).NossoNumero, 8, false, '0'));
+    EXPECT_EQ(lida.Titulos.Count(), 0);
 }
 
 // A return file written by hand from the CNAB 400 layout of bank 341: LF line ends, a final line

@@ -358,6 +358,64 @@ TEST_F(SelecaoRemessaTest, TheRoadFromATitleToItsRemittanceAndTheReturnThatSettl
     conexaoSelecao().execute("delete from orbek_fin.recebimento_titulo where sequencial_titulo_receber = 125101");
 }
 
+// The return applied from its file, title by title, settles as the read return does: refused whole
+// for another account, a title without its credit date undoes the one settled before it, the title
+// settled once; a file whose bank reads no titles applies nothing.
+TEST_F(SelecaoRemessaTest, AReturnAppliedFromItsFileTitleByTitleSettlesAsTheReadReturnDoes)
+{
+    QTemporaryDir dir;
+    const std::string remessa = arquivoSelecao(dir, "COB0008.REM"), retorno = arquivoSelecao(dir, "COB0008.RET");
+    ASSERT_EQ(GeraRemessaCobrancaReceber(conexaoSelecao(), pedidoTeste({125101}, remessa)), 1);
+    SimularRetornoCobranca(remessa, retorno);
+    const auto recebimentos = [] {
+        return valorSelecao("select count(*) from orbek_fin.recebimento_titulo where sequencial_titulo_receber = 125101");
+    };
+
+    EXPECT_EQ(mensagemDe([&] { AplicaArquivoRetornoCobrancaReceber(conexaoSelecao(), retorno, 125102, 5); }),
+              "O retorno é da conta 45679, não da conta corrente 125102 (45680): nenhum título foi baixado.");
+    EXPECT_EQ(recebimentos(), "0");
+
+    // A second settled title without a credit date, after the first: the first is undone.
+    const std::vector<std::string> linhas = linhasSelecao(retorno);
+    ASSERT_EQ(linhas.size(), 3u);
+    std::string semCredito = linhas[1];
+    semCredito.replace(62, 8, "00125199").replace(295, 6, "000000");
+    const std::string comFalha = arquivoSelecao(dir, "COB0009.RET");
+    {
+        std::ofstream f(comFalha, std::ios::binary);
+        f << linhas[0] << "\r\n" << linhas[1] << "\r\n" << semCredito << "\r\n" << linhas[2] << "\r\n";
+    }
+    EXPECT_EQ(mensagemDe([&] { AplicaArquivoRetornoCobrancaReceber(conexaoSelecao(), comFalha, 125101, 5); }),
+              "O retorno não informa a data de crédito do título de nosso número 00125199.");
+    EXPECT_EQ(recebimentos(), "0");
+
+    const std::optional<ResultadoRetornoCobranca> r =
+        AplicaArquivoRetornoCobrancaReceber(conexaoSelecao(), retorno, 125101, 5);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->Baixados, 1);
+    EXPECT_EQ(r->JaBaixados, 0);
+    EXPECT_EQ(valorSelecao("select to_char(data_baixa, 'YYYY-MM-DD') || ' ' || valor_recebido from orbek_fin.titulo_receber"
+                           " where sequencial_titulo_receber = 125101"),
+              "2027-01-18 1000");
+    const std::optional<ResultadoRetornoCobranca> outra =
+        AplicaArquivoRetornoCobrancaReceber(conexaoSelecao(), retorno, 125101, 5);
+    ASSERT_TRUE(outra.has_value());
+    EXPECT_EQ(outra->Baixados, 0);
+    EXPECT_EQ(outra->JaBaixados, 1);
+    EXPECT_EQ(recebimentos(), "1");
+
+    // Bank 237 has no return reader here: nothing read, nothing applied.
+    std::string outroBanco = linhas[0];
+    outroBanco.replace(76, 3, "237");
+    const std::string semLeitor = arquivoSelecao(dir, "COB0010.RET");
+    {
+        std::ofstream f(semLeitor, std::ios::binary);
+        f << outroBanco << "\r\n" << linhas[1] << "\r\n" << linhas[2] << "\r\n";
+    }
+    EXPECT_FALSE(AplicaArquivoRetornoCobrancaReceber(conexaoSelecao(), semLeitor, 125101, 5).has_value());
+    conexaoSelecao().execute("delete from orbek_fin.recebimento_titulo where sequencial_titulo_receber = 125101");
+}
+
 TEST_F(SelecaoRemessaTest, WhatTheRemittanceCannotCarryIsRefusedAndNoFileIsWritten)
 {
     struct Caso {
