@@ -376,17 +376,8 @@ const IndicesDetalhePagfor& indicesDetalhePagfor() {
     return i;
 }
 
-// The line of a record; a refusal is given the item's name, worked out only then.
-template <class Contexto>
-std::string montaPagfor(const rec::Linha& linha, const Contexto& contexto) {
-    try {
-        return linha.monta();
-    } catch (const rec::ErroCampo& e) {
-        throw rec::ErroCampo(contexto(), e.registro(), e.inicio(), e.fim(), e.campo(), e.motivo());
-    }
-}
-
-// The same into a kept buffer, emptied first.
+// The line of a record into a kept buffer, emptied first; a refusal is given the item's name,
+// worked out only then.
 template <class Contexto>
 void montaPagforEm(std::string& destino, const rec::Linha& linha, const Contexto& contexto) {
     destino.clear();
@@ -395,6 +386,14 @@ void montaPagforEm(std::string& destino, const rec::Linha& linha, const Contexto
     } catch (const rec::ErroCampo& e) {
         throw rec::ErroCampo(contexto(), e.registro(), e.inicio(), e.fim(), e.campo(), e.motivo());
     }
+}
+
+// The same as a line of its own.
+template <class Contexto>
+std::string montaPagfor(const rec::Linha& linha, const Contexto& contexto) {
+    std::string destino;
+    montaPagforEm(destino, linha, contexto);
+    return destino;
 }
 
 } // namespace
