@@ -27,9 +27,10 @@ records::ValorCampo DataRegistro(const QDateTime& Data)
 {
     if (!Data.isValid())
         return {};
-    const QDate d = Data.date();
+    int ano = 0, mes = 0, dia = 0;
+    Data.date().getDate(&ano, &mes, &dia);
     const QTime h = Data.time();
-    return db::DateTime::fromParts(d.year(), d.month(), d.day(), h.hour(), h.minute(), h.second());
+    return db::DateTime::fromParts(ano, mes, dia, h.hour(), h.minute(), h.second());
 }
 
 records::Centavos CentavosDe(Currency Valor)
@@ -73,16 +74,42 @@ QDateTime DatasRetorno::Dia(int Ano, int Mes, int Dia)
     return FDias.emplace(chave, QDateTime(d, QTime(0, 0))).first->second;
 }
 
-void PoeSacadoCnab400(records::Linha& Linha, const TboPessoa& Sacado, int LarguraNome)
+CamposAjustados::CamposAjustados(std::size_t Capacidade) : FCapacidade(Capacidade)
+{
+    FTexto.reserve(Capacidade);
+}
+
+records::Vista CamposAjustados::Ajusta(std::string_view Texto, int Tamanho, bool AlinharEsquerda, char Preenchimento)
+{
+    // AjustarCampoEm writes exactly Tamanho characters; within the capacity the buffer never
+    // moves, so the views handed out before stay valid.
+    const std::size_t inicio = FTexto.size();
+    if (Tamanho > 0 && inicio + static_cast<std::size_t>(Tamanho) > FCapacidade)
+        throw std::logic_error("Campos ajustados além da capacidade do registro");
+    AjustarCampoEm(FTexto, Texto, Tamanho, AlinharEsquerda, Preenchimento);
+    return {std::string_view(FTexto).substr(inicio)};
+}
+
+records::Vista CamposAjustados::Z(std::string_view Texto, int Tamanho) { return Ajusta(Texto, Tamanho, false, '0'); }
+
+records::Vista CamposAjustados::BrancosDireita(std::string_view Texto, int Tamanho)
+{
+    return Ajusta(Texto, Tamanho, true, ' ');
+}
+
+void PoeSacadoCnab400(records::Linha& Linha, const TboPessoa& Sacado, int LarguraNome, CamposAjustados& Ajustados)
 {
     const TboEndereco& end = Sacado.Endereco;
+    // The address as EnderecoRemessa puts it together, in the buffer's own room.
+    std::string& endereco = Ajustados.Rascunho();
+    endereco.assign(end.Rua).append(1, ' ').append(end.Numero).append(1, ' ').append(end.Complemento);
     Linha.poe("Tipo de inscrição do sacado", InscricaoCnab400(Sacado.TipoInscricao))
-        .poe("Inscrição do sacado", Z(Sacado.NumeroCPFCGC, 14))
-        .poe("Nome do sacado", BrancosDireita(Sacado.Nome, LarguraNome))
-        .poe("Endereço do sacado", BrancosDireita(EnderecoRemessa(end), 40))
-        .poe("Bairro do sacado", BrancosDireita(end.Bairro, 12))
+        .poe("Inscrição do sacado", Ajustados.Z(Sacado.NumeroCPFCGC, 14))
+        .poe("Nome do sacado", Ajustados.BrancosDireita(Sacado.Nome, LarguraNome))
+        .poe("Endereço do sacado", Ajustados.BrancosDireita(endereco, 40))
+        .poe("Bairro do sacado", Ajustados.BrancosDireita(end.Bairro, 12))
         .poe("CEP do sacado", ZerosDireita(end.CEP.str(), 8))
-        .poe("Cidade do sacado", BrancosDireita(end.Cidade, 15))
+        .poe("Cidade do sacado", Ajustados.BrancosDireita(end.Cidade, 15))
         .poe("Estado do sacado", BrancosEsquerda(end.Estado.str(), 2));
 }
 
@@ -201,14 +228,56 @@ void ConferirLinhasRetorno(const TboLinhas& Retorno, int Largura, int PosicaoTip
                                  " do retorno: esperado o trailer do arquivo (registro 9): o retorno está incompleto");
 }
 
+TitulosLidosRetorno::TitulosLidosRetorno(std::size_t Linhas)
+{
+    FLidos.reserve(Linhas);
+    FChaves.reserve(Linhas * 12);
+    Dimensiona(Linhas);
+}
+
+void TitulosLidosRetorno::Dimensiona(std::size_t Chaves)
+{
+    // At most half the slots taken: a lookup probes one or two of them.
+    std::size_t n = 16;
+    while (n < 2 * Chaves)
+        n *= 2;
+    if (n <= FPosicoes.size())
+        return;
+    FPosicoes.assign(n, 0);
+    const std::size_t mascara = n - 1;
+    for (std::size_t k = 0; k < FLidos.size(); ++k) {
+        std::size_t i = FLidos[k].Hash & mascara;
+        while (FPosicoes[i] != 0)
+            i = (i + 1) & mascara;
+        FPosicoes[i] = static_cast<std::uint32_t>(k + 1);
+    }
+}
+
 bool TitulosLidosRetorno::Repetido(TboCobranca& ACobranca, std::size_t Linha, const std::string& NossoNumero,
                                    const std::string& Ocorrencia)
 {
-    const auto [it, novo] = FLinhas.emplace(NossoNumero + "/" + Ocorrencia, Linha);
-    if (novo)
+    FChave.assign(NossoNumero).append(1, '/').append(Ocorrencia);
+    const std::size_t hash = std::hash<std::string_view>{}(FChave);
+    if (2 * (FLidos.size() + 1) > FPosicoes.size())
+        Dimensiona(FLidos.size() + 1);
+    const std::size_t mascara = FPosicoes.size() - 1;
+    std::size_t i = hash & mascara;
+    const Lido* anterior = nullptr;
+    for (; FPosicoes[i] != 0; i = (i + 1) & mascara) {
+        const Lido& l = FLidos[FPosicoes[i] - 1];
+        if (l.Hash == hash && std::string_view(FChaves).substr(l.Inicio, l.Tamanho) == FChave) {
+            anterior = &l;
+            break;
+        }
+    }
+    if (!anterior) {
+        FLidos.push_back({FChaves.size(), FChave.size(), Linha, hash});
+        FChaves += FChave;
+        FPosicoes[i] = static_cast<std::uint32_t>(FLidos.size());
         return false;
+    }
     ACobranca.Avisos.push_back("Linha " + std::to_string(Linha) + ": o título de nosso número " + NossoNumero +
-                               " e ocorrência " + Ocorrencia + " repete o da linha " + std::to_string(it->second) +
+                               " e ocorrência " + Ocorrencia + " repete o da linha " + std::to_string(anterior->Linha) +
                                " e foi lido uma só vez");
     return true;
 }
@@ -249,7 +318,7 @@ bool LerRetornoCnab400(TboCobranca& ACobranca, const TboLinhas& Retorno, const L
     ConferirLinhasRetorno(Retorno, 400, 1);
 
     DatasRetorno datas;
-    TitulosLidosRetorno lidos;
+    TitulosLidosRetorno lidos(Retorno.size());
     TboTitulo titulo;
     titulo.Cedente.Nome = Aparado(cabecalho.Trecho(47, 76));
     titulo.Cedente.ContaBancaria.Banco.SetCodigo(Leiaute.Codigo);

@@ -7,7 +7,9 @@
 
 #include <string>
 #include <string_view>
+#include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace orbek::bo {
 
@@ -24,10 +26,31 @@ const char* InscricaoCnab400(TTipoInscricao Tipo);
 [[noreturn]] void RecusarOcorrenciaRemessa(const TboTitulo& ATitulo);
 // Payer street, number and complement, one blank between them (the address field of the files).
 std::string EnderecoRemessa(const TboEndereco& Endereco);
+// The adjusted texts of one record (AjustarCampoEm: zeros left, or blanks right) written into one
+// buffer kept from record to record, each handed to the record engine as a view of it. Limpa()
+// before each record; the views hold until then. The buffer never grows: a record asking more
+// than Capacidade characters is a fault of the program (std::logic_error).
+class CamposAjustados {
+public:
+    explicit CamposAjustados(std::size_t Capacidade);
+    void Limpa() noexcept { FTexto.clear(); }
+    records::Vista Z(std::string_view Texto, int Tamanho);
+    records::Vista BrancosDireita(std::string_view Texto, int Tamanho);
+    // A text kept with the buffer for a value put together before it is adjusted (an address).
+    std::string& Rascunho() noexcept { return FRascunho; }
+
+private:
+    records::Vista Ajusta(std::string_view Texto, int Tamanho, bool AlinharEsquerda, char Preenchimento);
+    std::string FTexto;
+    std::size_t FCapacidade;
+    std::string FRascunho;
+};
+
 // The payer of a CNAB 400 detail: the fields "Tipo de inscrição do sacado", "Inscrição do sacado"
 // [14], "Nome do sacado" [LarguraNome], "Endereço do sacado" [40], "Bairro do sacado" [12],
 // "CEP do sacado" [8, zeros right], "Cidade do sacado" [15] and "Estado do sacado" [2, blanks left].
-void PoeSacadoCnab400(records::Linha& Linha, const TboPessoa& Sacado, int LarguraNome);
+// The adjusted texts go into Ajustados (which must hold until the line is built).
+void PoeSacadoCnab400(records::Linha& Linha, const TboPessoa& Sacado, int LarguraNome, CamposAjustados& Ajustados);
 // The start of a CNAB 400 remittance: Remessa emptied, an empty collection refused ("Não há títulos
 // para gerar remessa"); then the header fields "Agência" [4], "Conta" [LarguraConta], "Dígito da
 // conta" [1, blanks right], "Nome do cedente" [30], "Código do banco" [3] and "Data de gravação"
@@ -84,11 +107,24 @@ void ConferirLinhasRetorno(const TboLinhas& Retorno, int Largura, int PosicaoTip
 // reported in the collection's Avisos and not read again.
 class TitulosLidosRetorno {
 public:
+    // Linhas: the lines of the file, so that the set is sized once.
+    explicit TitulosLidosRetorno(std::size_t Linhas = 0);
     // True (and the warning noted) when the key was read before.
     bool Repetido(TboCobranca& ACobranca, std::size_t Linha, const std::string& NossoNumero, const std::string& Ocorrencia);
 
 private:
-    std::unordered_map<std::string, std::size_t> FLinhas;
+    // One key read: its characters in FChaves, the line that read it first, its hash.
+    struct Lido {
+        std::size_t Inicio;
+        std::size_t Tamanho;
+        std::size_t Linha;
+        std::size_t Hash;
+    };
+    void Dimensiona(std::size_t Chaves);
+    std::string FChaves;                    // the keys read, back to back
+    std::vector<Lido> FLidos;
+    std::vector<std::uint32_t> FPosicoes;   // open addressing: 1 + index into FLidos, 0 when free
+    std::string FChave;                     // the key being looked up, its room kept from line to line
 };
 
 // Notes in the collection's Avisos an occurrence code the bank's reader does not know (the title

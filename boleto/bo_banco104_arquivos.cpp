@@ -545,8 +545,10 @@ bool TboBanco104::GerarRemessaCNAB400(TboCobranca& ACobranca, TboLinhas& Remessa
 
     const int n = ACobranca.Titulos.Count();
     rec::Linha detalhe(c104DetalheCnab400());
+    CamposAjustados ajustados(400);
     for (int i = 0; i < n; ++i) {
         const TboTitulo& t = ACobranca.Titulos.Items(i);
+        ajustados.Limpa();
         const TboContaBancaria& conta = t.Cedente.ContaBancaria;
         if (Z(conta.Banco.Codigo(), 3) != kCodigo104)
             throw std::runtime_error("Titulo não pertence ao banco 104 - " + nome104());
@@ -572,7 +574,7 @@ bool TboBanco104::GerarRemessaCNAB400(TboCobranca& ACobranca, TboLinhas& Remessa
             .poe("Código do banco", Z(conta.Banco.Codigo(), 3))
             .poe("Data de emissão", DataRegistro(t.DataDocumento))
             .poe("Sequencial", i + 2);
-        PoeSacadoCnab400(detalhe, t.Sacado, 40);
+        PoeSacadoCnab400(detalhe, t.Sacado, 40, ajustados);
         Remessa.push_back(detalhe.monta("Nosso número " + t.NossoNumero));
     }
 
@@ -650,7 +652,7 @@ bool TboBanco104::LerRetornoCNAB240(TboCobranca& ACobranca, const TboLinhas& Ret
     // (another segment, a second lot's header or trailer, a U without its T) adds no title.
     const std::size_t fim = Retorno.size() >= 2 ? Retorno.size() - 2 : 0;
     DatasRetorno datas;
-    TitulosLidosRetorno lidos;
+    TitulosLidosRetorno lidos(Retorno.size());
     TboTitulo titulo;
     for (std::size_t i = 2; i < fim;) {
         const LinhaRetorno t(Retorno[i], &datas);

@@ -194,26 +194,32 @@ bool GerarRemessaCnab400Itau(std::string_view Codigo, std::string_view Nome, Tbo
 
     const int n = ACobranca.Titulos.Count();
     rec::Linha detalhe(detalheRemessa341());
+    // One buffer for the adjusted texts of each detail and one for its context, kept from title to
+    // title; the fields go in the table's order.
+    CamposAjustados a(400);
+    std::string contexto;
     for (int i = 0; i < n; ++i) {
         const TboTitulo& t = ACobranca.Titulos.Items(i);
         const TboContaBancaria& conta = t.Cedente.ContaBancaria;
-        if (Z(conta.Banco.Codigo(), 3) != Codigo)
+        a.Limpa();
+        const rec::Vista banco = a.Z(conta.Banco.Codigo(), 3);
+        if (banco.texto != Codigo)
             throw std::runtime_error("Titulo não pertence ao banco " + std::string(Codigo) + " - " + std::string(Nome));
         detalhe.poe("Tipo de inscrição do cedente", InscricaoCnab400(t.Cedente.TipoInscricao))
-            .poe("Inscrição do cedente", Z(t.Cedente.NumeroCPFCGC, 14))
-            .poe("Agência", Z(conta.CodigoAgencia, 4))
-            .poe("Conta", Z(conta.NumeroConta, 5))
-            .poe("Dígito da conta", BrancosDireita(conta.DigitoConta, 1))
-            .poe("Seu número", BrancosDireita(t.SeuNumero, 25))
-            .poe("Nosso número", Z(t.NossoNumero, 8))
-            .poe("Carteira", Z(t.Carteira, 3))
-            .poe("Ocorrência", ocorrenciaRemessa341(t))
-            .poe("Número do documento", BrancosDireita(t.NumeroDocumento, 10))
+            .poe("Inscrição do cedente", a.Z(t.Cedente.NumeroCPFCGC, 14))
+            .poe("Agência", a.Z(conta.CodigoAgencia, 4))
+            .poe("Conta", a.Z(conta.NumeroConta, 5))
+            .poe("Dígito da conta", a.BrancosDireita(conta.DigitoConta, 1))
+            .poe("Seu número", a.BrancosDireita(t.SeuNumero, 25))
+            .poe("Nosso número", a.Z(t.NossoNumero, 8))
+            .poe("Carteira", a.Z(t.Carteira, 3))
+            .poe("Ocorrência", rec::Vista{ocorrenciaRemessa341(t)})
+            .poe("Número do documento", a.BrancosDireita(t.NumeroDocumento, 10))
             .poe("Vencimento", DataRegistro(t.DataVencimento))
             .poe("Valor do título", CentavosDe(t.ValorDocumento))
-            .poe("Código do banco", Z(conta.Banco.Codigo(), 3))
-            .poe("Espécie", especieRemessa341(t.EspecieDocumento))
-            .poe("Aceite", t.AceiteDocumento == TAceiteDocumento::adSim ? "A" : "N")
+            .poe("Código do banco", banco)
+            .poe("Espécie", rec::Vista{especieRemessa341(t.EspecieDocumento)})
+            .poe("Aceite", rec::Vista{t.AceiteDocumento == TAceiteDocumento::adSim ? "A" : "N"})
             .poe("Data de emissão", DataRegistro(t.DataDocumento))
             .poe("Juros", CentavosDe(t.ValorMoraJuros))
             .poe("Data do desconto", DataRegistro(t.DataDesconto))
@@ -221,8 +227,9 @@ bool GerarRemessaCnab400Itau(std::string_view Codigo, std::string_view Nome, Tbo
             .poe("Valor do IOF", CentavosDe(t.ValorIOF))
             .poe("Abatimento", CentavosDe(t.ValorAbatimento))
             .poe("Sequencial", i + 2);
-        PoeSacadoCnab400(detalhe, t.Sacado, 30);
-        Remessa.push_back(detalhe.monta("Nosso número " + t.NossoNumero));
+        PoeSacadoCnab400(detalhe, t.Sacado, 30, a);
+        contexto.assign("Nosso número ").append(t.NossoNumero);
+        Remessa.push_back(detalhe.monta(contexto));
     }
 
     rec::Linha trailer(TrailerRemessaCnab400());

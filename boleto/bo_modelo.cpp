@@ -358,12 +358,39 @@ void AjustarCampoEm(std::string& Destino, std::string_view Texto, int Tamanho, b
             break;
         }
 
-    // Otherwise every character becomes exactly one printable ASCII character.
-    std::string limpo;
+    // Otherwise every character becomes exactly one printable ASCII character: ASCII bytes through
+    // a table, each run of other bytes decoded as UTF-8 (a run never splits a character: every
+    // byte of a multi-byte character is 128 or more). Never more characters than bytes.
+    char pilha[128];
+    std::string longo;
     if (!simples) {
-        for (char32_t c : utf8::decodifica(t))
-            limpo.push_back(substitutoAscii(maiusculaUnicode(c)));
-        t = limpo;
+        static const auto kAscii = [] {
+            std::array<char, 128> a{};
+            for (int c = 0; c < 128; ++c)
+                a[static_cast<std::size_t>(c)] = substitutoAscii(maiusculaUnicode(static_cast<char32_t>(c)));
+            return a;
+        }();
+        char* saida = pilha;
+        if (t.size() > sizeof pilha) {
+            longo.resize(t.size());
+            saida = longo.data();
+        }
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < t.size();) {
+            const auto b = static_cast<unsigned char>(t[i]);
+            if (b < 0x80) {
+                saida[n++] = kAscii[b];
+                ++i;
+                continue;
+            }
+            std::size_t fimTrecho = i + 1;
+            while (fimTrecho < t.size() && static_cast<unsigned char>(t[fimTrecho]) >= 0x80)
+                ++fimTrecho;
+            for (char32_t c : utf8::decodifica(t.substr(i, fimTrecho - i)))
+                saida[n++] = substitutoAscii(maiusculaUnicode(c));
+            i = fimTrecho;
+        }
+        t = std::string_view(saida, n);
     }
 
     if (Tamanho <= 0)

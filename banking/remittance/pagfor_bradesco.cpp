@@ -376,19 +376,36 @@ const IndicesDetalhePagfor& indicesDetalhePagfor() {
     return i;
 }
 
-// The line of a record; a refusal is given the item's name, worked out only then.
+// The line of a record into a kept buffer, emptied first; a refusal is given the item's name,
+// worked out only then.
 template <class Contexto>
-std::string montaPagfor(const rec::Linha& linha, const Contexto& contexto) {
+void montaPagforEm(std::string& destino, const rec::Linha& linha, const Contexto& contexto) {
+    destino.clear();
     try {
-        return linha.monta();
+        linha.montaEm(destino);
     } catch (const rec::ErroCampo& e) {
         throw rec::ErroCampo(contexto(), e.registro(), e.inicio(), e.fim(), e.campo(), e.motivo());
     }
 }
 
+// The same as a line of its own.
+template <class Contexto>
+std::string montaPagfor(const rec::Linha& linha, const Contexto& contexto) {
+    std::string destino;
+    montaPagforEm(destino, linha, contexto);
+    return destino;
+}
+
 } // namespace
 
 std::string RegistrosPagfor::Detalhe(std::int64_t Sequencia, std::int64_t& ValorCentavos) const {
+    std::string linha;
+    Detalhe(linha, Sequencia, ValorCentavos);
+    return linha;
+}
+
+void RegistrosPagfor::Detalhe(std::string& Linha, std::int64_t Sequencia, std::int64_t& ValorCentavos) const {
+    Linha.clear();
     const Colunas& c = *c_;
     const IndicesDetalhePagfor& i = indicesDetalhePagfor();
     const rec::Registro& tabela = TabelaDetalhe();
@@ -512,7 +529,7 @@ std::string RegistrosPagfor::Detalhe(std::int64_t Sequencia, std::int64_t& Valor
         .poe(i.sequencia, Sequencia);
     if (cnab240::UmDos(modalidade, {"01", "05"})) l.poe(i.tipoConta, vistaPagfor(c.tipoConta));
     ValorCentavos = bruto;
-    return montaPagfor(l, contexto);
+    montaPagforEm(Linha, l, contexto);
 }
 
 std::string RegistrosPagfor::Trailer(std::int64_t QtdeLinhas, std::int64_t TotalCentavos) const {
@@ -529,9 +546,13 @@ TotaisPagfor EscreveArquivoPagfor(rec::ArquivoRegistros& Arquivo, const db::Data
     TotaisPagfor t;
     Arquivo.escreve(registros.Header());
     t.Linhas = 1;
+    // One buffer for every detail's line.
+    std::string linha;
+    linha.reserve(static_cast<std::size_t>(TabelaDetalhe().tamanho()));
     for (Itens.First(); !Itens.Eof(); Itens.Next()) {
         std::int64_t valor = 0;
-        Arquivo.escreve(registros.Detalhe(t.Linhas + 1, valor));
+        registros.Detalhe(linha, t.Linhas + 1, valor);
+        Arquivo.escreve(linha);
         ++t.Linhas;
         ++t.Detalhes;
         t.Centavos += valor;

@@ -104,6 +104,8 @@ public:
     // The detail of Arquivo's current row as line Sequencia of the file (2 for the first detail).
     // ValorCentavos gets its payment value in cents.
     std::string Detalhe(std::int64_t Sequencia, std::int64_t& ValorCentavos) const;
+    // The same line into Linha (its room kept from detail to detail); on a refusal Linha is empty.
+    void Detalhe(std::string& Linha, std::int64_t Sequencia, std::int64_t& ValorCentavos) const;
     // QtdeLinhas: header, details and trailer; TotalCentavos: the payment values written.
     std::string Trailer(std::int64_t QtdeLinhas, std::int64_t TotalCentavos) const;
 

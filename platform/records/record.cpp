@@ -55,37 +55,40 @@ void poeDoisDigitos(std::string& s, int v)
     s.push_back(static_cast<char>('0' + v % 10));
 }
 
-// The date or time by its pattern (checked when the table was built).
-std::string formataDataHora(db::DateTime dataHora, std::string_view padrao)
+// The date or time by its pattern (checked when the table was built), one character per letter
+// of the pattern, written at saida.
+void formataDataHora(char* saida, db::DateTime dataHora, std::string_view padrao)
 {
     int ano, mes, dia, hora, minuto, segundo, milissegundo;
     dataHora.decode(ano, mes, dia, hora, minuto, segundo, milissegundo);
     const bool ehData = padrao.find('D') != std::string_view::npos ||
                         padrao.find('Y') != std::string_view::npos;
-    std::string s;
+    auto doisDigitos = [&saida](int v) {
+        *saida++ = static_cast<char>('0' + (v / 10) % 10);
+        *saida++ = static_cast<char>('0' + v % 10);
+    };
     for (std::size_t i = 0; i < padrao.size();) {
         const char c = padrao[i];
         std::size_t n = 0;
         while (i + n < padrao.size() && padrao[i + n] == c)
             ++n;
         switch (c) {
-        case 'D': poeDoisDigitos(s, dia); break;
-        case 'M': poeDoisDigitos(s, ehData ? mes : minuto); break;
-        case 'H': poeDoisDigitos(s, hora); break;
-        case 'S': poeDoisDigitos(s, segundo); break;
+        case 'D': doisDigitos(dia); break;
+        case 'M': doisDigitos(ehData ? mes : minuto); break;
+        case 'H': doisDigitos(hora); break;
+        case 'S': doisDigitos(segundo); break;
         case 'Y':
             if (n == 4) {
-                poeDoisDigitos(s, ano / 100);
-                poeDoisDigitos(s, ano % 100);
+                doisDigitos(ano / 100);
+                doisDigitos(ano % 100);
             } else {
-                poeDoisDigitos(s, ano % 100);
+                doisDigitos(ano % 100);
             }
             break;
         default: break;
         }
         i += n;
     }
-    return s;
 }
 
 // The treatments of a text field, on UTF-8 bytes (ASCII text) or on code points.
@@ -338,6 +341,14 @@ Linha::Linha(const Registro& registro) : registro_(&registro), valores_(registro
 
 Linha& Linha::poe(std::string_view titulo, ValorCampo valor)
 {
+    // Titles of value fields are unique in the whole table, so the next value field in the
+    // table's order is the field when its title matches.
+    const auto& campos = registro_->campos();
+    std::size_t k = proximo_ < campos.size() ? proximo_ : 0;
+    while (k < campos.size() && !campos[k].recebeValor())
+        ++k;
+    if (k < campos.size() && campos[k].titulo == titulo)
+        return poe(k, std::move(valor));
     return poe(registro_->indice(titulo), std::move(valor));
 }
 
@@ -371,6 +382,7 @@ Linha& Linha::poe(std::size_t indice, ValorCampo valor)
         throw ErroTabela("O campo \"" + c.titulo + "\" do registro \"" + registro_->nome() +
                          "\" não recebe um valor desse tipo.");
     valores_[indice] = std::move(valor);
+    proximo_ = indice + 1;
     return *this;
 }
 
@@ -382,136 +394,167 @@ void Linha::limpa()
 
 std::string Linha::monta(std::string_view contexto) const
 {
-    const Registro& r = *registro_;
     std::string linha;
-    linha.reserve(static_cast<std::size_t>(r.tamanho()));
+    montaEm(linha, contexto);
+    return linha;
+}
+
+void Linha::montaEm(std::string& linha, std::string_view contexto) const
+{
+    const Registro& r = *registro_;
+    const std::size_t inicioLinha = linha.size();
+    linha.reserve(inicioLinha + static_cast<std::size_t>(r.tamanho()));
     // A text that its treatments change is copied here; the copy keeps its room from field to field.
     std::string tratado;
+    // Numbers, dates and times are written here: plain ASCII, one byte per character.
+    char numero[32];
     const auto& campos = r.campos();
-    for (std::size_t i = 0; i < campos.size(); ++i) {
-        const Campo& c = campos[i];
-        const Formato& f = c.formato;
-        const auto& d = valores_[i].dado();
-        auto falha = [&](const std::string& motivo) -> ErroCampo {
-            return ErroCampo(std::string(contexto), r.nome(), c.inicio, c.fim, c.titulo, motivo);
-        };
-        std::string proprio;    // a value made here (a number, a date), UTF-8
-        std::string_view valor; // the field's value before filling, UTF-8
-        std::size_t caracteres = 0;
-        switch (f.conteudo) {
-        case Conteudo::Constante: valor = f.padrao; break;
-        case Conteudo::Texto: {
-            if (const auto* t = std::get_if<std::string>(&d))
-                valor = *t;
-            else if (const auto* w = std::get_if<Vista>(&d))
-                valor = w->texto;
-            else if (const auto* n = std::get_if<std::int64_t>(&d))
-                valor = proprio = std::to_string(*n);
-            else if (const auto* x = std::get_if<double>(&d)) {
-                if (!std::isfinite(*x) || std::trunc(*x) != *x || std::fabs(*x) >= 1e15)
-                    throw falha("o valor " + textoDoNumero(*x) + " não é um número inteiro");
-                valor = proprio = std::to_string(static_cast<std::int64_t>(*x));
-            }
-            if (utf8::somenteAscii(valor)) {
-                if (f.tratamentos != 0 || (f.primeiros > 0 && valor.size() > static_cast<std::size_t>(f.primeiros))) {
-                    tratado.assign(valor);
-                    aplicaTratamentos(tratado, f);
+    try {
+        for (std::size_t i = 0; i < campos.size(); ++i) {
+            const Campo& c = campos[i];
+            const Formato& f = c.formato;
+            const auto& d = valores_[i].dado();
+            auto falha = [&](const std::string& motivo) -> ErroCampo {
+                return ErroCampo(std::string(contexto), r.nome(), c.inicio, c.fim, c.titulo, motivo);
+            };
+            auto escreveNumero = [&](std::int64_t n) -> std::string_view {
+                const auto [fim, ec] = std::to_chars(numero, numero + sizeof numero, n);
+                (void)ec;
+                return std::string_view(numero, static_cast<std::size_t>(fim - numero));
+            };
+            std::string_view valor; // the field's value before filling, UTF-8
+            std::size_t caracteres = 0;
+            bool ascii = true;      // valor is plain ASCII: its characters are its bytes
+            switch (f.conteudo) {
+            case Conteudo::Constante:
+                valor = f.padrao;
+                ascii = false;      // counted below: a constant may carry accents
+                break;
+            case Conteudo::Texto: {
+                if (const auto* t = std::get_if<std::string>(&d))
+                    valor = *t;
+                else if (const auto* w = std::get_if<Vista>(&d))
+                    valor = w->texto;
+                else if (const auto* n = std::get_if<std::int64_t>(&d))
+                    valor = escreveNumero(*n);
+                else if (const auto* x = std::get_if<double>(&d)) {
+                    if (!std::isfinite(*x) || std::trunc(*x) != *x || std::fabs(*x) >= 1e15)
+                        throw falha("o valor " + textoDoNumero(*x) + " não é um número inteiro");
+                    valor = escreveNumero(static_cast<std::int64_t>(*x));
+                }
+                if (utf8::somenteAscii(valor)) {
+                    if (f.tratamentos != 0 || (f.primeiros > 0 && valor.size() > static_cast<std::size_t>(f.primeiros))) {
+                        tratado.assign(valor);
+                        aplicaTratamentos(tratado, f);
+                        valor = tratado;
+                    }
+                } else {
+                    std::u32string t = utf8::decodifica(valor);
+                    aplicaTratamentos(t, f);
+                    caracteres = t.size();
+                    ascii = false;
+                    tratado = utf8::codifica(t);
                     valor = tratado;
                 }
-                caracteres = valor.size();
-            } else {
-                std::u32string t = utf8::decodifica(valor);
-                aplicaTratamentos(t, f);
-                caracteres = t.size();
-                tratado = utf8::codifica(t);
-                valor = tratado;
-            }
-            if (valor.find('\n') != std::string_view::npos || valor.find('\r') != std::string_view::npos)
-                throw falha("o valor contém uma quebra de linha");
-            // A zero-filled field holds digits (and, where a layout zero-fills a code such as a
-            // plate or an account digit, letters): a hyphen, a dot or a blank would reach the bank
-            // as part of the number (a CEP "12245-000" cut to "12245-00").
-            if (c.tipo == '9' && std::any_of(valor.begin(), valor.end(), [](char ch) {
-                    return !((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'));
-                }))
-                throw falha("o valor \"" + std::string(valor) + "\" não é numérico");
-            break;
-        }
-        case Conteudo::Centavos: {
-            std::int64_t v = 0;
-            if (const auto* x = std::get_if<double>(&d)) {
-                try {
-                    v = centavos(*x);
-                } catch (const std::range_error&) {
-                    throw falha("o valor " + textoDoNumero(*x) + " está fora da faixa");
+                // One pass: a line break is refused; a zero-filled field holds digits (and, where
+                // a layout zero-fills a code such as a plate or an account digit, letters): a
+                // hyphen, a dot or a blank would reach the bank as part of the number (a CEP
+                // "12245-000" cut to "12245-00").
+                bool quebra = false, naoNumerico = false;
+                for (const char ch : valor) {
+                    quebra = quebra || ch == '\n' || ch == '\r';
+                    naoNumerico = naoNumerico ||
+                                  !((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'));
                 }
-            } else if (const auto* n = std::get_if<std::int64_t>(&d)) {
-                if (*n > 92'000'000'000'000'000 / 100 || *n < -92'000'000'000'000'000 / 100)
-                    throw falha("o valor " + std::to_string(*n) + " está fora da faixa");
-                v = *n * 100;
-            } else if (const auto* ct = std::get_if<Centavos>(&d)) {
-                v = ct->valor;
+                if (quebra)
+                    throw falha("o valor contém uma quebra de linha");
+                if (c.tipo == '9' && naoNumerico)
+                    throw falha("o valor \"" + std::string(valor) + "\" não é numérico");
+                break;
             }
-            if (v < 0)
-                throw falha("o valor -" + textoCentavos(-v) + " é negativo");
-            valor = proprio = std::to_string(v);
-            break;
-        }
-        case Conteudo::Inteiro: {
-            const auto* t = std::get_if<std::string>(&d);
-            const auto* w = std::get_if<Vista>(&d);
-            if (t || w) {
-                const std::string_view texto = t ? std::string_view(*t) : w->texto;
-                const std::string a = aparaBrancos(texto);
-                if (!a.empty()) {
-                    std::int64_t n = 0;
-                    const auto [p, ec] = std::from_chars(a.data(), a.data() + a.size(), n);
-                    if (ec != std::errc() || p != a.data() + a.size())
-                        throw falha("\"" + std::string(texto) + "\" não é um número inteiro");
+            case Conteudo::Centavos: {
+                std::int64_t v = 0;
+                if (const auto* x = std::get_if<double>(&d)) {
+                    try {
+                        v = centavos(*x);
+                    } catch (const std::range_error&) {
+                        throw falha("o valor " + textoDoNumero(*x) + " está fora da faixa");
+                    }
+                } else if (const auto* n = std::get_if<std::int64_t>(&d)) {
+                    if (*n > 92'000'000'000'000'000 / 100 || *n < -92'000'000'000'000'000 / 100)
+                        throw falha("o valor " + std::to_string(*n) + " está fora da faixa");
+                    v = *n * 100;
+                } else if (const auto* ct = std::get_if<Centavos>(&d)) {
+                    v = ct->valor;
+                }
+                if (v < 0)
+                    throw falha("o valor -" + textoCentavos(-v) + " é negativo");
+                valor = escreveNumero(v);
+                break;
+            }
+            case Conteudo::Inteiro: {
+                const auto* t = std::get_if<std::string>(&d);
+                const auto* w = std::get_if<Vista>(&d);
+                if (t || w) {
+                    const std::string_view texto = t ? std::string_view(*t) : w->texto;
+                    const std::string a = aparaBrancos(texto);
+                    if (!a.empty()) {
+                        std::int64_t n = 0;
+                        const auto [p, ec] = std::from_chars(a.data(), a.data() + a.size(), n);
+                        if (ec != std::errc() || p != a.data() + a.size())
+                            throw falha("\"" + std::string(texto) + "\" não é um número inteiro");
+                        if (n < 0)
+                            throw falha("o valor " + a + " é negativo");
+                        valor = escreveNumero(n);
+                    }
+                } else if (const auto* n = std::get_if<std::int64_t>(&d)) {
+                    if (*n < 0)
+                        throw falha("o valor " + std::to_string(*n) + " é negativo");
+                    valor = escreveNumero(*n);
+                } else if (const auto* x = std::get_if<double>(&d)) {
+                    if (!std::isfinite(*x) || std::fabs(*x) >= 9.2e18)
+                        throw falha("o valor " + textoDoNumero(*x) + " está fora da faixa");
+                    const auto n = std::llround(*x);
                     if (n < 0)
-                        throw falha("o valor " + a + " é negativo");
-                    valor = proprio = std::to_string(n);
+                        throw falha("o valor " + std::to_string(n) + " é negativo");
+                    valor = escreveNumero(n);
                 }
-            } else if (const auto* n = std::get_if<std::int64_t>(&d)) {
-                if (*n < 0)
-                    throw falha("o valor " + std::to_string(*n) + " é negativo");
-                // Kept in proprio: a view of the temporary would outlive it.
-                valor = proprio = std::to_string(*n);
-            } else if (const auto* x = std::get_if<double>(&d)) {
-                if (!std::isfinite(*x) || std::fabs(*x) >= 9.2e18)
-                    throw falha("o valor " + textoDoNumero(*x) + " está fora da faixa");
-                const auto n = std::llround(*x);
-                if (n < 0)
-                    throw falha("o valor " + std::to_string(n) + " é negativo");
-                valor = proprio = std::to_string(n);
+                break;
             }
-            break;
+            case Conteudo::Data:
+            case Conteudo::Hora: {
+                const auto* dt = std::get_if<db::DateTime>(&d);
+                const auto largura = static_cast<std::size_t>(c.largura());
+                if (!dt && f.zerosSemData) {
+                    linha.append(largura, '0');
+                    continue;
+                }
+                // The pattern is exactly the field's width (checked when the table was built).
+                formataDataHora(numero, dt ? *dt : db::DateTime(0), f.padrao);
+                linha.append(numero, largura);
+                continue;
+            }
+            }
+            if (ascii)
+                caracteres = valor.size();
+            else if (caracteres == 0)
+                caracteres = utf8::comprimento(valor);
+            const auto largura = static_cast<std::size_t>(c.largura());
+            if (caracteres > largura)
+                throw falha("o valor \"" + std::string(valor) + "\" tem " + std::to_string(caracteres) + " caracteres e o campo " +
+                            std::to_string(largura));
+            if (c.tipo == '9') {
+                linha.append(largura - caracteres, '0');
+                linha += valor;
+            } else {
+                linha += valor;
+                linha.append(largura - caracteres, ' ');
+            }
         }
-        case Conteudo::Data:
-        case Conteudo::Hora: {
-            const auto* dt = std::get_if<db::DateTime>(&d);
-            if (!dt && f.zerosSemData)
-                valor = proprio.assign(static_cast<std::size_t>(c.largura()), '0');
-            else
-                valor = proprio = formataDataHora(dt ? *dt : db::DateTime(0), f.padrao);
-            break;
-        }
-        }
-        if (caracteres == 0)
-            caracteres = utf8::comprimento(valor);
-        const auto largura = static_cast<std::size_t>(c.largura());
-        if (caracteres > largura)
-            throw falha("o valor \"" + std::string(valor) + "\" tem " + std::to_string(caracteres) + " caracteres e o campo " +
-                        std::to_string(largura));
-        if (c.tipo == '9') {
-            linha.append(largura - caracteres, '0');
-            linha += valor;
-        } else {
-            linha += valor;
-            linha.append(largura - caracteres, ' ');
-        }
+    } catch (...) {
+        linha.resize(inicioLinha); // nothing of a line that does not fit stays in the buffer
+        throw;
     }
-    return linha;
 }
 
 } // namespace orbek::records

@@ -217,12 +217,18 @@ public:
     // The line: exactly the record's length in characters, no line break. A value that does not
     // fit raises ErroCampo with `contexto` (for instance the title being written).
     std::string monta(std::string_view contexto = {}) const;
+    // The same line appended to `destino` (a buffer kept from record to record); on ErroCampo
+    // destino is left as it was.
+    void montaEm(std::string& destino, std::string_view contexto = {}) const;
 
     const Registro& registro() const { return *registro_; }
 
 private:
     const Registro* registro_;
     std::vector<ValorCampo> valores_;
+    // Where the next field given by title is looked for first: writers mostly give the fields in
+    // the table's order, and a match there saves the lookup by name.
+    std::size_t proximo_ = 0;
 };
 
 } // namespace orbek::records

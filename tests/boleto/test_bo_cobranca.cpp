@@ -973,3 +973,26 @@ TEST(CobrancaRetorno, ALineIsComparedByItsCharactersAsItIsRead)
     EXPECT_FALSE(acentos.Tem(std::numeric_limits<int>::max(), "99"));
     EXPECT_TRUE(acentos.Tem(3, ""));
 }
+
+// The set of titles read, unsized and sized, past the growth of its table: every repetition is
+// found with the line that read it first.
+TEST(CobrancaRetorno, TheTitlesReadAreKeptApartPastTheGrowthOfTheirSet)
+{
+    for (const std::size_t linhas : {std::size_t{0}, std::size_t{5000}}) {
+        SCOPED_TRACE(linhas);
+        TboCobranca c;
+        bo::TitulosLidosRetorno lidos(linhas);
+        for (std::size_t n = 1; n <= 3000; ++n)
+            ASSERT_FALSE(lidos.Repetido(c, n + 1, std::to_string(n), "06"));
+        EXPECT_FALSE(lidos.Repetido(c, 3002, "1", "02"));  // another occurrence of a title read
+        EXPECT_FALSE(lidos.Repetido(c, 3003, "10", "6"));  // the same characters, another split
+        EXPECT_TRUE(c.Avisos.empty());
+        EXPECT_TRUE(lidos.Repetido(c, 3004, "1", "06"));
+        EXPECT_TRUE(lidos.Repetido(c, 3005, "2999", "06"));
+        EXPECT_TRUE(lidos.Repetido(c, 3006, "1", "02"));
+        EXPECT_EQ(c.Avisos, (TboLinhas{
+                                "Linha 3004: o título de nosso número 1 e ocorrência 06 repete o da linha 2 e foi lido uma só vez",
+                                "Linha 3005: o título de nosso número 2999 e ocorrência 06 repete o da linha 3000 e foi lido uma só vez",
+                                "Linha 3006: o título de nosso número 1 e ocorrência 02 repete o da linha 3002 e foi lido uma só vez"}));
+    }
+}

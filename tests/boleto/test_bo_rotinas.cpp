@@ -31,6 +31,10 @@ TEST(AjustarCampo, FitsTrimsUpperCasesAndReplacesCharacters)
         {"éÉçÇñÑüÜ", 8, true, ' ', "EECCNNUU"},
         {"ÀÁÂÃÄÅ", 6, true, ' ', "AAAAA "},
         {"a\x01" "b", 3, true, ' ', "A B"},       // a control character inside the text
+        {"\xC3" "a", 2, true, ' ', "AA"},        // a lone lead byte is read as its Latin-1 letter
+        {"S\xE3o", 3, true, ' ', "SAO"},         // and so is a Latin-1 byte amid ASCII
+        {"São Paulo", 5, false, '0', "PAULO"},   // right-aligned: the end of the text is kept
+        {"Conceição do Jacuípe", 12, true, ' ', "CONCEICAO DO"},
         {"", 3, false, '0', "000"},
         {"", 3, true, ' ', "   "},
         {"12", 0, false, '0', ""},
@@ -38,6 +42,14 @@ TEST(AjustarCampo, FitsTrimsUpperCasesAndReplacesCharacters)
     for (const auto& c : casos)
         EXPECT_EQ(AjustarCampo(c.texto, c.tamanho, c.esquerda, c.preenchimento), c.esperado)
             << '"' << c.texto << "\" width " << c.tamanho;
+}
+
+TEST(AjustarCampo, ALongTextWithAccentsIsFittedWhole)
+{
+    const std::string texto = std::string(100, 'a') + "ção" + std::string(100, 'b');
+    EXPECT_EQ(AjustarCampo(texto, 203, true, ' '), std::string(100, 'A') + "CAO" + std::string(100, 'B'));
+    EXPECT_EQ(AjustarCampo(texto, 205, true, ' '), std::string(100, 'A') + "CAO" + std::string(100, 'B') + "  ");
+    EXPECT_EQ(AjustarCampo(texto, 102, false, '0'), "AO" + std::string(100, 'B'));
 }
 
 TEST(AjustarCampo, AppendsToADestination)

@@ -313,3 +313,44 @@ TEST(RecordEngine, SameLineUnderCommaAndPointNumberLocales)
     std::locale::global(anterior);
     EXPECT_EQ(comVirgula, comPonto);
 }
+
+TEST(RecordEngine, FieldsGivenInAnyOrderAndLinesAppendedToABuffer)
+{
+    const rec::Registro r{"Detalhe", 24,
+                          {{1, 1, 'X', "Tipo", rec::constante("1")},
+                           {2, 5, '9', "Número"},
+                           {6, 7, 'X', "Brancos", rec::brancos()},
+                           {8, 13, '9', "Data", rec::data("DDMMYY")},
+                           {14, 18, '9', "Valor", rec::emCentavos()},
+                           {19, 22, 'X', "Nome", rec::maiusculas()},
+                           {23, 24, '9', "Sequencial", rec::inteiro()}}};
+    const std::string esperado = "10042  15032512346ANA 07";
+    const auto data = db::DateTime::fromParts(2025, 3, 15, 0, 0, 0);
+    // In the table's order, backwards, and with fields given twice (the last value counts): the
+    // same line each time, from one Linha kept from record to record.
+    rec::Linha l(r);
+    l.poe("Número", "42").poe("Data", data).poe("Valor", 123.456).poe("Nome", "ana").poe("Sequencial", 7);
+    EXPECT_EQ(l.monta(), esperado);
+    l.limpa();
+    l.poe("Sequencial", 7).poe("Nome", "ana").poe("Valor", 123.456).poe("Data", data).poe("Número", "42");
+    EXPECT_EQ(l.monta(), esperado);
+    l.poe("Nome", "bia").poe("Número", "1").poe("Nome", "ana").poe("Número", "42").poe(std::size_t{4}, 123.456);
+    EXPECT_EQ(l.monta(), esperado);
+    EXPECT_THROW(l.poe("Brancos", "x"), rec::ErroTabela);
+    EXPECT_THROW(l.poe("Outro", "x"), rec::ErroTabela);
+
+    // montaEm appends the line to what the buffer holds; a value that does not fit leaves the
+    // buffer as it was.
+    std::string buffer = "antes|";
+    l.montaEm(buffer, "Título 1");
+    EXPECT_EQ(buffer, "antes|" + esperado);
+    l.poe("Nome", "longo demais");
+    try {
+        l.montaEm(buffer, "Título 2");
+        ADD_FAILURE() << "a name longer than its field was written";
+    } catch (const rec::ErroCampo& e) {
+        EXPECT_EQ(e.contexto(), "Título 2");
+        EXPECT_EQ(e.campo(), "Nome");
+    }
+    EXPECT_EQ(buffer, "antes|" + esperado);
+}
