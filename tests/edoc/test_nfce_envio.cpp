@@ -161,6 +161,30 @@ TEST_F(NFCeEnvioTest, OnlyATypingCouponWithAContingencyReasonIsSent) {
     EXPECT_EQ(situacao(135302), "P");
 }
 
+TEST_F(NFCeEnvioTest, OnTheSimulatedManagerARejectedCouponIsDiscardedAndItsNextSendAuthorised) {
+    test::ManagerNFeSimulado simulado(manager, "nfce");
+    test::ManagerNFeSimulado::Documento rejeitado;
+    rejeitado.situacao = "REJEITADA";
+    rejeitado.cstat = "225";
+    rejeitado.motivo = "Rejeicao: Falha no Schema XML do lote de NFe";
+    test::ManagerNFeSimulado::Documento autorizado;
+    autorizado.motivo = "Autorizado o uso da NFC-e";
+    simulado.define(kChaveEnvio, {rejeitado, autorizado});
+
+    EXPECT_FALSE(envia(135301)) << fitaTexto();
+    EXPECT_EQ(situacao(135301), "D");
+    EXPECT_EQ(simulado.descartadas(), std::vector<std::string>{kChaveEnvio});
+    EXPECT_TRUE(naFita("   Rejeicao: Falha no Schema XML do lote de NFe", CorLog::Vermelho)) << fitaTexto();
+
+    fita.clear();
+    EXPECT_TRUE(envia(135301)) << fitaTexto();
+    EXPECT_EQ(situacao(135301), "A");
+    EXPECT_TRUE(naFita("   Autorizado o uso da NFCe", CorLog::Verde)) << fitaTexto();
+    db::Result r = ConexaoPontoVenda().execute("select numero_protocolo from orbek_pdv.cupom where id_cupom = 135301");
+    EXPECT_STREQ(PQgetvalue(r.get(), 0, 0), "135260000000001");
+    EXPECT_EQ(simulado.descartadas().size(), 1u);
+}
+
 TEST_F(NFCeEnvioTest, TheSituationCheckFollowsTheActionAndTheContingencyReason) {
     struct Caso {
         const char* situacao;
