@@ -10,6 +10,7 @@
 #include "platform/db/db.h"
 #include "platform/net/http_client.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,6 +79,8 @@ public:
     const std::optional<ParametrosNFCe>& parametros() const { return parametros_; }
 
     bool exceptionStandBy = false;
+    // Clears the manager screen's progress box (the send of an NF-e of a coupon starts with it).
+    std::function<void()> limparProgresso;
 
 private:
     net::Settings http_;

@@ -66,6 +66,31 @@ TRetornoManager interpretarEnvioCupom(std::string_view Resposta, const std::stri
     return r;
 }
 
+bool ValidarSituacaoEnvioNFCe(const std::string& Situacao, const std::string& Acao, const FormaEmissaoNFCe& Forma,
+                              const FitaNFCe& mmFita) {
+    auto recusa = [&](const char* Texto) {
+        if (mmFita) mmFita(Texto, CorLog::Vermelho, true);
+        return false;
+    };
+    if (Acao == "E") {
+        if (Situacao != "D") return recusa(kMsgSomenteDigitacaoNFCe);
+    } else if (Acao == "R") {
+        if (Situacao != "P") return recusa(kMsgSomenteProcessamentoNFCe);
+    } else {
+        return recusa(kMsgAcaoEnvioNFCe);
+    }
+    if (Forma.codigo != 1 && AparaTexto(Forma.MotivoContingencia).empty()) return recusa(kMsgMotivoContingenciaNFCe);
+    return true;
+}
+
+std::string AmbienteEnvioNFCe(NFCePontoVenda& PDV, const std::string& Ambiente) {
+    if (!AparaTexto(Ambiente).empty()) return Ambiente;
+    const ClienteManager& cliente = PDV.cliente();
+    const std::string resposta = cliente.get("/ManagerAPIWeb/nfce/status");
+    cliente.validaException(resposta);
+    return AparaTexto(ValidarStatusNFCe(resposta).Ambiente);
+}
+
 void AtualizarSituacaoCupom(const TRetornoManager& Retorno, const std::function<void()>& Descartar) {
     const std::string& s = Retorno.situacao;
     if (s == "A") MarcarCupomAutorizado(Retorno);
@@ -91,14 +116,7 @@ bool EnviarNFCe(NFCePontoVenda& PDV, double idCupom, const FitaNFCe& mmFita, con
     }
     if (lido->tipo_emissao_nfce != Forma.codigo) AtualizarTipoEmissaoCupom(idCupom, Forma.codigo);
     AtualizarDataEmissaoCupom(idCupom);
-    if (lido->situacao != "D") {
-        fita(kMsgSomenteDigitacaoNFCe, CorLog::Vermelho, true);
-        return false;
-    }
-    if (Forma.codigo != 1 && AparaTexto(Forma.MotivoContingencia).empty()) {
-        fita(kMsgMotivoContingenciaNFCe, CorLog::Vermelho, true);
-        return false;
-    }
+    if (!ValidarSituacaoEnvioNFCe(lido->situacao, "E", Forma, mmFita)) return false;
 
     const TipoManagerNFCe tipo = tipoManagerNFCe(TipoEnvio);
     const ClienteManager& cliente = PDV.cliente();
@@ -106,6 +124,7 @@ bool EnviarNFCe(NFCePontoVenda& PDV, double idCupom, const FitaNFCe& mmFita, con
     r.id_documento = idCupom;
     bool falhou = false;
     bool marcadoProcessamento = false, enviado = false;
+    if (TipoEnvio == TTipoEnvioNFCe::TeNFE && PDV.limparProgresso) PDV.limparProgresso();
     fita("");
     fita(kSeparadorNFCe);
     fita("Início do Envio da " + tipo.palavra + " a SEFAZ");
@@ -121,6 +140,9 @@ bool EnviarNFCe(NFCePontoVenda& PDV, double idCupom, const FitaNFCe& mmFita, con
         cupom.id_NFCe = idCupom;
         cupom.TipoEnvio = TipoEnvio;
         ContextoTX2NFCe ctx = Contexto;
+        // No environment from the caller: the manager's status tells it (an unknown text is
+        // refused by the composition).
+        ctx.ambiente = AmbienteEnvioNFCe(PDV, Contexto.ambiente);
         ctx.log = [&](const std::string& t, CorLog c) { fita(t, c, true); };
         // The text first: a coupon whose text cannot be written is not marked as being sent.
         if (!GerarTX2NFCe(cupom, Fonte, ctx)) {
@@ -156,7 +178,9 @@ bool EnviarNFCe(NFCePontoVenda& PDV, double idCupom, const FitaNFCe& mmFita, con
         AtualizarSituacaoCupom(r, [&] {
             cliente.post("/ManagerAPIWeb/" + tipo.pasta + "/descarta", {{"chaveNota", r.chaveAcesso.empty() ? chave : r.chaveAcesso}});
         });
-        if (r.situacao != "A") cliente.validaException(respostaEnvio);
+        // The NF-e of a coupon: its description and the send answer together tell an exception.
+        if (r.situacao != "A")
+            cliente.validaException(TipoEnvio == TTipoEnvioNFCe::TeNFE ? r.descricaoRetorno + respostaEnvio : respostaEnvio);
         // A failed print leaves the coupon as issued: the operator prints it again.
         auto imprimir = [&] {
             try {
@@ -193,7 +217,10 @@ bool EnviarNFCe(NFCePontoVenda& PDV, double idCupom, const FitaNFCe& mmFita, con
     fita("Término do Envio da " + tipo.palavra + " a SEFAZ");
     fita(kSeparadorNFCe);
 
-    if (falhou || r.descricaoRetorno.find("Exception") != std::string::npos) return false;
+    // The NF-e's answer carries only the failure text of an exception; the NFC-e's its description.
+    const std::string textoRetorno =
+        TipoEnvio == TTipoEnvioNFCe::TeNFE ? (falhou ? r.descricaoRetorno : std::string()) : r.descricaoRetorno;
+    if (falhou || textoRetorno.find("Exception") != std::string::npos) return false;
     const std::optional<CupomNFCe> depois = LerCupomNFCe(idCupom);
     if (depois && (depois->situacao == "A" || depois->situacao == "G")) return true;
     // A contingency emission counts as issued while the manager holds the coupon.

@@ -51,6 +51,18 @@ bool EnviarNFCe(NFCePontoVenda& PDV, double idCupom, const FitaNFCe& mmFita, con
 inline constexpr const char* kMsgSomenteDigitacaoNFCe =
     "Atenção! Somente é permitido enviar NFCe em Digitação!\nUtilize o botão resolver caso tenha NFCe em Processamento.";
 inline constexpr const char* kMsgMotivoContingenciaNFCe = "Atenção! Informe o motivo da Contingência para prosseguir! ";
+inline constexpr const char* kMsgSomenteProcessamentoNFCe =
+    "Atenção! Somente é permitido resolver NFCe em Processamento!\nUtilize o botão enviar caso tenha NFCe em Digitação.";
+inline constexpr const char* kMsgAcaoEnvioNFCe = "Atenção! Operação do cupom desconhecida. Operação não realizada.";
+// Whether the coupon may go on for the action: "E" (send) only from typing ("D"), "R" (resolve)
+// only from processing ("P"); for either, an emission other than normal (code 1) only with its
+// contingency reason. A refusal is written in red on the tape and answers false; any other action
+// is refused.
+bool ValidarSituacaoEnvioNFCe(const std::string& Situacao, const std::string& Acao, const FormaEmissaoNFCe& Forma,
+                              const FitaNFCe& mmFita);
+// The environment text of a send: the caller's when given, else the one the manager's NFC-e
+// status shows (an exception answer or a failed request raises).
+std::string AmbienteEnvioNFCe(NFCePontoVenda& PDV, const std::string& Ambiente);
 // The manager's view of one coupon by its key (codes 100 and 150 with the fixed texts).
 TRetornoManager ConsultarSituacaoManager(NFCePontoVenda& PDV, const std::string& ChaveAcesso, double IdCupom,
                                          TTipoEnvioNFCe TipoEnvio);

@@ -463,6 +463,35 @@ public:
                                  TOrigemEnvio_Log Origem_Envio_log);
     double GerarNFCeNumeroLote(TTipoEnvioNFCe TipoEnvio);
     NFCePontoVenda& pontoVenda();
+    // The coupon lifecycle on the screen's point-of-sale state (edoc/nfce_envio.h says what each
+    // does). The send composes the coupon from the database, in the environment of the screen's
+    // label, else the one the manager's status shows.
+    bool EnviarNFCe(double idCupom, const FitaNFCe& mmFita, const FormaEmissaoNFCe& FormaEmissaoSelecionada,
+                    TTipoEnvioNFCe TipoEnvio);
+    bool ReenviarNFCe(double idCupom, const FitaNFCe& mmFita, const FormaEmissaoNFCe& FormaEmissaoSelecionada,
+                      const std::string& UserName, TTipoEnvioNFCe TipoEnvio, int docPendente);
+    std::string ResolverNFCe(double id_cupom, const std::string& chave_Acesso, const FitaNFCe& mmFita,
+                             TTipoEnvioNFCe TipoEnvio);
+    TRetornoManager ConsultarNFCe(double id_Cupom, const std::string& chave_Acesso, const FitaNFCe& mmFita,
+                                  TTipoEnvioNFCe TipoEnvio);
+    void CancelarNFCe(double id_Cupom, const std::string& chave_Acesso, const std::string& Justificativa,
+                      const FitaNFCe& mmFita, const std::string& UserName, TTipoEnvioNFCe TipoEnvio);
+    void DescartarNFCe(double id_cupom, const std::string& chave_Acesso, const FitaNFCe& mmFita, TTipoEnvioNFCe TipoEnvio);
+    TRetornoManager InutilizarNFCe(const std::string& Serie, const std::string& NotaIni, const std::string& NotaFin,
+                                   const std::string& motivo, bool MostrarExcecao, TTipoEnvioNFCe TipoEnvio);
+    void ImprimirNFCe(const std::string& chave_acesso, const FitaNFCe& mmFita);
+    void PreviewNFCe(const std::string& chave_acesso, const FitaNFCe& mmFita);
+    std::string ImprimirNFe_NFCeManagerEdoc(double ID_CUPOM, const std::string& chave_acesso, TTipoEnvioNFCe TipoEnvio,
+                                            const std::string& TipoImpressao);
+    void EnviarEmailNFCe(double idCupom, const std::string& Emails, const std::string& Chave_Acesso,
+                         const FitaNFCe& mmFita, TTipoEnvioNFCe TipoEnvio);
+    std::string RecuperarXMLNFCe(const std::string& chave_acesso, const FitaNFCe& mmFita, double id_Cupom,
+                                 TTipoEnvioNFCe TipoEnvio, const std::function<bool(const std::string&)>& Abrir = {});
+    void RegistrarLogNFCe(const std::string& Ocorrencia, const FitaNFCe& mmFita,
+                          const std::optional<std::string>& TextoFita, double idCupom);
+    void GravarXMLRetornoSefaz(const std::string& XMLEnvio_RetornadoSEFAZ, const std::string& RetornoSEFAZ,
+                               double id_cupom);
+    void TratarRejeicaoManagerNFCe(const std::string& retorno, double idCupom);
     // ---- CF-e SAT coupons (edoc/u_edoc_sat.cpp) ----
     // The send of a coupon in typing to its terminal's SAT (D -> P -> A); the tape shows the steps,
     // a failure is written in red and returned in the description (the coupon stays "P").

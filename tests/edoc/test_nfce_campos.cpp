@@ -115,6 +115,61 @@ TEST(NFCeCampos, PaymentsCardsFirstApprovedOnlyWithChangeByVersionBrandAndTaxId)
     EXPECT_EQ(f.troco(cupom(135610)), std::vector<std::string>{"ValorTroco=5.00"});
 }
 
+TEST(NFCeCampos, ACardReceiptWithoutItsOperatorTakesTheTaxIdOfItsNetworksOperatorNamingTheCard) {
+    HostCampos host;
+    ASSERT_TRUE(host.abre());
+    db::Database& b = ConexaoPontoVenda();
+    criaCupomCampos(b);
+    vigencia(b, 1.10, "2021-04-05");
+    // Network REDE has two VISA operators (the higher id wins) and a MASTERCARD one without a tax
+    // id; network CIELO has its own VISA operator.
+    b.execute("insert into orbek_pdv.operadora_cartao (sequencial_operadora, descricao, cnpj, rede) values"
+              " (135613, 'VISA CREDITO', '13561300000191', 'REDE'),"
+              " (135614, 'Visa Debito', '13561400000118', 'REDE'),"
+              " (135615, 'VISA', '13561500000144', 'CIELO'),"
+              " (135616, 'MASTERCARD', null, 'REDE')");
+    b.execute("insert into orbek_pdv.cupom (id_cupom, codigo_empresa, codigo_modelo_documento, situacao, valor_troco)"
+              " values (135630, 13561, '65', 'D', 0)");
+    b.execute("insert into orbek_pdv.cupom_recebimento (sequencial_recebimento, id_cupom, codigo_forma_pagamento, valor,"
+              " origem, protocolo_autorizacao) values (135631, 135630, 135612, 12, 'T', 'AUT90')");
+    b.execute("insert into orbek_pdv.operacao_tef (sequencial_operacao, sequencial_recebimento, tipo_operacao)"
+              " values (135631, 135631, 'CRT')");
+    struct Caso {
+        const char* rede;        // null: none
+        const char* nomeCartao;  // null: none
+        const char* cnpj;        // null: no CNPJ_YA05 line
+        const char* bandeira;
+    } casos[] = {
+        {"rede ", "visa", "13561400000118", "01"},
+        {"CIELO", "VISA", "13561500000144", "01"},
+        {"REDE", "MASTERCARD", nullptr, "02"},  // the network's operator has no tax id
+        {"REDE", "ELO", nullptr, "06"},         // no operator of the network names it
+        {"REDE", "  ", nullptr, "99"},          // a blank name names no operator
+        {"REDE", nullptr, nullptr, "99"},
+        {nullptr, "VISA", nullptr, "01"},       // no network: no operator is taken
+        {"GETNET", "VISA", nullptr, "01"},
+    };
+    FonteCamposNFCeBanco f;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.rede ? c.rede : "(null)") + " / " + (c.nomeCartao ? c.nomeCartao : "(null)"));
+        b.execute("update orbek_pdv.cupom_recebimento set rede = $1, nome_cartao = $2 where sequencial_recebimento = 135631",
+                  {c.rede ? db::Value(std::string(c.rede)) : db::Value(), c.nomeCartao ? db::Value(std::string(c.nomeCartao)) : db::Value()});
+        const std::vector<PagamentoNFCe> p = f.pagamentos(cupom(135630), contextoCampos("4.00"), "0");
+        ASSERT_EQ(p.size(), 1u);
+        std::vector<std::string> esperado{"tPag_YA02=03", "vPag_YA03=12.00", "tpIntegra_YA04a=1"};
+        if (c.cnpj) esperado.push_back(std::string("CNPJ_YA05=") + c.cnpj);
+        esperado.push_back(std::string("tBand_YA06=") + c.bandeira);
+        esperado.push_back("cAut_YA07=AUT90");
+        EXPECT_EQ(p[0].linhas, esperado);
+    }
+    // The receipt's own operator decides, even without a tax id of its own.
+    b.execute("update orbek_pdv.cupom_recebimento set rede = 'REDE', nome_cartao = 'VISA', sequencial_operadora = 135612"
+              " where sequencial_recebimento = 135631");
+    EXPECT_EQ(f.pagamentos(cupom(135630), contextoCampos("4.00"), "0").at(0).linhas,
+              (std::vector<std::string>{"tPag_YA02=03", "vPag_YA03=12.00", "tpIntegra_YA04a=1", "tBand_YA06=06",
+                                        "cAut_YA07=AUT90"}));
+}
+
 TEST(NFCeCampos, OtherMeansDescribedOnceTheNoteSaysSoAndTheEmailAndNoteDate) {
     HostCampos host;
     ASSERT_TRUE(host.abre());

@@ -3,8 +3,10 @@
 // coupon keeps, and what the call answers.
 #include "edoc/inutilizacao_edoc.h"
 #include "edoc/nfce_envio.h"
+#include "edoc/u_edoc.h"
 #include "frame/u_orbek_arquivos.h"
 #include "platform/db/db.h"
+#include "platform/ui/form.h"
 #include "tests/edoc/apoio_nfce.h"
 #include "tests/support/fake_manager.h"
 #include "tests/support/test_database.h"
@@ -30,10 +32,14 @@ const std::string kChaveContingencia = "5120121122233300018165001000000123900000
 
 // The coupon's groups as the statements would give them (the fixture keeps one).
 struct FonteEnvioNFCe : FonteCamposNFCe {
+    std::string tipo = "NFCE";  // "NFE" for an NF-e of the coupon
+    std::string modelo = "65";
     std::string chave = kChaveEnvio;
     std::string meio = "01";
-    std::vector<std::string> cabecalho(const TNFCe&, const ContextoTX2NFCe&) override {
-        return {"ID_A03=NFCE" + chave, "MOD_B06=65"};
+    std::string ambienteVisto;  // the environment text the composition was given
+    std::vector<std::string> cabecalho(const TNFCe&, const ContextoTX2NFCe& Contexto) override {
+        ambienteVisto = Contexto.ambiente;
+        return {"ID_A03=" + tipo + chave, "MOD_B06=" + modelo};
     }
     std::vector<std::string> totais(const TNFCe&, const ContextoTX2NFCe&) override { return {"VNF_W16=10.00"}; }
     std::vector<std::vector<std::string>> itens(const TNFCe&, const ContextoTX2NFCe&) override {
@@ -88,13 +94,14 @@ struct NFCeEnvioTest : ::testing::Test {
         manager.responde("/ManagerAPIWeb/nfce/descarta", "OK");
     }
     void TearDown() override { host.fecha(); }
-    bool envia(double id, FormaEmissaoNFCe forma = {}) {
+    bool envia(double id, FormaEmissaoNFCe forma = {}, const std::string& ambiente = "Homologação",
+               TTipoEnvioNFCe tipoEnvio = TTipoEnvioNFCe::teNFCE) {
         ContextoTX2NFCe ctx;
-        ctx.ambiente = "Homologação";
+        ctx.ambiente = ambiente;
         ctx.versao_xml = ctx.versao_xml_nfce = "4.00";
         ctx.agora = db::DateTime::fromDate(2026, 12, 19);
         return EnviarNFCe(*pdv, id, [this](const std::string& t, CorLog c, bool n) { fita.push_back({t, c, n}); },
-                          forma, TTipoEnvioNFCe::teNFCE, fonte, ctx);
+                          forma, tipoEnvio, fonte, ctx);
     }
     std::string situacao(double id) {
         db::Result r = ConexaoPontoVenda().execute("select situacao from orbek_pdv.cupom where id_cupom = $1", {db::Value(id)});
@@ -154,6 +161,98 @@ TEST_F(NFCeEnvioTest, OnlyATypingCouponWithAContingencyReasonIsSent) {
     EXPECT_EQ(situacao(135302), "P");
 }
 
+TEST_F(NFCeEnvioTest, OnTheSimulatedManagerARejectedCouponIsDiscardedAndItsNextSendAuthorised) {
+    test::ManagerNFeSimulado simulado(manager, "nfce");
+    test::ManagerNFeSimulado::Documento rejeitado;
+    rejeitado.situacao = "REJEITADA";
+    rejeitado.cstat = "225";
+    rejeitado.motivo = "Rejeicao: Falha no Schema XML do lote de NFe";
+    test::ManagerNFeSimulado::Documento autorizado;
+    autorizado.motivo = "Autorizado o uso da NFC-e";
+    simulado.define(kChaveEnvio, {rejeitado, autorizado});
+
+    EXPECT_FALSE(envia(135301)) << fitaTexto();
+    EXPECT_EQ(situacao(135301), "D");
+    EXPECT_EQ(simulado.descartadas(), std::vector<std::string>{kChaveEnvio});
+    EXPECT_TRUE(naFita("   Rejeicao: Falha no Schema XML do lote de NFe", CorLog::Vermelho)) << fitaTexto();
+
+    fita.clear();
+    EXPECT_TRUE(envia(135301)) << fitaTexto();
+    EXPECT_EQ(situacao(135301), "A");
+    EXPECT_TRUE(naFita("   Autorizado o uso da NFCe", CorLog::Verde)) << fitaTexto();
+    db::Result r = ConexaoPontoVenda().execute("select numero_protocolo from orbek_pdv.cupom where id_cupom = 135301");
+    EXPECT_STREQ(PQgetvalue(r.get(), 0, 0), "135260000000001");
+    EXPECT_EQ(simulado.descartadas().size(), 1u);
+}
+
+TEST_F(NFCeEnvioTest, TheSituationCheckFollowsTheActionAndTheContingencyReason) {
+    struct Caso {
+        const char* situacao;
+        const char* acao;
+        FormaEmissaoNFCe forma;
+        bool aceito;
+        const char* aviso;
+    } casos[] = {
+        {"D", "E", {1, "Normal", ""}, true, nullptr},
+        {"P", "E", {1, "Normal", ""}, false, kMsgSomenteDigitacaoNFCe},
+        {"A", "E", {1, "Normal", ""}, false, kMsgSomenteDigitacaoNFCe},
+        {"P", "R", {1, "Normal", ""}, true, nullptr},
+        {"D", "R", {1, "Normal", ""}, false, kMsgSomenteProcessamentoNFCe},
+        {"A", "R", {1, "Normal", ""}, false, kMsgSomenteProcessamentoNFCe},
+        {"D", "E", {9, "OFFLINE", "  "}, false, kMsgMotivoContingenciaNFCe},
+        {"P", "R", {9, "OFFLINE", ""}, false, kMsgMotivoContingenciaNFCe},
+        {"D", "E", {9, "OFFLINE", "Sem internet"}, true, nullptr},
+        {"P", "R", {5, "FSDA", "Sem internet"}, true, nullptr},
+        {"D", "X", {1, "Normal", ""}, false, kMsgAcaoEnvioNFCe},
+        {"D", "", {1, "Normal", ""}, false, kMsgAcaoEnvioNFCe},
+    };
+    for (const Caso& c : casos) {
+        fita.clear();
+        const bool aceito = ValidarSituacaoEnvioNFCe(
+            c.situacao, c.acao, c.forma, [this](const std::string& t, CorLog cor, bool n) { fita.push_back({t, cor, n}); });
+        EXPECT_EQ(aceito, c.aceito) << c.situacao << " " << c.acao << " " << c.forma.codigo;
+        if (c.aviso) {
+            ASSERT_EQ(fita.size(), 1u) << c.situacao << " " << c.acao;
+            EXPECT_EQ(fita[0].texto, c.aviso);
+            EXPECT_EQ(fita[0].cor, CorLog::Vermelho);
+        } else {
+            EXPECT_TRUE(fita.empty()) << fitaTexto();
+        }
+    }
+    EXPECT_TRUE(manager.requisicoes().empty());
+}
+
+TEST_F(NFCeEnvioTest, WithoutAnEnvironmentFromTheCallerTheManagersStatusGivesIt) {
+    manager.responde("/ManagerAPIWeb/nfce/consulta", linhaConsulta("AUTORIZADA", "Autorizado o uso da NFC-e"));
+    auto statusPedidos = [this] {
+        return manager.requisicoes("/ManagerAPIWeb/nfce/status").size();
+    };
+    // The caller's text is used as it is, without asking the manager.
+    ASSERT_TRUE(envia(135301, {}, "Produção")) << fitaTexto();
+    EXPECT_EQ(fonte.ambienteVisto, "Produção");
+    EXPECT_EQ(statusPedidos(), 0u);
+
+    // None given: the status answer's environment.
+    ConexaoPontoVenda().execute("update orbek_pdv.cupom set situacao = 'D' where id_cupom = 135301");
+    manager.esquece();
+    manager.responde("/ManagerAPIWeb/nfce/status", "AMBIENTE=Homologacao MODOATUAL=Normal SCAN=....Ativo NORMAL=....Ativo");
+    ASSERT_TRUE(envia(135301, {}, "  ")) << fitaTexto();
+    EXPECT_EQ(fonte.ambienteVisto, "Homologacao");
+    EXPECT_EQ(statusPedidos(), 1u);
+
+    // An exception answer from the status: nothing composed or sent, the coupon stays in typing.
+    ConexaoPontoVenda().execute("update orbek_pdv.cupom set situacao = 'D' where id_cupom = 135301");
+    manager.esquece();
+    fita.clear();
+    fonte.ambienteVisto = "nenhum";
+    manager.responde("/ManagerAPIWeb/nfce/status", "EXCEPTION|EspdManNFCeException|Servico indisponivel");
+    EXPECT_FALSE(envia(135301, {}, ""));
+    EXPECT_EQ(fonte.ambienteVisto, "nenhum");
+    EXPECT_EQ(envios(), 0);
+    EXPECT_EQ(situacao(135301), "D");
+    EXPECT_NE(fitaTexto().find("Servico indisponivel"), std::string::npos) << fitaTexto();
+}
+
 TEST_F(NFCeEnvioTest, InContingencyOnlyACouponTheManagerHoldsCountsAsIssued) {
     struct Caso {
         const char* nome;
@@ -205,6 +304,48 @@ TEST_F(NFCeEnvioTest, AKeyOfAContingencyTypeSentInNormalEmissionIgnoresTheMode) 
     for (const auto& q : manager.requisicoes())
         if (q.path.rfind("/ManagerAPIWeb/nfce/envia", 0) == 0) arquivo = test::FakeManager::campos(q.body).at("arquivo");
     EXPECT_NE(arquivo.find("SALVAR\r\nignorarmodo=true"), std::string::npos) << arquivo;
+}
+
+TEST_F(NFCeEnvioTest, AnNFeOfACouponGoesOnTheNFePathsWithItsOwnTextsAndClearsTheProgressBox) {
+    const std::string chaveNFe = "51201211222333000181550010000001239000001236";  // model 55, type 9 in the key
+    ConexaoPontoVenda().execute("update orbek_pdv.cupom set chave_acesso = $1 where id_cupom = 135301",
+                                {db::Value(chaveNFe)});
+    fonte.tipo = "NFE";
+    fonte.modelo = "55";
+    fonte.chave = chaveNFe;
+    int limpezas = 0;
+    pdv->limparProgresso = [&] { ++limpezas; };
+    manager.responde("/ManagerAPIWeb/nfe/modo", "NumeroAutomatico=0");
+    manager.responde("/ManagerAPIWeb/nfe/envia", "OK");
+    manager.responde("/ManagerAPIWeb/nfe/descarta", "OK");
+    manager.responde("/ManagerAPIWeb/nfe/consulta", linhaConsulta("AUTORIZADA", "Autorizado o uso da NF-e", chaveNFe));
+    ASSERT_TRUE(envia(135301, {}, "Homologação", TTipoEnvioNFCe::TeNFE)) << fitaTexto();
+    EXPECT_EQ(limpezas, 1);
+    EXPECT_EQ(situacao(135301), "A");
+    for (const char* t : {"Início do Envio da NFe a SEFAZ", "Término do Envio da NFe a SEFAZ"})
+        EXPECT_TRUE(naFita(t, CorLog::Preto)) << t << "\n" << fitaTexto();
+    EXPECT_TRUE(naFita("   Autorizado o uso da NFe", CorLog::Verde)) << fitaTexto();
+    EXPECT_EQ(envios(), 0);  // nothing on the NFC-e paths
+    const auto pedidos = manager.requisicoes("/ManagerAPIWeb/nfe/envia");
+    ASSERT_EQ(pedidos.size(), 1u);
+    const std::string arquivo = test::FakeManager::campos(pedidos[0].body).at("arquivo");
+    EXPECT_NE(arquivo.find("ID_A03=NFE" + chaveNFe), std::string::npos) << arquivo;
+    // A contingency type in the stored key overrides no mode for an NF-e.
+    EXPECT_EQ(arquivo.find("ignorarmodo"), std::string::npos) << arquivo;
+
+    // An exception named in the query's description fails the NF-e even when the send answer is
+    // plain.
+    ConexaoPontoVenda().execute("update orbek_pdv.cupom set situacao = 'D' where id_cupom = 135301");
+    fita.clear();
+    manager.responde("/ManagerAPIWeb/nfe/consulta",
+                     linhaConsulta("REJEITADA", "EspdManNFeException Falha no schema", chaveNFe));
+    EXPECT_FALSE(envia(135301, {}, "Homologação", TTipoEnvioNFCe::TeNFE));
+    EXPECT_EQ(limpezas, 2);
+    EXPECT_EQ(situacao(135301), "D");
+    bool vermelha = false;
+    for (const auto& l : fita)
+        if (l.cor == CorLog::Vermelho && l.texto.find("Falha no schema") != std::string::npos) vermelha = true;
+    EXPECT_TRUE(vermelha) << fitaTexto();
 }
 
 TEST_F(NFCeEnvioTest, NothingIsSentForAPaymentMeansBeforeItsDateOrAKeyWhoseDigitFails) {
@@ -507,4 +648,47 @@ TEST_F(NFCeEnvioTest, TheSecondCopyAndThePreviewGoThroughTheTerminalsPrintForm) 
     EXPECT_EQ(pedidos[1].path, "/ManagerAPIWeb/nfe/imprime");
     EXPECT_EQ(pedidos[1].query.at("chavenota"), kChaveEnvio);
     EXPECT_TRUE(naFita("  Gerando PDF...", CorLog::Preto));
+}
+
+TEST_F(NFCeEnvioTest, TheScreenForwardsTheCallsOnItsOwnTerminalStateAndComposesFromTheDatabase) {
+    net::Settings http = net::defaultSettings();
+    http.plainHttpCredentialHosts = {"127.0.0.1"};
+    ui::FormRef<TF_eDoc> tela(ui::create<TF_eDoc>(nullptr, http));
+    ASSERT_TRUE(tela);
+    // The screen goes however the test ends: the other suites look for no manager screen left.
+    struct Libera {
+        ui::FormRef<TF_eDoc>& t;
+        ~Libera() {
+            if (t) t->Free();
+        }
+    } libera{tela};
+    tela->setarParametrosEDocNFCe(13531, TTipoConexao::tcDBE, 135311, TOrigemEnvio_Log::oePDV);
+    const FitaNFCe naFitaTela = [this](const std::string& t, CorLog c, bool n) { fita.push_back({t, c, n}); };
+
+    // The query reaches the manager through the screen's terminal settings.
+    manager.responde("/ManagerAPIWeb/nfce/consulta", linhaConsulta("AUTORIZADA", "Autorizado o uso da NFC-e"));
+    const TRetornoManager r = tela->ConsultarNFCe(135301, kChaveEnvio, naFitaTela, TTipoEnvioNFCe::teNFCE);
+    EXPECT_EQ(r.situacao, "A");
+    EXPECT_TRUE(naFita("   Autorizado o uso da NFCe", CorLog::Preto)) << fitaTexto();
+    EXPECT_EQ(situacao(135301), "D");  // a query writes nothing
+
+    // The void goes with the terminal's company.
+    manager.responde("/ManagerAPIWeb/nfce/inutiliza", "135260000000077|102|Inutilizacao de numero homologado");
+    const TRetornoManager v =
+        tela->InutilizarNFCe("1", "5", "6", "Numeracao pulada pelo sistema", true, TTipoEnvioNFCe::teNFCE);
+    EXPECT_EQ(v.codigoRetorno, "102");
+    const auto inutiliza = manager.requisicoes("/ManagerAPIWeb/nfce/inutiliza");
+    ASSERT_EQ(inutiliza.size(), 1u);
+    EXPECT_EQ(test::FakeManager::campos(inutiliza[0].body).at("CNPJ"), "11222333000181");
+
+    // The send composes from the database: with the environment label empty the status is asked,
+    // and a coupon without key is refused before it is marked or sent.
+    manager.responde("/ManagerAPIWeb/nfce/status", "AMBIENTE=Homologacao MODOATUAL=Normal SCAN=....Ativo NORMAL=....Ativo");
+    fita.clear();
+    EXPECT_FALSE(tela->EnviarNFCe(135301, naFitaTela, {}, TTipoEnvioNFCe::teNFCE));
+    EXPECT_EQ(manager.requisicoes("/ManagerAPIWeb/nfce/status").size(), 1u);
+    EXPECT_EQ(envios(), 0);
+    EXPECT_EQ(situacao(135301), "D");
+    EXPECT_TRUE(std::any_of(fita.begin(), fita.end(), [](const LinhaFitaTeste& l) { return l.cor == CorLog::Vermelho; }))
+        << fitaTexto();
 }

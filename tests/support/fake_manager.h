@@ -76,8 +76,9 @@ public:
         std::string protocoloCancelamento;
         std::string xmlCancelamento;
     };
-    // Tipo "nfe", or "cte" for the CT-e paths (keys from the "id_3=CTe<key>" lines, the batch's
-    // number from "idLote=").
+    // Tipo "nfe", "nfce" for the point-of-sale coupon's paths (keys from the "ID_A03=NFCE<key>"
+    // lines), or "cte" for the CT-e paths (keys from the "id_3=CTe<key>" lines, the batch's number
+    // from "idLote=").
     explicit ManagerNFeSimulado(FakeManager& Manager, const std::string& Tipo = "nfe");
     // The answers of a key's sends, in order.
     void define(const std::string& Chave, std::vector<Documento> Respostas);
