@@ -38,6 +38,26 @@ std::string listaNotasMonitoramento(const std::vector<double>& Notas) {
     return lista;
 }
 
+// The lists of a result: list and company, then (when read) flag, counts, status and protocol.
+std::vector<RomaneioMonitoramento> romaneiosLidos(const db::Result& r) {
+    std::vector<RomaneioMonitoramento> romaneios;
+    const bool completo = PQnfields(r.get()) >= 7;
+    for (int i = 0; i < PQntuples(r.get()); ++i) {
+        RomaneioMonitoramento m;
+        m.sequencialRomaneio = std::stod(PQgetvalue(r.get(), i, 0));
+        m.codigoEmpresa = std::stod(PQgetvalue(r.get(), i, 1));
+        if (completo) {
+            m.utilizaMonitoramento = static_cast<int>(std::stod(PQgetvalue(r.get(), i, 2)));
+            m.notasPendentes = std::stoi(PQgetvalue(r.get(), i, 3));
+            m.notasAprovadas = std::stoi(PQgetvalue(r.get(), i, 4));
+            m.status = PQgetvalue(r.get(), i, 5);
+            m.protocolo = std::stod(PQgetvalue(r.get(), i, 6));
+        }
+        romaneios.push_back(std::move(m));
+    }
+    return romaneios;
+}
+
 // The lists of the notes (master for a transshipment list) with their notes counted.
 std::vector<RomaneioMonitoramento> leRomaneiosMonitoramento(const std::vector<double>& Notas, bool Console) {
     const std::string lista = listaNotasMonitoramento(Notas);
@@ -61,19 +81,7 @@ std::vector<RomaneioMonitoramento> leRomaneiosMonitoramento(const std::vector<do
         "  left join orbek_ven.parametros p on p.codigo_empresa = r.codigo_empresa" +
             filtro + " order by l.seq",
         {db::Value(lista)});
-    std::vector<RomaneioMonitoramento> romaneios;
-    for (int i = 0; i < PQntuples(r.get()); ++i) {
-        RomaneioMonitoramento m;
-        m.sequencialRomaneio = std::stod(PQgetvalue(r.get(), i, 0));
-        m.codigoEmpresa = std::stod(PQgetvalue(r.get(), i, 1));
-        m.utilizaMonitoramento = static_cast<int>(std::stod(PQgetvalue(r.get(), i, 2)));
-        m.notasPendentes = std::stoi(PQgetvalue(r.get(), i, 3));
-        m.notasAprovadas = std::stoi(PQgetvalue(r.get(), i, 4));
-        m.status = PQgetvalue(r.get(), i, 5);
-        m.protocolo = std::stod(PQgetvalue(r.get(), i, 6));
-        romaneios.push_back(std::move(m));
-    }
-    return romaneios;
+    return romaneiosLidos(r);
 }
 
 bool parametroMonitoramento(double Empresa, const char* Condicao) {
@@ -135,14 +143,7 @@ std::vector<RomaneioMonitoramento> romaneiosXMLSafeTrace(const std::vector<doubl
         "   and ns.situacao = 'I' and cl.ativo_safe_trace = 1"
         " order by 1",
         {db::Value(lista)});
-    std::vector<RomaneioMonitoramento> romaneios;
-    for (int i = 0; i < PQntuples(r.get()); ++i) {
-        RomaneioMonitoramento m;
-        m.sequencialRomaneio = std::stod(PQgetvalue(r.get(), i, 0));
-        m.codigoEmpresa = std::stod(PQgetvalue(r.get(), i, 1));
-        romaneios.push_back(std::move(m));
-    }
-    return romaneios;
+    return romaneiosLidos(r);
 }
 
 bool utilizaSistemaMonitoramento(double Empresa) {
