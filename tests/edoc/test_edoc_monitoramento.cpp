@@ -3,7 +3,10 @@
 // (red, nothing sent), traceability failures in red, and the lists read from the database
 // (a transshipment list under its master, notes still in "G" counted).
 #include "edoc/u_edoc_monitoramento.h"
+#include "edoc/u_edoc.h"
 #include "platform/db/db.h"
+#include "platform/ui/messages.h"
+#include "tests/edoc/apoio_transmissao.h"
 #include "tests/support/banco_compartilhado.h"
 
 #include <gtest/gtest.h>
@@ -191,4 +194,76 @@ TEST_F(MonitoramentoBancoTest, TheListsOfTheNotesWithTheirCarrierFlagCountsAndAM
     EXPECT_EQ(r[1].notasPendentes, 1);        // a note without situation counts as typing
     EXPECT_EQ(r[1].status, "P");
     EXPECT_TRUE(romaneiosEnvioXMLMonitoramento({}).empty());
+}
+
+namespace {
+constexpr double kRomaneioMonitoramento = 781060;
+struct MonitoramentoTelaTest : ::testing::Test {
+    FakeManager manager;
+    net::Settings http;
+    db::Database& banco = bancoCompartilhado();
+    void SetUp() override {
+        http = preparaTelaManagerTeste(banco, manager);
+        banco.execute("delete from orbek.clausula_in where chave = 14");
+        banco.execute("insert into orbek.clausula_in (chave, numero) values (14, $1)", {db::Value(kRomaneioMonitoramento)});
+        banco.execute("insert into orbek_ven.transportadora (sequencial_transportadora, utiliza_sistema_monitoramento) values (781060, 1)");
+        banco.execute("insert into orbek_ven.romaneio (sequencial_romaneio, codigo_empresa, sequencial_transportadora)"
+                      " values ($1, 1, 781060)",
+                      {db::Value(kRomaneioMonitoramento)});
+        banco.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento, codigo_empresa,"
+                      " tipo_documento, valor_total, forma_emissao) values (781061, 'A', 781061, 1, 'S', 10, 1)");
+        banco.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, sequencial_romaneio,"
+                      " codigo_empresa, situacao) values (781061, 781061, $1, 1, 'I')",
+                      {db::Value(kRomaneioMonitoramento)});
+    }
+    void TearDown() override {
+        RegistraMonitoramentoEDoc({});
+        if (banco.InTransaction()) banco.Rollback();
+    }
+};
+} // namespace
+
+// "Monitoramento" asks first; No sends nothing, Yes sends the marked notes' list, and a service not
+// there is written red in the screen's log.
+TEST_F(MonitoramentoTelaTest, TheButtonConfirmsAndSendsTheMarkedNotesList) {
+    std::vector<double> enviados;
+    ServicosMonitoramentoEDoc s;
+    s.enviaViagem = [&](double, double seq) -> RespostaMonitoramento {
+        enviados.push_back(seq);
+        return {5, "5 - Importada"};
+    };
+    RegistraMonitoramentoEDoc(std::move(s));
+    auto t = ui::FormRef<TF_eDoc>(ui::create<TF_eDoc>(nullptr, http));
+    ASSERT_TRUE(t->prepararRomaneio());
+    for (t->Q_Romaneio.First(); !t->Q_Romaneio.Eof(); t->Q_Romaneio.Next()) {
+        t->Q_Romaneio.Edit();
+        t->Q_Romaneio.FieldByName("SEL").setAsFloat(1);
+        t->Q_Romaneio.Post();
+    }
+    t->BtnMonitoramento->setEnabled(true);
+    {
+        ui::ScriptedDialogs dialogos;
+        dialogos.answer(ui::mrNo);
+        t->BtnMonitoramento->Click();
+        ASSERT_EQ(dialogos.texts().size(), 1);
+        EXPECT_EQ(dialogos.texts().front(), QString::fromUtf8("Confirma o envio do XML Viagem para Monitoramento?"));
+        EXPECT_TRUE(enviados.empty());
+    }
+    {
+        ui::ScriptedDialogs dialogos;
+        dialogos.answer(ui::mrYes);
+        t->BtnMonitoramento->Click();
+        EXPECT_EQ(enviados, std::vector<double>{kRomaneioMonitoramento});
+        EXPECT_NE(t->RichProgresso->toPlainText().indexOf(QStringLiteral("5 - Importada")), -1);
+    }
+    RegistraMonitoramentoEDoc({});
+    {
+        ui::ScriptedDialogs dialogos;
+        dialogos.answer(ui::mrYes);
+        t->BtnMonitoramento->Click();
+        EXPECT_NE(t->RichProgresso->toPlainText().indexOf(QString::fromUtf8(
+                      "Erro: O envio de viagens ao monitoramento ainda não está disponível nesta versão.")),
+                  -1);
+    }
+    t->Free();
 }
