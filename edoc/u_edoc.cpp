@@ -261,7 +261,7 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), h
     BtnCertificados->OnClick = [this](QObject*) { CertificadosEDoc(*this); };
     btnComprovante->OnClick = [this](QObject* s) { btnComprovanteClick(s); };
     btnEncerra->OnClick = [this](QObject*) { encerrarFacade(); };
-    ligaHook(BtnMonitoramento, "O monitoramento de viagens");
+    BtnMonitoramento->OnClick = [this](QObject* s) { BtnMonitoramentoClick(s); };
     ligaHook(btnTermoCompromisso, "O termo de compromisso");
     btnDesfazer->OnClick = [this](QObject* s) { btnDesfazerClick(s); };
     btnObservacoesRomaneio->OnClick = [this](QObject*) { observacoes(); };

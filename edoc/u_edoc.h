@@ -512,6 +512,10 @@ public:
     // "Desfazer Faturamento" of the loading-list page: the check, the questions, then each selected
     // note undone as one unit (an error rolls that note back and reaches the user).
     void btnDesfazerClick(QObject* Sender);
+    // "Monitoramento" and the trip hand-offs after a send and a cancellation (u_edoc_monitoramento.cpp).
+    void BtnMonitoramentoClick(QObject* Sender);
+    void monitoramentoPosEnvio(const std::vector<double>& Notas);
+    void monitoramentoPosCancelamento(const std::vector<double>& Notas);
     // The selection as the undo check reads it (invoiced order, re-delivery mark).
     std::vector<DocumentoSelecionado> documentosDesfazer(db::Query& Selecao);
     // "Documentos": the boleto web service's registration ("PM", "PA"), or the duplicatas and the

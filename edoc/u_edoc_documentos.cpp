@@ -27,16 +27,29 @@ namespace orbek {
 namespace {
 
 // Keys 7, 8 and 9 emptied and the buttons enabled again when the run ends, whatever the way.
+// On a company of country 5860 the run holds the printed-note controls instead of the buttons.
 struct FimDocumentos {
     TF_eDoc& tela;
+    bool controlesImpressao;
     ~FimDocumentos() {
         try {
             for (int chave : {7, 8, 9}) LimpaClausulaIn(chave);
         } catch (...) {
         }
-        tela.habilitarBotoes(true, false);
+        if (controlesImpressao)
+            tela.habilitaControlesImpressao(true, false);
+        else
+            tela.habilitarBotoes(true, false);
     }
 };
+
+bool paisControlesImpressao() {
+    try {
+        return LeConfiguracao("CODIGO_PAIS_EMPRESA").toDouble() == 5860;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 } // namespace
 
@@ -53,8 +66,12 @@ void TF_eDoc::btnDocumentosClick(QObject*) {
         return;
     }
 
-    habilitarBotoes(false, false);
-    FimDocumentos fim{*this};
+    const bool controlesImpressao = paisControlesImpressao();
+    if (controlesImpressao)
+        habilitaControlesImpressao(false, false);
+    else
+        habilitarBotoes(false, false);
+    FimDocumentos fim{*this, controlesImpressao};
     for (int chave : {7, 8, 9}) LimpaClausulaIn(chave);
 
     // The selection is checked before anything is printed: a duplicata of a note that is neither

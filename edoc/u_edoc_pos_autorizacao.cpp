@@ -110,6 +110,7 @@ void TF_eDoc::cancelarFacade() {
                 }
             }
         }
+        monitoramentoPosCancelamento(ids);
         reselecionarDocumentos(ids);
     } catch (const std::exception& e) {
         reselecionarDocumentos(ids);

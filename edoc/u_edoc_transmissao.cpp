@@ -160,9 +160,8 @@ LogManager TF_eDoc::logTela() {
 // The follow-ups of the sent notes. The card capture of the loading list's notes runs here (a note
 // whose capture fails goes to processing, so a resolve captures it again), then the boletos of the
 // authorized notes; on the loading-list page the supplier-finance invoicing and boleto request too
-// (a resolve also requests the cancellation of its cancelled notes). Trip monitoring and
-// traceability come with their own work, the carrier's e-mail and the
-// dispatch files with the service-note issue; until then they write nothing.
+// (a resolve also requests the cancellation of its cancelled notes), the carrier's e-mail and the
+// dispatch files, and last the loading lists' trip monitoring, traceability and trip console.
 void TF_eDoc::posEnvioNFe(const std::vector<double>& Notas) {
     if (pagina_ == Pagina::Romaneio) {
         capturarVendasCartao(Notas, logTela());
@@ -171,6 +170,7 @@ void TF_eDoc::posEnvioNFe(const std::vector<double>& Notas) {
     }
     boletosPosEnvio(Notas);
     expedicaoRomaneio(Notas);
+    monitoramentoPosEnvio(Notas);
 }
 void TF_eDoc::posResolveNFe(const std::vector<double>& Notas) {
     capturarVendasCartao(Notas, logTela());

@@ -7,6 +7,10 @@
 #include "libs/telas_vizinhas_brevok.h"
 #include "frame/data_module_library.h"
 #include "integrations/checkout/checkout_cartao_edoc.h"
+#include "integrations/monitoring/u_integracao_monitoramento.h"
+#include "integrations/monitoring/u_integracao_monitoramento_viagens.h"
+#include "integrations/traceability/u_safetrace.h"
+#include "edoc/u_edoc_monitoramento.h"
 #include "integrations/webhooks/webhooks_api_reclassificacao.h"
 #include "invoicing/freight/u_manifesto_carga.h"
 #include "invoicing/freight/ws_transacional.h"
@@ -55,6 +59,36 @@ const bool geracaoNFeRegistrada = (orbek::RegistraGeracaoNFe(&orbek::GeraNFeForm
 
 // The manager's "Certificados" opens the stand-alone notes' certificate and guide dialog.
 const bool certificadosEDocRegistrados = (orbek::RegistraCertificadosEDoc(&orbek::AbreCertificadoDocumento), true);
+// The manager's loading lists go to trip monitoring, the trip console and the traceability export.
+const bool monitoramentoEDocRegistrado = [] {
+    orbek::ServicosMonitoramentoEDoc s;
+    s.enviaViagem = [](double Empresa, double Romaneio) {
+        std::string envio, retorno;
+        orbek::RespostaMonitoramento r;
+        orbek::monitoramento::soap_viagem::EnviaViagemMonitoramento(envio, retorno, r.codigo, Empresa, Romaneio, true,
+                                                                   r.mensagem);
+        return r;
+    };
+    s.cancelaViagem = [](double Protocolo, const std::string& Identificador, double Empresa) {
+        std::string retorno;
+        orbek::RespostaMonitoramento r;
+        orbek::monitoramento::soap_viagem::CancelaViagemMonitoramento(static_cast<int>(Protocolo), Identificador, "",
+                                                                     Empresa, retorno, r.codigo, true, r.mensagem);
+        return r;
+    };
+    s.integraViagem = [](QWidget* Owner, double Empresa, double Romaneio) {
+        const orbek::monitoramento::ResultadoEnvioViagem e =
+            orbek::monitoramento::EnviaViagemMonitoramento(Owner, static_cast<int>(Empresa), Romaneio);
+        return orbek::RespostaMonitoramento{e.vViagemFaturada ? 1 : 0, e.log};
+    };
+    s.enviaSafeTrace = [](double Empresa, double Romaneio) {
+        std::string xml;
+        orbek::safetrace::EnviaSafeTrace(xml, true, Empresa, Romaneio);
+        return orbek::RespostaMonitoramento{1, {}};
+    };
+    orbek::RegistraMonitoramentoEDoc(std::move(s));
+    return true;
+}();
 // The manager's NF-e send checks and captures card payments through the checkout.
 const bool checkoutCartaoRegistrado = (orbek::checkout::RegistraCheckoutCartaoEDoc(), true);
 // Load step of this library: the receivables screens read the library's other screens through

@@ -262,3 +262,31 @@ TEST_F(DocumentosEDocTest, ThePendingReceiptsListTheOldNotesOfTheLoadingListsCus
     EXPECT_FALSE(t->relatorioCanhotosPendentes());
     t->Free();
 }
+
+// On a company of country 5860 the run holds the printed-note controls, not the action buttons;
+// elsewhere the buttons; each comes back when the run ends.
+TEST_F(DocumentosEDocTest, TheRunHoldsThePrintedNoteControlsOfCountry5860) {
+    nota(132988, "A", 1, 132980);
+    configuracao("padrao");
+    const struct {
+        double pais;
+        bool enviaDurante, cancelaDurante;
+    } casos[] = {{5860, true, false}, {1058, false, true}};
+    for (const auto& c : casos) {
+        banco.execute("update orbek.config_orbek set codigo_pais_empresa = $1", {db::Value(c.pais)});
+        ui::ScriptedDialogs dialogos;
+        auto t = tela({132988});
+        t->BtnCancelaIntegral->setEnabled(true);
+        bool envia = !c.enviaDurante, cancela = !c.cancelaDurante;
+        t->previewDuplicata = [&] {
+            envia = t->btnEnvia->isEnabled();
+            cancela = t->BtnCancelaIntegral->isEnabled();
+        };
+        t->btnDocumentos->Click();
+        EXPECT_EQ(envia, c.enviaDurante) << c.pais;
+        EXPECT_EQ(cancela, c.cancelaDurante) << c.pais;
+        EXPECT_TRUE(t->btnEnvia->isEnabled()) << c.pais;
+        EXPECT_TRUE(t->BtnCancelaIntegral->isEnabled()) << c.pais;
+        t->Free();
+    }
+}
