@@ -21,8 +21,6 @@ namespace {
 
 using ui::u;
 
-std::string indisponivel(const char* operacao) { return std::string(operacao) + " ainda não está disponível nesta versão."; }
-
 // The numbers of the selected CT-es in neither "A" nor "C", joined by ",".
 std::string naoAutorizadosOuCancelados(const std::vector<CTeSelecionado>& Selecao) {
     std::string numeros;
