@@ -9,6 +9,7 @@
 #include <libpq-fe.h>
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -183,6 +184,14 @@ void cancelarIntegracaoViagem(const std::vector<RomaneioMonitoramento>& Romaneio
         try {
             linhaMonitoramento(Log, "", CorLog::Preto);
             linhaMonitoramento(Log, "Iniciando o cancelamento da Integração da Viagem...", CorLog::Preto);
+            // The service's trip id is a 32-bit whole number: a stored protocol that is not one is
+            // refused, never cut to another trip's id.
+            if (!(r.protocolo >= 1 && r.protocolo <= 2147483647.0) || r.protocolo != std::floor(r.protocolo)) {
+                linhaMonitoramento(Log, "Erro: O protocolo de monitoramento \"" + db::generalNumber(r.protocolo, 15) +
+                                            "\" do romaneio " + numero + " não é um número de viagem válido.",
+                                   CorLog::Vermelho);
+                continue;
+            }
             const RespostaMonitoramento resposta = s.cancelaViagem(r.protocolo, numero, r.codigoEmpresa);
             if (resposta.codigo <= 0) {
                 linhaMonitoramento(Log, "Erro: " + resposta.mensagem, CorLog::Vermelho);

@@ -86,6 +86,17 @@ TEST_F(MonitoramentoTest, ATripIsCancelledOnlyWhenNoApprovedNoteIsLeft) {
     EXPECT_EQ(cancelados, (std::vector<std::pair<double, std::string>>{{7810110, "781011"}, {7810130, "781013"}}));
     EXPECT_TRUE(temLinha("Iniciando o cancelamento da Integração da Viagem...", CorLog::Preto));
     EXPECT_TRUE(temLinha("Integração Viagem Cancelada! 1 - Cancelada", CorLog::Verde));
+
+    // A protocol the service cannot hold as its trip id is refused in red, never cut.
+    cancelados.clear();
+    for (const double protocolo : {3e9, 12.5, 0.0}) {
+        RomaneioMonitoramento r = romaneio(781018, 1, 0, "A");
+        r.protocolo = protocolo;
+        cancelarIntegracaoViagem({r}, log);
+    }
+    EXPECT_TRUE(cancelados.empty());
+    EXPECT_TRUE(temLinha("Erro: O protocolo de monitoramento \"3000000000\" do romaneio 781018 não é um número de viagem válido.",
+                         CorLog::Vermelho));
 }
 
 TEST_F(MonitoramentoTest, TheTripConsoleTakesPendingAndZeroStatusListsAndPassesOverTheOthers) {
