@@ -192,8 +192,10 @@ public:
     // checks, the question, the cancellation dialog and each note's cancellation.
     void btnCancelaClick(QObject* Sender);
     void cancelarFacade();
-    // "Reenvia Email", "Exporta XML", "Inutiliza".
+    // "Reenvia Email", "Exporta XML", "Inutiliza". The NF-e e-mail re-send asks, whatever its first
+    // answer, whether to re-send the notes' boletos too when the company e-mails boletos.
     void reenviarEmailFacade();
+    void reenviarEmailNotas(const std::vector<NotaSelecionadaNFe>& Notas);
     void exportarXmlFacade();
     void inutilizarFacade();
     CancelamentoNFe& cancelamento();

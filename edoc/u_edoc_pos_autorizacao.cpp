@@ -1,6 +1,7 @@
 // The manager screen's operations after an NF-e's authorisation: the cancellation (with its
 // dialog), the e-mail re-send, the XML export and the voiding dialogs.
 #include "edoc/eventos_mdfe.h"
+#include "edoc/pos_envio_nfe.h"
 #include "edoc/u_edoc.h"
 #include "edoc/u_edoc_cancelamento.h"
 #include "edoc/u_edoc_inutilizacao.h"
@@ -150,7 +151,23 @@ void TF_eDoc::reenviarEmailFacade() {
         ui::warning(u(*aviso));
         return;
     }
-    if (ui::confirm(u("Deseja reenviar o email da nota Fiscal eletrônica?")) != ui::mrYes) return;
+    if (ui::confirm(u("Deseja reenviar o email da nota Fiscal eletrônica?")) == ui::mrYes) reenviarEmailNotas(notas);
+    // Whatever the first answer: the boletos of the notes, when the company e-mails them.
+    if (parametros_.value_or(ParametrosEDoc{}).enviar_email_boleto != 1) return;
+    if (ui::confirm(u("Deseja reenviar o email dos boletos das nota Fiscal eletrônica?")) != ui::mrYes) return;
+    habilitarBotoes(false, false);
+    try {
+        std::vector<double> ids;
+        for (const NotaSelecionadaNFe& n : notas) ids.push_back(n.id_nota_fiscal);
+        const LogManager log = logTela();
+        enviarBoletos(lerNotasBoleto(ids), TOperacaoBoleto::opReenviar, tipoRemessaContaPadrao(), log, producaoBoletosPadrao(log));
+    } catch (const std::exception& e) {
+        exibirLog(e.what(), CorLog::Vermelho);
+    }
+    habilitarBotoes(true, true);
+}
+
+void TF_eDoc::reenviarEmailNotas(const std::vector<NotaSelecionadaNFe>& notas) {
     RichProgresso->clear();
     habilitarBotoes(false, false);
     for (const NotaSelecionadaNFe& n : notas) {

@@ -236,6 +236,29 @@ TEST_F(TelaPosAutorizacaoTest, CancelaRefusesANoteInTypingAndANoAnswerChangesNot
     t2->Free();
 }
 
+// The boleto question follows the note e-mail's, whatever its answer, only for a company that
+// e-mails boletos.
+TEST_F(TelaPosAutorizacaoTest, ReenviaEmailAsksForTheBoletosOnlyWhenTheCompanyEmailsThem) {
+    nota(123620, "A");
+    const std::string antes = valorTeste(banco.execute(
+        "select coalesce(enviar_email_boleto::text, 'null') from orbek_fin.parametros where codigo_empresa = 1"));
+    const QString notas = QString::fromUtf8("Deseja reenviar o email da nota Fiscal eletrônica?");
+    const QString boletos = QString::fromUtf8("Deseja reenviar o email dos boletos das nota Fiscal eletrônica?");
+    for (const int envia : {1, 0}) {
+        banco.execute("update orbek_fin.parametros set enviar_email_boleto = $1 where codigo_empresa = 1", {db::Value(envia)});
+        ui::ScriptedDialogs dialogos;
+        auto t = tela();
+        ASSERT_TRUE(t->prepararNFe(123620));
+        dialogos.clear();
+        dialogos.answer(ui::mrNo).answer(ui::mrNo);
+        t->btnReenvia->Click();
+        EXPECT_EQ(dialogos.texts(), envia ? (QStringList{notas, boletos}) : QStringList{notas}) << envia;
+        t->Free();
+    }
+    banco.execute("update orbek_fin.parametros set enviar_email_boleto = nullif($1, 'null')::double precision where codigo_empresa = 1",
+                  {db::Value(antes)});
+}
+
 TEST_F(TelaPosAutorizacaoTest, ExportaXmlWritesTheSelectedNoteIntoTheChosenFolder) {
     const std::string chave = nota(123610, "A");
     const auto pasta = std::filesystem::temp_directory_path() / ("orbek_tela_export_" + std::to_string(::getpid()));
