@@ -5,6 +5,7 @@
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_boleto.h"
 #include "frame/u_orbek_clausula_in.h"
+#include "platform/db/array_literal.h"
 #include "platform/db/db.h"
 #include "platform/report/display_format.h"
 
@@ -35,7 +36,8 @@ double numero(const db::Result& r, int linha, int coluna) {
     return t.empty() ? 0 : db::toNumber(t);
 }
 
-std::string pedidoTexto(double Pedido) { return db::formatFloat(Pedido); }
+// The order number as the checkout service reads it.
+std::string pedidoTexto(double Pedido) { return db::fixedNumber(Pedido, 0); }
 
 long long centavos(double v) { return std::llround(v * 100.0); }
 
@@ -179,15 +181,6 @@ std::vector<double> capturarVendasCartao(const std::vector<double>& Notas, const
 
 // ---- Boletos of the sent notes ----
 
-namespace {
-// The ids as the statements' "string_to_array($1, ',')" reads them.
-std::string listaIds(const std::vector<double>& Ids) {
-    std::string lista;
-    for (double id : Ids) lista += (lista.empty() ? "" : ",") + db::formatFloat(id);
-    return lista;
-}
-} // namespace
-
 std::vector<DocumentoFinanceiro> documentosFinanceiros(const std::vector<double>& Notas) {
     std::vector<DocumentoFinanceiro> r;
     if (Notas.empty()) return r;
@@ -198,9 +191,9 @@ std::vector<DocumentoFinanceiro> documentosFinanceiros(const std::vector<double>
         " left join orbek_ven.pedido pe on pe.sequencial_pedido = ns.sequencial_pedido"
         " left join orbek_fin.especie_cobranca ep on ep.id_especie_cobranca = pe.id_especie_cobranca"
         " left join orbek_fin.especie_cobranca en on en.id_especie_cobranca = ns.id_especie_cobranca"
-        " where ns.id_nota_fiscal = any(string_to_array($1, ',')::double precision[])"
+        " where ns.id_nota_fiscal = any($1::double precision[])"
         " order by ns.sequencial_nota_saida desc",
-        {db::Value(listaIds(Notas))});
+        {db::Value(db::LiteralArray(Notas))});
     for (int i = 0; i < PQntuples(q.get()); ++i) {
         DocumentoFinanceiro d;
         d.codigo_empresa = numero(q, i, 0);
@@ -224,11 +217,11 @@ bool boletosHomologados(const std::vector<double>& Notas) {
         "  join orbek_fin.relacionamento_titulo_receber rt on rt.sequencial_titulo_receber = t.sequencial_titulo_receber"
         "  join orbek_mat.nota_saida ns on ns.sequencial_nota_saida = rt.sequencial_nota_saida"
         "  left join orbek_fin.banco b on b.codigo_banco = t.codigo_banco"
-        "  where ns.id_nota_fiscal = any(string_to_array($1, ',')::double precision[])"
+        "  where ns.id_nota_fiscal = any($1::double precision[])"
         "  group by 1, 2, 3) g"
         " left join orbek_fin.conta_corrente cc on cc.sequencial_conta_corrente = g.sequencial_conta_corrente"
         " order by 1, 2, 3",
-        {db::Value(listaIds(Notas))});
+        {db::Value(db::LiteralArray(Notas))});
     for (int i = 0; i < PQntuples(q.get()); ++i) {
         if (!AparaTexto(texto(q, i, 2)).empty()) continue;
         if (!BoletoHomologado(texto(q, i, 3), true, numero(q, i, 0), numero(q, i, 1)))

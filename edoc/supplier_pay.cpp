@@ -2,6 +2,7 @@
 
 #include "edoc/transmissao_nfe.h"
 #include "frame/u_orbek.h"
+#include "platform/db/array_literal.h"
 #include "platform/db/db.h"
 #include "platform/db/transacao.h"
 
@@ -30,16 +31,14 @@ void chamaSupplier(const char* Procedimento, double IdNotaFiscal) {
 } // namespace
 
 std::vector<NotaSupplierPay> notasSupplierPay(const std::vector<double>& Notas, bool FiltrarAutorizada) {
-    std::string lista;
-    for (double id : Notas) lista += (lista.empty() ? "" : ",") + db::formatFloat(id);
-    if (lista.empty()) return {};
+    if (Notas.empty()) return {};
     const db::Result r = bancoSupplier().execute(
         "select nf.id_nota_fiscal, coalesce(nf.especie, '') || ' ' || coalesce(nf.numero_documento::bigint::text, '')"
         "  from orbek_nfe.nota_fiscal nf"
         "  join orbek_mat.nota_saida ns on ns.id_nota_fiscal = nf.id_nota_fiscal"
         "  join orbek_fin.cliente cl on cl.codigo_cliente = ns.codigo_cliente"
         "  join orbek_fin.tipo_analise_credito tac on tac.id_tipo_analise_credito = cl.forma_analise_credito"
-        " where nf.id_nota_fiscal = any(string_to_array($2, ',')::double precision[])"
+        " where nf.id_nota_fiscal = any($2::double precision[])"
         "   and ns.sequencial_pedido is not null and cl.forma_analise_credito = 2"
         "   and (not $1::boolean"
         "        or (nf.situacao = 'A' and coalesce(nf.forma_emissao, 1) <> 5)"
@@ -47,7 +46,7 @@ std::vector<NotaSupplierPay> notasSupplierPay(const std::vector<double>& Notas, 
         "            ((coalesce(tac.supplier_envio_nfe_fsda, 0) = 0 and nf.situacao = 'A') or"
         "             (tac.supplier_envio_nfe_fsda = 1 and nf.situacao in ('P', 'A')))))"
         " order by nf.id_nota_fiscal",
-        {db::Value(FiltrarAutorizada), db::Value(lista)});
+        {db::Value(FiltrarAutorizada), db::Value(db::LiteralArray(Notas))});
     std::vector<NotaSupplierPay> notas;
     for (int i = 0; i < PQntuples(r.get()); ++i)
         notas.push_back({db::readNumber(PQgetvalue(r.get(), i, 0)).value_or(0), PQgetvalue(r.get(), i, 1)});

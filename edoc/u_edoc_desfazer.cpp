@@ -100,11 +100,11 @@ void TF_eDoc::btnDesfazerClick(QObject*) {
         for (const Linha& l : linhas) {
             db::EmTransacao(banco, "desfazer_faturamento_edoc", [&] {
                 // A webhook refusal fails the note before the package runs.
-                enviarWebhookReclassificacao(db::formatFloat(l.sequencial_romaneio), "D");
+                enviarWebhookReclassificacao(db::fixedNumber(l.sequencial_romaneio, 0), "D");
                 banco.execute("call pkg_nota_saida.desfazer_faturamento($1, $2)",
                               {db::Value(l.sequencial_romaneio), db::Value(l.sequencial_pedido)});
                 if (!l.reentrega && temControleICMSSTRetido(l.sequencial_nota_saida)) {
-                    AtualizarControleICMSSTRetido(db::formatFloat(l.sequencial_nota_saida));
+                    AtualizarControleICMSSTRetido(db::fixedNumber(l.sequencial_nota_saida, 0));
                     excluirControleICMSSTRetido(l.sequencial_nota_saida);
                 }
             });

@@ -2,6 +2,7 @@
 #include "edoc/u_edoc_monitoramento.h"
 
 #include "edoc/u_edoc.h"
+#include "platform/db/array_literal.h"
 #include "platform/db/db.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
@@ -24,7 +25,7 @@ void linhaMonitoramento(const LogManager& Log, const std::string& Texto, CorLog 
     if (Log) Log(Texto, Cor);
 }
 
-std::string numeroRomaneioMonitoramento(double Romaneio) { return db::formatFloat(Romaneio); }
+std::string numeroRomaneioMonitoramento(double Romaneio) { return db::fixedNumber(Romaneio, 0); }
 
 RespostaMonitoramento recusaMonitoramento(const char* Texto) { return {-1, Texto}; }
 
@@ -33,26 +34,20 @@ ServicosMonitoramentoEDoc& servicosRegistrados() {
     return s;
 }
 
-std::string listaNotasMonitoramento(const std::vector<double>& Notas) {
-    std::string lista;
-    for (double id : Notas) lista += (lista.empty() ? "" : ",") + db::formatFloat(id);
-    return lista;
-}
-
 // The lists of a result: list and company, then (when read) flag, counts, status and protocol.
 std::vector<RomaneioMonitoramento> romaneiosLidos(const db::Result& r) {
     std::vector<RomaneioMonitoramento> romaneios;
     const bool completo = PQnfields(r.get()) >= 7;
     for (int i = 0; i < PQntuples(r.get()); ++i) {
         RomaneioMonitoramento m;
-        m.sequencialRomaneio = std::stod(PQgetvalue(r.get(), i, 0));
-        m.codigoEmpresa = std::stod(PQgetvalue(r.get(), i, 1));
+        m.sequencialRomaneio = db::toNumber(PQgetvalue(r.get(), i, 0));
+        m.codigoEmpresa = db::toNumber(PQgetvalue(r.get(), i, 1));
         if (completo) {
-            m.utilizaMonitoramento = static_cast<int>(std::stod(PQgetvalue(r.get(), i, 2)));
-            m.notasPendentes = std::stoi(PQgetvalue(r.get(), i, 3));
-            m.notasAprovadas = std::stoi(PQgetvalue(r.get(), i, 4));
+            m.utilizaMonitoramento = static_cast<int>(db::toNumber(PQgetvalue(r.get(), i, 2)));
+            m.notasPendentes = static_cast<int>(db::toNumber(PQgetvalue(r.get(), i, 3)));
+            m.notasAprovadas = static_cast<int>(db::toNumber(PQgetvalue(r.get(), i, 4)));
             m.status = PQgetvalue(r.get(), i, 5);
-            m.protocolo = std::stod(PQgetvalue(r.get(), i, 6));
+            m.protocolo = db::toNumber(PQgetvalue(r.get(), i, 6));
         }
         romaneios.push_back(std::move(m));
     }
@@ -61,8 +56,7 @@ std::vector<RomaneioMonitoramento> romaneiosLidos(const db::Result& r) {
 
 // The lists of the notes (master for a transshipment list) with their notes counted.
 std::vector<RomaneioMonitoramento> leRomaneiosMonitoramento(const std::vector<double>& Notas, bool Console) {
-    const std::string lista = listaNotasMonitoramento(Notas);
-    if (lista.empty()) return {};
+    if (Notas.empty()) return {};
     const std::string flag = Console ? "coalesce(p.utiliza_monitoramento_viagem, 0)"
                                      : "coalesce(t.utiliza_sistema_monitoramento, 0)";
     const std::string filtro = Console ? " where coalesce(p.utiliza_monitoramento_viagem, 0) = 1 and p.layout_integracao = 'T'" : "";
@@ -76,12 +70,12 @@ std::vector<RomaneioMonitoramento> leRomaneiosMonitoramento(const std::vector<do
         "                             then ro.sequencial_romaneio_mestre else ro.sequencial_romaneio end as seq"
         "          from orbek_mat.nota_saida ns"
         "          join orbek_ven.romaneio ro on ro.sequencial_romaneio = ns.sequencial_romaneio"
-        "         where ns.id_nota_fiscal = any(string_to_array($1, ',')::double precision[])) l"
+        "         where ns.id_nota_fiscal = any($1::double precision[])) l"
         "  join orbek_ven.romaneio r on r.sequencial_romaneio = l.seq"
         "  left join orbek_ven.transportadora t on t.sequencial_transportadora = r.sequencial_transportadora"
         "  left join orbek_ven.parametros p on p.codigo_empresa = r.codigo_empresa" +
             filtro + " order by l.seq",
-        {db::Value(lista)});
+        {db::Value(db::LiteralArray(Notas))});
     return romaneiosLidos(r);
 }
 
@@ -133,17 +127,16 @@ std::vector<RomaneioMonitoramento> romaneiosMonitoramentoViagem(const std::vecto
 }
 
 std::vector<RomaneioMonitoramento> romaneiosXMLSafeTrace(const std::vector<double>& Notas) {
-    const std::string lista = listaNotasMonitoramento(Notas);
-    if (lista.empty()) return {};
+    if (Notas.empty()) return {};
     const db::Result r = bancoMonitoramento().execute(
         "select distinct ns.sequencial_romaneio, coalesce(ro.codigo_empresa, 0)"
         "  from orbek_mat.nota_saida ns"
         "  join orbek_ven.romaneio ro on ro.sequencial_romaneio = ns.sequencial_romaneio"
         "  join orbek_fin.cliente cl on cl.codigo_cliente = ns.codigo_cliente"
-        " where ns.id_nota_fiscal = any(string_to_array($1, ',')::double precision[])"
+        " where ns.id_nota_fiscal = any($1::double precision[])"
         "   and ns.situacao = 'I' and cl.ativo_safe_trace = 1"
         " order by 1",
-        {db::Value(lista)});
+        {db::Value(db::LiteralArray(Notas))});
     return romaneiosLidos(r);
 }
 
