@@ -1,5 +1,8 @@
 #include "edoc/nfe_txt_tela.h"
 
+#include "edoc/nfe_txt_relatorio.h"
+#include "forms/u_preview.h"
+
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_clausula_in.h"
 #include "platform/db/database.h"
@@ -117,7 +120,24 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
         ui::showModalAndFree(msg);
     }
     if (F_NFe) F_NFe->Close();
-    if (funcaoEmissor == 1 && r.parametros.tipoEmissor == 1 && r.parametros.imprimeDanfe == 1 && !r.notasFiscais.empty()) {
+    // The conference DANFE of the notes under IN-list key 2; the transmit question only when it
+    // held a note.
+    bool conferidas = false;
+    if (funcaoEmissor == 1 && r.parametros.imprimeDanfe == 1) {
+        std::shared_ptr<const report::Document> doc;
+        try {
+            doc = RelatorioConferenciaNFe(*banco, logoRelatorio());
+        } catch (...) {
+            LimpaClausulaIn(2, *banco);
+            throw;
+        }
+        conferidas = doc != nullptr;
+        if (doc) {
+            if (previewRelatorio) previewRelatorio(doc);
+            else MostraPreview(parentWidget(), doc);
+        }
+    }
+    if (conferidas && r.parametros.tipoEmissor == 1) {
         if (ui::confirm(u(kMsgTransmitirNFe)) == ui::mrYes) {
             const std::string pagina = EnderecoEmissorNFe(r.parametros.ip, r.parametros.porta);
             if (pagina.empty()) ui::warning(u(kMsgPaginaEmissorInvalida));
@@ -125,6 +145,18 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
         }
     }
     LimpaClausulaIn(2, *banco);
+}
+
+const QImage& TF_NFe::logoRelatorio() {
+    if (!logoLido_) {
+        logoLido_ = true;
+        try {
+            if (const auto logo = LogotipoEmpresa()) logo_ = *logo;
+        } catch (const std::exception&) {
+            // A logo that cannot be read is left out of the report.
+        }
+    }
+    return logo_;
 }
 
 void GeraNFeFormulario(QWidget* Owner, const std::vector<double>& Notas, const std::string& Tpnf, double Nfini,
