@@ -8,6 +8,7 @@
 
 #include <QFont>
 
+#include <initializer_list>
 #include <string>
 
 namespace orbek {
@@ -141,6 +142,42 @@ report::DataField& numero(report::Band& b, const char* Campo, double x, double y
     return f;
 }
 
+// A bold label and, right after it, the field it names.
+struct RotuloCampo {
+    const char* nome;
+    const char* texto;
+    double x, y, w;
+    const char* campo;
+    double wCampo;
+    const char* formato = nullptr;
+};
+void rotulos(report::Band& b, std::initializer_list<RotuloCampo> Itens) {
+    for (const RotuloCampo& r : Itens) {
+        rotulo(b, nome(r.nome), r.x, r.y, r.w, u(r.texto), true);
+        campo(b, nome(r.campo), r.x + r.w, r.y, r.wCampo, r.formato ? QString::fromLatin1(r.formato) : QString());
+    }
+}
+
+// A party's block under its section title: name, joined address lines at the left; tax id, state
+// registration and phone at the right (fields Campo, Campo_ENDERECO, Campo_CIDADE, Campo_CNPJ,
+// Campo_IE, Campo_FONE).
+void parte(report::Band& b, const char* Campo, const char* Secao, double y, const char* RotuloDocumento) {
+    const QString c = nome(Campo);
+    secao(b, ("lblSecao" + std::string(Campo)).c_str(), y, Secao);
+    const struct {
+        const char* esquerda;
+        const char* direita;
+        const char* rotulo;
+    } linhas[] = {{"", "_CNPJ", RotuloDocumento}, {"_ENDERECO", "_IE", "Insc. Estadual"}, {"_CIDADE", "_FONE", "Fone"}};
+    double l = y + 6;
+    for (const auto& x : linhas) {
+        campo(b, c + nome(x.esquerda), 0, l, 120);
+        rotulo(b, QStringLiteral("lbl") + c + nome(x.direita), 125, l, 25, u(x.rotulo), true);
+        campo(b, c + nome(x.direita), 150, l, 40);
+        l += 5;
+    }
+}
+
 // The sub-report's reopening: the rows of the note being printed.
 void reabre(db::Query& Q, report::MemoryRows& Linhas, double Nota) {
     Q.Close();
@@ -181,60 +218,29 @@ std::shared_ptr<const report::Document> RelatorioConferenciaNFe(db::Database& Ba
     nota.newPage = true;
     report::Band& h = nota.header;
     h.height = 100;
-    rotulo(h, nome("lblNFe"), 0, 0, 12, u("NF-e Nº"), true);
-    campo(h, nome("NUMERO_NOTA"), 14, 0, 28);
-    rotulo(h, nome("lblSerie"), 44, 0, 12, u("Série"), true);
-    campo(h, nome("SERIE"), 56, 0, 10);
-    rotulo(h, nome("lblTipo"), 68, 0, 10, u("Tipo"), true);
-    campo(h, nome("TIPO_NOTA"), 78, 0, 5);
+    rotulos(h, {{"lblNFe", "NF-e Nº", 0, 0, 14, "NUMERO_NOTA", 28},
+                {"lblSerie", "Série", 44, 0, 12, "SERIE", 10},
+                {"lblTipo", "Tipo", 68, 0, 10, "TIPO_NOTA", 5},
+                {"lblControle", "Controle", 130, 0, 20, "NUMERO_CONTROLE", 40},
+                {"lblChave", "Chave de acesso", 0, 6, 30, "CHAVE_ACESSO", 160},
+                {"lblNatureza", "Natureza da operação", 0, 12, 36, "NATUREZA_OPERACAO", 154},
+                {"lblEmissao", "Emissão", 0, 18, 20, "DATA_EMISSAO", 25, kData},
+                {"lblSaida", "Saída/Entrada", 50, 18, 28, "DATA_SAIDA_ENTRADA", 25, kData},
+                {"lblHora", "Hora", 108, 18, 12, "HORA_ATUAL", 15}});
     rotulo(h, nome("lblTipoLegenda"), 83, 0, 42, u("(1 - Saída, 2 - Entrada)"));
-    rotulo(h, nome("lblControle"), 130, 0, 20, u("Controle"), true);
-    campo(h, nome("NUMERO_CONTROLE"), 150, 0, 40);
-    rotulo(h, nome("lblChave"), 0, 6, 30, u("Chave de acesso"), true);
-    campo(h, nome("CHAVE_ACESSO"), 30, 6, 160);
-    rotulo(h, nome("lblNatureza"), 0, 12, 36, u("Natureza da operação"), true);
-    campo(h, nome("NATUREZA_OPERACAO"), 36, 12, 154);
-    rotulo(h, nome("lblEmissao"), 0, 18, 20, u("Emissão"), true);
-    campo(h, nome("DATA_EMISSAO"), 20, 18, 25, QString::fromLatin1(kData));
-    rotulo(h, nome("lblSaida"), 50, 18, 28, u("Saída/Entrada"), true);
-    campo(h, nome("DATA_SAIDA_ENTRADA"), 78, 18, 25, QString::fromLatin1(kData));
-    rotulo(h, nome("lblHora"), 108, 18, 12, u("Hora"), true);
-    campo(h, nome("HORA_ATUAL"), 120, 18, 15);
 
-    secao(h, "lblSecaoEmitente", 25, "EMITENTE");
-    campo(h, nome("EMITENTE"), 0, 31, 120);
-    rotulo(h, nome("lblEmitenteCnpj"), 125, 31, 25, u("CNPJ"), true);
-    campo(h, nome("EMITENTE_CNPJ"), 150, 31, 40);
-    campo(h, nome("EMITENTE_ENDERECO"), 0, 36, 120);
-    rotulo(h, nome("lblEmitenteIE"), 125, 36, 25, u("Insc. Estadual"), true);
-    campo(h, nome("EMITENTE_IE"), 150, 36, 40);
-    campo(h, nome("EMITENTE_CIDADE"), 0, 41, 120);
-    rotulo(h, nome("lblEmitenteFone"), 125, 41, 25, u("Fone"), true);
-    campo(h, nome("EMITENTE_FONE"), 150, 41, 40);
-
-    secao(h, "lblSecaoDestinatario", 48, "DESTINATÁRIO/REMETENTE");
-    campo(h, nome("DESTINATARIO"), 0, 54, 120);
-    rotulo(h, nome("lblDestinatarioCnpj"), 125, 54, 25, u("CNPJ/CPF"), true);
-    campo(h, nome("DESTINATARIO_CNPJ"), 150, 54, 40);
-    campo(h, nome("DESTINATARIO_ENDERECO"), 0, 59, 120);
-    rotulo(h, nome("lblDestinatarioIE"), 125, 59, 25, u("Insc. Estadual"), true);
-    campo(h, nome("DESTINATARIO_IE"), 150, 59, 40);
-    campo(h, nome("DESTINATARIO_CIDADE"), 0, 64, 120);
-    rotulo(h, nome("lblDestinatarioFone"), 125, 64, 25, u("Fone"), true);
-    campo(h, nome("DESTINATARIO_FONE"), 150, 64, 40);
+    parte(h, "EMITENTE", "EMITENTE", 25, "CNPJ");
+    parte(h, "DESTINATARIO", "DESTINATÁRIO/REMETENTE", 48, "CNPJ/CPF");
     campo(h, nome("FORMA_PAGAMENTO"), 0, 70, 80);
     rotulo(h, nome("lblValorTotal"), 110, 70, 45, u("Valor total da nota"), true);
     numero(h, "VALOR_TOTAL", 155, 70, 35, kMoeda);
 
     secao(h, "lblSecaoTransportador", 77, "TRANSPORTADOR/VOLUMES TRANSPORTADOS");
     campo(h, nome("TRANSPORTADORA"), 0, 83, 100);
-    rotulo(h, nome("lblFrete"), 105, 83, 27, u("Frete por conta"), true);
-    campo(h, nome("MODALIDADE_FRETE"), 132, 83, 6);
+    rotulos(h, {{"lblFrete", "Frete por conta", 105, 83, 27, "MODALIDADE_FRETE", 6},
+                {"lblTransportadoraCnpj", "CNPJ/CPF", 0, 88, 20, "TRANSPORTADORA_CNPJ", 45},
+                {"lblPlaca", "Placa do veículo", 105, 88, 27, "PLACA_VEICULO", 25}});
     rotulo(h, nome("lblFreteLegenda"), 138, 83, 52, u("(1 - Emitente, 2 - Destinatário)"));
-    rotulo(h, nome("lblTransportadoraCnpj"), 0, 88, 20, u("CNPJ/CPF"), true);
-    campo(h, nome("TRANSPORTADORA_CNPJ"), 20, 88, 45);
-    rotulo(h, nome("lblPlaca"), 105, 88, 27, u("Placa do veículo"), true);
-    campo(h, nome("PLACA_VEICULO"), 132, 88, 25);
     campo(h, nome("UF_VEICULO"), 160, 88, 10);
     campo(h, nome("TRANSPORTADORA_ENDERECO"), 0, 93, 100);
     campo(h, nome("TRANSPORTADORA_CIDADE"), 105, 93, 85);

@@ -2,7 +2,6 @@
 
 #include "edoc/nfe_txt_relatorio.h"
 #include "forms/u_preview.h"
-
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_clausula_in.h"
 #include "platform/db/database.h"
@@ -124,13 +123,13 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
     // held a note.
     bool conferidas = false;
     if (funcaoEmissor == 1 && r.parametros.imprimeDanfe == 1) {
-        std::shared_ptr<const report::Document> doc;
+        QImage logo;
         try {
-            doc = RelatorioConferenciaNFe(*banco, logoRelatorio());
-        } catch (...) {
-            LimpaClausulaIn(2, *banco);
-            throw;
+            if (const auto l = LogotipoEmpresa()) logo = *l;
+        } catch (const std::exception&) {
+            // A logo that cannot be read is left out of the report.
         }
+        const std::shared_ptr<const report::Document> doc = RelatorioConferenciaNFe(*banco, logo);
         conferidas = doc != nullptr;
         if (doc) {
             if (previewRelatorio) previewRelatorio(doc);
@@ -145,18 +144,6 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
         }
     }
     LimpaClausulaIn(2, *banco);
-}
-
-const QImage& TF_NFe::logoRelatorio() {
-    if (!logoLido_) {
-        logoLido_ = true;
-        try {
-            if (const auto logo = LogotipoEmpresa()) logo_ = *logo;
-        } catch (const std::exception&) {
-            // A logo that cannot be read is left out of the report.
-        }
-    }
-    return logo_;
 }
 
 void GeraNFeFormulario(QWidget* Owner, const std::vector<double>& Notas, const std::string& Tpnf, double Nfini,

@@ -6,8 +6,6 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
-#include <QImage>
-
 #include <array>
 #include <functional>
 #include <memory>
@@ -42,11 +40,6 @@ public:
 
     // Where the conference DANFE goes; unset: the preview window (TF_Preview).
     std::function<void(std::shared_ptr<const report::Document>)> previewRelatorio;
-
-private:
-    const QImage& logoRelatorio();
-    QImage logo_;
-    bool logoLido_ = false;
 };
 extern ui::FormRef<TF_NFe> F_NFe;
 
