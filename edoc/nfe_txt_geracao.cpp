@@ -337,8 +337,9 @@ ResultadoGeracaoNFe ExecutaGeracaoNFe(const std::vector<double>& Notas, const st
         for (const auto& s : r.solicitadas)
             if (!feitas.count(AparaTexto(s.chave))) r.naoGeradas.push_back(s);
     }
-    // Key 2 is the conference's; a text run leaves it empty as it found it.
-    if (r.parametros.tipoEmissor != 1) LimpaClausulaIn(2, Banco);
+    // Key 2 is the conference DANFE's and the transmit question's, which clear it; a text run
+    // without the conference leaves it empty as it found it.
+    if (r.parametros.tipoEmissor != 1 && r.parametros.imprimeDanfe != 1) LimpaClausulaIn(2, Banco);
     try {
         unidade.Confirma();
     } catch (...) {

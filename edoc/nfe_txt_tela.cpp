@@ -1,5 +1,7 @@
 #include "edoc/nfe_txt_tela.h"
 
+#include "edoc/nfe_txt_relatorio.h"
+#include "forms/u_preview.h"
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_clausula_in.h"
 #include "platform/db/database.h"
@@ -117,7 +119,24 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
         ui::showModalAndFree(msg);
     }
     if (F_NFe) F_NFe->Close();
-    if (funcaoEmissor == 1 && r.parametros.tipoEmissor == 1 && r.parametros.imprimeDanfe == 1 && !r.notasFiscais.empty()) {
+    // The conference DANFE of the notes under IN-list key 2; the transmit question only when it
+    // held a note.
+    bool conferidas = false;
+    if (funcaoEmissor == 1 && r.parametros.imprimeDanfe == 1) {
+        QImage logo;
+        try {
+            if (const auto l = LogotipoEmpresa()) logo = *l;
+        } catch (const std::exception&) {
+            // A logo that cannot be read is left out of the report.
+        }
+        const std::shared_ptr<const report::Document> doc = RelatorioConferenciaNFe(*banco, logo);
+        conferidas = doc != nullptr;
+        if (doc) {
+            if (previewRelatorio) previewRelatorio(doc);
+            else MostraPreview(parentWidget(), doc);
+        }
+    }
+    if (conferidas && r.parametros.tipoEmissor == 1) {
         if (ui::confirm(u(kMsgTransmitirNFe)) == ui::mrYes) {
             const std::string pagina = EnderecoEmissorNFe(r.parametros.ip, r.parametros.porta);
             if (pagina.empty()) ui::warning(u(kMsgPaginaEmissorInvalida));

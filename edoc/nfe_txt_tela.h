@@ -7,6 +7,8 @@
 #include "platform/ui/form.h"
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,10 @@ class QProgressBar;
 class QTableWidget;
 
 namespace orbek {
+
+namespace report {
+class Document;
+}
 
 // The keys of a run's source notes; the first `count` are used.
 using TNronf = std::array<double, kMaximoNotasNFe>;
@@ -23,13 +29,17 @@ class TF_NFe : public ui::Form {
 public:
     explicit TF_NFe(QWidget* Owner = nullptr);
     // The run (see ExecutaGeracaoNFe) with its progress, the batch file's message, the dialog of
-    // the notes not generated, and for the own web emitter the offer to transmit.
+    // the notes not generated, the conference DANFE (funcaoEmissor 1 and the company's
+    // IMPRIME_DANFE_CONFERENCIA 1) and, for the own web emitter, the offer to transmit.
     void gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, double nfini, int funcaoEmissor);
 
     ui::Label* lblBuscandoNFs;
     ui::Label* lblMontandoNFe;
     ui::Label* lblGravandoNFe;
     QProgressBar* GaugeProgressao;
+
+    // Where the conference DANFE goes; unset: the preview window (TF_Preview).
+    std::function<void(std::shared_ptr<const report::Document>)> previewRelatorio;
 };
 extern ui::FormRef<TF_NFe> F_NFe;
 

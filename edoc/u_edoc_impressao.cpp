@@ -3,6 +3,7 @@
 // temporary folder, merged and opened or printed), and, for what the authority has not authorised,
 // the screen's own conference copies (DANFE and DACTE, the manual CT-e layout) built from the
 // database.
+#include "edoc/conferencia_layout.h"
 #include "edoc/nfse_rps.h"
 #include "edoc/u_edoc.h"
 
@@ -48,50 +49,10 @@ void mensagemFinalImpressao(const std::vector<std::string>& NaoImpressos, bool A
     }
 }
 
-// Every row of a query as report rows (the sub-reports are filled for each document).
-void copiaLinhas(db::Query& q, report::MemoryRows& Linhas) {
-    QStringList colunas;
-    for (int i = 0; i < q.FieldCount(); ++i) colunas << QString::fromStdString(q.Fields(i).FieldName());
-    Linhas.setColumns(colunas);
-    Linhas.clear();
-    for (q.First(); !q.Eof(); q.Next()) {
-        QVariantList valores;
-        for (int i = 0; i < q.FieldCount(); ++i) {
-            const db::Field& f = q.Fields(i);
-            valores << (f.isNull() ? QVariant() : f.displayFormat().empty() ? report::toVariant(f.value())
-                                                                           : QVariant(report::fieldDisplayText(f)));
-        }
-        Linhas.addRow(valores);
-    }
-}
-
-report::Label& rotulo(report::Band& b, const QString& nome, double x, double y, double w, const QString& texto,
-                      bool negrito = false) {
-    return b.addText(nome, x, y, w, texto, negrito, 5, 8);
-}
-
-report::DataField& campo(report::Band& b, const QString& nome, double x, double y, double w, const QString& formato = {}) {
-    auto& f = b.add<report::DataField>(nome);
-    f.setGeometry(x, y, w, 5);
-    f.field = nome;
-    f.font = QFont(QStringLiteral("Arial"), 8);
-    f.displayFormat = formato;
-    return f;
-}
-
-// A sub-report of rows under a band: a heading line, one line per row.
-report::Report& subRelatorio(report::Band& b, const QString& nome, double y, report::MemoryRows& Linhas,
-                             const QString& Titulo) {
-    auto& s = b.add<report::SubReport>(nome);
-    s.setGeometry(0, y, 190, 1);
-    report::Report& r = s.report();
-    r.data = &Linhas;
-    r.printIfEmpty = true;
-    r.titleBand.height = 5;
-    rotulo(r.titleBand, nome + QStringLiteral("Titulo"), 0, 0, 190, Titulo, true);
-    r.detail.height = 5;
-    return r;
-}
+using conferencia::campo;
+using conferencia::copiaLinhas;
+using conferencia::rotulo;
+using conferencia::subRelatorio;
 
 // The conference copies' queries over IN-list keys 5 and 25.
 struct RelatorioConferencia {
@@ -110,18 +71,7 @@ struct RelatorioConferencia {
     }
 };
 
-// The notes' conference copies' heading ("Documento para Conferência", or "Documento Cancelado" for a
-// cancelled note's copy) with the company's logo, and their instalments under the detail band.
-void cabecalhoConferenciaNota(report::Report& Rel, bool Cancelado, const QImage& Logo, const QString& NomeLogo) {
-    Rel.pageHeader.height = 10;
-    rotulo(Rel.pageHeader, QStringLiteral("ppLabel1"), 0, 0, 40, u("Documento"), true);
-    rotulo(Rel.pageHeader, QStringLiteral("ppLabel2"), 40, 0, 20, Cancelado ? u(" ") : u("para"), true);
-    rotulo(Rel.pageHeader, QStringLiteral("ppLabel3"), 60, 0, 60, Cancelado ? u("Cancelado") : u("Conferência"), true);
-    auto& logo = Rel.pageHeader.add<report::Image>(NomeLogo);
-    logo.image = Logo;
-    logo.keepAspect = true;
-    logo.setGeometry(150, 0, 40, 10);
-}
+// The notes' conference copies' instalments under the detail band.
 void faturasConferenciaNota(report::Band& D, RelatorioConferencia& R) {
     report::Report& faturas = subRelatorio(D, QStringLiteral("subFaturas"), 26, R.linhasFaturas, u("Faturas"));
     campo(faturas.detail, QStringLiteral("NUMERO_TITULO"), 0, 0, 50);
@@ -547,7 +497,7 @@ std::shared_ptr<const report::Document> TF_eDoc::relatorioDanfeConferencia(bool 
     report::Report rel;
     rel.title = u("Relatorio");
     rel.data = &linhas;
-    cabecalhoConferenciaNota(rel, Cancelado, logoEmpresaTela(), QStringLiteral("ppImage2"));
+    conferencia::cabecalhoConferenciaNota(rel, Cancelado, logoEmpresaTela(), QStringLiteral("ppImage2"));
     report::Band& d = rel.detail;
     d.height = 30;
     rotulo(d, QStringLiteral("lblNumero"), 0, 0, 20, u("NF-e"), true);
@@ -590,7 +540,7 @@ std::shared_ptr<const report::Document> TF_eDoc::relatorioNFSeConferencia(bool C
     report::Report rel;
     rel.title = u("RelatorioNFSe");
     rel.data = &linhas;
-    cabecalhoConferenciaNota(rel, Cancelado, logoEmpresaTela(), QStringLiteral("ppImage5"));
+    conferencia::cabecalhoConferenciaNota(rel, Cancelado, logoEmpresaTela(), QStringLiteral("ppImage5"));
     report::Band& d = rel.detail;
     d.height = 30;
     rotulo(d, QStringLiteral("lblNumero"), 0, 0, 20, u("NFS-e"), true);
