@@ -102,9 +102,13 @@ std::optional<std::int64_t> centavosRemessa(double v)
 // Marks whose texts are already the file's bytes (marcasEmBytesRemessa).
 bool casaTipoRemessa(std::string_view linha, const TipoRegistroRemessa& tipo)
 {
-    for (const MarcaRegistro& m : tipo)
-        if (trechoRemessa(linha, m.Posicao, m.Posicao + static_cast<int>(m.Texto.size()) - 1) != m.Texto)
+    for (const MarcaRegistro& m : tipo) {
+        const std::string_view trecho = trechoRemessa(linha, m.Posicao, m.Posicao + static_cast<int>(m.Texto.size()) - 1);
+        // Most marks are a character or two: the first one settles most lines without a call.
+        if (trecho.size() != m.Texto.size() || (!trecho.empty() && trecho.front() != m.Texto.front()) ||
+            trecho != m.Texto)
             return false;
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/records/encoding.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -90,6 +91,19 @@ void formataDataHora(char* saida, db::DateTime dataHora, std::string_view padrao
         i += n;
     }
 }
+
+// What a byte of a text field's value is, for the one pass that checks it.
+constexpr unsigned kQuebraLinha = 1;     // CR or LF
+constexpr unsigned kNaoAlfanumerico = 2; // neither 0 to 9 nor an ASCII letter
+constexpr std::array<unsigned char, 256> kClasseByte = [] {
+    std::array<unsigned char, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+        const bool alfanumerico = (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+        t[b] = static_cast<unsigned char>((b == '\n' || b == '\r' ? kQuebraLinha : 0) |
+                                          (alfanumerico ? 0 : kNaoAlfanumerico));
+    }
+    return t;
+}();
 
 // The treatments of a text field, on UTF-8 bytes (ASCII text) or on code points.
 template <class Texto>
@@ -404,8 +418,10 @@ void Linha::montaEm(std::string& linha, std::string_view contexto) const
     const Registro& r = *registro_;
     const std::size_t inicioLinha = linha.size();
     linha.reserve(inicioLinha + static_cast<std::size_t>(r.tamanho()));
-    // A text that its treatments change is copied here; the copy keeps its room from field to field.
-    std::string tratado;
+    // A text that its treatments change is copied here, an accented one decoded here first; both
+    // keep their room from field to field and from line to line.
+    thread_local std::string tratado;
+    thread_local std::u32string codigos;
     // Numbers, dates and times are written here: plain ASCII, one byte per character.
     char numero[32];
     const auto& campos = r.campos();
@@ -449,23 +465,23 @@ void Linha::montaEm(std::string& linha, std::string_view contexto) const
                         valor = tratado;
                     }
                 } else {
-                    std::u32string t = utf8::decodifica(valor);
-                    aplicaTratamentos(t, f);
-                    caracteres = t.size();
+                    utf8::decodificaEm(valor, codigos);
+                    aplicaTratamentos(codigos, f);
+                    caracteres = codigos.size();
                     ascii = false;
-                    tratado = utf8::codifica(t);
+                    tratado.clear();
+                    utf8::codificaEm(codigos, tratado);
                     valor = tratado;
                 }
                 // One pass: a line break is refused; a zero-filled field holds digits (and, where
                 // a layout zero-fills a code such as a plate or an account digit, letters): a
                 // hyphen, a dot or a blank would reach the bank as part of the number (a CEP
                 // "12245-000" cut to "12245-00").
-                bool quebra = false, naoNumerico = false;
-                for (const char ch : valor) {
-                    quebra = quebra || ch == '\n' || ch == '\r';
-                    naoNumerico = naoNumerico ||
-                                  !((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'));
-                }
+                unsigned classes = 0;
+                for (const char ch : valor)
+                    classes |= kClasseByte[static_cast<unsigned char>(ch)];
+                const bool quebra = classes & kQuebraLinha;
+                const bool naoNumerico = classes & kNaoAlfanumerico;
                 if (quebra)
                     throw falha("o valor contém uma quebra de linha");
                 if (c.tipo == '9' && naoNumerico)
