@@ -203,13 +203,11 @@ TamanhoRegistroRemessa TamanhoRegistrosRemessa(std::string_view CodigoBanco, std
 ValorNoRegistro ValorNoRegistro::DoRegistro(const records::Registro& Registro, std::string_view Titulo)
 {
     ValorNoRegistro v;
-    for (const records::Campo& c : Registro.campos()) {
+    for (std::size_t i = 0; i < Registro.campos().size(); ++i) {
+        const records::Campo& c = Registro.campos()[i];
         if (c.recebeValor() || c.formato.padrao.empty())
             continue;
-        const auto falta = static_cast<std::size_t>(c.largura()) - utf8::comprimento(c.formato.padrao);
-        std::string texto = c.tipo == '9' ? std::string(falta, '0') + c.formato.padrao
-                                          : c.formato.padrao + std::string(falta, ' ');
-        v.Tipo.push_back({c.inicio, std::move(texto)});
+        v.Tipo.push_back({c.inicio, Registro.constantePreenchida(i)});
     }
     const records::Campo& campo = Registro.campo(Titulo);
     v.Inicio = campo.inicio;

@@ -319,6 +319,16 @@ Registro::Registro(std::string nome, int tamanho, std::vector<Campo> campos)
     if (esperado - 1 != tamanho_)
         falhaTabela(nome_, {}, "os campos somam " + std::to_string(esperado - 1) + " posições e o registro tem " +
                                    std::to_string(tamanho_));
+    // A constant's characters are the same on every line: filled once here.
+    constantes_.resize(campos_.size());
+    for (std::size_t i = 0; i < campos_.size(); ++i) {
+        const Campo& c = campos_[i];
+        if (c.recebeValor())
+            continue;
+        const auto falta = static_cast<std::size_t>(c.largura()) - utf8::comprimento(c.formato.padrao);
+        constantes_[i] = c.tipo == '9' ? std::string(falta, '0') + c.formato.padrao
+                                       : c.formato.padrao + std::string(falta, ' ');
+    }
 }
 
 std::size_t Registro::indice(std::string_view titulo) const
@@ -443,9 +453,8 @@ void Linha::montaEm(std::string& linha, std::string_view contexto) const
             bool ascii = true;      // valor is plain ASCII: its characters are its bytes
             switch (f.conteudo) {
             case Conteudo::Constante:
-                valor = f.padrao;
-                ascii = false;      // counted below: a constant may carry accents
-                break;
+                linha += r.constantePreenchida(i);
+                continue;
             case Conteudo::Texto: {
                 if (const auto* t = std::get_if<std::string>(&d))
                     valor = *t;
