@@ -4,6 +4,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -227,11 +228,19 @@ std::string RetiraAcentos(std::string_view Texto)
 
 std::string Numero15Digitos(std::string_view Texto)
 {
-    std::string d = SomenteNumeros(Texto);
-    const std::size_t primeiro = d.find_first_not_of('0');
-    d = primeiro == std::string::npos ? std::string("0") : d.substr(primeiro);
-    if (d.size() < 15)
-        d.insert(0, 15 - d.size(), '0');
+    // The digits without their leading zeros, at least one, then zeros in front up to 15.
+    std::size_t digitos = 0;
+    bool significativo = false;
+    for (char c : Texto)
+        if (ehAsciiDigito(c) && (significativo = significativo || c != '0'))
+            ++digitos;
+    const std::size_t tamanho = std::max<std::size_t>(std::max<std::size_t>(digitos, 1), 15);
+    std::string d(tamanho, '0');
+    std::size_t k = tamanho - digitos;
+    significativo = false;
+    for (char c : Texto)
+        if (ehAsciiDigito(c) && (significativo = significativo || c != '0'))
+            d[k++] = c;
     return d;
 }
 

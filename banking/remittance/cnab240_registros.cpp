@@ -198,7 +198,11 @@ std::string TextoCampo(const db::Field& Campo)
 {
     if (std::string_view t; Campo.textView(t))
         return std::string(t);
-    db::Value v = Campo.value();
+    return TextoValor(Campo.value());
+}
+
+std::string TextoValor(db::Value v)
+{
     switch (v.kind()) {
     case db::Value::Kind::Null: return {};
     case db::Value::Kind::Int: return std::to_string(v.toInt64());
@@ -216,7 +220,7 @@ rec::ValorCampo VistaCampo(const db::Field& Campo)
 {
     if (std::string_view t; Campo.textView(t))
         return rec::Vista{t};
-    return TextoCampo(Campo);
+    return TextoValor(Campo.value());
 }
 
 rec::ValorCampo ValorColuna(const db::DataSet& Linha, std::string_view Coluna)

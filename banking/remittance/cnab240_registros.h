@@ -119,6 +119,8 @@ std::string ContextoItem(const db::DataSet& Arquivo);
 std::string TextoColuna(const db::DataSet& Linha, std::string_view Coluna);
 // The same of a field already found (for writers that resolve their columns once per file).
 std::string TextoCampo(const db::Field& Campo);
+// The same of a value already read (a field that is not a text: a number, a date, null).
+std::string TextoValor(db::Value Valor);
 // The same as a record field's value, a text column's characters viewed where the data set holds
 // them (no copy): the line is built before the row moves or changes.
 records::ValorCampo VistaCampo(const db::Field& Campo);

@@ -24,20 +24,27 @@ std::string_view semBrancosPagfor(std::string_view s) {
     return s.substr(ini, s.find_last_not_of(' ') - ini + 1);
 }
 
-std::string aparaPagfor(std::string_view s) { return std::string(semBrancosPagfor(s)); }
-
-// A column as text ("" for null; whole numbers without decimals).
-std::string textoPagfor(const db::Field* f) { return cnab240::TextoCampo(*f); }
+// A column as text ("" for null; whole numbers without decimals): a view of the row's characters
+// where the column is a text, else of its text kept in `guarda`, read once either way.
+std::string_view textoPagfor(const db::Field* f, std::string& guarda) {
+    if (std::string_view t; f->textView(t)) return t;
+    guarda = cnab240::TextoValor(f->value());
+    return guarda;
+}
+// The same without its blanks at either end.
+std::string_view aparadoPagfor(const db::Field* f, std::string& guarda) {
+    return semBrancosPagfor(textoPagfor(f, guarda));
+}
 std::string aparadoPagfor(const db::Field* f) {
-    if (std::string_view t; f->textView(t)) return aparaPagfor(t);
-    return aparaPagfor(cnab240::TextoCampo(*f));
+    std::string guarda;
+    return std::string(aparadoPagfor(f, guarda));
 }
 // A column as a record value, a text viewed in the row: the record is built before the row moves.
 rec::ValorCampo vistaPagfor(const db::Field* f) { return cnab240::VistaCampo(*f); }
 // Whether a column, without its blanks at either end, is Texto.
 bool aparadoIgualPagfor(const db::Field* f, std::string_view Texto) {
-    if (std::string_view t; f->textView(t)) return semBrancosPagfor(t) == Texto;
-    return semBrancosPagfor(cnab240::TextoCampo(*f)) == Texto;
+    std::string guarda;
+    return aparadoPagfor(f, guarda) == Texto;
 }
 
 // Raises the refusal of a field of a table whose value the engine alone cannot judge.
@@ -300,10 +307,14 @@ std::string RegistrosPagfor::Header() const {
 }
 
 AcrescimoDesconto RegistrosPagfor::AcrescimoDescontoDaLinha() const {
-    return acrescimoDesconto(aparadoPagfor(c_->tipo), aparadoPagfor(c_->modalidade));
+    std::string guardaTipo, guardaModalidade;
+    return CalculaAcrescimoDesconto(
+        colunasAcrescimoDesconto(aparadoPagfor(c_->tipo, guardaTipo), aparadoPagfor(c_->modalidade, guardaModalidade)),
+        dataPagamento_);
 }
 
-AcrescimoDesconto RegistrosPagfor::acrescimoDesconto(const std::string& Tipo, const std::string& Modalidade) const {
+ColunasAcrescimoDesconto RegistrosPagfor::colunasAcrescimoDesconto(std::string_view Tipo,
+                                                                   std::string_view Modalidade) const {
     const Colunas& c = *c_;
     ColunasAcrescimoDesconto v;
     v.Tipo = Tipo;
@@ -321,7 +332,7 @@ AcrescimoDesconto RegistrosPagfor::acrescimoDesconto(const std::string& Tipo, co
     v.DataDesconto1 = c.dataDesconto1->asDateTime();
     v.DescontoDiario = c.descontoDiario->asFloat();
     v.DataVencimentoOriginal = c.dataVencimentoOriginal->asDateTime();
-    return CalculaAcrescimoDesconto(v, dataPagamento_);
+    return v;
 }
 
 namespace {
@@ -411,65 +422,75 @@ void RegistrosPagfor::Detalhe(std::string& Linha, std::int64_t Sequencia, std::i
     const rec::Registro& tabela = TabelaDetalhe();
     rec::Linha& l = detalhe_;
     l.limpa();
-    const std::string tipo = aparadoPagfor(c.tipo);
+    // Each column is read once, as a view of the row where it is a text; the text of a column that
+    // is not one (a number, a date, null) is kept in its own string until the line is built.
+    std::string gTipo, gNumeroPagamento, gTitulo, gModalidade, gRazao, gInscricao, gCep, gDigitoConta,
+        gRastreamento, gTipoDocumento;
+    const std::string_view tipo = aparadoPagfor(c.tipo, gTipo);
     const bool transferencia = tipo == "T";
-    const std::string numeroPagamento = aparaPagfor(tipo + textoPagfor(c.sequencialItem));
-    // Each column is read and trimmed once: a detail reads some forty of them.
-    const std::string numeroTitulo = textoPagfor(c.numeroTitulo);
+    std::string numeroPagamentoInteiro(tipo);
+    numeroPagamentoInteiro += textoPagfor(c.sequencialItem, gNumeroPagamento);
+    const std::string_view numeroPagamento = semBrancosPagfor(numeroPagamentoInteiro);
+    const std::string_view numeroTitulo = textoPagfor(c.numeroTitulo, gTitulo);
     const std::string_view tituloAparado = semBrancosPagfor(numeroTitulo);
     const auto contexto = [&] {
         return !transferencia && !tituloAparado.empty() ? "Título " + std::string(tituloAparado)
-                                                        : "Item " + numeroPagamento;
+                                                        : "Item " + std::string(numeroPagamento);
     };
-    const std::string modalidade = aparadoPagfor(c.modalidade);
+    const std::string_view modalidade = aparadoPagfor(c.modalidade, gModalidade);
     if (!ModalidadePagfor(modalidade))
         recusaCampoPagfor(contexto(), tabela, campo::Modalidade,
-                          "a modalidade \"" + modalidade + "\" não é escrita neste arquivo");
+                          "a modalidade \"" + std::string(modalidade) + "\" não é escrita neste arquivo");
     const bool banco237 = c.bancoFornecedor->asFloat() == 237;
 
     // Payee: the supplier, or the modality's favoured party.
-    std::string razaoFavorecido = textoPagfor(c.razaoFavorecido);
+    const std::string_view razaoFavorecido = textoPagfor(c.razaoFavorecido, gRazao);
     const bool favorecido = !semBrancosPagfor(razaoFavorecido).empty();
     const bool pessoaFisica = aparadoIgualPagfor(favorecido ? c.tipoPessoaFavorecido : c.tipoPessoa, "F");
-    std::string inscricao;
     if (pessoaFisica) {
-        inscricao = textoPagfor(favorecido ? c.cpfFavorecido : c.cpfFornecedor);
+        const std::string_view cpf = textoPagfor(favorecido ? c.cpfFavorecido : c.cpfFornecedor, gInscricao);
         // Written as it is: a CPF missing or not in its 15-character form would shift the line.
-        if (aparaPagfor(inscricao).empty())
+        if (semBrancosPagfor(cpf).empty())
             recusaCampoPagfor(contexto(), tabela, campo::InscricaoFavorecido, "o CPF do favorecido não foi informado");
-        if (utf8::comprimento(inscricao) != 15)
+        if (utf8::comprimento(cpf) != 15)
             recusaCampoPagfor(contexto(), tabela, campo::InscricaoFavorecido,
-                              "o CPF \"" + inscricao + "\" não tem 15 caracteres");
+                              "o CPF \"" + std::string(cpf) + "\" não tem 15 caracteres");
+        l.poe(i.tipoInscricao, rec::Vista{"1"}).poe(i.inscricao, rec::Vista{cpf});
     } else {
-        inscricao = Numero15Digitos(textoPagfor(favorecido ? c.cnpjFavorecido : c.cgcFornecedor));
+        std::string cnpj;
+        l.poe(i.tipoInscricao, rec::Vista{"2"})
+            .poe(i.inscricao, Numero15Digitos(textoPagfor(favorecido ? c.cnpjFavorecido : c.cgcFornecedor, cnpj)));
     }
-    l.poe(i.tipoInscricao, pessoaFisica ? "1" : "2")
-        .poe(i.inscricao, std::move(inscricao))
-        .poe(i.nome, favorecido ? rec::ValorCampo(std::move(razaoFavorecido)) : vistaPagfor(c.razaoFornecedor));
+    l.poe(i.nome, favorecido ? rec::ValorCampo(rec::Vista{razaoFavorecido}) : vistaPagfor(c.razaoFornecedor));
     if (!favorecido)
-        l.poe(i.endereco, vistaPagfor(c.enderecoFornecedor)).poe(i.cep, Numero8Digitos(textoPagfor(c.cepFornecedor)));
+        l.poe(i.endereco, vistaPagfor(c.enderecoFornecedor)).poe(i.cep, Numero8Digitos(textoPagfor(c.cepFornecedor, gCep)));
 
     // Payee bank and account.
-    if (cnab240::UmDos(modalidade, {"01", "02", "05"})) l.poe(i.banco, "237");
+    if (cnab240::UmDos(modalidade, {"01", "02", "05"})) l.poe(i.banco, rec::Vista{"237"});
     else l.poe(i.banco, vistaPagfor(c.bancoFornecedor));
     if (cnab240::UmDos(modalidade, {"01", "03", "05", "07", "08"}) || (modalidade == "31" && banco237)) {
         l.poe(i.agencia, vistaPagfor(c.agencia))
             .poe(i.digitoAgencia, vistaPagfor(c.digitoAgencia))
             .poe(i.conta, vistaPagfor(c.conta))
-            .poe(i.digitoConta, aparadoPagfor(c.digitoConta));
+            .poe(i.digitoConta, rec::Vista{aparadoPagfor(c.digitoConta, gDigitoConta)});
     } else if (modalidade == "02") {
-        l.poe(i.agencia, vistaPagfor(c.agencia)).poe(i.digitoAgencia, CompletaZerosEsquerda(textoPagfor(c.digitoAgencia), 1));
+        std::string digito;
+        l.poe(i.agencia, vistaPagfor(c.agencia))
+            .poe(i.digitoAgencia, CompletaZerosEsquerda(textoPagfor(c.digitoAgencia, digito), 1));
     }
 
-    l.poe(i.numeroPagamento, modalidade == "30" ? aparadoPagfor(c.rastreamento) : numeroPagamento);
+    l.poe(i.numeroPagamento,
+          rec::Vista{modalidade == "30" ? aparadoPagfor(c.rastreamento, gRastreamento) : numeroPagamento});
     if (modalidade == "31" && banco237) l.poe(i.carteira, vistaPagfor(c.carteira)).poe(i.nossoNumero, vistaPagfor(c.nossoNumero));
 
-    // Amounts.
-    const AcrescimoDesconto ad = acrescimoDesconto(tipo, modalidade);
-    const std::int64_t bruto = rec::centavos(c.valorBruto->asFloat());
+    // Amounts: the columns of the additions and discounts read once, the gross and document values
+    // among them.
+    const ColunasAcrescimoDesconto valores = colunasAcrescimoDesconto(tipo, modalidade);
+    const AcrescimoDesconto ad = CalculaAcrescimoDesconto(valores, dataPagamento_);
+    const std::int64_t bruto = rec::centavos(valores.ValorBruto);
     std::int64_t documento = 0;
     if (!transferencia)
-        documento = modalidade == "31" ? rec::centavos(c.valorDocumento->asFloat()) : bruto - ad.Acrescimo + ad.Desconto;
+        documento = modalidade == "31" ? rec::centavos(valores.ValorDocumento) : bruto - ad.Acrescimo + ad.Desconto;
     l.poe(i.limiteDesconto, vistaPagfor(c.dataDesconto->isNull() && ad.Desconto > 0 ? c.dataVencimento : c.dataDesconto))
         .poe(i.vencimento, vistaPagfor(c.dataVencimento))
         .poe(i.emissao, vistaPagfor(c.dataEmissao))
@@ -481,19 +502,19 @@ void RegistrosPagfor::Detalhe(std::string& Linha, std::int64_t Sequencia, std::i
 
     // Document.
     if (transferencia) {
-        l.poe(i.tipoDocumento, "01");
+        l.poe(i.tipoDocumento, rec::Vista{"01"});
     } else if (modalidade != "01") {
-        l.poe(i.tipoDocumento, "04");
+        l.poe(i.tipoDocumento, rec::Vista{"04"});
     } else {
-        const std::string tipoDocumento = textoPagfor(c.tipoDocumento);
+        const std::string_view tipoDocumento = textoPagfor(c.tipoDocumento, gTipoDocumento);
         const std::string_view aparado = semBrancosPagfor(tipoDocumento);
         if (aparado == "01" || aparado == "03") l.poe(i.numeroDocumento, NumeroTituloSemSeparadores(numeroTitulo));
-        l.poe(i.tipoDocumento, tipoDocumento);
+        l.poe(i.tipoDocumento, rec::Vista{tipoDocumento});
     }
 
-    l.poe(i.modalidade, modalidade)
-        .poe(i.efetivacao, dataPagamentoArquivo_)
-        .poe(i.tipoMovimento, modalidade == "30" ? "5" : "0")
+    l.poe(i.modalidade, rec::Vista{modalidade})
+        .poe(i.efetivacao, rec::Vista{dataPagamentoArquivo_})
+        .poe(i.tipoMovimento, rec::Vista{modalidade == "30" ? "5" : "0"})
         .poe(i.horario, vistaPagfor(c.horaConsultaSaldo));
 
     // Complementary information.
@@ -523,9 +544,9 @@ void RegistrosPagfor::Detalhe(std::string& Linha, std::int64_t Sequencia, std::i
         l.poe(i.complemento, montaPagfor(x, contexto));
     }
 
-    l.poe(i.numeroTitulo, std::string(tituloAparado))
-        .poe(i.lancamento, aparadoIgualPagfor(c.origem, "L") ? "00298" : "00000")
-        .poe(i.contaComplementar, contaComplementar_)
+    l.poe(i.numeroTitulo, rec::Vista{tituloAparado})
+        .poe(i.lancamento, rec::Vista{aparadoIgualPagfor(c.origem, "L") ? "00298" : "00000"})
+        .poe(i.contaComplementar, rec::Vista{contaComplementar_})
         .poe(i.sequencia, Sequencia);
     if (cnab240::UmDos(modalidade, {"01", "05"})) l.poe(i.tipoConta, vistaPagfor(c.tipoConta));
     ValorCentavos = bruto;

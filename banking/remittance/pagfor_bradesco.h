@@ -114,7 +114,8 @@ public:
 
 private:
     struct Colunas;
-    AcrescimoDesconto acrescimoDesconto(const std::string& Tipo, const std::string& Modalidade) const;
+    // The columns of the additions and discounts of Arquivo's current row, each read once.
+    ColunasAcrescimoDesconto colunasAcrescimoDesconto(std::string_view Tipo, std::string_view Modalidade) const;
     const db::DataSet& pagamento_;
     const db::DataSet& parametro_;
     db::DateTime agora_;

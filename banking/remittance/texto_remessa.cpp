@@ -35,6 +35,13 @@ std::string TrocaCaractere(std::string_view Texto, char Procura, char Substituto
 }
 
 std::string NumeroTituloSemSeparadores(std::string_view Numero) {
+    if (utf8::somenteAscii(Numero)) {
+        // Plain ASCII: its bytes are its characters.
+        std::string t(Numero.substr(0, 10));
+        if (const auto p = t.find('-'); p != std::string::npos) t.erase(p, 1);
+        if (const auto p = t.find('/'); p != std::string::npos) t.erase(p, 1);
+        return t;
+    }
     // Cut by characters, so an accented letter is never split.
     std::u32string t = utf8::decodifica(Numero).substr(0, 10);
     if (const auto p = t.find(U'-'); p != std::u32string::npos) t.erase(p, 1);

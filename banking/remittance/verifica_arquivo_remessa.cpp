@@ -102,9 +102,13 @@ std::optional<std::int64_t> centavosRemessa(double v)
 // Marks whose texts are already the file's bytes (marcasEmBytesRemessa).
 bool casaTipoRemessa(std::string_view linha, const TipoRegistroRemessa& tipo)
 {
-    for (const MarcaRegistro& m : tipo)
-        if (trechoRemessa(linha, m.Posicao, m.Posicao + static_cast<int>(m.Texto.size()) - 1) != m.Texto)
+    for (const MarcaRegistro& m : tipo) {
+        const std::string_view trecho = trechoRemessa(linha, m.Posicao, m.Posicao + static_cast<int>(m.Texto.size()) - 1);
+        // Most marks are a character or two: the first one settles most lines without a call.
+        if (trecho.size() != m.Texto.size() || (!trecho.empty() && trecho.front() != m.Texto.front()) ||
+            trecho != m.Texto)
             return false;
+    }
     return true;
 }
 
@@ -199,13 +203,11 @@ TamanhoRegistroRemessa TamanhoRegistrosRemessa(std::string_view CodigoBanco, std
 ValorNoRegistro ValorNoRegistro::DoRegistro(const records::Registro& Registro, std::string_view Titulo)
 {
     ValorNoRegistro v;
-    for (const records::Campo& c : Registro.campos()) {
+    for (std::size_t i = 0; i < Registro.campos().size(); ++i) {
+        const records::Campo& c = Registro.campos()[i];
         if (c.recebeValor() || c.formato.padrao.empty())
             continue;
-        const auto falta = static_cast<std::size_t>(c.largura()) - utf8::comprimento(c.formato.padrao);
-        std::string texto = c.tipo == '9' ? std::string(falta, '0') + c.formato.padrao
-                                          : c.formato.padrao + std::string(falta, ' ');
-        v.Tipo.push_back({c.inicio, std::move(texto)});
+        v.Tipo.push_back({c.inicio, Registro.constantePreenchida(i)});
     }
     const records::Campo& campo = Registro.campo(Titulo);
     v.Inicio = campo.inicio;

@@ -3,7 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace orbek {
 
@@ -12,6 +13,13 @@ namespace utf8 {
 std::u32string decodifica(std::string_view texto)
 {
     std::u32string saida;
+    decodificaEm(texto, saida);
+    return saida;
+}
+
+void decodificaEm(std::string_view texto, std::u32string& saida)
+{
+    saida.clear();
     saida.reserve(texto.size());
     std::size_t i = 0;
     while (i < texto.size()) {
@@ -57,12 +65,17 @@ std::u32string decodifica(std::string_view texto)
             ++i;
         }
     }
-    return saida;
 }
 
 std::string codifica(char32_t c)
 {
     std::string s;
+    codificaEm(c, s);
+    return s;
+}
+
+void codificaEm(char32_t c, std::string& s)
+{
     if (c < 0x80) {
         s.push_back(static_cast<char>(c));
     } else if (c < 0x800) {
@@ -78,16 +91,20 @@ std::string codifica(char32_t c)
         s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
         s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
-    return s;
 }
 
 std::string codifica(std::u32string_view codigos)
 {
     std::string s;
-    s.reserve(codigos.size());
-    for (char32_t c : codigos)
-        s += codifica(c);
+    codificaEm(codigos, s);
     return s;
+}
+
+void codificaEm(std::u32string_view codigos, std::string& s)
+{
+    s.reserve(s.size() + codigos.size());
+    for (char32_t c : codigos)
+        codificaEm(c, s);
 }
 
 std::size_t comprimento(std::string_view texto)
@@ -129,13 +146,34 @@ bool somenteAscii(std::string_view texto)
 namespace records {
 namespace {
 
-const std::unordered_map<char32_t, char>& tabelaAcentosRegistro()
+// The accent table: the Latin-1 characters in a flat table (0: the character stays), the few
+// above them in a short list.
+struct TabelaAcentos {
+    std::array<char, 256> latin1{};
+    std::vector<std::pair<char32_t, char>> acima;
+    // The plain character of c, or 0 when c stays.
+    char troca(char32_t c) const
+    {
+        if (c < 256)
+            return latin1[c];
+        for (const auto& [de, para] : acima)
+            if (de == c)
+                return para;
+        return 0;
+    }
+};
+
+const TabelaAcentos& tabelaAcentosRegistro()
 {
-    static const std::unordered_map<char32_t, char> tabela = [] {
-        std::unordered_map<char32_t, char> m;
+    static const TabelaAcentos tabela = [] {
+        TabelaAcentos m;
         auto poe = [&m](std::u32string_view chars, char destino) {
-            for (char32_t c : chars)
-                m[c] = destino;
+            for (char32_t c : chars) {
+                if (c < 256)
+                    m.latin1[c] = destino;
+                else
+                    m.acima.emplace_back(c, destino);
+            }
         };
         poe(U"ÀÁÂÃÄÅÆ", 'A');
         poe(U"àáâãäåæ¦ª", 'a');
@@ -196,8 +234,8 @@ void retiraAcentos(std::u32string& texto)
     for (char32_t& c : texto) {
         if (c < 0x80 && c != U'"' && c != U'\'')
             continue;
-        if (auto it = tabela.find(c); it != tabela.end())
-            c = static_cast<unsigned char>(it->second);
+        if (const char plano = tabela.troca(c))
+            c = static_cast<unsigned char>(plano);
     }
 }
 

@@ -12,9 +12,14 @@ namespace orbek::utf8 {
 // UTF-8 text to code points; a byte that does not start a valid sequence is taken as the Latin-1
 // character of that code, so no input is lost or rejected.
 std::u32string decodifica(std::string_view texto);
+// The same into saida (emptied first; its room is kept from call to call).
+void decodificaEm(std::string_view texto, std::u32string& saida);
 // Code points to UTF-8.
 std::string codifica(std::u32string_view codigos);
 std::string codifica(char32_t codigo);
+// The same appended to saida.
+void codificaEm(std::u32string_view codigos, std::string& saida);
+void codificaEm(char32_t codigo, std::string& saida);
 // Number of characters (code points) of a UTF-8 text.
 std::size_t comprimento(std::string_view texto);
 // True when every byte is below 128 (so bytes and characters coincide).

@@ -3,6 +3,7 @@
 #include "platform/records/encoding.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -90,6 +91,19 @@ void formataDataHora(char* saida, db::DateTime dataHora, std::string_view padrao
         i += n;
     }
 }
+
+// What a byte of a text field's value is, for the one pass that checks it.
+constexpr unsigned kQuebraLinha = 1;     // CR or LF
+constexpr unsigned kNaoAlfanumerico = 2; // neither 0 to 9 nor an ASCII letter
+constexpr std::array<unsigned char, 256> kClasseByte = [] {
+    std::array<unsigned char, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+        const bool alfanumerico = (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+        t[b] = static_cast<unsigned char>((b == '\n' || b == '\r' ? kQuebraLinha : 0) |
+                                          (alfanumerico ? 0 : kNaoAlfanumerico));
+    }
+    return t;
+}();
 
 // The treatments of a text field, on UTF-8 bytes (ASCII text) or on code points.
 template <class Texto>
@@ -305,6 +319,16 @@ Registro::Registro(std::string nome, int tamanho, std::vector<Campo> campos)
     if (esperado - 1 != tamanho_)
         falhaTabela(nome_, {}, "os campos somam " + std::to_string(esperado - 1) + " posições e o registro tem " +
                                    std::to_string(tamanho_));
+    // A constant's characters are the same on every line: filled once here.
+    constantes_.resize(campos_.size());
+    for (std::size_t i = 0; i < campos_.size(); ++i) {
+        const Campo& c = campos_[i];
+        if (c.recebeValor())
+            continue;
+        const auto falta = static_cast<std::size_t>(c.largura()) - utf8::comprimento(c.formato.padrao);
+        constantes_[i] = c.tipo == '9' ? std::string(falta, '0') + c.formato.padrao
+                                       : c.formato.padrao + std::string(falta, ' ');
+    }
 }
 
 std::size_t Registro::indice(std::string_view titulo) const
@@ -404,8 +428,10 @@ void Linha::montaEm(std::string& linha, std::string_view contexto) const
     const Registro& r = *registro_;
     const std::size_t inicioLinha = linha.size();
     linha.reserve(inicioLinha + static_cast<std::size_t>(r.tamanho()));
-    // A text that its treatments change is copied here; the copy keeps its room from field to field.
-    std::string tratado;
+    // A text that its treatments change is copied here, an accented one decoded here first; both
+    // keep their room from field to field and from line to line.
+    thread_local std::string tratado;
+    thread_local std::u32string codigos;
     // Numbers, dates and times are written here: plain ASCII, one byte per character.
     char numero[32];
     const auto& campos = r.campos();
@@ -427,9 +453,8 @@ void Linha::montaEm(std::string& linha, std::string_view contexto) const
             bool ascii = true;      // valor is plain ASCII: its characters are its bytes
             switch (f.conteudo) {
             case Conteudo::Constante:
-                valor = f.padrao;
-                ascii = false;      // counted below: a constant may carry accents
-                break;
+                linha += r.constantePreenchida(i);
+                continue;
             case Conteudo::Texto: {
                 if (const auto* t = std::get_if<std::string>(&d))
                     valor = *t;
@@ -449,23 +474,23 @@ void Linha::montaEm(std::string& linha, std::string_view contexto) const
                         valor = tratado;
                     }
                 } else {
-                    std::u32string t = utf8::decodifica(valor);
-                    aplicaTratamentos(t, f);
-                    caracteres = t.size();
+                    utf8::decodificaEm(valor, codigos);
+                    aplicaTratamentos(codigos, f);
+                    caracteres = codigos.size();
                     ascii = false;
-                    tratado = utf8::codifica(t);
+                    tratado.clear();
+                    utf8::codificaEm(codigos, tratado);
                     valor = tratado;
                 }
                 // One pass: a line break is refused; a zero-filled field holds digits (and, where
                 // a layout zero-fills a code such as a plate or an account digit, letters): a
                 // hyphen, a dot or a blank would reach the bank as part of the number (a CEP
                 // "12245-000" cut to "12245-00").
-                bool quebra = false, naoNumerico = false;
-                for (const char ch : valor) {
-                    quebra = quebra || ch == '\n' || ch == '\r';
-                    naoNumerico = naoNumerico ||
-                                  !((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'));
-                }
+                unsigned classes = 0;
+                for (const char ch : valor)
+                    classes |= kClasseByte[static_cast<unsigned char>(ch)];
+                const bool quebra = classes & kQuebraLinha;
+                const bool naoNumerico = classes & kNaoAlfanumerico;
                 if (quebra)
                     throw falha("o valor contém uma quebra de linha");
                 if (c.tipo == '9' && naoNumerico)

@@ -153,11 +153,15 @@ public:
     // Index of the field of this title (the first, for constants sharing one); ErroTabela if none.
     std::size_t indice(std::string_view titulo) const;
     const Campo& campo(std::string_view titulo) const { return campos_[indice(titulo)]; }
+    // The characters a constant field writes, filled to its width (blanks or zeros); "" for a
+    // field that takes a value.
+    const std::string& constantePreenchida(std::size_t indice) const { return constantes_[indice]; }
 
 private:
     std::string nome_;
     int tamanho_;
     std::vector<Campo> campos_;
+    std::vector<std::string> constantes_;
     struct HashTitulo {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

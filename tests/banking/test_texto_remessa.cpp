@@ -29,6 +29,22 @@ TEST(TextoRemessa, EightDigitNumbers) {
     for (const auto& [texto, esperado] : casos) EXPECT_EQ(Numero8Digitos(texto), esperado) << texto;
 }
 
+// The title number of a document: its first ten characters without the first hyphen and the first
+// slash; plain and accented numbers alike, never a character split.
+TEST(TextoRemessa, TitleNumberWithoutSeparators) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"", ""},
+        {"123-4/5", "12345"},
+        {"1-2-3/4/5", "12-34/5"},
+        {"12345678-90123", "123456789"},
+        {"ABCDEFGHIJ/K", "ABCDEFGHIJ"},
+        {"NF/1234567-89", "NF1234567"},
+        {"ÇÃ-1/ÉÍÓÚÀÂÊÔ", "ÇÃ1ÉÍÓÚÀ"},
+        {"ÁÉÍÓÚ-ÀÂÊÔÕ", "ÁÉÍÓÚÀÂÊÔ"},
+    };
+    for (const auto& [texto, esperado] : casos) EXPECT_EQ(NumeroTituloSemSeparadores(texto), esperado) << texto;
+}
+
 TEST(TextoRemessa, BarcodeGeneralCheckDigit) {
     const std::string zeros(43, '0');
     const std::pair<std::string, int> casos[] = {

@@ -52,6 +52,9 @@ TEST(Rotinas, TextShapingTable)
         {"Numero15Digitos leading zeros", [] { return Numero15Digitos("000.123"); }, "000000000000123"},
         {"Numero15Digitos no digits", [] { return Numero15Digitos("abc"); }, "000000000000000"},
         {"Numero15Digitos longer", [] { return Numero15Digitos("1234567890123456"); }, "1234567890123456"},
+        {"Numero15Digitos longer after zeros", [] { return Numero15Digitos("00.1234567890123456"); }, "1234567890123456"},
+        {"Numero15Digitos zeros only", [] { return Numero15Digitos("0.000-00"); }, "000000000000000"},
+        {"Numero15Digitos inner zeros kept", [] { return Numero15Digitos("0 10 0"); }, "000000000000100"},
         {"NomeMes", [] { return NomeMes(3); }, "Março"},
         {"NomeMesExtenso", [] { return NomeMesExtenso(12); }, "Dezembro"},
     };
