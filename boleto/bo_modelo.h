@@ -16,6 +16,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -260,6 +261,48 @@ std::string RestoModulo10Pesos1973(std::string_view Valor);
 std::string AjustarCampo(std::string_view Texto, int Tamanho, bool AlinharEsquerda, char Preenchimento);
 // The same, appended to Destino.
 void AjustarCampoEm(std::string& Destino, std::string_view Texto, int Tamanho, bool AlinharEsquerda,
+                    char Preenchimento);
+
+// A short text put together on the stack: a barcode's free field or the digits a check digit is
+// computed over, without a heap text per piece. More than Capacidade characters is a fault of the
+// program (std::logic_error).
+class CampoCurto {
+public:
+    static constexpr std::size_t Capacidade = 64;
+    CampoCurto() = default;
+    explicit CampoCurto(std::string_view Texto) { append(Texto); }
+    CampoCurto& append(std::string_view Texto)
+    {
+        if (Texto.size() > Capacidade - FTamanho)
+            estouro();
+        std::memcpy(FTexto + FTamanho, Texto.data(), Texto.size());
+        FTamanho += Texto.size();
+        return *this;
+    }
+    CampoCurto& append(std::size_t Quantidade, char Caractere)
+    {
+        if (Quantidade > Capacidade - FTamanho)
+            estouro();
+        std::memset(FTexto + FTamanho, Caractere, Quantidade);
+        FTamanho += Quantidade;
+        return *this;
+    }
+    CampoCurto& operator+=(std::string_view Texto) { return append(Texto); }
+    CampoCurto& operator+=(char Caractere) { return append(1, Caractere); }
+    std::string_view view() const noexcept { return {FTexto, FTamanho}; }
+    operator std::string_view() const noexcept { return view(); }
+    std::string str() const { return std::string(FTexto, FTamanho); }
+    std::size_t size() const noexcept { return FTamanho; }
+    char operator[](std::size_t i) const noexcept { return FTexto[i]; }
+
+private:
+    [[noreturn]] static void estouro();
+    char FTexto[Capacidade];
+    std::size_t FTamanho = 0;
+};
+
+// AjustarCampoEm into a short text.
+void AjustarCampoEm(CampoCurto& Destino, std::string_view Texto, int Tamanho, bool AlinharEsquerda,
                     char Preenchimento);
 // The text laid into an edit mask ("0" and "#" digit positions, "\" literal next character, the
 // suffix ";0;<blank>" for texts without literals, a leading "!" for leading blanks).
