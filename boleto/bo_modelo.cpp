@@ -40,6 +40,31 @@ constexpr auto kPesosCodigoBarras = [] {
     }
     return pesos;
 }();
+constexpr unsigned kSomaPesosCodigoBarras = [] {
+    unsigned soma = 0;
+    for (unsigned peso : kPesosCodigoBarras)
+        soma += peso;
+    return soma;
+}();
+
+// Whether every one of the n characters is an ASCII digit, eight at a time: each byte's high
+// half must be 3 and its low half at most 9 (adding 6 to a low half above 9 carries into the high
+// half).
+bool soDigitosAscii(const char* p, std::size_t n)
+{
+    constexpr std::uint64_t kAlto = 0xF0F0F0F0F0F0F0F0ULL, kBaixo = 0x0F0F0F0F0F0F0F0FULL;
+    constexpr std::uint64_t kTres = 0x3030303030303030ULL, kSeis = 0x0606060606060606ULL;
+    std::uint64_t fora = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, p + i, 8);
+        fora |= ((x & kAlto) ^ kTres) | (((x & kBaixo) + kSeis) & kAlto);
+    }
+    for (; i < n; ++i)
+        fora |= static_cast<unsigned char>(p[i]) - unsigned('0') > 9 ? 1u : 0u;
+    return fora == 0;
+}
 // Day 0 of the date-time values of the original system: an unset date reads as this day.
 const QDate kDataZero(1899, 12, 30);
 
@@ -307,21 +332,30 @@ namespace {
 
 char digitoModulo10(std::string_view Valor)
 {
-    // Digit sums of the doubled digits 0..9; unlike the utilities' DigitoModulo, a character that
-    // is not a digit is an error here (the first one from the right is named).
-    static constexpr unsigned kDobro[10] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
-    unsigned soma = 0, acima = 0;
+    // Unlike the utilities' DigitoModulo, a character that is not a digit is an error here (the
+    // first one from the right is named).
+    const auto* v = reinterpret_cast<const unsigned char*>(Valor.data());
     const std::size_t n = Valor.size();
-    // From the right: the last character doubled, the one before taken as it is, and so on.
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned d = static_cast<unsigned char>(Valor[n - 1 - i]) - unsigned('0');
-        acima |= d > 9 ? 1u : 0u;
-        soma += (i % 2 == 0) ? kDobro[d > 9 ? 0 : d] : d;
+    unsigned soma = 0;
+    bool acima = false;
+    // From the right in pairs: the last one doubled (the digit sum of 2d is 2d, less 9 from 5 on),
+    // the one before it taken as it is.
+    auto dobrado = [](unsigned d) { return 2 * d - (d >= 5 ? 9u : 0u); };
+    std::size_t i = 0;
+    for (; i + 1 < n; i += 2) {
+        const unsigned a = v[n - 1 - i] - unsigned('0'), b = v[n - 2 - i] - unsigned('0');
+        acima |= (a > 9) | (b > 9);
+        soma += dobrado(a) + b;
     }
-    if (acima != 0)
-        for (std::size_t i = n; i-- > 0;)
-            if (!ehDigito(Valor[i]))
-                erroInteiro(Valor[i]);
+    if (i < n) {
+        const unsigned a = v[0] - unsigned('0');
+        acima |= a > 9;
+        soma += dobrado(a);
+    }
+    if (acima)
+        for (std::size_t k = n; k-- > 0;)
+            if (!ehDigito(Valor[k]))
+                erroInteiro(Valor[k]);
     const unsigned r = soma % 10;
     return static_cast<char>('0' + (r == 0 ? 0 : 10 - r));
 }
@@ -385,12 +419,10 @@ void ajustaEm(Destino& Saida, std::string_view Texto, int Tamanho, bool AlinharE
     std::string_view t = Texto.substr(ini, fim - ini);
 
     // Most fields are digits or plain capitals: those characters are copied as they are.
-    bool simples = true;
+    bool outros = false;
     for (char c : t)
-        if (!kCopiaDireta[static_cast<unsigned char>(c)]) {
-            simples = false;
-            break;
-        }
+        outros |= !kCopiaDireta[static_cast<unsigned char>(c)];
+    const bool simples = !outros;
 
     // Otherwise every character becomes exactly one printable ASCII character: ASCII bytes through
     // a table, each run of other bytes decoded as UTF-8 (a run never splits a character: every
@@ -827,9 +859,12 @@ TboCodigoBarras TboTitulo::CodigoBarra()
         fator -= 9000;
     for (int i = 8; i >= 5; --i, fator /= 10)
         p[i] = static_cast<char>('0' + fator % 10);
-    std::int64_t resto = centavos;
-    for (int i = 18; i >= 9; --i, resto /= 10)
-        p[i] = static_cast<char>('0' + resto % 10);
+    // The ten digits of the value as two halves of five (two short chains of divisions).
+    std::uint32_t alto = static_cast<std::uint32_t>(centavos / 100000), baixo = static_cast<std::uint32_t>(centavos % 100000);
+    for (int i = 4; i >= 0; --i, alto /= 10, baixo /= 10) {
+        p[9 + i] = static_cast<char>('0' + alto % 10);
+        p[14 + i] = static_cast<char>('0' + baixo % 10);
+    }
     livre.copy(p + 19, livre.size());
 
     // Modulus 11 over every position but the fifth, weights 2..9 from the right; 1 for the
@@ -838,13 +873,11 @@ TboCodigoBarras TboTitulo::CodigoBarra()
     bool soDigitos = true;
     if (s.size() == kPesosCodigoBarras.size()) {
         p[4] = '0';
-        unsigned acima = 0;
-        for (std::size_t i = 0; i < kPesosCodigoBarras.size(); ++i) {
-            const unsigned d = static_cast<unsigned char>(p[i]) - unsigned('0');
-            acima |= d > 9 ? 1u : 0u;
-            soma += d * kPesosCodigoBarras[i];
-        }
-        soDigitos = acima == 0;
+        soDigitos = soDigitosAscii(p, kPesosCodigoBarras.size());
+        // The characters weighted as they are, less '0' times the sum of the weights.
+        for (std::size_t i = 0; i < kPesosCodigoBarras.size(); ++i)
+            soma += static_cast<unsigned char>(p[i]) * kPesosCodigoBarras[i];
+        soma -= unsigned('0') * kSomaPesosCodigoBarras;
     } else {
         unsigned peso = 2;
         for (std::size_t i = s.size(); i-- > 0;) {
@@ -869,6 +902,36 @@ TboCodigoBarras TboTitulo::CodigoBarra()
 std::string TboCodigoBarras::LinhaDigitavel() const
 {
     const std::string_view c = Codigo;
+    if (c.size() == 44) {
+        // The fields at their fixed places: 1-4 and 20-24, 25-34, 35-44 (each five characters, ".",
+        // the rest and its digit), then position 5 and positions 6-19.
+        char l[54];
+        char campo1[9];
+        c.copy(campo1, 4, 0);
+        c.copy(campo1 + 4, 5, 19);
+        const char dv1 = digitoModulo10(std::string_view(campo1, 9));
+        const char dv2 = digitoModulo10(c.substr(24, 10));
+        const char dv3 = digitoModulo10(c.substr(34, 10));
+        std::memcpy(l, campo1, 5);
+        l[5] = '.';
+        std::memcpy(l + 6, campo1 + 5, 4);
+        l[10] = dv1;
+        l[11] = ' ';
+        c.copy(l + 12, 5, 24);
+        l[17] = '.';
+        c.copy(l + 18, 5, 29);
+        l[23] = dv2;
+        l[24] = ' ';
+        c.copy(l + 25, 5, 34);
+        l[30] = '.';
+        c.copy(l + 31, 5, 39);
+        l[36] = dv3;
+        l[37] = ' ';
+        l[38] = c[4];
+        l[39] = ' ';
+        c.copy(l + 40, 14, 5);
+        return std::string(l, sizeof l);
+    }
     // Fields 1-3 with their modulus-10 digits, each printed as five digits, ".", and the rest;
     // then the general check digit and the factor with the value.
     char linha[64];

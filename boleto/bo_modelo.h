@@ -273,17 +273,37 @@ public:
     explicit CampoCurto(std::string_view Texto) { append(Texto); }
     CampoCurto& append(std::string_view Texto)
     {
-        if (Texto.size() > Capacidade - FTamanho)
+        const std::size_t n = Texto.size();
+        if (n > Capacidade - FTamanho)
             estouro();
-        std::memcpy(FTexto + FTamanho, Texto.data(), Texto.size());
-        FTamanho += Texto.size();
+        char* d = FTexto + FTamanho;
+        const char* o = Texto.data();
+        // Short pieces by two fixed-size copies that may overlap (no call of the library's copy).
+        if (n >= 8 && n <= 16) {
+            std::memcpy(d, o, 8);
+            std::memcpy(d + n - 8, o + n - 8, 8);
+        } else if (n >= 4 && n < 8) {
+            std::memcpy(d, o, 4);
+            std::memcpy(d + n - 4, o + n - 4, 4);
+        } else if (n < 4) {
+            for (std::size_t i = 0; i < n; ++i)
+                d[i] = o[i];
+        } else {
+            std::memcpy(d, o, n);
+        }
+        FTamanho += n;
         return *this;
     }
     CampoCurto& append(std::size_t Quantidade, char Caractere)
     {
         if (Quantidade > Capacidade - FTamanho)
             estouro();
-        std::memset(FTexto + FTamanho, Caractere, Quantidade);
+        // Up to 16 by one fixed-size fill when the room allows it (what lies past the text is
+        // overwritten by what comes next).
+        if (Quantidade <= 16 && FTamanho + 16 <= Capacidade)
+            std::memset(FTexto + FTamanho, Caractere, 16);
+        else
+            std::memset(FTexto + FTamanho, Caractere, Quantidade);
         FTamanho += Quantidade;
         return *this;
     }
