@@ -841,6 +841,13 @@ TboCodigoBarras TboTitulo::CodigoBarra()
 
     const std::string livre =
         operacao(classeDoBanco(banco, kCampoLivre).GetCampoLivreCodigoBarra, banco, kCampoLivre)(*this);
+    // A free field of another width would shift every position the bank reads after the value.
+    if (livre.size() != 25) {
+        ChaveASBACE.clear();
+        throw std::runtime_error("O campo livre do código de barras do banco " + std::string(banco) + " tem " +
+                                 std::to_string(livre.size()) +
+                                 " posições em vez de 25: o código de barras não pode ser gerado");
+    }
     if (banco == "021")
         ChaveASBACE = livre;
     else
@@ -850,7 +857,7 @@ TboCodigoBarras TboTitulo::CodigoBarra()
     // place. The factor is the due date's day count (one or more here), below 10000 by steps of 9000.
     TboCodigoBarras cb;
     std::string& s = cb.Codigo;
-    s.resize(19 + livre.size());
+    s.resize(kPesosCodigoBarras.size());
     char* p = s.data();
     banco.copy(p, 3);
     p[3] = '9';
@@ -869,26 +876,13 @@ TboCodigoBarras TboTitulo::CodigoBarra()
 
     // Modulus 11 over every position but the fifth, weights 2..9 from the right; 1 for the
     // remainders 0, 1 and 10. A character that is not a digit is refused as the digit routine does.
+    p[4] = '0';
+    const bool soDigitos = soDigitosAscii(p, kPesosCodigoBarras.size());
+    // The characters weighted as they are, less '0' times the sum of the weights.
     unsigned soma = 0;
-    bool soDigitos = true;
-    if (s.size() == kPesosCodigoBarras.size()) {
-        p[4] = '0';
-        soDigitos = soDigitosAscii(p, kPesosCodigoBarras.size());
-        // The characters weighted as they are, less '0' times the sum of the weights.
-        for (std::size_t i = 0; i < kPesosCodigoBarras.size(); ++i)
-            soma += static_cast<unsigned char>(p[i]) * kPesosCodigoBarras[i];
-        soma -= unsigned('0') * kSomaPesosCodigoBarras;
-    } else {
-        unsigned peso = 2;
-        for (std::size_t i = s.size(); i-- > 0;) {
-            if (i == 4)
-                continue;
-            const unsigned d = static_cast<unsigned char>(p[i]) - unsigned('0');
-            soDigitos &= d <= 9;
-            soma += d * peso;
-            peso = peso == 9 ? 2 : peso + 1;
-        }
-    }
+    for (std::size_t i = 0; i < kPesosCodigoBarras.size(); ++i)
+        soma += static_cast<unsigned char>(p[i]) * kPesosCodigoBarras[i];
+    soma -= unsigned('0') * kSomaPesosCodigoBarras;
     if (!soDigitos) {
         std::string semDigito = s;
         semDigito.erase(4, 1);
