@@ -360,6 +360,25 @@ char digitoModulo10(std::string_view Valor)
     return static_cast<char>('0' + (r == 0 ? 0 : 10 - r));
 }
 
+// digitoModulo10 of N characters known at compile time, unrolled; a non-digit goes to the
+// general routine, which names it.
+template <std::size_t N>
+char digitoModulo10Fixo(const char* v)
+{
+    unsigned soma = 0;
+    bool acima = false;
+#pragma GCC unroll 16
+    for (std::size_t i = 0; i < N; ++i) {
+        const unsigned d = static_cast<unsigned char>(v[N - 1 - i]) - unsigned('0');
+        acima |= d > 9;
+        soma += i % 2 == 0 ? 2 * d - (d >= 5 ? 9u : 0u) : d;
+    }
+    if (acima)
+        return digitoModulo10(std::string_view(v, N));
+    const unsigned r = soma % 10;
+    return static_cast<char>('0' + (r == 0 ? 0 : 10 - r));
+}
+
 } // namespace
 
 std::string DigitoModulo10Cobranca(std::string_view Valor)
@@ -880,6 +899,7 @@ TboCodigoBarras TboTitulo::CodigoBarra()
     const bool soDigitos = soDigitosAscii(p, kPesosCodigoBarras.size());
     // The characters weighted as they are, less '0' times the sum of the weights.
     unsigned soma = 0;
+#pragma GCC unroll 44
     for (std::size_t i = 0; i < kPesosCodigoBarras.size(); ++i)
         soma += static_cast<unsigned char>(p[i]) * kPesosCodigoBarras[i];
     soma -= unsigned('0') * kSomaPesosCodigoBarras;
@@ -903,9 +923,9 @@ std::string TboCodigoBarras::LinhaDigitavel() const
         char campo1[9];
         c.copy(campo1, 4, 0);
         c.copy(campo1 + 4, 5, 19);
-        const char dv1 = digitoModulo10(std::string_view(campo1, 9));
-        const char dv2 = digitoModulo10(c.substr(24, 10));
-        const char dv3 = digitoModulo10(c.substr(34, 10));
+        const char dv1 = digitoModulo10Fixo<9>(campo1);
+        const char dv2 = digitoModulo10Fixo<10>(c.data() + 24);
+        const char dv3 = digitoModulo10Fixo<10>(c.data() + 34);
         std::memcpy(l, campo1, 5);
         l[5] = '.';
         std::memcpy(l + 6, campo1 + 5, 4);
