@@ -896,7 +896,9 @@ TboCodigoBarras TboTitulo::CodigoBarra()
     // Modulus 11 over every position but the fifth, weights 2..9 from the right; 1 for the
     // remainders 0, 1 and 10. A character that is not a digit is refused as the digit routine does.
     p[4] = '0';
-    const bool soDigitos = soDigitosAscii(p, kPesosCodigoBarras.size());
+    // Only the bank's code and the free field can hold another character (read where they came
+    // from, not from the bytes just written).
+    const bool soDigitos = soDigitosAscii(banco.data(), banco.size()) && soDigitosAscii(livre.data(), livre.size());
     // The characters weighted as they are, less '0' times the sum of the weights.
     unsigned soma = 0;
 #pragma GCC unroll 44
