@@ -39,15 +39,8 @@ std::string TboBanco237::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
     const TboCedente& ced = ATitulo.Cedente;
     const TboContaBancaria& conta = ced.ContaBancaria;
-    if (conta.BancoCorrespondente == "229" || conta.BancoCorrespondente == "707") {
-        CampoCurto f;
-        PoeZ(f, conta.CodigoAgencia, 4);
-        PoeZ(f, ATitulo.Carteira, 2);
-        PoeNN(f, ATitulo, 11);
-        PoeZ(f, ced.CodigoCedente, 7);
-        f += '0';
-        return f.str();
-    }
+    if (conta.BancoCorrespondente == "229" || conta.BancoCorrespondente == "707")
+        return CampoLivreAgenciaCarteiraNossoNumero(ATitulo, ced.CodigoCedente);
     if (conta.BancoCorrespondente == "422")
         return Z(conta.CodigoAgencia, 4) + Z(ATitulo.Carteira, 2) + AnoAtualDoisDigitos() + NN(ATitulo, 8) +
                digitoSafra(ATitulo) + Z(conta.NumeroConta, 7) + "0";

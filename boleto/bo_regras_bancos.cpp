@@ -148,16 +148,20 @@ std::string DigitoCarteiraNossoNumero11(const TboTitulo& ATitulo)
     return DigitoCarteiraNossoNumero(PoeNN(x, ATitulo, 11));
 }
 
-std::string CampoLivreAgenciaCarteiraNossoNumeroConta(const TboTitulo& ATitulo)
+std::string CampoLivreAgenciaCarteiraNossoNumero(const TboTitulo& ATitulo, std::string_view Codigo)
 {
-    const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
     CampoCurto f;
-    PoeZ(f, conta.CodigoAgencia, 4);
+    PoeZ(f, ATitulo.Cedente.ContaBancaria.CodigoAgencia, 4);
     PoeZ(f, ATitulo.Carteira, 2);
     PoeNN(f, ATitulo, 11);
-    PoeZ(f, conta.NumeroConta, 7);
+    PoeZ(f, Codigo, 7);
     f += '0';
     return f.str();
+}
+
+std::string CampoLivreAgenciaCarteiraNossoNumeroConta(const TboTitulo& ATitulo)
+{
+    return CampoLivreAgenciaCarteiraNossoNumero(ATitulo, ATitulo.Cedente.ContaBancaria.NumeroConta);
 }
 
 } // namespace orbek::bo

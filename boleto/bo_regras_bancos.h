@@ -65,7 +65,9 @@ std::string CampoLivreAgenciaCarteiraConvenio(const TboTitulo& ATitulo);
 std::string DigitoCarteiraNossoNumero(std::string_view x);
 // x = Carteira[2] + NossoNumero[11], the plain case of banks 237, 329 and 457.
 std::string DigitoCarteiraNossoNumero11(const TboTitulo& ATitulo);
-// CodigoAgencia[4] + Carteira[2] + NossoNumero[11] + NumeroConta[7] + "0".
+// CodigoAgencia[4] + Carteira[2] + NossoNumero[11] + Codigo[7] + "0".
+std::string CampoLivreAgenciaCarteiraNossoNumero(const TboTitulo& ATitulo, std::string_view Codigo);
+// The same with the account number: CodigoAgencia[4] + Carteira[2] + NossoNumero[11] + NumeroConta[7] + "0".
 std::string CampoLivreAgenciaCarteiraNossoNumeroConta(const TboTitulo& ATitulo);
 
 } // namespace orbek::bo
