@@ -49,7 +49,12 @@ std::string TboBanco399::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
         PoeNN(f, ATitulo, 10);
         f += Mod11(f, 7);
         PoeZ(f, conta.CodigoAgencia, 4);
-        f += contaRegistrada(conta);
+        // The account part takes the account digit as it is: of any width, the field is given
+        // whole (and refused by its width) rather than outgrow the short text.
+        const std::string contaParte = contaRegistrada(conta);
+        if (contaParte.size() > 7)
+            return f.str() + contaParte + "001";
+        f += contaParte;
         f += "001";
         return f.str();
     }

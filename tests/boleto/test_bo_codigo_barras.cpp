@@ -157,6 +157,8 @@ TEST(CodigoBarra, AFreeFieldOfAnotherWidthIsRefused)
                   "não pode ser gerado"},
              {"123", "O campo livre do código de barras do banco 399 tem 26 posições em vez de 25: o código de "
                      "barras não pode ser gerado"},
+             {std::string(60, '7'), "O campo livre do código de barras do banco 399 tem 83 posições em vez de 25: o "
+                                    "código de barras não pode ser gerado"},
              {"12", ""}, {"1", ""}}) {
         TboTitulo t;
         preencherTitulo(t, "399");
